@@ -1,0 +1,10 @@
+// The system's own message box, for errors before the text screen exists.
+// Here: the text on standard error (the terminal is not in screen mode yet).
+#pragma once
+
+namespace platform {
+// caption and text in UTF-8.
+void SystemBox(const char* caption, const char* text);
+// text in the program code page; converted to UTF-8 first.
+void SystemBoxCodePage(const char* caption, const char* text);
+}  // namespace platform

@@ -1,0 +1,14 @@
+// The test program plays the executable: its message tables are the
+// executable's (class 2) and, until a module runs, the active ones.
+#include "env/environment.h"
+
+extern const ResourceDirectory TestResources;
+
+namespace {
+struct UseTestResources {
+  UseTestResources() {
+    ExecutableInstance = &TestResources;
+    ActiveInstance = &TestResources;
+  }
+} g_useTestResources;
+}  // namespace

@@ -1,0 +1,180 @@
+// rcgen <resource folder> <symbol> <output.cpp>
+//
+// Reads the resource sources of one deliverable and writes a C++ file that
+// defines `const ResourceDirectory <symbol>`.  Sources, by file name:
+//   NNNN-any.msg  or  NNNN/any.msg   message table number NNNN; all .msg
+//                                    files of one number are joined in name
+//                                    order.  Lines:  id "text"  (C escapes,
+//                                    UTF-8); blank lines and # lines skipped.
+//   NNNN-any.txt                     text, UTF-8 converted to the code page
+//   NNNN-any.bin                     raw bytes
+// A message table is a 16-bit total size, then entries of a 16-bit id and the
+// NUL-terminated text in the program code page, all little-endian.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "env/codepage_data.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+static int g_errors = 0;
+
+static void Fail(const std::string& where, const std::string& what) {
+  std::fprintf(stderr, "%s: %s\n", where.c_str(), what.c_str());
+  ++g_errors;
+}
+
+static Bytes ToCodePage(const std::string& s, const std::string& where) {
+  Bytes out;
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t u = quil::cp::DecodeUtf8(s.data(), s.size(), i);
+    int c = u == 0xFFFFFFFF ? -1 : quil::cp::FromUnicode(u);
+    if (c < 0) {
+      Fail(where, "character not in the program code page");
+      continue;
+    }
+    out.push_back(static_cast<unsigned char>(c));
+  }
+  return out;
+}
+
+static std::string ReadFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Parses a quoted text with C escapes; returns false on a syntax error.
+static bool ParseQuoted(const std::string& line, std::size_t pos, std::string& out) {
+  if (pos >= line.size() || line[pos] != '"') return false;
+  for (std::size_t i = pos + 1; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '"') {
+      for (std::size_t k = i + 1; k < line.size(); ++k)
+        if (line[k] != ' ' && line[k] != '\t' && line[k] != '\r') return false;
+      return true;
+    }
+    if (c != '\\') { out += c; continue; }
+    if (++i >= line.size()) return false;
+    switch (line[i]) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      case '"': out += '"'; break;
+      case 'x': {
+        if (i + 2 >= line.size()) return false;
+        out += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+        break;
+      }
+      default: return false;
+    }
+  }
+  return false;
+}
+
+static void AddMessages(const fs::path& p, Bytes& table, std::map<unsigned, std::string>& seen) {
+  std::istringstream in(ReadFile(p));
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::string where = p.string() + ":" + std::to_string(lineNo);
+    std::size_t i = line.find_first_not_of(" \t\r");
+    if (i == std::string::npos || line[i] == '#') continue;
+    std::size_t j = i;
+    while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
+    if (j == i) { Fail(where, "expected a message id"); continue; }
+    unsigned long id = std::stoul(line.substr(i, j - i));
+    if (id == 0 || id > 65534) { Fail(where, "message id out of range"); continue; }
+    j = line.find_first_not_of(" \t", j);
+    std::string text;
+    if (j == std::string::npos || !ParseQuoted(line, j, text)) { Fail(where, "expected a quoted text"); continue; }
+    if (!seen.emplace(id, where).second) { Fail(where, "message id already used at " + seen[id]); continue; }
+    Bytes cp = ToCodePage(text, where);
+    table.push_back(id & 0xFF);
+    table.push_back(id >> 8);
+    table.insert(table.end(), cp.begin(), cp.end());
+    table.push_back(0);
+  }
+}
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: rcgen <folder> <symbol> <output.cpp>\n");
+    return 2;
+  }
+  fs::path dir = argv[1];
+  std::string symbol = argv[2];
+  std::map<int, std::vector<fs::path>> messageFiles;
+  std::map<int, Bytes> resources;
+
+  std::vector<fs::path> files;
+  if (fs::exists(dir))
+    for (auto& e : fs::recursive_directory_iterator(dir))
+      if (e.is_regular_file()) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+
+  for (const auto& f : files) {
+    fs::path rel = fs::relative(f, dir);
+    std::string first = rel.begin()->string();
+    std::size_t n = 0;
+    while (n < first.size() && std::isdigit(static_cast<unsigned char>(first[n]))) ++n;
+    if (n == 0) { Fail(f.string(), "resource file name must start with its number"); continue; }
+    int id = std::stoi(first.substr(0, n));
+    std::string ext = f.extension().string();
+    if (ext == ".msg") {
+      messageFiles[id].push_back(f);
+    } else if (ext == ".txt") {
+      if (resources.count(id)) Fail(f.string(), "resource number used twice");
+      resources[id] = ToCodePage(ReadFile(f), f.string());
+    } else if (ext == ".bin") {
+      if (resources.count(id)) Fail(f.string(), "resource number used twice");
+      std::string raw = ReadFile(f);
+      resources[id] = Bytes(raw.begin(), raw.end());
+    } else if (ext != ".md") {
+      Fail(f.string(), "unknown resource kind");
+    }
+  }
+  for (auto& [id, list] : messageFiles) {
+    if (resources.count(id)) Fail(list.front().string(), "resource number used twice");
+    Bytes table{0, 0};
+    std::map<unsigned, std::string> seen;
+    for (const auto& f : list) AddMessages(f, table, seen);
+    if (table.size() > 65535) Fail(list.front().string(), "message table larger than 65535 bytes");
+    table[0] = table.size() & 0xFF;
+    table[1] = (table.size() >> 8) & 0xFF;
+    resources[id] = table;
+  }
+  if (g_errors) return 1;
+
+  std::ostringstream o;
+  o << "// Generated by rcgen from " << dir.filename().string() << "; do not edit.\n";
+  o << "#include \"env/resource_dir.h\"\n\nnamespace {\n";
+  for (auto& [id, bytes] : resources) {
+    o << "const unsigned char r" << id << "[] = {";
+    for (std::size_t i = 0; i < bytes.size(); ++i) o << (i % 24 ? "" : "\n") << int(bytes[i]) << ",";
+    o << "0};\n";
+  }
+  o << "const ResourceEntry entries[] = {\n";
+  for (auto& [id, bytes] : resources) o << "  {" << id << ", r" << id << ", " << bytes.size() << "u},\n";
+  o << "  {0, nullptr, 0u}};\n}  // namespace\n\n";
+  o << "extern const ResourceDirectory " << symbol << ";\n";
+  o << "const ResourceDirectory " << symbol << " = {\"" << dir.filename().string() << "\", entries, "
+    << resources.size() << "};\n";
+  std::string text = o.str();
+  // Write only when changed, so that unchanged resources rebuild nothing.
+  if (fs::exists(argv[3]) && ReadFile(argv[3]) == text) return 0;
+  std::ofstream out(argv[3], std::ios::binary);
+  out << text;
+  return out ? 0 : 1;
+}
