@@ -117,7 +117,9 @@ TEST_F(ErrLog, FileDetailsFollowTheLine) {
 }
 
 TEST_F(ErrLog, FatalErrorEndsTheProcessWithCodeOne) {
-  EXPECT_EXIT(ErrLogMessage(kLogText | kLogError | kLogFatal, 3, "koniec"), ::testing::ExitedWithCode(1),
+  // Before the screen exists the error goes to the system box (standard error).
+  EXPECT_EXIT((EnvResetUiHooks(), ErrLogMessage(kLogText | kLogError | kLogFatal, 3, "koniec")),
+              ::testing::ExitedWithCode(1),
               "ERRCODE\\(3\\):koniec");
 }
 

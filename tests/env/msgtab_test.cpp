@@ -50,7 +50,7 @@ TEST_F(Messages, SecondTableOfAClassIsSearchedToo) {
 }
 
 TEST_F(Messages, SixthRegistrationIsDropped) {
-  EnvAddRcsObj(Missing, kMsgClassActive);
+  // The environment's own table, Common and Own take three slots.
   EnvAddRcsObj(Missing, kMsgClassActive);
   EnvAddRcsObj(Second, kMsgClassActive);  // fifth slot: kept
   EnvAddRcsObj(Second, kMsgClassExe);     // sixth: dropped

@@ -1,0 +1,415 @@
+#include "env/codepage.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <vector>
+
+using quil::cp::kCasePairs;
+using quil::cp::kChars;
+
+namespace {
+
+// ------------------------------------------------ tables built from kChars
+
+template <std::size_t N>
+struct PairTable {
+  std::uint16_t v[N];
+};
+
+constexpr PairTable<kCodePagePairsSize> MakeCodePagePairs() {
+  PairTable<kCodePagePairsSize> t{};
+  std::size_t k = 0;
+  for (const auto& r : kChars)
+    if (r.win1250) {
+      t.v[k++] = r.code;
+      t.v[k++] = r.win1250;
+    }
+  return t;
+}
+
+constexpr PairTable<kNationalLetterPairsSize> MakeNationalLetterPairs() {
+  PairTable<kNationalLetterPairsSize> t{};
+  std::size_t k = 0;
+  for (const auto& r : kChars)
+    if (r.base) {
+      t.v[k++] = r.code;
+      t.v[k++] = static_cast<unsigned char>(r.base);
+    }
+  return t;
+}
+static_assert(quil::cp::CountWin1250Rows() == 69 && quil::cp::CountLetterRows() == 68,
+              "69 characters have a Windows-1250 byte, 68 are letters");
+constexpr auto kCodePageStorage = MakeCodePagePairs();
+constexpr auto kNationalLetterStorage = MakeNationalLetterPairs();
+
+struct Utf8Row {
+  std::uint8_t code;
+  std::uint8_t length;
+  std::uint8_t bytes[4];
+};
+
+constexpr Utf8Row EncodeRow(std::uint8_t code, char32_t u) {
+  Utf8Row r{code, 0, {}};
+  if (u < 0x80) {
+    r.bytes[0] = static_cast<std::uint8_t>(u);
+    r.length = 1;
+  } else if (u < 0x800) {
+    r.bytes[0] = static_cast<std::uint8_t>(0xC0 | (u >> 6));
+    r.bytes[1] = static_cast<std::uint8_t>(0x80 | (u & 0x3F));
+    r.length = 2;
+  } else if (u < 0x10000) {
+    r.bytes[0] = static_cast<std::uint8_t>(0xE0 | (u >> 12));
+    r.bytes[1] = static_cast<std::uint8_t>(0x80 | ((u >> 6) & 0x3F));
+    r.bytes[2] = static_cast<std::uint8_t>(0x80 | (u & 0x3F));
+    r.length = 3;
+  } else {
+    r.bytes[0] = static_cast<std::uint8_t>(0xF0 | (u >> 18));
+    r.bytes[1] = static_cast<std::uint8_t>(0x80 | ((u >> 12) & 0x3F));
+    r.bytes[2] = static_cast<std::uint8_t>(0x80 | ((u >> 6) & 0x3F));
+    r.bytes[3] = static_cast<std::uint8_t>(0x80 | (u & 0x3F));
+    r.length = 4;
+  }
+  return r;
+}
+
+// The Unicode table: every code-page character with its UTF-8 bytes.
+constexpr auto MakeUnicodeTable() {
+  std::array<Utf8Row, kChars.size()> t{};
+  for (std::size_t i = 0; i < kChars.size(); ++i) t[i] = EncodeRow(kChars[i].code, kChars[i].unicode);
+  return t;
+}
+constexpr auto kUnicodeTable = MakeUnicodeTable();
+
+// The UTF-8 bytes of every byte value, indexed by the byte (length 0 when
+// the byte has no meaning).
+constexpr auto MakeUtf8ByCode() {
+  std::array<Utf8Row, 256> t{};
+  for (unsigned c = 0; c < 0x80; ++c) t[c] = EncodeRow(static_cast<std::uint8_t>(c), c);
+  for (const auto& r : kUnicodeTable) t[r.code] = r;
+  return t;
+}
+constexpr auto kUtf8ByCode = MakeUtf8ByCode();
+
+struct XmlEntityRow {
+  std::uint8_t character;
+  const char* entity;
+};
+
+constexpr std::size_t kXmlEntityCount = 5 + [] {
+  std::size_t n = 0;
+  for (const auto& r : kChars) n += r.entity != nullptr;
+  return n;
+}();
+
+// The five ASCII characters first, then the code page's entities in code
+// order; searched in that order.
+constexpr auto MakeXmlEntities() {
+  std::array<XmlEntityRow, kXmlEntityCount> t{{
+      {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}, {'"', "&quot;"}, {'&', "&amp;"},
+  }};
+  std::size_t k = 5;
+  for (const auto& r : kChars)
+    if (r.entity) t[k++] = {r.code, r.entity};
+  return t;
+}
+constexpr auto kXmlEntities = MakeXmlEntities();
+
+constexpr bool EntitiesFit() {
+  for (const auto& e : kXmlEntities) {
+    std::size_t n = 0;
+    while (e.entity[n]) ++n;
+    if (n > 9) return false;
+  }
+  return true;
+}
+static_assert(kXmlEntities.size() == 80 && EntitiesFit(), "XML entity table: 80 entries of up to 9 characters");
+
+struct CaseTables {
+  std::array<std::uint8_t, 256> upper{}, lower{};
+};
+constexpr CaseTables MakeCaseTables() {
+  CaseTables t;
+  for (unsigned c = 0; c < 256; ++c) {
+    t.upper[c] = static_cast<std::uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    t.lower[c] = static_cast<std::uint8_t>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  for (const auto& p : kCasePairs) {
+    t.upper[p.lower] = p.upper;
+    t.lower[p.upper] = p.lower;
+  }
+  return t;
+}
+constexpr CaseTables kCase = MakeCaseTables();
+
+// A character given as a (possibly negative) char value, as its byte.
+constexpr int AsByte(int c) { return c < 0 && c >= -128 ? c & 0xFF : c; }
+
+// One UTF-8 sequence from at most `avail` bytes (a NUL ends the text as
+// well, since no continuation byte or table byte is 0).  Returns the bytes
+// consumed.
+std::size_t ReadUtf8(const char* text, std::size_t avail, char* out) {
+  auto* s = reinterpret_cast<const unsigned char*>(text);
+  if (s[0] < 0x80) {
+    *out = static_cast<char>(s[0]);
+    return 1;
+  }
+  *out = static_cast<char>(255);
+  for (const auto& r : kUnicodeTable) {
+    std::size_t i = 0;
+    while (i < r.length && i < avail && s[i] == r.bytes[i]) ++i;
+    if (i == r.length) {
+      *out = static_cast<char>(r.code);
+      break;
+    }
+  }
+  std::size_t n = 1;
+  while (n < avail && (s[n] & 0xC0) == 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+const std::uint16_t (&kCodePagePairs)[kCodePagePairsSize] = kCodePageStorage.v;
+const std::uint16_t (&kNationalLetterPairs)[kNationalLetterPairsSize] = kNationalLetterStorage.v;
+
+// ------------------------------------------------------------------ case
+
+int EnvToUpper(int c) {
+  c = AsByte(c);
+  return c >= 0 && c < 256 ? kCase.upper[c] : c;
+}
+
+int EnvToLower(int c) {
+  c = AsByte(c);
+  return c >= 0 && c < 256 ? kCase.lower[c] : c;
+}
+
+char* c4upper(char* s) {
+  if (s)
+    for (char* p = s; *p; ++p) *p = static_cast<char>(kCase.upper[static_cast<unsigned char>(*p)]);
+  return s;
+}
+
+char* c4lower(char* s) {
+  if (s)
+    for (char* p = s; *p; ++p) *p = static_cast<char>(kCase.lower[static_cast<unsigned char>(*p)]);
+  return s;
+}
+
+// ------------------------------------------------------------ conversion
+
+int ConvChar(int c, const std::uint16_t* table, int flags) {
+  c = AsByte(c);
+  if (flags & kConvUpper) c = EnvToUpper(c);
+  if (!table || c == 0) return c;
+  const int key = flags & kConvReverse ? 1 : 0;
+  for (const std::uint16_t* p = table; p[0] || p[1]; p += 2)
+    if (p[key] == c) return p[1 - key];
+  return c;
+}
+
+char* ConvChars(char* buffer, int count, const std::uint16_t* table, int flags) {
+  if (!buffer) return buffer;
+  for (int i = 0; count < 0 ? buffer[i] != 0 : i < count; ++i)
+    buffer[i] = static_cast<char>(ConvChar(static_cast<unsigned char>(buffer[i]), table, flags));
+  return buffer;
+}
+
+int IsLetter(int c) {
+  int b = ConvChar(c, kNationalLetterPairs, kConvUpper);
+  return b >= 'A' && b <= 'Z' ? 1 : 0;
+}
+
+const char* XmlEntityFor(int c) {
+  c = AsByte(c);
+  if (c == 0) return nullptr;
+  for (const auto& e : kXmlEntities)
+    if (e.character == c) return e.entity;
+  return nullptr;
+}
+
+std::uint32_t Utf8PairFor(int c) {
+  c = AsByte(c);
+  if (c < 0x80 || c > 0xFF) return static_cast<std::uint32_t>(c);
+  const Utf8Row& r = kUtf8ByCode[c];
+  if (r.length == 0) return static_cast<std::uint32_t>(c);
+  std::uint32_t v = 0;
+  for (int i = r.length - 1; i >= 0; --i) v = (v << 8) | r.bytes[i];
+  return v;
+}
+
+const char* Utf8ToMazChar(const char* text, char* out) {
+  return text + ReadUtf8(text, static_cast<std::size_t>(-1), out);
+}
+
+std::string CodePageToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (unsigned char c : text) {
+    const Utf8Row& r = kUtf8ByCode[c];
+    if (r.length)
+      out.append(reinterpret_cast<const char*>(r.bytes), r.length);
+    else
+      out += "\xEF\xBF\xBD";  // U+FFFD: the byte has no meaning in the code page
+  }
+  return out;
+}
+
+std::string CodePageToUtf8(const char* text) { return text ? CodePageToUtf8(std::string_view(text)) : std::string(); }
+
+std::string Utf8ToCodePage(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    char c;
+    i += ReadUtf8(utf8.data() + i, utf8.size() - i, &c);
+    out += c;
+  }
+  return out;
+}
+
+// -------------------------------------------------------------- div_str
+
+namespace {
+
+struct Target {
+  char* buffer;
+  int size;
+};
+
+// Copies text into the buffers one after another; the last buffer reached
+// takes what is left, as far as it has room.
+void CutPlainly(std::string_view text, const std::vector<Target>& targets) {
+  std::size_t pos = 0;
+  for (const Target& t : targets) {
+    if (pos >= text.size()) break;
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(t.size), text.size() - pos);
+    std::memcpy(t.buffer, text.data() + pos, n);
+    pos += n;
+  }
+}
+
+// Places the words and single spaces of text one after another, moving a
+// token that does not fit to the start of the next buffer.  Returns false
+// when a token fits in none of the buffers left.
+bool Wrap(std::string_view text, const std::vector<Target>& targets, std::vector<std::string>& lines) {
+  std::size_t current = 0, used = 0, pos = 0;
+  lines.assign(targets.size(), std::string());
+  while (pos < text.size()) {
+    std::size_t end = text[pos] == ' ' ? pos + 1 : std::min(text.find(' ', pos), text.size());
+    std::size_t len = end - pos;
+    while (len > static_cast<std::size_t>(targets[current].size) - used) {
+      if (++current == targets.size()) return false;
+      used = 0;
+    }
+    lines[current].append(text.substr(pos, len));
+    used += len;
+    pos = end;
+  }
+  return true;
+}
+
+}  // namespace
+
+void div_str(const char* text, int length, char* buffer, int size, ...) {
+  if (!buffer) return;
+  std::vector<Target> targets;
+  va_list args;
+  va_start(args, size);
+  for (char* b = buffer; b; b = va_arg(args, char*)) {
+    int n = b == buffer ? size : va_arg(args, int);
+    if (n < 0) n = 0;
+    targets.push_back({b, n});
+    std::memset(b, ' ', static_cast<std::size_t>(n));
+  }
+  va_end(args);
+
+  std::string_view given;
+  if (text && length > 0) {
+    const void* nul = std::memchr(text, 0, static_cast<std::size_t>(length));
+    given = std::string_view(text, nul ? static_cast<const char*>(nul) - text : length);
+  }
+  while (!given.empty() && given.back() == ' ') given.remove_suffix(1);
+  if (given.empty()) return;
+
+  std::vector<std::string> lines;
+  if (!Wrap(given, targets, lines)) {
+    CutPlainly(given, targets);
+    return;
+  }
+  for (std::size_t i = 0; i < targets.size(); ++i) std::memcpy(targets[i].buffer, lines[i].data(), lines[i].size());
+}
+
+// ------------------------------------------------------------ QuickDouble
+
+namespace {
+
+constexpr int kPlaces = 13;
+
+// kDigitValue[place][digit] = digit * 10^(12 - place).
+constexpr auto MakeDigitValues() {
+  std::array<std::array<std::int64_t, 10>, kPlaces> t{};
+  std::int64_t power = 1;
+  for (int place = kPlaces - 1; place >= 0; --place) {
+    for (int d = 0; d < 10; ++d) t[place][d] = d * power;
+    power *= 10;
+  }
+  return t;
+}
+constexpr auto kDigitValue = MakeDigitValues();
+
+constexpr auto MakePowers() {
+  std::array<double, kPlaces + 1> t{};
+  double p = 1;
+  for (int i = 0; i <= kPlaces; ++i, p *= 10) t[i] = p;
+  return t;
+}
+constexpr auto kPowerOfTen = MakePowers();
+
+}  // namespace
+
+double QuickDouble(const char* text, int length) {
+  std::int64_t value = 0;
+  int places = 0;          // places filled so far
+  int beforePoint = -1;    // places filled before the point; -1 while no point
+  bool minus = false, nonZero = false;
+  for (int i = 0; i < length; ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (places == kPlaces) break;
+      value += kDigitValue[places][c - '0'];
+      nonZero |= c != '0';
+      ++places;
+    } else if (c == '.') {
+      if (beforePoint >= 0) continue;
+      if (places == 0) places = 1;  // ".5" reads as "0.5"
+      beforePoint = places;
+    } else if (c == '-') {
+      minus = true;
+    }
+  }
+  int p = beforePoint >= 0 ? beforePoint : places;
+  double result = static_cast<double>(value) / kPowerOfTen[kPlaces - p];
+  return minus && nonZero ? -result : result;
+}
+
+// ----------------------------------------------------- console and printer
+
+void FillWords(std::uint16_t* cells, int count, int character, int attribute) {
+  const auto cell = static_cast<std::uint16_t>(((attribute & 0xFF) << 8) | (character & 0xFF));
+  for (int i = 0; i < count; ++i) cells[i] = cell;
+}
+
+void TransposeBits8x8(unsigned char* bytes, unsigned char* output, int count) {
+  for (int n = 0; n < count; ++n, bytes += 8) {
+    unsigned out = 0;
+    for (int k = 0; k < 8; ++k) {
+      unsigned b = bytes[k];
+      out |= (b >> 7) << k;
+      bytes[k] = static_cast<unsigned char>((b << 1) | (b >> 7));
+    }
+    output[n] = static_cast<unsigned char>(out);
+  }
+}
