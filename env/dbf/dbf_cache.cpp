@@ -1,0 +1,594 @@
+#include "env/dbf/dbf_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "env/dbf/dbf_error.h"
+#include "env/dbf/dbf_file.h"
+#include "env/dbf/dbf_table.h"
+#include "env/memory.h"
+#include "platform/dbf_io.h"
+
+namespace {
+
+BlockCache& CacheOf(const File* file) { return file->settings->cache; }
+
+CacheBlock* BlockOf(void* node) { return node ? static_cast<CacheBlockNode*>(node)->block : nullptr; }
+
+List& KindList(BlockCache& c, int kind) { return c.kindLists[(kind >= 1 && kind <= 3 ? kind : 3) - 1]; }
+
+List& BucketOf(BlockCache& c, const File* file, int64_t position) {
+  uint64_t h = static_cast<uint64_t>(position + file->hashOffset) >> c.shift;
+  return c.buckets[h & c.hashMask];
+}
+
+CacheBlock* FindBlock(BlockCache& c, const File* file, int64_t position) {
+  List& bucket = BucketOf(c, file, position);
+  for (void* n = l4first(&bucket); n; n = l4next(&bucket, n)) {
+    CacheBlock* b = BlockOf(n);
+    if (b->file == file && b->position == position) return b;
+  }
+  return nullptr;
+}
+
+void Touch(BlockCache& c, CacheBlock* b) {
+  List& list = KindList(c, b->file->cacheKind);
+  l4remove(&list, &b->kindNode);
+  l4add(&list, &b->kindNode);
+}
+
+// ---------------------------------------------------------------- write-behind buffer
+
+int FlushWriteBuffer(BlockCache& c) {
+  if (c.writeBlocks == 0) return 0;
+  File* f = c.writeFile;
+  int64_t start = c.writeStart, len = c.writeEnd - c.writeStart;
+  c.writeBlocks = 0;
+  c.writeFile = nullptr;
+  c.writeStart = c.writeEnd = 0;
+  return FileWriteDirect(f, start, c.writeBuffer, len);
+}
+
+// The pending write-behind bytes go out before the disk is read under them.
+int FlushWriteBufferIfOverlap(BlockCache& c, const File* file, int64_t position, int64_t length) {
+  if (c.writeBlocks && c.writeFile == file && position < c.writeEnd && c.writeStart < position + length)
+    return FlushWriteBuffer(c);
+  return 0;
+}
+
+// A changed block on its way to the disk.
+int WriteBlockOut(BlockCache& c, CacheBlock* b) {
+  if (c.readInUse && c.readFile == b->file && b->position >= c.readPosition &&
+      b->position < c.readPosition + c.bufferSize) {
+    int64_t off = b->position - c.readPosition;
+    std::memcpy(c.readBuffer + off, b->data, b->length);
+    if (off + b->length > c.readLength) c.readLength = static_cast<int32_t>(off + b->length);
+  }
+  int rc = 0;
+  if (!(c.writeBlocks && c.writeFile == b->file && c.writeBlocks < c.blocksPerBuffer &&
+        b->position == c.writeEnd)) {
+    rc = FlushWriteBuffer(c);
+    c.writeFile = b->file;
+    c.writeStart = c.writeEnd = b->position;
+  }
+  std::memcpy(c.writeBuffer + (c.writeEnd - c.writeStart), b->data, b->length);
+  c.writeEnd += b->length;
+  ++c.writeBlocks;
+  b->changed = 0;
+  return rc;
+}
+
+void FreeBlock(BlockCache& c, CacheBlock* b) {
+  if (b->file) {
+    l4remove(&BucketOf(c, b->file, b->position), &b->bucketNode);
+    l4remove(&KindList(c, b->file->cacheKind), &b->kindNode);
+  }
+  b->file = nullptr;
+  b->changed = 0;
+  b->length = 0;
+  l4add(&c.freeList, &b->kindNode);
+}
+
+// A block for new contents: a free one, else the least recently used one of
+// the first list in the priority order that is longer than the minimum.
+CacheBlock* ChooseBlock(EngineSettings* s) {
+  BlockCache& c = s->cache;
+  CacheBlock* b = nullptr;
+  if (c.freeList.count > 0) {
+    b = BlockOf(l4first(&c.freeList));
+    l4remove(&c.freeList, &b->kindNode);
+  } else {
+    if (++c.chooseCounter > 10) d4update_priority(s);
+    List* list = nullptr;
+    for (int i = 0; i < 2 && !list; ++i)
+      if (KindList(c, c.listOrder[i]).count > c.minListLength) list = &KindList(c, c.listOrder[i]);
+    if (!list) list = &KindList(c, c.listOrder[2]);
+    if (list->count == 0) EngineFatal(kErrInfo, kMsgD4OptStart);
+    b = BlockOf(l4first(list));
+    if (b->changed) WriteBlockOut(c, b);
+    l4remove(&BucketOf(c, b->file, b->position), &b->bucketNode);
+    l4remove(list, &b->kindNode);
+  }
+  b->file = nullptr;
+  b->changed = 0;
+  b->length = 0;
+  return b;
+}
+
+void EnterBlock(BlockCache& c, CacheBlock* b, File* file, int64_t position) {
+  b->file = file;
+  b->position = position;
+  l4add(&BucketOf(c, file, position), &b->bucketNode);
+  l4add(&KindList(c, file->cacheKind), &b->kindNode);
+}
+
+// Whether the cached length is the file's length: nobody else writes the
+// file (or the disk still holds bytes this station has cut off).  For other
+// attached files the disk has the last word.
+bool LengthIsOurs(const File* file) {
+  return file->cachedLength >= 0 &&
+         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk);
+}
+
+// Bytes of the disk a block may hold: the cached length cuts what the disk
+// still has past the file's end.
+int64_t ClampToFile(const File* file, int64_t position, int64_t n) {
+  if (LengthIsOurs(file)) n = std::min<int64_t>(n, std::max<int64_t>(0, file->cachedLength - position));
+  return n;
+}
+
+int ReadBlockFromDisk(EngineSettings* s, File* file, CacheBlock* b, int64_t position) {
+  BlockCache& c = s->cache;
+  if (FlushWriteBufferIfOverlap(c, file, position, c.blockSize) < 0) return -1;
+  int64_t n = FileReadDirect(file, position, b->data, c.blockSize);
+  if (n < 0) return -1;
+  n = ClampToFile(file, position, n);
+  std::memset(b->data + n, 0, static_cast<std::size_t>(c.blockSize - n));
+  b->length = static_cast<uint32_t>(n);
+  if (file->cachedLength >= 0 && position + n > file->cachedLength) file->cachedLength = position + n;
+  return 0;
+}
+
+bool ReadAheadFits(const BlockCache& c, const File* file) {
+  if (c.readAheadMode == 1) return file->cacheKind == kCacheData;
+  if (c.readAheadMode == 2 || c.readAheadMode == 3) return file->cacheKind == kCacheIndex;
+  return false;
+}
+
+// Reads a whole buffer around the missing block and spreads it over blocks.
+CacheBlock* ReadAhead(EngineSettings* s, File* file, int64_t position) {
+  BlockCache& c = s->cache;
+  int64_t start = position;
+  if (FindBlock(c, file, position + c.blockSize))  // reading backwards
+    start = std::max<int64_t>(0, position + c.blockSize - c.bufferSize);
+  if (FlushWriteBufferIfOverlap(c, file, start, c.bufferSize) < 0) return nullptr;
+  int64_t n = FileReadDirect(file, start, c.readBuffer, c.bufferSize);
+  if (n < 0) return nullptr;
+  n = ClampToFile(file, start, n);
+  c.readFile = file;
+  c.readPosition = start;
+  c.readLength = static_cast<int32_t>(n);
+  c.readInUse = 1;
+  for (int64_t q = start; q < start + c.readLength; q += c.blockSize) {
+    if (FindBlock(c, file, q)) continue;
+    CacheBlock* b = ChooseBlock(s);
+    int64_t len = std::min<int64_t>(c.blockSize, start + c.readLength - q);
+    std::memcpy(b->data, c.readBuffer + (q - start), static_cast<std::size_t>(len));
+    std::memset(b->data + len, 0, static_cast<std::size_t>(c.blockSize - len));
+    b->length = static_cast<uint32_t>(len);
+    EnterBlock(c, b, file, q);
+  }
+  c.readInUse = 0;
+  c.readFile = nullptr;
+  return FindBlock(c, file, position);
+}
+
+int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, int64_t length) {
+  BlockCache& c = s->cache;
+  int64_t done = 0;
+  while (done < length) {
+    int64_t p = position + done;
+    int64_t bpos = p / c.blockSize * c.blockSize;
+    int64_t off = p - bpos;
+    if (LengthIsOurs(file) && bpos >= file->cachedLength) break;  // the end of the file
+    CacheBlock* b = FindBlock(c, file, bpos);
+    if (b && c.readThrough && !b->changed && !file->isExclusive && !file->isReadOnly && !file->writeBehind) {
+      if (ReadBlockFromDisk(s, file, b, bpos) < 0) return -1;
+    }
+    if (!b && ReadAheadFits(c, file)) b = ReadAhead(s, file, bpos);
+    if (!b) {
+      b = ChooseBlock(s);
+      if (ReadBlockFromDisk(s, file, b, bpos) < 0) {
+        l4add(&c.freeList, &b->kindNode);
+        return -1;
+      }
+      EnterBlock(c, b, file, bpos);
+    } else {
+      Touch(c, b);
+    }
+    // A block that ends before the file does lies before a gap that a write
+    // past the end left: the gap reads as zeros.
+    if (b->length < static_cast<uint32_t>(c.blockSize) && LengthIsOurs(file) && bpos + b->length < file->cachedLength)
+      b->length = static_cast<uint32_t>(std::min<int64_t>(c.blockSize, file->cachedLength - bpos));
+    int64_t take = std::min<int64_t>(length - done, static_cast<int64_t>(b->length) - off);
+    if (take > 0) {
+      std::memcpy(out + done, b->data + off, static_cast<std::size_t>(take));
+      done += take;
+    }
+    if (b->length < static_cast<uint32_t>(c.blockSize)) break;  // the end of the file
+  }
+  return done;
+}
+
+int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, int64_t length) {
+  BlockCache& c = s->cache;
+  int64_t fileLen = file->cachedLength;
+  if (fileLen < 0) {
+    fileLen = file->onDisk ? platform::DbfLength(file->handle) : 0;
+    if (fileLen < 0) return EngineFileError(s, kErrLength, file->name);
+    file->cachedLength = fileLen;
+  }
+  int64_t done = 0;
+  while (done < length) {
+    int64_t p = position + done;
+    int64_t bpos = p / c.blockSize * c.blockSize;
+    int64_t off = p - bpos;
+    int64_t n = std::min<int64_t>(c.blockSize - off, length - done);
+    CacheBlock* b = FindBlock(c, file, bpos);
+    if (!b) {
+      b = ChooseBlock(s);
+      bool whole = off == 0 && n == c.blockSize;
+      if (!whole && bpos < fileLen) {
+        if (ReadBlockFromDisk(s, file, b, bpos) < 0) {
+          l4add(&c.freeList, &b->kindNode);
+          return -1;
+        }
+      } else {
+        std::memset(b->data, 0, static_cast<std::size_t>(c.blockSize));
+        b->length = whole && bpos < fileLen ? static_cast<uint32_t>(c.blockSize) : 0;
+      }
+      EnterBlock(c, b, file, bpos);
+    } else {
+      Touch(c, b);
+    }
+    if (off > b->length) std::memset(b->data + b->length, 0, static_cast<std::size_t>(off - b->length));
+    std::memcpy(b->data + off, in + done, static_cast<std::size_t>(n));
+    if (off + n > b->length) b->length = static_cast<uint32_t>(off + n);
+    if (file->writeBehind) b->changed = 1;
+    if (bpos + b->length > file->cachedLength) file->cachedLength = bpos + b->length;
+    done += n;
+  }
+  return 0;
+}
+
+// The file's blocks, in position order.
+std::vector<CacheBlock*> BlocksOf(BlockCache& c, const File* file) {
+  std::vector<CacheBlock*> v;
+  for (int32_t i = 0; i < c.totalBlocks; ++i)
+    if (c.blocks[i].file == file) v.push_back(&c.blocks[i]);
+  std::sort(v.begin(), v.end(), [](const CacheBlock* a, const CacheBlock* b) { return a->position < b->position; });
+  return v;
+}
+
+void FreeCacheMemory(BlockCache& c) {
+  if (c.bufferMemory) {
+    for (int32_t i = 0; i < c.bufferCount; ++i) u4free(c.bufferMemory[i]);
+    u4free(c.bufferMemory);
+  }
+  u4free(c.blocks);
+  u4free(c.buckets);
+  u4free(c.readBuffer);
+  u4free(c.writeBuffer);
+  c.bufferMemory = nullptr;
+  c.blocks = nullptr;
+  c.buckets = nullptr;
+  c.readBuffer = c.writeBuffer = nullptr;
+}
+
+// Takes n buffers of bufSize bytes with the read and write buffers and the
+// block records; with fewer than four buffers obtained, nothing is kept.
+bool AllocateCache(BlockCache& c, int32_t n, int32_t bufSize, int32_t blockSize) {
+  c.bufferMemory = static_cast<char**>(u4alloc(sizeof(char*) * static_cast<std::size_t>(n)));
+  c.readBuffer = static_cast<char*>(u4alloc(static_cast<std::size_t>(bufSize)));
+  c.writeBuffer = static_cast<char*>(u4alloc(static_cast<std::size_t>(bufSize)));
+  if (!c.bufferMemory || !c.readBuffer || !c.writeBuffer) {
+    c.bufferCount = 0;
+    FreeCacheMemory(c);
+    return false;
+  }
+  int32_t got = 0;
+  while (got < n && (c.bufferMemory[got] = static_cast<char*>(u4alloc(static_cast<std::size_t>(bufSize)))))
+    ++got;
+  c.bufferCount = got;
+  int32_t perBuffer = bufSize / blockSize;
+  if (got > 3)
+    c.blocks = static_cast<CacheBlock*>(u4alloc(sizeof(CacheBlock) * static_cast<std::size_t>(got * perBuffer)));
+  if (got <= 3 || !c.blocks) {
+    FreeCacheMemory(c);
+    c.bufferCount = 0;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- interface
+
+bool CacheActive(const File* file) { return file->attached && file->settings && file->settings->cache.started; }
+
+int64_t CacheRead(File* file, int64_t position, void* buffer, int64_t length) {
+  EngineSettings* s = file->settings;
+  BlockCache& c = s->cache;
+  int64_t total = static_cast<int64_t>(c.totalBlocks) * c.blockSize;
+  int64_t piece = length > total ? static_cast<int64_t>(c.totalBlocks - 1) * c.blockSize : length;
+  auto* out = static_cast<char*>(buffer);
+  int64_t done = 0;
+  while (done < length) {
+    int64_t want = std::min(piece, length - done);
+    int64_t n = ReadPiece(s, file, position + done, out + done, want);
+    if (n < 0) return done ? done : -1;
+    done += n;
+    if (n < want) break;
+  }
+  return done;
+}
+
+int CacheWrite(File* file, int64_t position, const void* data, int64_t length) {
+  EngineSettings* s = file->settings;
+  BlockCache& c = s->cache;
+  int64_t total = static_cast<int64_t>(c.totalBlocks) * c.blockSize;
+  int64_t piece = length > total ? static_cast<int64_t>(c.totalBlocks - 1) * c.blockSize : length;
+  const auto* in = static_cast<const char*>(data);
+  for (int64_t done = 0; done < length; done += piece)
+    if (WritePiece(s, file, position + done, in + done, std::min(piece, length - done)) < 0) return -1;
+  return 0;
+}
+
+int CacheFlushFile(File* file, bool drop) {
+  BlockCache& c = CacheOf(file);
+  if (!c.started) return 0;
+  int rc = 0;
+  std::vector<CacheBlock*> blocks = BlocksOf(c, file);
+  for (CacheBlock* b : blocks)
+    if (b->changed && WriteBlockOut(c, b) < 0) rc = -1;
+  if (c.writeFile == file && FlushWriteBuffer(c) < 0) rc = -1;
+  if (drop)
+    for (CacheBlock* b : blocks) FreeBlock(c, b);
+  if (c.readFile == file) {
+    c.readFile = nullptr;
+    c.readInUse = 0;
+  }
+  return rc;
+}
+
+void CacheCutFile(File* file, int64_t length) {
+  BlockCache& c = CacheOf(file);
+  if (!c.started) return;
+  if (c.writeFile == file) {
+    if (c.writeStart >= length) {
+      c.writeBlocks = 0;
+      c.writeFile = nullptr;
+    } else {
+      if (c.writeEnd > length) c.writeEnd = length;
+      FlushWriteBuffer(c);
+    }
+  }
+  for (CacheBlock* b : BlocksOf(c, file)) {
+    if (b->position >= length) {
+      FreeBlock(c, b);
+    } else if (b->position + b->length > length) {
+      b->length = static_cast<uint32_t>(length - b->position);
+      std::memset(b->data + b->length, 0, static_cast<std::size_t>(c.blockSize) - b->length);
+    }
+  }
+  file->cachedLength = length;
+}
+
+void CacheDropRange(File* file, int64_t position, int64_t length) {
+  BlockCache& c = CacheOf(file);
+  if (!c.started) return;
+  for (CacheBlock* b : BlocksOf(c, file))
+    if (b->position < position + length && position < b->position + c.blockSize) FreeBlock(c, b);
+  if (file->cachedLength >= 0 && position + length > file->cachedLength) file->cachedLength = position + length;
+}
+
+void CacheAttach(File* file) {
+  BlockCache& c = CacheOf(file);
+  file->attached = 1;
+  int64_t len = file->onDisk ? platform::DbfLength(file->handle) : 0;
+  if (len >= 0 && file->onDisk) file->cachedLength = len;
+  if (len < 0) len = 0;
+  if (file->hashOffset < 0) {
+    file->hashOffset = static_cast<int64_t>(c.hashCounter) * c.blockSize;
+    c.hashCounter = static_cast<int32_t>((c.hashCounter + len / c.blockSize) % c.totalBlocks);
+  }
+  file4optimize_write(file, file->settings->writeBehindDefault);
+}
+
+int file4optimize(File* file, int on, int kind) {
+  if (!file || !file->settings) EngineFatal(kErrParameter, kMsgFile4Optimize);
+  EngineSettings* s = file->settings;
+  BlockCache& c = s->cache;
+  if (on == -1) {
+    if (!file->isExclusive && !file->isReadOnly) return 0;
+    on = 1;
+  }
+  if (on == 1) {
+    if (kind < kCacheData || kind > kCacheOther) EngineFatal(kErrParameter, kMsgFile4Optimize);
+    if (file->listed && file->cacheKind != kind && file->attached) {
+      // The blocks move to the list of the new kind.
+      for (CacheBlock* b : BlocksOf(c, file)) {
+        l4remove(&KindList(c, file->cacheKind), &b->kindNode);
+        l4add(&KindList(c, kind), &b->kindNode);
+      }
+    }
+    file->cacheKind = kind;
+    if (!file->listed) {
+      l4add(&c.files, file);
+      file->listed = 1;
+    }
+    if (c.started && !file->attached) {
+      if (file->onDisk) file->cachedLength = -1;
+      CacheAttach(file);
+    }
+    return 0;
+  }
+  if (!file->listed) return 0;
+  int rc = 0;
+  if (CacheActive(file) && CacheFlushFile(file, true) < 0) rc = EngineFileError(s, kErrOptFlush, file->name);
+  file->attached = 0;
+  file->writeBehind = 0;
+  if (file->onDisk) file->cachedLength = -1;
+  l4remove(&c.files, file);
+  file->listed = 0;
+  file->cacheKind = kCacheNone;
+  return rc;
+}
+
+int file4optimize_write(File* file, int setting) {
+  if (!file || !file->settings) EngineFatal(kErrParameter, kMsgFile4OptimizeWrite);
+  file->writeBuffering = setting;
+  if (setting == -1) setting = file->isExclusive ? 1 : 0;
+  if (setting == 1) {
+    if (CacheActive(file) && file->isExclusive) file->writeBehind = 1;
+    return 0;
+  }
+  int rc = 0;
+  if (CacheActive(file) && file->writeBehind) rc = CacheFlushFile(file, false);
+  file->writeBehind = 0;
+  return rc;
+}
+
+int d4optimize(DbfTable* table, int on) {
+  if (!table) EngineFatal(kErrParameter, kMsgD4Optimize);
+  int rc = file4optimize(&table->dataFile, on, kCacheData);
+  if (rc < 0) return rc;
+  // Index files attach here as kind 2 once tables carry them.
+  if (table->memoFile.handle >= 0) rc = file4optimize(&table->memoFile, on, kCacheOther);
+  return rc;
+}
+
+void d4update_priority(EngineSettings* s) {
+  BlockCache& c = s->cache;
+  int32_t mask = s->accessMask;
+  if (mask == c.lastAccessMask) return;
+  c.lastAccessMask = mask;
+  s->accessMask = 0;
+  c.chooseCounter = 0;
+  c.listOrder[0] = kCacheOther;
+  c.readAheadMode = mask & 3;
+  bool dataFirst = false;
+  if (mask > 7) {
+    c.readAheadMode = 0;
+    dataFirst = mask < 16 || mask > 63;
+    if (mask > 63) c.chooseCounter = 5;
+  }
+  c.listOrder[1] = dataFirst ? kCacheData : kCacheIndex;
+  c.listOrder[2] = dataFirst ? kCacheIndex : kCacheData;
+}
+
+int d4opt_start(EngineSettings* s) {
+  if (!s) EngineFatal(kErrParameter, kMsgD4OptStart);
+  BlockCache& c = s->cache;
+  if (c.started) return 0;
+  if (s->initMarker != kEngineInitMarker) EngineFatal(kErrResult, kMsgD4OptStart);
+  int32_t bs = s->blockSize;
+  if (bs <= 0 || s->cacheBufferSize < bs) {
+    EngineError(s, kErrParameter, "!312!");
+    return -1;
+  }
+  int32_t bufSize = s->cacheBufferSize / bs * bs;
+  int32_t n = s->cacheMemory / bufSize - 2;
+  while (n <= 3) {
+    if (bufSize <= bs) return -1;
+    bufSize -= bs;
+    n = s->cacheMemory / bufSize - 2;
+  }
+  while (!AllocateCache(c, n, bufSize, bs)) {
+    bufSize = bufSize / 2 / bs * bs;
+    n = std::min(n, 4);
+    if (bufSize < bs) return -1;
+  }
+  c.blockSize = bs;
+  c.bufferSize = bufSize;
+  c.blocksPerBuffer = bufSize / bs;
+  c.totalBlocks = c.bufferCount * c.blocksPerBuffer;
+  int32_t pow2 = 1;
+  while (pow2 * 2 <= c.totalBlocks) pow2 *= 2;
+  int32_t buckets = 2 * pow2;
+  c.buckets = static_cast<List*>(u4alloc(sizeof(List) * static_cast<std::size_t>(buckets)));
+  if (!c.buckets) {
+    FreeCacheMemory(c);
+    c.bufferCount = 0;
+    return -1;
+  }
+  c.hashMask = static_cast<uint32_t>(buckets - 1);
+  c.shift = 0;
+  while ((2 << c.shift) <= bs) ++c.shift;
+  c.freeList = {};
+  for (List& l : c.kindLists) l = {};
+  for (int32_t i = 0; i < c.totalBlocks; ++i) {
+    CacheBlock& b = c.blocks[i];
+    b.bucketNode.block = &b;
+    b.kindNode.block = &b;
+    b.data = c.bufferMemory[i / c.blocksPerBuffer] + static_cast<std::size_t>(i % c.blocksPerBuffer) * bs;
+    l4add(&c.freeList, &b.kindNode);
+  }
+  c.writeBlocks = 0;
+  c.writeFile = nullptr;
+  c.readInUse = 0;
+  c.readFile = nullptr;
+  c.hashCounter = 0;
+  c.started = 1;
+  for (void* n2 = l4first(&c.files); n2; n2 = l4next(&c.files, n2)) {
+    File* f = static_cast<File*>(n2);
+    if (f->onDisk) f->cachedLength = -1;
+    CacheAttach(f);
+  }
+  c.listOrder[0] = kCacheOther;
+  c.listOrder[1] = kCacheIndex;
+  c.listOrder[2] = kCacheData;
+  c.minListLength = c.blocksPerBuffer;
+  c.chooseCounter = 10;
+  c.lastAccessMask = 128;
+  c.readAheadMode = 0;
+  // The index layer's own block buffers are dropped here once tables carry
+  // index files.
+  return 0;
+}
+
+int d4opt_suspend(EngineSettings* s) {
+  if (!s) EngineFatal(kErrParameter, kMsgD4OptSuspend);
+  BlockCache& c = s->cache;
+  if (!c.started) return 0;
+  int rc = 0;
+  for (void* n = l4first(&c.files); n; n = l4next(&c.files, n)) {
+    File* f = static_cast<File*>(n);
+    if (!f->attached) continue;
+    if (CacheFlushFile(f, true) < 0) rc = kErrOptSuspend;
+    if (f->onDisk && f->cachedLength >= 0 && !f->isReadOnly) {
+      int64_t disk = platform::DbfLength(f->handle);
+      if (disk >= 0 && disk != f->cachedLength) platform::DbfSetLength(f->handle, f->cachedLength);
+    }
+  }
+  if (FlushWriteBuffer(c) < 0) rc = kErrOptSuspend;
+  for (void* n = l4first(&c.files); n; n = l4next(&c.files, n)) {
+    File* f = static_cast<File*>(n);
+    f->attached = 0;
+    f->writeBehind = 0;
+    if (f->onDisk) f->cachedLength = -1;
+  }
+  FreeCacheMemory(c);
+  c.bufferCount = 0;
+  c.totalBlocks = 0;
+  c.freeList = {};
+  for (List& l : c.kindLists) l = {};
+  c.started = 0;
+  if (rc < 0) {
+    EngineError(s, kErrOptSuspend);
+    return kErrOptSuspend;
+  }
+  return 0;
+}

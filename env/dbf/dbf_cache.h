@@ -1,0 +1,106 @@
+// The block cache: recently used blocks of data, index and other files kept
+// in memory with a least-recently-used list per kind of file, read-ahead of
+// whole buffers for sequential access and write-behind of changed blocks for
+// files that no other station writes.
+#pragma once
+#include <cstdint>
+
+#include "env/dbf/dbf_list.h"
+
+struct EngineSettings;
+struct File;
+struct DbfTable;
+
+// Kinds of cached files, which are also the three least-recently-used lists.
+enum : int32_t { kCacheNone = 0, kCacheData = 1, kCacheIndex = 2, kCacheOther = 3 };
+
+struct CacheBlock;
+// A block hangs on two lists at once (its hash bucket and its kind's list);
+// each list has its own node, which leads back to the block.
+struct CacheBlockNode {
+  ListNode link;
+  CacheBlock* block;
+};
+
+struct CacheBlock {
+  CacheBlockNode bucketNode;  // in a hash bucket
+  CacheBlockNode kindNode;    // in the free list or its kind's list
+  File* file;                 // nullptr while free
+  int64_t position;           // a multiple of the block size
+  uint32_t length;            // valid bytes
+  int8_t changed;
+  char* data;
+};
+
+struct BlockCache {
+  int32_t started;
+  int32_t bufferCount;      // buffers of bufferSize bytes that hold the blocks
+  int32_t blockSize;
+  int32_t bufferSize;       // a multiple of the block size
+  int32_t totalBlocks;
+  int32_t blocksPerBuffer;
+  int32_t hashCounter;      // rotating counter of the hash offsets, in blocks
+  List* buckets;            // hashMask + 1 bucket lists
+  uint32_t hashMask;
+  int32_t shift;            // log2 of the block size
+  CacheBlock* blocks;       // totalBlocks block records
+  char** bufferMemory;      // the bufferCount buffers
+  List freeList;
+  List kindLists[3];        // kinds 1 (data), 2 (index), 3 (other)
+  int32_t listOrder[3];     // the kinds in the order their lists give up blocks
+  int32_t chooseCounter;
+  int32_t minListLength;
+  char* readBuffer;
+  int64_t readPosition;
+  int32_t readLength;
+  File* readFile;
+  int32_t readInUse;
+  char* writeBuffer;
+  File* writeFile;
+  int64_t writeStart;
+  int64_t writeEnd;
+  int32_t writeBlocks;
+  int32_t readAheadMode;    // 0 off, 1 data files, 2 or 3 index files
+  int32_t lastAccessMask;
+  List files;               // the files that want caching (see File)
+  int32_t readThrough;      // clean blocks of shared files are read again
+};
+
+// Kinds of engine access recorded in the settings' access mask; the cache
+// sets its priorities from them.
+enum : int32_t {
+  kAccessRead = 1, kAccessGo = 2, kAccessTagMove = 4, kAccessSeek = 8,
+  kAccessAppend = 16, kAccessWriteKeys = 32, kAccessRebuild = 64,
+};
+
+// Starts the cache with the settings' sizes; 0, or -1 when it stays off.
+int d4opt_start(EngineSettings* settings);
+// Writes every changed block, stops caching every file and frees the cache;
+// 0 or -620.
+int d4opt_suspend(EngineSettings* settings);
+// Attaches (on 1, or -1 when exclusive or read-only) or detaches (on 0) a
+// file: kind 1 data, 2 index, 3 other.  0 or an error.
+int file4optimize(File* file, int on, int kind);
+// Write-behind of an attached file: 1 on (exclusive files only), 0 off
+// after writing its changed blocks, -1 on for exclusive files, else off.
+int file4optimize_write(File* file, int setting);
+// file4optimize of the table's data, index and memo files.
+int d4optimize(DbfTable* table, int on);
+// Recomputes the order in which the lists give up blocks and the read-ahead
+// mode from the access mask.
+void d4update_priority(EngineSettings* settings);
+
+// The cache's side of the file layer (used by dbf_file.cpp).
+// Whether the file's I/O goes through the cache now.
+bool CacheActive(const File* file);
+int64_t CacheRead(File* file, int64_t position, void* buffer, int64_t length);
+int CacheWrite(File* file, int64_t position, const void* data, int64_t length);
+// Writes the file's changed blocks (and the pending write-behind buffer);
+// drops them when drop is set.  0 or -1.
+int CacheFlushFile(File* file, bool drop);
+// Drops the file's blocks at or past length and cuts the one it ends in.
+void CacheCutFile(File* file, int64_t length);
+// Drops the blocks of a range written around the cache.
+void CacheDropRange(File* file, int64_t position, int64_t length);
+// Gives the file its hash offset and write-buffering on attachment.
+void CacheAttach(File* file);

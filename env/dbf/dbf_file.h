@@ -1,0 +1,97 @@
+// The engine's file layer: every byte the engine moves goes through a File.
+// Files are opened and created in the sharing modes the settings ask for,
+// read and written at positions, flushed and closed; temporary files may
+// live only in the block cache; buffered sequential readers and writers keep
+// their system calls on 1024-byte boundaries.  Also the file-name helpers.
+#pragma once
+#include <cstdint>
+
+#include "env/dbf/dbf_list.h"
+#include "env/dbf/engine_settings.h"
+
+struct File {
+  ListNode link;             // in the cache's list of files that want caching
+  int64_t hashOffset;        // added to positions before hashing; -1 until given
+  int64_t cachedLength;      // the length as the cache knows it; -1: ask the system
+  int32_t cacheKind;         // kCacheNone, kCacheData, kCacheIndex, kCacheOther
+  int8_t writeBehind;        // changed cached blocks are not written through
+  int8_t attached;           // the cache holds this file's blocks now
+  int8_t nameOwned;          // name is a copy owned by the record
+  int8_t isTemp;             // removed when closed
+  int8_t isExclusive;        // opened for this station alone
+  int8_t isReadOnly;
+  int8_t onDisk;             // 0 while a temporary file lives only in the cache
+  int8_t listed;             // on the cache's file list
+  int32_t writeBuffering;    // -1, 0 or 1 as file4optimize_write set it
+  char* name;
+  EngineSettings* settings;
+  int handle;                // -1 when closed
+};
+
+struct FileSeqReader {
+  File* file;
+  int64_t position;          // next file position to fill from
+  char* buffer;
+  int32_t size;              // a multiple of 1024; 0 reads unbuffered
+  int32_t firstFill;         // bytes the first fill reads (to the first 1024 boundary)
+  int32_t available;         // bytes in the buffer
+  int32_t used;              // bytes of them already delivered
+};
+
+struct FileSeqWriter {
+  File* file;
+  int64_t position;          // file position of the buffer's first byte
+  char* buffer;
+  int32_t size;              // a multiple of 1024; 0 writes unbuffered
+  int32_t used;              // bytes collected
+  int32_t limit;             // bytes the current fill may take (the first ends on 1024)
+};
+
+// Names.  A name's folders end at its last '\' (or '/', or ':'); its
+// extension follows the last dot after them.
+// Adds `extension` when the name has none, or replaces it when replace is 1;
+// trailing blanks are cut and the name upper-cased.  A result that does not
+// fit is fatal (-950).
+void u4name_ext(char* name, int size, const char* extension, int replace);
+// The name without folder (unless keepFolder) and without extension (unless
+// keepExtension), cut to size - 1 characters, upper case.
+void NamePiece(char* result, int size, const char* name, int keepFolder, int keepExtension);
+
+int file4open(File* file, EngineSettings* settings, const char* name, int copyName);
+int file4create(File* file, EngineSettings* settings, const char* name, int copyName);
+// A temporary file named TEMPnnnn.TMP in the current folder (the name is
+// written into nameBuffer, at least 13 bytes, when given).  While the cache
+// runs and removeOnClose is set it lives only in the cache until a block
+// must reach the disk.
+int file4temp(File* file, EngineSettings* settings, char* nameBuffer, int removeOnClose);
+int file4close(File* file);
+int64_t file4read(File* file, int64_t position, void* buffer, int64_t length);
+int file4read_all(File* file, int64_t position, void* buffer, int64_t length);
+int file4write(File* file, int64_t position, const void* data, int64_t length);
+int64_t file4len(File* file);
+int file4len_set(File* file, int64_t length);
+int file4flush(File* file);
+int file4low_flush(File* file, int drop);
+int file4refresh(File* file);
+
+void file4seq_read_init(FileSeqReader* reader, File* file, int64_t start, void* buffer, int32_t size);
+int32_t file4seq_read(FileSeqReader* reader, void* buffer, int32_t length);
+int file4seq_read_all(FileSeqReader* reader, void* buffer, int32_t length);
+void file4seq_write_init(FileSeqWriter* writer, File* file, int64_t start, void* buffer, int32_t size);
+int file4seq_write(FileSeqWriter* writer, const void* data, int32_t length);
+int file4seq_write_flush(FileSeqWriter* writer);
+int file4seq_write_repeat(FileSeqWriter* writer, int32_t count, char byte);
+
+// Grows a buffer keeping its contents; 0, or -920 after the error.
+int u4alloc_again(EngineSettings* settings, char** buffer, uint32_t* size, uint32_t newSize);
+
+// Internal to the engine.
+// The file's system-level write (creating a cache-only temporary file on
+// disk first); 0 or -1 after the error.
+int FileWriteDirect(File* file, int64_t position, const void* data, int64_t length);
+int64_t FileReadDirect(File* file, int64_t position, void* buffer, int64_t length);
+// Makes a temporary file that lives only in the cache a file on disk.
+int FileMoveToDisk(File* file);
+// An engine allocation: retried once with the cache suspended (and started
+// again) when memory runs short.
+void* EngineAlloc(EngineSettings* settings, uint32_t size);

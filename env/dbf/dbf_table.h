@@ -1,0 +1,79 @@
+// Open tables: the DbfTable handle, the .DBF header and record layout,
+// opening and closing, the record buffer and its old copy, the header
+// update, and engine start and stop.
+#pragma once
+#include <cstdint>
+
+#include "env/dbf/dbf_file.h"
+#include "env/dbf/dbf_list.h"
+#include "env/dbf/engine_settings.h"
+
+struct DbfField;
+
+// The first ten bytes of the file, as the table keeps them.
+struct DbfHeaderCopy {
+  uint8_t version;
+  uint8_t year, month, day;  // of the last update; year minus 1900
+  int32_t recordCount;       // -1: not known, read it from the file
+  uint16_t headerLength;     // start of record 1
+};
+
+struct DbfTable {
+  ListNode link;             // in the settings' list of open tables
+  DbfHeaderCopy header;
+  char* record;              // recordWidth + 1 bytes, deletion byte first
+  char* oldRecord;           // the stored copy of the current record
+  uint32_t recordWidth;      // deletion byte included
+  int32_t recordChanged;
+  int32_t recNo;             // > 0 positioned; 0 appending; -1 none
+  int32_t oldRecNo;          // -1 when the old copy is not valid
+  int32_t oldUnderLock;      // the old copy was taken under the record lock
+  File dataFile;
+  char alias[11];
+  EngineSettings* settings;
+  int32_t hasProductionIndex;  // header byte 28
+  DbfField* fields;
+  int32_t fieldCount;
+  int32_t memoFieldCount;    // M and G fields
+  int32_t* locks;            // locked record numbers
+  int32_t lockCapacity;
+  int32_t lockCount;
+  int32_t lockSlot;          // the built-in slot `locks` points to at first
+  int32_t fileLocked;
+  int32_t appendLocked;
+  int32_t headerChanged;
+  List indexFiles;           // open IndexFiles; current: the selected tag's
+  int32_t bof;
+  int32_t eof;
+  File memoFile;             // handle stays -1: memo files are not opened
+  int32_t lastCount;         // the last record count read from the header
+  DbfTable** owner;          // the caller's variable holding this handle
+};
+
+int d4init(EngineSettings* settings);
+int d4init_undo(EngineSettings* settings);
+DbfTable* d4open(EngineSettings* settings, const char* name);
+int d4close(DbfTable* table);
+int d4close_all(EngineSettings* settings);
+// The open table with the alias (upper case, up to 11 characters); with two
+// tables of one alias open, the one opened first.
+DbfTable* d4data(EngineSettings* settings, const char* alias);
+int d4num_fields(DbfTable* table);
+char* d4record(DbfTable* table);
+uint32_t d4record_width(DbfTable* table);
+int32_t d4recno(DbfTable* table);
+int64_t d4record_position(DbfTable* table, int32_t n);
+int32_t d4reccount(DbfTable* table);
+int d4read(DbfTable* table, int32_t n, char* buffer);
+int d4read_old(DbfTable* table, int32_t n);
+int d4update_header(DbfTable* table, int writeDate, int writeCount);
+void d4blank(DbfTable* table);
+void d4delete(DbfTable* table);
+int d4deleted(DbfTable* table);
+
+// Internal to the engine.
+// Whether the table holds the append lock or the file lock, or its file is
+// exclusive (the header's count can then be trusted).
+bool DbfCountTrusted(const DbfTable* table);
+// Today's date into the header copy.
+void DbfStampDate(DbfTable* table);

@@ -1,0 +1,259 @@
+#include "platform/dbf_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "env/codepage_data.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+DbfIoCounters g_counters{};
+DbfReadObserver g_observer = nullptr;
+int g_lastErrno = 0;
+
+// The sharing bytes: past the engine's lock area, which ends at 0xEFFFFFFF.
+constexpr off_t kShareBase = 0xFFFFFF00LL;
+enum : int { kOpenRead = 0, kOpenWrite = 1, kDenyRead = 2, kDenyWrite = 3 };
+
+void AppendUtf8(std::string& out, char32_t u) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+// A code-page name in UTF-8.
+std::string ToUtf8(const char* name) {
+  std::string out;
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p) {
+    if (*p < 0x80) {
+      out += static_cast<char>(*p);
+    } else if (const quil::cp::CharRow* row = quil::cp::RowOf(*p)) {
+      AppendUtf8(out, row->unicode);
+    } else {
+      out += static_cast<char>(*p);  // a byte the code page gives no meaning: kept
+    }
+  }
+  return out;
+}
+
+int Fail(DbfIoError* error, DbfIoError kind) {
+  g_lastErrno = errno;
+  if (error) *error = kind;
+  return -1;
+}
+
+DbfIoError FromErrno(int e) {
+  switch (e) {
+    case ENOENT:
+    case ENOTDIR: return DbfIoError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return DbfIoError::AccessDenied;
+    case EEXIST: return DbfIoError::Exists;
+    case EMFILE:
+    case ENFILE: return DbfIoError::TooManyFiles;
+    default: return DbfIoError::Other;
+  }
+}
+
+// Ranges the file system cannot lock give no sharing, as on a system
+// without locks: the open goes ahead.
+bool LockUnsupported(int e) { return e == EINVAL || e == ENOLCK || e == EOPNOTSUPP || e == ENOSYS; }
+
+bool HoldShareByte(int fd, int which) {
+  struct flock fl {};
+  fl.l_type = F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kShareBase + which;
+  fl.l_len = 1;
+  if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return true;
+  return LockUnsupported(errno);
+}
+
+// True when an open file description other than fd holds the byte.
+bool OtherHolds(int fd, int which) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = kShareBase + which;
+  fl.l_len = 1;
+  if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
+  return fl.l_type != F_UNLCK;
+}
+
+// Takes this open's sharing bytes and checks them against the other opens.
+bool ApplySharing(int fd, bool writeAccess, DbfShare share) {
+  bool denyRead = share == DbfShare::DenyReadWrite;
+  bool denyWrite = share != DbfShare::DenyNone;
+  if (!HoldShareByte(fd, kOpenRead)) return false;
+  if (writeAccess && !HoldShareByte(fd, kOpenWrite)) return false;
+  if (denyRead && !HoldShareByte(fd, kDenyRead)) return false;
+  if (denyWrite && !HoldShareByte(fd, kDenyWrite)) return false;
+  if (OtherHolds(fd, kDenyRead)) return false;
+  if (writeAccess && OtherHolds(fd, kDenyWrite)) return false;
+  if (denyRead && OtherHolds(fd, kOpenRead)) return false;
+  if (denyWrite && OtherHolds(fd, kOpenWrite)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string DbfResolveName(const char* name) { return NativePath(ToUtf8(name ? name : "").c_str()); }
+
+bool DbfFileExists(const char* name, bool* readOnly) {
+  std::string path = DbfResolveName(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (readOnly)
+    *readOnly = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0;
+  return true;
+}
+
+int DbfOpen(const char* name, bool readOnly, DbfShare share, DbfIoError* error) {
+  std::string path = DbfResolveName(name);
+  int fd = ::open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return Fail(error, FromErrno(errno));
+  if (!ApplySharing(fd, !readOnly, share)) {
+    ::close(fd);
+    errno = EACCES;
+    return Fail(error, DbfIoError::AccessDenied);
+  }
+  if (error) *error = DbfIoError::None;
+  return fd;
+}
+
+int DbfCreate(const char* name, bool mustNotExist, DbfShare share, DbfIoError* error) {
+  std::string path = DbfResolveName(name);
+  int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mustNotExist ? O_EXCL : 0);
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return Fail(error, FromErrno(errno));
+  // The file is truncated only once this open's sharing allows it, so that a
+  // file another open holds for itself is left as it is.
+  if (!ApplySharing(fd, true, share)) {
+    ::close(fd);
+    errno = EACCES;
+    return Fail(error, DbfIoError::AccessDenied);
+  }
+  if (!mustNotExist && ::ftruncate(fd, 0) != 0) {
+    int e = errno;
+    ::close(fd);
+    errno = e;
+    return Fail(error, FromErrno(e));
+  }
+  if (error) *error = DbfIoError::None;
+  return fd;
+}
+
+int64_t DbfRead(int fd, int64_t pos, void* buffer, std::size_t len) {
+  if (g_observer) g_observer(fd, pos, len);
+  ++g_counters.reads;
+  std::size_t done = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (done < len) {
+    ssize_t n = ::pread(fd, out + done, len - done, static_cast<off_t>(pos + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      g_lastErrno = errno;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  g_counters.bytesRead += static_cast<int64_t>(done);
+  return static_cast<int64_t>(done);
+}
+
+int DbfWrite(int fd, int64_t pos, const void* data, std::size_t len) {
+  ++g_counters.writes;
+  std::size_t done = 0;
+  const auto* in = static_cast<const char*>(data);
+  while (done < len) {
+    ssize_t n = ::pwrite(fd, in + done, len - done, static_cast<off_t>(pos + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      g_lastErrno = errno;
+      return -1;
+    }
+    if (n == 0) {
+      g_lastErrno = ENOSPC;
+      return -1;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  g_counters.bytesWritten += static_cast<int64_t>(done);
+  return 0;
+}
+
+int64_t DbfLength(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    g_lastErrno = errno;
+    return -1;
+  }
+  return static_cast<int64_t>(st.st_size);
+}
+
+int DbfSetLength(int fd, int64_t len) {
+  if (::ftruncate(fd, static_cast<off_t>(len)) != 0) {
+    g_lastErrno = errno;
+    return -1;
+  }
+  return 0;
+}
+
+int DbfFlush(int fd) {
+  if (::fsync(fd) != 0) {
+    // Some file systems (pipes, some network mounts) cannot sync; that is
+    // not a failure of the data already written.
+    if (errno == EINVAL || errno == EROFS) return 0;
+    g_lastErrno = errno;
+    return -1;
+  }
+  return 0;
+}
+
+int DbfClose(int fd) {
+  if (::close(fd) != 0 && errno != EINTR) {
+    g_lastErrno = errno;
+    return -1;
+  }
+  return 0;
+}
+
+int DbfRemove(const char* name) {
+  std::string path = DbfResolveName(name);
+  if (::unlink(path.c_str()) != 0) {
+    g_lastErrno = errno;
+    return -1;
+  }
+  return 0;
+}
+
+const char* DbfLastErrorText() { return std::strerror(g_lastErrno); }
+
+DbfIoCounters DbfIoCount() { return g_counters; }
+void DbfIoResetCount() { g_counters = {}; }
+void DbfSetReadObserver(DbfReadObserver observer) { g_observer = observer; }
+
+}  // namespace platform

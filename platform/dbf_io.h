@@ -1,0 +1,87 @@
+// File primitives of the DBF engine: opening and creating data files in the
+// engine's sharing modes, positioned reads and writes at 64-bit offsets,
+// lengths, flushes, and the DOS-style name lookup.
+//
+// Names come from the engine in the program code page, DOS-style or native;
+// DbfResolveName turns them into the path to use (NativePath of files.h).
+//
+// Sharing modes.  The engine opens a file either for everybody (deny none) or
+// for this station alone (deny read and write), and creates files denying
+// writes to others while it builds them.  The system has no sharing modes of
+// its own, so every open takes shared open-file-description locks on a few
+// bytes far beyond the engine's record-lock area (which ends at 0xEFFFFFFF),
+// and an open that would break another open's sharing mode is refused as an
+// access refusal.  Like the modes they stand for, two opens inside one
+// process exclude each other too.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Why an operation failed.
+enum class DbfIoError {
+  None,
+  NotFound,      // the file or a folder of its path does not exist
+  AccessDenied,  // permissions, a read-only file system or another open's sharing mode
+  Exists,        // a create that must not replace found the file
+  TooManyFiles,
+  Other,
+};
+
+enum class DbfShare {
+  DenyNone,
+  DenyWrite,      // others may open the file for reading only
+  DenyReadWrite,  // nobody else may open the file
+};
+
+// The path to use for an engine name: the code page converted to UTF-8,
+// then NativePath ('\' made '/', the drive letter dropped, each component
+// that does not exist as written matched without regard to case; components
+// that match nothing kept as written, for a file to be created).
+std::string DbfResolveName(const char* name);
+
+// Whether the file exists, and whether this process may only read it (the
+// read-only attribute of the engine).
+bool DbfFileExists(const char* name, bool* readOnly);
+
+// Opens an existing file for reading (and writing unless readOnly) in the
+// sharing mode; the descriptor, or -1 with the reason.
+int DbfOpen(const char* name, bool readOnly, DbfShare share, DbfIoError* error);
+// Creates the file for reading and writing (mode 0666 less the umask).  With
+// mustNotExist an existing file is refused; otherwise it is truncated.
+int DbfCreate(const char* name, bool mustNotExist, DbfShare share, DbfIoError* error);
+// Reads up to len bytes at pos; the bytes read (fewer at the end of the
+// file), or -1.
+int64_t DbfRead(int fd, int64_t pos, void* buffer, std::size_t len);
+// Writes len bytes at pos; 0, or -1 when not all were written.
+int DbfWrite(int fd, int64_t pos, const void* data, std::size_t len);
+// The file's length, or -1.
+int64_t DbfLength(int fd);
+// Sets the file's length; 0 or -1.
+int DbfSetLength(int fd, int64_t len);
+// Asks the system to write its buffers of the file to the disk; 0 or -1.
+int DbfFlush(int fd);
+// Closes the descriptor (releasing its locks); 0 or -1.
+int DbfClose(int fd);
+// Removes the file; 0 or -1.
+int DbfRemove(const char* name);
+// The system's text of the last failure (UTF-8), for the error log.
+const char* DbfLastErrorText();
+
+// Counters of the system calls made through this layer, so that tests can
+// see what the engine's buffers and cache save.  The observer, when set, is
+// called for every read with its position and requested length.
+struct DbfIoCounters {
+  int64_t reads;
+  int64_t writes;
+  int64_t bytesRead;
+  int64_t bytesWritten;
+};
+DbfIoCounters DbfIoCount();
+void DbfIoResetCount();
+typedef void (*DbfReadObserver)(int fd, int64_t pos, std::size_t len);
+void DbfSetReadObserver(DbfReadObserver observer);
+
+}  // namespace platform

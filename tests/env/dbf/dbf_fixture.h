@@ -1,0 +1,93 @@
+// Shared pieces of the engine's tests: an environment with a started engine
+// in a temporary current folder, and small table builders.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "env/dbf/dbf.h"
+#include "tests/support/test_support.h"
+
+namespace dbftest {
+
+class DbfTest : public quiltest::EnvTest {
+ protected:
+  void SetUp() override {
+    EnvTest::SetUp();
+    s = &env->engineSettings;
+    d4init(s);
+  }
+  void TearDown() override {
+    s->errorCode = 0;
+    d4init_undo(s);
+    EnvTest::TearDown();
+  }
+  // The critical-error windows shown so far.
+  int CriticalCount() const {
+    int n = 0;
+    for (const auto& e : ui->shown) n += e.kind == "critical";
+    return n;
+  }
+  EngineSettings* s = nullptr;
+};
+
+// Appends the record buffer as a new record through the file layer: the
+// record, the end-of-file byte, then the count and date in the header.  The
+// table must be open exclusively (its header count is then trusted).
+inline int AppendBuffer(DbfTable* t) {
+  int32_t n = d4reccount(t);
+  if (n < 0) return -1;
+  std::string bytes(d4record(t), d4record_width(t));
+  bytes += '\x1A';
+  if (file4write(&t->dataFile, d4record_position(t, n + 1), bytes.data(), static_cast<int64_t>(bytes.size())) != 0)
+    return -1;
+  t->header.recordCount = n + 1;
+  return d4update_header(t, 1, 1);
+}
+
+// Little-endian helpers for building and checking raw files.
+inline std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+inline std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
+
+struct RawField {
+  std::string name;
+  char type;
+  unsigned length;  // 16 bits for C
+  unsigned decimals;
+};
+
+// A descriptor as a table of the format holds it.
+inline std::string Descriptor(const RawField& f) {
+  std::string d(32, '\0');
+  std::memcpy(&d[0], f.name.data(), f.name.size());
+  d[11] = f.type;
+  d[16] = static_cast<char>(f.length & 0xFF);
+  d[17] = static_cast<char>(f.type == 'C' ? f.length >> 8 : f.decimals);
+  return d;
+}
+
+// A whole file: header with the given counts, descriptors, terminator,
+// records and the end-of-file byte.
+inline std::string RawTable(const std::vector<RawField>& fields, int32_t headerCount,
+                            const std::vector<std::string>& records, int recLenOverride = -1) {
+  unsigned recLen = 1;
+  for (const auto& f : fields) recLen += f.length;
+  if (recLenOverride >= 0) recLen = static_cast<unsigned>(recLenOverride);
+  std::string h(32, '\0');
+  h[0] = 3;
+  h[1] = 124;
+  h[2] = 1;
+  h[3] = 2;
+  h.replace(4, 4, Le32(static_cast<unsigned>(headerCount)));
+  h.replace(8, 2, Le16(32 * static_cast<unsigned>(fields.size()) + 33));
+  h.replace(10, 2, Le16(recLen));
+  for (const auto& f : fields) h += Descriptor(f);
+  h += '\x0D';
+  for (const auto& r : records) h += r;
+  h += '\x1A';
+  return h;
+}
+
+}  // namespace dbftest
