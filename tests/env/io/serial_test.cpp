@@ -56,9 +56,13 @@ class Serial : public EnvTest {
   }
   std::string Logged() { return ReadFile(logPath).substr(logStart); }
   std::string FromPort(int timeoutMs = 500) {
+    // The bytes of one write may arrive in pieces: read until the line
+    // stays quiet for a moment.
     char buf[256];
-    int n = platform::PseudoTerminalRead(&line, buf, sizeof buf, timeoutMs);
-    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : "";
+    std::string got;
+    for (int n; (n = platform::PseudoTerminalRead(&line, buf, sizeof buf, got.empty() ? timeoutMs : 50)) > 0;)
+      got.append(buf, static_cast<std::size_t>(n));
+    return got;
   }
   void ToPort(const std::string& bytes) {
     ASSERT_EQ(platform::PseudoTerminalWrite(&line, bytes.data(), static_cast<int>(bytes.size())),
