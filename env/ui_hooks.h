@@ -23,6 +23,16 @@ struct UiHooks {
   int (*waitKey)();
   // True once the environment's windows exist.
   int windowsReady;
+  // The wait for a lock another station holds.  lockWaitOpen shows the wait
+  // window with the text (code page) centred on its row 1, lockWaitClose
+  // closes it; lockWaitKey takes a key that is waiting (0 when none).  Left
+  // null, no window is shown and the wait gives up as if Esc was pressed.
+  void (*lockWaitOpen)(const char* text);
+  int (*lockWaitKey)();
+  void (*lockWaitClose)();
+  // Waits ms milliseconds while keeping the windows responsive (the screen's
+  // WaitFor); left null, a plain sleep.
+  void (*idleWait)(int ms);
 };
 
 // Kinds of message windows (the flags of MessageWindow).

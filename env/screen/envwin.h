@@ -1,0 +1,53 @@
+// The environment windows (help line, status line and the boxes for
+// critical errors, messages and network waits), the window styles the
+// screens are built from, and the help line of key hints.
+#pragma once
+#include <cstdint>
+
+#include "env/screen/windows.h"
+
+// Opens the five environment windows and lets the lower layers show their
+// messages, errors and questions in them; close_envr_win closes them.
+void open_envr_win();
+void close_envr_win();
+// Handles of the environment windows (-1 when closed).
+int EnvCriticalWindow();
+int EnvHelpLineWindow();
+int EnvNetworkWindow();
+
+// ---- window styles -----------------------------------------------------------------
+// Each returns the new window's handle (current and not shown yet), or -1.
+int DefineFrontoweWindow(const char* title);
+int DefinePodatnikWindow();
+int DefineSeekWindow(int row, int col, int rows, int cols, const char* title, int flags,
+                     WigetDefinition* controls, int32_t userValue);
+int DefineWprowadzWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
+                         int32_t userValue);
+int DefineOpcjeWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
+                      int32_t userValue, int flags);
+int DefineDeklaracjaWindow(const char* title);
+int DefineDochodoweWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
+                          int32_t userValue);
+int DefineBroAppeWindow(int row, int col, int rows, int cols, const char* title, int flags,
+                        WigetDefinition* controls, int32_t userValue);
+int DefineDaneDoWykresowWindow();
+int DefineRaportoweWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
+                          int32_t userValue, int flags);
+int DefineBlackWindow();
+int DefineOpcjeGlobalneWindow(int row, int col, int rows, int cols, const char* title,
+                              WigetDefinition* controls, int32_t userValue);
+int DefineAutoModyfikacjaWindow(int row, int col, int rows, int cols, const char* title);
+int DefineChartWindow(const char* title);
+int DefineWyboruWindow(int row, int col, const char* title);
+int DefinePopupWindow(int row, int col, int rows, int cols, const char* title);
+int DefineEksportoweWindow(int row, int col, int rows, int cols, const char* title);
+// The filter window (shown) and the filter menu over its content.
+int OpenFiltryWindow(int row);
+int DefineFiltryMenu(const char* widestText);
+
+// ---- the help line -----------------------------------------------------------------
+void init_help_line();
+void add_help_line();
+int remove_help_line();
+int set_fun_help(const char* label, const char* description, int order);
+int remove_fun_help(const char* label);
