@@ -69,7 +69,8 @@ struct HotKeyEntry {
   uint8_t busy;
 };
 
-typedef int (*MenuKeyRoutine)(int key);
+// Reads a key for the active menu (called with no argument).
+typedef int (*MenuKeyRoutine)();
 typedef int (*TabuPrintRoutine)(void*);
 
 enum { kMessageSlots = 5, kTimerSlots = 10, kHotKeys = 144, kRightsBytes = 2000, kQStrRingSize = 8192 };

@@ -240,7 +240,7 @@ int ReadKey(Loop& l) {
     WindowRecord* w = w4record(l.window);
     if (key != w->exitKeys[0]) return key;
   }
-  if (g_keyRoutine) return g_keyRoutine(0);
+  if (g_keyRoutine) return g_keyRoutine();
   clr_key_buf();
   return g4char();
 }
