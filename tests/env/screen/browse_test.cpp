@@ -1,0 +1,213 @@
+// Browse lists over a generated table on the headless screen: the list
+// keys, the tag switch, an empty view, and the add, modify and delete
+// actions with the feature's hooks, checked against dbfread.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/screen/screen.h"
+#include "tests/env/screen/browse_fixture.h"
+
+namespace {
+
+using browsetest::BrowseScreen;
+using browsetest::Generated;
+using browsetest::Row;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+// The list rows of a snapshot (screen rows 5 to 27 for a browse without an
+// edit window), cut to the width of the four columns.
+std::vector<std::string> ListRows(const std::string& dump) {
+  std::vector<std::string> lines = screentest::Lines(dump), out;
+  for (int r = 5; r <= 27; ++r) out.push_back(browsetest::Cut(lines.at(static_cast<std::size_t>(r))));
+  return out;
+}
+
+std::vector<std::string> Expect(std::vector<int> records) {
+  std::vector<std::string> out;
+  for (int r : records) out.push_back(r ? browsetest::RowText(r) : browsetest::BlankRow());
+  while (out.size() < 23) out.push_back(browsetest::BlankRow());
+  return out;
+}
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  if (from <= to)
+    for (int i = from; i <= to; ++i) v.push_back(i);
+  else
+    for (int i = from; i >= to; --i) v.push_back(i);
+  return v;
+}
+
+TEST_F(BrowseScreen, ListKeysShowThePagesTheOrderGives) {
+  MakeTable(1000);
+  RunKeys({kKeyF10, kKeyEnd, kKeyF10, kKeyHome, kKeyF10, kKeyPgDn, kKeyF10, kKeyPgDn, kKeyF10, kKeyPgUp, kKeyF10,
+           kKeyTab, kKeyF10, kKeyTab, kKeyF10, kKeyEsc});
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(Snapshots().size(), 8u);
+  const std::vector<std::string>& s = Snapshots();
+  // The header: title row, column headers, rule.
+  std::vector<std::string> first = screentest::Lines(s[0]);
+  EXPECT_EQ(browsetest::Cut(first[3]), browsetest::HeaderRow());
+  EXPECT_EQ(ListRows(s[0]), Expect(Range(1, 23)));
+  // End: the last record on the first row, empty rows under it.
+  EXPECT_EQ(ListRows(s[1]), Expect({1000}));
+  EXPECT_EQ(ListRows(s[2]), Expect(Range(1, 23)));
+  // PgDn moves by list rows - 1: the last row becomes the first.
+  EXPECT_EQ(ListRows(s[3]), Expect(Range(23, 45)));
+  EXPECT_EQ(ListRows(s[4]), Expect(Range(45, 67)));
+  EXPECT_EQ(ListRows(s[5]), Expect(Range(23, 45)));
+  // Tab: the name tag (names run backwards), its header highlighted.
+  EXPECT_EQ(ListRows(s[6]), Expect(Range(1000, 978)));
+  EXPECT_EQ(uitest::SnapAttr(6, 3, browsetest::NameHeaderCol()), 126);
+  EXPECT_EQ(uitest::SnapAttr(6, 3, browsetest::NumberHeaderCol()), 120);
+  // Tab again: back to the number tag, from the first record.
+  EXPECT_EQ(ListRows(s[7]), Expect(Range(1, 23)));
+  EXPECT_EQ(uitest::SnapAttr(7, 3, browsetest::NumberHeaderCol()), 126);
+  // The current row is highlighted, the others are not.
+  EXPECT_EQ(uitest::SnapAttr(0, 5, 0), 143);
+  EXPECT_EQ(uitest::SnapAttr(0, 5, 6), 135);
+  EXPECT_EQ(uitest::SnapAttr(0, 6, 0), 127);
+  EXPECT_EQ(uitest::SnapAttr(0, 6, 6), 120);
+}
+
+TEST_F(BrowseScreen, UpAndDownScrollAtTheEdgesOfTheList) {
+  MakeTable(1000);
+  std::vector<int> keys;
+  for (int i = 0; i < 22; ++i) keys.push_back(kKeyDown);
+  keys.push_back(kKeyF10);  // highlight on the last row
+  keys.push_back(kKeyDown);
+  keys.push_back(kKeyF10);  // scrolled up by one
+  keys.push_back(kKeyHome);
+  keys.push_back(kKeyUp);
+  keys.push_back(kKeyF10);  // Up on the first record: nothing before it
+  keys.push_back(kKeyPgDn);
+  keys.push_back(kKeyUp);
+  keys.push_back(kKeyF10);  // scrolled down by one
+  keys.push_back(kKeyEsc);
+  RunKeys(keys);
+  ASSERT_EQ(Snapshots().size(), 4u);
+  EXPECT_EQ(ListRows(Snapshots()[0]), Expect(Range(1, 23)));
+  EXPECT_EQ(uitest::SnapAttr(0, 27, 0), 143);
+  EXPECT_EQ(uitest::SnapAttr(0, 5, 0), 127);
+  EXPECT_EQ(ListRows(Snapshots()[1]), Expect(Range(2, 24)));
+  EXPECT_EQ(uitest::SnapAttr(1, 27, 0), 143);
+  EXPECT_EQ(uitest::SnapAttr(1, 26, 0), 127);
+  EXPECT_EQ(ListRows(Snapshots()[2]), Expect(Range(1, 23)));
+  EXPECT_EQ(uitest::SnapAttr(2, 5, 0), 143);
+  EXPECT_EQ(ListRows(Snapshots()[3]), Expect(Range(22, 44)));
+  EXPECT_EQ(uitest::SnapAttr(3, 5, 0), 143);
+  EXPECT_EQ(uitest::SnapAttr(3, 6, 0), 127);
+}
+
+TEST_F(BrowseScreen, AFilterThatKeepsNothingShowsNoRecordAndRefusesModify) {
+  MakeTable(50);
+  FilterDefinition filters{};
+  FilterItem items[2];
+  ResetFiltersDefinition(&filters, items, sizeof items);
+  FilterItem* text = DefineFilter(name, "nazwa...", " nazwa:", kFilterText, 0, 0, nullptr, 0L, nullptr);
+  ASSERT_NE(text, nullptr);
+  std::memcpy(text->text, "XYZ", 3);
+  text->active = 1;
+  filters.off = 0;
+  // 'M' runs " Modyfikuj ": the warning is on screen at the snapshot.
+  RunKeys({kKeyF10, 'M', kKeyF10, kKeyEnter, kKeyEsc}, [&](BrowseDefinition* b) {
+    b->filter = FilterRoutine;
+    b->filterValue = reinterpret_cast<intptr_t>(&filters);
+  });
+  EXPECT_EQ(result, 0);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_EQ(ListRows(Snapshots()[0]), Expect({}));
+  EXPECT_NE(Snapshots()[1].find(" Brak pozycji !"), std::string::npos) << Snapshots()[1];
+  EXPECT_EQ(modifyCalls, 0);
+  FreeFilters(&filters);
+  // The table is as it was.
+  EXPECT_EQ(ReadBack(), Generated(50));
+}
+
+TEST_F(BrowseScreen, AddAppendsOneRecordThroughTheHooks) {
+  MakeTable(30);
+  // " Dopisz " with parameter 1: one record, then back in the list.
+  std::vector<int> keys = {'D'};
+  for (unsigned char c : std::string("Nowa pozycja")) keys.push_back(c);
+  keys.push_back(kKeyF2);
+  keys.push_back(kKeyF10);
+  keys.push_back(kKeyEsc);
+  RunKeys(keys);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(prepareCalls, 1);
+  EXPECT_EQ(beforeAppendCalls, 1);
+  EXPECT_EQ(afterAppendDone, 1);
+  EXPECT_EQ(afterAddCalls, 1);
+  std::vector<Row> want = Generated(30);
+  want.push_back({31, "Nowa pozycja", "20240115", "0.00"});
+  EXPECT_EQ(ReadBack(), want);
+  // The list shows the new record on its first row.
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_EQ(ListRows(Snapshots()[0])[0].substr(0, 6), "    31");
+}
+
+TEST_F(BrowseScreen, AbandonedAddAndARefusedAppendStoreNothing) {
+  MakeTable(10);
+  refuseBeforeAppend = true;
+  std::vector<int> keys = {'D', 'x', kKeyF2, 'D', 'y', kKeyEsc, kKeyEsc};
+  RunKeys(keys);
+  EXPECT_EQ(beforeAppendCalls, 1);
+  EXPECT_EQ(addCancelledCalls, 1);
+  EXPECT_EQ(ReadBack(), Generated(10));
+}
+
+TEST_F(BrowseScreen, ModifyWritesTheRecordAndAnAbandonedModifyKeepsIt) {
+  MakeTable(10);
+  // Down to record 2, modify its name; then record 3, change it and give up.
+  std::vector<int> keys = {kKeyDown, 'M'};
+  for (unsigned char c : std::string("Zmieniona")) keys.push_back(c);
+  keys.push_back(kKeyF2);
+  keys.push_back(kKeyDown);
+  keys.push_back('M');
+  keys.push_back('Q');
+  keys.push_back(kKeyEsc);
+  keys.push_back(kKeyEsc);
+  RunKeys(keys);
+  EXPECT_EQ(modifyCalls, 1);
+  EXPECT_EQ(modifyCancelledCalls, 1);
+  std::vector<Row> want = Generated(10);
+  want[1].name = "Zmieniona";
+  EXPECT_EQ(ReadBack(), want);
+}
+
+TEST_F(BrowseScreen, DeleteRunsTheVetoAndTheAfterDeleteHook) {
+  MakeTable(10);
+  struct Case {
+    int veto;
+    int deleted;   // record number deleted, 0 none
+    int result;    // of zrob_browse
+  };
+  for (Case c : {Case{0, 3, 0}, Case{1, 0, 0}, Case{2, 0, -1}}) {
+    SCOPED_TRACE(c.veto);
+    ResetTable(10);
+    vetoAnswer = c.veto;
+    afterDeleteCalls = 0;
+    // Down twice to record 3, " Usuń " (no question), then leave.
+    RunKeys({kKeyDown, kKeyDown, 'U', kKeyF10, kKeyEsc});
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(afterDeleteCalls, c.deleted ? 1 : 0);
+    std::vector<Row> want = Generated(10);
+    if (c.deleted) want.erase(want.begin() + (c.deleted - 1));
+    EXPECT_EQ(ReadBack(), want);
+    if (c.deleted) {
+      // Shown from the record before the deleted one.
+      ASSERT_FALSE(Snapshots().empty());
+      EXPECT_EQ(ListRows(Snapshots().back())[0].substr(0, 6), "     2");
+    }
+  }
+}
+
+}  // namespace

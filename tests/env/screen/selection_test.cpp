@@ -1,0 +1,60 @@
+// Selection lists and the special-character picker on the headless screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "env/screen/screen.h"
+#include "tests/env/screen/ui_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::UiScreen;
+
+TEST_F(UiScreen, SelectionEntriesAreNumberedAndChosenByCode) {
+  uitest::DeskWindow();
+  CodeListEntry list[5];
+  ASSERT_NE(ResetSelectionDefinition(list, sizeof list, 12, 4), nullptr);
+  DefineSelection(7, "alfa", nullptr, 0);
+  DefineSelection(0x7FFF, "beta", "R", 1);
+  DefineSelection(9, "gamma", nullptr, 2);
+  DefineSelection(11, "delta", nullptr, 0);
+  DefineSelection(12, "nie", nullptr, 0);  // full: one pair stays null
+  EXPECT_STREQ(list[0].text, "1.  alfa    ");
+  EXPECT_STREQ(list[1].text, "0.  beta   R");
+  EXPECT_STREQ(list[2].text, " 3. gamma   ");
+  EXPECT_STREQ(list[3].text, "4.  delta   ");
+  EXPECT_EQ(list[4].text, nullptr);
+  // Started on the current code, Down once, Enter: the next entry's code.
+  Key(kKeyDown);
+  Key(kKeyEnter);
+  EXPECT_EQ(OpenSelectionList(list, 0x7FFF, -2, -2), 9);
+  // A code not in the list starts on the first entry; F2 acts as Enter.
+  Key(kKeyF2);
+  EXPECT_EQ(OpenSelectionList(list, 55, -2, -2), 7);
+  Key(kKeyEsc);
+  EXPECT_EQ(OpenSelectionList(list, 7, -2, -2), -1);
+  FreeSelections(list);
+}
+
+TEST_F(UiScreen, SpecialCharacterPickerMovesOverSelectableCells) {
+  uitest::DeskWindow();
+  struct Case {
+    std::vector<int> keys;
+    int want;
+  };
+  const Case cases[] = {
+      {{kKeyEnter}, 128},
+      {{kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyEnter}, 211},   // stays on the last of row 0
+      {{kKeyDown, kKeyEnter}, 129},
+      {{kKeyCtrlEnd, kKeyEnter}, 142},
+      {{kKeyDown, kKeyDown, kKeyEnd, kKeyEnter}, 221},
+      {{kKeyRight, kKeyEsc}, 0},
+  };
+  for (const Case& c : cases) {
+    for (int k : c.keys) Key(k);
+    EXPECT_EQ(SpecialCharPicker(), c.want);
+  }
+}
+
+}  // namespace
