@@ -1,0 +1,267 @@
+// Multiple-tag index files (.MDX): the open-index record IndexFile, its tags
+// DbfTag with their B-trees of fixed-length keys, opening, creating and
+// closing index files, tag lookup and selection, the tag cursor that walks a
+// B-tree, and key insertion and removal.
+//
+// File layout (little-endian; block numbers count 512-byte units; an index
+// block is U x 512 bytes):
+//   0     48 bytes  file header (kMdx... offsets below)
+//   529   0x01
+//   544   tag table: 47 entries of 32 bytes
+//   2048  tag headers, tag i (from 0) at block 4 + i x U
+//   then  B-tree blocks and free blocks
+// A B-tree block holds the key count (4 bytes), 4 zero bytes, then entries of
+// a 4-byte pointer followed by the key, each padded to the group length.  A
+// leaf's pointers are record numbers and its pointer slot after the last key
+// is 0; a branch's entry i leads to the child whose greatest key is entry
+// i's key and its slot after the last key leads to the rightmost child.
+// Free blocks are chained through their bytes 4 to 7.
+#pragma once
+#include <cstdint>
+
+#include "env/dbf/collation.h"
+#include "env/dbf/dbf_create.h"
+#include "env/dbf/dbf_file.h"
+#include "env/dbf/dbf_list.h"
+#include "env/dbf/engine_settings.h"
+
+struct DbfTable;
+struct DbfExpression;
+struct MemoryPool;
+
+// ---- File format -----------------------------------------------------------------
+
+enum : int32_t {
+  kMdxHeaderSize = 48,
+  kMdxTagTableOffset = 544,
+  kMdxTagEntrySize = 32,
+  kMdxMaxTags = 47,
+  kMdxFirstTagBlock = 4,
+  kMdxUnit = 512,
+  kMdxMaxKeyLength = 102,
+  kMdxKeyExprOffset = 24,   // in a tag header; 221 bytes
+  kMdxKeyExprSize = 221,
+  kMdxHasFilterOffset = 245,
+  kMdxHasKeysOffset = 246,
+  kMdxFilterOffset = 762,
+  kMdxBlockHeader = 8,      // key count and 4 zero bytes before the entries
+};
+
+// Offsets in the 48-byte file header.
+enum : int32_t {
+  kMdxHdrVersion = 0, kMdxHdrRebuildDate = 1, kMdxHdrDataName = 4, kMdxHdrUnits = 20,
+  kMdxHdrBlockBytes = 22, kMdxHdrProduction = 24, kMdxHdrTagCount = 28, kMdxHdrNextBlock = 32,
+  kMdxHdrFreeChain = 36, kMdxHdrCreateDate = 44,
+};
+
+// Tag-header type code bits.
+enum : uint8_t { kMdxTypeBase = 0x10, kMdxTypeDescending = 0x08, kMdxTypeUnique = 0x40 };
+
+// The first 24 bytes of a tag header.
+struct TagHeaderImage {
+  int32_t root;            // block number of the root; -1: read it from the file when needed
+  uint8_t keptBytes[4];    // offsets 4 to 7, written back as read
+  uint8_t typeCode;        // kMdxTypeBase, plus descending and unique bits
+  char keyType;            // 'C', 'N' or 'D'
+  uint16_t keyLength;
+  uint16_t keysPerBlock;   // (block size - 12) / group length
+  uint16_t groupLength;    // key length + 4, rounded up to a multiple of 4
+  uint8_t version;         // incremented with every header update of a changed tag
+  uint16_t uniqueWord;     // 0x4000 for a unique tag
+};
+
+// ---- Records -----------------------------------------------------------------------
+
+struct DbfTag;
+struct IndexFile;
+
+// One index block in memory.
+struct IndexBlock {
+  ListNode link;           // in its tag's cursor path or released list
+  DbfTag* tag;
+  int32_t blockNo;         // in 512-byte units; -1 while it holds no block
+  int32_t changed;
+  int32_t keyOn;           // current entry
+  char* data;              // the block's bytes (block size), right after this record
+};
+
+struct DbfTag {
+  ListNode link;           // in the index file's tag list
+  DbfExpression* expr;     // key expression
+  DbfExpression* filter;   // nullptr without a filter
+  int32_t duplicateAction; // 25, 20 or -340 (unique tags)
+  KeyCompareFunction compare;
+  KeyFromTextFunction fromText;
+  KeyFromDoubleFunction fromDouble;  // nullptr for character tags
+  IndexFile* index;
+  EngineSettings* settings;
+  char name[11];           // upper case
+  int32_t hasKeys;         // tag-header byte 246
+  int32_t hasKeysWritten;  // the value last written there
+  List path;               // blocks from the root (first) down to the current block (last)
+  List released;           // blocks read before, kept for reuse
+  TagHeaderImage header;
+  int64_t headerPosition;  // block number x 512
+  int32_t rootChanged;
+  int32_t changed;
+};
+
+struct IndexFile {
+  ListNode link;           // in the table's list of index files
+  File file;
+  DbfTable* table;
+  EngineSettings* settings;
+  List tags;               // current: the selected tag
+  unsigned char header[kMdxHeaderSize];
+  MemoryPool* blockPool;   // IndexBlock + block size
+  char* scratch;           // a block and two entries: a block being split
+  int32_t blockSize;       // bytes
+  int32_t units;           // U
+  int32_t locked;
+  int32_t headerChanged;
+};
+
+// What i4open answers when the file does not match the given definitions.
+extern IndexFile* const kIndexDiffers;
+
+// ---- Index files -------------------------------------------------------------------
+
+// Opens an index file (".MDX" added when the name has none; the table's name
+// with the extension replaced for NULL).  With tag definitions (ended by an
+// entry without a name) the file must hold the same tags: else the file is
+// closed again and kIndexDiffers returned.  NULL after a failure.
+IndexFile* i4open(DbfTable* table, const char* name, const DbfTagInfo* tags);
+// Creates the index file with its tags (the production index for a NULL
+// name) and fills them with the keys of the table's records, under the
+// table's whole-file lock, which stays held.  NULL after a failure (a
+// duplicate refused by a unique tag, or an error, leaves errorCode 20).
+IndexFile* i4create(DbfTable* table, const char* name, const DbfTagInfo* tags);
+// Writes the table's pending record, the header and the changed blocks,
+// releases the index lock, frees the tags and the blocks and closes the
+// file.  The code of the last failed step (or the errorCode found).
+int IndexFileClose(IndexFile* index);
+// The table's open index file of that name (folder kept, extension dropped,
+// upper case), or NULL.
+IndexFile* d4index(DbfTable* table, const char* name);
+
+// Writes the header (when changed), each changed tag's version and has-keys
+// bytes and every changed block and root, when the file is exclusive or
+// locked; then every root is forgotten.  0 or -1.
+int i4update(IndexFile* index);
+// i4update and a flush of the file.
+int i4flush(IndexFile* index);
+// The header, tag versions and has-keys bytes written when they changed.
+int i4update_header(IndexFile* index);
+// For a file others may change: re-reads the header and the tags' version
+// and has-keys bytes and drops every cached block; with keepPosition 1 the
+// table's selected tag (of this file) is positioned again afterwards.
+int i4version_check(IndexFile* index, int keepPosition);
+// A block for new data: the head of the free chain, else a new block at the
+// file's end.  The block number, or -1.
+int32_t i4extend(IndexFile* index);
+// Puts the block on the free chain.  0 or -1.
+int i4shrink(IndexFile* index, int32_t blockNo);
+// Writes and releases the cached blocks of every tag of the table.  0 or -1.
+int d4free_blocks(DbfTable* table);
+
+// ---- Tags --------------------------------------------------------------------------
+
+DbfTag* i4tag(IndexFile* index, const char* name);
+DbfTag* d4tag(DbfTable* table, const char* name);
+void d4tag_select(DbfTable* table, DbfTag* tag);
+DbfTag* d4tag_selected(DbfTable* table);
+DbfTag* d4tag_default(DbfTable* table);
+DbfTag* d4tag_next(DbfTable* table, DbfTag* tag);
+DbfTag* d4tag_prev(DbfTable* table, DbfTag* tag);
+
+// ---- Tag cursor --------------------------------------------------------------------
+
+int t4top(DbfTag* tag);
+int t4bottom(DbfTag* tag);
+// 0 found, 2 on the first greater key (or past the last key), -1 on error.
+// A length below the key length is allowed for character tags only.
+int t4seek(DbfTag* tag, const void* key, int length);
+// The number of keys moved, with the sign of n.
+int32_t t4skip(DbfTag* tag, int32_t n);
+// 0 on the pair, 1 when it is not in the tag, or the seek's result.
+int t4go(DbfTag* tag, const void* key, int32_t recNo);
+// The record number at the cursor; -2 when the cursor is not on a leaf entry.
+int32_t t4recno(DbfTag* tag);
+// The key at the cursor; NULL past the block's last key.
+char* t4key(DbfTag* tag);
+// 1 when the cursor is past the last key of its block (or has no block).
+int t4eof(DbfTag* tag);
+IndexBlock* t4block(DbfTag* tag);
+// Reads the block (its number set) and checks it against the parent entry
+// that led to it: 0, 1 (start again from the root) or -1.
+int i4read_block(DbfTag* tag, IndexBlock* block, const IndexBlock* parent);
+// One level down from the current entry (from the root for an empty path):
+// 0, 1 when the block read is inconsistent with its parent in a file that
+// others may be changing (start again from the root), or -1.
+int t4down(DbfTag* tag);
+// One level up; 0, or 1 at the root.
+int t4up(DbfTag* tag);
+void t4up_to_root(DbfTag* tag);
+// Writes the tag's changed blocks and, when it changed, the root number.
+int t4update(DbfTag* tag);
+// Back to the root, t4update, and every block of the tag to the pool.
+int t4free_all(DbfTag* tag);
+
+// ---- Keys --------------------------------------------------------------------------
+
+// Binds the tag's comparison and key conversions for its key type ('C',
+// 'N' or 'D'; the comparison inverted for a descending tag).
+void t4key_bind(DbfTag* tag, int keyType);
+
+// 0, 20 or 25 (a duplicate in a unique tag), or an error.
+int t4add(DbfTag* tag, const void* key, int32_t recNo);
+// The current record's key (when the filter takes the record) added.
+int t4add_calc(DbfTag* tag, int32_t recNo);
+// 0, 5 when the pair is not in the tag, or an error.
+int t4remove(DbfTag* tag, const void* key, int32_t recNo);
+int t4remove_calc(DbfTag* tag, int32_t recNo);
+
+// ---- Blocks ------------------------------------------------------------------------
+
+// Inserts an entry at the block's current entry (later ones shift up); the
+// block must have room for it.
+void b4insert(IndexBlock* block, const void* key, int32_t pointer);
+// Removes the key entry at the block's current entry.
+void b4remove(IndexBlock* block);
+
+// ---- Internal to the index layer -------------------------------------------------
+
+int b4leaf(const IndexBlock* block);
+int b4num_keys(const IndexBlock* block);
+char* b4key(const IndexBlock* block, int i);
+int32_t b4pointer(const IndexBlock* block, int i);
+void b4set_pointer(IndexBlock* block, int i, int32_t pointer);
+void b4set_num_keys(IndexBlock* block, int n);
+
+// Whether no other station can change the file now (exclusive, read-only
+// or locked by this one).
+bool IndexStable(const IndexFile* index);
+// A block record for the block number, without reading it: the released
+// block that holds it, else a released or pooled record.  NULL after the
+// error.
+IndexBlock* TagTakeBlock(DbfTag* tag, int32_t blockNo);
+// Writes the block when it changed; 0 or -1.
+int IndexBlockWrite(IndexBlock* block);
+// Every block of the tag back to the pool, written first when asked.
+int TagDropBlocks(DbfTag* tag, bool write);
+// The root block number, read from the tag header when forgotten; -1.
+int32_t TagRoot(DbfTag* tag);
+// After a descent met a block that another station may be changing: waits
+// for the clock's next second, drops the file's cached blocks and the tag's
+// blocks and forgets the root, so that the next descent starts afresh.
+// When no station holds the index lock the next descent runs under it (a
+// block inconsistent even then is damage): the answer says whether the lock
+// was taken, for TagRetryDone to release.
+bool TagRetryWait(DbfTag* tag);
+void TagRetryDone(DbfTag* tag, bool held);
+// Message ids naming the index operations on the fatal path.
+enum : unsigned {
+  kMsgI4Open = 50200, kMsgI4Create, kMsgIndexFileClose, kMsgD4Index, kMsgI4Tag, kMsgD4Tag,
+  kMsgD4TagSelect, kMsgT4Seek, kMsgT4Block, kMsgT4Add, kMsgT4Remove, kMsgB4Insert, kMsgB4Remove,
+  kMsgI4Update, kMsgI4Extend, kMsgT4Skip, kMsgT4AddCalc, kMsgD4TagNext,  // ..50217
+};

@@ -1,0 +1,834 @@
+// Index files: opening (with the check against a table's tag definitions),
+// creating with the tags filled from the table's records, closing, header
+// and block updates, the version check for files others change, the free
+// chain, and tag lookup and selection.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "env/codepage.h"
+#include "env/dbf/dbf_error.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/expr.h"
+#include "env/dbf/mdx.h"
+#include "env/memory.h"
+#include "platform/clock.h"
+
+namespace {
+
+IndexFile g_differs;
+
+uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+void Put16(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+void Put32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+void DecodeTagHeader(const unsigned char* p, TagHeaderImage* h) {
+  h->root = static_cast<int32_t>(Get32(p));
+  std::memcpy(h->keptBytes, p + 4, 4);
+  h->typeCode = p[8];
+  h->keyType = static_cast<char>(p[9]);
+  h->keyLength = Get16(p + 12);
+  h->keysPerBlock = Get16(p + 14);
+  h->groupLength = Get16(p + 18);
+  h->version = p[20];
+  h->uniqueWord = Get16(p + 22);
+}
+
+void EncodeTagHeader(const TagHeaderImage& h, unsigned char* p) {
+  std::memset(p, 0, 24);
+  Put32(p, static_cast<uint32_t>(h.root));
+  std::memcpy(p + 4, h.keptBytes, 4);
+  p[8] = h.typeCode;
+  p[9] = static_cast<unsigned char>(h.keyType);
+  Put16(p + 12, h.keyLength);
+  Put16(p + 14, h.keysPerBlock);
+  Put16(p + 18, h.groupLength);
+  p[20] = h.version;
+  Put16(p + 22, h.uniqueWord);
+}
+
+void StampDate(unsigned char* p) {
+  platform::LocalTime now = platform::LocalNow();
+  p[0] = static_cast<unsigned char>(now.year - 1900);
+  p[1] = static_cast<unsigned char>(now.month);
+  p[2] = static_cast<unsigned char>(now.day);
+}
+
+void NeedTable(DbfTable* t, unsigned op) {
+  if (!t || !t->settings) EngineFatal(kErrParameter, op);
+}
+
+IndexFile* FirstIndex(DbfTable* t) { return static_cast<IndexFile*>(l4first(&t->indexFiles)); }
+IndexFile* NextIndex(DbfTable* t, IndexFile* i) { return static_cast<IndexFile*>(l4next(&t->indexFiles, i)); }
+DbfTag* FirstTag(IndexFile* i) { return static_cast<DbfTag*>(l4first(&i->tags)); }
+DbfTag* NextTag(IndexFile* i, DbfTag* t) { return static_cast<DbfTag*>(l4next(&i->tags, t)); }
+
+// The index file's name: the given name with "MDX" added when it has no
+// extension, or the table's name with its extension replaced.
+void IndexName(DbfTable* t, const char* name, char* out, int size) {
+  std::snprintf(out, static_cast<std::size_t>(size), "%s", name ? name : t->dataFile.name);
+  u4name_ext(out, size, "MDX", name ? 0 : 1);
+}
+
+IndexFile* OpenByFileName(DbfTable* t, const char* fileName) {
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (i->file.name && std::strcmp(i->file.name, fileName) == 0) return i;
+  return nullptr;
+}
+
+IndexFile* NewIndexFile(DbfTable* t) {
+  EngineSettings* s = t->settings;
+  auto* i = static_cast<IndexFile*>(
+      mem4create_alloc(s, &s->indexPool, s->indexStart, sizeof(IndexFile), s->indexExpand, 0));
+  if (!i) {
+    if (s->errorCode >= 0) EngineError(s, kErrMemory);
+    return nullptr;
+  }
+  i->table = t;
+  i->settings = s;
+  i->file.handle = -1;
+  i->file.hashOffset = -1;
+  i->file.cachedLength = -1;
+  return i;
+}
+
+// The block pool and the scratch area for a block size.
+int SetBlockSize(IndexFile* i, int32_t units) {
+  EngineSettings* s = i->settings;
+  i->units = units;
+  i->blockSize = units * kMdxUnit;
+  i->blockPool = mem4create(s, s->blockStart, sizeof(IndexBlock) + static_cast<std::size_t>(i->blockSize),
+                            s->blockExpand, 0);
+  i->scratch = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(std::max(i->blockSize, 1024) + 256)));
+  if (!i->blockPool || !i->scratch) {
+    if (s->errorCode >= 0) EngineError(s, kErrMemory);
+    return -1;
+  }
+  return 0;
+}
+
+DbfTag* NewTag(IndexFile* i) {
+  EngineSettings* s = i->settings;
+  auto* tag = static_cast<DbfTag*>(mem4create_alloc(s, &s->tagPool, s->tagStart, sizeof(DbfTag), s->tagExpand, 0));
+  if (!tag) {
+    if (s->errorCode >= 0) EngineError(s, kErrMemory);
+    return nullptr;
+  }
+  tag->index = i;
+  tag->settings = s;
+  tag->header.root = -1;
+  l4add(&i->tags, tag);
+  return tag;
+}
+
+// Whether the tag's sizes fit its blocks (a file with other sizes would make
+// block accesses run past the block).
+bool SizesFit(const IndexFile* i, const TagHeaderImage& h) {
+  return h.keyLength >= 1 && h.keyLength <= kMdxMaxKeyLength && h.groupLength >= h.keyLength + 4 &&
+         h.keysPerBlock >= 2 && kMdxBlockHeader + h.keysPerBlock * h.groupLength + 4 <= i->blockSize;
+}
+
+// A NUL-terminated copy of a text field of a tag header.
+void TextField(const unsigned char* from, int size, char* out) {
+  std::memcpy(out, from, static_cast<std::size_t>(size));
+  out[size] = 0;
+}
+
+const char* OrEmpty(const char* text) { return text ? text : ""; }
+
+// One tag of an opened file from its tag-table entry: 0, 1 when it differs
+// from the definition, or -1 after the error.
+int TagOpen(IndexFile* i, const unsigned char* entry, const DbfTagInfo* def) {
+  EngineSettings* s = i->settings;
+  DbfTag* tag = NewTag(i);
+  if (!tag) return -1;
+  tag->headerPosition = static_cast<int64_t>(Get32(entry)) * kMdxUnit;
+  int size = std::max(i->blockSize, 1024);
+  auto* hdr = reinterpret_cast<unsigned char*>(i->scratch);
+  std::memset(hdr, 0, static_cast<std::size_t>(size));
+  if (tag->headerPosition < static_cast<int64_t>(kMdxFirstTagBlock) * kMdxUnit ||
+      file4read(&i->file, tag->headerPosition, hdr, size) < kMdxFilterOffset) {
+    if (s->errorCode >= 0) EngineError(s, kErrIndexBad, i->file.name);
+    return -1;
+  }
+  DecodeTagHeader(hdr, &tag->header);
+  tag->header.root = -1;
+  char name[11];
+  TextField(entry + 4, 10, name);
+  for (int n = static_cast<int>(std::strlen(name)); n > 0 && name[n - 1] == ' '; --n) name[n - 1] = 0;
+  c4upper(name);
+  std::memcpy(tag->name, name, sizeof name);
+
+  char keyText[kMdxKeyExprSize];
+  TextField(hdr + kMdxKeyExprOffset, kMdxKeyExprSize - 1, keyText);
+  bool filtered = hdr[kMdxHasFilterOffset] == 1 && hdr[kMdxFilterOffset] != 0;
+  char filterText[1024 - kMdxFilterOffset + 64 * kMdxUnit];
+  TextField(hdr + kMdxFilterOffset, size - kMdxFilterOffset, filterText);
+  if (!filtered) filterText[0] = 0;
+  // A file made for other definitions differs before anything is compiled:
+  // its expressions may name fields the table no longer has.
+  if (def && (std::strcmp(OrEmpty(def->expression), keyText) != 0 ||
+              std::strcmp(OrEmpty(def->filter), filterText) != 0 ||
+              (def->descending == 10) != ((tag->header.typeCode & kMdxTypeDescending) != 0)))
+    return 1;
+
+  if (!SizesFit(i, tag->header)) {
+    EngineError(s, kErrIndexBad, i->file.name);
+    return -1;
+  }
+  tag->expr = expr4parse(i->table, keyText);
+  if (!tag->expr) return -1;
+  if (expr4key_width(tag->expr) != tag->header.keyLength) {
+    EngineError(s, kErrIndexBad, i->file.name);
+    return -1;
+  }
+  t4key_bind(tag, tag->header.keyType);
+  if (filtered) {
+    tag->hasKeys = hdr[kMdxHasKeysOffset];
+    tag->hasKeysWritten = tag->hasKeys;
+    tag->filter = expr4parse(i->table, filterText);
+    if (!tag->filter) return -1;
+    if (expr4result_type(tag->filter) != kExprLogical) {
+      EngineError(s, kErrIndexBad, "!103!");
+      return -1;
+    }
+  }
+  tag->duplicateAction = s->duplicateAction;
+  return 0;
+}
+
+int CloseIndex(IndexFile* i, bool discard);
+
+// Closes a file that failed while being opened or created (the table's
+// pending record stays pending).
+IndexFile* Discard(IndexFile* i) {
+  CloseIndex(i, true);
+  return nullptr;
+}
+
+void FreeTag(IndexFile* i, DbfTag* tag) {
+  TagDropBlocks(tag, false);
+  expr4release(tag->expr);
+  expr4release(tag->filter);
+  l4remove(&i->tags, tag);
+  mem4free(i->settings->tagPool, tag);
+}
+
+}  // namespace
+
+IndexFile* const kIndexDiffers = &g_differs;
+
+void t4key_bind(DbfTag* tag, int keyType) {
+  KeyFunctions f = KeyFunctionsFor(keyType, (tag->header.typeCode & kMdxTypeDescending) != 0);
+  tag->compare = f.compare;
+  tag->fromText = f.fromText;
+  tag->fromDouble = f.fromDouble;
+}
+
+// ------------------------------------------------------------------ opening
+
+IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
+  NeedTable(t, kMsgI4Open);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return nullptr;
+  char fileName[260];
+  IndexName(t, name, fileName, sizeof fileName);
+  if (OpenByFileName(t, fileName)) EngineFatal(kErrParameter, kMsgI4Open);
+
+  IndexFile* i = NewIndexFile(t);
+  if (!i) return nullptr;
+  if (file4open(&i->file, s, fileName, 1) != 0) {
+    mem4free(s->indexPool, i);
+    return nullptr;
+  }
+  l4add(&t->indexFiles, i);
+  if (file4read_all(&i->file, 0, i->header, kMdxHeaderSize) != 0) return Discard(i);
+  uint16_t units = Get16(i->header + kMdxHdrUnits);
+  uint16_t bytes = Get16(i->header + kMdxHdrBlockBytes);
+  uint16_t tagCount = Get16(i->header + kMdxHdrTagCount);
+  int32_t next = static_cast<int32_t>(Get32(i->header + kMdxHdrNextBlock));
+  if (units < 1 || units > 63 || bytes != units * kMdxUnit || tagCount > kMdxMaxTags || next <= 0) {
+    EngineError(s, kErrIndexBad, fileName);
+    return Discard(i);
+  }
+  if (SetBlockSize(i, units) < 0) return Discard(i);
+  unsigned char table[kMdxMaxTags * kMdxTagEntrySize];
+  if (file4read_all(&i->file, kMdxTagTableOffset, table, sizeof table) != 0) return Discard(i);
+  if (defs) {
+    int n = 0;
+    while (defs[n].name) ++n;
+    if (n != tagCount) {
+      Discard(i);
+      return kIndexDiffers;
+    }
+  }
+  for (int j = 0; j < tagCount; ++j) {
+    int rc = TagOpen(i, table + j * kMdxTagEntrySize, defs ? &defs[j] : nullptr);
+    if (rc < 0) return Discard(i);
+    if (rc == 1) {
+      Discard(i);
+      return kIndexDiffers;
+    }
+  }
+  if (s->optimizeDefault != 0 && file4optimize(&i->file, s->optimizeDefault, kCacheIndex) < 0) return Discard(i);
+  return i;
+}
+
+// ------------------------------------------------------------------ creating
+
+namespace {
+
+// Fills the tag with the keys of every record.  Keys equal in a non-unique
+// tag end up by ascending record number (a key added goes in front of the
+// keys equal to it, so records are taken from the last); a unique tag keeps
+// the lowest record number of a repeated key.
+int FillTag(DbfTag* tag) {
+  DbfTable* t = tag->index->table;
+  EngineSettings* s = t->settings;
+  int32_t count = d4reccount(t);
+  if (count < 0) return -1;
+  bool unique = tag->header.uniqueWord != 0;
+  for (int32_t k = 0; k < count; ++k) {
+    int32_t r = unique ? k + 1 : count - k;
+    int rc = d4read(t, r, t->record);
+    if (rc < 0) return -1;
+    if (rc != 0) {
+      EngineFileError(s, kErrRead, t->dataFile.name);
+      return -1;
+    }
+    t->recNo = r;
+    t->bof = t->eof = 0;
+    rc = t4add_calc(tag, r);
+    if (rc < 0 || rc == kDbfUniqueRefused) return rc < 0 ? -1 : rc;
+  }
+  return 0;
+}
+
+// The tag table's search-tree links: the first tag is the root; each later
+// tag goes left of a node whose name sorts after its own, right otherwise.
+void LinkTagNames(unsigned char* table, int count) {
+  for (int j = 1; j < count; ++j) {
+    unsigned char* e = table + j * kMdxTagEntrySize;
+    int node = 0;
+    for (;;) {
+      unsigned char* n = table + node * kMdxTagEntrySize;
+      int side = CollationCompare(e + 4, n + 4, 11) < 0 ? 16 : 17;
+      if (n[side] == 0) {
+        n[side] = static_cast<unsigned char>(j + 1);
+        e[18] = static_cast<unsigned char>(node + 1);
+        break;
+      }
+      node = n[side] - 1;
+    }
+  }
+}
+
+// A new tag from its definition (its header written later).
+DbfTag* TagCreate(IndexFile* i, const DbfTagInfo* def, int number) {
+  EngineSettings* s = i->settings;
+  if (!def->expression || !*def->expression) EngineFatal(kErrParameter, kMsgI4Create);
+  if (def->unique != 0 && def->unique != kDbfUniqueRefused && def->unique != kDbfUniqueSkipped &&
+      def->unique != kErrUnique)
+    EngineFatal(kErrParameter, kMsgI4Create);
+  if (def->descending != 0 && def->descending != 10) EngineFatal(kErrParameter, kMsgI4Create);
+  const char* filter = def->filter && *def->filter ? def->filter : nullptr;
+  if (std::strlen(def->expression) >= kMdxKeyExprSize ||
+      (filter && std::strlen(filter) >= static_cast<std::size_t>(i->blockSize - kMdxFilterOffset)))
+    EngineFatal(kErrParameter, kMsgI4Create);
+
+  DbfTag* tag = NewTag(i);
+  if (!tag) return nullptr;
+  std::snprintf(tag->name, sizeof tag->name, "%.10s", def->name);
+  c4upper(tag->name);
+  tag->headerPosition = static_cast<int64_t>(kMdxFirstTagBlock + i->units * number) * kMdxUnit;
+  tag->expr = expr4parse(i->table, def->expression);
+  if (!tag->expr) return nullptr;
+  if (filter) {
+    tag->filter = expr4parse(i->table, filter);
+    if (!tag->filter) return nullptr;
+  }
+  TagHeaderImage& h = tag->header;
+  switch (expr4result_type(tag->expr)) {
+    case kExprNumText:
+    case kExprNumber: h.keyType = 'N'; break;
+    case kExprDateText:
+    case kExprDate: h.keyType = 'D'; break;
+    default: h.keyType = static_cast<char>(expr4result_type(tag->expr)); break;
+  }
+  int keyLen = expr4key_width(tag->expr);
+  if (keyLen <= 0 || keyLen > kMdxMaxKeyLength) EngineFatal(kErrInfo, kMsgI4Create);
+  h.keyLength = static_cast<uint16_t>(keyLen);
+  h.groupLength = static_cast<uint16_t>((keyLen + 4 + 3) / 4 * 4);
+  h.keysPerBlock = static_cast<uint16_t>((i->blockSize - 12) / h.groupLength);
+  h.typeCode = kMdxTypeBase;
+  if (def->unique) {
+    h.typeCode |= kMdxTypeUnique;
+    h.uniqueWord = 0x4000;
+    tag->duplicateAction = def->unique;
+  } else {
+    tag->duplicateAction = s->duplicateAction;
+  }
+  if (def->descending) h.typeCode |= kMdxTypeDescending;
+  t4key_bind(tag, tag->header.keyType);
+  return tag;
+}
+
+// The tag header block as it stands: header image, key expression, filter.
+int WriteTagHeader(DbfTag* tag) {
+  IndexFile* i = tag->index;
+  auto* b = reinterpret_cast<unsigned char*>(i->scratch);
+  std::memset(b, 0, static_cast<std::size_t>(i->blockSize));
+  EncodeTagHeader(tag->header, b);
+  std::memcpy(b + kMdxKeyExprOffset, tag->expr->source, std::strlen(tag->expr->source));
+  if (tag->filter) {
+    b[kMdxHasFilterOffset] = 1;
+    b[kMdxHasKeysOffset] = static_cast<unsigned char>(tag->hasKeys);
+    std::memcpy(b + kMdxFilterOffset, tag->filter->source, std::strlen(tag->filter->source));
+  }
+  tag->hasKeysWritten = tag->hasKeys;
+  return file4write(&i->file, tag->headerPosition, b, i->blockSize);
+}
+
+// Marks the table's fields that are whole keys of a production index (byte
+// 31 of the field's descriptor).
+int MarkKeyFields(IndexFile* i) {
+  DbfTable* t = i->table;
+  EngineSettings* s = i->settings;
+  int32_t saved = s->fieldNameErrors;
+  s->fieldNameErrors = 0;
+  int rc = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    int j = d4field_number(t, tag->expr->source);
+    if (j <= 0) continue;
+    const char one = 1;
+    if (file4write(&t->dataFile, 32 * j + 31, &one, 1) != 0) rc = -1;
+  }
+  s->fieldNameErrors = saved;
+  return rc;
+}
+
+int BuildIndex(IndexFile* i, const DbfTagInfo* defs, bool production) {
+  DbfTable* t = i->table;
+  EngineSettings* s = i->settings;
+  int32_t bs = s->blockSize;
+  if (bs % kMdxUnit != 0 || bs / kMdxUnit < 2 || bs / kMdxUnit > 63) EngineFatal(kErrInfo, kMsgI4Create);
+  if (SetBlockSize(i, bs / kMdxUnit) < 0) return -1;
+
+  int count = 0;
+  while (defs[count].name) {
+    if (count == kMdxMaxTags) EngineFatal(kErrParameter, kMsgI4Create);
+    if (!TagCreate(i, &defs[count], count)) return -1;
+    ++count;
+  }
+  unsigned char* h = i->header;
+  std::memset(h, 0, kMdxHeaderSize);
+  h[kMdxHdrVersion] = 2;
+  StampDate(h + kMdxHdrCreateDate);
+  StampDate(h + kMdxHdrRebuildDate);
+  NamePiece(reinterpret_cast<char*>(h + kMdxHdrDataName), 12, t->dataFile.name, 0, 0);
+  Put16(h + kMdxHdrUnits, static_cast<uint32_t>(i->units));
+  Put16(h + kMdxHdrBlockBytes, static_cast<uint32_t>(i->blockSize));
+  h[kMdxHdrProduction] = production ? 1 : 0;
+  h[25] = 48;
+  h[26] = kMdxTagEntrySize;
+  Put16(h + kMdxHdrTagCount, static_cast<uint32_t>(count));
+  Put32(h + kMdxHdrNextBlock, static_cast<uint32_t>(kMdxFirstTagBlock + i->units * count));
+
+  // Until every tag is filled the file header stays zero: a file left by a
+  // failed creation is refused when opened rather than taken as complete.
+  unsigned char area[kMdxFirstTagBlock * kMdxUnit] = {};
+  area[529] = 0x01;
+  for (int j = 0; j < count; ++j) {
+    unsigned char* e = area + kMdxTagTableOffset + j * kMdxTagEntrySize;
+    Put32(e, static_cast<uint32_t>(kMdxFirstTagBlock + i->units * j));
+  }
+  int j = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag), ++j) {
+    unsigned char* e = area + kMdxTagTableOffset + j * kMdxTagEntrySize;
+    std::memcpy(e + 4, tag->name, std::strlen(tag->name));
+    e[15] = 0x10;
+    e[19] = 2;
+    e[20] = static_cast<unsigned char>(tag->header.keyType);
+  }
+  LinkTagNames(area + kMdxTagTableOffset, count);
+  if (file4write(&i->file, 0, area, sizeof area) != 0) return -1;
+
+  // Each tag starts as one empty leaf.
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    int32_t root = i4extend(i);
+    if (root < 0) return -1;
+    IndexBlock* b = TagTakeBlock(tag, root);
+    if (!b) return -1;
+    std::memset(b->data, 0, static_cast<std::size_t>(i->blockSize));
+    b->changed = 1;
+    l4add(&tag->path, b);
+    tag->header.root = root;
+    if (WriteTagHeader(tag) != 0 || IndexBlockWrite(b) < 0) return -1;
+  }
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    int rc = FillTag(tag);
+    if (rc != 0) return rc;
+    tag->changed = 1;
+    if (t4free_all(tag) < 0) return -1;
+  }
+  i->headerChanged = 1;
+  if (i4update_header(i) < 0) return -1;
+  if (production) {
+    const char one = 1;
+    if (file4write(&t->dataFile, 28, &one, 1) != 0) return -1;
+    t->hasProductionIndex = 1;
+    if (MarkKeyFields(i) < 0) return -1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
+  NeedTable(t, kMsgI4Create);
+  if (!defs) EngineFatal(kErrParameter, kMsgI4Create);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return nullptr;
+  char fileName[260];
+  IndexName(t, name, fileName, sizeof fileName);
+  if (OpenByFileName(t, fileName)) {
+    EngineError(s, kErrInfo, "!440!");
+    return nullptr;
+  }
+  s->errorCode = 0;
+  // The whole table is locked while its index is built (and stays locked).
+  // The build reads every record into the record buffer: a change pending
+  // there is written first (an exclusive table's lock does not write it).
+  if (d4lock_file(t) != 0 || d4update_record(t, 0) != 0) return nullptr;
+  IndexFile* i = NewIndexFile(t);
+  if (!i) return nullptr;
+  // The cache's memory is better spent on the build meanwhile.
+  bool cacheWasOn = s->cache.started != 0;
+  if (cacheWasOn) d4opt_suspend(s);
+  if (file4create(&i->file, s, fileName, 1) != 0) {
+    mem4free(s->indexPool, i);
+    i = nullptr;
+  } else {
+    l4add(&t->indexFiles, i);
+    int rc = BuildIndex(i, defs, name == nullptr);
+    if (rc == 0 && s->optimizeDefault != 0 && file4optimize(&i->file, s->optimizeDefault, kCacheIndex) < 0)
+      rc = -1;
+    if (rc != 0) {
+      // The file header stays unwritten (see BuildIndex).
+      i->headerChanged = 0;
+      s->errorCode = kDbfUniqueRefused;
+      Discard(i);
+      i = nullptr;
+    }
+  }
+  if (cacheWasOn) d4opt_start(s);
+  return i;
+}
+
+// ------------------------------------------------------------------ closing
+
+namespace {
+
+int CloseIndex(IndexFile* i, bool discard) {
+  EngineSettings* s = i->settings;
+  DbfTable* t = i->table;
+  int result = s->errorCode;
+  s->errorCode = 0;
+  int32_t attempts = s->lockAttempts;
+  s->lockAttempts = -1;
+  auto step = [&](int rc) {
+    if (rc < 0 || s->errorCode < 0) {
+      result = s->errorCode < 0 ? s->errorCode : rc;
+      s->errorCode = 0;
+    }
+  };
+  if (i->file.handle >= 0 && i->blockPool) {
+    if (!discard) step(d4update(t));
+    for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) step(t4free_all(tag));
+    step(i4update_header(i));
+    step(i4unlock(i));
+  }
+  while (DbfTag* tag = FirstTag(i)) FreeTag(i, tag);
+  if (i->blockPool) mem4release(i->blockPool);
+  u4free(i->scratch);
+  if (t->indexFiles.current == &i->link) t->indexFiles.current = nullptr;
+  if (l4contains(&t->indexFiles, i)) l4remove(&t->indexFiles, i);
+  step(file4close(&i->file));
+  mem4free(s->indexPool, i);
+  s->lockAttempts = attempts;
+  s->errorCode = result;
+  return result;
+}
+
+}  // namespace
+
+int IndexFileClose(IndexFile* i) {
+  if (!i || !i->settings) EngineFatal(kErrParameter, kMsgIndexFileClose);
+  return CloseIndex(i, false);
+}
+
+IndexFile* d4index(DbfTable* t, const char* name) {
+  NeedTable(t, kMsgD4Index);
+  if (!name || t->settings->errorCode < 0) return nullptr;
+  char want[260];
+  NamePiece(want, sizeof want, name, 1, 0);
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i)) {
+    char have[260];
+    NamePiece(have, sizeof have, i->file.name, 1, 0);
+    if (std::strcmp(have, want) == 0) return i;
+  }
+  return nullptr;
+}
+
+// ------------------------------------------------------------------ updates
+
+int i4update_header(IndexFile* i) {
+  EngineSettings* s = i->settings;
+  if (s->errorCode < 0) return -1;
+  if (i->headerChanged) {
+    if (file4write(&i->file, 0, i->header, kMdxHeaderSize) != 0) return -1;
+    i->headerChanged = 0;
+  }
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    if (tag->changed) {
+      tag->header.version = static_cast<uint8_t>(tag->header.version + 1);
+      char v = static_cast<char>(tag->header.version);
+      if (file4write(&i->file, tag->headerPosition + 20, &v, 1) != 0) return -1;
+      tag->changed = 0;
+    }
+    if (tag->hasKeys != tag->hasKeysWritten) {
+      char k = static_cast<char>(tag->hasKeys);
+      if (file4write(&i->file, tag->headerPosition + kMdxHasKeysOffset, &k, 1) != 0) return -1;
+      tag->hasKeysWritten = tag->hasKeys;
+    }
+  }
+  return 0;
+}
+
+int t4update(DbfTag* tag) {
+  if (!tag) EngineFatal(kErrParameter, kMsgI4Update);
+  if (tag->settings->errorCode < 0) return -1;
+  for (List* list : {&tag->path, &tag->released})
+    for (void* n = l4first(list); n; n = l4next(list, n))
+      if (IndexBlockWrite(static_cast<IndexBlock*>(n)) < 0) return -1;
+  if (tag->rootChanged) {
+    unsigned char bytes[4];
+    Put32(bytes, static_cast<uint32_t>(tag->header.root));
+    if (file4write(&tag->index->file, tag->headerPosition, bytes, 4) != 0) return -1;
+    tag->rootChanged = 0;
+  }
+  return 0;
+}
+
+int t4free_all(DbfTag* tag) {
+  if (!tag) EngineFatal(kErrParameter, kMsgI4Update);
+  t4up_to_root(tag);
+  int rc = t4update(tag);
+  TagDropBlocks(tag, false);
+  return rc;
+}
+
+int i4update(IndexFile* i) {
+  if (!i) EngineFatal(kErrParameter, kMsgI4Update);
+  if (i->settings->errorCode < 0) return -1;
+  if (!(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
+  if (i4update_header(i) < 0) return -1;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    if (t4update(tag) < 0) return -1;
+    tag->header.root = -1;
+  }
+  return 0;
+}
+
+int i4flush(IndexFile* i) {
+  if (i4update(i) < 0) return -1;
+  return file4flush(&i->file) == 0 ? 0 : -1;
+}
+
+int i4version_check(IndexFile* i, int keepPosition) {
+  if (!i) EngineFatal(kErrParameter, kMsgI4Update);
+  EngineSettings* s = i->settings;
+  if (s->errorCode < 0) return -1;
+  if (IndexStable(i)) return 0;
+  DbfTag* selected = d4tag_selected(i->table);
+  if (!keepPosition || !selected || selected->index != i || !l4last(&selected->path)) selected = nullptr;
+  bool atEnd = false;
+  char key[kMdxMaxKeyLength];
+  int32_t recNo = 0;
+  if (selected) {
+    atEnd = t4eof(selected) != 0;
+    recNo = t4recno(selected);
+    if (!atEnd && recNo < 0) selected = nullptr;  // not on a key: nothing to keep
+  }
+  if (selected) {
+    if (!atEnd) {
+      int keyLen = selected->header.keyLength;
+      std::memcpy(key, t4key(selected), static_cast<std::size_t>(keyLen));
+      std::memcpy(s->savedKey, key, static_cast<std::size_t>(keyLen));
+      std::memcpy(s->savedKey + keyLen, &recNo, 4);
+    }
+  }
+  if (file4read_all(&i->file, 0, i->header, kMdxHeaderSize) != 0) return -1;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    unsigned char v, k;
+    if (file4read_all(&i->file, tag->headerPosition + 20, &v, 1) != 0) return -1;
+    if (file4read_all(&i->file, tag->headerPosition + kMdxHasKeysOffset, &k, 1) != 0) return -1;
+    tag->header.version = v;
+    if (tag->filter) tag->hasKeys = tag->hasKeysWritten = k;
+    TagDropBlocks(tag, false);
+    tag->header.root = -1;
+  }
+  if (!selected) return 0;
+  if (atEnd) {
+    if (t4bottom(selected) < 0) return -1;
+    IndexBlock* b = t4block(selected);
+    b->keyOn = b4num_keys(b);
+    return 0;
+  }
+  return t4go(selected, key, recNo) < 0 ? -1 : 0;
+}
+
+// ------------------------------------------------------------------ free chain
+
+int32_t i4extend(IndexFile* i) {
+  if (!i) EngineFatal(kErrParameter, kMsgI4Extend);
+  EngineSettings* s = i->settings;
+  if (s->errorCode < 0) return -1;
+  unsigned char* h = i->header;
+  auto head = static_cast<int32_t>(Get32(h + kMdxHdrFreeChain));
+  auto next = static_cast<int32_t>(Get32(h + kMdxHdrNextBlock));
+  i->headerChanged = 1;
+  if (head == 0) {
+    Put32(h + kMdxHdrNextBlock, static_cast<uint32_t>(next + i->units));
+    return next;
+  }
+  // A chain that leads outside the B-tree area would hand out a header.
+  int32_t first = kMdxFirstTagBlock + i->units * Get16(h + kMdxHdrTagCount);
+  unsigned char link[4];
+  if (head < first || head >= next || file4read(&i->file, static_cast<int64_t>(head) * kMdxUnit + 4, link, 4) != 4) {
+    if (s->errorCode >= 0) EngineError(s, kErrIndexBad, "!420!");
+    return -1;
+  }
+  std::memcpy(h + kMdxHdrFreeChain, link, 4);
+  return head;
+}
+
+int i4shrink(IndexFile* i, int32_t blockNo) {
+  if (!i) EngineFatal(kErrParameter, kMsgI4Extend);
+  if (i->settings->errorCode < 0) return -1;
+  if (file4write(&i->file, static_cast<int64_t>(blockNo) * kMdxUnit + 4, i->header + kMdxHdrFreeChain, 4) != 0)
+    return -1;
+  Put32(i->header + kMdxHdrFreeChain, static_cast<uint32_t>(blockNo));
+  i->headerChanged = 1;
+  return 0;
+}
+
+int d4free_blocks(DbfTable* t) {
+  NeedTable(t, kMsgD4Index);
+  int rc = 0;
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag))
+      if (t4free_all(tag) < 0) rc = -1;
+  return rc;
+}
+
+// ------------------------------------------------------------------ tags
+
+namespace {
+
+DbfTag* FindTag(IndexFile* i, const char* want) {
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag))
+    if (std::strncmp(tag->name, want, 10) == 0) return tag;
+  return nullptr;
+}
+
+void TagWanted(const char* name, char* want) {
+  std::snprintf(want, 11, "%s", name);
+  for (int n = static_cast<int>(std::strlen(want)); n > 0 && want[n - 1] == ' '; --n) want[n - 1] = 0;
+  c4upper(want);
+}
+
+DbfTag* Missing(EngineSettings* s, const char* name) {
+  if (s->tagNameErrors) EngineError(s, kErrTagName, name);
+  return nullptr;
+}
+
+}  // namespace
+
+DbfTag* i4tag(IndexFile* i, const char* name) {
+  if (!i || !name) EngineFatal(kErrParameter, kMsgI4Tag);
+  if (i->settings->errorCode < 0) return nullptr;
+  char want[11];
+  TagWanted(name, want);
+  DbfTag* tag = FindTag(i, want);
+  return tag ? tag : Missing(i->settings, name);
+}
+
+DbfTag* d4tag(DbfTable* t, const char* name) {
+  NeedTable(t, kMsgD4Tag);
+  if (!name) EngineFatal(kErrParameter, kMsgD4Tag);
+  if (t->settings->errorCode < 0) return nullptr;
+  char want[11];
+  TagWanted(name, want);
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (DbfTag* tag = FindTag(i, want)) return tag;
+  return Missing(t->settings, name);
+}
+
+void d4tag_select(DbfTable* t, DbfTag* tag) {
+  NeedTable(t, kMsgD4TagSelect);
+  if (!tag) {
+    t->indexFiles.current = nullptr;
+    return;
+  }
+  if (!tag->index || tag->index->table != t) EngineFatal(kErrParameter, kMsgD4TagSelect);
+  t->indexFiles.current = &tag->index->link;
+  tag->index->tags.current = &tag->link;
+}
+
+DbfTag* d4tag_selected(DbfTable* t) {
+  NeedTable(t, kMsgD4TagSelect);
+  auto* i = reinterpret_cast<IndexFile*>(t->indexFiles.current);
+  return i ? reinterpret_cast<DbfTag*>(i->tags.current) : nullptr;
+}
+
+DbfTag* d4tag_default(DbfTable* t) {
+  if (DbfTag* tag = d4tag_selected(t)) return tag;
+  IndexFile* i = FirstIndex(t);
+  return i ? FirstTag(i) : nullptr;
+}
+
+DbfTag* d4tag_next(DbfTable* t, DbfTag* tag) {
+  NeedTable(t, kMsgD4TagNext);
+  IndexFile* i = tag ? tag->index : FirstIndex(t);
+  DbfTag* next = tag ? NextTag(i, tag) : (i ? FirstTag(i) : nullptr);
+  while (!next && i) {
+    i = NextIndex(t, i);
+    next = i ? FirstTag(i) : nullptr;
+  }
+  return next;
+}
+
+DbfTag* d4tag_prev(DbfTable* t, DbfTag* tag) {
+  NeedTable(t, kMsgD4TagNext);
+  IndexFile* i = tag ? tag->index : static_cast<IndexFile*>(l4last(&t->indexFiles));
+  auto prevTag = [](IndexFile* f, DbfTag* g) { return static_cast<DbfTag*>(l4prev(&f->tags, g)); };
+  DbfTag* prev = tag ? prevTag(i, tag) : (i ? prevTag(i, nullptr) : nullptr);
+  while (!prev && i) {
+    i = static_cast<IndexFile*>(l4prev(&t->indexFiles, i));
+    prev = i ? prevTag(i, nullptr) : nullptr;
+  }
+  return prev;
+}
