@@ -9,6 +9,7 @@
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_file.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
 #include "platform/clock.h"
 
 namespace {
@@ -132,11 +133,9 @@ DbfTable* d4create(EngineSettings* s, const char* name, const DbfFieldInfo* fiel
 
   DbfTable* table = d4open(s, fileName);
   if (!table) return nullptr;
-  if (tags && tags->name) {
-    // The production index is built by the index layer, which tables do not
-    // carry yet: a table asked for with tags is not handed out without them.
+  // A table asked for with tags is handed out only with its production index.
+  if (tags && tags->name && !i4create(table, nullptr, tags)) {
     d4close(table);
-    EngineError(s, kErrIndex, fileName);
     return nullptr;
   }
   return table;

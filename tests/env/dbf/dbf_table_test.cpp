@@ -265,17 +265,24 @@ TEST_F(DbfTest, CreateChecksFieldTypesAndSizes) {
   EXPECT_EXIT(d4create(s, "BAD", memo, nullptr), ::testing::ExitedWithCode(1), "");
 }
 
-TEST_F(DbfTest, ProductionIndexFlagWithoutIndexSupportOpensTheData) {
-  MakeLedgerTable(s);
-  std::string file = ReadFile("T1.DBF");
-  file[28] = 1;
-  WriteFile("T1.DBF", file);
-  DbfTable* t = d4open(s, "T1");
+TEST_F(DbfTest, ProductionIndexOpensWithTheTableAndIsRequired) {
+  static const DbfTagInfo kTags[] = {{"1", "UPPER(NAZWA)", nullptr, 0, 0}, {nullptr, nullptr, nullptr, 0, 0}};
+  DbfTable* t = d4create(s, "T2", kLedgerFields, kTags);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->indexFiles.count, 1);
+  ASSERT_EQ(d4close(t), 0);
+  EXPECT_EQ(ReadFile("T2.DBF")[28], 1);
+  t = d4open(s, "T2");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->hasProductionIndex, 1);
-  EXPECT_EQ(t->indexFiles.count, 0);
-  EXPECT_EQ(d4reccount(t), 3);
-  d4close(t);
+  EXPECT_EQ(t->indexFiles.count, 1);
+  ASSERT_EQ(d4close(t), 0);
+  // The flag says the table has an index: without its file the table is
+  // not handed out (writes would leave the index behind the data).
+  std::remove("T2.MDX");
+  EXPECT_EQ(d4open(s, "T2"), nullptr);
+  EXPECT_LT(s->errorCode, 0);
+  s->errorCode = 0;
 }
 
 // ------------------------------------------------------------------ damaged files

@@ -55,6 +55,11 @@ using Entry = std::pair<std::string, int32_t>;  // key bytes, record number
 
 class MdxTest : public DbfTest {
  public:
+  // These tests open and close the index files themselves.
+  void SetUp() override {
+    DbfTest::SetUp();
+    s->autoOpen = 0;
+  }
   void TearDown() override {
     // Index files are closed before their tables.
     for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
