@@ -1,0 +1,108 @@
+// A print job in a temporary program folder: the settings dialog is replaced
+// by one that applies `setup`, and raw jobs land in the folder "spool".
+#pragma once
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "env/environment.h"
+#include "env/print/printer.h"
+#include "tests/support/test_support.h"
+
+namespace printtest {
+
+struct Setup {
+  int kind = kPrnEpson9;
+  int variant = 1;  // "- Znakowy" of an ordinary job
+  int polishCharset = 1;
+  int bold = 0;
+  int fromPage = 1, toPage = 0;
+  int toFile = 0;
+  int fontCode = 9;
+  int orientation = 1;
+  int leftTenthsMm = 0, topTenthsMm = 0;
+  int rasterCompression = 0;
+  int extraEvery = 0, extraRows = 0;
+  int density = 1;
+  const char* printer = "";
+};
+inline Setup g_setup;
+
+inline int TestDialog(void*, const char*, const char*, int, int flags) {
+  PrnLoadDefaults(&Printer);
+  Printer.sheetsPerPage = 1;
+  Printer.kind = g_setup.kind;
+  Printer.variant = g_setup.variant;
+  Printer.polishCharset = g_setup.polishCharset;
+  Printer.bold = g_setup.bold;
+  Printer.fromPage = g_setup.fromPage;
+  Printer.toPage = g_setup.toPage;
+  Printer.toFile = g_setup.toFile;
+  Printer.fontCode = g_setup.fontCode;
+  Printer.orientation = g_setup.orientation;
+  Printer.leftMarginTenthsMm = g_setup.leftTenthsMm;
+  Printer.topMarginTenthsMm = g_setup.topTenthsMm;
+  Printer.rasterCompression = g_setup.rasterCompression;
+  Printer.graphicDensity = g_setup.density;
+  Printer.copies = 1;
+  std::snprintf(PrnJobSettings.printerName, sizeof PrnJobSettings.printerName, "%s", g_setup.printer);
+  PrnJobSettings.variantFlags = PrnVariantFlags(flags & kPrnFormModeMask, Printer.variant);
+  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 0);
+  if (PrnOpenPrinter() != 0) return 0;
+  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 1);
+  Printer.extraSpacingEvery = g_setup.extraEvery;
+  Printer.extraSpacingRows = g_setup.extraRows;
+  std::memset(Printer.orientations, Printer.orientation, sizeof Printer.orientations);
+  return 1;
+}
+
+class PrintTest : public quiltest::EnvTest {
+ protected:
+  void SetUp() override {
+    EnvTest::SetUp();
+    g_setup = printtest::Setup{};
+    SplitPathInto((dir->path() + "/").c_str(), &env->programDir);
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+    SetPrintSettingsDialog(TestDialog);
+  }
+  void TearDown() override {
+    deinit_prn();
+    SetPrintSettingsDialog(nullptr);
+    PrnJobSettings = PrintJobSettings{};
+    EnvTest::TearDown();
+  }
+  // Copies the built printer fonts into the test's program folder.
+  void InstallFonts() {
+    for (const auto& e : std::filesystem::directory_iterator(QUIL_PROGRAM_DIR))
+      if (e.path().extension() == ".fnt")
+        std::filesystem::copy_file(e.path(), dir->file(e.path().filename().string()),
+                                   std::filesystem::copy_options::overwrite_existing);
+  }
+  // The one job file of the spool folder.
+  std::string SpoolJob() {
+    std::string found;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir->file("spool"), ec)) {
+      EXPECT_TRUE(found.empty()) << "more than one job in the spool folder";
+      found = e.path().string();
+    }
+    return found.empty() ? std::string() : quiltest::ReadFile(found);
+  }
+};
+
+// Compares bytes with a golden file of tests/env/print/golden; with
+// QUIL_UPDATE_GOLDEN=1 in the environment the golden file is written instead.
+inline void ExpectGolden(const std::string& name, const std::string& bytes) {
+  std::string path = std::string(QUIL_SOURCE_DIR) + "/tests/env/print/golden/" + name;
+  if (const char* u = std::getenv("QUIL_UPDATE_GOLDEN"); u && std::string(u) == "1") {
+    quiltest::WriteFile(path, bytes);
+    return;
+  }
+  std::string golden = quiltest::ReadFile(path);
+  ASSERT_FALSE(golden.empty()) << "missing golden file " << path;
+  EXPECT_TRUE(golden == bytes) << name << ": output differs from the golden file (" << bytes.size() << " bytes against "
+                               << golden.size() << ")";
+}
+
+}  // namespace printtest
