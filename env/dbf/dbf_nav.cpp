@@ -1,0 +1,385 @@
+#include "env/dbf/dbf_nav.h"
+
+#include <cstring>
+
+#include "env/dbf/dbf_error.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/expr.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/errlog.h"
+#include "env/progress.h"
+
+namespace {
+
+// The log line of an incomplete record read.
+enum : unsigned { kLcShortRead = 1024 };
+constexpr uint32_t kShortReadFlags = kLogShowLines | kLogError | kLogFormat;  // 1042
+
+void NeedTable(const DbfTable* t, unsigned op) {
+  if (!t || !t->settings) EngineFatal(kErrParameter, op);
+}
+
+// Runs a call with goErrors off, so that an incomplete read answers 5.
+template <class F>
+int Quietly(EngineSettings* s, F call) {
+  int32_t saved = s->goErrors;
+  s->goErrors = 0;
+  int rc = call();
+  s->goErrors = saved;
+  return rc;
+}
+
+bool InRecordLocks(const DbfTable* t, int32_t n) {
+  for (int32_t i = 0; i < t->lockCount; ++i)
+    if (t->locks[i] == n) return true;
+  return false;
+}
+
+void BlankBuffer(DbfTable* t) { std::memset(t->record, ' ', t->recordWidth); }
+
+// 1 when record r lies within the table as this station knows it (the last
+// count read, else the count read now), 0 when it lies past the end (a
+// record another station is still appending, or an entry left behind), -1
+// on error.
+int WithinCount(DbfTable* t, int32_t r) {
+  if (r <= 0) return 0;
+  if (r <= t->lastCount) return 1;
+  int32_t count = d4reccount(t);
+  if (count < 0) return -1;
+  return r <= count ? 1 : 0;
+}
+
+// The record number at the tag's cursor, moving the cursor on in the
+// direction while its entry points past the end of the table: the number, 0
+// when no entry is left, -1 on error.
+int32_t UsableRecNo(DbfTable* t, DbfTag* tag, int direction) {
+  for (;;) {
+    int32_t r = t4recno(tag);
+    int within = WithinCount(t, r);
+    if (within < 0) return -1;
+    if (within) return r;
+    if (t4skip(tag, direction) != direction) return t->settings->errorCode < 0 ? -1 : 0;
+  }
+}
+
+// The end position for an order that holds no record this station can see.
+int EmptyOrder(DbfTable* t) {
+  t->bof = 1;
+  return d4go_eof(t);
+}
+
+// d4top / d4bottom along a tag.
+int TagEdge(DbfTable* t, DbfTag* tag, bool first) {
+  int rc = d4update_record(t, 1);
+  if (rc != 0) return rc;
+  if (!tag->index->file.attached && i4version_check(tag->index, 0) < 0) return -1;
+  if ((first ? t4top(tag) : t4bottom(tag)) < 0) return -1;
+  if (t4eof(tag)) return EmptyOrder(t);
+  int32_t r = UsableRecNo(t, tag, first ? 1 : -1);
+  if (r < 0) return -1;
+  if (r == 0) return EmptyOrder(t);
+  return d4go(t, r);
+}
+
+// d4top / d4bottom in record-number order.
+int RecordEdge(DbfTable* t, bool first) {
+  EngineSettings* s = t->settings;
+  int32_t target = 1;
+  if (!first) {
+    target = d4reccount(t);
+    if (target < 0) return -1;
+  }
+  if (target >= 1) {
+    int rc = Quietly(s, [&] { return d4go(t, target); });
+    if (rc <= 0) return rc;
+    // Missing or locked: with records in the table, once more with the
+    // normal settings, whose answer counts.
+    int32_t count = d4reccount(t);
+    if (count < 0) return -1;
+    if (count > 0) return d4go(t, first ? 1 : count);
+  }
+  return EmptyOrder(t);
+}
+
+int TagSkip(DbfTable* t, DbfTag* tag, int32_t n) {
+  EngineSettings* s = t->settings;
+  if (t->eof) {
+    if (n >= 0) return d4go_eof(t);
+    int rc = d4bottom(t);
+    if (rc == kDbfEof) return kDbfBof;
+    if (rc != 0) return rc;
+    ++n;
+  }
+  t->bof = 0;
+  int rc = d4update_record(t, 1);
+  if (rc != 0) return rc;
+  if (i4version_check(tag->index, 1) < 0) return -1;
+  if (n == 0) return 0;
+
+  // The cursor goes onto the current record's entry; when the record has
+  // none (its key is not in the tag) it stands on the entry after that
+  // place, which is one step forward already.
+  bool steppedOn = false;
+  if (t4recno(tag) != t->recNo) {
+    rc = d4read(t, t->recNo, t->record);
+    if (rc != 0) return rc < 0 ? -1 : rc;
+    char* key;
+    if (expr4key(tag->expr, &key) < 0) return -1;
+    char copy[kMdxMaxKeyLength];
+    std::memcpy(copy, key, tag->header.keyLength);
+    rc = t4go(tag, copy, t->recNo);
+    if (rc < 0) return -1;
+    if (rc != 0 && n > 0) {
+      --n;
+      steppedOn = true;
+    }
+  }
+
+  int32_t moved = t4skip(tag, n);
+  if (s->errorCode < 0) return -1;
+  if (n > 0 && moved < n) return d4go_eof(t);
+  if (t4eof(tag)) {
+    if (!steppedOn) t->bof = 1;
+    return d4go_eof(t);
+  }
+  int32_t r = UsableRecNo(t, tag, n < 0 ? -1 : 1);
+  if (r < 0) return -1;
+  if (r == 0) {
+    // Forward: nothing usable follows, as past the last key.
+    if (n >= 0) return d4go_eof(t);
+    // Backward: every entry before the cursor points past the end, so the
+    // first usable entry is the first record, which stays current.
+    r = UsableRecNo(t, tag, 1);
+    if (r < 0) return -1;
+    if (r == 0) return EmptyOrder(t);
+    rc = d4go(t, r);
+    if (rc != 0) return rc;
+    t->bof = 1;
+    return kDbfBof;
+  }
+  rc = d4go(t, r);
+  if (rc != 0) return rc;
+  if (n < 0 && moved > n) {
+    t->bof = 1;
+    return kDbfBof;
+  }
+  return 0;
+}
+
+int RecordSkip(DbfTable* t, int32_t n) {
+  EngineSettings* s = t->settings;
+  t->bof = 0;
+  s->accessMask |= kAccessGo;
+  int64_t wide = static_cast<int64_t>(t->recNo) + n;
+  auto target = static_cast<int32_t>(wide > INT32_MAX ? INT32_MAX : wide < -1 ? -1 : wide);
+  if (target > 0) {
+    int rc = Quietly(s, [&] { return d4go(t, target); });
+    if (rc != kDbfMissing) return rc;
+  }
+  int32_t count = d4reccount(t);
+  if (count < 0) return -1;
+  if (target > 0 && target <= count) return d4go(t, target);
+  if (target <= 0 && count > 0) {
+    int rc = d4go(t, 1);
+    if (rc != 0) return rc;
+    t->bof = 1;
+    return kDbfBof;
+  }
+  if (count == 0) {
+    int rc = d4go_eof(t);
+    if (rc != kDbfEof) return rc;
+    t->bof = 1;
+    return n < 0 ? kDbfBof : kDbfEof;
+  }
+  return d4go_eof(t);
+}
+
+// Completes a seek of `want` (compared over `length` bytes) in the tag.
+int SeekKey(DbfTable* t, DbfTag* tag, const char* want, int length) {
+  EngineSettings* s = t->settings;
+  if (i4version_check(tag->index, 0) < 0) return -1;
+  // An empty text is a prefix of every key: the first key answers.
+  int found = length > 0 ? t4seek(tag, want, length) : t4top(tag);
+  if (found < 0) return -1;
+  if (found == kDbfLocked) return found;
+  if (t4eof(tag)) return d4go_eof(t);
+  if (d4lock_test_file(t)) {
+    // Nobody else changes the table: the entry is the record's.
+    int rc = d4go(t, t4recno(tag));
+    return rc == 0 ? found : rc;
+  }
+  int keyLen = tag->header.keyLength;
+  for (int attempt = 0;; ++attempt) {
+    // The entry counts only when its record carries the entry's key; an
+    // entry pointing past the end, or to a record another station has
+    // changed since, is passed over.
+    int32_t r = t4recno(tag);
+    int within = WithinCount(t, r);
+    if (within < 0) return -1;
+    if (within) {
+      int rc = Quietly(s, [&] { return d4go(t, r); });
+      if (rc < 0) return rc;
+      if (rc != 0 && rc != kDbfMissing) return rc;
+      if (rc == 0) {
+        char* key;
+        if (expr4key(tag->expr, &key) < 0) return -1;
+        if (tag->compare(key, t4key(tag), static_cast<uint32_t>(keyLen)) == 0) {
+          if (attempt == 0) return found;
+          int c = tag->compare(key, want, static_cast<uint32_t>(length > 0 ? length : 0));
+          if (c == 0) return 0;
+          if (c > 0) return kDbfSeekAfter;
+        }
+      }
+    }
+    if (t4skip(tag, 1) != 1) return s->errorCode < 0 ? -1 : d4go_eof(t);
+  }
+}
+
+}  // namespace
+
+int d4go_data(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgD4GoData);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  int64_t got = n >= 1 ? file4read(&t->dataFile, d4record_position(t, n), t->record, t->recordWidth) : 0;
+  if (s->errorCode < 0) return -1;
+  if (got == static_cast<int64_t>(t->recordWidth)) {
+    t->recNo = n;
+    return 0;
+  }
+  BlankBuffer(t);
+  t->recNo = -1;
+  if (!s->goErrors) return kDbfMissing;
+  ErrLogMessage(kShortReadFlags, kLcShortRead, MSGID(kMsgShortRecordRead), t->dataFile.name ? t->dataFile.name : "",
+                static_cast<long>(n), static_cast<unsigned>(got < 0 ? 0 : got), static_cast<unsigned>(t->recordWidth));
+  s->errorCode = kErrRead;
+  return kErrRead;
+}
+
+int d4go(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgD4Go);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  int rc = d4update_record(t, 0);
+  if (rc != 0) return rc;
+  if (n >= 1 && !d4lock_test(t, n)) {
+    if (d4unlock_data(t) < 0) return -1;
+    if (s->readLock) {
+      rc = d4lock(t, n);
+      if (rc != 0) return rc;
+    }
+  }
+  // A record just locked may sit in the cache as read before the lock: its
+  // bytes come from the disk.
+  bool through = n >= 1 && InRecordLocks(t, n) && !(t->oldUnderLock && t->oldRecNo == n) && t->dataFile.attached;
+  int32_t savedThrough = s->cache.readThrough;
+  if (through) s->cache.readThrough = 1;
+  rc = d4go_data(t, n);
+  s->cache.readThrough = savedThrough;
+  if (rc != 0) return rc;
+  t->bof = 0;
+  t->eof = 0;
+  if (d4lock_test(t, n)) {
+    std::memcpy(t->oldRecord, t->record, t->recordWidth);
+    t->oldRecNo = n;
+    t->oldUnderLock = 1;
+  } else {
+    t->oldUnderLock = 0;
+  }
+  s->accessMask |= kAccessRead;
+  return 0;
+}
+
+int d4go_eof(DbfTable* t) {
+  NeedTable(t, kMsgD4GoEof);
+  if (t->settings->errorCode < 0) return -1;
+  int rc = d4update_record(t, 1);
+  if (rc != 0) return rc;
+  int32_t count = d4reccount(t);
+  if (count < 0) return -1;
+  t->recNo = count + 1;
+  t->eof = 1;
+  if (count == 0) t->bof = 1;
+  BlankBuffer(t);
+  return kDbfEof;
+}
+
+int d4top(DbfTable* t) {
+  NeedTable(t, kMsgD4Top);
+  if (t->settings->errorCode < 0) return -1;
+  DbfTag* tag = d4tag_selected(t);
+  return tag ? TagEdge(t, tag, true) : RecordEdge(t, true);
+}
+
+int d4bottom(DbfTable* t) {
+  NeedTable(t, kMsgD4Bottom);
+  if (t->settings->errorCode < 0) return -1;
+  DbfTag* tag = d4tag_selected(t);
+  return tag ? TagEdge(t, tag, false) : RecordEdge(t, false);
+}
+
+int d4skip(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgD4Skip);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  SpinProgress();
+  if (t->recNo <= 0) {
+    if (s->skipErrors) EngineError(s, kErrInfo, "!120!");
+    return -1;
+  }
+  DbfTag* tag = d4tag_selected(t);
+  return tag ? TagSkip(t, tag, n) : RecordSkip(t, n);
+}
+
+int d4seek(DbfTable* t, const char* text) {
+  NeedTable(t, kMsgD4Seek);
+  if (!text) EngineFatal(kErrParameter, kMsgD4Seek);
+  return d4seek_n(t, text, static_cast<int>(std::strlen(text)));
+}
+
+int d4seek_n(DbfTable* t, const char* text, int length) {
+  NeedTable(t, kMsgD4Seek);
+  if (!text) EngineFatal(kErrParameter, kMsgD4Seek);
+  if (t->settings->errorCode < 0) return -1;
+  DbfTag* tag = d4tag_default(t);
+  if (!tag) return kDbfNoTag;
+  int rc = d4update_record(t, 1);
+  if (rc != 0) return rc;
+  int given = length > 0 ? length : static_cast<int>(std::strlen(text));
+  int keyLen = tag->header.keyLength;
+  char want[kMdxMaxKeyLength];
+  int compared = keyLen;
+  if (tag->header.keyType == 'C') {
+    compared = given < keyLen ? given : keyLen;
+    std::memcpy(want, text, static_cast<std::size_t>(compared));
+  } else {
+    tag->fromText(want, text, given);
+  }
+  return SeekKey(t, tag, want, compared);
+}
+
+int d4seek_double(DbfTable* t, double value) {
+  NeedTable(t, kMsgD4SeekDouble);
+  if (t->settings->errorCode < 0) return -1;
+  DbfTag* tag = d4tag_default(t);
+  if (!tag) return kDbfNoTag;
+  if (!tag->fromDouble) EngineFatal(kErrInfo, kMsgD4SeekDouble);
+  int rc = d4update_record(t, 1);
+  if (rc != 0) return rc;
+  char want[kMdxMaxKeyLength];
+  tag->fromDouble(want, value);
+  return SeekKey(t, tag, want, tag->header.keyLength);
+}
+
+int d4bof(DbfTable* t) {
+  NeedTable(t, kMsgD4Bof);
+  return t->settings->errorCode < 0 ? -1 : t->bof;
+}
+
+int d4eof(DbfTable* t) {
+  NeedTable(t, kMsgD4Eof);
+  return t->settings->errorCode < 0 ? -1 : t->eof;
+}

@@ -1,0 +1,725 @@
+#include "env/dbf/dbf_reindex.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "env/dbf/dbf_cache.h"
+#include "env/dbf/dbf_error.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/expr.h"
+#include "env/dbf/mdx.h"
+#include "env/memory.h"
+#include "platform/clock.h"
+
+namespace {
+
+uint32_t Get32(const char* p) {
+  auto* u = reinterpret_cast<const unsigned char*>(p);
+  return static_cast<uint32_t>(u[0]) | (static_cast<uint32_t>(u[1]) << 8) | (static_cast<uint32_t>(u[2]) << 16) |
+         (static_cast<uint32_t>(u[3]) << 24);
+}
+void Put16(char* p, uint32_t v) {
+  p[0] = static_cast<char>(v);
+  p[1] = static_cast<char>(v >> 8);
+}
+void Put32(char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
+}
+
+// ================================================================== the sorter
+
+// Pool blocks are chained through their first bytes.
+constexpr int32_t kPoolLink = 8;
+
+int OutOfMemory(EngineSettings* s) { return EngineError(s, kErrMemory, "!125!"); }
+
+int32_t ItemRecNo(const Sorter* so, const char* item) {
+  int32_t r;
+  std::memcpy(&r, item + so->keyLength, 4);
+  return r;
+}
+
+// By key, then by ascending record number.
+int CompareItems(const Sorter* so, const char* a, const char* b) {
+  auto len = static_cast<uint32_t>(so->keyLength);
+  int c = so->compare ? so->compare(a, b, len) : std::memcmp(a, b, len);
+  if (c != 0) return c;
+  int32_t ra = ItemRecNo(so, a), rb = ItemRecNo(so, b);
+  return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+bool Less(const Sorter* so, const char* a, const char* b) { return CompareItems(so, a, b) < 0; }
+
+// Quicksort over the item pointers: median of three, the larger part kept
+// on an explicit stack, short ranges by insertion.  Every index stays
+// within its range whatever the comparison answers.
+void SortItems(const Sorter* so, char** a, int32_t n) {
+  struct Range {
+    int32_t lo, hi;
+  };
+  Range stack[64];
+  int top = 0;
+  int32_t lo = 0, hi = n - 1;
+  for (;;) {
+    while (hi - lo >= 8) {
+      int32_t mid = lo + (hi - lo) / 2;
+      if (Less(so, a[mid], a[lo])) std::swap(a[mid], a[lo]);
+      if (Less(so, a[hi], a[lo])) std::swap(a[hi], a[lo]);
+      if (Less(so, a[hi], a[mid])) std::swap(a[hi], a[mid]);
+      char* pivot = a[mid];
+      int32_t i = lo - 1, j = hi + 1;
+      for (;;) {
+        do ++i;
+        while (i < hi && Less(so, a[i], pivot));
+        do --j;
+        while (j > lo && Less(so, pivot, a[j]));
+        if (i >= j) break;
+        std::swap(a[i], a[j]);
+      }
+      if (j >= hi) j = hi - 1;
+      // [lo, j] and [j + 1, hi]: the smaller part next, the larger later.
+      if (j - lo < hi - j - 1) {
+        stack[top++] = {j + 1, hi};
+        hi = j;
+      } else {
+        stack[top++] = {lo, j};
+        lo = j + 1;
+      }
+    }
+    for (int32_t k = lo + 1; k <= hi; ++k) {
+      char* x = a[k];
+      int32_t m = k;
+      while (m > lo && Less(so, x, a[m - 1])) {
+        a[m] = a[m - 1];
+        --m;
+      }
+      a[m] = x;
+    }
+    if (top == 0) break;
+    --top;
+    lo = stack[top].lo;
+    hi = stack[top].hi;
+  }
+}
+
+// New item places: a pool block, or, when the pool cannot give one, the
+// rest of the pointer array itself (growth then stops).  False when none
+// could be added.
+bool MorePlaces(Sorter* so) {
+  if (!so->growing || so->itemPlaces >= so->itemCapacity) return false;
+  EngineSettings* s = so->settings;
+  if (so->itemsPerBlock > 0) {
+    if (auto* block = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(s->sortPoolSize)))) {
+      std::memcpy(block, &so->pool, sizeof so->pool);
+      so->pool = block;
+      ++so->poolBlocks;
+      int32_t n = std::min(so->itemsPerBlock, so->itemCapacity - so->itemPlaces);
+      for (int32_t k = 0; k < n; ++k) so->items[so->itemPlaces++] = block + kPoolLink + k * so->itemLength;
+      return true;
+    }
+  }
+  auto rest = static_cast<std::size_t>(so->itemCapacity - so->itemPlaces) * sizeof(char*);
+  auto n = static_cast<int32_t>(rest / (sizeof(char*) + static_cast<std::size_t>(so->itemLength)));
+  char* space = reinterpret_cast<char*>(so->items + so->itemPlaces + n);
+  for (int32_t k = 0; k < n; ++k) so->items[so->itemPlaces + k] = space + k * so->itemLength;
+  so->itemPlaces += n;
+  so->itemCapacity = so->itemPlaces;
+  so->growing = 0;
+  return n > 0;
+}
+
+// Sorts the items in memory and writes them to the spool file as one run.
+int SpoolRun(Sorter* so) {
+  EngineSettings* s = so->settings;
+  SortItems(so, so->items, so->itemCount);
+  if (!so->spoolOpen) {
+    if (file4temp(&so->spool, s, so->spoolName, 1) != 0) return -1;
+    so->spoolOpen = 1;
+    int32_t size = std::max(s->seqBufferSize, 1024);
+    so->spoolBuffer = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(size)));
+    if (!so->spoolBuffer) return OutOfMemory(s);
+    file4seq_write_init(&so->spoolWriter, &so->spool, 0, so->spoolBuffer, size);
+  }
+  for (int32_t k = 0; k < so->itemCount; ++k)
+    if (file4seq_write(&so->spoolWriter, so->items[k], so->itemLength) != 0) return -1;
+  auto need = static_cast<uint32_t>(sizeof(int32_t)) * static_cast<uint32_t>(so->runCount + 1);
+  if (need > so->runLengthBytes &&
+      u4alloc_again(s, reinterpret_cast<char**>(&so->runLengths), &so->runLengthBytes, need * 2) != 0)
+    return -1;
+  so->runLengths[so->runCount++] = so->itemCount;
+  so->itemCount = 0;
+  return 0;
+}
+
+void FreePool(Sorter* so) {
+  while (char* block = so->pool) {
+    std::memcpy(&so->pool, block, sizeof so->pool);
+    u4free(block);
+  }
+  so->poolBlocks = 0;
+}
+
+// Reads the run's next buffer-full; a run whose items are all read is
+// marked exhausted.  0, or -1 after the error.
+int Refill(Sorter* so, SortRun* run) {
+  run->position = 0;
+  run->available = 0;
+  if (run->nextPosition < 0) return 0;
+  int64_t left = (run->endPosition - run->nextPosition) / so->itemLength;
+  auto n = static_cast<int32_t>(std::min<int64_t>(left, run->capacity));
+  int64_t want = static_cast<int64_t>(n) * so->itemLength;
+  int64_t got = file4read(&so->spool, run->nextPosition, run->buffer, want);
+  if (so->settings->errorCode < 0) return -1;
+  // A run shorter than written would lose keys: any short read is an error.
+  if (got != want || n == 0) return EngineFileError(so->settings, kErrRead, so->spool.name);
+  run->available = n;
+  run->nextPosition += want;
+  if (run->nextPosition >= run->endPosition) run->nextPosition = -1;
+  return 0;
+}
+
+const char* RunItem(const Sorter* so, const SortRun* run) { return run->buffer + run->position * so->itemLength; }
+
+// Puts the run into the merge order by its current item.
+void InsertRun(Sorter* so, int32_t r) {
+  const char* item = RunItem(so, &so->runs[r]);
+  int32_t lo = 0, hi = so->activeRuns;
+  while (lo < hi) {
+    int32_t mid = (lo + hi) / 2;
+    if (CompareItems(so, RunItem(so, &so->runs[so->order[mid]]), item) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  std::memmove(so->order + lo + 1, so->order + lo, static_cast<std::size_t>(so->activeRuns - lo) * sizeof(int32_t));
+  so->order[lo] = r;
+  ++so->activeRuns;
+}
+
+void FreeRunBuffers(Sorter* so) {
+  for (int32_t r = 0; so->runs && r < so->runCount; ++r) {
+    u4free(so->runs[r].buffer);
+    so->runs[r].buffer = nullptr;
+  }
+}
+
+// Sets up the merge of the spooled runs.
+int MergeInit(Sorter* so) {
+  EngineSettings* s = so->settings;
+  if (so->itemCount > 0 && SpoolRun(so) < 0) return -1;
+  if (file4seq_write_flush(&so->spoolWriter) != 0) return -1;
+  // The memory of the pool and of the pointer array becomes the runs' read
+  // buffers.
+  int64_t budget = static_cast<int64_t>(so->poolBlocks) * s->sortPoolSize + so->itemArrayBytes;
+  FreePool(so);
+  u4free(so->items);
+  so->items = nullptr;
+  u4free(so->spoolBuffer);
+  so->spoolBuffer = nullptr;
+  auto runs = static_cast<uint32_t>(so->runCount);
+  so->outItem = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(so->itemLength)));
+  so->runs = static_cast<SortRun*>(EngineAlloc(s, runs * static_cast<uint32_t>(sizeof(SortRun))));
+  so->order = static_cast<int32_t*>(EngineAlloc(s, runs * static_cast<uint32_t>(sizeof(int32_t))));
+  if (!so->outItem || !so->runs || !so->order) return OutOfMemory(s);
+  for (;;) {
+    int64_t perRun = budget / so->runCount / so->itemLength;
+    if (perRun < 1) return OutOfMemory(s);
+    bool allocated = true;
+    int64_t position = 0;
+    for (int32_t r = 0; r < so->runCount; ++r) {
+      SortRun& run = so->runs[r];
+      run.number = r;
+      run.capacity = static_cast<int32_t>(std::min<int64_t>(perRun, so->runLengths[r]));
+      run.nextPosition = position;
+      position += static_cast<int64_t>(so->runLengths[r]) * so->itemLength;
+      run.endPosition = position;
+      run.buffer = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(run.capacity * so->itemLength)));
+      if (!run.buffer) allocated = false;
+    }
+    if (allocated) break;
+    FreeRunBuffers(so);
+    budget /= 2;
+  }
+  so->activeRuns = 0;
+  for (int32_t r = 0; r < so->runCount; ++r) {
+    if (Refill(so, &so->runs[r]) < 0) return -1;
+    if (so->runs[r].available > 0) InsertRun(so, r);
+  }
+  return 0;
+}
+
+void Deliver(const Sorter* so, char* item, int32_t* recNo, char** key, char** extra) {
+  if (recNo) *recNo = ItemRecNo(so, item);
+  if (key) *key = item;
+  if (extra) *extra = item + so->keyLength + 4;
+}
+
+}  // namespace
+
+int sort4init(Sorter* so, EngineSettings* s, int keyLength, int extraLength) {
+  if (!so || !s || keyLength <= 0 || extraLength < 0) EngineFatal(kErrParameter, kMsgSort4Init);
+  std::memset(so, 0, sizeof *so);
+  so->settings = s;
+  so->spool.handle = -1;
+  if (s->errorCode < 0) return -1;
+  so->keyLength = keyLength;
+  so->extraLength = extraLength;
+  so->itemLength = keyLength + 4 + extraLength;
+  so->itemsPerBlock = (s->sortPoolSize - kPoolLink) / so->itemLength;
+  so->growing = 1;
+  for (int32_t capacity = s->sortPoolSize / 4; capacity >= 512; capacity /= 2) {
+    auto bytes = static_cast<uint32_t>(capacity) * static_cast<uint32_t>(sizeof(char*));
+    so->items = static_cast<char**>(EngineAlloc(s, bytes));
+    if (so->items) {
+      so->itemCapacity = capacity;
+      so->itemArrayBytes = bytes;
+      return 0;
+    }
+  }
+  return OutOfMemory(s);
+}
+
+int sort4put(Sorter* so, int32_t recNo, const void* key, const void* extra) {
+  if (!so || !so->settings || !key || so->output) EngineFatal(kErrParameter, kMsgSort4Put);
+  EngineSettings* s = so->settings;
+  if (s->errorCode < 0) return -1;
+  if (so->itemCount == so->itemPlaces && !MorePlaces(so)) {
+    if (so->itemCount == 0) return OutOfMemory(s);
+    if (SpoolRun(so) < 0) return -1;
+  }
+  char* item = so->items[so->itemCount++];
+  std::memcpy(item, key, static_cast<std::size_t>(so->keyLength));
+  std::memcpy(item + so->keyLength, &recNo, 4);
+  if (so->extraLength > 0) {
+    if (extra)
+      std::memcpy(item + so->keyLength + 4, extra, static_cast<std::size_t>(so->extraLength));
+    else
+      std::memset(item + so->keyLength + 4, 0, static_cast<std::size_t>(so->extraLength));
+  }
+  return 0;
+}
+
+int sort4get_init(Sorter* so) {
+  if (!so || !so->settings || so->output) EngineFatal(kErrParameter, kMsgSort4GetInit);
+  if (so->settings->errorCode < 0) return -1;
+  so->output = 1;
+  if (so->runCount == 0) {
+    SortItems(so, so->items, so->itemCount);
+    so->nextOut = 0;
+    return 0;
+  }
+  return MergeInit(so);
+}
+
+int sort4get(Sorter* so, int32_t* recNo, char** key, char** extra) {
+  if (!so || !so->settings || !so->output) EngineFatal(kErrParameter, kMsgSort4Get);
+  if (so->settings->errorCode < 0) return -1;
+  if (so->runCount == 0) {
+    if (so->nextOut >= so->itemCount) {
+      sort4free(so);
+      return 1;
+    }
+    Deliver(so, so->items[so->nextOut++], recNo, key, extra);
+    return 0;
+  }
+  if (so->activeRuns == 0) {
+    sort4free(so);
+    return 1;
+  }
+  int32_t r = so->order[0];
+  SortRun* run = &so->runs[r];
+  std::memcpy(so->outItem, RunItem(so, run), static_cast<std::size_t>(so->itemLength));
+  --so->activeRuns;
+  std::memmove(so->order, so->order + 1, static_cast<std::size_t>(so->activeRuns) * sizeof(int32_t));
+  if (++run->position == run->available && Refill(so, run) < 0) return -1;
+  if (run->position < run->available) InsertRun(so, r);
+  Deliver(so, so->outItem, recNo, key, extra);
+  return 0;
+}
+
+void sort4free(Sorter* so) {
+  if (!so || !so->settings) return;
+  EngineSettings* s = so->settings;
+  FreePool(so);
+  u4free(so->items);
+  u4free(so->spoolBuffer);
+  u4free(so->runLengths);
+  FreeRunBuffers(so);
+  u4free(so->runs);
+  u4free(so->order);
+  u4free(so->outItem);
+  if (so->spoolOpen) {
+    // The spool's contents die with it; a failure to close it must not
+    // become the engine's error.
+    int32_t saved = s->errorCode;
+    file4close(&so->spool);
+    s->errorCode = saved;
+  }
+  std::memset(so, 0, sizeof *so);
+  so->spool.handle = -1;
+}
+
+// ================================================================== the rebuild
+
+namespace {
+
+IndexFile* FirstIndex(DbfTable* t) { return static_cast<IndexFile*>(l4first(&t->indexFiles)); }
+IndexFile* NextIndex(DbfTable* t, IndexFile* i) { return static_cast<IndexFile*>(l4next(&t->indexFiles, i)); }
+DbfTag* FirstTag(IndexFile* i) { return static_cast<DbfTag*>(l4first(&i->tags)); }
+DbfTag* NextTag(IndexFile* i, DbfTag* t) { return static_cast<DbfTag*>(l4next(&i->tags, t)); }
+
+// One rebuild of one index file.
+struct Reindex {
+  IndexFile* index;
+  DbfTable* table;
+  EngineSettings* settings;
+  int32_t minKeysPerBlock;
+  int32_t blockSize;
+  int32_t units;               // U
+  int32_t tagCount;
+  int32_t counter;             // the last block written
+  int32_t recordCount;
+  char* seqBuffer;
+  int32_t seqSize;
+  char* levels;                // levelCount blocks, the leaf first
+  int32_t levelCount;
+  DbfTag* tag;                 // the tag being written
+  int32_t keyLength, groupLength, keysPerBlock;
+  Sorter sorter;
+  int32_t keysSupplied;
+  FileSeqWriter writer;
+  int32_t lastWritten;
+
+  ~Reindex() {
+    sort4free(&sorter);
+    u4free(seqBuffer);
+    u4free(levels);
+  }
+};
+
+char* Level(Reindex* r, int level) { return r->levels + static_cast<std::ptrdiff_t>(level) * r->blockSize; }
+int NumKeys(const char* block) { return static_cast<int>(Get32(block) & 0xFFFF); }
+char* EntryAt(Reindex* r, char* block, int i) { return block + kMdxBlockHeader + i * r->groupLength; }
+
+// The key type and comparison from the compiled key expression.
+int BindTag(Reindex* r, DbfTag* tag) {
+  int keyLen = expr4key_width(tag->expr);
+  if (keyLen < 0) return -1;
+  if (keyLen == 0 || keyLen > kMdxMaxKeyLength) EngineFatal(kErrInfo, kMsgReindexWriteKeys);
+  char type;
+  switch (expr4result_type(tag->expr)) {
+    case kExprNumText:
+    case kExprNumber: type = 'N'; break;
+    case kExprDateText:
+    case kExprDate: type = 'D'; break;
+    default: type = static_cast<char>(expr4result_type(tag->expr)); break;
+  }
+  KeyFunctions f = KeyFunctionsFor(type, (tag->header.typeCode & kMdxTypeDescending) != 0);
+  tag->compare = f.compare;
+  tag->fromText = f.fromText;
+  tag->fromDouble = f.fromDouble;
+  TagHeaderImage& h = tag->header;
+  h.keyType = type;
+  h.keyLength = static_cast<uint16_t>(keyLen);
+  h.groupLength = static_cast<uint16_t>((keyLen + 4 + 3) / 4 * 4);
+  h.keysPerBlock = static_cast<uint16_t>((r->blockSize - 12) / h.groupLength);
+  tag->hasKeys = 0;
+  if (r->minKeysPerBlock == 0 || h.keysPerBlock < r->minKeysPerBlock) r->minKeysPerBlock = h.keysPerBlock;
+  return 0;
+}
+
+// Every record's key (when the tag's filter takes the record) into the
+// sorter.
+int r4reindex_supply_keys(Reindex* r) {
+  DbfTable* t = r->table;
+  DbfTag* tag = r->tag;
+  FileSeqReader reader;
+  file4seq_read_init(&reader, &t->dataFile, d4record_position(t, 1), r->seqBuffer, r->seqSize);
+  if (sort4init(&r->sorter, r->settings, r->keyLength, 0) != 0) return -1;
+  r->sorter.compare = tag->compare;
+  if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+  for (int32_t n = 1; n <= r->recordCount; ++n) {
+    if (file4seq_read_all(&reader, t->record, static_cast<int32_t>(t->recordWidth)) != 0) return -1;
+    t->recNo = n;
+    t->bof = 0;
+    t->eof = 0;
+    if (tag->filter) {
+      int take = expr4true(tag->filter);
+      if (take < 0) return -1;
+      if (!take) continue;
+      tag->hasKeys = 1;
+    }
+    char* key;
+    int len = expr4key(tag->expr, &key);
+    if (len < 0) return -1;
+    if (len != r->keyLength) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+    if (sort4put(&r->sorter, n, key, nullptr) != 0) return -1;
+    ++r->keysSupplied;
+  }
+  return 0;
+}
+
+// The level's buffer as the next block of the file.
+int EmitLevel(Reindex* r, int level) {
+  r->counter += r->units;
+  if (file4seq_write(&r->writer, Level(r, level), r->blockSize) != 0) return -1;
+  std::memset(Level(r, level), 0, static_cast<std::size_t>(r->blockSize));
+  r->lastWritten = r->counter;
+  return 0;
+}
+
+// Writes the full leaf and hangs it under its parent, writing full parents
+// on the way up.
+int EmitLeaf(Reindex* r) {
+  char last[kMdxMaxKeyLength];
+  char* leaf = Level(r, 0);
+  std::memcpy(last, EntryAt(r, leaf, NumKeys(leaf) - 1) + 4, static_cast<std::size_t>(r->keyLength));
+  if (EmitLevel(r, 0) < 0) return -1;
+  for (int level = 1;; ++level) {
+    // The levels were counted for the table's records: more is a broken count.
+    if (level >= r->levelCount) EngineFatal(kErrInfo, kMsgReindexWriteKeys);
+    char* b = Level(r, level);
+    int n = NumKeys(b);
+    Put32(EntryAt(r, b, n), static_cast<uint32_t>(r->lastWritten));
+    if (n < r->keysPerBlock) {
+      std::memcpy(EntryAt(r, b, n) + 4, last, static_cast<std::size_t>(r->keyLength));
+      Put32(b, static_cast<uint32_t>(n + 1));
+      return 0;
+    }
+    if (EmitLevel(r, level) < 0) return -1;
+  }
+}
+
+// The sorted keys into fully packed blocks, bottom-up; the last block
+// written is the tag's root.
+int r4reindex_write_keys(Reindex* r) {
+  DbfTag* tag = r->tag;
+  EngineSettings* s = r->settings;
+  std::memset(r->levels, 0, static_cast<std::size_t>(r->levelCount) * r->blockSize);
+  if (sort4get_init(&r->sorter) != 0) return -1;
+  file4seq_write_init(&r->writer, &r->index->file, static_cast<int64_t>(r->counter + r->units) * kMdxUnit,
+                      r->seqBuffer, r->seqSize);
+  if (r->keyLength > kMdxMaxKeyLength) EngineFatal(kErrInfo, kMsgReindexWriteKeys);
+  bool unique = tag->header.uniqueWord != 0;
+  bool havePrevious = false;
+  char previous[kMdxMaxKeyLength];
+  auto keyLen = static_cast<uint32_t>(r->keyLength);
+  for (;;) {
+    int32_t recNo;
+    char* key;
+    int rc = sort4get(&r->sorter, &recNo, &key, nullptr);
+    if (rc < 0) return -1;
+    if (rc == 1) break;
+    if (unique && havePrevious && tag->compare(key, previous, keyLen) == 0) {
+      if (tag->duplicateAction == kErrUnique) return EngineError(s, kErrUnique, "!320!", tag->name);
+      if (tag->duplicateAction == kDbfUniqueRefused) return kDbfUniqueRefused;
+      continue;
+    }
+    std::memcpy(previous, key, keyLen);
+    havePrevious = true;
+    char* leaf = Level(r, 0);
+    if (NumKeys(leaf) == r->keysPerBlock && EmitLeaf(r) < 0) return -1;
+    int n = NumKeys(leaf);
+    char* e = EntryAt(r, leaf, n);
+    Put32(e, static_cast<uint32_t>(recNo));
+    std::memcpy(e + 4, key, keyLen);
+    Put32(leaf, static_cast<uint32_t>(n + 1));
+  }
+  // The last leaf (an empty one for a tag without keys), then each level
+  // that holds keys with the last block written as its rightmost pointer.
+  if (EmitLevel(r, 0) < 0) return -1;
+  for (int level = 1; level < r->levelCount; ++level) {
+    char* b = Level(r, level);
+    int n = NumKeys(b);
+    if (n == 0) continue;
+    Put32(EntryAt(r, b, n), static_cast<uint32_t>(r->lastWritten));
+    if (EmitLevel(r, level) < 0) return -1;
+  }
+  tag->header.root = r->lastWritten;
+  return file4seq_write_flush(&r->writer) == 0 ? 0 : -1;
+}
+
+// The tag table's search-tree links from the tag names: the first tag is
+// the root; each later tag goes left of a node whose name sorts after its
+// own, right otherwise.
+void LinkTagNames(char* table, int count) {
+  for (int j = 1; j < count; ++j) {
+    char* e = table + j * kMdxTagEntrySize;
+    int node = 0;
+    for (;;) {
+      char* n = table + node * kMdxTagEntrySize;
+      int side = CollationCompare(e + 4, n + 4, 11) < 0 ? 16 : 17;
+      if (n[side] == 0) {
+        n[side] = static_cast<char>(j + 1);
+        e[18] = static_cast<char>(node + 1);
+        break;
+      }
+      node = static_cast<unsigned char>(n[side]) - 1;
+    }
+  }
+}
+
+// The tag header image (the first 24 bytes of a tag header).
+void EncodeTagHeader(const TagHeaderImage& h, char* p) {
+  std::memset(p, 0, 24);
+  Put32(p, static_cast<uint32_t>(h.root));
+  std::memcpy(p + 4, h.keptBytes, 4);
+  p[8] = static_cast<char>(h.typeCode);
+  p[9] = h.keyType;
+  Put16(p + 12, h.keyLength);
+  Put16(p + 14, h.keysPerBlock);
+  Put16(p + 18, h.groupLength);
+  p[20] = static_cast<char>(h.version);
+  Put16(p + 22, h.uniqueWord);
+}
+
+// Marks the fields that are whole keys of a production index (byte 31 of
+// the field's descriptor in the data file).
+int MarkKeyFields(Reindex* r) {
+  DbfTable* t = r->table;
+  EngineSettings* s = r->settings;
+  int32_t saved = s->fieldNameErrors;
+  s->fieldNameErrors = 0;
+  int rc = 0;
+  for (DbfTag* tag = FirstTag(r->index); tag; tag = NextTag(r->index, tag)) {
+    int j = d4field_number(t, tag->expr->source);
+    const char one = 1;
+    if (j > 0 && file4write(&t->dataFile, 32 * j + 31, &one, 1) != 0) rc = -1;
+  }
+  s->fieldNameErrors = saved;
+  return rc;
+}
+
+// The file header, the tag table and every tag header, written in one pass
+// from the file's start; the file ends after the last block written.
+int r4reindex_tag_headers_write(Reindex* r) {
+  IndexFile* i = r->index;
+  int32_t nextBlock = r->counter + r->units;
+  char* h = reinterpret_cast<char*>(i->header);
+  Put32(h + kMdxHdrNextBlock, static_cast<uint32_t>(nextBlock));
+  Put32(h + kMdxHdrFreeChain, 0);
+  platform::LocalTime now = platform::LocalNow();
+  h[kMdxHdrRebuildDate] = static_cast<char>(now.year - 1900);
+  h[kMdxHdrRebuildDate + 1] = static_cast<char>(now.month);
+  h[kMdxHdrRebuildDate + 2] = static_cast<char>(now.day);
+
+  char area[kMdxFirstTagBlock * kMdxUnit] = {};
+  std::memcpy(area, h, kMdxHeaderSize);
+  area[529] = 0x01;
+  char* table = area + kMdxTagTableOffset;
+  int j = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag), ++j) {
+    char* e = table + j * kMdxTagEntrySize;
+    int32_t block = r->units * j + kMdxFirstTagBlock;
+    Put32(e, static_cast<uint32_t>(block));
+    tag->headerPosition = static_cast<int64_t>(block) * kMdxUnit;
+    std::memcpy(e + 4, tag->name, std::strlen(tag->name));
+    e[15] = 0x10;
+    e[19] = 2;
+    e[20] = tag->header.keyType;
+  }
+  LinkTagNames(table, j);
+
+  FileSeqWriter& w = r->writer;
+  file4seq_write_init(&w, &i->file, 0, r->seqBuffer, r->seqSize);
+  if (file4seq_write(&w, area, sizeof area) != 0) return -1;
+  if (h[kMdxHdrProduction] == 1 && MarkKeyFields(r) < 0) return -1;
+  char* block = i->scratch;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    std::memset(block, 0, static_cast<std::size_t>(r->blockSize));
+    EncodeTagHeader(tag->header, block);
+    std::memcpy(block + kMdxKeyExprOffset, tag->expr->source, std::strlen(tag->expr->source));
+    if (tag->filter) {
+      block[kMdxHasFilterOffset] = 1;
+      block[kMdxHasKeysOffset] = static_cast<char>(tag->hasKeys);
+      std::memcpy(block + kMdxFilterOffset, tag->filter->source, std::strlen(tag->filter->source));
+    }
+    if (file4seq_write(&w, block, r->blockSize) != 0) return -1;
+  }
+  if (file4seq_write_flush(&w) != 0) return -1;
+  if (file4len_set(&i->file, static_cast<int64_t>(nextBlock) * kMdxUnit) != 0) return -1;
+  // What this station keeps of the file is what it now holds.
+  i->headerChanged = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    tag->hasKeysWritten = tag->hasKeys;
+    tag->changed = 0;
+    tag->rootChanged = 0;
+  }
+  return 0;
+}
+
+int Rebuild(IndexFile* i) {
+  EngineSettings* s = i->settings;
+  Reindex r{};
+  r.sorter.spool.handle = -1;
+  r.index = i;
+  r.table = i->table;
+  r.settings = s;
+  r.blockSize = i->blockSize;
+  r.units = i->units;
+  r.seqSize = std::max(s->seqBufferSize, 1024) / 1024 * 1024;
+  r.seqBuffer = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(r.seqSize)));
+  if (!r.seqBuffer) return EngineError(s, kErrMemory);
+
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    TagDropBlocks(tag, false);
+    if (BindTag(&r, tag) < 0) return -1;
+    ++r.tagCount;
+  }
+  r.counter = r.units * (r.tagCount - 1) + kMdxFirstTagBlock;
+  r.recordCount = d4reccount(r.table);
+  if (r.recordCount < 0) return -1;
+  r.levelCount = 2;
+  if (r.minKeysPerBlock > 0)
+    for (int32_t n = r.recordCount / r.minKeysPerBlock; n > 0; n /= r.minKeysPerBlock) ++r.levelCount;
+  r.levels = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(r.levelCount * r.blockSize)));
+  if (!r.levels) return EngineError(s, kErrMemory);
+
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    r.tag = tag;
+    r.keyLength = tag->header.keyLength;
+    r.groupLength = tag->header.groupLength;
+    r.keysPerBlock = tag->header.keysPerBlock;
+    tag->header.version = static_cast<uint8_t>(tag->header.version + 1);
+    if (r4reindex_supply_keys(&r) != 0) return -1;
+    int rc = r4reindex_write_keys(&r);
+    if (rc != 0) return rc;
+  }
+  return r4reindex_tag_headers_write(&r);
+}
+
+}  // namespace
+
+int i4reindex(IndexFile* i) {
+  if (!i || !i->settings) EngineFatal(kErrParameter, kMsgI4Reindex);
+  EngineSettings* s = i->settings;
+  if (s->errorCode < 0) return -1;
+  s->accessMask |= kAccessRebuild;
+  // The cache's memory is better spent on the sorter meanwhile.  It runs
+  // again afterwards also when the rebuild failed, as the settings ask.
+  bool cacheWasOn = s->cache.started != 0;
+  if (cacheWasOn) d4opt_suspend(s);
+  int rc = i4lock(i);
+  if (rc == 0) rc = Rebuild(i);
+  if (cacheWasOn) d4opt_start(s);
+  return rc;
+}
+
+int d4reindex(DbfTable* t) {
+  if (!t || !t->settings) EngineFatal(kErrParameter, kMsgD4Reindex);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  int rc = d4lock_all(t);
+  if (rc != 0) return rc;
+  bool cacheWasOn = s->cache.started != 0;
+  if (cacheWasOn) d4opt_suspend(s);
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (i4reindex(i) != 0) {
+      rc = -1;
+      break;
+    }
+  if (cacheWasOn) d4opt_start(s);
+  return rc;
+}
