@@ -252,6 +252,28 @@ int DbfRemove(const char* name) {
 
 const char* DbfLastErrorText() { return std::strerror(g_lastErrno); }
 
+namespace {
+
+DbfLockAnswer SetRange(int fd, short type, uint64_t offset, uint64_t length) {
+  struct flock fl {};
+  fl.l_type = type;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = static_cast<off_t>(length);
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return DbfLockAnswer::Granted;
+    if (errno == EINTR) continue;
+    g_lastErrno = errno;
+    if (type != F_UNLCK && (errno == EAGAIN || errno == EACCES)) return DbfLockAnswer::Held;
+    return errno == EINVAL ? DbfLockAnswer::Invalid : DbfLockAnswer::Failed;
+  }
+}
+
+}  // namespace
+
+DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_WRLCK, offset, length); }
+DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_UNLCK, offset, length); }
+
 DbfIoCounters DbfIoCount() { return g_counters; }
 void DbfIoResetCount() { g_counters = {}; }
 void DbfSetReadObserver(DbfReadObserver observer) { g_observer = observer; }

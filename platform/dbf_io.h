@@ -70,6 +70,21 @@ int DbfRemove(const char* name);
 // The system's text of the last failure (UTF-8), for the error log.
 const char* DbfLastErrorText();
 
+// Byte-range locks of the engine: exclusive open-file-description locks at
+// 64-bit offsets.  A lock belongs to the open (not to the process), so two
+// opens of one file exclude each other also inside one process, and a lock
+// goes away when its open is closed.  The engine never waits in the system:
+// a range held elsewhere is answered at once.
+enum class DbfLockAnswer {
+  Granted,
+  Held,     // another open holds (part of) the range
+  Invalid,  // the system refused the request as invalid
+  Failed,   // any other refusal (DbfLastErrorText tells why)
+};
+DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length);
+// Granted, Invalid or Failed.
+DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length);
+
 // Counters of the system calls made through this layer, so that tests can
 // see what the engine's buffers and cache save.  The observer, when set, is
 // called for every read with its position and requested length.

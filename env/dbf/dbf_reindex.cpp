@@ -541,57 +541,6 @@ int r4reindex_write_keys(Reindex* r) {
   return file4seq_write_flush(&r->writer) == 0 ? 0 : -1;
 }
 
-// The tag table's search-tree links from the tag names: the first tag is
-// the root; each later tag goes left of a node whose name sorts after its
-// own, right otherwise.
-void LinkTagNames(char* table, int count) {
-  for (int j = 1; j < count; ++j) {
-    char* e = table + j * kMdxTagEntrySize;
-    int node = 0;
-    for (;;) {
-      char* n = table + node * kMdxTagEntrySize;
-      int side = CollationCompare(e + 4, n + 4, 11) < 0 ? 16 : 17;
-      if (n[side] == 0) {
-        n[side] = static_cast<char>(j + 1);
-        e[18] = static_cast<char>(node + 1);
-        break;
-      }
-      node = static_cast<unsigned char>(n[side]) - 1;
-    }
-  }
-}
-
-// The tag header image (the first 24 bytes of a tag header).
-void EncodeTagHeader(const TagHeaderImage& h, char* p) {
-  std::memset(p, 0, 24);
-  Put32(p, static_cast<uint32_t>(h.root));
-  std::memcpy(p + 4, h.keptBytes, 4);
-  p[8] = static_cast<char>(h.typeCode);
-  p[9] = h.keyType;
-  Put16(p + 12, h.keyLength);
-  Put16(p + 14, h.keysPerBlock);
-  Put16(p + 18, h.groupLength);
-  p[20] = static_cast<char>(h.version);
-  Put16(p + 22, h.uniqueWord);
-}
-
-// Marks the fields that are whole keys of a production index (byte 31 of
-// the field's descriptor in the data file).
-int MarkKeyFields(Reindex* r) {
-  DbfTable* t = r->table;
-  EngineSettings* s = r->settings;
-  int32_t saved = s->fieldNameErrors;
-  s->fieldNameErrors = 0;
-  int rc = 0;
-  for (DbfTag* tag = FirstTag(r->index); tag; tag = NextTag(r->index, tag)) {
-    int j = d4field_number(t, tag->expr->source);
-    const char one = 1;
-    if (j > 0 && file4write(&t->dataFile, 32 * j + 31, &one, 1) != 0) rc = -1;
-  }
-  s->fieldNameErrors = saved;
-  return rc;
-}
-
 // The file header, the tag table and every tag header, written in one pass
 // from the file's start; the file ends after the last block written.
 int r4reindex_tag_headers_write(Reindex* r) {
@@ -620,16 +569,16 @@ int r4reindex_tag_headers_write(Reindex* r) {
     e[19] = 2;
     e[20] = tag->header.keyType;
   }
-  LinkTagNames(table, j);
+  LinkTagNames(reinterpret_cast<unsigned char*>(table), j);
 
   FileSeqWriter& w = r->writer;
   file4seq_write_init(&w, &i->file, 0, r->seqBuffer, r->seqSize);
   if (file4seq_write(&w, area, sizeof area) != 0) return -1;
-  if (h[kMdxHdrProduction] == 1 && MarkKeyFields(r) < 0) return -1;
+  if (h[kMdxHdrProduction] == 1 && MarkKeyFields(r->index) < 0) return -1;
   char* block = i->scratch;
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     std::memset(block, 0, static_cast<std::size_t>(r->blockSize));
-    EncodeTagHeader(tag->header, block);
+    EncodeTagHeader(tag->header, reinterpret_cast<unsigned char*>(block));
     std::memcpy(block + kMdxKeyExprOffset, tag->expr->source, std::strlen(tag->expr->source));
     if (tag->filter) {
       block[kMdxHasFilterOffset] = 1;

@@ -9,6 +9,9 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/errlog.h"
 #include "env/memory.h"
@@ -36,22 +39,23 @@ void NeedTable(const DbfTable* t, unsigned op) {
 bool OnOpenList(const DbfTable* t) { return t->link.next != nullptr; }
 
 // The changed record and the changed index blocks of a table being closed.
-// Records are written by the record-writing layer; until a table can be
-// written, nothing of it is pending here.
-int WritePending(DbfTable*) { return 0; }
-// Releases every lock the table holds; locks come with the locking layer.
+int WritePending(DbfTable* t) { return d4update(t); }
+// Releases every lock the table holds: data file, append byte, records and
+// index files.
 int ReleaseLocks(DbfTable* t) {
-  t->fileLocked = 0;
-  t->appendLocked = 0;
-  t->lockCount = 0;
-  return 0;
+  int rc = d4unlock_data(t);
+  if (d4unlock_index(t) < 0) rc = -1;
+  return rc;
 }
-// Closes the table's index files; none are opened without the index layer.
-int CloseIndexFiles(DbfTable*) { return 0; }
-// Opens the production index named like the table.  Until tables carry
-// index files the table opens without it (the data stays readable; nothing
-// is written to the index).
-int OpenProductionIndex(DbfTable*) { return 0; }
+// Closes the table's index files (each close takes the file off the list).
+int CloseIndexFiles(DbfTable* t) {
+  int rc = 0;
+  while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles)))
+    if (IndexFileClose(i) < 0) rc = -1;
+  return rc;
+}
+// Opens the production index named like the table.
+int OpenProductionIndex(DbfTable* t) { return i4open(t, nullptr, nullptr) ? 0 : -1; }
 
 void ReleaseTable(DbfTable* t) {
   EngineSettings* s = t->settings;

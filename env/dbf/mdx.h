@@ -238,6 +238,12 @@ int32_t b4pointer(const IndexBlock* block, int i);
 void b4set_pointer(IndexBlock* block, int i, int32_t pointer);
 void b4set_num_keys(IndexBlock* block, int n);
 
+// The first 24 bytes of a tag header from its image.
+void EncodeTagHeader(const TagHeaderImage& h, unsigned char* p);
+// The search-tree links of the tag table from the tag names.
+void LinkTagNames(unsigned char* table, int count);
+// Marks the table's fields that are whole keys of a production index.
+int MarkKeyFields(IndexFile* index);
 // Whether no other station can change the file now (exclusive, read-only
 // or locked by this one).
 bool IndexStable(const IndexFile* index);

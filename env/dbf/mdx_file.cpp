@@ -46,6 +46,8 @@ void DecodeTagHeader(const unsigned char* p, TagHeaderImage* h) {
   h->uniqueWord = Get16(p + 22);
 }
 
+}  // namespace
+
 void EncodeTagHeader(const TagHeaderImage& h, unsigned char* p) {
   std::memset(p, 0, 24);
   Put32(p, static_cast<uint32_t>(h.root));
@@ -58,6 +60,8 @@ void EncodeTagHeader(const TagHeaderImage& h, unsigned char* p) {
   p[20] = h.version;
   Put16(p + 22, h.uniqueWord);
 }
+
+namespace {
 
 void StampDate(unsigned char* p) {
   platform::LocalTime now = platform::LocalNow();
@@ -316,6 +320,8 @@ int FillTag(DbfTag* tag) {
   return 0;
 }
 
+}  // namespace
+
 // The tag table's search-tree links: the first tag is the root; each later
 // tag goes left of a node whose name sorts after its own, right otherwise.
 void LinkTagNames(unsigned char* table, int count) {
@@ -334,6 +340,8 @@ void LinkTagNames(unsigned char* table, int count) {
     }
   }
 }
+
+namespace {
 
 // A new tag from its definition (its header written later).
 DbfTag* TagCreate(IndexFile* i, const DbfTagInfo* def, int number) {
@@ -401,6 +409,8 @@ int WriteTagHeader(DbfTag* tag) {
   return file4write(&i->file, tag->headerPosition, b, i->blockSize);
 }
 
+}  // namespace
+
 // Marks the table's fields that are whole keys of a production index (byte
 // 31 of the field's descriptor).
 int MarkKeyFields(IndexFile* i) {
@@ -418,6 +428,8 @@ int MarkKeyFields(IndexFile* i) {
   s->fieldNameErrors = saved;
   return rc;
 }
+
+namespace {
 
 int BuildIndex(IndexFile* i, const DbfTagInfo* defs, bool production) {
   DbfTable* t = i->table;

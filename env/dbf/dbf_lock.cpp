@@ -1,0 +1,452 @@
+#include "env/dbf/dbf_lock.h"
+
+#include <cstring>
+
+#include "env/dbf/dbf_error.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/memory.h"
+#include "env/msgtab.h"
+#include "env/ui_hooks.h"
+#include "platform/clock.h"
+#include "platform/dbf_io.h"
+
+namespace {
+
+void NeedTable(const DbfTable* t, unsigned op) {
+  if (!t || !t->settings) EngineFatal(kErrParameter, op);
+}
+
+IndexFile* FirstIndex(DbfTable* t) { return static_cast<IndexFile*>(l4first(&t->indexFiles)); }
+IndexFile* NextIndex(DbfTable* t, IndexFile* i) { return static_cast<IndexFile*>(l4next(&t->indexFiles, i)); }
+
+// One second of waiting between two attempts; the screen keeps its windows
+// responsive meanwhile when it has filled the hook in.
+void WaitOneSecond() {
+  if (auto wait = EnvUiHooks()->idleWait)
+    wait(1000);
+  else
+    platform::SleepMs(1000);
+}
+
+// Whether the system is asked at all: exclusive and read-only files are
+// never locked.
+bool Lockable(const File* f) { return !f->isExclusive && !f->isReadOnly && f->handle >= 0; }
+
+// Takes a range with the given number of attempts (0 counts as 1, -1 without
+// limit), one second apart: 0, 50 or -50.
+int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
+  if (!Lockable(f)) return 0;
+  EngineSettings* s = f->settings;
+  int32_t left = attempts == 0 ? 1 : attempts;
+  for (;;) {
+    switch (platform::DbfLockRange(f->handle, offset, length)) {
+      case platform::DbfLockAnswer::Granted:
+      // A request the system takes for invalid is a range it cannot lock
+      // at all: the engine goes on as if it were granted.
+      case platform::DbfLockAnswer::Invalid: return 0;
+      case platform::DbfLockAnswer::Failed: return EngineFileError(s, kErrLock, f->name);
+      case platform::DbfLockAnswer::Held: break;
+    }
+    if (left > 0 && --left == 0) return kDbfLocked;
+    WaitOneSecond();
+  }
+}
+
+// Releases a range.  A lock must not outlive the engine's wish to release
+// it, so this runs also while errorCode is negative.
+int UnlockRange(File* f, uint32_t offset, uint32_t length) {
+  if (!Lockable(f)) return 0;
+  if (platform::DbfUnlockRange(f->handle, offset, length) == platform::DbfLockAnswer::Failed) {
+    // The error window keeps an earlier error's code in place.
+    int32_t earlier = f->settings->errorCode;
+    EngineFileError(f->settings, kErrUnlock, f->name);
+    if (earlier < 0) f->settings->errorCode = earlier;
+    return kErrUnlock;
+  }
+  return 0;
+}
+
+bool HoldsRecord(const DbfTable* t, int32_t n) {
+  for (int32_t i = 0; i < t->lockCount; ++i)
+    if (t->locks[i] == n) return true;
+  return false;
+}
+
+// Passes of a lock that is retried as a whole: the first one, then
+// lockAttempts further ones (-1 without limit).
+struct Passes {
+  int32_t left;
+  explicit Passes(const EngineSettings* s) : left(s->lockAttempts) {}
+  // True when another pass may follow (after the wait).
+  bool Another() {
+    if (left == 0) return false;
+    if (left > 0) --left;
+    WaitOneSecond();
+    return true;
+  }
+};
+
+// The wait window of set_lock, through the screen's hooks.
+void WaitWindowOpen() {
+  if (auto open = EnvUiHooks()->lockWaitOpen) open(RcQStr(kMsgLockWait));
+}
+void WaitWindowClose() {
+  if (auto close = EnvUiHooks()->lockWaitClose) close();
+}
+int WaitingKey() {
+  auto key = EnvUiHooks()->lockWaitKey;
+  return key ? key() : 27;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ byte ranges
+
+int file4lock(File* f, uint32_t offset, uint32_t length) {
+  if (!f || !f->settings) EngineFatal(kErrParameter, kMsgFile4Lock);
+  if (f->settings->errorCode < 0) return -1;
+  return LockRange(f, offset, length, f->settings->lockAttempts);
+}
+
+int file4unlock(File* f, uint32_t offset, uint32_t length) {
+  if (!f || !f->settings) EngineFatal(kErrParameter, kMsgFile4Unlock);
+  return UnlockRange(f, offset, length);
+}
+
+// ------------------------------------------------------------------ tests
+
+int d4lock_test(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgD4LockTest);
+  return t->dataFile.isExclusive || t->fileLocked || HoldsRecord(t, n) ? 1 : 0;
+}
+
+int d4lock_test_append(DbfTable* t) {
+  NeedTable(t, kMsgD4LockTest);
+  return t->dataFile.isExclusive || t->fileLocked || t->appendLocked ? 1 : 0;
+}
+
+int d4lock_test_file(DbfTable* t) {
+  NeedTable(t, kMsgD4LockTest);
+  return t->dataFile.isExclusive || t->fileLocked ? 1 : 0;
+}
+
+int d4lock_test_index(DbfTable* t) {
+  NeedTable(t, kMsgD4LockTest);
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (!i->file.isExclusive && !i->locked) return 0;
+  return 1;
+}
+
+// ------------------------------------------------------------------ locks
+
+int d4lock(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgD4Lock);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  if (n < 1) EngineFatal(kErrParameter, kMsgD4Lock);
+  if (d4lock_test(t, n)) return 0;
+  if (d4unlock_index(t) < 0 || d4unlock_records(t) < 0) return -1;
+  File* f = &t->dataFile;
+  int rc = LockRange(f, kLockControlOffset, 1, s->lockAttempts);
+  if (rc != 0) return rc;
+  rc = LockRange(f, LockRecordOffset(n), 1, s->lockAttempts);
+  int released = UnlockRange(f, kLockControlOffset, 1);
+  if (rc == 0 && released != 0) {
+    UnlockRange(f, LockRecordOffset(n), 1);
+    rc = released;
+  }
+  if (rc != 0) return rc;
+  t->locks[0] = n;
+  t->lockCount = 1;
+  return 0;
+}
+
+int d4lock_group(DbfTable* t, const int32_t* recNos, int count) {
+  NeedTable(t, kMsgD4LockGroup);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  if (count < 0 || (count > 0 && !recNos)) EngineFatal(kErrParameter, kMsgD4LockGroup);
+  for (int k = 0; k < count; ++k)
+    if (recNos[k] < 1) EngineFatal(kErrParameter, kMsgD4LockGroup);
+  if (d4lock_test_file(t)) return 0;
+  if (d4unlock(t) < 0) return -1;
+  if (count > t->lockCapacity) {
+    auto* grown = static_cast<int32_t*>(EngineAlloc(s, static_cast<uint32_t>(sizeof(int32_t) * count)));
+    if (t->locks != &t->lockSlot) u4free(t->locks);
+    t->locks = &t->lockSlot;
+    t->lockCapacity = 1;
+    if (!grown) return EngineError(s, kErrMemory);
+    t->locks = grown;
+    t->lockCapacity = count;
+  }
+  File* f = &t->dataFile;
+  Passes passes(s);
+  bool control = false;
+  for (;;) {
+    int rc = 0;
+    if (!control) {
+      rc = LockRange(f, kLockControlOffset, 1, 1);
+      control = rc == 0;
+    }
+    if (control) {
+      for (int k = 0; k < count && rc == 0; ++k) {
+        rc = LockRange(f, LockRecordOffset(recNos[k]), 1, 1);
+        if (rc == 0) t->locks[t->lockCount++] = recNos[k];
+      }
+      if (rc == 0) return UnlockRange(f, kLockControlOffset, 1);
+      if (d4unlock_records(t) < 0) rc = -1;
+    }
+    if (rc != kDbfLocked || !passes.Another()) {
+      if (control) UnlockRange(f, kLockControlOffset, 1);
+      return rc;
+    }
+  }
+}
+
+int d4lock_append(DbfTable* t) {
+  NeedTable(t, kMsgD4LockAppend);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  if (d4lock_test_append(t)) return 0;
+  if (d4unlock_records(t) < 0) return -1;
+  int rc = LockRange(&t->dataFile, kLockAppendOffset, 1, s->lockAttempts);
+  if (rc != 0) return rc;
+  t->appendLocked = 1;
+  return 0;
+}
+
+int d4lock_file(DbfTable* t) {
+  NeedTable(t, kMsgD4LockFile);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  if (d4lock_test_file(t)) return 0;
+  // The whole-file range covers every record and the append byte: what the
+  // table held of them goes first, so that no narrower lock hides inside it.
+  if (d4unlock(t) < 0) return -1;
+  int rc = LockRange(&t->dataFile, kLockFileOffset, kLockFileLength, s->lockAttempts);
+  if (rc != 0) return rc;
+  t->fileLocked = 1;
+  if (file4refresh(&t->dataFile) < 0) {
+    d4unlock_file(t);
+    return -1;
+  }
+  return 0;
+}
+
+int i4lock(IndexFile* i) {
+  if (!i || !i->settings) EngineFatal(kErrParameter, kMsgI4Lock);
+  EngineSettings* s = i->settings;
+  if (s->errorCode < 0) return -1;
+  // Taking it again would drop changes made under the lock held.
+  if (i->locked) return 0;
+  int rc = LockRange(&i->file, kLockIndexOffset, 1, s->lockAttempts);
+  if (rc != 0) return rc;
+  // What this station knew of the file may be stale: blocks, header and
+  // tag versions come from the disk again.
+  int64_t len = 0;
+  if (file4refresh(&i->file) < 0 || (len = file4len(&i->file)) < 0 || (len > 0 && i4version_check(i, 1) < 0)) {
+    UnlockRange(&i->file, kLockIndexOffset, 1);
+    return -1;
+  }
+  i->locked = 1;
+  return 0;
+}
+
+int d4lock_index(DbfTable* t) {
+  NeedTable(t, kMsgD4LockIndex);
+  EngineSettings* s = t->settings;
+  if (s->errorCode < 0) return -1;
+  if (d4lock_test_index(t)) return 0;
+  // Each index file gets one attempt per pass; a file held elsewhere
+  // releases the others before the pass is repeated, so that two stations
+  // locking the same files never hold one each.
+  Passes passes(s);
+  int32_t attempts = s->lockAttempts;
+  s->lockAttempts = 1;
+  int rc;
+  for (;;) {
+    rc = 0;
+    for (IndexFile* i = FirstIndex(t); i && rc == 0; i = NextIndex(t, i)) rc = i4lock(i);
+    if (rc == 0) break;
+    if (d4unlock_index(t) < 0 || s->errorCode < 0) {
+      rc = -1;
+      break;
+    }
+    if (rc != kDbfLocked || !passes.Another()) break;
+  }
+  s->lockAttempts = attempts;
+  return rc;
+}
+
+int d4lock_all(DbfTable* t) {
+  NeedTable(t, kMsgD4LockAll);
+  int rc = d4lock_file(t);
+  if (rc == 0) rc = d4lock_index(t);
+  if (rc != 0) {
+    d4unlock_data(t);
+    d4unlock_index(t);
+  }
+  return rc;
+}
+
+// ------------------------------------------------------------------ unlocks
+
+int d4unlock(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  int rc = d4update(t);
+  // The locks go even when the pending changes could not be written.
+  if (d4unlock_data(t) < 0) rc = -1;
+  if (d4unlock_index(t) < 0) rc = -1;
+  return rc < 0 ? -1 : 0;
+}
+
+int d4unlock_data(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  int rc = 0;
+  if (d4unlock_file(t) < 0) rc = -1;
+  if (d4unlock_append(t) < 0) rc = -1;
+  if (d4unlock_records(t) < 0) rc = -1;
+  return rc;
+}
+
+int d4unlock_file(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  if (!t->fileLocked) return 0;
+  t->fileLocked = 0;
+  t->oldRecNo = -1;
+  t->oldUnderLock = 0;
+  t->header.recordCount = -1;
+  return UnlockRange(&t->dataFile, kLockFileOffset, kLockFileLength) < 0 ? -1 : 0;
+}
+
+int d4unlock_append(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  if (!t->appendLocked) return 0;
+  t->appendLocked = 0;
+  t->header.recordCount = -1;
+  return UnlockRange(&t->dataFile, kLockAppendOffset, 1) < 0 ? -1 : 0;
+}
+
+int d4unlock_records(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  t->oldRecNo = -1;
+  t->oldUnderLock = 0;
+  int rc = 0;
+  while (t->lockCount > 0) {
+    int32_t n = t->locks[--t->lockCount];
+    if (UnlockRange(&t->dataFile, LockRecordOffset(n), 1) < 0) rc = -1;
+  }
+  return rc;
+}
+
+int i4unlock(IndexFile* i) {
+  if (!i || !i->settings) EngineFatal(kErrParameter, kMsgI4Unlock);
+  if (!i->locked) return 0;
+  // What changed under the lock reaches the file before others may read it.
+  int rc = i4update(i);
+  i->locked = 0;
+  if (UnlockRange(&i->file, kLockIndexOffset, 1) < 0) rc = -1;
+  return rc < 0 ? -1 : 0;
+}
+
+int d4unlock_index(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  int rc = 0;
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (i4unlock(i) < 0) rc = -1;
+  return rc;
+}
+
+int d4unlock_files(EngineSettings* s) {
+  if (!s) EngineFatal(kErrParameter, kMsgD4UnlockFiles);
+  int rc = 0;
+  for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n))
+    if (d4unlock(static_cast<DbfTable*>(n)) < 0) rc = -1;
+  return rc;
+}
+
+// ------------------------------------------------------------------ the features' operations
+
+int set_lock(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgSetLock);
+  if (t->settings->errorCode < 0) return -1;
+  auto attempt = [t, n] { return n < 0 ? d4lock_all(t) : n > 0 ? d4lock(t, n) : d4lock_append(t); };
+  int rc = attempt();
+  bool shown = false;
+  while (rc == kDbfLocked) {
+    // Each attempt already waited lockAttempts seconds; between them the
+    // user sees why nothing happens and may give up.
+    if (!shown) {
+      WaitWindowOpen();
+      shown = true;
+    } else if (WaitingKey() == 27) {
+      break;
+    }
+    rc = attempt();
+  }
+  if (shown) WaitWindowClose();
+  return rc;
+}
+
+int write_and_unlock(DbfTable* t) {
+  NeedTable(t, kMsgWriteAndUnlock);
+  int32_t n = t->recNo;
+  if (n < 1) EngineFatal(kErrParameter, kMsgWriteAndUnlock);
+  int rc = set_lock(t, n);
+  if (rc != 0) return rc;
+  int written = d4write(t, n);
+  int flushed = d4flush(t);
+  int unlocked = d4unlock(t);
+  return written != 0 || flushed != 0 || unlocked != 0 ? -1 : 0;
+}
+
+int go_and_lock(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgGoAndLock);
+  EngineSettings* s = t->settings;
+  auto read = [t, n] {
+    int rc = d4go(t, n);
+    return rc == 0 || rc == kDbfLocked ? rc : -1;
+  };
+  int rc = read();
+  if (rc != 0) return rc;
+  rc = set_lock(t, n);
+  if (rc != 0) return rc;
+  // Nothing read before the lock may answer for the record now.
+  if (s->cache.started) {
+    d4opt_suspend(s);
+    d4opt_start(s);
+  }
+  return read();
+}
+
+int lock_and_append(DbfTable* t, LockAppendRoutine fill, LockAppendRoutine finish) {
+  NeedTable(t, kMsgLockAndAppend);
+  // The buffer holds the prepared new record, which belongs to no record of
+  // the file: a changed mark left on it would make the lock (which writes
+  // pending changes), a move inside fill or d4append_start write it over the
+  // current record.
+  d4changed(t, 0);
+  int rc = set_lock(t, -1);
+  if (rc != 0) return rc;
+  int result = fill ? fill(0) : 0;
+  bool done = false;
+  if (result != 0) {
+    result = -1;
+  } else {
+    d4changed(t, 0);
+    rc = d4append_start(t, 0);
+    if (rc == 0) rc = d4append(t);
+    if (rc == 0) {
+      done = true;
+      if (d4flush(t) != 0) result = -1;
+    } else {
+      result = -1;
+    }
+  }
+  int finished = finish ? finish(done ? 1 : 0) : 0;
+  if (d4unlock(t) != 0 || finished != 0) return -1;
+  return result;
+}

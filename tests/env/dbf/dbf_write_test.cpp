@@ -1,0 +1,431 @@
+// Writing and appending records: the file layout of an append, the key
+// changes a write makes in every tag (filters included), unique tags that
+// refuse a key and the undo that keeps data and index in step, writes that
+// change nothing, and the pending changes that flushes, unlocks and closes
+// write.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "platform/clock.h"
+#include "tests/env/dbf/dbf_fixture.h"
+
+using namespace dbftest;
+using quiltest::ReadFile;
+
+namespace {
+
+const DbfFieldInfo kFields[] = {
+    {"NAZWA", 'C', 10, 0}, {"NUM", 'N', 5, 0}, {"STAN", 'C', 1, 0}, {nullptr, 0, 0, 0}};
+
+using Entry = std::pair<std::string, int32_t>;  // key bytes, record number
+
+class WriteTest : public DbfTest {
+ protected:
+  void TearDown() override {
+    s->errorCode = 0;
+    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
+      auto* t = static_cast<DbfTable*>(n);
+      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+    }
+    DbfTest::TearDown();
+  }
+
+  // A shared table with three tags in this order: NUM (numeric), NAZWA
+  // (unique with the action given) and AKT (NAZWA of the records not
+  // deleted).
+  DbfTable* Make(const char* name, int16_t uniqueAction, int exclusive = 0) {
+    s->exclusive = exclusive;
+    DbfTable* t = d4create(s, name, kFields, nullptr);
+    EXPECT_NE(t, nullptr);
+    if (!t) return nullptr;
+    const DbfTagInfo tags[] = {{"NUM", "NUM", nullptr, 0, 0},
+                               {"NAZWA", "NAZWA", nullptr, uniqueAction, 0},
+                               {"AKT", "NAZWA", ".NOT.DELETED()", 0, 0},
+                               {nullptr, nullptr, nullptr, 0, 0}};
+    EXPECT_NE(i4create(t, nullptr, tags), nullptr);
+    EXPECT_EQ(d4unlock(t), 0);  // the creation's locks
+    return t;
+  }
+
+  static int Add(DbfTable* t, const char* name, long num) {
+    int rc = d4append_start(t, 0);
+    if (rc != 0) return rc;
+    d4blank(t);
+    f4assign(d4field(t, "NAZWA"), name);
+    f4assign_long(d4field(t, "NUM"), num);
+    f4assign(d4field(t, "STAN"), "A");
+    return d4append(t);
+  }
+
+  static std::vector<Entry> Walk(DbfTag* tag) {
+    std::vector<Entry> out;
+    EXPECT_EQ(t4top(tag), 0);
+    if (t4eof(tag)) return out;
+    do out.emplace_back(std::string(t4key(tag), tag->header.keyLength), t4recno(tag));
+    while (t4skip(tag, 1) == 1);
+    return out;
+  }
+  static std::vector<int32_t> Records(DbfTable* t, const char* tag) {
+    std::vector<int32_t> r;
+    for (const auto& e : Walk(d4tag(t, tag))) r.push_back(e.second);
+    return r;
+  }
+  // Character keys without their trailing blanks, with the record numbers.
+  static std::vector<std::string> Names(DbfTable* t, const char* tag) {
+    std::vector<std::string> r;
+    for (auto [key, rec] : Walk(d4tag(t, tag))) {
+      key.erase(key.find_last_not_of(' ') + 1);
+      r.push_back(key + "/" + std::to_string(rec));
+    }
+    return r;
+  }
+  static std::string Stored(DbfTable* t, int32_t n) {
+    std::string r(d4record_width(t), '\0');
+    EXPECT_EQ(d4read(t, n, r.data()), 0);
+    return r;
+  }
+  static bool IndexLocked(DbfTable* t) {
+    for (void* n = l4first(&t->indexFiles); n; n = l4next(&t->indexFiles, n))
+      if (static_cast<IndexFile*>(n)->locked) return true;
+    return false;
+  }
+  static bool HoldsNothing(DbfTable* t) {
+    return !t->fileLocked && !t->appendLocked && t->lockCount == 0 && !IndexLocked(t);
+  }
+  void CloseIndexes(DbfTable* t) {
+    while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+  }
+  // The production index of a table just opened.
+  static bool OpenIndex(DbfTable* t) { return l4first(&t->indexFiles) || i4open(t, nullptr, nullptr); }
+};
+
+std::string Today3() {
+  platform::LocalTime now = platform::LocalNow();
+  return {static_cast<char>(now.year - 1900), static_cast<char>(now.month), static_cast<char>(now.day)};
+}
+
+uint32_t Get32(const std::string& b, std::size_t o) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[o + i]);
+  return v;
+}
+
+// ------------------------------------------------------------------ appending
+
+TEST_F(WriteTest, AppendWritesRecordEndByteHeaderAndEveryKey) {
+  for (int exclusive : {0, 1}) {
+    SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+    const char* name = exclusive ? "EXCL" : "SHARED";
+    DbfTable* t = Make(name, 0, exclusive);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(Add(t, "GAMMA", 30), 0);
+    ASSERT_EQ(Add(t, "ALFA", 10), 0);
+    d4append_start(t, 0);
+    d4blank(t);
+    f4assign(d4field(t, "NAZWA"), "BETA");
+    f4assign_long(d4field(t, "NUM"), 20);
+    d4delete(t);
+    ASSERT_EQ(d4append(t), 0);
+    EXPECT_EQ(d4recno(t), 3);
+    EXPECT_EQ(d4changed(t, -1), 0);
+    std::string last(d4record(t), d4record_width(t));
+    ASSERT_EQ(d4flush(t), 0);
+
+    std::string dbf = ReadFile(std::string(name) + ".DBF");
+    uint32_t headerLen = static_cast<unsigned char>(dbf[8]) | (static_cast<unsigned char>(dbf[9]) << 8);
+    ASSERT_EQ(dbf.size(), headerLen + 3 * d4record_width(t) + 1);
+    EXPECT_EQ(dbf.back(), '\x1A');
+    EXPECT_EQ(dbf.substr(headerLen + 2 * d4record_width(t), d4record_width(t)), last);
+    EXPECT_EQ(dbf.substr(1, 3), Today3());
+    EXPECT_EQ(Get32(dbf, 4), 3u);
+    EXPECT_EQ(d4reccount(t), 3);
+
+    EXPECT_EQ(Records(t, "NUM"), (std::vector<int32_t>{2, 3, 1}));
+    EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/2", "BETA/3", "GAMMA/1"}));
+    EXPECT_EQ(Names(t, "AKT"), (std::vector<std::string>{"ALFA/2", "GAMMA/1"}));  // 3 is deleted
+    // The append byte and the index bytes are let go; the new record stays
+    // locked for its writer.
+    EXPECT_FALSE(t->appendLocked);
+    EXPECT_EQ(d4lock_test_index(t), exclusive);
+    EXPECT_EQ(d4lock_test(t, 3), 1);
+  }
+}
+
+TEST_F(WriteTest, AppendBlankAddsABlankRecord) {
+  DbfTable* t = Make("T", 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(d4append_blank(t), 0);
+  EXPECT_EQ(Stored(t, 2), std::string(d4record_width(t), ' '));
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"/2", "ALFA/1"}));
+}
+
+struct Refusal {
+  int16_t action;
+  bool shown;  // -340 shows the error window and stays in errorCode
+};
+
+class UniqueRefusal : public WriteTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(UniqueRefusal, AppendAddsNoRecordAndTakesBackTheKeysOfEarlierTags) {
+  const Refusal p = GetParam();
+  DbfTable* t = Make("T", p.action);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(Add(t, "BETA", 2), 0);
+  ASSERT_EQ(d4unlock(t), 0);
+  std::string before = ReadFile("T.DBF");
+  auto num = Walk(d4tag(t, "NUM"));
+
+  // NUM takes the key of record 3 before NAZWA refuses it.
+  EXPECT_EQ(Add(t, "ALFA", 3), p.action);
+  int32_t code = s->errorCode;
+  s->errorCode = 0;
+  EXPECT_EQ(ReadFile("T.DBF"), before);
+  EXPECT_EQ(Walk(d4tag(t, "NUM")), num);
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/1", "BETA/2"}));
+  EXPECT_EQ(Names(t, "AKT"), (std::vector<std::string>{"ALFA/1", "BETA/2"}));
+  EXPECT_EQ(d4recno(t), 0);
+  EXPECT_TRUE(HoldsNothing(t));
+  if (p.shown) {
+    EXPECT_EQ(code, kErrUnique);
+    EXPECT_EQ(CriticalCount(), 1);
+    EXPECT_NE(ui->all().find("Błąd unikalnego klucza"), std::string::npos) << ui->all();
+    EXPECT_NE(ui->all().find("T.MDX"), std::string::npos) << ui->all();
+  } else {
+    EXPECT_GE(code, 0);
+    EXPECT_EQ(CriticalCount(), 0);
+  }
+
+  // The next record takes the number the refused one would have had.
+  ASSERT_EQ(Add(t, "GAMMA", 3), 0);
+  EXPECT_EQ(d4recno(t), 3);
+  EXPECT_EQ(Records(t, "NUM"), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST_P(UniqueRefusal, WriteChangesNeitherDataNorIndex) {
+  const Refusal p = GetParam();
+  DbfTable* t = Make("T", p.action);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(Add(t, "BETA", 2), 0);
+  ASSERT_EQ(d4flush(t), 0);
+  std::vector<std::vector<Entry>> before;
+  for (const char* tag : {"NUM", "NAZWA", "AKT"}) before.push_back(Walk(d4tag(t, tag)));
+  std::string stored = Stored(t, 2);
+
+  ASSERT_EQ(d4go(t, 2), 0);
+  f4assign_long(d4field(t, "NUM"), 7);  // moves in NUM, which comes first
+  f4assign(d4field(t, "NAZWA"), "ALFA");
+  EXPECT_EQ(d4write(t, 2), p.action);
+  EXPECT_EQ(d4changed(t, -1), 1);  // the buffer keeps the refused change
+  EXPECT_FALSE(IndexLocked(t));
+  if (p.shown) {
+    // The error stays until it is reset; closing drops the refused change.
+    EXPECT_EQ(s->errorCode, kErrUnique);
+    EXPECT_EQ(CriticalCount(), 1);
+    CloseIndexes(t);
+    d4close(t);
+    s->errorCode = 0;
+    t = d4open(s, "T");
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(OpenIndex(t));
+  }
+  EXPECT_EQ(Stored(t, 2), stored);
+  int k = 0;
+  for (const char* tag : {"NUM", "NAZWA", "AKT"}) EXPECT_EQ(Walk(d4tag(t, tag)), before[k++]) << tag;
+  if (!p.shown) {
+    // A change the tag takes goes through afterwards.
+    f4assign(d4field(t, "NAZWA"), "DELTA");
+    EXPECT_EQ(d4write(t, 2), 0);
+    EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/1", "DELTA/2"}));
+    EXPECT_EQ(Records(t, "NUM"), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(d4changed(t, -1), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, UniqueRefusal,
+                         ::testing::Values(Refusal{kDbfUniqueRefused, false}, Refusal{kErrUnique, true}),
+                         [](const auto& info) { return info.param.shown ? std::string("Error340") : "Refused20"; });
+
+TEST_F(WriteTest, SkippedDuplicateIsWrittenWithoutItsKeyInThatTag) {
+  DbfTable* t = Make("T", kDbfUniqueSkipped);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(Add(t, "ALFA", 2), 0);  // appended, but not in NAZWA
+  ASSERT_EQ(Add(t, "BETA", 3), 0);
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/1", "BETA/3"}));
+  ASSERT_EQ(d4go(t, 3), 0);
+  f4assign(d4field(t, "NAZWA"), "ALFA");
+  EXPECT_EQ(d4write(t, 3), 0);
+  EXPECT_EQ(Stored(t, 3).substr(1, 4), "ALFA");
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/1"}));
+  std::vector<std::string> akt = Names(t, "AKT");
+  std::sort(akt.begin(), akt.end());
+  EXPECT_EQ(akt, (std::vector<std::string>{"ALFA/1", "ALFA/2", "ALFA/3"}));
+}
+
+TEST_F(WriteTest, AppendWhoseRecordCannotBeWrittenTakesItsKeysBack) {
+  DbfTable* t = Make("T", 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  CloseIndexes(t);
+  ASSERT_EQ(d4close(t), 0);
+  // The data file refuses writes; the index file takes them.
+  std::filesystem::permissions("T.DBF", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  t = d4open(s, "T");
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(OpenIndex(t));
+  std::vector<std::vector<Entry>> before;
+  for (const char* tag : {"NUM", "NAZWA", "AKT"}) before.push_back(Walk(d4tag(t, tag)));
+
+  EXPECT_EQ(Add(t, "BETA", 2), -1);
+  EXPECT_LT(s->errorCode, 0);
+  s->errorCode = 0;
+  int k = 0;
+  for (const char* tag : {"NUM", "NAZWA", "AKT"}) EXPECT_EQ(Walk(d4tag(t, tag)), before[k++]) << tag;
+  EXPECT_EQ(d4recno(t), 0);
+  EXPECT_FALSE(IndexLocked(t));
+  CloseIndexes(t);
+  ASSERT_EQ(d4close(t), 0);
+  t = d4open(s, "T");
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(OpenIndex(t));
+  k = 0;
+  for (const char* tag : {"NUM", "NAZWA", "AKT"}) EXPECT_EQ(Walk(d4tag(t, tag)), before[k++]) << tag;
+}
+
+TEST_F(WriteTest, AppendWithoutAppendStartIsRefused) {
+  DbfTable* t = Make("T", 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(d4go(t, 1), 0);
+  EXPECT_EQ(d4append(t), -1);
+  EXPECT_EQ(s->errorCode, kErrResult);
+  EXPECT_NE(ui->all().find("d4append()\n!476!"), std::string::npos) << ui->all();
+  s->errorCode = 0;
+  EXPECT_EQ(d4reccount(t), 1);
+}
+
+// ------------------------------------------------------------------ writing
+
+TEST_F(WriteTest, WriteThatChangesNoKeyLeavesTheIndexFileAsItWas) {
+  DbfTable* t = Make("T", kDbfUniqueRefused);
+  ASSERT_NE(t, nullptr);
+  for (long n = 1; n <= 3; ++n) ASSERT_EQ(Add(t, n == 2 ? "BETA" : n == 1 ? "ALFA" : "GAMMA", n), 0);
+  ASSERT_EQ(d4unlock(t), 0);
+  std::string mdx = ReadFile("T.MDX");
+
+  ASSERT_EQ(d4go(t, 2), 0);
+  EXPECT_EQ(d4write(t, 2), 0);  // the bytes as stored
+  EXPECT_EQ(ReadFile("T.MDX"), mdx);
+  f4assign(d4field(t, "STAN"), "Z");  // no key reads STAN
+  EXPECT_EQ(d4write(t, 2), 0);
+  ASSERT_EQ(d4unlock(t), 0);
+  EXPECT_EQ(ReadFile("T.MDX"), mdx);
+  EXPECT_EQ(Stored(t, 2)[16], 'Z');
+}
+
+TEST_F(WriteTest, WriteMovesKeysWithinTagsAndAcrossFilters) {
+  DbfTable* t = Make("T", kDbfUniqueRefused);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(Add(t, "BETA", 2), 0);
+  ASSERT_EQ(Add(t, "GAMMA", 3), 0);
+  auto num = Walk(d4tag(t, "NUM"));
+
+  ASSERT_EQ(d4go(t, 2), 0);
+  f4assign(d4field(t, "NAZWA"), "HETA");
+  ASSERT_EQ(d4write(t, 2), 0);
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/1", "GAMMA/3", "HETA/2"}));
+  EXPECT_EQ(Names(t, "AKT"), (std::vector<std::string>{"ALFA/1", "GAMMA/3", "HETA/2"}));
+  EXPECT_EQ(Walk(d4tag(t, "NUM")), num);
+
+  // Deleted: out of the filtered tag only.
+  ASSERT_EQ(d4go(t, 2), 0);
+  d4delete(t);
+  ASSERT_EQ(d4write(t, 2), 0);
+  EXPECT_EQ(Names(t, "AKT"), (std::vector<std::string>{"ALFA/1", "GAMMA/3"}));
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"ALFA/1", "GAMMA/3", "HETA/2"}));
+  EXPECT_EQ(Stored(t, 2)[0], '*');
+
+  // Recalled: back in it.
+  ASSERT_EQ(d4go(t, 2), 0);
+  d4record(t)[0] = ' ';
+  d4changed(t, 1);
+  ASSERT_EQ(d4write(t, 2), 0);
+  EXPECT_EQ(Names(t, "AKT"), (std::vector<std::string>{"ALFA/1", "GAMMA/3", "HETA/2"}));
+}
+
+TEST_F(WriteTest, DeleteOfAnUnknownDeletionByteMarksTheRecord) {
+  DbfTable* t = Make("T", 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(d4go(t, 1), 0);
+  d4record(t)[0] = '\0';
+  d4changed(t, 0);
+  d4delete(t);
+  EXPECT_EQ(d4record(t)[0], '*');
+  EXPECT_EQ(d4changed(t, -1), 1);
+  ASSERT_EQ(d4write(t, 1), 0);
+  EXPECT_EQ(Names(t, "AKT"), std::vector<std::string>{});
+}
+
+TEST_F(WriteTest, ChangesWithoutACurrentRecordAreDropped) {
+  DbfTable* t = Make("T", 0);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Add(t, "ALFA", 1), 0);
+  ASSERT_EQ(d4unlock(t), 0);
+  std::string dbf = ReadFile("T.DBF");
+  std::string mdx = ReadFile("T.MDX");
+  struct Case {
+    const char* name;
+    int (*position)(DbfTable*);
+  };
+  const Case cases[] = {
+      {"appending", [](DbfTable* t) { return d4append_start(t, 0); }},
+      {"end of file", [](DbfTable* t) { return d4go_eof(t) == kDbfEof ? 0 : -1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.position(t), 0);
+    f4assign(d4field(t, "NAZWA"), "ZETA");
+    EXPECT_EQ(d4update_record(t, 1), 0);
+    EXPECT_EQ(d4changed(t, -1), 0);
+    EXPECT_EQ(d4flush(t), 0);
+    EXPECT_EQ(ReadFile("T.DBF"), dbf);
+    EXPECT_EQ(ReadFile("T.MDX"), mdx);
+  }
+}
+
+TEST_F(WriteTest, FlushUnlockAndCloseWriteThePendingRecord) {
+  DbfTable* t = Make("T", 0);
+  ASSERT_NE(t, nullptr);
+  for (long n = 1; n <= 3; ++n) ASSERT_EQ(Add(t, "X", n), 0);
+  ASSERT_EQ(d4go(t, 1), 0);
+  f4assign(d4field(t, "NAZWA"), "FLUSH");
+  EXPECT_EQ(d4flush(t), 0);
+  ASSERT_EQ(d4go(t, 2), 0);
+  f4assign(d4field(t, "NAZWA"), "UNLOCK");
+  EXPECT_EQ(d4unlock(t), 0);
+  EXPECT_EQ(Stored(t, 1).substr(1, 5), "FLUSH");
+  EXPECT_EQ(Stored(t, 2).substr(1, 6), "UNLOCK");
+  EXPECT_EQ(Names(t, "NAZWA"), (std::vector<std::string>{"FLUSH/1", "UNLOCK/2", "X/3"}));
+
+  ASSERT_EQ(d4go(t, 3), 0);
+  f4assign(d4field(t, "STAN"), "C");
+  CloseIndexes(t);
+  EXPECT_EQ(d4close(t), 0);
+  t = d4open(s, "T");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(Stored(t, 3)[16], 'C');
+}
+
+}  // namespace

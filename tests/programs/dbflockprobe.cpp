@@ -1,0 +1,130 @@
+// A second station for the engine's lock tests, run as a separate process
+// in the test's folder.
+//
+//   dbflockprobe hold <table> <record> <ready file> <stop file>
+//     Opens the table shared, locks the record, creates the ready file and
+//     keeps the lock until the stop file appears (20 s at most).
+//   dbflockprobe append <table> <count> <letter> <start file>
+//     Opens the table shared with its index, waits for the start file (20 s
+//     at most), then appends count records with lock_and_append: under the
+//     lock the fill routine numbers each one after the last record (field
+//     NUM) and marks it with the letter (field KTO).  It pauses 1 ms
+//     after each append, and between two attempts of a held lock it waits
+//     2 ms instead of a second, so that the two stations really meet; the
+//     locking itself is the engine's.
+// Exit code 0 when everything went as asked; the reason goes to stderr.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/ui_hooks.h"
+#include "platform/clock.h"
+
+namespace {
+
+DbfTable* g_table = nullptr;
+DbfField* g_num = nullptr;
+DbfField* g_who = nullptr;
+char g_letter = '?';
+
+bool WaitForFile(const char* name) {
+  for (int i = 0; i < 20000; ++i) {
+    if (std::filesystem::exists(name)) return true;
+    platform::SleepMs(1);
+  }
+  return false;
+}
+
+void Touch(const char* name) {
+  if (FILE* f = std::fopen(name, "w")) std::fclose(f);
+}
+
+// Numbers the prepared record after the last one, read under the lock.
+int Fill(int) {
+  std::vector<char> saved(g_table->record, g_table->record + d4record_width(g_table));
+  int32_t count = d4reccount(g_table);
+  long last = 0;
+  if (count > 0) {
+    if (d4go(g_table, count) != 0) return -1;
+    last = f4long(g_num);
+  }
+  std::memcpy(g_table->record, saved.data(), saved.size());
+  f4assign_long(g_num, last + 1);
+  f4assign_char(g_who, g_letter);
+  d4changed(g_table, 0);
+  return 0;
+}
+
+int Finish(int done) { return done ? 0 : -1; }
+
+int Hold(EngineSettings* s, const char* name, int32_t record, const char* ready, const char* stop) {
+  DbfTable* t = d4open(s, name);
+  if (!t) return 1;
+  s->lockAttempts = 1;
+  if (d4lock(t, record) != 0) {
+    std::fprintf(stderr, "lock of %d refused\n", record);
+    return 1;
+  }
+  Touch(ready);
+  bool stopped = WaitForFile(stop);
+  d4close(t);
+  return stopped ? 0 : 1;
+}
+
+int Append(EngineSettings* s, const char* name, int count, const char* start) {
+  s->duplicateAction = kDbfUniqueRefused;  // a number taken twice must fail
+  s->lockAttempts = -1;
+  EnvUiHooks()->idleWait = [](int) { platform::SleepMs(2); };
+  g_table = d4open(s, name);
+  if (!g_table) return 1;
+  if (!l4first(&g_table->indexFiles) && !i4open(g_table, nullptr, nullptr)) return 1;
+  g_num = d4field(g_table, "NUM");
+  g_who = d4field(g_table, "KTO");
+  if (!g_num || !g_who) return 1;
+  if (!WaitForFile(start)) return 1;
+  int failed = 0;
+  for (int k = 0; k < count; ++k) {
+    d4blank(g_table);
+    d4changed(g_table, 0);
+    int rc = lock_and_append(g_table, Fill, Finish);
+    if (rc != 0) {
+      std::fprintf(stderr, "append %d answered %d (error %d)\n", k, rc, s->errorCode);
+      failed = 1;
+      break;
+    }
+    platform::SleepMs(1);  // as a station between two entries
+  }
+  while (auto* i = static_cast<IndexFile*>(l4first(&g_table->indexFiles))) IndexFileClose(i);
+  if (d4close(g_table) != 0) failed = 1;
+  return failed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 6) return 2;
+  CreateEnvironment(1, argv);
+  Environment* env = EnvCurrent();
+  EngineSettings* s = &env->engineSettings;
+  d4init(s);
+  int rc = 2;
+  if (std::strcmp(argv[1], "hold") == 0)
+    rc = Hold(s, argv[2], std::atoi(argv[3]), argv[4], argv[5]);
+  else if (std::strcmp(argv[1], "append") == 0) {
+    g_letter = argv[4][0];
+    rc = Append(s, argv[2], std::atoi(argv[3]), argv[5]);
+  }
+  if (s->errorCode < 0) std::fprintf(stderr, "engine error %d\n", s->errorCode);
+  s->errorCode = 0;
+  d4init_undo(s);
+  DeleteEnvironment();
+  return rc;
+}
