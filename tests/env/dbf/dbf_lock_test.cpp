@@ -103,7 +103,7 @@ class LockTest : public DbfTest {
   DbfTable* Open() {
     DbfTable* t = d4open(s, "T");
     EXPECT_NE(t, nullptr);
-    if (t && !l4first(&t->indexFiles)) EXPECT_NE(i4open(t, nullptr, nullptr), nullptr);
+    if (t && !l4first(&t->indexFiles)) { EXPECT_NE(i4open(t, nullptr, nullptr), nullptr); }
     return t;
   }
   void Close(DbfTable* t) {
@@ -378,10 +378,10 @@ TEST_F(LockTest, SetLockWaitsWithItsWindowUntilGrantedOrEsc) {
     ASSERT_EQ(c.hold(a), 0);
     EXPECT_EQ(set_lock(b, c.n), c.expected);
     EXPECT_EQ(w.opened.size(), static_cast<std::size_t>(c.windows));
-    if (c.windows) EXPECT_EQ(w.opened[0], "Oczekiwanie na dostęp do danych.");
+    if (c.windows) { EXPECT_EQ(w.opened[0], "Oczekiwanie na dostęp do danych."); }
     EXPECT_EQ(w.closed, c.windows);
-    if (c.expected == 0 && c.n > 0) EXPECT_EQ(d4lock_test(b, c.n), 1);
-    if (c.expected == 0 && c.n < 0) EXPECT_EQ(d4lock_test_file(b) + d4lock_test_index(b), 2);
+    if (c.expected == 0 && c.n > 0) { EXPECT_EQ(d4lock_test(b, c.n), 1); }
+    if (c.expected == 0 && c.n < 0) { EXPECT_EQ(d4lock_test_file(b) + d4lock_test_index(b), 2); }
     EnvUiHooks()->lockWaitOpen = nullptr;
     EnvUiHooks()->lockWaitClose = nullptr;
     EnvUiHooks()->lockWaitKey = nullptr;

@@ -400,7 +400,7 @@ TEST_F(Archive, ReadingTellsMissingFilesAndOtherFormats) {
   // A folder opens but cannot be read: error 144 with the system's reason.
   ui->shown.clear();
   std::filesystem::create_directory(dir->file("FOLDER.ARC"));
-  if (ArcOpenReading("FOLDER.ARC") == 1) EXPECT_EQ(ArcReadHeader(), -1);
+  if (ArcOpenReading("FOLDER.ARC") == 1) { EXPECT_EQ(ArcReadHeader(), -1); }
   EXPECT_NE(ui->all().find("ERRCODE(144)"), std::string::npos) << ui->all();
   EXPECT_NE(ui->all().find("FOLDER.ARC"), std::string::npos) << ui->all();
   ArcFree();

@@ -249,7 +249,7 @@ TEST_F(UiScreen, WindowStylesPlaceFrameAndColourTheirWindows) {
     EXPECT_EQ(Of(c.handle), c.content) << c.name;
     EXPECT_EQ(w->attr, c.attr) << c.name;
     EXPECT_EQ(w->frame != nullptr, c.frameAttr >= 0) << c.name;
-    if (c.frameAttr >= 0) EXPECT_EQ(w->frameAttr, c.frameAttr) << c.name;
+    if (c.frameAttr >= 0) { EXPECT_EQ(w->frameAttr, c.frameAttr) << c.name; }
     EXPECT_EQ(w->popup != 0, c.popup) << c.name;
     EXPECT_FALSE(w->shown) << c.name;
   }
