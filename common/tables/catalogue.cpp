@@ -85,10 +85,15 @@ int BindTableLayout(const TableLayout* layout, const BindingSlots* slots) {
   ResetDbfActivation(*slots->table, slots->index ? *slots->index : nullptr);
   int fields = layout->boundFields < slots->fieldRoom ? layout->boundFields : slots->fieldRoom;
   for (int i = 0; i < fields; ++i) slots->fields[i] = ActivateField();
+  // Slots this layout does not bind are emptied, so no handle of an earlier
+  // open (another year's layout) survives.
+  for (int i = fields; i < slots->fieldRoom; ++i) slots->fields[i] = nullptr;
+  int tags = 0;
   if (slots->index && *slots->index) {
-    int tags = layout->boundTags < slots->tagRoom ? layout->boundTags : slots->tagRoom;
+    tags = layout->boundTags < slots->tagRoom ? layout->boundTags : slots->tagRoom;
     for (int i = 0; i < tags; ++i) slots->tags[i] = ActivateTag();
   }
+  for (int i = tags; i < slots->tagRoom; ++i) slots->tags[i] = nullptr;
   return EnvCurrent()->engineSettings.errorCode;
 }
 

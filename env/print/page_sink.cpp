@@ -1,59 +1,52 @@
-// The in-memory page store of form printouts.
+// The form printers' page store: the preview's page file.
 #include "env/print/page_sink.h"
 
 #include <cstring>
 
 namespace {
 
-struct SinkState {
-  bool open = false;
-  int maxWidth = 0, maxHeight = 0;
-  std::vector<SinkPage> pages;
-};
-SinkState sink;
+std::vector<SinkPage> g_pages;
 
 }  // namespace
 
-int PageSinkOpen(PrintJob* job) {
-  if (sink.open) return 0;
-  if (!job || job->pageWidth <= 0 || job->pageHeight <= 0) return -1;
-  sink.open = true;
-  sink.maxWidth = job->pageWidth;
-  sink.maxHeight = job->pageHeight;
-  sink.pages.clear();
-  return 0;
-}
+int PageSinkOpen(PrintJob* job) { return open_tmp_edit_file(job); }
 
-int PageSinkIsOpen() { return sink.open ? 1 : 0; }
+int PageSinkIsOpen() { return PageFileIsOpen(); }
 
 int PageSinkWrite(PrintJob* job, int page, const char* text, const char* bold, int width, int height,
                   int lineFeeds, int margin) {
-  if (!sink.open || !job || page < 1 || !text || !bold) return -1;
-  if (width < 0 || width > sink.maxWidth || height < 0 || height > sink.maxHeight) return -1;
-  if (page > job->pageCount) job->pageCount = static_cast<int16_t>(page);
-  if (static_cast<int>(sink.pages.size()) < page) sink.pages.resize(static_cast<std::size_t>(page));
-  SinkPage& p = sink.pages[static_cast<std::size_t>(page - 1)];
-  std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  p.width = width;
-  p.height = height;
-  p.lineFeeds = lineFeeds;
-  p.margin = margin;
-  p.text.assign(text, bytes);
-  p.bold.assign(bold, bytes);
-  return 0;
+  return write_page_edit_file(job, page, text, bold, width, height, lineFeeds, margin);
 }
 
 void PageSinkClose() {
-  sink.open = false;
-  sink.pages.clear();
-  sink.maxWidth = sink.maxHeight = 0;
+  close_tmp_edit_file(nullptr, 1);
+  g_pages.clear();
 }
 
-const std::vector<SinkPage>& PageSinkPages() { return sink.pages; }
+const std::vector<SinkPage>& PageSinkPages() {
+  g_pages.clear();
+  if (!PageFileIsOpen()) return g_pages;
+  const PrintJob* h = PageFileHeader();
+  std::size_t layer = static_cast<std::size_t>(h->pageWidth) * static_cast<std::size_t>(h->pageHeight);
+  std::string text(layer, '\0'), bold(layer, '\0');
+  for (int n = 1; n <= h->pageCount; ++n) {
+    SinkPage p;
+    if (PageFileReadPage(n, text.data(), bold.data(), &p.width, &p.height, &p.lineFeeds, &p.margin) == 0) {
+      std::size_t bytes = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+      p.text.assign(text.data(), bytes);
+      p.bold.assign(bold.data(), bytes);
+    } else {
+      p = SinkPage{};
+    }
+    g_pages.push_back(std::move(p));
+  }
+  return g_pages;
+}
 
 std::string PageSinkDump(int page) {
-  if (page < 1 || page > static_cast<int>(sink.pages.size())) return "";
-  const SinkPage& p = sink.pages[static_cast<std::size_t>(page - 1)];
+  const std::vector<SinkPage>& pages = PageSinkPages();
+  if (page < 1 || page > static_cast<int>(pages.size())) return "";
+  const SinkPage& p = pages[static_cast<std::size_t>(page - 1)];
   std::string out;
   for (int r = 0; r < p.height; ++r) {
     std::string line = p.text.substr(static_cast<std::size_t>(r) * p.width, static_cast<std::size_t>(p.width));

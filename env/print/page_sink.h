@@ -2,30 +2,16 @@
 // printout, each a text layer (the form) and a bold layer (the values), with
 // its line feeds before the page and its left margin.
 //
-// This is the in-memory page store the form printers write through until
-// the preview's page file takes over: PageSinkOpen / PageSinkWrite /
-// PageSinkClose keep the calling order and the checks of the page file
-// (open with the job header, write page n from 1, the header's page count
-// grows with the pages), and the stored pages can be read back or dumped as
-// text.
+// The form printers write through these calls into the preview's page file
+// (page_file.h): PageSinkOpen / PageSinkWrite / PageSinkClose are
+// open_tmp_edit_file / write_page_edit_file / close_tmp_edit_file without a
+// stored printout, and the written pages can be read back or dumped as text.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The 312-byte header of a printout's page file.
-struct PrintJob {
-  char reserved0[16];
-  char title[70];     // NUL-terminated, program code page
-  char subtitle[70];  // as a rule "Data opracowania - %s" with the date
-  char reserved1[140];
-  int16_t pageCount;
-  int16_t pageWidth;   // the largest page width of the printout
-  int16_t pageHeight;  // the largest page height
-  int16_t declarationFlag;
-  char reserved2[8];
-};
-static_assert(sizeof(PrintJob) == 312, "the page file header is 312 bytes");
+#include "env/print/page_file.h"
 
 // One stored page.
 struct SinkPage {
@@ -47,10 +33,11 @@ int PageSinkIsOpen();
 // the header's.  A page number above the header's count raises the count.
 int PageSinkWrite(PrintJob* job, int page, const char* text, const char* bold, int width, int height,
                   int lineFeeds, int margin);
-// Closes the store and forgets its pages.
+// Closes the store and forgets its pages (the page file is deleted).
 void PageSinkClose();
 
-// The pages stored so far (index 0 is page 1; pages never written are empty).
+// The pages stored so far, read back from the page file (index 0 is page 1;
+// pages never written are empty).  Valid until the next call.
 const std::vector<SinkPage>& PageSinkPages();
 // Page n (from 1) as text: the rows of the text layer with every non-blank
 // character of the bold layer laid over it, trailing blanks cut, one line

@@ -1,4 +1,5 @@
 #include "env/print/printer.h"
+#include "env/print/print_settings.h"
 
 #include <cstdio>
 #include <cstring>
@@ -299,7 +300,7 @@ int PrnDefaultSettingsDialog(void*, const char*, const char* title, int, int fla
 }
 
 PrintSettingsDialog SetPrintSettingsDialog(PrintSettingsDialog dialog) {
-  PrintSettingsDialog previous = g_dialog ? g_dialog : PrnDefaultSettingsDialog;
+  PrintSettingsDialog previous = g_dialog ? g_dialog : PrnSettingsDialog;
   g_dialog = dialog;
   return previous;
 }
@@ -314,7 +315,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
   g.idle = 0;
   g.flags = flags;
   Printer.columns = 132;
-  PrintSettingsDialog dialog = g_dialog ? g_dialog : PrnDefaultSettingsDialog;
+  PrintSettingsDialog dialog = g_dialog ? g_dialog : PrnSettingsDialog;
   if (dialog(table, reportName, title, reportWidth, flags) != 1) {
     ClosePrinter();
     g.idle = 1;

@@ -90,9 +90,9 @@ enum : int { kVariantCharacter = 0x01, kVariantRaw = 0x02 };
 
 // ---- what the print settings dialog hands the job ------------------------------
 // The settings dialog fills the Printer record and this record, and opens the
-// chosen printer with PrnOpenPrinter.  Until the stored settings and their
-// dialog exist, PrnDefaultSettingsDialog stands in for them: the defaults of a
-// report printed for the first time, confirmed at once.
+// chosen printer with PrnOpenPrinter.  The stored settings' dialog is the
+// default; PrnDefaultSettingsDialog confirms a report's first-time defaults
+// at once (for callers that ask for no dialog).
 struct PrintJobSettings {
   int32_t variantFlags;      // kVariantCharacter / kVariantRaw of the chosen variant
   char printerName[128];     // the chosen printer; "" gives the spool folder
@@ -103,7 +103,7 @@ extern PrintJobSettings PrnJobSettings;
 // The dialog: 1 when confirmed and the printer is open, 0 when refused.
 typedef int (*PrintSettingsDialog)(void* table, const char* reportName, const char* title, int reportWidth,
                                    int flags);
-// Installs the dialog (null: the stand-in).  Returns the previous one.
+// Installs the dialog (null: the stored settings' dialog).  Returns the previous one.
 PrintSettingsDialog SetPrintSettingsDialog(PrintSettingsDialog dialog);
 int PrnDefaultSettingsDialog(void* table, const char* reportName, const char* title, int reportWidth, int flags);
 // The defaults of the stored settings (a report without a settings row).
