@@ -333,6 +333,9 @@ TEST_F(DialogScreen, PagesAndGroupsAreCountedAndPlacedByTheirOffsets) {
   DisplayPageWigets(window, table, 0, 0, kDrawAll);
   EXPECT_EQ(RowNow(2, 7, 2), " 2");
   EXPECT_EQ(w4record(window)->dialog.pageCount, 2);
+  // What the table points into lives in this body: free it here.
+  FreeWigets(table);
+  ResetWigetsDefinition(table, sizeof table, 0);
 }
 
 TEST_F(DialogScreen, ATextBlockIsPlacedWordByWordAndCutBelowTheWindow) {
@@ -371,6 +374,9 @@ TEST_F(DialogScreen, AFolderListShowsFoldersFirstThenFilesByName) {
   EXPECT_EQ(list.top, 1);
   EXPECT_EQ(SnapRow(0, 2, 0, 10), "b.txt     ");
   (void)f;
+  // What the table points into lives in this body: free it here.
+  FreeWigets(table);
+  ResetWigetsDefinition(table, sizeof table, 0);
 }
 
 }  // namespace
