@@ -146,6 +146,7 @@ struct Environment {
   char** argv;
   char stationOption[5];
   char extraOption[23];
+  char operatorName[31];   // the logged-in user's full name (operator names table)
 };
 
 // The interface number every module entry must be called with.

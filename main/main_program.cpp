@@ -1,15 +1,134 @@
 #include "main/main_program.h"
 
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_cache.h"
+#include "env/dbf/dbf_table.h"
 #include "env/environment.h"
 #include "env/errlog.h"
 #include "env/folders.h"
+#include "env/io/lookup_kit.h"
+#include "env/memory.h"
 #include "env/msgtab.h"
+#include "env/screen/screen.h"
+#include "main/firms.h"
+#include "main/login.h"
+#include "main/menus.h"
 
 extern const ResourceDirectory MainResources;
 
 namespace {
+
 int CommonMessageTable() { return 1; }
 int OwnMessageTable() { return 2; }
+
+constexpr unsigned kMsgHelp = 30;      // "Aby skorzystać z pomocy ..."
+constexpr unsigned kMsgNoAccess = 31;  // "Brak dostępu."
+constexpr unsigned kSiteEnd = 326;     // call-site code of the last folder change
+
+// ---- items of the main menu --------------------------------------------------------
+
+int QuillanerItem(int) { return RunProgramMenu(0); }
+
+int FirmCatalogueItem(int) {
+  FirmCatalogue();
+  n4char_routine(nullptr);
+  d4close_all(&EnvCurrent()->engineSettings);
+  return 0;
+}
+
+// The users window is open to the first user only (or to a run without
+// users).
+int UsersItem(int) {
+  int user = EnvCurrent()->userRecNo;
+  if (user != 0 && user != 1) {
+    Uwaga(MSGID(kMsgNoAccess));
+    return 0;
+  }
+  return NotAvailableYet();
+}
+
+int MainOptionsItem(int) { return NotAvailableYet(); }
+
+int HelpItem(int) {
+  Informacja(MSGID(kMsgHelp));
+  return 0;
+}
+
+int EndProgramItem(int) { return -3; }
+
+void TearDownEnvironmentWindows(Environment* env) {
+  close_envr_win();
+  d4init_undo(&env->engineSettings);
+  w4init_undo();
+  w4close_video(1);
+  mem4reset();
+}
+
+// One pass of the screens; `first` on the first one.  Returns 0 when the
+// program is to end, 1 when the pass is to run again on a new grid, -1 when
+// the screen cannot start.
+int UserInterfacePass(Environment* env, bool first, bool withArguments) {
+  if (w4init_video(1) != 0) {
+    WaitFor(kWaitKey, 30000);
+    return -1;
+  }
+  // Resizing is refused while the screens are being built.
+  Desktop.menuLevel = 2;
+  d4init(&env->engineSettings);
+  env->engineSettings.cacheMemory = 16384;
+  env->engineSettings.cacheBufferSize = 4096;
+  env->engineSettings.lockAttempts = 5;
+  d4opt_start(&env->engineSettings);
+  open_envr_win();
+  clr_key_buf();
+
+  if (first) {
+    LoadMainOptions();
+    if (Login() != 0) {
+      Desktop.menuLevel = 0;
+      TearDownEnvironmentWindows(env);
+      return 0;
+    }
+  }
+
+  FrontWindow = DefineFrontoweWindow(" Quillaner WIN ");
+  w4activate(FrontWindow);
+  env->taxpayerWindow = DefinePodatnikWindow();
+  init_help_line();
+  add_help_line();
+  g4set_key_to(kKeyShiftF2, GeneralNotesKey);
+
+  int result = 0;
+  if (first && withArguments) result = RunProgramMenu(1);
+
+  int menu = DefineMenuWindow();
+  MenuDefineItem(" Quillaner ", 1, 'q', -1, QuillanerItem, nullptr);
+  MenuDefineItem(" Katalogi ", 2, 'k' | 0x80, -1, FirmCatalogueItem, nullptr);
+  MenuDefineItem(" Hasła "_cp, 3, 'h', -1, UsersItem, nullptr);
+  MenuDefineItem(" Opcje główne "_cp, 41, 'o' | 0x80, -1, MainOptionsItem, nullptr);
+  MenuDefineItem(" Pomoc ", 7, 'p', -1, HelpItem, nullptr);
+  MenuDefineItem(" Zakończ "_cp, 5, 'z', -1, EndProgramItem, nullptr);
+  n4lotus(menu);
+  if (result >= 0) {
+    do {
+      Desktop.resizePending = 0;
+      Desktop.menuLevel = 0;
+      result = n4activate(menu, 1, nullptr, nullptr, 1);
+    } while (!Desktop.resizePending && (result == kKeyEsc || result == '/'));
+  }
+  w4close(menu);
+
+  remove_help_line();
+  w4close(env->taxpayerWindow);
+  env->taxpayerWindow = -1;
+  w4close(FrontWindow);
+  FrontWindow = -1;
+  TearDownEnvironmentWindows(env);
+  return Desktop.resizePending ? 1 : 0;
+}
+
 }  // namespace
 
 int QmainRun(int argc, char** argv) {
@@ -19,12 +138,25 @@ int QmainRun(int argc, char** argv) {
   ErrLogMessage(kLogFormat, kLcStart, " %s ver. %s kom. %s <%i>", "QUILLANER WIN", "2025.00.01", "1",
                 kInterfaceNumber);
   Environment* env = CreateEnvironment(argc, argv);
+  if (!env) return 0;
   EnvAddRcsObj(CommonMessageTable, kMsgClassExe);
   EnvAddRcsObj(OwnMessageTable, kMsgClassActive);
+  env->taxpayerWindow = -1;
+  // With four or more arguments the first one is the data folder and the
+  // program menu opens at once; the user still logs in.
+  const bool withArguments = argc >= 5;
 
-  // The screens come here.
+  bool first = true;
+  int pass;
+  while ((pass = UserInterfacePass(env, first, withArguments)) == 1) first = false;
+  Desktop.resizePending = 0;
+  if (pass < 0) {
+    DeleteEnvironment();
+    return 0;
+  }
 
-  ChangeDir(&env->startupDir, 0, kChangeDirSilent);
+  Free_Enip_Module();
+  ChangeDir(&env->startupDir, kSiteEnd, 0);
   ErrLogMessage(kLogNoText, kLcKoniec, nullptr);
   DeleteEnvironment();
   return 0;

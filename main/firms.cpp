@@ -1,0 +1,517 @@
+// Firms: the firm catalogue, the firm choice and the firm change.
+#include "main/firms.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/codepage.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/errlog.h"
+#include "env/folders.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+#include "env/ui_hooks.h"
+#include "platform/files.h"
+
+namespace {
+
+// Message ids and resources.
+constexpr unsigned kMsgFirmCatalogue = 20081;  // "Ewidencja katalogów"
+constexpr unsigned kMsgBadDataPath = 50001;    // "Błąd podanej ścieżki do danych !"
+int FirmFormPage() { return 71; }
+
+// Rights: the catalogue (the " Katalogi " item) and its browse actions.
+constexpr int kRightCatalogue = 2;
+constexpr int kRightAdd = 21, kRightModify = 22, kRightDelete = 23;
+
+// Error and log codes.
+constexpr unsigned kErrFolderMoved = 113;  // opening the catalogue left another folder current
+constexpr unsigned kErrNoFolder = 114;     // the chosen firm has no folder
+
+// Call-site codes of the folder changes.
+constexpr unsigned kCdFirm = 312, kCdStartAfterFirm = 313, kCdStartForChange = 314, kCdBackAfterChange = 315,
+                   kCdStartAfterMenu = 316, kCdBackAfterCatalogue = 317;
+
+// Catalogue fields in layout order: STA, NAZ, KAT, UWA; tag UPPER(NAZ).
+DbfTable*& Catalogue() { return FirmCatalogueBinding.table; }
+DbfField** Sta() { return &FirmCatalogueBinding.fields[0]; }
+DbfField** Naz() { return &FirmCatalogueBinding.fields[1]; }
+DbfField** Kat() { return &FirmCatalogueBinding.fields[2]; }
+DbfField** Uwa() { return &FirmCatalogueBinding.fields[3]; }
+DbfTag** NameTag() { return &FirmCatalogueBinding.tags[0]; }
+// User firm lists: JK, WM; tag WM.
+DbfField* Jk() { return UserFirmAccessBinding.fields[0]; }
+DbfField* Wm() { return UserFirmAccessBinding.fields[1]; }
+
+std::string FieldText(DbfField* f) {
+  if (!f) return {};
+  std::string s(f4ptr(f), f->length);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  std::size_t lead = s.find_first_not_of(' ');
+  return lead == std::string::npos ? std::string() : s.substr(lead);
+}
+
+std::string Trimmed(const char* text) {
+  std::string s = text ? text : "";
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  std::size_t b = s.find_last_not_of(' ');
+  return s.substr(a, b - a + 1);
+}
+
+void CloseTable(DbfTable*& table) {
+  if (table) d4close(table);
+  table = nullptr;
+}
+
+bool AnyTableOpen() {
+  Environment* env = EnvCurrent();
+  return env && l4first(&env->engineSettings.openTables) != nullptr;
+}
+
+// ---- the catalogue's filter -------------------------------------------------------
+
+FilterDefinition g_filters{};
+FilterItem g_filterItems[2];
+FilterItem* g_activeItem = nullptr;
+
+int FiltersAction(int) {
+  OpenFiltersWindow(&g_filters);
+  return browse_call(0, 0) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+// ---- the firm folder ------------------------------------------------------------------
+
+int ResolveFirmFolder(const char* text, DirRecord* out) {
+  Environment* env = EnvCurrent();
+  std::string t = Trimmed(text);
+  if (t.empty()) return -1;
+  for (char& c : t)
+    if (c == '\\') c = '/';
+  bool drive = t.size() >= 2 && std::isalpha(static_cast<unsigned char>(t[0])) && t[1] == ':';
+  // A ".." component would lead out of the folder the text names (out of
+  // the program folder for a text without a drive).
+  std::size_t at = drive ? 2 : 0;
+  while (at <= t.size()) {
+    std::size_t slash = t.find('/', at);
+    std::string part = t.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
+    if (part == "..") return -2;
+    if (slash == std::string::npos) break;
+    at = slash + 1;
+  }
+  if (t.back() != '/') t += '/';
+  std::string full;
+  if (drive) {
+    full = t;
+  } else {
+    std::string prog = env->programDir.directory;
+    if (!prog.empty() && (prog.back() == '/' || prog.back() == '\\')) prog.pop_back();
+    full = std::string(env->programDir.drive) + prog + (t[0] == '/' ? "" : "/") + t;
+  }
+  DirRecord rec;
+  SplitPathInto(full.c_str(), &rec);
+  if (!drive) rec.splitFlags |= kSplitDrive;
+  // A file of that name cannot become the data folder.
+  std::string folder = rec.directory;
+  if (folder.size() > 1) folder.pop_back();
+  if (EnvFileExists(folder.c_str()) && !platform::IsDirectory(OsPath(folder.c_str()).c_str())) return -3;
+  *out = rec;
+  return 0;
+}
+
+// ---- the firm choice ------------------------------------------------------------------
+
+int UserMayOpenFirm(long userRecord, long firmRecord) {
+  if (OpenUserFirmAccessTable(0) != 0) return 0;
+  DbfTable* t = UserFirmAccessBinding.table;
+  int found = 0;
+  d4tag_select(t, UserFirmAccessBinding.tags[0]);
+  if (d4top(t) == 0 && d4seek_double(t, static_cast<double>(firmRecord)) == 0) {
+    while (!d4eof(t) && f4long(Wm()) == firmRecord) {
+      if (f4long(Jk()) == userRecord) {
+        found = 1;
+        break;
+      }
+      if (d4skip(t, 1) != 0) break;
+    }
+  }
+  CloseTable(UserFirmAccessBinding.table);
+  return found;
+}
+
+int FirmListFilter(intptr_t) {
+  Environment* env = EnvCurrent();
+  DbfTable* t = Catalogue();
+  if (!t) return 40;
+  if (!pass_tab_test(kRightCatalogue) && UserMayOpenFirm(env->userRecNo, d4recno(t)) != 1) return 40;
+  if (f4ptr(*Sta())[0] == 'N') return 40;
+  return 45;
+}
+
+int ChooseFirm() {
+  Environment* env = EnvCurrent();
+  DirRecord* first = env->currentDir;
+  std::string before = WorkDirQStr();
+  int opened = OpenFirmCatalogueTable(0);
+  std::string after = WorkDirQStr();
+  if (first) ChangeDir(first, kCdBackAfterCatalogue, kChangeDirSilent);
+  if (before != after) ErrLogMessage(kLogError | kLogFormat, kErrFolderMoved, "%s / %s", before.c_str(), after.c_str());
+  if (opened != 0 || !Catalogue()) return 0;
+
+  DbfTable* t = Catalogue();
+  d4tag_select(t, *NameTag());
+  int status = d4top(t);
+  if (status < 0) {
+    CloseTable(Catalogue());
+    return -1;
+  }
+  // The data folder as it was, given back when the firm's folder fails.
+  DirRecord previous = env->dataDir;
+  int result = status;
+  if (status == 0) {
+    CodedFieldEntry columns[3];
+    ResetPoleKodowaneDefinition(columns, sizeof columns);
+    DefinePoleKodowane(0, "nazwa", Naz(), NameTag(), 1, -1);
+    DefinePoleKodowane(0, "uwagi", Uwa(), nullptr, 0, -1);
+    int answer = pole_kodowane_fun(nullptr, MSGID(kMsgFirmCatalogue), columns, FirmListFilter, 5, 0, t);
+    if (answer != 0) {
+      CloseTable(Catalogue());
+      return 0;
+    }
+    w4cursor(-1, -1);
+    std::string folder = FieldText(*Kat());
+    if (folder.empty()) {
+      ErrLogMessage(kLogError | kLogFormat, kErrNoFolder, "%s", FieldText(*Naz()).c_str());
+      CloseTable(Catalogue());
+      return 0;
+    }
+    DirRecord chosen;
+    if (ResolveFirmFolder(folder.c_str(), &chosen) != 0) {
+      // Refused like a folder that cannot be entered.
+      ErrLogMessage(kLogFormat | kLogSpaceBefore, kCdFirm, "%s", folder.c_str());
+      EnvWarning(MSGID(kMsgBadDataPath), folder.c_str());
+      CloseTable(Catalogue());
+      return ChangeDir(&env->startupDir, kCdStartAfterFirm, kChangeDirLog) == 0 ? 0 : -1;
+    }
+    env->dataDir = chosen;
+    result = 1;
+  }
+  if (ChangeDir(&env->dataDir, kCdFirm, 0) == 0) {
+    ErrLogMessage(kLogFormat | kLogSpaceBefore, kLcKatalog, "%s%s", env->dataDir.drive, env->dataDir.directory);
+  } else {
+    result = 0;
+    env->dataDir = previous;
+    if (ChangeDir(&env->startupDir, kCdStartAfterFirm, kChangeDirLog) != 0) result = -1;
+  }
+  CloseTable(Catalogue());
+  return result;
+}
+
+// ---- the taxpayer line ----------------------------------------------------------------
+
+int RefreshFirmTitleData() {
+  if (OpenTaxpayerTable() != 0) {
+    CloseTable(TaxpayerBinding.table);
+    return -1;
+  }
+  CopyFirmTitleData();
+  CloseTable(TaxpayerBinding.table);
+  return 0;
+}
+
+void DrawTaxpayerLine() {
+  Environment* env = EnvCurrent();
+  std::string line = Trimmed(env->firmName1) + " " + Trimmed(env->firmName2);
+  line = Trimmed(line.c_str());
+  std::size_t room = Desktop.columns > 2 ? static_cast<std::size_t>(Desktop.columns - 2) : 0;
+  if (line.size() > room) line.resize(room);
+  w4centre(0, line.c_str());
+}
+
+int RefreshTaxpayerLine() {
+  Environment* env = EnvCurrent();
+  if (RefreshFirmTitleData() != 0) return -1;
+  int previous = w4select(env->taxpayerWindow);
+  w4clear(0);
+  DrawTaxpayerLine();
+  w4select(previous);
+  return 0;
+}
+
+// ---- the firm change ------------------------------------------------------------------
+
+int ChangeFirmKey() {
+  Environment* env = EnvCurrent();
+  // The firm changes only from a menu, never under a screen that holds tables.
+  if (AnyTableOpen()) return 1;
+  DirRecord* remembered = env->currentDir;
+  int rc = ChangeDir(&env->startupDir, kCdStartForChange, 0);
+  if (rc != 0) return rc;
+  int chosen = ChooseFirm();
+  if (chosen >= 1 && RefreshTaxpayerLine() == 0) return 0;
+  return remembered ? ChangeDir(remembered, kCdBackAfterChange, kChangeDirLog) : -1;
+}
+
+int ChangeFirm() { return ChangeFirmKey(); }
+
+int ChangeFirmHotKey(int, int) { return ChangeFirmKey(); }
+
+int ChooseFirmAndRun(int (*programMenu)()) {
+  Environment* env = EnvCurrent();
+  int chosen = ChooseFirm();
+  if (chosen != 1 && chosen != 3) return chosen;
+  if (!programMenu) return chosen;
+  RefreshTaxpayerLine();
+  int result = programMenu();
+  ChangeDir(&env->startupDir, kCdStartAfterMenu, kChangeDirLog);
+  return result;
+}
+
+// ---- the firm catalogue ---------------------------------------------------------------
+
+int NewFirmStatus() {
+  f4assign(*Sta(), "A");
+  return 0;
+}
+
+void FirmStatusColumn(ScrollCell* cell) {
+  char s = cell->field ? f4ptr(cell->field)[0] : ' ';
+  cell->type = 'C';
+  cell->length = 1;
+  cell->text[0] = s == 'N' ? 'N' : 'A';
+  cell->text[1] = 0;
+}
+
+int ToggleFirmStatusKey(int key) {
+  if (key != kKeyF7) return hot_keys(key, 0, kRightAdd, 0, kRightModify, 1, kRightDelete, nullptr);
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = Catalogue();
+  if (!b || !t || b->empty || d4reccount(t) <= 0 || d4eof(t)) return 1;
+  int32_t rec = d4recno(t);
+  if (d4lock(t, rec) != 0) return 1;
+  char s = f4ptr(*Sta())[0];
+  f4assign(*Sta(), s == 'A' || s == ' ' ? "N" : "A");
+  d4write(t, rec);
+  d4unlock(t);
+  return browse_call(0, rec) == 0 ? 1 : -1;
+}
+
+int FirmFolderValid(EntryField* field) {
+  if (valid_empty_get(field) != 0) return 1;
+  Environment* env = EnvCurrent();
+  char* text = static_cast<char*>(field->data);
+  int length = field->dataLength > 0 ? field->dataLength : static_cast<int>(std::strlen(text));
+  ConvChars(text, length, env->nationalLetterTable, 0);
+  EntryDisplayWindow(field->window);
+  DirRecord resolved;
+  std::string typed(text, static_cast<std::size_t>(length));
+  if (ResolveFirmFolder(typed.c_str(), &resolved) != 0) {
+    EnvWarning(MSGID(kMsgBadDataPath), Trimmed(typed.c_str()).c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int ActiveFirmFilter(DbfField* status, DbfTable*) {
+  char value = g_activeItem ? static_cast<char>(g_activeItem->mark & 0xFF) : 0;
+  char s = status ? f4ptr(status)[0] : ' ';
+  if (value == 'T') return s == 'A' || s == ' ' ? 45 : 40;
+  if (value == 'N') return s == 'N' ? 45 : 40;
+  return 40;
+}
+
+int ActiveFirmFilterKey(FilterItem* item) {
+  if (item->workingActive) return 1;
+  for (;;) {
+    int key = g4char();
+    if (key == kKeyEsc) return 0;
+    if (key == 'T' || key == 't' || key == 'N' || key == 'n') {
+      item->mark = std::toupper(key);
+      return 1;
+    }
+  }
+}
+
+int FirmCatalogueWindow() {
+  DbfTable* t = Catalogue();
+  if (!t) return 0;
+  d4tag_select(t, *NameTag());
+
+  ScrollColumn columns[3];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(Sta(), 0, "S")->cell = FirmStatusColumn;
+  DefineScrollColumn(Naz(), 0, "klient ")->tag = NameTag();
+  DefineScrollColumn(Kat(), 0, "katalog");
+
+  EditCtrlDefinition edits[3];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  DefineEditCtrl(0, 17, Naz(), kEditField)->valid = valid_empty_get;
+  DefineEditCtrl(1, 17, Kat(), kEditField)->valid = FirmFolderValid;
+  DefineEditCtrl(2, 17, Uwa(), kEditField);
+
+  ResetFiltersDefinition(&g_filters, g_filterItems, sizeof g_filterItems);
+  g_activeItem = DefineFilter(*Sta(), "Aktywny......", nullptr, kFilterMark, 0, 'T');
+  if (g_activeItem) {
+    g_activeItem->test.mark = ActiveFirmFilter;
+    g_activeItem->choose = ActiveFirmFilterKey;
+  }
+  g_filters.off = 1;
+
+  int desk = Desktop.currentWindow;
+  int menu = DefineMenuWindow();
+  w4select(menu);
+  MenuDefineItem(" Dopisz ", kRightAdd, 'd', 0, browse_dopisz, nullptr);
+  MenuDefineItem(" Modyfikuj ", kRightModify, 'm', 0, browse_modyfikuj, nullptr);
+  MenuDefineItem(" Usuń "_cp, kRightDelete, 'u', 1, browse_skasuj, nullptr);
+  MenuDefineItem(" Filtry ", 24, 'f', 0, FiltersAction, nullptr);
+  w4select(desk);
+
+  add_help_line();
+  set_fun_help("F7", "Status", 1);
+  BrowseDefinition* b = nullptr;
+  if (allocate_browse(&b, t, *NameTag(), columns, menu) == 0) {
+    b->title = MSGID(kMsgFirmCatalogue);
+    b->editControls = edits;
+    b->formTextPage = FirmFormPage;
+    b->formPageLines = 3;
+    b->addPrepare = NewFirmStatus;
+    b->keyHook = ToggleFirmStatusKey;
+    b->filter = FilterRoutine;
+    b->filterValue = reinterpret_cast<intptr_t>(&g_filters);
+    zrob_browse(0, 3, 0);
+    free_browse(&b);
+  }
+  remove_help_line();
+  w4close(menu);
+  FreeFilters(&g_filters);
+  g_activeItem = nullptr;
+  return 0;
+}
+
+int FirmCatalogue() {
+  Environment* env = EnvCurrent();
+  if (OpenFirmCatalogueTable(0) != 0 || !Catalogue()) {
+    CloseTable(Catalogue());
+    return -1;
+  }
+  FirmCatalogueWindow();
+  env->menuKeyRoutine = nullptr;
+  d4close_all(&env->engineSettings);
+  return 0;
+}
+
+// ---- the firm list of a user ----------------------------------------------------------
+
+namespace {
+
+constexpr unsigned kMsgNoFirms = 40;        // "Brak katalogów !"
+constexpr unsigned kMsgFirmListTitle = 41;  // "Dostęp do katalogów dla - %s"
+constexpr int kRightListAdd = 35, kRightListDelete = 36;
+
+long g_listUser = 0;
+char g_pickedName[21];
+
+// The catalogue name of firm record `firm`, or '?' when there is none.
+std::string FirmNameOf(long firm) {
+  DbfTable* t = Catalogue();
+  if (t && firm >= 1 && firm <= d4reccount(t) && d4go(t, static_cast<int32_t>(firm)) == 0 && !d4deleted(t))
+    return std::string(f4ptr(*Naz()), (*Naz())->length);
+  return std::string(20, '?');
+}
+
+// The "klient " column: the name of the row's firm.  Read only: the
+// catalogue's buffer is never written from the list.
+void UserFirmNameCell(ScrollCell* cell) {
+  std::string name = FirmNameOf(f4long(Wm()));
+  std::snprintf(cell->text, sizeof cell->text, "%s", name.c_str());
+  cell->type = 'C';
+  cell->length = static_cast<int32_t>(name.size());
+}
+
+void ShowPickedFirm() { std::snprintf(g_pickedName, sizeof g_pickedName, "%-20s", FirmNameOf(f4long(Wm())).c_str()); }
+
+int UserFirmListKeys(int key) { return hot_keys(key, 0, kRightListAdd, 0, kRightListAdd, 1, kRightListDelete, nullptr); }
+
+}  // namespace
+
+int UserFirmRowFilter(intptr_t) { return f4long(Jk()) == g_listUser ? 45 : 40; }
+
+int NewUserFirmRow() {
+  f4assign_long(Jk(), g_listUser);
+  std::snprintf(g_pickedName, sizeof g_pickedName, "%-20s", "");
+  return 0;
+}
+
+int PickFirmForUser(EntryField* field, char* buffer, long) {
+  DbfTable* t = Catalogue();
+  if (!t) return kKeyEsc;
+  d4tag_select(t, *NameTag());
+  if (d4top(t) != 0) {
+    Uwaga(MSGID(kMsgNoFirms));
+    return kKeyEsc;
+  }
+  CodedFieldEntry columns[3];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "nazwa", Naz(), NameTag(), 1, -1);
+  DefinePoleKodowane(0, "uwagi", Uwa(), nullptr, 0, -1);
+  if (pole_kodowane_fun(nullptr, MSGID(kMsgFirmCatalogue), columns, nullptr, 5, 0, t) != 0) return kKeyEsc;
+  int length = field && field->dataLength > 0 ? field->dataLength : 20;
+  std::snprintf(buffer, static_cast<std::size_t>(length) + 1, "%-*.*s", length, length,
+                std::string(f4ptr(*Naz()), (*Naz())->length).c_str());
+  f4assign_long(Wm(), d4recno(t));
+  EntryShowEditBuffer();
+  return kKeyEnter;
+}
+
+int UserFirmListWindow(long userRecord, const char* userName) {
+  DbfTable* t = UserFirmAccessBinding.table;
+  if (!t || !Catalogue()) return 0;
+  g_listUser = userRecord;
+  d4tag_select(t, UserFirmAccessBinding.tags[0]);
+
+  ScrollColumn columns[1];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(&UserFirmAccessBinding.fields[1], 0, "klient ")->cell = UserFirmNameCell;
+  columns[0].width = 20;
+
+  EditCtrlDefinition edits[1];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  EditCtrlDefinition* name = DefineEditCtrl(0, 17, g_pickedName, kEditTextInPlace);
+  name->call = PickFirmForUser;
+
+  int desk = Desktop.currentWindow;
+  int menu = DefineMenuWindow();
+  w4select(menu);
+  MenuDefineItem(" Dopisz ", kRightListAdd, 'd', 0, browse_dopisz, nullptr);
+  MenuDefineItem(" Usuń "_cp, kRightListDelete, 'u', 1, browse_skasuj, nullptr);
+  w4select(desk);
+
+  std::string title = PrintfQStr(MSGID(kMsgFirmListTitle), userName ? userName : "");
+  BrowseDefinition* b = nullptr;
+  if (allocate_browse(&b, t, UserFirmAccessBinding.tags[0], columns, menu) == 0) {
+    b->title = title.c_str();
+    b->editControls = edits;
+    b->addPrepare = NewUserFirmRow;
+    b->modifyStart = ShowPickedFirm;
+    b->keyHook = UserFirmListKeys;
+    b->filter = UserFirmRowFilter;
+    zrob_browse(0, 1, 0);
+    free_browse(&b);
+  }
+  w4close(menu);
+  return 0;
+}

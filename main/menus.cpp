@@ -1,0 +1,184 @@
+#include "main/menus.h"
+
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/environment.h"
+#include "env/folders.h"
+#include "env/modules.h"
+#include "env/print/preview.h"
+#include "env/screen/screen.h"
+#include "main/firms.h"
+
+int FrontWindow = -1;
+
+namespace {
+
+constexpr unsigned kMsgNotAvailable = 269;  // "Funkcja niedostępna w tej wersji programu."
+// Call-site codes of the folder changes.
+constexpr unsigned kSiteSharedFolder = 355;
+constexpr unsigned kSiteBackToStartup = 325;
+// The hot letter's flag that records the item's use in the usage history.
+constexpr int kHistory = 0x80;
+
+int NotesPage(const char* title, const char* key, int group) {
+  edytuj_i_drukuj_notes(title, key, group, EnvCurrent()->workingYear);
+  return 0;
+}
+
+int32_t AdminMenu = -1;
+int32_t ArchiveMenu = -1;
+
+// Every item ends by clearing the menu key routine and closing its tables.
+int EndItem() {
+  n4char_routine(nullptr);
+  d4close_all(&EnvCurrent()->engineSettings);
+  return 0;
+}
+
+int HistoryItem(int) { return NotAvailableYet(); }
+int EFilingItem(int) { return NotAvailableYet(); }
+int ExportItem(int) { return NotAvailableYet(); }
+int ImportItem(int) { return NotAvailableYet(); }
+// Opens the taxpayer data of the current folder.  A folder that has never
+// had its taxpayer record (the data folder of an empty firm catalogue, a new
+// firm) gets it blank, so that the program menu can open there.
+int OpenTaxpayerRecord() {
+  EngineSettings* s = &EnvCurrent()->engineSettings;
+  int saved = s->goErrors;
+  s->goErrors = 0;   // a missing record answers quietly
+  int rc = OpenTaxpayerTable();
+  DbfTable* t = TaxpayerBinding.table;
+  if (rc != 0 && t && d4reccount(t) == 0 && d4append_blank(t) == 0 && d4flush(t) == 0 && d4go(t, 1) == 0) rc = 0;
+  s->goErrors = saved;
+  return rc;
+}
+
+int TaxpayerEditItem(int) {
+  TaxpayerItem(1);
+  return 0;
+}
+
+}  // namespace
+
+int NotAvailableYet(int) {
+  Informacja(MSGID(kMsgNotAvailable));
+  return 0;
+}
+
+int GeneralNotesKey(int, int) { return NotesPage("ogólny"_cp, "OGN", 3); }
+int FirmNotesKey(int, int) { return NotesPage("firma", "FIN", 3); }
+
+int LaunchVatModule(int) {
+  EnvLoadModule("Qvat");
+  return 0;
+}
+int LaunchRecordsModule(int) {
+  EnvLoadModule("Qrec");
+  return 0;
+}
+int LaunchStockModule(int) {
+  EnvLoadModule("Qstock");
+  return 0;
+}
+int LaunchRetailModule(int) {
+  EnvLoadModule("Qretail");
+  return 0;
+}
+int LaunchTaxModule(int) {
+  EnvLoadModule("Qtax");
+  return 0;
+}
+
+// The ledger and the revenue register browses come with the books.
+int OpenLedgerItem(int) {
+  NotAvailableYet();
+  return EndItem();
+}
+int OpenRevenueRegisterItem(int) {
+  NotAvailableYet();
+  return EndItem();
+}
+int ServiceItem(int) {
+  NotAvailableYet();
+  n4char_routine(nullptr);
+  return 0;
+}
+int ArchiveItem(int) { return NotAvailableYet(); }
+
+int TaxpayerItem(int edit) {
+  if (OpenTaxpayerRecord() != 0) {
+    d4close_all(&EnvCurrent()->engineSettings);
+    return -1;
+  }
+  if (edit) NotAvailableYet();
+  CopyFirmTitleData();
+  d4close_all(&EnvCurrent()->engineSettings);
+  Environment* env = EnvCurrent();
+  if (env->taxpayerWindow >= 0) {
+    int selected = w4select(-1);
+    w4select(env->taxpayerWindow);
+    w4clear(0);
+    DrawTaxpayerLine();
+    w4select(selected);
+  }
+  return 0;
+}
+
+int RunProgramMenu(int skipFirmChoice) {
+  Environment* env = EnvCurrent();
+  SaveDir();
+  int reached = SwitchDir(kDirShared, kSiteSharedFolder);
+  RestoreDir();
+  if (reached != 0) return 0;
+
+  if (!skipFirmChoice) {
+    int chosen = ChooseFirm();
+    if (chosen <= 0) return chosen;
+  }
+  int selected = w4select(-1);
+  w4activate(env->taxpayerWindow);
+  if (TaxpayerItem(0) != 0) return -1;
+
+  ArchiveMenu = DefineMenuWindow();
+  MenuDefineItem(" Zapis ", 9210, 'z' | kHistory, 1, ArchiveItem, nullptr);
+  MenuDefineItem(" Odczyt ", 9220, 'o' | kHistory, 2, ArchiveItem, nullptr);
+
+  AdminMenu = DefineMenuWindow();
+  MenuDefineItem(" Podatnik ", 9300, 'p' | kHistory, 1, TaxpayerEditItem, nullptr);
+  MenuDefineItem(" Serwis ", 9100, 's' | kHistory, -1, ServiceItem, nullptr);
+  MenuDefineItem(" Historia ", 940, 'h', -1, HistoryItem, nullptr);
+  MenuDefineItem(" Archiwum ", 9200, 'a', -1, nullptr, &ArchiveMenu);
+  MenuDefineItem(" e-Deklaracje ", 960, 'd' | kHistory, 0, EFilingItem, nullptr);
+  MenuDefineItem(" JPK ", 976, 'j' | kHistory, 1, EFilingItem, nullptr);
+  MenuDefineItem(" Eksport ", 983, 'e', -1, ExportItem, nullptr);
+  MenuDefineItem(" Import ", 984, 'i', -1, ImportItem, nullptr);
+
+  int menu = DefineMenuWindow();
+  MenuDefineItem(" Ewidencje ", 1000, 'e', -1, LaunchVatModule, nullptr);
+  MenuDefineItem(" Księga "_cp, 2000, 'k' | kHistory, -1, OpenLedgerItem, nullptr);
+  MenuDefineItem(" Ryczałt "_cp, 3000, 'y' | kHistory, -1, OpenRevenueRegisterItem, nullptr);
+  MenuDefineItem(" Kartoteki ", 4000, 'r', -1, LaunchRecordsModule, nullptr);
+  MenuDefineItem(" Magazyn ", 7000, 'm', -1, LaunchStockModule, nullptr);
+  MenuDefineItem(" Detal ", 10000, 'd', -1, LaunchRetailModule, nullptr);
+  MenuDefineItem(" Podatki ", 8000, 'p', -1, LaunchTaxModule, nullptr);
+  MenuDefineItem(" Administrator ", 90, 'a', -1, nullptr, &AdminMenu);
+
+  g4set_key_to(kKeyShiftF2, FirmNotesKey);
+  n4lotus(menu);
+  add_help_line();
+  while (n4activate(menu, 1, nullptr, nullptr, 1) == '/') {
+  }
+  remove_help_line();
+  g4set_key_to(kKeyShiftF2, GeneralNotesKey);
+  w4close(menu);
+  w4close(AdminMenu);
+  w4close(ArchiveMenu);
+  AdminMenu = ArchiveMenu = -1;
+
+  w4deactivate(env->taxpayerWindow);
+  w4select(selected);
+  return ChangeDir(&env->startupDir, kSiteBackToStartup, 0) == 0 ? 0 : -1;
+}
