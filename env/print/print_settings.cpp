@@ -90,27 +90,6 @@ int DefaultPrinterList(std::vector<std::string>* names) {
 }
 PrinterListSource g_listSource = nullptr;
 
-// The environment's message window, line `line` (from 0): the text centred.
-void ShowLine(int line, unsigned id) {
-  Environment* env = EnvCurrent();
-  if (!env || env->messageWindow < 0 || !w4record(env->messageWindow)) return;
-  int remembered = w4select(env->messageWindow);
-  std::string text = RcQStr(id);
-  int width = w4width();
-  if (width > 0) {
-    std::string row(static_cast<std::size_t>(width), ' ');
-    std::size_t len = std::min(text.size(), row.size());
-    std::memcpy(&row[(row.size() - len) / 2], text.data(), len);
-    w4num(line, 0, row.c_str(), width);
-  }
-  w4activate(env->messageWindow);
-  if (remembered >= 0) w4select(remembered);
-}
-
-void HideMessageWindow() {
-  Environment* env = EnvCurrent();
-  if (env && env->messageWindow >= 0 && w4record(env->messageWindow)) w4deactivate(env->messageWindow);
-}
 
 std::string Pad(const char* text, std::size_t n) {
   std::string s(text ? text : "");
@@ -720,7 +699,7 @@ PrinterListSource PrnSetPrinterListSource(PrinterListSource source) {
 
 int PrnLoadSettings(void* table, const char* reportName) {
   if (open_tabu(0) != 0) return -1;
-  ShowLine(1, 50089);
+  PrnShowMessageLine(1, 50089);
   std::string key = KeyOf(table, reportName);
   int rc = d4seek(Tabu.table, key.c_str());
   int result = 0;
@@ -730,7 +709,7 @@ int PrnLoadSettings(void* table, const char* reportName) {
     PrnLoadDefaults(&Printer);
     if (rc == 0) ReadRow(&Printer);
   }
-  HideMessageWindow();
+  PrnHideMessageWindow();
   d4close(Tabu.table);
   Tabu.table = nullptr;
   return result;
@@ -738,7 +717,7 @@ int PrnLoadSettings(void* table, const char* reportName) {
 
 int PrnSaveSettings(void* table, const char* reportName) {
   if (open_tabu(0) != 0) return -1;
-  ShowLine(1, 50090);
+  PrnShowMessageLine(1, 50090);
   std::string key = KeyOf(table, reportName);
   DbfTable* t = Tabu.table;
   int rc = d4seek(t, key.c_str());
@@ -757,7 +736,7 @@ int PrnSaveSettings(void* table, const char* reportName) {
   } else {
     result = -1;
   }
-  HideMessageWindow();
+  PrnHideMessageWindow();
   d4close(t);
   Tabu.table = nullptr;
   return result;

@@ -50,28 +50,6 @@ JobState g;
 
 PrintSettingsDialog g_dialog = nullptr;
 
-// ---- the environment's message window ----------------------------------------------
-
-void ShowLine(int line, unsigned id) {
-  Environment* env = EnvCurrent();
-  if (!env || env->messageWindow < 0 || !w4record(env->messageWindow)) return;
-  int remembered = w4select(env->messageWindow);
-  std::string text = RcQStr(id);
-  int width = w4width();
-  if (width > 0) {
-    std::string row(static_cast<std::size_t>(width), ' ');
-    std::size_t len = std::min(text.size(), row.size());
-    std::memcpy(&row[(row.size() - len) / 2], text.data(), len);
-    w4num(line, 0, row.c_str(), width);
-  }
-  w4activate(env->messageWindow);
-  if (remembered >= 0) w4select(remembered);
-}
-
-void HideMessageWindow() {
-  Environment* env = EnvCurrent();
-  if (env && env->messageWindow >= 0 && w4record(env->messageWindow)) w4deactivate(env->messageWindow);
-}
 
 std::string ProgramFolder() {
   Environment* env = EnvCurrent();
@@ -233,6 +211,29 @@ void ClosePrinter() {
 
 }  // namespace
 
+// ---- the environment's message window ----------------------------------------------
+
+void PrnShowMessageLine(int line, unsigned id) {
+  Environment* env = EnvCurrent();
+  if (!env || env->messageWindow < 0 || !w4record(env->messageWindow)) return;
+  int remembered = w4select(env->messageWindow);
+  std::string text = RcQStr(id);
+  int width = w4width();
+  if (width > 0) {
+    std::string row(static_cast<std::size_t>(width), ' ');
+    std::size_t len = std::min(text.size(), row.size());
+    std::memcpy(&row[(row.size() - len) / 2], text.data(), len);
+    w4num(line, 0, row.c_str(), width);
+  }
+  w4activate(env->messageWindow);
+  if (remembered >= 0) w4select(remembered);
+}
+
+void PrnHideMessageWindow() {
+  Environment* env = EnvCurrent();
+  if (env && env->messageWindow >= 0 && w4record(env->messageWindow)) w4deactivate(env->messageWindow);
+}
+
 // ---- settings --------------------------------------------------------------------------
 
 void PrnLoadDefaults(PrinterRecord* p) {
@@ -369,7 +370,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
 
   g.open = true;
   g.cancelled = true;
-  ShowLine(2, 50095);
+  PrnShowMessageLine(2, 50095);
   Printer.currentPage = Printer.fromPage;
   int rc = 0;
   if (PrnJobSettings.variantFlags & kVariantRaw) {
@@ -380,7 +381,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
     if (!g.capture) rc = -1;
   }
   if (rc != 0) {
-    HideMessageWindow();
+    PrnHideMessageWindow();
     CloseOutputs();
     ClosePrinter();
     g.open = false;
@@ -389,7 +390,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
   }
   Printer.currentPage = 1;
   g.cancelled = false;
-  ShowLine(1, g.capturing ? 50096 : 50097);
+  PrnShowMessageLine(1, g.capturing ? 50096 : 50097);
   return 0;
 }
 
@@ -398,17 +399,17 @@ int deinit_prn() {
   g.idle = 1;
   int rc = 0;
   if (g.open) {
-    HideMessageWindow();
+    PrnHideMessageWindow();
     if (PrnJobSettings.variantFlags & kVariantRaw) {
       Printer.currentPage = Printer.fromPage;
       bool pcl = Printer.kind == kPrnHpLaser || Printer.kind == kPrnHpDeskJet;
       SendControl(pcl ? std::string("\033E") : std::string{0x12, ESC, 'H'});
     }
     if (g.capturing) {
-      ShowLine(1, 50097);
-      ShowLine(2, 50095);
+      PrnShowMessageLine(1, 50097);
+      PrnShowMessageLine(2, 50095);
       if (!g.cancelled && PrnRenderCapture(g.capture, g.out) != 0) rc = -1;
-      HideMessageWindow();
+      PrnHideMessageWindow();
       std::fclose(g.capture);
       g.capture = nullptr;
       g.capturing = false;

@@ -144,3 +144,8 @@ int PrnCancelled();
 int PrnJobFlags();
 // 1 while the page output of the graphic paths is open for the job.
 int PrnDeviceOpen();
+
+// The environment's message window: line `line` (from 0) shows the message
+// centred; the window is hidden again afterwards.
+void PrnShowMessageLine(int line, unsigned id);
+void PrnHideMessageWindow();
