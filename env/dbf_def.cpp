@@ -369,15 +369,15 @@ DbfTagInfo* AllocDbfDefinition() {
 
 const DbfDefinition* CurrentDbfDefinition() { return g_live ? &g_def : nullptr; }
 
-void DefineField_(const char* name, uint32_t specification) {
+void DefineField_(const char* name, uint32_t fieldCode) {
   if (!g_live) {
     LogDefinitionError(kLcDefinitionNoFields);
     return;
   }
   if (!name) EngineFatal(kErrParameter, kMsgDefineField);
-  int32_t type = 0, length = static_cast<int32_t>(specification >> 8);
-  int32_t decimals = static_cast<int32_t>((specification >> 4) & 0xF);
-  switch (specification & 0xF) {
+  int32_t type = 0, length = static_cast<int32_t>(fieldCode >> 8);
+  int32_t decimals = static_cast<int32_t>((fieldCode >> 4) & 0xF);
+  switch (fieldCode & 0xF) {
     case kSpecNumeric: type = 'N'; break;
     case kSpecCharacter: type = 'C'; decimals = 0; break;
     case kSpecDate: type = 'D'; length = 8; decimals = 0; break;
@@ -391,7 +391,7 @@ void DefineField_(const char* name, uint32_t specification) {
   g_def.fields[g_def.fieldCount++] = DbfFieldInfo{name, type, length, decimals};
 }
 
-void DefineField(uint32_t packedName, uint32_t specification) {
+void DefineField(uint32_t packedName, uint32_t fieldCode) {
   if (!g_live) {
     LogDefinitionError(kLcDefinitionNoFields);
     return;
@@ -409,7 +409,7 @@ void DefineField(uint32_t packedName, uint32_t specification) {
   }
   name[letters] = '\0';
   g_def.nameBytes += letters == 4 ? 5 : 4;
-  DefineField_(name, specification);
+  DefineField_(name, fieldCode);
 }
 
 DbfTagInfo* DefineTag_(const char* keyExpression, const char* filter, int descending) {

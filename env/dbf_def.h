@@ -34,7 +34,7 @@ enum : int32_t {
   kDefLongTextLength = 2100,
 };
 
-// Field specification types: (length << 8) | (decimals << 4) | type.
+// Field code types: (length << 8) | (decimals << 4) | type.
 enum : uint32_t { kSpecNumeric = 1, kSpecCharacter = 2, kSpecDate = 3, kSpecLongText = 4 };
 constexpr uint32_t FieldSpec(uint32_t length, uint32_t decimals, uint32_t type) {
   return (length << 8) | (decimals << 4) | type;
@@ -99,11 +99,11 @@ struct DbfDefinition {
 DbfTagInfo* AllocDbfDefinition();
 // Appends a field with that name pointer.  A full field list is logged
 // (flags 0x10, code 5) and the field is not added.  An unknown type in the
-// specification is a fatal misuse.
-void DefineField_(const char* name, uint32_t specification);
+// field code is a fatal misuse.
+void DefineField_(const char* name, uint32_t fieldCode);
 // Stores the packed name in the name buffer and appends the field; with the
 // field list full neither is added.
-void DefineField(uint32_t packedName, uint32_t specification);
+void DefineField(uint32_t packedName, uint32_t fieldCode);
 // Appends a tag: filter null for ".NOT.DELETED()", descending 0 or 10.
 // Returns the new entry, or null when the tag list is full (logged, code 7).
 DbfTagInfo* DefineTag_(const char* keyExpression, const char* filter, int descending);

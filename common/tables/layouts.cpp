@@ -15,7 +15,7 @@ constexpr int kMaxBaseDepth = 4;
 // The record length (and with it any character field) stays below 65,535.
 constexpr int32_t kMaxRecordLength = 65534;
 constexpr int kLongTextLength = 2100;
-// The field specification keeps the decimals in four bits.
+// The field code keeps the decimals in four bits.
 constexpr int kMaxSpecDecimals = 15;
 
 struct Reader {

@@ -12,7 +12,7 @@
 //   NAZ C 20        a character field of 20 bytes
 //   KWO N 11.2      a numeric field of width 11 with 2 decimals (N 5: none)
 //   DAT D           a date field (8 characters CCYYMMDD)
-//   B C 2100        the long character field (specification type 4)
+//   B C 2100        the long character field (field code type 4)
 //   O01-O71 N 12.2  a run of fields O01, O02, ... O71, each N 12.2; the
 //                   numbers keep the width of the first one
 // Field names are 1 to 10 characters A-Z, 0-9 and '_', beginning with a
@@ -103,7 +103,7 @@ struct TableLayout {
   LayoutTag tags[kLayoutMaxTags];
 };
 
-// The field specification of a table definition:
+// The field code of a table definition:
 // (length << 8) | (decimals << 4) | type, with type 1 'N', 2 'C', 3 'D' and
 // 4 for the long character field.
 uint32_t LayoutFieldSpecification(const LayoutField* field);

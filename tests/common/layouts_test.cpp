@@ -106,7 +106,7 @@ TEST(TableCatalogue, LayoutsAreValidTables) {
         default:
           ADD_FAILURE() << "type " << f.type;
       }
-      // The field specification word carries the field back.
+      // The field code carries the field back.
       uint32_t word = LayoutFieldSpecification(&f);
       EXPECT_EQ(word >> 8, f.length);
       EXPECT_EQ((word >> 4) & 0xF, f.decimals);
@@ -416,7 +416,7 @@ TEST(TableCatalogue, SpotEntries) {
   for (int i = 0; i < 7; ++i) EXPECT_STREQ(lxml.tags[i].key, lxmlKeys[i]);
   EXPECT_EQ(lxml.fieldCount, 20);
 
-  // The long character field, and the specification words of Q5PASS.DBF.
+  // The long character field, and the field codes of Q5PASS.DBF.
   const TableLayout& pass = LayoutOf("Q5PASS.DBF");
   EXPECT_EQ(LayoutFieldSpecification(&pass.fields[0]), (15u << 8) | 2);
   EXPECT_EQ(pass.fields[1].longText, 1);
@@ -555,7 +555,7 @@ TEST(TableCatalogue, ReaderAcceptsTheEdgesOfDbase) {
       {"A N 1, B N 2", 2, "B N 2"},
       {"A N 3.1", 1, "A N 3.1"},
       {"A N 20.15", 1, "A N 20.15"},
-      {"A N 20.18", 0, nullptr},  // beyond the four decimal bits of a field specification
+      {"A N 20.18", 0, nullptr},  // beyond the four decimal bits of a field code
       {"A C 65533", 1, "A C 65533"},
       {"A C 65534", 0, nullptr},  // with the deletion flag the record reaches 65,535
       {"ABCDEFGHIJ C 1", 1, "ABCDEFGHIJ C 1"},
