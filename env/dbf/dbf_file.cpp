@@ -162,6 +162,20 @@ int u4alloc_again(EngineSettings* settings, char** buffer, uint32_t* size, uint3
 
 // ------------------------------------------------------------------ open
 
+// Gives an opened or created file its handle and name; kErrMemory (the
+// handle closed again) when the name cannot be kept.
+static int AttachHandle(File* file, int fd, const char* name, int copyName) {
+  file->handle = fd;
+  file->isExclusive = file->settings->exclusive ? 1 : 0;
+  file->onDisk = 1;
+  if (SetName(file, name, copyName) < 0) {
+    platform::DbfClose(fd);
+    ClearFile(file);
+    return kErrMemory;
+  }
+  return 0;
+}
+
 int file4open(File* file, EngineSettings* settings, const char* name, int copyName) {
   if (!file || !settings || !name) EngineFatal(kErrParameter, kMsgFile4Open);
   if (settings->errorCode < 0) return -1;
@@ -194,16 +208,8 @@ int file4open(File* file, EngineSettings* settings, const char* name, int copyNa
     settings->errorCode = kErrOpen;
     return kErrOpen;
   }
-  file->handle = fd;
   file->isReadOnly = readOnly;
-  file->isExclusive = settings->exclusive ? 1 : 0;
-  file->onDisk = 1;
-  if (SetName(file, name, copyName) < 0) {
-    platform::DbfClose(fd);
-    ClearFile(file);
-    return kErrMemory;
-  }
-  return 0;
+  return AttachHandle(file, fd, name, copyName);
 }
 
 int file4create(File* file, EngineSettings* settings, const char* name, int copyName) {
@@ -221,16 +227,7 @@ int file4create(File* file, EngineSettings* settings, const char* name, int copy
     settings->errorCode = kDbfNoCreate;
     return kDbfNoCreate;
   }
-  file->handle = fd;
-  file->settings = settings;
-  file->isExclusive = settings->exclusive ? 1 : 0;
-  file->onDisk = 1;
-  if (SetName(file, name, copyName) < 0) {
-    platform::DbfClose(fd);
-    ClearFile(file);
-    return kErrMemory;
-  }
-  return 0;
+  return AttachHandle(file, fd, name, copyName);
 }
 
 int file4temp(File* file, EngineSettings* settings, char* nameBuffer, int removeOnClose) {

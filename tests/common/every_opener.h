@@ -1,0 +1,128 @@
+// Every opener of the table catalogue once, the working year's variants
+// included: the list the catalogue's benchmark and its LibreOffice test run.
+#pragma once
+
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+
+namespace every_opener {
+
+inline UsersTableRecord g_users;
+inline OperatorNamesRecord g_operators;
+inline VatReturnRecord g_vat;
+
+struct Opener {
+  const char* what;
+  int (*open)();
+};
+
+// Every opener once, the working year's variants included.
+inline const Opener kOpeners[] = {
+    {"OpenUserFirmAccessTable", [] { return OpenUserFirmAccessTable(0); }},
+    {"OpenFirmCatalogueTable", [] { return OpenFirmCatalogueTable(0); }},
+    {"OpenUsersTable", [] { return OpenUsersTable(&g_users, 0); }},
+    {"OpenOperatorNamesTable", [] { return OpenOperatorNamesTable(&g_operators); }},
+    {"OpenNonWorkingDaysTable", [] { return OpenNonWorkingDaysTable(0); }},
+    {"OpenExchangeRatesTable", [] { return OpenExchangeRatesTable(0); }},
+    {"OpenZusCodesTable", [] { return OpenZusCodesTable(0); }},
+    {"OpenCountriesTable", [] { return OpenCountriesTable(0); }},
+    {"OpenStatutoryInterestRatesTable", [] { return OpenStatutoryInterestRatesTable(0); }},
+    {"OpenTaxArrearsInterestRatesTable", [] { return OpenTaxArrearsInterestRatesTable(0); }},
+    {"OpenTaxOfficesTable", [] { return OpenTaxOfficesTable(0); }},
+    {"OpenXmlCodeListTable", [] { return OpenXmlCodeListTable(0); }},
+    {"OpenEFilingRegisterTable", [] { return OpenEFilingRegisterTable(0); }},
+    {"OpenContractorsTable", [] { return OpenContractorsTable(0); }},
+    {"OpenAccountsTable", [] { return OpenAccountsTable(0); }},
+    {"OpenEventDescriptionsTable", [] { return OpenEventDescriptionsTable(0); }},
+    {"OpenContractSubjectsTable", [] { return OpenContractSubjectsTable(0); }},
+    {"OpenLedgerTable", [] { return OpenLedgerTable(MainOptions.workingYear, 0); }},
+    {"OpenRevenueRegisterTable", [] { return OpenRevenueRegisterTable(MainOptions.workingYear, 0); }},
+    {"OpenVouchersTable", [] { return OpenVouchersTable(0); }},
+    {"OpenVoucherItemsTable", [] { return OpenVoucherItemsTable(0); }},
+    {"OpenCashBookTable", [] { return OpenCashBookTable(0); }},
+    {"OpenSettlementsTable", [] { return OpenSettlementsTable(0); }},
+    {"OpenDebitNotesTable", [] { return OpenDebitNotesTable(0); }},
+    {"OpenSalesTable kind 1", [] { return OpenSalesTable(0, 0, 1); }},
+    {"OpenSalesTable kind 4", [] { return OpenSalesTable(0, 0, 4); }},
+    {"OpenSalesItemsTable kind 1", [] { return OpenSalesItemsTable(0, 0, 1); }},
+    {"OpenSalesItemsTable kind 4", [] { return OpenSalesItemsTable(0, 0, 4); }},
+    {"OpenSalesRecipientsTable", [] { return OpenSalesRecipientsTable(0, 0, 1); }},
+    {"OpenPurchasesTable", [] { return OpenPurchasesTable(0, 0); }},
+    {"OpenPurchaseItemsTable", [] { return OpenPurchaseItemsTable(0, 0); }},
+    {"OpenSalesSummariesTable", [] { return OpenSalesSummariesTable(0); }},
+    {"OpenFarmPurchasesTable", [] { return OpenFarmPurchasesTable(0); }},
+    {"OpenJpkVatReturnsTable kind 13", [] { return OpenJpkVatReturnsTable(0, 13); }},
+    {"OpenJpkVatReturnsTable kind 14", [] { return OpenJpkVatReturnsTable(0, 14); }},
+    {"OpenBadDebtReliefTable kind 2", [] { return OpenBadDebtReliefTable(2, 0); }},
+    {"OpenBadDebtReliefTable kind 1", [] { return OpenBadDebtReliefTable(1, 0); }},
+    {"OpenVatUeTable T", [] { return OpenVatUeTable(0, 'T'); }},
+    {"OpenVatUeTable N", [] { return OpenVatUeTable(0, 'N'); }},
+    {"OpenVat27Table T", [] { return OpenVat27Table(0, 'T'); }},
+    {"OpenVat27Table N", [] { return OpenVat27Table(0, 'N'); }},
+    {"OpenVatDeductionRatioTable", [] { return OpenVatDeductionRatioTable(0); }},
+    {"OpenJpkVatRowsTable", [] { return OpenJpkVatRowsTable(nullptr, "JPKROWS.DBF", 0); }},
+    {"OpenStockReceiptsTable", [] { return OpenStockReceiptsTable(0); }},
+    {"OpenStockIssuesTable", [] { return OpenStockIssuesTable(0); }},
+    {"OpenStockReceiptItemsTable", [] { return OpenStockReceiptItemsTable(0); }},
+    {"OpenStockIssueItemsTable", [] { return OpenStockIssueItemsTable(0); }},
+    {"OpenReceiptsTable", [] { return OpenReceiptsTable(0); }},
+    {"OpenReceiptItemsTable", [] { return OpenReceiptItemsTable(0); }},
+    {"OpenReceiptInvoicesTable", [] { return OpenReceiptInvoicesTable(0); }},
+    {"OpenEmployeesTable", [] { return OpenEmployeesTable(0); }},
+    {"OpenSalariesTable", [] { return OpenSalariesTable(0, 0, 0); }},
+    {"OpenAbsencesTable", [] { return OpenAbsencesTable(0, 0); }},
+    {"OpenPayAveragesTable", [] { return OpenPayAveragesTable(0); }},
+    {"OpenContractsTable", [] { return OpenContractsTable(0, 0); }},
+    {"OpenSocialFundTable", [] { return OpenSocialFundTable(0); }},
+    {"OpenZusBenefitsTable", [] { return OpenZusBenefitsTable(0); }},
+    {"OpenZusBreaksTable", [] { return OpenZusBreaksTable(0); }},
+    {"OpenZusDeclarationsTable", [] { return OpenZusDeclarationsTable(0); }},
+    {"OpenZusPersonContributionsTable", [] { return OpenZusPersonContributionsTable(0); }},
+    {"OpenTransferOrdersTable", [] { return OpenTransferOrdersTable(0); }},
+    {"OpenPit11Table", [] { return OpenPit11Table(0); }},
+    {"OpenPit2Table", [] { return OpenPit2Table(0); }},
+    {"OpenEquipmentTable", [] { return OpenEquipmentTable(0); }},
+    {"OpenVehiclesTable", [] { return OpenVehiclesTable(0); }},
+    {"OpenTripRoutesTable", [] { return OpenTripRoutesTable(0); }},
+    {"OpenVehicleTripsTable", [] { return OpenVehicleTripsTable(0); }},
+    {"OpenVehicleBillsTable", [] { return OpenVehicleBillsTable(0); }},
+    {"OpenPreviousPartnersTable", [] { return OpenPreviousPartnersTable(0); }},
+    {"OpenPartnerContributionItemsTable", [] { return OpenPartnerContributionItemsTable(0); }},
+    {"OpenOwnerZusContributionsTable", [] { return OpenOwnerZusContributionsTable(MainOptions.workingYear, 0); }},
+    {"OpenIncomeTaxAdvancesTable T", [] { return OpenIncomeTaxAdvancesTable(0, 'T'); }},
+    {"OpenIncomeTaxAdvancesTable N", [] { return OpenIncomeTaxAdvancesTable(0, 'N'); }},
+    {"OpenPreviousIncomeTaxAdvancesTable", [] { return OpenPreviousIncomeTaxAdvancesTable(0, 'T'); }},
+    {"OpenLinearTaxAdvancesTable T", [] { return OpenLinearTaxAdvancesTable(0, 'T'); }},
+    {"OpenLinearTaxAdvancesTable N", [] { return OpenLinearTaxAdvancesTable(0, 'N'); }},
+    {"OpenPreviousLinearTaxAdvancesTable", [] { return OpenPreviousLinearTaxAdvancesTable(0, 'N'); }},
+    {"OpenLumpSumTaxAdvancesTable T", [] { return OpenLumpSumTaxAdvancesTable(0, 'T'); }},
+    {"OpenLumpSumTaxAdvancesTable N", [] { return OpenLumpSumTaxAdvancesTable(0, 'N'); }},
+    {"OpenReturnAttachmentsTable", [] { return OpenReturnAttachmentsTable(0); }},
+    {"OpenReturnAmountsTable", [] { return OpenReturnAmountsTable(0); }},
+    {"OpenReturnContinuationTable", [] { return OpenReturnContinuationTable(0); }},
+    {"OpenReturnSupplementTable", [] { return OpenReturnSupplementTable(0); }},
+    {"OpenReturnAttachmentDetailsTable", [] { return OpenReturnAttachmentDetailsTable(0); }},
+    {"OpenStockTakingTable", [] { return OpenStockTakingTable(); }},
+    {"OpenPreviousStockTakingTable", [] { return OpenPreviousStockTakingTable(); }},
+    {"OpenLedgerTotalsTable", [] { return OpenLedgerTotalsTable(MainOptions.workingYear); }},
+    {"OpenRevenueTotalsTable", [] { return OpenRevenueTotalsTable(MainOptions.workingYear); }},
+    {"OpenVatReturnsTable kind 2", [] { return OpenVatReturnsTable(&g_vat, 1, MainOptions.workingYear, 2, 0); }},
+    {"OpenVatReturnsTable kind 5", [] { return OpenVatReturnsTable(&g_vat, 1, MainOptions.workingYear, 5, 0); }},
+    {"OpenVatReturnsTable kind 8", [] { return OpenVatReturnsTable(&g_vat, 1, MainOptions.workingYear, 8, 0); }},
+    {"OpenVatReturnsTable kind 9", [] { return OpenVatReturnsTable(&g_vat, 1, MainOptions.workingYear, 9, 0); }},
+    {"OpenVatReturnsTable kind 12", [] { return OpenVatReturnsTable(&g_vat, 1, MainOptions.workingYear, 12, 0); }},
+    {"OpenVatReturnsTable kind 1", [] { return OpenVatReturnsTable(&g_vat, 1, MainOptions.workingYear, 1, 0); }},
+    {"OpenVatReturnsTable kind 13", [] { return OpenVatReturnsTable(&g_vat, 0, MainOptions.workingYear, 13, 0); }},
+    {"OpenVatReturnsTable kind 14", [] { return OpenVatReturnsTable(&g_vat, 0, MainOptions.workingYear, 14, 0); }},
+    {"OpenAnnualReturnsTable", [] { return OpenAnnualReturnsTable(0, 'A'); }},
+    {"OpenGoodsTable", [] { return OpenGoodsTable(0); }},
+    {"OpenServicesTable", [] { return OpenServicesTable(0); }},
+    {"OpenPartnersTable", [] { return OpenPartnersTable(0); }},
+    {"OpenFixedAssetsTable", [] { return OpenFixedAssetsTable(0); }},
+    {"OpenSalaryComponentTypesTable", [] { return OpenSalaryComponentTypesTable(0); }},
+    {"OpenSalaryComponentsTable", [] { return OpenSalaryComponentsTable(0, 0, 0); }},
+    {"OpenSalaryComponentsTable second", [] { return OpenSalaryComponentsTable(0, 0, 1); }},
+};
+
+}  // namespace every_opener
