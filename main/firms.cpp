@@ -362,6 +362,13 @@ int FirmCatalogueWindow() {
   DefineEditCtrl(0, 17, Naz(), kEditField)->valid = valid_empty_get;
   DefineEditCtrl(1, 17, Kat(), kEditField)->valid = FirmFolderValid;
   DefineEditCtrl(2, 17, Uwa(), kEditField);
+  // The same fields as text controls: the form window paints its page and
+  // the fields' values only for a browse that has them.
+  TextCtrlDefinition texts[4];
+  ResetTextCtrlDefinition(texts, sizeof texts);
+  DefineTextCtrl(0, 17, Naz(), 0);
+  DefineTextCtrl(1, 17, Kat(), 0);
+  DefineTextCtrl(2, 17, Uwa(), 0);
 
   ResetFiltersDefinition(&g_filters, g_filterItems, sizeof g_filterItems);
   g_activeItem = DefineFilter(*Sta(), "Aktywny......", nullptr, kFilterMark, 0, 'T');
@@ -386,6 +393,7 @@ int FirmCatalogueWindow() {
   if (allocate_browse(&b, t, *NameTag(), columns, menu) == 0) {
     b->title = MSGID(kMsgFirmCatalogue);
     b->editControls = edits;
+    b->formTextControls = texts;
     b->formTextPage = FirmFormPage;
     b->formPageLines = 3;
     b->addPrepare = NewFirmStatus;

@@ -140,13 +140,17 @@ TEST_F(FirmsTest, CatalogueAddsFirmListsItAndTheChoiceMakesItsFolder) {
   Type("ALFA");
   Key(kKeyEnter);
   Type("pierwsza");
+  Snap();
   Key(kKeyF2);
   Key(kKeyEsc);
   Snap();
   Key(kKeyEsc);
   ASSERT_EQ(FirmCatalogue(), 0) << ui->all();
   platform::HeadlessClearScript();
-  ASSERT_FALSE(Snapshots().empty());
+  ASSERT_EQ(Snapshots().size(), 2u);
+  // The form shows its labels beside the typed values.
+  for (const char* label : {"Klient", "Katalog", "Uwagi", "pierwsza"})
+    EXPECT_TRUE(Shows(Snapshots().front(), label)) << label << "\n" << Snapshots().front();
   EXPECT_TRUE(Shows(Snapshots().back(), "Firma Alfa")) << Snapshots().back();
   EXPECT_TRUE(Shows(Snapshots().back(), "ALFA")) << Snapshots().back();
   EXPECT_TRUE(Shows(Snapshots().back(), "Ewidencja katalogów")) << Snapshots().back();
