@@ -70,7 +70,9 @@ int CreateTmp() {
       if (EnvFileAccess(name) != 0) ErrLogMessage(kLogFormat, kLogPrint, "access(%s)", name);
       continue;
     }
-    std::FILE* f = std::fopen(OsPath(name).c_str(), "w+b");
+    // Created exclusively: another station that took the same free name a
+    // moment earlier keeps its file, and this one tries the next number.
+    std::FILE* f = std::fopen(OsPath(name).c_str(), "w+bx");
     if (!f) continue;
     pf.tmp = f;
     pf.tmpName = name;

@@ -132,6 +132,19 @@ TEST_F(PreviewTest, PageFileKeepsItsSlotLayoutAndGrowsThePageCount) {
   EXPECT_EQ(PageFileIsOpen(), 0);
 }
 
+// The page file is created only where no file of that name exists, whatever
+// the existence test saw: a name taken meanwhile (here a link to nowhere,
+// which the test does not see) is passed over, never opened through.
+TEST_F(PreviewTest, PageFileNeverOpensANameThatIsAlreadyTaken) {
+  std::filesystem::create_symlink(dir->file("elsewhere"), dir->file("tmp0.$$$"));
+  PrintJob job = Header(6, 3);
+  ASSERT_EQ(open_tmp_edit_file(&job), 0);
+  EXPECT_EQ(std::string(PageFileName()), "tmp1.$$$");
+  EXPECT_FALSE(std::filesystem::exists(dir->file("elsewhere")));
+  EXPECT_EQ(close_tmp_edit_file(nullptr, 0), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir->file("tmp0.$$$")));
+}
+
 TEST_F(PreviewTest, PagesPastTheHeaderOrTheCountAreRefusedWithTheirMessage) {
   PrintJob job = Header(4, 2);
   ASSERT_EQ(open_tmp_edit_file(&job), 0);
