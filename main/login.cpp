@@ -14,6 +14,7 @@
 #include "env/environment.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "main/users.h"
 
 namespace {
 
@@ -105,17 +106,8 @@ int AppendFirstUser(UserTables& t, const char* name, const char* password) {
   DbfTable* table = t.users.table;
   if (d4append_start(table, 0) != 0) return -1;
   d4blank(table);
-  char* block = t.Block();
-  std::memset(block, ' ', kUserBlockSize);
-  char clock[16] = {};
-  ClockTimeText(clock, sizeof clock);
-  int factor = (c4atoi(clock + 6, 2) % 99) + 1;
-  block[kUserFactorAt] = static_cast<char>(factor);
-  std::memcpy(block + kUserNameAt, name, kNameLength);
-  conver_pass(block + kUserNameAt, kNameLength, factor);
-  std::memset(block + kUserRightsAt, 0xFF, kRightsBytes);
-  conver_pass(block + kUserRightsAt, kRightsBytes, factor);
-  if (set_pass_hash(block, password, PasswordLength(password)) != 0) return -1;
+  // The first user has every right.
+  if (MakeUserBlock(t.Block(), name, password, PasswordLength(password), nullptr, -1) != 0) return -1;
   if (d4append(table) != 0) return -1;
   d4flush(table);
   d4unlock(table);
@@ -187,6 +179,8 @@ int LoginWindow(char* name, char* password, int flags, const char* title) {
     clr_key_buf();
     key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions);
     FreeWigets(controls);
+    // Hidden first: closing alone leaves the window's image on the screen.
+    w4deactivate(window);
     w4close(window);
     if (twice && key == kKeyF2 && std::memcmp(password, repeated, kPasswordLength) != 0) {
       Uwaga(MSGID(kMsgBadRepetition));

@@ -12,9 +12,12 @@
 #include "env/memory.h"
 #include "env/msgtab.h"
 #include "env/screen/screen.h"
+#include "main/desktop.h"
 #include "main/firms.h"
+#include "main/global_options.h"
 #include "main/login.h"
 #include "main/menus.h"
+#include "main/users.h"
 
 extern const ResourceDirectory MainResources;
 
@@ -46,10 +49,16 @@ int UsersItem(int) {
     Uwaga(MSGID(kMsgNoAccess));
     return 0;
   }
-  return NotAvailableYet();
+  UsersWindow();
+  return 0;
 }
 
-int MainOptionsItem(int) { return NotAvailableYet(); }
+int MainOptionsItem(int) {
+  // Esc at the working-date question keeps the main menu (a negative result
+  // would end the program).
+  GlobalOptionsWindow();
+  return 0;
+}
 
 int HelpItem(int) {
   Informacja(MSGID(kMsgHelp));
@@ -86,6 +95,7 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
 
   if (first) {
     LoadMainOptions();
+    StartDesktopServices(withArguments);
     if (Login() != 0) {
       Desktop.menuLevel = 0;
       TearDownEnvironmentWindows(env);
@@ -95,6 +105,7 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
 
   FrontWindow = DefineFrontoweWindow(" Quillaner WIN ");
   w4activate(FrontWindow);
+  DrawFrontStatus(FrontWindow);
   env->taxpayerWindow = DefinePodatnikWindow();
   init_help_line();
   add_help_line();

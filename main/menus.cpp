@@ -11,6 +11,8 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "main/firms.h"
+#include "main/taxpayer.h"
+#include "main/history_window.h"
 
 int FrontWindow = -1;
 
@@ -38,7 +40,10 @@ int EndItem() {
   return 0;
 }
 
-int HistoryItem(int) { return NotAvailableYet(); }
+int HistoryItem(int) {
+  UsageHistoryWindow();
+  return EndItem();
+}
 int EFilingItem(int) { return NotAvailableYet(); }
 int ExportItem(int) { return NotAvailableYet(); }
 int ImportItem(int) { return NotAvailableYet(); }
@@ -102,7 +107,8 @@ int OpenRevenueRegisterItem(int) {
   return EndItem();
 }
 int ServiceItem(int) {
-  NotAvailableYet();
+  int TableService(int workingYear, int firmTables, int commonTables);  // main/service.h
+  if (Pytanie(MSGID(29)) != kKeyEsc) TableService(EnvCurrent()->workingYear, 1, 1);
   n4char_routine(nullptr);
   return 0;
 }
@@ -113,8 +119,11 @@ int TaxpayerItem(int edit) {
     d4close_all(&EnvCurrent()->engineSettings);
     return -1;
   }
-  if (edit) NotAvailableYet();
+  if (edit) TaxpayerDataEditor();
   CopyFirmTitleData();
+  // Entering the program menu only reads the record; it is written when a
+  // missing micro-account number is made from the NIP or the PESEL.
+  if (!edit) FillTaxpayerMicroAccount();
   d4close_all(&EnvCurrent()->engineSettings);
   Environment* env = EnvCurrent();
   if (env->taxpayerWindow >= 0) {

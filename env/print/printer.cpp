@@ -216,6 +216,9 @@ void ClosePrinter() {
 void PrnShowMessageLine(int line, unsigned id) {
   Environment* env = EnvCurrent();
   if (!env || env->messageWindow < 0 || !w4record(env->messageWindow)) return;
+  // Shown before the line is written: a popup keeps what it covers when it is
+  // shown, so a line written first would come back when it is hidden.
+  w4activate(env->messageWindow);
   int remembered = w4select(env->messageWindow);
   std::string text = RcQStr(id);
   int width = w4width();
@@ -225,7 +228,6 @@ void PrnShowMessageLine(int line, unsigned id) {
     std::memcpy(&row[(row.size() - len) / 2], text.data(), len);
     w4num(line, 0, row.c_str(), width);
   }
-  w4activate(env->messageWindow);
   if (remembered >= 0) w4select(remembered);
 }
 

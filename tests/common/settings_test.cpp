@@ -231,8 +231,12 @@ TEST_F(SettingsTest, MainOptionsOfANewStationAreItsDefaults) {
   ASSERT_EQ(LoadMainOptions(), 0) << ui->all();
   EXPECT_EQ(Cwd(), firm);
   EXPECT_EQ(Files("prog"), (std::vector<std::string>{"Q5PAQM.DBF", "Q5PAQM.MDX"}));
-  EXPECT_EQ(MainOptionRows(dir->file("prog") + "/Q5PAQM.DBF"),
-            "1 1 3 I " + std::to_string(ThisYear()) + "\n1 1 71 C 'N'\n1 1 72 C ''\n");
+  // Every main option got its row (tests/common/options_test.cpp checks them
+  // all); among them the three the catalogue reads.
+  std::string rows = MainOptionRows(dir->file("prog") + "/Q5PAQM.DBF");
+  for (std::string row : {"1 1 3 I " + std::to_string(ThisYear()) + "\n", std::string("1 1 71 C 'N'\n"),
+                          std::string("1 1 72 C ''\n")})
+    EXPECT_NE(rows.find(row), std::string::npos) << row << rows;
   EXPECT_EQ(MainOptions.workingYear, ThisYear());
   EXPECT_EQ(MainOptions.sharedContractors, 'N');
   EXPECT_EQ(std::string(MainOptions.sharedContractorsDir), std::string(34, ' '));
@@ -241,8 +245,9 @@ TEST_F(SettingsTest, MainOptionsOfANewStationAreItsDefaults) {
   EXPECT_TRUE(s->openTables.count == 0);  // the store is closed again
 
   // A second reading finds the rows and adds none.
+  std::size_t count = Rows(dir->file("prog") + "/Q5PAQM.DBF").size();
   ASSERT_EQ(LoadMainOptions(), 0);
-  EXPECT_EQ(Rows(dir->file("prog") + "/Q5PAQM.DBF").size(), 3u);
+  EXPECT_EQ(Rows(dir->file("prog") + "/Q5PAQM.DBF").size(), count);
 }
 
 TEST_F(SettingsTest, MainOptionsAreReadFromTheStore) {
@@ -288,7 +293,8 @@ TEST_F(StationSettingsTest, EachStationHasItsOwnMainOptions) {
 TEST_F(SettingsTest, RegisterOptionsGiveTheCashRegisterCode) {
   ASSERT_EQ(LoadRegisterOptions(), 0);
   EXPECT_EQ(std::string(RegisterOptions.cashRegisterCode), "    ");
-  EXPECT_EQ(Rows(dir->file("firm") + "/Q5PAQV.DBF"), (std::vector<std::string>{"1|1|34|C||||"}));
+  std::vector<std::string> rows = Rows(dir->file("firm") + "/Q5PAQV.DBF");
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "1|1|34|C||||"), rows.end());
   ParamTable p{};
   ASSERT_EQ(OpenRegisterOptions(&p, 0), 0);
   ParamPutString(&p, 34, "K2");

@@ -374,7 +374,8 @@ TEST_F(QmainSession, FourArgumentsOpenTheProgramMenuOnlyAfterTheLogin) {
   EXPECT_EQ(Run(args), 0);
   EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
   EXPECT_EQ(platform::HeadlessScriptLength(), 0);
-  EXPECT_TRUE(std::filesystem::exists(dir->file("Q5PAWL.DBF")));
+  // The start-up entered the data folder named first.
+  EXPECT_TRUE(std::filesystem::exists(dir->file("firma/Q5PAWL.DBF")));
 }
 
 TEST_F(QmainSession, QuillanerWithAnEmptyCatalogueWorksInTheDataFolder) {

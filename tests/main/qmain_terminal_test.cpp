@@ -68,10 +68,17 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
     ASSERT_NE(found, std::string::npos) << item << "\n" << bar;
     at = found + 1;
   }
-  // A function of a later version says so.
+  // The global options window; Esc and the question whether to give up the
+  // changes bring the main menu back.
   Keys("o");
-  EXPECT_TRUE(WaitFor("Funkcja niedostępna w tej wersji programu.")) << Screen();
-  Keys("Enter");
+  EXPECT_TRUE(WaitFor("Rok rozrachunkowy")) << Screen();
+  Keys("Escape");
+  EXPECT_TRUE(WaitFor("Czy rezygnujesz z zapisu ?")) << Screen();
+  Keys("Escape");
+  // 'z' only once the window has gone, so that the terminal does not read
+  // Escape and 'z' as one Alt key.
+  for (int i = 0; i < 100 && Screen().find("Rok rozrachunkowy") != std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   Keys("z");
   for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -1,0 +1,360 @@
+// The access-rights window.
+#include "main/rights_window.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+
+namespace {
+
+// ---- the tree ---------------------------------------------------------------------
+
+struct RightsMenu;
+
+struct RightsItem {
+  const char* label;       // at most 14 characters
+  int id;                  // the item's right
+  const RightsMenu* menu;  // the deeper menu, or null
+};
+
+struct RightsMenu {
+  const char* title;
+  std::span<const RightsItem> items;
+};
+
+#define MENU(name, title, ...)                               \
+  constexpr RightsItem name##Items[] = {__VA_ARGS__};        \
+  constexpr RightsMenu name{title, std::span<const RightsItem>(name##Items)}
+
+// The VAT registers.
+MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Drukuj", 1120, nullptr}, {"Dokument", 1121, nullptr},
+     {"Tabulogram", 1122, nullptr}, {"Księguj"_cp, 1130, nullptr}, {"Modyfikuj", 1140, nullptr},
+     {"Opis", 1141, nullptr}, {"Pozycje", 1142, nullptr}, {"Numer", 1143, nullptr}, {"Usuń"_cp, 1144, nullptr},
+     {"Płatność"_cp, 1145, nullptr}, {"Proforma", 1146, nullptr}, {"Suma", 1170, nullptr},
+     {"Przelew", 1175, nullptr}, {"Obrót"_cp, 1181, nullptr}, {"Export", 1182, nullptr}, {"Import", 1183, nullptr},
+     {"Kontrahent", 1184, nullptr}, {"Ewidencja", 1200, nullptr});
+MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, nullptr}, {"Drukuj", 1331, nullptr},
+     {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, nullptr}, {"Usuń"_cp, 1343, nullptr},
+     {"Płatność"_cp, 1344, nullptr}, {"Nota", 1345, nullptr}, {"Suma", 1370, nullptr}, {"Przelew", 1380, nullptr},
+     {"Obrót"_cp, 1391, nullptr}, {"Export", 1394, nullptr}, {"Import", 1395, nullptr},
+     {"Kontrahent", 1396, nullptr}, {"Ewidencja", 1400, nullptr});
+MENU(kSummary, "ZESTAWIENIE", {"Dopisz", 1810, nullptr}, {"Drukuj", 1820, nullptr}, {"Modyfikuj", 1830, nullptr},
+     {"Opis", 1831, nullptr}, {"Numer", 1832, nullptr}, {"Skasuj", 1833, nullptr}, {"Suma", 1860, nullptr});
+MENU(kVat, "EWIDENCJE VAT", {"Sprzedaż"_cp, 1100, &kSales}, {"Zakupy", 1300, &kPurchases}, {"Skup", 1500, nullptr},
+     {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Opcje", 1900, nullptr});
+
+// The books.
+MENU(kLedger, "KSIĘGA"_cp, {"Dopisz", 2100, nullptr}, {"Modyfikuj", 2200, nullptr}, {"Pozycje", 2210, nullptr},
+     {"Anuluj", 2220, nullptr}, {"Przywróć"_cp, 2230, nullptr}, {"Drukuj", 2400, nullptr},
+     {"Statystyka", 2600, nullptr});
+MENU(kRevenue, "RYCZAŁT"_cp, {"Dopisz", 3100, nullptr}, {"Modyfikuj", 3200, nullptr}, {"Drukuj", 3430, nullptr},
+     {"Statystyka", 3600, nullptr});
+
+// The main card files.
+MENU(kPayList, "LISTA", {"Dopisz", 5311, nullptr}, {"Księguj"_cp, 5312, nullptr}, {"Modyfikuj", 5315, nullptr},
+     {"Drukuj", 5317, nullptr}, {"Usuń"_cp, 5316, nullptr}, {"Suma", 5327, nullptr}, {"Archiwum", 5323, nullptr},
+     {"Przelew", 5328, nullptr});
+MENU(kPayZus, "ZUS", {"Generuj", 6810, nullptr}, {"Modyfikuj", 6820, nullptr}, {"Drukuj", 6830, nullptr},
+     {"Export", 6840, nullptr}, {"Usuń"_cp, 6850, nullptr}, {"Przelewy", 6860, nullptr},
+     {"Składniki"_cp, 6870, nullptr});
+MENU(kEmployee, "PRACOWNIK", {"Dopisz", 5331, nullptr}, {"Podgląd"_cp, 5332, nullptr}, {"Modyfikuj", 5304, nullptr},
+     {"Drukuj", 5334, nullptr}, {"Usuń"_cp, 5348, nullptr}, {"Archiwum", 5342, nullptr});
+MENU(kContracts, "UMOWY", {"Dopisz", 5351, nullptr}, {"Księguj"_cp, 5352, nullptr}, {"Modyfikuj", 5355, nullptr},
+     {"Usun", 5356, nullptr}, {"Drukuj", 5357, nullptr}, {"Suma", 5369, nullptr}, {"Archiwum", 5373, nullptr});
+MENU(kAbsences, "NIEOBECNOŚCI"_cp, {"Dopisz", 5610, nullptr}, {"Modyfikuj", 5620, nullptr}, {"Usuń"_cp, 5630, nullptr},
+     {"Drukuj", 5640, nullptr}, {"Suma", 5660, nullptr});
+MENU(kComponents, "SKŁADNIKI"_cp, {"Dopisz", 5511, nullptr}, {"Modyfikuj", 5512, nullptr}, {"Usuń"_cp, 5513, nullptr});
+MENU(kAverages, "ŚREDNIE"_cp, {"Dopisz", 5710, nullptr}, {"Modyfikuj", 5720, nullptr}, {"Drukuj", 5730, nullptr},
+     {"Usuń"_cp, 5740, nullptr}, {"Filtr", 5760, nullptr}, {"Suma", 5765, nullptr});
+MENU(kPayroll, "PŁACE"_cp, {"Lista", 5310, &kPayList}, {"ZUS", 6800, &kPayZus}, {"Umowy", 5350, &kContracts},
+     {"Pracownik", 5330, &kEmployee}, {"Nieobecność"_cp, 5600, &kAbsences}, {"Średnie"_cp, 5700, &kAverages},
+     {"Składniki"_cp, 5510, &kComponents}, {"Parametry", 5520, nullptr});
+MENU(kVouchers, "DOWODY", {"Dopisz", 5110, nullptr}, {"Księguj"_cp, 5120, nullptr}, {"Modyfikuj", 5130, nullptr},
+     {"Opis", 513, nullptr}, {"Pozycje", 5132, nullptr}, {"Drukuj", 5150, nullptr}, {"Usuń"_cp, 5160, nullptr});
+MENU(kTrips, "PRZEJAZDY", {"Dopisz", 5211, nullptr}, {"Modyfikuj", 5212, nullptr}, {"Drukuj", 5213, nullptr},
+     {"Suma", 5216, nullptr});
+MENU(kBills, "RACHUNKI", {"Dopisz", 5221, nullptr}, {"Modyfikuj", 5222, nullptr}, {"Drukuj", 5223, nullptr},
+     {"Usuń"_cp, 5224, nullptr}, {"Suma", 5226, nullptr}, {"Rozliczenie", 5227, nullptr});
+MENU(kCars, "SAMOCHODY", {"Dopisz", 5231, nullptr}, {"Modyfikuj", 5232, nullptr}, {"Drukuj", 5233, nullptr});
+MENU(kTransport, "TRANSPORT", {"Przejazdy", 5210, &kTrips}, {"Rachunki", 5220, &kBills},
+     {"Samochód"_cp, 5230, &kCars});
+MENU(kEquipment, "WYPOSAŻENIE"_cp, {"Dopisz", 5810, nullptr}, {"Modyfikuj", 5820, nullptr}, {"Usuń"_cp, 5830, nullptr},
+     {"Drukuj", 5840, nullptr});
+MENU(kDepreciation, "AMORTYZACJA", {"Dopisz", 5910, nullptr}, {"Księguj"_cp, 5920, nullptr},
+     {"Modyfikuj", 5930, nullptr}, {"Usuń"_cp, 5940, nullptr}, {"Drukuj", 5950, nullptr});
+MENU(kSocialFund, "ZFŚS"_cp, {"Dopisz", 5410, nullptr}, {"Modyfikuj", 5420, nullptr}, {"Usun", 5430, nullptr},
+     {"Drukuj", 5440, nullptr}, {"Suma", 5460, nullptr}, {"Przelew", 5480, nullptr});
+// The cash book has items of its own.
+MENU(kCashPrint, "DRUKUJ", {"Dokument", 4105, nullptr}, {"Suma", 4106, nullptr}, {"Tabulogram", 4107, nullptr});
+MENU(kCash, "KASA", {"Wpłata/Wypł."_cp, 4101, nullptr}, {"Modyfikuj", 4102, nullptr}, {"Usuń"_cp, 4103, nullptr},
+     {"Drukuj", 4104, &kCashPrint}, {"Kod kasy", 4114, nullptr}, {"Filtry", 4120, nullptr},
+     {"Szukaj", 4121, nullptr});
+MENU(kMainCards, "KARTOTEKI GŁÓWNE"_cp, {"Płace"_cp, 5300, &kPayroll}, {"Dowody", 5100, &kVouchers},
+     {"Transport", 5200, &kTransport}, {"Wyposażenie"_cp, 5800, &kEquipment},
+     {"Amortyzacja", 5900, &kDepreciation}, {"Zfśs"_cp, 5400, &kSocialFund}, {"Kasa", 4100, &kCash},
+     {"Rozliczenia", 4150, &kSocialFund});
+
+// The auxiliary card files.
+MENU(kAccounts, "KONTO", {"Dopisz", 6110, nullptr}, {"Drukuj", 6120, nullptr}, {"Modyfikuj", 6130, nullptr},
+     {"Usuń"_cp, 6140, nullptr});
+MENU(kContractors, "KONTRAHENT", {"Dopisz", 6210, nullptr}, {"Drukuj", 6220, nullptr}, {"Modyfikuj", 6240, nullptr},
+     {"Usun", 6250, nullptr}, {"Naklejki", 6280, nullptr});
+MENU(kEvents, "OPIS", {"Dopisz", 6310, nullptr}, {"Modyfikuj", 6320, nullptr}, {"Usuń"_cp, 6330, nullptr});
+MENU(kTransfers, "PRZELEW", {"Dopisz", 6610, nullptr}, {"Modyfikuj", 6620, nullptr}, {"Drukuj", 6630, nullptr},
+     {"Usuń"_cp, 6640, nullptr}, {"Suma", 6680, nullptr}, {"Opcje", 42, nullptr});
+MENU(kTaxOffices, "URZĄD SKARBOWY"_cp, {"Dopisz", 6410, nullptr}, {"Modyfikuj", 6430, nullptr},
+     {"Drukuj", 6420, nullptr});
+MENU(kZusCodes, "KODY ZUS", {"Dopisz", 6710, nullptr}, {"Modyfikuj", 6720, nullptr}, {"Usuń"_cp, 6730, nullptr});
+MENU(kAuxCards, "KARTOTEKI POMOCN.", {"Konto", 6100, &kAccounts}, {"Kontrahent", 6200, &kContractors},
+     {"Opis zdarzeń"_cp, 6300, &kEvents}, {"Urząd"_cp, 6400, &kTaxOffices}, {"Kody", 6700, &kZusCodes},
+     {"Przelew", 6600, &kTransfers});
+
+// The warehouse.
+MENU(kIssue, "WYDANIE", {"Dopisz", 7110, nullptr}, {"Drukuj", 7120, nullptr}, {"Dokument", 7121, nullptr},
+     {"Tabulogram", 7122, nullptr}, {"Modyfikuj", 7130, nullptr}, {"Opis", 7131, nullptr},
+     {"Pozycje", 7132, nullptr}, {"Numer", 7133, nullptr}, {"Skasuj", 7140, nullptr}, {"Suma", 7170, nullptr},
+     {"Export", 7180, nullptr}, {"Ewidencje", 7200, nullptr});
+MENU(kGoodsIn, "PRZYJĘCIE"_cp, {"Dopisz", 7310, nullptr}, {"Drukuj", 7320, nullptr}, {"Dokument", 7321, nullptr},
+     {"Tabulogram", 7322, nullptr}, {"Modyfikuj", 7330, nullptr}, {"Opis", 7331, nullptr},
+     {"Pozycje", 7332, nullptr}, {"Numer", 7333, nullptr}, {"Skasuj", 7340, nullptr}, {"Suma", 7370, nullptr},
+     {"Import", 7380, nullptr}, {"Ewidencja", 7400, nullptr});
+MENU(kGoods, "TOWARY", {"Dopisz", 7510, nullptr}, {"Modyfikuj", 7520, nullptr}, {"Opis", 7521, nullptr},
+     {"Skasuj", 7522, nullptr}, {"Drukuj", 7550, nullptr}, {"Suma", 7570, nullptr}, {"Kasa", 7590, nullptr});
+MENU(kServices, "USŁUGI"_cp, {"Dopisz", 7710, nullptr}, {"Modyfikuj", 7720, nullptr}, {"Usuń"_cp, 7730, nullptr},
+     {"Drukuj", 7750, nullptr});
+MENU(kStock, "MAGAZYN", {"Wydanie", 7100, &kIssue}, {"Przyjęcie"_cp, 7300, &kGoodsIn},
+     {"Spis towarów"_cp, 7500, &kGoods}, {"Usługi"_cp, 7700, &kServices}, {"Opcje", 7600, nullptr});
+
+// Retail.
+MENU(kReceipt, "PARAGON", {"Dopisz", 11100, nullptr}, {"Drukuj", 11200, nullptr}, {"Dokument", 11210, nullptr},
+     {"Tabulogram", 11220, nullptr}, {"Modyfikuj", 11400, nullptr}, {"Opis", 11410, nullptr},
+     {"Pozycje", 11420, nullptr}, {"Numer", 11430, nullptr}, {"Skasuj", 11440, nullptr}, {"Suma", 11700, nullptr},
+     {"Ewidencje", 12000, nullptr});
+MENU(kRetail, "DETAL", {"Paragon", 11000, &kReceipt}, {"Opcje", 13000, nullptr}, {"Drukarki", 14000, nullptr});
+
+// Taxes.
+MENU(kIncomeTax, "DOCHODOWY", {"Oblicz", 8120, nullptr}, {"Modyfikuj", 8110, nullptr}, {"Drukuj", 8140, nullptr},
+     {"Przelew", 8130, nullptr});
+MENU(kVatTax, "VAT", {"Oblicz", 8210, nullptr}, {"Modyfikuj", 8220, nullptr}, {"Drukuj", 8230, nullptr});
+MENU(kLumpSumTax, "ZRYCZAŁTOWANY"_cp, {"Oblicz", 8310, nullptr}, {"Modyfikuj", 8321, nullptr},
+     {"Przelew", 8330, nullptr});
+MENU(kZusTax, "ZUS", {"Dopisz", 8810, nullptr}, {"Modyfikuj", 8820, nullptr}, {"Usuń"_cp, 8830, nullptr},
+     {"Drukuj", 8840, nullptr}, {"Export", 8850, nullptr}, {"Przelew", 8860, nullptr});
+MENU(kPartner, "WSPÓLNIK"_cp, {"Dopisz", 8610, nullptr}, {"Podgląd"_cp, 8620, nullptr}, {"Modyfikuj", 8621, nullptr},
+     {"Usuń"_cp, 8630, nullptr});
+MENU(kTaxes, "PODATKI", {"Dochodowy", 8100, &kIncomeTax}, {"VAT", 8200, &kVatTax}, {"Ryczałt"_cp, 8300, &kLumpSumTax},
+     {"ZUS", 8800, &kZusTax}, {"Tabela", 8400, nullptr}, {"Remanent", 8500, nullptr},
+     {"Wspólnik"_cp, 8600, &kPartner}, {"Opcje", 8700, nullptr});
+
+// Administration: the usage history, the archives and the e-filing
+// register (one menu for declarations and JPK files).
+MENU(kHistory, "HISTORIA", {"Usuń"_cp, 941, nullptr}, {"Drukuj", 942, nullptr});
+MENU(kArchive, "ARCHIWUM", {"Zapis", 9210, nullptr}, {"Odczyt", 9220, nullptr});
+MENU(kSend, "WYŚLIJ"_cp, {"Wyślij"_cp, 963, nullptr}, {"Wyślij zestaw"_cp, 964, nullptr});
+MENU(kCertificate, "CERTYFIKAT", {"Pobierz", 967, nullptr}, {"Info", 968, nullptr},
+     {"Dane autoryz.", 969, nullptr});
+MENU(kReceipts, "UPO", {"Pobierz UPO", 971, nullptr}, {"Pobierz zestaw", 972, nullptr},
+     {"Zapisz w PDF", 975, nullptr}, {"Czytaj UPO", 973, nullptr});
+MENU(kJpkPreview, "PODGLĄD"_cp, {"Drukuj", 140, nullptr});
+MENU(kEFiling, "E-DEKLARACJE", {"Wyślij"_cp, 962, &kSend}, {"Usuń"_cp, 965, nullptr},
+     {"Certyfikat", 966, &kCertificate}, {"UPO", 970, &kReceipts}, {"Filtry", 974, nullptr},
+     {"Drukuj", 977, nullptr}, {"Podgląd"_cp, 978, &kJpkPreview});
+MENU(kAdmin, "ADMINISTRATOR", {"Podatnik", 9300, nullptr}, {"Modyfikuj", 9301, nullptr}, {"Serwis", 9100, nullptr},
+     {"Historia", 940, &kHistory}, {"Archiwum", 9200, &kArchive}, {"e-Deklaracje", 960, &kEFiling},
+     {"JPK", 976, &kEFiling}, {"Eksport", 983, nullptr}, {"Import", 984, nullptr});
+
+// The firm catalogue, and the users window with the users' firm lists.
+MENU(kFirmCatalogue, "KATALOGI", {"Dopisz", 21, nullptr}, {"Modyfikuj", 22, nullptr}, {"Usuń"_cp, 23, nullptr},
+     {"Filtry", 24, nullptr});
+MENU(kFirmList, "KATALOGI", {"Dopisz", 35, nullptr}, {"Usuń"_cp, 36, nullptr});
+MENU(kUsers, "HASŁA"_cp, {"Dopisz", 31, nullptr}, {"Modyf./Usuń"_cp, 32, nullptr}, {"Hasło/Dostęp"_cp, 33, nullptr},
+     {"Katalogi", 34, &kFirmList});
+
+MENU(kTop, "MENU GŁÓWNE"_cp, {"Quillaner", 1, nullptr}, {"Ewidencja VAT", 1000, &kVat},
+     {"Księga"_cp, 2000, &kLedger}, {"Ryczałt"_cp, 3000, &kRevenue}, {"Kart. główne"_cp, 4000, &kMainCards},
+     {"Kart. pomocn", 6000, &kAuxCards}, {"Magazyn", 7000, &kStock}, {"Detal", 10000, &kRetail},
+     {"Podatki", 8000, &kTaxes}, {"Administrator", 90, &kAdmin}, {"Katalogi", 2, &kFirmCatalogue},
+     {"Hasła"_cp, 3, &kUsers}, {"Opcje główne"_cp, 41, nullptr}, {"Pomoc", 7, nullptr},
+     {"Zakończ"_cp, 5, nullptr});
+
+#undef MENU
+
+// ---- the columns --------------------------------------------------------------------
+
+constexpr unsigned kMsgChooseTN = 47;  // "Wybierz 'T'-Tak lub 'N'-Nie"
+constexpr int kColumnWidth = 18;
+constexpr int kEntryColumn = 15;
+constexpr int kColumnAttr = 31;
+constexpr int kEntryAttr = 112;
+constexpr unsigned char kOpenMark = 159;
+
+// One open column: its menu, its copy of the rights and its window.
+struct Level {
+  const RightsMenu* menu;
+  unsigned char* table;
+  int depth;
+  int window;
+};
+std::vector<Level*> g_levels;
+
+const RightsItem* ItemOf(const Level& l, long id, int* index) {
+  for (std::size_t i = 0; i < l.menu->items.size(); ++i) {
+    if (l.menu->items[i].id == id) {
+      *index = static_cast<int>(i);
+      return &l.menu->items[i];
+    }
+  }
+  return nullptr;
+}
+
+void ShowMark(const Level& l, int index, bool on) {
+  int previous = w4select(l.window);
+  char mark = on ? static_cast<char>(kOpenMark) : ' ';
+  w4num_att(2 + index, kEntryColumn + 2, &mark, 1, kColumnAttr);
+  w4select(previous);
+}
+
+int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent);
+
+// The key routine of every answer: the item is found by its id (the
+// answer's bit) in the column being read.
+int RightsAnswerKey(EntryField*, char* buffer, long id) {
+  if (g_levels.empty()) return g4char();
+  Level& l = *g_levels.back();
+  int index = 0;
+  const RightsItem* item = ItemOf(l, id, &index);
+  for (;;) {
+    const bool deeper = item && item->menu;
+    if (deeper && buffer[0] == 'T') set_fun_help("->", "Szczegóły"_cp, 3);
+    else remove_fun_help("->");
+    int key = g4char();
+    if (key == 'T' || key == 't' || key == 'N' || key == 'n') {
+      buffer[0] = static_cast<char>(key == 't' || key == 'n' ? key - 32 : key);
+      return -1;  // shown again, the answer stays current
+    }
+    if (key == kKeyRight) {
+      if (deeper && buffer[0] == 'T') {
+        ShowMark(l, index, true);
+        RunLevel(*item->menu, l.depth + 1, l.table);
+        ShowMark(l, index, false);
+        w4select(l.window);
+      }
+      return kKeyHome;
+    }
+    if (key == kKeyLeft) return l.depth > 0 ? kKeyF2 : kKeyHome;
+    if (key == kKeyHome || WigetCtrlKey(key)) return key;
+    Uwaga(MSGID(kMsgChooseTN));
+    w4select(l.window);
+  }
+}
+
+// Opens the column of a menu over a copy of the parent's rights; accepted,
+// the copy goes back into the parent's.  0 accepted, 1 cancelled, -1 out
+// of memory (nothing changes).
+int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent) {
+  std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[kRightsBytes]);
+  const int count = static_cast<int>(menu.items.size());
+  std::unique_ptr<EditCtrlDefinition[]> edits(new (std::nothrow) EditCtrlDefinition[static_cast<std::size_t>(count)]);
+  if (!copy || !edits) return -1;
+  std::memcpy(copy.get(), parent, kRightsBytes);
+  Level level{&menu, copy.get(), depth, -1};
+
+  const int rows = count + 2;
+  const int top = 25 - rows;
+  const int col = 20 * depth;
+  int remembered = w4select(-1);
+  level.window = w4define(top, col, top + rows - 1, col + kColumnWidth - 1);
+  if (level.window < 0) return -1;
+  w4popup();
+  w4attribute(kColumnAttr);
+  w4activate(level.window);
+  // The page: the title, an empty line, then each item with its dots.
+  w4num_att(0, 0, menu.title, static_cast<int>(std::strlen(menu.title)), kColumnAttr);
+  for (int i = 0; i < count; ++i) {
+    std::string line = menu.items[static_cast<std::size_t>(i)].label;
+    if (line.size() > kEntryColumn - 1) line.resize(kEntryColumn - 1);
+    line.resize(kEntryColumn, '.');
+    line.back() = ' ';
+    w4num_att(2 + i, 0, line.c_str(), static_cast<int>(line.size()), kColumnAttr);
+  }
+
+  unsigned char* table = copy.get();
+  ResetEditCtrlDefinition(edits.get(), static_cast<int>(sizeof(EditCtrlDefinition)) * count);
+  for (int i = 0; i < count; ++i) {
+    EditCtrlDefinition* e = DefineEditCtrl(2 + i, kEntryColumn, &table, kEditBit);
+    if (!e) break;
+    e->call = RightsAnswerKey;
+    e->callValue = menu.items[static_cast<std::size_t>(i)].id;
+  }
+
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  if (depth > 0) set_fun_help("<-", "Powrót"_cp, 2);
+  // Deeper columns are taken or dropped without questions.
+  Environment* env = EnvCurrent();
+  const char confirmations = env->askConfirmations;
+  if (depth > 0) env->askConfirmations = 'N';
+  g_levels.push_back(&level);
+  int rc = build_get_struct(0, edits.get(), kEntryAttr);
+  g_levels.pop_back();
+  env->askConfirmations = confirmations;
+  remove_help_line();
+  w4deactivate(level.window);  // hidden first, so that the screen under it comes back
+  w4close(level.window);
+  w4select(remembered);
+  if (rc != 0) return 1;
+  std::memcpy(parent, copy.get(), kRightsBytes);
+  return 0;
+}
+
+void CollectIds(const RightsMenu& menu, std::vector<int>* out) {
+  for (const RightsItem& item : menu.items) {
+    out->push_back(item.id);
+    if (item.menu) CollectIds(*item.menu, out);
+  }
+}
+
+}  // namespace
+
+int UserRightsWindow(UsersTableRecord* users) {
+  if (!users || !users->table) return -1;
+  DbfTable* t = users->table;
+  const int32_t rec = d4recno(t);
+  std::unique_ptr<unsigned char[]> rights(new (std::nothrow) unsigned char[kRightsBytes]);
+  if (!rights) return -1;
+  const char* block = f4ptr(users->fields[1]);
+  int factor = static_cast<unsigned char>(block[kUserFactorAt]);
+  std::memcpy(rights.get(), block + kUserRightsAt, kRightsBytes);
+  deconver_pass(reinterpret_cast<char*>(rights.get()), kRightsBytes, factor);
+
+  int rc = RunLevel(kTop, 0, rights.get());
+  if (rc != 0) return rc < 0 ? -1 : 1;
+  // The row as it is now under its lock (a password may have changed it);
+  // only the rights are put in.
+  if (go_and_lock(t, rec) != 0) return -1;
+  char* stored = f4assign_ptr(users->fields[1]);
+  factor = static_cast<unsigned char>(stored[kUserFactorAt]);
+  conver_pass(reinterpret_cast<char*>(rights.get()), kRightsBytes, factor);
+  std::memcpy(stored + kUserRightsAt, rights.get(), kRightsBytes);
+  return write_and_unlock(t) == 0 ? 0 : -1;
+}
+
+std::vector<int> RightsTreeIds() {
+  std::vector<int> ids;
+  CollectIds(kTop, &ids);
+  return ids;
+}

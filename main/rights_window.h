@@ -1,0 +1,23 @@
+// The access-rights window: the program's menu tree shown as nested columns
+// of T/N answers, one per menu item, over a user's rights table.  Each menu
+// item's id is the number of its bit in the table; the menu loop refuses an
+// item whose bit is clear with "Zabroniony dostęp !".
+//
+// Keys of an answer: T/N set or clear the bit; Right arrow on an item with a
+// deeper menu (while it says T) opens that menu's column; Left arrow in a
+// deeper column accepts it and goes back; F2 accepts, Esc drops the
+// changes of the column.
+#pragma once
+#include <vector>
+
+struct UsersTableRecord;
+
+// Edits the rights of the user on which the users table stands and, when
+// the window is accepted, stores them into the user's row (scrambled with the
+// row's factor; the row is read again under its lock first).  0 accepted and
+// saved, 1 cancelled, -1 out of memory or the row could not be written.
+int UserRightsWindow(UsersTableRecord* users);
+
+// Every item id the window offers, in the order of the tree (an id that
+// several menus share is listed once per place).
+std::vector<int> RightsTreeIds();

@@ -1,0 +1,148 @@
+// The database service over a firm folder and a program folder of its own:
+// missing tables stay missing, a deleted index is rebuilt, a damaged table
+// ends the service with its failure message.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/folders.h"
+#include "env/msgtab.h"
+#include "env/screen/screen.h"
+#include "main/service.h"
+#include "tests/env/screen/ui_fixture.h"
+
+extern const ResourceDirectory MainResources;
+
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+int CommonTable() { return 1; }
+int OwnTable() { return 2; }
+
+constexpr int kYear = 2025;
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+class ServiceTest : public uitest::UiScreen {
+ protected:
+  void SetUp() override {
+    UiScreen::SetUp();
+    s = &env->engineSettings;
+    d4init(s);
+    env->askConfirmations = 'N';
+    ExecutableInstance = &MainResources;
+    ActiveInstance = &MainResources;
+    EnvAddRcsObj(CommonTable, kMsgClassExe);
+    EnvAddRcsObj(OwnTable, kMsgClassActive);
+    for (const char* d : {"prog", "firma"}) fs::create_directory(dir->file(d));
+    prog = fs::canonical(dir->file("prog")).string();
+    firm = fs::canonical(dir->file("firma")).string();
+    SplitPathInto((prog + "/").c_str(), &env->programDir);
+    SplitPathInto((firm + "/").c_str(), &env->dataDir);
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    env->workingYear = kYear;
+    MainOptions.workingYear = kYear;
+    uitest::DeskWindow();
+    open_envr_win();
+  }
+  void TearDown() override {
+    platform::HeadlessClearScript();
+    d4close_all(s);
+    s->errorCode = 0;
+    d4init_undo(s);
+    UiScreen::TearDown();
+  }
+  // Runs the service with a snapshot and a key for each box it shows.
+  void RunService(int boxes = 1) {
+    for (int i = 0; i < boxes; ++i) {
+      Snap();
+      Key(kKeyEnter);
+    }
+    EXPECT_EQ(TableService(kYear, 1, 1), 0);
+    EXPECT_EQ(env->badDeleteFlagAction, 1);
+    // The wait line went with the end of the service.
+    EXPECT_EQ(platform::HeadlessDump().find("Proszę czekać"), std::string::npos) << platform::HeadlessDump();
+  }
+  bool Shown(const std::string& text) {
+    for (const std::string& shot : Snapshots())
+      if (shot.find(text) != std::string::npos) return true;
+    return false;
+  }
+  void AddAccounts() {
+    ASSERT_EQ(OpenAccountsTable(0), 0);
+    DbfTable* t = AccountsBinding.table;
+    for (const char* n : {"300", "100", "200"}) {
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+      f4assign(BoundField(&AccountsBinding, "NUM"), n);
+      f4assign(BoundField(&AccountsBinding, "NAZ"), "Konto");
+      ASSERT_EQ(d4append(t), 0);
+    }
+    d4close_all(s);
+  }
+  EngineSettings* s = nullptr;
+  std::string prog, firm;
+};
+
+TEST_F(ServiceTest, AFirmWithoutMostTablesEndsWellAndNothingIsCreated) {
+  // The firm keeps only its accounts and its ledger; the program folder has
+  // nothing at all.
+  AddAccounts();
+  ASSERT_EQ(OpenLedgerTable(kYear, 0), 0);
+  d4close_all(s);
+  std::set<std::string> firmBefore = FilesIn(firm), progBefore = FilesIn(prog);
+  RunService();
+  EXPECT_TRUE(Shown("Serwis zakończony poprawnie.")) << Snapshots().back();
+  EXPECT_EQ(FilesIn(firm), firmBefore);
+  EXPECT_EQ(FilesIn(prog), progBefore);
+  EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
+  EXPECT_EQ(platform::HeadlessScriptLength(), 0);
+  // The firm folder is current again.
+  EXPECT_EQ(fs::current_path().string(), firm);
+}
+
+TEST_F(ServiceTest, ADeletedIndexIsRebuilt) {
+  AddAccounts();
+  ASSERT_TRUE(fs::remove(firm + "/Q5KONT.MDX"));
+  RunService();
+  EXPECT_TRUE(Shown("Serwis zakończony poprawnie."));
+  ASSERT_TRUE(fs::exists(firm + "/Q5KONT.MDX"));
+  // An independent reader sees the accounts in the order of their numbers.
+  std::string out;
+  ASSERT_EQ(quiltest::Run("index_dump " + firm + "/Q5KONT.MDX 1 2>&1", &out), 0) << out;
+  std::size_t p100 = out.find("100"), p200 = out.find("200"), p300 = out.find("300");
+  ASSERT_NE(p100, std::string::npos) << out;
+  EXPECT_LT(p100, p200) << out;
+  EXPECT_LT(p200, p300) << out;
+  // So does the engine.
+  ASSERT_EQ(OpenAccountsTable(2), 0);
+  EXPECT_EQ(SeekAccountByNumber("200     "), 0);
+  EXPECT_EQ(d4recno(AccountsBinding.table), 3);
+}
+
+TEST_F(ServiceTest, ADamagedTableEndsWithTheFailureMessage) {
+  AddAccounts();
+  quiltest::WriteFile(firm + "/Q5KONT.DBF", "to nie jest tabela");
+  // The engine's or the opener's own report of the table, then the end.
+  RunService(4);
+  EXPECT_TRUE(Shown("Serwis zakończony błędnie."));
+  EXPECT_FALSE(Shown("Serwis zakończony poprawnie."));
+}
+
+}  // namespace
