@@ -691,6 +691,9 @@ int zrob_browse(int editRows, int formRows, int32_t start) {
   BrowseDefinition* b = g_top;
   if (!b || !b->table) return -1;
   int remembered = Desktop.currentWindow;
+  // The browse's windows cover the screen; what they covered comes back when
+  // it ends.
+  ScreenImageCopy* covered = SaveScreenImage();
   const int R = Desktop.rows, C = Desktop.columns;
   int n = Count(b->columns);
   for (int i = 0; i < n; ++i)
@@ -780,6 +783,7 @@ int zrob_browse(int editRows, int formRows, int32_t start) {
   }
   if (footer >= 0) w4close(footer);
   w4close(bar);
+  RestoreScreenImage(&covered);
   w4select(remembered);
   SetLastCodedChoice(b->lastAppended);
   g_failed = false;

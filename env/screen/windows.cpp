@@ -1,6 +1,8 @@
 #include "env/screen/windows.h"
 
 #include <algorithm>
+#include <new>
+#include <vector>
 #include <cstring>
 
 #include "env/convert.h"
@@ -211,6 +213,29 @@ void WriteText(int row, int col, const char* text, int length, int attr) {
 }
 
 }  // namespace
+
+struct ScreenImageCopy {
+  int rows, columns;
+  std::vector<uint16_t> cells;
+};
+
+ScreenImageCopy* SaveScreenImage() {
+  if (!Desktop.cells || Desktop.rows <= 0 || Desktop.columns <= 0) return nullptr;
+  auto* copy = new (std::nothrow) ScreenImageCopy{Desktop.rows, Desktop.columns, {}};
+  if (!copy) return nullptr;
+  copy->cells.resize(static_cast<std::size_t>(Desktop.rows) * Desktop.columns);
+  SaveRect(copy->cells.data(), 0, 0, Desktop.rows, Desktop.columns);
+  return copy;
+}
+
+void RestoreScreenImage(ScreenImageCopy** copy) {
+  if (!copy || !*copy) return;
+  if ((*copy)->rows == Desktop.rows && (*copy)->columns == Desktop.columns)
+    RestoreRect((*copy)->cells.data(), 0, 0, Desktop.rows, Desktop.columns);
+  delete *copy;
+  *copy = nullptr;
+}
+
 
 // ---- pools ----------------------------------------------------------------------
 

@@ -114,6 +114,13 @@ int w4select(int handle);
 int w4activate(int handle);
 int w4deactivate(int handle);
 void w4close(int handle);
+// A copy of the whole cell image, for a screen that covers the desktop with
+// windows of its own and puts back what it covered when it ends (closing a
+// window does not restore what lies under it).  Null when no memory.
+struct ScreenImageCopy;
+ScreenImageCopy* SaveScreenImage();
+// Puts the copy back, unless the grid changed size meanwhile, and frees it.
+void RestoreScreenImage(ScreenImageCopy** copy);
 void w4popup();
 void w4border(const unsigned char* chars, int attr);
 void w4title(int row, int col, const char* text, int attr);

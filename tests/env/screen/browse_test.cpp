@@ -211,3 +211,19 @@ TEST_F(BrowseScreen, DeleteRunsTheVetoAndTheAfterDeleteHook) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the browse covered comes back when it ends: the windows it closes do
+// not restore the screen under them by themselves.
+TEST_F(BrowseScreen, TheScreenUnderTheBrowseComesBackWhenItEnds) {
+  MakeTable(30);
+  for (int r = 0; r < Desktop.rows; ++r) ImageFill(r, 0, Desktop.columns, 'x', 0x1E);
+  std::string before = platform::HeadlessDump();
+  RunKeys({kKeyF10, 'D', 'A', kKeyEsc, kKeyEsc, kKeyEsc});
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_NE(Snapshots().front(), before);
+  EXPECT_EQ(platform::HeadlessDump(), before);
+}
+
+}  // namespace
