@@ -211,7 +211,10 @@ int GlobalOptionsWindow() {
     }
     remove_help_line();
     FreeWigets(controls);
-    if (window >= 0) w4close(window);
+    if (window >= 0) {
+      w4deactivate(window);  // hidden first, so that the screen under it comes back
+      w4close(window);
+    }
     g_copy = outerCopy;
     g_controls = outerControls;
     free_mem(&controls);
