@@ -40,10 +40,18 @@ struct Range {
   bool operator<(const Range& o) const { return start < o.start; }
 };
 
+// The file as /proc/locks names it: major:minor:inode, the device numbers in
+// hexadecimal, so that a file of the same inode number on another file
+// system (other tests run at the same time) is not taken for this one.
 std::string Inode(const std::string& file) {
   std::string out;
-  quiltest::Run("stat -c %i " + file, &out);
-  return out.substr(0, out.find('\n'));
+  quiltest::Run("stat -c '%Hd %Ld %i' " + file, &out);
+  unsigned major = 0, minor = 0;
+  unsigned long long inode = 0;
+  if (std::sscanf(out.c_str(), "%u %u %llu", &major, &minor, &inode) != 3) return "?";
+  char id[64];
+  std::snprintf(id, sizeof id, "%02x:%02x:%llu", major, minor, inode);
+  return id;
 }
 
 // The write locks of open file descriptions on the file, in offset order.
@@ -58,7 +66,7 @@ std::vector<Range> WriteLocks(const std::string& file) {
     if (kind == "->") f >> kind;  // a waiter's line
     f >> advisory >> type >> pid >> device >> start >> end;
     if (kind != "OFDLCK" || type != "WRITE") continue;
-    if (device.substr(device.rfind(':') + 1) != inode) continue;
+    if (device != inode) continue;
     out.push_back({std::stoull(start), end == "EOF" ? ~0ull : std::stoull(end)});
   }
   std::sort(out.begin(), out.end());
