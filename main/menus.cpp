@@ -13,6 +13,7 @@
 #include "main/firms.h"
 #include "main/taxpayer.h"
 #include "main/history_window.h"
+#include "main/ledger.h"
 
 int FrontWindow = -1;
 
@@ -99,7 +100,7 @@ int LaunchTaxModule(int) {
 
 // The ledger and the revenue register browses come with the books.
 int OpenLedgerItem(int) {
-  NotAvailableYet();
+  LedgerMenuItem();
   return EndItem();
 }
 int OpenRevenueRegisterItem(int) {

@@ -58,9 +58,20 @@ MENU(kVat, "EWIDENCJE VAT", {"Sprzedaż"_cp, 1100, &kSales}, {"Zakupy", 1300, &k
      {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Opcje", 1900, nullptr});
 
 // The books.
+MENU(kLedgerSearch, "SZUKAJ", {"Numer dowodu", 2310, nullptr}, {"Porządek"_cp, 2311, nullptr},
+     {"Wzorzec", 2312, nullptr}, {"Kontrahent", 2320, nullptr}, {"Porządek"_cp, 2321, nullptr},
+     {"Wzorzec", 2322, nullptr}, {"Opis", 2330, nullptr}, {"Porządek"_cp, 2331, nullptr},
+     {"Wzorzec", 2332, nullptr}, {"Pozycja", 2340, nullptr});
+MENU(kLedgerPrint, "DRUKUJ", {"Miesięczny"_cp, 2410, nullptr}, {"Roczny", 2420, nullptr},
+     {"Tabulogram", 2430, nullptr}, {"Ewid. kasa, PK", 2440, nullptr}, {"Kwartalny", 2450, nullptr},
+     {"Korekty kosztów"_cp, 2232, nullptr});
+MENU(kLedgerStats, "STATYSTYKA", {"Przychody", 2610, nullptr}, {"Koszty", 2620, nullptr},
+     {"Wydatki", 2630, nullptr}, {"Konta", 2640, nullptr}, {"Wykresy", 2650, nullptr},
+     {"Dochód"_cp, 2670, nullptr}, {"Narastająco"_cp, 2671, nullptr});
 MENU(kLedger, "KSIĘGA"_cp, {"Dopisz", 2100, nullptr}, {"Modyfikuj", 2200, nullptr}, {"Pozycje", 2210, nullptr},
-     {"Anuluj", 2220, nullptr}, {"Przywróć"_cp, 2230, nullptr}, {"Drukuj", 2400, nullptr},
-     {"Statystyka", 2600, nullptr});
+     {"Anuluj", 2220, nullptr}, {"Przywróć"_cp, 2230, nullptr}, {"Płatność"_cp, 2231, nullptr},
+     {"Szukaj", 2300, &kLedgerSearch}, {"Drukuj", 2400, &kLedgerPrint}, {"Filtry", 2500, nullptr},
+     {"JPK KPiR", 2510, nullptr}, {"Statystyka", 2600, &kLedgerStats});
 MENU(kRevenue, "RYCZAŁT"_cp, {"Dopisz", 3100, nullptr}, {"Modyfikuj", 3200, nullptr}, {"Drukuj", 3430, nullptr},
      {"Statystyka", 3600, nullptr});
 

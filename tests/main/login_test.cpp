@@ -381,7 +381,7 @@ TEST_F(QmainSession, FourArgumentsOpenTheProgramMenuOnlyAfterTheLogin) {
 TEST_F(QmainSession, QuillanerWithAnEmptyCatalogueWorksInTheDataFolder) {
   FirstUser();
   Key('q');        // empty catalogue: the program menu opens at once
-  Key('k');        // a book of a later version
+  Key('y');        // a book of a later version (the revenue register)
   Key(kKeyEnter);  // its message
   Key(kKeyEsc);    // back to the main menu
   Key('z');

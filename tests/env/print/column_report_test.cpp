@@ -277,7 +277,7 @@ TEST_F(ColumnTest, AStoredLayoutIsKeptPerConfigurationAndTheFactorySettingsResto
   EXPECT_NE(Printed().find("|Chleb     |   10|     1 234.56|"), std::string::npos);
   std::vector<std::string> rows = LayoutRows();
   EXPECT_EQ(rows.size(), 4u);
-  if (!rows.empty()) EXPECT_EQ(rows[0], "TAA|TOWARY|NAZWA|1|||10|TOWARY");
+  if (!rows.empty()) { EXPECT_EQ(rows[0], "TAA|TOWARY|NAZWA|1|||10|TOWARY"); }
 }
 
 TEST_F(ColumnTest, ARowStoredWithWidthZeroTakesPartInTheLayoutButPrintsNothing) {

@@ -1,0 +1,562 @@
+// The dictionary browses: accounts, event descriptions, countries and tax
+// offices (see dictionaries.h).
+#include "common/dictionaries.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "common/fields.h"
+#include "common/identifiers.h"
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/print/column_report.h"
+#include "env/qstr.h"
+#include "env/screen/screen.h"
+#include "env/ui_hooks.h"
+
+namespace {
+
+constexpr unsigned kMsgAccountsTitle = 20084;      // "Ewidencja kont"
+constexpr unsigned kMsgCountriesTitle = 20085;     // "Ewidencja krajów"
+constexpr unsigned kMsgDescriptionsTitle = 20086;  // "Ewidencja opisów zdarzeń"
+constexpr unsigned kMsgTaxOfficesTitle = 20087;    // "Ewidencja urzędów skarbowych"
+constexpr unsigned kMsgCodeMustBeDigits = 20108;   // "Kod musi być czterocyfrowy."
+constexpr unsigned kMsgUnknownCurrency = 20128;    // "Niezdefiniowany kod waluty."
+constexpr unsigned kMsgCodeExists = 20153;         // "Podany kod już istnieje!"
+constexpr unsigned kMsgAccountExists = 20156;      // "Podany numer konta już istnieje!"
+constexpr unsigned kMsgCountryExists = 20174;      // "Taki kraj już istnieje."
+constexpr unsigned kMsgLettersOnly = 20177;        // "Tylko litery."
+constexpr unsigned kMsgCurrencies = 20182;         // "Waluty"
+constexpr unsigned kMsgFieldEmpty = 50140;         // "Pole nie może być puste."
+
+// Text pages of the edit forms.
+int AccountFormPage() { return 5201; }
+int DescriptionFormPage() { return 5202; }
+int CountryFormPage() { return 5203; }
+int TaxOfficeFormPage() { return 5204; }
+
+// Field handles in layout order.
+DbfField** F(TableBinding& b, int i) { return &b.fields[i]; }
+// Q5KONT: NAZ NUM PRZ KOS WYD POC KON REC INF
+DbfField** AccNaz() { return F(AccountsBinding, 0); }
+DbfField** AccNum() { return F(AccountsBinding, 1); }
+DbfField** AccRec() { return F(AccountsBinding, 7); }
+DbfField** AccInf() { return F(AccountsBinding, 8); }
+// Q5OPIS: OP1 OP2 KOD INF
+DbfField** DesOp1() { return F(EventDescriptionsBinding, 0); }
+DbfField** DesOp2() { return F(EventDescriptionsBinding, 1); }
+DbfField** DesKod() { return F(EventDescriptionsBinding, 2); }
+DbfField** DesInf() { return F(EventDescriptionsBinding, 3); }
+// Q5KRAJ: SUE KKR KRA KOD SYM VPO VO1 VO2 VSO INF
+DbfField** CtySue() { return F(CountriesBinding, 0); }
+DbfField** CtyKkr() { return F(CountriesBinding, 1); }
+DbfField** CtyKra() { return F(CountriesBinding, 2); }
+DbfField** CtyKod() { return F(CountriesBinding, 3); }
+DbfField** CtyInf() { return F(CountriesBinding, 9); }
+// Q5USKA: SKN NAZ ULI DOM KDP MIA BCP KNC KNV KOD UWA XML INF RE1
+DbfField** TxoField(int i) { return F(TaxOfficesBinding, i); }
+enum { kSkn, kNaz, kUli, kDom, kKdp, kMia, kBcp, kKnc, kKnv, kKod, kUwa, kXml, kInf };
+
+std::string EntryText(const EntryField* field) {
+  if (!field || !field->data) return {};
+  int width = field->dataLength > 0 ? field->dataLength : field->width;
+  if (width <= 0) return {};
+  const char* data = static_cast<const char*>(field->data);
+  return std::string(data, strnlen(data, static_cast<std::size_t>(width)));
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+bool Modifying() {
+  BrowseDefinition* b = CurrentBrowse();
+  return b && b->modifying;
+}
+
+// The key of a field's value as the (upper-case) tag holds it.
+std::string UpperKey(const EntryField* field, int length) {
+  std::string text = EntryText(field);
+  text.resize(static_cast<std::size_t>(length), ' ');
+  return QuickStr(text.c_str(), length, kQsUpper);
+}
+
+// Not blank, and no other record holds the key under the tag.
+int ValidUniqueNonEmpty(EntryField* field, DbfTable* table, DbfTag* tag, int length, unsigned message) {
+  if (valid_empty_get(field) != 0) return 1;
+  std::string key = UpperKey(field, length);
+  return ValidUniqueTag(table, tag, key.c_str(), Modifying() ? 1 : 0, MSGID(message)) ? 1 : 0;
+}
+
+// A new record's number: the record count plus one, taken under the lock.
+DbfField* g_counterField = nullptr;
+int NumberNewRecord(int done) {
+  if (done || !g_counterField) return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || !b->table) return 0;
+  f4assign_long(g_counterField, d4reccount(b->table) + 1);
+  return 0;
+}
+
+// The user's right 0 (the countries browse allows every action to it).
+bool HasRightZero() {
+  Environment* env = EnvCurrent();
+  return env && env->rightsTable && (env->rightsTable[0] & 0x80);
+}
+
+// Runs a browse with its hot-key form's care for the window and caret.
+int AsHotKey(int (*browse)()) {
+  int window = w4select(-1);
+  DesktopHideCaret();
+  int result = browse();
+  w4select(window);
+  DesktopShowCaret();
+  return result;
+}
+
+// What one dictionary browse needs beside the browse record.
+struct DictionaryScreen {
+  TableBinding* binding;
+  int tag;                       // 1-based
+  const char* title;
+  ScrollColumn* columns;
+  EditCtrlDefinition* edits;
+  TextCtrlDefinition* texts;
+  TabuColumn* tabu;
+  ResourceIdFunc page;
+  int rows;
+  DbfField** stamp;
+  DbfField** counter;            // numbered on append, or null
+  BrowseKeyHook keys;
+  BrowseHook prepare;
+};
+
+int RunDictionary(const DictionaryScreen& d, int menu) {
+  DbfTable* t = d.binding->table;
+  if (!t) return 0;
+  DbfTag* tag = d.binding->tags[d.tag - 1];
+  d4tag_select(t, tag);
+  DbfField* previousCounter = g_counterField;
+  g_counterField = d.counter ? *d.counter : nullptr;
+  BrowseDefinition* b = nullptr;
+  if (allocate_browse(&b, t, tag, d.columns, menu) == 0) {
+    b->title = d.title;
+    b->printTitle = d.title;
+    b->editControls = d.edits;
+    b->textControls = d.texts;
+    b->tabuColumns = d.tabu;
+    b->textPage = d.page;
+    b->textPageLines = d.rows;
+    b->historyField = d.stamp ? *d.stamp : nullptr;
+    b->keyHook = d.keys;
+    if (d.counter) b->beforeAppend = NumberNewRecord;
+    if (d.prepare) b->addPrepare = d.prepare;
+    zrob_browse(d.rows, d.rows, 0);
+    free_browse(&b);
+  }
+  g_counterField = previousCounter;
+  w4close(menu);
+  return 0;
+}
+
+// A menu window with the items; the current window stays current.
+struct MenuLine {
+  const char* text;
+  int id;
+  int letter;
+  int parameter;
+  MenuAction action;
+};
+int BuildMenu(std::initializer_list<MenuLine> items) {
+  int desk = w4select(-1);
+  int menu = DefineMenuWindow();
+  w4select(menu);
+  for (const MenuLine& m : items) MenuDefineItem(m.text, m.id, m.letter, m.parameter, m.action, nullptr);
+  w4select(desk);
+  return menu;
+}
+
+}  // namespace
+
+// ---- accounts -------------------------------------------------------------------------------
+
+namespace {
+
+int ValidNewAccountNumber(EntryField* field) {
+  std::string text = EntryText(field);
+  bool blank = true;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != ' ' && !(i == 3 && text[i] == '-')) blank = false;
+  if (blank) {
+    EnvWarning(MSGID(kMsgFieldEmpty));
+    return 1;
+  }
+  text.resize(static_cast<std::size_t>((*AccNum())->length), ' ');
+  return ValidUniqueTag(AccountsBinding.table, AccountsBinding.tags[0], text.c_str(), Modifying() ? 1 : 0,
+                        MSGID(kMsgAccountExists))
+             ? 1
+             : 0;
+}
+
+int AccountKeys(int key) { return hot_keys(key, 0, 6110, 0, 6130, 1, 6140, *AccInf()); }
+
+}  // namespace
+
+int AccountsBrowse() {
+  ScrollColumn columns[3];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(AccRec(), 0, "ident.");
+  DefineScrollColumn(AccNum(), 0, "numer")->tag = &AccountsBinding.tags[0];
+  DefineScrollColumn(AccNaz(), 0, "nazwa")->tag = &AccountsBinding.tags[2];
+  EditCtrlDefinition edits[2];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  EditCtrlDefinition* number = DefineEditCtrl(0, 14, AccNum(), kEditField);
+  number->picture = "999-9999";
+  number->valid = ValidNewAccountNumber;
+  DefineEditCtrl(1, 14, AccNaz(), kEditField)->valid = valid_empty_get;
+  TextCtrlDefinition texts[2];
+  ResetTextCtrlDefinition(texts, sizeof texts);
+  DefineTextCtrl(0, 14, AccNum(), 0);
+  DefineTextCtrl(1, 14, AccNaz(), 0);
+  TabuColumn tabu[3];
+  ResetTabuDefinition(tabu, sizeof tabu);
+  DefineTabuColumn("ident.", nullptr, AccRec(), 0, 1);
+  DefineTabuColumn("numer", nullptr, AccNum(), 0, 2);
+  DefineTabuColumn("nazwa", nullptr, AccNaz(), 0, 3);
+  int menu = BuildMenu({{" Dopisz ", 6110, 'd', 0, browse_dopisz},
+                        {" Modyfikuj ", 6130, 'm', 0, browse_modyfikuj},
+                        {" Drukuj ", 6120, 'r', 0, browse_drukuj},
+                        {" Usuń "_cp, 6140, 'u', 1, browse_skasuj}});
+  DictionaryScreen d{&AccountsBinding, 1,       MSGID(kMsgAccountsTitle), columns, edits, texts,
+                     tabu,             AccountFormPage, 2, AccInf(), AccRec(), AccountKeys, nullptr};
+  return RunDictionary(d, menu);
+}
+
+int AccountsBrowseHotKey() { return AsHotKey(AccountsBrowse); }
+
+// ---- event descriptions ------------------------------------------------------------------------
+
+namespace {
+
+int ValidNewDescriptionCode(EntryField* field) {
+  return ValidUniqueNonEmpty(field, EventDescriptionsBinding.table, EventDescriptionsBinding.tags[1],
+                             (*DesKod())->length, kMsgCodeExists);
+}
+
+int DescriptionKeys(int key) { return hot_keys(key, 0, 6310, 0, 6320, 1, 6330, *DesInf()); }
+
+}  // namespace
+
+int EventDescriptionsBrowse() {
+  ScrollColumn columns[2];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(DesKod(), 0, "kod")->tag = &EventDescriptionsBinding.tags[1];
+  DefineScrollColumn(DesOp1(), 0, "opis")->tag = &EventDescriptionsBinding.tags[0];
+  EditCtrlDefinition edits[3];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  DefineEditCtrl(0, 7, DesKod(), kEditField | kEditUpper)->valid = ValidNewDescriptionCode;
+  DefineEditCtrl(1, 7, DesOp1(), kEditField)->valid = valid_empty_get;
+  DefineEditCtrl(2, 7, DesOp2(), kEditField);
+  TextCtrlDefinition texts[3];
+  ResetTextCtrlDefinition(texts, sizeof texts);
+  DefineTextCtrl(0, 7, DesKod(), 0);
+  DefineTextCtrl(1, 7, DesOp1(), 0);
+  DefineTextCtrl(2, 7, DesOp2(), 0);
+  int menu = BuildMenu({{" Dopisz ", 6310, 'd', 0, browse_dopisz},
+                        {" Modyfikuj ", 6320, 'm', 0, browse_modyfikuj},
+                        {" Usuń "_cp, 6330, 'u', 1, browse_skasuj}});
+  DictionaryScreen d{&EventDescriptionsBinding, 2, MSGID(kMsgDescriptionsTitle), columns, edits, texts,
+                     nullptr, DescriptionFormPage, 3, DesInf(), nullptr, DescriptionKeys, nullptr};
+  return RunDictionary(d, menu);
+}
+
+int EventDescriptionsBrowseHotKey() { return AsHotKey(EventDescriptionsBrowse); }
+
+// ---- countries -------------------------------------------------------------------------------
+
+namespace {
+
+bool OnlyLetters(const std::string& text, bool blanksToo) {
+  for (char c : text) {
+    if (c == ' ' && blanksToo) continue;
+    if (c < 'A' || c > 'Z') {
+      if (!(c >= 'a' && c <= 'z')) return false;
+    }
+  }
+  return true;
+}
+
+int ValidCountryCodeLetters(EntryField* field) {
+  if (!OnlyLetters(EntryText(field), true)) {
+    EnvWarning(MSGID(kMsgLettersOnly));
+    return 1;
+  }
+  return 0;
+}
+
+int ValidCurrencyLetters(EntryField* field) {
+  std::string text = Trim(EntryText(field));
+  if (!OnlyLetters(text, false)) {
+    EnvWarning(MSGID(kMsgLettersOnly));
+    return 1;
+  }
+  return 0;
+}
+
+int ValidCountryName(EntryField* field) {
+  return ValidUniqueNonEmpty(field, CountriesBinding.table, CountriesBinding.tags[1], (*CtyKra())->length,
+                             kMsgCountryExists);
+}
+
+// The EU mark: the screen font's character 157 for 'T'.
+void EuMarkCell(ScrollCell* cell) {
+  char sue = cell->field ? f4ptr(cell->field)[0] : ' ';
+  cell->type = 'C';
+  cell->length = 3;
+  std::memcpy(cell->text, sue == 'T' ? " \x9d " : "   ", 4);
+}
+
+int CountryKeys(int key) {
+  if (HasRightZero()) return hot_keys(key, 0, -1, 0, -1, 1, -1, *CtyInf());
+  return hot_keys(key, 27, 0, 27, 0, 27, 0, *CtyInf());
+}
+
+int NewCountry() {
+  f4assign(*CtySue(), "N");
+  return 0;
+}
+
+}  // namespace
+
+int CountryFilterByFlags(int flags) {
+  char sue = *CtySue() ? f4ptr(*CtySue())[0] : ' ';
+  bool hasCurrency = *CtyKod() && !FieldIsEmpty(*CtyKod());
+  bool euro = *CtyKod() && std::memcmp(QuickStr(f4ptr(*CtyKod()), 3, kQsUpper), "EUR", 3) == 0;
+  bool keep = true;
+  switch (flags & 0x0F) {
+    case 1: keep = hasCurrency; break;
+    case 2: keep = sue == 'T'; break;
+    case 3: keep = sue == 'T' && hasCurrency; break;
+    case 4: keep = sue == 'N'; break;
+    case 5: keep = sue == 'N' && hasCurrency; break;
+    case 6: keep = sue == 'T' && !euro; break;
+    default: break;
+  }
+  return keep ? 45 : 40;
+}
+
+int RunCountryBrowse() {
+  ScrollColumn columns[4];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(CtyKkr(), 0, "kod")->tag = &CountriesBinding.tags[0];
+  DefineScrollColumn(CtySue(), 0, "UE ")->cell = EuMarkCell;
+  DefineScrollColumn(CtyKra(), 0, "kraj")->tag = &CountriesBinding.tags[1];
+  DefineScrollColumn(CtyKod(), 0, "waluta")->tag = &CountriesBinding.tags[2];
+  EditCtrlDefinition edits[4];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  DefineEditCtrl(0, 25, CtySue(), kEditField | kEditUpper)->call = wybierz_tak_nie;
+  DefineEditCtrl(1, 25, CtyKkr(), kEditField | kEditUpper)->valid = ValidCountryCodeLetters;
+  DefineEditCtrl(2, 25, CtyKra(), kEditField)->valid = ValidCountryName;
+  DefineEditCtrl(3, 25, CtyKod(), kEditField | kEditUpper)->valid = ValidCurrencyLetters;
+  TextCtrlDefinition texts[4];
+  ResetTextCtrlDefinition(texts, sizeof texts);
+  for (int i = 0; i < 4; ++i) DefineTextCtrl(i, 25, F(CountriesBinding, i), 0);
+  int menu = BuildMenu({{" Modyfikuj ", 131, 'm', 0, browse_modyfikuj}});
+  DictionaryScreen d{&CountriesBinding, 2, MSGID(kMsgCountriesTitle), columns, edits, texts, nullptr,
+                     CountryFormPage, 4, CtyInf(), nullptr, CountryKeys, NewCountry};
+  return RunDictionary(d, menu);
+}
+
+int CountryBrowseHotKey() {
+  DesktopHideCaret();
+  int result = RunCountryBrowse();
+  DesktopShowCaret();
+  return result;
+}
+
+namespace {
+
+int g_countryFlags = 0;
+int CountryListFilter(intptr_t) { return CountryFilterByFlags(g_countryFlags); }
+
+// The chosen column of the current country.
+void CopyCountryChoice(int flags, char* out) {
+  DbfField* f = (flags & kCountryReturnName) ? *CtyKra() : (flags & kCountryReturnCode) ? *CtyKkr() : *CtyKod();
+  std::memcpy(out, f4ptr(f), static_cast<std::size_t>(f->length));
+  out[f->length] = 0;
+}
+
+// The pick list over the open table.
+int CountryList(int flags, const char* title, CodedAddRoutine add) {
+  CodedFieldEntry columns[5];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "kod", CtyKkr(), &CountriesBinding.tags[0], 0, -1);
+  DefinePoleKodowane(0, "kraj", CtyKra(), &CountriesBinding.tags[1], 1, -1);
+  DefinePoleKodowane(0, "waluta", CtyKod(), &CountriesBinding.tags[2], 0, -1);
+  int previous = g_countryFlags;
+  g_countryFlags = flags;
+  d4tag_select(CountriesBinding.table, CountriesBinding.tags[1]);
+  int window = w4select(-1);
+  int answer = pole_kodowane_fun(add, title, columns, CountryListFilter, 5, 0, CountriesBinding.table);
+  w4select(window);
+  g_countryFlags = previous;
+  return answer;
+}
+
+void CloseCountries() {
+  if (CountriesBinding.table) d4close(CountriesBinding.table);
+  CountriesBinding.table = nullptr;
+}
+
+}  // namespace
+
+int PickCountry(int flags, char* out) {
+  if (OpenCountriesTable(0) != 0 || !CountriesBinding.table) {
+    CloseCountries();
+    return -1;
+  }
+  int answer = CountryList(flags, "KRAJE", nullptr);
+  int result = 1;
+  if (answer == 0) {
+    if (out) CopyCountryChoice(flags, out);
+    result = 0;
+  }
+  CloseCountries();
+  return result;
+}
+
+int CountryPickList(int flags, char* out) {
+  if (OpenCountriesTable(0) != 0 || !CountriesBinding.table) {
+    CloseCountries();
+    return 0;
+  }
+  int answer = CountryList(flags, MSGID(kMsgCurrencies), CountryBrowseHotKey);
+  if (answer == kKeyEnter && out) CopyCountryChoice(flags, out);
+  CloseCountries();
+  return answer;
+}
+
+int CountryListKey(EntryField* field, char* buffer, long flags) {
+  set_fun_help("F4", "Lista", 4);
+  int key = g4char();
+  if (key == kKeyF4) {
+    char chosen[32];
+    if (CountryPickList(static_cast<int>(flags), chosen) == kKeyEnter) {
+      int room = field && field->dataLength > 0 ? field->dataLength : static_cast<int>(std::strlen(buffer));
+      BufCopy(buffer, room + 1, chosen);
+      EntryShowEditBuffer();
+    }
+    key = -1;
+  }
+  if (WigetCtrlKey(key)) remove_fun_help("F4");
+  return key;
+}
+
+int CountryListControl(WigetEvent* event, WigetDefinition* control, int32_t) {
+  if (!event) return 0;
+  if (event->code == 1) set_fun_help("F4", "Lista", 5);
+  if (event->code == 2) remove_fun_help("F4");
+  if (event->code == 8 && event->key == kKeyF4) {
+    char chosen[32];
+    if (CountryPickList(control ? control->userValue : 0, chosen) == kKeyEnter && control)
+      WigetSetString(control, chosen);
+    return 1;
+  }
+  return 0;
+}
+
+int ValidCurrencyCode(EntryField* field) {
+  std::string text = Trim(EntryText(field));
+  if (text.empty()) return -1;
+  if (text.size() > 3) text.resize(3);
+  std::string code = QuickStr(text.c_str(), -1, kQsUpper);
+  if (code == "PLN") return 0;
+  if (OpenCountriesTable(0) != 0 || !CountriesBinding.table) {
+    CloseCountries();
+    return -1;
+  }
+  code.resize(3, ' ');
+  d4tag_select(CountriesBinding.table, CountriesBinding.tags[2]);
+  int status = d4seek_n(CountriesBinding.table, code.c_str(), 3);
+  CloseCountries();
+  if (status < 0) return -1;
+  if (status != 0) {
+    EnvWarning(MSGID(kMsgUnknownCurrency));
+    return -1;
+  }
+  return 0;
+}
+
+// ---- tax offices -------------------------------------------------------------------------------
+
+namespace {
+
+int TaxOfficeKeys(int key) { return hot_keys(key, 0, 6410, 0, 6430, 27, 0, *TxoField(kInf)); }
+
+}  // namespace
+
+int TaxOfficeList() {
+  ScrollColumn columns[2];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(TxoField(kSkn), 0, "nazwa skrócona"_cp)->tag = &TaxOfficesBinding.tags[2];
+  DefineScrollColumn(TxoField(kNaz), 0, "nazwa")->tag = &TaxOfficesBinding.tags[3];
+  const int shown[] = {kXml, kNaz, kSkn, kUli, kDom, kKdp, kMia, kBcp, kKnc, kKnv, kUwa};
+  TextCtrlDefinition texts[11];
+  ResetTextCtrlDefinition(texts, sizeof texts);
+  for (int i = 0; i < 11; ++i) DefineTextCtrl(i, 17, TxoField(shown[i]), 0);
+  EditCtrlDefinition edits[11];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  for (int i = 0; i < 11; ++i) {
+    EditCtrlDefinition* e = DefineEditCtrl(i, 17, TxoField(shown[i]), kEditField);
+    if (i < 3) e->flags |= kEditDisabled;
+    if (shown[i] == kKdp) e->picture = "99-999";
+  }
+  TabuColumn tabu[10];
+  ResetTabuDefinition(tabu, sizeof tabu);
+  DefineTabuColumn("kod", nullptr, TxoField(kKod), 0, 1);
+  DefineTabuColumn("nazwa", nullptr, TxoField(kSkn), 0, 2);
+  DefineTabuColumn("kod", nullptr, TxoField(kKdp), 0, 3);
+  DefineTabuColumn("miasto", nullptr, TxoField(kMia), 0, 4);
+  DefineTabuColumn("ulica", nullptr, TxoField(kUli), 0, 5);
+  DefineTabuColumn("nr domu", nullptr, TxoField(kDom), 0, 6);
+  DefineTabuColumn("bank", nullptr, TxoField(kBcp), 0, 7);
+  DefineTabuColumn("konto dla PIT", nullptr, TxoField(kKnc), 0, 8);
+  DefineTabuColumn("konto dla VAT", nullptr, TxoField(kKnv), 0, 9);
+  DefineTabuColumn("uwagi", nullptr, TxoField(kUwa), 0, 10);
+  int menu = BuildMenu({{" Modyfikuj ", 6430, 'm', 0, browse_modyfikuj}, {" Drukuj ", 6420, 'r', 0, browse_drukuj}});
+  DictionaryScreen d{&TaxOfficesBinding, 3, MSGID(kMsgTaxOfficesTitle), columns, edits, texts, tabu,
+                     TaxOfficeFormPage, 11, TxoField(kInf), TxoField(kKod), TaxOfficeKeys, nullptr};
+  return RunDictionary(d, menu);
+}
+
+int TaxOfficeListHotKey() { return AsHotKey(TaxOfficeList); }
+
+int ValidTaxOfficeCode(EntryField* field) {
+  std::string text = EntryText(field);
+  if (Trim(text).empty()) {
+    EnvWarning(MSGID(kMsgFieldEmpty));
+    return -1;
+  }
+  bool digits = text.size() >= 4;
+  for (std::size_t i = 0; i < text.size() && digits; ++i) {
+    if (i < 4 && !std::isdigit(static_cast<unsigned char>(text[i]))) digits = false;
+    if (i >= 4 && text[i] != ' ') digits = false;
+  }
+  if (!digits) {
+    EnvWarning(MSGID(kMsgCodeMustBeDigits));
+    return -1;
+  }
+  if (TaxOfficesBinding.table && TaxOfficesBinding.tags[1])
+    ValidUniqueTag(TaxOfficesBinding.table, TaxOfficesBinding.tags[1], text.substr(0, 4).c_str(), 1,
+                   MSGID(kMsgCodeExists));
+  return 0;
+}

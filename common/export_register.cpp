@@ -1,0 +1,477 @@
+// The export register of e-filing files (Q5DEKL.DBF).
+#include "common/export_register.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/codepage.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/msgbox.h"
+#include "platform/clock.h"
+
+namespace {
+
+enum : unsigned { kMsgRegisterUpdateError = 20003 };  // "Błąd aktualizacji kartoteki e-Deklaracji."
+
+constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
+
+// The form names by kind: declarations 1 to 27 at their own index, JPK
+// kinds 100 to 105 at 30 to 35.
+const char* const kKindNames[36] = {
+    "",         "PIT-4R  ", "PIT-8AR ", "PIT-11  ", "PIT-40  ", "VAT-UE  ", "VAT-UEK ", "VAT-UE  ", "VAT-UEK ",
+    "NIP-2   ", "VAT-7   ", "VAT-7K  ", "VAT-7D  ", "PIT-28  ", "PIT-36  ", "PIT-36L ", "VAT-27M ", "VAT-27K ",
+    "PIT-37  ", "VAT-8   ", "VAT-9M  ", "VAT-12  ", "PIT-36S ", "PIT-36LS", "PIT-28S ", "IFT-1R  ", "VIU-DO  ",
+    "PIT-38  ", "",         "",         "JPK_EWP ", "JPK_FA  ", "JPK_KPiR", "JPK_VAT ", "JPK_V7M ", "JPK_V7K ",
+};
+
+bool PersonKind(int kind) {
+  switch (kind) {
+    case 13: case 14: case 15: case 18: case 22: case 23: case 24: case 27: return true;
+    default: return false;
+  }
+}
+bool FirmPersonKind(int kind) { return kind == kExportPit11 || kind == kExportIft1r; }
+
+std::string Fld(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
+std::string Join(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + " " + b;
+}
+
+DbfTable* Reg() { return EFilingRegisterBinding.table; }
+DbfField* R(const char* name) { return Reg() ? BoundField(&EFilingRegisterBinding, name) : nullptr; }
+DbfField* Tp(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+DbfField* Ret(const char* name) {
+  return AnnualReturnsBinding.table ? d4field(AnnualReturnsBinding.table, name) : nullptr;
+}
+DbfField* Emp(const char* name) { return EmployeesBinding.table ? d4field(EmployeesBinding.table, name) : nullptr; }
+DbfField* Partner(const char* name) {
+  return PartnersBinding.table ? d4field(PartnersBinding.table, name) : nullptr;
+}
+
+std::string Digits(DbfField* f) { return f ? std::string(NipDigits(f)) : std::string(); }
+std::string FirmNip() { return Digits(Tp("NIP")); }
+bool FirmIsPerson() { return Tp("FIZF") && f4char(Tp("FIZF")) == 'T'; }
+
+int WorkingYear() {
+  Environment* env = EnvCurrent();
+  return env ? env->workingYear : 0;
+}
+
+// The working date, CCYYMMDD (today when none was set).
+std::string WorkingDate() {
+  Environment* env = EnvCurrent();
+  if (env && !BufferIsEmpty(env->workingDate, 8) && env->workingDate[0]) return std::string(env->workingDate, 8);
+  platform::LocalTime t = platform::LocalNow();
+  char d[16];
+  std::snprintf(d, sizeof d, "%04d%02d%02d", t.year, t.month, t.day);
+  return d;
+}
+
+bool A04Person() {
+  std::string a04 = Fld(Ret("A04"));
+  return !a04.empty() && std::strchr("123489", a04[0]);
+}
+
+// The person's identifier (NPR) of the firm + person kinds.
+std::string PersonNpr(int kind, int personFlag) {
+  if (kind == kExportIft1r) return Fld(Ret("E04"));
+  int year = WorkingYear();
+  if (year < 2018) return personFlag ? Digits(Emp("NIP")) : Fld(Emp("PES"));
+  if (year <= 2021) return A04Person() ? Fld(Ret("E03")) : Digits(Ret("D01"));
+  return A04Person() ? Fld(Ret("E01")) : Digits(Ret("D01"));
+}
+// The person's joined name (NAP) of the firm + person kinds.
+std::string PersonName(int kind) {
+  if (kind == kExportIft1r) return Join(Fld(Ret("F01")), Fld(Ret("E01")));
+  int year = WorkingYear();
+  if (year < 2018) return Join(Fld(Emp("NAZ")), Fld(Emp("IM1")));
+  if (year <= 2021) return Join(Fld(Ret("F01")), Fld(Ret("E01")));
+  return Join(Fld(Ret("G02")), Fld(Ret("E03")));
+}
+
+// The taxpayer key (NIP column) of a kind.
+std::string TaxpayerKey(int kind) { return PersonKind(kind) ? Digits(Ret("D01")) : FirmNip(); }
+
+// The NIP the scan compares with: the partner's for the personal returns but
+// PIT-38, else the firm's.
+std::string ScanNip(int kind) {
+  if (PersonKind(kind) && kind != 27) {
+    if (PartnersBinding.table) return Digits(Partner("NIP"));
+    return TaxpayerKey(kind);
+  }
+  return FirmNip();
+}
+
+std::string Padded(const std::string& text, size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+
+void Put(const char* name, const std::string& value) {
+  if (DbfField* f = R(name)) FldCopyString(f, value.c_str());
+}
+void PutLong(const char* name, long value) {
+  if (DbfField* f = R(name)) f4assign_long(f, value);
+}
+void PutDouble(const char* name, double value) {
+  if (DbfField* f = R(name)) f4assign_double(f, value);
+}
+void Blank(std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (DbfField* f = R(n)) f4blank(f);
+}
+
+// Taxpayer name (NAZ) of the kind.
+std::string TaxpayerName(int kind) {
+  if (PersonKind(kind)) {
+    std::string first = Fld(Ret(kind == 13 || kind == 24 ? "E03" : "E01"));
+    return Join(Fld(Ret("F01")), first);
+  }
+  if (FirmIsPerson()) return Join(Fld(Tp("NAZF")), Fld(Tp("IM1F")));
+  std::string shortName = Fld(Tp("SKN"));
+  return shortName.empty() ? Fld(Tp("NA1")) : shortName;
+}
+
+// The authorisation data of a declaration row (and of a JPK row with `jpk`).
+void PutAuthorisation(int kind, bool jpk) {
+  if (kind == 4 || kind == kExportViuDo) return;
+  if (PersonKind(kind)) {
+    Put("OFI", "T");
+    Put("ANP", TaxpayerKey(kind));
+    Put("ANA", Fld(Ret("F01")));
+    Put("AIM", Fld(Ret(kind == 13 || kind == 24 ? "E03" : "E01")));
+    if (DbfField* d = Ret("DA1")) Put("ADA", std::string(f4ptr(d), 8));
+    return;
+  }
+  if (!FirmIsPerson()) return;
+  Put("OFI", "T");
+  Put("ANP", FirmNip());
+  Put("ANA", Fld(Tp("NAZF")));
+  Put("AIM", Fld(Tp("IM1F")));
+  std::string birth = Tp("DATF") ? std::string(f4ptr(Tp("DATF")), 8) : std::string();
+  if (jpk) {
+    PutDouble("RNU", BufferIsEmpty(birth.c_str(), 8) ? 0.0 : static_cast<double>(date4long(birth.c_str())));
+    std::string mail = Fld(Tp("RE1"));
+    Put("NAP", mail.empty() ? Fld(Tp("EMA")) : mail);
+  } else {
+    Put("ADA", birth);
+  }
+}
+
+// The folder and the name of the file: the given folder, else the folder
+// part of the name when it has one (below the data folder when relative),
+// else the current data folder.
+void SplitFile(const char* fileName, const char* folder, std::string* dir, std::string* name) {
+  std::string file = fileName ? fileName : "";
+  Environment* env = EnvCurrent();
+  std::string data = env ? env->dataDir.directory : "";
+  size_t slash = file.rfind('/');
+  if (slash != std::string::npos) {
+    std::string part = file.substr(0, slash + 1);
+    *name = file.substr(slash + 1);
+    *dir = folder ? std::string(folder) : (part[0] == '/' ? part : data + part);
+  } else {
+    *name = file;
+    *dir = folder ? std::string(folder) : data;
+  }
+}
+
+std::string ToWindows(std::string text) {
+  Environment* env = EnvCurrent();
+  std::vector<char> b(text.begin(), text.end());
+  b.push_back(0);
+  ConvChars(b.data(), -1, env ? env->codePageTable : kCodePagePairs, 0);
+  return b.data();
+}
+
+bool IsSent() { return R("WYS") && f4char(R("WYS")) == 'T'; }
+bool IsFiled() { return IsSent() && R("UPO") && f4char(R("UPO")) == 'T'; }
+int RowVersion() { return R("NRK") ? f4int(R("NRK")) : 0; }
+
+// The tag and key prefix of a scan over the kind's versions.
+void SelectTag(int kind) { d4tag_select(Reg(), EFilingRegisterBinding.tags[FirmPersonKind(kind) ? 7 : 6]); }
+
+std::string KeyOf(int kind, int year, int period, int version, int personFlag) {
+  if (FirmPersonKind(kind))
+    return ExportRegisterKey(kind, year, period, version, 1, FirmNip().c_str(), PersonNpr(kind, personFlag).c_str());
+  return ExportRegisterKey(kind, year, period, version, 0, TaxpayerKey(kind).c_str(), "");
+}
+
+// Seeks the exact key; 0 found.
+int SeekKey(const std::string& key) { return d4seek_n(Reg(), key.c_str(), static_cast<int>(key.size())); }
+
+// For the firm + person kinds: the row belongs to another person of the same key.
+bool OtherPerson(int kind) { return FirmPersonKind(kind) && Fld(R("NAP")) != PersonName(kind); }
+
+// The range of a JPK row matches the given one (a row without a range
+// matches every range; no range given matches every row).
+bool SameRange(const char* firstDay, const char* lastDay) {
+  if (!firstDay || !lastDay || !*firstDay || !*lastDay) return true;
+  DbfField* ada = R("ADA");
+  DbfField* rda = R("RDA");
+  if (!ada || !rda) return true;
+  const char* a = f4ptr(ada);
+  if (BufferIsEmpty(a, 8)) return true;
+  return std::memcmp(a, firstDay, 8) == 0 && std::memcmp(f4ptr(rda), lastDay, 8) == 0;
+}
+
+// A JPK row's key fields equal the scan's (NIP, kind, year, period).
+bool SameJpkRow(int kind, int year, int period, const std::string& nip) {
+  return !d4eof(Reg()) && f4int(R("KDE")) == kind && f4int(R("ROK")) == year && f4int(R("OKR")) == period &&
+         Fld(R("NIP")) == nip;
+}
+
+void Stamp(int kind) { set_pass_inf(kind, R("INF")); }
+
+}  // namespace
+
+const char* ExportKindName(int kind) {
+  int index = kind >= 100 ? kind - 70 : kind;
+  if (index < 1 || index > 35) return QuickStr("", 0, 0);
+  return QuickStr(kKindNames[index], -1, 0);
+}
+
+const char* ExportRegisterKey(int kind, int year, int period, int version, int personFlag, const char* nip,
+                              const char* npr) {
+  std::string n = Padded(nip ? nip : "", 11);
+  if (personFlag) return PrintfQStr("%s%s%3i%4i%2i", n.c_str(), Padded(npr ? npr : "", 11).c_str(), kind, year,
+                                    version);
+  return PrintfQStr("%s%3i%4i%2i%2i", n.c_str(), kind, year, period, version);
+}
+
+int SameExportTaxpayer(int kind, int year, int period, int personFlag, int employeeNipFlag) {
+  if (!Reg() || d4eof(Reg())) return 0;
+  if (f4int(R("KDE")) != kind || f4int(R("ROK")) != year) return 0;
+  if (FirmPersonKind(kind) && (personFlag || kind == kExportIft1r)) {
+    if (!EqualText(FldQStr(R("NIP"), 0), FirmNip().c_str(), kTrim)) return 0;
+    return EqualText(FldQStr(R("NPR"), 0), PersonNpr(kind, employeeNipFlag).c_str(), kTrim);
+  }
+  if (f4int(R("OKR")) != period) return 0;
+  return EqualText(FldQStr(R("NIP"), 0), ScanNip(kind).c_str(), kTrim);
+}
+
+int NextExportNumber(int kind, int year, int period, int purpose, int personFlag) {
+  if (!Reg()) return -1;
+  SelectTag(kind);
+  std::string key = KeyOf(kind, year, period, purpose == 1 ? 0 : 1, personFlag);
+  if (SeekKey(key) != 0) return purpose == 1 ? 0 : 1;
+  int result = purpose == 1 ? 0 : 1;
+  bool first = purpose == 1;
+  for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
+    if (OtherPerson(kind)) continue;
+    if (first && result == 0) {
+      if (!IsFiled()) return 100;
+      int answer = MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja wysłana do M.F."_cp,
+                                 "Czy wyeksportować jako korektę?"_cp, nullptr);
+      if (answer == 27) return -1;
+      result = 1;
+      continue;
+    }
+    result = RowVersion();
+    if (!IsFiled()) return result + 100;
+    result += 1;
+  }
+  return result;
+}
+
+int RegisterExport(int code, int kind, int year, int period, char* fileName, int personFlag, long* recordNumber) {
+  if (recordNumber) *recordNumber = 0;
+  if (!Reg()) return -1;
+  Environment* env = EnvCurrent();
+  if (fileName) ConvChars(fileName, -1, env ? env->codePageTable : kCodePagePairs, kConvReverse);
+  int version = code >= 100 ? code - 100 : code;
+  std::string dir, name;
+  SplitFile(fileName, nullptr, &dir, &name);
+  auto fill = [&] {
+    Put("NDE", ExportKindName(kind));
+    Put("NAZ", TaxpayerName(kind));
+    Put("NIP", FirmPersonKind(kind) ? FirmNip() : TaxpayerKey(kind));
+    Put("XKA", dir);
+    Put("XNA", name);
+    Put("XDA", WorkingDate());
+    PutAuthorisation(kind, false);
+    if (FirmPersonKind(kind)) {
+      Put("NAP", PersonName(kind));
+      Put("NPR", PersonNpr(kind, personFlag));
+    }
+  };
+  if (code < 100) {
+    d4append_start(Reg(), 0);
+    d4blank(Reg());
+    PutLong("KDE", kind);
+    PutLong("ROK", year);
+    PutLong("OKR", period);
+    PutLong("CEL", version ? 2 : 1);
+    PutLong("NRK", version);
+    fill();
+    Stamp(0);
+    if (d4append(Reg()) != 0) return version;
+    if (recordNumber) *recordNumber = d4recno(Reg());
+  } else {
+    SelectTag(kind);
+    if (SeekKey(KeyOf(kind, year, period, version, personFlag)) != 0) {
+      Uwaga(MSGID(kMsgRegisterUpdateError));
+      return version;
+    }
+    bool found = false;
+    for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
+      if (RowVersion() != version) break;
+      if (OtherPerson(kind)) continue;
+      found = true;
+      break;
+    }
+    if (!found) return version;
+    Blank({"XKA", "XNA", "XDA", "VPO", "VST", "WYS", "WDA", "STA", "OST", "OER", "NRF", "UPO"});
+    PutLong("CEL", version ? 2 : 1);
+    PutLong("NRK", version);
+    fill();
+    Stamp(1);
+    if (d4write(Reg(), d4recno(Reg())) != 0) return version;
+    if (recordNumber) *recordNumber = d4recno(Reg());
+  }
+  d4flush(Reg());
+  return version;
+}
+
+const char* SentExportReference(int kind, int year, int period, int version, int personFlag) {
+  std::string result;
+  if (Reg()) {
+    SelectTag(kind);
+    if (SeekKey(KeyOf(kind, year, period, version, personFlag)) == 0) {
+      if (version == 0) {
+        if (IsSent()) result = Fld(R("NRF"));
+      } else {
+        for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
+          if (OtherPerson(kind)) continue;
+          if (IsSent()) result = Fld(R("NRF"));
+        }
+      }
+    }
+  }
+  if (result.size() > 120) result.resize(120);
+  return QuickStr(result.c_str(), -1, 0);
+}
+
+int CheckAlreadyExported(int kind, int year, int period, int askingMode, const char* firstDay, const char* lastDay) {
+  if (!Reg()) return -1;
+  d4tag_select(Reg(), EFilingRegisterBinding.tags[6]);
+  std::string nip = FirmNip();
+  std::string key = PrintfQStr("%s%3i%4i%2i", Padded(nip, 11).c_str(), kind, year, period);
+  int result = 0;
+  if (d4seek_n(Reg(), key.c_str(), static_cast<int>(key.size())) != 0) return 0;
+  for (; SameJpkRow(kind, year, period, nip); d4skip(Reg(), 1)) {
+    if (!SameRange(firstDay, lastDay)) continue;
+    int version = RowVersion();
+    std::string line = period == 0 ? PrintfQStr(askingMode ? "Plik za rok %i nr %i został już wyeksportowany."_cp
+                                                           : "Plik za rok %i nr %i został już wysłany do MF."_cp,
+                                                year, version)
+                                   : PrintfQStr(askingMode ? "Plik za %i-%02i nr %i został już wyeksportowany."_cp
+                                                           : "Plik za %i-%02i nr %i został już wysłany do MF."_cp,
+                                                year, period, version);
+    if (askingMode == 0) {
+      result = version;
+      if (!IsSent()) return result;
+    }
+    int answer =
+        MessageWindow(kMwQuestion | kMwYesEsc, line.c_str(), "Czy eksportować kolejną wersję?"_cp, nullptr);
+    if (answer == 27) {
+      if (askingMode == 0) return -1;
+      result = version;
+    } else {
+      result = version + 1;
+    }
+  }
+  return result;
+}
+
+namespace {
+
+// The row of the kind, year, period, version (and date range) on tag 7; 1
+// when found (current), 0 when not.
+bool FindJpkRow(int kind, int year, int period, int version, const char* firstDay, const char* lastDay) {
+  d4tag_select(Reg(), EFilingRegisterBinding.tags[6]);
+  std::string nip = FirmNip();
+  std::string key = ExportRegisterKey(kind, year, period, version, 0, nip.c_str(), "");
+  if (SeekKey(key) != 0) return false;
+  for (; SameJpkRow(kind, year, period, nip) && RowVersion() == version; d4skip(Reg(), 1))
+    if (SameRange(firstDay, lastDay)) return true;
+  return false;
+}
+
+// The common writer of RegisterJpkExport and RegisterExportByPurpose.
+long RegisterFile(int kind, int year, int period, int version, int purpose, const char* fileName,
+                  const char* firstDay, const char* lastDay, const char* folder, bool jpk) {
+  if (!Reg()) return 0;
+  std::string dir, name;
+  SplitFile(fileName, folder, &dir, &name);
+  name = ToWindows(name);
+  bool found = FindJpkRow(kind, year, period, version, jpk ? firstDay : nullptr, jpk ? lastDay : nullptr);
+  auto fill = [&] {
+    Put("NDE", ExportKindName(kind));
+    Put("NAZ", TaxpayerName(kind));
+    Put("NIP", FirmNip());
+    Put("XKA", dir);
+    Put("XNA", name);
+    Put("XDA", WorkingDate());
+    if (jpk) {
+      Put("ADA", firstDay ? firstDay : "");
+      Put("RDA", lastDay ? lastDay : "");
+      PutAuthorisation(kind, true);
+    }
+  };
+  if (!found) {
+    d4append_start(Reg(), 0);
+    d4blank(Reg());
+    PutLong("KDE", kind);
+    PutLong("ROK", year);
+    PutLong("OKR", period);
+    PutLong("CEL", purpose);
+    PutLong("NRK", version);
+    fill();
+    Stamp(0);
+    if (d4append(Reg()) != 0) return 0;
+  } else {
+    // A file written again is a new file: nothing of the old one's sending,
+    // verification or receipt may stay with it.
+    Blank({"VPO", "WYS", "STA", "OST", "NRF", "RC2", "UPO", "WDA", "RC1"});
+    fill();
+    Stamp(1);
+    if (d4write(Reg(), d4recno(Reg())) != 0) return 0;
+  }
+  d4flush(Reg());
+  return d4recno(Reg());
+}
+
+}  // namespace
+
+long RegisterJpkExport(int kind, int year, int period, int version, const char* fileName, const char* firstDay,
+                       const char* lastDay, const char* folder) {
+  return RegisterFile(kind, year, period, version, 1, fileName, firstDay, lastDay, folder, true);
+}
+
+long RegisterExportByPurpose(int kind, int year, int period, int purpose, const char* fileName, const char* folder) {
+  return RegisterFile(kind, year, period, purpose, purpose, fileName, nullptr, nullptr, folder, false);
+}
+
+void DeleteExportEntry(long recordNumber) {
+  if (!Reg() || recordNumber < 1 || recordNumber > d4reccount(Reg())) return;
+  if (d4go(Reg(), static_cast<int32_t>(recordNumber)) != 0) return;
+  d4delete(Reg());
+  d4write(Reg(), static_cast<int32_t>(recordNumber));
+  d4flush(Reg());
+}

@@ -1,0 +1,127 @@
+// Settlement links and document payments.
+//
+// A document of any book (a ledger entry, a sales or purchase document of
+// the VAT registers, a records-module document) is tied to its payments by
+// its settlement key: the document kind, the year and the record number.
+// The key names the document's row in the settlements table Q5ROZL.DBF and
+// its rows in the cash book Q5KASA.DBF (tag "STR(TYZ,2,0)+STR(ROK,4,0)+
+// STR(REK,6,0)" of both tables).
+//
+// A book hands one document to the cash book and to the settlements table
+// in a DocumentPaymentLink, filled completely before any row is written, so
+// that no row is ever written half.
+//
+// Texts are in the program code page; the key is a result string (env/qstr.h).
+#pragma once
+#include <cstdint>
+
+// Document kinds of the settlement key (TYZ of the cash book and of the
+// settlements table).
+enum : int32_t {
+  kSettlementSales = 1,           // "Ewidencja sprzedaży"
+  kSettlementPurchases = 2,       // "Ewidencja zakupów"
+  kSettlementLedger = 3,          // "Księga"
+  kSettlementAuxiliarySales = 4,  // "Ew. sprzedaży pomoc."
+  kSettlementSalesImport = 5,     // "Import ze sprzedaży"
+};
+
+// One document handed to the cash book and the settlements table; filled by
+// the document's book, passed by address.  The layout (504 bytes) is the one
+// every book and the cash book share.
+struct DocumentPaymentLink {
+  char direction;           // '1' receipt (cash in, KP), '2' payment (cash out, KW), '3' bank
+  int32_t bankAccount;      // account type of a bank entry (direction '3'), 1..6
+  int32_t kind;             // document kind of the settlement key (3 = ledger entry)
+  int32_t year;             // year of the settlement key
+  int32_t recordNumber;     // record number of the settlement key
+  double amountDue;         // amount of the document in PLN (negative for expenses)
+  double amountDueRate;     // its exchange rate
+  double amountPaid;        // amount already paid
+  double amountPaidRate;    // its exchange rate
+  char documentDate[9];     // CCYYMMDD
+  char dueDate[9];          // CCYYMMDD
+  char currency[4];         // currency code ("PLN")
+  char documentNumber[31];
+  char title[71];
+  char contractorCode[21];
+  char nameLine1[71];
+  char nameLine2[71];
+  char postalCode[7];
+  char town[26];
+  char street[65];
+  char extraText[61];       // the payment text; left empty by the writers here
+};
+static_assert(sizeof(DocumentPaymentLink) == 504, "the link's layout is shared by every book");
+
+// The 12-character settlement key: the kind right-aligned in 2 characters,
+// the year in 4 and the record number in 6, blank padded (a result string).
+const char* SettlementKey(int kind, int year, long recordNumber);
+
+// 1 when the amount, rounded to 6 decimals, is 0, or the paid amount
+// (rounded alike) covers it: for a positive amount paid >= amount, for a
+// negative amount paid <= amount; else 0.
+int AmountFullyPaid(double amount, double paid);
+
+// ---- the settlements table Q5ROZL.DBF ------------------------------------------------
+
+// Writes or updates the settlement row of the link's document: ROL 'R' when
+// the document is fully paid (AmountFullyPaid of amountDue and amountPaid),
+// else 'N'.  Without `force` a fully paid document is not written.  The row
+// is sought and written under the table's lock, so that two stations never
+// add two rows for one document.  The table is opened here (and closed when
+// it was not open before).  0, also when nothing was to be written; -1 when
+// the table cannot be opened or written (the user has been told).
+int UpdateSettlementRow(int force, const DocumentPaymentLink* link);
+// Deletes the settlement row with that key, when there is one.  0, or -1
+// when the table cannot be opened or written.
+int DeleteSettlementRow(int kind, int year, long recordNumber);
+// 1 when the current row of the open settlements table carries that key.
+int SettlementRowMatchesDocument(int kind, int year, long recordNumber);
+// The paid amount of the document's settlement row: ZAP = paid, ROL 'R' when
+// AmountFullyPaid(KWO, ZAP), else 'N'; sought and written under the table's
+// lock.  0, also when the document has no row; -1 when the table cannot be
+// opened or written.
+int WriteSettlementPaid(int kind, int year, long recordNumber, double paid);
+
+// ---- the document's rows in the cash book Q5KASA.DBF -----------------------------------
+
+// 1 when the current row of the open cash book carries that key (TYZ, ROK,
+// REK), else 0.
+int CashRowMatchesDocument(int kind, int year, long recordNumber);
+// Over the open cash book: when the document has rows and the question
+// "Czy usunąć zapisy z kasy?" is not answered with Esc, deletes them (from
+// the first in key order while the rows carry the key) under the table's
+// lock; the selected tag is restored.  The number of rows deleted, 0 when
+// none (or the user declined), -1 on a failure (the engine has shown it).
+int DeleteCashEntriesOfDocument(int kind, int year, long recordNumber);
+// Appends the cash-book row of a document: KP for direction '1', KW for
+// '2', a bank statement entry for '3', dated documentDate, with the cash
+// register code of the register options (LoadRegisterOptions must have run)
+// and the next number of its register, kind, account type and year, taken
+// under the table's file lock at the moment of the append.  The amount is
+// what the document still owes after its rows already in the cash book (the
+// whole amountDue for a document without rows); when nothing is owed, no
+// row is written.  Then the paid amount is recomputed from all the
+// document's rows and written into the document and its settlement row
+// (PostCashPaymentToDocument, common/cash_book.h; the ledger is used as the
+// caller left it open and positioned, or opened here when it is closed),
+// and "Dopisano do kasy." is shown.  The cash book is opened here and
+// closed when it was not open before.  0; -1 when a table cannot be opened
+// or the row cannot be written (the user has been told).
+int AppendCashEntryForDocument(const DocumentPaymentLink* link);
+
+// ---- what a document is worth -------------------------------------------------------------
+
+// The current sales document's value (SalesBinding): for document kinds 3
+// and 4 (corrections) KRN + KRV, else BRU; the kind TYV goes to `kind` when
+// given.
+double SalesDocumentGross(int* kind);
+// The current purchase document's value (PurchasesBinding) summed over its
+// positions in the open positions table (PurchaseItemsBinding).  A document
+// without positions warns "Brak pozycji dokumentu zakupu!" and is worth 0;
+// a failing skip gives -1.
+double PurchaseDocumentGross(int* kind);
+// The current purchase document's value from its header: for kinds other
+// than 3 and 4, BRU for a domestic purchase (STM 1), else NET; for kinds 3
+// and 4, KRN for a non-domestic purchase, else KRN + KRV + KVO.
+double PurchaseHeaderGross(int* kind);

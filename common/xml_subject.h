@@ -1,0 +1,74 @@
+// Address checks and the subject blocks shared by the e-declarations and
+// JPK files.
+//
+// The checks tell the user which parts of an address are missing for the
+// tax administration's schemas; the writers put the taxpayer (Q5PAWL.DBF,
+// positioned on its record) or a person into the XML output opened with
+// XmlOpen.  Element names of the subject blocks pass through NsPrefixEtd, so
+// they carry "etd:" while XmlPrefixMode is on.  Text results live in the
+// environment's result ring.
+#pragma once
+
+struct DbfField;
+
+// Address kinds, named in the warning title "Błąd adresu %s.".
+enum : int {
+  kAddressRegistration = 0,  // "zameldowania"
+  kAddressResidence = 1,     // "zamieszkania"
+  kAddressFirm = 2,          // "firmy"
+  kAddressOwner = 3,         // "właściciela"
+};
+
+// 1 when the address is a complete Polish one (country "POLSKA"; voivodeship,
+// county, commune, house number and town given; a postal code that does not
+// begin with a blank), else 0 after a warning listing the missing parts when
+// `report` is set.  The post office is not tested.
+int CheckPolishAddress(const char* country, const char* voivodeship, const char* county, const char* commune,
+                       const char* houseNumber, const char* town, const char* postalCode, const char* postOffice,
+                       int kind, int report);
+// 1 when the country is given and is not "POLSKA" and the town is given,
+// else 0 (with the warning when `report` is set).
+int CheckForeignAddress(const char* country, const char* town, int kind, int report);
+// The usable address of the current employee of Q5PRAC.DBF: 1 registration
+// (Polish), 2 residence (Polish), 3 registration (foreign), 4 residence
+// (foreign), 9 none usable (the user has been told).
+int CheckEmployeeAddresses();
+
+// The code of a country by its name from Q5KRAJ.DBF, or `defaultCode` (an
+// empty text when null) for a blank name, a table that cannot be opened or
+// a name not found (told to the user).
+const char* CountryCodeOfName(const char* name, const char* defaultCode);
+// The four-character code of a tax office: the text itself when it begins
+// with four digits, else the XML code of the office named by the field,
+// looked up in Q5USKA.DBF; an empty text (told to the user) when none.
+const char* TaxOfficeCode(const char* officeText, DbfField* officeNameField);
+
+// "OsobaNiefizyczna" with NIP, PelnaNazwa and REGON at the indent (names
+// prefixed when `prefix` is set and the prefix mode is on).
+void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfField* name2, DbfField* regon,
+                              int prefix);
+// NIP (ten digits) or PESEL, ImiePierwsze, Nazwisko, DataUrodzenia.
+void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate);
+// "OsobaFizyczna" with the identifier chosen as the flags say, the names and
+// the date of birth; `pesel` may be null.
+void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
+                           DbfField* pesel, int choose, int prefix);
+// The taxpayer's subject block (a firm or a natural person) and, with the
+// address flag, its "AdresZamieszkaniaSiedziby".
+void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel);
+// "Podmiot1" of the JPK files: identification and the firm's address.
+void WriteSubjectHeaderXml(int prefix, int withoutPostOffice);
+
+// KEDU identification: p1 (four characters), p2 (the fifth), p3 (the sixth).
+void WriteZusP1P2(int indent, const char* code);
+// KEDU period block "I" of the working year and the month.
+void WriteZusPeriodBlock(int month, int identifier);
+
+// The last ten digits of the text right-aligned in ten characters padded
+// with '0'; an empty text when the text has no digit.
+const char* ZeroPaddedDigits(const char* text);
+// Converts the text in place through the first conversion table, then turns
+// every character but '-', digits and A-Z / a-z into '_'; returns the text.
+char* SafeFileName(char* text);
+// The current local date and time as "CCYY-MM-DDThh:mm:ss".
+const char* IsoTimestamp();

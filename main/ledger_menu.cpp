@@ -1,0 +1,391 @@
+// The ledger browse's prompts, print items, column reports and searches.
+#include "main/ledger_menu.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/contractors.h"
+#include "common/fields.h"
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "common/formatters.h"
+#include "common/tables/special.h"
+#include "env/convert.h"
+#include "env/print/column_report.h"
+#include "env/print/page_file.h"
+#include "env/print/page_print.h"
+#include "env/print/preview.h"
+#include "env/print/printer.h"
+#include "env/qstr.h"
+#include "env/screen/screen.h"
+#include "main/ledger.h"
+#include "main/ledger_prints.h"
+#include "main/menus.h"
+
+namespace {
+
+constexpr unsigned kMsgBadMonth = 50137;     // "Nielegalny miesiąc !"
+constexpr unsigned kMsgBadQuarter = 50139;   // "Nielegalny kwartał !"
+constexpr unsigned kMsgLaterMonth = 10;      // "Miesiąc nie może być starszy od rozrachunkowego."
+constexpr unsigned kMsgNotFound = 50087;     // "Nie znaleziono."
+
+int LastMonth() {
+  LedgerScreen* s = CurrentLedgerScreen();
+  return s ? s->lastMonth : 12;
+}
+
+int g_promptKind = 0;  // 1 a month, 2 a quarter
+
+int ValidPromptValue(EntryField* field) {
+  int v = *static_cast<int*>(field->data);
+  if (g_promptKind == 2) {
+    if (v < 1 || v > 4) {
+      Uwaga(MSGID(kMsgBadQuarter));
+      return 1;
+    }
+    return 0;
+  }
+  if (v < 1 || v > 12) {
+    Uwaga(MSGID(kMsgBadMonth));
+    return 1;
+  }
+  if (v > LastMonth()) {
+    Uwaga(MSGID(kMsgLaterMonth));
+    return 1;
+  }
+  return 0;
+}
+
+// One integer asked on the status line after the prompt.
+int AskOnStatusLine(const char* prompt, const char* picture, int kind, int value) {
+  Environment* env = EnvCurrent();
+  int window = Desktop.currentWindow;
+  int line = env->statusWindow;
+  if (line < 0) return 0;
+  w4select(line);
+  w4activate(line);
+  w4clear(0);
+  int len = static_cast<int>(std::strlen(prompt));
+  w4num_att(0, 0, prompt, len, 143);
+  g_promptKind = kind;
+  g4int(0, len, &value);
+  g4picture(picture);
+  g4valid(ValidPromptValue);
+  int key = g4read();
+  w4clear(0);
+  w4select(window);
+  return key == kKeyEnter ? value : 0;
+}
+
+BrowseDefinition* Browse() {
+  LedgerScreen* s = CurrentLedgerScreen();
+  return s ? s->browse : nullptr;
+}
+
+// A text asked on the status line; false on Esc.
+bool AskText(const char* prompt, char* text, int width, EntryKeyRoutine call, long callValue,
+             EntryValidRoutine valid) {
+  Environment* env = EnvCurrent();
+  int window = Desktop.currentWindow;
+  int line = env->statusWindow;
+  if (line < 0) return false;
+  std::memset(text, ' ', static_cast<std::size_t>(width));
+  text[width] = 0;
+  w4select(line);
+  w4activate(line);
+  w4clear(0);
+  int len = static_cast<int>(std::strlen(prompt));
+  w4num_att(0, 0, prompt, len, 143);
+  g4(0, len + 1, text);
+  g4width(width > 78 - len ? 78 - len : width, width);
+  if (call) g4call(call, callValue);
+  if (valid) g4valid(valid);
+  int key = g4read();
+  w4clear(0);
+  w4select(window);
+  return key == kKeyEnter;
+}
+
+std::string Joined(std::initializer_list<int> fields) {
+  std::string out;
+  for (int f : fields) {
+    DbfField* field = LedgerField(f);
+    std::string s(f4ptr(field), f4len(field));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (!out.empty()) out += ' ';
+    out += s;
+  }
+  return out;
+}
+
+int g_patternKind = 1;
+std::string g_patternText;
+const char* PatternText() {
+  switch (g_patternKind) {
+    case 2: g_patternText = Joined({kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4}); break;
+    case 3: g_patternText = Joined({kLedgerOp1, kLedgerOp2}); break;
+    case 4: g_patternText.assign(f4ptr(LedgerField(kLedgerLpo)), f4len(LedgerField(kLedgerLpo))); break;
+    default: g_patternText.assign(f4ptr(LedgerField(kLedgerNum)), f4len(LedgerField(kLedgerNum))); break;
+  }
+  return g_patternText.c_str();
+}
+
+// The description key of the " Porządek " search: both lines into the field.
+int SeekDescriptionKey(EntryField* field, char* buffer, long) { return EventDescriptionListKey(field, buffer, 2); }
+
+// F4 of the contractor search: the chosen name, cut to the width of NA1.
+int SeekContractorKey(EntryField*, char* buffer, long) {
+  set_fun_help("F4", "Lista", 4);
+  int key = g4char();
+  if (key != kKeyF4) {
+    remove_fun_help("F4");
+    return key;
+  }
+  int window = Desktop.currentWindow;
+  bool chosen = false;
+  if (OpenContractorsTable(0) == 0 && ContractorsBinding.table && ContractorPickList(5) == 0) {
+    std::size_t len = std::strlen(buffer);
+    std::string n(f4ptr(ContractorsBinding.fields[1]), f4len(ContractorsBinding.fields[1]));
+    n.resize(len, ' ');
+    std::memcpy(buffer, n.data(), len);
+    chosen = true;
+  }
+  if (ContractorsBinding.table) d4close(ContractorsBinding.table);
+  ContractorsBinding.table = nullptr;
+  w4select(window);
+  remove_fun_help("F4");
+  return chosen ? kKeyEnter : -1;
+}
+
+}  // namespace
+
+int QuarterOfMonth(int month) { return month < 1 ? 1 : (month - 1) / 3 + 1; }
+
+int AskLedgerPrintMonth(int defaultMonth) {
+  return AskOnStatusLine("   Podaj miesiąc wydruku - "_cp, "99", 1, defaultMonth);
+}
+int AskLedgerPrintQuarter(int defaultQuarter) {
+  return AskOnStatusLine("   Podaj kwartał wydruku - "_cp, "9", 2, defaultQuarter);
+}
+int AskLedgerSettlementMonth(int defaultMonth) {
+  return AskOnStatusLine("   Podaj miesiąc rozrachunkowy - "_cp, "99", 1, defaultMonth);
+}
+
+int BlankCancelledAmounts(void*) {
+  if (f4char(LedgerField(kLedgerAnu)) != 'A') return 0;
+  for (int f : {kLedgerPsp, kLedgerPop, kLedgerZak, kLedgerUbo, kLedgerWyn, kLedgerInn}) f4blank(LedgerField(f));
+  LedgerTable()->recordChanged = 0;
+  return 0;
+}
+
+int PrintLedgerTabulogram() {
+  LedgerScreen* s = CurrentLedgerScreen();
+  BrowseDefinition* b = Browse();
+  if (!s || !b) return 0;
+  OpenFiltersWindow(&s->filters);
+  browse_call(0, 0);
+  if (EmptyBrowseWarning(b) != 0) return 0;
+  char status[512] = {};
+  MakeFilterStatusString(&s->filters, status);
+  EnvCurrent()->tabuPrintCallback = BlankCancelledAmounts;
+  prn_tab_rap(b->tabuColumns, &b->relation, LedgerTable(), d4tag_selected(LedgerTable()), b->title, status,
+              nullptr, 0);
+  EnvCurrent()->tabuPrintCallback = nullptr;
+  AskResetFilter(&s->filters);
+  return browse_call(0, d4recno(LedgerTable()));
+}
+
+int PrintCashMethodRegister() {
+  BrowseDefinition* b = Browse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  return NotAvailableYet();
+}
+
+int LedgerPrintMenu(int kind) {
+  BrowseDefinition* b = Browse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  DbfTable* t = LedgerTable();
+  int month = LastMonth(), quarter = QuarterOfMonth(LastMonth());
+  if (kind == 1 && (month = AskLedgerPrintMonth(month)) == 0) return 0;
+  if (kind == 4 && (quarter = AskLedgerPrintQuarter(quarter)) == 0) return 0;
+  int32_t rec = d4recno(t);
+  DbfTag* tag = d4tag_selected(t);
+  if (kind == 3) {
+    PrintLedgerTabulogram();
+  } else if (kind == 5) {
+    PrintCashMethodRegister();
+  } else if (set_lock(t, -1) == 0) {
+    if (kind == 1) PrintLedgerPeriod(month, 0);
+    if (kind == 4) PrintLedgerPeriod(quarter, 1);
+    if (kind == 2) PrintLedgerYear();
+    d4unlock(t);
+  }
+  d4tag_select(t, tag);
+  if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
+  return browse_call(0, d4recno(t));
+}
+
+int SearchLedgerPattern(int kind) {
+  BrowseDefinition* b = Browse();
+  if (!b || b->empty) return 0;
+  DbfTable* t = LedgerTable();
+  static const char* const prompts[] = {"Szukaj wzoru w numerze dowodu -", "Szukaj wzoru w nazwie -",
+                                        "Szukaj wzoru w opisie zdarzenia -", "Szukaj wzoru w lp -"};
+  static const int widths[] = {kLedgerNum, kLedgerNa1, kLedgerOp1, kLedgerLpo};
+  if (kind < 1 || kind > 4) return 0;
+  if (kind == 4) d4tag_select(t, LedgerTag(kLedgerTagMonth));
+  int width = static_cast<int>(f4len(LedgerField(widths[kind - 1])));
+  char text[80];
+  int32_t current = d4recno(t);
+  if (!AskText(prompts[kind - 1], text, width, nullptr, 0, nullptr)) return browse_call(0, current);
+  g_patternKind = kind;
+  int found = 0;
+  add_help_line();
+  set_fun_help("F9", "Następny"_cp, 1);
+  set_fun_help("F10", "Poprzedni", 2);
+  int32_t rec = LocateEx(&b->relation, text, PatternText, &found);
+  remove_help_line();
+  if (rec < 0) {
+    browse_call(0, current);
+    return -1;
+  }
+  return browse_call(0, found && rec > 0 ? rec : current);
+}
+
+int SeekLedgerInOrder(int kind) {
+  BrowseDefinition* b = Browse();
+  if (!b || b->empty || kind < 1 || kind > 3) return 0;
+  DbfTable* t = LedgerTable();
+  char text[80];
+  bool ok = false;
+  if (kind == 1) {
+    ok = AskText(" Szukaj numeru dowodu -", text, static_cast<int>(f4len(LedgerField(kLedgerNum))), nullptr, 0,
+                 nullptr);
+  } else if (kind == 2) {
+    ok = AskText(" Szukaj kontrahenta -", text, static_cast<int>(f4len(LedgerField(kLedgerNa1))),
+                 SeekContractorKey, 0, nullptr);
+  } else {
+    ok = AskText(" Szukaj opisu zdarzenia -", text,
+                 static_cast<int>(f4len(LedgerField(kLedgerOp1)) + f4len(LedgerField(kLedgerOp2))),
+                 SeekDescriptionKey, 2, nullptr);
+  }
+  if (!ok) return browse_call(0, d4recno(t));
+  static const int tags[] = {kLedgerTagNumber, kLedgerTagName, kLedgerTagDescription};
+  d4tag_select(t, LedgerTag(tags[kind - 1]));
+  b->headerTag = d4tag_selected(t);
+  std::string key = text;
+  while (!key.empty() && key.back() == ' ') key.pop_back();
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  int rc = d4seek(t, key.c_str());
+  // The view may skip the entry found; the list shows the next visible one.
+  if (rc < 0) {
+    d4tag_select(t, LedgerTag(kLedgerTagMonth));
+    b->headerTag = d4tag_selected(t);
+    browse_call(0, 0);
+    return -1;
+  }
+  if (rc == 3 || d4eof(t)) {
+    Informacja(MSGID(kMsgNotFound));
+    browse_call(0, 0);
+  } else {
+    browse_call(0, d4recno(t));
+  }
+  g4char();
+  return 0;
+}
+
+int PostingOrderForEntry(int) {
+  BrowseDefinition* b = Browse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  int window = Desktop.currentWindow;
+  DbfTable* t = LedgerTable();
+  int32_t rec = d4recno(t);
+  if (OpenTaxpayerTable() == 0) {
+    double revenue = ROUND(f4double(LedgerField(kLedgerPsp)) + f4double(LedgerField(kLedgerPop)), 2);
+    double costs = ROUND(f4double(LedgerField(kLedgerZak)) + f4double(LedgerField(kLedgerUbo)) +
+                             f4double(LedgerField(kLedgerWyn)) + f4double(LedgerField(kLedgerInn)),
+                         2);
+    if (revenue != 0) PrintPostingOrder(revenue);
+    if (costs != 0) PrintPostingOrder(costs);
+  }
+  if (TaxpayerBinding.table) d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+  w4select(window);
+  return browse_call(0, rec);
+}
+
+namespace {
+
+constexpr int kOrderWidth = 130, kOrderHeight = 26;
+int PostingOrderPage() { return 2152; }
+
+void PutText(PrintContext* ctx, int row, int col, const std::string& text, unsigned flags = 0) {
+  if (!text.empty()) PrintString(ctx, kPtCell, row, col, kPtValue, text.c_str(), flags);
+}
+
+std::string FieldOf(TableBinding* binding, const char* name) {
+  DbfField* f = BoundField(binding, name);
+  if (!f) return {};
+  std::string s(f4ptr(f), f4len(f));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+int PrintPostingOrder(double amount) {
+  const char* title = "Polecenie księgowania"_cp;
+  if (init_prn(LedgerTable(), "KPK", title, kOrderWidth, 0) != 0) return -1;
+  PrintPageDefinition pages[1];
+  PrintContext ctx;
+  InitPrint(&ctx, kOrderWidth, kOrderHeight, 0, 0, pages, sizeof pages, title);
+  PrintDefinePage(&ctx, nullptr, kOrderWidth, kOrderHeight, 0, 0, nullptr, nullptr, 0);
+  int result = -1;
+  if (PrintBeginPage(&ctx)) {
+    // The form itself, line by line, into the template layer.
+    unsigned size = 0;
+    const unsigned char* data = FindResourceData(kMsgClassActive, PostingOrderPage(), &size);
+    std::string form = data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    form = form.substr(0, form.find('\0'));
+    std::size_t at = 0;
+    for (int row = 0; row < kOrderHeight && at < form.size(); ++row) {
+      std::size_t end = form.find('\n', at);
+      PutText(&ctx, row, 0, form.substr(at, end == std::string::npos ? std::string::npos : end - at), kPtTemplate);
+      at = end == std::string::npos ? form.size() : end + 1;
+    }
+    TableBinding* payer = &TaxpayerBinding;
+    PutText(&ctx, 0, 2, FieldOf(payer, "NA1"));
+    PutText(&ctx, 1, 2, FieldOf(payer, "NA2"));
+    PutText(&ctx, 2, 2,
+            JoinNameAddress(BoundField(payer, "KOD"), nullptr, BoundField(payer, "MIA"), nullptr, nullptr, nullptr));
+    PutText(&ctx, 3, 2,
+            JoinNameAddress(nullptr, nullptr, nullptr, BoundField(payer, "ULI"), BoundField(payer, "NRD"),
+                            BoundField(payer, "NRM")));
+    PutText(&ctx, 3, 117, "KPiR");
+    PutText(&ctx, 4, 119, std::to_string(f4long(LedgerField(kLedgerLpo))));
+    PutText(&ctx, 7, 2, Joined({kLedgerNa1, kLedgerNa2}));
+    PutText(&ctx, 8, 2, Joined({kLedgerNa3, kLedgerNa4}));
+    PutText(&ctx, 9, 2, Joined({kLedgerMia}));
+    PutText(&ctx, 10, 2, Joined({kLedgerUl1, kLedgerUl2}));
+    PutText(&ctx, 12, 24, DateFmtQStr(f4ptr(LedgerField(kLedgerDat)), "DD-MM-CCYY"));
+    PutText(&ctx, 17, 4, Joined({kLedgerNum}));
+    PutText(&ctx, 17, 43, Joined({kLedgerOp1, kLedgerOp2}));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", amount);
+    PutText(&ctx, 17, 114, text);
+    PrintEndPage(&ctx);
+    if (!ctx.failed) result = edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, 1, 1);
+  }
+  PrintoutKey key{5, 1, static_cast<int32_t>(f4long(LedgerField(kLedgerRec))), 0, EnvCurrent()->workingYear};
+  close_tmp_edit_file(&key, 0);
+  deinit_prn();
+  return result;
+}

@@ -1,0 +1,182 @@
+// The export register of e-filing files: version numbers of declarations and
+// JPK files, re-registering that leaves nothing of the old file's sending or
+// receipt, one row per date range, and the bounds of deleting a row.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/export_register.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/field_helpers.h"
+#include "env/folders.h"
+#include "env/qstr.h"
+#include "env/screen/screen.h"
+#include "tests/env/screen/ui_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExportRegisterTest : public uitest::UiScreen {
+ protected:
+  void SetUp() override {
+    UiScreen::SetUp();
+    s = &env->engineSettings;
+    d4init(s);
+    s->exclusive = 0;
+    s->lockAttempts = 1;
+    platform::SetVirtualClock(true);
+    for (const char* d : {"common", "firm"}) fs::create_directory(dir->file(d));
+    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
+    SplitPathInto((fs::canonical(dir->file("firm")).string() + "/").c_str(), &env->dataDir);
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    env->workingYear = 2025;
+    std::memcpy(env->workingDate, "20250415", 9);
+    OpenTaxpayerTable();
+    DbfTable* t = TaxpayerBinding.table;
+    ASSERT_NE(t, nullptr);
+    s->errorCode = 0;
+    d4append_start(t, 0);
+    d4blank(t);
+    f4assign(d4field(t, "NIP"), "526-025-02-74");
+    f4assign(d4field(t, "SKN"), "Firma");
+    d4append(t);
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    uitest::DeskWindow();
+  }
+  void TearDown() override {
+    platform::HeadlessClearScript();
+    d4close_all(s);
+    TaxpayerBinding.table = EFilingRegisterBinding.table = nullptr;
+    s->errorCode = 0;
+    d4init_undo(s);
+    platform::SetVirtualClock(false);
+    UiScreen::TearDown();
+  }
+  DbfTable* Reg() { return EFilingRegisterBinding.table; }
+  // Marks the row sent (and its receipt fetched) as the e-filing register does.
+  void MarkSent(long rec, bool receipt) {
+    d4go(Reg(), static_cast<int32_t>(rec));
+    f4assign(d4field(Reg(), "WYS"), "T");
+    f4assign(d4field(Reg(), "NRF"), "REF-1");
+    f4assign(d4field(Reg(), "STA"), "200");
+    if (receipt) {
+      f4assign(d4field(Reg(), "UPO"), "T");
+      f4assign(d4field(Reg(), "WDA"), "20250420");
+      f4assign(d4field(Reg(), "RC1"), "US");
+    }
+    d4write(Reg(), static_cast<int32_t>(rec));
+  }
+  std::string F(long rec, const char* name) {
+    d4go(Reg(), static_cast<int32_t>(rec));
+    return FldQStr(d4field(Reg(), name), kQsTrimLeft | kQsTrimRight);
+  }
+  EngineSettings* s = nullptr;
+};
+
+TEST_F(ExportRegisterTest, JpkVersionsReuseUnsentAndAskAfterSent) {
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250101", "20251231"), 0);
+  long rec = RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr);
+  ASSERT_GT(rec, 0);
+  EXPECT_EQ(F(rec, "NDE"), "JPK_KPiR");
+  EXPECT_EQ(F(rec, "NIP"), "5260250274");
+  EXPECT_EQ(F(rec, "XNA"), "a.xml");
+  EXPECT_EQ(F(rec, "ADA"), "20250101");
+  EXPECT_EQ(F(rec, "RDA"), "20251231");
+  // Not sent: reused without a question.
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250101", "20251231"), 0);
+  EXPECT_TRUE(uitest::Snapshots().empty());
+  MarkSent(rec, true);
+  uitest::Snap();
+  uitest::Key('T');
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250101", "20251231"), 1);
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Plik za rok 2025 nr 0 został już wysłany do MF."), std::string::npos);
+  uitest::Key(kKeyEsc);
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250101", "20251231"), -1);
+}
+
+// A file written again under a row is a new file: no sent flag, status,
+// reference number, receipt flag, receipt date or office stays with it.
+TEST_F(ExportRegisterTest, ReRegisteringClearsSendingAndReceipt) {
+  long rec = RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr);
+  MarkSent(rec, true);
+  EXPECT_EQ(RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "b.xml", "20250101", "20251231", nullptr), rec);
+  EXPECT_EQ(d4reccount(Reg()), 1);
+  for (const char* f : {"WYS", "NRF", "STA", "UPO", "WDA", "RC1"}) EXPECT_EQ(F(rec, f), "") << f;
+  EXPECT_EQ(F(rec, "XNA"), "b.xml");
+}
+
+// Two parts of a year are two files: each keeps its own row and versions.
+TEST_F(ExportRegisterTest, EachDateRangeHasItsOwnRow) {
+  long q1 = RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "q1.xml", "20250101", "20250331", nullptr);
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250401", "20250630"), 0);
+  long q2 = RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "q2.xml", "20250401", "20250630", nullptr);
+  EXPECT_NE(q1, q2);
+  EXPECT_EQ(d4reccount(Reg()), 2);
+  EXPECT_EQ(F(q1, "XNA"), "q1.xml");
+  EXPECT_EQ(F(q2, "XNA"), "q2.xml");
+  // Q1 sent; Q2 is still reused silently, Q1 asks.
+  MarkSent(q1, false);
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250401", "20250630"), 0);
+  EXPECT_TRUE(uitest::Snapshots().empty());
+  uitest::Key('T');
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0, "20250101", "20250331"), 1);
+}
+
+TEST_F(ExportRegisterTest, DeclarationVersions) {
+  // First export: version 0, purpose 1.
+  EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 0);
+  char name[] = "vat7.xml";
+  long rec = 0;
+  EXPECT_EQ(RegisterExport(0, 10, 2025, 3, name, 0, &rec), 0);
+  ASSERT_GT(rec, 0);
+  EXPECT_EQ(F(rec, "CEL"), "1");
+  EXPECT_EQ(F(rec, "NDE"), "VAT-7");
+  // Not filed yet: overwrite version 0, every sending field cleared.
+  MarkSent(rec, false);
+  EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 100);
+  long again = 0;
+  char name2[] = "vat7b.xml";
+  EXPECT_EQ(RegisterExport(100, 10, 2025, 3, name2, 0, &again), 0);
+  EXPECT_EQ(again, rec);
+  EXPECT_EQ(F(rec, "WYS"), "");
+  EXPECT_EQ(F(rec, "NRF"), "");
+  // Filed (sent with its receipt): a correction after the question; Esc cancels.
+  MarkSent(rec, true);
+  uitest::Key('T');
+  EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 1);
+  uitest::Key(kKeyEsc);
+  EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), -1);
+  char name3[] = "vat7k.xml";
+  long corr = 0;
+  EXPECT_EQ(RegisterExport(1, 10, 2025, 3, name3, 0, &corr), 1);
+  EXPECT_EQ(F(corr, "CEL"), "2");
+  // Version 1 sent but without receipt: the next export overwrites it.
+  MarkSent(corr, false);
+  uitest::Key('T');
+  EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 101);
+  EXPECT_EQ(std::string(SentExportReference(10, 2025, 3, 0, 0)), "REF-1");
+  // Overwriting a version that has no row: told, nothing written.
+  long none = 5;
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(RegisterExport(107, 10, 2025, 3, name3, 0, &none), 7);
+  EXPECT_EQ(none, 0);
+}
+
+TEST_F(ExportRegisterTest, DeleteOutsideTheTableDoesNothing) {
+  long rec = RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr);
+  for (long bad : {0L, -1L, 2L}) DeleteExportEntry(bad);
+  d4go(Reg(), 1);
+  EXPECT_FALSE(d4deleted(Reg()));
+  DeleteExportEntry(rec);
+  d4go(Reg(), 1);
+  EXPECT_TRUE(d4deleted(Reg()));
+  EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0), 0);
+}
+
+}  // namespace

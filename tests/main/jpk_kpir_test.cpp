@@ -1,0 +1,355 @@
+// The JPK_KPiR export: the file against the official schema (xmllint) and
+// against the ledger (an independent dbfread script), its row in the
+// e-filing register, the period's own stock and name, the date check, the
+// empty period, and the re-export of a sent file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/export_register.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "common/xml_prefix.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/field_helpers.h"
+#include "env/folders.h"
+#include "env/msgtab.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/screen.h"
+#include "main/jpk_kpir.h"
+#include "tests/env/screen/ui_fixture.h"
+
+extern const ResourceDirectory MainResources;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int CommonTable() { return 1; }
+int OwnTable() { return 2; }
+
+const std::string kXsd = QUIL_SOURCE_DIR "/../shared/xsd";
+
+struct Entry {
+  long lpo;
+  const char* date;
+  double psp, pop, zak, inn;
+  const char* anu;
+  const char* remarks;
+  double research;
+};
+
+class JpkKpirTest : public uitest::UiScreen {
+ protected:
+  void SetUp() override {
+    UiScreen::SetUp();
+    s = &env->engineSettings;
+    d4init(s);
+    s->exclusive = 0;
+    s->lockAttempts = 1;
+    platform::SetVirtualClock(true);
+    env->askConfirmations = 'N';
+    ExecutableInstance = &MainResources;
+    ActiveInstance = &MainResources;
+    EnvAddRcsObj(CommonTable, kMsgClassExe);
+    EnvAddRcsObj(OwnTable, kMsgClassActive);
+    for (const char* d : {"prog", "common", "firm"}) fs::create_directory(dir->file(d));
+    firm = fs::canonical(dir->file("firm")).string();
+    SplitPathInto((fs::canonical(dir->file("prog")).string() + "/").c_str(), &env->programDir);
+    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
+    SplitPathInto((firm + "/").c_str(), &env->dataDir);
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    env->workingYear = 2025;
+    std::memcpy(env->workingDate, "20250415", 9);
+    MainOptions.formatJpkFileNames = 'T';
+    uitest::DeskWindow();
+  }
+  void TearDown() override {
+    platform::HeadlessClearScript();
+    d4close_all(s);
+    for (TableBinding* b : {&LedgerBinding, &TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding,
+                            &TaxOfficesBinding})
+      b->table = nullptr;
+    s->errorCode = 0;
+    d4init_undo(s);
+    platform::SetVirtualClock(false);
+    UiScreen::TearDown();
+  }
+  // The firm, its ledger of the year and its stock values (13 rows).
+  void Build(int year, const std::vector<Entry>& entries, const std::vector<double>& stock) {
+    env->workingYear = year;
+    OpenTaxpayerTable();  // a new file has no record yet
+    DbfTable* t = TaxpayerBinding.table;
+    ASSERT_NE(t, nullptr);
+    s->errorCode = 0;
+    if (d4reccount(t) == 0) {
+      d4append_start(t, 0);
+      d4blank(t);
+      d4append(t);
+    }
+    d4go(t, 1);
+    auto set = [&](const char* n, const char* v) { f4assign(d4field(t, n), Utf8ToCodePage(v).c_str()); };
+    set("NA1", "Sklep Żółw & Syn");
+    set("SKN", "Żółw & Syn");
+    set("NIP", "526-025-02-74");
+    set("KRA", "POLSKA");
+    set("WOJ", "MAZOWIECKIE");
+    set("POW", "Warszawa");
+    set("GMI", "Warszawa");
+    set("ULI", "Prosta");
+    set("NRD", "5");
+    set("MIA", "Warszawa");
+    set("KOD", "00-950");
+    set("POC", "Warszawa");
+    set("TLX", "14021402");
+    ASSERT_EQ(d4write(t, 1), 0);
+    ASSERT_EQ(OpenLedgerTable(year, 0), 0);
+    DbfTable* l = LedgerBinding.table;
+    for (const Entry& e : entries) {
+      ASSERT_EQ(d4append_start(l, 0), 0);
+      d4blank(l);
+      f4assign_long(d4field(l, "LPO"), e.lpo);
+      f4assign(d4field(l, "DAT"), e.date);
+      f4assign(d4field(l, "NUM"), ("FV/" + std::to_string(e.lpo)).c_str());
+      f4assign(d4field(l, "NA1"), Utf8ToCodePage("Hurtownia \"Łąka\"").c_str());
+      f4assign(d4field(l, "MIA"), "Radom");
+      f4assign(d4field(l, "OP1"), "Sprzedaz");
+      f4assign_double(d4field(l, "PSP"), e.psp);
+      f4assign_double(d4field(l, "POP"), e.pop);
+      f4assign_double(d4field(l, "ZAK"), e.zak);
+      f4assign_double(d4field(l, "INN"), e.inn);
+      f4assign(d4field(l, "ANU"), e.anu);
+      f4assign(d4field(l, "UWA"), e.remarks);
+      f4assign_double(d4field(l, "RE2"), e.research);
+      ASSERT_EQ(d4append(l), 0);
+    }
+    d4flush(l);
+    ASSERT_EQ(OpenStockTakingTable(), 0);
+    DbfTable* r = StockTakingBinding.table;
+    for (int i = 0; i < 13 && i < static_cast<int>(stock.size()); ++i) {
+      d4go(r, i + 1);
+      f4assign_double(d4field(r, "REM"), stock[static_cast<size_t>(i)]);
+      d4write(r, i + 1);
+    }
+    d4flush(r);
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  }
+  std::vector<Entry> Year2025() {
+    return {{1, "20250105", 1000.10, 0, 300, 0, " ", "", 0},
+            {2, "20250131", 0, 50.05, 0, 20, " ", "uwagi", 0},
+            {3, "20250210", 999.99, 0, 0, 0, "A", "", 0},
+            {4, "20250301", 200, 0, 0, 10, " ", "", 150},
+            {5, "20250331", 0.01, 0, 100, 0, " ", "", 0},
+            {6, "20250401", 700, 0, 0, 0, " ", "", 0},
+            {7, "20251231", 10, 5, 0, 0, " ", "", 0}};
+  }
+  std::vector<double> Stock() { return {100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220}; }
+
+  JpkKpirSummary Export(const char* first, const char* last, const std::string& path) {
+    JpkKpirSummary sum{};
+    EXPECT_EQ(CountJpkKpirEntries(first, last, &sum, 0), 0);
+    JpkKpirIncome(first, last, &sum);
+    XmlPrefixMode = 1;
+    EXPECT_EQ(WriteJpkKpirFile(path.c_str(), first, last, "1402", &sum), 0);
+    return sum;
+  }
+  int Validate(const std::string& file, const std::string& schema, std::string* out) {
+    return quiltest::Run("XML_CATALOG_FILES='" + kXsd + "/catalog.xml' xmllint --noout --nonet --schema '" + kXsd +
+                             "/" + schema + "' '" + file + "' 2>&1",
+                         out);
+  }
+  std::vector<long> Check(const std::string& ledger, const std::string& xml, const char* first, const char* last) {
+    std::string out;
+    int rc = quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/main/jpk_kpir_check.py '" + ledger + "' '" +
+                               xml + "' " + first + " " + last + " 2>&1",
+                           &out);
+    EXPECT_EQ(rc, 0) << "python3-dbfread is needed (scripts/setup installs it): " << out;
+    std::istringstream in(out);
+    std::vector<long> v;
+    long x;
+    while (in >> x) v.push_back(x);
+    return v;
+  }
+  // The register rows as "NRK ADA RDA XNA WYS UPO" texts, read by dbfread.
+  std::string RegisterRows() {
+    std::string out;
+    quiltest::Run("/usr/bin/python3 -c \"\n"
+                  "import dbfread\n"
+                  "for r in dbfread.DBF('" + std::string(env->sharedDir) + "/Q5DEKL.DBF', encoding='latin-1'):\n"
+                  "  print(r['KDE'], r['NRK'], r['ADA'], r['RDA'], r['XNA'].strip(), r['WYS'].strip() or '-', "
+                  "r['UPO'].strip() or '-')\n\" 2>&1",
+                  &out);
+    return out;
+  }
+  std::string Text(const std::string& path) { return quiltest::ReadFile(path); }
+
+  EngineSettings* s = nullptr;
+  std::string firm;
+};
+
+TEST_F(JpkKpirTest, WholeYearValidatesAndMatchesTheLedger) {
+  Build(2025, Year2025(), Stock());
+  std::string path = firm + "/jpk.xml";
+  JpkKpirSummary sum = Export("20250101", "20251231", path);
+  EXPECT_EQ(sum.rows, 6);
+  std::string out;
+  EXPECT_EQ(Validate(path, "jpk.mf.gov.pl/wzor/2016/10/26/10262/Schemat_JPK_PKPIR(2)_v1-0.xsd", &out), 0) << out;
+  std::vector<long> v = Check(firm + "/Q5DANE25.DBF", path, "20250101", "20251231");
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_EQ(v[0], v[2]);  // rows of the ledger = PKPIRWiersz
+  EXPECT_EQ(v[1], v[3]);  // revenue of the ledger = sum of K_9
+  EXPECT_EQ(v[0], v[4]);  // LiczbaWierszy
+  EXPECT_EQ(v[1], v[5]);  // SumaPrzychodow
+  EXPECT_EQ(v[0], 6);
+  std::string xml = Text(path);
+  EXPECT_NE(xml.find("<P_1>100.00</P_1>"), std::string::npos);
+  EXPECT_NE(xml.find("<P_2>220.00</P_2>"), std::string::npos);
+  EXPECT_NE(xml.find("<etd:NIP>5260250274</etd:NIP>"), std::string::npos);
+  EXPECT_NE(xml.find("Hurtownia &quot;Łąka&quot;"), std::string::npos);
+  EXPECT_NE(xml.find("<K_16A>brak</K_16A>"), std::string::npos);
+  EXPECT_NE(xml.find("<K_17>uwagi</K_17>"), std::string::npos);
+  // Month-end stock differing from both ends of the period: January to November.
+  size_t spis = 0;
+  for (size_t p = xml.find("<PKPIRSpis"); p != std::string::npos; p = xml.find("<PKPIRSpis", p + 1)) ++spis;
+  EXPECT_EQ(spis, 11u);
+  EXPECT_NE(xml.find("<P_5A>2025-02-28</P_5A>"), std::string::npos);
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+}
+
+TEST_F(JpkKpirTest, Variant1For2016ValidatesAgainstItsSchema) {
+  std::vector<Entry> e = {{1, "20160105", 10, 0, 0, 0, " ", "ok", 0}, {2, "20160620", 5, 1, 2, 3, " ", "", 0}};
+  Build(2016, e, Stock());
+  std::string path = firm + "/jpk2016.xml";
+  Export("20160101", "20160630", path);
+  std::string out;
+  EXPECT_EQ(Validate(path, "jpk.mf.gov.pl/wzor/2016/03/09/03096/Schemat_JPK_PKPIR_v1-0.xsd", &out), 0) << out;
+  std::string xml = Text(path);
+  EXPECT_NE(xml.find("<K_16>ok</K_16>"), std::string::npos);
+  EXPECT_NE(xml.find("<P_5A>2016-06-30</P_5A>"), std::string::npos);
+  EXPECT_NE(xml.find("<etd:KodKraju>PL</etd:KodKraju>"), std::string::npos);
+}
+
+// The stock of a part of the year is the stock at its start and at its end,
+// not the year's.
+TEST_F(JpkKpirTest, PartialPeriodUsesItsOwnStock) {
+  Build(2025, Year2025(), Stock());
+  struct Case {
+    const char *first, *last;
+    double opening, closing;
+    long rows;
+  } cases[] = {
+      {"20250101", "20250331", 100, 130, 4},
+      {"20250201", "20250430", 110, 140, 3},
+      {"20250401", "20251231", 130, 220, 2},
+      {"20250301", "20250301", 120, 130, 1},
+  };
+  for (const Case& c : cases) {
+    JpkKpirSummary sum{};
+    ASSERT_EQ(CountJpkKpirEntries(c.first, c.last, &sum, 0), 0);
+    JpkKpirIncome(c.first, c.last, &sum);
+    EXPECT_EQ(sum.rows, c.rows) << c.first;
+    EXPECT_DOUBLE_EQ(sum.openingStock, c.opening) << c.first;
+    EXPECT_DOUBLE_EQ(sum.closingStock, c.closing) << c.first;
+    EXPECT_NEAR(sum.costs, c.opening + sum.zak + sum.ubo + sum.wyn + sum.inn - c.closing, 0.001);
+  }
+}
+
+TEST_F(JpkKpirTest, DateToBeforeDateFromIsRefused) {
+  std::memcpy(JpkDateFrom, "20250310", 9);
+  struct Case {
+    int16_t code;
+    const char* to;
+    int refused;
+  } cases[] = {{kWeValidate, "20250309", 1}, {kWeValidate, "20250310", 0}, {kWeValidate, "20251231", 0},
+               {kWeLeaving, "20250101", 0}};
+  for (const Case& c : cases) {
+    WigetEvent e{};
+    e.code = c.code;
+    std::memcpy(e.date, c.to, 9);
+    EXPECT_EQ(ValidJpkDateTo(&e, nullptr, 0), c.refused) << c.to;
+    if (c.refused) { EXPECT_EQ(quiltest::Utf8(e.message), "Błąd daty 'DO'."); }
+  }
+}
+
+TEST_F(JpkKpirTest, FileNamesCarryThePeriod) {
+  Build(2025, Year2025(), Stock());
+  EXPECT_STREQ(JpkKpirFileName(2025, 0), "JPK_KPiR_2025_0_Zolw___Syn.xml");
+  EXPECT_STREQ(JpkKpirFileName(2025, 1, "20250101", "20251231"), "JPK_KPiR_2025_1_Zolw___Syn.xml");
+  std::string q1 = JpkKpirFileName(2025, 0, "20250101", "20250331");
+  std::string q2 = JpkKpirFileName(2025, 0, "20250401", "20250630");
+  EXPECT_EQ(q1, "JPK_KPiR_2025_0101-0331_0_Zolw___Syn.xml");
+  EXPECT_NE(q1, q2);
+  MainOptions.formatJpkFileNames = 'N';
+  EXPECT_EQ(quiltest::Utf8(JpkKpirFileName(2025, 2)), "JPK_KPiR 2025(2) Żółw & Syn.xml");
+}
+
+// The whole export as the user runs it: period accepted with F2, the file
+// name typed; its register row follows the complete file.  An empty period
+// writes nothing.
+TEST_F(JpkKpirTest, ExportRegistersTheFileAndAnEmptyPeriodWritesNothing) {
+  Build(2025, Year2025(), Stock());
+  d4close_all(s);
+  for (TableBinding* b : {&TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding}) b->table = nullptr;
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ui->inputs = {"wynik.xml"};
+  uitest::Key(kKeyF2);    // the period as proposed
+  uitest::Snap();          // "Eksport zakończony."
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(ExportJpkKpir(), 0);
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots().back().find("Eksport zakończony."), std::string::npos);
+  EXPECT_TRUE(fs::exists(firm + "/wynik.xml"));
+  EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
+
+  // The same year again, with nothing in the period: January 2024 holds no entry.
+  OpenTaxpayerTable();
+  OpenLedgerTable(2025, 0);
+  DbfTable* l = LedgerBinding.table;
+  for (int32_t r = 1; r <= d4reccount(l); ++r) {
+    d4go(l, r);
+    f4assign(d4field(l, "ANU"), "A");
+    d4write(l, r);
+  }
+  d4flush(l);
+  uitest::Snapshots().clear();
+  ui->inputs = {"pusty.xml"};
+  uitest::Key(kKeyF2);
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(ExportJpkKpir(), 0);
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots().back().find("Brak danych do eksportu!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(firm + "/pusty.xml"));
+  EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
+}
+
+// A file already sent: the export asks first, and Esc writes nothing.
+TEST_F(JpkKpirTest, ReExportOfASentFileAsksAndEscWritesNothing) {
+  Build(2025, Year2025(), Stock());
+  ASSERT_GT(RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "stary.xml", "20250101", "20251231", nullptr), 0);
+  DbfTable* reg = EFilingRegisterBinding.table;
+  f4assign(d4field(reg, "WYS"), "T");
+  d4write(reg, d4recno(reg));
+  d4flush(reg);
+  d4close_all(s);
+  for (TableBinding* b : {&TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding}) b->table = nullptr;
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ui->inputs = {"nowy.xml"};
+  uitest::Key(kKeyF2);
+  uitest::Snap();          // the question
+  uitest::Key(kKeyEsc);
+  EXPECT_EQ(ExportJpkKpir(), 0);
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots().back().find("został już wysłany do MF."), std::string::npos);
+  EXPECT_NE(uitest::Snapshots().back().find("Czy eksportować kolejną wersję?"), std::string::npos);
+  EXPECT_FALSE(fs::exists(firm + "/nowy.xml"));
+  EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 stary.xml T -\n");
+}
+
+}  // namespace

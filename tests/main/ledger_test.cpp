@@ -1,0 +1,574 @@
+// The ledger browse and its entry form on the headless screen, over a firm
+// folder of its own; the numbering of two stations appending at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/ledger_totals.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/folders.h"
+#include "env/msgtab.h"
+#include "env/print/page_file.h"
+#include "env/screen/screen.h"
+#include "main/ledger.h"
+#include "main/ledger_entry.h"
+#include "main/ledger_menu.h"
+#include "tests/env/screen/ui_fixture.h"
+
+extern const ResourceDirectory MainResources;
+
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+int CommonTable() { return 1; }
+int OwnTable() { return 2; }
+
+class LedgerScreenTest : public uitest::UiScreen {
+ protected:
+  void SetUp() override {
+    UiScreen::SetUp();
+    s = &env->engineSettings;
+    d4init(s);
+    s->exclusive = 0;
+    env->askConfirmations = 'N';
+    ExecutableInstance = &MainResources;
+    ActiveInstance = &MainResources;
+    EnvAddRcsObj(CommonTable, kMsgClassExe);
+    EnvAddRcsObj(OwnTable, kMsgClassActive);
+    for (const char* d : {"prog", "common", "firm"}) fs::create_directory(dir->file(d));
+    firm = fs::canonical(dir->file("firm")).string();
+    SplitPathInto((fs::canonical(dir->file("prog")).string() + "/").c_str(), &env->programDir);
+    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
+    SplitPathInto((firm + "/").c_str(), &env->dataDir);
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    savedMain = MainOptions;
+    savedRegister = RegisterOptions;
+    MainOptions = MainOptionsRecord{2025, 'N', {}};
+    MainOptions.checkLedgerNumbers = 'T';
+    RegisterOptions = RegisterOptionsRecord{};
+    env->workingYear = 2025;
+    env->userRecNo = 1;
+    uitest::DeskWindow();
+  }
+  void TearDown() override {
+    MainOptions = savedMain;
+    RegisterOptions = savedRegister;
+    platform::HeadlessClearScript();
+    d4close_all(s);
+    s->errorCode = 0;
+    d4init_undo(s);
+    UiScreen::TearDown();
+  }
+
+  // A contractor card and an account, written straight into their tables.
+  void AddContractor(const char* code, const char* name, const char* postal, const char* town, const char* street,
+                     const char* op1) {
+    ASSERT_EQ(OpenContractorsTable(0), 0);
+    DbfTable* t = ContractorsBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(&ContractorsBinding, "KOD"), code);
+    f4assign(BoundField(&ContractorsBinding, "NA1"), name);
+    f4assign(BoundField(&ContractorsBinding, "KOP"), postal);
+    f4assign(BoundField(&ContractorsBinding, "MIA"), town);
+    f4assign(BoundField(&ContractorsBinding, "ULI"), street);
+    f4assign(BoundField(&ContractorsBinding, "OP1"), op1);
+    f4assign(BoundField(&ContractorsBinding, "STA"), "A");
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+    d4close(t);
+    ContractorsBinding.table = nullptr;
+  }
+  void AddAccount(const char* number, const char* name, long rec) {
+    ASSERT_EQ(OpenAccountsTable(0), 0);
+    DbfTable* t = AccountsBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(&AccountsBinding, "NUM"), number);
+    f4assign(BoundField(&AccountsBinding, "NAZ"), name);
+    f4assign_long(BoundField(&AccountsBinding, "REC"), rec);
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+    d4close(t);
+  }
+  // An entry written straight into the ledger.
+  void AddEntry(long lpo, const char* date, const char* num, int source = 0) {
+    ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+    DbfTable* t = LedgerTable();
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(LedgerField(kLedgerLpo), lpo);
+    f4assign(LedgerField(kLedgerDat), date);
+    f4assign(LedgerField(kLedgerNum), num);
+    f4assign(LedgerField(kLedgerNa1), "Stary kontrahent");
+    f4assign_long(LedgerField(kLedgerZrk), source);
+    f4assign(LedgerField(kLedgerZap), "N");
+    f4assign_double(LedgerField(kLedgerZak), 30);
+    f4assign_long(LedgerField(kLedgerRec), d4reccount(t) + 1);
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+    d4close(t);
+  }
+  void Run() {
+    EXPECT_EQ(LedgerMenuItem(), 0) << AllShots();
+    EXPECT_EQ(l4first(&s->openTables), nullptr);
+    platform::HeadlessClearScript();
+  }
+  // Rows of a table as dbfread reads them, fields joined by '|'.
+  std::vector<std::string> Read(const std::string& file, const std::string& fields) {
+    quiltest::WriteFile("readrows.py",
+                        "import sys, dbfread\n"
+                        "t = dbfread.DBF(sys.argv[1], encoding='latin-1')\n"
+                        "for r in t:\n"
+                        "    print('>' + '|'.join(str(r[f]).rstrip() for f in sys.argv[2].split(',')))\n");
+    std::string out;
+    EXPECT_EQ(quiltest::Run("/usr/bin/python3 readrows.py " + file + " " + fields, &out), 0) << out;
+    std::vector<std::string> rows;
+    for (const std::string& line : screentest::Lines(out))
+      if (!line.empty() && line[0] == '>') rows.push_back(line.substr(1));
+    return rows;
+  }
+  // The program's code-page bytes of a UTF-8 text as the reader above shows
+  // them (each byte one Latin-1 character).
+  static std::string AsRead(const std::string& utf8) {
+    std::string out;
+    for (unsigned char b : Utf8ToCodePage(utf8)) {
+      if (b < 0x80) {
+        out += static_cast<char>(b);
+      } else {
+        out += static_cast<char>(0xC0 | (b >> 6));
+        out += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+    return out;
+  }
+  std::string LedgerFile() const { return firm + "/Q5DANE25.DBF"; }
+  // Message boxes wait for their key on the screen: a snapshot of the box,
+  // then the answer.
+  void Box(int answer = kKeyEsc) {
+    Snap();
+    Key(answer);
+  }
+  // Whether any snapshot shows the text.
+  // (Warnings of the engine's own checks go to the window hooks.)
+  bool Said(const std::string& text) const {
+    for (const std::string& shot : Snapshots())
+      if (shot.find(text) != std::string::npos) return true;
+    return ui->all().find(text) != std::string::npos;
+  }
+  std::string AllShots() const {
+    std::string all = ui->all() + "\n----\n";
+    for (const std::string& shot : Snapshots()) all += shot + "\n----\n";
+    return all;
+  }
+
+  // The keys of one new entry from the month field on: month, day, number,
+  // name, then F2.
+  void TypeEntry(const std::string& month, const std::string& day, const std::string& number,
+                 const std::string& name) {
+    Type(month);
+    Key(kKeyEnter);
+    Type(day);
+    Key(kKeyEnter);
+    Type(number);
+    Key(kKeyEnter);
+    Type(name);
+    Key(kKeyEnter);
+  }
+
+  EngineSettings* s = nullptr;
+  std::string firm;
+  MainOptionsRecord savedMain{};
+  RegisterOptionsRecord savedRegister{};
+};
+
+// ---- adding through the browse -------------------------------------------------------------
+
+TEST_F(LedgerScreenTest, EntryWithContractorFromTheCardFileIsAddedNumberedAndShown) {
+  AddContractor("ABC", "Hurtownia Alfa Spółka z ograniczoną odpowiedzialnością w Krakowie"_cp, "30-001", "Kraków"_cp,
+                "ul. Długa 5"_cp, "Sprzedaż towarów"_cp);
+  AddEntry(1, "20250305", "FV 1");
+  // " Dopisz ": status skipped, month 3, day 20, number, the code "ABC"
+  // that copies the card; the address lines pass by themselves, the cursor
+  // stops at the second street line; F2 saves, the paid entry goes to the
+  // cash book ("Dopisano do kasy."), Esc on the next form, a look at the
+  // browse and Esc.
+  Key('d');
+  TypeEntry("03", "20", "FV 2", "ABC");
+  Key(kKeyEnter);  // the second street line
+  Key(kKeyEnter);  // the description from the card
+  Key(kKeyEnter);  // its second line
+  Key(kKeyEnter);  // no account
+  Type("100");
+  Key(kKeyF2);
+  Box();  // "Dopisano do kasy."
+
+  Key(kKeyEsc);
+  Snap();
+  Key(kKeyEsc);
+  Run();
+  auto rows = Read(LedgerFile(), "LPO,DAT,NUM,NA1,NA2,MIA,UL1,OP1,ZAP,REC,PSP");
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  EXPECT_EQ(rows[1], AsRead("2|2025-03-20|FV 2|Hurtownia Alfa Spółka z ograniczoną|odpowiedzialnością w Krakowie|"
+                            "30-001 Kraków|ul. Długa 5|Sprzedaż towarów|T|2|100.0"));
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_NE(Snapshots().back().find("FV 2"), std::string::npos) << Snapshots().back();
+  EXPECT_NE(Snapshots().back().find("Księga przychodów i rozchodów 2025"), std::string::npos) << Snapshots().back();
+  // The cash book got the receipt of the paid entry.
+  auto cash = Read(firm + "/Q5KASA.DBF", "TYP,KWO,DOK,TYZ,REK");
+  ASSERT_EQ(cash.size(), 1u) << AllShots();
+  EXPECT_EQ(cash[0], "1|100.0|FV 2|3|2");
+  EXPECT_TRUE(Said("Dopisano do kasy.")) << AllShots();
+}
+
+TEST_F(LedgerScreenTest, ContractorPickedFromTheListFillsTheEntryAndTheCursorStopsAtTheSecondStreetLine) {
+  AddContractor("ALFA", "Alfa", "30-001", "Kraków"_cp, "Długa 5"_cp, "");
+  // F4 in the name opens the card file's list; Enter takes the contractor.
+  // The address lines accept themselves, so the next text typed lands in
+  // the second street line; then the description and F2.
+  Key('d');
+  Type("01");
+  Key(kKeyEnter);
+  Type("05");
+  Key(kKeyEnter);
+  Type("FV 3");
+  Key(kKeyEnter);
+  Key(kKeyF4);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("lok. 2");
+  Key(kKeyEnter);
+  Type("Towary");
+  Key(kKeyF2);     // no amount: nothing goes to the cash book
+  Key(kKeyEsc);    // the next entry's form
+  Key(kKeyEsc);
+  Run();
+  auto rows = Read(LedgerFile(), "NUM,NA1,NA2,MIA,UL1,UL2,OP1");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  EXPECT_EQ(rows[0], AsRead("FV 3|Alfa||30-001 Kraków|Długa 5|lok. 2|Towary"));
+}
+
+TEST_F(LedgerScreenTest, ServiceKeysActOnlyAfterF8AndMonthKeysMoveByMonth) {
+  AddEntry(1, "20250105", "FV 1");
+  AddEntry(2, "20250210", "FV 2");
+  AddEntry(3, "20250312", "FV 3");
+  // The browse starts at the last entry: "-" goes to February, "-" to
+  // January, "+" back to February.  Alt+F10 does nothing until F8 has
+  // shown "*"; then it asks, takes the month (March) and appends an empty
+  // entry numbered 1 on its first day.
+  Key('-');
+  Key('-');
+  Key('+');
+  Snap();
+  Key(0x7100);  // Alt+F10, still protected
+  Key(kKeyF8);
+  Snap();
+  Key(0x7100);
+  Box('T');     // " Czy dopisać pozycję ?"
+  Key(kKeyEsc);
+  Run();
+  ASSERT_GE(Snapshots().size(), 2u);
+  // The panel shows the current entry's document number; "*" marks the
+  // service mode in the column-header row.
+  auto panelNumber = [](const std::string& shot) {
+    std::size_t at = shot.find("nr dok.");
+    return at == std::string::npos ? std::string() : shot.substr(at, shot.find('\n', at) - at);
+  };
+  EXPECT_NE(panelNumber(Snapshots()[0]).find("FV 2"), std::string::npos) << Snapshots()[0] << "\n" << Snapshots()[1];
+  EXPECT_EQ(Snapshots()[0].find("*│"), std::string::npos);
+  // Every value of the panel ends within its window (nothing runs over into
+  // the next row).
+  EXPECT_EQ(Snapshots()[0].find("║0"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("towary i materiały       30.00║"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[1].find("*│"), std::string::npos) << Snapshots()[1];
+  EXPECT_TRUE(Said("Czy dopisać pozycję ?")) << AllShots();
+  // Without the environment's status line the month prompt answers 0: no
+  // entry is appended.
+  EXPECT_EQ(Read(LedgerFile(), "LPO").size(), 3u);
+}
+
+TEST_F(LedgerScreenTest, PostingOrderOfAnEntryWithRevenueAndCostsIsTwoDocuments) {
+  AddEntry(4, "20250312", "FV 12");  // costs 30.00
+  // The taxpayer's record, as the program menu leaves it.
+  int goErrors = s->goErrors;
+  s->goErrors = 0;
+  OpenTaxpayerTable();
+  s->goErrors = goErrors;
+  ASSERT_NE(TaxpayerBinding.table, nullptr);
+  ASSERT_EQ(d4append_start(TaxpayerBinding.table, 0), 0);
+  d4blank(TaxpayerBinding.table);
+  f4assign(BoundField(&TaxpayerBinding, "NA1"), "Firma Testowa");
+  f4assign(BoundField(&TaxpayerBinding, "KOD"), "00-950");
+  f4assign(BoundField(&TaxpayerBinding, "MIA"), "Warszawa");
+  f4assign(BoundField(&TaxpayerBinding, "ULI"), "Prosta");
+  f4assign(BoundField(&TaxpayerBinding, "NRD"), "1");
+  ASSERT_EQ(d4append(TaxpayerBinding.table), 0);
+  ASSERT_EQ(d4flush(TaxpayerBinding.table), 0);
+  d4close_all(s);
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ASSERT_EQ(d4go(LedgerTable(), 1), 0);
+  f4assign_double(LedgerField(kLedgerPsp), 100);
+  ASSERT_EQ(d4write(LedgerTable(), 1), 0);
+  d4close_all(s);
+  // " Drukuj ", " PK ": for each document the print settings (F2) and the
+  // page editor (a look, then Esc).
+  Key('r');
+  Key('p');
+  // (The settings window drops a key typed ahead: each F2 comes a moment
+  // after the window opened.)
+  for (int document = 0; document < 2; ++document) {
+    Key(kKeyF2, 50);
+    Snap();
+    Key(kKeyEsc);
+  }
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  // Two documents went through the page editor.
+  for (const std::string& shot : Snapshots()) {
+    EXPECT_NE(shot.find("POLECENIE KSIĘGOWANIA"), std::string::npos) << shot;
+    EXPECT_NE(shot.find("Firma Testowa"), std::string::npos) << shot;
+    EXPECT_NE(shot.find("00-950 Warszawa"), std::string::npos) << shot;
+    EXPECT_NE(shot.find("Zaksięgować pod datą: 12-03-2025"), std::string::npos) << shot;
+  }
+  // The printout stored under the entry is the last one: the costs.
+  PrintoutKey key{5, 1, 1, 0, 2025};
+  PrintJob job{};
+  ASSERT_EQ(PageFileOpenStored(&key, &job), 0);
+  std::vector<char> text(130 * 26), bold(130 * 26);
+  int width = 0, height = 0, feeds = 0, margin = 0;
+  ASSERT_EQ(PageFileReadPage(1, text.data(), bold.data(), &width, &height, &feeds, &margin), 0);
+  close_tmp_edit_file(nullptr, 1);
+  ASSERT_EQ(width, 130);
+  auto cell = [&](const std::vector<char>& layer, int row, int col, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+      char a = layer[static_cast<std::size_t>(row * width + col + i)];
+      out += a ? a : ' ';
+    }
+    return out;
+  };
+  std::string row17 = cell(text, 17, 0, 130) + "|" + cell(bold, 17, 0, 130);
+  EXPECT_NE(row17.find("30.00"), std::string::npos) << row17;
+  EXPECT_EQ(row17.find("100.00"), std::string::npos) << row17;
+  EXPECT_NE(row17.find("FV 12"), std::string::npos) << row17;
+}
+
+TEST_F(LedgerScreenTest, MonthBeforeTheLastEntryDayBeforeItAndBlankNumberAreRefused) {
+  AddEntry(1, "20250305", "FV 1");
+  AddEntry(2, "20250310", "FV 2");
+  // Month 2 is before the last entry's month; day 9 of March before its
+  // day; a blank number stays; then Esc leaves the form and the browse.
+  Key('d');
+  Type("02");
+  Key(kKeyEnter);
+  Box();
+  Type("03");
+  Key(kKeyEnter);
+  Type("09");
+  Key(kKeyEnter);
+  Box();
+  Type("12");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // a blank document number
+  Box();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_TRUE(Said("Nielegalny miesiąc !")) << AllShots();
+  EXPECT_TRUE(Said("Wprowadzona data jest młodsza od ostatnio zapisanej.")) << AllShots();
+  EXPECT_TRUE(Said("Pole nie może być puste.")) << AllShots();
+  EXPECT_EQ(Read(LedgerFile(), "LPO").size(), 2u);
+}
+
+TEST_F(LedgerScreenTest, FormSavedWithF2BeforeTheNumberFieldIsNotAppendedWithoutANumber) {
+  AddEntry(1, "20250105", "FV 1");
+  // F2 in the month field: the number's field check never ran; the append
+  // refuses the entry all the same and the add loop ends.
+  Key('d');
+  Key(kKeyF2);
+  Box();
+  Key(kKeyEsc);
+  Run();
+  EXPECT_TRUE(Said("Pole nie może być puste.")) << AllShots();
+  EXPECT_EQ(Read(LedgerFile(), "LPO").size(), 1u);
+}
+
+TEST_F(LedgerScreenTest, DateChecksFollowTheYearsCalendar) {
+  struct Case {
+    int day, month, year;
+    int result;
+  } cases[] = {{29, 2, 2025, -1}, {29, 2, 2024, 0}, {29, 2, 2000, 0}, {29, 2, 1900, -1},
+               {31, 4, 2025, -1}, {30, 4, 2025, 0}, {0, 1, 2025, -1},  {1, 13, 2025, -1}};
+  for (const Case& c : cases) {
+    Snapshots().clear();
+    if (c.result != 0) Box();
+    EXPECT_EQ(ValidateEntryDate(c.day, c.month, c.year), c.result) << c.day << "-" << c.month << "-" << c.year;
+    EXPECT_EQ(Said("Nielegalna data !"), c.result != 0) << AllShots();
+  }
+}
+
+TEST_F(LedgerScreenTest, TwentyNinthOfFebruaryOf2025IsRefusedInTheForm) {
+  AddEntry(1, "20250105", "FV 1");
+  Key('d');
+  Type("02");
+  Key(kKeyEnter);
+  Type("29");
+  Key(kKeyEnter);
+  Box();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_TRUE(Said("Nielegalna data !")) << AllShots();
+  EXPECT_TRUE(Said("29-02-2025")) << AllShots();
+  EXPECT_EQ(Read(LedgerFile(), "LPO").size(), 1u);
+}
+
+TEST_F(LedgerScreenTest, UnknownAccountIsRefusedAndAKnownOneIsStored) {
+  AddAccount("101-0001", "Sprzedaż"_cp, 7);
+  AddContractor("ABC", "Alfa", "30-001", "Kraków"_cp, "Długa 5"_cp, "Sprzedaż towarów"_cp);
+  Key('d');
+  TypeEntry("01", "05", "FV 9", "ABC");
+  Key(kKeyEnter);  // the second street line
+  Key(kKeyEnter);  // the description (from the card)
+  Key(kKeyEnter);  // its second line
+  Type("9999999");
+  Key(kKeyEnter);
+  Type("1010001");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  int refusals = 0;
+  for (const auto& e : ui->shown) refusals += e.text.find("Niezdefiniowany numer konta!") != std::string::npos;
+  EXPECT_EQ(refusals, 1) << AllShots();
+  auto rows = Read(LedgerFile(), "NUM,KON");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  EXPECT_EQ(rows[0], "FV 9|7");
+}
+
+TEST_F(LedgerScreenTest, DuplicateDocumentNumberIsShownOnlyWhenTheOptionIsOnAndNotForPostedEntries) {
+  struct Case {
+    char option;
+    int source;
+    bool asked;
+  } cases[] = {{'T', 0, true}, {'N', 0, false}, {'T', 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.option << " " << c.source);
+    d4close_all(s);
+    fs::remove(LedgerFile());
+    fs::remove(firm + "/Q5DANE25.MDX");
+    AddEntry(1, "20250105", "FV 7", c.source);
+    MainOptions.checkLedgerNumbers = c.option;
+    Snapshots().clear();
+    Key('d');
+    Type("01");
+    Key(kKeyEnter);
+    Type("10");
+    Key(kKeyEnter);
+    Type("FV 7");
+    Key(kKeyEnter);
+    if (c.asked) {
+      Box();          // the entry with that number
+      Box('T');       // "T": keep correcting the number
+      Key(kKeyEnter); // the same number again
+      Box();
+      Box(kKeyEsc);   // Esc accepts the duplicate
+    }
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Run();
+    EXPECT_EQ(Said("Wprowadzony numer: FV 7 już istnieje !"), c.asked) << AllShots();
+    EXPECT_EQ(Said("Czy korygujesz numer dokumentu ?"), c.asked) << AllShots();
+    if (c.asked) {
+      EXPECT_TRUE(Said("l.p. 1    data zapisu: 05-01-2025")) << AllShots();
+      EXPECT_TRUE(Said("Ilość zapisów z numerem: FV 7 - 1 .")) << AllShots();
+      // Accepted, the cursor went on to the name.
+      EXPECT_NE(Snapshots().back().find("FV 7"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(LedgerScreenTest, NumberingStartsAtOneAndFollowsTheLastEntryOfTheMonthOrder) {
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ASSERT_EQ(OpenLedgerTotalsTable(2025), 0);
+  // Without a running browse the form's proposals refuse.
+  EXPECT_EQ(PrepareNewLedgerEntry(), -1);
+  EXPECT_EQ(NumberNewLedgerEntry(), 0);
+  EXPECT_EQ(f4long(LedgerField(kLedgerLpo)), 1);
+  EXPECT_EQ(f4long(LedgerField(kLedgerRec)), 1);
+  d4close_all(s);
+  // The last entry in month-and-number order decides, not the last record:
+  // an entry of March numbered 7 written before one of January numbered 2.
+  AddEntry(7, "20250301", "FV 7");
+  AddEntry(2, "20250110", "FV 2");
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  d4blank(LedgerTable());
+  EXPECT_EQ(NumberNewLedgerEntry(), 0);
+  EXPECT_EQ(f4long(LedgerField(kLedgerLpo)), 8);
+  EXPECT_EQ(f4long(LedgerField(kLedgerRec)), 3);
+  // The record buffer is the new entry's, not the entry looked at.
+  EXPECT_EQ(std::string(f4ptr(LedgerField(kLedgerNum)), 4), "    ");
+}
+
+TEST_F(LedgerScreenTest, QuarterOfAMonth) {
+  for (auto [month, quarter] : {std::pair{1, 1}, {3, 1}, {4, 2}, {8, 3}, {9, 3}, {10, 4}, {12, 4}})
+    EXPECT_EQ(QuarterOfMonth(month), quarter) << month;
+}
+
+// ---- two stations ------------------------------------------------------------------------------
+
+TEST_F(LedgerScreenTest, TwoStationsAppendingAtOnceGetDistinctConsecutiveNumbers) {
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ASSERT_EQ(OpenLedgerTotalsTable(2025), 0);
+  d4close_all(s);
+  const int kEach = 40;
+  std::string program = fs::read_symlink("/proc/self/exe").parent_path().string() + "/ledgerappender";
+  std::string command = "(" + program + " " + firm + " A " + std::to_string(kEach) + " & " + program + " " + firm +
+                        " B " + std::to_string(kEach) + " & wait %1 && wait %2) 2>&1; echo rc=$?";
+  std::string out;
+  quiltest::Run("bash -c '" + command + "'", &out);
+  auto rows = Read(LedgerFile(), "LPO,REC,NUM");
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(2 * kEach)) << out;
+  std::vector<long> numbers, recs;
+  std::set<std::string> docs;
+  for (const std::string& r : rows) {
+    numbers.push_back(std::stol(r.substr(0, r.find('|'))));
+    std::string rest = r.substr(r.find('|') + 1);
+    recs.push_back(std::stol(rest.substr(0, rest.find('|'))));
+    docs.insert(rest.substr(rest.find('|') + 1));
+  }
+  std::vector<long> expected(2 * kEach);
+  for (int i = 0; i < 2 * kEach; ++i) expected[static_cast<std::size_t>(i)] = i + 1;
+  // In file order: each append took the number after the last one.
+  EXPECT_EQ(numbers, expected);
+  EXPECT_EQ(recs, expected);
+  EXPECT_EQ(docs.size(), static_cast<std::size_t>(2 * kEach));
+  // Both stations' appends marked the month stale.
+  ASSERT_EQ(OpenLedgerTotalsTable(2025), 0);
+  LedgerMonthTotals march{};
+  ASSERT_EQ(ReadLedgerMonthTotals(3, &march), 0);
+  EXPECT_EQ(march.sta, 'A');
+}
+
+}  // namespace
