@@ -52,7 +52,10 @@ enum : int {
 
 // The double-line border with the joining characters of the browse style:
 // top, bottom, left, right, then the corners.
-const unsigned char kEditBorder[8] = {205, 205, 186, 186, 204, 185, 200, 188};
+// Double lines as the default frame draws them: position 205 holds a letter
+// of the program code page, so the edges use the positions the screen draws
+// as double lines.
+const unsigned char kEditBorder[8] = {0xCB, 0xCA, 186, 186, 204, 185, 200, 188};
 
 int Count(const ScrollColumn* columns) {
   if (!columns) return 0;

@@ -52,7 +52,11 @@ void OpenForm(BrowseDefinition* b) {
 void CloseForm(BrowseDefinition* b) {
   d4unlock(b->table);
   remove_help_line();
-  if (b->formWindow >= 0) w4close(b->formWindow);
+  if (b->formWindow >= 0) {
+    // Hidden first: closing alone leaves the form's image over the list.
+    w4deactivate(b->formWindow);
+    w4close(b->formWindow);
+  }
   b->formWindow = -1;
   b->formShown = 0;
 }

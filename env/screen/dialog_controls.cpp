@@ -1477,7 +1477,8 @@ void DisplayPageWigets(int window, WigetDefinition* table, int colOffset, int ro
 int DefineDiskWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* table,
                      int32_t userValue) {
   static const unsigned char kDiskTable[4] = {23, 31, 23, 112};
-  static const unsigned char kDoubleFrame[8] = {205, 205, 186, 186, 201, 187, 200, 188};
+  // Double lines as the default frame draws them (205 is a letter here).
+  static const unsigned char kDoubleFrame[8] = {0xCB, 0xCA, 186, 186, 201, 187, 200, 188};
   int result = 1;
   int h = DefineWindow(row, col, rows, cols, 0, 10, 14, 6, 51, 0, &result);
   if (h < 0) return -1;

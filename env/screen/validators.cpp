@@ -544,7 +544,8 @@ int CodedList::Run(int32_t start) {
   int top = row_;
   if (top + content + 1 > Desktop.rows - 1) top = std::max(Desktop.rows - 1 - content - 1, 0);
   int left = std::max(Desktop.columns - width_ - 2 - 2, 0);
-  static const unsigned char kDouble[8] = {205, 205, 186, 186, 201, 187, 200, 188};
+  // Double lines as the default frame draws them (205 is a letter here).
+  static const unsigned char kDouble[8] = {0xCB, 0xCA, 186, 186, 201, 187, 200, 188};
   outer_ = w4define(top, left, top + content + 1, left + width_ + 3);
   int answer = -1;
   if (outer_ >= 0) {

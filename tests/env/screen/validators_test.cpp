@@ -328,6 +328,10 @@ TEST_F(CardFile, TheLookupShowsItsColumnsAndTheSearchWindow) {
   // The list stands at the right edge of the desktop.
   std::vector<std::string> lines = screentest::Lines(shot);
   EXPECT_EQ(lines[3].back(), "╗"[2]);
+  // Its edges are double lines (the byte of the PC set's double line is a
+  // letter of the program code page).
+  EXPECT_NE(lines[3].find("╔═══"), std::string::npos) << lines[3];
+  EXPECT_EQ(shot.find("Š"), std::string::npos) << shot;
 }
 
 int g_adds = 0;
