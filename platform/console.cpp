@@ -140,6 +140,7 @@ struct State {
   int exhausted = 0;
   HeadlessPicture picture;
   std::vector<std::string> boxes;
+  std::string title;
   int pictureCostMs = 0;
 } g;
 
@@ -619,6 +620,8 @@ bool ConsoleOpenTerminal() {
   SetupColourPairs();
   SetCursorShape(g.caret.mode);
   TermRedrawAll();
+  // A title given before the terminal was opened.
+  if (!g.title.empty()) ConsoleSetTitle(g.title.c_str());
   return true;
 }
 
@@ -779,6 +782,21 @@ void ConsoleEndPicture() {
     TermRedrawAll();
   }
 }
+
+void ConsoleSetTitle(const char* title) {
+  std::string t;
+  for (const char* p = title ? title : ""; *p; ++p)
+    if (static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) t.push_back(*p);
+  g.title = t;
+  if (!g.open || g.headless) return;
+  // The window title sequence of xterm and its kin; other terminals pass
+  // over it.
+  std::string seq = "\033]2;" + t + "\007";
+  putp(seq.c_str());
+  TermFlush();
+}
+
+const std::string& HeadlessTitle() { return g.title; }
 
 void ConsoleSystemBox(const char* caption, const char* text) {
   std::string cap = caption ? caption : "", txt = text ? text : "";

@@ -60,6 +60,9 @@ void ConsoleEndPicture();
 // A message box of the console itself (before or around the screens):
 // caption and text in UTF-8; waits for Enter, Esc or a blank.
 void ConsoleSystemBox(const char* caption, const char* text);
+// The title of the program's window (UTF-8): the terminal's title (control
+// characters are left out), or kept for HeadlessTitle.
+void ConsoleSetTitle(const char* title);
 
 // ---- input --------------------------------------------------------------
 
@@ -122,6 +125,8 @@ struct HeadlessPicture {
 const HeadlessPicture& HeadlessLastPicture();
 // System boxes shown (caption and text), in order.
 const std::vector<std::string>& HeadlessSystemBoxes();
+// The last title ConsoleSetTitle was given.
+const std::string& HeadlessTitle();
 // Number of cells drawn since the console opened (both backends count).
 uint64_t ConsoleCellsDrawn();
 

@@ -10,6 +10,7 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
 #include "env/environment.h"
+#include "platform/console.h"
 
 MainOptionsRecord MainOptions;
 TaxOptionsRecord TaxOptions;
@@ -458,6 +459,7 @@ int LoadMainOptions() {
   env->workingYear = MainOptions.workingYear;
   MonthTable[1].days = FebruaryDays(MainOptions.workingYear);
   std::snprintf(g_windowTitle, sizeof g_windowTitle, "Quillaner WIN: %i", MainOptions.workingYear);
+  platform::ConsoleSetTitle(g_windowTitle);
   return 0;
 }
 

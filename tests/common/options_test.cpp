@@ -9,6 +9,7 @@
 
 #include "common/tables/settings.h"
 #include "env/convert.h"
+#include "platform/console.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace {
@@ -98,6 +99,8 @@ TEST_F(OptionsTest, ANewStationGetsEveryMainOptionWithItsDefault) {
   EXPECT_EQ(env->workingYear, ThisYear());
   EXPECT_EQ(env->keyboardMode, 3);
   EXPECT_EQ(Text(MainWindowTitle()), "Quillaner WIN: " + year);
+  // The program's window (the terminal) is given that title.
+  EXPECT_EQ(platform::HeadlessTitle(), "Quillaner WIN: " + year);
 }
 
 TEST_F(OptionsTest, SavedMainOptionsAreReadBackIntoTheRecordAndTheEnvironment) {
