@@ -52,7 +52,9 @@ struct Page {
 };
 
 // Prints the page after the top margin with a form feed, once and for
-// every further copy the print settings ask for.
+// every further copy the print settings ask for.  The lines go out with
+// their bold layer, so that what the user typed in bold in the editor is
+// printed too.
 int PrintPage(Page& page, const char* reportKey, const char* title) {
   if (init_prn(LedgerBinding.table, reportKey, title, page.width, 0) != 0) {
     deinit_prn();
@@ -61,13 +63,9 @@ int PrintPage(Page& page, const char* reportKey, const char* title) {
   int rc = 0;
   Environment* env = EnvCurrent();
   for (;;) {
-    if (drukuj_top_margin() != 0) rc = -1;
-    std::string line;
-    for (int r = 0; rc == 0 && r < page.rows; ++r) {
-      line.assign(page.Line(r), static_cast<std::size_t>(page.width));
-      if (drukuj(line.c_str()) != 0 || drukuj_line_feed(1) != 0) rc = -1;
-    }
-    if (rc == 0 && drukuj_form_feed() != 0) rc = -1;
+    if (drukuj_top_margin() != 0 || print_lines(page.text.data(), page.bold.data(), page.width, 0, page.rows, 0, -1) != 0 ||
+        drukuj_form_feed() != 0)
+      rc = -1;
     if (rc != 0 || !env || env->copiesLeft <= 0) break;
     --env->copiesLeft;
   }

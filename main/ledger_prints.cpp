@@ -16,6 +16,7 @@
 #include "env/folders.h"
 #include "env/msgtab.h"
 #include "env/print/printer.h"
+#include "env/print/raster.h"
 #include "env/qstr.h"
 #include "env/ui_hooks.h"
 #include "main/ledger_report.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr int W = kLedgerPageWidth;
 
-enum : unsigned { kMsgNoEntriesThisYear = 12 };
+enum : unsigned { kMsgNoEntriesThisYear = 12, kMsgFontReadError = 50060 };
 
 // The sum records: sales, other revenue, purchases, incidental costs, the
 // old column, wages, other expenses, research and development.
@@ -307,9 +308,12 @@ class Composer {
   }
   // The page turned sideways as a raster for the 9-pin printers: one
   // graphics command per character position, the lines from the last to
-  // the first, 16 glyph columns each.
+  // the first, 16 glyph columns each.  A glyph's rows become the needle
+  // columns (its leftmost dot on the top needle), so the page comes out
+  // turned a quarter clockwise.
   int Sideways() {
-    std::vector<unsigned char> glyphs = SidewaysGlyphs();
+    if (LoadSidewaysGlyphs() != 0) return -1;
+    const std::vector<unsigned char>& glyphs = sidewaysGlyphs_;
     int count = used_ * 16;
     for (int pos = 0; pos < W; ++pos) {
       std::string cmd;
@@ -319,8 +323,8 @@ class Composer {
       cmd += static_cast<char>((count >> 8) & 0xFF);
       for (int line = used_ - 1; line >= 0; --line) {
         unsigned char c = static_cast<unsigned char>(Line(line)[pos]);
-        const unsigned char* g = c >= 32 ? &glyphs[static_cast<std::size_t>(c - 32) * 16] : &glyphs[0];
-        for (int k = 15; k >= 0; --k) cmd += static_cast<char>(g[k]);
+        const unsigned char* g = &glyphs[static_cast<std::size_t>(c >= 32 ? c - 32 : 0) * kGlyphBytes];
+        for (int k = kGlyphBytes - 1; k >= 0; --k) cmd += static_cast<char>(g[k]);
       }
       cmd += {27, 'J', 17, '\r'};
       if (fwrite_spec(cmd.data(), static_cast<int>(cmd.size()), 0) != 0) return -1;
@@ -330,23 +334,29 @@ class Composer {
       if (fwrite_spec(kAdvance, 4, 0) != 0) return -1;
     return 0;
   }
-  // Glyph columns for the codes 32 to 255, 16 bytes each: each character
-  // drawn as a rule mark ('|', '-', '+', '=') or as a solid mark of its
-  // ink, column by column (a needle column is one byte of 8 dots).
-  static std::vector<unsigned char> SidewaysGlyphs() {
-    std::vector<unsigned char> g(224 * 16, 0);
-    for (int c = 33; c < 256; ++c) {
-      unsigned char* p = &g[static_cast<std::size_t>(c - 32) * 16];
-      switch (c) {
-        case '-': for (int k = 0; k < 16; ++k) p[k] = 0x10; break;
-        case '=': for (int k = 0; k < 16; ++k) p[k] = 0x24; break;
-        case '|': p[7] = p[8] = 0xFF; break;
-        case '+': for (int k = 0; k < 16; ++k) p[k] = 0x10; p[7] = p[8] = 0xFF; break;
-        default: for (int k = 4; k < 12; ++k) p[k] = 0x3C; break;
-      }
+  // The glyph table of the sideways output: the program's bitmap printer
+  // font of 8 x 16 dots (the one the raster pages print with), 224 glyphs
+  // for the codes 32 to 255, 16 rows of one byte each, read once per
+  // composition.  0, or -1 when the font file is missing (after the raster
+  // code's message) or is not of that cell.
+  int LoadSidewaysGlyphs() {
+    if (!sidewaysGlyphs_.empty()) return 0;
+    PrnFontInfo font = PrnFontOf(kSidewaysFont, 0);
+    std::vector<unsigned char> data;
+    if (font.cellWidth > 8 || font.cellHeight != kGlyphBytes || PrnLoadFontFile(font.file, &data) != 0) return -1;
+    if (data.size() < kGlyphCount * kGlyphBytes) {
+      std::string text = PrintfQStr(MSGID(kMsgFontReadError), font.file);
+      EnvAlarm(text.c_str());
+      return -1;
     }
-    return g;
+    data.resize(kGlyphCount * kGlyphBytes);
+    sidewaysGlyphs_ = std::move(data);
+    return 0;
   }
+  static constexpr std::size_t kGlyphCount = 224;
+  static constexpr int kGlyphBytes = 16;
+  // The font code of the 8 x 16 bitmap font (raster.h).
+  static constexpr int kSidewaysFont = 41;
 
   FormLayout form_;
   bool older_;
@@ -357,6 +367,7 @@ class Composer {
   std::vector<char> image_;
   char header_[10 * W], footer_[7 * W], rule_[W], empty_[W], double_[W];
   std::FILE* work_ = nullptr;
+  std::vector<unsigned char> sidewaysGlyphs_;
 };
 
 // The non-empty lines of the fields, in order.

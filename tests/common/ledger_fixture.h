@@ -32,12 +32,11 @@ struct Entry {
   const char* re1 = "";
 };
 
-class LedgerTest : public cattest::InstallationTest {
+// The ledger helpers over a test base that has set up the folders (the
+// installation below, or a headless screen test with folders of its own).
+template <class Base>
+class LedgerEntriesOn : public Base {
  protected:
-  void SetUp() override {
-    InstallationTest::SetUp();
-    MainOptions.workingYear = year;
-  }
   // Opens the ledger and the totals of `y` (the working year when 0).
   void OpenLedger(int y = 0) {
     if (y) year = MainOptions.workingYear = y;
@@ -80,7 +79,7 @@ class LedgerTest : public cattest::InstallationTest {
     ASSERT_EQ(d4append(t), 0);
     ASSERT_EQ(d4flush(t), 0);
   }
-  std::string Firm(const std::string& name) const { return dir->file("firm/" + name); }
+  std::string Firm(const std::string& name) const { return this->dir->file("firm/" + name); }
   std::string TwoDigits() const {
     char d[8];
     std::snprintf(d, sizeof d, "%02d", year % 100);
@@ -90,6 +89,14 @@ class LedgerTest : public cattest::InstallationTest {
   std::string TotalsFile() const { return Firm("Q5STAK" + TwoDigits() + ".DBF"); }
 
   int year = 2025;
+};
+
+class LedgerTest : public LedgerEntriesOn<cattest::InstallationTest> {
+ protected:
+  void SetUp() override {
+    InstallationTest::SetUp();
+    MainOptions.workingYear = year;
+  }
 };
 
 }  // namespace ledgertest

@@ -31,10 +31,16 @@ int OwnTable() { return 2; }
 int g_variant = 0;
 int g_rows = 66;
 int g_wide = 0;
+int g_needles = 0;  // a 9-pin printer taking the graphic variants raw
 
 int LedgerDialog(void* t, const char* r, const char* title, int w, int flags) {
   printtest::g_setup.variant = g_variant;
   int rc = printtest::TestDialog(t, r, title, w, flags);
+  if (g_needles) {
+    PrnJobSettings.variantFlags |= kVariantCharacter;
+    PrnOpenPrinter();
+    Printer.kind = kPrnEpson9;
+  }
   Printer.rows = g_rows;
   Printer.widePaper = g_wide;
   Printer.copies = 0;
@@ -54,6 +60,7 @@ class LedgerPrintsTest : public ledgertest::LedgerTest {
     g_variant = 0;
     g_rows = 66;
     g_wide = 0;
+    g_needles = 0;
     std::snprintf(env->firmName1, sizeof env->firmName1, "%s", "Firma Testowa");
     std::snprintf(env->firmName2, sizeof env->firmName2, "%s", "Jan Kowalski");
     std::snprintf(env->firmNip, sizeof env->firmNip, "%s", "5260250274");
@@ -182,6 +189,95 @@ TEST_F(LedgerPrintsTest, OlderFormUsesThousandsSeparatorsUntilTheAmountsGrow) {
   std::string wide = WorkFile("Kpirgr.$MC");
   EXPECT_NE(wide.find("123456.78"), std::string::npos);
   EXPECT_EQ(wide.find("123 456.78"), std::string::npos);
+}
+
+// The sideways page of the 9-pin printer: the raster of every character
+// position decoded back into an image, against the same page lines drawn
+// upright by the raster pages' renderer with the 8 x 16 font (read back by
+// the independent PCL reader), turned a quarter.
+TEST_F(LedgerPrintsTest, NinePinSidewaysPageIsThePageDrawnUprightTurnedAQuarter) {
+  OpenLedger();
+  AddMonths();
+  g_variant = 1;
+  g_needles = 1;
+  ASSERT_EQ(PrintLedgerPeriod(3, 0), 0);
+  std::string raw = Spool();
+  std::string work = WorkFile("Kpirgr.$MC");
+  std::string first = work.substr(0, work.find('\f'));
+  int used = 0;
+  for (std::size_t at = first.find("\r\n"); at != std::string::npos; at = first.find("\r\n", at + 2)) ++used;
+  ASSERT_GT(used, 20);
+
+  // Each character position: ESC '*' 2, the count low byte first, the
+  // columns, and the paper advance ESC 'J' 17 with a carriage return.
+  std::size_t at = raw.find(std::string("\x1b*\x02", 3));
+  ASSERT_NE(at, std::string::npos);
+  const int count = used * 16;
+  std::vector<std::string> columns;
+  for (int pos = 0; pos < kLedgerPageWidth; ++pos) {
+    ASSERT_LE(at + 5, raw.size());
+    ASSERT_EQ(raw.substr(at, 3), std::string("\x1b*\x02", 3)) << pos;
+    int n = static_cast<unsigned char>(raw[at + 3]) | (static_cast<unsigned char>(raw[at + 4]) << 8);
+    ASSERT_EQ(n, count) << pos;
+    columns.push_back(raw.substr(at + 5, static_cast<std::size_t>(n)));
+    at += 5 + static_cast<std::size_t>(n);
+    ASSERT_EQ(raw.substr(at, 4), std::string("\x1bJ\x11\r", 4)) << pos;
+    at += 4;
+  }
+  std::string advances;
+  for (int i = 0; i < 37; ++i) advances += std::string("\x1bJ\x11\r", 4);
+  EXPECT_EQ(raw.substr(at, advances.size()), advances);
+
+  // The same lines upright through the raster renderer.
+  PrnLoadDefaults(&Printer);
+  Printer.fontCode = 41;
+  Printer.orientation = 1;
+  Printer.graphicDensity = 1;
+  Printer.rasterCompression = 0;
+  Printer.bold = 0;
+  Printer.perPageOrientation = 0;
+  Printer.extraSpacingEvery = Printer.extraSpacingRows = 0;
+  PrnJobSettings.variantFlags = 0;
+  std::FILE* capture = std::tmpfile();
+  std::string upright = dir->file("upright.prn");
+  std::FILE* out = std::fopen(upright.c_str(), "wb");
+  ASSERT_TRUE(capture && out);
+  std::fwrite(first.data(), 1, first.size(), capture);
+  ASSERT_EQ(PrnRenderCapture(capture, out), 0);
+  std::fclose(capture);
+  std::fclose(out);
+  std::string decoded;
+  ASSERT_EQ(quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/env/print/pcl_raster_reader.py '" + upright +
+                              "' '" + dir->file("upright") + "'",
+                          &decoded),
+            0)
+      << decoded;
+  std::string pbm = quiltest::ReadFile(dir->file("upright-1.pbm"));
+  int width = 0, height = 0, consumed = 0;
+  ASSERT_EQ(std::sscanf(pbm.c_str(), "P4\n%d %d\n%n", &width, &height, &consumed), 2);
+  ASSERT_EQ(height, count);
+  ASSERT_GE(width, kLedgerPageWidth * 8);
+  int stride = width / 8;
+  ASSERT_EQ(pbm.size(), static_cast<std::size_t>(consumed) + static_cast<std::size_t>(stride) * height);
+  const unsigned char* image = reinterpret_cast<const unsigned char*>(pbm.data()) + consumed;
+
+  // Column X of position `pos` is upright row (count - 1 - X), byte `pos`.
+  long ink = 0, differing = 0;
+  for (int pos = 0; pos < kLedgerPageWidth; ++pos)
+    for (int x = 0; x < count; ++x) {
+      unsigned char sideways = static_cast<unsigned char>(columns[static_cast<std::size_t>(pos)][static_cast<std::size_t>(x)]);
+      unsigned char drawn = image[static_cast<std::size_t>(count - 1 - x) * stride + pos];
+      differing += sideways != drawn;
+      ink += __builtin_popcount(sideways);
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(ink, 20000);  // the form's rules and letters, not blank cells
+
+  // Without the font file the print fails after naming it.
+  std::filesystem::remove(dir->file("prog/he8x18.fnt"));
+  std::filesystem::remove_all(dir->file("spool"));
+  EXPECT_EQ(PrintLedgerPeriod(3, 0), -1);
+  EXPECT_NE(ui->all().find("Brak pliku czcionki he8x18.fnt"), std::string::npos) << ui->all();
 }
 
 }  // namespace
