@@ -175,10 +175,21 @@ void PaintListRow(BrowseDefinition* b, int row, bool current, bool blank) {
   w4select(r);
 }
 
+// Whether the form window is on the screen now. On a large desktop an add
+// form stays open but is hidden while the list is redisplayed after each
+// stored record; painting it then would write its page over the list and
+// the edit window, and that image would be taken as the form's background
+// when it comes back, to be restored over them when it closes.
+bool FormOnScreen(const BrowseDefinition* b) {
+  if (!b->formShown || b->formWindow < 0) return false;
+  const WindowRecord* w = w4record(b->formWindow);
+  return w && w->shown;
+}
+
 // Rows of the list shown now (fewer while the form covers it).
 int VisibleRows(const BrowseDefinition* b) {
   int n = b->listRows;
-  if (b->formShown) n = std::min(n, b->formTop - 6);
+  if (FormOnScreen(b)) n = std::min(n, b->formTop - 6);
   return std::max(n, 0);
 }
 
@@ -424,8 +435,8 @@ void BrowseRefreshRecord(BrowseDefinition* b) {
     BrowseFillRelated(b);
     return;
   }
-  if (b->formShown) {
-    if (b->formWindow >= 0) wyswietl_edit_window_modify(b, b->formWindow, kAttrPage, kAttrEdit);
+  if (FormOnScreen(b)) {
+    wyswietl_edit_window_modify(b, b->formWindow, kAttrPage, kAttrEdit);
     return;
   }
   if (b->editWindow < 0) return;

@@ -572,3 +572,64 @@ TEST_F(LedgerScreenTest, TwoStationsAppendingAtOnceGetDistinctConsecutiveNumbers
 }
 
 }  // namespace
+
+namespace {
+
+// A new entry's form: the status field passes by itself, so the cursor
+// starts in the month; `enters` Enters, then "FV/1" typed, a snapshot before
+// and after it, and F2. Returns the stored document numbers.
+class LedgerNumberEntry : public LedgerScreenTest {
+ protected:
+  std::vector<std::string> TypeNumberAfterEnters(int enters) {
+    AddEntry(1, "20250305", "FV 1");
+    Key('d');
+    for (int i = 0; i < enters; ++i) Key(kKeyEnter);
+    Snap();   // what waits for the next key
+    Type("FV/1");
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Run();
+    return Read(LedgerFile(), "NUM");
+  }
+  void ExpectTheWholeNumberKept() {
+    std::vector<std::string> rows = TypeNumberAfterEnters(2);
+    ASSERT_EQ(rows.size(), 2u) << AllShots();
+    EXPECT_EQ(rows[1], "FV/1");
+    ASSERT_EQ(Snapshots().size(), 2u);
+    EXPECT_EQ(Snapshots()[0].find("Pole nie może być puste."), std::string::npos) << Snapshots()[0];
+    EXPECT_NE(Snapshots()[1].find("nr dok. FV/1 "), std::string::npos) << Snapshots()[1];
+  }
+};
+
+class LedgerNumberEntry100x34 : public LedgerNumberEntry {
+ protected:
+  void SetUp() override {
+    rows = 34;
+    columns = 100;
+    LedgerNumberEntry::SetUp();
+  }
+};
+
+// Enter from the month and the day (numeric fields) goes to the number: its
+// first typed character is kept, on the large desktop as on the small one.
+TEST_F(LedgerNumberEntry100x34, FirstCharacterTypedIntoTheNumberAfterTheMonthAndTheDayIsKept) {
+  ExpectTheWholeNumberKept();
+}
+
+TEST_F(LedgerNumberEntry, FirstCharacterTypedIntoTheNumberAfterTheMonthAndTheDayIsKept) { ExpectTheWholeNumberKept(); }
+
+// A third Enter leaves the number field empty: its check shows "Pole nie
+// może być puste." and that box takes the next key, so 'F' typed ahead
+// closes the box and "V/1" is what the field gets.
+TEST_F(LedgerNumberEntry100x34, AThirdEnterLeavesTheNumberEmptyAndItsWarningTakesTheNextKey) {
+  std::vector<std::string> rows = TypeNumberAfterEnters(3);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_NE(Snapshots()[0].find("Pole nie może być puste."), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[1].find("nr dok. V/1 "), std::string::npos) << Snapshots()[1];
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  EXPECT_EQ(rows[1], "V/1");
+}
+
+}  // namespace

@@ -208,7 +208,7 @@ class BrowseScreen : public uitest::UiScreen {
     b->deleteVeto = [] { return Current()->vetoAnswer; };
     b->afterDelete = [] { return ++Current()->afterDeleteCalls, 0; };
     if (configure) configure(b);
-    result = zrob_browse(0, 3, 0);
+    result = zrob_browse(editRows, formRows, start);
     free_browse(&b);
     EXPECT_EQ(b, nullptr);
     w4close(menu);
@@ -250,6 +250,9 @@ class BrowseScreen : public uitest::UiScreen {
   ScrollColumn columns[4];
   EditCtrlDefinition edits[2];
   int menu = -1;
+  // The edit and form rows and the start record given to zrob_browse.
+  int editRows = 0, formRows = 3;
+  int32_t start = 0;
   int result = -99;
   int prepareCalls = 0, beforeAppendCalls = 0, afterAppendDone = 0, afterAddCalls = 0, addCancelledCalls = 0;
   int modifyCalls = 0, modifyCancelledCalls = 0, afterDeleteCalls = 0;
