@@ -21,9 +21,7 @@
 #include "env/screen/screen.h"
 #include "main/desktop.h"
 #include "main/login.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
@@ -33,19 +31,10 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
-
 constexpr int kAltW = 0x1100;
 constexpr int kCtrlF10 = 0x6700;
 constexpr int kShiftF10 = 0x5D00;
 constexpr int kMinute = 60000;
-
-std::string Padded(const std::string& s, std::size_t n) {
-  std::string out = s.substr(0, n);
-  out.resize(n, ' ');
-  return out;
-}
 
 // The star count at the moment a key was read inside the screen saver.
 std::vector<std::size_t> g_starCounts;
@@ -55,22 +44,12 @@ int CountStars(int, int) {
   return 0;
 }
 
-class DesktopTest : public uitest::UiScreen {
+class DesktopTest : public maintest::MainScreen {
  protected:
+  DesktopTest() { folders = {.data = "dane", .enter = maintest::Folders::kNone}; }
   void SetUp() override {
-    UiScreen::SetUp();
+    MainScreen::SetUp();
     SetPassHashLimits(1);
-    s = &env->engineSettings;
-    d4init(s);
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "dane"}) fs::create_directory(dir->file(d));
-    prog = fs::canonical(dir->file("prog")).string();
-    SplitPathInto((prog + "/").c_str(), &env->programDir);
-    SplitPathInto((fs::canonical(dir->file("dane")).string() + "/").c_str(), &env->dataDir);
     env->userRecNo = 0;
     env->screenLockPassword = 'N';
     desk = uitest::DeskWindow();
@@ -81,32 +60,14 @@ class DesktopTest : public uitest::UiScreen {
   }
   void TearDown() override {
     if (env->envTimerId != 0) FreeTimer(&env->envTimerId);
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
-    UiScreen::TearDown();
+    MainScreen::TearDown();
   }
   // A user row: scrambled name and rights, hashed password.
   void AddUser(const std::string& name, const std::string& password, unsigned char rightsByte = 0xFF) {
-    UsersTableRecord users{};
-    ASSERT_EQ(OpenUsersTable(&users, 0), 0);
-    ASSERT_EQ(d4append_start(users.table, 0), 0);
-    d4blank(users.table);
-    char* block = f4ptr(users.fields[1]);
-    std::memset(block, ' ', kUserBlockSize);
-    block[kUserFactorAt] = 5;
-    std::string n = Padded(name, 15);
-    std::memcpy(block + kUserNameAt, n.data(), 15);
-    conver_pass(block + kUserNameAt, 15, 5);
-    std::memset(block + kUserRightsAt, rightsByte, kRightsBytes);
-    conver_pass(block + kUserRightsAt, kRightsBytes, 5);
-    ASSERT_EQ(set_pass_hash(block, password.c_str(), static_cast<int>(password.size())), 0);
-    ASSERT_EQ(d4append(users.table), 0);
-    d4close(users.table);
+    maintest::AddUser(name, password, rightsByte, /*deleted=*/false, /*factor=*/5);
   }
   void LogIn(const std::string& name, const std::string& password) {
-    ASSERT_EQ(CheckUserPassword(Padded(name, 15).c_str(), Padded(password, 10).c_str()), 1);
+    ASSERT_EQ(maintest::CheckPassword(name, password), 1);
   }
   bool UnderTheSaverAgain() { return platform::HeadlessDump().find("Ekran pod wygaszaczem") != std::string::npos; }
   // The star field of a snapshot: every shown character is a star.
@@ -118,8 +79,6 @@ class DesktopTest : public uitest::UiScreen {
     }
     return stars > 0;
   }
-  EngineSettings* s = nullptr;
-  std::string prog;
   int desk = -1;
 };
 

@@ -19,20 +19,17 @@
 #include "env/msgtab.h"
 #include "env/screen/screen.h"
 #include "main/firms.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using maintest::AddAccess;
+using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 struct Firm {
   const char* status;
@@ -41,34 +38,13 @@ struct Firm {
   const char* remark;
 };
 
-class FirmsTest : public uitest::UiScreen {
+class FirmsTest : public maintest::MainScreen {
  protected:
+  FirmsTest() { folders = {.data = "start", .startup = true, .enter = maintest::Folders::kStartup}; }
   void SetUp() override {
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    s->exclusive = 0;
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "start"}) fs::create_directory(dir->file(d));
-    prog = fs::canonical(dir->file("prog")).string();
-    start = fs::canonical(dir->file("start")).string();
-    SplitPathInto((prog + "/").c_str(), &env->programDir);
-    SplitPathInto((start + "/").c_str(), &env->startupDir);
-    env->dataDir = env->startupDir;
-    ASSERT_EQ(ChangeDir(&env->startupDir, 0, 0), 0);
+    MainScreen::SetUp();
     env->userRecNo = 0;
     uitest::DeskWindow();
-  }
-  void TearDown() override {
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
-    UiScreen::TearDown();
   }
 
   // Catalogue rows written straight into the table, in order (record 1 first).
@@ -86,18 +62,6 @@ class FirmsTest : public uitest::UiScreen {
     }
     d4close(t);
   }
-  void AddAccess(const std::vector<std::pair<long, long>>& pairs) {
-    ASSERT_EQ(OpenUserFirmAccessTable(0), 0);
-    DbfTable* t = UserFirmAccessBinding.table;
-    for (auto [user, firm] : pairs) {
-      ASSERT_EQ(d4append_start(t, 0), 0);
-      d4blank(t);
-      f4assign_long(UserFirmAccessBinding.fields[0], user);
-      f4assign_long(UserFirmAccessBinding.fields[1], firm);
-      ASSERT_EQ(d4append(t), 0);
-    }
-    d4close(t);
-  }
   void SetCatalogueRight(bool on) {
     if (on)
       env->rightsTable[0] |= 0x20;
@@ -111,22 +75,9 @@ class FirmsTest : public uitest::UiScreen {
     return d;
   }
   // The catalogue as dbfread reads it: STA|NAZ|KAT|UWA per row.
-  std::vector<std::string> ReadCatalogue() {
-    quiltest::WriteFile("readkata.py",
-                        "import sys, dbfread\n"
-                        "for r in dbfread.DBF(sys.argv[1], char_decode_errors='replace'):\n"
-                        "    print('%s|%s|%s|%s' % (r['STA'], r['NAZ'].rstrip(), r['KAT'].rstrip(), r['UWA'].rstrip()))\n");
-    std::string out;
-    EXPECT_EQ(quiltest::Run("/usr/bin/python3 readkata.py " + prog + "/Q5KATA.DBF", &out), 0) << out;
-    std::vector<std::string> rows;
-    for (const std::string& line : screentest::Lines(out))
-      if (!line.empty()) rows.push_back(line);
-    return rows;
-  }
-  static bool Shows(const std::string& dump, const std::string& text) { return dump.find(text) != std::string::npos; }
+  std::vector<std::string> ReadCatalogue() { return DbfRows(prog + "/Q5KATA.DBF", "STA,NAZ,KAT,UWA"); }
 
-  EngineSettings* s = nullptr;
-  std::string prog, start;
+  const std::string& start = data;
 };
 
 // ---- the catalogue ------------------------------------------------------------------
@@ -400,18 +351,7 @@ TEST_F(FirmsTest, FirmChangeEntersTheNewFirmAndShowsItsNameOrGoesBack) {
   fs::create_directory(prog + "/BETA");
   ASSERT_EQ(fs::current_path().string(), start);
   fs::current_path(prog + "/BETA");
-  // A new taxpayer table has no record yet: the opener's read of record 1
-  // fails and leaves the engine's error set.
-  OpenTaxpayerTable();
-  DbfTable* taxpayer = TaxpayerBinding.table;
-  ASSERT_NE(taxpayer, nullptr);
-  s->errorCode = 0;
-  if (d4reccount(taxpayer) == 0) {
-    ASSERT_EQ(d4append_start(taxpayer, 0), 0);
-    d4blank(taxpayer);
-    ASSERT_EQ(d4append(taxpayer), 0);
-  }
-  ASSERT_EQ(d4go(taxpayer, 1), 0);
+  ASSERT_NE(TaxpayerRecord(), nullptr);
   f4assign(BoundField(&TaxpayerBinding, "NA1"), "Beta sp. z o.o.");
   f4assign(BoundField(&TaxpayerBinding, "NA2"), "oddział Kraków"_cp);
   d4write(TaxpayerBinding.table, 1);
@@ -505,18 +445,7 @@ namespace {
 
 class UserFirmListTest : public FirmsTest {
  protected:
-  std::vector<std::string> ReadAccess() {
-    quiltest::WriteFile("readkapa.py",
-                        "import sys, dbfread\n"
-                        "for r in dbfread.DBF(sys.argv[1]):\n"
-                        "    print('%d|%d' % (r['JK'], r['WM']))\n");
-    std::string out;
-    EXPECT_EQ(quiltest::Run("/usr/bin/python3 readkapa.py " + prog + "/Q5KAPA.DBF", &out), 0) << out;
-    std::vector<std::string> rows;
-    for (const std::string& line : screentest::Lines(out))
-      if (!line.empty()) rows.push_back(line);
-    return rows;
-  }
+  std::vector<std::string> ReadAccess() { return DbfRows(prog + "/Q5KAPA.DBF", "JK,WM"); }
   void Run(long user) {
     ASSERT_EQ(OpenFirmCatalogueTable(0), 0);
     ASSERT_EQ(OpenUserFirmAccessTable(0), 0);

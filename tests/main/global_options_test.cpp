@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,20 +23,14 @@
 #include "main/login.h"
 #include "main/main_program.h"
 #include "platform/clock.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 int ThisYear() {
   char today[9] = {};
@@ -66,21 +59,11 @@ enum Stop : int {
   kConfirm, kColour, kFont, kSaverMinutes, kSaverPassword, kHistory, kNip, kNipOnline, kPesel, kDateFromClock,
 };
 
-class GlobalOptionsTest : public uitest::UiScreen {
+class GlobalOptionsTest : public maintest::MainScreen {
  protected:
   void SetUp() override {
-    UiScreen::SetUp();
+    MainScreen::SetUp();
     platform::SetVirtualClock(true);
-    s = &env->engineSettings;
-    d4init(s);
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "firm"}) fs::create_directory(dir->file(d));
-    SplitPathInto((fs::canonical(dir->file("prog")).string() + "/").c_str(), &env->programDir);
-    SplitPathInto((fs::canonical(dir->file("firm")).string() + "/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
     // A station with the options of the tests: working year 2024, no
     // questions before saving.
     ASSERT_EQ(LoadMainOptions(), 0);
@@ -93,12 +76,8 @@ class GlobalOptionsTest : public uitest::UiScreen {
   }
   void TearDown() override {
     if (env->envTimerId != 0) FreeTimer(&env->envTimerId);
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
     platform::SetVirtualClock(false);
-    UiScreen::TearDown();
+    MainScreen::TearDown();
   }
   std::string Store() { return StoreRows(dir->file("prog") + "/Q5PAQM.DBF"); }
   // Enter from the working year up to the control (the lists take Enter as
@@ -111,7 +90,6 @@ class GlobalOptionsTest : public uitest::UiScreen {
     std::vector<std::string> lines = screentest::Lines(Snapshots().at(snap));
     return lines.at(static_cast<std::size_t>(3 + row));  // the window starts at row 2, its content a row below
   }
-  EngineSettings* s = nullptr;
 };
 
 TEST_F(GlobalOptionsTest, TheWindowShowsTheOptionsAndEscChangesNothing) {
@@ -337,53 +315,21 @@ TEST_F(GlobalOptionsTest, TheColourListFollowsTheScheme) {
 
 // ---- the program's first start ---------------------------------------------------------
 
-std::string ProgramFolder() {
-  std::string p = EnvGetProgramPath();
-  return p.substr(0, p.rfind('/') + 1);
-}
-void RemoveProgramTables() {
-  for (const char* f : {"Q5PASS.DBF", "Q5PASS.MDX", "Q5PAOS.DBF", "Q5PAQM01.DBF", "Q5PAQM01.MDX", "ER#01.Log"})
-    std::remove((ProgramFolder() + f).c_str());
-}
+using maintest::ProgramFolder;
 
-class GlobalOptionsFirstStart : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RemoveProgramTables();
-    SetPassHashLimits(1);
-    platform::ConsoleOpenHeadless(30, 80);
-    platform::SetVirtualClock(true);
-    Desktop.menuLevel = 0;
-    Desktop.resizePending = 0;
-  }
-  void TearDown() override {
-    platform::HeadlessClearScript();
-    platform::ConsoleClose();
-    platform::SetVirtualClock(false);
-    Desktop.menuLevel = 0;
-    Desktop.resizePending = 0;
-    RemoveProgramTables();
-  }
-};
+class GlobalOptionsFirstStart : public maintest::WholeProgram {};
 
 TEST_F(GlobalOptionsFirstStart, ANewStationGetsEveryMainOptionAtItsDefault) {
   // The first user, then the main menu's " Opcje główne " with one change,
   // then " Zakończ ".
-  Type("Szef");
-  Key(kKeyEnter);
-  Type("tajne");
-  Key(kKeyEnter);
-  Type("tajne");
-  Key(kKeyF2);
+  FirstUser();
   Key('o');
   Key(kKeyEnter);  // past the working year
   Type("T");       // separate print settings for each firm
   Key(kKeyF2);
   Key('t');        // " Czy zapisać zmiany ?": the new station asks before saving
   Key('z');
-  std::string arg0 = "qmain", arg1 = "-#01";
-  char* argv[] = {arg0.data(), arg1.data(), nullptr};
-  EXPECT_EQ(QmainRun(2, argv), 0);
+  EXPECT_EQ(Run({"-#01"}), 0);
   EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
   EXPECT_EQ(platform::HeadlessScriptLength(), 0);
 

@@ -23,16 +23,11 @@
 #include "env/screen/dialog_controls.h"
 #include "env/screen/screen.h"
 #include "main/jpk_kpir.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 const std::string kXsd = QUIL_SOURCE_DIR "/../shared/xsd";
 
@@ -45,55 +40,30 @@ struct Entry {
   double research;
 };
 
-class JpkKpirTest : public uitest::UiScreen {
+class JpkKpirTest : public maintest::MainScreen {
  protected:
+  JpkKpirTest() { folders = {.data = "firm", .shared = true}; }
   void SetUp() override {
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    s->exclusive = 0;
+    MainScreen::SetUp();
     s->lockAttempts = 1;
     platform::SetVirtualClock(true);
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "common", "firm"}) fs::create_directory(dir->file(d));
-    firm = fs::canonical(dir->file("firm")).string();
-    SplitPathInto((fs::canonical(dir->file("prog")).string() + "/").c_str(), &env->programDir);
-    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
-    SplitPathInto((firm + "/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
     env->workingYear = 2025;
     std::memcpy(env->workingDate, "20250415", 9);
     MainOptions.formatJpkFileNames = 'T';
     uitest::DeskWindow();
   }
   void TearDown() override {
-    platform::HeadlessClearScript();
-    d4close_all(s);
     for (TableBinding* b : {&LedgerBinding, &TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding,
                             &TaxOfficesBinding})
       b->table = nullptr;
-    s->errorCode = 0;
-    d4init_undo(s);
     platform::SetVirtualClock(false);
-    UiScreen::TearDown();
+    MainScreen::TearDown();
   }
   // The firm, its ledger of the year and its stock values (13 rows).
   void Build(int year, const std::vector<Entry>& entries, const std::vector<double>& stock) {
     env->workingYear = year;
-    OpenTaxpayerTable();  // a new file has no record yet
-    DbfTable* t = TaxpayerBinding.table;
+    DbfTable* t = TaxpayerRecord();
     ASSERT_NE(t, nullptr);
-    s->errorCode = 0;
-    if (d4reccount(t) == 0) {
-      d4append_start(t, 0);
-      d4blank(t);
-      d4append(t);
-    }
-    d4go(t, 1);
     auto set = [&](const char* n, const char* v) { f4assign(d4field(t, n), Utf8ToCodePage(v).c_str()); };
     set("NA1", "Sklep Żółw & Syn");
     set("SKN", "Żółw & Syn");
@@ -189,8 +159,7 @@ class JpkKpirTest : public uitest::UiScreen {
   }
   std::string Text(const std::string& path) { return quiltest::ReadFile(path); }
 
-  EngineSettings* s = nullptr;
-  std::string firm;
+  const std::string& firm = data;
 };
 
 TEST_F(JpkKpirTest, WholeYearValidatesAndMatchesTheLedger) {

@@ -26,20 +26,14 @@
 #include "env/screen/screen.h"
 #include "tests/common/ledger_fixture.h"
 #include "tests/env/print/print_fixture.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 int IncomeDialog(void* t, const char* r, const char* title, int w, int flags) {
   printtest::g_setup.variant = 1;  // a character job into the spool folder
@@ -49,23 +43,11 @@ int IncomeDialog(void* t, const char* r, const char* title, int w, int flags) {
   return rc;
 }
 
-class IncomeTest : public ledgertest::LedgerEntriesOn<uitest::UiScreen> {
+class IncomeTest : public ledgertest::LedgerEntriesOn<maintest::MainScreen> {
  protected:
+  IncomeTest() { folders = {.data = "firm", .shared = true}; }
   void SetUp() override {
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    s->exclusive = 0;
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "common", "firm"}) fs::create_directory(dir->file(d));
-    SplitPathInto((fs::canonical(dir->file("prog")).string() + "/").c_str(), &env->programDir);
-    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
-    SplitPathInto((fs::canonical(dir->file("firm")).string() + "/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    MainScreen::SetUp();
     savedMain = MainOptions;
     savedTax = TaxOptions;
     MainOptions = MainOptionsRecord{2025, 'N', {}};
@@ -83,13 +65,9 @@ class IncomeTest : public ledgertest::LedgerEntriesOn<uitest::UiScreen> {
     deinit_prn();
     SetPrintSettingsDialog(nullptr);
     PrnJobSettings = PrintJobSettings{};
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
     MainOptions = savedMain;
     TaxOptions = savedTax;
-    UiScreen::TearDown();
+    MainScreen::TearDown();
   }
 
   // The stock-taking rows of the year (1..13), written straight.
@@ -141,7 +119,7 @@ class IncomeTest : public ledgertest::LedgerEntriesOn<uitest::UiScreen> {
   std::string Printed() {
     std::string all;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir->file("spool"), ec)) all += quiltest::ReadFile(e.path().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir->file("spool"), ec)) all += quiltest::ReadFile(e.path().string());
     return all;
   }
   // The printed lines of the first copy from the line holding `title`
@@ -175,7 +153,6 @@ class IncomeTest : public ledgertest::LedgerEntriesOn<uitest::UiScreen> {
     return out;
   }
 
-  EngineSettings* s = nullptr;
   MainOptionsRecord savedMain{};
   TaxOptionsRecord savedTax{};
 };

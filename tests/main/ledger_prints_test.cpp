@@ -18,15 +18,11 @@
 #include "main/ledger_report.h"
 #include "tests/common/ledger_fixture.h"
 #include "tests/env/print/print_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
 using ledgertest::Entry;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 int g_variant = 0;
 int g_rows = 66;
@@ -51,10 +47,7 @@ class LedgerPrintsTest : public ledgertest::LedgerTest {
  protected:
   void SetUp() override {
     LedgerTest::SetUp();
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
+    maintest::UseMainResources();
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
     SetPrintSettingsDialog(LedgerDialog);
     g_variant = 0;

@@ -25,9 +25,7 @@
 #include "main/ledger.h"
 #include "main/ledger_entry.h"
 #include "main/ledger_menu.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
@@ -37,27 +35,11 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
-
-class LedgerScreenTest : public uitest::UiScreen {
+class LedgerScreenTest : public maintest::MainScreen {
  protected:
+  LedgerScreenTest() { folders = {.data = "firm", .shared = true}; }
   void SetUp() override {
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    s->exclusive = 0;
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "common", "firm"}) fs::create_directory(dir->file(d));
-    firm = fs::canonical(dir->file("firm")).string();
-    SplitPathInto((fs::canonical(dir->file("prog")).string() + "/").c_str(), &env->programDir);
-    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
-    SplitPathInto((firm + "/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    MainScreen::SetUp();
     savedMain = MainOptions;
     savedRegister = RegisterOptions;
     MainOptions = MainOptionsRecord{2025, 'N', {}};
@@ -70,11 +52,7 @@ class LedgerScreenTest : public uitest::UiScreen {
   void TearDown() override {
     MainOptions = savedMain;
     RegisterOptions = savedRegister;
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
-    UiScreen::TearDown();
+    MainScreen::TearDown();
   }
 
   // A contractor card and an account, written straight into their tables.
@@ -133,17 +111,7 @@ class LedgerScreenTest : public uitest::UiScreen {
   }
   // Rows of a table as dbfread reads them, fields joined by '|'.
   std::vector<std::string> Read(const std::string& file, const std::string& fields) {
-    quiltest::WriteFile("readrows.py",
-                        "import sys, dbfread\n"
-                        "t = dbfread.DBF(sys.argv[1], encoding='latin-1')\n"
-                        "for r in t:\n"
-                        "    print('>' + '|'.join(str(r[f]).rstrip() for f in sys.argv[2].split(',')))\n");
-    std::string out;
-    EXPECT_EQ(quiltest::Run("/usr/bin/python3 readrows.py " + file + " " + fields, &out), 0) << out;
-    std::vector<std::string> rows;
-    for (const std::string& line : screentest::Lines(out))
-      if (!line.empty() && line[0] == '>') rows.push_back(line.substr(1));
-    return rows;
+    return DbfRows(file, fields, "encoding='latin-1'");
   }
   // The program's code-page bytes of a UTF-8 text as the reader above shows
   // them (each byte one Latin-1 character).
@@ -193,8 +161,7 @@ class LedgerScreenTest : public uitest::UiScreen {
     Key(kKeyEnter);
   }
 
-  EngineSettings* s = nullptr;
-  std::string firm;
+  const std::string& firm = data;
   MainOptionsRecord savedMain{};
   RegisterOptionsRecord savedRegister{};
 };

@@ -19,61 +19,23 @@
 #include "main/login.h"
 #include "main/main_program.h"
 #include "platform/clock.h"
-#include "tests/env/screen/ui_fixture.h"
+#include "tests/main/main_fixture.h"
 
 namespace {
 
 using uitest::Key;
 using uitest::Type;
 
-std::string ProgramFolder() {
-  std::string p = EnvGetProgramPath();
-  return p.substr(0, p.rfind('/') + 1);
-}
-
-// The login's tables live in the program folder: every test starts without
-// them.
-void RemoveProgramTables() {
-  for (const char* f : {"Q5PASS.DBF", "Q5PASS.MDX", "Q5PAOS.DBF", "Q5PAQM01.DBF", "ER#01.Log"})
-    std::remove((ProgramFolder() + f).c_str());
-}
-
-std::string Padded(const std::string& s, std::size_t n) {
-  std::string out = s.substr(0, n);
-  out.resize(n, ' ');
-  return out;
-}
+using maintest::Padded;
+using maintest::ProgramFolder;
+using maintest::RemoveProgramTables;
+using maintest::UserCount;
 
 // A user row as the users window writes it: scrambled name and rights,
 // hashed password.  `rightsByte` fills the whole rights table.
 void AddUser(const std::string& name, const std::string& password, bool deleted = false,
              unsigned char rightsByte = 0xFF) {
-  UsersTableRecord users{};
-  ASSERT_EQ(OpenUsersTable(&users, 0), 0);
-  d4append_start(users.table, 0);
-  d4blank(users.table);
-  char* block = f4ptr(users.fields[1]);
-  std::memset(block, ' ', kUserBlockSize);
-  int factor = 7;
-  block[kUserFactorAt] = static_cast<char>(factor);
-  std::string n = Padded(name, 15);
-  std::memcpy(block + kUserNameAt, n.data(), 15);
-  conver_pass(block + kUserNameAt, 15, factor);
-  std::memset(block + kUserRightsAt, rightsByte, kRightsBytes);
-  conver_pass(block + kUserRightsAt, kRightsBytes, factor);
-  ASSERT_EQ(set_pass_hash(block, password.c_str(), static_cast<int>(password.size())), 0);
-  if (deleted) d4delete(users.table);
-  ASSERT_EQ(d4append(users.table), 0);
-  d4flush(users.table);
-  d4close(users.table);
-}
-
-int32_t UserCount() {
-  UsersTableRecord users{};
-  if (OpenUsersTable(&users, 0) != 0) return -1;
-  int32_t n = d4reccount(users.table);
-  d4close(users.table);
-  return n;
+  maintest::AddUser(name, password, rightsByte, deleted);
 }
 
 class LoginTest : public uitest::UiScreen {
@@ -92,9 +54,7 @@ class LoginTest : public uitest::UiScreen {
     UiScreen::TearDown();
     RemoveProgramTables();
   }
-  int Check(const std::string& name, const std::string& password) {
-    return CheckUserPassword(Padded(name, 15).c_str(), Padded(password, 10).c_str());
-  }
+  int Check(const std::string& name, const std::string& password) { return maintest::CheckPassword(name, password); }
   // Types one name-and-password attempt into the login window.
   void Attempt(const std::string& name, const std::string& password, int delayMs = 0) {
     // The name field keeps the last name; typing overwrites it.
@@ -267,43 +227,17 @@ TEST_F(LoginTest, WorkingDateAskedWhenTheClockIsNotUsed) {
 
 // ---- the whole program through its entry ------------------------------------------
 
-class QmainSession : public ::testing::Test {
+class QmainSession : public maintest::WholeProgram {
  protected:
   void SetUp() override {
-    RemoveProgramTables();
-    SetPassHashLimits(1);
+    WholeProgram::SetUp();
     dir = std::make_unique<quiltest::TempDir>();
-    platform::ConsoleOpenHeadless(30, 80);
-    platform::SetVirtualClock(true);
-    Desktop.menuLevel = 0;
-    Desktop.resizePending = 0;
   }
   void TearDown() override {
-    platform::HeadlessClearScript();
-    platform::ConsoleClose();
-    platform::SetVirtualClock(false);
-    Desktop.menuLevel = 0;
-    Desktop.resizePending = 0;
     dir.reset();
-    RemoveProgramTables();
-  }
-  int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "qmain");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    return QmainRun(static_cast<int>(args.size()), argv.data());
+    WholeProgram::TearDown();
   }
   std::string Log() { return quiltest::ReadFile(ProgramFolder() + "ER#01.Log"); }
-  // The first user, made on the first start.
-  void FirstUser() {
-    Type("Szef");
-    Key(kKeyEnter);
-    Type("tajne");
-    Key(kKeyEnter);
-    Type("tajne");
-    Key(kKeyF2);
-  }
   std::unique_ptr<quiltest::TempDir> dir;
 };
 

@@ -17,9 +17,7 @@
 #include "env/msgtab.h"
 #include "env/screen/screen.h"
 #include "main/service.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
@@ -27,9 +25,6 @@ namespace fs = std::filesystem;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 constexpr int kYear = 2025;
 
@@ -39,34 +34,15 @@ std::set<std::string> FilesIn(const std::string& folder) {
   return names;
 }
 
-class ServiceTest : public uitest::UiScreen {
+class ServiceTest : public maintest::MainScreen {
  protected:
+  ServiceTest() { folders = {.data = "firma"}; }
   void SetUp() override {
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "firma"}) fs::create_directory(dir->file(d));
-    prog = fs::canonical(dir->file("prog")).string();
-    firm = fs::canonical(dir->file("firma")).string();
-    SplitPathInto((prog + "/").c_str(), &env->programDir);
-    SplitPathInto((firm + "/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    MainScreen::SetUp();
     env->workingYear = kYear;
     MainOptions.workingYear = kYear;
     uitest::DeskWindow();
     open_envr_win();
-  }
-  void TearDown() override {
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
-    UiScreen::TearDown();
   }
   // Runs the service with a snapshot and a key for each box it shows.
   void RunService(int boxes = 1) {
@@ -96,8 +72,7 @@ class ServiceTest : public uitest::UiScreen {
     }
     d4close_all(s);
   }
-  EngineSettings* s = nullptr;
-  std::string prog, firm;
+  const std::string& firm = data;
 };
 
 TEST_F(ServiceTest, AFirmWithoutMostTablesEndsWellAndNothingIsCreated) {

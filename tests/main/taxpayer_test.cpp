@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <iostream>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,48 +26,30 @@
 #include "env/print/page_sink.h"
 #include "env/screen/screen.h"
 #include "main/taxpayer.h"
+#include "common/tables/options.h"
 #include "platform/clock.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
-
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
 
 constexpr const char* kNip = "5260250274";       // valid
 constexpr const char* kBadNip = "5260250275";    // wrong check digit
 constexpr const char* kPesel = "44051401359";    // valid
 constexpr const char* kBadPesel = "44051401358";
 
-class TaxpayerTest : public uitest::UiScreen {
+class TaxpayerTest : public maintest::MainScreen {
  protected:
+  TaxpayerTest() { folders = {.data = "firm", .startup = true}; }
   void SetUp() override {
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    s->exclusive = 0;
+    MainScreen::SetUp();
     s->lockAttempts = 1;
     platform::SetVirtualClock(true);
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "firm"}) fs::create_directory(dir->file(d));
-    prog = fs::canonical(dir->file("prog")).string();
-    firm = fs::canonical(dir->file("firm")).string();
-    SplitPathInto((prog + "/").c_str(), &env->programDir);
-    SplitPathInto((firm + "/").c_str(), &env->startupDir);
-    env->dataDir = env->startupDir;
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
     env->userRecNo = 0;
     env->workingYear = 2021;
     SetSaveRight(true);
@@ -77,14 +58,10 @@ class TaxpayerTest : public uitest::UiScreen {
     uitest::DeskWindow();
   }
   void TearDown() override {
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
     IdentifierCheckSettings()->checkNip = 'N';
     IdentifierCheckSettings()->checkPesel = 'N';
     platform::SetVirtualClock(false);
-    UiScreen::TearDown();
+    MainScreen::TearDown();
   }
   void SetSaveRight(bool on) {
     unsigned char bit = static_cast<unsigned char>(0x80 >> (kRightTaxpayerSave % 8));
@@ -96,16 +73,8 @@ class TaxpayerTest : public uitest::UiScreen {
   // The taxpayer record written with these fields, then the table closed.
   void Write(const std::map<std::string, std::string>& values) {
     s->goErrors = 0;
-    OpenTaxpayerTable();
-    DbfTable* t = TaxpayerBinding.table;
+    DbfTable* t = TaxpayerRecord();
     ASSERT_NE(t, nullptr);
-    s->errorCode = 0;
-    if (d4reccount(t) == 0) {
-      ASSERT_EQ(d4append_start(t, 0), 0);
-      d4blank(t);
-      ASSERT_EQ(d4append(t), 0);
-    }
-    ASSERT_EQ(d4go(t, 1), 0);
     for (const auto& [name, value] : values) f4assign(d4field(t, name.c_str()), Utf8ToCodePage(value).c_str());
     ASSERT_EQ(d4write(t, 1), 0);
     d4close(t);
@@ -148,10 +117,8 @@ class TaxpayerTest : public uitest::UiScreen {
     }
     return other;
   }
-  static bool Shows(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-  EngineSettings* s = nullptr;
-  std::string prog, firm;
+  const std::string& firm = data;
 };
 
 // ---- the micro-account number at the program-menu entry -------------------------------
@@ -380,6 +347,7 @@ TEST_F(TaxpayerTest, InvalidIdentifiersAreRefusedByTheirFields) {
 
 TEST_F(TaxpayerTest, F6DoesNothingWhileOnlineChecksAreOff) {
   Write({{"NIP", kNip}, {"NA1", "Stara"}});
+  MainOptions.checkNipOnline = 'N';  // online NIP checks off (option 73)
   EXPECT_EQ(OnlineNipChecksOption(), 'N');
   Open();
   for (int i = 0; i < 3; ++i) Key(kKeyEnter);

@@ -27,58 +27,28 @@
 #include "main/menus.h"
 #include "main/rights_window.h"
 #include "main/users.h"
-#include "tests/env/screen/ui_fixture.h"
-
-extern const ResourceDirectory MainResources;
+#include "tests/main/main_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using maintest::AddAccess;
+using maintest::Padded;
+using maintest::Shows;
+using maintest::UserCount;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-int CommonTable() { return 1; }
-int OwnTable() { return 2; }
-
-std::string Padded(const std::string& s, std::size_t n) {
-  std::string out = s.substr(0, n);
-  out.resize(n, ' ');
-  return out;
-}
-
-bool Shows(const std::string& dump, const std::string& text) { return dump.find(text) != std::string::npos; }
-
-class UsersTest : public uitest::UiScreen {
+class UsersTest : public maintest::MainScreen {
  protected:
+  UsersTest() { folders = {.data = "start", .startup = true, .enter = maintest::Folders::kStartup}; }
   void SetUp() override {
     SetPassHashLimits(1);
-    UiScreen::SetUp();
-    s = &env->engineSettings;
-    d4init(s);
-    s->exclusive = 0;
-    env->askConfirmations = 'N';
-    ExecutableInstance = &MainResources;
-    ActiveInstance = &MainResources;
-    EnvAddRcsObj(CommonTable, kMsgClassExe);
-    EnvAddRcsObj(OwnTable, kMsgClassActive);
-    for (const char* d : {"prog", "start"}) fs::create_directory(dir->file(d));
-    prog = fs::canonical(dir->file("prog")).string();
-    start = fs::canonical(dir->file("start")).string();
-    SplitPathInto((prog + "/").c_str(), &env->programDir);
-    SplitPathInto((start + "/").c_str(), &env->startupDir);
-    env->dataDir = env->startupDir;
-    ASSERT_EQ(ChangeDir(&env->startupDir, 0, 0), 0);
+    MainScreen::SetUp();
     env->userRecNo = 1;
     uitest::DeskWindow();
-  }
-  void TearDown() override {
-    platform::HeadlessClearScript();
-    d4close_all(s);
-    s->errorCode = 0;
-    d4init_undo(s);
-    UiScreen::TearDown();
   }
 
   // A user row as the users window writes it; `rights` fills every byte.
@@ -98,18 +68,8 @@ class UsersTest : public uitest::UiScreen {
     ASSERT_EQ(d4append(users.table), 0);
     d4close(users.table);
   }
-  void AddAccess(long user, long firm) {
-    ASSERT_EQ(OpenUserFirmAccessTable(0), 0);
-    DbfTable* t = UserFirmAccessBinding.table;
-    ASSERT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign_long(UserFirmAccessBinding.fields[0], user);
-    f4assign_long(UserFirmAccessBinding.fields[1], firm);
-    ASSERT_EQ(d4append(t), 0);
-    d4close(t);
-  }
   int Check(const std::string& name, const std::string& password) {
-    int rc = CheckUserPassword(Padded(name, 15).c_str(), Padded(password, 10).c_str());
+    int rc = maintest::CheckPassword(name, password);
     d4close_all(s);
     return rc;
   }
@@ -118,28 +78,7 @@ class UsersTest : public uitest::UiScreen {
     EXPECT_EQ(l4first(&s->openTables), nullptr);
     platform::HeadlessClearScript();
   }
-  // Rows of a table as dbfread reads them, with the fields joined by '|'
-  // (deleted rows are left out, as the reader does).
-  std::vector<std::string> Read(const std::string& file, const std::string& fields) {
-    quiltest::WriteFile("readrows.py",
-                        "import sys, dbfread\n"
-                        "t = dbfread.DBF(sys.argv[1], char_decode_errors='replace')\n"
-                        "for r in t:\n"
-                        "    print('>' + '|'.join(str(r[f]).rstrip() for f in sys.argv[2].split(',')))\n");
-    std::string out;
-    EXPECT_EQ(quiltest::Run("/usr/bin/python3 readrows.py " + file + " " + fields, &out), 0) << out;
-    std::vector<std::string> rows;
-    for (const std::string& line : screentest::Lines(out))
-      if (!line.empty() && line[0] == '>') rows.push_back(line.substr(1));
-    return rows;
-  }
-  int32_t UserCount() {
-    UsersTableRecord users{};
-    if (OpenUsersTable(&users, 0) != 0) return -1;
-    int32_t n = d4reccount(users.table);
-    d4close(users.table);
-    return n;
-  }
+  std::vector<std::string> Read(const std::string& file, const std::string& fields) { return DbfRows(file, fields); }
   // Keys of the new-password window: the password, its repetition, F2.
   void NewPassword(const std::string& first, const std::string& second) {
     Type(first);
@@ -148,8 +87,7 @@ class UsersTest : public uitest::UiScreen {
     Key(kKeyF2);
   }
 
-  EngineSettings* s = nullptr;
-  std::string prog, start;
+  const std::string& start = data;
 };
 
 // ---- users and passwords ---------------------------------------------------------------
