@@ -203,7 +203,13 @@ int UpdateSettlementRow(int force, const DocumentPaymentLink* link) {
   return rc == 0 ? 0 : -1;
 }
 
-int DeleteSettlementRow(int kind, int year, long recordNumber) {
+namespace {
+
+// Changes the settlement row of a document under the table's lock: `change`
+// runs on the row when there is one and writes it.  0, or -1 when the table,
+// the lock, the seek, the change or the write failed.
+template <typename Change>
+int ChangeSettlementRow(int kind, int year, long recordNumber, Change change) {
   TableUse use(&SettlementsBinding, OpenSettlementsTable);
   if (!use.ok()) return -1;
   DbfTable* t = use.table();
@@ -212,12 +218,18 @@ int DeleteSettlementRow(int kind, int year, long recordNumber) {
   int found = SeekSettlementRow(kind, year, recordNumber);
   int rc = found < 0 ? -1 : 0;
   if (found == 1) {
-    d4delete(t);
+    change(t);
     rc = d4write(t, d4recno(t));
   }
   if (rc == 0 && d4flush(t) != 0) rc = -1;
   if (d4unlock(t) != 0) rc = -1;
   return rc == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+int DeleteSettlementRow(int kind, int year, long recordNumber) {
+  return ChangeSettlementRow(kind, year, recordNumber, [](DbfTable* t) { d4delete(t); });
 }
 
 int SettlementRowMatchesDocument(int kind, int year, long recordNumber) {
@@ -225,23 +237,12 @@ int SettlementRowMatchesDocument(int kind, int year, long recordNumber) {
 }
 
 int WriteSettlementPaid(int kind, int year, long recordNumber, double paid) {
-  TableUse use(&SettlementsBinding, OpenSettlementsTable);
-  if (!use.ok()) return -1;
-  DbfTable* t = use.table();
-  d4flush(t);
-  if (set_lock(t, -1) != 0) return -1;
-  int found = SeekSettlementRow(kind, year, recordNumber);
-  int rc = found < 0 ? -1 : 0;
-  if (found == 1) {
+  return ChangeSettlementRow(kind, year, recordNumber, [paid](DbfTable*) {
     DbfField* zap = SettlementField("ZAP");
     ToFieldCopyDouble(zap, paid);
     bool settled = AmountFullyPaid(f4double(SettlementField("KWO")), f4double(zap)) != 0;
     FldCopyString(SettlementField("ROL"), settled ? "R" : "N");
-    rc = d4write(t, d4recno(t));
-  }
-  if (rc == 0 && d4flush(t) != 0) rc = -1;
-  if (d4unlock(t) != 0) rc = -1;
-  return rc == 0 ? 0 : -1;
+  });
 }
 
 // ---- the document's cash rows -----------------------------------------------------------
