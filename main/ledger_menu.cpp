@@ -1,6 +1,7 @@
 // The ledger browse's prompts, print items, column reports and searches.
 #include "main/ledger_menu.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "common/formatters.h"
 #include "common/tables/special.h"
 #include "env/convert.h"
+#include "env/field_helpers.h"
 #include "env/print/column_report.h"
 #include "env/print/page_file.h"
 #include "env/print/page_print.h"
@@ -203,10 +205,120 @@ int PrintLedgerTabulogram() {
   return browse_call(0, d4recno(LedgerTable()));
 }
 
+namespace {
+
+// The posting sources the cash-method register is printed for.
+const CodeListEntry kCashSourceCodes[] = {
+    {"1. SPRZEDAŻ     "_cp, kSourceSales},
+    {"2. SPRZEDAŻ pom."_cp, kSourceSecondarySales},
+    {"3. ZAKUPY       ", kSourcePurchases},
+    {nullptr, 0},
+};
+
+// The filter items of the cash-method register in place of the browse's
+// own: the cash-method mark is always on and not shown in the window.
+void DefineLedgerCashMethodFilters() {
+  LedgerScreen* s = CurrentLedgerScreen();
+  ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
+  s->cashMethodItem = DefineFilter(LedgerField(kLedgerKas), "metoda kasowa..", nullptr, kFilterMark,
+                                   kFilterHidden | kFilterForceOn, (kMarkStarts << 8) | 'T');
+  s->dateFrom = DefineFilter(LedgerField(kLedgerDat), "od dnia........", " od:", kFilterDate, 0);
+  s->dateTo = DefineFilter(LedgerField(kLedgerDat), "do dnia........", " do:", kFilterDate, kFilterUpperBound);
+  DefineFilter(LedgerField(kLedgerZrk), "źródło księg..."_cp, " źródło:"_cp, kFilterCodeList, 0, kCashSourceCodes);
+  s->accountNumber = nullptr;
+  // Applied even when the window is left with Esc.
+  if (s->cashMethodItem) {
+    s->cashMethodItem->active = 1;
+    s->filters.off = 0;
+  }
+}
+
+// The register's date cells: the full date in 10 characters, blanks for an
+// empty date.
+int FullDateCell(TabuColumn* column, TabuValue* value) {
+  DbfField* f = column->field ? *column->field : nullptr;
+  std::memset(value->text, ' ', 10);
+  value->text[10] = 0;
+  if (f && f4ptr(f)[0] != ' ' && f4ptr(f)[0] != 0) {
+    const char* d = FldFullDateQStr(f);
+    std::memcpy(value->text, d, std::min<std::size_t>(std::strlen(d), 10));
+  }
+  value->type = 'C';
+  value->length = 10;
+  return 0;
+}
+
+void AmountCell(TabuValue* value, double amount) {
+  value->type = 'N';
+  value->length = 11;
+  value->decimals = 2;
+  value->amount = ROUND(amount, 2);
+}
+int RevenueCell(TabuColumn*, TabuValue* value) {
+  AmountCell(value, f4double(LedgerField(kLedgerPsp)) + f4double(LedgerField(kLedgerPop)));
+  return 0;
+}
+int PurchasesCell(TabuColumn*, TabuValue* value) {
+  AmountCell(value, f4double(LedgerField(kLedgerZak)) + f4double(LedgerField(kLedgerUbo)) +
+                        f4double(LedgerField(kLedgerWyn)) + f4double(LedgerField(kLedgerInn)));
+  return 0;
+}
+
+TabuColumn g_cashColumns[16];
+
+// Every column is printed until the user chooses otherwise.
+void DefineCashMethodColumns() {
+  ResetTabuDefinition(g_cashColumns, sizeof g_cashColumns);
+  auto date = [](const char* name, const char* second, int field, int group) {
+    if (TabuColumn* c = DefineTabuColumn(name, second, LedgerFieldSlot(field), kTabuChosen, group)) {
+      c->value = FullDateCell;
+      c->width = 10;
+    }
+  };
+  auto amount = [](const char* name, const char* second, TabuValueRoutine routine) {
+    if (TabuColumn* c = DefineTabuColumn(name, second, nullptr, kTabuChosen | kTabuSummed, 6)) {
+      c->value = routine;
+      c->width = 11;
+    }
+  };
+  date("data", "wystawienia", kLedgerDwf, 1);
+  DefineTabuColumn("nr dokumentu", nullptr, LedgerFieldSlot(kLedgerNum), kTabuChosen, 2);
+  DefineTabuColumn("należność"_cp, nullptr, LedgerFieldSlot(kLedgerKnf), kTabuChosen | kTabuSummed, 3);
+  date("data", "zapłaty"_cp, kLedgerDnf, 4);
+  DefineTabuColumn("lp", "KPiR", LedgerFieldSlot(kLedgerLpo), kTabuChosen, 5);
+  date("data", "KPiR", kLedgerDat, 5);
+  amount("KPiR", "sprzedaż"_cp, RevenueCell);
+  amount("KPiR", "zakupy", PurchasesCell);
+  DefineTabuColumn("nazwa", nullptr, LedgerFieldSlot(kLedgerNa1), kTabuChosen, 7);
+  DefineTabuColumn("nazwa cd", nullptr, LedgerFieldSlot(kLedgerNa2), kTabuChosen, 7);
+  DefineTabuColumn("nazwa cd", nullptr, LedgerFieldSlot(kLedgerNa3), kTabuChosen, 7);
+  DefineTabuColumn("nazwa cd", nullptr, LedgerFieldSlot(kLedgerNa4), kTabuChosen, 7);
+}
+
+}  // namespace
+
 int PrintCashMethodRegister() {
+  LedgerScreen* s = CurrentLedgerScreen();
   BrowseDefinition* b = Browse();
-  if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  return NotAvailableYet();
+  if (!s || !b || EmptyBrowseWarning(b) != 0) return 0;
+  DbfTable* t = LedgerTable();
+  int32_t current = d4recno(t);
+  FreeFilters(&s->filters);
+  DefineLedgerCashMethodFilters();
+  OpenFiltersWindow(&s->filters);
+  char status[512] = {};
+  MakeFilterStatusString(&s->filters, status);
+  DefineCashMethodColumns();
+  EnvCurrent()->tabuPrintCallback = BlankCancelledAmounts;
+  prn_tab_rap(g_cashColumns, &b->relation, t, d4tag_selected(t), b->title, status, "KSKASA", 0);
+  EnvCurrent()->tabuPrintCallback = nullptr;
+  // Back to the browse's own filter items, all off.
+  FreeFilters(&s->filters);
+  DefineLedgerFilters();
+  BrowseDispFilterState(0);
+  // The report leaves the table past its last record.
+  if (current >= 1 && current <= d4reccount(t)) d4go(t, current);
+  return browse_call(0, d4recno(t));
 }
 
 int LedgerPrintMenu(int kind) {
