@@ -64,19 +64,6 @@ DbfField** CtyInf() { return F(CountriesBinding, 9); }
 DbfField** TxoField(int i) { return F(TaxOfficesBinding, i); }
 enum { kSkn, kNaz, kUli, kDom, kKdp, kMia, kBcp, kKnc, kKnv, kKod, kUwa, kXml, kInf };
 
-std::string EntryText(const EntryField* field) {
-  if (!field || !field->data) return {};
-  int width = field->dataLength > 0 ? field->dataLength : field->width;
-  if (width <= 0) return {};
-  const char* data = static_cast<const char*>(field->data);
-  return std::string(data, strnlen(data, static_cast<std::size_t>(width)));
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
 
 bool Modifying() {
   BrowseDefinition* b = CurrentBrowse();

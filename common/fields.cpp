@@ -43,23 +43,6 @@ DbfField** DescOp1() { return &EventDescriptionsBinding.fields[0]; }
 DbfField** DescOp2() { return &EventDescriptionsBinding.fields[1]; }
 DbfField** DescKod() { return &EventDescriptionsBinding.fields[2]; }
 
-// The entry field's text over its width (the stored value: the field has
-// been left when its validator runs).
-std::string EntryText(const EntryField* field) {
-  if (!field || !field->data) return {};
-  int width = field->width;
-  if (field->dataLength > 0 && (width <= 0 || field->dataLength < width)) width = field->dataLength;
-  if (width <= 0) return {};
-  const char* data = static_cast<const char*>(field->data);
-  return std::string(data, strnlen(data, static_cast<std::size_t>(width)));
-}
-
-std::string Trim(const std::string& s) {
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // The room of an entry field's buffer (without the NUL).
 int EntryRoom(const EntryField* field) {
   if (!field) return 0;
@@ -137,6 +120,22 @@ void ListKeyDone(int key) {
 }
 
 }  // namespace
+
+std::string EntryText(const EntryField* field) {
+  if (!field || !field->data) return {};
+  int width = field->width;
+  if (field->dataLength > 0 && (width <= 0 || field->dataLength < width)) width = field->dataLength;
+  if (width <= 0) return {};
+  const char* data = static_cast<const char*>(field->data);
+  return std::string(data, strnlen(data, static_cast<std::size_t>(width)));
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
 
 // ---- the account-number field ----------------------------------------------------------
 

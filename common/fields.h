@@ -11,6 +11,7 @@
 // routine says otherwise.  Texts are in the program code page.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct DbfField;
 struct EntryField;
@@ -93,6 +94,12 @@ int SeekContractorByNip(const char* nip);
 int SeekPurchaseItemsByDocument(long documentNumber);
 
 // ---- VAT rate slots ------------------------------------------------------------------------
+
+// The entry field's text over its width, as stored (its validator runs when
+// the field has been left).
+std::string EntryText(const EntryField* field);
+// The text without its leading and trailing blanks.
+std::string Trim(const std::string& text);
 
 enum : int { kRateSlots = 15 };
 // Sums of register rows by VAT rate slot: net, VAT and gross amount per
