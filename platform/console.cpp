@@ -793,6 +793,7 @@ void ConsoleSetTitle(const char* title) {
   // over it.
   std::string seq = "\033]2;" + t + "\007";
   putp(seq.c_str());
+  std::fflush(stdout);
   TermFlush();
 }
 

@@ -394,8 +394,19 @@ int ValueWidth(const FilterItem& it) {
   }
 }
 
+// The values stand in the "FILTRY" window, right of the menu of labels
+// (which is only as wide as the labels): they are written and read there.
+struct InFiltersWindow {
+  explicit InFiltersWindow(const FilterDefinition* h) : previous(h && h->window >= 0 ? w4select(h->window) : -1) {}
+  ~InFiltersWindow() {
+    if (previous >= 0) w4select(previous);
+  }
+  int previous;
+};
+
 void ShowValue(FilterDefinition* h, FilterItem& it) {
   constexpr int attr = 143;
+  InFiltersWindow in(h);
   int width = ValueWidth(it);
   std::string v;
   bool cont = Continuation(it);
@@ -472,6 +483,7 @@ int ChoiceCall(EntryField* field, char* buffer, long value) {
 }
 
 void EditItems(FilterDefinition* h, int index) {
+  InFiltersWindow in(h);
   int last = index;
   while (last + 1 < h->count && Continuation(h->items[last + 1])) ++last;
   char codeBuffers[64][2];

@@ -135,13 +135,19 @@ TEST_F(FirmsTest, StatusKeyTogglesAndTheActiveFilterListsHiddenFirms) {
   // " Filtry ": "Aktywny" set to N, stored with F2: only Beta is listed.
   Snapshots().clear();
   Key('f');
+  Snap();
   Key(kKeyEnter);
   Key('n');
+  Snap();
   Key(kKeyF2);
   Snap();
   Key(kKeyEsc);
   ASSERT_EQ(FirmCatalogue(), 0) << ui->all();
-  ASSERT_FALSE(Snapshots().empty());
+  ASSERT_EQ(Snapshots().size(), 3u);
+  // The value stands right of its label in the "FILTRY" window: '?' while
+  // the item is off, the mark of an active item (character 157) once it is on.
+  EXPECT_TRUE(Shows(Snapshots()[0], "Aktywny...... ?")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Aktywny...... \u00A5")) << Snapshots()[1];  // 157 as the screen draws it
   const std::string& shown = Snapshots().back();
   EXPECT_TRUE(Shows(shown, "N│Beta")) << shown;
   EXPECT_FALSE(Shows(shown, "Alfa")) << shown;
