@@ -298,6 +298,27 @@ TEST_F(JpkKpirTest, ExportRegistersTheFileAndAnEmptyPeriodWritesNothing) {
   EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
 }
 
+// A file that cannot be written completely is never registered, and a file
+// of that name from before stays as it was: the document goes to a temporary
+// name first (here it cannot be made: a folder stands in its place).
+TEST_F(JpkKpirTest, AFileThatCannotBeWrittenIsNotRegisteredAndReplacesNothing) {
+  Build(2025, Year2025(), Stock());
+  d4close_all(s);
+  for (TableBinding* b : {&TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding}) b->table = nullptr;
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  quiltest::WriteFile(firm + "/wynik.xml", "poprzedni");
+  fs::create_directory(firm + "/wynik.xml.tmp");
+  ui->inputs = {"wynik.xml"};
+  uitest::Key(kKeyF2);     // the period as proposed
+  uitest::Key(kKeyEnter);  // whatever the program says
+  uitest::Key(kKeyEnter);
+  uitest::Key(kKeyEnter);
+  ExportJpkKpir();
+  EXPECT_EQ(Text(firm + "/wynik.xml"), "poprzedni");
+  EXPECT_TRUE(fs::is_directory(firm + "/wynik.xml.tmp"));
+  EXPECT_EQ(RegisterRows(), "");
+}
+
 // A file already sent: the export asks first, and Esc writes nothing.
 TEST_F(JpkKpirTest, ReExportOfASentFileAsksAndEscWritesNothing) {
   Build(2025, Year2025(), Stock());
