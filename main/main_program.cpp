@@ -24,6 +24,8 @@ extern const ResourceDirectory MainResources;
 namespace {
 
 int CommonMessageTable() { return 1; }
+// The picture shown before the login (a 256-colour PCX picture).
+int LogoResource() { return 4; }
 int OwnMessageTable() { return 2; }
 
 constexpr unsigned kMsgHelp = 30;      // "Aby skorzystać z pomocy ..."
@@ -96,6 +98,7 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
   if (first) {
     LoadMainOptions();
     StartDesktopServices(withArguments);
+    ShowLogo(LogoResource, 0);
     if (Login() != 0) {
       Desktop.menuLevel = 0;
       TearDownEnvironmentWindows(env);

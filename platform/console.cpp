@@ -877,6 +877,15 @@ void HeadlessQueueKey(int code, int delayMs) {
   QueueItem(std::move(it));
 }
 
+void HeadlessQueueKeyFirst(int code) {
+  ScriptItem it;
+  it.kind = ScriptItem::kKey;
+  it.value = code;
+  it.delayMs = 0;
+  g.script.push_front(std::move(it));
+  g.headDue = MonotonicMs();
+}
+
 void HeadlessQueueBytes(std::string_view bytes, int delayMs) {
   ScriptItem it;
   it.kind = ScriptItem::kBytes;

@@ -90,6 +90,8 @@ bool ConsoleShutdownRequested();
 // virtual milliseconds after the previous one was taken (or after it was
 // queued, when the script was empty).
 void HeadlessQueueKey(int code, int delayMs = 0);
+// A key put before every key already in the script, due at once.
+void HeadlessQueueKeyFirst(int code);
 void HeadlessQueueBytes(std::string_view bytes, int delayMs = 0);
 void HeadlessQueueResize(int rows, int columns, int delayMs = 0);
 void HeadlessQueueSignal(int signo, int delayMs = 0);

@@ -249,6 +249,9 @@ TEST_F(QmainSession, FirstStartLogsInAndEndsWithZakoncz) {
   EXPECT_EQ(Run({"-#01"}), 0);
   EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
   EXPECT_EQ(platform::HeadlessScriptLength(), 0);   // 'z' ended it, not Esc
+  // The logo was shown before the login, and taken away again.
+  EXPECT_GE(platform::HeadlessLastPicture().shows, 1);
+  EXPECT_FALSE(platform::HeadlessLastPicture().showing);
   std::string log = Log();
   std::size_t start = log.find("Start: QUILLANER WIN ver. 2025.00.01 kom. 1 <91>");
   ASSERT_NE(start, std::string::npos) << log;

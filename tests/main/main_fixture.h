@@ -244,8 +244,13 @@ class WholeProgram : public ::testing::Test {
     // The run loaded the new station's options (online NIP checks on...).
     MainOptions = savedMainOptions_;
   }
-  // The program's entry called with these arguments after its name.
+  // The program's entry called with these arguments after its name.  The
+  // logo before the login takes a key of its own: it is put before the
+  // test's keys (and the picture takes long enough for the logo not to fade,
+  // which would read one key more).
   static int Run(std::vector<std::string> args) {
+    platform::HeadlessQueueKeyFirst(kKeyEsc);
+    platform::HeadlessSetPictureCost(30);
     args.insert(args.begin(), "qmain");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
