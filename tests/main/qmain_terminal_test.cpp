@@ -57,6 +57,10 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
   std::string cmd = "cd " + dataDir + " && env TERM=xterm-256color LANG=C.UTF-8 " + programDir + "/qmain -#01; echo EXIT $? > " +
                     dataDir + "/exit";
   ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 40 '" + cmd + "'"), 0);
+  // The logo first, drawn with half blocks; a key ends it (Up, which the
+  // login window would pass over if it came late).
+  ASSERT_TRUE(WaitFor("▀▀▀▀▀▀▀▀")) << Screen();
+  Keys("Up");
   ASSERT_TRUE(WaitFor("Pierwszy użytkownik")) << Screen();
   Keys("Szef Enter tajne Enter tajne Enter");
   ASSERT_TRUE(WaitFor("Zakończ")) << Screen();
