@@ -277,63 +277,6 @@ const char* const kLedgerCostKinds[] = {
     "5. INNE          ",   "6. ZAKUP PRODUK. ", "7. INNE 75%      ", "8. INNE 20%      ", nullptr,
 };
 
-// Runs the popup; `disabled` tells which items the cursor passes over.
-int RunChoice(const char* title, const char* const* items, int start, int row, int col,
-              bool (*disabled)(int item, int kind), int kind) {
-  int count = PickListCount(items);
-  if (count <= 0) return -1;
-  Environment* env = EnvCurrent();
-  MenuKeyRoutine saved = env ? env->menuKeyRoutine : nullptr;
-  int before = w4select(-1);
-  DesktopHideCaret();
-  int pattern = static_cast<int>(std::strlen(EnvFindString(items[0])));
-  if (row < 0) {
-    row = (29 - (count + 1)) / 4 + (Desktop.rows - 30) / 2;
-    col = (Desktop.columns - pattern - 1) / 2;
-  }
-  int menu = DefineWyboruWindow(std::max(row, 0), std::max(col, 0), title);
-  int result = -1;
-  if (menu >= 0) {
-    n4attribute(249, 0);
-    int startItem = -1, firstEnabled = -1;
-    for (int i = 1; i <= count; ++i) {
-      int item = n4item(-1, -1, items[i]);
-      if (item < 0) break;
-      n4key(i <= 9 ? '0' + i : 'a' + (i - 10), 1, -1);
-      n4parm(-i);
-      if (disabled && disabled(i, kind)) {
-        n4skip_over(item, 1);
-        continue;
-      }
-      if (firstEnabled < 0) firstEnabled = item;
-      if (i == start) startItem = item;
-    }
-    if (startItem < 0) startItem = firstEnabled;
-    if (startItem >= 0) n4start_item(startItem);
-    n4calc(menu, row, col);
-    if (WindowRecord* w = w4record(menu)) {
-      int width = std::min(pattern, Desktop.columns - 2);
-      if (width > w->width) {
-        w->width = width;
-        w->startCol = std::min(w->startCol, Desktop.columns - width - 1);
-        int was = w4select(menu);
-        w4popup();
-        w4select(was);
-      }
-      if ((w = w4record(menu))) w->selectedAttr = 112;
-    }
-    n4char_routine(ChoiceKeyF2AsEnter);
-    int answer = n4activate(menu, 0, nullptr, nullptr, 1);
-    n4char_routine(saved);
-    if (env) env->menuKeyRoutine = saved;
-    if (answer < 0 && -answer <= count) result = -answer;
-    w4close(menu);
-  }
-  w4select(before);
-  DesktopShowCaret();
-  return result;
-}
-
 bool ListItemDisabled(int item, int kind) {
   if (kind == kChoiceVatKinds) return item == 12;
   if (kind == kChoicePurchases) return item == 5 || item == 10 || item == 11;
@@ -347,18 +290,13 @@ bool CostItemDisabled(int item, int) {
 
 }  // namespace
 
-int ChoiceKeyF2AsEnter() {
-  int key = g4char();
-  return key == kKeyF2 ? kKeyEnter : key;
-}
-
 int ChooseFromList(const char* const* items, int start, int row, int col, int kind) {
   const char* title = kind == kChoicePurchases ? "ZAKUP" : kind == kChoiceSales ? "SPRZEDAŻ"_cp : "WYBIERZ";
-  return RunChoice(title, items, start, row, col, ListItemDisabled, kind);
+  return get_menu_function_skipping(title, items, start, row, col, ListItemDisabled, kind);
 }
 
 int ChooseLedgerCostKind(int start, int row, int col) {
-  return RunChoice(nullptr, kLedgerCostKinds, start, row, col, CostItemDisabled, 0);
+  return get_menu_function_skipping(nullptr, kLedgerCostKinds, start, row, col, CostItemDisabled, 0);
 }
 
 const char* const* LedgerCostKindTexts() { return kLedgerCostKinds; }

@@ -79,8 +79,6 @@ int ChooseLedgerCostKind(int start, int row, int col);
 // The texts of the eight ledger cost columns (index 0 is the width pattern,
 // then the items, then null).
 const char* const* LedgerCostKindTexts();
-// Key routine of the choice popups: F2 counts as Enter.
-int ChoiceKeyF2AsEnter();
 
 // ---- keyed seeks -------------------------------------------------------------------------
 

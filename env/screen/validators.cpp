@@ -228,6 +228,11 @@ int F2AsEnter() {
 }  // namespace
 
 int get_menu_function(const char* title, const char* const* pickList, int start, int row, int col) {
+  return get_menu_function_skipping(title, pickList, start, row, col, nullptr, 0);
+}
+
+int get_menu_function_skipping(const char* title, const char* const* pickList, int start, int row, int col,
+                               bool (*skipped)(int item, int value), int value) {
   int items = PickListCount(pickList);
   if (items <= 0) return -1;
   Environment* env = EnvCurrent();
@@ -247,11 +252,17 @@ int get_menu_function(const char* title, const char* const* pickList, int start,
     for (int k = 1; k <= items; ++k) {
       int item = n4item(-1, -1, pickList[k]);
       if (item < 0) break;
-      if (firstItem < 0) firstItem = item;
       n4key(k <= 9 ? '0' + k : 'a' + (k - 10), 1, -1);
       n4parm(-k);
+      if (skipped && skipped(k, value)) {
+        n4skip_over(item, 1);
+        continue;
+      }
+      if (firstItem < 0) firstItem = item;
       if (k == std::max(start, 1)) startItem = item;
     }
+    // A start on an item the cursor passes over falls on the first other one.
+    if (startItem < 0 && skipped) startItem = firstItem;
     if (startItem >= 0) n4start_item(startItem);
     n4calc(m, row, col);
     if (WindowRecord* w = w4record(m)) {

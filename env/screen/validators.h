@@ -74,6 +74,11 @@ int n4item_menu(const char* text, int row, int col, int parameter, MenuAction ac
 // heading that gives the width, then the items); the 1-based number of the
 // item chosen, or -1 on Esc.
 int get_menu_function(const char* title, const char* const* pickList, int start, int row, int col);
+// The same popup with items the cursor passes over: those for which
+// `skipped(item, value)` (1-based item) is true; a start on such an item falls
+// on the first item that can be chosen.
+int get_menu_function_skipping(const char* title, const char* const* pickList, int start, int row, int col,
+                               bool (*skipped)(int item, int value), int value);
 // The number of items of a pick list (the entries after the heading).
 int PickListCount(const char* const* pickList);
 
