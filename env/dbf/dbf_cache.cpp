@@ -123,14 +123,6 @@ void EnterBlock(BlockCache& c, CacheBlock* b, File* file, int64_t position) {
   l4add(&KindList(c, file->cacheKind), &b->kindNode);
 }
 
-// Whether the cached length is the file's length: nobody else writes the
-// file (or the disk still holds bytes this station has cut off).  For other
-// attached files the disk has the last word.
-bool LengthIsOurs(const File* file) {
-  return file->cachedLength >= 0 &&
-         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk);
-}
-
 // Bytes of the disk a block may hold: the cached length cuts what the disk
 // still has past the file's end.
 int64_t ClampToFile(const File* file, int64_t position, int64_t n) {
@@ -196,6 +188,13 @@ int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, in
     if (b && c.readThrough && !b->changed && !file->isExclusive && !file->isReadOnly && !file->writeBehind) {
       if (ReadBlockFromDisk(s, file, b, bpos) < 0) return -1;
     }
+    // Another station may have appended past the end this block saw: a
+    // short clean block of a shared file is read again before it answers
+    // for bytes it does not hold.
+    if (b && !b->changed && !LengthIsOurs(file) && b->length < static_cast<uint32_t>(c.blockSize) &&
+        off + (length - done) > b->length) {
+      if (ReadBlockFromDisk(s, file, b, bpos) < 0) return -1;
+    }
     if (!b && ReadAheadFits(c, file)) b = ReadAhead(s, file, bpos);
     if (!b) {
       b = ChooseBlock(s);
@@ -223,11 +222,14 @@ int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, in
 
 int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, int64_t length) {
   BlockCache& c = s->cache;
-  int64_t fileLen = file->cachedLength;
+  // Only this station's own files may trust the length it knows; a shared
+  // file may have grown since, and the bytes around a piece written into a
+  // block come from the disk.
+  int64_t fileLen = LengthIsOurs(file) ? file->cachedLength : -1;
   if (fileLen < 0) {
     fileLen = file->onDisk ? platform::DbfLength(file->handle) : 0;
     if (fileLen < 0) return EngineFileError(s, kErrLength, file->name);
-    file->cachedLength = fileLen;
+    if (file->cachedLength < fileLen) file->cachedLength = fileLen;
   }
   int64_t done = 0;
   while (done < length) {
@@ -251,6 +253,9 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
       EnterBlock(c, b, file, bpos);
     } else {
       Touch(c, b);
+      if (!b->changed && !LengthIsOurs(file) && off > b->length && bpos + b->length < fileLen &&
+          ReadBlockFromDisk(s, file, b, bpos) < 0)
+        return -1;
     }
     if (off > b->length) std::memset(b->data + b->length, 0, static_cast<std::size_t>(off - b->length));
     std::memcpy(b->data + off, in + done, static_cast<std::size_t>(n));
@@ -317,6 +322,20 @@ bool AllocateCache(BlockCache& c, int32_t n, int32_t bufSize, int32_t blockSize)
 // ---------------------------------------------------------------- interface
 
 bool CacheActive(const File* file) { return file->attached && file->settings && file->settings->cache.started; }
+
+bool LengthIsOurs(const File* file) {
+  return file->cachedLength >= 0 &&
+         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk);
+}
+
+int CacheSettleLength(File* file) {
+  // A shared file's length is the disk's: other stations append to it, and
+  // cutting it to what this station last knew would take their records.
+  if (!file->onDisk || file->isReadOnly || !LengthIsOurs(file)) return 0;
+  int64_t disk = platform::DbfLength(file->handle);
+  if (disk < 0 || disk == file->cachedLength) return 0;
+  return platform::DbfSetLength(file->handle, file->cachedLength) == 0 ? 0 : -1;
+}
 
 int64_t CacheRead(File* file, int64_t position, void* buffer, int64_t length) {
   EngineSettings* s = file->settings;
@@ -568,10 +587,7 @@ int d4opt_suspend(EngineSettings* s) {
     File* f = static_cast<File*>(n);
     if (!f->attached) continue;
     if (CacheFlushFile(f, true) < 0) rc = kErrOptSuspend;
-    if (f->onDisk && f->cachedLength >= 0 && !f->isReadOnly) {
-      int64_t disk = platform::DbfLength(f->handle);
-      if (disk >= 0 && disk != f->cachedLength) platform::DbfSetLength(f->handle, f->cachedLength);
-    }
+    if (CacheSettleLength(f) < 0) rc = kErrOptSuspend;
   }
   if (FlushWriteBuffer(c) < 0) rc = kErrOptSuspend;
   for (void* n = l4first(&c.files); n; n = l4next(&c.files, n)) {

@@ -93,6 +93,14 @@ void d4update_priority(EngineSettings* settings);
 // The cache's side of the file layer (used by dbf_file.cpp).
 // Whether the file's I/O goes through the cache now.
 bool CacheActive(const File* file);
+// Whether the length the cache knows is the file's length: nobody else
+// writes the file (exclusive, read-only, write-behind or not yet on disk).
+// For a shared file the disk has the last word.
+bool LengthIsOurs(const File* file);
+// Gives the disk the length the cache knows, where that length is the
+// file's own (a cut or a gap that write-behind left); shared files keep
+// their length.  0 or -1.
+int CacheSettleLength(File* file);
 int64_t CacheRead(File* file, int64_t position, void* buffer, int64_t length);
 int CacheWrite(File* file, int64_t position, const void* data, int64_t length);
 // Writes the file's changed blocks (and the pending write-behind buffer);

@@ -369,7 +369,7 @@ int file4write(File* file, int64_t position, const void* data, int64_t length) {
 int64_t file4len(File* file) {
   CheckUsable(file, kMsgFile4Len);
   if (file->settings->errorCode < 0) return -1;
-  if (CacheActive(file) && file->cachedLength >= 0) return file->cachedLength;
+  if (CacheActive(file) && LengthIsOurs(file)) return file->cachedLength;
   if (!file->onDisk) return 0;
   int64_t len = platform::DbfLength(file->handle);
   if (len < 0) {
@@ -416,10 +416,9 @@ int file4low_flush(File* file, int drop) {
     if (file->cachedLength > 0) EngineFatal(kErrOptimize, kMsgFile4Flush);
     return 0;
   }
-  if (CacheActive(file) && file->cachedLength >= 0) {
-    int64_t disk = platform::DbfLength(file->handle);
-    if (disk >= 0 && disk != file->cachedLength && !file->isReadOnly)
-      platform::DbfSetLength(file->handle, file->cachedLength);
+  if (CacheActive(file) && CacheSettleLength(file) < 0) {
+    EngineFileError(s, kErrSetLength, file->name);
+    return -1;
   }
   if (drop && CacheActive(file)) file->cachedLength = -1;
   if (platform::DbfFlush(file->handle) != 0) {

@@ -535,6 +535,70 @@ TEST_F(LockTest, GoAndLockReadsTheCopyCurrentUnderTheLock) {
   EXPECT_EQ(go_and_lock(b, 99), -1);
 }
 
+// Two stations on one table, each with the block cache as the main program
+// sizes it and the table attached to it: whatever one station appends, the
+// other's flushes, cache restarts and reads never cut away or blank.
+TEST_F(LockTest, CachedStationsKeepWhatTheOtherAppended) {
+  Make(6);
+  s->cacheMemory = 16384;
+  s->cacheBufferSize = 4096;
+  ASSERT_EQ(d4opt_start(s), 0);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(d4optimize(a, 1), 0);
+  ASSERT_EQ(d4optimize(b, 1), 0);
+  auto add = [](DbfTable* t, int n, const char* who) {
+    d4blank(t);
+    f4assign_long(d4field(t, "NUM"), n);
+    f4assign(d4field(t, "KTO"), who);
+    f4assign(d4field(t, "TXT"), "WPIS");
+    return lock_and_append(t, nullptr, nullptr);
+  };
+  auto width = [&] { return static_cast<int64_t>(d4record_width(a)); };
+  auto expectWhole = [&](int records, const char* when) {
+    int64_t length = static_cast<int64_t>(fs::file_size("T.DBF"));
+    EXPECT_EQ(length, d4record_position(a, records + 1) + 1) << when;
+    std::string disk = ReadFile("T.DBF");
+    for (int n = 1; n <= records; ++n) {
+      std::size_t at = static_cast<std::size_t>(d4record_position(a, n));
+      ASSERT_LE(at + static_cast<std::size_t>(width()), disk.size()) << when << " " << n;
+      EXPECT_NE(disk[at], '\0') << when << ": record " << n << " blanked";
+    }
+  };
+  // Both read the last record, so their caches hold the block the file
+  // ends in.
+  ASSERT_EQ(d4go(a, 6), 0);
+  ASSERT_EQ(d4go(b, 6), 0);
+  int next = 7;
+  for (int round = 0; round < 12; ++round) {
+    ASSERT_EQ(add(a, next++, "A"), 0) << round;
+    ASSERT_EQ(add(b, next++, "B"), 0) << round;
+    // The first station's flush, its cache restart and its reads come after
+    // the second one's append.
+    ASSERT_EQ(d4flush(a), 0);
+    expectWhole(next - 1, "after a flush");
+    ASSERT_EQ(d4go(a, next - 1), 0) << round;
+    EXPECT_EQ(f4long(d4field(a, "NUM")), next - 1);
+    EXPECT_EQ(std::string(f4ptr(d4field(a, "KTO")), 1), "B");
+    ASSERT_EQ(go_and_lock(a, next - 2), 0);
+    ASSERT_EQ(d4unlock(a), 0);
+    ASSERT_EQ(d4optimize(a, 1), 0);
+    ASSERT_EQ(d4optimize(b, 1), 0);
+    expectWhole(next - 1, "after a cache restart");
+    ASSERT_EQ(d4go(b, next - 2), 0);
+    EXPECT_EQ(std::string(f4ptr(d4field(b, "KTO")), 1), "A");
+  }
+  d4opt_suspend(s);
+  expectWhole(next - 1, "after the cache stopped");
+  d4tag_select(a, d4tag(a, "NUMER"));
+  std::vector<int32_t> all;
+  for (int n = 1; n < next; ++n) all.push_back(n);
+  EXPECT_EQ(Numbers(a), all);
+  EXPECT_EQ(CriticalCount(), 0);
+  EXPECT_TRUE(ui->shown.empty()) << ui->all();
+}
+
 // ------------------------------------------------------------------ two processes
 
 bool WaitForFile(const std::string& name, int ms) {
