@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/tables/official_lists.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
 #include "env/dbf/dbf_field.h"
@@ -260,14 +261,24 @@ int OpenOperatorNamesTable(OperatorNamesRecord* record) {
 int OpenNonWorkingDaysTable(int mode) { return OpenCatalogueTable("Q5DNWO.DBF", 0, mode, &NonWorkingDaysBinding); }
 int OpenExchangeRatesTable(int mode) { return OpenCatalogueTable("Q5KURS.DBF", 0, mode, &ExchangeRatesBinding); }
 int OpenZusCodesTable(int mode) { return OpenCatalogueTable("Q5KZUS.DBF", 0, mode, &ZusCodesBinding); }
-int OpenCountriesTable(int mode) { return OpenCatalogueTable("Q5KRAJ.DBF", 0, mode, &CountriesBinding); }
+// A new countries or tax offices table gets the official list (not while
+// the service only rebuilds the indexes).
+int OpenCountriesTable(int mode) {
+  int rc = OpenCatalogueTable("Q5KRAJ.DBF", 0, mode, &CountriesBinding);
+  if (rc == 0 && !(mode & kOpenNoCreate)) FillCountriesFromList(&CountriesBinding);
+  return rc;
+}
 int OpenStatutoryInterestRatesTable(int mode) {
   return OpenCatalogueTable("Q5ODUS.DBF", 0, mode, &StatutoryInterestRatesBinding);
 }
 int OpenTaxArrearsInterestRatesTable(int mode) {
   return OpenCatalogueTable("Q5ZAPO.DBF", 0, mode, &TaxArrearsInterestRatesBinding);
 }
-int OpenTaxOfficesTable(int mode) { return OpenCatalogueTable("Q5USKA.DBF", 0, mode, &TaxOfficesBinding); }
+int OpenTaxOfficesTable(int mode) {
+  int rc = OpenCatalogueTable("Q5USKA.DBF", 0, mode, &TaxOfficesBinding);
+  if (rc == 0 && !(mode & kOpenNoCreate)) FillTaxOfficesFromList(&TaxOfficesBinding);
+  return rc;
+}
 int OpenXmlCodeListTable(int mode) { return OpenCatalogueTable("Q5LXML.DBF", 0, mode, &XmlCodeListBinding); }
 int OpenEFilingRegisterTable(int mode) { return OpenCatalogueTable("Q5DEKL.DBF", 0, mode, &EFilingRegisterBinding); }
 

@@ -1,0 +1,91 @@
+// The tax offices and the countries of a new installation from the lists
+// committed with the program (see official_lists.h).
+#include "common/tables/official_lists.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/environment.h"
+#include "env/resource_dir.h"
+
+namespace {
+
+// A list: its resource, the fields its three columns fill, and the field
+// numbering the records from 1 (or null).
+struct ListShape {
+  int resource;
+  const char* columns[3];
+  const char* counter;
+};
+constexpr ListShape kTaxOffices{kTaxOfficesListResource, {"XML", "SKN", "NAZ"}, "KOD"};
+constexpr ListShape kCountries{kCountriesListResource, {"KKR", "SUE", "KRA"}, nullptr};
+
+// The entries of a list text: its lines other than remarks and blank lines,
+// each cut at ';' into its columns.
+std::vector<std::vector<std::string_view>> Entries(std::string_view text) {
+  std::vector<std::vector<std::string_view>> entries;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    std::vector<std::string_view>& columns = entries.emplace_back();
+    for (;;) {
+      std::size_t cut = line.find(';');
+      columns.push_back(line.substr(0, cut));
+      if (cut == std::string_view::npos) break;
+      line.remove_prefix(cut + 1);
+    }
+  }
+  return entries;
+}
+
+int FillFromList(TableBinding* binding, const ListShape& shape) {
+  DbfTable* t = binding ? binding->table : nullptr;
+  if (!t || d4reccount(t) != 0) return 0;
+  const ResourceEntry* list = FindResource(ExecutableInstance, shape.resource);
+  if (!list) return 0;
+  DbfField* columns[3];
+  for (int i = 0; i < 3; ++i)
+    if (!(columns[i] = BoundField(binding, shape.columns[i]))) return 0;
+  DbfField* counter = shape.counter ? BoundField(binding, shape.counter) : nullptr;
+
+  // Another station may be filling the same new table: under the lock the
+  // count tells whether it is still empty.
+  if (set_lock(t, -1) != 0) return 0;
+  int added = 0;
+  if (d4reccount(t) == 0) {
+    std::string_view text(reinterpret_cast<const char*>(list->data), list->size);
+    for (const auto& entry : Entries(text)) {
+      if (d4append_start(t, 0) != 0) {
+        added = -1;
+        break;
+      }
+      d4blank(t);
+      for (std::size_t i = 0; i < 3 && i < entry.size(); ++i)
+        f4assign_n(columns[i], entry[i].data(), static_cast<uint32_t>(entry[i].size()));
+      if (counter) f4assign_long(counter, added + 1);
+      if (d4append(t) != 0) {
+        added = -1;
+        break;
+      }
+      ++added;
+    }
+  }
+  int flushed = d4flush(t);
+  d4unlock(t);
+  if (added > 0) d4top(t);
+  return flushed != 0 ? -1 : added;
+}
+
+}  // namespace
+
+int FillTaxOfficesFromList(TableBinding* binding) { return FillFromList(binding, kTaxOffices); }
+int FillCountriesFromList(TableBinding* binding) { return FillFromList(binding, kCountries); }

@@ -1,0 +1,24 @@
+// The dictionaries that the law fixes: the tax offices (Q5USKA.DBF) and the
+// countries (Q5KRAJ.DBF) of a new installation are filled from the official
+// code lists committed with the program.  The lists are resources of the
+// main program (texts in the program code page, one entry a line, fields
+// separated by ';', lines starting with '#' are remarks):
+//   5207  tax offices  XML;SKN;NAZ   (KOD numbers the offices from 1)
+//   5208  countries    KKR;SUE;KRA
+// They are made from the schemas' code lists by
+// tools/official_lists/official_lists.py.
+#pragma once
+
+struct TableBinding;
+
+enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208 };
+
+// Fills the open table of the binding from its list when the table holds no
+// record at all (a new table).  The whole table is locked for the fill and
+// its count read again under the lock, so that of two stations opening a new
+// table at once only one fills it.  The number of records added: 0 when the
+// table already has records, when the list is not among the program's
+// resources or when the lock was given up; -1 when an append failed (the
+// engine has told the user).
+int FillTaxOfficesFromList(TableBinding* binding);
+int FillCountriesFromList(TableBinding* binding);
