@@ -91,7 +91,7 @@ std::string SpoolFolder() {
 
 bool StartDoc(Interpreter& in) {
   std::string error;
-  std::string file = Printer.toFile == 1 ? OsPath(Printer.outputFileName) : std::string();
+  std::string file = PrnOutputPath();
   in.doc = platform::PageDocStart(PrnJobSettings.printerName, SpoolFolder(), file, "PCL", Printer.pixelsPerInchX, &error);
   if (!in.doc) ErrLogMessage(kLogFormat, kLogPrint, " PCL StartDoc: %s", error.c_str());
   return in.doc != nullptr;

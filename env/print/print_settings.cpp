@@ -453,8 +453,20 @@ int RowOf(int item) {
   return 0;
 }
 
+// Left or Right on an item with a list: the entry before or after the shown
+// one is taken without showing the list (set by the dialog's key routine for
+// the item's action that follows).
+int g_step = 0;
+
 // Chooses from a list; the position, or -1 on Esc.
 int Choose(const char* const* list, int current) {
+  if (g_step != 0) {
+    int n = 0;
+    while (list[n]) ++n;
+    int step = g_step;
+    g_step = 0;
+    return n > 0 ? std::clamp(current + step, 0, n - 1) : -1;
+  }
   std::vector<const char*> pick = {list[0]};
   for (int i = 0; list[i]; ++i) pick.push_back(list[i]);
   pick.push_back(nullptr);
@@ -566,9 +578,53 @@ int ItemAction(int item) {
       break;
     default: break;
   }
+  g_step = 0;
   w4select(d.window);
   DrawValues();
   return 0;
+}
+
+// The items whose value is chosen from a list (Left and Right step through it).
+bool ListItem(int item) {
+  switch (item) {
+    case kItPrinter: return !g_dlg->printers.empty();
+    case kItOutput: case kItKind: case kItVariant: case kItPaper: case kItOrientation: case kItFont:
+    case kItCharset: case kItBold: case kItHeaders: case kItSummaries: case kItFormType: case kItLanguage:
+    case kItAmounts: case kItMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The dialog's key routine for its menu.  The dialog reads its own keys, so
+// that a routine installed by the screen it was opened from (a browse moves
+// its list with Up and Down) gets none of them; the keys are read as a menu
+// reads them without a routine.  Tab and Shift+Tab go to the next and the
+// previous item; Left and Right take the entry before or after the value of
+// a list item, and move between " [F2]  -Drukuj  " and " [ESC] -Rezygnuj"
+// on their row.  Keys of the windows the items open are left as they are.
+int DialogKey() {
+  g_step = 0;
+  clr_key_buf();
+  int key = g4char();
+  Environment* env = EnvCurrent();
+  const MenuItem* it = env ? MenuItemAt(env->activeMenuItem) : nullptr;
+  if (!g_dlg || !it || it->window != g_dlg->window) return key;
+  int item = it->parameter;
+  switch (key) {
+    case kKeyTab: return kKeyDown;
+    case kKeyShiftTab: return kKeyUp;
+    case kKeyLeft:
+    case kKeyRight:
+      if (item == kItPrint) return key == kKeyRight ? kKeyDown : 0;
+      if (item == kItCancel) return key == kKeyLeft ? kKeyUp : 0;
+      if (!ListItem(item)) return 0;
+      g_step = key == kKeyRight ? 1 : -1;
+      return kKeyEnter;
+    default:
+      return key;
+  }
 }
 
 // The "Zaawansowane" window: the properties of the selected printer are set
@@ -669,10 +725,17 @@ int RunWindow() {
     w->endKeyLow = kKeyF2;
     w->endKeyHigh = kKeyF2;
   }
-  DrawValues();
+  // The values are drawn by the menu's display routine once the window is
+  // shown: written before, they would be taken into what the window covers
+  // and come back when it is hidden.
   add_help_line();
   set_fun_help("F2", "Drukuj", 1);
+  Environment* env = EnvCurrent();
+  MenuKeyRoutine savedKeys = env ? env->menuKeyRoutine : nullptr;
+  n4char_routine(DialogKey);
   int rc = n4activate(d.window, 0, DrawDialog, nullptr, 1);
+  n4char_routine(savedKeys);
+  g_step = 0;
   remove_help_line();
   w4close(d.window);
   d.window = -1;

@@ -2,11 +2,14 @@
 #include "env/print/print_settings.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "env/codepage.h"
+#include "env/cp_literal.h"
 #include "env/environment.h"
 #include "env/errlog.h"
 #include "env/folders.h"
@@ -45,6 +48,7 @@ struct JobState {
   int idle = 1;
   int flags = 0;
   bool failed = false;            // a write failed
+  std::string outputPath;         // the print file of a job to disk, as a full path
 };
 JobState g;
 
@@ -209,6 +213,39 @@ void ClosePrinter() {
   g.device = false;
 }
 
+// The full path of a native path taken in the current folder.
+std::string NativeFullPath(const std::string& native) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(native, ec);
+  return ec ? native : p.lexically_normal().string();
+}
+
+// Tells the user where the output of a finished job went: the printer by
+// name, or the file (or the folder of the page files) by its full path.
+void SayWhereItWent(const std::string& printer, const std::string& file, const std::string& folder) {
+  std::string what, where;
+  if (!file.empty()) {
+    what = "Wydruk zapisano w pliku:"_cp;
+    where = FromOsPath(file);
+  } else if (!folder.empty()) {
+    what = "Strony wydruku zapisano w katalogu:"_cp;
+    where = FromOsPath(folder);
+  } else {
+    what = "Wydruk wysłano na drukarkę:"_cp;
+    where = Utf8ToCodePage(printer);
+  }
+  // A path wider than the box goes on two lines, broken after a '/'.
+  std::string second;
+  std::size_t room = static_cast<std::size_t>(std::max(Desktop.columns - 6, 20));
+  if (where.size() > room) {
+    std::size_t cut = where.rfind('/', room - 1);
+    if (cut == std::string::npos || cut == 0) cut = room - 1;
+    second = where.substr(cut + 1);
+    where.resize(cut + 1);
+  }
+  EnvInformation(what.c_str(), where.c_str(), second.empty() ? nullptr : second.c_str());
+}
+
 }  // namespace
 
 // ---- the environment's message window ----------------------------------------------
@@ -342,12 +379,16 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
         failed = true;
       } else {
         std::snprintf(Printer.outputFileName, sizeof Printer.outputFileName, "%s", name);
+        // Named in the folder the name was asked in, whatever folder is
+        // current when the pages are written.
+        g.outputPath = NativeFullPath(OsPath(Printer.outputFileName));
       }
     }
     if (!failed && (PrnJobSettings.variantFlags & kVariantRaw)) {
       if (!g.spooler || Printer.toFile == 1) {
-        const char* file = g.spooler && Printer.toFile == 1 ? Printer.outputFileName : "Wydruk.prn";
-        g.out = std::fopen(OsPath(file).c_str(), "w+b");
+        bool printFile = g.spooler && Printer.toFile == 1;
+        const char* file = printFile ? Printer.outputFileName : "Wydruk.prn";
+        g.out = std::fopen(printFile ? g.outputPath.c_str() : OsPath(file).c_str(), "w+b");
         if (!g.out) {
           ErrLogMessage(kLogFile, kLogPrint, file);
           failed = true;
@@ -400,6 +441,8 @@ int deinit_prn() {
   Environment* env = EnvCurrent();
   g.idle = 1;
   int rc = 0;
+  bool delivered = false;             // something reached the printer or the file
+  std::string spoolFile, spoolPages;  // where a job without a printer went
   if (g.open) {
     PrnHideMessageWindow();
     if (PrnJobSettings.variantFlags & kVariantRaw) {
@@ -423,6 +466,7 @@ int deinit_prn() {
       }
       if (g.raw) {
         std::string error;
+        spoolFile = platform::RawJobSpoolFile(g.raw);
         if (!platform::RawJobEnd(g.raw, &error)) {
           // The job did not reach the printer: said so, not reported as printed.
           ErrLogMessage(kLogFormat, kLogPrint, " RAW %s: %s", PrnJobSettings.printerName, error.c_str());
@@ -431,9 +475,13 @@ int deinit_prn() {
         }
         g.raw = nullptr;
       }
+      delivered = true;
     } else {
       if (g.out) {
-        if (PrnPrintPclFile(g.out) < 0) rc = -1;
+        int pages = PrnPrintPclFile(g.out);
+        if (pages < 0) rc = -1;
+        delivered = pages > 0;
+        if (Printer.toFile != 1 && !PrnJobSettings.printerName[0]) spoolPages = NativeFullPath(SpoolFolder());
         std::fclose(g.out);
         g.out = nullptr;
         if (Printer.toFile == 0) {
@@ -444,12 +492,23 @@ int deinit_prn() {
       }
     }
     if (g.failed) rc = -1;
+    if (g.cancelled) delivered = false;
   }
   CloseOutputs();
   ClosePrinter();
+  bool toFile = Printer.toFile == 1 && !g.outputPath.empty();
+  std::string printer = PrnJobSettings.printerName;
+  std::string file = toFile ? g.outputPath : (spoolPages.empty() ? spoolFile : std::string());
   g.open = false;
   g.capturing = false;
+  g.outputPath.clear();
+  if (rc == 0 && delivered) SayWhereItWent(printer, file, toFile ? std::string() : spoolPages);
   return rc;
+}
+
+std::string PrnOutputPath() {
+  if (!g.outputPath.empty()) return g.outputPath;
+  return Printer.toFile == 1 ? OsPath(Printer.outputFileName) : std::string();
 }
 
 int fwrite_spec(const char* bytes, int count, int textFlag) {

@@ -4,6 +4,7 @@
 // overprint and the printer's own letters for Polish text.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct PrinterRecord {
   int32_t graphicDensity;
@@ -144,6 +145,9 @@ int PrnCancelled();
 int PrnJobFlags();
 // 1 while the page output of the graphic paths is open for the job.
 int PrnDeviceOpen();
+// The print file of a job to disk (native path; a full one once init_prn
+// asked for the name), "" when the job does not go to a file.
+std::string PrnOutputPath();
 
 // The environment's message window: line `line` (from 0) shows the message
 // centred; the window is hidden again afterwards.

@@ -2,6 +2,7 @@
 // identity and the settings dialog on the headless screen.
 #include "env/print/print_settings.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "env/history.h"
 #include "env/print/printer.h"
 #include "env/print/raster.h"
+#include "env/screen/menus.h"
+#include "platform/console.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace {
@@ -374,6 +377,261 @@ TEST_F(SettingsTest, TheCharacterVariantShowsTheTextItems) {
   EXPECT_NE(s.find("znaków"), std::string::npos) << s;
   EXPECT_EQ(s.find("Czcionka"), std::string::npos) << s;
   EXPECT_EQ(s.find("Orientacja"), std::string::npos) << s;
+}
+
+// ---- the dialog's own keys and the screen it covers ----------------------------------------
+
+// A key routine as a browse installs it for the menu bar over its list: the
+// moving keys go to the list behind whatever menu reads the keys.
+std::vector<int> g_takenByTheList;
+int ListBehindKeys() {
+  int key = g4char();
+  switch (key) {
+    case kKeyUp: case kKeyDown: case kKeyTab: case kKeyShiftTab: case kKeyLeft: case kKeyRight:
+      g_takenByTheList.push_back(key);
+      return 0;
+    default:
+      return key;
+  }
+}
+
+TEST_F(SettingsTest, TheDialogReadsItsOwnKeysOverAScreenThatTakesThemAndSwitchesTheOutput) {
+  // Items: Drukarka, Zaawansowane, Wyjście, Wariant wydruku...; the last row
+  // holds " [F2]  -Drukuj  " and " [ESC] -Rezygnuj".  A snapshot is taken
+  // before the last key.
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int result, toFile;
+  };
+  const Case cases[] = {
+      {"Enter on Wyjście, the list's second entry", {kKeyHome, kKeyDown, kKeyDown, kKeyEnter, '2', kKeyF2}, 1, 1},
+      {"Tab to Wyjście, Right", {kKeyHome, kKeyTab, kKeyTab, kKeyRight, kKeyF2}, 1, 1},
+      {"Right past the list's end stays", {kKeyHome, kKeyTab, kKeyTab, kKeyRight, kKeyRight, kKeyF2}, 1, 1},
+      {"Right and Left back", {kKeyHome, kKeyTab, kKeyTab, kKeyRight, kKeyLeft, kKeyF2}, 1, 0},
+      {"Shift+Tab back from Wariant wydruku", {kKeyHome, kKeyTab, kKeyTab, kKeyTab, kKeyShiftTab, kKeyRight, kKeyF2},
+       1, 1},
+      {"Up and Down", {kKeyEnd, kKeyUp, kKeyHome, kKeyDown, kKeyDown, kKeyDown, kKeyUp, kKeyRight, kKeyF2}, 1, 1},
+      {"Enter on Drukuj reached with Left", {kKeyHome, kKeyTab, kKeyTab, kKeyRight, kKeyEnd, kKeyLeft, kKeyEnter}, 1, 1},
+      {"Enter on Rezygnuj reached with Right", {kKeyEnd, kKeyLeft, kKeyRight, kKeyEnter}, 0, 0},
+      // Esc refuses the job; the value shown is stored all the same.
+      {"Right, Esc", {kKeyHome, kKeyTab, kKeyTab, kKeyRight, kKeyEsc}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrnLoadDefaults(&Printer);
+    Printer.toFile = 0;
+    ASSERT_EQ(PrnSaveSettings(nullptr, "OUT"), 0);
+    Snapshots().clear();
+    g_takenByTheList.clear();
+    n4char_routine(ListBehindKeys);
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      if (i + 1 == c.keys.size()) Snap();
+      Key(c.keys[i]);
+    }
+    EXPECT_EQ(PrnSettingsDialog(nullptr, "OUT", "Test", 80, 0), c.result);
+    EXPECT_EQ(Printer.toFile, c.toFile);
+    EXPECT_TRUE(g_takenByTheList.empty()) << g_takenByTheList.size() << " keys went to the screen behind";
+    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
+    EXPECT_EQ(env->menuKeyRoutine, ListBehindKeys) << "the screen's key routine is given back";
+    ASSERT_EQ(Snapshots().size(), 1u);
+    std::string line = LineWith(Snapshots()[0], "Wyjście");
+    EXPECT_NE(line.find(c.toFile ? "- Dysk" : "- Drukarka"), std::string::npos) << Snapshots()[0];
+    PrnLoadDefaults(&Printer);
+    PrnLoadSettings(nullptr, "OUT");
+    EXPECT_EQ(Printer.toFile, c.toFile) << "stored";
+    n4char_routine(nullptr);
+    platform::HeadlessClearScript();
+  }
+}
+
+// The cells of the whole screen, character and attribute.
+std::vector<int> Cells() {
+  std::vector<int> cells;
+  for (int r = 0; r < Desktop.rows; ++r)
+    for (int c = 0; c < Desktop.columns; ++c) cells.push_back(platform::HeadlessCell(r, c));
+  return cells;
+}
+
+// The first cell that differs, as "row R col C", or "".
+std::string FirstDifference(const std::vector<int>& a, const std::vector<int>& b) {
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (a[i] != b[i])
+      return "row " + std::to_string(i / static_cast<std::size_t>(Desktop.columns)) + " col " +
+             std::to_string(i % static_cast<std::size_t>(Desktop.columns));
+  return a.size() == b.size() ? "" : "sizes";
+}
+
+TEST_F(SettingsTest, TheScreenUnderTheDialogComesBackAndEscLeavesEverySetting) {
+  // A screen under the dialog: every row written, in two attributes.
+  Desk();
+  for (int r = 0; r < w4height(); ++r) {
+    std::string text = "Wiersz " + std::to_string(r) + " listy za oknem ";
+    text = screentest::Repeat(text, 8).substr(0, static_cast<std::size_t>(w4width()));
+    w4num_att(r, 0, text.c_str(), static_cast<int>(text.size()), r % 2 ? 0x1E : 0x70);
+  }
+  // Stored settings other than the defaults, the printer among them.
+  PrnLoadDefaults(&Printer);
+  Printer.toFile = 1;
+  Printer.copies = 2;
+  Printer.bold = 1;
+  Printer.paper = 2;
+  Printer.leftMarginTenthsMm = 125;
+  Printer.printMethod = 1;
+  Printer.fontCode = 10;
+  Printer.printerId = static_cast<int32_t>(PrnPrinterId("Magazyn"));
+  ASSERT_EQ(PrnSaveSettings(nullptr, "SCR"), 0);
+  std::string table = quiltest::ReadFile(dir->file("Q5TABW.DBF"));
+  ASSERT_FALSE(table.empty());
+  const std::vector<int> before = Cells();
+
+  // Items of this job: Drukarka, Zaawansowane, Wyjście, Wariant wydruku,
+  // Arkusz, Wytłuszczony, Sposób druku, Liczba kopii (8th)...
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int result;
+  };
+  const Case cases[] = {
+      {"Esc after moving over the items", {kKeyDown, kKeyTab, kKeyShiftTab, kKeyUp, kKeyHome, kKeyEnd, kKeyEsc}, 0},
+      {"a list opened and left with Esc", {kKeyHome, kKeyDown, kKeyDown, kKeyEnter, kKeyEsc, kKeyEsc}, 0},
+      {"a number typed and left with Esc",
+       {kKeyHome, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter, '9', kKeyEsc,
+        kKeyEsc},
+       0},
+      {"the Zaawansowane window", {kKeyHome, kKeyDown, kKeyEnter, kKeyEsc, kKeyEsc}, 0},
+      {"F2", {kKeyF2}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int k : c.keys) Key(k);
+    EXPECT_EQ(PrnSettingsDialog(nullptr, "SCR", "Test", 80, 0), c.result);
+    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
+    std::vector<int> after = Cells();
+    EXPECT_TRUE(after == before) << "first difference at " << FirstDifference(before, after) << "\n"
+                                 << platform::HeadlessDump();
+    // The row is written again, as it was (the header's date aside).
+    std::string now = quiltest::ReadFile(dir->file("Q5TABW.DBF"));
+    ASSERT_EQ(now.size(), table.size());
+    for (std::size_t i = 4; i < now.size(); ++i)
+      EXPECT_EQ(now[i], table[i]) << "the settings table changed at byte " << i;
+    EXPECT_EQ(Printer.toFile, 1);
+    EXPECT_EQ(Printer.copies, 2);
+    EXPECT_EQ(Printer.bold, 1);
+    EXPECT_EQ(Printer.paper, 2);
+    EXPECT_EQ(Printer.widePaper, 1);
+    EXPECT_EQ(Printer.leftMarginTenthsMm, 125);
+    EXPECT_EQ(Printer.printMethod, 1);
+    EXPECT_EQ(Printer.printerId, static_cast<int32_t>(PrnPrinterId("Magazyn")));
+    platform::HeadlessClearScript();
+  }
+}
+
+// ---- where the output goes -----------------------------------------------------------------
+
+// A job through the dialog in a program folder of its own: its fonts, the
+// spool folder "spool", and a stand-in for the print system's `lp` that
+// notes its arguments in "lp.log".
+class OutputTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    namespace fs = std::filesystem;
+    here = fs::current_path().string();
+    SplitPathInto((here + "/").c_str(), &env->programDir);
+    env->printFilesInProgramDir = 'N';
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", here.c_str());
+    for (const auto& e : fs::directory_iterator(QUIL_PROGRAM_DIR))
+      if (e.path().extension() == ".fnt")
+        fs::copy_file(e.path(), dir->file(e.path().filename().string()), fs::copy_options::overwrite_existing);
+    fs::create_directory(dir->file("bin"));
+    quiltest::WriteFile(dir->file("bin/lp"), "#!/bin/sh\necho \"$@\" >> \"" + here + "/lp.log\"\n");
+    fs::permissions(dir->file("bin/lp"), fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    savedPath = path ? path : "";
+    setenv("PATH", (here + "/bin:" + savedPath).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath.c_str(), 1);
+    deinit_prn();
+    SettingsTest::TearDown();
+  }
+  std::string here, savedPath;
+};
+
+TEST_F(OutputTest, F2SendsTheJobWhereWyjscieSaysAndTheMessageNamesIt) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::vector<std::string> printers;
+    int variant;              // 0 "- Graficzny", 1 "- Znakowy  "
+    bool toDisk;              // Wyjście switched to "- Dysk" with Right
+    const char* fileName;     // typed when the name is asked
+    std::string message;      // the box after the job
+    std::string written;      // the file that holds the job ("" none)
+    const char* starts;       // its first bytes
+  };
+  const std::string spool = here + "/spool";
+  const Case cases[] = {
+      {"character job to disk", {"Biuro"}, 1, true, "Księga marzec.prn",
+       "Wydruk zapisano w pliku:\n" + here + "/Księga marzec.prn", here + "/Księga marzec.prn", "\x0f"},
+      {"graphic job to disk", {"Biuro"}, 0, true, "strony.pbm", "Wydruk zapisano w pliku:\n" + here + "/strony.pbm",
+       here + "/strony.pbm", "P4"},
+      {"character job to the printer", {"Biuro"}, 1, false, nullptr, "Wydruk wysłano na drukarkę:\nBiuro", "", ""},
+      {"graphic job to the printer", {"Biuro"}, 0, false, nullptr, "Wydruk wysłano na drukarkę:\nBiuro", "", ""},
+      {"character job without a printer", {}, 1, false, nullptr, "Wydruk zapisano w pliku:\n" + spool + "/", "", ""},
+      {"graphic job without a printer", {}, 0, false, nullptr, "Strony wydruku zapisano w katalogu:\n" + spool,
+       spool + "/PCL-001.pbm", "P4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_printers = c.printers;
+    PrnLoadDefaults(&Printer);
+    Printer.kind = kPrnEpson9;
+    Printer.polishCharset = 1;
+    Printer.variant = c.variant;
+    Printer.toFile = 0;
+    ASSERT_EQ(PrnSaveSettings(nullptr, "WYJ"), 0);
+    fs::remove(dir->file("lp.log"));
+    ui->shown.clear();
+    ui->inputs.clear();
+    if (c.fileName) ui->inputs.push_back(c.fileName);
+    Key(kKeyHome);
+    if (c.toDisk) {
+      Key(kKeyTab);
+      Key(kKeyTab);
+      Key(kKeyRight);
+    }
+    Key(kKeyF2);
+    ASSERT_EQ(init_prn(nullptr, "WYJ", "Zestawienie", 80, 0), 0);
+    EXPECT_EQ(drukuj("Zażółć gęślą jaźń"_cp), 0);
+    EXPECT_EQ(drukuj_line_feed(1), 0);
+    EXPECT_EQ(deinit_prn(), 0);
+    // One box after the job, and nothing else asked but the file's name.
+    std::vector<std::string> boxes;
+    for (const quiltest::Shown& e : ui->shown)
+      if (e.kind == "box") boxes.push_back(e.text);
+    ASSERT_EQ(boxes.size(), 1u) << ui->all();
+    EXPECT_EQ(boxes[0].substr(0, c.message.size()), c.message) << boxes[0];
+    EXPECT_EQ(ui->all().find("Wprowadź nazwę pliku") != std::string::npos, c.fileName != nullptr) << ui->all();
+    if (!c.written.empty()) {
+      std::string bytes = quiltest::ReadFile(c.written);
+      EXPECT_EQ(bytes.substr(0, std::strlen(c.starts)), c.starts) << c.written;
+      if (c.variant == 1) EXPECT_NE(bytes.find("Zażółć gęślą jaźń"_cp), std::string::npos);
+    }
+    std::string lp = quiltest::ReadFile(dir->file("lp.log"));
+    if (c.printers.empty() || c.toDisk) {
+      EXPECT_TRUE(lp.empty()) << lp;
+    } else {
+      EXPECT_NE(lp.find("-d Biuro"), std::string::npos) << lp;
+    }
+    if (c.variant == 1 && c.printers.empty()) {
+      // The spool file named by the box is the job.
+      std::string named = boxes[0].substr(boxes[0].find('\n') + 1);
+      EXPECT_NE(quiltest::ReadFile(named).find("Zażółć gęślą jaźń"_cp), std::string::npos) << named;
+    }
+    platform::HeadlessClearScript();
+  }
 }
 
 }  // namespace
