@@ -500,6 +500,9 @@ TEST_F(SettingsTest, TheScreenUnderTheDialogComesBackAndEscLeavesEverySetting) {
         kKeyEsc},
        0},
       {"the Zaawansowane window", {kKeyHome, kKeyDown, kKeyEnter, kKeyEsc, kKeyEsc}, 0},
+      {"the window built again for \"- Znakowy\" and back", {kKeyHome, kKeyTab, kKeyTab, kKeyTab, kKeyRight, kKeyLeft,
+                                                              kKeyEsc},
+       0},
       {"F2", {kKeyF2}, 1},
   };
   for (const Case& c : cases) {
