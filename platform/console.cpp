@@ -822,26 +822,41 @@ void ConsoleSystemBox(const char* caption, const char* text) {
   };
   wcap = widen(cap);
   wtxt = widen(txt);
-  int width = std::min<int>(std::max<int>(static_cast<int>(wtxt.size()), static_cast<int>(wcap.size())) + 4, g.termColumns);
-  int top = std::max(0, g.termRows / 2 - 2), left = std::max(0, (g.termColumns - width) / 2);
-  short pair = static_cast<short>(g.colours == ColourMode::kNone ? 0 : PairOf(0, 7));
-  attr_t a = g.colours == ColourMode::kNone ? A_REVERSE : A_NORMAL;
-  for (int r = 0; r < 4 && top + r < g.termRows; ++r) {
-    std::wstring line(static_cast<std::size_t>(width), L' ');
-    const std::wstring& src = r == 0 ? wcap : r == 2 ? wtxt : std::wstring();
-    for (std::size_t i = 0; i < src.size() && i + 2 < line.size(); ++i) line[i + 2] = src[i];
-    attr_set(r == 0 ? (a | A_BOLD) : a, pair, nullptr);
-    mvaddnwstr(top + r, left, line.c_str(), width);
-  }
-  attr_set(A_NORMAL, 0, nullptr);
-  curs_set(0);
-  refresh();
+  // Drawn in the middle of the terminal as it is now, and again after every
+  // size change while it waits (the change redraws the cells over it).
+  auto draw = [&] {
+    int width = std::min<int>(std::max<int>(static_cast<int>(wtxt.size()), static_cast<int>(wcap.size())) + 4,
+                              g.termColumns);
+    int top = std::max(0, g.termRows / 2 - 2), left = std::max(0, (g.termColumns - width) / 2);
+    short pair = static_cast<short>(g.colours == ColourMode::kNone ? 0 : PairOf(0, 7));
+    attr_t a = g.colours == ColourMode::kNone ? A_REVERSE : A_NORMAL;
+    for (int r = 0; r < 4 && top + r < g.termRows; ++r) {
+      std::wstring line(static_cast<std::size_t>(width), L' ');
+      const std::wstring& src = r == 0 ? wcap : r == 2 ? wtxt : std::wstring();
+      for (std::size_t i = 0; i < src.size() && i + 2 < line.size(); ++i) line[i + 2] = src[i];
+      attr_set(r == 0 ? (a | A_BOLD) : a, pair, nullptr);
+      mvaddnwstr(top + r, left, line.c_str(), width);
+    }
+    attr_set(A_NORMAL, 0, nullptr);
+    curs_set(0);
+    refresh();
+  };
+  draw();
+  bool resized = false;
   for (;;) {
     ConsoleEvent ev = TerminalWait(-1);
     if (ev.kind == ConsoleEvent::kShutdown) break;
+    if (ev.kind == ConsoleEvent::kResize) {
+      resized = true;
+      draw();
+      continue;
+    }
     if (ev.kind == ConsoleEvent::kKey && (ev.key == kKeyEnter || ev.key == kKeyEsc || ev.key == ' ')) break;
   }
   TermRedrawAll();
+  // The size the terminal took meanwhile reaches the next wait, so that the
+  // screens learn it as well.
+  if (resized) g_resized = 1;
 }
 
 // ---- input -----------------------------------------------------------------------

@@ -484,10 +484,27 @@ void DesktopWindowResized(int termRows, int termColumns) {
           "Quillaner WIN",
           CodePageToUtf8("Zmiana rozmiaru pulpitu jest możliwa tylko na poziomie menu głównego."_cp).c_str());
       refusing = false;
+      // The terminal may have changed its size again while the box waited:
+      // the grid it asks for is the one it has now (taken at the main menu).
+      int nowRows, nowColumns;
+      platform::ConsoleTerminalSize(&nowRows, &nowColumns);
+      StoreMetrics(nowRows, nowColumns);
+      DesktopGridFor(nowColumns * Desktop.cellWidth, nowRows * Desktop.cellHeight, &Desktop.pendingRows,
+                     &Desktop.pendingColumns);
     }
   }
   RecomputeMargins();
   platform::ConsoleInvalidate(0, 0, Desktop.columns, Desktop.rows);
+}
+
+void DesktopMainMenuReached() {
+  if (Desktop.menuLevel != 1 || Desktop.resizePending) return;
+  if (Desktop.rows == Desktop.pendingRows && Desktop.columns == Desktop.pendingColumns) return;
+  // The grid the terminal asked for while the screens refused it: taken now,
+  // as a size change at the main menu is.  The Esc goes on the key stack,
+  // which the menu's dropping of keys typed ahead leaves alone.
+  PushKeyMessage(kKeyEsc, 1);
+  Desktop.resizePending = 1;
 }
 
 void DesktopApplyPendingResize() {

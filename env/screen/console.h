@@ -113,6 +113,11 @@ void ImageFill(int row, int col, int count, unsigned char ch, int attr);
 void DesktopGridFor(int clientWidth, int clientHeight, int* rows, int* columns);
 // A new size of the console's window in cells (the terminal was resized).
 void DesktopWindowResized(int termRows, int termColumns);
+// The menu loop's step when only the main menu runs again (it opened, or a
+// deeper menu or item returned to it): a grid refused while deeper screens
+// ran becomes a pending resize, so that the main menu ends and the screen
+// is built again at the terminal's size.
+void DesktopMainMenuReached();
 // Applies a pending resize (end of every key wait).
 void DesktopApplyPendingResize();
 // The Unicode glyph of a code-page byte on the terminal.

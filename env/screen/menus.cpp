@@ -468,6 +468,7 @@ int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* use
   if (l.cur >= l.pageSize) l.pageStart = std::min(l.cur, std::max(l.n() - l.pageSize, 0));
   DrawPage(l);
   ++Desktop.menuLevel;
+  DesktopMainMenuReached();
 
   int result = 0;
   for (;;) {
@@ -555,6 +556,7 @@ int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* use
         answer = action(parameter);
         w4select(window);
         --Desktop.menuLevel;
+        DesktopMainMenuReached();
         LogMenuUse(logFlag, text.c_str(), mark);
       }
       w4select(window);
