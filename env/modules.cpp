@@ -38,7 +38,7 @@ void Missing(const std::string& path) {
 
 }  // namespace
 
-void EnvLoadModule(const char* module) {
+int EnvLoadModule(const char* module) {
   Environment* env = EnvCurrent();
   std::string path = ProgramFolderPath(module);
   platform::LoadError error;
@@ -53,8 +53,9 @@ void EnvLoadModule(const char* module) {
       std::string text = path + "\r\n" + FromOsPath(detail);
       ErrLogMessage(kLogText | kLogError | kLogSpaceBefore | kLogSystemError | kLogShowLines, 100, text.c_str());
     }
-    return;
+    return -1;
   }
+  int answer = -1;
   auto proc = reinterpret_cast<ModuleProcFunc>(platform::FindSymbol(lib, "ModuleProc"));
   if (proc && env) {
     auto resources = reinterpret_cast<ModuleResourcesFunc>(platform::FindSymbol(lib, "ModuleResourceDirectory"));
@@ -70,7 +71,7 @@ void EnvLoadModule(const char* module) {
     for (auto& slot : env->messageTables)
       if (slot.cls == kMsgClassActive) slot = {};
 
-    proc(env, kInterfaceNumber);
+    answer = proc(env, kInterfaceNumber);
 
     if (savedKeys) {
       std::memcpy(env->hotKeys, savedKeys, sizeof env->hotKeys);
@@ -81,6 +82,7 @@ void EnvLoadModule(const char* module) {
     ActiveInstance = savedInstance;
   }
   platform::FreeLibrary(lib);
+  return answer;
 }
 
 void* EnvLoadLibrary(const char* fileName) {

@@ -9,10 +9,17 @@ typedef int (*ModuleProcFunc)(Environment* env, int interfaceNumber);
 // The resources a module library carries, exported beside its entry.
 typedef const ResourceDirectory* (*ModuleResourcesFunc)();
 
+// What a module's ModuleProc answers besides 0 (its menu was left) and -1
+// (another interface number): this version of the module has no function
+// for the entry yet, and the caller tells the user so.
+enum : int { kModuleNotBuilt = 1 };
+
 // Runs a feature module named by its deliverable (Qvat, Qtax, Qrec, Qstock,
 // Qretail): loads <program folder>/<name>.so, calls ModuleProc with the
 // environment and 91, restores what the module may have changed, unloads.
-void EnvLoadModule(const char* module);
+// Returns what ModuleProc answered, or -1 when the module could not be run
+// (a missing module has been reported).
+int EnvLoadModule(const char* module);
 // Loads a client library from the program folder; nullptr after telling the
 // user why.
 void* EnvLoadLibrary(const char* fileName);

@@ -1,5 +1,8 @@
 #include "main/main_program.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
@@ -68,6 +71,25 @@ int HelpItem(int) {
 }
 
 int EndProgramItem(int) { return -3; }
+
+// The command line as the program reads it (CreateEnvironment, OpenErrLog).
+constexpr char kUsage[] =
+    "Użycie: qmain [-#NN] [-$TEKST]\n"
+    "        qmain KATALOG ARG ARG ARG [-#NN] [-$TEKST]\n"
+    "        qmain --help\n"
+    "\n"
+    "Bez katalogu danych program pracuje w katalogu bieżącym i zaczyna od\n"
+    "logowania.\n"
+    "\n"
+    "  -#NN      kod stanowiska (dwa znaki): stanowisko ma własne opcje główne\n"
+    "            (Q5PAQMNN.DBF) i własny dziennik błędów (ER#NN.Log) w katalogu\n"
+    "            programu\n"
+    "  -$TEKST   tekst dopisany do nazwy dziennika błędów (ER$TEKST.Log)\n"
+    "  KATALOG   przy czterech lub więcej argumentach (opcje -# i -$ się\n"
+    "            wliczają) pierwszy z nich jest katalogiem danych; po\n"
+    "            zalogowaniu program otwiera w nim od razu menu programu, bez\n"
+    "            wyboru firmy; pozostałych argumentów nie odczytuje\n"
+    "  --help    ten opis\n";
 
 void TearDownEnvironmentWindows(Environment* env) {
   close_envr_win();
@@ -146,6 +168,13 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
 }  // namespace
 
 int QmainRun(int argc, char** argv) {
+  // --help prints the command line and ends before anything is opened.
+  for (int i = 1; i < argc && argv[i]; ++i)
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(kUsage, stdout);
+      std::fflush(stdout);
+      return 0;
+    }
   ExecutableInstance = &MainResources;
   ActiveInstance = &MainResources;
   OpenErrLog(argc, argv);

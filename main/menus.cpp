@@ -34,10 +34,34 @@ int NotesPage(const char* title, const char* key, int group) {
 int32_t AdminMenu = -1;
 int32_t ArchiveMenu = -1;
 
-// Every item ends by clearing the menu key routine and closing its tables.
+// The firm's line of the program menu: a status line that an item left
+// shown over it is hidden, and the line is drawn again from the
+// environment's title fields.
+void ShowFirmLine() {
+  Environment* env = EnvCurrent();
+  if (env->taxpayerWindow < 0) return;
+  StatusLineHide();
+  int selected = w4select(-1);
+  w4select(env->taxpayerWindow);
+  w4clear(0);
+  DrawTaxpayerLine();
+  w4select(selected);
+}
+
+// Every item ends by clearing the menu key routine and closing its tables;
+// the firm's line shows again.
 int EndItem() {
   n4char_routine(nullptr);
   d4close_all(&EnvCurrent()->engineSettings);
+  ShowFirmLine();
+  return 0;
+}
+
+// Runs a module; an entry its module has no function for in this version
+// gets the answer of every function not built yet.
+int LaunchModule(const char* module) {
+  if (EnvLoadModule(module) == kModuleNotBuilt) NotAvailableYet();
+  ShowFirmLine();
   return 0;
 }
 
@@ -77,26 +101,11 @@ int NotAvailableYet(int) {
 int GeneralNotesKey(int, int) { return NotesPage("ogólny"_cp, "OGN", 3); }
 int FirmNotesKey(int, int) { return NotesPage("firma", "FIN", 3); }
 
-int LaunchVatModule(int) {
-  EnvLoadModule("Qvat");
-  return 0;
-}
-int LaunchRecordsModule(int) {
-  EnvLoadModule("Qrec");
-  return 0;
-}
-int LaunchStockModule(int) {
-  EnvLoadModule("Qstock");
-  return 0;
-}
-int LaunchRetailModule(int) {
-  EnvLoadModule("Qretail");
-  return 0;
-}
-int LaunchTaxModule(int) {
-  EnvLoadModule("Qtax");
-  return 0;
-}
+int LaunchVatModule(int) { return LaunchModule("Qvat"); }
+int LaunchRecordsModule(int) { return LaunchModule("Qrec"); }
+int LaunchStockModule(int) { return LaunchModule("Qstock"); }
+int LaunchRetailModule(int) { return LaunchModule("Qretail"); }
+int LaunchTaxModule(int) { return LaunchModule("Qtax"); }
 
 // The ledger and the revenue register browses come with the books.
 int OpenLedgerItem(int) {
@@ -111,6 +120,7 @@ int ServiceItem(int) {
   int TableService(int workingYear, int firmTables, int commonTables);  // main/service.h
   if (Pytanie(MSGID(29)) != kKeyEsc) TableService(EnvCurrent()->workingYear, 1, 1);
   n4char_routine(nullptr);
+  ShowFirmLine();
   return 0;
 }
 int ArchiveItem(int) { return NotAvailableYet(); }
@@ -126,14 +136,7 @@ int TaxpayerItem(int edit) {
   // missing micro-account number is made from the NIP or the PESEL.
   if (!edit) FillTaxpayerMicroAccount();
   d4close_all(&EnvCurrent()->engineSettings);
-  Environment* env = EnvCurrent();
-  if (env->taxpayerWindow >= 0) {
-    int selected = w4select(-1);
-    w4select(env->taxpayerWindow);
-    w4clear(0);
-    DrawTaxpayerLine();
-    w4select(selected);
-  }
+  ShowFirmLine();
   return 0;
 }
 

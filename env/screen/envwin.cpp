@@ -263,6 +263,43 @@ void close_envr_win() {
   }
 }
 
+// ---- prompts on the status line ----------------------------------------------------------
+
+int StatusLinePrompt(const char* prompt, int* remembered) {
+  Environment* env = EnvCurrent();
+  int line = env ? env->statusWindow : -1;
+  if (remembered) *remembered = Desktop.currentWindow;
+  if (line < 0 || !w4record(line)) return -1;
+  w4select(line);
+  w4activate(line);
+  w4clear(0);
+  const char* text = prompt ? EnvFindString(prompt) : "";
+  int len = static_cast<int>(std::strlen(text));
+  if (len > 0) w4num_att(0, 0, text, len, 143);
+  return len;
+}
+
+int StatusLineRead(int remembered) {
+  Environment* env = EnvCurrent();
+  int line = env ? env->statusWindow : -1;
+  if (line < 0 || !w4record(line)) return kKeyEsc;
+  w4select(line);
+  int key = g4read();
+  w4deactivate(line);
+  if (remembered >= 0 && remembered != line) w4select(remembered);
+  return key;
+}
+
+void StatusLineHide() {
+  Environment* env = EnvCurrent();
+  int line = env ? env->statusWindow : -1;
+  WindowRecord* w = line >= 0 ? w4record(line) : nullptr;
+  if (!w || !w->shown) return;
+  int current = Desktop.currentWindow;
+  w4deactivate(line);
+  if (current >= 0 && current != line) w4select(current);
+}
+
 int EnvCriticalWindow() { return g_critical; }
 int EnvHelpLineWindow() { return g_help; }
 int EnvNetworkWindow() { return g_network; }

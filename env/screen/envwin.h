@@ -15,6 +15,25 @@ int EnvCriticalWindow();
 int EnvHelpLineWindow();
 int EnvNetworkWindow();
 
+// ---- prompts on the status line ------------------------------------------------------
+// The status line lies over the row of the firm's line: it is shown for a
+// prompt or a progress text and hidden again afterwards, which brings back
+// what it covered.
+//
+// One entry asked on the status line: StatusLinePrompt shows the line
+// cleared, writes `prompt` at its start in attribute 143, leaves the line
+// current and gives the column after the text, where the caller defines its
+// entry (g4, g4int, g4double ... on row 0, with its picture, checks and key
+// routine); StatusLineRead reads it (g4read), hides the line and selects the
+// window that was current before.  `remembered` carries that window from
+// one call to the other.  StatusLinePrompt answers -1 (and shows nothing)
+// without a status line; StatusLineRead then answers Esc.
+int StatusLinePrompt(const char* prompt, int* remembered);
+int StatusLineRead(int remembered);
+// Hides the status line when something left it shown; the current window
+// stays current.
+void StatusLineHide();
+
 // ---- window styles -----------------------------------------------------------------
 // Each returns the new window's handle (current and not shown yet), or -1.
 int DefineFrontoweWindow(const char* title);

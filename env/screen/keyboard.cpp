@@ -12,6 +12,7 @@
 
 #include "env/dbf/dbf_table.h"
 #include "env/modules.h"
+#include "env/progress.h"
 #include "env/screen/console.h"
 #include "env/ui_hooks.h"
 #include "platform/clock.h"
@@ -84,6 +85,8 @@ bool TakeQueued() {
 
 // Steps 1 to 3 of reading a key: wait, take, run a hot key instead.
 int ReadKey() {
+  // A screen that reads a key runs no long job: the spinner goes.
+  EndProgress();
   for (;;) {
     WaitFor(kWaitKey, 0);
     int code;

@@ -1,9 +1,12 @@
 // Entry of the Qretail module.
 #include "common/module_entry.h"
+#include "env/modules.h"
 
 namespace {
-// The module's menus are built here as its features land.
-int Run() { return 0; }
+// The module's menus are built here as its features land; until then it
+// answers that this version has no function for its entry, and the program
+// menu says so.
+int Run() { return kModuleNotBuilt; }
 }  // namespace
 
 QUIL_MODULE_EXPORTS(Run)

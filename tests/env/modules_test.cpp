@@ -88,7 +88,8 @@ TEST(ModuleEntries, EveryModuleRefusesAnotherInterfaceNumber) {
     auto proc = reinterpret_cast<ModuleProcFunc>(platform::FindSymbol(lib, "ModuleProc"));
     ASSERT_NE(proc, nullptr) << name;
     EXPECT_EQ(proc(env, 90), -1) << name;
-    EXPECT_EQ(proc(env, 91), 0) << name;
+    // No module has its menus in this version yet: each says so.
+    EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
     platform::FreeLibrary(lib);
   }
   DeleteEnvironment();
