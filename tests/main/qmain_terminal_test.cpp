@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/support/test_support.h"
 
@@ -101,6 +102,84 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
   EXPECT_EQ(out, "True\n");
   // The password is not kept in the clear.
   EXPECT_EQ(quiltest::ReadFile(programDir + "/Q5PASS.DBF").find("tajne"), std::string::npos);
+}
+
+// A size change below the main menu is refused: what fits of the screen is
+// shown as it was, all of it again once the terminal is large enough, and
+// back at the main menu the screen is built at the terminal's size.
+TEST_F(QmainTerminal, ASizeRefusedInTheProgramMenuIsTakenAtTheMainMenu) {
+  std::string cmd = "cd " + dataDir + " && env TERM=xterm-256color LANG=C.UTF-8 " + programDir +
+                    "/qmain -#01; echo EXIT $? > " + dataDir + "/exit";
+  ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 40 '" + cmd + "'"), 0);
+  ASSERT_TRUE(WaitFor("▀▀▀▀▀▀▀▀")) << Screen();
+  Keys("Up");
+  ASSERT_TRUE(WaitFor("Pierwszy użytkownik")) << Screen();
+  Keys("Szef Enter tajne Enter tajne Enter");
+  ASSERT_TRUE(WaitFor("Zakończ")) << Screen();
+  Keys("q");   // an empty catalogue: the program menu at once
+  ASSERT_TRUE(WaitFor(" Ewidencje  Księga")) << Screen();
+  const std::string box = "Zmiana rozmiaru pulpitu jest możliwa tylko na poziomie menu głównego.";
+  auto lines = [&] {
+    std::vector<std::string> out;
+    std::string screen = Screen();
+    for (std::size_t at = 0; at < screen.size();) {
+      std::size_t end = screen.find('\n', at);
+      if (end == std::string::npos) end = screen.size();
+      out.push_back(screen.substr(at, end - at));
+      at = end + 1;
+    }
+    return out;
+  };
+  auto frameRow = [](int width) {
+    std::string row = "╚";
+    for (int i = 0; i < width - 2; ++i) row += "═";
+    return row + "╝";
+  };
+  auto waitGone = [&](const std::string& text) {
+    for (int i = 0; i < 100 && Screen().find(text) != std::string::npos; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Screen().find(text) == std::string::npos;
+  };
+
+  // Smaller: the box tells why, and stays while the terminal changes again
+  // under it (one box, not one per change); after it the top left of the
+  // old screen.
+  ASSERT_EQ(Cmd("resize-window -t t -x 80 -y 25"), 0);
+  ASSERT_TRUE(WaitFor(box)) << Screen();
+  ASSERT_EQ(Cmd("resize-window -t t -x 90 -y 28"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(Screen().find(box), std::string::npos) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(waitGone(box)) << Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Screen().find(box), std::string::npos) << Screen();
+  std::vector<std::string> small = lines();
+  ASSERT_GE(small.size(), 28u);
+  EXPECT_EQ(small[0].rfind(" Ewidencje  Księga  Ryczałt  Kartoteki  Magazyn  Detal  Podatki", 0), 0u) << Screen();
+  for (int r = 3; r < 28; ++r) EXPECT_EQ(small[static_cast<std::size_t>(r)].rfind("║", 0), 0u) << r << "\n" << Screen();
+
+  // Back to the grid's size: the whole screen as it was.
+  ASSERT_EQ(Cmd("resize-window -t t -x 100 -y 40"), 0);
+  ASSERT_TRUE(WaitFor(frameRow(100))) << Screen();
+  EXPECT_EQ(Screen().find(box), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find(" Ewidencje  Księga"), std::string::npos) << Screen();
+
+  // Larger: refused again; at the main menu the screen is built at 120 x 44.
+  ASSERT_EQ(Cmd("resize-window -t t -x 120 -y 44"), 0);
+  ASSERT_TRUE(WaitFor(box)) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(waitGone(box)) << Screen();
+  Keys("Escape");
+  ASSERT_TRUE(WaitFor(frameRow(120))) << Screen();
+  ASSERT_TRUE(WaitFor(" Quillaner  Katalogi")) << Screen();
+  std::vector<std::string> large = lines();
+  ASSERT_GE(large.size(), 42u);
+  EXPECT_EQ(large[41], frameRow(120)) << Screen();
+  EXPECT_EQ(Screen().find("Ewidencje"), std::string::npos) << Screen();
+  Keys("z");
+  for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(quiltest::ReadFile(dataDir + "/exit"), "EXIT 0\n");
 }
 
 }  // namespace
