@@ -1,8 +1,8 @@
 #include "env/print/printer.h"
 #include "env/print/print_settings.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
