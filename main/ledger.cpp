@@ -330,6 +330,20 @@ void ShowUnlockedMark(LedgerScreen* s) {
 
 int WithEntries() { return g_screen && g_screen->browse && !g_screen->browse->empty; }
 
+// " Dochód " and " Narastająco " bring the month totals up to date over the
+// browse's view first, which leaves the ledger in date order on another
+// entry.
+int IncomeItem(int) {
+  LedgerPlace place = NoteLedgerPlace();
+  ComputeIncome();
+  return BackToLedgerPlace(place);
+}
+int YearlyStatementItem(int) {
+  LedgerPlace place = NoteLedgerPlace();
+  ShowYearlyStatement();
+  return BackToLedgerPlace(place);
+}
+
 int FiltersItem(int) {
   if (!g_screen) return 0;
   OpenFiltersWindow(&g_screen->filters);
@@ -353,6 +367,19 @@ DbfField* LedgerField(int index) { return LedgerBinding.fields[index]; }
 DbfTag* LedgerTag(int index) { return LedgerBinding.tags[index]; }
 
 LedgerScreen* CurrentLedgerScreen() { return g_screen; }
+
+LedgerPlace NoteLedgerPlace() {
+  DbfTable* t = LedgerTable();
+  return {d4tag_selected(t), d4recno(t)};
+}
+
+int BackToLedgerPlace(const LedgerPlace& place) {
+  DbfTable* t = LedgerTable();
+  d4tag_select(t, place.tag);
+  bool onEntry = place.record >= 1 && place.record <= d4reccount(t);
+  if (onEntry) d4go(t, place.record);
+  return browse_call(0, onEntry ? place.record : 0);
+}
 
 // ---- the filters ---------------------------------------------------------------------------
 
@@ -410,6 +437,9 @@ int LedgerFilterRoutine(intptr_t filterSet) {
 // ---- keys --------------------------------------------------------------------------------
 
 int LedgerHotKeys(int key) {
+  // The browse hands the keys of a ledger without records straight to its
+  // menu, past the ledger's own keys: Ins must still add there.
+  if (key == kKeyIns && d4reccount(LedgerTable()) <= 0) return LedgerBrowseKeys(key);
   Environment* env = EnvCurrent();
   if (key == kAltK && env->userRecNo > 1) return 0;
   return hot_keys(key, 27, kRightAdd, 27, kRightCorrect, 27, -1, LedgerField(kLedgerInf));
@@ -609,8 +639,8 @@ int DefineLedgerScreen() {
   MenuDefineItem(" Wydatki ", 2630, 'w', 3, NotAvailableYet, nullptr);
   MenuDefineItem(" Konta ", 2640, 'o', 1, NotAvailableYet, nullptr);
   MenuDefineItem(" Wykresy ", 2650, 's', 0, NotAvailableYet, nullptr);
-  MenuDefineItem(" Dochód "_cp, 2670, 'd', 0, [](int) { return ComputeIncome(), 0; }, nullptr);
-  MenuDefineItem(" Narastająco "_cp, 2671, 'n', 0, [](int) { return ShowYearlyStatement(), 0; }, nullptr);
+  MenuDefineItem(" Dochód "_cp, 2670, 'd', 0, IncomeItem, nullptr);
+  MenuDefineItem(" Narastająco "_cp, 2671, 'n', 0, YearlyStatementItem, nullptr);
 
   menu(&s->mainMenu);
   MenuDefineItem(" Dopisz ", 2100, 'd', 0, MainMenuAdd, nullptr);

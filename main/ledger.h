@@ -106,6 +106,19 @@ int LedgerHotKeys(int key);
 // applies the filter set.  45 keep, 40 skip, -1 an error.
 int LedgerFilterRoutine(intptr_t filterSet);
 
+// The browse's order and current entry, noted before an action that reads
+// the ledger in another order or moves it (the month totals' recomputation
+// over the browse's view, the prints), and taken back after it: the list and
+// the panel are redrawn from that entry, so that the next key finds the
+// browse as the user left it.
+struct LedgerPlace {
+  DbfTag* tag;
+  int32_t record;
+};
+LedgerPlace NoteLedgerPlace();
+// The redraw's result (0, or -1 when the ledger cannot be positioned).
+int BackToLedgerPlace(const LedgerPlace& place);
+
 // The payment command of the current entry: mode 0 opens the cash book for
 // it, 1 and 2 write its cash row at once (2 is the call after an entry
 // under the cash method).  0.

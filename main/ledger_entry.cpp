@@ -143,9 +143,17 @@ std::vector<std::string> Wrap(const std::string& text, std::size_t width, std::s
 
 void AssignText(DbfField* f, const std::string& text) { f4assign(f, text.c_str()); }
 
+// The attributes the browse paints its add/modify form in: the page and
+// the shown-only values.
+constexpr int kFormPageAttr = 23, kFormValueAttr = 31;
+
+// The whole form again: its page, its shown-only values (the source, the
+// number, the account's name) and its fields, after a check or a key
+// routine has changed what they show.
 void RedisplayForm() {
   if (BrowseDefinition* b = Browse(); b && b->formWindow >= 0) {
     int r = w4select(b->formWindow);
+    wyswietl_edit_window_modify(b, b->formWindow, kFormPageAttr, kFormValueAttr);
     EntryDisplayWindow(b->formWindow);
     w4select(r);
   }

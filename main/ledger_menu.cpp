@@ -328,8 +328,7 @@ int LedgerPrintMenu(int kind) {
   int month = LastMonth(), quarter = QuarterOfMonth(LastMonth());
   if (kind == 1 && (month = AskLedgerPrintMonth(month)) == 0) return 0;
   if (kind == 4 && (quarter = AskLedgerPrintQuarter(quarter)) == 0) return 0;
-  int32_t rec = d4recno(t);
-  DbfTag* tag = d4tag_selected(t);
+  LedgerPlace place = NoteLedgerPlace();
   if (kind == 3) {
     PrintLedgerTabulogram();
   } else if (kind == 5) {
@@ -340,9 +339,7 @@ int LedgerPrintMenu(int kind) {
     if (kind == 2) PrintLedgerYear();
     d4unlock(t);
   }
-  d4tag_select(t, tag);
-  if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
-  return browse_call(0, d4recno(t));
+  return BackToLedgerPlace(place);
 }
 
 int SearchLedgerPattern(int kind) {

@@ -113,9 +113,13 @@ void ComputeWidths(EntryField* f) {
         if (pic && std::strchr(pic, '.')) {
           f->decimals = PictureDecimals(pic);
         } else {
+          // A blank field (a new record) holds no point yet: its own
+          // decimals then, or the first amount typed with a point or a
+          // comma would lose its point and be stored a hundred times over.
           const char* text = static_cast<const char*>(f->data);
           const void* point = text ? std::memchr(text, '.', static_cast<std::size_t>(f->dataLength)) : nullptr;
-          f->decimals = point ? f->dataLength - static_cast<int>(static_cast<const char*>(point) - text) - 1 : 0;
+          f->decimals = point ? f->dataLength - static_cast<int>(static_cast<const char*>(point) - text) - 1
+                              : f->storedDecimals;
         }
         if (f->decimals >= f->width) f->decimals = 0;
       }

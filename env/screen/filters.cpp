@@ -623,7 +623,12 @@ int OpenFiltersWindow(FilterDefinition* h) {
   n4char_routine(savedKeys);
   remove_help_line();
   if (menu >= 0) w4close(menu);
-  if (window >= 0) w4close(window);
+  // Hidden first: it puts back what it covered (closing alone leaves its
+  // frame and values over the browse's panel).
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
   h->window = 0;
   w4select(remembered);
   g_current = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/env/screen/browse_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace {
@@ -387,6 +388,47 @@ TEST_F(EntryTest, BitFieldsSetAndClearTheirBit) {
   EXPECT_EQ(g4read(), kKeyEnter);
   EXPECT_EQ(table[0], 0x10);
   EXPECT_EQ(table[1], 0xBF);
+}
+
+// A numeric table field edited in place: a blank one (a new record) takes
+// its decimals from the field, so that it shows them at once and an amount
+// typed with a point or a comma keeps its point.
+class TableFieldEntryTest : public browsetest::BrowseScreen {};
+
+TEST_F(TableFieldEntryTest, ANumericFieldShowsItsDecimalsAndKeepsTheTypedPointWhenBlank) {
+  struct Case {
+    bool blank;            // else the record holds 12.50
+    const char* shown;     // the field before anything is typed
+    const char* typed;
+    const char* stored;    // the field's bytes
+  };
+  const Case cases[] = {
+      {true, "      0.00", "4200.00", "   4200.00"}, {true, "      0.00", "4200,00", "   4200.00"},
+      {true, "      0.00", "45,67", "     45.67"},   {true, "      0.00", "45.6", "     45.60"},
+      {true, "      0.00", "0,5", "      0.50"},    {true, "      0.00", "1234567.89", "1234567.89"},
+      {true, "      0.00", "17", "     17.00"},    {false, "     12.50", "45,67", "     45.67"},
+      {false, "     12.50", "0.5", "      0.50"},
+  };
+  MakeTable(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (c.blank) {
+      ASSERT_EQ(d4append_start(table, 0), 0);
+      d4blank(table);
+    } else {
+      ASSERT_EQ(d4go(table, 1), 0);
+      f4assign_double(amount, 12.5);
+    }
+    g4field(1, 10, amount);
+    g4display();
+    EXPECT_EQ(Row(1, 10, 10), c.shown);
+    Type(c.typed);
+    Key(kKeyEnter);
+    EXPECT_EQ(g4read(), kKeyEnter);
+    EXPECT_EQ(std::string(f4ptr(amount), f4len(amount)), c.stored);
+    EXPECT_EQ(Row(1, 10, 10), c.stored);
+    table->recordChanged = 0;
+  }
 }
 
 }  // namespace
