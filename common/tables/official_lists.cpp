@@ -49,21 +49,24 @@ std::vector<std::vector<std::string_view>> Entries(std::string_view text) {
 
 int FillFromList(TableBinding* binding, const ListShape& shape) {
   DbfTable* t = binding ? binding->table : nullptr;
-  if (!t || d4reccount(t) != 0) return 0;
+  if (!t) return 0;
   const ResourceEntry* list = FindResource(ExecutableInstance, shape.resource);
   if (!list) return 0;
+  const auto entries = Entries(std::string_view(reinterpret_cast<const char*>(list->data), list->size));
+  const int32_t count = d4reccount(t);
+  if (count < 0 || count >= static_cast<int32_t>(entries.size())) return 0;
   DbfField* columns[3];
   for (int i = 0; i < 3; ++i)
     if (!(columns[i] = BoundField(binding, shape.columns[i]))) return 0;
   DbfField* counter = shape.counter ? BoundField(binding, shape.counter) : nullptr;
 
-  // Another station may be filling the same new table: under the lock the
-  // count tells whether it is still empty.
+  // Another station may be filling the same new table.  Its lock is waited
+  // for (so that a table seen part-filled is seen whole afterwards), and under
+  // the lock the count tells whether the table is still empty.
   if (set_lock(t, -1) != 0) return 0;
   int added = 0;
   if (d4reccount(t) == 0) {
-    std::string_view text(reinterpret_cast<const char*>(list->data), list->size);
-    for (const auto& entry : Entries(text)) {
+    for (const auto& entry : entries) {
       if (d4append_start(t, 0) != 0) {
         added = -1;
         break;

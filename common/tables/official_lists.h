@@ -16,9 +16,11 @@ enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208 };
 // Fills the open table of the binding from its list when the table holds no
 // record at all (a new table).  The whole table is locked for the fill and
 // its count read again under the lock, so that of two stations opening a new
-// table at once only one fills it.  The number of records added: 0 when the
-// table already has records, when the list is not among the program's
-// resources or when the lock was given up; -1 when an append failed (the
-// engine has told the user).
+// table at once only one fills it; a table holding fewer records than the
+// list (one another station is filling) is opened only after that station's
+// lock is released, so it is seen whole.  The number of records added: 0
+// when the table already has records, when the list is not among the
+// program's resources or when the lock was given up; -1 when an append
+// failed (the engine has told the user).
 int FillTaxOfficesFromList(TableBinding* binding);
 int FillCountriesFromList(TableBinding* binding);

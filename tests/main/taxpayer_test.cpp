@@ -398,24 +398,15 @@ TEST_F(TaxpayerTest, MicroAccountKeyMakesTheNumberFromTheChosenValidIdentifier) 
 }
 
 TEST_F(TaxpayerTest, TaxOfficesComeOnlyFromTheirList) {
-  // The tax offices live in the common card-file folder (here the program folder).
-  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-  DbfTable* offices = TaxOfficesBinding.table;
-  ASSERT_NE(offices, nullptr);
-  ASSERT_EQ(d4append_start(offices, 0), 0);
-  d4blank(offices);
-  f4assign(d4field(offices, "NAZ"), "Urząd Skarbowy Warszawa-Mokotów"_cp);
-  f4assign(d4field(offices, "XML"), "1449");
-  ASSERT_EQ(d4append(offices), 0);
-  d4close_all(s);
-  TaxOfficesBinding.table = nullptr;
-
+  // The tax offices live in the common card-file folder (here the program
+  // folder); a new table holds the offices of the official list.
   Write({{"UNAV", "Stary"}, {"TLX", "0000AAAA"}});
   Open();
   ToPage2Control(12);
   Type("XY");  // typing only moves to the start of the field
   Key(kKeyEnter);
   Key(kKeyF4);
+  Type("URZĄD SKARBOWY WARSZAWA-M");  // sought in the list
   Key(kKeyEnter);  // the office chosen in the list
   Key(kKeyF2);
   EXPECT_EQ(TaxpayerDataEditor(), 0) << ui->all();
@@ -423,8 +414,8 @@ TEST_F(TaxpayerTest, TaxOfficesComeOnlyFromTheirList) {
   Close();
   auto row = Read();
   EXPECT_EQ(row["UNAV"], "Stary");
-  EXPECT_EQ(row["UNA4"], "Urząd Skarbowy Warszawa-Mokotów");
-  EXPECT_EQ(row["TLX"], "00001449");
+  EXPECT_EQ(row["UNA4"], "URZĄD SKARBOWY WARSZAWA-MOKOTÓW");
+  EXPECT_EQ(row["TLX"], "00001433");
   EXPECT_EQ(TaxOfficesBinding.table, nullptr);
 }
 

@@ -13,7 +13,8 @@ Usage:
   official_lists.py check    XSD_FOLDER SOURCE_ROOT   compares them with the lists
   official_lists.py tables   XSD_FOLDER SOURCE_ROOT Q5USKA.DBF Q5KRAJ.DBF
                                                      compares the filled tables
-                                                     (read with dbfread) with the lists
+                                                     (read with dbfread) with the lists;
+                                                     "-" for Q5KRAJ.DBF leaves it out
 `check` and `tables` print "ok", or one line per difference, and exit 1 on a difference.
 
 The lists give each office its four-digit code and name, each country its
@@ -166,7 +167,7 @@ def table_rows(path, fields, table):
     from dbfread import DBF
     rows = []
     for record in DBF(path, encoding="latin-1", raw=True):
-        rows.append(tuple("".join(table.get(b, "?") for b in record[f]).rstrip() for f in fields))
+        rows.append(tuple("".join(table.get(b, "?") for b in record[f]).strip() for f in fields))
     return rows
 
 
@@ -202,7 +203,8 @@ def main(argv):
         if row[3] != str(number):
             problems.append("tax office %s: number %r, record %d" % (row[0], row[3], number))
     compare_offices(official_offices, [r[:3] for r in offices_table], problems)
-    compare_countries(official_countries, table_rows(argv[5], ["KKR", "SUE", "KRA"], cp), problems)
+    if argv[5] != "-":
+        compare_countries(official_countries, table_rows(argv[5], ["KKR", "SUE", "KRA"], cp), problems)
     return report(problems)
 
 
