@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "common/identifiers.h"
 #include "common/tables/settings.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -442,6 +443,9 @@ int LoadMainOptions() {
   int rc = ClosePass(&store);
   DeriveMainOptions(&read.options);
   MainOptions = read.options;
+  // The NIP and PESEL checks of the entry fields run as options 31 and 32 say.
+  IdentifierCheckSettings()->checkNip = MainOptions.checkNip;
+  IdentifierCheckSettings()->checkPesel = MainOptions.checkPesel;
   if (rc != 0) return -1;
 
   Environment* env = EnvCurrent();
