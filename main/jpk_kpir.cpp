@@ -1,9 +1,12 @@
 // The JPK_KPiR export of the revenue and expense ledger.
 #include "main/jpk_kpir.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/export_register.h"
 #include "common/tables/catalogue.h"
@@ -25,6 +28,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "platform/files.h"
 
 char JpkDateFrom[9];
 char JpkDateTo[9];
@@ -406,6 +410,33 @@ struct ExportTables {
   }
 };
 
+// The written file's full path in the program code page: a name given
+// relative to the current folder is taken from there.
+std::string FullPath(const char* path) {
+  std::filesystem::path native(OsPath(path));
+  if (native.is_relative()) native = std::filesystem::path(platform::CurrentDir()) / native;
+  return FromOsPath(native.lexically_normal().string());
+}
+
+// "Eksport zakończony." with the full path of the file, in as many lines as
+// the screen's width needs (a long path is broken after a '/').
+void TellExportDone(const char* path) {
+  std::string rest = FullPath(path);
+  const std::size_t width = static_cast<std::size_t>(std::max(Desktop.columns - 4, 20));
+  std::vector<std::string> lines;
+  while (rest.size() > width) {
+    std::size_t cut = rest.rfind('/', width - 1);
+    cut = cut == std::string::npos || cut == 0 ? width : cut + 1;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+  }
+  lines.push_back(rest);
+  const char* l[8] = {};
+  for (std::size_t i = 0; i < lines.size() && i < 8; ++i) l[i] = lines[i].c_str();
+  MessageWindow(kMwInfo, MSGID(kMsgExportDone), "Zapisano plik:", l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7],
+                nullptr);
+}
+
 // Everything after the openers; returns whether the date dialog completed.
 bool RunExport() {
   const int year = WorkingYear();
@@ -438,7 +469,7 @@ bool RunExport() {
   if (GetFileOutputName(path, sizeof path, proposed.c_str(), 1) != 0) return true;
   if (WriteJpkKpirFile(path, first.c_str(), last.c_str(), officeCode.c_str(), &summary) != 0) return true;
   RegisterJpkExport(kExportJpkKpir, year, 0, version, path, first.c_str(), last.c_str(), nullptr);
-  Informacja(MSGID(kMsgExportDone));
+  TellExportDone(path);
   return true;
 }
 

@@ -298,6 +298,64 @@ TEST_F(JpkKpirTest, ExportRegistersTheFileAndAnEmptyPeriodWritesNothing) {
   EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
 }
 
+// "Eksport zakończony." says where the file went: the full path of the
+// written file (the name is typed without a folder: the file goes to the
+// current folder), broken after a '/' over as many lines as a path longer
+// than the box needs.
+TEST_F(JpkKpirTest, TheDoneMessageNamesTheWrittenFilesFullPath) {
+  Build(2025, Year2025(), Stock());
+  const std::string deep = firm + "/katalog_eksportu_plikow_jpk/ksiegi_przychodow_i_rozchodow_2025";
+  fs::create_directories(deep);
+  struct Case {
+    std::string folder, typed;
+  } cases[] = {
+      {firm, "wynik.xml"},
+      {deep, "JPK_KPiR_2025_Zolw.xml"},
+  };
+  ASSERT_GT(deep.size() + 1 + cases[1].typed.size(), 78u);  // longer than the screen is wide
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    // The export's tables stay open from Build; the file goes to the current folder.
+    DirRecord folder{};
+    SplitPathInto((c.folder + "/").c_str(), &folder);
+    ASSERT_EQ(ChangeDir(&folder, 0, 0), 0);
+    uitest::Snapshots().clear();
+    ui->inputs = {c.typed};
+    uitest::Key(kKeyF2);  // the period as proposed
+    uitest::Snap();       // "Eksport zakończony."
+    uitest::Key(kKeyEnter);
+    EXPECT_EQ(ExportJpkKpir(), 0);
+    platform::HeadlessClearScript();
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    const std::string written = c.folder + "/" + c.typed;
+    EXPECT_TRUE(fs::exists(written));
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::string& shot = uitest::Snapshots()[0];
+    // The box's lines after "Zapisano plik:", up to its prompt, make the path.
+    std::vector<std::string> lines;
+    std::istringstream in(shot);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].find("Eksport zakończony.") == std::string::npos) ++at;
+    ASSERT_LT(at + 1, lines.size()) << shot;
+    EXPECT_NE(lines[at + 1].find("Zapisano plik:"), std::string::npos) << shot;
+    std::string shown;
+    int pieces = 0;
+    for (std::size_t i = at + 2; i < lines.size() && lines[i].find("Naciśnij") == std::string::npos; ++i) {
+      std::size_t open = lines[i].find("║"), close = lines[i].rfind("║");
+      ASSERT_NE(open, close) << shot;
+      std::string part = lines[i].substr(open + std::strlen("║"), close - open - std::strlen("║"));
+      part.erase(0, part.find_first_not_of(' '));
+      part.erase(part.find_last_not_of(' ') + 1);
+      if (part.empty()) continue;
+      shown += part;
+      ++pieces;
+    }
+    EXPECT_EQ(shown, written) << shot;
+    EXPECT_EQ(pieces, written.size() > 76 ? 2 : 1) << shot;
+  }
+}
+
 // A file that cannot be written completely is never registered, and a file
 // of that name from before stays as it was: the document goes to a temporary
 // name first (here it cannot be made: a folder stands in its place).
