@@ -274,6 +274,18 @@ DbfLockAnswer SetRange(int fd, short type, uint64_t offset, uint64_t length) {
 DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_WRLCK, offset, length); }
 DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_UNLCK, offset, length); }
 
+bool DbfRangeHeldElsewhere(int fd, uint64_t offset, uint64_t length) {
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = static_cast<off_t>(length);
+  for (;;) {
+    if (::fcntl(fd, F_OFD_GETLK, &fl) == 0) return fl.l_type != F_UNLCK;
+    if (errno != EINTR) return false;
+  }
+}
+
 DbfIoCounters DbfIoCount() { return g_counters; }
 void DbfIoResetCount() { g_counters = {}; }
 void DbfSetReadObserver(DbfReadObserver observer) { g_observer = observer; }

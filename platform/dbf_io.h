@@ -84,6 +84,9 @@ enum class DbfLockAnswer {
 DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length);
 // Granted, Invalid or Failed.
 DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length);
+// Whether another open holds a lock on (part of) the range; false when the
+// system cannot tell.
+bool DbfRangeHeldElsewhere(int fd, uint64_t offset, uint64_t length);
 
 // Counters of the system calls made through this layer, so that tests can
 // see what the engine's buffers and cache save.  The observer, when set, is

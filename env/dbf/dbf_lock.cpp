@@ -1,5 +1,6 @@
 #include "env/dbf/dbf_lock.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "env/dbf/dbf_error.h"
@@ -22,37 +23,69 @@ void NeedTable(const DbfTable* t, unsigned op) {
 IndexFile* FirstIndex(DbfTable* t) { return static_cast<IndexFile*>(l4first(&t->indexFiles)); }
 IndexFile* NextIndex(DbfTable* t, IndexFile* i) { return static_cast<IndexFile*>(l4next(&t->indexFiles, i)); }
 
-// One second of waiting between two attempts; the screen keeps its windows
-// responsive meanwhile when it has filled the hook in.
-void WaitOneSecond() {
+// A held lock is asked for again after a short pause that grows to a few
+// milliseconds, so that a release is seen at once; the screen keeps its
+// windows responsive meanwhile when it has filled the hook in.
+// The pause never runs past the deadline (-1: none).
+constexpr int64_t kFirstPauseMs = 1, kLongestPauseMs = 8;
+void Pause(int64_t* ms, int64_t deadline) {
+  int64_t now = platform::MonotonicMs();
+  int64_t length = deadline < 0 ? *ms : std::clamp<int64_t>(deadline - now, 0, *ms);
   if (auto wait = EnvUiHooks()->idleWait)
-    wait(1000);
+    wait(static_cast<int>(length));
   else
-    platform::SleepMs(1000);
+    platform::SleepMs(length);
+  *ms = std::min(*ms * 2, kLongestPauseMs);
 }
 
 // Whether the system is asked at all: exclusive and read-only files are
 // never locked.
 bool Lockable(const File* f) { return !f->isExclusive && !f->isReadOnly && f->handle >= 0; }
 
-// Takes a range with the given number of attempts (0 counts as 1, -1 without
-// limit), one second apart: 0, 50 or -50.
+// A station waiting for a range holds this byte of it (beyond every range
+// of the file format, at 2^32 + the range's offset) while it waits.  A
+// station that finds it held leaves the range to that waiter and waits in
+// turn, so that one locking the same range again and again hands it over
+// instead of taking it back at once.
+uint64_t WaitingByte(uint32_t offset) { return (uint64_t{1} << 32) + offset; }
+
+int AskRange(File* f, uint32_t offset, uint32_t length) {
+  switch (platform::DbfLockRange(f->handle, offset, length)) {
+    case platform::DbfLockAnswer::Granted:
+    // A request the system takes for invalid is a range it cannot lock at
+    // all: the engine goes on as if it were granted.
+    case platform::DbfLockAnswer::Invalid: return 0;
+    case platform::DbfLockAnswer::Failed: return EngineFileError(f->settings, kErrLock, f->name);
+    case platform::DbfLockAnswer::Held: break;
+  }
+  return kDbfLocked;
+}
+
+// Takes a range within the time of the given number of attempts one second
+// apart (0 counts as 1, -1 without limit): 0, 50 or -50.
 int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
   if (!Lockable(f)) return 0;
-  EngineSettings* s = f->settings;
-  int32_t left = attempts == 0 ? 1 : attempts;
-  for (;;) {
-    switch (platform::DbfLockRange(f->handle, offset, length)) {
-      case platform::DbfLockAnswer::Granted:
-      // A request the system takes for invalid is a range it cannot lock
-      // at all: the engine goes on as if it were granted.
-      case platform::DbfLockAnswer::Invalid: return 0;
-      case platform::DbfLockAnswer::Failed: return EngineFileError(s, kErrLock, f->name);
-      case platform::DbfLockAnswer::Held: break;
-    }
-    if (left > 0 && --left == 0) return kDbfLocked;
-    WaitOneSecond();
+  if (attempts == 0) attempts = 1;
+  bool waiterAhead = attempts != 1 && platform::DbfRangeHeldElsewhere(f->handle, WaitingByte(offset), 1);
+  if (!waiterAhead) {
+    int rc = AskRange(f, offset, length);
+    if (rc != kDbfLocked || attempts == 1) return rc;
   }
+  int64_t deadline = attempts < 0 ? -1 : platform::MonotonicMs() + int64_t{attempts - 1} * 1000;
+  bool waiting = false;  // this station holds the range's waiting byte
+  int64_t pause = kFirstPauseMs;
+  int rc = kDbfLocked;
+  for (;;) {
+    if (!waiting) waiting = platform::DbfLockRange(f->handle, WaitingByte(offset), 1) == platform::DbfLockAnswer::Granted;
+    if (waiting) {
+      rc = AskRange(f, offset, length);
+      if (rc != kDbfLocked) break;
+    }
+    if (deadline >= 0 && platform::MonotonicMs() >= deadline) break;
+    Pause(&pause, deadline);
+  }
+  if (waiting) platform::DbfUnlockRange(f->handle, WaitingByte(offset), 1);
+  return rc;
 }
 
 // Releases a range.  A lock must not outlive the engine's wish to release
@@ -75,16 +108,17 @@ bool HoldsRecord(const DbfTable* t, int32_t n) {
   return false;
 }
 
-// Passes of a lock that is retried as a whole: the first one, then
-// lockAttempts further ones (-1 without limit).
+// Passes of a lock that is retried as a whole: the first one, then more
+// for lockAttempts seconds (-1 without limit), a short pause apart.
 struct Passes {
-  int32_t left;
-  explicit Passes(const EngineSettings* s) : left(s->lockAttempts) {}
-  // True when another pass may follow (after the wait).
+  int64_t deadline;
+  int64_t pause = kFirstPauseMs;
+  explicit Passes(const EngineSettings* s)
+      : deadline(s->lockAttempts < 0 ? -1 : platform::MonotonicMs() + int64_t{s->lockAttempts} * 1000) {}
+  // True when another pass may follow (after the pause).
   bool Another() {
-    if (left == 0) return false;
-    if (left > 0) --left;
-    WaitOneSecond();
+    if (deadline >= 0 && platform::MonotonicMs() >= deadline) return false;
+    Pause(&pause, deadline);
     return true;
   }
 };

@@ -138,9 +138,8 @@ int32_t TagRoot(DbfTag* tag) {
 }
 
 bool TagRetryWait(DbfTag* tag) {
-  int64_t second = platform::WallSeconds();
-  int64_t start = platform::MonotonicMs();
-  while (platform::WallSeconds() == second && platform::MonotonicMs() - start < 1000) platform::SleepMs(20);
+  // A station writing the file finishes its change within milliseconds.
+  platform::SleepMs(5);
   IndexFile* index = tag->index;
   file4refresh(&index->file);
   TagDropBlocks(tag, false);

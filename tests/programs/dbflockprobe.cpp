@@ -12,6 +12,12 @@
 //     after each append, and between two attempts of a held lock it waits
 //     2 ms instead of a second, so that the two stations really meet; the
 //     locking itself is the engine's.
+//   dbflockprobe relock <table> <hold ms> <ready file> <stop file>
+//     Opens the table shared with its index, then locks the whole table
+//     (set_lock of the table and its index), holds it for the given time,
+//     lets it go and takes it again at once, over and over, until the stop
+//     file appears (20 s at most); the ready file appears after the first
+//     lock.  Prints how many times it took the lock.
 // Exit code 0 when everything went as asked; the reason goes to stderr.
 #include <cstdio>
 #include <cstdlib>
@@ -107,6 +113,27 @@ int Append(EngineSettings* s, const char* name, int count, const char* start) {
   return failed;
 }
 
+int Relock(EngineSettings* s, const char* name, int holdMs, const char* ready, const char* stop) {
+  s->lockAttempts = -1;
+  DbfTable* t = d4open(s, name);
+  if (!t) return 1;
+  if (!l4first(&t->indexFiles) && !i4open(t, nullptr, nullptr)) return 1;
+  long taken = 0;
+  int64_t end = platform::MonotonicMs() + 20000;
+  while (platform::MonotonicMs() < end && !std::filesystem::exists(stop)) {
+    if (set_lock(t, -1) != 0) {
+      std::fprintf(stderr, "lock refused after %ld\n", taken);
+      return 1;
+    }
+    if (++taken == 1) Touch(ready);
+    platform::SleepMs(holdMs);
+    if (d4unlock(t) != 0) return 1;
+  }
+  std::printf("%ld\n", taken);
+  while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+  return d4close(t) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +148,8 @@ int main(int argc, char** argv) {
   else if (std::strcmp(argv[1], "append") == 0) {
     g_letter = argv[4][0];
     rc = Append(s, argv[2], std::atoi(argv[3]), argv[5]);
+  } else if (std::strcmp(argv[1], "relock") == 0) {
+    rc = Relock(s, argv[2], std::atoi(argv[3]), argv[4], argv[5]);
   }
   if (s->errorCode < 0) std::fprintf(stderr, "engine error %d\n", s->errorCode);
   s->errorCode = 0;

@@ -334,7 +334,7 @@ struct WaitRecord {
   int closed = 0;
   int waits = 0;
   int key = 0;                  // what lockWaitKey answers
-  int releaseAfter = 0;         // the holder lets go after this many waits (0: never)
+  int64_t releaseAt = 0;        // the holder lets go at this virtual time (0: never)
   DbfTable* holder = nullptr;
 };
 WaitRecord* g_wait = nullptr;
@@ -347,7 +347,11 @@ void InstallWaitHooks(WaitRecord* w) {
   h->lockWaitKey = [] { return g_wait->key; };
   h->idleWait = [](int ms) {
     platform::SleepMs(ms);
-    if (++g_wait->waits == g_wait->releaseAfter) d4unlock(g_wait->holder);
+    ++g_wait->waits;
+    if (g_wait->releaseAt && platform::MonotonicMs() >= g_wait->releaseAt && g_wait->holder) {
+      d4unlock(g_wait->holder);
+      g_wait->holder = nullptr;
+    }
   };
 }
 
@@ -363,7 +367,7 @@ TEST_F(LockTest, SetLockWaitsWithItsWindowUntilGrantedOrEsc) {
     int (*hold)(DbfTable*);
     bool hooks;
     int key;
-    int releaseAfter;
+    int releaseAfter;  // seconds after the ask
     int expected;
     int windows;
   };
@@ -380,7 +384,7 @@ TEST_F(LockTest, SetLockWaitsWithItsWindowUntilGrantedOrEsc) {
     SCOPED_TRACE(c.name);
     WaitRecord w;
     w.key = c.key;
-    w.releaseAfter = c.releaseAfter;
+    w.releaseAt = c.releaseAfter ? platform::MonotonicMs() + c.releaseAfter * 1000 : 0;
     w.holder = a;
     if (c.hooks) InstallWaitHooks(&w);
     ASSERT_EQ(c.hold(a), 0);
@@ -620,7 +624,9 @@ TEST_F(LockTest, RecordHeldByAnotherProcess) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(d4lock(b, 7), kDbfLocked);
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_GE(waited.count(), 1000);  // two attempts, one second apart
+  // The time of two attempts a second apart, asked again every few
+  // milliseconds meanwhile.
+  EXPECT_GE(waited.count(), 990);
   EXPECT_LT(waited.count(), 5000);
   EXPECT_EQ(d4lock(b, 8), 0);
   EXPECT_EQ(WriteLocks("T.DBF"), (std::vector<Range>{{kRecord7 - 1, kRecord7 - 1}, {kRecord7, kRecord7}}));
@@ -630,6 +636,36 @@ TEST_F(LockTest, RecordHeldByAnotherProcess) {
   for (int i = 0; i < 1000 && WriteLocks("T.DBF").size() > 1; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(d4lock(b, 7), 0);
+}
+
+// Another station takes the whole table again the moment it has let it go;
+// a station asking for it meanwhile is handed it within milliseconds of a
+// release, every time, instead of finding it taken at each look.
+TEST_F(LockTest, AStationRelockingInALoopHandsTheTableOver) {
+  Make(3);
+  ASSERT_EQ(quiltest::Run(probe + " relock T.DBF 3 ready stop > probe.log 2>&1 &"), 0);
+  ASSERT_TRUE(WaitForFile("ready", 10000)) << ReadFile("probe.log");
+  DbfTable* b = Open();
+  ASSERT_NE(b, nullptr);
+  std::vector<long> waits;
+  for (int k = 0; k < 30; ++k) {
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(set_lock(b, -1), 0) << k;
+    waits.push_back(static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+    ASSERT_EQ(d4unlock(b), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  quiltest::WriteFile("stop", "");
+  for (int i = 0; i < 500 && !WriteLocks("T.DBF").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::vector<long> sorted = waits;
+  std::sort(sorted.begin(), sorted.end());
+  std::string all;
+  for (long w : waits) all += std::to_string(w) + " ";
+  // The other station holds it 3 ms at a time.
+  EXPECT_LE(sorted[sorted.size() / 2], 20) << all;
+  EXPECT_LE(sorted.back(), 200) << all;
 }
 
 // Makes a folder in memory (when the system has one) the current folder for

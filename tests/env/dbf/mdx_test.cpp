@@ -891,7 +891,8 @@ TEST_F(SharedMdxTest, ReaderWaitsWhileAnotherStationChangesTheFile) {
   int64_t start = platform::MonotonicMs();
   EXPECT_EQ(Walk(i4tag(index, "KWOTA")), expected);
   EXPECT_EQ(other.reads, 4);
-  EXPECT_GE(platform::MonotonicMs() - start, 2000);  // a second between tries
+  // The other station's change takes milliseconds; so do the waits.
+  EXPECT_LT(platform::MonotonicMs() - start, 100);
   EXPECT_EQ(CriticalCount(), 0);
   EXPECT_EQ(s->errorCode, 0);
 }
