@@ -109,11 +109,7 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
   }
   // Resizing is refused while the screens are being built.
   Desktop.menuLevel = 2;
-  d4init(&env->engineSettings);
-  env->engineSettings.cacheMemory = 16384;
-  env->engineSettings.cacheBufferSize = 4096;
-  env->engineSettings.lockAttempts = 5;
-  d4opt_start(&env->engineSettings);
+  StartProgramEngine(&env->engineSettings);
   open_envr_win();
   clr_key_buf();
 
@@ -166,6 +162,14 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
 }
 
 }  // namespace
+
+void StartProgramEngine(EngineSettings* s) {
+  d4init(s);
+  s->cacheMemory = 16384;
+  s->cacheBufferSize = 4096;
+  s->lockAttempts = 5;
+  d4opt_start(s);
+}
 
 int QmainRun(int argc, char** argv) {
   // --help prints the command line and ends before anything is opened.
