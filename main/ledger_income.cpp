@@ -16,6 +16,7 @@
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
+#include "env/screen/envwin.h"
 #include "env/screen/screen.h"
 #include "main/ledger_report.h"
 
@@ -89,23 +90,15 @@ std::string Year() {
 }  // namespace
 
 int AskAmount(unsigned messageId, double* amount) {
-  Environment* env = EnvCurrent();
-  int line = env ? env->statusWindow : -1;
-  if (line < 0 || !amount) return -1;
-  int window = Desktop.currentWindow;
-  w4select(line);
-  w4activate(line);
-  w4clear(0);
+  if (!amount) return -1;
   std::string prompt = RcQStr(messageId);
-  int len = static_cast<int>(prompt.size());
-  w4num_att(0, 0, prompt.c_str(), len, 143);
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt.c_str(), &remembered);
+  if (len < 0) return -1;
   double value = ROUND(*amount, 2);
   g4double(0, len, &value);
   g4picture("99999999.99");
-  int key = g4read();
-  w4clear(0);
-  if (window >= 0) w4select(window);
-  if (key != kKeyEnter) return -1;
+  if (StatusLineRead(remembered) != kKeyEnter) return -1;
   *amount = ROUND(value, 2);
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
+#include "env/screen/envwin.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
 #include "main/ledger_prints.h"
@@ -68,23 +69,14 @@ int ValidPromptValue(EntryField* field) {
 
 // One integer asked on the status line after the prompt.
 int AskOnStatusLine(const char* prompt, const char* picture, int kind, int value) {
-  Environment* env = EnvCurrent();
-  int window = Desktop.currentWindow;
-  int line = env->statusWindow;
-  if (line < 0) return 0;
-  w4select(line);
-  w4activate(line);
-  w4clear(0);
-  int len = static_cast<int>(std::strlen(prompt));
-  w4num_att(0, 0, prompt, len, 143);
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return 0;
   g_promptKind = kind;
   g4int(0, len, &value);
   g4picture(picture);
   g4valid(ValidPromptValue);
-  int key = g4read();
-  w4clear(0);
-  w4select(window);
-  return key == kKeyEnter ? value : 0;
+  return StatusLineRead(remembered) == kKeyEnter ? value : 0;
 }
 
 BrowseDefinition* Browse() {
@@ -95,25 +87,16 @@ BrowseDefinition* Browse() {
 // A text asked on the status line; false on Esc.
 bool AskText(const char* prompt, char* text, int width, EntryKeyRoutine call, long callValue,
              EntryValidRoutine valid) {
-  Environment* env = EnvCurrent();
-  int window = Desktop.currentWindow;
-  int line = env->statusWindow;
-  if (line < 0) return false;
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return false;
   std::memset(text, ' ', static_cast<std::size_t>(width));
   text[width] = 0;
-  w4select(line);
-  w4activate(line);
-  w4clear(0);
-  int len = static_cast<int>(std::strlen(prompt));
-  w4num_att(0, 0, prompt, len, 143);
   g4(0, len + 1, text);
   g4width(width > 78 - len ? 78 - len : width, width);
   if (call) g4call(call, callValue);
   if (valid) g4valid(valid);
-  int key = g4read();
-  w4clear(0);
-  w4select(window);
-  return key == kKeyEnter;
+  return StatusLineRead(remembered) == kKeyEnter;
 }
 
 std::string Joined(std::initializer_list<int> fields) {

@@ -288,7 +288,7 @@ TEST_F(ProgramMenu, AStatusLinePromptGivesTheFirmLineBackWhenItEnds) {
     g4width(20, 20);
     int key = StatusLineRead(remembered);
     EXPECT_EQ(key, c.endKey);
-    if (c.accepted) EXPECT_EQ(std::string(text).substr(0, 4), Utf8ToCodePage("Łódź"));
+    if (c.accepted) { EXPECT_EQ(std::string(text).substr(0, 4), Utf8ToCodePage("Łódź")); }
     // The caller's window is current again.
     EXPECT_EQ(w4select(-1), FrontWindow);
     w4select(front);
@@ -335,14 +335,16 @@ TEST_F(ProgramMenu, AfterTheLedgerAndItsSearchTheFirmLineIsBack) {
   Snap();            // the prompt over the firm's line
   Type("FV 2");
   Key(kKeyEnter);
+  Snap();            // the ledger on the entry found, the firm's line back
   for (int i = 0; i < 4; ++i) Key(kKeyEsc);
   Snap();            // the program menu again
   Key(kKeyEsc);
   RunMenu();
-  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  ASSERT_EQ(Snapshots().size(), 3u) << AllShots();
   EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 28), "Szukaj wzoru w numerze dowodu -")) << Snapshots()[0];
-  EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 0), " Ewidencje  Księga")) << Snapshots()[1];
   EXPECT_EQ(FirmLine(Snapshots()[1]), kFirm) << Snapshots()[1];
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[2], 0), " Ewidencje  Księga")) << Snapshots()[2];
+  EXPECT_EQ(FirmLine(Snapshots()[2]), kFirm) << Snapshots()[2];
   // No status line is left shown over it, which would later put back an
   // old firm's line where the program menu has gone.
   EXPECT_FALSE(w4record(env->statusWindow)->shown);
