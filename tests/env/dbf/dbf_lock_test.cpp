@@ -54,7 +54,8 @@ std::string Inode(const std::string& file) {
   return id;
 }
 
-// The write locks of open file descriptions on the file, in offset order.
+// The write locks of open file descriptions on the file, in offset order,
+// each once.
 std::vector<Range> WriteLocks(const std::string& file) {
   std::string inode = Inode(file);
   std::istringstream in(ReadFile("/proc/locks"));
@@ -69,7 +70,11 @@ std::vector<Range> WriteLocks(const std::string& file) {
     if (device != inode) continue;
     out.push_back({std::stoull(start), end == "EOF" ? ~0ull : std::stoull(end)});
   }
+  // The list is read in pieces while other processes lock and unlock, so a
+  // line can come twice; two write locks of one range on one file cannot
+  // both be held.
   std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 
