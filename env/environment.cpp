@@ -49,6 +49,23 @@ const char* EnvGetProgramPath() {
   return path;
 }
 
+namespace {
+std::string g_dataRoot;
+}
+
+void EnvChooseDataRoot(const char* folder) {
+  g_dataRoot = folder ? folder : "";
+  if (!g_dataRoot.empty() && g_dataRoot.back() != '/') g_dataRoot += '/';
+}
+
+const char* EnvGetDataRootPath() {
+  static std::string unnamed;
+  if (!g_dataRoot.empty()) return g_dataRoot.c_str();
+  std::string program = EnvGetProgramPath();
+  unnamed = program.substr(0, program.rfind('/') + 1);
+  return unnamed.c_str();
+}
+
 void SplitPathInto(const char* path, DirRecord* rec) {
   std::memset(rec, 0, sizeof *rec);
   std::string p = path ? path : "";
@@ -119,6 +136,7 @@ Environment* CreateEnvironment(int argc, char** argv) {
   }
   // The program folder record keeps the program file's name and extension.
   FillFolder(EnvGetProgramPath(), &env->programDir);
+  FillFolder(EnvGetDataRootPath(), &env->dataRootDir);
   env->currentDir = &env->startupDir;
 
   TakeCommandOptions(argc, argv, env->stationOption, env->extraOption);

@@ -147,6 +147,11 @@ struct Environment {
   char stationOption[5];
   char extraOption[23];
   char operatorName[31];   // the logged-in user's full name (operator names table)
+  // The data root: the folder of what the program keeps as data (users and
+  // rights, the firm catalogue, station options, usage history, the error
+  // log, layouts and settings, print files, firm folders named relatively).
+  // The program folder (programDir) only holds what ships with the program.
+  DirRecord dataRootDir;
 };
 
 // The interface number every module entry must be called with.
@@ -167,6 +172,12 @@ void DeleteEnvironment();
 Environment* EnvCurrent();
 // Full path of the running program's file.
 const char* EnvGetProgramPath();
+// Names the data root (a native absolute folder) before the error log and
+// the environment are opened.  Unnamed, the data root is the program's own
+// folder, as for tools and tests that keep their tables beside them.
+void EnvChooseDataRoot(const char* folder);
+// The data root's folder with its trailing separator.
+const char* EnvGetDataRootPath();
 
 // Fills a DirRecord from a path (file or folder).
 void SplitPathInto(const char* path, DirRecord* rec);

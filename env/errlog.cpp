@@ -109,16 +109,16 @@ void ChangeToOrBox(const std::string& dir) {
 
 int OpenErrLog(int argc, char** argv) {
   std::string remembered = platform::CurrentDir();
-  DirRecord prog{};
-  SplitPathInto(EnvGetProgramPath(), &prog);
-  char progDir[600];
-  JoinDriveDir(&prog, progDir, sizeof progDir);
-  std::size_t len = std::strlen(progDir);
-  if (len >= 4 && progDir[len - 1] == platform::kDirSep) progDir[len - 1] = 0;
+  DirRecord root{};
+  SplitPathInto(EnvGetDataRootPath(), &root);
+  char rootDir[600];
+  JoinDriveDir(&root, rootDir, sizeof rootDir);
+  std::size_t len = std::strlen(rootDir);
+  if (len >= 4 && rootDir[len - 1] == platform::kDirSep) rootDir[len - 1] = 0;
 
   int result = 0;
-  if (platform::SetCurrentDir(progDir) != 0) {
-    EnvUiHooks()->systemBox("Quillaner WIN", Format("%s\n%s", progDir, "ERRCODE(0)").c_str());
+  if (platform::SetCurrentDir(rootDir) != 0) {
+    EnvUiHooks()->systemBox("Quillaner WIN", Format("%s\n%s", rootDir, "ERRCODE(0)").c_str());
   } else {
     char station[5], extra[23];
     TakeCommandOptions(argc, argv, station, extra);
@@ -138,7 +138,7 @@ int OpenErrLog(int argc, char** argv) {
       if (r == platform::AppendOpen::Denied) continue;
       EnvUiHooks()->systemBox(
           "Quillaner WIN", Format("ERRCODE(73): %s, clone(%i)\nerrno(%i): %s\nDIR: %s\n", name.c_str(), n + 1, err,
-                                  platform::ErrnoText(err).c_str(), progDir).c_str());
+                                  platform::ErrnoText(err).c_str(), rootDir).c_str());
       break;
     }
   }

@@ -79,7 +79,7 @@ int SwitchDir(int kind, unsigned logCode) {
     if (ChangeDir(rec, logCode, 0) == 0) return 0;
     EnvWarning(MSGID(kind == kDirShared ? 50028 : 50131), MSGID(50029));
   }
-  return ChangeDir(&env->programDir, 306, 0);
+  return ChangeDir(&env->dataRootDir, 306, 0);
 }
 
 DirRecord* TransDir(const char* path, DirRecord* rec) {

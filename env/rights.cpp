@@ -35,7 +35,7 @@ bool IsKey(const char* text, std::size_t length) {
 }
 
 std::string KeyFilePath(const Environment* env) {
-  std::string dir = env->programDir.directory;
+  std::string dir = env->dataRootDir.directory;
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return OsPath((dir + "Q5PASS.KEY").c_str());
 }

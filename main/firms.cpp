@@ -104,7 +104,7 @@ int ResolveFirmFolder(const char* text, DirRecord* out) {
     if (c == '\\') c = '/';
   bool drive = t.size() >= 2 && std::isalpha(static_cast<unsigned char>(t[0])) && t[1] == ':';
   // A ".." component would lead out of the folder the text names (out of
-  // the program folder for a text without a drive).
+  // the data root for a relative name).
   std::size_t at = drive ? 2 : 0;
   while (at <= t.size()) {
     std::size_t slash = t.find('/', at);
@@ -114,13 +114,16 @@ int ResolveFirmFolder(const char* text, DirRecord* out) {
     at = slash + 1;
   }
   if (t.back() != '/') t += '/';
+  // A name with a drive or from the root is used as given; a relative one
+  // lies below the data root.
+  bool given = drive || t[0] == '/';
   std::string full;
-  if (drive) {
+  if (given) {
     full = t;
   } else {
-    std::string prog = env->programDir.directory;
-    if (!prog.empty() && (prog.back() == '/' || prog.back() == '\\')) prog.pop_back();
-    full = std::string(env->programDir.drive) + prog + (t[0] == '/' ? "" : "/") + t;
+    std::string root = env->dataRootDir.directory;
+    if (!root.empty() && (root.back() == '/' || root.back() == '\\')) root.pop_back();
+    full = std::string(env->dataRootDir.drive) + root + "/" + t;
   }
   DirRecord rec;
   SplitPathInto(full.c_str(), &rec);

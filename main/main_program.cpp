@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -21,6 +23,7 @@
 #include "main/login.h"
 #include "main/menus.h"
 #include "main/users.h"
+#include "platform/files.h"
 
 extern const ResourceDirectory MainResources;
 
@@ -73,22 +76,25 @@ int HelpItem(int) {
 int EndProgramItem(int) { return -3; }
 
 // The command line as the program reads it (CreateEnvironment, OpenErrLog).
+constexpr char kDataRootOption[] = "--dane";
 constexpr char kUsage[] =
-    "Użycie: qmain [-#NN] [-$TEKST]\n"
-    "        qmain KATALOG ARG ARG ARG [-#NN] [-$TEKST]\n"
+    "Użycie: qmain [--dane=KATALOG] [-#NN] [-$TEKST]\n"
+    "        qmain [--dane=KATALOG] FIRMA ARG ARG ARG [-#NN] [-$TEKST]\n"
     "        qmain --help\n"
     "\n"
-    "Bez katalogu danych program pracuje w katalogu bieżącym i zaczyna od\n"
-    "logowania.\n"
-    "\n"
+    "  --dane=KATALOG  katalog danych: użytkownicy i ich prawa, katalog firm,\n"
+    "            opcje stanowisk, historia, dzienniki błędów, wydruki i firmy\n"
+    "            podane nazwą względną; domyślnie\n"
+    "            $XDG_DATA_HOME/quillaner, a bez niej ~/.local/share/quillaner;\n"
+    "            tworzony przy pierwszym uruchomieniu\n"
     "  -#NN      kod stanowiska (dwa znaki): stanowisko ma własne opcje główne\n"
     "            (Q5PAQMNN.DBF) i własny dziennik błędów (ER#NN.Log) w katalogu\n"
-    "            programu\n"
+    "            danych\n"
     "  -$TEKST   tekst dopisany do nazwy dziennika błędów (ER$TEKST.Log)\n"
-    "  KATALOG   przy czterech lub więcej argumentach (opcje -# i -$ się\n"
-    "            wliczają) pierwszy z nich jest katalogiem danych; po\n"
-    "            zalogowaniu program otwiera w nim od razu menu programu, bez\n"
-    "            wyboru firmy; pozostałych argumentów nie odczytuje\n"
+    "  FIRMA     przy czterech lub więcej argumentach (opcje -# i -$ się\n"
+    "            wliczają, --dane nie) pierwszy z nich jest katalogiem danych\n"
+    "            firmy; po zalogowaniu program otwiera w nim od razu menu\n"
+    "            programu, bez wyboru firmy; pozostałych argumentów nie odczytuje\n"
     "  --help    ten opis\n";
 
 void TearDownEnvironmentWindows(Environment* env) {
@@ -179,6 +185,49 @@ int QmainRun(int argc, char** argv) {
       std::fflush(stdout);
       return 0;
     }
+  // The data root is taken out of the arguments, so that it counts for none
+  // of the other forms of the command line.
+  std::vector<char*> args;
+  std::string root;
+  for (int i = 0; i < argc && argv[i]; ++i) {
+    const char* a = argv[i];
+    if (i > 0 && std::strncmp(a, kDataRootOption, std::strlen(kDataRootOption)) == 0 &&
+        a[std::strlen(kDataRootOption)] == '=') {
+      root = a + std::strlen(kDataRootOption) + 1;
+    } else if (i > 0 && std::strcmp(a, kDataRootOption) == 0 && i + 1 < argc) {
+      root = argv[++i];
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  args.push_back(nullptr);
+  argc = static_cast<int>(args.size()) - 1;
+  argv = args.data();
+  root = root.empty() ? platform::DefaultDataRoot() : platform::AbsolutePath(root);
+  std::string why;
+  if (root.empty()) {
+    std::fputs("Nie można ustalić katalogu danych: brak zmiennej HOME. Podaj go: qmain --dane=KATALOG\n", stderr);
+    return 1;
+  }
+  if (!platform::PrepareWritableFolder(root, &why)) {
+    std::fprintf(stderr, "Nie można utworzyć katalogu danych ani w nim zapisywać: %s\n", why.c_str());
+    return 1;
+  }
+  EnvChooseDataRoot(root.c_str());
+  // The program starts in its data root, as it once started in its own
+  // folder: what it keeps in the current folder before a firm is chosen
+  // (the usage history of the main menu) goes there too.  A firm folder
+  // given on the command line keeps the meaning it had where the program
+  // was started.
+  std::string firmFolder;
+  if (argc >= 5) {
+    firmFolder = platform::AbsolutePath(platform::NativePath(argv[1]));
+    args[1] = firmFolder.data();
+  }
+  if (platform::SetCurrentDir(root.c_str()) != 0) {
+    std::fprintf(stderr, "Nie można wejść do katalogu danych: %s\n", root.c_str());
+    return 1;
+  }
   ExecutableInstance = &MainResources;
   ActiveInstance = &MainResources;
   OpenErrLog(argc, argv);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -154,6 +155,51 @@ std::string ProgramPath() {
   if (n <= 0) return "";
   buf[static_cast<std::size_t>(n)] = 0;
   return buf.data();
+}
+
+std::string DefaultDataRoot() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/quillaner";
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return std::string(home) + "/.local/share/quillaner";
+  return "";
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::string p = path;
+  if (p.empty() || p[0] != '/') {
+    std::string cwd = CurrentDir();
+    if (cwd.empty() || cwd.back() != '/') cwd += '/';
+    p = cwd + p;
+  }
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+bool PrepareWritableFolder(const std::string& path, std::string* why) {
+  auto fail = [&](const std::string& where, int err) {
+    if (why) *why = where + ": " + std::strerror(err);
+    return false;
+  };
+  if (path.empty() || path[0] != '/') return fail(path, EINVAL);
+  // Each missing folder from the top down.
+  for (std::size_t at = 1; at <= path.size(); ++at) {
+    if (at < path.size() && path[at] != '/') continue;
+    std::string part = path.substr(0, at);
+    struct stat st {};
+    if (stat(part.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return fail(part, ENOTDIR);
+      continue;
+    }
+    if (errno != ENOENT) return fail(part, errno);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return fail(part, errno);
+  }
+  std::string probe = path + "/.quillaner-" + std::to_string(getpid());
+  int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(path, errno);
+  close(fd);
+  unlink(probe.c_str());
+  return true;
 }
 
 int LastErrno() { return errno; }

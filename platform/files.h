@@ -45,6 +45,17 @@ void AppendClose(AppendFile* file);
 // Full path of the running program's file.
 std::string ProgramPath();
 
+// The default folder of what the program writes: $XDG_DATA_HOME/quillaner,
+// else $HOME/.local/share/quillaner; empty when neither is set.
+std::string DefaultDataRoot();
+// The path made absolute against the current folder, without a trailing
+// separator (the root stays "/").
+std::string AbsolutePath(const std::string& path);
+// Makes the folder with its missing parents and checks that a file can be
+// made and removed in it.  False with the system's reason otherwise;
+// nothing is made anywhere else.
+bool PrepareWritableFolder(const std::string& path, std::string* why);
+
 // Last error number of the C library and its text.
 int LastErrno();
 std::string ErrnoText(int err);

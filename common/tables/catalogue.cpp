@@ -59,7 +59,7 @@ bool EnterFolder(TableFolder folder, const char* given, bool* entered) {
     case kFolderProgram:
       SaveDir();
       *entered = true;
-      return ChangeDir(&env->programDir, kLcFolderChange, 0) == 0;
+      return ChangeDir(&env->dataRootDir, kLcFolderChange, 0) == 0;
     case kFolderCommon:
       SaveDir();
       *entered = true;

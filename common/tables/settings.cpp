@@ -109,7 +109,7 @@ int ParamOpen(ParamTable* p, const char* fileName, int mode, int folderKind) {
   if (folderKind == kParamFolderCommon)
     rc = SwitchDir(kDirShared, kLcStoreFolder);
   else if (folderKind == kParamFolderProgram)
-    rc = ChangeDir(&EnvCurrent()->programDir, kLcStoreFolder, 0);
+    rc = ChangeDir(&EnvCurrent()->dataRootDir, kLcStoreFolder, 0);
   if (rc == 0) {
     DbfField* fields[8] = {};
     BindingSlots slots{&p->table, &p->index, &p->tag, 1, fields, 8};

@@ -85,7 +85,7 @@ std::string SpoolFolder() {
   if (PrnJobSettings.spoolDir[0]) return OsPath(PrnJobSettings.spoolDir);
   Environment* env = EnvCurrent();
   char dir[300] = ".";
-  if (env) JoinDriveDir(&env->programDir, dir, sizeof dir);
+  if (env) JoinDriveDir(&env->dataRootDir, dir, sizeof dir);
   return OsPath((std::string(dir) + "/spool").c_str());
 }
 

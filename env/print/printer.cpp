@@ -55,17 +55,19 @@ JobState g;
 PrintSettingsDialog g_dialog = nullptr;
 
 
-std::string ProgramFolder() {
+// The data root, where print files and the spool folder go when no other
+// folder is named.
+std::string DataRootFolder() {
   Environment* env = EnvCurrent();
   if (!env) return ".";
   char dir[300];
-  JoinDriveDir(&env->programDir, dir, sizeof dir);
+  JoinDriveDir(&env->dataRootDir, dir, sizeof dir);
   return dir;
 }
 
 std::string SpoolFolder() {
   if (PrnJobSettings.spoolDir[0]) return OsPath(PrnJobSettings.spoolDir);
-  return OsPath((ProgramFolder() + "/spool").c_str());
+  return OsPath((DataRootFolder() + "/spool").c_str());
 }
 
 // ---- code-page tables of the printers ---------------------------------------------
@@ -371,7 +373,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
     bool inProgramDir = env && env->printFilesInProgramDir == 'T';
     if (inProgramDir) {
       SaveDir();
-      ChangeDir(&env->programDir, 0, kChangeDirSilent);
+      ChangeDir(&env->dataRootDir, 0, kChangeDirSilent);
     }
     if (Printer.toFile == 1) {
       char name[31];
@@ -486,7 +488,7 @@ int deinit_prn() {
         g.out = nullptr;
         if (Printer.toFile == 0) {
           std::string path = "Wydruk.prn";
-          if (env && env->printFilesInProgramDir == 'T') path = ProgramFolder() + "/Wydruk.prn";
+          if (env && env->printFilesInProgramDir == 'T') path = DataRootFolder() + "/Wydruk.prn";
           std::remove(OsPath(path.c_str()).c_str());
         }
       }

@@ -29,6 +29,7 @@ class InstallationTest : public quiltest::EnvTest {
     logPath = std::string(env->programDir.directory) + "/" + ErrLogName();
     for (const char* d : {"prog", "common", "firm"}) fs::create_directory(dir->file(d));
     SplitPathInto((dir->file("prog") + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     SetShared(dir->file("common"));
     SplitPathInto((dir->file("firm") + "/").c_str(), &env->dataDir);
     ChangeDir(&env->dataDir, 0, 0);

@@ -36,6 +36,7 @@ class DictionariesTest : public uitest::UiScreen {
     s->lockAttempts = 1;
     // The common card files (countries, tax offices) lie in the program folder.
     SplitPathInto((dir->path() + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     platform::SetVirtualClock(true);
     env->askConfirmations = 'N';
     env->userRecNo = 0;

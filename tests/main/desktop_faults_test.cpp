@@ -403,9 +403,10 @@ TEST(QmainHelp, HelpPrintsTheCommandLineAndStartsNothing) {
     std::string out;
     int rc = quiltest::Run("cd " + start + " && " + prog + "/qmain " + args + " </dev/null 2>&1", &out);
     EXPECT_EQ(rc, 0) << out;
-    for (const char* text : {"Użycie: qmain [-#NN] [-$TEKST]", "qmain KATALOG ARG ARG ARG [-#NN] [-$TEKST]",
-                             "  -#NN      kod stanowiska", "(Q5PAQMNN.DBF)", "(ER#NN.Log)", "katalogiem danych",
-                             "  --help    ten opis"})
+    for (const char* text : {"Użycie: qmain [--dane=KATALOG] [-#NN] [-$TEKST]",
+                             "qmain [--dane=KATALOG] FIRMA ARG ARG ARG [-#NN] [-$TEKST]", "  --dane=KATALOG  katalog danych",
+                             "~/.local/share/quillaner", "  -#NN      kod stanowiska", "(Q5PAQMNN.DBF)", "(ER#NN.Log)",
+                             "katalogiem danych", "  --help    ten opis"})
       EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
     // No terminal was set up: nothing but the text.
     EXPECT_EQ(out.find("\033"), std::string::npos) << out;

@@ -192,25 +192,33 @@ TEST_F(FirmsTest, FolderFieldRefusesEmptyEscapingAndFileFolders) {
 
 // ---- the folder of a firm ------------------------------------------------------------
 
-TEST_F(FirmsTest, FolderTextsResolveBelowTheProgramFolderUnlessTheyHaveADrive) {
-  quiltest::WriteFile(prog + "/plik", "x");
+TEST_F(FirmsTest, FolderTextsResolveBelowTheDataRootUnlessTheyAreAbsolute) {
+  // The data root apart from the program folder, as an installation has it.
+  std::string root = dir->file("root");
+  std::filesystem::create_directory(root);
+  root = std::filesystem::canonical(root).string();
+  SplitPathInto((root + "/").c_str(), &env->dataRootDir);
+  quiltest::WriteFile(root + "/plik", "x");
   struct Case {
     const char* text;
     int result;
     const char* drive;
     std::string directory;
   } cases[] = {
-      {"FIRMA", 0, "", prog + "/FIRMA/"},
-      {"\\FIRMA", 0, "", prog + "/FIRMA/"},
-      {"/FIRMA/", 0, "", prog + "/FIRMA/"},
-      {"DANE\\FIRMA", 0, "", prog + "/DANE/FIRMA/"},
-      {"  FIRMA  ", 0, "", prog + "/FIRMA/"},
+      {"FIRMA", 0, "", root + "/FIRMA/"},
+      {"DANE\\FIRMA", 0, "", root + "/DANE/FIRMA/"},
+      {"  FIRMA  ", 0, "", root + "/FIRMA/"},
+      {"Łódź"_cp, 0, "", root + "/" + Utf8ToCodePage("Łódź") + "/"},
+      {"\\FIRMA", 0, "", "/FIRMA/"},
+      {"/FIRMA/", 0, "", "/FIRMA/"},
+      {"/srv/biuro/FIRMA", 0, "", "/srv/biuro/FIRMA/"},
       {"C:\\DANE\\FIRMA", 0, "C:", "/DANE/FIRMA/"},
       {"", -1, "", ""},
       {"   ", -1, "", ""},
       {"..", -2, "", ""},
       {"..\\etc", -2, "", ""},
       {"FIRMA\\..\\..\\etc", -2, "", ""},
+      {"/srv/../etc", -2, "", ""},
       {"C:..\\x", -2, "", ""},
       {"plik", -3, "", ""},
   };

@@ -328,8 +328,11 @@ TEST_F(QmainSession, QuillanerWithAnEmptyCatalogueWorksInTheDataFolder) {
   EXPECT_NE(Log().find("Koniec:"), std::string::npos);
   EXPECT_EQ(Log().find("ERRCODE"), std::string::npos) << Log();
   std::string out;
-  ASSERT_EQ(quiltest::Run("/usr/bin/python3 -c \"import dbfread; print(len(dbfread.DBF('" + dir->file("Q5PAWL.DBF") +
-                          "')))\"", &out), 0);
+  // With no firm to choose the data folder is the program's start-up
+  // folder, its data root.
+  ASSERT_EQ(quiltest::Run("/usr/bin/python3 -c \"import dbfread; print(len(dbfread.DBF('" + ProgramFolder() +
+                          "Q5PAWL.DBF')))\"", &out), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir->file("Q5PAWL.DBF")));
   EXPECT_EQ(out, "1\n");
 }
 

@@ -111,11 +111,9 @@ inline void AddAccess(const std::vector<std::pair<long, long>>& pairs) {
 }
 inline void AddAccess(long user, long firm) { AddAccess({{user, firm}}); }
 
-// The folder of the running test program, where the login keeps its tables.
-inline std::string ProgramFolder() {
-  std::string p = EnvGetProgramPath();
-  return p.substr(0, p.rfind('/') + 1);
-}
+// The data root of the run, where the login keeps its tables (the test
+// program's own folder unless a test names another).
+inline std::string ProgramFolder() { return EnvGetDataRootPath(); }
 
 // The tables a start of the program leaves in its folder: every test of a
 // whole run starts and ends without them.
@@ -150,6 +148,7 @@ class MainScreen : public uitest::UiScreen {
     prog = fs::canonical(dir->file("prog")).string();
     data = fs::canonical(dir->file(folders.data)).string();
     SplitPathInto((prog + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     if (folders.shared)
       std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", fs::canonical(dir->file("common")).c_str());
     if (folders.startup) {
@@ -227,7 +226,10 @@ class WholeProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     savedMainOptions_ = MainOptions;
-    RemoveProgramTables();
+    // A data root of the test's own, given to the program on its command
+    // line, as the run script gives the default one.
+    dataRoot_ = std::make_unique<quiltest::TempDir>();
+    EnvChooseDataRoot(dataRoot_->path().c_str());
     SetPassHashLimits(1);
     platform::ConsoleOpenHeadless(30, 80);
     platform::SetVirtualClock(true);
@@ -240,7 +242,8 @@ class WholeProgram : public ::testing::Test {
     platform::SetVirtualClock(false);
     Desktop.menuLevel = 0;
     Desktop.resizePending = 0;
-    RemoveProgramTables();
+    EnvChooseDataRoot(nullptr);
+    dataRoot_.reset();
     // The run loaded the new station's options (online NIP checks on...).
     MainOptions = savedMainOptions_;
   }
@@ -251,6 +254,7 @@ class WholeProgram : public ::testing::Test {
   static int Run(std::vector<std::string> args) {
     platform::HeadlessQueueKeyFirst(kKeyEsc);
     platform::HeadlessSetPictureCost(30);
+    args.insert(args.begin(), "--dane=" + std::string(EnvGetDataRootPath()));
     args.insert(args.begin(), "qmain");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -270,6 +274,7 @@ class WholeProgram : public ::testing::Test {
 
  private:
   MainOptionsRecord savedMainOptions_{};
+  std::unique_ptr<quiltest::TempDir> dataRoot_;
 };
 
 }  // namespace maintest

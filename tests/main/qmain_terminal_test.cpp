@@ -17,13 +17,17 @@ class QmainTerminal : public ::testing::Test {
   std::string socket =
       "quil-qmain-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   std::unique_ptr<quiltest::TempDir> dir;
-  std::string programDir, dataDir;
+  std::string programDir, dataDir, shareDir, root;
 
   void SetUp() override {
     if (quiltest::Run("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
     dir = std::make_unique<quiltest::TempDir>();
     programDir = dir->file("prog");
     dataDir = dir->file("data");
+    // The user's data folder of this run: the program makes its data root
+    // below it on the first start.
+    shareDir = dir->file("share");
+    root = shareDir + "/quillaner";
     std::string bin = QUIL_PROGRAM_DIR;
     ASSERT_TRUE(std::filesystem::exists(bin + "/qmain")) << bin;
     // An empty program folder: the program, its library and its fonts only.
@@ -55,7 +59,7 @@ class QmainTerminal : public ::testing::Test {
 };
 
 TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
-  std::string cmd = "cd " + dataDir + " && env TERM=xterm-256color LANG=C.UTF-8 " + programDir + "/qmain -#01; echo EXIT $? > " +
+  std::string cmd = "cd " + dataDir + " && env XDG_DATA_HOME=" + shareDir + " TERM=xterm-256color LANG=C.UTF-8 " + programDir + "/qmain -#01; echo EXIT $? > " +
                     dataDir + "/exit";
   ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 40 '" + cmd + "'"), 0);
   // The logo first, drawn with half blocks; a key ends it (Up, which the
@@ -88,28 +92,57 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
   for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(quiltest::ReadFile(dataDir + "/exit"), "EXIT 0\n");
-  std::string log = quiltest::ReadFile(programDir + "/ER#01.Log");
+  // What the program wrote is in its data root; the program folder holds
+  // what it held and the start-up folder only the test's own mark.
+  std::string log = quiltest::ReadFile(root + "/ER#01.Log");
   std::size_t start = log.find("Start: QUILLANER WIN ver. 2025.00.01 kom. 1 <91>");
   ASSERT_NE(start, std::string::npos) << log;
   EXPECT_NE(log.find("Koniec:", start), std::string::npos) << log;
   // Every main option read has its row at the default: option 3 the year.
   std::string out;
   ASSERT_EQ(quiltest::Run("/usr/bin/python3 -c \"import dbfread, datetime; "
-                          "rows = {int(r['K3']): r for r in dbfread.DBF('" + programDir + "/Q5PAQM01.DBF')}; "
+                          "rows = {int(r['K3']): r for r in dbfread.DBF('" + root + "/Q5PAQM01.DBF')}; "
                           "print(int(rows[3]['IN']) == datetime.date.today().year)\"",
                           &out),
             0);
   EXPECT_EQ(out, "True\n");
   // The password is not kept in the clear.
-  EXPECT_EQ(quiltest::ReadFile(programDir + "/Q5PASS.DBF").find("tajne"), std::string::npos);
+  std::string users = quiltest::ReadFile(root + "/Q5PASS.DBF");
+  EXPECT_FALSE(users.empty());
+  EXPECT_EQ(users.find("tajne"), std::string::npos);
+  std::string listed;
+  quiltest::Run("ls " + programDir + " | grep -v '\\.fnt$'; echo --; ls " + dataDir, &listed);
+  EXPECT_EQ(listed, "libqenv.so\nqmain\n--\nexit\n");
+}
+
+// A data root that cannot be made is said on the terminal and the program
+// ends with 1, writing nothing anywhere.
+TEST_F(QmainTerminal, ADataRootThatCannotBeMadeEndsTheProgramWithItsReason) {
+  quiltest::WriteFile(shareDir, "not a folder");
+  for (const std::string& args : {std::string(), "--dane=" + shareDir + "/inny"}) {
+    SCOPED_TRACE(args);
+    std::string out;
+    int rc = quiltest::Run("cd " + dataDir + " && env XDG_DATA_HOME=" + shareDir + " " + programDir + "/qmain " +
+                               args + " </dev/null 2>&1; echo EXIT $?",
+                           &out);
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(out.find("Nie można utworzyć katalogu danych ani w nim zapisywać: " + shareDir + ": Not a directory"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("EXIT 1"), std::string::npos) << out;
+    EXPECT_EQ(out.find("\033"), std::string::npos) << out;
+  }
+  std::string listed;
+  quiltest::Run("ls " + programDir + " | grep -v '\\.fnt$'; echo --; ls " + dataDir, &listed);
+  EXPECT_EQ(listed, "libqenv.so\nqmain\n--\n");
 }
 
 // A size change below the main menu is refused: what fits of the screen is
 // shown as it was, all of it again once the terminal is large enough, and
 // back at the main menu the screen is built at the terminal's size.
 TEST_F(QmainTerminal, ASizeRefusedInTheProgramMenuIsTakenAtTheMainMenu) {
-  std::string cmd = "cd " + dataDir + " && env TERM=xterm-256color LANG=C.UTF-8 " + programDir +
-                    "/qmain -#01; echo EXIT $? > " + dataDir + "/exit";
+  std::string cmd = "cd " + dataDir + " && env XDG_DATA_HOME=" + shareDir + " TERM=xterm-256color LANG=C.UTF-8 " +
+                    programDir + "/qmain -#01; echo EXIT $? > " + dataDir + "/exit";
   ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 40 '" + cmd + "'"), 0);
   ASSERT_TRUE(WaitFor("▀▀▀▀▀▀▀▀")) << Screen();
   Keys("Up");

@@ -62,6 +62,7 @@ class ColumnTest : public uitest::UiScreen {
     printtest::g_setup.orientation = 0;  // plain frame characters
     g_extra = Extra{};
     SplitPathInto((dir->path() + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
     SetPrintSettingsDialog(Dialog);
     s = &env->engineSettings;

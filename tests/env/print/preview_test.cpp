@@ -28,6 +28,7 @@ class PreviewTest : public uitest::UiScreen {
     UiScreen::SetUp();
     printtest::g_setup = printtest::Setup{};
     SplitPathInto((dir->path() + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
     SetPrintSettingsDialog(printtest::TestDialog);
   }

@@ -63,6 +63,7 @@ class PrintTest : public quiltest::EnvTest {
     EnvTest::SetUp();
     g_setup = printtest::Setup{};
     SplitPathInto((dir->path() + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
     SetPrintSettingsDialog(TestDialog);
   }

@@ -542,6 +542,7 @@ class OutputTest : public SettingsTest {
     namespace fs = std::filesystem;
     here = fs::current_path().string();
     SplitPathInto((here + "/").c_str(), &env->programDir);
+    env->dataRootDir = env->programDir;
     env->printFilesInProgramDir = 'N';
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", here.c_str());
     for (const auto& e : fs::directory_iterator(QUIL_PROGRAM_DIR))
