@@ -115,6 +115,52 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
   EXPECT_EQ(listed, "libqenv.so\nqmain\n--\nexit\n");
 }
 
+// An installed copy is one folder of its own: it starts from there, finds
+// its modules and kits beside itself and keeps its data in its data root,
+// from which it loads nothing.
+TEST_F(QmainTerminal, AnInstalledCopyRunsFromItsOwnFolder) {
+  const std::string prefix = dir->file("inst");
+  std::string out;
+  ASSERT_EQ(quiltest::Run("cmake --install " + std::string(QUIL_PROGRAM_DIR) + "/.. --prefix " + prefix + " 2>&1", &out),
+            0)
+      << out;
+  const std::string bin = prefix + "/bin";
+  for (const char* f : {"qmain", "q5tabw", "libqenv.so", "Qvat.so", "Qtax.so", "Qrec.so", "Qstock.so", "Qretail.so",
+                        "QD_Daz5.so", "eNipyQD4.so", "he8x18.fnt", "courn.fnt"})
+    EXPECT_TRUE(std::filesystem::exists(bin + "/" + f)) << f;
+  // A library of a module's name in the data root must never be taken.
+  ASSERT_EQ(quiltest::Run("mkdir -p " + root + " && echo broken > " + root + "/Qvat.so"), 0);
+  std::string cmd = "cd " + dataDir + " && env XDG_DATA_HOME=" + shareDir + " TERM=xterm-256color LANG=C.UTF-8 " + bin +
+                    "/qmain -#01; echo EXIT $? > " + dataDir + "/exit";
+  ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 40 '" + cmd + "'"), 0);
+  ASSERT_TRUE(WaitFor("▀▀▀▀▀▀▀▀")) << Screen();
+  Keys("Up");
+  ASSERT_TRUE(WaitFor("Pierwszy użytkownik")) << Screen();
+  Keys("Szef Enter tajne Enter tajne Enter");
+  ASSERT_TRUE(WaitFor("Zakończ")) << Screen();
+  Keys("q");  // an empty catalogue: the program menu at once
+  ASSERT_TRUE(WaitFor(" Ewidencje  Księga")) << Screen();
+  Keys("e");
+  // The module of the installation answered: its function is not in this
+  // version (the one in the data root could not be loaded: "Brak modułu";
+  // modules are unloaded once they have answered).
+  ASSERT_TRUE(WaitFor("Funkcja niedostępna w tej wersji programu.")) << Screen();
+  std::string maps;
+  quiltest::Run("cat /proc/$(pgrep -n -f '^" + bin + "/qmain')/maps", &maps);
+  EXPECT_NE(maps.find(bin + "/libqenv.so"), std::string::npos) << maps;
+  EXPECT_EQ(maps.find(root), std::string::npos) << maps;
+  EXPECT_EQ(maps.find(QUIL_PROGRAM_DIR), std::string::npos) << maps;
+  Keys("Enter");
+  Keys("Escape");
+  ASSERT_TRUE(WaitFor(" Quillaner  Katalogi")) << Screen();
+  Keys("z");
+  for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(quiltest::ReadFile(dataDir + "/exit"), "EXIT 0\n");
+  EXPECT_TRUE(std::filesystem::exists(root + "/Q5PASS.DBF"));
+  EXPECT_FALSE(std::filesystem::exists(bin + "/Q5PASS.DBF"));
+}
+
 // A data root that cannot be made is said on the terminal and the program
 // ends with 1, writing nothing anywhere.
 TEST_F(QmainTerminal, ADataRootThatCannotBeMadeEndsTheProgramWithItsReason) {
