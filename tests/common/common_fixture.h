@@ -47,7 +47,7 @@ class CommonTest : public quiltest::EnvTest {
 // ("nip", "pesel" or "iban") on the numbers; empty when the checker could not
 // be run.
 inline std::vector<int> StdnumVerdicts(const std::string& kind, const std::vector<std::string>& numbers) {
-  std::string command = "/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/common/stdnum_verdicts.py " + kind;
+  std::string command = std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/common/stdnum_verdicts.py " + kind;
   for (const auto& n : numbers) command += " '" + n + "'";
   std::string output;
   if (quiltest::Run(command + " 2>&1", &output) != 0) {

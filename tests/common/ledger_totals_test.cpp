@@ -22,7 +22,7 @@ class LedgerTotalsTest : public ledgertest::LedgerTest {
     d4flush(LedgerBinding.table);
     d4flush(LedgerTotalsBinding.table);
     std::string out;
-    std::string cmd = "/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/common/ledger_totals_check.py '" + LedgerFile() +
+    std::string cmd = std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/common/ledger_totals_check.py '" + LedgerFile() +
                       "' '" + TotalsFile() + "'" + (months.empty() ? "" : " " + months) + " 2>&1";
     EXPECT_EQ(quiltest::Run(cmd, &out), 0) << "python3-dbfread is needed (scripts/setup installs it): " << out;
     EXPECT_NE(out.find("checked"), std::string::npos) << out;

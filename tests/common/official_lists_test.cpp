@@ -26,7 +26,7 @@ namespace {
 using cattest::InstallationTest;
 namespace fs = std::filesystem;
 
-const std::string kXsd = QUIL_SOURCE_DIR "/../shared/xsd";
+const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
 
 // The two lists as the resource compiler leaves them (the program code
 // page), with a remark, a blank line and a line end of the other kind.
@@ -182,8 +182,8 @@ TEST_F(OfficialListsTest, OnlyATableWithoutRecordsIsFilledAndTheServiceRebuildAd
 // (or a shorter form where the name does not fit) and its EU mark.
 TEST_F(OfficialListsTest, CommittedListsAgreeWithTheSchemasCodeLists) {
   std::string out;
-  int rc = quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tools/official_lists/official_lists.py check '" + kXsd +
-                             "' " QUIL_SOURCE_DIR " 2>&1",
+  int rc = quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tools/official_lists/official_lists.py check '" + kXsd +
+                             std::string("' ") + QUIL_SOURCE_DIR + " 2>&1",
                          &out);
   EXPECT_EQ(rc, 0) << out;
   EXPECT_EQ(out, "ok\n");

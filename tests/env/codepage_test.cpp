@@ -46,7 +46,7 @@ TEST(CodePageCodecs, AllCharactersAgreeWithPythonUtf8AndCp1250) {
   quiltest::WriteFile(dir.file("all.txt"), CodePageToUtf8(all));
 
   std::string out;
-  int rc = quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/env/codepage_codecs.py " + dir.file("all.txt"),
+  int rc = quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/env/codepage_codecs.py " + dir.file("all.txt"),
                          &out);
   ASSERT_EQ(rc, 0) << "python3 could not decode the UTF-8 text:\n" << out;
 

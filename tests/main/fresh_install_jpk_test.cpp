@@ -39,7 +39,7 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Type;
 
-const std::string kXsd = QUIL_SOURCE_DIR "/../shared/xsd";
+const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
 const std::string kPkpirSchema = "jpk.mf.gov.pl/wzor/2016/10/26/10262/Schemat_JPK_PKPIR(2)_v1-0.xsd";
 
 constexpr const char* kNip = "5260250274";     // check digit 4: 169 mod 11
@@ -55,8 +55,8 @@ int Validate(const std::string& file, std::string* out) {
 // what differs.  Without `countries` only the tax offices.
 std::string CheckTables(const std::string& common, bool countries = true) {
   std::string out;
-  quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tools/official_lists/official_lists.py tables '" + kXsd +
-                    "' " QUIL_SOURCE_DIR " '" + common + "/Q5USKA.DBF' " +
+  quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tools/official_lists/official_lists.py tables '" + kXsd +
+                    std::string("' ") + QUIL_SOURCE_DIR + " '" + common + "/Q5USKA.DBF' " +
                     (countries ? "'" + common + "/Q5KRAJ.DBF'" : std::string("-")) + " 2>&1",
                 &out);
   return out;

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kXsd = QUIL_SOURCE_DIR "/../shared/xsd";
+const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
 
 struct Entry {
   long lpo;
@@ -136,7 +136,7 @@ class JpkKpirTest : public maintest::MainScreen {
   }
   std::vector<long> Check(const std::string& ledger, const std::string& xml, const char* first, const char* last) {
     std::string out;
-    int rc = quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/main/jpk_kpir_check.py '" + ledger + "' '" +
+    int rc = quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/main/jpk_kpir_check.py '" + ledger + "' '" +
                                xml + "' " + first + " " + last + " 2>&1",
                            &out);
     EXPECT_EQ(rc, 0) << "python3-dbfread is needed (scripts/setup installs it): " << out;

@@ -101,7 +101,7 @@ class IncomeTest : public ledgertest::LedgerEntriesOn<maintest::MainScreen> {
   std::multimap<std::string, std::vector<std::string>> Check(int openingRow, const std::string& wagesInKind) {
     d4flush(LedgerBinding.table);
     std::string out;
-    std::string cmd = "/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/main/ledger_income_check.py '" + LedgerFile() + "' '" +
+    std::string cmd = std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/main/ledger_income_check.py '" + LedgerFile() + "' '" +
                       StockFile() + "' " + std::to_string(openingRow) + " " + wagesInKind + " 2>&1";
     EXPECT_EQ(quiltest::Run(cmd, &out), 0) << "python3-dbfread is needed (scripts/setup installs it): " << out;
     std::multimap<std::string, std::vector<std::string>> result;

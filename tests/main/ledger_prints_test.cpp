@@ -240,7 +240,7 @@ TEST_F(LedgerPrintsTest, NinePinSidewaysPageIsThePageDrawnUprightTurnedAQuarter)
   std::fclose(capture);
   std::fclose(out);
   std::string decoded;
-  ASSERT_EQ(quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/env/print/pcl_raster_reader.py '" + upright +
+  ASSERT_EQ(quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/env/print/pcl_raster_reader.py '" + upright +
                               "' '" + dir->file("upright") + "'",
                           &decoded),
             0)

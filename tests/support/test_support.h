@@ -13,6 +13,11 @@
 
 namespace quiltest {
 
+// The program folder of this build (where the executables, modules and kits
+// are built) and the checkout's top folder.
+const char* ProgramDirPath();
+const char* SourceDirPath();
+
 // A fresh folder under /tmp that is the current folder for the object's
 // life; removed with everything in it afterwards.
 class TempDir {
@@ -73,3 +78,6 @@ int Run(const std::string& command, std::string* output = nullptr);
 std::string Utf8(const char* codePageText);
 
 }  // namespace quiltest
+
+#define QUIL_PROGRAM_DIR (quiltest::ProgramDirPath())
+#define QUIL_SOURCE_DIR (quiltest::SourceDirPath())

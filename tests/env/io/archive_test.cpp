@@ -231,7 +231,7 @@ TEST_F(Archive, CodeStreamMatchesASeparateWritingOfTheCodec) {
     std::snprintf(crc, sizeof crc, "%02X%02X", static_cast<unsigned char>(a[kArcHdrCrc + 1]),
                   static_cast<unsigned char>(a[kArcHdrCrc]));
     std::string out;
-    ASSERT_EQ(quiltest::Run("/usr/bin/python3 " QUIL_SOURCE_DIR "/tests/env/io/arc_reference.py " + dir->file(name), &out),
+    ASSERT_EQ(quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tests/env/io/arc_reference.py " + dir->file(name), &out),
               0);
     EXPECT_TRUE(out == hex + "\n" + crc + "\n") << "stream of " << data.size() << " bytes differs";
   }
