@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int kAltU = 0x1600, kAltD = 0x2000, kAltM = 0x3200, kAltK = 0x2500;
+constexpr unsigned kMsgNotSaved = 50606;  // "Pozycja nie została zapisana."
 
 bool LargeDesktop() { return Desktop.rows > 30 || Desktop.columns > 80; }
 
@@ -84,13 +85,17 @@ int browse_dopisz(int parameter) {
   b->modifying = 0;
   int32_t remembered = b->empty ? 0 : d4recno(t);
   bool failed = false;
+  bool again = false;  // the form comes back with what was typed into it
   for (;;) {
-    if (!b->empty) remembered = d4recno(t);
-    d4blank(t);
-    ForgetBufferChange(t);
-    ScanFilterRoutine filter = b->filter ? b->filter : browse_empty_filter;
-    if (filter(b->filterValue) < 0) break;
-    if (b->addPrepare && b->addPrepare() != 0) break;
+    if (!again) {
+      if (!b->empty) remembered = d4recno(t);
+      d4blank(t);
+      ForgetBufferChange(t);
+      ScanFilterRoutine filter = b->filter ? b->filter : browse_empty_filter;
+      if (filter(b->filterValue) < 0) break;
+      if (b->addPrepare && b->addPrepare() != 0) break;
+    }
+    again = false;
     if (ReadForm(b, 4) != 0) {
       if (b->addCancelled) b->addCancelled();
       break;
@@ -99,7 +104,15 @@ int browse_dopisz(int parameter) {
     set_pass_inf(0, b->historyField);
     ForgetBufferChange(t);
     BrowseAppendRoutine append = b->append ? b->append : lock_and_append;
-    if (append(t, b->beforeAppend, b->afterAppend) != 0) break;
+    if (append(t, b->beforeAppend, b->afterAppend) != 0) {
+      // Refused (the table held by another station and the wait given up,
+      // or the before-append hook said no): nothing was written, and the
+      // entry typed is not thrown away: the form shows it again, to be
+      // saved once more with F2 or given up with Esc.
+      Informacja(MSGID(kMsgNotSaved));
+      again = true;
+      continue;
+    }
     int32_t added = d4recno(t);
     remembered = added;
     b->lastAppended = added;

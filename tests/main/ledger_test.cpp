@@ -241,14 +241,69 @@ TEST_F(LedgerScreenTest, MonthBeforeTheLastEntryDayBeforeItAndBlankNumberAreRefu
 TEST_F(LedgerScreenTest, FormSavedWithF2BeforeTheNumberFieldIsNotAppendedWithoutANumber) {
   AddEntry(1, "20250105", "FV 1");
   // F2 in the month field: the number's field check never ran; the append
-  // refuses the entry all the same and the add loop ends.
+  // refuses the entry all the same, says it was not saved and gives the
+  // form back as it was; Esc then gives it up.
   Key('d');
   Key(kKeyF2);
-  Box();
+  Box();  // "Pole nie może być puste."
+  Box();  // "Pozycja nie została zapisana."
+  Snap();
+  Key(kKeyEsc);
   Key(kKeyEsc);
   Run();
   EXPECT_TRUE(Said("Pole nie może być puste.")) << AllShots();
+  EXPECT_TRUE(Said("Pozycja nie została zapisana.")) << AllShots();
+  ASSERT_EQ(Snapshots().size(), 3u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[2], "l.p.     2")) << Snapshots()[2];  // the form again
   EXPECT_EQ(Read(LedgerFile(), "LPO").size(), 1u);
+}
+
+// A key that lets another station's lock of the ledger go, in the middle
+// of the keys typed.
+DbfTable* g_holder = nullptr;
+constexpr int kReleaseKey = 0x4500;
+int ReleaseTheLedger(int, int) {
+  d4unlock(g_holder);
+  return 0;
+}
+
+TEST_F(LedgerScreenTest, AnEntryRefusedWhileAnotherStationHoldsTheLedgerIsKeptForTheNextF2) {
+  AddEntry(1, "20250305", "FV 1");
+  // Another station (an engine of its own) holds the whole ledger; this
+  // one asks once and gives up the wait at once.
+  EngineSettings other;
+  d4init(&other);
+  g_holder = d4open(&other, LedgerFile().c_str());
+  ASSERT_NE(g_holder, nullptr);
+  ASSERT_EQ(d4lock_file(g_holder), 0);
+  s->lockAttempts = 1;
+  g4set_key_to(kReleaseKey, ReleaseTheLedger);
+  Key('d');
+  Type("03");
+  Key(kKeyEnter);
+  Type("20");
+  Key(kKeyEnter);
+  Type("FV 2");
+  Key(kKeyEnter);
+  Type("Zakład Łódź");
+  Key(kKeyF2);
+  Box();             // "Pozycja nie została zapisana."
+  Snap();            // the form as it was typed, its status list open
+  Key(kReleaseKey);  // the other station is done
+  Key(kKeyEnter);    // the status as it was
+  Key(kKeyF2);       // saved now
+  Key(kKeyEsc);      // the next entry's form
+  Key(kKeyEsc);
+  Run();
+  g4set_key_to(kReleaseKey, nullptr);
+  d4init_undo(&other);
+  EXPECT_TRUE(Said("Pozycja nie została zapisana.")) << AllShots();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "FV 2")) << Snapshots()[1];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Zakład Łódź")) << Snapshots()[1];
+  auto rows = Read(LedgerFile(), "LPO,NUM,NA1");
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  EXPECT_EQ(rows[1], AsRead("2|FV 2|Zakład Łódź"));
 }
 
 TEST_F(LedgerScreenTest, DateChecksFollowTheYearsCalendar) {
