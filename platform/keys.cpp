@@ -160,7 +160,12 @@ Parsed ParseCsi(const unsigned char* b, std::size_t n, bool final) {
     if (f >= 'A' && f <= 'E') return KeyOf(static_cast<Key>(static_cast<int>(Key::kF1) + (f - 'A')), 0, start + 2);
     return Nothing(start + 2);
   }
-  int params[4] = {-1, -1, -1, -1};
+  // No key has more than 4 parameters, and none a parameter above the
+  // largest character: a parameter stops growing once it is past that, and
+  // the count once it is past 4, so that no run of digits or separators
+  // overflows.
+  constexpr int kMaxParam = 0x10FFFF, kMaxParams = 4;
+  int params[kMaxParams] = {-1, -1, -1, -1};
   int count = 0;
   bool privateMarker = false, overflow = false;
   std::size_t i = start;
@@ -168,14 +173,14 @@ Parsed ParseCsi(const unsigned char* b, std::size_t n, bool final) {
     unsigned char c = b[i];
     if (c >= '0' && c <= '9') {
       if (count == 0) count = 1;
-      if (count <= 4) {
+      if (count <= kMaxParams && !overflow) {
         int& p = params[count - 1];
         p = (p < 0 ? 0 : p) * 10 + (c - '0');
-        if (p > 0x10FFFF) overflow = true;
+        if (p > kMaxParam) overflow = true;
       }
     } else if (c == ';') {
       if (count == 0) count = 1;
-      ++count;
+      if (count <= kMaxParams) ++count;
     } else if (c >= 0x3C && c <= 0x3F) {
       privateMarker = true;   // '<', '=', '>', '?': reports, not keys
     } else if (c >= 0x20 && c <= 0x2F) {
@@ -193,7 +198,7 @@ Parsed ParseCsi(const unsigned char* b, std::size_t n, bool final) {
   unsigned char f = b[i];
   std::size_t used = i + 1;
   if (f < 0x40 || f > 0x7E) return Nothing(i);   // a stray byte ends the sequence
-  if (privateMarker || overflow || count > 4) return Nothing(used);
+  if (privateMarker || overflow || count > kMaxParams) return Nothing(used);
   auto param = [&](int k, int def) { return k < count && params[k] >= 0 ? params[k] : def; };
   bool ok = true;
 
