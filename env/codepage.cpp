@@ -1,8 +1,14 @@
 #include "env/codepage.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <system_error>
 #include <vector>
 
 using quil::cp::kCasePairs;
@@ -346,53 +352,73 @@ void div_str(const char* text, int length, char* buffer, int size, ...) {
 
 namespace {
 
-constexpr int kPlaces = 13;
-
-// kDigitValue[place][digit] = digit * 10^(12 - place).
-constexpr auto MakeDigitValues() {
-  std::array<std::array<std::int64_t, 10>, kPlaces> t{};
-  std::int64_t power = 1;
-  for (int place = kPlaces - 1; place >= 0; --place) {
-    for (int d = 0; d < 10; ++d) t[place][d] = d * power;
-    power *= 10;
-  }
-  return t;
-}
-constexpr auto kDigitValue = MakeDigitValues();
-
+// The powers of ten that a double holds exactly.
 constexpr auto MakePowers() {
-  std::array<double, kPlaces + 1> t{};
+  std::array<double, 23> t{};
   double p = 1;
-  for (int i = 0; i <= kPlaces; ++i, p *= 10) t[i] = p;
+  for (std::size_t i = 0; i < t.size(); ++i, p *= 10) t[i] = p;
   return t;
 }
 constexpr auto kPowerOfTen = MakePowers();
+// Integers up to this one are exact in a double.
+constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+// Digits that a 64-bit integer holds whatever they are.
+constexpr int kIntegerDigits = 19;
+
+// The rare number the quick path cannot give exactly (more than 19
+// significant digits, or a fraction whose digits do not fit a double): its
+// digits with their power of ten, read by the standard library's correctly
+// rounding reader (which knows no locale).
+double ReadEveryDigit(const char* text, int length, int fraction) {
+  std::string digits;
+  digits.reserve(static_cast<std::size_t>(length) + 8);
+  for (int i = 0; i < length; ++i)
+    if (text[i] >= '0' && text[i] <= '9' && !(digits.empty() && text[i] == '0')) digits += text[i];
+  const int whole = static_cast<int>(digits.size()) - fraction;
+  digits += 'e';
+  digits += std::to_string(-fraction);
+  double value = 0;
+  auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (r.ec == std::errc::result_out_of_range) value = whole > 0 ? HUGE_VAL : 0.0;
+  return value;
+}
 
 }  // namespace
 
 double QuickDouble(const char* text, int length) {
-  std::int64_t value = 0;
-  int places = 0;          // places filled so far
-  int beforePoint = -1;    // places filled before the point; -1 while no point
-  bool minus = false, nonZero = false;
+  std::uint64_t digits = 0;  // the first 19 significant digits
+  int significant = 0;       // digits from the first one that is not 0
+  int fraction = 0;          // digits after the point
+  bool point = false, minus = false;
   for (int i = 0; i < length; ++i) {
     char c = text[i];
     if (c >= '0' && c <= '9') {
-      if (places == kPlaces) break;
-      value += kDigitValue[places][c - '0'];
-      nonZero |= c != '0';
-      ++places;
+      if (point) ++fraction;
+      if (significant == 0 && c == '0') continue;
+      if (++significant <= kIntegerDigits) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
     } else if (c == '.') {
-      if (beforePoint >= 0) continue;
-      if (places == 0) places = 1;  // ".5" reads as "0.5"
-      beforePoint = places;
+      point = true;  // later points are ignored
     } else if (c == '-') {
-      minus = true;
+      minus = true;  // anywhere in the text
     }
+    // every other character (blanks) is skipped
   }
-  int p = beforePoint >= 0 ? beforePoint : places;
-  double result = static_cast<double>(value) / kPowerOfTen[kPlaces - p];
-  return minus && nonZero ? -result : result;
+  if (significant == 0) return 0.0;  // zero has no sign
+  double value;
+  int scale = fraction;
+  if (significant > kIntegerDigits) {
+    value = ReadEveryDigit(text, length, fraction);
+  } else {
+    // Trailing zeros of the fraction may bring the digits into a double.
+    while (digits > kExactInDouble && scale > 0 && digits % 10 == 0) digits /= 10, --scale;
+    if (scale == 0)
+      value = static_cast<double>(digits);  // one rounding: the nearest double
+    else if (digits <= kExactInDouble && scale < static_cast<int>(kPowerOfTen.size()))
+      value = static_cast<double>(digits) / kPowerOfTen[scale];  // exact operands, one rounding
+    else
+      value = ReadEveryDigit(text, length, fraction);
+  }
+  return minus ? -value : value;
 }
 
 // ----------------------------------------------------- console and printer

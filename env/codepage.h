@@ -75,7 +75,9 @@ std::string Utf8ToCodePage(std::string_view utf8);
 // ..., nullptr).  A text that cannot be wrapped is cut plainly.
 void div_str(const char* text, int length, char* buffer, int size, ...);
 
-// Reads a fixed-width numeric field (up to 13 significant digits).
+// Reads a fixed-width numeric field: every digit, to the nearest double.
+// Blanks and other signs are skipped, the first '.' is the point and a '-'
+// anywhere makes the value negative (zero stays unsigned).
 double QuickDouble(const char* text, int length);
 
 // Fills count 16-bit console cells with (attribute << 8) | character.

@@ -52,9 +52,11 @@ void Stars(char* buffer, int length, int terminate) {
 
 // The fixed-point digits of a value that is not negative, with `decimals`
 // digits after the point.  printf rounds an exact half to even; an amount's
-// half goes away from zero, so an exact half is formatted from the next
-// double up.  Ties are rare: only a value whose scaled fraction is exactly
-// .5 (or whose scaled value is too large to show the fraction) is checked
+// half goes away from zero, so an exact half is rounded up here: its digits
+// cut after the last decimal, plus one in that place.  (The next double up
+// is no help: above 2^52 / 10^decimals it lies more than a decimal step
+// away.)  Ties are rare: only a value whose scaled fraction is exactly .5
+// (or whose scaled value is too large to show the fraction) is checked
 // against its exact expansion.
 void FixedDigits(double value, int decimals, char* out, std::size_t size) {
   static constexpr double kScale[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -66,13 +68,23 @@ void FixedDigits(double value, int decimals, char* out, std::size_t size) {
   // show its whole expansion.
   char exact[520];
   std::snprintf(exact, sizeof exact, "%.*f", decimals + 120, value);
-  const char* point = std::strchr(exact, '.');
+  char* point = std::strchr(exact, '.');
   if (!point) return;
-  const char* rest = point + 1 + decimals;
+  char* rest = point + 1 + decimals;
   if (*rest != '5') return;
   for (const char* p = rest + 1; *p; ++p)
     if (*p != '0') return;
-  std::snprintf(out, size, "%.*f", decimals, std::nextafter(value, INFINITY));
+  *(decimals > 0 ? rest : point) = 0;
+  char* p = std::strchr(exact, 0) - 1;
+  for (; p >= exact; --p) {
+    if (*p == '.') continue;
+    if (*p != '9') {
+      ++*p;
+      break;
+    }
+    *p = '0';
+  }
+  std::snprintf(out, size, p < exact ? "1%s" : "%s", exact);
 }
 
 // Reads typed text through a picture into CCYYMMDD.  For CTOD() the picture
