@@ -66,7 +66,7 @@ int PackData(DbfTable* t) {
   int32_t kept = 0;
   for (int32_t n = 1; n <= count; ++n) {
     if (file4seq_read_all(&reader, t->record, static_cast<int32_t>(width)) != 0) return -1;
-    if (t->record[0] == '*') continue;
+    if (DbfFlagDeleted(t, t->record[0], n)) continue;
     if (file4seq_write(&writer, t->record, static_cast<int32_t>(width)) != 0) return -1;
     ++kept;
   }

@@ -7,10 +7,13 @@
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_file.h"
 #include "env/dbf/dbf_table.h"
+#include "env/environment.h"
 #include "env/memory.h"
 #include "platform/dbf_io.h"
 
 namespace {
+
+enum : unsigned { kMsgBadCacheSizes = 50376 };
 
 BlockCache& CacheOf(const File* file) { return file->settings->cache; }
 
@@ -515,7 +518,7 @@ int d4opt_start(EngineSettings* s) {
   if (s->initMarker != kEngineInitMarker) EngineFatal(kErrResult, kMsgD4OptStart);
   int32_t bs = s->blockSize;
   if (bs <= 0 || s->cacheBufferSize < bs) {
-    EngineError(s, kErrParameter, "!312!");
+    EngineError(s, kErrParameter, MSGID(kMsgD4OptStart), MSGID(kMsgBadCacheSizes));
     return -1;
   }
   int32_t bufSize = s->cacheBufferSize / bs * bs;

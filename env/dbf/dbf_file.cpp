@@ -20,6 +20,7 @@ namespace {
 
 // Log codes of the file layer.
 enum : unsigned { kLcOpenFailed = 1000, kLcFlushFailed = 1002, kMsgTempFile = 50173 };
+enum : unsigned { kMsgReadOnlyWrite = 50374, kMsgReadOnlyLength = 50375 };
 
 void ClearFile(File* file) {
   std::memset(file, 0, sizeof *file);
@@ -355,7 +356,7 @@ int file4write(File* file, int64_t position, const void* data, int64_t length) {
   EngineSettings* s = file->settings;
   if (s->errorCode < 0) return -1;
   if (file->isReadOnly) {
-    EngineError(s, kErrParameter, "!319!");
+    EngineError(s, kErrParameter, MSGID(kMsgReadOnlyWrite), file->name);
     return -1;
   }
   if (length == 0) return 0;
@@ -386,7 +387,7 @@ int file4len_set(File* file, int64_t length) {
   EngineSettings* s = file->settings;
   if (s->errorCode < 0 || (s->errorCode >= 1 && s->errorCode <= 199)) return -1;
   if (file->isReadOnly) {
-    EngineError(s, kErrParameter, "!315!");
+    EngineError(s, kErrParameter, MSGID(kMsgReadOnlyLength), file->name);
     return -1;
   }
   if (CacheActive(file)) {

@@ -5,6 +5,7 @@
 
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_reindex.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
@@ -286,6 +287,13 @@ int i4lock(IndexFile* i) {
     return -1;
   }
   i->locked = 1;
+  // A change mark seen under the lock was left by a station that died half
+  // way through its change: the index is rebuilt before it is changed again.
+  if (IndexAbandoned(i) && IndexRepairAbandoned(i) != 0) {
+    i->locked = 0;
+    UnlockRange(&i->file, kLockIndexOffset, 1);
+    return -1;
+  }
   return 0;
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 // The log line of an incomplete record read.
 enum : unsigned { kLcShortRead = 1024 };
+enum : unsigned { kMsgNoCurrentRecord = 50256 };
 constexpr uint32_t kShortReadFlags = kLogShowLines | kLogError | kLogFormat;  // 1042
 
 void NeedTable(const DbfTable* t, unsigned op) {
@@ -327,7 +328,7 @@ int d4skip(DbfTable* t, int32_t n) {
   if (s->errorCode < 0) return -1;
   SpinProgress();
   if (t->recNo <= 0) {
-    if (s->skipErrors) EngineError(s, kErrInfo, "!120!");
+    if (s->skipErrors) EngineError(s, kErrInfo, MSGID(kMsgD4Skip), MSGID(kMsgNoCurrentRecord));
     return -1;
   }
   DbfTag* tag = d4tag_selected(t);

@@ -1,7 +1,9 @@
 #include "env/dbf/dbf_reindex.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
@@ -10,7 +12,11 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/errlog.h"
 #include "env/memory.h"
+#include "env/msgtab.h"
+#include "env/ui_hooks.h"
 #include "platform/clock.h"
 
 namespace {
@@ -29,7 +35,9 @@ void Put32(char* p, uint32_t v) {
 // Pool blocks are chained through their first bytes.
 constexpr int32_t kPoolLink = 8;
 
-int OutOfMemory(EngineSettings* s) { return EngineError(s, kErrMemory, "!125!"); }
+enum : unsigned { kMsgSortMemory = 50257, kMsgUniqueRepeated = 50258 };
+
+int OutOfMemory(EngineSettings* s) { return EngineError(s, kErrMemory, MSGID(kMsgSortMemory)); }
 
 int32_t ItemRecNo(const Sorter* so, const char* item) {
   int32_t r;
@@ -509,7 +517,7 @@ int r4reindex_write_keys(Reindex* r) {
     if (rc < 0) return -1;
     if (rc == 1) break;
     if (unique && havePrevious && tag->compare(key, previous, keyLen) == 0) {
-      if (tag->duplicateAction == kErrUnique) return EngineError(s, kErrUnique, "!320!", tag->name);
+      if (tag->duplicateAction == kErrUnique) return EngineError(s, kErrUnique, MSGID(kMsgUniqueRepeated), tag->name);
       if (tag->duplicateAction == kDbfUniqueRefused) return kDbfUniqueRefused;
       continue;
     }
@@ -585,6 +593,11 @@ int r4reindex_tag_headers_write(Reindex* r) {
   }
   if (file4seq_write_flush(&w) != 0) return -1;
   if (file4len_set(&i->file, static_cast<int64_t>(nextBlock) * kMdxUnit) != 0) return -1;
+  // The file is whole again.
+  const char whole = 0;
+  if (file4write(&i->file, kMdxHdrChanging, &whole, 1) != 0) return -1;
+  i->header[kMdxHdrChanging] = 0;
+  i->markedHere = 0;
   // What this station keeps of the file is what it now holds.
   i->headerChanged = 0;
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
@@ -607,6 +620,10 @@ int Rebuild(IndexFile* i) {
   r.seqSize = std::max(s->seqBufferSize, 1024) / 1024 * 1024;
   r.seqBuffer = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(r.seqSize)));
   if (!r.seqBuffer) return EngineError(s, kErrMemory);
+  // Blocks of the old tree are written over from here on: a station that
+  // dies before the headers are all written leaves the change mark, and the
+  // next station to hold the lock builds the file again.
+  if (IndexMarkChanging(i) < 0) return -1;
 
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     TagDropBlocks(tag, false);
@@ -666,5 +683,25 @@ int d4reindex(DbfTable* t) {
       break;
     }
   if (cacheWasOn) d4opt_start(s);
+  return rc;
+}
+
+int IndexRepairAbandoned(IndexFile* i) {
+  if (!i || !i->settings) EngineFatal(kErrParameter, kMsgI4Reindex);
+  EngineSettings* s = i->settings;
+  if (s->errorCode < 0) return -1;
+  const char* name = i->file.name ? i->file.name : "";
+  ErrLogMessage(kLogFormat | kLogFlush, kLcIndexRepaired, MSGID(kMsgIndexRepairLog), name);
+  std::string format = RcQStr(kMsgIndexRepairing);
+  char text[400];
+  std::snprintf(text, sizeof text, format.c_str(), name);
+  UiHooks* ui = EnvUiHooks();
+  if (ui->lockWaitOpen) ui->lockWaitOpen(text);
+  int rc;
+  {
+    KeptRecord kept(i->table);
+    rc = i4reindex(i);
+  }
+  if (ui->lockWaitClose) ui->lockWaitClose();
   return rc;
 }

@@ -75,12 +75,21 @@ int d4reindex(DbfTable* table);
 // error.
 int i4reindex(IndexFile* index);
 
-// Prepares a sorter; 0 or -920 (shown with "!125!").
+// Rebuilds an index file whose header carries the change mark of a station
+// that died while changing it (IndexAbandoned), under the index lock this
+// station holds (or on a file no one else has open): every change of keys,
+// and every appended record with its count, is made under that lock, so the
+// records and the count stand still meanwhile.  The wait window says what
+// happens, the error log keeps a line of it, and the table's record buffer
+// and position are kept.  0 or an error.
+int IndexRepairAbandoned(IndexFile* index);
+
+// Prepares a sorter; 0 or -920 (shown as out of memory for sorting).
 int sort4init(Sorter* sorter, EngineSettings* settings, int keyLength, int extraLength);
 // Adds an item (extra may be null when the extra length is 0).  0 or an
 // error.
 int sort4put(Sorter* sorter, int32_t recNo, const void* key, const void* extra);
-// Switches to output.  0 or an error (-920 shown with "!125!").
+// Switches to output.  0 or an error (-920 shown as out of memory for sorting).
 int sort4get_init(Sorter* sorter);
 // The next item in order: 0 with the record number, the key and the extra
 // bytes (valid until the next call), 1 when all were delivered (the sorter

@@ -21,6 +21,8 @@
 namespace {
 
 enum : unsigned { kLcDamagedTable = 1085, kMsgDamagedTable = 50013 };
+enum : unsigned { kLcUnfinishedAppend = 1095, kMsgUnfinishedAppend = 50218 };
+enum : unsigned { kLcBadDeleteFlag = 1084, kMsgBadDeleteFlag = 50015 };
 
 uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 int32_t Get32(const unsigned char* p) {
@@ -82,16 +84,76 @@ int CountDescriptors(const unsigned char* area, uint32_t size) {
   return count;
 }
 
+// The error-log line and the alarm of a damaged table.
+void ReportDamaged(const char* name, long n, int32_t c, uint16_t recLen) {
+  ErrLogMessage(kLogError | kLogFormat, kLcDamagedTable, MSGID(kMsgDamagedTable), name, n, static_cast<long>(c),
+                static_cast<unsigned>(recLen));
+  char line[400];
+  std::snprintf(line, sizeof line, "Baza %s jest uszkodzona !"_cp, name);
+  EnvAlarm(line);
+}
+
+// Whole records in a file of the given length.
+long WholeRecords(int64_t fileLen, uint16_t headerLen, uint16_t recLen) {
+  return fileLen < headerLen ? 0 : static_cast<long>((fileLen - headerLen) / recLen);
+}
+
+// A file holding more records than its count: under the append lock (an
+// appender at work writes its record before the count) the count and the
+// length are read again.  One record more is an append whose station died
+// before it wrote the count: the record was never taken as appended, and
+// the file ends before it again.  The count and the number of whole records
+// as found; 1 when they were read under the lock, 0 when the lock was not to
+// be had (a read-only file, an appender at work), -1 after an error.
+int SettleTail(DbfTable* t, const char* name, uint16_t headerLen, uint16_t recLen, int32_t* count, long* n) {
+  EngineSettings* s = t->settings;
+  File* f = &t->dataFile;
+  if (f->isReadOnly) return 0;
+  int32_t attempts = s->lockAttempts;
+  s->lockAttempts = 2;
+  int rc = file4lock(f, kLockAppendOffset, 1);
+  s->lockAttempts = attempts;
+  if (rc != 0) return rc < 0 ? -1 : 0;
+  bool ok = false;
+  unsigned char bytes[4];
+  int64_t fileLen = -1;
+  if (file4read_all(f, 4, bytes, 4) == 0 && (fileLen = file4len(f)) >= 0) {
+    *count = Get32(bytes);
+    *n = WholeRecords(fileLen, headerLen, recLen);
+    ok = true;
+    if (*count >= 0 && *n == *count + 1) {
+      int64_t end = headerLen + static_cast<int64_t>(*count) * recLen;
+      const char eof = 0x1A;
+      ok = file4write(f, end, &eof, 1) == 0 && file4len_set(f, end + 1) == 0;
+      if (ok) {
+        ErrLogMessage(kLogFormat | kLogFlush, kLcUnfinishedAppend, MSGID(kMsgUnfinishedAppend), name,
+                      static_cast<long>(*count + 1));
+        *n = *count;
+      }
+    }
+  }
+  file4unlock(f, kLockAppendOffset, 1);
+  return ok && s->errorCode >= 0 ? 1 : -1;
+}
+
 // The record-count check of an open: true when the file may be opened.
 bool CheckRecordCount(DbfTable* t, const char* name, int64_t fileLen, uint16_t headerLen, uint16_t recLen,
                       int32_t* count) {
   int32_t c = *count;
   long n = 0;
   bool damaged = recLen == 0;
+  // A header too short for any table is said to be one below.
+  if (!damaged && headerLen <= 32) return true;
   if (!damaged) {
-    n = static_cast<long>((fileLen - headerLen) / recLen);
-    if (fileLen < headerLen) n = 0;
-    if (c >= 0 && n >= c) return true;
+    n = WholeRecords(fileLen, headerLen, recLen);
+    int looked = 1;
+    if (c >= 0 && n > c && (looked = SettleTail(t, name, headerLen, recLen, &c, &n)) < 0) return false;
+    *count = c;
+    // More records than the count is damage as much as fewer: the next
+    // append would overwrite a record that is there.  A station that could
+    // not look under the append lock takes more as they are (an append at
+    // work on another station; the append lock's holder finds the damage).
+    if (c >= 0 && (n == c || (n > c && !looked))) return true;
     Environment* env = EnvCurrent();
     if (!env || env->badDeleteFlagAction != 0) {
       damaged = true;
@@ -112,11 +174,7 @@ bool CheckRecordCount(DbfTable* t, const char* name, int64_t fileLen, uint16_t h
       }
     }
   }
-  ErrLogMessage(kLogError | kLogFormat, kLcDamagedTable, MSGID(kMsgDamagedTable), name, n, static_cast<long>(c),
-                static_cast<unsigned>(recLen));
-  char line[400];
-  std::snprintf(line, sizeof line, "Baza %s jest uszkodzona !"_cp, name);
-  EnvAlarm(line);
+  ReportDamaged(name, n, c, recLen);
   return false;
 }
 
@@ -186,6 +244,12 @@ bool ReadFields(DbfTable* t, const char* name, uint16_t recLen) {
 }
 
 }  // namespace
+
+void DbfReportDamaged(DbfTable* t, int64_t records, int32_t count) {
+  NeedTable(t, kMsgD4Open);
+  ReportDamaged(t->dataFile.name ? t->dataFile.name : "", static_cast<long>(records), count,
+                static_cast<uint16_t>(t->recordWidth));
+}
 
 bool DbfCountTrusted(const DbfTable* t) { return t->fileLocked || t->appendLocked || t->dataFile.isExclusive; }
 
@@ -503,7 +567,16 @@ void d4delete(DbfTable* t) {
 int d4deleted(DbfTable* t) {
   NeedTable(t, kMsgD4Deleted);
   if (t->settings->errorCode < 0) return -1;
-  if (t->record[0] == ' ') return 0;
-  if (t->record[0] != '*') EngineFatal(kErrInfo, kMsgD4Deleted);
-  return 1;
+  return DbfFlagDeleted(t, t->record[0], t->recNo) ? 1 : 0;
+}
+
+bool DbfFlagDeleted(DbfTable* t, char flag, int32_t recNo) {
+  if (flag == '*') return true;
+  if (flag != ' ' && !t->badFlagLogged) {
+    t->badFlagLogged = 1;
+    ErrLogMessage(kLogFormat | kLogFlush, kLcBadDeleteFlag, MSGID(kMsgBadDeleteFlag),
+                  t->dataFile.name ? t->dataFile.name : "", static_cast<long>(recNo),
+                  static_cast<unsigned>(static_cast<unsigned char>(flag)));
+  }
+  return false;
 }

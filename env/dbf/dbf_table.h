@@ -48,6 +48,7 @@ struct DbfTable {
   File memoFile;             // handle stays -1: memo files are not opened
   int32_t lastCount;         // the last record count read from the header
   DbfTable** owner;          // the caller's variable holding this handle
+  int32_t badFlagLogged;     // a damaged deletion byte was logged since the open
 };
 
 int d4init(EngineSettings* settings);
@@ -77,3 +78,12 @@ int d4deleted(DbfTable* table);
 bool DbfCountTrusted(const DbfTable* table);
 // Today's date into the header copy.
 void DbfStampDate(DbfTable* table);
+// A table whose file holds `records` whole records against the header's
+// `count`, which the engine does not take: the error-log line and the alarm
+// "Baza %s jest uszkodzona !".
+void DbfReportDamaged(DbfTable* table, int64_t records, int32_t count);
+// Whether a record's deletion byte marks it deleted: only '*' does.  Any
+// byte other than a blank or '*' (a damaged record, or another program's
+// 0x00) reads as a live record, and the first such byte met since the table
+// was opened is written to the error log with record number `recNo`.
+bool DbfFlagDeleted(DbfTable* table, char flag, int32_t recNo);

@@ -9,8 +9,11 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
+#include "env/environment.h"
 
 namespace {
+
+enum : unsigned { kMsgAppendNotStarted = 50377 };
 
 void NeedTable(const DbfTable* t, unsigned op) {
   if (!t || !t->settings) EngineFatal(kErrParameter, op);
@@ -67,8 +70,13 @@ int d4changed(DbfTable* t, int flag) {
 
 // ------------------------------------------------------------------ writing
 
-int d4write_keys(DbfTable* t, int32_t n) {
-  NeedTable(t, kMsgD4WriteKeys);
+namespace {
+
+// The key changes of writing the buffer as record n (d4write_keys).  When it
+// locked the index files itself, *lockedHere says so and they stay locked:
+// the caller releases them once the record is written too, so that until
+// then the change mark stands for the whole change.
+int WriteKeys(DbfTable* t, int32_t n, bool* locked) {
   EngineSettings* s = t->settings;
   if (s->errorCode < 0) return -1;
   t->bof = 0;
@@ -94,7 +102,7 @@ int d4write_keys(DbfTable* t, int32_t n) {
     if (c.newIn < 0 || c.oldIn < 0) return -1;
   }
 
-  bool lockedHere = false;
+  bool& lockedHere = *locked;
   rc = 0;
   std::size_t k = 0;
   for (; k < changes.size(); ++k) {
@@ -145,9 +153,18 @@ int d4write_keys(DbfTable* t, int32_t n) {
       }
     }
   }
-  if (lockedHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   t->oldRecNo = -1;
   t->oldUnderLock = 0;
+  return rc;
+}
+
+}  // namespace
+
+int d4write_keys(DbfTable* t, int32_t n) {
+  NeedTable(t, kMsgD4WriteKeys);
+  bool lockedHere = false;
+  int rc = WriteKeys(t, n, &lockedHere);
+  if (lockedHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   return rc;
 }
 
@@ -165,9 +182,13 @@ int d4write_data(DbfTable* t, int32_t n) {
 int d4write(DbfTable* t, int32_t n) {
   NeedTable(t, kMsgD4Write);
   if (t->settings->errorCode < 0) return -1;
-  int rc = d4write_keys(t, n);
-  if (rc != 0) return rc;
-  return d4write_data(t, n);
+  // The index files the key changes locked stay locked until the record is
+  // written: a station dying in between leaves the change mark behind.
+  bool lockedHere = false;
+  int rc = WriteKeys(t, n, &lockedHere);
+  if (rc == 0) rc = d4write_data(t, n);
+  if (lockedHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
+  return rc;
 }
 
 int d4update_record(DbfTable* t, int releaseLocks) {
@@ -250,7 +271,7 @@ int d4append(DbfTable* t) {
   EngineSettings* s = t->settings;
   if (s->errorCode < 0) return -1;
   if (t->recNo != 0) {
-    EngineError(s, kErrResult, "d4append()", "!476!");
+    EngineError(s, kErrResult, "d4append()", MSGID(kMsgAppendNotStarted));
     return -1;
   }
   s->accessMask |= kAccessAppend;
@@ -269,6 +290,18 @@ int d4append(DbfTable* t) {
   int32_t count = d4reccount(t);
   s->cache.readThrough = savedThrough;
   if (count < 0) {
+    rc = -1;
+    releaseAppend();
+    return rc;
+  }
+  // A file that holds more records than its count says: one more is an
+  // append whose station died before it wrote the count, and this append
+  // takes its place; more are records the count lost, which an append
+  // would overwrite.
+  int64_t length = file4len(&t->dataFile);
+  int64_t whole = length < t->header.headerLength ? 0 : (length - t->header.headerLength) / t->recordWidth;
+  if (length >= 0 && whole > int64_t{count} + 1) DbfReportDamaged(t, whole, count);
+  if (length < 0 || whole > int64_t{count} + 1) {
     rc = -1;
     releaseAppend();
     return rc;
@@ -326,6 +359,12 @@ int d4append(DbfTable* t) {
     return fail(-1);
   }
   rc = d4update_header(t, 1, 1);
+  // The record and its count reach the system before the append answers,
+  // also when the data file is written behind; the index follows it (or,
+  // written behind, carries the change mark until it is flushed).
+  if (rc == 0 && CacheActive(&t->dataFile) && t->dataFile.writeBehind && CacheFlushFile(&t->dataFile, false) < 0)
+    rc = -1;
+  if (auto crash = s->crashPoint) crash(kCrashAppendKeys);
   if (indexHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   releaseAppend();
   return rc;

@@ -75,4 +75,14 @@ struct EngineSettings {
   int32_t accessMask;           // recent kinds of access (kAccess...)
   char savedKey[112];           // one key entry kept across a cursor refresh
   char lastTableName[260];      // the last table named to the engine
+  // Tests only (null otherwise): called at the points of a change where a
+  // station that dies leaves it half done (kCrash...), so that a test can end
+  // the process exactly there.
+  void (*crashPoint)(int point);
+};
+
+// The points of EngineSettings::crashPoint.
+enum : int {
+  kCrashSplit = 1,       // both halves of a split block written, the parent not yet
+  kCrashAppendKeys = 2,  // an appended record and its count written, its keys not yet
 };

@@ -28,7 +28,7 @@ namespace {
 enum : unsigned {
   kMsgExpr4Double = 50304, kMsgExpr4Key = 50306, kMsgKeyBufferMissing = 50307,
   kMsgKeyBufferShort = 50308, kMsgExpr4Vary = 50309,
-  kMsgDeleteFlagBroken = 50018, kMsgContinue = 50006,
+  kMsgDeleteFlagBroken = 50018, kMsgContinue = 50006, kMsgNotLogical = 50312,
 };
 
 constexpr int kMaxPending = 20;
@@ -231,7 +231,8 @@ void Deleted() {
     if (env && env->badDeleteFlagAction == 0)
       EnvQuestion(MSGID(kMsgDeleteFlagBroken), g_eval.expression->settings->lastTableName, MSGID(kMsgContinue));
   }
-  PutI(flag == '*');
+  DbfTable* t = g_eval.expression->table;
+  PutI(DbfFlagDeleted(t, flag, t->recNo));
 }
 void Str() {
   double v = GetD(Arg(0));
@@ -611,7 +612,7 @@ int expr4true(DbfExpression* e) {
   if (!e) EngineFatal(kErrParameter, 0);
   EngineSettings* s = e->settings;
   if (s->errorCode < 0) return -1;
-  if (e->resultType != kExprLogical) return EngineError(s, kErrResult, "expr4true()", "!301!");
+  if (e->resultType != kExprLogical) return EngineError(s, kErrResult, "expr4true()", MSGID(kMsgNotLogical));
   char* value = nullptr;
   if (expr4vary(e, &value) < 0) return -1;
   return GetI(value) ? 1 : 0;

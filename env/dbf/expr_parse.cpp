@@ -13,11 +13,12 @@
 #include "env/dbf/dbf_file.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/expr.h"
+#include "env/environment.h"
 #include "env/memory.h"
 
 namespace {
 
-enum : unsigned { kMsgExpr4Parse = 50325 };
+enum : unsigned { kMsgExpr4Parse = 50325, kMsgFieldTypeInExpr = 50310, kMsgFunctionLine = 50311 };
 
 enum : int {
   kErrCommaExpected = -400, kErrIncomplete = -410, kErrNoTable = -420, kErrIifLength = -422,
@@ -275,7 +276,7 @@ struct Parser {
       case 'M':
         return EngineError(settings, kErrMemoField, "expr4parse_value()");
       default:
-        return Report(kErrSubType, text, "!318!");
+        return Report(kErrSubType, text, MSGID(kMsgFieldTypeInExpr), name);
     }
     ExprOperation& op = Emit(kind, 0, size, static_cast<int>(field->offset));
     op.field = field;
@@ -344,7 +345,7 @@ struct Parser {
         length = values[0];
       }
     }
-    if (f.argCount >= 0 && argc != f.argCount) return Report(kErrParamCount, text, "!126!", f.name);
+    if (f.argCount >= 0 && argc != f.argCount) return Report(kErrParamCount, text, MSGID(kMsgFunctionLine), f.name);
     ExprOperation& op = Emit(entry, argc, length, data);
     if (f.group == kGrpRecno || f.group == kGrpReccount) op.target.table = table;
     if (f.group == kGrpDel || f.group == kGrpDeleted) op.target.record = &table->record;

@@ -52,6 +52,12 @@ enum : int32_t {
   kMdxHdrVersion = 0, kMdxHdrRebuildDate = 1, kMdxHdrDataName = 4, kMdxHdrUnits = 20,
   kMdxHdrBlockBytes = 22, kMdxHdrProduction = 24, kMdxHdrTagCount = 28, kMdxHdrNextBlock = 32,
   kMdxHdrFreeChain = 36, kMdxHdrCreateDate = 44,
+  // Reserved by the format (written as zero, passed over by readers): this
+  // engine sets it to 1 before the first block of a change is written and
+  // clears it once every block of the change, and the record it was made
+  // for, reached the file.  Found set by a station holding the index lock
+  // (or the file alone), it is a change whose station died half way.
+  kMdxHdrChanging = 47,
 };
 
 // Tag-header type code bits.
@@ -119,6 +125,7 @@ struct IndexFile {
   int32_t units;           // U
   int32_t locked;
   int32_t headerChanged;
+  int32_t markedHere;      // this station set the change mark (kMdxHdrChanging)
 };
 
 // What i4open answers when the file does not match the given definitions.
@@ -144,12 +151,33 @@ int IndexFileClose(IndexFile* index);
 // upper case), or NULL.
 IndexFile* d4index(DbfTable* table, const char* name);
 
-// Writes the header (when changed), each changed tag's version and has-keys
-// bytes and every changed block and root, when the file is exclusive or
-// locked; then every root is forgotten.  0 or -1.
+// Writes every changed block and root, each changed tag's version and
+// has-keys bytes and the header (when changed), when the file is exclusive
+// or locked; then every root is forgotten.  The header goes last and takes
+// the change mark away, unless the file is written behind (its blocks are
+// then in memory yet: i4flush and closing take it away).  0 or -1.
 int i4update(IndexFile* index);
-// i4update and a flush of the file.
+// i4update and a flush of the file; the change mark goes.
 int i4flush(IndexFile* index);
+// Marks the file as being changed (kMdxHdrChanging), on the disk at once,
+// before the first block of a change is written; nothing when it is marked
+// already.  0 or -1.
+int IndexMarkChanging(IndexFile* index);
+// Whether the header read last carries a change mark that this station did
+// not set.  Read under the index lock this station holds (or from a file no
+// one else has open) it is a change whose station died half way.
+bool IndexAbandoned(const IndexFile* index);
+
+// Keeps the table's record buffer, its changed flag and its position across
+// work that reads other records into the buffer (the check of an index
+// being opened, the rebuild of a repair).
+struct KeptRecord {
+  explicit KeptRecord(DbfTable* table);
+  ~KeptRecord();
+  DbfTable* table;
+  char* copy;
+  int32_t recNo, changed, bof, eof;
+};
 // The header, tag versions and has-keys bytes written when they changed.
 int i4update_header(IndexFile* index);
 // For a file others may change: re-reads the header and the tags' version
@@ -271,3 +299,17 @@ enum : unsigned {
   kMsgD4TagSelect, kMsgT4Seek, kMsgT4Block, kMsgT4Add, kMsgT4Remove, kMsgB4Insert, kMsgB4Remove,
   kMsgI4Update, kMsgI4Extend, kMsgT4Skip, kMsgT4AddCalc, kMsgD4TagNext,  // ..50217
 };
+// Lines the index layer shows with its errors, and its log lines.
+enum : unsigned {
+  kMsgBrokenBlock = 50220,    // a block that does not fit its parent, a chain out of the file
+  kMsgFilterNotLogical,       // a tag's filter is not a logical expression
+  kMsgIndexOpenAlready,       // creating an index that is open on the table
+  kMsgUnknownKeyType,         // a tag's key type is none of C, N, D
+  kMsgOtherTable,             // the header names another table
+  kMsgKeysDisagree,           // the keys do not match the records
+  kMsgIndexIncomplete,        // the file ends before its header, tags or blocks do
+  kMsgIndexRepairLog,         // the log line of a repaired index
+  kMsgIndexRepairing,         // the wait window's text while it is repaired
+};
+// Log codes of the index layer.
+enum : unsigned { kLcIndexRepaired = 1093, kLcIndexRefused = 1094 };

@@ -5,8 +5,10 @@
 
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_reindex.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/mdx.h"
+#include "env/environment.h"
 #include "env/memory.h"
 #include "platform/clock.h"
 
@@ -154,6 +156,13 @@ bool TagRetryWait(DbfTag* tag) {
   s->lockAttempts = attempts;
   if (rc != 0) return false;
   index->locked = 1;
+  // Under the lock a change mark on the disk is a change whose station died
+  // half way: the index is rebuilt before the next look.
+  unsigned char mark = 0;
+  if (!index->markedHere && file4read(&index->file, kMdxHdrChanging, &mark, 1) == 1 && mark) {
+    index->header[kMdxHdrChanging] = mark;
+    IndexRepairAbandoned(index);
+  }
   return true;
 }
 
@@ -187,7 +196,7 @@ bool Consistent(DbfTag* tag, const IndexBlock* parent, const IndexBlock* child) 
 // 1 (start again) for a file others may be changing, else the error.
 int Broken(DbfTag* tag) {
   if (!IndexStable(tag->index)) return 1;
-  EngineError(tag->settings, kErrIndexBad, "!420!");
+  EngineError(tag->settings, kErrIndexBad, tag->index->file.name, MSGID(kMsgBrokenBlock));
   return -1;
 }
 

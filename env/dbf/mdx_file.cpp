@@ -14,7 +14,9 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
+#include "env/errlog.h"
 #include "env/memory.h"
+#include "env/msgtab.h"
 #include "platform/clock.h"
 
 namespace {
@@ -152,20 +154,40 @@ void TextField(const unsigned char* from, int size, char* out) {
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
-// One tag of an opened file from its tag-table entry: 0, 1 when it differs
-// from the definition, or -1 after the error.
-int TagOpen(IndexFile* i, const unsigned char* entry, const DbfTagInfo* def) {
+// A tag of an opened file is refused (not used) for one of these reasons.
+enum TagOpenResult { kTagOpened = 0, kTagDiffers = 1, kTagDamaged = 2, kTagError = -1 };
+
+// An expression of the file compiled against the table without showing what
+// fails: a file whose expressions name fields the table lacks belongs to
+// another table, which the open says itself.
+DbfExpression* ParseQuietly(DbfTable* t, const char* text) {
+  EngineSettings* s = t->settings;
+  int32_t exprErrors = s->exprErrors, fieldErrors = s->fieldNameErrors;
+  s->exprErrors = 0;
+  s->fieldNameErrors = 0;
+  DbfExpression* e = expr4parse(t, text);
+  s->exprErrors = exprErrors;
+  s->fieldNameErrors = fieldErrors;
+  if (!e && s->errorCode > 0) s->errorCode = 0;
+  return e;
+}
+
+// One tag of an opened file from its tag-table entry.  A damaged tag leaves
+// the reason's message id (0: the file's name says enough) in *reason.
+TagOpenResult TagOpen(IndexFile* i, const unsigned char* entry, const DbfTagInfo* def, unsigned* reason) {
   EngineSettings* s = i->settings;
   DbfTag* tag = NewTag(i);
-  if (!tag) return -1;
+  if (!tag) return kTagError;
   tag->headerPosition = static_cast<int64_t>(Get32(entry)) * kMdxUnit;
   int size = std::max(i->blockSize, 1024);
   auto* hdr = reinterpret_cast<unsigned char*>(i->scratch);
   std::memset(hdr, 0, static_cast<std::size_t>(size));
+  *reason = 0;
   if (tag->headerPosition < static_cast<int64_t>(kMdxFirstTagBlock) * kMdxUnit ||
       file4read(&i->file, tag->headerPosition, hdr, size) < kMdxFilterOffset) {
-    if (s->errorCode >= 0) EngineError(s, kErrIndexBad, i->file.name);
-    return -1;
+    if (s->errorCode < 0) return kTagError;
+    *reason = kMsgIndexIncomplete;
+    return kTagDamaged;
   }
   DecodeTagHeader(hdr, &tag->header);
   tag->header.root = -1;
@@ -186,31 +208,39 @@ int TagOpen(IndexFile* i, const unsigned char* entry, const DbfTagInfo* def) {
   if (def && (std::strcmp(OrEmpty(def->expression), keyText) != 0 ||
               std::strcmp(OrEmpty(def->filter), filterText) != 0 ||
               (def->descending == 10) != ((tag->header.typeCode & kMdxTypeDescending) != 0)))
-    return 1;
+    return kTagDiffers;
 
-  if (!SizesFit(i, tag->header)) {
-    EngineError(s, kErrIndexBad, i->file.name);
-    return -1;
+  if (!SizesFit(i, tag->header)) return kTagDamaged;
+  // Keys of a type this engine does not know cannot be compared.
+  char type = tag->header.keyType;
+  if (type != 'C' && type != 'N' && type != 'D') {
+    *reason = kMsgUnknownKeyType;
+    return kTagDamaged;
   }
-  tag->expr = expr4parse(i->table, keyText);
-  if (!tag->expr) return -1;
-  if (expr4key_width(tag->expr) != tag->header.keyLength) {
-    EngineError(s, kErrIndexBad, i->file.name);
-    return -1;
+  tag->expr = ParseQuietly(i->table, keyText);
+  if (!tag->expr) {
+    if (s->errorCode < 0) return kTagError;
+    *reason = kMsgOtherTable;
+    return kTagDamaged;
   }
-  t4key_bind(tag, tag->header.keyType);
+  if (expr4key_width(tag->expr) != tag->header.keyLength) return kTagDamaged;
+  t4key_bind(tag, type);
   if (filtered) {
     tag->hasKeys = hdr[kMdxHasKeysOffset];
     tag->hasKeysWritten = tag->hasKeys;
-    tag->filter = expr4parse(i->table, filterText);
-    if (!tag->filter) return -1;
+    tag->filter = ParseQuietly(i->table, filterText);
+    if (!tag->filter) {
+      if (s->errorCode < 0) return kTagError;
+      *reason = kMsgOtherTable;
+      return kTagDamaged;
+    }
     if (expr4result_type(tag->filter) != kExprLogical) {
-      EngineError(s, kErrIndexBad, "!103!");
-      return -1;
+      *reason = kMsgFilterNotLogical;
+      return kTagDamaged;
     }
   }
   tag->duplicateAction = s->duplicateAction;
-  return 0;
+  return kTagOpened;
 }
 
 int CloseIndex(IndexFile* i, bool discard);
@@ -243,6 +273,150 @@ void t4key_bind(DbfTag* tag, int keyType) {
 
 // ------------------------------------------------------------------ opening
 
+KeptRecord::KeptRecord(DbfTable* t)
+    : table(t), copy(nullptr), recNo(t->recNo), changed(t->recordChanged), bof(t->bof), eof(t->eof) {
+  copy = static_cast<char*>(u4alloc(t->recordWidth + 1u));
+  if (copy) std::memcpy(copy, t->record, t->recordWidth + 1u);
+}
+
+KeptRecord::~KeptRecord() {
+  if (copy) std::memcpy(table->record, copy, table->recordWidth + 1u);
+  u4free(copy);
+  table->recNo = recNo;
+  table->recordChanged = changed;
+  table->bof = bof;
+  table->eof = eof;
+}
+
+namespace {
+
+// Writes bytes of the index file into the block cache (when it is attached)
+// and to the disk at once, also while the file is written behind: the change
+// mark must be on the disk before any block of the change.  The pieces are
+// parts of one block, so that no block waiting to be written behind covers
+// them.
+int WriteThrough(IndexFile* i, int64_t position, const void* data, int64_t length) {
+  if (file4write(&i->file, position, data, length) != 0) return -1;
+  if (CacheActive(&i->file) && i->file.writeBehind) return FileWriteDirect(&i->file, position, data, length);
+  return 0;
+}
+
+// Whether what the file layer wrote of the index is on the disk already
+// (nothing waits in the cache to be written behind).
+bool WrittenThrough(const IndexFile* i) { return !(CacheActive(&i->file) && i->file.writeBehind); }
+
+// The change is over and every write of it is on the disk: the mark goes
+// with the next header write.
+void Unmark(IndexFile* i) {
+  if (!i->markedHere) return;
+  i->header[kMdxHdrChanging] = 0;
+  i->markedHere = 0;
+  i->headerChanged = 1;
+}
+
+// Ends the change of a file written behind: its blocks go to the disk, then
+// the header without the mark.  0 or -1.
+int SettleWrittenBehind(IndexFile* i) {
+  if (!i->markedHere || WrittenThrough(i)) return 0;
+  if (i4update_header(i) < 0 || CacheFlushFile(&i->file, false) < 0) return -1;
+  Unmark(i);
+  if (i4update_header(i) < 0) return -1;
+  return CacheFlushFile(&i->file, false) < 0 ? -1 : 0;
+}
+
+
+// Whether the header names the table the file is opened for (the data file's
+// name without folder and extension, as the header keeps it).
+bool NamesTable(IndexFile* i) {
+  char want[12], have[17];
+  NamePiece(want, sizeof want, i->table->dataFile.name, 0, 0);
+  std::memcpy(have, i->header + kMdxHdrDataName, 16);
+  have[16] = 0;
+  for (int n = static_cast<int>(std::strlen(have)); n > 0 && have[n - 1] == ' '; --n) have[n - 1] = 0;
+  c4upper(have);
+  return std::strncmp(have, want, 11) == 0;
+}
+
+// Whether the tag's first (or last) entry leads to a record that gives its
+// key: 1, 0 when not, or -1 after an error.  An empty tag agrees when the
+// table is empty or the tag has a filter.
+int EdgeAgrees(DbfTag* tag, int32_t count, bool last) {
+  DbfTable* t = tag->index->table;
+  if ((last ? t4bottom(tag) : t4top(tag)) < 0) return -1;
+  if (t4eof(tag)) return count == 0 || tag->filter ? 1 : 0;
+  int32_t r = t4recno(tag);
+  int keyLen = tag->header.keyLength;
+  if (r < 1 || r > count) return 0;
+  char key[kMdxMaxKeyLength];
+  std::memcpy(key, t4key(tag), static_cast<std::size_t>(keyLen));
+  int rc = d4read(t, r, t->record);
+  if (rc != 0) return rc < 0 ? -1 : 0;
+  t->recNo = r;
+  if (tag->filter) {
+    int in = expr4true(tag->filter);
+    if (in <= 0) return in;
+  }
+  char* k;
+  int len = expr4key(tag->expr, &k);
+  if (len < 0) return -1;
+  return len == keyLen && std::memcmp(k, key, static_cast<std::size_t>(len)) == 0 ? 1 : 0;
+}
+
+// Whether the keys at the ends of every tag are those of their records, the
+// check an index of another table, or one that lost changes, fails.  1, 0
+// or -1.
+int KeysAgree(IndexFile* i) {
+  DbfTable* t = i->table;
+  KeptRecord kept(t);
+  int32_t count = d4reccount(t);
+  if (count < 0) return -1;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    for (bool last : {false, true}) {
+      int rc = EdgeAgrees(tag, count, last);
+      if (rc != 1) {
+        TagDropBlocks(tag, false);
+        return rc;
+      }
+    }
+    TagDropBlocks(tag, false);
+    tag->header.root = -1;
+  }
+  return 1;
+}
+
+// The reason a file cannot serve its table (a message id), 0 when it can,
+// or -1 after an error.  The file's length must hold every block its header
+// counts and its keys must agree with the records.  While another station
+// may be changing the file a failed look is taken again under the index lock.
+long Unusable(IndexFile* i) {
+  EngineSettings* s = i->settings;
+  bool locked = false;
+  long reason = 0;
+  for (;;) {
+    int64_t length = file4len(&i->file);
+    if (length < 0) return -1;
+    reason = 0;
+    if (static_cast<int64_t>(Get32(i->header + kMdxHdrNextBlock)) * kMdxUnit > length) {
+      reason = kMsgIndexIncomplete;
+    } else {
+      int rc = KeysAgree(i);
+      if (rc < 0) reason = -1;
+      if (rc == 0) reason = kMsgKeysDisagree;
+    }
+    if (reason == 0 || reason < 0 || locked || IndexStable(i)) break;
+    int32_t attempts = s->lockAttempts;
+    s->lockAttempts = 2;
+    int rc = i4lock(i);
+    s->lockAttempts = attempts;
+    if (rc != 0) break;  // held by a station still changing it: not damage
+    locked = true;
+  }
+  if (locked && i4unlock(i) < 0) return -1;
+  return reason;
+}
+
+}  // namespace
+
 IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
   NeedTable(t, kMsgI4Open);
   EngineSettings* s = t->settings;
@@ -258,18 +432,32 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
     return nullptr;
   }
   l4add(&t->indexFiles, i);
-  if (file4read_all(&i->file, 0, i->header, kMdxHeaderSize) != 0) return Discard(i);
+  // A file that cannot serve the table is not used: the opener that builds
+  // the file from its definitions builds it anew (it differs), any other is
+  // told why.
+  auto refuse = [&](unsigned reason) -> IndexFile* {
+    if (s->errorCode < 0) return Discard(i);
+    if (defs) {
+      Discard(i);
+      return kIndexDiffers;
+    }
+    EngineError(s, kErrIndexBad, fileName, reason ? MSGID(reason) : nullptr);
+    ErrLogMessage(kLogFormat, kLcIndexRefused, " %s%s%s", fileName, reason ? ", " : "",
+                  reason ? RcQStr(reason) : "");
+    return Discard(i);
+  };
+  if (file4read(&i->file, 0, i->header, kMdxHeaderSize) != kMdxHeaderSize) return refuse(kMsgIndexIncomplete);
   uint16_t units = Get16(i->header + kMdxHdrUnits);
   uint16_t bytes = Get16(i->header + kMdxHdrBlockBytes);
   uint16_t tagCount = Get16(i->header + kMdxHdrTagCount);
   int32_t next = static_cast<int32_t>(Get32(i->header + kMdxHdrNextBlock));
-  if (units < 1 || units > 63 || bytes != units * kMdxUnit || tagCount > kMdxMaxTags || next <= 0) {
-    EngineError(s, kErrIndexBad, fileName);
-    return Discard(i);
-  }
+  if (units < 1 || units > 63 || bytes != units * kMdxUnit || tagCount > kMdxMaxTags || next <= 0)
+    return refuse(0);
+  if (!NamesTable(i)) return refuse(kMsgOtherTable);
   if (SetBlockSize(i, units) < 0) return Discard(i);
   unsigned char table[kMdxMaxTags * kMdxTagEntrySize];
-  if (file4read_all(&i->file, kMdxTagTableOffset, table, sizeof table) != 0) return Discard(i);
+  if (file4read(&i->file, kMdxTagTableOffset, table, sizeof table) != sizeof table)
+    return refuse(kMsgIndexIncomplete);
   if (defs) {
     int n = 0;
     while (defs[n].name) ++n;
@@ -279,14 +467,31 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
     }
   }
   for (int j = 0; j < tagCount; ++j) {
-    int rc = TagOpen(i, table + j * kMdxTagEntrySize, defs ? &defs[j] : nullptr);
-    if (rc < 0) return Discard(i);
-    if (rc == 1) {
+    unsigned reason = 0;
+    TagOpenResult rc = TagOpen(i, table + j * kMdxTagEntrySize, defs ? &defs[j] : nullptr, &reason);
+    if (rc == kTagError) return Discard(i);
+    if (rc == kTagDamaged) return refuse(reason);
+    if (rc == kTagDiffers) {
       Discard(i);
       return kIndexDiffers;
     }
   }
   if (s->optimizeDefault != 0 && file4optimize(&i->file, s->optimizeDefault, kCacheIndex) < 0) return Discard(i);
+  // A change mark: a station changing the file holds the index lock, so
+  // once this one holds it a mark still there was left by a station that
+  // died, and taking the lock repairs the file.  A station that keeps the
+  // lock is alive and takes its mark away itself.
+  if (i->header[kMdxHdrChanging] && !i->file.isReadOnly) {
+    int32_t attempts = s->lockAttempts;
+    s->lockAttempts = 2;
+    int rc = i4lock(i);
+    s->lockAttempts = attempts;
+    if (rc < 0 || (rc == 0 && i4unlock(i) < 0)) return Discard(i);
+    if (rc != 0) return i;
+  }
+  long reason = Unusable(i);
+  if (reason < 0) return Discard(i);
+  if (reason > 0) return refuse(static_cast<unsigned>(reason));
   return i;
 }
 
@@ -516,7 +721,7 @@ IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
   char fileName[260];
   IndexName(t, name, fileName, sizeof fileName);
   if (OpenByFileName(t, fileName)) {
-    EngineError(s, kErrInfo, "!440!");
+    EngineError(s, kErrInfo, MSGID(kMsgIndexOpenAlready));
     return nullptr;
   }
   s->errorCode = 0;
@@ -569,6 +774,10 @@ int CloseIndex(IndexFile* i, bool discard) {
   if (i->file.handle >= 0 && i->blockPool) {
     if (!discard) step(d4update(t));
     for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) step(t4free_all(tag));
+    if (!discard && !i->file.isReadOnly && (i->file.isExclusive || i->locked)) {
+      if (WrittenThrough(i)) Unmark(i);
+      step(SettleWrittenBehind(i));
+    }
     step(i4update_header(i));
     step(i4unlock(i));
   }
@@ -609,10 +818,6 @@ IndexFile* d4index(DbfTable* t, const char* name) {
 int i4update_header(IndexFile* i) {
   EngineSettings* s = i->settings;
   if (s->errorCode < 0) return -1;
-  if (i->headerChanged) {
-    if (file4write(&i->file, 0, i->header, kMdxHeaderSize) != 0) return -1;
-    i->headerChanged = 0;
-  }
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     if (tag->changed) {
       tag->header.version = static_cast<uint8_t>(tag->header.version + 1);
@@ -626,8 +831,25 @@ int i4update_header(IndexFile* i) {
       tag->hasKeysWritten = tag->hasKeys;
     }
   }
+  // The file header last: it is what takes a change mark away.
+  if (i->headerChanged) {
+    if (file4write(&i->file, 0, i->header, kMdxHeaderSize) != 0) return -1;
+    i->headerChanged = 0;
+  }
   return 0;
 }
+
+int IndexMarkChanging(IndexFile* i) {
+  if (i->markedHere) return 0;
+  if (i->settings->errorCode < 0) return -1;
+  i->header[kMdxHdrChanging] = 1;
+  i->markedHere = 1;
+  i->headerChanged = 1;
+  const char one = 1;
+  return WriteThrough(i, kMdxHdrChanging, &one, 1);
+}
+
+bool IndexAbandoned(const IndexFile* i) { return i->header[kMdxHdrChanging] != 0 && !i->markedHere; }
 
 int t4update(DbfTag* tag) {
   if (!tag) EngineFatal(kErrParameter, kMsgI4Update);
@@ -656,17 +878,20 @@ int i4update(IndexFile* i) {
   if (!i) EngineFatal(kErrParameter, kMsgI4Update);
   if (i->settings->errorCode < 0) return -1;
   if (!(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
-  if (i4update_header(i) < 0) return -1;
+  // Blocks and roots first, the header last: a station that dies on the
+  // way leaves the change mark in place.
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     if (t4update(tag) < 0) return -1;
     tag->header.root = -1;
   }
-  return 0;
+  if (WrittenThrough(i)) Unmark(i);
+  return i4update_header(i);
 }
 
 int i4flush(IndexFile* i) {
   if (i4update(i) < 0) return -1;
-  return file4flush(&i->file) == 0 ? 0 : -1;
+  if (file4flush(&i->file) != 0) return -1;
+  return SettleWrittenBehind(i);
 }
 
 int i4version_check(IndexFile* i, int keepPosition) {
@@ -730,7 +955,7 @@ int32_t i4extend(IndexFile* i) {
   int32_t first = kMdxFirstTagBlock + i->units * Get16(h + kMdxHdrTagCount);
   unsigned char link[4];
   if (head < first || head >= next || file4read(&i->file, static_cast<int64_t>(head) * kMdxUnit + 4, link, 4) != 4) {
-    if (s->errorCode >= 0) EngineError(s, kErrIndexBad, "!420!");
+    if (s->errorCode >= 0) EngineError(s, kErrIndexBad, i->file.name, MSGID(kMsgBrokenBlock));
     return -1;
   }
   std::memcpy(h + kMdxHdrFreeChain, link, 4);

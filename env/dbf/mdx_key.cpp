@@ -100,6 +100,9 @@ int Insert(DbfTag* tag, const char* key, int32_t recNo) {
     int32_t newNo = nb->blockNo;
     l4add(&tag->released, nb);
     if (IndexBlockWrite(nb) < 0 || IndexBlockWrite(b) < 0) return -1;
+    // The parent does not lead to the new half yet: the change mark keeps
+    // a station that dies here from leaving keys nobody finds.
+    if (auto crash = tag->settings->crashPoint) crash(kCrashSplit);
     if (tag->path.count == 1) {
       // The root split: a new root above the two halves.
       IndexBlock* root = NewBlock(tag);
@@ -232,6 +235,7 @@ int t4add(DbfTag* tag, const void* key, int32_t recNo) {
       default: return kDbfUniqueSkipped;
     }
   }
+  if (IndexMarkChanging(index) < 0) return -1;
   if (tag->filter && !tag->hasKeys) {
     tag->hasKeys = 1;
     if (WriteHasKeys(tag) < 0) return -1;
@@ -254,6 +258,7 @@ int t4remove(DbfTag* tag, const void* key, int32_t recNo) {
   int rc = t4go(tag, copy, recNo);
   if (rc < 0) return -1;
   if (rc != 0) return kDbfMissing;
+  if (IndexMarkChanging(tag->index) < 0) return -1;
   tag->index->headerChanged = 1;
   tag->changed = 1;
   rc = RemoveAtCursor(tag);

@@ -4,13 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "env/dbf/dbf.h"
+#include "env/dbf/expr.h"
 #include "tests/support/test_support.h"
 
 namespace dbftest {
+
+// An expression released when it goes out of scope.
+struct ExprDeleter {
+  void operator()(DbfExpression* e) const { expr4release(e); }
+};
+using ExprPtr = std::unique_ptr<DbfExpression, ExprDeleter>;
 
 class DbfTest : public quiltest::EnvTest {
  protected:

@@ -374,7 +374,7 @@ TEST_F(NavTest, SkipWithoutACurrentRecordIsAnError) {
   ASSERT_EQ(d4append_start(t, 0), 0);  // record number 0: appending
   EXPECT_EQ(d4skip(t, 1), -1);
   EXPECT_EQ(s->errorCode, kErrInfo);
-  EXPECT_NE(ui->all().find("!120!"), std::string::npos) << ui->all();
+  EXPECT_NE(ui->all().find("Brak bieżącego rekordu"), std::string::npos) << ui->all();
   s->errorCode = 0;
   s->skipErrors = 0;
   EXPECT_EQ(d4skip(t, 1), -1);

@@ -345,7 +345,7 @@ TEST_F(ReindexTest, EqualKeysComeByRecordNumberAndUniqueTagsFollowTheirAction) {
     } else if (a.result == kErrUnique) {
       EXPECT_EQ(s->errorCode, kErrUnique);
       std::string all = ui->all();
-      EXPECT_NE(all.find("!320!"), std::string::npos) << all;
+      EXPECT_NE(all.find("Powtórzony klucz indeksu unikalnego"), std::string::npos) << all;
       EXPECT_NE(all.find("KOD"), std::string::npos) << all;
     }
     s->errorCode = 0;

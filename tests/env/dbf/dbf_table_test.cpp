@@ -371,9 +371,11 @@ TEST_F(DbfTest, CountRepairWhenAskedAndConfirmed) {
   EXPECT_EQ(ReadFile("BAD.DBF"), bytes);
 }
 
+// Bytes after the records that make no whole record (a whole record more is
+// an append that did not finish, see dbf_crash_test.cpp).
 TEST_F(DbfTest, SurplusBytesAfterTheRecordsOpenSilently) {
   std::vector<RawField> f = {{"NAZWA", 'C', 10, 0}};
-  std::string bytes = RawTable(f, 1, {" abcdefghij", " klmnopqrst"}) + "garbage";
+  std::string bytes = RawTable(f, 1, {" abcdefghij"}) + "garbage";
   WriteFile("MORE.DBF", bytes);
   DbfTable* t = d4open(s, "MORE");
   ASSERT_NE(t, nullptr);

@@ -309,7 +309,7 @@ TEST_F(WriteTest, AppendWithoutAppendStartIsRefused) {
   ASSERT_EQ(d4go(t, 1), 0);
   EXPECT_EQ(d4append(t), -1);
   EXPECT_EQ(s->errorCode, kErrResult);
-  EXPECT_NE(ui->all().find("d4append()\n!476!"), std::string::npos) << ui->all();
+  EXPECT_NE(ui->all().find("d4append()\nDopisanie bez przygotowania rekordu"), std::string::npos) << ui->all();
   s->errorCode = 0;
   EXPECT_EQ(d4reccount(t), 1);
 }

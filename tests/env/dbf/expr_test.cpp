@@ -23,11 +23,6 @@ using namespace std::literals;
 
 namespace {
 
-struct ExprDeleter {
-  void operator()(DbfExpression* e) const { expr4release(e); }
-};
-using ExprPtr = std::unique_ptr<DbfExpression, ExprDeleter>;
-
 std::string Hex(std::string_view bytes) {
   std::string s;
   char b[4];
@@ -407,7 +402,7 @@ TEST_F(ExprTest, ParseErrorWindowsNameTheCodeAndTheText) {
   ParseError("LEFT(NA1,1,2)");
   w = LastWindow();
   EXPECT_NE(w.find("Zła liczba parametrów"), std::string::npos) << w;
-  EXPECT_NE(w.find("!126!"), std::string::npos) << w;
+  EXPECT_NE(w.find("Funkcja:"), std::string::npos) << w;
   EXPECT_NE(w.find("LEFT"), std::string::npos) << w;
 
   ParseError("XYZ->NA1");
@@ -437,7 +432,7 @@ TEST_F(ExprTest, MemoAndGeneralFields) {
   s->exprErrors = 1;
   EXPECT_EQ(expr4parse(m, "GEN"), nullptr);
   EXPECT_EQ(s->errorCode, -460);
-  EXPECT_NE(LastWindow().find("!318!"), std::string::npos);
+  EXPECT_NE(LastWindow().find("Typ pola nie do użycia w wyrażeniu"), std::string::npos);
   s->errorCode = 0;
   d4close(m);
 }
@@ -464,7 +459,7 @@ TEST_F(ExprTest, TruthOfANonLogicalExpressionIsReported) {
   EXPECT_EQ(expr4true(e.get()), -950);
   EXPECT_EQ(s->errorCode, -950);
   std::string w = LastWindow();
-  EXPECT_NE(w.find("expr4true()\n!301!"), std::string::npos) << w;
+  EXPECT_NE(w.find("expr4true()\nWynik wyrażenia nie jest wartością logiczną"), std::string::npos) << w;
 }
 
 TEST_F(ExprTest, MisuseEndsTheProgram) {

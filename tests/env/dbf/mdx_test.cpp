@@ -685,7 +685,7 @@ TEST_F(MdxTest, MisuseEndsTheProgram) {
   // Creating an index that is open already is an error, not the end.
   EXPECT_EQ(i4create(t, nullptr, kLedgerTags), nullptr);
   EXPECT_EQ(s->errorCode, kErrInfo);
-  EXPECT_NE(ui->all().find("!440!"), std::string::npos);
+  EXPECT_NE(ui->all().find("Zbiór indeksowy jest już otwarty"), std::string::npos);
 }
 
 // ------------------------------------------------------------------ opening
@@ -810,16 +810,18 @@ TEST_F(MdxTest, BrokenBlocksAreRefusedWhileNoOneElseCanChangeTheFile) {
     std::string bad = good;
     bad.replace(c.offset, c.bytes.size(), c.bytes);
     WriteFile("LEDGER.MDX", bad);
-    ASSERT_NE(idx = i4open(t, nullptr, nullptr), nullptr);
-    DbfTag* tag = i4tag(idx, "KWOTA");
-    int rc = t4top(tag);
-    while (rc == 0 && t4skip(tag, 1) == 1) {
+    // The open looks at the ends of every tag: damage met there refuses it.
+    if ((idx = i4open(t, nullptr, nullptr))) {
+      DbfTag* tag = i4tag(idx, "KWOTA");
+      int rc = t4top(tag);
+      while (rc == 0 && t4skip(tag, 1) == 1) {
+      }
     }
     EXPECT_EQ(s->errorCode, kErrIndexBad);
     s->errorCode = 0;
-    IndexFileClose(idx);
+    if (idx) IndexFileClose(idx);
   }
-  EXPECT_NE(ui->all().find("!420!"), std::string::npos);
+  EXPECT_NE(ui->all().find("Blok indeksu niezgodny z blokiem nadrzędnym"), std::string::npos);
 }
 
 // Another station's view of the index file, changing one block while it
@@ -918,7 +920,7 @@ TEST_F(SharedMdxTest, ABlockStillBrokenWhileNobodyChangesTheFileIsDamage) {
   }
   EXPECT_EQ(s->errorCode, kErrIndexBad);
   EXPECT_EQ(other.reads, 2);  // once more, under the index lock
-  EXPECT_NE(ui->all().find("!420!"), std::string::npos);
+  EXPECT_NE(ui->all().find("Blok indeksu niezgodny z blokiem nadrzędnym"), std::string::npos);
   s->errorCode = 0;
   // The lock taken for the second look is released.
   EXPECT_EQ(index->locked, 0);
@@ -1193,8 +1195,13 @@ TEST_F(MdxTest, RandomInsertsAndRemovesKeepTheTreeAndItsFreeChain) {
   EXPECT_EQ(Get32(ReadFile("RANDOM.MDX"), 32), next);
 
   ASSERT_EQ(IndexFileClose(idx), 0);
-  ASSERT_NE(idx = i4open(t, nullptr, tags), nullptr);
-  EXPECT_EQ(Walk(i4tag(idx, "K")), model.List());
+  // Closed, the file holds the tree as another program reads it.  Its keys
+  // lead to records the table does not have, so the engine does not take it
+  // as the table's index any more: opened with its definitions, it is to be
+  // built anew.
+  if (HaveIndexDump()) EXPECT_TRUE(IndexDump("RANDOM.MDX", "K", 30) == model.List());
+  EXPECT_EQ(i4open(t, nullptr, tags), kIndexDiffers);
+  EXPECT_EQ(s->errorCode, 0);
 }
 
 }  // namespace
