@@ -354,16 +354,19 @@ int d4append(DbfTable* t) {
 
   // The record goes to the file while the index locks are still held, so
   // that its keys can be taken back when the write fails.
-  if (d4append_data(t) != 0) {
+  // The record and its count reach the system before the append answers,
+  // also when the data file is written behind, and the record goes first: a
+  // station dying between the two leaves a record past the count, which the
+  // next open cuts off, never a count past the records, which is damage.
+  // The index follows them (or, written behind, carries the change mark
+  // until it is flushed).
+  bool behind = CacheActive(&t->dataFile) && t->dataFile.writeBehind;
+  if (d4append_data(t) != 0 || (behind && CacheFlushFile(&t->dataFile, false) < 0)) {
     takeBack(tags.size());
     return fail(-1);
   }
   rc = d4update_header(t, 1, 1);
-  // The record and its count reach the system before the append answers,
-  // also when the data file is written behind; the index follows it (or,
-  // written behind, carries the change mark until it is flushed).
-  if (rc == 0 && CacheActive(&t->dataFile) && t->dataFile.writeBehind && CacheFlushFile(&t->dataFile, false) < 0)
-    rc = -1;
+  if (rc == 0 && behind && CacheFlushFile(&t->dataFile, false) < 0) rc = -1;
   if (auto crash = s->crashPoint) crash(kCrashAppendKeys);
   if (indexHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   releaseAppend();

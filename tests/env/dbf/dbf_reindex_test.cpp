@@ -18,6 +18,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "tests/env/dbf/dbf_fixture.h"
+#include "tests/env/dbf/index_dump.h"
 
 namespace fs = std::filesystem;
 using namespace dbftest;
@@ -113,23 +114,6 @@ class ReindexTest : public DbfTest {
     return d4append(t);
   }
 };
-
-// What index_dump prints for a tag: per entry the key's bytes, a blank,
-// the record number.
-std::vector<Entry> IndexDump(const std::string& file, const std::string& tag, std::size_t keyLen) {
-  std::string out;
-  EXPECT_EQ(quiltest::Run("index_dump " + file + " " + tag + " 2>&1", &out), 0) << out;
-  std::vector<Entry> entries;
-  std::size_t pos = 0;
-  while (pos + keyLen + 2 < out.size()) {
-    std::size_t end = out.find('\n', pos + keyLen);
-    if (end == std::string::npos) break;
-    entries.emplace_back(out.substr(pos, keyLen), std::atoi(out.substr(pos + keyLen + 1, end - pos - keyLen - 1).c_str()));
-    pos = end + 1;
-  }
-  EXPECT_EQ(pos, out.size()) << out.substr(pos, 200);
-  return entries;
-}
 
 // ------------------------------------------------------------------ rebuilt = inserted
 

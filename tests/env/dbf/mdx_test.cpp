@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
+#include "tests/env/dbf/index_dump.h"
 
 using namespace dbftest;
 using quiltest::ReadFile;
@@ -254,28 +255,6 @@ TEST_F(MdxTest, CreatedFileIsTheFormatByteForByte) {
   EXPECT_EQ(dbf[64 + 31], 1);      // KWOTA
   EXPECT_EQ(dbf[96 + 31], 1);      // DATA
 }
-
-// What index_dump prints for a tag: per entry the key's bytes as stored, a
-// blank, the record number and a new line.
-std::vector<Entry> IndexDump(const std::string& file, const std::string& tag, std::size_t keyLen) {
-  std::string out;
-  int rc = quiltest::Run("index_dump " + file + " " + tag + " 2>&1", &out);
-  EXPECT_EQ(rc, 0) << out;
-  std::vector<Entry> entries;
-  std::size_t pos = 0;
-  while (pos + keyLen + 2 < out.size()) {
-    std::string key = out.substr(pos, keyLen);
-    std::size_t end = out.find('\n', pos + keyLen);
-    EXPECT_EQ(out[pos + keyLen], ' ');
-    if (end == std::string::npos) break;
-    entries.emplace_back(key, std::atoi(out.substr(pos + keyLen + 1, end - pos - keyLen - 1).c_str()));
-    pos = end + 1;
-  }
-  EXPECT_EQ(pos, out.size()) << out.substr(pos, 200);
-  return entries;
-}
-
-bool HaveIndexDump() { return quiltest::Run("command -v index_dump >/dev/null") == 0; }
 
 // The ledger's index built and then changed: removals (freed blocks on the
 // chain) and additions (splits).  The tags' entries in the engine's order.

@@ -1,0 +1,415 @@
+// Stations that die while they append: a second process (dbfcrasher)
+// appends to a table with a five-tag production index and is killed with
+// SIGKILL, at random moments or exactly at the engine's crash points (both
+// halves of a split block written and the parent not yet; an appended
+// record and its count written and its keys not yet).  After each kill the
+// next opener must lose nothing: every record the dead station was told is
+// saved is there and found by a seek on every tag, the record whose append
+// never answered is there in every tag or in none, the record count agrees
+// with the file's length, and every tag holds exactly one key per record
+// (its filter's share for the filtered tag), in order.  A change mark left
+// behind makes the opener rebuild the index; a record written without its
+// count is cut off.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/expr.h"
+#include "env/dbf/mdx.h"
+#include "tests/env/dbf/dbf_fixture.h"
+#include "tests/env/dbf/index_dump.h"
+#include "tests/programs/crash_table.h"
+
+extern char** environ;
+
+using namespace dbftest;
+using quiltest::ReadFile;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+const char* const kTable = "KASA";
+
+// What the files say before anybody opens them after a kill.
+struct RawState {
+  int32_t count = -1;     // the header's record count
+  int64_t whole = -1;     // whole records the data file holds
+  bool marked = false;    // the index carries a change mark
+};
+
+RawState Raw() {
+  RawState r;
+  std::string dbf = ReadFile(std::string(kTable) + ".DBF");
+  std::string mdx = ReadFile(std::string(kTable) + ".MDX");
+  if (dbf.size() < 32) return r;
+  auto byte = [&](std::size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(dbf[i])); };
+  r.count = static_cast<int32_t>(byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24);
+  uint32_t headerLen = byte(8) | byte(9) << 8, recLen = byte(10) | byte(11) << 8;
+  r.whole = dbf.size() < headerLen ? 0 : static_cast<int64_t>((dbf.size() - headerLen) / recLen);
+  r.marked = mdx.size() > kMdxHdrChanging && mdx[kMdxHdrChanging] != 0;
+  return r;
+}
+
+// What the crash tests count, for the report.
+struct Figures {
+  int rounds = 0;
+  long acknowledged = 0;  // records the stations were told are saved
+  int appending = 0;      // rounds whose station saved at least one record
+  int marked = 0;         // rounds that left a change mark (index rebuilt)
+  int cutOff = 0;         // rounds that left a record without its count (cut off)
+  int keptUnanswered = 0; // rounds whose unanswered append is there whole
+};
+
+class CrashTest : public DbfTest {
+ protected:
+  void TearDown() override {
+    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
+      auto* t = static_cast<DbfTable*>(n);
+      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+    }
+    DbfTest::TearDown();
+  }
+
+  // The empty table with its index, made here so that no kill meets its
+  // creation.
+  void Create() {
+    s->exclusive = 1;
+    DbfTable* t = d4create(s, kTable, crashtable::kFields, crashtable::kTags);
+    ASSERT_NE(t, nullptr);
+    Close(t);
+    s->exclusive = 0;
+  }
+
+  static void Close(DbfTable* t) {
+    while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) ASSERT_EQ(IndexFileClose(i), 0);
+    ASSERT_EQ(d4close(t), 0);
+  }
+
+  // Starts the crasher with the arguments; its stdout goes to crasher.out.
+  pid_t Start(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {crasher_, kTable};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "crasher.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "crasher.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, crasher_.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(rc, 0) << crasher_;
+    return rc == 0 ? pid : -1;
+  }
+
+  static int Wait(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  }
+
+  // The record numbers the crasher printed whole (a line cut by the kill
+  // does not count: its append answered, but nobody was told).
+  static std::vector<long> Acknowledged() {
+    std::string out = ReadFile("crasher.out");
+    std::vector<long> numbers;
+    std::size_t pos = 0;
+    for (std::size_t end; (end = out.find('\n', pos)) != std::string::npos; pos = end + 1)
+      if (out.compare(pos, end - pos, "ready") != 0) numbers.push_back(std::atol(out.substr(pos, end - pos).c_str()));
+    return numbers;
+  }
+
+  // Waits (10 s at most) until the crasher has opened the table and says so.
+  static bool WaitReady(pid_t pid) {
+    for (int k = 0; k < 10000; ++k) {
+      if (ReadFile("crasher.out").find('\n') != std::string::npos) return true;
+      int status;
+      if (waitpid(pid, &status, WNOHANG) == pid) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
+  // The record bytes and each tag's key (empty when the filter leaves the
+  // record out) of records 1 to n, made once from crashtable::FillRecord.
+  void Expect(DbfTable* t, long n) {
+    if (keys_.empty()) keys_.resize(crashtable::kTagCount);
+    for (long r = static_cast<long>(records_.size()) + 1; r <= n; ++r) {
+      crashtable::FillRecord(t, r);
+      records_.emplace_back(d4record(t), d4record_width(t));
+      int j = 0;
+      for (DbfTag* tag = d4tag_next(t, nullptr); tag; tag = d4tag_next(t, tag), ++j) {
+        char* key = nullptr;
+        int len = expr4key(tag->expr, &key);
+        ASSERT_EQ(len, tag->header.keyLength);
+        bool in = !tag->filter || expr4true(tag->filter) == 1;
+        ASSERT_EQ(in, !tag->filter || crashtable::InFilter(r));
+        keys_[j].push_back(in ? std::string(key, static_cast<std::size_t>(len)) : std::string());
+      }
+      ASSERT_EQ(j, crashtable::kTagCount);
+    }
+    d4changed(t, 0);
+  }
+
+  // Seeks the record's key in every tag that holds it: each seek must land
+  // on the record.
+  void SeekEveryTag(DbfTable* t, long r) {
+    int j = 0;
+    for (DbfTag* tag = d4tag_next(t, nullptr); tag; tag = d4tag_next(t, tag), ++j) {
+      const std::string& key = keys_[j][r - 1];
+      if (key.empty()) continue;
+      ASSERT_EQ(t4seek(tag, key.data(), static_cast<int>(key.size())), 0) << tag->name << " record " << r;
+      ASSERT_EQ(t4recno(tag), r) << tag->name;
+    }
+  }
+
+  // Opens the table (shared, with its index) after a round whose station
+  // started on `before` records and was told of `acked`, and checks it
+  // whole: the files, every record, every tag's keys, and by seeks the
+  // round's records (every record with `all`).  The count it holds then,
+  // or -1 after a failed check.
+  long Check(long before, const std::vector<long>& acked, bool all, Figures* f, const std::string& round) {
+    SCOPED_TRACE(round);
+    long result = -1;
+    CheckInto(before, acked, all, f, &result);
+    return result;
+  }
+
+  void CheckInto(long before, const std::vector<long>& acked, bool all, Figures* f, long* result) {
+    RawState raw = Raw();
+    ++f->rounds;
+    f->acknowledged += static_cast<long>(acked.size());
+    if (!acked.empty()) ++f->appending;
+    if (raw.marked) ++f->marked;
+    ASSERT_GE(raw.count, 0);
+    if (raw.whole == raw.count + 1) ++f->cutOff;
+    // No more than the one record in flight can be past the count.
+    ASSERT_LE(raw.whole, raw.count + 1);
+    for (std::size_t k = 0; k < acked.size(); ++k) ASSERT_EQ(acked[k], before + 1 + static_cast<long>(k));
+
+    s->exclusive = 0;
+    DbfTable* t = d4open(s, kTable);
+    ASSERT_NE(t, nullptr) << "engine error " << s->errorCode << ": " << ui->all();
+    ASSERT_NE(l4first(&t->indexFiles), nullptr);
+    EXPECT_EQ(Raw().marked, false);  // rebuilt, or never marked
+    long count = d4reccount(t);
+    long told = before + static_cast<long>(acked.size());
+    // Everything acknowledged is there; the unanswered append is there or not.
+    ASSERT_TRUE(count == told || count == told + 1) << "count " << count << ", acknowledged up to " << told;
+    if (count == told + 1) ++f->keptUnanswered;
+    int64_t length = static_cast<int64_t>(fs::file_size(std::string(kTable) + ".DBF"));
+    int64_t records = d4record_position(t, static_cast<int32_t>(count) + 1);
+    ASSERT_TRUE(length == records || (length == records + 1 && ReadFile(std::string(kTable) + ".DBF").back() == 0x1A))
+        << "length " << length << " for " << count << " records";
+
+    Expect(t, count);
+    if (HasFatalFailure()) return;
+    std::string file = ReadFile(std::string(kTable) + ".DBF");
+    std::size_t width = d4record_width(t);
+    for (long r = 1; r <= count; ++r)
+      ASSERT_EQ(file.compare(static_cast<std::size_t>(d4record_position(t, static_cast<int32_t>(r))), width,
+                             records_[r - 1]),
+                0)
+          << "record " << r;
+    // Each tag: one key per record it holds, in the tag's order, each the
+    // key of its record.
+    int j = 0;
+    for (DbfTag* tag = d4tag_next(t, nullptr); tag; tag = d4tag_next(t, tag), ++j) {
+      SCOPED_TRACE(tag->name);
+      std::vector<long> want;
+      for (long r = 1; r <= count; ++r)
+        if (!keys_[j][r - 1].empty()) want.push_back(r);
+      if (tag->header.typeCode & kMdxTypeDescending) std::reverse(want.begin(), want.end());
+      ASSERT_EQ(t4top(tag), 0);
+      std::size_t k = 0;
+      if (!t4eof(tag)) {
+        do {
+          ASSERT_LT(k, want.size()) << "more keys than records";
+          long r = t4recno(tag);
+          ASSERT_EQ(r, want[k]) << "entry " << k;
+          ASSERT_EQ(std::memcmp(t4key(tag), keys_[j][r - 1].data(), keys_[j][r - 1].size()), 0) << "record " << r;
+          ++k;
+        } while (t4skip(tag, 1) == 1);
+      }
+      ASSERT_EQ(k, want.size());
+    }
+    // The records of this round (the unanswered one too when it is there)
+    // by a seek on every tag, and with `all` every record; the last one also
+    // through the table's seek.
+    for (long r = all ? 1 : before + 1; r <= count && !HasFatalFailure(); ++r) SeekEveryTag(t, r);
+    if (HasFatalFailure()) return;
+    if (count > 0) {
+      d4tag_select(t, d4tag(t, "NAZWA"));
+      char text[32];
+      std::snprintf(text, sizeof text, "WPIS %07ld", count);
+      ASSERT_EQ(d4seek(t, text), 0);
+      EXPECT_EQ(d4recno(t), count);
+    }
+    Close(t);
+    *result = count;
+  }
+
+  static void Report(const char* name, const Figures& f, double seconds) {
+    std::cout << "[" << name << "] rounds " << f.rounds << ", records acknowledged " << f.acknowledged
+              << ", rounds that appended " << f.appending << ", change marks left (index rebuilt) " << f.marked
+              << ", appends cut off " << f.cutOff << ", unanswered appends kept whole " << f.keptUnanswered
+              << ", " << seconds << " s" << (kSanitized ? " (sanitized build)" : "") << std::endl;
+    ::testing::Test::RecordProperty("rounds", f.rounds);
+    ::testing::Test::RecordProperty("acknowledged", static_cast<int>(f.acknowledged));
+    ::testing::Test::RecordProperty("marked", f.marked);
+    ::testing::Test::RecordProperty("cutOff", f.cutOff);
+    ::testing::Test::RecordProperty("keptUnanswered", f.keptUnanswered);
+  }
+
+  // The tag NAZWA as index_dump reads it, against the engine's own walk.
+  void IndependentReaderAgrees() {
+    if (!HaveIndexDump()) return;
+    s->exclusive = 0;
+    DbfTable* t = d4open(s, kTable);
+    ASSERT_NE(t, nullptr);
+    DbfTag* tag = d4tag(t, "NAZWA");
+    ASSERT_NE(tag, nullptr);
+    std::vector<DumpEntry> walked;
+    ASSERT_EQ(t4top(tag), 0);
+    if (!t4eof(tag)) {
+      do walked.emplace_back(std::string(t4key(tag), tag->header.keyLength), t4recno(tag));
+      while (t4skip(tag, 1) == 1);
+    }
+    EXPECT_EQ(static_cast<long>(walked.size()), d4reccount(t));
+    Close(t);
+    std::vector<DumpEntry> dumped = IndexDump(std::string(kTable) + ".MDX", "NAZWA", 20);
+    EXPECT_EQ(dumped.size(), walked.size());
+    EXPECT_TRUE(dumped == walked) << "index_dump lists other keys";
+  }
+
+  // Rounds of a station killed a random 5 to 60 ms after it opened the
+  // table, the modes taken in turn.
+  void RandomKills(const char* name, const std::vector<std::string>& modes, int rounds, unsigned seed) {
+    auto start = std::chrono::steady_clock::now();
+    Create();
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delay(5, 60);
+    Figures f;
+    long count = 0;
+    for (int round = 0; round < rounds; ++round) {
+      const std::string& mode = modes[static_cast<std::size_t>(round) % modes.size()];
+      pid_t pid = Start({mode});
+      ASSERT_GT(pid, 0);
+      if (!WaitReady(pid)) {
+        kill(pid, SIGKILL);
+        Wait(pid);
+        FAIL() << "the station did not open the table: " << ReadFile("crasher.err");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+      kill(pid, SIGKILL);
+      int status = Wait(pid);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "the station ended by itself (" << status << "): " << ReadFile("crasher.err");
+      // Every record by seeks every tenth round and after the last one; the
+      // walks of the tags in between show each record's key in every tag.
+      bool all = round % 10 == 9 || round + 1 == rounds;
+      count = Check(count, Acknowledged(), all, &f, "round " + std::to_string(round) + " (" + mode + ")");
+      ASSERT_GE(count, 0);
+    }
+    IndependentReaderAgrees();
+    Report(name, f, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_GE(f.appending, rounds / 4);  // many rounds were killed while appending
+  }
+
+  std::string crasher_ = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbfcrasher";
+  std::vector<std::string> records_;
+  std::vector<std::vector<std::string>> keys_;
+};
+
+// Under the sanitizers every step is several times slower: fewer rounds.
+constexpr int kRounds = kSanitized ? 20 : 30;
+
+TEST_F(CrashTest, SharedStationsKilledAtRandomMomentsLoseNothing) {
+  RandomKills("shared", {"shared", "shared+locked"}, kRounds, 611);
+}
+
+TEST_F(CrashTest, ExclusiveStationKilledAtRandomMomentsLosesNothing) {
+  RandomKills("exclusive", {"exclusive", "exclusive+cache", "exclusive+cache+locked"}, kRounds, 612);
+}
+
+// Kills exactly at the crash points, several times on one table per mode:
+// the first split (the root leaf's), the first append, splits further on
+// (leaves under a branch), a later append.
+TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
+  struct Kill {
+    const char* point;
+    int n;
+  };
+  const Kill kills[] = {{"split", 1}, {"appendkeys", 1}, {"split", 40}, {"appendkeys", 150}, {"split", 150}};
+  // lock_and_append flushes the files after each record: fewer appends.
+  const Kill lockedKills[] = {{"split", 1}, {"appendkeys", 1}, {"split", 12}, {"appendkeys", 20}};
+  auto start = std::chrono::steady_clock::now();
+  Figures f;
+  for (const char* mode : {"shared", "shared+locked", "exclusive", "exclusive+cache", "exclusive+cache+locked"}) {
+    SCOPED_TRACE(mode);
+    fs::remove(std::string(kTable) + ".DBF");
+    fs::remove(std::string(kTable) + ".MDX");
+    records_.clear();
+    keys_.clear();
+    Create();
+    long count = 0;
+    bool locked = std::strstr(mode, "+locked") != nullptr;
+    for (const Kill& k : locked ? std::vector<Kill>(std::begin(lockedKills), std::end(lockedKills))
+                                : std::vector<Kill>(std::begin(kills), std::end(kills))) {
+      std::string what = std::string(k.point) + " " + std::to_string(k.n);
+      SCOPED_TRACE(what);
+      pid_t pid = Start({mode, k.point, std::to_string(k.n)});
+      ASSERT_GT(pid, 0);
+      int status = Wait(pid);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+          << "the point was not reached (" << status << "): " << ReadFile("crasher.err");
+      std::vector<long> acked = Acknowledged();
+      RawState raw = Raw();
+      // The station died inside a change of the index: its mark is on the
+      // disk, and the count stands for the records written whole.
+      EXPECT_TRUE(raw.marked);
+      EXPECT_EQ(raw.whole, raw.count);
+      bool split = std::strcmp(k.point, "split") == 0;
+      long told = count + static_cast<long>(acked.size());
+      // A split happens while the keys go in, before the record is
+      // written; the append's point comes after the record and its count.
+      EXPECT_EQ(raw.count, split ? told : told + 1);
+      count = Check(count, acked, true, &f, what);
+      ASSERT_GE(count, 0);
+    }
+  }
+  Report("crash points", f, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  EXPECT_EQ(f.marked, f.rounds);
+}
+
+}  // namespace

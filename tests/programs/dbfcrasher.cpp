@@ -1,0 +1,151 @@
+// A station that appends to the crash tests' table (crash_table.h) until it
+// is killed, run as a separate process in the test's folder.
+//
+//   dbfcrasher <table> <mode> [<point> <n>]
+//
+// The table is opened with its production index (created with it when the
+// file is missing).  The mode is "shared" (opened for every station) or
+// "exclusive" (for this station alone), followed by any of
+//   +cache   the block cache started as the program starts it, so that the
+//            files opened alone are written behind
+//   +locked  each record by lock_and_append (the whole table and its index
+//            locked, the record appended and flushed, the locks released),
+//            as the program's forms append; without it by d4append, which
+//            takes the append lock and the index lock itself
+// Record n carries the values of crashtable::FillRecord(n), n being the
+// number the record gets.  Once the table is open the line "ready" goes to
+// stdout; then after each append that answered success the record's number
+// goes there on a line of its own, flushed at once: those lines are the
+// records this station was told are saved.
+//
+// With a point ("split": both halves of a split block written, the parent
+// not yet; "appendkeys": an appended record and its count written, its
+// keys not yet) the process kills itself with SIGKILL the n-th time the
+// engine passes that point.  Without one it appends until it is killed.
+// It ends by itself after 20 s or 100000 records (exit code 0), or with
+// the point not reached then (exit code 3); an engine failure is exit code
+// 1 with the reason on stderr, wrong arguments 2.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "platform/clock.h"
+#include "tests/programs/crash_table.h"
+
+namespace {
+
+int g_point = 0;   // kCrash... to die at, 0 for none
+long g_wanted = 0; // the pass of the point to die at
+long g_passes = 0;
+DbfTable* g_table = nullptr;
+
+void CrashPoint(int point) {
+  if (point != g_point || ++g_passes < g_wanted) return;
+  std::raise(SIGKILL);
+  _exit(9);
+}
+
+// The prepared record of lock_and_append gets its number under the lock.
+int Fill(int) {
+  int32_t count = d4reccount(g_table);
+  if (count < 0) return -1;
+  crashtable::FillRecord(g_table, count + 1);
+  return 0;
+}
+
+int Finish(int) { return 0; }
+
+int Fail(EngineSettings* s, const char* what, long n, int rc) {
+  std::fprintf(stderr, "%s of record %ld answered %d (engine error %d)\n", what, n, rc, s->errorCode);
+  return 1;
+}
+
+int Run(EngineSettings* s, const char* name, const char* mode) {
+  std::string m = mode;
+  auto option = [&m](const char* what) {
+    std::size_t at = m.find(what);
+    if (at == std::string::npos) return false;
+    m.erase(at, std::strlen(what));
+    return true;
+  };
+  bool locked = option("+locked");
+  bool cache = option("+cache");
+  bool exclusive = m == "exclusive";
+  if (!exclusive && m != "shared") return 2;
+  if (cache) {
+    // The program's own cache sizes: small enough that blocks written
+    // behind also leave the cache before they are flushed.
+    s->cacheMemory = 16384;
+    s->cacheBufferSize = 4096;
+    if (d4opt_start(s) != 0) return Fail(s, "cache start", 0, -1);
+  }
+  s->exclusive = exclusive ? 1 : 0;
+  char fileName[300];
+  std::snprintf(fileName, sizeof fileName, "%s.DBF", name);
+  g_table = std::filesystem::exists(fileName) ? d4open(s, name) : d4create(s, name, crashtable::kFields, crashtable::kTags);
+  if (!g_table) return Fail(s, "open", 0, -1);
+  if (!l4first(&g_table->indexFiles)) return Fail(s, "index open", 0, -1);
+  s->crashPoint = g_point ? CrashPoint : nullptr;
+  std::printf("ready\n");
+  std::fflush(stdout);
+  int64_t end = platform::MonotonicMs() + 20000;
+  for (long k = 0; k < 100000 && platform::MonotonicMs() < end; ++k) {
+    int rc;
+    long n;
+    if (locked) {
+      rc = lock_and_append(g_table, Fill, Finish);
+      n = d4recno(g_table);
+    } else {
+      rc = d4append_start(g_table, 0);
+      int32_t count = d4reccount(g_table);
+      n = count + 1;
+      if (rc == 0 && count < 0) rc = -1;
+      if (rc == 0) {
+        crashtable::FillRecord(g_table, n);
+        rc = d4append(g_table);
+      }
+      if (rc == 0 && d4recno(g_table) != n) return Fail(s, "number", n, d4recno(g_table));
+    }
+    if (rc != 0) return Fail(s, "append", n, rc);
+    std::printf("%ld\n", n);
+    std::fflush(stdout);
+  }
+  s->crashPoint = nullptr;
+  while (auto* i = static_cast<IndexFile*>(l4first(&g_table->indexFiles)))
+    if (IndexFileClose(i) != 0) return Fail(s, "index close", 0, -1);
+  if (d4close(g_table) != 0) return Fail(s, "close", 0, -1);
+  return g_point ? 3 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 5) return 2;
+  if (argc == 5) {
+    if (std::strcmp(argv[3], "split") == 0)
+      g_point = kCrashSplit;
+    else if (std::strcmp(argv[3], "appendkeys") == 0)
+      g_point = kCrashAppendKeys;
+    else
+      return 2;
+    g_wanted = std::atol(argv[4]);
+    if (g_wanted < 1) return 2;
+  }
+  CreateEnvironment(1, argv);
+  EngineSettings* s = &EnvCurrent()->engineSettings;
+  d4init(s);
+  int rc = Run(s, argv[1], argv[2]);
+  s->errorCode = 0;
+  d4init_undo(s);
+  DeleteEnvironment();
+  return rc;
+}
