@@ -1,27 +1,75 @@
-// The table engine beside SQLite: a sequential read of a large table and a
-// run of single-record appends without indexes.  Run by hand:
-//   dbf_bench [records=1000000] [appends=100000]
-// Prints each time and the ratio (engine / SQLite).
+// The table engine beside SQLite on the same work, in one run: every
+// measurement is taken as paired runs (engine, SQLite, engine, SQLite ...)
+// and printed as the ratio of the medians (engine / SQLite) with the limit
+// the engine is held to beside it.  Run by hand:
+//   dbf_bench [--quick[=SCALE]] [--runs=N] [--only=GROUP,...] [--dir=FOLDER]
+//             [--appends=500000] [--seeks=200000] [--shared=20000]
+//             [--scan=1000000] [--browse=200000] [--reindex=500000]
+// Groups: appends, seeks, shared, scan, browse, reindex.  --quick scales
+// every size not given (0.05 when no scale is given), for a run of a minute
+// or two.  The engine runs with the main program's settings
+// (StartProgramEngine); the appends and seeks run also with a cache of
+// 2 MB, the size SQLite's page cache has by default.
 //
-// Records are read with d4read and one numeric field is summed, as a total
-// over a table does; appends write the record, the end-of-file byte and the
-// header's count and date, as an append does (without the record and
-// append locks of shared tables, which come with the locking layer: the
-// shared case marks the append lock as held).  SQLite runs with
-// synchronous=OFF, since the engine does not flush after every append
-// either.
+//   exclusive  appends with five tags (C30, N12.2, date, UPPER() of C40 and
+//              a compound key) to a table opened exclusive, closed at the
+//              end, beside inserts into a table with the same five indexes
+//              in one transaction; random seeks alternating on two tags
+//              beside indexed lookups.
+//   shared     the table opened shared: lock_and_append (the whole table
+//              locked, the record appended and flushed to the disk, as a
+//              register's entry is stored) beside WAL with synchronous=FULL,
+//              one transaction per insert; plain appends (d4append_start,
+//              d4append, d4unlock: locked, written and visible to every
+//              other station, not flushed) beside WAL with
+//              synchronous=NORMAL.
+//   scan       a sum over 1,000,000 records, exclusive and shared, by
+//              d4read of every record and by d4top and d4skip as the
+//              features walk a table, beside SQLite's full scan.
+//   browse     a browse on the headless screen over a table opened shared,
+//              in the order of a tag, with a filter keeping 1 % of the
+//              records: Home, End, PgDn and PgUp through the browse itself
+//              (each key timed from its arrival to the next key's), beside
+//              the keyset query of SQLite that yields the same page; both
+//              must show the same first record after each key.
+//   reindex    d4reindex of the five tags beside five CREATE INDEX.
+//
+// The files are made in a new folder under the temporary folder (or
+// --dir), which is removed at the end.  SQLite is used as shipped (page
+// cache 2 MB, synchronous=FULL) except where said; beside the exclusive
+// table it keeps its file locked (locking_mode=EXCLUSIVE), since with the
+// default each statement locks and checks the file, which the exclusive
+// table does not (a seek then costs SQLite several times as much).
+//
+// bench/syscalls_per_append runs the program's probe of shared appends:
+//   dbf_bench --syscalls=lock|plain --count=N --dir=FOLDER
+// which makes the table with its five tags in FOLDER and appends N records
+// to it opened shared, by lock_and_append or by plain appends.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/screen/screen.h"
+#include "env/ui_hooks.h"
+#include "main/main_program.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +77,461 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double NowMs() {
+  return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+}
 
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "dbf_bench: %s\n", what);
+  std::exit(1);
+}
+
+EngineSettings* g_s = nullptr;
+long g_programCache = 0;  // the program's cache size, bytes
+double g_sink = 0;  // what the timed loops read, so that nothing is left out
+
+// ---- the records ---------------------------------------------------------------------
+
+// The five-tag table: the same records go to the engine and to SQLite.
 const DbfFieldInfo kFields[] = {
-    {"NAZ", 'C', 30, 0}, {"KWO", 'N', 12, 2}, {"DAT", 'D', 8, 0}, {"ILE", 'N', 8, 0}, {nullptr, 0, 0, 0},
+    {"NAZ", 'C', 30, 0}, {"KWO", 'N', 12, 2}, {"DAT", 'D', 8, 0}, {"OPI", 'C', 40, 0},
+    {"KTO", 'C', 1, 0},  {"GRP", 'N', 2, 0},  {nullptr, 0, 0, 0},
+};
+const DbfTagInfo kTags[] = {
+    {"NAZ", "NAZ", nullptr, 0, 0},
+    {"KWO", "KWO", nullptr, 0, 0},
+    {"DAT", "DAT", nullptr, 0, 0},
+    {"OPI", "UPPER(OPI)", nullptr, 0, 0},
+    {"KTODAT", "KTO+DTOS(DAT)", nullptr, 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+const char kSqliteTable[] = "CREATE TABLE t(naz TEXT, kwo REAL, dat TEXT, opi TEXT, kto TEXT, grp INTEGER)";
+const char* const kSqliteIndexes[] = {
+    "CREATE INDEX i_naz ON t(naz)",        "CREATE INDEX i_kwo ON t(kwo)",
+    "CREATE INDEX i_dat ON t(dat)",        "CREATE INDEX i_opi ON t(upper(opi))",
+    "CREATE INDEX i_ktodat ON t(kto, dat)",
+};
+const char* const kSqliteIndexNames[] = {"i_naz", "i_kwo", "i_dat", "i_opi", "i_ktodat"};
+
+struct Rec {
+  char naz[31];
+  char opi[41];
+  char dat[9];
+  char kto[2];
+  double kwo;
+  int grp;  // 0 for 1 % of the records: what the browse's filter keeps
 };
 
-void FillRecord(DbfTable* t, long i) {
+uint64_t Mix(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  return x ^ (x >> 31);
+}
+
+Rec MakeRec(long i) {
+  Rec r{};
+  uint64_t h = Mix(static_cast<uint64_t>(i));
+  uint64_t g = Mix(h);
+  std::snprintf(r.naz, sizeof r.naz, "Kontrahent %07u", static_cast<unsigned>(h % 10000000));
+  std::snprintf(r.opi, sizeof r.opi, "Faktura nr %u/%u za uslugi", static_cast<unsigned>(g % 100000),
+                static_cast<unsigned>(h >> 60));
+  std::snprintf(r.dat, sizeof r.dat, "%04u%02u%02u", static_cast<unsigned>(2020 + (g >> 20) % 6),
+                static_cast<unsigned>(1 + (g >> 30) % 12), static_cast<unsigned>(1 + (g >> 40) % 28));
+  r.kto[0] = static_cast<char>('A' + (h >> 24) % 8);
+  r.kwo = static_cast<double>((h >> 8) % 100000000) / 100.0;
+  r.grp = static_cast<int>((g >> 50) % 100);
+  return r;
+}
+
+std::vector<Rec> MakeRecs(long n) {
+  std::vector<Rec> v(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = MakeRec(i);
+  return v;
+}
+
+// ---- the engine's side -------------------------------------------------------------------
+
+// The program's settings (StartProgramEngine), then the cache size given
+// (0: the program's own).
+void StartEngine(long cacheBytes) {
+  static bool started = false;
+  if (started) {
+    g_s->errorCode = 0;
+    d4init_undo(g_s);
+  }
+  StartProgramEngine(g_s);
+  started = true;
+  if (cacheBytes > 0 && cacheBytes != g_s->cacheMemory) {
+    d4opt_suspend(g_s);
+    g_s->cacheMemory = static_cast<int32_t>(cacheBytes);
+    if (d4opt_start(g_s) != 0) Fail("the engine's cache could not be started");
+  }
+}
+
+struct Fields {
+  DbfField *naz, *kwo, *dat, *opi, *kto, *grp;
+};
+
+Fields FieldsOf(DbfTable* t) {
+  Fields f{d4field(t, "NAZ"), d4field(t, "KWO"), d4field(t, "DAT"),
+           d4field(t, "OPI"), d4field(t, "KTO"), d4field(t, "GRP")};
+  if (!f.naz || !f.kwo || !f.dat || !f.opi || !f.kto || !f.grp) Fail("a field is missing");
+  return f;
+}
+
+void Fill(DbfTable* t, const Fields& f, const Rec& r) {
+  d4blank(t);
+  f4assign(f.naz, r.naz);
+  f4assign_double(f.kwo, r.kwo);
+  f4assign(f.dat, r.dat);
+  f4assign(f.opi, r.opi);
+  f4assign(f.kto, r.kto);
+  f4assign_long(f.grp, r.grp);
+}
+
+void RemoveTable(const std::string& name) {
+  fs::remove(name + ".DBF");
+  fs::remove(name + ".MDX");
+}
+
+// A new table opened exclusive, with the five tags or none.
+DbfTable* CreateTable(const char* name, bool tags) {
+  RemoveTable(name);
+  g_s->exclusive = 1;
+  g_s->safety = 0;
+  DbfTable* t = d4create(g_s, name, kFields, tags ? kTags : nullptr);
+  if (!t) Fail("the table could not be made");
+  return t;
+}
+
+DbfTable* OpenTable(const char* name, bool exclusive) {
+  g_s->exclusive = exclusive;
+  DbfTable* t = d4open(g_s, name);
+  g_s->exclusive = 0;
+  if (!t) Fail("the table could not be opened");
+  return t;
+}
+
+// The table with the records (not timed): written in sequence, then its
+// index built when asked.
+void BulkTable(const char* name, const std::vector<Rec>& recs, bool tags) {
+  StartEngine(0);
+  DbfTable* t = CreateTable(name, false);
+  Fields f = FieldsOf(t);
+  static char buffer[1 << 16];
+  FileSeqWriter w;
+  file4seq_write_init(&w, &t->dataFile, d4record_position(t, 1), buffer, sizeof buffer);
+  for (const Rec& r : recs) {
+    Fill(t, f, r);
+    file4seq_write(&w, d4record(t), static_cast<int32_t>(d4record_width(t)));
+  }
+  file4seq_write(&w, "\x1A", 1);
+  file4seq_write_flush(&w);
+  t->header.recordCount = static_cast<int32_t>(recs.size());
+  d4update_header(t, 1, 1);
+  t->recordChanged = 0;
+  if (tags && !i4create(t, nullptr, kTags)) Fail("the index could not be made");
+  if (d4close(t) != 0 || g_s->errorCode < 0) Fail("the table could not be written");
+  g_s->exclusive = 0;
+}
+
+// ---- SQLite's side -------------------------------------------------------------------------
+
+void Check(int rc, sqlite3* db) {
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+    std::exit(2);
+  }
+}
+
+void Exec(sqlite3* db, const char* sql) { Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+
+sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* q = nullptr;
+  Check(sqlite3_prepare_v2(db, sql, -1, &q, nullptr), db);
+  return q;
+}
+
+void RemoveDb(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix);
+}
+
+sqlite3* OpenDb(const std::string& path) {
+  sqlite3* db = nullptr;
+  Check(sqlite3_open(path.c_str(), &db), db);
+  return db;
+}
+
+// A new database with the table (and its indexes when asked).
+sqlite3* CreateDb(const std::string& path, bool indexes, bool wal) {
+  RemoveDb(path);
+  sqlite3* db = OpenDb(path);
+  if (wal) Exec(db, "PRAGMA journal_mode=WAL");
+  Exec(db, kSqliteTable);
+  if (indexes)
+    for (const char* sql : kSqliteIndexes) Exec(db, sql);
+  return db;
+}
+
+// Beside a table opened exclusive: the connection keeps its lock from the
+// first statement to its close, as an exclusive open does, instead of
+// locking and checking the file for every statement.
+const char kExclusiveLocking[] = "PRAGMA locking_mode=EXCLUSIVE";
+
+const char kInsert[] = "INSERT INTO t VALUES(?,?,?,?,?,?)";
+
+void Insert(sqlite3* db, sqlite3_stmt* ins, const Rec& r) {
+  sqlite3_bind_text(ins, 1, r.naz, -1, SQLITE_STATIC);
+  sqlite3_bind_double(ins, 2, r.kwo);
+  sqlite3_bind_text(ins, 3, r.dat, 8, SQLITE_STATIC);
+  sqlite3_bind_text(ins, 4, r.opi, -1, SQLITE_STATIC);
+  sqlite3_bind_text(ins, 5, r.kto, 1, SQLITE_STATIC);
+  sqlite3_bind_int(ins, 6, r.grp);
+  Check(sqlite3_step(ins), db);
+  sqlite3_reset(ins);
+}
+
+// The records in one transaction (not timed).
+void BulkDb(const std::string& path, const std::vector<Rec>& recs, bool indexes, bool wal) {
+  sqlite3* db = CreateDb(path, false, wal);
+  Exec(db, "BEGIN");
+  sqlite3_stmt* ins = Prepare(db, kInsert);
+  for (const Rec& r : recs) Insert(db, ins, r);
+  sqlite3_finalize(ins);
+  Exec(db, "COMMIT");
+  if (indexes)
+    for (const char* sql : kSqliteIndexes) Exec(db, sql);
+  sqlite3_close(db);
+}
+
+// ---- paired runs and the table of results ---------------------------------------------------
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Result {
+  std::string label;
+  double engine;  // median
+  double sqlite;  // median; NAN for a line of the engine alone
+  const char* unit;
+  double limit;   // of the ratio, or of the engine's value for a line alone
+};
+std::vector<Result> g_results;
+int g_runs = 3;
+
+void Report(const Result& r) {
+  g_results.push_back(r);
+  if (std::isnan(r.sqlite))
+    std::fprintf(stderr, "  %s: %.3f %s (limit %.0f %s)\n", r.label.c_str(), r.engine, r.unit, r.limit, r.unit);
+  else
+    std::fprintf(stderr, "  %s: engine %.3f %s, sqlite %.3f %s, ratio %.2f (limit %.2f)\n", r.label.c_str(),
+                 r.engine, r.unit, r.sqlite, r.unit, r.engine / r.sqlite, r.limit);
+}
+
+// Runs engine and SQLite in turn, g_runs times each, and reports the
+// medians of the seconds they answer.
+void Paired(const std::string& label, double limit, const std::function<double()>& engine,
+            const std::function<double()>& sqlite) {
+  std::vector<double> e, q;
+  for (int i = 0; i < g_runs; ++i) {
+    e.push_back(engine());
+    q.push_back(sqlite());
+    std::fprintf(stderr, "  %s, run %d: engine %.3f s, sqlite %.3f s\n", label.c_str(), i + 1, e.back(), q.back());
+  }
+  Report({label, Median(e), Median(q), "s", limit});
+}
+
+void PrintTable() {
+  std::printf("\n%-58s %12s %12s %7s %9s\n", "measurement (medians)", "engine", "sqlite", "ratio", "limit");
+  int over = 0;
+  for (const Result& r : g_results) {
+    bool alone = std::isnan(r.sqlite);
+    double value = alone ? r.engine : r.engine / r.sqlite;
+    bool ok = value <= r.limit;
+    if (!ok) ++over;
+    char e[32], q[32], ratio[16], limit[24];
+    std::snprintf(e, sizeof e, "%.3f %s", r.engine, r.unit);
+    if (alone) {
+      std::snprintf(q, sizeof q, "-");
+      std::snprintf(ratio, sizeof ratio, "-");
+      std::snprintf(limit, sizeof limit, "<=%.0f %s", r.limit, r.unit);
+    } else {
+      std::snprintf(q, sizeof q, "%.3f %s", r.sqlite, r.unit);
+      std::snprintf(ratio, sizeof ratio, "%.2f", value);
+      std::snprintf(limit, sizeof limit, "<=%.2f", r.limit);
+    }
+    std::printf("%-58s %12s %12s %7s %9s %s\n", r.label.c_str(), e, q, ratio, limit, ok ? "ok" : "OVER");
+  }
+  std::printf("%d of %zu over the limit\n", over, g_results.size());
+}
+
+std::string CacheName(long bytes) {
+  char b[48];
+  if (bytes <= 0) {
+    std::snprintf(b, sizeof b, "program's cache %ld KB", g_programCache / 1024);
+  } else {
+    std::snprintf(b, sizeof b, "cache %ld MB", bytes / (1024 * 1024));
+  }
+  return b;
+}
+
+// ---- exclusive: appends and seeks --------------------------------------------------------
+
+const char kAppendTable[] = "XAPP";
+const char kAppendDb[] = "xapp.sqlite";
+
+double EngineAppends(const std::vector<Rec>& recs, long cache) {
+  StartEngine(cache);
+  DbfTable* t = CreateTable(kAppendTable, true);
+  Fields f = FieldsOf(t);
+  auto start = Clock::now();
+  for (const Rec& r : recs) {
+    if (d4append_start(t, 0) != 0) Fail("d4append_start failed");
+    Fill(t, f, r);
+    if (d4append(t) != 0) Fail("d4append failed");
+  }
+  if (d4close(t) != 0) Fail("closing the table failed");
+  double took = Seconds(start);
+  g_s->exclusive = 0;
+  return took;
+}
+
+double SqliteAppends(const std::vector<Rec>& recs) {
+  sqlite3* db = CreateDb(kAppendDb, true, false);
+  Exec(db, kExclusiveLocking);
+  auto start = Clock::now();
+  Exec(db, "BEGIN");
+  sqlite3_stmt* ins = Prepare(db, kInsert);
+  for (const Rec& r : recs) Insert(db, ins, r);
+  sqlite3_finalize(ins);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
+  return Seconds(start);
+}
+
+// Record indexes to seek: every second seek on the name tag, the others on
+// the amount tag.
+std::vector<long> SeekPlan(long seeks, long records) {
+  std::vector<long> v(static_cast<std::size_t>(seeks));
+  for (long i = 0; i < seeks; ++i) v[static_cast<std::size_t>(i)] = static_cast<long>(Mix(~static_cast<uint64_t>(i)) % records);
+  return v;
+}
+
+double EngineSeeks(const std::vector<Rec>& recs, const std::vector<long>& plan, long cache) {
+  StartEngine(cache);
+  DbfTable* t = OpenTable(kAppendTable, true);
+  DbfTag* naz = d4tag(t, "NAZ");
+  DbfTag* kwo = d4tag(t, "KWO");
+  DbfField* kwoField = d4field(t, "KWO");
+  if (!naz || !kwo) Fail("a tag is missing");
+  long found = 0;
+  double sum = 0;
+  auto start = Clock::now();
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const Rec& r = recs[static_cast<std::size_t>(plan[i])];
+    int rc;
+    if (i % 2 == 0) {
+      d4tag_select(t, naz);
+      rc = d4seek(t, r.naz);
+    } else {
+      d4tag_select(t, kwo);
+      rc = d4seek_double(t, r.kwo);
+    }
+    if (rc == 0) {
+      ++found;
+      sum += f4double(kwoField);
+    }
+  }
+  double took = Seconds(start);
+  d4close(t);
+  if (found != static_cast<long>(plan.size())) std::fprintf(stderr, "engine: %ld of %zu seeks found\n", found, plan.size());
+  g_sink += sum;
+  return took;
+}
+
+double SqliteSeeks(const std::vector<Rec>& recs, const std::vector<long>& plan) {
+  sqlite3* db = OpenDb(kAppendDb);
+  Exec(db, kExclusiveLocking);
+  sqlite3_stmt* byName = Prepare(db, "SELECT kwo FROM t WHERE naz=?");
+  sqlite3_stmt* byAmount = Prepare(db, "SELECT kwo FROM t WHERE kwo=?");
+  long found = 0;
+  double sum = 0;
+  auto start = Clock::now();
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const Rec& r = recs[static_cast<std::size_t>(plan[i])];
+    sqlite3_stmt* q = i % 2 == 0 ? byName : byAmount;
+    if (i % 2 == 0) sqlite3_bind_text(q, 1, r.naz, -1, SQLITE_STATIC);
+    else sqlite3_bind_double(q, 1, r.kwo);
+    if (sqlite3_step(q) == SQLITE_ROW) {
+      ++found;
+      sum += sqlite3_column_double(q, 0);
+    }
+    sqlite3_reset(q);
+  }
+  double took = Seconds(start);
+  sqlite3_finalize(byName);
+  sqlite3_finalize(byAmount);
+  sqlite3_close(db);
+  if (found != static_cast<long>(plan.size())) std::fprintf(stderr, "sqlite: %ld of %zu seeks found\n", found, plan.size());
+  g_sink += sum;
+  return took;
+}
+
+// ---- shared appends ------------------------------------------------------------------------
+
+const char kSharedTable[] = "SAPP";
+const char kSharedDb[] = "sapp.sqlite";
+
+// Appends to the table opened shared: by lock_and_append, or plain.
+double EngineShared(const std::vector<Rec>& recs, bool lockAndAppend) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  DbfTable* t = OpenTable(kSharedTable, false);
+  Fields f = FieldsOf(t);
+  auto start = Clock::now();
+  for (const Rec& r : recs) {
+    if (lockAndAppend) {
+      Fill(t, f, r);
+      if (lock_and_append(t, nullptr, nullptr) != 0) Fail("lock_and_append failed");
+    } else {
+      if (d4append_start(t, 0) != 0) Fail("d4append_start failed");
+      Fill(t, f, r);
+      if (d4append(t) != 0 || d4unlock(t) != 0) Fail("d4append failed");
+    }
+  }
+  double took = Seconds(start);
+  if (d4reccount(t) != static_cast<int32_t>(recs.size())) Fail("the shared appends lost records");
+  d4close(t);
+  return took;
+}
+
+double SqliteShared(const std::vector<Rec>& recs, bool full) {
+  sqlite3* db = CreateDb(kSharedDb, true, true);
+  Exec(db, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+  sqlite3_stmt* ins = Prepare(db, kInsert);
+  auto start = Clock::now();
+  for (const Rec& r : recs) Insert(db, ins, r);  // a transaction each
+  double took = Seconds(start);
+  sqlite3_finalize(ins);
+  sqlite3_close(db);
+  return took;
+}
+
+// ---- scans ---------------------------------------------------------------------------------
+
+// The table of the scans: four fields, as a register's totals read them.
+const DbfFieldInfo kScanFields[] = {
+    {"NAZ", 'C', 30, 0}, {"KWO", 'N', 12, 2}, {"DAT", 'D', 8, 0}, {"ILE", 'N', 8, 0}, {nullptr, 0, 0, 0},
+};
+const char kScanTable[] = "BIG";
+const char kScanDb[] = "big.sqlite";
+
+void FillScanRecord(DbfTable* t, long i) {
   d4blank(t);
   char name[32];
   std::snprintf(name, sizeof name, "Kontrahent %ld", i);
@@ -45,180 +542,577 @@ void FillRecord(DbfTable* t, long i) {
 }
 
 // The bulk load (not timed): records through a sequential writer.
-bool Build(EngineSettings* s, const char* name, long count) {
-  s->exclusive = 1;
-  s->safety = 0;
-  DbfTable* t = d4create(s, name, kFields, nullptr);
-  if (!t) return false;
+void BuildScanTable(long count) {
+  StartEngine(0);
+  RemoveTable(kScanTable);
+  g_s->exclusive = 1;
+  g_s->safety = 0;
+  DbfTable* t = d4create(g_s, kScanTable, kScanFields, nullptr);
+  if (!t) Fail("the scan table could not be made");
   static char buffer[1 << 16];
   FileSeqWriter w;
   file4seq_write_init(&w, &t->dataFile, d4record_position(t, 1), buffer, sizeof buffer);
   for (long i = 0; i < count; ++i) {
-    FillRecord(t, i);
+    FillScanRecord(t, i);
     file4seq_write(&w, d4record(t), static_cast<int32_t>(d4record_width(t)));
   }
   file4seq_write(&w, "\x1A", 1);
   file4seq_write_flush(&w);
   t->header.recordCount = static_cast<int32_t>(count);
   d4update_header(t, 1, 1);
+  t->recordChanged = 0;
   d4close(t);
-  s->exclusive = 0;
-  return s->errorCode == 0;
+  g_s->exclusive = 0;
+  if (g_s->errorCode < 0) Fail("the scan table could not be written");
+
+  RemoveDb(kScanDb);
+  sqlite3* db = OpenDb(kScanDb);
+  Exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(naz TEXT, kwo REAL, dat TEXT, ile INTEGER)");
+  Exec(db, "BEGIN");
+  sqlite3_stmt* ins = Prepare(db, "INSERT INTO t VALUES(?,?,?,?)");
+  for (long i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Kontrahent %ld", i);
+    sqlite3_bind_text(ins, 1, name, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(ins, 2, static_cast<double>(i % 100000) / 100.0);
+    sqlite3_bind_text(ins, 3, "20240101", 8, SQLITE_STATIC);
+    sqlite3_bind_int64(ins, 4, i % 997);
+    Check(sqlite3_step(ins), db);
+    sqlite3_reset(ins);
+  }
+  sqlite3_finalize(ins);
+  Exec(db, "COMMIT");
+  sqlite3_close(db);
 }
 
-double DbfRead(EngineSettings* s, const char* name, bool exclusive, double* sum) {
-  s->exclusive = exclusive;
-  DbfTable* t = d4open(s, name);
-  s->exclusive = 0;
-  if (!t) return -1;
+double g_scanSqliteSum = 0;
+double SqliteScan();
+
+void CheckSum(double sum) {
+  if (sum != g_scanSqliteSum) std::fprintf(stderr, "scan sums differ: engine %.2f, sqlite %.2f\n", sum, g_scanSqliteSum);
+}
+
+// Every record read by number and one numeric field summed.
+double EngineScanRead(bool exclusive) {
+  StartEngine(0);
+  DbfTable* t = OpenTable(kScanTable, exclusive);
   DbfField* kwo = d4field(t, "KWO");
   auto start = Clock::now();
   int32_t n = d4reccount(t);
   double total = 0;
   for (int32_t i = 1; i <= n; ++i) {
-    s->accessMask |= kAccessRead;  // as moving to a record records it
+    g_s->accessMask |= kAccessRead;  // as moving to a record records it
     if (d4read(t, i, d4record(t)) != 0) break;
     total += f4double(kwo);
   }
   double took = Seconds(start);
   d4close(t);
-  *sum = total;
+  CheckSum(total);
   return took;
 }
 
-double DbfAppend(EngineSettings* s, const char* name, bool exclusive, long count) {
-  s->exclusive = exclusive;
-  DbfTable* t = d4open(s, name);
-  s->exclusive = 0;
-  if (!t) return -1;
-  t->appendLocked = 1;  // see the note at the top
+// The walk of the features: d4top, then d4skip in record order.
+double EngineScanSkip(bool exclusive) {
+  StartEngine(0);
+  DbfTable* t = OpenTable(kScanTable, exclusive);
+  DbfField* kwo = d4field(t, "KWO");
+  d4tag_select(t, nullptr);
   auto start = Clock::now();
-  std::string bytes;
-  for (long i = 0; i < count; ++i) {
-    FillRecord(t, i);
-    t->header.recordCount = -1;
-    int32_t n = d4reccount(t);
-    bytes.assign(d4record(t), d4record_width(t));
-    bytes += '\x1A';
-    file4write(&t->dataFile, d4record_position(t, n + 1), bytes.data(), static_cast<int64_t>(bytes.size()));
-    t->header.recordCount = n + 1;
-    d4update_header(t, 1, 1);
-  }
+  double total = 0;
+  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) total += f4double(kwo);
   double took = Seconds(start);
-  t->appendLocked = 0;
   d4close(t);
+  CheckSum(total);
   return took;
 }
 
-void Check(int rc, sqlite3* db) {
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-    std::exit(2);
-  }
-}
-
-sqlite3* SqliteBuild(const std::string& path, long count) {
-  sqlite3* db = nullptr;
-  Check(sqlite3_open(path.c_str(), &db), db);
-  Check(sqlite3_exec(db, "PRAGMA synchronous=OFF; CREATE TABLE t(naz TEXT, kwo REAL, dat TEXT, ile INTEGER);",
-                     nullptr, nullptr, nullptr),
-        db);
-  Check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
-  sqlite3_stmt* ins = nullptr;
-  Check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?,?)", -1, &ins, nullptr), db);
-  for (long i = 0; i < count; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Kontrahent %ld", i);
-    sqlite3_bind_text(ins, 1, name, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(ins, 2, static_cast<double>(i % 100000) / 100.0);
-    sqlite3_bind_text(ins, 3, "20240101", 8, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 4, i % 997);
-    Check(sqlite3_step(ins), db);
-    sqlite3_reset(ins);
-  }
-  sqlite3_finalize(ins);
-  Check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
-  return db;
-}
-
-double SqliteRead(sqlite3* db, double* sum) {
+double SqliteScan() {
+  sqlite3* db = OpenDb(kScanDb);
   auto start = Clock::now();
-  sqlite3_stmt* q = nullptr;
-  Check(sqlite3_prepare_v2(db, "SELECT naz, kwo, dat, ile FROM t", -1, &q, nullptr), db);
+  sqlite3_stmt* q = Prepare(db, "SELECT naz, kwo, dat, ile FROM t");
   double total = 0;
   while (sqlite3_step(q) == SQLITE_ROW) total += sqlite3_column_double(q, 1);
   sqlite3_finalize(q);
-  *sum = total;
-  return Seconds(start);
+  double took = Seconds(start);
+  sqlite3_close(db);
+  g_scanSqliteSum = total;
+  return took;
 }
 
-double SqliteAppend(sqlite3* db, long count) {
-  auto start = Clock::now();
-  sqlite3_stmt* ins = nullptr;
-  Check(sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?,?)", -1, &ins, nullptr), db);
-  for (long i = 0; i < count; ++i) {  // one transaction per append
-    char name[32];
-    std::snprintf(name, sizeof name, "Kontrahent %ld", i);
-    sqlite3_bind_text(ins, 1, name, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(ins, 2, static_cast<double>(i % 100000) / 100.0);
-    sqlite3_bind_text(ins, 3, "20240101", 8, SQLITE_STATIC);
-    sqlite3_bind_int64(ins, 4, i % 997);
-    Check(sqlite3_step(ins), db);
-    sqlite3_reset(ins);
+// ---- the browse ----------------------------------------------------------------------------
+
+const char kBrowseTable[] = "BRW";
+const char kBrowseDb[] = "brw.sqlite";
+constexpr int kScreenRows = 30, kScreenColumns = 80;
+constexpr int kListRows = kScreenRows - 7;  // a browse without an edit window
+
+enum KeyKind { kHome, kEnd, kPgDn, kPgUp, kKinds };
+const char* const kKindNames[] = {"Home", "End", "PgDn", "PgUp"};
+const int kKindKeys[] = {kKeyHome, kKeyEnd, kKeyPgDn, kKeyPgUp};
+
+// The keys of one browse session: Home and End in turn, then from the top
+// PgDn down and PgUp back.
+std::vector<KeyKind> BrowsePlan(long kept) {
+  std::vector<KeyKind> keys;
+  for (int i = 0; i < 5; ++i) {
+    keys.push_back(kEnd);
+    keys.push_back(kHome);
   }
-  sqlite3_finalize(ins);
+  long pages = std::min<long>(40, std::max<long>(1, kept / (kListRows - 1) - 1));
+  for (long i = 0; i < pages; ++i) keys.push_back(kPgDn);
+  for (long i = 0; i < pages; ++i) keys.push_back(kPgUp);
+  return keys;
+}
+
+// What one session measured: per key its time (ms) and the record on the
+// first row of the page it showed.
+struct Session {
+  std::vector<double> ms;
+  std::vector<long> top;
+};
+
+DbfTable* g_browseTable = nullptr;
+DbfField *g_bNaz, *g_bKwo, *g_bDat, *g_bOpi, *g_bGrp;
+DbfTag* g_bTag = nullptr;
+std::vector<double> g_keyTimes;
+std::vector<long> g_keyTops;
+
+// Every key first: when it came and which record the page shown before it
+// starts with.
+int TimeKey(int) {
+  g_keyTimes.push_back(NowMs());
+  g_keyTops.push_back(d4recno(g_browseTable));
+  return 0;
+}
+
+int QuietBox(uint32_t, const char* a, const char* b, const char* c) {
+  std::fprintf(stderr, "message: %s %s %s\n", a ? a : "", b ? b : "", c ? c : "");
+  return kKeyEsc;
+}
+
+void OpenScreen() {
+  w4init_undo();
+  init_help_line();
+  platform::ConsoleOpenHeadless(kScreenRows, kScreenColumns);
+  Desktop.menuLevel = 0;
+  Desktop.resizePending = 0;
+  clr_key_buf();
+  if (w4init_video(1) != 0) Fail("the headless screen could not be opened");
+  EnvUiHooks()->messageBox = QuietBox;
+  w4activate(w4define(0, 0, -1, -1));
+}
+
+void CloseScreen() {
+  close_envr_win();
+  init_help_line();
+  n4char_routine(nullptr);
+  w4init_undo();
+  platform::HeadlessClearScript();
+  w4close_video(1);
+  platform::ConsoleClose();
+  platform::SetVirtualClock(false);
+}
+
+Session EngineBrowse(const std::vector<KeyKind>& keys) {
+  StartEngine(0);
+  g_browseTable = OpenTable(kBrowseTable, false);
+  Fields f = FieldsOf(g_browseTable);
+  g_bNaz = f.naz;
+  g_bKwo = f.kwo;
+  g_bDat = f.dat;
+  g_bOpi = f.opi;
+  g_bGrp = f.grp;
+  g_bTag = d4tag(g_browseTable, "NAZ");
+  if (!g_bTag) Fail("a tag is missing");
+
+  // The filter as a feature defines it: one number item, switched on.
+  FilterItem items[2];
+  FilterDefinition filters{};
+  ResetFiltersDefinition(&filters, items, sizeof items);
+  FilterItem* group = DefineFilter(g_bGrp, "grupa", nullptr, kFilterNumber, 0, "99", static_cast<EntryValidRoutine>(nullptr));
+  if (!group) Fail("the filter could not be defined");
+  group->active = 1;
+  group->number = 0;
+  filters.off = 0;
+
+  ScrollColumn columns[5];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(&g_bNaz, 0, "Nazwa")->tag = &g_bTag;
+  DefineScrollColumn(&g_bDat, 0, "Data");
+  DefineScrollColumn(&g_bKwo, 0, "Kwota");
+  DefineScrollColumn(&g_bGrp, 0, "Gr");
+  DefineScrollColumn(&g_bOpi, 0, "Opis");
+  int desk = Desktop.currentWindow;
+  int menu = DefineMenuWindow();
+  w4select(menu);
+  MenuDefineItem(" Koniec ", 1, 'K', 0, browse_zakoncz, nullptr);
+  w4select(desk);
+
+  g_keyTimes.clear();
+  g_keyTops.clear();
+  platform::HeadlessClearScript();
+  for (KeyKind k : keys) platform::HeadlessQueueKey(kKindKeys[k]);
+  platform::HeadlessQueueKey(kKeyEsc);
+  BrowseDefinition* b = nullptr;
+  if (allocate_browse(&b, g_browseTable, g_bTag, columns, menu) != 0) Fail("allocate_browse failed");
+  b->filter = FilterRoutine;
+  b->filterValue = reinterpret_cast<intptr_t>(&filters);
+  b->keyHook = TimeKey;
+  int rc = zrob_browse(0, 3, 0);
+  free_browse(&b);
+  w4close(menu);
+  FreeFilters(&filters);
+  d4close(g_browseTable);
+  g_browseTable = nullptr;
+  if (rc != 0 || g_keyTimes.size() != keys.size() + 1) Fail("the browse did not take every key");
+  Session out;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    out.ms.push_back(g_keyTimes[i + 1] - g_keyTimes[i]);
+    out.top.push_back(g_keyTops[i + 1]);
+  }
+  return out;
+}
+
+// SQLite's side: the keyset queries of the same pages, in the order of the
+// name index, the same filter.
+struct SqlBrowse {
+  sqlite3* db;
+  sqlite3_stmt *first, *last, *from, *back;
+  std::vector<std::string> page;
+  std::vector<std::pair<std::string, long>> keys;  // name and rowid of each row shown
+
+  explicit SqlBrowse(sqlite3* d) : db(d) {
+    const char* cols = "SELECT rowid, naz, dat, kwo, grp, opi FROM t INDEXED BY i_naz WHERE grp = 0";
+    std::string s(cols);
+    first = Prepare(db, (s + " ORDER BY naz, rowid LIMIT ?1").c_str());
+    last = Prepare(db, (s + " ORDER BY naz DESC, rowid DESC LIMIT 1").c_str());
+    from = Prepare(db, (s + " AND (naz, rowid) >= (?1, ?2) ORDER BY naz, rowid LIMIT ?3").c_str());
+    back = Prepare(db, (s + " AND (naz, rowid) < (?1, ?2) ORDER BY naz DESC, rowid DESC LIMIT ?3").c_str());
+  }
+  ~SqlBrowse() {
+    for (sqlite3_stmt* q : {first, last, from, back}) sqlite3_finalize(q);
+  }
+  // The rows of a query as the list shows them.
+  void Rows(sqlite3_stmt* q, bool reversed) {
+    std::vector<std::string> rows;
+    std::vector<std::pair<std::string, long>> k;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 1; c <= 5; ++c) {
+        const unsigned char* text = sqlite3_column_text(q, c);
+        row += text ? reinterpret_cast<const char*>(text) : "";
+        row += '|';
+      }
+      rows.push_back(row);
+      k.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)), static_cast<long>(sqlite3_column_int64(q, 0)));
+    }
+    Check(rc, db);
+    sqlite3_reset(q);
+    if (reversed) {
+      std::reverse(rows.begin(), rows.end());
+      std::reverse(k.begin(), k.end());
+    }
+    page = std::move(rows);
+    keys = std::move(k);
+  }
+  void Home() {
+    sqlite3_bind_int(first, 1, kListRows);
+    Rows(first, false);
+  }
+  void End() { Rows(last, false); }
+  void PgDn() {
+    if (keys.empty()) return;
+    auto [name, rowid] = keys.back();
+    sqlite3_bind_text(from, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(from, 2, rowid);
+    sqlite3_bind_int(from, 3, kListRows);
+    Rows(from, false);
+  }
+  void PgUp() {
+    if (keys.empty()) return;
+    auto top = keys.front();
+    std::string topRow = page.front();
+    sqlite3_bind_text(back, 1, top.first.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(back, 2, top.second);
+    sqlite3_bind_int(back, 3, kListRows - 1);
+    Rows(back, true);
+    if (static_cast<int>(keys.size()) < kListRows - 1) {
+      Home();  // fewer rows before the top than a page: the first page
+      return;
+    }
+    page.push_back(topRow);
+    keys.push_back(top);
+  }
+};
+
+Session SqliteBrowse(const std::vector<KeyKind>& keys) {
+  sqlite3* db = OpenDb(kBrowseDb);
+  Session out;
+  {
+    SqlBrowse b(db);
+    b.Home();  // the first page, shown when the browse opens
+    for (KeyKind k : keys) {
+      double start = NowMs();
+      switch (k) {
+        case kHome: b.Home(); break;
+        case kEnd: b.End(); break;
+        case kPgDn: b.PgDn(); break;
+        case kPgUp: b.PgUp(); break;
+        default: break;
+      }
+      out.ms.push_back(NowMs() - start);
+      out.top.push_back(b.keys.empty() ? 0 : b.keys.front().second);
+    }
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+void MeasureBrowse(long records) {
+  std::fprintf(stderr, "browse: %ld records, filter keeping 1 %%, table shared\n", records);
+  std::vector<Rec> recs = MakeRecs(records);
+  long kept = std::count_if(recs.begin(), recs.end(), [](const Rec& r) { return r.grp == 0; });
+  BulkTable(kBrowseTable, recs, true);
+  BulkDb(kBrowseDb, recs, true, true);
+  std::vector<KeyKind> keys = BrowsePlan(kept);
+  OpenScreen();
+  std::vector<double> e[kKinds], q[kKinds];
+  long differ = 0;
+  for (int run = 0; run < g_runs; ++run) {
+    Session en = EngineBrowse(keys);
+    Session sq = SqliteBrowse(keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      e[keys[i]].push_back(en.ms[i]);
+      q[keys[i]].push_back(sq.ms[i]);
+      if (en.top[i] != sq.top[i]) ++differ;
+    }
+    std::fprintf(stderr, "  browse, run %d: %zu keys\n", run + 1, keys.size());
+  }
+  CloseScreen();
+  if (differ) std::fprintf(stderr, "browse: %ld pages began with another record than SQLite's\n", differ);
+  char label[96];
+  for (int k : {kHome, kEnd, kPgDn, kPgUp}) {
+    std::snprintf(label, sizeof label, "browse %ld, 1 %% kept, shared: %s", records, kKindNames[k]);
+    Report({label, Median(e[k]), Median(q[k]), "ms", 2.0});
+  }
+  std::snprintf(label, sizeof label, "browse %ld, 1 %% kept, shared: PgDn median", records);
+  Report({label, Median(e[kPgDn]), NAN, "ms", 20});
+  std::snprintf(label, sizeof label, "browse %ld, 1 %% kept, shared: PgDn max", records);
+  Report({label, *std::max_element(e[kPgDn].begin(), e[kPgDn].end()), NAN, "ms", 40});
+}
+
+// ---- reindex -------------------------------------------------------------------------------
+
+const char kReindexTable[] = "RIX";
+const char kReindexDb[] = "rix.sqlite";
+
+double EngineReindex() {
+  StartEngine(0);
+  DbfTable* t = OpenTable(kReindexTable, true);
+  auto start = Clock::now();
+  if (d4reindex(t) != 0) Fail("d4reindex failed");
+  if (d4close(t) != 0) Fail("closing the table failed");
   return Seconds(start);
 }
 
-void Line(const char* what, double engine, double sqlite) {
-  std::printf("%-40s engine %8.3f s   sqlite %8.3f s   ratio %6.2f\n", what, engine, sqlite, engine / sqlite);
+double SqliteReindex() {
+  sqlite3* db = OpenDb(kReindexDb);
+  Exec(db, kExclusiveLocking);
+  auto start = Clock::now();
+  Exec(db, "BEGIN");
+  for (const char* sql : kSqliteIndexes) Exec(db, sql);
+  Exec(db, "COMMIT");
+  double took = Seconds(start);
+  for (const char* name : kSqliteIndexNames) Exec(db, ("DROP INDEX " + std::string(name)).c_str());
+  sqlite3_close(db);
+  return took;
+}
+
+// ---- the probe of bench/syscalls_per_append -----------------------------------------------
+
+int Probe(const std::string& kind, long count) {
+  if (kind != "lock" && kind != "plain") Fail("--syscalls=lock or --syscalls=plain");
+  std::vector<Rec> recs = MakeRecs(count);
+  EngineShared(recs, kind == "lock");
+  return 0;
+}
+
+// ---- the command line ----------------------------------------------------------------------
+
+bool Option(const char* arg, const char* name, std::string* value) {
+  std::size_t n = std::strlen(name);
+  if (std::strncmp(arg, name, n) != 0) return false;
+  if (arg[n] == 0) {
+    *value = "";
+    return true;
+  }
+  if (arg[n] != '=') return false;
+  *value = arg + n + 1;
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long records = argc > 1 ? std::atol(argv[1]) : 1000000;
-  long appends = argc > 2 ? std::atol(argv[2]) : 100000;
-  fs::path dir = fs::temp_directory_path() / ("quil-dbf-bench-" + std::to_string(std::random_device{}()));
+  struct Size {
+    const char* name;
+    long value;
+    bool given;
+  } sizes[] = {{"--appends", 500000, false}, {"--seeks", 200000, false}, {"--shared", 20000, false},
+               {"--scan", 1000000, false},   {"--browse", 200000, false}, {"--reindex", 500000, false}};
+  double scale = 1;
+  std::set<std::string> only;
+  std::string dirArg, probe;
+  long probeCount = 1000;
+  for (int i = 1; i < argc; ++i) {
+    std::string v;
+    bool known = false;
+    for (Size& s : sizes)
+      if (Option(argv[i], s.name, &v) && !v.empty()) {
+        s.value = std::atol(v.c_str());
+        s.given = known = true;
+      }
+    if (known) continue;
+    if (Option(argv[i], "--quick", &v)) {
+      scale = v.empty() ? 0.05 : std::atof(v.c_str());
+    } else if (Option(argv[i], "--runs", &v)) {
+      g_runs = std::max(1, std::atoi(v.c_str()));
+    } else if (Option(argv[i], "--only", &v)) {
+      for (std::size_t at = 0; at <= v.size();) {
+        std::size_t comma = v.find(',', at);
+        if (comma == std::string::npos) comma = v.size();
+        only.insert(v.substr(at, comma - at));
+        at = comma + 1;
+      }
+    } else if (Option(argv[i], "--dir", &v)) {
+      dirArg = v;
+    } else if (Option(argv[i], "--syscalls", &v)) {
+      probe = v;
+    } else if (Option(argv[i], "--count", &v)) {
+      probeCount = std::atol(v.c_str());
+    } else {
+      std::fprintf(stderr, "dbf_bench: unknown argument %s (see the head of bench/dbf_bench.cpp)\n", argv[i]);
+      return 2;
+    }
+  }
+  for (Size& s : sizes)
+    if (!s.given) s.value = std::max(1L, std::lround(s.value * scale));
+  const long appends = sizes[0].value, seeks = sizes[1].value, shared = sizes[2].value, scan = sizes[3].value,
+             browse = sizes[4].value, reindex = sizes[5].value;
+  for (const std::string& g : only)
+    if (g != "appends" && g != "seeks" && g != "shared" && g != "scan" && g != "browse" && g != "reindex") {
+      std::fprintf(stderr, "dbf_bench: no group %s (appends, seeks, shared, scan, browse, reindex)\n", g.c_str());
+      return 2;
+    }
+  auto wanted = [&](const char* group) { return only.empty() || only.count(group); };
+
+  bool ownDir = dirArg.empty();
+  fs::path dir = ownDir ? fs::temp_directory_path() / ("quil-dbf-bench-" + std::to_string(std::random_device{}()))
+                        : fs::absolute(dirArg);
   fs::create_directories(dir);
   fs::current_path(dir);
 
-  Environment* env = CreateEnvironment(argc, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
-  s->cacheMemory = 16384;  // the main program's cache
-  s->cacheBufferSize = 4096;
-  d4opt_start(s);
+  char* envArgv[] = {argv[0], nullptr};
+  Environment* env = CreateEnvironment(1, envArgv);
+  g_s = &env->engineSettings;
+  EnvUiHooks()->messageBox = QuietBox;
+  StartEngine(0);
+  g_programCache = g_s->cacheMemory;
 
-  std::printf("%ld records, %ld appends, folder %s\n", records, appends, dir.c_str());
-  if (!Build(s, "BIG", records) || !Build(s, "APP", 0)) {
-    std::fprintf(stderr, "building the tables failed (%d)\n", s->errorCode);
-    return 1;
+  if (!probe.empty()) {
+    int rc = Probe(probe, probeCount);
+    d4init_undo(g_s);
+    DeleteEnvironment();
+    return rc;
   }
-  sqlite3* db = SqliteBuild((dir / "big.sqlite").string(), records);
-  sqlite3* appDb = SqliteBuild((dir / "app.sqlite").string(), 0);
 
-  double sumShared = 0, sumExclusive = 0, sumSqlite = 0;
-  double readShared = DbfRead(s, "BIG", false, &sumShared);
-  double readExclusive = DbfRead(s, "BIG", true, &sumExclusive);
-  double readSqlite = SqliteRead(db, &sumSqlite);
-  if (sumShared != sumSqlite || sumExclusive != sumSqlite)
-    std::printf("sums differ: %.2f %.2f %.2f\n", sumShared, sumExclusive, sumSqlite);
+  std::printf("SQLite %s; engine with the program's settings: cache %ld bytes in buffers of %ld; %d paired runs; "
+              "folder %s\n",
+              sqlite3_libversion(), static_cast<long>(g_s->cacheMemory), static_cast<long>(g_s->cacheBufferSize),
+              g_runs, dir.c_str());
+  std::fflush(stdout);
+  auto begun = Clock::now();
+  const long kSqliteCache = 2L * 1024 * 1024;
 
-  double appShared = DbfAppend(s, "APP", false, appends);
-  double appExclusive = DbfAppend(s, "APP", true, appends);
-  double appSqlite = SqliteAppend(appDb, appends);
+  if (wanted("appends") || wanted("seeks")) {
+    std::vector<Rec> recs = MakeRecs(appends);
+    char label[96];
+    if (wanted("appends")) {
+      std::fprintf(stderr, "exclusive appends: %ld, 5 tags\n", appends);
+      for (long cache : {0L, kSqliteCache}) {
+        std::snprintf(label, sizeof label, "exclusive %ld appends, 5 tags, %s", appends, CacheName(cache).c_str());
+        Paired(label, 0.8, [&] { return EngineAppends(recs, cache); }, [&] { return SqliteAppends(recs); });
+      }
+    }
+    if (wanted("seeks")) {
+      std::fprintf(stderr, "exclusive seeks: %ld on two tags of %ld records\n", seeks, appends);
+      if (!wanted("appends")) {
+        EngineAppends(recs, 0);
+        SqliteAppends(recs);
+      }
+      std::vector<long> plan = SeekPlan(seeks, appends);
+      for (long cache : {0L, kSqliteCache}) {
+        std::snprintf(label, sizeof label, "exclusive %ld seeks, 2 tags, %s", seeks, CacheName(cache).c_str());
+        Paired(label, 0.8, [&] { return EngineSeeks(recs, plan, cache); }, [&] { return SqliteSeeks(recs, plan); });
+      }
+    }
+    RemoveTable(kAppendTable);
+    RemoveDb(kAppendDb);
+  }
 
-  Line("sequential read, shared table", readShared, readSqlite);
-  Line("sequential read, exclusive (cached)", readExclusive, readSqlite);
-  Line("appends, shared table", appShared, appSqlite);
-  Line("appends, exclusive (write-behind)", appExclusive, appSqlite);
+  if (wanted("shared")) {
+    std::fprintf(stderr, "shared appends: %ld, 5 tags\n", shared);
+    std::vector<Rec> recs = MakeRecs(shared);
+    char label[96];
+    std::snprintf(label, sizeof label, "shared %ld lock_and_append / WAL synchronous=FULL", shared);
+    Paired(label, 0.6, [&] { return EngineShared(recs, true); }, [&] { return SqliteShared(recs, true); });
+    std::snprintf(label, sizeof label, "shared %ld plain appends / WAL synchronous=NORMAL", shared);
+    Paired(label, 0.5, [&] { return EngineShared(recs, false); }, [&] { return SqliteShared(recs, false); });
+    RemoveTable(kSharedTable);
+    RemoveDb(kSharedDb);
+  }
 
-  sqlite3_close(db);
-  sqlite3_close(appDb);
-  d4init_undo(s);
+  if (wanted("scan")) {
+    std::fprintf(stderr, "scans: %ld records\n", scan);
+    BuildScanTable(scan);
+    SqliteScan();  // the sum the engine's scans must find
+    char label[96];
+    for (bool exclusive : {true, false}) {
+      std::snprintf(label, sizeof label, "scan %ld, %s, d4read / full scan", scan, exclusive ? "exclusive" : "shared");
+      Paired(label, exclusive ? 1.0 : 2.0, [&] { return EngineScanRead(exclusive); }, SqliteScan);
+      std::snprintf(label, sizeof label, "scan %ld, %s, d4skip / full scan", scan, exclusive ? "exclusive" : "shared");
+      Paired(label, exclusive ? 1.0 : 2.0, [&] { return EngineScanSkip(exclusive); }, SqliteScan);
+    }
+    RemoveTable(kScanTable);
+    RemoveDb(kScanDb);
+  }
+
+  if (wanted("browse")) {
+    MeasureBrowse(browse);
+    RemoveTable(kBrowseTable);
+    RemoveDb(kBrowseDb);
+  }
+
+  if (wanted("reindex")) {
+    std::fprintf(stderr, "reindex: %ld records, 5 tags\n", reindex);
+    std::vector<Rec> recs = MakeRecs(reindex);
+    BulkTable(kReindexTable, recs, true);
+    BulkDb(kReindexDb, recs, false, false);
+    char label[96];
+    std::snprintf(label, sizeof label, "reindex %ld, 5 tags / 5 CREATE INDEX", reindex);
+    Paired(label, 0.75, EngineReindex, SqliteReindex);
+    RemoveTable(kReindexTable);
+    RemoveDb(kReindexDb);
+  }
+
+  PrintTable();
+  std::printf("%.0f s in all\n", Seconds(begun));
+
+  g_s->errorCode = 0;
+  d4init_undo(g_s);
   DeleteEnvironment();
   fs::current_path(fs::temp_directory_path());
-  fs::remove_all(dir);
+  if (ownDir) fs::remove_all(dir);
   return 0;
 }
