@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/identifiers.h"
+#include "common/tables/option_list.h"
 #include "common/tables/settings.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -27,88 +28,9 @@ namespace {
 
 char g_windowTitle[32] = "Quillaner WIN";
 
-// ---- one description of every option, read and written by the same code -----------
-
-enum class Kind : uint8_t {
-  Flag,       // one letter
-  Text,       // size - 1 characters, blank padded, in a buffer of `size`
-  Int,
-  ClockYear,  // an integer whose default is the year of the computer clock
-  Decimal,
-};
-
-struct Option {
-  int16_t key;
-  Kind kind;
-  int16_t size;
-  uint32_t offset;     // in the record being read or written
-  double number;       // default of Int and Decimal
-  char flag;           // default of Flag
-  const char* text;    // default of Text: a text, a message id or null (empty)
-};
-
-constexpr Option FlagOpt(int key, std::size_t offset, char value) {
-  return {static_cast<int16_t>(key), Kind::Flag, 1, static_cast<uint32_t>(offset), 0, value, nullptr};
-}
-constexpr Option TextOpt(int key, std::size_t offset, std::size_t size, const char* value = nullptr) {
-  return {static_cast<int16_t>(key), Kind::Text, static_cast<int16_t>(size), static_cast<uint32_t>(offset), 0, 0,
-          value};
-}
-constexpr Option IntOpt(int key, std::size_t offset, int value) {
-  return {static_cast<int16_t>(key), Kind::Int, 4, static_cast<uint32_t>(offset), static_cast<double>(value), 0,
-          nullptr};
-}
-constexpr Option DecimalOpt(int key, std::size_t offset, double value) {
-  return {static_cast<int16_t>(key), Kind::Decimal, 8, static_cast<uint32_t>(offset), value, 0, nullptr};
-}
-
-int ClockYear() {
-  char today[9] = {};
-  TodayAsDateText(today);
-  return c4atoi(today, 4);
-}
-
-// Reads the options into the record at `base`, in the order of the list;
-// `skip` (0 none) is an option that is not read this time.
-void ReadOptions(ParamTable* store, std::span<const Option> list, void* base, int skip = 0) {
-  for (const Option& o : list) {
-    if (o.key == skip) continue;
-    char* at = static_cast<char*>(base) + o.offset;
-    switch (o.kind) {
-      case Kind::Flag: ParamGetChar(store, o.key, at, o.flag); break;
-      case Kind::Text: ParamGetString(store, o.key, at, o.size, o.text); break;
-      case Kind::Int: ParamGetInt(store, o.key, reinterpret_cast<int*>(at), static_cast<int>(o.number)); break;
-      case Kind::ClockYear: ParamGetInt(store, o.key, reinterpret_cast<int*>(at), ClockYear()); break;
-      case Kind::Decimal: ParamGetDouble(store, o.key, reinterpret_cast<double*>(at), o.number); break;
-    }
-  }
-}
-
-// Writes the options of the record at `base`, each text up to its size;
-// `skip` (0 none) is an option the record does not hold this time.
-void WriteOptions(ParamTable* store, std::span<const Option> list, const void* base, int skip = 0) {
-  for (const Option& o : list) {
-    if (o.key == skip) continue;
-    const char* at = static_cast<const char*>(base) + o.offset;
-    switch (o.kind) {
-      case Kind::Flag: ParamPut(store, o.key, 'C', at, 1); break;
-      case Kind::Text:
-        ParamPut(store, o.key, 'C', at, static_cast<int>(strnlen(at, static_cast<std::size_t>(o.size - 1))));
-        break;
-      case Kind::Int:
-      case Kind::ClockYear: ParamPutInt(store, o.key, reinterpret_cast<const int*>(at)); break;
-      case Kind::Decimal: ParamPutDouble(store, o.key, reinterpret_cast<const double*>(at)); break;
-    }
-  }
-}
-
-// Closes the store of a pass: 0, or -1 when a read or write failed.
-int ClosePass(ParamTable* store) {
-  int failed = store->errorState;
-  d4close(store->table);
-  store->table = nullptr;
-  return failed ? -1 : 0;
-}
+// Every option of a store is one entry of an option list (option_list.h).
+using Kind = OptionKind;
+using Option = OptionEntry;
 
 // ---- main options -------------------------------------------------------------------
 
