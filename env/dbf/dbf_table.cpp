@@ -129,6 +129,7 @@ int SettleTail(DbfTable* t, const char* name, uint16_t headerLen, uint16_t recLe
         ErrLogMessage(kLogFormat | kLogFlush, kLcUnfinishedAppend, MSGID(kMsgUnfinishedAppend), name,
                       static_cast<long>(*count + 1));
         *n = *count;
+        t->countSettled = 1;
       }
     }
   }
@@ -170,6 +171,7 @@ bool CheckRecordCount(DbfTable* t, const char* name, int64_t fileLen, uint16_t h
         Put32(bytes, static_cast<int32_t>(n));
         if (file4write(&t->dataFile, 4, bytes, 4) != 0) return false;
         *count = static_cast<int32_t>(n);
+        t->countSettled = 1;
         return true;
       }
     }

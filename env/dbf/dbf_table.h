@@ -49,6 +49,9 @@ struct DbfTable {
   int32_t lastCount;         // the last record count read from the header
   DbfTable** owner;          // the caller's variable holding this handle
   int32_t badFlagLogged;     // a damaged deletion byte was logged since the open
+  int32_t countSettled;      // the open changed the header's count (a confirmed
+                             // correction, an unfinished append cut off): an
+                             // index file opened for the table is built anew
 };
 
 int d4init(EngineSettings* settings);

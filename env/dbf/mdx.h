@@ -310,6 +310,7 @@ enum : unsigned {
   kMsgIndexIncomplete,        // the file ends before its header, tags or blocks do
   kMsgIndexRepairLog,         // the log line of a repaired index
   kMsgIndexRepairing,         // the wait window's text while it is repaired
+  kMsgIndexCountLog,          // the log line of an index rebuilt after the count changed
 };
 // Log codes of the index layer.
 enum : unsigned { kLcIndexRepaired = 1093, kLcIndexRefused = 1094 };

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "env/codepage.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_reindex.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/expr.h"
@@ -17,6 +19,7 @@
 #include "env/errlog.h"
 #include "env/memory.h"
 #include "env/msgtab.h"
+#include "env/ui_hooks.h"
 #include "platform/clock.h"
 
 namespace {
@@ -415,6 +418,28 @@ long Unusable(IndexFile* i) {
   return reason;
 }
 
+// Rebuilds an opened file for the table's settled count (see i4open) under
+// the wait window of a repair, and lets its lock go; the table's index is
+// then sound again.  0 or -1.
+int RebuildForCount(IndexFile* i) {
+  DbfTable* t = i->table;
+  ErrLogMessage(kLogFormat | kLogFlush, kLcIndexRepaired, MSGID(kMsgIndexCountLog), i->file.name);
+  std::string format = RcQStr(kMsgIndexRepairing);
+  char text[400];
+  std::snprintf(text, sizeof text, format.c_str(), i->file.name);
+  UiHooks* ui = EnvUiHooks();
+  if (ui->lockWaitOpen) ui->lockWaitOpen(text);
+  int rc;
+  {
+    KeptRecord kept(t);
+    rc = i4reindex(i);
+  }
+  if (ui->lockWaitClose) ui->lockWaitClose();
+  if (i4unlock(i) < 0 || rc != 0) return -1;
+  t->countSettled = 0;
+  return 0;
+}
+
 }  // namespace
 
 IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
@@ -477,6 +502,21 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
     }
   }
   if (s->optimizeDefault != 0 && file4optimize(&i->file, s->optimizeDefault, kCacheIndex) < 0) return Discard(i);
+  // The table's open changed its record count (a correction the user
+  // confirmed, an append cut off that died before its count): the keys were
+  // made for the old count.  Entries of records past the new count would
+  // show as the records appended next, records it gained would have none,
+  // and neither shows at the ends of a tag where the check below looks.  The
+  // opener with definitions builds the file anew, any other open rebuilds it
+  // from its own tags under the index lock.
+  if (t->countSettled) {
+    if (defs) {
+      Discard(i);
+      return kIndexDiffers;
+    }
+    if (RebuildForCount(i) != 0) return Discard(i);
+    return i;
+  }
   // A change mark: a station changing the file holds the index lock, so
   // once this one holds it a mark still there was left by a station that
   // died, and taking the lock repairs the file.  A station that keeps the
@@ -748,6 +788,8 @@ IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
       s->errorCode = kDbfUniqueRefused;
       Discard(i);
       i = nullptr;
+    } else {
+      t->countSettled = 0;  // built from the records as they are now
     }
   }
   if (cacheWasOn) d4opt_start(s);

@@ -4,14 +4,16 @@
 //   dbflockprobe hold <table> <record> <ready file> <stop file>
 //     Opens the table shared, locks the record, creates the ready file and
 //     keeps the lock until the stop file appears (20 s at most).
-//   dbflockprobe append <table> <count> <letter> <start file>
+//   dbflockprobe append <table> <count> <letter> <start file> [nopause]
 //     Opens the table shared with its index, waits for the start file (20 s
 //     at most), then appends count records with lock_and_append: under the
 //     lock the fill routine numbers each one after the last record (field
 //     NUM) and marks it with the letter (field KTO).  It pauses 1 ms
-//     after each append, and between two attempts of a held lock it waits
-//     2 ms instead of a second, so that the two stations really meet; the
-//     locking itself is the engine's.
+//     after each append (not at all with "nopause": the next append asks
+//     for the lock the moment this one let it go), and between two attempts
+//     of a held lock it waits 2 ms (100 microseconds with "nopause") instead
+//     of a second, so that the stations really meet; the locking itself is
+//     the engine's.
 //   dbflockprobe relock <table> <hold ms> <ready file> <stop file>
 //     Opens the table shared with its index, then locks the whole table
 //     (set_lock of the table and its index), holds it for the given time,
@@ -19,6 +21,8 @@
 //     file appears (20 s at most); the ready file appears after the first
 //     lock.  Prints how many times it took the lock.
 // Exit code 0 when everything went as asked; the reason goes to stderr.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,10 +89,16 @@ int Hold(EngineSettings* s, const char* name, int32_t record, const char* ready,
   return stopped ? 0 : 1;
 }
 
-int Append(EngineSettings* s, const char* name, int count, const char* start) {
+int Append(EngineSettings* s, const char* name, int count, const char* start, bool pause) {
   s->duplicateAction = kDbfUniqueRefused;  // a number taken twice must fail
   s->lockAttempts = -1;
-  EnvUiHooks()->idleWait = [](int) { platform::SleepMs(2); };
+  // Without the pause between appends a waiting station looks again every
+  // 100 microseconds, so that the lock passes between the stations about as
+  // soon as it is let go.
+  if (pause)
+    EnvUiHooks()->idleWait = [](int) { platform::SleepMs(2); };
+  else
+    EnvUiHooks()->idleWait = [](int) { usleep(100); };
   g_table = d4open(s, name);
   if (!g_table) return 1;
   if (!l4first(&g_table->indexFiles) && !i4open(g_table, nullptr, nullptr)) return 1;
@@ -106,7 +116,7 @@ int Append(EngineSettings* s, const char* name, int count, const char* start) {
       failed = 1;
       break;
     }
-    platform::SleepMs(1);  // as a station between two entries
+    if (pause) platform::SleepMs(1);  // as a station between two entries
   }
   while (auto* i = static_cast<IndexFile*>(l4first(&g_table->indexFiles))) IndexFileClose(i);
   if (d4close(g_table) != 0) failed = 1;
@@ -137,7 +147,8 @@ int Relock(EngineSettings* s, const char* name, int holdMs, const char* ready, c
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) return 2;
+  if (argc != 6 && !(argc == 7 && std::strcmp(argv[1], "append") == 0 && std::strcmp(argv[6], "nopause") == 0))
+    return 2;
   CreateEnvironment(1, argv);
   Environment* env = EnvCurrent();
   EngineSettings* s = &env->engineSettings;
@@ -147,7 +158,7 @@ int main(int argc, char** argv) {
     rc = Hold(s, argv[2], std::atoi(argv[3]), argv[4], argv[5]);
   else if (std::strcmp(argv[1], "append") == 0) {
     g_letter = argv[4][0];
-    rc = Append(s, argv[2], std::atoi(argv[3]), argv[5]);
+    rc = Append(s, argv[2], std::atoi(argv[3]), argv[5], argc == 6);
   } else if (std::strcmp(argv[1], "relock") == 0) {
     rc = Relock(s, argv[2], std::atoi(argv[3]), argv[4], argv[5]);
   }
