@@ -1,9 +1,9 @@
 #include "env/dbf/collation.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "env/convert.h"
@@ -101,6 +101,211 @@ int CollationCompareDesc(const void* a, const void* b, uint32_t n) { return Desc
 int NumericKeyCompareDesc(const void* a, const void* b, uint32_t n) { return Descending(NumericKeyCompare(a, b, n)); }
 int DateKeyCompareDesc(const void* a, const void* b, uint32_t n) { return Descending(DateKeyCompare(a, b, n)); }
 
+// ---- The decimal digits of a double -------------------------------------------
+
+// A double's key keeps 15 significant digits.
+constexpr int kKeyDigitsOfDouble = 15;
+constexpr uint64_t kLowest15 = 100000000000000ull;    // 10^14
+constexpr uint64_t kBeyond15 = 1000000000000000ull;   // 10^15
+
+// The magnitude as m x 2^q with m an integer below 2^53.
+void Decompose(double v, uint64_t* m, int* q) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+  if (biased == 0) {  // subnormal
+    *m = fraction;
+    *q = -1074;
+  } else {
+    *m = fraction | (uint64_t{1} << 52);
+    *q = biased - 1075;
+  }
+}
+
+// floor(m x 2^q x 10^k) when it is below 2^64, with where the rest lies
+// against one half: -1 below, 0 exactly, 1 above.  The quotient saturates
+// at UINT64_MAX for larger values (the caller then takes a greater k).
+struct Scaled {
+  uint64_t floor;
+  int rest;  // -1, 0, 1
+};
+
+using u128 = unsigned __int128;
+
+constexpr int kMaxFastPower = 27;  // 5^27 < 2^63
+constexpr std::array<uint64_t, kMaxFastPower + 1> PowersOfFive() {
+  std::array<uint64_t, kMaxFastPower + 1> p{};
+  p[0] = 1;
+  for (int i = 1; i <= kMaxFastPower; ++i) p[i] = p[i - 1] * 5;
+  return p;
+}
+constexpr std::array<uint64_t, kMaxFastPower + 1> kPowersOfFive = PowersOfFive();
+
+int Bits(u128 x) {
+  uint64_t hi = static_cast<uint64_t>(x >> 64), lo = static_cast<uint64_t>(x);
+  if (hi) return 128 - __builtin_clzll(hi);
+  return lo ? 64 - __builtin_clzll(lo) : 0;
+}
+
+// A quotient and rest of num / den, compared with a half.
+Scaled Divide(u128 num, u128 den) {
+  u128 quotient = num / den, rest = num % den;
+  if (quotient >> 64) return {UINT64_MAX, 1};
+  // 2 x rest against den, without overflowing: rest < den.
+  int side = rest > den - rest ? 1 : rest == den - rest ? 0 : -1;
+  return {static_cast<uint64_t>(quotient), side};
+}
+
+// Fixed-width unsigned integers of up to kLimbs x 32 bits for the doubles
+// whose scaling does not fit 128 bits (below about 1e-12 or above 1e42).
+constexpr int kLimbs = 40;  // 1280 bits: m x 5^340 and 2^1100 fit
+struct Big {
+  uint32_t limb[kLimbs] = {};
+  int used = 0;  // limbs in use (the rest are zero)
+
+  void Set(uint64_t v) {
+    std::memset(limb, 0, sizeof limb);
+    limb[0] = static_cast<uint32_t>(v);
+    limb[1] = static_cast<uint32_t>(v >> 32);
+    used = limb[1] ? 2 : limb[0] ? 1 : 0;
+  }
+  void Multiply(uint32_t factor) {
+    uint64_t carry = 0;
+    for (int i = 0; i < used; ++i) {
+      uint64_t p = static_cast<uint64_t>(limb[i]) * factor + carry;
+      limb[i] = static_cast<uint32_t>(p);
+      carry = p >> 32;
+    }
+    if (carry) limb[used++] = static_cast<uint32_t>(carry);
+  }
+  void MultiplyByPowerOfFive(int n) {
+    for (; n >= 13; n -= 13) Multiply(1220703125u);  // 5^13
+    if (n > 0) Multiply(static_cast<uint32_t>(kPowersOfFive[n]));
+  }
+  void ShiftLeft(int n) {
+    if (used == 0 || n == 0) return;
+    int words = n / 32, bits = n % 32;
+    uint32_t out[kLimbs] = {};
+    for (int i = 0; i < used && i + words < kLimbs; ++i) {
+      uint64_t v = static_cast<uint64_t>(limb[i]) << bits;
+      out[i + words] |= static_cast<uint32_t>(v);
+      if (i + words + 1 < kLimbs) out[i + words + 1] |= static_cast<uint32_t>(v >> 32);
+    }
+    std::memcpy(limb, out, sizeof limb);
+    used = std::min(used + words + 1, kLimbs);
+    while (used > 0 && limb[used - 1] == 0) --used;
+  }
+  void ShiftRightOne() {
+    for (int i = 0; i < used; ++i) limb[i] = (limb[i] >> 1) | (i + 1 < used ? limb[i + 1] << 31 : 0);
+    while (used > 0 && limb[used - 1] == 0) --used;
+  }
+  void Subtract(const Big& o) {  // *this >= o
+    int64_t borrow = 0;
+    for (int i = 0; i < used; ++i) {
+      int64_t d = static_cast<int64_t>(limb[i]) - (i < o.used ? o.limb[i] : 0) - borrow;
+      borrow = d < 0;
+      limb[i] = static_cast<uint32_t>(d + (borrow ? int64_t{1} << 32 : 0));
+    }
+    while (used > 0 && limb[used - 1] == 0) --used;
+  }
+  int Compare(const Big& o) const {
+    if (used != o.used) return used < o.used ? -1 : 1;
+    for (int i = used - 1; i >= 0; --i)
+      if (limb[i] != o.limb[i]) return limb[i] < o.limb[i] ? -1 : 1;
+    return 0;
+  }
+};
+
+// num / den by long division, the quotient known to be below 2^60 unless
+// it saturates.
+Scaled DivideBig(Big& num, Big& den) {
+  constexpr int kQuotientBits = 60;
+  Big top = den;
+  top.ShiftLeft(kQuotientBits);
+  if (num.Compare(top) >= 0) return {UINT64_MAX, 1};
+  uint64_t quotient = 0;
+  for (int bit = kQuotientBits - 1; bit >= 0; --bit) {
+    top.ShiftRightOne();
+    if (num.Compare(top) >= 0) {
+      num.Subtract(top);
+      quotient |= uint64_t{1} << bit;
+    }
+  }
+  // num is the rest: 2 x rest against den.
+  num.ShiftLeft(1);
+  int c = num.Compare(den);
+  return {quotient, c};
+}
+
+// m x 2^q x 10^k = m x 5^k x 2^(q + k): the powers of five and two go to
+// the numerator or the denominator by their signs.
+Scaled Scale(uint64_t m, int q, int k) {
+  int s = q + k;
+  if (k >= 0 && k <= kMaxFastPower && s < 0) {
+    u128 x = static_cast<u128>(m) * kPowersOfFive[k];
+    int r = -s;
+    if (r >= 128) return {0, -1};  // x < 2^116: far below one half
+    u128 floor = x >> r;
+    if (floor >> 64) return {UINT64_MAX, 1};
+    u128 rest = x & ((static_cast<u128>(1) << r) - 1);
+    u128 half = static_cast<u128>(1) << (r - 1);
+    return {static_cast<uint64_t>(floor), rest < half ? -1 : rest == half ? 0 : 1};
+  }
+  if (k < 0 && -k <= kMaxFastPower) {
+    u128 den = kPowersOfFive[-k];
+    if (s >= 0) {
+      if (Bits(m) + s <= 127) return Divide(static_cast<u128>(m) << s, den);
+    } else if (Bits(den) - s <= 127) {
+      return Divide(m, den << -s);
+    }
+  }
+  Big num, den;
+  num.Set(m);
+  den.Set(1);
+  if (k >= 0)
+    num.MultiplyByPowerOfFive(k);
+  else
+    den.MultiplyByPowerOfFive(-k);
+  if (s >= 0)
+    num.ShiftLeft(s);
+  else
+    den.ShiftLeft(-s);
+  return DivideBig(num, den);
+}
+
+// The 15 significant digits of a positive finite double, rounded to the
+// nearest (an exact half to the even), as an integer from 10^14 to
+// 10^15 - 1, and the exponent E of 0.d1d2... x 10^E.
+int FifteenDigits(double v, uint64_t* digits) {
+  uint64_t m;
+  int q;
+  Decompose(v, &m, &q);
+  // 2^e2 <= v < 2^(e2 + 1); the decimal exponent estimated from it is at
+  // most one off and corrected below.
+  int e2 = 63 - __builtin_clzll(m) + q;
+  int exponent = static_cast<int>(std::floor(e2 * 0.30102999566398119521)) + 1;
+  Scaled s{};
+  for (;;) {
+    s = Scale(m, q, kKeyDigitsOfDouble - exponent);
+    if (s.floor >= kBeyond15) {
+      ++exponent;
+    } else if (s.floor < kLowest15) {
+      --exponent;
+    } else {
+      break;
+    }
+  }
+  uint64_t n = s.floor;
+  if (s.rest > 0 || (s.rest == 0 && (n & 1))) ++n;
+  if (n == kBeyond15) {  // 999...9.5 went up to the next power of ten
+    n = kLowest15;
+    ++exponent;
+  }
+  *digits = n;
+  return exponent;
+}
+
 void CharKeyFromText(char* key, const char* text, int length) {
   if (length > 0) std::memcpy(key, text, static_cast<std::size_t>(length));
 }
@@ -112,7 +317,22 @@ extern const std::array<uint8_t, 256> kKeyCollationRank = BuildRanks();
 int CollationCompare(const void* a, const void* b, uint32_t length) {
   auto* x = static_cast<const uint8_t*>(a);
   auto* y = static_cast<const uint8_t*>(b);
-  for (uint32_t i = 0; i < length; ++i)
+  // Equal bytes have equal ranks: the first differing byte is found eight
+  // bytes at a time and only its two ranks are looked up.
+  uint32_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    if (u != v) {
+      uint64_t diff = u ^ v;
+      // The lowest differing bit belongs to the first differing byte of
+      // the eight in the machine's byte order.
+      uint32_t at = i + (std::endian::native == std::endian::little ? __builtin_ctzll(diff) : __builtin_clzll(diff)) / 8;
+      return kKeyCollationRank[x[at]] - kKeyCollationRank[y[at]];
+    }
+  }
+  for (; i < length; ++i)
     if (x[i] != y[i]) return kKeyCollationRank[x[i]] - kKeyCollationRank[y[i]];
   return 0;
 }
@@ -159,15 +379,35 @@ void NumericKeyFromDouble(char* key, double value) {
     BuildNumericKey(key, negative, kOne, 1, kMaxExponent + 1);
     return;
   }
-  // d.dddddddddddddde+XXX: the 15 significant digits and the exponent of the
-  // first one, correctly rounded.
-  char text[40];
-  std::snprintf(text, sizeof text, "%.14e", std::fabs(value));
-  uint8_t digits[15];
-  digits[0] = static_cast<uint8_t>(text[0] - '0');
-  for (int i = 1; i < 15; ++i) digits[i] = static_cast<uint8_t>(text[i + 1] - '0');
-  int exponent = std::atoi(text + 17) + 1;
-  BuildNumericKey(key, negative, digits, 15, exponent);
+  // The 15 significant digits of the magnitude, correctly rounded (an exact
+  // half to the even digit), and the exponent of the first one: what
+  // "%.14e" writes, computed from the double's own bits.
+  uint64_t digits15;
+  int exponent = FifteenDigits(std::fabs(value), &digits15);
+  if (exponent < kMinExponent || exponent > kMaxExponent) {
+    uint8_t digits[kKeyDigitsOfDouble];
+    for (int i = kKeyDigitsOfDouble - 1; i >= 0; --i) {
+      digits[i] = static_cast<uint8_t>(digits15 % 10);
+      digits15 /= 10;
+    }
+    BuildNumericKey(key, negative, digits, kKeyDigitsOfDouble, exponent);
+    return;
+  }
+  // As BuildNumericKey lays them out: the digits without the trailing
+  // zeros counted, packed two to a byte from byte 2 (the 16th half-byte
+  // and the last two bytes stay zero).
+  int count = kKeyDigitsOfDouble;
+  for (uint64_t n = digits15; n % 10 == 0; n /= 10) --count;
+  auto* k = reinterpret_cast<uint8_t*>(key);
+  k[0] = static_cast<uint8_t>(kExponentBias + exponent);
+  k[1] = static_cast<uint8_t>((negative ? 0x80 : 0) | (count << 2) | 1);
+  uint64_t n = digits15 * 10;
+  for (int i = 9; i >= 2; --i) {
+    auto pair = static_cast<unsigned>(n % 100);
+    n /= 100;
+    k[i] = static_cast<uint8_t>((pair / 10) << 4 | pair % 10);
+  }
+  k[10] = k[11] = 0;
 }
 
 int NumericKeyCompare(const void* a, const void* b, uint32_t) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -599,6 +601,130 @@ TEST_F(ExprTest, NumericKeysAtTheEndsOfTheRange) {
   NumericKeyFromDouble(minusSmall, -0.05);
   EXPECT_LT(NumericKeyCompare(zero, small, 12), 0);
   EXPECT_GT(NumericKeyCompare(zero, minusSmall, 12), 0);
+}
+
+// The builder of numeric keys from doubles as it was first written: the
+// value written with 15 significant digits ("%.14e"), that text turned
+// into plain decimal digits and those into the key.  The builder computes
+// the same digits from the double's bits and must give the same bytes.
+std::string FormattedNumericKey(double v) {
+  char e[40];
+  std::snprintf(e, sizeof e, "%.14e", std::fabs(v));
+  std::string digits = std::string(1, e[0]) + std::string(e + 2, 14);
+  int exponent = std::atoi(e + 17) + 1;
+  std::string text = v < 0 ? "-" : "";
+  if (exponent <= 0)
+    text += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+  else if (exponent >= 15)
+    text += digits + std::string(static_cast<std::size_t>(exponent - 15), '0');
+  else
+    text += digits.substr(0, static_cast<std::size_t>(exponent)) + "." + digits.substr(static_cast<std::size_t>(exponent));
+  char key[kNumericKeyLength];
+  c4bcd_from_a(key, text.data(), static_cast<int>(text.size()));
+  return {key, sizeof key};
+}
+
+TEST_F(ExprTest, NumericKeysOfDoublesMatchTheirFifteenDigitText) {
+  std::vector<double> values = {
+      1, 0.1, 0.5, 0.05, 0.15, 0.25, 0.35, 123.45, 99.99, 1e-2, 1234567.89, 2.5, 3.5,
+      999999999999999.5,    // an exact half up to the next power of ten
+      999999999999998.5,    // an exact half staying on its even digit
+      1234567890123455.0,   // halves of the 15th digit, up and down to the even digit
+      1234567890123445.0, 12345678901234.5, 12345678901235.5, 1.000030517578125,
+      9007199254740992.0, 9007199254740991.0, 4503599627370497.0,
+      std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+      std::numeric_limits<double>::denorm_min(), 5e-324, 2.2250738585072009e-308,
+      1e-53, 9.999999999999999e-54, 9.99999999999999e-54, 1e-52, 1e-60, 1e203, 9.99999999999999e202,
+      9.999999999999995e202, 1e204, 1e250, 1e-12, 1e-13, 1e42, 1e43, 123456789012345678e20,
+  };
+  // Powers of ten and the doubles next to them, where the digits carry.
+  for (int e = -325; e <= 308; ++e) {
+    double p = std::pow(10.0, e);
+    double down = p, up = p;
+    values.push_back(p);
+    for (int i = 0; i < 3; ++i) {
+      down = std::nextafter(down, 0.0);
+      up = std::nextafter(up, INFINITY);
+      values.push_back(down);
+      values.push_back(up);
+    }
+  }
+  std::mt19937_64 rng(19);
+  // Exact halves of the 15th digit: integers of 16 digits ending in 5, and
+  // odd numbers over powers of two whose decimal digits are 16 (c x 5^p
+  // ends in 5).
+  for (int i = 0; i < 2000; ++i) {
+    uint64_t n = 100000000000000ull + rng() % 800000000000000ull;
+    values.push_back(static_cast<double>(n * 10 + 5));
+    values.push_back(static_cast<double>(1000000000000ull + rng() % 9000000000000ull) + 0.5);
+  }
+  for (int p = 1; p <= 22; ++p) {
+    double five = std::pow(5.0, p);
+    auto low = static_cast<uint64_t>(std::ceil(1e15 / five)), high = static_cast<uint64_t>(1e16 / five);
+    for (int i = 0; i < 60; ++i) {
+      uint64_t c = (low + rng() % (high - low + 1)) | 1;
+      values.push_back(std::ldexp(static_cast<double>(c), -p));
+    }
+  }
+  // Amounts as the ledger holds them, decimals of many sizes and any bits.
+  for (int i = 0; i < 8000; ++i) values.push_back(static_cast<double>(rng() % 100000000000000ull) / 100);
+  for (int i = 0; i < 8000; ++i) {
+    int digits = 1 + static_cast<int>(rng() % 17);
+    unsigned long long mantissa = rng() % static_cast<unsigned long long>(std::pow(10.0, digits));
+    char text[48];
+    std::snprintf(text, sizeof text, "%llue%d", mantissa + 1, static_cast<int>(rng() % 80) - 40);
+    values.push_back(std::strtod(text, nullptr));
+  }
+  for (int i = 0; i < 30000; ++i) {
+    uint64_t bits = rng() & 0x7FFFFFFFFFFFFFFFull;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    if (std::isfinite(v) && v != 0) values.push_back(v);
+  }
+  char key[kNumericKeyLength];
+  int checked = 0;
+  for (double v : values) {
+    for (double signed_ : {v, -v}) {
+      NumericKeyFromDouble(key, signed_);
+      std::string want = FormattedNumericKey(signed_);
+      if (std::memcmp(key, want.data(), sizeof key) != 0)
+        ASSERT_EQ(Hex({key, sizeof key}), Hex(want)) << std::hexfloat << signed_;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
+TEST_F(ExprTest, CollationCompareAnswersTheRanksOfTheFirstDifferingByte) {
+  // Pairs sharing a prefix of every length up to 40 bytes, differing in one
+  // byte or in their tails, compared over lengths that end before, at and
+  // after the difference: the answer is the rank difference of the first
+  // differing byte, byte by byte.
+  auto reference = [](const std::string& a, const std::string& b, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+      if (a[i] != b[i])
+        return kKeyCollationRank[static_cast<uint8_t>(a[i])] - kKeyCollationRank[static_cast<uint8_t>(b[i])];
+    return 0;
+  };
+  std::mt19937 rng(5);
+  const std::string alphabet = Utf8ToCodePage("AaĄąBbZzŻżŹź 09.-") + std::string("\x00\x7F\xFF", 3);
+  auto pick = [&] { return alphabet[rng() % alphabet.size()]; };
+  int differing = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string a(48, ' ');
+    for (char& c : a) c = pick();
+    std::string b = a;
+    auto at = static_cast<std::size_t>(rng() % 41);
+    b[at] = pick();
+    if (rng() % 3 == 0)
+      for (std::size_t j = at + 1; j < b.size(); ++j) b[j] = pick();
+    auto n = static_cast<uint32_t>(rng() % 49);
+    int want = reference(a, b, n);
+    if (want != 0) ++differing;
+    ASSERT_EQ(CollationCompare(a.data(), b.data(), n), want) << "difference at " << at << ", length " << n;
+    ASSERT_EQ(CollationCompare(b.data(), a.data(), n), -want);
+  }
+  EXPECT_GT(differing, 10000);
 }
 
 TEST_F(ExprTest, DateKeys) {
