@@ -406,7 +406,7 @@ void CloseCountries() {
 
 }  // namespace
 
-int PickCountry(int flags, char* out) {
+int CountryPickListStrict(int flags, char* out) {
   if (OpenCountriesTable(0) != 0 || !CountriesBinding.table) {
     CloseCountries();
     return -1;

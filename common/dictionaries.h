@@ -39,7 +39,7 @@ int ValidCurrencyCode(EntryField* field);
 // Opens Q5KRAJ.DBF, shows the pick list "KRAJE" and closes it: 0 with the
 // chosen column in `out` (room for 31 characters), 1 when nothing was
 // chosen, -1 when the table cannot be opened.
-int PickCountry(int flags, char* out);
+int CountryPickListStrict(int flags, char* out);
 // The same over the pick list "Waluty" with the countries browse on its add
 // key: the key that closed it (13 when chosen, then `out` is set), 0 when the
 // table cannot be opened.

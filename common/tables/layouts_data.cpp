@@ -1268,6 +1268,82 @@ constexpr TableSource kTableSources[] = {
      .tags = {{"REK"}},
      .workingTag = 1},
 
+    // ---- Work tables of the VAT registers --------------------------------------
+    // Rebuilt from scratch for each register printout or total; their creators
+    // replace what a previous run left.
+    // The purchase register sheet.
+    {.files = {"Q5EZAP  .DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreatePurchaseSheetTable",
+     .fieldCount = 48,
+     .fields = "LPO C 5, NUM C 30, DAV D, DAO D, NA1 C 70, NA2 C 70, AD1 C 32, AD2 C 64, NIP C 20, "
+               "BRU N 12.2, NOPO N 12.2, VOPO N 12.2, NOP1 N 12.2, VOP1 N 12.2, NOP2 N 12.2, VOP2 N 12.2, "
+               "NOP3 N 12.2, VOP3 N 12.2, NLPO N 12.2, VLPO N 12.2, NLP1 N 12.2, VLP1 N 12.2, NLP2 N 12.2, "
+               "VLP2 N 12.2, NLP3 N 12.2, VLP3 N 12.2, S00 N 12.2, ZWO N 12.2, NIE N 12.2, BEO N 12.2, "
+               "PAN N 12.2, PAV N 12.2, PON N 12.2, POV N 12.2, KNO N 12.2, KVO N 12.2, KNL N 12.2, "
+               "KVL N 12.2, KNZ N 12.2, KVZ N 12.2, KNN N 12.2, KVN N 12.2, KNR N 12.2, KVR N 12.2, "
+               "LPK N 5, FOP C 25, OZN C 22, NPO N 12.2"},
+    // The margin register sheet.
+    {.files = {"Q5ESMA  .DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreateMarginWorkTable",
+     .fieldCount = 8,
+     .fields = "LPO C 5, NUM C 40, BRU N 10.2, ZAK N 10.2, MAR N 10.2, NET N 10.2, VAT N 10.2, DAV D"},
+    // The sales register print table: issue date, then number.
+    {.files = {"Q5ESPP  .DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreateRegisterPrintTable",
+     .fieldCount = 79,
+     .fields = "LPO C 5, NUM C 40, DAW D, DAS D, DAV D, NA1 C 70, NA2 C 70, AD1 C 32, AD2 C 64, NIP C 20, "
+               "BRU N 12.2, NPO N 12.2, VPO N 12.2, NP1 N 12.2, VP1 N 12.2, NP2 N 12.2, VP2 N 12.2, "
+               "NP3 N 12.2, VP3 N 12.2, N0K N 12.2, N0E N 12.2, SBE N 12.2, WOL N 12.2, KNO N 12.2, "
+               "KVO N 12.2, KNZ N 12.2, KVZ N 12.2, RHA N 12.2, RPR N 12.2, RUS N 12.2, RNA N 12.2, "
+               "RNI N 12.2, RKO N 12.2, RZD N 12.2, RUI N 12.2, RWZ N 12.2, RNW N 12.2, LPK N 5, "
+               "NPD N 12.2, NIO N 12.2, UEN N 12.2, UEV N 12.2, IUN N 12.2, IUV N 12.2, DON N 12.2, "
+               "DOV N 12.2, ITN N 12.2, ITV N 12.2, UW1 C 70, UW2 C 70, US1-US6 C 40, NN5 N 12.2, "
+               "NV5 N 12.2, NN7 N 12.2, NV7 N 12.2, NN8 N 12.2, NV8 N 12.2, RYR N 12.2, UPN N 12.2, "
+               "UPV N 12.2, UTN N 12.2, UTV N 12.2, PAN N 12.2, PAV N 12.2, PRO C 17, GTU C 17, "
+               "IZN N 12.2, IZV N 12.2, OZN C 22, ZAP N 12.2, WDT N 12.2, WDU N 12.2, EXP N 12.2, "
+               "MAN N 12.2",
+     .tags = {{"DTOS(DAW)+UPPER(NUM)"}},
+     .workingTag = 1},
+    // The register summary sheet: VAT date, then number.
+    {.files = {"Q5ESZT  .DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreateRegisterSheetTable",
+     .fieldCount = 46,
+     .fields = "LPO C 5, NUM C 40, DAW D, DAS D, NA1 C 70, NA2 C 70, MIA C 32, ULI C 64, NIP C 20, "
+               "BRU N 12.2, NPO N 12.2, VPO N 12.2, NP1 N 12.2, VP1 N 12.2, NP2 N 12.2, VP2 N 12.2, "
+               "NP3 N 12.2, VP3 N 12.2, N0K N 12.2, N0E N 12.2, SBE N 12.2, WOL N 12.2, NPD N 12.2, "
+               "DWE N 12.2, NUN N 12.2, NUV N 12.2, IUN N 12.2, IUV N 12.2, NPN N 12.2, NPV N 12.2, "
+               "ITN N 12.2, ITV N 12.2, LPK N 6, DAV D, NIO N 12.2, NN5 N 12.2, NV5 N 12.2, NN7 N 12.2, "
+               "NV7 N 12.2, NN8 N 12.2, NV8 N 12.2, IZN N 12.2, IZV N 12.2, PAN N 12.2, PAV N 12.2, "
+               "WDU N 12.2",
+     .tags = {{"DTOS(DAV)+UPPER(NUM)"}},
+     .workingTag = 1},
+    // The account structure: amounts per ledger account.
+    {.files = {"Q5KONTE.DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreateAccountStructureTable",
+     .fieldCount = 7,
+     .fields = "NAZ C 34, NUM C 8, NET N 11.2, VAT N 11.2, NIV N 11.2, BRU N 11.2, REC N 5",
+     .tags = {{"NUM"}, {"STR(REC,5,0)"}}},
+    // The account structure list with its group rows; REC is not bound.
+    {.files = {"Q5KONTES.DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreateAccountStructureSumTable",
+     .fieldCount = 7,
+     .base = "Q5KONTE.DBF",
+     .boundFields = 6},
+    // The communes, looked up by name when XML invoices are read.
+    {.files = {"Q5GMINY.DBF"},
+     .folder = kFolderCommon,
+     .openers = "OpenCommunesTable",
+     .fieldCount = 1,
+     .fields = "NAZ C 40",
+     .tags = {{"UPPER(NAZ)"}},
+     .workingTag = 1},
+
     // ---- Export copies ---------------------------------------------------------
     // The layouts above under other names, in a folder the caller gives; their
     // openers bind the few fields they need by name.
@@ -1309,6 +1385,17 @@ constexpr TableSource kTableSources[] = {
      .fieldCount = 24,
      .base = "Q5ROZL.DBF",
      .tags = {{"STR(TYZ,2,0)+STR(ROK,4,0)+STR(REK,6,0)"}}},
+    // The purchase documents and positions exchange files.
+    {.files = {"Q5ZAEX  .DBF"},
+     .folder = kFolderGiven,
+     .openers = "OpenPurchaseDocsExchange",
+     .fieldCount = 64,
+     .base = "Q5ZAKU  .DBF"},
+    {.files = {"Q5EZEX  .DBF"},
+     .folder = kFolderGiven,
+     .openers = "OpenPurchaseItemsExchange",
+     .fieldCount = 56,
+     .base = "Q5ZAKE  .DBF"},
     // The sales documents export copies.
     {.files = {"Q5SPEX  .DBF", "Q5SPMX  .DBF"},
      .folder = kFolderGiven,

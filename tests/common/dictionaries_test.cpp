@@ -289,7 +289,7 @@ class CountryPicksTest : public DictionariesTest {
   std::string Pick(int flags) {
     Key(kKeyEnter);
     char out[32] = {};
-    EXPECT_EQ(PickCountry(flags, out), 0) << All();
+    EXPECT_EQ(CountryPickListStrict(flags, out), 0) << All();
     platform::HeadlessClearScript();
     std::string text(out);
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -309,7 +309,7 @@ TEST_F(CountryPicksTest, PickListFiltersByMembershipAndCurrencyAndReturnsTheChos
   // Esc: nothing chosen; the table is closed again.
   Key(kKeyEsc);
   char out[32] = "untouched";
-  EXPECT_EQ(PickCountry(0, out), 1);
+  EXPECT_EQ(CountryPickListStrict(0, out), 1);
   EXPECT_STREQ(out, "untouched");
   EXPECT_EQ(CountriesBinding.table, nullptr);
 }
