@@ -163,12 +163,23 @@ int main(int argc, char** argv) {
   FillPurchases(purchaseRows);
   const double fill = Ms(start);
 
+  // The walks alone, for comparison: the engine's share of the times below.
+  DbfTable* items = SalesItemsBinding.table;
+  DbfField* rek = F(SalesItemsBinding, "REK");
+  start = Clock::now();
+  for (int rc = d4top(items); rc == 0 && !d4eof(items); rc = d4skip(items, 1))
+    if (d4go(SalesBinding.table, static_cast<int32_t>(f4long(rek))) != 0) break;
+  const double salesWalkMs = Ms(start);
+  DbfTable* bought = PurchaseItemsBinding.table;
+  start = Clock::now();
+  for (int rc = d4top(bought); rc == 0 && !d4eof(bought); rc = d4skip(bought, 1)) {
+  }
+  const double purchasesWalkMs = Ms(start);
+
   // The sales: each position with its document, in file order.
   VatDeclSums sales{};
   long salesDone = 0;
   start = Clock::now();
-  DbfTable* items = SalesItemsBinding.table;
-  DbfField* rek = F(SalesItemsBinding, "REK");
   for (int rc = d4top(items); rc == 0 && !d4eof(items); rc = d4skip(items, 1)) {
     if (d4go(SalesBinding.table, static_cast<int32_t>(f4long(rek))) != 0) break;
     AddSalesItemToDeclSums(&sales, 0, 1, 0, 1.0);
@@ -179,7 +190,6 @@ int main(int argc, char** argv) {
   VatDeclSums purchases{};
   long purchasesDone = 0;
   start = Clock::now();
-  DbfTable* bought = PurchaseItemsBinding.table;
   for (int rc = d4top(bought); rc == 0 && !d4eof(bought); rc = d4skip(bought, 1)) {
     AddPurchaseItemToVatSums(&purchases, 1.0, 0);
     ++purchasesDone;
@@ -192,6 +202,7 @@ int main(int argc, char** argv) {
   std::printf("purchases: %7ld positions in %8.1f ms, %9.0f rows/s (otherForTaxedVat %.2f, wntNet %.2f)\n",
               purchasesDone, purchasesMs, purchasesDone / (purchasesMs / 1000.0), purchases.otherForTaxedVat,
               purchases.wntNet);
+  std::printf("the walks alone: sales %.1f ms, purchases %.1f ms\n", salesWalkMs, purchasesWalkMs);
   std::printf("peak memory (max RSS): %ld kB; messages answered: %d\n", PeakKb(), g_messages);
   d4close_all(s);
   d4init_undo(s);
