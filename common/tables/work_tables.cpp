@@ -103,6 +103,8 @@ bool WaitUntilFree(const std::string& path) {
 // production index when the layout has tags, held for this station; binds
 // it and selects the working tag.  On any failure the table is closed.
 int CreateHeld(const char* layoutFile, const std::string& name, TableBinding* b) {
+  // This station's previous run of the table, left open, is over.
+  if (b->table) d4close(b->table);
   b->table = nullptr;
   b->index = nullptr;
   for (DbfTag*& tag : b->tags) tag = nullptr;

@@ -109,7 +109,11 @@ TEST_F(WorkTablesTest, RegisterPrintTableStartsEmptyEveryTimeWithItsFieldsAndTag
   EXPECT_EQ(fields[73], "OZN C 22.0");
   EXPECT_EQ(fields[78], "MAN N 12.2");
 
-  // A second run starts from an empty table, without a question.
+  // A second run starts from an empty table, without a question, also
+  // when the run before it left its table open.
+  ASSERT_EQ(CreateRegisterPrintTable(), 0) << ui->all();
+  EXPECT_EQ(d4reccount(RegisterPrintBinding.table), 0);
+  AppendRow(&RegisterPrintBinding, {{"NUM", "FV/5"}, {"DAW", "20250317"}});
   ASSERT_EQ(CreateRegisterPrintTable(), 0) << ui->all();
   EXPECT_EQ(d4reccount(RegisterPrintBinding.table), 0);
   d4close(RegisterPrintBinding.table);
