@@ -7,7 +7,8 @@
 //             [--scan=1000000] [--browse=200000] [--reindex=500000]
 // Groups: appends, seeks, shared, scan, browse, reindex.  --quick scales
 // every size not given (0.05 when no scale is given), for a run of a minute
-// or two.  The engine runs with the main program's settings
+// or two; its ratios are not those of the full sizes, since the smaller
+// files fit the caches (SQLite's above all).  The engine runs with the main program's settings
 // (StartProgramEngine); the appends and seeks run also with a cache of
 // 2 MB, the size SQLite's page cache has by default.
 //
