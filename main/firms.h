@@ -1,11 +1,14 @@
-// Firms: the firm catalogue, the firm choice and the firm change.
+// Firms: the firm catalogue and the users' firm lists.
 //
 // One installation keeps many firms, each in a folder of its own named by
-// the catalogue Q5KATA.DBF in the program folder.  Choosing a firm makes its
-// folder the data folder and the current folder; users without right 2 see
-// only the firms their list in Q5KAPA.DBF names.
+// the catalogue Q5KATA.DBF in the program folder.  The firm choice and the
+// firm change (common/firm_change.h) make a firm's folder the data folder
+// and the current folder; users without right 2 see only the firms their
+// list in Q5KAPA.DBF names.
 #pragma once
 #include <cstdint>
+
+#include "common/firm_change.h"
 
 struct DirRecord;
 
@@ -20,40 +23,6 @@ int ChooseFirmAndRun(int (*programMenu)());
 // " Katalogi ": opens the catalogue, runs its browse, closes it.  0, or -1
 // when the catalogue cannot be opened.
 int FirmCatalogue();
-
-// Shift+F3 from a menu: the firm change (see ChangeFirmKey).
-int ChangeFirm();
-// The same as a hot-key handler (g4set_key_to(kKeyShiftF3, ChangeFirmHotKey)).
-int ChangeFirmHotKey(int scanCode, int arg);
-
-// ---- the firm choice -----------------------------------------------------------
-
-// 1 a firm was chosen and its folder is current; 3 the catalogue is empty and
-// the data folder is unchanged; 0 cancelled, the firm has no folder, or its
-// folder failed (the start-up folder is current again); -1 the catalogue
-// cannot be positioned or neither folder can be entered.
-int ChooseFirm();
-// The pick list's row filter over the catalogue's current row: 40 skip, 45
-// show.  The argument is unused (the filter routine form of the lists).
-int FirmListFilter(intptr_t unused = 0);
-// 1 when Q5KAPA.DBF has the pair (user record number, firm record number).
-int UserMayOpenFirm(long userRecord, long firmRecord);
-// Reads the firm title data of the current folder's taxpayer table into the
-// environment.  0, or -1 when the table cannot be opened.
-int RefreshFirmTitleData();
-// The firm's two name lines, centred on row 0 of the selected window.
-void DrawTaxpayerLine();
-// RefreshFirmTitleData, then redraws the taxpayer line window.  0 or -1.
-int RefreshTaxpayerLine();
-// The Shift+F3 handler: 0 when a firm was changed, else non-zero.
-int ChangeFirmKey();
-
-// The data folder a catalogue folder text names: a text without a drive
-// letter lies below the program folder (with or without a leading
-// separator); a text with one is used as it stands.  0; -1 an empty text;
-// -2 a text with a ".." component (it would leave the folder it names);
-// -3 the folder exists as a file.
-int ResolveFirmFolder(const char* text, DirRecord* out);
 
 // ---- the firm catalogue --------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "main/menus.h"
 
+#include "common/firm_change.h"
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_nav.h"

@@ -54,8 +54,25 @@ MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, null
      {"Kontrahent", 1396, nullptr}, {"Ewidencja", 1400, nullptr});
 MENU(kSummary, "ZESTAWIENIE", {"Dopisz", 1810, nullptr}, {"Drukuj", 1820, nullptr}, {"Modyfikuj", 1830, nullptr},
      {"Opis", 1831, nullptr}, {"Numer", 1832, nullptr}, {"Skasuj", 1833, nullptr}, {"Suma", 1860, nullptr});
+// The returns of " menu cd ": their lists' actions, the submenus' items
+// one below the other.
+MENU(kVatUe, "VAT-UE", {"Generuj", 1952, nullptr}, {"Błędy: Drukuj"_cp, 1951, nullptr}, {"Dopisz", 1969, nullptr},
+     {"Modyfikuj", 1953, nullptr}, {"Koryguj", 1954, nullptr}, {"Filtry", 1955, nullptr}, {"Drukuj", 1956, nullptr},
+     {" VAT-UE", 1960, nullptr}, {" Korekta", 1961, nullptr}, {" Podsumowanie", 1972, nullptr},
+     {"Usuń"_cp, 1957, nullptr}, {" Pozycje", 1970, nullptr}, {" Informacje", 1971, nullptr},
+     {"Export", 1958, nullptr}, {" VAT-UE", 1962, nullptr}, {" Korekta", 1963, nullptr},
+     {"Archiwum", 1959, nullptr}, {" VAT-UE", 1964, nullptr}, {" VAT-UE/A", 1965, nullptr},
+     {" VAT-UE/B", 1966, nullptr}, {" VAT-UE/C", 1967, nullptr}, {" VAT-UEK", 1968, nullptr});
+MENU(kVat27, "VAT-27", {"Generuj", 1981, nullptr}, {"Dopisz", 1982, nullptr}, {"Modyfikuj", 1983, nullptr},
+     {"Koryguj", 1984, nullptr}, {"Filtry", 1985, nullptr}, {"Drukuj", 1986, nullptr}, {" VAT-27", 1990, nullptr},
+     {" Korekta", 1991, nullptr}, {"Usuń"_cp, 1987, nullptr}, {" Zapis", 1992, nullptr},
+     {" Informację"_cp, 1993, nullptr}, {"Export", 1988, nullptr}, {" VAT-27", 1994, nullptr},
+     {" Korekta", 1995, nullptr}, {"Archiwum", 1989, nullptr}, {" VAT-27", 1996, nullptr},
+     {" Korekta", 1997, nullptr});
+MENU(kVatMore, "MENU CD", {"VAT-UE", 1950, &kVatUe}, {"VAT-27", 1980, &kVat27}, {"JPK_VAT rej.", 1979, nullptr});
 MENU(kVat, "EWIDENCJE VAT", {"Sprzedaż"_cp, 1100, &kSales}, {"Zakupy", 1300, &kPurchases}, {"Skup", 1500, nullptr},
-     {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Opcje", 1900, nullptr});
+     {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Korekty koszt", 1910, nullptr},
+     {"Opcje", 1900, nullptr}, {"menu cd", 1901, &kVatMore});
 
 // The books.
 MENU(kLedgerSearch, "SZUKAJ", {"Numer dowodu", 2310, nullptr}, {"Porządek"_cp, 2311, nullptr},

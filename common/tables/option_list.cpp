@@ -1,6 +1,7 @@
 #include "common/tables/option_list.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "common/tables/settings.h"
 #include "env/convert.h"
@@ -12,6 +13,24 @@ int ClockYear() {
   char today[9] = {};
   TodayAsDateText(today);
   return c4atoi(today, 4);
+}
+
+// The option's value as it is compared: a text up to its NUL and without
+// its trailing blanks, any other value as its bytes.
+std::string_view ValueOf(const OptionEntry& o, const void* base) {
+  const char* at = static_cast<const char*>(base) + o.offset;
+  switch (o.kind) {
+    case OptionKind::Text: {
+      std::size_t n = strnlen(at, static_cast<std::size_t>(o.size - 1));
+      while (n > 0 && at[n - 1] == ' ') --n;
+      return {at, n};
+    }
+    case OptionKind::Flag: return {at, 1};
+    case OptionKind::Int:
+    case OptionKind::ClockYear: return {at, sizeof(int)};
+    case OptionKind::Decimal: return {at, sizeof(double)};
+  }
+  return {};
 }
 
 }  // namespace
@@ -51,4 +70,17 @@ int ClosePass(ParamTable* store) {
   d4close(store->table);
   store->table = nullptr;
   return failed ? -1 : 0;
+}
+
+int WriteChangedOptions(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list,
+                        const void* before, const void* after, int skip) {
+  auto differs = [&](const OptionEntry& o) { return o.key != skip && ValueOf(o, before) != ValueOf(o, after); };
+  bool any = false;
+  for (const OptionEntry& o : list) any = any || differs(o);
+  if (!any) return 0;
+  ParamTable store{};
+  if (open(&store, 0) != 0) return -1;
+  for (const OptionEntry& o : list)
+    if (differs(o)) WriteOptions(&store, std::span<const OptionEntry>(&o, 1), after);
+  return ClosePass(&store);
 }

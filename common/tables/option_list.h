@@ -50,3 +50,11 @@ void ReadOptions(ParamTable* store, std::span<const OptionEntry> list, void* bas
 void WriteOptions(ParamTable* store, std::span<const OptionEntry> list, const void* base, int skip = 0);
 // Closes the store of a pass: 0, or -1 when a read or write failed.
 int ClosePass(ParamTable* store);
+// Writes only the options whose values differ between the records at
+// `before` (as an editor read them) and `after` (as it leaves them), so
+// that what another station wrote meanwhile into the others stays; texts
+// are compared without their trailing blanks.  `open` opens the store
+// (mode 0); nothing is opened when no option differs.  0, or -1 when the
+// store cannot be opened or a write failed.
+int WriteChangedOptions(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list,
+                        const void* before, const void* after, int skip = 0);

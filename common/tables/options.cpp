@@ -409,6 +409,14 @@ int SaveMainOptions() {
   return ClosePass(&store);
 }
 
+int SaveChangedMainOptions(const MainOptionsRecord& before, const MainOptionsRecord& after) {
+  // The options the environment holds are the same in both stages.
+  MainStage a{}, b{};
+  a.options = before;
+  b.options = after;
+  return WriteChangedOptions(OpenMainOptions, kMainOptions, &a, &b);
+}
+
 // ---- tax options --------------------------------------------------------------------
 
 int OpenTaxParams(ParamTable* table, int mode) { return ParamOpenStore(table, kStoreTaxOptions, 0, mode); }
@@ -434,6 +442,10 @@ int SaveTaxParams() {
   return ClosePass(&store);
 }
 
+int SaveChangedTaxParams(const TaxOptionsRecord& before, const TaxOptionsRecord& after) {
+  return WriteChangedOptions(OpenTaxParams, kTaxOptions, &before, &after);
+}
+
 // ---- register options ---------------------------------------------------------------
 
 int OpenRegisterOptions(ParamTable* table, int mode) {
@@ -457,4 +469,9 @@ int SaveRegisterOptions() {
   if (OpenRegisterOptions(&store, 0) != 0) return -1;
   WriteOptions(&store, kRegisterOptions, &RegisterOptions, RegisterOptionSkipped(MainOptions.workingYear));
   return ClosePass(&store);
+}
+
+int SaveChangedRegisterOptions(const RegisterOptionsRecord& before, const RegisterOptionsRecord& after) {
+  return WriteChangedOptions(OpenRegisterOptions, kRegisterOptions, &before, &after,
+                             RegisterOptionSkipped(MainOptions.workingYear));
 }

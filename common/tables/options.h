@@ -81,6 +81,11 @@ int LoadMainOptions();
 // Writes every stored main option from MainOptions and the environment.
 // 0, or -1 when the store cannot be opened or a write failed.
 int SaveMainOptions();
+// Writes only the main options whose values differ between `before` (as an
+// editor read them) and `after` (as it leaves them): what another program
+// wrote meanwhile into the others stays; nothing is opened when no option
+// differs.  0 or -1.
+int SaveChangedMainOptions(const MainOptionsRecord& before, const MainOptionsRecord& after);
 int OpenMainOptions(ParamTable* table, int mode);
 
 // "Quillaner WIN: <working year>", set by the last successful LoadMainOptions
@@ -132,6 +137,8 @@ extern TaxOptionsRecord TaxOptions;
 int LoadTaxParams();
 // Writes every tax option (and option 25 as 'N').  0 or -1.
 int SaveTaxParams();
+// The same for the tax options.
+int SaveChangedTaxParams(const TaxOptionsRecord& before, const TaxOptionsRecord& after);
 int OpenTaxParams(ParamTable* table, int mode);
 // The stored VAT declaration type as the tax module uses it: 1, 3 and 6 are
 // 1; 2, 4, 5, 7 and 8 are 2; 0 and larger values stay.
@@ -239,6 +246,10 @@ extern RegisterOptionsRecord RegisterOptions;
 int LoadRegisterOptions();
 // Writes every register option the loader reads.  0 or -1.
 int SaveRegisterOptions();
+// The same for the register options: a window that changed none of the
+// numbering counters (54, 82) never sets back a counter another station
+// moved while it was open.
+int SaveChangedRegisterOptions(const RegisterOptionsRecord& before, const RegisterOptionsRecord& after);
 int OpenRegisterOptions(ParamTable* table, int mode);
 
 // The VAT kind grouping of the VAT kinds: 5, 6 and 13 are 3; 7, 10 and 11

@@ -88,8 +88,9 @@ TEST(ModuleEntries, EveryModuleRefusesAnotherInterfaceNumber) {
     auto proc = reinterpret_cast<ModuleProcFunc>(platform::FindSymbol(lib, "ModuleProc"));
     ASSERT_NE(proc, nullptr) << name;
     EXPECT_EQ(proc(env, 90), -1) << name;
-    // No module has its menus in this version yet: each says so.
-    EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
+    // The modules without their menus in this version say so (the VAT
+    // module's menu runs on the screen: tests/main/vat_module_test.cpp).
+    if (std::string(name) != "Qvat") EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
     platform::FreeLibrary(lib);
   }
   DeleteEnvironment();

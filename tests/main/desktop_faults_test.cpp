@@ -110,11 +110,12 @@ class ProgramMenu : public maintest::MainScreen {
 TEST_F(ProgramMenu, ModuleItemsOfThisVersionSayTheirFunctionIsNotAvailable) {
   // Each item's module answers that it has no function for its entry yet:
   // the item says so with the program's one message for such functions.
+  // (" Ewidencje " has its module's menu: tests/main/vat_module_test.cpp.)
   struct Case {
     int letter;
     const char* item;
   } cases[] = {
-      {'e', " Ewidencje "}, {'r', " Kartoteki "}, {'m', " Magazyn "}, {'d', " Detal "}, {'p', " Podatki "},
+      {'r', " Kartoteki "}, {'m', " Magazyn "}, {'d', " Detal "}, {'p', " Podatki "},
   };
   for (const Case& c : cases) {
     Key(c.letter);

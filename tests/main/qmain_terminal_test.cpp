@@ -141,16 +141,16 @@ TEST_F(QmainTerminal, AnInstalledCopyRunsFromItsOwnFolder) {
   Keys("q");  // an empty catalogue: the program menu at once
   ASSERT_TRUE(WaitFor(" Ewidencje  Księga")) << Screen();
   Keys("e");
-  // The module of the installation answered: its function is not in this
-  // version (the one in the data root could not be loaded: "Brak modułu";
-  // modules are unloaded once they have answered).
-  ASSERT_TRUE(WaitFor("Funkcja niedostępna w tej wersji programu.")) << Screen();
+  // The module of the installation shows its menu (the one in the data root
+  // could not be loaded: "Brak modułu").
+  ASSERT_TRUE(WaitFor(" Sprzedaż  Zakupy  Skup")) << Screen();
   std::string maps;
   quiltest::Run("cat /proc/$(pgrep -n -f '^" + bin + "/qmain')/maps", &maps);
   EXPECT_NE(maps.find(bin + "/libqenv.so"), std::string::npos) << maps;
   EXPECT_EQ(maps.find(root), std::string::npos) << maps;
   EXPECT_EQ(maps.find(QUIL_PROGRAM_DIR), std::string::npos) << maps;
-  Keys("Enter");
+  Keys("Escape");
+  ASSERT_TRUE(WaitFor(" Ewidencje  Księga")) << Screen();
   Keys("Escape");
   ASSERT_TRUE(WaitFor(" Quillaner  Katalogi")) << Screen();
   Keys("z");
