@@ -390,6 +390,7 @@ int i4unlock(IndexFile* i) {
   // What changed under the lock reaches the file before others may read it.
   int rc = i4update(i);
   i->locked = 0;
+  i->lookValid = 0;  // others may write the file from now on
   if (UnlockRange(&i->file, kLockIndexOffset, 1) < 0) rc = -1;
   return rc < 0 ? -1 : 0;
 }

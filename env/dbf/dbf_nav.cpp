@@ -1,6 +1,7 @@
 #include "env/dbf/dbf_nav.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
@@ -66,6 +67,27 @@ int32_t UsableRecNo(DbfTable* t, DbfTag* tag, int direction) {
   }
 }
 
+// The index files looked at within the IndexCheckOnce scopes alive.  The
+// engine runs in one thread.
+struct CheckOnceState {
+  int depth = 0;
+  int count = 0;
+  const IndexFile* checked[16] = {};
+};
+CheckOnceState g_checkOnce;
+
+// The look at other stations' changes of a move (i4version_check), taken
+// once per IndexCheckOnce scope.
+int VersionCheck(IndexFile* index, int keepPosition) {
+  CheckOnceState& c = g_checkOnce;
+  if (c.depth > 0)
+    for (int k = 0; k < c.count; ++k)
+      if (c.checked[k] == index) return 0;
+  int rc = i4version_check(index, keepPosition);
+  if (rc == 0 && c.depth > 0 && c.count < static_cast<int>(std::size(c.checked))) c.checked[c.count++] = index;
+  return rc;
+}
+
 // The end position for an order that holds no record this station can see.
 int EmptyOrder(DbfTable* t) {
   t->bof = 1;
@@ -76,7 +98,7 @@ int EmptyOrder(DbfTable* t) {
 int TagEdge(DbfTable* t, DbfTag* tag, bool first) {
   int rc = d4update_record(t, 1);
   if (rc != 0) return rc;
-  if (!tag->index->file.attached && i4version_check(tag->index, 0) < 0) return -1;
+  if (!tag->index->file.attached && VersionCheck(tag->index, 0) < 0) return -1;
   if ((first ? t4top(tag) : t4bottom(tag)) < 0) return -1;
   if (t4eof(tag)) return EmptyOrder(t);
   int32_t r = UsableRecNo(t, tag, first ? 1 : -1);
@@ -117,7 +139,7 @@ int TagSkip(DbfTable* t, DbfTag* tag, int32_t n) {
   t->bof = 0;
   int rc = d4update_record(t, 1);
   if (rc != 0) return rc;
-  if (i4version_check(tag->index, 1) < 0) return -1;
+  if (VersionCheck(tag->index, 1) < 0) return -1;
   if (n == 0) return 0;
 
   // The cursor goes onto the current record's entry; when the record has
@@ -201,7 +223,7 @@ int RecordSkip(DbfTable* t, int32_t n) {
 // Completes a seek of `want` (compared over `length` bytes) in the tag.
 int SeekKey(DbfTable* t, DbfTag* tag, const char* want, int length) {
   EngineSettings* s = t->settings;
-  if (i4version_check(tag->index, 0) < 0) return -1;
+  if (VersionCheck(tag->index, 0) < 0) return -1;
   // An empty text is a prefix of every key: the first key answers.
   int found = length > 0 ? t4seek(tag, want, length) : t4top(tag);
   if (found < 0) return -1;
@@ -240,6 +262,12 @@ int SeekKey(DbfTable* t, DbfTag* tag, const char* want, int length) {
 }
 
 }  // namespace
+
+IndexCheckOnce::IndexCheckOnce() { ++g_checkOnce.depth; }
+
+IndexCheckOnce::~IndexCheckOnce() {
+  if (--g_checkOnce.depth == 0) g_checkOnce.count = 0;
+}
 
 int d4go_data(DbfTable* t, int32_t n) {
   NeedTable(t, kMsgD4GoData);

@@ -46,6 +46,19 @@ int d4seek_double(DbfTable* table, double value);
 int d4bof(DbfTable* table);
 int d4eof(DbfTable* table);
 
+// While one lives (they may nest), the moves look at each index file for
+// other stations' changes once only, the first time they use it: a pass
+// over many records, such as a view's move to its next accepted record or a
+// browse's page, looks once instead of at every record it passes.  What
+// the pass reads meanwhile may be as old as any read made without a lock.
+class IndexCheckOnce {
+ public:
+  IndexCheckOnce();
+  ~IndexCheckOnce();
+  IndexCheckOnce(const IndexCheckOnce&) = delete;
+  IndexCheckOnce& operator=(const IndexCheckOnce&) = delete;
+};
+
 // Message ids naming the navigation operations on the fatal path, and the
 // log line of an incomplete record read.
 enum : unsigned {

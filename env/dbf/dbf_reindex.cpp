@@ -624,6 +624,8 @@ int Rebuild(IndexFile* i) {
   // dies before the headers are all written leaves the change mark, and the
   // next station to hold the lock builds the file again.
   if (IndexMarkChanging(i) < 0) return -1;
+  // The tag headers are written anew: what the last look read of them goes.
+  i->lookValid = 0;
 
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     TagDropBlocks(tag, false);

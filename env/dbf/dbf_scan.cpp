@@ -79,6 +79,7 @@ TableScan* x4init(TableScan* scan, DbfTable* table, ScanFilterRoutine filter, in
 
 int x4top(TableScan* scan) {
   DbfTable* t = NeedScan(scan, kMsgX4Top);
+  IndexCheckOnce once;  // one look at other stations' changes for every record passed over
   if (!scan->filter) return d4top(t);
   int rc = d4top(t);
   if (rc != 0) return rc;
@@ -93,6 +94,7 @@ int x4top(TableScan* scan) {
 
 int x4bottom(TableScan* scan) {
   DbfTable* t = NeedScan(scan, kMsgX4Bottom);
+  IndexCheckOnce once;  // one look at other stations' changes for every record passed over
   if (!scan->filter) return d4bottom(t);
   int rc = d4bottom(t);
   if (rc != 0) return rc;
@@ -117,6 +119,7 @@ int x4go(TableScan* scan, int32_t recNo) {
 int x4seek(TableScan* scan, const char* text) {
   DbfTable* t = NeedScan(scan, kMsgX4Seek);
   if (!text) EngineFatal(kErrParameter, kMsgX4Seek);
+  IndexCheckOnce once;  // one look at other stations' changes for every record passed over
   int rc = d4seek_n(t, text, static_cast<int>(std::strlen(text)));
   if (!scan->filter || (rc != 0 && rc != kDbfSeekAfter)) return rc;
   int answer = ToAccepted(scan, 1);
@@ -129,6 +132,7 @@ int x4seek(TableScan* scan, const char* text) {
 int x4skip(TableScan* scan, int32_t n) {
   DbfTable* t = NeedScan(scan, kMsgX4Skip);
   if (!scan->filter) return d4skip(t, n);
+  IndexCheckOnce once;  // one look at other stations' changes for every record passed over
   EngineSettings* s = t->settings;
   int direction = n < 0 ? -1 : 1;
   int32_t steps = n < 0 ? -n : n;

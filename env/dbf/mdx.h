@@ -41,6 +41,7 @@ enum : int32_t {
   kMdxMaxKeyLength = 102,
   kMdxKeyExprOffset = 24,   // in a tag header; 221 bytes
   kMdxKeyExprSize = 221,
+  kMdxVersionOffset = 20,   // in a tag header: the version counter
   kMdxHasFilterOffset = 245,
   kMdxHasKeysOffset = 246,
   kMdxFilterOffset = 762,
@@ -126,6 +127,17 @@ struct IndexFile {
   int32_t locked;
   int32_t headerChanged;
   int32_t markedHere;      // this station set the change mark (kMdxHdrChanging)
+  // The file's first bytes up to the last tag's has-keys byte as the last
+  // look at other stations' changes read them (i4version_check), kept as
+  // this station changes them while it holds the index lock, so that the
+  // version bytes of an update go to the file in one write.
+  unsigned char* look;     // lookSize bytes, or nullptr
+  int32_t lookSize;
+  int32_t lookEnd;         // the bytes of the file it holds (0: none)
+  int32_t lookValid;       // read under the lock held now and kept since
+  // When this station last knew the file as it is (a look, or its own
+  // update under the lock), in microseconds of the monotonic clock; 0 never.
+  int64_t lastLookUs;
 };
 
 // What i4open answers when the file does not match the given definitions.
@@ -153,9 +165,10 @@ IndexFile* d4index(DbfTable* table, const char* name);
 
 // Writes every changed block and root, each changed tag's version and
 // has-keys bytes and the header (when changed), when the file is exclusive
-// or locked; then every root is forgotten.  The header goes last and takes
-// the change mark away, unless the file is written behind (its blocks are
-// then in memory yet: i4flush and closing take it away).  0 or -1.
+// or locked; the roots stay known (another station's change of a root is
+// seen by the next look).  The header goes last and takes the change mark
+// away, unless the file is written behind (its blocks are then in memory
+// yet: i4flush and closing take it away).  0 or -1.
 int i4update(IndexFile* index);
 // i4update and a flush of the file; the change mark goes.
 int i4flush(IndexFile* index);
@@ -178,11 +191,18 @@ struct KeptRecord {
   char* copy;
   int32_t recNo, changed, bof, eof;
 };
-// The header, tag versions and has-keys bytes written when they changed.
+// The header, tag versions and has-keys bytes written when they changed:
+// the tags' bytes first (in one write under the lock when the file's look
+// holds them), the header last.
 int i4update_header(IndexFile* index);
-// For a file others may change: re-reads the header and the tags' version
-// and has-keys bytes and drops every cached block; with keepPosition 1 the
-// table's selected tag (of this file) is positioned again afterwards.
+// For a file others may change: re-reads the header and the tags' roots,
+// version and has-keys bytes (in one read when they lie within 64 KB of the
+// file's start) and drops the cached blocks of every tag that changed since
+// this station last knew the file; the blocks of the others stay, but only
+// when that was a moment ago and the header is the same (a version byte
+// turns round after 256 changes, which no station makes in that time).
+// With keepPosition 1 the table's selected tag (of this file) stands on the
+// same entry afterwards.
 int i4version_check(IndexFile* index, int keepPosition);
 // A block for new data: the head of the free chain, else a new block at the
 // file's end.  The block number, or -1.

@@ -3,6 +3,7 @@
 // and block updates, the version check for files others change, the free
 // chain, and tag lookup and selection.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -302,6 +303,60 @@ int WriteThrough(IndexFile* i, int64_t position, const void* data, int64_t lengt
   if (file4write(&i->file, position, data, length) != 0) return -1;
   if (CacheActive(&i->file) && i->file.writeBehind) return FileWriteDirect(&i->file, position, data, length);
   return 0;
+}
+
+// The longest look kept in one piece (the header and tag headers of 60
+// tags of 1024-byte blocks).
+constexpr int64_t kMaxLook = 64 * 1024;
+// How long what this station knows of a file others change counts as
+// current for keeping its blocks: far less than the 256 locked changes that
+// would bring a tag's version byte round take (each is several system
+// calls: two lock calls, a read, writes).
+constexpr int64_t kFreshLookUs = 500;
+
+int64_t MonotonicUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The end of the bytes a look reads: the last tag's has-keys byte.
+int64_t LookSpan(IndexFile* i) {
+  int64_t end = kMdxHeaderSize;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag))
+    end = std::max(end, tag->headerPosition + kMdxHasKeysOffset + 1);
+  return end;
+}
+
+// Room for a look of `size` bytes; false when there is none (the look is
+// then taken piece by piece).
+bool LookRoom(IndexFile* i, int64_t size) {
+  if (i->look && i->lookSize >= size) return true;
+  u4free(i->look);
+  i->lookSize = 0;
+  i->look = static_cast<unsigned char*>(u4alloc(static_cast<uint32_t>(size)));
+  if (!i->look) return false;
+  i->lookSize = static_cast<int32_t>(size);
+  return true;
+}
+
+// Whether the look holds the file's bytes up to `end` as they are: read
+// under the lock this station holds (nobody else writes meanwhile).
+bool LookWritable(const IndexFile* i, int64_t end) {
+  return i->locked && i->lookValid && i->look && end <= i->lookEnd && !i->file.isReadOnly;
+}
+
+// What this station wrote into the tags' first bytes since the look was
+// read (roots, has-keys bytes) and the versions about to be written: the
+// look then holds what the file holds after the write.  A root not yet
+// written stays as the file has it.
+void PatchLook(IndexFile* i) {
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    if (tag->headerPosition + kMdxHasKeysOffset + 1 > i->lookEnd) continue;
+    unsigned char* p = i->look + tag->headerPosition;
+    if (tag->header.root >= 0 && !tag->rootChanged) Put32(p, static_cast<uint32_t>(tag->header.root));
+    p[kMdxVersionOffset] = tag->header.version;
+    if (tag->filter) p[kMdxHasKeysOffset] = static_cast<unsigned char>(tag->hasKeys);
+  }
 }
 
 // Whether what the file layer wrote of the index is on the disk already
@@ -740,6 +795,10 @@ int BuildIndex(IndexFile* i, const DbfTagInfo* defs, bool production) {
     tag->changed = 1;
     if (t4free_all(tag) < 0) return -1;
   }
+  // Every block is written: the header that completes the file takes the
+  // change mark of the filling away (a file written behind loses it when
+  // its blocks reach the disk), or the next open would rebuild it.
+  if (WrittenThrough(i)) Unmark(i);
   i->headerChanged = 1;
   if (i4update_header(i) < 0) return -1;
   if (production) {
@@ -826,6 +885,8 @@ int CloseIndex(IndexFile* i, bool discard) {
   while (DbfTag* tag = FirstTag(i)) FreeTag(i, tag);
   if (i->blockPool) mem4release(i->blockPool);
   u4free(i->scratch);
+  u4free(i->look);
+  i->look = nullptr;
   if (t->indexFiles.current == &i->link) t->indexFiles.current = nullptr;
   if (l4contains(&t->indexFiles, i)) l4remove(&t->indexFiles, i);
   step(file4close(&i->file));
@@ -860,16 +921,40 @@ IndexFile* d4index(DbfTable* t, const char* name) {
 int i4update_header(IndexFile* i) {
   EngineSettings* s = i->settings;
   if (s->errorCode < 0) return -1;
+  // The span of the tags' bytes that change: version bytes (offset 20) of
+  // the changed tags, has-keys bytes (offset 246) that differ from the file.
+  int64_t low = INT64_MAX, high = 0;
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     if (tag->changed) {
       tag->header.version = static_cast<uint8_t>(tag->header.version + 1);
-      char v = static_cast<char>(tag->header.version);
-      if (file4write(&i->file, tag->headerPosition + 20, &v, 1) != 0) return -1;
-      tag->changed = 0;
+      low = std::min(low, tag->headerPosition + kMdxVersionOffset);
+      high = std::max(high, tag->headerPosition + kMdxVersionOffset + 1);
     }
     if (tag->hasKeys != tag->hasKeysWritten) {
-      char k = static_cast<char>(tag->hasKeys);
-      if (file4write(&i->file, tag->headerPosition + kMdxHasKeysOffset, &k, 1) != 0) return -1;
+      low = std::min(low, tag->headerPosition + kMdxHasKeysOffset);
+      high = std::max(high, tag->headerPosition + kMdxHasKeysOffset + 1);
+    }
+  }
+  if (high > 0) {
+    if (LookWritable(i, high)) {
+      // The bytes between them are the file's as the look holds them, with
+      // what this station wrote there since: one write.
+      PatchLook(i);
+      if (file4write(&i->file, low, i->look + low, high - low) != 0) return -1;
+    } else {
+      for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+        if (tag->changed) {
+          char v = static_cast<char>(tag->header.version);
+          if (file4write(&i->file, tag->headerPosition + kMdxVersionOffset, &v, 1) != 0) return -1;
+        }
+        if (tag->hasKeys != tag->hasKeysWritten) {
+          char k = static_cast<char>(tag->hasKeys);
+          if (file4write(&i->file, tag->headerPosition + kMdxHasKeysOffset, &k, 1) != 0) return -1;
+        }
+      }
+    }
+    for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+      tag->changed = 0;
       tag->hasKeysWritten = tag->hasKeys;
     }
   }
@@ -922,12 +1007,15 @@ int i4update(IndexFile* i) {
   if (!(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
   // Blocks and roots first, the header last: a station that dies on the
   // way leaves the change mark in place.
-  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+  i->lastLookUs = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag))
     if (t4update(tag) < 0) return -1;
-    tag->header.root = -1;
-  }
   if (WrittenThrough(i)) Unmark(i);
-  return i4update_header(i);
+  if (i4update_header(i) < 0) return -1;
+  // Under the lock nobody else changes the file: what this station holds of
+  // it is the file now.
+  if (i->locked) i->lastLookUs = MonotonicUs();
+  return 0;
 }
 
 int i4flush(IndexFile* i) {
@@ -959,17 +1047,50 @@ int i4version_check(IndexFile* i, int keepPosition) {
       std::memcpy(s->savedKey + keyLen, &recNo, 4);
     }
   }
-  if (file4read_all(&i->file, 0, i->header, kMdxHeaderSize) != 0) return -1;
-  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
-    unsigned char v, k;
-    if (file4read_all(&i->file, tag->headerPosition + 20, &v, 1) != 0) return -1;
-    if (file4read_all(&i->file, tag->headerPosition + kMdxHasKeysOffset, &k, 1) != 0) return -1;
-    tag->header.version = v;
-    if (tag->filter) tag->hasKeys = tag->hasKeysWritten = k;
-    TagDropBlocks(tag, false);
-    tag->header.root = -1;
+
+  // The header and every tag's first bytes up to its has-keys byte: in one
+  // read when they lie close together at the file's start.
+  int64_t before = MonotonicUs();
+  int64_t end = LookSpan(i);
+  bool whole = end <= kMaxLook && LookRoom(i, end);
+  i->lookValid = 0;
+  i->lookEnd = 0;
+  unsigned char header[kMdxHeaderSize];
+  if (whole) {
+    if (file4read_all(&i->file, 0, i->look, end) != 0) return -1;
+    i->lookEnd = static_cast<int32_t>(end);
+    std::memcpy(header, i->look, kMdxHeaderSize);
+  } else if (file4read_all(&i->file, 0, header, kMdxHeaderSize) != 0) {
+    return -1;
   }
-  if (!selected) return 0;
+  // A tag's blocks stay while its version, root and has-keys byte are as
+  // this station knew them.  Only the blocks known a moment ago are kept: a
+  // version byte comes round again after 256 changes, and no station makes
+  // that many within the moment.  A header that changed (blocks taken or
+  // freed, the file rebuilt) drops every block.
+  bool keep = i->lastLookUs > 0 && MonotonicUs() - i->lastLookUs < kFreshLookUs &&
+              std::memcmp(header, i->header, kMdxHdrChanging) == 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    unsigned char piece[kMdxHasKeysOffset + 1];
+    const unsigned char* p = piece;
+    if (whole)
+      p = i->look + tag->headerPosition;
+    else if (file4read_all(&i->file, tag->headerPosition, piece, sizeof piece) != 0)
+      return -1;
+    auto root = static_cast<int32_t>(Get32(p));
+    uint8_t version = p[kMdxVersionOffset], hasKeys = p[kMdxHasKeysOffset];
+    bool same = keep && !tag->changed && !tag->rootChanged && tag->header.root >= 0 && root == tag->header.root &&
+                version == tag->header.version && (!tag->filter || hasKeys == tag->hasKeys);
+    tag->header.version = version;
+    if (tag->filter) tag->hasKeys = tag->hasKeysWritten = hasKeys;
+    if (!same) TagDropBlocks(tag, false);
+    if (!tag->rootChanged) tag->header.root = root;
+  }
+  std::memcpy(i->header, header, kMdxHeaderSize);
+  i->lookValid = whole ? 1 : 0;
+  i->lastLookUs = before;
+  // The selected tag's cursor stands where it stood when its blocks stayed.
+  if (!selected || l4last(&selected->path)) return 0;
   if (atEnd) {
     if (t4bottom(selected) < 0) return -1;
     IndexBlock* b = t4block(selected);

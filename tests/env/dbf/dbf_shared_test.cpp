@@ -1,0 +1,277 @@
+// Two opens of one shared table, as two stations: what one changes the
+// other's next move, seek or lock finds, also when the change brought a
+// tag's version byte round to the value it had; the tag headers keep every
+// byte but the ones an update writes; a view's move looks at the index once
+// however many records it passes.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_scan.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "tests/env/dbf/dbf_fixture.h"
+
+using namespace dbftest;
+using quiltest::ReadFile;
+using quiltest::WriteFile;
+
+namespace {
+
+const DbfFieldInfo kFields[] = {{"NUM", 'N', 7, 0}, {"KTO", 'C', 1, 0}, {"TXT", 'C', 10, 0}, {nullptr, 0, 0, 0}};
+const DbfTagInfo kTags[] = {{"NUMER", "NUM", nullptr, 0, 0},
+                            {"NRKTO", "STR(NUM,7,0)+KTO", nullptr, 0, 0},
+                            {"TYLKOY", "TXT", "KTO='Y'", 0, 0},
+                            {nullptr, nullptr, nullptr, 0, 0}};
+
+// The reads (system calls) this process made so far.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string name;
+  long value = 0;
+  while (io >> name >> value)
+    if (name == "syscr:") return value;
+  return -1;
+}
+
+class SharedTest : public DbfTest {
+ protected:
+  void SetUp() override {
+    DbfTest::SetUp();
+    s->lockAttempts = 2;
+  }
+  void TearDown() override {
+    s->errorCode = 0;
+    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
+      auto* t = static_cast<DbfTable*>(n);
+      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+    }
+    DbfTest::TearDown();
+  }
+
+  // The shared table T with records numbered 1 to `records` (KTO "X") and
+  // its production index, closed again.
+  void Make(int records) {
+    DbfTable* t = d4create(s, "T", kFields, nullptr);
+    ASSERT_NE(t, nullptr);
+    for (int n = 1; n <= records; ++n) {
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+      f4assign_long(d4field(t, "NUM"), n);
+      f4assign(d4field(t, "KTO"), "X");
+      f4assign(d4field(t, "TXT"), ("T" + std::to_string(n)).c_str());
+      ASSERT_EQ(d4append(t), 0);
+    }
+    ASSERT_NE(i4create(t, nullptr, kTags), nullptr);
+    ASSERT_EQ(d4unlock(t), 0);
+    Close(t);
+  }
+  DbfTable* Open() {
+    s->exclusive = 0;
+    DbfTable* t = d4open(s, "T");
+    EXPECT_NE(t, nullptr);
+    if (t && !l4first(&t->indexFiles)) { EXPECT_NE(i4open(t, nullptr, nullptr), nullptr); }
+    return t;
+  }
+  void Close(DbfTable* t) {
+    while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+    EXPECT_EQ(d4close(t), 0);
+  }
+  // Record r takes the number `num` (and KTO), written and unlocked.
+  static void Renumber(DbfTable* t, int32_t r, long num, const char* kto = "X") {
+    ASSERT_EQ(d4go(t, r), 0);
+    f4assign_long(d4field(t, "NUM"), num);
+    f4assign(d4field(t, "KTO"), kto);
+    ASSERT_EQ(d4write(t, r), 0);
+    ASSERT_EQ(d4unlock(t), 0);
+  }
+  // The seek's answer and the record it stands on.
+  static std::pair<int, int32_t> Seek(DbfTable* t, long num) {
+    d4tag_select(t, d4tag(t, "NUMER"));
+    int rc = d4seek_double(t, static_cast<double>(num));
+    return {rc, d4recno(t)};
+  }
+  static std::vector<long> Walk(DbfTable* t, const char* tag) {
+    d4tag_select(t, d4tag(t, tag));
+    std::vector<long> out;
+    for (int rc = d4top(t); rc == 0; rc = d4skip(t, 1)) out.push_back(f4long(d4field(t, "NUM")));
+    return out;
+  }
+  // The version byte of the tag as the file holds it.
+  static int FileVersion(DbfTag* tag) {
+    std::string f = ReadFile("T.MDX");
+    return static_cast<unsigned char>(f[static_cast<std::size_t>(tag->headerPosition + kMdxVersionOffset)]);
+  }
+};
+
+TEST_F(SharedTest, TheOtherOpensChangesAreFoundAlsoWhenTheVersionCameRound) {
+  Make(300);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(Seek(a, 150), std::make_pair(0, 150));
+
+  // A key that moves: the old one is gone for the other open, the new one
+  // found, in seeks and walks along both tags.
+  Renumber(b, 150, 100000);
+  EXPECT_EQ(Seek(a, 150), std::make_pair(2, 151));
+  EXPECT_EQ(Seek(a, 100000), std::make_pair(0, 150));
+  std::vector<long> numbers = Walk(a, "NUMER");
+  ASSERT_EQ(numbers.size(), 300u);
+  EXPECT_EQ(numbers.back(), 100000);
+  EXPECT_EQ(Walk(a, "NRKTO"), numbers);
+
+  // 256 more changes of that key, each within the same last block: the
+  // tags' version bytes come round to the values the first open knows, and
+  // no block is split or freed.
+  EXPECT_EQ(Seek(a, 100000), std::make_pair(0, 150));
+  DbfTag* tag = d4tag(a, "NUMER");
+  int before = FileVersion(tag);
+  for (int k = 1; k <= 256; ++k) Renumber(b, 150, 100000 + k);
+  EXPECT_EQ(FileVersion(tag), before);
+  EXPECT_EQ(Seek(a, 100256), std::make_pair(0, 150));
+  EXPECT_EQ(Seek(a, 100000), std::make_pair(2, 150));
+  numbers = Walk(a, "NUMER");
+  ASSERT_EQ(numbers.size(), 300u);
+  EXPECT_EQ(numbers.back(), 100256);
+
+  // What the first open writes under its lock keeps the other's changes.
+  Renumber(a, 1, 200000);
+  Renumber(b, 2, 200001);
+  std::vector<long> expected;
+  for (long n = 3; n <= 300; ++n)
+    if (n != 150) expected.push_back(n);
+  expected.insert(expected.end(), {100256, 200000, 200001});
+  for (DbfTable* t : {a, b}) {
+    EXPECT_EQ(Walk(t, "NUMER"), expected);
+    EXPECT_EQ(Walk(t, "NRKTO"), expected);
+  }
+  EXPECT_EQ(s->errorCode, 0);
+  EXPECT_EQ(CriticalCount(), 0) << ui->all();
+  Close(a);
+  Close(b);
+}
+
+TEST_F(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
+  Make(40);
+  // The index made on the shared table is whole once made: no change mark
+  // is left for the next open to rebuild it over.
+  EXPECT_EQ(ReadFile("T.MDX")[kMdxHdrChanging], 0);
+  // Bytes of the tag headers that the engine neither knows nor changes: the
+  // kept bytes, the reserved area after the has-keys byte.
+  std::string original = ReadFile("T.MDX");
+  std::vector<int64_t> at;
+  {
+    DbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    for (const char* name : {"NUMER", "NRKTO", "TYLKOY"}) at.push_back(d4tag(t, name)->headerPosition);
+    Close(t);
+  }
+  for (int64_t p : at) {
+    for (int k = 4; k < 8; ++k) original[static_cast<std::size_t>(p + k)] = static_cast<char>(0xA0 + k);
+    for (int k = 300; k < 310; ++k) original[static_cast<std::size_t>(p + k)] = static_cast<char>(k);
+  }
+  WriteFile("T.MDX", original);
+
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  std::vector<int> versions;
+  for (int64_t p : at) versions.push_back(static_cast<unsigned char>(original[static_cast<std::size_t>(p + 20)]));
+  // Appends that split the roots, a key entering the filtered tag and
+  // leaving it again, from both opens.
+  int updates = 0;
+  for (int n = 0; n < 300; ++n) {
+    DbfTable* t = n % 2 ? a : b;
+    // The new record is prepared while the table is appending, so that
+    // nothing of it is written over the current record.  Some appends are
+    // the register's (the whole table locked, flushed), the others plain.
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(d4field(t, "NUM"), 1000 + n);
+    f4assign(d4field(t, "KTO"), "X");
+    if (n % 10 == 0) {
+      ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0) << n;
+    } else {
+      ASSERT_EQ(d4append(t), 0) << n;
+      ASSERT_EQ(d4unlock(t), 0);
+    }
+    ++updates;
+  }
+  Renumber(a, 7, 7, "Y");
+  std::string middle = ReadFile("T.MDX");
+  EXPECT_EQ(middle[static_cast<std::size_t>(at[2] + kMdxHasKeysOffset)], 1);
+  Renumber(b, 7, 7, "X");
+  std::string after = ReadFile("T.MDX");
+  EXPECT_EQ(after[static_cast<std::size_t>(at[2] + kMdxHasKeysOffset)], 0);
+
+  for (std::size_t j = 0; j < at.size(); ++j) {
+    auto p = static_cast<std::size_t>(at[j]);
+    // Each update of a changed tag moved its version on by one: the
+    // renumbering changed the compound key only, the filtered tag took
+    // just the record of "Y" and let it go again.
+    const int changes[] = {updates, updates + 2, 2};
+    EXPECT_EQ(static_cast<unsigned char>(after[p + 20]), (versions[j] + changes[j]) % 256) << j;
+    for (std::size_t k = 0; k < static_cast<std::size_t>(1024); ++k) {
+      if (k < 4 || k == 20 || k == kMdxHasKeysOffset) continue;
+      ASSERT_EQ(after[p + k], original[p + k]) << "tag " << j << ", byte " << k;
+    }
+  }
+  // The tag table and the bytes between the header and it are as they were.
+  EXPECT_EQ(after.substr(48, 2048 - 48), original.substr(48, 2048 - 48));
+  EXPECT_EQ(after[kMdxHdrChanging], 0);
+  EXPECT_EQ(CriticalCount(), 0) << ui->all();
+  Close(a);
+  Close(b);
+  // A new open finds every key from the roots the file holds.
+  std::vector<long> all;
+  for (long n = 1; n <= 40; ++n) all.push_back(n);
+  for (long n = 1000; n < 1300; ++n) all.push_back(n);
+  DbfTable* c = Open();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Walk(c, "NUMER"), all);
+  EXPECT_EQ(Walk(c, "NRKTO"), all);
+  EXPECT_TRUE(Walk(c, "TYLKOY").empty());
+  Close(c);
+}
+
+TEST_F(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
+  Make(1200);
+  DbfTable* t = Open();
+  ASSERT_NE(t, nullptr);
+  d4tag_select(t, d4tag(t, "NRKTO"));
+  TableScan scan;
+  // Every 400th record is accepted.
+  x4init(&scan, t, [](intptr_t v) -> int {
+    auto* table = reinterpret_cast<DbfTable*>(v);
+    return f4long(d4field(table, "NUM")) % 400 == 0 ? kDbfFilterKeep : kDbfFilterSkip;
+  }, reinterpret_cast<intptr_t>(t));
+  ASSERT_EQ(x4top(&scan), 0);
+  EXPECT_EQ(f4long(d4field(t, "NUM")), 400);
+  long reads = ReadCalls();
+  ASSERT_GE(reads, 0);
+  ASSERT_EQ(x4skip(&scan, 1), 0);
+  reads = ReadCalls() - reads;
+  EXPECT_EQ(f4long(d4field(t, "NUM")), 800);
+  // One read of each of the 400 records passed, and of the index its look
+  // and the dozen leaves the records' keys fill.
+  EXPECT_LE(reads, 400 + 25);
+  EXPECT_GE(reads, 400);
+  // The next call looks again: a record another open renumbered is found
+  // where it now belongs.
+  DbfTable* b = Open();
+  ASSERT_NE(b, nullptr);
+  Renumber(b, 1200, 1200001);  // leaves the view
+  Renumber(b, 1001, 1200400);  // joins it, at the end
+  ASSERT_EQ(x4skip(&scan, 1), 0);
+  EXPECT_EQ(d4recno(t), 1001);
+  EXPECT_EQ(f4long(d4field(t, "NUM")), 1200400);
+  EXPECT_EQ(x4skip(&scan, 1), kDbfEof);
+  Close(b);
+  Close(t);
+}
+
+}  // namespace
