@@ -171,8 +171,11 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
 
 void StartProgramEngine(EngineSettings* s) {
   d4init(s);
-  s->cacheMemory = 16384;
-  s->cacheBufferSize = 4096;
+  // Four megabytes of block cache (sizes in bytes) in buffers of sixteen
+  // blocks: the upper levels of every tag and the working set of an
+  // exclusive table's appends and seeks stay in memory.
+  s->cacheMemory = 4 * 1024 * 1024;
+  s->cacheBufferSize = 16384;
   s->lockAttempts = 5;
   d4opt_start(s);
 }

@@ -17,28 +17,93 @@ enum : unsigned { kMsgBadCacheSizes = 50376 };
 
 BlockCache& CacheOf(const File* file) { return file->settings->cache; }
 
-CacheBlock* BlockOf(void* node) { return node ? static_cast<CacheBlockNode*>(node)->block : nullptr; }
+// ---------------------------------------------------------------- block lists
 
-List& KindList(BlockCache& c, int kind) { return c.kindLists[(kind >= 1 && kind <= 3 ? kind : 3) - 1]; }
+// The lists of blocks: each list runs through one pair of a block's links,
+// so that a block is taken off any of its lists in a constant time.
+template <CacheLinks CacheBlock::*L>
+void Append(CacheList& list, CacheBlock* b) {
+  (b->*L).next = nullptr;
+  (b->*L).prev = list.last;
+  if (list.last)
+    (list.last->*L).next = b;
+  else
+    list.first = b;
+  list.last = b;
+  ++list.count;
+}
 
-List& BucketOf(BlockCache& c, const File* file, int64_t position) {
+template <CacheLinks CacheBlock::*L>
+void Unlink(CacheList& list, CacheBlock* b) {
+  CacheLinks& l = b->*L;
+  if (l.prev)
+    (l.prev->*L).next = l.next;
+  else
+    list.first = l.next;
+  if (l.next)
+    (l.next->*L).prev = l.prev;
+  else
+    list.last = l.prev;
+  l.next = l.prev = nullptr;
+  --list.count;
+}
+
+CacheList& KindList(BlockCache& c, int kind) { return c.kindLists[(kind >= 1 && kind <= 3 ? kind : 3) - 1]; }
+
+CacheBlock*& BucketOf(BlockCache& c, const File* file, int64_t position) {
   uint64_t h = static_cast<uint64_t>(position + file->hashOffset) >> c.shift;
   return c.buckets[h & c.hashMask];
 }
 
 CacheBlock* FindBlock(BlockCache& c, const File* file, int64_t position) {
-  List& bucket = BucketOf(c, file, position);
-  for (void* n = l4first(&bucket); n; n = l4next(&bucket, n)) {
-    CacheBlock* b = BlockOf(n);
+  for (CacheBlock* b = BucketOf(c, file, position); b; b = b->bucket.next)
     if (b->file == file && b->position == position) return b;
-  }
   return nullptr;
 }
 
+void Hash(BlockCache& c, CacheBlock* b) {
+  CacheBlock*& head = BucketOf(c, b->file, b->position);
+  b->bucket.prev = nullptr;
+  b->bucket.next = head;
+  if (head) head->bucket.prev = b;
+  head = b;
+}
+
+void Unhash(BlockCache& c, CacheBlock* b) {
+  if (b->bucket.prev)
+    b->bucket.prev->bucket.next = b->bucket.next;
+  else
+    BucketOf(c, b->file, b->position) = b->bucket.next;
+  if (b->bucket.next) b->bucket.next->bucket.prev = b->bucket.prev;
+  b->bucket.next = b->bucket.prev = nullptr;
+}
+
+// The block moves to the most recently used end of its kind's list.
 void Touch(BlockCache& c, CacheBlock* b) {
-  List& list = KindList(c, b->file->cacheKind);
-  l4remove(&list, &b->kindNode);
-  l4add(&list, &b->kindNode);
+  CacheList& list = KindList(c, b->file->cacheKind);
+  if (list.last == b) return;
+  Unlink<&CacheBlock::use>(list, b);
+  Append<&CacheBlock::use>(list, b);
+}
+
+void MarkChanged(CacheBlock* b) {
+  if (b->changed) return;
+  b->changed = 1;
+  Append<&CacheBlock::change>(b->file->cacheChanged, b);
+}
+
+void MarkClean(CacheBlock* b) {
+  if (!b->changed) return;
+  b->changed = 0;
+  Unlink<&CacheBlock::change>(b->file->cacheChanged, b);
+}
+
+// A block that holds nothing goes to the free list.
+void PutFree(BlockCache& c, CacheBlock* b) {
+  b->file = nullptr;
+  b->changed = 0;
+  b->length = 0;
+  Append<&CacheBlock::use>(c.freeList, b);
 }
 
 // ---------------------------------------------------------------- write-behind buffer
@@ -78,19 +143,23 @@ int WriteBlockOut(BlockCache& c, CacheBlock* b) {
   std::memcpy(c.writeBuffer + (c.writeEnd - c.writeStart), b->data, b->length);
   c.writeEnd += b->length;
   ++c.writeBlocks;
-  b->changed = 0;
+  MarkClean(b);
   return rc;
 }
 
-void FreeBlock(BlockCache& c, CacheBlock* b) {
-  if (b->file) {
-    l4remove(&BucketOf(c, b->file, b->position), &b->bucketNode);
-    l4remove(&KindList(c, b->file->cacheKind), &b->kindNode);
-  }
+// Takes a block that holds a file's bytes off the file's lists, its bucket
+// and its kind's list (its contents are lost).
+void Forget(BlockCache& c, CacheBlock* b, CacheList& kindList) {
+  MarkClean(b);
+  Unhash(c, b);
+  Unlink<&CacheBlock::use>(kindList, b);
+  Unlink<&CacheBlock::owner>(b->file->cacheBlocks, b);
   b->file = nullptr;
-  b->changed = 0;
-  b->length = 0;
-  l4add(&c.freeList, &b->kindNode);
+}
+
+void FreeBlock(BlockCache& c, CacheBlock* b) {
+  if (b->file) Forget(c, b, KindList(c, b->file->cacheKind));
+  PutFree(c, b);
 }
 
 // A block for new contents: a free one, else the least recently used one of
@@ -99,19 +168,18 @@ CacheBlock* ChooseBlock(EngineSettings* s) {
   BlockCache& c = s->cache;
   CacheBlock* b = nullptr;
   if (c.freeList.count > 0) {
-    b = BlockOf(l4first(&c.freeList));
-    l4remove(&c.freeList, &b->kindNode);
+    b = c.freeList.first;
+    Unlink<&CacheBlock::use>(c.freeList, b);
   } else {
     if (++c.chooseCounter > 10) d4update_priority(s);
-    List* list = nullptr;
+    CacheList* list = nullptr;
     for (int i = 0; i < 2 && !list; ++i)
       if (KindList(c, c.listOrder[i]).count > c.minListLength) list = &KindList(c, c.listOrder[i]);
     if (!list) list = &KindList(c, c.listOrder[2]);
     if (list->count == 0) EngineFatal(kErrInfo, kMsgD4OptStart);
-    b = BlockOf(l4first(list));
+    b = list->first;
     if (b->changed) WriteBlockOut(c, b);
-    l4remove(&BucketOf(c, b->file, b->position), &b->bucketNode);
-    l4remove(list, &b->kindNode);
+    Forget(c, b, *list);
   }
   b->file = nullptr;
   b->changed = 0;
@@ -122,8 +190,9 @@ CacheBlock* ChooseBlock(EngineSettings* s) {
 void EnterBlock(BlockCache& c, CacheBlock* b, File* file, int64_t position) {
   b->file = file;
   b->position = position;
-  l4add(&BucketOf(c, file, position), &b->bucketNode);
-  l4add(&KindList(c, file->cacheKind), &b->kindNode);
+  Hash(c, b);
+  Append<&CacheBlock::use>(KindList(c, file->cacheKind), b);
+  Append<&CacheBlock::owner>(file->cacheBlocks, b);
 }
 
 // Bytes of the disk a block may hold: the cached length cuts what the disk
@@ -202,7 +271,7 @@ int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, in
     if (!b) {
       b = ChooseBlock(s);
       if (ReadBlockFromDisk(s, file, b, bpos) < 0) {
-        l4add(&c.freeList, &b->kindNode);
+        PutFree(c, b);
         return -1;
       }
       EnterBlock(c, b, file, bpos);
@@ -246,7 +315,7 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
       bool whole = off == 0 && n == c.blockSize;
       if (!whole && bpos < fileLen) {
         if (ReadBlockFromDisk(s, file, b, bpos) < 0) {
-          l4add(&c.freeList, &b->kindNode);
+          PutFree(c, b);
           return -1;
         }
       } else {
@@ -263,20 +332,25 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
     if (off > b->length) std::memset(b->data + b->length, 0, static_cast<std::size_t>(off - b->length));
     std::memcpy(b->data + off, in + done, static_cast<std::size_t>(n));
     if (off + n > b->length) b->length = static_cast<uint32_t>(off + n);
-    if (file->writeBehind) b->changed = 1;
+    if (file->writeBehind) MarkChanged(b);
     if (bpos + b->length > file->cachedLength) file->cachedLength = bpos + b->length;
     done += n;
   }
   return 0;
 }
 
-// The file's blocks, in position order.
-std::vector<CacheBlock*> BlocksOf(BlockCache& c, const File* file) {
+// The file's changed blocks in position order.
+std::vector<CacheBlock*> ChangedInOrder(const File* file) {
   std::vector<CacheBlock*> v;
-  for (int32_t i = 0; i < c.totalBlocks; ++i)
-    if (c.blocks[i].file == file) v.push_back(&c.blocks[i]);
-  std::sort(v.begin(), v.end(), [](const CacheBlock* a, const CacheBlock* b) { return a->position < b->position; });
+  v.reserve(static_cast<std::size_t>(file->cacheChanged.count));
+  for (CacheBlock* b = file->cacheChanged.first; b; b = b->change.next) v.push_back(b);
+  std::sort(v.begin(), v.end(), [](const CacheBlock* x, const CacheBlock* y) { return x->position < y->position; });
   return v;
+}
+
+// Frees every block of the file (written out or not).
+void FreeFileBlocks(BlockCache& c, File* file) {
+  while (CacheBlock* b = file->cacheBlocks.first) FreeBlock(c, b);
 }
 
 void FreeCacheMemory(BlockCache& c) {
@@ -372,12 +446,16 @@ int CacheFlushFile(File* file, bool drop) {
   BlockCache& c = CacheOf(file);
   if (!c.started) return 0;
   int rc = 0;
-  std::vector<CacheBlock*> blocks = BlocksOf(c, file);
-  for (CacheBlock* b : blocks)
-    if (b->changed && WriteBlockOut(c, b) < 0) rc = -1;
+  // The changed blocks go out in position order, so that neighbours share
+  // a write.
+  if (file->cacheChanged.count == 1) {
+    if (WriteBlockOut(c, file->cacheChanged.first) < 0) rc = -1;
+  } else if (file->cacheChanged.count > 1) {
+    for (CacheBlock* b : ChangedInOrder(file))
+      if (WriteBlockOut(c, b) < 0) rc = -1;
+  }
   if (c.writeFile == file && FlushWriteBuffer(c) < 0) rc = -1;
-  if (drop)
-    for (CacheBlock* b : blocks) FreeBlock(c, b);
+  if (drop) FreeFileBlocks(c, file);
   if (c.readFile == file) {
     c.readFile = nullptr;
     c.readInUse = 0;
@@ -397,7 +475,8 @@ void CacheCutFile(File* file, int64_t length) {
       FlushWriteBuffer(c);
     }
   }
-  for (CacheBlock* b : BlocksOf(c, file)) {
+  for (CacheBlock *b = file->cacheBlocks.first, *next; b; b = next) {
+    next = b->owner.next;
     if (b->position >= length) {
       FreeBlock(c, b);
     } else if (b->position + b->length > length) {
@@ -411,9 +490,19 @@ void CacheCutFile(File* file, int64_t length) {
 void CacheDropRange(File* file, int64_t position, int64_t length) {
   BlockCache& c = CacheOf(file);
   if (!c.started) return;
-  for (CacheBlock* b : BlocksOf(c, file))
-    if (b->position < position + length && position < b->position + c.blockSize) FreeBlock(c, b);
-  if (file->cachedLength >= 0 && position + length > file->cachedLength) file->cachedLength = position + length;
+  int64_t end = position + length;
+  int64_t first = position / c.blockSize * c.blockSize;
+  if (length > 0 && (end - first) / c.blockSize < file->cacheBlocks.count) {
+    // Fewer blocks in the range than the file has cached: each is looked up.
+    for (int64_t q = first; q < end; q += c.blockSize)
+      if (CacheBlock* b = FindBlock(c, file, q)) FreeBlock(c, b);
+  } else {
+    for (CacheBlock *b = file->cacheBlocks.first, *next; b; b = next) {
+      next = b->owner.next;
+      if (b->position < end && position < b->position + c.blockSize) FreeBlock(c, b);
+    }
+  }
+  if (file->cachedLength >= 0 && end > file->cachedLength) file->cachedLength = end;
 }
 
 void CacheAttach(File* file) {
@@ -441,9 +530,9 @@ int file4optimize(File* file, int on, int kind) {
     if (kind < kCacheData || kind > kCacheOther) EngineFatal(kErrParameter, kMsgFile4Optimize);
     if (file->listed && file->cacheKind != kind && file->attached) {
       // The blocks move to the list of the new kind.
-      for (CacheBlock* b : BlocksOf(c, file)) {
-        l4remove(&KindList(c, file->cacheKind), &b->kindNode);
-        l4add(&KindList(c, kind), &b->kindNode);
+      for (CacheBlock* b = file->cacheBlocks.first; b; b = b->owner.next) {
+        Unlink<&CacheBlock::use>(KindList(c, file->cacheKind), b);
+        Append<&CacheBlock::use>(KindList(c, kind), b);
       }
     }
     file->cacheKind = kind;
@@ -459,7 +548,11 @@ int file4optimize(File* file, int on, int kind) {
   }
   if (!file->listed) return 0;
   int rc = 0;
-  if (CacheActive(file) && CacheFlushFile(file, true) < 0) rc = EngineFileError(s, kErrOptFlush, file->name);
+  // The blocks go to the disk, and so does the length the cache knows for
+  // a file of this station's own (a length set past the last block written
+  // behind would otherwise be lost when the file closes).
+  if (CacheActive(file) && (CacheFlushFile(file, true) < 0 || CacheSettleLength(file) < 0))
+    rc = EngineFileError(s, kErrOptFlush, file->name);
   file->attached = 0;
   file->writeBehind = 0;
   if (file->onDisk) file->cachedLength = -1;
@@ -501,10 +594,14 @@ void d4update_priority(EngineSettings* s) {
   c.chooseCounter = 0;
   c.listOrder[0] = kCacheOther;
   c.readAheadMode = mask & 3;
+  // Seeks, appends, key writes and rebuilds come back to index blocks (the
+  // upper levels of every tag), and rarely to a data block once its record
+  // was read or written: the data list gives up blocks first.  Reading
+  // along an order or by record number reads the data files ahead.
   bool dataFirst = false;
   if (mask > 7) {
     c.readAheadMode = 0;
-    dataFirst = mask < 16 || mask > 63;
+    dataFirst = true;
     if (mask > 63) c.chooseCounter = 5;
   }
   c.listOrder[1] = dataFirst ? kCacheData : kCacheIndex;
@@ -540,7 +637,7 @@ int d4opt_start(EngineSettings* s) {
   int32_t pow2 = 1;
   while (pow2 * 2 <= c.totalBlocks) pow2 *= 2;
   int32_t buckets = 2 * pow2;
-  c.buckets = static_cast<List*>(u4alloc(sizeof(List) * static_cast<std::size_t>(buckets)));
+  c.buckets = static_cast<CacheBlock**>(u4alloc(sizeof(CacheBlock*) * static_cast<std::size_t>(buckets)));
   if (!c.buckets) {
     FreeCacheMemory(c);
     c.bufferCount = 0;
@@ -550,13 +647,12 @@ int d4opt_start(EngineSettings* s) {
   c.shift = 0;
   while ((2 << c.shift) <= bs) ++c.shift;
   c.freeList = {};
-  for (List& l : c.kindLists) l = {};
+  for (CacheList& l : c.kindLists) l = {};
   for (int32_t i = 0; i < c.totalBlocks; ++i) {
     CacheBlock& b = c.blocks[i];
-    b.bucketNode.block = &b;
-    b.kindNode.block = &b;
+    b = CacheBlock{};
     b.data = c.bufferMemory[i / c.blocksPerBuffer] + static_cast<std::size_t>(i % c.blocksPerBuffer) * bs;
-    l4add(&c.freeList, &b.kindNode);
+    PutFree(c, &b);
   }
   c.writeBlocks = 0;
   c.writeFile = nullptr;
@@ -566,6 +662,8 @@ int d4opt_start(EngineSettings* s) {
   c.started = 1;
   for (void* n2 = l4first(&c.files); n2; n2 = l4next(&c.files, n2)) {
     File* f = static_cast<File*>(n2);
+    f->cacheBlocks = {};
+    f->cacheChanged = {};
     if (f->onDisk) f->cachedLength = -1;
     CacheAttach(f);
   }
@@ -597,13 +695,15 @@ int d4opt_suspend(EngineSettings* s) {
     File* f = static_cast<File*>(n);
     f->attached = 0;
     f->writeBehind = 0;
+    f->cacheBlocks = {};
+    f->cacheChanged = {};
     if (f->onDisk) f->cachedLength = -1;
   }
   FreeCacheMemory(c);
   c.bufferCount = 0;
   c.totalBlocks = 0;
   c.freeList = {};
-  for (List& l : c.kindLists) l = {};
+  for (CacheList& l : c.kindLists) l = {};
   c.started = 0;
   if (rc < 0) {
     EngineError(s, kErrOptSuspend);

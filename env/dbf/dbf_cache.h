@@ -15,19 +15,30 @@ struct DbfTable;
 enum : int32_t { kCacheNone = 0, kCacheData = 1, kCacheIndex = 2, kCacheOther = 3 };
 
 struct CacheBlock;
-// A block hangs on two lists at once (its hash bucket and its kind's list);
-// each list has its own node, which leads back to the block.
-struct CacheBlockNode {
-  ListNode link;
-  CacheBlock* block;
+// The two links by which a block hangs on one of its lists.
+struct CacheLinks {
+  CacheBlock* next;
+  CacheBlock* prev;
+};
+// A list of blocks through one pair of links of each block; on the free
+// list and the kind lists the least recently used block comes first.
+struct CacheList {
+  CacheBlock* first;
+  CacheBlock* last;
+  int32_t count;
 };
 
+// A block hangs on up to four lists at once, each through links of its own,
+// so that finding it, moving it to the most recently used end and taking it
+// off any of them costs the same whatever the cache's size.
 struct CacheBlock {
-  CacheBlockNode bucketNode;  // in a hash bucket
-  CacheBlockNode kindNode;    // in the free list or its kind's list
-  File* file;                 // nullptr while free
-  int64_t position;           // a multiple of the block size
-  uint32_t length;            // valid bytes
+  CacheLinks bucket;    // its hash bucket's chain
+  CacheLinks use;       // the free list or its kind's list
+  CacheLinks owner;     // its file's blocks
+  CacheLinks change;    // its file's changed blocks, while changed
+  File* file;           // nullptr while free
+  int64_t position;     // a multiple of the block size
+  uint32_t length;      // valid bytes
   int8_t changed;
   char* data;
 };
@@ -40,13 +51,13 @@ struct BlockCache {
   int32_t totalBlocks;
   int32_t blocksPerBuffer;
   int32_t hashCounter;      // rotating counter of the hash offsets, in blocks
-  List* buckets;            // hashMask + 1 bucket lists
+  CacheBlock** buckets;     // hashMask + 1 bucket chains (by `bucket` links)
   uint32_t hashMask;
   int32_t shift;            // log2 of the block size
   CacheBlock* blocks;       // totalBlocks block records
   char** bufferMemory;      // the bufferCount buffers
-  List freeList;
-  List kindLists[3];        // kinds 1 (data), 2 (index), 3 (other)
+  CacheList freeList;
+  CacheList kindLists[3];   // kinds 1 (data), 2 (index), 3 (other)
   int32_t listOrder[3];     // the kinds in the order their lists give up blocks
   int32_t chooseCounter;
   int32_t minListLength;

@@ -26,6 +26,8 @@ struct File {
   char* name;
   EngineSettings* settings;
   int handle;                // -1 when closed
+  CacheList cacheBlocks;     // its blocks in the cache (by their `owner` links)
+  CacheList cacheChanged;    // those of them changed (by their `change` links)
 };
 
 struct FileSeqReader {

@@ -4,6 +4,12 @@
 
 namespace {
 
+#ifdef NDEBUG
+bool g_fullChecks = false;
+#else
+bool g_fullChecks = true;
+#endif
+
 ListNode* Node(void* p) { return static_cast<ListNode*>(p); }
 
 void NeedList(const List* list, const void* node) {
@@ -24,7 +30,32 @@ void LinkAfter(List* list, ListNode* anchor, ListNode* node) {
   ++list->count;
 }
 
+// Whether the node's neighbours lead back to it, as they do for a node of
+// a list (looks at the two links only).
+bool Linked(const ListNode* node) {
+  return node->next && node->prev && node->next->prev == node && node->prev->next == node;
+}
+
+// What an add may rely on without walking the list: an anchor linked into
+// a list that is not empty, a node other than the anchor and the last node.
+void CheckAdd(const List* list, const void* anchor, const void* node) {
+  if (g_fullChecks) {
+    if (l4contains(list, node) || (anchor && !l4contains(list, anchor))) EngineFatal(kErrInfo, kMsgL4Add);
+    return;
+  }
+  if (node == list->lastNode || node == anchor) EngineFatal(kErrInfo, kMsgL4Add);
+  if (anchor && (!list->lastNode || !Linked(static_cast<const ListNode*>(anchor)))) EngineFatal(kErrInfo, kMsgL4Add);
+}
+
 }  // namespace
+
+bool l4full_checks(bool on) {
+  bool was = g_fullChecks;
+  g_fullChecks = on;
+  return was;
+}
+
+bool l4full_checks_on() { return g_fullChecks; }
 
 bool l4contains(const List* list, const void* node) {
   if (!list || !node || !list->lastNode) return false;
@@ -58,27 +89,27 @@ void l4check(const List* list) {
 
 void l4add(List* list, void* node) {
   NeedList(list, node);
-  if (l4contains(list, node)) EngineFatal(kErrInfo, kMsgL4Add);
+  CheckAdd(list, nullptr, node);
   LinkAfter(list, list->lastNode, Node(node));
   list->lastNode = Node(node);
-  l4check(list);
+  if (g_fullChecks) l4check(list);
 }
 
 void l4add_after(List* list, void* anchor, void* node) {
   NeedList(list, node);
   if (!anchor) EngineFatal(kErrParameter, kMsgL4Add);
-  if (l4contains(list, node) || !l4contains(list, anchor)) EngineFatal(kErrInfo, kMsgL4Add);
+  CheckAdd(list, anchor, node);
   LinkAfter(list, Node(anchor), Node(node));
   if (list->lastNode == anchor) list->lastNode = Node(node);
-  l4check(list);
+  if (g_fullChecks) l4check(list);
 }
 
 void l4add_before(List* list, void* anchor, void* node) {
   NeedList(list, node);
   if (!anchor) EngineFatal(kErrParameter, kMsgL4Add);
-  if (l4contains(list, node) || !l4contains(list, anchor)) EngineFatal(kErrInfo, kMsgL4Add);
+  CheckAdd(list, anchor, node);
   LinkAfter(list, Node(anchor)->prev, Node(node));
-  l4check(list);
+  if (g_fullChecks) l4check(list);
 }
 
 void* l4first(const List* list) {
@@ -115,8 +146,11 @@ void* l4pop(List* list) {
 void l4remove(List* list, void* node) {
   if (!list) EngineFatal(kErrParameter, kMsgL4Remove);
   if (!node) return;
-  if (!l4contains(list, node)) EngineFatal(kErrInfo, kMsgL4Remove);
   ListNode* n = Node(node);
+  if (g_fullChecks ? !l4contains(list, node)
+                   : !list->lastNode || list->count <= 0 || !Linked(n) || (list->count == 1) != (n->next == n) ||
+                         (list->count == 1 && n != list->lastNode))
+    EngineFatal(kErrInfo, kMsgL4Remove);
   if (list->current == n) list->current = n == list->lastNode->next ? nullptr : n->prev;
   if (list->count == 1) {
     list->lastNode = nullptr;
@@ -128,5 +162,5 @@ void l4remove(List* list, void* node) {
   }
   n->next = n->prev = nullptr;
   --list->count;
-  l4check(list);
+  if (g_fullChecks) l4check(list);
 }

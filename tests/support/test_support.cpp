@@ -8,11 +8,19 @@
 #include <sys/wait.h>
 
 #include "env/codepage.h"
+#include "env/dbf/dbf_list.h"
 #include "env/errlog.h"
 
 namespace fs = std::filesystem;
 
 namespace quiltest {
+
+namespace {
+// The tests run the engine's lists with their full checks (every add and
+// remove walks the list) in every build, also where the program runs
+// without them.
+[[maybe_unused]] const bool kListChecks = (l4full_checks(true), true);
+}  // namespace
 
 TempDir::TempDir() {
   previous_ = fs::current_path().string();

@@ -2,6 +2,7 @@
 // writers, and the engine's lists.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -33,9 +34,19 @@ std::string Pattern(std::size_t n, unsigned seed) {
   return s;
 }
 
+// "" when the file holds the model, else where they part.
+std::string Differs(const std::string& file, const std::string& model) {
+  if (file == model) return "";
+  std::size_t i = 0;
+  while (i < file.size() && i < model.size() && file[i] == model[i]) ++i;
+  return "file " + std::to_string(file.size()) + " bytes, model " + std::to_string(model.size()) + ", first difference at " +
+         std::to_string(i);
+}
+
 class CacheTest : public DbfTest {
  protected:
-  // The sizes the main program sets: twelve blocks of 1024 in six buffers.
+  // A small cache (16 KB in 4 KB buffers): twelve blocks of 1024 in six
+  // buffers, so that a few blocks already make it choose.
   void StartCache() {
     s->cacheMemory = 16384;
     s->cacheBufferSize = 4096;
@@ -151,7 +162,7 @@ TEST_F(DbfTest, MisuseOfFilesIsFatal) {
 
 // ------------------------------------------------------------------ cache
 
-TEST_F(CacheTest, MainProgramSizesGiveTwelveBlocksInSixBuffers) {
+TEST_F(CacheTest, SixteenKilobytesGiveTwelveBlocksInSixBuffers) {
   StartCache();
   EXPECT_EQ(s->cache.bufferCount, 6);
   EXPECT_EQ(s->cache.bufferSize, 2048);
@@ -257,6 +268,18 @@ TEST_F(CacheTest, WritesThroughTheCacheReachTheFileOnFlushAndClose) {
   model.replace(10, 11, "after flush");
   ASSERT_EQ(file4close(&f), 0);
   EXPECT_EQ(ReadFile("W.DAT"), model);
+
+  // A length set past the end, with nothing written there, reaches the
+  // file when it closes, as it does on a flush.
+  OpenExclusive(&f, "W.DAT", model);
+  ASSERT_EQ(file4optimize(&f, 1, kCacheData), 0);
+  ASSERT_EQ(file4write(&f, 6000, "TAIL", 4), 0);
+  ASSERT_EQ(file4len_set(&f, 9000), 0);
+  model.replace(6000, 4, "TAIL");
+  model.resize(9000, '\0');
+  EXPECT_EQ(file4len(&f), 9000);
+  ASSERT_EQ(file4close(&f), 0);
+  EXPECT_EQ(Differs(ReadFile("W.DAT"), model), "");
 }
 
 TEST_F(CacheTest, SharedFileAttachedByHandIsWrittenThrough) {
@@ -334,6 +357,140 @@ TEST_F(CacheTest, RandomReadsWritesAndCutsAgreeWithTheFile) {
   }
 }
 
+namespace {
+
+// The cache's bookkeeping holds together: every block is free or on the
+// list of its file's kind, its file's list and (changed) its file's changed
+// list, and is found by its file and position.
+void ExpectCacheConsistent(EngineSettings* s, const std::vector<File*>& files) {
+  BlockCache& c = s->cache;
+  int32_t kinds = 0;
+  for (const CacheList& l : c.kindLists) kinds += l.count;
+  EXPECT_EQ(c.freeList.count + kinds, c.totalBlocks);
+  int32_t owned = 0;
+  for (File* f : files) {
+    int32_t n = 0, changed = 0;
+    for (CacheBlock* b = f->cacheBlocks.first; b; b = b->owner.next) {
+      ++n;
+      changed += b->changed;
+      ASSERT_EQ(b->file, f);
+      ASSERT_EQ(b->position % c.blockSize, 0);
+    }
+    EXPECT_EQ(n, f->cacheBlocks.count) << f->name;
+    int32_t onChanged = 0;
+    for (CacheBlock* b = f->cacheChanged.first; b; b = b->change.next) {
+      ++onChanged;
+      ASSERT_TRUE(b->changed);
+      ASSERT_EQ(b->file, f);
+    }
+    EXPECT_EQ(onChanged, changed) << f->name;
+    EXPECT_EQ(onChanged, f->cacheChanged.count) << f->name;
+    owned += n;
+  }
+  EXPECT_EQ(owned, kinds);
+  for (int k = 0; k < 3; ++k) {
+    int32_t n = 0;
+    for (CacheBlock* b = c.kindLists[k].first; b; b = b->use.next, ++n) {
+      ASSERT_NE(b->file, nullptr);
+      ASSERT_EQ(b->file->cacheKind, k + 1);
+    }
+    EXPECT_EQ(n, c.kindLists[k].count);
+  }
+  for (int32_t i = 0; i < c.totalBlocks; ++i) {
+    const CacheBlock& b = c.blocks[i];
+    if (!b.file) continue;
+    // Found through its bucket.
+    bool found = false;
+    uint64_t h = static_cast<uint64_t>(b.position + b.file->hashOffset) >> c.shift;
+    for (CacheBlock* p = c.buckets[h & c.hashMask]; p; p = p->bucket.next) found |= p == &b;
+    EXPECT_TRUE(found) << i;
+  }
+}
+
+}  // namespace
+
+// Several files of each kind share a cache of 256 blocks that cannot hold
+// them all; reads, writes, cuts, flushes, writes around the cache, changes
+// of kind and restarts agree with a model of every file.
+TEST_F(CacheTest, FilesSharingALargerCacheAgreeWithTheFiles) {
+  s->cacheMemory = 264 * 1024;
+  s->cacheBufferSize = 4096;
+  ASSERT_EQ(d4opt_start(s), 0);
+  ASSERT_EQ(s->cache.totalBlocks, 256);
+  std::mt19937 rng(21);
+  const int kFiles = 4;
+  File files[kFiles];
+  std::vector<File*> all;
+  std::string model[kFiles];
+  for (int k = 0; k < kFiles; ++k) {
+    model[k] = Pattern(90000, 30 + k);
+    std::string name = "M" + std::to_string(k) + ".DAT";
+    OpenExclusive(&files[k], name, model[k]);
+    ASSERT_EQ(file4optimize(&files[k], 1, k % 3 + 1), 0);
+    all.push_back(&files[k]);
+  }
+  // The last file is written through: writes around the cache drop blocks.
+  ASSERT_EQ(file4optimize_write(&files[kFiles - 1], 0), 0);
+  char seqBuffer[4096];
+  for (int step = 0; step < 1000; ++step) {
+    int k = static_cast<int>(rng() % kFiles);
+    File* f = &files[k];
+    std::string& m = model[k];
+    int op = static_cast<int>(rng() % 20);
+    int64_t pos = rng() % 110000;
+    int64_t len = 1 + rng() % 9000;
+    if (op < 8) {
+      std::string piece = Pattern(static_cast<std::size_t>(len), rng());
+      ASSERT_EQ(file4write(f, pos, piece.data(), len), 0);
+      if (pos > static_cast<int64_t>(m.size())) m.resize(static_cast<std::size_t>(pos), '\0');
+      m.replace(static_cast<std::size_t>(pos), piece.size(), piece);
+    } else if (op < 16) {
+      std::string got(static_cast<std::size_t>(len), '?');
+      int64_t n = file4read(f, pos, got.data(), len);
+      int64_t want = std::max<int64_t>(0, std::min<int64_t>(len, static_cast<int64_t>(m.size()) - pos));
+      ASSERT_EQ(n, want) << "step " << step;
+      ASSERT_EQ(Differs(got.substr(0, static_cast<std::size_t>(std::max<int64_t>(n, 0))),
+                        m.substr(std::min(m.size(), static_cast<std::size_t>(pos)), static_cast<std::size_t>(want))),
+                "")
+          << "step " << step;
+    } else if (op == 16) {
+      int64_t cut = rng() % 100000;
+      ASSERT_EQ(file4len_set(f, cut), 0);
+      m.resize(static_cast<std::size_t>(cut), '\0');
+    } else if (op == 17 && k == kFiles - 1 && pos <= static_cast<int64_t>(m.size())) {
+      // A sequential writer writes around the cache.
+      FileSeqWriter w;
+      file4seq_write_init(&w, f, pos, seqBuffer, sizeof seqBuffer);
+      std::string piece = Pattern(static_cast<std::size_t>(len), rng());
+      ASSERT_EQ(file4seq_write(&w, piece.data(), static_cast<int32_t>(len)), 0);
+      ASSERT_EQ(file4seq_write_flush(&w), 0);
+      m.replace(static_cast<std::size_t>(pos), piece.size(), piece);
+    } else if (op == 17) {
+      ASSERT_EQ(file4optimize(f, 1, static_cast<int>(rng() % 3) + 1), 0);
+    } else if (op == 18) {
+      ASSERT_EQ(file4flush(f), 0);
+      ASSERT_EQ(Differs(ReadFile(f->name), m), "") << "step " << step;
+    } else if (rng() % 8 == 0) {
+      ASSERT_EQ(d4opt_suspend(s), 0);
+      for (int j = 0; j < kFiles; ++j) ASSERT_EQ(Differs(ReadFile(files[j].name), model[j]), "") << "step " << step;
+      ASSERT_EQ(d4opt_start(s), 0);
+      ASSERT_EQ(file4optimize_write(&files[kFiles - 1], 0), 0);
+    } else {
+      s->accessMask = 1 << (rng() % 7);
+    }
+    ASSERT_EQ(file4len(f), static_cast<int64_t>(m.size()));
+    if (step % 100 == 0) ExpectCacheConsistent(s, all);
+  }
+  ExpectCacheConsistent(s, all);
+  for (int k = 0; k < kFiles; ++k) {
+    std::string name = files[k].name;
+    ASSERT_EQ(file4close(&files[k]), 0);
+    EXPECT_EQ(Differs(ReadFile(name), model[k]), "") << name;
+  }
+  EXPECT_EQ(s->cache.freeList.count, s->cache.totalBlocks);
+  s->accessMask = 0;
+}
+
 TEST_F(CacheTest, ChangedBlocksLeaveInWholeBuffers) {
   StartCache();
   File f;
@@ -375,7 +532,7 @@ TEST_F(CacheTest, PrioritiesFollowTheAccessMask) {
     int32_t counter;
   } cases[] = {
       {1, 1, kCacheIndex, 0}, {6, 2, kCacheIndex, 0},  {8, 0, kCacheData, 0},
-      {32, 0, kCacheIndex, 0}, {64 + 1, 0, kCacheData, 5},
+      {16, 0, kCacheData, 0},  {32 + 1, 0, kCacheData, 0}, {64 + 1, 0, kCacheData, 5},
   };
   for (const Case& c : cases) {
     s->accessMask = c.mask;
@@ -542,4 +699,58 @@ TEST(DbfList, BrokenUseEndsTheProgram) {
         l4check(&l);
       },
       ::testing::ExitedWithCode(1), "");
+}
+
+TEST(DbfList, TestsRunTheFullChecks) { EXPECT_TRUE(l4full_checks_on()); }
+
+// Without the full checks the lists do the same, and a broken use that the
+// node's own links show still ends the program.
+TEST(DbfList, WithoutTheFullChecksTheListsAgreeAndCheckTheirLinks) {
+  struct Restore {
+    bool was = l4full_checks(false);
+    ~Restore() { l4full_checks(was); }
+  } restore;
+  std::mt19937 rng(3);
+  std::vector<Item> items(40);
+  for (int i = 0; i < 40; ++i) items[static_cast<std::size_t>(i)] = Item{{}, i};
+  std::vector<int> model;
+  List l{};
+  for (int step = 0; step < 2000; ++step) {
+    int v = static_cast<int>(rng() % 40);
+    Item* it = &items[static_cast<std::size_t>(v)];
+    auto at = std::find(model.begin(), model.end(), v);
+    if (at != model.end()) {
+      l4remove(&l, it);
+      model.erase(at);
+    } else if (model.empty() || rng() % 3 == 0) {
+      l4add(&l, it);
+      model.push_back(v);
+    } else {
+      std::size_t k = rng() % model.size();
+      Item* anchor = &items[static_cast<std::size_t>(model[k])];
+      if (rng() % 2) {
+        l4add_after(&l, anchor, it);
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(k) + 1, v);
+      } else {
+        l4add_before(&l, anchor, it);
+        model.insert(model.begin() + static_cast<std::ptrdiff_t>(k), v);
+      }
+    }
+    ASSERT_EQ(Values(l), model) << step;
+    ASSERT_EQ(l.count, static_cast<int32_t>(model.size()));
+  }
+  l4check(&l);  // asked for, the walk runs all the same
+
+  List m{};
+  Item a{{}, 1}, b{{}, 2}, c{{}, 3}, d{{}, 4};
+  l4add(&m, &a);
+  l4add(&m, &c);
+  EXPECT_EXIT(l4remove(&m, &b), ::testing::ExitedWithCode(1), "");          // never added
+  EXPECT_EXIT(l4add(&m, &c), ::testing::ExitedWithCode(1), "");             // already the last
+  EXPECT_EXIT(l4add_after(&m, &b, &d), ::testing::ExitedWithCode(1), "");   // anchor not linked
+  EXPECT_EXIT(l4add_before(&m, &c, &c), ::testing::ExitedWithCode(1), "");  // its own anchor
+  l4remove(&m, &a);
+  EXPECT_EXIT(l4remove(&m, &a), ::testing::ExitedWithCode(1), "");          // removed twice
+  EXPECT_EQ(Values(m), (std::vector<int>{3}));
+  EXPECT_EXIT(l4add(nullptr, &b), ::testing::ExitedWithCode(1), "");
 }
