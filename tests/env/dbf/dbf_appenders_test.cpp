@@ -73,14 +73,6 @@ class MemoryFolder {
 
 class AppendersTest : public DbfTest, public ::testing::WithParamInterface<int> {
  protected:
-  void TearDown() override {
-    s->errorCode = 0;
-    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
-      auto* t = static_cast<DbfTable*>(n);
-      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
-    }
-    DbfTest::TearDown();
-  }
   std::string probe = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbflockprobe";
 };
 

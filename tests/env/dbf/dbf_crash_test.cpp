@@ -90,13 +90,6 @@ struct Figures {
 
 class CrashTest : public DbfTest {
  protected:
-  void TearDown() override {
-    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
-      auto* t = static_cast<DbfTable*>(n);
-      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
-    }
-    DbfTest::TearDown();
-  }
 
   // The empty table with its index, made here so that no kill meets its
   // creation.

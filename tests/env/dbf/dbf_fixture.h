@@ -10,6 +10,7 @@
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/expr.h"
+#include "env/dbf/mdx.h"
 #include "tests/support/test_support.h"
 
 namespace dbftest {
@@ -29,8 +30,16 @@ class DbfTest : public quiltest::EnvTest {
   }
   void TearDown() override {
     s->errorCode = 0;
+    CloseIndexFiles();
     d4init_undo(s);
     EnvTest::TearDown();
+  }
+  // Closes the index files of every open table (before the tables close).
+  void CloseIndexFiles() {
+    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
+      auto* t = static_cast<DbfTable*>(n);
+      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+    }
   }
   // The critical-error windows shown so far.
   int CriticalCount() const {

@@ -81,14 +81,6 @@ RawTree ReadTree(const std::string& f, const std::string& header) {
 
 class ReindexTest : public DbfTest {
  protected:
-  void TearDown() override {
-    s->errorCode = 0;
-    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
-      auto* t = static_cast<DbfTable*>(n);
-      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
-    }
-    DbfTest::TearDown();
-  }
 
   static std::vector<Entry> Walk(DbfTag* tag) {
     std::vector<Entry> out;

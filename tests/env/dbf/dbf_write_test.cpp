@@ -28,14 +28,6 @@ using Entry = std::pair<std::string, int32_t>;  // key bytes, record number
 
 class WriteTest : public DbfTest {
  protected:
-  void TearDown() override {
-    s->errorCode = 0;
-    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
-      auto* t = static_cast<DbfTable*>(n);
-      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
-    }
-    DbfTest::TearDown();
-  }
 
   // A shared table with three tags in this order: NUM (numeric), NAZWA
   // (unique with the action given) and AKT (NAZWA of the records not

@@ -62,11 +62,6 @@ class MdxTest : public DbfTest {
     s->autoOpen = 0;
   }
   void TearDown() override {
-    // Index files are closed before their tables.
-    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
-      auto* t = static_cast<DbfTable*>(n);
-      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
-    }
     platform::SetVirtualClock(false);
     DbfTest::TearDown();
   }

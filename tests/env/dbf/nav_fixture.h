@@ -40,14 +40,6 @@ inline const Row kRows[] = {{"KOWAL", 10, "20240105"},
 
 class NavTest : public DbfTest {
  protected:
-  void TearDown() override {
-    s->errorCode = 0;
-    for (void* n = l4first(&s->openTables); n; n = l4next(&s->openTables, n)) {
-      auto* t = static_cast<DbfTable*>(n);
-      while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
-    }
-    DbfTest::TearDown();
-  }
 
   // A shared table with the rows (or none) and, when asked, its production
   // index with the three tags.
