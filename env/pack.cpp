@@ -7,6 +7,7 @@
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_file.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_reindex.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
@@ -76,6 +77,7 @@ int PackData(DbfTable* t) {
 
   t->header.recordCount = kept;
   t->lastCount = kept;
+  DbfForgetReadAhead(t);  // the records moved
   t->recNo = -1;
   t->oldRecNo = -1;
   d4blank(t);

@@ -228,6 +228,7 @@ int file4create(File* file, EngineSettings* settings, const char* name, int copy
     settings->errorCode = kDbfNoCreate;
     return kDbfNoCreate;
   }
+  file->unsynced = 1;  // a new file, even an empty one
   return AttachHandle(file, fd, name, copyName);
 }
 
@@ -321,13 +322,17 @@ int64_t FileReadDirect(File* file, int64_t position, void* buffer, int64_t lengt
 
 int FileWriteDirect(File* file, int64_t position, const void* data, int64_t length) {
   if (!file->onDisk && FileMoveToDisk(file) < 0) return -1;
+  file->unsynced = 1;
   if (platform::DbfWrite(file->handle, position, data, static_cast<std::size_t>(length)) != 0) {
     EngineFileError(file->settings, kErrWrite, file->name);
     return -1;
   }
-  if (file->settings->flushWrites && platform::DbfFlush(file->handle) != 0) {
-    EngineFileError(file->settings, kErrWrite, file->name);
-    return -1;
+  if (file->settings->flushWrites) {
+    if (platform::DbfFlush(file->handle) != 0) {
+      EngineFileError(file->settings, kErrWrite, file->name);
+      return -1;
+    }
+    file->unsynced = 0;
   }
   return 0;
 }
@@ -401,6 +406,7 @@ int file4len_set(File* file, int64_t length) {
     }
   }
   if (!file->onDisk) return 0;
+  file->unsynced = 1;
   if (platform::DbfSetLength(file->handle, length) != 0) {
     EngineFileError(s, kErrSetLength, file->name);
     return -1;
@@ -422,12 +428,17 @@ int file4low_flush(File* file, int drop) {
     return -1;
   }
   if (drop && CacheActive(file)) file->cachedLength = -1;
+  // A file the engine has not written since its last flush has nothing of
+  // this station's to bring to the disk.  A file the cache holds is always
+  // flushed (the cache may set its length itself).
+  if (!file->unsynced && !CacheActive(file)) return 0;
   if (platform::DbfFlush(file->handle) != 0) {
     ErrLogMessage(kLogCwd | kLogShowLines | kLogSystemError | kLogError | kLogFormat, kLcFlushFailed, " %s%s",
                   file->name ? file->name : "", file->isReadOnly ? ", RONL" : "");
     s->errorCode = kErrOptFlush;
     return kErrOptFlush;
   }
+  file->unsynced = 0;
   return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "env/dbf/dbf_nav.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 
@@ -11,6 +13,7 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/errlog.h"
+#include "env/memory.h"
 #include "env/progress.h"
 
 namespace {
@@ -42,6 +45,53 @@ bool InRecordLocks(const DbfTable* t, int32_t n) {
 
 void BlankBuffer(DbfTable* t) { std::memset(t->record, ' ', t->recordWidth); }
 
+// Moves in record-number order read the records that follow (or precede)
+// in one read of this many bytes.  A record read ahead serves for this long
+// only: a pass over a table takes records from one read within
+// microseconds, while a pass that stops at each record reads it anew, so
+// that no read shows a record older than a plain read just before would.
+constexpr uint32_t kAheadBytes = 16384;
+constexpr int64_t kAheadFreshUs = 20000;
+
+int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Record n into the buffer from the records read ahead; false when they do
+// not hold it (or are too old).
+bool FromAhead(DbfTable* t, int32_t n) {
+  if (t->aheadCount <= 0 || n < t->aheadFirst || n - t->aheadFirst >= t->aheadCount) return false;
+  if (NowUs() - t->aheadAtUs >= kAheadFreshUs) {
+    t->aheadCount = 0;
+    return false;
+  }
+  std::memcpy(t->record, t->ahead + static_cast<std::size_t>(n - t->aheadFirst) * t->recordWidth, t->recordWidth);
+  t->recNo = n;
+  return true;
+}
+
+// Reads the records from n on in the direction (1 forward, -1 backward)
+// that fit the read-ahead buffer, and takes record n from them: false when
+// record n is not whole on the disk or nothing can be read ahead (the
+// caller then reads it alone, with that read's answers).
+bool FillAhead(DbfTable* t, int32_t n, int direction) {
+  EngineSettings* s = t->settings;
+  t->aheadCount = 0;
+  auto per = static_cast<int32_t>(kAheadBytes / t->recordWidth);
+  if (per < 4 || n < 1) return false;
+  if (!t->ahead && !(t->ahead = static_cast<char*>(u4alloc(kAheadBytes)))) return false;
+  int32_t first = direction > 0 ? n : std::max<int32_t>(1, n - per + 1);
+  int64_t at = NowUs();
+  int64_t got = file4read(&t->dataFile, d4record_position(t, first), t->ahead,
+                          static_cast<int64_t>(per) * t->recordWidth);
+  if (s->errorCode < 0) return false;
+  t->aheadFirst = first;
+  t->aheadCount = static_cast<int32_t>(got / t->recordWidth);
+  t->aheadAtUs = at;
+  return FromAhead(t, n);
+}
+
 // 1 when record r lies within the table as this station knows it (the last
 // count read, else the count read now), 0 when it lies past the end (a
 // record another station is still appending, or an entry left behind), -1
@@ -66,6 +116,8 @@ int32_t UsableRecNo(DbfTable* t, DbfTag* tag, int direction) {
     if (t4skip(tag, direction) != direction) return t->settings->errorCode < 0 ? -1 : 0;
   }
 }
+
+int GoRecord(DbfTable* t, int32_t n, int direction);
 
 // The index files looked at within the IndexCheckOnce scopes alive.  The
 // engine runs in one thread.
@@ -199,7 +251,7 @@ int RecordSkip(DbfTable* t, int32_t n) {
   int64_t wide = static_cast<int64_t>(t->recNo) + n;
   auto target = static_cast<int32_t>(wide > INT32_MAX ? INT32_MAX : wide < -1 ? -1 : wide);
   if (target > 0) {
-    int rc = Quietly(s, [&] { return d4go(t, target); });
+    int rc = Quietly(s, [&] { return GoRecord(t, target, n < 0 ? -1 : 1); });
     if (rc != kDbfMissing) return rc;
   }
   int32_t count = d4reccount(t);
@@ -290,6 +342,14 @@ int d4go_data(DbfTable* t, int32_t n) {
 
 int d4go(DbfTable* t, int32_t n) {
   NeedTable(t, kMsgD4Go);
+  return GoRecord(t, n, 0);
+}
+
+namespace {
+
+// d4go; a move in record-number order gives its direction (1, -1; 0 for
+// none), and the record may then come from the records read ahead.
+int GoRecord(DbfTable* t, int32_t n, int direction) {
   EngineSettings* s = t->settings;
   if (s->errorCode < 0) return -1;
   int rc = d4update_record(t, 0);
@@ -304,10 +364,19 @@ int d4go(DbfTable* t, int32_t n) {
   // A record just locked may sit in the cache as read before the lock: its
   // bytes come from the disk.
   bool through = n >= 1 && InRecordLocks(t, n) && !(t->oldUnderLock && t->oldRecNo == n) && t->dataFile.attached;
-  int32_t savedThrough = s->cache.readThrough;
-  if (through) s->cache.readThrough = 1;
-  rc = d4go_data(t, n);
-  s->cache.readThrough = savedThrough;
+  // Records read ahead serve a move that reads without a lock (the whole
+  // file of an exclusive table is nobody else's) from a file the cache does
+  // not hold.
+  bool ahead = direction != 0 && n >= 1 && !t->dataFile.attached &&
+               (t->dataFile.isExclusive || t->dataFile.isReadOnly || !d4lock_test(t, n));
+  if (ahead && (FromAhead(t, n) || FillAhead(t, n, direction))) {
+    rc = 0;
+  } else {
+    int32_t savedThrough = s->cache.readThrough;
+    if (through) s->cache.readThrough = 1;
+    rc = d4go_data(t, n);
+    s->cache.readThrough = savedThrough;
+  }
   if (rc != 0) return rc;
   t->bof = 0;
   t->eof = 0;
@@ -321,6 +390,10 @@ int d4go(DbfTable* t, int32_t n) {
   s->accessMask |= kAccessRead;
   return 0;
 }
+
+}  // namespace
+
+void DbfForgetReadAhead(DbfTable* t) { t->aheadCount = 0; }
 
 int d4go_eof(DbfTable* t) {
   NeedTable(t, kMsgD4GoEof);

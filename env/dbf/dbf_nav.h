@@ -46,6 +46,11 @@ int d4seek_double(DbfTable* table, double value);
 int d4bof(DbfTable* table);
 int d4eof(DbfTable* table);
 
+// Forgets the records a table read ahead for its moves in record-number
+// order: called wherever the table writes or moves records (its own
+// writes, a pack).  Moves under a lock never take records read ahead.
+void DbfForgetReadAhead(DbfTable* table);
+
 // While one lives (they may nest), the moves look at each index file for
 // other stations' changes once only, the first time they use it: a pass
 // over many records, such as a view's move to its next accepted record or a

@@ -63,6 +63,7 @@ void ReleaseTable(DbfTable* t) {
   EngineSettings* s = t->settings;
   u4free(t->record);
   u4free(t->oldRecord);
+  u4free(t->ahead);
   u4free(t->fields);
   if (t->locks && t->locks != &t->lockSlot) u4free(t->locks);
   if (t->owner) *t->owner = nullptr;

@@ -52,6 +52,13 @@ struct DbfTable {
   int32_t countSettled;      // the open changed the header's count (a confirmed
                              // correction, an unfinished append cut off): an
                              // index file opened for the table is built anew
+  // Records read ahead by moves in record-number order (d4skip without a
+  // tag) on a file the block cache does not hold: aheadCount records from
+  // record aheadFirst, read at aheadAtUs (monotonic microseconds).
+  char* ahead;
+  int32_t aheadFirst;
+  int32_t aheadCount;
+  int64_t aheadAtUs;
 };
 
 int d4init(EngineSettings* settings);

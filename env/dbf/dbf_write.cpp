@@ -6,6 +6,7 @@
 
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
@@ -176,6 +177,7 @@ int d4write_data(DbfTable* t, int32_t n) {
   if (rc != 0) return rc;
   t->recordChanged = 0;
   t->headerChanged = 1;
+  DbfForgetReadAhead(t);
   return file4write(&t->dataFile, d4record_position(t, n), t->record, t->recordWidth) == 0 ? 0 : -1;
 }
 
@@ -253,6 +255,7 @@ int d4append_data(DbfTable* t) {
   int32_t count = d4reccount(t);
   if (count < 0) return -1;
   int32_t n = count + 1;
+  DbfForgetReadAhead(t);
   // The record and the end-of-file byte in one write.
   char kept = t->record[t->recordWidth];
   t->record[t->recordWidth] = 0x1A;

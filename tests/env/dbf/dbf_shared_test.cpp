@@ -2,9 +2,13 @@
 // other's next move, seek or lock finds, also when the change brought a
 // tag's version byte round to the value it had; the tag headers keep every
 // byte but the ones an update writes; a view's move looks at the index once
-// however many records it passes.
+// however many records it passes; moves in record-number order read ahead
+// and still show this open's writes at once and the other's after a moment,
+// under a lock or past the end.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
+#include "env/pack.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;
@@ -272,6 +277,97 @@ TEST_F(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
   EXPECT_EQ(x4skip(&scan, 1), kDbfEof);
   Close(b);
   Close(t);
+}
+
+TEST_F(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
+  Make(300);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  d4tag_select(a, nullptr);
+  auto num = [](DbfTable* t) { return f4long(d4field(t, "NUM")); };
+  // The whole table in a handful of reads, every record in order.
+  long reads = ReadCalls();
+  std::vector<long> seen;
+  for (int rc = d4top(a); rc == 0; rc = d4skip(a, 1)) seen.push_back(num(a));
+  reads = ReadCalls() - reads;
+  ASSERT_EQ(seen.size(), 300u);
+  for (long n = 1; n <= 300; ++n) ASSERT_EQ(seen[static_cast<std::size_t>(n - 1)], n);
+  EXPECT_LE(reads, 10);
+  // Backward as well, ending on the first record with the beginning flag.
+  seen.clear();
+  for (int rc = d4bottom(a); rc == 0; rc = d4skip(a, -1)) seen.push_back(num(a));
+  ASSERT_EQ(seen.size(), 300u);
+  EXPECT_EQ(seen.front(), 300);
+  EXPECT_EQ(seen.back(), 1);
+  EXPECT_EQ(d4recno(a), 1);
+  EXPECT_EQ(d4bof(a), 1);
+
+  // This open's own write shows at once.
+  ASSERT_EQ(d4go(a, 10), 0);
+  ASSERT_EQ(d4skip(a, 1), 0);  // reads ahead from record 11
+  Renumber(a, 12, 5012);
+  ASSERT_EQ(d4go(a, 11), 0);
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(num(a), 5012);
+  // The other open's write shows once what was read ahead is a moment old,
+  // and at once under a lock.
+  ASSERT_EQ(d4go(a, 20), 0);
+  ASSERT_EQ(d4skip(a, 1), 0);
+  Renumber(b, 22, 5022);
+  Renumber(b, 23, 5023);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(num(a), 5022);
+  Renumber(b, 24, 5024);
+  ASSERT_EQ(d4lock_file(a), 0);
+  ASSERT_EQ(d4skip(a, 2), 0);
+  EXPECT_EQ(num(a), 5024);
+  ASSERT_EQ(d4unlock(a), 0);
+  // Records the other open appends past the end are found by the next move.
+  ASSERT_EQ(d4bottom(a), 0);
+  ASSERT_EQ(d4skip(a, -1), 0);
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(d4recno(a), 300);
+  for (long n : {301L, 302L}) {
+    ASSERT_EQ(d4append_start(b, 0), 0);
+    d4blank(b);
+    f4assign_long(d4field(b, "NUM"), n);
+    ASSERT_EQ(d4append(b), 0);
+    ASSERT_EQ(d4unlock(b), 0);
+  }
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(num(a), 301);
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(num(a), 302);
+  EXPECT_EQ(d4skip(a, 1), kDbfEof);
+
+  EXPECT_EQ(s->errorCode, 0);
+  Close(a);
+  Close(b);
+
+  // A pack moves the records: what was read ahead of them goes (also on a
+  // table opened alone, which the pack needs no lock for).
+  s->exclusive = 1;
+  a = d4open(s, "T");
+  s->exclusive = 0;
+  ASSERT_NE(a, nullptr);
+  d4tag_select(a, nullptr);
+  for (int32_t r : {2, 3}) {
+    ASSERT_EQ(d4go(a, r), 0);
+    d4delete(a);
+    ASSERT_EQ(d4write(a, r), 0);
+  }
+  ASSERT_EQ(d4go(a, 1), 0);
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(num(a), 2);
+  ASSERT_EQ(d4pack(a), 0);
+  ASSERT_EQ(d4go(a, 1), 0);
+  ASSERT_EQ(d4skip(a, 1), 0);
+  EXPECT_EQ(num(a), 4);
+  EXPECT_EQ(s->errorCode, 0);
+  EXPECT_EQ(CriticalCount(), 0) << ui->all();
+  Close(a);
 }
 
 }  // namespace
