@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -617,6 +618,12 @@ int KeyRoutine() {
     if (answer > 0) return 0;
   }
   if (d4reccount(b->table) <= 0) return key;
+  // A move along the list looks at other stations' index changes once for
+  // the key, not at every row it passes; keys that may open other windows
+  // look as often as they move.
+  std::optional<IndexCheckOnce> once;
+  if (key == kKeyUp || key == kKeyDown || key == kKeyPgUp || key == kKeyPgDn || key == kKeyHome || key == kKeyEnd)
+    once.emplace();
   switch (key) {
     case kKeyTab:
       return BrowseSwitchTag(b) == 0 ? 0 : -1;
