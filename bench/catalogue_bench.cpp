@@ -20,24 +20,18 @@
 #include "env/folders.h"
 #include "tests/common/every_opener.h"
 #include "env/ui_hooks.h"
+#include "bench/bench_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+using namespace benchsupport;
+
 
 using every_opener::Opener;
 using every_opener::kOpeners;
 
-// Messages the openers show (the fixed-row tables being made, the partners'
-// offer): counted and answered with Esc, as the tests' windows do.
-int g_messages = 0;
-int CountMessage(uint32_t, const char*, const char*, const char*) {
-  ++g_messages;
-  return 27;
-}
 
 void CloseAll(EngineSettings* s) {
   for (void* n = l4first(&s->openTables); n; n = l4first(&s->openTables)) {

@@ -24,25 +24,16 @@
 #include "env/environment.h"
 #include "env/folders.h"
 #include "env/ui_hooks.h"
+#include "bench/bench_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+using namespace benchsupport;
 
-int g_messages = 0;
-int CountMessage(uint32_t, const char*, const char*, const char*) {
-  ++g_messages;
-  return 27;
-}
 
-long PeakKb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
-}
+
 
 DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
 

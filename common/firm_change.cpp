@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
@@ -36,24 +37,9 @@ constexpr unsigned kErrNoFolder = 114;     // the chosen firm has no folder
 constexpr unsigned kCdFirm = 312, kCdStartAfterFirm = 313, kCdStartForChange = 314, kCdBackAfterChange = 315,
                    kCdBackAfterCatalogue = 317;
 
-// Catalogue fields in layout order: STA, NAZ, KAT, UWA; tag UPPER(NAZ).
-DbfTable*& Catalogue() { return FirmCatalogueBinding.table; }
-DbfField** Sta() { return &FirmCatalogueBinding.fields[0]; }
-DbfField** Naz() { return &FirmCatalogueBinding.fields[1]; }
-DbfField** Kat() { return &FirmCatalogueBinding.fields[2]; }
-DbfField** Uwa() { return &FirmCatalogueBinding.fields[3]; }
-DbfTag** NameTag() { return &FirmCatalogueBinding.tags[0]; }
-// User firm lists: JK, WM; tag WM.
-DbfField* Jk() { return UserFirmAccessBinding.fields[0]; }
-DbfField* Wm() { return UserFirmAccessBinding.fields[1]; }
+using namespace firmcat;
 
-std::string Trimmed(const char* text) {
-  std::string s = text ? text : "";
-  std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  std::size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
+std::string Trimmed(const char* text) { return Trim(text ? text : ""); }
 
 std::string FieldText(DbfField* f) {
   if (!f) return {};

@@ -84,6 +84,18 @@ int EnterContractorsFolder();
 // ---- module-wide bindings ----------------------------------------------------------
 
 extern TableBinding UserFirmAccessBinding, FirmCatalogueBinding;
+// The firm catalogue's fields in layout order (STA, NAZ, KAT, UWA; tag
+// UPPER(NAZ)) and the users' firm lists' (JK, WM; tag WM).
+namespace firmcat {
+inline DbfTable*& Catalogue() { return FirmCatalogueBinding.table; }
+inline DbfField** Sta() { return &FirmCatalogueBinding.fields[0]; }
+inline DbfField** Naz() { return &FirmCatalogueBinding.fields[1]; }
+inline DbfField** Kat() { return &FirmCatalogueBinding.fields[2]; }
+inline DbfField** Uwa() { return &FirmCatalogueBinding.fields[3]; }
+inline DbfTag** NameTag() { return &FirmCatalogueBinding.tags[0]; }
+inline DbfField* Jk() { return UserFirmAccessBinding.fields[0]; }
+inline DbfField* Wm() { return UserFirmAccessBinding.fields[1]; }
+}  // namespace firmcat
 extern TableBinding NonWorkingDaysBinding, ExchangeRatesBinding, ZusCodesBinding, CountriesBinding,
     StatutoryInterestRatesBinding, TaxArrearsInterestRatesBinding, TaxOfficesBinding, XmlCodeListBinding,
     EFilingRegisterBinding;

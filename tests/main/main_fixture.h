@@ -29,6 +29,7 @@
 #include "env/rights.h"
 #include "main/login.h"
 #include "main/main_program.h"
+#include "main/users.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "tests/env/screen/ui_fixture.h"
@@ -79,6 +80,26 @@ inline void AddUser(const std::string& name, const std::string& password, unsign
   if (deleted) d4delete(users.table);
   ASSERT_EQ(d4append(users.table), 0);
   d4flush(users.table);
+  d4close(users.table);
+}
+
+// A user row as the users window writes it (MakeUserBlock), with every byte
+// of its rights `rights`.
+inline void AddUserAsTheWindowWrites(const std::string& name, const std::string& password,
+                                     unsigned char rights = 0xFF) {
+  UsersTableRecord users{};
+  ASSERT_EQ(OpenUsersTable(&users, 0), 0);
+  ASSERT_EQ(d4append_start(users.table, 0), 0);
+  d4blank(users.table);
+  char* block = f4ptr(users.fields[1]);
+  ASSERT_EQ(MakeUserBlock(block, Padded(name, 15).c_str(), password.c_str(), static_cast<int>(password.size()),
+                          nullptr, 0),
+            0);
+  int factor = static_cast<unsigned char>(block[kUserFactorAt]);
+  deconver_pass(block + kUserRightsAt, kRightsBytes, factor);
+  std::memset(block + kUserRightsAt, rights, kRightsBytes);
+  conver_pass(block + kUserRightsAt, kRightsBytes, factor);
+  ASSERT_EQ(d4append(users.table), 0);
   d4close(users.table);
 }
 

@@ -57,20 +57,7 @@ class VatRightsWindow : public vattest::VatModule {
     env->userRecNo = 1;
   }
   void AddUser(const std::string& name, const std::string& password) {
-    UsersTableRecord users{};
-    ASSERT_EQ(OpenUsersTable(&users, 0), 0);
-    ASSERT_EQ(d4append_start(users.table, 0), 0);
-    d4blank(users.table);
-    char* block = f4ptr(users.fields[1]);
-    ASSERT_EQ(MakeUserBlock(block, Padded(name, 15).c_str(), password.c_str(), static_cast<int>(password.size()),
-                            nullptr, 0),
-              0);
-    int factor = static_cast<unsigned char>(block[kUserFactorAt]);
-    deconver_pass(block + kUserRightsAt, kRightsBytes, factor);
-    std::memset(block + kUserRightsAt, 0xFF, kRightsBytes);
-    conver_pass(block + kUserRightsAt, kRightsBytes, factor);
-    ASSERT_EQ(d4append(users.table), 0);
-    d4close(users.table);
+    maintest::AddUserAsTheWindowWrites(name, password);
   }
 };
 
