@@ -5,8 +5,9 @@
 //     Opens the table shared, locks the record, creates the ready file and
 //     keeps the lock until the stop file appears (20 s at most).
 //   dbflockprobe append <table> <count> <letter> <start file> [nopause]
-//     Opens the table shared with its index, waits for the start file (20 s
-//     at most), then appends count records with lock_and_append: under the
+//     Opens the table shared with its index, makes the file named as the
+//     start file with "." and the letter after it (go.A) to say it is ready,
+//     waits for the start file (20 s at most), then appends count records with lock_and_append: under the
 //     lock the fill routine numbers each one after the last record (field
 //     NUM) and marks it with the letter (field KTO).  It pauses 1 ms
 //     after each append (not at all with "nopause": the next append asks
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "env/dbf/dbf.h"
@@ -105,6 +107,7 @@ int Append(EngineSettings* s, const char* name, int count, const char* start, bo
   g_num = d4field(g_table, "NUM");
   g_who = d4field(g_table, "KTO");
   if (!g_num || !g_who) return 1;
+  Touch((std::string(start) + "." + g_letter).c_str());
   if (!WaitForFile(start)) return 1;
   int failed = 0;
   for (int k = 0; k < count; ++k) {

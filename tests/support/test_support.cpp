@@ -122,6 +122,12 @@ int Run(const std::string& command, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::string ShellWaitForFiles(const std::vector<std::string>& files, int seconds) {
+  std::string test;
+  for (const auto& f : files) test += (test.empty() ? "" : " && ") + std::string("[ -e '") + f + "' ]";
+  return "n=0; until " + test + " || [ $n -ge " + std::to_string(seconds * 100) + " ]; do sleep 0.01; n=$((n+1)); done";
+}
+
 std::string Utf8(const char* codePageText) { return CodePageToUtf8(codePageText ? codePageText : ""); }
 
 }  // namespace quiltest

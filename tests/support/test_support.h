@@ -74,6 +74,10 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
 // Runs a shell command; returns its exit status and its standard output.
 int Run(const std::string& command, std::string* output = nullptr);
+// A shell command that waits until every one of the files exists (for the
+// given number of seconds at most): the stations of a test that each make a
+// file once they are ready, before they are started together.
+std::string ShellWaitForFiles(const std::vector<std::string>& files, int seconds);
 // Code page text shown as UTF-8 (for readable assertions).
 std::string Utf8(const char* codePageText);
 

@@ -87,17 +87,21 @@ TEST_P(AppendersTest, EveryNumberOnceAndTheLockHandedOverAlongTheFile) {
     ASSERT_EQ(d4close(t), 0);
   }
 
-  // All processes wait for the start file, then append at once.
+  // All processes wait for the start file, given once every one of them has
+  // opened the table (a loaded machine can start one long after another),
+  // then append at once.
   std::string command;
   std::vector<char> letters;
+  std::vector<std::string> ready;
   for (int p = 0; p < processes; ++p) {
     char letter = static_cast<char>('A' + p);
     letters.push_back(letter);
     std::string l(1, letter);
+    ready.push_back("go." + l);
     command += "(timeout 240 " + probe + " append T.DBF " + std::to_string(kEach) + " " + l + " go nopause > " + l +
                ".log 2>&1; echo $? > " + l + ".rc) & ";
   }
-  command += "sleep 0.3; date +%s%N > started; touch go; wait; date +%s%N > ended";
+  command += quiltest::ShellWaitForFiles(ready, 60) + "; date +%s%N > started; touch go; wait; date +%s%N > ended";
   ASSERT_EQ(quiltest::Run(command), 0);
   for (char letter : letters) {
     std::string l(1, letter);

@@ -707,7 +707,8 @@ TEST_F(LockTest, TwoProcessesAppendingTakeDistinctSequentialNumbers) {
   std::string run = "timeout 25 " + probe + " append T.DBF " + std::to_string(kEach);
   std::string out;
   ASSERT_EQ(quiltest::Run("(" + run + " A go > a.log 2>&1; echo $? > a.rc) & (" + run +
-                              " B go > b.log 2>&1; echo $? > b.rc) & sleep 0.2; touch go; wait",
+                              " B go > b.log 2>&1; echo $? > b.rc) & " + quiltest::ShellWaitForFiles({"go.A", "go.B"}, 20) +
+                              "; touch go; wait",
                           &out),
             0);
   EXPECT_EQ(ReadFile("a.rc"), "0\n") << ReadFile("a.log");
