@@ -28,10 +28,8 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "main/jpk_period.h"
 #include "platform/files.h"
-
-char JpkDateFrom[9];
-char JpkDateTo[9];
 
 namespace {
 
@@ -42,7 +40,6 @@ enum : unsigned {
   kMsgRegisterOpen = 20013,     // "Błód otwarcia bazy danych JPK!"
   kMsgTaxOfficesOpen = 20014,   // "Błód otwarcia bazy danych urzędów skarbowych!"
   kMsgNoData = 20027,           // "Brak danych do eksportu!"
-  kMsgExportDone = 20080,       // "Eksport zakończony."
   kMsgFormCodeTag = 20188,      // KodFormularza with kodSystemowy and wersjaSchemy
   kMsgPleaseWait = 50030,       // " Proszę czekać. "
 };
@@ -311,66 +308,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
 }
 
 const char* JpkKpirFileName(int year, int version, const char* firstDay, const char* lastDay) {
-  auto f = [](const char* n) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, n) : nullptr; };
-  auto text = [](DbfField* fld) { return fld ? std::string(FldQStr(fld, kTrim)) : std::string(); };
-  std::string name = text(f("SKN"));
-  if (name.empty()) {
-    DbfField* fizf = f("FIZF");
-    if (fizf && f4char(fizf) == 'T') {
-      std::string surname = text(f("NAZF")), first = text(f("IM1F"));
-      name = surname.empty() ? first : first.empty() ? surname : surname + " " + first;
-    } else {
-      name = text(f("NA1"));
-    }
-  }
-  // A period other than the whole year is part of the name, so that the
-  // files of two periods of a year never take each other's name.
-  char period[24] = "";
-  char yearStart[9], yearEnd[9];
-  std::snprintf(yearStart, sizeof yearStart, "%04d0101", year);
-  std::snprintf(yearEnd, sizeof yearEnd, "%04d1231", year);
-  bool wholeYear = !firstDay || !lastDay || (std::memcmp(firstDay, yearStart, 8) == 0 &&
-                                             std::memcmp(lastDay, yearEnd, 8) == 0);
-  if (!wholeYear) std::snprintf(period, sizeof period, "%.4s-%.4s", firstDay + 4, lastDay + 4);
-  if (MainOptions.formatJpkFileNames == 'T') {
-    std::string safe = name;
-    SafeFileName(safe.data());
-    if (safe.size() > 34) safe.resize(34);
-    if (wholeYear) return PrintfQStr("JPK_KPiR_%i_%i_%s.xml", year, version, safe.c_str());
-    return PrintfQStr("JPK_KPiR_%i_%s_%i_%s.xml", year, period, version, safe.c_str());
-  }
-  if (name.size() > 39) name.resize(39);
-  if (wholeYear) return PrintfQStr("JPK_KPiR %i(%i) %s.xml", year, version, name.c_str());
-  return PrintfQStr("JPK_KPiR %i %s(%i) %s.xml", year, period, version, name.c_str());
-}
-
-int ValidJpkDateTo(WigetEvent* event, WigetDefinition*, int32_t) {
-  if (!event || event->code != kWeValidate) return 0;
-  if (std::memcmp(event->date, JpkDateFrom, 8) < 0) {
-    event->message = "Błąd daty 'DO'."_cp;
-    return 1;
-  }
-  return 0;
-}
-
-int AskJpkPeriod() {
-  int previous = w4select(-1);
-  WigetDefinition controls[6];
-  ResetWigetsDefinition(controls, sizeof controls, 0);
-  DefineWigetEx(3, 1, "Data od:", 0, kWigetLabel);
-  DefineWigetEx(3, 10, JpkDateFrom, 0, kWigetDate);
-  DefineWigetEx(4, 1, "Data do:", 0, kWigetLabel);
-  WigetDefinition* to = DefineWigetEx(4, 10, JpkDateTo, 0, kWigetDate);
-  if (to) to->routine = ValidJpkDateTo;
-  int window = DefineWprowadzWindow(11, 15, 8, 50, "DANE DO EKSPORTU XML", controls, 0);
-  int key = window >= 0 ? ActivateWindow(window, nullptr, nullptr, 0) : kDlgCancelled;
-  FreeWigets(controls);
-  if (window >= 0) {
-    w4deactivate(window);
-    w4close(window);
-  }
-  w4select(previous);
-  return key == kDlgAccepted || key == 13 ? 0 : 1;
+  return JpkFileName("JPK_KPiR", year, version, firstDay, lastDay);
 }
 
 namespace {
@@ -410,33 +348,6 @@ struct ExportTables {
   }
 };
 
-// The written file's full path in the program code page: a name given
-// relative to the current folder is taken from there.
-std::string FullPath(const char* path) {
-  std::filesystem::path native(OsPath(path));
-  if (native.is_relative()) native = std::filesystem::path(platform::CurrentDir()) / native;
-  return FromOsPath(native.lexically_normal().string());
-}
-
-// "Eksport zakończony." with the full path of the file, in as many lines as
-// the screen's width needs (a long path is broken after a '/').
-void TellExportDone(const char* path) {
-  std::string rest = FullPath(path);
-  const std::size_t width = static_cast<std::size_t>(std::max(Desktop.columns - 4, 20));
-  std::vector<std::string> lines;
-  while (rest.size() > width) {
-    std::size_t cut = rest.rfind('/', width - 1);
-    cut = cut == std::string::npos || cut == 0 ? width : cut + 1;
-    lines.push_back(rest.substr(0, cut));
-    rest.erase(0, cut);
-  }
-  lines.push_back(rest);
-  const char* l[8] = {};
-  for (std::size_t i = 0; i < lines.size() && i < 8; ++i) l[i] = lines[i].c_str();
-  MessageWindow(kMwInfo, MSGID(kMsgExportDone), "Zapisano plik:", l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7],
-                nullptr);
-}
-
 // Everything after the openers; returns whether the date dialog completed.
 bool RunExport() {
   const int year = WorkingYear();
@@ -469,7 +380,7 @@ bool RunExport() {
   if (GetFileOutputName(path, sizeof path, proposed.c_str(), 1) != 0) return true;
   if (WriteJpkKpirFile(path, first.c_str(), last.c_str(), officeCode.c_str(), &summary) != 0) return true;
   RegisterJpkExport(kExportJpkKpir, year, 0, version, path, first.c_str(), last.c_str(), nullptr);
-  TellExportDone(path);
+  TellJpkExportDone(path);
   return true;
 }
 

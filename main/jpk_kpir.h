@@ -5,23 +5,11 @@
 
 #include <cstdint>
 
-struct WigetDefinition;
-struct WigetEvent;
-
-// The period of the JPK date dialog, CCYYMMDD: the caller fills the default
-// before AskJpkPeriod and reads the answer after it.
-extern char JpkDateFrom[9];
-extern char JpkDateTo[9];
+#include "main/jpk_period.h"
 
 // Menu handler " JPK KPiR " of the ledger browse; always returns 0 (to the
 // browse).
 int ExportJpkKpir();
-// The window "DANE DO EKSPORTU XML" over JpkDateFrom and JpkDateTo: 0 when
-// accepted (Enter or F2), 1 when cancelled.
-int AskJpkPeriod();
-// Validator of "Data do": on the validate event refuses (1) a date before
-// "Data od" with "Błąd daty 'DO'."; otherwise 0.
-int ValidJpkDateTo(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 // The proposed file name (result ring) of the year and version.  A period
 // other than the whole year (first and last day, CCYYMMDD) is named in the
 // file name, so that files of different periods never share a name.

@@ -32,6 +32,7 @@
 #include "main/ledger.h"
 #include "main/ledger_prints.h"
 #include "main/menus.h"
+#include "main/posting_order.h"
 
 namespace {
 
@@ -414,70 +415,23 @@ int PostingOrderForEntry(int) {
   return browse_call(0, rec);
 }
 
-namespace {
-
-constexpr int kOrderWidth = 130, kOrderHeight = 26;
-int PostingOrderPage() { return 2152; }
-
-void PutText(PrintContext* ctx, int row, int col, const std::string& text, unsigned flags = 0) {
-  if (!text.empty()) PrintString(ctx, kPtCell, row, col, kPtValue, text.c_str(), flags);
-}
-
-std::string FieldOf(TableBinding* binding, const char* name) {
-  DbfField* f = BoundField(binding, name);
-  if (!f) return {};
-  std::string s(f4ptr(f), f4len(f));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-}  // namespace
-
 int PrintPostingOrder(double amount) {
-  const char* title = "Polecenie księgowania"_cp;
-  if (init_prn(LedgerTable(), "KPK", title, kOrderWidth, 0) != 0) return -1;
-  PrintPageDefinition pages[1];
-  PrintContext ctx;
-  InitPrint(&ctx, kOrderWidth, kOrderHeight, 0, 0, pages, sizeof pages, title);
-  PrintDefinePage(&ctx, nullptr, kOrderWidth, kOrderHeight, 0, 0, nullptr, nullptr, 0);
-  int result = -1;
-  if (PrintBeginPage(&ctx)) {
-    // The form itself, line by line, into the template layer.
-    unsigned size = 0;
-    const unsigned char* data = FindResourceData(kMsgClassActive, PostingOrderPage(), &size);
-    std::string form = data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
-    form = form.substr(0, form.find('\0'));
-    std::size_t at = 0;
-    for (int row = 0; row < kOrderHeight && at < form.size(); ++row) {
-      std::size_t end = form.find('\n', at);
-      PutText(&ctx, row, 0, form.substr(at, end == std::string::npos ? std::string::npos : end - at), kPtTemplate);
-      at = end == std::string::npos ? form.size() : end + 1;
-    }
-    TableBinding* payer = &TaxpayerBinding;
-    PutText(&ctx, 0, 2, FieldOf(payer, "NA1"));
-    PutText(&ctx, 1, 2, FieldOf(payer, "NA2"));
-    PutText(&ctx, 2, 2,
-            JoinNameAddress(BoundField(payer, "KOD"), nullptr, BoundField(payer, "MIA"), nullptr, nullptr, nullptr));
-    PutText(&ctx, 3, 2,
-            JoinNameAddress(nullptr, nullptr, nullptr, BoundField(payer, "ULI"), BoundField(payer, "NRD"),
-                            BoundField(payer, "NRM")));
-    PutText(&ctx, 3, 117, "KPiR");
-    PutText(&ctx, 4, 119, std::to_string(f4long(LedgerField(kLedgerLpo))));
-    PutText(&ctx, 7, 2, Joined({kLedgerNa1, kLedgerNa2}));
-    PutText(&ctx, 8, 2, Joined({kLedgerNa3, kLedgerNa4}));
-    PutText(&ctx, 9, 2, Joined({kLedgerMia}));
-    PutText(&ctx, 10, 2, Joined({kLedgerUl1, kLedgerUl2}));
-    PutText(&ctx, 12, 24, DateFmtQStr(f4ptr(LedgerField(kLedgerDat)), "DD-MM-CCYY"));
-    PutText(&ctx, 17, 4, Joined({kLedgerNum}));
-    PutText(&ctx, 17, 43, Joined({kLedgerOp1, kLedgerOp2}));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", amount);
-    PutText(&ctx, 17, 114, text);
-    PrintEndPage(&ctx);
-    if (!ctx.failed) result = edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, 1, 1);
-  }
-  PrintoutKey key{5, 1, static_cast<int32_t>(f4long(LedgerField(kLedgerRec))), 0, EnvCurrent()->workingYear};
-  close_tmp_edit_file(&key, 0);
-  deinit_prn();
-  return result;
+  PostingOrderText order{};
+  order.table = LedgerTable();
+  order.printKey = "KPK";
+  order.printOptions = 0;
+  order.book = "KPiR";
+  order.bookColumn = 117;
+  order.number = f4long(LedgerField(kLedgerLpo));
+  order.entryDate = f4ptr(LedgerField(kLedgerDat));
+  order.document = Joined({kLedgerNum});
+  order.text = Joined({kLedgerOp1, kLedgerOp2});
+  order.party[0] = Joined({kLedgerNa1, kLedgerNa2});
+  order.party[1] = Joined({kLedgerNa3, kLedgerNa4});
+  order.party[2] = Joined({kLedgerMia});
+  order.party[3] = Joined({kLedgerUl1, kLedgerUl2});
+  order.amount = amount;
+  order.recordKind = 5;
+  order.record = static_cast<int32_t>(f4long(LedgerField(kLedgerRec)));
+  return PrintPostingOrderPage(order);
 }
