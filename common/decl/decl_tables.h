@@ -1,0 +1,25 @@
+// The tables the declarations share beyond the common catalogue: the
+// income-tax scale of a year, the VAT OSS register, the VIU-DO returns and
+// their rows, the euro rates of the OSS amounts and the lump-sum
+// settlements from 2022.  Each opener creates a missing file, converts one
+// of another structure and binds the fields and tags in definition order.
+#pragma once
+#include "common/tables/catalogue.h"
+
+extern TableBinding TaxScaleBinding, OssBinding, ViuDoBinding, ViuDoRowsBinding, EbcRatesBinding, RyczaltYearBinding;
+
+// The tax scale's file name of a year ("Q5TABE25.DBF").
+const char* TaxScaleFileName(int year);
+// The scale of the working year in the common card-file folder, without
+// tags; 0, or -1.
+int OpenTaxScaleTable();
+// Deletes the scale file of the working year (the table closed); 0, or -1
+// when the folder cannot be entered or there is no file to delete.
+int DeleteTaxScaleTable();
+int OpenOssTable(int mode);
+int OpenViuDoTable(int mode);
+// No tag selected: record order.
+int OpenViuDoRowsTable(int mode);
+// In the common card-file folder; no tag selected.
+int OpenEbcRatesTable(int mode);
+int OpenRyczaltYearTable(int year, int quarterly, int mode);

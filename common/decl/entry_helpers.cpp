@@ -1,0 +1,148 @@
+#include "common/decl/entry_helpers.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_scan.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/screen/browse.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screendef.h"
+#include "platform/keys.h"
+
+namespace {
+
+constexpr int kMaxSavedTables = 5;
+
+double Round(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(value * scale) / scale;
+}
+
+// A number right-aligned and blank-padded in its width.
+std::string Number(long value, int width) {
+  char buffer[32];
+  c4ltoa(value, buffer, width);
+  return std::string(buffer, static_cast<std::size_t>(width));
+}
+
+int SeekOn(const TableBinding& binding, int tagIndex, const std::string& key) {
+  DbfTable* t = binding.table;
+  if (!t) return -1;
+  d4tag_select(t, binding.tags[tagIndex]);
+  return d4seek_n(t, key.data(), static_cast<int>(key.size()));
+}
+
+}  // namespace
+
+int CheckDuplicateReturnDate(long dayNumber, int otherRecord, unsigned messageId, ...) {
+  BrowseDefinition* browse = CurrentBrowse();
+  if (!browse || browse->empty || !browse->table) return 0;
+  std::vector<DbfTable*> tables{browse->table};
+  va_list args;
+  va_start(args, messageId);
+  while (tables.size() < kMaxSavedTables) {
+    DbfTable* t = va_arg(args, DbfTable*);
+    if (!t) break;
+    tables.push_back(t);
+  }
+  va_end(args);
+  // The buffers hold the entry being edited: keep them aside.
+  std::vector<std::string> saved;
+  for (DbfTable* t : tables) saved.emplace_back(d4record(t), d4record_width(t));
+
+  int result = 0;
+  DbfTable* t = browse->table;
+  const int32_t current = d4recno(t);
+  char date[9] = {};
+  date4assign(date, dayNumber);
+  int rc = x4seek(&browse->relation, date);
+  bool duplicate = rc == 0 && (otherRecord == 0 || d4recno(t) != current);
+  if (rc >= 0 && x4go(&browse->relation, current) == 0 && duplicate) {
+    Uwaga(MSGID(messageId));
+    result = 1;
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i) std::memcpy(d4record(tables[i]), saved[i].data(), saved[i].size());
+  return result;
+}
+
+void SetAmountAskFirst(DbfField* field, double value, unsigned questionId, int ask) {
+  if (!field) return;
+  const double rounded = Round(value, 2);
+  if (!ask) {
+    f4assign_double(field, rounded);
+    return;
+  }
+  if (Round(f4double(field), 2) == rounded) return;
+  if (Pytanie(MSGID(questionId)) != kKeyEsc) f4assign_double(field, rounded);
+}
+
+void ClampFieldValue(DbfField* field, double limit, unsigned messageId) {
+  if (!field) return;
+  const double value = f4double(field);
+  if (limit > 0) {
+    if (Round(value, 6) > Round(limit, 6)) {
+      if (messageId) Uwaga(MSGID(messageId));
+      f4assign_double(field, limit);
+    }
+    return;
+  }
+  if (value > 0 && messageId) Uwaga(MSGID(messageId));
+  f4assign_double(field, 0);
+}
+
+double TruncateOneDecimal(double value) { return std::trunc(value * 10.0) * 0.1; }
+
+int MaxOfInts(int count, ...) {
+  va_list args;
+  va_start(args, count);
+  int best = va_arg(args, int);
+  for (int i = 1; i < count; ++i) {
+    int v = va_arg(args, int);
+    if (v > best) best = v;
+  }
+  va_end(args);
+  return best;
+}
+
+const char* IdDocumentName(char code) {
+  if (code == '1') return "dowód osobisty"_cp;
+  if (code == '2') return "paszport";
+  return "";
+}
+
+void WholeAmountColumn(ScrollCell* cell) {
+  double value = cell->field ? f4double(cell->field) : 0;
+  cell->type = 'N';
+  cell->length = 12;
+  cell->value = value;
+  cell->decimals = 0;
+  std::snprintf(cell->text, sizeof cell->text, "%12.0f", value);
+}
+
+int SeekZusByMonthNum(int month, int num) {
+  return SeekOn(OwnerZusContributionsBinding, 0, Number(month, 2) + Number(num, 2));
+}
+int SeekZusByMonthKod(int month, long kod) {
+  return SeekOn(OwnerZusContributionsBinding, 1, Number(month, 2) + Number(kod, 5));
+}
+int SeekZusByMonthKodNum(int month, long kod, int num) {
+  return SeekOn(OwnerZusContributionsBinding, 1, Number(month, 2) + Number(kod, 5) + Number(num, 2));
+}
+int SeekZusByMonthRgaNum(int month, long rga, int num) {
+  return SeekOn(OwnerZusContributionsBinding, 2, Number(month, 2) + Number(rga, 5) + Number(num, 2));
+}
+int SeekDeclAttachment(char kind, long returnNumber, int ordinal) {
+  return SeekOn(ReturnAttachmentsBinding, 2, std::string(1, kind) + Number(returnNumber, 5) + Number(ordinal, 2));
+}
+int SeekDeclAttachmentKind(char kind, long returnNumber) {
+  return SeekOn(ReturnAttachmentsBinding, 2, std::string(1, kind) + Number(returnNumber, 5));
+}

@@ -1,0 +1,32 @@
+// Small routines the declaration entry screens share: the duplicate-date
+// check of the annual returns, value setters with a question or a limit,
+// number helpers, the identity-document names, a list-column hook and the
+// keyed seeks on the owners' ZUS table and the return attachments.
+#pragma once
+
+struct DbfField;
+struct DbfTable;
+struct ScrollCell;
+
+enum : unsigned { kMsgDuplicateReturnDate = 20217 };
+
+// 1 after showing message `messageId` when the current browse already holds
+// another row (or, with otherRecord 0, any row) dated `dayNumber`; the
+// record buffers of the browse's table and of the further tables (a
+// null-ended list of at most four) are kept as they were.
+int CheckDuplicateReturnDate(long dayNumber, int otherRecord, unsigned messageId, ...);
+void SetAmountAskFirst(DbfField* field, double value, unsigned questionId, int ask);
+void ClampFieldValue(DbfField* field, double limit, unsigned messageId);
+double TruncateOneDecimal(double value);
+int MaxOfInts(int count, ...);
+const char* IdDocumentName(char code);
+// A list cell showing its field as a whole number 12 characters wide.
+void WholeAmountColumn(ScrollCell* cell);
+
+// The seeks: the seek status (0 found), the tag left selected.
+int SeekZusByMonthNum(int month, int num);
+int SeekZusByMonthKod(int month, long kod);
+int SeekZusByMonthKodNum(int month, long kod, int num);
+int SeekZusByMonthRgaNum(int month, long rga, int num);
+int SeekDeclAttachment(char kind, long returnNumber, int ordinal);
+int SeekDeclAttachmentKind(char kind, long returnNumber);

@@ -1,0 +1,78 @@
+// The payroll parameters of the working year ("PARAMETRY PŁACOWE"): legal
+// and payroll constants kept in the yearly settings table Q5PAPL of the
+// common card-file folder, loaded into one block that the computations read.
+#pragma once
+#include <cstdint>
+
+struct ParamTable;
+
+enum : int { kPayrollMaxKey = 100 };
+
+// Names of the keys the year rules and their readers use.
+enum PayrollKey : int {
+  kPayOwnersPensionBasis = 14,
+  kPayOwnersSicknessBasis = 15,
+  kPayOwnersHealthBasis = 16,
+  kPayParentalBasis = 17,      // 17 to 21: the five period groups before 2022
+  kPayAverageWageForecast = 23,
+  kPayAnnualBasisCap = 54,
+  kPayMinimumWage = 55,
+  kPayMinimumWage2022 = 58,
+  kPayMinimumWagePrevious = 59,
+  kPayMinimumWageFurther = 60,
+  kPayAbsenceAutomatic = 61,
+  kPayFixedAutomatic = 62,
+  kPayZusBank = 63,
+  kPayZusSocialAccount = 64,
+  kPayZusHealthAccount = 65,
+  kPayZusFundAccount = 66,
+  kPayZusFourthAccount = 13,
+  kPayLumpSumHealthBasis = 78,
+  kPayLumpSumHealthBasis2022 = 79,
+  kPayMinimumHourlyRate = 99,
+};
+
+// The block of one load: decimal keys in `value`, integer keys in
+// `integer`, one-letter keys in `flag` (keys 61 and 62 are stored as 1 or 2
+// and held here as 'T' or 'N'), the texts by name.
+struct PayrollParamSet {
+  double value[kPayrollMaxKey];
+  int32_t integer[kPayrollMaxKey];
+  char flag[kPayrollMaxKey];
+  char zusBank[32];            // 63
+  char zusAccounts[4][29];     // 64, 65, 66, 13
+  double parentalBasis[5];     // keys 17 to 21 before 2022; key 17 five times from 2022
+  // Not stored: set by the year rules.
+  double minimumWageHalf[2];   // January-June, July-December
+  double minimumHourlyHalf[2];
+  double minimumWageJanuary2024;
+  double ownersHealthBasisJanuary;  // the health minimum basis of January of the year
+};
+extern PayrollParamSet PayrollParams;
+
+// The figures that change with the law each year.
+struct PayrollYearFigures {
+  int32_t year;
+  double minimumWageHalf[2];
+  double minimumHourlyHalf[2];
+  double lumpSumHealthBasis;   // key 78 forced to it; 0: not known, the stored value stays
+  // Defaults of a new year's table.
+  double minimumWage;          // keys 55, 59, 60
+  double minimumHourlyRate;    // key 99
+  double averageWageForecast;  // key 23
+  double annualBasisCap;       // key 54
+  double ownersBasis;          // keys 14, 15
+  double parentalBasis;        // key 17 (from 2022)
+  double ownersHealthBasis;    // key 16
+  double ownersHealthBasisJanuary;
+};
+// The figures of a year: the row of the year, or of the last year before it
+// (the first row's defaults for years before it); null before 2022 for the
+// half-year values, which are then 0.
+const PayrollYearFigures* PayrollFiguresOfYear(int year);
+
+int OpenPayrollParamTable(ParamTable* table, int mode);
+// 0, -1 when the table cannot be opened (the block untouched), else the
+// table's error state.
+int LoadPayrollParameters();
+int SavePayrollParameters();
