@@ -33,35 +33,6 @@ enum : int { kKeyEsc = 27, kSettlementKeyLength = 12 };
 DbfField* CashField(const char* name) { return BoundField(&CashBookBinding, name); }
 DbfField* SettlementField(const char* name) { return BoundField(&SettlementsBinding, name); }
 
-// A table of the catalogue used by one routine: opened unless the caller
-// has it open already, and then closed again at the end.
-class TableUse {
- public:
-  TableUse(TableBinding* binding, int (*open)(int)) : binding_(binding) {
-    if (binding_->table) {
-      ok_ = true;
-      return;
-    }
-    ok_ = open(0) == 0 && binding_->table;
-    opened_ = ok_;
-  }
-  ~TableUse() {
-    if (opened_ && binding_->table) {
-      d4close(binding_->table);
-      binding_->table = nullptr;
-    }
-  }
-  TableUse(const TableUse&) = delete;
-  TableUse& operator=(const TableUse&) = delete;
-  bool ok() const { return ok_; }
-  DbfTable* table() const { return binding_->table; }
-
- private:
-  TableBinding* binding_;
-  bool ok_ = false;
-  bool opened_ = false;
-};
-
 bool KeyFieldsMatch(TableBinding* b, int kind, int year, long recordNumber) {
   DbfField* tyz = BoundField(b, "TYZ");
   DbfField* rok = BoundField(b, "ROK");
@@ -174,13 +145,31 @@ int AmountFullyPaid(double amount, double paid) {
   return a > 0 ? (p >= a ? 1 : 0) : (p <= a ? 1 : 0);
 }
 
+TableUse::TableUse(TableBinding* binding, const std::function<int()>& open) : binding_(binding) {
+  if (binding_->table) {
+    ok_ = true;
+    return;
+  }
+  ok_ = open() == 0 && binding_->table;
+  opened_ = ok_;
+}
+
+DbfTable* TableUse::table() const { return binding_->table; }
+
+TableUse::~TableUse() {
+  if (opened_ && binding_->table) {
+    d4close(binding_->table);
+    binding_->table = nullptr;
+  }
+}
+
 // ---- the settlements table ------------------------------------------------------------
 
 int UpdateSettlementRow(int force, const DocumentPaymentLink* link) {
   if (!link) return -1;
   bool paid = AmountFullyPaid(link->amountDue, link->amountPaid) != 0;
   if (!force && paid) return 0;
-  TableUse use(&SettlementsBinding, OpenSettlementsTable);
+  TableUse use(&SettlementsBinding, [] { return OpenSettlementsTable(0); });
   if (!use.ok()) return -1;
   DbfTable* t = use.table();
   d4flush(t);
@@ -210,7 +199,7 @@ namespace {
 // the lock, the seek, the change or the write failed.
 template <typename Change>
 int ChangeSettlementRow(int kind, int year, long recordNumber, Change change) {
-  TableUse use(&SettlementsBinding, OpenSettlementsTable);
+  TableUse use(&SettlementsBinding, [] { return OpenSettlementsTable(0); });
   if (!use.ok()) return -1;
   DbfTable* t = use.table();
   d4flush(t);
@@ -288,7 +277,7 @@ int DeleteCashEntriesOfDocument(int kind, int year, long recordNumber) {
 
 int AppendCashEntryForDocument(const DocumentPaymentLink* link) {
   if (!link) return -1;
-  TableUse use(&CashBookBinding, OpenCashBookTable);
+  TableUse use(&CashBookBinding, [] { return OpenCashBookTable(0); });
   if (!use.ok()) return -1;
   DbfTable* t = use.table();
   // A pending change of the caller's current row is written before the

@@ -14,6 +14,10 @@
 // Texts are in the program code page; the key is a result string (env/qstr.h).
 #pragma once
 #include <cstdint>
+#include <functional>
+
+struct TableBinding;
+struct DbfTable;
 
 // Document kinds of the settlement key (TYZ of the cash book and of the
 // settlements table).
@@ -125,3 +129,21 @@ double PurchaseDocumentGross(int* kind);
 // than 3 and 4, BRU for a domestic purchase (STM 1), else NET; for kinds 3
 // and 4, KRN for a non-domestic purchase, else KRN + KRV + KVO.
 double PurchaseHeaderGross(int* kind);
+
+// A table of the catalogue used by one routine: opened by `open` unless the
+// caller has it open already, and then closed again when the use ends, on
+// every path.
+class TableUse {
+ public:
+  TableUse(TableBinding* binding, const std::function<int()>& open);
+  ~TableUse();
+  TableUse(const TableUse&) = delete;
+  TableUse& operator=(const TableUse&) = delete;
+  bool ok() const { return ok_; }
+  DbfTable* table() const;
+
+ private:
+  TableBinding* binding_;
+  bool ok_ = false;
+  bool opened_ = false;
+};

@@ -1,0 +1,51 @@
+// The search dialog a browse offers under " Szukaj ": one page per search
+// field, each an index search (the text is sought in a tag of the browse's
+// table through its filter) or a pattern search (records are stepped
+// through until the field contains the text).  The browse owner builds the
+// list of fields in a buffer of its own.
+#pragma once
+#include <cstdint>
+
+struct DbfField;
+struct DbfTag;
+struct BrowseDefinition;
+
+// Entry kinds of a search field (low byte of the control flags; a number
+// carries its width in bits 8-12).
+enum : uint32_t { kSearchText = 0, kSearchNumber = 2, kSearchLong = 4, kSearchDate = 8 };
+constexpr uint32_t SearchWidth(int width) { return static_cast<uint32_t>(width & 0x1F) << 8; }
+
+struct SearchField {
+  const char* label;
+  DbfField* field;    // searched by pattern, or null
+  DbfTag* tag;        // the tag of an index search, or null (a pattern search)
+  char* entry;        // the buffer the user types into (its length is the text's width)
+  int32_t entrySize;  // bytes of the buffer, its NUL included
+  uint32_t flags;     // kind and width
+  uint8_t last;       // set on the newest item
+};
+
+// The window holder of a dialog: its window and the control used last.
+struct SearchWindowHolder {
+  int32_t window;
+  int32_t lastItem;
+};
+
+// Starts an empty list in the buffer.
+void BeginSearchFieldList(SearchField* buffer, int bytes);
+// Appends an item (the last-item mark moves onto it) and returns it; a full
+// list writes an error-log line (code 14) and returns null; a number item
+// without a width writes a log line (code 74) with the label.  `entry` holds
+// `entrySize` bytes.
+SearchField* AddSearchField(const char* label, DbfField* field, DbfTag* tag, char* entry, int entrySize,
+                            uint32_t flags);
+// The number of items of the current list.
+int SearchFieldCount();
+// Runs the dialog over the current list for the current browse; 0, or -1
+// when memory is short.  A search that found a record closes the dialog and
+// the browse shows the record.
+int RunSearchDialog(SearchWindowHolder* holder);
+// Steps through the browse's records from the current one for the pattern
+// in the item's field (case not regarded); 1 when the user accepted a
+// found record with Enter or Esc.
+int PatternSearch(BrowseDefinition* browse, SearchWindowHolder* holder, SearchField* item, const char* pattern);

@@ -1,0 +1,16 @@
+// The procedure marks and the goods-and-services (GTU) marks a contractor
+// card keeps as defaults for the documents: field RE1 of the contractors,
+// characters 1 to 13 the procedure marks, characters 16 to 28 the GTU
+// marks, each 'T' when set.  The windows' texts follow the law of the
+// working year (before 2022 or from 2022).
+#pragma once
+
+// The windows over RE1 of the current contractor record buffer; with the
+// read-only flag every box is read-only (the fourth procedure mark always
+// is).  The caller writes the record.  The key that closed the window
+// (15360 accepted, 27 left: RE1 then stays as it was).
+int EditGtuMarks(int readOnly);
+int EditProcedureMarks(int readOnly);
+// 1 when any of the thirteen marks from character `first` (1 or 16) of the
+// text is 'T'.
+int AnyMarkSet(const char* re1, int length, int first);
