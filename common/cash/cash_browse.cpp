@@ -76,21 +76,21 @@ void TypeCell(ScrollCell* cell) {
 }
 
 void PaintPanel() {
-  w4(1, 1, "źródło "_cp);
-  w4(2, 1, "numer");
-  w4(3, 1, "tytuł"_cp);
-  w4(4, 1, "nazwa");
-  w4(6, 1, "kod, miejscowość "_cp);
-  w4(7, 1, "ulica");
-  w4(8, 1, "odebrał/wpłacił"_cp);
-  w4(8, 47, "kasjer");
+  w4(0, 1, "źródło "_cp);
+  w4(1, 1, "numer");
+  w4(2, 1, "tytuł"_cp);
+  w4(3, 1, "nazwa");
+  w4(5, 1, "kod, miejscowość "_cp);
+  w4(6, 1, "ulica");
+  w4(7, 1, "odebrał/wpłacił"_cp);
+  w4(7, 47, "kasjer");
   CashBookState* st = State();
   if (st && st->link) {
-    w4(2, 48, "suma wpłat/wypłat"_cp);
+    w4(1, 48, "suma wpłat/wypłat"_cp);
     std::snprintf(g_browse->sumText, sizeof g_browse->sumText, "%11.2f", st->paidSum);
-    w4(2, 66, g_browse->sumText);
+    w4(1, 66, g_browse->sumText);
   }
-  if (st && st->postingPanel) w4(9, 1, "zaksięgowano:                       lp       data            kwota"_cp);
+  if (st && st->postingPanel) w4(8, 1, "zaksięgowano:                       lp       data            kwota"_cp);
 }
 
 // ---- the record filter of a link ------------------------------------------------------------
@@ -270,28 +270,31 @@ int BuildCashBookBrowse(CashBookState** state, DocumentPaymentLink* link, int re
 
   ResetScrollDefinition(cb->columns, sizeof cb->columns);
   DefineScrollColumn(Fp(kDat), kScrollLong, "data")->tag = &CashBookBinding.tags[0];
-  DefineScrollColumn(nullptr, 0, "typ")->cell = TypeCell;
+  if (ScrollColumn* c = DefineScrollColumn(nullptr, 0, "typ")) {
+    c->cell = TypeCell;
+    c->width = 18;
+  }
   DefineScrollColumn(Fp(kPre), 0, "kod");
   DefineScrollColumn(Fp(kNum), 0, "numer")->tag = &CashBookBinding.tags[2];
   DefineScrollColumn(Fp(kKwo), kScrollGrouped | kScrollLong, "kwota");
   DefineScrollColumn(Fp(kKod), 0, "kod kontrahenta")->tag = &CashBookBinding.tags[3];
 
   ResetTextCtrlDefinition(cb->panel, sizeof cb->panel);
-  DefineTextCtrl(1, 8, Fp(kTyz), 0)->valueTexts = kSourceTexts;
-  DefineTextCtrl(2, 8, Fp(kDok), 0);
-  DefineTextCtrl(3, 8, Fp(kTyt), 0);
-  DefineTextCtrl(4, 8, Fp(kNa1), 0);
-  DefineTextCtrl(5, 8, Fp(kNa2), 0);
-  DefineTextCtrl(6, 19, Fp(kKop), 0);
-  DefineTextCtrl(6, 26, Fp(kMia), 0);
-  DefineTextCtrl(7, 8, Fp(kUli), 0);
-  DefineTextCtrl(8, 19, Fp(kOdb), 0);
-  DefineTextCtrl(8, 54, Fp(kKas), 0);
+  DefineTextCtrl(0, 8, Fp(kTyz), 0)->valueTexts = kSourceTexts;
+  DefineTextCtrl(1, 8, Fp(kDok), 0);
+  DefineTextCtrl(2, 8, Fp(kTyt), 0);
+  DefineTextCtrl(3, 8, Fp(kNa1), 0);
+  DefineTextCtrl(4, 8, Fp(kNa2), 0);
+  DefineTextCtrl(5, 19, Fp(kKop), 0);
+  DefineTextCtrl(5, 26, Fp(kMia), 0);
+  DefineTextCtrl(6, 8, Fp(kUli), 0);
+  DefineTextCtrl(7, 19, Fp(kOdb), 0);
+  DefineTextCtrl(7, 54, Fp(kKas), 0);
   if (cb->state.postingPanel) {
-    DefineTextCtrl(9, 15, Fp(kKsi), 0)->valueTexts = kPostedTexts;
-    DefineTextCtrl(9, 40, Fp(kLks), 0);
-    DefineTextCtrl(9, 51, Fp(kDks), 0);
-    DefineTextCtrl(9, 68, Fp(kKks), kTextCtrlGrouped);
+    DefineTextCtrl(8, 15, Fp(kKsi), 0)->valueTexts = kPostedTexts;
+    DefineTextCtrl(8, 40, Fp(kLks), 0);
+    DefineTextCtrl(8, 51, Fp(kDks), 0);
+    DefineTextCtrl(8, 68, Fp(kKks), kTextCtrlGrouped);
   }
 
   ResetTabuDefinition(cb->tabu, sizeof cb->tabu);
@@ -345,7 +348,7 @@ int CashBookBrowse(DocumentPaymentLink* link, int openTable, int readOnly) {
         b->title = "KASA";
         b->printTitle = "KASA";
         b->textControls = cb->panel;
-        b->textPageLines = st->postingPanel ? 10 : 9;
+        b->textPageLines = st->postingPanel ? 9 : 8;
         b->recordDisplay = PaintPanel;
         b->tabuColumns = cb->tabu;
         b->historyField = F(kInf);
@@ -359,7 +362,7 @@ int CashBookBrowse(DocumentPaymentLink* link, int openTable, int readOnly) {
           b->filter = FilterRoutine;
           b->filterValue = reinterpret_cast<intptr_t>(&cb->filters);
         }
-        zrob_browse(st->postingPanel ? 9 : 8, 17, 0);
+        zrob_browse(st->postingPanel ? 11 : 10, 17, 0);
         free_browse(&b);
       }
       FreeCashBookBrowse(&st);

@@ -458,6 +458,9 @@ unsigned CashAmountSignMessage(char type, double amount) {
 }
 
 void NextCashNumber(CashBookState* st, int recompute) {
+  // The entry being edited lives in the buffer only: a move of the table
+  // must not write it over the current record.
+  d4changed(CashBookBinding.table, 0);
   char type = f4char(F(kTyp));
   if (IsStatement(type) && st && st->savedInRun > 0 && !recompute && st->mode == kCashAdd) {
     ToFieldCopyLongint(F(kNum), st->lastNumber);
@@ -470,6 +473,7 @@ void NextCashNumber(CashBookState* st, int recompute) {
 int CashNumberTaken(char type, int account, int year, long number, int32_t ownRecord) {
   DbfTable* t = CashBookBinding.table;
   if (!t) return 0;
+  d4changed(t, 0);
   char key[16];
   std::memcpy(key, CashDocumentKey(type, account, year, number), 15);
   TableScan scan{};

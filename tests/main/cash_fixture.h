@@ -154,6 +154,7 @@ class CashTest : public maintest::MainScreen {
       char t[2] = {type, 0};
       Set(&CashBookBinding, "TYP", t);
       Set(&CashBookBinding, "TKA", type == kCashStatement ? "K" : "G");
+      Set(&CashBookBinding, "TYK", type == kCashStatement ? 1.0 : 0.0);
       Set(&CashBookBinding, "DAT", date);
       Set(&CashBookBinding, "PRE", "K1");
       Set(&CashBookBinding, "NUM", static_cast<double>(number));

@@ -1,0 +1,175 @@
+// The cash book on the headless screen: its list for the whole book, the
+// entry window with its numbering by register code, type, account type and
+// year, the checks that write nothing, and the entries of other codes and
+// posted ones.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/cash/cash_browse.h"
+#include "tests/main/cash_fixture.h"
+
+namespace {
+
+using cashtest::CashTest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class CashScreenTest : public CashTest {
+ protected:
+  void SetUp() override {
+    CashTest::SetUp();
+    env->dateFromClock = 'N';
+    std::memcpy(env->workingDate, "20250315", 9);
+  }
+  void RunBook(int readOnly = 0) {
+    cashtest::Close(&CashBookBinding);
+    EXPECT_EQ(CashBookBrowse(nullptr, 1, readOnly), 0) << AllShots();
+    platform::HeadlessClearScript();
+  }
+  // From the date field to the amount: the account type (statements only),
+  // the number, the source and the document number lie between.
+  static void ToAmount(bool statement = false) {
+    for (int i = 0; i < (statement ? 5 : 4); ++i) Key(kKeyEnter);
+  }
+  // A message box: its snapshot, then Enter.
+  static void Box() {
+    Snap();
+    Key(kKeyEnter);
+  }
+  std::vector<std::string> Cash() { return Read("Q5KASA.DBF", "TYP,PRE,TYK,DAT,NUM,KWO"); }
+  // The number shown in the entry window of a snapshot.
+  static std::string ShownNumber(const std::string& shot) {
+    std::size_t at = shot.find("numer zapisu....... ");
+    return at == std::string::npos ? "?" : shot.substr(at + 20, 10);
+  }
+};
+
+TEST_F(CashScreenTest, NumbersFollowCodeTypeAccountTypeAndYear) {
+  AddCashRow(kCashPayment, -5, "20250110", 0, 0, 7);
+  AddCashRow(kCashStatement, 10, "20250111", 0, 0, 4);
+  // A KP of 2025: the KW's 7 is of another type.
+  Key('w');
+  ToAmount();
+  Type("100");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  // Two statement entries of one run share the number; the second one's
+  // new account type gives it the number of that account.
+  Key('g');
+  ToAmount(true);
+  Type("250");
+  Key(kKeyF2);
+  Snap();                           // 0: the second entry's window
+  Key(kKeyEnter);
+  Type("2");
+  Key(kKeyEnter);
+  Snap();                           // 1: after the account type
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+  Type("-30");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  // 31-12 to 01-01: the next year's numbering.
+  Key('w');
+  Type("311225");
+  Key(kKeyEnter);
+  Snap();                           // 2: number of 2025
+  Key(kKeyUp);
+  Type("010126");
+  Key(kKeyEnter);
+  Snap();                           // 3: number of 2026
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+  Type("20");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  // A number taken in the register is refused.
+  Key('w');
+  Key(kKeyEnter);
+  Type("1");
+  Key(kKeyEnter);
+  Box();                            // 4
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunBook();
+  ASSERT_GE(Snapshots().size(), 5u) << AllShots();
+  EXPECT_EQ(ShownNumber(Snapshots()[0]), "K1  /    5") << Snapshots()[0];
+  EXPECT_EQ(ShownNumber(Snapshots()[1]), "K1  /    1") << Snapshots()[1];
+  EXPECT_EQ(ShownNumber(Snapshots()[2]), "K1  /    2") << Snapshots()[2];
+  EXPECT_EQ(ShownNumber(Snapshots()[3]), "K1  /    1") << Snapshots()[3];
+  EXPECT_TRUE(Said("Podany numer już istnieje!")) << AllShots();
+  EXPECT_EQ(Cash(), (std::vector<std::string>{
+                        "2|K1|0|2025-01-10|7|-5.0",
+                        "3|K1|1|2025-01-11|4|10.0",
+                        "1|K1|0|2025-03-15|1|100.0",
+                        "3|K1|1|2025-03-15|5|250.0",
+                        "3|K1|2|2025-03-15|1|-30.0",
+                        "1|K1|0|2026-01-01|1|20.0",
+                    }))
+      << AllShots();
+}
+
+TEST_F(CashScreenTest, BadInputWritesNothing) {
+  AddCashRow(kCashReceipt, 5, "20250101", 0, 0, 1);
+  f4assign(BoundField(&CashBookBinding, "PRE"), "K2");
+  ASSERT_EQ(d4write(CashBookBinding.table, 1), 0);
+  AddCashRow(kCashReceipt, 6, "20250102", 0, 0, 2);
+  f4assign_long(BoundField(&CashBookBinding, "KSI"), 1);
+  ASSERT_EQ(d4write(CashBookBinding.table, 2), 0);
+  ASSERT_EQ(d4flush(CashBookBinding.table), 0);
+  const std::vector<std::string> before = Cash();
+  Key('w');
+  Key(kKeyF2);
+  Box();  // KP 0
+  Key(kKeyEsc);
+  Key('y');
+  ToAmount();
+  Type("10");
+  Key(kKeyEnter);
+  Box();  // KW 10
+  Key(kKeyEsc);
+  Key('g');
+  Key(kKeyF2);
+  Box();  // statement 0
+  Key(kKeyEsc);
+  Key('w');
+  ToAmount();
+  Type("5");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("NIEMA");
+  Key(kKeyEnter);
+  Box();  // the contractor
+  Key(kKeyF2);
+  Box();  // still refused on F2
+  Key(kKeyEsc);
+  // The first entry is of code K2.
+  Key('m');
+  Box();
+  Key(kKeyDown);
+  Key('u');
+  Box();
+  Key(kKeyEsc);
+  RunBook();
+  for (const char* text : {"Kwota musi być dodatnia.", "Kwota musi być ujemna.", "Kwota musi być różna od zera.",
+                           "UWAGA! Brak kontrahenta w kartotece.", "Niezgodność kodu kasy.", "Nie można modyfikować!",
+                           "Nie można usunąć zaksięgowanego zapisu."})
+    EXPECT_TRUE(Said(text)) << text << "\n" << AllShots();
+  EXPECT_EQ(Cash(), before);
+}
+
+TEST_F(CashScreenTest, ReadOnlyOffersOnlyTheEnd) {
+  Snap();
+  Key(kKeyEnter);
+  RunBook(1);
+  ASSERT_FALSE(Snapshots().empty());
+  const std::string& shot = Snapshots()[0];
+  EXPECT_NE(shot.find("Zakończ"), std::string::npos) << shot;
+  for (const char* item : {" Wpłata ", " Modyfikuj ", " Usuń ", " Drukuj "})
+    EXPECT_EQ(shot.find(item), std::string::npos) << item << "\n" << shot;
+}
+
+}  // namespace
