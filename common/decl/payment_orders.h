@@ -1,0 +1,39 @@
+// Payment orders: one row of the yearly transfer-orders table Q5PLEW, the
+// fill operations that put the firm, a tax office, the PIT-4 office or ZUS
+// into it, and the reserved title symbols.  Every operation works on the
+// current record buffers of the open transfer-orders table and of the
+// taxpayer (and tax office) table the caller has positioned.
+#pragma once
+
+struct EntryField;
+
+// Order kinds (TYP).
+enum : int { kOrderOrdinary = 1, kOrderZus = 2, kOrderTax = 3, kOrderVatSplit = 4 };
+// Party codes (SOZ, SOO).
+enum : int {
+  kPartyContractor = 1, kPartyOffice = 2, kPartyZus = 3, kPartyEmployee = 4, kPartyFirm = 5, kPartyPartner = 6,
+  kPartyOther = 7,
+};
+// Variants of ChooseTransferParty.
+enum : int {
+  kPartyOrdinary = 0, kPartyTaxOrder = 1, kPartyZusTo2017 = 2, kPartyZusFrom2018 = 3, kPartyVatSplit = 4,
+};
+
+enum : unsigned { kMsgReservedSymbol = 20172 };
+
+// The window's redraw of its coded-field texts; called after a fill.
+typedef int (*PaymentOrderRefreshHook)();
+void SetPaymentOrderRefreshHook(PaymentOrderRefreshHook hook);
+
+// The account menu " WYBIERZ " (slots 1 to 6) and the label a slot stores.
+const char* const* FirmAccountMenu();
+const char* FirmAccountLabel(int slot);
+
+void FillTransferFromOffice(int ignored, const char* accountField);
+int ChooseFirmAccountAsPayer();
+int ChooseTransferParty(int askAccount, int variant);
+int ChooseFirmAccountAsPayee();
+int FillPit4PaymentOrder();
+int IsReservedTitleSymbol(const char* text);
+// The symbol field's validator: -1 (after the message) for a reserved symbol.
+int CheckTitleSymbol(EntryField* control);
