@@ -86,9 +86,9 @@ void PaintPanel() {
   w4(7, 47, "kasjer");
   CashBookState* st = State();
   if (st && st->link) {
-    w4(1, 48, "suma wpłat/wypłat"_cp);
+    w4(1, 46, "suma wpłat/wypłat"_cp);
     std::snprintf(g_browse->sumText, sizeof g_browse->sumText, "%11.2f", st->paidSum);
-    w4(1, 66, g_browse->sumText);
+    w4(1, 64, g_browse->sumText);
   }
   if (st && st->postingPanel) w4(8, 1, "zaksięgowano:                       lp       data            kwota"_cp);
 }
