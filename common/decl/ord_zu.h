@@ -1,0 +1,34 @@
+// ORD-ZU, the explanation of the reasons for correcting a declaration: the
+// attachment written into a declaration's e-filing XML.
+#pragma once
+
+struct DbfField;
+
+enum : unsigned { kMsgNoOrdZuData = 20026 };
+
+// The schema data of an edition code: form variant, schema version and the
+// message id of the opening tag with its namespace.
+struct OrdZuEdition {
+  int variant;
+  const char* schemaVersion;
+  unsigned openingTag;
+};
+OrdZuEdition OrdZuEditionOf(int edition, int workingYear);
+
+// The five reason lines trimmed and joined with single blanks (a result
+// string); empty lines add nothing.
+const char* OrdZuReasonText(DbfField* const reasons[5]);
+// Writes the attachment into the open XML output at `indent` (wrapped in
+// "Zalaczniki" from indent 1).  0.
+int WriteOrdZuXml(int edition, int indent, DbfField* const reasons[5]);
+
+// The printout: "Brak danych dla wydruku ORD-ZU." when all five lines are
+// empty; otherwise the print options (page shift, zero values), the job and
+// the page shown and printed.  The subject is the annual return's taxpayer
+// for return kinds 8, 9, 10 and 13, else the firm.  0.
+int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long number1, long number2, int variant);
+
+// 1 when the filing method of the current annual return (A01 of Q5PDRR) is
+// '1' or '4'.
+int IsSingleFilingA();
+int IsSingleFilingB();
