@@ -352,10 +352,7 @@ struct ExportTables {
 bool RunExport() {
   const int year = WorkingYear();
   XmlPrefixMode = 1;
-  DbfField* tlx = BoundField(&TaxpayerBinding, "TLX");
-  std::string office = tlx ? std::string(MaxFldQStr(tlx)) : std::string();
-  office = office.size() >= 8 ? office.substr(4, 4) : std::string();
-  std::string officeCode = TaxOfficeCode(office.c_str(), BoundField(&TaxpayerBinding, "UNA4"));
+  std::string officeCode = JpkTaxOfficeCode();
   if (officeCode.empty()) return false;
 
   std::snprintf(JpkDateFrom, sizeof JpkDateFrom, "%04d0101", year);

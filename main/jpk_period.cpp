@@ -115,6 +115,13 @@ const char* JpkFileName(const char* form, int year, int version, const char* fir
   return PrintfQStr("%s %i %s(%i) %s.xml", form, year, period, version, name.c_str());
 }
 
+const char* JpkTaxOfficeCode() {
+  DbfField* tlx = BoundField(&TaxpayerBinding, "TLX");
+  std::string office = tlx ? std::string(MaxFldQStr(tlx)) : std::string();
+  office = office.size() >= 8 ? office.substr(4, 4) : std::string();
+  return PrintfQStr("%s", TaxOfficeCode(office.c_str(), BoundField(&TaxpayerBinding, "UNA4")));
+}
+
 void TellJpkExportDone(const char* path) {
   std::string rest = FullPath(path);
   const std::size_t width = static_cast<std::size_t>(std::max(Desktop.columns - 4, 20));

@@ -34,5 +34,10 @@ const char* JpkTaxpayerNamePart();
 // of different periods never share a name.
 const char* JpkFileName(const char* form, int year, int version, const char* firstDay, const char* lastDay);
 
+// The 4-character code of the taxpayer's tax office (open taxpayer data):
+// the office name of its data without the first four characters; an empty
+// text when it has none (result ring).
+const char* JpkTaxOfficeCode();
+
 // "Eksport zakończony." with the full path of the written file.
 void TellJpkExportDone(const char* path);

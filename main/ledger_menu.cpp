@@ -32,52 +32,16 @@
 #include "main/ledger.h"
 #include "main/ledger_prints.h"
 #include "main/menus.h"
+#include "main/period_prompts.h"
 #include "main/posting_order.h"
 
 namespace {
 
-constexpr unsigned kMsgBadMonth = 50137;     // "Nielegalny miesiąc !"
-constexpr unsigned kMsgBadQuarter = 50139;   // "Nielegalny kwartał !"
-constexpr unsigned kMsgLaterMonth = 10;      // "Miesiąc nie może być starszy od rozrachunkowego."
 constexpr unsigned kMsgNotFound = 50087;     // "Nie znaleziono."
 
 int LastMonth() {
   LedgerScreen* s = CurrentLedgerScreen();
   return s ? s->lastMonth : 12;
-}
-
-int g_promptKind = 0;  // 1 a month, 2 a quarter
-
-int ValidPromptValue(EntryField* field) {
-  int v = *static_cast<int*>(field->data);
-  if (g_promptKind == 2) {
-    if (v < 1 || v > 4) {
-      Uwaga(MSGID(kMsgBadQuarter));
-      return 1;
-    }
-    return 0;
-  }
-  if (v < 1 || v > 12) {
-    Uwaga(MSGID(kMsgBadMonth));
-    return 1;
-  }
-  if (v > LastMonth()) {
-    Uwaga(MSGID(kMsgLaterMonth));
-    return 1;
-  }
-  return 0;
-}
-
-// One integer asked on the status line after the prompt.
-int AskOnStatusLine(const char* prompt, const char* picture, int kind, int value) {
-  int remembered = -1;
-  int len = StatusLinePrompt(prompt, &remembered);
-  if (len < 0) return 0;
-  g_promptKind = kind;
-  g4int(0, len, &value);
-  g4picture(picture);
-  g4valid(ValidPromptValue);
-  return StatusLineRead(remembered) == kKeyEnter ? value : 0;
 }
 
 BrowseDefinition* Browse() {
@@ -156,13 +120,13 @@ int SeekContractorKey(EntryField*, char* buffer, long) {
 int QuarterOfMonth(int month) { return month < 1 ? 1 : (month - 1) / 3 + 1; }
 
 int AskLedgerPrintMonth(int defaultMonth) {
-  return AskOnStatusLine("   Podaj miesiąc wydruku - "_cp, "99", 1, defaultMonth);
+  return AskPeriodNumber("   Podaj miesiąc wydruku - "_cp, "99", kPromptMonth, defaultMonth, LastMonth());
 }
 int AskLedgerPrintQuarter(int defaultQuarter) {
-  return AskOnStatusLine("   Podaj kwartał wydruku - "_cp, "9", 2, defaultQuarter);
+  return AskPeriodNumber("   Podaj kwartał wydruku - "_cp, "9", kPromptQuarter, defaultQuarter, LastMonth());
 }
 int AskLedgerSettlementMonth(int defaultMonth) {
-  return AskOnStatusLine("   Podaj miesiąc rozrachunkowy - "_cp, "99", 1, defaultMonth);
+  return AskPeriodNumber("   Podaj miesiąc rozrachunkowy - "_cp, "99", kPromptMonth, defaultMonth, LastMonth());
 }
 
 int BlankCancelledAmounts(void*) {
