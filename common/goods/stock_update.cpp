@@ -1,0 +1,247 @@
+// Quantity and price updates of the goods register (see stock_update.h).
+#include "common/goods/stock_update.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/goods/catalogue_helpers.h"
+#include "common/goods/goods_prices.h"
+#include "common/goods/goods_record.h"
+#include "common/goods/stock_params.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/modules.h"
+#include "env/qstr.h"
+#include "env/screen/screen.h"
+
+namespace goods {
+
+namespace {
+
+constexpr unsigned kMsgOpenFailed = 20015;      // " Błąd otwarcia spisu ! "
+constexpr unsigned kMsgNoGoods = 20035;         // " Brak towaru w spisie ! "
+constexpr unsigned kMsgDatabase = 20007;        // " Błąd obsługi bazy ! "
+constexpr unsigned kMsgQuantityNotDone = 20120; // "Nie zaktualizowano stanu ilościowego !"
+constexpr unsigned kMsgPriceNotDone = 20119;    // "Nie zaktualizowano ceny zakupu !"
+constexpr unsigned kMsgContinue = 20042;        // "Czy kontynuować operację ?"
+constexpr unsigned kMsgUpdatePrice = 20037;     // "Czy aktualizować cenę  zakupu w spisie ?"
+constexpr unsigned kMsgSetSalePrices = 20053;   // "Czy ustalić nowe ceny sprzedaży w spisie ?"
+constexpr unsigned kMsgSalePricesKept = 20118;  // "Nie zaktualizowano ceny sprzedaży !"
+
+constexpr char kArrow = static_cast<char>(0x9F);
+
+int g_window = -1;
+int g_before = -1;
+
+// The goods table for one call: opened here unless it is open already.
+struct GoodsTableForCall {
+  bool opened = false;
+  bool ok = false;
+  GoodsTableForCall() {
+    if (GoodsBinding.table) {
+      ok = true;
+    } else {
+      ok = OpenGoodsTable(0) == 0 && GoodsBinding.table;
+      opened = ok;
+    }
+  }
+  ~GoodsTableForCall() {
+    if (opened && GoodsBinding.table) d4close(GoodsBinding.table);
+  }
+};
+
+// The report window, opened or selected, scrolled one line up; the column
+// where the next part of the line goes.
+int g_col = 0;
+void ReportLine(const char* code, const char* name, int reportFlag) {
+  if (g_window < 0) {
+    g_before = w4select(-1);
+    g_window = reportFlag ? DefinePopupWindow(17, 0, 11, 80, "AKTUALIZACJA ILOŚCI"_cp) : w4define(28, 0, 28, 79);
+    if (g_window < 0) return;
+    if (!reportFlag) w4attribute(178);
+    w4activate(g_window);
+    w4clear(0);
+  }
+  w4select(g_window);
+  w4scroll(1);
+  int last = w4height() - 1;
+  if (reportFlag) w4repeat(last, 0, ' ', w4width());
+  char text[32];
+  std::snprintf(text, sizeof text, "%-9.9s %-20.20s ", code, name);
+  w4(last, 0, text);
+  g_col = 31;
+}
+
+void ReportText(const char* text) {
+  if (g_window < 0) return;
+  w4select(g_window);
+  w4(w4height() - 1, g_col, text);
+  g_col += static_cast<int>(std::strlen(text));
+}
+
+std::string Number(double value, DbfField* like) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%*.*f", like ? static_cast<int>(f4len(like)) : 13,
+                like ? f4decimals(like) : 4, value);
+  return text;
+}
+
+std::string Cut70(std::string s) {
+  if (s.size() > 70) s.resize(70);
+  return s;
+}
+
+// The error box of a failed position and the question whether to go on.
+int Failed(unsigned headline, unsigned reason, const char* code, const char* name, double amount, int reportFlag,
+           bool skipMissingQuietly, bool waitOnClose) {
+  char line[40];
+  std::snprintf(line, sizeof line, "%13.4f", amount);
+  std::string a = Cut70(std::string("Powód         - "_cp) + RcQStr(reason));
+  std::string b = Cut70(std::string("Kod           - ") + code);
+  std::string c = Cut70(std::string("Nazwa         - ") + name);
+  std::string d = Cut70(std::string("Korekta ilość - "_cp) + line);
+  MessageWindow(kMwError, MSGID(headline), a.c_str(), b.c_str(), c.c_str(), d.c_str(), nullptr);
+  if (skipMissingQuietly && reason == kMsgNoGoods && reportFlag == 0) return 0;
+  if (Pytanie(MSGID(kMsgContinue)) == kKeyEsc) {
+    CloseStockUpdateWindow(waitOnClose ? reportFlag : 0);
+    return -1;
+  }
+  return 0;
+}
+
+std::string Copy30(const char* code) {
+  std::string s = code ? code : "";
+  if (s.size() > 30) s.resize(30);
+  return s;
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+int StockUpdateWindowOpen() { return g_window >= 0 ? 1 : 0; }
+
+void CloseStockUpdateWindow(int wait) {
+  if (g_window < 0) return;
+  // The information box waits for any key before the list goes.
+  if (wait) MessageWindow(kMwInfo, nullptr);
+  w4deactivate(g_window);
+  w4close(g_window);
+  g_window = -1;
+  if (g_before >= 0) w4select(g_before);
+  g_before = -1;
+}
+
+int UpdateGoodsQuantity(const char* codeText, const char* nameText, double change, int reportFlag) {
+  if (change == 0) return 0;
+  std::string code = Copy30(codeText);
+  std::string name = nameText ? nameText : "";
+  if (Blank(code)) return 0;
+  unsigned reason = 0;
+  {
+    GoodsTableForCall goods;
+    if (!goods.ok) {
+      reason = kMsgOpenFailed;
+    } else {
+      DbfTable* t = GoodsBinding.table;
+      ReportLine(code.c_str(), name.c_str(), reportFlag);
+      int found = SeekGoodsByCode(code.c_str());
+      if (found != 0) {
+        reason = found > 0 ? kMsgNoGoods : kMsgDatabase;
+      } else {
+        ReportText(("Ilość: "_cp + Number(f4double(G(kIlo)), G(kIlo))).c_str());
+        if (go_and_lock(t, d4recno(t)) != 0) {
+          reason = kMsgDatabase;
+        } else {
+          double quantity = FldAddDouble(G(kIlo), -change);
+          double q = ZerujMinusowe(quantity);
+          const int pairs[][2] = {{kWzn, kCzn}, {kWzb, kCzb}, {kWsn, kCsn}, {kWsb, kCsb},
+                                  {kWbn, kCbn}, {kWbb, kCbb}, {kWcn, kCcn}, {kWcb, kCcb}};
+          for (const auto& p : pairs) f4assign_double(G(p[0]), f4double(G(p[1])) * q);
+          ReportText((std::string(1, kArrow) + Number(quantity, G(kIlo))).c_str());
+          if (StockParams.minimumWarning == 'T' && f4double(G(kIlm)) >= quantity) {
+            ReportText(" MINIMUM !");
+            beep();
+          }
+          if (write_and_unlock(t) != 0) {
+            d4changed(t, 0);
+            d4unlock(t);
+            reason = kMsgDatabase;
+          }
+        }
+      }
+    }
+  }
+  if (reason == 0) return 0;
+  return Failed(kMsgQuantityNotDone, reason, code.c_str(), name.c_str(), change, reportFlag, true, true);
+}
+
+int UpdateGoodsPrice(const char* codeText, const char* nameText, double quantity, double newPrice,
+                     int reportFlag) {
+  std::string code = Copy30(codeText);
+  std::string name = nameText ? nameText : "";
+  if (Blank(code)) return 0;
+  unsigned reason = 0;
+  {
+    GoodsTableForCall goods;
+    if (!goods.ok) {
+      reason = kMsgOpenFailed;
+    } else {
+      DbfTable* t = GoodsBinding.table;
+      int found = SeekGoodsByCode(code.c_str());
+      if (found == 0 && ROUND(f4double(G(kCzn)), 4) == ROUND(newPrice, 4)) return 0;
+      ReportLine(code.c_str(), name.c_str(), reportFlag);
+      if (found != 0) {
+        reason = found > 0 ? kMsgNoGoods : kMsgDatabase;
+      } else {
+        ReportText(("Cena  :" + Number(f4double(G(kCzn)), G(kCzn))).c_str());
+        int32_t rec = d4recno(t);
+        if (go_and_lock(t, rec) != 0) {
+          reason = kMsgDatabase;
+        } else {
+          f4assign_double(G(kCzn), newPrice);
+          f4assign_double(G(kCzb), f4double(G(kCzn)) + ProcentKwoty(G(kCzn), G(kVzs)));
+          UpdatePurchaseValues();
+          ReportText((std::string(1, kArrow) + Number(f4double(G(kCzn)), G(kCzn))).c_str());
+          if (Pytanie(MSGID(kMsgUpdatePrice)) == kKeyEsc) {
+            // The changed buffer is dropped before the lock goes, so that
+            // nothing (an unlock, a move, the close) writes it.
+            d4changed(t, 0);
+            d4unlock(t);
+            d4go(t, rec);
+            return 0;
+          }
+          if (Pytanie(MSGID(kMsgSetSalePrices)) != kKeyEsc) {
+            std::vector<char> copy(d4record(t), d4record(t) + d4record_width(t));
+            double oldGross = f4double(G(kCsb));
+            if (SetSalePrices() != 0) {
+              Uwaga(MSGID(kMsgSalePricesKept));
+              std::memcpy(d4record(t), copy.data(), copy.size());
+              d4changed(t, 1);
+            } else if (StockParams.markOnChange == 'T' && ROUND(f4double(G(kCsb)), 4) != ROUND(oldGross, 4)) {
+              f4assign_char(G(kZna), kMarker);
+            }
+          }
+          if (write_and_unlock(t) != 0) {
+            d4changed(t, 0);
+            d4unlock(t);
+            reason = kMsgDatabase;
+          }
+        }
+      }
+    }
+  }
+  if (reason == 0) return 0;
+  return Failed(kMsgPriceNotDone, reason, code.c_str(), name.c_str(), quantity, reportFlag, false, false);
+}
+
+}  // namespace goods
