@@ -92,17 +92,17 @@ std::string DashLine(int n, char c = '-') { return std::string(static_cast<std::
 void VoucherTemplate(Page* p) {
   p->Put(1, 84, "data wystawienia:");
   p->Put(9, 33, "dla:");
-  p->Put(14, 24, "+" + DashLine(66) + "+" + DashLine(24) + "+");
+  p->Put(14, 24, "+" + DashLine(66) + "+" + DashLine(23) + "+");
   p->Put(15, 24, "|");
   p->Put(15, 52, "za co");
   p->Put(15, 91, "|");
-  p->Put(15, 98, "kwota  PLN");
+  p->Put(15, 97, "kwota  PLN");
   p->Put(15, 116 - 1, "|");
-  p->Put(16, 24, "+" + DashLine(66) + "+" + DashLine(24) + "+");
+  p->Put(16, 24, "+" + DashLine(66) + "+" + DashLine(23) + "+");
   p->Put(17, 24, "|");
   p->Put(17, 91, "|");
   p->Put(17, 115, "|");
-  p->Put(18, 24, "+" + DashLine(66) + "+" + DashLine(24) + "+");
+  p->Put(18, 24, "+" + DashLine(66) + "+" + DashLine(23) + "+");
   p->Put(20, 25, "słownie:"_cp);
   p->Put(23, 25, "wystawił:"_cp);
   p->Put(23, 80, "Kwotę powyższą otrzymałem."_cp);
