@@ -679,6 +679,29 @@ int d4opt_start(EngineSettings* s) {
   return 0;
 }
 
+int CacheForgetSharedFiles(EngineSettings* s) {
+  if (!s) EngineFatal(kErrParameter, kMsgD4OptSuspend);
+  BlockCache& c = s->cache;
+  if (!c.started) {
+    d4opt_start(s);  // a cache that stays off is no error here
+    return 0;
+  }
+  int rc = 0;
+  for (void* n = l4first(&c.files); n; n = l4next(&c.files, n)) {
+    File* f = static_cast<File*>(n);
+    if (!f->attached || f->isExclusive || f->isReadOnly) continue;
+    if (CacheFlushFile(f, true) < 0 || CacheSettleLength(f) < 0) rc = kErrOptSuspend;
+    f->writeBehind = 0;
+    if (f->onDisk) f->cachedLength = -1;
+    CacheAttach(f);
+  }
+  if (rc < 0) {
+    EngineError(s, kErrOptSuspend);
+    return kErrOptSuspend;
+  }
+  return 0;
+}
+
 int d4opt_suspend(EngineSettings* s) {
   if (!s) EngineFatal(kErrParameter, kMsgD4OptSuspend);
   BlockCache& c = s->cache;

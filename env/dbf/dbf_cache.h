@@ -89,6 +89,13 @@ int d4opt_start(EngineSettings* settings);
 // Writes every changed block, stops caching every file and frees the cache;
 // 0 or -620.
 int d4opt_suspend(EngineSettings* settings);
+// What other stations wrote since this station cached the shared files
+// becomes visible: every attached file that is neither exclusive nor
+// read-only writes its changed blocks and drops them, and takes its length
+// from the disk, as after d4opt_suspend and d4opt_start, while the cache
+// keeps its memory and the blocks of the files only this station writes.
+// 0 or -620.
+int CacheForgetSharedFiles(EngineSettings* settings);
 // Attaches (on 1, or -1 when exclusive or read-only) or detaches (on 0) a
 // file: kind 1 data, 2 index, 3 other.  0 or an error.
 int file4optimize(File* file, int on, int kind);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "env/cp_literal.h"
@@ -36,6 +37,10 @@ namespace {
 constexpr int kCtrlW = 23;
 
 BrowseDefinition* g_top = nullptr;
+// The record numbers of the rows each browse's list shows, top to bottom,
+// as it last painted or scrolled them: PgDn starts from the last one
+// instead of walking again the rows just shown.
+std::unordered_map<const BrowseDefinition*, std::vector<int32_t>> g_shown;
 // Set when a key hook's action failed: the menu is closed and the browse
 // ends with -1 although the menu ended with Esc.
 bool g_failed = false;
@@ -333,6 +338,7 @@ void free_browse(BrowseDefinition** browse) {
     return;
   }
   remove_help_line();
+  g_shown.erase(b);
   g_top = b->next;
   if (browse) *browse = g_top;
   n4char_routine(b->savedMenuKeyRoutine);
@@ -471,13 +477,13 @@ void wyswietl_edit_window_modify(BrowseDefinition* b, int window, int pageAttr, 
 // ---- displaying ----------------------------------------------------------------------
 
 int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) {
-  EngineSettings* s = b->table->settings;
-  if (s) {
-    d4opt_suspend(s);
-    d4opt_start(s);
-  }
+  // Other stations' changes show: the cached blocks of shared files go (a
+  // cache not started is started); those of this station's own files stay.
+  if (EngineSettings* s = b->table->settings) CacheForgetSharedFiles(s);
   if (b->empty) start = 0;
   int32_t recNo = 0;
+  std::vector<int32_t>& shown = g_shown[b];
+  shown.clear();
   if (ReadStart(b, start, &recNo) != 0) return -1;
   b->empty = recNo == 0;
   b->currentRow = 0;
@@ -485,8 +491,10 @@ int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) {
   bool more = recNo != 0;
   if (b->listWindow >= 0) {
     for (int row = 0; row < rows; ++row) {
+      if (more) shown.push_back(d4recno(b->table));
       PaintListRow(b, row, row == 0, !more);
-      if (more) {
+      // No move past the last row: nothing is painted from it.
+      if (more && row + 1 < rows) {
         int rc = BrowseSkip(b, 1);
         if (rc != 0 || b->atEnd) more = false;
       }
@@ -600,6 +608,30 @@ int SeekKey(BrowseDefinition* b) {
   return BrowseDisplayFrom(b, found) == 0 ? 0 : 27;
 }
 
+// For PgDn on a full page whose current row is where the list showed it:
+// moves to the page's last row, which the list has just shown, and lowers
+// *rest by the rows from the current one to it.  The row must still pass the
+// filter (another station may have changed it meanwhile); otherwise, or on
+// any other page, the list stays on the current record and *rest as it was.
+// Negative when a move failed.
+int MoveToLastShownRow(BrowseDefinition* b, int32_t* rest) {
+  auto it = g_shown.find(b);
+  if (it == g_shown.end()) return 0;
+  const std::vector<int32_t>& shown = it->second;
+  int n = static_cast<int>(shown.size());
+  int row = b->currentRow;
+  int32_t current = d4recno(b->table);
+  if (n < 2 || n != VisibleRows(b) || row < 0 || row >= n - 1) return 0;
+  if (shown[static_cast<std::size_t>(row)] != current) return 0;
+  int ahead = n - 1 - row;
+  if (ahead > *rest) return 0;
+  int rc = x4go(&b->relation, shown.back());  // the filter is asked there
+  if (rc < 0) return -1;
+  if (rc != 0) return x4go(&b->relation, current) < 0 ? -1 : 0;
+  *rest -= ahead;
+  return 0;
+}
+
 int KeyRoutine() {
   int key = g4char();
   BrowseDefinition* b = g_top;
@@ -632,9 +664,8 @@ int KeyRoutine() {
       if (b->empty) return 0;
       return SeekKey(b);
     case kKeyHome:
+      // The redisplay from the top positions the list once.
       if (b->empty) return 0;
-      if (BrowseTop(b) < 0) return -1;
-      clr_key_buf();
       return Redisplay(b, 0);
     case kKeyUp: {
       if (b->empty) return 0;
@@ -645,6 +676,9 @@ int KeyRoutine() {
         if (b->currentRow == 0) {
           WindowRecord* w = w4record(b->listWindow);
           ImageScroll(w->startCol, w->startRow + kFirstListRow, w->width, VisibleRows(b), -1);
+          std::vector<int32_t>& shown = g_shown[b];
+          shown.insert(shown.begin(), d4recno(b->table));
+          if (static_cast<int>(shown.size()) > VisibleRows(b)) shown.pop_back();
         } else {
           --b->currentRow;
         }
@@ -673,6 +707,9 @@ int KeyRoutine() {
       } else {
         WindowRecord* w = w4record(b->listWindow);
         ImageScroll(w->startCol, w->startRow + kFirstListRow, w->width, VisibleRows(b), 1);
+        std::vector<int32_t>& shown = g_shown[b];
+        if (!shown.empty()) shown.erase(shown.begin());
+        shown.push_back(d4recno(b->table));
       }
       PaintListRow(b, b->currentRow, true, false);
       BrowseRefreshRecord(b);
@@ -686,17 +723,20 @@ int KeyRoutine() {
     }
     case kKeyPgDn: {
       if (b->empty) return 0;
-      int rc = BrowseSkip(b, b->listRows - 1);
+      int32_t rest = b->listRows - 1;
+      // From a full page the move starts at its last row, which the list
+      // has just shown, instead of walking to it again.
+      if (MoveToLastShownRow(b, &rest) < 0) return Redisplay(b, 0);
+      int rc = rest > 0 ? BrowseSkip(b, rest) : 0;
       if (rc < 0) return Redisplay(b, 0);
       if (rc > 0 && !b->atEnd) BrowseSkip(b, -1);
       return Redisplay(b, d4recno(b->table));
     }
-    case kKeyEnd: {
+    case kKeyEnd:
+      // The redisplay from the bottom positions the list once; a list the
+      // filter leaves empty shows as empty from either end.
       if (b->empty) return 0;
-      if (BrowseBottom(b) < 0) return -1;
-      clr_key_buf();
-      return Redisplay(b, b->atEnd ? 0 : -1);
-    }
+      return Redisplay(b, -1);
     default:
       break;
   }
