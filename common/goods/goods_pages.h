@@ -16,7 +16,7 @@ inline int ServiceEntryPage() { return 27; }        // the service entry window
 enum : int {
   kSheetTemplateLines = 29, kSheetWidth = 128,
   kValueTemplateLines = 9,
-  kPanelPageLines = 14,
+  kPanelPageLines = 13,
   kSalePricesPageLines = 16,
   kEntryPageLines = 24,
   kAddEntryPageLines = 23,

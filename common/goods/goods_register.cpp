@@ -374,6 +374,7 @@ void ToggleStatus(int) { f4assign_char(G(kSta), f4char(G(kSta)) == 'A' ? 'N' : '
 void StoreMarking(int chosen) { f4assign_int(G(kRe2), chosen == kNoMarking ? 0 : chosen); }
 
 int ChooseMarking() {
+  if (!Allowed({kRightModify, kRightModifyItem})) return 1;
   int current = CodeOf(kRe2);
   int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
   if (chosen > 0) return ChangePointed(StoreMarking, chosen);
@@ -511,29 +512,31 @@ void MarkingCell(ScrollCell* cell) {
   if (v == 0) std::snprintf(cell->text, sizeof cell->text, "  ");
   else std::snprintf(cell->text, sizeof cell->text, "%2i", v);
 }
-void NameCell(ScrollCell* cell) {
-  cell->type = 'C';
-  cell->length = 16;
-  std::snprintf(cell->text, sizeof cell->text, "%-16.16s", cell->field ? f4ptr(cell->field) : "");
-}
 void PriceCell(ScrollCell* cell) {
   cell->type = 'C';
   cell->length = 11;
   std::snprintf(cell->text, sizeof cell->text, "%11.4f", cell->field ? f4double(cell->field) : 0.0);
 }
 
+// A column of its own width: the list fits 80 columns.
+ScrollColumn* Narrow(ScrollColumn* c, int width) {
+  if (c) {
+    c->width = static_cast<int8_t>(width);
+    c->flags |= kScrollFixedWidth;
+  }
+  return c;
+}
+
 void DefineColumns(GoodsRegisterState* s) {
   ResetScrollDefinition(s->columns, sizeof s->columns);
   DefineScrollColumn(Gp(kZna), 0, " ");
   DefineScrollColumn(Gp(kSta), 0, " ");
-  if (Markings()) DefineScrollColumn(Gp(kRe2), 0, "OZ")->cell = MarkingCell;
+  if (Markings()) Narrow(DefineScrollColumn(Gp(kRe2), 0, "OZ"), 2)->cell = MarkingCell;
   DefineScrollColumn(Gp(kKod), 0, "kod")->tag = &GoodsBinding.tags[kTagCode];
-  ScrollColumn* name = DefineScrollColumn(Gp(kNa1), 0, "nazwa");
-  name->cell = NameCell;
-  name->tag = &GoodsBinding.tags[kTagName];
+  Narrow(DefineScrollColumn(Gp(kNa1), 0, "nazwa"), Markings() ? 16 : 19)->tag = &GoodsBinding.tags[kTagName];
   DefineScrollColumn(Gp(kIlo), 0, "ilość"_cp);
-  DefineScrollColumn(Gp(kCzn), 0, "cena zakup")->cell = PriceCell;
-  DefineScrollColumn(Gp(kCsn), 0, "cena sprz A")->cell = PriceCell;
+  Narrow(DefineScrollColumn(Gp(kCzn), 0, "cena zakup"), 11)->cell = PriceCell;
+  Narrow(DefineScrollColumn(Gp(kCsn), 0, "cena sprz A"), 11)->cell = PriceCell;
 }
 
 void DefinePanel(GoodsRegisterState* s) {
@@ -556,7 +559,7 @@ void DefinePanel(GoodsRegisterState* s) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 5; ++c)
       if (rows[r][c] >= 0) DefineTextCtrl(8 + r, cols[c], Gp(rows[r][c]), 0);
-  DefineTextCtrl(12, 7, Gp(kUwa), 0);
+  DefineTextCtrl(12, 6, Gp(kUwa), 0);
 }
 
 void DefineEntry(GoodsRegisterState* s) {
@@ -587,7 +590,7 @@ void DefineEntry(GoodsRegisterState* s) {
   DefineEditCtrl(10, 31, Gp(kCzb), kEditField)->valid = ValidPurchaseGross;
   DefineEditCtrl(10, 44, Gp(kWzn), kEditField | kEditDisabled);
   DefineEditCtrl(10, 56, Gp(kWzb), kEditField | kEditDisabled);
-  e = DefineEditCtrl(10, 67, Gp(kKoz), kEditField);
+  e = DefineEditCtrl(10, 68, Gp(kKoz), kEditField);
   e->picture = "999-9999";
   DefineEditCtrl(14, 26, Gp(kTrc), kEditField | kEditUpper)->call = wybierz_tak_nie;
   const int margin[3] = {kMra, kMrb, kMrc}, net[3] = {kCsn, kCbn, kCcn}, gross[3] = {kCsb, kCbb, kCcb};
@@ -602,7 +605,7 @@ void DefineEntry(GoodsRegisterState* s) {
     DefineEditCtrl(11 + l, 31, Gp(gross[l]), kEditField)->valid = grosses[l];
     DefineEditCtrl(11 + l, 44, Gp(vnet[l]), kEditField | kEditDisabled);
     DefineEditCtrl(11 + l, 56, Gp(vgross[l]), kEditField | kEditDisabled);
-    if (l == 0) DefineEditCtrl(11, 67, Gp(kKos), kEditField)->picture = "999-9999";
+    if (l == 0) DefineEditCtrl(11, 68, Gp(kKos), kEditField)->picture = "999-9999";
   }
   DefineEditCtrl(15, 15, s->nasText, kEditTextInPlace)->call = SaleUseKey;
   DefineEditCtrl(15, 63, s->cvaText, kEditTextInPlace)->call = DeductionKindKey;
@@ -768,7 +771,7 @@ int RunBrowse(GoodsRegisterState* s) {
   b->filter = FilterRoutine;
   b->filterValue = reinterpret_cast<intptr_t>(&s->filters);
   s->fromBrowse = 1;
-  zrob_browse(kPanelPageLines, kEntryPageLines, 0);
+  zrob_browse(kPanelPageLines + 2, kEntryPageLines, 0);
   int result = b->result;
   s->fromBrowse = 0;
   free_browse(&b);

@@ -9,6 +9,9 @@
 //     update `count` times with `change` on the code, headless, without
 //     the report window's title (report flag 0).  Exits 0 when every call
 //     answered 0.
+//   goodsstation set <firm folder> <code> <field> <text>
+//     Another station's change of the item: the field set to the text
+//     under the record's lock and written.  Exits 0 when written.
 //   goodsstation lock <firm folder> <code>
 //     Locks the record of the code once, without waiting: exits 0 when it
 //     had the lock, 1 when another station holds it.
@@ -116,6 +119,21 @@ int main(int argc, char** argv) {
     goods::CloseStockUpdateWindow(0);
     Stop(env);
     return 0;
+  }
+  if (mode == "set" && argc >= 6) {
+    Environment* env = Start(argc, argv, true);
+    if (!env) return 3;
+    if (OpenGoodsTable(0) != 0) return 4;
+    std::string code = argv[3];
+    code.resize(18, ' ');
+    DbfTable* t = GoodsBinding.table;
+    if (goods::SeekGoodsByCode(code.c_str()) != 0) return 6;
+    DbfField* f = BoundField(&GoodsBinding, argv[4]);
+    if (!f || go_and_lock(t, d4recno(t)) != 0) return 7;
+    f4assign(f, argv[5]);
+    int rc = write_and_unlock(t);
+    Stop(env);
+    return rc == 0 ? 0 : 1;
   }
   if (mode == "lock" && argc >= 4) {
     Environment* env = Start(argc, argv, true);

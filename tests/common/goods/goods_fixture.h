@@ -80,6 +80,7 @@ class GoodsScreen : public vattest::VatScreen {
                                              {kMra, item.mra}, {kMrb, item.mrb}, {kMrc, item.mrc}};
     for (auto [f, v] : prices) f4assign_double(G(f), v);
     f4assign_int(G(kRty), 1);
+    f4assign_int(G(kRe2), 0);
     EXPECT_EQ(d4append(t), 0);
     d4flush(t);
     return d4recno(t);
