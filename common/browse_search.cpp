@@ -74,7 +74,7 @@ bool EntryText(WigetDefinition* control, const SearchField& item, std::string* o
       return true;
     }
     default:
-      ErrLogMessage(kLogFormat, kLogEntryType, "%s", item.label ? item.label : "");
+      ErrLogMessage(kLogFormat | kLogFlush, kLogEntryType, "%s", item.label ? item.label : "");
       return false;
   }
 }
@@ -105,6 +105,8 @@ int IndexSearch(BrowseDefinition* b, const SearchField& item, const std::string&
   if ((rc == 0 || rc == 2) && !d4eof(t)) {
     int window = w4select(-1);
     browse_call(0, d4recno(t));
+    // The browse's windows were drawn again: the dialog comes back on top.
+    if (g_dialog->holder->window >= 0) w4activate(g_dialog->holder->window);
     w4select(window);
   } else if (start >= 1 && start <= d4reccount(t)) {
     d4go(t, start);
@@ -145,12 +147,12 @@ void BeginSearchFieldList(SearchField* buffer, int bytes) {
 SearchField* AddSearchField(const char* label, DbfField* field, DbfTag* tag, char* entry, int entrySize,
                             uint32_t flags) {
   if (g_count >= g_capacity) {
-    ErrLogMessage(kLogFormat, kLogListFull, "%s", label ? label : "");
+    ErrLogMessage(kLogFormat | kLogFlush, kLogListFull, "%s", label ? label : "");
     return nullptr;
   }
   uint32_t kind = flags & 0xFF;
   if ((kind == kSearchNumber || kind == kSearchLong) && ((flags >> 8) & 0x1F) == 0)
-    ErrLogMessage(kLogFormat, kLogNumberWidth, "%s", label ? label : "");
+    ErrLogMessage(kLogFormat | kLogFlush, kLogNumberWidth, "%s", label ? label : "");
   SearchField* item = &g_items[g_count];
   *item = SearchField{};
   if (g_count > 0) g_items[g_count - 1].last = 0;
@@ -209,18 +211,18 @@ int RunSearchDialog(SearchWindowHolder* holder) {
     std::string label = item.label ? item.label : "";
     label.resize(static_cast<std::size_t>(labelWidth + 2), '.');
     labels[static_cast<std::size_t>(i)] = label;
-    DefineWigetEx(1, 2, labels[static_cast<std::size_t>(i)].c_str(), 0, kWigetLabel);
+    DefineWigetEx(0, 2, labels[static_cast<std::size_t>(i)].c_str(), 0, kWigetLabel);
     WigetDefinition* entry;
     if ((item.flags & 0xFF) == kSearchDate)
-      entry = DefineWigetEx(1, entryCol, item.entry, 0, kWigetDate);
+      entry = DefineWigetEx(0, entryCol, item.entry, 0, kWigetDate);
     else
-      entry = DefineWigetEx(1, entryCol, item.entry, TextWidth(item),
+      entry = DefineWigetEx(0, entryCol, item.entry, TextWidth(item),
                             kWigetText | WigetTextWidth(std::min(TextWidth(item), entryWidth)));
     if (entry) entry->routine = EntryRoutine;
     dialog->entries.push_back(entry);
     counters[static_cast<std::size_t>(i)] =
         PrintfQStr(item.tag ? "(porządek)  %i/%i"_cp : "(wzorzec)   %i/%i", i + 1, g_count);
-    DefineWigetEx(1, entryCol + entryWidth + 2, counters[static_cast<std::size_t>(i)].c_str(), 0, kWigetLabel);
+    DefineWigetEx(0, entryCol + entryWidth + 2, counters[static_cast<std::size_t>(i)].c_str(), 0, kWigetLabel);
   }
   SearchDialog* outer = g_dialog;
   g_dialog = dialog;
