@@ -78,6 +78,49 @@ TEST_F(BrowseScreen, ListKeysShowThePagesTheOrderGives) {
   EXPECT_EQ(uitest::SnapAttr(0, 6, 6), 120);
 }
 
+// The browse filter of the PgDn cases: every third number.
+DbfField* g_thirdsField = nullptr;
+int EveryThird(intptr_t) { return f4long(g_thirdsField) % 3 == 0 ? kDbfFilterKeep : kDbfFilterSkip; }
+
+// PgDn moves list rows - 1 from the current row wherever the cursor is and
+// however the list was scrolled, with and without a filter: the page it
+// shows starts there.
+TEST_F(BrowseScreen, PgDnMovesFromTheCurrentRowAfterScrollsAndCursorMoves) {
+  struct Case {
+    const char* what;
+    std::vector<int> before;  // keys before the PgDn
+    bool thirds;              // the filter keeps every third number
+    int firstAfter;           // the record on the first row after it
+  };
+  std::vector<int> down23(23, kKeyDown), down3(3, kKeyDown);
+  const Case cases[] = {
+      {"first row", {}, false, 23},
+      {"fourth row", down3, false, 26},
+      {"scrolled up by one, on the last row", down23, false, 46},
+      {"scrolled down by one, on the first row", {kKeyPgDn, kKeyUp}, false, 44},
+      {"two PgDn", {kKeyPgDn}, false, 45},
+      {"near the end: the last record on the first row", {kKeyEnd, kKeyUp, kKeyUp}, false, 1000},
+      {"filtered, first row", {}, true, 69},
+      {"filtered, fourth row", down3, true, 78},
+      {"filtered, scrolled up by one", down23, true, 138},
+  };
+  MakeTable(1000);
+  g_thirdsField = nr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> keys = c.before;
+    keys.push_back(kKeyPgDn);
+    keys.push_back(kKeyF10);
+    keys.push_back(kKeyEsc);
+    if (c.thirds)
+      RunKeys(keys, [](BrowseDefinition* b) { b->filter = EveryThird; });
+    else
+      RunKeys(keys);
+    ASSERT_EQ(Snapshots().size(), 1u);
+    EXPECT_EQ(ListRows(Snapshots()[0]).front(), browsetest::RowText(c.firstAfter));
+  }
+}
+
 TEST_F(BrowseScreen, UpAndDownScrollAtTheEdgesOfTheList) {
   MakeTable(1000);
   std::vector<int> keys;
