@@ -161,6 +161,41 @@ TEST_F(CashScreenTest, BadInputWritesNothing) {
   EXPECT_EQ(Cash(), before);
 }
 
+// A sales document picked with F4 from the source list: two receipts pay
+// it, and deleting the second one from the list takes its amount out of the
+// document and its settlement row again.
+TEST_F(CashScreenTest, ReceiptsPickedFromTheSourceListPayTheDocumentAndADeleteTakesOneBack) {
+  AddSales({.rec = 1, .gross = 100});
+  for (const char* amount : {"60", "40"}) {
+    Key('w');
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    Key(kKeyF4);   // the source list, on "Ewidencja sprzedaży"
+    Snap();
+    Key(kKeyEnter);
+    Snap();        // the open settlement rows
+    Key(kKeyEnter);
+    Snap();        // the entry filled from the row
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    Type(amount);
+    Key(kKeyF2);
+    Key(kKeyEsc);
+  }
+  Key(kKeyEnd);
+  Key('u');
+  Key('T');
+  Key(kKeyEsc);
+  RunBook();
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_NE(Snapshots()[1].find("FV 1/2025"), std::string::npos) << Snapshots()[1];
+  EXPECT_NE(Snapshots()[2].find("kwota..............      100.00"), std::string::npos) << Snapshots()[2];
+  EXPECT_NE(Snapshots()[2].find("nr dok. źródłowego. FV 1/2025"), std::string::npos) << Snapshots()[2];
+  EXPECT_EQ(Read("Q5KASA.DBF", "TYZ,REK,KWO"), std::vector<std::string>{"1|1|60.0"}) << AllShots();
+  EXPECT_EQ(Read("Q5SPRZ25.DBF", "REC,KZA,ZAP"), std::vector<std::string>{"1|60.0|N"});
+  EXPECT_EQ(Read("Q5ROZL.DBF", "REK,ZAP,ROL"), std::vector<std::string>{"1|60.0|N"});
+}
+
 TEST_F(CashScreenTest, ReadOnlyOffersOnlyTheEnd) {
   Snap();
   Key(kKeyEnter);
