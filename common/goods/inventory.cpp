@@ -156,8 +156,12 @@ int PrintCopy(InventorySettings* s, int basis, TableScan* scan, bool any) {
     sheet.Put(kItemLine, 47, FieldText(G(kJed)));
     sheet.Put(kItemLine, 53, Format("%13.4f", quantity));
     sheet.Put(kItemLine, 66, Format("%10.4f", f4double(G(b.net))));
+    // The VAT text's sixth place is the gross price's first: a leading blank
+    // of the price gives way to it.
     sheet.Put(kItemLine, 77, VatRateText(f4int(G(b.kind)), G(b.rate)));
-    sheet.Put(kItemLine, 82, Format("%10.4f", f4double(G(b.gross))));
+    std::string grossPrice = Format("%10.4f", f4double(G(b.gross)));
+    if (grossPrice[0] == ' ') sheet.Put(kItemLine, 83, grossPrice.substr(1));
+    else sheet.Put(kItemLine, 82, grossPrice);
     sheet.Put(kItemLine, 93, Format("%11.2f", net));
     sheet.Put(kItemLine, 105, Format("%11.2f", vat));
     sheet.Put(kItemLine, 117, Format("%11.2f", gross));
@@ -389,7 +393,10 @@ int BuildGoodsGroupList(ScanFilterRoutine filter, intptr_t value) {
         break;
       }
       f4assign_long(W(kLpo), ++number);
-      if (inGroup) f4assign_n(W(kKod), "   ", 3);
+      if (inGroup) {
+        std::memset(f4assign_ptr(W(kKod)), ' ', 3);
+        d4changed(w, 1);
+      }
       else {
         groupCode = code;
         groupWzn = groupWsn = 0;
