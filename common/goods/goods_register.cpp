@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/goods/catalogue_browse.h"
 #include "common/goods/catalogue_helpers.h"
 #include "common/goods/goods_pages.h"
 #include "common/goods/goods_prices.h"
@@ -37,7 +38,6 @@ constexpr unsigned kMsgTitle = 20168;          // "Spis towarów"
 constexpr unsigned kMsgCodeExists = 20153;     // "Podany kod już istnieje!"
 constexpr unsigned kMsgUnknownCode = 20127;    // " Niezdefiniowany kod towaru !"
 constexpr unsigned kMsgAddGoods = 20039;       // "Czy dopisać towar do spisu?"
-constexpr unsigned kMsgClearMarkers = 20055;   // "Czy usunąć znaczniki ?"
 
 // Access rights of the register's items.
 enum : int {
@@ -94,13 +94,6 @@ DbfTable* Table() { return GoodsBinding.table; }
 
 // ---- coded fields ------------------------------------------------------------------------
 
-// The text after the item's key ("1. ") of a pick list, cut and padded.
-void ItemText(char* out, int size, PickList list, int code) {
-  const char* text = "";
-  if (list && code >= 1 && code <= PickListCount(list)) text = list[code];
-  std::snprintf(out, static_cast<std::size_t>(size), "%-*.*s", size - 1, size - 1, text);
-}
-
 int FlatRateField() { return Year() > kLastYearBefore2022 ? kRty : kRyt; }
 
 PickList GtuList() { return g_setup.gtuList ? g_setup.gtuList(Year()) : nullptr; }
@@ -125,47 +118,16 @@ void RefreshGoodsPopupTexts(GoodsRegisterState* s) {
   ItemText(s->rytText, sizeof s->rytText, FlatRateList(), CodeOf(FlatRateField()));
 }
 
-void ShowText(char* buffer, const char* text, int length) {
-  std::memcpy(buffer, text, static_cast<std::size_t>(length));
-  EntryShowEditBuffer();
-}
-
-// Reads a key: moves and Esc pass on; any other key opens the popup.
-bool PopupWanted(int* key) {
-  *key = g4char();
-  return !(WigetCtrlKey(*key) || *key == kKeyEsc || *key == kKeyF2);
-}
+void RefreshState() { RefreshGoodsPopupTexts(g_state); }
 
 // A popup over a list stored as the digit (character fields) or the number.
 int PickCoded(char* buffer, int field, PickList list, const char* title, bool digit, char* text, int length) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int current = digit ? DigitOf(field) : CodeOf(field);
-  int chosen = get_menu_function(title, list, current < 1 ? 1 : current, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  if (digit) f4assign_char(G(field), '0' + chosen);
-  else f4assign_int(G(field), chosen);
-  RefreshGoodsPopupTexts(g_state);
-  ShowText(buffer, text, length);
-  return kKeyEnter;
+  return PickIntoField(buffer, G(field), list, title, digit, RefreshState, text, length);
 }
 
 int PickKind(char* buffer, bool purchase) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int kindField = purchase ? kVzt : kVst;
-  int kind = CodeOf(kindField);
-  int chosen = Year() < 2024
-                   ? ChooseFromList(VatRateKindList(), kind < 1 ? 1 : kind, -1, -1,
-                                    purchase ? kChoicePurchases : kChoiceSales)
-                   : ChooseVatRate(kind, 0);
-  if (chosen < 1) return kKeyUp;
-  f4assign_int(G(kindField), chosen);
-  f4assign_double(G(purchase ? kVzs : kVss), GoodsRateOfKind(chosen));
-  RefreshGoodsPopupTexts(g_state);
-  ShowText(buffer, purchase ? g_state->vztText : g_state->vstText, 18);
-  RedrawInputFields();
-  return kKeyEnter;
+  return PickVatKindIntoField(buffer, G(purchase ? kVzt : kVst), G(purchase ? kVzs : kVss), purchase, GoodsRateOfKind,
+                              RefreshState, purchase ? g_state->vztText : g_state->vstText, 18);
 }
 
 int CostKindKey(EntryField*, char* buffer, long) {
@@ -338,36 +300,10 @@ void ClearGtuLabelRow() {
 
 // ---- list keys --------------------------------------------------------------------------
 
-// Every right on the way to an item, as the menu asks them.
-bool Allowed(std::initializer_list<int> rights) {
-  for (int r : rights)
-    if (!pass_tab_test_and_inform(r)) return false;
-  return true;
-}
-
-// Changes the pointed record: the right first, then the record locked and
-// read again (another station may have changed it since the list read it),
-// changed and written.
 int ChangePointed(void (*change)(int), int value) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!Allowed({kRightModify, kRightModifyItem})) return 1;
-  DbfTable* t = Table();
-  int32_t rec = d4recno(t);
-  d4changed(t, 0);
-  if (go_and_lock(t, rec) == 0) {
-    change(value);
-    if (write_and_unlock(t) != 0) {
-      d4changed(t, 0);
-      d4unlock(t);
-    }
-  } else {
-    d4changed(t, 0);
-    d4unlock(t);
-  }
-  d4go(t, rec);
-  if (b) browse_call(0, rec);
-  return 1;
+  return ChangeListedRecord(Table(), {kRightModify, kRightModifyItem}, change, value);
 }
+bool Allowed(std::initializer_list<int> rights) { return AllowedRights(rights); }
 
 void ToggleMarker(int) { f4assign_char(G(kZna), f4char(G(kZna)) == kMarker ? ' ' : kMarker); }
 void ToggleStatus(int) { f4assign_char(G(kSta), f4char(G(kSta)) == 'A' ? 'N' : 'A'); }
@@ -446,11 +382,7 @@ namespace {
 
 // ---- menu items ---------------------------------------------------------------------------
 
-int Redraw(int32_t start) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b) return 0;
-  return browse_call(0, start) == 0 ? 0 : -1;
-}
+int Redraw(int32_t start) { return RedrawBrowse(start); }
 
 int FiltersItem(int) {
   OpenFiltersWindow(&g_state->filters);
@@ -922,34 +854,12 @@ int SeekGoodsItem(int kind) {
     d4tag_select(t, GoodsBinding.tags[kTagMarked]);
     return Redraw(0);
   }
-  DbfField* f = G(kind == 1 ? kKod : kNa1);
-  int length = static_cast<int>(f4len(f));
+  int length = static_cast<int>(f4len(G(kind == 1 ? kKod : kNa1)));
   if (kind == 2 && length > 40) length = 40;
-  std::string text(static_cast<std::size_t>(length), ' ');
-  const char* prompt = kind == 1 ? "Szukaj kodu towaru - " : "Szukaj nazwy towaru - ";
-  int remembered = -1;
-  int col = StatusLinePrompt(prompt, &remembered);
-  int key = kKeyEsc;
-  if (col >= 0) {
-    g4(0, col + 1, text.data());
-    g4width(std::min(length, 78 - col - 1), length);
-    g4upper();
-    key = StatusLineRead(remembered);
-  }
-  if (key != kKeyEnter) return Redraw(0);
-  DbfTag* tag = GoodsBinding.tags[kind == 1 ? kTagCode : kTagName];
-  d4tag_select(t, tag);
-  std::string wanted = QuickStr(text.c_str(), length, kQsUpper | kQsTrimRight);
-  int status = d4seek_n(t, wanted.c_str(), static_cast<int>(wanted.size()));
-  int32_t found = (status == 0 || status == 2) && !d4eof(t) ? d4recno(t) : 0;
-  return Redraw(found);
+  return SeekListedText(t, GoodsBinding.tags[kind == 1 ? kTagCode : kTagName], length,
+                        kind == 1 ? "Szukaj kodu towaru - " : "Szukaj nazwy towaru - ");
 }
 
-int ClearGoodsMarkers(int) {
-  if (Pytanie(MSGID(kMsgClearMarkers)) == kKeyEsc) return 0;
-  BrowseDefinition* b = CurrentBrowse();
-  ForEachListed(Table(), b ? b->filter : nullptr, b ? b->filterValue : 0, [] { f4assign_char(G(kZna), ' '); });
-  return Redraw(0);
-}
+int ClearGoodsMarkers(int) { return ClearListedMarkers(Table(), Gp(kZna)); }
 
 }  // namespace goods

@@ -1,0 +1,54 @@
+// What the goods and the services registers share of their browses: the
+// texts of coded fields, the popup keys' first step, the rights on the way
+// to an item, the change of the pointed record under its lock, the search
+// on the status line and the clearing of markers.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+struct DbfField;
+struct DbfTable;
+struct DbfTag;
+
+namespace goods {
+
+using PickList = const char* const*;
+
+// The item's text of a pick list ("" outside it), cut and padded to size - 1.
+void ItemText(char* out, int size, PickList list, int code);
+// Reads a key: false (the key in *key) for the moves, Esc and F2, which the
+// popup passes on; true when the popup opens.
+bool PopupWanted(int* key);
+// The text into the control's edit buffer, shown.
+void ShowText(char* buffer, const char* text, int length);
+// A coded field's popup (the key first, as PopupWanted): the list opens on
+// the stored code (the digit of a character field when `digit`), a choice is
+// stored, `refresh` rebuilds the texts and `text` (length characters) goes
+// into the control; Enter after a choice, Up after Esc, else the key.
+int PickIntoField(char* buffer, DbfField* field, PickList list, const char* title, bool digit, void (*refresh)(),
+                  const char* text, int length);
+// A VAT kind's popup: before 2024 the kinds' list "ZAKUP" or "SPRZEDAŻ",
+// from 2024 "Wybierz stawkę VAT"; the kind stored with `rateOf` of it into
+// the rate field, the entry fields redrawn; the results as above.
+int PickVatKindIntoField(char* buffer, DbfField* kind, DbfField* rate, bool purchase, double (*rateOf)(int),
+                         void (*refresh)(), const char* text, int length);
+
+// Every right on the menu's way to an item ("Zabroniony dostęp !" at the
+// first missing one).
+bool AllowedRights(std::initializer_list<int> rights);
+// The pointed record of the current browse changed by `change`: the rights
+// first, then the record locked and read again (another station may have
+// changed it since the list read it), changed, written and unlocked; the
+// list redrawn on it.  1 (the key was taken).
+int ChangeListedRecord(DbfTable* table, std::initializer_list<int> rights, void (*change)(int), int value);
+// The search of a register: `prompt` on the status line, an upper-case
+// entry of `length` characters, the seek on the tag; the list redrawn on
+// the record found (from its first record after Esc or past the last key).
+int SeekListedText(DbfTable* table, DbfTag* tag, int length, const char* prompt);
+// "Czy usunąć znaczniki ?", then the marker field blank in every record the
+// current browse lists; the list redrawn.
+int ClearListedMarkers(DbfTable* table, DbfField** marker);
+// The current browse redrawn from the record (0: its first).
+int RedrawBrowse(int32_t start);
+
+}  // namespace goods

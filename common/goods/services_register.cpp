@@ -1,0 +1,648 @@
+// The services register (see services_register.h).
+#include "common/goods/services_register.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/fields.h"
+#include "common/goods/catalogue_browse.h"
+#include "common/goods/catalogue_helpers.h"
+#include "common/goods/goods_pages.h"
+#include "common/goods/goods_prices.h"
+#include "common/goods/goods_record.h"
+#include "common/goods/goods_register.h"
+#include "common/goods/stock_params.h"
+#include "common/identifiers.h"
+#include "common/tables/options.h"
+#include "common/vat/vat_kinds.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/memory.h"
+#include "env/print/column_report.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+
+namespace goods {
+
+namespace {
+
+constexpr unsigned kMsgTitle = 20169;         // "Spis usług"
+constexpr unsigned kMsgCodeExists = 20153;    // "Podany kod już istnieje!"
+constexpr unsigned kMsgMarkDown = 20046;      // "Czy przecenić ceny usług ?"
+constexpr unsigned kMsgRecalc = 20048;        // "Czy przeliczyć spis usług ?"
+
+enum : int {
+  kRightModule = 7000, kRightRegister = 7700, kRightAdd = 7710, kRightModify = 7720, kRightDeleteMenu = 7730,
+  kRightDelete = 7731, kRightMarkers = 7732, kRightSeek = 7740, kRightSeekCode = 7741, kRightSeekName = 7742,
+  kRightPrint = 7750, kRightGroups = 7751, kRightTabu = 7752, kRightFilters = 7760, kRightRecalc = 7761,
+  kRightMarkdown = 7770,
+};
+constexpr int kAltU = 0x1600;
+constexpr int kNoMarking = 14;
+constexpr int kLastYearBefore2022 = 2021;
+
+struct ServicesState {
+  int32_t menu, deleteMenu, seekMenu, printMenu;
+  FilterDefinition filters;
+  FilterItem filterItems[4];
+  ScrollColumn columns[8];
+  EditCtrlDefinition controls[40];
+  TextCtrlDefinition formTexts[40];
+  TabuColumn tabu[30];
+  TabuColumn groupColumns[16];
+  char vtzText[19], vtsText[19], re2Text[71], nasText[26], tyzText[26], tykText[21], cvaText[16], typText[16],
+      rytText[21];
+};
+ServicesState* g_s = nullptr;
+
+DbfTable* Table() { return ServicesBinding.table; }
+int Year() { return MainOptions.workingYear; }
+const GoodsRegisterSetup& Setup() { return CurrentGoodsRegisterSetup(); }
+bool Markings() { return Setup().goodsMarkings == 'T'; }
+double D(int i) { return f4double(S(i)); }
+void Set(int i, double v) { f4assign_double(S(i), v); }
+int CodeOf(int i) { return f4int(S(i)); }
+int DigitOf(int i) { return f4char(S(i)) - '0'; }
+int FlatRateField() { return Year() > kLastYearBefore2022 ? kSRty : kSRyt; }
+PickList GtuList() { return Setup().gtuList ? Setup().gtuList(Year()) : nullptr; }
+PickList FlatRateList() { return Setup().flatRateList ? Setup().flatRateList(Year()) : nullptr; }
+PickList DeductionList() { return Setup().deductionList ? Setup().deductionList(Year()) : nullptr; }
+bool ShortDeductionList() { return Year() >= 2024; }
+bool NetIsBase() { return f4char(S(kSTrc)) == 'T'; }
+
+// The price pairs A, B, C: net, gross.
+constexpr int kPairs[3][2] = {{kSCsn, kSCsb}, {kSCbn, kSCbb}, {kSCcn, kSCcb}};
+
+void RefreshTexts() {
+  ServicesState* s = g_s;
+  ItemText(s->vtzText, sizeof s->vtzText, VatRateKindList(), CodeOf(kSVtz));
+  ItemText(s->vtsText, sizeof s->vtsText, VatRateKindList(), CodeOf(kSVts));
+  int re2 = CodeOf(kSRe2);
+  ItemText(s->re2Text, sizeof s->re2Text, GtuList(), re2 == 0 ? kNoMarking : re2);
+  ItemText(s->nasText, sizeof s->nasText, Setup().saleUseList, DigitOf(kSNas));
+  ItemText(s->tyzText, sizeof s->tyzText, Setup().purchaseTypeList, DigitOf(kSTyz));
+  ItemText(s->tykText, sizeof s->tykText, LedgerCostKindTexts(), DigitOf(kSTyk));
+  int cva = DigitOf(kSCva);
+  ItemText(s->cvaText, sizeof s->cvaText, DeductionList(), ShortDeductionList() ? VatKindPickerGroup(cva) : cva);
+  ItemText(s->typText, sizeof s->typText, Setup().revenueTypeList, DigitOf(kSTyp));
+  ItemText(s->rytText, sizeof s->rytText, FlatRateList(), CodeOf(FlatRateField()));
+}
+
+// ---- popups ------------------------------------------------------------------------------
+
+int PurchaseKindKey(EntryField*, char* b, long) {
+  return PickVatKindIntoField(b, S(kSVtz), S(kSVsz), true, VatRateOfKind, RefreshTexts, g_s->vtzText, 18);
+}
+int SaleKindKey(EntryField*, char* b, long) {
+  return PickVatKindIntoField(b, S(kSVts), S(kSVss), false, VatRateOfKind, RefreshTexts, g_s->vtsText, 18);
+}
+int MarkingKey(EntryField*, char* b, long) {
+  int key;
+  if (!PopupWanted(&key)) return key;
+  int current = CodeOf(kSRe2);
+  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_int(S(kSRe2), chosen);
+  RefreshTexts();
+  ShowText(b, g_s->re2Text, 70);
+  return kKeyEnter;
+}
+int SaleUseKey(EntryField*, char* b, long) {
+  return PickIntoField(b, S(kSNas), Setup().saleUseList, " NA SPRZEDAŻ "_cp, true, RefreshTexts, g_s->nasText, 25);
+}
+int PurchaseTypeKey(EntryField*, char* b, long) {
+  int rc = PickIntoField(b, S(kSTyz), Setup().purchaseTypeList, " WYBIERZ ", true, RefreshTexts, g_s->tyzText, 25);
+  if (rc == kKeyEnter && DigitOf(kSTyz) == 2) {
+    f4assign_char(S(kSTyk), ' ');
+    RefreshTexts();
+    RedrawInputFields();
+  }
+  return rc;
+}
+int CostKindKey(EntryField*, char* b, long) {
+  int key;
+  if (!PopupWanted(&key)) return key;
+  if (DigitOf(kSTyz) == 2) return key;
+  int chosen = ChooseLedgerCostKind(DigitOf(kSTyk) < 1 ? 1 : DigitOf(kSTyk), -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_char(S(kSTyk), '0' + chosen);
+  RefreshTexts();
+  ShowText(b, g_s->tykText, 20);
+  return kKeyEnter;
+}
+int DeductionKey(EntryField*, char* b, long) {
+  int key;
+  if (!PopupWanted(&key)) return key;
+  int stored = DigitOf(kSCva);
+  int current = ShortDeductionList() ? VatKindPickerGroup(stored) : stored;
+  int chosen = get_menu_function(" WYBIERZ ", DeductionList(), current < 1 ? 1 : current, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_char(S(kSCva), '0' + (ShortDeductionList() ? VatKindPickerItem(chosen) : chosen));
+  RefreshTexts();
+  ShowText(b, g_s->cvaText, 15);
+  return kKeyEnter;
+}
+int RevenueTypeKey(EntryField*, char* b, long) {
+  return PickIntoField(b, S(kSTyp), Setup().revenueTypeList, " WYBIERZ ", true, RefreshTexts, g_s->typText, 15);
+}
+int FlatRateKey(EntryField*, char* b, long) {
+  int key;
+  if (!PopupWanted(&key)) return key;
+  int start = Setup().defaultFlatRate >= 1 ? Setup().defaultFlatRate : 1;
+  int chosen = get_menu_function(" WYBIERZ ", FlatRateList(), start, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  if (Year() <= kLastYearBefore2022) f4assign_int(S(kSRyt), chosen);
+  f4assign_int(S(kSRty), chosen);
+  f4assign_double(S(kSRys), FlatRatePercent(chosen));
+  RefreshTexts();
+  ShowText(b, g_s->rytText, 20);
+  return kKeyEnter;
+}
+
+int ValidUniqueServiceCode(EntryField*) {
+  BrowseDefinition* b = CurrentBrowse();
+  std::string key(f4ptr(S(kSKod)), f4len(S(kSKod)));
+  if (ValidUniqueTag(Table(), ServicesBinding.tags[0], key.c_str(), b && b->modifying ? 1 : 0, MSGID(kMsgCodeExists)))
+    return kKeyUp;
+  return 0;
+}
+
+// ---- hooks -------------------------------------------------------------------------------
+
+int NewServiceDefaults() {
+  int sale = RegisterOptions.salesVatKind >= 1 ? RegisterOptions.salesVatKind : kVatBasic;
+  int purchase = RegisterOptions.purchaseVatKind >= 1 ? RegisterOptions.purchaseVatKind : kVatBasic;
+  f4assign_int(S(kSVts), sale);
+  f4assign_int(S(kSVtz), purchase);
+  Set(kSVss, VatRateOfKind(sale));
+  Set(kSVsz, VatRateOfKind(purchase));
+  f4assign_int(S(kSRyt), 1);
+  f4assign_int(S(kSRty), 3);
+  Set(kSRys, 8.5);
+  f4assign_char(S(kSTyp), '1');
+  f4assign_char(S(kSNas), '1');
+  f4assign_char(S(kSTyz), '1');
+  f4assign_char(S(kSTyk), '5');
+  f4assign_char(S(kSSta), 'A');
+  f4assign_char(S(kSTrc), 'T');
+  f4assign_char(S(kSCva), '1');
+  f4assign_char(S(kSZna), ' ');
+  f4assign_int(S(kSRe2), StockParams.defaultServicesMark);
+  RefreshTexts();
+  return 0;
+}
+
+void BeforeServiceWrite() {
+  if (CodeOf(kSRe2) == kNoMarking) f4assign_int(S(kSRe2), 0);
+}
+int BeforeServiceAppend(int) {
+  BeforeServiceWrite();
+  std::string key(f4ptr(S(kSKod)), f4len(S(kSKod)));
+  return ValidUniqueTag(Table(), ServicesBinding.tags[0], key.c_str(), 0, MSGID(kMsgCodeExists)) ? 1 : 0;
+}
+int BeforeServiceModifyWrite() {
+  BeforeServiceWrite();
+  return 0;
+}
+void ServiceModifyLoaded() {
+  if (CodeOf(kSRe2) == 0) f4assign_int(S(kSRe2), kNoMarking);
+  RefreshTexts();
+}
+void ClearServiceGtuRow() {
+  if (!Markings()) w4repeat(8, 0, ' ', 70);
+}
+
+// ---- list keys ---------------------------------------------------------------------------
+
+void ToggleMarker(int) { f4assign_char(S(kSZna), f4char(S(kSZna)) == kMarker ? ' ' : kMarker); }
+void ToggleStatus(int) { f4assign_char(S(kSSta), f4char(S(kSSta)) == 'A' ? 'N' : 'A'); }
+void StoreMarking(int chosen) { f4assign_int(S(kSRe2), chosen == kNoMarking ? 0 : chosen); }
+
+int ChooseMarking() {
+  if (!AllowedRights({kRightModify})) return 1;
+  int current = CodeOf(kSRe2);
+  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
+  if (chosen > 0) return ChangeListedRecord(Table(), {kRightModify}, StoreMarking, chosen);
+  return 1;
+}
+
+// ---- the passes ----------------------------------------------------------------------------
+
+double g_rates[3] = {};
+void MarkDownOne() {
+  for (int l = 0; l < 3; ++l)
+    for (int f : kPairs[l]) Set(f, RaiseByPercent(D(f), g_rates[l]));
+}
+void RecalcOne() {
+  double rate = VatRateOfKind(CodeOf(kSVts));
+  Set(kSVss, rate);
+  for (const auto& p : kPairs) {
+    if (!NetIsBase()) Set(p[0], D(p[1]) / (1 + rate / 100));
+    else Set(p[1], D(p[0]) * (1 + rate / 100));
+  }
+}
+
+int MarkdownItem(int) {
+  double rates[3] = {};
+  int remembered = w4select(-1);
+  int w = DefineAutoModyfikacjaWindow(4, 32, 8, 48, nullptr);
+  if (w < 0) return 0;
+  w4activate(w);
+  const char* labels[3] = {" Stopa przeceny dla A  - 111.1 [%]", " Stopa przeceny dla B  - 111.1 [%]",
+                           " Stopa przeceny dla C  - 111.1 [%]"};
+  for (int i = 0; i < 3; ++i) {
+    w4(1 + 2 * i, 1, labels[i]);
+    g4double(1 + 2 * i, 26, &rates[i]);
+    g4picture("###.#");
+  }
+  int key = g4read();
+  w4deactivate(w);
+  w4close(w);
+  w4select(remembered);
+  if (key == kKeyEsc || Pytanie(MSGID(kMsgMarkDown)) == kKeyEsc) return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  MarkDownServices(b ? b->filter : nullptr, b ? b->filterValue : 0, rates[0], rates[1], rates[2]);
+  return RedrawBrowse(0);
+}
+
+int RecalcItem(int) {
+  if (Pytanie(MSGID(kMsgRecalc)) == kKeyEsc) return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  RecalcServices(b ? b->filter : nullptr, b ? b->filterValue : 0);
+  return RedrawBrowse(0);
+}
+
+// The group list: the listed services copied in code order into the work
+// table, the group lines after each group of the first three characters.
+int BuildServiceGroups() {
+  DbfTable* t = Table();
+  DbfTable* w = ServicesWorkBinding.table;
+  if (!t || !w) return -1;
+  BrowseDefinition* b = CurrentBrowse();
+  TableScan scan{};
+  DbfTag* tag = d4tag_selected(t);
+  d4tag_select(t, ServicesBinding.tags[0]);
+  int rc = InitDbScan(&scan, t, b ? b->filter : nullptr, b ? b->filterValue : 0, kScanSaveRecord | kScanTop);
+  int result = rc == 0 || rc == 1 ? 0 : -1;
+  const std::size_t codeLength = f4len(S(kSKod));
+  auto line = [&](const std::string& code, const char* name) {
+    if (d4append_start(w, 0) != 0) return false;
+    d4blank(w);
+    f4assign_n(ServicesWorkBinding.fields[kSKod], code.data(), static_cast<uint32_t>(code.size()));
+    f4assign(ServicesWorkBinding.fields[kSNa1], name);
+    return d4append(w) == 0;
+  };
+  if (rc == 0) {
+    std::string group;
+    bool inGroup = false;
+    for (bool more = true; more && result == 0; more = x4skip(&scan, 1) == 0) {
+      std::string code(f4ptr(S(kSKod)), codeLength);
+      if (inGroup && code.compare(0, 3, group, 0, 3) != 0) {
+        std::string g = group;
+        g.replace(3, 3, "***");
+        if (!line(g, " Suma grupy ")) result = -1;
+        inGroup = false;
+      }
+      if (d4append_start(w, 0) != 0) {
+        result = -1;
+        break;
+      }
+      std::memcpy(d4record(w), d4record(t), d4record_width(w));
+      if (inGroup) std::memset(f4assign_ptr(ServicesWorkBinding.fields[kSKod]), ' ', 3);
+      else {
+        group = code;
+        inGroup = true;
+      }
+      if (d4append(w) != 0) result = -1;
+    }
+    if (result == 0 && inGroup) {
+      std::string g = group;
+      g.replace(3, 3, "***");
+      if (!line(g, " Suma grupy ")) result = -1;
+    }
+    if (result == 0 && !line(std::string(codeLength, '*'), " RAZEM      ")) result = -1;
+  }
+  d4flush(w);
+  DbScan(&scan, kScanBack | kScanRestoreRecord | kScanFreeRecord);
+  d4tag_select(t, tag);
+  return result;
+}
+
+int GroupsItem(int) {
+  DbfTable* t = Table();
+  if (ReserveServicesWorkFiles() == 0 && CreateServicesWorkTable() == 0) {
+    TabuShowBusy(" Proszę czekać. "_cp);
+    int built = BuildServiceGroups();
+    TabuShowBusy(nullptr);
+    if (built == 0) {
+      DbfTable* w = ServicesWorkBinding.table;
+      d4tag_select(w, nullptr);
+      TableScan scan{};
+      x4init(&scan, w, nullptr, 0);
+      prn_tab_rap(g_s->groupColumns, &scan, w, nullptr, MSGID(kMsgTitle), nullptr, nullptr, 0);
+    }
+    if (ServicesWorkBinding.table) d4close(ServicesWorkBinding.table);
+  }
+  DeleteServicesWorkFiles();
+  (void)t;
+  return RedrawBrowse(0);
+}
+
+int FiltersItem(int) {
+  OpenFiltersWindow(&g_s->filters);
+  return RedrawBrowse(0);
+}
+int SeekItem(int kind) {
+  int length = static_cast<int>(f4len(S(kind == 1 ? kSKod : kSNa1)));
+  if (kind == 2 && length > 40) length = 40;
+  return SeekListedText(Table(), ServicesBinding.tags[kind == 1 ? 0 : 1], length,
+                        kind == 1 ? "Szukaj kodu usługi - "_cp : "Szukaj nazwy usługi - "_cp);
+}
+int ClearMarkers(int) { return ClearListedMarkers(Table(), Sp(kSZna)); }
+int Delete(int) { return browse_skasuj(1); }
+int TabuItem(int) { return browse_drukuj(0); }
+
+// ---- the definition ------------------------------------------------------------------------
+
+int MarkerTest(DbfField* f, DbfTable*) { return f4char(f) == kMarker ? 45 : 40; }
+int MarkingTest(DbfField* f, int code, DbfTable*) { return MarkingFilterMatch(f, code); }
+const void* GtuFilterListNow() { return Setup().gtuFilterList ? Setup().gtuFilterList(Year()) : nullptr; }
+
+void MarkingCell(ScrollCell* cell) {
+  cell->type = 'C';
+  cell->length = 2;
+  int v = cell->field ? f4int(cell->field) : 0;
+  std::snprintf(cell->text, sizeof cell->text, v == 0 ? "  " : "%2i", v);
+}
+void PriceCell(ScrollCell* cell) {
+  cell->type = 'C';
+  cell->length = 12;
+  std::snprintf(cell->text, sizeof cell->text, "%12.4f", cell->field ? f4double(cell->field) : 0.0);
+}
+
+void Define(ServicesState* s) {
+  ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
+  if (FilterItem* f = DefineFilter(S(kSKod), "kod usługi....."_cp, "kod", kFilterText, kFilterUpper, 0, nullptr, 0L,
+                                   nullptr))
+    f->test.text = CodePatternTest;
+  if (FilterItem* f = DefineFilter(S(kSZna), "znacznik.......", "znacznik", kFilterMark, 0, kMarkStarts << 8))
+    f->test.mark = MarkerTest;
+  if (Markings())
+    if (FilterItem* f = DefineFilter(S(kSRe2), "oznaczenie.....", "oznaczenie", kFilterChoice, kFilterListRoutine,
+                                     reinterpret_cast<const void*>(GtuFilterListNow)))
+      f->test.choice = MarkingTest;
+  s->filters.off = 1;
+
+  ResetScrollDefinition(s->columns, sizeof s->columns);
+  DefineScrollColumn(Sp(kSZna), 0, " ");
+  DefineScrollColumn(Sp(kSSta), 0, " ");
+  if (Markings()) {
+    ScrollColumn* c = DefineScrollColumn(Sp(kSRe2), 0, "OZ");
+    c->cell = MarkingCell;
+    c->width = 2;
+    c->flags |= kScrollFixedWidth;
+  }
+  DefineScrollColumn(Sp(kSKod), 0, "kod")->tag = &ServicesBinding.tags[0];
+  ScrollColumn* name = DefineScrollColumn(Sp(kSNa1), 0, "nazwa");
+  name->tag = &ServicesBinding.tags[1];
+  name->width = static_cast<int8_t>(Markings() ? 27 : 30);
+  name->flags |= kScrollFixedWidth;
+  for (int f : {kSCsn, kSCzn}) {
+    ScrollColumn* c = DefineScrollColumn(Sp(f), 0, f == kSCsn ? "cena A" : "cena zakupu");
+    c->cell = PriceCell;
+    c->width = 12;
+    c->flags |= kScrollFixedWidth;
+  }
+
+  ResetEditCtrlDefinition(s->controls, sizeof s->controls);
+  EditCtrlDefinition* e = DefineEditCtrl(0, 7, Sp(kSKod), kEditField | kEditUpper);
+  e->valid = ValidUniqueServiceCode;
+  for (int i = 0; i < 6; ++i) DefineEditCtrl(1 + i, 7, Sp(kSNa1 + i), kEditField);
+  DefineEditCtrl(1, 61, Sp(kSKwu), kEditField);
+  DefineEditCtrl(2, 61, Sp(kSJed), kEditField);
+  e = DefineEditCtrl(7, 21, s->vtzText, kEditTextInPlace);
+  e->call = PurchaseKindKey;
+  e->valid = ServicePurchaseKindChanged;
+  DefineEditCtrl(7, 40, Sp(kSVsz), kEditField | kEditDisabled);
+  e = DefineEditCtrl(7, 55, s->vtsText, kEditTextInPlace);
+  e->call = SaleKindKey;
+  e->valid = ServiceSaleKindChanged;
+  DefineEditCtrl(7, 74, Sp(kSVss), kEditField | kEditDisabled);
+  if (Markings()) DefineEditCtrl(8, 4, s->re2Text, kEditTextInPlace)->call = MarkingKey;
+  DefineEditCtrl(10, 18, Sp(kSCzn), kEditField)->valid = ServicePurchaseNetChanged;
+  DefineEditCtrl(10, 31, Sp(kSCzb), kEditField)->valid = ServicePurchaseGrossChanged;
+  DefineEditCtrl(10, 68, Sp(kSKoz), kEditField)->picture = "999-9999";
+  DefineEditCtrl(11, 26, Sp(kSTrc), kEditField | kEditUpper)->call = wybierz_tak_nie;
+  const EntryValidRoutine nets[3] = {ServiceSaleNetAChanged, ServiceSaleNetBChanged, ServiceSaleNetCChanged};
+  const EntryValidRoutine grosses[3] = {ServiceSaleGrossAChanged, ServiceSaleGrossBChanged, ServiceSaleGrossCChanged};
+  for (int l = 0; l < 3; ++l) {
+    DefineEditCtrl(12 + l, 18, Sp(kPairs[l][0]), kEditField)->valid = nets[l];
+    DefineEditCtrl(12 + l, 31, Sp(kPairs[l][1]), kEditField)->valid = grosses[l];
+  }
+  DefineEditCtrl(12, 68, Sp(kSKos), kEditField)->picture = "999-9999";
+  DefineEditCtrl(15, 15, s->nasText, kEditTextInPlace)->call = SaleUseKey;
+  DefineEditCtrl(16, 15, s->tyzText, kEditTextInPlace)->call = PurchaseTypeKey;
+  DefineEditCtrl(17, 15, s->tykText, kEditTextInPlace)->call = CostKindKey;
+  DefineEditCtrl(15, 63, s->cvaText, kEditTextInPlace)->call = DeductionKey;
+  DefineEditCtrl(16, 63, s->typText, kEditTextInPlace)->call = RevenueTypeKey;
+  DefineEditCtrl(18, 19, s->rytText, kEditTextInPlace)->call = FlatRateKey;
+  DefineEditCtrl(19, 7, Sp(kSUwa), kEditField);
+  ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
+  for (EditCtrlDefinition* c = s->controls;; ++c) {
+    if ((c->flags & (kEditField | kEditText | kEditInt | kEditDouble)) == kEditField)
+      DefineTextCtrl(c->row, c->col, static_cast<DbfField**>(c->data), 0);
+    if (c->flags & kCtrlEndMark) break;
+  }
+
+  struct Col {
+    const char* name;
+    const char* description;
+    int field;
+  };
+  const Col tabu[] = {{"kod", nullptr, kSKod},        {"nazwa", nullptr, kSNa1},        {"c.d. 1", nullptr, kSNa2},
+                      {"c.d. 2", nullptr, kSNa3},     {"c.d. 3", nullptr, kSNa4},       {"c.d. 4", nullptr, kSNa5},
+                      {"c.d. 5", nullptr, kSNa6},     {"KWiU", nullptr, kSKwu},         {"j.m", nullptr, kSJed},
+                      {"cena A", "netto", kSCsn},     {"VAT [%]", nullptr, kSVss},      {"brutto", nullptr, kSCsb},
+                      {"cena B", "netto", kSCbn},     {"VAT [%]", nullptr, kSVss},      {"brutto", nullptr, kSCbb},
+                      {"cena C", "netto", kSCcn},     {"VAT [%]", nullptr, kSVss},      {"brutto", nullptr, kSCcb},
+                      {"cena zakupu", "netto", kSCzn}, {"VAT [%]", nullptr, kSVsz},     {"brutto", nullptr, kSCzb},
+                      {"uwagi", nullptr, kSUwa}};
+  ResetTabuDefinition(s->tabu, sizeof s->tabu);
+  int group = 0;
+  for (const Col& c : tabu) DefineTabuColumn(c.name, c.description, Sp(c.field), 4, ++group);
+  const Col groups[] = {{"kod", nullptr, kSKod},    {"nazwa", nullptr, kSNa1},  {"c.d. 1", nullptr, kSNa2},
+                        {"c.d. 2", nullptr, kSNa3}, {"c.d. 3", nullptr, kSNa4}, {"c.d. 4", nullptr, kSNa5},
+                        {"c.d. 5", nullptr, kSNa6}, {"KWiU", nullptr, kSKwu},   {"j.m", nullptr, kSJed},
+                        {"cena A", "netto", kSCsn}, {"cena zakupu", "netto", kSCzn}, {"uwagi", nullptr, kSUwa}};
+  ResetTabuDefinition(s->groupColumns, sizeof s->groupColumns);
+  group = 0;
+  for (const Col& c : groups)
+    DefineTabuColumn(c.name, c.description, &ServicesWorkBinding.fields[c.field], 4, ++group);
+
+  int desk = w4select(-1);
+  s->deleteMenu = DefineMenuWindow();
+  w4select(s->deleteMenu);
+  MenuDefineItem(" Pozycja ", kRightDelete, 'p', 0, Delete, nullptr);
+  MenuDefineItem(" Znacznik ", kRightMarkers, 'z', 0, ClearMarkers, nullptr);
+  s->seekMenu = DefineMenuWindow();
+  w4select(s->seekMenu);
+  MenuDefineItem(" Kod ", kRightSeekCode, 'k', 1, SeekItem, nullptr);
+  MenuDefineItem(" Nazwa ", kRightSeekName, 'n', 2, SeekItem, nullptr);
+  s->printMenu = DefineMenuWindow();
+  w4select(s->printMenu);
+  MenuDefineItem(" Grupy ", kRightGroups, 'g', 0, GroupsItem, nullptr);
+  MenuDefineItem(" Tabulogram ", kRightTabu, 't', 0, TabuItem, nullptr);
+  s->menu = DefineMenuWindow();
+  w4select(s->menu);
+  MenuDefineItem(" Dopisz ", kRightAdd, 'd', 0, browse_dopisz, nullptr);
+  MenuDefineItem(" Modyfikuj ", kRightModify, 'm', 0, browse_modyfikuj, nullptr);
+  MenuDefineItem(" Usuń "_cp, kRightDeleteMenu, 'u', 0, nullptr, &s->deleteMenu);
+  MenuDefineItem(" Szukaj ", kRightSeek, 's', 0, nullptr, &s->seekMenu);
+  MenuDefineItem(" Drukuj ", kRightPrint, 'r', 0, nullptr, &s->printMenu);
+  MenuDefineItem(" Filtry ", kRightFilters, 'f', 0, FiltersItem, nullptr);
+  MenuDefineItem(" Przecena ", kRightMarkdown, 'c', 0, MarkdownItem, nullptr);
+  MenuDefineItem(" Przelicz ", kRightRecalc, 'l', 0, RecalcItem, nullptr);
+  w4select(desk);
+}
+
+void Free(ServicesState* s) {
+  FreeFilters(&s->filters);
+  for (int32_t w : {s->menu, s->deleteMenu, s->seekMenu, s->printMenu})
+    if (w >= 0) w4close(w);
+}
+
+}  // namespace
+
+double RaiseByPercent(double value, double rate) { return ZerujMinusowe(value * (1 + rate / 100)); }
+
+int MarkDownServices(ScanFilterRoutine filter, intptr_t value, double a, double b, double c) {
+  g_rates[0] = a;
+  g_rates[1] = b;
+  g_rates[2] = c;
+  return ForEachListed(Table(), filter, value, MarkDownOne) == 0 ? 0 : -1;
+}
+
+int RecalcServices(ScanFilterRoutine filter, intptr_t value) {
+  return ForEachListed(Table(), filter, value, RecalcOne) == 0 ? 0 : -1;
+}
+
+namespace {
+int Redrawn() {
+  RedrawInputFields();
+  return 0;
+}
+int SaleNet(int l, EntryField*) {
+  if (NetIsBase()) Set(kPairs[l][1], D(kPairs[l][0]) * (1 + D(kSVss) / 100));
+  return Redrawn();
+}
+int SaleGross(int l, EntryField*) {
+  if (!NetIsBase()) Set(kPairs[l][0], D(kPairs[l][1]) * 100 / (D(kSVss) + 100));
+  return Redrawn();
+}
+}  // namespace
+
+int ServicePurchaseKindChanged(EntryField*) {
+  Set(kSCzb, D(kSCzn) * (1 + D(kSVsz) / 100));
+  return Redrawn();
+}
+int ServiceSaleKindChanged(EntryField*) {
+  double rate = D(kSVss);
+  for (const auto& p : kPairs) {
+    if (NetIsBase()) Set(p[1], D(p[0]) * rate / 100 + D(p[0]));
+    else Set(p[0], D(p[1]) * 100 / (rate + 100));
+  }
+  return Redrawn();
+}
+int ServicePurchaseNetChanged(EntryField*) {
+  Set(kSCzb, D(kSCzn) * (1 + D(kSVsz) / 100));
+  return Redrawn();
+}
+int ServicePurchaseGrossChanged(EntryField*) {
+  Set(kSCzn, D(kSCzb) * 100 / (D(kSVsz) + 100));
+  return Redrawn();
+}
+int ServiceSaleNetAChanged(EntryField* f) { return SaleNet(0, f); }
+int ServiceSaleGrossAChanged(EntryField* f) { return SaleGross(0, f); }
+int ServiceSaleNetBChanged(EntryField* f) { return SaleNet(1, f); }
+int ServiceSaleGrossBChanged(EntryField* f) { return SaleGross(1, f); }
+int ServiceSaleNetCChanged(EntryField* f) { return SaleNet(2, f); }
+int ServiceSaleGrossCChanged(EntryField* f) { return SaleGross(2, f); }
+
+int ServiceBrowseKeys(int key) {
+  BrowseDefinition* b = CurrentBrowse();
+  bool listKey = key == kKeyF6 || key == kKeyF7 || (key == kKeyF8 && Markings());
+  if (listKey) {
+    if (!b || EmptyBrowseWarning(b) != 0) return 1;
+    if (key == kKeyF6) return ChangeListedRecord(Table(), {kRightModify}, ToggleMarker, 0);
+    if (key == kKeyF7) return ChangeListedRecord(Table(), {kRightModify}, ToggleStatus, 0);
+    return ChooseMarking();
+  }
+  // The delete key asks the submenu's right and the item's, as the menu does.
+  if ((key == kKeyDel || key == kAltU) && !AllowedRights({kRightDeleteMenu})) return 1;
+  return hot_keys(key, 0, kRightAdd, 0, kRightModify, 1, kRightDelete, S(kSInf));
+}
+
+int ServicesRegister() {
+  DbfTable* t = Table();
+  if (!t) return -1;
+  ServicesState* previous = g_s;
+  auto* s = static_cast<ServicesState*>(take_mem(sizeof(ServicesState)));
+  if (!s) return -1;
+  s->menu = s->deleteMenu = s->seekMenu = s->printMenu = -1;
+  g_s = s;
+  Define(s);
+  int desk = w4select(-1);
+  add_help_line();
+  set_fun_help("F6", "Znacznik", 1);
+  set_fun_help("F7", "Status", 2);
+  if (Markings()) set_fun_help("F8", "Oznaczenie", 3);
+  d4tag_select(t, ServicesBinding.tags[0]);
+  BrowseDefinition* b = nullptr;
+  int result = -1;
+  if (allocate_browse(&b, t, ServicesBinding.tags[0], s->columns, s->menu) == 0) {
+    b->title = MSGID(kMsgTitle);
+    b->printTitle = b->title;
+    b->editControls = s->controls;
+    b->formTextControls = s->formTexts;
+    b->formTextPage = ServiceEntryPage;
+    b->formPageLines = kServicePageLines;
+    b->formDisplay = ClearServiceGtuRow;
+    b->tabuColumns = s->tabu;
+    b->historyField = S(kSInf);
+    b->addPrepare = NewServiceDefaults;
+    b->beforeAppend = BeforeServiceAppend;
+    b->modifyStart = ServiceModifyLoaded;
+    b->modifyAccepted = BeforeServiceModifyWrite;
+    b->keyHook = ServiceBrowseKeys;
+    b->filter = FilterRoutine;
+    b->filterValue = reinterpret_cast<intptr_t>(&s->filters);
+    zrob_browse(0, kServicePageLines, 0);
+    result = b->result;
+    free_browse(&b);
+  }
+  remove_help_line();
+  Free(s);
+  free_mem(&s);
+  g_s = previous;
+  w4select(desk);
+  return result;
+}
+
+int ServicesRegisterHotKey() {
+  if (!pass_tab_test_and_inform(kRightModule) || !pass_tab_test_and_inform(kRightRegister)) return 0;
+  int window = w4select(-1);
+  DesktopHideCaret();
+  int result = ServicesRegister();
+  w4select(window);
+  DesktopShowCaret();
+  return result;
+}
+
+}  // namespace goods
