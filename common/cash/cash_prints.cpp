@@ -237,13 +237,12 @@ int PrintCashDocument(int) {
   return 0;
 }
 
-int PrintCashSummary(FilterDefinition* filters) {
-  BrowseDefinition* b = CurrentBrowse();
+void SumCashEntries(FilterDefinition* filters, CashAccountSums* sums) {
+  *sums = CashAccountSums{};
   DbfTable* t = CashBookBinding.table;
-  if (!t || (b && EmptyBrowseWarning(b) != 0)) return 0;
-  if (filters && (OpenFiltersWindow(filters) == 0 || !filters->stored)) return b ? browse_call(0, 0) : 0;
-  // Rows: 0 cash, 1 the basic account, 2-5 the auxiliary ones, 6 other.
-  double in[7] = {0}, out[7] = {0};
+  if (!t) return;
+  double* in = sums->income;
+  double* out = sums->expense;
   int32_t start = d4recno(t);
   DbfTag* previous = d4tag_selected(t);
   d4tag_select(t, CashBookBinding.tags[0]);
@@ -265,6 +264,17 @@ int PrintCashSummary(FilterDefinition* filters) {
   }
   d4tag_select(t, previous);
   if (start >= 1 && start <= d4reccount(t)) d4go(t, start);
+}
+
+int PrintCashSummary(FilterDefinition* filters) {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = CashBookBinding.table;
+  if (!t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  if (filters && (OpenFiltersWindow(filters) == 0 || !filters->stored)) return b ? browse_call(0, 0) : 0;
+  CashAccountSums sums{};
+  SumCashEntries(filters, &sums);
+  const double* in = sums.income;
+  const double* out = sums.expense;
 
   Taxpayer firm;
   Page p(kSummaryRows, kSummaryWidth);

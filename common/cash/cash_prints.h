@@ -15,6 +15,18 @@ int PrintCashDocument(int ignored);
 int PrintCashVoucher();
 // The statement page of the current entry; 0.
 int PrintCashStatement();
+// What the summary sums, by its rows: 0 cash, 1 the basic account, 2-5
+// the auxiliary accounts, 6 other accounts.
+struct CashAccountSums {
+  double income[7];
+  double expense[7];
+};
+// Sums the entries of the open cash book that the filters (null: all)
+// accept: KP into the cash row's income, KW with the sign turned into its
+// expense, a statement entry of account type 1 to 6 into that account's
+// row by its sign; sums of advances and other account types are left out.
+// The table's tag and record are kept.
+void SumCashEntries(FilterDefinition* filters, CashAccountSums* sums);
 // " Suma ": the summary of the entries the filters accept, after the filter
 // window; returns after redrawing the list.
 int PrintCashSummary(FilterDefinition* filters);
