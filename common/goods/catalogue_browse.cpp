@@ -34,8 +34,10 @@ void ItemText(char* out, int size, PickList list, int code) {
 }
 
 bool PopupWanted(int* key) {
-  *key = g4char();
-  return !(WigetCtrlKey(*key) || *key == kKeyEsc || *key == kKeyF2);
+  // The popup opens as the field is entered: Enter after a choice moves on,
+  // Up after Esc moves back.
+  *key = 0;
+  return true;
 }
 
 void ShowText(char* buffer, const char* text, int length) {

@@ -16,8 +16,8 @@ using PickList = const char* const*;
 
 // The item's text of a pick list ("" outside it), cut and padded to size - 1.
 void ItemText(char* out, int size, PickList list, int code);
-// Reads a key: false (the key in *key) for the moves, Esc and F2, which the
-// popup passes on; true when the popup opens.
+// Whether a coded field's popup opens now: it opens as soon as the field is
+// entered (true; *key is 0).
 bool PopupWanted(int* key);
 // The text into the control's edit buffer, shown.
 void ShowText(char* buffer, const char* text, int length);

@@ -133,7 +133,7 @@ int PickKind(char* buffer, bool purchase) {
 int CostKindKey(EntryField*, char* buffer, long) {
   int key;
   if (!PopupWanted(&key)) return key;
-  if (DigitOf(kTyz) == 2) return key;
+  if (DigitOf(kTyz) == 2) return g4char();
   int chosen = ChooseLedgerCostKind(DigitOf(kTyk) < 1 ? 1 : DigitOf(kTyk), -1, -1);
   if (chosen < 1) return kKeyUp;
   f4assign_char(G(kTyk), '0' + chosen);

@@ -129,7 +129,7 @@ int PurchaseTypeKey(EntryField*, char* b, long) {
 int CostKindKey(EntryField*, char* b, long) {
   int key;
   if (!PopupWanted(&key)) return key;
-  if (DigitOf(kSTyz) == 2) return key;
+  if (DigitOf(kSTyz) == 2) return g4char();
   int chosen = ChooseLedgerCostKind(DigitOf(kSTyk) < 1 ? 1 : DigitOf(kSTyk), -1, -1);
   if (chosen < 1) return kKeyUp;
   f4assign_char(S(kSTyk), '0' + chosen);
