@@ -236,8 +236,18 @@ int DeleteRevenueEntry() {
   int month = date4month(f4ptr(RevenueField(kRevDpr)));
   if (MarkRevenueMonthStale(month) != 0) return -1;
   if (d4go(t, rec) != 0) return -1;
-  if (f4int(RevenueField(kRevZrk)) != 0) MessageWindow(kMwInfo, MSGID(kMsgPostedFrom), nullptr);
-  if (ClearSourcePostingLinks() != 0) return -1;
+  // A posted entry: the message window says so while its links are cleared.
+  Environment* env = EnvCurrent();
+  int window = f4int(RevenueField(kRevZrk)) != 0 ? env->messageWindow : -1;
+  int previous = w4select(-1);
+  if (window >= 0) {
+    w4activate(window);
+    w4centre(0, EnvFindString(MSGID(kMsgPostedFrom)));
+  }
+  int cleared = ClearSourcePostingLinks();
+  if (window >= 0) w4deactivate(window);
+  w4select(previous);
+  if (cleared != 0) return -1;
   if (d4go(t, rec) != 0) return -1;
   d4delete(t);
   if (d4write(t, rec) != 0 || d4flush(t) != 0) return -1;
