@@ -11,6 +11,8 @@
 #include "env/modules.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "main/archives/archives.h"
+#include "main/archives/exchange.h"
 #include "main/firms.h"
 #include "main/taxpayer.h"
 #include "main/history_window.h"
@@ -71,8 +73,14 @@ int HistoryItem(int) {
   return EndItem();
 }
 int EFilingItem(int) { return NotAvailableYet(); }
-int ExportItem(int) { return NotAvailableYet(); }
-int ImportItem(int) { return NotAvailableYet(); }
+int ExportItem(int) {
+  ExportFirmData();
+  return EndItem();
+}
+int ImportItem(int) {
+  ImportSalesData();
+  return EndItem();
+}
 // Opens the taxpayer data of the current folder.  A folder that has never
 // had its taxpayer record (the data folder of an empty firm catalogue, a new
 // firm) gets it blank, so that the program menu can open there.
@@ -124,7 +132,10 @@ int ServiceItem(int) {
   ShowFirmLine();
   return 0;
 }
-int ArchiveItem(int) { return NotAvailableYet(); }
+int ArchiveItem(int mode) {
+  ArchiveWindow(mode);
+  return EndItem();
+}
 
 int TaxpayerItem(int edit) {
   if (OpenTaxpayerRecord() != 0) {

@@ -27,6 +27,7 @@ namespace decltest {
 namespace fs = std::filesystem;
 
 inline int CommonTable() { return 1; }
+inline int OwnTable() { return 2; }
 
 class DeclTest : public uitest::UiScreen {
  protected:
@@ -45,6 +46,7 @@ class DeclTest : public uitest::UiScreen {
     ExecutableInstance = &MainResources;
     ActiveInstance = &MainResources;
     EnvAddRcsObj(CommonTable, kMsgClassExe);
+    EnvAddRcsObj(OwnTable, kMsgClassActive);
     SetYear(2025);
   }
   void TearDown() override {
