@@ -1,0 +1,130 @@
+// The goods register's passes over a large register: " Przelicz " (the
+// recalculation), " Przecena " (the markdown), the group list's build into
+// the goods work table and the inventory value, each over every item of
+// the list.  Run by hand:
+//   goods_bench [goods=50000]
+// Prints the time of each pass and the peak memory of the process.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "common/goods/goods_prices.h"
+#include "common/goods/goods_record.h"
+#include "common/goods/inventory.h"
+#include "common/goods/stock_params.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/folders.h"
+#include "env/ui_hooks.h"
+
+namespace fs = std::filesystem;
+using namespace benchsupport;
+using namespace goods;
+
+namespace {
+
+void Fill(long count) {
+  DbfTable* t = GoodsBinding.table;
+  char code[24];
+  for (long i = 0; i < count; ++i) {
+    d4append_start(t, 0);
+    d4blank(t);
+    // Groups of about forty items share the first three characters.
+    std::snprintf(code, sizeof code, "%03ld%07ld", i / 40, i);
+    f4assign(G(kKod), code);
+    f4assign(G(kNa1), "Towar magazynowy");
+    f4assign(G(kSta), "A");
+    f4assign(G(kTrc), i % 3 ? "T" : "N");
+    f4assign(G(kZna), " ");
+    f4assign_int(G(kVzt), i % 5 == 0 ? 2 : 1);
+    f4assign_int(G(kVst), i % 7 == 0 ? 8 : 1);
+    double price = static_cast<double>(i % 997) + 0.25;
+    f4assign_double(G(kIlo), static_cast<double>(i % 50) - 5);
+    f4assign_double(G(kCzn), price);
+    f4assign_double(G(kCsn), price * 1.3);
+    f4assign_double(G(kCsb), price * 1.3 * 1.23);
+    f4assign_double(G(kCbn), price * 1.2);
+    f4assign_double(G(kCbb), price * 1.2 * 1.23);
+    f4assign_double(G(kCcn), price * 1.1);
+    f4assign_double(G(kCcb), price * 1.1 * 1.23);
+    f4assign_int(G(kRty), 1);
+    d4append(t);
+  }
+  d4flush(t);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long goodsCount = argc > 1 ? std::atol(argv[1]) : 50000;
+  const int year = 2025;
+  fs::path top = fs::path("/tmp") / ("qgb" + std::to_string(std::random_device{}() % 1000000));
+  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
+  fs::current_path(top);
+
+  Environment* env = CreateEnvironment(1, argv);
+  EngineSettings* s = &env->engineSettings;
+  d4init(s);
+  s->exclusive = 1;
+  EnvUiHooks()->messageBox = CountMessage;
+  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
+  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
+  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
+  ChangeDir(&env->dataDir, 0, 0);
+  MainOptions = MainOptionsRecord{year, 'N', {}};
+  const double rates[4] = {23, 8, 5, 7};
+  for (int i = 0; i < 4; ++i) MainOptions.vatRatesFrom2011[i] = MainOptions.vatRates[i] = rates[i];
+  env->workingYear = year;
+  LoadStockParams();
+
+  if (OpenGoodsTable(0) != 0) {
+    std::fprintf(stderr, "the goods table cannot be opened\n");
+    return 1;
+  }
+  d4tag_select(GoodsBinding.table, GoodsBinding.tags[kTagCode]);
+  Clock::time_point start = Clock::now();
+  Fill(goodsCount);
+  const double fill = Ms(start);
+
+  start = Clock::now();
+  int recalc = RecalcGoods(nullptr, 0);
+  const double recalcMs = Ms(start);
+
+  start = Clock::now();
+  int markdown = MarkDownGoods(nullptr, 0, {-10, 5, 0}, true);
+  const double markdownMs = Ms(start);
+
+  start = Clock::now();
+  int groups = -1;
+  if (ReserveGoodsWorkFiles() == 0 && CreateGoodsWorkTable() == 0) {
+    groups = BuildGoodsGroupList(nullptr, 0);
+    d4close(GoodsWorkBinding.table);
+    GoodsWorkBinding.table = nullptr;
+  }
+  DeleteGoodsWorkFiles();
+  const double groupsMs = Ms(start);
+
+  start = Clock::now();
+  double sums[8];
+  SumInventoryValue(nullptr, 0, sums);
+  const double valueMs = Ms(start);
+
+  std::printf("goods: %ld (filled in %.0f ms)\n", goodsCount, fill);
+  std::printf("Przelicz:        %8.1f ms%s\n", recalcMs, recalc == 0 ? "" : " (failed)");
+  std::printf("Przecena:        %8.1f ms%s\n", markdownMs, markdown == 0 ? "" : " (failed)");
+  std::printf("group list build:%8.1f ms%s\n", groupsMs, groups == 0 ? "" : " (failed)");
+  std::printf("inventory value: %8.1f ms (purchase net %.2f)\n", valueMs, sums[0]);
+  std::printf("peak memory: %ld kB; messages answered: %d\n", PeakKb(), g_messages);
+  d4close_all(s);
+  d4init_undo(s);
+  DeleteEnvironment();
+  fs::current_path("/");
+  fs::remove_all(top);
+  return 0;
+}
