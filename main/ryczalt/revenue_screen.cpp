@@ -99,6 +99,8 @@ void ShowGeneralRate(TextCtrlDefinition* c) {
   double v = RevenueAmount(kRevUsl) + RevenueAmount(kRevNaj);
   char text[16];
   std::snprintf(text, sizeof text, "%11.2f", ROUND(v, 2));
+  // As the other amount fields: a zero amount stays blank.
+  if (ROUND(v, 2) == 0) std::snprintf(text, sizeof text, "%11s", "");
   w4num(c->row, c->col, text, 11);
 }
 
@@ -533,7 +535,7 @@ int RunRevenueBrowse() {
       b->formTextControls = g_tables->formTexts;
       b->formTextPage = FormPage;
       b->formPageTransform = FormTransform;
-      b->formPageLines = l.formRows;
+      b->formPageLines = l.formRows - 2;
       b->addPrepare = PrepareNewRevenueEntry;
       b->beforeAppend = CompleteNewRevenueEntry;
       if (s->layout == kRevenueFrom2022) {
@@ -548,7 +550,8 @@ int RunRevenueBrowse() {
       SetRevenueReadersView(&b->relation, &s->filters);
       add_help_line();
       set_fun_help("F8", "Blokada", 3);
-      zrob_browse(l.editRows, l.formRows, -1);
+      // The windows hold the pages and their frames.
+      zrob_browse(l.editRows + 2, l.formRows, -1);
       remove_help_line();
       SetRevenueReadersView(nullptr, nullptr);
       free_browse(&b);

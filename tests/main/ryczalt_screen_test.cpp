@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +112,7 @@ TEST_F(RevenueScreenTest, ANewEntryTakesTheNextNumberAndIdentifierAndIsShownInTh
   ASSERT_FALSE(Snapshots().empty());
   EXPECT_NE(Snapshots().back().find("Ewidencja ryczałtu 2025"), std::string::npos) << Snapshots().back();
   EXPECT_NE(Snapshots().back().find("FV 8"), std::string::npos) << Snapshots().back();
+  if (std::getenv("SHOW")) std::cout << Snapshots().back();
 }
 
 // With the protection on a new entry may not go into a month before the
@@ -259,6 +262,68 @@ TEST_F(RevenueScreenTest, TwoProcessesAddingAtOnceGetDistinctNumbersAndIdentifie
   EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
   EXPECT_EQ(*recs.rbegin(), 2 * kEach);
   EXPECT_EQ(docs.size(), static_cast<std::size_t>(2 * kEach));
+}
+
+}  // namespace
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+
+class RevenueScreenMore : public RevenueScreenTest {};
+
+// " PK " of an entry whose total is 0 (a month-opening entry) prints and
+// shows nothing.
+TEST_F(RevenueScreenMore, PostingOrderOfAZeroEntryShowsNothing) {
+  // The taxpayer's record, as the program menu leaves it.
+  int goErrors = s->goErrors;
+  s->goErrors = 0;
+  OpenTaxpayerTable();
+  s->goErrors = goErrors;
+  ASSERT_NE(TaxpayerBinding.table, nullptr);
+  ASSERT_EQ(d4append_start(TaxpayerBinding.table, 0), 0);
+  d4blank(TaxpayerBinding.table);
+  f4assign(BoundField(&TaxpayerBinding, "NA1"), "Firma Testowa");
+  ASSERT_EQ(d4append(TaxpayerBinding.table), 0);
+  d4close_all(s);
+  Put(1, "20250305", "FV 1", 0);
+  Key('r');
+  Key('p');  // " PK "
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_FALSE(Said("POLECENIE KSIĘGOWANIA")) << AllShots();
+  EXPECT_FALSE(Said("Polecenie księgowania")) << AllShots();
+  EXPECT_EQ(Read(RegisterFile(), "LPO").size(), 1u);
+}
+
+// Up to 2015 the 2 % row of the form is shown but not entered: the same
+// keys put an amount there from 2016.
+TEST_F(RevenueScreenMore, TheTwoPercentRowIsReadOnlyUpTo2015) {
+  for (int y : {2015, 2016}) {
+    SCOPED_TRACE(y);
+    Year(y);
+    Snapshots().clear();
+    Key('d');
+    TypeNew("01", "10", "R 1", "1");  // the 8.5 % row
+    Key(kKeyEnter);
+    Key(kKeyEnter);                   // no account
+    for (int i = 0; i < 6; ++i) {     // 5.5, 3, 17, 20, 10 and, from 2016, 2
+      Type("2");
+      Key(kKeyEnter);
+    }
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    std::string file = firm + "/Q5RYCZ" + std::to_string(y % 100) + ".DBF";
+    auto rows = Read(file, "USL,NIE,RE2");
+    ASSERT_EQ(rows.size(), 1u) << AllShots();
+    EXPECT_EQ(rows[0], y == 2015 ? "1.0|2.0|None" : "1.0|2.0|2.0") << AllShots();
+  }
 }
 
 }  // namespace
