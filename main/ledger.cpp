@@ -31,6 +31,11 @@
 #include "main/jpk_kpir.h"
 #include "main/ledger_entry.h"
 #include "main/ledger_income.h"
+#include "main/ledger/cost_corrections.h"
+#include "main/ledger/ledger_helpers.h"
+#include "main/ledger/ledger_renumber.h"
+#include "main/ledger/ledger_statistics.h"
+#include "main/ledger/ledger_status.h"
 #include "main/ledger_menu.h"
 #include "main/menus.h"
 
@@ -468,15 +473,21 @@ int LedgerBrowseKeys(int key) {
       browse_dopisz(0);
       break;
     case kKeyF7:
+      if (MayChangeLedgerEntries()) ToggleCostCorrection();
+      break;
     case kAltF5:
-      NotAvailableYet();
+      if (MayChangeLedgerEntries()) AddLedgerCashDocuments();
       break;
     case kAltF7:
     case kAltF8:
-      if (s->unlocked && WithEntries() && Pytanie(MSGID(kMsgSortQuestion)) != kKeyEsc) NotAvailableYet();
+      if (s->unlocked && WithEntries() && MayChangeLedgerEntries() &&
+          Pytanie(MSGID(kMsgSortQuestion)) != kKeyEsc)
+        RenumberLedgerKey(key == kAltF7);
       break;
     case kAltF9:
-      if (s->unlocked && WithEntries() && Pytanie(MSGID(kMsgDeleteQuestion)) != kKeyEsc) NotAvailableYet();
+      if (s->unlocked && WithEntries() && MayChangeLedgerEntries() &&
+          Pytanie(MSGID(kMsgDeleteQuestion)) != kKeyEsc)
+        DeleteCurrentLedgerEntry();
       break;
     case kAltF10:
       if (s->unlocked && WithEntries() && Pytanie(MSGID(kMsgAddQuestion)) != kKeyEsc) AddEmptyEntry();
@@ -614,8 +625,8 @@ int DefineLedgerScreen() {
 
   menu(&s->correctMenu);
   MenuDefineItem(" Modyfikuj ", 2210, 'm', 0, browse_modyfikuj, nullptr);
-  MenuDefineItem(" Anuluj ", 2220, 'a', 0, NotAvailableYet, nullptr);
-  MenuDefineItem(" Przywróć "_cp, 2230, 'p', 0, NotAvailableYet, nullptr);
+  MenuDefineItem(" Anuluj ", 2220, 'a', 0, CancelLedgerEntry, nullptr);
+  MenuDefineItem(" Przywróć "_cp, 2230, 'p', 0, RestoreLedgerEntry, nullptr);
   MenuDefineItem(" Płatność "_cp, 2231, 't', 0, LedgerPaymentItem, nullptr);
 
   menu(&s->searchMenu);
@@ -631,14 +642,14 @@ int DefineLedgerScreen() {
   MenuDefineItem(" Tabulogram ", 2430, 't', 3, LedgerPrintMenu, nullptr);
   if (s->cashMethod) MenuDefineItem(" Ewid. kasa ", 2440, 'e', 5, LedgerPrintMenu, nullptr);
   MenuDefineItem(" PK ", 2440, 'p', 0, PostingOrderForEntry, nullptr);
-  MenuDefineItem(" Korekty kosztów "_cp, 2232, 'o', 0, NotAvailableYet, nullptr);
+  MenuDefineItem(" Korekty kosztów "_cp, 2232, 'o', 0, GenerateCostCorrections, nullptr);
 
   menu(&s->statsMenu);
-  MenuDefineItem(" Przychody ", 2610, 'p', 1, NotAvailableYet, nullptr);
-  MenuDefineItem(" Koszty ", 2620, 'k', 2, NotAvailableYet, nullptr);
-  MenuDefineItem(" Wydatki ", 2630, 'w', 3, NotAvailableYet, nullptr);
-  MenuDefineItem(" Konta ", 2640, 'o', 1, NotAvailableYet, nullptr);
-  MenuDefineItem(" Wykresy ", 2650, 's', 0, NotAvailableYet, nullptr);
+  MenuDefineItem(" Przychody ", 2610, 'p', 1, LedgerStatisticsMenu, nullptr);
+  MenuDefineItem(" Koszty ", 2620, 'k', 2, LedgerStatisticsMenu, nullptr);
+  MenuDefineItem(" Wydatki ", 2630, 'w', 3, LedgerStatisticsMenu, nullptr);
+  MenuDefineItem(" Konta ", 2640, 'o', 1, LedgerAccountSummary, nullptr);
+  MenuDefineItem(" Wykresy ", 2650, 's', 0, LedgerCharts, nullptr);
   MenuDefineItem(" Dochód "_cp, 2670, 'd', 0, IncomeItem, nullptr);
   MenuDefineItem(" Narastająco "_cp, 2671, 'n', 0, YearlyStatementItem, nullptr);
 
