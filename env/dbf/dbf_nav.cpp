@@ -58,15 +58,21 @@ int64_t NowUs() {
       .count();
 }
 
-// Record n into the buffer from the records read ahead; false when they do
+// Record n from the records read ahead into the buffer; false when they do
 // not hold it (or are too old).
-bool FromAhead(DbfTable* t, int32_t n) {
+bool CopyFromAhead(DbfTable* t, int32_t n, char* buffer) {
   if (t->aheadCount <= 0 || n < t->aheadFirst || n - t->aheadFirst >= t->aheadCount) return false;
   if (NowUs() - t->aheadAtUs >= kAheadFreshUs) {
     t->aheadCount = 0;
     return false;
   }
-  std::memcpy(t->record, t->ahead + static_cast<std::size_t>(n - t->aheadFirst) * t->recordWidth, t->recordWidth);
+  std::memcpy(buffer, t->ahead + static_cast<std::size_t>(n - t->aheadFirst) * t->recordWidth, t->recordWidth);
+  return true;
+}
+
+// Record n into the record buffer from the records read ahead.
+bool FromAhead(DbfTable* t, int32_t n) {
+  if (!CopyFromAhead(t, n, t->record)) return false;
   t->recNo = n;
   return true;
 }
@@ -75,7 +81,7 @@ bool FromAhead(DbfTable* t, int32_t n) {
 // that fit the read-ahead buffer, and takes record n from them: false when
 // record n is not whole on the disk or nothing can be read ahead (the
 // caller then reads it alone, with that read's answers).
-bool FillAhead(DbfTable* t, int32_t n, int direction) {
+bool ReadAheadOf(DbfTable* t, int32_t n, int direction) {
   EngineSettings* s = t->settings;
   t->aheadCount = 0;
   auto per = static_cast<int32_t>(kAheadBytes / t->recordWidth);
@@ -89,7 +95,17 @@ bool FillAhead(DbfTable* t, int32_t n, int direction) {
   t->aheadFirst = first;
   t->aheadCount = static_cast<int32_t>(got / t->recordWidth);
   t->aheadAtUs = at;
-  return FromAhead(t, n);
+  return true;
+}
+
+bool FillAhead(DbfTable* t, int32_t n, int direction) { return ReadAheadOf(t, n, direction) && FromAhead(t, n); }
+
+// Whether a read of record n without a lock may take records read ahead:
+// from a file the cache does not hold, with no lock of this station on the
+// record (the whole file of an exclusive table is nobody else's).
+bool AheadAllowed(DbfTable* t, int32_t n) {
+  return n >= 1 && !t->dataFile.attached &&
+         (t->dataFile.isExclusive || t->dataFile.isReadOnly || !d4lock_test(t, n));
 }
 
 // 1 when record r lies within the table as this station knows it (the last
@@ -367,8 +383,7 @@ int GoRecord(DbfTable* t, int32_t n, int direction) {
   // Records read ahead serve a move that reads without a lock (the whole
   // file of an exclusive table is nobody else's) from a file the cache does
   // not hold.
-  bool ahead = direction != 0 && n >= 1 && !t->dataFile.attached &&
-               (t->dataFile.isExclusive || t->dataFile.isReadOnly || !d4lock_test(t, n));
+  bool ahead = direction != 0 && AheadAllowed(t, n);
   if (ahead && (FromAhead(t, n) || FillAhead(t, n, direction))) {
     rc = 0;
   } else {
@@ -394,6 +409,14 @@ int GoRecord(DbfTable* t, int32_t n, int direction) {
 }  // namespace
 
 void DbfForgetReadAhead(DbfTable* t) { t->aheadCount = 0; }
+
+bool DbfReadFromAhead(DbfTable* t, int32_t n, char* buffer) {
+  bool next = n == t->lastRead + 1;
+  t->lastRead = n;
+  if (t->settings->cache.readThrough || !AheadAllowed(t, n)) return false;
+  if (CopyFromAhead(t, n, buffer)) return true;
+  return next && ReadAheadOf(t, n, 1) && CopyFromAhead(t, n, buffer);
+}
 
 int d4go_eof(DbfTable* t) {
   NeedTable(t, kMsgD4GoEof);

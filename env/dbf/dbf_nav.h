@@ -50,6 +50,12 @@ int d4eof(DbfTable* table);
 // order: called wherever the table writes or moves records (its own
 // writes, a pack).  Moves under a lock never take records read ahead.
 void DbfForgetReadAhead(DbfTable* table);
+// d4read's records read ahead: record n into the buffer from them, read
+// ahead from n on when the read before was of record n - 1, as a pass over
+// the table reads, on the terms the moves take them on (no lock of this
+// station on it, no read that must come from the disk).  False when the
+// record is to be read alone.
+bool DbfReadFromAhead(DbfTable* table, int32_t n, char* buffer);
 
 // While one lives (they may nest), the moves look at each index file for
 // other stations' changes once only, the first time they use it: a pass

@@ -10,6 +10,7 @@
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
@@ -500,6 +501,9 @@ int d4read(DbfTable* t, int32_t n, char* buffer) {
   EngineSettings* s = t->settings;
   if (s->errorCode < 0) return -1;
   if (n < 1) return kDbfMissing;
+  // A pass over the table reads its records ahead, as a move in record
+  // order does.
+  if (DbfReadFromAhead(t, n, buffer)) return 0;
   int64_t got = file4read(&t->dataFile, d4record_position(t, n), buffer, t->recordWidth);
   if (s->errorCode < 0) return -1;
   return got == t->recordWidth ? 0 : kDbfMissing;

@@ -59,6 +59,7 @@ struct DbfTable {
   int32_t aheadFirst;
   int32_t aheadCount;
   int64_t aheadAtUs;
+  int32_t lastRead;  // the record d4read read last (a pass reads the next)
 };
 
 int d4init(EngineSettings* settings);

@@ -279,6 +279,66 @@ TEST_F(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
   Close(t);
 }
 
+// A pass of reads by record number (d4read of 1, 2, 3 ...) reads ahead as
+// the moves do, on the same terms: a read out of the pass reads its record
+// alone, this open's own writes show at once, another open's once what was
+// read ahead is a moment old, and at once under a lock or for the stored
+// copy of a record.
+TEST_F(SharedTest, APassOfReadsReadsAheadAndStillShowsWhatChanged) {
+  Make(300);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  DbfField* field = d4field(a, "NUM");
+  std::vector<char> record(static_cast<std::size_t>(d4record_width(a)));
+  auto numberIn = [&](const std::vector<char>& r) {
+    return std::stol(std::string(r.data() + field->offset, field->length));
+  };
+  auto read = [&](int32_t n) {
+    EXPECT_EQ(d4read(a, n, record.data()), 0) << n;
+    return numberIn(record);
+  };
+  long reads = ReadCalls();
+  for (int32_t n = 1; n <= 300; ++n) ASSERT_EQ(read(n), n);
+  EXPECT_LE(ReadCalls() - reads, 10);
+  // Once what was read ahead is a moment old, reads here and there read one
+  // record each.
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  reads = ReadCalls();
+  const long counting = ReadCalls() - reads;  // what reading the count reads
+  reads = ReadCalls();
+  for (int32_t n : {200, 50, 120}) EXPECT_EQ(read(n), n);
+  EXPECT_EQ(ReadCalls() - reads - counting, 3);
+  EXPECT_EQ(d4read(a, 301, record.data()), kDbfMissing);
+
+  // This open's own write shows at once.
+  read(10);
+  read(11);  // reads ahead from record 11
+  Renumber(a, 12, 5012);
+  EXPECT_EQ(read(12), 5012);
+  // The other open's write shows once what was read ahead is a moment old,
+  // and at once under a lock and in the stored copy.
+  read(22);
+  read(23);  // reads ahead from record 23
+  Renumber(b, 24, 5024);
+  Renumber(b, 25, 5025);
+  ASSERT_EQ(d4read_old(a, 24), 0);
+  EXPECT_EQ(numberIn(std::vector<char>(a->oldRecord, a->oldRecord + d4record_width(a))), 5024);
+  read(23);
+  ASSERT_EQ(d4lock(a, 24), 0);
+  EXPECT_EQ(read(24), 5024);
+  ASSERT_EQ(d4unlock(a), 0);
+  read(20);
+  read(21);  // reads ahead from record 21
+  Renumber(b, 22, 5022);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(read(22), 5022);
+  EXPECT_EQ(read(25), 5025);
+  EXPECT_EQ(s->errorCode, 0);
+  Close(a);
+  Close(b);
+}
+
 TEST_F(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
   Make(300);
   DbfTable* a = Open();
