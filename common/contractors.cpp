@@ -9,12 +9,14 @@
 #include "common/dictionaries.h"
 #include "common/fields.h"
 #include "common/identifiers.h"
+#include "common/lookup/lookup.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
@@ -22,6 +24,7 @@
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
 #include "env/qstr.h"
+#include "env/screen/keyboard.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
 
@@ -248,6 +251,45 @@ int PriceKey(EntryField*, char* buffer, long) {
 
 int DescriptionKey(EntryField* field, char* buffer, long) { return EventDescriptionListKey(field, buffer, 0); }
 
+// The NIP (value 1) and name (0) fields of the card: with online checks F6
+// compares the card with the statistical register and then checks the NIP
+// as F8 does; F8 checks the NIP and sets the VAT-payer flag.
+int CardLookupKeys(EntryField* field, char* buffer, long nipControl) {
+  bool online = MainOptions.checkNipOnline == 'T';
+  if (online) {
+    set_fun_help("F6", "GUS", 5);
+    set_fun_help("F8", "weryfikuj NIP", 6);
+  }
+  int key = g4char();
+  if (online && (key == kKeyF6 || key == kKeyF8)) {
+    char nip[64];
+    std::string typed = nipControl ? std::string(buffer) : FieldString(Fd(kNip));
+    typed.erase(typed.find_last_not_of(' ') + 1);
+    BufCopy(nip, sizeof nip, typed.c_str());
+    bool check = key == kKeyF8;
+    if (key == kKeyF6) {
+      GusContractorFields f{Fd(kNa1), Fd(kNa2), Fd(kKop), Fd(kMia), Fd(kUli), Fd(kPoc),
+                            Fd(kKra), Fd(kTel), Fd(kFax), Fd(kWww), Fd(kEma)};
+      check = CompareWithGusByNip(nip, field, buffer, static_cast<int>(nipControl), f) == 0;
+      if (nipControl && typed != nip) {
+        std::size_t width = std::strlen(buffer);
+        std::string now(nip);
+        now.resize(width, ' ');
+        std::memcpy(buffer, now.data(), width);
+      }
+    }
+    if (check) f4assign(Fd(kCzv), IsActiveVatResult(ValidNipPlOrEu(nip, 0)) ? "T" : "N");
+    RedrawInputFields();
+    EntryShowEditBuffer();
+    return -1;
+  }
+  if (WigetCtrlKey(key) || key == kKeyEsc) {
+    remove_fun_help("F6");
+    remove_fun_help("F8");
+  }
+  return key;
+}
+
 // ---- list keys ------------------------------------------------------------------------
 
 void TellVatStatus() {
@@ -271,6 +313,14 @@ int g_markField = kZna;
 void ToggleMark() { f4assign(Fd(g_markField), f4ptr(Fd(g_markField))[0] == '*' ? " " : "*"); }
 void ToggleStatus() { f4assign(Fd(kSta), f4ptr(Fd(kSta))[0] == 'N' ? "A" : "N"); }
 void FlipVatPayer() { f4assign(Fd(kCzv), f4ptr(Fd(kCzv))[0] == 'N' ? "T" : "N"); }
+// F8 "weryfikuj NIP": with online checks the lookup decides the VAT-payer
+// flag, without them the flag flips.
+void VerifyVatPayer() {
+  if (MainOptions.checkNipOnline != 'T') return FlipVatPayer();
+  std::string nip = FieldString(Fd(kNip));
+  nip.erase(nip.find_last_not_of(' ') + 1);
+  f4assign(Fd(kCzv), IsActiveVatResult(ValidNipPlOrEu(nip.c_str(), 0)) ? "T" : "N");
+}
 
 // The texts of the card that are no table fields.
 void PaintCardTexts() {
@@ -308,7 +358,7 @@ int ListKeys(int key) {
     case kKeyF5: g_markField = kZnc; return ToggleCard(ToggleMark);
     case kKeyF6: g_markField = kZnd; return ToggleCard(ToggleMark);
     case kKeyF7: return ToggleCard(ToggleStatus);
-    case kKeyF8: return ToggleCard(FlipVatPayer);
+    case kKeyF8: return ToggleCard(VerifyVatPayer);
     case kKeyAltF8: CheckContractorNips(); return 1;
   }
   return 1;
@@ -403,7 +453,10 @@ void DefineCardFilters() {
 }
 
 int PrintAction(int) {
-  if (OpenFiltersWindow(&g_filters) == 0 || !g_filters.stored) return browse_call(0, 0) == 0 ? 0 : -1;
+  // The window answers 0 however it was left: only the stored filters say
+  // that the user confirmed them.
+  OpenFiltersWindow(&g_filters);
+  if (!g_filters.stored) return browse_call(0, 0) == 0 ? 0 : -1;
   return browse_drukuj(0);
 }
 
@@ -494,8 +547,11 @@ int RunContractorBrowse() {
   e->call = TypeKey;
   DefineEditCtrl(0, 53, Fp(kCzv), kEditField | kEditUpper)->call = wybierz_tak_nie;
   DefineEditCtrl(1, 8, Fp(kKod), kEditField)->valid = ValidCode;
-  DefineEditCtrl(1, 53, Fp(kNip), kEditField | kEditUpper)->valid = NipOrPeselEntryValidator;
-  DefineEditCtrl(2, 8, Fp(kNa1), kEditField);
+  e = DefineEditCtrl(1, 53, Fp(kNip), kEditField | kEditUpper);
+  e->valid = NipOrPeselEntryValidator;
+  e->call = CardLookupKeys;
+  e->callValue = 1;
+  DefineEditCtrl(2, 8, Fp(kNa1), kEditField)->call = CardLookupKeys;
   DefineEditCtrl(3, 8, Fp(kNa2), kEditField);
   DefineEditCtrl(4, 12, Fp(kKop), kEditField)->picture = "99-999";
   DefineEditCtrl(4, 20, Fp(kMia), kEditField);
@@ -644,8 +700,88 @@ int ContractorPickList(int row) {
 }
 
 int CheckContractorNips() {
-  // The registry lookups that decide the status are not bound in this build:
-  // the batch check has nothing to ask.
-  (void)kMsgNoEntries;
-  return 0;
+  DbfTable* t = ContractorsBinding.table;
+  if (!t) return 0;
+  OpenFiltersWindow(&g_filters);
+  if (!g_filters.stored) return browse_call(0, 0) == 0 ? 0 : -1;
+  int previous = w4select(-1);
+  int window = DefineAutoModyfikacjaWindow(7, 12, 15, 56, "Sprawdzanie NIP");
+  if (window < 0) {
+    Alarm("Błąd utworzenia okna szukania!"_cp);
+    return 0;
+  }
+  w4activate(window);
+  w4(1, 1, "Sprawdzam NIP:");
+  w4centre(12, EnvFindString(MSGID(50095)));
+  auto passes = [&]() { return !d4deleted(t) && FilterFunction(&g_filters) == 45; };
+  int total = 0;
+  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1))
+    if (passes()) ++total;
+  int done = 0, active = 0, toYes = 0, inactive = 0, wrong = 0, toNo = 0;
+  bool stopped = false;
+  for (int rc = d4top(t); !stopped && rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+    if (!passes()) continue;
+    std::string nip = FieldString(Fd(kNip));
+    nip.erase(nip.find_last_not_of(' ') + 1);
+    w4(1, 16, QuickStr(nip.c_str(), 20, 0));
+    w4(10, 1, PrintfQStr("RAZEM sprawdzone:            %5i z %i", done, total));
+    int result = ValidNipPlOrEu(nip.c_str(), 1);
+    ++done;
+    char before = f4ptr(Fd(kCzv))[0];
+    char wanted = 0;
+    if (result == kVatCallFailed || result == kViesCallFailed) {
+      --done;
+      if (Pytanie(MSGID(50006)) == kKeyEsc) {
+        stopped = true;
+        break;
+      }
+      continue;
+    }
+    if (IsActiveVatResult(result)) {
+      ++active;
+      if (before != 'T') {
+        wanted = 'T';
+        ++toYes;
+      }
+    } else {
+      if (result >= 0) ++inactive; else ++wrong;
+      if (before != 'N') {
+        wanted = 'N';
+        ++toNo;
+      }
+    }
+    if (wanted) {
+      int32_t rec = d4recno(t);
+      char value[2] = {wanted, 0};
+      if (go_and_lock(t, rec) != 0) {
+        stopped = true;
+        break;
+      }
+      f4assign(Fd(kCzv), value);
+      if (write_and_unlock(t) != 0) {
+        stopped = true;
+        break;
+      }
+    }
+    w4(3, 1, PrintfQStr("AKTYWNY:                     %5i", active));
+    w4(4, 1, PrintfQStr("  podatnik VAT Nie->Tak      %5i", toYes));
+    w4(6, 1, PrintfQStr("NIEAKTYWNY:                  %5i", inactive));
+    w4(7, 1, PrintfQStr("BŁĘDNY lub nie NIP:          %5i"_cp, wrong));
+    w4(8, 1, PrintfQStr("  podatnik VAT Tak->Nie      %5i", toNo));
+    w4(10, 1, PrintfQStr("RAZEM sprawdzone:            %5i z %i", done, total));
+    if (KeyPressed()) {
+      int key = g4char();
+      if (key == kKeyEsc && Pytanie("Przerwać operację?"_cp) != kKeyEsc) stopped = true;
+    }
+  }
+  if (!stopped) {
+    w4(1, 1, std::string(50, ' ').c_str());
+    w4centre(12, EnvFindString(MSGID(50011)));
+    WaitFor(kWaitKey, 15000);
+    if (KeyPressed() || KeyStackDepth() > 0) g4char();
+  }
+  w4close(window);
+  w4select(previous);
+  AskResetFilter(&g_filters);
+  return browse_call(0, 0) == 0 ? 0 : -1;
 }

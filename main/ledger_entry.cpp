@@ -11,6 +11,8 @@
 
 #include "common/contractors.h"
 #include "common/fields.h"
+#include "common/identifiers.h"
+#include "common/lookup/lookup.h"
 #include "common/ledger_totals.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -21,6 +23,7 @@
 #include "env/dbf/mdx.h"
 #include "env/dbf/dbf_write.h"
 #include "env/environment.h"
+#include "env/memory.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
@@ -361,7 +364,9 @@ void CloseContractors() {
 
 int LedgerContractorKeys(EntryField* field, char* buffer, long mode) {
   set_fun_help("F4", "Lista", 4);
+  if (mode == 0) set_fun_help("F6", "GUS wg NIP", 5);
   int key = g4char();
+  if (key == kKeyF6 && mode == 0) return FillLedgerEntryFromGus(field, buffer);
   if (key == kKeyF4) {
     int window = Desktop.currentWindow;
     if (OpenContractorsTable(0) == 0 && ContractorsBinding.table) {
@@ -381,6 +386,7 @@ int LedgerContractorKeys(EntryField* field, char* buffer, long mode) {
     return -1;
   }
   remove_fun_help("F4");
+  remove_fun_help("F6");
   return key;
 }
 
@@ -417,7 +423,112 @@ int LedgerAddressSkipKey(EntryField*, char*, long clearing) {
   return g4char();
 }
 
-int FillLedgerEntryFromGus(EntryField*, char*) { return -1; }
+namespace {
+
+// The NIP of the lookup: only a valid Polish NIP passes.
+int ValidGusNip(EntryField* field) {
+  const char* text = static_cast<const char*>(field->data);
+  if (CheckNipText(QuickStr(text, field->dataLength, kQsTrimRight | kQsTrimLeft)) == 0) return 0;
+  Uwaga(MSGID(20020));
+  return 1;
+}
+
+}  // namespace
+
+int FillLedgerEntryFromGus(EntryField*, char* buffer) {
+  int previous = w4select(-1);
+  char nip[14];
+  std::memset(nip, ' ', 13);
+  nip[13] = 0;
+  int key = kKeyEsc;
+  int window = DefineAutoModyfikacjaWindow(13, 22, 3, 35, nullptr);
+  if (window >= 0) {
+    w4activate(window);
+    w4(0, 1, "Wpisz NIP");
+    g4(0, 12, nip);
+    g4width(13, 13);
+    g4upper();
+    g4valid(ValidGusNip);
+    set_fun_help("F2", "Zapisz", 1);
+    key = g4read();
+    remove_fun_help("F2");
+    w4close(window);
+  }
+  w4select(previous);
+  if (key != kKeyF2) return -1;
+  std::string typed = Trim(nip, 13);
+  std::vector<char> number(typed.begin(), typed.end());
+  number.push_back(0);
+  unsigned char* answer = nullptr;
+  if (SearchGusByNip(number.data(), &answer) <= 0) {
+    w4select(previous);
+    RedisplayForm();
+    return -1;
+  }
+  GusMailingAddress a;
+  GusAddressOf(answer, &a);
+  free_mem(&answer);
+  auto name = Wrap(a.name, 35, 4);
+  std::string town = TrimStringsToQStr_(a.postalCode.c_str(), a.postOffice.c_str(), nullptr);
+  town = town.substr(0, 32);
+  auto street = Wrap(a.streetLine, 32, 2);
+  name.resize(4);
+  street.resize(2);
+  auto padded = [](std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+  };
+  std::string lines[7] = {padded(name[0], 35), padded(name[1], 35), padded(name[2], 35), padded(name[3], 35),
+                          padded(town, 32),    padded(street[0], 32), padded(street[1], 32)};
+  int answerKey = 0;
+  BrowseDefinition* b = CurrentBrowse();
+  if (b && b->modifying) {
+    answerKey = kKeyEsc;
+    int w = DefineOpcjeWindow(8, 1, 14, 78, "Dane pobrane z GUS", nullptr, 0, 1);
+    if (w >= 0) {
+      w4select(w);
+      w4activate(w);
+      w4(1, 0, "nazwa QUILLANER:");
+      w4(1, 41, "nazwa GUS:");
+      const int stored[7] = {kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4, kLedgerMia, kLedgerUl1, kLedgerUl2};
+      w4(6, 0, "adres QUILLANER:");
+      w4(6, 41, "adres GUS:");
+      std::vector<std::vector<char>> edits;
+      for (int i = 0; i < 7; ++i) {
+        int row = i < 4 ? 2 + i : 3 + i;
+        w4(row, 1, FieldText(LedgerField(stored[i])).c_str());
+        edits.emplace_back(lines[i].begin(), lines[i].end());
+        edits.back().push_back(0);
+      }
+      for (int i = 0; i < 7; ++i) {
+        int row = i < 4 ? 2 + i : 3 + i;
+        g4(row, 41, edits[static_cast<std::size_t>(i)].data());
+        g4width(i < 4 ? 35 : 32, static_cast<int>(lines[i].size()));
+      }
+      w4centre(11, "[F2]-przepisz");
+      answerKey = g4read();
+      for (int i = 0; i < 7; ++i) lines[i] = edits[static_cast<std::size_t>(i)].data();
+      w4deactivate(w);
+      w4close(w);
+    }
+    w4select(previous);
+    if (answerKey != kKeyF2) {
+      RedisplayForm();
+      return answerKey == kKeyEsc ? -1 : answerKey;
+    }
+  }
+  const int targets[7] = {kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4, kLedgerMia, kLedgerUl1, kLedgerUl2};
+  for (int i = 0; i < 7; ++i) AssignText(LedgerField(targets[i]), Trim(lines[i].c_str(), lines[i].size()));
+  if (buffer) {
+    std::size_t len = std::strlen(buffer);
+    std::string first = FieldText(LedgerField(kLedgerNa1));
+    first.resize(len, ' ');
+    std::memcpy(buffer, first.data(), len);
+  }
+  w4select(previous);
+  RedisplayForm();
+  return 0x4A00;
+}
 
 // ---- the form ----------------------------------------------------------------------------
 

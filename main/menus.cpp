@@ -11,6 +11,7 @@
 #include "env/modules.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "main/efiling/efiling_register.h"
 #include "main/archives/archives.h"
 #include "main/archives/exchange.h"
 #include "main/firms.h"
@@ -72,7 +73,10 @@ int HistoryItem(int) {
   UsageHistoryWindow();
   return EndItem();
 }
-int EFilingItem(int) { return NotAvailableYet(); }
+int EFilingItem(int jpk) {
+  OpenEFilingRegister(jpk);
+  return EndItem();
+}
 int ExportItem(int) {
   ExportFirmData();
   return EndItem();

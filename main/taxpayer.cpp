@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/formatters.h"
+#include "common/lookup/lookup.h"
 #include "common/identifiers.h"
 #include "common/micro_account.h"
 #include "common/tables/catalogue.h"
@@ -22,7 +23,6 @@
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/memory.h"
-#include "env/io/lookup_kit.h"
 #include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/page_print.h"
@@ -39,8 +39,6 @@ namespace {
 constexpr unsigned kMsgBadNip = 20020;        // "Błędny NIP !"
 constexpr unsigned kMsgBadPesel = 20022;      // "Błędny PESEL !"
 constexpr unsigned kMsgTaxOffices = 20087;    // "Ewidencja urzędów skarbowych"
-constexpr unsigned kMsgGusNotFound = 20103;   // "W danych GUS nie znaleziono NIP: %s."
-constexpr unsigned kMsgPleaseWait = 50030;    // " Proszę czekać. "
 
 constexpr int kKeyAltD = 0x2000;
 constexpr int kFirstYearOfListDeadline = 2022;
@@ -666,184 +664,4 @@ int TaxpayerPrint() {
   PageSinkClose();
   deinit_prn();
   return 0;
-}
-
-// ---- the statistical-register lookup --------------------------------------------------
-
-namespace {
-
-// Offsets of the answer record.
-enum : int {
-  kBirFound = 0, kBirStartDate = 85, kBirRegon = 241, kBirName = 314, kBirShortName = 2315, kBirStreet = 2380,
-  kBirHouse = 2496, kBirFlat = 2517, kBirTown = 2528, kBirPostalCode = 2564, kBirPostOffice = 2612,
-  kBirCountry = 2664, kBirCommune = 2736, kBirCounty = 2780, kBirVoivodeship = 2837, kBirPhone = 3130,
-  kBirFax = 3151, kBirEmail = 3172, kBirWww = 3223,
-};
-
-// The NUL-ended text at an offset, at most up to the next field.
-std::string AnswerText(const unsigned char* answer, int offset, int room) {
-  const char* p = reinterpret_cast<const char*>(answer + offset);
-  return std::string(p, strnlen(p, static_cast<std::size_t>(room)));
-}
-
-void Converted(unsigned char* answer, int offset, int room) {
-  char* p = reinterpret_cast<char*>(answer + offset);
-  int n = static_cast<int>(strnlen(p, static_cast<std::size_t>(room)));
-  Environment* env = EnvCurrent();
-  ConvChars(p, n, env && env->codePageTable ? env->codePageTable : kCodePagePairs, kConvReverse);
-}
-
-template <std::size_t N>
-void Pad(char (&buffer)[N], const std::string& text) {
-  std::memset(buffer, ' ', N - 1);
-  std::memcpy(buffer, text.data(), std::min(text.size(), N - 1));
-  buffer[N - 1] = 0;
-}
-
-}  // namespace
-
-void ReadGusAnswer(unsigned char* answer, GusFirmData* d) {
-  struct Span {
-    int offset, room;
-  };
-  const Span converted[] = {{kBirName, 2315 - 314},  {kBirShortName, 65},   {kBirStreet, 116},
-                            {kBirTown, 36},          {kBirPostOffice, 52},  {kBirCountry, 72},
-                            {kBirCommune, 44},       {kBirCounty, 57},      {kBirVoivodeship, 60}};
-  for (const Span& s : converted) Converted(answer, s.offset, s.room);
-  std::string name = AnswerText(answer, kBirName, 2315 - 314).substr(0, 140);
-  char line1[71], line2[71];
-  div_str(name.c_str(), static_cast<int>(name.size()), line1, 71, line2, 71, nullptr);
-  Pad(d->name1, std::string(line1, strnlen(line1, 70)));
-  Pad(d->name2, std::string(line2, strnlen(line2, 70)));
-  Pad(d->shortName, AnswerText(answer, kBirShortName, 65));
-  Pad(d->country, AnswerText(answer, kBirCountry, 72));
-  Pad(d->voivodeship, AnswerText(answer, kBirVoivodeship, 60));
-  Pad(d->county, AnswerText(answer, kBirCounty, 57));
-  Pad(d->commune, AnswerText(answer, kBirCommune, 44));
-  Pad(d->postOffice, AnswerText(answer, kBirPostOffice, 52));
-  Pad(d->postalCode, AnswerText(answer, kBirPostalCode, 48));
-  Pad(d->town, AnswerText(answer, kBirTown, 36));
-  std::string street = AnswerText(answer, kBirStreet, 116);
-  if (street.rfind("ul. ", 0) == 0) street.erase(0, 4);
-  Pad(d->street, street.substr(0, 20));
-  Pad(d->house, AnswerText(answer, kBirHouse, 21));
-  Pad(d->flat, AnswerText(answer, kBirFlat, 11));
-  Pad(d->regon, AnswerText(answer, kBirRegon, 73).substr(0, 9));
-  Pad(d->phone, AnswerText(answer, kBirPhone, 21));
-  Pad(d->www, AnswerText(answer, kBirWww, 60));
-  Pad(d->email, AnswerText(answer, kBirEmail, 51));
-  std::string date;
-  for (char c : AnswerText(answer, kBirStartDate, 20))
-    if (c != ' ' && c != '-') date += c;
-  Pad(d->startDate, date.substr(0, 8));
-}
-
-void CopyGusData(const GusFirmData& d, DbfField* const fields[kGusFieldCount]) {
-  const char* texts[kGusFieldCount] = {d.name1,    d.name2,      d.shortName, d.country, d.voivodeship, d.county,
-                                       d.commune,  d.postOffice, d.postalCode, d.town,   d.street,      d.house,
-                                       d.flat,     d.regon,      d.phone,     d.www,     d.email,       d.startDate};
-  for (int i = 0; i < kGusFieldCount; ++i)
-    if (fields[i]) FldCopyString(fields[i], texts[i]);
-}
-
-int FillFromGusByNip(char* nip, DbfField* const fields[kGusFieldCount]) {
-  int kind = CheckNipText(nip);
-  if (kind != 0) {
-    if (kind < -1) Uwaga(MSGID(kMsgBadNip));
-    return -1;
-  }
-  if (nip[0] == 'P' && nip[1] == 'L') {
-    int cut = nip[2] == ' ' ? 3 : 2;
-    std::memmove(nip, nip + cut, std::strlen(nip + cut) + 1);
-  }
-  Environment* env = EnvCurrent();
-  int previous = w4select(-1);
-  int message = env->messageWindow;
-  if (message >= 0) {
-    w4select(message);
-    w4activate(message);
-    w4clear(0);
-    w4centre(0, "Szukanie NIP w danych GUS.");
-    w4centre(2, EnvFindString(MSGID(kMsgPleaseWait)));
-  }
-  auto leave = [&](int result) {
-    if (message >= 0) w4deactivate(message);
-    w4select(previous);
-    RedrawInputFields();
-    w4select(previous);
-    return result;
-  };
-  std::string number = QuickStr(nip, static_cast<int>(std::strlen(nip)), kQsTrimRight);
-  auto* answer = static_cast<unsigned char*>(take_mem(kBir1ResultSize));
-  if (!answer) return leave(0);
-  if (!Szukaj_BIR1_Nip(number.c_str(), answer)) {
-    free_mem(&answer);
-    return leave(0);
-  }
-  int32_t found = 0;
-  std::memcpy(&found, answer + kBirFound, sizeof found);
-  if (found == 0) {
-    free_mem(&answer);
-    if (message >= 0) w4deactivate(message);
-    std::string text = PrintfQStr(MSGID(kMsgGusNotFound), number.c_str());
-    Informacja(text.c_str());
-    return leave(-1);
-  }
-  GusFirmData data;
-  ReadGusAnswer(answer, &data);
-  free_mem(&answer);
-  if (message >= 0) w4deactivate(message);
-
-  int window = DefineOpcjeWindow(5, 1, 20, 76, "Dane pobrane z GUS", nullptr, 0, 1);
-  int key = kKeyEsc;
-  if (window >= 0) {
-    w4select(window);
-    w4activate(window);
-    struct Label {
-      int row, col;
-      const char* text;
-    };
-    const Label labels[] = {{0, 1, "NAZWA:"_cp},         {3, 2, "skrót nazwy"_cp},  {5, 1, "ADRES:"_cp},
-                            {6, 2, "kraj......."_cp},    {7, 2, "województwo"_cp},  {7, 44, "powiat"_cp},
-                            {8, 2, "gmina......"_cp},    {8, 44, "poczta"_cp},      {9, 2, "kod, miasto"_cp},
-                            {10, 2, "ulica......"_cp},   {10, 37, "nr domu"_cp},    {10, 56, "nr lokalu"_cp},
-                            {12, 1, "POZOSTAŁE DANE:"_cp}, {13, 2, "REGON......"_cp}, {14, 2, "telefon...."_cp},
-                            {15, 2, "strona www."_cp},   {16, 2, "e-mail....."_cp}, {17, 2, "data rozpoczęcia działalności"_cp}};
-    for (const Label& l : labels) w4(l.row, l.col, l.text);
-    w4centre(19, "[F2]-przepisz");
-    auto text = [](int row, int col, char* buffer, int width) {
-      g4(row, col, buffer);
-      g4width(width, width);
-    };
-    text(1, 3, data.name1, 70);
-    text(2, 3, data.name2, 70);
-    text(3, 15, data.shortName, 54);
-    text(6, 15, data.country, 30);
-    text(7, 15, data.voivodeship, 20);
-    text(7, 51, data.county, 25);
-    text(8, 15, data.commune, 25);
-    text(8, 51, data.postOffice, 20);
-    text(9, 15, data.postalCode, 6);
-    text(9, 23, data.town, 25);
-    text(10, 15, data.street, 20);
-    text(10, 45, data.house, 9);
-    text(10, 59, data.flat, 9);
-    text(13, 15, data.regon, 20);
-    text(14, 15, data.phone, 20);
-    text(15, 15, data.www, 40);
-    text(16, 15, data.email, 40);
-    g4date(17, 33, data.startDate);
-    g4picture("CCYY-MM-DD");
-    key = g4read();
-    w4deactivate(window);
-    w4close(window);
-  }
-  w4select(previous);
-  if (key == kKeyF2) {
-    CopyGusData(data, fields);
-    key = 0;
-  }
-  RedrawInputFields();
-  w4select(previous);
-  return key;
 }

@@ -2,7 +2,8 @@
 // pages opened by the Administrator item " Podatnik ", its print on two
 // pages (Alt+D), the micro-account number filled in from the NIP or the
 // PESEL when the program menu is entered, and the statistical-register
-// lookup that fills the firm's data from its NIP (F6 on the NIP).
+// lookup that fills the firm's data from its NIP (F6 on the NIP, through
+// the common registry lookups).
 //
 // Every write of the record is made under its record lock, so that two
 // stations working on one firm never write over each other's changes.
@@ -49,27 +50,6 @@ int FillTaxpayerMicroAccount();
 // Main option 73 "Weryfikować poprawność NIP w Internecie ?": 'T' or 'N'.
 char OnlineNipChecksOption();
 
-// ---- the statistical-register lookup by NIP ------------------------------------------
-
-// The registry data of one firm in space-padded working buffers.
-struct GusFirmData {
-  char name1[71], name2[71], shortName[55], country[31], voivodeship[21], county[26], commune[26],
-      postOffice[21], postalCode[7], town[26], street[21], house[10], flat[10], regon[21], phone[21], www[41],
-      email[41], startDate[9];
-};
-// Reads the answer record of the lookup (3,796 bytes, texts converted in
-// place from the kit's code page) into the buffers.
-void ReadGusAnswer(unsigned char* answer, GusFirmData* data);
-// The order of the fields FillFromGusByNip fills.
-enum : int {
-  kGusName1, kGusName2, kGusShortName, kGusCountry, kGusVoivodeship, kGusCounty, kGusCommune, kGusPostOffice,
-  kGusPostalCode, kGusTown, kGusStreet, kGusHouse, kGusFlat, kGusRegon, kGusPhone, kGusWww, kGusEmail,
-  kGusStartDate, kGusFieldCount
-};
-// Copies the data into the fields given (null ones are skipped).
-void CopyGusData(const GusFirmData& data, DbfField* const fields[kGusFieldCount]);
-// Looks the NIP up and lets the user correct and copy the data (F2).  -1
-// when the NIP is unusable or not found; 0 when the call failed or after the
-// copy; otherwise the key that closed the window.  A "PL" prefix is removed
-// from `nip` in place.
-int FillFromGusByNip(char* nip, DbfField* const fields[kGusFieldCount]);
+// The statistical-register lookup of F6 on the NIP (FillFromGusByNip and
+// its data) is the common one.
+#include "common/lookup/lookup.h"

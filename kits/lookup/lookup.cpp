@@ -30,28 +30,15 @@
 #include <vector>
 
 #include "../../env/io/lookup_kit.h"
+#include "../kit_script.h"
 
 #define KIT_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
-// The folder of this library: the mapping of the process that holds this
-// very function.
-std::string KitFolder() {
-  std::ifstream maps("/proc/self/maps");
-  auto self = reinterpret_cast<uintptr_t>(&KitFolder);
-  std::string line;
-  while (std::getline(maps, line)) {
-    unsigned long long from = 0, to = 0;
-    if (std::sscanf(line.c_str(), "%llx-%llx", &from, &to) != 2) continue;
-    if (self < from || self >= to) continue;
-    std::size_t slash = line.find('/');
-    if (slash == std::string::npos) return ".";
-    std::string path = line.substr(slash);
-    return path.substr(0, path.find_last_of('/'));
-  }
-  return ".";
-}
+using kitscript::Copy;
+using kitscript::KitFolder;
+using kitscript::ToKitText;
 
 struct Answer {
   std::string entry, id;
@@ -72,33 +59,6 @@ struct Fixture {
   std::vector<Failure> failures;
   std::vector<Answer> answers;
 };
-
-// UTF-8 to the Windows code page for the Polish letters.
-std::string ToKitText(const std::string& utf8) {
-  static const struct {
-    const char* utf8;
-    char win;
-  } kLetters[] = {
-      {"ą", '\xB9'}, {"ć", '\xE6'}, {"ę", '\xEA'}, {"ł", '\xB3'}, {"ń", '\xF1'}, {"ó", '\xF3'},
-      {"ś", '\x9C'}, {"ź", '\x9F'}, {"ż", '\xBF'}, {"Ą", '\xA5'}, {"Ć", '\xC6'}, {"Ę", '\xCA'},
-      {"Ł", '\xA3'}, {"Ń", '\xD1'}, {"Ó", '\xD3'}, {"Ś", '\x8C'}, {"Ź", '\x8F'}, {"Ż", '\xAF'},
-  };
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    bool done = false;
-    for (const auto& l : kLetters) {
-      std::size_t n = std::strlen(l.utf8);
-      if (utf8.compare(i, n, l.utf8) == 0) {
-        out += l.win;
-        i += n;
-        done = true;
-        break;
-      }
-    }
-    if (!done) out += utf8[i++];
-  }
-  return out;
-}
 
 std::string Rest(std::istringstream& in) {
   std::string rest;
@@ -141,16 +101,7 @@ Fixture Load() {
   return f;
 }
 
-void Trace(const std::string& text) {
-  std::ofstream out(KitFolder() + "/eNipyQD4.trace", std::ios::app);
-  out << text << '\n';
-}
-
-void Copy(char* to, std::size_t size, const std::string& from) {
-  std::size_t n = from.size() < size - 1 ? from.size() : size - 1;
-  std::memcpy(to, from.data(), n);
-  to[n] = 0;
-}
+void Trace(const std::string& text) { kitscript::AppendLine(KitFolder() + "/eNipyQD4.trace", text); }
 
 // The scripted failure of an entry: 0 with the context filled in, else 1.
 int Outcome(const Fixture& f, const char* entry, KitContext* ctx) {
