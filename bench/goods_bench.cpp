@@ -31,7 +31,7 @@ namespace {
 
 void Fill(long count) {
   DbfTable* t = GoodsBinding.table;
-  char code[24];
+  char code[48];
   for (long i = 0; i < count; ++i) {
     d4append_start(t, 0);
     d4blank(t);

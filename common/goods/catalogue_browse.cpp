@@ -6,7 +6,9 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/goods/catalogue_helpers.h"
 #include "common/goods/goods_prices.h"
+#include "common/goods/goods_register.h"
 #include "common/identifiers.h"
 #include "common/tables/options.h"
 #include "common/vat/vat_kinds.h"
@@ -15,6 +17,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
+#include "env/cp_literal.h"
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
@@ -33,13 +36,6 @@ void ItemText(char* out, int size, PickList list, int code) {
   std::snprintf(out, static_cast<std::size_t>(size), "%-*.*s", size - 1, size - 1, text);
 }
 
-bool PopupWanted(int* key) {
-  // The popup opens as the field is entered: Enter after a choice moves on,
-  // Up after Esc moves back.
-  *key = 0;
-  return true;
-}
-
 void ShowText(char* buffer, const char* text, int length) {
   std::memcpy(buffer, text, static_cast<std::size_t>(length));
   EntryShowEditBuffer();
@@ -47,8 +43,6 @@ void ShowText(char* buffer, const char* text, int length) {
 
 int PickIntoField(char* buffer, DbfField* f, PickList list, const char* title, bool digit, void (*refresh)(),
                   const char* text, int length) {
-  int key;
-  if (!PopupWanted(&key)) return key;
   int current = digit ? f4char(f) - '0' : f4int(f);
   int chosen = get_menu_function(title, list, current < 1 ? 1 : current, -1, -1);
   if (chosen < 1) return kKeyUp;
@@ -61,8 +55,6 @@ int PickIntoField(char* buffer, DbfField* f, PickList list, const char* title, b
 
 int PickVatKindIntoField(char* buffer, DbfField* kindField, DbfField* rate, bool purchase, double (*rateOf)(int),
                          void (*refresh)(), const char* text, int length) {
-  int key;
-  if (!PopupWanted(&key)) return key;
   int kind = f4int(kindField);
   int chosen = MainOptions.workingYear < 2024
                    ? ChooseFromList(VatRateKindList(), kind < 1 ? 1 : kind, -1, -1,
@@ -74,6 +66,123 @@ int PickVatKindIntoField(char* buffer, DbfField* kindField, DbfField* rate, bool
   if (refresh) refresh();
   ShowText(buffer, text, length);
   RedrawInputFields();
+  return kKeyEnter;
+}
+
+namespace {
+
+constexpr int kNoMarking = 14;
+constexpr int kLastYearBefore2022 = 2021;
+const CodedFields* g_fields = nullptr;
+CodedTexts* g_texts = nullptr;
+
+int Year() { return MainOptions.workingYear; }
+const GoodsRegisterSetup& Setup() { return CurrentGoodsRegisterSetup(); }
+PickList GtuList() { return Setup().gtuList ? Setup().gtuList(Year()) : nullptr; }
+PickList FlatRateList() { return Setup().flatRateList ? Setup().flatRateList(Year()) : nullptr; }
+PickList DeductionList() { return Setup().deductionList ? Setup().deductionList(Year()) : nullptr; }
+bool ShortDeductionList() { return Year() >= 2024; }
+DbfField* F(DbfField** f) { return *f; }
+int CodeOf(DbfField** f) { return f4int(*f); }
+int DigitOf(DbfField** f) { return f4char(*f) - '0'; }
+DbfField** FlatRateField() { return Year() > kLastYearBefore2022 ? g_fields->rty : g_fields->ryt; }
+
+int Kind(char* buffer, bool purchase) {
+  const CodedFields& c = *g_fields;
+  return PickVatKindIntoField(buffer, F(purchase ? c.vzt : c.vst), F(purchase ? c.vzs : c.vss), purchase, c.rateOf,
+                              RefreshCodedTexts, purchase ? g_texts->vzt : g_texts->vst, 18);
+}
+
+}  // namespace
+
+void UseCodedFields(const CodedFields* fields, CodedTexts* texts) {
+  g_fields = fields;
+  g_texts = texts;
+}
+
+void RefreshCodedTexts() {
+  if (!g_fields || !g_texts) return;
+  const CodedFields& c = *g_fields;
+  CodedTexts* t = g_texts;
+  ItemText(t->vzt, sizeof t->vzt, VatRateKindList(), CodeOf(c.vzt));
+  ItemText(t->vst, sizeof t->vst, VatRateKindList(), CodeOf(c.vst));
+  int re2 = CodeOf(c.re2);
+  ItemText(t->re2, sizeof t->re2, GtuList(), re2 == 0 ? kNoMarking : re2);
+  ItemText(t->nas, sizeof t->nas, Setup().saleUseList, DigitOf(c.nas));
+  ItemText(t->tyz, sizeof t->tyz, Setup().purchaseTypeList, DigitOf(c.tyz));
+  ItemText(t->tyk, sizeof t->tyk, LedgerCostKindTexts(), DigitOf(c.tyk));
+  int cva = DigitOf(c.cva);
+  ItemText(t->cva, sizeof t->cva, DeductionList(), ShortDeductionList() ? VatKindPickerGroup(cva) : cva);
+  ItemText(t->typ, sizeof t->typ, Setup().revenueTypeList, DigitOf(c.typ));
+  ItemText(t->flat, sizeof t->flat, FlatRateList(), CodeOf(FlatRateField()));
+}
+
+int CodedPurchaseKindKey(EntryField*, char* buffer, long) { return Kind(buffer, true); }
+int CodedSaleKindKey(EntryField*, char* buffer, long) { return Kind(buffer, false); }
+
+int CodedMarkingKey(EntryField*, char* buffer, long) {
+  int current = CodeOf(g_fields->re2);
+  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_int(F(g_fields->re2), chosen);
+  RefreshCodedTexts();
+  ShowText(buffer, g_texts->re2, 70);
+  RedrawInputFields();
+  return kKeyEnter;
+}
+
+int CodedSaleUseKey(EntryField*, char* buffer, long) {
+  return PickIntoField(buffer, F(g_fields->nas), Setup().saleUseList, " NA SPRZEDAŻ "_cp, true, RefreshCodedTexts,
+                       g_texts->nas, 25);
+}
+
+int CodedPurchaseTypeKey(EntryField*, char* buffer, long) {
+  int rc = PickIntoField(buffer, F(g_fields->tyz), Setup().purchaseTypeList, " WYBIERZ ", true, RefreshCodedTexts,
+                         g_texts->tyz, 25);
+  if (rc == kKeyEnter && DigitOf(g_fields->tyz) == 2) {
+    f4assign_char(F(g_fields->tyk), ' ');
+    RefreshCodedTexts();
+    RedrawInputFields();
+  }
+  return rc;
+}
+
+int CodedCostKindKey(EntryField*, char* buffer, long) {
+  if (DigitOf(g_fields->tyz) == 2) return g4char();
+  int current = DigitOf(g_fields->tyk);
+  int chosen = ChooseLedgerCostKind(current < 1 ? 1 : current, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_char(F(g_fields->tyk), '0' + chosen);
+  RefreshCodedTexts();
+  ShowText(buffer, g_texts->tyk, 20);
+  return kKeyEnter;
+}
+
+int CodedDeductionKey(EntryField*, char* buffer, long) {
+  int stored = DigitOf(g_fields->cva);
+  int current = ShortDeductionList() ? VatKindPickerGroup(stored) : stored;
+  int chosen = get_menu_function(" WYBIERZ ", DeductionList(), current < 1 ? 1 : current, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_char(F(g_fields->cva), '0' + (ShortDeductionList() ? VatKindPickerItem(chosen) : chosen));
+  RefreshCodedTexts();
+  ShowText(buffer, g_texts->cva, 15);
+  return kKeyEnter;
+}
+
+int CodedRevenueTypeKey(EntryField*, char* buffer, long) {
+  return PickIntoField(buffer, F(g_fields->typ), Setup().revenueTypeList, " WYBIERZ ", true, RefreshCodedTexts,
+                       g_texts->typ, 15);
+}
+
+int CodedFlatRateKey(EntryField*, char* buffer, long) {
+  int start = Setup().defaultFlatRate >= 1 ? Setup().defaultFlatRate : 1;
+  int chosen = get_menu_function(" WYBIERZ ", FlatRateList(), start, -1, -1);
+  if (chosen < 1) return kKeyUp;
+  if (Year() <= kLastYearBefore2022) f4assign_int(F(g_fields->ryt), chosen);
+  f4assign_int(F(g_fields->rty), chosen);
+  f4assign_double(F(g_fields->rys), FlatRatePercent(chosen));
+  RefreshCodedTexts();
+  ShowText(buffer, g_texts->flat, 20);
   return kKeyEnter;
 }
 

@@ -9,6 +9,7 @@
 struct DbfField;
 struct DbfTable;
 struct DbfTag;
+struct EntryField;
 
 namespace goods {
 
@@ -16,12 +17,9 @@ using PickList = const char* const*;
 
 // The item's text of a pick list ("" outside it), cut and padded to size - 1.
 void ItemText(char* out, int size, PickList list, int code);
-// Whether a coded field's popup opens now: it opens as soon as the field is
-// entered (true; *key is 0).
-bool PopupWanted(int* key);
 // The text into the control's edit buffer, shown.
 void ShowText(char* buffer, const char* text, int length);
-// A coded field's popup (the key first, as PopupWanted): the list opens on
+// A coded field's popup, opened as soon as the field is entered: the list opens on
 // the stored code (the digit of a character field when `digit`), a choice is
 // stored, `refresh` rebuilds the texts and `text` (length characters) goes
 // into the control; Enter after a choice, Up after Esc, else the key.
@@ -32,6 +30,36 @@ int PickIntoField(char* buffer, DbfField* field, PickList list, const char* titl
 // the rate field, the entry fields redrawn; the results as above.
 int PickVatKindIntoField(char* buffer, DbfField* kind, DbfField* rate, bool purchase, double (*rateOf)(int),
                          void (*refresh)(), const char* text, int length);
+
+// The coded fields of an entry window (goods or services) and the texts
+// their controls show.  A register makes its pair current while its entry
+// runs; the coded fields' key routines below work on the current pair with
+// the lists of the register setup.
+struct CodedTexts {
+  char vzt[19], vst[19], re2[71], nas[26], tyz[26], tyk[21], cva[16], typ[16], flat[21];
+};
+struct CodedFields {
+  DbfField **vzt, **vzs, **vst, **vss, **re2, **nas, **tyz, **tyk, **cva, **typ, **ryt, **rty, **rys;
+  double (*rateOf)(int kind);  // the rate a VAT kind sets
+};
+void UseCodedFields(const CodedFields* fields, CodedTexts* texts);
+// The texts from the record (a marking of 0 shown as "e. BRAK").
+void RefreshCodedTexts();
+// Key routines of the coded controls (Enter after a choice, Up after Esc).
+int CodedPurchaseKindKey(EntryField* field, char* buffer, long value);
+int CodedSaleKindKey(EntryField* field, char* buffer, long value);
+int CodedMarkingKey(EntryField* field, char* buffer, long value);
+int CodedSaleUseKey(EntryField* field, char* buffer, long value);
+// TYZ 2 (investment) clears the cost kind, which is then not chosen.
+int CodedPurchaseTypeKey(EntryField* field, char* buffer, long value);
+int CodedCostKindKey(EntryField* field, char* buffer, long value);
+// Before 2024 nine deduction kinds, from 2024 three, the stored kind shown
+// on its group.
+int CodedDeductionKey(EntryField* field, char* buffer, long value);
+int CodedRevenueTypeKey(EntryField* field, char* buffer, long value);
+// The flat-rate list of the year from the register options' default code;
+// before 2022 the code also into RYT, always into RTY, its percentage RYS.
+int CodedFlatRateKey(EntryField* field, char* buffer, long value);
 
 // Every right on the menu's way to an item ("Zabroniony dostęp !" at the
 // first missing one).

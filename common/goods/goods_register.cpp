@@ -77,9 +77,7 @@ struct GoodsRegisterState {
   uint8_t fromDocument;     // the entry is AddGoodsWithCode's
   uint8_t withMenus;
   double grossBeforeModify;
-  // The popup texts of the coded fields.
-  char vztText[19], vstText[19], re2Text[71], nasText[26], tyzText[26], tykText[21], cvaText[16], typText[16],
-      rytText[21];
+  CodedTexts texts;         // the popup texts of the coded fields
   InventorySettings inventory;
   double valueSums[8];
 };
@@ -94,111 +92,19 @@ DbfTable* Table() { return GoodsBinding.table; }
 
 // ---- coded fields ------------------------------------------------------------------------
 
-int FlatRateField() { return Year() > kLastYearBefore2022 ? kRty : kRyt; }
-
-PickList GtuList() { return g_setup.gtuList ? g_setup.gtuList(Year()) : nullptr; }
-PickList FlatRateList() { return g_setup.flatRateList ? g_setup.flatRateList(Year()) : nullptr; }
-PickList DeductionList() { return g_setup.deductionList ? g_setup.deductionList(Year()) : nullptr; }
-bool ShortDeductionList() { return Year() >= 2024; }
+const CodedFields kCoded{Gp(kVzt), Gp(kVzs), Gp(kVst), Gp(kVss), Gp(kRe2), Gp(kNas), Gp(kTyz),
+                         Gp(kTyk), Gp(kCva), Gp(kTyp), Gp(kRyt), Gp(kRty), Gp(kRys), GoodsRateOfKind};
 
 int CodeOf(int field) { return f4int(G(field)); }
-int DigitOf(int field) { return f4char(G(field)) - '0'; }
+int FlatRateField() { return Year() > kLastYearBefore2022 ? kRty : kRyt; }
+PickList GtuList() { return g_setup.gtuList ? g_setup.gtuList(Year()) : nullptr; }
+PickList FlatRateList() { return g_setup.flatRateList ? g_setup.flatRateList(Year()) : nullptr; }
 
+// The goods' coded fields are the current ones while the state's entry runs.
 void RefreshGoodsPopupTexts(GoodsRegisterState* s) {
-  ItemText(s->vztText, sizeof s->vztText, VatRateKindList(), CodeOf(kVzt));
-  ItemText(s->vstText, sizeof s->vstText, VatRateKindList(), CodeOf(kVst));
-  int re2 = CodeOf(kRe2);
-  ItemText(s->re2Text, sizeof s->re2Text, GtuList(), re2 == 0 ? kNoMarking : re2);
-  ItemText(s->nasText, sizeof s->nasText, g_setup.saleUseList, DigitOf(kNas));
-  ItemText(s->tyzText, sizeof s->tyzText, g_setup.purchaseTypeList, DigitOf(kTyz));
-  ItemText(s->tykText, sizeof s->tykText, LedgerCostKindTexts(), DigitOf(kTyk));
-  int cva = DigitOf(kCva);
-  ItemText(s->cvaText, sizeof s->cvaText, DeductionList(), ShortDeductionList() ? VatKindPickerGroup(cva) : cva);
-  ItemText(s->typText, sizeof s->typText, g_setup.revenueTypeList, DigitOf(kTyp));
-  ItemText(s->rytText, sizeof s->rytText, FlatRateList(), CodeOf(FlatRateField()));
+  UseCodedFields(&kCoded, &s->texts);
+  RefreshCodedTexts();
 }
-
-void RefreshState() { RefreshGoodsPopupTexts(g_state); }
-
-// A popup over a list stored as the digit (character fields) or the number.
-int PickCoded(char* buffer, int field, PickList list, const char* title, bool digit, char* text, int length) {
-  return PickIntoField(buffer, G(field), list, title, digit, RefreshState, text, length);
-}
-
-int PickKind(char* buffer, bool purchase) {
-  return PickVatKindIntoField(buffer, G(purchase ? kVzt : kVst), G(purchase ? kVzs : kVss), purchase, GoodsRateOfKind,
-                              RefreshState, purchase ? g_state->vztText : g_state->vstText, 18);
-}
-
-int CostKindKey(EntryField*, char* buffer, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  if (DigitOf(kTyz) == 2) return g4char();
-  int chosen = ChooseLedgerCostKind(DigitOf(kTyk) < 1 ? 1 : DigitOf(kTyk), -1, -1);
-  if (chosen < 1) return kKeyUp;
-  f4assign_char(G(kTyk), '0' + chosen);
-  RefreshGoodsPopupTexts(g_state);
-  ShowText(buffer, g_state->tykText, 20);
-  return kKeyEnter;
-}
-
-int PurchaseTypeKey(EntryField*, char* buffer, long) {
-  int rc = PickCoded(buffer, kTyz, g_setup.purchaseTypeList, " WYBIERZ ", true, g_state->tyzText, 25);
-  if (rc == kKeyEnter && DigitOf(kTyz) == 2) {
-    f4assign_char(G(kTyk), ' ');
-    RefreshGoodsPopupTexts(g_state);
-    RedrawInputFields();
-  }
-  return rc;
-}
-
-int SaleUseKey(EntryField*, char* buffer, long) {
-  return PickCoded(buffer, kNas, g_setup.saleUseList, " NA SPRZEDAŻ "_cp, true, g_state->nasText, 25);
-}
-int RevenueTypeKey(EntryField*, char* buffer, long) {
-  return PickCoded(buffer, kTyp, g_setup.revenueTypeList, " WYBIERZ ", true, g_state->typText, 15);
-}
-
-int DeductionKindKey(EntryField*, char* buffer, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int stored = DigitOf(kCva);
-  int current = ShortDeductionList() ? VatKindPickerGroup(stored) : stored;
-  int chosen = get_menu_function(" WYBIERZ ", DeductionList(), current < 1 ? 1 : current, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  f4assign_char(G(kCva), '0' + (ShortDeductionList() ? VatKindPickerItem(chosen) : chosen));
-  RefreshGoodsPopupTexts(g_state);
-  ShowText(buffer, g_state->cvaText, 15);
-  return kKeyEnter;
-}
-
-int MarkingKey(EntryField*, char* buffer, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int current = CodeOf(kRe2);
-  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  f4assign_int(G(kRe2), chosen);
-  RefreshGoodsPopupTexts(g_state);
-  ShowText(buffer, g_state->re2Text, 70);
-  RedrawInputFields();
-  return kKeyEnter;
-}
-
-int FlatRateKey(EntryField*, char* buffer, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int start = g_setup.defaultFlatRate >= 1 ? g_setup.defaultFlatRate : 1;
-  int chosen = get_menu_function(" WYBIERZ ", FlatRateList(), start, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  if (Year() <= kLastYearBefore2022) f4assign_int(G(kRyt), chosen);
-  f4assign_int(G(kRty), chosen);
-  f4assign_double(G(kRys), FlatRatePercent(chosen));
-  RefreshGoodsPopupTexts(g_state);
-  ShowText(buffer, g_state->rytText, 20);
-  return kKeyEnter;
-}
-
 
 // ---- the code field and the clipboard ---------------------------------------------------
 
@@ -338,8 +244,8 @@ int PreviewGoods() {
 
 }  // namespace
 
-int PickPurchaseVatKindKey(EntryField*, char* buffer, long) { return PickKind(buffer, true); }
-int PickSaleVatKindKey(EntryField*, char* buffer, long) { return PickKind(buffer, false); }
+int PickPurchaseVatKindKey(EntryField* f, char* buffer, long v) { return CodedPurchaseKindKey(f, buffer, v); }
+int PickSaleVatKindKey(EntryField* f, char* buffer, long v) { return CodedSaleKindKey(f, buffer, v); }
 
 int GoodsBrowseKeys(int key) {
   BrowseDefinition* b = CurrentBrowse();
@@ -507,15 +413,15 @@ void DefineEntry(GoodsRegisterState* s) {
   DefineEditCtrl(2, 61, Gp(kJed), kEditField);
   DefineEditCtrl(3, 61, Gp(kIlo), kEditField)->valid = QuantityChanged;
   DefineEditCtrl(4, 61, Gp(kIlm), kEditField);
-  e = DefineEditCtrl(7, 21, s->vztText, kEditTextInPlace);
+  e = DefineEditCtrl(7, 21, s->texts.vzt, kEditTextInPlace);
   e->call = g_setup.purchaseKindKey ? g_setup.purchaseKindKey : PickPurchaseVatKindKey;
   e->valid = PurchaseVatKindChanged;
   DefineEditCtrl(7, 40, Gp(kVzs), kEditField | kEditDisabled);
-  e = DefineEditCtrl(7, 55, s->vstText, kEditTextInPlace);
+  e = DefineEditCtrl(7, 55, s->texts.vst, kEditTextInPlace);
   e->call = g_setup.saleKindKey ? g_setup.saleKindKey : PickSaleVatKindKey;
   e->valid = SaleVatKindChanged;
   DefineEditCtrl(7, 74, Gp(kVss), kEditField | kEditDisabled);
-  if (Markings()) DefineEditCtrl(8, 4, s->re2Text, kEditTextInPlace)->call = MarkingKey;
+  if (Markings()) DefineEditCtrl(8, 4, s->texts.re2, kEditTextInPlace)->call = CodedMarkingKey;
   e = DefineEditCtrl(10, 18, Gp(kCzn), kEditField);
   e->call = PurchasePriceRecalcKey;
   e->valid = ValidPurchaseNet;
@@ -539,12 +445,12 @@ void DefineEntry(GoodsRegisterState* s) {
     DefineEditCtrl(11 + l, 56, Gp(vgross[l]), kEditField | kEditDisabled);
     if (l == 0) DefineEditCtrl(11, 68, Gp(kKos), kEditField)->picture = "999-9999";
   }
-  DefineEditCtrl(15, 15, s->nasText, kEditTextInPlace)->call = SaleUseKey;
-  DefineEditCtrl(15, 63, s->cvaText, kEditTextInPlace)->call = DeductionKindKey;
-  DefineEditCtrl(16, 15, s->tyzText, kEditTextInPlace)->call = PurchaseTypeKey;
-  DefineEditCtrl(16, 63, s->typText, kEditTextInPlace)->call = RevenueTypeKey;
-  DefineEditCtrl(17, 15, s->tykText, kEditTextInPlace)->call = CostKindKey;
-  DefineEditCtrl(18, 19, s->rytText, kEditTextInPlace)->call = FlatRateKey;
+  DefineEditCtrl(15, 15, s->texts.nas, kEditTextInPlace)->call = CodedSaleUseKey;
+  DefineEditCtrl(15, 63, s->texts.cva, kEditTextInPlace)->call = CodedDeductionKey;
+  DefineEditCtrl(16, 15, s->texts.tyz, kEditTextInPlace)->call = CodedPurchaseTypeKey;
+  DefineEditCtrl(16, 63, s->texts.typ, kEditTextInPlace)->call = CodedRevenueTypeKey;
+  DefineEditCtrl(17, 15, s->texts.tyk, kEditTextInPlace)->call = CodedCostKindKey;
+  DefineEditCtrl(18, 19, s->texts.flat, kEditTextInPlace)->call = CodedFlatRateKey;
   DefineEditCtrl(19, 7, Gp(kUwa), kEditField);
 
   // The form window paints the values from text controls.

@@ -347,79 +347,74 @@ int PrintInventorySheet(InventorySettings* s, int basis, ScanFilterRoutine filte
   return result;
 }
 
-int BuildGoodsGroupList(ScanFilterRoutine filter, intptr_t value) {
-  DbfTable* t = GoodsBinding.table;
-  DbfTable* w = GoodsWorkBinding.table;
+int BuildGroupList(const GroupListOf& of, ScanFilterRoutine filter, intptr_t value) {
+  DbfTable* t = of.source->table;
+  DbfTable* w = of.work->table;
   if (!t || !w) return -1;
   TabuShowBusy(" Proszę czekać. "_cp);
   TableScan scan{};
   DbfTag* tag = d4tag_selected(t);
-  d4tag_select(t, GoodsBinding.tags[kTagCode]);
+  d4tag_select(t, of.source->tags[0]);
   int rc = InitDbScan(&scan, t, filter, value, kScanSaveRecord | kScanTop);
   int result = rc == 0 || rc == 1 ? 0 : -1;
-  auto W = [&](int i) { return GoodsWorkBinding.fields[i]; };
-  auto append = [&](const char* record) {
+  auto W = [&](int i) { return of.work->fields[i]; };
+  double group[2] = {0, 0}, total[2] = {0, 0};
+  // A line of sums: the code, the name, the summed fields.
+  auto sumLine = [&](const std::string& code, const char* name, const double* sums) {
     if (d4append_start(w, 0) != 0) return false;
-    std::memcpy(d4record(w), record, d4record_width(w));
+    std::memset(d4record(w), ' ', d4record_width(w));
+    f4assign_n(W(of.code), code.data(), static_cast<uint32_t>(code.size()));
+    f4assign(W(of.name), name);
+    for (int i = 0; i < of.sumCount; ++i) f4assign_double(W(of.sums[i]), sums[i]);
     return d4append(w) == 0;
   };
-  auto sumLine = [&](const std::string& code, const char* name, double wzn, double wsn) {
-    std::vector<char> blank(d4record_width(w), ' ');
-    if (d4append_start(w, 0) != 0) return false;
-    std::memcpy(d4record(w), blank.data(), blank.size());
-    f4assign_n(W(kKod), code.data(), static_cast<uint32_t>(code.size()));
-    f4assign(W(kNa1), name);
-    f4assign_double(W(kWzn), wzn);
-    f4assign_double(W(kWsn), wsn);
-    return d4append(w) == 0;
+  auto groupLine = [&](std::string code) {
+    code.replace(3, 3, "***");
+    return sumLine(code, " Suma grupy ", group);
   };
   if (rc == 0) {
     long number = 0;
     std::string groupCode;
-    double groupWzn = 0, groupWsn = 0, totalWzn = 0, totalWsn = 0;
     bool inGroup = false;
-    const std::size_t codeLength = f4len(G(kKod));
+    const std::size_t codeLength = f4len(of.source->fields[of.code]);
     for (bool more = true; more && result == 0; more = x4skip(&scan, 1) == 0) {
-      std::string code(f4ptr(G(kKod)), codeLength);
+      std::string code(f4ptr(of.source->fields[of.code]), codeLength);
       if (inGroup && code.compare(0, 3, groupCode, 0, 3) != 0) {
-        std::string line = groupCode;
-        line.replace(3, 3, "***");
-        if (!sumLine(line, " Suma grupy ", groupWzn, groupWsn)) result = -1;
+        if (!groupLine(groupCode)) result = -1;
         inGroup = false;
       }
-      std::vector<char> record(d4record(t), d4record(t) + d4record_width(t));
-      if (!append(record.data())) {
+      if (result != 0 || d4append_start(w, 0) != 0) {
         result = -1;
         break;
       }
-      f4assign_long(W(kLpo), ++number);
+      std::memcpy(d4record(w), d4record(t), d4record_width(w));
+      if (of.number >= 0) f4assign_long(W(of.number), ++number);
       if (inGroup) {
-        std::memset(f4assign_ptr(W(kKod)), ' ', 3);
-        d4changed(w, 1);
-      }
-      else {
+        std::memset(f4assign_ptr(W(of.code)), ' ', 3);
+      } else {
         groupCode = code;
-        groupWzn = groupWsn = 0;
+        group[0] = group[1] = 0;
         inGroup = true;
       }
-      d4write(w, d4recno(w));
-      groupWzn += f4double(G(kWzn));
-      groupWsn += f4double(G(kWsn));
-      totalWzn += f4double(G(kWzn));
-      totalWsn += f4double(G(kWsn));
+      if (d4append(w) != 0) result = -1;
+      for (int i = 0; i < of.sumCount; ++i) {
+        group[i] += f4double(of.source->fields[of.sums[i]]);
+        total[i] += f4double(of.source->fields[of.sums[i]]);
+      }
     }
-    if (result == 0 && inGroup) {
-      std::string line = groupCode;
-      line.replace(3, 3, "***");
-      if (!sumLine(line, " Suma grupy ", groupWzn, groupWsn)) result = -1;
-    }
-    if (result == 0 && !sumLine(std::string(codeLength, '*'), " RAZEM      ", totalWzn, totalWsn)) result = -1;
+    if (result == 0 && inGroup && !groupLine(groupCode)) result = -1;
+    if (result == 0 && !sumLine(std::string(codeLength, '*'), " RAZEM      ", total)) result = -1;
     d4flush(w);
   }
   DbScan(&scan, kScanBack | kScanRestoreRecord | kScanFreeRecord);
   d4tag_select(t, tag);
   TabuShowBusy(nullptr);
   return result;
+}
+
+int BuildGoodsGroupList(ScanFilterRoutine filter, intptr_t value) {
+  static const int kSums[2] = {kWzn, kWsn};
+  return BuildGroupList({&GoodsBinding, &GoodsWorkBinding, kKod, kNa1, kLpo, kSums, 2}, filter, value);
 }
 
 void SumInventoryValue(ScanFilterRoutine filter, intptr_t value, double sums[8]) {

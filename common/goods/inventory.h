@@ -8,6 +8,8 @@
 
 #include "env/dbf/dbf_scan.h"
 
+struct TableBinding;
+
 namespace goods {
 
 // The inventory sheet's settings, kept by the register window and reset
@@ -34,6 +36,17 @@ int PrintInventorySheet(InventorySettings* settings, int basis, ScanFilterRoutin
 // coded with '*' in the fourth to sixth places and the line "RAZEM".
 // 0 or -1.
 int BuildGoodsGroupList(ScanFilterRoutine filter, intptr_t value);
+// The same for any card file: `source` walked in the order of its first tag
+// into `work` (same layout), `number` the field of the running number (-1:
+// none), the fields summed (at most two).
+struct GroupListOf {
+  TableBinding* source;
+  TableBinding* work;
+  int code, name, number;
+  const int* sums;
+  int sumCount;
+};
+int BuildGroupList(const GroupListOf& of, ScanFilterRoutine filter, intptr_t value);
 // The list's values: purchase net and gross, A, B and C net and gross.
 void SumInventoryValue(ScanFilterRoutine filter, intptr_t value, double sums[8]);
 // " Suma ": the window "Wartość spisu", printed with F2.

@@ -12,6 +12,7 @@
 #include "common/goods/goods_prices.h"
 #include "common/goods/goods_record.h"
 #include "common/goods/goods_register.h"
+#include "common/goods/inventory.h"
 #include "common/goods/stock_params.h"
 #include "common/identifiers.h"
 #include "common/tables/options.h"
@@ -46,7 +47,6 @@ enum : int {
 };
 constexpr int kAltU = 0x1600;
 constexpr int kNoMarking = 14;
-constexpr int kLastYearBefore2022 = 2021;
 
 struct ServicesState {
   int32_t menu, deleteMenu, seekMenu, printMenu;
@@ -57,8 +57,7 @@ struct ServicesState {
   TextCtrlDefinition formTexts[40];
   TabuColumn tabu[30];
   TabuColumn groupColumns[16];
-  char vtzText[19], vtsText[19], re2Text[71], nasText[26], tyzText[26], tykText[21], cvaText[16], typText[16],
-      rytText[21];
+  CodedTexts texts;
 };
 ServicesState* g_s = nullptr;
 
@@ -69,101 +68,19 @@ bool Markings() { return Setup().goodsMarkings == 'T'; }
 double D(int i) { return f4double(S(i)); }
 void Set(int i, double v) { f4assign_double(S(i), v); }
 int CodeOf(int i) { return f4int(S(i)); }
-int DigitOf(int i) { return f4char(S(i)) - '0'; }
-int FlatRateField() { return Year() > kLastYearBefore2022 ? kSRty : kSRyt; }
 PickList GtuList() { return Setup().gtuList ? Setup().gtuList(Year()) : nullptr; }
-PickList FlatRateList() { return Setup().flatRateList ? Setup().flatRateList(Year()) : nullptr; }
-PickList DeductionList() { return Setup().deductionList ? Setup().deductionList(Year()) : nullptr; }
-bool ShortDeductionList() { return Year() >= 2024; }
 bool NetIsBase() { return f4char(S(kSTrc)) == 'T'; }
 
 // The price pairs A, B, C: net, gross.
 constexpr int kPairs[3][2] = {{kSCsn, kSCsb}, {kSCbn, kSCbb}, {kSCcn, kSCcb}};
 
+const CodedFields kCoded{Sp(kSVtz), Sp(kSVsz), Sp(kSVts), Sp(kSVss), Sp(kSRe2), Sp(kSNas), Sp(kSTyz),
+                         Sp(kSTyk), Sp(kSCva), Sp(kSTyp), Sp(kSRyt), Sp(kSRty), Sp(kSRys), VatRateOfKind};
+
+// The services' coded fields are the current ones while the register runs.
 void RefreshTexts() {
-  ServicesState* s = g_s;
-  ItemText(s->vtzText, sizeof s->vtzText, VatRateKindList(), CodeOf(kSVtz));
-  ItemText(s->vtsText, sizeof s->vtsText, VatRateKindList(), CodeOf(kSVts));
-  int re2 = CodeOf(kSRe2);
-  ItemText(s->re2Text, sizeof s->re2Text, GtuList(), re2 == 0 ? kNoMarking : re2);
-  ItemText(s->nasText, sizeof s->nasText, Setup().saleUseList, DigitOf(kSNas));
-  ItemText(s->tyzText, sizeof s->tyzText, Setup().purchaseTypeList, DigitOf(kSTyz));
-  ItemText(s->tykText, sizeof s->tykText, LedgerCostKindTexts(), DigitOf(kSTyk));
-  int cva = DigitOf(kSCva);
-  ItemText(s->cvaText, sizeof s->cvaText, DeductionList(), ShortDeductionList() ? VatKindPickerGroup(cva) : cva);
-  ItemText(s->typText, sizeof s->typText, Setup().revenueTypeList, DigitOf(kSTyp));
-  ItemText(s->rytText, sizeof s->rytText, FlatRateList(), CodeOf(FlatRateField()));
-}
-
-// ---- popups ------------------------------------------------------------------------------
-
-int PurchaseKindKey(EntryField*, char* b, long) {
-  return PickVatKindIntoField(b, S(kSVtz), S(kSVsz), true, VatRateOfKind, RefreshTexts, g_s->vtzText, 18);
-}
-int SaleKindKey(EntryField*, char* b, long) {
-  return PickVatKindIntoField(b, S(kSVts), S(kSVss), false, VatRateOfKind, RefreshTexts, g_s->vtsText, 18);
-}
-int MarkingKey(EntryField*, char* b, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int current = CodeOf(kSRe2);
-  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  f4assign_int(S(kSRe2), chosen);
-  RefreshTexts();
-  ShowText(b, g_s->re2Text, 70);
-  return kKeyEnter;
-}
-int SaleUseKey(EntryField*, char* b, long) {
-  return PickIntoField(b, S(kSNas), Setup().saleUseList, " NA SPRZEDAŻ "_cp, true, RefreshTexts, g_s->nasText, 25);
-}
-int PurchaseTypeKey(EntryField*, char* b, long) {
-  int rc = PickIntoField(b, S(kSTyz), Setup().purchaseTypeList, " WYBIERZ ", true, RefreshTexts, g_s->tyzText, 25);
-  if (rc == kKeyEnter && DigitOf(kSTyz) == 2) {
-    f4assign_char(S(kSTyk), ' ');
-    RefreshTexts();
-    RedrawInputFields();
-  }
-  return rc;
-}
-int CostKindKey(EntryField*, char* b, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  if (DigitOf(kSTyz) == 2) return g4char();
-  int chosen = ChooseLedgerCostKind(DigitOf(kSTyk) < 1 ? 1 : DigitOf(kSTyk), -1, -1);
-  if (chosen < 1) return kKeyUp;
-  f4assign_char(S(kSTyk), '0' + chosen);
-  RefreshTexts();
-  ShowText(b, g_s->tykText, 20);
-  return kKeyEnter;
-}
-int DeductionKey(EntryField*, char* b, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int stored = DigitOf(kSCva);
-  int current = ShortDeductionList() ? VatKindPickerGroup(stored) : stored;
-  int chosen = get_menu_function(" WYBIERZ ", DeductionList(), current < 1 ? 1 : current, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  f4assign_char(S(kSCva), '0' + (ShortDeductionList() ? VatKindPickerItem(chosen) : chosen));
-  RefreshTexts();
-  ShowText(b, g_s->cvaText, 15);
-  return kKeyEnter;
-}
-int RevenueTypeKey(EntryField*, char* b, long) {
-  return PickIntoField(b, S(kSTyp), Setup().revenueTypeList, " WYBIERZ ", true, RefreshTexts, g_s->typText, 15);
-}
-int FlatRateKey(EntryField*, char* b, long) {
-  int key;
-  if (!PopupWanted(&key)) return key;
-  int start = Setup().defaultFlatRate >= 1 ? Setup().defaultFlatRate : 1;
-  int chosen = get_menu_function(" WYBIERZ ", FlatRateList(), start, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  if (Year() <= kLastYearBefore2022) f4assign_int(S(kSRyt), chosen);
-  f4assign_int(S(kSRty), chosen);
-  f4assign_double(S(kSRys), FlatRatePercent(chosen));
-  RefreshTexts();
-  ShowText(b, g_s->rytText, 20);
-  return kKeyEnter;
+  UseCodedFields(&kCoded, &g_s->texts);
+  RefreshCodedTexts();
 }
 
 int ValidUniqueServiceCode(EntryField*) {
@@ -279,69 +196,13 @@ int RecalcItem(int) {
   return RedrawBrowse(0);
 }
 
-// The group list: the listed services copied in code order into the work
-// table, the group lines after each group of the first three characters.
-int BuildServiceGroups() {
-  DbfTable* t = Table();
-  DbfTable* w = ServicesWorkBinding.table;
-  if (!t || !w) return -1;
-  BrowseDefinition* b = CurrentBrowse();
-  TableScan scan{};
-  DbfTag* tag = d4tag_selected(t);
-  d4tag_select(t, ServicesBinding.tags[0]);
-  int rc = InitDbScan(&scan, t, b ? b->filter : nullptr, b ? b->filterValue : 0, kScanSaveRecord | kScanTop);
-  int result = rc == 0 || rc == 1 ? 0 : -1;
-  const std::size_t codeLength = f4len(S(kSKod));
-  auto line = [&](const std::string& code, const char* name) {
-    if (d4append_start(w, 0) != 0) return false;
-    d4blank(w);
-    f4assign_n(ServicesWorkBinding.fields[kSKod], code.data(), static_cast<uint32_t>(code.size()));
-    f4assign(ServicesWorkBinding.fields[kSNa1], name);
-    return d4append(w) == 0;
-  };
-  if (rc == 0) {
-    std::string group;
-    bool inGroup = false;
-    for (bool more = true; more && result == 0; more = x4skip(&scan, 1) == 0) {
-      std::string code(f4ptr(S(kSKod)), codeLength);
-      if (inGroup && code.compare(0, 3, group, 0, 3) != 0) {
-        std::string g = group;
-        g.replace(3, 3, "***");
-        if (!line(g, " Suma grupy ")) result = -1;
-        inGroup = false;
-      }
-      if (d4append_start(w, 0) != 0) {
-        result = -1;
-        break;
-      }
-      std::memcpy(d4record(w), d4record(t), d4record_width(w));
-      if (inGroup) std::memset(f4assign_ptr(ServicesWorkBinding.fields[kSKod]), ' ', 3);
-      else {
-        group = code;
-        inGroup = true;
-      }
-      if (d4append(w) != 0) result = -1;
-    }
-    if (result == 0 && inGroup) {
-      std::string g = group;
-      g.replace(3, 3, "***");
-      if (!line(g, " Suma grupy ")) result = -1;
-    }
-    if (result == 0 && !line(std::string(codeLength, '*'), " RAZEM      ")) result = -1;
-  }
-  d4flush(w);
-  DbScan(&scan, kScanBack | kScanRestoreRecord | kScanFreeRecord);
-  d4tag_select(t, tag);
-  return result;
-}
-
 int GroupsItem(int) {
   DbfTable* t = Table();
   if (ReserveServicesWorkFiles() == 0 && CreateServicesWorkTable() == 0) {
-    TabuShowBusy(" Proszę czekać. "_cp);
-    int built = BuildServiceGroups();
-    TabuShowBusy(nullptr);
-    if (built == 0) {
+    BrowseDefinition* b = CurrentBrowse();
+    // No amounts are summed for services.
+    if (BuildGroupList({&ServicesBinding, &ServicesWorkBinding, kSKod, kSNa1, -1, nullptr, 0},
+                       b ? b->filter : nullptr, b ? b->filterValue : 0) == 0) {
       DbfTable* w = ServicesWorkBinding.table;
       d4tag_select(w, nullptr);
       TableScan scan{};
@@ -427,15 +288,15 @@ void Define(ServicesState* s) {
   for (int i = 0; i < 6; ++i) DefineEditCtrl(1 + i, 7, Sp(kSNa1 + i), kEditField);
   DefineEditCtrl(1, 61, Sp(kSKwu), kEditField);
   DefineEditCtrl(2, 61, Sp(kSJed), kEditField);
-  e = DefineEditCtrl(7, 21, s->vtzText, kEditTextInPlace);
-  e->call = PurchaseKindKey;
+  e = DefineEditCtrl(7, 21, s->texts.vzt, kEditTextInPlace);
+  e->call = CodedPurchaseKindKey;
   e->valid = ServicePurchaseKindChanged;
   DefineEditCtrl(7, 40, Sp(kSVsz), kEditField | kEditDisabled);
-  e = DefineEditCtrl(7, 55, s->vtsText, kEditTextInPlace);
-  e->call = SaleKindKey;
+  e = DefineEditCtrl(7, 55, s->texts.vst, kEditTextInPlace);
+  e->call = CodedSaleKindKey;
   e->valid = ServiceSaleKindChanged;
   DefineEditCtrl(7, 74, Sp(kSVss), kEditField | kEditDisabled);
-  if (Markings()) DefineEditCtrl(8, 4, s->re2Text, kEditTextInPlace)->call = MarkingKey;
+  if (Markings()) DefineEditCtrl(8, 4, s->texts.re2, kEditTextInPlace)->call = CodedMarkingKey;
   DefineEditCtrl(10, 18, Sp(kSCzn), kEditField)->valid = ServicePurchaseNetChanged;
   DefineEditCtrl(10, 31, Sp(kSCzb), kEditField)->valid = ServicePurchaseGrossChanged;
   DefineEditCtrl(10, 68, Sp(kSKoz), kEditField)->picture = "999-9999";
@@ -447,12 +308,12 @@ void Define(ServicesState* s) {
     DefineEditCtrl(12 + l, 31, Sp(kPairs[l][1]), kEditField)->valid = grosses[l];
   }
   DefineEditCtrl(12, 68, Sp(kSKos), kEditField)->picture = "999-9999";
-  DefineEditCtrl(15, 15, s->nasText, kEditTextInPlace)->call = SaleUseKey;
-  DefineEditCtrl(16, 15, s->tyzText, kEditTextInPlace)->call = PurchaseTypeKey;
-  DefineEditCtrl(17, 15, s->tykText, kEditTextInPlace)->call = CostKindKey;
-  DefineEditCtrl(15, 63, s->cvaText, kEditTextInPlace)->call = DeductionKey;
-  DefineEditCtrl(16, 63, s->typText, kEditTextInPlace)->call = RevenueTypeKey;
-  DefineEditCtrl(18, 19, s->rytText, kEditTextInPlace)->call = FlatRateKey;
+  DefineEditCtrl(15, 15, s->texts.nas, kEditTextInPlace)->call = CodedSaleUseKey;
+  DefineEditCtrl(16, 15, s->texts.tyz, kEditTextInPlace)->call = CodedPurchaseTypeKey;
+  DefineEditCtrl(17, 15, s->texts.tyk, kEditTextInPlace)->call = CodedCostKindKey;
+  DefineEditCtrl(15, 63, s->texts.cva, kEditTextInPlace)->call = CodedDeductionKey;
+  DefineEditCtrl(16, 63, s->texts.typ, kEditTextInPlace)->call = CodedRevenueTypeKey;
+  DefineEditCtrl(18, 19, s->texts.flat, kEditTextInPlace)->call = CodedFlatRateKey;
   DefineEditCtrl(19, 7, Sp(kSUwa), kEditField);
   ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
   for (EditCtrlDefinition* c = s->controls;; ++c) {

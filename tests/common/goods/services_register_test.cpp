@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/goods/inventory.h"
 #include "modules/vat/goods/goods_catalogue.h"
 #include "tests/common/goods/goods_fixture.h"
 
@@ -89,6 +90,28 @@ TEST_F(ServicesScreen, RecalculationTakesTheRateOfTheSaleKind) {
   ASSERT_EQ(RecalcServices(nullptr, 0), 0);
   EXPECT_EQ(Rows("KOD,VSS,CSN,CSB,CCN,CCB"),
             (std::vector<std::string>{"T1|8.0|10.0|10.8|10.0|10.8", "N1|8.0|10.0|10.8|10.0|10.8"}));
+}
+
+TEST_F(ServicesScreen, TheGroupListGroupsByTheFirstThreeCharactersWithoutSums) {
+  AddService("USL1", 10, 12.3);
+  AddService("USL2", 20, 24.6);
+  AddService("X", 5, 6.15);
+  ASSERT_EQ(ReserveServicesWorkFiles(), 0);
+  ASSERT_EQ(CreateServicesWorkTable(), 0);
+  ASSERT_EQ(BuildGroupList({&ServicesBinding, &ServicesWorkBinding, kSKod, kSNa1, -1, nullptr, 0}, nullptr, 0), 0);
+  DbfTable* w = ServicesWorkBinding.table;
+  std::vector<std::string> lines;
+  for (int32_t r = 1; r <= d4reccount(w); ++r) {
+    ASSERT_EQ(d4go(w, r), 0);
+    std::string code(f4ptr(ServicesWorkBinding.fields[kSKod]), 18), name(f4ptr(ServicesWorkBinding.fields[kSNa1]), 12);
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    lines.push_back(code + "|" + name);
+  }
+  d4close(w);
+  ServicesWorkBinding.table = nullptr;
+  DeleteServicesWorkFiles();
+  EXPECT_EQ(lines, (std::vector<std::string>{"USL1|Usluga      ", "   2|Usluga      ", "USL***| Suma grupy ",
+                                             "X|Usluga      ", "X  ***| Suma grupy ", "******************| RAZEM      "}));
 }
 
 TEST_F(ServicesScreen, ListKeysAndTheDeleteKeyAskTheRightsOfTheirItems) {
