@@ -66,6 +66,11 @@ struct RevenueLayout {
   const char* formLabels[kRevenueMaxRates];
   int formRates[kRevenueMaxRates];   // MainOptions.lumpSumRates index, -1 fixed label
   int formCount;
+  // The rows of the browse panel when they differ from the form's (count 0:
+  // the form's rows): from 2022 the rent's parts in place of NAO.
+  int panelFields[kRevenueMaxRates];
+  const char* panelLabels[kRevenueMaxRates];
+  int panelCount;
   // The fields summed into RAZ.
   int totalFields[kRevenueMaxRates + 1];
   int totalCount;

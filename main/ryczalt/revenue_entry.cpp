@@ -24,6 +24,7 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
+#include "env/screen/validators.h"
 #include "main/ryczalt/revenue_links.h"
 #include "main/ryczalt/revenue_screen.h"
 
@@ -235,14 +236,11 @@ int PrepareNewRevenueEntry() {
   std::memset(s->accountText, ' ', kRevenueAccountTextLength);
   s->accountName[0] = 0;
   f4assign(RevenueField(kRevZap), "T");
-  const char* today = EnvCurrent()->workingDate;
-  if (today[0] >= '0' && today[0] <= '9') {
-    f4assign(RevenueField(kRevDat), today);
-  } else {
-    char date[9];
-    DateOf(s->formDay, s->formMonth, WorkingYear(), date);
-    f4assign(RevenueField(kRevDat), date);
-  }
+  // The working date: today, or the date given at login.
+  char today[9];
+  std::memcpy(today, get_cur_das(0), 8);
+  today[8] = 0;
+  f4assign(RevenueField(kRevDat), today);
   t->recordChanged = 0;
   return 0;
 }

@@ -83,16 +83,17 @@ std::string RateLabel(const RevenueLayout& l, int i) {
   return s;
 }
 
-void PutRates(char* page, int firstRow, int col) {
+void PutRates(char* page, int firstRow, int col, bool panel) {
   if (!g_screen) return;
   const RevenueLayout& l = RevenueLayoutFor(g_screen->year);
-  for (int i = 0; i < l.formCount; ++i) {
-    std::string label = RateLabel(l, i);
+  const bool own = panel && l.panelCount > 0;
+  for (int i = 0; i < (own ? l.panelCount : l.formCount); ++i) {
+    std::string label = own ? l.panelLabels[i] : RateLabel(l, i);
     std::memcpy(page + (firstRow + i) * 78 + col, label.data(), std::min<std::size_t>(label.size(), 12));
   }
 }
-void PanelTransform(char* page) { PutRates(page, 1, kPanelRateCol - 4); }
-void FormTransform(char* page) { PutRates(page, RevenueFormRateRow(), kFormRateCol); }
+void PanelTransform(char* page) { PutRates(page, 1, kPanelRateCol - 4, true); }
+void FormTransform(char* page) { PutRates(page, RevenueFormRateRow(), kFormRateCol, false); }
 
 // From 2022 the 8.5 % row shows the general and the rent 8.5 % revenue.
 void ShowGeneralRate(TextCtrlDefinition* c) {
@@ -126,8 +127,9 @@ void DefinePanel(TextCtrlDefinition* table, int bytes) {
   const RevenueLayout& l = RevenueLayoutFor(g_screen->year);
   ResetTextCtrlDefinition(table, bytes);
   DefineTextCtrl(0, 9, RevenueFieldSlot(kRevZrk), 0)->valueTexts = LedgerSourceNames;
-  for (int i = 0; i < l.formCount; ++i) {
-    int field = l.formFields[i];
+  const bool own = l.panelCount > 0;
+  for (int i = 0; i < (own ? l.panelCount : l.formCount); ++i) {
+    int field = own ? l.panelFields[i] : l.formFields[i];
     TextCtrlDefinition* c = DefineTextCtrl(1 + i, kPanelAmountCol, RevenueFieldSlot(field), 0);
     if (c && l.kind == kRevenueFrom2022 && field == kRevUsl) c->display = ShowGeneralRate;
   }
