@@ -244,4 +244,24 @@ TEST_F(InventoryPrints, TheValueOfTheListIsShownAndPrinted) {
   ExpectGolden("inventory_value.prn", TakeSpool());
 }
 
+TEST_F(InventoryPrints, TheExchangeTableIsMadeInTheFolderWithTheGoodsLayoutAndItsCodeTag) {
+  std::string folder = dir->file("exchange");
+  std::filesystem::create_directory(folder);
+  // Import finds nothing yet; export makes the table and its index.
+  EXPECT_EQ(OpenInventoryExchangeTable(0, (folder + "/").c_str()), -1);
+  ASSERT_EQ(OpenInventoryExchangeTable(1, (folder + "/").c_str()), 0);
+  EXPECT_EQ(ActivateInventoryExchangeFields(), 0);
+  d4close_all(s);
+  GoodsBinding.table = nullptr;
+  std::string out;
+  ASSERT_EQ(quiltest::Run("/usr/bin/python3 -c \"import dbfread; t = dbfread.DBF('" + folder +
+                              "/Q5SPISEX.DBF'); print(len(t.field_names), t.field_names[2], len(t))\"",
+                          &out),
+            0)
+      << out;
+  EXPECT_EQ(out, "58 KOD 0\n");
+  EXPECT_TRUE(std::filesystem::exists(folder + "/Q5SPISEX.MDX"));
+  EXPECT_EQ(OpenInventoryExchangeTable(0, (folder + "/").c_str()), 0);
+}
+
 }  // namespace
