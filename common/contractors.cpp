@@ -9,7 +9,9 @@
 #include "common/dictionaries.h"
 #include "common/fields.h"
 #include "common/identifiers.h"
+#include "common/labels.h"
 #include "common/lookup/lookup.h"
+#include "common/marks.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
@@ -251,6 +253,28 @@ int PriceKey(EntryField*, char* buffer, long) {
 
 int DescriptionKey(EntryField* field, char* buffer, long) { return EventDescriptionListKey(field, buffer, 0); }
 
+// The procedure and GTU fields: F4 "Opcje" opens the marks' window over RE1,
+// then the field shows whether any of its marks is set; no other input.
+int MarksKey(int (*window)(int readOnly), const char* text, char* buffer) {
+  set_fun_help("F4", "Opcje", 4);
+  for (;;) {
+    int key = g4char();
+    if (key == kKeyF4) {
+      window(0);
+      SetMarkTexts();
+      std::memcpy(buffer, text, 4);
+      EntryShowEditBuffer();
+      continue;
+    }
+    if (WigetCtrlKey(key) || key == kKeyEsc || key == kKeyF2) {
+      remove_fun_help("F4");
+      return key;
+    }
+  }
+}
+int ProceduresKey(EntryField*, char* buffer, long) { return MarksKey(EditProcedureMarks, g_card.procedures, buffer); }
+int GoodsKey(EntryField*, char* buffer, long) { return MarksKey(EditGtuMarks, g_card.goods, buffer); }
+
 // The NIP (value 1) and name (0) fields of the card: with online checks F6
 // compares the card with the statistical register and then checks the NIP
 // as F8 does; F8 checks the NIP and sets the VAT-payer flag.
@@ -452,6 +476,12 @@ void DefineCardFilters() {
   g_filters.off = 1;
 }
 
+// " Naklejki ": the address labels of the filtered contractors.
+int ContractorLabelsPrint(int) {
+  PrintContractorLabels(&g_filters);
+  return browse_call(0, 0) == 0 ? 0 : -1;
+}
+
 int PrintAction(int) {
   // The window answers 0 however it was left: only the stored filters say
   // that the user confirmed them.
@@ -580,8 +610,8 @@ int RunContractorBrowse() {
   DefineEditCtrl(20, 24, Fp(kWww), kEditField);
   DefineEditCtrl(21, 24, Fp(kEma), kEditField);
   DefineEditCtrl(22, 6, Fp(kUwa), kEditField);
-  DefineEditCtrl(24, 11, g_card.procedures, kEditTextInPlace | kEditDisabled);
-  DefineEditCtrl(24, 66, g_card.goods, kEditTextInPlace | kEditDisabled);
+  DefineEditCtrl(24, 11, g_card.procedures, kEditTextInPlace)->call = ProceduresKey;
+  DefineEditCtrl(24, 66, g_card.goods, kEditTextInPlace)->call = GoodsKey;
 
   // The form window paints the card's field values from text controls.
   TextCtrlDefinition cardTexts[32];
@@ -625,6 +655,7 @@ int RunContractorBrowse() {
   MenuDefineItem(" Szukaj ", 6270, 's', 0, nullptr, &searchSubmenu);
   MenuDefineItem(" Drukuj ", 6220, 'r', 0, PrintAction, nullptr);
   MenuDefineItem(" Usuń "_cp, kRightDelete, 'u', 1, browse_skasuj, nullptr);
+  MenuDefineItem(" Naklejki ", 6280, 'n', 0, ContractorLabelsPrint, nullptr);
   w4select(desk);
 
   add_help_line();

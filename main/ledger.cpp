@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "common/cash/cash_browse.h"
 #include "common/fields.h"
 #include "common/ledger_totals.h"
 #include "common/settlement.h"
@@ -584,9 +585,10 @@ int LedgerPayments(int mode) {
   link.year = WorkingYear();
   link.recordNumber = f4long(LedgerField(kLedgerRec));
   if (mode == 0) {
-    // The cash book's own browse of the document is not part of this
-    // program yet.
-    NotAvailableYet();
+    // The cash book opened for the entry: its rows, their sum and new
+    // payments proposed from what is still due.
+    CashBookBrowse(&link, 1, 0);
+    if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
     return done();
   }
   if (amount != 0) AppendCashEntryForDocument(&link);

@@ -124,9 +124,11 @@ TEST_F(CashStations, TheSecondStationWaitsForTheEntryWindowAndTakesTheNextNumber
   quiltest::Run("bash -c '(" + station("holder") + ") & a=$!; (" + station("waiter") +
                     ") & b=$!; wait $a; ra=$?; wait $b; echo $ra $?'",
                 &out);
-  EXPECT_EQ(out, "0 0\n") << quiltest::ReadFile(top + "/holder.out") << quiltest::ReadFile(top + "/waiter.out");
+  const std::string outputs = quiltest::ReadFile(top + "/holder.out") + quiltest::ReadFile(top + "/waiter.out") +
+                              quiltest::ReadFile(top + "/holder.said") + quiltest::ReadFile(top + "/waiter.said");
+  EXPECT_EQ(out, "0 0\n") << outputs;
   EXPECT_NE(quiltest::ReadFile(top + "/waiter.said").find("Oczekiwanie na dostęp do danych."), std::string::npos)
-      << quiltest::ReadFile(top + "/waiter.said");
+      << outputs;
   EXPECT_EQ(quiltest::ReadFile(top + "/holder.said").find("Oczekiwanie"), std::string::npos);
   EXPECT_EQ(Read("Q5KASA.DBF", "PRE,TYP,NUM,KWO"), (std::vector<std::string>{"K1|1|1|10.0", "K1|1|2|20.0"}));
   const std::string script = dir->file("unique.py");
