@@ -224,6 +224,40 @@ TEST_F(InventoryPrints, TheGroupListSumsEachGroupAndTheWholeList) {
   EXPECT_EQ(expected.str(), Check("groups '" + GoodsFile() + "'") + "\n");
 }
 
+TEST_F(InventoryPrints, TheGroupListIsPrintedWithItsGroupLines) {
+  for (auto [code, wzn, wsn] : {std::tuple{"ABC1", 10.0, 20.0}, std::tuple{"ABC2", 1.5, 2.5},
+                                std::tuple{"ABD1", 7.0, 9.0}}) {
+    Add({.code = code, .name = "Towar", .ilo = 1, .czn = wzn, .csn = wsn});
+    Go(code);
+    f4assign_double(G(kWzn), wzn);
+    f4assign_double(G(kWsn), wsn);
+    d4write(t, d4recno(t));
+  }
+  d4flush(t);
+  platform::HeadlessClearScript();
+  Key(kKeyF2);
+  for (int i = 0; i < 4; ++i) Key('T', 100);
+  ASSERT_EQ(GoodsPrintItem(1), 0);
+  platform::HeadlessClearScript();
+  std::string list = TakeSpool();
+  ExpectGolden("goods_group_list.prn", list);
+  for (const char* text : {"ABC***", " Suma grupy ", "ABD***", "******************", " RAZEM "})
+    EXPECT_NE(list.find(text), std::string::npos) << text;
+  // Each group's sums and the totals as the independent script adds them.
+  std::istringstream groups(Check("groups '" + GoodsFile() + "'"));
+  int lines = 0;
+  for (std::string line; std::getline(groups, line); ++lines) {
+    std::size_t a = line.find('|'), b = line.rfind('|');
+    for (const std::string& amount : {line.substr(a + 1, b - a - 1), line.substr(b + 1)})
+      EXPECT_NE(list.find(" " + amount + "|"), std::string::npos) << line;
+  }
+  EXPECT_EQ(lines, 3);
+  // The work files are gone and the goods table is free again.
+  EXPECT_EQ(GoodsWorkBinding.table, nullptr);
+  EXPECT_EQ(set_lock(t, -1), 0);
+  d4unlock(t);
+}
+
 TEST_F(InventoryPrints, TheValueOfTheListIsShownAndPrinted) {
   AddStock();
   ASSERT_EQ(RecalcGoods(nullptr, 0), 0);
