@@ -242,7 +242,7 @@ long EditProof(ProofDefaults* defaults, int kind, double total, const char* link
   std::snprintf(g_name1, sizeof g_name1, "%-30.30s", defaults->name1);
   std::snprintf(g_name2, sizeof g_name2, "%-30.30s", defaults->name2);
   std::snprintf(g_remarks, sizeof g_remarks, "%-30s", "");
-  int window = DefineWprowadzWindow(12, 10, 8, 60, "DOWODY", nullptr, 0);
+  int window = DefineWprowadzWindow(12, 10, kProofLines + 2, 60, "DOWODY", nullptr, 0);
   if (window < 0) return 0;
   w4activate(window);
   set_fun_help("F2", "Zapisz", 1);
@@ -601,7 +601,7 @@ int CorrectionsRegister(int origin) {
     b->textControls = panel;
     b->textPage = PanelPage;
     b->textPageLines = kPanelLines;
-    zrob_browse(kPanelLines, 0, 0);
+    zrob_browse(kPanelLines + 2, 0, 0);
     free_browse(&b);
   }
   w4close(menu);
