@@ -157,6 +157,64 @@ TEST_F(GoodsRegisterScreen, TheClipboardCopiesTheRecordIntoANewItem) {
                                                                    "A2|Kawa|ziarnista|3.0|10.0"}));
 }
 
+TEST_F(GoodsRegisterScreen, TheSearchPositionsTheListAndThePreviewShowsTheItem) {
+  Add({.code = "A1", .name = "Kawa"});
+  Add({.code = "B2", .name = "Herbata"});
+  Add({.code = "C3", .name = "Cukier"});
+  Key('s');
+  Key('k');
+  Type("b");
+  Key(kKeyEnter);
+  Key(kKeyF2);  // the preview of the item found
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyF6);  // marks the item found
+  Key(kKeyEsc);
+  Run();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "nazwa: Herbata")) << Snapshots()[0];
+  EXPECT_EQ(Rows("KOD,ZNA"), (std::vector<std::string>{"A1|", "B2|\xC2\x9D", "C3|"}));
+}
+
+TEST_F(GoodsRegisterScreen, TheMarkerFollowsAChangedPriceAGrossOnly) {
+  StockParams.markOnChange = 'T';
+  Add({.code = "A1", .csn = 10, .csb = 12.3});
+  // Saved unchanged: no marker.
+  Key(kAltM);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Rows("KOD,ZNA"), std::vector<std::string>{"A1|"});
+  // Price A net changed: the gross follows, the item is marked.
+  Key(kAltM);
+  for (int i = 0; i < 18; ++i) Key(kKeyEnter);  // up to price A net
+  Snap();
+  uitest::Type("20");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Rows("KOD,CSN,CSB,ZNA"), std::vector<std::string>{"A1|20.0|24.6|\xC2\x9D"}) << Snapshots().back();
+}
+
+TEST_F(GoodsRegisterScreen, TheMarkdownOfTheMenuAsksAndChangesTheList) {
+  Add({.code = "A1", .ilo = 2, .csn = 10, .csb = 12.3});
+  Key('m');
+  Key('c');       // " Przecena "
+  Type("-10");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Snap();
+  Key('T');       // Czy przecenić towary ?
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Czy przecenić towary ?")) << Snapshots()[0];
+  EXPECT_EQ(Rows("KOD,CSN,CSB,WSB"), std::vector<std::string>{"A1|9.0|11.07|22.14"});
+}
+
 TEST_F(GoodsRegisterScreen, AnEmptyListWarnsOfNoItems) {
   Key(kKeyF6);
   Snap();
