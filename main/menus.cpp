@@ -17,6 +17,7 @@
 #include "main/firms.h"
 #include "main/taxpayer.h"
 #include "main/history_window.h"
+#include "main/ryczalt/revenue_screen.h"
 #include "main/ledger.h"
 
 int FrontWindow = -1;
@@ -126,7 +127,7 @@ int OpenLedgerItem(int) {
   return EndItem();
 }
 int OpenRevenueRegisterItem(int) {
-  NotAvailableYet();
+  RevenueRegisterMenuItem();
   return EndItem();
 }
 int ServiceItem(int) {

@@ -318,8 +318,8 @@ TEST_F(QmainSession, FourArgumentsOpenTheProgramMenuOnlyAfterTheLogin) {
 TEST_F(QmainSession, QuillanerWithAnEmptyCatalogueWorksInTheDataFolder) {
   FirstUser();
   Key('q');        // empty catalogue: the program menu opens at once
-  Key('y');        // a book of a later version (the revenue register)
-  Key(kKeyEnter);  // its message
+  Key('y');        // the revenue register of the working year
+  Key(kKeyEsc);    // leaves its list
   Key(kKeyEsc);    // back to the main menu
   Key('z');
   EXPECT_EQ(Run({"-#01"}), 0);
