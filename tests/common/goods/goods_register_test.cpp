@@ -215,6 +215,23 @@ TEST_F(GoodsRegisterScreen, TheMarkdownOfTheMenuAsksAndChangesTheList) {
   EXPECT_EQ(Rows("KOD,CSN,CSB,WSB"), std::vector<std::string>{"A1|9.0|11.07|22.14"});
 }
 
+TEST_F(GoodsRegisterScreen, TheDeductionKindFrom2024IsChosenFromItsThreeGroups) {
+  Key(kKeyIns);
+  Type("D1");
+  for (int i = 0; i < 26; ++i) Key(kKeyEnter);  // every field up to the deduction kind
+  Snap();
+  Key(kKeyDown);
+  Key(kKeyEnter);                                // "2. TAK 50%"
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);    // the purchase type, revenue type, cost kind, flat rate
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "3. NIE")) << Snapshots()[0];
+  EXPECT_EQ(Rows("KOD,CVA,TYZ,TYP,TYK,RTY,RYS"), std::vector<std::string>{"D1|4|1|1|1|1|3.0"});
+}
+
 TEST_F(GoodsRegisterScreen, AnEmptyListWarnsOfNoItems) {
   Key(kKeyF6);
   Snap();

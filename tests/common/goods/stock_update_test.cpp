@@ -153,4 +153,16 @@ TEST_F(StockUpdate, SalePricesLeftKeepTheOldSalePricesWithTheNewPurchasePrice) {
             std::vector<std::string>{"C1|12.0|20.0|24.6|\xC2\x9D"});
 }
 
+TEST_F(StockUpdate, AMarginTypedInTheSalePricesWindowSetsThePricesWithF7) {
+  StockParams.priceFromMargin = 'T';
+  Add({.code = "C1", .ilo = 2, .czn = 8, .czb = 9.84, .csn = 15, .csb = 18.45});
+  Key('T');          // Czy aktualizować cenę zakupu w spisie ?
+  Key('T');          // Czy ustalić nowe ceny sprzedaży w spisie ?
+  uitest::Type("50");
+  Key(kKeyF7);       // margin A on the new purchase price
+  Key(kKeyF2);
+  ASSERT_EQ(UpdateGoodsPrice("C1", "Towar", 2, 10, 1), 0);
+  EXPECT_EQ(DbfRows(GoodsFile(), "KOD,CZN,MRA,CSN,CSB,WSB"), std::vector<std::string>{"C1|10.0|50.0|15.0|18.45|36.9"});
+}
+
 }  // namespace
