@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/goods/goods_prices.h"
+#include "modules/vat/goods/goods_catalogue.h"
 #include "env/print/printer.h"
 #include "env/print/raster.h"
 #include "tests/common/goods/goods_fixture.h"
@@ -256,6 +257,27 @@ TEST_F(InventoryPrints, TheGroupListIsPrintedWithItsGroupLines) {
   EXPECT_EQ(GoodsWorkBinding.table, nullptr);
   EXPECT_EQ(set_lock(t, -1), 0);
   d4unlock(t);
+}
+
+TEST_F(InventoryPrints, TheTabulogramOfTheRegisterSumsItsValueColumns) {
+  Add({.code = "A1", .name = "Kawa", .ilo = 2, .czn = 10, .czb = 12.3});
+  Add({.code = "B1", .name = "Herbata", .ilo = 1, .czn = 5, .czb = 6.15});
+  ASSERT_EQ(RecalcGoods(nullptr, 0), 0);
+  platform::HeadlessClearScript();
+  Key('r');
+  Key('t');
+  Key(kKeyF2);
+  for (int i = 0; i < 4; ++i) Key('T', 100);
+  Key(kKeyEsc, 200);
+  Key(kKeyEsc, 200);
+  Key(kKeyEsc, 200);
+  RunVatGoodsRegister();
+  platform::HeadlessClearScript();
+  std::string list = TakeSpool();
+  ExpectGolden("goods_tabulogram.prn", list);
+  EXPECT_NE(list.find("Spis towar"), std::string::npos);
+  // The purchase values are summed: 20.00 + 5.00.
+  EXPECT_NE(list.find(" 25.00|"), std::string::npos) << list;
 }
 
 TEST_F(InventoryPrints, TheValueOfTheListIsShownAndPrinted) {
