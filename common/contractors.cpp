@@ -811,6 +811,7 @@ int CheckContractorNips() {
     WaitFor(kWaitKey, 15000);
     if (KeyPressed() || KeyStackDepth() > 0) g4char();
   }
+  w4deactivate(window);
   w4close(window);
   w4select(previous);
   AskResetFilter(&g_filters);

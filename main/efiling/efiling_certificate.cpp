@@ -120,9 +120,10 @@ int ShowCertificateInfo(int jpk) {
     std::string value = KitText(t.text, t.size);
     char lines[3][61];
     div_str(value.c_str(), static_cast<int>(value.size()), lines[0], 61, lines[1], 61, lines[2], 61, nullptr);
-    for (int i = 0; i < 3; ++i) w4num_att(t.row + i, 16, lines[i], 60, 23);
+    for (int i = 0; i < 3; ++i) w4num_att(t.row + i, 16, lines[i], 60, 31);
   }
   g4char();
+  w4deactivate(window);
   w4close(window);
   w4select(previous);
   return 0;
@@ -232,6 +233,7 @@ int AuthorisationDataWindow(EFilingRegisterContext*, int jpk) {
   set_fun_help("F2", "Zapisz", 1);
   int key = g4read();
   remove_fun_help("F2");
+  w4deactivate(window);
   w4close(window);
   w4select(previous);
   if (key != kKeyF2) return 0;

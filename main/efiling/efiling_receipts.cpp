@@ -229,7 +229,10 @@ int FetchReceiptSet(int mode) {
     }
     if (AskInterrupt()) break;
   }
-  if (window >= 0) w4close(window);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
   w4select(previous);
   if (missing) Uwaga(PrintfQStr("Nie pobrano %i UPO!", missing));
   return RedrawRegisterAt(0);

@@ -83,6 +83,13 @@ void VersionCell(ScrollCell* cell) {
 
 // ---- the panel -------------------------------------------------------------------------
 
+// The first 32 characters of the reference number.
+void ReferenceText(TextCtrlDefinition* c) {
+  DbfField* f = c->field ? *c->field : nullptr;
+  if (!f) return;
+  w4num_att(c->row, c->col, f4ptr(f), 32, 31);
+}
+
 void PaintPanel() {
   bool jpk = JpkRegister();
   int status = jpk ? 1 : 4;
@@ -92,13 +99,13 @@ void PaintPanel() {
   std::string ost = text(kEfOst);
   char lines[4][76];
   div_str(ost.c_str(), static_cast<int>(ost.size()), lines[0], 76, lines[1], 76, lines[2], 76, lines[3], 76, nullptr);
-  for (int i = 0; i < 4; ++i) w4num_att(status + 1 + i, 0, lines[i], 75, 23);
+  for (int i = 0; i < 4; ++i) w4num_att(status + 1 + i, 0, lines[i], 75, 31);
   std::string date = empty ? std::string(10, ' ') : std::string(FullDateQStr(f4ptr(RegisterField(kEfXda))));
-  w4num_att(status + 5, 66, date.c_str(), static_cast<int>(date.size()), 23);
+  w4num_att(status + 5, 66, date.c_str(), static_cast<int>(date.size()), 31);
   std::vector<char> name(75, ' ');
   std::string file = empty ? std::string() : KitText(f4ptr(RegisterField(kEfXna)), f4len(RegisterField(kEfXna)));
   std::memcpy(name.data(), file.data(), std::min<std::size_t>(file.size(), 75));
-  w4num_att(status + 6, 0, name.data(), 75, 23);
+  w4num_att(status + 6, 0, name.data(), 75, 31);
 }
 
 // ---- the filters -----------------------------------------------------------------------
@@ -421,7 +428,7 @@ int CreateEFilingRegisterContext(EFilingRegisterContext** out, int jpk) {
   }
   DefineTextCtrl(status, 15, Slot(kEfSta), 0);
   DefineTextCtrl(status + 5, 11, Slot(kEfXka), 0);
-  DefineTextCtrl(status + 7, 11, Slot(kEfNrf), 0);
+  DefineTextCtrl(status + 7, 11, Slot(kEfNrf), 0)->display = ReferenceText;
 
   ResetTabuDefinition(c->tabu, sizeof c->tabu);
   DefineTabuColumn("symbol", nullptr, Slot(kEfNde), 0, 1);
@@ -539,7 +546,8 @@ int OpenEFilingRegister(int jpk) {
       set_fun_help("F7", "Status wysłany"_cp, 1);
     }
     CheckCertificateOnOpen(jpk);
-    zrob_browse(PanelLines(), PanelLines(), -1);
+    // The counts include the panel's frame.
+    zrob_browse(PanelLines() + 2, PanelLines() + 2, -1);
     remove_help_line();
     free_browse(&b);
   }

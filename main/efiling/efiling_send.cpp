@@ -321,7 +321,10 @@ int SendRegisterSet(int mode) {
       }
       d4unlock(t);
     }
-    if (window >= 0) w4close(window);
+    if (window >= 0) {
+      w4deactivate(window);
+      w4close(window);
+    }
     w4select(previous);
     if (failed)
       Uwaga(PrintfQStr(jpk ? "Nie wysłano %i plików!"_cp : "Nie wysłano %i deklaracji!"_cp, failed));

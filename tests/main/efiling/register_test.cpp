@@ -112,7 +112,9 @@ TEST_P(Refusals, TheRowKeepsWhatTheServiceAnswered) {
   SendJpk();
   for (int i = 0; i < 4; ++i) Box();
   Run(1);
-  if (*r.said) EXPECT_TRUE(Said(r.said)) << AllShots();
+  if (*r.said) {
+    EXPECT_TRUE(Said(r.said)) << AllShots();
+  }
   EXPECT_EQ(Read("WYS,STA,NRF"), std::vector<std::string>{r.stored});
 }
 
