@@ -28,6 +28,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
+#include "main/ledger/ledger_links.h"
 
 namespace {
 
@@ -702,4 +703,6 @@ int CompleteLedgerEdit() {
   return 0;
 }
 
-int AfterLedgerEdit() { return 0; }
+// The changed number and date go into the source document and the cash row
+// posted to the entry.
+int AfterLedgerEdit() { return PropagateLedgerEntry(1) == 0 ? 0 : -1; }

@@ -326,8 +326,8 @@ double AddRowPositions(long rec, int kind) {
 void MarkRowProof(int32_t record, long rec) {
   DbfTable* t = Register();
   if (!rec || d4go(t, record) != 0) return;
-  f4assign(R("NDW"), f4ptr(H("NUM")));
-  f4assign(R("DDW"), f4ptr(H("DAT")));
+  f4assign_n(R("NDW"), f4ptr(H("NUM")), f4len(H("NUM")));
+  f4assign_n(R("DDW"), f4ptr(H("DAT")), 8);
   d4write(t, record);
 }
 

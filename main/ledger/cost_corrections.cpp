@@ -55,7 +55,7 @@ int AppendRow(int year, int month, double correction, const double* parts, doubl
   f4assign_double(K("KOR"), correction);
   const char* names[] = {"KTO", "KUB", "KWY", "KIN"};
   for (int i = 0; i < 4; ++i) f4assign_double(K(names[i]), parts[i]);
-  f4assign(K("DWY"), f4ptr(LedgerField(kLedgerDat)));
+  f4assign_n(K("DWY"), f4ptr(LedgerField(kLedgerDat)), 8);
   f4assign_double(K("BRU"), costs);
   f4assign_long(K("LPO"), f4long(LedgerField(kLedgerLpo)));
   f4assign(K("DPL"), due);

@@ -112,7 +112,7 @@ void PrepareCashRow(double amount) {
   FldCopyString(Cash("WAL"), "PLN");
   f4assign_double(Cash("KUR"), 1);
   f4assign_double(Cash("KUZ"), 1);
-  f4assign(Cash("DAT"), f4ptr(LedgerField(kLedgerDat)));
+  f4assign_n(Cash("DAT"), f4ptr(LedgerField(kLedgerDat)), 8);
   FldCopyString(Cash("PRE"), RegisterOptions.cashRegisterCode);
   f4assign_double(Cash("KWO"), amount);
   FldCopyString(Cash("DOK"), Trimmed(LedgerField(kLedgerNum)).c_str());

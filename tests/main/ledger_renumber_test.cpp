@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/ledger_totals.h"
+#include "main/ledger_entry.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
 namespace {
@@ -106,6 +107,30 @@ TEST_F(LedgerRenumberTest, EscRenumbersNothingButKeepsTheStartNumbersTyped) {
   EXPECT_EQ(Read(LedgerFile(), "NUM,LPO"),
             (std::vector<std::string>{"A|1", "B|2", "C|3", "D|4", "E|5", "F|6"}));
   EXPECT_EQ(StartNumber(1), 77);
+}
+
+TEST_F(LedgerRenumberTest, AChangedEntryCarriesItsNumberAndDateIntoItsSourceAndItsCashLink) {
+  Books();
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  DbfTable* t = LedgerTable();
+  // Entry C (a voucher's) and entry B (a sale's, with a cash link) changed
+  // as the form writes them.
+  struct Change {
+    int32_t record;
+    const char* date;
+    long number;
+  } changes[] = {{3, "20250712", 9}, {2, "20250107", 8}};
+  for (const Change& c : changes) {
+    ASSERT_EQ(d4go(t, c.record), 0);
+    f4assign(LedgerField(kLedgerDat), c.date);
+    f4assign_long(LedgerField(kLedgerLpo), c.number);
+    ASSERT_EQ(d4write(t, c.record), 0);
+    EXPECT_EQ(AfterLedgerEdit(), 0);
+  }
+  d4close_all(s);
+  EXPECT_EQ(Read(File("Q5DOWO25.DBF"), "LPO,DAZ"), (std::vector<std::string>{"9|2025-07-12"}));
+  EXPECT_EQ(Read(File("Q5SPRZ25.DBF"), "LPO,DZA"), (std::vector<std::string>{"8|2025-01-07"}));
+  EXPECT_EQ(Read(File("Q5KASA.DBF"), "LKS,DKS"), (std::vector<std::string>{"8|2025-01-07"}));
 }
 
 }  // namespace
