@@ -190,7 +190,7 @@ int ChooseSettlementRow(int source) {
     return 0;
   }
   auto f = [](const char* name) { return BoundField(&SettlementsBinding, name); };
-  if (CodeBlank(f4ptr(F(kKod))) || g_pickCode.empty()) ToFieldCopyDouble(F(kKwo), rest);
+  if (g_pickCode.empty()) ToFieldCopyDouble(F(kKwo), rest);
   for (const char* name : {"DOK", "KOD", "NA1", "NA2", "KOP", "MIA", "ULI", "ROK", "REK", "TYT"})
     ToFieldCopyField(BoundField(&CashBookBinding, name), f(name));
   ToFieldCopyLongint(F(kTyz), source);

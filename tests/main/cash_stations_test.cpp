@@ -87,10 +87,13 @@ TEST_F(CashStations, DISABLED_Station) {
   g4set_key_to(kMarkKey, WriteMark);
   g4set_key_to(kWaitKey, AwaitMark);
   if (holder) {
+    // The mark is read inside the entry window (behind a key the window
+    // takes), so it is written while the whole table is locked.
     Key('w');
+    Key(kKeyEnter);
     Key(kMarkKey);
     Key(kWaitKey);
-    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);
     Type("10");
   } else {
     Key(kWaitKey);
@@ -110,9 +113,12 @@ TEST_F(CashStations, DISABLED_Station) {
 TEST_F(CashStations, TheSecondStationWaitsForTheEntryWindowAndTakesTheNextNumber) {
   const std::string top = fs::path(data).parent_path().string();
   WorkIn(top);
-  // The cash book exists before the stations meet.
+  // The cash book and the contractors exist before the stations meet, so
+  // that they never create a table at once.
   ASSERT_EQ(OpenCashBookTable(0), 0);
   cashtest::Close(&CashBookBinding);
+  ASSERT_EQ(OpenContractorsTable(0), 0);
+  cashtest::Close(&ContractorsBinding);
   d4close_all(s);
   std::string self = fs::read_symlink("/proc/self/exe").string();
   auto station = [&](const char* role) {
