@@ -297,7 +297,9 @@ int FiltersItem(int) {
 
 int ExportGoodsList(int) {
   GoodsRegisterState* s = g_state;
-  if (OpenFiltersWindow(&s->filters) != 0 && s->filters.stored) {
+  // The filters window accepted ("Zapamiętaj") starts the export.
+  OpenFiltersWindow(&s->filters);
+  if (s->filters.stored) {
     TableScan scan{};
     x4init(&scan, Table(), FilterRoutine, reinterpret_cast<intptr_t>(&s->filters));
     ustaw_export(s->exportColumns, &scan, Table(), "ExSpis.DBF");

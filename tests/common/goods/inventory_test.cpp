@@ -280,6 +280,21 @@ TEST_F(InventoryPrints, TheTabulogramOfTheRegisterSumsItsValueColumns) {
   EXPECT_NE(list.find(" 25.00|"), std::string::npos) << list;
 }
 
+TEST_F(InventoryPrints, TheExportWritesTheListedGoodsIntoATableDbfreadReads) {
+  Add({.code = "A1", .name = "Kawa", .ilo = 2, .czn = 10, .czb = 12.3, .csn = 15, .csb = 18.45});
+  Add({.code = "B1", .name = "Herbata", .ilo = 1, .czn = 5, .czb = 6.15});
+  platform::HeadlessClearScript();
+  Key('e');
+  Key(kKeyF2);     // the filters accepted
+  Key(kKeyF2);     // the columns as offered
+  Key(kKeyEnter);  // the file name offered
+  Key(kKeyEsc, 200);
+  RunVatGoodsRegister();
+  platform::HeadlessClearScript();
+  std::vector<std::string> rows = DbfRows(data + "/ExSpis.DBF", "KOD,NA1,CAN,CAB");
+  EXPECT_EQ(rows, (std::vector<std::string>{"A1|Kawa|15.0|18.45", "B1|Herbata|0.0|0.0"}));
+}
+
 TEST_F(InventoryPrints, TheValueOfTheListIsShownAndPrinted) {
   AddStock();
   ASSERT_EQ(RecalcGoods(nullptr, 0), 0);
