@@ -10,6 +10,7 @@
 #include "common/zus_options.h"
 #include "env/codepage.h"
 #include "env/cp_literal.h"
+#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/folders.h"
@@ -55,6 +56,15 @@ std::string Trim(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
   std::size_t b = s.find_first_not_of(' ');
   return b == std::string::npos ? std::string() : s.substr(b);
+}
+
+// The working date, or the computer's when none was typed at login.
+std::string WorkingDateText() {
+  const char* date = EnvCurrent()->workingDate;
+  if (date[0] && date[0] != ' ') return std::string(date, strnlen(date, 8));
+  char today[9] = {};
+  TodayAsDateText(today);
+  return today;
 }
 
 // The dialog's values.
@@ -125,7 +135,7 @@ bool MakeFolderOf(const std::string& path) {
   std::error_code ec;
   std::filesystem::path native = OsPath(folder.c_str());
   if (std::filesystem::is_directory(native, ec)) return true;
-  return std::filesystem::create_directory(native, ec);
+  return std::filesystem::create_directories(native, ec);
 }
 
 bool RunOne(int mode, const std::string& path, unsigned mask, bool verify,
@@ -171,7 +181,7 @@ int ArchiveWindow(int mode) {
   g_form = ArchiveForm{};
   ArchiveForm& f = g_form;
   f.mode = mode;
-  std::snprintf(f.date, sizeof f.date, "%-8.8s", EnvCurrent()->workingDate);
+  std::snprintf(f.date, sizeof f.date, "%s", WorkingDateText().c_str());
   SetText(f.folder, sizeof f.folder, folder);
   SetText(f.name, sizeof f.name, Trim(std::string(TaxOptions.archiveFolder, strnlen(TaxOptions.archiveFolder, 13))));
   Environment* env = EnvCurrent();

@@ -13,6 +13,7 @@
 #include "common/tables/options.h"
 #include "common/zus_options.h"
 #include "env/codepage.h"
+#include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
@@ -258,7 +259,12 @@ void StampHeader() {
   std::memset(h + kArcHdrTaxpayer, 0, kArcHdrTaxpayerSize);
   std::memcpy(h + kArcHdrTaxpayer, owner.data(), owner.size());
   const char* date = EnvCurrent()->workingDate;
-  if (date[0] && date[0] != ' ') std::memcpy(h + kArcHdrDate, date, 8);
+  char today[9] = {};
+  if (!date[0] || date[0] == ' ') {
+    TodayAsDateText(today);
+    date = today;
+  }
+  std::memcpy(h + kArcHdrDate, date, 8);
 }
 
 }  // namespace

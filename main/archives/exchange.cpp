@@ -402,7 +402,10 @@ int RunFirmExport(const ExportSettings* s) {
   w4(6, 25, packed ? "OK" : "BŁĄD"_cp);
   w4centre(8, EnvFindString(MSGID(kMsgPressAnyKey)));
   WaitForKey();
-  if (window >= 0) w4close(window);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
   w4select(previous);
   return packed ? 0 : 1;
 }
@@ -420,12 +423,12 @@ int ExportFirmData() {
   g_export = &s;
   WigetDefinition controls[8];
   ResetWigetsDefinition(controls, sizeof controls, 0);
-  DefineWigetEx(1, 1, "nazwa pliku.", 0, kWigetLabel);
-  DefineWigetEx(3, 1, "katalog.....", 0, kWigetLabel);
-  WigetDefinition* nameControl = DefineWigetEx(1, 14, s.name, 35, kWigetText);
+  DefineWigetEx(0, 1, "nazwa pliku.", 0, kWigetLabel);
+  DefineWigetEx(2, 1, "katalog.....", 0, kWigetLabel);
+  WigetDefinition* nameControl = DefineWigetEx(0, 14, s.name, 35, kWigetText);
   if (nameControl) nameControl->routine = ExportNameChanged;
-  g_fileControl = DefineWigetEx(2, 14, s.fileName, 60, kWigetText | kWigetReadOnly);
-  DefineWigetEx(3, 14, s.folder, 50, kWigetText);
+  g_fileControl = DefineWigetEx(1, 14, s.fileName, 60, kWigetText | kWigetReadOnly);
+  DefineWigetEx(2, 14, s.folder, 50, kWigetText);
   int previous = w4select(-1);
   int window = DefineWprowadzWindow(12, 2, 5, 76, "Eksport", controls, 0);
   int key = window >= 0 ? ActivateWindow(window, nameControl, nullptr, kDlgNoQuestions) : kDlgCancelled;
@@ -527,7 +530,10 @@ int RunSalesImport(ImportCounters* c) {
   ImportDictionary(descriptions, 10, &c->descriptionsAdded, nullptr);
   w4centre(12, EnvFindString(MSGID(kMsgPressAnyKey)));
   WaitForKey();
-  if (window >= 0) w4close(window);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
   w4select(previous);
   return 0;
 }
@@ -542,8 +548,8 @@ int ImportSalesData() {
   for (;;) {
     WigetDefinition controls[4];
     ResetWigetsDefinition(controls, sizeof controls, 0);
-    DefineWigetEx(1, 1, "katalog:", 0, kWigetLabel);
-    WigetDefinition* entry = DefineWigetEx(1, 10, folder, 60, kWigetText);
+    DefineWigetEx(0, 1, "katalog:", 0, kWigetLabel);
+    WigetDefinition* entry = DefineWigetEx(0, 10, folder, 60, kWigetText);
     int previous = w4select(-1);
     int window = DefineWprowadzWindow(10, 2, 4, 76, "Import", controls, 0);
     int key = window >= 0 ? ActivateWindow(window, entry, nullptr, kDlgNoQuestions) : kDlgCancelled;
