@@ -295,6 +295,46 @@ TEST_F(InventoryPrints, TheExportWritesTheListedGoodsIntoATableDbfreadReads) {
   EXPECT_EQ(rows, (std::vector<std::string>{"A1|Kawa|15.0|18.45", "B1|Herbata|0.0|0.0"}));
 }
 
+TEST_F(InventoryPrints, TheSheetFromTheMenuTakesTheCommissionAndThePriceBasis) {
+  platform::HeadlessClearScript();
+  // An empty list: the window, then the warning.
+  Key('r');
+  Key('s');
+  for (int i = 0; i < 7; ++i) Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc, 200);
+  Key(kKeyEsc, 200);
+  RunVatGoodsRegister();
+  platform::HeadlessClearScript();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], " Brak pozycji !")) << Snapshots()[0];
+  EXPECT_TRUE(TakeSpool().empty());
+
+  Add({.code = "A1", .name = "Kawa", .ilo = 2, .czn = 10, .czb = 12.3, .csn = 15, .csb = 18.45});
+  Key('r');
+  Key('s');
+  uitest::Type("Jan Nowak");
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+  uitest::Type("311225");
+  Key(kKeyEnter);
+  uitest::Type("311225");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // no items without stock
+  Key(kKeyDown);   // " WYBIERZ ": by sale prices A
+  Key(kKeyEnter);
+  Key(kKeyEsc, 200);
+  Key(kKeyEsc, 200);
+  RunVatGoodsRegister();
+  platform::HeadlessClearScript();
+  std::string sheet = TakeSpool();
+  EXPECT_NE(sheet.find("  1.Jan Nowak"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("SPIS Z NATURY wg cen SPRZEDA"), std::string::npos);
+  EXPECT_NE(sheet.find("dn. 31-12-2025"), std::string::npos);
+  EXPECT_NE(sheet.find("    1 Kawa"), std::string::npos);
+  EXPECT_NE(sheet.find("      30.00        6.90       36.90"), std::string::npos);
+}
+
 TEST_F(InventoryPrints, TheValueOfTheListIsShownAndPrinted) {
   AddStock();
   ASSERT_EQ(RecalcGoods(nullptr, 0), 0);
