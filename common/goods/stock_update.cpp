@@ -15,6 +15,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
 #include "env/dbf/dbf_write.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -46,18 +47,37 @@ int g_before = -1;
 struct GoodsTableForCall {
   bool opened = false;
   bool ok = false;
+  // A table the caller has open is given back where it stood.
+  int32_t record = 0;
+  DbfTag* tag = nullptr;
   GoodsTableForCall() {
-    if (GoodsBinding.table) {
+    if (DbfTable* t = GoodsBinding.table) {
       ok = true;
+      record = d4recno(t);
+      tag = d4tag_selected(t);
     } else {
       ok = OpenGoodsTable(0) == 0 && GoodsBinding.table;
       opened = ok;
     }
   }
   ~GoodsTableForCall() {
-    if (opened && GoodsBinding.table) d4close(GoodsBinding.table);
+    DbfTable* t = GoodsBinding.table;
+    if (!t) return;
+    if (opened) {
+      d4close(t);
+      return;
+    }
+    d4tag_select(t, tag);
+    if (record > 0 && record <= d4reccount(t)) d4go(t, record);
   }
 };
+
+// The whole code sought: a code is never the beginning of another one.
+int SeekWholeCode(const std::string& code) {
+  std::string key = code;
+  if (DbfField* f = G(kKod); f && key.size() < f4len(f)) key.resize(f4len(f), ' ');
+  return SeekGoodsByCode(key.c_str());
+}
 
 // The report window, opened or selected, scrolled one line up; the column
 // where the next part of the line goes.
@@ -154,7 +174,7 @@ int UpdateGoodsQuantity(const char* codeText, const char* nameText, double chang
     } else {
       DbfTable* t = GoodsBinding.table;
       ReportLine(code.c_str(), name.c_str(), reportFlag);
-      int found = SeekGoodsByCode(code.c_str());
+      int found = SeekWholeCode(code);
       if (found != 0) {
         reason = found > 0 ? kMsgNoGoods : kMsgDatabase;
       } else {
@@ -197,7 +217,7 @@ int UpdateGoodsPrice(const char* codeText, const char* nameText, double quantity
       reason = kMsgOpenFailed;
     } else {
       DbfTable* t = GoodsBinding.table;
-      int found = SeekGoodsByCode(code.c_str());
+      int found = SeekWholeCode(code);
       if (found == 0 && ROUND(f4double(G(kCzn)), 4) == ROUND(newPrice, 4)) return 0;
       ReportLine(code.c_str(), name.c_str(), reportFlag);
       if (found != 0) {

@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "env/dbf/mdx.h"
+
 #include "tests/common/goods/goods_fixture.h"
 
 namespace {
@@ -68,6 +70,18 @@ TEST_F(StockUpdate, TheMinimumWarningFiresAtTheMinimumItself) {
   ASSERT_EQ(UpdateGoodsQuantity("M1", "Mąka"_cp, 1, 1), 0);
   EXPECT_TRUE(Shows(Screen(), "MINIMUM !"));
   EXPECT_DOUBLE_EQ(Num("M1", kIlo), 4);
+}
+
+TEST_F(StockUpdate, ACodeIsSoughtWholeAndTheCallersTableStaysWhereItStood) {
+  Add({.code = "A10", .ilo = 5});
+  int32_t b = Add({.code = "B1", .ilo = 5});
+  d4tag_select(t, GoodsBinding.tags[kTagName]);
+  ASSERT_EQ(d4go(t, b), 0);
+  Key(kKeyEnter);
+  EXPECT_EQ(UpdateGoodsQuantity("A1", "Towar", 1, 0), 0);  // not the code A10
+  EXPECT_EQ(d4recno(t), b);
+  EXPECT_EQ(d4tag_selected(t), GoodsBinding.tags[kTagName]);
+  EXPECT_EQ(DbfRows(GoodsFile(), "KOD,ILO"), (std::vector<std::string>{"A10|5.0", "B1|5.0"}));
 }
 
 TEST_F(StockUpdate, AChangeOfNothingOpensNoWindow) {
