@@ -1,3 +1,4 @@
+#include "common/fields.h"
 #include "common/decl/ord_zu.h"
 
 #include <cstdio>
@@ -30,13 +31,7 @@ const EditionRow kEditions[] = {
     {39, {3, "9-0E", 20212}},  {310, {3, "10-0E", 20215}}, {311, {3, "11-0E", 20223}},
 };
 
-std::string Trimmed(DbfField* f) {
-  if (!f) return {};
-  std::string s(f4ptr(f), f4len(f));
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
+std::string Trimmed(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string(); }
 
 int SingleFiling() {
   DbfField* f = BoundField(&AnnualReturnsBinding, "A01");

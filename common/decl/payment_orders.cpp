@@ -1,3 +1,4 @@
+#include "common/fields.h"
 #include "common/decl/payment_orders.h"
 
 #include <cstdio>
@@ -32,14 +33,7 @@ DbfField* O(const char* name) { return BoundField(&TransferOrdersBinding, name);
 DbfField* P(const char* name) { return BoundField(&TaxpayerBinding, name); }
 DbfField* U(const char* name) { return BoundField(&TaxOfficesBinding, name); }
 
-std::string Trimmed(DbfField* f) {
-  if (!f) return {};
-  std::string s(f4ptr(f), f4len(f));
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  std::size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
+std::string Trimmed(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string(); }
 
 void Set(DbfField* f, const std::string& text) {
   if (f) f4assign(f, text.c_str());

@@ -1,3 +1,4 @@
+#include "common/fields.h"
 #include "common/decl/payment_prints.h"
 
 #include <algorithm>
@@ -34,11 +35,6 @@ DbfField* O(const char* name) { return BoundField(&TransferOrdersBinding, name);
 std::string Raw(const char* name) {
   DbfField* f = O(name);
   return f ? std::string(f4ptr(f), f4len(f)) : std::string();
-}
-std::string Trim(std::string s) {
-  std::size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 std::string Value(const char* name) { return Trim(Raw(name)); }
 std::string Upper(std::string s) {

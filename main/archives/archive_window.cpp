@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fields.h"
 #include "common/tables/options.h"
 #include "common/zus_options.h"
 #include "env/codepage.h"
@@ -52,11 +53,6 @@ struct LogArea {
   }
 } g_log;
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-  std::size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b);
-}
 
 // The working date, or the computer's when none was typed at login.
 std::string WorkingDateText() {

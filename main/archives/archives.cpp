@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/fields.h"
 #include "common/tables/options.h"
 #include "common/zus_options.h"
 #include "env/codepage.h"
@@ -96,11 +97,6 @@ static_assert(sizeof kList / sizeof kList[0] == 133, "the archive list has 133 e
 
 constexpr const char* kTempName = "tempxxxx.$$$";
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-  std::size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b);
-}
 std::string Option(const char* text, std::size_t size) { return Trim(std::string(text, strnlen(text, size))); }
 
 std::string Join(const std::string& folder, const std::string& name) {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/fields.h"
 #include "common/formatters.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
@@ -54,11 +55,6 @@ constexpr unsigned kSiteExportFolder = 7127;
 const char* const kExchangeTables[] = {"Q5PAWLEX", "Q5KONTEX", "Q5KHNTEX", "Q5OPISEX", "Q5SPEX  ", "Q5SPMX  ",
                                        "Q5ESEX  ", "Q5ESMX  ", "Q5SOEX  ", "Q5KASAEX", "Q5ROZLEX"};
 
-std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-  std::size_t b = s.find_first_not_of(' ');
-  return b == std::string::npos ? std::string() : s.substr(b);
-}
 std::string FieldText(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string(); }
 std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -170,7 +166,7 @@ struct Dictionary {
   int (*seek)(const char*);
 };
 
-int SeekContractorByCode(const char* code) {
+int SeekContractorCode(const char* code) {
   TableBinding& b = ContractorsBinding;
   d4tag_select(b.table, b.tags[1]);
   std::string key = QuickStr(code, -1, kQsUpper);
@@ -521,7 +517,7 @@ int RunSalesImport(ImportCounters* c) {
                             "Q5KONTEX.DBF", "Konta", "NUM", "NAZ", kMsgAccountNames, SeekAccount};
   const Dictionary contractors{OpenContractorsTable, &ContractorsBinding, OpenContractorsExportTable,
                                &ContractorsExportBinding, "Q5KHNTEX.DBF", "Kontrahenci", "KOD", "NIP", kMsgOtherNip,
-                               SeekContractorByCode};
+                               SeekContractorCode};
   const Dictionary descriptions{OpenEventDescriptionsTable, &EventDescriptionsBinding, OpenEventDescriptionsExportTable,
                                 &EventDescriptionsExportBinding, "Q5OPISEX.DBF", "Opisy zdarzeń"_cp, "KOD", nullptr, 0,
                                 SeekDescription};
