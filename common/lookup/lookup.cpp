@@ -154,22 +154,35 @@ void CopyGusData(const GusFirmData& d, DbfField* const fields[kGusFieldCount]) {
 
 int SearchGusByNip(char* nip, unsigned char** answer) {
   *answer = nullptr;
+  int previous = w4select(-1);
+  // Every way out without an answer leaves the caller's form as it was.
+  auto fail = [previous](int result) {
+    RedrawInputFields();
+    w4select(previous);
+    return result;
+  };
   int kind = CheckNipText(nip);
   if (kind != 0) {
     if (kind < -1) Uwaga(MSGID(kMsgBadNip));
-    return -1;
+    return fail(-1);
   }
   if (nip[0] == 'P' && nip[1] == 'L') {
     int cut = nip[2] == ' ' ? 3 : 2;
     std::memmove(nip, nip + cut, std::strlen(nip + cut) + 1);
   }
   WaitLines wait("Szukanie NIP w danych GUS.", nullptr, true);
-  std::string number = QuickStr(nip, static_cast<int>(std::strlen(nip)), kQsTrimRight | kQsTrimLeft);
+  // The registry knows the digits only: blanks and dashes typed between
+  // them are left out.
+  std::string number = NipDigitsOfText(nip);
   auto* record = static_cast<unsigned char*>(take_mem(kBir1ResultSize));
-  if (!record) return 0;
+  if (!record) {
+    wait.Close();
+    return fail(0);
+  }
   if (!Szukaj_BIR1_Nip(number.c_str(), record)) {
     free_mem(&record);
-    return 0;
+    wait.Close();
+    return fail(0);
   }
   int32_t found = 0;
   std::memcpy(&found, record + kBirFound, sizeof found);
@@ -178,9 +191,7 @@ int SearchGusByNip(char* nip, unsigned char** answer) {
     free_mem(&record);
     std::string text = PrintfQStr(MSGID(kMsgGusNotFound), number.c_str());
     Informacja(text.c_str());
-    RedrawInputFields();
-    w4select(wait.previous());
-    return -1;
+    return fail(-1);
   }
   *answer = record;
   return 1;
@@ -216,12 +227,7 @@ void GusAddressOf(unsigned char* answer, GusMailingAddress* a) {
 int FillFromGusByNip(char* nip, DbfField* const fields[kGusFieldCount]) {
   int previous = w4select(-1);
   unsigned char* answer = nullptr;
-  int found = SearchGusByNip(nip, &answer);
-  if (found <= 0) {
-    RedrawInputFields();
-    w4select(previous);
-    return found;
-  }
+  if (int found = SearchGusByNip(nip, &answer); found <= 0) return found;
   GusFirmData data;
   ReadGusAnswer(answer, &data);
   free_mem(&answer);
@@ -284,12 +290,7 @@ int CompareWithGusByNip(char* nip, EntryField* control, char* buffer, int nipCon
                         const GusContractorFields& f) {
   int previous = w4select(-1);
   unsigned char* answer = nullptr;
-  int found = SearchGusByNip(nip, &answer);
-  if (found <= 0) {
-    RedrawInputFields();
-    w4select(previous);
-    return found;
-  }
+  if (int found = SearchGusByNip(nip, &answer); found <= 0) return found;
   GusMailingAddress address;
   GusAddressOf(answer, &address);
   std::string lines[2];

@@ -282,3 +282,51 @@ TEST_F(LookupScreen, TheBatchCheckCountsAndSetsTheFlagsWithoutBoxes) {
 }
 
 }  // namespace
+
+#include "main/ledger.h"
+#include "main/ledger_entry.h"
+
+namespace {
+
+// The ledger form's F6: the NIP asked, the registry's name in four lines,
+// the postal code with the post office and the street lines copied at once
+// while an entry is added.
+TEST_F(LookupScreen, TheLedgerFormCopiesTheRegistryAddressWhileAdding) {
+  std::string script;
+  for (const char* a : {"0 i32 1", "314 text PRZEDSIĘBIORSTWO HANDLOWO USŁUGOWE KOWALSKI I WSPÓLNICY SPÓŁKA JAWNA",
+                        "2380 text ul. Długa", "2496 text 5", "2528 text Zabierzów", "2612 text Kraków",
+                        "2564 text 32-080"})
+    script += std::string("answer BIR1_SzukajNip ") + kNip + " " + a + "\n";
+  Script(script);
+  env->workingYear = 2025;
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  DbfTable* t = LedgerTable();
+  ScrollColumn columns[2];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(&LedgerBinding.fields[0], 0, "l.p.");
+  BrowseDefinition* b = nullptr;
+  ASSERT_EQ(allocate_browse(&b, t, LedgerBinding.tags[0], columns, -1), 0);
+  b->modifying = 0;
+  d4blank(t);
+  uitest::Type("526-025-02-74");
+  Snap();
+  Key(kKeyF2);
+  char buffer[36];
+  std::memset(buffer, ' ', 35);
+  buffer[35] = 0;
+  EXPECT_EQ(FillLedgerEntryFromGus(nullptr, buffer), 0x4A00) << Shots() << quiltest::ReadFile(prog + "/eNipyQD4.trace");
+  auto text = [](int field) {
+    DbfField* f = LedgerField(field);
+    std::string s(f4ptr(f), f4len(f));
+    return quiltest::Utf8(s.substr(0, s.find_last_not_of(' ') + 1).c_str());
+  };
+  EXPECT_EQ(text(kLedgerNa1), "PRZEDSIĘBIORSTWO HANDLOWO USŁUGOWE");
+  EXPECT_EQ(text(kLedgerNa2), "KOWALSKI I WSPÓLNICY SPÓŁKA JAWNA");
+  EXPECT_EQ(text(kLedgerMia), "32-080 Kraków");
+  EXPECT_EQ(text(kLedgerUl1), "Zabierzów ul. Długa 5");
+  EXPECT_EQ(quiltest::Utf8(std::string(buffer, 34).c_str()), "PRZEDSIĘBIORSTWO HANDLOWO USŁUGOWE");
+  free_browse(&b);
+  platform::HeadlessClearScript();
+}
+
+}  // namespace

@@ -349,3 +349,32 @@ TEST_F(Register, ThePreviewShowsTheSalesOfAJpkFaFileOnly) {
 
 }  // namespace
 }  // namespace efilingtest
+
+namespace efilingtest {
+namespace {
+
+TEST_F(Register, ADeclarationAnsweredOutsideTheSentStatusesKeepsItsReferenceButStaysUnsent) {
+  Script(std::string(kValid) + "ok WyslijDoUS 150 W trakcie przetwarzania | REF-D-1\n");
+  quiltest::WriteFile(data + "/vat7.xml", "<?xml version=\"1.0\"?>\n<Deklaracja><Naglowek/></Deklaracja>\n");
+  AddRow({{"KDE", "10"}, {"NDE", "VAT-7"}, {"ROK", "2026"}, {"OKR", "3"}, {"XNA", "vat7.xml"}});
+  AddRow({{"KDE", "26"}, {"NDE", "VIU-DO"}, {"ROK", "2025"}, {"OKR", "3"}, {"NRK", "2"}, {"XNA", "viu.xml"}});
+  Key('w');
+  Key('d');
+  Box();
+  Box();
+  Key(kKeyEsc);
+  Key(kKeyHome);
+  Snap();
+  Run(0);
+  EXPECT_EQ(Read("NDE,WYS,STA,NRF"), (std::vector<std::string>{"VAT-7||150|REF-D-1", "VIU-DO|||"}));
+  std::vector<std::string> entries = Entries();
+  std::vector<std::string> sending(entries.begin() + 1, entries.end() - 1);  // without Init and DeInit
+  EXPECT_EQ(sending, (std::vector<std::string>{"InfoCert", "InfoCert", "Weryfikuj", "PodpiszCert", "WyslijDoUS"}));
+  EXPECT_NE(Call("WyslijDoUS").find(data + "/vat7.xml"), std::string::npos) << Call("WyslijDoUS");
+  // The VIU-DO row of version 2 is the working one.
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots().back(), "2025│ 03│    rob│VIU-DO")) << Snapshots().back();
+}
+
+}  // namespace
+}  // namespace efilingtest
