@@ -69,36 +69,11 @@ class CashPrintsTest : public CashTest {
     ASSERT_EQ(d4write(CashBookBinding.table, d4recno(CashBookBinding.table)), 0);
     ASSERT_EQ(d4flush(CashBookBinding.table), 0);
   }
-  // The print file with the printer's control sequences left out, as UTF-8.
-  std::string Printed() {
-    std::string raw;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir->file("spool"), ec))
-      raw += quiltest::ReadFile(e.path().string());
-    std::string out;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-      char c = raw[i];
-      if (c == '\033') {
-        ++i;
-        continue;
-      }
-      if (c == '\x12' || c == '\x0F' || c == '\r') continue;
-      out += c;
-    }
-    return quiltest::Utf8(out.c_str());
-  }
+  std::string Printed() { return printtest::SpoolText(dir->file("spool")); }
 };
 
-// Compares with a golden file of tests/main/golden (QUIL_UPDATE_GOLDEN=1 writes it).
 void ExpectGolden(const std::string& name, const std::string& text) {
-  std::string path = std::string(QUIL_SOURCE_DIR) + "/tests/main/golden/" + name;
-  if (const char* u = std::getenv("QUIL_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-    quiltest::WriteFile(path, text);
-    return;
-  }
-  std::string golden = quiltest::ReadFile(path);
-  ASSERT_FALSE(golden.empty()) << "missing golden file " << path;
-  EXPECT_EQ(golden, text) << name;
+  printtest::ExpectGoldenIn("tests/main/golden", name, text);
 }
 
 std::vector<std::string> Pages(const std::string& printed) {

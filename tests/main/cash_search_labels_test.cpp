@@ -203,20 +203,10 @@ class LabelsTest : public CashTest {
     ASSERT_EQ(SaveMainOptions(), 0);
   }
   std::vector<std::string> PrintedLines() {
-    std::string raw;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(dir->file("spool"), ec))
-      raw += quiltest::ReadFile(e.path().string());
     std::vector<std::string> lines(1);
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-      char ch = raw[i];
-      if (ch == '\033') {
-        ++i;
-      } else if (ch == '\n') {
-        lines.emplace_back();
-      } else if (ch != '\r' && ch != '\x12' && ch != '\x0F' && ch != '\f') {
-        lines.back() += ch;
-      }
+    for (char ch : printtest::SpoolText(dir->file("spool"))) {
+      if (ch == '\n') lines.emplace_back();
+      else if (ch != '\f') lines.back() += ch;
     }
     return lines;
   }

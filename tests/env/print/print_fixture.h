@@ -92,10 +92,30 @@ class PrintTest : public quiltest::EnvTest {
   }
 };
 
-// Compares bytes with a golden file of tests/env/print/golden; with
+// The jobs of a spool folder as text: the printer's control sequences
+// (escape and the byte after it, condensed and normal pitch, carriage
+// returns) left out, in UTF-8; form feeds kept.
+inline std::string SpoolText(const std::string& folder) {
+  std::string raw;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) raw += quiltest::ReadFile(e.path().string());
+  std::string out;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '\033') {
+      ++i;
+      continue;
+    }
+    if (c == '\x12' || c == '\x0F' || c == '\r') continue;
+    out += c;
+  }
+  return quiltest::Utf8(out.c_str());
+}
+
+// Compares bytes with a golden file of `folder` below the source tree; with
 // QUIL_UPDATE_GOLDEN=1 in the environment the golden file is written instead.
-inline void ExpectGolden(const std::string& name, const std::string& bytes) {
-  std::string path = std::string(QUIL_SOURCE_DIR) + "/tests/env/print/golden/" + name;
+inline void ExpectGoldenIn(const std::string& folder, const std::string& name, const std::string& bytes) {
+  std::string path = std::string(QUIL_SOURCE_DIR) + "/" + folder + "/" + name;
   if (const char* u = std::getenv("QUIL_UPDATE_GOLDEN"); u && std::string(u) == "1") {
     quiltest::WriteFile(path, bytes);
     return;
@@ -104,6 +124,10 @@ inline void ExpectGolden(const std::string& name, const std::string& bytes) {
   ASSERT_FALSE(golden.empty()) << "missing golden file " << path;
   EXPECT_TRUE(golden == bytes) << name << ": output differs from the golden file (" << bytes.size() << " bytes against "
                                << golden.size() << ")";
+}
+// The same in tests/env/print/golden.
+inline void ExpectGolden(const std::string& name, const std::string& bytes) {
+  ExpectGoldenIn("tests/env/print/golden", name, bytes);
 }
 
 }  // namespace printtest
