@@ -30,6 +30,7 @@
 #include "main/ledger.h"
 #include "main/menus.h"
 #include "main/ryczalt/jpk_ewp.h"
+#include "main/ryczalt/revenue_accounts.h"
 #include "main/ryczalt/revenue_entry.h"
 #include "main/ryczalt/revenue_links.h"
 #include "main/ryczalt/revenue_prints.h"
@@ -473,6 +474,7 @@ int DefineRevenueScreen() {
   MenuDefineItem(" PK ", 3450, 'p', 0, RevenuePostingOrderItem, nullptr);
   menu(&s->statsMenu);
   MenuDefineItem(" Przychody ", 3610, 'p', 0, RevenueStatisticsItem, nullptr);
+  MenuDefineItem(" Konta ", 3620, 'o', 0, AccountRevenueItem, nullptr);
   menu(&s->mainMenu);
   MenuDefineItem(" Dopisz ", 3100, 'd', 0, AddItem, nullptr);
   MenuDefineItem(" Modyfikuj ", 3200, 'm', 0, ModifyItem, nullptr);

@@ -12,6 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
+#include "main/ryczalt/revenue_accounts.h"
 #include "main/ryczalt/revenue_links.h"
 #include "main/ryczalt/revenue_tools.h"
 #include "tests/main/main_fixture.h"
@@ -145,6 +146,69 @@ TEST_F(RevenueLinksTest, RenumberingCarriesTheNumberAndDateIntoDocumentsAndPayme
   EXPECT_EQ(entries[2], "FV 3|7|2025-06-10");  // June restarts at its start number
   EXPECT_EQ(Rows("Q5SPRZ25.DBF", "LPO,DZA")[0], "1|2025-03-06");
   EXPECT_EQ(Rows("Q5KASA.DBF", "LKS,DKS")[0], "1|2025-03-06");
+}
+
+}  // namespace
+
+namespace {
+
+// The revenue of an account leaves out the 2 %, 12 %, 12.5 %, 14 % and rent
+// amounts; an entry of the sales register counts its document's positions
+// of book columns 7 and 8 on their own accounts.
+class RevenueAccountsTest : public RevenueLinksTest {
+ protected:
+  void Account(const char* number, long rec) {
+    ASSERT_EQ(OpenAccountsTable(0), 0);
+    DbfTable* t = AccountsBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(&AccountsBinding, "NUM"), number);
+    f4assign(BoundField(&AccountsBinding, "NAZ"), number);
+    f4assign_long(BoundField(&AccountsBinding, "REC"), rec);
+    ASSERT_EQ(d4append(t), 0);
+    d4flush(t);
+    d4close(t);
+    AccountsBinding.table = nullptr;
+  }
+  void Position(long documentRec, long kon, int typ, int tyv, double wne) {
+    ASSERT_EQ(OpenSalesItemsTable(2025, 0, 1), 0);
+    DbfTable* t = SalesItemsBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(BoundField(&SalesItemsBinding, "REK"), documentRec);
+    f4assign_long(BoundField(&SalesItemsBinding, "KON"), kon);
+    f4assign_long(BoundField(&SalesItemsBinding, "TYP"), typ);
+    f4assign_long(BoundField(&SalesItemsBinding, "TYV"), tyv);
+    f4assign_double(BoundField(&SalesItemsBinding, "WNE"), wne);
+    ASSERT_EQ(d4append(t), 0);
+    d4flush(t);
+    d4close(t);
+    SalesItemsBinding.table = nullptr;
+  }
+};
+
+TEST_F(RevenueAccountsTest, AnAccountsRevenueLeavesOutTheRatesOfTheLaterLawAndTheRent) {
+  Account("100-0001", 1);
+  Account("100-0002", 2);
+  Add({.dpr = "20250110", .num = "A",
+       .amounts = {{kRevHan, 1}, {kRevPro, 2}, {kRevUsl, 4}, {kRevNie, 8}, {kRevUin, 16}, {kRevWza, 32},
+                   {kRevNaw, 1000}, {kRevKom, 2000}, {kRevZdr, 3000}, {kRevNao, 4000}}});
+  ASSERT_EQ(d4go(RevenueTable(), 1), 0);
+  f4assign_long(RevenueField(kRevKon), 1);
+  ASSERT_EQ(d4write(RevenueTable(), 1), 0);
+  Add({.dpr = "20250210", .num = "B", .amounts = {{kRevHan, 500}}, .zrk = 1});
+  Document(30, 2, 2);
+  Position(30, 2, 7, 1, 70);
+  Position(30, 2, 8, 1, 8);
+  Position(30, 2, 5, 1, 999);  // another book column
+  ASSERT_EQ(OpenAccountsTable(0), 0);
+  ASSERT_EQ(RecomputeAccountRevenue(), 0);
+  CloseAll();
+  AccountsBinding.table = nullptr;
+  auto lines = Python("for r in dbfread.DBF(r'" + Firm("Q5KONT.DBF") + "'):\n    print(r['NUM'], r['PRZ'])\n");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "100-0001 63.0");
+  EXPECT_EQ(lines[1], "100-0002 78.0");
 }
 
 }  // namespace
