@@ -232,6 +232,44 @@ TEST_F(GoodsRegisterScreen, TheDeductionKindFrom2024IsChosenFromItsThreeGroups) 
   EXPECT_EQ(Rows("KOD,CVA,TYZ,TYP,TYK,RTY,RYS"), std::vector<std::string>{"D1|4|1|1|1|1|3.0"});
 }
 
+TEST_F(GoodsRegisterScreen, MarkedItemsAreListedAndTheirMarkersCleared) {
+  Add({.code = "A1", .name = "Kawa"});
+  Add({.code = "B2", .name = "Herbata"});
+  Add({.code = "C3", .name = "Cukier"});
+  Key(kKeyDown);
+  Key(kKeyF6);      // B2 marked
+  Key('s');
+  Key('z');         // only the marked items, by name
+  Snap();
+  Key(kKeyEsc);     // back to the register's menu
+  Key('m');
+  Key('u');
+  Key('z');         // " Znacznik " of " Usuń "
+  Key('T');
+  for (int i = 0; i < 4; ++i) Key(kKeyEsc);
+  Run();
+  platform::HeadlessClearScript();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Herbata"));
+  EXPECT_FALSE(Shows(Snapshots()[0], "Kawa  ")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "Cukier"));
+  EXPECT_EQ(Rows("KOD,ZNA"), (std::vector<std::string>{"A1|", "B2|", "C3|"}));
+}
+
+TEST_F(GoodsRegisterScreen, TheHotKeyOfTheRegisterAsksTheModuleAndRegisterRights) {
+  for (int right : {7000, 7500}) {
+    std::memset(env->rightsTable, 0xFF, kRightsBytes);
+    Refuse(right);
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEnter);
+    SetVatGoodsRegisterSetup();
+    EXPECT_EQ(GoodsRegisterHotKey(), 0) << right;
+    ASSERT_EQ(Snapshots().size(), 1u);
+    EXPECT_TRUE(Shows(Snapshots()[0], "Zabroniony dostęp !")) << right;
+  }
+}
+
 TEST_F(GoodsRegisterScreen, AnEmptyListWarnsOfNoItems) {
   Key(kKeyF6);
   Snap();
