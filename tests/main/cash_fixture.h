@@ -19,6 +19,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/field_helpers.h"
+#include "tests/main/ledger_screen_fixture.h"
 #include "tests/main/main_fixture.h"
 
 namespace cashtest {
@@ -34,28 +35,18 @@ inline void Close(TableBinding* b) {
   b->table = nullptr;
 }
 
-class CashTest : public maintest::MainScreen {
+class CashTest : public ledgerscreen::LedgerScreenTest {
  protected:
-  CashTest() { folders = {.data = "firm", .shared = true}; }
   void SetUp() override {
-    MainScreen::SetUp();
-    savedMain = MainOptions;
-    savedRegister = RegisterOptions;
-    MainOptions = MainOptionsRecord{2025, 'N', {}};
-    RegisterOptions = RegisterOptionsRecord{};
+    LedgerScreenTest::SetUp();
     std::snprintf(RegisterOptions.cashRegisterCode, sizeof RegisterOptions.cashRegisterCode, "K1  ");
-    env->workingYear = 2025;
-    env->userRecNo = 1;
     ui->answers.assign(64, 13);
-    uitest::DeskWindow();
   }
   void TearDown() override {
     for (TableBinding* b : {&CashBookBinding, &SettlementsBinding, &SalesBinding, &SalesItemsBinding,
                             &PurchasesBinding, &PurchaseItemsBinding, &LedgerBinding, &ContractorsBinding})
       b->table = nullptr;
-    MainOptions = savedMain;
-    RegisterOptions = savedRegister;
-    MainScreen::TearDown();
+    LedgerScreenTest::TearDown();
   }
 
   static void Set(TableBinding* b, const char* name, const char* text) {
@@ -166,22 +157,10 @@ class CashTest : public maintest::MainScreen {
     });
   }
 
+  // Rows of a table of the firm folder as dbfread reads them.
   std::vector<std::string> Read(const std::string& file, const std::string& fields) {
-    return DbfRows(data + "/" + file, fields, "encoding='latin-1'");
+    return LedgerScreenTest::Read(firm + "/" + file, fields);
   }
-  bool Said(const std::string& text) const {
-    for (const std::string& shot : Snapshots())
-      if (shot.find(text) != std::string::npos) return true;
-    return ui->all().find(text) != std::string::npos;
-  }
-  std::string AllShots() const {
-    std::string all = ui->all() + "\n----\n";
-    for (const std::string& shot : Snapshots()) all += shot + "\n----\n";
-    return all;
-  }
-
-  MainOptionsRecord savedMain{};
-  RegisterOptionsRecord savedRegister{};
 };
 
 }  // namespace cashtest
