@@ -195,6 +195,14 @@ TEST_F(GoodsRegisterScreen, TheMarkerFollowsAChangedPriceAGrossOnly) {
   Key(kKeyEsc);
   Run();
   EXPECT_EQ(Rows("KOD,CSN,CSB,ZNA"), std::vector<std::string>{"A1|20.0|24.6|\xC2\x9D"}) << Snapshots().back();
+  // A new item is marked at once.
+  Key(kKeyIns);
+  Type("N1");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Rows("KOD,ZNA"), (std::vector<std::string>{"A1|\xC2\x9D", "N1|\xC2\x9D"}));
 }
 
 TEST_F(GoodsRegisterScreen, TheMarkdownOfTheMenuAsksAndChangesTheList) {
@@ -268,6 +276,19 @@ TEST_F(GoodsRegisterScreen, TheHotKeyOfTheRegisterAsksTheModuleAndRegisterRights
     ASSERT_EQ(Snapshots().size(), 1u);
     EXPECT_TRUE(Shows(Snapshots()[0], "Zabroniony dostęp !")) << right;
   }
+}
+
+TEST_F(GoodsRegisterScreen, TheClipboardIsNotReadIntoAModifiedItem) {
+  Add({.code = "A1", .name = "Kawa"});
+  Add({.code = "B2", .name = "Herbata"});
+  Key(26);           // Ctrl+Z on A1
+  Key(kKeyDown);
+  Key(kAltM);        // B2 modified
+  Key(15);           // Ctrl+O does nothing here
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Rows("KOD,NA1"), (std::vector<std::string>{"A1|Kawa", "B2|Herbata"}));
 }
 
 TEST_F(GoodsRegisterScreen, AnEmptyListWarnsOfNoItems) {
