@@ -4,6 +4,8 @@
 //   goodsstation register <firm folder>
 //     The register "Spis towarów" on the terminal, as a module opens it
 //     (the walk under tmux); Esc leaves it.
+//   goodsstation services <firm folder>
+//     The register "Spis usług" on the terminal likewise.
 //   goodsstation update <firm folder> <code> <count> <change> <start file>
 //     Waits for the start file (20 s at most), then calls the quantity
 //     update `count` times with `change` on the code, headless, without
@@ -28,6 +30,7 @@
 #include "common/goods/catalogue_helpers.h"
 #include "common/goods/goods_record.h"
 #include "common/goods/goods_register.h"
+#include "common/goods/services_register.h"
 #include "common/goods/stock_params.h"
 #include "common/goods/stock_update.h"
 #include "common/tables/options.h"
@@ -104,6 +107,16 @@ int main(int argc, char** argv) {
     LoadStockParams();
     if (OpenGoodsTable(0) != 0) return 4;
     RunVatGoodsRegister();
+    Stop(env);
+    return 0;
+  }
+  if (mode == "services") {
+    Environment* env = Start(argc, argv, false);
+    if (!env) return 3;
+    LoadStockParams();
+    SetVatGoodsRegisterSetup();
+    if (OpenServicesTable(0) != 0) return 4;
+    goods::ServicesRegister();
     Stop(env);
     return 0;
   }
