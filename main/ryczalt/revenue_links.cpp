@@ -2,6 +2,7 @@
 #include "main/ryczalt/revenue_links.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "common/ryczalt/revenue_register.h"
 #include "common/ryczalt/revenue_totals.h"
@@ -90,7 +91,9 @@ int UpdateSourcePostingLinks(int openTables) {
   int source = f4int(RevenueField(kRevZrk));
   if (source != 1 && source != 9) return 0;
   const long rec = f4long(RevenueField(kRevRec));
-  const char* dat = f4ptr(RevenueField(kRevDat));
+  char dat[9];
+  std::memcpy(dat, f4ptr(RevenueField(kRevDat)), 8);
+  dat[8] = 0;
   const long lpo = f4long(RevenueField(kRevLpo));
   DbfField* rew = RevenueField(kRevRew);
   TableBinding* sales = SalesOf(source);
