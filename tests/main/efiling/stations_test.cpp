@@ -108,6 +108,7 @@ TEST_F(SentFlag, ASetWithNothingToSendSaysSo) {
 
 std::string g_top;
 std::string g_waits;
+constexpr int kKeyWaitForSending = 0x4300;  // F9
 
 // The other station: its JPK register open, F7 on the first row while the
 // first station is inside its sending; the wait it showed and the row's
@@ -133,11 +134,18 @@ TEST_F(EFilingTest, DISABLED_OtherStation) {
   // A lock held elsewhere answers at once, so that the wait shows.
   env->engineSettings.lockAttempts = 1;
   // The register is open before the first station starts its set; F7
-  // comes while that station is sending.
+  // comes once that station is inside its sending (F9 waits for it).
+  g4set_key_to(kKeyWaitForSending, [](int, int) {
+    std::ofstream(g_top + "/B.ready") << "1";
+    for (int i = 0; i < 400 && quiltest::ReadFile(g_top + "/prog/QD_Daz5.trace").find("JPK_Wyslij") == std::string::npos;
+         ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    return 0;
+  });
   Key(kKeyHome);
-  Key(kKeyF7, 1200);
+  Key(kKeyWaitForSending);
+  Key(kKeyF7);
   Key('T');
-  std::ofstream(g_top + "/B.ready") << "1";
   EXPECT_EQ(OpenEFilingRegister(1), 0);
   std::ofstream(g_top + "/B.result") << g_waits << "|" << ui->all() << "\n";
 }
@@ -151,10 +159,9 @@ TEST_F(SentFlag, F7OnTheOtherStationWaitsWhileASetIsSent) {
                           " --gtest_also_run_disabled_tests --gtest_filter=EFilingTest.DISABLED_OtherStation > " + top +
                           "/B.out 2>&1 &"),
             0);
-  for (int i = 0; i < 400 && !fs::exists(top + "/B.ready"); ++i)
+  for (int i = 0; i < 800 && !fs::exists(top + "/B.ready"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   ASSERT_TRUE(fs::exists(top + "/B.ready")) << quiltest::ReadFile(top + "/B.out");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   SendSet();
   for (int i = 0; i < 2; ++i) {
     Snap(10);
