@@ -85,21 +85,27 @@ int RenumberLedger(const long* start, int fromCurrent) {
   }
   if (OpenRegistersForRenumbering() != 0) return -1;
   CashBookForRun cash;
-  w4repeat(4, 0, 0xC4, w4width());
-  w4(6, 0, "stary.");
-  w4(7, 0, "nowy..");
-  w4(8, 0, "numer dokumentu..");
-  w4(9, 0, "data.............");
+  // The progress goes into the sort window of the browse.
+  const bool show = s != nullptr;
+  if (show) {
+    w4repeat(4, 0, 0xC4, w4width());
+    w4(6, 0, "stary.");
+    w4(7, 0, "nowy..");
+    w4(8, 0, "numer dokumentu..");
+    w4(9, 0, "data.............");
+  }
   int result = 0;
   for (;;) {
     int month = MonthOf();
     if (month != previousMonth && month >= 1 && month <= 12 && start[month - 1] != 0) number = start[month - 1];
     int col = 6 * (month > 0 ? month : 1);
-    w4long(6, col, f4long(LedgerField(kLedgerLpo)), 5);
-    w4field(8, 18, LedgerField(kLedgerNum));
-    w4(9, 18, DateFmtQStr(f4ptr(LedgerField(kLedgerDat)), "DD-MM-CCYY"));
+    if (show) {
+      w4long(6, col, f4long(LedgerField(kLedgerLpo)), 5);
+      w4field(8, 18, LedgerField(kLedgerNum));
+      w4(9, 18, DateFmtQStr(f4ptr(LedgerField(kLedgerDat)), "DD-MM-CCYY"));
+      w4long(7, col, number, 5);
+    }
     f4assign_long(LedgerField(kLedgerLpo), number);
-    w4long(7, col, number, 5);
     if (d4write(t, d4recno(t)) != 0 || PropagateLedgerEntry(0) != 0) {
       result = -1;
       break;

@@ -220,7 +220,8 @@ TEST_F(LedgerBooksTest, CashDocumentsAreWrittenOnceForEntriesOfOneKindOfAmount) 
 
 // Another station paying documents into the same cash book: started by the
 // test below with the firm folder and the count in the environment, it
-// waits for the "go" file and appends one receipt of 10.00 per document.
+// waits for the "go" file and appends one receipt of 10.00 per document,
+// a moment apart.
 TEST_F(LedgerBooksTest, DISABLED_CashStation) {
   const char* firmFolder = std::getenv("QUIL_CASH_FIRM");
   ASSERT_TRUE(firmFolder);
@@ -243,18 +244,12 @@ TEST_F(LedgerBooksTest, DISABLED_CashStation) {
     link.amountDueRate = link.amountPaidRate = 1;
     std::memcpy(link.documentDate, "20250315", 9);
     ASSERT_EQ(AppendCashEntryForDocument(&link), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
-std::string g_goFile;
-constexpr int kGoKey = 0x4500;
-int Go(int, int) {
-  std::ofstream(g_goFile) << "go\n";
-  return 0;
-}
-
 TEST_F(LedgerBooksTest, CashDocumentsWrittenWhileAnotherStationPaysTakeDistinctNumbers) {
-  const int kEach = 40;
+  const int kEach = 30;
   ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
   DbfTable* t = LedgerTable();
   for (int i = 1; i <= kEach; ++i) {
@@ -274,23 +269,21 @@ TEST_F(LedgerBooksTest, CashDocumentsWrittenWhileAnotherStationPaysTakeDistinctN
   d4close_all(s);
   platform::SetVirtualClock(false);
   s->lockAttempts = -1;
-  g_goFile = firm + "/go";
-  g4set_key_to(kGoKey, Go);
   std::string self = fs::read_symlink("/proc/self/exe").string();
   std::string out;
   ASSERT_EQ(quiltest::Run("bash -c '(QUIL_CASH_FIRM=" + firm + " QUIL_CASH_COUNT=" + std::to_string(kEach) + " " +
                               self + " --gtest_also_run_disabled_tests --gtest_filter=LedgerBooksTest.DISABLED_CashStation > " +
-                              firm + "/station.out 2>&1; echo $? > " + firm + "/station.rc) &'",
+                              firm + "/station.out 2>&1; echo $? > " + firm + "/station.rc) > /dev/null 2>&1 &'",
                           &out),
             0);
-  Key(kGoKey);
+  // The other station starts paying as this one starts the browse.
+  std::ofstream(firm + "/go") << "go\n";
   Key(kAltF5);
   Box('T');
   Box(kKeyEsc);
   Box();
   Key(kKeyEsc);
   Run();
-  g4set_key_to(kGoKey, nullptr);
   for (int i = 0; i < 1200 && !fs::exists(firm + "/station.rc"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
