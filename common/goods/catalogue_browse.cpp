@@ -186,6 +186,13 @@ int CodedFlatRateKey(EntryField*, char* buffer, long) {
   return kKeyEnter;
 }
 
+void MarkingCell(ScrollCell* cell) {
+  cell->type = 'C';
+  cell->length = 2;
+  int v = cell->field ? f4int(cell->field) : 0;
+  std::snprintf(cell->text, sizeof cell->text, v == 0 ? "  " : "%2i", v);
+}
+
 bool AllowedRights(std::initializer_list<int> rights) {
   for (int r : rights)
     if (!pass_tab_test_and_inform(r)) return false;

@@ -10,6 +10,7 @@ struct DbfField;
 struct DbfTable;
 struct DbfTag;
 struct EntryField;
+struct ScrollCell;
 
 namespace goods {
 
@@ -60,6 +61,10 @@ int CodedRevenueTypeKey(EntryField* field, char* buffer, long value);
 // The flat-rate list of the year from the register options' default code;
 // before 2022 the code also into RYT, always into RTY, its percentage RYS.
 int CodedFlatRateKey(EntryField* field, char* buffer, long value);
+
+// The cell of the list column "OZ": the marking in two places, blank for
+// none.
+void MarkingCell(ScrollCell* cell);
 
 // Every right on the menu's way to an item ("Zabroniony dostęp !" at the
 // first missing one).

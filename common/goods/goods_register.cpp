@@ -345,13 +345,6 @@ void DefineGoodsFilters(GoodsRegisterState* s) {
   s->filters.off = 1;
 }
 
-void MarkingCell(ScrollCell* cell) {
-  cell->type = 'C';
-  cell->length = 2;
-  int v = cell->field ? f4int(cell->field) : 0;
-  if (v == 0) std::snprintf(cell->text, sizeof cell->text, "  ");
-  else std::snprintf(cell->text, sizeof cell->text, "%2i", v);
-}
 void PriceCell(ScrollCell* cell) {
   cell->type = 'C';
   cell->length = 11;

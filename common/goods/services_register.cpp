@@ -236,12 +236,6 @@ int MarkerTest(DbfField* f, DbfTable*) { return f4char(f) == kMarker ? 45 : 40; 
 int MarkingTest(DbfField* f, int code, DbfTable*) { return MarkingFilterMatch(f, code); }
 const void* GtuFilterListNow() { return Setup().gtuFilterList ? Setup().gtuFilterList(Year()) : nullptr; }
 
-void MarkingCell(ScrollCell* cell) {
-  cell->type = 'C';
-  cell->length = 2;
-  int v = cell->field ? f4int(cell->field) : 0;
-  std::snprintf(cell->text, sizeof cell->text, v == 0 ? "  " : "%2i", v);
-}
 void PriceCell(ScrollCell* cell) {
   cell->type = 'C';
   cell->length = 12;

@@ -72,6 +72,15 @@ struct GoodsTableForCall {
   }
 };
 
+// The changed record written and released; a failed write leaves nothing
+// changed in the buffer for a later unlock to write.
+bool Written(DbfTable* t) {
+  if (write_and_unlock(t) == 0) return true;
+  d4changed(t, 0);
+  d4unlock(t);
+  return false;
+}
+
 // The whole code sought: a code is never the beginning of another one.
 int SeekWholeCode(const std::string& code) {
   std::string key = code;
@@ -192,11 +201,7 @@ int UpdateGoodsQuantity(const char* codeText, const char* nameText, double chang
             ReportText(" MINIMUM !");
             beep();
           }
-          if (write_and_unlock(t) != 0) {
-            d4changed(t, 0);
-            d4unlock(t);
-            reason = kMsgDatabase;
-          }
+          if (!Written(t)) reason = kMsgDatabase;
         }
       }
     }
@@ -251,11 +256,7 @@ int UpdateGoodsPrice(const char* codeText, const char* nameText, double quantity
               f4assign_char(G(kZna), kMarker);
             }
           }
-          if (write_and_unlock(t) != 0) {
-            d4changed(t, 0);
-            d4unlock(t);
-            reason = kMsgDatabase;
-          }
+          if (!Written(t)) reason = kMsgDatabase;
         }
       }
     }
