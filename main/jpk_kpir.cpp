@@ -36,9 +36,6 @@ namespace {
 enum : unsigned {
   kMsgRootVariant1 = 260,
   kMsgRootVariant2 = 261,
-  kMsgTaxpayerOpen = 20012,     // "Błód otwarcia bazy danych firmy!"
-  kMsgRegisterOpen = 20013,     // "Błód otwarcia bazy danych JPK!"
-  kMsgTaxOfficesOpen = 20014,   // "Błód otwarcia bazy danych urzędów skarbowych!"
   kMsgNoData = 20027,           // "Brak danych do eksportu!"
   kMsgFormCodeTag = 20188,      // KodFormularza with kodSystemowy and wersjaSchemy
   kMsgPleaseWait = 50030,       // " Proszę czekać. "
@@ -313,40 +310,6 @@ const char* JpkKpirFileName(int year, int version, const char* firstDay, const c
 
 namespace {
 
-// The tables the export opens for its run; each closed again only when this
-// run opened it.
-struct ExportTables {
-  bool offices = false, reg = false, taxpayer = false, stock = false;
-  static void Close(TableBinding* b) {
-    if (b->table) d4close(b->table);
-    b->table = nullptr;
-  }
-  ~ExportTables() {
-    if (stock) Close(&StockTakingBinding);
-    if (taxpayer) Close(&TaxpayerBinding);
-    if (reg) Close(&EFilingRegisterBinding);
-    if (offices) Close(&TaxOfficesBinding);
-  }
-  int Open() {
-    if (!TaxOfficesBinding.table) {
-      if (OpenTaxOfficesTable(0) != 0) return Uwaga(MSGID(kMsgTaxOfficesOpen)), -1;
-      offices = true;
-    }
-    if (!EFilingRegisterBinding.table) {
-      if (OpenEFilingRegisterTable(0) != 0) return Uwaga(MSGID(kMsgRegisterOpen)), -1;
-      reg = true;
-    }
-    if (!TaxpayerBinding.table) {
-      if (OpenTaxpayerTable() != 0) return Uwaga(MSGID(kMsgTaxpayerOpen)), -1;
-      taxpayer = true;
-    }
-    if (!StockTakingBinding.table) {
-      if (OpenStockTakingTable() != 0) return Uwaga("Błód otwarcia bazy danych remanentów!"_cp), -1;
-      stock = true;
-    }
-    return 0;
-  }
-};
 
 // Everything after the openers; returns whether the date dialog completed.
 bool RunExport() {
@@ -388,7 +351,7 @@ int ExportJpkKpir() {
   if (browse && EmptyBrowseWarning(browse) != 0) return 0;
   bool refresh = false;
   {
-    ExportTables tables;
+    JpkExportTables tables(true);
     if (tables.Open() != 0) return 0;
     refresh = RunExport();
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "common/xml_subject.h"
@@ -28,7 +29,10 @@ char JpkDateTo[9];
 
 namespace {
 
-constexpr unsigned kMsgExportDone = 20080;  // "Eksport zakończony."
+constexpr unsigned kMsgExportDone = 20080;     // "Eksport zakończony."
+constexpr unsigned kMsgTaxpayerOpen = 20012;   // "Błód otwarcia bazy danych firmy!"
+constexpr unsigned kMsgRegisterOpen = 20013;   // "Błód otwarcia bazy danych JPK!"
+constexpr unsigned kMsgTaxOfficesOpen = 20014; // "Błód otwarcia bazy danych urzędów skarbowych!"
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 
 // The written file's full path in the program code page: a name given
@@ -137,4 +141,38 @@ void TellJpkExportDone(const char* path) {
   for (std::size_t i = 0; i < lines.size() && i < 8; ++i) l[i] = lines[i].c_str();
   MessageWindow(kMwInfo, MSGID(kMsgExportDone), "Zapisano plik:", l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7],
                 nullptr);
+}
+
+namespace {
+void CloseBinding(TableBinding* b) {
+  if (b->table) d4close(b->table);
+  b->table = nullptr;
+}
+}  // namespace
+
+JpkExportTables::~JpkExportTables() {
+  if (stockOpened_) CloseBinding(&StockTakingBinding);
+  if (taxpayer_) CloseBinding(&TaxpayerBinding);
+  if (register_) CloseBinding(&EFilingRegisterBinding);
+  if (offices_) CloseBinding(&TaxOfficesBinding);
+}
+
+int JpkExportTables::Open() {
+  if (!TaxOfficesBinding.table) {
+    if (OpenTaxOfficesTable(0) != 0) return Uwaga(MSGID(kMsgTaxOfficesOpen)), -1;
+    offices_ = true;
+  }
+  if (!EFilingRegisterBinding.table) {
+    if (OpenEFilingRegisterTable(0) != 0) return Uwaga(MSGID(kMsgRegisterOpen)), -1;
+    register_ = true;
+  }
+  if (!TaxpayerBinding.table) {
+    if (OpenTaxpayerTable() != 0) return Uwaga(MSGID(kMsgTaxpayerOpen)), -1;
+    taxpayer_ = true;
+  }
+  if (stock_ && !StockTakingBinding.table) {
+    if (OpenStockTakingTable() != 0) return Uwaga("Błód otwarcia bazy danych remanentów!"_cp), -1;
+    stockOpened_ = true;
+  }
+  return 0;
 }

@@ -39,5 +39,22 @@ const char* JpkFileName(const char* form, int year, int version, const char* fir
 // text when it has none (result ring).
 const char* JpkTaxOfficeCode();
 
+// The tables a JPK export reads and writes (tax offices, the e-filing
+// register, the taxpayer data and, with `stock`, the stock-taking values),
+// opened for one run: each is closed again at the end only when the run
+// opened it.  Open answers 0, or -1 after telling which table failed.
+class JpkExportTables {
+ public:
+  explicit JpkExportTables(bool stock) : stock_(stock) {}
+  ~JpkExportTables();
+  JpkExportTables(const JpkExportTables&) = delete;
+  JpkExportTables& operator=(const JpkExportTables&) = delete;
+  int Open();
+
+ private:
+  bool stock_;
+  bool offices_ = false, register_ = false, taxpayer_ = false, stockOpened_ = false;
+};
+
 // "Eksport zakończony." with the full path of the written file.
 void TellJpkExportDone(const char* path);

@@ -28,6 +28,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
+#include "main/keep_record.h"
 #include "main/ledger/ledger_links.h"
 
 namespace {
@@ -65,39 +66,13 @@ void DateOf(int day, int month, int year, char* out) {
   out[8] = 0;
 }
 
-// Saves the ledger's record buffer, position and tag around a look at other
-// entries, so that the form's record stays as it was.
-class KeepLedgerRecord {
- public:
-  KeepLedgerRecord() : t_(LedgerTable()) {
-    saved_.assign(d4record(t_), d4record(t_) + d4record_width(t_));
-    rec_ = d4recno(t_);
-    tag_ = d4tag_selected(t_);
-    changed_ = t_->recordChanged;
-    t_->recordChanged = 0;
-  }
-  ~KeepLedgerRecord() {
-    d4tag_select(t_, tag_);
-    t_->recordChanged = 0;
-    if (rec_ >= 1 && rec_ <= d4reccount(t_)) d4go(t_, rec_);
-    std::memcpy(d4record(t_), saved_.data(), saved_.size());
-    t_->recordChanged = changed_;
-  }
-
- private:
-  DbfTable* t_;
-  std::vector<char> saved_;
-  int32_t rec_;
-  DbfTag* tag_;
-  int changed_;
-};
 
 // The number of the last entry in the month-and-number order plus one (1
 // for an empty ledger); -1 on a positioning error.
 long NextEntryNumber() {
   DbfTable* t = LedgerTable();
   if (d4reccount(t) <= 0) return 1;
-  KeepLedgerRecord keep;
+  KeepRecord keep(LedgerTable());
   d4tag_select(t, LedgerTag(kLedgerTagMonth));
   int rc = d4bottom(t);
   if (rc == 3) return 1;
@@ -110,7 +85,7 @@ void LatestDate(LedgerScreen* s) {
   DbfTable* t = LedgerTable();
   s->lastMonth = s->lastDay = 1;
   if (d4reccount(t) <= 0) return;
-  KeepLedgerRecord keep;
+  KeepRecord keep(LedgerTable());
   d4tag_select(t, LedgerTag(kLedgerTagDate));
   if (d4bottom(t) == 0) {
     const char* d = f4ptr(LedgerField(kLedgerDat));
@@ -232,7 +207,7 @@ int CheckLedgerDocumentNumber(EntryField* field) {
   std::string key(f4ptr(num), f4len(num));
   int finds = 0;
   {
-    KeepLedgerRecord keep;
+    KeepRecord keep(LedgerTable());
     d4tag_select(t, LedgerTag(kLedgerTagNumber));
     int rc = d4seek(t, key.c_str());
     while (rc == 0 && !d4eof(t) && std::memcmp(f4ptr(num), key.data(), key.size()) == 0) {

@@ -29,9 +29,6 @@
 namespace {
 
 enum : unsigned {
-  kMsgTaxpayerOpen = 20012,    // "Błód otwarcia bazy danych firmy!"
-  kMsgRegisterOpen = 20013,    // "Błód otwarcia bazy danych JPK!"
-  kMsgTaxOfficesOpen = 20014,  // "Błód otwarcia bazy danych urzędów skarbowych!"
   kMsgNoData = 20027,          // "Brak danych do eksportu!"
   kMsgFormCodeTag = 20188,     // KodFormularza with kodSystemowy and wersjaSchemy
 };
@@ -225,33 +222,6 @@ int WriteJpkEwpFile(const char* path, const char* firstDay, const char* lastDay,
 
 namespace {
 
-struct ExportTables {
-  bool offices = false, reg = false, taxpayer = false;
-  static void Close(TableBinding* b) {
-    if (b->table) d4close(b->table);
-    b->table = nullptr;
-  }
-  ~ExportTables() {
-    if (taxpayer) Close(&TaxpayerBinding);
-    if (reg) Close(&EFilingRegisterBinding);
-    if (offices) Close(&TaxOfficesBinding);
-  }
-  int Open() {
-    if (!TaxOfficesBinding.table) {
-      if (OpenTaxOfficesTable(0) != 0) return Uwaga(MSGID(kMsgTaxOfficesOpen)), -1;
-      offices = true;
-    }
-    if (!EFilingRegisterBinding.table) {
-      if (OpenEFilingRegisterTable(0) != 0) return Uwaga(MSGID(kMsgRegisterOpen)), -1;
-      reg = true;
-    }
-    if (!TaxpayerBinding.table) {
-      if (OpenTaxpayerTable() != 0) return Uwaga(MSGID(kMsgTaxpayerOpen)), -1;
-      taxpayer = true;
-    }
-    return 0;
-  }
-};
 
 // The entry without a document number, told in four lines.
 void TellMissingNumber(int32_t record) {
@@ -313,7 +283,7 @@ int ExportJpkEwp(int) {
   }
   int32_t record = 0;
   {
-    ExportTables tables;
+    JpkExportTables tables(false);
     if (tables.Open() != 0) return 0;
     record = RunExport();
   }

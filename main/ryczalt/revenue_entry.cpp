@@ -25,6 +25,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "main/keep_record.h"
 #include "main/ryczalt/revenue_links.h"
 #include "main/ryczalt/revenue_screen.h"
 
@@ -61,37 +62,11 @@ int MonthDays(int month) {
   return month >= 1 && month <= 12 ? MonthTable[month - 1].days : 0;
 }
 
-// The register's record buffer, position and tag kept around a look at
-// other entries.
-class KeepRecord {
- public:
-  KeepRecord() : t_(RevenueTable()) {
-    saved_.assign(d4record(t_), d4record(t_) + d4record_width(t_));
-    rec_ = d4recno(t_);
-    tag_ = d4tag_selected(t_);
-    changed_ = t_->recordChanged;
-    t_->recordChanged = 0;
-  }
-  ~KeepRecord() {
-    d4tag_select(t_, tag_);
-    t_->recordChanged = 0;
-    if (rec_ >= 1 && rec_ <= d4reccount(t_)) d4go(t_, rec_);
-    std::memcpy(d4record(t_), saved_.data(), saved_.size());
-    t_->recordChanged = changed_;
-  }
-
- private:
-  DbfTable* t_;
-  std::vector<char> saved_;
-  int32_t rec_;
-  DbfTag* tag_;
-  int changed_;
-};
 
 long NextOrdinal() {
   DbfTable* t = RevenueTable();
   if (d4reccount(t) <= 0) return 1;
-  KeepRecord keep;
+  KeepRecord keep(RevenueTable());
   d4tag_select(t, RevenueTag(kRevTagMonth));
   int rc = d4bottom(t);
   if (rc == 3) return 1;
