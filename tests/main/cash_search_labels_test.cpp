@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/browse_search.h"
+#include "common/contractors.h"
 #include "common/labels.h"
 #include "common/marks.h"
 #include "env/errlog.h"
@@ -332,6 +333,35 @@ TEST_F(MarksTest, GtuBoxesFollowTheYearAndEscLeavesTheMarks) {
   EditGtuMarks(1);
   platform::HeadlessClearScript();
   EXPECT_EQ(Re1()[15], 'T');
+}
+
+// The contractor card: F4 on "procedury" opens the procedure window, whose
+// marks the card then shows and stores; the list offers " Naklejki ".
+TEST_F(MarksTest, TheCardOpensTheProcedureWindowWithF4AndStoresItsMarks) {
+  env->workingYear = 2025;
+  OpenCard(std::string(30, ' '));
+  Snap();                  // 0: the list
+  Key('m');
+  Key(kKeyCtrlDown);       // the last field: the GTU marks
+  Key(kKeyUp);             // the procedures
+  Key(kKeyF4);
+  Snap();                  // 1: the window
+  Key(' ');
+  Key(kKeyF2);
+  Snap();                  // 2: the card again
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunContractorBrowse(), 0);
+  platform::HeadlessClearScript();
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_NE(Snapshots()[0].find(" Naklejki"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[1].find("PROCEDURY"), std::string::npos) << Snapshots()[1];
+  EXPECT_NE(Snapshots()[2].find("procedury: TAK"), std::string::npos) << Snapshots()[2];
+  cashtest::Close(&ContractorsBinding);
+  // The first mark set, the thirteenth left as it was.
+  EXPECT_EQ(Read("Q5KHNT.DBF", "KOD,RE1"), std::vector<std::string>{"K1|TNNNNNNNNNNN"}) << AllShots();
 }
 
 }  // namespace
