@@ -113,7 +113,10 @@ class EFilingTest : public maintest::MainScreen {
   }
   std::string RegisterFile() const { return shared() + "/Q5DEKL.DBF"; }
   std::string shared() const { return fs::canonical(dir->file("common")).string(); }
-  std::vector<std::string> Read(const std::string& fields) { return DbfRows(RegisterFile(), fields, "encoding='cp1250'"); }
+  // The audit stamp is scrambled into any byte: what cp1250 lacks is replaced.
+  std::vector<std::string> Read(const std::string& fields) {
+    return DbfRows(RegisterFile(), fields, "encoding='cp1250', char_decode_errors='replace'");
+  }
 
   // Runs the register with the keys queued; the kit is loaded from the
   // program folder.
