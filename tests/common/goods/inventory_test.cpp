@@ -47,15 +47,7 @@ int SheetDialog(void* t, const char* r, const char* title, int w, int flags) {
 // Compares with a golden file of tests/common/goods/golden
 // (QUIL_UPDATE_GOLDEN=1 writes it).
 void ExpectGolden(const std::string& name, const std::string& bytes) {
-  std::string path = std::string(QUIL_SOURCE_DIR) + "/tests/common/goods/golden/" + name;
-  if (const char* u = std::getenv("QUIL_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-    quiltest::WriteFile(path, bytes);
-    return;
-  }
-  std::string golden = quiltest::ReadFile(path);
-  ASSERT_FALSE(golden.empty()) << "missing golden file " << path;
-  EXPECT_TRUE(golden == bytes) << name << ": differs from the golden file (" << bytes.size() << " bytes against "
-                               << golden.size() << ")";
+  printtest::ExpectGoldenIn("tests/common/goods/golden", name, bytes);
 }
 
 class InventoryPrints : public GoodsScreen {
