@@ -225,6 +225,45 @@ int FillHeaderUnderLock(int) {
   return 0;
 }
 
+// F4 in "sporządził(a)": the employees (but those whose status is 'N'); the
+// chosen one's surname and first name go into the two lines.
+int ProofNameKeys(EntryField*, char* buffer, long) {
+  set_fun_help("F4", "Lista", 4);
+  int key = g4char();
+  if (key != kKeyF4) {
+    remove_fun_help("F4");
+    return key;
+  }
+  bool opened = !EmployeesBinding.table;
+  if (OpenEmployeesTable(0) == 0 && EmployeesBinding.table) {
+    DbfTable* t = EmployeesBinding.table;
+    std::vector<std::pair<std::string, std::string>> people;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      if (d4go(t, r) != 0) break;
+      if (d4deleted(t) || f4char(BoundField(&EmployeesBinding, "STA")) == 'N') continue;
+      people.push_back({Trimmed(BoundField(&EmployeesBinding, "NAZ")), Trimmed(BoundField(&EmployeesBinding, "IM1"))});
+    }
+    std::vector<std::string> texts;
+    for (const auto& [surname, first] : people) texts.push_back((surname + " " + first).substr(0, 48));
+    std::vector<const char*> pick;
+    std::string heading(40, ' ');
+    pick.push_back(heading.c_str());
+    for (const std::string& text : texts) pick.push_back(text.c_str());
+    pick.push_back(nullptr);
+    int chosen = people.empty() ? -1 : get_menu_function(" WYBIERZ ", pick.data(), 1, -1, -1);
+    if (chosen >= 1) {
+      std::snprintf(g_name1, sizeof g_name1, "%-30.30s", people[static_cast<std::size_t>(chosen - 1)].first.c_str());
+      std::snprintf(g_name2, sizeof g_name2, "%-30.30s", people[static_cast<std::size_t>(chosen - 1)].second.c_str());
+      std::memcpy(buffer, g_name1, 30);
+    }
+  }
+  if (opened && EmployeesBinding.table) {
+    d4close(EmployeesBinding.table);
+    EmployeesBinding.table = nullptr;
+  }
+  return -1;
+}
+
 void PaintPage(int (*page)(), int lines, int width) {
   std::vector<char> text(static_cast<std::size_t>(lines) * 78 + 1, ' ');
   EnvLoadBinResource(text.data(), lines * 78, page);
@@ -255,6 +294,7 @@ long EditProof(ProofDefaults* defaults, int kind, double total, const char* link
     g4date(3, 15, g_date);
     g4picture("DD-MM-CCYY");
     g4(4, 15, g_name1);
+    g4call(ProofNameKeys, 0);
     g4(5, 15, g_name2);
     g4(6, 15, g_remarks);
     int key = g4read();

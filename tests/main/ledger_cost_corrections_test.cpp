@@ -313,4 +313,33 @@ TEST_F(CostCorrectionsTest, EachRunHasAWorkTableNoOtherStationUsesAndLeavesNoneB
   EXPECT_FALSE(fs::exists(File("Q5KS0001.DBF")));
 }
 
+TEST_F(CostCorrectionsTest, F4InTheAuthorsLineOffersTheEmployeesButTheLeftOnes) {
+  auto employee = [&](const char* surname, const char* first, const char* status) {
+    Put(&EmployeesBinding, [] { return OpenEmployeesTable(0); },
+        {{"NAZ", surname}, {"IM1", first}, {"STA", status}});
+  };
+  employee("Nowak", "Jan", " ");
+  employee("Kowal", "Anna", "N");
+  employee("Zieliński"_cp, "Piotr", " ");
+  Register({Row("4", " ", "-500", "-500", "0", "20250110", "FZ 1")});
+  // " Dowód ", not revenue; in the form: number, date, then F4 in the
+  // authors' line and the second person of the list.
+  Key('d');
+  Box(kKeyEsc);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyF4);
+  Snap();
+  Key('2');
+  Key(kKeyF2, 50);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_FALSE(uitest::Snapshots().empty()) << AllShots();
+  const std::string& list = uitest::Snapshots().back();
+  EXPECT_TRUE(maintest::Shows(list, "Nowak Jan")) << list;
+  EXPECT_FALSE(maintest::Shows(list, "Kowal Anna")) << list;
+  EXPECT_EQ(Read(File("Q5DOWO25.DBF"), "TYP,NA1,NA2"), (std::vector<std::string>{AsRead("5|Zieliński|Piotr")}))
+      << AllShots();
+}
+
 }  // namespace
