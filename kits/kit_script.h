@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace kitscript {
@@ -86,6 +87,28 @@ inline void Copy(char* to, std::size_t size, const std::string& from) {
   std::size_t n = from.size() < size - 1 ? from.size() : size - 1;
   std::memcpy(to, from.data(), n);
   to[n] = 0;
+}
+
+// Calls `directive` with the first word and the rest of every line of the
+// script that is not blank or a comment ('#').
+template <typename Fn>
+void ForEachDirective(const std::string& script, Fn directive) {
+  std::ifstream file(script);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word) || word[0] == '#') continue;
+    directive(word, in);
+  }
+}
+
+// The rest of a directive's line, leading blanks skipped.
+inline std::string RestOfLine(std::istringstream& in) {
+  std::string rest;
+  std::getline(in >> std::ws, rest);
+  return rest;
 }
 
 inline void AppendLine(const std::string& file, const std::string& text) {

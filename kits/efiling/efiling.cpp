@@ -68,11 +68,8 @@ struct Script {
   std::string officeCode = "1471", receiptDate = "2027-01-15 10:00:00";
 };
 
-std::string Rest(std::istringstream& in) {
-  std::string rest;
-  std::getline(in >> std::ws, rest);
-  return rest;
-}
+using kitscript::RestOfLine;
+std::string Rest(std::istringstream& in) { return RestOfLine(in); }
 std::string Trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -81,13 +78,7 @@ std::string Trim(const std::string& s) {
 
 Script Load() {
   Script f;
-  std::ifstream file(KitFolder() + "/QD_Daz5.txt");
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream in(line);
-    std::string word;
-    if (!(in >> word) || word[0] == '#') continue;
+  kitscript::ForEachDirective(KitFolder() + "/QD_Daz5.txt", [&f](const std::string& word, std::istringstream& in) {
     Directive d;
     d.word = word;
     if (word == "ok") {
@@ -125,7 +116,7 @@ Script Load() {
       in >> f.officeCode;
       f.receiptDate = Rest(in);
     }
-  }
+  });
   return f;
 }
 

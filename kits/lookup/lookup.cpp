@@ -60,21 +60,11 @@ struct Fixture {
   std::vector<Answer> answers;
 };
 
-std::string Rest(std::istringstream& in) {
-  std::string rest;
-  std::getline(in >> std::ws, rest);
-  return ToKitText(rest);
-}
+std::string Rest(std::istringstream& in) { return ToKitText(kitscript::RestOfLine(in)); }
 
 Fixture Load() {
   Fixture f;
-  std::ifstream file(KitFolder() + "/eNipyQD4.txt");
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream in(line);
-    std::string word;
-    if (!(in >> word) || word[0] == '#') continue;
+  kitscript::ForEachDirective(KitFolder() + "/eNipyQD4.txt", [&f](const std::string& word, std::istringstream& in) {
     if (word == "key") {
       f.hasKey = true;
       f.key = Rest(in);
@@ -97,7 +87,7 @@ Fixture Load() {
         a.text = Rest(in);
       f.answers.push_back(a);
     }
-  }
+  });
   return f;
 }
 
