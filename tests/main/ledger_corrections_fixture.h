@@ -80,6 +80,17 @@ class LedgerBooksTest : public ledgerscreen::LedgerScreenTest {
     return rows;
   }
   std::string File(const char* name) const { return firm + "/" + name; }
+  // The keys typed in the browse, a snapshot of the screen they lead to,
+  // then Esc out of everything: the snapshot.
+  std::string ShotAfter(const std::vector<int>& keys) {
+    uitest::Snapshots().clear();
+    for (int key : keys) uitest::Key(key);
+    uitest::Snap();
+    for (int i = 0; i < 3; ++i) uitest::Key(kKeyEsc);
+    Run();
+    EXPECT_FALSE(uitest::Snapshots().empty()) << AllShots();
+    return uitest::Snapshots().empty() ? std::string() : uitest::Snapshots().back();
+  }
   // The ledger browse's service flag on (F8).
   static void Unlock() { uitest::Key(kKeyF8); }
 

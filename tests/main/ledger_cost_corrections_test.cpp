@@ -132,15 +132,7 @@ TEST_F(CostCorrectionsTest, NothingToCorrectSaysSoAndMakesNoRegister) {
 
 TEST_F(CostCorrectionsTest, TheRegisterOpensFromTheLedgerMenuWithItsRows) {
   Cost("1", "FZ 1", {{"ZAK", "1000"}});
-  Key('r');
-  Key('o');
-  Snap();
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  Run();
-  ASSERT_FALSE(uitest::Snapshots().empty()) << AllShots();
-  const std::string& shot = uitest::Snapshots()[0];
+  const std::string shot = ShotAfter({'r', 'o'});
   EXPECT_TRUE(maintest::Shows(shot, "Korekty kosztów.")) << shot;
   EXPECT_TRUE(maintest::Shows(shot, "FZ 1")) << shot;
   EXPECT_TRUE(maintest::Shows(shot, "-1000.00")) << shot;

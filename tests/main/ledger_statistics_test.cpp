@@ -196,17 +196,7 @@ TEST_F(LedgerStatisticsTest, ExpensesHaveAResearchColumnFrom2016Only) {
     env->workingYear = year;
     MainOptions.workingYear = year;
     Entry({{"LPO", "1"}, {"DAT", std::to_string(year) + "0115"}, {"NUM", "R 1"}, {"WYN", "100"}});
-    uitest::Snapshots().clear();
-    Key('t');
-    Key('w');
-    Key(kKeyEsc);
-    Snap();
-    Key(kKeyEsc);
-    Key(kKeyEsc);
-    Key(kKeyEsc);
-    Run();
-    ASSERT_FALSE(uitest::Snapshots().empty()) << AllShots();
-    const std::string& shot = uitest::Snapshots()[0];
+    const std::string shot = ShotAfter({'t', 'w', kKeyEsc});  // the filter window left as it is
     EXPECT_TRUE(maintest::Shows(shot, "Roczna struktura wydatków")) << shot;
     EXPECT_TRUE(maintest::Shows(shot, "wynagrodzenia")) << shot;
     EXPECT_EQ(maintest::Shows(shot, "B+R"), year > 2015) << shot;
