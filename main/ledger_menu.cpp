@@ -153,6 +153,21 @@ int PrintLedgerTabulogram() {
   return browse_call(0, d4recno(LedgerTable()));
 }
 
+// The cash-method registers' date cells: the full date in 10 characters,
+// blanks for an empty date.
+int FullDateCell(TabuColumn* column, TabuValue* value) {
+  DbfField* f = column->field ? *column->field : nullptr;
+  std::memset(value->text, ' ', 10);
+  value->text[10] = 0;
+  if (f && f4ptr(f)[0] != ' ' && f4ptr(f)[0] != 0) {
+    const char* d = FldFullDateQStr(f);
+    std::memcpy(value->text, d, std::min<std::size_t>(std::strlen(d), 10));
+  }
+  value->type = 'C';
+  value->length = 10;
+  return 0;
+}
+
 namespace {
 
 // The posting sources the cash-method register is printed for.
@@ -181,20 +196,6 @@ void DefineLedgerCashMethodFilters() {
   }
 }
 
-// The register's date cells: the full date in 10 characters, blanks for an
-// empty date.
-int FullDateCell(TabuColumn* column, TabuValue* value) {
-  DbfField* f = column->field ? *column->field : nullptr;
-  std::memset(value->text, ' ', 10);
-  value->text[10] = 0;
-  if (f && f4ptr(f)[0] != ' ' && f4ptr(f)[0] != 0) {
-    const char* d = FldFullDateQStr(f);
-    std::memcpy(value->text, d, std::min<std::size_t>(std::strlen(d), 10));
-  }
-  value->type = 'C';
-  value->length = 10;
-  return 0;
-}
 
 void AmountCell(TabuValue* value, double amount) {
   value->type = 'N';

@@ -20,6 +20,11 @@ int PrintCashMethodRegister();
 // The row routine of both column reports: a cancelled entry's amounts are
 // blanked in the record buffer (nothing is written).  0.
 int BlankCancelledAmounts(void* table);
+// The date cells of the cash-method registers' column reports: the full
+// date in 10 characters, blanks for an empty date.
+struct TabuColumn;
+struct TabuValue;
+int FullDateCell(TabuColumn* column, TabuValue* value);
 
 // " Wzorzec " / " Pozycja ": 1 document number, 2 contractor, 3 description,
 // 4 entry number.  0, or -1 on an error.

@@ -28,6 +28,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/column_pages.h"
+#include "main/ledger_menu.h"
 #include "main/posting_order.h"
 #include "main/ryczalt/revenue_screen.h"
 #include "main/ryczalt/revenue_tools.h"
@@ -535,7 +536,7 @@ int RevenuePrintItem(int kind) {
   int month = 1, quarter = 1;
   if (kind == 1 && (month = AskRevenuePrintMonth(1)) == 0) return 0;
   if (kind == 3 && (quarter = AskRevenuePrintQuarter(1)) == 0) return 0;
-  if (kind == 4) return PrintRevenueTabulogram(1);
+  if (kind == 4) return PrintCashMethodList();
   RevenuePlace place = NoteRevenuePlace();
   if (set_lock(t, -1) == 0) {
     if (kind == 1) PrintRevenueRegisterPeriod(month, 0);
@@ -578,6 +579,81 @@ int PrintRevenueTabulogram(int) {
   EnvCurrent()->tabuPrintCallback = nullptr;
   AskResetFilter(&s->filters);
   return browse_call(0, d4recno(RevenueTable()));
+}
+
+// ---- the cash-method list ------------------------------------------------------------------
+
+namespace {
+
+const CodeListEntry kSources[] = {
+    {"1. SPRZEDAŻ     "_cp, 1}, {"2. ZAKUPY       ", 2}, {"3. DOWODY WEWN. ", 3},
+    {"4. AMORTYZACJE  ", 4},    {"5. PENSJE-BRUTTO", 5}, {"6. PENSJE-ZUS   ", 6},
+    {"7. UMOWY-BRUTTO ", 7},    {"8. UMOWY-ZUS    ", 8}, {"9. SPRZEDAŻ pom."_cp, 9},
+    {nullptr, 0},
+};
+int SourceTest(DbfField* field, int code, DbfTable*) { return f4int(field) == code ? 45 : 40; }
+int CashMarkTest(DbfField* field, DbfTable*) { return f4char(field) == 'T' ? 45 : 40; }
+
+// The filters of the list in place of the browse's: the cash-method mark
+// switched on and fixed, the dates and the posting source.
+void DefineCashMethodFilters(RevenueScreen* s) {
+  ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
+  FilterItem* mark = DefineFilter(RevenueField(kRevKas), "metoda kasowa..", " metoda kasowa", kFilterMark,
+                                  kFilterFixed | kFilterForceOn, (kMarkStarts << 8) | 'T');
+  if (mark) {
+    mark->test.mark = CashMarkTest;
+    mark->active = 1;
+  }
+  s->dateFrom = DefineFilter(RevenueField(kRevDpr), "od dnia........", " od:", kFilterDate, 0);
+  s->dateTo = DefineFilter(RevenueField(kRevDpr), "do dnia........", " do:", kFilterDate, kFilterUpperBound);
+  if (FilterItem* f = DefineFilter(RevenueField(kRevZrk), "źródło księg..."_cp, " źródło:"_cp, kFilterCodeList, 0,
+                                   kSources))
+    f->test.choice = SourceTest;
+  s->accountNumber = nullptr;
+  s->filters.off = 0;
+}
+
+TabuColumn g_cashColumns[10];
+
+void DefineCashMethodColumns() {
+  ResetTabuDefinition(g_cashColumns, sizeof g_cashColumns);
+  auto date = [](const char* name, const char* second, int field, int group) {
+    if (TabuColumn* c = DefineTabuColumn(name, second, RevenueFieldSlot(field), kTabuChosen, group)) {
+      c->value = FullDateCell;
+      c->width = 10;
+    }
+  };
+  date("data", "wystawienia", kRevDwf, 1);
+  DefineTabuColumn("nr dokumentu", nullptr, RevenueFieldSlot(kRevNum), kTabuChosen, 2);
+  DefineTabuColumn("należność"_cp, nullptr, RevenueFieldSlot(kRevKnf), kTabuChosen | kTabuSummed, 3);
+  date("data", "zapłaty"_cp, kRevDnf, 4);
+  DefineTabuColumn("lp", "ewid.", RevenueFieldSlot(kRevLpo), kTabuChosen, 5);
+  date("data", "ewid.", kRevDat, 6);
+  DefineTabuColumn("ewid.", "sprzedaż"_cp, RevenueFieldSlot(kRevRaz), kTabuChosen | kTabuSummed, 7);
+}
+
+}  // namespace
+
+int PrintCashMethodList() {
+  RevenueScreen* s = CurrentRevenueScreen();
+  BrowseDefinition* b = s ? s->browse : nullptr;
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  DbfTable* t = RevenueTable();
+  int32_t current = d4recno(t);
+  FreeFilters(&s->filters);
+  DefineCashMethodFilters(s);
+  OpenFiltersWindow(&s->filters);
+  char status[512] = {};
+  MakeFilterStatusString(&s->filters, status);
+  DefineCashMethodColumns();
+  EnvCurrent()->tabuPrintCallback = BlankCancelledRow;
+  prn_tab_rap(g_cashColumns, &b->relation, t, d4tag_selected(t), b->title, status, "RYKASA", 0);
+  EnvCurrent()->tabuPrintCallback = nullptr;
+  BrowseDispFilterState(0);
+  FreeFilters(&s->filters);
+  DefineRevenueFilters();
+  if (current >= 1 && current <= d4reccount(t)) d4go(t, current);
+  return browse_call(0, d4recno(t));
 }
 
 // ---- the posting order ----------------------------------------------------------------------

@@ -15,6 +15,8 @@ int RevenuePrintItem(int kind);
 int PrintRevenueRegisterPeriod(int number, int quarterly);
 // The yearly summary (key "ERR").
 int PrintRevenueRegisterYear();
+// " Ewid. kasa ": the cash-method list with its own filters.
+int PrintCashMethodList();
 // " Tabulogram ".
 int PrintRevenueTabulogram(int parameter = 0);
 // " PK ": nothing for RAZ 0.
