@@ -60,6 +60,20 @@ void TypeCell(ScrollCell* cell) {
   std::snprintf(cell->text, sizeof cell->text, "%s", DocumentTypeText());
 }
 
+// The print's register and document type columns as texts.
+int RegisterValue(TabuColumn*, TabuValue* v) {
+  std::snprintf(v->text, sizeof v->text, "%-8s", RowRegister() == 'S' ? "Sprzedaż"_cp : "Zakupy");
+  v->type = 'C';
+  v->length = 8;
+  return 0;
+}
+int TypeValue(TabuColumn*, TabuValue* v) {
+  std::snprintf(v->text, sizeof v->text, "%s", DocumentTypeText());
+  v->type = 'C';
+  v->length = 5;
+  return 0;
+}
+
 int SalesOnly(intptr_t) {
   if (!g_preview->salesOnly) return 45;
   return RowRegister() == 'S' ? 45 : 40;
@@ -89,11 +103,15 @@ int CreateJpkPreview(JpkPreview* p) {
   DefineTextCtrl(2, 6, &p->fields[kNab], 0);
   DefineTextCtrl(3, 6, &p->fields[kAdr], 0);
   ResetTabuDefinition(p->tabu, sizeof p->tabu);
-  DefineTabuColumn("typ", "ewidencji", &p->fields[kTyp], 0, 1);
+  TabuColumn* c = DefineTabuColumn("typ", "ewidencji", &p->fields[kTyp], 0, 1);
+  c->value = RegisterValue;
+  c->width = 9;
   DefineTabuColumn("data", "wystawienia", &p->fields[kDwy], 0, 2);
   DefineTabuColumn("data", "VAT", &p->fields[kDav], 0, 3);
   DefineTabuColumn("nr dokumentu", nullptr, &p->fields[kNrd], 0, 4);
-  DefineTabuColumn("typ", "dok.", &p->fields[kTdo], 0, 5);
+  c = DefineTabuColumn("typ", "dok.", &p->fields[kTdo], 0, 5);
+  c->value = TypeValue;
+  c->width = 5;
   DefineTabuColumn("NIP", nullptr, &p->fields[kNip], 0, 6);
   DefineTabuColumn("nazwa", nullptr, &p->fields[kNab], 0, 7);
   DefineTabuColumn("brutto", nullptr, &p->fields[kBru], 0, 8);
