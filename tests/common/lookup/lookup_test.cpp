@@ -330,3 +330,52 @@ TEST_F(LookupScreen, TheLedgerFormCopiesTheRegistryAddressWhileAdding) {
 }
 
 }  // namespace
+
+namespace {
+
+// While an entry is changed, the stored and the registry lines side by
+// side: Esc keeps the entry, F2 copies.
+TEST_F(LookupScreen, TheLedgerFormComparesWhileChanging) {
+  std::string script;
+  for (const char* a : {"0 i32 1", "314 text NOWA NAZWA Z REJESTRU", "2380 text ul. Krótka", "2496 text 1",
+                        "2528 text Gdańsk", "2612 text Gdańsk", "2564 text 80-001"})
+    script += std::string("answer BIR1_SzukajNip ") + kNip + " " + a + "\n";
+  Script(script);
+  env->workingYear = 2025;
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  DbfTable* t = LedgerTable();
+  ScrollColumn columns[2];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(&LedgerBinding.fields[0], 0, "l.p.");
+  BrowseDefinition* b = nullptr;
+  ASSERT_EQ(allocate_browse(&b, t, LedgerBinding.tags[0], columns, -1), 0);
+  b->modifying = 1;
+  d4blank(t);
+  f4assign(LedgerField(kLedgerNa1), "STARA NAZWA");
+  char buffer[36];
+  std::memset(buffer, ' ', 35);
+  buffer[35] = 0;
+  auto na1 = [] {
+    DbfField* f = LedgerField(kLedgerNa1);
+    std::string s(f4ptr(f), f4len(f));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  };
+  uitest::Type(kNip);
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_EQ(FillLedgerEntryFromGus(nullptr, buffer), -1);
+  EXPECT_TRUE(Said("nazwa QUILLANER:")) << Shots();
+  EXPECT_TRUE(Said("Krótka 1")) << Shots();
+  EXPECT_EQ(na1(), "STARA NAZWA");
+
+  uitest::Type(kNip);
+  Key(kKeyF2);
+  Key(kKeyF2);
+  EXPECT_EQ(FillLedgerEntryFromGus(nullptr, buffer), 0x4A00);
+  EXPECT_EQ(na1(), "NOWA NAZWA Z REJESTRU");
+  free_browse(&b);
+  platform::HeadlessClearScript();
+}
+
+}  // namespace
