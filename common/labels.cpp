@@ -209,7 +209,11 @@ int EditLabelOptions(LabelJob*) {
 int PrintContractorLabels(FilterDefinition* filters) {
   DbfTable* t = ContractorsBinding.table;
   if (!t) return -1;
-  if (filters && (OpenFiltersWindow(filters) == 0 || !filters->stored)) return 1;
+  if (filters) {
+    // Only filters the user confirmed ("Zapamiętaj") start the printout.
+    OpenFiltersWindow(filters);
+    if (!filters->stored) return 1;
+  }
   LabelJob job{};
   if (EditLabelOptions(&job) != 0) return 1;
   job.width = LabelLineWidth(g_perRow, g_pitch);

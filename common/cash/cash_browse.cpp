@@ -56,7 +56,7 @@ struct CashBrowse {
   CashBookState state{};
   ScrollColumn columns[7];
   TextCtrlDefinition panel[16];
-  TabuColumn tabu[13];
+  TabuColumn tabu[14];
   FilterDefinition filters{};
   FilterItem filterItems[11];
   SearchField search[6];
@@ -191,7 +191,8 @@ int SummaryAction(int) { return PrintCashSummary(&g_browse->filters); }
 
 int TabulogramAction(int) {
   FilterDefinition* f = &g_browse->filters;
-  if (OpenFiltersWindow(f) == 0 || !f->stored) return browse_call(0, 0) == 0 ? 0 : -1;
+  OpenFiltersWindow(f);
+  if (!f->stored) return browse_call(0, 0) == 0 ? 0 : -1;
   BrowseDefinition* b = CurrentBrowse();
   DbfTable* t = CashBookBinding.table;
   DbfTag* previous = d4tag_selected(t);
@@ -204,6 +205,21 @@ int TabulogramAction(int) {
   b->printSubtitle = nullptr;
   AskResetFilter(f);
   return browse_call(0, 0) == 0 ? 0 : -1;
+}
+
+// The tabulogram's text cells: the entry's type text, the source's name.
+void TextCell(TabuValue* value, const char* text, int width) {
+  std::snprintf(value->text, sizeof value->text, "%-*.*s", width, width, text);
+  value->type = 'C';
+  value->length = width;
+}
+int TypeTabuCell(TabuColumn*, TabuValue* value) {
+  TextCell(value, CashEntryTypeText(), 18);
+  return 0;
+}
+int SourceTabuCell(TabuColumn*, TabuValue* value) {
+  TextCell(value, CashSourceName(f4int(F(kTyz))), 20);
+  return 0;
 }
 
 int KeyHook(int key) {
@@ -299,8 +315,10 @@ int BuildCashBookBrowse(CashBookState** state, DocumentPaymentLink* link, int re
 
   ResetTabuDefinition(cb->tabu, sizeof cb->tabu);
   DefineTabuColumn("data", nullptr, Fp(kDat), 0, 1);
+  if (TabuColumn* c = DefineTabuColumn("typ", nullptr, nullptr, 0, 2)) c->value = TypeTabuCell;
   DefineTabuColumn("numer", nullptr, Fp(kNum), 0, 3);
   DefineTabuColumn("kwota", nullptr, Fp(kKwo), 0, 4);
+  if (TabuColumn* c = DefineTabuColumn("źródło dokumentu"_cp, nullptr, nullptr, 0, 5)) c->value = SourceTabuCell;
   DefineTabuColumn("nr dokumentu", nullptr, Fp(kDok), 0, 6);
   DefineTabuColumn("tytuł"_cp, nullptr, Fp(kTyt), 0, 6);
   DefineTabuColumn("kod", nullptr, Fp(kKod), 0, 7);

@@ -270,7 +270,10 @@ int PrintCashSummary(FilterDefinition* filters) {
   BrowseDefinition* b = CurrentBrowse();
   DbfTable* t = CashBookBinding.table;
   if (!t || (b && EmptyBrowseWarning(b) != 0)) return 0;
-  if (filters && (OpenFiltersWindow(filters) == 0 || !filters->stored)) return b ? browse_call(0, 0) : 0;
+  if (filters) {
+    OpenFiltersWindow(filters);
+    if (!filters->stored) return b ? browse_call(0, 0) : 0;
+  }
   CashAccountSums sums{};
   SumCashEntries(filters, &sums);
   const double* in = sums.income;

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "common/cash/cash_browse.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
+#include "tests/env/print/print_fixture.h"
 #include "tests/main/cash_fixture.h"
 
 namespace {
@@ -194,6 +197,43 @@ TEST_F(CashScreenTest, ReceiptsPickedFromTheSourceListPayTheDocumentAndADeleteTa
   EXPECT_EQ(Read("Q5KASA.DBF", "TYZ,REK,KWO"), std::vector<std::string>{"1|1|60.0"}) << AllShots();
   EXPECT_EQ(Read("Q5SPRZ25.DBF", "REC,KZA,ZAP"), std::vector<std::string>{"1|60.0|N"});
   EXPECT_EQ(Read("Q5ROZL.DBF", "REK,ZAP,ROL"), std::vector<std::string>{"1|60.0|N"});
+}
+
+int TabuDialog(void* t, const char* r, const char* title, int w, int flags) {
+  int rc = printtest::TestDialog(t, r, title, w, flags);
+  Printer.columns = 160;
+  Printer.leftMargin = 0;
+  Printer.topMargin = 0;
+  return rc;
+}
+
+// " Suma " from the list: printed only after the filters were confirmed
+// ("Zapamiętaj"), then the filters may be switched off.
+TEST_F(CashScreenTest, SummaryPrintsAfterTheFiltersAreConfirmed) {
+  printtest::g_setup = printtest::Setup{};
+  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+  SetPrintSettingsDialog(TabuDialog);
+  AddCashRow(kCashReceipt, 12.5, "20250301", 0, 0, 3);
+  Key('r');
+  Key('s');
+  Key(kKeyEsc);      // the filter window left: nothing printed
+  Key('s');
+  Key(kKeyEnd);
+  Key(kKeyEnter);    // "Zapamiętaj"
+  Key(kKeyF2);       // the preview prints
+  Snap(50);
+  Key(kKeyEsc, 50);  // the filters stay
+  Key(kKeyEsc, 50);
+  Key(kKeyEsc, 50);
+  RunBook();
+  std::string printed = printtest::SpoolText(dir->file("spool"));
+  deinit_prn();
+  SetPrintSettingsDialog(nullptr);
+  PrnJobSettings = PrintJobSettings{};
+  std::size_t first = printed.find("KASA PODSUMOWANIE");
+  ASSERT_NE(first, std::string::npos) << printed << AllShots();
+  EXPECT_EQ(printed.find("KASA PODSUMOWANIE", first + 1), std::string::npos) << printed;
+  EXPECT_NE(printed.find("12.50"), std::string::npos) << printed;
 }
 
 TEST_F(CashScreenTest, ReadOnlyOffersOnlyTheEnd) {
