@@ -201,3 +201,23 @@ TEST_F(RevenuePrintsTest, TheStatisticsPageShowsTheMonthsAndTheYearFromTheTotals
 }
 
 }  // namespace
+
+namespace {
+
+// A 10-inch printer in graphic mode gets the 209-column page of the column
+// engine: a page comes out, and no text work file is written.
+TEST_F(RevenuePrintsTest, ATenInchPrinterInGraphicModeGetsTheGraphicPage) {
+  AddYear(2025);
+  g_wide = 0;
+  std::filesystem::remove(Firm("Ryczgr.$MC"));
+  ASSERT_EQ(PrintRevenueRegisterPeriod(3, 0), 0) << ui->all();
+  std::size_t pages = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(dir->file("spool"), ec))
+    if (std::filesystem::file_size(e.path()) > 0) ++pages;
+  EXPECT_GE(pages, 1u);
+  EXPECT_FALSE(std::filesystem::exists(Firm("Ryczgr.$MC")));
+  ASSERT_EQ(PrintRevenueRegisterYear(), 0) << ui->all();
+}
+
+}  // namespace
