@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/contractors.h"
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -14,6 +16,9 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/screen/browse.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/windows.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
 #include "platform/keys.h"
@@ -145,4 +150,36 @@ int SeekDeclAttachment(char kind, long returnNumber, int ordinal) {
 }
 int SeekDeclAttachmentKind(char kind, long returnNumber) {
   return SeekOn(ReturnAttachmentsBinding, 2, std::string(1, kind) + Number(returnNumber, 5));
+}
+
+int ContractorNipListKey(EntryField*, char* buffer, long mode) {
+  set_fun_help("F4", "Lista", 4);
+  int key = g4char();
+  if (key == kKeyF4) {
+    const bool opened = ContractorsBinding.table == nullptr;
+    if (opened && OpenContractorsTable(0) != 0) return key;
+    int window = w4select(-1);
+    bool chosen = ContractorPickList(5) == 0;
+    w4select(window);
+    if (chosen && buffer) {
+      DbfField* nip = BoundField(&ContractorsBinding, "NIP");
+      std::string text = mode == 1 ? std::string(NipDigits(nip)) : std::string(f4ptr(nip), f4len(nip));
+      if (text.size() > 2 && text[2] == ' ') text.erase(0, 3);
+      const std::size_t width = std::strlen(buffer);
+      text.resize(width, ' ');
+      std::memcpy(buffer, text.data(), width);
+    }
+    key = chosen ? kKeyEnter : kKeyHome;
+    if (opened && ContractorsBinding.table) {
+      d4close(ContractorsBinding.table);
+      ContractorsBinding.table = nullptr;
+    }
+  }
+  switch (key) {
+    case kKeyEnter: case kKeyEsc: case kKeyUp: case kKeyDown: case kKeyTab: case kKeyF2: case kKeyPgUp: case kKeyPgDn:
+      remove_fun_help("F4");
+      break;
+    default: break;
+  }
+  return key;
 }

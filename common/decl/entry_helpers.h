@@ -7,6 +7,7 @@
 struct DbfField;
 struct DbfTable;
 struct ScrollCell;
+struct EntryField;
 
 enum : unsigned { kMsgDuplicateReturnDate = 20217 };
 
@@ -22,6 +23,13 @@ int MaxOfInts(int count, ...);
 const char* IdDocumentName(char code);
 // A list cell showing its field as a whole number 12 characters wide.
 void WholeAmountColumn(ScrollCell* cell);
+
+// The key routine of a NIP entry field: F4 opens the contractors' list
+// "Ewidencja kontrahentów"; a chosen contractor's NIP (mode 1: its digits)
+// goes into the buffer at the field's width without a two-letter country
+// prefix and its blank, and the key becomes Enter; nothing chosen gives
+// Home.  Other keys are returned as they are.
+int ContractorNipListKey(EntryField* field, char* buffer, long mode);
 
 // The seeks: the seek status (0 found), the tag left selected.
 int SeekZusByMonthNum(int month, int num);

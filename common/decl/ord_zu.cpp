@@ -10,6 +10,7 @@
 #include "common/tables/special.h"
 #include "common/tables/options.h"
 #include "common/xml_prefix.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
@@ -17,7 +18,10 @@
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
+#include "env/screen/dialog.h"
+#include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/windows.h"
 #include "platform/keys.h"
 
 namespace {
@@ -100,6 +104,29 @@ void FillOrdZuPage(decl::Form& page, DbfField* const reasons[5], int kind) {
 }
 
 }  // namespace
+
+int EditOrdZuReasons(DbfField* reasons[5]) {
+  WigetDefinition controls[8];
+  ResetWigetsDefinition(controls, sizeof controls, 0);
+  DefineWigetEx(1, 2, "Przyczyny złożenia korekty:"_cp, 0, kWigetLabel);
+  WigetDefinition* first = nullptr;
+  for (int i = 0; i < 5; ++i) {
+    WigetDefinition* line = DefineWigetEx(2 + i, 2, &reasons[i], 0, kWigetField);
+    if (!first) first = line;
+  }
+  int previous = w4select(-1);
+  int window = DefineWprowadzWindow(8, 1, 9, 78, "ORD-ZU", controls, 0);
+  set_fun_help("F2", "Zapisz", 2);
+  int key = window >= 0 ? ActivateWindow(window, first, nullptr, kDlgNoQuestions | kDlgEnterStays) : kKeyEsc;
+  remove_fun_help("F2");
+  FreeWigets(controls);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  w4select(previous);
+  return key == kDlgAccepted ? kKeyF2 : key;
+}
 
 int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long, long, int) {
   if (OrdZuReasonText(reasons)[0] == 0) {

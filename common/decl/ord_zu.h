@@ -22,6 +22,10 @@ const char* OrdZuReasonText(DbfField* const reasons[5]);
 // "Zalaczniki" from indent 1).  0.
 int WriteOrdZuXml(int edition, int indent, DbfField* const reasons[5]);
 
+// The window "ORD-ZU" in which the five reason lines are written; the key
+// that ended it (F2 saves: the caller stores the record).
+int EditOrdZuReasons(DbfField* reasons[5]);
+
 // The printout: "Brak danych dla wydruku ORD-ZU." when all five lines are
 // empty; otherwise the print options (page shift, zero values), the job and
 // the page shown and printed.  The subject is the annual return's taxpayer

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "common/decl/decl_tables.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_scan.h"
@@ -145,6 +147,38 @@ TEST_F(DuplicateDateTest, AnEmptyListHasNoDuplicate) {
   Open();
   EXPECT_EQ(CheckDuplicateReturnDate(Day("20250430"), 0, kMsgDuplicateReturnDate, nullptr), 0);
   EXPECT_TRUE(TakeShown().empty());
+}
+
+TEST_F(EntryHelpersTest, F4OnANipFieldTakesTheChosenContractorsNip) {
+  MainOptions.sharedContractors = 'N';
+  ASSERT_EQ(OpenContractorsTable(0), 0);
+  d4append_start(ContractorsBinding.table, 0);
+  d4blank(ContractorsBinding.table);
+  f4assign(d4field(ContractorsBinding.table, "KOD"), "ALFA");
+  f4assign(d4field(ContractorsBinding.table, "NA1"), "Alfa GmbH");
+  f4assign(d4field(ContractorsBinding.table, "NIP"), "DE 123456789");
+  ASSERT_EQ(d4append(ContractorsBinding.table), 0);
+  CloseAll();
+  ContractorsBinding.table = nullptr;
+  struct Case {
+    long mode;
+    const char* nip;
+  };
+  // Mode 1 removes the blanks first, so the country prefix stays.
+  for (const Case& c : {Case{0, "123456789    "}, Case{1, "DE123456789  "}}) {
+    char buffer[14] = "             ";
+    uitest::Key(kKeyF4);
+    uitest::Key(kKeyEnter);
+    EXPECT_EQ(ContractorNipListKey(nullptr, buffer, c.mode), kKeyEnter);
+    EXPECT_EQ(std::string(buffer), c.nip) << c.mode;
+    EXPECT_EQ(ContractorsBinding.table, nullptr) << "the list's table is closed again";
+  }
+  char buffer[14] = "             ";
+  uitest::Key(kKeyF4);
+  uitest::Key(kKeyEsc);
+  EXPECT_EQ(ContractorNipListKey(nullptr, buffer, 0), kKeyHome);
+  uitest::Key('7');
+  EXPECT_EQ(ContractorNipListKey(nullptr, buffer, 0), '7');
 }
 
 // ---- the yearly tables ------------------------------------------------------------------

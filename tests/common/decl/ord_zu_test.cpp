@@ -95,6 +95,22 @@ TEST_F(OrdZuTest, PrefixedNamesCarryTheZzuPrefix) {
   EXPECT_NE(xml.find("</zzu:Zalacznik_ORD-ZU>"), std::string::npos) << xml;
 }
 
+TEST_F(OrdZuTest, TheReasonsAreWrittenInTheirWindowAndKeptOnF2) {
+  uitest::Key(kKeyDown);
+  uitest::Key(kKeyDown);
+  uitest::Type("omyłka w kwocie");
+  uitest::Snap();
+  uitest::Key(kKeyF2);
+  EXPECT_EQ(EditOrdZuReasons(reasons), kKeyF2);
+  auto shown = TakeShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("Przyczyny złożenia korekty:"), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("ORD-ZU"), std::string::npos);
+  EXPECT_EQ(quiltest::Utf8(OrdZuReasonText(reasons)), "omyłka w kwocie");
+  uitest::Key(kKeyEsc);
+  EXPECT_EQ(EditOrdZuReasons(reasons), kKeyEsc);
+}
+
 TEST_F(OrdZuTest, EmptyReasonsHaveNothingToPrint) {
   f4assign(reasons[1], "   ");
   Answer(kKeyEsc);
