@@ -193,6 +193,33 @@ TEST_F(ArchivesTest, ATableOpenAtAnotherStationIsNotReplaced) {
   EXPECT_EQ(Get("firm/Bak001/Q5PAWL.DBF"), "old taxpayer");
 }
 
+// The same with a station of its own: another process has the table open.
+TEST_F(ArchivesTest, ATableOpenInAnotherProcessIsNotReplaced) {
+  DbfFieldInfo fields[] = {{"OP1", 'C', 20, 0}, {nullptr, 0, 0, 0}};
+  DbfTable* t = d4create(s, "Q5OPIS.DBF", fields, nullptr);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(d4append_blank(t), 0);
+  d4close(t);
+  const std::string before = Get("firm/Q5OPIS.DBF");
+  ASSERT_EQ(WriteArchive(list, Archive(), kArcFirmMask), 1);
+  for (const auto& e : fs::directory_iterator(dir->file("firm")))
+    fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::string ready = dir->file("ready"), stop = dir->file("stop");
+  const std::string probe = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbflockprobe";
+  ASSERT_EQ(quiltest::Run(probe + " hold '" + dir->file("firm/Q5OPIS.DBF") + "' 1 '" + ready + "' '" + stop +
+                          "' >/dev/null 2>&1 &"),
+            0);
+  ASSERT_EQ(quiltest::Run(quiltest::ShellWaitForFiles({ready}, 20)), 0) << "the second station did not start";
+  Answer(kKeyEnter);
+  int rc = ReadArchive(list, Archive());
+  quiltest::WriteFile(stop, "");
+  ASSERT_EQ(rc, 1) << ui->all();
+  EXPECT_TRUE(Shows(TakeShown(), "Brak dostępu do pliku"));
+  EXPECT_EQ(Get("firm/Q5OPIS.DBF"), before);
+  EXPECT_FALSE(Exists("firm/Bak001/Q5OPIS.DBF"));
+  EXPECT_TRUE(Exists("firm/Bak001/Q5PAWL.DBF")) << "the other tables are restored";
+}
+
 TEST_F(ArchivesTest, PayerFilesAreKeptOnlyWithThePayerFolder) {
   fs::create_directory(dir->file("platnik"));
   Put("platnik/KEDU1.XML", "<kedu/>");
