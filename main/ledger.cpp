@@ -41,7 +41,9 @@
 #include "main/menus.h"
 
 const char* const LedgerSourceNames[] = {
-    "   ",
+    // As wide as the others, so that an entry without a source paints over
+    // the label of the entry shown before it.
+    "                ",
     "1. SPRZEDAŻ     "_cp,
     "2. ZAKUPY       ",
     "3. DOWODY WEWN. ",

@@ -92,6 +92,24 @@ TEST_F(LedgerBooksTest, StatusKeysKeepNumbersAndTheMonthTotalsFollowTheStatus) {
   EXPECT_EQ(Revenue(1), "300/70");
 }
 
+TEST_F(LedgerBooksTest, TheSourceOfTheEntryShownBeforeDoesNotStayInThePanel) {
+  Entry({{"LPO", "1"}, {"DAT", "20250105"}, {"NUM", "AM 1"}, {"ZRK", "4"}, {"INN", "20"}});
+  Entry({{"LPO", "2"}, {"DAT", "20250106"}, {"NUM", "FZ 2"}, {"ZAK", "50"}});
+  Key(kKeyUp);
+  Snap();
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyEsc);
+  Run();
+  ASSERT_EQ(uitest::Snapshots().size(), 2u) << AllShots();
+  auto sourceLine = [](const std::string& shot) {
+    std::size_t at = shot.find("ródło.");
+    return at == std::string::npos ? std::string() : shot.substr(at, shot.find('\n', at) - at);
+  };
+  EXPECT_TRUE(maintest::Shows(sourceLine(uitest::Snapshots()[0]), "AMORTYZACJE")) << uitest::Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(sourceLine(uitest::Snapshots()[1]), "AMORTYZACJE")) << uitest::Snapshots()[1];
+}
+
 TEST_F(LedgerBooksTest, KeysThatChangeEntriesAskForTheRightToModify) {
   Entry({{"LPO", "1"}, {"DAT", "20250105"}, {"NUM", "FZ 1"}, {"ZAK", "50"}, {"ANU", "K"}});
   unsigned char& byte = env->rightsTable[2210 / 8];
