@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "common/tables/settings.h"
+#include "platform/keys.h"
 #include "tests/common/decl/decl_fixture.h"
 
 namespace {
@@ -81,6 +82,28 @@ TEST_F(DeclOptionsTest, KeysOfLaterYearsAreLeftAsALaterYearStoredThem) {
   ASSERT_EQ(LoadDeclarationOptions(), 0);
   EXPECT_EQ(DeclarationOptions.number[292], 5);
   EXPECT_EQ(DeclarationOptions.number[340], 0);
+}
+
+// The first print-options screen of a firm: its store is made with every
+// key, the screen shows the options, Esc returns 0 and the values are
+// saved as the screen left them.
+TEST_F(DeclOptionsTest, TheFirstDialogOfAFirmCreatesTheStore) {
+  ASSERT_FALSE(std::filesystem::exists(Firm("Q5PADE.DBF")));
+  DeclarationOptions.number[130] = 0;
+  int first = 1, last = 1;
+  uitest::Snap();
+  uitest::Key(kKeyEsc);
+  EXPECT_EQ(DeclPrintOptionsShort("ORD-ZU", nullptr, &first, &last, nullptr, &DeclarationOptions.number[130], nullptr,
+                                  &DeclarationOptions.number[131], nullptr, 1, 1,
+                                  &DeclarationOptions.flag[kDeclPrintZeros], 0),
+            0);
+  auto shown = TakeShown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("ORD-ZU"), std::string::npos) << shown[0];
+  auto rows = StoreRows(Firm("Q5PADE.DBF"));
+  EXPECT_EQ(rows["101 C"], "'T'");
+  EXPECT_EQ(rows["41 C"], "'N'");
+  EXPECT_EQ(rows["130 I"], "0");
 }
 
 TEST_F(DeclOptionsTest, ADialogWithoutItsStoreShowsNoScreen) {
