@@ -71,6 +71,9 @@ TEST_F(CashFromLedgerTest, CtrlKShowsTheEntrysRowsAndPaysWhatIsStillDue) {
   AddPaidPart();
   Key(kCtrlK);
   Snap();                  // 0: the entry's list
+  Key('r');
+  Snap();                  // 1: the print submenu
+  Key(kKeyEsc);
   Key('w');
   Snap();                  // 1: the new receipt
   for (int i = 0; i < 20; ++i) Key(kKeyEnter);
@@ -80,7 +83,11 @@ TEST_F(CashFromLedgerTest, CtrlKShowsTheEntrysRowsAndPaysWhatIsStillDue) {
   Key(kKeyEsc);
   Key(kKeyEsc);
   Run();
-  ASSERT_GE(Snapshots().size(), 4u) << AllShots();
+  ASSERT_GE(Snapshots().size(), 5u) << AllShots();
+  const std::string printMenu = Snapshots()[1];
+  EXPECT_NE(printMenu.find(" Dokument"), std::string::npos) << printMenu;
+  for (const char* item : {"Suma", "Tabulogram"}) EXPECT_EQ(printMenu.find(item), std::string::npos) << item;
+  Snapshots().erase(Snapshots().begin() + 1);
   const std::string& list = Snapshots()[0];
   EXPECT_NE(list.find("KASA"), std::string::npos) << list;
   EXPECT_NE(list.find("suma wpłat/wypłat       30.00"), std::string::npos) << list;
