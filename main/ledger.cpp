@@ -29,6 +29,7 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "main/book_accounts.h"
 #include "main/jpk_kpir.h"
 #include "main/ledger_entry.h"
 #include "main/ledger_income.h"
@@ -424,22 +425,7 @@ void DefineLedgerFilters() {
 }
 
 int LedgerFilterRoutine(intptr_t filterSet) {
-  DbfTable* accounts = AccountsBinding.table;
-  if (accounts) {
-    long kon = f4long(LedgerField(kLedgerKon));
-    DbfTag* saved = d4tag_selected(accounts);
-    d4tag_select(accounts, AccountsBinding.tags[1]);
-    char key[6];
-    std::snprintf(key, sizeof key, "%5ld", kon);
-    int rc = d4seek(accounts, key);
-    d4tag_select(accounts, saved);
-    if (rc < 0) return -1;
-    if (rc != 0) d4blank(accounts);
-    d4changed(accounts, 0);
-  }
-  auto* filters = reinterpret_cast<FilterDefinition*>(filterSet);
-  if (!filters || filters->off) return 45;
-  return FilterFunction(filters);
+  return BookFilterRoutine(LedgerField(kLedgerKon), filterSet);
 }
 
 // ---- keys --------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
+#include "main/book_accounts.h"
 #include "main/ledger/account_list.h"
 #include "main/ledger/ledger_statistics.h"
 #include "main/ryczalt/revenue_screen.h"
@@ -40,12 +41,7 @@ int I(TableBinding* b, const char* name) {
 int AddToAccount(long record, double amount) {
   DbfTable* t = AccountsBinding.table;
   if (record <= 0 || amount == 0) return 0;
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, AccountsBinding.tags[1]);
-  char key[8];
-  std::snprintf(key, sizeof key, "%5ld", record);
-  int rc = d4seek(t, key);
-  d4tag_select(t, saved);
+  int rc = SeekBookAccount(record);
   if (rc < 0) return -1;
   if (rc != 0) return 0;
   DbfField* prz = BoundField(&AccountsBinding, "PRZ");
