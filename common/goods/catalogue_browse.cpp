@@ -8,6 +8,7 @@
 #include "common/fields.h"
 #include "common/goods/catalogue_helpers.h"
 #include "common/goods/goods_prices.h"
+#include "common/goods/goods_record.h"
 #include "common/goods/goods_register.h"
 #include "common/identifiers.h"
 #include "common/tables/options.h"
@@ -251,5 +252,56 @@ int ClearListedMarkers(DbfTable* t, DbfField** marker) {
   ForEachListed(t, b ? b->filter : nullptr, b ? b->filterValue : 0, BlankMarker);
   return RedrawBrowse(0);
 }
+
+}  // namespace goods
+
+namespace goods {
+
+namespace {
+constexpr unsigned kMsgCodeExists = 20153;  // "Podany kod już istnieje!"
+}  // namespace
+
+bool CodeTaken(DbfTable* t, DbfTag* codeTag, DbfField* code, bool modifying) {
+  std::string key(f4ptr(code), f4len(code));
+  return ValidUniqueTag(t, codeTag, key.c_str(), modifying ? 1 : 0, MSGID(kMsgCodeExists)) != 0;
+}
+
+void DefineFormTexts(TextCtrlDefinition* texts, int bytes, EditCtrlDefinition* controls) {
+  ResetTextCtrlDefinition(texts, bytes);
+  for (EditCtrlDefinition* c = controls;; ++c) {
+    if ((c->flags & (kEditField | kEditText | kEditInt | kEditDouble)) == kEditField)
+      DefineTextCtrl(c->row, c->col, static_cast<DbfField**>(c->data), 0);
+    if (c->flags & kCtrlEndMark) break;
+  }
+}
+
+void PriceCellOfWidth(ScrollCell* cell, int width) {
+  cell->type = 'C';
+  cell->length = width;
+  std::snprintf(cell->text, sizeof cell->text, "%*.4f", width, cell->field ? f4double(cell->field) : 0.0);
+}
+
+void ToggleMarkerField(DbfField* marker) { f4assign_char(marker, f4char(marker) == kMarker ? ' ' : kMarker); }
+void ToggleStatusField(DbfField* status) { f4assign_char(status, f4char(status) == 'A' ? 'N' : 'A'); }
+void StoreMarkingField(DbfField* marking, int chosen) { f4assign_int(marking, chosen == kNoMarking ? 0 : chosen); }
+
+int ChooseListedMarking(DbfTable* t, std::initializer_list<int> rights, DbfField* marking, PickList list,
+                        void (*store)(int)) {
+  if (!AllowedRights(rights)) return 1;
+  int current = f4int(marking);
+  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", list, current < 1 ? kNoMarking : current, -1, -1);
+  if (chosen > 0) return ChangeListedRecord(t, rights, store, chosen);
+  return 1;
+}
+
+int SeekCodeOrName(DbfTable* t, int kind, DbfField* code, DbfTag* codeTag, DbfField* name, DbfTag* nameTag,
+                   const char* codePrompt, const char* namePrompt) {
+  int length = static_cast<int>(f4len(kind == 1 ? code : name));
+  if (kind == 2 && length > 40) length = 40;
+  return SeekListedText(t, kind == 1 ? codeTag : nameTag, length, kind == 1 ? codePrompt : namePrompt);
+}
+
+int MarkerFilterTest(DbfField* f, DbfTable*) { return f4char(f) == kMarker ? 45 : 40; }
+int MarkingFilterTest(DbfField* f, int code, DbfTable*) { return MarkingFilterMatch(f, code); }
 
 }  // namespace goods

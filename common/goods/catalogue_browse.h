@@ -10,7 +10,9 @@ struct DbfField;
 struct DbfTable;
 struct DbfTag;
 struct EntryField;
+struct EditCtrlDefinition;
 struct ScrollCell;
+struct TextCtrlDefinition;
 
 namespace goods {
 
@@ -83,5 +85,32 @@ int SeekListedText(DbfTable* table, DbfTag* tag, int length, const char* prompt)
 int ClearListedMarkers(DbfTable* table, DbfField** marker);
 // The current browse redrawn from the record (0: its first).
 int RedrawBrowse(int32_t start);
+
+// ---- the pieces both registers build the same way ----------------------------------
+
+// The code field's text is on the code tag already ("Podany kod już
+// istnieje!" shown); the current record is passed over when `modifying`.
+bool CodeTaken(DbfTable* table, DbfTag* codeTag, DbfField* code, bool modifying);
+// The form window's text controls (`bytes` of them): one for every plain
+// field control of the entry, at its place.
+void DefineFormTexts(TextCtrlDefinition* texts, int bytes, EditCtrlDefinition* controls);
+// A price cell of the list: the amount in `width` places, four decimals.
+void PriceCellOfWidth(ScrollCell* cell, int width);
+// The list keys' record changes: the marker '*' set or cleared, the status
+// between 'A' and 'N', a marking chosen (14, "e. BRAK", stored as 0).
+void ToggleMarkerField(DbfField* marker);
+void ToggleStatusField(DbfField* status);
+void StoreMarkingField(DbfField* marking, int chosen);
+// F8: the markings' list " WYBIERZ OZNACZENIE " on the stored marking (none
+// on "e. BRAK"); a choice goes to the pointed record through `store`.
+int ChooseListedMarking(DbfTable* table, std::initializer_list<int> rights, DbfField* marking, PickList list,
+                        void (*store)(int));
+// The search menu's "Kod" (kind 1) and "Nazwa" (kind 2, at most 40
+// characters) on their tags, with the register's prompts.
+int SeekCodeOrName(DbfTable* table, int kind, DbfField* code, DbfTag* codeTag, DbfField* name, DbfTag* nameTag,
+                   const char* codePrompt, const char* namePrompt);
+// Filter tests (45 accepts, 40 rejects): the marker set; the marking chosen.
+int MarkerFilterTest(DbfField* field, DbfTable* context);
+int MarkingFilterTest(DbfField* field, int code, DbfTable* context);
 
 }  // namespace goods

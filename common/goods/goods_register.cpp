@@ -35,7 +35,6 @@ namespace goods {
 namespace {
 
 constexpr unsigned kMsgTitle = 20168;          // "Spis towarów"
-constexpr unsigned kMsgCodeExists = 20153;     // "Podany kod już istnieje!"
 constexpr unsigned kMsgUnknownCode = 20127;    // " Niezdefiniowany kod towaru !"
 constexpr unsigned kMsgAddGoods = 20039;       // "Czy dopisać towar do spisu?"
 
@@ -111,10 +110,7 @@ void RefreshGoodsPopupTexts(GoodsRegisterState* s) {
 int ValidUniqueGoodsCode(EntryField*) {
   BrowseDefinition* b = CurrentBrowse();
   bool modifying = b && b->modifying && !g_state->fromDocument;
-  std::string key(f4ptr(G(kKod)), f4len(G(kKod)));
-  if (ValidUniqueTag(Table(), GoodsBinding.tags[kTagCode], key.c_str(), modifying ? 1 : 0, MSGID(kMsgCodeExists)))
-    return kKeyUp;
-  return 0;
+  return CodeTaken(Table(), GoodsBinding.tags[kTagCode], G(kKod), modifying) ? kKeyUp : 0;
 }
 
 int GoodsCodeKey(EntryField*, char* buffer, long) {
@@ -177,8 +173,7 @@ void BeforeGoodsWrite() {
 // stations adding the same code meanwhile do not both store it.
 int BeforeGoodsAppend(int) {
   BeforeGoodsWrite();
-  std::string key(f4ptr(G(kKod)), f4len(G(kKod)));
-  return ValidUniqueTag(Table(), GoodsBinding.tags[kTagCode], key.c_str(), 0, MSGID(kMsgCodeExists)) ? 1 : 0;
+  return CodeTaken(Table(), GoodsBinding.tags[kTagCode], G(kKod), false) ? 1 : 0;
 }
 
 int AfterGoodsAdded() {
@@ -211,16 +206,12 @@ int ChangePointed(void (*change)(int), int value) {
 }
 bool Allowed(std::initializer_list<int> rights) { return AllowedRights(rights); }
 
-void ToggleMarker(int) { f4assign_char(G(kZna), f4char(G(kZna)) == kMarker ? ' ' : kMarker); }
-void ToggleStatus(int) { f4assign_char(G(kSta), f4char(G(kSta)) == 'A' ? 'N' : 'A'); }
-void StoreMarking(int chosen) { f4assign_int(G(kRe2), chosen == kNoMarking ? 0 : chosen); }
+void ToggleMarker(int) { ToggleMarkerField(G(kZna)); }
+void ToggleStatus(int) { ToggleStatusField(G(kSta)); }
+void StoreMarking(int chosen) { StoreMarkingField(G(kRe2), chosen); }
 
 int ChooseMarking() {
-  if (!Allowed({kRightModify, kRightModifyItem})) return 1;
-  int current = CodeOf(kRe2);
-  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
-  if (chosen > 0) return ChangePointed(StoreMarking, chosen);
-  return 1;
+  return ChooseListedMarking(Table(), {kRightModify, kRightModifyItem}, G(kRe2), GtuList(), StoreMarking);
 }
 
 int PreviewGoods() {
@@ -316,11 +307,9 @@ int Value(int p) { return InventoryValueItem(p); }
 
 // ---- the definition ----------------------------------------------------------------------
 
-int MarkerTest(DbfField* f, DbfTable*) { return f4char(f) == kMarker ? 45 : 40; }
 int MinimumTest(DbfField*, DbfTable*) { return AtOrBelowMinimumFilter(); }
 int ActiveTest(DbfField* f, DbfTable*) { return f4char(f) == 'A' ? 45 : 40; }
 int InactiveTest(DbfField* f, DbfTable*) { return f4char(f) == 'N' ? 45 : 40; }
-int MarkingTest(DbfField* f, int code, DbfTable*) { return MarkingFilterMatch(f, code); }
 const void* GtuFilterListNow() { return g_setup.gtuFilterList ? g_setup.gtuFilterList(Year()) : nullptr; }
 
 void DefineGoodsFilters(GoodsRegisterState* s) {
@@ -331,7 +320,7 @@ void DefineGoodsFilters(GoodsRegisterState* s) {
   DefineFilter(G(kIlo), "ilość = 0........"_cp, "ilość=0"_cp, kFilterMark, 0, kMarkZero << 8);
   DefineFilter(G(kIlo), "ilość <> 0......."_cp, "ilość<>0"_cp, kFilterMark, 0, kMarkNotZero << 8);
   if (FilterItem* f = DefineFilter(G(kZna), "znacznik.........", "znacznik", kFilterMark, 0, kMarkStarts << 8))
-    f->test.mark = MarkerTest;
+    f->test.mark = MarkerFilterTest;
   if (FilterItem* f = DefineFilter(G(kIlm), "ilość <= minim..."_cp, "minimum", kFilterMark, 0, kMarkStarts << 8))
     f->test.mark = MinimumTest;
   if (FilterItem* f = DefineFilter(G(kSta), "towar aktywny....", "aktywne", kFilterMark, 0, (kMarkStarts << 8) | 'A'))
@@ -341,15 +330,11 @@ void DefineGoodsFilters(GoodsRegisterState* s) {
   if (Markings())
     if (FilterItem* f = DefineFilter(G(kRe2), "oznaczenie.......", "oznaczenie", kFilterChoice, kFilterListRoutine,
                                      reinterpret_cast<const void*>(GtuFilterListNow)))
-      f->test.choice = MarkingTest;
+      f->test.choice = MarkingFilterTest;
   s->filters.off = 1;
 }
 
-void PriceCell(ScrollCell* cell) {
-  cell->type = 'C';
-  cell->length = 11;
-  std::snprintf(cell->text, sizeof cell->text, "%11.4f", cell->field ? f4double(cell->field) : 0.0);
-}
+void PriceCell(ScrollCell* cell) { PriceCellOfWidth(cell, 11); }
 
 // A column of its own width: the list fits 80 columns.
 ScrollColumn* Narrow(ScrollColumn* c, int width) {
@@ -449,12 +434,7 @@ void DefineEntry(GoodsRegisterState* s) {
   DefineEditCtrl(19, 7, Gp(kUwa), kEditField);
 
   // The form window paints the values from text controls.
-  ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
-  for (EditCtrlDefinition* c = s->controls;; ++c) {
-    if ((c->flags & (kEditField | kEditText | kEditInt | kEditDouble)) == kEditField)
-      DefineTextCtrl(c->row, c->col, static_cast<DbfField**>(c->data), 0);
-    if (c->flags & kCtrlEndMark) break;
-  }
+  DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
 }
 
 void DefineTabu(GoodsRegisterState* s) {
@@ -755,10 +735,8 @@ int SeekGoodsItem(int kind) {
     d4tag_select(t, GoodsBinding.tags[kTagMarked]);
     return Redraw(0);
   }
-  int length = static_cast<int>(f4len(G(kind == 1 ? kKod : kNa1)));
-  if (kind == 2 && length > 40) length = 40;
-  return SeekListedText(t, GoodsBinding.tags[kind == 1 ? kTagCode : kTagName], length,
-                        kind == 1 ? "Szukaj kodu towaru - " : "Szukaj nazwy towaru - ");
+  return SeekCodeOrName(t, kind, G(kKod), GoodsBinding.tags[kTagCode], G(kNa1), GoodsBinding.tags[kTagName],
+                        "Szukaj kodu towaru - ", "Szukaj nazwy towaru - ");
 }
 
 int ClearGoodsMarkers(int) { return ClearListedMarkers(Table(), Gp(kZna)); }

@@ -35,7 +35,6 @@ namespace goods {
 namespace {
 
 constexpr unsigned kMsgTitle = 20169;         // "Spis usług"
-constexpr unsigned kMsgCodeExists = 20153;    // "Podany kod już istnieje!"
 constexpr unsigned kMsgMarkDown = 20046;      // "Czy przecenić ceny usług ?"
 constexpr unsigned kMsgRecalc = 20048;        // "Czy przeliczyć spis usług ?"
 
@@ -85,10 +84,7 @@ void RefreshTexts() {
 
 int ValidUniqueServiceCode(EntryField*) {
   BrowseDefinition* b = CurrentBrowse();
-  std::string key(f4ptr(S(kSKod)), f4len(S(kSKod)));
-  if (ValidUniqueTag(Table(), ServicesBinding.tags[0], key.c_str(), b && b->modifying ? 1 : 0, MSGID(kMsgCodeExists)))
-    return kKeyUp;
-  return 0;
+  return CodeTaken(Table(), ServicesBinding.tags[0], S(kSKod), b && b->modifying) ? kKeyUp : 0;
 }
 
 // ---- hooks -------------------------------------------------------------------------------
@@ -121,8 +117,7 @@ void BeforeServiceWrite() {
 }
 int BeforeServiceAppend(int) {
   BeforeServiceWrite();
-  std::string key(f4ptr(S(kSKod)), f4len(S(kSKod)));
-  return ValidUniqueTag(Table(), ServicesBinding.tags[0], key.c_str(), 0, MSGID(kMsgCodeExists)) ? 1 : 0;
+  return CodeTaken(Table(), ServicesBinding.tags[0], S(kSKod), false) ? 1 : 0;
 }
 int BeforeServiceModifyWrite() {
   BeforeServiceWrite();
@@ -138,17 +133,11 @@ void ClearServiceGtuRow() {
 
 // ---- list keys ---------------------------------------------------------------------------
 
-void ToggleMarker(int) { f4assign_char(S(kSZna), f4char(S(kSZna)) == kMarker ? ' ' : kMarker); }
-void ToggleStatus(int) { f4assign_char(S(kSSta), f4char(S(kSSta)) == 'A' ? 'N' : 'A'); }
-void StoreMarking(int chosen) { f4assign_int(S(kSRe2), chosen == kNoMarking ? 0 : chosen); }
+void ToggleMarker(int) { ToggleMarkerField(S(kSZna)); }
+void ToggleStatus(int) { ToggleStatusField(S(kSSta)); }
+void StoreMarking(int chosen) { StoreMarkingField(S(kSRe2), chosen); }
 
-int ChooseMarking() {
-  if (!AllowedRights({kRightModify})) return 1;
-  int current = CodeOf(kSRe2);
-  int chosen = get_menu_function(" WYBIERZ OZNACZENIE ", GtuList(), current < 1 ? kNoMarking : current, -1, -1);
-  if (chosen > 0) return ChangeListedRecord(Table(), {kRightModify}, StoreMarking, chosen);
-  return 1;
-}
+int ChooseMarking() { return ChooseListedMarking(Table(), {kRightModify}, S(kSRe2), GtuList(), StoreMarking); }
 
 // ---- the passes ----------------------------------------------------------------------------
 
@@ -221,10 +210,8 @@ int FiltersItem(int) {
   return RedrawBrowse(0);
 }
 int SeekItem(int kind) {
-  int length = static_cast<int>(f4len(S(kind == 1 ? kSKod : kSNa1)));
-  if (kind == 2 && length > 40) length = 40;
-  return SeekListedText(Table(), ServicesBinding.tags[kind == 1 ? 0 : 1], length,
-                        kind == 1 ? "Szukaj kodu usługi - "_cp : "Szukaj nazwy usługi - "_cp);
+  return SeekCodeOrName(Table(), kind, S(kSKod), ServicesBinding.tags[0], S(kSNa1), ServicesBinding.tags[1],
+                        "Szukaj kodu usługi - "_cp, "Szukaj nazwy usługi - "_cp);
 }
 int ClearMarkers(int) { return ClearListedMarkers(Table(), Sp(kSZna)); }
 int Delete(int) { return browse_skasuj(1); }
@@ -232,15 +219,9 @@ int TabuItem(int) { return browse_drukuj(0); }
 
 // ---- the definition ------------------------------------------------------------------------
 
-int MarkerTest(DbfField* f, DbfTable*) { return f4char(f) == kMarker ? 45 : 40; }
-int MarkingTest(DbfField* f, int code, DbfTable*) { return MarkingFilterMatch(f, code); }
 const void* GtuFilterListNow() { return Setup().gtuFilterList ? Setup().gtuFilterList(Year()) : nullptr; }
 
-void PriceCell(ScrollCell* cell) {
-  cell->type = 'C';
-  cell->length = 12;
-  std::snprintf(cell->text, sizeof cell->text, "%12.4f", cell->field ? f4double(cell->field) : 0.0);
-}
+void PriceCell(ScrollCell* cell) { PriceCellOfWidth(cell, 12); }
 
 void Define(ServicesState* s) {
   ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
@@ -248,11 +229,11 @@ void Define(ServicesState* s) {
                                    nullptr))
     f->test.text = CodePatternTest;
   if (FilterItem* f = DefineFilter(S(kSZna), "znacznik.......", "znacznik", kFilterMark, 0, kMarkStarts << 8))
-    f->test.mark = MarkerTest;
+    f->test.mark = MarkerFilterTest;
   if (Markings())
     if (FilterItem* f = DefineFilter(S(kSRe2), "oznaczenie.....", "oznaczenie", kFilterChoice, kFilterListRoutine,
                                      reinterpret_cast<const void*>(GtuFilterListNow)))
-      f->test.choice = MarkingTest;
+      f->test.choice = MarkingFilterTest;
   s->filters.off = 1;
 
   ResetScrollDefinition(s->columns, sizeof s->columns);
@@ -309,12 +290,7 @@ void Define(ServicesState* s) {
   DefineEditCtrl(16, 63, s->texts.typ, kEditTextInPlace)->call = CodedRevenueTypeKey;
   DefineEditCtrl(18, 19, s->texts.flat, kEditTextInPlace)->call = CodedFlatRateKey;
   DefineEditCtrl(19, 7, Sp(kSUwa), kEditField);
-  ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
-  for (EditCtrlDefinition* c = s->controls;; ++c) {
-    if ((c->flags & (kEditField | kEditText | kEditInt | kEditDouble)) == kEditField)
-      DefineTextCtrl(c->row, c->col, static_cast<DbfField**>(c->data), 0);
-    if (c->flags & kCtrlEndMark) break;
-  }
+  DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
 
   struct Col {
     const char* name;
