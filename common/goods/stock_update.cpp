@@ -155,6 +155,27 @@ std::string Copy30(const char* code) {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
+// The goods record of the code changed for one call: the goods table for
+// the call, the code sought; `unchanged` (when given) of the record found
+// ends the call before anything is shown.  Then the report line, the
+// `label` with the value of `shown`, the record locked and handed to
+// `change`, which writes it.  The reason of a failure (a message id), or 0.
+template <class Change>
+unsigned ChangeGoodsRecord(const std::string& code, const std::string& name, int reportFlag, bool (*unchanged)(),
+                           const char* label, int shown, Change change) {
+  GoodsTableForCall goods;
+  if (!goods.ok) return kMsgOpenFailed;
+  DbfTable* t = GoodsBinding.table;
+  int found = SeekWholeCode(code);
+  if (found == 0 && unchanged && unchanged()) return 0;
+  ReportLine(code.c_str(), name.c_str(), reportFlag);
+  if (found != 0) return found > 0 ? kMsgNoGoods : kMsgDatabase;
+  ReportText((label + Number(f4double(G(shown)), G(shown))).c_str());
+  int32_t rec = d4recno(t);
+  if (go_and_lock(t, rec) != 0) return kMsgDatabase;
+  return change(t, rec);
+}
+
 }  // namespace
 
 int StockUpdateWindowOpen() { return g_window >= 0 ? 1 : 0; }
@@ -175,92 +196,61 @@ int UpdateGoodsQuantity(const char* codeText, const char* nameText, double chang
   std::string code = Copy30(codeText);
   std::string name = nameText ? nameText : "";
   if (Blank(code)) return 0;
-  unsigned reason = 0;
-  {
-    GoodsTableForCall goods;
-    if (!goods.ok) {
-      reason = kMsgOpenFailed;
-    } else {
-      DbfTable* t = GoodsBinding.table;
-      ReportLine(code.c_str(), name.c_str(), reportFlag);
-      int found = SeekWholeCode(code);
-      if (found != 0) {
-        reason = found > 0 ? kMsgNoGoods : kMsgDatabase;
-      } else {
-        ReportText(("Ilość: "_cp + Number(f4double(G(kIlo)), G(kIlo))).c_str());
-        if (go_and_lock(t, d4recno(t)) != 0) {
-          reason = kMsgDatabase;
-        } else {
-          double quantity = FldAddDouble(G(kIlo), -change);
-          double q = ZerujMinusowe(quantity);
-          const int pairs[][2] = {{kWzn, kCzn}, {kWzb, kCzb}, {kWsn, kCsn}, {kWsb, kCsb},
-                                  {kWbn, kCbn}, {kWbb, kCbb}, {kWcn, kCcn}, {kWcb, kCcb}};
-          for (const auto& p : pairs) f4assign_double(G(p[0]), f4double(G(p[1])) * q);
-          ReportText((std::string(1, kArrow) + Number(quantity, G(kIlo))).c_str());
-          if (StockParams.minimumWarning == 'T' && f4double(G(kIlm)) >= quantity) {
-            ReportText(" MINIMUM !");
-            beep();
-          }
-          if (!Written(t)) reason = kMsgDatabase;
-        }
-      }
+  unsigned reason = ChangeGoodsRecord(code, name, reportFlag, nullptr, "Ilość: "_cp, kIlo, [&](DbfTable* t, int32_t) {
+    double quantity = FldAddDouble(G(kIlo), -change);
+    double q = ZerujMinusowe(quantity);
+    const int pairs[][2] = {{kWzn, kCzn}, {kWzb, kCzb}, {kWsn, kCsn}, {kWsb, kCsb},
+                            {kWbn, kCbn}, {kWbb, kCbb}, {kWcn, kCcn}, {kWcb, kCcb}};
+    for (const auto& p : pairs) f4assign_double(G(p[0]), f4double(G(p[1])) * q);
+    ReportText((std::string(1, kArrow) + Number(quantity, G(kIlo))).c_str());
+    if (StockParams.minimumWarning == 'T' && f4double(G(kIlm)) >= quantity) {
+      ReportText(" MINIMUM !");
+      beep();
     }
-  }
+    return Written(t) ? 0u : kMsgDatabase;
+  });
   if (reason == 0) return 0;
   return Failed(kMsgQuantityNotDone, reason, code.c_str(), name.c_str(), change, reportFlag, true, true);
 }
+
+namespace {
+// The purchase price the same as the new one: nothing to change.
+double g_newPrice = 0;
+bool SamePrice() { return ROUND(f4double(G(kCzn)), 4) == ROUND(g_newPrice, 4); }
+}  // namespace
 
 int UpdateGoodsPrice(const char* codeText, const char* nameText, double quantity, double newPrice,
                      int reportFlag) {
   std::string code = Copy30(codeText);
   std::string name = nameText ? nameText : "";
   if (Blank(code)) return 0;
-  unsigned reason = 0;
-  {
-    GoodsTableForCall goods;
-    if (!goods.ok) {
-      reason = kMsgOpenFailed;
-    } else {
-      DbfTable* t = GoodsBinding.table;
-      int found = SeekWholeCode(code);
-      if (found == 0 && ROUND(f4double(G(kCzn)), 4) == ROUND(newPrice, 4)) return 0;
-      ReportLine(code.c_str(), name.c_str(), reportFlag);
-      if (found != 0) {
-        reason = found > 0 ? kMsgNoGoods : kMsgDatabase;
-      } else {
-        ReportText(("Cena  :" + Number(f4double(G(kCzn)), G(kCzn))).c_str());
-        int32_t rec = d4recno(t);
-        if (go_and_lock(t, rec) != 0) {
-          reason = kMsgDatabase;
-        } else {
-          f4assign_double(G(kCzn), newPrice);
-          f4assign_double(G(kCzb), f4double(G(kCzn)) + ProcentKwoty(G(kCzn), G(kVzs)));
-          UpdatePurchaseValues();
-          ReportText((std::string(1, kArrow) + Number(f4double(G(kCzn)), G(kCzn))).c_str());
-          if (Pytanie(MSGID(kMsgUpdatePrice)) == kKeyEsc) {
-            // The changed buffer is dropped before the lock goes, so that
-            // nothing (an unlock, a move, the close) writes it.
-            d4changed(t, 0);
-            d4unlock(t);
-            d4go(t, rec);
-            return 0;
-          }
-          if (Pytanie(MSGID(kMsgSetSalePrices)) != kKeyEsc) {
-            std::vector<char> copy(d4record(t), d4record(t) + d4record_width(t));
-            double oldGross = f4double(G(kCsb));
-            if (SetSalePrices() != 0) {
-              Uwaga(MSGID(kMsgSalePricesKept));
-              std::memcpy(d4record(t), copy.data(), copy.size());
-              d4changed(t, 1);
-            } else if (StockParams.markOnChange == 'T' && ROUND(f4double(G(kCsb)), 4) != ROUND(oldGross, 4)) {
-              f4assign_char(G(kZna), kMarker);
-            }
-          }
-          if (!Written(t)) reason = kMsgDatabase;
-        }
+  g_newPrice = newPrice;
+  unsigned reason = ChangeGoodsRecord(code, name, reportFlag, SamePrice, "Cena  :", kCzn, [&](DbfTable* t, int32_t rec) {
+    f4assign_double(G(kCzn), newPrice);
+    f4assign_double(G(kCzb), f4double(G(kCzn)) + ProcentKwoty(G(kCzn), G(kVzs)));
+    UpdatePurchaseValues();
+    ReportText((std::string(1, kArrow) + Number(f4double(G(kCzn)), G(kCzn))).c_str());
+    if (Pytanie(MSGID(kMsgUpdatePrice)) == kKeyEsc) {
+      // The changed buffer is dropped before the lock goes, so that
+      // nothing (an unlock, a move, the close) writes it.
+      d4changed(t, 0);
+      d4unlock(t);
+      d4go(t, rec);
+      return 0u;
+    }
+    if (Pytanie(MSGID(kMsgSetSalePrices)) != kKeyEsc) {
+      std::vector<char> copy(d4record(t), d4record(t) + d4record_width(t));
+      double oldGross = f4double(G(kCsb));
+      if (SetSalePrices() != 0) {
+        Uwaga(MSGID(kMsgSalePricesKept));
+        std::memcpy(d4record(t), copy.data(), copy.size());
+        d4changed(t, 1);
+      } else if (StockParams.markOnChange == 'T' && ROUND(f4double(G(kCsb)), 4) != ROUND(oldGross, 4)) {
+        f4assign_char(G(kZna), kMarker);
       }
     }
-  }
+    return Written(t) ? 0u : kMsgDatabase;
+  });
   if (reason == 0) return 0;
   return Failed(kMsgPriceNotDone, reason, code.c_str(), name.c_str(), quantity, reportFlag, false, false);
 }
