@@ -301,6 +301,14 @@ int SeekCodeOrName(DbfTable* t, int kind, DbfField* code, DbfTag* codeTag, DbfFi
   return SeekListedText(t, kind == 1 ? codeTag : nameTag, length, kind == 1 ? codePrompt : namePrompt);
 }
 
+int ReadWindowAndClose(int32_t window, int remembered) {
+  int key = g4read();
+  w4deactivate(window);
+  w4close(window);
+  w4select(remembered);
+  return key;
+}
+
 int MarkerFilterTest(DbfField* f, DbfTable*) { return f4char(f) == kMarker ? 45 : 40; }
 int MarkingFilterTest(DbfField* f, int code, DbfTable*) { return MarkingFilterMatch(f, code); }
 

@@ -109,6 +109,9 @@ int ChooseListedMarking(DbfTable* table, std::initializer_list<int> rights, DbfF
 // characters) on their tags, with the register's prompts.
 int SeekCodeOrName(DbfTable* table, int kind, DbfField* code, DbfTag* codeTag, DbfField* name, DbfTag* nameTag,
                    const char* codePrompt, const char* namePrompt);
+// The entries of the active window read; the window closed and the one
+// before it selected again.  The key that ended the entries.
+int ReadWindowAndClose(int32_t window, int remembered);
 // Filter tests (45 accepts, 40 rejects): the marker set; the marking chosen.
 int MarkerFilterTest(DbfField* field, DbfTable* context);
 int MarkingFilterTest(DbfField* field, int code, DbfTable* context);

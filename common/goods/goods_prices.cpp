@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/goods/catalogue_browse.h"
 #include "common/goods/goods_pages.h"
 #include "common/goods/goods_record.h"
 #include "common/goods/stock_params.h"
@@ -143,11 +144,7 @@ bool AskMarkdownRates(MarkdownRates* rates) {
     g4double(1 + 2 * i, 26, values[i]);
     g4picture("###.#");
   }
-  int key = g4read();
-  w4deactivate(w);
-  w4close(w);
-  w4select(remembered);
-  return key != kKeyEsc;
+  return ReadWindowAndClose(w, remembered) != kKeyEsc;
 }
 
 void Redraw() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/fields.h"
+#include "common/goods/catalogue_browse.h"
 #include "common/goods/goods_pages.h"
 #include "common/goods/goods_record.h"
 #include "common/goods/goods_register.h"
@@ -227,11 +228,7 @@ bool AskSheetSettings(InventorySettings* s) {
   g4(7, 56, s->printZero);
   g4width(1, 1);
   g4call(wybierz_tak_nie, 0);
-  int key = g4read();
-  w4deactivate(w);
-  w4close(w);
-  w4select(remembered);
-  return key != kKeyEsc;
+  return ReadWindowAndClose(w, remembered) != kKeyEsc;
 }
 
 void Redraw() {

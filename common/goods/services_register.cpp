@@ -168,10 +168,7 @@ int MarkdownItem(int) {
     g4double(1 + 2 * i, 26, &rates[i]);
     g4picture("###.#");
   }
-  int key = g4read();
-  w4deactivate(w);
-  w4close(w);
-  w4select(remembered);
+  int key = ReadWindowAndClose(w, remembered);
   if (key == kKeyEsc || Pytanie(MSGID(kMsgMarkDown)) == kKeyEsc) return 0;
   BrowseDefinition* b = CurrentBrowse();
   MarkDownServices(b ? b->filter : nullptr, b ? b->filterValue : 0, rates[0], rates[1], rates[2]);
