@@ -29,6 +29,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
 #include "main/jpk_period.h"
+#include "main/jpk_xml.h"
 #include "platform/files.h"
 
 namespace {
@@ -37,7 +38,6 @@ enum : unsigned {
   kMsgRootVariant1 = 260,
   kMsgRootVariant2 = 261,
   kMsgNoData = 20027,           // "Brak danych do eksportu!"
-  kMsgFormCodeTag = 20188,      // KodFormularza with kodSystemowy and wersjaSchemy
   kMsgPleaseWait = 50030,       // " Proszę czekać. "
 };
 
@@ -50,21 +50,6 @@ int WorkingYear() {
 
 // Variant 1 for the working years up to 2016, variant 2 from 2017.
 int VariantOfYear(int year) { return year <= 2016 ? 1 : 2; }
-
-std::string XmlDate(const char* d) {
-  char out[11];
-  std::snprintf(out, sizeof out, "%.4s-%.2s-%.2s", d, d + 4, d + 6);
-  return out;
-}
-
-// An amount with two decimals and a point, no grouping.
-std::string Amount(double value) {
-  double v = ROUND(value, 2);
-  if (v == 0) v = 0;  // no "-0.00"
-  char out[40];
-  std::snprintf(out, sizeof out, "%.2f", v);
-  return out;
-}
 
 int Month(const char* d) { return (d[4] - '0') * 10 + (d[5] - '0'); }
 
@@ -195,34 +180,24 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
   if (!XmlOpen(temporary.c_str())) return -1;
 
   std::string root = EnvFindString(MSGID(variant == 1 ? kMsgRootVariant1 : kMsgRootVariant2));
-  XmlElement(0, kXmlOpenTag, root.c_str());
-  XmlElement(1, kXmlOpenTag, "Naglowek");
-  std::string formTag = PrintfQStr(MSGID(kMsgFormCodeTag), variant == 1 ? "JPK_PKPIR (1)" : "JPK_PKPIR (2)", "1-0");
-  XmlString(2, formTag.c_str(), "JPK_PKPIR", 0);
-  XmlString(2, "WariantFormularza", variant == 1 ? "1" : "2", 0);
-  XmlString(2, "CelZlozenia", "1", 0);
-  XmlString(2, "DataWytworzeniaJPK", IsoTimestamp(), 0);
-  XmlString(2, "DataOd", XmlDate(firstDay).c_str(), 0);
-  XmlString(2, "DataDo", XmlDate(lastDay).c_str(), 0);
-  XmlString(2, "DomyslnyKodWaluty", "PLN", 0);
-  XmlString(2, "KodUrzedu", officeCode, 0);
-  XmlElement(1, 0, "Naglowek");
+  WriteJpkHeading(root, variant == 1 ? "JPK_PKPIR (1)" : "JPK_PKPIR (2)", "1-0", "JPK_PKPIR",
+                  variant == 1 ? "1" : "2", firstDay, lastDay, officeCode);
 
   WriteSubjectHeaderXml(variant == 1 ? 1 : 0, 0);
 
   XmlElement(1, kXmlOpenTag, "PKPIRInfo");
-  XmlString(2, "P_1", Amount(s->openingStock).c_str(), 0);
-  XmlString(2, "P_2", Amount(s->closingStock).c_str(), 0);
-  XmlString(2, "P_3", Amount(s->costs).c_str(), 0);
-  XmlString(2, "P_4", Amount(s->income).c_str(), 0);
+  XmlString(2, "P_1", JpkAmount(s->openingStock).c_str(), 0);
+  XmlString(2, "P_2", JpkAmount(s->closingStock).c_str(), 0);
+  XmlString(2, "P_3", JpkAmount(s->costs).c_str(), 0);
+  XmlString(2, "P_4", JpkAmount(s->income).c_str(), 0);
   const int firstMonth = Month(firstDay), lastMonth = Month(lastDay);
   if (variant == 1 && lastMonth != 12) {
     double stock = 0;
     if (!StockRow(lastMonth + 1, &stock)) {
       Uwaga("Błód pobrania remanentu!"_cp);
     } else if (stock > 0) {
-      XmlString(2, "P_5A", XmlDate(lastDay).c_str(), 0);
-      XmlString(2, "P_5B", Amount(stock).c_str(), 0);
+      XmlString(2, "P_5A", JpkXmlDate(lastDay).c_str(), 0);
+      XmlString(2, "P_5B", JpkAmount(stock).c_str(), 0);
     }
   }
   XmlElement(1, 0, "PKPIRInfo");
@@ -236,7 +211,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
         char date[16];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, m, MonthDays(year, m));
         XmlString(2, "P_5A", date, 0);
-        XmlString(2, "P_5B", Amount(stock).c_str(), 0);
+        XmlString(2, "P_5B", JpkAmount(stock).c_str(), 0);
         XmlElement(1, 0, "PKPIRSpis");
       }
     }
@@ -250,7 +225,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
     double wyn = ROUND(f4double(f.wyn), 2), inn = ROUND(f4double(f.inn), 2);
     XmlElement(1, kXmlOpenTag, rowTag.c_str());
     XmlString(2, "K_1", LongQStr(f4long(f.lpo), 0), 0);
-    XmlString(2, "K_2", XmlDate(f4ptr(f.dat)).c_str(), 0);
+    XmlString(2, "K_2", JpkXmlDate(f4ptr(f.dat)).c_str(), 0);
     std::string num = FldQStr(f.num, kTrim);
     XmlString(2, "K_3", num.empty() ? "brak" : num.c_str(), 0);
     XmlString(2, "K_4", Joined(f.na, 4).c_str(), 0);
@@ -258,14 +233,14 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
     XmlString(2, "K_5", Joined(address, 3).c_str(), 0);
     DbfField* description[2] = {f.op1, f.op2};
     XmlString(2, "K_6", Joined(description, 2).c_str(), 0);
-    XmlString(2, "K_7", Amount(psp).c_str(), 0);
-    XmlString(2, "K_8", Amount(pop).c_str(), 0);
-    XmlString(2, "K_9", Amount(psp + pop).c_str(), 0);
-    XmlString(2, "K_10", Amount(f4double(f.zak)).c_str(), 0);
-    XmlString(2, "K_11", Amount(f4double(f.ubo)).c_str(), 0);
-    XmlString(2, "K_12", Amount(wyn).c_str(), 0);
-    XmlString(2, "K_13", Amount(inn).c_str(), 0);
-    XmlString(2, "K_14", Amount(wyn + inn).c_str(), 0);
+    XmlString(2, "K_7", JpkAmount(psp).c_str(), 0);
+    XmlString(2, "K_8", JpkAmount(pop).c_str(), 0);
+    XmlString(2, "K_9", JpkAmount(psp + pop).c_str(), 0);
+    XmlString(2, "K_10", JpkAmount(f4double(f.zak)).c_str(), 0);
+    XmlString(2, "K_11", JpkAmount(f4double(f.ubo)).c_str(), 0);
+    XmlString(2, "K_12", JpkAmount(wyn).c_str(), 0);
+    XmlString(2, "K_13", JpkAmount(inn).c_str(), 0);
+    XmlString(2, "K_14", JpkAmount(wyn + inn).c_str(), 0);
     XmlString(2, "K_15", "0", 0);
     std::string remarks = FldQStr(f.uwa, kTrim);
     if (variant == 1) {
@@ -274,7 +249,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
       if (f4double(f.re2) > 0) {
         std::string research = FldQStr(f.re1, kTrim);
         XmlString(2, "K_16A", research.empty() ? "brak" : research.c_str(), 0);
-        XmlString(2, "K_16B", Amount(f4double(f.re2)).c_str(), 0);
+        XmlString(2, "K_16B", JpkAmount(f4double(f.re2)).c_str(), 0);
       }
       if (!remarks.empty()) XmlString(2, "K_17", remarks.c_str(), 0);
     }
@@ -283,25 +258,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
     revenue += psp + pop;
   });
 
-  XmlElement(1, kXmlOpenTag, "PKPIRCtrl");
-  XmlString(2, "LiczbaWierszy", LongQStr(rows, 0), 0);
-  XmlString(2, "SumaPrzychodow", Amount(revenue).c_str(), 0);
-  XmlElement(1, 0, "PKPIRCtrl");
-  XmlElement(0, 0, root.c_str());
-
-  std::string native = OsPath(temporary.c_str());
-  if (XmlClose() != 0 || rc != 0) {
-    std::remove(native.c_str());
-    return -1;
-  }
-  // Only a complete file takes the name; an older file of that name stays
-  // until then.
-  if (std::rename(native.c_str(), OsPath(path).c_str()) != 0) {
-    std::remove(native.c_str());
-    Alarm(PrintfQStr("Błąd zapisu pliku %s"_cp, path));
-    return -1;
-  }
-  return 0;
+  return FinishJpkFile("PKPIRCtrl", rows, revenue, root, temporary, path, rc);
 }
 
 const char* JpkKpirFileName(int year, int version, const char* firstDay, const char* lastDay) {

@@ -24,13 +24,13 @@
 #include "env/screen/browse.h"
 #include "env/screen/msgbox.h"
 #include "main/jpk_period.h"
+#include "main/jpk_xml.h"
 #include "main/ryczalt/revenue_screen.h"
 
 namespace {
 
 enum : unsigned {
   kMsgNoData = 20027,          // "Brak danych do eksportu!"
-  kMsgFormCodeTag = 20188,     // KodFormularza with kodSystemowy and wersjaSchemy
 };
 
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
@@ -90,20 +90,6 @@ const JpkEwpVariant* VariantOf(int year) {
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-std::string XmlDate(const char* d) {
-  char out[11];
-  std::snprintf(out, sizeof out, "%.4s-%.2s-%.2s", d, d + 4, d + 6);
-  return out;
-}
-
-std::string Amount(double value) {
-  double v = ROUND(value, 2);
-  if (v == 0) v = 0;
-  char out[40];
-  std::snprintf(out, sizeof out, "%.2f", v);
-  return out;
-}
-
 bool Empty(DbfField* f) { return std::string(FldQStr(f, kTrim)).empty(); }
 
 // Walks the entries of the period in date order, the tag and record kept;
@@ -162,26 +148,15 @@ int WriteJpkEwpFile(const char* path, const char* firstDay, const char* lastDay,
   std::string temporary = std::string(path) + ".tmp";
   if (!XmlOpen(temporary.c_str())) return -1;
   std::string root = EnvFindString(MSGID(v->rootMessage));
-  XmlElement(0, kXmlOpenTag, root.c_str());
-  XmlElement(1, kXmlOpenTag, "Naglowek");
-  std::string formTag = PrintfQStr(MSGID(kMsgFormCodeTag), v->systemCode, v->schemaVersion);
-  XmlString(2, formTag.c_str(), "JPK_EWP", 0);
-  XmlString(2, "WariantFormularza", v->variant, 0);
-  XmlString(2, "CelZlozenia", "1", 0);
-  XmlString(2, "DataWytworzeniaJPK", IsoTimestamp(), 0);
-  XmlString(2, "DataOd", XmlDate(firstDay).c_str(), 0);
-  XmlString(2, "DataDo", XmlDate(lastDay).c_str(), 0);
-  XmlString(2, "DomyslnyKodWaluty", "PLN", 0);
-  XmlString(2, "KodUrzedu", officeCode, 0);
-  XmlElement(1, 0, "Naglowek");
+  WriteJpkHeading(root, v->systemCode, v->schemaVersion, "JPK_EWP", v->variant, firstDay, lastDay, officeCode);
   WriteSubjectHeaderXml(1, v->subjectFlag);
 
   const std::string rowTag = v->rowType ? XmlAttrTag("EWPWiersz", "typ=\"G\"") : std::string("EWPWiersz");
   int rc = WalkPeriod(firstDay, lastDay, [&] {
     XmlElement(1, kXmlOpenTag, rowTag.c_str());
     XmlString(2, "K_1", LongQStr(f4long(RevenueField(kRevLpo)), 0), 0);
-    XmlString(2, "K_2", XmlDate(f4ptr(RevenueField(kRevDat))).c_str(), 0);
-    XmlString(2, "K_3", XmlDate(f4ptr(RevenueField(kRevDpr))).c_str(), 0);
+    XmlString(2, "K_2", JpkXmlDate(f4ptr(RevenueField(kRevDat))).c_str(), 0);
+    XmlString(2, "K_3", JpkXmlDate(f4ptr(RevenueField(kRevDpr))).c_str(), 0);
     XmlString(2, "K_4", FldQStr(RevenueField(kRevNum), kTrim), 0);
     double sum = 0, total = 0;
     for (int i = 0; i < v->boxCount; ++i) {
@@ -195,29 +170,14 @@ int WriteJpkEwpFile(const char* path, const char* firstDay, const char* lastDay,
       double value = b.column.field == kSumOfBoxes ? ROUND(sum, 2) : RevenueColumnAmount(b.column);
       if (b.column.field != kSumOfBoxes) sum += value;
       if (i == v->totalBox) total = value;
-      XmlString(2, b.name, Amount(value).c_str(), 0);
+      XmlString(2, b.name, JpkAmount(value).c_str(), 0);
     }
     XmlElement(1, 0, rowTag.c_str());
     ++sums->rows;
     sums->revenue = ROUND(sums->revenue + total, 2);
     return true;
   });
-  XmlElement(1, kXmlOpenTag, "EWPCtrl");
-  XmlString(2, "LiczbaWierszy", LongQStr(sums->rows, 0), 0);
-  XmlString(2, "SumaPrzychodow", Amount(sums->revenue).c_str(), 0);
-  XmlElement(1, 0, "EWPCtrl");
-  XmlElement(0, 0, root.c_str());
-  std::string native = OsPath(temporary.c_str());
-  if (XmlClose() != 0 || rc != 0) {
-    std::remove(native.c_str());
-    return -1;
-  }
-  if (std::rename(native.c_str(), OsPath(path).c_str()) != 0) {
-    std::remove(native.c_str());
-    Alarm(PrintfQStr("Błąd zapisu pliku %s"_cp, path));
-    return -1;
-  }
-  return 0;
+  return FinishJpkFile("EWPCtrl", sums->rows, sums->revenue, root, temporary, path, rc);
 }
 
 namespace {

@@ -1,0 +1,74 @@
+// The XML pieces the JPK exports of the books write alike.
+#include "main/jpk_xml.h"
+
+#include <cstdio>
+
+#include "common/xml_prefix.h"
+#include "common/xml_subject.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/environment.h"
+#include "env/folders.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/msgbox.h"
+
+namespace {
+
+constexpr unsigned kMsgFormCodeTag = 20188;  // KodFormularza with kodSystemowy and wersjaSchemy
+
+}  // namespace
+
+std::string JpkXmlDate(const char* d) {
+  char out[11];
+  std::snprintf(out, sizeof out, "%.4s-%.2s-%.2s", d, d + 4, d + 6);
+  return out;
+}
+
+std::string JpkAmount(double value) {
+  double v = ROUND(value, 2);
+  if (v == 0) v = 0;  // no "-0.00"
+  char out[40];
+  std::snprintf(out, sizeof out, "%.2f", v);
+  return out;
+}
+
+void WriteJpkHeading(const std::string& root, const char* systemCode, const char* schemaVersion,
+                     const char* formCode, const char* variant, const char* firstDay, const char* lastDay,
+                     const char* officeCode) {
+  XmlElement(0, kXmlOpenTag, root.c_str());
+  XmlElement(1, kXmlOpenTag, "Naglowek");
+  std::string formTag = PrintfQStr(MSGID(kMsgFormCodeTag), systemCode, schemaVersion);
+  XmlString(2, formTag.c_str(), formCode, 0);
+  XmlString(2, "WariantFormularza", variant, 0);
+  XmlString(2, "CelZlozenia", "1", 0);
+  XmlString(2, "DataWytworzeniaJPK", IsoTimestamp(), 0);
+  XmlString(2, "DataOd", JpkXmlDate(firstDay).c_str(), 0);
+  XmlString(2, "DataDo", JpkXmlDate(lastDay).c_str(), 0);
+  XmlString(2, "DomyslnyKodWaluty", "PLN", 0);
+  XmlString(2, "KodUrzedu", officeCode, 0);
+  XmlElement(1, 0, "Naglowek");
+}
+
+int FinishJpkFile(const char* ctrlTag, long rows, double revenue, const std::string& root,
+                  const std::string& temporary, const char* path, int rc) {
+  XmlElement(1, kXmlOpenTag, ctrlTag);
+  XmlString(2, "LiczbaWierszy", LongQStr(rows, 0), 0);
+  XmlString(2, "SumaPrzychodow", JpkAmount(revenue).c_str(), 0);
+  XmlElement(1, 0, ctrlTag);
+  XmlElement(0, 0, root.c_str());
+  std::string native = OsPath(temporary.c_str());
+  if (XmlClose() != 0 || rc != 0) {
+    std::remove(native.c_str());
+    return -1;
+  }
+  // Only a complete file takes the name; an older file of that name stays
+  // until then.
+  if (std::rename(native.c_str(), OsPath(path).c_str()) != 0) {
+    std::remove(native.c_str());
+    Alarm(PrintfQStr("Błąd zapisu pliku %s"_cp, path));
+    return -1;
+  }
+  return 0;
+}
