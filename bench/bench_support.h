@@ -1,10 +1,15 @@
-// Pieces every timed benchmark program uses: the clock, the peak memory and
-// an answer to the windows the measured work shows.
+// Pieces every timed benchmark program uses: the clock, the peak memory, an
+// answer to the windows the measured work shows, and (bench_support.cpp) a
+// firm of its own in new folders with the engine started over them.
 #pragma once
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+
+struct Environment;
+struct EngineSettings;
 
 namespace benchsupport {
 
@@ -28,5 +33,31 @@ inline int CountMessage(uint32_t, const char*, const char*, const char*) {
   ++g_messages;
   return 27;
 }
+
+// A firm of the benchmark's own: the folders prog, common and firm in a new
+// folder below /tmp, and the engine started over them.
+struct BenchFirm {
+  std::filesystem::path top;
+  Environment* env = nullptr;
+  EngineSettings* s = nullptr;
+};
+
+// The folders made in /tmp/PREFIXnnnnnn (short: the common folder's name has
+// room for 34 characters) and the top one entered; the engine started with
+// its messages answered by CountMessage, the firm folder the data folder
+// (entered) and the main options blank but for the working year.
+BenchFirm StartFirm(char** argv, const char* prefix, int year);
+// Every table closed, the engine stopped and the folders removed.
+void StopFirm(const BenchFirm& firm);
+
+// The firm's own record (name, NIP and town) in a new taxpayer table.
+void AddTaxpayer(EngineSettings* s);
+
+// DAY (0 = 1 January, up to 364) of YEAR as YYYYMMDD, February of 28 days.
+void DateOfDay(int year, long day, char out[9]);
+
+// The closing line of a run: the peak memory after HEAD (in WIDTH columns)
+// and the messages answered.
+void PrintPeak(const char* head, int width = 0);
 
 }  // namespace benchsupport

@@ -3,13 +3,10 @@
 // account, and the number of a new KP.  Run by hand:
 //   cash_bench [rows=100000]
 // Prints the time of each step and the peak memory of the process.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
-#include <string>
 
 #include "bench/bench_support.h"
 #include "common/cash/cash_prints.h"
@@ -25,12 +22,9 @@
 #include "env/screen/locate.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
-#include "env/folders.h"
 #include "env/screen/screen.h"
-#include "env/ui_hooks.h"
 #include "platform/console.h"
 
-namespace fs = std::filesystem;
 using namespace benchsupport;
 
 namespace {
@@ -43,21 +37,9 @@ const char* NameText() { return FldQStr(F("NA1"), 0); }
 
 int main(int argc, char** argv) {
   const long rows = argc > 1 ? std::atol(argv[1]) : 100000;
-  fs::path top = fs::path("/tmp") / ("qcb" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
-  fs::current_path(top);
-
-  Environment* env = CreateEnvironment(1, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
+  BenchFirm firm = StartFirm(argv, "qcb", 2025);
+  EngineSettings* s = firm.s;
   s->exclusive = 1;
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{2025, 'N', {}};
-  env->workingYear = 2025;
   std::snprintf(RegisterOptions.cashRegisterCode, sizeof RegisterOptions.cashRegisterCode, "K1  ");
   // The search shows its hit and reads a key: a headless screen answers.
   platform::ConsoleOpenHeadless(30, 80);
@@ -132,11 +114,8 @@ int main(int argc, char** argv) {
   std::printf("number of a new KP: %.3f ms each (%ld)\n", Ms(start) / kRepeats, next);
   std::printf("peak memory %ld kB, messages %d\n", PeakKb(), g_messages);
 
-  d4close_all(s);
   w4close_video(1);
   platform::ConsoleClose();
-  DeleteEnvironment();
-  fs::current_path("/tmp");
-  fs::remove_all(top);
+  StopFirm(firm);
   return 0;
 }

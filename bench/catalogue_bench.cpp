@@ -4,11 +4,9 @@
 // layout against the file and binds).  Run by hand:
 //   catalogue_bench [working year=2025] [rounds=5]
 // Prints the time of each pass (the best and the mean of the rounds).
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "common/tables/catalogue.h"
@@ -17,9 +15,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
-#include "env/folders.h"
 #include "tests/common/every_opener.h"
-#include "env/ui_hooks.h"
 #include "bench/bench_support.h"
 
 namespace fs = std::filesystem;
@@ -27,11 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace benchsupport;
-
-
-using every_opener::Opener;
 using every_opener::kOpeners;
-
+using every_opener::Opener;
 
 void CloseAll(EngineSettings* s) {
   for (void* n = l4first(&s->openTables); n; n = l4first(&s->openTables)) {
@@ -66,27 +59,15 @@ int main(int argc, char** argv) {
   int year = argc > 1 ? std::atoi(argv[1]) : 2025;
   int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
   if (rounds < 1) rounds = 1;
-  // A short folder: the common folder's name has room for 34 characters.
-  fs::path top = fs::path("/tmp") / ("qcb" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
-  fs::current_path(top);
-
-  Environment* env = CreateEnvironment(1, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{year, 'N', {}};
+  BenchFirm firm = StartFirm(argv, "qcb", year);
+  EngineSettings* s = firm.s;
   RegisterOptions = RegisterOptionsRecord{};
 
   std::size_t openers = sizeof kOpeners / sizeof kOpeners[0];
   double createBest = 1e9, createSum = 0, openBest = 1e9, openSum = 0;
   bool ok = true;
   for (int r = 0; r < rounds && ok; ++r) {
-    EmptyFolders(top);
+    EmptyFolders(firm.top);
     double create = 0, open = 0;
     ok = OpenEveryTable(s, &create) && OpenEveryTable(s, &open);
     createBest = std::min(createBest, create), createSum += create;
@@ -94,19 +75,16 @@ int main(int argc, char** argv) {
   }
   std::size_t files = 0;
   for (const char* d : {"prog", "common", "firm"})
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(top / d)) ++files;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(firm.top / d)) ++files;
 
   if (ok) {
     std::printf("%zu openers, %zu files, working year %d, %d rounds, folder %s\n", openers, files, year, rounds,
-                top.c_str());
+                firm.top.c_str());
     std::printf("empty folders (create): best %8.2f ms  mean %8.2f ms\n", createBest * 1e3, createSum / rounds * 1e3);
     std::printf("files in place (open):  best %8.2f ms  mean %8.2f ms\n", openBest * 1e3, openSum / rounds * 1e3);
     std::printf("messages answered: %d\n", g_messages);
   }
   CloseAll(s);
-  d4init_undo(s);
-  DeleteEnvironment();
-  fs::current_path("/tmp");
-  fs::remove_all(top);
+  StopFirm(firm);
   return ok ? 0 : 1;
 }

@@ -62,6 +62,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
@@ -76,8 +77,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+using benchsupport::Clock;
+using benchsupport::Seconds;
 double NowMs() {
   return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
 }

@@ -6,9 +6,6 @@
 // Prints the time of each pass and the peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
-#include <string>
 
 #include "bench/bench_support.h"
 #include "common/goods/goods_prices.h"
@@ -20,10 +17,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
 
-namespace fs = std::filesystem;
 using namespace benchsupport;
 using namespace goods;
 
@@ -64,23 +58,10 @@ void Fill(long count) {
 int main(int argc, char** argv) {
   const long goodsCount = argc > 1 ? std::atol(argv[1]) : 50000;
   const int year = 2025;
-  fs::path top = fs::path("/tmp") / ("qgb" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
-  fs::current_path(top);
-
-  Environment* env = CreateEnvironment(1, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
-  s->exclusive = 1;
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{year, 'N', {}};
+  BenchFirm firm = StartFirm(argv, "qgb", year);
+  firm.s->exclusive = 1;
   const double rates[4] = {23, 8, 5, 7};
   for (int i = 0; i < 4; ++i) MainOptions.vatRatesFrom2011[i] = MainOptions.vatRates[i] = rates[i];
-  env->workingYear = year;
   LoadStockParams();
 
   if (OpenGoodsTable(0) != 0) {
@@ -120,11 +101,7 @@ int main(int argc, char** argv) {
   std::printf("Przecena:        %8.1f ms%s\n", markdownMs, markdown == 0 ? "" : " (failed)");
   std::printf("group list build:%8.1f ms%s\n", groupsMs, groups == 0 ? "" : " (failed)");
   std::printf("inventory value: %8.1f ms (purchase net %.2f)\n", valueMs, sums[0]);
-  std::printf("peak memory: %ld kB; messages answered: %d\n", PeakKb(), g_messages);
-  d4close_all(s);
-  d4init_undo(s);
-  DeleteEnvironment();
-  fs::current_path("/");
-  fs::remove_all(top);
+  PrintPeak("peak memory: ");
+  StopFirm(firm);
   return 0;
 }

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -25,8 +24,6 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
 #include "main/ledger.h"
 #include "main/ledger/account_list.h"
 #include "main/ledger/account_totals.h"
@@ -34,17 +31,9 @@
 #include "main/ledger/ledger_renumber.h"
 #include "main/main_program.h"
 
-namespace fs = std::filesystem;
 using namespace benchsupport;
 
 namespace {
-
-void Date(int year, long day, char* out) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int month = 1, d = static_cast<int>(day % 365);
-  while (d >= kDays[month - 1]) d -= kDays[month++ - 1];
-  std::snprintf(out, 9, "%04d%02d%02d", year, month, d + 1);
-}
 
 DbfField* F(TableBinding* b, const char* name) { return d4field(b->table, name); }
 
@@ -55,22 +44,10 @@ int main(int argc, char** argv) {
   const long posted = argc > 2 ? std::atol(argv[2]) : 10000;
   const long proofs = argc > 3 ? std::atol(argv[3]) : 2000;
   const int year = 2025;
-  fs::path top = fs::path("/tmp") / ("qlc" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
-  fs::current_path(top);
-
-  Environment* env = CreateEnvironment(1, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
+  BenchFirm firm = StartFirm(argv, "qlc", year);
+  EngineSettings* s = firm.s;
   StartProgramEngine(s);
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{year, 'N', {}};
-  env->workingYear = year;
-  std::memcpy(env->workingDate, "20251231", 9);
+  std::memcpy(firm.env->workingDate, "20251231", 9);
   RegisterOptions.option15 = 1;
 
   if (OpenLedgerTable(year, 0) != 0 || OpenLedgerTotalsTable(year) != 0 || OpenAccountsTable(0) != 0 ||
@@ -97,7 +74,7 @@ int main(int argc, char** argv) {
   DbfTable* items = SalesItemsBinding.table;
   for (long i = 1; i <= entries; ++i) {
     char date[9];
-    Date(year, static_cast<long>(rng() % 365), date);
+    DateOfDay(year, static_cast<long>(rng() % 365), date);
     bool sale = i <= posted;
     d4append_start(l, 0);
     d4blank(l);
@@ -227,11 +204,7 @@ int main(int argc, char** argv) {
   std::printf("relinking %ld proofs:           %8.0f ms  (%s)\n", made, relink, relinked == 0 ? "ok" : "failed");
   std::printf("account summary by positions:   %8.0f ms  (%s)\n", accounts,
               summed == 0 && listed == 0 ? "ok" : "failed");
-  std::printf("peak memory: %ld kB; messages answered: %d\n", PeakKb(), g_messages);
-  d4close_all(s);
-  d4init_undo(s);
-  DeleteEnvironment();
-  fs::current_path("/tmp");
-  fs::remove_all(top);
+  PrintPeak("peak memory: ");
+  StopFirm(firm);
   return 0;
 }

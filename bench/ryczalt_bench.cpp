@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "bench/bench_support.h"
@@ -25,8 +24,6 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
 #include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
 #include "main/ryczalt/jpk_ewp.h"
 #include "main/ryczalt/revenue_entry.h"
 
@@ -34,13 +31,6 @@ namespace fs = std::filesystem;
 using namespace benchsupport;
 
 namespace {
-
-void DateOfIndex(long i, long entries, int year, char* out) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  int d = static_cast<int>((i - 1) * 365 / entries), month = 1;
-  while (d >= kDays[month - 1]) d -= kDays[month++ - 1];
-  std::snprintf(out, 9, "%04d%02d%02d", year, month, d + 1);
-}
 
 void Fill(long lpo, const char* date, long rent, long number) {
   DbfTable* t = RevenueTable();
@@ -61,36 +51,15 @@ void Fill(long lpo, const char* date, long rent, long number) {
 int main(int argc, char** argv) {
   const long entries = argc > 1 ? std::atol(argv[1]) : 50000;
   const int year = 2025;
-  fs::path top = fs::path("/tmp") / ("qrb" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
-  fs::current_path(top);
-
-  Environment* env = CreateEnvironment(1, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
+  BenchFirm firm = StartFirm(argv, "qrb", year);
+  EngineSettings* s = firm.s;
   s->exclusive = 1;
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{year, 'N', {}};
   MainOptions.formatJpkFileNames = 'T';
   LumpSumRatesOfYear(year, MainOptions.lumpSumRates);
-  env->workingYear = year;
-  std::memcpy(env->workingDate, "20251231", 9);
+  std::memcpy(firm.env->workingDate, "20251231", 9);
   const double limit = 100000;
 
-  OpenTaxpayerTable();
-  DbfTable* p = TaxpayerBinding.table;
-  s->errorCode = 0;
-  d4append_start(p, 0);
-  d4blank(p);
-  f4assign(d4field(p, "NA1"), "Firma testowa");
-  f4assign(d4field(p, "NIP"), "5260250274");
-  f4assign(d4field(p, "KRA"), "POLSKA");
-  f4assign(d4field(p, "MIA"), "Warszawa");
-  d4append(p);
+  AddTaxpayer(s);
   OpenEFilingRegisterTable(0);
   if (OpenRevenueRegister(year, 0) != 0 || OpenRevenueTotalsTable(year) != 0) {
     std::fprintf(stderr, "the register cannot be opened\n");
@@ -100,7 +69,7 @@ int main(int argc, char** argv) {
   Clock::time_point start = Clock::now();
   for (long i = 1; i <= entries; ++i) {
     char date[9];
-    DateOfIndex(i, entries, year, date);
+    DateOfDay(year, (i - 1) * 365 / entries, date);
     d4append_start(t, 0);
     d4blank(t);
     Fill(i, date, 10 + i % 7, i);  // rent in every month, the limit crossed in the year
@@ -128,7 +97,7 @@ int main(int argc, char** argv) {
 
   start = Clock::now();
   XmlPrefixMode = 1;
-  std::string path = (top / "firm" / "ewp.xml").string();
+  std::string path = (firm.top / "firm" / "ewp.xml").string();
   JpkEwpSums sums{};
   int rc = WriteJpkEwpFile(path.c_str(), "20250101", "20251231", "1402", &sums);
   if (rc == 0 && RegisterJpkExport(kExportJpkEwp, year, 0, 0, path.c_str(), "20250101", "20251231", nullptr) <= 0)
@@ -141,11 +110,7 @@ int main(int argc, char** argv) {
   std::printf("monthly totals recomputed:   %8.1f ms (result %d)\n", recompute, totals);
   std::printf("JPK_EWP exported:            %8.1f ms (result %d, %ld rows, %.1f MB)\n", jpk, rc, sums.rows,
               rc == 0 ? static_cast<double>(fs::file_size(path)) / 1e6 : 0.0);
-  std::printf("peak memory (max RSS):       %8ld kB; messages answered: %d\n", PeakKb(), g_messages);
-  d4close_all(s);
-  d4init_undo(s);
-  DeleteEnvironment();
-  fs::current_path("/tmp");
-  fs::remove_all(top);
+  PrintPeak("peak memory (max RSS):       ", 8);
+  StopFirm(firm);
   return rc == 0 && totals == 0 && added == 0 && rewritten >= 0 ? 0 : 1;
 }

@@ -5,15 +5,9 @@
 //   vat_sums_bench [sales positions=100000] [purchase positions=100000]
 // Prints the time and rows per second of each walk and the peak memory of
 // the process.
-#include <sys/resource.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <string>
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -22,18 +16,11 @@
 #include "common/vat/vat_decl_sums.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
 #include "bench/bench_support.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using namespace benchsupport;
-
-
-
 
 DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
 
@@ -125,24 +112,12 @@ int main(int argc, char** argv) {
   const long salesRows = argc > 1 ? std::atol(argv[1]) : 100000;
   const long purchaseRows = argc > 2 ? std::atol(argv[2]) : 100000;
   const int year = 2025;
-  fs::path top = fs::path("/tmp") / ("qvs" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(top / d);
-  fs::current_path(top);
-
-  Environment* env = CreateEnvironment(1, argv);
-  EngineSettings* s = &env->engineSettings;
-  d4init(s);
+  BenchFirm firm = StartFirm(argv, "qvs", year);
+  EngineSettings* s = firm.s;
   s->exclusive = 1;
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{year, 'N', {}};
   const double rates[4] = {23, 8, 5, 7};
   for (int i = 0; i < 4; ++i) MainOptions.vatRatesFrom2011[i] = MainOptions.vatRates[i] = rates[i];
   MainOptions.vatRate5 = 4;
-  env->workingYear = year;
 
   if (OpenSalesTable(year, 0, 1) != 0 || OpenSalesItemsTable(year, 0, 1) != 0 ||
       OpenPurchaseItemsTable(year, 0) != 0) {
@@ -194,11 +169,7 @@ int main(int argc, char** argv) {
               purchasesDone, purchasesMs, purchasesDone / (purchasesMs / 1000.0), purchases.otherForTaxedVat,
               purchases.wntNet);
   std::printf("the walks alone: sales %.1f ms, purchases %.1f ms\n", salesWalkMs, purchasesWalkMs);
-  std::printf("peak memory (max RSS): %ld kB; messages answered: %d\n", PeakKb(), g_messages);
-  d4close_all(s);
-  d4init_undo(s);
-  DeleteEnvironment();
-  fs::current_path("/tmp");
-  fs::remove_all(top);
+  PrintPeak("peak memory (max RSS): ");
+  StopFirm(firm);
   return salesDone == salesRows && purchasesDone == purchaseRows ? 0 : 1;
 }

@@ -16,8 +16,6 @@
 #include "common/zus_options.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
-#include "env/folders.h"
-#include "env/ui_hooks.h"
 #include "main/archives/archives.h"
 
 namespace fs = std::filesystem;
@@ -51,19 +49,10 @@ void WriteTable(const fs::path& path, std::size_t bytes, std::mt19937& random) {
 int main(int argc, char** argv) {
   const long megabytes = argc > 1 ? std::atol(argv[1]) : 300;
   const int year = argc > 2 ? std::atoi(argv[2]) : 2025;
-  fs::path top = fs::path("/tmp") / ("qab" + std::to_string(std::random_device{}() % 1000000));
-  for (const char* d : {"prog", "common", "firm", "arch"}) fs::create_directories(top / d);
-  fs::current_path(top / "firm");
-
-  Environment* env = CreateEnvironment(1, argv);
-  d4init(&env->engineSettings);
-  EnvUiHooks()->messageBox = CountMessage;
-  SplitPathInto(((top / "prog").string() + "/").c_str(), &env->programDir);
-  env->dataRootDir = env->programDir;
-  std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", (top / "common").c_str());
-  SplitPathInto(((top / "firm").string() + "/").c_str(), &env->dataDir);
-  ChangeDir(&env->dataDir, 0, 0);
-  MainOptions = MainOptionsRecord{year, 'N', {}};
+  BenchFirm firm = StartFirm(argv, "qab", year);
+  const fs::path& top = firm.top;
+  fs::create_directories(top / "arch");
+  firm.env->dataRootDir = firm.env->programDir;
   ZusOptions = ZusOptionsRecord{};
 
   // The yearly tables of the list, the largest ones first.
@@ -100,6 +89,6 @@ int main(int argc, char** argv) {
   double restore = Seconds(start);
   std::printf("restore: %7.2f s  (%s)\n", restore, read ? "ok" : "FAILED");
   std::printf("peak memory: %ld kB, messages answered: %d\n", PeakKb(), g_messages);
-  fs::remove_all(top);
+  StopFirm(firm);
   return written && verified && read ? 0 : 1;
 }

@@ -1,0 +1,70 @@
+#include "bench/bench_support.h"
+
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/environment.h"
+#include "env/folders.h"
+#include "env/ui_hooks.h"
+
+namespace fs = std::filesystem;
+
+namespace benchsupport {
+
+BenchFirm StartFirm(char** argv, const char* prefix, int year) {
+  BenchFirm f;
+  f.top = fs::path("/tmp") / (prefix + std::to_string(std::random_device{}() % 1000000));
+  for (const char* d : {"prog", "common", "firm"}) fs::create_directories(f.top / d);
+  fs::current_path(f.top);
+
+  f.env = CreateEnvironment(1, argv);
+  f.s = &f.env->engineSettings;
+  d4init(f.s);
+  EnvUiHooks()->messageBox = CountMessage;
+  SplitPathInto(((f.top / "prog").string() + "/").c_str(), &f.env->programDir);
+  std::snprintf(f.env->sharedDir, sizeof f.env->sharedDir, "%s", (f.top / "common").c_str());
+  SplitPathInto(((f.top / "firm").string() + "/").c_str(), &f.env->dataDir);
+  ChangeDir(&f.env->dataDir, 0, 0);
+  MainOptions = MainOptionsRecord{year, 'N', {}};
+  f.env->workingYear = year;
+  return f;
+}
+
+void StopFirm(const BenchFirm& f) {
+  d4close_all(f.s);
+  d4init_undo(f.s);
+  DeleteEnvironment();
+  fs::current_path("/tmp");
+  fs::remove_all(f.top);
+}
+
+void AddTaxpayer(EngineSettings* s) {
+  OpenTaxpayerTable();
+  DbfTable* t = TaxpayerBinding.table;
+  s->errorCode = 0;
+  d4append_start(t, 0);
+  d4blank(t);
+  f4assign(d4field(t, "NA1"), "Firma testowa");
+  f4assign(d4field(t, "NIP"), "5260250274");
+  f4assign(d4field(t, "KRA"), "POLSKA");
+  f4assign(d4field(t, "MIA"), "Warszawa");
+  d4append(t);
+}
+
+void DateOfDay(int year, long day, char out[9]) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int month = 1, d = static_cast<int>(day);
+  while (d >= kDays[month - 1]) d -= kDays[month++ - 1];
+  std::snprintf(out, 9, "%04u%02u%02u", static_cast<unsigned>(year) % 10000, static_cast<unsigned>(month) % 100,
+                static_cast<unsigned>(d + 1) % 100);
+}
+
+void PrintPeak(const char* head, int width) {
+  std::printf("%s%*ld kB; messages answered: %d\n", head, width, PeakKb(), g_messages);
+}
+
+}  // namespace benchsupport
