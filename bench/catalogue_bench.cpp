@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -16,7 +17,6 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "tests/common/every_opener.h"
-#include "bench/bench_support.h"
 
 namespace fs = std::filesystem;
 

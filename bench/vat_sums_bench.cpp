@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bench/bench_support.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/vat/purchase_vat_sums.h"
@@ -16,7 +17,6 @@
 #include "common/vat/vat_decl_sums.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
-#include "bench/bench_support.h"
 
 namespace {
 
