@@ -301,6 +301,25 @@ int SeekCodeOrName(DbfTable* t, int kind, DbfField* code, DbfTag* codeTag, DbfFi
   return SeekListedText(t, kind == 1 ? codeTag : nameTag, length, kind == 1 ? codePrompt : namePrompt);
 }
 
+void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& e) {
+  b->title = e.title;
+  b->printTitle = e.title;
+  b->editControls = e.controls;
+  b->formTextControls = e.formTexts;
+  b->formTextPage = e.formPage;
+  b->formPageLines = e.formLines;
+  b->formDisplay = e.formDisplay;
+  b->tabuColumns = e.tabu;
+  b->historyField = e.history;
+  b->addPrepare = e.addPrepare;
+  b->beforeAppend = e.beforeAppend;
+  b->modifyStart = e.modifyStart;
+  b->modifyAccepted = e.modifyAccepted;
+  b->keyHook = e.keyHook;
+  b->filter = FilterRoutine;
+  b->filterValue = reinterpret_cast<intptr_t>(e.filters);
+}
+
 int ReadWindowAndClose(int32_t window, int remembered) {
   int key = g4read();
   w4deactivate(window);

@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "env/screen/browse.h"
+
 struct DbfField;
 struct DbfTable;
 struct DbfTag;
 struct EntryField;
 struct EditCtrlDefinition;
+struct FilterDefinition;
 struct ScrollCell;
 struct TextCtrlDefinition;
 
@@ -109,6 +112,26 @@ int ChooseListedMarking(DbfTable* table, std::initializer_list<int> rights, DbfF
 // characters) on their tags, with the register's prompts.
 int SeekCodeOrName(DbfTable* table, int kind, DbfField* code, DbfTag* codeTag, DbfField* name, DbfTag* nameTag,
                    const char* codePrompt, const char* namePrompt);
+// The entry of a register's browse: its title (also the print's), the
+// form with its page, the hooks of adding, modifying and keys, the
+// tabulogram's columns, the history field and the filters of the list.
+struct RegisterEntry {
+  const char* title;
+  EditCtrlDefinition* controls;
+  TextCtrlDefinition* formTexts;
+  ResourceIdFunc formPage;
+  int32_t formLines;
+  BrowsePaintHook formDisplay;
+  TabuColumn* tabu;
+  DbfField* history;
+  BrowseHook addPrepare;
+  LockAppendRoutine beforeAppend;
+  BrowsePaintHook modifyStart;
+  BrowseHook modifyAccepted;
+  BrowseKeyHook keyHook;
+  FilterDefinition* filters;
+};
+void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& entry);
 // The entries of the active window read; the window closed and the one
 // before it selected again.  The key that ended the entries.
 int ReadWindowAndClose(int32_t window, int remembered);

@@ -563,26 +563,13 @@ int RunBrowse(GoodsRegisterState* s) {
   d4tag_select(t, GoodsBinding.tags[kTagCode]);
   BrowseDefinition* b = nullptr;
   if (allocate_browse(&b, t, GoodsBinding.tags[kTagCode], s->columns, s->menu) != 0) return -1;
-  b->title = MSGID(kMsgTitle);
-  b->printTitle = b->title;
+  SetRegisterEntry(b, {MSGID(kMsgTitle), s->controls, s->formTexts, GoodsEntryPage, kEntryPageLines, ClearGtuLabelRow,
+                       s->tabu, G(kInf), NewGoodsDefaults, BeforeGoodsAppend, GoodsModifyLoaded,
+                       BeforeGoodsModifyWrite, GoodsBrowseKeys, &s->filters});
   b->textControls = s->panel;
   b->textPage = GoodsPanelPage;
   b->textPageLines = kPanelPageLines;
-  b->editControls = s->controls;
-  b->formTextControls = s->formTexts;
-  b->formTextPage = GoodsEntryPage;
-  b->formPageLines = kEntryPageLines;
-  b->formDisplay = ClearGtuLabelRow;
-  b->tabuColumns = s->tabu;
-  b->historyField = G(kInf);
-  b->addPrepare = NewGoodsDefaults;
-  b->beforeAppend = BeforeGoodsAppend;
   b->afterAdd = AfterGoodsAdded;
-  b->modifyStart = GoodsModifyLoaded;
-  b->modifyAccepted = BeforeGoodsModifyWrite;
-  b->keyHook = GoodsBrowseKeys;
-  b->filter = FilterRoutine;
-  b->filterValue = reinterpret_cast<intptr_t>(&s->filters);
   s->fromBrowse = 1;
   zrob_browse(kPanelPageLines + 2, kEntryPageLines, 0);
   int result = b->result;

@@ -388,10 +388,8 @@ int ServiceSaleKindChanged(EntryField*) {
   }
   return Redrawn();
 }
-int ServicePurchaseNetChanged(EntryField*) {
-  Set(kSCzb, D(kSCzn) * (1 + D(kSVsz) / 100));
-  return Redrawn();
-}
+// A new purchase rate or net price: the gross price from them.
+int ServicePurchaseNetChanged(EntryField* f) { return ServicePurchaseKindChanged(f); }
 int ServicePurchaseGrossChanged(EntryField*) {
   Set(kSCzn, D(kSCzb) * 100 / (D(kSVsz) + 100));
   return Redrawn();
@@ -435,22 +433,9 @@ int ServicesRegister() {
   BrowseDefinition* b = nullptr;
   int result = -1;
   if (allocate_browse(&b, t, ServicesBinding.tags[0], s->columns, s->menu) == 0) {
-    b->title = MSGID(kMsgTitle);
-    b->printTitle = b->title;
-    b->editControls = s->controls;
-    b->formTextControls = s->formTexts;
-    b->formTextPage = ServiceEntryPage;
-    b->formPageLines = kServicePageLines;
-    b->formDisplay = ClearServiceGtuRow;
-    b->tabuColumns = s->tabu;
-    b->historyField = S(kSInf);
-    b->addPrepare = NewServiceDefaults;
-    b->beforeAppend = BeforeServiceAppend;
-    b->modifyStart = ServiceModifyLoaded;
-    b->modifyAccepted = BeforeServiceModifyWrite;
-    b->keyHook = ServiceBrowseKeys;
-    b->filter = FilterRoutine;
-    b->filterValue = reinterpret_cast<intptr_t>(&s->filters);
+    SetRegisterEntry(b, {MSGID(kMsgTitle), s->controls, s->formTexts, ServiceEntryPage, kServicePageLines,
+                         ClearServiceGtuRow, s->tabu, S(kSInf), NewServiceDefaults, BeforeServiceAppend,
+                         ServiceModifyLoaded, BeforeServiceModifyWrite, ServiceBrowseKeys, &s->filters});
     zrob_browse(0, kServicePageLines, 0);
     result = b->result;
     free_browse(&b);
