@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
@@ -42,10 +43,12 @@ void StopFirm(const BenchFirm& f) {
   fs::remove_all(f.top);
 }
 
-void AddTaxpayer(EngineSettings* s) {
+void PrepareJpkFirm(const BenchFirm& firm, int year) {
+  MainOptions.formatJpkFileNames = 'T';
+  std::snprintf(firm.env->workingDate, sizeof firm.env->workingDate, "%04u1231", static_cast<unsigned>(year) % 10000);
   OpenTaxpayerTable();
   DbfTable* t = TaxpayerBinding.table;
-  s->errorCode = 0;
+  firm.s->errorCode = 0;
   d4append_start(t, 0);
   d4blank(t);
   f4assign(d4field(t, "NA1"), "Firma testowa");
@@ -53,6 +56,7 @@ void AddTaxpayer(EngineSettings* s) {
   f4assign(d4field(t, "KRA"), "POLSKA");
   f4assign(d4field(t, "MIA"), "Warszawa");
   d4append(t);
+  OpenEFilingRegisterTable(0);
 }
 
 void DateOfDay(int year, long day, char out[9]) {

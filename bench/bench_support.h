@@ -50,8 +50,10 @@ BenchFirm StartFirm(char** argv, const char* prefix, int year);
 // Every table closed, the engine stopped and the folders removed.
 void StopFirm(const BenchFirm& firm);
 
-// The firm's own record (name, NIP and town) in a new taxpayer table.
-void AddTaxpayer(EngineSettings* s);
+// The firm made ready for JPK files of YEAR: its own record (name, NIP and
+// town) in a new taxpayer table, the register of sent files open, the files'
+// names formatted and the working date the last day of the year.
+void PrepareJpkFirm(const BenchFirm& firm, int year);
 
 // DAY (0 = 1 January, up to 364) of YEAR as YYYYMMDD, February of 28 days.
 void DateOfDay(int year, long day, char out[9]);

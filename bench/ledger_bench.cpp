@@ -5,7 +5,6 @@
 // Prints the time of each step and the peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -30,13 +29,10 @@ int main(int argc, char** argv) {
   BenchFirm firm = StartFirm(argv, "qlb", year);
   EngineSettings* s = firm.s;
   s->exclusive = 1;
-  MainOptions.formatJpkFileNames = 'T';
-  std::memcpy(firm.env->workingDate, "20251231", 9);
 
   // The firm and its ledger.
-  AddTaxpayer(s);
+  PrepareJpkFirm(firm, year);
   OpenStockTakingTable();
-  OpenEFilingRegisterTable(0);
   if (OpenLedgerTable(year, 0) != 0 || OpenLedgerTotalsTable(year) != 0) {
     std::fprintf(stderr, "the ledger cannot be opened\n");
     return 1;

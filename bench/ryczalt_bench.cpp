@@ -7,7 +7,6 @@
 // Prints the time of each step and the peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -54,13 +53,10 @@ int main(int argc, char** argv) {
   BenchFirm firm = StartFirm(argv, "qrb", year);
   EngineSettings* s = firm.s;
   s->exclusive = 1;
-  MainOptions.formatJpkFileNames = 'T';
   LumpSumRatesOfYear(year, MainOptions.lumpSumRates);
-  std::memcpy(firm.env->workingDate, "20251231", 9);
   const double limit = 100000;
 
-  AddTaxpayer(s);
-  OpenEFilingRegisterTable(0);
+  PrepareJpkFirm(firm, year);
   if (OpenRevenueRegister(year, 0) != 0 || OpenRevenueTotalsTable(year) != 0) {
     std::fprintf(stderr, "the register cannot be opened\n");
     return 1;
