@@ -39,11 +39,9 @@ const OptionEntry kZusOptions[] = {
 int OpenZusOptions(ParamTable* table, int mode) { return ParamOpenStore(table, kStoreZusOptions, 0, mode); }
 
 int LoadZusOptions() {
-  ParamTable store{};
-  if (OpenZusOptions(&store, 0) != 0) return -1;
   ZusOptionsRecord read{};
-  ReadOptions(&store, kZusOptions, &read);
-  int rc = ClosePass(&store);
+  int rc = ReadOptionsPass(OpenZusOptions, kZusOptions, &read);
+  if (rc == kPassNotOpened) return -1;
   read.rateInUse = read.rateFrom2018;
   if (read.option56 > 1.5 && read.option2 == 0) read.option2 = read.option56 - 1.5;
   read.option56 = 0;
@@ -52,10 +50,8 @@ int LoadZusOptions() {
 }
 
 int SaveZusOptions() {
-  ParamTable store{};
-  if (OpenZusOptions(&store, 0) != 0) return -1;
-  WriteOptions(&store, kZusOptions, &ZusOptions);
-  return ClosePass(&store);
+  int rc = WriteOptionsPass(OpenZusOptions, kZusOptions, &ZusOptions);
+  return rc == kPassNotOpened ? -1 : rc;
 }
 
 int ChangeToPayerFolder() {

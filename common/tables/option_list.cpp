@@ -72,6 +72,22 @@ int ClosePass(ParamTable* store) {
   return failed ? -1 : 0;
 }
 
+int ReadOptionsPass(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list, void* base,
+                    int skip) {
+  ParamTable store{};
+  if (open(&store, 0) != 0) return kPassNotOpened;
+  ReadOptions(&store, list, base, skip);
+  return ClosePass(&store);
+}
+
+int WriteOptionsPass(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list, const void* base,
+                     int skip) {
+  ParamTable store{};
+  if (open(&store, 0) != 0) return kPassNotOpened;
+  WriteOptions(&store, list, base, skip);
+  return ClosePass(&store);
+}
+
 int WriteChangedOptions(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list,
                         const void* before, const void* after, int skip) {
   auto differs = [&](const OptionEntry& o) { return o.key != skip && ValueOf(o, before) != ValueOf(o, after); };

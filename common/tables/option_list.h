@@ -50,6 +50,14 @@ void ReadOptions(ParamTable* store, std::span<const OptionEntry> list, void* bas
 void WriteOptions(ParamTable* store, std::span<const OptionEntry> list, const void* base, int skip = 0);
 // Closes the store of a pass: 0, or -1 when a read or write failed.
 int ClosePass(ParamTable* store);
+// One pass over the store `open` opens (mode 0): the options read into the
+// record at `base`, or written from it.  The pass's result (0, or -1 when a
+// read or write failed), or kPassNotOpened with the record untouched.
+enum : int { kPassNotOpened = -2 };
+int ReadOptionsPass(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list, void* base,
+                    int skip = 0);
+int WriteOptionsPass(int (*open)(ParamTable* store, int mode), std::span<const OptionEntry> list, const void* base,
+                     int skip = 0);
 // Writes only the options whose values differ between the records at
 // `before` (as an editor read them) and `after` (as it leaves them), so
 // that what another station wrote meanwhile into the others stays; texts

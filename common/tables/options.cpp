@@ -358,11 +358,9 @@ int OpenMainOptions(ParamTable* table, int mode) { return ParamOpenStore(table, 
 const char* MainWindowTitle() { return g_windowTitle; }
 
 int LoadMainOptions() {
-  ParamTable store{};
-  if (OpenMainOptions(&store, 0) != 0) return -1;
   MainStage read{};
-  ReadOptions(&store, kMainOptions, &read);
-  int rc = ClosePass(&store);
+  int rc = ReadOptionsPass(OpenMainOptions, kMainOptions, &read);
+  if (rc == kPassNotOpened) return -1;
   DeriveMainOptions(&read.options);
   MainOptions = read.options;
   // The NIP and PESEL checks of the entry fields run as options 31 and 32 say.
@@ -403,10 +401,8 @@ int SaveMainOptions() {
   write.noStretchBlt = static_cast<char>(env->noStretchBlt);
   TakeText(write.sharedDir, env->sharedDir, sizeof write.sharedDir);
   TakeText(write.printSettingsDir, env->printSettingsDir, sizeof write.printSettingsDir);
-  ParamTable store{};
-  if (OpenMainOptions(&store, 0) != 0) return -1;
-  WriteOptions(&store, kMainOptions, &write);
-  return ClosePass(&store);
+  int rc = WriteOptionsPass(OpenMainOptions, kMainOptions, &write);
+  return rc == kPassNotOpened ? -1 : rc;
 }
 
 int SaveChangedMainOptions(const MainOptionsRecord& before, const MainOptionsRecord& after) {
@@ -422,11 +418,9 @@ int SaveChangedMainOptions(const MainOptionsRecord& before, const MainOptionsRec
 int OpenTaxParams(ParamTable* table, int mode) { return ParamOpenStore(table, kStoreTaxOptions, 0, mode); }
 
 int LoadTaxParams() {
-  ParamTable store{};
-  if (OpenTaxParams(&store, 0) != 0) return -1;
   TaxOptionsRecord read{};
-  ReadOptions(&store, kTaxOptions, &read);
-  int rc = ClosePass(&store);
+  int rc = ReadOptionsPass(OpenTaxParams, kTaxOptions, &read);
+  if (rc == kPassNotOpened) return -1;
   read.vatDeclarationType = NormalVatDeclarationType(read.vatDeclarationType);
   read.vatReturnsKind = read.vatDeclarationType == 1 ? 13 : 14;
   TaxOptions = read;
@@ -453,22 +447,19 @@ int OpenRegisterOptions(ParamTable* table, int mode) {
 }
 
 int LoadRegisterOptions() {
-  ParamTable store{};
-  if (OpenRegisterOptions(&store, 0) != 0) return -1;
   const int year = MainOptions.workingYear;
   RegisterOptionsRecord read{};
-  ReadOptions(&store, kRegisterOptions, &read, RegisterOptionSkipped(year));
-  int rc = ClosePass(&store);
+  int rc = ReadOptionsPass(OpenRegisterOptions, kRegisterOptions, &read, RegisterOptionSkipped(year));
+  if (rc == kPassNotOpened) return -1;
   ApplyRegisterRules(&read, year);
   RegisterOptions = read;
   return rc;
 }
 
 int SaveRegisterOptions() {
-  ParamTable store{};
-  if (OpenRegisterOptions(&store, 0) != 0) return -1;
-  WriteOptions(&store, kRegisterOptions, &RegisterOptions, RegisterOptionSkipped(MainOptions.workingYear));
-  return ClosePass(&store);
+  int rc = WriteOptionsPass(OpenRegisterOptions, kRegisterOptions, &RegisterOptions,
+                            RegisterOptionSkipped(MainOptions.workingYear));
+  return rc == kPassNotOpened ? -1 : rc;
 }
 
 int SaveChangedRegisterOptions(const RegisterOptionsRecord& before, const RegisterOptionsRecord& after) {
