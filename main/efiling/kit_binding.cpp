@@ -32,9 +32,22 @@ struct EntryNames {
   const char *init, *deInit, *verify;
   unsigned refusedCode, deInitCode;
   const char* deInitLog;
+  const char *signCertificate, *signAuthorisation, *send, *fetchReceipt, *saveReceiptPdf, *readReceiptPdf;
 };
-constexpr EntryNames kDeclarationNames{"Init", "DeInit", "Weryfikuj", 150, 137, "elib_DeInit"};
-constexpr EntryNames kJpkNames{"JPK_Init", "JPK_DeInit", "JPK_Weryfikuj", 171, 62, "jpk_DeInit"};
+constexpr EntryNames kDeclarationNames{"Init", "DeInit", "Weryfikuj", 150, 137, "elib_DeInit",
+                                       "PodpiszCert", "PodpiszDaneAut", "WyslijDoUS",
+                                       "PobierzUPO", "ZapiszUPO_PDF", "CzytajUPO_PDF"};
+constexpr EntryNames kJpkNames{"JPK_Init", "JPK_DeInit", "JPK_Weryfikuj", 171, 62, "jpk_DeInit",
+                               "JPK_PodpiszCert", "JPK_PodpiszDaneAut", "JPK_Wyslij",
+                               "JPK_PobierzUPO", "JPK_ZapiszUPO_PDF", "JPK_CzytajUPO_PDF"};
+
+// The error of the binding's kit in its own box.
+void ReportBindingError(bool jpk, EFilingKitContext* ctx, int quiet) {
+  if (jpk)
+    ReportJpkKitError(ctx, "", quiet);
+  else
+    ReportKitError(ctx, "", quiet);
+}
 
 template <typename Fn>
 Fn Resolve(void* library, const char* name) {
@@ -66,29 +79,23 @@ int Load(EFilingKitEntries& kit, const EntryNames& names, bool jpk, EFilingKitCo
   if (jpk) {
     kit.jpkVerify = reinterpret_cast<KitJpkVerifyFn>(verify);
     kit.jpkPack = Resolve<KitJpkPackFn>(library, "JPK_Kompresuj_Szyfruj");
-    kit.jpkSignCertificate = Resolve<KitJpkSignCertFn>(library, "JPK_PodpiszCert");
-    kit.jpkSignAuthorisation = Resolve<KitJpkSignAuthFn>(library, "JPK_PodpiszDaneAut");
-    kit.jpkSend = Resolve<KitJpkSendFn>(library, "JPK_Wyslij");
-    kit.fetchReceipt = Resolve<KitFetchUpoFn>(library, "JPK_PobierzUPO");
-    kit.saveReceiptPdf = Resolve<KitSaveUpoPdfFn>(library, "JPK_ZapiszUPO_PDF");
-    kit.readReceiptPdf = Resolve<KitPathFn>(library, "JPK_CzytajUPO_PDF");
+    kit.jpkSignCertificate = Resolve<KitJpkSignCertFn>(library, names.signCertificate);
+    kit.jpkSignAuthorisation = Resolve<KitJpkSignAuthFn>(library, names.signAuthorisation);
+    kit.jpkSend = Resolve<KitJpkSendFn>(library, names.send);
   } else {
     kit.verify = reinterpret_cast<KitPathFn>(verify);
-    kit.signCertificate = Resolve<KitSignCertFn>(library, "PodpiszCert");
-    kit.signAuthorisation = Resolve<KitSignAuthFn>(library, "PodpiszDaneAut");
-    kit.send = Resolve<KitSendFn>(library, "WyslijDoUS");
-    kit.fetchReceipt = Resolve<KitFetchUpoFn>(library, "PobierzUPO");
-    kit.saveReceiptPdf = Resolve<KitSaveUpoPdfFn>(library, "ZapiszUPO_PDF");
-    kit.readReceiptPdf = Resolve<KitPathFn>(library, "CzytajUPO_PDF");
+    kit.signCertificate = Resolve<KitSignCertFn>(library, names.signCertificate);
+    kit.signAuthorisation = Resolve<KitSignAuthFn>(library, names.signAuthorisation);
+    kit.send = Resolve<KitSendFn>(library, names.send);
   }
+  kit.fetchReceipt = Resolve<KitFetchUpoFn>(library, names.fetchReceipt);
+  kit.saveReceiptPdf = Resolve<KitSaveUpoPdfFn>(library, names.saveReceiptPdf);
+  kit.readReceiptPdf = Resolve<KitPathFn>(library, names.readReceiptPdf);
   kit.fetchCertificate = Resolve<KitPathFn>(library, "PobierzCert");
   kit.certificateInfo = Resolve<KitInfoCertFn>(library, "InfoCert");
   kit.entry = names.init;
   if (kit.init(ctx)) return 1;
-  if (jpk)
-    ReportJpkKitError(ctx, "", 0);
-  else
-    ReportKitError(ctx, "", 0);
+  ReportBindingError(jpk, ctx, 0);
   Release(kit);
   return 0;
 }
@@ -103,10 +110,7 @@ int Unload(EFilingKitEntries& kit, const EntryNames& names, bool jpk, EFilingKit
   ErrLogMessage(kLogText | kLogFlush, names.deInitCode, ret.c_str());
   if (!ok) {
     failed = -1;
-    if (jpk)
-      ReportJpkKitError(ctx, "", 1);
-    else
-      ReportKitError(ctx, "", 1);
+    ReportBindingError(jpk, ctx, 1);
   }
   Release(kit);
   return failed;
