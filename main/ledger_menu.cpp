@@ -49,21 +49,6 @@ BrowseDefinition* Browse() {
   return s ? s->browse : nullptr;
 }
 
-// A text asked on the status line; false on Esc.
-bool AskText(const char* prompt, char* text, int width, EntryKeyRoutine call, long callValue,
-             EntryValidRoutine valid) {
-  int remembered = -1;
-  int len = StatusLinePrompt(prompt, &remembered);
-  if (len < 0) return false;
-  std::memset(text, ' ', static_cast<std::size_t>(width));
-  text[width] = 0;
-  g4(0, len + 1, text);
-  g4width(width > 78 - len ? 78 - len : width, width);
-  if (call) g4call(call, callValue);
-  if (valid) g4valid(valid);
-  return StatusLineRead(remembered) == kKeyEnter;
-}
-
 std::string Joined(std::initializer_list<int> fields) {
   std::string out;
   for (int f : fields) {
@@ -119,15 +104,9 @@ int SeekContractorKey(EntryField*, char* buffer, long) {
 
 int QuarterOfMonth(int month) { return month < 1 ? 1 : (month - 1) / 3 + 1; }
 
-int AskLedgerPrintMonth(int defaultMonth) {
-  return AskPeriodNumber("   Podaj miesiąc wydruku - "_cp, "99", kPromptMonth, defaultMonth, LastMonth());
-}
-int AskLedgerPrintQuarter(int defaultQuarter) {
-  return AskPeriodNumber("   Podaj kwartał wydruku - "_cp, "9", kPromptQuarter, defaultQuarter, LastMonth());
-}
-int AskLedgerSettlementMonth(int defaultMonth) {
-  return AskPeriodNumber("   Podaj miesiąc rozrachunkowy - "_cp, "99", kPromptMonth, defaultMonth, LastMonth());
-}
+int AskLedgerPrintMonth(int defaultMonth) { return AskBookPrintMonth(defaultMonth, LastMonth()); }
+int AskLedgerPrintQuarter(int defaultQuarter) { return AskBookPrintQuarter(defaultQuarter, LastMonth()); }
+int AskLedgerSettlementMonth(int defaultMonth) { return AskBookSettlementMonth(defaultMonth, LastMonth()); }
 
 int BlankCancelledAmounts(void*) {
   if (f4char(LedgerField(kLedgerAnu)) != 'A') return 0;
@@ -303,7 +282,7 @@ int SearchLedgerPattern(int kind) {
   int width = static_cast<int>(f4len(LedgerField(widths[kind - 1])));
   char text[80];
   int32_t current = d4recno(t);
-  if (!AskText(prompts[kind - 1], text, width, nullptr, 0, nullptr)) return browse_call(0, current);
+  if (!AskStatusLineText(prompts[kind - 1], text, width)) return browse_call(0, current);
   g_patternKind = kind;
   int found = 0;
   add_help_line();
@@ -325,15 +304,14 @@ int SeekLedgerInOrder(int kind) {
   char text[80];
   bool ok = false;
   if (kind == 1) {
-    ok = AskText(" Szukaj numeru dowodu -", text, static_cast<int>(f4len(LedgerField(kLedgerNum))), nullptr, 0,
-                 nullptr);
+    ok = AskStatusLineText(" Szukaj numeru dowodu -", text, static_cast<int>(f4len(LedgerField(kLedgerNum))));
   } else if (kind == 2) {
-    ok = AskText(" Szukaj kontrahenta -", text, static_cast<int>(f4len(LedgerField(kLedgerNa1))),
-                 SeekContractorKey, 0, nullptr);
+    ok = AskStatusLineText(" Szukaj kontrahenta -", text, static_cast<int>(f4len(LedgerField(kLedgerNa1))),
+                           SeekContractorKey, 0);
   } else {
-    ok = AskText(" Szukaj opisu zdarzenia -", text,
-                 static_cast<int>(f4len(LedgerField(kLedgerOp1)) + f4len(LedgerField(kLedgerOp2))),
-                 SeekDescriptionKey, 2, nullptr);
+    ok = AskStatusLineText(" Szukaj opisu zdarzenia -", text,
+                           static_cast<int>(f4len(LedgerField(kLedgerOp1)) + f4len(LedgerField(kLedgerOp2))),
+                           SeekDescriptionKey, 2);
   }
   if (!ok) return browse_call(0, d4recno(t));
   static const int tags[] = {kLedgerTagNumber, kLedgerTagName, kLedgerTagDescription};

@@ -1,6 +1,9 @@
 // The books' month and quarter prompts.
 #include "main/period_prompts.h"
 
+#include <cstring>
+
+#include "env/cp_literal.h"
 #include "env/msgtab.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
@@ -46,4 +49,28 @@ int AskPeriodNumber(const char* prompt, const char* picture, int kind, int value
   g4picture(picture);
   g4valid(ValidPromptValue);
   return StatusLineRead(remembered) == kKeyEnter ? value : 0;
+}
+
+int AskBookPrintMonth(int defaultMonth, int lastMonth) {
+  return AskPeriodNumber("   Podaj miesiąc wydruku - "_cp, "99", kPromptMonth, defaultMonth, lastMonth);
+}
+int AskBookPrintQuarter(int defaultQuarter, int lastMonth) {
+  return AskPeriodNumber("   Podaj kwartał wydruku - "_cp, "9", kPromptQuarter, defaultQuarter, lastMonth);
+}
+int AskBookSettlementMonth(int defaultMonth, int lastMonth) {
+  return AskPeriodNumber("   Podaj miesiąc rozrachunkowy - "_cp, "99", kPromptMonth, defaultMonth, lastMonth);
+}
+
+bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call, long callValue,
+                       EntryValidRoutine valid) {
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return false;
+  std::memset(text, ' ', static_cast<std::size_t>(width));
+  text[width] = 0;
+  g4(0, len + 1, text);
+  g4width(width > 78 - len ? 78 - len : width, width);
+  if (call) g4call(call, callValue);
+  if (valid) g4valid(valid);
+  return StatusLineRead(remembered) == kKeyEnter;
 }

@@ -1,6 +1,9 @@
 // The one-line prompts of the books for a month or a quarter, on the
-// status line: "   Podaj miesiąc wydruku - " and its kin.
+// status line: "   Podaj miesiąc wydruku - " and its kin; and the text
+// asked there by the books' searches.
 #pragma once
+
+#include "env/screen/entry.h"
 
 // Kinds of the prompted number.
 enum : int { kPromptMonth = 1, kPromptQuarter = 2 };
@@ -11,3 +14,16 @@ enum : int { kPromptMonth = 1, kPromptQuarter = 2 };
 // ("Nielegalny kwartał !").  The number, or 0 when left with another key
 // than Enter.
 int AskPeriodNumber(const char* prompt, const char* picture, int kind, int value, int lastMonth);
+
+// The prompts of a book's prints and settlements, starting from the default
+// and bounded by the book's last month: "   Podaj miesiąc wydruku - ",
+// "   Podaj kwartał wydruku - ", "   Podaj miesiąc rozrachunkowy - ".
+int AskBookPrintMonth(int defaultMonth, int lastMonth);
+int AskBookPrintQuarter(int defaultQuarter, int lastMonth);
+int AskBookSettlementMonth(int defaultMonth, int lastMonth);
+
+// A text of `width` characters asked after `prompt` (spaces at first; the
+// buffer holds width + 1), with an optional list key routine and validator;
+// false when left with another key than Enter.
+bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call = nullptr,
+                       long callValue = 0, EntryValidRoutine valid = nullptr);

@@ -183,17 +183,6 @@ const char* PatternText() {
   return g_patternText.c_str();
 }
 
-bool AskText(const char* prompt, char* text, int width) {
-  int remembered = -1;
-  int len = StatusLinePrompt(prompt, &remembered);
-  if (len < 0) return false;
-  std::memset(text, ' ', static_cast<std::size_t>(width));
-  text[width] = 0;
-  g4(0, len + 1, text);
-  g4width(width > 78 - len ? 78 - len : width, width);
-  return StatusLineRead(remembered) == kKeyEnter;
-}
-
 }  // namespace
 
 int SearchRevenuePattern(int kind) {
@@ -208,7 +197,7 @@ int SearchRevenuePattern(int kind) {
   int width = static_cast<int>(f4len(RevenueField(kind == 2 ? kRevLpo : kRevNum)));
   char text[64];
   int32_t current = d4recno(t);
-  if (!AskText(kind == 1 ? "Szukaj wzoru w numerze dowodu -" : "Szukaj wzoru w lp -", text, width))
+  if (!AskStatusLineText(kind == 1 ? "Szukaj wzoru w numerze dowodu -" : "Szukaj wzoru w lp -", text, width))
     return browse_call(0, current);
   g_patternKind = kind;
   int found = 0;
@@ -222,7 +211,7 @@ int SearchRevenueByNumber(int) {
   if (!b || b->empty) return 0;
   DbfTable* t = RevenueTable();
   char text[64];
-  if (!AskText(" Szukaj numeru dowodu -", text, static_cast<int>(f4len(RevenueField(kRevNum)))))
+  if (!AskStatusLineText(" Szukaj numeru dowodu -", text, static_cast<int>(f4len(RevenueField(kRevNum)))))
     return browse_call(0, d4recno(t));
   std::string key = text;
   while (!key.empty() && key.back() == ' ') key.pop_back();
@@ -235,12 +224,6 @@ int SearchRevenueByNumber(int) {
   return browse_call(0, d4recno(t));
 }
 
-int AskRevenueSettlementMonth(int defaultMonth) {
-  return AskPeriodNumber("   Podaj miesiąc rozrachunkowy - "_cp, "99", kPromptMonth, defaultMonth, LastMonth());
-}
-int AskRevenuePrintMonth(int defaultMonth) {
-  return AskPeriodNumber("   Podaj miesiąc wydruku - "_cp, "99", kPromptMonth, defaultMonth, LastMonth());
-}
-int AskRevenuePrintQuarter(int defaultQuarter) {
-  return AskPeriodNumber("   Podaj kwartał wydruku - "_cp, "9", kPromptQuarter, defaultQuarter, LastMonth());
-}
+int AskRevenueSettlementMonth(int defaultMonth) { return AskBookSettlementMonth(defaultMonth, LastMonth()); }
+int AskRevenuePrintMonth(int defaultMonth) { return AskBookPrintMonth(defaultMonth, LastMonth()); }
+int AskRevenuePrintQuarter(int defaultQuarter) { return AskBookPrintQuarter(defaultQuarter, LastMonth()); }
