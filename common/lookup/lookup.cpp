@@ -17,6 +17,7 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
+#include "env/screen/wait_message.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr unsigned kMsgFinanceMinistry = 20116; // "Ministerstwa Finansów"
 constexpr unsigned kMsgRegistered = 20133;      // " NIP: %s jest zarejestrowany "
 constexpr unsigned kMsgNotRegistered = 20134;   // " NIP: %s nie jest zarejestrowany "
 constexpr unsigned kMsgVatRegister = 20181;     // " w rejestrze czynnych podatników VAT "
-constexpr unsigned kMsgPleaseWait = 50030;      // " Proszę czekać. "
 
 // Offsets of the white-list and VIES answers.
 constexpr int kVatStatus = 0, kVatEndDate = 1029, kVatSuspended = 1056;
@@ -76,33 +76,6 @@ void SplitLines(const std::string& text, int width, std::string* lines, int coun
     lines[i] = std::string(buffers[i], strnlen(buffers[i], static_cast<std::size_t>(width)));
 }
 
-// The waiting lines on the environment's message window, closed on every
-// way out with the caller's window selected again.
-class WaitLines {
- public:
-  WaitLines(const char* line0, const char* line1, bool show) : previous_(w4select(-1)) {
-    Environment* env = EnvCurrent();
-    window_ = show && env ? env->messageWindow : -1;
-    if (window_ < 0) return;
-    w4select(window_);
-    w4activate(window_);
-    w4clear(0);
-    if (line0) w4centre(0, line0);
-    if (line1) w4centre(1, line1);
-    w4centre(2, EnvFindString(MSGID(kMsgPleaseWait)));
-  }
-  void Close() {
-    if (window_ >= 0) w4deactivate(window_);
-    window_ = -1;
-    w4select(previous_);
-  }
-  ~WaitLines() { Close(); }
-  int previous() const { return previous_; }
-
- private:
-  int previous_;
-  int window_ = -1;
-};
 
 }  // namespace
 
@@ -170,7 +143,7 @@ int SearchGusByNip(char* nip, unsigned char** answer) {
     int cut = nip[2] == ' ' ? 3 : 2;
     std::memmove(nip, nip + cut, std::strlen(nip + cut) + 1);
   }
-  WaitLines wait("Szukanie NIP w danych GUS.", nullptr, true);
+  WaitMessage wait("Szukanie NIP w danych GUS.", nullptr, true, true);
   // The registry knows the digits only: blanks and dashes typed between
   // them are left out.
   std::string number = NipDigitsOfText(nip);
@@ -372,7 +345,7 @@ int CheckVatWhiteList(const char* nip, int quiet) {
   if (!answer) return kVatCallFailed;
   int ok;
   {
-    WaitLines wait("Szukanie NIP w rejestrze", "  czynnych podatników VAT.  "_cp, !quiet);
+    WaitMessage wait("Szukanie NIP w rejestrze", "  czynnych podatników VAT.  "_cp, !quiet, true);
     ok = Sprawdz_VAT_Czynny(number.c_str(), answer);
   }
   if (!ok) {
@@ -428,7 +401,7 @@ int CheckViesNumber(const char* country, const char* number, int quiet) {
   if (!answer) return kViesCallFailed;
   int ok;
   {
-    WaitLines wait(nullptr, "Szukanie NIP za pomocą VIES."_cp, !quiet);
+    WaitMessage wait(nullptr, "Szukanie NIP za pomocą VIES."_cp, !quiet, true);
     ok = Szukaj_VIES(country, number, answer);
   }
   if (!ok) {

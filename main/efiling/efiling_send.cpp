@@ -17,12 +17,12 @@
 #include "env/qstr.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/screen.h"
+#include "env/screen/wait_message.h"
 #include "main/efiling/efiling_register.h"
 #include "main/efiling/kit_binding.h"
 
 namespace {
 
-constexpr unsigned kMsgPleaseWait = 50030;
 
 DbfTable* Table() { return EFilingRegisterBinding.table; }
 
@@ -35,30 +35,6 @@ bool SentStatus(const EFilingKitContext* ctx) {
 
 std::string ResultCodeText(int32_t code) { return PrintfQStr("%4i", static_cast<int>(code)); }
 
-class WaitMessage {
- public:
-  WaitMessage(const char* line, bool show) : previous_(w4select(-1)) {
-    Environment* env = EnvCurrent();
-    window_ = show && env ? env->messageWindow : -1;
-    if (window_ < 0) return;
-    w4select(window_);
-    w4activate(window_);
-    w4clear(0);
-    w4centre(0, line);
-    w4centre(2, EnvFindString(MSGID(kMsgPleaseWait)));
-    w4select(previous_);
-  }
-  void Close() {
-    if (window_ >= 0) w4deactivate(window_);
-    window_ = -1;
-    w4select(previous_);
-  }
-  ~WaitMessage() { Close(); }
-
- private:
-  int previous_;
-  int window_ = -1;
-};
 
 void Report(const EFilingKitContext* ctx, const std::string& path, int quiet) {
   if (EFilingRegister->jpk)
@@ -122,7 +98,7 @@ int VerifyRegisterFile(int interactive, int jpk, int report) {
   int ok = 0;
   std::string path;
   {
-    WaitMessage wait("Weryfikacja pliku XML", interactive != 0);
+    WaitMessage wait("Weryfikacja pliku XML", nullptr, interactive != 0, false);
     if (jpk) {
       path = KitFolderPath();
       std::string rc2 = RegisterText(kEfRc2);
@@ -181,7 +157,7 @@ int SendRegisterFile(int mode) {
       return single ? RedrawRegisterAt(rec) : 0;
     }
   }
-  WaitMessage wait(jpk ? "Wysyłanie pliku JPK"_cp : "Wysyłanie deklaracji."_cp, single);
+  WaitMessage wait(jpk ? "Wysyłanie pliku JPK"_cp : "Wysyłanie deklaracji."_cp, nullptr, single, false);
   if (single && !VerifyRegisterFile(1, jpk, 0)) {
     wait.Close();
     return RedrawRegisterAt(rec);
