@@ -175,38 +175,47 @@ Screen Pages(const char* title, char* form, int* first, int* last, char* correct
   return s;
 }
 
+// The issuer's fields of the dialogs that ask them.
+struct IssuerFields {
+  char** payment;
+  char *surname, *firstName, *fillDate, *sendDate;
+};
+
+// The pages' dialog with `count` shifts (and the issuer's fields when
+// given), run; the dialog's result.
+int ShiftedPages(const char* title, char* form, int* first, int* last, char* correction, int* x[], int* y[],
+                 int count, int pages, char* zeros, const IssuerFields* issuer = nullptr) {
+  Screen s = Pages(title, form, first, last, correction, pages, zeros);
+  if (issuer)
+    Issuer(s, issuer->payment, issuer->surname, issuer->firstName, issuer->fillDate, issuer->sendDate);
+  Shifts(s, x, y, count);
+  return RunDialog(s);
+}
+
 }  // namespace
 
 int DeclPrintOptionsFull(const char* title, char* form, int* first, int* last, char* correction, int* x[11],
                          int* y[11], int pages, char* zeros) {
-  Screen s = Pages(title, form, first, last, correction, pages, zeros);
-  Shifts(s, x, y, 11);
-  return RunDialog(s);
+  return ShiftedPages(title, form, first, last, correction, x, y, 11, pages, zeros);
 }
 
 int DeclPrintOptionsForm(const char* title, char* form, int* first, int* last, char* correction, int* x[10],
                          int* y[10], int pages, char* zeros) {
-  Screen s = Pages(title, form, first, last, correction, pages, zeros);
-  Shifts(s, x, y, 10);
-  return RunDialog(s);
+  return ShiftedPages(title, form, first, last, correction, x, y, 10, pages, zeros);
 }
 
 int DeclPrintOptionsPages(const char* title, char* payment[4], char* surname, char* firstName, char* fillDate,
                           char* sendDate, char* form, int* first, int* last, char* correction, int* x[7], int* y[7],
                           int pages, char* zeros) {
-  Screen s = Pages(title, form, first, last, correction, pages, zeros);
-  Issuer(s, payment, surname, firstName, fillDate, sendDate);
-  Shifts(s, x, y, 7);
-  return RunDialog(s);
+  const IssuerFields issuer{payment, surname, firstName, fillDate, sendDate};
+  return ShiftedPages(title, form, first, last, correction, x, y, 7, pages, zeros, &issuer);
 }
 
 int DeclPrintOptions(const char* title, char* payment[4], char* surname, char* firstName, char* fillDate,
                      char* sendDate, char* form, int* first, int* last, char* correction, int* x[6], int* y[6],
                      int pages, char* zeros) {
-  Screen s = Pages(title, form, first, last, correction, pages, zeros);
-  Issuer(s, payment, surname, firstName, fillDate, sendDate);
-  Shifts(s, x, y, 6);
-  return RunDialog(s);
+  const IssuerFields issuer{payment, surname, firstName, fillDate, sendDate};
+  return ShiftedPages(title, form, first, last, correction, x, y, 6, pages, zeros, &issuer);
 }
 
 int DeclPrintOptionsShort(const char* title, char* form, int* first, int* last, char* correction, int* x1, int* x2,
