@@ -29,6 +29,7 @@
 #include "env/qstr.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
+#include "main/book_tabulogram.h"
 #include "main/ledger.h"
 #include "main/ledger_prints.h"
 #include "main/menus.h"
@@ -119,17 +120,7 @@ int PrintLedgerTabulogram() {
   LedgerScreen* s = CurrentLedgerScreen();
   BrowseDefinition* b = Browse();
   if (!s || !b) return 0;
-  OpenFiltersWindow(&s->filters);
-  browse_call(0, 0);
-  if (EmptyBrowseWarning(b) != 0) return 0;
-  char status[512] = {};
-  MakeFilterStatusString(&s->filters, status);
-  EnvCurrent()->tabuPrintCallback = BlankCancelledAmounts;
-  prn_tab_rap(b->tabuColumns, &b->relation, LedgerTable(), d4tag_selected(LedgerTable()), b->title, status,
-              nullptr, 0);
-  EnvCurrent()->tabuPrintCallback = nullptr;
-  AskResetFilter(&s->filters);
-  return browse_call(0, d4recno(LedgerTable()));
+  return PrintBookTabulogram(b, LedgerTable(), &s->filters, BlankCancelledAmounts);
 }
 
 // The cash-method registers' date cells: the full date in 10 characters,
@@ -234,12 +225,8 @@ int PrintCashMethodRegister() {
   FreeFilters(&s->filters);
   DefineLedgerCashMethodFilters();
   OpenFiltersWindow(&s->filters);
-  char status[512] = {};
-  MakeFilterStatusString(&s->filters, status);
   DefineCashMethodColumns();
-  EnvCurrent()->tabuPrintCallback = BlankCancelledAmounts;
-  prn_tab_rap(g_cashColumns, &b->relation, t, d4tag_selected(t), b->title, status, "KSKASA", 0);
-  EnvCurrent()->tabuPrintCallback = nullptr;
+  PrintBookColumns(g_cashColumns, b, t, &s->filters, BlankCancelledAmounts, "KSKASA");
   // Back to the browse's own filter items, all off.
   FreeFilters(&s->filters);
   DefineLedgerFilters();

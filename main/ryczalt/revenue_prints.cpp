@@ -27,6 +27,7 @@
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
+#include "main/book_tabulogram.h"
 #include "main/column_pages.h"
 #include "main/ledger_menu.h"
 #include "main/posting_order.h"
@@ -568,17 +569,7 @@ int PrintRevenueTabulogram(int) {
   RevenueScreen* s = CurrentRevenueScreen();
   BrowseDefinition* b = s ? s->browse : nullptr;
   if (!b) return 0;
-  OpenFiltersWindow(&s->filters);
-  browse_call(0, 0);
-  if (EmptyBrowseWarning(b) != 0) return 0;
-  char status[512] = {};
-  MakeFilterStatusString(&s->filters, status);
-  EnvCurrent()->tabuPrintCallback = BlankCancelledRow;
-  prn_tab_rap(b->tabuColumns, &b->relation, RevenueTable(), d4tag_selected(RevenueTable()), b->title, status, nullptr,
-              0);
-  EnvCurrent()->tabuPrintCallback = nullptr;
-  AskResetFilter(&s->filters);
-  return browse_call(0, d4recno(RevenueTable()));
+  return PrintBookTabulogram(b, RevenueTable(), &s->filters, BlankCancelledRow);
 }
 
 // ---- the cash-method list ------------------------------------------------------------------
@@ -643,12 +634,8 @@ int PrintCashMethodList() {
   FreeFilters(&s->filters);
   DefineCashMethodFilters(s);
   OpenFiltersWindow(&s->filters);
-  char status[512] = {};
-  MakeFilterStatusString(&s->filters, status);
   DefineCashMethodColumns();
-  EnvCurrent()->tabuPrintCallback = BlankCancelledRow;
-  prn_tab_rap(g_cashColumns, &b->relation, t, d4tag_selected(t), b->title, status, "RYKASA", 0);
-  EnvCurrent()->tabuPrintCallback = nullptr;
+  PrintBookColumns(g_cashColumns, b, t, &s->filters, BlankCancelledRow, "RYKASA");
   BrowseDispFilterState(0);
   FreeFilters(&s->filters);
   DefineRevenueFilters();
