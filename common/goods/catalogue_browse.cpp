@@ -320,6 +320,14 @@ void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& e) {
   b->filterValue = reinterpret_cast<intptr_t>(e.filters);
 }
 
+int32_t DefineItemsMenu(std::initializer_list<MenuItemSpec> items) {
+  int32_t menu = DefineMenuWindow();
+  w4select(menu);
+  for (const MenuItemSpec& i : items)
+    if (!i.omitted) MenuDefineItem(i.text, i.right, i.letter, i.parameter, i.action, i.submenu);
+  return menu;
+}
+
 int ReadWindowAndClose(int32_t window, int remembered) {
   int key = g4read();
   w4deactivate(window);

@@ -132,6 +132,19 @@ struct RegisterEntry {
   FilterDefinition* filters;
 };
 void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& entry);
+// An item of a register's menu: its text, right, hot letter, parameter and
+// action or submenu; an item left out when `omitted`.
+struct MenuItemSpec {
+  const char* text;
+  int right;
+  char letter;
+  int parameter;
+  MenuAction action;
+  int32_t* submenu;
+  bool omitted = false;
+};
+// A new menu window with the items in their order, left selected; the window.
+int32_t DefineItemsMenu(std::initializer_list<MenuItemSpec> items);
 // The entries of the active window read; the window closed and the one
 // before it selected again.  The key that ended the entries.
 int ReadWindowAndClose(int32_t window, int remembered);

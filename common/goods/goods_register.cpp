@@ -490,26 +490,18 @@ bool CollectorSubmenu() { return g_setup.collectorRoutines[0] && g_setup.collect
 
 void DefineMenus(GoodsRegisterState* s) {
   int desk = w4select(-1);
-  s->deleteMenu = DefineMenuWindow();
-  w4select(s->deleteMenu);
-  MenuDefineItem(" Pozycje ", kRightDelete, 'p', 0, Delete, nullptr);
-  MenuDefineItem(" Znacznik ", kRightMarkers, 'z', 0, ClearGoodsMarkers, nullptr);
-  s->modifyMenu = DefineMenuWindow();
-  w4select(s->modifyMenu);
-  MenuDefineItem(" Pozycje ", kRightModifyItem, 'p', 0, browse_modyfikuj, nullptr);
-  MenuDefineItem(" Usuń "_cp, kRightDeleteMenu, 'u', 0, nullptr, &s->deleteMenu);
-  MenuDefineItem(" Przecena ", kRightMarkdown, 'c', 0, Markdown, nullptr);
-  MenuDefineItem(" Przelicz ", kRightRecalc, 'l', 0, Recalc, nullptr);
-  s->seekMenu = DefineMenuWindow();
-  w4select(s->seekMenu);
-  MenuDefineItem(" Kod ", kRightSeekCode, 'k', 1, SeekGoodsItem, nullptr);
-  MenuDefineItem(" Nazwa ", kRightSeekName, 'n', 2, SeekGoodsItem, nullptr);
-  MenuDefineItem(" Znacznik ", kRightMarkers, 'z', 3, SeekGoodsItem, nullptr);
-  s->printMenu = DefineMenuWindow();
-  w4select(s->printMenu);
-  MenuDefineItem(" Grupy ", kRightGroups, 'g', 1, GoodsPrintItem, nullptr);
-  MenuDefineItem(" Tabulogram ", kRightTabu, 't', 0, TabuItem, nullptr);
-  MenuDefineItem(" Spis ", kRightSheet, 's', 2, GoodsPrintItem, nullptr);
+  s->deleteMenu = DefineItemsMenu({{" Pozycje ", kRightDelete, 'p', 0, Delete, nullptr},
+                                    {" Znacznik ", kRightMarkers, 'z', 0, ClearGoodsMarkers, nullptr}});
+  s->modifyMenu = DefineItemsMenu({{" Pozycje ", kRightModifyItem, 'p', 0, browse_modyfikuj, nullptr},
+                                    {" Usuń "_cp, kRightDeleteMenu, 'u', 0, nullptr, &s->deleteMenu},
+                                    {" Przecena ", kRightMarkdown, 'c', 0, Markdown, nullptr},
+                                    {" Przelicz ", kRightRecalc, 'l', 0, Recalc, nullptr}});
+  s->seekMenu = DefineItemsMenu({{" Kod ", kRightSeekCode, 'k', 1, SeekGoodsItem, nullptr},
+                                  {" Nazwa ", kRightSeekName, 'n', 2, SeekGoodsItem, nullptr},
+                                  {" Znacznik ", kRightMarkers, 'z', 3, SeekGoodsItem, nullptr}});
+  s->printMenu = DefineItemsMenu({{" Grupy ", kRightGroups, 'g', 1, GoodsPrintItem, nullptr},
+                                   {" Tabulogram ", kRightTabu, 't', 0, TabuItem, nullptr},
+                                   {" Spis ", kRightSheet, 's', 2, GoodsPrintItem, nullptr}});
   s->cashMenu = -1;
   if (CashSubmenu()) {
     s->cashMenu = DefineMenuWindow();
@@ -521,22 +513,20 @@ void DefineMenus(GoodsRegisterState* s) {
   }
   s->collectorMenu = -1;
   if (CollectorSubmenu()) {
-    s->collectorMenu = DefineMenuWindow();
-    w4select(s->collectorMenu);
-    MenuDefineItem(" Zerowanie ", kRightCollectorZero, 'z', 0, g_setup.collectorRoutines[0], nullptr);
-    MenuDefineItem(" Aktualizacja ", kRightCollectorUpdate, 'a', 0, g_setup.collectorRoutines[1], nullptr);
+    s->collectorMenu =
+        DefineItemsMenu({{" Zerowanie ", kRightCollectorZero, 'z', 0, g_setup.collectorRoutines[0], nullptr},
+                         {" Aktualizacja ", kRightCollectorUpdate, 'a', 0, g_setup.collectorRoutines[1], nullptr}});
   }
-  s->menu = DefineMenuWindow();
-  w4select(s->menu);
-  MenuDefineItem(" Dopisz ", kRightAdd, 'd', 0, browse_dopisz, nullptr);
-  MenuDefineItem(" Modyfikuj ", kRightModify, 'm', 0, nullptr, &s->modifyMenu);
-  MenuDefineItem(" Szukaj ", kRightSeek, 's', 0, nullptr, &s->seekMenu);
-  MenuDefineItem(" Drukuj ", kRightPrint, 'r', 0, nullptr, &s->printMenu);
-  MenuDefineItem(" Filtry ", kRightFilters, 'f', 0, FiltersItem, nullptr);
-  if (s->cashMenu >= 0) MenuDefineItem(" Kasa ", kRightCash, 'k', 0, nullptr, &s->cashMenu);
-  if (s->collectorMenu >= 0) MenuDefineItem(" Kolektor ", kRightCollector, 'l', 0, nullptr, &s->collectorMenu);
-  MenuDefineItem(" Suma ", kRightValue, 'u', 0, Value, nullptr);
-  MenuDefineItem(" Export ", kRightValue, 'e', 0, ExportGoodsList, nullptr);
+  s->menu = DefineItemsMenu({{" Dopisz ", kRightAdd, 'd', 0, browse_dopisz, nullptr},
+                              {" Modyfikuj ", kRightModify, 'm', 0, nullptr, &s->modifyMenu},
+                              {" Szukaj ", kRightSeek, 's', 0, nullptr, &s->seekMenu},
+                              {" Drukuj ", kRightPrint, 'r', 0, nullptr, &s->printMenu},
+                              {" Filtry ", kRightFilters, 'f', 0, FiltersItem, nullptr},
+                              {" Kasa ", kRightCash, 'k', 0, nullptr, &s->cashMenu, s->cashMenu < 0},
+                              {" Kolektor ", kRightCollector, 'l', 0, nullptr, &s->collectorMenu,
+                               s->collectorMenu < 0},
+                              {" Suma ", kRightValue, 'u', 0, Value, nullptr},
+                              {" Export ", kRightValue, 'e', 0, ExportGoodsList, nullptr}});
   w4select(desk);
 }
 

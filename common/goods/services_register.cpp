@@ -315,28 +315,20 @@ void Define(ServicesState* s) {
     DefineTabuColumn(c.name, c.description, &ServicesWorkBinding.fields[c.field], 4, ++group);
 
   int desk = w4select(-1);
-  s->deleteMenu = DefineMenuWindow();
-  w4select(s->deleteMenu);
-  MenuDefineItem(" Pozycja ", kRightDelete, 'p', 0, Delete, nullptr);
-  MenuDefineItem(" Znacznik ", kRightMarkers, 'z', 0, ClearMarkers, nullptr);
-  s->seekMenu = DefineMenuWindow();
-  w4select(s->seekMenu);
-  MenuDefineItem(" Kod ", kRightSeekCode, 'k', 1, SeekItem, nullptr);
-  MenuDefineItem(" Nazwa ", kRightSeekName, 'n', 2, SeekItem, nullptr);
-  s->printMenu = DefineMenuWindow();
-  w4select(s->printMenu);
-  MenuDefineItem(" Grupy ", kRightGroups, 'g', 0, GroupsItem, nullptr);
-  MenuDefineItem(" Tabulogram ", kRightTabu, 't', 0, TabuItem, nullptr);
-  s->menu = DefineMenuWindow();
-  w4select(s->menu);
-  MenuDefineItem(" Dopisz ", kRightAdd, 'd', 0, browse_dopisz, nullptr);
-  MenuDefineItem(" Modyfikuj ", kRightModify, 'm', 0, browse_modyfikuj, nullptr);
-  MenuDefineItem(" Usuń "_cp, kRightDeleteMenu, 'u', 0, nullptr, &s->deleteMenu);
-  MenuDefineItem(" Szukaj ", kRightSeek, 's', 0, nullptr, &s->seekMenu);
-  MenuDefineItem(" Drukuj ", kRightPrint, 'r', 0, nullptr, &s->printMenu);
-  MenuDefineItem(" Filtry ", kRightFilters, 'f', 0, FiltersItem, nullptr);
-  MenuDefineItem(" Przecena ", kRightMarkdown, 'c', 0, MarkdownItem, nullptr);
-  MenuDefineItem(" Przelicz ", kRightRecalc, 'l', 0, RecalcItem, nullptr);
+  s->deleteMenu = DefineItemsMenu({{" Pozycja ", kRightDelete, 'p', 0, Delete, nullptr},
+                                    {" Znacznik ", kRightMarkers, 'z', 0, ClearMarkers, nullptr}});
+  s->seekMenu = DefineItemsMenu({{" Kod ", kRightSeekCode, 'k', 1, SeekItem, nullptr},
+                                  {" Nazwa ", kRightSeekName, 'n', 2, SeekItem, nullptr}});
+  s->printMenu = DefineItemsMenu({{" Grupy ", kRightGroups, 'g', 0, GroupsItem, nullptr},
+                                   {" Tabulogram ", kRightTabu, 't', 0, TabuItem, nullptr}});
+  s->menu = DefineItemsMenu({{" Dopisz ", kRightAdd, 'd', 0, browse_dopisz, nullptr},
+                              {" Modyfikuj ", kRightModify, 'm', 0, browse_modyfikuj, nullptr},
+                              {" Usuń "_cp, kRightDeleteMenu, 'u', 0, nullptr, &s->deleteMenu},
+                              {" Szukaj ", kRightSeek, 's', 0, nullptr, &s->seekMenu},
+                              {" Drukuj ", kRightPrint, 'r', 0, nullptr, &s->printMenu},
+                              {" Filtry ", kRightFilters, 'f', 0, FiltersItem, nullptr},
+                              {" Przecena ", kRightMarkdown, 'c', 0, MarkdownItem, nullptr},
+                              {" Przelicz ", kRightRecalc, 'l', 0, RecalcItem, nullptr}});
   w4select(desk);
 }
 
