@@ -320,6 +320,31 @@ void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& e) {
   b->filterValue = reinterpret_cast<intptr_t>(e.filters);
 }
 
+void DefineMarkerColumns(DbfField** marker, DbfField** status, DbfField** marking, bool markings) {
+  DefineScrollColumn(marker, 0, " ");
+  DefineScrollColumn(status, 0, " ");
+  if (!markings) return;
+  ScrollColumn* c = DefineScrollColumn(marking, 0, "OZ");
+  if (!c) return;
+  c->cell = MarkingCell;
+  c->width = 2;
+  c->flags |= kScrollFixedWidth;
+}
+
+void DefineVatKindControls(CodedTexts* texts, DbfField** purchaseRate, DbfField** saleRate,
+                           int (*purchaseKey)(EntryField*, char*, long), int (*purchaseValid)(EntryField*),
+                           int (*saleKey)(EntryField*, char*, long), int (*saleValid)(EntryField*), bool markings) {
+  EditCtrlDefinition* e = DefineEditCtrl(7, 21, texts->vzt, kEditTextInPlace);
+  e->call = purchaseKey;
+  e->valid = purchaseValid;
+  DefineEditCtrl(7, 40, purchaseRate, kEditField | kEditDisabled);
+  e = DefineEditCtrl(7, 55, texts->vst, kEditTextInPlace);
+  e->call = saleKey;
+  e->valid = saleValid;
+  DefineEditCtrl(7, 74, saleRate, kEditField | kEditDisabled);
+  if (markings) DefineEditCtrl(8, 4, texts->re2, kEditTextInPlace)->call = CodedMarkingKey;
+}
+
 int32_t DefineItemsMenu(std::initializer_list<MenuItemSpec> items) {
   int32_t menu = DefineMenuWindow();
   w4select(menu);

@@ -132,6 +132,14 @@ struct RegisterEntry {
   FilterDefinition* filters;
 };
 void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& entry);
+// The list's first columns: the marker, the status and, with markings,
+// "OZ" two places wide.
+void DefineMarkerColumns(DbfField** marker, DbfField** status, DbfField** marking, bool markings);
+// The entry's row of VAT kinds (purchase, its rate, sale, its rate) and,
+// with markings, the marking below it; the kinds' key and check routines.
+void DefineVatKindControls(CodedTexts* texts, DbfField** purchaseRate, DbfField** saleRate,
+                           int (*purchaseKey)(EntryField*, char*, long), int (*purchaseValid)(EntryField*),
+                           int (*saleKey)(EntryField*, char*, long), int (*saleValid)(EntryField*), bool markings);
 // An item of a register's menu: its text, right, hot letter, parameter and
 // action or submenu; an item left out when `omitted`.
 struct MenuItemSpec {

@@ -347,9 +347,7 @@ ScrollColumn* Narrow(ScrollColumn* c, int width) {
 
 void DefineColumns(GoodsRegisterState* s) {
   ResetScrollDefinition(s->columns, sizeof s->columns);
-  DefineScrollColumn(Gp(kZna), 0, " ");
-  DefineScrollColumn(Gp(kSta), 0, " ");
-  if (Markings()) Narrow(DefineScrollColumn(Gp(kRe2), 0, "OZ"), 2)->cell = MarkingCell;
+  DefineMarkerColumns(Gp(kZna), Gp(kSta), Gp(kRe2), Markings());
   DefineScrollColumn(Gp(kKod), 0, "kod")->tag = &GoodsBinding.tags[kTagCode];
   Narrow(DefineScrollColumn(Gp(kNa1), 0, "nazwa"), Markings() ? 16 : 19)->tag = &GoodsBinding.tags[kTagName];
   DefineScrollColumn(Gp(kIlo), 0, "ilość"_cp);
@@ -393,15 +391,10 @@ void DefineEntry(GoodsRegisterState* s) {
   DefineEditCtrl(2, 61, Gp(kJed), kEditField);
   DefineEditCtrl(3, 61, Gp(kIlo), kEditField)->valid = QuantityChanged;
   DefineEditCtrl(4, 61, Gp(kIlm), kEditField);
-  e = DefineEditCtrl(7, 21, s->texts.vzt, kEditTextInPlace);
-  e->call = g_setup.purchaseKindKey ? g_setup.purchaseKindKey : PickPurchaseVatKindKey;
-  e->valid = PurchaseVatKindChanged;
-  DefineEditCtrl(7, 40, Gp(kVzs), kEditField | kEditDisabled);
-  e = DefineEditCtrl(7, 55, s->texts.vst, kEditTextInPlace);
-  e->call = g_setup.saleKindKey ? g_setup.saleKindKey : PickSaleVatKindKey;
-  e->valid = SaleVatKindChanged;
-  DefineEditCtrl(7, 74, Gp(kVss), kEditField | kEditDisabled);
-  if (Markings()) DefineEditCtrl(8, 4, s->texts.re2, kEditTextInPlace)->call = CodedMarkingKey;
+  DefineVatKindControls(&s->texts, Gp(kVzs), Gp(kVss),
+                        g_setup.purchaseKindKey ? g_setup.purchaseKindKey : PickPurchaseVatKindKey,
+                        PurchaseVatKindChanged, g_setup.saleKindKey ? g_setup.saleKindKey : PickSaleVatKindKey,
+                        SaleVatKindChanged, Markings());
   e = DefineEditCtrl(10, 18, Gp(kCzn), kEditField);
   e->call = PurchasePriceRecalcKey;
   e->valid = ValidPurchaseNet;

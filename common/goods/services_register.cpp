@@ -234,14 +234,7 @@ void Define(ServicesState* s) {
   s->filters.off = 1;
 
   ResetScrollDefinition(s->columns, sizeof s->columns);
-  DefineScrollColumn(Sp(kSZna), 0, " ");
-  DefineScrollColumn(Sp(kSSta), 0, " ");
-  if (Markings()) {
-    ScrollColumn* c = DefineScrollColumn(Sp(kSRe2), 0, "OZ");
-    c->cell = MarkingCell;
-    c->width = 2;
-    c->flags |= kScrollFixedWidth;
-  }
+  DefineMarkerColumns(Sp(kSZna), Sp(kSSta), Sp(kSRe2), Markings());
   DefineScrollColumn(Sp(kSKod), 0, "kod")->tag = &ServicesBinding.tags[0];
   ScrollColumn* name = DefineScrollColumn(Sp(kSNa1), 0, "nazwa");
   name->tag = &ServicesBinding.tags[1];
@@ -260,15 +253,8 @@ void Define(ServicesState* s) {
   for (int i = 0; i < 6; ++i) DefineEditCtrl(1 + i, 7, Sp(kSNa1 + i), kEditField);
   DefineEditCtrl(1, 61, Sp(kSKwu), kEditField);
   DefineEditCtrl(2, 61, Sp(kSJed), kEditField);
-  e = DefineEditCtrl(7, 21, s->texts.vzt, kEditTextInPlace);
-  e->call = CodedPurchaseKindKey;
-  e->valid = ServicePurchaseKindChanged;
-  DefineEditCtrl(7, 40, Sp(kSVsz), kEditField | kEditDisabled);
-  e = DefineEditCtrl(7, 55, s->texts.vst, kEditTextInPlace);
-  e->call = CodedSaleKindKey;
-  e->valid = ServiceSaleKindChanged;
-  DefineEditCtrl(7, 74, Sp(kSVss), kEditField | kEditDisabled);
-  if (Markings()) DefineEditCtrl(8, 4, s->texts.re2, kEditTextInPlace)->call = CodedMarkingKey;
+  DefineVatKindControls(&s->texts, Sp(kSVsz), Sp(kSVss), CodedPurchaseKindKey, ServicePurchaseKindChanged,
+                        CodedSaleKindKey, ServiceSaleKindChanged, Markings());
   DefineEditCtrl(10, 18, Sp(kSCzn), kEditField)->valid = ServicePurchaseNetChanged;
   DefineEditCtrl(10, 31, Sp(kSCzb), kEditField)->valid = ServicePurchaseGrossChanged;
   DefineEditCtrl(10, 68, Sp(kSKoz), kEditField)->picture = "999-9999";
