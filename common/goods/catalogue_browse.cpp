@@ -320,6 +320,27 @@ void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& e) {
   b->filterValue = reinterpret_cast<intptr_t>(e.filters);
 }
 
+namespace {
+const void* GtuFilterListNow() {
+  const GoodsRegisterSetup& setup = CurrentGoodsRegisterSetup();
+  return setup.gtuFilterList ? setup.gtuFilterList(MainOptions.workingYear) : nullptr;
+}
+}  // namespace
+
+void DefineCodeFilter(DbfField* code, const char* label) {
+  if (FilterItem* f = DefineFilter(code, label, "kod", kFilterText, kFilterUpper, 0, nullptr, 0L, nullptr))
+    f->test.text = CodePatternTest;
+}
+void DefineMarkerFilter(DbfField* marker, const char* label) {
+  if (FilterItem* f = DefineFilter(marker, label, "znacznik", kFilterMark, 0, kMarkStarts << 8))
+    f->test.mark = MarkerFilterTest;
+}
+void DefineMarkingFilter(DbfField* marking, const char* label) {
+  if (FilterItem* f = DefineFilter(marking, label, "oznaczenie", kFilterChoice, kFilterListRoutine,
+                                   reinterpret_cast<const void*>(GtuFilterListNow)))
+    f->test.choice = MarkingFilterTest;
+}
+
 void DefineMarkerColumns(DbfField** marker, DbfField** status, DbfField** marking, bool markings) {
   DefineScrollColumn(marker, 0, " ");
   DefineScrollColumn(status, 0, " ");

@@ -132,6 +132,12 @@ struct RegisterEntry {
   FilterDefinition* filters;
 };
 void SetRegisterEntry(BrowseDefinition* b, const RegisterEntry& entry);
+// The filters both registers offer, with their labels: the code pattern
+// ("kod"), the marker set ("znacznik") and the marking chosen from the
+// register setup's list of the working year ("oznaczenie").
+void DefineCodeFilter(DbfField* code, const char* label);
+void DefineMarkerFilter(DbfField* marker, const char* label);
+void DefineMarkingFilter(DbfField* marking, const char* label);
 // The list's first columns: the marker, the status and, with markings,
 // "OZ" two places wide.
 void DefineMarkerColumns(DbfField** marker, DbfField** status, DbfField** marking, bool markings);

@@ -310,27 +310,20 @@ int Value(int p) { return InventoryValueItem(p); }
 int MinimumTest(DbfField*, DbfTable*) { return AtOrBelowMinimumFilter(); }
 int ActiveTest(DbfField* f, DbfTable*) { return f4char(f) == 'A' ? 45 : 40; }
 int InactiveTest(DbfField* f, DbfTable*) { return f4char(f) == 'N' ? 45 : 40; }
-const void* GtuFilterListNow() { return g_setup.gtuFilterList ? g_setup.gtuFilterList(Year()) : nullptr; }
 
 void DefineGoodsFilters(GoodsRegisterState* s) {
   ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
-  if (FilterItem* f = DefineFilter(G(kKod), "kod towaru.......", "kod", kFilterText, kFilterUpper, 0, nullptr, 0L,
-                                   nullptr))
-    f->test.text = CodePatternTest;
+  DefineCodeFilter(G(kKod), "kod towaru.......");
   DefineFilter(G(kIlo), "ilość = 0........"_cp, "ilość=0"_cp, kFilterMark, 0, kMarkZero << 8);
   DefineFilter(G(kIlo), "ilość <> 0......."_cp, "ilość<>0"_cp, kFilterMark, 0, kMarkNotZero << 8);
-  if (FilterItem* f = DefineFilter(G(kZna), "znacznik.........", "znacznik", kFilterMark, 0, kMarkStarts << 8))
-    f->test.mark = MarkerFilterTest;
+  DefineMarkerFilter(G(kZna), "znacznik.........");
   if (FilterItem* f = DefineFilter(G(kIlm), "ilość <= minim..."_cp, "minimum", kFilterMark, 0, kMarkStarts << 8))
     f->test.mark = MinimumTest;
   if (FilterItem* f = DefineFilter(G(kSta), "towar aktywny....", "aktywne", kFilterMark, 0, (kMarkStarts << 8) | 'A'))
     f->test.mark = ActiveTest;
   if (FilterItem* f = DefineFilter(G(kSta), "towar nieaktywny.", "nieaktywne", kFilterMark, 0, (kMarkStarts << 8) | 'N'))
     f->test.mark = InactiveTest;
-  if (Markings())
-    if (FilterItem* f = DefineFilter(G(kRe2), "oznaczenie.......", "oznaczenie", kFilterChoice, kFilterListRoutine,
-                                     reinterpret_cast<const void*>(GtuFilterListNow)))
-      f->test.choice = MarkingFilterTest;
+  if (Markings()) DefineMarkingFilter(G(kRe2), "oznaczenie.......");
   s->filters.off = 1;
 }
 

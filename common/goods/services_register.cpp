@@ -216,21 +216,14 @@ int TabuItem(int) { return browse_drukuj(0); }
 
 // ---- the definition ------------------------------------------------------------------------
 
-const void* GtuFilterListNow() { return Setup().gtuFilterList ? Setup().gtuFilterList(Year()) : nullptr; }
 
 void PriceCell(ScrollCell* cell) { PriceCellOfWidth(cell, 12); }
 
 void Define(ServicesState* s) {
   ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
-  if (FilterItem* f = DefineFilter(S(kSKod), "kod usługi....."_cp, "kod", kFilterText, kFilterUpper, 0, nullptr, 0L,
-                                   nullptr))
-    f->test.text = CodePatternTest;
-  if (FilterItem* f = DefineFilter(S(kSZna), "znacznik.......", "znacznik", kFilterMark, 0, kMarkStarts << 8))
-    f->test.mark = MarkerFilterTest;
-  if (Markings())
-    if (FilterItem* f = DefineFilter(S(kSRe2), "oznaczenie.....", "oznaczenie", kFilterChoice, kFilterListRoutine,
-                                     reinterpret_cast<const void*>(GtuFilterListNow)))
-      f->test.choice = MarkingFilterTest;
+  DefineCodeFilter(S(kSKod), "kod usługi....."_cp);
+  DefineMarkerFilter(S(kSZna), "znacznik.......");
+  if (Markings()) DefineMarkingFilter(S(kSRe2), "oznaczenie.....");
   s->filters.off = 1;
 
   ResetScrollDefinition(s->columns, sizeof s->columns);
