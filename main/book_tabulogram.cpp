@@ -16,10 +16,15 @@ void PrintBookColumns(TabuColumn* columns, BrowseDefinition* browse, DbfTable* t
   EnvCurrent()->tabuPrintCallback = nullptr;
 }
 
-int PrintBookTabulogram(BrowseDefinition* browse, DbfTable* table, FilterDefinition* filters,
-                        TabuPrintRoutine blankRow) {
+bool FilterBookBrowse(BrowseDefinition* browse, FilterDefinition* filters) {
   OpenFiltersWindow(filters);
   browse_call(0, 0);
+  return !browse->empty;
+}
+
+int PrintBookTabulogram(BrowseDefinition* browse, DbfTable* table, FilterDefinition* filters,
+                        TabuPrintRoutine blankRow) {
+  FilterBookBrowse(browse, filters);
   if (EmptyBrowseWarning(browse) != 0) return 0;
   PrintBookColumns(browse->tabuColumns, browse, table, filters, blankRow, nullptr);
   AskResetFilter(filters);

@@ -17,6 +17,10 @@ struct TabuColumn;
 void PrintBookColumns(TabuColumn* columns, BrowseDefinition* browse, DbfTable* table, FilterDefinition* filters,
                       TabuPrintRoutine blankRow, const char* printKey);
 
+// Asks the filters of the browse ("FILTRY") and redraws it from the top:
+// whether any entry is left to work on.
+bool FilterBookBrowse(BrowseDefinition* browse, FilterDefinition* filters);
+
 // The book's tabulogram: asks the filters, tells and ends on a browse left
 // empty, prints the browse's own columns, offers to reset the filters and
 // redraws on the current entry.

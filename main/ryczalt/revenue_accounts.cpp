@@ -18,6 +18,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/book_accounts.h"
+#include "main/book_tabulogram.h"
 #include "main/ledger/account_list.h"
 #include "main/ledger/ledger_statistics.h"
 #include "main/ryczalt/revenue_screen.h"
@@ -142,9 +143,7 @@ int AccountRevenueItem(int) {
   RevenueScreen* s = CurrentRevenueScreen();
   BrowseDefinition* b = s ? s->browse : nullptr;
   if (!b) return 0;
-  OpenFiltersWindow(&s->filters);
-  browse_call(0, 0);
-  if (!b->empty) {
+  if (FilterBookBrowse(b, &s->filters)) {
     static const char* const kGroupings[] = {" WYBIERZ        ", "1. BEZ GRUP     ", "2. GRUPA 1      ",
                                              "3. GRUPA 2      ", "4. GRUPA 1 i 2  ", nullptr};
     int chosen = get_menu_function(" WYBIERZ ", kGroupings, 1, -1, -1);

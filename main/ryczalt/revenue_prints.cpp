@@ -726,9 +726,7 @@ int RevenueStatisticsItem(int) {
   RevenueScreen* s = CurrentRevenueScreen();
   BrowseDefinition* b = s ? s->browse : nullptr;
   if (!b) return 0;
-  OpenFiltersWindow(&s->filters);
-  browse_call(0, 0);
-  if (!b->empty) {
+  if (FilterBookBrowse(b, &s->filters)) {
     RevenuePlace place = NoteRevenuePlace();
     Environment* env = EnvCurrent();
     int window = env->messageWindow;
