@@ -366,6 +366,22 @@ void DefineVatKindControls(CodedTexts* texts, DbfField** purchaseRate, DbfField*
   if (markings) DefineEditCtrl(8, 4, texts->re2, kEditTextInPlace)->call = CodedMarkingKey;
 }
 
+int RunRegisterFromHotKey(int moduleRight, int registerRight, int (*run)(), bool keepCursor) {
+  if (!pass_tab_test_and_inform(moduleRight) || !pass_tab_test_and_inform(registerRight)) return 0;
+  int window = w4select(-1);
+  Environment* env = keepCursor ? EnvCurrent() : nullptr;
+  int row = env ? env->cursorRow : 0, col = env ? env->cursorCol : 0;
+  DesktopHideCaret();
+  int result = run();
+  if (env) {
+    env->cursorRow = row;
+    env->cursorCol = col;
+  }
+  w4select(window);
+  DesktopShowCaret();
+  return result;
+}
+
 int32_t DefineItemsMenu(std::initializer_list<MenuItemSpec> items) {
   int32_t menu = DefineMenuWindow();
   w4select(menu);

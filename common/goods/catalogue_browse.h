@@ -146,6 +146,10 @@ void DefineMarkerColumns(DbfField** marker, DbfField** status, DbfField** markin
 void DefineVatKindControls(CodedTexts* texts, DbfField** purchaseRate, DbfField** saleRate,
                            int (*purchaseKey)(EntryField*, char*, long), int (*purchaseValid)(EntryField*),
                            int (*saleKey)(EntryField*, char*, long), int (*saleValid)(EntryField*), bool markings);
+// A register's hot key: both rights asked (0 without one of them), the
+// caret hidden while `run` runs, the window (and with `keepCursor` the
+// cursor's place) of before it given back; the register's result.
+int RunRegisterFromHotKey(int moduleRight, int registerRight, int (*run)(), bool keepCursor);
 // An item of a register's menu: its text, right, hot letter, parameter and
 // action or submenu; an item left out when `omitted`.
 struct MenuItemSpec {

@@ -614,19 +614,7 @@ int GoodsRegister() {
   return result;
 }
 
-int GoodsRegisterHotKey() {
-  if (!pass_tab_test_and_inform(kRightModule) || !pass_tab_test_and_inform(kRightRegister)) return 0;
-  int window = w4select(-1);
-  Environment* env = EnvCurrent();
-  int row = env->cursorRow, col = env->cursorCol;
-  DesktopHideCaret();
-  int result = GoodsRegister();
-  env->cursorRow = row;
-  env->cursorCol = col;
-  w4select(window);
-  DesktopShowCaret();
-  return result;
-}
+int GoodsRegisterHotKey() { return RunRegisterFromHotKey(kRightModule, kRightRegister, GoodsRegister, true); }
 
 int AddGoodsWithCode(GoodsRegisterState* s, const char* code) {
   DbfTable* t = Table();

@@ -419,14 +419,6 @@ int ServicesRegister() {
   return result;
 }
 
-int ServicesRegisterHotKey() {
-  if (!pass_tab_test_and_inform(kRightModule) || !pass_tab_test_and_inform(kRightRegister)) return 0;
-  int window = w4select(-1);
-  DesktopHideCaret();
-  int result = ServicesRegister();
-  w4select(window);
-  DesktopShowCaret();
-  return result;
-}
+int ServicesRegisterHotKey() { return RunRegisterFromHotKey(kRightModule, kRightRegister, ServicesRegister, false); }
 
 }  // namespace goods
