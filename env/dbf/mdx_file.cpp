@@ -466,7 +466,12 @@ long Unusable(IndexFile* i) {
     s->lockAttempts = 2;
     int rc = i4lock(i);
     s->lockAttempts = attempts;
-    if (rc != 0) break;  // held by a station still changing it: not damage
+    if (rc != 0) {
+      // Held by a station still changing it: not damage (what looked wrong
+      // is its change half done); a failed lock is an error.
+      reason = rc > 0 ? 0 : -1;
+      break;
+    }
     locked = true;
   }
   if (locked && i4unlock(i) < 0) return -1;
