@@ -129,11 +129,9 @@ std::span<const OptionEntry> FurtherOf(int family) {
 int OpenStockParams(ParamTable* table, int mode) { return ParamOpenStore(table, kStoreWarehouseOptions, 0, mode); }
 
 int LoadStockParams() {
-  ParamTable store{};
-  if (OpenStockParams(&store, 0) != 0) return -1;
   StockStage read{};
-  ReadOptions(&store, kStockOptions, &read);
-  int rc = ClosePass(&store);
+  int rc = ReadOptionsPass(OpenStockParams, kStockOptions, &read);
+  if (rc == kPassNotOpened) return -1;
   StockParams = read.params;
   Environment* env = EnvCurrent();
   env->cashRegisterModel = read.registerType;
@@ -151,10 +149,8 @@ int SaveStockParams() {
   write.registerPort = env->cashRegisterPort;
   write.codeLengthCheck = static_cast<char>(env->stockCashOption);
   write.transmissionLog = static_cast<char>(env->cashRegisterLog);
-  ParamTable store{};
-  if (OpenStockParams(&store, 0) != 0) return -1;
-  WriteOptions(&store, kStockOptions, &write);
-  return ClosePass(&store);
+  int rc = WriteOptionsPass(OpenStockParams, kStockOptions, &write);
+  return rc == kPassNotOpened ? -1 : rc;
 }
 
 // ---- cash registers ----------------------------------------------------------------------
