@@ -4,7 +4,7 @@
 #include "common/tables/options.h"
 #include "env/environment.h"
 #include "env/ui_hooks.h"
-#include "modules/tax/vat/vat7_list_state.h"
+#include "modules/tax/vat/vat7_record.h"
 
 namespace {
 
