@@ -1,12 +1,7 @@
-// Entry of the Qtax module.
+// Entry of the Qtax module: the interface number checked, the environment
+// kept and the module's first message table registered, then the module's
+// menu.
 #include "common/module_entry.h"
-#include "env/modules.h"
+#include "modules/tax/shell/tax_menu.h"
 
-namespace {
-// The module's menus are built here as its features land; until then it
-// answers that this version has no function for its entry, and the program
-// menu says so.
-int Run() { return kModuleNotBuilt; }
-}  // namespace
-
-QUIL_MODULE_EXPORTS(Run)
+QUIL_MODULE_EXPORTS(RunTaxModule)

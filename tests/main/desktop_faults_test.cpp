@@ -110,12 +110,13 @@ class ProgramMenu : public maintest::MainScreen {
 TEST_F(ProgramMenu, ModuleItemsOfThisVersionSayTheirFunctionIsNotAvailable) {
   // Each item's module answers that it has no function for its entry yet:
   // the item says so with the program's one message for such functions.
-  // (" Ewidencje " has its module's menu: tests/main/vat_module_test.cpp.)
+  // (" Ewidencje " has its module's menu: tests/main/vat_module_test.cpp;
+  // " Podatki " has its own, below.)
   struct Case {
     int letter;
     const char* item;
   } cases[] = {
-      {'r', " Kartoteki "}, {'m', " Magazyn "}, {'d', " Detal "}, {'p', " Podatki "},
+      {'r', " Kartoteki "}, {'m', " Magazyn "}, {'d', " Detal "},
   };
   for (const Case& c : cases) {
     Key(c.letter);
@@ -137,6 +138,23 @@ TEST_F(ProgramMenu, ModuleItemsOfThisVersionSayTheirFunctionIsNotAvailable) {
     EXPECT_TRUE(Shows(RowOf(after, 0), " Ewidencje  Księga  Ryczałt")) << after;
     EXPECT_EQ(FirmLine(after), kFirm) << after;
   }
+}
+
+// " Podatki " runs the tax module from the program folder: its menu bar is
+// shown, Esc leaves it for the program menu with the firm's line.
+TEST_F(ProgramMenu, TaxItemRunsTheTaxModulesMenu) {
+  Key('p');
+  Snap();
+  Key(kKeyEsc);
+  Snap();
+  Key(kKeyEsc);
+  RunMenu();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 0), " PIT  PIT-L  VAT  Ryczałt  ZUS  Remanent  Wspólnik  Opcje"))
+      << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], kNotBuilt)) << Snapshots()[0];
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 0), " Ewidencje  Księga  Ryczałt")) << Snapshots()[1];
+  EXPECT_EQ(FirmLine(Snapshots()[1]), kFirm) << Snapshots()[1];
 }
 
 TEST_F(ProgramMenu, AMissingModuleIsReportedAndNothingMore) {

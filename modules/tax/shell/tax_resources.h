@@ -1,0 +1,35 @@
+// The tax module's resources, each named by a function that returns its
+// number: the resource loaders and the message-table registration take these
+// functions, never bare numbers.  Resources 1 and 302 are the module's two
+// message tables, registered in that order, so that an id both hold (230)
+// yields the text of resource 1.
+#pragma once
+
+// The numbers the module uses: 1 to 994, 996 to 1163, 2000 to 2093 and 2095
+// to 2168 (995 and 2094 are not used).
+constexpr bool IsTaxResourceNumber(int n) {
+  return (n >= 1 && n <= 994) || (n >= 996 && n <= 1163) || (n >= 2000 && n <= 2093) || (n >= 2095 && n <= 2168);
+}
+
+template <int N>
+int TaxResource() {
+  static_assert(IsTaxResourceNumber(N), "not a resource number of the tax module");
+  return N;
+}
+
+// The message tables: ids 1 to 230, then ids 230 to 543.
+inline constexpr int (*TaxMessages)() = TaxResource<1>;
+inline constexpr int (*TaxMessagesMore)() = TaxResource<302>;
+
+// The shell's pages: the tax options dialog (up to 2021 and from 2022), the
+// payment-order window's screens (ordinary, ZUS, tax), the remanent list's
+// pane and the tax-scale window's pane.
+inline constexpr int (*TaxOptionsPage1)() = TaxResource<480>;
+inline constexpr int (*TaxOptionsPage2)() = TaxResource<481>;
+inline constexpr int (*TaxOptionsPage1From2022)() = TaxResource<1018>;
+inline constexpr int (*TaxOptionsPage2From2022)() = TaxResource<991>;
+inline constexpr int (*OrdinaryOrderScreen)() = TaxResource<484>;
+inline constexpr int (*ZusOrderScreen)() = TaxResource<489>;
+inline constexpr int (*TaxOrderScreen)() = TaxResource<490>;
+inline constexpr int (*RemanentPane)() = TaxResource<491>;
+inline constexpr int (*TaxScalePane)() = TaxResource<496>;

@@ -1,0 +1,3 @@
+#include "modules/tax/shell/tax_tables.h"
+
+VatReturnRecord TaxVatReturns{};
