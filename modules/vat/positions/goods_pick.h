@@ -29,6 +29,10 @@ int FillFromGoodsCard(const char* code, int fill, int pickType);
 // found): 0 or -1.
 int FillFromServiceCard(const char* code, int fill, int pickType);
 
+// Filters of the lists: 40 hides a card whose STA is 'N', else 45.
+int GoodsListFilter(intptr_t);
+int ServicesListFilter(intptr_t);
+
 // The caller's routines of the collector import (the positions browse):
 // fill the document fields of a new blank position, the record number
 // before the append, the stock update after it.  Each 0 or -1.
