@@ -49,6 +49,8 @@ struct ContractorTargets {
   // The code field's text while the form is open (the NIP field's key
   // routine passes over when it is not blank); null: the code target.
   const char* (*currentCode)();
+  // Kind 7 (a filter): receives the card's NA1 (room for 71 bytes).
+  char* filterName;
 };
 extern ContractorTargets contractorTargets;
 

@@ -66,3 +66,12 @@ int ScanRegisterNips(const NipScanSetup& setup, NipScanCounters* counters);
 // Alt+F8 of the purchase register over PurchasesBinding: every filtered
 // document but bills (kinds 2 and 4).  `counters` may be null.  0.
 int ScanPurchaseNips(FilterDefinition* filters, NipScanCounters* counters = nullptr);
+
+// F8 and Alt+F8 of a register browse's key hook: with main option 73 'T',
+// F8 checks the pointed purchase document's seller (CheckDocumentNip) and
+// Alt+F8 runs ScanPurchaseNips.  1 when the key was taken; 0 when it is
+// neither key or the option is off (the key stays the caller's).
+int PurchaseNipKeys(int key, FilterDefinition* filters);
+// The help-line labels of the two keys ("F8" "weryfikuj NIP", "Alt+F8"
+// "Sprawdź NIP-y", at `order` and `order` + 1), only with main option 73 'T'.
+void SetNipKeysHelp(int order);
