@@ -18,6 +18,7 @@
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/tax/shell/scale_remanent.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
@@ -53,13 +54,16 @@ struct Step {
 
 // Runs the openers in order; the first failing one stops the chain.  The
 // tables opened are closed in reverse order when the chain goes out of
-// scope, whether the item's screen ran or not.
+// scope, whether the item's screen ran or not, and their handles cleared.
 class Chain {
  public:
   explicit Chain(std::initializer_list<Step> steps) {
     for (const Step& step : steps) {
-      if (step.open() != 0) return;
-      if (step.table) opened_[count_++] = step.table;
+      const int rc = step.open();
+      // An opener that failed after opening its file leaves it open: it is
+      // closed with the others.
+      if (step.table && *step.table) opened_[count_++] = step.table;
+      if (rc != 0) return;
     }
     passed_ = true;
   }
@@ -155,13 +159,13 @@ int ZusItem(int) {
 
 int TaxScaleItem(int) {
   Chain chain{{TaxScale, &TaxScaleBinding.table}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) TaxScaleWindow();
   return 0;
 }
 
 int RemanentItem(int) {
   Chain chain{{StockTaking, &StockTakingBinding.table}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) RemanentList();
   return 0;
 }
 

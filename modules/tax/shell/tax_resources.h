@@ -22,14 +22,12 @@ inline constexpr int (*TaxMessages)() = TaxResource<1>;
 inline constexpr int (*TaxMessagesMore)() = TaxResource<302>;
 
 // The shell's pages: the tax options dialog (up to 2021 and from 2022), the
-// payment-order window's screens (ordinary, ZUS, tax), the remanent list's
-// pane and the tax-scale window's pane.
+// remanent list's pane and the tax-scale window's pane.  (The payment-order
+// window's screens are the declaration layer's, beside the window that the
+// VAT module shares.)
 inline constexpr int (*TaxOptionsPage1)() = TaxResource<480>;
 inline constexpr int (*TaxOptionsPage2)() = TaxResource<481>;
 inline constexpr int (*TaxOptionsPage1From2022)() = TaxResource<1018>;
 inline constexpr int (*TaxOptionsPage2From2022)() = TaxResource<991>;
-inline constexpr int (*OrdinaryOrderScreen)() = TaxResource<484>;
-inline constexpr int (*ZusOrderScreen)() = TaxResource<489>;
-inline constexpr int (*TaxOrderScreen)() = TaxResource<490>;
 inline constexpr int (*RemanentPane)() = TaxResource<491>;
 inline constexpr int (*TaxScalePane)() = TaxResource<496>;
