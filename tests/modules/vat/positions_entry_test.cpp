@@ -1,0 +1,189 @@
+// The arithmetic of a purchase position and the stock of a changed goods
+// position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/vat/positions/purchase_positions.h"
+#include "modules/vat/positions/purchase_positions_state.h"
+#include "tests/modules/vat/positions_fixture.h"
+
+namespace {
+
+using maintest::Shows;
+using postest::Doc;
+using postest::Pos;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+class PositionEntryTest : public postest::PositionsScreen {
+ protected:
+  // A position of a new document, current, with the fields given.
+  void Current(const Pos& p, int tyv = 1) {
+    long rec = AddDoc(Doc{.tyv = tyv});
+    int32_t n = AddPos(rec, p, tyv);
+    ASSERT_EQ(d4go(PurchaseItemsBinding.table, n), 0);
+  }
+  double V(const char* name) { return f4double(P(name)); }
+};
+
+TEST_F(PositionEntryTest, AmountsFollowQuantityPriceAndRate) {
+  struct Case {
+    const char* what;
+    int basis, withoutVat;
+    Pos pos;
+    double cen, ceb, wan, wav, wab;
+  };
+  Pos net{.ilo = 3, .cen = 33.33};
+  Pos gross{.ilo = 3, .vas = 23};
+  Pos bill{.ilo = 2, .cen = 10.555, .vas = 23};
+  const Case cases[] = {
+      {"net basis", kBasisNet, 0, net, 33.33, 41.00, 99.99, 23.00, 122.99},
+      {"bill: no VAT", kBasisNet, 1, bill, 10.555, 10.555, 21.11, 0, 21.11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Current(c.pos);
+    ASSERT_EQ(RecomputePurchasePosition(c.basis, c.withoutVat), 0);
+    EXPECT_NEAR(V("CEN"), c.cen, 1e-9);
+    EXPECT_NEAR(V("CEB"), c.ceb, 1e-9);
+    EXPECT_NEAR(V("WAN"), c.wan, 1e-9);
+    EXPECT_NEAR(V("WAV"), c.wav, 1e-9);
+    EXPECT_NEAR(V("WAB"), c.wab, 1e-9);
+  }
+  // Gross basis: the gross from the gross price, the VAT out of it.
+  Current(gross);
+  f4assign_double(P("CEB"), 41);
+  ASSERT_EQ(RecomputePurchasePosition(kBasisGross, 0), 0);
+  EXPECT_NEAR(V("WAB"), 123.00, 1e-9);
+  EXPECT_NEAR(V("WAV"), 23.00, 1e-9);
+  EXPECT_NEAR(V("WAN"), 100.00, 1e-9);
+  EXPECT_NEAR(V("CEN"), 33.33, 1e-9);
+  // A value position (no price): the same from the value.
+  Current(Pos{.wab = 50, .vas = 4});
+  ASSERT_EQ(RecomputePurchasePositionValue(kBasisGross, 0), 0);
+  EXPECT_NEAR(V("WAV"), 1.92, 1e-9);
+  EXPECT_NEAR(V("WAN"), 48.08, 1e-9);
+}
+
+TEST_F(PositionEntryTest, AValueOfAHundredMillionIsRefused) {
+  Current(Pos{.ilo = 20, .cen = 5000000, .wan = 5});
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(RecomputePurchasePosition(kBasisNet, 0), -1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Przekroczona maks. wartość netto !")) << Snapshots()[0];
+  EXPECT_EQ(V("WAN"), 5);  // nothing stored
+  // Just below the limit passes.
+  f4assign_double(P("CEN"), 4999999.9995);
+  EXPECT_EQ(RecomputePurchasePosition(kBasisNet, 0), 0);
+  EXPECT_NEAR(V("WAN"), 99999999.99, 1e-6);
+}
+
+TEST_F(PositionEntryTest, HalfDeductionPutsHalfTheVatAside) {
+  struct Case {
+    const char* what;
+    int kind;
+    Pos pos;
+    double krv;
+  };
+  const Case cases[] = {
+      {"invoice, TAK 50%", 1, Pos{.wav = 23, .krv = 5, .czo = '4'}, -11.50},
+      {"small-taxpayer invoice, Art.28b 50%", 6, Pos{.wav = 23.01, .czo = '9'}, -11.51},
+      {"invoice, TAK", 1, Pos{.wav = 23, .krv = -11.5, .czo = '1'}, 0},
+      {"correction: the VAT of the correction net", 3, Pos{.krn = -10, .czo = '1'}, -2.30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Current(c.pos, c.kind);
+    SetPurchaseNonDeductibleVat(c.kind);
+    EXPECT_NEAR(V("KRV"), c.krv, 1e-9);
+  }
+}
+
+TEST_F(PositionEntryTest, AQuantityCorrectionGivesTheCorrectionAmounts) {
+  Current(Pos{.ilk = -2, .cen = 10, .vas = 23}, 3);
+  ASSERT_EQ(RecomputePurchaseCorrection(kBasisNet, 0), 0);
+  EXPECT_NEAR(V("KRN"), -20, 1e-9);
+  EXPECT_NEAR(V("KRV"), -4.6, 1e-9);
+  f4assign_double(P("CEB"), 12.3);
+  ASSERT_EQ(RecomputePurchaseCorrection(kBasisGross, 0), 0);
+  EXPECT_NEAR(V("KRV"), -4.6, 1e-9);
+  EXPECT_NEAR(V("KRN"), -20, 1e-9);
+  ASSERT_EQ(RecomputePurchaseCorrection(kBasisNet, 1), 0);
+  EXPECT_EQ(V("KRV"), 0);
+}
+
+// ---- the stock of a changed goods position --------------------------------------------
+
+class ChangedPositionStock : public PositionEntryTest {
+ protected:
+  void SetUp() override {
+    PositionEntryTest::SetUp();
+    RegisterOptions.updateStockOnVatDocuments = 'T';
+    Add({.code = "K1", .ilo = 15});
+    Add({.code = "K2", .ilo = 0});
+  }
+  PositionMemory Before(const char* code, double quantity, char sta) {
+    PositionMemory m{};
+    std::snprintf(m.code, sizeof m.code, "%s", code);
+    std::snprintf(m.name, sizeof m.name, "Towar");
+    m.quantity = quantity;
+    m.stockMark = sta;
+    m.goodsOrService = 1;
+    return m;
+  }
+};
+
+TEST_F(ChangedPositionStock, TheStockFollowsTheNewCodeAndQuantity) {
+  struct Case {
+    const char* what;
+    const char* oldCode;
+    double oldQuantity;
+    char oldSta;
+    const char* newCode;
+    double newQuantity;
+    double k1, k2;
+    char sta;
+  };
+  // K1 holds 15 with the old quantity counted in it when STA was 'T'.
+  const Case cases[] = {
+      {"quantity 5 changed to 3", "K1", 5, 'T', "K1", 3, 13, 0, 'T'},
+      {"unchanged: nothing happens", "K1", 5, 'T', "K1", 5, 15, 0, 'T'},
+      {"moved to other goods", "K1", 5, 'T', "K2", 5, 10, 5, 'T'},
+      {"not counted before: only the new quantity", "K1", 5, 'N', "K1", 4, 19, 0, 'T'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Go("K1");
+    f4assign_double(G(goods::kIlo), 15);
+    d4write(t, d4recno(t));
+    Go("K2");
+    f4assign_double(G(goods::kIlo), 0);
+    d4write(t, d4recno(t));
+    Current(Pos{.kot = c.newCode, .na1 = "Towar", .zrp = 1, .ilo = c.newQuantity, .sta = c.oldSta});
+    Key(kKeyEnter);  // the stock report's closing box
+    EXPECT_EQ(ModifiedPositionStock(Before(c.oldCode, c.oldQuantity, c.oldSta), 1), 0);
+    EXPECT_EQ(f4char(P("STA")), c.sta);
+    EXPECT_EQ(Num("K1", goods::kIlo), c.k1);
+    EXPECT_EQ(Num("K2", goods::kIlo), c.k2);
+    platform::HeadlessClearScript();
+  }
+}
+
+// The new goods cannot take the quantity after the old one went out of
+// the stock: the old quantity goes back, and the stored position (STA 'T'
+// for 5 of K1) stays true.
+TEST_F(ChangedPositionStock, AFailedAdditionPutsTheOldQuantityBack) {
+  Current(Pos{.kot = "K9", .na1 = "Brak", .zrp = 1, .ilo = 3, .sta = 'T'});
+  Key(kKeyEnter);  // the error box of the missing goods
+  Key(kKeyEsc);    // "Czy kontynuować ?": stop
+  Key(kKeyEnter);  // closing boxes
+  Key(kKeyEnter);
+  EXPECT_EQ(ModifiedPositionStock(Before("K1", 5, 'T'), 1), -1);
+  EXPECT_EQ(Num("K1", goods::kIlo), 15);
+}
+
+}  // namespace
