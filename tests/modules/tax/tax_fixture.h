@@ -44,13 +44,17 @@ class TaxScreen : public maintest::MainScreen {
   }
   // The working year in the station's main options, which the module's
   // menu reads again on entry.
+  // The common card-file folder and the confirmations off are kept there
+  // too.
   void SetYear(int year) {
+    std::string shared = env->sharedDir;
     ASSERT_EQ(LoadMainOptions(), 0);
     MainOptions.workingYear = year;
+    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", shared.c_str());
+    env->askConfirmations = 'N';
     ASSERT_EQ(SaveMainOptions(), 0);
     ASSERT_EQ(LoadMainOptions(), 0);
     env->workingYear = year;
-    env->askConfirmations = 'N';
   }
   // The module's slots of class 3 emptied, as the loader does before it
   // enters a module.
