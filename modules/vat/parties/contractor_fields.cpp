@@ -71,7 +71,7 @@ int OpenContractors() { return OpenContractorsTable(0); }
 
 // The card the contractors table stands on into the document: the fields
 // of the code validation (kinds 1 and 2).
-void CopyCardToDocument(int kind, bool vatPayerDefault) {
+void CopyCardToDocument(int kind) {
   const ContractorTargets& t = contractorTargets;
   PutField(t.code, Card("KOD"));
   PutField(t.name1, Card("NA1"));
@@ -83,7 +83,7 @@ void CopyCardToDocument(int kind, bool vatPayerDefault) {
   Put(t.country, Blank(Card("KRA")) ? std::string("POLSKA") : Text(Card("KRA")));
   if (t.vatPayer) {
     char czv = f4char(Card("CZV"));
-    Put(t.vatPayer, std::string(1, czv == ' ' || czv == 0 ? (vatPayerDefault ? 'T' : czv) : czv));
+    Put(t.vatPayer, std::string(1, czv == ' ' || czv == 0 ? 'T' : czv));
   }
   if (t.discount) f4assign_double(t.discount, f4double(Card("UPU")));
   if (t.costType) f4assign_long(t.costType, f4long(Card("TKO")));
@@ -207,7 +207,7 @@ int ContractorCodeFieldValid(EntryField* field) {
     return -1;
   }
   if (kind == kFieldPurchase || kind == kFieldSales) {
-    CopyCardToDocument(kind, true);
+    CopyCardToDocument(kind);
     ApplyContractorTerms();
     RedrawForm();
   } else if (kind == kFieldFilterName && contractorTargets.filterName) {
@@ -272,7 +272,7 @@ int ContractorByNip(const char* nip, int kind) {
     Uwaga(MSGID(kMsgNoNipMatch));
     return -1;
   }
-  CopyCardToDocument(kind == kFieldSales ? kFieldSales : kFieldPurchase, true);
+  CopyCardToDocument(kind == kFieldSales ? kFieldSales : kFieldPurchase);
   ApplyContractorTerms();
   RedrawForm();
   return 0;
