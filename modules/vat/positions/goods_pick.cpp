@@ -126,9 +126,12 @@ void FillPurchaseFromCard(bool service) {
   double czn = f4double(card(goods::kCzn, goods::kSCzn));
   f4assign_double(Item("CEN"), czn / rate);
   f4assign_double(Item("CEB"), czn * (vas * 0.01 + 1) / rate);
-  f4assign_int(Item("TYW"), Digit(card(goods::kTyk, goods::kSTyk)));
-  f4assign_int(Item("TYZ"), Digit(card(goods::kTyz, goods::kSTyz)));
-  f4assign_int(Item("TYS"), Digit(card(goods::kNas, goods::kSNas)));
+  // A card that leaves a code blank keeps the position's default.
+  const std::pair<const char*, int> digits[] = {{"TYW", Digit(card(goods::kTyk, goods::kSTyk))},
+                                                {"TYZ", Digit(card(goods::kTyz, goods::kSTyz))},
+                                                {"TYS", Digit(card(goods::kNas, goods::kSNas))}};
+  for (auto [field, value] : digits)
+    if (value > 0) f4assign_int(Item(field), value);
   char cva = f4char(card(goods::kCva, goods::kSCva));
   if (cva >= '1' && cva <= '9') f4assign_char(Item("CZO"), cva);
   f4assign_long(Item("KON"), f4long(card(goods::kKoz, goods::kSKoz)));
@@ -196,6 +199,8 @@ int ChooseFromCards(char* buffer, bool service) {
 }
 
 }  // namespace
+
+void BeginPositionCodeField() { g_fieldEntered = false; }
 
 int ChooseGoodsOrService(EntryField*, char* buffer, long pickType) {
   g_pickType = static_cast<int>(pickType);

@@ -15,6 +15,9 @@ enum PositionPickType : int { kPickPurchase = 1, kPickPurchaseGross = 2, kPickCo
 // Key routine of the position code field: F4 the goods list ("Spis
 // towarów"), F5 the services list ("Spis usług"); other keys are returned.
 int ChooseGoodsOrService(EntryField* field, char* buffer, long pickType);
+// A new form of a position begins: the code field takes the code it is
+// entered with as the one already filled.
+void BeginPositionCodeField();
 // Validator of the code field (0 accept, -1 refuse): a blank code makes a
 // value position (ZRP 0); a code is looked up in the card file of the last
 // kind and, when new to the field, fills the position; an unknown goods

@@ -196,8 +196,11 @@ void RefreshTexts() {
   AccountNumberByRecord(g_s->texts.account, sizeof g_s->texts.account, Item("KON"));
 }
 
+// The form's shown values and its entry fields drawn again.
 void Redraw() {
   RefreshTexts();
+  BrowseDefinition* b = CurrentBrowse();
+  if (b && b->formShown && b->formWindow >= 0) wyswietl_edit_window_modify(b, b->formWindow, 23, 31);
   RedrawInputFields();
 }
 
@@ -221,6 +224,14 @@ int Recompute() {
 }
 
 int RecomputeValid(EntryField*) { return Recompute() == 0 ? 0 : -1; }
+
+// The code field: a goods or service card fills the position, whose
+// amounts then follow from its quantity and price.
+int CodeValid(EntryField* field) {
+  if (PositionCodeFieldValid(field) != 0) return -1;
+  if (I("ZRP") != 0) Recompute();
+  return 0;
+}
 
 // ---- the key routines of the coded fields -------------------------------------------------
 
@@ -395,6 +406,7 @@ int NewPurchasePosition() {
   f4assign_int(Item("ZRP"), 0);
   g_s->remembered = {};
   g_s->lastKrv = 0;
+  BeginPositionCodeField();
   RefreshTexts();
   return 0;
 }
@@ -415,6 +427,7 @@ void RememberPurchasePosition() {
   m.goodsOrService = I("ZRP");
   m.vatKind = I("VAT");
   g_s->lastKrv = N("KRV");
+  BeginPositionCodeField();
   RefreshTexts();
 }
 
@@ -553,8 +566,6 @@ void Shown(int row, int col, const char* name) {
   DefineTextCtrl(row, col, &g_s->shown[g_s->shownCount++], 0);
 }
 
-constexpr const char* kAmount = "#######.##";
-
 // The controls of the entry form and the texts of the display panel.
 void DefineControls(PurchasePositionsState* s) {
   ResetEditCtrlDefinition(s->controls, sizeof s->controls);
@@ -571,16 +582,16 @@ void DefineControls(PurchasePositionsState* s) {
     code->flags |= kEditUpper;
     code->call = ChooseGoodsOrService;
     code->callValue = gross ? kPickPurchaseGross : kPickPurchase;
-    code->valid = PositionCodeFieldValid;
+    code->valid = CodeValid;
     for (int i = 0; i < 6; ++i) {
       char name[4] = {'N', 'A', static_cast<char>('1' + i), '\0'};
       Field(1 + i, 17, name);
     }
     Field(7, 17, "JED");
     Field(7, 56, "KWU");
-    if (s->correction) Field(8, 56, "ILK", RecomputeValid, "#########.####");
-    else Field(8, 17, "ILO", RecomputeValid, "#########.####");
-    Field(9, gross ? 56 : 17, gross ? "CEB" : "CEN", RecomputeValid, "#######.####");
+    if (s->correction) Field(8, 56, "ILK", RecomputeValid);
+    else Field(8, 17, "ILO", RecomputeValid);
+    Field(9, gross ? 56 : 17, gross ? "CEB" : "CEN", RecomputeValid);
     tysRow = 16, tyzRow = 17, tywRow = 18, cetRow = 15, vatRow = 11, wavRow = 12, czoRow = 14, re3Row = 19;
     amountRow = -1;
   }
@@ -594,17 +605,17 @@ void DefineControls(PurchasePositionsState* s) {
     a->picture = "999-9999";
   }
   if (amountRow >= 0) {
-    if (s->correction) Field(amountRow, 56, "KRN", RecomputeValid, kAmount);
-    else Field(amountRow, 17, gross ? "WAB" : "WAN", RecomputeValid, kAmount);
+    if (s->correction) Field(amountRow, 56, "KRN", RecomputeValid);
+    else Field(amountRow, 17, gross ? "WAB" : "WAN", RecomputeValid);
   }
   EditCtrlDefinition* cet = Field(cetRow, 32, "CET", MarginValid);
   cet->flags |= kEditUpper;
   cet->call = wybierz_tak_nie;
   if (!s->withoutVat) {
     Coded(vatRow, 17, s->texts.vat, VatKindKey);
-    if (!s->correction) Field(wavRow, 17, "WAV", VatValueValid, kAmount)->call = VatValueKey;
+    if (!s->correction) Field(wavRow, 17, "WAV", VatValueValid)->call = VatValueKey;
     if (IsInvoice(s->kind) || s->kind == 3) {
-      EditCtrlDefinition* k = Field(wavRow, 56, "KRV", NonDeductibleValid, kAmount);
+      EditCtrlDefinition* k = Field(wavRow, 56, "KRV", NonDeductibleValid);
       k->call = NonDeductibleKey;
     }
   }

@@ -8,7 +8,7 @@
 
 struct DbfField;
 
-constexpr int kCodedTextWidth = 25;
+constexpr int kCodedTextWidth = 22;
 
 // The position as it was when its modification started.
 struct PositionMemory {

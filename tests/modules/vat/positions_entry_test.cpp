@@ -17,6 +17,7 @@ using postest::Pos;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
+using uitest::Type;
 
 class PositionEntryTest : public postest::PositionsScreen {
  protected:
@@ -184,6 +185,66 @@ TEST_F(ChangedPositionStock, AFailedAdditionPutsTheOldQuantityBack) {
   Key(kKeyEnter);
   EXPECT_EQ(ModifiedPositionStock(Before("K1", 5, 'T'), 1), -1);
   EXPECT_EQ(Num("K1", goods::kIlo), 15);
+}
+
+}  // namespace
+
+// ---- the browse -------------------------------------------------------------------------
+
+namespace {
+
+class PositionsBrowse : public PositionEntryTest {};
+
+TEST_F(PositionsBrowse, ANewGoodsPositionIsComputedAndAddsItsQuantityToTheStock) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  Add({.code = "K1", .name = "Papier", .ilo = 10, .czn = 33.33});
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Type("K1");
+  Key(kKeyEnter);  // the card fills the names and the price, the cursor moves on
+  Snap();
+  Key(kKeyF2);     // saved
+  Key(kKeyEnter);  // the stock report's closing box
+  Key(kKeyEsc);    // the next new position
+  Key(kKeyEsc);    // the browse
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:       41.00")) << Snapshots()[0];
+  EXPECT_EQ(PositionsOf(rec, "KOT,NA1,ILO,CEN,WAN,VAT,VAS,WAV,CEB,WAB,STA,ZRP"),
+            std::vector<std::string>{"K1|Papier|1.0|33.33|33.33|1|23.0|7.67|41.0|41.0|T|1"});
+  EXPECT_EQ(Num("K1", goods::kIlo), 11);
+}
+
+// A goods position of 5 adds 5 to the stock, changed to 3 it leaves 3
+// there, and deleting the document's positions gives them back.
+TEST_F(PositionsBrowse, TheStockFollowsAddChangeAndDeletion) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  Add({.code = "K1", .name = "Papier", .ilo = 10, .czn = 10});
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Type("K1");
+  Key(kKeyEnter);
+  for (int i = 0; i < 7; ++i) Key(kKeyEnter);  // to the quantity
+  Type("5");
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the stock report's closing box
+  Key(kKeyEsc);    // the next new position
+  Key(0x3200);     // Alt+M: the position changed
+  for (int i = 0; i < 9; ++i) Key(kKeyEnter);
+  Type("3");
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the stock report's closing box
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  EXPECT_EQ(PositionsOf(rec, "ILO,WAN,STA"), std::vector<std::string>{"3.0|30.0|T"});
+  EXPECT_EQ(Num("K1", goods::kIlo), 13);
+  GoDoc(rec);
+  Key(kKeyEnter);
+  EXPECT_EQ(DeletePurchasePositions(), 0);
+  EXPECT_EQ(Num("K1", goods::kIlo), 10);
+  EXPECT_TRUE(PositionsOf(rec, "ILO").empty());
 }
 
 }  // namespace
