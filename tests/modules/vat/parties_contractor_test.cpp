@@ -446,3 +446,27 @@ TEST_F(ContractorFields, AKnownCodeIsNotAddedToTheCardsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// " Kontrahent " of a document whose seller the card file lacks: the card
+// is added from the document's seller and the document is written.
+TEST_F(ContractorFields, ASellerMissingFromTheCardsIsAddedFromTheDocument) {
+  AddCard({.code = "K1", .name = "A", .nip = kNip});
+  Document(1, "7770000005", "NOWY");
+  f4assign(F("NA1"), "Nowa firma");
+  f4assign(F("MIA"), "Radom");
+  Snap();
+  Key(kKeyF2);      // the card form, filled from the document, saved
+  Key('T');         // the code put on the document
+  Key(kKeyEsc);
+  EXPECT_EQ(AddDocumentContractorToCards(0), 0);
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Nowa firma")) << Snapshots()[0];
+  std::vector<std::string> cards = DbfRows(data + "/Q5KHNT.DBF", "KOD,NA1,MIA,NIP,TYP");
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[1], "NOWY|Nowa firma|Radom|7770000005|1");
+  EXPECT_EQ(DbfRows(data + "/Q5ZAKU25.DBF", "KDO,NA1"), (std::vector<std::string>{"NOWY|Nowa firma"}));
+}
+
+}  // namespace
