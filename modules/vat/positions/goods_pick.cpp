@@ -122,7 +122,7 @@ void FillPurchaseFromCard(bool service) {
   f4assign_int(Item("VAT"), kind);
   double vas = VatRateOfKind(kind);
   f4assign_double(Item("VAS"), vas);
-  double rate = FldKurs(Item("KVA"));
+  double rate = FldKurs(posf::Doc("KVA"));
   double czn = f4double(card(goods::kCzn, goods::kSCzn));
   f4assign_double(Item("CEN"), czn / rate);
   f4assign_double(Item("CEB"), czn * (vas * 0.01 + 1) / rate);
@@ -342,6 +342,8 @@ int ImportPiece(const std::string& piece, const CollectorImportRoutines* r) {
   if (found == 1) {
     FldCopyString(Item("NA1"), RcQStr(kMsgNoCodeInList));
     f4assign_int(Item("ZRP"), 0);
+    f4assign_double(Item("CEN"), 0);
+    f4assign_double(Item("CEB"), 0);
   }
   // The amounts of the quantity at the card's price.
   double vas = f4double(Item("VAS"));
