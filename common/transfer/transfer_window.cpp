@@ -1,0 +1,500 @@
+#include "common/transfer/transfer_window.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "common/decl/form_page.h"
+#include "common/decl/payment_orders.h"
+#include "common/decl/payment_prints.h"
+#include "common/decl/payroll_params.h"
+#include "common/fields.h"
+#include "common/formatters.h"
+#include "common/identifiers.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/codepage.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/environment.h"
+#include "env/rights.h"
+#include "env/screen/entry.h"
+#include "env/screen/screen.h"
+#include "env/screen/validators.h"
+
+namespace {
+
+// The screens of the kinds, among the declaration layer's resources.
+enum : int { kScreenOrdinary = 6205, kScreenZus = 6206, kScreenTax = 6207, kScreenVatSplit = 6208 };
+
+// The first year whose tax payments go to the firm's tax micro-account.
+constexpr int kFirstMicroAccountYear = 2020;
+// The entry fields' attribute while edited.
+constexpr int kEntryAttribute = 31;
+
+DbfField* O(const char* name) { return BoundField(&TransferOrdersBinding, name); }
+DbfField* P(const char* name) { return BoundField(&TaxpayerBinding, name); }
+DbfField* W(const char* name) { return BoundField(&PartnersBinding, name); }
+
+// The slot of the transfer-orders binding that holds the field (the entry
+// controls take the variable that holds the field).
+DbfField** Slot(const char* name) {
+  DbfField* f = O(name);
+  if (!f) return nullptr;
+  for (DbfField*& slot : TransferOrdersBinding.fields)
+    if (slot == f) return &slot;
+  return nullptr;
+}
+
+std::string Trimmed(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string(); }
+void Set(DbfField* f, const std::string& text) {
+  if (f) f4assign(f, text.c_str());
+}
+void SetNumber(DbfField* f, int value) {
+  if (f) f4assign_int(f, value);
+}
+int Number(DbfField* f) { return f ? static_cast<int>(f4long(f)) : 0; }
+
+// Word-wraps a text over two fields (no word broken).
+void Wrap(const std::string& text, DbfField* first, DbfField* second) {
+  if (!first || !second) return;
+  const int w1 = static_cast<int>(f4len(first)), w2 = static_cast<int>(f4len(second));
+  std::string a(static_cast<std::size_t>(w1) + 1, ' '), b(static_cast<std::size_t>(w2) + 1, ' ');
+  div_str(text.c_str(), static_cast<int>(text.size()), a.data(), w1 + 1, b.data(), w2 + 1, nullptr);
+  a.resize(strnlen(a.c_str(), a.size()));
+  b.resize(strnlen(b.c_str(), b.size()));
+  Set(first, a);
+  Set(second, b);
+}
+
+std::string Joined(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return a + " " + b;
+}
+
+// ---- the names shown beside the coded fields ----------------------------------------
+
+const char* const kOrderKinds[] = {"1. ZWYKŁY "_cp, "2. ZUS    ", "3. PODATEK", "4. VAT    "};
+const char* const kPartyKinds[] = {"1. KONTRAHENT", "2. URZĄD     "_cp, "3. ZUS       ", "4. PRACOWNIK ",
+                                   "5. FIRMA     ", "6. WSPÓLNIK  "_cp, "7. INNY      "};
+const char* const kAccountKinds[] = {"1. PODSTAWOWE  ", "2. POMOCNICZE 1", "3. POMOCNICZE 2", "4. POMOCNICZE 3",
+                                     "5. POMOCNICZE 4", "6. INNE        "};
+
+// The name of a value, shown without its number and point (blanks for a
+// value out of the list).
+template <std::size_t N>
+std::string NameOf(const char* const (&names)[N], int value) {
+  if (value >= 1 && value <= static_cast<int>(N)) return names[value - 1] + 2;
+  return std::string(std::strlen(names[0]) - 2, ' ');
+}
+
+// Where a layout shows its names (row, col; -1 when it does not show one).
+struct NamePlaces {
+  int typRow, typCol, sooRow, sooCol, sozRow, sozCol, tybRow, tybCol;
+};
+
+// ---- the layouts of the kinds -------------------------------------------------------
+
+enum : uint32_t {
+  kShown = 0x1,      // displayed, not entered
+  kUpper = 0x2,      // typed text in capitals
+  kAmount = 0x4,     // formatted amount
+  kTaxDate = 0x8,    // the tax order's date rule
+  kDate = 0x10,      // a valid date or blank
+  kPayForm = 0x20,   // P or W
+  kTaxSymbol = 0x40, // the tax symbols' list on F4
+  kZusKind = 0x80,   // the ZUS kinds' list on entering
+  kChecked = 0x100,  // the payment symbol checked against the reserved ones
+  kPassKeys = 0x200, // a party code: every key passed on
+};
+
+struct Control {
+  int8_t row, col;
+  const char* field;
+  uint32_t flags;
+};
+
+constexpr Control kOrdinaryTax[] = {
+    {0, 8, "DAP", kDate},   {1, 8, "KWO", kAmount}, {2, 19, "SYP", kShown}, {3, 8, "TY1", 0},
+    {4, 8, "TY2", 0},       {6, 32, "KOO", kShown}, {7, 8, "NO1", 0},       {8, 8, "NO2", 0},
+    {9, 8, "AO1", 0},       {10, 8, "AO2", 0},      {11, 8, "BAO", 0},      {12, 8, "KNO", 0},
+    {14, 32, "KOZ", kShown}, {15, 8, "NZ1", 0},     {16, 8, "NZ2", 0},      {17, 8, "AZ1", 0},
+    {18, 8, "AZ2", 0},      {19, 8, "BAZ", 0},      {20, 8, "KNZ", 0},      {22, 19, "ROW", kPayForm},
+};
+constexpr Control kOrdinaryVat[] = {
+    {0, 8, "DAP", kDate},   {1, 8, "KWO", kAmount}, {2, 19, "SYP", kChecked}, {3, 8, "TY1", 0},
+    {4, 8, "TY2", 0},       {6, 32, "KOO", kPassKeys}, {7, 8, "NO1", 0},     {8, 8, "NO2", 0},
+    {9, 8, "AO1", 0},       {10, 8, "AO2", 0},      {11, 8, "BAO", 0},      {12, 8, "KNO", 0},
+    {14, 32, "KOZ", kPassKeys}, {15, 8, "NZ1", 0},  {16, 8, "NZ2", 0},      {17, 8, "AZ1", 0},
+    {18, 8, "AZ2", 0},      {19, 8, "BAZ", 0},      {20, 8, "KNZ", 0},      {22, 19, "ROW", kPayForm},
+};
+constexpr Control kTax[] = {
+    {0, 8, "DAP", kTaxDate}, {1, 8, "KWO", kAmount}, {2, 24, "DEK", 0},      {3, 24, "SYP", kTaxSymbol},
+    {3, 55, "IZO", kUpper},  {4, 8, "TY1", 0},       {5, 8, "TY2", 0},       {7, 32, "KOO", kUpper},
+    {9, 8, "NO1", 0},        {10, 8, "KNO", 0},      {12, 32, "KOZ", kUpper}, {14, 8, "NZ1", 0},
+    {15, 8, "NZ2", 0},       {16, 8, "AZ1", 0},      {17, 8, "AZ2", 0},      {18, 8, "BAZ", 0},
+    {19, 8, "KNZ", 0},       {20, 48, "IDD", kUpper}, {20, 57, "NRD", 0},    {22, 19, "ROW", kPayForm},
+};
+constexpr Control kZus[] = {
+    {0, 8, "DAP", kDate},    {1, 8, "KWO", kAmount}, {5, 19, "TWP", 0},      {6, 30, "DEK", 0},
+    {7, 19, "IZO", 0},       {8, 19, "SYP", kZusKind}, {9, 8, "KNO", 0},     {11, 32, "KOZ", kUpper},
+    {13, 8, "NZ1", 0},       {14, 8, "NZ2", 0},      {15, 8, "BAZ", 0},      {16, 8, "KNZ", 0},
+    {18, 8, "NIP", 0},       {18, 48, "IDD", kUpper}, {18, 57, "NRD", 0},    {20, 19, "ROW", kPayForm},
+};
+constexpr Control kVatSplit[] = {
+    {0, 8, "DAP", kDate},    {1, 8, "KWO", kAmount}, {1, 57, "RE2", kAmount}, {2, 19, "SYP", kShown},
+    {3, 19, "TY1", 0},       {5, 32, "KOO", kPassKeys}, {6, 8, "NIP", 0},    {7, 8, "NO1", 0},
+    {8, 8, "NO2", 0},        {9, 8, "AO1", 0},       {10, 8, "AO2", 0},      {11, 8, "BAO", 0},
+    {12, 8, "KNO", 0},       {14, 32, "KOZ", kPassKeys}, {15, 8, "NZ1", 0},  {16, 8, "NZ2", 0},
+    {17, 8, "AZ1", 0},       {18, 8, "AZ2", 0},      {19, 8, "BAZ", 0},      {20, 8, "KNZ", 0},
+    {22, 19, "ROW", kShown},
+};
+
+struct Layout {
+  int screen;
+  int rows;
+  const Control* controls;
+  int count;
+  NamePlaces names;
+};
+
+template <std::size_t N>
+constexpr Layout MakeLayout(int screen, int rows, const Control (&controls)[N], NamePlaces names) {
+  return {screen, rows, controls, static_cast<int>(N), names};
+}
+
+const Layout kOrdinaryTaxLayout = MakeLayout(kScreenOrdinary, 23, kOrdinaryTax, {0, 69, 6, 15, 14, 15, 19, 50});
+const Layout kOrdinaryVatLayout = MakeLayout(kScreenOrdinary, 23, kOrdinaryVat, {0, 69, 6, 15, 14, 15, 19, 50});
+const Layout kTaxLayout = MakeLayout(kScreenTax, 23, kTax, {0, 69, 7, 15, 12, 15, 18, 50});
+const Layout kZusLayout = MakeLayout(kScreenZus, 21, kZus, {0, 69, 3, 15, 11, 15, 15, 50});
+const Layout kVatSplitLayout = MakeLayout(kScreenVatSplit, 23, kVatSplit, {0, 69, 5, 15, 14, 15, 19, 50});
+
+// ---- the window's state while it runs ------------------------------------------------
+
+struct WindowState {
+  const Layout* layout = nullptr;
+  int window = -1;
+  bool vatOrder = false;  // a tax order to the VAT office (its date rule)
+};
+WindowState g_state;
+
+void PaintScreen(const Layout& layout) {
+  const ResourceEntry* e = FindResource(&DeclResources, layout.screen);
+  if (!e) return;
+  std::string line;
+  int row = 0;
+  for (unsigned i = 0; i <= e->size && row < layout.rows; ++i) {
+    char c = i < e->size ? static_cast<char>(e->data[i]) : '\n';
+    if (c == '\r') continue;
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    if (!line.empty()) w4(row, 0, line.c_str());
+    line.clear();
+    ++row;
+  }
+}
+
+void PaintNames() {
+  if (g_state.window < 0 || !g_state.layout) return;
+  const int current = w4select(-1);
+  w4select(g_state.window);
+  const NamePlaces& n = g_state.layout->names;
+  w4(n.typRow, n.typCol, NameOf(kOrderKinds, Number(O("TYP"))).c_str());
+  w4(n.sooRow, n.sooCol, NameOf(kPartyKinds, Number(O("SOO"))).c_str());
+  w4(n.sozRow, n.sozCol, NameOf(kPartyKinds, Number(O("SOZ"))).c_str());
+  w4(n.tybRow, n.tybCol, NameOf(kAccountKinds, Number(O("TYB"))).c_str());
+  w4select(current);
+}
+
+// ---- the field rules ----------------------------------------------------------------
+
+// The tax order's date: valid or blank; a valid date left refills the payee.
+int ValidTaxDate(EntryField* field) {
+  if (test_daty(field) != 0) return 1;
+  std::string date = EntryText(field);
+  if (Trim(date).empty()) return 0;
+  Set(O("DAP"), date);
+  if (g_state.vatOrder) {
+    FillVatTransferPayee("VAT");
+  } else {
+    FillTransferFromOffice(0, nullptr);
+    Set(O("KNO"), Trimmed(W("N50")));
+  }
+  RedrawInputFields();
+  PaintNames();
+  return 0;
+}
+
+// The symbol buffer of the field set to the text, padded.
+void PutInBuffer(char* buffer, const char* text) {
+  const std::size_t n = std::strlen(buffer);
+  std::string padded(text);
+  padded.resize(n, ' ');
+  std::memcpy(buffer, padded.data(), n);
+}
+
+const char* const kTaxSymbolList[] = {" WYBIERZ ", "1. PIT  ", "2. VAT  ", "3. CIT  ", "4. AKC  ",
+                                      "5. GL   ", "6. KP   ", "7. PPE  ", "8. PN   ", "9. SD   ",
+                                      "A. PCC  ", "B. OS   ", "C. INNE ", nullptr};
+const char* const kTaxSymbols[] = {"PIT", "VAT", "CIT", "AKC", "GL", "KP", "PPE", "PN", "SD", "PCC", "OS", "INNE"};
+
+int TaxSymbolKeys(EntryField*, char* buffer, long) {
+  set_fun_help("F4", "Lista", 4);
+  int key = g4char();
+  if (key == kKeyF4) {
+    int chosen = get_menu_function(" WYBIERZ ", kTaxSymbolList, 1, -1, -1);
+    if (chosen >= 1 && chosen <= 12) {
+      Set(O("SYP"), kTaxSymbols[chosen - 1]);
+      PutInBuffer(buffer, kTaxSymbols[chosen - 1]);
+      RedrawInputFields();
+    }
+    return -1;
+  }
+  if (WigetCtrlKey(key) || key == kKeyEsc) remove_fun_help("F4");
+  return key;
+}
+
+const char* const kZusKindList[] = {" WYBIERZ ", "1. ZUSSP", "2. ZUSZD", "3. ZUSFP", "4. ZUS  ", nullptr};
+const char* const kZusKinds[] = {"ZUSSP", "ZUSZD", "ZUSFP", "ZUS"};
+
+int ZusKindKeys(EntryField*, char* buffer, long) {
+  const std::string current = Trimmed(O("SYP"));
+  const int start = current == "ZUSFP" ? 3 : current == "ZUSZD" ? 2 : 1;
+  int chosen = get_menu_function(" WYBIERZ ", kZusKindList, start, -1, -1);
+  if (chosen < 1 || chosen > 4) return kKeyUp;
+  SetNumber(O("SOO"), kPartyZus);
+  Set(O("SYP"), kZusKinds[chosen - 1]);
+  PutInBuffer(buffer, kZusKinds[chosen - 1]);
+  if (chosen <= 3) Set(O("KNO"), PayrollParams.zusAccounts[chosen - 1]);
+  RedrawInputFields();
+  PaintNames();
+  return kKeyEnter;
+}
+
+int PassEveryKey(EntryField*, char*, long) { return g4char(); }
+
+// The controls of a layout into the caller's table.
+void BuildControls(const Layout& layout, EditCtrlDefinition* table, int bytes) {
+  ResetEditCtrlDefinition(table, bytes);
+  for (int i = 0; i < layout.count; ++i) {
+    const Control& c = layout.controls[i];
+    DbfField** slot = Slot(c.field);
+    if (!slot) continue;
+    uint32_t flags = kEditField;
+    if (c.flags & kShown) flags |= kEditDisabled;
+    if (c.flags & kUpper) flags |= kEditUpper;
+    if (c.flags & kAmount) flags |= kEditFormatted;
+    EditCtrlDefinition* e = DefineEditCtrl(c.row, c.col, slot, static_cast<int>(flags));
+    if (!e) return;
+    if (c.flags & (kDate | kTaxDate)) e->picture = "DD-MM/YY";
+    if (c.flags & kDate) e->valid = test_daty;
+    if (c.flags & kTaxDate) e->valid = ValidTaxDate;
+    if (c.flags & kChecked) e->valid = CheckTitleSymbol;
+    if (c.flags & kPayForm) e->call = wybierz_P_W;
+    if (c.flags & kTaxSymbol) e->call = TaxSymbolKeys;
+    if (c.flags & kZusKind) e->call = ZusKindKeys;
+    if (c.flags & kPassKeys) e->call = PassEveryKey;
+  }
+}
+
+// Opens, locks and prepares the append of the transfer-orders table; 0, or
+// -1 with the table closed again.
+int StartAppend() {
+  if (OpenTransferOrdersTable(0) != 0) return -1;
+  DbfTable* t = TransferOrdersBinding.table;
+  if (set_lock(t, -1) != 0 || d4top(t) < 0 || d4append_start(t, 0) != 0) {
+    d4close(t);
+    TransferOrdersBinding.table = nullptr;
+    return -1;
+  }
+  return 0;
+}
+
+void CloseOrders() {
+  if (TransferOrdersBinding.table) d4close(TransferOrdersBinding.table);
+  TransferOrdersBinding.table = nullptr;
+}
+
+// The one window.  `kind` is the kind saved in TYP.
+int RunWindow(int kind, const Layout& layout, bool vatOrder, TransferFillRoutine fill, double* amount,
+              bool openTaxpayer) {
+  if (amount) *amount = -1;
+  if (openTaxpayer && OpenTaxpayerTable() != 0) {
+    TaxpayerBinding.table = nullptr;
+    return -1;
+  }
+  const WindowState saved = g_state;
+  g_state = {&layout, -1, vatOrder};
+  std::array<EditCtrlDefinition, 32> controls{};
+  int result = -1;
+  if (StartAppend() == 0) {
+    // The controls take the fields the open table bound.
+    BuildControls(layout, controls.data(), static_cast<int>(sizeof controls));
+    DbfTable* t = TransferOrdersBinding.table;
+    d4blank(t);
+    SetPaymentOrderRefreshHook(RefreshTransferChoiceTexts);
+    SetNumber(O("TYP"), kind);
+    if (fill) fill();
+    Set(O("DRU"), "T");
+    const int remembered = w4select(-1);
+    g_state.window = DefineBroAppeWindow(3, 0, 25, 80, "PRZELEW", 0, nullptr, 0);
+    if (g_state.window >= 0) {
+      w4activate(g_state.window);
+      PaintScreen(layout);
+      PaintNames();
+      set_fun_help("F2", "Zapisz", 2);
+      const int rc = build_get_struct(0, controls.data(), kEntryAttribute);
+      remove_fun_help("F2");
+      if (rc == 0) {
+        set_pass_inf(0, O("INF"));
+        if (d4append(t) == 0) {
+          d4flush(t);
+          PrintPaymentOrder();
+          if (amount) *amount = f4double(O("KWO"));
+          result = 0;
+        }
+      }
+      w4deactivate(g_state.window);
+      w4close(g_state.window);
+    }
+    w4select(remembered);
+    SetPaymentOrderRefreshHook(nullptr);
+    CloseOrders();
+  }
+  g_state = saved;
+  if (openTaxpayer) {
+    if (TaxpayerBinding.table) d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  return result;
+}
+
+// The ZUS payee of parameter 63 with an account.
+void ZusPayee(const char* name, const char* account, const char* code) {
+  if (name) Set(O("NO1"), name);
+  Set(O("BAO"), PayrollParams.zusBank);
+  Set(O("KNO"), account);
+  SetNumber(O("SOO"), kPartyZus);
+  Set(O("KOO"), code);
+}
+
+// The payer's bank and account: the firm's of the slot (1 to 5), else the
+// partner's own.
+void PayerAccount(int slot) {
+  SetNumber(O("TYB"), slot);
+  if (slot >= 1 && slot <= 5) {
+    const std::string n = std::to_string(slot);
+    Set(O("BAZ"), Trimmed(P(("BAN" + n).c_str())));
+    Set(O("KNZ"), Trimmed(P(("NRR" + n).c_str())));
+  } else {
+    Set(O("BAZ"), Trimmed(W("BAN")));
+    Set(O("KNZ"), Trimmed(W("KNT")));
+  }
+}
+
+int PartnerRecordNumber() { return PartnersBinding.table ? static_cast<int>(d4recno(PartnersBinding.table)) : 0; }
+
+}  // namespace
+
+int RefreshTransferChoiceTexts() {
+  PaintNames();
+  if (g_state.window >= 0) RedrawInputFields();
+  return 0;
+}
+
+int PaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount, int openTaxpayer) {
+  const bool open = (openTaxpayer & 0xFF) != 0;
+  switch (kind) {
+    case kOrderOrdinary: return RunWindow(kOrderOrdinary, kOrdinaryTaxLayout, false, fill, amount, open);
+    case kOrderZus: return RunWindow(kOrderZus, kZusLayout, false, fill, amount, open);
+    case kOrderTax: return RunWindow(kOrderTax, kTaxLayout, true, fill, amount, open);
+    case kPaymentToIncomeTaxOffice: return RunWindow(kOrderTax, kTaxLayout, false, fill, amount, open);
+    default:
+      if (amount) *amount = -1;
+      return -1;
+  }
+}
+
+int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int openFirm) {
+  if (kind == kOrderVatSplit) return RunWindow(kOrderVatSplit, kVatSplitLayout, false, fill, amount, openFirm != 0);
+  return RunWindow(kOrderOrdinary, kOrdinaryVatLayout, false, fill, amount, openFirm != 0);
+}
+
+void FillVatTransferPayee(const char* symbol) {
+  Set(O("NO1"), Trimmed(P("UNAV")));
+  for (const char* f : {"NO2", "AO1", "AO2"}) Set(O(f), "");
+  Set(O("BAO"), Trimmed(P("UBAV")));
+  const std::string date = Trimmed(O("DAP"));
+  const bool microAccount = date.empty() || c4atoi(date.c_str(), 4) >= kFirstMicroAccountYear;
+  Set(O("KNO"), Trimmed(P(microAccount ? "ZN3" : "UNRV")));
+  Set(O("KOO"), "VATURZ");
+  SetNumber(O("SOO"), kPartyOffice);
+  if (Trimmed(O("SYP")).empty() && symbol) Set(O("SYP"), symbol);
+  RefreshTransferChoiceTexts();
+}
+
+void ZusPaymentOrderCombined(int account) {
+  ZusPayee(nullptr, account == 1 ? Trimmed(W("RE1")).c_str() : Trimmed(P("ZN1")).c_str(), "ZUS");
+  RefreshTransferChoiceTexts();
+}
+
+void ZusPaymentOrderSocial() {
+  ZusPayee("ZUS-społeczne"_cp, PayrollParams.zusAccounts[0], "ZUSSP");
+  RefreshTransferChoiceTexts();
+}
+void ZusPaymentOrderHealth() { ZusPayee("ZUS-zdrowotne", PayrollParams.zusAccounts[1], "ZUSZD"); }
+void ZusPaymentOrderFp() { ZusPayee("ZUS-Fundusz Pracy", PayrollParams.zusAccounts[2], "ZUSFP"); }
+
+void ZusPaymentOrderFill() {
+  SetNumber(O("SOZ"), kPartyPartner);
+  Wrap(Joined(Trimmed(W("NAZ")), Trimmed(W("IM1"))), O("NZ1"), O("NZ2"));
+  Set(O("AZ1"), JoinNameAddress(nullptr, P("POC"), P("MIA"), P("ULI"), P("NRD"), P("NRM")));
+  std::string place = Trimmed(P("POC"));
+  if (place.empty()) place = Trimmed(P("MIA"));
+  Set(O("AZ2"), Joined(Trimmed(P("KOD")), place));
+  const int slot = TaxOptions.furtherOrderAccount > 0 ? TaxOptions.furtherOrderAccount : 1;
+  Set(O("KOZ"), std::to_string(PartnerRecordNumber()));
+  PayerAccount(slot);
+  Set(O("NIP"), Trimmed(W("NIP")));
+  RefreshTransferChoiceTexts();
+}
+
+void FillTaxPaymentOrder(int, int withNip) {
+  Set(O("BAZ"), "");
+  Set(O("KNZ"), "");
+  Set(O("NZ1"), Trimmed(W("NAZ")));
+  Set(O("NZ2"), Trimmed(W("IM1")));
+  const std::string street =
+      Joined(Joined(Trimmed(W("ULI")), Joined(Trimmed(W("NRD")), Trimmed(W("NRM")))), Trimmed(W("MIA")));
+  const std::string postal = Joined(Trimmed(W("KOD")), Trimmed(W("MIA")));
+  DbfField* az1 = O("AZ1");
+  if (az1 && street.size() > f4len(az1)) {
+    Wrap(street + " " + postal, az1, O("AZ2"));
+  } else {
+    Set(az1, street);
+    Set(O("AZ2"), postal);
+  }
+  PayerAccount(TaxOptions.incomeTaxAccount > 0 ? TaxOptions.incomeTaxAccount : 1);
+  Set(O("KOZ"), std::to_string(PartnerRecordNumber()));
+  const std::string nip = Trimmed(W("NIP")), pesel = Trimmed(W("PES"));
+  std::string type, number;
+  if (withNip && !nip.empty()) {
+    type = "N", number = nip;
+  } else if (!pesel.empty()) {
+    type = "P", number = pesel;
+  } else {
+    type = Trimmed(W("TID")), number = Trimmed(W("NUD"));
+  }
+  if (!withNip) Set(O("NIP"), nip);
+  Set(O("IDD"), type);
+  Set(O("NRD"), number);
+  SetNumber(O("SOZ"), kPartyPartner);
+  RefreshTransferChoiceTexts();
+}

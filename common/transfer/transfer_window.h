@@ -1,0 +1,48 @@
+// The payment-order window "PRZELEW": one new row of the yearly transfer
+// orders table Q5PLEW, filled by the caller's routine, completed by the user
+// in the layout of its kind, appended under the table's lock and printed on
+// request.  The tax module opens it as PaymentOrderWindow (ordinary, ZUS and
+// tax orders), the VAT module as EnterTransferOrder (ordinary and
+// split-payment orders); both are this one window.
+#pragma once
+
+// The caller's fill of the new order: called once, after the record was
+// emptied and its kind set.
+typedef int (*TransferFillRoutine)();
+
+// Kinds of PaymentOrderWindow: 1 ordinary, 2 ZUS, 3 tax order to the VAT
+// office, 5 tax order to the income-tax office (saved as kind 3).
+enum : int { kPaymentToIncomeTaxOffice = 5 };
+
+// The tax module's window.  `amount` receives the saved KWO, -1 while
+// nothing was saved; with the low byte of `openTaxpayer` set the window
+// opens the taxpayer table first (and closes it again).  0 when an order
+// was saved, else -1.
+int PaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount, int openTaxpayer);
+
+// The VAT module's window: kind 1 ordinary (its payment symbol entered and
+// checked against the reserved symbols, the party codes entered), kind 4 a
+// split-payment order.  Results as PaymentOrderWindow's.
+int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int openFirm);
+
+// The payee of the order is the firm's VAT office: its name and bank, the
+// firm's tax micro-account (ZN3) for an undated order or one dated 2020 or
+// later, else the office's VAT account (UNRV); code "VATURZ", kind 2; the
+// symbol set only when the order has none.  The kind names are redrawn.
+void FillVatTransferPayee(const char* symbol);
+
+// ZUS payees: the ZUS bank of the payroll parameters and the firm's ZUS
+// account (or with `account` 1 the partner's), or the accounts of social
+// insurance, health insurance and the Labour Fund (parameters 64 to 66).
+void ZusPaymentOrderCombined(int account);
+void ZusPaymentOrderSocial();
+void ZusPaymentOrderHealth();
+void ZusPaymentOrderFp();
+// The payer of a ZUS order, or of an income-tax order, from the current
+// partner record (with `withNip` the NIP as the identifier when he has one).
+void ZusPaymentOrderFill();
+void FillTaxPaymentOrder(int ignored, int withNip);
+
+// Redraws the names of the order's kind, payee and payer kinds and payer's
+// account beside their fields, and the fields, while the window is open.
+int RefreshTransferChoiceTexts();
