@@ -8,6 +8,7 @@
 // the control states and the screen builder read the chosen record.  A new
 // edition is one more record.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "env/screen/dialog_controls.h"
@@ -118,7 +119,7 @@ struct Vat7Variant {
   int32_t firstQuarter, lastQuarter;
   bool fallback;                   // also every period no record covers (years before 2013)
   int8_t lowBoxShift;              // added to the boxes 10-30
-  int16_t box[kVvCount];           // box of each value from box 31 on (first box of a term group); 0: none
+  std::array<int16_t, kVvCount> box;  // box of each value from box 31 on (first box of a term group); 0: none
   Vat7TotalsRule totals;
   bool o26InOutputTax;             // O24 subtracts O26, and the computation stores O26 (from 6)
   Vat7InputRule input;
@@ -163,7 +164,7 @@ const char* Vat7FormName(int kind);
 // The e-filing register kind: 1 gives 10, 2 gives 11, others unchanged.
 int Vat7RegisterKind(int kind);
 // The edition label "(n)" of the variant for the kind (quarterly kinds: the
-// VAT-7K edition); result-string ring.
+// VAT-7K edition), valid until the next call.
 const char* Vat7EditionLabel(int variant, int quarterly);
 // The key of the VAT-ZD rows of a return: "1", the year (4), the period
 // right-aligned (2) and the letter; `key` receives 8 characters and a NUL.

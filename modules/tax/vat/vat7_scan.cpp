@@ -1,0 +1,318 @@
+// The register tables of the VAT returns, their month scans, the share
+// prompt and the carry-over into the next period.
+#include "modules/tax/vat/vat7_scan.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/vat/purchase_vat_sums.h"
+#include "common/vat/sales_vat_sums.h"
+#include "common/vat/vat_decl_sums.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/dbf_def.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/envwin.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "modules/tax/vat/sales_structure.h"
+#include "modules/tax/vat/vat7_variants.h"
+
+namespace {
+
+using namespace vat7f;
+
+enum : unsigned {
+  kMsgShareTitle = 270,       // "Wpisz wartość współczynnika dla roku %i."
+  kMsgShareLabel = 219,       // "sprzedaż opodatkowana / sprzedaż [%] ="
+  kMsgOutOfRange = 259,       // "Wartość poza zakresem."
+  kMsgNotBelowZero = 50133,   // "Wartość nie może być mniejsza od zera."
+  kMsgNextPeriodSent = 540,   // the next period was sent: nothing carried
+};
+
+// The nine tables in opening order.
+TableBinding* const kRegisterBindings[] = {
+    &SalesBinding,     &SalesItemsBinding,  &SecondSalesBinding,    &SecondSalesItemsBinding, &PurchasesBinding,
+    &PurchaseItemsBinding, &ReceiptInvoicesBinding, &ReceiptItemsBinding, &ReceiptsBinding,
+};
+int OpenRegister(int which) {
+  const int mode = kOpenNoCreate;
+  switch (which) {
+    case 0: return OpenSalesTable(0, mode, 1);
+    case 1: return OpenSalesItemsTable(0, mode, 1);
+    case 2: return OpenSalesTable(0, mode, 4);
+    case 3: return OpenSalesItemsTable(0, mode, 4);
+    case 4: return OpenPurchasesTable(0, mode);
+    case 5: return OpenPurchaseItemsTable(0, mode);
+    case 6: return OpenReceiptInvoicesTable(mode);
+    case 7: return OpenReceiptItemsTable(mode);
+    default: return OpenReceiptsTable(mode);
+  }
+}
+constexpr int kRegisterCount = static_cast<int>(sizeof kRegisterBindings / sizeof kRegisterBindings[0]);
+
+void CloseBinding(TableBinding* b) {
+  if (!b->table) return;
+  d4unlock(b->table);
+  d4close(b->table);
+  b->table = nullptr;
+}
+
+// The VAT-date tag of a positions table: the tag whose key begins with DAV.
+constexpr int kVatDateTag = 1;
+
+// Walks the positions of the month in the VAT-date order, calling `each`
+// for every one; `each` answers 0 to go on, else the scan's result.
+template <typename Each>
+int ScanMonth(TableBinding* items, int year, int month, Each each) {
+  DbfTable* t = items->table;
+  DbfField* dav = BoundField(items, "DAV");
+  if (!t || !dav) return -1;
+  char key[9];
+  set_data_str(year, month, 1, key);
+  d4tag_select(t, items->tags[kVatDateTag]);
+  int rc = d4seek_n(t, key, 8);
+  if (rc < 0) return -1;
+  IndexCheckOnce once;
+  while (rc != 3 && !d4eof(t) && std::memcmp(f4ptr(dav), key, 6) == 0) {
+    if (int r = each(); r != 0) return r;
+    rc = d4skip(t, 1);
+    if (rc < 0) return -1;
+  }
+  return 0;
+}
+
+// A one-character code read as a number ("4" is 4, blank 0).
+int CodeNumber(DbfField* f) { return f ? std::atoi(FldQStr(f, kQsTrimRight)) : 0; }
+
+int ValidShare(WigetEvent* event, WigetDefinition*, int32_t) {
+  if (!event || event->code != kWeValidate) return 0;
+  if (event->newLong < 0) {
+    event->message = MSGID(kMsgNotBelowZero);
+    return 1;
+  }
+  if (event->newLong > 100) {
+    event->message = MSGID(kMsgOutOfRange);
+    return 1;
+  }
+  return 0;
+}
+
+int AskShareWindow(int year) {
+  int32_t share = 100;
+  int previous = w4select(-1);
+  WigetDefinition controls[4];
+  ResetWigetsDefinition(controls, sizeof controls, 0);
+  const char* label = RcQStr(kMsgShareLabel);
+  const int labelLength = static_cast<int>(std::strlen(label));
+  DefineWigetEx(2, 1, MSGID(kMsgShareLabel), 0, kWigetLabel);
+  if (WigetDefinition* field = DefineWigetEx(2, 1 + labelLength + 2, &share, 0, kWigetNumber | WigetWidth(3)))
+    field->routine = ValidShare;
+  std::string title = PrintfQStr(MSGID(kMsgShareTitle), year);
+  int window = DefineWprowadzWindow(8, 14, 5, 51, title.c_str(), controls, 0);
+  if (window >= 0) ActivateWindow(window, nullptr, nullptr, 0);
+  FreeWigets(controls);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  w4select(previous);
+  return share < 0 ? 0 : share > 100 ? 100 : share;
+}
+
+DbfField* EFiling(const char* name) { return BoundField(&EFilingRegisterBinding, name); }
+
+// The e-filing row on the buffer is a sent entry of the kind's period.
+bool SentRow(int registerKind, int year, int period) {
+  DbfField *kde = EFiling("KDE"), *rok = EFiling("ROK"), *okr = EFiling("OKR"), *wys = EFiling("WYS");
+  return kde && rok && okr && wys && f4int(kde) == registerKind && f4int(rok) == year && f4int(okr) == period &&
+         f4char(wys) == 'T' && !d4deleted(EFilingRegisterBinding.table);
+}
+
+struct Kept {
+  double o47;
+  int l01;
+  std::string f06, f07, e02;
+};
+
+void WriteCarried(Vat7ReturnRecord* r, const Kept& k, bool withShare) {
+  SetVat7Amount(r, O(25), k.o47);
+  if (withShare) SetVat7Amount(r, L(1), k.l01);
+  SetVat7Text(r, F(6), k.f06.c_str());
+  SetVat7Text(r, F(7), k.f07.c_str());
+  SetVat7Text(r, E(2), k.e02.c_str());
+  set_pass_inf(1, Vat7Field(r, INF));
+}
+
+// Carries into record n of the open table unless that period was sent; the
+// record is written and flushed.
+void CarryInto(Vat7ReturnRecord* r, int32_t n, const Kept& k, bool withShare, int kind, int year, int period) {
+  DbfTable* t = r->table;
+  if (n < 1 || n > d4reccount(t) || d4go(t, n) != 0) return;
+  if (Vat7PeriodSent(r, kind, year, period)) {
+    Informacja(MSGID(kMsgNextPeriodSent));
+    return;
+  }
+  if (go_and_lock(t, n) != 0) return;
+  WriteCarried(r, k, withShare);
+  d4write(t, n);
+  d4flush(t);
+  d4unlock(t);
+}
+
+}  // namespace
+
+int OpenVatRegisterTables() {
+  for (int i = 0; i < kRegisterCount; ++i) {
+    if (OpenRegister(i) != 0) {
+      for (int j = i; j >= 0; --j) CloseBinding(kRegisterBindings[j]);
+      return -1;
+    }
+  }
+  for (TableBinding* b : kRegisterBindings) {
+    if (set_lock(b->table, -1) != 0) {
+      CloseVatRegisterTables();
+      return -1;
+    }
+  }
+  return 0;
+}
+
+void CloseVatRegisterTables() {
+  for (int i = kRegisterCount - 1; i >= 0; --i) CloseBinding(kRegisterBindings[i]);
+}
+
+int ScanPurchaseItemsMonth(VatDeclSums* sums, int year, int month, int option) {
+  return ScanMonth(&PurchaseItemsBinding, year, month, [&] {
+    if (year < 2024)
+      AddPurchaseItemToVatSumsByKind(sums, 1.0);
+    else
+      AddPurchaseItemToVatSums(sums, 1.0, option);
+    return 0;
+  });
+}
+
+int ScanSalesItemsMonth(VatDeclSums* sums, int year, int month, Vat7ReturnRecord* current) {
+  DbfField* rek = BoundField(&SalesItemsBinding, "REK");
+  DbfField* tyv = BoundField(&SalesBinding, "TYV");
+  DbfField* stm = BoundField(&SalesBinding, "STM");
+  DbfField* nrm = BoundField(&SalesBinding, "NRM");
+  if (!rek || !SalesBinding.table) return -1;
+  return ScanMonth(&SalesItemsBinding, year, month, [&] {
+    if (d4go(SalesBinding.table, static_cast<int32_t>(f4long(rek))) != 0) return -1;
+    if (nrm && f4long(nrm) > 0 && current) SetVat7Mark(current, A(11), 'T');
+    if ((tyv ? f4int(tyv) : 0) != 9 && CodeNumber(stm) != 4) AddSalesItemToDeclSums(sums, 0, 1, 1, 1.0);
+    return 0;
+  });
+}
+
+int ScanAuxSalesItemsMonth(VatDeclSums* sums, int year, int month) {
+  DbfField* rek = BoundField(&SecondSalesItemsBinding, "REK");
+  DbfField* tyv = BoundField(&SecondSalesBinding, "TYV");
+  DbfField* sdr = BoundField(&SecondSalesBinding, "SDR");
+  if (!rek || !SecondSalesBinding.table) return -1;
+  return ScanMonth(&SecondSalesItemsBinding, year, month, [&] {
+    if (d4go(SecondSalesBinding.table, static_cast<int32_t>(f4long(rek))) != 0) return 0;
+    const int kind = tyv ? f4int(tyv) : 0;
+    if ((kind == 9 || kind == 3) && CodeNumber(sdr) != 3) AddSecondSalesItemToDeclSums(sums, 0);
+    return 0;
+  });
+}
+
+int AskSalesShare(int year, int month, int source, int kind, int correction, Vat7ReturnRecord* open) {
+  if (source == 0 && open && open->table) {
+    DbfTable* t = open->table;
+    const int32_t current = d4recno(t);
+    if (open->tag) d4tag_select(t, open->tag);
+    const int seekMonth = correction < 1 ? month - 1 : month;
+    int share = 0;
+    if (d4seek(t, PrintfQStr("%2i%2i", seekMonth, 0)) == 0) share = static_cast<int>(Vat7Amount(open, L(1)));
+    if (current >= 1 && current <= d4reccount(t)) d4go(t, current);
+    if (share > 0) return share;
+  } else if (source == 1) {
+    VatReturnRecord other{};
+    if (OpenVatReturnsTable(&other, 0, year, kind, 0) == 0) {
+      int share = 0;
+      const int32_t count = d4reccount(other.table);
+      for (int32_t n = 1; n <= count && share <= 0; ++n)
+        if (d4go(other.table, n) == 0) share = static_cast<int>(Vat7Amount(&other, L(1)));
+      d4close(other.table);
+      if (share > 0) return share;
+    }
+  }
+  return AskShareWindow(year);
+}
+
+int Vat7PeriodSent(Vat7ReturnRecord* record, int kind, int year, int period) {
+  const int registerKind = Vat7RegisterKind(kind);
+  const bool opened = !EFilingRegisterBinding.table;
+  if (opened && OpenEFilingRegisterTable(kOpenNoCreate) != 0) {
+    if (EFilingRegisterBinding.table) CloseBinding(&EFilingRegisterBinding);
+    return 0;
+  }
+  DbfTable* t = EFilingRegisterBinding.table;
+  const int32_t saved = d4recno(t);
+  DbfTag* savedTag = d4tag_selected(t);
+  bool sent = false;
+  const long row = record ? static_cast<long>(Vat7Amount(record, M(1))) : 0;
+  if (row > 0 && row <= d4reccount(t) && d4go(t, static_cast<int32_t>(row)) == 0)
+    sent = SentRow(registerKind, year, period);
+  if (!sent) {
+    // Any entry of the period: the first tag keys the year, period and kind.
+    char key[16];
+    std::snprintf(key, sizeof key, "%4i%2i%3i", year, period, registerKind);
+    d4tag_select(t, EFilingRegisterBinding.tags[0]);
+    int rc = d4seek_n(t, key, 9);
+    DbfField *rok = EFiling("ROK"), *okr = EFiling("OKR"), *kde = EFiling("KDE");
+    while (!sent && rc == 0 && !d4eof(t) && rok && okr && kde && f4int(rok) == year && f4int(okr) == period &&
+           f4int(kde) == registerKind) {
+      sent = SentRow(registerKind, year, period);
+      rc = d4skip(t, 1);
+    }
+  }
+  if (opened) {
+    CloseBinding(&EFilingRegisterBinding);
+  } else {
+    d4tag_select(t, savedTag);
+    if (saved >= 1 && saved <= d4reccount(t)) d4go(t, saved);
+  }
+  return sent ? 1 : 0;
+}
+
+void CarryOverToNextPeriod(Vat7ListState* state) {
+  if (!state || !state->record || !state->record->table) return;
+  Vat7ReturnRecord* r = state->record;
+  const Kept kept{Vat7Amount(r, O(47)), static_cast<int>(Vat7Amount(r, L(1))), Vat7Text(r, F(6)), Vat7Text(r, F(7)),
+                  Vat7Text(r, E(2))};
+  const int32_t n = d4recno(r->table);
+  const int kind = state->kind > 0 ? state->kind : state->quarterly ? 2 : 1;
+  const int last = state->quarterly ? 4 : 12;
+  const int year = EnvCurrent()->workingYear;
+  if (state->period < last) {
+    CarryInto(r, n + 1, kept, true, kind, year, state->period + 1);
+    d4go(r->table, n);
+    return;
+  }
+  d4close(r->table);
+  r->table = nullptr;
+  VatReturnRecord next{};
+  if (OpenVatReturnsTable(&next, 1, year + 1, kind, 0) == 0) {
+    CarryInto(&next, 1, kept, false, kind, year + 1, 1);
+    d4close(next.table);
+  }
+  if (OpenVatDeductionRatioTable(0) == 0) {
+    ComputeSalesStructureYear(year, 1);
+    CloseVatDeductionRatioTable();
+  }
+  if (OpenVatReturnsTable(r, 0, year, kind, 0) == 0) d4go(r->table, state->period);
+}
