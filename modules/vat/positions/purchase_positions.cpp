@@ -25,6 +25,7 @@
 #include "env/screen/screen.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
+#include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/positions/goods_pick.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/positions_fields.h"
@@ -142,6 +143,12 @@ int RecomputePurchaseCorrection(int basis, int withoutVat) {
   Set("KRN", krn);
   Set("KRV", withoutVat ? 0 : ROUND(vas * krn * 0.01, 2));
   return 0;
+}
+
+int DefaultCostType() {
+  if (contractorCostType > 0) return contractorCostType;
+  int tko = static_cast<int>(posf::DocLong("TKO"));
+  return tko > 0 && RegisterOptions.costTypeFromContractor == 'T' ? tko : RegisterOptions.option120;
 }
 
 // ---- the state of the run ----------------------------------------------------------------
@@ -388,8 +395,7 @@ int NewPurchasePosition() {
   f4assign_int(Item("VAT"), g_s->defaultVatKind);
   Set("VAS", VatRateOfKind(g_s->defaultVatKind));
   f4assign_int(Item("TYS"), 1);
-  int tko = static_cast<int>(posf::DocLong("TKO"));
-  f4assign_int(Item("TYW"), tko > 0 && RegisterOptions.costTypeFromContractor == 'T' ? tko : RegisterOptions.option120);
+  f4assign_int(Item("TYW"), DefaultCostType());
   f4assign_int(Item("TYZ"), 1);
   f4blank(Item("KOT"));
   ToFieldCopyField(Item("TYV"), posf::Doc("TYV"));

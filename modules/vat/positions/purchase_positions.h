@@ -23,6 +23,11 @@ int EditPurchasePositions(int mode, int documentKind, int basis);
 // state.
 int EnterPurchasePositions(int viewMode, int documentKind, int basis);
 
+// The cost type (ledger column) of a new position: the contractor's when
+// the card gives one, else the document's TKO when above 0 and register
+// option 126 is 'T', else option 120.
+int DefaultCostType();
+
 // ---- the arithmetic of one position ------------------------------------------------
 // On the current position record; `withoutVat` for bills (kinds 2 and 4).
 // 0, or -1 after "Przekroczona maks. wartość netto !" (or "brutto",

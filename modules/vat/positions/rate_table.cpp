@@ -20,6 +20,7 @@
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/positions/position_sums.h"
+#include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/positions_fields.h"
 
 namespace {
@@ -313,8 +314,7 @@ int MarginKey(EntryField*, char* buffer, long) {
 void PrepareDefaults(RateTableState* s, int kind) {
   if (s->prepared) return;
   s->prepared = 1;
-  int tko = static_cast<int>(posf::DocLong("TKO"));
-  int cost = tko > 0 && RegisterOptions.costTypeFromContractor == 'T' ? tko : RegisterOptions.option120;
+  int cost = DefaultCostType();
   for (int row = 1; row <= kRateTableRows; ++row) {
     RateTableRow& r = s->rows[row];
     if (r.costType == 0) r.costType = cost;
