@@ -26,3 +26,13 @@ int Vat7ReturnsList(int family);
 
 // The list state of the running list (null while no list runs).
 Vat7ListState* CurrentVat7ListState();
+
+// The payment order of the period's tax (month, or quarter for the
+// quarterly kinds) from the current record; asks to record the saved amount
+// as the VAT paid (O73).  0.
+int Vat7PaymentOrder(int period);
+
+// The list's compute, modify and add actions (kVat7Compute, kVat7Modify,
+// kVat7AddJpk, kVat7ModifyJpk) on the pointed record; what browse_call
+// returns after the list was redrawn on the record.
+int RunVat7Action(int code);

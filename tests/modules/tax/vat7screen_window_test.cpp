@@ -1,0 +1,252 @@
+// The VAT-7 entry window: the screens of every form variant built from their
+// page arrays, the control states, the refused input that leaves the record
+// as it was, and the compute and save of a return with its carry-over.
+#include "modules/tax/vat/vat7_window.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "env/msgtab.h"
+#include "env/memory.h"
+#include "modules/tax/vat/vat7_variants.h"
+#include "tests/modules/tax/vat7core_fixture.h"
+
+namespace {
+
+using namespace vat7f;
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class Vat7Window : public vat7test::Vat7Firm {
+ protected:
+  Vat7Window() {
+    // The window stands 26 rows high from row 2.
+    rows = 32;
+  }
+  void SetUp() override {
+    Vat7Firm::SetUp();
+    TaxOptions.vatDeclarationType = 1;
+    TaxOptions.vatReturnsKind = 13;
+  }
+  // The window of the period's record run on the queued keys.
+  int RunWindow(int action) {
+    int saved = 0;
+    RunScreen([&] { saved = RunVat7EntryWindow(&state, action); });
+    return saved;
+  }
+  // The stored values of a record by dbfread.
+  std::string Stored(int record, const std::string& fields) { return Row(Yearly("Q5VATM", year), record, fields); }
+};
+
+// ---- the screens of the variants -----------------------------------------------------
+
+// Every variant's screen fits its window and the control room, its
+// editable controls do not overlap on a page, and every page text exists
+// and has no more rows than the window.
+TEST_F(Vat7Window, EveryVariantScreenFitsItsWindow) {
+  OpenReturns(3);
+  std::vector<char> room(166 * sizeof(WigetDefinition));
+  state.controls = reinterpret_cast<WigetDefinition*>(room.data());
+  for (int variant : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    SCOPED_TRACE(variant);
+    const Vat7Variant* form = Vat7VariantRecord(variant);
+    ASSERT_NE(form, nullptr);
+    state.variant = variant;
+    state.form = form;
+    int defined = DefineVat7Screen(&state);
+    int expected = form->pageCount * 2 - 1;  // texts and page breaks
+    for (int p = 0; p < form->pageCount; ++p) {
+      const Vat7Page& page = form->pages[p];
+      unsigned size = 0;
+      const unsigned char* text = FindResourceData(kMsgClassActive, page.text, &size);
+      ASSERT_NE(text, nullptr) << "page " << p + 1 << " text " << page.text;
+      int lines = 0;
+      for (unsigned i = 0; i < size && text[i]; ++i) lines += text[i] == '\n';
+      EXPECT_LE(lines, form->windowRows) << page.text;
+      std::set<std::pair<int, int>> cells;
+      for (int i = 0; i < page.count; ++i) {
+        const Vat7PageControl& c = page.controls[i];
+        ++expected;
+        if (c.kind == kVat7CtlLabel) continue;
+        EXPECT_LT(c.row, form->windowRows) << "page " << p + 1 << " control " << i;
+        EXPECT_LT(c.col, 78) << "page " << p + 1 << " control " << i;
+        EXPECT_TRUE(cells.insert({c.row, c.col}).second) << "page " << p + 1 << " row " << c.row << " col " << c.col;
+      }
+    }
+    // The structure note is shown only when the option asks for it.
+    int labels = 0;
+    for (int p = 0; p < form->pageCount; ++p)
+      for (int i = 0; i < form->pages[p].count; ++i) labels += form->pages[p].controls[i].kind == kVat7CtlLabel;
+    EXPECT_EQ(defined, expected - (RegisterOptions.purchaseCorrectionsInStructure == 'T' ? 0 : labels));
+    FreeWigets(state.controls);
+  }
+  state.controls = nullptr;
+}
+
+// The refund requests follow the refund: a saved VAT-ZZ request stays while
+// there is a refund and is cleared, with its lines locked, when there is
+// none; variants from 8 never carry one.
+TEST_F(Vat7Window, TheRefundRequestFollowsTheRefundAmount) {
+  struct Case {
+    int variant;
+    double refund;
+    char request;      // A07 after the states
+    bool linesLocked;  // I08 (VAT-ZZ justification), when the variant has it
+  } cases[] = {
+      {5, 300, 'T', false}, {5, 0, 'N', true}, {1, 300, 'T', false}, {7, 0, 'N', true}, {8, 300, 'N', true},
+  };
+  OpenReturns(3);
+  std::vector<char> room(166 * sizeof(WigetDefinition));
+  state.controls = reinterpret_cast<WigetDefinition*>(room.data());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "variant " << c.variant << " refund " << c.refund);
+    state.variant = c.variant;
+    state.form = Vat7VariantRecord(c.variant);
+    SetBox(O(42), 500);
+    SetBox(O(43), c.refund);
+    SetVat7Mark(&Vat7Returns(), A(7), 'T');
+    DefineVat7Screen(&state);
+    Vat7WidgetStates(&state);
+    EXPECT_EQ(Vat7Mark(&Vat7Returns(), A(7)), c.request);
+    WigetDefinition* lines = WigetBySource(state.controls, &Vat7Returns().fields[I(8)]);
+    if (c.variant <= 7) {
+      ASSERT_NE(lines, nullptr);
+      EXPECT_EQ((lines->state & kWsDisabled) != 0, c.linesLocked);
+    } else {
+      EXPECT_EQ(lines, nullptr);
+    }
+    FreeWigets(state.controls);
+  }
+  state.controls = nullptr;
+}
+
+// ---- compute and save ------------------------------------------------------------------
+
+class Vat7March : public Vat7Window {
+ protected:
+  void SetUp() override {
+    Vat7Window::SetUp();
+    AddSales({{1, 10000.40, 2300.09}, {2, 1000.00, 80.00}, {4, 500.00, 0.00}});
+    AddPurchases({{4000.00, 920.00}});
+    OpenReturns(3);
+    SetBox(O(25), 150);
+    WriteReturn();
+  }
+  // F2 and the questions after it: no XML file, the print's notice, no
+  // payment order.
+  void SaveAndDecline() {
+    Key(kKeyF2);
+    Key(kKeyEsc);    // "Czy eksportować do pliku XML ?"
+    Key(kKeyEnter);  // the print is not in this version
+    Key(kKeyEsc);    // "Czy wystawić przelew ?"
+  }
+};
+
+TEST_F(Vat7March, ComputeFillsTheBoxesAndF2WritesTheReturn) {
+  SaveAndDecline();
+  EXPECT_EQ(RunWindow(kVat7Compute), 1) << AllShots();
+  EXPECT_EQ(Stored(3, "O01,O07,O08,O09,O10,O23,O24,O32,O34,O37,O40"),
+            "500|1000|80|10000|2300|11500|2380|4000|920|1070|1310");
+}
+
+TEST_F(Vat7March, TheTypedCarryOverSettlesAndGoesOnToApril) {
+  SaveAndDecline();
+  ASSERT_EQ(RunWindow(kVat7Compute), 1) << AllShots();
+  // O25 on page 3 (after O22 and O26), the signer on page 5.
+  OpenReturns(3);
+  state.action = kVat7Modify;
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("2000");
+  Key(kKeyEnter);
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);
+  for (int i = 0; i < 6; ++i) Key(kKeyEnter);
+  Type("Jan");
+  Key(kKeyEnter);
+  Type("Kowalski");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);    // no XML
+  Key(kKeyEnter);  // the print's notice
+  EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
+  EXPECT_EQ(Stored(3, "O25,O37,O40,O42,O47"), "2000|2920|0|540|540");
+  EXPECT_EQ(Stored(4, "O25,F06,F07"), "540|Jan|Kowalski");
+}
+
+TEST_F(Vat7March, EscWritesNothing) {
+  Key(kKeyEsc);
+  EXPECT_EQ(RunWindow(kVat7Compute), 0) << AllShots();
+  EXPECT_EQ(Stored(3, "O01,O24,O25"), "None|None|150") << AllShots();
+}
+
+// ---- refused input ---------------------------------------------------------------------
+
+// Each refused value shows its message, keeps the dialog open and, left
+// with Esc, leaves the stored record as it was.
+TEST_F(Vat7March, RefusedInputShowsItsMessageAndLeavesTheRecord) {
+  struct Case {
+    const char* name;
+    int pages;    // PgDn from the first page
+    int enters;   // to the field on the page
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"O38 above O24 - O37", 3, 4, "2000", "Za duża kwota !"},
+      {"O69 positive", 3, 2, "5", "Tylko kwoty ujemne lub zero!"},
+      {"DAT before April 2013", 4, 10, "31032013", "Data poza dopuszczalnym zakresem."},
+  };
+  SaveAndDecline();
+  ASSERT_EQ(RunWindow(kVat7Compute), 1) << AllShots();
+  const std::string before = Stored(3, "O24,O37,O38,O40,O69,DAT");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenReturns(3);
+    state.action = kVat7Modify;
+    Snapshots().clear();
+    for (int i = 0; i < c.pages; ++i) Key(kKeyPgDn);
+    for (int i = 0; i < c.enters; ++i) Key(kKeyEnter);
+    Type(c.typed);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyEnter);  // the message
+    Key(kKeyEsc);    // the window
+    EXPECT_EQ(RunWindow(kVat7Modify), 0);
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], c.message)) << Snapshots()[0];
+    EXPECT_EQ(Stored(3, "O24,O37,O38,O40,O69,DAT"), before);
+  }
+}
+
+TEST_F(Vat7Window, DecemberCarriesIntoNextYearsFirstRecordWithoutItsShare) {
+  OpenReturns(12);
+  SetBox(O(25), 700);
+  SetBox(L(1), 80);
+  WriteReturn();
+  // Next year's table exists with its own share.
+  {
+    VatReturnRecord next{};
+    ASSERT_EQ(OpenVatReturnsTable(&next, 1, year + 1, 1, 0), 0);
+    ASSERT_EQ(d4go(next.table, 1), 0);
+    SetVat7Amount(&next, L(1), 60);
+    ASSERT_EQ(d4write(next.table, 1), 0);
+    d4close(next.table);
+  }
+  OpenReturns(12);
+  state.action = kVat7Modify;
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEnter);
+  EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
+  EXPECT_EQ(Row(Yearly("Q5VATM", year + 1), 1, "O25,L01"), "700|60");
+}
+
+}  // namespace
