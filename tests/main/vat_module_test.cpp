@@ -81,11 +81,13 @@ TEST_F(VatMenu, NotesOnShiftF2AndSlashKeepTheMenuUntilEsc) {
 }
 
 // Each item of this version: its keys from the module's menu to the
-// "not available" box (which Enter closes), the file it must have opened.
+// "not available" box (which Enter closes) or to its register (which Esc
+// leaves), the file it must have opened.
 struct Item {
   const char* name;
   std::vector<int> keys;
-  const char* opened;  // a table of the item's openers, in the firm folder
+  const char* opened;          // a table of the item's openers, in the firm folder
+  const char* shown = nullptr; // the register's title; null: the "not available" box
 };
 
 TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLocked) {
@@ -104,7 +106,7 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
   Probes().clear();
   const std::vector<Item> items = {
       {" Sprzedaż ", {'s'}, "Q5SPRO19.DBF"},
-      {" Zakupy ", {'z'}, "Q5ZAKE19.DBF"},
+      {" Zakupy ", {'z'}, "Q5ZAKE19.DBF", "Dokumenty zakupu 2019"},
       {" Skup ", {'k'}, "Q5SKUP.DBF"},
       {" Sprzedaż pom. ", {'p'}, "Q5SPOE19.DBF"},
       {" Zestawy ", {'e'}, "Q5SPZE19.DBF"},
@@ -119,7 +121,7 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
     // the user is told.
     if (item.keys.back() == 'j') Key(kKeyEnter);
     Snap();
-    Key(kKeyEnter);
+    Key(item.shown ? kKeyEsc : kKeyEnter);
     if (item.keys.size() > 1) Key(kKeyEsc);  // back from " menu cd "
     Key(kProbeKey);
   }
@@ -135,7 +137,7 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
   ASSERT_EQ(Probes().size(), items.size() + 1);
   for (std::size_t i = 0; i < items.size(); ++i) {
     SCOPED_TRACE(items[i].name);
-    EXPECT_TRUE(Shows(Snapshots()[i], kNotBuilt)) << Snapshots()[i];
+    EXPECT_TRUE(Shows(Snapshots()[i], items[i].shown ? items[i].shown : kNotBuilt)) << Snapshots()[i];
     EXPECT_TRUE(Probes()[i].tablesClosed);
     EXPECT_TRUE(Probes()[i].lockedWhole);
     EXPECT_TRUE(Exists(items[i].opened));

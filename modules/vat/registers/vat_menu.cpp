@@ -53,8 +53,6 @@ int AuxDocumentsSecond() { return OpenSalesTable(0, 0, 4); }
 int AuxItems() { return OpenSalesItemsTable(0, 0, 2); }
 int AuxDocuments() { return OpenSalesTable(0, 0, 2); }
 int SalesRecipients() { return OpenSalesRecipientsTable(0, 0, 0); }
-int PurchaseItems() { return OpenPurchaseItemsTable(0, 0); }
-int PurchaseDocuments() { return OpenPurchasesTable(0, 0); }
 int SalesSummaries() { return OpenSalesSummariesTable(0); }
 int FarmPurchases() { return OpenFarmPurchasesTable(0); }
 
@@ -100,14 +98,6 @@ int SalesMenuItem(int) {
   if (RefreshFirmTitleData() != 0 || LoadTaxParams() != 0) return GuardFailed();
   if (RunChain({LoadMainOptions, LoadRegisterOptions, LoadStockParams, Accounts, SalesItems, SalesDocuments,
                 CashBook, AuxItemsSecond, AuxDocumentsSecond, SalesRecipients}) != 0)
-    return EndVatMenuItem();
-  return RunRegister(VatRegisterNotBuilt);
-}
-
-int PurchasesMenuItem(int) {
-  if (RefreshFirmTitleData() != 0) return GuardFailed();
-  if (RunChain({LoadMainOptions, LoadRegisterOptions, LoadStockParams, Accounts, PurchaseItems,
-                PurchaseDocuments, CashBook}) != 0)
     return EndVatMenuItem();
   return RunRegister(VatRegisterNotBuilt);
 }

@@ -1,0 +1,256 @@
+// The purchase register on the headless console: its title and list, the
+// add that Esc at the kind pick gives up without a record, the bad input
+// of the header, the repeated number warning, a modified document whose
+// header disagrees with its positions, and the rights behind its keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "env/screen/screen.h"
+#include "modules/vat/registers/purchase_entry.h"
+#include "tests/modules/vat/purchase_fixture.h"
+
+namespace {
+
+using namespace purchasetest;
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+constexpr int kAltM = 0x3200, kAltG = 0x2200, kCtrlT = 20, kCtrlX = 24, kCtrlR = 18, kAltF2 = 0x6900;
+
+class PurchaseRegisterTest : public PurchaseScreen {
+ protected:
+  void Refuse(int right) { env->rightsTable[right / 8] &= static_cast<unsigned char>(~(0x80 >> (right % 8))); }
+  std::string Screens() const {
+    std::string all;
+    for (const std::string& s : Snapshots()) all += s + "\n----\n";
+    return all;
+  }
+};
+
+TEST_F(PurchaseRegisterTest, OpensOnItsTitleAndEscAtTheKindPickLeavesNoRecord) {
+  Document fv;
+  fv.seller = "Hurtownia Alfa";
+  AddDocument(fv);
+  Snap();
+  Key(kKeyIns);
+  Snap();
+  Key(kKeyEsc);  // the kind pick
+  Snap();
+  Key(kKeyEsc);  // the register
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 3u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Dokumenty zakupu 2025")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], " Dopisz  Księguj  Drukuj  Modyfikuj  Szukaj ")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Hurtownia Alfa"));
+  EXPECT_TRUE(Shows(Snapshots()[1], "1. FAKTURA")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[2], "1. FAKTURA"));
+  d4close_all(s);
+  EXPECT_EQ(DbfRows(DocumentsFile(), "NRV").size(), 1u);
+}
+
+// The markings column: MK for an MP invoice, VAT_RR, WEW, IMP for the
+// import types 5 and 6, MPP for the split payment, in this order.
+TEST_F(PurchaseRegisterTest, TheMarkingsColumnNamesKindImportAndSplitPayment) {
+  struct Case {
+    int kind, type;
+    char internal, split;
+    const char* seller;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {6, 6, 'N', 'T', "Sprzedawca A", "MK IMP MPP"},
+      {5, 1, 'T', 'N', "Sprzedawca B", "VAT_RR WEW"},
+      {1, 5, 'N', 'N', "Sprzedawca C", "IMP"},
+  };
+  for (const Case& c : cases) {
+    Document d;
+    d.kind = c.kind;
+    d.type = c.type;
+    d.seller = c.seller;
+    long rec = AddDocument(d);
+    GoDocument(rec);
+    PdSetChar(kPdKHC, c.internal);
+    PdSetChar(kPdKHD, c.split);
+    ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  }
+  Key(kKeyUp);
+  Key(kKeyUp);
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  std::vector<std::string> rows = screentest::Lines(Snapshots()[0]);
+  for (const Case& c : cases) {
+    bool found = false;
+    for (const std::string& row : rows)
+      if (row.find(c.seller) != std::string::npos && row.find("│") != std::string::npos) {
+        found = true;
+        EXPECT_NE(row.find(c.shown), std::string::npos) << row;
+      }
+    EXPECT_TRUE(found) << c.seller << "\n" << Snapshots()[0];
+  }
+  EXPECT_TRUE(Shows(Snapshots()[0], "typ dokumentu  FAKTURA mały podatnik")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "nazwa 1 Sprzedawca A"));
+}
+
+// The receipt date of a new invoice: empty refused; a date of another year
+// warned and kept.
+TEST_F(PurchaseRegisterTest, TheReceiptDateIsNeverEmptyAndAnotherYearIsWarnedAndKept) {
+  Key(kKeyIns);
+  Key(kKeyEnter);  // 1. FAKTURA
+  Key(kKeyEnter);  // 1. KRAJOWE
+  Type("FV/2024/9");
+  Key(kKeyEnter);
+  Key(kKeyDel);    // the date blanked
+  Key(kKeyEnter);
+  Snap();          // refused
+  Key(kKeyEsc);
+  Type("311224");
+  Key(kKeyEnter);
+  Snap();          // warned
+  Key(kKeyEsc);
+  Snap();          // the form goes on at the issue date
+  Key(kKeyEsc);    // the form: abandoned, the add ends
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  std::string all = Screens();
+  ASSERT_GE(Snapshots().size(), 3u) << all;
+  EXPECT_TRUE(Shows(Snapshots()[0], "Pole nie może być puste.")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Rok różny od rozrachunkowego!")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "31-12/24")) << Snapshots()[2];
+  d4close_all(s);
+  EXPECT_TRUE(DbfRows(DocumentsFile(), "NRV").empty()) << "an abandoned form leaves no document";
+}
+
+// A rate that is not above zero is refused with the form's message.
+TEST_F(PurchaseRegisterTest, ARateThatIsNotAboveZeroIsRefused) {
+  double rate = 0;
+  int window = DefineAutoModyfikacjaWindow(10, 10, 3, 30, nullptr);
+  ASSERT_GE(window, 0);
+  w4activate(window);
+  g4double(0, 1, &rate);
+  g4width(10, 10);
+  g4picture("999.999999");
+  g4valid(RateCheck);
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Type("4.3");
+  Key(kKeyEnter);
+  g4read();
+  platform::HeadlessClearScript();
+  w4close(window);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Wartość musi być większa od zera.")) << Snapshots()[0];
+  EXPECT_DOUBLE_EQ(rate, 4.3);
+}
+
+// Option 74: an FV number two FV documents hold warns twice, once for
+// each with its NIP; the FK holding it does not warn; the number is kept.
+TEST_F(PurchaseRegisterTest, ARepeatedNumberWarnsOncePerDocumentOfTheSameKind) {
+  RegisterOptions.checkRepeatedPurchase = 'T';
+  Document a, b, c;
+  a.number = b.number = c.number = "FV/77/2025";
+  a.nip = "1111111111";
+  b.nip = "2222222222";
+  c.kind = 3;
+  c.nip = "3333333333";
+  AddDocument(a);
+  AddDocument(b);
+  AddDocument(c);
+  Key(kKeyIns);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("fv/77/2025");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Snap();          // the form at the receipt date
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  std::string all = Screens();
+  ASSERT_EQ(Snapshots().size(), 3u) << all;
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(Shows(Snapshots()[i], "Wprowadzony numer:")) << Snapshots()[i];
+    EXPECT_TRUE(Shows(Snapshots()[i], "FV/77/2025"));
+    EXPECT_TRUE(Shows(Snapshots()[i], "już istnieje!"));
+    EXPECT_TRUE(Shows(Snapshots()[i], "data wystawienia: 05-03-2025")) << Snapshots()[i];
+  }
+  EXPECT_TRUE(Shows(Snapshots()[0] + Snapshots()[1], "NIP: 1111111111")) << all;
+  EXPECT_TRUE(Shows(Snapshots()[0] + Snapshots()[1], "NIP: 2222222222")) << all;
+  EXPECT_FALSE(Shows(Snapshots()[2], "już istnieje!"));
+  EXPECT_TRUE(all.find("3333333333") == std::string::npos);
+}
+
+// A change of a document whose header does not agree with its positions:
+// the difference is shown and the changed record is not written.
+TEST_F(PurchaseRegisterTest, AModifiedDocumentApartFromItsPositionsIsNotWritten) {
+  Document d;
+  d.net = 100;
+  d.vat = 23;
+  d.gross = 123;
+  long rec = AddDocument(d);
+  AddPosition(rec, 1, {50, 11.5, 61.5});
+  Key(kAltM);
+  Key(kKeyEnter);  // the number
+  Key(kKeyEnter);  // the receipt date
+  Key(kKeyEnter);  // the issue date
+  Key(kKeyEnter);  // the currency
+  Key(kKeyEnter);  // the seller's code
+  Key(kKeyEnter);  // the NIP
+  Type("Zmieniony");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  std::string all = Screens();
+  ASSERT_GE(Snapshots().size(), 1u) << all;
+  EXPECT_TRUE(Shows(all, "Nie zgadza się podsumowanie dokumentu z sumą pozycji !")) << all;
+  d4close_all(s);
+  std::vector<std::string> rows = DbfRows(DocumentsFile(), "NA1,NET,BRU");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "Hurtownia|100.0|123.0");
+}
+
+// The keys that post or change the pointed document ask the right of the
+// menu item doing the same work.
+TEST_F(PurchaseRegisterTest, TheKeysAskTheRightsOfTheirMenuItems) {
+  AddDocument(Document{});
+  struct Case {
+    int key;
+    int right;
+  };
+  const Case cases[] = {{kAltG, 1320}, {kAltF2, 1320}, {kCtrlR, 1320}, {kCtrlT, 1341}, {kCtrlX, 1341}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    Refuse(c.right);
+    Snapshots().clear();
+    Key(c.key);
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    std::memset(env->rightsTable, 0xFF, kRightsBytes);
+    ASSERT_EQ(Snapshots().size(), 1u);
+    EXPECT_TRUE(Shows(Snapshots()[0], "Zabroniony dostęp !")) << Snapshots()[0];
+    Snapshots().clear();
+    Key(c.key);
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_EQ(Snapshots().size(), 1u);
+    EXPECT_FALSE(Shows(Snapshots()[0], "Zabroniony dostęp !")) << Snapshots()[0];
+  }
+}
+
+}  // namespace
