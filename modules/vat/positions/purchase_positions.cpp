@@ -49,7 +49,7 @@ inline constexpr int (*PositionPanelPage)() = VatResource<9>;
 inline constexpr int (*ValuePanelPage)() = VatResource<10>;
 inline constexpr int (*PositionEntryPage)() = VatResource<11>;
 inline constexpr int (*ValueEntryPage)() = VatResource<12>;
-enum : int { kPositionPanelLines = 14, kValuePanelLines = 9, kPositionEntryLines = 21, kValueEntryLines = 10 };
+enum : int { kPositionPanelLines = 12, kValuePanelLines = 7, kPositionEntryLines = 21, kValueEntryLines = 10 };
 
 PurchasePositionsState* g_s = nullptr;
 
@@ -516,15 +516,14 @@ int AddedPurchasePositionStock(int appended) {
 
 // Before a position is deleted: its stock given back; a failure keeps it.
 int DeletedPurchasePositionStock() {
-  g_s->changed = 1;
-  if (ItemChar("STA") != 'T') return 0;
-  int rc = goods::UpdateGoodsQuantity(posf::ItemText("KOT").c_str(), posf::ItemText("NA1").c_str(),
-                                      PurchasePositionQuantity(g_s->kind), 1);
-  goods::CloseStockUpdateWindow(1);
-  if (rc != 0) {
-    g_s->changed = 0;
-    return 2;
+  if (ItemChar("STA") == 'T') {
+    int rc = goods::UpdateGoodsQuantity(posf::ItemText("KOT").c_str(), posf::ItemText("NA1").c_str(),
+                                        PurchasePositionQuantity(g_s->kind), 1);
+    goods::CloseStockUpdateWindow(1);
+    // Kept, and the browse stays on it.
+    if (rc != 0) return 1;
   }
+  g_s->changed = 1;
   return 0;
 }
 
@@ -575,7 +574,6 @@ void Shown(int row, int col, const char* name) {
 // The controls of the entry form and the texts of the display panel.
 void DefineControls(PurchasePositionsState* s) {
   ResetEditCtrlDefinition(s->controls, sizeof s->controls);
-  ResetTextCtrlDefinition(s->texts.panel, sizeof s->texts.panel);
   s->fieldCount = s->shownCount = 0;
   const bool full = !s->valueMode;
   const bool gross = s->basis == kBasisGross;
@@ -628,7 +626,8 @@ void DefineControls(PurchasePositionsState* s) {
   Coded(czoRow, 24, s->texts.czo, DeductionKey);
   Coded(re3Row, 24, s->texts.re3, ReverseChargeKey);
 
-  // The panel and the form's shown values.
+  // The form's shown values.
+  ResetTextCtrlDefinition(s->texts.form, sizeof s->texts.form);
   if (full) {
     Shown(0, 17, "KOT");
     Shown(1, 17, "NA1");
@@ -652,18 +651,35 @@ void DefineControls(PurchasePositionsState* s) {
     Shown(6, 56, "KRV");
     Shown(7, 17, "WAB");
   }
-  // The coded values as texts of their lists.
+  // The panel under the list: the amounts block from row `d`, the coded
+  // values as the texts of their lists.
+  ResetTextCtrlDefinition(s->texts.panel, sizeof s->texts.panel);
+  const int d = full ? 5 : 0;
+  if (full) {
+    Shown(0, 17, "KOT");
+    Shown(1, 17, "NA1");
+    Shown(2, 17, "JED");
+    Shown(2, 56, "KWU");
+    Shown(3, 17, "ILO");
+    if (s->correction) Shown(3, 56, "ILK");
+    Shown(4, 17, "CEN");
+    Shown(4, 56, "CEB");
+  }
+  Shown(d, 17, "WAN");
+  if (s->correction) Shown(d, 56, "KRN");
+  Shown(d + 1, 40, "VAS");
+  Shown(d + 2, 17, "WAV");
+  Shown(d + 2, 56, "KRV");
+  Shown(d + 3, 17, "WAB");
   struct CodedShown {
     int row, col;
     const char* field;
     CodeList list;
   };
-  const CodedShown coded[] = {{vatRow, 17, "VAT", VatRateKindList()}, {czoRow, 24, "CZO", DeductionList},
-                              {tysRow, 17, "TYS", ServedSalesList}, {tyzRow, 17, "TYZ", PurchaseUseList},
-                              {tywRow, 17, "TYW", LedgerCostKindTexts()}};
+  const CodedShown coded[] = {{d + 1, 17, "VAT", VatRateKindList()}, {d + 3, 56, "TYW", LedgerCostKindTexts()},
+                              {d + 4, 24, "CZO", DeductionList},      {d + 5, 17, "TYS", ServedSalesList},
+                              {d + 6, 17, "TYZ", PurchaseUseList}};
   for (const CodedShown& c : coded) {
-    int panelRows = full ? kPositionPanelLines : kValuePanelLines;
-    if (c.row >= panelRows) continue;
     g_s->shown[g_s->shownCount] = Item(c.field);
     TextCtrlDefinition* t = DefineTextCtrl(c.row, c.col, &g_s->shown[g_s->shownCount++], 0);
     if (t) t->valueTexts = c.list;
@@ -761,7 +777,7 @@ int EditPurchasePositions(int mode, int documentKind, int basis) {
     b->title = PurchaseDocumentCaption();
     b->editControls = s->controls;
     b->textControls = s->texts.panel;
-    b->formTextControls = s->texts.panel;
+    b->formTextControls = s->texts.form;
     b->textPage = valueMode ? ValuePanelPage : PositionPanelPage;
     b->textPageLines = valueMode ? kValuePanelLines : kPositionPanelLines;
     b->formTextPage = valueMode ? ValueEntryPage : PositionEntryPage;
@@ -780,8 +796,9 @@ int EditPurchasePositions(int mode, int documentKind, int basis) {
     if (RegisterOptions.useAccounts == 'T') {
       b->relatedTable = nullptr;
     }
-    zrob_browse(valueMode ? kValuePanelLines : kPositionPanelLines,
-                valueMode ? kValueEntryLines : kPositionEntryLines, 0);
+    // The windows hold the pages inside their frames.
+    zrob_browse((valueMode ? kValuePanelLines : kPositionPanelLines) + 2,
+                (valueMode ? kValueEntryLines : kPositionEntryLines) + 2, 0);
     result = s->changed ? 1 : b->result;
     free_browse(&b);
   }

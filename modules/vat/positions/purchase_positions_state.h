@@ -40,10 +40,11 @@ struct PurchasePositionsState {
   EditCtrlDefinition controls[40];
   DbfField* fields[40];   // the variables the field controls point to
   int32_t fieldCount;
-  DbfField* shown[40];    // the variables of the shown values
+  DbfField* shown[60];    // the variables of the shown values
   int32_t shownCount;
   struct {
-    TextCtrlDefinition panel[40];
+    TextCtrlDefinition panel[40];  // the panel under the list
+    TextCtrlDefinition form[40];   // the values the form shows
     char tys[kCodedTextWidth + 1], tyz[kCodedTextWidth + 1], tyw[kCodedTextWidth + 1];
     char vat[kCodedTextWidth + 1], czo[kCodedTextWidth + 1], re3[kCodedTextWidth + 1];
     char account[10];

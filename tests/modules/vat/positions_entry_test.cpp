@@ -247,4 +247,50 @@ TEST_F(PositionsBrowse, TheStockFollowsAddChangeAndDeletion) {
   EXPECT_TRUE(PositionsOf(rec, "ILO").empty());
 }
 
+// The short form of value positions (register option 18): the value and
+// the deduction of an invoice; "TAK 50%" puts half of the VAT aside.
+TEST_F(PositionsBrowse, AValuePositionWithHalfDeduction) {
+  RegisterOptions.noGoodsData = 'T';
+  RegisterOptions.option120 = 5;
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Key(kKeyEnter);  // "na sprzedaż": the pick on its first item
+  Key(kKeyEnter);  // "typ zakupu"
+  Key(kKeyEnter);  // "typ kosztu"
+  Type("100");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // margin 'N'
+  Key(kKeyEnter);  // the VAT rate pick
+  Key(kKeyEnter);  // VAT
+  Key(kKeyEnter);  // non-deductible VAT
+  Key(kKeyDown);   // "2. TAK 50%"
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  EXPECT_EQ(PositionsOf(rec, "WAN,VAT,WAV,WAB,CZO,KRV,TYS,TYZ,TYW,ZRP"),
+            std::vector<std::string>{"100.0|1|23.0|123.0|4|-11.5|1|1|5|0"});
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "4. TAK 50%")) << Snapshots()[0];
+}
+
+TEST_F(PositionsBrowse, TheViewModeOnlyEnds) {
+  long rec = AddDoc(Doc{});
+  AddPos(rec, Pos{.na1 = "Obsluga", .wan = 10, .wav = 2.3, .wab = 12.3});
+  GoDoc(rec);
+  Snap();
+  Key(kKeyIns);  // no adding here
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(1, 1, kBasisNet), 0);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], " Zakończ")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], " Dopisz "));
+  EXPECT_TRUE(Shows(Snapshots()[0], "Obsluga"));
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:       12.30"));
+  EXPECT_EQ(PositionsOf(rec, "NA1").size(), 1u);
+}
+
 }  // namespace
