@@ -1,0 +1,305 @@
+// The VAT returns list: its refusals by period, the month dialog of a new
+// JPK record, the deletion of a JPK record with exactly its JPK VAT rows
+// (also when a new record is left with Esc), and the computation that waits
+// while another station locks the purchase positions.
+#include "modules/tax/vat/vat7_list.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "env/dbf/dbf_lock.h"
+#include "env/ui_hooks.h"
+#include "modules/tax/vat/jpk_v7_list.h"
+#include "tests/modules/tax/vat7core_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vat7f;
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class Vat7List : public vat7test::Vat7Firm {
+ protected:
+  Vat7List() { rows = 32; }
+  void TearDown() override {
+    if (JpkVatReturnsBinding.table) d4close(JpkVatReturnsBinding.table);
+    JpkVatReturnsBinding.table = nullptr;
+    Vat7Firm::TearDown();
+  }
+  // The working year and date, and the returns table of the kind.
+  void Family(int y, int kind, const char* date) {
+    year = y;
+    SetYear(y);
+    env->dateFromClock = 'N';
+    std::snprintf(env->workingDate, sizeof env->workingDate, "%s", date);
+    TaxOptions.vatDeclarationType = kind == 13 ? 1 : kind == 14 ? 2 : kind;
+    TaxOptions.vatReturnsKind = kind == 1 || kind == 13 ? 13 : 14;
+    CloseReturns();
+    CreateRegisters();
+    ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, y, kind, 0), 0);
+    if (kind >= 13) ASSERT_EQ(OpenJpkVatReturnsTable(0, kind), 0);
+  }
+  void RunList(int family) {
+    RunScreen([&] { Vat7ReturnsList(family); });
+  }
+  // A JPK record of the month and correction with its status characters.
+  void AddJpkRecord(int month, int correction, const char* status) {
+    DbfTable* t = Vat7Returns().table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_int(Vat7Field(&Vat7Returns(), ROK), year);
+    f4assign_int(Vat7Field(&Vat7Returns(), MIE), month);
+    f4assign_int(Vat7Field(&Vat7Returns(), K(3)), correction);
+    f4assign(Vat7Field(&Vat7Returns(), B(2)), status);
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+  }
+  // A JPK VAT row of a return (its RED) and month.
+  void AddJpkRow(long red, int month, char kind = 'S') {
+    DbfTable* t = JpkVatReturnsBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_int(BoundField(&JpkVatReturnsBinding, "ROK"), year);
+    f4assign_int(BoundField(&JpkVatReturnsBinding, "MIE"), month);
+    f4assign_long(BoundField(&JpkVatReturnsBinding, "RED"), red);
+    f4assign_char(BoundField(&JpkVatReturnsBinding, "TYE"), kind);
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+  }
+  std::vector<std::string> JpkRows() { return DbfRows(Yearly("Q5V7JM", year), "RED,MIE"); }
+  std::vector<std::string> Returns(const char* stem) { return DbfRows(Yearly(stem, year), "MIE,K03"); }
+  bool SnapShows(const std::string& text) const {
+    for (const std::string& shot : Snapshots())
+      if (Shows(shot, text)) return true;
+    return false;
+  }
+};
+
+// ---- refusals by period ------------------------------------------------------------------
+
+TEST_F(Vat7List, UpTo2012TheListDoesNotOpen) {
+  Family(2013, 1, "20130115");
+  SetYear(2012);
+  RunList(kVat7Family);
+  EXPECT_EQ(Shown("Ta wersja programu obsługuje deklaracje od roku 2013."), 1) << AllShots();
+  EXPECT_TRUE(Snapshots().empty()) << AllShots();
+}
+
+// The VAT-7 family ends with September 2020 (the third quarter); its later
+// periods are refused and stay as they were.
+TEST_F(Vat7List, TheVat7FamilyRefusesThePeriodsOfJpk) {
+  struct Case {
+    int kind;
+    const char* date;
+    const char* stem;
+    int record;
+    const char* first;
+  } cases[] = {
+      {1, "20201015", "Q5VATM", 10, "VAT-7 obowiązuje do września 2020."},
+      {2, "20201015", "Q5VATK", 4, "VAT-7K obowiązuje do III kw. 2020."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Family(2020, c.kind, c.date);
+    Snapshots().clear();
+    Key(kKeyEnter);  // " Oblicz ", the first item
+    Snap();
+    Key(kKeyEnter);
+    Key(kKeyEsc);
+    RunList(kVat7Family);
+    EXPECT_TRUE(SnapShows(c.first)) << AllShots();
+    EXPECT_TRUE(SnapShows("Uruchom JPK VAT-7.")) << AllShots();
+    EXPECT_EQ(Row(Yearly(c.stem, 2020), c.record, "MIE,O24,INF"), std::to_string(c.record) + "|None|");
+  }
+}
+
+TEST_F(Vat7List, JpkMonthsBeforeOctober2020AreRefusedInTheMonthDialog) {
+  Family(2020, 13, "20200915");
+  Snapshots().clear();
+  Key('d');
+  Snap();  // the dialog proposes October
+  Type("9");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the refusal
+  Key(kKeyEsc);    // the dialog
+  Key(kKeyEsc);    // the list
+  RunList(kJpkV7Family);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "MIESIĄC DEKLARACJI")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Miesiąc: 10")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "JPK_V7 obowiązuje od października 2020.")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Dla poprzednich miesięcy uruchom VAT-7.")) << Snapshots()[1];
+  EXPECT_TRUE(Returns("Q5V7MC").empty());
+}
+
+// ---- deletion ------------------------------------------------------------------------------
+
+TEST_F(Vat7List, DeletingAJpkRecordTakesExactlyItsRows) {
+  Family(2021, 13, "20210315");
+  AddJpkRecord(1, 0, "T  ");
+  AddJpkRecord(2, 0, "   ");
+  AddJpkRow(1, 1);
+  AddJpkRow(2, 2);
+  AddJpkRow(2, 5, 'Z');  // of record 2 whatever its month
+  AddJpkRow(1, 2);
+  // The list starts on the first record: down to February, " Usuń ", yes.
+  Key(kKeyDown);
+  Key('u');
+  Key('T');
+  Key(kKeyEsc);
+  RunList(kJpkV7Family);
+  EXPECT_EQ(Returns("Q5V7MC"), (std::vector<std::string>{"1|0"}));
+  EXPECT_EQ(JpkRows(), (std::vector<std::string>{"1|1", "1|2"}));
+}
+
+TEST_F(Vat7List, ASentJpkRecordIsNotDeleted) {
+  Family(2021, 13, "20210315");
+  AddJpkRecord(1, 0, "TT ");
+  AddJpkRow(1, 1);
+  Key('u');
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunList(kJpkV7Family);
+  EXPECT_TRUE(SnapShows("Tej pozycji nie można usunąć!")) << AllShots();
+  EXPECT_EQ(Returns("Q5V7MC"), (std::vector<std::string>{"1|0"}));
+  EXPECT_EQ(JpkRows(), (std::vector<std::string>{"1|1"}));
+}
+
+// A new record left with Esc in its window goes, and the JPK VAT rows made
+// for it go with it: otherwise the next record of the month would find
+// them as its own.
+TEST_F(Vat7List, EscAfterAddRemovesTheNewRecordWithItsRows) {
+  Family(2021, 13, "20210315");
+  AddJpkRecord(1, 0, "   ");
+  AddJpkRow(1, 1);
+  AddJpkRow(2, 2);  // prepared for the record about to be added
+  ASSERT_TRUE(JpkVatRowsExist(2, 0));
+  Key('d');
+  Key(kKeyEnter);  // February, proposed after January
+  Key(kKeyEnter);  // the take-over is not in this version
+  Key(kKeyF2);     // the share of taxed sales
+  Key(kKeyEsc);    // the entry window
+  Key(kKeyEsc);    // the list
+  RunList(kJpkV7Family);
+  EXPECT_EQ(Returns("Q5V7MC"), (std::vector<std::string>{"1|0"})) << AllShots();
+  EXPECT_EQ(JpkRows(), (std::vector<std::string>{"1|1"}));
+  EXPECT_FALSE(JpkVatRowsExist(2, 0));
+}
+
+// ---- two stations -------------------------------------------------------------------------
+
+std::string g_waitText, g_release;
+int g_waitKey = 0;
+void WaitOpened(const char* text) {
+  g_waitText = quiltest::Utf8(text);
+  std::ofstream(g_release) << "go\n";
+}
+int WaitKey() { return g_waitKey; }
+void WaitClosed() {}
+bool AwaitFile(const std::string& path, int seconds) {
+  for (int i = 0; i < seconds * 20 && !fs::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return fs::exists(path);
+}
+
+class Vat7ListStations : public Vat7List {
+ protected:
+  void SetUp() override {
+    Vat7List::SetUp();
+    saved_ = *EnvUiHooks();
+    top_ = fs::path(data).parent_path().string();
+    g_release = top_ + "/release";
+    g_waitText.clear();
+  }
+  void TearDown() override {
+    *EnvUiHooks() = saved_;
+    if (child_ > 0) {
+      std::ofstream(g_release) << "go\n";
+      int status = 0;
+      waitpid(child_, &status, 0);
+    }
+    Vat7List::TearDown();
+  }
+  // Station B locks the purchase positions of 2019 whole and lets them go
+  // once station A is seen waiting.
+  void StationBLocksPurchases() {
+    const std::string locked = top_ + "/locked";
+    child_ = fork();
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      if (OpenPurchaseItemsTable(2019, 0) != 0 || set_lock(PurchaseItemsBinding.table, -1) != 0) _exit(5);
+      std::ofstream(locked) << "locked\n";
+      AwaitFile(g_release, 30);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      d4unlock(PurchaseItemsBinding.table);
+      d4close(PurchaseItemsBinding.table);
+      _exit(0);
+    }
+    ASSERT_TRUE(AwaitFile(locked, 30));
+    s->lockAttempts = 1;
+    EnvUiHooks()->lockWaitOpen = WaitOpened;
+    EnvUiHooks()->lockWaitKey = WaitKey;
+    EnvUiHooks()->lockWaitClose = WaitClosed;
+  }
+  int ChildStatus() {
+    int status = 0;
+    EXPECT_EQ(waitpid(child_, &status, 0), child_);
+    child_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string top_;
+  pid_t child_ = 0;
+  UiHooks saved_{};
+};
+
+// " Oblicz " waits for the registers while B holds them and computes once B
+// lets them go; Esc in the wait opens the window on the stored values.
+TEST_F(Vat7ListStations, ComputeWaitsForTheRegistersOfAnotherStation) {
+  struct Case {
+    int waitKey;
+    const char* o34;  // after F2
+  } cases[] = {{0, "920"}, {27, "0"}};
+  AddPurchases({{4000.00, 920.00}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waitKey);
+    // Each case starts from a new returns table.
+    CloseReturns();
+    d4close_all(s);
+    fs::remove(Yearly("Q5VATM", 2019));
+    Family(2019, 1, "20190331");
+    d4close_all(s);
+    Vat7Returns().table = nullptr;
+    ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, 2019, 1, 0), 0);
+    platform::SetVirtualClock(false);
+    g_waitKey = c.waitKey;
+    g_waitText.clear();
+    fs::remove(g_release);
+    fs::remove(top_ + "/locked");
+    StationBLocksPurchases();
+    Key(kKeyEnter);  // " Oblicz "
+    Key(kKeyF2);
+    Key(kKeyEsc);    // no XML
+    Key(kKeyEnter);  // the print's notice
+    Key(kKeyEsc);    // the list
+    RunScreen([&] { Vat7ReturnsList(kVat7Family); });
+    platform::SetVirtualClock(true);
+    EXPECT_EQ(g_waitText, "Oczekiwanie na dostęp do danych.");
+    EXPECT_EQ(ChildStatus(), 0);
+    EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 3, "O34"), c.o34) << AllShots();
+  }
+}
+
+}  // namespace
