@@ -8,7 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include "common/decl/payment_orders.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/transfer/transfer_window.h"
 #include "common/formatters.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
@@ -18,6 +21,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
+#include "env/field_helpers.h"
 #include "env/environment.h"
 #include "env/memory.h"
 #include "env/msgtab.h"
@@ -58,6 +62,8 @@ enum : unsigned {
   kMsgTitleMonthly = 146,      // "Miesięczne rozliczenie VAT %d"
   kMsgTitleQuarterly = 141,    // "Kwartalne rozliczenie VAT %d"
   kMsgSavePaid = 490,          // "Czy zapisać wpłatę?"
+  kMsgOrderMonth = 249,        // "VAT-7 za m-c %d  NIP:%s"
+  kMsgOrderQuarter = 251,      // "VAT-7K za kwartał %d  NIP:%s"
 };
 
 constexpr int kFirstYear = 2013;
@@ -462,7 +468,54 @@ int Vat7ReturnsList(int family) {
   return 0;
 }
 
-int Vat7PaymentOrder(int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
+namespace {
+
+// The period of the order being made, for its fill routine.
+int g_orderPeriod = 0;
+
+DbfField* Order(const char* name) { return BoundField(&TransferOrdersBinding, name); }
+DbfField* Firm(const char* name) { return BoundField(&TaxpayerBinding, name); }
+
+// The new order of the period's VAT: date, amount, the VAT office, the firm
+// with its account for tax transfers, the declaration and its title.
+int FillVat7PaymentOrder() {
+  f4assign(Order("DAP"), get_cur_das(0));
+  f4assign_double(Order("KWO"), Vat7Amount(Rec(), O(40)));
+  const int kind = TaxOptions.vatDeclarationType;
+  const char* form = Vat7FormName(kind == 1 ? 1 : 2);
+  FillVatTransferPayee(form);
+  ChooseTransferParty(0, 1);
+  const int account = TaxOptions.vatAccount;
+  f4assign_int(Order("TYB"), account);
+  char bank[8], number[8];
+  std::snprintf(bank, sizeof bank, "BAN%d", account);
+  std::snprintf(number, sizeof number, "NRR%d", account);
+  bool known = account >= 1 && account <= 5;
+  f4assign(Order("BAZ"), known && Firm(bank) ? FldQStr(Firm(bank), kQsTrimRight) : "");
+  f4assign(Order("KNZ"), known && Firm(number) ? FldQStr(Firm(number), kQsTrimRight) : "");
+  const char letter = kind == 1 ? 'M' : 'K';
+  char declaration[8];
+  std::snprintf(declaration, sizeof declaration, "%02i%c%02i", Year() % 100, letter, g_orderPeriod);
+  f4assign(Order("DEK"), declaration);
+  f4assign(Order("SYP"), form);
+  const char* nip = Firm("NIP") ? FldQStr(Firm("NIP"), kQsTrimRight) : "";
+  f4assign(Order("TY1"), PrintfQStr(MSGID(letter == 'M' ? kMsgOrderMonth : kMsgOrderQuarter), g_orderPeriod, nip));
+  char payment[2] = {MainOptions.taxTransferPaymentForm, 0};
+  f4assign(Order("ROW"), payment);
+  return 0;
+}
+
+}  // namespace
+
+int Vat7PaymentOrder(int period) {
+  g_orderPeriod = period;
+  double amount = -1;
+  if (PaymentOrderWindow(3, FillVat7PaymentOrder, &amount, 0) != 0) return 0;
+  if (std::lround(amount) == Whole(O(73))) return 0;
+  if (Pytanie(MSGID(kMsgSavePaid)) == kKeyEsc) return 0;
+  DbfTable* t = Table();
+  SetVat7Amount(Rec(), O(73), amount);
+  d4write(t, d4recno(t));
+  d4flush(t);
   return 0;
 }

@@ -199,6 +199,31 @@ TEST_F(Vat7List, EscAfterAddRemovesTheNewRecordWithItsRows) {
   EXPECT_FALSE(JpkVatRowsExist(2, 0));
 }
 
+// ---- payment ---------------------------------------------------------------------------
+
+// " Przelew " makes the order of the period's tax and records its amount as
+// paid when asked; Esc in the order window writes nothing.
+TEST_F(Vat7List, ThePaymentOrderOfAReturnAndItsPaidAmount) {
+  Family(2019, 1, "20190331");
+  ASSERT_EQ(d4go(Vat7Returns().table, 3), 0);
+  SetVat7Amount(&Vat7Returns(), O(40), 1310);
+  ASSERT_EQ(d4write(Vat7Returns().table, 3), 0);
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  Key(kKeyEsc);  // the order window: nothing saved
+  RunScreen([&] { Vat7PaymentOrder(3); });
+  EXPECT_TRUE(DbfRows(Yearly("Q5PLEW", 2019), "KWO").empty());
+  Key(kKeyF2);   // the order saved
+  Key(kKeyEsc);  // no print
+  Key('T');      // "Czy zapisać wpłatę?"
+  RunScreen([&] { Vat7PaymentOrder(3); });
+  EXPECT_EQ(DbfRows(Yearly("Q5PLEW", 2019), "KWO,DEK,SYP,TY1"),
+            (std::vector<std::string>{"1310.0|19M03|VAT-7|VAT-7 za m-c 3  NIP:5250001009"}))
+      << AllShots();
+  EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 3, "O40,O73"), "1310|1310");
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+}
+
 // ---- two stations -------------------------------------------------------------------------
 
 std::string g_waitText, g_release;
