@@ -2,6 +2,7 @@
 #include "modules/tax/vat/sales_structure.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -342,10 +343,10 @@ int ValidStructureYear(EntryField*) {
 }
 
 // F7 in the year field computes the typed year's record into the form.
-int YearKeys(EntryField*, char*, long) {
+int YearKeys(EntryField*, char* buffer, long) {
   const int key = g4char();
   if (key != kKeyF7) return key;
-  const int year = f4int(R("ROK"));
+  const int year = buffer ? std::atoi(buffer) : 0;
   if (year >= 2003) {
     ComputeSalesStructureYear(year, 0);
     // The list's returns table of the working year is opened again.
@@ -420,6 +421,11 @@ int SalesStructureList(int family) {
   };
   corrections(true, 6);
   corrections(false, 9);
+  // The form shows its amounts as entry fields only (one hidden control
+  // ends the table).
+  TextCtrlDefinition noTexts[1];
+  ResetTextCtrlDefinition(noTexts, sizeof noTexts);
+  DefineTextCtrl(0, 0, Slot("ROK"), kTextCtrlHidden);
   int desk = w4select(-1);
   int menu = DefineMenuWindow();
   w4select(menu);
@@ -436,7 +442,7 @@ int SalesStructureList(int family) {
     b->textPageLines = 17;
     b->formTextPage = StructureForm;
     b->formPageLines = 19;
-    b->formTextControls = nullptr;
+    b->formTextControls = noTexts;
     b->historyField = *Slot("INF");
     b->keyHook = StructureKeys;
     b->recordDisplay = PaneLabels;

@@ -134,3 +134,99 @@ TEST_F(SalesStructure, TheCorrectionsOfTheEarlierYearsStopAtAMissingYear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The browse of " Kor.rok " on the headless console.
+class SalesStructureBrowse : public SalesStructure {
+ protected:
+  void SetUp() override {
+    SalesStructure::SetUp();
+    savedRights_ = env->rightsTable;
+    rights_.assign(kRightsBytes, 0xFF);
+    env->rightsTable = rights_.data();
+    // The year's returns: taxed 3000, exempt 1000, other purchases 400.
+    OpenReturns(1);
+    SetBox(P(1), 1000.00);
+    SetBox(P(2), 3000.00);
+    SetBox(L(1), 70);
+    SetBox(P(14), 400.00);
+    SetBox(O(34), 100);
+    WriteReturn();
+    CloseReturns();
+  }
+  void TearDown() override {
+    env->rightsTable = savedRights_;
+    SalesStructure::TearDown();
+  }
+  std::vector<unsigned char> rights_;
+  unsigned char* savedRights_ = nullptr;
+};
+
+TEST_F(SalesStructureBrowse, F7ComputesTheTypedYearAndTheSavedRecordRecomputesTheEarlierYears) {
+  ASSERT_EQ(OpenVatDeductionRatioTable(0), 0);
+  AddYear(2018, {{"PNI", 1000.00}, {"POI", 0}});
+  CloseVatDeductionRatioTable();
+  uitest::Key(kKeyIns);
+  uitest::Type("2019");
+  uitest::Key(kKeyF7);
+  uitest::Snap();
+  uitest::Key(kKeyF2);
+  uitest::Snap();
+  uitest::Key('t');  // "Czy przeliczyć korekty z poprzednich lat?"
+  uitest::Key(kKeyEsc);
+  uitest::Snap();
+  uitest::Key(kKeyEsc);
+  RunScreen([] { EXPECT_EQ(SalesStructureList(0), 0); });
+  const std::string shots = AllShots();
+  EXPECT_EQ(Ratio("ROK,SPO,SZW,USO,PNP,POP,PDP,KOP"),
+            "2018|0.0|0.0|0|0.0|0.0|0.0|0.0\n2019|3000.0|1000.0|75|400.0|280.0|300.0|20.0\n")
+      << shots;
+  // 2018's investments corrected by 2019's share: 1000 * 0.75 * 0.2.
+  EXPECT_EQ(Ratio("ROK,I02"), "2018|150.0\n2019|None\n") << shots;
+  EXPECT_TRUE(Has(shots, "Roczne korekty podatku naliczonego")) << shots;
+  EXPECT_TRUE(Has(shots, "Czy przeliczyć korekty z poprzednich lat?")) << shots;
+  // The list's returns table of the working year is open again after F7.
+  EXPECT_NE(Vat7Returns().table, nullptr);
+}
+
+TEST_F(SalesStructureBrowse, AYearIsRefusedBlankBefore2003OrWhenAnotherRecordHoldsIt) {
+  ASSERT_EQ(OpenVatDeductionRatioTable(0), 0);
+  AddYear(2018, {{"SPO", 10.00}});
+  CloseVatDeductionRatioTable();
+  uitest::Key(kKeyIns);
+  uitest::Type("2018");
+  uitest::Key(kKeyEnter);  // held by the other record
+  uitest::Type("2002");
+  uitest::Key(kKeyEnter);  // refused without a message
+  uitest::Type("2003");
+  uitest::Key(kKeyEnter);
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyEsc);  // no recomputation of the earlier years
+  uitest::Key(kKeyEsc);
+  uitest::Key(kKeyEsc);
+  RunScreen([] { EXPECT_EQ(SalesStructureList(0), 0); });
+  EXPECT_EQ(Shown("Taki rok jest już wpisany."), 1) << AllShots();
+  EXPECT_EQ(Ratio("ROK,SPO"), "2018|10.0\n2003|0.0\n") << AllShots();
+}
+
+// A changed amount recomputes what depends on it at once.
+TEST_F(SalesStructureBrowse, ChangedSalesRecomputeTheShareAndTheDeductibleAmounts) {
+  ASSERT_EQ(OpenVatDeductionRatioTable(0), 0);
+  AddYear(2019, {{"SPO", 3000.00}, {"SZW", 1000.00}, {"USO", 75}, {"PNP", 400.00}, {"POP", 280.00}, {"PDP", 300.00},
+                 {"KOP", 20.00}});
+  CloseVatDeductionRatioTable();
+  uitest::Key(0x3200);  // Alt+M
+  uitest::Key(kKeyEnter);
+  uitest::Type("1000");
+  uitest::Key(kKeyEnter);
+  uitest::Snap();
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyEsc);
+  uitest::Key(kKeyEsc);
+  RunScreen([] { EXPECT_EQ(SalesStructureList(0), 0); });
+  // 1000 / 2000: 50 %; other purchases 400 * 0.5 = 200 against 280 deducted.
+  EXPECT_EQ(Ratio("ROK,SPO,SZW,USO,PDP,KOP"), "2019|1000.0|1000.0|50|200.0|-80.0\n") << AllShots();
+}
+
+}  // namespace
