@@ -152,14 +152,16 @@ void FillHeader(Vat7ListState* s, const Vat7Variant* form) {
 
 // ---- the register scans ------------------------------------------------------------------
 
-// Runs `scan` for every month of the period; the result of the last month.
+// Runs `scan` for every month of the period; the first failure ends the
+// run and is its result, so that a quarter is never settled from the
+// months that happened to scan.
 template <typename Scan>
 int ForMonths(const Vat7ListState* s, Scan scan) {
   const int first = s->quarterly ? 3 * s->period - 2 : s->period;
   const int last = s->quarterly ? 3 * s->period : s->period;
-  int rc = 0;
-  for (int m = first; m <= last; ++m) rc = scan(m, m == last);
-  return rc;
+  for (int m = first; m <= last; ++m)
+    if (int rc = scan(m, m == last); rc != 0) return rc;
+  return 0;
 }
 
 void StorePurchaseFigures(const Boxes& b, const VatDeclSums& d) {
@@ -455,8 +457,14 @@ void ComputeVat7Return(Vat7ListState* s) {
   // 8: the sales.
   if (!jpk) {
     WaitMessage wait(RcQStr(kMsgSalesScan), nullptr, true, false);
-    if (ForMonths(s, [&](int m, bool) { return ScanSalesItemsMonth(&s->sums, year, m, s->record); }) != 0) return;
-    if (ForMonths(s, [&](int m, bool) { return ScanAuxSalesItemsMonth(&s->sums, year, m); }) != 0) return;
+    // A month that cannot be read whole leaves the boxes of the sales
+    // cleared, and the user is told rather than shown a return without them.
+    if (ForMonths(s, [&](int m, bool) { return ScanSalesItemsMonth(&s->sums, year, m, s->record); }) != 0 ||
+        ForMonths(s, [&](int m, bool) { return ScanAuxSalesItemsMonth(&s->sums, year, m); }) != 0) {
+      wait.Close();
+      Alarm(MSGID(kMsgBoxesError));
+      return;
+    }
   }
   // 9-11: the split, the sales boxes and the figures of the share.
   b.set(P(3), s->sums.noRateSalesGross);

@@ -99,6 +99,26 @@ TEST_F(Vat7Compute, AQuarterScansItsThreeMonths) {
   EXPECT_EQ(Box(O(40)), 161);
 }
 
+// A month of the quarter that cannot be read whole stops the computation
+// with an error instead of settling the quarter from the other months.
+TEST_F(Vat7Compute, AMonthThatCannotBeScannedStopsTheQuarter) {
+  Sale lost{1, 300.00, 69.00, "20190110"};
+  lost.rek = 999;  // its document is missing
+  AddSales({lost, {1, 100.00, 23.00, "20190320"}});
+  AddPurchases({{50.00, 11.50, "20190215"}});
+  OpenReturns(1, 2);
+  SetBox(O(9), 12345);
+  ASSERT_EQ(OpenVatRegisterTables(), 0);
+  const std::string shots = Answering({kKeyEnter}, [&] { ComputeVat7Return(&state); });
+  CloseVatRegisterTables();
+  EXPECT_TRUE(Has(shots, "Błąd ustawienia pól deklaracji!")) << shots;
+  EXPECT_EQ(Box(O(9)), 0);
+  EXPECT_EQ(Box(O(10)), 0);
+  EXPECT_EQ(Box(O(40)), 0);
+  // The purchases were read: their figures stay for the window.
+  EXPECT_EQ(Box(P(19)), 11.50);
+}
+
 TEST_F(Vat7Compute, DecemberCarriesIntoNextYearsFirstRecordButNotItsShare) {
   OpenReturns(1);
   CloseReturns();

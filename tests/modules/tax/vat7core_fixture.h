@@ -37,6 +37,7 @@ struct Sale {
   const char* sort = "1";   // SDR of the document
   long nrm = 0;             // NRM of the document
   const char* supply = "1"; // STM of the position and its document
+  long rek = 0;             // the position's REK when not its own document's
 };
 
 // One purchase position.
@@ -121,7 +122,7 @@ class Vat7Firm : public taxtest::TaxScreen {
       Set(items, "KRV", s.vat);
       Set(items, "KVA", 1.0);
       Set(items, "DAV", s.date);
-      Set(items, "REK", static_cast<double>(doc));
+      Set(items, "REK", static_cast<double>(s.rek ? s.rek : doc));
       ASSERT_EQ(d4append(items.table), 0);
     }
     CloseVatRegisterTables();
