@@ -59,6 +59,8 @@ struct Window {
   double shown[kVat7ShowOtherVatPrevious + 1] = {};
 };
 Window* g_window = nullptr;
+// The screen built outside a running window (its display values live here).
+Window g_standalone;
 
 Vat7ListState* State() { return g_window ? g_window->state : nullptr; }
 Vat7ReturnRecord* Rec() { return g_window && g_window->state ? g_window->state->record : nullptr; }
@@ -188,7 +190,8 @@ bool IsBlankText(const WigetEvent* e) {
 }
 
 // Placing one control of a page array.
-WigetDefinition* Place(Vat7ListState* s, const Vat7PageControl& pc, const Vat7Variant* form, WigetDefinition* radioFirst) {
+WigetDefinition* Place(Window* w, const Vat7PageControl& pc, const Vat7Variant* form, WigetDefinition* radioFirst) {
+  Vat7ListState* s = w->state;
   DbfField** field = pc.kind == kVat7CtlDisplay || pc.kind == kVat7CtlLabel ? nullptr : &s->record->fields[pc.field];
   WigetDefinition* c = nullptr;
   switch (pc.kind) {
@@ -202,7 +205,7 @@ WigetDefinition* Place(Vat7ListState* s, const Vat7PageControl& pc, const Vat7Va
       c = DefineWigetEx(pc.row, pc.col, field, 0, kWigetField | kWigetReadOnly);
       break;
     case kVat7CtlDisplay:
-      c = DefineWigetEx(pc.row, pc.col, &g_window->shown[pc.field], 0,
+      c = DefineWigetEx(pc.row, pc.col, &w->shown[pc.field], 0,
                         kWigetAmount | WigetWidth(pc.field >= kVat7ShowOtherVatCurrent ? 12 : 10) |
                             WigetDecimals(pc.field >= kVat7ShowOtherVatCurrent ? 2 : 0) | kWigetReadOnly);
       break;
@@ -255,7 +258,13 @@ void PrintVat7ReturnOfPeriod() { Informacja(MSGID(kMsgNotInThisVersion)); }
 
 int DefineVat7Screen(Vat7ListState* s) {
   if (!s || !s->controls || !s->record) return 0;
-  const Vat7Variant* form = g_window && g_window->form ? g_window->form : Vat7VariantRecord(s->variant);
+  Window* w = g_window && g_window->state == s ? g_window : &g_standalone;
+  if (w == &g_standalone) {
+    g_standalone = Window{};
+    g_standalone.state = s;
+    g_standalone.form = Vat7VariantRecord(s->variant);
+  }
+  const Vat7Variant* form = w->form;
   if (!form) return 0;
   const int bytes = kVat7ControlRoom * static_cast<int>(sizeof(WigetDefinition));
   ResetWigetsDefinition(s->controls, bytes, 0);
@@ -268,7 +277,7 @@ int DefineVat7Screen(Vat7ListState* s) {
     WigetDefinition* radioFirst = nullptr;
     for (int i = 0; i < page.count; ++i) {
       const Vat7PageControl& pc = page.controls[i];
-      WigetDefinition* c = Place(s, pc, form, radioFirst);
+      WigetDefinition* c = Place(w, pc, form, radioFirst);
       if (!c) continue;
       ++count;
       if (pc.kind == kVat7CtlRadio) {
