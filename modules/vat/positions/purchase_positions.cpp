@@ -247,19 +247,20 @@ void ShowBuffer(char* buffer, const char* text) {
   EntryShowEditBuffer();
 }
 
-int ServedSalesKey(EntryField*, char* buffer, long) {
+// The picks of the coded fields: Enter after a choice (or when the field
+// is passed over), -1 when the pick was left with Esc (the field stays).
+int PickServedSales(char* buffer) {
   int code = I("TYS");
-  if (PickListCode(kServedSalesTitle, ServedSalesList, &code, -1, -1) != 0)
-    return g_s->valueMode ? kKeyEsc : kKeyUp;
+  if (PickListCode(kServedSalesTitle, ServedSalesList, &code, -1, -1) != 0) return -1;
   f4assign_int(Item("TYS"), code);
   RefreshTexts();
   ShowBuffer(buffer, g_s->texts.tys);
   return kKeyEnter;
 }
 
-int PurchaseUseKey(EntryField*, char* buffer, long) {
+int PickPurchaseUse(char* buffer) {
   int code = I("TYZ");
-  if (PickListCode(" WYBIERZ ", PurchaseUseList, &code, -1, -1) != 0) return kKeyUp;
+  if (PickListCode(" WYBIERZ ", PurchaseUseList, &code, -1, -1) != 0) return -1;
   f4assign_int(Item("TYZ"), code);
   // Investments and real estate have no cost column.
   if (code == 2 || code == 4) f4assign_int(Item("TYW"), 0);
@@ -268,12 +269,12 @@ int PurchaseUseKey(EntryField*, char* buffer, long) {
   return kKeyEnter;
 }
 
-int CostTypeKey(EntryField*, char* buffer, long) {
+int PickCostType(char* buffer) {
   int use = I("TYZ");
-  if (use == 2 || use == 4) return g4char();
+  if (use == 2 || use == 4) return kKeyEnter;
   int current = I("TYW");
   int chosen = ChooseLedgerCostKind(current < 1 ? 1 : current, -1, -1);
-  if (chosen < 1) return kKeyUp;
+  if (chosen < 1) return -1;
   f4assign_int(Item("TYW"), chosen);
   // "INNE 75%" and "INNE 20%" deduct half of the VAT.
   if (chosen == 7 || chosen == 8) f4assign_char(Item("CZO"), '4');
@@ -283,13 +284,13 @@ int CostTypeKey(EntryField*, char* buffer, long) {
   return kKeyEnter;
 }
 
-int VatKindKey(EntryField*, char* buffer, long) {
-  if (ItemChar("CET") == 'T') return g4char();
+int PickVatRateKind(char* buffer) {
+  if (ItemChar("CET") == 'T') return kKeyEnter;
   int kind = I("VAT");
-  if (PickVatKind(Year(), 1, &kind, -1, -1) != 0) return kKeyUp;
+  if (PickVatKind(Year(), 1, &kind, -1, -1) != 0) return -1;
   f4assign_int(Item("VAT"), kind);
   Set("VAS", VatRateOfKind(kind));
-  if (Recompute() != 0) return kKeyUp;
+  if (Recompute() != 0) return -1;
   ShowBuffer(buffer, g_s->texts.vat);
   return kKeyEnter;
 }
@@ -343,9 +344,9 @@ int NonDeductibleValid(EntryField*) {
   return 0;
 }
 
-int DeductionKey(EntryField*, char* buffer, long) {
+int PickDeductionCode(char* buffer) {
   char code = ItemChar("CZO");
-  if (PickDeduction(Year(), &code, -1, -1) != 0) return kKeyUp;
+  if (PickDeduction(Year(), &code, -1, -1) != 0) return -1;
   int stm = static_cast<int>(posf::DocLong("STM"));
   if ((code == '5' && stm != 2) || (code == '6' && stm != 3)) code = '1';
   f4assign_char(Item("CZO"), code);
@@ -356,19 +357,20 @@ int DeductionKey(EntryField*, char* buffer, long) {
   return kKeyEnter;
 }
 
-int ReverseChargeKey(EntryField*, char* buffer, long) {
-  if (Year() >= 2024) return g4char();
+int PickReverseCharge(char* buffer) {
+  // From 2024 the mark is only shown.
+  if (Year() >= 2024) return kKeyEnter;
   char mark = ItemChar("RE3");
   int chosen;
   if (Year() < 2020) {
     int start = mark == 'T' ? 2 : mark == '5' ? 4 : mark == '8' ? 3 : 1;
     chosen = get_menu_function(" WYBIERZ ", ReverseChargeList, start, -1, -1);
-    if (chosen < 1) return kKeyUp;
+    if (chosen < 1) return -1;
     const char marks[] = {'N', 'N', 'T', '8', '5'};
     mark = marks[chosen];
   } else {
     chosen = get_menu_function(" WYBIERZ ", ReverseChargeList2020, mark == '5' ? 2 : 1, -1, -1);
-    if (chosen < 1) return kKeyUp;
+    if (chosen < 1) return -1;
     mark = chosen == 2 ? '5' : 'N';
   }
   f4assign_char(Item("RE3"), mark);
@@ -376,6 +378,22 @@ int ReverseChargeKey(EntryField*, char* buffer, long) {
   ShowBuffer(buffer, g_s->texts.re3);
   return kKeyEnter;
 }
+
+// The key routine of a coded field: Enter or F4 opens its pick; any other
+// key does what it does in any field (F2 saves, Esc gives up, the arrows
+// move).
+template <int (*Pick)(char*)>
+int PickKey(EntryField*, char* buffer, long) {
+  int key = g4char();
+  if (key != kKeyEnter && key != kKeyF4) return key;
+  return Pick(buffer);
+}
+constexpr EntryKeyRoutine ServedSalesKey = PickKey<PickServedSales>;
+constexpr EntryKeyRoutine PurchaseUseKey = PickKey<PickPurchaseUse>;
+constexpr EntryKeyRoutine CostTypeKey = PickKey<PickCostType>;
+constexpr EntryKeyRoutine VatKindKey = PickKey<PickVatRateKind>;
+constexpr EntryKeyRoutine DeductionKey = PickKey<PickDeductionCode>;
+constexpr EntryKeyRoutine ReverseChargeKey = PickKey<PickReverseCharge>;
 
 int AccountValid(EntryField* field) {
   long record = 0;

@@ -255,15 +255,20 @@ TEST_F(PositionsBrowse, AValuePositionWithHalfDeduction) {
   long rec = AddDoc(Doc{});
   GoDoc(rec);
   Key(kKeyIns);
-  Key(kKeyEnter);  // "na sprzedaż": the pick on its first item
+  // The coded fields open their pick on Enter; Enter there takes the item.
+  Key(kKeyEnter);  // "na sprzedaż"
+  Key(kKeyEnter);
   Key(kKeyEnter);  // "typ zakupu"
+  Key(kKeyEnter);
   Key(kKeyEnter);  // "typ kosztu"
+  Key(kKeyEnter);
   Type("100");
   Key(kKeyEnter);
   Key(kKeyEnter);  // margin 'N'
-  Key(kKeyEnter);  // the VAT rate pick
+  Key(kKeyDown);   // the VAT rate kept
   Key(kKeyEnter);  // VAT
   Key(kKeyEnter);  // non-deductible VAT
+  Key(kKeyEnter);  // "czy odliczać VAT ?"
   Key(kKeyDown);   // "2. TAK 50%"
   Key(kKeyEnter);
   Snap();
