@@ -19,6 +19,7 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "modules/tax/shell/scale_remanent.h"
+#include "modules/tax/shell/status_sync.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
@@ -170,6 +171,7 @@ int RemanentItem(int) {
 }
 
 int PartnersItem(int) {
+  CarryOverPartners();
   Chain chain{{Taxpayer, kTaxpayer},
               {Partners, &PartnersBinding.table},
               {TaxOffices, &TaxOfficesBinding.table},
@@ -204,7 +206,9 @@ int JpkVat7Item(int) {
               {BadDebts, &BadDebtReliefBinding.table},
               {JpkReturns, &JpkVatReturnsBinding.table},
               {JpkVat7ReturnsTable, &Vat7Returns().table}};
-  if (chain.passed()) Vat7ReturnsList(kJpkV7Family);
+  if (!chain.passed()) return 0;
+  SyncJpkV7Status(TaxOptions.vatReturnsKind);
+  Vat7ReturnsList(kJpkV7Family);
   return 0;
 }
 
@@ -226,7 +230,9 @@ int ViuDoItem(int) {
               {Oss, &OssBinding.table},
               {ViuDo, &ViuDoBinding.table},
               {ViuDoRows, &ViuDoRowsBinding.table}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (!chain.passed()) return 0;
+  SyncViuDoStatus();
+  TaxFunctionNotBuilt();
   return 0;
 }
 
