@@ -21,6 +21,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
 #include "env/field_helpers.h"
 #include "env/environment.h"
 #include "env/memory.h"
@@ -401,6 +402,15 @@ int RunVat7Action(int code) {
   }
   if (HasDeclarationPart(s, month)) {
     int saved = RunVat7EntryWindow(s, code);
+    // The carry-over after December reopens the returns table: the list
+    // goes on over the new handle.
+    if (b->table != Table()) {
+      t = Table();
+      b->table = t;
+      b->relation.table = t;
+      b->headerTag = d4tag_selected(t);
+      b->historyField = Vat7Field(Rec(), INF);
+    }
     // A record added for the window and left with Esc goes, and with it
     // the JPK VAT rows prepared for it, as " Usuń " would take them.
     if (!saved && s->jpk && code == kVat7AddJpk && d4go(t, rec) == 0) {

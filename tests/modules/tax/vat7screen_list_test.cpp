@@ -199,6 +199,21 @@ TEST_F(Vat7List, EscAfterAddRemovesTheNewRecordWithItsRows) {
   EXPECT_FALSE(JpkVatRowsExist(2, 0));
 }
 
+// Saving December carries into next year's table, which the carry-over
+// opens anew; the list goes on over the returns table and still moves.
+TEST_F(Vat7List, TheListGoesOnAfterDecemberWasSaved) {
+  Family(2019, 1, "20191231");
+  Key(kKeyEnter);  // " Oblicz " of December
+  Key(kKeyF2);
+  Key(kKeyEsc);    // no XML
+  Key(kKeyEnter);  // the print's notice
+  Key(kKeyUp);
+  Key(kKeyEsc);
+  RunList(kVat7Family);
+  EXPECT_EQ(Row(Yearly("Q5VATM", 2020), 1, "MIE"), "1") << AllShots();
+  EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 12, "MIE,D01"), "12|5250001009");
+}
+
 // ---- payment ---------------------------------------------------------------------------
 
 // " Przelew " makes the order of the period's tax and records its amount as
