@@ -143,13 +143,13 @@ struct RowLabel {
 // The rows of the year: before 2024 in kind order with "5.0% exp." and
 // "6.bez st." shown only; from 2024 the shorter list.
 const RowLabel kRowsBefore2024[] = {
-    {"1.podst. ", 1, true},  {"2.obniż.1", 2, true},  {"3.0%     ", 3, true}, {"4.zwoln. ", 4, true},
-    {"5.0% exp.", 5, false}, {"6.bez st.", 6, false}, {"7.n.podl.", 7, true}, {"8.obniż.2", 8, true},
-    {"9.zwr. RR", 9, true},  {"a.taxi   ", 10, true},
+    {"1.podst. "_cp, 1, true},  {"2.obniż.1"_cp, 2, true},  {"3.0%     "_cp, 3, true}, {"4.zwoln. "_cp, 4, true},
+    {"5.0% exp."_cp, 5, false}, {"6.bez st."_cp, 6, false}, {"7.n.podl."_cp, 7, true}, {"8.obniż.2"_cp, 8, true},
+    {"9.zwr. RR"_cp, 9, true},  {"a.taxi   "_cp, 10, true},
 };
 const RowLabel kRowsFrom2024[] = {
-    {"1.podst. ", 1, true}, {"2.obniż.1", 2, true}, {"3.obniż.2", 8, true}, {"4.0%     ", 3, true},
-    {"5.zwoln. ", 4, true}, {"6.n.podl.", 7, true}, {"7.zwr. RR", 9, true}, {"8.taxi   ", 10, true},
+    {"1.podst. "_cp, 1, true}, {"2.obniż.1"_cp, 2, true}, {"3.obniż.2"_cp, 8, true}, {"4.0%     "_cp, 3, true},
+    {"5.zwoln. "_cp, 4, true}, {"6.n.podl."_cp, 7, true}, {"7.zwr. RR"_cp, 9, true}, {"8.taxi   "_cp, 10, true},
 };
 
 struct WindowRun {

@@ -79,6 +79,8 @@ TEST_F(RateTableTest, TheWindowComputesTheRowsAndTheDocumentSums) {
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "1.podst.")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "8.taxi"));
+  EXPECT_TRUE(Shows(Snapshots()[0], "2.obniż.1"));
+  EXPECT_TRUE(Shows(Snapshots()[0], "sprzedaż"));
   EXPECT_NEAR(state.rows[1].vat, 23.00, 1e-9);
   EXPECT_NEAR(state.rows[1].gross, 123.00, 1e-9);
   EXPECT_NEAR(PositionSums.totals[kSumNet], 100, 1e-9);
