@@ -172,11 +172,14 @@ int RowOf(const void* data) {
   return 0;
 }
 
+// A row left without amounts loses what was chosen for it: its account
+// goes and its choices return to the defaults of a new document.
 void ClearUnusedRow(RateTableRow& r) {
   if (RowUsed(r)) return;
   r.accountRecord = 0;
   std::memset(r.account, 0, sizeof r.account);
-  r.costType = r.servedSales = r.purchaseKind = 0;
+  r.costType = DefaultCostType();
+  r.servedSales = r.purchaseKind = 1;
 }
 
 int AmountValid(EntryField* field) {

@@ -87,6 +87,9 @@ TEST_F(RateTableTest, TheWindowComputesTheRowsAndTheDocumentSums) {
   EXPECT_NEAR(PositionSums.totals[kSumVat], 23, 1e-9);
   EXPECT_NEAR(PositionSums.totals[kSumGross], 123, 1e-9);
   EXPECT_EQ(state.rows[1].costType, 5);
+  // Rows passed over without amounts keep the defaults of a new document.
+  EXPECT_EQ(state.rows[2].costType, 5);
+  EXPECT_EQ(state.rows[2].servedSales, 1);
 }
 
 TEST_F(RateTableTest, TheGrossBasisTakesTheVatOutOfTheGross) {
