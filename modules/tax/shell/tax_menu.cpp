@@ -20,6 +20,7 @@
 #include "env/screen/screen.h"
 #include "modules/tax/shell/scale_remanent.h"
 #include "modules/tax/shell/status_sync.h"
+#include "modules/tax/shell/tax_options.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
@@ -180,8 +181,10 @@ int PartnersItem(int) {
   return 0;
 }
 
+// Whatever the window answered, the options are read again: what Esc left
+// edited in memory is dropped.
 int OptionsItem(int) {
-  TaxFunctionNotBuilt();
+  TaxOptionsWindow();
   LoadTaxParams();
   LoadMainOptions();
   return 0;
