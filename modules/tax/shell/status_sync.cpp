@@ -20,7 +20,7 @@
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat/vat7_record.h"
 
@@ -71,10 +71,6 @@ bool AskToRewrite(int month, int correction) {
                        "Czy wykonać automatyczną synchronizację ?"_cp, nullptr) != kKeyEsc;
 }
 
-// The JPK_V7 file of a record written again and registered anew.  The
-// writer of the JPK_V7 files is not part of this version: the user is told,
-// and the record keeps its cleared marks.
-void RewriteJpkV7File(int month, int correction, bool declarationPart) { TaxFunctionNotBuilt(); }
 
 }  // namespace
 
@@ -121,9 +117,11 @@ void SyncJpkV7Status(int kind) {
     SetVat7Text(returns, vat7f::B(2), "   ");
     SetVat7Text(returns, vat7f::H(3), "");
     write_and_unlock(t);
+    // The file written again and registered anew, with the default name
+    // and without a closing message.
     if (rewrite) {
-      const bool declarationPart = kind == kJpkV7MKind || month % 3 == 0;
-      RewriteJpkV7File(month, correction, declarationPart);
+      const int declarationPart = kind == kJpkV7MKind || month % 3 == 0 ? 1 : 0;
+      ExportJpkV7Xml(month, correction, declarationPart, 1, 1);
     }
   }
 }
