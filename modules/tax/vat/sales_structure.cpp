@@ -25,6 +25,7 @@
 #include "env/screen/keyboard.h"
 #include "env/screen/menus.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/screen.h"
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
@@ -240,7 +241,8 @@ enum : unsigned {
   kMsgFieldEmpty = 50140,     // "Pole nie może być puste."
 };
 
-// The panel under the list (17 rows) and the edit window (19 rows).
+// The panel under the list and the edit window.
+constexpr int kPaneRows = 17, kFormRows = 19;
 int StructurePane() { return 1150; }
 int StructureForm() { return 1151; }
 
@@ -439,9 +441,9 @@ int SalesStructureList(int family) {
     b->textControls = texts;
     b->editControls = edits;
     b->textPage = StructurePane;
-    b->textPageLines = 17;
+    b->textPageLines = kPaneRows;
     b->formTextPage = StructureForm;
-    b->formPageLines = 19;
+    b->formPageLines = kFormRows;
     b->formTextControls = noTexts;
     b->historyField = *Slot("INF");
     b->keyHook = StructureKeys;
@@ -449,8 +451,21 @@ int SalesStructureList(int family) {
     b->formDisplay = FormLabels;
     b->afterAdd = AfterSave;
     b->afterModify = AfterSave;
-    zrob_browse(17, 19, 0);
+    // The panel and the form are framed inside their windows; a blank
+    // backdrop keeps the calling list from showing between the windows.
+    int backdrop = w4define(2, 0, Desktop.rows - 2, Desktop.columns - 1);
+    if (backdrop >= 0) {
+      w4popup();
+      w4activate(backdrop);
+      w4clear(0);
+    }
+    zrob_browse(kPaneRows + 2, kFormRows, 0);
     free_browse(&b);
+    if (backdrop >= 0) {
+      w4deactivate(backdrop);
+      w4close(backdrop);
+    }
+    w4select(desk);
   }
   w4close(menu);
   CloseVatDeductionRatioTable();
