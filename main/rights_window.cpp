@@ -47,10 +47,14 @@ MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Drukuj", 1120, nullptr
      {"Płatność"_cp, 1145, nullptr}, {"Proforma", 1146, nullptr}, {"Suma", 1170, nullptr},
      {"Przelew", 1175, nullptr}, {"Obrót"_cp, 1181, nullptr}, {"Export", 1182, nullptr}, {"Import", 1183, nullptr},
      {"Kontrahent", 1184, nullptr}, {"Ewidencja", 1200, nullptr});
-MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, nullptr}, {"Drukuj", 1331, nullptr},
-     {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, nullptr}, {"Usuń"_cp, 1343, nullptr},
-     {"Płatność"_cp, 1344, nullptr}, {"Nota", 1345, nullptr}, {"Suma", 1370, nullptr}, {"Przelew", 1380, nullptr},
-     {"Obrót"_cp, 1391, nullptr}, {"Export", 1394, nullptr}, {"Import", 1395, nullptr},
+MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, nullptr}, {"Drukowanie", 1330, nullptr},
+     {"Drukuj", 1331, nullptr}, {"Dokument", 1332, nullptr}, {"Nota archiwum", 1333, nullptr}, {"KW", 1334, nullptr},
+     {"PZ", 1335, nullptr}, {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, nullptr},
+     {"Usuń"_cp, 1343, nullptr}, {"Płatność"_cp, 1344, nullptr}, {"Nota", 1345, nullptr}, {"Szukaj", 1350, nullptr},
+     {"Data", 1351, nullptr}, {"Sprzedawca", 1352, nullptr}, {"Sprz. porządek"_cp, 1353, nullptr},
+     {"Sprz. wzorzec", 1354, nullptr}, {"Numer", 1355, nullptr}, {"Nr porządek"_cp, 1356, nullptr},
+     {"Nr wzorzec", 1357, nullptr}, {"Filtry", 1360, nullptr}, {"Suma", 1370, nullptr}, {"Przelew", 1380, nullptr},
+     {"Menu", 1390, nullptr}, {"Obrót"_cp, 1391, nullptr}, {"Export", 1394, nullptr}, {"Import", 1395, nullptr},
      {"Kontrahent", 1396, nullptr}, {"Ewidencja", 1400, nullptr});
 MENU(kSummary, "ZESTAWIENIE", {"Dopisz", 1810, nullptr}, {"Drukuj", 1820, nullptr}, {"Modyfikuj", 1830, nullptr},
      {"Opis", 1831, nullptr}, {"Numer", 1832, nullptr}, {"Skasuj", 1833, nullptr}, {"Suma", 1860, nullptr});

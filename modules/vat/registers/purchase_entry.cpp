@@ -54,6 +54,8 @@ constexpr int kLastSplitQuestionYear = 2020;
 bool PaidForm(int position) { return position == 1 || position == 3 || position == 6 || position == 7; }
 
 constexpr int kFormPageAttr = 23, kFormValueAttr = 31;
+// The rows of the text pages of the forms.
+constexpr int kFormPageRows = 23;
 
 PurchaseRegisterState* State() { return CurrentPurchaseRegister(); }
 int Year() { return MainOptions.workingYear; }
@@ -322,7 +324,7 @@ void CurrencyControls(int row) {
 
 void OrdinaryForm(PurchaseRegisterState* s, bool before2024) {
   ResetEditCtrlDefinition(s->forms[kFormOrdinary], sizeof s->forms[kFormOrdinary]);
-  if (EditCtrlDefinition* c = DefineEditCtrl(1, 9, s->number, kEditTextInPlace | kEditUpper)) {
+  if (EditCtrlDefinition* c = DefineEditCtrl(1, 9, s->number, kEditTextInPlace)) {
     c->call = PositionsKeyByKind;
     c->valid = NumberCheck;
   }
@@ -373,13 +375,13 @@ void RrForm(PurchaseRegisterState* s, bool before2024) {
 
 void CorrectionForm(PurchaseRegisterState* s, bool before2024) {
   ResetEditCtrlDefinition(s->forms[kFormCorrection], sizeof s->forms[kFormCorrection]);
-  if (EditCtrlDefinition* c = DefineEditCtrl(1, 9, s->number, kEditTextInPlace | kEditUpper)) {
+  if (EditCtrlDefinition* c = DefineEditCtrl(1, 9, s->number, kEditTextInPlace)) {
     c->call = PositionsKeyByKind;
     c->valid = NumberCheck;
   }
   Ctrl(0, 67, kPdDZK, PositionsKeyByKind, ReceiptDateCheck);
   Ctrl(1, 67, kPdDAM, PositionsKeyByKind, NonEmptyDate);
-  if (EditCtrlDefinition* c = DefineEditCtrl(2, 9, s->correctedNumber, kEditTextInPlace | kEditUpper))
+  if (EditCtrlDefinition* c = DefineEditCtrl(2, 9, s->correctedNumber, kEditTextInPlace))
     c->call = PositionsKeyByKind;
   Ctrl(2, 67, kPdDAK, PositionsKeyByKind, OptionalDate);
   if (before2024) Ctrl(3, 9, kPdSTM, AcquisitionTypeKey);
@@ -412,6 +414,14 @@ const char* const* PostedToTexts() {
   return texts;
 }
 
+// An amount of the form, also when it is 0.
+void ShowFormAmount(TextCtrlDefinition* c) {
+  DbfField* f = *c->field;
+  char text[24];
+  std::snprintf(text, sizeof text, "%*.2f", static_cast<int>(f4len(f)), f4double(f));
+  w4num(c->row, c->col, text, static_cast<int>(std::strlen(text)));
+}
+
 void FormTexts(TextCtrlDefinition* table, int bytes, int form) {
   ResetTextCtrlDefinition(table, bytes);
   DefineTextCtrl(0, 15, PurchaseDocSlot(kPdTYV), 0)->valueTexts = PurchaseKindNames;
@@ -419,9 +429,9 @@ void FormTexts(TextCtrlDefinition* table, int bytes, int form) {
   DefineTextCtrl(typeRow, 9, PurchaseDocSlot(kPdSTM), 0)->valueTexts =
       Year() < 2024 ? AcquisitionTypeListOld : AcquisitionTypeList;
   if (form == kFormRr) {
-    DefineTextCtrl(20, 16, PurchaseDocSlot(kPdNET), 0);
-    DefineTextCtrl(20, 40, PurchaseDocSlot(kPdVAT), 0);
-    DefineTextCtrl(20, 62, PurchaseDocSlot(kPdBRU), 0);
+    DefineTextCtrl(20, 16, PurchaseDocSlot(kPdNET), 0)->display = ShowFormAmount;
+    DefineTextCtrl(20, 40, PurchaseDocSlot(kPdVAT), 0)->display = ShowFormAmount;
+    DefineTextCtrl(20, 62, PurchaseDocSlot(kPdBRU), 0)->display = ShowFormAmount;
     DefineTextCtrl(17, 22, PurchaseDocSlot(kPdTYM), 0)->valueTexts = PromotionFundList;
     return;
   }
@@ -429,15 +439,15 @@ void FormTexts(TextCtrlDefinition* table, int bytes, int form) {
   DefineTextCtrl(base, 22, PurchaseDocSlot(kPdTRY), 0)->valueTexts = PriceBasisTexts();
   DefineTextCtrl(base, 60, PurchaseDocSlot(kPdTRK), 0)->valueTexts = PostedToTexts();
   if (form == kFormCorrection) {
-    DefineTextCtrl(21, 22, PurchaseDocSlot(kPdKRN), 0);
-    DefineTextCtrl(21, 44, PurchaseDocSlot(kPdKRV), 0);
+    DefineTextCtrl(21, 22, PurchaseDocSlot(kPdKRN), 0)->display = ShowFormAmount;
+    DefineTextCtrl(21, 44, PurchaseDocSlot(kPdKRV), 0)->display = ShowFormAmount;
     DefineTextCtrl(22, 60, PurchaseDocSlot(kPdDZA), 0);
     DefineTextCtrl(22, 22, PurchaseDocSlot(kPdLPO), 0);
     return;
   }
-  DefineTextCtrl(20, 16, PurchaseDocSlot(kPdNET), 0);
-  DefineTextCtrl(21, 16, PurchaseDocSlot(kPdVAT), 0);
-  DefineTextCtrl(22, 16, PurchaseDocSlot(kPdBRU), 0);
+  DefineTextCtrl(20, 16, PurchaseDocSlot(kPdNET), 0)->display = ShowFormAmount;
+  DefineTextCtrl(21, 16, PurchaseDocSlot(kPdVAT), 0)->display = ShowFormAmount;
+  DefineTextCtrl(22, 16, PurchaseDocSlot(kPdBRU), 0)->display = ShowFormAmount;
   DefineTextCtrl(20, 60, PurchaseDocSlot(kPdDZA), 0);
   DefineTextCtrl(21, 60, PurchaseDocSlot(kPdLPO), 0);
 }
@@ -722,6 +732,7 @@ void SelectPurchaseForm(int kind) {
   b->editControls = s->forms[form];
   b->formTextControls = s->formTexts[form];
   b->formTextPage = form == kFormRr ? RrPage : form == kFormCorrection ? CorrectionPage : OrdinaryPage;
+  b->formPageLines = kFormPageRows;
 }
 
 void StorePurchaseNumbers() {

@@ -139,10 +139,27 @@ std::string Upper(std::string s) {
 // ---- settlement and cash ----------------------------------------------------------------------
 
 int UpdatePurchaseSettlement(int forced) {
+  // A document without positions owes nothing (and is not warned about).
+  if (RegisterOptions.vatRateSumsOnly != 'T' && !PurchaseHasPositions()) return 0;
   double due = PurchaseAmountDue();
   if (ROUND(due, 2) == 0) return 0;
   DocumentPaymentLink link = PurchaseLink(due);
   return UpdateSettlementRow(forced, &link);
+}
+
+bool PurchaseHasPositions() {
+  DbfTable* t = PurchaseItemsBinding.table;
+  DbfField* rek = BoundField(&PurchaseItemsBinding, "REK");
+  if (!t || !rek) return false;
+  long document = PdInt(kPdREC);
+  char key[16];
+  std::snprintf(key, sizeof key, "%*ld", static_cast<int>(f4len(rek)), document);
+  TableScan scan{};
+  InitDbScan(&scan, t, nullptr, 0, kScanSaveRecord);
+  d4tag_select(t, PurchaseItemsBinding.tags[3]);
+  bool found = d4seek_n(t, key, static_cast<int>(f4len(rek))) == 0 && f4long(rek) == document;
+  DbScan(&scan, kScanSavedTag | kScanBack | kScanRestoreRecord | kScanFreeRecord);
+  return found;
 }
 
 double PurchaseCashPaymentProposal() {

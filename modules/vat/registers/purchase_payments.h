@@ -28,6 +28,9 @@ int UpdatePurchaseSettlement(int forced);
 // written.
 int AddPurchaseCashPayment(const char* date, double amount);
 
+// True when the current document has positions in the open positions table.
+bool PurchaseHasPositions();
+
 // The amount the " KW " window proposes: (amount due - KZA) times the book
 // rate, rounded to grosze.
 double PurchaseCashPaymentProposal();

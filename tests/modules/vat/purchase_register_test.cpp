@@ -254,3 +254,4 @@ TEST_F(PurchaseRegisterTest, TheKeysAskTheRightsOfTheirMenuItems) {
 }
 
 }  // namespace
+
