@@ -5,6 +5,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/tables/options.h"
+#include "env/environment.h"
+#include "env/print/page_file.h"
 #include "modules/tax/vat/vat7_record.h"
 
 using namespace vat7f;
@@ -189,6 +192,15 @@ const char* Vat7EditionLabel(int variant, int quarterly) {
   if (!v) return "";
   std::snprintf(label, sizeof label, "(%i)", quarterly ? v->editionK : v->edition);
   return label;
+}
+
+void Vat7PrintoutKey(PrintoutKey* key, int period) {
+  if (!key) return;
+  key->owner = 1;
+  key->form = static_cast<uint8_t>(TaxOptions.vatDeclarationType == 2 ? 2 : 1);
+  key->record = 0;
+  key->period = period;
+  key->year = EnvCurrent() ? EnvCurrent()->workingYear : 0;
 }
 
 char* BadDebtReliefKey(char* key, int year, int period, char letter) {

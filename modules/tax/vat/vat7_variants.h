@@ -166,6 +166,11 @@ int Vat7RegisterKind(int kind);
 // The edition label "(n)" of the variant for the kind (quarterly kinds: the
 // VAT-7K edition), valid until the next call.
 const char* Vat7EditionLabel(int variant, int quarterly);
+// The key of a stored printout of the return of the period: form 1, class 2
+// for the VAT return kind 2 (the firm's, TaxOptions) and 1 for any other,
+// number 0, the period and the working year.
+struct PrintoutKey;
+void Vat7PrintoutKey(PrintoutKey* key, int period);
 // The key of the VAT-ZD rows of a return: "1", the year (4), the period
 // right-aligned (2) and the letter; `key` receives 8 characters and a NUL.
 char* BadDebtReliefKey(char* key, int year, int period, char letter);

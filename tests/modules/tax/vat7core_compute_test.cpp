@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "env/dbf/dbf_field.h"
+#include "env/print/page_file.h"
 #include "modules/tax/vat/vat7_compute.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
@@ -35,6 +36,22 @@ class Vat7Compute : public vat7test::Vat7Firm {
     SetVat7Text(&Vat7Returns(), E(2), "221234567");
   }
 };
+
+TEST_F(Vat7Compute, TheStoredPrintoutKeyOfAPeriod) {
+  struct Case {
+    int kind, period, form;
+  } cases[] = {{1, 3, 1}, {2, 4, 2}, {0, 7, 1}, {13, 1, 1}};
+  for (const Case& c : cases) {
+    TaxOptions.vatDeclarationType = c.kind;
+    PrintoutKey key{9, 9, 9, 9, 9};
+    Vat7PrintoutKey(&key, c.period);
+    EXPECT_EQ(key.owner, 1) << c.kind;
+    EXPECT_EQ(key.form, c.form) << c.kind;
+    EXPECT_EQ(key.record, 0);
+    EXPECT_EQ(key.period, c.period);
+    EXPECT_EQ(key.year, 2019);
+  }
+}
 
 TEST_F(Vat7Compute, TheFieldNumbersNameTheFieldsOfTheTable) {
   OpenReturns(1);
