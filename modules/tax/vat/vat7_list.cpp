@@ -221,9 +221,9 @@ void DefineColumns(Vat7ListState* s, Vat7ScreenState* v) {
   ResetTextCtrlDefinition(v->panel, sizeof v->panel);
   if (s->jpk) {
     DefineTextCtrl(0, 20, Slot(DAT), 0);
-    DefineTextCtrl(1, 32, Slot(O(59)), 0)->display = SalesCorrectionSum;
+    DefineTextCtrl(1, 35, Slot(O(59)), 0)->display = SalesCorrectionSum;
     DefineTextCtrl(1, 62, Slot(O(63)), 0)->display = PurchaseCorrectionSum;
-    DefineTextCtrl(2, 32, Slot(O(38)), 0);
+    DefineTextCtrl(2, 35, Slot(O(38)), 0);
     DefineTextCtrl(2, 62, Slot(O(41)), 0);
     DefineTextCtrl(3, 20, Slot(K(2)), 0)->display = RefundTermText;
     DefineTextCtrl(3, 62, Slot(O(43)), 0);
