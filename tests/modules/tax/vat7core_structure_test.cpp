@@ -99,6 +99,39 @@ TEST_F(SalesStructure, TheYearsRecordFromItsReturns) {
   EXPECT_EQ(Ratio("ROK,I02,N02"), "2018|-200.0|40.0\n2019|None|None\n");
 }
 
+// 2020 has both families: every VAT-7 table and every JPK_V7 table of the
+// year adds up; of a JPK month only its latest correction counts, and a
+// month without its correction 0 not at all.
+TEST_F(SalesStructure, TwoThousandTwentyAddsBothFamiliesAndTheLatestCorrectionOfAJpkMonth) {
+  year = 2020;
+  OpenReturns(9);
+  SetBox(P(2), 900.00);
+  SetBox(P(1), 100.00);
+  WriteReturn();
+  CloseReturns();
+  VatReturnRecord jpk{};
+  ASSERT_EQ(OpenVatReturnsTable(&jpk, 1, 2020, 13, 0), 0);
+  struct Row {
+    int month, correction;
+    double taxed, exempt;
+  } rows[] = {{10, 0, 5000.00, 0}, {10, 1, 6000.00, 0}, {11, 0, 1000.00, 1000.00}, {12, 1, 77777.00, 0}};
+  for (const Row& r : rows) {
+    ASSERT_EQ(d4append_start(jpk.table, 0), 0);
+    d4blank(jpk.table);
+    SetVat7Amount(&jpk, MIE, r.month);
+    SetVat7Amount(&jpk, K(3), r.correction);
+    SetVat7Amount(&jpk, P(2), r.taxed);
+    SetVat7Amount(&jpk, P(1), r.exempt);
+    ASSERT_EQ(d4append(jpk.table), 0);
+  }
+  d4close(jpk.table);
+  ASSERT_EQ(OpenVatDeductionRatioTable(0), 0);
+  ASSERT_EQ(ComputeSalesStructureYear(2020, 1), 0);
+  CloseVatDeductionRatioTable();
+  // Taxed 900 + 6000 + 1000, exempt 100 + 1000: 7900 / 9000 = 87.78 -> 88.
+  EXPECT_EQ(Ratio("ROK,SPO,SZW,USO"), "2020|7900.0|1100.0|88\n");
+}
+
 TEST_F(SalesStructure, WithoutReturnsNothingIsComputed) {
   ASSERT_EQ(OpenVatDeductionRatioTable(0), 0);
   const std::string shots = Answering({kKeyEnter}, [] { EXPECT_EQ(ComputeSalesStructureYear(2017, 1), 0); });
