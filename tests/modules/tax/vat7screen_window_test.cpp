@@ -249,4 +249,31 @@ TEST_F(Vat7Window, DecemberCarriesIntoNextYearsFirstRecordWithoutItsShare) {
   EXPECT_EQ(Row(Yearly("Q5VATM", year + 1), 1, "O25,L01"), "700|60");
 }
 
+// The share of taxed sales as typed on page 3: up to 2010 the small ends
+// are rounded away, and no year takes more than 100.
+TEST_F(Vat7Window, TheShareOfTaxedSalesIsRoundedByTheYear) {
+  struct Case {
+    int year;
+    const char* typed;
+    const char* stored;
+  } cases[] = {{2010, "99", "100"}, {2010, "1", "0"}, {2011, "99", "99"}, {2019, "101", "100"}, {2019, "99", "99"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.year << " " << c.typed);
+    year = c.year;
+    SetYear(c.year);
+    OpenReturns(3);
+    state.action = kVat7Modify;
+    Key(kKeyPgDn);
+    Key(kKeyPgDn);
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // O22, O26, O25
+    Type(c.typed);
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyEsc);    // no XML
+    Key(kKeyEnter);  // the print's notice
+    EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
+    EXPECT_EQ(Stored(3, "L01"), c.stored);
+  }
+}
+
 }  // namespace
