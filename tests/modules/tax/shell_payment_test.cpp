@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/decl/payment_orders.h"
+#include "common/decl/payroll_params.h"
+#include "common/tables/options.h"
 #include "common/fields.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
@@ -135,6 +137,92 @@ TEST_F(PaymentOrder, EachKindIsSavedWithItsOrderKind) {
     EXPECT_EQ(rc, 0);
   }
   EXPECT_EQ(Orders("TYP,DRU"), (std::vector<std::string>{"1|T", "2|T", "3|T"}));
+}
+
+// The ZUS kind list opens on entering the payment symbol: a kind with an
+// account of its own takes it, "ZUS" leaves the one the fill routine set.
+int FillZusOrder() {
+  ZusPaymentOrderCombined(0);
+  return 0;
+}
+
+TEST_F(PaymentOrder, TheZusKindListSetsTheAccountOfItsKindButZusLeavesTheFilledOne) {
+  DbfTable* tp = TaxpayerRecord();
+  f4assign(BoundField(&TaxpayerBinding, "ZN1"), "83 1010 1023 0000 2613 9510 0000");
+  ASSERT_EQ(d4write(tp, 1), 0);
+  d4close(tp);
+  TaxpayerBinding.table = nullptr;
+  const PayrollParamSet saved = PayrollParams;
+  std::snprintf(PayrollParams.zusAccounts[1], sizeof PayrollParams.zusAccounts[1], "%s", "78101010230000261395200000");
+  for (int downs : {1, 3}) {
+    SCOPED_TRACE(downs);
+    for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // date, amount, payment type, declaration, decision
+    for (int i = 0; i < downs; ++i) Key(kKeyDown);
+    Key(kKeyEnter);  // the kind
+    Key(kKeyF2);
+    Key(kKeyEsc);    // no print
+    double amount = 0;
+    RunScreen([&] { PaymentOrderWindow(kOrderZus, FillZusOrder, &amount, 1); });
+  }
+  PayrollParams = saved;
+  EXPECT_EQ(Orders("SYP,KNO,SOO"), (std::vector<std::string>{"ZUSZD|78101010230000261395200000|3",
+                                                             "ZUS|83 1010 1023 0000 2613 9510 0000|3"}));
+}
+
+// The payer of an income-tax order from the partner: the account by tax
+// option 10 (the firm's of slots 1 to 5, else the partner's own) and the
+// identifier by what the partner has.
+TEST_F(PaymentOrder, TheIncomeTaxPayerIsThePartnerWithTheAccountAndIdentifierHeHas) {
+  struct Case {
+    int account;
+    int withNip;
+    const char* nip;
+    const char* pesel;
+    const char* expected;  // BAZ|KNZ|IDD|NRD|NIP|TYB|SOZ
+  } cases[] = {
+      {6, 1, "5250001009", "", "Bank Wspólnika|22 3333|N|5250001009||6|6"},
+      {2, 1, "", "80010112345", "Bank Drugi|11 2222|P|80010112345||2|6"},
+      {1, 1, "", "", "Bank Pierwszy|11 1111|D|ABC123456||1|6"},
+      {1, 0, "5250001009", "80010112345", "Bank Pierwszy|11 1111|P|80010112345|5250001009|1|6"},
+  };
+  const TaxOptionsRecord saved = TaxOptions;
+  DbfTable* tp = TaxpayerRecord();
+  for (auto [f, v] : std::vector<std::pair<const char*, const char*>>{
+           {"BAN1", "Bank Pierwszy"}, {"NRR1", "11 1111"}, {"BAN2", "Bank Drugi"}, {"NRR2", "11 2222"}})
+    f4assign(BoundField(&TaxpayerBinding, f), v);
+  ASSERT_EQ(d4write(tp, 1), 0);
+  ASSERT_EQ(OpenPartnersTable(0), 0);
+  ASSERT_EQ(OpenTransferOrdersTable(0), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    TaxOptions.incomeTaxAccount = c.account;
+    DbfTable* p = PartnersBinding.table;
+    ASSERT_EQ(d4append_start(p, 0), 0);
+    d4blank(p);
+    for (auto [f, v] : std::vector<std::pair<const char*, const char*>>{
+             {"NAZ", "Kowalski"}, {"IM1", "Jan"}, {"ULI", "Polna"}, {"NRD", "5"}, {"KOD", "00-950"},
+             {"MIA", "Warszawa"}, {"NIP", c.nip}, {"PES", c.pesel}, {"TID", "D"}, {"NUD", "ABC123456"},
+             {"BAN", "Bank Wspólnika"}, {"KNT", "22 3333"}})
+      f4assign(BoundField(&PartnersBinding, f), Utf8ToCodePage(v).c_str());
+    ASSERT_EQ(d4append(p), 0);
+    d4blank(TransferOrdersBinding.table);
+    FillTaxPaymentOrder(0, c.withNip);
+    std::string got;
+    for (const char* f : {"BAZ", "KNZ", "IDD", "NRD", "NIP", "TYB", "SOZ"}) {
+      DbfField* field = O(f);
+      got += (got.empty() ? "" : "|") + Trim(quiltest::Utf8(std::string(f4ptr(field), f4len(field)).c_str()));
+    }
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(Trim(std::string(f4ptr(O("NZ1")), f4len(O("NZ1")))), "Kowalski");
+    EXPECT_EQ(Trim(std::string(f4ptr(O("AZ1")), f4len(O("AZ1")))), "Polna 5 Warszawa");
+    EXPECT_EQ(Trim(std::string(f4ptr(O("AZ2")), f4len(O("AZ2")))), "00-950 Warszawa");
+    EXPECT_EQ(Trim(std::string(f4ptr(O("KOZ")), f4len(O("KOZ")))), std::to_string(d4recno(p)));
+  }
+  TaxOptions = saved;
+  for (TableBinding* b : {&TransferOrdersBinding, &PartnersBinding, &TaxpayerBinding}) {
+    d4close(b->table);
+    b->table = nullptr;
+  }
 }
 
 }  // namespace
