@@ -100,15 +100,7 @@ int AskReturnMonth(Vat7ListState* s) {
     DefineWigetEx(1, 3, "Miesiąc:"_cp, 0, kWigetLabel);
     if (WigetDefinition* c = DefineWigetEx(1, 12, &g_month, 0, kWigetSmall)) c->routine = MonthFieldRule;
     const char* title = s->quarterly ? "MIESIĄC DEKLARACJI / EWIDENCJI VAT"_cp : "MIESIĄC DEKLARACJI"_cp;
-    int window = DefineWprowadzWindow(12, 22, 5, 36, title, controls, 0);
-    if (window < 0) return -1;
-    add_help_line();
-    set_fun_help("F2", "Zapisz", 1);
-    int key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions);
-    remove_help_line();
-    FreeWigets(controls);
-    w4deactivate(window);
-    w4close(window);
+    int key = RunListDialog(12, 22, 5, 36, title, controls);
     if (key != kDlgAccepted && key != kKeyEnter) return -1;
     int month = g_month;
     int correction = 0;
@@ -124,6 +116,22 @@ int AskReturnMonth(Vat7ListState* s) {
     s->period = s->quarterly ? (month + 2) / 3 : month;
     return 0;
   }
+}
+
+int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls) {
+  int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
+  if (window < 0) {
+    FreeWigets(controls);
+    return kKeyEsc;
+  }
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions);
+  remove_help_line();
+  FreeWigets(controls);
+  w4deactivate(window);
+  w4close(window);
+  return key;
 }
 
 bool JpkVatRowsExist(int month, int correction) {

@@ -36,6 +36,10 @@ int ExportJpkV7FromList(int ignored);
 // " JPK_VAT ": the register view of the pointed record.
 int JpkVatRegisterView(int ignored);
 
+// Runs a small dialog of the list in a window of its style with the F2
+// hint; the closing key (kDlgAccepted, Enter on the last control, or Esc).
+int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls);
+
 // ---- what the JPK_V7 code of a later version does (call points) ----------------------
 
 // Prepares the JPK VAT rows of the state's month (correction flag, yearly

@@ -279,16 +279,7 @@ int PaidVatDialog() {
   DefineWigetEx(0, 27, Slot(O(40)), 0, kWigetField | kWigetReadOnly);
   DefineWigetEx(1, 1, "Kwota zapłacona:"_cp, 0, kWigetLabel);
   DefineWigetEx(1, 27, Slot(O(73)), 0, kWigetField);
-  int window = DefineWprowadzWindow(12, 20, 4, 42, "VAT ZAPŁACONY"_cp, controls, 0);
-  if (window < 0) return 0;
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions);
-  remove_help_line();
-  FreeWigets(controls);
-  w4deactivate(window);
-  w4close(window);
-  if (key == kDlgAccepted) {
+  if (RunListDialog(12, 20, 4, 42, "VAT ZAPŁACONY"_cp, controls) == kDlgAccepted) {
     write_and_unlock(t);
   } else {
     d4changed(t, 0);

@@ -177,6 +177,20 @@ void OrdZuStates() {
   LockRange(I(3), I(7), !correction || Mark(A(15)) != 'T');
 }
 
+// A request of the return (VAT-ZZ with its reason A12, VAT-ZT) chosen or
+// not: its justification lines are emptied when not, and open only when it
+// is; a VAT-ZZ request without a reason takes reason 4.
+void RequestChoice(bool on, int16_t firstLine, int16_t lastLine, bool withReason) {
+  if (!on) Empty(firstLine, lastLine);
+  if (withReason) {
+    if (!on) SetVat7Text(Rec(), A(12), nullptr);
+    else if (Blank(A(12))) SetMark(A(12), '4');
+    Lock(A(12), !on);
+  }
+  LockRange(firstLine, lastLine, !on);
+  Refresh();
+}
+
 // A refusal with a message.
 int Refuse(WigetEvent* e, unsigned message) {
   e->message = MSGID(message);
@@ -483,26 +497,12 @@ int Vat7CashBasis(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int Vat7ZzChoice(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeStored) return 0;
-  bool on = e->newLong == 'T';
-  if (!on) {
-    SetVat7Text(Rec(), A(12), nullptr);
-    Empty(I(8), I(12));
-  } else if (Blank(A(12))) {
-    SetMark(A(12), '4');
-  }
-  Lock(A(12), !on);
-  LockRange(I(8), I(12), !on);
-  Refresh();
+  if (e->code == kWeStored) RequestChoice(e->newLong == 'T', I(8), I(12), true);
   return 0;
 }
 
 int Vat7ZtChoice(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeStored) return 0;
-  bool on = e->newLong == 'T';
-  if (!on) Empty(I(13), I(17));
-  LockRange(I(13), I(17), !on);
-  Refresh();
+  if (e->code == kWeStored) RequestChoice(e->newLong == 'T', I(13), I(17), false);
   return 0;
 }
 
