@@ -5,7 +5,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
@@ -48,6 +55,86 @@ struct Purchase {
   int servedSales = 1;   // TYS
   int purchaseKind = 1;  // TYZ
   int column = 5;        // TYW (1 trade goods)
+};
+
+// Waits until the file exists, for `seconds` at most.
+inline bool AwaitFile(const std::string& path, int seconds) {
+  for (int i = 0; i < seconds * 20 && !std::filesystem::exists(path); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return std::filesystem::exists(path);
+}
+
+// A second station in a process of its own that locks the purchase
+// positions of 2019 whole and lets them go once this station shows its
+// wait window (whose text it keeps); the wait answers `waitKey` (27 gives
+// up).  Every table of this station must be closed before Start, so that
+// the other station opens the files itself.
+class PurchaseLocker {
+ public:
+  void Start(const std::string& top, EngineSettings* s, int waitKey) {
+    release_ = top + "/release";
+    const std::string locked = top + "/locked";
+    std::filesystem::remove(release_);
+    std::filesystem::remove(locked);
+    Release() = release_;
+    Text().clear();
+    Key() = waitKey;
+    child_ = fork();
+    ASSERT_GE(child_, 0);
+    if (child_ == 0) {
+      if (OpenPurchaseItemsTable(2019, 0) != 0 || set_lock(PurchaseItemsBinding.table, -1) != 0) _exit(5);
+      std::ofstream(locked) << "locked\n";
+      AwaitFile(release_, 30);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      d4unlock(PurchaseItemsBinding.table);
+      d4close(PurchaseItemsBinding.table);
+      _exit(0);
+    }
+    ASSERT_TRUE(AwaitFile(locked, 30));
+    saved_ = *EnvUiHooks();
+    hooked_ = true;
+    s->lockAttempts = 1;
+    EnvUiHooks()->lockWaitOpen = [](const char* text) {
+      Text() = quiltest::Utf8(text);
+      std::ofstream(Release()) << "go\n";
+    };
+    EnvUiHooks()->lockWaitKey = [] { return Key(); };
+    EnvUiHooks()->lockWaitClose = [] {};
+  }
+  // The other station's exit status once it ended (0: it locked and let go).
+  int Finish() {
+    int status = 0;
+    if (child_ > 0) EXPECT_EQ(waitpid(child_, &status, 0), child_);
+    child_ = 0;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  ~PurchaseLocker() {
+    if (hooked_) *EnvUiHooks() = saved_;
+    if (child_ > 0) {
+      std::ofstream(release_) << "go\n";
+      int status = 0;
+      waitpid(child_, &status, 0);
+    }
+  }
+  // The text of this station's wait window ("" when it did not wait).
+  static std::string& Text() {
+    static std::string text;
+    return text;
+  }
+
+ private:
+  static std::string& Release() {
+    static std::string path;
+    return path;
+  }
+  static int& Key() {
+    static int key = 0;
+    return key;
+  }
+  std::string release_;
+  pid_t child_ = 0;
+  UiHooks saved_{};
+  bool hooked_ = false;
 };
 
 class Vat7Firm : public taxtest::TaxScreen {

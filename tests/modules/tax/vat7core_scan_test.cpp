@@ -3,19 +3,11 @@
 // share prompt.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "common/vat/vat_decl_sums.h"
 #include "env/dbf/dbf_field.h"
-#include "env/dbf/dbf_lock.h"
-#include "env/ui_hooks.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
 namespace {
@@ -101,98 +93,40 @@ TEST_F(Vat7Scan, AMissingRegisterTableOpensNone) {
 
 // ---- two stations ---------------------------------------------------------------------
 
-std::string g_waitText, g_release;
-int g_waitKey = 0;
-void WaitOpened(const char* text) {
-  g_waitText = quiltest::Utf8(text);
-  std::ofstream(g_release) << "go\n";
-}
-int WaitKey() { return g_waitKey; }
-void WaitClosed() {}
-
-bool AwaitFile(const std::string& path, int seconds) {
-  for (int i = 0; i < seconds * 20 && !fs::exists(path); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return fs::exists(path);
-}
-
 class Vat7Stations : public vat7test::Vat7Firm {
  protected:
   void SetUp() override {
     Vat7Firm::SetUp();
-    saved_ = *EnvUiHooks();
     d4close_all(s);
     platform::SetVirtualClock(false);
     top_ = fs::path(data).parent_path().string();
-    g_release = top_ + "/release";
-    g_waitText.clear();
-  }
-  void TearDown() override {
-    *EnvUiHooks() = saved_;
-    if (child_ > 0) {
-      std::ofstream(g_release) << "go\n";
-      int status = 0;
-      waitpid(child_, &status, 0);
-    }
-    Vat7Firm::TearDown();
-  }
-  // Station B: locks the purchase positions of 2019 whole, says so, and
-  // unlocks once station A is seen waiting (or after `holdMs` without it).
-  void StationBLocksPurchases() {
-    const std::string locked = top_ + "/locked";
-    child_ = fork();
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      if (OpenPurchaseItemsTable(2019, 0) != 0 || set_lock(PurchaseItemsBinding.table, -1) != 0) _exit(5);
-      std::ofstream(locked) << "locked\n";
-      AwaitFile(g_release, 30);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      d4unlock(PurchaseItemsBinding.table);
-      d4close(PurchaseItemsBinding.table);
-      _exit(0);
-    }
-    ASSERT_TRUE(AwaitFile(locked, 30));
-    s->lockAttempts = 1;
-    EnvUiHooks()->lockWaitOpen = WaitOpened;
-    EnvUiHooks()->lockWaitKey = WaitKey;
-    EnvUiHooks()->lockWaitClose = WaitClosed;
-  }
-  int ChildStatus() {
-    int status = 0;
-    EXPECT_EQ(waitpid(child_, &status, 0), child_);
-    child_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string top_;
-  pid_t child_ = 0;
-  UiHooks saved_{};
+  vat7test::PurchaseLocker stationB;
 };
 
 TEST_F(Vat7Stations, TheOpeningWaitsWhileAnotherStationLocksThePurchasePositions) {
   AddPurchases({{4000.00, 920.00}});
   d4close_all(s);
-  g_waitKey = 0;
-  StationBLocksPurchases();
+  stationB.Start(top_, s, 0);
   ASSERT_EQ(OpenVatRegisterTables(), 0);
-  EXPECT_EQ(g_waitText, "Oczekiwanie na dostęp do danych.");
+  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
   // The tables are this station's now: the month is scanned whole.
   VatDeclSums sums{};
   EXPECT_EQ(ScanPurchaseItemsMonth(&sums, 2019, 3, 0), 0);
   EXPECT_DOUBLE_EQ(sums.otherForTaxedVat, 920.00);
   CloseVatRegisterTables();
-  EXPECT_EQ(ChildStatus(), 0);
+  EXPECT_EQ(stationB.Finish(), 0);
 }
 
 TEST_F(Vat7Stations, EscInTheWaitGivesUpWithNoTableLeftOpen) {
-  d4close_all(s);
-  g_waitKey = 27;
-  StationBLocksPurchases();
+  stationB.Start(top_, s, 27);
   EXPECT_EQ(OpenVatRegisterTables(), -1);
-  EXPECT_EQ(g_waitText, "Oczekiwanie na dostęp do danych.");
+  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
   EXPECT_EQ(SalesBinding.table, nullptr);
   EXPECT_EQ(PurchaseItemsBinding.table, nullptr);
   EXPECT_EQ(ReceiptsBinding.table, nullptr);
-  EXPECT_EQ(ChildStatus(), 0);
+  EXPECT_EQ(stationB.Finish(), 0);
 }
 
 // ---- the share of taxed sales ------------------------------------------------------------
