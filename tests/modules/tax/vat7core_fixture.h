@@ -55,6 +55,7 @@ struct Purchase {
   int servedSales = 1;   // TYS
   int purchaseKind = 1;  // TYZ
   int column = 5;        // TYW (1 trade goods)
+  const char* reverse = " ";  // RE3, the reverse-charge mark of the rules before 2024
 };
 
 // Waits until the file exists, for `seconds` at most.
@@ -234,6 +235,7 @@ class Vat7Firm : public taxtest::TaxScreen {
       Set(items, "WAB", p.net + p.vat);
       Set(items, "KVA", 1.0);
       Set(items, "DAV", p.date);
+      Set(items, "RE3", p.reverse);
       ASSERT_EQ(d4append(items.table), 0);
     }
     CloseVatRegisterTables();
