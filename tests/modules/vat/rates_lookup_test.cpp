@@ -11,7 +11,9 @@
 #include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_list.h"
 #include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
 #include "env/screen/screen.h"
 #include "modules/vat/posting/exchange_rates.h"
 #include "tests/modules/vat/vat_fixture.h"
@@ -211,6 +213,48 @@ TEST_F(RatesLookup, TheDialogRefusesBadValuesAndEscStoresNothing) {
   EXPECT_EQ(FindCurrencyRate("EUR", Day("20250314"), &rate, 0, 0), -1);
   EXPECT_TRUE(Shown("Pole nie może być puste."));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"EUR|2025-03-20|4.4"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Another station's record of the same day, appended through a table of its
+// own while this station's dialog is open (an unused function key runs it).
+constexpr int kOtherStationKey = 0x8500;  // F11
+std::string g_ratesFile;
+int OtherStationStoresTheDay(int, int) {
+  DbfTable* t = d4open(&EnvCurrent()->engineSettings, g_ratesFile.c_str());
+  if (!t) return 1;
+  if (!l4first(&t->indexFiles)) i4open(t, nullptr, nullptr);
+  d4append_start(t, 0);
+  d4blank(t);
+  f4assign(d4field(t, "KOD"), "EUR");
+  f4assign(d4field(t, "DAT"), "20250314");
+  f4assign_double(d4field(t, "KUR"), 4.01);
+  d4append(t);
+  d4close(t);
+  return 1;
+}
+
+// The dialog opened while the day had no rate; another station stores that
+// day's rate before this one saves: the rate typed here replaces it, the
+// table keeps one record of the day.
+TEST_F(RatesLookup, ARateStoredMeanwhileByAnotherStationIsReplacedNotDoubled) {
+  StoreRates({{"EUR", {"20250301", 4.10}}});
+  g_ratesFile = dir->file("common") + "/Q5KURS.DBF";
+  g4set_key_to(kOtherStationKey, OtherStationStoresTheDay);
+  uitest::Key(kKeyEsc);                 // the rate of 1 March declined
+  uitest::Type("140325");
+  uitest::Key(kKeyEnter);
+  uitest::Type("4.3");
+  uitest::Key(kOtherStationKey);
+  uitest::Key(kKeyF2);
+  double rate = 0;
+  EXPECT_EQ(FindCurrencyRate("EUR", Day("20250314"), &rate, 0, 0), 1);
+  g4set_key_to(kOtherStationKey, nullptr);
+  EXPECT_DOUBLE_EQ(rate, 4.3);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"EUR|2025-03-01|4.1", "EUR|2025-03-14|4.3"}));
 }
 
 }  // namespace
