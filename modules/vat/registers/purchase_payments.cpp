@@ -75,8 +75,7 @@ DocumentPaymentLink PurchaseLink(double due) {
   return link;
 }
 
-// The cash row of the payment being added, filled under the cash book's
-// lock before its number is taken.
+// The cash row of the payment being added.
 struct PendingPayment {
   const char* date;
   double amount;
@@ -169,10 +168,15 @@ double PurchaseCashPaymentProposal() {
 int AddPurchaseCashPayment(const char* date, double amount) {
   TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
   if (!cash.ok()) return -1;
+  // The row is prepared whole before the append: the numbering seeks in
+  // the cash book under the lock, and a buffer marked changed then would be
+  // written over the row the table stands on.
   g_payment = {date, amount};
   d4changed(cash.table(), 0);
   d4blank(cash.table());
-  int rc = AppendNumberedCashEntry(nullptr, FillPaymentRow);
+  FillPaymentRow();
+  d4changed(cash.table(), 0);
+  int rc = AppendNumberedCashEntry(nullptr, nullptr);
   g_payment = {};
   if (rc != 0) return -1;
   PostCashPaymentToDocument(0, nullptr, 0);
@@ -189,7 +193,7 @@ int PurchaseCashPayment(int) {
   date[8] = 0;
   int previous = w4select(-1);
   int key = kKeyEsc;
-  int window = DefineAutoModyfikacjaWindow(10, 20, 4, 40, MSGID(kMsgPaymentTitle));
+  int window = DefineAutoModyfikacjaWindow(10, 20, 5, 40, MSGID(kMsgPaymentTitle));
   if (window >= 0) {
     w4activate(window);
     w4(0, 1, "kwota należna."_cp);
@@ -200,10 +204,13 @@ int PurchaseCashPayment(int) {
     g4width(12, 12);
     w4(2, 1, "data wpłaty..."_cp);
     g4date(2, 17, date);
+    g4picture("DD-MM/YY");
     g4valid(test_daty_niepustej);
     set_fun_help("F2", "Zapisz", 1);
     key = g4read();
     remove_fun_help("F2");
+    // Hidden first: closing alone leaves its image over the panel.
+    w4deactivate(window);
     w4close(window);
   }
   w4select(previous);

@@ -1,0 +1,170 @@
+// The cash payment " KW " of a purchase document: the amount proposed at
+// the book rate, the cash row it writes with the document's settlement
+// row, an amount of 0 that writes nothing, and two stations paying at once
+// getting consecutive cash numbers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/tables/special.h"
+#include "env/folders.h"
+#include "env/ui_hooks.h"
+#include "main/main_program.h"
+#include "modules/vat/registers/purchase_payments.h"
+#include "tests/modules/vat/purchase_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace purchasetest;
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class PurchasePayment : public PurchaseScreen {
+ protected:
+  void SetUp() override {
+    PurchaseScreen::SetUp();
+    // The firm's name and address for the voucher.
+    ASSERT_NE(TaxpayerRecord(), nullptr);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  // An EUR purchase of 100.00 gross at the book rate 4.30, unpaid.
+  long AddEuroPurchase(const std::string& number = "FV/EUR/1") {
+    Document d;
+    d.number = number;
+    d.currency = "EUR";
+    d.net = 81.30;
+    d.vat = 18.70;
+    d.gross = 100;
+    d.vatRate = 4.25;
+    d.bookRate = 4.30;
+    long rec = AddDocument(d);
+    AddPosition(rec, 1, {81.30, 18.70, 100});
+    return rec;
+  }
+  // " Drukuj " -> " KW " on the pointed document.
+  static void OpenKw() {
+    Key('r');
+    Key('k');
+  }
+};
+
+TEST_F(PurchasePayment, KwProposesTheRestAtTheBookRateAndWritesTheCashRowAndTheSettlementRow) {
+  long rec = AddEuroPurchase();
+  OpenKw();
+  Snap();
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);  // the voucher's print settings: not printed
+  Snap();
+  Key(kKeyEsc);  // the print menu
+  Key(kKeyEsc);  // the register
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 3u);
+  EXPECT_TRUE(Shows(Snapshots()[1], "Dowód wpłaty/wypłaty")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[2], "Wprowadź kwotę płatności")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Wprowadź kwotę płatności")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "430.00")) << Snapshots()[0];
+  d4close_all(s);
+  std::vector<std::string> cash = DbfRows(CashFile(), "TYP,TKA,NUM,KWO,DOK,WAL,TYZ,REK,ROK,DAT");
+  ASSERT_EQ(cash.size(), 1u);
+  EXPECT_EQ(cash[0], "2|G|1|-430.0|FV/EUR/1|PLN|2|" + std::to_string(rec) + "|2025|2025-03-10") << cash[0];
+  std::vector<std::string> settlement = DbfRows(SettlementsFile(), "TYZ,ROK,REK,DOK,KWO");
+  ASSERT_EQ(settlement.size(), 1u);
+  EXPECT_EQ(settlement[0], "2|2025|" + std::to_string(rec) + "|FV/EUR/1|430.0") << settlement[0];
+  std::vector<std::string> document = DbfRows(DocumentsFile(), "KZA,ZAP");
+  ASSERT_EQ(document.size(), 1u);
+  EXPECT_EQ(document[0], "100.0|T") << document[0];
+}
+
+TEST_F(PurchasePayment, AnAmountOfZeroWritesNothing) {
+  AddEuroPurchase();
+  OpenKw();
+  Key(kKeyDown);  // the amount paid
+  Type("0");
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "430.00")) << Snapshots()[0];
+  d4close_all(s);
+  EXPECT_TRUE(DbfRows(CashFile(), "NUM").empty());
+  EXPECT_FALSE(fs::exists(SettlementsFile()));
+}
+
+// ---- two stations ------------------------------------------------------------------------
+
+class PurchasePaymentStations : public PurchasePayment {
+ protected:
+  std::string Top() const { return fs::path(data).parent_path().string(); }
+  void WorkIn(const std::string& top) {
+    d4close_all(s);
+    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    StartProgramEngine(s);
+    platform::SetVirtualClock(false);
+    EnvUiHooks()->lockWaitKey = [] { return 0; };
+    EnvUiHooks()->idleWait = nullptr;
+    OpenTables();
+  }
+  // Pays five documents through " KW ", once the other station is there
+  // too: from the last one up, or from the first one down.
+  static void PayFive(bool fromFirst, const std::string& go) {
+    ASSERT_EQ(WaitForFile(go), true);
+    if (fromFirst) Key(kKeyHome);
+    for (int i = 0; i < 5; ++i) {
+      OpenKw();
+      Key(kKeyF2);
+      Key(kKeyEsc);  // the voucher's print settings
+      Key(kKeyEsc);  // the print menu
+      Key(fromFirst ? kKeyDown : kKeyUp);
+    }
+    Key(kKeyEsc);
+    RunRegister();
+  }
+};
+
+TEST_F(PurchasePaymentStations, DISABLED_Station) {
+  const char* top = std::getenv("QUIL_PURCHASE_TOP");
+  ASSERT_NE(top, nullptr);
+  WorkIn(top);
+  std::ofstream(std::string(top) + "/B.ready") << "1";
+  PayFive(true, std::string(top) + "/go");
+  d4close_all(s);
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+TEST_F(PurchasePaymentStations, TwoStationsPayingAtOnceGetConsecutiveNumbers) {
+  for (int i = 1; i <= 10; ++i) AddEuroPurchase("FV/EUR/" + std::to_string(i));
+  const std::string top = Top();
+  WorkIn(top);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  ASSERT_EQ(quiltest::Run("QUIL_PURCHASE_TOP=" + top + " " + self +
+                          " --gtest_also_run_disabled_tests --gtest_filter=PurchasePaymentStations.DISABLED_Station > " +
+                          top + "/B.out 2>&1 &"),
+            0);
+  ASSERT_TRUE(WaitForFile(top + "/B.ready")) << quiltest::ReadFile(top + "/B.out");
+  std::ofstream(top + "/go") << "1";
+  PayFive(false, top + "/go");
+  ASSERT_TRUE(WaitForFile(top + "/B.done", 60)) << quiltest::ReadFile(top + "/B.out");
+  d4close_all(s);
+  std::vector<std::string> numbers = DbfRows(CashFile(), "NUM");
+  std::vector<int> n;
+  for (const std::string& row : numbers) n.push_back(std::atoi(row.c_str()));
+  std::sort(n.begin(), n.end());
+  ASSERT_FALSE(n.empty()) << quiltest::ReadFile(top + "/B.out");
+  for (std::size_t i = 0; i < n.size(); ++i) EXPECT_EQ(n[i], static_cast<int>(i) + 1);
+  EXPECT_EQ(n.size(), 10u);
+}
+
+}  // namespace
