@@ -14,7 +14,8 @@ using namespace vat7f;
 // Control kinds, short.
 constexpr uint8_t Am = kVat7CtlAmount, Ns = kVat7CtlAmountSigned, Ro = kVat7CtlReadOnly, Ds = kVat7CtlDisplay,
                   Tn = kVat7CtlYesNo, Rb = kVat7CtlRadio, Cl = kVat7CtlCodeList, Tx = kVat7CtlText,
-                  Dt = kVat7CtlDate, Nu = kVat7CtlNumber, Lb = kVat7CtlLabel;
+                  Dt = kVat7CtlDate, Nu = kVat7CtlNumber, Lb = kVat7CtlLabel,
+                  Rv = kVat7CtlRadioShown;
 
 // Rules, short.
 constexpr WigetRoutine Rc = Vat7Recompute, Rs = Vat7RecomputeStates;
@@ -83,7 +84,7 @@ const Vat7PageControl kOld7[] = {
     {14, 65, P(20), Am, 0, Vat7StructureChanged}, {15, 65, P(21), Am, 0, Vat7StructureChanged},
     {16, 65, P(22), Am, 0, Vat7StructureChanged}, {17, 65, P(23), Am, 0, Vat7StructureChanged},
     {18, 65, P(24), Am, 0, Vat7StructureChanged},
-    {22, 19, A(1), Rb, '1', Vat7PurposeChanged}, {22, 50, A(1), Rb, '2', nullptr},
+    {22, 19, A(1), Rb, '1', Vat7PurposeChanged}, {22, 50, A(1), Rb, '2', Vat7PurposeChanged},
 };
 const Vat7PageControl kOld8[] = {
     {2, 15, A(15), Tn, 0, Vat7OrdZuChoice}, {6, 4, I(3), Tx, 0, Vat7OrdZuTextRequired}, {7, 4, I(4), Tx, 0, nullptr},
@@ -198,7 +199,7 @@ const Vat7PageControl kMarks6[] = {
     VAT7_MARKS(5, 6, 16), VAT7_REQUESTS(10, 11, 12), {13, 74, K(1), Ro, 0, nullptr}, VAT7_CONTACT_OLD(18, 21),
 };
 const Vat7PageControl kMarks7[] = {
-    VAT7_MARKS(5, 6, 16), {8, 74, A(9), Tn, 0, nullptr}, {9, 74, A(10), Tn, 0, nullptr},
+    VAT7_MARKS(5, 6, 16), {8, 74, A(9), Tn, 0, nullptr}, {9, 74, A(10), Ro, 0, nullptr},
     VAT7_REQUESTS(13, 14, 15), VAT7_CONTACT(0),
 };
 #define VAT7_MARKS_NEW                                                                                        \
@@ -221,14 +222,14 @@ const Vat7PageControl kMarks11[] = {
 };
 
 // Page 6: purpose and the sales behind the share.
-#define VAT7_PURPOSE(K, RULE) {4, 19, A(1), K, '1', RULE}, {4, 50, A(1), K, '2', nullptr}
+#define VAT7_PURPOSE(K, RULE) {4, 19, A(1), K, '1', RULE}, {4, 50, A(1), K, '2', RULE}
 const Vat7PageControl kPurpose[] = {
     VAT7_PURPOSE(Rb, Vat7PurposeChanged), {11, 65, P(1), Ro, 0, nullptr}, {13, 65, P(2), Ro, 0, nullptr},
     {15, 65, P(3), Ro, 0, nullptr}, {22, 50, O(27), Ro, 0, nullptr}, {22, 65, O(29), Ro, 0, nullptr},
     {24, 50, O(31), Ro, 0, nullptr}, {24, 65, O(33), Ro, 0, nullptr},
 };
 const Vat7PageControl kPurposeShown[] = {
-    {4, 19, A(1), Rb, '1', nullptr}, {4, 50, A(1), Rb, '2', nullptr}, {11, 65, P(1), Ro, 0, nullptr},
+    VAT7_PURPOSE(Rv, nullptr), {11, 65, P(1), Ro, 0, nullptr},
     {13, 65, P(2), Ro, 0, nullptr}, {15, 65, P(3), Ro, 0, nullptr}, {22, 50, O(27), Ro, 0, nullptr},
     {22, 65, O(29), Ro, 0, nullptr}, {24, 50, O(31), Ro, 0, nullptr}, {24, 65, O(33), Ro, 0, nullptr},
 };

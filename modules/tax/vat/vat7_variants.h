@@ -28,6 +28,7 @@ enum Vat7ControlKind : uint8_t {
   kVat7CtlDate,          // date field
   kVat7CtlNumber,        // editable small number (L01, K01, K04 ...)
   kVat7CtlLabel,         // a message shown at the place (`field` = message id)
+  kVat7CtlRadioShown,    // one button of a radio group, shown only
 };
 
 // The computed values a display control shows.

@@ -227,14 +227,17 @@ WigetDefinition* Place(Window* w, const Vat7PageControl& pc, const Vat7Variant* 
       c = DefineWigetEx(pc.row, pc.col, field, 0, kWigetSwitchField);
       break;
     case kVat7CtlRadio:
+    case kVat7CtlRadioShown: {
       // The first button carries the field, the others their distance to it.
+      uint32_t type = kWigetRadioField | (pc.kind == kVat7CtlRadioShown ? kWigetReadOnly : 0);
       if (radioFirst && WigetFieldOf(radioFirst) == *field) {
-        c = DefineWigetEx(pc.row, pc.col, nullptr, pc.value, kWigetRadioField);
+        c = DefineWigetEx(pc.row, pc.col, nullptr, pc.value, type);
         if (c) c->source = reinterpret_cast<const void*>(static_cast<uintptr_t>(c - radioFirst));
       } else {
-        c = DefineWigetEx(pc.row, pc.col, field, pc.value, kWigetRadioField);
+        c = DefineWigetEx(pc.row, pc.col, field, pc.value, type);
       }
       break;
+    }
     case kVat7CtlCodeList:
       c = DefineWigetEx(pc.row, pc.col, field, reinterpret_cast<intptr_t>(ListOf(pc.value, form)), kWigetCodeField);
       break;
@@ -294,7 +297,7 @@ int DefineVat7Screen(Vat7ListState* s) {
       WigetDefinition* c = Place(w, pc, form, radioFirst);
       if (!c) continue;
       ++count;
-      if (pc.kind == kVat7CtlRadio) {
+      if (pc.kind == kVat7CtlRadio || pc.kind == kVat7CtlRadioShown) {
         if (!radioFirst || WigetFieldOf(radioFirst) != WigetFieldOf(c)) radioFirst = c;
       } else {
         radioFirst = nullptr;

@@ -249,6 +249,61 @@ TEST_F(Vat7Window, DecemberCarriesIntoNextYearsFirstRecordWithoutItsShare) {
   EXPECT_EQ(Row(Yearly("Q5VATM", year + 1), 1, "O25,L01"), "700|60");
 }
 
+// Choosing the ordinary return on a correction empties the ORD-ZU choice and
+// its lines.
+TEST_F(Vat7Window, TheOrdinaryPurposeEmptiesTheOrdZuExplanation) {
+  OpenReturns(3);
+  SetVat7Mark(&Vat7Returns(), A(1), '2');
+  SetVat7Mark(&Vat7Returns(), A(15), 'T');
+  SetVat7Text(&Vat7Returns(), I(3), "Korekta sprzedaży");
+  WriteReturn();
+  OpenReturns(3);
+  state.action = kVat7Modify;
+  for (int i = 0; i < 5; ++i) Key(kKeyPgDn);  // page 6, on the button '1'
+  Key(' ');
+  Key(kKeyF2);
+  Key(kKeyEsc);    // no XML
+  Key(kKeyEnter);  // the print's notice
+  EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
+  EXPECT_EQ(Stored(3, "A01,A15,I03"), "1|N|");
+}
+
+// The refund term marks its request: term 1 the VAT account (A10), term 2
+// the shortened term (A08), any other neither.
+TEST_F(Vat7Window, TheRefundTermMarksItsRequest) {
+  struct Case {
+    char term;
+    const char* marks;  // K02, A10, A08
+  } cases[] = {{'1', "1|T|N"}, {'2', "2|N|T"}, {'3', "3|N|N"}};
+  year = 2018;
+  SetYear(2018);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.marks);
+    OpenReturns(9);
+    SetBox(O(25), 2000);
+    SetBox(O(37), 2000);
+    SetBox(O(42), 2000);
+    SetBox(O(43), 500);
+    SetBox(O(72), 500);
+    SetBox(K(2), c.term == '3' ? 1 : 3);
+    SetVat7Mark(&Vat7Returns(), A(10), c.term == '3' ? 'T' : 'N');
+    // The shortened term needs its justification (VAT-ZT) to be saved.
+    SetVat7Text(&Vat7Returns(), I(13), "Zakup maszyny");
+    WriteReturn();
+    OpenReturns(9);
+    state.action = kVat7Modify;
+    for (int i = 0; i < 3; ++i) Key(kKeyPgDn);   // page 4
+    for (int i = 0; i < 6; ++i) Key(kKeyEnter);  // O36, O69, O71, O41, O43, K02 with its list
+    Key(c.term);
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyEsc);    // no XML
+    Key(kKeyEnter);  // the print's notice
+    EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
+    EXPECT_EQ(Row(Yearly("Q5VATM", 2018), 9, "K02,A10,A08"), c.marks) << AllShots();
+  }
+}
+
 // The share of taxed sales as typed on page 3: up to 2010 the small ends
 // are rounded away, and no year takes more than 100.
 TEST_F(Vat7Window, TheShareOfTaxedSalesIsRoundedByTheYear) {
