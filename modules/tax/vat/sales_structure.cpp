@@ -22,6 +22,7 @@
 #include "env/screen/browse.h"
 #include "env/screen/browse_actions.h"
 #include "env/screen/entry.h"
+#include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/menus.h"
 #include "env/screen/msgbox.h"
@@ -344,10 +345,21 @@ int ValidStructureYear(EntryField*) {
   return Redisplay(0);
 }
 
-// F7 in the year field computes the typed year's record into the form.
+// F7 in the year field computes the typed year's record into the form;
+// the help line says so while the field is being edited.
 int YearKeys(EntryField*, char* buffer, long) {
+  set_fun_help("F7", "Przelicz", 1);
   const int key = g4char();
-  if (key != kKeyF7) return key;
+  if (key != kKeyF7) {
+    switch (key) {
+      case kKeyEnter: case kKeyTab: case kKeyUp: case kKeyDown: case kKeyPgUp: case kKeyPgDn: case kKeyEsc:
+      case kKeyF2:
+        remove_fun_help("F7");
+        break;
+      default: break;
+    }
+    return key;
+  }
   const int year = buffer ? std::atoi(buffer) : 0;
   if (year >= 2003) {
     ComputeSalesStructureYear(year, 0);
