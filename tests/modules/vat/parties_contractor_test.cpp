@@ -470,3 +470,37 @@ TEST_F(ContractorFields, ASellerMissingFromTheCardsIsAddedFromTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+// The NIP field is passed over (the last key given back at once, no key
+// read) while the document has a seller code and in an OSS sale.
+TEST_F(ContractorFields, TheNipFieldIsPassedOverWithACodeOrInAnOssSale) {
+  struct Case {
+    const char* code;
+    long kind;
+    int saleType;
+    bool passed;
+  };
+  const Case cases[] = {
+      {"K1", kFieldPurchase, 0, true},
+      {"", kFieldPurchase, 4, false},
+      {"", kFieldSales, 4, true},
+      {"", kFieldSales, 1, false},
+  };
+  contractorTargets.saleType = F("STM");
+  Document(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.kind) + " " + std::to_string(c.saleType));
+    f4assign(F("KDO"), c.code);
+    f4assign_long(F("STM"), c.saleType);
+    platform::HeadlessClearScript();
+    env->lastKey = kKeyDown;
+    Key('x');
+    char buffer[21] = "                    ";
+    int key = NipFieldKey(nullptr, buffer, c.kind);
+    EXPECT_EQ(key, c.passed ? kKeyDown : 'x');
+  }
+}
+
+}  // namespace

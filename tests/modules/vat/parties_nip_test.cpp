@@ -312,3 +312,39 @@ TEST_F(NipCheck, EscBetweenDocumentsInterruptsTheScan) {
 }
 
 }  // namespace
+
+#include "modules/vat/parties/contractor_fields.h"
+
+namespace {
+
+// F8 in the NIP field of a document without a seller code: the verification
+// sets the VAT-payer mark and moves on for an active payer, else marks 'N'
+// and keeps the cursor at the field's start.
+TEST_F(NipCheck, TheNipFieldsVerificationSetsTheVatPayerMark) {
+  Script(Active(kActive) + NotRegistered(kGone));
+  Document(1, "");
+  contractorTargets = {};
+  contractorTargets.side = kSidePurchases;
+  contractorTargets.code = BoundField(&PurchasesBinding, "KDO");
+  contractorTargets.nip = BoundField(&PurchasesBinding, "NIP");
+  contractorTargets.vatPayer = BoundField(&PurchasesBinding, "KHA");
+  struct Case {
+    const char* nip;
+    int key;
+    const char* mark;
+  };
+  const Case cases[] = {{kActive, kKeyEnter, "T"}, {kGone, kKeyHome, "N"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nip);
+    char buffer[21];
+    std::snprintf(buffer, sizeof buffer, "%-20s", c.nip);
+    Key(kKeyF8);
+    Key(kKeyEnter);           // the white-list box
+    EXPECT_EQ(NipFieldKey(nullptr, buffer, kFieldPurchase), c.key);
+    EXPECT_EQ(std::string(f4ptr(contractorTargets.vatPayer), 1), c.mark);
+  }
+  EXPECT_EQ(Lookups("VAT_CzynnySprawdz"), 2);
+  contractorTargets = {};
+}
+
+}  // namespace
