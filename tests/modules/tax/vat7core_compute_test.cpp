@@ -331,6 +331,72 @@ TEST_F(Vat7Compute, SalesWithoutARateGoToTheBasicRateBoxes) {
   EXPECT_EQ(Shown("Brak zakupów towarów handlowych !"), 0);
 }
 
+// Sales the return does not carry, and sales without a rate with no
+// purchases of goods to split them by: the user is warned, the return
+// computed all the same.
+TEST_F(Vat7Compute, WarningsOfTheComputation) {
+  Sale noRate{6, 123.00, 0.00};
+  noRate.documentKind = 5;
+  AddSales({{12, 100.00, 8.00}, noRate});
+  OpenReturns(3);
+  ASSERT_EQ(OpenVatRegisterTables(), 0);
+  const std::string shots = Answering({kKeyEnter, kKeyEnter}, [&] { ComputeVat7Return(&state); });
+  CloseVatRegisterTables();
+  EXPECT_TRUE(Has(shots, "Brak zakupów towarów handlowych !")) << shots;
+  EXPECT_TRUE(Has(shots, "Sprzedaż bezrachunkowa przydzielona stawce podstawowej.")) << shots;
+  EXPECT_TRUE(Has(shots, "Wykryto zapisy ze stawką 'ryczałt TAXI'.")) << shots;
+  EXPECT_TRUE(Has(shots, "Zrób deklarację VAT-12.")) << shots;
+  // The taxi sales stay out; the sales without a rate go to 23 %.
+  EXPECT_EQ(Box(O(9)), 100);
+  EXPECT_EQ(Box(O(10)), 23);
+  EXPECT_EQ(Box(O(24)), 23);
+}
+
+// The header from the taxpayer record: a natural person's name with the
+// date of birth (and the PESEL on variant 3), the country "POLSKA" when
+// blank, the e-mail from variant 7 on.
+TEST_F(Vat7Compute, TheHeaderFromTheTaxpayer) {
+  ASSERT_NE(TaxpayerRecord(), nullptr);
+  vat7test::Set(TaxpayerBinding, "FIZF", "T");
+  vat7test::Set(TaxpayerBinding, "NAZF", "Nowak");
+  vat7test::Set(TaxpayerBinding, "IM1F", "Anna");
+  vat7test::Set(TaxpayerBinding, "DATF", "19800215");
+  vat7test::Set(TaxpayerBinding, "NRPF", "80021512345");
+  vat7test::Set(TaxpayerBinding, "MIAF", "Kraków"_cp);
+  vat7test::Set(TaxpayerBinding, "EMA", "anna@example.pl");
+  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+  struct Case {
+    int variant;
+    const char* name;
+    const char* mail;
+  } cases[] = {{3, "Nowak Anna 15-02-1980 80021512345", ""},
+               {1, "Nowak Anna 15-02-1980", ""},
+               {8, "Nowak Anna 15-02-1980", "anna@example.pl"}};
+  int period = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    OpenReturns(++period);
+    SetVat7Mark(&Vat7Returns(), A(1), '2');
+    SetVat7Text(&Vat7Returns(), I(2), "drugi wiersz");
+    state.variant = c.variant;
+    ASSERT_EQ(OpenVatRegisterTables(), 0);
+    ComputeVat7Return(&state);
+    CloseVatRegisterTables();
+    EXPECT_STREQ(Vat7Text(&Vat7Returns(), I(1)), c.name);
+    EXPECT_STREQ(Vat7Text(&Vat7Returns(), I(2)), "");
+    EXPECT_EQ(Vat7Mark(&Vat7Returns(), A(2)), '2');
+    EXPECT_EQ(Vat7Mark(&Vat7Returns(), A(1)), '2');  // a correction stays one
+    EXPECT_STREQ(Vat7Text(&Vat7Returns(), G(1)), "POLSKA");
+    EXPECT_STREQ(quiltest::Utf8(Vat7Text(&Vat7Returns(), F(5))).c_str(), "Kraków");
+    EXPECT_STREQ(Vat7Text(&Vat7Returns(), H(2)), c.mail);
+    EXPECT_STREQ(Vat7Text(&Vat7Returns(), D(1)), "5250001009");
+    EXPECT_EQ(Box(K(2)), 1);
+    CloseReturns();
+  }
+}
+
 // The deductible share of mixed-use purchases.
 TEST_F(Vat7Compute, TheShareOfTaxedSalesWeighsTheMixedUsePurchases) {
   OpenReturns(2);
@@ -392,6 +458,18 @@ TEST_F(Vat7Compute, TheFirstPeriodTakesTheCorrectionsOfTheEarlierYears) {
   AddAnnualDeductionCorrections(2018, 1);
   EXPECT_EQ(Box(O(36)), 120);
   EXPECT_EQ(Box(O(35)), 15);
+  // Eleven years back at the most, and never before 2004: for 2007 only
+  // 2006, 2005 and 2004 are read.
+  ASSERT_EQ(OpenVatDeductionRatioTable(0), 0);
+  addYear(2006, {{"I01", 1.00}});
+  addYear(2005, {{"I02", 2.00}});
+  addYear(2004, {{"I03", 4.00}});
+  addYear(2003, {{"I04", 8.00}});
+  CloseVatDeductionRatioTable();
+  SetBox(O(35), 0);
+  SetBox(O(36), 0);
+  AddAnnualDeductionCorrections(2007, 0);
+  EXPECT_EQ(Box(O(35)), 7);
   // Before 2005 nothing happens.
   SetBox(O(35), 0);
   SetBox(O(36), 0);

@@ -172,7 +172,7 @@ class Vat7Firm : public taxtest::TaxScreen {
     ASSERT_NE(t, nullptr);
     Set(TaxpayerBinding, "NIP", "5250001009");
     Set(TaxpayerBinding, "NA1", "Firma Testowa");
-    Set(TaxpayerBinding, "UNAV", "Urząd Skarbowy Warszawa-Mokotów");
+    Set(TaxpayerBinding, "UNAV", "Urząd Skarbowy Warszawa-Mokotów"_cp);
     Set(TaxpayerBinding, "MIA", "Warszawa");
     ASSERT_EQ(d4write(t, 1), 0);
     d4close(t);
