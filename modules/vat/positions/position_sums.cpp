@@ -62,6 +62,18 @@ int ForEachDocumentPosition(Each each) {
 
 }  // namespace
 
+void CopyDocumentIntoPosition() {
+  ToFieldCopyField(posf::Item("TYV"), posf::Doc("TYV"));
+  ToFieldCopyField(posf::Item("NRV"), posf::Doc("NRV"));
+  ToFieldCopyField(posf::Item("DAV"), posf::Doc("DAV"));
+  ToFieldCopyField(posf::Item("REK"), posf::Doc("REC"));
+  ToFieldCopyField(posf::Item("STM"), posf::Doc("STM"));
+  ToFieldCopyField(posf::Item("STV"), posf::Doc("TTR"));
+  ToFieldCopyField(posf::Item("WAL"), posf::Doc("WAL"));
+  ToFieldCopyField(posf::Item("KVA"), posf::Doc("KVA"));
+  ToFieldCopyField(posf::Item("KKS"), posf::Doc("KKS"));
+}
+
 void ClearPositionTotals() { std::memset(PositionSums.totals, 0, sizeof PositionSums.totals); }
 
 void ClearPurchasePositionSums() {
@@ -178,19 +190,11 @@ int SyncPurchasePositions() {
   const int type = static_cast<int>(posf::DocLong("STM"));
   return ForEachDocumentPosition([&] {
     AccumulatePurchasePosition();
-    ToFieldCopyField(posf::Item("TYV"), posf::Doc("TYV"));
-    ToFieldCopyField(posf::Item("NRV"), posf::Doc("NRV"));
-    ToFieldCopyField(posf::Item("DAV"), posf::Doc("DAV"));
-    ToFieldCopyField(posf::Item("REK"), posf::Doc("REC"));
-    ToFieldCopyField(posf::Item("STM"), posf::Doc("STM"));
-    ToFieldCopyField(posf::Item("STV"), posf::Doc("TTR"));
+    CopyDocumentIntoPosition();
     char czo = posf::ItemChar("CZO");
     if ((type != 2 && czo == '5') || (type != 3 && (czo == '6' || czo == '9')))
       f4assign_char(posf::Item("CZO"), '1');
     f4assign_char(posf::Item("RE3"), type == 4 ? '5' : 'N');
-    ToFieldCopyField(posf::Item("WAL"), posf::Doc("WAL"));
-    ToFieldCopyField(posf::Item("KVA"), posf::Doc("KVA"));
-    ToFieldCopyField(posf::Item("KKS"), posf::Doc("KKS"));
     if (d4write(items, d4recno(items)) < 0 || d4flush(items) < 0) return -1;
     return 0;
   });

@@ -33,6 +33,11 @@ enum PositionSumSlot : int {
   kSumCorrectionGross = 5, kSumNonDeductibleVat = 6, kSumHalfCorrectionNet = 7,
 };
 
+// Copies the document's kind, number, VAT date, REC (into REK),
+// acquisition type, TTR (into STV), currency and rates into the current
+// position.
+void CopyDocumentIntoPosition();
+
 void ClearPositionTotals();
 void ClearPurchasePositionSums();
 

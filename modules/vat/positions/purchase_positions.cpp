@@ -416,15 +416,7 @@ int NewPurchasePosition() {
   f4assign_int(Item("TYW"), DefaultCostType());
   f4assign_int(Item("TYZ"), 1);
   f4blank(Item("KOT"));
-  ToFieldCopyField(Item("TYV"), posf::Doc("TYV"));
-  ToFieldCopyField(Item("STM"), posf::Doc("STM"));
-  ToFieldCopyField(Item("STV"), posf::Doc("TTR"));
-  ToFieldCopyField(Item("REK"), posf::Doc("REC"));
-  ToFieldCopyField(Item("NRV"), posf::Doc("NRV"));
-  ToFieldCopyField(Item("DAV"), posf::Doc("DAV"));
-  ToFieldCopyField(Item("WAL"), posf::Doc("WAL"));
-  ToFieldCopyField(Item("KVA"), posf::Doc("KVA"));
-  ToFieldCopyField(Item("KKS"), posf::Doc("KKS"));
+  CopyDocumentIntoPosition();
   f4assign_char(Item("CET"), 'N');
   f4assign_char(Item("STA"), 'N');
   f4assign_int(Item("ZRP"), 0);
@@ -589,6 +581,30 @@ void Shown(int row, int col, const char* name) {
   DefineTextCtrl(row, col, &g_s->shown[g_s->shownCount++], 0);
 }
 
+// The goods block: the code and the name on rows 0 and 1, the unit, the
+// quantities and the prices on the three rows from `unitRow`.
+void ShownGoods(bool correction, int unitRow) {
+  Shown(0, 17, "KOT");
+  Shown(1, 17, "NA1");
+  Shown(unitRow, 17, "JED");
+  Shown(unitRow, 56, "KWU");
+  Shown(unitRow + 1, 17, "ILO");
+  if (correction) Shown(unitRow + 1, 56, "ILK");
+  Shown(unitRow + 2, 17, "CEN");
+  Shown(unitRow + 2, 56, "CEB");
+}
+// The amounts: the net (and the correction net) on `netRow`, the rate on
+// `rateRow`, the VAT (and its non-deductible part) on `vatRow` and the
+// gross under it.
+void ShownAmounts(bool correction, int netRow, int rateRow, int vatRow) {
+  Shown(netRow, 17, "WAN");
+  if (correction) Shown(netRow, 56, "KRN");
+  Shown(rateRow, 40, "VAS");
+  Shown(vatRow, 17, "WAV");
+  Shown(vatRow, 56, "KRV");
+  Shown(vatRow + 1, 17, "WAB");
+}
+
 // The controls of the entry form and the texts of the display panel.
 void DefineControls(PurchasePositionsState* s) {
   ResetEditCtrlDefinition(s->controls, sizeof s->controls);
@@ -647,48 +663,17 @@ void DefineControls(PurchasePositionsState* s) {
   // The form's shown values.
   ResetTextCtrlDefinition(s->texts.form, sizeof s->texts.form);
   if (full) {
-    Shown(0, 17, "KOT");
-    Shown(1, 17, "NA1");
-    Shown(7, 17, "JED");
-    Shown(7, 56, "KWU");
-    Shown(8, 17, "ILO");
-    if (s->correction) Shown(8, 56, "ILK");
-    Shown(9, 17, "CEN");
-    Shown(9, 56, "CEB");
-    Shown(10, 17, "WAN");
-    if (s->correction) Shown(10, 56, "KRN");
-    Shown(11, 40, "VAS");
-    Shown(12, 17, "WAV");
-    Shown(12, 56, "KRV");
-    Shown(13, 17, "WAB");
+    ShownGoods(s->correction, 7);
+    ShownAmounts(s->correction, 10, 11, 12);
   } else {
-    Shown(3, 17, "WAN");
-    if (s->correction) Shown(3, 56, "KRN");
-    Shown(5, 40, "VAS");
-    Shown(6, 17, "WAV");
-    Shown(6, 56, "KRV");
-    Shown(7, 17, "WAB");
+    ShownAmounts(s->correction, 3, 5, 6);
   }
   // The panel under the list: the amounts block from row `d`, the coded
   // values as the texts of their lists.
   ResetTextCtrlDefinition(s->texts.panel, sizeof s->texts.panel);
   const int d = full ? 5 : 0;
-  if (full) {
-    Shown(0, 17, "KOT");
-    Shown(1, 17, "NA1");
-    Shown(2, 17, "JED");
-    Shown(2, 56, "KWU");
-    Shown(3, 17, "ILO");
-    if (s->correction) Shown(3, 56, "ILK");
-    Shown(4, 17, "CEN");
-    Shown(4, 56, "CEB");
-  }
-  Shown(d, 17, "WAN");
-  if (s->correction) Shown(d, 56, "KRN");
-  Shown(d + 1, 40, "VAS");
-  Shown(d + 2, 17, "WAV");
-  Shown(d + 2, 56, "KRV");
-  Shown(d + 3, 17, "WAB");
+  if (full) ShownGoods(s->correction, 2);
+  ShownAmounts(s->correction, d, d + 1, d + 2);
   struct CodedShown {
     int row, col;
     const char* field;

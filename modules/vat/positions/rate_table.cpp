@@ -82,15 +82,8 @@ int FillRowPosition(int) {
   f4assign_int(Item("TYW"), r.costType);
   f4assign_int(Item("TYZ"), r.purchaseKind);
   f4assign_long(Item("KON"), r.accountRecord);
+  CopyDocumentIntoPosition();
   f4assign_int(Item("TYV"), kind);
-  ToFieldCopyField(Item("REK"), posf::Doc("REC"));
-  ToFieldCopyField(Item("NRV"), posf::Doc("NRV"));
-  ToFieldCopyField(Item("DAV"), posf::Doc("DAV"));
-  ToFieldCopyField(Item("STM"), posf::Doc("STM"));
-  ToFieldCopyField(Item("STV"), posf::Doc("TTR"));
-  ToFieldCopyField(Item("WAL"), posf::Doc("WAL"));
-  ToFieldCopyField(Item("KVA"), posf::Doc("KVA"));
-  ToFieldCopyField(Item("KKS"), posf::Doc("KKS"));
   char czo = DeductionCode(s, kind);
   f4assign_char(Item("CZO"), czo);
   f4assign_double(Item("CEN"), r.net);
