@@ -1,0 +1,196 @@
+// The entry of a purchase invoice through the register on the headless
+// console: the seller from the card file with the due date of its payment
+// days, a position entered from the form with the net basis, the totals in
+// the header and the positions pointing to the document; and the rules of
+// the entry: the split-payment limit compared in PLN, the paid mark by the
+// payment form, the caption of a document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/convert.h"
+#include "modules/vat/positions/position_sums.h"
+#include "modules/vat/registers/purchase_document.h"
+#include "modules/vat/registers/purchase_entry.h"
+#include "tests/modules/vat/purchase_fixture.h"
+
+namespace {
+
+using namespace purchasetest;
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class PurchaseEntry : public PurchaseScreen {
+ protected:
+  static DbfField* C(const char* name) { return BoundField(&ContractorsBinding, name); }
+  // A supplier of the card file with its payment days.
+  void AddSupplier(const char* code, const char* name, int days) {
+    ASSERT_EQ(OpenContractorsTable(0), 0);
+    DbfTable* t = ContractorsBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(C("KOD"), code);
+    f4assign(C("NA1"), name);
+    f4assign(C("KOP"), "00-950");
+    f4assign(C("MIA"), "Warszawa");
+    f4assign(C("NIP"), "5260250274");
+    f4assign(C("STA"), "A");
+    f4assign(C("PLA"), "PRZELEW");
+    f4assign_long(C("TYP"), 1);
+    f4assign_long(C("ILD"), days);
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+    d4close(t);
+    ContractorsBinding.table = nullptr;
+  }
+  std::string Shots() const {
+    std::string all;
+    for (const std::string& s : Snapshots()) all += s + "\n----\n";
+    return all;
+  }
+};
+
+TEST_F(PurchaseEntry, AnInvoiceWithItsSellerFromTheCardsAndAPositionEnteredAtNetPrices) {
+  RegisterOptions.noGoodsData = 'N';
+  AddSupplier("K1", "Hurtownia Beta", 14);
+  Key(kKeyIns);
+  Key(kKeyEnter);  // 1. FAKTURA
+  Key(kKeyEnter);  // 1. KRAJOWE
+  Type("FV/10/2025");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the date of receipt
+  Key(kKeyEnter);  // the date of issue
+  Key(kKeyEnter);  // PLN: the rates are passed over
+  Key(kKeyF4);     // the seller's list
+  Key(kKeyEnter);  // K1
+  Key(kKeyEnter);  // the NIP
+  Snap();
+  Key(kKeyF4);     // "Poz.Netto" in the first description
+  Key(kKeyIns);
+  Key(kKeyEnter);  // no code: a value position
+  Type("Towar A");
+  for (int i = 0; i < 8; ++i) Key(kKeyEnter);  // name lines, unit, symbol
+  Type("3");
+  Key(kKeyEnter);
+  Type("33.33");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);     // the position saved
+  Key(kKeyEsc);    // the next new position
+  Key(kKeyEsc);    // the positions
+  Snap();
+  Key(kKeyF2);     // the document saved
+  Key(kKeyEsc);    // the kind pick of the next document
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  std::string all = Shots();
+  ASSERT_EQ(Snapshots().size(), 3u) << all;
+  EXPECT_TRUE(Shows(Snapshots()[0], "Hurtownia Beta")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "termin          24-03/25")) << "due date: issue date 10-03 + 14 days\n" << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "99.99")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "122.99")) << Snapshots()[2];
+  d4close_all(s);
+  std::vector<std::string> docs = DbfRows(DocumentsFile(), "REC,NRV,KDO,NET,VAT,BRU,DPL");
+  ASSERT_EQ(docs.size(), 1u) << all;
+  EXPECT_EQ(docs[0], "1|FV/10/2025|K1|99.99|23.0|122.99|2025-03-24") << docs[0];
+  std::vector<std::string> positions = DbfRows(PositionsFile(), "REK,ILO,CEN,WAN,WAV,CEB,WAB");
+  ASSERT_EQ(positions.size(), 1u);
+  EXPECT_EQ(positions[0], "1|3.0|33.33|99.99|23.0|41.0|122.99") << positions[0];
+}
+
+// The split-payment question of a purchase compares the amount in PLN: a
+// document in EUR counts at its VAT rate.
+TEST_F(PurchaseEntry, TheSplitPaymentLimitIsComparedInPln) {
+  struct Case {
+    double amount, rate;
+    bool above;
+  } cases[] = {
+      {15000.00, 1, false}, {15000.01, 1, true}, {5000.00, 4.30, true}, {3488.37, 4.30, false},
+      {3488.38, 4.30, true}, {15000.01, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AboveSplitPaymentLimit(c.amount, c.rate), c.above) << c.amount << " at " << c.rate;
+}
+
+TEST_F(PurchaseEntry, TotalsIntoTheHeaderAskTheSplitPaymentUntil2020) {
+  struct Case {
+    int year;
+    const char* currency;
+    double rate, gross;
+    bool asked;
+  } cases[] = {
+      {2020, "EUR", 4.30, 5000.00, true},
+      {2020, "PLN", 1, 15000.00, false},
+      {2020, "PLN", 1, 15000.01, true},
+      {2021, "EUR", 4.30, 5000.00, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.currency + " " + std::to_string(c.gross));
+    SetYear(c.year);
+    Document d;
+    d.currency = c.currency;
+    d.vatRate = c.rate;
+    long rec = AddDocument(d);
+    GoDocument(rec);
+    PdSetChar(kPdKHD, 'N');
+    PositionSums = {};
+    PositionSums.totals[kSumNet] = c.gross;
+    PositionSums.totals[kSumGross] = c.gross;
+    Snapshots().clear();
+    Snap();          // taken only while the question waits
+    Key('t');
+    PurchaseTotalsToHeader(1);
+    platform::HeadlessClearScript();
+    ASSERT_EQ(Snapshots().size(), c.asked ? 1u : 0u);
+    if (c.asked) EXPECT_TRUE(Shows(Snapshots()[0], "Czy mechanizm podzielonej płatności?")) << Snapshots()[0];
+    EXPECT_EQ(PdChar(kPdKHD), c.asked ? 'T' : 'N');
+    EXPECT_DOUBLE_EQ(PdNumber(kPdBRU), c.gross);
+  }
+}
+
+// The caption of a purchase document names its kind, number and issue date.
+TEST_F(PurchaseEntry, TheCaptionNamesKindNumberAndIssueDate) {
+  struct Case {
+    int kind;
+    const char* number;
+    const char* dam;
+    const char* caption;
+  } cases[] = {
+      {1, "FV/1", "20250305", "Faktura nr FV/1 z 05-03/25"},
+      {3, "K 7/2025", "20250131", "Faktura korygująca nr K 7/2025 z 31-01/25"},
+      {5, "RR/    7", "20250310", "Faktura VAT RR nr RR/    7 z 10-03/25"},
+      {6, "MP 2", "        ", "Faktura mały podatnik nr MP 2 z"},
+  };
+  for (const Case& c : cases) {
+    Document d;
+    d.kind = c.kind;
+    d.number = c.number;
+    d.dam = c.dam;
+    GoDocument(AddDocument(d));
+    EXPECT_EQ(quiltest::Utf8(PurchaseDocumentCaption()), c.caption);
+  }
+}
+
+// The position of the payment form in its list, by the text after the key;
+// a text the list lacks is one past its end.
+TEST_F(PurchaseEntry, ThePaymentFormIsFoundInItsList) {
+  struct Case {
+    const char* form;
+    int index;
+  } cases[] = {
+      {"GOTÓWKA", 1}, {"PRZELEW", 2}, {"CZEK Nr", 3}, {"ZAPŁACONO GOTÓWKĄ", 6}, {"KARTA PŁATNICZA", 7},
+      {"POLECENIE ZAPŁATY", 8}, {"INNA", 9}, {"", 9},
+  };
+  GoDocument(AddDocument(Document{}));
+  for (const Case& c : cases) {
+    PdSetText(kPdPLA, Utf8ToCodePage(c.form).c_str());
+    EXPECT_EQ(PaymentFormIndex(PurchaseDoc(kPdPLA)), c.index) << c.form;
+  }
+}
+
+}  // namespace
