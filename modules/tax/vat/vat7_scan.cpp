@@ -25,6 +25,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "env/ui_hooks.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_variants.h"
 
@@ -38,6 +39,7 @@ enum : unsigned {
   kMsgOutOfRange = 259,       // "Wartość poza zakresem."
   kMsgNotBelowZero = 50133,   // "Wartość nie może być mniejsza od zera."
   kMsgNextPeriodSent = 540,   // the next period was sent: nothing carried
+  kMsgRegisterMissing = 542,  // "Brak pliku %s. Deklaracja nie została obliczona."
 };
 
 // The nine tables in opening order.
@@ -60,6 +62,9 @@ int OpenRegister(int which) {
   }
 }
 constexpr int kRegisterCount = static_cast<int>(sizeof kRegisterBindings / sizeof kRegisterBindings[0]);
+// Their file names without the year's digits.
+const char* const kRegisterStems[kRegisterCount] = {"Q5SPRZ", "Q5SPRE", "Q5SPOM", "Q5SPOE", "Q5ZAKU",
+                                                    "Q5ZAKE", "Q5PARO", "Q5PARE", "Q5PARA"};
 
 void CloseBinding(TableBinding* b) {
   if (!b->table) return;
@@ -174,8 +179,16 @@ void CarryInto(Vat7ReturnRecord* r, int32_t n, const Kept& k, bool withShare, in
 
 int OpenVatRegisterTables() {
   for (int i = 0; i < kRegisterCount; ++i) {
-    if (OpenRegister(i) != 0) {
+    const int rc = OpenRegister(i);
+    if (rc != 0) {
       for (int j = i; j >= 0; --j) CloseBinding(kRegisterBindings[j]);
+      // A missing table is not created here; without this word the entry
+      // window would show the stored boxes as if they had been computed.
+      if (rc == 1) {
+        const std::string file =
+            PrintfQStr("%s%02d.DBF", kRegisterStems[i], EnvCurrent()->workingYear % 100);
+        EnvWarning(PrintfQStr(MSGID(kMsgRegisterMissing), file.c_str()));
+      }
       return -1;
     }
   }

@@ -119,8 +119,10 @@ TEST_F(Vat7Scan, AMissingRegisterTableOpensNone) {
   EXPECT_EQ(SecondSalesItemsBinding.table, nullptr);
   EXPECT_EQ(PurchasesBinding.table, nullptr);
   EXPECT_EQ(ReceiptsBinding.table, nullptr);
-  // Nothing was created in its place.
+  // Nothing was created in its place, and the user knows why nothing is
+  // computed.
   EXPECT_FALSE(fs::exists(Yearly("Q5ZAKU", 2019)));
+  EXPECT_EQ(Shown("Brak pliku Q5ZAKU19.DBF. Deklaracja nie została obliczona."), 1) << AllShots();
 }
 
 // ---- two stations ---------------------------------------------------------------------
