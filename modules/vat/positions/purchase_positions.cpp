@@ -19,6 +19,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
+#include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/memory.h"
 #include "env/qstr.h"
@@ -306,9 +307,12 @@ int MarginValid(EntryField*) {
   return Recompute() == 0 ? 0 : -1;
 }
 
+// The VAT value is passed over for a purchase for margin sales, in the
+// direction the cursor came from.
 int VatValueKey(EntryField*, char*, long) {
-  if (ItemChar("CET") == 'T') return g4char();
-  return g4char();
+  if (ItemChar("CET") != 'T') return g4char();
+  Environment* env = EnvCurrent();
+  return env && env->lastKey == kKeyUp ? kKeyUp : kKeyEnter;
 }
 
 int VatValueValid(EntryField*) {
@@ -796,9 +800,6 @@ int EditPurchasePositions(int mode, int documentKind, int basis) {
     b->recordDisplay = RepairPurchasePosition;
     b->deleteVeto = DeletedPurchasePositionStock;
     b->keyHook = PositionsKeys;
-    if (RegisterOptions.useAccounts == 'T') {
-      b->relatedTable = nullptr;
-    }
     // The windows hold the pages inside their frames.
     zrob_browse((valueMode ? kValuePanelLines : kPositionPanelLines) + 2,
                 (valueMode ? kValueEntryLines : kPositionEntryLines) + 2, 0);
