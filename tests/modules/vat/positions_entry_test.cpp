@@ -298,4 +298,24 @@ TEST_F(PositionsBrowse, TheViewModeOnlyEnds) {
   EXPECT_EQ(PositionsOf(rec, "NA1").size(), 1u);
 }
 
+// A purchase for a sale taxed by margin is not taxed: kind 7 at 0 %.
+TEST_F(PositionsBrowse, APurchaseForMarginSalesHasNoVat) {
+  RegisterOptions.noGoodsData = 'T';
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Key(kKeyDown);  // "na sprzedaż"
+  Key(kKeyDown);  // "typ zakupu"
+  Key(kKeyDown);  // "typ kosztu"
+  Type("100");
+  Key(kKeyEnter);
+  Type("t");      // "zakup dla sprzedaży z marżą ?"
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  EXPECT_EQ(PositionsOf(rec, "CET,VAT,VAS,WAN,WAV,WAB"), std::vector<std::string>{"T|7|0.0|100.0|0.0|100.0"});
+}
+
 }  // namespace
