@@ -6,6 +6,7 @@
 // payment form, the caption of a document.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,84 @@ TEST_F(PurchaseEntry, ThePaymentFormIsFoundInItsList) {
   for (const Case& c : cases) {
     PdSetText(kPdPLA, Utf8ToCodePage(c.form).c_str());
     EXPECT_EQ(PaymentFormIndex(PurchaseDoc(kPdPLA)), c.index) << c.form;
+  }
+}
+
+// The check of a new VAT date: blank accepted; before the receipt warned
+// and accepted; an unpaid document refused for an MP invoice without the
+// VAT cash method, and with it for any acquisition type but 2.
+TEST_F(PurchaseEntry, ANewVatDateIsCheckedAgainstTheReceiptAndThePayment) {
+  struct Case {
+    int kind, type;
+    char paid, cashMethod;
+    const char* date;
+    int result;
+    const char* shown;  // the message, or null
+  } cases[] = {
+      {1, 1, 'N', 'N', "        ", 0, nullptr},
+      {1, 1, 'N', 'N', "20250306", 0, nullptr},
+      {1, 1, 'N', 'N', "20250301", 0, "Data VAT mniejsza od daty zakupu !"},
+      {6, 1, 'N', 'N', "20250306", -1, "Dokument niezapłacony !"},
+      {6, 1, 'T', 'N', "20250306", 0, nullptr},
+      {1, 1, 'N', 'T', "20250306", -1, "Dokument niezapłacony !"},
+      {1, 2, 'N', 'T', "20250306", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " kind " + std::to_string(c.kind));
+    Document d;
+    d.kind = c.kind;
+    d.type = c.type;
+    d.zap = c.paid;
+    GoDocument(AddDocument(d));
+    RegisterOptions.cashMethodVat = c.cashMethod;
+    char date[9];
+    std::memcpy(date, c.date, 9);
+    EntryField field{};
+    field.kind = 'D';
+    field.data = date;
+    field.dataLength = 8;
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEnter);
+    EXPECT_EQ(CheckNewVatDate(&field), c.result);
+    platform::HeadlessClearScript();
+    if (c.shown) {
+      ASSERT_EQ(Snapshots().size(), 1u);
+      EXPECT_TRUE(Shows(Snapshots()[0], c.shown)) << Snapshots()[0];
+    } else {
+      EXPECT_TRUE(Snapshots().empty());
+    }
+  }
+}
+
+// The sales twin of the split-payment question converts the document's
+// amount at its VAT rate too.
+TEST_F(PurchaseEntry, TheSalesSplitPaymentQuestionComparesThePlnAmount) {
+  ASSERT_EQ(OpenSalesTable(0, 0, 1), 0);
+  DbfTable* t = SalesBinding.table;
+  struct Case {
+    double gross, rate;
+    bool asked;
+  } cases[] = {{5000, 4.30, true}, {5000, 1, false}, {15000.01, 1, true}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(BoundField(&SalesBinding, "TYV"), 1);
+    f4assign_double(BoundField(&SalesBinding, "KVA"), c.rate);
+    f4assign(BoundField(&SalesBinding, "NKV"), "               ");
+    ASSERT_EQ(d4append(t), 0);
+    PositionSums = {};
+    PositionSums.totals[kSumGross] = c.gross;
+    char mark = 'N';
+    Snapshots().clear();
+    Snap();
+    Key('t');
+    AskSplitPayment(&mark, 0, 1);
+    platform::HeadlessClearScript();
+    EXPECT_EQ(mark, c.asked ? 'T' : 'N') << c.gross << " at " << c.rate;
+    EXPECT_EQ(Snapshots().size(), c.asked ? 1u : 0u);
+    EXPECT_DOUBLE_EQ(f4double(BoundField(&SalesBinding, "BRU")), c.gross);
+    if (c.asked) EXPECT_EQ(f4ptr(BoundField(&SalesBinding, "NKV"))[12], 'T');
   }
 }
 

@@ -255,3 +255,63 @@ TEST_F(PurchaseRegisterTest, TheKeysAskTheRightsOfTheirMenuItems) {
 
 }  // namespace
 
+
+namespace {
+
+class PurchaseDeletion : public PurchaseRegisterTest {
+ protected:
+  // A document with a value position and a goods position whose quantity
+  // is in the stock (STA 'T') of a code the goods table lacks.
+  long AddDocumentWithStock() {
+    Document d;
+    d.net = 150;
+    d.vat = 34.5;
+    d.gross = 184.5;
+    long rec = AddDocument(d);
+    AddPosition(rec, 1, {100, 23, 123});
+    AddPosition(rec, 1, {50, 11.5, 61.5});
+    DbfTable* t = PurchaseItemsBinding.table;
+    EXPECT_EQ(d4go(t, 2), 0);
+    f4assign(BoundField(&PurchaseItemsBinding, "KOT"), "BRAK1");
+    f4assign_long(BoundField(&PurchaseItemsBinding, "ZRP"), 1);
+    f4assign_double(BoundField(&PurchaseItemsBinding, "ILO"), 5);
+    f4assign(BoundField(&PurchaseItemsBinding, "STA"), "T");
+    EXPECT_EQ(d4write(t, 2), 0);
+    EXPECT_EQ(d4flush(t), 0);
+    return rec;
+  }
+};
+
+// A deletion that the stock update stops keeps the document with all its
+// positions; one that goes through takes the positions and the document.
+TEST_F(PurchaseDeletion, AStoppedDeletionKeepsTheDocumentAndItsPositions) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  AddDocumentWithStock();
+  Key(kKeyDel);
+  Key('t');        // "Czy usunąć pozycję ?"
+  Key(kKeyEnter);  // the error box of the missing goods
+  Key(kKeyEsc);    // "Czy kontynuować ?": stop
+  Key(kKeyEnter);  // the closing boxes
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  d4close_all(s);
+  EXPECT_EQ(DbfRows(DocumentsFile(), "NRV").size(), 1u);
+  EXPECT_EQ(DbfRows(PositionsFile(), "REK").size(), 2u);
+}
+
+TEST_F(PurchaseDeletion, ADeletionThatGoesThroughTakesThePositionsAndTheDocument) {
+  RegisterOptions.updateStockOnVatDocuments = 'N';
+  AddDocumentWithStock();
+  Key(kKeyDel);
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  d4close_all(s);
+  EXPECT_TRUE(DbfRows(DocumentsFile(), "NRV").empty());
+  EXPECT_TRUE(DbfRows(PositionsFile(), "REK").empty());
+}
+
+}  // namespace
