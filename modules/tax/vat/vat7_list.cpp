@@ -346,7 +346,7 @@ int RunVat7Action(int code) {
       }
       if (StatusAt(1) == 'T' &&
           MessageWindow(kMwQuestion | kMwYesEsc, "Plik JPK został już wysłany do M.F.!"_cp,
-                        "Czy na pewno chcesz go modyfikować?", nullptr) == kKeyEsc)
+                        "Czy na pewno chcesz go modyfikować?"_cp, nullptr) == kKeyEsc)
         return 0;
     }
     month = s->chosenMonth;

@@ -102,7 +102,7 @@ const CodeListEntry kRefundTerms[] = {
 const CodeListEntry kRefundTermsOld[] = {
     {"1. na rachunek VAT", 1}, {"2. w terminie 25 dni", 2}, {"3. w terminie 60 dni", 3},
     {"4. w terminie 180 dni", 4}, {nullptr, 0}};
-const CodeListEntry kCashBases[] = {{"1. pomniejszona o kasy", 1}, {"2. cała nadwyżka", 2}, {nullptr, 0}};
+const CodeListEntry kCashBases[] = {{"1. pomniejszona o kasy", 1}, {"2. cała nadwyżka"_cp, 2}, {nullptr, 0}};
 
 const CodeListEntry* ListOf(char which, const Vat7Variant* form) {
   if (which == kVat7ListCashBasis) return kCashBases;

@@ -214,6 +214,37 @@ TEST_F(Vat7List, TheListGoesOnAfterDecemberWasSaved) {
   EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 12, "MIE,D01"), "12|5250001009");
 }
 
+// A JPK record whose receipt was fetched is not modified; a sent one only
+// after the question, whose Esc keeps it as it is.
+TEST_F(Vat7List, SentAndReceiptedJpkRecordsAreModifiedOnlyAsAllowed) {
+  struct Case {
+    const char* status;
+    const char* shown;
+  } cases[] = {{"TTT", "Plik JPK został już wysłany do M.F. i pobrano UPO!"},
+               {"TT ", "Czy na pewno chcesz go modyfikować?"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    CloseReturns();
+    d4close_all(s);
+    JpkVatReturnsBinding.table = nullptr;
+    fs::remove(Yearly("Q5V7MC", 2021));
+    fs::remove(data + "/Q5V7MC21.MDX");
+    Family(2021, 13, "20210315");
+    AddJpkRecord(1, 0, c.status);
+    Snapshots().clear();
+    Key(kKeyRight);  // " Modyfikuj "
+    Key(kKeyEnter);
+    // A snapshot key may come before the box is drawn: take two.
+    Snap();
+    Snap();
+    Key(kKeyEsc);  // the message or the question
+    Key(kKeyEsc);  // the list
+    RunList(kJpkV7Family);
+    EXPECT_TRUE(SnapShows(c.shown)) << AllShots();
+    EXPECT_EQ(DbfRows(Yearly("Q5V7MC", 2021), "MIE,INF"), (std::vector<std::string>{"1|"}));
+  }
+}
+
 // ---- payment ---------------------------------------------------------------------------
 
 // " Przelew " makes the order of the period's tax and records its amount as
