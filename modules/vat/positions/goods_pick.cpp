@@ -173,13 +173,14 @@ int ChooseFromCards(char* buffer, bool service) {
   DbfTag** codeTag = &b->tags[0];
   DbfTag** nameTag = &b->tags[1];
   if (byName) {
-    DefinePoleKodowane(0, "nazwa", name, nameTag, 1, 30);
+    DefinePoleKodowane(0, "nazwa", name, nameTag, 1, 22);
     DefinePoleKodowane(0, "kod", code, codeTag, 0, -1);
   } else {
     DefinePoleKodowane(0, "kod", code, codeTag, 1, -1);
-    DefinePoleKodowane(0, "nazwa", name, nameTag, 0, 30);
+    DefinePoleKodowane(0, "nazwa", name, nameTag, 0, 22);
   }
-  if (!service) DefinePoleKodowane(0, "", goods::Gp(goods::kNa2), nullptr, 0, 20);
+  // The widths keep the list inside the 80 columns with both prices.
+  if (!service) DefinePoleKodowane(0, "", goods::Gp(goods::kNa2), nullptr, 0, 10);
   int prices = StockParams.pickPrices;
   if (prices != 3) DefinePoleKodowane(0, "c.netto", service ? goods::Sp(goods::kSCzn) : goods::Gp(goods::kCzn),
                                       nullptr, 0, -1);

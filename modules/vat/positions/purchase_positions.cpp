@@ -287,6 +287,8 @@ int PickCostType(char* buffer) {
 
 int PickVatRateKind(char* buffer) {
   if (ItemChar("CET") == 'T') return kKeyEnter;
+  // From 2024 the positions of a VAT RR document keep the farmers' rate.
+  if (Year() >= 2024 && g_s->defaultVatKind == kVatFarmersRefund) return kKeyEnter;
   int kind = I("VAT");
   if (PickVatKind(Year(), 1, &kind, -1, -1) != 0) return -1;
   f4assign_int(Item("VAT"), kind);

@@ -318,4 +318,27 @@ TEST_F(PositionsBrowse, APurchaseForMarginSalesHasNoVat) {
   EXPECT_EQ(PositionsOf(rec, "CET,VAT,VAS,WAN,WAV,WAB"), std::vector<std::string>{"T|7|0.0|100.0|0.0|100.0"});
 }
 
+// F4 on the code lists the goods of the card file; the chosen one fills
+// the position.
+TEST_F(PositionsBrowse, TheGoodsListFillsTheCode) {
+  Add({.code = "A1", .name = "Atrament", .czn = 12});
+  Add({.code = "B2", .name = "Biurko", .czn = 300, .sta = 'N'});  // hidden from the list
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyEnter);  // "A1"
+  Key(kKeyEnter);  // the code field left: the card fills the position
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Atrament")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "c.brutto"));
+  EXPECT_FALSE(Shows(Snapshots()[0], "Biurko"));
+  EXPECT_EQ(PositionsOf(rec, "KOT,NA1,CEN,WAN,ZRP"), std::vector<std::string>{"A1|Atrament|12.0|12.0|1"});
+}
+
 }  // namespace

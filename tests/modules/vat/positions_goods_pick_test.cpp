@@ -57,6 +57,35 @@ TEST_F(GoodsPickTest, AGoodsCardFillsThePositionInTheDocumentsCurrency) {
   }
 }
 
+TEST_F(GoodsPickTest, AServiceCardFillsAServicePosition) {
+  ASSERT_EQ(OpenServicesTable(0), 0);
+  DbfTable* st = ServicesBinding.table;
+  ASSERT_EQ(d4append_start(st, 0), 0);
+  d4blank(st);
+  f4assign(goods::S(goods::kSKod), "U1");
+  f4assign(goods::S(goods::kSNa1), "Transport");
+  f4assign_int(goods::S(goods::kSVtz), 2);
+  f4assign_double(goods::S(goods::kSCzn), 100);
+  f4assign_char(goods::S(goods::kSTyk), '2');
+  f4assign_char(goods::S(goods::kSSta), 'A');
+  ASSERT_EQ(d4append(st), 0);
+  d4flush(st);
+  CurrentPosition(Doc{});
+  ASSERT_EQ(FillFromServiceCard("U1", 1, kPickPurchase), 0);
+  EXPECT_EQ(std::string(f4ptr(P("NA1")), 9), "Transport");
+  EXPECT_EQ(f4int(P("ZRP")), 2);
+  EXPECT_EQ(f4int(P("VAT")), 2);
+  EXPECT_EQ(f4int(P("TYW")), 2);
+  EXPECT_NEAR(V("CEN"), 100, 1e-9);
+  EXPECT_NEAR(V("CEB"), 108, 1e-9);
+  // An unknown service code is refused.
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(FillFromServiceCard("U9", 1, kPickPurchase), -1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Niezdefiniowany kod pozycji!")) << Snapshots()[0];
+}
+
 TEST_F(GoodsPickTest, AnUnknownCodeOffersToAddTheGoods) {
   Add({.code = "K10"});
   CurrentPosition(Doc{});
