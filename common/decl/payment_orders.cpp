@@ -49,18 +49,6 @@ void Refresh() {
   if (g_refresh) g_refresh();
 }
 
-// Word-wraps a text over two fields (no word broken).
-void Wrap(const std::string& text, DbfField* first, DbfField* second) {
-  if (!first || !second) return;
-  const int w1 = static_cast<int>(f4len(first)), w2 = static_cast<int>(f4len(second));
-  std::string a(static_cast<std::size_t>(w1) + 1, ' '), b(static_cast<std::size_t>(w2) + 1, ' ');
-  div_str(text.c_str(), static_cast<int>(text.size()), a.data(), w1 + 1, b.data(), w2 + 1, nullptr);
-  a.resize(strnlen(a.c_str(), a.size()));
-  b.resize(strnlen(b.c_str(), b.size()));
-  Set(first, a);
-  Set(second, b);
-}
-
 // The firm's name as the order shows it.
 std::string FirmName(int variant) {
   if (variant == kPartyZusTo2017) {
@@ -74,25 +62,9 @@ std::string FirmName(int variant) {
   return name;
 }
 
-// The street line and the town line of the firm's address.
-void FirmAddress(DbfField* first, DbfField* second) {
-  if (!first || !second) return;
-  std::string street = JoinNameAddress(nullptr, P("POC"), P("MIA"), P("ULI"), P("NRD"), P("NRM"));
-  std::string town = Trimmed(P("KOD"));
-  std::string place = Trimmed(P("POC"));
-  if (place.empty()) place = Trimmed(P("MIA"));
-  if (!place.empty()) town += (town.empty() ? "" : " ") + place;
-  if (street.size() > f4len(first)) {
-    Wrap(street + " " + town, first, second);
-  } else {
-    Set(first, street);
-    Set(second, town);
-  }
-}
-
 void FillFirmPayer(int variant) {
-  Wrap(FirmName(variant), O("NZ1"), O("NZ2"));
-  FirmAddress(O("AZ1"), O("AZ2"));
+  WrapOverTwoFields(FirmName(variant), O("NZ1"), O("NZ2"));
+  FirmAddressIntoFields(O("AZ1"), O("AZ2"));
 }
 
 void ClearPayer() {
@@ -129,6 +101,32 @@ void PayerSlot(int slot) {
 }  // namespace
 
 void SetPaymentOrderRefreshHook(PaymentOrderRefreshHook hook) { g_refresh = hook; }
+
+void WrapOverTwoFields(const std::string& text, DbfField* first, DbfField* second) {
+  if (!first || !second) return;
+  const int w1 = static_cast<int>(f4len(first)), w2 = static_cast<int>(f4len(second));
+  std::string a(static_cast<std::size_t>(w1) + 1, ' '), b(static_cast<std::size_t>(w2) + 1, ' ');
+  div_str(text.c_str(), static_cast<int>(text.size()), a.data(), w1 + 1, b.data(), w2 + 1, nullptr);
+  a.resize(strnlen(a.c_str(), a.size()));
+  b.resize(strnlen(b.c_str(), b.size()));
+  Set(first, a);
+  Set(second, b);
+}
+
+void FirmAddressIntoFields(DbfField* first, DbfField* second) {
+  if (!first || !second) return;
+  std::string street = JoinNameAddress(nullptr, P("POC"), P("MIA"), P("ULI"), P("NRD"), P("NRM"));
+  std::string town = Trimmed(P("KOD"));
+  std::string place = Trimmed(P("POC"));
+  if (place.empty()) place = Trimmed(P("MIA"));
+  if (!place.empty()) town += (town.empty() ? "" : " ") + place;
+  if (street.size() > f4len(first)) {
+    WrapOverTwoFields(street + " " + town, first, second);
+  } else {
+    Set(first, street);
+    Set(second, town);
+  }
+}
 
 const char* const* FirmAccountMenu() { return kAccountMenu; }
 const char* FirmAccountLabel(int slot) { return slot >= 1 && slot <= 6 ? kAccountLabels[slot - 1] : ""; }
@@ -197,8 +195,8 @@ int ChooseFirmAccountAsPayee() {
   Set(O("KOO"), FirmAccountLabel(slot));
   SlotAccount(slot, O("BAO"), O("KNO"));
   Refresh();
-  Wrap(FirmName(kPartyOrdinary), O("NO1"), O("NO2"));
-  FirmAddress(O("AO1"), O("AO2"));
+  WrapOverTwoFields(FirmName(kPartyOrdinary), O("NO1"), O("NO2"));
+  FirmAddressIntoFields(O("AO1"), O("AO2"));
   return 0;
 }
 

@@ -4,7 +4,9 @@
 // current record buffers of the open transfer-orders table and of the
 // taxpayer (and tax office) table the caller has positioned.
 #pragma once
+#include <string>
 
+struct DbfField;
 struct EntryField;
 
 // Order kinds (TYP).
@@ -24,6 +26,12 @@ enum : unsigned { kMsgReservedSymbol = 20172 };
 // The window's redraw of its coded-field texts; called after a fill.
 typedef int (*PaymentOrderRefreshHook)();
 void SetPaymentOrderRefreshHook(PaymentOrderRefreshHook hook);
+
+// Word-wraps a text over two fields without breaking a word.
+void WrapOverTwoFields(const std::string& text, DbfField* first, DbfField* second);
+// The firm's street line and its postal code and town into the two fields
+// (a street line longer than the first field wrapped over both).
+void FirmAddressIntoFields(DbfField* first, DbfField* second);
 
 // The account menu " WYBIERZ " (slots 1 to 6) and the label a slot stores.
 const char* const* FirmAccountMenu();

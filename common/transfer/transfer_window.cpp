@@ -59,18 +59,6 @@ void SetNumber(DbfField* f, int value) {
 }
 int Number(DbfField* f) { return f ? static_cast<int>(f4long(f)) : 0; }
 
-// Word-wraps a text over two fields (no word broken).
-void Wrap(const std::string& text, DbfField* first, DbfField* second) {
-  if (!first || !second) return;
-  const int w1 = static_cast<int>(f4len(first)), w2 = static_cast<int>(f4len(second));
-  std::string a(static_cast<std::size_t>(w1) + 1, ' '), b(static_cast<std::size_t>(w2) + 1, ' ');
-  div_str(text.c_str(), static_cast<int>(text.size()), a.data(), w1 + 1, b.data(), w2 + 1, nullptr);
-  a.resize(strnlen(a.c_str(), a.size()));
-  b.resize(strnlen(b.c_str(), b.size()));
-  Set(first, a);
-  Set(second, b);
-}
-
 std::string Joined(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;
@@ -119,18 +107,11 @@ struct Control {
   uint32_t flags;
 };
 
-constexpr Control kOrdinaryTax[] = {
+constexpr Control kOrdinary[] = {
     {0, 8, "DAP", kDate},   {1, 8, "KWO", kAmount}, {2, 19, "SYP", kShown}, {3, 8, "TY1", 0},
     {4, 8, "TY2", 0},       {6, 32, "KOO", kShown}, {7, 8, "NO1", 0},       {8, 8, "NO2", 0},
     {9, 8, "AO1", 0},       {10, 8, "AO2", 0},      {11, 8, "BAO", 0},      {12, 8, "KNO", 0},
     {14, 32, "KOZ", kShown}, {15, 8, "NZ1", 0},     {16, 8, "NZ2", 0},      {17, 8, "AZ1", 0},
-    {18, 8, "AZ2", 0},      {19, 8, "BAZ", 0},      {20, 8, "KNZ", 0},      {22, 19, "ROW", kPayForm},
-};
-constexpr Control kOrdinaryVat[] = {
-    {0, 8, "DAP", kDate},   {1, 8, "KWO", kAmount}, {2, 19, "SYP", kChecked}, {3, 8, "TY1", 0},
-    {4, 8, "TY2", 0},       {6, 32, "KOO", kPassKeys}, {7, 8, "NO1", 0},     {8, 8, "NO2", 0},
-    {9, 8, "AO1", 0},       {10, 8, "AO2", 0},      {11, 8, "BAO", 0},      {12, 8, "KNO", 0},
-    {14, 32, "KOZ", kPassKeys}, {15, 8, "NZ1", 0},  {16, 8, "NZ2", 0},      {17, 8, "AZ1", 0},
     {18, 8, "AZ2", 0},      {19, 8, "BAZ", 0},      {20, 8, "KNZ", 0},      {22, 19, "ROW", kPayForm},
 };
 constexpr Control kTax[] = {
@@ -155,21 +136,25 @@ constexpr Control kVatSplit[] = {
     {22, 19, "ROW", kShown},
 };
 
+// `vatCodes`: the VAT module's ordinary order, whose payment symbol is
+// entered (and checked) and whose party codes are entered too.
 struct Layout {
   int screen;
   int rows;
   const Control* controls;
   int count;
   NamePlaces names;
+  bool vatCodes;
 };
 
 template <std::size_t N>
-constexpr Layout MakeLayout(int screen, int rows, const Control (&controls)[N], NamePlaces names) {
-  return {screen, rows, controls, static_cast<int>(N), names};
+constexpr Layout MakeLayout(int screen, int rows, const Control (&controls)[N], NamePlaces names,
+                            bool vatCodes = false) {
+  return {screen, rows, controls, static_cast<int>(N), names, vatCodes};
 }
 
-const Layout kOrdinaryTaxLayout = MakeLayout(kScreenOrdinary, 23, kOrdinaryTax, {0, 69, 6, 15, 14, 15, 19, 50});
-const Layout kOrdinaryVatLayout = MakeLayout(kScreenOrdinary, 23, kOrdinaryVat, {0, 69, 6, 15, 14, 15, 19, 50});
+const Layout kOrdinaryTaxLayout = MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50});
+const Layout kOrdinaryVatLayout = MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50}, true);
 const Layout kTaxLayout = MakeLayout(kScreenTax, 23, kTax, {0, 69, 7, 15, 12, 15, 18, 50});
 const Layout kZusLayout = MakeLayout(kScreenZus, 21, kZus, {0, 69, 3, 15, 11, 15, 15, 50});
 const Layout kVatSplitLayout = MakeLayout(kScreenVatSplit, 23, kVatSplit, {0, 69, 5, 15, 14, 15, 19, 50});
@@ -284,7 +269,11 @@ int PassEveryKey(EntryField*, char*, long) { return g4char(); }
 void BuildControls(const Layout& layout, EditCtrlDefinition* table, int bytes) {
   ResetEditCtrlDefinition(table, bytes);
   for (int i = 0; i < layout.count; ++i) {
-    const Control& c = layout.controls[i];
+    Control c = layout.controls[i];
+    if (layout.vatCodes && (c.flags & kShown)) {
+      if (std::strcmp(c.field, "SYP") == 0) c.flags = kChecked;
+      else c.flags = kPassKeys;  // the payee's and the payer's codes
+    }
     DbfField** slot = Slot(c.field);
     if (!slot) continue;
     uint32_t flags = kEditField;
@@ -454,11 +443,8 @@ void ZusPaymentOrderFp() { ZusPayee("ZUS-Fundusz Pracy", PayrollParams.zusAccoun
 
 void ZusPaymentOrderFill() {
   SetNumber(O("SOZ"), kPartyPartner);
-  Wrap(Joined(Trimmed(W("NAZ")), Trimmed(W("IM1"))), O("NZ1"), O("NZ2"));
-  Set(O("AZ1"), JoinNameAddress(nullptr, P("POC"), P("MIA"), P("ULI"), P("NRD"), P("NRM")));
-  std::string place = Trimmed(P("POC"));
-  if (place.empty()) place = Trimmed(P("MIA"));
-  Set(O("AZ2"), Joined(Trimmed(P("KOD")), place));
+  WrapOverTwoFields(Joined(Trimmed(W("NAZ")), Trimmed(W("IM1"))), O("NZ1"), O("NZ2"));
+  FirmAddressIntoFields(O("AZ1"), O("AZ2"));
   const int slot = TaxOptions.furtherOrderAccount > 0 ? TaxOptions.furtherOrderAccount : 1;
   Set(O("KOZ"), std::to_string(PartnerRecordNumber()));
   PayerAccount(slot);
@@ -476,7 +462,7 @@ void FillTaxPaymentOrder(int, int withNip) {
   const std::string postal = Joined(Trimmed(W("KOD")), Trimmed(W("MIA")));
   DbfField* az1 = O("AZ1");
   if (az1 && street.size() > f4len(az1)) {
-    Wrap(street + " " + postal, az1, O("AZ2"));
+    WrapOverTwoFields(street + " " + postal, az1, O("AZ2"));
   } else {
     Set(az1, street);
     Set(O("AZ2"), postal);

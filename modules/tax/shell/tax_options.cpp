@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/dialog_pages.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
@@ -48,22 +49,9 @@ struct Window {
   double rentNormal = kRentRateNormal, rentHigher = kRentRateHigher;
 };
 
-// The lines of a dialog text page (CR LF separated), kPageLines of them.
+// The lines of a dialog text page, kPageLines of them.
 std::vector<std::string> PageLines(ResourceIdFunc page) {
-  unsigned size = 0;
-  const unsigned char* data = FindResourceData(kMsgClassActive, page(), &size);
-  std::string text = data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
-  text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size() && lines.size() < static_cast<std::size_t>(kPageLines)) {
-    std::size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > static_cast<std::size_t>(kWindowColumns)) line.resize(kWindowColumns);
-    lines.push_back(line);
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
+  std::vector<std::string> lines = DialogPageLines(page, kPageLines, kWindowColumns);
   lines.resize(kPageLines);
   return lines;
 }

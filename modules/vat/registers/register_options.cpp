@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_pages.h"
 #include "common/fields.h"
 #include "common/tables/options.h"
 #include "env/codepage.h"
@@ -444,22 +445,8 @@ class Builder {
 
 // The page texts of the working year, line by line.
 std::vector<std::string> PageLines(int year) {
-  ResourceIdFunc pages = year >= kYearNewKinds ? RegisterOptionsPages2024 : RegisterOptionsPages;
-  unsigned size = 0;
-  const unsigned char* data = FindResourceData(kMsgClassActive, pages(), &size);
-  std::string text = data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
-  text = text.substr(0, text.find('\0'));
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size() && lines.size() < static_cast<std::size_t>(kPages * kPageLines)) {
-    std::size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > static_cast<std::size_t>(kWindowColumns)) line.resize(kWindowColumns);
-    lines.push_back(line);
-    at = end == std::string::npos ? text.size() : end + 1;
-  }
-  return lines;
+  return DialogPageLines(year >= kYearNewKinds ? RegisterOptionsPages2024 : RegisterOptionsPages, kPages * kPageLines,
+                         kWindowColumns);
 }
 
 }  // namespace

@@ -139,6 +139,32 @@ TEST_F(PaymentOrder, EachKindIsSavedWithItsOrderKind) {
   EXPECT_EQ(Orders("TYP,DRU"), (std::vector<std::string>{"1|T", "2|T", "3|T"}));
 }
 
+// The same window is the VAT registers' transfer order: its ordinary order
+// takes a payment symbol that is not reserved, its split-payment order
+// keeps its kind.
+TEST_F(PaymentOrder, TheVatRegistersOrdersRefuseAReservedSymbolAndKeepTheSplitKind) {
+  Key(kKeyEnter);  // date
+  Key(kKeyEnter);  // amount
+  Type("VAT");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the warning
+  Type("ZAKUPY ");
+  Key(kKeyF2);
+  Key(kKeyEsc);    // no print
+  double amount = 0;
+  int rc = 1;
+  RunScreen([&] { rc = EnterTransferOrder(kOrderOrdinary, FillNothing, &amount, 1); });
+  EXPECT_EQ(rc, 0);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Symbol zarezerwowany !")) << Snapshots()[0];
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([&] { rc = EnterTransferOrder(kOrderVatSplit, FillVatOrder, &amount, 1); });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Orders("TYP,SYP,KWO"), (std::vector<std::string>{"1|ZAKUPY|0.0", "4|VAT|540.0"}));
+}
+
 // The ZUS kind list opens on entering the payment symbol: a kind with an
 // account of its own takes it, "ZUS" leaves the one the fill routine set.
 int FillZusOrder() {

@@ -37,6 +37,16 @@ class TaxShell : public taxtest::TaxScreen {
     Type(rate);
     Key(kKeyF2);
   }
+  // A bracket appended straight into the open scale table.
+  static void AddBracket(double bound, double fixed, double rate) {
+    DbfTable* t = TaxScaleBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_double(TaxScaleBinding.fields[0], bound);
+    f4assign_double(TaxScaleBinding.fields[1], fixed);
+    f4assign_double(TaxScaleBinding.fields[2], rate);
+    ASSERT_EQ(d4append(t), 0);
+  }
   // The scale's rows as dbfread reads them.
   std::vector<std::string> Scale() { return DbfRows(Common("Q5TABE18.DBF"), "PODS,PODA,PROC"); }
 };
@@ -46,12 +56,8 @@ class TaxShell : public taxtest::TaxScreen {
 TEST_F(TaxShell, ANewScaleIsEnteredWithRisingLowerBounds) {
   SetYear(2018);
   ASSERT_EQ(OpenTaxScaleTable(), 0);
-  DbfTable* t = TaxScaleBinding.table;
-  ASSERT_EQ(d4append_start(t, 0), 0);
-  d4blank(t);
-  f4assign_double(TaxScaleBinding.fields[0], 1.0);
-  ASSERT_EQ(d4append(t), 0);
-  d4close(t);
+  AddBracket(1, 0, 0);
+  d4close(TaxScaleBinding.table);
   TaxScaleBinding.table = nullptr;
 
   Key('t');       // " Tabela "
@@ -81,12 +87,7 @@ TEST_F(TaxShell, EscToTheQuestionKeepsTheOldScaleAndTheListShowsItsTitle) {
   SetYear(2018);
   ASSERT_EQ(OpenTaxScaleTable(), 0);
   DbfTable* t = TaxScaleBinding.table;
-  ASSERT_EQ(d4append_start(t, 0), 0);
-  d4blank(t);
-  f4assign_double(TaxScaleBinding.fields[0], 3089);
-  f4assign_double(TaxScaleBinding.fields[1], 0);
-  f4assign_double(TaxScaleBinding.fields[2], 18);
-  ASSERT_EQ(d4append(t), 0);
+  AddBracket(3089, 0, 18);
   // The list's own keys add and delete nothing.
   Snap();
   Key(kKeyIns);
