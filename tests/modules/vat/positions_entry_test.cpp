@@ -341,4 +341,24 @@ TEST_F(PositionsBrowse, TheGoodsListFillsTheCode) {
   EXPECT_EQ(PositionsOf(rec, "KOT,NA1,CEN,WAN,ZRP"), std::vector<std::string>{"A1|Atrament|12.0|12.0|1"});
 }
 
+// A correcting invoice enters the corrected quantity: its correction net
+// and VAT follow from it.
+TEST_F(PositionsBrowse, ACorrectionPositionTakesTheCorrectedQuantity) {
+  long rec = AddDoc(Doc{.tyv = 3});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Key(kKeyEnter);  // no code
+  Type("Zwrot");
+  for (int i = 0; i < 8; ++i) Key(kKeyEnter);  // to the corrected quantity
+  Type("-2");
+  Key(kKeyEnter);
+  Type("10");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 3, kBasisNet), 1);
+  EXPECT_EQ(PositionsOf(rec, "NA1,ILK,CEN,KRN,KRV"), std::vector<std::string>{"Zwrot|-2.0|10.0|-20.0|-4.6"});
+}
+
 }  // namespace
