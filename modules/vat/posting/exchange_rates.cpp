@@ -40,6 +40,15 @@ constexpr int kCurrencyTag = 1;
 char g_currency[4] = "   ";
 double g_offered = 1.0;
 
+// The currency looked up: its first three characters, upper-cased, as the
+// tag holds the code (a code typed in lower case finds its rates).
+void SetCurrency(const char* currency) {
+  std::memset(g_currency, ' ', 3);
+  g_currency[3] = 0;
+  for (int i = 0; i < 3 && currency && currency[i]; ++i)
+    g_currency[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(currency[i])));
+}
+
 DbfTable* Rates() { return ExchangeRatesBinding.table; }
 DbfField* RateField(const char* name) { return BoundField(&ExchangeRatesBinding, name); }
 
@@ -174,7 +183,8 @@ int SeekRateOfDay(long day) {
   return d4seek(t, key.c_str()) == 0 ? 1 : -1;
 }
 
-int ConfirmOrEnterRate(int state, const char* /*currency*/, long day, double* rate, int forPosting) {
+int ConfirmOrEnterRate(int state, const char* currency, long day, double* rate, int forPosting) {
+  if (currency && currency != g_currency) SetCurrency(currency);
   const char* word = forPosting ? "księgowania"_cp : "VAT";
   std::string wanted = DateText(day);
   std::string notFound = PrintfQStr(MSGID(kMsgRateNotFound), word, ShownDate(wanted.c_str()).c_str());
@@ -209,12 +219,7 @@ int ConfirmOrEnterRate(int state, const char* /*currency*/, long day, double* ra
 }
 
 int FindCurrencyRate(const char* currency, long day, double* rate, int redraw, int forPosting) {
-  // The tag holds the code upper-cased: the code is sought that way, so a
-  // code typed in lower case finds its rates.
-  std::memset(g_currency, ' ', 3);
-  g_currency[3] = 0;
-  for (int i = 0; i < 3 && currency && currency[i]; ++i)
-    g_currency[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(currency[i])));
+  SetCurrency(currency);
   if (std::strcmp(g_currency, "PLN") == 0) return 0;
   int result;
   {
