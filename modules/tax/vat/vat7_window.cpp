@@ -203,6 +203,13 @@ bool IsBlankText(const WigetEvent* e) {
   return true;
 }
 
+// The first line of an explanation may not stay blank while its request
+// (the mark) is chosen.
+int RequiredWhileChosen(WigetEvent* e, int16_t mark) {
+  if (e->code == kWeValidate && Mark(mark) == 'T' && IsBlankText(e)) return Refuse(e, kMsgNotEmpty);
+  return 0;
+}
+
 // Placing one control of a page array.
 WigetDefinition* Place(Window* w, const Vat7PageControl& pc, const Vat7Variant* form, WigetDefinition* radioFirst) {
   Vat7ListState* s = w->state;
@@ -516,15 +523,9 @@ int Vat7ZdChoice(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
-int Vat7ZzTextRequired(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeValidate && Mark(A(7)) == 'T' && IsBlankText(e)) return Refuse(e, kMsgNotEmpty);
-  return 0;
-}
+int Vat7ZzTextRequired(WigetEvent* e, WigetDefinition*, int32_t) { return RequiredWhileChosen(e, A(7)); }
 
-int Vat7ZtTextRequired(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeValidate && Mark(A(8)) == 'T' && IsBlankText(e)) return Refuse(e, kMsgNotEmpty);
-  return 0;
-}
+int Vat7ZtTextRequired(WigetEvent* e, WigetDefinition*, int32_t) { return RequiredWhileChosen(e, A(8)); }
 
 int Vat7OrdZuChoice(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code != kWeStored) return 0;
@@ -534,10 +535,7 @@ int Vat7OrdZuChoice(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
-int Vat7OrdZuTextRequired(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeValidate && Mark(A(15)) == 'T' && IsBlankText(e)) return Refuse(e, kMsgNotEmpty);
-  return 0;
-}
+int Vat7OrdZuTextRequired(WigetEvent* e, WigetDefinition*, int32_t) { return RequiredWhileChosen(e, A(15)); }
 
 int Vat7PurposeChanged(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code != kWeStored) return 0;
