@@ -116,6 +116,53 @@ TEST_F(Vat7Compute, AQuarterScansItsThreeMonths) {
   EXPECT_EQ(Box(O(40)), 161);
 }
 
+// With the JPK flag the JPK_V7 code fills the sums month by month (the last
+// month with its rows rebuilt), after the opening of the year in the first
+// period; its failures end the computation with their errors.
+struct JpkCall {
+  int month, correction, yearly, rebuild;
+};
+std::vector<JpkCall> g_jpkCalls;
+int g_jpkFailYearly = 0;
+int PrepareJpkForTest(Vat7ListState* s, int correction, int yearly, int rebuild) {
+  g_jpkCalls.push_back({yearly ? 0 : s->jpkMonth, correction, yearly, rebuild});
+  if (yearly) return g_jpkFailYearly;
+  s->sums.basicNet += 100.00;
+  s->sums.basicVat += 23.00;
+  return 0;
+}
+
+TEST_F(Vat7Compute, TheJpkDeclarationPartTakesItsSumsFromTheJpkCode) {
+  Vat7PrepareJpkData = PrepareJpkForTest;
+  g_jpkCalls.clear();
+  g_jpkFailYearly = 0;
+  OpenReturns(1, 2);
+  state.jpk = 1;
+  state.action = kVat7AddJpk;
+  state.variant = 10;
+  ASSERT_EQ(OpenVatRegisterTables(), 0);
+  ComputeVat7Return(&state);
+  CloseVatRegisterTables();
+  ASSERT_EQ(g_jpkCalls.size(), 4u);
+  EXPECT_EQ(g_jpkCalls[0].yearly, 1);
+  EXPECT_EQ(g_jpkCalls[0].rebuild, 1);
+  for (int m = 1; m <= 3; ++m) {
+    EXPECT_EQ(g_jpkCalls[m].month, m);
+    EXPECT_EQ(g_jpkCalls[m].rebuild, m == 3 ? 1 : 0);
+  }
+  EXPECT_EQ(Box(O(9)), 300);
+  EXPECT_EQ(Box(O(10)), 69);
+  EXPECT_EQ(Vat7Mark(&Vat7Returns(), A(1)), '1');  // a JPK record of correction 0 is a return
+  // A failed opening of the year ends it with its error.
+  g_jpkCalls.clear();
+  g_jpkFailYearly = 1;
+  const std::string shots = Answering({kKeyEnter}, [&] { ComputeVat7Return(&state); });
+  EXPECT_TRUE(Has(shots, "Błąd zapisu do pomocniczej bazy JPK!")) << shots;
+  EXPECT_EQ(g_jpkCalls.size(), 1u);
+  EXPECT_EQ(Box(O(9)), 0);
+  Vat7PrepareJpkData = nullptr;
+}
+
 // A month of the quarter that cannot be read whole stops the computation
 // with an error instead of settling the quarter from the other months.
 TEST_F(Vat7Compute, AMonthThatCannotBeScannedStopsTheQuarter) {
