@@ -144,6 +144,30 @@ TEST_F(Vat7List, JpkMonthsBeforeOctober2020AreRefusedInTheMonthDialog) {
   EXPECT_TRUE(Returns("Q5V7MC").empty());
 }
 
+// After December the dialog proposes December again and asks for its next
+// correction; Esc on that question goes back to the dialog.
+TEST_F(Vat7List, AfterDecemberTheNextCorrectionIsAskedAndEscReturnsToTheDialog) {
+  Family(2021, 13, "20211215");
+  AddJpkRecord(12, 0, "   ");
+  Snapshots().clear();
+  Key(kKeyEnter);  // " Dopisz "
+  Snap();
+  Key(kKeyEnter);  // December
+  Snap();
+  Snap();
+  Key(kKeyEsc);    // the question
+  Snap();
+  Key(kKeyEsc);    // the dialog
+  Key(kKeyEsc);    // the list
+  RunList(kJpkV7Family);
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Miesiąc: 12")) << Snapshots()[0];
+  EXPECT_TRUE(SnapShows("Czy chcesz dopisać korektę nr 1 ?")) << AllShots();
+  EXPECT_TRUE(SnapShows("Dla wybranego miesiąca dane już są !")) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots().back(), "Miesiąc: 12")) << Snapshots().back();
+  EXPECT_EQ(Returns("Q5V7MC"), (std::vector<std::string>{"12|0"}));
+}
+
 // ---- deletion ------------------------------------------------------------------------------
 
 TEST_F(Vat7List, DeletingAJpkRecordTakesExactlyItsRows) {
