@@ -60,9 +60,10 @@ int g_lastKind = 0;          // 1 goods, 2 service, 0 none
 bool g_fieldEntered = false;  // the code field's remembered code is set
 std::string g_rememberedCode;
 
+// At most `width` characters of the text (a field's bytes need no NUL),
+// without trailing blanks.
 std::string Trimmed(const char* text, std::size_t width) {
-  std::string s(text ? text : "");
-  if (s.size() > width) s.resize(width);
+  std::string s(text ? text : "", text ? strnlen(text, width) : 0);
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
