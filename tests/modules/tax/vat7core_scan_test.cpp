@@ -39,34 +39,25 @@ TEST_F(Vat7Scan, APurchaseBelongsToTheMonthOfItsVatDate) {
 // Before 2024 the purchases go through the accumulator by purchase kind,
 // which takes a reverse-charge mark '5' as a purchase the buyer settles;
 // from 2024 the purchase types decide and the mark is not read.
-class Vat7Scan2024 : public vat7test::Vat7Firm {
+class Vat7ScanByYear : public vat7test::Vat7Firm, public ::testing::WithParamInterface<int> {
  protected:
-  Vat7Scan2024() { year = 2024; }
+  Vat7ScanByYear() { year = GetParam(); }
 };
 
-TEST_F(Vat7Scan, BeforeTwoThousandTwentyFourTheReverseChargeMarkDecides) {
-  Purchase reverse{1000.00, 230.00, "20190310"};
+TEST_P(Vat7ScanByYear, TheReverseChargeMarkCountsBefore2024Only) {
+  Purchase reverse{1000.00, 230.00, year == 2019 ? "20190310" : "20240310"};
   reverse.reverse = "5";
   AddPurchases({reverse});
   ASSERT_EQ(OpenVatRegisterTables(), 0);
   VatDeclSums sums{};
-  EXPECT_EQ(ScanPurchaseItemsMonth(&sums, 2019, 3, 0), 0);
+  EXPECT_EQ(ScanPurchaseItemsMonth(&sums, year, 3, 0), 0);
   CloseVatRegisterTables();
-  EXPECT_DOUBLE_EQ(sums.buyerPaysNet, 1000.00);
-  EXPECT_DOUBLE_EQ(sums.buyerPaysVat, 230.00);
-}
-
-TEST_F(Vat7Scan2024, FromTwoThousandTwentyFourThePurchaseTypeDecides) {
-  Purchase reverse{1000.00, 230.00, "20240310"};
-  reverse.reverse = "5";
-  AddPurchases({reverse});
-  ASSERT_EQ(OpenVatRegisterTables(), 0);
-  VatDeclSums sums{};
-  EXPECT_EQ(ScanPurchaseItemsMonth(&sums, 2024, 3, 0), 0);
-  CloseVatRegisterTables();
-  EXPECT_DOUBLE_EQ(sums.buyerPaysNet, 0);
+  const bool marked = year < 2024;
+  EXPECT_DOUBLE_EQ(sums.buyerPaysNet, marked ? 1000.00 : 0);
+  EXPECT_DOUBLE_EQ(sums.buyerPaysVat, marked ? 230.00 : 0);
   EXPECT_DOUBLE_EQ(sums.otherForTaxedVat, 230.00);
 }
+INSTANTIATE_TEST_SUITE_P(Years, Vat7ScanByYear, ::testing::Values(2019, 2024));
 
 TEST_F(Vat7Scan, SalesDocumentsThatAddNothingAndTheMarkOfTheirNumbers) {
   Sale advance{1, 1000.00, 230.00};
