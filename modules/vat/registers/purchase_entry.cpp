@@ -125,6 +125,8 @@ int ReadPositionsKey() {
 void EnterPositionsWithBasis(int basis) {
   PurchaseRegisterState* s = State();
   int kind = Kind();
+  // The positions take the document's number (and their browse shows it).
+  StorePurchaseNumbers();
   int window = Desktop.currentWindow;
   if (Simplified()) {
     if (s) {
