@@ -650,7 +650,9 @@ void DefineControls(PurchasePositionsState* s) {
   }
   if (amountRow >= 0) {
     if (s->correction) Field(amountRow, 56, "KRN", RecomputeValid);
-    else Field(amountRow, 17, gross ? "WAB" : "WAN", RecomputeValid);
+    // The value entered stands on its own line: the gross one four rows
+    // below the net one.
+    else Field(gross ? amountRow + 4 : amountRow, 17, gross ? "WAB" : "WAN", RecomputeValid);
   }
   EditCtrlDefinition* cet = Field(cetRow, 32, "CET", MarginValid);
   cet->flags |= kEditUpper;
@@ -712,17 +714,6 @@ void DefineColumns(PurchasePositionsState* s) {
     column("VAS", "VAT");
     column("WAB", "brutto");
   }
-}
-
-// The form's labels: the entered price or value by the basis.
-void RelabelPage(char* page) {
-  if (g_s->basis != kBasisGross) return;
-  auto swap = [&](int rowA, int rowB, int width) {
-    char* a = page + rowA * 78;
-    char* b = page + rowB * 78;
-    for (int i = 0; i < width; ++i) std::swap(a[i], b[i]);
-  };
-  if (g_s->valueMode) swap(3, 7, 16);
 }
 
 }  // namespace
@@ -791,8 +782,6 @@ int EditPurchasePositions(int mode, int documentKind, int basis) {
     b->textPageLines = valueMode ? kValuePanelLines : kPositionPanelLines;
     b->formTextPage = valueMode ? ValueEntryPage : PositionEntryPage;
     b->formPageLines = valueMode ? kValueEntryLines : kPositionEntryLines;
-    b->textPageTransform = RelabelPage;
-    b->formPageTransform = RelabelPage;
     b->historyField = Item("INF");
     b->addPrepare = NewPurchasePosition;
     b->beforeAppend = PurchasePositionRecNo;

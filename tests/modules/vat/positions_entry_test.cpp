@@ -361,4 +361,26 @@ TEST_F(PositionsBrowse, ACorrectionPositionTakesTheCorrectedQuantity) {
   EXPECT_EQ(PositionsOf(rec, "NA1,ILK,CEN,KRN,KRV"), std::vector<std::string>{"Zwrot|-2.0|10.0|-20.0|-4.6"});
 }
 
+// With the gross basis the value entered is the gross one.
+TEST_F(PositionsBrowse, AValuePositionOfTheGrossBasis) {
+  RegisterOptions.noGoodsData = 'T';
+  long rec = AddDoc(Doc{.try_ = 2});
+  GoDoc(rec);
+  Key(kKeyIns);
+  Key(kKeyDown);  // "na sprzedaż"
+  Key(kKeyDown);  // "typ zakupu"
+  Key(kKeyDown);  // "typ kosztu"
+  Type("123");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisGross), 1);
+  EXPECT_EQ(PositionsOf(rec, "WAN,WAV,WAB"), std::vector<std::string>{"100.0|23.0|123.0"});
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość netto..:      100.00")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:      123.00"));
+}
+
 }  // namespace
