@@ -109,6 +109,39 @@ TEST_F(PaymentOrder, ADateTypedIntoAVatOrderRefillsThePayee) {
   EXPECT_EQ(Orders("DAP,KNO"), (std::vector<std::string>{"2019-12-31|11 1010 1010 0000 1111 2222 3333"}));
 }
 
+// An income-tax order (kind 5) is saved as a tax order, and a date typed
+// into it refills the payee from the current tax office with the partner's
+// tax micro-account.
+TEST_F(PaymentOrder, AnIncomeTaxOrderRefillsItsPayeeFromTheTaxOfficeWhenItsDateIsLeft) {
+  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+  DbfTable* u = TaxOfficesBinding.table;
+  ASSERT_EQ(d4append_start(u, 0), 0);
+  d4blank(u);
+  f4assign(BoundField(&TaxOfficesBinding, "NAZ"), Utf8ToCodePage("Pierwszy Urząd Skarbowy w Radomiu").c_str());
+  f4assign(BoundField(&TaxOfficesBinding, "BCP"), "NBP O/O Radom");
+  ASSERT_EQ(d4append(u), 0);
+  ASSERT_EQ(OpenPartnersTable(0), 0);
+  DbfTable* p = PartnersBinding.table;
+  ASSERT_EQ(d4append_start(p, 0), 0);
+  d4blank(p);
+  f4assign(BoundField(&PartnersBinding, "N50"), "44 1010 0000 0000 5555 6666 7777");
+  ASSERT_EQ(d4append(p), 0);
+  Type("150221");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  double amount = 0;
+  int rc = 1;
+  RunScreen([&] { rc = PaymentOrderWindow(kPaymentToIncomeTaxOffice, FillNothing, &amount, 1); });
+  for (TableBinding* b : {&PartnersBinding, &TaxOfficesBinding}) {
+    d4close(b->table);
+    b->table = nullptr;
+  }
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Orders("TYP,DAP,BAO,KNO,SOO"),
+            (std::vector<std::string>{"3|2021-02-15|NBP O/O Radom|44 1010 0000 0000 5555 6666 7777|2"}));
+}
+
 TEST_F(PaymentOrder, EscWritesNoRowAndLeavesTheAmountAtMinusOne) {
   for (int kind : {int{kOrderOrdinary}, int{kOrderZus}, int{kOrderTax}, int{kPaymentToIncomeTaxOffice}}) {
     SCOPED_TRACE(kind);
