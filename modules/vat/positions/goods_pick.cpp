@@ -182,7 +182,8 @@ int ChooseFromCards(char* buffer, bool service) {
   }
   // The widths keep the list inside the 80 columns with both prices.
   if (!service) DefinePoleKodowane(0, "", goods::Gp(goods::kNa2), nullptr, 0, 10);
-  int prices = StockParams.pickPrices;
+  // Register option 77: 1 both prices, 2 the net one, 3 the gross one.
+  int prices = RegisterOptions.option77;
   if (prices != 3) DefinePoleKodowane(0, "c.netto", service ? goods::Sp(goods::kSCzn) : goods::Gp(goods::kCzn),
                                       nullptr, 0, -1);
   if (prices != 2) DefinePoleKodowane(0, "c.brutto", service ? goods::Sp(goods::kSCzb) : goods::Gp(goods::kCzb),
@@ -265,8 +266,9 @@ int PositionCodeFieldValid(EntryField*) {
   }
   // A code new to the field, or a new position not yet filled, fills it.
   bool fill = code != g_rememberedCode || (Adding() && posf::ItemLong("ZRP") == 0);
+  // No kind yet: the default card file of register option 44.
+  if (g_lastKind == 0) g_lastKind = RegisterOptions.option44 == 2 ? 2 : 1;
   int kind = g_lastKind;
-  if (kind == 0) kind = 1;
   int rc = kind == 2 ? FillFromServiceCard(code.c_str(), fill, g_pickType)
                      : FillFromGoodsCard(code.c_str(), fill, g_pickType);
   if (rc != 0) return -1;

@@ -383,4 +383,23 @@ TEST_F(PositionsBrowse, AValuePositionOfTheGrossBasis) {
   EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:      123.00"));
 }
 
+// Register option 77 chooses the price columns of the purchase pick.
+TEST_F(PositionsBrowse, TheGoodsListShowsThePricesTheOptionAsks) {
+  Add({.code = "A1", .name = "Atrament", .czn = 12, .czb = 14.76});
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  RegisterOptions.option77 = 3;  // TYLKO BRUTTO
+  Key(kKeyIns);
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyEsc);  // the list
+  Key(kKeyEsc);  // the form
+  Key(kKeyEsc);  // the browse
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 0);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "c.brutto")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "14.76"));
+  EXPECT_FALSE(Shows(Snapshots()[0], "c.netto"));
+}
+
 }  // namespace
