@@ -174,6 +174,21 @@ TEST_F(ChangedPositionStock, TheStockFollowsTheNewCodeAndQuantity) {
   }
 }
 
+// Register option 43: a changed net price of the same goods becomes its
+// purchase price once the user agrees.
+TEST_F(ChangedPositionStock, AChangedPriceUpdatesThePurchasePrice) {
+  RegisterOptions.updatePurchasePrice = 'T';
+  Current(Pos{.kot = "K1", .na1 = "Towar", .zrp = 1, .ilo = 5, .cen = 12, .sta = 'T'});
+  PositionMemory before = Before("K1", 5, 'T');
+  before.price = 10;
+  Key('T');        // "Czy aktualizować cenę  zakupu w spisie ?"
+  Key(kKeyEsc);    // no new sale prices
+  Key(kKeyEnter);  // the report's closing box
+  EXPECT_EQ(ModifiedPositionStock(before, 1), 0);
+  EXPECT_EQ(Num("K1", goods::kCzn), 12);
+  EXPECT_EQ(Num("K1", goods::kIlo), 15);  // the quantity did not change
+}
+
 // The new goods cannot take the quantity after the old one went out of
 // the stock: the old quantity goes back, and the stored position (STA 'T'
 // for 5 of K1) stays true.
@@ -400,6 +415,21 @@ TEST_F(PositionsBrowse, TheGoodsListShowsThePricesTheOptionAsks) {
   EXPECT_TRUE(Shows(Snapshots()[0], "c.brutto")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "14.76"));
   EXPECT_FALSE(Shows(Snapshots()[0], "c.netto"));
+}
+
+// Deleting a goods position from the list gives its quantity back.
+TEST_F(PositionsBrowse, ADeletedGoodsPositionGivesItsStockBack) {
+  Add({.code = "K1", .name = "Papier", .ilo = 15});
+  long rec = AddDoc(Doc{});
+  AddPos(rec, Pos{.kot = "K1", .na1 = "Papier", .zrp = 1, .ilo = 5, .sta = 'T'});
+  GoDoc(rec);
+  Key(kKeyDel);
+  Key('T');        // "Czy usunąć pozycję ?"
+  Key(kKeyEnter);  // the stock report's closing box
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  EXPECT_TRUE(PositionsOf(rec, "KOT").empty());
+  EXPECT_EQ(Num("K1", goods::kIlo), 10);
 }
 
 }  // namespace
