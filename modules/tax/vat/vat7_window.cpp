@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/formatters.h"
+#include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -650,7 +651,19 @@ int RunVat7EntryWindow(Vat7ListState* s, int action) {
       UpdateJpkSpecialRows(999999, Amount(O(21)));
       UpdateJpkSpecialRows(999998, Amount(O(70)));
       UpdateJpkSpecialRows(999997, 0);
-      if (s->chosenMonth == 12) ComputeSalesStructureYear(Year(), 1);
+      if (s->chosenMonth == 12) {
+        // The sales structure of the year, from the returns table as saved:
+        // the table is closed for the time of it and opened again on the
+        // saved record.
+        d4close(table);
+        s->record->table = nullptr;
+        if (OpenVatDeductionRatioTable(0) == 0) {
+          ComputeSalesStructureYear(Year(), 1);
+          CloseVatDeductionRatioTable();
+        }
+        if (OpenVatReturnsTable(s->record, 0, Year(), s->kind, 0) == 0) d4go(s->record->table, recno);
+        table = s->record->table;
+      }
     } else {
       CarryOverToNextPeriod(s);
     }

@@ -269,6 +269,29 @@ TEST_F(Vat7List, SentAndReceiptedJpkRecordsAreModifiedOnlyAsAllowed) {
   }
 }
 
+// A JPK record of December saved with F2 stores the year's sales structure
+// and leaves the list on the same record of the reopened table.
+TEST_F(Vat7List, ADecemberJpkRecordStoresTheYearsSalesStructure) {
+  Family(2021, 13, "20211215");
+  AddJpkRecord(11, 0, "   ");
+  AddJpkRecord(12, 0, "   ");
+  Key(kKeyDown);
+  Key(kKeyRight);  // " Modyfikuj " of December
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);    // no JPK file
+  Key(kKeyEnter);  // the print's notice
+  Key(kKeyUp);     // the list goes on over the reopened table
+  Key(kKeyEsc);
+  RunList(kJpkV7Family);
+  EXPECT_EQ(DbfRows(data + "/Q5VATR.DBF", "ROK"), (std::vector<std::string>{"2021"})) << AllShots();
+  // December was written (its stamp), November not.
+  std::vector<std::string> stamps = DbfRows(Yearly("Q5V7MC", 2021), "INF");
+  ASSERT_EQ(stamps.size(), 2u);
+  EXPECT_TRUE(stamps[0].empty());
+  EXPECT_FALSE(stamps[1].empty());
+}
+
 // ---- payment ---------------------------------------------------------------------------
 
 // " Przelew " makes the order of the period's tax and records its amount as
