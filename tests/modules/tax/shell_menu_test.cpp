@@ -57,13 +57,17 @@ TEST_F(TaxMenu, TheBarAndTheVatSubmenuFollowTheWorkingYear) {
   }
 }
 
-TEST_F(TaxMenu, SlashKeepsTheMenuAndEscLeavesIt) {
+TEST_F(TaxMenu, NotesOnShiftF2AndSlashKeepTheMenuUntilEsc) {
+  Key(kKeyShiftF2);
+  Snap();
+  Key(kKeyEsc);  // the notes page (the archive question is answered by the confirmations option)
   Key('/');
   Snap();
   Key(kKeyEsc);
   EXPECT_EQ(RunModule(), 0);
-  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
-  EXPECT_EQ(RowOf(Snapshots()[0], 0), " PIT  PIT-L  VAT  Ryczałt  ZUS  Remanent  Wspólnik  Opcje") << Snapshots()[0];
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Notes - podatki")) << Snapshots()[0];
+  EXPECT_EQ(RowOf(Snapshots()[1], 0), " PIT  PIT-L  VAT  Ryczałt  ZUS  Remanent  Wspólnik  Opcje") << Snapshots()[1];
 }
 
 // Table 1 is registered by the entry, table 302 after it by the menu: the
