@@ -89,6 +89,12 @@ const char* EnvFindString(const char* textOrId) {
 void* EnvLoadBinResource(void* buffer, int size, ResourceIdFunc idFunc) {
   int number = idFunc ? idFunc() : 0;
   const ResourceEntry* e = FindResource(ActiveInstance, number);
+  // The pages of the common library's screens (the contractors, countries
+  // and other card files) are the main program's: while a module is the
+  // active instance they are taken from the program when the module has no
+  // resource of that number.
+  if ((!e || e->size == 0) && ExecutableInstance && ExecutableInstance != ActiveInstance)
+    e = FindResource(ExecutableInstance, number);
   if (!e || e->size == 0) {
     ErrLogMessage(kLogFormat | kLogError | kLogSystemError, 21, " %i", number);
     return buffer;

@@ -463,6 +463,10 @@ TEST_F(ContractorFields, ASellerMissingFromTheCardsIsAddedFromTheDocument) {
   EXPECT_EQ(AddDocumentContractorToCards(0), 0);
   ASSERT_FALSE(Snapshots().empty());
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Nowa firma")) << Snapshots()[0];
+  // The card's pages belong to the main program: they are found while the
+  // module's resources are the active ones.
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "NIP")) << Snapshots()[0];
+  EXPECT_FALSE(Said("ERRCODE(21)")) << ui->all();
   std::vector<std::string> cards = DbfRows(data + "/Q5KHNT.DBF", "KOD,NA1,MIA,NIP,TYP");
   ASSERT_EQ(cards.size(), 2u);
   EXPECT_EQ(cards[1], "NOWY|Nowa firma|Radom|7770000005|1");
