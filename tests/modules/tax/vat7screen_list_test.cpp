@@ -168,6 +168,24 @@ TEST_F(Vat7List, AfterDecemberTheNextCorrectionIsAskedAndEscReturnsToTheDialog) 
   EXPECT_EQ(Returns("Q5V7MC"), (std::vector<std::string>{"12|0"}));
 }
 
+// The "exp" column shows the mark for 'T' and any other status character
+// as it is stored; "wys" and "UPO" show only the mark.
+TEST_F(Vat7List, TheStatusColumnsShowTheMarksAndTheStoredCharacter) {
+  Family(2021, 13, "20210315");
+  AddJpkRecord(1, 0, "X  ");
+  AddJpkRecord(2, 0, "   ");
+  AddJpkRecord(3, 0, "TXT");
+  Snap();
+  Key(kKeyEsc);
+  RunList(kJpkV7Family);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  const std::string& list = Snapshots()[0];
+  EXPECT_TRUE(Shows(list, "  1│     0│ X    │      │      │")) << list;
+  EXPECT_TRUE(Shows(list, "  2│     0│      │      │      │")) << list;
+  const std::string mark = "¥";  // character 157 as the screen draws it
+  EXPECT_TRUE(Shows(list, "  3│     0│ " + mark + "    │      │ " + mark + "    │")) << list;
+}
+
 // ---- deletion ------------------------------------------------------------------------------
 
 TEST_F(Vat7List, DeletingAJpkRecordTakesExactlyItsRows) {
