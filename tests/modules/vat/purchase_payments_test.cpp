@@ -117,17 +117,18 @@ class PurchasePaymentStations : public PurchasePayment {
     EnvUiHooks()->idleWait = nullptr;
     OpenTables();
   }
-  // Pays five documents through " KW ", once the other station is there
-  // too: from the last one up, or from the first one down.
-  static void PayFive(bool fromFirst, const std::string& go) {
+  // Pays 10.00 of each of five documents through " KW ", from the last one
+  // up, once the other station is there too.
+  static void PayFive(const std::string& go) {
     ASSERT_EQ(WaitForFile(go), true);
-    if (fromFirst) Key(kKeyHome);
     for (int i = 0; i < 5; ++i) {
       OpenKw();
+      Key(kKeyDown);  // the amount paid
+      Type("10");
       Key(kKeyF2);
-      Key(kKeyEsc);  // the voucher's print settings
-      Key(kKeyEsc);  // the print menu
-      Key(fromFirst ? kKeyDown : kKeyUp);
+      Key(kKeyEsc);   // the voucher's print settings
+      Key(kKeyEsc);   // the print menu
+      Key(kKeyUp);
     }
     Key(kKeyEsc);
     RunRegister();
@@ -139,13 +140,18 @@ TEST_F(PurchasePaymentStations, DISABLED_Station) {
   ASSERT_NE(top, nullptr);
   WorkIn(top);
   std::ofstream(std::string(top) + "/B.ready") << "1";
-  PayFive(true, std::string(top) + "/go");
+  PayFive(std::string(top) + "/go");
   d4close_all(s);
   std::ofstream(std::string(top) + "/B.done") << "1";
 }
 
 TEST_F(PurchasePaymentStations, TwoStationsPayingAtOnceGetConsecutiveNumbers) {
-  for (int i = 1; i <= 10; ++i) AddEuroPurchase("FV/EUR/" + std::to_string(i));
+  for (int i = 1; i <= 5; ++i) AddEuroPurchase("FV/EUR/" + std::to_string(i));
+  // The firm's settlements table is there before the stations pay (two
+  // stations making a missing table at once is not what is tested here).
+  ASSERT_EQ(OpenSettlementsTable(0), 0);
+  d4close(SettlementsBinding.table);
+  SettlementsBinding.table = nullptr;
   const std::string top = Top();
   WorkIn(top);
   std::string self = fs::read_symlink("/proc/self/exe").string();
@@ -155,7 +161,7 @@ TEST_F(PurchasePaymentStations, TwoStationsPayingAtOnceGetConsecutiveNumbers) {
             0);
   ASSERT_TRUE(WaitForFile(top + "/B.ready")) << quiltest::ReadFile(top + "/B.out");
   std::ofstream(top + "/go") << "1";
-  PayFive(false, top + "/go");
+  PayFive(top + "/go");
   ASSERT_TRUE(WaitForFile(top + "/B.done", 60)) << quiltest::ReadFile(top + "/B.out");
   d4close_all(s);
   std::vector<std::string> numbers = DbfRows(CashFile(), "NUM");
@@ -164,7 +170,7 @@ TEST_F(PurchasePaymentStations, TwoStationsPayingAtOnceGetConsecutiveNumbers) {
   std::sort(n.begin(), n.end());
   ASSERT_FALSE(n.empty()) << quiltest::ReadFile(top + "/B.out");
   for (std::size_t i = 0; i < n.size(); ++i) EXPECT_EQ(n[i], static_cast<int>(i) + 1);
-  EXPECT_EQ(n.size(), 10u);
+  EXPECT_EQ(n.size(), 10u) << quiltest::ReadFile(top + "/B.out");
 }
 
 }  // namespace
