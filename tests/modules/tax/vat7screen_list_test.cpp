@@ -310,6 +310,28 @@ TEST_F(Vat7List, ADecemberJpkRecordStoresTheYearsSalesStructure) {
   EXPECT_FALSE(stamps[1].empty());
 }
 
+// A JPK_V7K month that is not a quarter's last has no declaration part:
+// " Modyfikuj " prepares its register part and file (not in this version)
+// without the entry window, and " Przelew " does nothing.
+TEST_F(Vat7List, AQuarterlyJpkMonthWithoutDeclarationPartOpensNoWindow) {
+  Family(2021, 14, "20210215");
+  AddJpkRecord(2, 0, "   ");
+  Key(kKeyRight);  // " Modyfikuj "
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // "Czy dodać korekty za złe długi?"
+  Key(kKeyEnter);  // the register part is not in this version
+  Key(kKeyEnter);  // nor the file
+  for (int i = 0; i < 4; ++i) Key(kKeyRight);  // " Przelew "
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  RunList(kJpkV7Family);
+  EXPECT_FALSE(Shows(AllShots(), "Deklaracja VAT-7")) << AllShots();
+  EXPECT_FALSE(Shows(AllShots(), "PRZELEW")) << AllShots();
+  EXPECT_TRUE(Shows(AllShots(), "Kwartalne rozliczenie VAT 2021 (JPK_V7K)")) << AllShots();
+  EXPECT_FALSE(fs::exists(Yearly("Q5PLEW", 2021)));
+}
+
 // ---- payment ---------------------------------------------------------------------------
 
 // " Przelew " makes the order of the period's tax and records its amount as
