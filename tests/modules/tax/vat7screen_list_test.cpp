@@ -5,17 +5,10 @@
 #include "modules/tax/vat/vat7_list.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
-#include "env/dbf/dbf_lock.h"
-#include "env/ui_hooks.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
@@ -359,103 +352,36 @@ TEST_F(Vat7List, ThePaymentOrderOfAReturnAndItsPaidAmount) {
 
 // ---- two stations -------------------------------------------------------------------------
 
-std::string g_waitText, g_release;
-int g_waitKey = 0;
-void WaitOpened(const char* text) {
-  g_waitText = quiltest::Utf8(text);
-  std::ofstream(g_release) << "go\n";
-}
-int WaitKey() { return g_waitKey; }
-void WaitClosed() {}
-bool AwaitFile(const std::string& path, int seconds) {
-  for (int i = 0; i < seconds * 20 && !fs::exists(path); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return fs::exists(path);
-}
-
-class Vat7ListStations : public Vat7List {
- protected:
-  void SetUp() override {
-    Vat7List::SetUp();
-    saved_ = *EnvUiHooks();
-    top_ = fs::path(data).parent_path().string();
-    g_release = top_ + "/release";
-    g_waitText.clear();
-  }
-  void TearDown() override {
-    *EnvUiHooks() = saved_;
-    if (child_ > 0) {
-      std::ofstream(g_release) << "go\n";
-      int status = 0;
-      waitpid(child_, &status, 0);
-    }
-    Vat7List::TearDown();
-  }
-  // Station B locks the purchase positions of 2019 whole and lets them go
-  // once station A is seen waiting.
-  void StationBLocksPurchases() {
-    const std::string locked = top_ + "/locked";
-    child_ = fork();
-    ASSERT_GE(child_, 0);
-    if (child_ == 0) {
-      if (OpenPurchaseItemsTable(2019, 0) != 0 || set_lock(PurchaseItemsBinding.table, -1) != 0) _exit(5);
-      std::ofstream(locked) << "locked\n";
-      AwaitFile(g_release, 30);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      d4unlock(PurchaseItemsBinding.table);
-      d4close(PurchaseItemsBinding.table);
-      _exit(0);
-    }
-    ASSERT_TRUE(AwaitFile(locked, 30));
-    s->lockAttempts = 1;
-    EnvUiHooks()->lockWaitOpen = WaitOpened;
-    EnvUiHooks()->lockWaitKey = WaitKey;
-    EnvUiHooks()->lockWaitClose = WaitClosed;
-  }
-  int ChildStatus() {
-    int status = 0;
-    EXPECT_EQ(waitpid(child_, &status, 0), child_);
-    child_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string top_;
-  pid_t child_ = 0;
-  UiHooks saved_{};
-};
-
 // " Oblicz " waits for the registers while B holds them and computes once B
 // lets them go; Esc in the wait opens the window on the stored values.
-TEST_F(Vat7ListStations, ComputeWaitsForTheRegistersOfAnotherStation) {
+TEST_F(Vat7List, ComputeWaitsForTheRegistersOfAnotherStation) {
   struct Case {
     int waitKey;
     const char* o34;  // after F2
   } cases[] = {{0, "920"}, {27, "0"}};
   AddPurchases({{4000.00, 920.00}});
+  const std::string top = fs::path(data).parent_path().string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.waitKey);
-    // Each case starts from a new returns table.
+    // Each case starts from a new returns table, with no table of this
+    // station open while B starts.
+    Family(2019, 1, "20190331");
     CloseReturns();
     d4close_all(s);
     fs::remove(Yearly("Q5VATM", 2019));
-    Family(2019, 1, "20190331");
-    d4close_all(s);
-    Vat7Returns().table = nullptr;
-    ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, 2019, 1, 0), 0);
+    vat7test::PurchaseLocker b;
+    b.Start(top, s, c.waitKey);
     platform::SetVirtualClock(false);
-    g_waitKey = c.waitKey;
-    g_waitText.clear();
-    fs::remove(g_release);
-    fs::remove(top_ + "/locked");
-    StationBLocksPurchases();
+    ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, 2019, 1, 0), 0);
     Key(kKeyEnter);  // " Oblicz "
     Key(kKeyF2);
     Key(kKeyEsc);    // no XML
     Key(kKeyEnter);  // the print's notice
     Key(kKeyEsc);    // the list
-    RunScreen([&] { Vat7ReturnsList(kVat7Family); });
+    RunList(kVat7Family);
     platform::SetVirtualClock(true);
-    EXPECT_EQ(g_waitText, "Oczekiwanie na dostęp do danych.");
-    EXPECT_EQ(ChildStatus(), 0);
+    EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+    EXPECT_EQ(b.Finish(), 0);
     EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 3, "O34"), c.o34) << AllShots();
   }
 }
