@@ -316,6 +316,8 @@ int RunWindow(int kind, const Layout& layout, bool vatOrder, TransferFillRoutine
               bool openTaxpayer) {
   if (amount) *amount = -1;
   if (openTaxpayer && OpenTaxpayerTable() != 0) {
+    // An opener that failed on the record leaves the file open.
+    if (TaxpayerBinding.table) d4close(TaxpayerBinding.table);
     TaxpayerBinding.table = nullptr;
     return -1;
   }

@@ -3,6 +3,7 @@
 // of an income-tax order taken from the partner record.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,23 @@ TEST_F(PaymentOrder, AnIncomeTaxOrderRefillsItsPayeeFromTheTaxOfficeWhenItsDateI
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Orders("TYP,DAP,BAO,KNO,SOO"),
             (std::vector<std::string>{"3|2021-02-15|NBP O/O Radom|44 1010 0000 0000 5555 6666 7777|2"}));
+}
+
+// A taxpayer table without its record: the window is not shown, and the
+// table the opener left open is closed.
+TEST_F(PaymentOrder, WithoutTheTaxpayerRecordNoWindowIsShownAndNoTableStaysOpen) {
+  std::filesystem::remove(data + "/Q5PAWL.DBF");
+  const int32_t open = s->openTables.count;
+  double amount = 0;
+  int rc = 0;
+  RunScreen([&] { rc = PaymentOrderWindow(kOrderTax, FillVatOrder, &amount, 1); });
+  s->errorCode = 0;
+  EXPECT_EQ(s->openTables.count, open);
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(amount, -1);
+  EXPECT_EQ(TaxpayerBinding.table, nullptr);
+  EXPECT_EQ(TransferOrdersBinding.table, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(data + "/Q5PLEW25.DBF"));
 }
 
 TEST_F(PaymentOrder, EscWritesNoRowAndLeavesTheAmountAtMinusOne) {
