@@ -324,6 +324,29 @@ void CurrencyControls(int row) {
   if (EditCtrlDefinition* c = Ctrl(row + 1, 67, kPdKKS, RateFieldKey, RateCheck)) c->picture = "999.999999";
 }
 
+// The controls from the country down to the VAT date, alike on the
+// ordinary form (from row 9, with the keys of the payment fields) and on
+// the correction form (from row 10, without them).
+void TailControls(PurchaseRegisterState* s, int row, bool ordinary) {
+  Ctrl(row, 16, kPdKRA, CountryKeyWithoutSeller);
+  Ctrl(row + 1, 8, kPdOP1, DescriptionKey);
+  Ctrl(row + 1, 38, kPdOP2, PositionsKey);
+  YesNo(row + 2, 16, kPdANU);
+  YesNo(row + 2, 47, kPdTTR);
+  if (ordinary) Ctrl(row + 3, 16, kPdPLA, PaymentFormKey, PaymentFormChanged);
+  else Ctrl(row + 3, 16, kPdPLA);
+  YesNo(row + 3, 60, kPdKHD);
+  Ctrl(row + 4, 16, kPdDPL, ordinary ? PositionsKey : nullptr, OptionalDate);
+  Ctrl(row + 5, 8, kPdUWA, PositionsKey);
+  YesNo(row + 6, 16, kPdZAP);
+  Ctrl(row + 6, 51, kPdKZA, nullptr, ordinary ? PaidAmountChanged : nullptr);
+  Ctrl(row + 7, 16, kPdOZA);
+  YesNo(row + 8, 16, kPdSTA, ordinary ? PostingMarkKey : wybierz_tak_nie);
+  if (s->cashPitAllowed) YesNo(row + 8, 36, kPdPKA, CashPitKey);
+  if (ordinary) YesNo(row + 8, 66, kPdKHC);
+  Ctrl(row + 9, 25, kPdDAV, nullptr, CheckNewVatDate);
+}
+
 void OrdinaryForm(PurchaseRegisterState* s, bool before2024) {
   ResetEditCtrlDefinition(s->forms[kFormOrdinary], sizeof s->forms[kFormOrdinary]);
   if (EditCtrlDefinition* c = DefineEditCtrl(1, 9, s->number, kEditTextInPlace)) {
@@ -335,22 +358,7 @@ void OrdinaryForm(PurchaseRegisterState* s, bool before2024) {
   Ctrl(1, 67, kPdDAM, PositionsKeyByKind, NonEmptyDate);
   CurrencyControls(2);
   ContractorControls(4);
-  Ctrl(9, 16, kPdKRA, CountryKeyWithoutSeller);
-  Ctrl(10, 8, kPdOP1, DescriptionKey);
-  Ctrl(10, 38, kPdOP2, PositionsKey);
-  YesNo(11, 16, kPdANU);
-  YesNo(11, 47, kPdTTR);
-  Ctrl(12, 16, kPdPLA, PaymentFormKey, PaymentFormChanged);
-  YesNo(12, 60, kPdKHD);
-  Ctrl(13, 16, kPdDPL, PositionsKey, OptionalDate);
-  Ctrl(14, 8, kPdUWA, PositionsKey);
-  YesNo(15, 16, kPdZAP);
-  Ctrl(15, 51, kPdKZA, nullptr, PaidAmountChanged);
-  Ctrl(16, 16, kPdOZA);
-  YesNo(17, 16, kPdSTA, PostingMarkKey);
-  if (s->cashPitAllowed) YesNo(17, 36, kPdPKA, CashPitKey);
-  YesNo(17, 66, kPdKHC);
-  Ctrl(18, 25, kPdDAV, nullptr, CheckNewVatDate);
+  TailControls(s, 9, true);
 }
 
 void RrForm(PurchaseRegisterState* s, bool before2024) {
@@ -389,21 +397,7 @@ void CorrectionForm(PurchaseRegisterState* s, bool before2024) {
   if (before2024) Ctrl(3, 9, kPdSTM, AcquisitionTypeKey);
   CurrencyControls(3);
   ContractorControls(5);
-  Ctrl(10, 16, kPdKRA, CountryKeyWithoutSeller);
-  Ctrl(11, 8, kPdOP1, DescriptionKey);
-  Ctrl(11, 38, kPdOP2, PositionsKey);
-  YesNo(12, 16, kPdANU);
-  YesNo(12, 47, kPdTTR);
-  Ctrl(13, 16, kPdPLA);
-  YesNo(13, 60, kPdKHD);
-  Ctrl(14, 16, kPdDPL, nullptr, OptionalDate);
-  Ctrl(15, 8, kPdUWA, PositionsKey);
-  YesNo(16, 16, kPdZAP);
-  Ctrl(16, 51, kPdKZA);
-  Ctrl(17, 16, kPdOZA);
-  YesNo(18, 16, kPdSTA);
-  if (s->cashPitAllowed) YesNo(18, 36, kPdPKA, CashPitKey);
-  Ctrl(19, 25, kPdDAV, nullptr, CheckNewVatDate);
+  TailControls(s, 10, false);
 }
 
 // The shown-only values of the forms.

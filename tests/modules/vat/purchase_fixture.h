@@ -21,6 +21,9 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/folders.h"
+#include "env/ui_hooks.h"
+#include "main/main_program.h"
 #include "env/rights.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
@@ -152,6 +155,22 @@ class PurchaseScreen : public vattest::VatScreen {
     f4assign(BoundField(b, "NA1"), "Pozycja");
     EXPECT_EQ(d4append(t), 0);
     EXPECT_EQ(d4flush(t), 0);
+  }
+  // The folder above the firm folder (the stations' marks live there).
+  std::string Top() const { return std::filesystem::path(data).parent_path().string(); }
+  // This process as a station over the firm folder below `top`: the
+  // stations wait for each other's locks in real time, as long as it takes,
+  // and neither the wait window nor the pauses between the attempts take a
+  // key of the script ahead of the screen it is meant for.
+  void WorkIn(const std::string& top) {
+    d4close_all(s);
+    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
+    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+    StartProgramEngine(s);
+    platform::SetVirtualClock(false);
+    EnvUiHooks()->lockWaitKey = [] { return 0; };
+    EnvUiHooks()->idleWait = nullptr;
+    OpenTables();
   }
   // Goes to the document with that record number.
   static void GoDocument(long rec) {

@@ -37,21 +37,6 @@ class PurchaseStations : public PurchaseScreen {
     std::snprintf(RegisterOptions.numbering[kNumberingRR].suffix, 10, "         ");
     RegisterOptions.rrNumberPart = 7;
   }
-  std::string Top() const { return fs::path(data).parent_path().string(); }
-  // This process as a station over the firm folder of the test `top`.
-  void WorkIn(const std::string& top) {
-    d4close_all(s);
-    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
-    StartProgramEngine(s);
-    // The stations wait for each other's locks in real time, as long as it
-    // takes; neither the wait window nor the pauses between the attempts
-    // take a key of the script ahead of the screen it is meant for.
-    platform::SetVirtualClock(false);
-    EnvUiHooks()->lockWaitKey = [] { return 0; };
-    EnvUiHooks()->idleWait = nullptr;
-    OpenTables();
-  }
   // Starts the other station: this test program running the disabled test.
   void StartStation(const std::string& test, const std::string& name) {
     std::string self = fs::read_symlink("/proc/self/exe").string();

@@ -106,17 +106,6 @@ TEST_F(PurchasePayment, AnAmountOfZeroWritesNothing) {
 
 class PurchasePaymentStations : public PurchasePayment {
  protected:
-  std::string Top() const { return fs::path(data).parent_path().string(); }
-  void WorkIn(const std::string& top) {
-    d4close_all(s);
-    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
-    StartProgramEngine(s);
-    platform::SetVirtualClock(false);
-    EnvUiHooks()->lockWaitKey = [] { return 0; };
-    EnvUiHooks()->idleWait = nullptr;
-    OpenTables();
-  }
   // Pays 10.00 of each of five documents through " KW ", from the last one
   // up, once the other station is there too.
   static void PayFive(const std::string& go) {
