@@ -392,7 +392,7 @@ int CheckVatWhiteList(const char* nip, int quiet) {
       return kVatUnexpected;
     default:
       // A status the list does not know: no box, counted as inactive.
-      return kVatUnexpected;
+      return kVatNotRegistered;
   }
 }
 

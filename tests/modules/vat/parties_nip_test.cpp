@@ -348,3 +348,22 @@ TEST_F(NipCheck, TheNipFieldsVerificationSetsTheVatPayerMark) {
 }
 
 }  // namespace
+
+namespace {
+
+// A white-list status the list does not know is an inactive seller, asked
+// about without a box of the lookup's own.
+TEST_F(NipCheck, AnUnknownWhiteListStatusCountsAsInactive) {
+  Script(std::string("answer VAT_CzynnySprawdz ") + kActive + " 0 i32 7\n");
+  Document(1, kActive);
+  EXPECT_EQ(CheckVatWhiteList(kActive, 1), kVatNotRegistered);
+  AcceptFilters();
+  Later('T');                   // the question about the inactive seller
+  Later(kKeyEnter);             // the pause
+  NipScanCounters c{};
+  ScanPurchaseNips(&filters, &c);
+  EXPECT_EQ(c.inactive, 1);
+  EXPECT_EQ(c.wrong, 0);
+}
+
+}  // namespace
