@@ -282,7 +282,11 @@ void BrowseFillRelated(BrowseDefinition* b) {
 
 void browse_reset_display_relate(BrowseDefinition* b) {
   if (!b || !b->panelShown) return;
-  if (b->relatedWindow >= 0) w4close(b->relatedWindow);
+  if (b->relatedWindow >= 0) {
+    // Hidden first: closing alone leaves the panel's image over the edit window.
+    w4deactivate(b->relatedWindow);
+    w4close(b->relatedWindow);
+  }
   b->relatedWindow = -1;
   b->panelShown = 0;
   BrowseDisplayFrom(b, d4recno(b->table));
