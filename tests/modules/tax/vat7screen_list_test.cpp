@@ -325,6 +325,27 @@ TEST_F(Vat7List, AQuarterlyJpkMonthWithoutDeclarationPartOpensNoWindow) {
   EXPECT_FALSE(fs::exists(Yearly("Q5PLEW", 2021)));
 }
 
+// Modifying a record whose JPK VAT rows exist asks whether to update them;
+// Esc opens the window on the stored values and writes nothing before it.
+TEST_F(Vat7List, ModifyingARecordWithRowsAsksBeforeTheyAreUpdated) {
+  Family(2021, 13, "20210315");
+  AddJpkRecord(1, 0, "   ");
+  AddJpkRow(1, 1);
+  Key(kKeyRight);  // " Modyfikuj "
+  Key(kKeyEnter);
+  Snap();
+  Snap();
+  Key(kKeyEsc);    // "Czy aktualizować ewidencję VAT?"
+  Snap();
+  Key(kKeyEsc);    // the entry window
+  Key(kKeyEsc);    // the list
+  RunList(kJpkV7Family);
+  EXPECT_TRUE(SnapShows("Czy aktualizować ewidencję VAT?")) << AllShots();
+  EXPECT_TRUE(SnapShows("Deklaracja VAT-7(21) - Styczeń 2021")) << AllShots();
+  EXPECT_EQ(DbfRows(Yearly("Q5V7MC", 2021), "MIE,INF"), (std::vector<std::string>{"1|"}));
+  EXPECT_EQ(JpkRows(), (std::vector<std::string>{"1|1"}));
+}
+
 // ---- payment ---------------------------------------------------------------------------
 
 // " Przelew " makes the order of the period's tax and records its amount as
