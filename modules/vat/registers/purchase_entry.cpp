@@ -12,6 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/settings.h"
+#include "env/codepage.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -319,7 +320,7 @@ void ContractorControls(int row) {
 }
 
 void CurrencyControls(int row) {
-  Ctrl(row, 43, kPdWAL, CurrencyListKey, CurrencyCheck);
+  if (EditCtrlDefinition* c = Ctrl(row, 43, kPdWAL, CurrencyListKey, CurrencyCheck)) c->flags |= kEditUpper;
   if (EditCtrlDefinition* c = Ctrl(row, 67, kPdKVA, RateFieldKey, RateCheck)) c->picture = "999.999999";
   if (EditCtrlDefinition* c = Ctrl(row + 1, 67, kPdKKS, RateFieldKey, RateCheck)) c->picture = "999.999999";
 }
@@ -661,6 +662,11 @@ int IssueDateCheck(EntryField* field) {
 int RateCheck(EntryField* field) { return valid_wart_dodat(field) == 0 ? 0 : -1; }
 
 int CurrencyCheck(EntryField* field) {
+  // Currency codes are kept in capitals, as the rates and the countries
+  // store them.
+  std::string code = PdText(kPdWAL);
+  for (char& c : code) c = static_cast<char>(EnvToUpper(static_cast<unsigned char>(c)));
+  PdSetText(kPdWAL, code.c_str());
   if (InPln()) {
     PdSetText(kPdWAL, "PLN");
     PdSetNumber(kPdKVA, 1);
