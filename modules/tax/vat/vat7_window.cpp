@@ -3,6 +3,7 @@
 // run of the window with its save chain.
 #include "modules/tax/vat/vat7_window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -49,9 +50,6 @@ constexpr int kVat7ControlRoom = 166;
 constexpr int kWindowRow = 2, kWindowColumns = 78;
 constexpr int kKeyAltF5 = 0x6C00;
 constexpr const char* kFirstDate = "20130401";
-// The share of taxed sales: up to 2010 the small ends were rounded away.
-constexpr int kShareRoundedUpTo = 2010;
-constexpr int kLastYearShareRounding = kShareRoundedUpTo;
 
 // The window that runs (the handlers reach its state through it).
 struct Window {
@@ -375,12 +373,9 @@ int Vat7RecomputeStates(WigetEvent* e, WigetDefinition*, int32_t) {
 
 int Vat7ShareRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeValidate) {
-    long v = e->newLong;
-    if (Year() <= kLastYearShareRounding) {
-      if (v < 2) v = 0;
-      if (v > 98) v = 100;
-    }
-    if (v > 100) v = 100;
+    // The year's rounding of the share, as the sales structure rounds it;
+    // never more than 100.
+    long v = std::min(100, RoundSharePercent(static_cast<double>(e->newLong), Year()));
     e->newLong = v;
     e->newDouble = static_cast<double>(v);
   } else if (e->code == kWeStored) {
