@@ -103,4 +103,27 @@ TEST_F(RateTableTest, TheGrossBasisTakesTheVatOutOfTheGross) {
   EXPECT_NEAR(state.rows[1].vat, 23.00, 1e-9);
 }
 
+// Before 2024 the rows are the ten of the older rates, the taxi row last
+// ("a.taxi"); its amount is at the taxi rate and becomes kind 12.
+TEST_F(RateTableTest, BeforeTwoThousandTwentyFourTheTaxiRowIsTheTenth) {
+  SetYear(2023);
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  // Rows 1 to 9: five fields each but rows 3, 4 and 7 (no VAT field); rows
+  // 5 and 6 are shown only.
+  for (int i = 0; i < 5 * 4 + 4 * 3; ++i) Key(kKeyDown);
+  Type("50");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(RateTableWindow(&state, 1, 1), kKeyF2);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "a.taxi")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "5.0% exp."));
+  EXPECT_NEAR(state.rows[10].net, 50, 1e-9);
+  EXPECT_NEAR(state.rows[10].vat, 2, 1e-9);
+  ASSERT_EQ(SaveRateTableAsPositions(&state, 1), 0);
+  EXPECT_EQ(PositionsOf(rec, "VAT,VAS,WAN,WAV,WAB"), std::vector<std::string>{"12|4.0|50.0|2.0|52.0"});
+}
+
 }  // namespace
