@@ -8,6 +8,7 @@
 #include "common/decl/decl_tables.h"
 #include "common/tables/special.h"
 #include "env/msgtab.h"
+#include "modules/tax/vat/vat7_list.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace {
@@ -81,6 +82,35 @@ TEST_F(TaxMenu, TheTwoMessageTablesAreRegisteredInOrder) {
   EXPECT_EQ(order, (std::vector<int>{1, 302}));
   EXPECT_EQ(quiltest::Utf8(RcQStr(230)), "Czy przepisać sumę zapłaconego ryczałtu?");
   EXPECT_EQ(quiltest::Utf8(RcQStr(246)), "Udział wspólnika nie może być wyższy niż 100 %");
+}
+
+// " VAT-7 " and " JPK VAT-7 " open their tables, run the returns list over
+// the returns of the working year and close every table afterwards.
+TEST_F(TaxMenu, TheVat7ItemsRunTheReturnsListOfTheYearAndCloseItsTables) {
+  struct Case {
+    int year;
+    int item;
+  } cases[] = {{2019, '7'}, {2021, 'j'}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    SetYear(c.year);
+    Snapshots().clear();
+    Key('v');
+    Key(c.item);
+    Snap();
+    Key(kKeyEsc);  // the list
+    Key(kKeyEsc);  // the submenu
+    Key(kKeyEsc);
+    EXPECT_EQ(RunModule(), 0);
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 2), std::to_string(c.year))) << Snapshots()[0];
+    EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 1), " Modyfikuj ")) << Snapshots()[0];
+    for (TableBinding* b : {&CashBookBinding, &TaxpayerBinding, &EFilingRegisterBinding, &BadDebtReliefBinding,
+                            &JpkVatReturnsBinding})
+      EXPECT_EQ(b->table, nullptr);
+    EXPECT_EQ(Vat7Returns().table, nullptr);
+    EXPECT_EQ(s->openTables.count, 0);
+  }
 }
 
 TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTables) {
