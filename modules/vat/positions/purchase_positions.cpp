@@ -326,8 +326,9 @@ int VatValueValid(EntryField*) {
   return 0;
 }
 
-// F5 "50% VAT" on the non-deductible VAT.
-int NonDeductibleKey(EntryField*, char*, long) {
+// F5 "50% VAT" on the non-deductible VAT.  The field's edit buffer takes
+// the new amount too: leaving the field stores the buffer.
+int NonDeductibleKey(EntryField*, char* buffer, long) {
   set_fun_help("F5", "50% VAT", 5);
   int key = g4char();
   if (key == kKeyF5) {
@@ -335,7 +336,10 @@ int NonDeductibleKey(EntryField*, char*, long) {
     else Set("KRV", ROUND(N("VAS") * N("KRN") * 0.01, 2));
     f4assign_char(Item("CZO"), '4');
     g_s->lastKrv = N("KRV");
+    DbfField* krv = Item("KRV");
+    std::memcpy(buffer, f4ptr(krv), f4len(krv));
     Redraw();
+    EntryShowEditBuffer();
     key = kKeyEnter;
   }
   if (key >= 0x100 || key == kKeyEnter || key == kKeyEsc) remove_fun_help("F5");

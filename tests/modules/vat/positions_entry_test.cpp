@@ -432,4 +432,24 @@ TEST_F(PositionsBrowse, ADeletedGoodsPositionGivesItsStockBack) {
   EXPECT_EQ(Num("K1", goods::kIlo), 10);
 }
 
+// F5 on the non-deductible VAT of an invoice puts half of the VAT there.
+TEST_F(PositionsBrowse, F5PutsHalfTheVatAside) {
+  RegisterOptions.noGoodsData = 'T';
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Key(kKeyIns);
+  for (int i = 0; i < 3; ++i) Key(kKeyDown);  // the three picks
+  Type("100");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // margin 'N'
+  Key(kKeyDown);   // the VAT rate
+  Key(kKeyEnter);  // VAT 23.00
+  Key(kKeyF5);     // "50% VAT"
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  EXPECT_EQ(PositionsOf(rec, "WAV,KRV,CZO"), std::vector<std::string>{"23.0|-11.5|4"});
+}
+
 }  // namespace
