@@ -324,8 +324,8 @@ int RunVat7Action(int code) {
   if (!s || !b || !t) return 0;
   s->recompute = 1;
   s->action = code;
-  if (code != kVat7Compute && code != kVat7AddJpk && EmptyBrowseWarning(b) != 0) return 0;
-  if (!s->jpk && EmptyBrowseWarning(b) != 0) return 0;
+  // Every action but adding works on the pointed record.
+  if (code != kVat7AddJpk && EmptyBrowseWarning(b) != 0) return 0;
   const int year = Year();
   int month = 0;
   if (s->jpk) {
@@ -393,10 +393,13 @@ int RunVat7Action(int code) {
   }
   if (HasDeclarationPart(s, month)) {
     int saved = RunVat7EntryWindow(s, code);
+    // Without its returns table (it could not be opened again) the list ends.
+    if (!Table()) return browse_zakoncz(0);
     // The carry-over after December reopens the returns table: the list
     // goes on over the new handle.
     if (b->table != Table()) {
       t = Table();
+      if (s->jpk) d4tag_select(t, g_returns.tag);
       b->table = t;
       b->relation.table = t;
       b->headerTag = d4tag_selected(t);
