@@ -32,6 +32,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
 #include "env/ui_hooks.h"
+#include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_compute.h"
@@ -75,8 +76,8 @@ constexpr int kKeyAltK = 0x2500, kKeyCtrlZ = 26, kKeyAltD = 0x2000, kKeyAltM = 0
 constexpr char kMarkCharacter = static_cast<char>(157);
 
 // The panes under the list: the VAT-7 family's and the JPK records'.
-int Vat7Pane() { return 845; }
-int JpkPane() { return 846; }
+inline constexpr int (*Vat7Pane)() = TaxResource<845>;
+inline constexpr int (*JpkPane)() = TaxResource<846>;
 
 VatReturnRecord g_returns{};
 Vat7ListState* g_state = nullptr;

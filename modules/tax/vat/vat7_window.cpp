@@ -25,6 +25,7 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat/vat7_compute.h"
@@ -77,14 +78,10 @@ bool Blank(int16_t f) {
 
 // ---- the page texts ---------------------------------------------------------------
 
-template <int N>
-int PageText() {
-  return N;
-}
 template <int... N>
 ResourceIdFunc FindPageText(int id, std::integer_sequence<int, N...>) {
   ResourceIdFunc found = nullptr;
-  ((id == N ? (found = PageText<N>, 0) : 0), ...);
+  ((id == N ? (found = TaxResource<N>, 0) : 0), ...);
   return found;
 }
 // Every screen page the pages name.
