@@ -127,6 +127,27 @@ TEST_F(PurchaseRegisterTest, TheReceiptDateIsNeverEmptyAndAnotherYearIsWarnedAnd
   EXPECT_TRUE(DbfRows(DocumentsFile(), "NRV").empty()) << "an abandoned form leaves no document";
 }
 
+// A seller's code the card file lacks is refused with its message.
+TEST_F(PurchaseRegisterTest, AnUnknownSellerCodeIsRefused) {
+  Key(kKeyIns);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("FV/1");
+  Key(kKeyEnter);  // the number
+  Key(kKeyEnter);  // the date of receipt
+  Key(kKeyEnter);  // the date of issue
+  Key(kKeyEnter);  // PLN
+  Type("XX");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);    // the form: abandoned
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Niezdefiniowany kod pozycji!")) << Snapshots()[0];
+}
+
 // A rate that is not above zero is refused with the form's message.
 TEST_F(PurchaseRegisterTest, ARateThatIsNotAboveZeroIsRefused) {
   double rate = 0;
