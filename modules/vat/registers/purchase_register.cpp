@@ -794,7 +794,8 @@ int PurchaseRegister() {
     int rows = Desktop.rows;
     int formRows = rows >= kFormRows + 4 ? kFormRows : rows - 4;
     int panelRows = rows >= kPanelRows + 12 ? kPanelRows : rows - 12;
-    rc = zrob_browse(panelRows, formRows, -1) == 0 ? 0 : 0;
+    zrob_browse(panelRows, formRows, -1);
+    rc = 0;
     remove_help_line();
     goods::FreeContractorClipboard();
     free_browse(&b);

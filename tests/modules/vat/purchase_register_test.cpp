@@ -194,8 +194,10 @@ TEST_F(PurchaseRegisterTest, ARepeatedNumberWarnsOncePerDocumentOfTheSameKind) {
   Snap();
   Key(kKeyEnter);
   Snap();          // the form at the receipt date
-  Key(kKeyEsc);
-  Key(kKeyEsc);
+  Key(kKeyF2);     // saved all the same: the positions first
+  Key(kKeyEsc);    // the positions
+  Key(kKeyEsc);    // the kind pick of the next document
+  Key(kKeyEsc);    // the register
   RunRegister();
   std::string all = Screens();
   ASSERT_EQ(Snapshots().size(), 3u) << all;
@@ -209,6 +211,36 @@ TEST_F(PurchaseRegisterTest, ARepeatedNumberWarnsOncePerDocumentOfTheSameKind) {
   EXPECT_TRUE(Shows(Snapshots()[0] + Snapshots()[1], "NIP: 2222222222")) << all;
   EXPECT_FALSE(Shows(Snapshots()[2], "już istnieje!"));
   EXPECT_TRUE(all.find("3333333333") == std::string::npos);
+  d4close_all(s);
+  std::vector<std::string> rows = DbfRows(DocumentsFile(), "TYV,NRV");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows.back(), "1|fv/77/2025");
+}
+
+// F2 shows the pointed document in its form, and F2 there its positions,
+// to look at only.
+TEST_F(PurchaseRegisterTest, F2PreviewsTheDocumentAndThenItsPositions) {
+  Document d;
+  d.number = "FV/5/2025";
+  d.net = 100;
+  d.vat = 23;
+  d.gross = 123;
+  long rec = AddDocument(d);
+  AddPosition(rec, 1, {100, 23, 123});
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);    // the positions
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 2u) << Screens();
+  EXPECT_TRUE(Shows(Snapshots()[0], "numer.. FV/5/2025")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Faktura nr FV/5/2025 z 05-03/25")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], " Zakończ")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[1], " Dopisz "));
+  d4close_all(s);
+  EXPECT_EQ(DbfRows(PositionsFile(), "REK").size(), 1u);
 }
 
 // A change of a document whose header does not agree with its positions:
