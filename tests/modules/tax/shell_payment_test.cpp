@@ -18,6 +18,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
+#include "env/print/printer.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace {
@@ -108,6 +109,39 @@ TEST_F(PaymentOrder, ADateTypedIntoAVatOrderRefillsThePayee) {
   RunScreen([&] { rc = PaymentOrderWindow(kOrderTax, FillVatOrder, &amount, 1); });
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(Orders("DAP,KNO"), (std::vector<std::string>{"2019-12-31|11 1010 1010 0000 1111 2222 3333"}));
+}
+
+// The print job the window opened: its report name and title (the job is
+// refused, nothing is printed).
+std::string g_job;
+int RecordJob(void*, const char* report, const char* title, int, int) {
+  g_job = std::string(report ? report : "") + "|" + quiltest::Utf8(title ? title : "");
+  return 0;
+}
+
+// The saved order is printed by its kind when the print question is
+// answered T; a tax order as an ordinary one when main option 51 says so.
+TEST_F(PaymentOrder, ATaxOrderPrintsAsAnOrdinaryOneWhenMainOption51SaysSo) {
+  struct Case {
+    char asOrdinary;
+    const char* job;
+  } cases[] = {{'N', "POG|Przelew - PODATEK"}, {'T', "PRG|Przelew - ZWYKŁY"}};
+  PrintSettingsDialog previous = SetPrintSettingsDialog(RecordJob);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asOrdinary);
+    MainOptions.taxTransferAsOrdinary = c.asOrdinary;
+    MainOptions.transferPrePrintedForms = MainOptions.taxTransferPrePrintedForms = 'N';
+    g_job.clear();
+    Key(kKeyF2);
+    Key('t');  // "Czy rozpocząć wydruk ?"
+    double amount = 0;
+    int rc = 1;
+    RunScreen([&] { rc = PaymentOrderWindow(kOrderTax, FillVatOrder, &amount, 1); });
+    EXPECT_EQ(rc, 0);
+    EXPECT_EQ(g_job, c.job);
+  }
+  SetPrintSettingsDialog(previous);
+  EXPECT_EQ(Orders("TYP").size(), 2u);
 }
 
 // An income-tax order (kind 5) is saved as a tax order, and a date typed
