@@ -598,7 +598,9 @@ void PurchaseTotalsToHeader(int kind) {
     amount = ROUND(t[kSumGross], 2);
   }
   PdSetNumber(kPdKVO, ROUND(t[kSumNonDeductibleVat], 2));
-  SetPurchasePaidByForm();
+  // A new document is paid by its form; an existing one by what it was paid.
+  if (Adding()) SetPurchasePaidByForm();
+  else UpdatePurchasePaidFlag();
   if (CashMethodVat()) UpdateCashMethodVatDate();
   // The limit is one of PLN: a foreign document's amount counts at its
   // VAT rate.

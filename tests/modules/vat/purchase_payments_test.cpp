@@ -102,6 +102,40 @@ TEST_F(PurchasePayment, AnAmountOfZeroWritesNothing) {
   EXPECT_FALSE(fs::exists(SettlementsFile()));
 }
 
+// " Pozycje " of an existing document: after its positions the header
+// carries their sums and the settlement row is written.
+// A paid document stays paid.
+TEST_F(PurchasePayment, ThePositionsItemPutsTheSumsIntoTheHeaderAndWritesTheSettlementRow) {
+  Document unpaid, paid;
+  unpaid.number = "FV/7";
+  paid.number = "FV/8";
+  paid.zap = 'T';
+  paid.paid = 246;
+  long first = AddDocument(unpaid);
+  AddPosition(first, 1, {200, 46, 246});
+  long second = AddDocument(paid);
+  AddPosition(second, 1, {200, 46, 246});
+  for (int i = 0; i < 2; ++i) {
+    Key('m');        // " Modyfikuj "
+    Key('p');        // " Pozycje "
+    Key(kKeyEsc);    // the positions
+    Key(kKeyEsc);    // the menu
+    Key(kKeyUp);
+  }
+  Key(kKeyEsc);      // the register
+  RunRegister();
+  d4close_all(s);
+  std::vector<std::string> docs = DbfRows(DocumentsFile(), "NRV,NET,VAT,BRU,ZAP");
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0], "FV/7|200.0|46.0|246.0|N");
+  EXPECT_EQ(docs[1], "FV/8|200.0|46.0|246.0|T");
+  std::vector<std::string> settlement = DbfRows(SettlementsFile(), "ROL,REK,KWO,ZAP");
+  ASSERT_EQ(settlement.size(), 2u);
+  std::sort(settlement.begin(), settlement.end());
+  EXPECT_EQ(settlement[0], "N|" + std::to_string(first) + "|246.0|0.0");
+  EXPECT_EQ(settlement[1], "R|" + std::to_string(second) + "|246.0|246.0");
+}
+
 // ---- two stations ------------------------------------------------------------------------
 
 class PurchasePaymentStations : public PurchasePayment {
