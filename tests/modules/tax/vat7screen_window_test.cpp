@@ -126,6 +126,51 @@ TEST_F(Vat7Window, TheRefundRequestFollowsTheRefundAmount) {
   state.controls = nullptr;
 }
 
+// The declaration part of JPK_V7 (variants 10 and 11): the cash-register
+// boxes open only with a number of registers, the refund's term, future
+// liability and its kind only with a refund (the kind also only with that
+// amount).
+TEST_F(Vat7Window, TheJpkDeclarationLocksFollowTheRegistersAndTheRefund) {
+  struct Case {
+    double registers, refund, future;
+    bool cashLocked, termLocked, futureLocked, kindLocked;
+  } cases[] = {
+      {0, 0, 0, true, true, true, true},
+      {1, 0, 0, false, true, true, true},
+      {1, 300, 0, false, false, false, true},
+      {1, 300, 100, false, false, false, false},
+  };
+  OpenReturns(3);
+  std::vector<char> room(166 * sizeof(WigetDefinition));
+  state.controls = reinterpret_cast<WigetDefinition*>(room.data());
+  auto locked = [&](int16_t f) {
+    WigetDefinition* c = WigetBySource(state.controls, &Vat7Returns().fields[f]);
+    EXPECT_NE(c, nullptr) << f;
+    return c && (c->state & kWsDisabled) != 0;
+  };
+  for (int variant : {10, 11})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "variant " << variant << " registers " << c.registers << " refund "
+                                      << c.refund << " future " << c.future);
+      state.variant = variant;
+      state.form = Vat7VariantRecord(variant);
+      SetBox(O(24), 1000);
+      SetBox(O(37), 100);
+      SetBox(K(4), c.registers);
+      SetBox(O(42), 500);
+      SetBox(O(43), c.refund);
+      SetBox(O(45), c.future);
+      DefineVat7Screen(&state);
+      Vat7WidgetStates(&state);
+      for (int16_t f : {O(49), L(2)}) EXPECT_EQ(locked(f), c.cashLocked) << f;
+      EXPECT_EQ(locked(K(2)), c.termLocked);
+      EXPECT_EQ(locked(O(45)), c.futureLocked);
+      EXPECT_EQ(locked(I(17)), c.kindLocked);
+      FreeWigets(state.controls);
+    }
+  state.controls = nullptr;
+}
+
 // ---- compute and save ------------------------------------------------------------------
 
 class Vat7March : public Vat7Window {
