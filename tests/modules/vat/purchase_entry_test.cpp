@@ -137,6 +137,7 @@ TEST_F(PurchaseEntry, TotalsIntoTheHeaderAskTheSplitPaymentUntil2020) {
     d.currency = c.currency;
     d.vatRate = c.rate;
     long rec = AddDocument(d);
+    AddPosition(rec, 1, {c.gross, 0, c.gross});
     GoDocument(rec);
     PdSetChar(kPdKHD, 'N');
     PositionSums = {};
