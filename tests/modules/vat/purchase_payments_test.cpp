@@ -136,6 +136,45 @@ TEST_F(PurchasePayment, ThePositionsItemPutsTheSumsIntoTheHeaderAndWritesTheSett
   EXPECT_EQ(settlement[1], "R|" + std::to_string(second) + "|246.0|246.0");
 }
 
+// After a new invoice is saved with options 43 and 22, each goods position
+// gives its card the purchase price at the document's VAT rate.
+TEST_F(PurchasePayment, GoodsPositionsGiveTheirCardsThePurchasePriceAtTheDocumentsRate) {
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  DbfTable* goods = GoodsBinding.table;
+  ASSERT_EQ(d4append_start(goods, 0), 0);
+  d4blank(goods);
+  f4assign(BoundField(&GoodsBinding, "KOD"), "T1");
+  f4assign(BoundField(&GoodsBinding, "NA1"), "Towar");
+  f4assign_double(BoundField(&GoodsBinding, "CZN"), 1);
+  ASSERT_EQ(d4append(goods), 0);
+  ASSERT_EQ(d4flush(goods), 0);
+  long rec = AddEuroPurchase();
+  DbfTable* items = PurchaseItemsBinding.table;
+  ASSERT_EQ(d4go(items, 1), 0);
+  f4assign(BoundField(&PurchaseItemsBinding, "KOT"), "T1");
+  f4assign_long(BoundField(&PurchaseItemsBinding, "ZRP"), 1);
+  f4assign_double(BoundField(&PurchaseItemsBinding, "CEN"), 10);
+  f4assign_double(BoundField(&PurchaseItemsBinding, "KVA"), 4.3);
+  ASSERT_EQ(d4write(items, 1), 0);
+  GoDocument(rec);
+  Key('t');        // "Czy aktualizować cenę zakupu w spisie ?"
+  for (int i = 0; i < 4; ++i) Key(kKeyEsc);
+  EXPECT_EQ(UpdateGoodsPurchasePrices(items, PurchaseItemsBinding.tags[3], BoundField(&PurchaseItemsBinding, "REK"),
+                                      1),
+            0);
+  platform::HeadlessClearScript();
+  ASSERT_EQ(d4go(goods, 1), 0);
+  EXPECT_DOUBLE_EQ(f4double(BoundField(&GoodsBinding, "CZN")), 43.0);
+  // A correction changes no price.
+  f4assign_double(BoundField(&GoodsBinding, "CZN"), 1);
+  ASSERT_EQ(d4write(goods, 1), 0);
+  EXPECT_EQ(UpdateGoodsPurchasePrices(items, PurchaseItemsBinding.tags[3], BoundField(&PurchaseItemsBinding, "REK"),
+                                      3),
+            0);
+  ASSERT_EQ(d4go(goods, 1), 0);
+  EXPECT_DOUBLE_EQ(f4double(BoundField(&GoodsBinding, "CZN")), 1.0);
+}
+
 // ---- two stations ------------------------------------------------------------------------
 
 class PurchasePaymentStations : public PurchasePayment {
