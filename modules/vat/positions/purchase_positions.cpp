@@ -606,13 +606,31 @@ void ShownGoods(bool correction, int unitRow) {
 // The amounts: the net (and the correction net) on `netRow`, the rate on
 // `rateRow`, the VAT (and its non-deductible part) on `vatRow` and the
 // gross under it.
+// Bills have no VAT: its rate and amounts are not shown.
 void ShownAmounts(bool correction, int netRow, int rateRow, int vatRow) {
   Shown(netRow, 17, "WAN");
   if (correction) Shown(netRow, 56, "KRN");
-  Shown(rateRow, 40, "VAS");
-  Shown(vatRow, 17, "WAV");
-  Shown(vatRow, 56, "KRV");
+  if (!g_s->withoutVat) {
+    Shown(rateRow, 40, "VAS");
+    Shown(vatRow, 17, "WAV");
+    Shown(vatRow, 56, "KRV");
+  }
   Shown(vatRow + 1, 17, "WAB");
+}
+
+// The VAT lines of a page blanked for bills: the rate line and the VAT
+// line below it.
+void BlankVatLines(char* page, int rateRow, int vatRow) {
+  if (!g_s->withoutVat) return;
+  for (int row : {rateRow, vatRow}) std::memset(page + row * 78, ' ', 78);
+}
+void FormPageOfKind(char* page) {
+  if (g_s->valueMode) BlankVatLines(page, 5, 6);
+  else BlankVatLines(page, 11, 12);
+}
+void PanelPageOfKind(char* page) {
+  if (g_s->valueMode) BlankVatLines(page, 1, 2);
+  else BlankVatLines(page, 6, 7);
 }
 
 // The controls of the entry form and the texts of the display panel.
@@ -695,6 +713,7 @@ void DefineControls(PurchasePositionsState* s) {
                               {d + 4, 24, "CZO", DeductionList},      {d + 5, 17, "TYS", ServedSalesList},
                               {d + 6, 17, "TYZ", PurchaseUseList}};
   for (const CodedShown& c : coded) {
+    if (g_s->withoutVat && c.list == VatRateKindList()) continue;
     g_s->shown[g_s->shownCount] = Item(c.field);
     TextCtrlDefinition* t = DefineTextCtrl(c.row, c.col, &g_s->shown[g_s->shownCount++], 0);
     if (t) t->valueTexts = c.list;
@@ -783,6 +802,8 @@ int EditPurchasePositions(int mode, int documentKind, int basis) {
     b->textControls = s->texts.panel;
     b->formTextControls = s->texts.form;
     b->textPage = valueMode ? ValuePanelPage : PositionPanelPage;
+    b->textPageTransform = PanelPageOfKind;
+    b->formPageTransform = FormPageOfKind;
     b->textPageLines = valueMode ? kValuePanelLines : kPositionPanelLines;
     b->formTextPage = valueMode ? ValueEntryPage : PositionEntryPage;
     b->formPageLines = valueMode ? kValueEntryLines : kPositionEntryLines;

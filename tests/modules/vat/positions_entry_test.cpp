@@ -452,4 +452,17 @@ TEST_F(PositionsBrowse, F5PutsHalfTheVatAside) {
   EXPECT_EQ(PositionsOf(rec, "WAV,KRV,CZO"), std::vector<std::string>{"23.0|-11.5|4"});
 }
 
+// A bill's positions have no VAT: the form has no VAT lines.
+TEST_F(PositionsBrowse, ABillPositionHasNoVatLines) {
+  long rec = AddDoc(Doc{.tyv = 2});
+  AddPos(rec, Pos{.na1 = "Obsluga", .wan = 10, .wab = 10, .vas = 0, .czo = '2'}, 2);
+  GoDoc(rec);
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 2, kBasisNet), 0);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:       10.00")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "stawka VAT"));
+}
+
 }  // namespace
