@@ -276,6 +276,7 @@ int PaidTest(DbfField*, DbfTable*) { return PdChar(kPdZAP) == 'T' ? 45 : 40; }
 int UnpaidTest(DbfField*, DbfTable*) { return PdChar(kPdZAP) != 'T' ? 45 : 40; }
 int CountryTest(DbfField*, const char* text, int length, DbfTable*) {
   std::string country = PdBlank(kPdKRA) ? std::string("POLSKA") : PdText(kPdKRA);
+  country.resize(static_cast<std::size_t>(std::max(length, 0)), ' ');
   return FilterCompareStr(country.c_str(), length, text) == 0 ? 45 : 40;
 }
 

@@ -368,3 +368,110 @@ TEST_F(PurchaseDeletion, ADeletionThatGoesThroughTakesThePositionsAndTheDocument
 }
 
 }  // namespace
+
+namespace {
+
+// The register's filters over documents written straight: each item set
+// alone (kinds chosen together), the documents it keeps.
+class PurchaseFiltersTest : public PurchaseRegisterTest {
+ protected:
+  void SetUp() override {
+    PurchaseRegisterTest::SetUp();
+    ASSERT_EQ(DefinePurchaseBrowse(&state_), 0);
+  }
+  void TearDown() override {
+    FreePurchaseBrowse(state_);
+    PurchaseRegisterTest::TearDown();
+  }
+  FilterItem* Item(const std::string& label) {
+    for (int i = 0; i < state_->filters.count; ++i)
+      if (quiltest::Utf8(state_->filters.items[i].label) == label) return &state_->filters.items[i];
+    ADD_FAILURE() << label;
+    return nullptr;
+  }
+  void Off() {
+    for (int i = 0; i < state_->filters.count; ++i) state_->filters.items[i].active = 0;
+    state_->filters.off = 1;
+  }
+  void On(FilterItem* item) {
+    item->active = 1;
+    state_->filters.off = 0;
+  }
+  // The numbers of the documents the filters keep, in record order.
+  std::string Kept() {
+    std::string kept;
+    DbfTable* t = PurchaseTable();
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      d4go(t, r);
+      if (FilterFunction(&state_->filters) == 45) kept += PdText(kPdNRV) + " ";
+    }
+    return kept;
+  }
+  PurchaseRegisterState* state_ = nullptr;
+};
+
+TEST_F(PurchaseFiltersTest, EachItemKeepsItsDocuments) {
+  struct Doc {
+    const char* number;
+    int kind;
+    char zap;
+    double paid, gross;
+    const char* country;
+    bool posted;
+  } docs[] = {
+      {"A", 1, 'T', 123, 123, "", false},        {"B", 1, 'N', 0, 123, "NIEMCY", true},
+      {"C", 6, 'N', 50, 123, "POLSKA", false},   {"D", 5, 'N', 0, 100, "", false},
+      {"E", 3, 'N', 0, 0, "", false},
+  };
+  for (const Doc& d : docs) {
+    Document doc;
+    doc.number = d.number;
+    doc.kind = d.kind;
+    doc.zap = d.zap;
+    doc.paid = d.paid;
+    doc.gross = d.gross;
+    long rec = AddDocument(doc);
+    GoDocument(rec);
+    PdSetText(kPdKRA, d.country);
+    if (d.posted) PdSetText(kPdDZA, "20250306");
+    ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  }
+  Off();
+  EXPECT_EQ(Kept(), "A B C D E ");
+  On(Item("niezapłacone........."));
+  EXPECT_EQ(Kept(), "B C D E ");
+  Off();
+  On(Item("zapłacone częściowo.."));
+  EXPECT_EQ(Kept(), "C ");
+  Off();
+  On(Item("nie zaksięgowane....."));
+  EXPECT_EQ(Kept(), "A C D E ");
+  Off();
+  FilterItem* country = Item("kraj.................");
+  ASSERT_NE(country, nullptr);
+  std::memset(country->text, ' ', static_cast<std::size_t>(country->length));
+  std::memcpy(country->text, "POLSKA", 6);
+  On(country);
+  EXPECT_EQ(Kept(), "A C D E ");
+  Off();
+  On(Item("faktura ............."));
+  On(Item("faktura MP..........."));
+  EXPECT_EQ(Kept(), "A B C ");
+}
+
+// From 2024 the bill kinds are not offered.
+TEST_F(PurchaseFiltersTest, TheBillKindsAreOfferedBefore2024Only) {
+  auto labels = [&] {
+    std::string all;
+    for (int i = 0; i < state_->filters.count; ++i) all += quiltest::Utf8(state_->filters.items[i].label) + "\n";
+    return all;
+  };
+  EXPECT_EQ(labels().find("rachunek"), std::string::npos);
+  FreePurchaseBrowse(state_);
+  SetYear(2023);
+  ASSERT_EQ(DefinePurchaseBrowse(&state_), 0);
+  EXPECT_NE(labels().find("rachunek............."), std::string::npos);
+  EXPECT_NE(labels().find("korekta rachunku....."), std::string::npos);
+}
+
+}  // namespace
