@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "env/field_helpers.h"
 #include "env/screen/screen.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "tests/modules/vat/purchase_fixture.h"
@@ -472,6 +473,57 @@ TEST_F(PurchaseFiltersTest, TheBillKindsAreOfferedBefore2024Only) {
   ASSERT_EQ(DefinePurchaseBrowse(&state_), 0);
   EXPECT_NE(labels().find("rachunek............."), std::string::npos);
   EXPECT_NE(labels().find("korekta rachunku....."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A correction of an MP invoice takes the acquisition type 1 without a
+// question and opens the correction form.
+TEST_F(PurchaseRegisterTest, ACorrectionOfAnMpInvoiceTakesTheDomesticTypeWithoutAQuestion) {
+  Key(kKeyIns);
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key(kKeyEnter);  // 4. KOREKTA
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key(kKeyEnter);  // 3. FAKTURA mały podatnik
+  Snap();
+  Key(kKeyEsc);    // the form: abandoned
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "nabycie  KRAJOWE")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "do    nr")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "korekta zakupu")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "WNT towarów"));
+}
+
+// Opening a document to change it repairs what it lacks: the fund of a
+// VAT RR document, the corrected kind of a bill correction, the country
+// and the marks.
+TEST_F(PurchaseRegisterTest, OpeningADocumentRepairsItsMissingDefaults) {
+  for (int kind : {5, 4}) {
+    Document d;
+    d.kind = kind;
+    d.number = kind == 5 ? "RR/1" : "RK/1";
+    long rec = AddDocument(d);
+    GoDocument(rec);
+    for (int id : {kPdKRA, kPdKHC, kPdKHD, kPdANU}) EmptyField(PurchaseDoc(id));
+    PdSetInt(kPdTYM, 0);
+    ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+    Key(kAltM);
+    Key(kKeyEsc);  // the form: given up, the repairs stay
+    Key(kKeyEsc);
+    RunRegister();
+  }
+  d4close_all(s);
+  std::vector<std::string> rows = DbfRows(DocumentsFile(), "NRV,TYM,KRA,KHC,KHD,ANU");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "RR/1|1|POLSKA|N|N|T");
+  EXPECT_EQ(rows[1], "RK/1|2|POLSKA|N|N|T");
 }
 
 }  // namespace
