@@ -238,7 +238,10 @@ void PaintPage(ResourceIdFunc page, BrowsePageTransform transform, int lines, in
   for (int i = 0; i < size; ++i)
     if (text[i] == 0) text[i] = ' ';
   if (transform) transform(text);
-  for (int i = 0; i < lines; ++i) w4num_att(i, 0, text + i * 78, 78, attr);
+  // A line is cut at the window's edge: a window narrower than the page
+  // (the panel under a list) would take the rest of a line onto the next.
+  int width = std::min(78, w4width());
+  for (int i = 0; i < lines; ++i) w4num_att(i, 0, text + i * 78, width, attr);
   free_mem(&text);
 }
 

@@ -310,6 +310,9 @@ TEST_F(PositionsBrowse, TheViewModeOnlyEnds) {
   EXPECT_FALSE(Shows(Snapshots()[0], " Dopisz "));
   EXPECT_TRUE(Shows(Snapshots()[0], "Obsluga"));
   EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:       12.30"));
+  // The panel is narrower than its page: no line runs on into the next.
+  EXPECT_TRUE(Shows(Snapshots()[0], "kod pozycji....:"));
+  EXPECT_TRUE(Shows(Snapshots()[0], "║wartość netto..:"));
   EXPECT_EQ(PositionsOf(rec, "NA1").size(), 1u);
 }
 
