@@ -527,3 +527,25 @@ TEST_F(PurchaseRegisterTest, OpeningADocumentRepairsItsMissingDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// F8 checks the pointed seller's NIP only with the NIP verification of the
+// main options; without it the key does nothing.
+TEST_F(PurchaseRegisterTest, F8ChecksTheNipOnlyWithTheNipVerification) {
+  AddDocument(Document{});
+  for (char option : {'N', 'T'}) {
+    SCOPED_TRACE(option);
+    MainOptions.checkNipOnline = option;
+    Snapshots().clear();
+    Snap();
+    Key(kKeyF8);
+    Snap();
+    for (int i = 0; i < 4; ++i) Key(kKeyEsc);
+    RunRegister();
+    ASSERT_GE(Snapshots().size(), 2u);
+    EXPECT_EQ(Snapshots()[0] == Snapshots()[1], option == 'N') << Snapshots()[1];
+  }
+}
+
+}  // namespace
