@@ -28,6 +28,11 @@ constexpr unsigned kMsgShareAbove100 = 246;    // "Udział wspólnika nie może 
 constexpr unsigned kMsgRemanentTitle = 386;    // "Zestawienie remanentów"
 constexpr unsigned kMsgBelowZero = 50133;      // "Wartość nie może być mniejsza od zera."
 
+// The rows of the two panes' pages (the pane window adds its frame's two
+// rows to them) and of their add/modify forms.
+constexpr int kScalePaneRows = 3, kRemanentPaneRows = 2;
+constexpr int kPaneFrameRows = 2;
+
 // The browse's own keys: 27 switches an action off.
 constexpr int kOff = 27;
 constexpr int kRightRemanentModify = 8510;
@@ -141,10 +146,10 @@ int TaxScaleWindow() {
     b->textControls = texts;
     b->editControls = edits;
     b->textPage = TaxScalePane;
-    b->textPageLines = 3;
+    b->textPageLines = kScalePaneRows;
     b->keyHook = ScaleKeys;
     g_lastLowerBound = -1;
-    zrob_browse(3, 3, 0);
+    zrob_browse(kScalePaneRows + kPaneFrameRows, kScalePaneRows, 0);
     free_browse(&b);
   }
   if (menu >= 0) w4close(menu);
@@ -179,10 +184,10 @@ int RemanentList() {
     b->editControls = edits;
     b->tabuColumns = tabu;
     b->textPage = RemanentPane;
-    b->textPageLines = 2;
+    b->textPageLines = kRemanentPaneRows;
     b->historyField = *Inf();
     b->keyHook = RemanentKeys;
-    zrob_browse(2, 2, 0);
+    zrob_browse(kRemanentPaneRows + kPaneFrameRows, kRemanentPaneRows, 0);
     free_browse(&b);
   }
   if (menu >= 0) w4close(menu);

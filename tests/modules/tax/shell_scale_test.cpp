@@ -129,6 +129,58 @@ TEST_F(TaxShell, TheRemanentListHasThirteenMonthsAndOnlyItsValueIsChanged) {
   EXPECT_EQ(DbfRows(Firm("Q5REMA24.DBF"), "INF")[3], "");
 }
 
+// The pane under each list shows every row of its page with the current
+// record's values beside the labels (the pane's frame takes two rows of its
+// own, so a pane given only its page's rows showed one row of three, and
+// none of the remanent's two).
+TEST_F(TaxShell, ThePaneUnderEachListShowsAllItsRowsWithTheirValues) {
+  struct Case {
+    const char* name;
+    int year;
+    std::vector<std::vector<std::string>> rows;  // each: the texts of one pane row
+  } cases[] = {
+      {"scale", 2018,
+       {{"dolna granica zakresu", "3 089.00"}, {"wartość stała podatku", "-1 000.50"},
+        {"stopa podatku [%]", "18.0"}}},
+      {"remanent", 2024, {{"miesiąc", "0"}, {"remanent", "1 234.50"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetYear(c.year);
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEsc);
+    const bool scale = std::string(c.name) == "scale";
+    if (scale) {
+      ASSERT_EQ(OpenTaxScaleTable(), 0);
+      AddBracket(3089, -1000.5, 18);
+      RunScreen(TaxScaleWindow);
+      d4close(TaxScaleBinding.table);
+      TaxScaleBinding.table = nullptr;
+    } else {
+      ASSERT_EQ(OpenStockTakingTable(), 0);
+      ASSERT_EQ(d4go(StockTakingBinding.table, 1), 0);
+      f4assign_double(StockTakingBinding.fields[1], 1234.5);
+      ASSERT_EQ(d4write(StockTakingBinding.table, 1), 0);
+      RunScreen(RemanentList);
+      d4close(StockTakingBinding.table);
+      StockTakingBinding.table = nullptr;
+    }
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    const std::string& shot = Snapshots()[0];
+    const std::vector<std::string> lines = screentest::Lines(shot);
+    for (const auto& texts : c.rows) {
+      bool found = false;
+      for (const std::string& line : lines) {
+        bool all = line.find("│") == std::string::npos;  // not a row of the list
+        for (const std::string& t : texts) all = all && line.find(t) != std::string::npos;
+        found = found || all;
+      }
+      EXPECT_TRUE(found) << texts[0] << "\n" << shot;
+    }
+  }
+}
+
 // The share of a partner in percent: 0 to 100.
 TEST_F(TaxShell, AShareFrom0To100IsAcceptedAndOthersAreRefusedWithTheirMessage) {
   struct Case {
