@@ -47,15 +47,6 @@ void Put(DbfField* f, const std::string& text) {
 
 DbfField* R(const char* name) { return BoundField(&EFilingRegisterBinding, name); }
 
-// The taxpayer's NIP without its dashes, padded with blanks to 11.
-std::string TaxpayerNipKey() {
-  std::string nip;
-  for (char c : Text(BoundField(&TaxpayerBinding, "NIP")))
-    if (c != '-') nip += c;
-  nip.resize(11, ' ');
-  return nip;
-}
-
 // The month's name in capitals.
 std::string MonthCapitals(int month) {
   if (month < 1 || month > 12) return {};
@@ -73,6 +64,14 @@ bool AskToRewrite(int month, int correction) {
 
 
 }  // namespace
+
+std::string TaxpayerNipKey() {
+  std::string nip;
+  for (char c : Text(BoundField(&TaxpayerBinding, "NIP")))
+    if (c != '-') nip += c;
+  nip.resize(11, ' ');
+  return nip;
+}
 
 bool IsPartnerNotCoworker(DbfField* titleCode) {
   if (!titleCode) return true;

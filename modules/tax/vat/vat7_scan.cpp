@@ -26,6 +26,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "env/ui_hooks.h"
+#include "modules/tax/shell/status_sync.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_variants.h"
 
@@ -281,14 +282,19 @@ int Vat7PeriodSent(Vat7ReturnRecord* record, int kind, int year, int period) {
   if (row > 0 && row <= d4reccount(t) && d4go(t, static_cast<int32_t>(row)) == 0)
     sent = SentRow(registerKind, year, period);
   if (!sent) {
-    // Any entry of the period: the first tag keys the year, period and kind.
-    char key[16];
-    std::snprintf(key, sizeof key, "%4i%2i%3i", year, period, registerKind);
+    // Any entry of the period of this firm (the register is shared by the
+    // firms of the common folder): the first tag keys the year, period,
+    // kind and NIP.
+    const bool payerOpened = !TaxpayerBinding.table;
+    if (payerOpened) OpenTaxpayerTable();
+    const std::string nip = TaxpayerNipKey();
+    if (payerOpened && TaxpayerBinding.table) CloseBinding(&TaxpayerBinding);
+    const std::string key = PrintfQStr("%4i%2i%3i", year, period, registerKind) + nip;
     d4tag_select(t, EFilingRegisterBinding.tags[0]);
-    int rc = d4seek_n(t, key, 9);
-    DbfField *rok = EFiling("ROK"), *okr = EFiling("OKR"), *kde = EFiling("KDE");
-    while (!sent && rc == 0 && !d4eof(t) && rok && okr && kde && f4int(rok) == year && f4int(okr) == period &&
-           f4int(kde) == registerKind) {
+    int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size()));
+    DbfField *rok = EFiling("ROK"), *okr = EFiling("OKR"), *kde = EFiling("KDE"), *firm = EFiling("NIP");
+    while (!sent && rc == 0 && !d4eof(t) && rok && okr && kde && firm && f4int(rok) == year &&
+           f4int(okr) == period && f4int(kde) == registerKind && std::string(f4ptr(firm), f4len(firm)) == nip) {
       sent = SentRow(registerKind, year, period);
       rc = d4skip(t, 1);
     }

@@ -244,6 +244,64 @@ TEST_F(Vat7Compute, TheCarryOverLeavesASentPeriodAlone) {
   EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 4, "O25,F06"), "700|Jan");
 }
 
+// The e-filing register is shared by the firms of the common folder: a sent
+// return of the same period of another firm (another NIP) leaves this
+// firm's carry-over alone, and this firm's NIP is matched with or without
+// its dashes.
+TEST_F(Vat7Compute, OnlyThisFirmsSentReturnStopsTheCarryOver) {
+  struct Case {
+    const char* payer;  // the taxpayer's NIP
+    const char* nip;    // the NIP of the sent entry
+    const char* april;  // O25,F06 of April after the carry-over
+  } cases[] = {
+      {"5250001009", "7770002012", "700|Jan"},
+      {"5250001009", "", "700|Jan"},
+      {"5250001009", "5250001009", "10|"},
+      {"525-000-10-09", "5250001009", "10|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.payer) + " / " + c.nip);
+    DbfTable* payer = TaxpayerRecord();
+    ASSERT_NE(payer, nullptr);
+    vat7test::Set(TaxpayerBinding, "NIP", c.payer);
+    ASSERT_EQ(d4write(payer, 1), 0);
+    d4close(payer);
+    TaxpayerBinding.table = nullptr;
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    DbfTable* reg = EFilingRegisterBinding.table;
+    ASSERT_EQ(d4append_start(reg, 0), 0);
+    d4blank(reg);
+    vat7test::Set(EFilingRegisterBinding, "KDE", 10);
+    vat7test::Set(EFilingRegisterBinding, "ROK", 2019);
+    vat7test::Set(EFilingRegisterBinding, "OKR", 4);
+    vat7test::Set(EFilingRegisterBinding, "NIP", c.nip);
+    vat7test::Set(EFilingRegisterBinding, "WYS", "T");
+    ASSERT_EQ(d4append(reg), 0);
+    ASSERT_EQ(d4flush(reg), 0);
+    OpenReturns(4);
+    SetBox(O(25), 10);
+    SetVat7Text(&Vat7Returns(), F(6), "");
+    WriteReturn();
+    OpenReturns(3);
+    SetBox(O(25), 700);
+    Signer();
+    SettleVat7Return(&state);
+    WriteReturn();
+    const bool sent = std::string(c.april) == "10|";
+    const std::string shots = sent ? Answering({kKeyEnter}, [&] { CarryOverToNextPeriod(&state); })
+                                   : Answering({}, [&] { CarryOverToNextPeriod(&state); });
+    CloseReturns();
+    EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 4, "O25,F06"), c.april);
+    EXPECT_EQ(Has(shots, "przeniesienia nie zapisano"), sent) << shots;
+    // The entry goes, so that the next case sees only its own.
+    ASSERT_EQ(d4go(reg, d4reccount(reg)), 0);
+    d4delete(reg);
+    ASSERT_EQ(d4write(reg, d4recno(reg)), 0);
+    d4close(reg);
+    EFilingRegisterBinding.table = nullptr;
+  }
+}
+
 // The settlement of one edition on typed boxes: (variant, boxes typed) ->
 // boxes expected.
 TEST_F(Vat7Compute, TheSettlementFollowsTheEdition) {
