@@ -209,12 +209,19 @@ void PaintTextControls(TextCtrlDefinition* controls, int attr) {
       } else if (DbfField* f = c.field ? *c.field : nullptr) {
         std::string text;
         if (c.valueTexts) {
+          // Padded to the widest of the texts: a shorter text painted over a
+          // longer one of the previous record must not keep its end.
           int count = 0;
-          while (c.valueTexts[count]) ++count;
+          std::size_t widest = 0;
+          for (; c.valueTexts[count]; ++count) {
+            std::size_t n = std::strlen(EnvFindString(c.valueTexts[count]));
+            widest = std::max(widest, n > 2 ? n - 2 : 0);
+          }
           int v = f4int(f);
           const char* t = count ? c.valueTexts[(v < 0 || v >= count) ? 0 : v] : "";
           t = EnvFindString(t);
           text = std::strlen(t) > 2 ? t + 2 : "";
+          text.resize(std::max(text.size(), widest), ' ');
         } else if (f4type(f) == 'D') {
           text = DateText(f4ptr(f), false);
         } else if (f4type(f) == 'N' && (c.flags & kTextCtrlGrouped)) {
