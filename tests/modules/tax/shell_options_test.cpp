@@ -62,6 +62,25 @@ TEST_F(TaxOptionsTest, TheLayoutAndTheVatKindsFollowTheWorkingYear) {
   }
 }
 
+// Up to 2021 the page's labels of the rent rates stay whole beside their
+// values: the higher rate's field at column 56 follows the end of its label.
+TEST_F(TaxOptionsTest, TheRentRatesStandBesideTheirWholeLabels) {
+  for (int year : {2019, 2021}) {
+    SCOPED_TRACE(year);
+    SetYear(year);
+    Store(1, 'N');
+    Snapshots().clear();
+    Key(kKeyEnter);  // off the first list, onto a choice
+    Snap();
+    Key(kKeyEsc);
+    RunScreen([] { TaxOptionsWindow(); });
+    ASSERT_EQ(Snapshots().size(), 1u);
+    const std::string& first = Snapshots()[0];
+    EXPECT_TRUE(Shows(first, "stawka podstawowa [%]  8.50")) << first;
+    EXPECT_TRUE(Shows(first, "zł - podwyższona [%] 12.50")) << first;
+  }
+}
+
 // A changed choice: Esc keeps the stored one (the menu reads the options
 // again), F2 writes it.
 TEST_F(TaxOptionsTest, EscKeepsTheStoredOptionsAndF2SavesThem) {
