@@ -209,19 +209,12 @@ void PaintTextControls(TextCtrlDefinition* controls, int attr) {
       } else if (DbfField* f = c.field ? *c.field : nullptr) {
         std::string text;
         if (c.valueTexts) {
-          // Padded to the widest of the texts: a shorter text painted over a
-          // longer one of the previous record must not keep its end.
           int count = 0;
-          std::size_t widest = 0;
-          for (; c.valueTexts[count]; ++count) {
-            std::size_t n = std::strlen(EnvFindString(c.valueTexts[count]));
-            widest = std::max(widest, n > 2 ? n - 2 : 0);
-          }
+          while (c.valueTexts[count]) ++count;
           int v = f4int(f);
           const char* t = count ? c.valueTexts[(v < 0 || v >= count) ? 0 : v] : "";
           t = EnvFindString(t);
           text = std::strlen(t) > 2 ? t + 2 : "";
-          text.resize(std::max(text.size(), widest), ' ');
         } else if (f4type(f) == 'D') {
           text = DateText(f4ptr(f), false);
         } else if (f4type(f) == 'N' && (c.flags & kTextCtrlGrouped)) {
@@ -459,6 +452,9 @@ void BrowseRefreshRecord(BrowseDefinition* b) {
   if (b->editWindow < 0) return;
   int r = w4select(b->editWindow);
   if (b->textControls) {
+    // The page first, as the form has it: a value shorter than the one of
+    // the record shown before (a kind's name) must not keep its end.
+    PaintPage(b->textPage, b->textPageTransform, b->textPageLines, kAttrPage);
     PaintTextControls(b->textControls, kAttrEdit);
     if (b->recordDisplay) b->recordDisplay();
   }
