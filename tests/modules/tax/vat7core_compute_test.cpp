@@ -35,6 +35,34 @@ class Vat7Compute : public vat7test::Vat7Firm {
     SetVat7Text(&Vat7Returns(), F(7), "Kowalski");
     SetVat7Text(&Vat7Returns(), E(2), "221234567");
   }
+  // A sent VAT-7 entry of April 2019 of the NIP in the e-filing register
+  // (left open).
+  void SentApril(const char* nip) {
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    DbfTable* reg = EFilingRegisterBinding.table;
+    ASSERT_EQ(d4append_start(reg, 0), 0);
+    d4blank(reg);
+    vat7test::Set(EFilingRegisterBinding, "KDE", 10);
+    vat7test::Set(EFilingRegisterBinding, "ROK", 2019);
+    vat7test::Set(EFilingRegisterBinding, "OKR", 4);
+    vat7test::Set(EFilingRegisterBinding, "NIP", nip);
+    vat7test::Set(EFilingRegisterBinding, "WYS", "T");
+    ASSERT_EQ(d4append(reg), 0);
+    ASSERT_EQ(d4flush(reg), 0);
+  }
+  // April holding 10 without a signer, and March with a surplus of 700 and
+  // its signer, settled and written: the state stands on March.
+  void MarchBeforeApril() {
+    OpenReturns(4);
+    SetBox(O(25), 10);
+    SetVat7Text(&Vat7Returns(), F(6), "");
+    WriteReturn();
+    OpenReturns(3);
+    SetBox(O(25), 700);
+    Signer();
+    SettleVat7Return(&state);
+    WriteReturn();
+  }
 };
 
 TEST_F(Vat7Compute, TheStoredPrintoutKeyOfAPeriod) {
@@ -212,25 +240,9 @@ TEST_F(Vat7Compute, DecemberCarriesIntoNextYearsFirstRecordButNotItsShare) {
 
 // A next period whose return was sent is left as it is, and the user is told.
 TEST_F(Vat7Compute, TheCarryOverLeavesASentPeriodAlone) {
-  ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  SentApril("5250001009");
   DbfTable* reg = EFilingRegisterBinding.table;
-  ASSERT_EQ(d4append_start(reg, 0), 0);
-  d4blank(reg);
-  vat7test::Set(EFilingRegisterBinding, "KDE", 10);
-  vat7test::Set(EFilingRegisterBinding, "ROK", 2019);
-  vat7test::Set(EFilingRegisterBinding, "OKR", 4);
-  vat7test::Set(EFilingRegisterBinding, "NIP", "5250001009");
-  vat7test::Set(EFilingRegisterBinding, "WYS", "T");
-  ASSERT_EQ(d4append(reg), 0);
-  ASSERT_EQ(d4flush(reg), 0);
-  OpenReturns(4);
-  SetBox(O(25), 10);
-  WriteReturn();
-  OpenReturns(3);
-  SetBox(O(25), 700);
-  Signer();
-  SettleVat7Return(&state);
-  WriteReturn();
+  MarchBeforeApril();
   const std::string shots = Answering({kKeyEnter}, [&] { CarryOverToNextPeriod(&state); });
   CloseReturns();
   EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 4, "O25,F06"), "10|");
@@ -267,26 +279,9 @@ TEST_F(Vat7Compute, OnlyThisFirmsSentReturnStopsTheCarryOver) {
     ASSERT_EQ(d4write(payer, 1), 0);
     d4close(payer);
     TaxpayerBinding.table = nullptr;
-    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    SentApril(c.nip);
     DbfTable* reg = EFilingRegisterBinding.table;
-    ASSERT_EQ(d4append_start(reg, 0), 0);
-    d4blank(reg);
-    vat7test::Set(EFilingRegisterBinding, "KDE", 10);
-    vat7test::Set(EFilingRegisterBinding, "ROK", 2019);
-    vat7test::Set(EFilingRegisterBinding, "OKR", 4);
-    vat7test::Set(EFilingRegisterBinding, "NIP", c.nip);
-    vat7test::Set(EFilingRegisterBinding, "WYS", "T");
-    ASSERT_EQ(d4append(reg), 0);
-    ASSERT_EQ(d4flush(reg), 0);
-    OpenReturns(4);
-    SetBox(O(25), 10);
-    SetVat7Text(&Vat7Returns(), F(6), "");
-    WriteReturn();
-    OpenReturns(3);
-    SetBox(O(25), 700);
-    Signer();
-    SettleVat7Return(&state);
-    WriteReturn();
+    MarchBeforeApril();
     const bool sent = std::string(c.april) == "10|";
     const std::string shots = sent ? Answering({kKeyEnter}, [&] { CarryOverToNextPeriod(&state); })
                                    : Answering({}, [&] { CarryOverToNextPeriod(&state); });
