@@ -1,7 +1,9 @@
 #include "env/dbf/dbf_cache.h"
+#include "env/dbf/dbf_cache_keep.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "env/dbf/dbf_error.h"
@@ -78,6 +80,30 @@ void Unhash(BlockCache& c, CacheBlock* b) {
   b->bucket.next = b->bucket.prev = nullptr;
 }
 
+// The kept marks (CacheKeepBlocks) of each started cache, one per block
+// record, by the cache's block records.
+struct KeptMarks {
+  std::vector<uint8_t> marks;
+  int32_t count = 0;
+};
+std::unordered_map<const CacheBlock*, KeptMarks> g_kept;
+
+KeptMarks* KeptOf(const BlockCache& c) {
+  if (!c.blocks) return nullptr;
+  auto it = g_kept.find(c.blocks);
+  return it == g_kept.end() ? nullptr : &it->second;
+}
+
+void Unkeep(BlockCache& c, CacheBlock* b) {
+  KeptMarks* k = KeptOf(c);
+  if (!k) return;
+  uint8_t& m = k->marks[static_cast<std::size_t>(b - c.blocks)];
+  if (m) {
+    m = 0;
+    --k->count;
+  }
+}
+
 // The block moves to the most recently used end of its kind's list.
 void Touch(BlockCache& c, CacheBlock* b) {
   CacheList& list = KindList(c, b->file->cacheKind);
@@ -151,6 +177,7 @@ int WriteBlockOut(BlockCache& c, CacheBlock* b) {
 // and its kind's list (its contents are lost).
 void Forget(BlockCache& c, CacheBlock* b, CacheList& kindList) {
   MarkClean(b);
+  Unkeep(c, b);
   Unhash(c, b);
   Unlink<&CacheBlock::use>(kindList, b);
   Unlink<&CacheBlock::owner>(b->file->cacheBlocks, b);
@@ -177,6 +204,17 @@ CacheBlock* ChooseBlock(EngineSettings* s) {
       if (KindList(c, c.listOrder[i]).count > c.minListLength) list = &KindList(c, c.listOrder[i]);
     if (!list) list = &KindList(c, c.listOrder[2]);
     if (list->count == 0) EngineFatal(kErrInfo, kMsgD4OptStart);
+    // Kept blocks go round to the other end while the others are at least
+    // a quarter of the list.
+    if (KeptMarks* k = list == &KindList(c, kCacheIndex) ? KeptOf(c) : nullptr) {
+      for (int32_t turned = 0; turned < list->count && k->count * 4 < list->count * 3 &&
+                               k->marks[static_cast<std::size_t>(list->first - c.blocks)];
+           ++turned) {
+        CacheBlock* kept = list->first;
+        Unlink<&CacheBlock::use>(*list, kept);
+        Append<&CacheBlock::use>(*list, kept);
+      }
+    }
     b = list->first;
     if (b->changed) WriteBlockOut(c, b);
     Forget(c, b, *list);
@@ -220,14 +258,12 @@ bool ReadAheadFits(const BlockCache& c, const File* file) {
   return false;
 }
 
-// Reads a whole buffer around the missing block and spreads it over blocks.
-CacheBlock* ReadAhead(EngineSettings* s, File* file, int64_t position) {
+// Reads `bytes` (at most a buffer) from `start` in one read and spreads
+// them over the blocks not cached yet; the block at `position`.
+CacheBlock* ReadSpan(EngineSettings* s, File* file, int64_t start, int64_t bytes, int64_t position) {
   BlockCache& c = s->cache;
-  int64_t start = position;
-  if (FindBlock(c, file, position + c.blockSize))  // reading backwards
-    start = std::max<int64_t>(0, position + c.blockSize - c.bufferSize);
-  if (FlushWriteBufferIfOverlap(c, file, start, c.bufferSize) < 0) return nullptr;
-  int64_t n = FileReadDirect(file, start, c.readBuffer, c.bufferSize);
+  if (FlushWriteBufferIfOverlap(c, file, start, bytes) < 0) return nullptr;
+  int64_t n = FileReadDirect(file, start, c.readBuffer, bytes);
   if (n < 0) return nullptr;
   n = ClampToFile(file, start, n);
   c.readFile = file;
@@ -246,6 +282,15 @@ CacheBlock* ReadAhead(EngineSettings* s, File* file, int64_t position) {
   c.readInUse = 0;
   c.readFile = nullptr;
   return FindBlock(c, file, position);
+}
+
+// Reads a whole buffer around the missing block and spreads it over blocks.
+CacheBlock* ReadAhead(EngineSettings* s, File* file, int64_t position) {
+  BlockCache& c = s->cache;
+  int64_t start = position;
+  if (FindBlock(c, file, position + c.blockSize))  // reading backwards
+    start = std::max<int64_t>(0, position + c.blockSize - c.bufferSize);
+  return ReadSpan(s, file, start, c.bufferSize, position);
 }
 
 int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, int64_t length) {
@@ -268,6 +313,13 @@ int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, in
       if (ReadBlockFromDisk(s, file, b, bpos) < 0) return -1;
     }
     if (!b && ReadAheadFits(c, file)) b = ReadAhead(s, file, bpos);
+    // A piece that runs on into the next block, missing too (a record
+    // across a block boundary), takes both blocks in one read.
+    if (!b && off + (length - done) > c.blockSize && c.bufferSize >= 2 * c.blockSize &&
+        !FindBlock(c, file, bpos + c.blockSize)) {
+      b = ReadSpan(s, file, bpos, 2 * static_cast<int64_t>(c.blockSize), bpos);
+      if (!b && s->errorCode < 0) return -1;
+    }
     if (!b) {
       b = ChooseBlock(s);
       if (ReadBlockFromDisk(s, file, b, bpos) < 0) {
@@ -354,6 +406,7 @@ void FreeFileBlocks(BlockCache& c, File* file) {
 }
 
 void FreeCacheMemory(BlockCache& c) {
+  if (c.blocks) g_kept.erase(c.blocks);
   if (c.bufferMemory) {
     for (int32_t i = 0; i < c.bufferCount; ++i) u4free(c.bufferMemory[i]);
     u4free(c.bufferMemory);
@@ -397,6 +450,22 @@ bool AllocateCache(BlockCache& c, int32_t n, int32_t bufSize, int32_t blockSize)
 }  // namespace
 
 // ---------------------------------------------------------------- interface
+
+void CacheKeepBlocks(File* file, int64_t position, int64_t length) {
+  if (!CacheActive(file) || file->cacheKind != kCacheIndex || length <= 0) return;
+  BlockCache& c = CacheOf(file);
+  KeptMarks* k = KeptOf(c);
+  if (!k) return;
+  for (int64_t q = position / c.blockSize * c.blockSize; q < position + length; q += c.blockSize) {
+    CacheBlock* b = FindBlock(c, file, q);
+    if (!b) continue;
+    uint8_t& m = k->marks[static_cast<std::size_t>(b - c.blocks)];
+    if (!m) {
+      m = 1;
+      ++k->count;
+    }
+  }
+}
 
 bool CacheActive(const File* file) { return file->attached && file->settings && file->settings->cache.started; }
 
@@ -648,6 +717,8 @@ int d4opt_start(EngineSettings* s) {
   while ((2 << c.shift) <= bs) ++c.shift;
   c.freeList = {};
   for (CacheList& l : c.kindLists) l = {};
+  g_kept[c.blocks].marks.assign(static_cast<std::size_t>(c.totalBlocks), 0);
+  g_kept[c.blocks].count = 0;
   for (int32_t i = 0; i < c.totalBlocks; ++i) {
     CacheBlock& b = c.blocks[i];
     b = CacheBlock{};

@@ -3,6 +3,7 @@
 // seeking, moving and finding a key with its record number.
 #include <cstring>
 
+#include "env/dbf/dbf_cache_keep.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_reindex.h"
@@ -279,7 +280,10 @@ int i4read_block(DbfTag* tag, IndexBlock* b, const IndexBlock* parent) {
   if (s->errorCode < 0) return -1;
   bool ok = got == index->blockSize && b4num_keys(b) <= tag->header.keysPerBlock &&
             (!parent || Consistent(tag, parent, b));
-  return ok ? 0 : Broken(tag);
+  if (!ok) return Broken(tag);
+  // Every descent passes the branch blocks again.
+  if (!b4leaf(b)) CacheKeepBlocks(&index->file, static_cast<int64_t>(b->blockNo) * kMdxUnit, index->blockSize);
+  return 0;
 }
 
 int t4down(DbfTag* tag) {

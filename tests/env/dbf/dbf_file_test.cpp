@@ -523,6 +523,68 @@ TEST_F(CacheTest, ReadAheadFillsWholeBuffersOfDataFiles) {
   file4close(&f);
 }
 
+// A read across a block boundary (a record of a data file met at random)
+// takes both blocks in one read when neither is cached, and only the
+// missing one otherwise; a changed block in the cache wins over the disk.
+TEST_F(CacheTest, ReadAcrossTwoBlocksTakesTheMissingOnesInOneRead) {
+  enum Before { kNothing, kSecondRead, kFirstRead, kSecondWritten };
+  struct Case {
+    const char* what;
+    int64_t fileSize;
+    Before before;
+    int64_t at;
+    int64_t length;
+    std::vector<std::pair<int64_t, std::size_t>> reads;
+  };
+  const Case kCases[] = {
+      {"neither cached", 4096, kNothing, 1000, 100, {{0, 2048}}},
+      {"the second cached", 4096, kSecondRead, 1000, 100, {{0, 1024}}},
+      {"the first cached", 4096, kFirstRead, 1000, 100, {{1024, 1024}}},
+      {"the second changed in the cache", 4096, kSecondWritten, 1000, 100, {{0, 1024}}},
+      {"the file ends in the second", 1500, kNothing, 1000, 100, {{0, 2048}}},
+      {"the read runs past the end", 1500, kNothing, 1000, 600, {{0, 2048}}},
+  };
+  StartCache();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::string model = Pattern(static_cast<std::size_t>(c.fileSize), 9);
+    File f;
+    OpenExclusive(&f, "SPAN.DAT", model);
+    ASSERT_EQ(file4optimize(&f, 1, kCacheData), 0);
+    ASSERT_EQ(file4optimize_write(&f, 1), 0);
+    char byte;
+    if (c.before == kSecondRead) {
+      ASSERT_EQ(file4read(&f, 1024, &byte, 1), 1);
+    }
+    if (c.before == kFirstRead) {
+      ASSERT_EQ(file4read(&f, 0, &byte, 1), 1);
+    }
+    if (c.before == kSecondWritten) {
+      ASSERT_EQ(file4write(&f, 1030, "CHANGED", 7), 0);
+      model.replace(1030, 7, "CHANGED");
+    }
+    std::vector<std::pair<int64_t, std::size_t>> reads;
+    std::string got(static_cast<std::size_t>(c.length), '\0');
+    {
+      ReadRecorder rec;
+      int64_t n = file4read(&f, c.at, got.data(), c.length);
+      reads = g_reads;
+      ASSERT_EQ(n, std::min<int64_t>(c.length, c.fileSize - c.at));
+      got.resize(static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(reads, c.reads);
+    EXPECT_EQ(got, model.substr(static_cast<std::size_t>(c.at), got.size()));
+    // Both blocks are cached now.
+    platform::DbfIoResetCount();
+    std::string again(got.size(), '\0');
+    ASSERT_EQ(file4read(&f, c.at, again.data(), static_cast<int64_t>(again.size())), static_cast<int64_t>(got.size()));
+    EXPECT_EQ(again, got);
+    EXPECT_EQ(platform::DbfIoCount().reads, 0);
+    ASSERT_EQ(file4close(&f), 0);
+    EXPECT_EQ(ReadFile("SPAN.DAT"), model);
+  }
+}
+
 TEST_F(CacheTest, PrioritiesFollowTheAccessMask) {
   StartCache();
   struct Case {

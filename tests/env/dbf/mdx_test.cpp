@@ -1178,4 +1178,54 @@ TEST_F(MdxTest, RandomInsertsAndRemovesKeepTheTreeAndItsFreeChain) {
   EXPECT_EQ(s->errorCode, 0);
 }
 
+// Random seeks over a tag many times the cache's size: each seek reads its
+// leaf and its record, while the branch blocks, passed by every seek, stay
+// in the cache (the leaves and records read at random give way first).
+TEST_F(MdxTest, RandomSeeksReadOnlyLeavesAndRecordsWhenTheTagOutgrowsTheCache) {
+  // 92 blocks of 1024 in buffers of two blocks.
+  d4opt_suspend(s);
+  s->cacheMemory = 96 * 1024;
+  s->cacheBufferSize = 2048;
+  ASSERT_EQ(d4opt_start(s), 0);
+  const int kRecords = 20000;
+  auto name = [](int i) {
+    char b[32];
+    std::snprintf(b, sizeof b, "Kontrahent %07d", static_cast<int>((i * 7919LL) % 1000003));
+    return std::string(b);
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < kRecords; ++i) rows.push_back({name(i)});
+  const DbfFieldInfo fields[] = {{"NAZ", 'C', 30, 0}, {nullptr, 0, 0, 0}};
+  DbfTable* t = Table("SEEKS", fields, rows);
+  ASSERT_NE(t, nullptr);
+  const DbfTagInfo tags[] = {{"NAZ", "NAZ", nullptr, 0, 0}, {}};
+  IndexFile* idx = i4create(t, nullptr, tags);
+  ASSERT_NE(idx, nullptr);
+  d4tag_select(t, i4tag(idx, "NAZ"));
+  std::mt19937 rng(7);
+  auto seek = [&] {
+    int i = static_cast<int>(rng() % kRecords);
+    ASSERT_EQ(d4seek(t, name(i).c_str()), 0);
+    ASSERT_EQ(d4recno(t), i + 1);
+  };
+  for (int k = 0; k < 1000; ++k) seek();
+  platform::DbfIoResetCount();
+  const int kSeeks = 3000;
+  for (int k = 0; k < kSeeks; ++k) seek();
+  // Some 1200 index blocks in four levels, a few dozen of them branches,
+  // and 20000 records of 31 bytes in 600 blocks: a leaf and a record block
+  // each (a record across two blocks is one read of both), the branches
+  // from the cache.
+  EXPECT_LE(platform::DbfIoCount().reads, kSeeks * 21 / 10);
+  EXPECT_GE(platform::DbfIoCount().reads, kSeeks * 3 / 2);
+
+  // With fewer blocks than the branches the cache gives up kept blocks too.
+  ASSERT_EQ(d4opt_suspend(s), 0);
+  s->cacheMemory = 16384;
+  s->cacheBufferSize = 4096;
+  ASSERT_EQ(d4opt_start(s), 0);
+  ASSERT_EQ(s->cache.totalBlocks, 12);
+  for (int k = 0; k < 500; ++k) seek();
+}
+
 }  // namespace
