@@ -26,6 +26,7 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "env/ui_hooks.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
@@ -369,6 +370,21 @@ void DropNewDocument(PurchaseRegisterState* s) {
 int DropNewPurchaseDocument() {
   if (g_state) DropNewDocument(g_state);
   return 0;
+}
+
+// The session ended (the terminal gone, a fatal error) while the form of a
+// new document is open: the document goes as Esc would drop it, before the
+// engine writes every changed record and closes the tables; otherwise the
+// half-typed header (no number yet, no positions of the rate table) would
+// stay in the register.
+void (*g_outerShutdown)() = nullptr;
+void PurchaseRegisterShutdown() {
+  if (g_state && g_state->appended > 0) DropNewDocument(g_state);
+  if (g_outerShutdown) {
+    g_outerShutdown();
+  } else if (Environment* env = EnvCurrent()) {
+    if (env->engineSettings.initMarker == kEngineInitMarker) d4init_undo(&env->engineSettings);
+  }
 }
 
 int StorePurchaseNumbersHook() {
@@ -795,7 +811,10 @@ int PurchaseRegister() {
     int rows = Desktop.rows;
     int formRows = rows >= kFormRows + 4 ? kFormRows : rows - 4;
     int panelRows = rows >= kPanelRows + 12 ? kPanelRows : rows - 12;
+    g_outerShutdown = EnvUiHooks()->engineShutdown;
+    EnvUiHooks()->engineShutdown = PurchaseRegisterShutdown;
     zrob_browse(panelRows, formRows, -1);
+    EnvUiHooks()->engineShutdown = g_outerShutdown;
     rc = 0;
     remove_help_line();
     goods::FreeContractorClipboard();
