@@ -206,9 +206,11 @@ int PurchaseCashPayment(int) {
     g4date(2, 17, date);
     g4picture("DD-MM/YY");
     g4valid(test_daty_niepustej);
+    // A help frame of its own: the register's F2 is another key's meaning.
+    add_help_line();
     set_fun_help("F2", "Zapisz", 1);
     key = g4read();
-    remove_fun_help("F2");
+    remove_help_line();
     // Hidden first: closing alone leaves its image over the panel.
     w4deactivate(window);
     w4close(window);

@@ -93,10 +93,17 @@ TEST_F(PurchasePayment, AnAmountOfZeroWritesNothing) {
   Type("0");
   Snap();
   Key(kKeyF2);
+  Snap();
   Key(kKeyEsc);
   RunRegister();
-  ASSERT_EQ(Snapshots().size(), 1u);
+  ASSERT_EQ(Snapshots().size(), 2u);
   EXPECT_TRUE(Shows(Snapshots()[0], "430.00")) << Snapshots()[0];
+  // The window's help line names its own F2 only, and the register's F2
+  // comes back when it closes.
+  EXPECT_TRUE(Shows(Snapshots()[0], "[F2]-Zapisz")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "Podgląd")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "[F2]-Podgląd")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[1], "Zapisz")) << Snapshots()[1];
   d4close_all(s);
   EXPECT_TRUE(DbfRows(CashFile(), "NUM").empty());
   EXPECT_FALSE(fs::exists(SettlementsFile()));
