@@ -274,6 +274,8 @@ int PaidVatDialog() {
   if (!b || b->empty || !Table()) return 0;
   DbfTable* t = Table();
   int32_t rec = d4recno(t);
+  // Held from the reading to the write, as the returns' window holds it.
+  if (go_and_lock(t, rec) != 0) return browse_call(0, rec);
   WigetDefinition controls[6];
   ResetWigetsDefinition(controls, sizeof controls, 0);
   DefineWigetEx(0, 1, "Do wpłaty wg deklaracji:"_cp, 0, kWigetLabel);
@@ -285,6 +287,7 @@ int PaidVatDialog() {
   } else {
     d4changed(t, 0);
     d4go(t, rec);
+    d4unlock(t);
   }
   return browse_call(0, rec);
 }
@@ -365,6 +368,11 @@ int RunVat7Action(int code) {
   s->form = FindVat7Variant(year, s->quarterly, s->period);
   s->record = Rec();
   const int32_t rec = d4recno(t);
+  // The pointed return is this station's from here to the end of its
+  // window, as a list holds the record it changes: another station that
+  // changes it waits, and this one waits until the other's change is saved
+  // and then reads it (Esc in the wait gives the action up).
+  if (code != kVat7AddJpk && go_and_lock(t, rec) != 0) return browse_call(0, rec);
 
   if (s->jpk) {
     if (code == kVat7AddJpk) {
@@ -393,9 +401,13 @@ int RunVat7Action(int code) {
     }
   }
   if (HasDeclarationPart(s, month)) {
+    // The JPK recomputation above wrote the record and let it go.
+    if (go_and_lock(t, rec) != 0) return browse_call(0, rec);
     int saved = RunVat7EntryWindow(s, code);
     // Without its returns table (it could not be opened again) the list ends.
     if (!Table()) return browse_zakoncz(0);
+    // F2 wrote and unlocked; Esc read the stored record again.
+    d4unlock(Table());
     // The carry-over after December reopens the returns table: the list
     // goes on over the new handle.
     if (b->table != Table()) {
@@ -413,6 +425,7 @@ int RunVat7Action(int code) {
       return browse_call(0, 0);
     }
   }
+  d4unlock(t);
   return browse_call(0, rec);
 }
 

@@ -66,13 +66,22 @@ inline bool AwaitFile(const std::string& path, int seconds) {
 }
 
 // A second station in a process of its own that locks the purchase
-// positions of 2019 whole and lets them go once this station shows its
-// wait window (whose text it keeps); the wait answers `waitKey` (27 gives
-// up).  Every table of this station must be closed before Start, so that
-// the other station opens the files itself.
+// positions of 2019 whole (or what `lock` locks: it opens its table and
+// answers the table locked, null when it cannot) and lets them go once this
+// station shows its wait window (whose text it keeps), after `change` has
+// written what that station changed under its lock; the wait answers
+// `waitKey` (27 gives up).  Every table of this station must be closed
+// before Start, so that the other station opens the files itself.
 class PurchaseLocker {
  public:
-  void Start(const std::string& top, EngineSettings* s, int waitKey) {
+  using LockRoutine = DbfTable* (*)();
+  using ChangeRoutine = void (*)(DbfTable*);
+  static DbfTable* LockPurchaseItems() {
+    if (OpenPurchaseItemsTable(2019, 0) != 0 || set_lock(PurchaseItemsBinding.table, -1) != 0) return nullptr;
+    return PurchaseItemsBinding.table;
+  }
+  void Start(const std::string& top, EngineSettings* s, int waitKey, LockRoutine lock = LockPurchaseItems,
+             ChangeRoutine change = nullptr) {
     release_ = top + "/release";
     const std::string locked = top + "/locked";
     std::filesystem::remove(release_);
@@ -83,12 +92,14 @@ class PurchaseLocker {
     child_ = fork();
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
-      if (OpenPurchaseItemsTable(2019, 0) != 0 || set_lock(PurchaseItemsBinding.table, -1) != 0) _exit(5);
+      DbfTable* held = lock();
+      if (!held) _exit(5);
       std::ofstream(locked) << "locked\n";
       AwaitFile(release_, 30);
+      if (change) change(held);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      d4unlock(PurchaseItemsBinding.table);
-      d4close(PurchaseItemsBinding.table);
+      d4unlock(held);
+      d4close(held);
       _exit(0);
     }
     ASSERT_TRUE(AwaitFile(locked, 30));
@@ -105,7 +116,9 @@ class PurchaseLocker {
   // The other station's exit status once it ended (0: it locked and let go).
   int Finish() {
     int status = 0;
-    if (child_ > 0) EXPECT_EQ(waitpid(child_, &status, 0), child_);
+    if (child_ > 0) {
+      EXPECT_EQ(waitpid(child_, &status, 0), child_);
+    }
     child_ = 0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -41,10 +41,35 @@ class Vat7List : public vat7test::Vat7Firm {
     CloseReturns();
     CreateRegisters();
     ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, y, kind, 0), 0);
-    if (kind >= 13) ASSERT_EQ(OpenJpkVatReturnsTable(0, kind), 0);
+    if (kind >= 13) {
+      ASSERT_EQ(OpenJpkVatReturnsTable(0, kind), 0);
+    }
   }
   void RunList(int family) {
     RunScreen([&] { Vat7ReturnsList(family); });
+  }
+  // March 2019 over a new returns table, with no table of this station
+  // open.
+  void FreshMarch2019() {
+    Family(2019, 1, "20190331");
+    CloseReturns();
+    d4close_all(s);
+    fs::remove(Yearly("Q5VATM", 2019));
+  }
+  // F2 in the entry window with no XML file and the print's notice.
+  static void SaveKeys() {
+    Key(kKeyF2);
+    Key(kKeyEsc);    // no XML
+    Key(kKeyEnter);  // the print's notice
+  }
+  // The VAT-7 list run on the real clock while station B holds what it
+  // locked: this station waited for it, and B ended well.
+  void RunListBeside(vat7test::PurchaseLocker& b) {
+    platform::SetVirtualClock(false);
+    RunList(kVat7Family);
+    platform::SetVirtualClock(true);
+    EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+    EXPECT_EQ(b.Finish(), 0);
   }
   // A JPK record of the month and correction with its status characters.
   void AddJpkRecord(int month, int correction, const char* status) {
@@ -386,24 +411,62 @@ TEST_F(Vat7List, ComputeWaitsForTheRegistersOfAnotherStation) {
     SCOPED_TRACE(c.waitKey);
     // Each case starts from a new returns table, with no table of this
     // station open while B starts.
-    Family(2019, 1, "20190331");
-    CloseReturns();
-    d4close_all(s);
-    fs::remove(Yearly("Q5VATM", 2019));
+    FreshMarch2019();
     vat7test::PurchaseLocker b;
     b.Start(top, s, c.waitKey);
     platform::SetVirtualClock(false);
     ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, 2019, 1, 0), 0);
     Key(kKeyEnter);  // " Oblicz "
-    Key(kKeyF2);
-    Key(kKeyEsc);    // no XML
-    Key(kKeyEnter);  // the print's notice
+    SaveKeys();
     Key(kKeyEsc);    // the list
-    RunList(kVat7Family);
-    platform::SetVirtualClock(true);
-    EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
-    EXPECT_EQ(b.Finish(), 0);
+    RunListBeside(b);
     EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 3, "O34"), c.o34) << AllShots();
+  }
+}
+
+// A return another station holds (it saves its change under the lock) is
+// taken here only when that station lets it go: " Modyfikuj " waits for the
+// record before its window, reads the saved return and F2 keeps it; Esc in
+// the wait gives up without a window and without writing.
+TEST_F(Vat7List, ModifyWaitsForTheReturnAnotherStationIsSaving) {
+  struct Case {
+    int waitKey;
+    const char* march;  // O25,O47 of March afterwards
+  } cases[] = {{0, "3000|3000"}, {27, "3000|None"}};
+  const std::string top = fs::path(data).parent_path().string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waitKey);
+    FreshMarch2019();
+    // This station has the list's table open before B holds March.
+    ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, 2019, 1, 0), 0);
+    vat7test::PurchaseLocker b;
+    b.Start(
+        top, s, c.waitKey,
+        [] {
+          static VatReturnRecord other{};
+          if (OpenVatReturnsTable(&other, 0, 2019, 1, 0) != 0 || go_and_lock(other.table, 3) != 0) return
+              static_cast<DbfTable*>(nullptr);
+          return other.table;
+        },
+        [](DbfTable* t) {
+          f4assign_double(d4field(t, "O25"), 3000);
+          d4write(t, 3);
+          d4flush(t);
+        });
+    Snapshots().clear();
+    Key('m');  // " Modyfikuj " of March
+    if (c.waitKey == 0) {
+      Snap();
+      SaveKeys();
+    }
+    Key(kKeyEsc);  // the list
+    RunListBeside(b);
+    CloseReturns();
+    EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 3, "O25,O47"), c.march) << AllShots();
+    if (c.waitKey == 0) {
+      ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+      EXPECT_TRUE(Shows(Snapshots()[0], "Deklaracja VAT-7(19) - Marzec 2019")) << Snapshots()[0];
+    }
   }
 }
 
