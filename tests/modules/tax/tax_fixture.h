@@ -10,6 +10,7 @@
 #include "common/module_entry.h"
 #include "common/tables/options.h"
 #include "env/modules.h"
+#include "env/msgtab.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/main/main_fixture.h"
@@ -59,6 +60,7 @@ class TaxScreen : public maintest::MainScreen {
   // The module's slots of class 3 emptied, as the loader does before it
   // enters a module.
   void ClearModuleTables() {
+    FreeMessageCaches(kMsgClassActive);  // the loader frees what the module cached
     for (auto& slot : env->messageTables)
       if (slot.cls == kMsgClassActive) slot = {};
   }
