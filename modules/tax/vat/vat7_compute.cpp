@@ -317,7 +317,7 @@ void SettleVat7Return(Vat7ListState* s) {
   double o38 = b[O(38)], o41 = b[O(41)];
   switch (form->cash) {
     case kVat7CashRelief: {
-      const double p34 = b.put(P(34), std::min(ROUND(b[O(49)] * 0.9, 2), b[K(4)] * 700));
+      const double p34 = b.put(P(34), Vat7CashRelief(form, b[O(49)], b[K(4)]));
       o38 = b.put(O(38), std::min(p34, Max0(o24 - o37)));
       o41 = b.put(O(41), Max0(p34 - o38));
       break;

@@ -1,6 +1,8 @@
 // The table of the published VAT-7 editions and what is read from it.
 #include "modules/tax/vat/vat7_variants.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "common/tables/options.h"
 #include "env/environment.h"
 #include "env/print/page_file.h"
+#include "env/qstr.h"
 #include "modules/tax/vat/vat7_record.h"
 
 using namespace vat7f;
@@ -143,13 +146,22 @@ const Vat7Variant kVat7Variants[] = {
     {10, 21, 15, 0, Vat7MonthIndex(2020, 10), Vat7MonthIndex(2021, 12), Vat7QuarterIndex(2020, 4),
      Vat7QuarterIndex(2021, 4), false, 0, kBoxes10, kVat7TotalsNew, true, kVat7InputNew, kVat7CashRelief,
      kVat7RefundNew, kVat7LockNewRefund | kVat7LockCashByCount | kVat7NoRefundRequests, kVat7HeaderEmail, 26,
-     kVat7Pages10, kVat7NewPages},
+     kVat7Pages10, kVat7NewPages, 0.9, 700},
     {11, 22, 16, 0, Vat7MonthIndex(2022, 1), kOpen, Vat7QuarterIndex(2022, 1), kOpen, true, 0, kBoxes11,
      kVat7TotalsNew, true, kVat7InputNew, kVat7CashRelief, kVat7RefundNew,
      kVat7LockNewRefund | kVat7LockCashByCount | kVat7NoRefundRequests, kVat7HeaderEmail, 26, kVat7Pages11,
-     kVat7NewPages},
+     kVat7NewPages, 0.9, 700},
 };
 const int kVat7VariantCount = static_cast<int>(sizeof kVat7Variants / sizeof kVat7Variants[0]);
+
+double Vat7CashRelief(const Vat7Variant* form, double spent, double registers) {
+  return std::min(ROUND(spent * form->cashReliefShare, 2), registers * form->cashReliefPerRegister);
+}
+
+long Vat7CashRegistersFor(const Vat7Variant* form, double spent) {
+  if (!(form->cashReliefPerRegister > 0)) return 1;
+  return std::max(1L, std::lround(ROUND(spent * form->cashReliefShare / form->cashReliefPerRegister, 0)));
+}
 
 const Vat7Variant* FindVat7Variant(int year, int quarterly, int period) {
   const int32_t at = quarterly ? Vat7QuarterIndex(year, period) : Vat7MonthIndex(year, period);

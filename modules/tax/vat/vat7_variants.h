@@ -131,6 +131,10 @@ struct Vat7Variant {
   int8_t windowRows;               // height of the entry window
   const Vat7Page* pages;           // the entry window's pages
   int16_t pageCount;
+  // The cash-register relief of the edition (kVat7CashRelief): the share of
+  // the registers' purchase price given back, at most so much per register.
+  double cashReliefShare = 0;
+  double cashReliefPerRegister = 0;
 };
 
 // The table, in the order of the editions' periods.
@@ -146,6 +150,11 @@ int SelectVatFormVariant(int year, int quarterly, int period);
 const Vat7Variant* Vat7VariantRecord(int variant);
 // The box of a value in the record's edition (0: the edition has none).
 int Vat7Box(const Vat7Variant* form, Vat7Value value);
+// The cash-register relief of the edition for the purchase price SPENT on
+// REGISTERS registers: the edition's share of it, at most its amount per
+// register; and the number of registers such a price stands for (at least 1).
+double Vat7CashRelief(const Vat7Variant* form, double spent, double registers);
+long Vat7CashRegistersFor(const Vat7Variant* form, double spent);
 
 // ---- the page arrays of the entry window (vat7_pages*.cpp) ---------------------------
 // Variants 1 and 3 share the controls of the old layout, with their own texts

@@ -594,9 +594,9 @@ int RunVat7EntryWindow(Vat7ListState* s, int action) {
   if (w.form->cash == kVat7CashRelief) {
     double spent = Amount(O(49));
     if (spent > 0 && (Whole(K(4)) == 0 || Amount(P(34)) == 0)) {
-      long registers = std::max(1L, std::lround(ROUND(spent * 0.9 / 700, 0)));
+      long registers = Vat7CashRegistersFor(w.form, spent);
       SetAmount(K(4), static_cast<double>(registers));
-      SetAmount(P(34), std::min(ROUND(spent * 0.9, 2), registers * 700.0));
+      SetAmount(P(34), Vat7CashRelief(w.form, spent, static_cast<double>(registers)));
     }
     if (Whole(L(2)) == 0) SetAmount(L(2), 1);
   }

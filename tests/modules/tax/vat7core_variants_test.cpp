@@ -162,7 +162,35 @@ TEST(Vat7Variants, RulesOfTheRecordsFollowTheEditions) {
     EXPECT_EQ((v.header & kVat7HeaderPesel) != 0, n == 3);
     EXPECT_EQ((v.header & kVat7HeaderEmail) != 0, n >= 7);
     EXPECT_EQ(v.lowBoxShift, n == 3 ? 10 : 0);
+    // The editions with the cash-register relief carry its share and cap.
+    EXPECT_EQ(v.cashReliefShare, v.cash == kVat7CashRelief ? 0.9 : 0.0);
+    EXPECT_EQ(v.cashReliefPerRegister, v.cash == kVat7CashRelief ? 700.0 : 0.0);
   }
+}
+
+TEST(Vat7Variants, TheCashRegisterReliefIsTheEditionsShareUpToItsAmountPerRegister) {
+  const Vat7Variant* form = Vat7VariantRecord(11);
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    double spent, registers, relief;
+    long registersFor;
+  } cases[] = {
+      {500.00, 1, 450.00, 1},    // 90 % of the price
+      {1000.00, 1, 700.00, 1},   // capped at one register's amount
+      {1000.00, 2, 900.00, 1},   // two registers leave the share below the cap
+      {2000.00, 3, 1800.00, 3},  // 1800 / 700 rounds to 3 registers
+      {100.01, 1, 90.01, 1},     // the share rounded to grosze
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spent);
+    EXPECT_DOUBLE_EQ(Vat7CashRelief(form, c.spent, c.registers), c.relief);
+    EXPECT_EQ(Vat7CashRegistersFor(form, c.spent), c.registersFor);
+  }
+  // An edition without the relief gives none and counts one register.
+  const Vat7Variant* old = Vat7VariantRecord(8);
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(Vat7CashRelief(old, 1000.00, 1), 0.0);
+  EXPECT_EQ(Vat7CashRegistersFor(old, 1000.00), 1);
 }
 
 TEST(Vat7Variants, KindCodesNamesRegisterKindsAndTheBadDebtKey) {
