@@ -162,6 +162,16 @@ double CorrectionOrZero(double v, double base) {
   return ROUND(v, 2);
 }
 
+void StoreSalesStructureOfYear(VatReturnRecord* r, int year, int kind, int32_t recno) {
+  if (r->table) d4close(r->table);
+  r->table = nullptr;
+  if (OpenVatDeductionRatioTable(0) == 0) {
+    ComputeSalesStructureYear(year, 1);
+    CloseVatDeductionRatioTable();
+  }
+  if (OpenVatReturnsTable(r, 0, year, kind, 0) == 0) d4go(r->table, recno);
+}
+
 int ComputeSalesStructureYear(int year, int writeFlag) {
   if (!VatDeductionRatioBinding.table) return 0;
   YearSums sums{};

@@ -4,6 +4,7 @@
 // real estate, and the corrections that follow from them in the later
 // years; with the browse of " Kor.rok ".
 #pragma once
+#include <cstdint>
 
 // The share in per cent rounded up to a whole per cent (after rounding to
 // two decimals); in working years before 2011 below 2 becomes 0 and above
@@ -21,6 +22,12 @@ double CorrectionOrZero(double v, double base);
 // earlier years.  0 (also when no returns table was found: "Brak danych."),
 // -1 when a write fails.
 int ComputeSalesStructureYear(int year, int writeFlag);
+// The year's record computed and written from the returns as saved, with the
+// returns table of R closed for the time of it (the computation opens the
+// returns tables of the year itself) and opened again on record RECNO (no
+// table bound to R when that fails); Q5VATR.DBF is opened and closed here.
+struct VatReturnRecord;
+void StoreSalesStructureOfYear(VatReturnRecord* r, int year, int kind, int32_t recno);
 // Rewrites the later-year corrections of up to nine earlier years from the
 // share; 0 after nine years, -1 when it stopped at a missing year (or at
 // 2003) or a write failed.

@@ -329,9 +329,5 @@ void CarryOverToNextPeriod(Vat7ListState* state) {
     CarryInto(&next, 1, kept, false, kind, year + 1, 1);
     d4close(next.table);
   }
-  if (OpenVatDeductionRatioTable(0) == 0) {
-    ComputeSalesStructureYear(year, 1);
-    CloseVatDeductionRatioTable();
-  }
-  if (OpenVatReturnsTable(r, 0, year, kind, 0) == 0) d4go(r->table, state->period);
+  StoreSalesStructureOfYear(r, year, kind, state->period);
 }

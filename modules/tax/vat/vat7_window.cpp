@@ -647,13 +647,7 @@ int RunVat7EntryWindow(Vat7ListState* s, int action) {
         // The sales structure of the year, from the returns table as saved:
         // the table is closed for the time of it and opened again on the
         // saved record.
-        d4close(table);
-        s->record->table = nullptr;
-        if (OpenVatDeductionRatioTable(0) == 0) {
-          ComputeSalesStructureYear(Year(), 1);
-          CloseVatDeductionRatioTable();
-        }
-        if (OpenVatReturnsTable(s->record, 0, Year(), s->kind, 0) == 0) d4go(s->record->table, recno);
+        StoreSalesStructureOfYear(s->record, Year(), s->kind, recno);
         table = s->record->table;
       }
     } else {
