@@ -1,9 +1,7 @@
 #include "env/dbf/dbf_cache.h"
-#include "env/dbf/dbf_cache_keep.h"
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "env/dbf/dbf_error.h"
@@ -80,27 +78,10 @@ void Unhash(BlockCache& c, CacheBlock* b) {
   b->bucket.next = b->bucket.prev = nullptr;
 }
 
-// The kept marks (CacheKeepBlocks) of each started cache, one per block
-// record, by the cache's block records.
-struct KeptMarks {
-  std::vector<uint8_t> marks;
-  int32_t count = 0;
-};
-std::unordered_map<const CacheBlock*, KeptMarks> g_kept;
-
-KeptMarks* KeptOf(const BlockCache& c) {
-  if (!c.blocks) return nullptr;
-  auto it = g_kept.find(c.blocks);
-  return it == g_kept.end() ? nullptr : &it->second;
-}
-
 void Unkeep(BlockCache& c, CacheBlock* b) {
-  KeptMarks* k = KeptOf(c);
-  if (!k) return;
-  uint8_t& m = k->marks[static_cast<std::size_t>(b - c.blocks)];
-  if (m) {
-    m = 0;
-    --k->count;
+  if (b->kept) {
+    b->kept = 0;
+    --c.keptCount;
   }
 }
 
@@ -206,9 +187,8 @@ CacheBlock* ChooseBlock(EngineSettings* s) {
     if (list->count == 0) EngineFatal(kErrInfo, kMsgD4OptStart);
     // Kept blocks go round to the other end while the others are at least
     // a quarter of the list.
-    if (KeptMarks* k = list == &KindList(c, kCacheIndex) ? KeptOf(c) : nullptr) {
-      for (int32_t turned = 0; turned < list->count && k->count * 4 < list->count * 3 &&
-                               k->marks[static_cast<std::size_t>(list->first - c.blocks)];
+    if (list == &KindList(c, kCacheIndex)) {
+      for (int32_t turned = 0; turned < list->count && c.keptCount * 4 < list->count * 3 && list->first->kept;
            ++turned) {
         CacheBlock* kept = list->first;
         Unlink<&CacheBlock::use>(*list, kept);
@@ -406,7 +386,6 @@ void FreeFileBlocks(BlockCache& c, File* file) {
 }
 
 void FreeCacheMemory(BlockCache& c) {
-  if (c.blocks) g_kept.erase(c.blocks);
   if (c.bufferMemory) {
     for (int32_t i = 0; i < c.bufferCount; ++i) u4free(c.bufferMemory[i]);
     u4free(c.bufferMemory);
@@ -454,15 +433,11 @@ bool AllocateCache(BlockCache& c, int32_t n, int32_t bufSize, int32_t blockSize)
 void CacheKeepBlocks(File* file, int64_t position, int64_t length) {
   if (!CacheActive(file) || file->cacheKind != kCacheIndex || length <= 0) return;
   BlockCache& c = CacheOf(file);
-  KeptMarks* k = KeptOf(c);
-  if (!k) return;
   for (int64_t q = position / c.blockSize * c.blockSize; q < position + length; q += c.blockSize) {
     CacheBlock* b = FindBlock(c, file, q);
-    if (!b) continue;
-    uint8_t& m = k->marks[static_cast<std::size_t>(b - c.blocks)];
-    if (!m) {
-      m = 1;
-      ++k->count;
+    if (b && !b->kept) {
+      b->kept = 1;
+      ++c.keptCount;
     }
   }
 }
@@ -717,8 +692,7 @@ int d4opt_start(EngineSettings* s) {
   while ((2 << c.shift) <= bs) ++c.shift;
   c.freeList = {};
   for (CacheList& l : c.kindLists) l = {};
-  g_kept[c.blocks].marks.assign(static_cast<std::size_t>(c.totalBlocks), 0);
-  g_kept[c.blocks].count = 0;
+  c.keptCount = 0;
   for (int32_t i = 0; i < c.totalBlocks; ++i) {
     CacheBlock& b = c.blocks[i];
     b = CacheBlock{};

@@ -40,6 +40,7 @@ struct CacheBlock {
   int64_t position;     // a multiple of the block size
   uint32_t length;      // valid bytes
   int8_t changed;
+  int8_t kept;          // holds a branch block of a tag (CacheKeepBlocks)
   char* data;
 };
 
@@ -75,6 +76,7 @@ struct BlockCache {
   int32_t lastAccessMask;
   List files;               // the files that want caching (see File)
   int32_t readThrough;      // clean blocks of shared files are read again
+  int32_t keptCount;        // blocks marked kept
 };
 
 // Kinds of engine access recorded in the settings' access mask; the cache
@@ -130,3 +132,9 @@ void CacheCutFile(File* file, int64_t length);
 void CacheDropRange(File* file, int64_t position, int64_t length);
 // Gives the file its hash offset and write-buffering on attachment.
 void CacheAttach(File* file);
+// The cached blocks of the index file over the range hold a branch block of
+// a tag, which every seek and key write passes again, while a leaf or a data
+// block read at random is rarely wanted twice: the index list gives up its
+// other blocks first, as long as those are at least a quarter of the list.
+// Blocks not cached are passed over.
+void CacheKeepBlocks(File* file, int64_t position, int64_t length);

@@ -3,7 +3,7 @@
 // seeking, moving and finding a key with its record number.
 #include <cstring>
 
-#include "env/dbf/dbf_cache_keep.h"
+#include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_reindex.h"
