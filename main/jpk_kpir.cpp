@@ -14,6 +14,7 @@
 #include "common/tables/special.h"
 #include "common/xml_prefix.h"
 #include "common/xml_subject.h"
+#include "common/xml_whole_file.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
@@ -176,8 +177,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
   if (!f.Bind() || !path || !*path) return -1;
   const int year = WorkingYear();
   const int variant = VariantOfYear(year);
-  std::string temporary = std::string(path) + ".tmp";
-  if (!XmlOpen(temporary.c_str())) return -1;
+  if (!XmlOpenWhole(path)) return -1;
 
   std::string root = EnvFindString(MSGID(variant == 1 ? kMsgRootVariant1 : kMsgRootVariant2));
   WriteJpkHeading(root, variant == 1 ? "JPK_PKPIR (1)" : "JPK_PKPIR (2)", "1-0", "JPK_PKPIR",
@@ -258,7 +258,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
     revenue += psp + pop;
   });
 
-  return FinishJpkFile("PKPIRCtrl", rows, revenue, root, temporary, path, rc);
+  return FinishJpkFile("PKPIRCtrl", rows, revenue, root, path, rc);
 }
 
 const char* JpkKpirFileName(int year, int version, const char* firstDay, const char* lastDay) {

@@ -8,6 +8,15 @@
 //                                    UTF-8); blank lines and # lines skipped.
 //   NNNN-any.txt                     text, UTF-8 converted to the code page
 //   NNNN-any.bin                     raw bytes
+//   NNNN-any.page                    a fixed page: the first line "page W H",
+//                                    then at most H lines of at most W
+//                                    characters (UTF-8), each padded with
+//                                    blanks to W, missing lines blank; W x H
+//                                    bytes without line ends
+//   NNNN-any.slots                   a slot-position table: the first line
+//                                    "slots N", then lines "n row column"
+//                                    (n from 1 to N); 2N bytes, a slot not
+//                                    listed 0, 0; # lines skipped
 // A message table is a 16-bit total size, then entries of a 16-bit id and the
 // NUL-terminated text in the program code page, all little-endian.
 #include <algorithm>
@@ -108,6 +117,65 @@ static void AddMessages(const fs::path& p, Bytes& table, std::map<unsigned, std:
   }
 }
 
+// The lines of a file, without their CR; lines starting with '#' and blank
+// lines are dropped when `skipComments` is set.
+static std::vector<std::string> Lines(const std::string& text, bool skipComments) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (skipComments) {
+      std::size_t i = line.find_first_not_of(" \t");
+      if (i == std::string::npos || line[i] == '#') continue;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+static Bytes FixedPage(const fs::path& p) {
+  std::vector<std::string> lines = Lines(ReadFile(p), false);
+  int width = 0, rows = 0;
+  if (lines.empty() || std::sscanf(lines[0].c_str(), "page %d %d", &width, &rows) != 2 || width <= 0 || rows <= 0) {
+    Fail(p.string(), "expected \"page <width> <rows>\" on the first line");
+    return {};
+  }
+  if (static_cast<int>(lines.size()) - 1 > rows) Fail(p.string(), "more lines than the page has rows");
+  Bytes out(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows), ' ');
+  for (int r = 0; r < rows && r + 1 < static_cast<int>(lines.size()); ++r) {
+    std::string where = p.string() + ":" + std::to_string(r + 2);
+    Bytes cp = ToCodePage(lines[static_cast<std::size_t>(r + 1)], where);
+    if (static_cast<int>(cp.size()) > width) Fail(where, "line longer than the page");
+    std::copy_n(cp.begin(), std::min(cp.size(), static_cast<std::size_t>(width)),
+                out.begin() + static_cast<std::ptrdiff_t>(r) * width);
+  }
+  return out;
+}
+
+static Bytes SlotTable(const fs::path& p) {
+  std::vector<std::string> lines = Lines(ReadFile(p), true);
+  int count = 0;
+  if (lines.empty() || std::sscanf(lines[0].c_str(), "slots %d", &count) != 1 || count <= 0 || count > 1000) {
+    Fail(p.string(), "expected \"slots <count>\" on the first line");
+    return {};
+  }
+  Bytes out(static_cast<std::size_t>(count) * 2, 0);
+  std::vector<bool> given(static_cast<std::size_t>(count) + 1, false);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    int n = 0, row = 0, col = 0;
+    std::string where = p.string() + ": slot line " + std::to_string(i);
+    if (std::sscanf(lines[i].c_str(), "%d %d %d", &n, &row, &col) != 3) { Fail(where, "expected \"n row column\""); continue; }
+    if (n < 1 || n > count) { Fail(where, "slot number out of range"); continue; }
+    if (row < 0 || row > 255 || col < 0 || col > 255) { Fail(where, "row or column out of range"); continue; }
+    if (given[static_cast<std::size_t>(n)]) { Fail(where, "slot given twice"); continue; }
+    given[static_cast<std::size_t>(n)] = true;
+    out[static_cast<std::size_t>(n - 1) * 2] = static_cast<unsigned char>(row);
+    out[static_cast<std::size_t>(n - 1) * 2 + 1] = static_cast<unsigned char>(col);
+  }
+  return out;
+}
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     std::fprintf(stderr, "usage: rcgen <folder> <symbol> <output.cpp>\n");
@@ -141,6 +209,9 @@ int main(int argc, char** argv) {
       if (resources.count(id)) Fail(f.string(), "resource number used twice");
       std::string raw = ReadFile(f);
       resources[id] = Bytes(raw.begin(), raw.end());
+    } else if (ext == ".page" || ext == ".slots") {
+      if (resources.count(id)) Fail(f.string(), "resource number used twice");
+      resources[id] = ext == ".page" ? FixedPage(f) : SlotTable(f);
     } else if (ext != ".md") {
       Fail(f.string(), "unknown resource kind");
     }

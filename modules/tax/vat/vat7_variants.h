@@ -71,6 +71,8 @@ enum Vat7Value : uint8_t {
   // the refund group of the JPK declaration part
   kVvFutureMark,    // mark: the refund is credited to a future liability (O45 positive)
   kVvFutureO45, kVvFutureI17, kVvO48, kVvO44Correction,
+  // the VAT-7D boxes of the quarterly advance (its XML only)
+  kVvO49, kVvO50, kVvO51, kVvO52,
   kVvCount
 };
 
@@ -135,6 +137,9 @@ struct Vat7Variant {
   // the registers' purchase price given back, at most so much per register.
   double cashReliefShare = 0;
   double cashReliefPerRegister = 0;
+  // The edition's e-declaration: namespaces, codes, element rules and
+  // attachments (modules/tax/vat7xml/vat7_xml_editions.cpp).
+  const struct Vat7XmlEdition* xml = nullptr;
 };
 
 // The table, in the order of the editions' periods.
