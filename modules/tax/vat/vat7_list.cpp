@@ -39,6 +39,7 @@
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_window.h"
+#include "modules/tax/vat7xml/vat7_xml.h"
 
 using namespace vat7f;
 
@@ -144,8 +145,10 @@ int ReprintStoredReturn(int) {
   return 0;
 }
 int WriteVat7XmlFromList(int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  WriteVat7Xml(0);
+  return browse_call(0, d4recno(Table()));
 }
 int BadDebtCorrectionsList(int) {
   Informacja(MSGID(kMsgNotInThisVersion));

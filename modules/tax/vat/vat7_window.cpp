@@ -32,6 +32,7 @@
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat/sales_structure.h"
+#include "modules/tax/vat7xml/vat7_xml.h"
 
 namespace {
 
@@ -267,8 +268,8 @@ WigetDefinition* Place(Window* w, const Vat7PageControl& pc, const Vat7Variant* 
 
 // ---- the save chain: what later editions of the suite do -----------------------------
 
-// The XML file of the VAT-7 family: this version has no writer for it.
-void WriteVat7XmlFile() { Informacja(MSGID(kMsgNotInThisVersion)); }
+// The XML file of the saved return, named without asking.
+void WriteVat7XmlFile() { WriteVat7Xml(1); }
 // The printed return: this version has no print of it.
 void PrintVat7ReturnOfPeriod() { Informacja(MSGID(kMsgNotInThisVersion)); }
 
