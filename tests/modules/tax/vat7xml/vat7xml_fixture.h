@@ -105,7 +105,7 @@ class XmlFirm : public vat7test::Vat7Firm {
     vat7test::Set(BadDebtReliefBinding, "KNE", kne);
     vat7test::Set(BadDebtReliefBinding, "KPO", kpo);
     vat7test::Set(BadDebtReliefBinding, "NRD", nrd);
-    vat7test::Set(BadDebtReliefBinding, "NA1", "Dłużnik");
+    vat7test::Set(BadDebtReliefBinding, "NA1", Utf8ToCodePage("Dłużnik").c_str());
     vat7test::Set(BadDebtReliefBinding, "NIP", "526-025-02-74");
     vat7test::Set(BadDebtReliefBinding, "DWY", "20190110");
     vat7test::Set(BadDebtReliefBinding, "DPL", "20190210");
