@@ -32,6 +32,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
 #include "env/ui_hooks.h"
+#include "modules/tax/baddebt/baddebt_list.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/sales_structure.h"
@@ -149,10 +150,6 @@ int WriteVat7XmlFromList(int) {
   if (!b || EmptyBrowseWarning(b) != 0) return 0;
   WriteVat7Xml(0);
   return browse_call(0, d4recno(Table()));
-}
-int BadDebtCorrectionsList(int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
 }
 int SalesStructureItem(int family) {
   SalesStructureList(family);

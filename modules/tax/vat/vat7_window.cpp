@@ -25,6 +25,7 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "modules/tax/baddebt/baddebt_return.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "modules/tax/vat/vat7_list.h"
@@ -565,8 +566,11 @@ int Vat7WindowKeys(int key, int, int32_t) {
     // The worksheet print is not part of this version.
     Informacja(MSGID(kMsgNotInThisVersion));
   } else if (key == kKeyAltF5) {
-    // Neither are the bad-debt relief corrections of the period.
-    Informacja(MSGID(kMsgNotInThisVersion));
+    // The bad-debt relief corrections of the period, into the boxes.
+    if (ApplyBadDebtCorrectionsTo(s->record, s->quarterly, Year(), s->period) > 0) {
+      s->correctionsAdded = 1;
+      Settle();
+    }
   }
   return 0;
 }
