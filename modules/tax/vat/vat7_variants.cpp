@@ -118,6 +118,9 @@ constexpr int32_t kOpen = 0x7FFFFFFF;
 
 // The e-declarations of the editions (modules/tax/vat7xml/).
 extern const Vat7XmlEdition kVat7Xml1, kVat7Xml3, kVat7Xml4, kVat7Xml5, kVat7Xml6, kVat7Xml7, kVat7Xml8, kVat7Xml9;
+// Their printed forms (modules/tax/vat7print/).
+extern const Vat7PrintData kVat7Print1, kVat7Print3, kVat7Print4, kVat7Print5, kVat7Print6, kVat7Print7,
+    kVat7Print8, kVat7Print9, kVat7Print10, kVat7Print11;
 
 namespace {
 
@@ -128,38 +131,38 @@ constexpr uint32_t kStatesUpTo6 = kVat7LockRefundTerms | kVat7LockZzZt | kVat7Lo
 const Vat7Variant kVat7Variants[] = {
     {3, 13, 7, 0, Vat7MonthIndex(2013, 1), Vat7MonthIndex(2013, 3), Vat7QuarterIndex(2013, 1),
      Vat7QuarterIndex(2013, 1), false, 10, kBoxes3, kVat7TotalsOld, false, kVat7InputOld, kVat7CashEntered,
-     kVat7RefundTerms, kStatesUpTo6, kVat7HeaderPesel, 25, kVat7Pages3, kVat7OldPages, 0, 0, &kVat7Xml3},
+     kVat7RefundTerms, kStatesUpTo6, kVat7HeaderPesel, 25, kVat7Pages3, kVat7OldPages, 0, 0, &kVat7Xml3, &kVat7Print3},
     {1, 14, 8, 0, Vat7MonthIndex(2013, 4), Vat7MonthIndex(2015, 6), Vat7QuarterIndex(2013, 2),
      Vat7QuarterIndex(2015, 2), false, 0, kBoxes1, kVat7TotalsOld, false, kVat7InputOld, kVat7CashEntered,
-     kVat7RefundTerms, kStatesUpTo6, 0, 25, kVat7Pages1, kVat7OldPages, 0, 0, &kVat7Xml1},
+     kVat7RefundTerms, kStatesUpTo6, 0, 25, kVat7Pages1, kVat7OldPages, 0, 0, &kVat7Xml1, &kVat7Print1},
     {4, 15, 9, 0, Vat7MonthIndex(2015, 7), Vat7MonthIndex(2015, 12), Vat7QuarterIndex(2015, 3),
      Vat7QuarterIndex(2015, 4), false, 0, kBoxes4, kVat7TotalsMiddle, false, kVat7InputNew, kVat7CashEntered,
-     kVat7RefundTerms, kStatesUpTo6, 0, 26, kVat7Pages4, kVat7OldPages, 0, 0, &kVat7Xml4},
+     kVat7RefundTerms, kStatesUpTo6, 0, 26, kVat7Pages4, kVat7OldPages, 0, 0, &kVat7Xml4, &kVat7Print4},
     {5, 16, 10, 0, Vat7MonthIndex(2016, 1), Vat7MonthIndex(2016, 7), Vat7QuarterIndex(2016, 1),
      Vat7QuarterIndex(2016, 2), false, 0, kBoxes5, kVat7TotalsMiddle, false, kVat7InputNew, kVat7CashEntered,
-     kVat7RefundTerms, kStatesUpTo6, 0, 26, kVat7Pages5, kVat7OldPages, 0, 0, &kVat7Xml5},
+     kVat7RefundTerms, kStatesUpTo6, 0, 26, kVat7Pages5, kVat7OldPages, 0, 0, &kVat7Xml5, &kVat7Print5},
     {6, 17, 11, 8, Vat7MonthIndex(2016, 8), Vat7MonthIndex(2018, 6), Vat7QuarterIndex(2016, 3),
      Vat7QuarterIndex(2018, 2), false, 0, kBoxes6, kVat7TotalsMiddle, true, kVat7InputNew, kVat7CashEntered,
-     kVat7RefundTerms, kStatesUpTo6, 0, 26, kVat7Pages6, kVat7OldPages, 0, 0, &kVat7Xml6},
+     kVat7RefundTerms, kStatesUpTo6, 0, 26, kVat7Pages6, kVat7OldPages, 0, 0, &kVat7Xml6, &kVat7Print6},
     {7, 18, 12, 0, Vat7MonthIndex(2018, 7), Vat7MonthIndex(2018, 12), Vat7QuarterIndex(2018, 3),
      Vat7QuarterIndex(2018, 4), false, 0, kBoxes7, kVat7TotalsMiddle, true, kVat7InputNew, kVat7CashEntered,
-     kVat7RefundTermBox, kVat7LockTermBox | kVat7LockZzZt, kVat7HeaderEmail, 26, kVat7Pages7, kVat7OldPages, 0, 0, &kVat7Xml7},
+     kVat7RefundTermBox, kVat7LockTermBox | kVat7LockZzZt, kVat7HeaderEmail, 26, kVat7Pages7, kVat7OldPages, 0, 0, &kVat7Xml7, &kVat7Print7},
     {8, 19, 13, 0, Vat7MonthIndex(2019, 1), Vat7MonthIndex(2019, 10), Vat7QuarterIndex(2019, 1),
      Vat7QuarterIndex(2019, 3), false, 0, kBoxes8, kVat7TotalsMiddle, true, kVat7InputNew, kVat7CashEntered,
      kVat7RefundTermBox, kVat7LockTermOnly | kVat7NoRefundRequests, kVat7HeaderEmail, 26, kVat7Pages8,
-     kVat7NewPages, 0, 0, &kVat7Xml8},
+     kVat7NewPages, 0, 0, &kVat7Xml8, &kVat7Print8},
     {9, 20, 14, 0, Vat7MonthIndex(2019, 11), Vat7MonthIndex(2020, 9), Vat7QuarterIndex(2019, 4),
      Vat7QuarterIndex(2020, 3), false, 0, kBoxes9, kVat7TotalsMiddle, true, kVat7InputNew, kVat7CashCapped,
      kVat7RefundTermBox, kVat7LockTermOnly | kVat7NoRefundRequests, kVat7HeaderEmail, 26, kVat7Pages9,
-     kVat7NewPages, 0, 0, &kVat7Xml9},
+     kVat7NewPages, 0, 0, &kVat7Xml9, &kVat7Print9},
     {10, 21, 15, 0, Vat7MonthIndex(2020, 10), Vat7MonthIndex(2021, 12), Vat7QuarterIndex(2020, 4),
      Vat7QuarterIndex(2021, 4), false, 0, kBoxes10, kVat7TotalsNew, true, kVat7InputNew, kVat7CashRelief,
      kVat7RefundNew, kVat7LockNewRefund | kVat7LockCashByCount | kVat7NoRefundRequests, kVat7HeaderEmail, 26,
-     kVat7Pages10, kVat7NewPages, 0.9, 700},
+     kVat7Pages10, kVat7NewPages, 0.9, 700, nullptr, &kVat7Print10},
     {11, 22, 16, 0, Vat7MonthIndex(2022, 1), kOpen, Vat7QuarterIndex(2022, 1), kOpen, true, 0, kBoxes11,
      kVat7TotalsNew, true, kVat7InputNew, kVat7CashRelief, kVat7RefundNew,
      kVat7LockNewRefund | kVat7LockCashByCount | kVat7NoRefundRequests, kVat7HeaderEmail, 26, kVat7Pages11,
-     kVat7NewPages, 0.9, 700},
+     kVat7NewPages, 0.9, 700, nullptr, &kVat7Print11},
 };
 const int kVat7VariantCount = static_cast<int>(sizeof kVat7Variants / sizeof kVat7Variants[0]);
 

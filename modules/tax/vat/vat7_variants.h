@@ -140,6 +140,9 @@ struct Vat7Variant {
   // The edition's e-declaration: namespaces, codes, element rules and
   // attachments (modules/tax/vat7xml/vat7_xml_editions.cpp).
   const struct Vat7XmlEdition* xml = nullptr;
+  // The edition's printed form: slot tables, page templates, the boxes of
+  // each page and the VAT-7K overlays (modules/tax/vat7print/).
+  const struct Vat7PrintData* print = nullptr;
 };
 
 // The table, in the order of the editions' periods.
