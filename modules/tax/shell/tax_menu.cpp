@@ -24,6 +24,7 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
+#include "modules/tax/vat8/vat8.h"
 
 namespace {
 
@@ -222,8 +223,14 @@ int ReturnsItem(int (*returns)()) {
   if (chain.passed()) TaxFunctionNotBuilt();
   return 0;
 }
-int Vat8Item(int) { return ReturnsItem(Vat8Returns); }
-int Vat9mItem(int) { return ReturnsItem(Vat9mReturns); }
+// VAT-8 and VAT-9M: the same tables, then their list.
+int Vat8FamilyItem(int (*returns)(), int (*list)()) {
+  Chain chain{{Taxpayer, kTaxpayer}, {EFiling, &EFilingRegisterBinding.table}, {returns, &TaxVatReturns.table}};
+  if (chain.passed()) list();
+  return 0;
+}
+int Vat8Item(int) { return Vat8FamilyItem(Vat8Returns, Vat8ReturnsList); }
+int Vat9mItem(int) { return Vat8FamilyItem(Vat9mReturns, Vat9mReturnsList); }
 int Vat12Item(int) { return ReturnsItem(Vat12Returns); }
 
 int ViuDoItem(int) {

@@ -40,6 +40,7 @@
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_window.h"
+#include "modules/tax/vat/vat_tax_order.h"
 #include "modules/tax/vat7xml/vat7_xml.h"
 
 using namespace vat7f;
@@ -491,35 +492,19 @@ namespace {
 // The period of the order being made, for its fill routine.
 int g_orderPeriod = 0;
 
-DbfField* Order(const char* name) { return BoundField(&TransferOrdersBinding, name); }
 DbfField* Firm(const char* name) { return BoundField(&TaxpayerBinding, name); }
 
-// The new order of the period's VAT: date, amount, the VAT office, the firm
-// with its account for tax transfers, the declaration and its title.
+// The new order of the period's VAT: the return's tax to the VAT office,
+// the declaration and its title.
 int FillVat7PaymentOrder() {
-  f4assign(Order("DAP"), get_cur_das(0));
-  f4assign_double(Order("KWO"), Vat7Amount(Rec(), O(40)));
   const int kind = TaxOptions.vatDeclarationType;
-  const char* form = Vat7FormName(kind == 1 ? 1 : 2);
-  FillVatTransferPayee(form);
-  ChooseTransferParty(0, 1);
-  const int account = TaxOptions.vatAccount;
-  f4assign_int(Order("TYB"), account);
-  char bank[8], number[8];
-  std::snprintf(bank, sizeof bank, "BAN%d", account);
-  std::snprintf(number, sizeof number, "NRR%d", account);
-  bool known = account >= 1 && account <= 5;
-  f4assign(Order("BAZ"), known && Firm(bank) ? FldQStr(Firm(bank), kQsTrimRight) : "");
-  f4assign(Order("KNZ"), known && Firm(number) ? FldQStr(Firm(number), kQsTrimRight) : "");
   const char letter = kind == 1 ? 'M' : 'K';
   char declaration[8];
   std::snprintf(declaration, sizeof declaration, "%02i%c%02i", Year() % 100, letter, g_orderPeriod);
-  f4assign(Order("DEK"), declaration);
-  f4assign(Order("SYP"), form);
   const char* nip = Firm("NIP") ? FldQStr(Firm("NIP"), kQsTrimRight) : "";
-  f4assign(Order("TY1"), PrintfQStr(MSGID(letter == 'M' ? kMsgOrderMonth : kMsgOrderQuarter), g_orderPeriod, nip));
-  char payment[2] = {MainOptions.taxTransferPaymentForm, 0};
-  f4assign(Order("ROW"), payment);
+  const std::string title =
+      PrintfQStr(MSGID(letter == 'M' ? kMsgOrderMonth : kMsgOrderQuarter), g_orderPeriod, nip);
+  FillVatReturnOrder(Vat7Amount(Rec(), O(40)), Vat7FormName(kind == 1 ? 1 : 2), declaration, title.c_str());
   return 0;
 }
 
