@@ -28,6 +28,7 @@
 #include "modules/tax/baddebt/baddebt_return.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/jpk_v7_list.h"
+#include "modules/tax/vat/return_window.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat/vat7_compute.h"
 #include "modules/tax/vat/vat7_scan.h"
@@ -109,17 +110,9 @@ const CodeListEntry* ListOf(char which, const Vat7Variant* form) {
 
 // ---- controls by field ---------------------------------------------------------------
 
-WigetDefinition* ControlOf(int16_t f) {
-  Vat7ListState* s = State();
-  if (!s || !s->controls || !s->record) return nullptr;
-  return WigetBySource(s->controls, &s->record->fields[f]);
-}
-
 void Lock(int16_t f, bool locked) {
-  if (WigetDefinition* c = ControlOf(f)) {
-    StateOfWigets_(kWsDisabled, locked ? 1 : 0, c, nullptr);
-    c->state |= kWsRedraw;
-  }
+  Vat7ListState* s = State();
+  if (s && s->record) LockReturnControl(s->controls, &s->record->fields[f], locked);
 }
 void LockRange(int16_t first, int16_t last, bool locked) {
   for (int16_t f = first; f <= last; ++f) Lock(f, locked);
@@ -149,11 +142,7 @@ void Refresh() {
   s->display.vat8 = static_cast<long>(v[kVat7ShowVat8]);
   s->display.base23 = static_cast<long>(v[kVat7ShowBase23]);
   s->display.vat23 = static_cast<long>(v[kVat7ShowVat23]);
-  if (!s->controls) return;
-  for (WigetDefinition* c = s->controls;; ++c) {
-    c->state |= kWsRedraw;
-    if (c->state & kWsEnd) break;
-  }
+  RedrawReturnControls(s->controls);
 }
 
 void Settle() {
@@ -659,15 +648,10 @@ int RunVat7EntryWindow(Vat7ListState* s, int action) {
       CarryOverToNextPeriod(s);
     }
   }
-  remove_help_line();
-  FreeWigets(s->controls);
-  if (ownControls) free_mem(&s->controls);
-  w4deactivate(window);
-  w4close(window);
+  CloseReturnWindow(window, &s->controls, ownControls);
   if (!saved) {
     // Nothing typed is kept: the record is read again as it is stored.
-    d4changed(table, 0);
-    if (recno > 0 && recno <= d4reccount(table)) d4go(table, recno);
+    RereadReturnRecord(table, recno);
     g_window = outer;
     return 0;
   }

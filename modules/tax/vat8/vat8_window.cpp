@@ -26,6 +26,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
 #include "env/ui_hooks.h"
+#include "modules/tax/vat/return_window.h"
 #include "modules/tax/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat8/vat8.h"
@@ -66,25 +67,14 @@ double Amount(VatReturnRecord* r, int16_t f) { return Vat7Amount(r, f); }
 
 // ---- the controls' states ------------------------------------------------------------------
 
-WigetDefinition* ControlOf(int16_t f) {
-  if (!g_state || !g_state->controls || !Rec()) return nullptr;
-  return WigetBySource(g_state->controls, &Rec()->fields[f]);
-}
 void Lock(int16_t f, bool locked) {
-  if (WigetDefinition* c = ControlOf(f)) {
-    StateOfWigets_(kWsDisabled, locked ? 1 : 0, c, nullptr);
-    c->state |= kWsRedraw;
-  }
+  if (g_state && Rec()) LockReturnControl(g_state->controls, &Rec()->fields[f], locked);
 }
 void EmptyReasons() {
   for (int16_t f = I(3); f <= I(7); ++f) SetVat7Text(Rec(), f, nullptr);
 }
 void RedrawAll() {
-  if (!g_state || !g_state->controls) return;
-  for (WigetDefinition* c = g_state->controls;; ++c) {
-    c->state |= kWsRedraw;
-    if (c->state & kWsEnd) break;
-  }
+  if (g_state) RedrawReturnControls(g_state->controls);
 }
 // A03 open only for a correction, the explanation only with A03 'T'.
 void OrdZuStates() {
@@ -256,15 +246,10 @@ int RunEntryWindow(Vat8ListState* s, int mode, const Vat8Family& family) {
     if (d4write(t, recno) != 0 || d4flush(t) != 0) saved = false;
   }
   if (saved) CarryOverVat8Return(s);
-  remove_help_line();
-  FreeWigets(s->controls);
-  if (ownControls) free_mem(&s->controls);
-  w4deactivate(window);
-  w4close(window);
+  CloseReturnWindow(window, &s->controls, ownControls);
   if (!saved) {
     // Nothing typed is kept: the record is read again as it is stored.
-    d4changed(t, 0);
-    if (recno > 0 && recno <= d4reccount(t)) d4go(t, recno);
+    RereadReturnRecord(t, recno);
     g_state = outer;
     return 0;
   }

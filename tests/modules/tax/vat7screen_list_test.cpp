@@ -396,6 +396,32 @@ TEST_F(Vat7List, ThePaymentOrderOfAReturnAndItsPaidAmount) {
   TaxpayerBinding.table = nullptr;
 }
 
+// A VAT-7K order names the quarter: "19K03", the symbol "VAT-7K" and the
+// quarter's title with the NIP.
+TEST_F(Vat7List, TheQuarterlyPaymentOrderNamesTheQuarter) {
+  Family(2019, 2, "20190930");
+  ASSERT_EQ(d4go(Vat7Returns().table, 3), 0);
+  SetVat7Amount(&Vat7Returns(), O(40), 2450);
+  ASSERT_EQ(d4write(Vat7Returns().table, 3), 0);
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  Key(kKeyF2);   // the order saved
+  Key(kKeyEsc);  // no print
+  Snap();
+  Key(kKeyEsc);  // "Czy zapisać wpłatę?": the paid amount stays
+  RunScreen([&] { Vat7PaymentOrder(3); });
+  EXPECT_EQ(DbfRows(Yearly("Q5PLEW", 2019), "KWO,DEK,SYP"), (std::vector<std::string>{"2450.0|19K03|VAT-7K"}))
+      << AllShots();
+  // The title through the reader's code page: message 251 with the quarter.
+  const std::vector<std::string> title = DbfRows(Yearly("Q5PLEW", 2019), "TY1");
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_EQ(title[0].substr(0, 16), "VAT-7K za kwarta");
+  EXPECT_EQ(title[0].substr(title[0].size() - 18), " 3  NIP:5250001009");
+  EXPECT_TRUE(SnapShows("Czy zapisać wpłatę?")) << AllShots();
+  EXPECT_EQ(Row(Yearly("Q5VATK", 2019), 3, "O40,O73"), "2450|None");
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+}
+
 // ---- two stations -------------------------------------------------------------------------
 
 // " Oblicz " waits for the registers while B holds them and computes once B
