@@ -114,7 +114,8 @@ std::string DeclXmlAmount2(double value) {
 }
 
 std::string DeclXmlDate(const char* d) {
-  if (!d || std::strlen(d) < 8 || std::strspn(d, " ") >= 8) return {};
+  // A field's bytes carry no terminator: only the eight of the date count.
+  if (!d || strnlen(d, 8) < 8 || std::string(d, 8).find_first_not_of(' ') == std::string::npos) return {};
   char out[11];
   std::snprintf(out, sizeof out, "%.4s-%.2s-%.2s", d, d + 4, d + 6);
   return out;

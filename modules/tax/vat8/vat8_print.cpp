@@ -61,9 +61,8 @@ void PutField(int16_t slot, int16_t field) {
   if (slot > 0) Put(slot, Vat7Text(Rec(), field));
 }
 std::string DayFirst(DbfField* date) {
-  if (!date || std::strspn(f4ptr(date), " ") >= 8) return {};
-  const char* d = f4ptr(date);
-  return std::string(d + 6, 2) + "-" + std::string(d + 4, 2) + "-" + std::string(d, 4);
+  if (!date || std::string(f4ptr(date), 8).find_first_not_of(' ') == std::string::npos) return {};
+  return FullDateQStr(f4ptr(date));
 }
 
 DbfField* const* Reasons() {

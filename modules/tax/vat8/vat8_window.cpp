@@ -303,8 +303,8 @@ void ComputeVat8Return(Vat8ListState* s) {
   SetVat7Mark(r, A(4), 'N');
   if (person) {
     std::string born;
-    if (DbfField* d = Firm("DATF"); d && std::strspn(f4ptr(d), " ") < 8)
-      born = std::string(f4ptr(d) + 6, 2) + "-" + std::string(f4ptr(d) + 4, 2) + "-" + std::string(f4ptr(d), 4);
+    if (DbfField* d = Firm("DATF"); d && std::string(f4ptr(d), 8).find_first_not_of(' ') != std::string::npos)
+      born = FullDateQStr(f4ptr(d));
     SetVat7Text(r, I(1), TrimStringsToQStr_(FirmText("NAZF").c_str(), FirmText("IM1F").c_str(), born.c_str(),
                                             nullptr));
     SetVat7Text(r, I(2), nullptr);
