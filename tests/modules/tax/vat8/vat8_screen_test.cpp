@@ -148,4 +148,24 @@ TEST_F(Vat8Screen, TheExplanationOfAChosenOrdZuIsRequired) {
   EXPECT_EQ(saved, 0);
 }
 
+// The mark of A01's buttons sits inside their brackets on every window page.
+TEST_F(Vat8Screen, ThePurposeButtonsAreMarkedInsideTheirBrackets) {
+  struct Case {
+    int kind, year, month;
+  } cases[] = {{8, 2017, 3}, {8, 2019, 3}, {8, 2021, 3}, {9, 2017, 3}, {9, 2019, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.year));
+    Kind(c.kind, c.year, c.month);
+    SetVat7Mark(&TaxVatReturns, A(1), '2');
+    Write();
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEsc);
+    RunScreen([&] { c.kind == 9 ? Vat9mEntryWindow(&state, 1) : Vat8EntryWindow(&state, 1); });
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], "( ) złożenie deklaracji")) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[0], "(X) korekta deklaracji")) << Snapshots()[0];
+  }
+}
+
 }  // namespace
