@@ -481,6 +481,22 @@ void ReadPurchaseDocument(BadDebtDocument* d, int year, int share) {
 }
 
 // The sales of one year; false when the computation ends.
+// What a year's scan does after a document was summed (`summed` the sum
+// routine's result): the next document, the end of the year's scan (an
+// error shown), or the end of the computation.
+enum ScanStep { kNextDocument, kEndOfYear, kEndOfRun };
+ScanStep AfterSums(Run& run, int summed, unsigned failMessage) {
+  BadDebtDocument& d = run.state->document;
+  if (summed != 0) {
+    EnvAlarm(MSGID(failMessage));
+    return kEndOfYear;
+  }
+  FinishSums(&d);
+  if (d.vatTotal == 0) return kNextDocument;
+  const int rc = ProcessDocument(run);
+  return rc == -2 ? kEndOfRun : rc == -1 ? kEndOfYear : kNextDocument;
+}
+
 bool ScanSalesYear(Run& run, int year) {
   BadDebtListState* s = run.state;
   YearTable docs(&SalesBinding, OpenSalesTable(year, kOpenNoCreate, 1));
@@ -521,15 +537,9 @@ bool ScanSalesYear(Run& run, int year) {
     int kind = 0;
     d.gross = ROUND(SalesDocumentGross(&kind) * FldKurs(Sales("KVA")), 2);
     if (d.gross <= 0 || !SettleDocument(run, year)) continue;
-    if (SumSalesDocument(&d, d.record, FldKurs(Sales("KVA")), f4int(Sales("TYM"))) != 0) {
-      EnvAlarm(MSGID(kMsgSalesWriteFailed));
-      return true;
-    }
-    FinishSums(&d);
-    if (d.vatTotal == 0) continue;
-    const int rc = ProcessDocument(run);
-    if (rc == -2) return false;
-    if (rc == -1) return true;
+    const int summed = SumSalesDocument(&d, d.record, FldKurs(Sales("KVA")), f4int(Sales("TYM")));
+    if (const ScanStep step = AfterSums(run, summed, kMsgSalesWriteFailed); step != kNextDocument)
+      return step == kEndOfYear;
   }
   return true;
 }
@@ -575,15 +585,9 @@ bool ScanPurchasesYear(Run& run, int year) {
     int kind = 0;
     d.gross = ROUND(PurchaseDocumentGross(&kind) * FldKurs(Purchase("KVA")), 2);
     if (d.gross <= 0 || !SettleDocument(run, year)) continue;
-    if (SumPurchaseDocument(&d, d.record, FldKurs(Purchase("KVA"))) != 0) {
-      EnvAlarm(MSGID(kMsgPurchasesWriteFailed));
-      return true;
-    }
-    FinishSums(&d);
-    if (d.vatTotal == 0) continue;
-    const int rc = ProcessDocument(run);
-    if (rc == -2) return false;
-    if (rc == -1) return true;
+    const int summed = SumPurchaseDocument(&d, d.record, FldKurs(Purchase("KVA")));
+    if (const ScanStep step = AfterSums(run, summed, kMsgPurchasesWriteFailed); step != kNextDocument)
+      return step == kEndOfYear;
   }
   return true;
 }

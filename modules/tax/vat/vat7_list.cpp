@@ -41,6 +41,7 @@
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat/vat7_window.h"
 #include "modules/tax/vat/vat_tax_order.h"
+#include "modules/tax/vat7print/vat7_print.h"
 #include "modules/tax/vat7xml/vat7_xml.h"
 
 using namespace vat7f;
@@ -138,13 +139,25 @@ void PeriodText(TextCtrlDefinition* c) {
 int PaidVatDialog();
 int RunAction(int code) { return RunVat7Action(code); }
 
+// The period of the pointed return for its prints: the month, or the
+// quarter of a quarterly return (a JPK_V7K record of the quarter's last
+// month); 0 for a JPK_V7K month without a declaration.
+int PrintedPeriod() {
+  int period = f4int(Vat7Field(Rec(), MIE));
+  if (g_state->jpk && g_state->quarterly) period = period % 3 == 0 ? period / 3 : 0;
+  return period;
+}
 int PrintReturnFromList(int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0 || !g_state) return 0;
+  if (int period = PrintedPeriod(); period > 0) PrintVat7Return(period);
+  return browse_call(0, d4recno(Table()));
 }
 int ReprintStoredReturn(int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0 || !g_state) return 0;
+  if (int period = PrintedPeriod(); period > 0) ReprintVat7Archive(period);
+  return browse_call(0, d4recno(Table()));
 }
 int WriteVat7XmlFromList(int) {
   BrowseDefinition* b = CurrentBrowse();

@@ -34,6 +34,8 @@
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_variants.h"
 #include "modules/tax/vat/sales_structure.h"
+#include "modules/tax/vat7print/vat7_print.h"
+#include "modules/tax/vat7print/vat7_worksheet.h"
 #include "modules/tax/vat7xml/vat7_xml.h"
 
 namespace {
@@ -261,7 +263,9 @@ WigetDefinition* Place(Window* w, const Vat7PageControl& pc, const Vat7Variant* 
 // The XML file of the saved return, named without asking.
 void WriteVat7XmlFile() { WriteVat7Xml(1); }
 // The printed return: this version has no print of it.
-void PrintVat7ReturnOfPeriod() { Informacja(MSGID(kMsgNotInThisVersion)); }
+void PrintVat7ReturnOfPeriod() {
+  if (Vat7ListState* s = State()) PrintVat7Return(s->period);
+}
 
 }  // namespace
 
@@ -552,8 +556,7 @@ int Vat7WindowKeys(int key, int, int32_t) {
   Vat7ListState* s = State();
   if (!s) return 0;
   if (key == kKeyF5) {
-    // The worksheet print is not part of this version.
-    Informacja(MSGID(kMsgNotInThisVersion));
+    PrintVat7Worksheet(s);
   } else if (key == kKeyAltF5) {
     // The bad-debt relief corrections of the period, into the boxes.
     if (ApplyBadDebtCorrectionsTo(s->record, s->quarterly, Year(), s->period) > 0) {

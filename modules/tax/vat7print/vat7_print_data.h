@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "env/environment.h"
+
 // Heading rules of a form.
 enum : uint8_t {
   kVat7PrintAddress = 1u << 0,      // the address in slots 10-19
@@ -16,10 +18,10 @@ enum : uint8_t {
 };
 
 struct Vat7PrintData {
-  int16_t slots;                // slot table of the drawn form (100 slots: row from 1, column from 0)
-  int16_t slotsPrePrinted;      // of the pre-printed blank; 0: never printed on pre-printed forms
+  ResourceIdFunc slots;         // slot table of the drawn form (100 slots: row from 1, column from 0)
+  ResourceIdFunc slotsPrePrinted;  // of the pre-printed blank; null: never printed on pre-printed forms
   int8_t pageCount;             // 2 or 3
-  int16_t pages[3];             // the drawn page templates (129 x 63)
+  ResourceIdFunc pages[3];      // the drawn page templates (129 x 63)
   int16_t lastBox[3];           // the last box of each page (drawn and pre-printed alike; the last page 99)
   int16_t lastBoxPrePrinted;    // the last box of page 1 of the pre-printed form
   uint8_t heading;              // heading rules

@@ -56,11 +56,11 @@ class Vat7List : public vat7test::Vat7Firm {
     d4close_all(s);
     fs::remove(Yearly("Q5VATM", 2019));
   }
-  // F2 in the entry window with no XML file and the print's notice.
+  // F2 in the entry window with no XML file and no print.
   static void SaveKeys() {
     Key(kKeyF2);
     Key(kKeyEsc);    // no XML
-    Key(kKeyEnter);  // the print's notice
+    Key(kKeyEsc);    // no print
   }
   // The VAT-7 list run on the real clock while station B holds what it
   // locked: this station waited for it, and B ended well.
@@ -266,7 +266,7 @@ TEST_F(Vat7List, TheListGoesOnAfterDecemberWasSaved) {
   Key(kKeyEnter);  // " Oblicz " of December
   Key(kKeyF2);
   Key(kKeyEsc);    // no XML
-  Key(kKeyEnter);  // the print's notice
+  Key(kKeyEsc);    // no print
   Key(kKeyUp);
   Key(kKeyEsc);
   RunList(kVat7Family);
@@ -316,7 +316,7 @@ TEST_F(Vat7List, ADecemberJpkRecordStoresTheYearsSalesStructure) {
   Key(kKeyEnter);
   Key(kKeyF2);
   Key(kKeyEsc);    // no JPK file
-  Key(kKeyEnter);  // the print's notice
+  Key(kKeyEsc);    // no print
   Key(kKeyUp);     // the list goes on over the reopened table
   Key(kKeyEsc);
   RunList(kJpkV7Family);

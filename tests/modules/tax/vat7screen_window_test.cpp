@@ -183,12 +183,12 @@ class Vat7March : public Vat7Window {
     SetBox(O(25), 150);
     WriteReturn();
   }
-  // F2 and the questions after it: no XML file, the print's notice, no
-  // payment order.
+  // F2 and the questions after it: no XML file, no print, no payment
+  // order.
   void SaveAndDecline() {
     Key(kKeyF2);
     Key(kKeyEsc);    // "Czy eksportować do pliku XML ?"
-    Key(kKeyEnter);  // the print is not in this version
+    Key(kKeyEsc);    // no print
     Key(kKeyEsc);    // "Czy wystawić przelew ?"
   }
 };
@@ -221,7 +221,7 @@ TEST_F(Vat7March, TheTypedCarryOverSettlesAndGoesOnToApril) {
   Key(kKeyEnter);
   Key(kKeyF2);
   Key(kKeyEsc);    // no XML
-  Key(kKeyEnter);  // the print's notice
+  Key(kKeyEsc);    // no print
   EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
   EXPECT_EQ(Stored(3, "O25,O37,O40,O42,O47"), "2000|2920|0|540|540");
   EXPECT_EQ(Stored(4, "O25,F06,F07"), "540|Jan|Kowalski");
@@ -289,7 +289,7 @@ TEST_F(Vat7Window, DecemberCarriesIntoNextYearsFirstRecordWithoutItsShare) {
   state.action = kVat7Modify;
   Key(kKeyF2);
   Key(kKeyEsc);
-  Key(kKeyEnter);
+  Key(kKeyEsc);
   EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
   EXPECT_EQ(Row(Yearly("Q5VATM", year + 1), 1, "O25,L01"), "700|60");
 }
@@ -308,7 +308,7 @@ TEST_F(Vat7Window, TheOrdinaryPurposeEmptiesTheOrdZuExplanation) {
   Key(' ');
   Key(kKeyF2);
   Key(kKeyEsc);    // no XML
-  Key(kKeyEnter);  // the print's notice
+  Key(kKeyEsc);    // no print
   EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
   EXPECT_EQ(Stored(3, "A01,A15,I03"), "1|N|");
 }
@@ -343,7 +343,8 @@ TEST_F(Vat7Window, TheRefundTermMarksItsRequest) {
     Key(kKeyEnter);
     Key(kKeyF2);
     Key(kKeyEsc);    // no XML
-    Key(kKeyEnter);  // the print's notice
+    Key(kKeyEsc);    // no print
+    if (c.term == '2') Key(kKeyEsc);  // nor its VAT-ZT
     EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
     EXPECT_EQ(Row(Yearly("Q5VATM", 2018), 9, "K02,A10,A08"), c.marks) << AllShots();
   }
@@ -370,7 +371,7 @@ TEST_F(Vat7Window, TheShareOfTaxedSalesIsRoundedByTheYear) {
     Key(kKeyEnter);
     Key(kKeyF2);
     Key(kKeyEsc);    // no XML
-    Key(kKeyEnter);  // the print's notice
+    Key(kKeyEsc);    // no print
     EXPECT_EQ(RunWindow(kVat7Modify), 1) << AllShots();
     EXPECT_EQ(Stored(3, "L01"), c.stored);
   }

@@ -37,7 +37,7 @@ TEST_F(BadDebtWindow, AltF5AddsTheCorrectionsOfThePeriodAndF2StoresThem) {
   Key(kKeyAltF5);
   Key(kKeyF2);
   Key(kKeyEsc);    // no XML file
-  Key(kKeyEnter);  // the print
+  Key(kKeyEsc);    // no print (the rows are not reported yet: no VAT-ZD)
   Key(kKeyEsc);    // no payment order
   int saved = 0;
   RunScreen([&] { saved = RunVat7EntryWindow(&state, kVat7Modify); });
