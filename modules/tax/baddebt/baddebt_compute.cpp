@@ -807,7 +807,6 @@ int ApplyBadDebtPlan(const BadDebtDocument& d, const BadDebtPayments& p, const s
     }
     if (d4write(t, step.recno) != 0) return -1;
   }
-  d4flush(t);
   return 0;
 }
 

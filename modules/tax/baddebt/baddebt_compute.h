@@ -111,6 +111,7 @@ int PlanStalePaymentRows(const BadDebtDocument& document, const BadDebtPayments&
 // the slot (0 a correction row, else a payment row) with the status.
 void FillBadDebtRow(const BadDebtDocument& document, const BadDebtPayments& payments, int slot, int status,
                     int quarterly);
-// Carries the plan out on the open table; 0, or -1 when an append failed.
+// Carries the plan out on the open table (its caller flushes it once the
+// run is over); 0, or -1 when an append failed.
 int ApplyBadDebtPlan(const BadDebtDocument& document, const BadDebtPayments& payments,
                      const std::vector<BadDebtStep>& plan, int quarterly);
