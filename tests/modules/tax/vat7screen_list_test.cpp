@@ -422,6 +422,28 @@ TEST_F(Vat7List, TheQuarterlyPaymentOrderNamesTheQuarter) {
   TaxpayerBinding.table = nullptr;
 }
 
+// " Przelew " of the JPK list orders the quarter of its third month; the
+// paid amount is kept when asked.
+TEST_F(Vat7List, TheJpkListOrdersTheQuarterOfItsRecord) {
+  Family(2021, 14, "20210930");
+  AddJpkRecord(9, 0, "   ");
+  ASSERT_EQ(d4go(Vat7Returns().table, 1), 0);
+  SetVat7Amount(&Vat7Returns(), O(40), 1312);
+  ASSERT_EQ(d4write(Vat7Returns().table, 1), 0);
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  Key('p');
+  Key(kKeyF2);   // the order saved
+  Key(kKeyEsc);  // no print
+  Key('t');      // "Czy zapisać wpłatę?"
+  Key(kKeyEsc);  // the list
+  RunList(kJpkV7Family);
+  EXPECT_EQ(DbfRows(Yearly("Q5PLEW", 2021), "KWO,DEK,SYP"), (std::vector<std::string>{"1312.0|21K03|VAT-7K"}))
+      << AllShots();
+  EXPECT_EQ(Row(Yearly("Q5V7KW", 2021), 1, "O40,O73"), "1312|1312");
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+}
+
 // ---- two stations -------------------------------------------------------------------------
 
 // " Oblicz " waits for the registers while B holds them and computes once B
