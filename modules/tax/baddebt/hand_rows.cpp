@@ -303,7 +303,7 @@ int HandEntryRowDialog(int side) {
 
   const int previous = w4select(-1);
   const char* title = sales ? "KOREKTA SPRZEDAŻ"_cp : "KOREKTA ZAKUP";
-  const int window = DefineWprowadzWindow(2, 1, 21, 78, title, controls, 0);
+  const int window = DefineWprowadzWindow(2, 1, 22, 80, title, controls, 0);
   int result = -1;
   if (window >= 0) {
     set_fun_help("F2", "Zapisz", 2);

@@ -164,6 +164,9 @@ TEST_F(BadDebtList, AHandRowRefusesAForeignNipAndEscKeepsTheRow) {
   RunList();
   EXPECT_TRUE(maintest::Shows(AllShots(), "KOREKTA SPRZEDAŻ")) << AllShots();
   EXPECT_TRUE(maintest::Shows(AllShots(), "Błędny NIP !")) << AllShots();
+  // The dialog is wide and tall enough for its page: no heading wrapped, the last line shown.
+  EXPECT_TRUE(maintest::Shows(AllShots(), "netto           VAT")) << AllShots();
+  EXPECT_TRUE(maintest::Shows(AllShots(), "okres rozliczeniowy:")) << AllShots();
   EXPECT_EQ(Rows("NIP"), std::vector<std::string>{"5260250274"});
 }
 
