@@ -101,29 +101,26 @@ int RunAction(int mode) {
   return browse_call(0, rec);
 }
 
-int PayFromList(int) {
+// An action on the pointed month of a list that is not empty, the list
+// redrawn after it.
+template <typename Action>
+int OnPointedMonth(Action action) {
   BrowseDefinition* b = CurrentBrowse();
   if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  Kind() == 9 ? Vat9mPaymentOrder(PointedMonth()) : Vat8PaymentOrder(PointedMonth());
+  action(Kind() == 9, PointedMonth());
   return browse_call(0, d4recno(Table()));
+}
+int PayFromList(int) {
+  return OnPointedMonth([](bool vat9m, int month) { vat9m ? Vat9mPaymentOrder(month) : Vat8PaymentOrder(month); });
 }
 int PrintFromList(int) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  Kind() == 9 ? PrintVat9mReturn(PointedMonth()) : PrintVat8Return(PointedMonth());
-  return browse_call(0, d4recno(Table()));
+  return OnPointedMonth([](bool vat9m, int month) { vat9m ? PrintVat9mReturn(month) : PrintVat8Return(month); });
 }
 int ReprintFromList(int) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  Kind() == 9 ? ReprintVat9mArchive(PointedMonth()) : ReprintVat8Archive(PointedMonth());
-  return browse_call(0, d4recno(Table()));
+  return OnPointedMonth([](bool vat9m, int month) { vat9m ? ReprintVat9mArchive(month) : ReprintVat8Archive(month); });
 }
 int ExportFromList(int) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  Kind() == 9 ? WriteVat9mXml(0) : WriteVat8Xml(0);
-  return browse_call(0, d4recno(Table()));
+  return OnPointedMonth([](bool vat9m, int) { vat9m ? WriteVat9mXml(0) : WriteVat8Xml(0); });
 }
 
 // Adding, changing and deleting records is not the list's; Alt+K shows the

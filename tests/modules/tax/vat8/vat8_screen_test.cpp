@@ -148,6 +148,39 @@ TEST_F(Vat8Screen, TheExplanationOfAChosenOrdZuIsRequired) {
   EXPECT_EQ(saved, 0);
 }
 
+// The list's Export and Przelew act on the pointed month: a month without
+// its date is not exported, the order carries the month's title.
+TEST_F(Vat8Screen, ExportAndPaymentActOnThePointedMonth) {
+  struct Case {
+    int kind, key;
+    const char* shown;
+  } cases[] = {{8, 'e', "Deklaracja niewypełniona !"},
+               {9, 'e', "Deklaracja niewypełniona !"},
+               {8, 'p', "VAT-8 za marzec 2019"},
+               {9, 'p', "VAT-9M za marzec 2019"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.key)) + std::to_string(c.kind));
+    Kind(c.kind, 2019, 3);
+    SetV(O(c.kind == 9 ? 9 : 14), 120);
+    Write();
+    const int before = Shown(c.shown);
+    Snapshots().clear();
+    Key(c.key);
+    if (c.key == 'p') {
+      Snap();
+      Key(kKeyEsc);  // the order
+    }
+    Key(kKeyEsc);  // the list
+    RunList(c.kind);
+    if (c.key == 'p') {
+      ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+      EXPECT_TRUE(Shows(Snapshots()[0], c.shown)) << Snapshots()[0];
+    } else {
+      EXPECT_EQ(Shown(c.shown), before + 1) << AllShots();
+    }
+  }
+}
+
 // The mark of A01's buttons sits inside their brackets on every window page.
 TEST_F(Vat8Screen, ThePurposeButtonsAreMarkedInsideTheirBrackets) {
   struct Case {
