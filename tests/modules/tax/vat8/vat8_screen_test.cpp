@@ -3,6 +3,7 @@
 // boxes with the payment order offered, and the ORD-ZU rules of the window.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "env/screen/screen.h"
@@ -178,6 +179,41 @@ TEST_F(Vat8Screen, ExportAndPaymentActOnThePointedMonth) {
     } else {
       EXPECT_EQ(Shown(c.shown), before + 1) << AllShots();
     }
+  }
+}
+
+// " Oblicz " waits for the purchase positions another station holds whole:
+// the month is computed once it lets them go; Esc in the wait gives up
+// without a window and without writing.
+TEST_F(Vat8Screen, ComputeWaitsForThePurchasesAnotherStationHolds) {
+  struct Case {
+    int waitKey;
+    const char* boxes;  // O01,O02 of March afterwards
+  } cases[] = {{0, "1000|230"}, {27, "None|None"}};
+  Kind(8, 2019, 3);
+  Purchase(2, "1", " ", 1000, 230, "20190305");
+  const std::string top = std::filesystem::path(data).parent_path().string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waitKey);
+    CloseKind();
+    std::filesystem::remove(Table(8, 2019));
+    Kind(8, 2019, 3);
+    CloseKind();
+    vat7test::PurchaseLocker b;
+    b.Start(top, s, c.waitKey);
+    platform::SetVirtualClock(false);
+    ASSERT_EQ(OpenVatReturnsTable(&TaxVatReturns, 1, 2019, 8, 0), 0);
+    Key(kKeyEnter);  // " Oblicz "
+    if (c.waitKey == 0) {
+      SaveKeys();
+      Key(kKeyEsc);  // "Czy wystawić przelew ?"
+    }
+    Key(kKeyEsc);  // the list
+    RunList(8);
+    platform::SetVirtualClock(true);
+    EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+    EXPECT_EQ(b.Finish(), 0);
+    EXPECT_EQ(Row(Table(8, 2019), 3, "O01,O02"), c.boxes) << AllShots();
   }
 }
 
