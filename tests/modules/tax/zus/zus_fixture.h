@@ -15,6 +15,7 @@
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "common/zus_options.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
@@ -106,7 +107,7 @@ class ZusFirm : public taxtest::TaxScreen {
       if (f4type(f) == 'N')
         f4assign_double(f, std::atof(value.c_str()));
       else
-        f4assign(f, value.c_str());
+        f4assign(f, Utf8ToCodePage(value).c_str());
     }
     EXPECT_EQ(d4append(t), 0);
     d4flush(t);
