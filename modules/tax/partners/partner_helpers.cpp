@@ -143,6 +143,12 @@ std::string Text(DbfField* f) {
 
 DbfField* PartnerField(const char* name) { return BoundField(&PartnersBinding, name); }
 
+DbfField** PartnerSlot(const char* name) {
+  for (DbfField*& f : PartnersBinding.fields)
+    if (f && std::strcmp(f->name, name) == 0) return &f;
+  return nullptr;
+}
+
 long CurrentPartnerCode() { return Table() ? d4recno(Table()) : 0; }
 
 bool IsPartnerTitleCode(const char* code) {

@@ -15,6 +15,9 @@ struct DbfTable;
 
 // The partners table's field of that name (null when it is not bound).
 DbfField* PartnerField(const char* name);
+// The binding's variable that holds that field (for the screens' controls,
+// which keep the variable); null when it is not bound.
+DbfField** PartnerSlot(const char* name);
 // The partner row's record number: the code that the monthly ZUS records,
 // the advance records and the co-worker rows name the person by.
 long CurrentPartnerCode();

@@ -181,7 +181,9 @@ void CarryOverPartners() {
     return;
   }
   for (const Person& p : people) {
-    if (d4go(PartnersBinding.table, p.record) != 0) continue;
+    // The row as it is under its lock: another station may have written it
+    // since it was read above.
+    if (go_and_lock(PartnersBinding.table, p.record) != 0) continue;
     for (const char* f : {"FOP", "ORG"})
       if (W(f)) f4assign_long(W(f), p.count);
     Put(W("KWA"), p.flag);
