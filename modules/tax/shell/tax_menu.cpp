@@ -18,6 +18,7 @@
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/tax/partners/partners_list.h"
 #include "modules/tax/shell/scale_remanent.h"
 #include "modules/tax/shell/status_sync.h"
 #include "modules/tax/shell/tax_options.h"
@@ -177,7 +178,7 @@ int PartnersItem(int) {
               {Partners, &PartnersBinding.table},
               {TaxOffices, &TaxOfficesBinding.table},
               {Payroll, nullptr}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) PartnersBrowse();
   return 0;
 }
 

@@ -121,7 +121,7 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
   } items[] = {
       {" PIT ", {'p'}, &PartnersBinding},       {" PIT-L ", {'l'}, &LedgerTotalsBinding},
       {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" ZUS ", {'z'}, &OwnerZusContributionsBinding},
-      {" Wspólnik ", {'w'}, &PartnersBinding},  {" VAT-8 ", {'v', '8'}, &EFilingRegisterBinding},
+      {" VAT-8 ", {'v', '8'}, &EFilingRegisterBinding},
       {" VAT-9M ", {'v', '9'}, &EFilingRegisterBinding}, {" VAT-12 ", {'v', '1'}, &TaxpayerBinding},
       {" VIU-DO ", {'v', 'v'}, &ViuDoBinding},
   };
