@@ -189,6 +189,9 @@ TEST_F(HealthSettlement, ThePrintoutCarriesTheWindowsTable) {
   EXPECT_EQ(at(3, 38, 4), "2024");
   EXPECT_EQ(at(5, 41, 25), "PIT   podatek wg skali");
   EXPECT_EQ(at(7, 27, 4), "2025");
+  // The years follow their labels without covering them.
+  EXPECT_EQ(lines[5].substr(0, 31), "Forma opodatkowania w roku 2024") << lines[5];
+  EXPECT_EQ(lines[7].substr(0, 31), "Forma opodatkowania w roku 2025") << lines[7];
   EXPECT_EQ(at(16, 37, 12), "30 000.00");
   EXPECT_EQ(at(18, 37, 12), "50 904.00");
   EXPECT_EQ(at(20, 37, 12), "4 581.36");
