@@ -373,12 +373,12 @@ void PartnerPersonalPage(int year) {
     Page(PartnerPage1From2022);
     Field(1, 13, "NAZ");
     Field(2, 13, "IM1");
-    Coded(3, 12, "N60", kSexList);
+    Coded(3, 13, "N60", kSexList);
     Field(4, 13, "DAU", kWigetSub1);
     Field(5, 13, "NIP")->routine = NipRule;
     Field(6, 13, "PES")->routine = PeselRule;
     Field(7, 13, "NUD");
-    Coded(8, 12, "TID", kIdentityDocumentList);
+    Coded(8, 13, "TID", kIdentityDocumentList);
     Field(1, 48, "KRA");
     Field(2, 52, "WOJ");
     Field(3, 52, "POW");
@@ -392,7 +392,7 @@ void PartnerPersonalPage(int year) {
     Field(11, 19, "KNT");
     DefineWigetEx(12, 19, g_form.officeName, sizeof g_form.officeName - 1, kWigetText)->routine = TaxOfficeRule;
     Field(13, 19, "N50", WigetTextWidth(58));
-    Coded(15, 20, "ILR", kTaxFormList);
+    Coded(15, 21, "ILR", kTaxFormList);
     Switch(15, 74, "RE5");
     Switch(16, 57, "COD");
     Switch(17, 57, "KON");

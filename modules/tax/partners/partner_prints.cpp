@@ -35,11 +35,21 @@ char Flag(const char* name) {
   return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
 }
 
-void Put(PrintContext* ctx, int row, int col, const char* name) {
-  if (DbfField* f = PartnerField(name)) PrintField(ctx, kPtCell, row, col, kPtValue, f, 0u);
-}
-void PutText(PrintContext* ctx, int row, int col, const std::string& text) {
+// A text longer than the room left on its line is cut at the page's edge
+// (a piece past it would fail the whole printout); a blank date prints
+// nothing.
+void PutText(PrintContext* ctx, int row, int col, std::string text) {
+  const std::size_t room = static_cast<std::size_t>(kPrintWidth - col);
+  if (text.size() > room) text.resize(room);
   PrintString(ctx, kPtCell, row, col, kPtValue, text.c_str(), 0u);
+}
+void Put(PrintContext* ctx, int row, int col, const char* name) {
+  DbfField* f = PartnerField(name);
+  if (!f) return;
+  if (f4type(f) == 'C')
+    PutText(ctx, row, col, std::string(f4ptr(f), f4len(f)));
+  else if (f4type(f) != 'D' || f4ptr(f)[0] != ' ')
+    PrintField(ctx, kPtCell, row, col, kPtValue, f, 0u);
 }
 void PutMark(PrintContext* ctx, int row, int col, const char* name) {
   if (DbfField* f = PartnerField(name)) PutText(ctx, row, col, FldYesNoAsX(f));
@@ -97,7 +107,7 @@ void BankBlock(PrintContext* ctx) {
   Put(ctx, 24, 29, "BAN");
   Put(ctx, 25, 29, "KNT");
   if (DbfField* name = BoundField(&TaxOfficesBinding, "NAZ"); name && TaxOfficesBinding.table)
-    if (SeekPartnerTaxOffice() == 45) PrintField(ctx, kPtCell, 26, 29, kPtValue, name, 0u);
+    if (SeekPartnerTaxOffice() == 45) PutText(ctx, 26, 29, std::string(f4ptr(name), f4len(name)));
   Put(ctx, 27, 29, "N50");
 }
 
@@ -105,12 +115,15 @@ void BankBlock(PrintContext* ctx) {
 void ZusBlock(PrintContext* ctx, bool withDeadline, bool withHealthBase) {
   const int year = WorkingYear();
   Put(ctx, 32, 29, "KTU");
-  Put(ctx, 32, 58, "SKN");
+  Put(ctx, 32, 47, "SKN");
   if (withDeadline) PutText(ctx, 33, 34, DeadlineText(Flag("TDE")));
   PutMark(ctx, 34, 28, "UEM");
   PutMark(ctx, 34, 42, "UCH");
   PutMark(ctx, 34, 56, "UWY");
-  Put(ctx, 34, 70, year < kFirstNewerRateYear ? "SWY" : "RE3");
+  // The rate (up to 99.99) in six places: its field's nine would pass the
+  // page's edge.
+  if (DbfField* rate = PartnerField(year < kFirstNewerRateYear ? "SWY" : "RE3"))
+    PrintField(ctx, kPtCell, 34, 70, kPtValue, rate, PtAmount(6, 2 | 0x20));
   PutMark(ctx, 35, 27, "UZD");
   PutMark(ctx, 35, 35, "UFP");
   PutMark(ctx, 35, 50, "UBE");
