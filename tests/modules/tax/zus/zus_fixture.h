@@ -21,9 +21,12 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/field_helpers.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
 #include "env/qstr.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/zus/zus_record.h"
+#include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace zustest {
@@ -71,6 +74,11 @@ class ZusFirm : public taxtest::TaxScreen {
     OpenYear(2025);
   }
   void TearDown() override {
+    if (spooling_) {
+      deinit_prn();
+      SetPrintSettingsDialog(nullptr);
+      PrnJobSettings = PrintJobSettings{};
+    }
     ZusOptions = savedZus_;
     PayrollParams = savedPayroll_;
     TaxScreen::TearDown();
@@ -142,9 +150,62 @@ class ZusFirm : public taxtest::TaxScreen {
     return n + (ui->all().find(text) != std::string::npos);
   }
 
+  // Every table closed: the module's items open their own.
+  void CloseTables() {
+    d4close_all(s);
+    ClearBindings();
+  }
+  // The module run on the queued keys from a closed firm.
+  int RunClosed() {
+    CloseTables();
+    return RunModule();
+  }
+  // The text of a snapshot showing `text`, or all of them when none does.
+  std::string ShotWith(const std::string& text) const {
+    for (const std::string& shot : uitest::Snapshots())
+      if (shot.find(text) != std::string::npos) return shot;
+    return AllShots();
+  }
+
+  // Printouts go as character jobs into the folder "spool", without the
+  // print settings window.
+  void SpoolPrintouts() {
+    printtest::g_setup = printtest::Setup{};
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+    SetPrintSettingsDialog(printtest::TestDialog);
+    spooling_ = true;
+  }
+  // The text of a printed line from character `col` (not byte), `width`
+  // characters, its blanks on both ends cut.
+  static std::string PrintedCell(const std::string& line, std::size_t col, std::size_t width) {
+    std::string cell;
+    std::size_t character = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const bool starts = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+      if (starts && i > 0) ++character;
+      if (character >= col && character < col + width) cell += line[i];
+    }
+    cell.erase(0, cell.find_first_not_of(' '));
+    return cell.substr(0, cell.find_last_not_of(' ') + 1);
+  }
+  // The lines printed into the spool folder (UTF-8, control bytes left out).
+  std::vector<std::string> PrintedLines() const {
+    std::vector<std::string> lines;
+    std::string text = printtest::SpoolText(dir->file("spool"));
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return lines;
+  }
+
   int year_ = 2025;
 
  private:
+  bool spooling_ = false;
   ZusOptionsRecord savedZus_{};
   PayrollParamSet savedPayroll_{};
 };
