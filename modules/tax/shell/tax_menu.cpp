@@ -25,6 +25,7 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
+#include "modules/tax/zus/zus_browse.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ int ZusItem(int) {
               {OwnerZus, &OwnerZusContributionsBinding.table},
               {PartnerItems, &PartnerContributionItemsBinding.table},
               {Payroll, nullptr}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) ZusBrowse();
   return 0;
 }
 

@@ -39,18 +39,9 @@ constexpr int kFirstHealthReformYear = 2022;
 constexpr int kAprilMonth = 4;
 
 DbfTable* T() { return OwnerZusContributionsBinding.table; }
-double A(const char* name) {
-  DbfField* f = ZusField(name);
-  return f ? f4double(f) : 0;
-}
-long L(const char* name) {
-  DbfField* f = ZusField(name);
-  return f ? f4long(f) : 0;
-}
-char C(const char* name) {
-  DbfField* f = ZusField(name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
-}
+double A(const char* name) { return ZusAmount(name); }
+long L(const char* name) { return ZusNumber(name); }
+char C(const char* name) { return ZusFlag(name); }
 std::string S(const char* name) {
   DbfField* f = ZusField(name);
   return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string();

@@ -67,10 +67,7 @@ bool Begins(DbfField* f, const char* text) {
   return f && f4len(f) >= n && std::memcmp(f4ptr(f), text, n) == 0;
 }
 
-double Z(const char* name) {
-  DbfField* f = ZusField(name);
-  return f ? f4double(f) : 0;
-}
+double Z(const char* name) { return ZusAmount(name); }
 void SetZ(const char* name, double value) {
   if (DbfField* f = ZusField(name)) ToFieldCopyDouble(f, ROUND(value, 2));
 }
@@ -119,6 +116,19 @@ double CoworkerHealthBasis(int year, int month) {
 }  // namespace
 
 DbfField* ZusField(const char* name) { return BoundField(&OwnerZusContributionsBinding, name); }
+
+double ZusAmount(const char* name) {
+  DbfField* f = ZusField(name);
+  return f ? f4double(f) : 0;
+}
+long ZusNumber(const char* name) {
+  DbfField* f = ZusField(name);
+  return f ? f4long(f) : 0;
+}
+char ZusFlag(const char* name) {
+  DbfField* f = ZusField(name);
+  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
+}
 
 double DefaultAccidentRate(int year, int month) {
   return BeforeRateSplit(year, month) ? ZusOptions.rateTo2018 : ZusOptions.rateFrom2018;
@@ -170,8 +180,9 @@ void GenerateZusMonthRecord(int year, int month, int number, long personCode) {
   SetZChar("TDE", '6');
   CopyFromPartner("NIP", "NIP");
   CopyFromPartner("PES", "PES");
-  DbfField* natural = BoundField(&TaxpayerBinding, "FIZF");
-  DbfField* regon = BoundField(&TaxpayerBinding, "REG");
+  // (The taxpayer's fields only while its table is open.)
+  DbfField* natural = TaxpayerBinding.table ? BoundField(&TaxpayerBinding, "FIZF") : nullptr;
+  DbfField* regon = TaxpayerBinding.table ? BoundField(&TaxpayerBinding, "REG") : nullptr;
   if (natural && regon && f4char(natural) == 'T' && ZusField("REG"))
     ToFieldCopyMaxString(ZusField("REG"), FldQStr(regon, kQsTrimRight));
   CopyFromPartner("TID", "TID");

@@ -10,6 +10,11 @@ struct DbfField;
 
 // The monthly ZUS record's field of that name (null when it is not bound).
 DbfField* ZusField(const char* name);
+// The current record's value of that field as an amount, a number and its
+// first character (0, 0 and a blank when the field is not bound).
+double ZusAmount(const char* name);
+long ZusNumber(const char* name);
+char ZusFlag(const char* name);
 
 // The default accident rate of a month of a year (ZUS option 52 for the
 // months before April 2018, option 55 from April 2018).

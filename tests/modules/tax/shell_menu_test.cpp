@@ -120,8 +120,7 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
     TableBinding* left;  // a table of the item's openers
   } items[] = {
       {" PIT ", {'p'}, &PartnersBinding},       {" PIT-L ", {'l'}, &LedgerTotalsBinding},
-      {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" ZUS ", {'z'}, &OwnerZusContributionsBinding},
-      {" VAT-8 ", {'v', '8'}, &EFilingRegisterBinding},
+      {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" VAT-8 ", {'v', '8'}, &EFilingRegisterBinding},
       {" VAT-9M ", {'v', '9'}, &EFilingRegisterBinding}, {" VAT-12 ", {'v', '1'}, &TaxpayerBinding},
       {" VIU-DO ", {'v', 'v'}, &ViuDoBinding},
   };
