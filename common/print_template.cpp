@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "env/msgtab.h"
 #include "env/print/page_print.h"
+#include "env/print/page_sink.h"
+#include "env/print/preview.h"
+#include "env/print/printer.h"
 
 void LayPrintTemplate(PrintContext* ctx, int resource) {
   unsigned size = 0;
@@ -23,4 +27,17 @@ void LayPrintTemplate(PrintContext* ctx, int resource) {
     if (end == std::string::npos) break;
     at = end + 1;
   }
+}
+
+int PrintFixedPages(void* table, const char* report, const char* title, int width, int height, int pages,
+                    int (*fill)(PrintContext*)) {
+  if (!table || init_prn(table, report, title, width, 0) != 0) return 0;
+  std::vector<PrintPageDefinition> definitions(static_cast<std::size_t>(pages));
+  PrintContext ctx;
+  InitPrint(&ctx, width, height, 0, 0, definitions.data(),
+            static_cast<int>(definitions.size() * sizeof(PrintPageDefinition)), title);
+  if (fill(&ctx) == pages && !ctx.failed) edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, -1, 0);
+  PageSinkClose();
+  deinit_prn();
+  return 0;
 }

@@ -605,13 +605,5 @@ int TaxpayerPrintPages(PrintContext* ctx) {
 }
 
 int TaxpayerPrint() {
-  const char* title = "Wydruk danych podatnika";
-  if (init_prn(Table(), "PWL", title, kPrintWidth, 0) != 0) return 0;
-  PrintPageDefinition pages[2];
-  PrintContext ctx;
-  InitPrint(&ctx, kPrintWidth, kPrintHeight, 0, 0, pages, sizeof pages, title);
-  if (TaxpayerPrintPages(&ctx) == 2 && !ctx.failed) edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, -1, 0);
-  PageSinkClose();
-  deinit_prn();
-  return 0;
+  return PrintFixedPages(Table(), "PWL", "Wydruk danych podatnika", kPrintWidth, kPrintHeight, 2, TaxpayerPrintPages);
 }

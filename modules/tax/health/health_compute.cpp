@@ -63,17 +63,12 @@ class BorrowedBinding {
   bool opened_ = false;
 };
 
-double Value(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f ? f4double(f) : 0;
-}
-int Int(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f ? f4int(f) : 0;
-}
+double Value(const char* name) { return PartnerAmount(name); }
+int Int(const char* name) { return static_cast<int>(PartnerNumber(name)); }
+// A blank flag counts as 'N'.
 char Flag(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f && f4len(f) > 0 && f4ptr(f)[0] != ' ' ? f4ptr(f)[0] : 'N';
+  const char c = PartnerFlag(name);
+  return c == ' ' ? 'N' : c;
 }
 void Put(const char* name, double value) {
   if (DbfField* f = PartnerField(name)) f4assign_double(f, value);

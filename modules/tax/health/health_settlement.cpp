@@ -26,6 +26,7 @@
 #include "modules/tax/partners/partner_form.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/zus/zus_record.h"
 
 namespace {
 
@@ -61,14 +62,6 @@ const CodeListEntry kWorkingChangeList[] = {
 int WorkingYear() { return EnvCurrent()->workingYear; }
 DbfTable* Partners() { return PartnersBinding.table; }
 
-long Number(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f ? f4long(f) : 0;
-}
-char Flag(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
-}
 
 // The window's working values.
 struct SettlementWindow {
@@ -128,7 +121,7 @@ long PartnerCode() { return g_window ? g_window->record : 0; }
 void Recompute(bool collect) {
   HealthColumns c = ReadHealthColumns();
   const int year = WorkingYear();
-  if (collect) CollectHealthSettlementData(PartnerCode(), Number("REC"), Flag("KWA"), &c, year);
+  if (collect) CollectHealthSettlementData(PartnerCode(), PartnerNumber("REC"), PartnerFlag("KWA"), &c, year);
   ComputeHealthColumns(&c, year);
   StoreHealthColumns(c);
   WriteRow();
@@ -196,9 +189,9 @@ int ChangeRule(WigetEvent* e, WigetDefinition* control, int32_t) {
     static const CodeListEntry kFromLinear[] = {{"1. nie", 1}, {"2. PIT-L -> PIT", 4}, {nullptr, 0}};
     static const CodeListEntry kFromLumpSum[] = {
         {"1. nie", 1}, {"2. ryczałt -> PIT"_cp, 2}, {"3. ryczałt -> PIT od lipca"_cp, 3}, {nullptr, 0}};
-    const CodeListEntry* list = Number("FOP") == 2 ? kFromLinear : kFromLumpSum;
+    const CodeListEntry* list = PartnerNumber("FOP") == 2 ? kFromLinear : kFromLumpSum;
     int window = w4select(-1);
-    const int chosen = OpenSelectionList(list, static_cast<int>(Number("ZFO")), control->row + 1, control->col);
+    const int chosen = OpenSelectionList(list, static_cast<int>(PartnerNumber("ZFO")), control->row + 1, control->col);
     w4select(window);
     if (chosen > 0) {
       WigetSetLong(control, chosen);
@@ -269,7 +262,7 @@ void FullControls(int year) {
 void ShortControls() {
   DefineWigetEx(1, 0, reinterpret_cast<const void*>(ShortSettlementPage), 0, kWigetTextBlock);
   Label(2, 26, g_window->ilrText);
-  const bool scale = Number("ILR") == 1;
+  const bool scale = PartnerNumber("ILR") == 1;
   const char* const names[6] = {scale ? "PRZP" : "PRZL", scale ? "RPWP" : "RPWL", scale ? "RSKP" : "RSKL",
                                 scale ? "SSKP" : "SSKL", scale ? "ZAPP" : "ZAPL", scale ? "ZWRP" : "ZWRL"};
   static const int kRows[6] = {5, 6, 7, 8, 10, 12};
@@ -332,7 +325,7 @@ int AnnualHealthSettlement() {
   const int32_t record = d4recno(t);
   if (!IsPartnerNotCoworker(PartnerField("KTU"))) return 0;
   const int year = WorkingYear(), settled = year - 1;
-  const long fop = Number("FOP"), ilr = Number("ILR");
+  const long fop = PartnerNumber("FOP"), ilr = PartnerNumber("ILR");
   if (fop == 4) {
     MessageWindow(kMwWarning, PrintfQStr("W roku %i wspólnik rozliczał podatek kartą podatkową !"_cp, settled),
                   "Nie ma rocznego rozliczenia składki zdrowotnej."_cp, nullptr);
@@ -372,7 +365,7 @@ int AnnualHealthSettlement() {
   } else {
     if (year >= kFirstWholeYearWindow || c.zfo == 0) {
       c.zfo = c.zfp = 1;
-      CollectHealthSettlementData(record, Number("REC"), Flag("KWA"), &c, year);
+      CollectHealthSettlementData(record, PartnerNumber("REC"), PartnerFlag("KWA"), &c, year);
       ComputeHealthColumns(&c, year);
     }
     rows = year >= kFirstWholeYearWindow ? 24 : 26;
@@ -502,15 +495,8 @@ int SettlementPrintPage(PrintContext* ctx) {
 }  // namespace
 
 int PrintHealthSettlement() {
-  static const char* const kTitle = "ZDROWOTNE - roczne rozliczenie";
-  if (!PartnersBinding.table || init_prn(PartnersBinding.table, "ZDW", kTitle, kPrintWidth, 0) != 0) return 0;
-  PrintPageDefinition definitions[1];
-  PrintContext ctx;
-  InitPrint(&ctx, kPrintWidth, kPrintHeight, 0, 0, definitions, sizeof definitions, kTitle);
-  if (SettlementPrintPage(&ctx) == 1 && !ctx.failed) edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, kTitle, -1, 0);
-  PageSinkClose();
-  deinit_prn();
-  return 0;
+  return PrintFixedPages(PartnersBinding.table, "ZDW", "ZDROWOTNE - roczne rozliczenie", kPrintWidth, kPrintHeight, 1,
+                         SettlementPrintPage);
 }
 
 namespace {
@@ -519,14 +505,6 @@ DbfField** ZusSlot(const char* name) {
   for (DbfField*& f : OwnerZusContributionsBinding.fields)
     if (f && std::strcmp(f->name, name) == 0) return &f;
   return nullptr;
-}
-double ZusAmount(const char* name) {
-  DbfField* f = BoundField(&OwnerZusContributionsBinding, name);
-  return f ? f4double(f) : 0;
-}
-char ZusFlag(const char* name) {
-  DbfField* f = BoundField(&OwnerZusContributionsBinding, name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
 }
 
 // The settled year's form of the ZUS record's partner (0 when its row is
@@ -537,7 +515,7 @@ long PartnerFormOfRecord() {
   if (!t || code < 1 || code > d4reccount(t)) return 0;
   const int32_t saved = d4recno(t);
   long form = 0;
-  if (d4go(t, static_cast<int32_t>(code)) == 0) form = Number("FOP");
+  if (d4go(t, static_cast<int32_t>(code)) == 0) form = PartnerNumber("FOP");
   if (saved >= 1 && saved <= d4reccount(t)) d4go(t, saved);
   return form;
 }

@@ -74,10 +74,6 @@ inline constexpr int (*CoworkerPage2From2022)() = TaxResource<1001>;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-char Flag(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
-}
 std::string Text(DbfField* f) {
   if (!f) return {};
   std::string s(f4ptr(f), f4len(f));
@@ -138,38 +134,41 @@ void FillMicroAccount(const std::string& identifier, const char* source) {
   MessageWindow(kMwInfo, "Wygenerowano numer mikrorachunku", source, nullptr);
 }
 
-int NipRule(WigetEvent* e, WigetDefinition* control, int32_t) {
-  if (e->code == kWeValidate) {
-    std::string text = e->text ? e->text : "";
-    // The check tells the user why; the co-worker form lets a refused NIP
-    // stand, as its rule says.
-    if (!ValidNip(text.c_str(), 1, 1)) return g_form.coworker ? 0 : 1;
-    return 0;
-  }
+// A NIP or PESEL entry: `valid` checks the text typed (and tells the user
+// why it is refused; the co-worker form lets a refused one stand, as its
+// rule says); once stored, an owner's `identifier` (empty when it does not
+// serve) fills an empty micro-account.
+template <class Valid, class Identifier>
+int IdentifierRule(WigetEvent* e, WigetDefinition* control, Valid valid, Identifier identifier, const char* source) {
+  if (e->code == kWeValidate) return valid(e->text ? e->text : "") || g_form.coworker ? 0 : 1;
   if (e->code == kWeStored && !g_form.coworker) {
-    std::string digits = NipDigits(PartnerField("NIP"));
-    if (digits.size() == 10 && ValidNip(digits.c_str(), 0, 0)) {
-      FillMicroAccount(digits, "na podstawie NIP.");
+    const std::string id = identifier();
+    if (!id.empty()) {
+      FillMicroAccount(id, source);
       RedrawAll(control);
     }
   }
   return 0;
 }
 
+int NipRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return IdentifierRule(
+      e, control, [](const char* text) { return ValidNip(text, 1, 1) != 0; },
+      [] {
+        std::string digits = NipDigits(PartnerField("NIP"));
+        return digits.size() == 10 && ValidNip(digits.c_str(), 0, 0) ? digits : std::string();
+      },
+      "na podstawie NIP.");
+}
+
 int PeselRule(WigetEvent* e, WigetDefinition* control, int32_t) {
-  if (e->code == kWeValidate) {
-    std::string text = e->text ? e->text : "";
-    if (!ValidPesel(text.c_str(), 1, 1)) return g_form.coworker ? 0 : 1;
-    return 0;
-  }
-  if (e->code == kWeStored && !g_form.coworker) {
-    std::string pesel = Text(PartnerField("PES"));
-    if (!pesel.empty() && IsValidPesel(pesel.c_str(), 0)) {
-      FillMicroAccount(pesel, "na podstawie PESEL.");
-      RedrawAll(control);
-    }
-  }
-  return 0;
+  return IdentifierRule(
+      e, control, [](const char* text) { return ValidPesel(text, 1, 1) != 0; },
+      [] {
+        std::string pesel = Text(PartnerField("PES"));
+        return !pesel.empty() && IsValidPesel(pesel.c_str(), 0) ? pesel : std::string();
+      },
+      "na podstawie PESEL.");
 }
 
 int TitleCodeRule(WigetEvent* e, WigetDefinition*, int32_t) {
@@ -198,7 +197,7 @@ int HolidayMonthRule(WigetEvent* e, WigetDefinition*, int32_t) {
 
 int PensionRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeStored) {
-    if (DbfField* ure = PartnerField("URE")) f4assign_char(ure, Flag("UEM"));
+    if (DbfField* ure = PartnerField("URE")) f4assign_char(ure, PartnerFlag("UEM"));
   }
   return 0;
 }
@@ -214,7 +213,7 @@ int ReporterRule(WigetEvent* e, WigetDefinition*, int32_t) {
 // The return relief: its first year (ILP) is entered only while RE6 is
 // set; the last year follows.
 void ReturnReliefStates(WigetDefinition* table) {
-  const bool on = Flag("RE6") == 'T';
+  const bool on = PartnerFlag("RE6") == 'T';
   StateOfWigetsBySrc_(kWsDisabled, !on, table, PartnerSlot("ILP"), nullptr);
 }
 int ReturnReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
@@ -222,7 +221,7 @@ int ReturnReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   DbfField* ilp = PartnerField("ILP");
   DbfField* ili = PartnerField("ILI");
   if (!ilp || !ili) return 0;
-  if (Flag("RE6") == 'T') {
+  if (PartnerFlag("RE6") == 'T') {
     if (f4long(ilp) == 0) f4assign_long(ilp, WorkingYear());
     f4assign_long(ili, f4long(ilp) + kReturnReliefSpan);
   } else {
@@ -235,7 +234,7 @@ int ReturnReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
 }
 int ReturnReliefYearRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code == kWeValidate) {
-    if (Flag("RE6") == 'T' && e->newLong < kFirstReturnReliefYear) {
+    if (PartnerFlag("RE6") == 'T' && e->newLong < kFirstReturnReliefYear) {
       e->message = "Błędny rok!"_cp;
       return 1;
     }
@@ -252,7 +251,7 @@ int ReturnReliefYearRule(WigetEvent* e, WigetDefinition* control, int32_t) {
 // The senior relief's month flags: entered only while USN is set, blank
 // otherwise.
 void SeniorMonthStates(WigetDefinition* table) {
-  const bool on = Flag("USN") != 'N';
+  const bool on = PartnerFlag("USN") != 'N';
   for (char& month : g_form.months) {
     if (!on) month = ' ';
     StateOfWigetsBySrc_(kWsDisabled, !on, table, &month, nullptr);
@@ -280,11 +279,11 @@ void SetHealthBase() {
   DbfField* pzd = PartnerField("PZD");
   if (!pzd) return;
   const double zar = PartnerField("ZAR") ? f4double(PartnerField("ZAR")) : 0;
-  f4assign_double(pzd, Flag("N62") == 'T' ? PartnerHealthBase(zar) : 0);
+  f4assign_double(pzd, PartnerFlag("N62") == 'T' ? PartnerHealthBase(zar) : 0);
 }
 bool HealthRevenueMissing() {
   DbfField* zar = PartnerField("ZAR");
-  return Flag("N62") == 'T' && (!zar || f4double(zar) <= 0);
+  return PartnerFlag("N62") == 'T' && (!zar || f4double(zar) <= 0);
 }
 constexpr const char* kMsgAmountAboveZero = "Kwota musi być większa od zera!"_cp;
 int HealthRevenueRule(WigetEvent* e, WigetDefinition* control, int32_t) {
@@ -538,7 +537,7 @@ void CoworkerPages(int year) {
 // accident rate of 0 as 1.67.
 void PrepareWorkingValues() {
   for (const char* name : {"PLI", "POK", "PLK", "ROP"})
-    if (Flag(name) == ' ') f4assign_char(PartnerField(name), 'N');
+    if (PartnerFlag(name) == ' ') f4assign_char(PartnerField(name), 'N');
   for (const char* name : {"SWY", "RE3"})
     if (DbfField* f = PartnerField(name); f && f4double(f) == 0) f4assign_double(f, 1.67);
 }

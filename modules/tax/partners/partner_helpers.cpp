@@ -41,14 +41,6 @@ constexpr int kFirstReturnReliefYear = 2022, kReturnReliefSpan = 3;
 DbfTable* Table() { return PartnersBinding.table; }
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-char Flag(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
-}
-long Number(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f ? f4long(f) : 0;
-}
 void SetFlag(const char* name, char value) {
   if (DbfField* f = PartnerField(name)) f4assign_char(f, value);
 }
@@ -57,7 +49,7 @@ void SetNumber(const char* name, long value) {
 }
 
 bool IsPartnerRow() { return IsPartnerNotCoworker(PartnerField("KTU")); }
-bool IsLinearRow() { return Flag("PLI") == 'T'; }
+bool IsLinearRow() { return PartnerFlag("PLI") == 'T'; }
 
 // The filters of the choice list, by the value they are given.
 enum PartnerFilter : intptr_t {
@@ -70,7 +62,7 @@ enum PartnerFilter : intptr_t {
 
 int ChoiceFilter(intptr_t value) {
   if (!IsPartnerRow()) return kFilterSkip;
-  const long form = Number("ILR");
+  const long form = PartnerNumber("ILR");
   switch (value) {
     case kLinearOrPli: return IsLinearRow() || form == 2 ? kFilterKeep : kFilterSkip;
     case kFormScale: return form == 1 ? kFilterKeep : kFilterSkip;
@@ -149,6 +141,19 @@ DbfField** PartnerSlot(const char* name) {
   return nullptr;
 }
 
+double PartnerAmount(const char* name) {
+  DbfField* f = PartnerField(name);
+  return f ? f4double(f) : 0;
+}
+long PartnerNumber(const char* name) {
+  DbfField* f = PartnerField(name);
+  return f ? f4long(f) : 0;
+}
+char PartnerFlag(const char* name) {
+  DbfField* f = PartnerField(name);
+  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
+}
+
 long CurrentPartnerCode() { return Table() ? d4recno(Table()) : 0; }
 
 bool IsPartnerTitleCode(const char* code) {
@@ -211,9 +216,9 @@ int ChoosePartnerByTaxForm(int form) {
   }
   // Rows without a form take the one their linear flag gives, stored.
   for (int32_t n = 1; n <= d4reccount(t); ++n) {
-    if (d4go(t, n) != 0 || Number("ILR") != 0) continue;
+    if (d4go(t, n) != 0 || PartnerNumber("ILR") != 0) continue;
     if (go_and_lock(t, n) != 0) continue;
-    if (Number("ILR") == 0) {
+    if (PartnerNumber("ILR") == 0) {
       SetNumber("ILR", IsLinearRow() ? 2 : 1);
       write_and_unlock(t);
     } else {
@@ -239,7 +244,7 @@ int PartnerHasCoworker(long code) {
   int found = 0;
   for (int32_t n = 1; n <= d4reccount(t) && !found; ++n) {
     if (d4go_data(t, n) != 0 || d4deleted(t)) continue;
-    if (!IsPartnerRow() && Number("POC") == code) found = 1;
+    if (!IsPartnerRow() && PartnerNumber("POC") == code) found = 1;
   }
   if (saved >= 1 && saved <= d4reccount(t)) d4go_data(t, saved);
   return found;
@@ -254,7 +259,7 @@ int SeekPartnerTaxOffice() {
   if (!offices) return kFilterKeep;
   // The dictionary's order on the office code KOD (its first tag).
   if (DbfTag* byCode = TaxOfficesBinding.tags[0]) d4tag_select(offices, byCode);
-  const int rc = d4seek_double(offices, static_cast<double>(Number("URZ")));
+  const int rc = d4seek_double(offices, static_cast<double>(PartnerNumber("URZ")));
   if (rc < 0) return -1;
   if (rc != 0) d4blank(offices);
   return kFilterKeep;
@@ -270,9 +275,9 @@ int PartnerReliefMonthsSet() {
 }
 
 int PartnerReliefAppliesInYear(int year) {
-  if (Flag("UR4") == 'T') return 1;
-  if (Flag("RE6") == 'T' && Number("ILP") <= year && year <= Number("ILI")) return 1;
-  if (Flag("USN") == 'T' && PartnerReliefMonthsSet()) return 1;
+  if (PartnerFlag("UR4") == 'T') return 1;
+  if (PartnerFlag("RE6") == 'T' && PartnerNumber("ILP") <= year && year <= PartnerNumber("ILI")) return 1;
+  if (PartnerFlag("USN") == 'T' && PartnerReliefMonthsSet()) return 1;
   return 0;
 }
 
@@ -285,7 +290,7 @@ int TaxReliefWindow() {
   // Families first for the young and for an unknown birth date.
   DbfField* born = PartnerField("DAU");
   const std::string date = Text(born);
-  const int age = Flag("N60") == 'K' ? kSeniorAgeWoman : kSeniorAgeMan;
+  const int age = PartnerFlag("N60") == 'K' ? kSeniorAgeWoman : kSeniorAgeMan;
   if (date.size() < 4 || std::atoi(date.substr(0, 4).c_str()) + age >= WorkingYear())
     families = 'T';
   else
@@ -330,14 +335,14 @@ int CheckPartnerRelief() {
   DbfTable* t = Table();
   if (!t) return 0;
   const int32_t rec = d4recno(t);
-  if (Flag("POT") == 'T' && Flag("UR4") != 'T' && Flag("USN") != 'T' && Flag("RE6") != 'T') TaxReliefWindow();
-  if (FieldBlank("N30") && Flag("USN") == 'T') {
+  if (PartnerFlag("POT") == 'T' && PartnerFlag("UR4") != 'T' && PartnerFlag("USN") != 'T' && PartnerFlag("RE6") != 'T') TaxReliefWindow();
+  if (FieldBlank("N30") && PartnerFlag("USN") == 'T') {
     if (go_and_lock(t, rec) == 0) {
       FillReliefMonths();
       WriteRow();
     }
   }
-  if (Flag("USN") == 'T' && !PartnerReliefMonthsSet()) {
+  if (PartnerFlag("USN") == 'T' && !PartnerReliefMonthsSet()) {
     if (MessageWindow(kMwQuestion | kMwYesEsc | kMwTitle, "ULGA DLA SENIORÓW"_cp, "Niewypełnione pola miesięcy!"_cp,
                       "Czy ulga przez cały rok?"_cp, "(jeśli nie, zmodyfikuj dane wspólnika)"_cp,
                       nullptr) != kKeyEsc &&
@@ -346,7 +351,7 @@ int CheckPartnerRelief() {
       WriteRow();
     }
   }
-  if (Flag("RE6") == 'T' && Number("ILP") == 0 && go_and_lock(t, rec) == 0) {
+  if (PartnerFlag("RE6") == 'T' && PartnerNumber("ILP") == 0 && go_and_lock(t, rec) == 0) {
     SetNumber("ILP", kFirstReturnReliefYear);
     SetNumber("ILI", kFirstReturnReliefYear + kReturnReliefSpan);
     WriteRow();

@@ -18,6 +18,12 @@ DbfField* PartnerField(const char* name);
 // The binding's variable that holds that field (for the screens' controls,
 // which keep the variable); null when it is not bound.
 DbfField** PartnerSlot(const char* name);
+// The current row's value of the field: an amount, a number, or the first
+// character (a flag; blank when the field is empty or not bound); 0 for a
+// field not bound.
+double PartnerAmount(const char* name);
+long PartnerNumber(const char* name);
+char PartnerFlag(const char* name);
 // The partner row's record number: the code that the monthly ZUS records,
 // the advance records and the co-worker rows name the person by.
 long CurrentPartnerCode();

@@ -30,10 +30,6 @@ inline constexpr int (*PartnerPrintPage3)() = TaxResource<1134>;
 inline constexpr int (*CoworkerPrintPage)() = TaxResource<1135>;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
-char Flag(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
-}
 
 // A text longer than the room left on its line is cut at the page's edge
 // (a piece past it would fail the whole printout); a blank date prints
@@ -90,7 +86,7 @@ void PersonalBlock(PrintContext* ctx, bool withPostOffice) {
   int row = 2;
   for (const char* name : {"NAZ", "IM1", "IM2", "IMO", "IMM", "DAU", "MUR", "PES", "NIP", "NUD"})
     Put(ctx, row++, 29, name);
-  const std::string document = DocumentText(Flag("TID"));
+  const std::string document = DocumentText(PartnerFlag("TID"));
   if (document.size() > 3) PutText(ctx, 12, 29, document.substr(3));
   row = 14;
   for (const char* name : {"WOJ", "POW", "GMI", "MIA", "ULI"}) Put(ctx, row++, 29, name);
@@ -116,7 +112,7 @@ void ZusBlock(PrintContext* ctx, bool withDeadline, bool withHealthBase) {
   const int year = WorkingYear();
   Put(ctx, 32, 29, "KTU");
   Put(ctx, 32, 47, "SKN");
-  if (withDeadline) PutText(ctx, 33, 34, DeadlineText(Flag("TDE")));
+  if (withDeadline) PutText(ctx, 33, 34, DeadlineText(PartnerFlag("TDE")));
   PutMark(ctx, 34, 28, "UEM");
   PutMark(ctx, 34, 42, "UCH");
   PutMark(ctx, 34, 56, "UWY");
@@ -133,19 +129,12 @@ void ZusBlock(PrintContext* ctx, bool withDeadline, bool withHealthBase) {
   Put(ctx, 37, 24, "PWY");
   if (withHealthBase) Put(ctx, 37, 56, "PZD");
   Put(ctx, 38, 24, "PFP");
-  PutText(ctx, 39, 36, ReporterText(Flag("PMA")));
+  PutText(ctx, 39, 36, ReporterText(PartnerFlag("PMA")));
   Put(ctx, 39, 65, "DPM");
 }
 
 int RunPrint(const char* title, const char* report, int pages, int (*fill)(PrintContext*)) {
-  if (!PartnersBinding.table || init_prn(PartnersBinding.table, report, title, kPrintWidth, 0) != 0) return 0;
-  PrintPageDefinition definitions[3];
-  PrintContext ctx;
-  InitPrint(&ctx, kPrintWidth, kPrintHeight, 0, 0, definitions, sizeof definitions, title);
-  if (fill(&ctx) == pages && !ctx.failed) edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, -1, 0);
-  PageSinkClose();
-  deinit_prn();
-  return 0;
+  return PrintFixedPages(PartnersBinding.table, report, title, kPrintWidth, kPrintHeight, pages, fill);
 }
 
 }  // namespace
@@ -161,9 +150,9 @@ int PartnerPrintPages(PrintContext* ctx) {
     BankBlock(ctx);
     if (from2022) {
       long form = PartnerField("ILR") ? f4long(PartnerField("ILR")) : 0;
-      if (form == 0) form = Flag("PLI") == 'T' ? 2 : 1;
+      if (form == 0) form = PartnerFlag("PLI") == 'T' ? 2 : 1;
       PutText(ctx, 29, 29, CodeListText(kTaxFormList, static_cast<int>(form)));
-      const char quarterly = Flag("RE5") == ' ' ? (Flag("POK") == 'T' || Flag("PLK") == 'T' ? 'T' : 'N') : Flag("RE5");
+      const char quarterly = PartnerFlag("RE5") == ' ' ? (PartnerFlag("POK") == 'T' || PartnerFlag("PLK") == 'T' ? 'T' : 'N') : PartnerFlag("RE5");
       PutText(ctx, 30, 24, quarterly == 'T' ? "X" : " ");
       PutMark(ctx, 30, 62, "COD");
     } else {

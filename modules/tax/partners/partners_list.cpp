@@ -49,19 +49,11 @@ inline constexpr int (*CoworkersPanel)() = TaxResource<872>;
 DbfTable* Table() { return PartnersBinding.table; }
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-char Flag(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
-}
 void SetFlag(const char* name, char value) {
   if (DbfField* f = PartnerField(name)) f4assign_char(f, value);
 }
 void SetNumber(const char* name, double value) {
   if (DbfField* f = PartnerField(name)) f4assign_double(f, value);
-}
-long Number(const char* name) {
-  DbfField* f = PartnerField(name);
-  return f ? f4long(f) : 0;
 }
 std::string Text(const char* name) {
   DbfField* f = PartnerField(name);
@@ -110,18 +102,18 @@ int Redisplay(int32_t record) { return browse_call(0, record) == 0 ? 0 : -1; }
 // ---- the list's panel -------------------------------------------------------------------------
 
 void PaintYesNo(TextCtrlDefinition* c, char value) { w4(c->row, c->col, value == 'T' ? "TAK" : "NIE"); }
-void PaintQuarterly(TextCtrlDefinition* c) { PaintYesNo(c, Flag("POK")); }
-void PaintLinear(TextCtrlDefinition* c) { PaintYesNo(c, Flag("PLI")); }
-void PaintLinearQuarterly(TextCtrlDefinition* c) { PaintYesNo(c, Flag("PLK")); }
-void PaintQuarterly2022(TextCtrlDefinition* c) { PaintYesNo(c, Flag("RE5")); }
-void PaintMiddleClass(TextCtrlDefinition* c) { PaintYesNo(c, Flag("N61")); }
-void PaintFamilies(TextCtrlDefinition* c) { PaintYesNo(c, Flag("UR4")); }
-void PaintSeniors(TextCtrlDefinition* c) { PaintYesNo(c, Flag("USN") == 'T' && PartnerReliefMonthsSet() ? 'T' : 'N'); }
-void PaintReturn(TextCtrlDefinition* c) { PaintYesNo(c, Flag("RE6")); }
-void PaintReducing(TextCtrlDefinition* c) { PaintYesNo(c, Flag("COD")); }
+void PaintQuarterly(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("POK")); }
+void PaintLinear(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("PLI")); }
+void PaintLinearQuarterly(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("PLK")); }
+void PaintQuarterly2022(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("RE5")); }
+void PaintMiddleClass(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("N61")); }
+void PaintFamilies(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("UR4")); }
+void PaintSeniors(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("USN") == 'T' && PartnerReliefMonthsSet() ? 'T' : 'N'); }
+void PaintReturn(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("RE6")); }
+void PaintReducing(TextCtrlDefinition* c) { PaintYesNo(c, PartnerFlag("COD")); }
 void PaintTaxForm(TextCtrlDefinition* c) {
   char text[24];
-  std::snprintf(text, sizeof text, "%-18s", CodeListText(kTaxFormList, static_cast<int>(Number("ILR"))));
+  std::snprintf(text, sizeof text, "%-18s", CodeListText(kTaxFormList, static_cast<int>(PartnerNumber("ILR"))));
   w4(c->row, c->col, text);
 }
 
@@ -243,7 +235,7 @@ void SetNewCoworkerDefaults(long ownerCode, const char* surname, const char* nam
 
 void PreparePartnerForEdit() {
   const int year = WorkingYear();
-  if (Flag("N60") != 'K' && Flag("N60") != 'M') SetFlag("N60", DerivedSex(Text("IM1").c_str()));
+  if (PartnerFlag("N60") != 'K' && PartnerFlag("N60") != 'M') SetFlag("N60", DerivedSex(Text("IM1").c_str()));
   SetFlag("RZA", 'N');
   if (Text("KTW").empty() && !Text("KTU").empty()) {
     std::string ktw = Text("KTU");
@@ -251,20 +243,20 @@ void PreparePartnerForEdit() {
     ktw[3] = '4';
     FldCopyString(PartnerField("KTW"), ktw.c_str());
   }
-  if (Flag("CWS") == ' ' && Flag("UCH") == 'T') SetFlag("CWS", 'T');
-  if (Flag("FWS") == ' ' && Flag("UFP") == 'T') SetFlag("FWS", 'T');
-  if (Number("ILR") == 0) SetNumber("ILR", Flag("PLI") == 'T' ? 2 : 1);
-  if (Flag("RE5") == ' ') SetFlag("RE5", Flag("POK") == 'T' || Flag("PLK") == 'T' ? 'T' : 'N');
+  if (PartnerFlag("CWS") == ' ' && PartnerFlag("UCH") == 'T') SetFlag("CWS", 'T');
+  if (PartnerFlag("FWS") == ' ' && PartnerFlag("UFP") == 'T') SetFlag("FWS", 'T');
+  if (PartnerNumber("ILR") == 0) SetNumber("ILR", PartnerFlag("PLI") == 'T' ? 2 : 1);
+  if (PartnerFlag("RE5") == ' ') SetFlag("RE5", PartnerFlag("POK") == 'T' || PartnerFlag("PLK") == 'T' ? 'T' : 'N');
   for (const char* name : {"POT", "RE6", "USN", "UR4", "N61", "N62", "KON"})
-    if (Flag(name) == ' ') SetFlag(name, 'N');
+    if (PartnerFlag(name) == ' ') SetFlag(name, 'N');
   if (year >= kFirstLayout2022) {
-    if (Flag("N62") != 'T') SetNumber("PZD", 0);
-    if (Flag("RE6") == 'T' && Number("ILP") == 0) {
+    if (PartnerFlag("N62") != 'T') SetNumber("PZD", 0);
+    if (PartnerFlag("RE6") == 'T' && PartnerNumber("ILP") == 0) {
       SetNumber("ILP", 2022);
       SetNumber("ILI", 2025);
     }
     DbfField* n30 = PartnerField("N30");
-    if (n30 && FieldIsEmpty(n30) && Flag("USN") == 'T') {
+    if (n30 && FieldIsEmpty(n30) && PartnerFlag("USN") == 'T') {
       std::string months(f4len(n30), ' ');
       for (std::size_t i = 1; i <= 12 && i < months.size(); ++i) months[i] = 'T';
       f4assign_n(n30, months.data(), static_cast<uint32_t>(months.size()));
@@ -400,8 +392,8 @@ NewCoworkerOwner g_owner;
 void PrepareNewCoworker() { SetNewCoworkerDefaults(g_owner.code, g_owner.surname.c_str(), g_owner.name.c_str()); }
 
 void PrepareCoworkerForEdit() {
-  if (Flag("N60") != 'K' && Flag("N60") != 'M') SetFlag("N60", DerivedSex(Text("IM1").c_str()));
-  if (Flag("RZA") != 'T' && Flag("RZA") != 'N') SetFlag("RZA", 'N');
+  if (PartnerFlag("N60") != 'K' && PartnerFlag("N60") != 'M') SetFlag("N60", DerivedSex(Text("IM1").c_str()));
+  if (PartnerFlag("RZA") != 'T' && PartnerFlag("RZA") != 'N') SetFlag("RZA", 'N');
 }
 
 }  // namespace

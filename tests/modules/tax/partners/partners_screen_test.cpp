@@ -59,6 +59,38 @@ TEST_F(PartnersScreen, AnOwnerIsAddedWithTheMicroAccountOfItsNip) {
   EXPECT_EQ(PartnersBinding.table, nullptr);
 }
 
+// Without a NIP the PESEL gives the micro-account; after the NIP's the
+// PESEL leaves it as it is.
+TEST_F(PartnersScreen, ThePeselGivesTheMicroAccountWhenTheNipDidNot) {
+  const std::string pesel = "80011512347", nip = "5261040828";
+  struct Case {
+    int year;
+    const char* nip;
+    const char* source;
+    std::string account;
+  } cases[] = {{2024, "", "na podstawie PESEL.", MicroAccountNumber(pesel.c_str())},
+               {2025, nip.c_str(), "na podstawie NIP.", MicroAccountNumber(nip.c_str())}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_FALSE(c.account.empty());
+    OpenYear(c.year);
+    Snapshots().clear();
+    Key('w');
+    Key('d');
+    TypeOwner("Kowalski", c.nip);
+    if (*c.nip) Box(kKeyEnter);  // the NIP's micro-account information
+    Type(pesel.c_str());
+    Key(kKeyEnter);
+    if (!*c.nip) Box(kKeyEnter);  // the PESEL's
+    Key(kKeyF2);
+    LeaveList();
+    EXPECT_EQ(RunClosed(), 0);
+    EXPECT_EQ(Said("Wygenerowano numer mikrorachunku"), 1) << AllShots();
+    EXPECT_EQ(Said(c.source), 1) << AllShots();
+    EXPECT_EQ(Partners("NAZ,PES,N50", c.year), (std::vector<std::string>{"Kowalski|" + pesel + "|" + c.account}));
+  }
+}
+
 TEST_F(PartnersScreen, ACoworkerIsAddedToTheOwnerChosenAndListedApart) {
   AddPerson(Owner());
   Key('w');
