@@ -461,6 +461,45 @@ int CountryListControl(WigetEvent* event, WigetDefinition* control, int32_t) {
   return 0;
 }
 
+int TaxOfficeChoiceEvent(WigetEvent* e, WigetDefinition* control, void (*chosen)(WigetDefinition* control)) {
+  switch (e->code) {
+    case 1:
+      set_fun_help("F4", "Urząd"_cp, 4);
+      return 0;
+    case 2:
+      remove_fun_help("F4");
+      return 0;
+    case 8:
+      break;
+    default:
+      return 0;
+  }
+  if (e->key != kKeyF4) {
+    if (!WigetCtrlKey(e->key)) e->key = kKeyHome;
+    return 0;
+  }
+  e->key = kKeyHome;
+  const bool opened = !TaxOfficesBinding.table;
+  if (opened && OpenTaxOfficesTable(0) != 0) TaxOfficesBinding.table = nullptr;
+  const int window = w4select(-1);
+  if (DbfTable* offices = TaxOfficesBinding.table) {
+    CodedFieldEntry columns[3];
+    ResetPoleKodowaneDefinition(columns, sizeof columns);
+    DefinePoleKodowane(0, "nazwa", TxoField(kNaz), &TaxOfficesBinding.tags[3], 1, -1);
+    DefinePoleKodowane(0, "kod", TxoField(kXml), &TaxOfficesBinding.tags[1], 0, -1);
+    if (pole_kodowane_fun(nullptr, MSGID(kMsgTaxOfficesTitle), columns, nullptr, 5, 0, offices) == 0) {
+      if (chosen) chosen(control);
+      e->key = kKeyEnter;
+    }
+  }
+  if (opened && TaxOfficesBinding.table) {
+    d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+  }
+  w4select(window);
+  return 0;
+}
+
 int ValidCurrencyCode(EntryField* field) {
   std::string text = Trim(EntryText(field));
   if (text.empty()) return -1;

@@ -51,6 +51,14 @@ int CountryListKey(EntryField* field, char* buffer, long flags);
 // removes it, 8 with F4 runs CountryPickList with the control's flags (its
 // userValue) and stores the text in the control.
 int CountryListControl(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+// The body of a dialog-control routine (a WigetRoutine) whose tax office is
+// chosen from the dictionary only: event 1 shows "F4" "Urząd", 2 removes
+// it; of the keys (event 8) any that is not a control key becomes Home, and
+// F4 shows the dictionary's choice list "Ewidencja urzędów skarbowych" (the
+// table opened for it and closed again when it was not open): a choice
+// calls `chosen` with the dictionary standing on the office and makes the
+// key Enter.  0.
+int TaxOfficeChoiceEvent(WigetEvent* event, WigetDefinition* control, void (*chosen)(WigetDefinition* control));
 // Validator of a tax office's four-digit code: blank refused ("Pole nie
 // może być puste."), four digits pass (a code another office holds is
 // reported but accepted), anything else "Kod musi być czterocyfrowy.".

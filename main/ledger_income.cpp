@@ -61,15 +61,7 @@ int PrintPage(Page& page, const char* reportKey, const char* title) {
     deinit_prn();
     return -1;
   }
-  int rc = 0;
-  Environment* env = EnvCurrent();
-  for (;;) {
-    if (drukuj_top_margin() != 0 || print_lines(page.text.data(), page.bold.data(), page.width, 0, page.rows, 0, -1) != 0 ||
-        drukuj_form_feed() != 0)
-      rc = -1;
-    if (rc != 0 || !env || env->copiesLeft <= 0) break;
-    --env->copiesLeft;
-  }
+  int rc = PrintTextPageCopies(page.text.data(), page.bold.data(), page.width, page.rows);
   if (deinit_prn() != 0) rc = -1;
   return rc;
 }

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "common/dictionaries.h"
 #include "common/formatters.h"
 #include "common/lookup/lookup.h"
 #include "common/identifiers.h"
 #include "common/micro_account.h"
+#include "common/print_template.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/settings.h"
@@ -38,7 +40,6 @@ namespace {
 // Message ids.
 constexpr unsigned kMsgBadNip = 20020;        // "Błędny NIP !"
 constexpr unsigned kMsgBadPesel = 20022;      // "Błędny PESEL !"
-constexpr unsigned kMsgTaxOffices = 20087;    // "Ewidencja urzędów skarbowych"
 
 constexpr int kKeyAltD = 0x2000;
 constexpr int kFirstYearOfListDeadline = 2022;
@@ -361,53 +362,22 @@ int MicroAccountControl(WigetEvent* e, WigetDefinition* control, int32_t) {
   }
 }
 
-int TaxOfficeControl(WigetEvent* e, WigetDefinition* control, int32_t) {
-  switch (e->code) {
-    case kWeEntered:
-      set_fun_help("F4", "Urząd"_cp, 4);
-      return 0;
-    case kWeLeaving:
-      remove_fun_help("F4");
-      return 0;
-    case kWeKey:
-      break;
-    default:
-      return 0;
-  }
-  if (e->key != kKeyF4) {
-    // The office names come from the list only.
-    if (!WigetCtrlKey(e->key)) e->key = kKeyHome;
-    return 0;
-  }
+// The office names come from the dictionary only; the chosen office's XML
+// code goes into its four characters of TLX (the second office's when the
+// control's user value is 1).
+void TaxOfficeChosen(WigetDefinition* control) {
   const int slot = control->userValue == 1 ? 1 : 0;
-  int window = w4select(-1);
-  if (OpenTaxOfficesTable(0) == 0 && TaxOfficesBinding.table) {
-    DbfTable* offices = TaxOfficesBinding.table;
-    DbfField** name = &TaxOfficesBinding.fields[1];
-    DbfField** code = &TaxOfficesBinding.fields[11];
-    CodedFieldEntry columns[3];
-    ResetPoleKodowaneDefinition(columns, sizeof columns);
-    DefinePoleKodowane(0, "nazwa", name, &TaxOfficesBinding.tags[3], 1, -1);
-    DefinePoleKodowane(0, "kod", code, &TaxOfficesBinding.tags[1], 0, -1);
-    if (pole_kodowane_fun(nullptr, MSGID(kMsgTaxOffices), columns, nullptr, 5, 0, offices) == 0) {
-      WigetSetString(control, FieldText(*name).c_str());
-      DbfField* tlx = F("TLX");
-      std::string codes(f4ptr(tlx), f4len(tlx));
-      std::string xml = FieldText(*code);
-      xml.resize(4, ' ');
-      codes.replace(static_cast<std::size_t>(slot) * 4, 4, xml);
-      FldCopyString(tlx, codes.c_str());
-      e->key = kKeyEnter;
-    } else {
-      e->key = kKeyHome;
-    }
-  } else {
-    e->key = kKeyHome;
-  }
-  if (TaxOfficesBinding.table) d4close(TaxOfficesBinding.table);
-  TaxOfficesBinding.table = nullptr;
-  w4select(window);
-  return 0;
+  WigetSetString(control, FieldText(TaxOfficesBinding.fields[1]).c_str());
+  DbfField* tlx = F("TLX");
+  std::string codes(f4ptr(tlx), f4len(tlx));
+  std::string xml = FieldText(TaxOfficesBinding.fields[11]);
+  xml.resize(4, ' ');
+  codes.replace(static_cast<std::size_t>(slot) * 4, 4, xml);
+  FldCopyString(tlx, codes.c_str());
+}
+
+int TaxOfficeControl(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return TaxOfficeChoiceEvent(e, control, TaxOfficeChosen);
 }
 
 int TaxpayerPrintKey(int key, int, int32_t) {
@@ -550,26 +520,6 @@ namespace {
 int PrintTemplate1() { return kPrintTemplate1; }
 int PrintTemplate2() { return kPrintTemplate2; }
 
-// The template resource holds the page as lines of text; they are laid
-// into the page's template layer.
-void LayTemplate(PrintContext* ctx, int resource) {
-  unsigned size = 0;
-  const unsigned char* data = FindResourceData(kMsgClassActive, resource, &size);
-  if (!data || !ctx->templ) return;
-  std::string text(reinterpret_cast<const char*>(data), size);
-  text = text.substr(0, text.find('\0'));
-  std::size_t at = 0;
-  for (int row = 0; row < ctx->pageHeight && at <= text.size(); ++row) {
-    std::size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::memcpy(ctx->templ + static_cast<std::size_t>(row) * static_cast<std::size_t>(ctx->pageWidth), line.data(),
-                std::min<std::size_t>(line.size(), static_cast<std::size_t>(ctx->pageWidth)));
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-}
-
 void Put(PrintContext* ctx, int row, int col, const char* name) {
   PrintField(ctx, kPtCell, row, col, kPtValue, F(name), 0u);
 }
@@ -599,7 +549,7 @@ int TaxpayerPrintPages(PrintContext* ctx) {
   int ended = 0;
 
   if (PrintBeginPage(ctx)) {
-    LayTemplate(ctx, PrintTemplate1());
+    LayPrintTemplate(ctx, PrintTemplate1());
     Put(ctx, 1, 11, "NA1");
     Put(ctx, 2, 11, "NA2");
     PutColumn(ctx, 3, 27, {"SKN", "NIP", "REG", "DAT", "DZI"});
@@ -624,7 +574,7 @@ int TaxpayerPrintPages(PrintContext* ctx) {
     ++ended;
   }
   if (PrintBeginPage(ctx)) {
-    LayTemplate(ctx, PrintTemplate2());
+    LayPrintTemplate(ctx, PrintTemplate2());
     Put(ctx, 1, 27, "UNAV");
     Put(ctx, 2, 27, "UNA4");
     Put(ctx, 3, 31, "ZN3");
@@ -655,13 +605,5 @@ int TaxpayerPrintPages(PrintContext* ctx) {
 }
 
 int TaxpayerPrint() {
-  const char* title = "Wydruk danych podatnika";
-  if (init_prn(Table(), "PWL", title, kPrintWidth, 0) != 0) return 0;
-  PrintPageDefinition pages[2];
-  PrintContext ctx;
-  InitPrint(&ctx, kPrintWidth, kPrintHeight, 0, 0, pages, sizeof pages, title);
-  if (TaxpayerPrintPages(&ctx) == 2 && !ctx.failed) edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, -1, 0);
-  PageSinkClose();
-  deinit_prn();
-  return 0;
+  return PrintFixedPages(Table(), "PWL", "Wydruk danych podatnika", kPrintWidth, kPrintHeight, 2, TaxpayerPrintPages);
 }

@@ -18,16 +18,30 @@ enum : unsigned { kMsgZusFourth = 20138, kMsgZusFund = 20139, kMsgZusSocial = 20
 // after the last row keeps the last row's figures.
 const PayrollYearFigures kYears[] = {
     // year, half-year minimum wages, hourly rates, lump-sum health basis,
-    // then the defaults of a new table
-    {2022, {3010, 3010}, {19.7, 19.7}, 6221.04, 4666, 30.5, 8673, 260190, 5203.8, 5203.8, 3499.5, 3499.5},
-    {2023, {3490, 3600}, {22.8, 23.5}, 6965.94, 4666, 30.5, 8673, 260190, 5203.8, 5203.8, 3499.5, 3499.5},
-    {2024, {4242, 4300}, {27.7, 28.1}, 7767.85, 4666, 30.5, 8673, 260190, 5203.8, 5203.8, 3499.5, 3499.5},
-    {2025, {4666, 4666}, {30.5, 30.5}, 8549.18, 4666, 30.5, 8673, 260190, 5203.8, 5203.8, 3499.5, 3499.5},
-    {2026, {4806, 4806}, {31.4, 31.4}, 0, 4806, 31.4, 9420, 282600, 5652, 5652, 3604.5, 3499.5},
+    // minimum health basis of January and of February-December, then the
+    // defaults of a new table (0: the list's own)
+    {2008, {1126, 1126}, {0, 0}, 0, {1126, 1126}, 1126, 0, 0, 0, 0, 0, 0},
+    {2009, {1276, 1276}, {0, 0}, 0, {1276, 1276}, 1276, 0, 0, 0, 0, 0, 0},
+    {2010, {1317, 1317}, {0, 0}, 0, {1317, 1317}, 1317, 0, 0, 0, 0, 0, 0},
+    {2011, {1386, 1386}, {0, 0}, 0, {1386, 1386}, 1386, 0, 0, 0, 0, 0, 0},
+    {2012, {1500, 1500}, {0, 0}, 0, {1500, 1500}, 1500, 0, 0, 0, 0, 0, 0},
+    {2013, {1600, 1600}, {0, 0}, 0, {1600, 1600}, 1600, 0, 0, 0, 0, 0, 0},
+    {2014, {1680, 1680}, {0, 0}, 0, {1680, 1680}, 1680, 0, 0, 0, 0, 0, 0},
+    {2015, {1750, 1750}, {0, 0}, 0, {1750, 1750}, 1750, 0, 0, 0, 0, 0, 0},
+    {2016, {1850, 1850}, {0, 0}, 0, {1850, 1850}, 1850, 0, 0, 0, 0, 0, 0},
+    {2017, {2000, 2000}, {13, 13}, 0, {2000, 2000}, 2000, 13, 4263, 127890, 2557.8, 0, 0},
+    {2018, {2100, 2100}, {13.7, 13.7}, 0, {2100, 2100}, 2100, 13.7, 4443, 133290, 2665.8, 0, 0},
+    {2019, {2250, 2250}, {14.7, 14.7}, 0, {2250, 2250}, 2250, 14.7, 4765, 142950, 2859, 0, 0},
+    {2020, {2600, 2600}, {17, 17}, 0, {2600, 2600}, 2600, 17, 5227, 156810, 3136.2, 0, 0},
+    {2021, {2800, 2800}, {18.3, 18.3}, 0, {2800, 2800}, 2800, 18.3, 5259, 157770, 3155.4, 0, 4242.38},
+    {2022, {3010, 3010}, {19.7, 19.7}, 6221.04, {3010, 3010}, 3010, 19.7, 5922, 177660, 3553.2, 3553.2, 3010},
+    {2023, {3490, 3600}, {22.8, 23.5}, 6965.94, {3010, 3490}, 3490, 22.8, 6935, 208050, 4161, 4161, 3490},
+    {2024, {4242, 4300}, {27.7, 28.1}, 7767.85, {3490, 4242}, 4242, 27.7, 7824, 234720, 4694.4, 4694.4, 4242},
+    {2025, {4666, 4666}, {30.5, 30.5}, 8549.18, {4242, 3499.5}, 4666, 30.5, 8673, 260190, 5203.8, 5203.8, 3499.5},
+    {2026, {4806, 4806}, {31.4, 31.4}, 0, {3499.5, 3604.5}, 4806, 31.4, 9420, 282600, 5652, 5652, 3604.5},
 };
 constexpr double kParentalBasisBefore2022 = 3155.4;
-constexpr double kLumpSumHealthBasis2022 = 6221.04;
-constexpr double kMinimumWageJanuary2024 = 4242;
+constexpr int kFirstLumpSumHealthYear = 2022;
 
 #define PV(key) (offsetof(PayrollParamSet, value) + (key) * sizeof(double))
 #define PI(key) (offsetof(PayrollParamSet, integer) + (key) * sizeof(int32_t))
@@ -77,19 +91,25 @@ double LastKnownLumpSumHealthBasis(int year) {
   return known;
 }
 
+// A default of the year's row: the row's value when it has one.
+void RowDefault(double* number, double value) {
+  if (value > 0) *number = value;
+}
+
 // The list with the defaults of the year.
 std::vector<OptionEntry> ListOfYear(int year) {
   std::vector<OptionEntry> list(std::begin(kPayroll), std::end(kPayroll));
-  const PayrollYearFigures* f = PayrollFiguresOfYear(year);
-  if (!f) f = &kYears[0];
+  static const PayrollYearFigures kNone{};
+  const PayrollYearFigures* found = PayrollFiguresOfYear(year);
+  const PayrollYearFigures* f = found ? found : &kNone;
   for (OptionEntry& o : list) {
     switch (o.key) {
-      case 55: case 59: case 60: o.number = f->minimumWage; break;
-      case 99: o.number = f->minimumHourlyRate; break;
-      case 23: o.number = f->averageWageForecast; break;
-      case 54: o.number = f->annualBasisCap; break;
-      case 14: case 15: o.number = f->ownersBasis; break;
-      case 16: o.number = f->ownersHealthBasis; break;
+      case 55: case 59: case 60: RowDefault(&o.number, f->minimumWage); break;
+      case 99: RowDefault(&o.number, f->minimumHourlyRate); break;
+      case 23: RowDefault(&o.number, f->averageWageForecast); break;
+      case 54: RowDefault(&o.number, f->annualBasisCap); break;
+      case 14: case 15: RowDefault(&o.number, f->ownersBasis); break;
+      case 16: RowDefault(&o.number, f->ownersHealthBasis); break;
       case 78: {
         double known = LastKnownLumpSumHealthBasis(year);
         if (known > 0) o.number = known;
@@ -106,7 +126,7 @@ int ParentalKeys(int year) { return year >= 2022 ? 1 : 5; }
 double ParentalDefault(int year) {
   if (year < 2022) return kParentalBasisBefore2022;
   const PayrollYearFigures* f = PayrollFiguresOfYear(year);
-  return f ? f->parentalBasis : kYears[0].parentalBasis;
+  return f ? f->parentalBasis : kParentalBasisBefore2022;
 }
 
 }  // namespace
@@ -117,6 +137,20 @@ const PayrollYearFigures* PayrollFiguresOfYear(int year) {
     if (f.year <= year) found = &f;
   return found;
 }
+
+double MinimumWageOfMonth(int year, int month) {
+  const PayrollYearFigures* f = PayrollFiguresOfYear(year);
+  return f ? f->minimumWageHalf[month <= 6 ? 0 : 1] : 0;
+}
+
+double HealthMinimumBaseOfMonth(int year, int month) {
+  const PayrollYearFigures* f = PayrollFiguresOfYear(year);
+  return f ? f->healthMinimum[month == 1 ? 0 : 1] : 0;
+}
+
+double HealthMinimumBaseOfYear(int year) { return HealthMinimumBaseOfMonth(year, 12); }
+
+double LumpSumHealthBaseOfYear(int year) { return LastKnownLumpSumHealthBasis(year); }
 
 int OpenPayrollParamTable(ParamTable* table, int mode) {
   return ParamOpenStore(table, kStorePayrollParameters, WorkingYear(), mode);
@@ -135,24 +169,18 @@ int LoadPayrollParameters() {
     for (double& b : p.parentalBasis) b = p.parentalBasis[0];
   p.value[kPayParentalBasis] = p.parentalBasis[0];
 
-  // The half-year figures of the year (none before 2022).
-  const PayrollYearFigures* f = PayrollFiguresOfYear(year);
-  if (f) {
+  // The half-year figures of the year.
+  if (const PayrollYearFigures* f = PayrollFiguresOfYear(year)) {
     for (int h = 0; h < 2; ++h) {
       p.minimumWageHalf[h] = f->minimumWageHalf[h];
       p.minimumHourlyHalf[h] = f->minimumHourlyHalf[h];
+      p.healthMinimum[h] = f->healthMinimum[h];
     }
-    if (year >= 2025) p.minimumWageJanuary2024 = kMinimumWageJanuary2024;
   }
   // The 2022 basis of the lump-sum health contribution is fixed, and the
   // basis of each year from 2022 is the one published for that year.
-  p.value[kPayLumpSumHealthBasis2022] = kLumpSumHealthBasis2022;
+  p.value[kPayLumpSumHealthBasis2022] = LumpSumHealthBasisOf(kFirstLumpSumHealthYear);
   if (double basis = LumpSumHealthBasisOf(year); basis > 0) p.value[kPayLumpSumHealthBasis] = basis;
-  // The health minimum basis of January: the year's own figure where it
-  // differs from the rest of the year.
-  p.ownersHealthBasisJanuary =
-      f && f->year == year && f->ownersHealthBasisJanuary != f->ownersHealthBasis ? f->ownersHealthBasisJanuary
-                                                                                 : p.value[kPayOwnersHealthBasis];
   // Keys 61 and 62 hold 1 or 2.
   for (int key : {kPayAbsenceAutomatic, kPayFixedAutomatic}) p.flag[key] = p.integer[key] == 2 ? 'N' : 'T';
 

@@ -45,18 +45,21 @@ struct PayrollParamSet {
   // Not stored: set by the year rules.
   double minimumWageHalf[2];   // January-June, July-December
   double minimumHourlyHalf[2];
-  double minimumWageJanuary2024;
-  double ownersHealthBasisJanuary;  // the health minimum basis of January of the year
+  double healthMinimum[2];     // the owners' minimum health basis: January, February to December
 };
 extern PayrollParamSet PayrollParams;
 
-// The figures that change with the law each year.
+// The figures that change with the law each year: one row per year, the
+// only place of these values (a new year is a new row).
 struct PayrollYearFigures {
   int32_t year;
-  double minimumWageHalf[2];
+  double minimumWageHalf[2];   // January-June, July-December
   double minimumHourlyHalf[2];
   double lumpSumHealthBasis;   // key 78 forced to it; 0: not known, the stored value stays
-  // Defaults of a new year's table.
+  // The owners' minimum health basis of January and of February to
+  // December (the health year runs from February to January).
+  double healthMinimum[2];
+  // Defaults of a new year's table (0: the list's own default).
   double minimumWage;          // keys 55, 59, 60
   double minimumHourlyRate;    // key 99
   double averageWageForecast;  // key 23
@@ -64,12 +67,24 @@ struct PayrollYearFigures {
   double ownersBasis;          // keys 14, 15
   double parentalBasis;        // key 17 (from 2022)
   double ownersHealthBasis;    // key 16
-  double ownersHealthBasisJanuary;
 };
 // The figures of a year: the row of the year, or of the last year before it
-// (the first row's defaults for years before it); null before 2022 for the
-// half-year values, which are then 0.
+// (the list's defaults for years before the first row); null before the
+// first row, whose half-year values are then 0.
 const PayrollYearFigures* PayrollFiguresOfYear(int year);
+
+// Readers of the rows for the ZUS and health computations (0 before the
+// first row).
+// The minimum wage in force in the month (its half of the year).
+double MinimumWageOfMonth(int year, int month);
+// The owners' minimum health basis of the month.
+double HealthMinimumBaseOfMonth(int year, int month);
+// The minimum health basis of the health year's months February to
+// December of the year.
+double HealthMinimumBaseOfYear(int year);
+// The average-wage basis of the lump-sum health contribution of the year:
+// the year's own, or the last one known before it.
+double LumpSumHealthBaseOfYear(int year);
 
 int OpenPayrollParamTable(ParamTable* table, int mode);
 // 0, -1 when the table cannot be opened (the block untouched), else the

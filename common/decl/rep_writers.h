@@ -5,8 +5,9 @@
 
 struct DbfField;
 
-// A line holds at most this many characters before its newline.
-enum : int { kRepLineMax = 127 };
+// A line holds at most this many characters before its newline (the
+// longest line of the payer-data file has 146).
+enum : int { kRepLineMax = 255 };
 
 // The text cut or blank-padded to exactly `width` characters; with
 // `convert` upper-cased and its Polish capitals written in ISO 8859-2.

@@ -182,6 +182,13 @@ DbfField* BoundField(const TableBinding* binding, const char* name) {
   return nullptr;
 }
 
+DbfField** BoundFieldSlot(TableBinding* binding, const char* name) {
+  if (!binding || !name) return nullptr;
+  for (DbfField*& f : binding->fields)
+    if (f && std::strcmp(f->name, name) == 0) return &f;
+  return nullptr;
+}
+
 // ---- generic pieces --------------------------------------------------------------------
 
 void DefineTableLayout(const TableLayout* layout, int withTags) {

@@ -41,6 +41,9 @@ struct TableBinding {
 
 // The bound field of that name (null when the binding has none).
 DbfField* BoundField(const TableBinding* binding, const char* name);
+// The binding's slot holding that field, for the screens' control tables
+// (null when the binding has none).
+DbfField** BoundFieldSlot(TableBinding* binding, const char* name);
 
 // ---- the generic pieces ---------------------------------------------------------
 

@@ -313,6 +313,12 @@ int FebruaryDays(int year) {
   return date4long(date) > 0 ? 29 : 28;
 }
 
+int DaysOfMonth(int year, int month) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 ? FebruaryDays(year) : kDays[month - 1];
+}
+
 void VatRatesOfYear(const MainOptionsRecord& options, int year, double rates[4]) {
   const double* from = year > 2010 ? options.vatRatesFrom2011 : options.vatRatesTo2010;
   for (int i = 0; i < 4; ++i) rates[i] = from[i];

@@ -128,6 +128,10 @@ int drukuj_form_feed();
 int drukuj_top_margin();
 int print_lines(const char* text, const char* boldMask, int rowWidth, int firstRow, int endRow, int lineFeeds,
                 int margin);
+// A whole page of `rows` rows of `width` characters (and its bold layer, or
+// null) through the open job: the top margin, the rows, a form feed, once
+// and again for every further copy the print settings ask for.  0 or -1.
+int PrintTextPageCopies(const char* text, const char* boldMask, int width, int rows);
 int drukuj_nazwa_wlasciciela();
 int test_ibm_printer();
 char* conv_str(char* text, int length);

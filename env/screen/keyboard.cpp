@@ -1,8 +1,8 @@
 // Keyboard input and waiting.
 //
-// Keys arrive from the console as one pending key (the last one wins, as a
-// window procedure would leave it) and from the key stack that features push
-// onto.  WaitFor is the program's only wait: it runs the timers that are due,
+// Keys arrive from the console as one pending key (a wait takes no further
+// key from the console while one is pending) and from the key stack that
+// features push onto.  WaitFor is the program's only wait: it runs the timers that are due,
 // takes the console's events (keys, size changes, the terminal going away)
 // and applies a pending change of the grid when it ends.
 #include "env/screen/keyboard.h"
@@ -141,6 +141,15 @@ int WaitFor(int flags, int ms) {
       continue;
     }
     if (deadline >= 0 && now >= deadline) break;
+    if (g_hasPending && !(flags & kWaitKey)) {
+      // A key taken meanwhile waits for its reader: the events after it
+      // stay with the console until then instead of replacing it.
+      if (onlyQueued) break;
+      int64_t wake = deadline;
+      if (due >= 0 && due < wake) wake = due;
+      platform::SleepMs(wake - now);
+      continue;
+    }
     if (onlyQueued) {
       platform::ConsoleEvent ev = platform::ConsoleWait(now, false, KeyboardMode());
       if (ev.kind == platform::ConsoleEvent::kNone) break;

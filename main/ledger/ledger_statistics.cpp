@@ -41,13 +41,7 @@ constexpr unsigned char kChartMark = 0x9D;
 
 LedgerScreen* Screen() { return CurrentLedgerScreen(); }
 
-// The slot of a bound field of a binding, for the screen tables.
-DbfField** Slot(TableBinding* b, const char* name) {
-  DbfField* f = BoundField(b, name);
-  for (int i = 0; f && i < kLayoutMaxFields; ++i)
-    if (b->fields[i] == f) return &b->fields[i];
-  return nullptr;
-}
+DbfField** Slot(TableBinding* b, const char* name) { return BoundFieldSlot(b, name); }
 
 // The filter window and the check for entries; false when nothing is to show.
 bool FiltersAndEntries() {

@@ -35,8 +35,6 @@ constexpr int kJpkV7MKind = 13;
 // The working year from which the partners carry-over runs.
 constexpr int kFirstPartnersCarryOverYear = 2023;
 
-constexpr const char* kCoworkerCodes[] = {"0511", "0521", "0531", "0542", "0545", "0581"};
-
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
 std::string Text(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string(); }
@@ -71,15 +69,6 @@ std::string TaxpayerNipKey() {
     if (c != '-') nip += c;
   nip.resize(11, ' ');
   return nip;
-}
-
-bool IsPartnerNotCoworker(DbfField* titleCode) {
-  if (!titleCode) return true;
-  const char* code = f4ptr(titleCode);
-  const std::size_t length = f4len(titleCode);
-  for (const char* coworker : kCoworkerCodes)
-    if (length >= 4 && std::strncmp(code, coworker, 4) == 0) return false;
-  return true;
 }
 
 void SyncJpkV7Status(int kind) {
@@ -192,7 +181,9 @@ void CarryOverPartners() {
     return;
   }
   for (const Person& p : people) {
-    if (d4go(PartnersBinding.table, p.record) != 0) continue;
+    // The row as it is under its lock: another station may have written it
+    // since it was read above.
+    if (go_and_lock(PartnersBinding.table, p.record) != 0) continue;
     for (const char* f : {"FOP", "ORG"})
       if (W(f)) f4assign_long(W(f), p.count);
     Put(W("KWA"), p.flag);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "modules/tax/partners/partner_helpers.h"
+
 struct DbfField;
 
 // The taxpayer's NIP (of the open taxpayer record) as the e-filing register
@@ -30,7 +32,3 @@ void SyncViuDoStatus();
 // the working year's record, and the namesake's record number into REC (0,
 // 0, 'N' and 0 without a namesake).  The tables are closed again.
 void CarryOverPartners();
-
-// True unless the ZUS title code (the field's first four characters) is a
-// co-worker's: 0511, 0521, 0531, 0542, 0545 or 0581.
-bool IsPartnerNotCoworker(DbfField* titleCode);

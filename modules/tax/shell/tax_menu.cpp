@@ -18,6 +18,7 @@
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/tax/partners/partners_list.h"
 #include "modules/tax/shell/scale_remanent.h"
 #include "modules/tax/shell/status_sync.h"
 #include "modules/tax/shell/tax_options.h"
@@ -25,6 +26,7 @@
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat8/vat8.h"
+#include "modules/tax/zus/zus_browse.h"
 
 namespace {
 
@@ -156,7 +158,7 @@ int ZusItem(int) {
               {OwnerZus, &OwnerZusContributionsBinding.table},
               {PartnerItems, &PartnerContributionItemsBinding.table},
               {Payroll, nullptr}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) ZusBrowse();
   return 0;
 }
 
@@ -178,7 +180,7 @@ int PartnersItem(int) {
               {Partners, &PartnersBinding.table},
               {TaxOffices, &TaxOfficesBinding.table},
               {Payroll, nullptr}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) PartnersBrowse();
   return 0;
 }
 

@@ -34,10 +34,12 @@ TEST_F(PayrollTest, ANewYearsTableFillsItselfWithThatYearsDefaults) {
     const char* ownersBasis;
     const char* healthBasis;
     const char* parental;
+    const char* lumpSumBasis;
   };
   const Case cases[] = {
-      {2025, "4666.0", "30.5", "8673.0", "260190.0", "5203.8", "3499.5", "5203.8"},
-      {2026, "4806.0", "31.4", "9420.0", "282600.0", "5652.0", "3604.5", "5652.0"},
+      {2023, "3490.0", "22.8", "6935.0", "208050.0", "4161.0", "3490.0", "4161.0", "6965.94"},
+      {2025, "4666.0", "30.5", "8673.0", "260190.0", "5203.8", "3499.5", "5203.8", "8549.18"},
+      {2026, "4806.0", "31.4", "9420.0", "282600.0", "5652.0", "3604.5", "5652.0", "8549.18"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -56,7 +58,7 @@ TEST_F(PayrollTest, ANewYearsTableFillsItselfWithThatYearsDefaults) {
     EXPECT_EQ(rows.count("18 D"), 0u);
     EXPECT_EQ(rows["61 I"], "2");
     EXPECT_EQ(rows["64 C"], "'83-10101023-0000261395100000'");
-    EXPECT_EQ(rows["78 D"], "8549.18");
+    EXPECT_EQ(rows["78 D"], c.lumpSumBasis);
     EXPECT_EQ(rows["79 D"], "6221.04");
     EXPECT_EQ(PayrollParams.flag[kPayAbsenceAutomatic], 'N');
     for (double b : PayrollParams.parentalBasis) EXPECT_DOUBLE_EQ(b, PayrollParams.value[kPayParentalBasis]);
@@ -66,12 +68,19 @@ TEST_F(PayrollTest, ANewYearsTableFillsItselfWithThatYearsDefaults) {
 TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
   struct Case {
     int year;
-    double half1, half2, hourly1, hourly2, january2024, healthJanuary;
+    double half1, half2, hourly1, hourly2, healthJanuary, healthRest;
   };
+  // Before the table's first year nothing is known; a year after its last
+  // keeps the last row.
   const Case cases[] = {
-      {2021, 0, 0, 0, 0, 0, 3499.5},           {2022, 3010, 3010, 19.7, 19.7, 0, 3499.5},
-      {2023, 3490, 3600, 22.8, 23.5, 0, 3499.5}, {2024, 4242, 4300, 27.7, 28.1, 0, 3499.5},
-      {2025, 4666, 4666, 30.5, 30.5, 4242, 3499.5}, {2026, 4806, 4806, 31.4, 31.4, 4242, 3499.5},
+      {2007, 0, 0, 0, 0, 0, 0},
+      {2021, 2800, 2800, 18.3, 18.3, 2800, 2800},
+      {2022, 3010, 3010, 19.7, 19.7, 3010, 3010},
+      {2023, 3490, 3600, 22.8, 23.5, 3010, 3490},
+      {2024, 4242, 4300, 27.7, 28.1, 3490, 4242},
+      {2025, 4666, 4666, 30.5, 30.5, 4242, 3499.5},
+      {2026, 4806, 4806, 31.4, 31.4, 3499.5, 3604.5},
+      {2027, 4806, 4806, 31.4, 31.4, 3499.5, 3604.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -81,11 +90,20 @@ TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
     EXPECT_DOUBLE_EQ(PayrollParams.minimumWageHalf[1], c.half2);
     EXPECT_DOUBLE_EQ(PayrollParams.minimumHourlyHalf[0], c.hourly1);
     EXPECT_DOUBLE_EQ(PayrollParams.minimumHourlyHalf[1], c.hourly2);
-    EXPECT_DOUBLE_EQ(PayrollParams.minimumWageJanuary2024, c.january2024);
-    EXPECT_DOUBLE_EQ(PayrollParams.ownersHealthBasisJanuary, c.healthJanuary);
+    EXPECT_DOUBLE_EQ(PayrollParams.healthMinimum[0], c.healthJanuary);
+    EXPECT_DOUBLE_EQ(PayrollParams.healthMinimum[1], c.healthRest);
+    // The readers of the rows give the same, by month.
+    EXPECT_DOUBLE_EQ(MinimumWageOfMonth(c.year, 6), c.half1);
+    EXPECT_DOUBLE_EQ(MinimumWageOfMonth(c.year, 7), c.half2);
+    EXPECT_DOUBLE_EQ(HealthMinimumBaseOfMonth(c.year, 1), c.healthJanuary);
+    EXPECT_DOUBLE_EQ(HealthMinimumBaseOfMonth(c.year, 2), c.healthRest);
+    EXPECT_DOUBLE_EQ(HealthMinimumBaseOfYear(c.year), c.healthRest);
   }
-  // 2026: February on the health minimum basis is the table's 3604.50.
+  // 2027: the health minimum basis keeps the last year's 3604.50.
   EXPECT_DOUBLE_EQ(PayrollParams.value[kPayOwnersHealthBasis], 3604.5);
+  EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2024), 7767.85);
+  EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2026), 8549.18);
+  EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2021), 0);
 }
 
 // Key 78 is the basis published for the year itself: a stored value other
@@ -139,6 +157,10 @@ TEST_F(PayrollTest, BeforeTwentyTwentyTwoTheFiveParentalKeysAreReadAndWritten) {
   ASSERT_EQ(LoadPayrollParameters(), 0);
   auto rows = StoreRows(Table(2021));
   for (const char* key : {"17 D", "18 D", "19 D", "20 D", "21 D"}) EXPECT_EQ(rows[key], "3155.4") << key;
+  // The year's own owners' bases and minimum wage.
+  EXPECT_EQ(rows["14 D"], "3155.4");
+  EXPECT_EQ(rows["16 D"], "4242.38");
+  EXPECT_EQ(rows["55 D"], "2800.0");
   PayrollParams.parentalBasis[3] = 4000;
   ASSERT_EQ(SavePayrollParameters(), 0);
   EXPECT_EQ(StoreRows(Table(2021))["20 D"], "4000.0");

@@ -61,9 +61,12 @@ TEST_F(RepWritersTest, AWholeFieldLongerThanTheLineIsCutFirst) {
   d4blank(t);
   f4assign(d4field(t, "OPIS"), std::string(250, 'x').c_str());
   EXPECT_EQ(Text([&](std::FILE* f) { WriteRepField(f, d4field(t, "OPIS"), 20); }), std::string(20, 'X') + "\n");
-  EXPECT_EQ(Text([&](std::FILE* f) { WriteRepField(f, d4field(t, "OPIS"), 400); }), std::string(127, 'X') + "\n");
-  EXPECT_EQ(Text([&](std::FILE* f) { WriteRepText(f, std::string(300, 'y').c_str(), 200, 0); }),
-            std::string(127, 'y') + "\n");
+  EXPECT_EQ(Text([&](std::FILE* f) { WriteRepField(f, d4field(t, "OPIS"), 400); }),
+            std::string(250, 'X') + std::string(5, ' ') + "\n");
+  EXPECT_EQ(Text([&](std::FILE* f) { WriteRepText(f, std::string(300, 'y').c_str(), 280, 0); }),
+            std::string(255, 'y') + "\n");
+  // The payer-data file's longest line, 146 blanks, is written whole.
+  EXPECT_EQ(Text([](std::FILE* f) { WriteRepCharRun(f, ' ', 146); }), std::string(146, ' ') + "\n");
   d4close(t);
 }
 

@@ -107,6 +107,25 @@ TEST_F(PrintTest, InitialisationBoldAndLettersOfTheEscPKinds) {
   EXPECT_EQ(PrnLineMargin(), 2);
 }
 
+// A text page goes out once and again for each further copy, each after
+// the top margin and ended by a form feed.
+TEST_F(PrintTest, ATextPageIsPrintedOncePerCopy) {
+  g_setup.kind = kPrnEpson9;
+  ASSERT_EQ(init_prn(nullptr, "TST", nullptr, kWidth, kPrnCharacterOnly | kPrnNormalPitch), 0);
+  env->copiesLeft = 2;
+  Printer.topMargin = 1;
+  std::string rows = PageRows(1);
+  ASSERT_EQ(PrintTextPageCopies(rows.data(), nullptr, kWidth, 2), 0);
+  EXPECT_EQ(env->copiesLeft, 0);
+  ASSERT_EQ(deinit_prn(), 0);
+  const std::string out = SpoolJob();
+  int pages = 0, feeds = 0;
+  for (std::size_t at = out.find("Suma  12,50"); at != std::string::npos; at = out.find("Suma  12,50", at + 1)) ++pages;
+  for (std::size_t at = out.find("\r\f"); at != std::string::npos; at = out.find("\r\f", at + 1)) ++feeds;
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(feeds, 3);
+}
+
 TEST_F(PrintTest, ConvStrFollowsTheCharsetAndTheKind) {
   struct Case {
     int kind, charset;

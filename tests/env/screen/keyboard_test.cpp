@@ -123,10 +123,20 @@ TEST_F(Keys, WaitForReturnsOnAKeyOrAfterItsTime) {
   EXPECT_EQ(WaitFor(0, 300), 1);
   EXPECT_EQ(Now(), t0 + 6500);
   EXPECT_EQ(g4char(), 'b');
+  // Keys typed ahead during such a wait are all kept, in their order.
+  platform::HeadlessQueueKey('d', 50);
+  platform::HeadlessQueueKey(kKeyEsc, 0);
+  platform::HeadlessQueueKey('e', 0);
+  EXPECT_EQ(WaitFor(0, 300), 1);
+  EXPECT_EQ(Now(), t0 + 6800);
+  EXPECT_EQ(g4char(), 'd');
+  EXPECT_EQ(g4char(), kKeyEsc);
+  EXPECT_EQ(g4char(), 'e');
+  EXPECT_EQ(Now(), t0 + 6800);
   // A key already waiting ends a key wait at once.
   PushKeyMessage('c', 1);
   EXPECT_EQ(WaitFor(kWaitKey, 1000), 1);
-  EXPECT_EQ(Now(), t0 + 6500);
+  EXPECT_EQ(Now(), t0 + 6800);
 }
 
 TEST_F(Keys, WaitForShowsTheWindowOnTheFirstKeyWait) {

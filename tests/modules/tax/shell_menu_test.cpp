@@ -120,8 +120,7 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
     TableBinding* left;  // a table of the item's openers
   } items[] = {
       {" PIT ", {'p'}, &PartnersBinding},       {" PIT-L ", {'l'}, &LedgerTotalsBinding},
-      {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" ZUS ", {'z'}, &OwnerZusContributionsBinding},
-      {" Wspólnik ", {'w'}, &PartnersBinding},  {" VAT-12 ", {'v', '1'}, &TaxpayerBinding},
+      {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" VAT-12 ", {'v', '1'}, &TaxpayerBinding},
       {" VIU-DO ", {'v', 'v'}, &ViuDoBinding},
   };
   for (const Item& item : items) {

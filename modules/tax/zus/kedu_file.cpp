@@ -1,0 +1,731 @@
+#include "modules/tax/zus/kedu_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/decl/entry_helpers.h"
+#include "common/decl/rep_writers.h"
+#include "common/fields.h"
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/xml_subject.h"
+#include "common/zus_options.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/folders.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/zus/kedu_layouts.h"
+#include "modules/tax/zus/payer_file.h"
+#include "modules/tax/zus/zus_record.h"
+
+namespace {
+
+enum : unsigned { kMsgMaker = 20100 };
+constexpr const char* kProgramSymbol = "QUILLANER WIN";
+constexpr const char* kProgramVersion = "2025.00.01";
+constexpr int kFirstHealthReformYear = 2022;
+constexpr int kAprilMonth = 4;
+
+DbfTable* T() { return OwnerZusContributionsBinding.table; }
+double A(const char* name) { return ZusAmount(name); }
+long L(const char* name) { return ZusNumber(name); }
+char C(const char* name) { return ZusFlag(name); }
+std::string S(const char* name) {
+  DbfField* f = ZusField(name);
+  return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string();
+}
+bool Begins(const char* name, const char* text) { return S(name).compare(0, std::strlen(text), text) == 0; }
+bool NoSocialTitle(const char* name) { return Begins(name, "0580") || Begins(name, "0581"); }
+
+std::string Money(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", ROUND(value, 2) + 0.0);
+  return text;
+}
+// An amount element; omitted when zero with `omit`.
+void Amount(int indent, const char* tag, double value, bool omit) {
+  XmlString(indent, tag, Money(value).c_str(), omit ? kXmlSkipZero : 0);
+}
+std::string Tag(int n) { return "p" + std::to_string(n); }
+
+// A six-character title code: p1 the first four characters, p2 the fifth,
+// p3 the sixth; a code entered with four characters has "0" in both.
+void TitleCode(int indent, const char* tag, const std::string& code) {
+  std::string c = code;
+  c.resize(6, ' ');
+  for (std::size_t i = 4; i < 6; ++i)
+    if (c[i] == ' ') c[i] = '0';
+  XmlElement(indent, kXmlOpenTag, tag);
+  WriteZusP1P2(indent + 1, c.c_str());
+  XmlElement(indent, 0, tag);
+}
+
+// ---- the declaration of one owner's record --------------------------------------------
+
+struct Declaration {
+  const KeduLayout* layout = nullptr;
+  int year = 0, month = 0, number = 0;
+  long ownerCode = 0;
+  int32_t owner = 0;                 // the owner's record
+  std::vector<int32_t> coworkers;    // the co-workers' records of the month and number
+  int insured = 0;
+  double keu = 0, kru = 0, kep = 0, krp = 0, kcu = 0, kcp = 0, kwp = 0, kwu = 0, sfp = 0, sfg = 0;
+  double ownerHealth = 0, coworkersHealth = 0;
+  bool holiday = false, holidaySickness = false;
+  bool rsa = false, rcaOwner = false, rcaCoworker = false, rzaOwner = false, rzaCoworker = false;
+  bool hasCoworkerRow = false;
+  double settlementPlus = 0;         // the positive annual health difference of April
+  bool annual = false;               // the annual health settlement block is written
+  bool rca() const { return rcaOwner || rcaCoworker; }
+  bool rza() const { return rzaOwner || rzaCoworker; }
+};
+
+bool Go(int32_t record) { return T() && d4go(T(), record) == 0; }
+
+// The rows of the breaks table of a record (REK = its number); -1 when the
+// table is not open or its seek fails.
+int BreakRows(int32_t record, std::vector<int32_t>* rows) {
+  DbfTable* t = PartnerContributionItemsBinding.table;
+  if (!t || !PartnerContributionItemsBinding.tags[0]) return -1;
+  d4tag_select(t, PartnerContributionItemsBinding.tags[0]);
+  char key[8];
+  std::snprintf(key, sizeof key, "%5d", static_cast<int>(record));
+  int rc = d4seek_n(t, key, 5);
+  if (rc < 0) return -1;
+  if (rc != 0) return 0;
+  DbfField* rek = BoundField(&PartnerContributionItemsBinding, "REK");
+  int n = 0;
+  while (!d4eof(t) && rek && f4long(rek) == record) {
+    if (rows) rows->push_back(d4recno(t));
+    ++n;
+    if (d4skip(t, 1) != 0) break;
+  }
+  return n;
+}
+
+// Adds the current record's amounts to the declaration's sums.
+void Accumulate(Declaration* d, bool owner) {
+  d->insured += 1;
+  d->keu += A("KEU");
+  d->kru += A("KRU");
+  d->kep += A("KEP");
+  d->krp += A("KRP");
+  d->kcu += A("KCU");
+  d->kcp += A("KCP");
+  d->kwp += A("KWP");
+  d->kwu += A("KWU");
+  if (d->year < kFirstHealthReformYear || L("ILI") != 1) d->sfp += A("SFP");
+  if (!owner) d->sfg += A("SFG");
+  (owner ? d->ownerHealth : d->coworkersHealth) += A("NSP");
+}
+
+// The sums, flags and persons of the current owner's record; the record
+// and the table's tag are as they were afterwards.  False on a table error.
+bool Gather(Declaration* d) {
+  DbfTable* t = T();
+  d->owner = d4recno(t);
+  d->year = EnvCurrent()->workingYear;
+  d->month = static_cast<int>(L("MIE"));
+  d->number = static_cast<int>(L("NUM"));
+  d->ownerCode = L("KOD");
+  d->layout = KeduLayoutOfPeriod(d->year, d->month);
+  d->holiday = L("ILR") == 1;
+  d->holidaySickness = L("ILP") == 1;
+  d->hasCoworkerRow = PartnerHasCoworker(d->ownerCode) != 0;
+  Accumulate(d, true);
+  const bool option22 = TaxOptions.rsaForSelfPayingPartner != 'N';
+  const char ownerRzt = C("RZT");
+  const bool ownerZeroTitle = Begins("KTU", "0580");
+  const bool ownerNoSocial = NoSocialTitle("KTU");
+  if (d->layout->annualHealthSettlement && d->month == kAprilMonth) {
+    const double diff = A("ZAPP") + A("ZAPL") + A("ZAPR") - A("ZWRP") - A("ZWRL") - A("ZWRR");
+    d->settlementPlus = diff > 0 ? diff : 0;
+    d->annual = C("FORP") == 'T' || C("FORL") == 'T' || C("FORR") == 'T';
+  }
+
+  int breaks = BreakRows(d->owner, nullptr);
+  if (breaks < 0) return false;
+  if (breaks > 0 && (d->hasCoworkerRow || option22)) d->rsa = true;
+
+  DbfTag* tag = d4tag_selected(t);
+  int rc = SeekZusByMonthRgaNum(d->month, d->ownerCode, d->number);
+  if (rc < 0) return false;
+  if (rc == 0) {
+    while (!d4eof(t) && L("MIE") == d->month && L("RGA") == d->ownerCode && L("NUM") == d->number) {
+      if (C("TYP") == 'P') d->coworkers.push_back(d4recno(t));
+      if (d4skip(t, 1) != 0) break;
+    }
+  }
+  for (int32_t record : d->coworkers) {
+    if (!Go(record)) return false;
+    Accumulate(d, false);
+    if (d->layout->classicReports)
+      (C("RZT") == 'T' ? d->rzaCoworker : d->rcaCoworker) = true;
+    else
+      d->rcaCoworker = true;
+    int b = BreakRows(record, nullptr);
+    if (b < 0) return false;
+    if (b > 0 && option22) d->rsa = true;
+  }
+  if (d->layout->classicReports) {
+    if (d->hasCoworkerRow || ownerZeroTitle) (ownerRzt == 'T' ? d->rzaOwner : d->rcaOwner) = true;
+  } else {
+    d->rcaOwner = d->hasCoworkerRow || ownerNoSocial || d->holiday;
+  }
+  d4tag_select(t, tag);
+  return Go(d->owner);
+}
+
+// ---- blocks -------------------------------------------------------------------------
+
+// Block II: the payer, from the owner's record.
+void PayerBlock() {
+  XmlElement(2, kXmlOpenTag, "II");
+  XmlString(3, "p1", NipDigits(ZusField("NIP")), 0);
+  XmlField(3, "p2", ZusField("REG"), 0);
+  XmlString(3, "p3", S("PES").substr(0, 11).c_str(), 0);
+  if (C("TID") == '1' || C("TID") == '2') {
+    XmlField(3, "p4", ZusField("TID"), 0);
+    XmlField(3, "p5", ZusField("NUD"), 0);
+  }
+  XmlField(3, "p6", ZusField("SKN"), 0);
+  XmlField(3, "p7", ZusField("NAZ"), 0);
+  XmlField(3, "p8", ZusField("IMI"), 0);
+  XmlField(3, "p9", ZusField("DAU"), 0);
+  XmlElement(2, 0, "II");
+}
+
+// Block A of an insured person: the names and one identifier.
+void IdentityBlock(int indent) {
+  XmlElement(indent, kXmlOpenTag, "A");
+  XmlField(indent + 1, "p1", ZusField("NAZ"), 0);
+  XmlField(indent + 1, "p2", ZusField("IMI"), 0);
+  if (!S("PES").empty()) {
+    XmlString(indent + 1, "p3", "P", 0);
+    XmlString(indent + 1, "p4", S("PES").substr(0, 11).c_str(), 0);
+  } else if (S("NIP").empty()) {
+    XmlField(indent + 1, "p3", ZusField("TID"), 0);
+    XmlField(indent + 1, "p4", ZusField("NUD"), 0);
+  } else {
+    XmlString(indent + 1, "p3", "N", 0);
+    XmlString(indent + 1, "p4", NipDigits(ZusField("NIP")), 0);
+  }
+  XmlElement(indent, 0, "A");
+}
+
+// The health block of the owner's record (XI of ZUSDRA, E of ZUSRCA).
+void HealthBlock(int indent, const char* tag, const Declaration& d) {
+  const char form = C("POT");
+  if (form != 'P' && form != 'L' && form != 'R' && form != 'K') return;
+  const double income = d.year == kFirstHealthReformYear && d.month == 1 ? 0 : A("SWC");
+  XmlElement(indent, kXmlOpenTag, tag);
+  const int i = indent + 1;
+  switch (form) {
+    case 'P':
+      XmlString(i, "p1", "true", 0);
+      Amount(i, "p2", income, false);
+      Amount(i, "p3", A("WZD"), false);
+      Amount(i, "p4", A("KZ1"), false);
+      break;
+    case 'L':
+      XmlString(i, "p5", "true", 0);
+      Amount(i, "p6", income, false);
+      Amount(i, "p7", A("WZD"), false);
+      Amount(i, "p8", A("KZ1"), false);
+      break;
+    case 'K':
+      XmlString(i, "p9", "true", 0);
+      Amount(i, "p10", A("WZD"), false);
+      Amount(i, "p11", A("KZ1"), false);
+      break;
+    default:
+      XmlString(i, "p12", "true", 0);
+      if (C("ZPC") == 'T') {
+        XmlString(i, "p14", "true", 0);
+        Amount(i, "p15", A("NSK"), false);
+      } else {
+        Amount(i, "p13", income, false);
+      }
+      Amount(i, "p16", A("WZD"), false);
+      Amount(i, "p17", A("KZ1"), false);
+      break;
+  }
+  XmlElement(indent, 0, tag);
+}
+
+// The annual health settlement of the previous year (XII of ZUSDRA, F of
+// ZUSRCA).
+void AnnualHealthBlock(int indent, const char* tag, const Declaration& d) {
+  XmlElement(indent, kXmlOpenTag, tag);
+  const int i = indent + 1;
+  XmlString(i, "p1", std::to_string(d.year - 1).c_str(), 0);
+  const long change = L("ZFO");
+  XmlString(i, "p2", change == 2 || change == 4 ? "true" : "false", 0);
+  XmlString(i, "p3", change == 3 ? "true" : "false", 0);
+  // Each form's column: its flag, the box of the flag, then the boxes of
+  // its six amounts (the scale column has no p6).
+  struct Column {
+    const char* flag;
+    int box;
+    const char* fields[6];
+    int boxes[6];
+  };
+  static const Column kColumns[] = {
+      {"FORP", 4, {"PRZP", "RPWP", "RSKP", "SSKP", "ZAPP", "ZWRP"}, {5, 7, 8, 9, 10, 11}},
+      {"FORL", 12, {"PRZL", "RPWL", "RSKL", "SSKL", "ZAPL", "ZWRL"}, {13, 14, 15, 16, 17, 18}},
+      {"FORR", 19, {"PRZR", "RPWR", "RSKR", "SSKR", "ZAPR", "ZWRR"}, {20, 21, 22, 23, 24, 25}}};
+  for (const Column& c : kColumns) {
+    if (C(c.flag) != 'T') continue;
+    XmlString(i, Tag(c.box).c_str(), "true", 0);
+    for (int k = 0; k < 6; ++k) Amount(i, Tag(c.boxes[k]).c_str(), A(c.fields[k]), false);
+  }
+  const double pay = A("ZAPP") + A("ZAPL") + A("ZAPR");
+  const double refund = A("ZWRP") + A("ZWRL") + A("ZWRR");
+  Amount(i, "p26", pay - refund > 0 ? pay - refund : 0, false);
+  Amount(i, "p27", refund - pay > 0 ? refund - pay : 0, false);
+  XmlElement(indent, 0, tag);
+}
+
+// A closing block with the record's date.
+void DateBlock(const char* tag) {
+  XmlElement(2, kXmlOpenTag, tag);
+  XmlField(3, "p1", ZusField("DWY"), 0);
+  XmlElement(2, 0, tag);
+}
+
+std::string DocumentTag(const char* name, int id) { return PrintfQStr("%s id_dokumentu=\"%i\"", name, id); }
+std::string BlockTag(const char* name, int id) { return PrintfQStr("%s id_bloku=\"%i\"", name, id); }
+
+// ---- the documents ----------------------------------------------------------------
+
+void WriteDra(const Declaration& d, int id) {
+  const bool classic = d.layout->classicReports;
+  const bool omit = !classic;
+  const std::string open = DocumentTag("ZUSDRA", id);
+  XmlElement(1, kXmlOpenTag, open.c_str());
+  XmlElement(2, kXmlOpenTag, "I");
+  std::string kind = S("TDE");
+  if (kind.empty()) kind = classic ? (d.rca() ? "3" : "2") : "6";
+  XmlString(3, "p1", kind.c_str(), 0);
+  XmlElement(3, kXmlOpenTag, "p2");
+  XmlString(4, "p1", PrintfQStr("%02d", d.number % 100), 0);
+  XmlString(4, "p2", PrintfQStr("%i-%02i", d.year, d.month), 0);
+  XmlElement(3, 0, "p2");
+  XmlField(3, "p5", ZusField("DEP"), kXmlKeepCase);
+  XmlElement(2, 0, "I");
+  PayerBlock();
+
+  XmlElement(2, kXmlOpenTag, "III");
+  XmlString(3, "p1", std::to_string(d.insured).c_str(), 0);
+  const double rate = C("ROP") == 'T' ? ZusOptions.rateInUse : A("SWY");
+  Amount(3, "p3", rate, false);
+  XmlElement(2, 0, "III");
+
+  double p[38] = {};
+  const bool h = !classic && d.holiday;
+  const bool hs = !classic && d.holidaySickness;
+  p[4] = h ? 0 : d.keu;
+  p[5] = h ? 0 : d.kru;
+  p[6] = p[4] + p[5];
+  p[7] = d.kep;
+  p[8] = d.krp;
+  p[9] = p[7] + p[8];
+  p[10] = h ? d.keu : 0;
+  p[11] = h ? d.kru : 0;
+  p[12] = p[10] + p[11];
+  p[1] = p[4] + p[7] + p[10];
+  p[2] = p[5] + p[8] + p[11];
+  p[3] = p[1] + p[2];
+  p[22] = hs ? 0 : d.kcu;
+  p[23] = h ? 0 : d.kwu;
+  p[24] = p[22] + p[23];
+  p[25] = d.kcp;
+  p[26] = d.kwp;
+  p[27] = p[25] + p[26];
+  p[28] = hs ? d.kcu : 0;
+  p[29] = h ? d.kwu : 0;
+  p[30] = p[28] + p[29];
+  p[19] = p[22] + p[25] + p[28];
+  p[20] = p[23] + p[26] + p[29];
+  p[21] = p[19] + p[20];
+  p[37] = p[6] + p[9] + p[24] + p[27];
+  XmlElement(2, kXmlOpenTag, "IV");
+  for (int n = 1; n <= 37; ++n) Amount(3, Tag(n).c_str(), p[n], omit);
+  XmlElement(2, 0, "IV");
+
+  double v[8] = {};
+  v[1] = ROUND(d.coworkersHealth, 2);
+  v[2] = ROUND(d.ownerHealth, 2);
+  if (!classic && d.layout->annualHealthSettlement && d.month == kAprilMonth && !d.rca()) v[2] += d.settlementPlus;
+  v[5] = v[1] + v[2];
+  v[7] = v[5];
+  if (classic || v[7] != 0) {
+    XmlElement(2, kXmlOpenTag, "VI");
+    for (int n = 1; n <= 7; ++n) Amount(3, Tag(n).c_str(), v[n], omit);
+    XmlElement(2, 0, "VI");
+  }
+
+  XmlElement(2, kXmlOpenTag, "VII");
+  Amount(3, "p1", d.sfp, false);
+  Amount(3, "p2", d.sfg, false);
+  Amount(3, "p3", d.sfp + d.sfg, false);
+  XmlElement(2, 0, "VII");
+
+  const double total = p[37] + v[7] + d.sfp + d.sfg;
+  XmlElement(2, kXmlOpenTag, "IX");
+  if (classic) Amount(3, "p1", 0, false);
+  Amount(3, "p2", total, omit);
+  XmlElement(2, 0, "IX");
+
+  if (!d.rca()) {
+    const bool healthOnly = classic && d.rzaOwner && !d.rzaCoworker;
+    if (!classic || !d.rza() || healthOnly) {
+      XmlElement(2, kXmlOpenTag, "X");
+      TitleCode(3, "p1", S("KTU"));
+      if (!healthOnly) {
+        Amount(3, "p2", A("WER"), false);
+        Amount(3, "p3", A("KCU") > 0 ? A("WCH") : 0, false);
+        Amount(3, "p4", A("WWY"), false);
+      }
+      Amount(3, "p5", A("WZD"), false);
+      if (!healthOnly) XmlField(3, "p6", ZusField("PMA"), 0);
+      XmlElement(2, 0, "X");
+    }
+    if (!classic) {
+      HealthBlock(2, "XI", d);
+      if (d.annual) AnnualHealthBlock(2, "XII", d);
+    }
+  }
+  DateBlock(classic ? "XI" : "XIII");
+  XmlElement(1, 0, open.c_str());
+}
+
+// One person's block B of a ZUSRCA (the record current).
+void RcaContributions(const Declaration& d, bool owner, bool holidayBlock) {
+  const bool classic = d.layout->classicReports;
+  const bool omit = !classic;
+  XmlElement(4, kXmlOpenTag, "B");
+  if (holidayBlock) {
+    TitleCode(5, "p1", S("KTW"));
+    double q[30] = {};
+    q[4] = A("WER");
+    q[5] = d.holidaySickness ? A("WCH") : 0;
+    q[6] = A("WWY");
+    q[15] = A("KEU");
+    q[16] = A("KRU");
+    q[17] = d.holidaySickness ? A("KCU") : 0;
+    q[18] = A("KWU");
+    q[29] = q[15] + q[16] + q[17] + q[18];
+    for (int n = 4; n <= 29; ++n)
+      if (n <= 6 || n >= 15) Amount(5, Tag(n).c_str(), q[n], true);
+    XmlElement(4, 0, "B");
+    return;
+  }
+  TitleCode(5, "p1", S("KTU"));
+  if (C("PMA") != '0') XmlField(5, "p2", ZusField("PMA"), 0);
+  double q[30] = {};
+  const bool ownHoliday = !classic && owner && d.holiday;
+  if (ownHoliday) {
+    q[5] = d.holidaySickness ? 0 : A("WCH");
+    q[9] = d.holidaySickness ? 0 : A("KCU");
+  } else {
+    q[4] = A("WER");
+    q[5] = A("KCU") > 0 || A("KCP") > 0 ? A("WCH") : 0;
+    q[6] = A("WWY");
+    q[7] = A("KEU");
+    q[8] = A("KRU");
+    q[9] = A("KCU");
+    q[10] = A("KWU");
+    q[11] = A("KEP");
+    q[12] = A("KRP");
+    q[13] = A("KCP");
+    q[14] = A("KWP");
+  }
+  double sum = 0;
+  for (int n = 7; n <= 14; ++n) sum += q[n];
+  if (classic && !d.layout->rcaTotalInP29)
+    q[28] = sum;
+  else
+    q[29] = sum;
+  for (int n = 4; n <= 29; ++n) Amount(5, Tag(n).c_str(), q[n], omit);
+  XmlElement(4, 0, "B");
+
+  const double health = NoSocialTitle("KTU") ? 0 : A("NSP");
+  double ownerHealth = owner ? health : 0;
+  if (owner && !classic && d.layout->annualHealthSettlement && d.month == kAprilMonth) ownerHealth += d.settlementPlus;
+  XmlElement(4, kXmlOpenTag, "C");
+  Amount(5, "p1", A("WZD"), false);
+  Amount(5, "p2", owner ? 0 : health, omit);
+  Amount(5, "p3", 0, omit);
+  Amount(5, "p4", ownerHealth, omit && !owner);
+  Amount(5, "p5", 0, omit);
+  XmlElement(4, 0, "C");
+}
+
+void WriteRca(const Declaration& d, int id) {
+  const bool classic = d.layout->classicReports;
+  const std::string open = DocumentTag("ZUSRCA", id);
+  XmlElement(1, kXmlOpenTag, open.c_str());
+  WriteZusPeriodBlock(d.month, d.number);
+  PayerBlock();
+  int block = 0;
+  auto person = [&](bool owner, bool holidayBlock) {
+    if (classic) {
+      if (C("RZT") == 'T') return;
+      // Neither contributions nor a health basis: no block.
+      double total = 0;
+      for (const char* f : {"KEU", "KRU", "KCU", "KWU", "KEP", "KRP", "KCP", "KWP"}) total += A(f);
+      if (total == 0 && A("WZD") == 0) return;
+    }
+    const std::string tag = BlockTag("III", ++block);
+    XmlElement(3, kXmlOpenTag, tag.c_str());
+    IdentityBlock(4);
+    RcaContributions(d, owner, holidayBlock);
+    if (!holidayBlock && owner && !classic) {
+      HealthBlock(4, "E", d);
+      if (d.annual) AnnualHealthBlock(4, "F", d);
+    }
+    XmlElement(3, 0, tag.c_str());
+  };
+  if (!classic && d.holiday) person(true, true);
+  person(true, false);
+  for (int32_t record : d.coworkers) {
+    if (!Go(record)) break;
+    person(false, false);
+  }
+  Go(d.owner);
+  DateBlock(classic ? "V" : "IV");
+  XmlElement(1, 0, open.c_str());
+}
+
+void WriteRza(const Declaration& d, int id) {
+  const std::string open = DocumentTag("ZUSRZA", id);
+  XmlElement(1, kXmlOpenTag, open.c_str());
+  WriteZusPeriodBlock(d.month, d.number);
+  PayerBlock();
+  int block = 0;
+  auto person = [&](bool owner) {
+    if (C("RZT") != 'T') return;
+    const std::string tag = BlockTag("III", ++block);
+    XmlElement(2, kXmlOpenTag, tag.c_str());
+    IdentityBlock(3);
+    XmlElement(3, kXmlOpenTag, "B");
+    TitleCode(4, "p1", S("KTU"));
+    Amount(4, "p2", A("WZD"), false);
+    Amount(4, "p3", owner ? 0 : A("NSP"), false);
+    Amount(4, "p4", 0, false);
+    Amount(4, "p5", owner ? A("NSP") : 0, false);
+    Amount(4, "p6", 0, false);
+    XmlElement(3, 0, "B");
+    XmlElement(2, 0, tag.c_str());
+  };
+  if (d.rzaOwner) person(true);
+  for (int32_t record : d.coworkers) {
+    if (!Go(record)) break;
+    person(false);
+  }
+  Go(d.owner);
+  DateBlock("VIII");
+  XmlElement(1, 0, open.c_str());
+}
+
+// False on a table error.
+bool WriteRsa(const Declaration& d, int id) {
+  const std::string open = DocumentTag("ZUSRSA", id);
+  XmlElement(1, kXmlOpenTag, open.c_str());
+  WriteZusPeriodBlock(d.month, d.number);
+  PayerBlock();
+  DbfTable* breaks = PartnerContributionItemsBinding.table;
+  auto field = [](const char* name) { return BoundField(&PartnerContributionItemsBinding, name); };
+  int block = 0;
+  bool ok = true;
+  std::vector<int32_t> persons{d.owner};
+  persons.insert(persons.end(), d.coworkers.begin(), d.coworkers.end());
+  for (int32_t person : persons) {
+    std::vector<int32_t> rows;
+    if (!Go(person) || BreakRows(person, &rows) < 0) {
+      ok = false;
+      break;
+    }
+    for (int32_t row : rows) {
+      if (d4go(breaks, row) != 0) {
+        ok = false;
+        break;
+      }
+      const std::string tag = BlockTag("III", ++block);
+      XmlElement(2, kXmlOpenTag, tag.c_str());
+      IdentityBlock(3);
+      XmlElement(3, kXmlOpenTag, "B");
+      DbfField* title = field("KTU");
+      TitleCode(4, "p1", title ? Trim(std::string(f4ptr(title), f4len(title))) : std::string());
+      XmlField(4, "p2", field("KZU"), 0);
+      XmlField(4, "p3", field("DOD"), 0);
+      XmlField(4, "p4", field("DDO"), 0);
+      XmlElement(3, 0, "B");
+      XmlElement(2, 0, tag.c_str());
+    }
+    if (!ok) break;
+  }
+  Go(d.owner);
+  DateBlock("XI");
+  XmlElement(1, 0, open.c_str());
+  return ok;
+}
+
+// The classic layouts' document writer, called by the partner helpers with
+// the declaration as its first value.
+int ClassicDocument(int document, int id, intptr_t first, intptr_t, int) {
+  const Declaration& d = *reinterpret_cast<const Declaration*>(first);
+  switch (document) {
+    case kZusDocDra: WriteDra(d, id); return 0;
+    case kZusDocRca: WriteRca(d, id); return 0;
+    case kZusDocRsa: return WriteRsa(d, id) ? 0 : -1;
+    case kZusDocRza: WriteRza(d, id); return 0;
+    default: return -1;
+  }
+}
+
+// The documents of the current owner's record; false on a table error.
+bool WriteDocuments() {
+  Declaration d;
+  if (!Gather(&d)) return false;
+  UseDefaultAccidentRateOf(d.year, d.month);
+  if (d.layout->classicReports) {
+    const int rc = WriteZusReportDocuments(reinterpret_cast<intptr_t>(&d), 0, d.layout->version, ClassicDocument);
+    Go(d.owner);
+    return rc == 0;
+  }
+  int id = 0;
+  WriteDra(d, ++id);
+  if (d.rca()) WriteRca(d, ++id);
+  if (d.rsa && !WriteRsa(d, ++id)) return false;
+  return Go(d.owner);
+}
+
+void Header(const KeduLayout* layout) {
+  const std::string root = XmlAttrTag("KEDU", RcQStr(layout->rootMessage));
+  XmlElement(0, kXmlOpenTag, root.c_str());
+  XmlElement(1, kXmlOpenTag, "naglowek.KEDU");
+  XmlElement(2, kXmlOpenTag, "program");
+  XmlString(3, "producent", RcQStr(kMsgMaker), 0);
+  XmlString(3, "symbol", kProgramSymbol, 0);
+  XmlString(3, "wersja", kProgramVersion, 0);
+  XmlElement(2, 0, "program");
+  XmlField(2, "data_utworzenia_KEDU", ZusField("DWY"), 0);
+  XmlElement(1, 0, "naglowek.KEDU");
+}
+
+// The converted name part of a file name.
+std::string NamePart(const std::string& text) {
+  std::string s = text;
+  ConvXmlExportName(s.data());
+  return s;
+}
+
+// Writes the file `name` in `folder` with the documents `body` writes; the
+// folder is entered for the time of the writing and left again.  A file
+// that could not be finished is removed.
+int WriteKeduFile(const char* folder, const std::string& name, const KeduLayout* layout, bool payerFile,
+                  long ownerCode, bool (*body)(void*), void* value) {
+  DirRecord where{};
+  if (!TransDir(folder, &where)) return -1;
+  SaveDir();
+  if (ChangeDir(&where, 0, 0) != 0) return -1;
+  if (payerFile) {
+    const int32_t record = d4recno(T());
+    WritePayerDataFile(ownerCode);
+    Go(record);
+  }
+  int rc = -1;
+  if (XmlOpen(name.c_str())) {
+    Header(layout);
+    const bool written = body(value);
+    XmlElement(0, 0, "KEDU");
+    const int closed = XmlClose();
+    rc = written && closed == 0 ? 0 : -1;
+    if (rc != 0) std::remove(OsPath(name.c_str()).c_str());
+  }
+  RestoreDir();
+  return rc;
+}
+
+bool OneOwner(void*) { return WriteDocuments(); }
+
+struct AllOwners {
+  int month, number;
+};
+// Every owner's record of the month and number, in the browse's order.
+bool EveryOwner(void* value) {
+  const AllOwners& all = *static_cast<const AllOwners*>(value);
+  DbfTable* t = T();
+  DbfTag* tag = d4tag_selected(t);
+  if (SeekZusByMonthNum(all.month, all.number) < 0) return false;
+  std::vector<int32_t> owners;
+  while (!d4eof(t) && L("MIE") == all.month && L("NUM") == all.number) {
+    if (C("TYP") == 'W') owners.push_back(d4recno(t));
+    if (d4skip(t, 1) != 0) break;
+  }
+  d4tag_select(t, tag);
+  for (int32_t owner : owners) {
+    if (!Go(owner)) return false;
+    if (PartnersBinding.table) d4go(PartnersBinding.table, static_cast<int32_t>(L("KOD")));
+    if (!WriteDocuments()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* OwnerKeduFileName() {
+  const std::string surname = NamePart(S("NAZ")), first = NamePart(S("IMI"));
+  return PrintfQStr("ZUS %i-%02i_%02i %s %s.xml", EnvCurrent()->workingYear, static_cast<int>(L("MIE")),
+                    static_cast<int>(L("NUM")), surname.c_str(), first.c_str());
+}
+
+const char* OwnerKeduFolder() {
+  // With option 27 the owner's own folder: the payer folder's name with
+  // ".W<owner's record number>".
+  return ZusOptions.option27 == 'T' ? ExportYearFolder(static_cast<int>(L("KOD"))) : ExportFolder();
+}
+
+int ExportOwnerKedu() {
+  if (!T() || C("TYP") != 'W') return -1;
+  const int year = EnvCurrent()->workingYear;
+  const KeduLayout* layout = KeduLayoutOfPeriod(year, static_cast<int>(L("MIE")));
+  UseDefaultAccidentRateOf(year, static_cast<int>(L("MIE")));
+  const std::string folder = OwnerKeduFolder();
+  const std::string name = OwnerKeduFileName();
+  return WriteKeduFile(folder.c_str(), name, layout, true, L("KOD"), OneOwner, nullptr);
+}
+
+int ExportAllOwnersKedu(int month, int number) {
+  DbfTable* t = T();
+  if (!t) return -1;
+  DbfTag* tag = d4tag_selected(t);
+  const int32_t start = d4recno(t);
+  // The header's date is the first record's.
+  if (SeekZusByMonthNum(month, number) != 0) {
+    d4tag_select(t, tag);
+    return -1;
+  }
+  d4tag_select(t, tag);
+  const int year = EnvCurrent()->workingYear;
+  const std::string name = PrintfQStr("ZUS %i-%02i_%02i %s.xml", year, month, number, NamePart("wspólnicy"_cp).c_str());
+  AllOwners all{month, number};
+  const std::string folder = ExportFolder();
+  const int rc = WriteKeduFile(folder.c_str(), name, KeduLayoutOfPeriod(year, month), false, 0, EveryOwner, &all);
+  if (start > 0) Go(start);
+  return rc;
+}
