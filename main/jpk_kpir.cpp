@@ -13,6 +13,7 @@
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "common/xml_prefix.h"
+#include "common/xml_whole_file.h"
 #include "common/xml_subject.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -121,11 +122,6 @@ bool StockRow(int row, double* value) {
   return true;
 }
 
-int MonthDays(int year, int month) {
-  if (month == 2) return FebruaryDays(year);
-  return MonthTable[month - 1].days;
-}
-
 }  // namespace
 
 int CountJpkKpirEntries(const char* firstDay, const char* lastDay, JpkKpirSummary* s, int progress) {
@@ -176,8 +172,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
   if (!f.Bind() || !path || !*path) return -1;
   const int year = WorkingYear();
   const int variant = VariantOfYear(year);
-  std::string temporary = std::string(path) + ".tmp";
-  if (!XmlOpen(temporary.c_str())) return -1;
+  if (!XmlOpenWhole(path)) return -1;
 
   std::string root = EnvFindString(MSGID(variant == 1 ? kMsgRootVariant1 : kMsgRootVariant2));
   WriteJpkHeading(root, variant == 1 ? "JPK_PKPIR (1)" : "JPK_PKPIR (2)", "1-0", "JPK_PKPIR",
@@ -258,7 +253,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
     revenue += psp + pop;
   });
 
-  return FinishJpkFile("PKPIRCtrl", rows, revenue, root, temporary, path, rc);
+  return FinishJpkFile("PKPIRCtrl", rows, revenue, root, path, rc);
 }
 
 const char* JpkKpirFileName(int year, int version, const char* firstDay, const char* lastDay) {

@@ -5,6 +5,7 @@
 
 #include "common/xml_prefix.h"
 #include "common/xml_subject.h"
+#include "common/xml_whole_file.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
@@ -51,24 +52,14 @@ void WriteJpkHeading(const std::string& root, const char* systemCode, const char
   XmlElement(1, 0, "Naglowek");
 }
 
-int FinishJpkFile(const char* ctrlTag, long rows, double revenue, const std::string& root,
-                  const std::string& temporary, const char* path, int rc) {
+int FinishJpkFile(const char* ctrlTag, long rows, double revenue, const std::string& root, const char* path,
+                  int rc) {
   XmlElement(1, kXmlOpenTag, ctrlTag);
   XmlString(2, "LiczbaWierszy", LongQStr(rows, 0), 0);
   XmlString(2, "SumaPrzychodow", JpkAmount(revenue).c_str(), 0);
   XmlElement(1, 0, ctrlTag);
   XmlElement(0, 0, root.c_str());
-  std::string native = OsPath(temporary.c_str());
-  if (XmlClose() != 0 || rc != 0) {
-    std::remove(native.c_str());
-    return -1;
-  }
   // Only a complete file takes the name; an older file of that name stays
   // until then.
-  if (std::rename(native.c_str(), OsPath(path).c_str()) != 0) {
-    std::remove(native.c_str());
-    Alarm(PrintfQStr("Błąd zapisu pliku %s"_cp, path));
-    return -1;
-  }
-  return 0;
+  return XmlCloseWhole(path, rc == 0);
 }

@@ -18,8 +18,8 @@ void WriteJpkHeading(const std::string& root, const char* systemCode, const char
                      const char* officeCode);
 
 // Writes the control element `ctrlTag` (LiczbaWierszy, SumaPrzychodow),
-// closes the root element and the file written at `temporary`, and only
-// when everything went well (`rc` 0 is the walk's answer) gives it the name
-// `path`; the temporary file is removed otherwise.  0, or -1.
-int FinishJpkFile(const char* ctrlTag, long rows, double revenue, const std::string& root,
-                  const std::string& temporary, const char* path, int rc);
+// closes the root element and the file opened with XmlOpenWhole(path), and
+// only when everything went well (`rc` 0 is the walk's answer) gives it the
+// name `path` (XmlCloseWhole).  0, or -1.
+int FinishJpkFile(const char* ctrlTag, long rows, double revenue, const std::string& root, const char* path,
+                  int rc);

@@ -10,6 +10,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/xml_prefix.h"
+#include "common/xml_whole_file.h"
 #include "common/xml_subject.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -145,8 +146,7 @@ int WriteJpkEwpFile(const char* path, const char* firstDay, const char* lastDay,
   const JpkEwpVariant* v = VariantOf(WorkingYear());
   if (!v || !path || !*path) return -1;
   *sums = JpkEwpSums{};
-  std::string temporary = std::string(path) + ".tmp";
-  if (!XmlOpen(temporary.c_str())) return -1;
+  if (!XmlOpenWhole(path)) return -1;
   std::string root = EnvFindString(MSGID(v->rootMessage));
   WriteJpkHeading(root, v->systemCode, v->schemaVersion, "JPK_EWP", v->variant, firstDay, lastDay, officeCode);
   WriteSubjectHeaderXml(1, v->subjectFlag);
@@ -177,7 +177,7 @@ int WriteJpkEwpFile(const char* path, const char* firstDay, const char* lastDay,
     sums->revenue = ROUND(sums->revenue + total, 2);
     return true;
   });
-  return FinishJpkFile("EWPCtrl", sums->rows, sums->revenue, root, temporary, path, rc);
+  return FinishJpkFile("EWPCtrl", sums->rows, sums->revenue, root, path, rc);
 }
 
 namespace {
