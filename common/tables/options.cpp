@@ -313,6 +313,11 @@ int FebruaryDays(int year) {
   return date4long(date) > 0 ? 29 : 28;
 }
 
+int MonthDays(int year, int month) {
+  if (month == 2) return FebruaryDays(year);
+  return month >= 1 && month <= 12 ? MonthTable[month - 1].days : 0;
+}
+
 void VatRatesOfYear(const MainOptionsRecord& options, int year, double rates[4]) {
   const double* from = year > 2010 ? options.vatRatesFrom2011 : options.vatRatesTo2010;
   for (int i = 0; i < 4; ++i) rates[i] = from[i];

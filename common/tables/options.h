@@ -102,6 +102,8 @@ extern MonthEntry MonthTable[12];
 
 // Days of February of a year: 29 in a leap year, else 28.
 int FebruaryDays(int year);
+// Days of a month (1-12) of a year, February by the year.
+int MonthDays(int year, int month);
 // The VAT rates of a working year (basic, reduced 1, reduced 2, RR refund)
 // from the two sets of the record: up to 2010 the first, later the second.
 void VatRatesOfYear(const MainOptionsRecord& options, int year, double rates[4]);
