@@ -90,7 +90,10 @@ void DefineColumns(BrowseBlock* w) {
   DefineScrollColumn(Slot(MIE), 0, " m-c ");
   DefineScrollColumn(Slot(KOR), 0, "nr kor");
   DefineScrollColumn(Slot(TYE), 0, "ewid.")->cell = TypeCell;
-  DefineScrollColumn(Slot(NIP), kScrollFixedWidth, "NIP")->cell = NipCell;
+  if (ScrollColumn* c = DefineScrollColumn(Slot(NIP), kScrollFixedWidth, "NIP")) {
+    c->cell = NipCell;
+    c->width = 13;
+  }
   DefineScrollColumn(Slot(DWY), 0, "data wyst.");
   if (ScrollColumn* c = DefineScrollColumn(Slot(NRD), kScrollFixedWidth, "nr dokumentu")) {
     c->cell = DocumentCell;
@@ -256,7 +259,8 @@ void DefineReport(BrowseBlock* w) {
   };
   int group = 1;
   for (const Column& c : kColumns) {
-    if (TabuColumn* e = DefineTabuColumn(c.name, c.description, c.field >= 0 ? Slot(c.field) : nullptr, 0, group++)) {
+    if (TabuColumn* e = DefineTabuColumn(c.name, c.description, c.field >= 0 ? Slot(c.field) : nullptr, kTabuChosen,
+                                           group++)) {
       e->value = c.value;
       if (c.field < 0)
         e->width = c.value == NumberValue ? 6 : c.value == TypeValue ? 9 : c.value == IssueDateValue ? 10 : 29;
