@@ -24,6 +24,8 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
 #include "modules/tax/vat/vat7_list.h"
+#include "modules/tax/vat12/vat12_list.h"
+#include "modules/tax/viudo/viudo_list.h"
 
 namespace {
 
@@ -224,7 +226,11 @@ int ReturnsItem(int (*returns)()) {
 }
 int Vat8Item(int) { return ReturnsItem(Vat8Returns); }
 int Vat9mItem(int) { return ReturnsItem(Vat9mReturns); }
-int Vat12Item(int) { return ReturnsItem(Vat12Returns); }
+int Vat12Item(int) {
+  Chain chain{{Taxpayer, kTaxpayer}, {EFiling, &EFilingRegisterBinding.table}, {Vat12Returns, &TaxVatReturns.table}};
+  if (chain.passed()) Vat12List();
+  return 0;
+}
 
 int ViuDoItem(int) {
   Chain chain{{EbcRates, &EbcRatesBinding.table},
@@ -235,7 +241,7 @@ int ViuDoItem(int) {
               {ViuDoRows, &ViuDoRowsBinding.table}};
   if (!chain.passed()) return 0;
   SyncViuDoStatus();
-  TaxFunctionNotBuilt();
+  ViuDoList();
   return 0;
 }
 
