@@ -338,7 +338,8 @@ int JpkQuarterFilter(const JpkLatestCorrections* latest, long quarter) {
 // ---- the windows ------------------------------------------------------------------------------
 
 void ShowJpkSalesRowAmounts() {
-  ShowAmounts("SPRZEDAŻ"_cp, 6, 22, SalesAmountsPage,
+  // The rows count the frame: 23 so that the page's last row (MAR, row 20) shows.
+  ShowAmounts("SPRZEDAŻ"_cp, 6, 23, SalesAmountsPage,
               {{K(10), {4, 53}}, {K(11), {5, 53}}, {K(12), {6, 53}}, {K(13), {7, 53}}, {K(14), {8, 53}},
                {K(15), {10, 53}}, {K(16), {10, 66}}, {K(17), {11, 53}}, {K(18), {11, 66}}, {K(19), {12, 53}},
                {K(20), {12, 66}}, {K(21), {13, 53}}, {K(22), {14, 53}}, {K(33), {16, 66}}, {K(34), {17, 66}},
@@ -346,7 +347,8 @@ void ShowJpkSalesRowAmounts() {
 }
 
 void ShowJpkPurchaseRowAmounts() {
-  ShowAmounts("ZAKUPY", 3, 25, PurchaseAmountsPage,
+  // 26 rows with the frame: the page's last row (MAZ, row 23) shows.
+  ShowAmounts("ZAKUPY", 3, 26, PurchaseAmountsPage,
               {{K(40), {4, 53}}, {K(41), {4, 66}}, {K(42), {5, 53}}, {K(43), {5, 66}}, {K(44), {7, 66}},
                {K(45), {8, 66}}, {K(46), {9, 66}}, {K(47), {10, 66}}, {K(23), {14, 53}}, {K(24), {14, 66}},
                {K(25), {15, 53}}, {K(26), {15, 66}}, {K(27), {16, 53}}, {K(28), {16, 66}}, {K(29), {17, 53}},

@@ -286,6 +286,7 @@ bool CorrectionParts(int month, int correction, bool* declaration, bool* registe
   MessageWindow(kMwInfo | kMwTitle, "Wyniki sprawdzenia zmian w korekcie."_cp,
                 PrintfQStr("Eksport deklaracji %s", declarationChanged ? "TAK" : "NIE"),
                 PrintfQStr("Eksport ewidencji  %s", registerChanged ? "TAK" : "NIE"), nullptr);
+  *declaration = declarationChanged != 0;
   *registerPart = registerChanged != 0;
   if (!declarationChanged && !registerChanged) {
     if (MessageWindow(kMwQuestion | kMwYesEsc, "Nie stwierdzono zmian pomiędzy korektą a złożeniem!"_cp,

@@ -196,6 +196,9 @@ TEST_F(JpkBrowse, TheKeysShowAmountsAndEditOnlyTheMarksOfSalesRows) {
   Snap();
   Key(kKeyF2);
   Key(kKeyDown);  // the purchase
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);
   Key(kKeyAltO);
   Snap();
   Key(kKeyEnter);
@@ -206,6 +209,10 @@ TEST_F(JpkBrowse, TheKeysShowAmountsAndEditOnlyTheMarksOfSalesRows) {
   const std::string shots = Browse();
   EXPECT_TRUE(Has(shots, "SPRZEDAŻ")) << shots;
   EXPECT_TRUE(Has(shots, "1234.56")) << shots;
+  // Each window down to its last row: the margin sales and purchases.
+  EXPECT_TRUE(Has(shots, "Sprzedaż brutto opodatkowana na zasadach marży")) << shots;
+  EXPECT_TRUE(Has(shots, "Kwota nabycia dla sprzedaży opodatkowanej na zasadach marży")) << shots;
+  EXPECT_TRUE(Has(shots, "300.00")) << shots;
   EXPECT_TRUE(Has(shots, "OZNACZENIA TOWARÓW I USŁUG (GTU)")) << shots;
   EXPECT_TRUE(Has(shots, "W zakupach nie ma oznaczeń!")) << shots;
   EXPECT_TRUE(Has(shots, "W zakupach nie ma procedur!")) << shots;

@@ -261,6 +261,7 @@ TEST_F(JpkXml, ACorrectionWithAnotherNameListsTheRowItsFormerVersionAndItsRevers
   std::string path;
   std::string shots = Answering({kKeyEnter}, [&] { path = Export(); });
   EXPECT_TRUE(Has(shots, "Eksport ewidencji  TAK")) << shots;
+  EXPECT_TRUE(Has(shots, "Eksport deklaracji NIE")) << shots;
   ASSERT_FALSE(path.empty());
   std::string out;
   EXPECT_EQ(Validate(path, kSchemaV7M2, &out), 0) << out;
@@ -268,6 +269,8 @@ TEST_F(JpkXml, ACorrectionWithAnotherNameListsTheRowItsFormerVersionAndItsRevers
   EXPECT_EQ(Element(xml, "LiczbaWierszySprzedazy"), "4");
   EXPECT_EQ(Element(xml, "PodatekNalezny"), "46.00");
   EXPECT_EQ(Count(xml, "<CelZlozenia poz=\"P_7\">2</CelZlozenia>"), 1);
+  // The boxes are those of the first filing: the correction carries the register alone.
+  EXPECT_EQ(Count(xml, "<Deklaracja>"), 0);
   EXPECT_EQ(Count(xml, "<NazwaKontrahenta>NOWA NAZWA</NazwaKontrahenta>"), 1);
   EXPECT_EQ(Count(xml, "<NazwaKontrahenta>STARA NAZWA</NazwaKontrahenta>"), 2);
   EXPECT_EQ(Count(xml, "<K_20>-23.00</K_20>"), 1);
@@ -294,6 +297,35 @@ TEST_F(JpkXml, ACorrectionWithoutChangesAsksBeforeItIsWritten) {
   shots = Answering({kKeyEnter, 'T'}, [&] { exported = ExportJpkV7Xml(3, 1, 1, 1, 1); });
   EXPECT_EQ(exported, kJpkV7ExportDone) << shots;
   EXPECT_EQ(RegisterRows().size(), 2u);
+}
+
+// Only a box of the declaration differs: the correction carries the
+// declaration, and the register when the user lets it in.
+TEST_F(JpkXml, ACorrectionOfTheBoxesAloneAsksForTheRegister) {
+  AddSales({{}});
+  OpenJpk(3);
+  Compute();
+  ASSERT_FALSE(Export().empty());
+  AddDeclarationRow(3, 1);
+  StateFor(3, 1);
+  Compute();
+  SetBox(vat7f::O(39), 120);  // the tax paid on stock (P_50)
+  WriteReturn();
+  for (int answer : {int(kKeyEsc), int('T')}) {
+    SCOPED_TRACE(answer);
+    std::string path;
+    const std::string shots = Answering({kKeyEnter, answer}, [&] { path = Export(); });
+    EXPECT_TRUE(Has(shots, "Eksport deklaracji TAK")) << shots;
+    EXPECT_TRUE(Has(shots, "Eksport ewidencji  NIE")) << shots;
+    EXPECT_TRUE(Has(shots, "Zmieniła się deklaracja.")) << shots;
+    ASSERT_FALSE(path.empty());
+    std::string out;
+    EXPECT_EQ(Validate(path, kSchemaV7M2, &out), 0) << out;
+    const std::string xml = quiltest::ReadFile(path);
+    EXPECT_EQ(Count(xml, "<Deklaracja>"), 1);
+    EXPECT_EQ(Count(xml, "<P_50>120</P_50>"), 1) << xml;
+    EXPECT_EQ(Count(xml, "<Ewidencja>"), answer == 'T' ? 1 : 0);
+  }
 }
 
 // ---- refusals -------------------------------------------------------------------------------
