@@ -353,7 +353,9 @@ void DefineDetails(DetailsContext* c) {
   ResetScrollDefinition(c->columns, sizeof c->columns);
   DefineScrollColumn(ES("KWA"), 0, "kw");
   DefineScrollColumn(ES("CEL"), kScrollFixedWidth, "cel")->cell = PurposeCell;
-  DefineScrollColumn(ES("KRA"), kScrollFixedWidth, "kraj")->cell = CountryCell;
+  ScrollColumn* country = DefineScrollColumn(ES("KRA"), kScrollFixedWidth, "kraj");
+  country->cell = CountryCell;
+  country->width = 15;
   DefineScrollColumn(ES("ROD"), kScrollFixedWidth, "dostawa")->cell = KindCell;
   DefineScrollColumn(ES("STA"), kScrollFixedWidth, "stawka")->cell = RateCell;
   DefineScrollColumn(ES("VAT"), kScrollFixedWidth, "VAT")->cell = VatCell;
@@ -420,8 +422,10 @@ int ViuDoAdd(int) {
   DbfTable* t = Returns();
   if (!c || !t) return 0;
   const int32_t before = Current();
-  int quarter = c->quarter > 0 ? c->quarter : ProposedQuarter();
-  int purpose = c->purpose;
+  // Each " Dopisz " proposes the quarter after the last return's and a
+  // submission.
+  int quarter = ProposedQuarter();
+  int purpose = 1;
   long record = 0;
   for (;;) {
     if (AskViuDoPeriod(&quarter, &purpose) != 0) return Redraw(before);

@@ -31,7 +31,8 @@ class ViuDoReturn : public viudotest::ViuDoFirm {
 
 // The example quarter: DE 190, FR 100 and XI 200 (850 GBP at 0.85 GBP a
 // euro) make 490 to pay; a June row does not count.  The second " Dopisz "
-// of the quarter builds the same return anew without asking the rate.
+// proposes the fourth quarter; typed 3, it builds the same return anew
+// without asking the rate.
 TEST_F(ViuDoReturn, TheThirdQuarterGivesTheStatesAmountsAndTheSameOnASecondAdd) {
   ThirdQuarter();
   AddOss({{6, "DE", "NIEMCY", 1, 19, 5000, "EUR"}});
@@ -40,12 +41,18 @@ TEST_F(ViuDoReturn, TheThirdQuarterGivesTheStatesAmountsAndTheSameOnASecondAdd) 
   Key(kKeyEnter);
   Key(kKeyEnter);  // "Aktualizacja ewidencji VAT-VIU zakończona."
   Key(kKeyEsc);    // no export
-  AddKeys();
+  Key('d');
+  uitest::Snap();  // the quarter after the last return's is proposed
+  Type("3");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
   Key('T');        // "Deklaracja już jest ! Czy chcesz ją zmodyfikować ?"
   Key(kKeyEnter);
   Key(kKeyEsc);
   Key(kKeyEsc);    // the list
   RunScreen([] { ViuDoList(); });
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_TRUE(Has(uitest::Snapshots().front(), "Kwartał:  4")) << uitest::Snapshots().front();
   const std::string totals = "3|1|390.0|100.0|490.0|490.0|190.0|100.0|200.0";
   EXPECT_EQ(Returns("KWA,CEL,VTO,VUS,RVA,KWO,DEV,FRV,XIV"), Strings{totals});
   EXPECT_EQ(Rows("REK,TYD,KKR,ROD,STA,POD,VAT"),
@@ -125,6 +132,25 @@ TEST_F(ViuDoReturn, AReturnWithItsReceiptIsNotPreparedAgain) {
   EXPECT_TRUE(Has(uitest::Snapshots().back(), "Deklaracja już jest i pobrano UPO !")) << uitest::Snapshots().back();
   EXPECT_EQ(Returns("KWA,KWO,UPO"), Strings{"3|12.5|T"});
   EXPECT_TRUE(Rows("KKR").empty());
+}
+
+// " Szczegóły " lists the prepared rows: the country 15 wide, the kind of
+// supply, the rate and the VAT.
+TEST_F(ViuDoReturn, TheDetailsListShowsThePreparedRows) {
+  ThirdQuarter();
+  AddRate(3, "GBP", 0.85);
+  const long record = NewReturn(3);
+  Answering({kKeyEnter}, [&] { EXPECT_EQ(PrepareViuDo(0, record), 0); });
+  Key('s');
+  uitest::Snap();
+  Key(kKeyEsc);  // the details
+  Key(kKeyEsc);  // the list
+  RunScreen([] { ViuDoList(); });
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  const std::string& shot = uitest::Snapshots().back();
+  EXPECT_TRUE(Has(shot, "kw│cel│     kraj      │dostawa│stawka│")) << shot;
+  EXPECT_TRUE(Has(shot, " 3│  Z│IRLANDIA PŁN   │ TOWAR │  20.0│      200.00│")) << shot;
+  EXPECT_TRUE(Has(shot, " 3│  Z│FRANCJA        │ USŁUGA│  20.0│      100.00│")) << shot;
 }
 
 }  // namespace
