@@ -87,14 +87,7 @@ bool HasReasons() {
 }  // namespace
 
 const char* Vat12FileName(int number, int year, int month) {
-  std::string name = Trimmed(T("SKN"));
-  if (name.empty() && NaturalPerson()) {
-    name = Trimmed(T("NAZF"));
-    const std::string first = Trimmed(T("IM1F"));
-    if (!first.empty()) name += (name.empty() ? "" : " ") + first;
-  }
-  if (name.empty()) name = Trimmed(T("NA1"));
-  name = SafePathText(name.substr(0, 36).c_str());
+  const std::string name = SafePathText(TaxpayerFileNamePart().substr(0, 36).c_str());
   return PrintfQStr("VAT-12 %i-%02i(%i) %s.xml", year, month, number > 99 ? number - 100 : number, name.c_str());
 }
 

@@ -29,8 +29,6 @@
 
 namespace {
 
-// The rows table's tags: the return's supply rows (2) and correction rows (3).
-constexpr int kSupplyTag = 1, kCorrectionTag = 2;
 // The rates table's tag by year, quarter and currency; the countries' by
 // currency.
 constexpr int kRatesByCurrencyTag = 0, kCountriesByCurrencyTag = 2;
@@ -206,11 +204,11 @@ bool FindOrAddRow(long record, bool supply) {
   const std::string country = Raw(O("KRA"));
   std::string key;
   if (supply) {
-    d4tag_select(t, ViuDoRowsBinding.tags[kSupplyTag]);
+    d4tag_select(t, ViuDoRowsBinding.tags[kViuDoSupplyRowsTag]);
     key = PrintfQStr("%6li1%s%i%i%4.1f", record, country.c_str(), f4int(O("ROD")), f4int(O("RST")),
                      f4double(O("VST")));
   } else {
-    d4tag_select(t, ViuDoRowsBinding.tags[kCorrectionTag]);
+    d4tag_select(t, ViuDoRowsBinding.tags[kViuDoCorrectionRowsTag]);
     key = PrintfQStr("%6li2%s%4i%i", record, country.c_str(), f4int(O("KRO")), f4int(O("KKW")));
   }
   if (d4seek(t, key.c_str()) == 0) return true;
@@ -255,23 +253,10 @@ void AddIntoRow(bool supply, double factor, double* corrections) {
   }
 }
 
-// Over the rows of the return (tag `tagIndex`, key "%6i<kind>"), calling
-// `each` on every one.
-template <typename Each>
-void ForReturnRows(long record, int tagIndex, char kind, Each each) {
-  DbfTable* t = ViuDoRowsBinding.table;
-  TagScope tag(t, ViuDoRowsBinding.tags[tagIndex]);
-  const std::string key = PrintfQStr("%6li%c", record, kind);
-  for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (f4long(E("REK")) != record || f4int(E("TYD")) != kind - '0') break;
-    if (!d4deleted(t)) each();
-  }
-}
-
 // The sums of the return's rows into the return's buffer.
 void SumRowsIntoReturn(long record, double corrections) {
   DbfTable* t = ViuDoRowsBinding.table;
-  TagScope tag(t, ViuDoRowsBinding.tags[kSupplyTag]);
+  TagScope tag(t, ViuDoRowsBinding.tags[kViuDoSupplyRowsTag]);
   const std::string key = PrintfQStr("%6li", record);
   const int quarter = f4int(V("KWA")), purpose = f4int(V("CEL"));
   for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
@@ -339,7 +324,7 @@ void DeleteViuDoRows(long record) {
   if (!t) return;
   bool found = false;
   {
-    TagScope tag(t, ViuDoRowsBinding.tags[kSupplyTag]);
+    TagScope tag(t, ViuDoRowsBinding.tags[kViuDoSupplyRowsTag]);
     const std::string key = PrintfQStr("%6li", record);
     for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
       if (f4long(E("REK")) != record) break;
@@ -362,7 +347,7 @@ void DropEmptyViuDoSupplies(long record) {
   DbfTable* t = ViuDoRowsBinding.table;
   if (!t) return;
   bool found = false;
-  ForReturnRows(record, kSupplyTag, '1', [&] {
+  ForViuDoRows(record, kViuDoSupplyRowsTag, '1', [&] {
     found = true;
     if (f4double(E("VAT")) <= 0) d4delete(t);
   });

@@ -151,30 +151,15 @@ void FillFirstPageValues(Pages& p) {
   p.Put(32, 96, PrintfQStr("%i-%02i-%04i", kLastDay[q - 1], 3 * q, year));
 }
 
-// The rows of the return of a kind, in its tag.
-template <typename Each>
-void ForRows(long record, int tagIndex, char kind, Each each) {
-  DbfTable* t = ViuDoRowsBinding.table;
-  if (!t) return;
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, ViuDoRowsBinding.tags[tagIndex]);
-  const std::string key = PrintfQStr("%6li%c", record, kind);
-  for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (f4long(E("REK")) != record || f4int(E("TYD")) != kind - '0') break;
-    if (!d4deleted(t)) each();
-  }
-  d4tag_select(t, saved);
-}
-
 constexpr int L = kHeight;
 
 void FillSupplies(Pages& p, long record) {
   bool any = false;
-  ForRows(record, 1, '1', [&] { any = true; });
+  ForViuDoRows(record, kViuDoSupplyRowsTag, '1', [&] { any = true; });
   if (!(f4double(V("RVA")) > 0) || !any) return;
   std::string state;
   int states = 0, rowNumber = 0;
-  ForRows(record, 1, '1', [&] {
+  ForViuDoRows(record, kViuDoSupplyRowsTag, '1', [&] {
     const std::string code = Raw(E("KKR"));
     if (states == 0 || code != state) {
       if (p.cursor > L - 7) p.Break(p.TA(), 45, p.TA(), 44);
@@ -205,11 +190,11 @@ void FillSupplies(Pages& p, long record) {
 
 void FillCorrections(Pages& p, long record) {
   bool any = false;
-  ForRows(record, 2, '2', [&] { any = true; });
+  ForViuDoRows(record, kViuDoCorrectionRowsTag, '2', [&] { any = true; });
   if (f4double(V("KVA")) == 0 || !any) return;
   std::string state;
   int states = 0, rowNumber = 0;
-  ForRows(record, 2, '2', [&] {
+  ForViuDoRows(record, kViuDoCorrectionRowsTag, '2', [&] {
     const std::string code = Raw(E("KKR"));
     if (states == 0 || code != state) {
       if (p.cursor > L - 7) p.Break(p.TB(), 20, p.TB(), 36);

@@ -1,9 +1,15 @@
 #include "modules/tax/viudo/viudo_states.h"
 
 #include <cstring>
+#include <string>
 
 #include "common/decl/decl_tables.h"
 #include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
+#include "env/qstr.h"
 
 const ViuDoState kViuDoStates[kViuDoStateCount] = {
     {"AT", "ATV", "ATK", "AUSTRIA"},
@@ -53,4 +59,19 @@ DbfField* ViuDoStateVat(int index) {
 DbfField* ViuDoStateCorrection(int index) {
   return index >= 0 && index < kViuDoStateCount ? BoundField(&ViuDoBinding, kViuDoStates[index].correctionField)
                                                 : nullptr;
+}
+
+void ForViuDoRows(long record, int tagIndex, char kind, const std::function<void()>& each) {
+  DbfTable* t = ViuDoRowsBinding.table;
+  if (!t) return;
+  DbfField* rek = BoundField(&ViuDoRowsBinding, "REK");
+  DbfField* tyd = BoundField(&ViuDoRowsBinding, "TYD");
+  DbfTag* saved = d4tag_selected(t);
+  d4tag_select(t, ViuDoRowsBinding.tags[tagIndex]);
+  const std::string key = PrintfQStr("%6li%c", record, kind);
+  for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+    if (f4long(rek) != record || f4int(tyd) != kind - '0') break;
+    if (!d4deleted(t)) each();
+  }
+  d4tag_select(t, saved);
 }

@@ -1,9 +1,10 @@
 // The member states of consumption of the VIU-DO return: one row per state
 // in the order of the return's fields (and of its panel and printed
 // balance), with the names of its two fields, its label in the list's
-// panel and its name in the printed balance; and the order in which the
-// XML file lists the balances.
+// panel and its name in the printed balance; the order in which the XML
+// file lists the balances; and the walk over a return's rows.
 #pragma once
+#include <functional>
 
 struct DbfField;
 struct TableBinding;
@@ -30,3 +31,13 @@ int ViuDoStateIndex(const char* code);
 // The state's fields of the VIU-DO return (ViuDoBinding), or null.
 DbfField* ViuDoStateVat(int index);
 DbfField* ViuDoStateCorrection(int index);
+
+// The tags of the rows table (ViuDoRowsBinding) that list a return's
+// supply rows (by state, kind, rate kind and rate) and its correction rows
+// (by state, corrected year and quarter).
+enum : int { kViuDoSupplyRowsTag = 1, kViuDoCorrectionRowsTag = 2 };
+// Calls `each` on every undeleted row of the return `record` of the kind
+// ('1' supplies, '2' corrections) in the tag, from the key "%6i<kind>";
+// the table's selected tag is restored afterwards.  Nothing without the
+// table.
+void ForViuDoRows(long record, int tagIndex, char kind, const std::function<void()>& each);

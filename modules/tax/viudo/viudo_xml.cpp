@@ -37,7 +37,6 @@ enum : unsigned {
 };
 // The tax office of every VIU-DO return.
 constexpr const char* kOfficeCode = "1436";
-constexpr int kSupplyTag = 1, kCorrectionTag = 2;
 
 DbfField* V(const char* name) { return BoundField(&ViuDoBinding, name); }
 DbfField* E(const char* name) { return BoundField(&ViuDoRowsBinding, name); }
@@ -50,22 +49,6 @@ bool NaturalPerson() { return T("FIZF") && f4char(T("FIZF")) == 'T'; }
 const char* Euro(const char* tag) { return XmlAttrTag(tag, "currency=\"EUR\""); }
 void Amount(int indent, const char* tag, DbfField* f) { XmlField(indent, Euro(tag), f, 0); }
 void Dto(int indent, const char* name, const std::string& text) { XmlString(indent, NsPrefixDto(name), text.c_str(), 0); }
-
-// The rows of the return in the tag from the key "%6i<kind>", while they are
-// its rows of that kind.
-template <typename Each>
-void ForRows(long record, int tagIndex, char kind, Each each) {
-  DbfTable* t = ViuDoRowsBinding.table;
-  if (!t) return;
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, ViuDoRowsBinding.tags[tagIndex]);
-  const std::string key = PrintfQStr("%6li%c", record, kind);
-  for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (f4long(E("REK")) != record || f4int(E("TYD")) != kind - '0') break;
-    if (!d4deleted(t)) each();
-  }
-  d4tag_select(t, saved);
-}
 
 void WriteSubject() {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", MSGID(kMsgSubjectRole)));
@@ -91,7 +74,7 @@ void WriteSupplies(long record) {
   XmlElement(3, kXmlOpenTag, "Supplies");
   std::string state;
   bool open = false;
-  ForRows(record, kSupplyTag, '1', [&] {
+  ForViuDoRows(record, kViuDoSupplyRowsTag, '1', [&] {
     const std::string code = Raw(E("KKR"));
     if (!open || code != state) {
       if (open) {
@@ -128,7 +111,7 @@ void WriteSupplies(long record) {
 void WriteCorrections(long record) {
   std::string state;
   bool open = false;
-  ForRows(record, kCorrectionTag, '2', [&] {
+  ForViuDoRows(record, kViuDoCorrectionRowsTag, '2', [&] {
     const std::string code = Raw(E("KKR"));
     if (!open || code != state) {
       if (open) {
@@ -158,7 +141,7 @@ void WriteCorrections(long record) {
 
 bool HasCorrectionRows(long record) {
   bool any = false;
-  ForRows(record, kCorrectionTag, '2', [&] { any = true; });
+  ForViuDoRows(record, kViuDoCorrectionRowsTag, '2', [&] { any = true; });
   return any;
 }
 
@@ -167,14 +150,7 @@ void Tell(const char* first, const char* second) { MessageWindow(kMwWarning, fir
 }  // namespace
 
 const char* ViuDoFileName(int purpose, int year, int quarter) {
-  std::string name = Trimmed(T("SKN"));
-  if (name.empty() && NaturalPerson()) {
-    name = Trimmed(T("NAZF"));
-    const std::string first = Trimmed(T("IM1F"));
-    if (!first.empty()) name += (name.empty() ? "" : " ") + first;
-  }
-  if (name.empty()) name = Trimmed(T("NA1"));
-  name = SafePathText(name.substr(0, 36).c_str());
+  const std::string name = SafePathText(TaxpayerFileNamePart().substr(0, 36).c_str());
   return PrintfQStr("VIU_DO %i-%i(%c) %s.xml", year, quarter, purpose == 1 ? 'Z' : 'R', name.c_str());
 }
 

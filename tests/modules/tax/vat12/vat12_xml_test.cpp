@@ -8,6 +8,7 @@
 
 #include "common/formatters.h"
 #include "common/vat/vat_decl_sums.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/folders.h"
 #include "modules/tax/vat12/vat12_xml.h"
@@ -171,11 +172,28 @@ TEST_F(Vat12File, AMonthNeverComputedIsNotExported) {
   EXPECT_TRUE(RegisterRows().empty());
 }
 
+// The name part: the short name, else a natural person's surname and first
+// name, else the first name line; cut to 36 characters and made safe.
 TEST_F(Vat12File, TheFileNameTakesTheShortNameOrThePersonCut) {
   Open(5);
   EXPECT_EQ(std::string(Vat12FileName(103, 2025, 5)), "VAT-12 2025-05(3) Firma Testowa.xml");
-  Set(TaxpayerBinding, "SKN", "Taxi/Bis");
-  EXPECT_EQ(std::string(Vat12FileName(0, 2025, 11)), std::string("VAT-12 2025-11(0) ") + SafePathText("Taxi/Bis") + ".xml");
+  struct Case {
+    const char *skn, *person, *surname, *first, *na1, *part;
+  } cases[] = {
+      {"Taxi/Bis", "N", "", "", "Firma Testowa", nullptr},
+      {"", "T", "Nowak", "Jan", "Firma Testowa", "Nowak Jan"},
+      {"", "N", "Nowak", "Jan", "Przedsiębiorstwo Przewozów Osobowych Taxi", "Przedsiębiorstwo Przewozów Osobowych"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skn);
+    Set(TaxpayerBinding, "SKN", c.skn);
+    Set(TaxpayerBinding, "FIZF", c.person);
+    Set(TaxpayerBinding, "NAZF", c.surname);
+    Set(TaxpayerBinding, "IM1F", c.first);
+    Set(TaxpayerBinding, "NA1", Utf8ToCodePage(c.na1).c_str());
+    const std::string part = c.part ? Utf8ToCodePage(c.part) : SafePathText(c.skn);
+    EXPECT_EQ(std::string(Vat12FileName(0, 2025, 11)), "VAT-12 2025-11(0) " + part + ".xml");
+  }
 }
 
 }  // namespace
