@@ -338,7 +338,7 @@ int ExportJpkV7Xml(int month, int correction, int declarationPart, int defaultNa
   const JpkV7Variant* v = FindJpkV7Variant(year);
   const int quarterly = Quarterly() ? 1 : 0;
   const int registerKind = quarterly ? kRegisterQuarterly : kRegisterMonthly;
-  char first[9], last[9];
+  char first[9] = {}, last[9] = {};  // set_data_str writes the eight digits alone
   set_data_str(year, month, 1, first);
   set_data_str(year, month, MonthDays(year, month), last);
 

@@ -79,7 +79,7 @@ std::string Txt(DbfField* f) { return f ? std::string(FldQStr(f, kQsTrimLeft | k
 bool InMonth(DbfField* date, int month) {
   if (!date) return false;
   const char* d = f4ptr(date);
-  char key[9];
+  char key[9] = {};
   set_data_str(Year(), month, 1, key);
   return std::memcmp(d, key, 6) == 0;
 }
@@ -610,7 +610,7 @@ int Preparation::AnnualCorrection() {
   SetJpkRowText(ADR, "BRAK");
   SetJpkRowText(NRD, "BRAK");
   SetJpkRowText(TYD, "WEW");
-  char date[9];
+  char date[9] = {};
   set_data_str(year_, 1, 31, date);
   f4assign_n(JpkRowField(DWY), date, 8);
   SetJpkRowAmount(K(44), box44);
@@ -841,7 +841,7 @@ void AddReceiptItemToVatSums(Vat7ListState* s) {
 }
 
 double DocumentPaymentsInMonth(int registerNumber, int year, long sourceRecord, int month, int mode) {
-  char first[9], last[9];
+  char first[9] = {}, last[9] = {};  // set_data_str writes the eight digits alone
   set_data_str(year, mode == 0 ? month : 1, 1, first);
   set_data_str(year, month, MonthDays(year, month), last);
   const double paid = CashPaidForDocumentBetween(registerNumber, year, sourceRecord, first, last);
