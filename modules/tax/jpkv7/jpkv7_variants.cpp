@@ -44,15 +44,19 @@ constexpr int16_t kNo = vat7f::kNone;
       {"P_51", nullptr, O(40), kNo, kNo, kNo, kJbAlways},                                                  \
       {"P_52", nullptr, O(41), kNo, kNo, kNo, kJbNonZero}
 
+// P_54 to P_66, which both editions have.
+#define JB_REFUND_AND_MARKS                                             \
+  {"P_54", nullptr, O(43), kNo, O(45), kNo, kJbRefund},                 \
+      {"P_62", nullptr, O(47), kNo, kNo, kNo, kJbNonZero},              \
+      {"P_63", nullptr, A(3), kNo, kNo, kNo, kJbMark},                  \
+      {"P_64", nullptr, A(4), kNo, kNo, kNo, kJbMark},                  \
+      {"P_65", nullptr, A(5), kNo, kNo, kNo, kJbMark},                  \
+      {"P_66", nullptr, A(6), kNo, kNo, kNo, kJbMark}
+
 constexpr JpkV7Box kBoxes1[] = {
     JB_COMMON,
     {"P_53", nullptr, O(42), kNo, kNo, kNo, kJbP53FromBox},
-    {"P_54", nullptr, O(43), kNo, O(45), kNo, kJbRefund},
-    {"P_62", nullptr, O(47), kNo, kNo, kNo, kJbNonZero},
-    {"P_63", nullptr, A(3), kNo, kNo, kNo, kJbMark},
-    {"P_64", nullptr, A(4), kNo, kNo, kNo, kJbMark},
-    {"P_65", nullptr, A(5), kNo, kNo, kNo, kJbMark},
-    {"P_66", nullptr, A(6), kNo, kNo, kNo, kJbMark},
+    JB_REFUND_AND_MARKS,
     {"P_67", nullptr, A(9), kNo, kNo, kNo, kJbMark},
     {"P_68", "P_69", O(48), kNo, O(44), kNo, kJbCorrection},
 };
@@ -60,16 +64,12 @@ constexpr JpkV7Box kBoxes1[] = {
 constexpr JpkV7Box kBoxes2[] = {
     JB_COMMON,
     {"P_53", nullptr, kNo, kNo, kNo, kNo, kJbP53Computed},
-    {"P_54", nullptr, O(43), kNo, O(45), kNo, kJbRefund},
-    {"P_62", nullptr, O(47), kNo, kNo, kNo, kJbNonZero},
-    {"P_63", nullptr, A(3), kNo, kNo, kNo, kJbMark},
-    {"P_64", nullptr, A(4), kNo, kNo, kNo, kJbMark},
-    {"P_65", nullptr, A(5), kNo, kNo, kNo, kJbMark},
-    {"P_66", nullptr, A(6), kNo, kNo, kNo, kJbMark},
+    JB_REFUND_AND_MARKS,
     {"P_660", nullptr, A(11), kNo, kNo, kNo, kJbMark},
     {"P_67", nullptr, A(9), kNo, kNo, kNo, kJbMark},
     {"P_68", "P_69", O(48), kNo, O(44), kNo, kJbCorrection},
 };
+#undef JB_REFUND_AND_MARKS
 #undef JB_COMMON
 
 constexpr int16_t Count(const JpkV7Box* first, const JpkV7Box* end) { return static_cast<int16_t>(end - first); }

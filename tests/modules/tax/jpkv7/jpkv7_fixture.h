@@ -136,6 +136,20 @@ class JpkFirm : public vat7test::Vat7Firm {
 
   // ---- the registers -------------------------------------------------------------------
 
+  // The document's header with the totals of its lines, appended and
+  // stamped with its own record number.
+  static void AppendDocument(const TableBinding& h, const std::vector<Line>& lines, long* doc) {
+    double net = 0, vat = 0;
+    for (const Line& l : lines) net += l.net, vat += l.vat;
+    Set(h, "NET", net);
+    Set(h, "VAT", vat);
+    Set(h, "BRU", net + vat);
+    ASSERT_EQ(d4append(h.table), 0);
+    *doc = d4recno(h.table);
+    Set(h, "REC", static_cast<double>(*doc));
+    ASSERT_EQ(d4write(h.table, *doc), 0);
+  }
+
   void AddSales(std::initializer_list<SaleDoc> docs, bool second = false) {
     ASSERT_EQ(OpenSalesTable(year, 0, second ? 4 : 1), 0);
     ASSERT_EQ(OpenSalesItemsTable(year, 0, second ? 4 : 1), 0);
@@ -165,15 +179,8 @@ class JpkFirm : public vat7test::Vat7Firm {
       Set(h, "RE3", d.restPaid);
       Set(h, "TYM", d.corrected);
       Set(h, "AKT", d.advances);
-      double net = 0, vat = 0;
-      for (const Line& l : d.lines) net += l.net, vat += l.vat;
-      Set(h, "NET", net);
-      Set(h, "VAT", vat);
-      Set(h, "BRU", net + vat);
-      ASSERT_EQ(d4append(h.table), 0);
-      const long doc = d4recno(h.table);
-      Set(h, "REC", static_cast<double>(doc));
-      ASSERT_EQ(d4write(h.table, doc), 0);
+      long doc = 0;
+      ASSERT_NO_FATAL_FAILURE(AppendDocument(h, d.lines, &doc));
       for (const Line& l : d.lines) {
         ASSERT_EQ(d4append_start(items.table, 0), 0);
         d4blank(items.table);
@@ -217,15 +224,8 @@ class JpkFirm : public vat7test::Vat7Firm {
       Set(h, "KHD", d.split);
       Set(h, "TTR", d.triangular);
       Set(h, "KVA", 1.0);
-      double net = 0, vat = 0;
-      for (const Line& l : d.lines) net += l.net, vat += l.vat;
-      Set(h, "NET", net);
-      Set(h, "VAT", vat);
-      Set(h, "BRU", net + vat);
-      ASSERT_EQ(d4append(h.table), 0);
-      const long doc = d4recno(h.table);
-      Set(h, "REC", static_cast<double>(doc));
-      ASSERT_EQ(d4write(h.table, doc), 0);
+      long doc = 0;
+      ASSERT_NO_FATAL_FAILURE(AppendDocument(h, d.lines, &doc));
       for (const Line& l : d.lines) {
         ASSERT_EQ(d4append_start(items.table, 0), 0);
         d4blank(items.table);
@@ -407,6 +407,13 @@ class JpkFirm : public vat7test::Vat7Firm {
     return quiltest::Run("XML_CATALOG_FILES='" + kXsd + "/catalog.xml' xmllint --noout --nonet --schema '" + kXsd +
                              "/" + schema + "' '" + file + "' 2>&1",
                          out);
+  }
+  // The file's text, checked against its schema.
+  std::string ValidXml(const std::string& file, const std::string& schema) {
+    std::string out;
+    const std::string xml = quiltest::ReadFile(file);
+    EXPECT_EQ(Validate(file, schema, &out), 0) << out << xml;
+    return xml;
   }
   static int Count(const std::string& text, const std::string& part) {
     int n = 0;

@@ -68,8 +68,7 @@ TEST_F(JpkXml, March2025ValidatesMatchesItsRowsAndIsRegisteredOnce) {
   const std::string path = Export();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(fs::path(path).filename(), "JPK_V7M_2025-03_00_Firma_Testowa.XML");
-  std::string out;
-  EXPECT_EQ(Validate(path, kSchemaV7M2, &out), 0) << out << quiltest::ReadFile(path);
+  ValidXml(path, kSchemaV7M2);
   // Four sales rows and the acquisition; the domestic purchase and the acquisition.
   const std::vector<long> v = Check(path);
   ASSERT_EQ(v.size(), 10u);
@@ -114,9 +113,7 @@ TEST_F(JpkXml, June2021IsOfTheFirstEditionWithItsSplitPaymentMarks) {
   Compute();
   const std::string path = Export();
   ASSERT_FALSE(path.empty());
-  std::string out;
-  EXPECT_EQ(Validate(path, kSchemaV7M1, &out), 0) << out << quiltest::ReadFile(path);
-  const std::string xml = quiltest::ReadFile(path);
+  const std::string xml = ValidXml(path, kSchemaV7M1);
   EXPECT_NE(xml.find("kodSystemowy=\"JPK_V7M (1)\" wersjaSchemy=\"1-2E\""), std::string::npos);
   EXPECT_EQ(Element(xml, "WariantFormularzaDekl"), "21");
   EXPECT_EQ(Count(xml, "<MPP>1</MPP>"), 2);
@@ -137,13 +134,8 @@ TEST_F(JpkXml, AQuarterOf2021HasItsDeclarationInDecemberOnly) {
   const std::string december = Export(1);
   ASSERT_FALSE(december.empty());
   EXPECT_EQ(Status().substr(0, 1), "D");
-  std::string out;
-  for (const std::string& path : {november, december}) {
-    SCOPED_TRACE(path);
-    EXPECT_EQ(Validate(path, kSchemaV7K1, &out), 0) << out << quiltest::ReadFile(path);
-  }
-  EXPECT_EQ(quiltest::ReadFile(november).find("<Deklaracja>"), std::string::npos);
-  const std::string xml = quiltest::ReadFile(december);
+  EXPECT_EQ(ValidXml(november, kSchemaV7K1).find("<Deklaracja>"), std::string::npos);
+  const std::string xml = ValidXml(december, kSchemaV7K1);
   EXPECT_EQ(Element(xml, "Kwartal"), "4");
   EXPECT_EQ(Element(xml, "Miesiac"), "12");
   EXPECT_EQ(Element(xml, "WariantFormularzaDekl"), "15");
@@ -160,9 +152,7 @@ TEST_F(JpkXml, AQuarterOf2025IsOfTheSecondEdition) {
   Compute();
   const std::string path = Export();
   ASSERT_FALSE(path.empty());
-  std::string out;
-  EXPECT_EQ(Validate(path, kSchemaV7K2, &out), 0) << out << quiltest::ReadFile(path);
-  const std::string xml = quiltest::ReadFile(path);
+  const std::string xml = ValidXml(path, kSchemaV7K2);
   EXPECT_NE(xml.find("kodSystemowy=\"JPK_V7K (2)\" wersjaSchemy=\"1-0E\""), std::string::npos);
   EXPECT_EQ(Element(xml, "WariantFormularzaDekl"), "16");
   EXPECT_EQ(Element(xml, "Kwartal"), "2");
@@ -186,9 +176,7 @@ TEST_F(JpkXml, TheRefundTermsAndMarksOfOneEditionOnly) {
     std::string path;
     Answering({'T'}, [&] { path = Export(); });  // the register is empty
     ASSERT_FALSE(path.empty());
-    std::string out;
-    EXPECT_EQ(Validate(path, y == 2021 ? kSchemaV7M1 : kSchemaV7M2, &out), 0) << out << quiltest::ReadFile(path);
-    const std::string xml = quiltest::ReadFile(path);
+    const std::string xml = ValidXml(path, y == 2021 ? kSchemaV7M1 : kSchemaV7M2);
     EXPECT_EQ(Count(xml, "<P_540>1</P_540>"), y == 2021 ? 0 : 1);
     EXPECT_EQ(Count(xml, "<P_55>1</P_55>"), y == 2021 ? 1 : 0);
     EXPECT_EQ(Count(xml, "<P_660>1</P_660>"), y == 2021 ? 0 : 1);
@@ -222,9 +210,7 @@ TEST_F(JpkXml, TheBaseCorrectionOfABadDebtByEdition) {
     if (c.element) {
       const std::string path = Export();
       ASSERT_FALSE(path.empty());
-      std::string out;
-      EXPECT_EQ(Validate(path, c.schema, &out), 0) << out << quiltest::ReadFile(path);
-      EXPECT_NE(quiltest::ReadFile(path).find(c.element), std::string::npos);
+      EXPECT_NE(ValidXml(path, c.schema).find(c.element), std::string::npos);
     } else {
       std::string shots = Answering({kKeyEnter}, [&] { exported = ExportJpkV7Xml(3, 0, 1, 1, 1); });
       EXPECT_TRUE(Has(shots, "Korekta podstawy opodatkowania bez terminu")) << shots;
@@ -263,9 +249,7 @@ TEST_F(JpkXml, ACorrectionWithAnotherNameListsTheRowItsFormerVersionAndItsRevers
   EXPECT_TRUE(Has(shots, "Eksport ewidencji  TAK")) << shots;
   EXPECT_TRUE(Has(shots, "Eksport deklaracji NIE")) << shots;
   ASSERT_FALSE(path.empty());
-  std::string out;
-  EXPECT_EQ(Validate(path, kSchemaV7M2, &out), 0) << out;
-  const std::string xml = quiltest::ReadFile(path);
+  const std::string xml = ValidXml(path, kSchemaV7M2);
   EXPECT_EQ(Element(xml, "LiczbaWierszySprzedazy"), "4");
   EXPECT_EQ(Element(xml, "PodatekNalezny"), "46.00");
   EXPECT_EQ(Count(xml, "<CelZlozenia poz=\"P_7\">2</CelZlozenia>"), 1);
@@ -319,9 +303,7 @@ TEST_F(JpkXml, ACorrectionOfTheBoxesAloneAsksForTheRegister) {
     EXPECT_TRUE(Has(shots, "Eksport ewidencji  NIE")) << shots;
     EXPECT_TRUE(Has(shots, "Zmieniła się deklaracja.")) << shots;
     ASSERT_FALSE(path.empty());
-    std::string out;
-    EXPECT_EQ(Validate(path, kSchemaV7M2, &out), 0) << out;
-    const std::string xml = quiltest::ReadFile(path);
+    const std::string xml = ValidXml(path, kSchemaV7M2);
     EXPECT_EQ(Count(xml, "<Deklaracja>"), 1);
     EXPECT_EQ(Count(xml, "<P_50>120</P_50>"), 1) << xml;
     EXPECT_EQ(Count(xml, "<Ewidencja>"), answer == 'T' ? 1 : 0);
