@@ -301,24 +301,11 @@ bool CorrectionParts(int month, int correction, bool* declaration, bool* registe
   return true;
 }
 
-// The name part of the file name: the short name, a person's names, or the
-// first name line.
-std::string NamePart() {
-  std::string name = PayerText("SKN");
-  if (name.empty() && Payer("FIZF") && f4char(Payer("FIZF")) == 'T') {
-    name = PayerText("NAZF");
-    std::string first = PayerText("IM1F");
-    if (!first.empty()) name += (name.empty() ? "" : " ") + first;
-  }
-  if (name.empty()) name = PayerText("NA1");
-  return name;
-}
-
 }  // namespace
 
 const char* JpkV7FileName(int year, int month, int correction, int quarterly) {
   const char letter = quarterly ? 'K' : 'M';
-  std::string name = NamePart();
+  std::string name = TaxpayerFileNamePart();
   if (MainOptions.formatJpkFileNames != 'N') {
     std::string safe = name;
     safe.push_back('\0');
