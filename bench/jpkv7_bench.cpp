@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 
 #include "bench/bench_support.h"
 #include "common/tables/catalogue.h"
@@ -181,11 +182,21 @@ Times Run(Vat7ListState* state, int correction) {
   return t;
 }
 
-// The lines of the two files that differ (the correction against the first filing).
+// The lines of the correction that the first filing does not have (each
+// line of the first file matches one line of the correction at most), so
+// that a part left out does not shift the rest.
 long DifferingLines() {
   std::ifstream a(JpkV7FileName(kYear, kMonth, 0, 0)), b(JpkV7FileName(kYear, kMonth, 1, 0));
+  std::unordered_map<std::string, long> first;
+  for (std::string x; std::getline(a, x);) ++first[x];
   long n = 0;
-  for (std::string x, y; std::getline(a, x) && std::getline(b, y);) n += x != y;
+  for (std::string y; std::getline(b, y);) {
+    auto it = first.find(y);
+    if (it == first.end() || it->second == 0)
+      ++n;
+    else
+      --it->second;
+  }
   return n;
 }
 
@@ -275,7 +286,7 @@ int main(int argc, char** argv) {
   std::printf("correction 1 prepared in %.0f ms (%s)\n", second.prepare, second.prepared == 0 ? "done" : "failed");
   std::printf("correction 1 compared and written in %.0f ms (%s, %ld bytes)\n", second.file,
               second.exported == 0 ? "done" : "failed", FileSize(1));
-  std::printf("lines of the correction that differ from the first file: %ld\n", DifferingLines());
+  std::printf("lines of the correction that the first file does not have: %ld\n", DifferingLines());
   std::printf("peak memory (max RSS): %ld kB before, %ld kB after the first file, %ld kB at the end\n", peakBefore,
               first.peak, second.peak);
   std::printf("messages answered: %d\n", g_messages);
