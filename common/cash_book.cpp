@@ -150,6 +150,10 @@ double AmountStillDue(double due, double paid) {
 }
 
 double CashPaidForDocument(int kind, int year, long recordNumber) {
+  return CashPaidForDocumentBetween(kind, year, recordNumber, nullptr, nullptr);
+}
+
+double CashPaidForDocumentBetween(int kind, int year, long recordNumber, const char* firstDay, const char* lastDay) {
   DbfTable* t = CashBookBinding.table;
   if (!t || recordNumber == 0) return 0;
   char key[kSettlementKeyLength + 1];
@@ -158,10 +162,16 @@ double CashPaidForDocument(int kind, int year, long recordNumber) {
   InitDbScan(&scan, t, nullptr, 0, kScanSaveRecord);
   d4tag_select(t, CashBookBinding.tags[kDocumentTag]);
   DbfField* amount = CashField("KWO");
+  DbfField* date = CashField("DAT");
+  auto inRange = [&] {
+    if (!firstDay && !lastDay) return true;
+    const char* d = f4ptr(date);
+    return (!firstDay || std::memcmp(d, firstDay, 8) >= 0) && (!lastDay || std::memcmp(d, lastDay, 8) <= 0);
+  };
   double sum = 0;
   for (int rc = d4seek_n(t, key, kSettlementKeyLength); rc == 0 && CashRowMatchesDocument(kind, year, recordNumber);
        rc = d4skip(t, 1))
-    if (!d4deleted(t)) sum += f4double(amount);
+    if (!d4deleted(t) && inRange()) sum += f4double(amount);
   DbScan(&scan, kScanSavedTag | kScanBack | kScanRestoreRecord | kScanFreeRecord);
   return ROUND(sum, 2);
 }

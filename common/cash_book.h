@@ -46,6 +46,9 @@ double AmountStillDue(double due, double paid);
 // book, key SettlementKey); 0 for record number 0 or a closed cash book.
 // The cash book's position, tag and record buffer are kept.
 double CashPaidForDocument(int kind, int year, long recordNumber);
+// The same over the rows dated from `firstDay` to `lastDay` (CCYYMMDD, both
+// included; null: no bound).
+double CashPaidForDocumentBetween(int kind, int year, long recordNumber, const char* firstDay, const char* lastDay);
 
 // After the current cash row was saved, changed or (with the change -KWO,
 // just before) deleted: paid = CashPaidForDocument of the row's document +

@@ -459,6 +459,11 @@ long RegisterFile(int kind, int year, int period, int version, int purpose, cons
 
 }  // namespace
 
+int JpkExportState(int kind, int year, int period, int version, const char* firstDay, const char* lastDay) {
+  if (!Reg() || !FindJpkRow(kind, year, period, version, firstDay, lastDay)) return 0;
+  return IsFiled() ? 3 : IsSent() ? 2 : 1;
+}
+
 long RegisterJpkExport(int kind, int year, int period, int version, const char* fileName, const char* firstDay,
                        const char* lastDay, const char* folder) {
   return RegisterFile(kind, year, period, version, 1, fileName, firstDay, lastDay, folder, true);

@@ -61,6 +61,11 @@ int CheckAlreadyExported(int kind, int year, int period, int askingMode, const c
 // current data folder.  The file name is converted to the Windows code page.
 long RegisterJpkExport(int kind, int year, int period, int version, const char* fileName, const char* firstDay,
                        const char* lastDay, const char* folder);
+// The state of the row of a JPK file of that version and date range, as
+// RegisterJpkExport keys it: 0 no row, 1 not sent, 2 sent (the receipt not
+// yet fetched), 3 sent with its receipt.  A sent row is never to be written
+// over: its reference number is what fetches the receipt.
+int JpkExportState(int kind, int year, int period, int version, const char* firstDay, const char* lastDay);
 // The row of a file whose purpose is also its version (VIU-DO).
 long RegisterExportByPurpose(int kind, int year, int period, int purpose, const char* fileName, const char* folder);
 // Deletes the row when the number names one that can be read; else nothing.

@@ -122,11 +122,6 @@ bool StockRow(int row, double* value) {
   return true;
 }
 
-int MonthDays(int year, int month) {
-  if (month == 2) return FebruaryDays(year);
-  return MonthTable[month - 1].days;
-}
-
 }  // namespace
 
 int CountJpkKpirEntries(const char* firstDay, const char* lastDay, JpkKpirSummary* s, int progress) {
@@ -209,7 +204,7 @@ int WriteJpkKpirFile(const char* path, const char* firstDay, const char* lastDay
       if (stock > 0 && stock != s->openingStock && stock != s->closingStock) {
         XmlElement(1, kXmlOpenTag, XmlAttrTag("PKPIRSpis", "typ=\"G\""));
         char date[16];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, m, MonthDays(year, m));
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, m, DaysOfMonth(year, m));
         XmlString(2, "P_5A", date, 0);
         XmlString(2, "P_5B", JpkAmount(stock).c_str(), 0);
         XmlElement(1, 0, "PKPIRSpis");

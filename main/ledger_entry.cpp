@@ -142,12 +142,7 @@ void RedisplayForm() {
 
 // ---- checks ------------------------------------------------------------------------------
 
-int LedgerMonthDays(int month, int year) {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  if (month == 2) return FebruaryDays(year);
-  return days[month - 1];
-}
+int LedgerMonthDays(int month, int year) { return DaysOfMonth(year, month); }
 
 int ValidateEntryDate(int day, int month, int year) {
   if (month >= 1 && month <= 12 && day >= 1 && day <= LedgerMonthDays(month, year)) return 0;

@@ -29,7 +29,7 @@
 #include "env/qstr.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
-#include "main/book_tabulogram.h"
+#include "common/book_tabulogram.h"
 #include "main/ledger.h"
 #include "main/ledger_prints.h"
 #include "main/menus.h"

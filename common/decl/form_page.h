@@ -3,13 +3,37 @@
 #pragma once
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "env/msgtab.h"
 #include "env/resource_dir.h"
 
 // The page templates of the layer (resources/decl).
 extern const ResourceDirectory DeclResources;
 
 namespace decl {
+
+// The lines of a page template of the active resource instance (a module's
+// own templates), without their line ends; none when there is no such
+// resource.
+inline std::vector<std::string> TemplateLines(int id) {
+  std::vector<std::string> lines;
+  unsigned size = 0;
+  const unsigned char* data = FindResourceData(kMsgClassActive, id, &size);
+  if (!data) return lines;
+  std::string line;
+  for (unsigned i = 0; i < size && data[i]; ++i) {
+    const char c = static_cast<char>(data[i]);
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 // One page in memory: the template (or blanks) and the values over it.
 struct Form {

@@ -457,6 +457,22 @@ void CopyFirmTitleData() {
   copy(BoundField(&TaxpayerBinding, "NIP"), env->firmNip, sizeof env->firmNip);
 }
 
+std::string TaxpayerFileNamePart() {
+  auto text = [](const char* name) {
+    DbfField* f = BoundField(&TaxpayerBinding, name);
+    return f ? std::string(QuickStr(f4ptr(f), static_cast<int>(f4len(f)), kQsTrimRight | kQsTrimLeft)) : std::string();
+  };
+  std::string name = text("SKN");
+  DbfField* person = BoundField(&TaxpayerBinding, "FIZF");
+  if (name.empty() && person && f4char(person) == 'T') {
+    name = text("NAZF");
+    const std::string first = text("IM1F");
+    if (!first.empty()) name += (name.empty() ? "" : " ") + first;
+  }
+  if (name.empty()) name = text("NA1");
+  return name;
+}
+
 // ---- fixed record counts -------------------------------------------------------------------
 
 int OpenStockTakingTable() {

@@ -9,6 +9,7 @@
 // are appended; otherwise the user is told and the table stays as it is.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "common/tables/catalogue.h"
 
@@ -34,6 +35,10 @@ int OpenTaxpayerTable();
 char TaxpayerNameChoiceFlag();
 // The taxpayer's NA1, NA2 and NIP into the environment's title fields.
 void CopyFirmTitleData();
+// The taxpayer's name as a declaration file names it: the short name SKN,
+// else for a natural person (FIZF 'T') the surname and first name, else the
+// first name line NA1; trimmed.
+std::string TaxpayerFileNamePart();
 
 // ---- fixed record counts -------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/xml_prefix.h"
+#include "common/xml_whole_file.h"
 #include "common/xml_subject.h"
 #include "common/xml_whole_file.h"
 #include "env/convert.h"

@@ -18,7 +18,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/book_accounts.h"
-#include "main/book_tabulogram.h"
+#include "common/book_tabulogram.h"
 #include "main/ledger/account_list.h"
 #include "main/ledger/ledger_statistics.h"
 #include "main/ryczalt/revenue_screen.h"

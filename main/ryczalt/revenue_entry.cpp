@@ -90,7 +90,7 @@ void SetTotal() { f4assign_double(RevenueField(kRevRaz), RevenueEntryTotal(Worki
 // ---- checks ------------------------------------------------------------------------------
 
 int CheckRevenueDate(int day, int month, int year) {
-  int days = month == 2 ? FebruaryDays(year) : MonthDays(month);
+  int days = DaysOfMonth(year, month);
   if (month >= 1 && month <= 12 && day >= 1 && day <= days) return 0;
   char text[16];
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", day, month, year);

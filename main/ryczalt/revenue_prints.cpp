@@ -27,7 +27,7 @@
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "main/book_tabulogram.h"
+#include "common/book_tabulogram.h"
 #include "main/column_pages.h"
 #include "main/ledger_menu.h"
 #include "main/posting_order.h"

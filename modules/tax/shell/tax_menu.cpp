@@ -27,6 +27,8 @@
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat8/vat8.h"
 #include "modules/tax/zus/zus_browse.h"
+#include "modules/tax/vat12/vat12_list.h"
+#include "modules/tax/viudo/viudo_list.h"
 
 namespace {
 
@@ -219,21 +221,15 @@ int JpkVat7Item(int) {
 }
 
 // VAT-8, VAT-9M and VAT-12: the taxpayer, the e-filing register and the
-// returns of the kind.
-int ReturnsItem(int (*returns)()) {
-  Chain chain{{Taxpayer, kTaxpayer}, {EFiling, &EFilingRegisterBinding.table}, {returns, &TaxVatReturns.table}};
-  if (chain.passed()) TaxFunctionNotBuilt();
-  return 0;
-}
-// VAT-8 and VAT-9M: the same tables, then their list.
-int Vat8FamilyItem(int (*returns)(), int (*list)()) {
+// returns table, then the returns' list.
+int ReturnsListItem(int (*returns)(), int (*list)()) {
   Chain chain{{Taxpayer, kTaxpayer}, {EFiling, &EFilingRegisterBinding.table}, {returns, &TaxVatReturns.table}};
   if (chain.passed()) list();
   return 0;
 }
-int Vat8Item(int) { return Vat8FamilyItem(Vat8Returns, Vat8ReturnsList); }
-int Vat9mItem(int) { return Vat8FamilyItem(Vat9mReturns, Vat9mReturnsList); }
-int Vat12Item(int) { return ReturnsItem(Vat12Returns); }
+int Vat8Item(int) { return ReturnsListItem(Vat8Returns, Vat8ReturnsList); }
+int Vat9mItem(int) { return ReturnsListItem(Vat9mReturns, Vat9mReturnsList); }
+int Vat12Item(int) { return ReturnsListItem(Vat12Returns, Vat12List); }
 
 int ViuDoItem(int) {
   Chain chain{{EbcRates, &EbcRatesBinding.table},
@@ -244,7 +240,7 @@ int ViuDoItem(int) {
               {ViuDoRows, &ViuDoRowsBinding.table}};
   if (!chain.passed()) return 0;
   SyncViuDoStatus();
-  TaxFunctionNotBuilt();
+  ViuDoList();
   return 0;
 }
 

@@ -41,6 +41,8 @@ DbfTable* Rows() { return JpkVatReturnsBinding.table; }
 
 // The month field of the dialog, checked as it is left.
 int g_month = 0;
+// The month of a correction the export offered: the dialog is not shown.
+int g_correctionMonth = 0;
 int MonthFieldRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code != kWeValidate) return 0;
   if (e->newLong < 1 || e->newLong > 12) {
@@ -93,6 +95,13 @@ int AcceptJpkMonth(int year, int month) {
 
 int AskReturnMonth(Vat7ListState* s) {
   const int year = EnvCurrent()->workingYear;
+  if (g_correctionMonth > 0) {
+    s->chosenMonth = g_correctionMonth;
+    s->chosenCorrection = LastCorrection(g_correctionMonth) + 1;
+    s->period = s->quarterly ? (s->chosenMonth + 2) / 3 : s->chosenMonth;
+    g_correctionMonth = 0;
+    return 0;
+  }
   g_month = ProposedReturnMonth(year);
   for (;;) {
     WigetDefinition controls[4];
@@ -199,6 +208,13 @@ int DeleteJpkV7Return(int) {
   return browse_skasuj(1);
 }
 
+int AddJpkCorrection(int month) {
+  g_correctionMonth = month;
+  int rc = RunVat7Action(kVat7AddJpk);
+  g_correctionMonth = 0;
+  return rc;
+}
+
 int ExportJpkV7FromList(int) {
   BrowseDefinition* b = CurrentBrowse();
   if (!b || EmptyBrowseWarning(b) != 0) return 0;
@@ -206,33 +222,13 @@ int ExportJpkV7FromList(int) {
   int correction = f4int(Vat7Field(&Returns(), K(3)));
   Vat7ListState* s = CurrentVat7ListState();
   bool declaration = !(s && s->quarterly) || month % 3 == 0;
-  ExportJpkV7Xml(month, correction, declaration ? 1 : 0, 0, 0);
+  // A sent file is not replaced: the user may add a correction instead.
+  if (ExportJpkV7Xml(month, correction, declaration ? 1 : 0, 0, 0) == kJpkV7CorrectionWanted)
+    return AddJpkCorrection(month);
   return browse_call(0, d4recno(Returns().table));
 }
 
 int JpkVatRegisterView(int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
-}
-
-// ---- call points of the JPK_V7 code ----------------------------------------------------
-
-int PrepareJpkV7Rows(Vat7ListState*, int, int, int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
-}
-
-int ExportJpkV7Xml(int, int, int, int, int) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return -1;
-}
-
-int NewJpkV7Declaration(Vat7ListState*) {
-  Informacja(MSGID(kMsgNotInThisVersion));
-  return 0;
-}
-
-void UpdateJpkSpecialRows(long, double) {
-  // The special rows belong to the JPK VAT rows that this version does not
-  // prepare; there is nothing to keep them with.
+  JpkRegisterBrowse();
+  return browse_call(0, Returns().table ? d4recno(Returns().table) : 0);
 }

@@ -1,9 +1,10 @@
 // The JPK_V7 share of the VAT returns list: the month dialog of " Dopisz ",
 // the JPK VAT rows of a period, the deletion of a record with its rows, and
-// the call points of the JPK_V7 rows, file and take-over, which this version
-// does not have.
+// the JPK_V7 rows, file, register browse and take-over it calls
+// (modules/tax/jpkv7/).
 #pragma once
 
+#include "modules/tax/jpkv7/jpkv7.h"
 #include "modules/tax/vat/vat7_record.h"
 
 // Message of the call points: "Funkcja niedostępna w tej wersji programu.".
@@ -31,7 +32,11 @@ int RemoveJpkVatRowsOfReturn();
 int DeleteJpkReturnWithRows();
 // " Usuń ": refuses sent records, else the browse's delete with its question.
 int DeleteJpkV7Return(int ignored);
-// " Export ": the JPK_V7 file of the pointed record.
+// " Dopisz " of the next correction of the month, without the month dialog
+// (the export offers it for a file that was sent).
+int AddJpkCorrection(int month);
+// " Export ": the JPK_V7 file of the pointed record; for a sent file the
+// correction it offers.
 int ExportJpkV7FromList(int ignored);
 // " JPK_VAT ": the register view of the pointed record.
 int JpkVatRegisterView(int ignored);
@@ -39,17 +44,3 @@ int JpkVatRegisterView(int ignored);
 // Runs a small dialog of the list in a window of its style with the F2
 // hint; the closing key (kDlgAccepted, Enter on the last control, or Esc).
 int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls);
-
-// ---- what the JPK_V7 code of a later version does (call points) ----------------------
-
-// Prepares the JPK VAT rows of the state's month (correction flag, yearly
-// flag, rebuild flag); 0 on success.
-int PrepareJpkV7Rows(Vat7ListState* state, int correction, int yearly, int rebuild);
-// Writes the JPK_V7 file of the month and correction; 0 on success.
-int ExportJpkV7Xml(int month, int correction, int declarationPart, int defaultName, int quiet);
-// Fills the record buffer of a new JPK record with what is carried from the
-// previous period; 0.
-int NewJpkV7Declaration(Vat7ListState* state);
-// Keeps one special row of the JPK VAT rows of the current month (code
-// 999999, 999998 or 999997); a zero amount removes it.
-void UpdateJpkSpecialRows(long code, double amount);

@@ -18,12 +18,13 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
+#include "modules/tax/jpkv7/jpkv7_prepare.h"
 #include "modules/tax/vat/sales_structure.h"
 #include "modules/tax/vat/vat7_list.h"
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat/vat7_variants.h"
 
-int (*Vat7PrepareJpkData)(Vat7ListState*, int, int, int) = nullptr;
+int (*Vat7PrepareJpkData)(Vat7ListState*, int, int, int) = PrepareJpkV7Rows;
 
 namespace {
 

@@ -35,6 +35,6 @@ inline int SplitCashRegisterRelief(Vat7ListState* state) { return SplitSalesWith
 inline void AddBadDebtCorrections(int year, int flag) { AddAnnualDeductionCorrections(year, flag); }
 
 // The JPK_V7 data preparation (list state, correction flag, yearly flag,
-// rebuild flag), set by the JPK_V7 code; while it is not set the
-// declaration part is computed from the register scans as for VAT-7.
+// rebuild flag): PrepareJpkV7Rows; while it is null the declaration part
+// is computed from the register scans as for VAT-7.
 extern int (*Vat7PrepareJpkData)(Vat7ListState* state, int correction, int yearly, int rebuild);

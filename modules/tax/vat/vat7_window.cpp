@@ -637,9 +637,9 @@ int RunVat7EntryWindow(Vat7ListState* s, int action) {
   }
   if (saved) {
     if (s->jpk) {
-      UpdateJpkSpecialRows(999999, Amount(O(21)));
-      UpdateJpkSpecialRows(999998, Amount(O(70)));
-      UpdateJpkSpecialRows(999997, 0);
+      UpdateDeclarationJpkRow(kJpkRemanentRow, Amount(O(21)));
+      UpdateDeclarationJpkRow(kJpkRefundRow, Amount(O(70)));
+      UpdateDeclarationJpkRow(kJpkAnnualRow, 1.0);
       if (s->chosenMonth == 12) {
         // The sales structure of the year, from the returns table as saved:
         // the table is closed for the time of it and opened again on the

@@ -120,8 +120,7 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
     TableBinding* left;  // a table of the item's openers
   } items[] = {
       {" PIT ", {'p'}, &PartnersBinding},       {" PIT-L ", {'l'}, &LedgerTotalsBinding},
-      {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" VAT-12 ", {'v', '1'}, &TaxpayerBinding},
-      {" VIU-DO ", {'v', 'v'}, &ViuDoBinding},
+      {" Ryczałt ", {'r'}, &RevenueTotalsBinding},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);
@@ -136,6 +135,37 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
     EXPECT_TRUE(Shows(Snapshots()[0], "Funkcja niedostępna w tej wersji programu.")) << Snapshots()[0];
     EXPECT_EQ(item.left->table, nullptr);
     EXPECT_EQ(TaxpayerBinding.table, nullptr);
+  }
+}
+
+// " VAT-12 " and " VIU-DO " run their lists of the working year and close
+// every table afterwards.
+TEST_F(TaxMenu, TheVat12AndViuDoItemsRunTheirListsAndCloseTheirTables) {
+  struct Item {
+    int key;
+    const char* shows;
+    const char* menu;
+  } items[] = {{'1', "Miesięczne rozliczenie VAT 2025", " Oblicz "}, {'v', "Deklaracje VIU-DO", " Dopisz "}};
+  SetYear(2025);
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.shows);
+    Snapshots().clear();
+    Key('v');
+    Key(item.key);
+    Snap();
+    Key(kKeyEsc);  // the list
+    Key(kKeyEsc);  // the submenu
+    Key(kKeyEsc);
+    EXPECT_EQ(RunModule(), 0);
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_FALSE(Shows(Snapshots()[0], "Funkcja niedostępna w tej wersji programu.")) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[0], item.menu)) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[0], item.shows)) << Snapshots()[0];
+    for (TableBinding* b : {&TaxpayerBinding, &EFilingRegisterBinding, &ViuDoBinding, &ViuDoRowsBinding, &OssBinding,
+                            &EbcRatesBinding})
+      EXPECT_EQ(b->table, nullptr);
+    EXPECT_EQ(Vat7Returns().table, nullptr);
+    EXPECT_EQ(s->openTables.count, 0);
   }
 }
 

@@ -161,6 +161,7 @@ int PrepareJpkForTest(Vat7ListState* s, int correction, int yearly, int rebuild)
 }
 
 TEST_F(Vat7Compute, TheJpkDeclarationPartTakesItsSumsFromTheJpkCode) {
+  auto* const prepare = Vat7PrepareJpkData;
   Vat7PrepareJpkData = PrepareJpkForTest;
   g_jpkCalls.clear();
   g_jpkFailYearly = 0;
@@ -188,7 +189,7 @@ TEST_F(Vat7Compute, TheJpkDeclarationPartTakesItsSumsFromTheJpkCode) {
   EXPECT_TRUE(Has(shots, "Błąd zapisu do pomocniczej bazy JPK!")) << shots;
   EXPECT_EQ(g_jpkCalls.size(), 1u);
   EXPECT_EQ(Box(O(9)), 0);
-  Vat7PrepareJpkData = nullptr;
+  Vat7PrepareJpkData = prepare;
 }
 
 // A month of the quarter that cannot be read whole stops the computation

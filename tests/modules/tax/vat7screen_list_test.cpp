@@ -249,8 +249,8 @@ TEST_F(Vat7List, EscAfterAddRemovesTheNewRecordWithItsRows) {
   ASSERT_TRUE(JpkVatRowsExist(2, 0));
   Key('d');
   Key(kKeyEnter);  // February, proposed after January
-  Key(kKeyEnter);  // the take-over is not in this version
   Key(kKeyF2);     // the share of taxed sales
+  Key(kKeyEnter);  // the rows of February prepared
   Key(kKeyEsc);    // the entry window
   Key(kKeyEsc);    // the list
   RunList(kJpkV7Family);
@@ -314,6 +314,7 @@ TEST_F(Vat7List, ADecemberJpkRecordStoresTheYearsSalesStructure) {
   Key(kKeyDown);
   Key(kKeyRight);  // " Modyfikuj " of December
   Key(kKeyEnter);
+  Key(kKeyEnter);  // the rows of December prepared
   Key(kKeyF2);
   Key(kKeyEsc);    // no JPK file
   Key(kKeyEsc);    // no print
@@ -329,16 +330,15 @@ TEST_F(Vat7List, ADecemberJpkRecordStoresTheYearsSalesStructure) {
 }
 
 // A JPK_V7K month that is not a quarter's last has no declaration part:
-// " Modyfikuj " prepares its register part and file (not in this version)
-// without the entry window, and " Przelew " does nothing.
+// " Modyfikuj " prepares its register part and goes on to its file without
+// the entry window, and " Przelew " does nothing.
 TEST_F(Vat7List, AQuarterlyJpkMonthWithoutDeclarationPartOpensNoWindow) {
   Family(2021, 14, "20210215");
   AddJpkRecord(2, 0, "   ");
   Key(kKeyRight);  // " Modyfikuj "
   Key(kKeyEnter);
   Key(kKeyEsc);    // "Czy dodać korekty za złe długi?"
-  Key(kKeyEnter);  // the register part is not in this version
-  Key(kKeyEnter);  // nor the file
+  Key(kKeyEnter);  // the rows of February prepared; the file follows
   for (int i = 0; i < 4; ++i) Key(kKeyRight);  // " Przelew "
   Key(kKeyEnter);
   Snap();

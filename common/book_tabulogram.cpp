@@ -1,5 +1,5 @@
 // The column prints of a book's browse.
-#include "main/book_tabulogram.h"
+#include "common/book_tabulogram.h"
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
@@ -23,10 +23,10 @@ bool FilterBookBrowse(BrowseDefinition* browse, FilterDefinition* filters) {
 }
 
 int PrintBookTabulogram(BrowseDefinition* browse, DbfTable* table, FilterDefinition* filters,
-                        TabuPrintRoutine blankRow) {
+                        TabuPrintRoutine blankRow, const char* printKey) {
   FilterBookBrowse(browse, filters);
   if (EmptyBrowseWarning(browse) != 0) return 0;
-  PrintBookColumns(browse->tabuColumns, browse, table, filters, blankRow, nullptr);
+  PrintBookColumns(browse->tabuColumns, browse, table, filters, blankRow, printKey);
   AskResetFilter(filters);
   return browse_call(0, d4recno(table));
 }

@@ -1,4 +1,5 @@
-// The column prints of a book's browse (the ledger, the revenue register):
+// The column prints of a browse over a book or a list of returns (the
+// ledger, the revenue register, the VIU-DO returns):
 // the filtered entries in the chosen columns, the filter status in the
 // page header.
 #pragma once
@@ -23,6 +24,6 @@ bool FilterBookBrowse(BrowseDefinition* browse, FilterDefinition* filters);
 
 // The book's tabulogram: asks the filters, tells and ends on a browse left
 // empty, prints the browse's own columns, offers to reset the filters and
-// redraws on the current entry.
+// redraws on the current entry.  `printKey` as for PrintBookColumns.
 int PrintBookTabulogram(BrowseDefinition* browse, DbfTable* table, FilterDefinition* filters,
-                        TabuPrintRoutine blankRow);
+                        TabuPrintRoutine blankRow, const char* printKey = nullptr);
