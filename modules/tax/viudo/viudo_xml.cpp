@@ -208,10 +208,13 @@ int WriteViuDoXml(int) {
     Tell("Deklaracja został już wysłana do M.F. i pobrano UPO!"_cp, "Nie można eksportować ponownie."_cp);
     return 0;
   }
-  if (f4char(V("WYS")) == 'T' &&
-      MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja został już wysłana do M.F. !"_cp,
-                    "Czy na pewno chcesz eksportować ponownie?"_cp, nullptr) == kKeyEsc)
+  // A sent return is not written again: its register row keeps the
+  // reference number that fetches the receipt, which a new file of the same
+  // purpose would clear.  A change goes out as a correction.
+  if (f4char(V("WYS")) == 'T') {
+    Tell("Deklaracja został już wysłana do M.F. !"_cp, "Nie można eksportować ponownie."_cp);
     return 0;
+  }
   XmlPrefixMode = 1;
   const int year = Year(), quarter = f4int(V("KWA")), purpose = f4int(V("CEL"));
   char path[61];

@@ -93,13 +93,46 @@ TEST_F(ViuDoFile, AFileCutShortIsNotRegistered) {
   EXPECT_EQ(Returns("RDE,EXP"), Strings{"None|N"});
 }
 
-TEST_F(ViuDoFile, AReturnWithItsReceiptIsNotExportedAgain) {
-  vat7test::Set(ViuDoBinding, "UPO", "T");
+// A return with its receipt, and a sent one still waiting for it, are not
+// written again: no file, and the register row (with the reference number
+// that fetches the receipt) stays as it was.
+TEST_F(ViuDoFile, ASentReturnIsNotExportedAgain) {
+  for (const char* mark : {"UPO", "WYS"}) {
+    SCOPED_TRACE(mark);
+    vat7test::Set(ViuDoBinding, "UPO", "N");
+    vat7test::Set(ViuDoBinding, "WYS", "N");
+    vat7test::Set(ViuDoBinding, mark, "T");
+    ASSERT_EQ(d4write(ViuDoBinding.table, static_cast<int32_t>(record)), 0);
+    const std::string shots = Export({kKeyEnter}, false);
+    EXPECT_TRUE(Has(shots, "Nie można eksportować ponownie.")) << shots;
+    EXPECT_FALSE(fs::exists(Path()));
+    EXPECT_TRUE(RegisterRows().empty());
+  }
+}
+
+// A sent return still waiting for its receipt: its register row keeps the
+// reference number that fetches the receipt, and no new file is written
+// over it.
+TEST_F(ViuDoFile, ASentRowKeepsItsReferenceNumber) {
+  ASSERT_TRUE(Has(Export({kKeyEnter}), "Eksport zakończony."));
+  const std::uintmax_t size = fs::file_size(Path());
+  DbfTable* reg = EFilingRegisterBinding.table;
+  ASSERT_NE(reg, nullptr);
+  ASSERT_EQ(go_and_lock(reg, d4reccount(reg)), 0);
+  f4assign(d4field(reg, "WYS"), "T");
+  f4assign(d4field(reg, "NRF"), "REF-1");
+  ASSERT_EQ(write_and_unlock(reg), 0);
+  ASSERT_EQ(d4go(ViuDoBinding.table, static_cast<int32_t>(record)), 0);
+  vat7test::Set(ViuDoBinding, "WYS", "T");
   ASSERT_EQ(d4write(ViuDoBinding.table, static_cast<int32_t>(record)), 0);
-  const std::string shots = Export({kKeyEnter}, false);
+  fs::resize_file(Path(), 1);
+  const std::string shots = Export({kKeyEnter});
   EXPECT_TRUE(Has(shots, "Nie można eksportować ponownie.")) << shots;
-  EXPECT_FALSE(fs::exists(Path()));
-  EXPECT_TRUE(RegisterRows().empty());
+  EXPECT_EQ(fs::file_size(Path()), 1u) << size;
+  Strings rows;
+  for (const std::string& r : DbfRows(Common() + "/Q5DEKL.DBF", "KDE,WYS,NRF"))
+    if (r.rfind("26|", 0) == 0) rows.push_back(r);
+  EXPECT_EQ(rows, Strings{"26|T|REF-1"});
 }
 
 }  // namespace
