@@ -33,6 +33,7 @@
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
+#include "modules/vat/positions/sales_marks.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/registers/purchase_fields.h"
@@ -582,8 +583,10 @@ int PurchaseBrowseKeys(int key) {
       GuardedNotBuilt(kRightAdd);
       break;
     case kAltF:
-    case kKeyAltF1:
       VatRegisterNotBuilt();
+      break;
+    case kKeyAltF1:
+      ShortcutHelpWindow(3);
       break;
     default:
       handled = PurchaseNipKeys(key, &s->filters);
