@@ -171,7 +171,9 @@ int SyncSalesPositions() {
   const int saleType = DI("STM");
   const bool ownSaleType = saleType != 1 && saleType != 2 && saleType != 5 && saleType != 6;
   const bool freeNumber = DC("RE4") == 'N';
-  return ForEachDocumentPosition([&] {
+  // Each position rewritten, the table flushed once at the end.
+  DbfTable* t = Items();
+  const int rc = ForEachDocumentPosition([&] {
     for (const char* name : {"TYV", "PRE", "NRV", "POS", "DAW", "DAV", "WAL", "KVA", "KKS"})
       ToFieldCopyField(I(name), D(name));
     if (freeNumber) ToFieldCopyField(I("RE1"), D("OSM"));
@@ -179,10 +181,12 @@ int SyncSalesPositions() {
     if (ownSaleType) ToFieldCopyField(I("STM"), D("STM"));
     ToFieldCopyField(I("STV"), D("TTR"));
     f4assign_int(I("RFK"), DI("AKT"));
-    if (WriteCurrentPosition() != 0) return -1;
+    if (d4write(t, d4recno(t)) < 0) return -1;
     AccumulateSalesPosition(0);
     return 0;
   });
+  if (t && d4flush(t) < 0) return -1;
+  return rc;
 }
 
 int CheckSalesTotalsOrWarn(int documentKind) {
