@@ -83,11 +83,14 @@ std::string ListText(CodeList list, int code, int width) {
   return s;
 }
 
-void Fill(char* buffer, int size, const std::string& text) {
+// The entry buffer holds `width` characters (its entry field is as wide):
+// the text padded or cut to them.
+void Fill(char* buffer, int size, const std::string& text, int width) {
+  std::size_t n = static_cast<std::size_t>(std::min(width, size - 1));
   std::string s = text;
-  s.resize(static_cast<std::size_t>(size - 1), ' ');
-  std::memcpy(buffer, s.data(), static_cast<std::size_t>(size - 1));
-  buffer[size - 1] = 0;
+  s.resize(n, ' ');
+  std::memcpy(buffer, s.data(), n);
+  buffer[n] = 0;
 }
 
 void Paint(int row, int col, const std::string& text) {
@@ -115,13 +118,13 @@ bool NavigationKey(int key) {
 // ---- the buffers ------------------------------------------------------------------------
 
 void FillPickBuffers(SalesRegisterState* s) {
-  Fill(s->deliveryShown, sizeof s->deliveryShown, ListText(DeliveryList(), Delivery() - '0', 31));
-  Fill(s->accountShown, sizeof s->accountShown, ListText(BankAccountList, SdInt(kSdTYB), 15));
+  Fill(s->deliveryShown, sizeof s->deliveryShown, ListText(DeliveryList(), Delivery() - '0', 31), 31);
+  Fill(s->accountShown, sizeof s->accountShown, ListText(BankAccountList, SdInt(kSdTYB), 15), 15);
   int sort = SdChar(kSdSDR) - '0';
-  Fill(s->sortShown, sizeof s->sortShown, ListText(SalesDocumentSortListWithReceipts, sort, 15));
-  Fill(s->marginKindShown, sizeof s->marginKindShown, ListText(MarginKindList, SdChar(kSdKSM) - '0', 42));
+  Fill(s->sortShown, sizeof s->sortShown, ListText(SalesDocumentSortListWithReceipts, sort, 15), 15);
+  Fill(s->marginKindShown, sizeof s->marginKindShown, ListText(MarginKindList, SdChar(kSdKSM) - '0', 42), 42);
   std::string margin = CodePairsText(MarginPairs, SdChar(kSdSTA), "   ");
-  Fill(s->marginShown, sizeof s->marginShown, margin.size() > 3 ? margin.substr(3) : std::string());
+  Fill(s->marginShown, sizeof s->marginShown, margin.size() > 3 ? margin.substr(3) : std::string(), 5);
 }
 
 void FillMarkBuffers(SalesRegisterState* s) {
@@ -780,9 +783,9 @@ std::string PairShown(CodeListPairs pairs, int code, int width) {
 }
 
 void FillNonInvoiceBuffers(SalesRegisterState* s) {
-  Fill(s->entryKindShown, sizeof s->entryKindShown, PairShown(AuxiliaryEntryKindPairs, SdInt(kSdRE5), 31));
-  Fill(s->basisShown, sizeof s->basisShown, ListText(PriceBasisList, SdInt(kSdTRY), 6));
-  Fill(s->deliveryShown, sizeof s->deliveryShown, PairShown(DeliveryTypeReceiptPairs, Delivery(), 20));
+  Fill(s->entryKindShown, sizeof s->entryKindShown, PairShown(AuxiliaryEntryKindPairs, SdInt(kSdRE5), 31), 31);
+  Fill(s->basisShown, sizeof s->basisShown, ListText(PriceBasisList, SdInt(kSdTRY), 6), 6);
+  Fill(s->deliveryShown, sizeof s->deliveryShown, PairShown(DeliveryTypeReceiptPairs, Delivery(), 20), 20);
 }
 
 // The margin lines while RE5 is 2; the procedures not for RE5 1.
@@ -1085,7 +1088,7 @@ void FillSalesFormBuffers() {
     SetMarginProcedureMarks();
   FillPickBuffers(s);
   FillMarkBuffers(s);
-  Fill(s->receiptNumber, sizeof s->receiptNumber, SdText(kSdNUK).substr(0, std::min<std::size_t>(20, SdText(kSdNUK).size())));
+  Fill(s->receiptNumber, sizeof s->receiptNumber, SdText(kSdNUK), 20);
 }
 
 void SalesFormLabels() {

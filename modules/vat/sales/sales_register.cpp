@@ -296,7 +296,7 @@ void ShowReferencedKind(TextCtrlDefinition* c) {
   } else {
     text = PairText(SdInt(kSdAKT) == 1 ? SalesKindCodesOld : SalesKindCodes, tym);
   }
-  Write(c->row, c->col, text, 5);
+  Write(c->row, c->col, text, 3);
 }
 void ShowReferencedNumber(TextCtrlDefinition* c) { Write(c->row, c->col, SdText(kSdNUK), 40); }
 
@@ -666,7 +666,7 @@ int BeforeSalesDocumentDelete() {
   if (!t || !items) return -1;
   if (!SdBlank(kSdDZA)) MessageWindow(kMwWarning, MSGID(kMsgPosted1), MSGID(kMsgPosted2), nullptr);
   int kind = SdInt(kSdTYV), akt = SdInt(kSdAKT), tym = SdInt(kSdTYM), kon = SdInt(kSdKON);
-  auto ask = [](unsigned first) { return MessageWindow(kMwQuestion, MSGID(first), MSGID(kMsgSureDelete), nullptr); };
+  auto ask = [](unsigned first) { return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(first), MSGID(kMsgSureDelete), nullptr); };
   auto refuse = [](unsigned first) {
     MessageWindow(kMwWarning, MSGID(first), MSGID(kMsgCannotDelete), nullptr);
     return 1;

@@ -171,4 +171,43 @@ TEST_F(SalesRegisterTest, OpeningForChangeWritesNothingUntilTheChangeIsSaved) {
   EXPECT_EQ(after[0], "1|POLSKA|1");
 }
 
+// The kind's short name and the three-character marking of the list.
+TEST_F(SalesRegisterTest, TheKindAndMarkingColumns) {
+  struct Case {
+    int year, registerKind, kind, akt, tym, re5;
+    char sort;
+    const char* procedures;
+    const char* shortName;
+    const char* marking;
+  };
+  const char* none = "NNNNNNNNNNNNN";
+  const char* split = "NNNNNNNNNNNNT";
+  const Case cases[] = {
+      {2025, 1, 1, 0, 0, 0, '1', none, "FV", "   "},   {2025, 1, 1, 1, 0, 0, '1', none, "KZ", "   "},
+      {2025, 1, 7, 2, 0, 0, '1', split, "ZB", "MPP"},   {2025, 1, 1, 3, 0, 0, '1', none, "KP", "FP "},
+      {2025, 1, 2, 0, 0, 0, '2', split, "RU", "WEW"},   {2025, 1, 1, 0, 0, 0, '3', none, "FV", "FP "},
+      {2025, 2, 10, 0, 0, 0, '1', none, "ZP", "FP "},  {2025, 2, 3, 0, 10, 0, '1', none, "FK", "FP "},
+      {2025, 1, 5, 0, 0, 1, '2', none, "BR", "RO "},   {2025, 1, 5, 0, 0, 0, '2', none, "BR", "WEW"},
+      {2023, 1, 9, 0, 0, 0, '1', none, "FP", "FP "},   {2023, 2, 9, 0, 0, 0, '1', none, "FZ", "   "},
+      {2023, 2, 9, 0, 0, 0, '3', none, "FZ", "FP "},   {2023, 1, 3, 0, 9, 0, '1', none, "FK", "FP "},
+  };
+  for (const Case& c : cases) {
+    SetYear(c.year);
+    Doc d;
+    d.kind = c.kind;
+    d.akt = c.akt;
+    d.tym = c.tym;
+    d.re5 = c.re5;
+    d.sort = c.sort;
+    d.procedures = c.procedures;
+    AddDoc(d);
+    EXPECT_EQ(SalesKindShortText(c.registerKind), c.shortName) << c.year << " " << c.registerKind << " " << c.kind;
+    EXPECT_EQ(SalesMarkingText(c.registerKind), c.marking) << c.year << " " << c.registerKind << " " << c.kind;
+  }
+  Doc marks;
+  marks.procedures = "TNNNNNNNNTNNT";
+  AddDoc(marks);
+  EXPECT_EQ(SalesMarksColumnText(kSdNKV), "1        10    13");
+}
+
 }  // namespace
