@@ -586,14 +586,18 @@ void ShowBuffer(char* buffer, const char* text) {
   EntryShowEditBuffer();
 }
 
-// The coded fields open their pick on Enter or F4; other keys do what they
-// do in any field (F2 saves, Esc gives up, the arrows move).  A pick left
-// with Esc keeps the field (0x4800).
+// The coded fields open their pick on Enter or F4; the keys that would
+// type into the shown text are passed over; other keys do what they do in
+// any field (F2 saves, Esc gives up, the arrows move).  A pick left with Esc
+// keeps the field (0x4800).
+bool TypesIntoText(int key) { return (key >= 32 && key <= 255) || key == kKeyBackspace || key == kKeyDel; }
 template <int (*Pick)(char*)>
 int PickKey(EntryField*, char* buffer, long) {
-  int key = g4char();
-  if (key != kKeyEnter && key != kKeyF4) return key;
-  return Pick(buffer);
+  for (;;) {
+    int key = g4char();
+    if (key == kKeyEnter || key == kKeyF4) return Pick(buffer);
+    if (!TypesIntoText(key)) return key;
+  }
 }
 constexpr int kKeepField = 0x4800;
 

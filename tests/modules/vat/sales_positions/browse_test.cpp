@@ -67,6 +67,26 @@ TEST_F(SalesBrowse, AGrossPositionFromTheCardsGrossPrice) {
   EXPECT_TRUE(Shows(Snapshots()[0], "wartość netto..:       24.39")) << Snapshots()[0];
 }
 
+// A coded field takes no typing: its text stays that of its code.
+TEST_F(SalesBrowse, ACodedFieldTakesNoTyping) {
+  Add({.code = "K1", .name = "Papier", .ilo = 10, .csn = 10});
+  long rec = AddDoc(Doc{});
+  Key(kKeyIns);
+  Type("K1");
+  Key(kKeyEnter);
+  for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // the quantity, the prices, the discount, the value
+  Type("xy");
+  Key(kKeyBackspace);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(Browse(rec), 1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "stawka VAT.....: 1. PODSTAWOWA ")) << Snapshots()[0];
+  EXPECT_EQ(PositionsOf(rec, "VAT,VAS,WNE"), std::vector<std::string>{"1|23.0|10.0"});
+}
+
 // Register option 22: a new goods position takes its quantity off the
 // stock, a changed name alone moves nothing, deleting gives it back.
 TEST_F(SalesBrowse, TheStockFollowsAddChangeAndDeletion) {
