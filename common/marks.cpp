@@ -77,14 +77,17 @@ int RunMarks(DbfField* field, const char* title, int row, int col, int rows, int
   bool codes = procedures && year >= kNewLawYear;
   WigetDefinition controls[3 * kMarks + 4];
   ResetWigetsDefinition(controls, sizeof controls, 0);
+  // The GTU window: a blank line, the marks, a blank line and the hint on
+  // its last line; the procedures from its third line.
+  const int top = procedures ? 2 : 1;
   for (int i = 0; i < count; ++i) {
-    if (codes) DefineWigetEx(2 + i, 1, kProcedureCodes2022[i], 0, kWigetLabel);
+    if (codes) DefineWigetEx(top + i, 1, kProcedureCodes2022[i], 0, kWigetLabel);
     uint32_t options = kWigetSwitchField | kWigetSub1;
     if (readOnly || (procedures && i == kTriangularMark)) options |= kWigetReadOnly;
-    DefineWigetEx(2 + i, boxCol, &g_re1, first + i, options);
-    if (*text(i, year)) DefineWigetEx(2 + i, boxCol + 5, text(i, year), 0, kWigetLabel);
+    DefineWigetEx(top + i, boxCol, &g_re1, first + i, options);
+    if (*text(i, year)) DefineWigetEx(top + i, boxCol + 5, text(i, year), 0, kWigetLabel);
   }
-  if (!procedures) DefineWigetEx(16, 5, "SPACJA - zmiana zaznaczenia", 0, kWigetLabel);
+  if (!procedures) DefineWigetEx(top + count + 1, 25, "SPACJA - zmiana zaznaczenia", 0, kWigetLabel);
   int previous = w4select(-1);
   int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
   int key = window >= 0 ? ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays) : kKeyEsc;

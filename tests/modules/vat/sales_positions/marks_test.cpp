@@ -31,6 +31,7 @@ TEST_F(SalesMarks, TheSpaceBarTogglesAGtuMark) {
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "OZNACZENIA TOWARÓW I USŁUG (GTU)")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "odpady, surowce wtórne, wraki")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "SPACJA - zmiana zaznaczenia")) << Snapshots()[0];
   // Esc leaves the marks as they were.
   Key(' ');
   Key(kKeyEsc);
