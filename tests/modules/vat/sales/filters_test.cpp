@@ -19,6 +19,8 @@
 namespace {
 
 using namespace salesregtest;
+using uitest::Key;
+using uitest::Snap;
 
 // The rules as the script applies them to a row r of dbfread (dates are
 // datetime.date or None).
@@ -254,6 +256,62 @@ TEST_F(SalesFiltersTest, EachSetKeepsWhatTheScriptPicks) {
   EXPECT_EQ(kept["vat-empty"], "5,10");
   EXPECT_EQ(kept["partly-paid"], "2,3");
   EXPECT_EQ(kept["nip-12?4"], "2,3");
+}
+
+// The window holds fewer rows than the items of the set: it scrolls with the
+// cursor, each label keeps its own row and its value stands beside it, and
+// an item below the first page is chosen and stored like any other.
+TEST_F(SalesFiltersTest, TheWindowScrollsToTheItemsBelowItsLastRow) {
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnd);           // "Zapamiętaj", below the first page
+  Key(kKeyUp);            // the GTU marks
+  Snap();
+  Key(kKeyEnter);
+  Key('c');               // "c. usługi niematerialne..."
+  Snap();
+  Key(kKeyHome);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(OpenFiltersWindow(&state.filters), 0);
+  ASSERT_EQ(uitest::Snapshots().size(), 4u);
+  auto rowsOf = [](std::size_t shot) { return screentest::Lines(uitest::Snapshots()[shot]); };
+  // Each label of the window stands on one row of its own, in order; a
+  // label is seen whole and at most once on a screen.
+  std::vector<std::string> labels;
+  for (int i = 0; i < state.filters.count; ++i)
+    if (state.filters.items[i].label && !(state.filters.items[i].flags & (kFilterHidden | kFilterSameRow)))
+      labels.push_back(EnvFindString(state.filters.items[i].label));
+  labels.push_back("Zapamiętaj"_cp);
+  ASSERT_GT(labels.size(), 30u);
+  for (std::size_t shot = 0; shot < 4; ++shot) {
+    std::size_t next = 0, seen = 0;
+    for (const std::string& row : rowsOf(shot)) {
+      for (std::size_t k = 0; k < labels.size(); ++k)
+        if (row.find("║ " + CodePageToUtf8(labels[k])) != std::string::npos) {
+          EXPECT_GE(k, next) << "shot " << shot << ": " << row;
+          next = k + 1;
+          ++seen;
+        }
+    }
+    EXPECT_GE(seen, 24u) << uitest::Snapshots()[shot];
+  }
+  auto has = [&](std::size_t shot, const std::string& text) {
+    return uitest::Snapshots()[shot].find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(has(0, "║ od daty wystawienia.. ?")) << uitest::Snapshots()[0];
+  EXPECT_FALSE(has(0, "oznaczenie tow.")) << uitest::Snapshots()[0];
+  EXPECT_TRUE(has(1, "║ oznaczenie tow./usł.. ?")) << uitest::Snapshots()[1];
+  EXPECT_TRUE(has(1, "║ Zapamiętaj")) << uitest::Snapshots()[1];
+  EXPECT_FALSE(has(1, "od daty wystawienia")) << uitest::Snapshots()[1];
+  EXPECT_TRUE(has(2, "║ oznaczenie tow./usł..  usługi niematerialne")) << uitest::Snapshots()[2];
+  EXPECT_TRUE(has(3, "║ od daty wystawienia.. ?")) << uitest::Snapshots()[3];
+  EXPECT_FALSE(has(3, "usługi niematerialne")) << uitest::Snapshots()[3];
+  FilterItem* gtu = Item("oznaczenie tow./usł.."_cp);
+  ASSERT_NE(gtu, nullptr);
+  EXPECT_TRUE(gtu->active);
+  EXPECT_EQ(gtu->code, '0' + 12);
+  EXPECT_EQ(state.filters.off, 0);
 }
 
 // The pattern walk of the NIP item on its own.
