@@ -231,22 +231,29 @@ void RememberSalesPosition() {
   RefreshPositionTexts(d);
 }
 
-// After a new position was appended (under the append lock): its goods off
-// the stock.  A refusal of the stock leaves it written with STA 'N' (the
-// report told the user); it is not a failure of the write, which would
-// offer to save the same position once more.
-int StockAfterAdd(int appended) {
-  if (!appended) return 0;
+// Under the append lock: the new position is written with STA 'N'.
+int NewPositionAppended(int appended) {
+  if (appended) Def()->changed = 1;
+  return 0;
+}
+
+// After a new position was appended, with the table's lock released: its
+// goods off the stock, on the position's own record lock, so that the stock
+// report waiting for its key holds no other station's append.  A refusal of
+// the stock leaves the position with STA 'N' (the report told the user); it
+// is not a failure of the write, which would offer to save the same position
+// once more.
+int StockAfterAdd() {
   SalesPositionsBrowseDef* d = Def();
-  d->changed = 1;
-  f4assign_char(I("STA"), 'N');
-  if (StockOption() && Int("ZRP") == 1 && DocumentMovesStock()) {
-    if (MoveStock(Text("KOT"), Text("NA1"), SalesPositionQuantity(d->modes.documentKind)) == 0)
-      f4assign_char(I("STA"), 'T');
-    goods::CloseStockUpdateWindow(1);
-  }
+  if (!(StockOption() && Int("ZRP") == 1 && DocumentMovesStock())) return 0;
   DbfTable* t = Items();
-  return d4write(t, d4recno(t)) < 0 ? -1 : 0;
+  const int32_t rec = d4recno(t);
+  if (go_and_lock(t, rec) != 0) return 0;
+  const bool taken = MoveStock(Text("KOT"), Text("NA1"), SalesPositionQuantity(d->modes.documentKind)) == 0;
+  f4assign_char(I("STA"), taken ? 'T' : 'N');
+  const int rc = write_and_unlock(t);
+  goods::CloseStockUpdateWindow(1);
+  return rc == 0 ? 0 : -1;
 }
 
 // The stock state a changed position is to have.
@@ -442,7 +449,8 @@ int SalesPositionsBrowse(int takeDefaultDiscount, int documentKind, int priceMod
     b->historyField = I("INF");
     b->addPrepare = NewSalesPositionDefaults;
     b->beforeAppend = NewSalesPositionNumber;
-    b->afterAppend = StockAfterAdd;
+    b->afterAppend = NewPositionAppended;
+    b->afterAdd = StockAfterAdd;
     b->modifyStart = RememberSalesPosition;
     b->modifyAccepted = StockBeforeRewrite;
     b->deleteVeto = StockBeforeDelete;

@@ -187,10 +187,9 @@ TEST_F(SalesGtuMark, F8NeedsTheRightToChangePositions) {
   EXPECT_EQ(PositionsOf(rec, "RE5"), std::vector<std::string>{"5"});
 }
 
-// Two stations: the other one holds the position's lock while it renames
-// it; F8 waits for the lock and marks the record as the other station left
-// it.
-class SalesGtuStations : public SalesGtuMark {
+// ---- two stations --------------------------------------------------------------------------
+
+class SalesStations : public SalesGtuMark {
  protected:
   std::string Top() const { return std::filesystem::path(data).parent_path().string(); }
   // This process as a station over the firm folder below `top`, waiting
@@ -217,7 +216,9 @@ class SalesGtuStations : public SalesGtuMark {
   }
 };
 
-TEST_F(SalesGtuStations, DISABLED_Station) {
+// The other station holds the position's lock while it renames it; F8
+// waits for the lock and marks the record as the other station left it.
+TEST_F(SalesStations, DISABLED_Renaming) {
   const char* top = std::getenv("QUIL_SALES_TOP");
   ASSERT_NE(top, nullptr);
   WorkIn(top);
@@ -234,14 +235,14 @@ TEST_F(SalesGtuStations, DISABLED_Station) {
   std::ofstream(std::string(top) + "/B.done") << "1";
 }
 
-TEST_F(SalesGtuStations, F8WaitsForTheOtherStationAndKeepsItsChange) {
+TEST_F(SalesStations, F8WaitsForTheOtherStationAndKeepsItsChange) {
   long rec = AddDoc(Doc{});
   AddPos(rec, Pos{.na1 = "Usluga", .wne = 10, .wab = 12.3, .re5 = 5});
   const std::string top = Top();
   WorkIn(top);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   ASSERT_EQ(quiltest::Run("QUIL_SALES_TOP=" + top + " " + self +
-                          " --gtest_also_run_disabled_tests --gtest_filter=SalesGtuStations.DISABLED_Station > " +
+                          " --gtest_also_run_disabled_tests --gtest_filter=SalesStations.DISABLED_Renaming > " +
                           top + "/B.out 2>&1 &"),
             0);
   ASSERT_TRUE(WaitForFile(top + "/B.locked")) << quiltest::ReadFile(top + "/B.out");
@@ -253,6 +254,62 @@ TEST_F(SalesGtuStations, F8WaitsForTheOtherStationAndKeepsItsChange) {
   d4close_all(s);
   EXPECT_EQ(PositionsOf(rec, "NA1,RE5"), std::vector<std::string>{"Inna nazwa|0"})
       << quiltest::ReadFile(top + "/B.out");
+}
+
+// While the stock report of a new goods position waits for its key, the
+// other station appends to the positions table: the report holds no lock
+// of the table.
+std::string g_top;
+constexpr int kProbeKey = 0x7100;  // Alt+F10 in the key script: the other station tries now
+int OtherStationTries(int, int) {
+  std::ofstream(g_top + "/A.waiting") << "1";
+  for (int i = 0; i < 800 && !std::filesystem::exists(g_top + "/B.result"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  return 0;
+}
+
+TEST_F(SalesStations, DISABLED_Appending) {
+  const char* top = std::getenv("QUIL_SALES_TOP");
+  ASSERT_NE(top, nullptr);
+  WorkIn(top);
+  ASSERT_TRUE(WaitForFile(std::string(top) + "/A.waiting"));
+  s->lockAttempts = 2;
+  const int rc = d4lock_all(SalesItemsBinding.table);
+  d4unlock(SalesItemsBinding.table);
+  d4close_all(s);
+  std::ofstream(std::string(top) + "/B.result") << rc;
+}
+
+TEST_F(SalesStations, TheStockReportHoldsNoLockOfThePositions) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  RegisterOptions.procedureAndGoodsMarks = 'N';
+  Add({.code = "K1", .name = "Papier", .ilo = 10, .csn = 10});
+  long rec = AddDoc(Doc{});
+  g_top = Top();
+  WorkIn(g_top);
+  g4set_key_to(kProbeKey, OtherStationTries);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  ASSERT_EQ(quiltest::Run("QUIL_SALES_TOP=" + g_top + " " + self +
+                          " --gtest_also_run_disabled_tests --gtest_filter=SalesStations.DISABLED_Appending > " +
+                          g_top + "/B.out 2>&1 &"),
+            0);
+  Key(kKeyIns);
+  Type("K1");
+  Key(kKeyEnter);
+  Type("2");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kProbeKey);  // while the stock report waits
+  Key(kKeyEnter);  // the stock report's closing box
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(Browse(rec), 1) << Screens();
+  g4set_key_to(kProbeKey, nullptr);
+  ASSERT_TRUE(WaitForFile(g_top + "/B.result")) << quiltest::ReadFile(g_top + "/B.out");
+  EXPECT_EQ(quiltest::ReadFile(g_top + "/B.result"), "0") << quiltest::ReadFile(g_top + "/B.out");
+  d4close_all(s);
+  EXPECT_EQ(PositionsOf(rec, "ILO,STA"), std::vector<std::string>{"2.0|T"});
+  EXPECT_EQ(DbfRows(GoodsFile(), "KOD,ILO"), std::vector<std::string>{"K1|8.0"});
 }
 
 // ---- " Rabat ": the discount of the whole document -------------------------------------
