@@ -200,6 +200,12 @@ int main(int argc, char** argv) {
   long back = 0;
   for (int r = x4bottom(&view); r == 0; r = x4skip(&view, -1)) ++back;
   std::printf("the same view walked back from its last:      %8.1f ms (%ld documents)\n", Ms(t0), back);
+  // The walk alone, every document passing, for comparison.
+  filters->off = 1;
+  t0 = Clock::now();
+  long all = 0;
+  for (int r = x4top(&view); r == 0; r = x4skip(&view, 1)) ++all;
+  std::printf("the whole year without a filter:             %8.1f ms (%ld documents)\n", Ms(t0), all);
   FreeFilters(filters);
   delete state;
 

@@ -127,6 +127,8 @@ void FillPickBuffers(SalesRegisterState* s) {
   Fill(s->marginShown, sizeof s->marginShown, margin.size() > 3 ? margin.substr(3) : std::string(), 5);
 }
 
+void FillNonInvoiceBuffers(SalesRegisterState* s);
+
 void FillMarkBuffers(SalesRegisterState* s) {
   std::snprintf(s->splitShown, sizeof s->splitShown, "%s", SdInt(kSdNRM) >= 1 ? "TAK" : "NIE");
   std::snprintf(s->proceduresShown, sizeof s->proceduresShown, "%s", SdAnyMark(kSdNKV) ? "TAK" : "NIE");
@@ -170,12 +172,16 @@ void ShowReceipt(TextCtrlDefinition* c) {
 
 void ShowBasis(TextCtrlDefinition* c) { Paint(c->row, c->col, ListText(PriceBasisList, SdInt(kSdTRY), 6)); }
 
-void ShowNumber(TextCtrlDefinition* c) {
+// The document's number in `width` columns.
+void ShowNumberIn(TextCtrlDefinition* c, std::size_t width) {
   std::string number;
   if (SdChar(kSdRE4) == 'N' || SdInt(kSdNRV) > 0) number = SalesDocumentNumberText();
-  number.resize(40, ' ');
+  number.resize(width, ' ');
   Paint(c->row, c->col, number);
 }
+void ShowNumber(TextCtrlDefinition* c) { ShowNumberIn(c, 40); }
+// In the window of the sale without invoice "dostawa" follows at column 40.
+void ShowNonInvoiceNumber(TextCtrlDefinition* c) { ShowNumberIn(c, 36); }
 
 void ShowDelivery(TextCtrlDefinition* c) { Paint(c->row, c->col, ListText(DeliveryList(), Delivery() - '0', 31)); }
 
@@ -617,11 +623,20 @@ int PositionsKeyOf(bool nonInvoice) {
     RedrawSalesForm();
     return answer;
   }
+  // The window of the sale without invoice opens the positions on their
+  // add key.
+  if (nonInvoice) PushKeyMessage(kKeyIns, 1);
   int rc = EnterSalesPositionsWithBasis(SalesPriceBasisOfKey(key));
   if (nonInvoice) {
-    if (rc < 0) return kKeyEsc;
+    if (rc < 0) {
+      ClearKeyMessages();
+      return kKeyEsc;
+    }
     SdSetText(kSdNKK, "NNNNNNNNNNNNN");
-    if (SalesRegisterState* s = State()) FillMarkBuffers(s);
+    if (SalesRegisterState* s = State()) {
+      FillMarkBuffers(s);
+      FillNonInvoiceBuffers(s);
+    }
   }
   RedrawSalesForm();
   return kKeyEnter;
@@ -869,7 +884,7 @@ void LayoutNonInvoice(SalesRegisterState* s) {
   ResetTextCtrlDefinition(s->formTexts[kLayoutNonInvoice], sizeof s->formTexts[kLayoutNonInvoice]);
   f.Buffer(0, 7, s->entryKindShown, EntryKindKey, kSdRE5, ShowEntryKind);
   f.Buffer(0, 61, s->basisShown, BasisKey, kSdTRY, ShowBasisShown);
-  f.Text(1, 3, kSdNRV, ShowNumber);
+  f.Text(1, 3, kSdNRV, ShowNonInvoiceNumber);
   f.Buffer(1, 54, s->deliveryShown, ReceiptDeliveryKey, kSdSTM, ShowReceiptDelivery);
   f.Field(2, 17, kSdDAW, nullptr, NonInvoiceIssueDateCheck);
   f.Field(2, 61, kSdDAS, nullptr, NonInvoiceSaleDateCheck);

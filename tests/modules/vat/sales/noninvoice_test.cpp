@@ -19,6 +19,7 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
+using uitest::Type;
 
 class NonInvoiceSaleTest : public SalesRegisterScreen {
  protected:
@@ -46,6 +47,8 @@ TEST_F(NonInvoiceSaleTest, ANewSaleIsInternalPaidInCashWithItsTexts) {
   ASSERT_GE(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "SPRZEDAŻ BEZRACHUNKOWA")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "sprzedaż bezrachunkowa - marzec 2025")) << Snapshots()[0];
+  // The number leaves the label beside it whole.
+  EXPECT_TRUE(Shows(Snapshots()[0], "dostawa...... KRAJOWA")) << Snapshots()[0];
   d4close_all(s);
   std::vector<std::string> rows =
       DbfRows(DocsFile(), "TYV,NRV,SDR,ZAP,STM,DAW,DAS,DAV,OP2,RE5,TRY,KNA,NIP,DPL,NRM", "encoding='latin-1'");
@@ -58,6 +61,35 @@ TEST_F(NonInvoiceSaleTest, ANewSaleIsInternalPaidInCashWithItsTexts) {
   EXPECT_EQ(SdText(kSdNA1), "sprzedaż bezrachunkowa - marzec 2025"_cp);
   EXPECT_EQ(SdText(kSdOP1), "sprzedaż - 03.2025"_cp);
   EXPECT_EQ(SdText(kSdPLA), "GOTÓWKA"_cp);
+}
+
+// F5 on the name leaves for the positions at gross prices, straight into the
+// entry of a new position; back in the window its price basis and totals
+// are those of the positions.
+TEST_F(NonInvoiceSaleTest, ThePositionsOpenOnTheirAddKeyAndTheWindowShowsTheirBasis) {
+  OpenNewSale();
+  for (int i = 0; i < 9; ++i) Key(kKeyEnter);  // the picks and the three dates
+  Key(kKeyF5);
+  Snap();
+  Type("1230");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('T');
+  Snap();
+  Key(kKeyEsc);    // the next new position
+  Key(kKeyEsc);    // the positions
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 3u) << Screens();
+  EXPECT_TRUE(Shows(Snapshots()[0], "[F1]-Rezygnuj")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[2], "wypełniony od....... BRUTTO")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[2], "RAZEM  netto:     1000.00")) << Snapshots()[2];
+  d4close_all(s);
+  EXPECT_EQ(DbfRows(DocsFile(), "TYV,TRY,NET,VAT,BRU"), std::vector<std::string>{"5|2|1000.0|230.0|1230.0"});
+  EXPECT_EQ(DbfRows(ItemsFile(), "TYV,WNE,WAB"), std::vector<std::string>{"5|1000.0|1230.0"});
 }
 
 // The texts by kind: a sale by cash report and a margin sale by cash report.
