@@ -11,18 +11,20 @@
 #include <vector>
 
 #include "env/dbf/dbf_lock.h"
-#include "env/folders.h"
 #include "env/screen/keyboard.h"
-#include "env/ui_hooks.h"
-#include "main/main_program.h"
 #include "modules/vat/positions/sales_positions.h"
 #include "tests/modules/vat/sales_positions/sales_positions_fixture.h"
+#include "tests/modules/vat/two_stations.h"
 
 namespace {
 
 using maintest::Shows;
 using salestest::Doc;
 using salestest::Pos;
+using stationtest::OtherOutput;
+using stationtest::StartOtherStation;
+using stationtest::Top;
+using stationtest::WaitForFile;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
@@ -191,35 +193,20 @@ TEST_F(SalesGtuMark, F8NeedsTheRightToChangePositions) {
 
 class SalesStations : public SalesGtuMark {
  protected:
-  std::string Top() const { return std::filesystem::path(data).parent_path().string(); }
-  // This process as a station over the firm folder below `top`, waiting
-  // for the other station's locks in real time.
+  // This process as a station over the firm folder below `top`.
   void WorkIn(const std::string& top) {
-    d4close_all(s);
-    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
-    StartProgramEngine(s);
-    platform::SetVirtualClock(false);
-    EnvUiHooks()->lockWaitKey = [] { return 0; };
-    EnvUiHooks()->idleWait = nullptr;
+    stationtest::EnterFirm(env, s, top);
     ASSERT_EQ(OpenGoodsTable(0), 0);
     t = GoodsBinding.table;
     ASSERT_EQ(OpenSalesTable(0, 0, 1), 0);
     ASSERT_EQ(OpenSalesItemsTable(0, 0, 1), 0);
-  }
-  static bool WaitForFile(const std::string& path, int seconds = 30) {
-    for (int i = 0; i < seconds * 40; ++i) {
-      if (std::filesystem::exists(path)) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
   }
 };
 
 // The other station holds the position's lock while it renames it; F8
 // waits for the lock and marks the record as the other station left it.
 TEST_F(SalesStations, DISABLED_Renaming) {
-  const char* top = std::getenv("QUIL_SALES_TOP");
+  const char* top = std::getenv("QUIL_STATION_TOP");
   ASSERT_NE(top, nullptr);
   WorkIn(top);
   DbfTable* items = SalesItemsBinding.table;
@@ -238,22 +225,18 @@ TEST_F(SalesStations, DISABLED_Renaming) {
 TEST_F(SalesStations, F8WaitsForTheOtherStationAndKeepsItsChange) {
   long rec = AddDoc(Doc{});
   AddPos(rec, Pos{.na1 = "Usluga", .wne = 10, .wab = 12.3, .re5 = 5});
-  const std::string top = Top();
+  const std::string top = Top(data);
   WorkIn(top);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  ASSERT_EQ(quiltest::Run("QUIL_SALES_TOP=" + top + " " + self +
-                          " --gtest_also_run_disabled_tests --gtest_filter=SalesStations.DISABLED_Renaming > " +
-                          top + "/B.out 2>&1 &"),
-            0);
-  ASSERT_TRUE(WaitForFile(top + "/B.locked")) << quiltest::ReadFile(top + "/B.out");
+  ASSERT_EQ(StartOtherStation(top, "SalesStations.DISABLED_Renaming"), 0);
+  ASSERT_TRUE(WaitForFile(top + "/B.locked")) << OtherOutput(top);
   Key(kKeyF8);
   Key('e');
   Key(kKeyEsc);
   EXPECT_EQ(Browse(rec), 1);
-  ASSERT_TRUE(WaitForFile(top + "/B.done", 60)) << quiltest::ReadFile(top + "/B.out");
+  ASSERT_TRUE(WaitForFile(top + "/B.done", 60)) << OtherOutput(top);
   d4close_all(s);
   EXPECT_EQ(PositionsOf(rec, "NA1,RE5"), std::vector<std::string>{"Inna nazwa|0"})
-      << quiltest::ReadFile(top + "/B.out");
+      << OtherOutput(top);
 }
 
 // While the stock report of a new goods position waits for its key, the
@@ -269,7 +252,7 @@ int OtherStationTries(int, int) {
 }
 
 TEST_F(SalesStations, DISABLED_Appending) {
-  const char* top = std::getenv("QUIL_SALES_TOP");
+  const char* top = std::getenv("QUIL_STATION_TOP");
   ASSERT_NE(top, nullptr);
   WorkIn(top);
   ASSERT_TRUE(WaitForFile(std::string(top) + "/A.waiting"));
@@ -285,14 +268,10 @@ TEST_F(SalesStations, TheStockReportHoldsNoLockOfThePositions) {
   RegisterOptions.procedureAndGoodsMarks = 'N';
   Add({.code = "K1", .name = "Papier", .ilo = 10, .csn = 10});
   long rec = AddDoc(Doc{});
-  g_top = Top();
+  g_top = Top(data);
   WorkIn(g_top);
   g4set_key_to(kProbeKey, OtherStationTries);
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  ASSERT_EQ(quiltest::Run("QUIL_SALES_TOP=" + g_top + " " + self +
-                          " --gtest_also_run_disabled_tests --gtest_filter=SalesStations.DISABLED_Appending > " +
-                          g_top + "/B.out 2>&1 &"),
-            0);
+  ASSERT_EQ(StartOtherStation(g_top, "SalesStations.DISABLED_Appending"), 0);
   Key(kKeyIns);
   Type("K1");
   Key(kKeyEnter);
@@ -305,8 +284,8 @@ TEST_F(SalesStations, TheStockReportHoldsNoLockOfThePositions) {
   Key(kKeyEsc);
   EXPECT_EQ(Browse(rec), 1) << Screens();
   g4set_key_to(kProbeKey, nullptr);
-  ASSERT_TRUE(WaitForFile(g_top + "/B.result")) << quiltest::ReadFile(g_top + "/B.out");
-  EXPECT_EQ(quiltest::ReadFile(g_top + "/B.result"), "0") << quiltest::ReadFile(g_top + "/B.out");
+  ASSERT_TRUE(WaitForFile(g_top + "/B.result")) << OtherOutput(g_top);
+  EXPECT_EQ(quiltest::ReadFile(g_top + "/B.result"), "0") << OtherOutput(g_top);
   d4close_all(s);
   EXPECT_EQ(PositionsOf(rec, "ILO,STA"), std::vector<std::string>{"2.0|T"});
   EXPECT_EQ(DbfRows(GoodsFile(), "KOD,ILO"), std::vector<std::string>{"K1|8.0"});
