@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/sales_rows.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
@@ -33,14 +34,11 @@ int ModuleTable() { return 1; }
 constexpr int kYear = 2025;
 
 DbfField* D(const char* name) { return BoundField(&SalesBinding, name); }
-DbfField* P(const char* name) { return BoundField(&SalesItemsBinding, name); }
 
 // The documents of the year with their positions: the document `large`
 // (1-based) has `largePositions` of them, the others share the rest; the
 // positions carry GTU codes 1 to 13 in turn and three rates.
 void Fill(long documents, long positions, long large, long largePositions) {
-  DbfTable* docs = SalesBinding.table;
-  DbfTable* items = SalesItemsBinding.table;
   long others = documents > 1 ? documents - 1 : 1;
   long rest = positions - largePositions;
   long item = 0;
@@ -55,56 +53,15 @@ void Fill(long documents, long positions, long large, long largePositions) {
       const double amount = static_cast<double>(item % 997) + 0.25;
       const int kind = static_cast<int>(item % 3);
       const double value = ROUND(amount * kRates[kind] * 0.01, 2);
-      d4append_start(items, 0);
-      d4blank(items);
-      f4assign_long(P("TYV"), 1);
-      f4assign_long(P("NRV"), doc);
-      f4assign(P("DAV"), date);
-      f4assign(P("DAW"), date);
-      f4assign(P("STM"), "1");
-      f4assign(P("NA1"), "towar");
-      f4assign_double(P("ILO"), 1);
-      f4assign_double(P("CNB"), amount);
-      f4assign_double(P("CNR"), amount);
-      f4assign_double(P("WNE"), amount);
-      f4assign_long(P("VAT"), kind == 0 ? 1 : kind == 1 ? 2 : 8);
-      f4assign_double(P("VAS"), kRates[kind]);
-      f4assign_double(P("WAV"), value);
-      f4assign_double(P("WAB"), amount + value);
-      f4assign_long(P("TYP"), 1);
-      f4assign(P("CSS"), "T");
-      f4assign_long(P("RE5"), item % 14);
-      f4assign_long(P("REK"), doc);
-      f4assign_long(P("REC"), item);
-      f4assign(P("WAL"), "PLN");
-      f4assign_double(P("KVA"), 1);
-      f4assign_double(P("KKS"), 1);
-      d4append(items);
+      AppendSalesPosition(doc, 1, date, item, kind == 0 ? 1 : kind == 1 ? 2 : 8, kRates[kind], amount, value,
+                          static_cast<int>(item % 14));
       net += amount;
       vat += value;
     }
-    d4append_start(docs, 0);
-    d4blank(docs);
-    f4assign_long(D("TYV"), 1);
-    f4assign(D("STM"), "1");
-    f4assign_long(D("NRV"), doc);
-    f4assign(D("DAW"), date);
-    f4assign(D("DAS"), date);
-    f4assign(D("DAV"), date);
-    f4assign(D("NA1"), ("Odbiorca " + std::to_string(doc % 500)).c_str());
-    f4assign_double(D("NET"), net);
-    f4assign_double(D("VAT"), vat);
-    f4assign_double(D("BRU"), net + vat);
-    f4assign_long(D("TRY"), 1);
-    f4assign(D("WAL"), "PLN");
-    f4assign_double(D("KVA"), 1);
-    f4assign_double(D("KKS"), 1);
-    f4assign(D("NKK"), "NNNNNNNNNNNNNNN");
-    f4assign_long(D("REC"), doc);
-    d4append(docs);
+    AppendSalesDocument(doc, 1, date, net, vat);
   }
-  d4flush(docs);
-  d4flush(items);
+  d4flush(SalesBinding.table);
+  d4flush(SalesItemsBinding.table);
 }
 
 }  // namespace

@@ -2,12 +2,8 @@
 // position.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "env/dbf/dbf_lock.h"
@@ -492,48 +488,35 @@ class PositionStations : public PositionsBrowse {
   }
 };
 
-std::string g_top;
-constexpr int kProbeKey = 0x7100;  // Alt+F10 in the key script: the other station tries now
-int OtherStationTries(int, int) {
-  std::ofstream(g_top + "/A.waiting") << "1";
-  for (int i = 0; i < 800 && !std::filesystem::exists(g_top + "/B.result"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  return 0;
-}
-
 TEST_F(PositionStations, DISABLED_Appending) {
   const char* top = std::getenv("QUIL_STATION_TOP");
   ASSERT_NE(top, nullptr);
   WorkIn(top);
-  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
-  s->lockAttempts = 2;
-  const int rc = d4lock_all(PurchaseItemsBinding.table);
-  d4unlock(PurchaseItemsBinding.table);
-  d4close_all(s);
-  std::ofstream(std::string(top) + "/B.result") << rc;
+  stationtest::TryToLockAll(s, PurchaseItemsBinding.table, top);
 }
 
 TEST_F(PositionStations, TheStockReportHoldsNoLockOfThePositions) {
   RegisterOptions.updateStockOnVatDocuments = 'T';
   Add({.code = "K1", .name = "Papier", .ilo = 10, .czn = 10});
   long rec = AddDoc(Doc{});
-  g_top = stationtest::Top(data);
-  WorkIn(g_top);
+  const std::string top = stationtest::Top(data);
+  WorkIn(top);
   GoDoc(rec);
-  g4set_key_to(kProbeKey, OtherStationTries);
-  ASSERT_EQ(stationtest::StartOtherStation(g_top, "PositionStations.DISABLED_Appending"), 0);
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::ProbeOtherStation);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "PositionStations.DISABLED_Appending"), 0);
   Key(kKeyIns);
   Type("K1");
   Key(kKeyEnter);
   Key(kKeyF2);
-  Key(kProbeKey);  // while the stock report waits
+  Key(stationtest::kProbeKey);  // while the stock report waits
   Key(kKeyEnter);  // the stock report's closing box
   Key(kKeyEsc);
   Key(kKeyEsc);
   EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
-  g4set_key_to(kProbeKey, nullptr);
-  ASSERT_TRUE(stationtest::WaitForFile(g_top + "/B.result")) << stationtest::OtherOutput(g_top);
-  EXPECT_EQ(quiltest::ReadFile(g_top + "/B.result"), "0") << stationtest::OtherOutput(g_top);
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.result")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(quiltest::ReadFile(top + "/B.result"), "0") << stationtest::OtherOutput(top);
   EXPECT_EQ(PositionsOf(rec, "ILO,STA"), std::vector<std::string>{"1.0|T"});
   EXPECT_EQ(Num("K1", goods::kIlo), 11);
 }

@@ -6,9 +6,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
 #include "env/environment.h"
 #include "env/folders.h"
@@ -53,5 +55,29 @@ inline int StartOtherStation(const std::string& top, const std::string& test) {
 
 // What the other station wrote to its output.
 inline std::string OtherOutput(const std::string& top) { return quiltest::ReadFile(top + "/B.out"); }
+
+// The append probe.  While the first station waits inside its work (a key
+// of its script bound to ProbeOtherStation), the other one tries, two
+// attempts a second apart, to lock the whole table and writes the lock's
+// status to top/B.result: 0 when nothing held it.
+constexpr int kProbeKey = 0x7100;  // Alt+F10 in a key script
+inline std::string& ProbeTop() {
+  static std::string top;
+  return top;
+}
+inline int ProbeOtherStation(int, int) {
+  std::ofstream(ProbeTop() + "/A.waiting") << "1";
+  for (int i = 0; i < 800 && !std::filesystem::exists(ProbeTop() + "/B.result"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  return 0;
+}
+inline void TryToLockAll(EngineSettings* s, DbfTable* table, const std::string& top) {
+  ASSERT_TRUE(WaitForFile(top + "/A.waiting"));
+  s->lockAttempts = 2;
+  const int rc = d4lock_all(table);
+  d4unlock(table);
+  d4close_all(s);
+  std::ofstream(top + "/B.result") << rc;
+}
 
 }  // namespace stationtest

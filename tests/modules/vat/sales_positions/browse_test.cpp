@@ -242,25 +242,11 @@ TEST_F(SalesStations, F8WaitsForTheOtherStationAndKeepsItsChange) {
 // While the stock report of a new goods position waits for its key, the
 // other station appends to the positions table: the report holds no lock
 // of the table.
-std::string g_top;
-constexpr int kProbeKey = 0x7100;  // Alt+F10 in the key script: the other station tries now
-int OtherStationTries(int, int) {
-  std::ofstream(g_top + "/A.waiting") << "1";
-  for (int i = 0; i < 800 && !std::filesystem::exists(g_top + "/B.result"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  return 0;
-}
-
 TEST_F(SalesStations, DISABLED_Appending) {
   const char* top = std::getenv("QUIL_STATION_TOP");
   ASSERT_NE(top, nullptr);
   WorkIn(top);
-  ASSERT_TRUE(WaitForFile(std::string(top) + "/A.waiting"));
-  s->lockAttempts = 2;
-  const int rc = d4lock_all(SalesItemsBinding.table);
-  d4unlock(SalesItemsBinding.table);
-  d4close_all(s);
-  std::ofstream(std::string(top) + "/B.result") << rc;
+  stationtest::TryToLockAll(s, SalesItemsBinding.table, top);
 }
 
 TEST_F(SalesStations, TheStockReportHoldsNoLockOfThePositions) {
@@ -268,24 +254,25 @@ TEST_F(SalesStations, TheStockReportHoldsNoLockOfThePositions) {
   RegisterOptions.procedureAndGoodsMarks = 'N';
   Add({.code = "K1", .name = "Papier", .ilo = 10, .csn = 10});
   long rec = AddDoc(Doc{});
-  g_top = Top(data);
-  WorkIn(g_top);
-  g4set_key_to(kProbeKey, OtherStationTries);
-  ASSERT_EQ(StartOtherStation(g_top, "SalesStations.DISABLED_Appending"), 0);
+  const std::string top = Top(data);
+  WorkIn(top);
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::ProbeOtherStation);
+  ASSERT_EQ(StartOtherStation(top, "SalesStations.DISABLED_Appending"), 0);
   Key(kKeyIns);
   Type("K1");
   Key(kKeyEnter);
   Type("2");
   Key(kKeyEnter);
   Key(kKeyF2);
-  Key(kProbeKey);  // while the stock report waits
+  Key(stationtest::kProbeKey);  // while the stock report waits
   Key(kKeyEnter);  // the stock report's closing box
   Key(kKeyEsc);
   Key(kKeyEsc);
   EXPECT_EQ(Browse(rec), 1) << Screens();
-  g4set_key_to(kProbeKey, nullptr);
-  ASSERT_TRUE(WaitForFile(g_top + "/B.result")) << OtherOutput(g_top);
-  EXPECT_EQ(quiltest::ReadFile(g_top + "/B.result"), "0") << OtherOutput(g_top);
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  ASSERT_TRUE(WaitForFile(top + "/B.result")) << OtherOutput(top);
+  EXPECT_EQ(quiltest::ReadFile(top + "/B.result"), "0") << OtherOutput(top);
   d4close_all(s);
   EXPECT_EQ(PositionsOf(rec, "ILO,STA"), std::vector<std::string>{"2.0|T"});
   EXPECT_EQ(DbfRows(GoodsFile(), "KOD,ILO"), std::vector<std::string>{"K1|8.0"});
