@@ -76,13 +76,7 @@ DbfField** ItemSlot(const char* name) {
 
 // ---- list cells -----------------------------------------------------------------------------
 
-void SetCellText(ScrollCell* cell, const std::string& text, int width) {
-  std::string t = text;
-  t.resize(static_cast<std::size_t>(width), ' ');
-  cell->type = 'C';
-  cell->length = width;
-  std::snprintf(cell->text, sizeof cell->text, "%s", t.c_str());
-}
+void SetCellText(ScrollCell* cell, const std::string& text, int width) { SetScrollCellText(cell, text.c_str(), width); }
 
 void KindCell(ScrollCell* cell) {
   int kind = PdInt(kPdTYV);
@@ -165,12 +159,7 @@ void ShowFundAndRate(TextCtrlDefinition* c) {
 // The panel window is 76 columns wide: a text reaching past its edge would
 // run on into the next row.
 constexpr int kPanelWidth = 76;
-void ShowClipped(TextCtrlDefinition* c) {
-  DbfField* f = *c->field;
-  int room = kPanelWidth - c->col;
-  int n = std::min(static_cast<int>(f4len(f)), room);
-  w4num(c->row, c->col, f4ptr(f), n);
-}
+void ShowClipped(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, kPanelWidth); }
 
 void ShowAmount(TextCtrlDefinition* c) {
   ShowAmountInView(c, g_state ? g_state->currencyView : 2, PurchaseDoc(kPdKVA), PurchaseDoc(kPdKKS));

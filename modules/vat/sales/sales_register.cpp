@@ -91,11 +91,7 @@ std::string PairText(CodeListPairs pairs, int code) {
 
 // ---- list cells ---------------------------------------------------------------------------
 
-void SetCellText(ScrollCell* cell, const std::string& text, int width) {
-  cell->type = 'C';
-  cell->length = width;
-  std::snprintf(cell->text, sizeof cell->text, "%s", Sized(text, width).c_str());
-}
+void SetCellText(ScrollCell* cell, const std::string& text, int width) { SetScrollCellText(cell, text.c_str(), width); }
 
 }  // namespace
 
@@ -263,11 +259,7 @@ void Write(int row, int col, const std::string& text, int width) {
   w4num(row, col, Sized(text, width).c_str(), width);
 }
 
-void ShowClipped(TextCtrlDefinition* c) {
-  DbfField* f = *c->field;
-  int n = std::min(static_cast<int>(f4len(f)), kPanelWidth - c->col);
-  if (n > 0) w4num(c->row, c->col, f4ptr(f), n);
-}
+void ShowClipped(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, kPanelWidth); }
 void ShowCountry(TextCtrlDefinition* c) {
   Write(c->row, c->col, SdBlank(kSdKRA) ? std::string("POLSKA") : SdText(kSdKRA), 27);
 }
