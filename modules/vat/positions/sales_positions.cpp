@@ -167,6 +167,8 @@ int NewSalesPositionDefaults() {
   f4assign_double(I("KRAS"), d->defaultDiscount);
   f4assign_double(I("ILO"), 1);
   f4assign_double(I("KILO"), 1);
+  // Zero, not blank: the shown amounts read 0.00 before anything is typed.
+  for (const char* amount : {"WNE", "WAV", "WAB", "KWNE", "KWAV", "KWAB"}) f4assign_double(I(amount), 0);
   ToFieldCopyField(I("STM"), SalesDoc(kSdSTM));
   ToFieldCopyField(I("STV"), SalesDoc(kSdTTR));
   f4assign_int(I("RFK"), SdInt(kSdAKT));

@@ -48,11 +48,13 @@ class SalesBrowse : public salestest::SalesScreen {
   }
 };
 
-// F5 "Poz.Brutto": three at 10.00 gross, 23 %.
+// F5 "Poz.Brutto": three at 10.00 gross, 23 %; the new position shows
+// its net as 0.00 before anything is typed.
 TEST_F(SalesBrowse, AGrossPositionFromTheCardsGrossPrice) {
   Add({.code = "K1", .name = "Papier", .ilo = 10, .csn = 8.13, .csb = 10});
   long rec = AddDoc(Doc{.try_ = 2});
   Key(kKeyIns);
+  Snap();
   Type("K1");
   Key(kKeyEnter);  // the card fills the position, the cursor goes to the quantity
   Type("3");
@@ -64,9 +66,10 @@ TEST_F(SalesBrowse, AGrossPositionFromTheCardsGrossPrice) {
   EXPECT_EQ(Browse(rec, 2), 1);
   EXPECT_EQ(PositionsOf(rec, "KOT,NA1,ILO,CBB,RAS,CBR,CNB,CNR,WNE,WAV,WAB,VAT,VAS,ZRP"),
             std::vector<std::string>{"K1|Papier|3.0|10.0|0.0|10.0|8.13|8.13|24.39|5.61|30.0|1|23.0|1"});
-  ASSERT_EQ(Snapshots().size(), 1u);
-  EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:       30.00")) << Snapshots()[0];
-  EXPECT_TRUE(Shows(Snapshots()[0], "wartość netto..:       24.39")) << Snapshots()[0];
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "wartość netto..:        0.00")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "wartość brutto.:       30.00")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "wartość netto..:       24.39")) << Snapshots()[1];
 }
 
 // A coded field takes no typing: its text stays that of its code.

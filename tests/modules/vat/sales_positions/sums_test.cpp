@@ -114,7 +114,10 @@ TEST_F(SalesSums, LumpSumRatesAreSummedUpToTheYearsBound) {
     SetYear(year);
     ASSERT_EQ(SumSalesPositions(0), 0);
     EXPECT_NEAR(PositionSums.byFlatRate[9], year == 2025 ? 100 : 0, 1e-9);
-    EXPECT_NEAR(PositionSums.byFlatRate[10], 0, 1e-9);
+    // Rate 10 is past every year's list: summed nowhere.
+    double byRates = 0;
+    for (double v : PositionSums.byFlatRate) byRates += v;
+    EXPECT_NEAR(byRates, year == 2025 ? 100 : 0, 1e-9);
     EXPECT_NEAR(Total(kSumNet), 140, 1e-9);
   }
 }
