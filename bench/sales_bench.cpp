@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/sales_rows.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
@@ -43,16 +44,11 @@ int ModuleTable() { return 1; }
 
 constexpr int kYear = 2025;
 
-DbfField* D(const char* name) { return BoundField(&SalesBinding, name); }
-DbfField* P(const char* name) { return BoundField(&SalesItemsBinding, name); }
-
 // The documents of the year with their positions shared evenly; the kinds
 // run through invoice, small invoice, receipt, correction and the sale
 // without invoice; the dates of issue run through the year and the VAT date
 // is the issue date.
 void Fill(long documents, long positions) {
-  DbfTable* docs = SalesBinding.table;
-  DbfTable* items = SalesItemsBinding.table;
   long item = 0;
   static const int kKinds[] = {1, 1, 7, 1, 2, 1, 3, 1, 5, 7};
   for (long doc = 1; doc <= documents; ++doc) {
@@ -65,57 +61,14 @@ void Fill(long documents, long positions) {
       ++item;
       const double amount = static_cast<double>(item % 997) + 0.25;
       const double value = ROUND(amount * 0.23, 2);
-      d4append_start(items, 0);
-      d4blank(items);
-      f4assign_long(P("TYV"), kind);
-      f4assign_long(P("NRV"), doc);
-      f4assign(P("DAV"), date);
-      f4assign(P("DAW"), date);
-      f4assign(P("STM"), "1");
-      f4assign(P("NA1"), "towar");
-      f4assign_double(P("ILO"), 1);
-      f4assign_double(P("CNB"), amount);
-      f4assign_double(P("CNR"), amount);
-      f4assign_double(P("WNE"), amount);
-      f4assign_long(P("VAT"), 1);
-      f4assign_double(P("VAS"), 23);
-      f4assign_double(P("WAV"), value);
-      f4assign_double(P("WAB"), amount + value);
-      f4assign_long(P("TYP"), 1);
-      f4assign(P("CSS"), "T");
-      f4assign_long(P("REK"), doc);
-      f4assign_long(P("REC"), item);
-      f4assign(P("WAL"), "PLN");
-      f4assign_double(P("KVA"), 1);
-      f4assign_double(P("KKS"), 1);
-      d4append(items);
+      AppendSalesPosition(doc, kind, date, item, 1, 23, amount, value, 0);
       net += amount;
       vat += value;
     }
-    d4append_start(docs, 0);
-    d4blank(docs);
-    f4assign_long(D("TYV"), kind);
-    f4assign(D("STM"), "1");
-    f4assign_long(D("NRV"), doc);
-    f4assign(D("DAW"), date);
-    f4assign(D("DAS"), date);
-    f4assign(D("DAV"), date);
-    f4assign(D("NA1"), ("Odbiorca " + std::to_string(doc % 500)).c_str());
-    f4assign(D("NIP"), "5260250274");
-    f4assign_double(D("NET"), net);
-    f4assign_double(D("VAT"), vat);
-    f4assign_double(D("BRU"), net + vat);
-    f4assign_long(D("TRY"), 1);
-    f4assign(D("WAL"), "PLN");
-    f4assign_double(D("KVA"), 1);
-    f4assign_double(D("KKS"), 1);
-    f4assign(D("KRA"), "POLSKA");
-    f4assign(D("NKK"), "NNNNNNNNNNNNNNN");
-    f4assign_long(D("REC"), doc);
-    d4append(docs);
+    AppendSalesDocument(doc, kind, date, net, vat);
   }
-  d4flush(docs);
-  d4flush(items);
+  d4flush(SalesBinding.table);
+  d4flush(SalesItemsBinding.table);
 }
 
 FilterItem* Item(FilterDefinition* filters, const char* label) {

@@ -4,19 +4,14 @@
 // online NIP services off the key does nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "common/identifiers.h"
-#include "common/lookup/lookup.h"
-#include "env/io/lookup_kit.h"
 #include "platform/clock.h"
+#include "tests/modules/vat/nip_lookup_kit.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace salesregtest;
 using uitest::Key;
 using uitest::Snap;
@@ -30,36 +25,19 @@ class SalesNipScan : public SalesRegisterScreen {
     SalesRegisterScreen::SetUp();
     platform::SetVirtualClock(true);
     MainOptions.checkNipOnline = 'T';
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadConfig = old != nullptr;
-    if (old) oldConfig = old;
-    setenv("XDG_CONFIG_HOME", dir->file("config").c_str(), 1);
-    fs::copy_file(std::string(QUIL_PROGRAM_DIR) + "/eNipyQD4.so", prog + "/eNipyQD4.so",
-                  fs::copy_options::overwrite_existing);
-    IdentifierCheckSettings()->countryEuFlag = [](const char*) { return static_cast<int>(kCountryNotFound); };
-    quiltest::WriteFile(prog + "/eNipyQD4.txt", "sid S-1\nanswer VAT_CzynnySprawdz 5260250274 0 i32 1\n");
+    kit.Start(dir->file("config"), prog);
+    kit.Script(kit.Active("5260250274"));
   }
   void TearDown() override {
-    Free_Enip_Module();
-    IdentifierCheckSettings()->countryEuFlag = nullptr;
-    if (hadConfig)
-      setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
+    kit.Stop();
     platform::SetVirtualClock(false);
     SalesRegisterScreen::TearDown();
   }
-  int Lookups() const {
-    std::string all = quiltest::ReadFile(prog + "/eNipyQD4.trace");
-    int n = 0;
-    for (std::size_t at = 0; (at = all.find("VAT_CzynnySprawdz", at)) != std::string::npos; ++at) ++n;
-    return n;
-  }
+  int Lookups() const { return kit.Lookups(); }
   // Keys the scan reads come a little later than asked for, as typed keys do.
   static void Later(int code) { Key(code, 5); }
 
-  bool hadConfig = false;
-  std::string oldConfig;
+  viestest::NipLookupKit kit;
 };
 
 TEST_F(SalesNipScan, ADocumentWithoutANipIsAskedAboutAndNotLookedUp) {
@@ -77,7 +55,7 @@ TEST_F(SalesNipScan, ADocumentWithoutANipIsAskedAboutAndNotLookedUp) {
   Later(kKeyEsc);   // the register
   RunRegister();
   EXPECT_TRUE(Said("Brak NIP.")) << Screens();
-  EXPECT_EQ(Lookups(), 0) << quiltest::ReadFile(prog + "/eNipyQD4.trace");
+  EXPECT_EQ(Lookups(), 0) << kit.Trace();
 }
 
 TEST_F(SalesNipScan, ABuyerWithANipIsLookedUpAndTheKeyIsGoneWithTheServicesOff) {

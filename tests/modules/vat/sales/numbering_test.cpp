@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -16,7 +15,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace salesregtest;
 using uitest::Key;
 
@@ -38,16 +36,12 @@ class SalesStations : public SalesRegisterScreen {
 
  protected:
   void StartStation(const std::string& test) {
-    std::string self = fs::read_symlink("/proc/self/exe").string();
-    ASSERT_EQ(quiltest::Run("QUIL_SALES_TOP=" + Top() + " " + self +
-                            " --gtest_also_run_disabled_tests --gtest_filter=SalesStations." + test + " > " + Top() +
-                            "/B.out 2>&1 &"),
-              0);
+    ASSERT_EQ(stationtest::StartOtherStation(Top(), "SalesStations." + test), 0);
   }
 };
 
 TEST_F(SalesStations, DISABLED_InvoicesStation) {
-  const char* top = std::getenv("QUIL_SALES_TOP");
+  const char* top = std::getenv("QUIL_STATION_TOP");
   ASSERT_NE(top, nullptr);
   WorkIn(top);
   std::ofstream(std::string(top) + "/B.ready") << "1";
@@ -62,14 +56,14 @@ TEST_F(SalesStations, TwoStationsAddingAtOnceGetEachNumberOnce) {
   const std::string top = Top();
   WorkIn(top);
   StartStation("DISABLED_InvoicesStation");
-  ASSERT_TRUE(WaitForFile(top + "/B.ready")) << quiltest::ReadFile(top + "/B.out");
+  ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
   std::ofstream(top + "/go") << "1";
   AddInvoicesScript();
   RunRegister();
-  ASSERT_TRUE(WaitForFile(top + "/B.done", 120)) << quiltest::ReadFile(top + "/B.out");
+  ASSERT_TRUE(WaitForFile(top + "/B.done", 120)) << stationtest::OtherOutput(top);
   d4close_all(s);
   std::vector<std::string> rows = DbfRows(DocsFile(), "NRV,REC,TYV");
-  ASSERT_EQ(rows.size(), 2u * kInvoicesPerStation) << quiltest::ReadFile(top + "/B.out");
+  ASSERT_EQ(rows.size(), 2u * kInvoicesPerStation) << stationtest::OtherOutput(top);
   std::set<int> numbers, recs;
   for (const std::string& row : rows) {
     numbers.insert(std::atoi(row.c_str()));

@@ -7,12 +7,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/tables/catalogue.h"
@@ -23,12 +20,10 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "env/environment.h"
-#include "env/folders.h"
 #include "env/rights.h"
-#include "env/ui_hooks.h"
-#include "main/main_program.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"
+#include "tests/modules/vat/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace salesregtest {
@@ -220,29 +215,17 @@ class SalesRegisterScreen : public vattest::VatScreen {
   }
   bool Said(const std::string& text) const { return Screens().find(text) != std::string::npos; }
   // The folder above the firm folder (the stations' marks live there).
-  std::string Top() const { return std::filesystem::path(data).parent_path().string(); }
+  std::string Top() const { return stationtest::Top(data); }
   // This process as a station over the firm folder below `top`: the
   // stations wait for each other's locks in real time.
   void WorkIn(const std::string& top) {
-    d4close_all(s);
-    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
-    StartProgramEngine(s);
-    platform::SetVirtualClock(false);
-    EnvUiHooks()->lockWaitKey = [] { return 0; };
-    EnvUiHooks()->idleWait = nullptr;
+    stationtest::EnterFirm(env, s, top);
     OpenTables(registerKind_);
   }
 
   int registerKind_ = 1;
 };
 
-inline bool WaitForFile(const std::string& path, int seconds = 30) {
-  for (int i = 0; i < seconds * 40; ++i) {
-    if (std::filesystem::exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
-}
+using stationtest::WaitForFile;
 
 }  // namespace salesregtest
