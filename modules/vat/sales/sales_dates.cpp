@@ -77,7 +77,7 @@ void IntraEuVatDateLimit(const char* saleDate, char* out) {
     month = 1;
     ++year;
   }
-  std::snprintf(out, 9, "%04d%02d15", year, month);
+  std::snprintf(out, 9, "%04u%02u15", static_cast<unsigned>(year) % 10000u, static_cast<unsigned>(month) % 100u);
 }
 
 void ProposeSalesVatDate() {

@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr unsigned kMsgChooseTN = 50042;          // "Wybierz 'T'-Tak lub 'N'-Nie"
 constexpr unsigned kMsgEmptyField = 50140;        // "Pole nie może być puste."
 constexpr unsigned kMsgDefaultProcedure = 2808;   // "Czy podstawić domyślną procedurę ?"
 constexpr unsigned kMsgNoCountry1 = 2816;         // "Niewypełnione pole 'KRAJ'."
@@ -98,7 +97,6 @@ void Paint(int row, int col, const std::string& text) {
 }
 
 CodeList DeliveryList() { return Year() < 2024 ? DeliveryTypeListOld : DeliveryTypeList; }
-CodeList SortList() { return Register() == 2 ? SalesDocumentSortListWithReceipts : SalesDocumentSortList; }
 
 // The key the field was entered with decides where a passed-over field
 // sends the cursor: back up when it was entered from below.
@@ -191,27 +189,19 @@ void ShowYesNoWord(TextCtrlDefinition* c) {
 }
 
 void ShowBuffer(TextCtrlDefinition* c, const char* buffer) { Paint(c->row, c->col, buffer); }
-void ShowSplit(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->splitShown);
+// The display routine of a text the state keeps for the form (its member
+// `Buffer`).
+template <auto Buffer>
+void ShowStateBuffer(TextCtrlDefinition* c) {
+  if (SalesRegisterState* s = State()) ShowBuffer(c, s->*Buffer);
 }
-void ShowProcedures(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->proceduresShown);
-}
-void ShowGtu(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->gtuShown);
-}
-void ShowAccount(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->accountShown);
-}
-void ShowSort(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->sortShown);
-}
-void ShowMarginKind(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->marginKindShown);
-}
-void ShowMargin(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->marginShown);
-}
+constexpr auto ShowSplit = ShowStateBuffer<&SalesRegisterState::splitShown>;
+constexpr auto ShowProcedures = ShowStateBuffer<&SalesRegisterState::proceduresShown>;
+constexpr auto ShowGtu = ShowStateBuffer<&SalesRegisterState::gtuShown>;
+constexpr auto ShowAccount = ShowStateBuffer<&SalesRegisterState::accountShown>;
+constexpr auto ShowSort = ShowStateBuffer<&SalesRegisterState::sortShown>;
+constexpr auto ShowMarginKind = ShowStateBuffer<&SalesRegisterState::marginKindShown>;
+constexpr auto ShowMargin = ShowStateBuffer<&SalesRegisterState::marginShown>;
 
 // A blank country reads "POLSKA".
 void ShowCountry(TextCtrlDefinition* c) {
@@ -236,6 +226,9 @@ void SwitchText(TextCtrlDefinition* table, DbfField** field, bool on) {
 
 // ---- key routines ---------------------------------------------------------------------------
 
+// A key that ends a form's field: the navigation keys and the function keys.
+bool LeavesField(int key) { return NavigationKey(key) || key >= 0x100; }
+
 // A T/N field: 't' and 'n' taken in capitals, a blank shown as 'T', any
 // other character refused with its message.
 int YesNoKey(EntryField*, char* buffer, long) {
@@ -243,16 +236,11 @@ int YesNoKey(EntryField*, char* buffer, long) {
     buffer[0] = 'T';
     EntryShowEditBuffer();
   }
-  for (;;) {
-    int key = g4char();
-    if (key == 't' || key == 'T' || key == 'n' || key == 'N') {
-      buffer[0] = key == 't' || key == 'T' ? 'T' : 'N';
-      EntryShowEditBuffer();
-      return kKeyEnter;
-    }
-    if (NavigationKey(key) || key >= 0x100) return key;
-    Uwaga(MSGID(kMsgChooseTN));
-  }
+  int key = ReadYesNoKey(LeavesField);
+  if (key != 'T' && key != 'N') return key;
+  buffer[0] = static_cast<char>(key);
+  EntryShowEditBuffer();
+  return kKeyEnter;
 }
 
 // A coded field entered through its pick: Enter, F4 or the space bar opens
@@ -309,7 +297,7 @@ bool PickDelivery(char* buffer) {
       std::snprintf(s->gtuShown, sizeof s->gtuShown, "NIE");
     }
   }
-  if (SalesRegisterState* s = State()) CopyIntoBuffer(buffer, ListText(DeliveryList(), type, 31).c_str());
+  if (State()) CopyIntoBuffer(buffer, ListText(DeliveryList(), type, 31).c_str());
   if (Adding()) ProposeSalesVatDate();
   return true;
 }
@@ -363,21 +351,16 @@ int MarginKey(EntryField*, char* buffer, long) { return PickKey(buffer, PickMarg
 // The split payment: 'T' / 'N' shown as "TAK" / "NIE"; NRM and the split
 // payment's procedure mark (character 13) follow it.
 int SplitKey(EntryField*, char* buffer, long) {
-  for (;;) {
-    int key = g4char();
-    if (key == 't' || key == 'T' || key == 'n' || key == 'N') {
-      bool on = key == 't' || key == 'T';
-      std::memcpy(buffer, on ? "TAK" : "NIE", 3);
-      SdSetInt(kSdNRM, on ? 1 : 0);
-      SdSetMark(kSdNKV, 13, on);
-      if (SalesRegisterState* s = State()) FillMarkBuffers(s);
-      EntryShowEditBuffer();
-      RedrawSalesForm();
-      return kKeyEnter;
-    }
-    if (NavigationKey(key) || key >= 0x100) return key;
-    Uwaga(MSGID(kMsgChooseTN));
-  }
+  int key = ReadYesNoKey(LeavesField);
+  if (key != 'T' && key != 'N') return key;
+  bool on = key == 'T';
+  std::memcpy(buffer, on ? "TAK" : "NIE", 3);
+  SdSetInt(kSdNRM, on ? 1 : 0);
+  SdSetMark(kSdNKV, 13, on);
+  if (SalesRegisterState* s = State()) FillMarkBuffers(s);
+  EntryShowEditBuffer();
+  RedrawSalesForm();
+  return kKeyEnter;
 }
 
 // The marks windows (F4), not for OSS; other keys than navigation keys
@@ -868,15 +851,9 @@ bool PickReceiptDelivery(char* buffer) {
 }
 int ReceiptDeliveryKey(EntryField*, char* buffer, long) { return PickKey(buffer, PickReceiptDelivery); }
 
-void ShowEntryKind(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->entryKindShown);
-}
-void ShowBasisShown(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->basisShown);
-}
-void ShowReceiptDelivery(TextCtrlDefinition* c) {
-  if (SalesRegisterState* s = State()) ShowBuffer(c, s->deliveryShown);
-}
+constexpr auto ShowEntryKind = ShowStateBuffer<&SalesRegisterState::entryKindShown>;
+constexpr auto ShowBasisShown = ShowStateBuffer<&SalesRegisterState::basisShown>;
+constexpr auto ShowReceiptDelivery = ShowStateBuffer<&SalesRegisterState::deliveryShown>;
 
 void LayoutNonInvoice(SalesRegisterState* s) {
   FormBuilder f{s, kLayoutNonInvoice};

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kKeep = 45, kSkip = 40;
-constexpr unsigned kMsgChooseTN = 50042;  // "Wybierz 'T'-Tak lub 'N'-Nie"
 
 int Keep(bool keep) { return keep ? kKeep : kSkip; }
 
@@ -184,16 +183,11 @@ int PaymentFormFilterKey(EntryField* field, char* buffer, long) {
 
 // 'T' or 'N' of the VAT payer item (t and n too); Esc leaves.
 int YesNoFilterKey(EntryField*, char* buffer, long) {
-  for (;;) {
-    int key = g4char();
-    if (key == 't' || key == 'T' || key == 'n' || key == 'N') {
-      buffer[0] = key == 't' || key == 'T' ? 'T' : 'N';
-      EntryShowEditBuffer();
-      return kKeyEnter;
-    }
-    if (key == kKeyEsc || key == kKeyEnter || key >= 0x100) return key;
-    Uwaga(MSGID(kMsgChooseTN));
-  }
+  int key = ReadYesNoKey([](int k) { return k == kKeyEsc || k == kKeyEnter || k >= 0x100; });
+  if (key != 'T' && key != 'N') return key;
+  buffer[0] = static_cast<char>(key);
+  EntryShowEditBuffer();
+  return kKeyEnter;
 }
 
 // ---- building ---------------------------------------------------------------------------------

@@ -24,20 +24,25 @@ bool ControlKey(int key) {
 
 // Reads keys until T, N or a control key.
 int TakeYesNo(char* buffer, bool writeNo) {
-  for (;;) {
-    int key = g4char();
-    if (key == 't' || key == 'T' || key == 'n' || key == 'N') {
-      buffer[0] = key == 't' || key == 'T' ? 'T' : 'N';
-      if (writeNo && buffer[0] == 'N') SdSetChar(kSdPKA, 'N');
-      EntryShowEditBuffer();
-      return kKeyEnter;
-    }
-    if (ControlKey(key)) return key;
-    Uwaga(MSGID(kMsgChooseTN));
-  }
+  int key = ReadYesNoKey(ControlKey);
+  if (key != 'T' && key != 'N') return key;
+  buffer[0] = static_cast<char>(key);
+  if (writeNo && key == 'N') SdSetChar(kSdPKA, 'N');
+  EntryShowEditBuffer();
+  return kKeyEnter;
 }
 
 }  // namespace
+
+int ReadYesNoKey(bool (*leaves)(int key)) {
+  for (;;) {
+    int key = g4char();
+    if (key == 't' || key == 'T') return 'T';
+    if (key == 'n' || key == 'N') return 'N';
+    if (leaves(key)) return key;
+    Uwaga(MSGID(kMsgChooseTN));
+  }
+}
 
 bool IsInvoiceToReceipt(int registerKind, int entryMode) {
   int kind = SdInt(kSdTYV);

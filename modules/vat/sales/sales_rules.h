@@ -20,6 +20,11 @@ int IsCashPitSale(int ask);
 // final invoices, AKT 1 or 3) and 8, corrections of kinds 1, 7 and 8; 1
 // when STV is 'T'.
 int IsCashPitCandidate();
+// Reads keys for a T/N field until 't', 'T', 'n' or 'N' (returned as 'T'
+// or 'N') or a key that `leaves` says ends the field (returned as it is);
+// any other key shows "Wybierz 'T'-Tak lub 'N'-Nie".
+int ReadYesNoKey(bool (*leaves)(int key));
+
 // Key routines of the one-character PKA field: 't' and 'n' as 'T' and
 // 'N', any other character refused with "Wybierz 'T'-Tak lub 'N'-Nie", a
 // control key returned as it is.  CashPitFlagKey also writes a typed 'N'
