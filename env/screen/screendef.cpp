@@ -142,6 +142,14 @@ void SetScrollCellText(ScrollCell* cell, const char* text, int width) {
   cell->length = width;
 }
 
+void SetScrollCellNumber(ScrollCell* cell, DbfField* field, int width, int decimals) {
+  cell->field = field;
+  cell->type = 'N';
+  cell->length = width;
+  cell->decimals = decimals;
+  cell->value = field ? f4double(field) : 0;
+}
+
 void ResetScrollDefinition(ScrollColumn* buffer, int bytes) { g_scrollColumns.Reset(buffer, bytes); }
 
 ScrollColumn* DefineScrollColumn(DbfField** field, int flags, const char* header) {

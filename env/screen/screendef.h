@@ -95,6 +95,9 @@ typedef void (*ScrollCellRoutine)(ScrollCell* cell);
 // A cell routine's body for a text column: `text` cut or filled with blanks
 // to `width` characters.
 void SetScrollCellText(ScrollCell* cell, const char* text, int width);
+// A cell routine's body for an amount column showing `field` (null: 0) in
+// `width` characters with `decimals` places.
+void SetScrollCellNumber(ScrollCell* cell, DbfField* field, int width, int decimals);
 
 enum : uint32_t {
   kScrollGrouped = 0x001,     // numbers with thousands grouping

@@ -104,12 +104,7 @@ void MarkingsCell(ScrollCell* cell) { SetCellText(cell, Markings(), 10); }
 
 // The price of a position by the document's price basis.
 void PriceCell(ScrollCell* cell) {
-  DbfField* price = BoundField(&PurchaseItemsBinding, PdInt(kPdTRY) == 2 ? "CEB" : "CEN");
-  cell->field = price;
-  cell->type = 'N';
-  cell->length = 12;
-  cell->decimals = 2;
-  cell->value = price ? f4double(price) : 0;
+  SetScrollCellNumber(cell, BoundField(&PurchaseItemsBinding, PdInt(kPdTRY) == 2 ? "CEB" : "CEN"), 12, 2);
 }
 
 // ---- the panel ----------------------------------------------------------------------------------

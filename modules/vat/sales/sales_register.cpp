@@ -146,21 +146,11 @@ void GtuCell(ScrollCell* cell) { SetCellText(cell, SalesMarksColumnText(kSdNKK),
 
 // The position's price after discount by the document's price basis.
 void PriceCell(ScrollCell* cell) {
-  DbfField* price = BoundField(&SalesItemsBinding, SdInt(kSdTRY) == 2 ? "CBR" : "CNR");
-  cell->field = price;
-  cell->type = 'N';
-  cell->length = 12;
-  cell->decimals = 2;
-  cell->value = price ? f4double(price) : 0;
+  SetScrollCellNumber(cell, BoundField(&SalesItemsBinding, SdInt(kSdTRY) == 2 ? "CBR" : "CNR"), 12, 2);
 }
 // The net value; a correction's after the correction.
 void NetCell(ScrollCell* cell) {
-  DbfField* net = BoundField(&SalesItemsBinding, SdInt(kSdTYV) == kSaleFK ? "KWNE" : "WNE");
-  cell->field = net;
-  cell->type = 'N';
-  cell->length = 11;
-  cell->decimals = 2;
-  cell->value = net ? f4double(net) : 0;
+  SetScrollCellNumber(cell, BoundField(&SalesItemsBinding, SdInt(kSdTYV) == kSaleFK ? "KWNE" : "WNE"), 11, 2);
 }
 
 void DefineColumns(SalesRegisterState* s) {
