@@ -117,15 +117,22 @@ int PurchaseKindFromCard(int cardKind, bool service) {
   return cardKind;
 }
 
-// Fills the current purchase position from the current card record.
-void FillPurchaseFromCard(bool service) {
-  auto card = [&](int goodsField, int serviceField) { return service ? S(serviceField) : G(goodsField); };
+// The names, the symbol and the unit of the card (`card` gives a card
+// field by its goods and its service index) into the current position.
+template <typename Card>
+void CopyCardNames(Card card) {
   const int names[6][2] = {{goods::kNa1, goods::kSNa1}, {goods::kNa2, goods::kSNa2}, {goods::kNa3, goods::kSNa3},
                            {goods::kNa4, goods::kSNa4}, {goods::kNa5, goods::kSNa5}, {goods::kNa6, goods::kSNa6}};
   const char* itemNames[6] = {"NA1", "NA2", "NA3", "NA4", "NA5", "NA6"};
   for (int i = 0; i < 6; ++i) ToFieldCopyField(Item(itemNames[i]), card(names[i][0], names[i][1]));
   ToFieldCopyField(Item("KWU"), card(goods::kKwu, goods::kSKwu));
   ToFieldCopyField(Item("JED"), card(goods::kJed, goods::kSJed));
+}
+
+// Fills the current purchase position from the current card record.
+void FillPurchaseFromCard(bool service) {
+  auto card = [&](int goodsField, int serviceField) { return service ? S(serviceField) : G(goodsField); };
+  CopyCardNames(card);
   int kind = PurchaseKindFromCard(f4int(card(goods::kVzt, goods::kSVtz)), service);
   f4assign_int(Item("VAT"), kind);
   double vas = VatRateOfKind(kind);
@@ -207,12 +214,7 @@ int SalesKindFromCard(int cardKind, bool service) {
 // Fills the current sales position from the current card record.
 void FillSalesFromCard(bool service) {
   auto card = [&](int goodsField, int serviceField) { return service ? S(serviceField) : G(goodsField); };
-  const int names[6][2] = {{goods::kNa1, goods::kSNa1}, {goods::kNa2, goods::kSNa2}, {goods::kNa3, goods::kSNa3},
-                           {goods::kNa4, goods::kSNa4}, {goods::kNa5, goods::kSNa5}, {goods::kNa6, goods::kSNa6}};
-  const char* itemNames[6] = {"NA1", "NA2", "NA3", "NA4", "NA5", "NA6"};
-  for (int i = 0; i < 6; ++i) ToFieldCopyField(Item(itemNames[i]), card(names[i][0], names[i][1]));
-  ToFieldCopyField(Item("KWU"), card(goods::kKwu, goods::kSKwu));
-  ToFieldCopyField(Item("JED"), card(goods::kJed, goods::kSJed));
+  CopyCardNames(card);
   int kind = SalesKindFromCard(f4int(card(goods::kVst, goods::kSVts)), service);
   double rate = VatRateOfKind(kind);
   if (!service && (RegisterOptions.option103 == 2 || RegisterOptions.option103 == 3)) {

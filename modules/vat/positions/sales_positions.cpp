@@ -78,17 +78,9 @@ auto WithCountry(const char* country, Read read) -> decltype(read()) {
   const bool wasOpen = CountriesBinding.table != nullptr;
   if (!wasOpen && (OpenCountriesTable(0) != 0 || !CountriesBinding.table)) return Result{};
   DbfTable* t = CountriesBinding.table;
-  std::string key = country ? country : "";
-  key.erase(key.find_last_not_of(' ') + 1);
-  std::string shown = key;
-  std::vector<char> upper(key.begin(), key.end());
-  upper.push_back(0);
-  c4upper(upper.data());
-  key = upper.data();
-  DbfField* kra = BoundField(&CountriesBinding, "KRA");
-  if (kra && key.size() < f4len(kra)) key.append(f4len(kra) - key.size(), ' ');
-  d4tag_select(t, CountriesBinding.tags[1]);
-  const int rc = d4seek(t, key.c_str());
+  std::string shown = country ? country : "";
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  const int rc = SeekCountryByName(country);
   Result result{};
   if (rc == 0) result = read();
   if (!wasOpen) {
