@@ -94,11 +94,7 @@ int main(int argc, char** argv) {
   ActiveInstance = &VatModuleResources;
   EnvAddRcsObj(CommonTable, kMsgClassExe);
   EnvAddRcsObj(ModuleTable, kMsgClassActive);
-  platform::SetVirtualClock(true);
-  platform::ConsoleOpenHeadless(30, 80);
-  w4init_video(1);
-  int desk = w4define(0, 0, -1, -1);
-  w4activate(desk);
+  OpenHeadlessScreen(true);
   RegisterOptions = {};
   RegisterOptions.option15 = 1;
   // The tables as the menu item " Sprzedaż " opens them.
@@ -163,9 +159,7 @@ int main(int argc, char** argv) {
   delete state;
 
   PrintPeak("peak memory:");
-  w4close_video(1);
-  platform::ConsoleClose();
-  platform::SetVirtualClock(false);
+  CloseHeadlessScreen();
   StopFirm(firm);
   return 0;
 }
