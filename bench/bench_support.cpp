@@ -10,7 +10,10 @@
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/folders.h"
+#include "env/screen/screen.h"
 #include "env/ui_hooks.h"
+#include "platform/clock.h"
+#include "platform/console.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +60,19 @@ void PrepareJpkFirm(const BenchFirm& firm, int year) {
   f4assign(d4field(t, "MIA"), "Warszawa");
   d4append(t);
   OpenEFilingRegisterTable(0);
+}
+
+void OpenHeadlessScreen(bool desk) {
+  if (desk) platform::SetVirtualClock(true);
+  platform::ConsoleOpenHeadless(30, 80);
+  w4init_video(1);
+  if (desk) w4activate(w4define(0, 0, -1, -1));
+}
+
+void CloseHeadlessScreen() {
+  w4close_video(1);
+  platform::ConsoleClose();
+  platform::SetVirtualClock(false);
 }
 
 void DateOfDay(int year, long day, char out[9]) {

@@ -55,6 +55,12 @@ void StopFirm(const BenchFirm& firm);
 // names formatted and the working date the last day of the year.
 void PrepareJpkFirm(const BenchFirm& firm, int year);
 
+// The headless console of 30 rows by 80 columns with the screens started
+// on it and, with `desk`, a window over the whole screen made current and the
+// virtual clock on, as the registers run; CloseHeadlessScreen ends it all.
+void OpenHeadlessScreen(bool desk);
+void CloseHeadlessScreen();
+
 // DAY (0 = 1 January, up to 364) of YEAR as YYYYMMDD, February of 28 days.
 void DateOfDay(int year, long day, char out[9]);
 

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   s->exclusive = 1;
   std::snprintf(RegisterOptions.cashRegisterCode, sizeof RegisterOptions.cashRegisterCode, "K1  ");
   // The search shows its hit and reads a key: a headless screen answers.
-  platform::ConsoleOpenHeadless(30, 80);
-  w4init_video(1);
+  OpenHeadlessScreen(false);
 
   if (OpenCashBookTable(0) != 0) {
     std::fprintf(stderr, "the cash book cannot be opened\n");
@@ -114,8 +113,7 @@ int main(int argc, char** argv) {
   std::printf("number of a new KP: %.3f ms each (%ld)\n", Ms(start) / kRepeats, next);
   std::printf("peak memory %ld kB, messages %d\n", PeakKb(), g_messages);
 
-  w4close_video(1);
-  platform::ConsoleClose();
+  CloseHeadlessScreen();
   StopFirm(firm);
   return 0;
 }

@@ -132,11 +132,7 @@ int main(int argc, char** argv) {
   ActiveInstance = &VatModuleResources;
   EnvAddRcsObj(CommonTable, kMsgClassExe);
   EnvAddRcsObj(ModuleTable, kMsgClassActive);
-  platform::SetVirtualClock(true);
-  platform::ConsoleOpenHeadless(30, 80);
-  w4init_video(1);
-  int desk = w4define(0, 0, -1, -1);
-  w4activate(desk);
+  OpenHeadlessScreen(true);
   RegisterOptions = {};
   if (OpenAccountsTable(0) != 0 || OpenPurchaseItemsTable(0, 0) != 0 || OpenPurchasesTable(0, 0) != 0 ||
       OpenCashBookTable(0) != 0) {
@@ -199,9 +195,7 @@ int main(int argc, char** argv) {
               PositionSums.totals[kSumNet]);
 
   PrintPeak("peak memory:");
-  w4close_video(1);
-  platform::ConsoleClose();
-  platform::SetVirtualClock(false);
+  CloseHeadlessScreen();
   StopFirm(firm);
   return 0;
 }

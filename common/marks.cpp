@@ -65,25 +65,29 @@ const char* const kProcedureCodes2022[12] = {"WSTO_EE", "IED",  "TP",  "TT_WNT",
 // The field the boxes edit (the controls hold the variable).
 DbfField* g_re1 = nullptr;
 
-// Runs the window of `count` boxes bound to RE1 from character `first`
-// (0-based), one text per box from `text`.  Esc leaves RE1 as it was.
-int RunMarks(const char* title, int row, int col, int rows, int cols, int boxCol, int first, int count,
-             const char* (*text)(int item, int year), int readOnly, bool procedures) {
-  g_re1 = BoundField(&ContractorsBinding, "RE1");
-  if (!g_re1) return kKeyEsc;
+// Runs the window of `count` boxes bound to the field from character
+// `first` (0-based), one text per box from `text`.  Esc leaves the field as
+// it was.
+int RunMarks(DbfField* field, const char* title, int row, int col, int rows, int cols, int boxCol, int first,
+             int count, const char* (*text)(int item, int year), int readOnly, bool procedures) {
+  g_re1 = field;
+  if (!g_re1 || f4len(g_re1) < static_cast<uint32_t>(first + count)) return kKeyEsc;
   std::string before(f4ptr(g_re1), f4len(g_re1));
   int year = EnvCurrent()->workingYear;
   bool codes = procedures && year >= kNewLawYear;
   WigetDefinition controls[3 * kMarks + 4];
   ResetWigetsDefinition(controls, sizeof controls, 0);
+  // The GTU window: a blank line, the marks, a blank line and the hint on
+  // its last line; the procedures from its third line.
+  const int top = procedures ? 2 : 1;
   for (int i = 0; i < count; ++i) {
-    if (codes) DefineWigetEx(2 + i, 1, kProcedureCodes2022[i], 0, kWigetLabel);
+    if (codes) DefineWigetEx(top + i, 1, kProcedureCodes2022[i], 0, kWigetLabel);
     uint32_t options = kWigetSwitchField | kWigetSub1;
     if (readOnly || (procedures && i == kTriangularMark)) options |= kWigetReadOnly;
-    DefineWigetEx(2 + i, boxCol, &g_re1, first + i, options);
-    if (*text(i, year)) DefineWigetEx(2 + i, boxCol + 5, text(i, year), 0, kWigetLabel);
+    DefineWigetEx(top + i, boxCol, &g_re1, first + i, options);
+    if (*text(i, year)) DefineWigetEx(top + i, boxCol + 5, text(i, year), 0, kWigetLabel);
   }
-  if (!procedures) DefineWigetEx(16, 5, "SPACJA - zmiana zaznaczenia", 0, kWigetLabel);
+  if (!procedures) DefineWigetEx(top + count + 1, 25, "SPACJA - zmiana zaznaczenia", 0, kWigetLabel);
   int previous = w4select(-1);
   int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
   int key = window >= 0 ? ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays) : kKeyEsc;
@@ -108,13 +112,19 @@ int AnyMarkSet(const char* re1, int length, int first) {
   return 0;
 }
 
-int EditGtuMarks(int readOnly) {
-  return RunMarks("OZNACZENIA TOWARÓW I USŁUG (GTU)"_cp, 4, 1, 18, 78, 5, kGtuFirst, kMarks, GtuItem, readOnly,
-                  false);
+int EditGtuMarksOf(DbfField* field, int first, int readOnly) {
+  return RunMarks(field, "OZNACZENIA TOWARÓW I USŁUG (GTU)"_cp, 4, 1, 18, 78, 5, first - 1, kMarks, GtuItem,
+                  readOnly, false);
 }
 
-int EditProcedureMarks(int readOnly) {
+int EditProcedureMarksOf(DbfField* field, int first, int readOnly) {
   bool newLaw = EnvCurrent()->workingYear >= kNewLawYear;
-  return RunMarks("PROCEDURY", 4, 0, 17, 80, newLaw ? 11 : 5, 0, newLaw ? 12 : kMarks, ProcedureItem, readOnly,
-                  true);
+  return RunMarks(field, "PROCEDURY", 4, 0, 17, 80, newLaw ? 11 : 5, first - 1, newLaw ? 12 : kMarks, ProcedureItem,
+                  readOnly, true);
 }
+
+int EditGtuMarks(int readOnly) {
+  return EditGtuMarksOf(BoundField(&ContractorsBinding, "RE1"), kGtuFirst + 1, readOnly);
+}
+
+int EditProcedureMarks(int readOnly) { return EditProcedureMarksOf(BoundField(&ContractorsBinding, "RE1"), 1, readOnly); }

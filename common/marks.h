@@ -5,12 +5,19 @@
 // working year (before 2022 or from 2022).
 #pragma once
 
+struct DbfField;
+
 // The windows over RE1 of the current contractor record buffer; with the
 // read-only flag every box is read-only (the fourth procedure mark always
 // is).  The caller writes the record.  The key that closed the window
 // (15360 accepted, 27 left: RE1 then stays as it was).
 int EditGtuMarks(int readOnly);
 int EditProcedureMarks(int readOnly);
+// The same windows over the marks of another record: thirteen characters
+// of `field` from character `first` (1-based), as the sales documents keep
+// them in NKK and NKV from character 1.
+int EditGtuMarksOf(DbfField* field, int first, int readOnly);
+int EditProcedureMarksOf(DbfField* field, int first, int readOnly);
 // 1 when any of the thirteen marks from character `first` (1 or 16) of the
 // text is 'T'.
 int AnyMarkSet(const char* re1, int length, int first);

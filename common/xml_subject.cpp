@@ -194,16 +194,8 @@ const char* CountryCodeOfName(const char* name, const char* defaultCode) {
     return QuickStr(fallback.c_str(), -1, 0);
   }
   DbfTable* t = CountriesBinding.table;
-  std::string key = Trimmed(name);
-  std::vector<char> upper(key.begin(), key.end());
-  upper.push_back(0);
-  c4upper(upper.data());
-  key = upper.data();
-  DbfField* kra = BoundField(&CountriesBinding, "KRA");
-  if (kra && key.size() < f4len(kra)) key.append(f4len(kra) - key.size(), ' ');
-  d4tag_select(t, CountriesBinding.tags[1]);
   std::string code;
-  bool found = d4seek(t, key.c_str()) == 0;
+  bool found = SeekCountryByName(name) == 0;
   if (found) code = Fld(BoundField(&CountriesBinding, "KKR"));
   if (wasOpen) {
     d4tag_select(t, savedTag);

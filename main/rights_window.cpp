@@ -41,12 +41,17 @@ struct RightsMenu {
   constexpr RightsMenu name{title, std::span<const RightsItem>(name##Items)}
 
 // The VAT registers.
-MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Drukuj", 1120, nullptr}, {"Dokument", 1121, nullptr},
-     {"Tabulogram", 1122, nullptr}, {"Księguj"_cp, 1130, nullptr}, {"Modyfikuj", 1140, nullptr},
-     {"Opis", 1141, nullptr}, {"Pozycje", 1142, nullptr}, {"Numer", 1143, nullptr}, {"Usuń"_cp, 1144, nullptr},
-     {"Płatność"_cp, 1145, nullptr}, {"Proforma", 1146, nullptr}, {"Suma", 1170, nullptr},
-     {"Przelew", 1175, nullptr}, {"Obrót"_cp, 1181, nullptr}, {"Export", 1182, nullptr}, {"Import", 1183, nullptr},
-     {"Kontrahent", 1184, nullptr}, {"Ewidencja", 1200, nullptr});
+MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Dodaj", 1111, nullptr}, {"Drukuj", 1120, nullptr},
+     {"Dokument", 1121, nullptr}, {"Duplikat", 1125, nullptr}, {"Tabulogram", 1122, nullptr},
+     {"Wezwanie", 1123, nullptr}, {"KP", 1124, nullptr}, {"WZ", 1126, nullptr}, {"Księguj"_cp, 1130, nullptr},
+     {"Modyfikuj", 1140, nullptr}, {"Opis", 1141, nullptr}, {"Pozycje", 1142, nullptr}, {"Numer", 1143, nullptr},
+     {"Usuń"_cp, 1144, nullptr}, {"Płatność"_cp, 1145, nullptr}, {"Proforma", 1146, nullptr},
+     {"Koryguj", 1147, nullptr}, {"Szukaj", 1150, nullptr}, {"Data", 1151, nullptr}, {"Nabywca", 1152, nullptr},
+     {"Nab. porządek"_cp, 1153, nullptr}, {"Nab. wzorzec", 1154, nullptr}, {"Nr dokumentu", 1155, nullptr},
+     {"Filtry", 1160, nullptr}, {"Suma", 1170, nullptr}, {"Przelew", 1175, nullptr}, {"Menu", 1180, nullptr},
+     {"Obrót"_cp, 1181, nullptr}, {"Export", 1182, nullptr}, {"Import", 1183, nullptr},
+     {"Kontrahent", 1184, nullptr}, {"Kopiuj", 1185, nullptr}, {"JPK_FA", 1186, nullptr},
+     {"JPK_FA eksport", 1187, nullptr}, {"JPK_FA import", 1188, nullptr}, {"Ewidencja", 1200, nullptr});
 MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, nullptr}, {"Drukowanie", 1330, nullptr},
      {"Drukuj", 1331, nullptr}, {"Dokument", 1332, nullptr}, {"Nota archiwum", 1333, nullptr}, {"KW", 1334, nullptr},
      {"PZ", 1335, nullptr}, {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, nullptr},

@@ -4,9 +4,11 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "common/tables/official_lists.h"
 #include "common/tables/options.h"
+#include "env/codepage.h"
 #include "env/convert.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
@@ -274,6 +276,20 @@ int OpenCountriesTable(int mode) {
   int rc = OpenCatalogueTable("Q5KRAJ.DBF", 0, mode, &CountriesBinding);
   if (rc == 0 && !(mode & kOpenNoCreate)) FillCountriesFromList(&CountriesBinding);
   return rc;
+}
+int SeekCountryByName(const char* name) {
+  DbfTable* t = CountriesBinding.table;
+  std::string key = name ? name : "";
+  key.erase(key.find_last_not_of(' ') + 1);
+  key.erase(0, key.find_first_not_of(' ') == std::string::npos ? key.size() : key.find_first_not_of(' '));
+  std::vector<char> upper(key.begin(), key.end());
+  upper.push_back(0);
+  c4upper(upper.data());
+  key = upper.data();
+  DbfField* kra = BoundField(&CountriesBinding, "KRA");
+  if (kra && key.size() < f4len(kra)) key.append(f4len(kra) - key.size(), ' ');
+  d4tag_select(t, CountriesBinding.tags[1]);
+  return d4seek(t, key.c_str());
 }
 int OpenStatutoryInterestRatesTable(int mode) {
   return OpenCatalogueTable("Q5ODUS.DBF", 0, mode, &StatutoryInterestRatesBinding);

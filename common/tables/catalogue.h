@@ -147,6 +147,10 @@ int OpenNonWorkingDaysTable(int mode);
 int OpenExchangeRatesTable(int mode);
 int OpenZusCodesTable(int mode);
 int OpenCountriesTable(int mode);
+// The open countries table at the country of that name, through its name
+// tag (selected): the name is trimmed, upper-cased and padded to the field.
+// As d4seek: 0 found.
+int SeekCountryByName(const char* name);
 int OpenStatutoryInterestRatesTable(int mode);
 int OpenTaxArrearsInterestRatesTable(int mode);
 int OpenTaxOfficesTable(int mode);

@@ -345,6 +345,9 @@ int AskResetFilter(FilterDefinition* header) {
 namespace {
 
 FilterDefinition* g_window = nullptr;
+// The first row of the items the window shows: a set of more rows than the
+// window has scrolls with the menu of labels.
+int g_rowOffset = 0;
 
 bool Visible(const FilterItem& it) { return !(it.flags & kFilterHidden); }
 bool Continuation(const FilterItem& it) { return (it.flags & kFilterSameRow) != 0; }
@@ -404,6 +407,30 @@ struct InFiltersWindow {
   int previous;
 };
 
+// The row of the window an item's row stands at while the window scrolls.
+int ShownRow(int row) { return row - g_rowOffset; }
+
+// Writes on a row of the window, nothing on rows scrolled out of it.
+void Put(const FilterDefinition* h, int row, int col, const char* text, int length, int attr) {
+  WindowRecord* w = h && h->window >= 0 ? w4record(h->window) : nullptr;
+  int r = ShownRow(row);
+  if (r < 0 || (w && r >= w->height)) return;
+  w4num_att(r, col, text, length, attr);
+}
+
+// Blanks the values of the window's rows before the menu draws a page.
+void ClearValues(FilterDefinition* h) {
+  WindowRecord* w = h && h->window >= 0 ? w4record(h->window) : nullptr;
+  if (!w) return;
+  InFiltersWindow in(h);
+  int col = w->width;
+  for (int i = 0; i < h->count; ++i)
+    if (Visible(h->items[i]) && !Continuation(h->items[i])) col = std::min<int>(col, h->items[i].col);
+  if (col >= w->width) return;
+  std::string blanks(static_cast<std::size_t>(w->width - col), ' ');
+  for (int r = 0; r < w->height; ++r) w4num_att(r, col, blanks.c_str(), static_cast<int>(blanks.size()), w->attr);
+}
+
 void ShowValue(FilterDefinition* h, FilterItem& it) {
   constexpr int attr = 143;
   InFiltersWindow in(h);
@@ -412,7 +439,7 @@ void ShowValue(FilterDefinition* h, FilterItem& it) {
   bool cont = Continuation(it);
   if (cont && it.workingActive && it.label) {
     std::string d = it.description ? EnvFindString(it.description) : "";
-    w4num_att(it.row, it.col - static_cast<int>(d.size()), d.c_str(), static_cast<int>(d.size()), attr);
+    Put(h, it.row, it.col - static_cast<int>(d.size()), d.c_str(), static_cast<int>(d.size()), attr);
   }
   switch (it.type) {
     case kFilterDate: {
@@ -429,7 +456,7 @@ void ShowValue(FilterDefinition* h, FilterItem& it) {
       if (it.workingText2 && !(it.flags & kFilterSecondHidden)) {
         std::string second(it.workingText2, static_cast<std::size_t>(std::min<int>(it.length2, h->secondWidth)));
         if (it.flags & kFilterSecondSameRow) v += " " + second;
-        else w4num_att(it.row + 1, it.col, second.c_str(), static_cast<int>(second.size()), attr);
+        else Put(h, it.row + 1, it.col, second.c_str(), static_cast<int>(second.size()), attr);
       }
       break;
     case kFilterChoice:
@@ -448,12 +475,11 @@ void ShowValue(FilterDefinition* h, FilterItem& it) {
       break;
   }
   if (static_cast<int>(v.size()) < width) v.append(static_cast<std::size_t>(width) - v.size(), ' ');
-  w4num_att(it.row, it.col, v.c_str(), static_cast<int>(v.size()), attr);
+  Put(h, it.row, it.col, v.c_str(), static_cast<int>(v.size()), attr);
 }
 
-void Display(void* user, int parameter, int) {
-  auto* h = static_cast<FilterDefinition*>(user);
-  if (!h || parameter == -1000) return;
+// The values of an item and of the items continuing its row.
+void ShowItemValues(FilterDefinition* h, int parameter) {
   if (parameter < 0 || parameter >= h->count) return;
   for (int i = parameter; i < h->count; ++i) {
     FilterItem& it = h->items[i];
@@ -462,18 +488,32 @@ void Display(void* user, int parameter, int) {
   }
 }
 
+// The menu's display routine: the row the menu drew the item's label at
+// tells how far the window has scrolled.
+void Display(void* user, int parameter, int row) {
+  auto* h = static_cast<FilterDefinition*>(user);
+  if (!h) return;
+  if (parameter == -1000) {
+    ClearValues(h);
+    return;
+  }
+  if (parameter < 0 || parameter >= h->count) return;
+  g_rowOffset = h->items[parameter].row - row;
+  ShowItemValues(h, parameter);
+}
+
 int ChoiceCall(EntryField* field, char* buffer, long value) {
   auto* it = reinterpret_cast<FilterItem*>(value);
   if (!it) return 0;
   if (it->type == kFilterCodeList) {
     int start = it->startPos >= 0 ? it->startPos : it->workingCode;
-    int code = OpenSelectionList(CodeList(*it), start, it->row, it->col);
+    int code = OpenSelectionList(CodeList(*it), start, ShownRow(it->row), it->col);
     if (code < 0) return kKeyEsc;
     it->workingCode = code;
     buffer[0] = static_cast<char>(code);
   } else {
     int start = it->startPos >= 0 ? it->startPos : it->workingCode - '0';
-    int n = get_menu_function(" WYBIERZ ", PickList(*it), start, it->row, it->col);
+    int n = get_menu_function(" WYBIERZ ", PickList(*it), start, ShownRow(it->row), it->col);
     if (n < 0) return kKeyEsc;
     it->workingCode = '0' + n;
     buffer[0] = static_cast<char>(it->workingCode);
@@ -494,13 +534,13 @@ void EditItems(FilterDefinition* h, int index) {
     switch (it.type) {
       case kFilterDate:
         if (!it.workingActive) set_dzien_filter(0, it.workingDate, !(it.flags & kFilterUpperBound));
-        f = g4date(it.row, it.col, it.workingDate);
+        f = g4date(ShownRow(it.row), it.col, it.workingDate);
         g4picture("DD-MM/YY");
         break;
       case kFilterText:
       case kFilterTextLength:
         if (!it.workingActive) std::memset(it.workingText, ' ', static_cast<std::size_t>(it.length));
-        f = g4(it.row, it.col, it.workingText);
+        f = g4(ShownRow(it.row), it.col, it.workingText);
         g4width(it.length, it.length);
         break;
       case kFilterChoice:
@@ -508,13 +548,13 @@ void EditItems(FilterDefinition* h, int index) {
         char* b = codeBuffers[(i - index) & 63];
         b[0] = static_cast<char>(it.workingCode);
         b[1] = 0;
-        f = g4(it.row, it.col, b);
+        f = g4(ShownRow(it.row), it.col, b);
         g4width(1, 1);
         g4call(ChoiceCall, reinterpret_cast<long>(&it));
         break;
       }
       case kFilterNumber:
-        f = g4long(it.row, it.col, &it.workingNumber);
+        f = g4long(ShownRow(it.row), it.col, &it.workingNumber);
         break;
       default:
         break;
@@ -563,7 +603,7 @@ int ItemAction(int parameter) {
   } else {
     EditItems(h, parameter);
   }
-  Display(h, parameter, 0);
+  ShowItemValues(h, parameter);
   return 0;
 }
 
@@ -589,6 +629,7 @@ int OpenFiltersWindow(FilterDefinition* h) {
   int remembered = Desktop.currentWindow;
   Environment* env = EnvCurrent();
   MenuKeyRoutine savedKeys = env ? env->menuKeyRoutine : nullptr;
+  g_rowOffset = 0;
   int window = OpenFiltryWindow(25 - rows);
   h->window = window;
   int menu = DefineFiltryMenu(h->items[0].label);

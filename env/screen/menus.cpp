@@ -52,6 +52,10 @@ struct Loop {
   int pageStart = 0;
   int pageSize = 1, pageRows = 1, pageCols = 1;
   bool automatic = false;
+  // Items placed at their own rows below the window's last row: the window
+  // shows the rows from rowOffset on and follows the current item.
+  bool scrolls = false;
+  int rowOffset = 0;
   MenuDisplayRoutine display = nullptr;
   void* userData = nullptr;
   int wrap = 1;
@@ -71,12 +75,16 @@ void ComputePage(Loop& l) {
     if (l.at(i)->row < 0 || l.at(i)->col < 0) l.automatic = true;
   l.pageSize = l.automatic ? l.pageRows * l.pageCols : l.n();
   l.pageSize = std::clamp(l.pageSize, 1, std::max(l.n(), 1));
+  l.scrolls = false;
+  if (!l.automatic)
+    for (int i = 0; i < l.n(); ++i)
+      if (l.at(i)->row >= l.pageRows) l.scrolls = true;
 }
 
 void Place(const Loop& l, int pos, int* row, int* col) {
   MenuItem* it = l.at(pos);
   if (!l.automatic) {
-    *row = it->row;
+    *row = it->row - l.rowOffset;
     *col = it->col;
     return;
   }
@@ -91,7 +99,21 @@ void Place(const Loop& l, int pos, int* row, int* col) {
   }
 }
 
-bool OnPage(const Loop& l, int pos) { return pos >= l.pageStart && pos < l.pageStart + l.pageSize; }
+bool OnPage(const Loop& l, int pos) {
+  if (l.scrolls) {
+    int row = l.at(pos)->row - l.rowOffset;
+    return row >= 0 && row < l.pageRows;
+  }
+  return pos >= l.pageStart && pos < l.pageStart + l.pageSize;
+}
+
+// A scrolling menu's rows moved just enough to show the current item.
+void RevealCurrent(Loop& l) {
+  if (!l.scrolls || l.cur < 0 || l.cur >= l.n()) return;
+  int row = l.at(l.cur)->row;
+  if (row < l.rowOffset) l.rowOffset = row;
+  else if (row >= l.rowOffset + l.pageRows) l.rowOffset = row - l.pageRows + 1;
+}
 
 void DrawItem(Loop& l, int pos, bool selected) {
   WindowRecord* w = w4record(l.window);
@@ -117,11 +139,13 @@ void DrawItem(Loop& l, int pos, bool selected) {
 }
 
 void DrawPage(Loop& l) {
+  RevealCurrent(l);
   w4select(l.window);
   w4clear(0);
   if (l.display) l.display(l.userData, -1000, 0);
   int end = std::min(l.pageStart + l.pageSize, l.n());
   for (int pos = l.pageStart; pos < end; ++pos) {
+    if (!OnPage(l, pos)) continue;
     DrawItem(l, pos, pos == l.cur);
     if (l.display) {
       int row, col;
@@ -138,6 +162,10 @@ void MoveTo(Loop& l, int pos) {
   if (OnPage(l, pos)) {
     if (old != pos && OnPage(l, old)) DrawItem(l, old, false);
     DrawItem(l, pos, true);
+    return;
+  }
+  if (l.scrolls) {
+    DrawPage(l);
     return;
   }
   if (pos < l.pageStart) l.pageStart = pos;

@@ -1,8 +1,10 @@
 #include "env/screen/screendef.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "env/codepage.h"
+#include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/errlog.h"
 #include "env/msgtab.h"
@@ -121,6 +123,32 @@ TextCtrlDefinition* SetTextCtrlEnabled(TextCtrlDefinition* table, DbfField** fie
 }
 
 // ---- scroll columns ------------------------------------------------------------------
+
+void ShowTextCtrlClipped(TextCtrlDefinition* control, int rightEdge) {
+  DbfField* f = control && control->field ? *control->field : nullptr;
+  if (!f) return;
+  int n = std::min(static_cast<int>(f4len(f)), rightEdge - control->col);
+  if (n > 0) w4num(control->row, control->col, f4ptr(f), n);
+}
+
+void SetScrollCellText(ScrollCell* cell, const char* text, int width) {
+  width = std::clamp(width, 0, static_cast<int>(sizeof cell->text) - 1);
+  if (!text) text = "";
+  int n = std::min(static_cast<int>(std::strlen(text)), width);
+  std::memcpy(cell->text, text, static_cast<std::size_t>(n));
+  std::memset(cell->text + n, ' ', static_cast<std::size_t>(width - n));
+  cell->text[width] = 0;
+  cell->type = 'C';
+  cell->length = width;
+}
+
+void SetScrollCellNumber(ScrollCell* cell, DbfField* field, int width, int decimals) {
+  cell->field = field;
+  cell->type = 'N';
+  cell->length = width;
+  cell->decimals = decimals;
+  cell->value = field ? f4double(field) : 0;
+}
 
 void ResetScrollDefinition(ScrollColumn* buffer, int bytes) { g_scrollColumns.Reset(buffer, bytes); }
 

@@ -74,6 +74,10 @@ TextCtrlDefinition* DefineTextCtrl(int row, int col, DbfField** field, int flags
 // Hides the control of that field when bit 7 of the low byte of flags is set,
 // shows it otherwise.  The control, or the place after the last entry.
 TextCtrlDefinition* SetTextCtrlEnabled(TextCtrlDefinition* table, DbfField** field, int flags);
+// A display routine's body for a text field that must stop before the
+// column `rightEdge` of its window (the rest of a long field would run into
+// the frame or the next row): the field's text up to there.
+void ShowTextCtrlClipped(TextCtrlDefinition* control, int rightEdge);
 
 // ---- scroll columns ------------------------------------------------------------------
 
@@ -88,6 +92,12 @@ struct ScrollCell {
 };
 // Fills the cell instead of the field's own content.
 typedef void (*ScrollCellRoutine)(ScrollCell* cell);
+// A cell routine's body for a text column: `text` cut or filled with blanks
+// to `width` characters.
+void SetScrollCellText(ScrollCell* cell, const char* text, int width);
+// A cell routine's body for an amount column showing `field` (null: 0) in
+// `width` characters with `decimals` places.
+void SetScrollCellNumber(ScrollCell* cell, DbfField* field, int width, int decimals);
 
 enum : uint32_t {
   kScrollGrouped = 0x001,     // numbers with thousands grouping

@@ -105,10 +105,10 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
   EXPECT_FALSE(Probes()[0].lockedWhole);
   Probes().clear();
   const std::vector<Item> items = {
-      {" Sprzedaż ", {'s'}, "Q5SPRO19.DBF"},
+      {" Sprzedaż ", {'s'}, "Q5SPRO19.DBF", "Dokumenty sprzedaży 2019"},
       {" Zakupy ", {'z'}, "Q5ZAKE19.DBF", "Dokumenty zakupu 2019"},
       {" Skup ", {'k'}, "Q5SKUP.DBF"},
-      {" Sprzedaż pom. ", {'p'}, "Q5SPOE19.DBF"},
+      {" Sprzedaż pom. ", {'p'}, "Q5SPOE19.DBF", "Dokumenty sprzedaży pomocniczej 2019"},
       {" Zestawy ", {'e'}, "Q5SPZE19.DBF"},
       {" Korekty koszt ", {'r'}, "Q5KORE.DBF"},
       {" VAT-UE ", {'m', 'u'}, "Q5VUEM19.DBF"},

@@ -245,18 +245,20 @@ int DeletePurchasePositions() {
   return rc;
 }
 
-int RelatePurchasePositionAccount() {
+int RelatePositionAccount(long account) {
   DbfTable* accounts = AccountsBinding.table;
   if (!accounts) return 45;
   // Tag 2 of the chart of accounts: "STR(REC,5,0)".
   d4tag_select(accounts, AccountsBinding.tags[1]);
   char key[12];
-  std::snprintf(key, sizeof key, "%5ld", posf::ItemLong("KON"));
+  std::snprintf(key, sizeof key, "%5ld", account);
   int rc = d4seek(accounts, key);
   if (rc < 0) return -1;
   if (rc != 0) EmptyRecord(accounts);
   return 45;
 }
+
+int RelatePurchasePositionAccount() { return RelatePositionAccount(posf::ItemLong("KON")); }
 
 void TogglePositionsRelationKey(int key) {
   if (key != 0x3D00) return;

@@ -72,6 +72,9 @@ int CheckPurchaseTotalsOrWarn(int documentKind);
 // The stock report window is closed (with a key wait) before returning.
 int DeletePurchasePositions();
 
+// The chart of accounts positioned on the account of that record number
+// (blank record when there is none).  45, or -1 on an engine error.
+int RelatePositionAccount(long account);
 // Relation callback of the positions browse when accounts are used: seeks
 // the position's KON in the chart of accounts (blank record when not
 // found).  45, or -1 on an engine error.

@@ -6,10 +6,20 @@
 
 namespace posf {
 
-DbfTable* Items() { return PurchaseItemsBinding.table; }
-DbfTable* Docs() { return PurchasesBinding.table; }
-DbfField* Item(const char* name) { return BoundField(&PurchaseItemsBinding, name); }
-DbfField* Doc(const char* name) { return BoundField(&PurchasesBinding, name); }
+namespace {
+bool g_sales = false;
+TableBinding* ItemsBinding() { return g_sales ? &SalesItemsBinding : &PurchaseItemsBinding; }
+TableBinding* DocsBinding() { return g_sales ? &SalesBinding : &PurchasesBinding; }
+}  // namespace
+
+SalesSide::SalesSide() : previous_(g_sales) { g_sales = true; }
+SalesSide::~SalesSide() { g_sales = previous_; }
+bool OnSalesSide() { return g_sales; }
+
+DbfTable* Items() { return ItemsBinding()->table; }
+DbfTable* Docs() { return DocsBinding()->table; }
+DbfField* Item(const char* name) { return BoundField(ItemsBinding(), name); }
+DbfField* Doc(const char* name) { return BoundField(DocsBinding(), name); }
 
 namespace {
 double Number(DbfField* f) { return f ? f4double(f) : 0.0; }

@@ -521,17 +521,33 @@ int PurchasePositionStock() {
 
 namespace {
 
-// After a new position is appended (under the append lock).
-int AddedPurchasePositionStock(int appended) {
+// Under the append lock: the new position is written with STA 'N'.
+int AppendedPurchasePosition(int appended) {
   if (!appended) return 0;
   g_s->changed = 1;
-  DbfTable* t = posf::Items();
   f4assign_char(Item("STA"), 'N');
-  if (StockOption() && I("ZRP") == 1 &&
-      AddToStock(posf::ItemText("KOT"), posf::ItemText("NA1"), PurchasePositionQuantity(g_s->kind)) == 0)
-    f4assign_char(Item("STA"), 'T');
+  return 0;
+}
+
+// The stock of a new position, with the table's lock released: on the
+// position's own record lock its quantity into the stock and STA 'T', or
+// STA 'N', so that the stock report waiting for its key holds no other
+// station's append.
+int TakePurchasePositionStock() {
+  DbfTable* t = posf::Items();
+  if (go_and_lock(t, d4recno(t)) != 0) return 0;
+  const bool taken = StockOption() && I("ZRP") == 1 &&
+                     AddToStock(posf::ItemText("KOT"), posf::ItemText("NA1"), PurchasePositionQuantity(g_s->kind)) == 0;
+  f4assign_char(Item("STA"), taken ? 'T' : 'N');
+  const int rc = write_and_unlock(t);
   goods::CloseStockUpdateWindow(1);
-  return d4write(t, d4recno(t)) < 0 ? -1 : 0;
+  return rc == 0 ? 0 : -1;
+}
+
+// After a position is added in the browse (STA 'N' already written).
+int AddedPurchasePositionStock() {
+  if (!(StockOption() && I("ZRP") == 1)) return 0;
+  return TakePurchasePositionStock();
 }
 
 // Before a position is deleted: its stock given back; a failure keeps it.
@@ -561,7 +577,10 @@ int DeleteItem(int) { return browse_skasuj(1); }
 // The collector import appends into the browse's table with its hooks.
 int CollectorFillHeader() { return NewPurchasePosition(); }
 int CollectorBeforeAppend() { return PurchasePositionRecNo(0); }
-int CollectorAfterAppend() { return AddedPurchasePositionStock(1); }
+int CollectorAfterAppend() {
+  g_s->changed = 1;
+  return TakePurchasePositionStock();
+}
 
 int CollectorItem(int) {
   CollectorImportRoutines routines{CollectorFillHeader, CollectorBeforeAppend, CollectorAfterAppend};
@@ -810,7 +829,8 @@ int EditPurchasePositions(int mode, int documentKind, int basis) {
     b->historyField = Item("INF");
     b->addPrepare = NewPurchasePosition;
     b->beforeAppend = PurchasePositionRecNo;
-    b->afterAppend = AddedPurchasePositionStock;
+    b->afterAppend = AppendedPurchasePosition;
+    b->afterAdd = AddedPurchasePositionStock;
     b->modifyStart = RememberPurchasePosition;
     b->modifyAccepted = PurchasePositionStock;
     b->recordDisplay = RepairPurchasePosition;

@@ -33,6 +33,7 @@
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
+#include "modules/vat/positions/sales_marks.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/registers/purchase_fields.h"
@@ -75,13 +76,7 @@ DbfField** ItemSlot(const char* name) {
 
 // ---- list cells -----------------------------------------------------------------------------
 
-void SetCellText(ScrollCell* cell, const std::string& text, int width) {
-  std::string t = text;
-  t.resize(static_cast<std::size_t>(width), ' ');
-  cell->type = 'C';
-  cell->length = width;
-  std::snprintf(cell->text, sizeof cell->text, "%s", t.c_str());
-}
+void SetCellText(ScrollCell* cell, const std::string& text, int width) { SetScrollCellText(cell, text.c_str(), width); }
 
 void KindCell(ScrollCell* cell) {
   int kind = PdInt(kPdTYV);
@@ -109,12 +104,7 @@ void MarkingsCell(ScrollCell* cell) { SetCellText(cell, Markings(), 10); }
 
 // The price of a position by the document's price basis.
 void PriceCell(ScrollCell* cell) {
-  DbfField* price = BoundField(&PurchaseItemsBinding, PdInt(kPdTRY) == 2 ? "CEB" : "CEN");
-  cell->field = price;
-  cell->type = 'N';
-  cell->length = 12;
-  cell->decimals = 2;
-  cell->value = price ? f4double(price) : 0;
+  SetScrollCellNumber(cell, BoundField(&PurchaseItemsBinding, PdInt(kPdTRY) == 2 ? "CEB" : "CEN"), 12, 2);
 }
 
 // ---- the panel ----------------------------------------------------------------------------------
@@ -164,12 +154,7 @@ void ShowFundAndRate(TextCtrlDefinition* c) {
 // The panel window is 76 columns wide: a text reaching past its edge would
 // run on into the next row.
 constexpr int kPanelWidth = 76;
-void ShowClipped(TextCtrlDefinition* c) {
-  DbfField* f = *c->field;
-  int room = kPanelWidth - c->col;
-  int n = std::min(static_cast<int>(f4len(f)), room);
-  w4num(c->row, c->col, f4ptr(f), n);
-}
+void ShowClipped(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, kPanelWidth); }
 
 void ShowAmount(TextCtrlDefinition* c) {
   ShowAmountInView(c, g_state ? g_state->currencyView : 2, PurchaseDoc(kPdKVA), PurchaseDoc(kPdKKS));
@@ -582,8 +567,10 @@ int PurchaseBrowseKeys(int key) {
       GuardedNotBuilt(kRightAdd);
       break;
     case kAltF:
-    case kKeyAltF1:
       VatRegisterNotBuilt();
+      break;
+    case kKeyAltF1:
+      ShortcutHelpWindow(3);
       break;
     default:
       handled = PurchaseNipKeys(key, &s->filters);

@@ -15,6 +15,7 @@
 #include "env/screen/screen.h"
 #include "modules/vat/registers/register_options.h"
 #include "modules/vat/registers/unbuilt_registers.h"
+#include "modules/vat/sales/sales_register.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ int SalesMenuItem(int) {
   if (RunChain({LoadMainOptions, LoadRegisterOptions, LoadStockParams, Accounts, SalesItems, SalesDocuments,
                 CashBook, AuxItemsSecond, AuxDocumentsSecond, SalesRecipients}) != 0)
     return EndVatMenuItem();
-  return RunRegister(VatRegisterNotBuilt);
+  return RunRegister([] { return RunSalesRegister(1); });
 }
 
 int AuxSalesMenuItem(int) {
@@ -107,7 +108,7 @@ int AuxSalesMenuItem(int) {
   if (RunChain({LoadMainOptions, LoadRegisterOptions, LoadStockParams, Accounts, AuxItems, AuxDocuments,
                 CashBook, SalesRecipients}) != 0)
     return EndVatMenuItem();
-  return RunRegister(VatRegisterNotBuilt);
+  return RunRegister([] { return RunSalesRegister(2); });
 }
 
 int SummariesMenuItem(int) {

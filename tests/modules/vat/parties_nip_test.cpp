@@ -4,13 +4,9 @@
 // gone while the online NIP services are off.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/identifiers.h"
-#include "common/lookup/lookup.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/codepage.h"
@@ -18,16 +14,15 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
-#include "env/io/lookup_kit.h"
 #include "env/screen/filters.h"
 #include "env/screen/screen.h"
 #include "modules/vat/parties/nip_status.h"
 #include "platform/clock.h"
+#include "tests/modules/vat/nip_lookup_kit.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
@@ -45,13 +40,7 @@ class NipCheck : public vattest::VatScreen {
     VatScreen::SetUp();
     platform::SetVirtualClock(true);
     MainOptions.checkNipOnline = 'T';
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadConfig = old != nullptr;
-    if (old) oldConfig = old;
-    setenv("XDG_CONFIG_HOME", dir->file("config").c_str(), 1);
-    fs::copy_file(std::string(QUIL_PROGRAM_DIR) + "/eNipyQD4.so", prog + "/eNipyQD4.so",
-                  fs::copy_options::overwrite_existing);
-    IdentifierCheckSettings()->countryEuFlag = [](const char*) { return static_cast<int>(kCountryNotFound); };
+    kit.Start(dir->file("config"), prog);
     ASSERT_EQ(OpenPurchasesTable(0, 0), 0);
     ResetFiltersDefinition(&filters, items, sizeof items);
     DefineFilter(BoundField(&PurchasesBinding, "NIP"), "NIP kontrahenta...", "NIP", kFilterText, kFilterUpper, 20,
@@ -60,30 +49,16 @@ class NipCheck : public vattest::VatScreen {
   }
   void TearDown() override {
     FreeFilters(&filters);
-    Free_Enip_Module();
-    IdentifierCheckSettings()->countryEuFlag = nullptr;
-    if (hadConfig)
-      setenv("XDG_CONFIG_HOME", oldConfig.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
+    kit.Stop();
     d4close_all(s);
     PurchasesBinding.table = nullptr;
     platform::SetVirtualClock(false);
     VatScreen::TearDown();
   }
-  void Script(const std::string& text) { quiltest::WriteFile(prog + "/eNipyQD4.txt", "sid S-1\n" + text); }
-  static std::string Active(const char* nip) {
-    return std::string("answer VAT_CzynnySprawdz ") + nip + " 0 i32 1\n";
-  }
-  static std::string NotRegistered(const char* nip) {
-    return std::string("answer VAT_CzynnySprawdz ") + nip + " 0 i32 0\n";
-  }
-  int Lookups(const std::string& entry) {
-    std::string all = quiltest::ReadFile(prog + "/eNipyQD4.trace");
-    int n = 0;
-    for (std::size_t at = 0; (at = all.find(entry, at)) != std::string::npos; at += entry.size()) ++n;
-    return n;
-  }
+  void Script(const std::string& text) { kit.Script(text); }
+  static std::string Active(const char* nip) { return viestest::NipLookupKit::Active(nip); }
+  static std::string NotRegistered(const char* nip) { return viestest::NipLookupKit::NotRegistered(nip); }
+  int Lookups(const std::string& entry) { return kit.Lookups(entry); }
   // A purchase document of the kind with the seller's NIP.
   void Document(int kind, const char* nip) {
     DbfTable* t = PurchasesBinding.table;
@@ -121,8 +96,7 @@ class NipCheck : public vattest::VatScreen {
 
   FilterDefinition filters{};
   FilterItem items[2];
-  bool hadConfig = false;
-  std::string oldConfig;
+  viestest::NipLookupKit kit;
 };
 
 TEST(NipStatusTexts, EveryCodeHasItsText) {

@@ -2,12 +2,16 @@
 // position.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "env/dbf/dbf_lock.h"
+#include "env/screen/keyboard.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/purchase_positions_state.h"
 #include "tests/modules/vat/positions_fixture.h"
+#include "tests/modules/vat/two_stations.h"
 
 namespace {
 
@@ -466,6 +470,55 @@ TEST_F(PositionsBrowse, ABillPositionHasNoVatLines) {
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "wartość brutto.:       10.00")) << Snapshots()[0];
   EXPECT_FALSE(Shows(Snapshots()[0], "stawka VAT"));
+}
+
+// ---- two stations --------------------------------------------------------------------------
+
+// While the stock report of a new goods position waits for its key, the
+// other station appends to the positions table: the report holds no lock
+// of the table.
+class PositionStations : public PositionsBrowse {
+ protected:
+  void WorkIn(const std::string& top) {
+    stationtest::EnterFirm(env, s, top);
+    ASSERT_EQ(OpenGoodsTable(0), 0);
+    t = GoodsBinding.table;
+    ASSERT_EQ(OpenPurchasesTable(0, 0), 0);
+    ASSERT_EQ(OpenPurchaseItemsTable(0, 0), 0);
+  }
+};
+
+TEST_F(PositionStations, DISABLED_Appending) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  WorkIn(top);
+  stationtest::TryToLockAll(s, PurchaseItemsBinding.table, top);
+}
+
+TEST_F(PositionStations, TheStockReportHoldsNoLockOfThePositions) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  Add({.code = "K1", .name = "Papier", .ilo = 10, .czn = 10});
+  long rec = AddDoc(Doc{});
+  const std::string top = stationtest::Top(data);
+  WorkIn(top);
+  GoDoc(rec);
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::ProbeOtherStation);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "PositionStations.DISABLED_Appending"), 0);
+  Key(kKeyIns);
+  Type("K1");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(stationtest::kProbeKey);  // while the stock report waits
+  Key(kKeyEnter);  // the stock report's closing box
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(EditPurchasePositions(0, 1, kBasisNet), 1);
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.result")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(quiltest::ReadFile(top + "/B.result"), "0") << stationtest::OtherOutput(top);
+  EXPECT_EQ(PositionsOf(rec, "ILO,STA"), std::vector<std::string>{"1.0|T"});
+  EXPECT_EQ(Num("K1", goods::kIlo), 11);
 }
 
 }  // namespace

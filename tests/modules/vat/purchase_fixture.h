@@ -27,6 +27,7 @@
 #include "env/rights.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
+#include "tests/modules/vat/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace purchasetest {
@@ -157,19 +158,13 @@ class PurchaseScreen : public vattest::VatScreen {
     EXPECT_EQ(d4flush(t), 0);
   }
   // The folder above the firm folder (the stations' marks live there).
-  std::string Top() const { return std::filesystem::path(data).parent_path().string(); }
+  std::string Top() const { return stationtest::Top(data); }
   // This process as a station over the firm folder below `top`: the
   // stations wait for each other's locks in real time, as long as it takes,
   // and neither the wait window nor the pauses between the attempts take a
   // key of the script ahead of the screen it is meant for.
   void WorkIn(const std::string& top) {
-    d4close_all(s);
-    SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
-    StartProgramEngine(s);
-    platform::SetVirtualClock(false);
-    EnvUiHooks()->lockWaitKey = [] { return 0; };
-    EnvUiHooks()->idleWait = nullptr;
+    stationtest::EnterFirm(env, s, top);
     OpenTables();
   }
   // Goes to the document with that record number.
@@ -186,12 +181,6 @@ class PurchaseScreen : public vattest::VatScreen {
 };
 
 // Marks shared by the stations of one test (files in the test's folder).
-inline bool WaitForFile(const std::string& path, int seconds = 30) {
-  for (int i = 0; i < seconds * 40; ++i) {
-    if (std::filesystem::exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  return false;
-}
+using stationtest::WaitForFile;
 
 }  // namespace purchasetest

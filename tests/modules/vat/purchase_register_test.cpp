@@ -548,4 +548,17 @@ TEST_F(PurchaseRegisterTest, F8ChecksTheNipOnlyWithTheNipVerification) {
   }
 }
 
+// Alt+F1 lists the register's key shortcuts of the working year.
+TEST_F(PurchaseRegisterTest, AltF1ShowsTheKeyShortcuts) {
+  AddDocument(Document{});
+  Key(kKeyAltF1);
+  Snap();
+  Key(kKeyEsc);  // the shortcuts
+  Key(kKeyEsc);  // the register
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Skróty klawiszowe")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "CTRL+K - uruchamia kartotekę KASA")) << Snapshots()[0];
+}
+
 }  // namespace
