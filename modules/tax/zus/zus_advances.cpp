@@ -1,6 +1,7 @@
 #include "modules/tax/zus/zus_advances.h"
 
 #include "common/decl/entry_helpers.h"
+#include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
@@ -23,30 +24,24 @@ DbfTable* T() { return OwnerZusContributionsBinding.table; }
 long L(const char* name) { return ZusNumber(name); }
 double A(const char* name) { return ZusAmount(name); }
 
-// Q5ZUWS of a year opened on the binding for a while; what the binding held
-// is put back when it ends.
-class ZusOfYear {
+// Q5ZUWS of a year opened on the binding for a while.
+class ZusOfYear : public BorrowedBinding {
  public:
-  ZusOfYear(int year, int mode) : saved_(OwnerZusContributionsBinding) {
-    OwnerZusContributionsBinding.table = nullptr;
-    opened_ = OpenOwnerZusContributionsTable(year, mode) == 0 && T() != nullptr;
-  }
-  ~ZusOfYear() {
-    if (T()) d4close(T());
-    OwnerZusContributionsBinding = saved_;
-  }
-  ZusOfYear(const ZusOfYear&) = delete;
-  ZusOfYear& operator=(const ZusOfYear&) = delete;
-  bool opened() const { return opened_; }
-
- private:
-  TableBinding saved_;
-  bool opened_ = false;
+  ZusOfYear(int year, int mode)
+      : BorrowedBinding(&OwnerZusContributionsBinding,
+                        [year, mode] { return OpenOwnerZusContributionsTable(year, mode); }) {}
 };
 
-// The partner's last declaration of the month made current: true when the
-// partner has one.
-bool LastDeclaration(int month, long partner) {
+// The month's declaration appended for the partner the partners table
+// stands on, when it has none.
+void EnsureDeclaration(int year, int month, long partner) {
+  if (SeekLastZusDeclaration(month, partner)) return;
+  AddZusMonth(0, year, month);
+}
+
+}  // namespace
+
+bool SeekLastZusDeclaration(int month, long partner) {
   DbfTable* t = T();
   if (!t || SeekZusByMonthKod(month, partner) != 0) return false;
   int32_t last = 0;
@@ -57,21 +52,12 @@ bool LastDeclaration(int month, long partner) {
   return last > 0 && d4go(t, last) == 0;
 }
 
-// The month's declaration appended for the partner the partners table
-// stands on, when it has none.
-void EnsureDeclaration(int year, int month, long partner) {
-  if (LastDeclaration(month, partner)) return;
-  AddZusMonth(0, year, month);
-}
-
-}  // namespace
-
 int ZusOfMonth(int month, long partner, double* social, double* fp, double* other, double* health) {
   DbfTable* t = T();
   if (!t) return -1;
   bool found = false;
   long number = 1;
-  if (LastDeclaration(month, partner)) {
+  if (SeekLastZusDeclaration(month, partner)) {
     found = true;
     number = L("NUM");
     *social += A("NAL") + A("DUS");
@@ -114,7 +100,7 @@ int ZusOfPreviousMonth(int year, int month, long partner, char, double* social, 
 
 int HealthPaidOfMonth(int month, long partner, double* total) {
   DbfTable* t = T();
-  if (!t || !LastDeclaration(month, partner)) return 0;
+  if (!t || !SeekLastZusDeclaration(month, partner)) return 0;
   const long number = L("NUM");
   *total += A("NSP");
   if (SeekZusByMonthRgaNum(month, partner, static_cast<int>(number)) == 0 && !d4eof(t) && L("MIE") == month &&

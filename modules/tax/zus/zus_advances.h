@@ -4,6 +4,10 @@
 // (generated first when it is missing) and the health contributions paid.
 #pragma once
 
+// The partner's last declaration of the month in the open Q5ZUWS (deleted
+// records skipped) made current: true when the partner has one.
+bool SeekLastZusDeclaration(int month, long partner);
+
 // Of the partner's last declaration of the month in the open Q5ZUWS
 // (OwnerZusContributionsBinding, of the year wanted): NAL + DUS added to
 // *social, KZ2 + DFF to *fp, SES + SUC to *other and NSP to *health; then
