@@ -118,13 +118,15 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
     const char* name;
     std::vector<int> keys;
     TableBinding* left;  // a table of the item's openers
+    int year;            // the advances' screens exist from 2022
   } items[] = {
-      {" PIT ", {'p'}, &PartnersBinding},       {" PIT-L ", {'l'}, &LedgerTotalsBinding},
-      {" Ryczałt ", {'r'}, &RevenueTotalsBinding}, {" VAT-12 ", {'v', '1'}, &TaxpayerBinding},
-      {" VIU-DO ", {'v', 'v'}, &ViuDoBinding},
+      {" PIT ", {'p'}, &PartnersBinding, 2021},          {" PIT-L ", {'l'}, &LedgerTotalsBinding, 2021},
+      {" Ryczałt ", {'r'}, &RevenueTotalsBinding, 2021}, {" VAT-12 ", {'v', '1'}, &TaxpayerBinding, 2025},
+      {" VIU-DO ", {'v', 'v'}, &ViuDoBinding, 2025},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);
+    SetYear(item.year);
     Snapshots().clear();
     for (int k : item.keys) Key(k);
     Snap();
