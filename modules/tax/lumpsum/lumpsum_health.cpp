@@ -154,15 +154,12 @@ void FillPage(Page* p, const LumpSumHealthFigures& f) {
   p->Amount(8, 50, f.social);
   p->Amount(9, 50, f.income);
   p->Put(11, 52, f.declaredBase ? "TAK" : "NIE");
-  int row = 12;
   if (f.declaredBase) {
     p->Put(12, 2, "przychód - składki ZUS"_cp);
     p->Amount(12, 50, PartnerAmount("ZAR"));
     p->Put(13, 2, "podstawa");
     p->Amount(13, 50, PartnerAmount("PZD"));
-    row = 14;
   }
-  (void)row;
   p->Amount(15, 50, f.base);
   p->Amount(16, 50, f.contribution);
   const TaxYearFigures* year = TaxFiguresOfYear(WorkingYear());

@@ -130,9 +130,19 @@ TEST_F(ServicesOwner, TheBaseIsTheAverageWageBaseOfTheWorkingYear) {
   Compute(1);
   EXPECT_EQ(Declaration(1), "1|1|R|5129.51|461.66|461.66|8353.53");
 
+  // 2026: the average wage of the fourth quarter of 2025, 9,228.64.
   OpenYear(2026);
+  StoreBase(7767.85);
+  long owner = AddPerson(lumpsumtest::LumpSumOwner());
+  OpenTables(owner);
+  SetRow(1, "UDZ", 100);
+  MonthlyRevenue(kRevUsl, 10000, 1, 1);
+  Compute(1);
+  EXPECT_EQ(Declaration(1).substr(0, 22), "1|1|R|5537.18|498.35|4");
+
+  OpenYear(2027);
   StoreBase(9000);
-  const long owner = AddPerson(lumpsumtest::LumpSumOwner());
+  owner = AddPerson(lumpsumtest::LumpSumOwner());
   OpenTables(owner);
   SetRow(1, "UDZ", 100);
   MonthlyRevenue(kRevUsl, 10000, 1, 1);
