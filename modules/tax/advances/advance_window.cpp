@@ -90,16 +90,7 @@ int AmountRule(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int ShareRule(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeValidate) {
-    if (e->newDouble > 100) {
-      e->message = "Za duży udział !"_cp;
-      return 1;
-    }
-    if (e->newDouble < 0) {
-      e->message = "Udział nie może być ujemny!"_cp;
-      return 1;
-    }
-  }
+  if (e->code == kWeValidate) return RefuseShareOutOfRange(e);
   if (e->code == kWeStored) Recompute();
   return 0;
 }
@@ -444,6 +435,18 @@ int Calculate(AdvanceWorkRecord* w, int month, int code) {
 }
 
 }  // namespace
+
+int RefuseShareOutOfRange(WigetEvent* e) {
+  if (e->newDouble > 100) {
+    e->message = "Za duży udział !"_cp;
+    return 1;
+  }
+  if (e->newDouble < 0) {
+    e->message = "Udział nie może być ujemny!"_cp;
+    return 1;
+  }
+  return 0;
+}
 
 int PrepareAdvanceMonth(AdvanceWorkRecord* w, int month, int code) { return Prepare(w, month, code); }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 struct AdvanceWorkRecord;
+struct WigetEvent;
 
 // Runs the computation of month `month` on the current record of the
 // advance table (held locked by the caller); code 0 " Oblicz " (the month
@@ -27,3 +28,7 @@ int PrepareAdvanceMonth(AdvanceWorkRecord* w, int month, int code);
 // The window's controls into the work record's control table.
 void DefinePit5CalcWindow(AdvanceWorkRecord* w);
 void DefinePit5LCalcWindow(AdvanceWorkRecord* w);
+
+// A share in per cent typed into a window: above 100 or below 0 it is
+// refused with its message (1), else 0.  The lump-sum window's shares too.
+int RefuseShareOutOfRange(WigetEvent* e);

@@ -7,6 +7,7 @@
 #include "common/decl/decl_tables.h"
 #include "common/decl/payroll_params.h"
 #include "common/decl/tax_year.h"
+#include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
@@ -33,35 +34,6 @@ constexpr int kYearWithoutRemanentIncrease = 2023;
 
 double R(double x) { return ROUND(x, 2); }
 double Z(double x) { return x > 0 ? x : 0; }
-
-// A table of another year opened on a binding for a while: what the binding
-// held is put back when it ends.
-class BorrowedBinding {
- public:
-  template <typename Open>
-  BorrowedBinding(TableBinding* binding, Open open) : binding_(binding), saved_(*binding) {
-    binding_->table = nullptr;
-    opened_ = open() == 0 && binding_->table != nullptr;
-  }
-  ~BorrowedBinding() {
-    if (binding_->table) d4close(binding_->table);
-    *binding_ = saved_;
-  }
-  BorrowedBinding(const BorrowedBinding&) = delete;
-  BorrowedBinding& operator=(const BorrowedBinding&) = delete;
-  bool opened() const { return opened_; }
-  DbfTable* table() const { return binding_->table; }
-  DbfField* field(const char* name) const { return BoundField(binding_, name); }
-  double value(const char* name) const {
-    DbfField* f = field(name);
-    return f ? f4double(f) : 0;
-  }
-
- private:
-  TableBinding* binding_;
-  TableBinding saved_;
-  bool opened_ = false;
-};
 
 double Value(const char* name) { return PartnerAmount(name); }
 int Int(const char* name) { return static_cast<int>(PartnerNumber(name)); }

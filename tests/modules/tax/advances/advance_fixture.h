@@ -44,12 +44,7 @@ constexpr double kSocial2025 = 1646.47;
 inline Values AdvanceOwner(char form, Values more = {}) {
   Values v = {{"ILR", std::string(1, form)}, {"RE5", "N"}, {"COD", "T"}, {"UR4", "N"}, {"RE6", "N"},
               {"N61", "N"}, {"USN", "N"}};
-  for (auto& m : more) {
-    bool replaced = false;
-    for (auto& e : v)
-      if (e.first == m.first) e.second = m.second, replaced = true;
-    if (!replaced) v.push_back(m);
-  }
+  v.insert(v.end(), more.begin(), more.end());  // the later value of a field wins
   return Owner(v);
 }
 
