@@ -223,6 +223,69 @@ TEST_F(AdvanceScreen, TheLinearHealthDeductionIsRefusedAboveTheYearsCap) {
   EXPECT_EQ(Said("Maksymalna kwota odliczenia wynosi 12900.00"), 1) << AllShots();
 }
 
+// Linear, February: the totals page of the window, F2 prints "OBLICZENIE
+// ZALICZKI NA PODATEK DOCHODOWY LINIOWY za" the month and stores it, and
+// " Drukuj " / " Archiwum " shows the stored page again (January, never
+// printed, has none).
+TEST_F(AdvanceScreen, TheLinearMonthIsPrintedStoredAndShownAgainFromTheArchive) {
+  AddOwner('2');
+  MonthlyLedger(40000, 10000);
+  SetRow(1, "R47", 100);
+  Compute(1, {kKeyEnter, kYes});
+  UseWorkingDate("20250310");
+  Snapshots().clear();
+  EnterPit('l');
+  Key('o');
+  Key(kNo);
+  Key(kYes);  // the social contributions
+  Key(kYes);  // January's health contribution deducted
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);
+  Snap();
+  Key(kKeyF2);
+  Key(kYes);
+  Key(kKeyF2, 100);
+  Key(kKeyF2, 100);
+  Key(kKeyEnter, 100);
+  Key(kKeyEsc);  // no payment order; the list stands at January
+  Key('d');
+  Key('a');
+  Snap();        // January: nothing stored
+  Key(kKeyEnter);
+  Key(kKeyDown);
+  Key('d');
+  Key('a');
+  Snap(100);     // February's stored page
+  Key(kKeyEsc, 100);
+  Snap();
+  Key(kKeyEsc);  // not stored again
+  Key(kKeyEsc);  // the print menu
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 4u) << AllShots();
+  const std::string& totals = Snapshots()[0];
+  EXPECT_TRUE(Shows(totals, "str. 3/3")) << totals;
+  EXPECT_TRUE(Shows(totals, "Składki na ubezpieczenie zdrowotne do odliczenia .............       381.78")) << totals;
+  EXPECT_TRUE(Shows(totals, "PODSTAWA .....................................................     56325.00")) << totals;
+  EXPECT_TRUE(Shows(totals, "PODATEK ......................................................     10701.75")) << totals;
+  EXPECT_TRUE(Shows(totals, "NALEŻNA ZALICZKA .............................................      5315.00")) << totals;
+  EXPECT_TRUE(Shows(Snapshots()[1], "Brak zbioru archiwalnego !")) << Snapshots()[1];
+  // The page editor shows the stored page's first 78 columns.
+  EXPECT_TRUE(Shows(Snapshots()[2], "OBLICZENIE ZALICZKI NA PODATEK DOCHODOWY LINIOWY za L")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[2], "Nazwisko  Kowalski")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[3], "Czy zapisać do archiwum ?")) << Snapshots()[3];
+  EXPECT_EQ(RowValue(2, "R78,R27,R28,R31,R32,R41"), "381.78|56325.0|10701.75|5387.0|5315.0|5315.0");
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("OBLICZENIE ZALICZKI NA PODATEK DOCHODOWY LINIOWY za Luty 2025"), std::string::npos)
+      << printed;
+  for (const char* line : {"Składki na ubezpieczenia zdrowotne                                                                          381.78",
+                           "Podstawa obliczenia podatku                                                                                 56 325",
+                           "Suma zaliczek za poprzednie miesiące                                                                         5 387",
+                           "Kwota do zapłaty                                                                                             5 315"})
+    EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
+}
+
 // ---- two stations ----------------------------------------------------------------------------
 
 // The other station holds the owner's advance table while it computes
