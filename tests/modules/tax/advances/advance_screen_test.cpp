@@ -113,6 +113,43 @@ TEST_F(AdvanceScreen, ComputingAMonthShowsItsWindowSavesPrintsAndOffersTheOrder)
     EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
 }
 
+// " Modyfikuj " without summing the ledger again keeps what the month holds
+// (no share carried: the warning to enter business 1's share); with it,
+// the month is gathered as " Oblicz " gathers it.  F2 with the save question
+// refused writes nothing, yet the printout follows.
+TEST_F(AdvanceScreen, ModifyKeepsTheMonthUnlessTheLedgerIsSummedAgain) {
+  TwoMonthsDone();
+  EnterPit();
+  Key('m');
+  Key(kNo);   // "Czy chcesz ponownie podsumować KPiR?"
+  Key(kNo);   // stock-taking
+  Key(kYes);  // social contributions
+  Snap();     // "Zmodyfikuj udział w działalności podstawowej !"
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);  // the window: nothing saved, nothing printed
+  Key('m');
+  Key(kYes);  // summed again
+  Key(kNo);
+  Key(kYes);
+  Snap();
+  Key(kKeyF2);
+  Key(kNo);             // " Czy zapisać zmiany ?" refused
+  Key(kKeyF2, 100);     // the print options
+  Key(kKeyF2, 100);     // printed
+  Key(kKeyEnter, 100);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 3u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Zmodyfikuj udział w działalności podstawowej !")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "0.00         0.00   0.000         0.00          0.00          0.00")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "25000.00     10000.00 100.000     25000.00      10000.00      15000.00"))
+      << Snapshots()[2];
+  EXPECT_EQ(RowValue(3, "R68,R69,R53"), "None|None|None");
+  EXPECT_NE(Printed().find("OBLICZENIE ZALICZKI NA PODATEK DOCHODOWY za Marzec 2025"), std::string::npos);
+}
+
 // The shares of the window: above 100 and below 0 refused with their
 // messages; Esc leaves the month as it was stored.
 TEST_F(AdvanceScreen, SharesOutOfRangeAreRefusedAndEscKeepsTheMonth) {
