@@ -323,6 +323,41 @@ TEST_F(AdvanceScreen, TheLinearMonthIsPrintedStoredAndShownAgainFromTheArchive) 
     EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
 }
 
+// " Drukuj " / " Rozliczenie " of a partner with a second business: the
+// month's calculation, then the summary of the sources from January with
+// each source's share.
+TEST_F(AdvanceScreen, TheSettlementPrintAddsTheSummaryOfTheSources) {
+  TwoMonthsDone();
+  SetRow(3, "R77", 50);
+  SetRow(3, "R78", 8000);
+  SetRow(3, "R79", 2000);
+  Compute(3, {kYes});
+  Snapshots().clear();
+  EnterPit();
+  Key('d');
+  Key('r');
+  Key(kKeyF2, 100);     // the calculation's print options
+  Key(kKeyF2, 100);     // printed
+  Key(kKeyEnter, 100);
+  Key(kKeyF2, 100);     // the summary's print options
+  Key(kKeyF2, 100);     // printed
+  Key(kKeyEnter, 100);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("OBLICZENIE ZALICZKI NA PODATEK DOCHODOWY za Marzec 2025"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("79 000.00      31 000.00      48 000.00"), std::string::npos) << printed;
+  const std::string& summary = printed;
+  EXPECT_NE(summary.find("ZESTAWIENIE ŹRÓDEŁ PRZYCHODÓW DO"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("Styczeń - Marzec 2025"), std::string::npos) << summary;
+  for (const char* line : {" 1.                                                              100.000     75 000.00     30 000.00     45 000.00",
+                           " 2.                                                               50.000      4 000.00      1 000.00      3 000.00",
+                           "     RAZEM                                                                   79 000.00     31 000.00     48 000.00"})
+    EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
+}
+
 // ---- two stations ----------------------------------------------------------------------------
 
 // The other station holds the owner's advance table while it computes
