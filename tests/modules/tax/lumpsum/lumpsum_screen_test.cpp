@@ -105,6 +105,30 @@ TEST_F(LumpSumScreen, ASharesOutOfRangeAreRefused) {
   EXPECT_EQ(RowValue(2, "RNA"), "None");
 }
 
+// A month without private rental is saved once its share is entered in the
+// window: the private rental's share, disabled while there is no rental,
+// does not stop F2.
+TEST_F(LumpSumScreen, AShareEnteredInTheWindowIsSavedWithoutPrivateRental) {
+  AddOwner();
+  MonthlyRevenue(kRevUsl, 10000, 1, 2);
+  Key('r');
+  Key('o');
+  Box(kKeyEnter);  // "Zmodyfikuj udział w działalności podstawowej !"
+  Key('t');
+  Key('t');
+  Type("100");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyF2, 100);     // the month's page printed
+  Key(kKeyEnter, 100);  // "Wydruk zapisano w pliku: ..."
+  Key(kKeyEsc);         // no payment order
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  EXPECT_EQ(Said("Udział musi być większy od zera!"), 0) << AllShots();
+  EXPECT_EQ(Rows("MIE,UDZ,UNP,SUS,RNA")[1], "2|100.0|0.0|10000.0|710") << AllShots();
+}
+
 // F6: the paid advance of the pointed month, the tax due offered.
 TEST_F(LumpSumScreen, F6KeepsThePaidAdvanceOfTheMonth) {
   JanuaryDone();
