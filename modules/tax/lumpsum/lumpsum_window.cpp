@@ -27,6 +27,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
 #include "modules/tax/advances/advance_order.h"
+#include "modules/tax/advances/advance_window.h"
 #include "modules/tax/lumpsum/lumpsum_compute.h"
 #include "modules/tax/lumpsum/lumpsum_health.h"
 #include "modules/tax/lumpsum/lumpsum_prints.h"
@@ -115,32 +116,18 @@ int RecomputeOnChange(WigetEvent* e, WigetDefinition*, int32_t) {
 int ShareValidatorPositive(WigetEvent* e, WigetDefinition* c, int32_t user) {
   if (e->code == kWeValidate) {
     if (c->state & kWsDisabled) return 0;
-    if (e->newDouble > 100) {
-      e->message = "Za duży udział !"_cp;
-      return 1;
-    }
     if (e->newDouble <= 0) {
       e->message = "Udział musi być większy od zera!"_cp;
       return 1;
     }
-    return 0;
+    return RefuseShareOutOfRange(e);
   }
   return RecomputeOnChange(e, c, user);
 }
 
 // The share of the other revenue: 0 to 100.
 int ShareValidatorNonNegative(WigetEvent* e, WigetDefinition* c, int32_t user) {
-  if (e->code == kWeValidate) {
-    if (e->newDouble > 100) {
-      e->message = "Za duży udział !"_cp;
-      return 1;
-    }
-    if (e->newDouble < 0) {
-      e->message = "Udział nie może być ujemny!"_cp;
-      return 1;
-    }
-    return 0;
-  }
+  if (e->code == kWeValidate) return RefuseShareOutOfRange(e);
   return RecomputeOnChange(e, c, user);
 }
 
