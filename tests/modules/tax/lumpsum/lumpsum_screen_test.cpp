@@ -170,6 +170,51 @@ TEST_F(LumpSumScreen, AQuarterlyPartnersMonthWithinTheQuarterIsNotPaid) {
   EXPECT_EQ(RowValue(2, "RNA"), "0");
 }
 
+// What a quarterly partner's list has and a monthly one's has not: the
+// quarter's revenue column, the F8 hint, " Rozliczenie kwartał " and the
+// " Kwartalny " archive; F8 shows only the quarters' last months and back.
+class LumpSumListKind : public LumpSumScreen {
+ protected:
+  void Walk(bool quarterly) {
+    JanuaryDone({{"RE5", quarterly ? "T" : "N"}});
+    Key('r');
+    Snap();
+    Key('r');  // Drukuj
+    Snap();
+    Key(kKeyEsc);
+    Key('a');  // Archiwum
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyF8);
+    Snap();
+    Key(kKeyF8);
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    EXPECT_EQ(RunClosed(), 0);
+    ASSERT_EQ(Snapshots().size(), 5u) << AllShots();
+    const std::string& list = Snapshots()[0];
+    EXPECT_EQ(Shows(list, "przychód/mc"), quarterly) << list;
+    EXPECT_EQ(Shows(list, "[F8]-Kwartały / Miesiące"), quarterly) << list;
+    EXPECT_EQ(Shows(Snapshots()[1], " Rozliczenie kwartał "), quarterly) << Snapshots()[1];
+    EXPECT_TRUE(Shows(Snapshots()[1], " Rozliczenie rok ")) << Snapshots()[1];
+    EXPECT_EQ(Shows(Snapshots()[2], " Kwartalny "), quarterly) << Snapshots()[2];
+    EXPECT_EQ(Shows(Snapshots()[2], " Miesięczny "), !quarterly) << Snapshots()[2];
+    if (quarterly) {
+      EXPECT_TRUE(Shows(RowOf(Snapshots()[3], 5), "  I kw.")) << Snapshots()[3];
+      EXPECT_TRUE(Shows(RowOf(Snapshots()[3], 6), " II kw.")) << Snapshots()[3];
+      EXPECT_TRUE(Shows(RowOf(Snapshots()[3], 8), " IV kw.")) << Snapshots()[3];
+      EXPECT_TRUE(Shows(RowOf(Snapshots()[4], 5), "   1   ")) << Snapshots()[4];  // all months, from the top
+    } else {
+      EXPECT_EQ(Snapshots()[3], list);
+      EXPECT_EQ(Snapshots()[4], list);
+    }
+  }
+};
+
+TEST_F(LumpSumListKind, AQuarterlyPartnersListShowsTheQuartersAndF8KeepsOnlyThem) { Walk(true); }
+TEST_F(LumpSumListKind, AMonthlyPartnersListHasNoQuarters) { Walk(false); }
+
 // ---- two stations ----------------------------------------------------------------------------
 
 // The other station holds the owner's settlement table while it computes
