@@ -233,6 +233,33 @@ TEST_F(AdvanceScreen, F6KeepsThePaidAdvanceOfTheMonth) {
   EXPECT_EQ(RowValue(3, "PRZ"), "1300.0");
 }
 
+// " Przelew " of a monthly partner's month: the order filled for the tax
+// office with the period, the form's symbol and the title; saved, its
+// amount becomes the paid advance on message 64.
+TEST_F(AdvanceScreen, ThePaymentOrderOfTheMonthIsFilledAndItsAmountPaid) {
+  TwoMonthsDone();
+  Compute(3, {kYes});
+  Snapshots().clear();
+  EnterPit();
+  Key('p');
+  Snap();
+  Key(kKeyF2);
+  Key(kNo);   // "Czy rozpocząć wydruk ?"
+  Snap();     // message 64
+  Key(kYes);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  const std::string& order = Snapshots()[0];
+  EXPECT_TRUE(Shows(order, "PRZELEW")) << order;
+  EXPECT_TRUE(Shows(order, "okres (rok,typ,okres)  25M03")) << order;
+  EXPECT_TRUE(Shows(order, "tytuł. PIT-5 za Marzec NIP:5261040828 Kowalski Jan")) << order;
+  EXPECT_TRUE(Shows(Snapshots()[1], "Czy kwotę przelewu zapisać jako zapłaconą zaliczkę?")) << Snapshots()[1];
+  EXPECT_EQ(DbfRows(data + "/Q5PLEW25.DBF", "KWO,DEK,SYP"), (std::vector<std::string>{"1207.0|25M03|PIT-5"}));
+  EXPECT_EQ(RowValue(3, "R62,PRZ"), "1207.0|1207.0");
+}
+
 // Linear: the health deduction typed above the year's cap is refused with
 // the cap.
 TEST_F(AdvanceScreen, TheLinearHealthDeductionIsRefusedAboveTheYearsCap) {
