@@ -58,6 +58,23 @@ class AdvanceScreen : public AdvanceFirm {
     UseWorkingDate("20250410");
     Snapshots().clear();
   }
+  // A linear owner of 2025 with January computed and the ledger's 40000 /
+  // 10000 a month; the list starts at February.
+  void LinearJanuaryDone() {
+    AddOwner('2');
+    MonthlyLedger(40000, 10000);
+    SetRow(1, "R47", 100);
+    Compute(1, {kKeyEnter, kYes});
+    UseWorkingDate("20250310");
+    Snapshots().clear();
+  }
+  // A printout: its print options accepted, the page printed from the
+  // page editor, the message of the file it went to.
+  static void Printout() {
+    Key(kKeyF2, 100);
+    Key(kKeyF2, 100);
+    Key(kKeyEnter, 100);
+  }
   // The screen's item from the module's menu: the stock-taking table is
   // made on the first entry.
   void EnterPit(int item = 'p') {
@@ -81,9 +98,7 @@ TEST_F(AdvanceScreen, ComputingAMonthShowsItsWindowSavesPrintsAndOffersTheOrder)
   Snap();
   Key(kKeyF2);
   Key(kYes);            // " Czy zapisać zmiany ?"
-  Key(kKeyF2, 100);     // the print options
-  Key(kKeyF2, 100);     // printed from the page editor
-  Key(kKeyEnter, 100);  // "Wydruk zapisano w pliku: ..."
+  Printout();
   Snap();
   Key(kKeyEsc);  // no payment order
   Snap();
@@ -135,9 +150,7 @@ TEST_F(AdvanceScreen, ModifyKeepsTheMonthUnlessTheLedgerIsSummedAgain) {
   Snap();
   Key(kKeyF2);
   Key(kNo);             // " Czy zapisać zmiany ?" refused
-  Key(kKeyF2, 100);     // the print options
-  Key(kKeyF2, 100);     // printed
-  Key(kKeyEnter, 100);
+  Printout();
   Key(kKeyEsc);
   Key(kKeyEsc);
   EXPECT_EQ(RunClosed(), 0);
@@ -263,12 +276,7 @@ TEST_F(AdvanceScreen, ThePaymentOrderOfTheMonthIsFilledAndItsAmountPaid) {
 // Linear: the health deduction typed above the year's cap is refused with
 // the cap.
 TEST_F(AdvanceScreen, TheLinearHealthDeductionIsRefusedAboveTheYearsCap) {
-  AddOwner('2');
-  MonthlyLedger(40000, 10000);
-  SetRow(1, "R47", 100);
-  Compute(1, {kKeyEnter, kYes});
-  UseWorkingDate("20250310");
-  Snapshots().clear();
+  LinearJanuaryDone();
   EnterPit('l');
   Key('o');
   Key(kNo);
@@ -292,12 +300,7 @@ TEST_F(AdvanceScreen, TheLinearHealthDeductionIsRefusedAboveTheYearsCap) {
 // " Drukuj " / " Archiwum " shows the stored page again (January, never
 // printed, has none).
 TEST_F(AdvanceScreen, TheLinearMonthIsPrintedStoredAndShownAgainFromTheArchive) {
-  AddOwner('2');
-  MonthlyLedger(40000, 10000);
-  SetRow(1, "R47", 100);
-  Compute(1, {kKeyEnter, kYes});
-  UseWorkingDate("20250310");
-  Snapshots().clear();
+  LinearJanuaryDone();
   EnterPit('l');
   Key('o');
   Key(kNo);
@@ -308,9 +311,7 @@ TEST_F(AdvanceScreen, TheLinearMonthIsPrintedStoredAndShownAgainFromTheArchive) 
   Snap();
   Key(kKeyF2);
   Key(kYes);
-  Key(kKeyF2, 100);
-  Key(kKeyF2, 100);
-  Key(kKeyEnter, 100);
+  Printout();
   Key(kKeyEsc);  // no payment order; the list stands at January
   Key('d');
   Key('a');
@@ -363,12 +364,8 @@ TEST_F(AdvanceScreen, TheSettlementPrintAddsTheSummaryOfTheSources) {
   EnterPit();
   Key('d');
   Key('r');
-  Key(kKeyF2, 100);     // the calculation's print options
-  Key(kKeyF2, 100);     // printed
-  Key(kKeyEnter, 100);
-  Key(kKeyF2, 100);     // the summary's print options
-  Key(kKeyF2, 100);     // printed
-  Key(kKeyEnter, 100);
+  Printout();  // the month's calculation
+  Printout();  // the summary of the sources
   Key(kKeyEsc);
   Key(kKeyEsc);
   Key(kKeyEsc);
@@ -425,9 +422,7 @@ TEST_F(AdvanceScreen, ComputingTheMonthAnotherStationComputesWaitsAndGivesTheSam
   Key(kNo);  // stock-taking; the contributions are those the other station saved
   Key(kKeyF2);
   Key(kYes);
-  Key(kKeyF2, 100);
-  Key(kKeyF2, 100);
-  Key(kKeyEnter, 100);
+  Printout();
   Snap();
   Key(kKeyEsc);
   Key(kKeyEsc);
