@@ -105,6 +105,36 @@ TEST_F(LumpSumScreen, ASharesOutOfRangeAreRefused) {
   EXPECT_EQ(RowValue(2, "RNA"), "None");
 }
 
+// " Modyfikuj " asks whether the register is summed again: Esc keeps the
+// revenue the month was computed with, 'T' takes the register's new total
+// (and the health contribution's revenue with it).
+TEST_F(LumpSumScreen, ModifyingAMonthSumsTheRegisterAgainOnlyWhenAsked) {
+  JanuaryDone();
+  Compute(2);
+  ClearContext();
+  RevenueOfMonth(2, kRevUsl, 5000);
+  Key('r');
+  for (int answer : {static_cast<int>(kKeyEsc), static_cast<int>('t')}) {
+    Key('m');
+    Snap();
+    Key(answer);
+    // The revenue summed again changed the health contribution's figures:
+    // the declaration is corrected in place.
+    if (answer == 't') Key(kKeyEsc);
+    Key(kKeyF2);
+    Key(kKeyF2, 100);     // the month's page printed
+    Key(kKeyEnter, 100);  // "Wydruk zapisano w pliku: ..."
+    Key(kKeyEsc);         // no payment order
+  }
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Czy chcesz ponownie podsumować ewidencję przychodów?")) << Snapshots()[0];
+  // The second run's row: the register's 15,000.
+  EXPECT_EQ(Rows("MIE,EUS,SUS,PNA")[1], "2|15000.0|15000.0|21707.06") << AllShots();
+}
+
 // A month without private rental is saved once its share is entered in the
 // window: the private rental's share, disabled while there is no rental,
 // does not stop F2.
