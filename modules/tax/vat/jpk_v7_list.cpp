@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
@@ -127,22 +128,6 @@ int AskReturnMonth(Vat7ListState* s) {
   }
 }
 
-int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls) {
-  int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
-  if (window < 0) {
-    FreeWigets(controls);
-    return kKeyEsc;
-  }
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions);
-  remove_help_line();
-  FreeWigets(controls);
-  w4deactivate(window);
-  w4close(window);
-  return key;
-}
-
 bool JpkVatRowsExist(int month, int correction) {
   DbfTable* t = Rows();
   DbfTag* tag = JpkVatReturnsBinding.tags[kRowsKindMonthTag];
@@ -221,7 +206,7 @@ int ExportJpkV7FromList(int) {
   int month = f4int(Vat7Field(&Returns(), MIE));
   int correction = f4int(Vat7Field(&Returns(), K(3)));
   Vat7ListState* s = CurrentVat7ListState();
-  bool declaration = !(s && s->quarterly) || month % 3 == 0;
+  bool declaration = !(s && s->quarterly) || IsQuarterEndMonth(month);
   // A sent file is not replaced: the user may add a correction instead.
   if (ExportJpkV7Xml(month, correction, declaration ? 1 : 0, 0, 0) == kJpkV7CorrectionWanted)
     return AddJpkCorrection(month);
