@@ -51,7 +51,8 @@ char* RowOf(PrintPage* page, int layer, int row);
 
 // The text from (row, col); the part past the row's end is cut.
 void PutText(PrintPage* page, int layer, int row, int col, std::string_view text);
-// The text ending just before column `end` (its last character at end - 1).
+// The text ending just before column `end` (its last character at end - 1):
+// "right-aligned to column c" is `end` c + 1.
 void PutTextRight(PrintPage* page, int layer, int row, int end, std::string_view text);
 // The text centred over `width` columns from `col`.
 void PutTextCentred(PrintPage* page, int layer, int row, int col, int width, std::string_view text);
@@ -79,6 +80,12 @@ void PutRate(PrintPage* page, int row, int col, double value);
 // The same formats as texts (for a printout that places them itself).
 std::string AmountText(double value);
 std::string RateText(double value);
+
+// "PLN" at (row, 77) and the three amounts times `rate` (rounded to 2
+// places) at their columns, only when `amountsIn` is 'O' and the currency is
+// not PLN.  True when printed.
+bool PutPlnTotalsRow(PrintPage* page, int row, char amountsIn, const std::string& currency, double rate,
+                     double basis, double vat, double other, int colBasis, int colVat, int colOther);
 
 // PageNumberLabel of `pageNo` ("str. 01", English "page 01") into the
 // overlay at (row, col); `pageNo` then counts on.
@@ -147,7 +154,7 @@ typedef int (*PrintPassFn)(PrintPage* page, int copy, void* context);
 // environment's copies counter (set by init_prn to "Liczba kopii"),
 // decreased after every pass, was above 0 before the decrease, so n copies
 // give n + 1 passes.  A failed allocation or pass ends the loop.  0, or -1
-// when a pass failed.
+// when one did.
 int PrintCopies(ResourceIdFunc templ, int width, int rows, bool english, PrintPassFn pass, void* context);
 
 }  // namespace docprint
