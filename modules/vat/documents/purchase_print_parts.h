@@ -1,0 +1,65 @@
+// The pieces the purchase-side printouts share (the VAT RR invoice, the
+// purchase at sale prices, the internal purchase document and its
+// correction, the goods notes): the positions of the current purchase
+// document, the party blocks of the purchase document's seller and of the
+// taxpayer, the value columns and rate rows, and the currency of the
+// internal documents' amounts.
+//
+// The document is the current record of the purchase documents table
+// (PurchasesBinding), its positions are in PurchaseItemsBinding.
+#pragma once
+#include <string>
+
+#include "common/fields.h"
+#include "modules/vat/documents/print_page.h"
+#include "modules/vat/documents/print_parts.h"
+
+struct DbfField;
+struct TableBinding;
+
+// Seeks the first purchase position whose REK is the value of the document's
+// record number field: 0 with the position current (its record number in
+// `record` when given), or -1 after " Brak pozycji !" when the document has
+// none.
+int PurchasePositionsOf(DbfField* documentRecord, long* record);
+
+namespace docprint {
+
+// A field of the current purchase position.
+DbfField* PurchaseItem(const char* name);
+
+// The purchase document's party: NA1 at (row, col) and its NIP at
+// (row, nipCol), NA2 on the next row, the postal code, town and street
+// joined on the row after, the country KRA on the fourth row.
+void PutPurchaseParty(PrintPage* page, int row, int col, int nipCol);
+// The taxpayer: NA1 and NA2 on two rows from (row, col), its NIP at
+// (row, nipCol) with "PL " before it when `euPrefix`, the address line
+// (JoinNameAddress) on the third row and the country, when there is one
+// other than POLSKA, on the fourth.
+void PutTaxpayerParty(PrintPage* page, int row, int col, int nipCol, bool euPrefix);
+
+// The currency of the internal documents' amounts.  With "Kwoty w" 'P' of
+// the print settings a document in another currency is converted by its
+// VAT rate KVA; otherwise its amounts are printed as stored.
+struct PurchaseAmounts {
+  double rate;            // the multiplier of every amount
+  bool converted;         // the amounts were converted into złote
+  std::string currency;   // the currency of the printed amounts
+};
+PurchaseAmounts PurchaseAmountsOfPrint();
+// "Dokument przeliczono wg kursu: 1 %s = %.6f PLN" at (row, col) when the
+// amounts were converted; nothing otherwise.
+void PutConversionLine(PrintPage* page, int row, int col, const PurchaseAmounts& amounts);
+
+// The value columns of the purchase printouts: the basis value at 82, the
+// rate at 97, VAT at 103 and the other value at 117.
+enum : int { kPurchaseColValue = 82, kPurchaseColRate = 97, kPurchaseColVat = 103, kPurchaseColOther = 117 };
+// The basis value, VAT and the other value on the row.
+void PutPurchaseValues(PrintPage* page, int row, double basis, double vat, double other);
+// The totals of the sums on the row: gross or net (by `gross`) as the basis.
+void PutPurchaseTotals(PrintPage* page, int row, const VatRateSums& sums, bool gross);
+// The rows by rate of the sums ("w tym:", the short list of rate_rows.h)
+// from `row` down; the row after the last.
+int PutPurchaseRateRows(PrintPage* page, int row, const VatRateSums& sums, bool gross);
+
+}  // namespace docprint
