@@ -284,6 +284,9 @@ int ContinuationHeader(PrintPage* page, void* context) {
   auto* p = static_cast<NotePrint*>(context);
   const NoteKind& k = *p->kind;
   RestoreRows(page, k.pageNumberRow, k.pageNumberRow + 1);
+  // The header's last row is the first row of the positions: the last
+  // position printed is not repeated there.
+  RestoreRows(page, k.itemRow, k.itemRow + 1);
   PutText(page, kData, k.pageNumberRow, 4, p->title);
   PutPageNumber(page, k.pageNumberRow, 122);
   return PrintRows(page, k.pageNumberRow, k.headerEnd + 1);
@@ -416,7 +419,7 @@ int Positions(PrintPage* page, NotePrint* p, long document) {
 
 int Totals(PrintPage* page, NotePrint* p) {
   const NoteKind& k = *p->kind;
-  if (page->linesLeft < 4 && NextPhysicalPage(page) != 0) return -1;
+  if (KeepTogether(page, 4) != 0) return -1;
   ClearRows(page, k.totalRow, k.totalRow + 1);
   PutTextRight(page, kData, k.totalRow, kTotalLabelEnd, "RAZEM");
   PutNoteSums(page, k.totalRow, p);

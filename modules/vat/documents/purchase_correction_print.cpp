@@ -33,6 +33,9 @@ enum : unsigned {
 
 const char* const kTitle = "FAKTURA KORYGUJĄCA wewnętrzna nr"_cp;
 
+// The horizontal box-drawing line of the code page.
+constexpr char kBoxLine = static_cast<char>(0xC4);
+
 int CorrectionTemplate() { return VatResource<111>(); }
 
 enum : int {
@@ -89,6 +92,8 @@ int Positions(PrintPage* page, CorrectionPrint* p) {
   long document = PdInt(kPdREC);
   const double r = p->amounts.rate;
   int number = 0;
+  const CarryOver carry{kTotalRow, kTotalLabelEnd, "KOREKTY do przeniesienia", "KOREKTY z przeniesienia",
+                        {kRuleRow, kTotalRow}, {kTotalRow}, CarrySums, ContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     int kind = static_cast<int>(f4long(Item("VAT")));
     double f = ROUND(f4double(Item("KRN")) * r, 2);
@@ -116,13 +121,11 @@ int Positions(PrintPage* page, CorrectionPrint* p) {
     if (PrintRows(page, kItemRow, kItemRow + used) != 0) return -1;
     rc = d4skip(items, 1);
     if (rc != 0 || d4eof(items) || f4long(Item("REK")) != document) break;
-    if (NeedsCarryOver(page, std::max(NameLines(&PurchaseItemsBinding), 2))) {
-      CarryOver carry{kTotalRow, kTotalLabelEnd, "KOREKTY do przeniesienia", "KOREKTY z przeniesienia",
-                      {kRuleRow, kTotalRow}, {kTotalRow}, CarrySums, ContinuationHeader, p};
-      if (CarryOverPage(page, carry) != 0) return -1;
-    }
+    if (NeedsCarryOver(page, std::max(NameLines(&PurchaseItemsBinding), 2)) && CarryOverPage(page, carry) != 0)
+      return -1;
   }
-  return 0;
+  // Nor are the totals split by the page end.
+  return TotalsFit(page, kRows - kRuleRow) ? 0 : CarryOverPage(page, carry);
 }
 
 // A total of the change in figures and in words: "zwiększenia  " or
@@ -139,10 +142,16 @@ int PrintInternalCorrectionTotals(PrintPage* page, const CorrectionPrint& p) {
   PutTextRight(page, kData, kTotalRow, kTotalLabelEnd, "RAZEM KOREKTY");
   PutPurchaseTotals(page, kTotalRow, p.sums, p.gross);
   int row = kTotalRow + 1;
-  PutRule(page, row++, 74, 57, '-');
+  // The correction totals in złote as well when the amounts are printed in
+  // both currencies.
+  RateTotals t = TotalsOf(p.sums);
+  if (PutPlnTotalsRow(page, row, Printer.amountsIn, PdText(kPdWAL), FldKurs(PurchaseDoc(kPdKVA)),
+                      p.gross ? t.gross : t.net, t.vat, p.gross ? t.net : t.gross, kPurchaseColValue,
+                      kPurchaseColVat, kPurchaseColOther))
+    ++row;
+  PutRule(page, row++, 74, 57, kBoxLine);
   PutText(page, kForm, row, 76, "w tym:");
   PutPurchaseRateRows(page, row, p.sums, p.gross);
-  RateTotals t = TotalsOf(p.sums);
   PutChange(page, 31, ROUND(t.net, 2), p.amounts);
   PutChange(page, 34, ROUND(t.vat, 2), p.amounts);
   PutChange(page, 37, ROUND(t.gross, 2), p.amounts);

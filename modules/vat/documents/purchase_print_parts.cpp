@@ -96,6 +96,12 @@ void PutConversionLine(PrintPage* page, int row, int col, const PurchaseAmounts&
           PrintfQStr(MSGID(kMsgConverted), PdText(kPdWAL).c_str(), FldKurs(PurchaseDoc(kPdKVA))));
 }
 
+int KeepTogether(PrintPage* page, int rows) {
+  return page->linesLeft < rows ? NextPhysicalPage(page) : 0;
+}
+
+bool TotalsFit(const PrintPage* page, int rows) { return page->linesLeft >= rows; }
+
 void PutPurchaseValues(PrintPage* page, int row, double basis, double vat, double other) {
   PutAmount(page, row, kPurchaseColValue, basis);
   PutAmount(page, row, kPurchaseColVat, vat);

@@ -51,6 +51,14 @@ PurchaseAmounts PurchaseAmountsOfPrint();
 // amounts were converted; nothing otherwise.
 void PutConversionLine(PrintPage* page, int row, int col, const PurchaseAmounts& amounts);
 
+// A new physical page (form feed and top margin) when fewer than `rows`
+// lines are left on this one, so that a block such as the totals is never
+// split by the page end.  0, or -1 on a printing error.
+int KeepTogether(PrintPage* page, int rows);
+// True when a closing block of `rows` rows fits in the lines left; when it
+// does not, the printouts with carried sums change the page with them first.
+bool TotalsFit(const PrintPage* page, int rows);
+
 // The value columns of the purchase printouts: the basis value at 82, the
 // rate at 97, VAT at 103 and the other value at 117.
 enum : int { kPurchaseColValue = 82, kPurchaseColRate = 97, kPurchaseColVat = 103, kPurchaseColOther = 117 };

@@ -119,6 +119,9 @@ int SalePricesPass(PrintPage* page, int, void* context) {
   DbfTable* items = PurchaseItemsBinding.table;
   long document = PdInt(kPdREC);
   int number = 0;
+  const CarryOver carry{kSpecTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false),
+                        {kSpecRuleRow, kSpecTotalRow, kSpecTotalRow + 1}, {kSpecTotalRow, kSpecTotalRow + 1},
+                        SpecSums, SpecContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     double price = 0;
     if (SalePriceOfItem(p->letter, &price) != 0) return -1;
@@ -144,13 +147,9 @@ int SalePricesPass(PrintPage* page, int, void* context) {
     rc = d4skip(items, 1);
     if (rc != 0 || d4eof(items) || f4long(Item("REK")) != document) break;
     int need = NameLines(&PurchaseItemsBinding) + (RegisterOptions.printGoodsCode == 'T' ? 1 : 0);
-    if (NeedsCarryOver(page, need)) {
-      CarryOver carry{kSpecTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false),
-                      {kSpecRuleRow, kSpecTotalRow, kSpecTotalRow + 1}, {kSpecTotalRow, kSpecTotalRow + 1},
-                      SpecSums, SpecContinuationHeader, p};
-      if (CarryOverPage(page, carry) != 0) return -1;
-    }
+    if (NeedsCarryOver(page, need) && CarryOverPage(page, carry) != 0) return -1;
   }
+  if (!TotalsFit(page, kSpecEnd - kSpecRuleRow) && CarryOverPage(page, carry) != 0) return -1;
   ClearRows(page, kSpecTotalRow, kSpecTotalRow + 1);
   PutTextRight(page, kData, kSpecTotalRow, kTotalLabelEnd, "RAZEM");
   PutPurchaseValues(page, kSpecTotalRow, p->gross, p->vat, p->net);
@@ -206,6 +205,9 @@ int InternalPositions(PrintPage* page, InternalPrint* p) {
   long document = PdInt(kPdREC);
   const double r = p->amounts.rate;
   int number = 0;
+  const CarryOver carry{kInternalTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false),
+                        {kInternalRuleRow, kInternalTotalRow}, {kInternalTotalRow}, InternalSums,
+                        InternalContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     int kind = static_cast<int>(f4long(Item("VAT")));
     double f = ROUND(f4double(Item("WAN")) * r, 2);
@@ -225,14 +227,10 @@ int InternalPositions(PrintPage* page, InternalPrint* p) {
     if (PrintRows(page, kInternalItemRow, kInternalItemRow + used) != 0) return -1;
     rc = d4skip(items, 1);
     if (rc != 0 || d4eof(items) || f4long(Item("REK")) != document) break;
-    if (NeedsCarryOver(page, NameLines(&PurchaseItemsBinding))) {
-      CarryOver carry{kInternalTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false),
-                      {kInternalRuleRow, kInternalTotalRow}, {kInternalTotalRow}, InternalSums,
-                      InternalContinuationHeader, p};
-      if (CarryOverPage(page, carry) != 0) return -1;
-    }
+    if (NeedsCarryOver(page, NameLines(&PurchaseItemsBinding)) && CarryOverPage(page, carry) != 0) return -1;
   }
-  return 0;
+  // Nor are the totals split by the page end.
+  return TotalsFit(page, kInternalEnd - kInternalRuleRow) ? 0 : CarryOverPage(page, carry);
 }
 
 int PrintInternalPurchaseTotals(PrintPage* page, const InternalPrint& p) {

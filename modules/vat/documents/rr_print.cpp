@@ -118,6 +118,8 @@ int PrintVatRrPositions(PrintPage* page, RrPrint* p) {
   DbfTable* items = PurchaseItemsBinding.table;
   long document = PdInt(kPdREC);
   int number = 0;
+  const CarryOver carry{kTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false), {kRuleRow, kTotalRow},
+                        {kTotalRow}, CarrySums, PrintVatRrContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     int kind = static_cast<int>(f4long(Item("VAT")));
     double net = f4double(Item("WAN")), vat = f4double(Item("WAV")), gross = f4double(Item("WAB"));
@@ -144,14 +146,10 @@ int PrintVatRrPositions(PrintPage* page, RrPrint* p) {
     if (PrintRows(page, kItemRow, kItemRow + used) != 0) return -1;
     rc = d4skip(items, 1);
     if (rc != 0 || d4eof(items) || f4long(Item("REK")) != document) break;
-    if (NeedsCarryOver(page, PositionRows())) {
-      CarryOver carry{kTotalRow,   kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false),
-                      {kRuleRow, kTotalRow}, {kTotalRow}, CarrySums, PrintVatRrContinuationHeader,
-                      p};
-      if (CarryOverPage(page, carry) != 0) return -1;
-    }
+    if (NeedsCarryOver(page, PositionRows()) && CarryOverPage(page, carry) != 0) return -1;
   }
-  return 0;
+  // Nor is the footer split by the page end.
+  return TotalsFit(page, kRows - kRuleRow) ? 0 : CarryOverPage(page, carry);
 }
 
 // The promotion fund's name: the item of the list without its key, trimmed.
