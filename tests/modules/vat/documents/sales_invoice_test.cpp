@@ -94,4 +94,227 @@ TEST_F(SalesInvoiceTest, RatesAndWordsOfANetInvoiceAreWhatAReaderOfThePositionsC
   EXPECT_NE(discount.find("200.00"), std::string::npos) << discount;
 }
 
+// Seventy positions run over a page: the carried sums are those of the rows
+// printed before the page end, as a reader of the print file adds them, and
+// the next page starts with the same sums and its own page number.
+TEST_F(SalesInvoiceTest, ALongInvoiceCarriesTheSumsOfThePrintedRowsOverThePageEnd) {
+  Doc d;
+  long rec = AddInvoice(d);
+  double net = 0, vat = 0;
+  for (int i = 1; i <= 70; ++i) {
+    Pos p = NetPos("Pozycja " + std::to_string(i), 1, 10 + i * 0.37, 1, 23);
+    net += p.net;
+    vat += p.vat;
+    AddPos(rec, p);
+  }
+  SdSetNumber(kSdNET, net);
+  SdSetNumber(kSdVAT, vat);
+  SdSetNumber(kSdBRU, net + vat);
+  ASSERT_EQ(d4write(SalesTable(), d4recno(SalesTable())), 0);
+  GoDoc(rec);
+  std::string printed;
+  ASSERT_EQ(Print(kSaleFV, &printed), 1);
+  std::vector<std::string> pages = Pages(printed);
+  ASSERT_GE(pages.size(), 2u) << printed;
+  EXPECT_NE(pages[0].find("str. 01"), std::string::npos);
+  EXPECT_NE(pages[1].find("str. 02"), std::string::npos) << pages[1];
+  // The reader: per page, the net, VAT and gross columns of the position
+  // rows added up, and the numbers of its carry rows.
+  std::string out = Python("carry.py",
+                           "import re, sys\n"
+                           "pages = open(sys.argv[1], encoding='utf-8').read().split('\\f')\n"
+                           "run = [0.0, 0.0, 0.0]\n"
+                           "for n, page in enumerate(pages):\n"
+                           "    for line in page.split('\\n'):\n"
+                           "        if re.match(r'^ *\\| *\\d+\\|', line):\n"
+                           "            for i, (a, b) in enumerate(((83, 94), (102, 113), (117, 128))):\n"
+                           "                run[i] += float(line[a:b].replace(' ', '').replace('|', '') or 0)\n"
+                           "        if 'przeniesienia' in line:\n"
+                           "            nums = re.findall(r'\\d{1,3}(?: \\d{3})*\\.\\d\\d', line)\n"
+                           "            print('>%d|%s|%s' % (n, line.split()[0], '|'.join(x.replace(' ', '') for x in nums)))\n"
+                           "    if n == 0: print('>rows|%.2f|%.2f|%.2f' % tuple(run))\n",
+                           "'" + PrintFile(printed) + "'");
+  std::vector<std::string> said;
+  for (const std::string& line : screentest::Lines(out))
+    if (!line.empty() && line[0] == '>') said.push_back(line.substr(1));
+  ASSERT_EQ(said.size(), 3u) << out;
+  ASSERT_EQ(said[1].rfind("rows|", 0), 0u) << out;
+  std::string rows = said[1].substr(5);
+  EXPECT_EQ(said[0], "0|Do|" + rows) << out;
+  EXPECT_EQ(said[2], "1|Z|" + rows) << out;
+  // The totals of the last page are those of the document.
+  std::string total = LineWith(printed, "RAZEM PLN");
+  EXPECT_NE(total.find(salesprinttest::Amount(net + vat)), std::string::npos) << total;
+}
+
+// "Liczba kopii" n prints n + 1 passes, each from page 1; with the option of
+// the copy marks the first says "ORYGINAŁ" and the others " KOPIA  ", and
+// without copies the one pass says "ORYGINAŁ / KOPIA" (from 2013).
+TEST_F(SalesInvoiceTest, TheCopiesArePassesOfTheirOwnWithTheirMarks) {
+  AddThreeRateInvoice();
+  RegisterOptions.printOriginalCopy = 'T';
+  struct Case {
+    int copies;
+    std::vector<std::string> marks;
+  };
+  const Case cases[] = {
+      {2, {"ORYGINAŁ", " KOPIA  ", " KOPIA  "}},
+      {0, {"ORYGINAŁ / KOPIA"}},
+  };
+  for (const Case& c : cases) {
+    salesprinttest::g_settings.copies = c.copies;
+    std::string printed;
+    ASSERT_EQ(Print(kSaleFV, &printed), 1);
+    std::vector<std::string> pages = Pages(printed);
+    ASSERT_EQ(pages.size(), c.marks.size()) << c.copies << "\n" << printed;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      std::string first = screentest::Lines(pages[i]).size() > 1 ? screentest::Lines(pages[i])[1] : "";
+      // The printer drops the blanks that end a line.
+      std::string mark = c.marks[i].substr(c.marks[i].find_first_not_of(' '));
+      mark = mark.substr(0, mark.find_last_not_of(' ') + 1);
+      EXPECT_EQ(first.substr(first.size() - std::min(first.size(), mark.size())), mark) << c.copies << " pass " << i << "\n" << pages[i].substr(0, 300);
+      EXPECT_EQ(Count(pages[i], "ORYGINAŁ"), c.marks[i].find("ORYGINAŁ") != std::string::npos ? 1 : 0);
+      EXPECT_NE(pages[i].find("str. 01"), std::string::npos) << i;
+      EXPECT_EQ(pages[i].find("str. 02"), std::string::npos) << i;
+    }
+  }
+}
+
+// The amount due decides the simplified invoice: up to the PLN limit
+// (450.00 as a new firm has it) converted with the document's rate, a EUR
+// document against the EUR limit (100.00) as it stands.
+TEST_F(SalesInvoiceTest, TheSimplifiedInvoiceLimitIsTheAmountDueInItsCurrency) {
+  RegisterOptions.option107 = 1;  // "1. TAK"
+  ASSERT_DOUBLE_EQ(RegisterOptions.simplifiedInvoiceLimitPln, 450);
+  ASSERT_DOUBLE_EQ(RegisterOptions.simplifiedInvoiceLimitEur, 100);
+  struct Case {
+    double gross;
+    const char* currency;
+    double exchange;
+    bool simplified;
+  };
+  const Case cases[] = {
+      {450.00, "PLN", 1, true},   {450.01, "PLN", 1, false}, {100.00, "EUR", 4.3, true},
+      {100.01, "EUR", 4.3, false}, {100.00, "USD", 4.5, true}, {100.00, "USD", 4.5001, false},
+      {99.00, "USD", 4.6, false},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    Doc d;
+    d.number = ++number;
+    d.gross = c.gross;
+    d.net = ROUND(c.gross / 1.23, 2);
+    d.vat = c.gross - d.net;
+    long rec = AddInvoice(d, c.currency, c.exchange);
+    Pos p = NetPos("Towar", 1, d.net, 1, 23);
+    p.vat = d.vat;
+    p.gross = c.gross;
+    p.exchange = c.exchange;
+    AddPos(rec, p);
+    GoDoc(rec);
+    std::string printed;
+    int rc = Print(kSaleFV, &printed);
+    std::string label = std::to_string(c.gross) + " " + c.currency;
+    if (c.simplified) {
+      EXPECT_EQ(rc, 0) << label;
+      EXPECT_NE(printed.find("FAKTURA UPROSZCZONA nr " + std::to_string(number)), std::string::npos)
+          << label << "\n" << printed;
+    } else {
+      EXPECT_EQ(rc, 1) << label;
+      EXPECT_EQ(printed.find("UPROSZCZONA"), std::string::npos) << label;
+      EXPECT_NE(printed.find("FAKTURA nr " + std::to_string(number)), std::string::npos) << label << "\n" << printed;
+    }
+  }
+}
+
+// The English form: its title word, its captions, no breakdown by rate and
+// no amount in words.
+TEST_F(SalesInvoiceTest, TheEnglishInvoiceHasItsTitleAndNoBreakdownByRate) {
+  AddThreeRateInvoice();
+  salesprinttest::g_settings.language = 1;
+  std::string printed;
+  ASSERT_EQ(Print(kSaleFV, &printed), 1);
+  EXPECT_NE(printed.find("INVOICE No 1"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("VENDOR:"), std::string::npos);
+  EXPECT_NE(printed.find("PURCHASER:"), std::string::npos);
+  EXPECT_NE(LineWith(printed, "TOTAL PLN").find("403.99"), std::string::npos) << printed;
+  for (const char* absent : {"w tym:", "FAKTURA", "słownie", "uwagi", "ORYGINAŁ"})
+    EXPECT_EQ(printed.find(absent), std::string::npos) << absent << "\n" << printed;
+}
+
+// An advance invoice whose gross is 0 has no advance shares: its advance
+// block prints zeros, not what a division by 0 gives.
+TEST_F(SalesInvoiceTest, AnAdvanceInvoiceOfGrossZeroPrintsZeroShares) {
+  Doc d;
+  d.kind = kSaleZP;
+  d.paid = 100;
+  long rec = AddInvoice(d);
+  Pos a = NetPos("Zaliczka", 1, 100, 1, 23);
+  AddPos(rec, a, kSaleZP);
+  Pos b = NetPos("Rozliczenie", 1, -100, 1, 23);
+  b.gross = -123;
+  AddPos(rec, b, kSaleZP);
+  GoDoc(rec);
+  std::string printed;
+  ASSERT_EQ(Print(kSaleZP, &printed), 1);
+  std::string block = LineWith(printed, "ZALICZKA RAZEM");
+  ASSERT_NE(block, "") << printed;
+  EXPECT_EQ(Count(block, "0.00"), 3) << block;
+  for (const char* bad : {" nan", "-nan", " inf", "-inf"}) EXPECT_EQ(printed.find(bad), std::string::npos) << bad;
+}
+
+// Nothing to print: a document without positions says " Brak pozycji !",
+// and cancelling the print settings prints nothing; the document is
+// unlocked afterwards either way.
+TEST_F(SalesInvoiceTest, NothingIsPrintedWithoutPositionsOrAfterACancelledDialog) {
+  Doc d;
+  long empty = AddInvoice(d);
+  d.number = 2;
+  long full = AddInvoice(d);
+  AddPos(full, NetPos("Towar", 1, 10, 1, 23));
+  struct Case {
+    long rec;
+    bool cancel;
+    int rc;
+    int dialogs;
+    const char* said;
+  };
+  const Case cases[] = {{empty, false, -1, 0, "Brak pozycji !"}, {full, true, 0, 1, nullptr}};
+  for (const Case& c : cases) {
+    salesprinttest::g_settings = salesprinttest::Settings{};
+    salesprinttest::g_settings.cancel = c.cancel;
+    uitest::Snapshots().clear();
+    GoDoc(c.rec);
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    std::string printed;
+    EXPECT_EQ(Print(kSaleFV, &printed), c.rc) << c.rec;
+      platform::HeadlessClearScript();
+    EXPECT_EQ(printed, "") << c.rec;
+    EXPECT_EQ(salesprinttest::g_settings.dialogs, c.dialogs) << c.rec;
+    if (c.said) EXPECT_TRUE(Said(c.said)) << Screens();
+    EXPECT_FALSE(salesprinttest::LockedElsewhere(DocsFile(), c.rec)) << c.rec;
+  }
+}
+
+// The document stays locked for the whole printout: while the print
+// settings are asked another open of the register's table (another
+// station) finds its record locked; afterwards it is free again.
+TEST_F(SalesInvoiceTest, TheDocumentIsLockedWhileItPrints) {
+  long rec = AddThreeRateInvoice();
+  static std::string file;
+  static long record;
+  static bool lockedInDialog;
+  file = DocsFile();
+  record = rec;
+  lockedInDialog = false;
+  salesprinttest::g_inDialog = [] { lockedInDialog = salesprinttest::LockedElsewhere(file, record); };
+  d4unlock(SalesTable());  // the fixture's own write
+  EXPECT_FALSE(salesprinttest::LockedElsewhere(file, record));
+  std::string printed;
+  ASSERT_EQ(Print(kSaleFV, &printed), 1);
+  EXPECT_TRUE(lockedInDialog);
+  EXPECT_FALSE(salesprinttest::LockedElsewhere(file, record));
+}
+
 }  // namespace

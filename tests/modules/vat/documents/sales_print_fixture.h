@@ -5,7 +5,9 @@
 // that sends the job to a print file in the spool folder with the language,
 // currency of amounts and copies a test asks for.
 #pragma once
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
 #include "env/print/printer.h"
 #include "env/print/raster.h"
@@ -53,6 +56,33 @@ inline int Dialog(void* t, const char* r, const char* title, int w, int flags) {
   Printer.languageVersion = g_settings.language;
   Printer.amountsIn = g_settings.amountsIn;
   return rc;
+}
+
+// True when an open of the table other than a new one holds the lock of
+// the record (the engine's locks belong to the open file, so this process's
+// own open of the table counts as another station).
+inline bool LockedElsewhere(const std::string& file, long record) {
+  int fd = ::open(file.c_str(), O_RDWR);
+  if (fd < 0) return false;
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(LockRecordOffset(static_cast<int32_t>(record)));
+  fl.l_len = 1;
+  bool held = ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+// The amount as the printouts write it ("1 234.56").
+inline std::string Amount(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", ROUND(value, 2));
+  std::string digits(text);
+  std::size_t point = digits.find('.');
+  for (long at = static_cast<long>(point) - 3; at > (digits[0] == '-' ? 1 : 0); at -= 3)
+    digits.insert(static_cast<std::size_t>(at), " ");
+  return digits;
 }
 
 // A position as a test writes it (values as the entry would store them).
