@@ -314,8 +314,7 @@ void PutRecipient(PrintPage* page) {
 int Header(PrintPage* page, NotePrint* p, int copy) {
   const NoteKind& k = *p->kind;
   if (PrintTopMargin(page) != 0) return -1;
-  PutText(page, kData, 0, 32,
-          TrimStringsToQStr_(RegisterOptions.issuePlace, FldFullDateQStr(DateField(k)), nullptr));
+  PutIssuePlace(page, 32, DateField(k));
   PutDuplicateMark(RowOf(page, kData, 2), kWidth, MSGID(k.title), p->number.c_str());
   PutOriginalCopyMark(RowOf(page, kData, IsTextPrinter() ? 1 : 2), kWidth, copy == 0);
   std::string invoice = k.sales ? SalesDocumentNumberText() : PdText(kPdNRV);
@@ -338,9 +337,7 @@ int Header(PrintPage* page, NotePrint* p, int copy) {
   PutPageNumber(page, k.pageNumberRow, 122);
   if (RegisterOptions.printClassification == 'T')
     PutText(page, kForm, k.captionRow, 31, TrimStringsToQStr_("symbol", RegisterOptions.classificationLabel, nullptr));
-  PutText(page, kForm, k.captionRow, 70, PriceBasisText(p->gross));
-  PutText(page, kForm, k.captionRow, 84, PriceBasisText(p->gross));
-  PutText(page, kForm, k.captionRow, 117, PriceBasisText(!p->gross));
+  PutBasisCaptions(page, k.captionRow, kColPrice, kColValue + 1, kColOther, p->gross);
   return PrintHeaderRows(page, 0, k.headerEnd, k.headerEnd + 1);
 }
 

@@ -47,43 +47,20 @@ enum : int {
   kColNumber = 1, kColName = 5, kColUnit = 46, kColQuantity = 53, kColUnitPrice = 69,
 };
 
-struct CorrectionPrint {
-  bool gross = false;
-  std::string title;
-  PurchaseAmounts amounts{};
-  VatRateSums sums{};
-};
+using CorrectionPrint = PurchasePrint;
 
 DbfField* Item(const char* name) { return PurchaseItem(name); }
 
-void CarrySums(PrintPage* page, int row, void* context) {
-  auto* p = static_cast<CorrectionPrint*>(context);
-  PutPurchaseTotals(page, row, p->sums, p->gross);
-}
-
-// On the next page: the title and the number on the reference row, the page
-// number, and the column heads.
-int ContinuationHeader(PrintPage* page, void* context) {
-  auto* p = static_cast<CorrectionPrint*>(context);
-  ClearRows(page, kReferenceRow, kReferenceRow + 1);
-  PutText(page, kData, kReferenceRow, 4, p->title);
-  PutPageNumber(page, kReferenceRow, 122);
-  return PrintRows(page, kReferenceRow, kHeaderEnd);
-}
-
 int Header(PrintPage* page, const CorrectionPrint& p) {
   if (PrintTopMargin(page) != 0) return -1;
-  PutText(page, kData, 0, 32,
-          TrimStringsToQStr_(RegisterOptions.issuePlace, FldFullDateQStr(PurchaseDoc(kPdDAM)), nullptr));
+  PutIssuePlace(page, 32, PurchaseDoc(kPdDAM));
   PutDuplicateMark(RowOf(page, kData, 2), kWidth, kTitle, PdText(kPdNRV).c_str());
   PutPurchaseParty(page, 4, 17, 101);
   PutTaxpayerParty(page, 9, 17, 101, PdInt(kPdSTM) == 2);
   PutText(page, kData, kReferenceRow, 22, FieldText(PurchaseDoc(kPdNUK)));
   PutText(page, kData, kReferenceRow, 55, FldFullDateQStr(PurchaseDoc(kPdDAK)));
   PutPageNumber(page, kReferenceRow, 122);
-  PutText(page, kForm, 17, 68, PriceBasisText(p.gross));
-  PutText(page, kForm, 17, 83, PriceBasisText(p.gross));
-  PutText(page, kForm, 17, 118, PriceBasisText(!p.gross));
+  PutBasisCaptions(page, 17, 68, kPurchaseColValue + 1, kPurchaseColOther + 1, p.gross);
   return PrintRows(page, 0, kHeaderEnd);
 }
 
@@ -93,7 +70,7 @@ int Positions(PrintPage* page, CorrectionPrint* p) {
   const double r = p->amounts.rate;
   int number = 0;
   const CarryOver carry{kTotalRow, kTotalLabelEnd, "KOREKTY do przeniesienia", "KOREKTY z przeniesienia",
-                        {kRuleRow, kTotalRow}, {kTotalRow}, CarrySums, ContinuationHeader, p};
+                        {kRuleRow, kTotalRow}, {kTotalRow}, PurchaseCarrySums, PurchaseContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     int kind = static_cast<int>(f4long(Item("VAT")));
     double f = ROUND(f4double(Item("KRN")) * r, 2);
@@ -177,6 +154,11 @@ int PrintInternalPurchaseCorrection(int basis) {
   if (!taxpayer.ok()) return 0;
   CorrectionPrint p;
   p.gross = basis == 2;
+  // On the next pages the title and the number stand on the reference row
+  // ("do dokumentu nr:" is not repeated), above the column heads.
+  p.continuationRow = kReferenceRow;
+  p.headerEnd = kHeaderEnd;
+  p.blankRow = true;
   p.title = TrimStringsToQStr_(kTitle, PdText(kPdNRV).c_str(), nullptr);
   const char* title = MSGID(p.gross ? kMsgInternalGross : kMsgInternalNet);
   if (init_prn(PurchaseTable(), p.gross ? "FWB" : "FZW", title, kWidth,

@@ -9,6 +9,7 @@
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -98,6 +99,32 @@ void PutConversionLine(PrintPage* page, int row, int col, const PurchaseAmounts&
 
 int KeepTogether(PrintPage* page, int rows) {
   return page->linesLeft < rows ? NextPhysicalPage(page) : 0;
+}
+
+void PurchaseCarrySums(PrintPage* page, int row, void* print) {
+  auto* p = static_cast<PurchasePrint*>(print);
+  PutPurchaseTotals(page, row, p->sums, p->gross);
+}
+
+int PurchaseContinuationHeader(PrintPage* page, void* print) {
+  auto* p = static_cast<PurchasePrint*>(print);
+  if (p->blankRow)
+    ClearRows(page, p->continuationRow, p->continuationRow + 1);
+  else
+    RestoreRows(page, p->continuationRow, p->continuationRow + 1);
+  PutText(page, kData, p->continuationRow, 4, p->title);
+  PutPageNumber(page, p->continuationRow, 122);
+  return PrintRows(page, p->continuationRow, p->headerEnd);
+}
+
+void PutIssuePlace(PrintPage* page, int col, DbfField* date) {
+  PutText(page, kData, 0, col, TrimStringsToQStr_(RegisterOptions.issuePlace, FldFullDateQStr(date), nullptr));
+}
+
+void PutBasisCaptions(PrintPage* page, int row, int colPrice, int colValue, int colOther, bool gross) {
+  PutText(page, kForm, row, colPrice, PriceBasisText(gross));
+  PutText(page, kForm, row, colValue, PriceBasisText(gross));
+  PutText(page, kForm, row, colOther, PriceBasisText(!gross));
 }
 
 bool TotalsFit(const PrintPage* page, int rows) { return page->linesLeft >= rows; }

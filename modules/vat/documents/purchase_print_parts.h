@@ -51,6 +51,31 @@ PurchaseAmounts PurchaseAmountsOfPrint();
 // amounts were converted; nothing otherwise.
 void PutConversionLine(PrintPage* page, int row, int col, const PurchaseAmounts& amounts);
 
+// The running state of a purchase printout with sums by rate: its basis,
+// its title with the document's number (the continuation header's), the
+// currency of its amounts and the sums of the positions printed so far.
+struct PurchasePrint {
+  bool gross = false;
+  std::string title;
+  PurchaseAmounts amounts{1.0, false, "PLN"};
+  VatRateSums sums{};
+  int continuationRow = 0;  // the continuation header: the title and the page number on this row,
+  int headerEnd = 0;        // then the rows up to this one (excluded)
+  bool blankRow = false;    // the row without the template's captions
+};
+// The CarryOver callbacks over a PurchasePrint: the running totals on the
+// row; the continuation header (the title at column 4 and the page number
+// at 122 on its row, the column heads below).
+void PurchaseCarrySums(PrintPage* page, int row, void* print);
+int PurchaseContinuationHeader(PrintPage* page, void* print);
+
+// The register option "Miejscowość wystawienia dokumentu sprzedaży...." and
+// the date joined at (0, col).
+void PutIssuePlace(PrintPage* page, int col, DbfField* date);
+// "z podatkiem" / "bez podatku" by the basis into the form of the row at the
+// unit price's and the value's columns, the other one at the other value's.
+void PutBasisCaptions(PrintPage* page, int row, int colPrice, int colValue, int colOther, bool gross);
+
 // A new physical page (form feed and top margin) when fewer than `rows`
 // lines are left on this one, so that a block such as the totals is never
 // split by the page end.  0, or -1 on a printing error.

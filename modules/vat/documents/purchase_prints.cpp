@@ -165,38 +165,17 @@ enum : int {
   kColUnitPrice = 69,
 };
 
-struct InternalPrint {
-  bool gross = false;
-  std::string title;
-  PurchaseAmounts amounts{};
-  VatRateSums sums{};
-};
-
-void InternalSums(PrintPage* page, int row, void* context) {
-  auto* p = static_cast<InternalPrint*>(context);
-  PutPurchaseTotals(page, row, p->sums, p->gross);
-}
-
-int InternalContinuationHeader(PrintPage* page, void* context) {
-  auto* p = static_cast<InternalPrint*>(context);
-  RestoreRows(page, kInternalContinuationRow, kInternalContinuationRow + 1);
-  PutText(page, kData, kInternalContinuationRow, 4, p->title);
-  PutPageNumber(page, kInternalContinuationRow, 122);
-  return PrintRows(page, kInternalContinuationRow, kInternalHeaderEnd);
-}
+using InternalPrint = PurchasePrint;
 
 int InternalHeader(PrintPage* page, const InternalPrint& p) {
   if (PrintTopMargin(page) != 0) return -1;
-  PutText(page, kData, 0, 30,
-          TrimStringsToQStr_(RegisterOptions.issuePlace, FldFullDateQStr(PurchaseDoc(kPdDAM)), nullptr));
+  PutIssuePlace(page, 30, PurchaseDoc(kPdDAM));
   PutText(page, kData, 0, 121, FldFullDateQStr(PurchaseDoc(kPdDZK)));
   PutDuplicateMark(RowOf(page, kData, 2), kWidth, kInternalTitle, PdText(kPdNRV).c_str());
   PutPurchaseParty(page, 4, 22, 101);
   PutTaxpayerParty(page, 11, 22, 101, PdInt(kPdSTM) == 2);
   PutPageNumber(page, kInternalContinuationRow, 122);
-  PutText(page, kForm, 19, kColPrice, PriceBasisText(p.gross));
-  PutText(page, kForm, 19, kPurchaseColValue + 1, PriceBasisText(p.gross));
-  PutText(page, kForm, 19, kPurchaseColOther + 1, PriceBasisText(!p.gross));
+  PutBasisCaptions(page, 19, kColPrice, kPurchaseColValue + 1, kPurchaseColOther + 1, p.gross);
   return PrintRows(page, 0, kInternalHeaderEnd);
 }
 
@@ -206,8 +185,8 @@ int InternalPositions(PrintPage* page, InternalPrint* p) {
   const double r = p->amounts.rate;
   int number = 0;
   const CarryOver carry{kInternalTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false),
-                        {kInternalRuleRow, kInternalTotalRow}, {kInternalTotalRow}, InternalSums,
-                        InternalContinuationHeader, p};
+                        {kInternalRuleRow, kInternalTotalRow}, {kInternalTotalRow}, PurchaseCarrySums,
+                        PurchaseContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     int kind = static_cast<int>(f4long(Item("VAT")));
     double f = ROUND(f4double(Item("WAN")) * r, 2);
@@ -294,6 +273,8 @@ int PrintInternalPurchaseDocument(int basis) {
   if (!taxpayer.ok()) return 0;
   InternalPrint p;
   p.gross = basis == 2;
+  p.continuationRow = kInternalContinuationRow;
+  p.headerEnd = kInternalHeaderEnd;
   p.title = TrimStringsToQStr_(kInternalTitle, PdText(kPdNRV).c_str(), nullptr);
   const char* title = MSGID(p.gross ? kMsgInternalGross : kMsgInternalNet);
   if (init_prn(PurchaseTable(), p.gross ? "FWB" : "FZW", title, kWidth,

@@ -47,11 +47,7 @@ enum : int {
   kColNumber = 1, kColName = 5, kSymbolEnd = 45, kColUnit = 46, kColQuantity = 53, kColPrice = 68,
 };
 
-struct RrPrint {
-  bool gross = false;
-  std::string title;  // the printed name of the kind and the number
-  VatRateSums docSums{};
-};
+using RrPrint = PurchasePrint;
 
 DbfField* Item(const char* name) { return PurchaseItem(name); }
 
@@ -63,23 +59,13 @@ bool CodeLine() {
 // The rows the current position takes.
 int PositionRows() { return NameLines(&PurchaseItemsBinding) + (CodeLine() ? 1 : 0); }
 
-void CarrySums(PrintPage* page, int row, void* context) {
-  auto* p = static_cast<RrPrint*>(context);
-  PutPurchaseTotals(page, row, p->docSums, p->gross);
-}
-
-int PrintVatRrContinuationHeader(PrintPage* page, void* context) {
-  auto* p = static_cast<RrPrint*>(context);
-  RestoreRows(page, kContinuationRow, kContinuationRow + 1);
-  PutText(page, kData, kContinuationRow, 4, p->title);
-  PutPageNumber(page, kContinuationRow, 122);
-  return PrintRows(page, kContinuationRow, kContinuationEnd);
-}
+// The continuation header: the printed name of the kind and the number on
+// row 16, the page number, the column heads.
+int PrintVatRrContinuationHeader(PrintPage* page, void* context) { return PurchaseContinuationHeader(page, context); }
 
 int PrintVatRrHeader(PrintPage* page, RrPrint* p, int copy) {
   if (PrintTopMargin(page) != 0) return -1;
-  PutText(page, kData, 0, 32,
-          TrimStringsToQStr_(RegisterOptions.issuePlace, FldFullDateQStr(PurchaseDoc(kPdDAM)), nullptr));
+  PutIssuePlace(page, 32, PurchaseDoc(kPdDAM));
   PutText(page, kData, 0, 120, FldFullDateQStr(PurchaseDoc(kPdDZK)));
   PutDuplicateMark(RowOf(page, kData, 2), kWidth, RegisterOptions.numbering[kNumberingRR].title,
                    PdText(kPdNRV).c_str());
@@ -108,9 +94,7 @@ int PrintVatRrHeader(PrintPage* page, RrPrint* p, int copy) {
   PutPageNumber(page, kContinuationRow, 122);
   if (RegisterOptions.printClassification == 'T')
     PutText(page, kForm, 19, 31, TrimStringsToQStr_("symbol", RegisterOptions.classificationLabel, nullptr));
-  PutText(page, kForm, 19, kColPrice, PriceBasisText(p->gross));
-  PutText(page, kForm, 19, kPurchaseColValue + 1, PriceBasisText(p->gross));
-  PutText(page, kForm, 19, kPurchaseColOther + 1, PriceBasisText(!p->gross));
+  PutBasisCaptions(page, 19, kColPrice, kPurchaseColValue + 1, kPurchaseColOther + 1, p->gross);
   return PrintRows(page, 0, kHeaderEnd);
 }
 
@@ -119,11 +103,11 @@ int PrintVatRrPositions(PrintPage* page, RrPrint* p) {
   long document = PdInt(kPdREC);
   int number = 0;
   const CarryOver carry{kTotalRow, kTotalLabelEnd, CarryOutLabel(false), CarryInLabel(false), {kRuleRow, kTotalRow},
-                        {kTotalRow}, CarrySums, PrintVatRrContinuationHeader, p};
+                        {kTotalRow}, PurchaseCarrySums, PrintVatRrContinuationHeader, p};
   for (int rc = SeekPurchaseItemsByDocument(document); rc == 0 && f4long(Item("REK")) == document;) {
     int kind = static_cast<int>(f4long(Item("VAT")));
     double net = f4double(Item("WAN")), vat = f4double(Item("WAV")), gross = f4double(Item("WAB"));
-    AddToVatRateSums(&p->docSums, kind, net, vat, gross, f4double(Item("VAS")));
+    AddToVatRateSums(&p->sums, kind, net, vat, gross, f4double(Item("VAS")));
     RestoreRows(page, kItemRow, kItemZoneEnd);
     char lp[8];
     std::snprintf(lp, sizeof lp, "%3d", ++number % 1000);
@@ -166,11 +150,11 @@ std::string FundName(int kind) {
 int PrintVatRrFooter(PrintPage* page, RrPrint* p) {
   ClearRows(page, kTotalRow, kTotalRow + 1);
   PutTextRight(page, kData, kTotalRow, kTotalLabelEnd, "RAZEM");
-  PutPurchaseTotals(page, kTotalRow, p->docSums, p->gross);
+  PutPurchaseTotals(page, kTotalRow, p->sums, p->gross);
   PutText(page, kData, 30, 18, FldFullDateQStr(PurchaseDoc(kPdDPL)));
   PutText(page, kData, 30, 36, FieldText(PurchaseDoc(kPdPLA)));
-  PutPurchaseRateRows(page, 31, p->docSums, p->gross);
-  RateTotals t = TotalsOf(p->docSums);
+  PutPurchaseRateRows(page, 31, p->sums, p->gross);
+  RateTotals t = TotalsOf(p->sums);
   double total = ROUND(t.gross, 2);
   PutAmount(page, 32, 18, total);
   PutAmountInWords(page, 33, 18, total, "PLN", 62);
@@ -196,7 +180,7 @@ int PrintVatRrFooter(PrintPage* page, RrPrint* p) {
 
 int PrintPass(PrintPage* page, int copy, void* context) {
   auto* p = static_cast<RrPrint*>(context);
-  ClearRateSums(&p->docSums);
+  ClearRateSums(&p->sums);
   if (PrintVatRrHeader(page, p, copy) != 0 || PrintVatRrPositions(page, p) != 0) return -1;
   return PrintVatRrFooter(page, p);
 }
@@ -209,6 +193,8 @@ int PrintVatRrInvoice(int priceMode) {
   if (!taxpayer.ok()) return 0;
   RrPrint p;
   p.gross = priceMode == 2;
+  p.continuationRow = kContinuationRow;
+  p.headerEnd = kContinuationEnd;
   p.title = TrimStringsToQStr_(RegisterOptions.numbering[kNumberingRR].title, PdText(kPdNRV).c_str(), nullptr);
   const char* jobTitle = MSGID(p.gross ? kMsgTitleGross : kMsgTitleNet);
   if (init_prn(PurchaseTable(), p.gross ? "FRB" : "FZR", jobTitle, kWidth, kPrnCharacterOnly | kPrnLegalFont) == 0)
