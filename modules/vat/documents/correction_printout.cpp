@@ -196,7 +196,7 @@ int PrintHeader(PrintPage* page) {
   PutDuplicateMark(RowOf(page, kData, 3), kInvoiceWidth, PrintedKindName(s.docKind, 0, s.registerKind).c_str(),
                    DocumentNumber().c_str());
   std::string reference = PrintfQStr("do dokumentu nr %s z %s", TextOf(DocField("NUK")).c_str(),
-                                     FldFullDateQStr(DocField("DAK")));
+                                     FullDate(DocField("DAK")).c_str());
   PutTextCentred(page, kData, 4, 0, kInvoiceWidth, reference);
   SellerStyle style;
   style.plPrefix = 1;
@@ -268,7 +268,7 @@ int PrintFooter(PrintPage* page) {
     PutText(page, kData, left++, 33, currency);
   }
   PutText(page, kForm, left, 4, "termin płatności:"_cp);
-  PutText(page, kData, left, 22, FldFullDateQStr(DocField("DPL")));
+  PutText(page, kData, left, 22, FullDate(DocField("DPL")));
   PutCaptionRight(page, left, 41, "forma");
   bool split = DocLong("NRM") >= 1 && WorkingYear() <= 2020;
   PutText(page, kData, left++, 42, split ? "PRZELEW - mechanizm podzielonej płatności"_cp : TextOf(DocField("PLA")));

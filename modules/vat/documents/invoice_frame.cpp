@@ -317,11 +317,11 @@ int PrintInvoiceFooter(PrintPage* page, int reverseCharge, long documentId, int 
   // The left part: payment, totals, words, notes.
   int left = 35;
   if (en) {
-    PutText(page, kData, left++, 18, FldFullDateQStr(DocField("DPL")));
+    PutText(page, kData, left++, 18, FullDate(DocField("DPL")));
     PutText(page, kData, left++, 18, TextOf(DocField("PLA")));
   } else {
     PutText(page, kForm, left, 4, "termin płatności:"_cp);
-    PutText(page, kData, left++, 22, FldFullDateQStr(DocField("DPL")));
+    PutText(page, kData, left++, 22, FullDate(DocField("DPL")));
     PutText(page, kForm, left, 4, "forma:");
     bool split = DocLong("NRM") >= 1;
     PutText(page, kData, left++, 11, split ? "PRZELEW - mechanizm podzielonej płatności"_cp : TextOf(DocField("PLA")));

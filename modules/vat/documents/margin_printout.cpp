@@ -123,7 +123,7 @@ int PrintMarginFooter(PrintPage* page) {
   PutTextRight(page, kForm, 35, 107, "RAZEM");
   PutAmount(page, 35, 117, g_total);
   int row = 36;
-  Line(page, row++, "termin płatności"_cp, FldFullDateQStr(DocField("DPL")));
+  Line(page, row++, "termin płatności"_cp, FullDate(DocField("DPL")));
   Line(page, row++, "forma płatności"_cp, TextOf(DocField("PLA")));
   AmountLine(page, row++, "RAZEM", g_total);
   char line1[101], line2[101];

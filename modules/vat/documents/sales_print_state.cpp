@@ -93,6 +93,11 @@ std::string TextOf(DbfField* field) {
   return Trimmed(std::string(f4ptr(field), f4len(field)));
 }
 
+std::string FullDate(DbfField* field) {
+  if (!field || FieldIsEmpty(field)) return std::string();
+  return FldFullDateQStr(field);
+}
+
 std::string DocumentNumber() { return SalesDocumentNumberText(); }
 
 double PositionRate() { return g_state.amountsIn == 'P' ? FldKurs(PosField("KVA")) : 1.0; }

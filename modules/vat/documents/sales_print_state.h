@@ -57,6 +57,8 @@ long DocLong(const char* name);
 char DocChar(const char* name);
 // The field's text without leading and trailing blanks ("" for a null field).
 std::string TextOf(DbfField* field);
+// The date in full ("24-03-2025"), or "" when the field holds no date.
+std::string FullDate(DbfField* field);
 // The document's number as printed: OSM when RE4 is 'N', else PRE/NRV/POS.
 std::string DocumentNumber();
 

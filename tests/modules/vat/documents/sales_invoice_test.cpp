@@ -317,4 +317,16 @@ TEST_F(SalesInvoiceTest, TheDocumentIsLockedWhileItPrints) {
   EXPECT_FALSE(salesprinttest::LockedElsewhere(file, record));
 }
 
+// A document without a due date prints its caption and no date.
+TEST_F(SalesInvoiceTest, AMissingDueDatePrintsNoDate) {
+  AddThreeRateInvoice();
+  SdSetText(kSdDPL, "");
+  ASSERT_EQ(d4write(SalesTable(), d4recno(SalesTable())), 0);
+  std::string printed;
+  ASSERT_EQ(Print(kSaleFV, &printed), 1);
+  std::string due = LineWith(printed, "termin płatności:");
+  ASSERT_NE(due, "") << printed;
+  EXPECT_EQ(due.substr(0, due.find("RAZEM")).find('-'), std::string::npos) << due;
+}
+
 }  // namespace
