@@ -23,6 +23,7 @@
 #include "modules/vat/documents/print_page.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
+#include "modules/vat/documents/sales_printout.h"
 #include "modules/vat/sales/sales_fields.h"
 
 using namespace docprint;
@@ -80,6 +81,34 @@ std::string RateLabel(const char* rateField, const char* kindField) {
 
 double R(const char* field, double rate) { return ROUND(PosNumber(field) * rate, 2); }
 
+// The fields of a position's state before or after the correction.
+struct StateFields {
+  const char *net, *vat, *gross, *rate, *kind;
+};
+constexpr StateFields kBefore{"WNE", "WAV", "WAB", "VAS", "VAT"};
+constexpr StateFields kAfter{"KWNE", "KWAV", "KWAB", "KVAS", "KVAT"};
+
+// The values of the state on its row: a margin correction its gross only;
+// else net or gross (by the price basis), the rate and the VAT or the
+// reverse-charge text, and the other value.
+void PutStateValues(PrintPage* page, int row, const StateFields& f, double rate, bool reverse) {
+  if (g.margin) {
+    PutAmount(page, row, 117, R(f.gross, rate));
+    return;
+  }
+  const bool net = g.netMode;
+  if (net) PutAmount(page, row, 83, R(f.net, rate));
+  else if (!reverse) PutAmount(page, row, 83, R(f.gross, rate));
+  if (reverse) {
+    PutText(page, kData, row, net ? 104 : 89, Message(kMsgReverseCharge));
+  } else {
+    PutText(page, kData, row, 98, RateLabel(f.rate, f.kind));
+    PutAmount(page, row, 102, R(f.vat, rate));
+  }
+  if (!net) PutAmount(page, row, 117, R(f.net, rate));
+  else if (!reverse) PutAmount(page, row, 117, R(f.gross, rate));
+}
+
 int PrintPosition(PrintPage* page, int number) {
   SalesPrintState& s = S();
   const double rate = PositionRate();
@@ -117,20 +146,7 @@ int PrintPosition(PrintPage* page, int number) {
   PutField(page, 27, unit, PosField("JED"));
   PutQuantity(page, 27, qty, PosNumber("ILO"));
   PutPrice(page, 27, price, ROUND(PosNumber(net ? "CNR" : "CBR") * rate, 4));
-  if (margin) {
-    PutAmount(page, 27, 117, R("WAB", rate));
-  } else {
-    if (net) PutAmount(page, 27, 83, R("WNE", rate));
-    else if (!before) PutAmount(page, 27, 83, R("WAB", rate));
-    if (before) {
-      PutText(page, kData, 27, net ? 104 : 89, Message(kMsgReverseCharge));
-    } else {
-      PutText(page, kData, 27, 98, RateLabel("VAS", "VAT"));
-      PutAmount(page, 27, 102, R("WAV", rate));
-    }
-    if (!net) PutAmount(page, 27, 117, R("WNE", rate));
-    else if (!before) PutAmount(page, 27, 117, R("WAB", rate));
-  }
+  PutStateValues(page, 27, kBefore, rate, before);
   // The change.
   PutText(page, kData, 28, label, "KOREKTA");
   PutQuantity(page, 28, qty, PosNumber("ILK"));
@@ -147,20 +163,7 @@ int PrintPosition(PrintPage* page, int number) {
   PutText(page, kData, 29, label, "PO KOR.");
   PutQuantity(page, 29, qty, PosNumber("KILO"));
   PutPrice(page, 29, price, ROUND(PosNumber(net ? "KCNR" : "KCBR") * rate, 4));
-  if (margin) {
-    PutAmount(page, 29, 117, R("KWAB", rate));
-  } else {
-    if (net) PutAmount(page, 29, 83, R("KWNE", rate));
-    else if (!after) PutAmount(page, 29, 83, R("KWAB", rate));
-    if (after) {
-      PutText(page, kData, 29, net ? 104 : 89, Message(kMsgReverseCharge));
-    } else {
-      PutText(page, kData, 29, 98, RateLabel("KVAS", "KVAT"));
-      PutAmount(page, 29, 102, R("KWAV", rate));
-    }
-    if (!net) PutAmount(page, 29, 117, R("KWNE", rate));
-    else if (!after) PutAmount(page, 29, 117, R("KWAB", rate));
-  }
+  PutStateValues(page, 29, kAfter, rate, after);
   return PrintRows(page, 27, std::max(row, 30));
 }
 
@@ -178,20 +181,11 @@ void PutSums(PrintPage* page, int row) {
 }
 void CarrySums(PrintPage* page, int row, void*) { PutSums(page, row); }
 
-int ContinuationHeader(PrintPage* page, void*) {
-  ClearRows(page, 22, 23);
-  PutText(page, kData, 22, 4, TitleAndNumber());
-  PutPageNumber(page, 22, 122);
-  return PrintRows(page, 22, 27);
-}
+int ContinuationHeader(PrintPage* page, void*) { return PrintInvoiceContinuationHeader(page); }
 
 int PrintHeader(PrintPage* page) {
   if (PrintTopMargin(page) != 0) return -1;
-  PutText(page, kForm, 0, 3, "miejsce i data wystawienia:");
-  PutText(page, kData, 0, 31, PlaceAndIssueDate());
-  std::string caption = SaleDateCaption() + ":";
-  PutText(page, kForm, 1, 3, caption);
-  PutText(page, kData, 1, 4 + static_cast<int>(caption.size()), SaleDateValue());
+  PutPlaceAndSaleDate(page);
   const SalesPrintState& s = S();
   PutDuplicateMark(RowOf(page, kData, 3), kInvoiceWidth, PrintedKindName(s.docKind, 0, s.registerKind).c_str(),
                    DocumentNumber().c_str());
@@ -342,12 +336,7 @@ int PrintSalesCorrection(int kind, int priceMode, int registerKind) {
       return 0;
     }
   }
-  if (init_prn(SalesBinding.table, form, MSGID(title), kInvoiceWidth, kPrnShowAmountsIn) != 0) {
-    deinit_prn();
-    return 0;
-  }
-  TakePrinterSettings();
-  S().english = false;
+  if (!StartSalesPrintJob(form, MSGID(title), kInvoiceWidth, kPrnShowAmountsIn, false)) return 0;
   PrintCopies(g.margin ? MarginCorrectionTemplate : CorrectionTemplate, kInvoiceWidth, kCorrectionRows, false,
               PrintPass, nullptr);
   deinit_prn();

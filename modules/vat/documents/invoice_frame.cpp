@@ -183,9 +183,7 @@ int PrintSettledDocuments(PrintPage* page, long documentId) {
   int blockRows = row - 35 + 1;
   if (page->linesLeft < blockRows + 2) {
     if (NextPhysicalPage(page) != 0) return -1;
-    ClearRows(page, 22, 23);
-    PutText(page, kData, 22, 4, TitleAndNumber());
-    PutPageNumber(page, 22, 122);
+    PutContinuationTitle(page);
     if (PrintRow(page, 22) != 0) return -1;
   }
   if (drukuj_line_feed(2) != 0) return -1;
@@ -230,8 +228,7 @@ int PrintInvoiceHeader(PrintPage* page, int firstCopy, int registerKind) {
   if (s.english) {
     PutText(page, kData, 0, 5, PlaceAndIssueDate());
   } else {
-    CaptionAndValue(page, 0, 3, "miejsce i data wystawienia:", PlaceAndIssueDate());
-    CaptionAndValue(page, 1, 3, SaleDateCaption() + ":", SaleDateValue());
+    PutPlaceAndSaleDate(page);
   }
   const int r = s.english ? 1 : 2;
   PutDuplicateMark(RowOf(page, kData, r + 1), kInvoiceWidth,
@@ -396,6 +393,17 @@ int PrintInvoiceFooter(PrintPage* page, int reverseCharge, long documentId, int 
   return 0;
 }
 
+void PutPlaceAndSaleDate(PrintPage* page) {
+  CaptionAndValue(page, 0, 3, "miejsce i data wystawienia:", PlaceAndIssueDate());
+  CaptionAndValue(page, 1, 3, SaleDateCaption() + ":", SaleDateValue());
+}
+
+void PutContinuationTitle(PrintPage* page) {
+  ClearRows(page, 22, 23);
+  PutText(page, kData, 22, 4, TitleAndNumber());
+  PutPageNumber(page, 22, 122);
+}
+
 int PrintFooterRows(PrintPage* page, int end, const FooterFit& fit) {
   if (page->linesLeft < end - 34) {
     if (PrintRow(page, 34) != 0) return -1;
@@ -406,9 +414,7 @@ int PrintFooterRows(PrintPage* page, int end, const FooterFit& fit) {
     ClearRows(page, 22, 23);
     PutTextRight(page, kData, 22, 130, fit.nextPageLabel);
     if (PrintRow(page, 22) != 0 || NextPhysicalPage(page) != 0) return -1;
-    ClearRows(page, 22, 23);
-    PutText(page, kData, 22, 4, TitleAndNumber());
-    PutPageNumber(page, 22, 122);
+    PutContinuationTitle(page);
     if (PrintRow(page, 22) != 0) return -1;
   }
   return PrintRows(page, 34, end);

@@ -61,6 +61,14 @@ int SeekLinkedAdvanceDocuments(long documentId);
 // How many documents of the second handle name `documentId` in REK.
 int CountLinkedDocuments(long documentId);
 
+// Rows 0 and 1 of the Polish first page: "miejsce i data wystawienia:"
+// with the place and the issue date, the sale date's caption and value.
+void PutPlaceAndSaleDate(docprint::PrintPage* page);
+
+// Row 22 of a continued page: cleared, the title word and number at column
+// 4 and the page number at column 122.
+void PutContinuationTitle(docprint::PrintPage* page);
+
 // The end of a closing block that starts at row 34: `totalLabel` and
 // `totals` on row 22 of the page that is left when the block does not fit,
 // `nextPageLabel` below them, and the title row of the next page.

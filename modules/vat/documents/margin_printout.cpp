@@ -20,6 +20,7 @@
 #include "modules/vat/documents/invoice_frame.h"
 #include "modules/vat/documents/print_page.h"
 #include "modules/vat/documents/sales_print_state.h"
+#include "modules/vat/documents/sales_printout.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/sales/sales_fields.h"
 
@@ -51,11 +52,7 @@ void AmountLine(PrintPage* page, int row, const std::string& caption, double amo
 int PrintMarginHeader(PrintPage* page) {
   const SalesPrintState& s = SalesPrint();
   if (PrintTopMargin(page) != 0) return -1;
-  PutText(page, kForm, 0, 3, "miejsce i data wystawienia:");
-  PutText(page, kData, 0, 31, PlaceAndIssueDate());
-  std::string caption = SaleDateCaption() + ":";
-  PutText(page, kForm, 1, 3, caption);
-  PutText(page, kData, 1, 4 + static_cast<int>(caption.size()), SaleDateValue());
+  PutPlaceAndSaleDate(page);
   PutDuplicateMark(RowOf(page, kData, 3), kInvoiceWidth, PrintedKindName(kSaleFM, 0, s.registerKind).c_str(),
                    DocumentNumber().c_str());
   if (DocChar("SDR") == '2') PutText(page, kData, 3, 3, Message(kMsgInternalDocument));
@@ -110,12 +107,7 @@ int PrintMarginPosition(PrintPage* page, int number) {
 
 void CarrySums(PrintPage* page, int row, void*) { PutAmount(page, row, 117, g_total); }
 
-int ContinuationHeader(PrintPage* page, void*) {
-  ClearRows(page, 22, 23);
-  PutText(page, kData, 22, 4, TitleAndNumber());
-  PutPageNumber(page, 22, 122);
-  return PrintRows(page, 22, 27);
-}
+int ContinuationHeader(PrintPage* page, void*) { return PrintInvoiceContinuationHeader(page); }
 
 int PrintMarginFooter(PrintPage* page) {
   const SalesPrintState& s = SalesPrint();
@@ -200,12 +192,7 @@ int PrintMarginInvoice(int registerKind) {
   ResetSalesPrint(kSaleFM, registerKind);
   SalesPrint().grossMode = true;
   if (!CheckDocumentHasPositions()) return -1;
-  if (init_prn(SalesBinding.table, "FMA", "Faktura MARŻA"_cp, kInvoiceWidth, kPrnShowAmountsIn) != 0) {
-    deinit_prn();
-    return 0;
-  }
-  TakePrinterSettings();
-  SalesPrint().english = false;
+  if (!StartSalesPrintJob("FMA", "Faktura MARŻA"_cp, kInvoiceWidth, kPrnShowAmountsIn, false)) return 0;
   PrintCopies(MarginInvoiceTemplate, kInvoiceWidth, kRows, false, PrintPass, nullptr);
   deinit_prn();
   return 1;

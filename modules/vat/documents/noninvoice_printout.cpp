@@ -109,10 +109,7 @@ int PrintPass(PrintPage* page, int, void*) {
 int PrintNonInvoiceSale() {
   ResetSalesPrint(kSaleBR, SalesPrint().registerKind);
   if (!CheckDocumentHasPositions()) return -1;
-  if (init_prn(SalesBinding.table, "BRA", "Sprzed. bezrach.", kWidth, 0) != 0) {
-    deinit_prn();
-    return 0;
-  }
+  if (!StartSalesPrintJob("BRA", "Sprzed. bezrach.", kWidth, 0, false)) return 0;
   PrintCopies(NonInvoiceSaleTemplate, kWidth, kRows, false, PrintPass, nullptr);
   deinit_prn();
   return 0;

@@ -76,6 +76,16 @@ void TakePrinterSettings() {
   if (g_state.currencyCode.empty()) g_state.currencyCode = "PLN";
 }
 
+bool StartSalesPrintJob(const char* form, const char* title, int width, int flags, bool englishForm) {
+  if (init_prn(SalesBinding.table, form, title, width, flags) != 0) {
+    deinit_prn();
+    return false;
+  }
+  TakePrinterSettings();
+  if (!englishForm) g_state.english = false;
+  return true;
+}
+
 int WorkingYear() { return MainOptions.workingYear; }
 
 DbfField* DocField(const char* name) { return BoundField(&SalesBinding, name); }

@@ -42,6 +42,13 @@ void ResetSalesPrint(int kind, int registerKind);
 // The language and currency of the open job's settings into the state.
 void TakePrinterSettings();
 
+// Starts the print job of a sales printout over the sales table: init_prn
+// under the form name and the job title, `flags` the settings its dialog
+// shows; then the job's language (Polish only unless `englishForm`) and
+// currency into the state.  False, with the job ended, when it did not
+// start (no printer, the dialog cancelled).
+bool StartSalesPrintJob(const char* form, const char* title, int width, int flags, bool englishForm);
+
 int WorkingYear();
 
 // ---- fields -------------------------------------------------------------------------

@@ -259,9 +259,7 @@ int PrintInvoicePass(PrintPage* page, int copy, void* context) {
 }  // namespace
 
 int PrintInvoiceContinuationHeader(PrintPage* page) {
-  ClearRows(page, 22, 23);
-  PutText(page, kData, 22, 4, TitleAndNumber());
-  PutPageNumber(page, 22, 122);
+  PutContinuationTitle(page);
   return PrintRows(page, 22, 27);
 }
 
@@ -301,12 +299,9 @@ int PrintSalesInvoice(int kind, int priceMode, int registerKind) {
   s.euSimplifiedNote = year < 2024 ? fvOrMp && type == '2' && DocChar("TTR") == 'T' : fvOrMp && (type == '7' || type == '9');
   if (!CheckDocumentHasPositions()) return -1;
   std::string title = PrintfQStr("%s (%s)", form.title, s.grossMode ? "od brutto" : "od netto");
-  if (init_prn(SalesBinding.table, s.grossMode ? form.gross : form.net, title.c_str(), kInvoiceWidth,
-               kPrnShowLanguage | kPrnShowAmountsIn) != 0) {
-    deinit_prn();
+  if (!StartSalesPrintJob(s.grossMode ? form.gross : form.net, title.c_str(), kInvoiceWidth,
+                          kPrnShowLanguage | kPrnShowAmountsIn, true))
     return 0;
-  }
-  TakePrinterSettings();
   const InvoiceLayout& layout = CurrentInvoiceLayout();
   InvoicePass pass{registerKind};
   PrintCopies(layout.templ, kInvoiceWidth, layout.rows, s.english, PrintInvoicePass, &pass);

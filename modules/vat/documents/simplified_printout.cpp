@@ -168,13 +168,9 @@ int PrintSimplifiedInvoice(int simplified) {
   ResetSalesPrint(static_cast<int>(DocLong("TYV")), SalesPrint().registerKind);
   g_simplified = simplified != 0;
   if (!CheckDocumentHasPositions()) return -1;
-  if (init_prn(SalesBinding.table, g_simplified ? "FUP" : "PAR", g_simplified ? "Faktura uproszczona" : "Paragon",
-               kWidth, 0) != 0) {
-    deinit_prn();
+  if (!StartSalesPrintJob(g_simplified ? "FUP" : "PAR", g_simplified ? "Faktura uproszczona" : "Paragon", kWidth, 0,
+                          false))
     return 0;
-  }
-  TakePrinterSettings();
-  SalesPrint().english = false;
   PrintCopies(SimplifiedInvoiceTemplate, kWidth, kRows, false, PrintPass, nullptr);
   deinit_prn();
   return 0;

@@ -29,6 +29,7 @@
 #include "modules/vat/documents/sales_printout.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "tests/env/print/print_fixture.h"
+#include "tests/modules/vat/documents/printout_text.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
 namespace salesprinttest {
@@ -237,28 +238,10 @@ class SalesPrintTest : public salesregtest::SalesRegisterScreen {
     *printed = printtest::SpoolText(data + "/spool");
     return rc;
   }
-  // The printed pages (split at form feeds).
-  static std::vector<std::string> Pages(const std::string& printed) {
-    std::vector<std::string> pages;
-    std::size_t at = 0;
-    for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
-      pages.push_back(printed.substr(at, ff - at));
-    if (at < printed.size() && printed.find_first_not_of("\n ", at) != std::string::npos)
-      pages.push_back(printed.substr(at));
-    return pages;
-  }
-  static int Count(const std::string& s, const std::string& what) {
-    int n = 0;
-    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-    return n;
-  }
-  // The printed line that holds the text ("" when none).
+  static std::vector<std::string> Pages(const std::string& printed) { return printouttest::Pages(printed); }
+  static int Count(const std::string& s, const std::string& what) { return printouttest::Count(s, what); }
   static std::string LineWith(const std::string& printed, const std::string& text, std::size_t from = 0) {
-    std::size_t at = printed.find(text, from);
-    if (at == std::string::npos) return std::string();
-    std::size_t start = printed.rfind('\n', at);
-    start = start == std::string::npos ? 0 : start + 1;
-    return printed.substr(start, printed.find('\n', at) - start);
+    return printouttest::LineWith(printed, text, from);
   }
   // Runs python3 over the script with the arguments; its output.
   std::string Python(const std::string& name, const std::string& script, const std::string& args) {
@@ -275,8 +258,6 @@ class SalesPrintTest : public salesregtest::SalesRegisterScreen {
   }
 };
 
-inline void ExpectGolden(const std::string& name, const std::string& text) {
-  printtest::ExpectGoldenIn("tests/modules/vat/documents/golden", name, text);
-}
+using printouttest::ExpectGolden;
 
 }  // namespace salesprinttest
