@@ -320,7 +320,7 @@ int Header(PrintPage* page, NotePrint* p, int copy) {
   std::string invoice = k.sales ? SalesDocumentNumberText() : PdText(kPdNRV);
   DbfField* issued = k.sales ? SalesDoc(kSdDAW) : PurchaseDoc(kPdDAM);
   PutTextCentred(page, kData, 3, 0, kWidth,
-                 PrintfQStr("do faktury nr %s z %s", invoice.c_str(), FldFullDateQStr(issued)));
+                 PrintfQStr("do faktury nr %s z %s", invoice.c_str(), DateText(issued).c_str()));
   if (k.sales) {
     PutTaxpayerParty(page, 5, 22, 105, false);
     PutText(page, kData, 6, 105, FieldText(Taxpayer("REG")));

@@ -7,6 +7,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
+#include "env/field_helpers.h"
 #include "env/print/words.h"
 #include "env/screen/validators.h"
 
@@ -37,6 +38,11 @@ std::string FieldText(DbfField* field) {
   if (first == std::string::npos) return {};
   std::size_t last = s.find_last_not_of(" \0", std::string::npos, 2);
   return s.substr(first, last - first + 1);
+}
+
+std::string DateText(DbfField* date) {
+  if (!date || FieldIsEmpty(date)) return {};
+  return FldFullDateQStr(date);
 }
 
 int PutNameLines(PrintPage* page, int row, int col, TableBinding* position) {

@@ -32,6 +32,8 @@ DbfField* Taxpayer(const char* name);
 
 // The field's text without leading and trailing blanks (empty for null).
 std::string FieldText(DbfField* field);
+// A date field as "DD-MM-CCYY"; empty for a blank date.
+std::string DateText(DbfField* date);
 
 // The non-blank name lines NA1 to NA6 of the position's binding from
 // (row, col) down, one a row; the rows used (at least 1, for a position

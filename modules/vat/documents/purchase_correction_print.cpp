@@ -58,7 +58,7 @@ int Header(PrintPage* page, const CorrectionPrint& p) {
   PutPurchaseParty(page, 4, 17, 101);
   PutTaxpayerParty(page, 9, 17, 101, PdInt(kPdSTM) == 2);
   PutText(page, kData, kReferenceRow, 22, FieldText(PurchaseDoc(kPdNUK)));
-  PutText(page, kData, kReferenceRow, 55, FldFullDateQStr(PurchaseDoc(kPdDAK)));
+  PutText(page, kData, kReferenceRow, 55, DateText(PurchaseDoc(kPdDAK)));
   PutPageNumber(page, kReferenceRow, 122);
   PutBasisCaptions(page, 17, 68, kPurchaseColValue + 1, kPurchaseColOther + 1, p.gross);
   return PrintRows(page, 0, kHeaderEnd);
@@ -132,7 +132,7 @@ int PrintInternalCorrectionTotals(PrintPage* page, const CorrectionPrint& p) {
   PutChange(page, 31, ROUND(t.net, 2), p.amounts);
   PutChange(page, 34, ROUND(t.vat, 2), p.amounts);
   PutChange(page, 37, ROUND(t.gross, 2), p.amounts);
-  PutText(page, kData, 40, 18, FldFullDateQStr(PurchaseDoc(kPdDPL)));
+  PutText(page, kData, 40, 18, DateText(PurchaseDoc(kPdDPL)));
   PutText(page, kData, 40, 46, FieldText(PurchaseDoc(kPdPLA)));
   PutText(page, kData, 42, 11, FieldText(PurchaseDoc(kPdUWA)));
   PutConversionLine(page, 43, 11, p.amounts);

@@ -118,7 +118,7 @@ int PurchaseContinuationHeader(PrintPage* page, void* print) {
 }
 
 void PutIssuePlace(PrintPage* page, int col, DbfField* date) {
-  PutText(page, kData, 0, col, TrimStringsToQStr_(RegisterOptions.issuePlace, FldFullDateQStr(date), nullptr));
+  PutText(page, kData, 0, col, TrimStringsToQStr_(RegisterOptions.issuePlace, DateText(date).c_str(), nullptr));
 }
 
 void PutBasisCaptions(PrintPage* page, int row, int colPrice, int colValue, int colOther, bool gross) {

@@ -111,7 +111,7 @@ int SalePricesPass(PrintPage* page, int, void* context) {
   p->gross = p->vat = p->net = 0;
   if (PrintTopMargin(page) != 0) return -1;
   PutText(page, kData, 6, 24, PdText(kPdNRV));
-  PutText(page, kData, 7, 24, FldFullDateQStr(PurchaseDoc(kPdDAM)));
+  PutText(page, kData, 7, 24, DateText(PurchaseDoc(kPdDAM)));
   PutText(page, kData, 8, 24, std::string(1, p->letter));
   PutPageNumber(page, kSpecContinuationRow, 123);
   if (PrintRows(page, 0, kSpecHeaderEnd) != 0) return -1;
@@ -170,7 +170,7 @@ using InternalPrint = PurchasePrint;
 int InternalHeader(PrintPage* page, const InternalPrint& p) {
   if (PrintTopMargin(page) != 0) return -1;
   PutIssuePlace(page, 30, PurchaseDoc(kPdDAM));
-  PutText(page, kData, 0, 121, FldFullDateQStr(PurchaseDoc(kPdDZK)));
+  PutText(page, kData, 0, 121, DateText(PurchaseDoc(kPdDZK)));
   PutDuplicateMark(RowOf(page, kData, 2), kWidth, kInternalTitle, PdText(kPdNRV).c_str());
   PutPurchaseParty(page, 4, 22, 101);
   PutTaxpayerParty(page, 11, 22, 101, PdInt(kPdSTM) == 2);
@@ -217,7 +217,7 @@ int PrintInternalPurchaseTotals(PrintPage* page, const InternalPrint& p) {
   PutTextRight(page, kData, kInternalTotalRow, kTotalLabelEnd, "RAZEM");
   PutPurchaseTotals(page, kInternalTotalRow, p.sums, p.gross);
   PutPurchaseRateRows(page, 31, p.sums, p.gross);
-  PutText(page, kData, 30, 18, FldFullDateQStr(PurchaseDoc(kPdDPL)));
+  PutText(page, kData, 30, 18, DateText(PurchaseDoc(kPdDPL)));
   PutText(page, kData, 30, 36, FieldText(PurchaseDoc(kPdPLA)));
   double total = ROUND(TotalsOf(p.sums).gross, 2);
   PutAmount(page, 32, 18, total);

@@ -66,7 +66,7 @@ int PrintVatRrContinuationHeader(PrintPage* page, void* context) { return Purcha
 int PrintVatRrHeader(PrintPage* page, RrPrint* p, int copy) {
   if (PrintTopMargin(page) != 0) return -1;
   PutIssuePlace(page, 32, PurchaseDoc(kPdDAM));
-  PutText(page, kData, 0, 120, FldFullDateQStr(PurchaseDoc(kPdDZK)));
+  PutText(page, kData, 0, 120, DateText(PurchaseDoc(kPdDZK)));
   PutDuplicateMark(RowOf(page, kData, 2), kWidth, RegisterOptions.numbering[kNumberingRR].title,
                    PdText(kPdNRV).c_str());
   PutOriginalCopyMark(RowOf(page, kData, IsTextPrinter() ? 1 : 2), kWidth, copy == 0);
@@ -151,7 +151,7 @@ int PrintVatRrFooter(PrintPage* page, RrPrint* p) {
   ClearRows(page, kTotalRow, kTotalRow + 1);
   PutTextRight(page, kData, kTotalRow, kTotalLabelEnd, "RAZEM");
   PutPurchaseTotals(page, kTotalRow, p->sums, p->gross);
-  PutText(page, kData, 30, 18, FldFullDateQStr(PurchaseDoc(kPdDPL)));
+  PutText(page, kData, 30, 18, DateText(PurchaseDoc(kPdDPL)));
   PutText(page, kData, 30, 36, FieldText(PurchaseDoc(kPdPLA)));
   PutPurchaseRateRows(page, 31, p->sums, p->gross);
   RateTotals t = TotalsOf(p->sums);

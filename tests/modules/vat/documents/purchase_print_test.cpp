@@ -450,3 +450,27 @@ TEST_F(PurchasePrintout, WithoutPositionsOrWithTheSettingsCancelledNothingIsPrin
 }
 
 }  // namespace
+
+namespace {
+
+// A document without a due date prints its "termin płat." blank, not the
+// dashes of an empty date.
+TEST_F(PurchasePrintout, ABlankDueDateIsPrintedBlank) {
+  struct Case {
+    int kind;
+    int (*print)(int);
+  } cases[] = {{kPurchaseFV, PrintInternalPurchaseDocument}, {kPurchaseFK, PrintInternalPurchaseCorrection}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    print.Clear();
+    long rec = AddInvoice(c.kind, 1);
+    PdSetText(kPdDPL, "");
+    Rewrite(rec);
+    ASSERT_EQ(c.print(1), 0);
+    std::string due = LineWith(print.Printed(), "termin płat.:");
+    ASSERT_FALSE(due.empty()) << print.Printed();
+    EXPECT_EQ(due.find("-  -"), std::string::npos) << due;
+  }
+}
+
+}  // namespace
