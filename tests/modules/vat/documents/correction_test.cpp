@@ -109,4 +109,40 @@ TEST_F(CorrectionTest, APositionWithoutItsValuesAfterTheCorrectionStopsThePrinto
   EXPECT_FALSE(salesprinttest::LockedElsewhere(DocsFile(), rec));
 }
 
+// A correction of a margin invoice: the six-column page, gross values
+// only, no breakdown by rate and no VAT change.
+TEST_F(CorrectionTest, AMarginInvoiceCorrectionShowsGrossValuesOnly) {
+  Doc d;
+  d.kind = kSaleFK;
+  d.tym = 8;
+  d.gross = -200;
+  long rec = AddInvoice(d);
+  Pos p;
+  p.name = "Rower używany";
+  p.qty = 1;
+  p.grossPrice = p.grossAfter = 1230;
+  p.gross = 1230;
+  p.net = 1200;
+  p.vat = 30;
+  p.kilo = 1;
+  p.kcbr = 1030;
+  p.kwab = 1030;
+  p.kwne = 1000;
+  p.kwav = 30;
+  p.kkind = 1;
+  p.krate = 23;
+  p.krn = -200;
+  AddPos(rec, p, kSaleFK);
+  GoDoc(rec);
+  std::string printed;
+  ASSERT_EQ(Print(kSaleFK, &printed), 1);
+  EXPECT_NE(printed.find("| l.p. |"), std::string::npos) << printed;
+  std::string change = LineWith(printed, "KOREKTA");
+  EXPECT_NE(change.find("-200.00"), std::string::npos) << change;
+  EXPECT_NE(LineWith(printed, "PO KOR.").find("1 030.00"), std::string::npos) << printed;
+  EXPECT_NE(LineWith(printed, "RAZEM KOREKTY PLN").find("-200.00"), std::string::npos) << printed;
+  for (const char* absent : {"w tym:", "bez podatku", "z podatkiem", "wartość zmniejszenia", "VAT[%]"})
+    EXPECT_EQ(printed.find(absent), std::string::npos) << absent << "\n" << printed;
+}
+
 }  // namespace
