@@ -329,4 +329,62 @@ TEST_F(SalesInvoiceTest, AMissingDueDatePrintsNoDate) {
   EXPECT_EQ(due.substr(0, due.find("RAZEM")).find('-'), std::string::npos) << due;
 }
 
+// A collective invoice lists the pro forma invoices it settles (on the
+// auxiliary register's handle, REK = its REC) with their amounts; the label
+// "ZBIORCZA" stands only when it settles more than one.
+TEST_F(SalesInvoiceTest, ACollectiveInvoiceListsTheProFormaInvoicesItSettles) {
+  RegisterOptions.printFinalInvoiceList = 'T';
+  RegisterOptions.printListAmounts = 'T';
+  struct Case {
+    int settled;
+    bool label;
+  };
+  const Case cases[] = {{1, false}, {2, true}};
+  // The items in the order of the tag (equal keys in the engine's order).
+  const std::string items[] = {"nr PF/1 z 01-03-2025 na kwotę 123.00 PLN", "nr PF/2 z 02-03-2025 na kwotę 246.00 PLN"};
+  int number = 0;
+  for (const Case& c : cases) {
+    Doc d;
+    d.number = ++number;
+    d.akt = 2;
+    d.net = 100 * c.settled;
+    d.vat = 23 * c.settled;
+    d.gross = 123 * c.settled;
+    long rec = AddInvoice(d);
+    AddPos(rec, NetPos("Towar", c.settled, 100, 1, 23));
+    DbfTable* t = SecondSalesBinding.table;
+    ASSERT_NE(t, nullptr);
+    auto f = [](const char* name) { return BoundField(&SecondSalesBinding, name); };
+    for (int i = 1; i <= c.settled; ++i) {
+      d4changed(t, 0);
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+      f4assign_long(f("TYV"), kSalePF);
+      f4assign_long(f("NRV"), i);
+      f4assign(f("PRE"), "PF");
+      f4assign(f("RE4"), "T");
+      f4assign(f("DAW"), i == 1 ? "20250301" : "20250302");
+      f4assign_double(f("BRU"), 123 * i);
+      f4assign_long(f("REK"), rec);
+      f4assign_long(f("REC"), d4reccount(t) + 1);
+      ASSERT_EQ(d4append(t), 0);
+    }
+    ASSERT_EQ(d4flush(t), 0);
+    GoDoc(rec);
+    std::string printed;
+    ASSERT_EQ(Print(kSaleFV, &printed), 1);
+    std::string title = LineWith(printed, "FAKTURA nr " + std::to_string(number));
+    ASSERT_NE(title, "") << printed;
+    EXPECT_EQ(title.find("ZBIORCZA") != std::string::npos, c.label) << title;
+    std::string list = LineWith(printed, "Na podstawie faktur pro forma: nr ");
+    ASSERT_NE(list, "") << printed;
+    for (int i = 0; i < c.settled; ++i) EXPECT_NE(list.find(items[i]), std::string::npos) << list;
+    EXPECT_EQ(Count(list, ", "), c.settled - 1) << list;
+    EXPECT_EQ(list.substr(list.find_last_not_of(' ')), ".") << list;
+    // The pro formas of this case belong to no other invoice.
+    d4close(t);
+    ASSERT_EQ(OpenSalesTable(0, 0, 4), 0);
+  }
+}
+
 }  // namespace
