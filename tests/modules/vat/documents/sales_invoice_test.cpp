@@ -387,4 +387,37 @@ TEST_F(SalesInvoiceTest, ACollectiveInvoiceListsTheProFormaInvoicesItSettles) {
   }
 }
 
+// Positions that end too low for the closing block: the page ends with the
+// totals and "Następna strona.", and the closing block follows on the next
+// page under a one-row title with its page number.
+TEST_F(SalesInvoiceTest, AClosingBlockThatDoesNotFitGoesOnToTheNextPage) {
+  Doc d;
+  d.net = 360;
+  d.vat = 82.8;
+  d.gross = 442.8;
+  long rec = AddInvoice(d);
+  for (int i = 1; i <= 36; ++i) AddPos(rec, NetPos("Pozycja " + std::to_string(i), 1, 10, 1, 23));
+  GoDoc(rec);
+  std::string printed;
+  ASSERT_EQ(Print(kSaleFV, &printed), 1);
+  std::vector<std::string> pages = Pages(printed);
+  ASSERT_EQ(pages.size(), 2u) << printed;
+  EXPECT_NE(pages[0].find("Pozycja 36"), std::string::npos);
+  std::vector<std::string> first = screentest::Lines(pages[0]);
+  while (!first.empty() && first.back().find_first_not_of(' ') == std::string::npos) first.pop_back();
+  ASSERT_GE(first.size(), 2u);
+  EXPECT_EQ(first.back().substr(first.back().find_first_not_of(' ')), "Następna strona.");
+  std::string totals = first[first.size() - 2];
+  for (const char* amount : {"RAZEM", "360.00", "82.80", "442.80"})
+    EXPECT_NE(totals.find(amount), std::string::npos) << totals;
+  EXPECT_EQ(pages[0].find("słownie"), std::string::npos);
+  std::vector<std::string> second = screentest::Lines(pages[1]);
+  ASSERT_GE(second.size(), 3u);
+  EXPECT_NE(second[0].find("FAKTURA nr 1"), std::string::npos) << pages[1];
+  EXPECT_NE(second[0].find("str. 02"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("Pozycja"), std::string::npos);
+  EXPECT_NE(LineWith(pages[1], "RAZEM PLN").find("442.80"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("słownie:czterysta czterdzieści dwa złote"), std::string::npos) << pages[1];
+}
+
 }  // namespace
