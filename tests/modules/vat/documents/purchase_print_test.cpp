@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,13 +28,13 @@ using uitest::Snapshots;
 // The amount printed as the printouts print it ("1 234.50").
 std::string Amount(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string s = text;
-  std::size_t point = s.find('.');
-  std::size_t digitsStart = s[0] == '-' ? 1 : 0;
-  for (long at = static_cast<long>(point) - 3; at > static_cast<long>(digitsStart); at -= 3)
-    s.insert(static_cast<std::size_t>(at), " ");
-  return s;
+  std::snprintf(text, sizeof text, "%.2f", std::fabs(value));
+  std::string whole(text, std::strchr(text, '.') - text), out;
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += ' ';
+    out += whole[i];
+  }
+  return (value < 0 ? "-" : "") + out + std::strchr(text, '.');
 }
 
 // The numbers of a printed line from column `from` on (blanks inside a
@@ -196,7 +197,9 @@ TEST_F(PurchasePrintout, TheConversionLineOnlyFollowsAConversion) {
     EXPECT_DOUBLE_EQ(row[3], ROUND(23 * c.factor, 2));
     EXPECT_DOUBLE_EQ(row[4], ROUND(123 * c.factor, 2));
     EXPECT_EQ(printed.find("Dokument przeliczono") != std::string::npos, c.line) << printed;
-    if (c.line) EXPECT_NE(printed.find("Dokument przeliczono wg kursu: 1 EUR = 4.300000 PLN"), std::string::npos);
+    if (c.line) {
+      EXPECT_NE(printed.find("Dokument przeliczono wg kursu: 1 EUR = 4.300000 PLN"), std::string::npos);
+    }
   }
 }
 
@@ -219,7 +222,7 @@ TEST_F(PurchasePrintout, ALongInternalDocumentCarriesItsSumsOverThePages) {
     SCOPED_TRACE(n + 1);
     const std::string& page = pages[n];
     EXPECT_LE(static_cast<int>(LinesOf(page).size()), 40) << page;
-    char label[16];
+    char label[32];
     std::snprintf(label, sizeof label, "str. %02zu", n + 1);
     EXPECT_NE(page.find(label), std::string::npos) << page;
     if (n > 0) {
@@ -357,7 +360,7 @@ TEST_F(PurchasePrintout, ALongCorrectionChangesPageWithItsHeaderAndSums) {
     const std::string& page = pages[n];
     EXPECT_LE(static_cast<int>(LinesOf(page).size()), 40) << page;
     if (n > 0) {
-      char label[16];
+      char label[32];
       std::snprintf(label, sizeof label, "str. %02zu", n + 1);
       EXPECT_NE(LineWith(page, label).find("FAKTURA KORYGUJĄCA wewnętrzna nr KOR/2/2025"), std::string::npos)
           << page;
