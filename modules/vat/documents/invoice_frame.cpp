@@ -341,7 +341,9 @@ int PrintInvoiceFooter(PrintPage* page, int reverseCharge, long documentId, int 
     PutAmount(page, left, 16, paid);
     PutText(page, kData, left++, 30, s.currencyCode);
     if (!s.advanceInvoice) {
-      double rest = ROUND(totals.gross - paid, 2);
+      // The rest of what the block shows as its total: the net of a bill
+      // without VAT at net prices, else the gross.
+      double rest = ROUND(total - paid, 2);
       if (rest != 0) {
         PutCaptionRight(page, left, 15, rest > 0 ? (en ? "To pay" : "DO ZAPŁATY"_cp) : (en ? "To return" : "DO ZWROTU"));
         PutAmount(page, left, 16, std::fabs(rest));

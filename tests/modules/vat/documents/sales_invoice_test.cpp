@@ -420,4 +420,44 @@ TEST_F(SalesInvoiceTest, AClosingBlockThatDoesNotFitGoesOnToTheNextPage) {
   EXPECT_NE(pages[1].find("słownie:czterysta czterdzieści dwa złote"), std::string::npos) << pages[1];
 }
 
+// A bill by the register option of bills: with VAT at net or gross prices,
+// or without VAT on the six-column form, whose values, total and amount to
+// pay are the net or the gross of the positions.
+TEST_F(SalesInvoiceTest, ABillPrintsByItsPriceModeWithOrWithoutVat) {
+  struct Case {
+    int mode;
+    bool withVat;
+    const char* value;  // the position's value
+    const char* total;  // "RAZEM:" of the left part
+  };
+  const Case cases[] = {
+      {1, true, "200.00", "246.00"}, {2, true, "246.00", "246.00"},
+      {4, false, "200.00", "200.00"}, {5, false, "246.00", "246.00"},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    RegisterOptions.option51 = c.mode;
+    Doc d;
+    d.kind = kSaleRA;
+    d.number = ++number;
+    d.net = 200;
+    d.vat = 46;
+    d.gross = 246;
+    long rec = AddInvoice(d);
+    Pos p = NetPos("Usługa", 2, 100, 1, 23);
+    AddPos(rec, p, kSaleRA);
+    GoDoc(rec);
+    std::string printed;
+    ASSERT_EQ(Print(kSaleRA, &printed), 0) << c.mode;
+    if (c.mode == 4) ExpectGolden("bill_without_vat_net.txt", printed);
+    EXPECT_EQ(printed.find("VAT[%]") != std::string::npos, c.withVat) << c.mode << "\n" << printed;
+    EXPECT_EQ(printed.find("w tym:") != std::string::npos, c.withVat) << c.mode;
+    std::string row = LineWith(printed, "Usługa");
+    EXPECT_NE(row.find(c.value), std::string::npos) << c.mode << "\n" << row;
+    EXPECT_NE(LineWith(printed, "RAZEM:").find(c.total), std::string::npos) << c.mode << "\n" << printed;
+    // What is to pay is the total the bill shows.
+    EXPECT_NE(LineWith(printed, "DO ZAPŁATY:").find(c.total), std::string::npos) << c.mode << "\n" << printed;
+  }
+}
+
 }  // namespace
