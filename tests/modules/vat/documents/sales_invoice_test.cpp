@@ -234,6 +234,7 @@ TEST_F(SalesInvoiceTest, TheEnglishInvoiceHasItsTitleAndNoBreakdownByRate) {
   salesprinttest::g_settings.language = 1;
   std::string printed;
   ASSERT_EQ(Print(kSaleFV, &printed), 1);
+  ExpectGolden("invoice_fv_english.txt", printed);
   EXPECT_NE(printed.find("INVOICE No 1"), std::string::npos) << printed;
   EXPECT_NE(printed.find("VENDOR:"), std::string::npos);
   EXPECT_NE(printed.find("PURCHASER:"), std::string::npos);
