@@ -24,6 +24,7 @@
 #include "env/qstr.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "tests/env/print/print_fixture.h"
+#include "tests/modules/vat/documents/printout_text.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
 namespace docprinttest {
@@ -81,47 +82,13 @@ struct PrintCapture {
   }
 };
 
-// The pages of a printout (the text between form feeds).
-inline std::vector<std::string> Pages(const std::string& printed) {
-  std::vector<std::string> pages;
-  std::size_t at = 0;
-  for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
-    pages.push_back(printed.substr(at, ff - at));
-  return pages;
-}
-// The lines of a text.
-inline std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(text.substr(at, nl - at));
-  if (at < text.size()) lines.push_back(text.substr(at));
-  return lines;
-}
-// The line of the text that holds `what` (empty when none).
-inline std::string LineWith(const std::string& text, const std::string& what) {
-  for (const std::string& line : LinesOf(text))
-    if (line.find(what) != std::string::npos) return line;
-  return {};
-}
-inline int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-// The column (in characters) at which `what` starts in the line, or -1.
-inline int ColumnOf(const std::string& line, const std::string& what) {
-  std::size_t at = line.find(what);
-  if (at == std::string::npos) return -1;
-  int col = 0;
-  for (std::size_t i = 0; i < at; ++i)
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
-  return col;
-}
-
-inline void ExpectGolden(const std::string& name, const std::string& text) {
-  printtest::ExpectGoldenIn("tests/modules/vat/documents/golden", name, text);
-}
+// Reading the printed text.
+using printouttest::ColumnOf;
+using printouttest::Count;
+using printouttest::ExpectGolden;
+using printouttest::LinesOf;
+using printouttest::LineWith;
+using printouttest::Pages;
 
 // A position of a purchase document with the fields the printouts read.
 struct Item {
