@@ -6,6 +6,7 @@
 // at once never store one number twice.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -138,6 +139,48 @@ TEST_F(ReceiptNote, CorrectionsAndServicesHaveNoNote) {
     EXPECT_EQ(Npz(rec), "|");
   }
   EXPECT_EQ(g_dialog.calls, 0);
+}
+
+// A note longer than a page: each goods position printed once, each page
+// within the page length, "Do przeniesienia" and "Z przeniesienia" with the
+// sums of the positions printed before, the continuation header with the
+// note's title and page number.
+TEST_F(ReceiptNote, ALongNoteCarriesItsSumsAndPrintsEachPositionOnce) {
+  g_dialog.rows = 40;
+  long rec = AddNoted(kPurchaseFV, "FV/9", "20250306");
+  for (int i = 2; i <= 30; ++i)
+    AddItem(rec, kPurchaseFV, {.name = "Pozycja " + std::to_string(i), .quantity = 1, .price = 10.0 * i,
+                               .net = 10.0 * i, .vat = 2.3 * i, .gross = 12.3 * i, .goods = 1});
+  Note();
+  std::vector<std::string> pages = Pages(print.Printed());
+  ASSERT_GE(pages.size(), 2u) << print.Printed();
+  double running = 0;
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    const std::string& page = pages[n];
+    EXPECT_LE(static_cast<int>(LinesOf(page).size()), 40) << page;
+    if (n > 0) {
+      char label[32];
+      std::snprintf(label, sizeof label, "str. %02zu", n + 1);
+      EXPECT_NE(LineWith(page, label).find("DOWÓD PRZYJĘCIA PZ nr 1/25"), std::string::npos) << page;
+      std::vector<double> in = NumbersOf(LineWith(page, "Z przeniesienia"), 0);
+      ASSERT_EQ(in.size(), 3u) << page;
+      EXPECT_NEAR(in[0], running, 0.001) << page;
+    }
+    for (const std::string& line : LinesOf(page)) {
+      if (line.find("Pozycja ") == std::string::npos && line.find("Deska sosnowa") == std::string::npos) continue;
+      running += NumbersOf(line, 80).at(0);  // the value at the basis
+    }
+    if (n + 1 < pages.size()) {
+      std::vector<double> out = NumbersOf(LineWith(page, "Do przeniesienia"), 0);
+      ASSERT_EQ(out.size(), 3u) << page;
+      EXPECT_NEAR(out[0], running, 0.001) << page;
+    }
+  }
+  for (int i = 2; i <= 30; ++i)
+    EXPECT_EQ(Count(print.Printed(), "Pozycja " + std::to_string(i) + " "), 1) << i;
+  // 1 000.00 and 10.00 x (2 + ... + 30).
+  EXPECT_NE(LineWith(pages.back(), "RAZEM").find("5 640.00"), std::string::npos) << pages.back();
 }
 
 // ---- two stations ------------------------------------------------------------------------

@@ -25,50 +25,6 @@ using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 
-// The amount printed as the printouts print it ("1 234.50").
-std::string Amount(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", std::fabs(value));
-  std::string whole(text, std::strchr(text, '.') - text), out;
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    if (i > 0 && (whole.size() - i) % 3 == 0) out += ' ';
-    out += whole[i];
-  }
-  return (value < 0 ? "-" : "") + out + std::strchr(text, '.');
-}
-
-// The numbers of a printed line from column `from` on (blanks inside a
-// number are thousands separators when three digits follow).
-std::vector<double> NumbersOf(const std::string& line, int from) {
-  std::vector<double> out;
-  std::string rest;
-  int col = 0;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
-    if (col > from) rest += line[i];
-  }
-  std::string token;
-  auto flush = [&]() {
-    if (!token.empty() && token.find('.') != std::string::npos) out.push_back(std::atof(token.c_str()));
-    token.clear();
-  };
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    char c = rest[i];
-    if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || (c == '-' && token.empty())) {
-      token += c;
-    } else if (c == ' ' && !token.empty() && token.find('.') == std::string::npos && i + 3 < rest.size() &&
-               std::isdigit(static_cast<unsigned char>(rest[i + 1])) &&
-               std::isdigit(static_cast<unsigned char>(rest[i + 2])) &&
-               std::isdigit(static_cast<unsigned char>(rest[i + 3]))) {
-      continue;
-    } else {
-      flush();
-    }
-  }
-  flush();
-  return out;
-}
-
 class PurchasePrintout : public PurchasePrints {
  protected:
   void SetUp() override {
