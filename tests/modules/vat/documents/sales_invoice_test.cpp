@@ -461,4 +461,50 @@ TEST_F(SalesInvoiceTest, ABillPrintsByItsPriceModeWithOrWithoutVat) {
   }
 }
 
+// The price-mode menus of the options "PYTAJ": Esc prints nothing, the
+// second item prints at gross prices.
+TEST_F(SalesInvoiceTest, ThePriceModeMenuPrintsTheChosenBasisOrNothing) {
+  RegisterOptions.option50 = 3;  // invoices and corrections: "3. PYTAJ"
+  RegisterOptions.option51 = 6;  // bills: "6. PYTAJ"
+  struct Case {
+    int kind;
+    bool choose;  // the second item, else Esc
+    int rc;
+  };
+  const Case cases[] = {{kSaleFV, false, 0}, {kSaleRA, false, 0}, {kSaleFV, true, 1}, {kSaleRA, true, 0}};
+  int number = 0;
+  for (const Case& c : cases) {
+    Doc d;
+    d.kind = c.kind;
+    d.number = ++number;
+    d.net = 200;
+    d.vat = 46;
+    d.gross = 246;
+    long rec = AddInvoice(d);
+    AddPos(rec, NetPos("Usługa", 2, 100, 1, 23), c.kind);
+    GoDoc(rec);
+    salesprinttest::g_settings = salesprinttest::Settings{};
+    uitest::Snapshots().clear();
+    uitest::Snap();
+    if (c.choose) uitest::Key(kKeyDown);
+    uitest::Key(c.choose ? kKeyEnter : kKeyEsc);
+    std::string printed;
+    EXPECT_EQ(Print(c.kind, &printed), c.rc) << c.kind;
+    platform::HeadlessClearScript();
+    EXPECT_TRUE(Said("WYBIERZ")) << Screens();
+    EXPECT_TRUE(Said(c.kind == kSaleRA ? "3. PARAGON" : "2. OD CEN BRUTTO")) << Screens();
+    EXPECT_EQ(salesprinttest::g_settings.dialogs, c.choose ? 1 : 0) << c.kind;
+    if (!c.choose) {
+      EXPECT_EQ(printed, "") << c.kind;
+      continue;
+    }
+    // At gross prices: the price column shows the gross price and the
+    // first value column the gross value.
+    std::string row = LineWith(printed, "Usługa");
+    EXPECT_NE(row.find("123.00"), std::string::npos) << row;
+    EXPECT_NE(row.find("246.00"), std::string::npos) << row;
+    EXPECT_NE(printed.find("z podatkiem"), std::string::npos);
+  }
+}
+
 }  // namespace
