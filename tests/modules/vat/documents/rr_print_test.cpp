@@ -144,4 +144,53 @@ TEST_F(RrPrint, TheRegistersPrintItemAsksTheBasisAndPrintsTheInvoice) {
   EXPECT_NE(LineWith(printed, "VAT[%]").find("z podatkiem"), std::string::npos) << printed;
 }
 
+// An invoice longer than a page: every page within the page length, "Do
+// przeniesienia" at each page end and "Z przeniesienia" after the
+// continuation header with the sums of the rows printed before, and the
+// whole footer on the last page.
+TEST_F(RrPrint, ALongInvoiceCarriesItsSumsAndKeepsItsFooterTogether) {
+  g_dialog.rows = 45;
+  long rec = AddRr(240, 6);
+  // Twenty rows end the first page where the footer no longer fits.
+  for (int i = 2; i <= 20; ++i)
+    AddItem(rec, kPurchaseFR, {.name = "Owies " + std::to_string(i), .unit = "t", .quantity = 1, .price = 10.0 * i,
+                               .net = 10.0 * i, .vat = ROUND(0.7 * i, 2), .gross = 10.0 * i + ROUND(0.7 * i, 2),
+                               .vatKind = 9, .rate = 7});
+  ASSERT_EQ(PrintVatRrInvoice(1), 0);
+  std::vector<std::string> pages = Pages(print.Printed());
+  ASSERT_GE(pages.size(), 2u) << print.Printed();
+  double running = 0;
+  int rows = 0;
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE(n + 1);
+    const std::string& page = pages[n];
+    EXPECT_LE(static_cast<int>(LinesOf(page).size()), 45) << page;
+    if (n > 0) {
+      char label[32];
+      std::snprintf(label, sizeof label, "str. %02zu", n + 1);
+      EXPECT_NE(LineWith(page, label).find("FAKTURA VAT RR nr RR/3/2025"), std::string::npos) << page;
+      std::vector<double> in = NumbersOf(LineWith(page, "Z przeniesienia"), 0);
+      ASSERT_EQ(in.size(), 3u) << page;
+      EXPECT_NEAR(in[0], running, 0.001);
+    }
+    for (const std::string& line : LinesOf(page)) {
+      if (line.find("Pszenica") == std::string::npos && line.find("Owies ") == std::string::npos) continue;
+      running += NumbersOf(line, 80).at(0);
+      ++rows;
+    }
+    if (n + 1 < pages.size()) {
+      std::vector<double> out = NumbersOf(LineWith(page, "Do przeniesienia"), 0);
+      ASSERT_EQ(out.size(), 3u) << page;
+      EXPECT_NEAR(out[0], running, 0.001);
+      EXPECT_EQ(page.find("słownie:"), std::string::npos) << page;
+    }
+  }
+  EXPECT_EQ(rows, 20);
+  const std::string& last = pages.back();
+  for (const char* footer : {"RAZEM  :", "słownie:", "DO ZAPŁATY:", "Oświadczam", "podpis  osoby"})
+    EXPECT_NE(last.find(footer), std::string::npos) << footer << "\n" << last;
+  EXPECT_NEAR(NumbersOf(LineWith(last, "  RAZEM  "), 60).at(0), 2400 + 10.0 * 209, 0.001) << last;
+}
+
 }  // namespace
+
