@@ -433,3 +433,48 @@ TEST_F(PurchasePrintout, ABlankDueDateIsPrintedBlank) {
 }
 
 }  // namespace
+
+namespace {
+
+// A correction in euro printed with "Kwoty w" in both currencies: the totals
+// as stored, then a "PLN" row with them converted by the document's VAT
+// rate, and no conversion line (nothing was converted); in złote: every
+// amount converted and the conversion line, no "PLN" row.
+TEST_F(PurchasePrintout, ACorrectionInEuroShowsItsTotalsInZlotyToo) {
+  struct Case {
+    char amountsIn;
+    bool plnRow;
+    bool line;
+    double factor;
+  } cases[] = {{'O', true, false, 1}, {'P', false, true, 4.3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amountsIn);
+    print.Clear();
+    g_dialog.amountsIn = c.amountsIn;
+    Document d;
+    d.kind = kPurchaseFK;
+    d.number = "KOR/3/2025";
+    d.currency = "EUR";
+    d.vatRate = 4.3;
+    long rec = AddDoc(d);
+    AddItem(rec, kPurchaseFK, {.name = "Cement", .quantity = 1, .price = 500, .net = 500, .vat = 115, .gross = 615,
+                               .krn = -100, .krv = -23, .ilk = 0});
+    ASSERT_EQ(PrintInternalPurchaseCorrection(1), 0);
+    std::string printed = print.Printed();
+    std::vector<double> totals = NumbersOf(LineWith(printed, "RAZEM KOREKTY"), 0);
+    ASSERT_EQ(totals.size(), 3u) << printed;
+    EXPECT_NEAR(totals[0], -100 * c.factor, 0.001);
+    EXPECT_NEAR(totals[2], -123 * c.factor, 0.001);
+    std::string pln;
+    for (const std::string& line : LinesOf(printed))
+      if (ColumnOf(line, "PLN") == 77) pln = line;
+    EXPECT_EQ(!pln.empty(), c.plnRow) << printed;
+    if (c.plnRow) {
+      EXPECT_EQ(NumbersOf(pln, 0), (std::vector<double>{-430, -98.9, -528.9})) << pln;
+    }
+    EXPECT_EQ(printed.find("Dokument przeliczono wg kursu: 1 EUR = 4.300000 PLN") != std::string::npos, c.line)
+        << printed;
+  }
+}
+
+}  // namespace

@@ -192,5 +192,23 @@ TEST_F(RrPrint, ALongInvoiceCarriesItsSumsAndKeepsItsFooterTogether) {
   EXPECT_NEAR(NumbersOf(LineWith(last, "  RAZEM  "), 60).at(0), 2400 + 10.0 * 209, 0.001) << last;
 }
 
+// "Liczba kopii" 2 with "Drukować opis ORYGINAŁ i KOPIA?" 'T': three passes,
+// the first "ORYGINAŁ", the others "KOPIA", each numbered from page 1.
+TEST_F(RrPrint, TheCopiesArePrintedAfterTheOriginalEachFromPageOne) {
+  RegisterOptions.printOriginalCopy = 'T';
+  g_dialog.copies = 2;
+  AddRr(240, 6);
+  ASSERT_EQ(PrintVatRrInvoice(1), 0);
+  std::vector<std::string> pages = Pages(print.Printed());
+  ASSERT_EQ(pages.size(), 3u) << print.Printed();
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE(n);
+    const char* mark = n == 0 ? "ORYGINAŁ" : "KOPIA";
+    EXPECT_EQ(Count(pages[n], mark), 1) << pages[n];
+    EXPECT_EQ(Count(pages[n], n == 0 ? "KOPIA" : "ORYGINAŁ"), 0) << pages[n];
+    EXPECT_EQ(Count(pages[n], "str. 01"), 1) << pages[n];
+  }
+}
+
 }  // namespace
 
