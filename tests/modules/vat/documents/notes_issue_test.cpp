@@ -199,4 +199,34 @@ TEST_F(IssueNote, NothingIsPrintedWithoutGoodsForKindsWithoutANoteOrOnEsc) {
   }
 }
 
+// The document's recipient row, when it has a name, is the note's
+// recipient instead of the buyer: its name, NIP, address and country.
+TEST_F(IssueNote, TheRecipientOfTheDocumentReceivesTheGoods) {
+  long rec = AddNoted(kSaleFV, 1, 0, "20250310");
+  AddPos(rec, NetPos("Deska", 1, 10, 1, 23));
+  f4assign_long(BoundField(&SalesItemsBinding, "ZRP"), 1);
+  ASSERT_EQ(d4write(SalesItemsBinding.table, d4recno(SalesItemsBinding.table)), 0);
+  DbfTable* t = SalesRecipientsBinding.table;
+  auto r = [](const char* name) { return BoundField(&SalesRecipientsBinding, name); };
+  ASSERT_EQ(d4append_start(t, 0), 0);
+  d4blank(t);
+  f4assign_long(r("SPR"), 1);
+  f4assign_long(r("REK"), rec);
+  f4assign(r("NA1"), Utf8ToCodePage("Magazyn Północ").c_str());
+  f4assign(r("NIP"), "7740001454");
+  f4assign(r("KOP"), "80-001");
+  f4assign(r("MIA"), Utf8ToCodePage("Gdańsk").c_str());
+  f4assign(r("ULI"), "Portowa 3");
+  f4assign(r("KRA"), "POLSKA");
+  ASSERT_EQ(d4append(t), 0);
+  ASSERT_EQ(d4flush(t), 0);
+  Note(rec, "");
+  std::string printed = Printed();
+  std::string recipient = LineWith(printed, "ODBIORCA:");
+  EXPECT_NE(recipient.find("Magazyn Północ"), std::string::npos) << printed;
+  EXPECT_NE(recipient.find("7740001454"), std::string::npos) << recipient;
+  EXPECT_NE(printed.find("80-001 Gdańsk Portowa 3"), std::string::npos) << printed;
+  EXPECT_EQ(recipient.find("Odbiorca"), std::string::npos) << recipient;
+}
+
 }  // namespace
