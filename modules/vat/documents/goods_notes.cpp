@@ -500,7 +500,10 @@ int NoteAction(const NoteKind& k) {
       return Redraw(k, rec);
     }
     int stored = StoreNote(k, rec, w);
-    if (stored < 0) return Redraw(k, rec);
+    if (stored < 0) {
+      d4unlock(t);  // the table could not be locked: the document's own lock goes too
+      return Redraw(k, rec);
+    }
     if (stored == 1) break;
     // Taken meanwhile by another station: the window again, on the next
     // free number when the one shown was the proposal.
