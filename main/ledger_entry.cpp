@@ -28,7 +28,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
-#include "main/keep_record.h"
+#include "common/ledger/keep_record.h"
 #include "main/ledger/ledger_links.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
-#include "main/keep_record.h"
+#include "common/ledger/keep_record.h"
 #include "main/ryczalt/revenue_links.h"
 #include "main/ryczalt/revenue_screen.h"
 
