@@ -1,0 +1,80 @@
+// What the ledger posting and the register posting of the engine share: the
+// yearly tables opened for one posting beside whatever the caller has open,
+// the date of the entry with its defaults and checks, the questions, and
+// the drawing of a request's texts.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "modules/vat/posting/posting_engine.h"
+
+struct DbfField;
+struct DbfTable;
+
+namespace posting {
+
+// A table of the catalogue opened into its binding for one posting: what
+// the binding held before (a browse of the same table, or of another year)
+// is put aside and given back, so that the posting never closes or moves a
+// caller's table.
+class BookTable {
+ public:
+  BookTable(TableBinding* binding, const std::function<int()>& open);
+  ~BookTable();
+  BookTable(const BookTable&) = delete;
+  BookTable& operator=(const BookTable&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  TableBinding* binding_;
+  TableBinding saved_;
+  bool ok_ = false;
+};
+
+// Splits postingDate into year, month and day (blanks 0; a missing year is
+// the working year) and puts paidMark right.
+void SplitPostingDate(PostingRequest* r);
+// The defaults of a month or day 0 from the latest entry's date (`latest`
+// CCYYMMDD, empty when the book is empty): the month of the latest entry
+// and its day, a day the month does not have becoming the month's last
+// (31 January gives 28 February); 1 and 1 for an empty book.  Sets
+// latestMonth.
+void DefaultEntryDate(PostingRequest* r, const char* latest);
+// 0 when day, month and year make a real date, else "Nielegalna data !"
+// with the date, and -1.
+int CheckEntryDate(int day, int month, int year);
+// The entry date CCYYMMDD of year, month and day into `out` (9 bytes).
+void EntryDateText(int year, int month, int day, char* out);
+
+// "Wartość księgowa dokumentu jest równa 0" / "Czy zaksięgować ?": true
+// when the user goes on.
+bool ConfirmZeroPosting();
+// " Czy dopisać pozycję ?": true for yes.
+bool ConfirmAddEntry();
+// "Czy zaksięgować ponownie ?" after a key: true for yes.
+bool ConfirmRepost();
+// "Pozycja nie została zapisana." (an error box).
+void ReportNotWritten();
+
+// A request text as it is written: leading blanks dropped, cut to the
+// field's width.
+std::string RequestText(const char* text);
+// True when a description of the request leaves the entry's text as it is
+// (its first byte is 1).
+inline bool KeepsText(const char* text) { return static_cast<unsigned char>(text[0]) == 1; }
+// Assigns a request text to a field (leading blanks dropped).
+void AssignText(DbfField* field, const char* text);
+
+// The source name of ZRK without its number ("ZAKUPY"), blank-padded to
+// 13 characters.
+std::string SourceText(int source);
+// An amount as the windows show it: 11 characters, 2 decimals.
+std::string AmountText(double value);
+
+// The page resource loaded (the module's, else the program's) and drawn on
+// the current window from row 0: `width` characters a row, `rows` rows.
+void DrawPage(int page, int width, int rows, int attribute);
+
+}  // namespace posting
