@@ -54,6 +54,16 @@ int SeekDocumentRows(int kind, int year, long record) {
 
 }  // namespace
 
+void ReadCashPayment(CashPayment* p) {
+  DbfTable* c = CashBookBinding.table;
+  p->row = d4recno(c);
+  p->amount = ROUND(f4double(F("KWO")), 2);
+  std::memcpy(p->date, f4ptr(F("DAT")), 8);
+  p->date[8] = 0;
+  const char* posted = f4ptr(F("DKS"));
+  p->entryRecord = std::strspn(posted, " ") >= 8 ? 0 : static_cast<int32_t>(f4long(F("RKS")));
+}
+
 int FirstUnpostedCashRow(int kind, int year, long record) {
   DbfTable* t = CashBookBinding.table;
   if (!t) return -1;

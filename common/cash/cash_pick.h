@@ -10,6 +10,18 @@
 #pragma once
 #include <cstdint>
 
+// A payment row as a posting takes it: its record, the amount as stored
+// (KWO, a receipt positive; each poster takes its own sign), its date and,
+// once it was posted (DKS holds a date), the entry it made (RKS).
+struct CashPayment {
+  int32_t row = 0;
+  double amount = 0;
+  char date[9] = {};
+  int32_t entryRecord = 0;
+};
+// The cash book's current row read into *p.
+void ReadCashPayment(CashPayment* p);
+
 // The list "KASA" of the document's live rows; the user picks the row to
 // post.  None: "Brak zapisów w kasie." / "Księgowanie nie jest możliwe.".
 // 0 with the cash book on the chosen row; 1 when there is none or the list

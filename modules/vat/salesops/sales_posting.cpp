@@ -89,24 +89,6 @@ void CopyDate(char* to, int field) {
   to[8] = 0;
 }
 
-// The payment a cash-method posting takes.
-struct Payment {
-  int32_t row = 0;           // its record in the cash book
-  double paid = 0;           // KWO, in złoty
-  char date[9] = {};         // DAT
-  int32_t entryRecord = 0;   // RKS when the payment was posted (DKS holds a date)
-};
-
-void ReadPayment(Payment* p) {
-  DbfTable* c = CashBookBinding.table;
-  auto f = [](const char* name) { return BoundField(&CashBookBinding, name); };
-  p->row = d4recno(c);
-  p->paid = ROUND(f4double(f("KWO")), 2);
-  std::memcpy(p->date, f4ptr(f("DAT")), 8);
-  p->date[8] = 0;
-  p->entryRecord = BlankDate(f4ptr(f("DKS"))) ? 0 : static_cast<int32_t>(f4long(f("RKS")));
-}
-
 // The rate the document is posted at: KKS, or for a foreign-currency
 // document without one the rate of the day before the earlier of its issue
 // and sale dates.  1 with *rate, or the lookup's result below 1.
@@ -126,7 +108,7 @@ int PostingRate(double* rate, int redraw) {
 // by the cash method, else null.  *unrated tells whether positions without
 // a revenue type (ledger) or without a lump-sum rate (register) had a sum,
 // which the entry leaves out.  0, or -1 when the positions cannot be summed.
-int BuildRequest(PostingRequest* r, const Payment* payment, double rate, bool* unrated) {
+int BuildRequest(PostingRequest* r, const CashPayment* payment, double rate, bool* unrated) {
   const int target = Target();
   FillRequestParty(r, SalesDoc(kSdNA1), SalesDoc(kSdNA2), SalesDoc(kSdKOP), SalesDoc(kSdMIA), SalesDoc(kSdULI));
   CopyText(r->number, sizeof r->number, SalesDocumentNumberText());
@@ -162,7 +144,7 @@ int BuildRequest(PostingRequest* r, const Payment* payment, double rate, bool* u
   const double* totals = PositionSums.totals;
   const double base = Kind() == kSaleFK ? totals[kSumCorrectionNet] + totals[kSumCorrectionVat] : totals[kSumGross];
   if (payment) {
-    ApplyCashShare(r, CashPaymentShare(payment->paid, base, rate));
+    ApplyCashShare(r, CashPaymentShare(payment->amount, base, rate));
     std::memcpy(r->postingDate, payment->date, 9);
     std::memcpy(r->paymentDate, payment->date, 9);
     r->entryRecord = payment->entryRecord;
@@ -222,7 +204,7 @@ int OfferUnclaimedEntry(PostingRequest* r, bool cash) {
 // The outcome written into the document (locked by the caller) and the
 // payment.  0, or -1 when either could not be written (the entry stays in
 // the book; the user is told which one).
-int WriteBack(const PostingRequest& r, const Payment* payment) {
+int WriteBack(const PostingRequest& r, const CashPayment* payment) {
   DbfTable* t = SalesTable();
   const int target = Target();
   SdSetInt(kSdTRK, target);
@@ -241,7 +223,7 @@ int WriteBack(const PostingRequest& r, const Payment* payment) {
 // One posting of the current document (locked by the caller) with the
 // engine's windows (`quiet` 0) or without them (1): 1 written, 0 not, -1
 // failed (the messages shown); the entry's number in *entryNumber.
-int PostCurrent(const Payment* payment, double rate, int quiet, int32_t* entryNumber) {
+int PostCurrent(const CashPayment* payment, double rate, int quiet, int32_t* entryNumber) {
   auto request = std::make_unique<PostingRequest>();
   PostingRequest* r = request.get();
   std::memset(r, 0, sizeof *r);
@@ -297,20 +279,20 @@ int PostSalesDocument(int afterSave) {
     return done(0);
   }
   TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  Payment payment;
+  CashPayment payment;
   const bool cashMethod = CashMethod();
   if (cashMethod) {
     if (!cash.ok()) return done(-1);
     int picked = PickDocumentCashRow(SalesSettlementKind(), Year(), SdInt(kSdREC));
     d4go(t, rec);
     if (picked != 0) return done(picked < 0 ? -1 : 0);
-    ReadPayment(&payment);
+    ReadCashPayment(&payment);
     if (!InWorkingYear(payment.date)) {
       MessageWindow(kMwWarning, "Data wpisu w kasie poza rokiem rozrachunkowym."_cp, "Księgowanie nie jest możliwe."_cp,
                     nullptr);
       return done(0);
     }
-    if (payment.paid == 0) {
+    if (payment.amount == 0) {
       MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
       return done(0);
     }
@@ -384,11 +366,11 @@ int PostSalesBatch(int) {
       continue;
     }
     const bool cashMethod = CashMethod();
-    Payment payment;
+    CashPayment payment;
     if (cashMethod) {
       int found = cash.ok() ? FirstUnpostedCashRow(SalesSettlementKind(), Year(), SdInt(kSdREC)) : -1;
-      if (found == 0) ReadPayment(&payment);
-      if (found != 0 || payment.paid == 0) {
+      if (found == 0) ReadCashPayment(&payment);
+      if (found != 0 || payment.amount == 0) {
         unlock();
         if (found < 0) break;
         continue;
