@@ -33,14 +33,14 @@ class SalesCashPitTest : public SalesPostingScreen {
     Key('t');
   }
   // The batch from the pointed document: " Księguj " made the current item,
-  // Alt+G, the question answered; the run reads a pressed key before the
-  // document (a space goes on), and the window is seen before its last key.
+  // Alt+G, the question answered; the window is seen before its last key
+  // (which comes later in the script's clock, so that the run's test for a
+  // pressed key does not take it).
   static void Batch() {
     for (int i = 0; i < 3; ++i) Key(kKeyRight);
     Key(0x2200);  // Alt+G
     Key('t');
-    Key(' ');
-    Snap();
+    Snap(20);
     Key(kKeyEnter);
   }
 };
