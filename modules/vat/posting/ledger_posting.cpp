@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/ledger/entry_number.h"
 #include "common/ledger/keep_record.h"
 #include "common/ledger/ledger_table.h"
 #include "common/ledger_totals.h"
@@ -37,6 +38,8 @@ constexpr unsigned kMsgEmptyField = 50140;   // "Pole nie może być puste."
 
 // The screens: the posting form and the re-post comparison.
 constexpr int kScreenPage = 2153, kScreenRows = 16, kAgainPage = 2154, kAgainRows = 23, kPageWidth = 80;
+// The pages fill the windows inside their frames.
+constexpr int kPageCols = kPageWidth - 2;
 constexpr int kPageAttr = 31, kFieldAttr = 112;
 constexpr int kAmountCol = 67;
 
@@ -64,16 +67,7 @@ std::string FieldText(DbfField* f) {
 
 // The last entry number in month-and-number order plus one (1 for an empty
 // ledger); -1 on a read error.  The record buffer stays as it was.
-long NextEntryNumber() {
-  DbfTable* t = Ledger();
-  if (d4reccount(t) <= 0) return 1;
-  KeepRecord keep(t);
-  d4tag_select(t, LedgerTag(kLedgerTagMonth));
-  int rc = d4bottom(t);
-  if (rc == 3) return 1;
-  if (rc != 0) return -1;
-  return f4long(F(kLedgerLpo)) + 1;
-}
+long NextEntryNumber() { return NextEntryNumberOfYear(Ledger(), LedgerTag(kLedgerTagMonth), F(kLedgerLpo)); }
 
 // The date of the latest entry in date order into `out` (blank when the
 // ledger is empty); -1 on a read error.
@@ -144,7 +138,7 @@ void ShowAmount(int row, int field) { ShowText(row, kAmountCol, AmountText(f4dou
 
 void DrawScreen(const LedgerRun& run) {
   w4clear(-1);
-  DrawPage(kScreenPage, kPageWidth, kScreenRows, kPageAttr);
+  DrawPage(kScreenPage, kPageCols, kScreenRows, kPageAttr);
   w4attribute(kPageAttr);
   char status = f4char(F(kLedgerAnu));
   ShowText(0, 8, status == 'A' ? "ANULOWANA" : status == 'K' ? "KOREKTA KOSZTÓW"_cp : "NORMALNA", 15);
@@ -343,7 +337,7 @@ bool RunRepostWindow(LedgerRun& run) {
   int window = DefineOpcjeWindow(3, 0, 25, kPageWidth, "POWTÓRNE KSIĘGOWANIE"_cp, nullptr, 0, 0);
   if (window < 0) return false;
   w4activate(window);
-  DrawPage(kAgainPage, kPageWidth, kAgainRows, kPageAttr);
+  DrawPage(kAgainPage, kPageCols, kAgainRows, kPageAttr);
   w4attribute(kPageAttr);
   const int lines[10] = {kLedgerNum, kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4,
                          kLedgerMia, kLedgerUl1, kLedgerUl2, kLedgerOp1, kLedgerOp2};

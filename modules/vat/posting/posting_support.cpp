@@ -171,6 +171,7 @@ int32_t WalkSameNumber(const PostingRequest& r, TableBinding* book, int numberTa
   std::string name = posting::RequestText(r.partyLines[0]);
   bool cash = r.cashMark == 'T';
   d4tag_select(t, book->tags[numberTag]);
+  int32_t found = 0;
   int rc = d4seek(t, number.c_str());
   if (rc < 0) return -1;
   for (; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
@@ -186,9 +187,10 @@ int32_t WalkSameNumber(const PostingRequest& r, TableBinding* book, int numberTa
     char date[9] = {};
     std::memcpy(date, f4ptr(dat), 8);
     int32_t id = static_cast<int32_t>(f4long(rec));
-    if (!claimed || claimed(id, date) == 0) return id;
+    // Equal numbers stand in the index's own order: the oldest entry wins.
+    if ((found == 0 || id < found) && (!claimed || claimed(id, date) == 0)) found = id;
   }
-  return rc < 0 ? -1 : 0;
+  return rc < 0 ? -1 : found;
 }
 
 }  // namespace

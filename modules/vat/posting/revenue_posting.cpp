@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/ledger/entry_number.h"
 #include "common/ledger/keep_record.h"
 #include "common/ryczalt/rent_split.h"
 #include "common/ryczalt/revenue_register.h"
@@ -41,7 +42,7 @@ constexpr unsigned kMsgPleaseWait = 50030; // " Proszę czekać. "
 constexpr int kFormPages[3] = {2165, 2163, 2161};
 constexpr int kFormRows[3] = {15, 16, 17};
 constexpr int kAgainPage = 2155, kAgainRows[3] = {17, 18, 18};
-constexpr int kFormWidth = 78, kAgainWidth = 80;
+constexpr int kFormWidth = 78, kAgainWidth = 78;
 constexpr int kPageAttr = 31, kFieldAttr = 112;
 constexpr int kRateRow = 6, kRateLabelCol = 3, kRateCol = 16;
 
@@ -67,16 +68,7 @@ std::string FieldText(DbfField* f) {
 }
 
 // The last LPO in month-and-number order plus one; -1 on a read error.
-long NextEntryNumber() {
-  DbfTable* t = Register();
-  if (d4reccount(t) <= 0) return 1;
-  KeepRecord keep(t);
-  d4tag_select(t, RevenueTag(kRevTagMonth));
-  int rc = d4bottom(t);
-  if (rc == 3) return 1;
-  if (rc != 0) return -1;
-  return f4long(F(kRevLpo)) + 1;
-}
+long NextEntryNumber() { return NextEntryNumberOfYear(Register(), RevenueTag(kRevTagMonth), F(kRevLpo)); }
 
 // The revenue date and the date of entry of the latest entry by revenue
 // date (blank when empty); -1 on a read error.
@@ -292,7 +284,7 @@ bool RunRepostWindow(RegisterRun& run) {
   if (MarkRevenueMonthStale(run.oldMonth) != 0 || MarkRevenueMonthStale(r->month) != 0) return false;
   int rows = kAgainRows[run.layout];
   int previous = w4select(-1);
-  int window = DefineOpcjeWindow(26 - rows, 0, rows + 2, kAgainWidth, "POWTÓRNE KSIĘGOWANIE"_cp, nullptr, 0, 0);
+  int window = DefineOpcjeWindow(26 - rows, 0, rows + 2, kAgainWidth + 2, "POWTÓRNE KSIĘGOWANIE"_cp, nullptr, 0, 0);
   if (window < 0) return false;
   w4activate(window);
   DrawPage(kAgainPage, kAgainWidth, rows, kPageAttr);
