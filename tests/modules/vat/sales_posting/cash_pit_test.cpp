@@ -173,4 +173,37 @@ TEST_F(SalesCashPitTest, RefusalsOfTheCashMethod) {
   for (const std::string& row : Rows(CashFile(), "KSI,DKS")) EXPECT_EQ(row, "None|None");
 }
 
+// A payment whose marks were not written after its entry was is offered
+// that entry again: one entry, and the row marked with it.
+TEST_F(SalesCashPitTest, AnEntryNoPaymentHoldsIsOfferedAgain) {
+  long rec = AddSale(Doc{}, {{1000, 1}}, 'T');
+  long row = AddPayment(rec, "20250315", 492);
+  PostPicked(0);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Rows(LedgerFile(), "LPO").size(), 1u);
+  DbfTable* c = CashBookBinding.table;
+  ASSERT_EQ(d4go(c, static_cast<int32_t>(row)), 0);
+  f4assign_long(BoundField(&CashBookBinding, "KSI"), 0);
+  f4assign_long(BoundField(&CashBookBinding, "LKS"), 0);
+  f4assign_long(BoundField(&CashBookBinding, "RKS"), 0);
+  f4assign(BoundField(&CashBookBinding, "DKS"), "        ");
+  ASSERT_EQ(d4write(c, static_cast<int32_t>(row)), 0);
+  ASSERT_EQ(d4flush(c), 0);
+  GoDoc(rec);
+  Snapshots().clear();
+  Key('g');
+  Key(kKeyEnter);  // the payment
+  Snap();
+  Key(kKeyEnter);  // the old and the new entry seen
+  Key('t');        // "Czy zaksięgować ponownie ?"
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
+  EXPECT_EQ(Rows(LedgerFile(), "LPO").size(), 1u);
+  EXPECT_EQ(Rows(CashFile(), "KSI,LKS,RKS,DKS,KKS")[0], "1|1|1|2025-03-15|400.0");
+}
+
 }  // namespace

@@ -172,4 +172,54 @@ TEST_F(SalesPostingTest, UnratedPositionsWarnAndZeroAmountsAsk) {
   EXPECT_EQ(Rows(DocsFile(), "LPO,DZA")[1], "None|None") << "the document stays unposted";
 }
 
+// A document whose own write failed after its entry was written (it shows
+// no ledger date) is offered that entry again instead of a second one; a
+// document of the same number and buyer whose entry another document
+// holds gets an entry of its own.
+TEST_F(SalesPostingTest, AnEntryNoDocumentHoldsIsOfferedAgain) {
+  long rec = AddSale(Doc{}, {{100, 1}});
+  Key('g');
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Rows(LedgerFile(), "LPO").size(), 1u);
+  GoDoc(rec);
+  SdSetText(kSdDZA, "        ");
+  SdSetInt(kSdREK, 0);
+  SdSetInt(kSdLPO, 0);
+  SdSetInt(kSdTRK, 0);
+  ASSERT_EQ(d4write(SalesTable(), static_cast<int32_t>(rec)), 0);
+  Snapshots().clear();
+  Key('g');
+  Snap();
+  Key(kKeyEnter);  // the old and the new entry seen
+  Key('t');        // "Czy zaksięgować ponownie ?"
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
+  EXPECT_EQ(Rows(LedgerFile(), "LPO").size(), 1u);
+  EXPECT_EQ(Rows(DocsFile(), "LPO,REK,DZA")[0], "1|1|2025-03-10");
+
+  // The same number and buyer a day later: entry 1 is the first
+  // document's, so this one gets entry 2.
+  Doc twin;
+  twin.daw = twin.das = twin.dav = "20250311";
+  AddSale(twin, {{50, 1}});
+  Snapshots().clear();
+  Key('g');
+  Snap();
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_FALSE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
+  std::vector<std::string> entries = Rows(LedgerFile(), "LPO,NUM,PSP");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0], "1|1|100.0");
+  EXPECT_EQ(entries[1], "2|1|50.0");
+}
+
 }  // namespace
