@@ -119,10 +119,10 @@ void Recompute(RateDifference& d) {
 }
 
 void ShowDifference(const RateDifference& d) {
-  Show(5, 44, Amount(d.documentRate, 10, 4), 10);
-  Show(5, 56, Amount(ROUND(d.remaining * d.documentRate, 2)), 12);
-  Show(6, 56, Amount(ROUND(d.remaining * d.paymentRate, 2)), 12);
-  Show(9, 56, Amount(d.difference), 12);
+  Show(4, 44, Amount(d.documentRate, 10, 4), 10);
+  Show(4, 56, Amount(ROUND(d.remaining * d.documentRate, 2)), 12);
+  Show(5, 56, Amount(ROUND(d.remaining * d.paymentRate, 2)), 12);
+  Show(8, 56, Amount(d.difference), 12);
 }
 
 int ValidRemaining(EntryField*) {
@@ -161,35 +161,35 @@ int ValidPaymentRate(EntryField*) {
 // The window "RÓŻNICA KURSOWA": true when it was left with F2.
 bool RunDifferenceWindow(RateDifference& d) {
   int previous = w4select(-1);
-  int window = DefineOpcjeWindow(9, 1, 10, 78, "RÓŻNICA KURSOWA"_cp, nullptr, 0, 0);
+  int window = DefineOpcjeWindow(9, 1, 11, 78, "RÓŻNICA KURSOWA"_cp, nullptr, 0, 0);
   if (window < 0) return false;
   w4activate(window);
-  w4(1, 18, "kwota");
-  w4(1, 32, "data");
-  w4(1, 44, "kurs");
-  w4(1, 56, "kwota PLN");
-  Show(2, 18, d.currency, 3);
-  w4(3, 1, "zaksięgowano"_cp);
-  Show(3, 18, Amount(d.amount), 12);
-  Show(3, 32, DateFmtQStr(f4ptr(PurchaseDoc(kPdDAM)), "DD-MM-CCYY"), 10);
-  Show(3, 44, Amount(d.documentRate, 10, 4), 10);
-  Show(3, 56, Amount(ROUND(d.amount * d.documentRate, 2)), 12);
-  w4(4, 1, "zapłacono netto"_cp);
-  Show(4, 18, Amount(d.paidPart), 12);
-  w4(6, 1, "zapłata"_cp);
-  w4(7, 1, "opis:");
-  w4(9, 1, "różnica kursowa"_cp);
+  w4(0, 18, "kwota");
+  w4(0, 32, "data");
+  w4(0, 44, "kurs");
+  w4(0, 56, "kwota PLN");
+  Show(1, 18, d.currency, 3);
+  w4(2, 1, "zaksięgowano"_cp);
+  Show(2, 18, Amount(d.amount), 12);
+  Show(2, 32, DateFmtQStr(f4ptr(PurchaseDoc(kPdDAM)), "DD-MM-CCYY"), 10);
+  Show(2, 44, Amount(d.documentRate, 10, 4), 10);
+  Show(2, 56, Amount(ROUND(d.amount * d.documentRate, 2)), 12);
+  w4(3, 1, "zapłacono netto"_cp);
+  Show(3, 18, Amount(d.paidPart), 12);
+  w4(5, 1, "zapłata"_cp);
+  w4(6, 1, "opis:");
+  w4(8, 1, "różnica kursowa"_cp);
   ShowDifference(d);
-  g4double(6, 18, &d.remaining);
+  g4double(5, 18, &d.remaining);
   g4picture("99999999.99");
   g4valid(ValidRemaining);
-  g4date(6, 32, d.paymentDate);
+  g4date(5, 32, d.paymentDate);
   g4picture("DD-MM/YY");
   g4valid(ValidPaymentDate);
-  g4double(6, 44, &d.paymentRate);
+  g4double(5, 44, &d.paymentRate);
   g4picture("9999.9999");
   g4valid(ValidPaymentRate);
-  g4(7, 7, d.description);
+  g4(6, 7, d.description);
   g4width(60, 60);
   add_help_line();
   set_fun_help("F2", "Zapisz", 1);
@@ -324,14 +324,14 @@ int UpdateAcquisitionType() {
   int window = DefineOpcjeWindow(8, 20, 4, 44, "Aktualizacja typu nabycia", nullptr, 0, 0);
   if (window < 0) return RedrawPurchaseBrowse(rec);
   w4activate(window);
-  w4(1, 1, "Poprzedni :");
-  Show(1, 13, text(type), 30);
+  w4(0, 1, "Poprzedni :");
+  Show(0, 13, text(type), 30);
   int chosen = type;
   bool picked = PickAcquisitionType(year, &chosen, 12, 24, "Nowy typ nabycia") == 0;
   if (picked) {
     w4select(window);
-    w4(2, 1, "Nowy      :");
-    Show(2, 13, text(chosen), 30);
+    w4(1, 1, "Nowy      :");
+    Show(1, 13, text(chosen), 30);
   }
   w4deactivate(window);
   w4close(window);
@@ -357,10 +357,10 @@ int UpdatePurchaseVatDate() {
   int window = DefineOpcjeWindow(8, 24, 4, 32, "Aktualizacja daty VAT", nullptr, 0, 0);
   if (window < 0) return RedrawPurchaseBrowse(rec);
   w4activate(window);
-  w4(1, 1, "Poprzednia :");
-  Show(1, 14, PdBlank(kPdDAV) ? "" : DateFmtQStr(f4ptr(PurchaseDoc(kPdDAV)), "DD-MM/YY"), 8);
-  w4(2, 1, "Nowa       :");
-  g4date(2, 14, date);
+  w4(0, 1, "Poprzednia :");
+  Show(0, 14, PdBlank(kPdDAV) ? "" : DateFmtQStr(f4ptr(PurchaseDoc(kPdDAV)), "DD-MM/YY"), 8);
+  w4(1, 1, "Nowa       :");
+  g4date(1, 14, date);
   g4picture("DD-MM/YY");
   g4valid(CheckNewVatDate);
   add_help_line();
@@ -397,14 +397,14 @@ int PurchasePaymentEntry() {
   int window = DefineOpcjeWindow(8, 2, 6, 76, "Wprowadź kwotę płatności"_cp, nullptr, 0, 0);
   if (window < 0) return RedrawPurchaseBrowse(rec);
   w4activate(window);
-  for (int i = 0; i < 4; ++i) w4(1 + i, 1, label[i].c_str());
-  Show(1, 16, Amount(due), 12);
-  g4double(2, 16, &paid);
+  for (int i = 0; i < 4; ++i) w4(i, 1, label[i].c_str());
+  Show(0, 16, Amount(due), 12);
+  g4double(1, 16, &paid);
   g4picture("99999999.99");
-  g4date(3, 16, date);
+  g4date(2, 16, date);
   g4picture("DD-MM/YY");
   g4valid(test_daty_niepustej);
-  g4(4, 16, description);
+  g4(3, 16, description);
   g4width(58, 60);
   add_help_line();
   set_fun_help("F2", "Zapisz", 1);
