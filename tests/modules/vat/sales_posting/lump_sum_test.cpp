@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/tables/special.h"
+#include "env/print/page_file.h"
+#include "modules/vat/posting/posting_engine.h"
+#include "modules/vat/salesops/lump_sum_order.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace {
@@ -149,6 +153,88 @@ TEST_F(SalesLumpSumTest, RentSplitsInMonthAndNumberOrder) {
   EXPECT_EQ(Rows(RevenueFile(), "LPO").size(), 3u);
   EXPECT_EQ(SplitInRegister(), expected) << Screens();
   EXPECT_EQ(SplitCountedHere(), expected);
+}
+
+// The posting order of a lump-sum posting: the books' page with "RYCZAŁT",
+// the taxpayer's name and address, the entry's number and date from the
+// posting request, the buyer, number, texts and amount of the document;
+// kept among the stored printouts under the entry.
+TEST_F(SalesLumpSumTest, PostingOrderOfARegisterPosting) {
+  // The printer fonts the page's print settings name, as the program's
+  // folder holds them (built beside the test programs).
+  const std::filesystem::path built =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+  for (const auto& e : std::filesystem::directory_iterator(built))
+    if (e.path().extension() == ".fnt")
+      std::filesystem::copy_file(e.path(), std::filesystem::path(Top()) / "prog" / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  int goErrors = s->goErrors;
+  s->goErrors = 0;
+  OpenTaxpayerTable();
+  s->goErrors = goErrors;
+  ASSERT_NE(TaxpayerBinding.table, nullptr);
+  ASSERT_EQ(d4append_start(TaxpayerBinding.table, 0), 0);
+  d4blank(TaxpayerBinding.table);
+  f4assign(BoundField(&TaxpayerBinding, "NA1"), "Firma Testowa");
+  f4assign(BoundField(&TaxpayerBinding, "KOD"), "00-950");
+  f4assign(BoundField(&TaxpayerBinding, "MIA"), "Warszawa");
+  ASSERT_EQ(d4append(TaxpayerBinding.table), 0);
+  ASSERT_EQ(d4flush(TaxpayerBinding.table), 0);
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+
+  Doc d;
+  d.number = 12;
+  AddSale(d, {{100, 1}});
+  SdSetText(kSdKOP, "30-001");
+  SdSetText(kSdMIA, "Kraków"_cp);
+  SdSetText(kSdULI, "Długa 5"_cp);
+  PostingRequest request{};
+  request.entryNumber = 7;
+  request.entryRecord = 3;
+  std::memcpy(request.postingDate, "20250310", 9);
+  std::snprintf(request.note15, sizeof request.note15, "1 EUR = 4.3 PLN");
+  std::snprintf(request.description1, sizeof request.description1, "sprzedaz");
+  CurrentPostingRequest = &request;
+  // The print settings (F2 a moment after the window opened), then a look
+  // at the page editor: the printing's test for Esc does not see the later
+  // keys.
+  Key(kKeyF2, 50);
+  Snap(50);
+  Key(kKeyEsc);
+  PrintLumpSumPostingOrderForFirm(1234.5);
+  CurrentPostingRequest = nullptr;
+  platform::HeadlessClearScript();
+  EXPECT_EQ(TaxpayerBinding.table, nullptr) << "the taxpayer data closed again";
+  ASSERT_TRUE(Said("POLECENIE KSIĘGOWANIA")) << Screens();
+
+  PrintoutKey key{4, 1, 3, 0, 2025};
+  PrintJob job{};
+  ASSERT_EQ(PageFileOpenStored(&key, &job), 0);
+  std::vector<char> text(130 * 26), bold(130 * 26);
+  int width = 0, height = 0, feeds = 0, margin = 0;
+  ASSERT_EQ(PageFileReadPage(1, text.data(), bold.data(), &width, &height, &feeds, &margin), 0);
+  close_tmp_edit_file(nullptr, 1);
+  ASSERT_EQ(width, 130);
+  auto row = [&](int r) {
+    std::string out;
+    for (int i = 0; i < width; ++i) {
+      char a = text[static_cast<std::size_t>(r * width + i)];
+      char b = bold[static_cast<std::size_t>(r * width + i)];
+      out += a && a != ' ' ? a : b ? b : ' ';
+    }
+    return out;
+  };
+  EXPECT_NE(row(0).find("Firma Testowa"), std::string::npos) << row(0);
+  EXPECT_EQ(row(3).substr(116, 7), "RYCZAŁT"_cp) << row(3);
+  EXPECT_NE(row(4).substr(119).find('7'), std::string::npos) << row(4);
+  EXPECT_NE(row(7).find("Odbiorca"), std::string::npos) << row(7);
+  EXPECT_NE(row(9).find("30-001 Kraków"_cp), std::string::npos) << row(9);
+  EXPECT_NE(row(10).find("Długa 5"_cp), std::string::npos) << row(10);
+  EXPECT_EQ(row(12).substr(24, 10), "10-03-2025") << row(12);
+  EXPECT_EQ(row(17).substr(4, 2), "12") << row(17);
+  EXPECT_EQ(row(17).substr(43, 24), "1 EUR = 4.3 PLN sprzedaz") << row(17);
+  EXPECT_NE(row(17).substr(110).find("1234.50"), std::string::npos) << row(17);
 }
 
 }  // namespace
