@@ -4,6 +4,9 @@
 // invoice already is refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,9 @@ using namespace salespostingtest;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
+using stationtest::WaitForFile;
+
+constexpr int kInvoicesPerStation = 12;
 
 class SalesProFormaTest : public SalesPostingScreen {
  protected:
@@ -89,6 +95,67 @@ TEST_F(SalesProFormaTest, UnpaidProFormaWarnsAndGivesAnInvoiceToAReceipt) {
   ASSERT_EQ(docs.size(), 2u) << Screens();
   EXPECT_EQ(docs[0], "6|1|9|1");
   EXPECT_EQ(docs[1], "9|1|6|1");
+}
+
+// The other station: invoices added one after another, each numbered
+// automatically and saved as it opens.
+TEST_F(SalesProFormaTest, DISABLED_InvoicesStation) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  WorkIn(top);
+  std::ofstream(std::string(top) + "/B.ready") << "1";
+  ASSERT_TRUE(WaitForFile(std::string(top) + "/go"));
+  Key(kKeyIns);
+  Key(kKeyEnter);    // 1. FAKTURA
+  for (int i = 0; i < kInvoicesPerStation; ++i) {
+    Key(kKeyEnter);  // 1. KRAJOWA
+    Key(kKeyF2);     // saved
+  }
+  Key(kKeyEsc);      // the delivery pick of the next one
+  Key(kKeyEsc);      // the register
+  RunRegister();
+  d4close_all(s);
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+// While the other station adds invoices, this one makes invoices from a
+// pro forma again and again (its link cleared each time): the invoices of
+// both get the numbers 1 to 2n once each.
+TEST_F(SalesProFormaTest, TwoStationsNumberInvoicesOnce) {
+  const std::string top = Top();
+  WorkIn(top);
+  Doc proForma;
+  proForma.kind = kSalePF;
+  proForma.zap = 'T';
+  proForma.daw = proForma.das = proForma.dav = "20231231";  // the last of the list
+  long pf = AddSale(proForma, {{100, 1}});
+  ASSERT_EQ(stationtest::StartOtherStation(top, "SalesProFormaTest.DISABLED_InvoicesStation"), 0);
+  ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
+  std::ofstream(top + "/go") << "1";
+  for (int i = 0; i < kInvoicesPerStation; ++i) {
+    DbfTable* t = SalesTable();
+    ASSERT_EQ(go_and_lock(t, static_cast<int32_t>(pf)), 0);
+    SdSetInt(kSdTYM, 0);
+    ASSERT_EQ(write_and_unlock(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+    ProFormaItem();
+    Key(kKeyEnter);  // 1. FAKTURA
+    Key(kKeyEsc);
+    RunRegister();
+  }
+  ASSERT_TRUE(WaitForFile(top + "/B.done", 120)) << stationtest::OtherOutput(top);
+  std::vector<std::string> rows = Rows(DocsFile(), "TYV,NRV");
+  std::set<int> numbers;
+  int invoices = 0;
+  for (const std::string& row : rows) {
+    if (row.substr(0, 2) != "1|") continue;
+    ++invoices;
+    numbers.insert(std::atoi(row.c_str() + 2));
+  }
+  ASSERT_EQ(invoices, 2 * kInvoicesPerStation) << stationtest::OtherOutput(top);
+  EXPECT_EQ(numbers.size(), static_cast<std::size_t>(invoices)) << "a number given twice";
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), 2 * kInvoicesPerStation);
 }
 
 }  // namespace
