@@ -46,29 +46,15 @@ int Kind() { return PdInt(kPdTYV); }
 
 bool CashMethod() { return Year() >= 2025 && RegisterOptions.cashMethodIncome == 'T' && IsCashPitPurchase(1); }
 
-bool BlankDate(const char* d) {
-  for (int i = 0; i < 8; ++i)
-    if (d[i] != ' ' && d[i] != 0) return false;
-  return true;
-}
-
-// A cash-book payment of the document: its row, the amount paid out (in
-// złoty, positive), its date and the entry it was posted to before.
+// A cash-book payment of the document: the amount paid out is -KWO.
 struct Payment {
-  int32_t row = 0;
+  CashPayment row;
   double paid = 0;
-  char date[9] = {};
-  int32_t entryRecord = 0;
 };
 
 void ReadPayment(Payment* p) {
-  DbfTable* c = CashBookBinding.table;
-  auto f = [](const char* name) { return BoundField(&CashBookBinding, name); };
-  p->row = d4recno(c);
-  p->paid = ROUND(-f4double(f("KWO")), 2);
-  std::memcpy(p->date, f4ptr(f("DAT")), 8);
-  p->date[8] = 0;
-  p->entryRecord = BlankDate(f4ptr(f("DKS"))) ? 0 : static_cast<int32_t>(f4long(f("RKS")));
+  ReadCashPayment(&p->row);
+  p->paid = ROUND(-p->row.amount, 2);
 }
 
 // The rate of the posting: 1 for a VAT RR document, the book rate KKS, or
@@ -120,9 +106,9 @@ int BuildRequest(PostingRequest* r, const Payment* payment, double rate) {
   const char* dam = f4ptr(PurchaseDoc(kPdDAM));
   if (payment) {
     ApplyCashShare(r, CashPaymentShare(payment->paid, base, rate));
-    std::memcpy(r->postingDate, payment->date, 8);
-    r->entryRecord = payment->entryRecord;
-    std::memcpy(r->paymentDate, payment->date, 8);
+    std::memcpy(r->postingDate, payment->row.date, 8);
+    r->entryRecord = payment->row.entryRecord;
+    std::memcpy(r->paymentDate, payment->row.date, 8);
     r->cashBase = ROUND(base * rate, 2);
     r->cashMark = 'T';
     r->sourceRecord = PdInt(kPdREC);
@@ -163,7 +149,7 @@ int WriteBack(const PostingRequest& r, const Payment* payment) {
   int rc = d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 ? 0 : -1;
   const double* a = r.bookAmounts;
   double posted = ROUND(a[kBookZak] + a[kBookUbo] + a[kBookWyn] + a[kBookInn], 2);
-  if (payment && WriteCashRowPostingMarks(payment->row, kTargetLedger, r.entryNumber, r.entryRecord, r.entryDate,
+  if (payment && WriteCashRowPostingMarks(payment->row.row, kTargetLedger, r.entryNumber, r.entryRecord, r.entryDate,
                                           posted) != 0)
     rc = -1;
   return rc;
@@ -300,7 +286,7 @@ int PostPurchaseBatch() {
         continue;
       }
       // The batch posts a payment afresh: one posted before has its KSI.
-      payment.entryRecord = 0;
+      payment.row.entryRecord = 0;
     }
     int32_t entryNumber = 0;
     int rc = PostCurrent(cashMethod ? &payment : nullptr, rate, 1, &entryNumber);
