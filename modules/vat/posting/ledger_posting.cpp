@@ -421,7 +421,8 @@ int PostOpen(LedgerRun& run, int quiet) {
   bool go = true;
   FillRecord(run);
   if (!quiet) {
-    window = DefineOpcjeWindow(11, 0, 17, kPageWidth, "KSIĘGOWANIE"_cp, nullptr, 0, 0);
+    // The page inside the frame: its rows and the two of the frame.
+    window = DefineOpcjeWindow(11, 0, kScreenRows + 2, kPageWidth, "KSIĘGOWANIE"_cp, nullptr, 0, 0);
     if (window < 0) return -1;
     w4activate(window);
     go = RunForm(run);

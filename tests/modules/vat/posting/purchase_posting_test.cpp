@@ -69,7 +69,8 @@ TEST_F(PurchasePostingTest, PostsTheCostColumnsAndRepostsIntoTheSameEntry) {
   Key(kKeyEsc);
   RunRegister();
   ASSERT_TRUE(Said("KSIĘGOWANIE")) << Screens();
-  EXPECT_TRUE(Said("ZAKUPY")) << Screens();
+  EXPECT_TRUE(Said("status. NORMALNA               ZAKUPY")) << Screens();
+  EXPECT_TRUE(Said("l.p.     2")) << Screens();
   std::vector<std::string> entries = Rows(LedgerFile(), "LPO,DAT,NUM,NA1,ZRK,REC,ZAK,UBO,WYN,INN,PSP,POP,KAS");
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1], "2|2025-03-05|FV/77|Hurtownia Zolw sp. z o.o.|2|2|112.44|20.2|40.0|128.33|0.0|0.0|");
