@@ -128,11 +128,6 @@ bool AllAmountsZero() {
 
 // ---- the screen and the form ------------------------------------------------------------
 
-void ShowText(int row, int col, const std::string& text, int width) {
-  std::string s = text;
-  s.resize(static_cast<std::size_t>(width), ' ');
-  w4num(row, col, s.c_str(), width);
-}
 
 void ShowAmount(int row, int field) { ShowText(row, kAmountCol, AmountText(f4double(F(field))), 11); }
 

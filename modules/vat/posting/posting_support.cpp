@@ -124,6 +124,14 @@ std::string AmountText(double value) {
   return text;
 }
 
+void ShowText(int row, int col, const std::string& text, int width) {
+  width = std::min(width, kPageColumns - col);
+  if (width <= 0) return;
+  std::string s = text;
+  s.resize(static_cast<std::size_t>(width), ' ');
+  w4num(row, col, s.c_str(), width);
+}
+
 void DrawPage(int page, int width, int rows, int attribute) {
   unsigned size = 0;
   const unsigned char* data = FindResourceData(kMsgClassActive, page, &size);

@@ -73,6 +73,12 @@ std::string SourceText(int source);
 // An amount as the windows show it: 11 characters, 2 decimals.
 std::string AmountText(double value);
 
+// The inner width of the posting windows (full width less the frame).
+constexpr int kPageColumns = 78;
+// A text shown at row, col padded or cut to `width`, and cut at the
+// window's inner width so that it never runs on into the next row.
+void ShowText(int row, int col, const std::string& text, int width);
+
 // The page resource loaded (the module's, else the program's) and drawn on
 // the current window from row 0: `width` characters a row, `rows` rows.
 void DrawPage(int page, int width, int rows, int attribute);

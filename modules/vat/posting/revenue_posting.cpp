@@ -159,11 +159,6 @@ void FillRecord(RegisterRun& run) {
 
 // ---- the screen and the form ---------------------------------------------------------------
 
-void ShowText(int row, int col, const std::string& text, int width) {
-  std::string s = text;
-  s.resize(static_cast<std::size_t>(width), ' ');
-  w4num(row, col, s.c_str(), width);
-}
 
 void DrawScreen(const RegisterRun& run) {
   const RevenueLayout& l = RevenueLayoutFor(run.r->year);

@@ -119,7 +119,12 @@ TEST_F(PostingEngineTest, ARepostRewritesTheSameEntryOrNothing) {
   Key('t');        // "Czy zaksięgować ponownie ?"
   EXPECT_EQ(Book(1), 0);
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
-  EXPECT_TRUE(Said("*** STARY ZAPIS ***")) << Screens();
+  EXPECT_TRUE(Said("║*** STARY ZAPIS ***")) << Screens();
+  // The new side's texts end inside the frame: the labels of the next rows
+  // stay whole.
+  EXPECT_TRUE(Said("║nazwa.. Hurtownia")) << Screens();
+  EXPECT_TRUE(Said("║miasto.")) << Screens();
+  EXPECT_TRUE(Said("║opis... zakup")) << Screens();
   EXPECT_EQ(r->written, 1);
   EXPECT_EQ(r->entryNumber, 1);
   EXPECT_EQ(r->entryRecord, 1);
