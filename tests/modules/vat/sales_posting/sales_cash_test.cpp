@@ -150,6 +150,10 @@ TEST_F(SalesCashTest, TwoStationsNumberTheirRowsOnce) {
   registerKind_ = 1;
   OpenTables(1);
   AddPaidSales(kSaleFV, kStationDocuments);
+  // The settlements table, as a firm has it before the stations work.
+  ASSERT_EQ(OpenSettlementsTable(0), 0);
+  d4close_all(s);
+  OpenTables(1);
   StartStation("DISABLED_AuxiliaryStation");
   ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
   std::ofstream(top + "/go") << "1";
@@ -157,7 +161,7 @@ TEST_F(SalesCashTest, TwoStationsNumberTheirRowsOnce) {
   RunRegister();
   ASSERT_TRUE(WaitForFile(top + "/B.done", 120)) << stationtest::OtherOutput(top);
   std::vector<std::string> rows = Rows(CashFile(), "NUM,TYZ,REK");
-  ASSERT_EQ(rows.size(), 2u * kStationDocuments) << stationtest::OtherOutput(top);
+  ASSERT_EQ(rows.size(), 2u * kStationDocuments) << stationtest::OtherOutput(top) << Screens();
   std::set<int> numbers;
   std::set<std::string> documents;
   for (const std::string& row : rows) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/tables/special.h"
 #include "tests/modules/vat/purchase_fixture.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
@@ -93,6 +94,12 @@ TEST_F(SalesAndPurchasesTest, TwoStationsPostIntoOneLedgerAtOnce) {
     d.number = i;
     AddSale(d, {{10.0 * i, 1}});
   }
+  // The year's ledger and its month totals, as a firm keeping its books
+  // has them before the stations post.
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ASSERT_EQ(OpenLedgerTotalsTable(2025), 0);
+  d4close_all(s);
+  OpenTables(1);
   ASSERT_EQ(stationtest::StartOtherStation(top, "PurchaseStation.DISABLED_PostsItsPurchases"), 0);
   ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
   std::ofstream(top + "/go") << "1";
