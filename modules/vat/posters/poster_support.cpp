@@ -79,7 +79,7 @@ bool BatchKeyStop() {
 
 void CloseBatchWindow() {
   if (g_batchWindow >= 0) {
-    MessageWindow(kMwInfo, MSGID(kMsgAnyKey), nullptr);
+    MessageWindow(kMwInfo | kMwNoPrompt, MSGID(kMsgAnyKey), nullptr);
     w4deactivate(g_batchWindow);
     w4close(g_batchWindow);
   }

@@ -247,6 +247,14 @@ TEST_F(PurchasePostingTest, TheBatchPostsTheUnpostedDocumentsAndNeedsItsRight) {
   RunRegister();
   EXPECT_TRUE(Said("Lp.-2")) << Screens();
   EXPECT_TRUE(Said("Lp.-3")) << Screens();
+  // The end of the run waits for a key, saying so once.
+  ASSERT_FALSE(Snapshots().empty());
+  const std::string& end = Snapshots().back();
+  std::size_t prompts = 0;
+  for (std::size_t at = end.find("Naciśnij dowolny klawisz"); at != std::string::npos;
+       at = end.find("Naciśnij dowolny klawisz", at + 1))
+    ++prompts;
+  EXPECT_EQ(prompts, 1u) << end;
   std::vector<std::string> entries = Rows(LedgerFile(), "LPO,NUM,REC,ZAK,UBO,WYN,INN");
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0], "1|FV/3|1|0.0|0.0|300.0|0.0");
