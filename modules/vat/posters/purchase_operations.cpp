@@ -398,7 +398,7 @@ int PurchasePaymentEntry() {
   if (window < 0) return RedrawPurchaseBrowse(rec);
   w4activate(window);
   for (int i = 0; i < 4; ++i) w4(i, 1, label[i].c_str());
-  Show(0, 16, Amount(due), 12);
+  Show(0, 16, Amount(due, 11), 11);  // under the amount paid
   g4double(1, 16, &paid);
   g4picture("99999999.99");
   g4date(2, 16, date);

@@ -101,7 +101,8 @@ TEST_F(PurchaseOperationsTest, CtrlPEntersAPayment) {
   Key(kKeyEsc);
   RunRegister();
   EXPECT_TRUE(Said("Wprowadź kwotę płatności")) << Screens();
-  EXPECT_TRUE(Said("kwota należna.       123.00")) << Screens();
+  EXPECT_TRUE(Said("kwota należna.      123.00")) << Screens();
+  EXPECT_TRUE(Said("kwota wpłacana      123.00")) << Screens();
   EXPECT_EQ(Rows(DocumentsFile(), "KZA,ZAP")[0], "0.0|N");
 
   GoDocument(rec);
