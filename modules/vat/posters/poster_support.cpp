@@ -77,6 +77,16 @@ bool BatchKeyStop() {
   return Pytanie(MSGID(kMsgContinue)) == kKeyEsc;
 }
 
+void BatchDocumentLine(const char* date, const std::string& kind, const std::string& number, int outcome,
+                       int32_t entryNumber) {
+  std::string line = std::string("Data -") + DateFmtQStr(date, "DD-MM-CCYY") + " " + kind + " " + number + " ";
+  if (outcome == 1)
+    line += "Lp.-" + std::to_string(entryNumber);
+  else
+    line += outcome == 0 ? "Niezaksięgowano !"_cp : "Błąd !"_cp;
+  BatchWindowLine(line.c_str());
+}
+
 void CloseBatchWindow() {
   if (g_batchWindow >= 0) {
     MessageWindow(kMwInfo | kMwNoPrompt, MSGID(kMsgAnyKey), nullptr);

@@ -4,6 +4,7 @@
 // for a document whose own write failed after its entry was written.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct DbfField;
 struct PostingRequest;
@@ -23,6 +24,12 @@ void BatchWindowLine(const char* text);
 // A key pressed meanwhile is read; Esc asks "Czy kontynuować ?" and Esc
 // there stops the run: true to stop.
 bool BatchKeyStop();
+// The line of one document the run visited: "Data -" with its date
+// (CCYYMMDD), its kind and number, then "Lp.-" with the entry number when
+// it was posted (`outcome` 1), "Niezaksięgowano !" when not (0), "Błąd !"
+// when the posting failed (-1).
+void BatchDocumentLine(const char* date, const std::string& kind, const std::string& number, int outcome,
+                       int32_t entryNumber);
 // " Naciśnij dowolny klawisz... " awaited, then the window closes.
 void CloseBatchWindow();
 

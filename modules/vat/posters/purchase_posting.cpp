@@ -291,16 +291,9 @@ int PostPurchaseBatch() {
     int32_t entryNumber = 0;
     int rc = PostCurrent(cashMethod ? &payment : nullptr, rate, 1, &entryNumber);
     int kind = Kind();
-    std::string line = std::string("Data -") + DateFmtQStr(f4ptr(PurchaseDoc(kPdDZK)), "DD-MM-CCYY") + " " +
-                       (kind >= 1 && kind <= 6 ? PurchaseKindShortList[kind] + 3 : "") + " " +
-                       PurchaseDocumentNumber() + " ";
-    if (rc == 1) {
-      line += "Lp.-" + std::to_string(entryNumber);
-      last = rec;
-    } else {
-      line += rc == 0 ? "Niezaksięgowano !"_cp : "Błąd !"_cp;
-    }
-    BatchWindowLine(line.c_str());
+    BatchDocumentLine(f4ptr(PurchaseDoc(kPdDZK)), kind >= 1 && kind <= 6 ? PurchaseKindShortList[kind] + 3 : "",
+                      PurchaseDocumentNumber(), rc, entryNumber);
+    if (rc == 1) last = rec;
     unlock();
     if (rc < 0) break;
   }

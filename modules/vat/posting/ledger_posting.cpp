@@ -363,16 +363,8 @@ bool RunRepostWindow(LedgerRun& run) {
 // the identifier taken again, the month marked stale.
 int FillNewEntry(int) {
   if (!g_run) return -1;
-  PostingRequest* r = g_run->r;
-  long number = NextEntryNumber();
-  if (number < 0) return -1;
-  r->entryNumber = static_cast<int32_t>(number);
-  r->entryRecord = d4reccount(Ledger()) + 1;
-  f4assign_long(F(kLedgerLpo), r->entryNumber);
-  f4assign_long(F(kLedgerRec), r->entryRecord);
-  if (MarkLedgerMonthStale(r->month) != 0) return -1;
-  d4changed(Ledger(), 0);
-  return 0;
+  return NumberNewEntry(g_run->r, Ledger(), LedgerTag(kLedgerTagMonth), F(kLedgerLpo), F(kLedgerRec),
+                        MarkLedgerMonthStale);
 }
 
 // The posting itself over the open tables; the result of PostToBook.

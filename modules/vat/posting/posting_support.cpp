@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ledger/entry_number.h"
 #include "common/ledger/ledger_table.h"
 #include "common/ryczalt/revenue_register.h"
 #include "common/tables/options.h"
@@ -122,6 +123,19 @@ std::string AmountText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%11.2f", ROUND(value, 2));
   return text;
+}
+
+int NumberNewEntry(PostingRequest* r, DbfTable* book, DbfTag* monthTag, DbfField* lpo, DbfField* rec,
+                   int (*markStale)(int month)) {
+  long number = NextEntryNumberOfYear(book, monthTag, lpo);
+  if (number < 0) return -1;
+  r->entryNumber = static_cast<int32_t>(number);
+  r->entryRecord = d4reccount(book) + 1;
+  f4assign_long(lpo, r->entryNumber);
+  f4assign_long(rec, r->entryRecord);
+  if (markStale(r->month) != 0) return -1;
+  d4changed(book, 0);
+  return 0;
 }
 
 void ShowText(int row, int col, const std::string& text, int width) {

@@ -12,6 +12,7 @@
 
 struct DbfField;
 struct DbfTable;
+struct DbfTag;
 
 namespace posting {
 
@@ -47,6 +48,14 @@ void DefaultEntryDate(PostingRequest* r, const char* latest);
 int CheckEntryDate(int day, int month, int year);
 // The entry date CCYYMMDD of year, month and day into `out` (9 bytes).
 void EntryDateText(int year, int month, int day, char* out);
+
+// The fill step of an append, with the book locked: the request's entry
+// number taken again (the year's next, from the month-and-number order
+// `monthTag`) and its identifier (record count + 1), both put into LPO and
+// REC of the record buffer, the entry's month marked stale by
+// `markStale`.  0, or -1 when the numbering or the mark failed.
+int NumberNewEntry(PostingRequest* r, DbfTable* book, DbfTag* monthTag, DbfField* lpo, DbfField* rec,
+                   int (*markStale)(int month));
 
 // "Wartość księgowa dokumentu jest równa 0" / "Czy zaksięgować ?": true
 // when the user goes on.

@@ -322,16 +322,8 @@ bool RunRepostWindow(RegisterRun& run) {
 
 int FillNewEntry(int) {
   if (!g_run) return -1;
-  PostingRequest* r = g_run->r;
-  long number = NextEntryNumber();
-  if (number < 0) return -1;
-  r->entryNumber = static_cast<int32_t>(number);
-  r->entryRecord = d4reccount(Register()) + 1;
-  f4assign_long(F(kRevLpo), r->entryNumber);
-  f4assign_long(F(kRevRec), r->entryRecord);
-  if (MarkRevenueMonthStale(r->month) != 0) return -1;
-  d4changed(Register(), 0);
-  return 0;
+  return NumberNewEntry(g_run->r, Register(), RevenueTag(kRevTagMonth), F(kRevLpo), F(kRevRec),
+                        MarkRevenueMonthStale);
 }
 
 // The rent of the year split again between the two rent rates, with the
