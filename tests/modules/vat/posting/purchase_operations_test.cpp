@@ -17,7 +17,7 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-constexpr int kCtrlP = 16, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24;
+constexpr int kCtrlP = 16, kCtrlR = 18, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24;
 
 class PurchaseOperationsTest : public PurchasePostingScreen {};
 
@@ -189,6 +189,62 @@ TEST_F(PurchaseOperationsTest, TheSearchesFindTheDocument) {
     EXPECT_TRUE(Said(c.prompt)) << Screens();
     EXPECT_EQ(PdText(kPdNRV), c.found);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+R on a euro invoice at the book rate 4.30 paid when the rate of the
+// day before is 4.40: the window shows the remaining 1,000.00 EUR and the
+// difference -100.00; F2 adds the payment to KZA, and the posting of the
+// difference writes an entry of other costs (INN 100.00) with source 0,
+// the descriptions "różnica kursowa" / "zapłata 1000.00 EUR" and the
+// payment's rate in "kol.15" (the document had no entry: that is said).
+TEST_F(PurchaseOperationsTest, CtrlRPostsTheExchangeRateDifference) {
+  RegisterOptions.askExchangeRateDate = 'N';
+  ASSERT_EQ(OpenExchangeRatesTable(0), 0);
+  DbfTable* rates = ExchangeRatesBinding.table;
+  ASSERT_EQ(d4append_start(rates, 0), 0);
+  d4blank(rates);
+  f4assign(BoundField(&ExchangeRatesBinding, "KOD"), "EUR");
+  f4assign(BoundField(&ExchangeRatesBinding, "DAT"), "20250309");
+  f4assign_double(BoundField(&ExchangeRatesBinding, "KUR"), 4.40);
+  ASSERT_EQ(d4append(rates), 0);
+  d4close(rates);
+  ExchangeRatesBinding.table = nullptr;
+
+  Document d;
+  d.currency = "EUR";
+  d.bookRate = 4.30;
+  d.vatRate = 4.30;
+  AddCosts(d, {{1000, 1}});
+  Snapshots().clear();
+  Key(kCtrlR);
+  Snap();
+  Key(kKeyF2);
+  Key('t');  // "Czy zaksięgować różnicę kursową?"
+  Snap();
+  Key(kKeyEnter);  // "Dokument nie był zaksięgowany!"
+  Key(kKeyF2);     // the posting form
+  Key('t');
+  Snap();
+  Key(kKeyEsc);    // "Czy drukować polecenie księgowania ?"
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("RÓŻNICA KURSOWA")) << Screens();
+  EXPECT_TRUE(Said("zaksięgowano")) << Screens();
+  EXPECT_TRUE(Said("-100.00")) << Screens();
+  EXPECT_TRUE(Said("Dokument nie był zaksięgowany!")) << Screens();
+  EXPECT_TRUE(Said("Czy drukować polecenie księgowania ?")) << Screens();
+  EXPECT_EQ(Rows(DocumentsFile(), "KZA")[0], "1000.0");
+  std::vector<std::string> entries = Rows(LedgerFile(), "DAT,ZRK,POP,INN,ZAK,OP1,OP2,K15");
+  ASSERT_EQ(entries.size(), 1u);
+  // (dbfread knows not the program's code page: the Polish letters are
+  // left out of the comparison.)
+  EXPECT_EQ(entries[0].substr(0, 28), "2025-03-10|0|0.0|100.0|0.0|r") << entries[0];
+  EXPECT_NE(entries[0].find("nica kursowa|zap"), std::string::npos) << entries[0];
+  EXPECT_NE(entries[0].find("ata 1000.00 EUR|1 EUR = 4.4 PLN"), std::string::npos) << entries[0];
 }
 
 }  // namespace
