@@ -122,3 +122,30 @@ TEST_F(PurchaseCashTest, ADocumentWithoutPaymentsIsNotPosted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A euro purchase (100.00 EUR net, 123.00 EUR gross, book rate 4.00) paid
+// in part, 246.00 zł out of the cash book: the share is taken in one
+// currency (246.00 of 492.00 zł), so the entry carries half the cost in
+// złoty, and KNF the base in złoty.
+TEST_F(PurchaseCashTest, AForeignCurrencyPaymentIsSharedInZloty) {
+  Document d;
+  d.currency = "EUR";
+  d.bookRate = 4;
+  d.vatRate = 4;
+  long rec = AddCosts(d, {{100, 1}});
+  PdSetChar(kPdPKA, 'T');
+  ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  AddPayment(rec, "20250315", 246);
+  Key('g');
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Rows(LedgerFile(), "ZAK,KNF,KAS"), std::vector<std::string>{"200.0|492.0|T"});
+  EXPECT_EQ(Rows(CashFile(), "KSI,KKS")[0], "1|200.0");
+}
+
+}  // namespace
