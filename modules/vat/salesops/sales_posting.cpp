@@ -378,17 +378,9 @@ int PostSalesBatch(int) {
     }
     int32_t entryNumber = 0;
     int rc = PostCurrent(cashMethod ? &payment : nullptr, rate, 1, &entryNumber);
-    // The line of the document: its sale date, kind, number and what became
-    // of it.
-    std::string line = std::string("Data -") + DateFmtQStr(f4ptr(SalesDoc(kSdDAS)), "DD-MM-CCYY") + " " +
-                       SalesKindShortText(Register()) + " " + SalesDocumentNumberText() + " ";
-    if (rc == 1) {
-      line += "Lp.-" + std::to_string(entryNumber);
-      last = rec;
-    } else {
-      line += rc == 0 ? "Niezaksięgowano !"_cp : "Błąd !"_cp;
-    }
-    BatchWindowLine(line.c_str());
+    BatchDocumentLine(f4ptr(SalesDoc(kSdDAS)), SalesKindShortText(Register()), SalesDocumentNumberText(), rc,
+                      entryNumber);
+    if (rc == 1) last = rec;
     unlock();
     if (rc < 0) break;
   }
