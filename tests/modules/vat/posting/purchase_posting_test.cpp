@@ -268,3 +268,41 @@ TEST_F(PurchasePostingTest, TheBatchPostsTheUnpostedDocumentsAndNeedsItsRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// With "Pytać o księgowanie po zapisaniu dokumentu?" a document saved is
+// offered for posting ("Czy zaksięgować pozycję?"); T posts it at once
+// (here a document without positions yet, so its zero value is asked
+// too) and the document keeps its entry.
+TEST_F(PurchasePostingTest, ADocumentJustSavedIsPostedOnRequest) {
+  RegisterOptions.askPostingAfterSave = 'T';
+  Key(kKeyIns);
+  Key(kKeyEnter);  // 1. FAKTURA
+  Key(kKeyEnter);  // 1. KRAJOWE
+  Type("FV/5/2025");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the date of receipt
+  Key(kKeyEnter);  // the date of issue
+  Key(kKeyEnter);  // PLN
+  Key(kKeyEnter);  // no seller code
+  Key(kKeyEnter);  // no NIP
+  Type("Hurtownia Delta");
+  Key(kKeyF2);     // the document saved: its positions open
+  Key(kKeyEsc);    // none entered yet
+  Snap();
+  Key('t');        // "Czy zaksięgować pozycję?"
+  Key(kKeyF2);     // the posting's form
+  Key('t');
+  Key('t');        // no positions yet: "Czy zaksięgować ?" of a zero value
+  Key(kKeyEsc);    // the kind pick of the next document
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  EXPECT_TRUE(Said("Czy zaksięgować pozycję?")) << Screens();
+  std::vector<std::string> entries = Rows(LedgerFile(), "LPO,NUM,NA1,ZAK,REC");
+  ASSERT_EQ(entries.size(), 1u) << Screens();
+  EXPECT_EQ(entries[0], "1|FV/5/2025|Hurtownia Delta|0.0|1");
+  EXPECT_EQ(Rows(DocumentsFile(), "NRV,LPO,REK,TRK")[0], "FV/5/2025|1|1|1");
+}
+
+}  // namespace
