@@ -150,15 +150,20 @@ TEST_F(PurchaseOperationsTest, CtrlTChangesTheKindOfAcquisition) {
   EXPECT_EQ(row[0], std::to_string(type) + "|" + (transfer ? "T" : "N") + "|" + (annulled ? "T" : "N"));
 }
 
-// " Szukaj " / " Numer " / " Porządek " finds a document by its number;
-// " Wzorzec " of the seller by a fragment of the name.
+// " Szukaj " finds a document by its number, a fragment of the seller's
+// name, the seller in order, the date of receipt and a fragment of the NIP
+// (written with dashes, compared by its digits).
 TEST_F(PurchaseOperationsTest, TheSearchesFindTheDocument) {
   const char* sellers[] = {"Alfa Hurt", "Beta Serwis", "Gamma Trans"};
   const char* numbers[] = {"A/1", "B/2", "C/3"};
+  const char* dates[] = {"20250301", "20250302", "20250303"};
+  const char* nips[] = {"5260250274", "7740001454", "1132853869"};
   for (int i = 0; i < 3; ++i) {
     Document d;
     d.seller = sellers[i];
     d.number = numbers[i];
+    d.dzk = d.dam = d.dav = dates[i];
+    d.nip = nips[i];
     AddCosts(d, {{100, 1}});
   }
   struct Case {
@@ -171,6 +176,8 @@ TEST_F(PurchaseOperationsTest, TheSearchesFindTheDocument) {
       {{'s', 'n', 'p'}, "B/2", "Szukaj numeru dokumentu -", "B/2"},
       {{'s', 's', 'w'}, "serw", "Szukaj wzoru w nazwie sprzedawcy -", "B/2"},
       {{'s', 's', 'p'}, "alfa", "Szukaj sprzedawcy -", "A/1"},
+      {{'s', 's', 'n'}, "774-000", "Szukaj wzoru w NIP-ie -", "B/2"},
+      {{'s', 'd'}, "010325", "Szukaj daty -", "A/1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prompt);
