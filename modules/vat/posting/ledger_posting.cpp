@@ -40,7 +40,7 @@ constexpr unsigned kMsgEmptyField = 50140;   // "Pole nie może być puste."
 constexpr int kScreenPage = 2153, kScreenRows = 16, kAgainPage = 2154, kAgainRows = 23, kPageWidth = 80;
 // The pages fill the windows inside their frames.
 constexpr int kPageCols = kPageWidth - 2;
-constexpr int kPageAttr = 31, kFieldAttr = 112;
+constexpr int kPageAttr = kPageAttribute, kFieldAttr = 112;
 constexpr int kAmountCol = 67;
 
 DbfTable* Ledger() { return LedgerTable(); }
@@ -58,12 +58,6 @@ struct LedgerRun {
 };
 LedgerRun* g_run = nullptr;
 
-std::string FieldText(DbfField* f) {
-  if (!f) return {};
-  std::string s(f4ptr(f), f4len(f));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // The last entry number in month-and-number order plus one (1 for an empty
 // ledger); -1 on a read error.  The record buffer stays as it was.
@@ -328,12 +322,6 @@ bool RunRepostWindow(LedgerRun& run) {
   const char* stored = f4ptr(F(kLedgerDat));
   run.oldMonth = date4month(stored);
   if (MarkLedgerMonthStale(run.oldMonth) != 0 || MarkLedgerMonthStale(r->month) != 0) return false;
-  int previous = w4select(-1);
-  int window = DefineOpcjeWindow(3, 0, 25, kPageWidth, "POWTÓRNE KSIĘGOWANIE"_cp, nullptr, 0, 0);
-  if (window < 0) return false;
-  w4activate(window);
-  DrawPage(kAgainPage, kPageCols, kAgainRows, kPageAttr);
-  w4attribute(kPageAttr);
   const int lines[10] = {kLedgerNum, kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4,
                          kLedgerMia, kLedgerUl1, kLedgerUl2, kLedgerOp1, kLedgerOp2};
   std::string old[10], fresh[10];
@@ -347,14 +335,10 @@ bool RunRepostWindow(LedgerRun& run) {
   for (int i = 0; i < kPartyLines; ++i) fresh[1 + i] = RequestText(r->partyLines[i]);
   fresh[8] = KeepsText(r->description1) ? old[8] : RequestText(r->description1);
   fresh[9] = KeepsText(r->description2) ? old[9] : RequestText(r->description2);
-  ShowSide(0, f4long(F(kLedgerLpo)), run.oldMonth, date4day(stored), old, oldAmounts, f4int(F(kLedgerZrk)));
-  ShowSide(41, f4long(F(kLedgerLpo)), r->month, r->day, fresh, r->bookAmounts, r->sourceKind);
-  g4char();
-  bool again = ConfirmRepost();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  return again;
+  return RunRepostComparison(3, kAgainRows, kAgainPage, [&] {
+    ShowSide(0, f4long(F(kLedgerLpo)), run.oldMonth, date4day(stored), old, oldAmounts, f4int(F(kLedgerZrk)));
+    ShowSide(41, f4long(F(kLedgerLpo)), r->month, r->day, fresh, r->bookAmounts, r->sourceKind);
+  });
 }
 
 // ---- the append ----------------------------------------------------------------------------
@@ -421,29 +405,9 @@ int PostOpen(LedgerRun& run, int quiet) {
   if (go && AllAmountsZero()) go = ConfirmZeroPosting();
   int result = 0;
   if (go) {
-    if (run.repost) {
-      if (MarkLedgerMonthStale(r->month) != 0) {
-        result = -1;
-      } else {
-        set_pass_inf(1, F(kLedgerInf));
-        if (write_and_unlock(t) != 0) {
-          ReportNotWritten();
-          result = -1;
-        } else {
-          r->written = 1;
-        }
-      }
-    } else {
-      set_pass_inf(0, F(kLedgerInf));
-      if (lock_and_append(t, FillNewEntry, nullptr) != 0) {
-        ReportNotWritten();
-        result = -1;
-      } else {
-        r->written = 1;
-        int source = r->sourceKind;
-        if (source == 3 || (source >= 5 && source <= 8)) LedgerPayments(1);
-      }
-    }
+    result = WriteEntry(r, t, F(kLedgerInf), run.repost, MarkLedgerMonthStale, FillNewEntry);
+    int source = r->sourceKind;
+    if (result == 0 && !run.repost && (source == 3 || (source >= 5 && source <= 8))) LedgerPayments(1);
   }
   d4changed(t, 0);
   if (window >= 0) {

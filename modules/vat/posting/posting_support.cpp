@@ -12,11 +12,13 @@
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/rights.h"
 #include "env/screen/screen.h"
 
 PostingRequest* CurrentPostingRequest = nullptr;
@@ -136,6 +138,49 @@ int NumberNewEntry(PostingRequest* r, DbfTable* book, DbfTag* monthTag, DbfField
   if (markStale(r->month) != 0) return -1;
   d4changed(book, 0);
   return 0;
+}
+
+int WriteEntry(PostingRequest* r, DbfTable* book, DbfField* inf, bool repost, int (*markStale)(int month),
+               int (*fill)(int)) {
+  if (repost) {
+    if (markStale(r->month) != 0) return -1;
+    set_pass_inf(1, inf);
+    if (write_and_unlock(book) != 0) {
+      ReportNotWritten();
+      return -1;
+    }
+  } else {
+    set_pass_inf(0, inf);
+    if (lock_and_append(book, fill, nullptr) != 0) {
+      ReportNotWritten();
+      return -1;
+    }
+  }
+  r->written = 1;
+  return 0;
+}
+
+bool RunRepostComparison(int row, int rows, int page, const std::function<void()>& draw) {
+  int previous = w4select(-1);
+  int window = DefineOpcjeWindow(row, 0, rows + 2, kPageColumns + 2, "POWTÓRNE KSIĘGOWANIE"_cp, nullptr, 0, 0);
+  if (window < 0) return false;
+  w4activate(window);
+  DrawPage(page, kPageColumns, rows, kPageAttribute);
+  w4attribute(kPageAttribute);
+  draw();
+  g4char();
+  bool again = ConfirmRepost();
+  w4deactivate(window);
+  w4close(window);
+  w4select(previous);
+  return again;
+}
+
+std::string FieldText(DbfField* f) {
+  if (!f) return {};
+  std::string s(f4ptr(f), f4len(f));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
 }
 
 void ShowText(int row, int col, const std::string& text, int width) {

@@ -57,6 +57,20 @@ void EntryDateText(int year, int month, int day, char* out);
 int NumberNewEntry(PostingRequest* r, DbfTable* book, DbfTag* monthTag, DbfField* lpo, DbfField* rec,
                    int (*markStale)(int month));
 
+// The write of the working record: a re-post marks the month stale again
+// (its failure -1, no message) and rewrites the entry under its record
+// lock; a new entry goes through lock_and_append with `fill`.  INF is
+// stamped for the change or the addition.  0 with `written` 1, or -1 after
+// "Pozycja nie została zapisana." when the write or the append failed.
+int WriteEntry(PostingRequest* r, DbfTable* book, DbfField* inf, bool repost, int (*markStale)(int month),
+               int (*fill)(int));
+// "POWTÓRNE KSIĘGOWANIE" at `row`, `rows` rows of page `page` inside its
+// frame, `draw` showing both entries; a key awaited, then "Czy zaksięgować
+// ponownie ?".  True for yes.
+bool RunRepostComparison(int row, int rows, int page, const std::function<void()>& draw);
+// A field's text without its trailing blanks.
+std::string FieldText(DbfField* f);
+
 // "Wartość księgowa dokumentu jest równa 0" / "Czy zaksięgować ?": true
 // when the user goes on.
 bool ConfirmZeroPosting();
@@ -84,6 +98,8 @@ std::string AmountText(double value);
 
 // The inner width of the posting windows (full width less the frame).
 constexpr int kPageColumns = 78;
+// The attribute the posting pages are drawn in.
+constexpr int kPageAttribute = 31;
 // A text shown at row, col padded or cut to `width`, and cut at the
 // window's inner width so that it never runs on into the next row.
 void ShowText(int row, int col, const std::string& text, int width);

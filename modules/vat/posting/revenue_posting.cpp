@@ -42,8 +42,8 @@ constexpr unsigned kMsgPleaseWait = 50030; // " Proszę czekać. "
 constexpr int kFormPages[3] = {2165, 2163, 2161};
 constexpr int kFormRows[3] = {15, 16, 17};
 constexpr int kAgainPage = 2155, kAgainRows[3] = {17, 18, 18};
-constexpr int kFormWidth = 78, kAgainWidth = 78;
-constexpr int kPageAttr = 31, kFieldAttr = 112;
+constexpr int kFormWidth = kPageColumns;
+constexpr int kPageAttr = kPageAttribute, kFieldAttr = 112;
 constexpr int kRateRow = 6, kRateLabelCol = 3, kRateCol = 16;
 
 DbfTable* Register() { return RevenueTable(); }
@@ -60,12 +60,6 @@ struct RegisterRun {
 };
 RegisterRun* g_run = nullptr;
 
-std::string FieldText(DbfField* f) {
-  if (!f) return {};
-  std::string s(f4ptr(f), f4len(f));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // The last LPO in month-and-number order plus one; -1 on a read error.
 long NextEntryNumber() { return NextEntryNumberOfYear(Register(), RevenueTag(kRevTagMonth), F(kRevLpo)); }
@@ -278,44 +272,34 @@ bool RunRepostWindow(RegisterRun& run) {
   run.oldMonth = date4month(stored);
   if (MarkRevenueMonthStale(run.oldMonth) != 0 || MarkRevenueMonthStale(r->month) != 0) return false;
   int rows = kAgainRows[run.layout];
-  int previous = w4select(-1);
-  int window = DefineOpcjeWindow(26 - rows, 0, rows + 2, kAgainWidth + 2, "POWTÓRNE KSIĘGOWANIE"_cp, nullptr, 0, 0);
-  if (window < 0) return false;
-  w4activate(window);
-  DrawPage(kAgainPage, kAgainWidth, rows, kPageAttr);
-  w4attribute(kPageAttr);
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d", run.oldMonth);
-  ShowText(1, 15, text, 2);
-  std::snprintf(text, sizeof text, "%2d", date4day(stored));
-  ShowText(2, 15, text, 2);
-  ShowText(3, 15, FieldText(F(kRevNum)), 25);
-  ShowText(4, 15, DateFmtQStr(f4ptr(F(kRevDat)), "DD-MM-CCYY"), 10);
-  ShowText(5, 7, FieldText(F(kRevUw1)), 33);
-  std::snprintf(text, sizeof text, "%2d", r->month);
-  ShowText(1, 56, text, 2);
-  std::snprintf(text, sizeof text, "%2d", r->day);
-  ShowText(2, 56, text, 2);
-  ShowText(3, 56, RequestText(r->number).substr(0, f4len(F(kRevNum))), 24);
-  char date[9];
-  EntryDateOf(*r, date);
-  ShowText(4, 56, DateFmtQStr(date, "DD-MM-CCYY"), 10);
-  ShowText(5, 48, RequestText(r->note15), 32);
-  for (int i = 0; i < l.formCount; ++i) {
-    std::string label = RevenueRateLabel(l, i);
-    ShowText(6 + i, 0, label, 12);
-    ShowText(6 + i, 15, AmountText(RevenueAmount(l.formFields[i])), 11);
-    ShowText(6 + i, 41, label, 12);
-    ShowText(6 + i, 56, AmountText(RequestAmount(*r, run.layout, l.formFields[i])), 11);
-  }
-  ShowText(16, 20, SourceText(f4int(F(kRevZrk))), 13);
-  ShowText(16, 61, SourceText(r->sourceKind), 13);
-  g4char();
-  bool again = ConfirmRepost();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  return again;
+  return RunRepostComparison(26 - rows, rows, kAgainPage, [&] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d", run.oldMonth);
+    ShowText(1, 15, text, 2);
+    std::snprintf(text, sizeof text, "%2d", date4day(stored));
+    ShowText(2, 15, text, 2);
+    ShowText(3, 15, FieldText(F(kRevNum)), 25);
+    ShowText(4, 15, DateFmtQStr(f4ptr(F(kRevDat)), "DD-MM-CCYY"), 10);
+    ShowText(5, 7, FieldText(F(kRevUw1)), 33);
+    std::snprintf(text, sizeof text, "%2d", r->month);
+    ShowText(1, 56, text, 2);
+    std::snprintf(text, sizeof text, "%2d", r->day);
+    ShowText(2, 56, text, 2);
+    ShowText(3, 56, RequestText(r->number).substr(0, f4len(F(kRevNum))), 24);
+    char date[9];
+    EntryDateOf(*r, date);
+    ShowText(4, 56, DateFmtQStr(date, "DD-MM-CCYY"), 10);
+    ShowText(5, 48, RequestText(r->note15), 32);
+    for (int i = 0; i < l.formCount; ++i) {
+      std::string label = RevenueRateLabel(l, i);
+      ShowText(6 + i, 0, label, 12);
+      ShowText(6 + i, 15, AmountText(RevenueAmount(l.formFields[i])), 11);
+      ShowText(6 + i, 41, label, 12);
+      ShowText(6 + i, 56, AmountText(RequestAmount(*r, run.layout, l.formFields[i])), 11);
+    }
+    ShowText(16, 20, SourceText(f4int(F(kRevZrk))), 13);
+    ShowText(16, 61, SourceText(r->sourceKind), 13);
+  });
 }
 
 // ---- writing ---------------------------------------------------------------------------------
@@ -401,29 +385,7 @@ int PostOpen(RegisterRun& run, int quiet) {
   }
   if (go && ROUND(f4double(F(kRevRaz)), 2) == 0) go = ConfirmZeroPosting();
   int result = 0;
-  if (go) {
-    if (run.repost) {
-      if (MarkRevenueMonthStale(r->month) != 0) {
-        result = -1;
-      } else {
-        set_pass_inf(1, F(kRevInf));
-        if (write_and_unlock(t) != 0) {
-          ReportNotWritten();
-          result = -1;
-        } else {
-          r->written = 1;
-        }
-      }
-    } else {
-      set_pass_inf(0, F(kRevInf));
-      if (lock_and_append(t, FillNewEntry, nullptr) != 0) {
-        ReportNotWritten();
-        result = -1;
-      } else {
-        r->written = 1;
-      }
-    }
-  }
+  if (go) result = WriteEntry(r, t, F(kRevInf), run.repost, MarkRevenueMonthStale, FillNewEntry);
   d4changed(t, 0);
   if (window >= 0) {
     w4deactivate(window);
