@@ -363,17 +363,12 @@ int PostOpen(LedgerRun& run, int quiet) {
   DefaultEntryDate(r, latest[0] == ' ' ? nullptr : latest);
 
   run.repost = false;
-  if (r->entryRecord != 0) {
-    d4tag_select(t, LedgerTag(kLedgerTagRec));
-    int rc = d4seek_double(t, r->entryRecord);
-    if (rc < 0) return -1;
-    if (rc == 0 && !d4eof(t) && f4long(F(kLedgerRec)) == r->entryRecord) {
-      if (!RunRepostWindow(run)) return 0;
-      run.repost = true;
-      r->entryNumber = static_cast<int32_t>(f4long(F(kLedgerLpo)));
-    } else {
-      r->entryRecord = 0;
-    }
+  int found = SeekRepostEntry(r, t, LedgerTag(kLedgerTagRec), F(kLedgerRec));
+  if (found < 0) return -1;
+  if (found == 1) {
+    if (!RunRepostWindow(run)) return 0;
+    run.repost = true;
+    r->entryNumber = static_cast<int32_t>(f4long(F(kLedgerLpo)));
   }
   if (!run.repost) {
     d4blank(t);

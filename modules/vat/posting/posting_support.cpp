@@ -140,6 +140,16 @@ int NumberNewEntry(PostingRequest* r, DbfTable* book, DbfTag* monthTag, DbfField
   return 0;
 }
 
+int SeekRepostEntry(PostingRequest* r, DbfTable* book, DbfTag* recTag, DbfField* rec) {
+  if (r->entryRecord == 0) return 0;
+  d4tag_select(book, recTag);
+  int rc = d4seek_double(book, r->entryRecord);
+  if (rc < 0) return -1;
+  if (rc == 0 && !d4eof(book) && f4long(rec) == r->entryRecord) return 1;
+  r->entryRecord = 0;
+  return 0;
+}
+
 int WriteEntry(PostingRequest* r, DbfTable* book, DbfField* inf, bool repost, int (*markStale)(int month),
                int (*fill)(int)) {
   if (repost) {

@@ -57,6 +57,11 @@ void EntryDateText(int year, int month, int day, char* out);
 int NumberNewEntry(PostingRequest* r, DbfTable* book, DbfTag* monthTag, DbfField* lpo, DbfField* rec,
                    int (*markStale)(int month));
 
+// The entry a request re-posts, sought by its entryRecord in the book's
+// identifier order `recTag`: 1 found (the record buffer holds it), 0 when
+// the request names none or its entry is gone (entryRecord then 0), -1 on
+// a read error.
+int SeekRepostEntry(PostingRequest* r, DbfTable* book, DbfTag* recTag, DbfField* rec);
 // The write of the working record: a re-post marks the month stale again
 // (its failure -1, no message) and rewrites the entry under its record
 // lock; a new entry goes through lock_and_append with `fill`.  INF is

@@ -349,17 +349,12 @@ int PostOpen(RegisterRun& run, int quiet) {
   DefaultEntryDate(r, latestRevenue[0] == ' ' ? nullptr : latestRevenue);
 
   run.repost = false;
-  if (r->entryRecord != 0) {
-    d4tag_select(t, RevenueTag(kRevTagRec));
-    int rc = d4seek_double(t, r->entryRecord);
-    if (rc < 0) return -1;
-    if (rc == 0 && !d4eof(t) && f4long(F(kRevRec)) == r->entryRecord) {
-      if (!RunRepostWindow(run)) return 0;
-      run.repost = true;
-      r->entryNumber = static_cast<int32_t>(f4long(F(kRevLpo)));
-    } else {
-      r->entryRecord = 0;
-    }
+  int found = SeekRepostEntry(r, t, RevenueTag(kRevTagRec), F(kRevRec));
+  if (found < 0) return -1;
+  if (found == 1) {
+    if (!RunRepostWindow(run)) return 0;
+    run.repost = true;
+    r->entryNumber = static_cast<int32_t>(f4long(F(kRevLpo)));
   }
   if (!run.repost) {
     d4blank(t);
