@@ -129,15 +129,21 @@ TEST_F(SalesProFormaTest, TwoStationsNumberInvoicesOnce) {
   proForma.zap = 'T';
   proForma.daw = proForma.das = proForma.dav = "20231231";  // the last of the list
   long pf = AddSale(proForma, {{100, 1}});
+  // The tables opened afresh: the appends above leave their new records
+  // locked, which the other station's saves would wait for.
+  d4close_all(s);
+  OpenTables(1);
   ASSERT_EQ(stationtest::StartOtherStation(top, "SalesProFormaTest.DISABLED_InvoicesStation"), 0);
   ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
   std::ofstream(top + "/go") << "1";
   for (int i = 0; i < kInvoicesPerStation; ++i) {
     DbfTable* t = SalesTable();
-    ASSERT_EQ(go_and_lock(t, static_cast<int32_t>(pf)), 0);
+    ASSERT_EQ(set_lock(t, -1), 0);
+    ASSERT_EQ(d4go(t, static_cast<int32_t>(pf)), 0);
     SdSetInt(kSdTYM, 0);
-    ASSERT_EQ(write_and_unlock(t), 0);
+    ASSERT_EQ(d4write(t, static_cast<int32_t>(pf)), 0);
     ASSERT_EQ(d4flush(t), 0);
+    d4unlock(t);
     ProFormaItem();
     Key(kKeyEnter);  // 1. FAKTURA
     Key(kKeyEsc);
