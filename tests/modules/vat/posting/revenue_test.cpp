@@ -132,3 +132,30 @@ TEST_F(RevenuePostingTest, TheRegisterFormShowsTheEntryAndWritesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The register's re-post window shows the stored entry and the request
+// side by side inside its frame.
+TEST_F(RevenuePostingTest, TheRegisterRepostWindowShowsBothEntries) {
+  SetLimit(100000);
+  ASSERT_EQ(Rent("20250115", 500, "FS/1"), 1);
+  PostingRequest* r = Request("20250116", "FS/1");
+  r->sourceKind = 1;
+  r->entryRecord = 1;
+  r->flatRateAmounts[kFlatRent] = 700;
+  Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);
+  Key('t');
+  EXPECT_EQ(Register(1), 0);
+  EXPECT_EQ(r->written, 1);
+  EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
+  EXPECT_TRUE(Said("║**** STARY ZAPIS ****")) << Screens();
+  EXPECT_TRUE(Said("500.00")) << Screens();
+  EXPECT_TRUE(Said("700.00")) << Screens();
+  EXPECT_TRUE(Said("║źródło księgowania: SPRZEDAŻ             źródło księgowania: SPRZEDAŻ")) << Screens();
+  EXPECT_EQ(Rows(RevenueFile(), "LPO,DPR,NAO"), std::vector<std::string>{"1|2025-01-16|700.0"});
+}
+
+}  // namespace
