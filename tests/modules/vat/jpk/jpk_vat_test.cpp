@@ -1,0 +1,103 @@
+// " JPK_VAT rejestr ": the file of a period from the registers, judged by
+// the schema and by a dbfread script over the rows table beside it; the
+// rows of the VAT return, the register row, the period dialog's refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modules/vat/jpk/jpk_exports.h"
+#include "tests/modules/vat/jpk/jpk_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using jpktest::Line;
+using jpktest::Purchase;
+using jpktest::Sale;
+
+// The file's counts and tax sums against the rows table: "ok" or what differs.
+const char* kJudge = R"(import os, sys, dbfread, xml.etree.ElementTree as ET
+folder, name = os.path.split(sys.argv[1])
+rows = list(dbfread.DBF(os.path.join(folder, name[:-4].upper() + '.DBF'), encoding='cp852'))
+ns = {'j': 'http://jpk.mf.gov.pl/wzor/2017/11/13/1113/'}
+x = ET.parse(sys.argv[1]).getroot()
+k = lambda r, n: float(r['K%d' % n] or 0)
+sales = [r for r in rows if r['TYP'] in ('S', 'X')]
+buys = [r for r in rows if r['TYP'] in ('Z', 'X')]
+out = sum(k(r, 16) + k(r, 18) + k(r, 20) + k(r, 24) + k(r, 26) + k(r, 28) + k(r, 30) + k(r, 33) + k(r, 35)
+          + k(r, 36) + k(r, 37) - k(r, 38) - k(r, 39) for r in sales)
+inp = sum(k(r, 43) + k(r, 45) + k(r, 46) + k(r, 47) + k(r, 48) + k(r, 50) for r in buys)
+got = (x.findtext('j:SprzedazCtrl/j:LiczbaWierszySprzedazy', '0', ns), x.findtext('j:SprzedazCtrl/j:PodatekNalezny', '0', ns),
+       x.findtext('j:ZakupCtrl/j:LiczbaWierszyZakupow', '0', ns), x.findtext('j:ZakupCtrl/j:PodatekNaliczony', '0', ns))
+want = (str(len(sales)), '%.2f' % out, str(len(buys)), '%.2f' % inp)
+print('ok' if got == want else 'file %s rows %s' % (got, want))
+print(' '.join(got))
+for w in x.findall('j:ZakupWiersz', ns):
+    print('Z', w.findtext('j:NazwaDostawcy', '', ns), w.findtext('j:DataZakupu', '', ns), w.findtext('j:K_47', '-', ns))
+for w in x.findall('j:SprzedazWiersz', ns):
+    print('S', w.findtext('j:NrKontrahenta', '', ns), w.findtext('j:DowodSprzedazy', '', ns))
+)";
+
+class JpkVatTest : public jpktest::JpkScreen {
+ protected:
+  // May 2019: two sales invoices (one with an exempt line), a domestic
+  // purchase, imported services and a purchase of June; the return of May.
+  void May2019() {
+    ASSERT_NO_FATAL_FAILURE(AddSales({
+        Sale{.number = 1},
+        Sale{.number = 2, .lines = {Line{2, 8, 200, 16}, Line{4, 0, 50, 0}}, .nip = ""},
+        Sale{.number = 3, .date = "20190601"},
+    }));
+    ASSERT_NO_FATAL_FAILURE(AddPurchases({
+        Purchase{},
+        Purchase{.number = "IMP/7", .lines = {Line{1, 23, 1000, 230, "Usługa", 1, '3'}}, .supplier = "Google Ireland",
+                 .nip = "IE6388047V"},
+        Purchase{.number = "Z/9", .date = "20190603"},
+    }));
+    ASSERT_NO_FATAL_FAILURE(SetReturn(5, {{"L01", 100}, {"O35", 120}}));
+  }
+  // The item run with the month typed into the dialog and the proposed name;
+  // every later box answered with Enter.
+  int Export(const std::string& month) {
+    uitest::Snapshots().clear();
+    if (!month.empty()) {
+      uitest::Type(month);
+      uitest::Key(kKeyEnter);
+    }
+    uitest::Snap();
+    uitest::Key(kKeyF2);
+    for (int i = 0; i < 3; ++i) {
+      uitest::Snap();
+      uitest::Key(kKeyEnter);
+    }
+    const int rc = JpkVatRegisterExport(0);
+    platform::HeadlessClearScript();
+    return rc;
+  }
+};
+
+TEST_F(JpkVatTest, MayFileValidatesAndMatchesItsRows) {
+  ASSERT_NO_FATAL_FAILURE(May2019());
+  EXPECT_EQ(Export("5"), 0);
+  // The proposed name: the month, the version and the short name.
+  const std::string file = data + "/JPK_VAT_2019-05_00_Firma_Testowa.XML";
+  ASSERT_TRUE(fs::exists(file)) << Shown();
+  std::string out;
+  EXPECT_EQ(Validate(file, jpktest::kSchemaVat3, &out), 0) << out;
+  const std::string judged = Python(kJudge, file);
+  // Imported services stand in both parts; the return's further deduction
+  // is a purchase row of the month's last day.
+  EXPECT_EQ(judged,
+            "ok\n3 269.00 3 396.00\n"
+            "Z DOSTAWCA S.A. 2019-05-12 -\n"
+            "Z GOOGLE IRELAND 2019-05-12 -\n"
+            "Z DEKLARACJA VAT 2019-05-31 120.00\n"
+            "S 5260250274 FV/1/2019\n"
+            "S brak FV/2/2019\n"
+            "S IE6388047V IMP/7\n")
+      << judged;
+  EXPECT_NE(Shown().find("Eksport zakończony."), std::string::npos) << Shown();
+  EXPECT_EQ(RegisterRows(), "103 0 5 2019-05-01 2019-05-31 JPK_VAT_2019-05_00_Firma_Testowa.XML\n");
+}
+
+}  // namespace
