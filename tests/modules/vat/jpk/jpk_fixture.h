@@ -89,12 +89,20 @@ class JpkScreen : public salesregtest::SalesRegisterScreen {
     s->lockAttempts = 1;
     platform::SetVirtualClock(true);
     MainOptions.formatJpkFileNames = 'T';
-    TaxOptions.vatDeclarationType = 1;
     UseYear(2019, "20190531");
+    Returns(1);
   }
   void TearDown() override {
     platform::SetVirtualClock(false);
     SalesRegisterScreen::TearDown();
+  }
+
+  // The VAT-return kind (1 monthly, 2 quarterly) as the items read it from
+  // the tax parameters; the register options stored as they stand.
+  void Returns(int kind) {
+    TaxOptions.vatDeclarationType = kind;
+    ASSERT_EQ(SaveTaxParams(), 0);
+    ASSERT_EQ(SaveRegisterOptions(), 0);
   }
 
   // The working year and date; every table closed, the taxpayer written.
