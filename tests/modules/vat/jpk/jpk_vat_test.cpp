@@ -239,4 +239,18 @@ TEST_F(JpkVatPeriodsTest, RefusedPeriodsWriteNothing) {
   }
 }
 
+// A purchase without the supplier's name stops the export before the file:
+// "BŁĄD DANYCH!" names the field and the document; no file, no register row.
+TEST_F(JpkVatTest, ASupplierWithoutANameStopsTheExport) {
+  ASSERT_NO_FATAL_FAILURE(AddPurchases({Purchase{.number = "Z/5", .supplier = ""}}));
+  ASSERT_NO_FATAL_FAILURE(SetReturn(5, {{"L01", 100}}));
+  EXPECT_EQ(Export("5"), 0);
+  const std::string shown = Shown();
+  EXPECT_NE(shown.find("BŁĄD DANYCH!"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Puste pole \"nazwa dostawcy\""), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Dokument zakupu nr Z/5 z 12-05-2019."), std::string::npos) << shown;
+  EXPECT_FALSE(fs::exists(data + "/JPK_VAT_2019-05_00_Firma_Testowa.XML"));
+  EXPECT_EQ(RegisterRows(), "");
+}
+
 }  // namespace
