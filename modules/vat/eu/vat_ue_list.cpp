@@ -162,8 +162,8 @@ void Labels(bool movement) {
   }
 }
 
-bool SameText(const char* a, const char* b) { return std::strcmp(QuickStr(a, 0, kQsUpper | kQsTrimRight),
-                                                                 QuickStr(b, 0, kQsUpper | kQsTrimRight)) == 0; }
+bool SameText(const char* a, const char* b) { return std::strcmp(QuickStr(a, -1, kQsUpper | kQsTrimRight),
+                                                                 QuickStr(b, -1, kQsUpper | kQsTrimRight)) == 0; }
 bool SameField(const char* a, const char* b) {
   const std::string x = FldQStr(V(a), kQsTrimRight), y = FldQStr(V(b), kQsTrimRight);
   return SameText(x.c_str(), y.c_str());

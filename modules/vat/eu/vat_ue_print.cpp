@@ -173,7 +173,7 @@ class Composer {
   }
 
  private:
-  static std::string Trimmed(const char* s) { return QuickStr(s, 0, kQsTrimLeft | kQsTrimRight); }
+  static std::string Trimmed(const char* s) { return QuickStr(s, -1, kQsTrimLeft | kQsTrimRight); }
 
   void Heading() {
     page_.Slot(1, Taxpayer("NIP") ? NipDigits(Taxpayer("NIP")) : "");
@@ -263,15 +263,17 @@ class Composer {
 
   void Rows(const FormPart& p, const std::vector<FormRow>& rows) {
     if (rows.empty()) {
-      if (line_ >= 62) Break(p, false);
+      if (line_ >= 61) Break(p, false);
       page_.Copy(p.rowLine, line_++);
       return;
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const FormRow& r = rows[i];
-      if (line_ >= 62) Break(p, true);
-      if (r.lines.size() > 1 && line_ >= 61) {
-        page_.Copy(p.rowLine, line_++);
+      // A row starts on line 60 at the latest (a corrected one takes 60 and
+      // 61); a later one goes whole to the next page, an empty row line
+      // standing in its place.
+      if (line_ >= 61) {
+        if (line_ == 61) page_.Copy(p.rowLine, line_++);
         Break(p, true);
       }
       for (std::size_t k = 0; k < r.lines.size(); ++k) {
@@ -430,7 +432,7 @@ int PrintVatUeSummary(int) {
     page.CopyRun(1, kSummaryHeight, 1);
     page.Put(1, 1, ::Trimmed(Taxpayer("NA1")));
     page.Put(2, 1, ::Trimmed(Taxpayer("NA2")));
-    page.Put(5, 6, QuickStr(status, 0, kQsTrimRight));
+    page.Put(5, 6, QuickStr(status, -1, kQsTrimRight));
     auto amount = [](double v) { return v == 0 ? std::string(12, ' ') : std::string(PrintfQStr("%12.0f", v)); };
     for (int i = 0; i < 26; ++i) {
       page.Put(10 + 2 * i, 43, amount(deliveries[i]));

@@ -95,7 +95,7 @@ class EuScreen : public vattest::VatScreen {
   void Firm() {
     DbfTable* t = TaxpayerRecord();
     ASSERT_NE(t, nullptr);
-    Set(TaxpayerBinding, "NIP", "525-000-10-09");
+    Set(TaxpayerBinding, "NIP", "526-025-02-74");
     Set(TaxpayerBinding, "NA1", "Firma Testowa");
     Set(TaxpayerBinding, "NA2", "Spółka z o.o."_cp);
     Set(TaxpayerBinding, "SKN", "Testowa");
