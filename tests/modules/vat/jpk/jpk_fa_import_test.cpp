@@ -141,6 +141,11 @@ TEST_F(JpkFaImportTest, BadFilesWriteNothing) {
        "Nieprawidłowy XML - nieokreślona liczba faktur."},
       {file("", "2019", "5260250274", "<FakturaCtrl><LiczbaFaktur>3</LiczbaFaktur></FakturaCtrl>\n"),
        "liczba faktur (1) niezgodna z polem \"LiczbaFaktur\" (3)."},
+      // Declaring fewer invoices than the file holds.
+      {file("", "2019", "5260250274",
+            "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2019-06-15</P_1><P_2A>FV/10</P_2A><P_15>10</P_15></Faktura>\n"
+            "<FakturaCtrl><LiczbaFaktur>1</LiczbaFaktur></FakturaCtrl>\n"),
+       "liczba faktur (2) niezgodna z polem \"LiczbaFaktur\" (1)."},
       {file("<!DOCTYPE JPK [<!ENTITY x \"y\">]>\n", "2019", "5260250274",
             "<FakturaCtrl><LiczbaFaktur>1</LiczbaFaktur></FakturaCtrl>\n"),
        "Plik XML zawiera deklaracje DTD lub encji - odrzucono."},
