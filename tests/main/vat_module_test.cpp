@@ -112,7 +112,7 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
       {" Zestawy ", {'e'}, "Q5SPZE19.DBF"},
       {" Korekty koszt ", {'r'}, "Q5KORE.DBF"},
       {" VAT-UE ", {'m', 'u'}, "Q5VUEM19.DBF", "trójstronna"},
-      {" VAT-27 ", {'m', '2'}, "Q5V27M19.DBF"},
+      {" VAT-27 ", {'m', '2'}, "Q5V27M19.DBF", "korekta"},
       {" JPK_VAT rejestr ", {'m', 'j'}, "Q5VZNM.DBF"},
   };
   for (const Item& item : items) {

@@ -20,3 +20,7 @@ int ChangeVat27Kind(int key);
 // " Usuń " / " Zapis ": the current row, with its kind-correction partner
 // put back.  The redraw's answer.
 int DeleteVat27Row(int parameter);
+// Every row of the period deleted (the table locked by the caller); the
+// deleted rows stay in the file, so the record numbers the links name do
+// not change.
+void DeleteVat27Period(int period);

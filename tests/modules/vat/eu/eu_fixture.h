@@ -53,6 +53,10 @@ struct Sale {
   char triangular = 'N';
   std::string code = "K1";  // KNA
   std::string number = "1";
+  std::string name = "Odbiorca";
+  char mark = 'N';           // RE3 of the positions: the reverse-charge mark ('T' goods, '8' services)
+  char before = 'N';         // RE4: the mark before a correction
+  std::vector<double> corrected;  // KWNE of the positions (corrections), by position
 };
 
 // A purchase document with its positions.
@@ -125,17 +129,21 @@ class EuScreen : public vattest::VatScreen {
       Set(docs, "TTR", std::string(1, d.triangular));
       Set(docs, "KVA", 1.0);
       Set(docs, "ANU", "T");
+      Set(docs, "NA1", d.name);
       const long rec = d4reccount(docs.table) + 1;
       Set(docs, "REC", static_cast<double>(rec));
       ASSERT_EQ(d4append(docs.table), 0);
-      for (double net : d.nets) {
+      for (std::size_t i = 0; i < d.nets.size(); ++i) {
         ASSERT_EQ(d4append_start(items.table, 0), 0);
         d4blank(items.table);
         Set(items, "REK", static_cast<double>(rec));
-        Set(items, "WNE", net);
-        Set(items, "KRN", net);
+        Set(items, "WNE", d.nets[i]);
+        Set(items, "KRN", d.nets[i]);
+        Set(items, "KWNE", i < d.corrected.size() ? d.corrected[i] : 0.0);
         Set(items, "VAT", d.rate);
         Set(items, "STM", std::string(1, d.type));
+        Set(items, "RE3", std::string(1, d.mark));
+        Set(items, "RE4", std::string(1, d.before));
         ASSERT_EQ(d4append(items.table), 0);
       }
     }
@@ -195,6 +203,41 @@ class EuScreen : public vattest::VatScreen {
     char ktt = 'N';
     std::string kw1, kw2;
   };
+  // Rows of the VAT-27 table (monthly, or quarterly with the option).
+  struct Row27 {
+    int period;
+    char kind;
+    std::string nip, name;
+    double amount;
+    char corrected = 'N';
+    double kkw = 0;
+  };
+  void Add27Rows(const std::vector<Row27>& rows) {
+    ASSERT_EQ(OpenVat27Table(0, RegisterOptions.quarterlyVat27), 0);
+    const TableBinding& b = Vat27Binding;
+    for (const Row27& r : rows) {
+      ASSERT_EQ(d4append_start(b.table, 0), 0);
+      d4blank(b.table);
+      Set(b, "MIE", r.period);
+      Set(b, "ROD", std::string(1, r.kind));
+      Set(b, "NIP", r.nip);
+      Set(b, "NA1", r.name);
+      Set(b, "KWO", r.amount);
+      Set(b, "KOR", std::string(1, r.corrected));
+      if (r.corrected == 'T') {
+        Set(b, "KNI", r.nip);
+        Set(b, "KN1", r.name);
+        Set(b, "KKW", r.kkw);
+        Set(b, "KRO", std::string(1, r.kind));
+      }
+      Set(b, "REC", static_cast<double>(d4reccount(b.table) + 1));
+      Set(b, "REK", 0.0);
+      Set(b, "DOD", 0.0);
+      if (r.corrected != 'T') Set(b, "KKW", 0.0);
+      ASSERT_EQ(d4append(b.table), 0);
+    }
+    d4close(b.table);
+  }
   void AddUeRows(const std::vector<UeRow>& rows) {
     ASSERT_EQ(OpenVatUeTable(0, 'N'), 0);
     const TableBinding& b = VatUeBinding;
