@@ -171,7 +171,8 @@ bool SameField(const char* a, const char* b) {
 void FillEmpty(const char* corrected, const char* reported) {
   DbfField* c = V(corrected);
   if (f4type(c) == 'N') {
-    if (f4double(c) == 0 && FieldIsEmpty(c)) f4assign_double(c, f4double(V(reported)));
+    // A number is empty at 0 (the generation writes its corrected amount 0).
+    if (f4double(c) == 0) f4assign_double(c, f4double(V(reported)));
   } else if (FieldIsEmpty(c)) {
     f4assign(c, FldQStr(V(reported), 0));
   }

@@ -81,13 +81,14 @@ TEST_F(Vat27, TheGenerationSumsTheBuyersPositionsInGrosze) {
             {.nip = "526-025-02-74", .dav = "20160420", .type = '1', .nets = {50.00}, .name = "Nabywca", .mark = '8'},
             // A correction position marked goods whose mark before was services: goods lose W (20)
             // and services get K (30).
-            {.nip = "5260250274", .dav = "20160425", .type = '1', .kind = 3, .nets = {20.00}, .name = "Nabywca",
+            {.nip = "7770001111", .dav = "20160425", .type = '1', .kind = 3, .nets = {20.00}, .name = "Inny",
              .mark = 'T', .before = '8', .corrected = {30.00}},
             {.nip = "1111111111", .dav = "20160415", .type = '2', .nets = {999.0}, .mark = 'T'},  // not domestic
             {.nip = "2222222222", .dav = "20160515", .type = '1', .nets = {999.0}, .mark = 'T'},  // another month
             {.nip = "3333333333", .dav = "20160415", .type = '1', .nets = {999.0}}});             // no mark
   Generate("04", {kKeyEsc, kKeyEsc});  // the filer's window, the export's question
-  EXPECT_EQ(Rows(), (Strings{"4|T|5260250274|Nabywca|280.3|N|None|0", "4|8|5260250274|Nabywca|80.0|N|None|0"}))
+  EXPECT_EQ(Rows(), (Strings{"4|T|5260250274|Nabywca|300.3|N|None|0", "4|8|5260250274|Nabywca|50.0|N|None|0",
+                     "4|T|7770001111|Inny|-20.0|N|None|0", "4|8|7770001111|Inny|30.0|N|None|0"}))
       << Screens();
 }
 

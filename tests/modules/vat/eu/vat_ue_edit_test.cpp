@@ -1,0 +1,58 @@
+// The VAT-UE rows edited on the list: a correction keeps the reported
+// values and marks the row corrected only when a corrected value differs
+// (texts compared upper-cased), and a row added in 2020 as a call-off-stock
+// movement before June warns and is saved.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/vat/eu/vat_ue_list.h"
+#include "tests/modules/vat/eu/eu_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+using Strings = std::vector<std::string>;
+
+class VatUeEdit : public eutest::EuScreen {
+ protected:
+  Strings Rows() {
+    d4close_all(s);
+    return DbfRows(VatUeFile(), "TYZ,KOK,NIP,KWO,KOR,KKK,KNI,KKW,KTT");
+  }
+};
+
+TEST_F(VatUeEdit, ACorrectionIsMarkedOnlyWhenAValueDiffers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // the country, the number, the amount (empty: kept)
+    const char* row;
+  } cases[] = {
+      {"nothing changed", {"", "", ""}, "S|DE|123|1500|N|DE|123|1500|N"},
+      {"lower case only", {"de", "", ""}, "S|DE|123|1500|N|de|123|1500|N"},
+      {"amount to 0", {"", "", "0"}, "S|DE|123|1500|T|DE|123|0|N"},
+      {"another country", {"AT", "", ""}, "S|DE|123|1500|T|AT|123|1500|N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddUeRows({{4, 'S', "DE", "123", 1500}});
+    uitest::Snapshots().clear();
+    Key('k');
+    for (const std::string& t : c.typed) {
+      if (!t.empty()) Type(t);  // over the proposed value
+      Key(kKeyEnter);
+    }
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    RunScreen([] { VatUeReturnsList(0); });
+    EXPECT_TRUE(Said("KOREKTA")) << Screens();
+    EXPECT_EQ(Rows(), Strings{c.row}) << Screens();
+    std::filesystem::remove(VatUeFile());
+  }
+}
+
+}  // namespace
