@@ -113,7 +113,8 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
       {" Korekty koszt ", {'r'}, "Q5KORE.DBF"},
       {" VAT-UE ", {'m', 'u'}, "Q5VUEM19.DBF", "trójstronna"},
       {" VAT-27 ", {'m', '2'}, "Q5V27M19.DBF", "korekta"},
-      {" JPK_VAT rejestr ", {'m', 'j'}, "Q5VZNM.DBF"},
+      // A firm without its tax office's code: the export tells where to set it.
+      {" JPK_VAT rejestr ", {'m', 'j'}, "Q5VZNM.DBF", "Nie znaleziono kodu urzędu skarbowego."},
   };
   for (const Item& item : items) {
     for (int k : item.keys) Key(k);
