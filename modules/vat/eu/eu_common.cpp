@@ -8,6 +8,9 @@
 #include "common/dialog_pages.h"
 #include "common/export_register.h"
 #include "common/fields.h"
+#include "common/table_locks.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_table.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/xml_prefix.h"
@@ -146,4 +149,22 @@ int RunEuExport(const EuExport& e) {
                         if (e.body) e.body(period, office.c_str());
                       }};
   return WriteRegisteredDeclFile(file, nullptr);
+}
+
+bool EuHeldRegister::Hold(const std::function<int()>& openDocuments, const std::function<int()>& openItems,
+                          TableBinding& documents, TableBinding& items) {
+  if (openDocuments() != 0) return false;
+  documents_ = documents.table;
+  if (openItems() != 0) return false;
+  items_ = items.table;
+  DbfTable* const tables[2] = {documents_, items_};
+  return LockTablesWhole(tables, 2) == 0;
+}
+
+EuHeldRegister::~EuHeldRegister() {
+  for (DbfTable* t : {items_, documents_})
+    if (t) {
+      d4unlock(t);
+      d4close(t);
+    }
 }

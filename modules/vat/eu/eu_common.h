@@ -9,6 +9,9 @@
 
 #include "env/screen/entry.h"
 
+struct DbfTable;
+struct TableBinding;
+
 int EuYear();
 
 // The first and last month of a period: a month itself, or the three months
@@ -67,3 +70,18 @@ struct EuExport {
 // then registered.  0 when the file was written and registered, else -1;
 // every stop before the file leaves no file and no register row.
 int RunEuExport(const EuExport& e);
+
+// A register's documents and positions held for one pass of a generation:
+// opened and locked whole (the wait "Oczekiwanie na dostęp do danych." while
+// another station holds one, Esc gives up), unlocked and closed at the end.
+class EuHeldRegister {
+ public:
+  // False when a table could not be opened or its lock was given up.
+  bool Hold(const std::function<int()>& openDocuments, const std::function<int()>& openItems,
+            TableBinding& documents, TableBinding& items);
+  ~EuHeldRegister();
+
+ private:
+  DbfTable* documents_ = nullptr;
+  DbfTable* items_ = nullptr;
+};

@@ -13,6 +13,12 @@
 #include "env/screen/filters.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
+#include "env/field_helpers.h"
+#include "env/screen/screen.h"
 
 namespace {
 
@@ -74,4 +80,43 @@ int RunEuReturnsList(int (*openRows)(int mode, char variant), const char* quarte
     return EndVatMenuItem();
   run();
   return EndVatMenuItem();
+}
+
+int EuRowRelation(DbfTable* rows, DbfField* code, intptr_t filters) {
+  if (d4deleted(rows)) return 40;
+  if (DbfTable* k = ContractorsBinding.table) {
+    DbfTag* saved = d4tag_selected(k);
+    d4tag_select(k, ContractorsBinding.tags[1]);
+    const int rc = d4seek(k, QuickStr(MaxFldQStr(code), 20, kQsUpper));
+    if (rc < 0) return -1;
+    if (rc != 0) d4blank(k);
+    d4tag_select(k, saved);
+  }
+  return FilterRoutine(filters);
+}
+
+void RunEuBrowse(const EuBrowse& e) {
+  d4tag_select(e.table, e.tag);
+  BrowseDefinition* b = nullptr;
+  if (e.menu < 0 || allocate_browse(&b, e.table, e.tag, e.columns, e.menu) != 0) return;
+  b->title = e.title;
+  b->printTitle = e.title;
+  b->textControls = e.panel;
+  b->textPage = e.page;
+  b->textPageLines = e.pageRows;
+  b->historyField = e.history;
+  b->keyHook = e.keyHook;
+  b->filter = e.relation;
+  b->filterValue = reinterpret_cast<intptr_t>(e.filters);
+  add_help_line();
+  if (e.hintKey) set_fun_help(e.hintKey, e.hintText, 1);
+  zrob_browse(e.pageRows + 2, 0, 0);
+  remove_help_line();
+  free_browse(&b);
+}
+
+int RedrawEuList(DbfTable* table, int32_t record) {
+  if (!CurrentBrowse()) return 0;
+  if (table && record >= 1 && record <= d4reccount(table)) d4go(table, record);
+  return browse_call(0, record >= 1 ? record : 0) == 0 ? 0 : -3;
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/formatters.h"
-#include "common/table_locks.h"
 #include "common/tables/catalogue.h"
 #include "env/convert.h"
 #include "env/dbf/dbf.h"
@@ -46,19 +45,6 @@ struct Row {
   double amount;
 };
 
-// The open register's tables, unlocked and closed again at the end.
-struct HeldRegister {
-  DbfTable* documents = nullptr;
-  DbfTable* items = nullptr;
-  ~HeldRegister() {
-    for (DbfTable* t : {items, documents})
-      if (t) {
-        d4unlock(t);
-        d4close(t);
-      }
-  }
-};
-
 class Scan {
  public:
   Scan(int first, int last, std::vector<Row>* rows, bool auxiliary)
@@ -69,13 +55,10 @@ class Scan {
     const int kind = auxiliary_ ? 4 : 1;
     TableBinding& documents = auxiliary_ ? SecondSalesBinding : SalesBinding;
     TableBinding& items = auxiliary_ ? SecondSalesItemsBinding : SalesItemsBinding;
-    HeldRegister held;
-    if (OpenSalesTable(0, 0, kind) != 0) return -1;
-    held.documents = documents.table;
-    if (OpenSalesItemsTable(0, 0, kind) != 0) return -1;
-    held.items = items.table;
-    DbfTable* const tables[2] = {held.documents, held.items};
-    if (LockTablesWhole(tables, 2) != 0) return -1;
+    EuHeldRegister held;
+    if (!held.Hold([kind] { return OpenSalesTable(0, 0, kind); }, [kind] { return OpenSalesItemsTable(0, 0, kind); },
+                   documents, items))
+      return -1;
     DbfTable* t = documents.table;
     d4tag_select(t, documents.tags[6]);
     for (int rc = d4top(t);; rc = d4skip(t, 1)) {

@@ -96,18 +96,7 @@ void CorrectedKindShown(TextCtrlDefinition* c) {
   w4(c->row, c->col, kind == 'T' ? kPanelKinds[0].text : kind == '8' ? kPanelKinds[1].text : "                     ");
 }
 
-int RowRelation(intptr_t header) {
-  if (d4deleted(T())) return 40;
-  if (DbfTable* k = ContractorsBinding.table) {
-    DbfTag* saved = d4tag_selected(k);
-    d4tag_select(k, ContractorsBinding.tags[1]);
-    const int rc = d4seek(k, QuickStr(MaxFldQStr(V("KOD")), 20, kQsUpper));
-    if (rc < 0) return -1;
-    if (rc != 0) d4blank(k);
-    d4tag_select(k, saved);
-  }
-  return FilterRoutine(header);
-}
+int RowRelation(intptr_t header) { return EuRowRelation(T(), V("KOD"), header); }
 
 void DefineFilters(ListContext* c) {
   ResetFiltersDefinition(&c->filters, c->filterItems, sizeof c->filterItems);
@@ -428,24 +417,8 @@ int RunList() {
   DefineMenus(c);
   DefineScreen(c);
   DefineFilters(c);
-  d4tag_select(t, Vat27ListTag());
-  BrowseDefinition* b = nullptr;
-  if (c->menu >= 0 && allocate_browse(&b, t, Vat27ListTag(), c->columns, c->menu) == 0) {
-    b->title = c->title;
-    b->printTitle = c->title;
-    b->textControls = c->panel;
-    b->textPage = PanelPage;
-    b->textPageLines = kPanelRows;
-    b->historyField = V("INF");
-    b->keyHook = ChangeVat27Kind;
-    b->filter = RowRelation;
-    b->filterValue = reinterpret_cast<intptr_t>(&c->filters);
-    add_help_line();
-    set_fun_help("Ctrl+K", "Zmień rodzaj"_cp, 1);
-    zrob_browse(kPanelRows + 2, 0, 0);
-    remove_help_line();
-    free_browse(&b);
-  }
+  RunEuBrowse({t, Vat27ListTag(), c->columns, c->menu, c->title, c->panel, PanelPage, kPanelRows, V("INF"),
+               ChangeVat27Kind, RowRelation, &c->filters, "Ctrl+K", "Zmień rodzaj"_cp});
   FreeFilters(&c->filters);
   for (int32_t m : {c->menu, c->printMenu, c->deleteMenu, c->exportMenu, c->archiveMenu})
     if (m >= 0) w4close(m);
@@ -457,11 +430,7 @@ int RunList() {
 
 }  // namespace
 
-int RedrawVat27List(int32_t record) {
-  if (!CurrentBrowse()) return 0;
-  if (Exists(record)) d4go(T(), record);
-  return browse_call(0, record >= 1 ? record : 0) == 0 ? 0 : -3;
-}
+int RedrawVat27List(int32_t record) { return RedrawEuList(T(), record); }
 
 int ChangeVat27Kind(int key) {
   if (key != kCtrlK) return hot_keys(key, 27, 0, 27, 0, 27, 0, V("INF"));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/formatters.h"
-#include "common/table_locks.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/convert.h"
@@ -55,19 +54,6 @@ constexpr int kRateZeroExport = 5, kRateNotTaxed = 7, kRateEuServices = 11;
 
 DbfField* F(TableBinding& b, const char* name) { return BoundField(&b, name); }
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kQsTrimLeft | kQsTrimRight)) : std::string(); }
-
-// Returns the table to its state before the generation: unlocked and closed.
-struct HeldRegister {
-  DbfTable* documents = nullptr;
-  DbfTable* items = nullptr;
-  ~HeldRegister() {
-    for (DbfTable* t : {items, documents})
-      if (t) {
-        d4unlock(t);
-        d4close(t);
-      }
-  }
-};
 
 // One pass over a register: its documents in the order of their VAT
 // numbers, grouped by number, each group's sums closed into work rows.
@@ -175,19 +161,6 @@ class Pass {
   std::string number_, code_;
   double sums_[3] = {0, 0, 0};
 };
-
-// Opens and locks a register's documents and positions; false when either
-// cannot be opened or its lock was given up (the opener or the wait told
-// the user).
-bool Hold(HeldRegister* held, int (*openDocuments)(), int (*openItems)(), TableBinding& documents,
-          TableBinding& items) {
-  if (openDocuments() != 0) return false;
-  held->documents = documents.table;
-  if (openItems() != 0) return false;
-  held->items = items.table;
-  DbfTable* const tables[2] = {held->documents, held->items};
-  return LockTablesWhole(tables, 2) == 0;
-}
 
 // The positions of a document (`rec` its REC): `each` for every one; 0, or
 // -1 on an engine error.
@@ -323,19 +296,19 @@ int OpenPurchaseItems() { return OpenPurchaseItemsTable(0, 0); }
 int ScanRegisters(int first, int last, VatUeCounts* counts) {
   {
     Pass pass('S', first, last, counts);
-    HeldRegister held;
-    if (!Hold(&held, OpenSales, OpenSalesItems, SalesBinding, SalesItemsBinding)) return -1;
+    EuHeldRegister held;
+    if (!held.Hold(OpenSales, OpenSalesItems, SalesBinding, SalesItemsBinding)) return -1;
     if (SalesPass(pass, SalesBinding, SalesItemsBinding, false) != 0) return -1;
     if (EuYear() >= kFirstYearOfPositionTypes) {
       Pass aux('S', first, last, counts);
-      HeldRegister second;
-      if (!Hold(&second, OpenAuxSales, OpenAuxSalesItems, SecondSalesBinding, SecondSalesItemsBinding)) return -1;
+      EuHeldRegister second;
+      if (!second.Hold(OpenAuxSales, OpenAuxSalesItems, SecondSalesBinding, SecondSalesItemsBinding)) return -1;
       if (SalesPass(aux, SecondSalesBinding, SecondSalesItemsBinding, true) != 0) return -1;
     }
   }
   Pass pass('Z', first, last, counts);
-  HeldRegister held;
-  if (!Hold(&held, OpenPurchases, OpenPurchaseItems, PurchasesBinding, PurchaseItemsBinding)) return -1;
+  EuHeldRegister held;
+  if (!held.Hold(OpenPurchases, OpenPurchaseItems, PurchasesBinding, PurchaseItemsBinding)) return -1;
   return PurchasePass(pass);
 }
 

@@ -101,19 +101,7 @@ void CorrectedReplacingShown(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, 21)
 
 // The contractor of the row stands in the contractors' record (blank when
 // it is not there), then the filters decide.
-int RowRelation(intptr_t header) {
-  DbfTable* t = T();
-  if (d4deleted(t)) return 40;
-  if (DbfTable* k = ContractorsBinding.table) {
-    DbfTag* saved = d4tag_selected(k);
-    d4tag_select(k, ContractorsBinding.tags[1]);
-    const int rc = d4seek(k, QuickStr(MaxFldQStr(V("KOD")), 20, kQsUpper));
-    if (rc < 0) return -1;
-    if (rc != 0) d4blank(k);
-    d4tag_select(k, saved);
-  }
-  return FilterRoutine(header);
-}
+int RowRelation(intptr_t header) { return EuRowRelation(T(), V("KOD"), header); }
 
 int QuarterTest(DbfField* field, long quarter, DbfTable*) {
   const long m = field ? f4long(field) : 0;
@@ -344,23 +332,8 @@ int RunList() {
   DefineMenus(c);
   DefineScreen(c);
   DefineFilters(c);
-  d4tag_select(t, VatUeListTag());
-  BrowseDefinition* b = nullptr;
-  if (c->menu >= 0 && allocate_browse(&b, t, VatUeListTag(), c->columns, c->menu) == 0) {
-    b->title = c->title;
-    b->printTitle = c->title;
-    b->textControls = c->panel;
-    b->textPage = PanelPage;
-    b->textPageLines = kPanelRows;
-    b->historyField = V("INF");
-    b->keyHook = KeyHook;
-    b->filter = RowRelation;
-    b->filterValue = reinterpret_cast<intptr_t>(&c->filters);
-    add_help_line();
-    zrob_browse(kPanelRows + 2, 0, 0);
-    remove_help_line();
-    free_browse(&b);
-  }
+  RunEuBrowse({t, VatUeListTag(), c->columns, c->menu, c->title, c->panel, PanelPage, kPanelRows, V("INF"),
+               KeyHook, RowRelation, &c->filters, nullptr, nullptr});
   FreeFilters(&c->filters);
   for (int32_t m : {c->menu, c->printMenu, c->deleteMenu, c->exportMenu, c->archiveMenu})
     if (m >= 0) w4close(m);
@@ -372,12 +345,7 @@ int RunList() {
 
 }  // namespace
 
-int RedrawVatUeList(int32_t record) {
-  if (!CurrentBrowse()) return 0;
-  DbfTable* t = T();
-  if (t && record >= 1 && record <= d4reccount(t)) d4go(t, record);
-  return browse_call(0, record >= 1 ? record : 0) == 0 ? 0 : -3;
-}
+int RedrawVatUeList(int32_t record) { return RedrawEuList(T(), record); }
 
 FilterDefinition* VatUeListFilters() { return g_list ? &g_list->filters : nullptr; }
 
