@@ -505,7 +505,7 @@ void FinishImportedDocument(const Run& run) {
   if (kind == 9 || kind == 11) SetNumber(KZA, JpkNum(JpkDocField(1, BRU)));
   if (run.toReceipt) {
     SetText(PLA, "GOTÓWKA"_cp);
-    SetText(DPL, f4ptr(JpkDocField(1, DAW)));
+    if (DbfField* issued = JpkDocField(1, DAW)) SetText(DPL, std::string(f4ptr(issued), 8));
   }
   if (kind == 3) SetNumber(TYM, run.reg == 2 ? 9 : 1);
   d4write(t, d4recno(t));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "common/goods/catalogue_helpers.h"
 #include "common/tables/catalogue.h"
@@ -254,8 +255,9 @@ int ImportJpkFaPosition(const JpkFaLine& l, int overwrite, long* written) {
   f4assign(I(STV), JpkText(D(jpkdoc::TTR)));
   f4assign(I(STM), std::string(1, supply).c_str());
   f4assign_int(I(TYV), kind);
-  f4assign(I(DAW), f4ptr(D(jpkdoc::DAW)));
-  f4assign(I(DAV), f4ptr(D(jpkdoc::DAV)));
+  // The header's dates as they stand (a field's buffer has no NUL).
+  for (auto [item, doc] : {std::pair{DAW, jpkdoc::DAW}, std::pair{DAV, jpkdoc::DAV}})
+    if (DbfField* from = D(doc)) f4assign(I(item), std::string(f4ptr(from), 8).c_str());
   f4assign(I(RE1), JpkText(D(jpkdoc::OSM)));
   f4assign_int(I(TYP), 1);
   f4assign(I(AKC), "1");
@@ -265,9 +267,10 @@ int ImportJpkFaPosition(const JpkFaLine& l, int overwrite, long* written) {
     f4assign_int(I(RYT), flat);
     f4assign_double(I(RYS), goods::FlatRatePercent(flat));
   }
-  char lines[6][41];
-  div_str(l.name, static_cast<int>(std::strlen(l.name)), lines[0], 41, lines[1], 41, lines[2], 41, lines[3], 41,
-          lines[4], 41, lines[5], 41, nullptr);
+  // Six lines of 40 characters, padded with blanks (and closed here).
+  char lines[6][41] = {};
+  div_str(l.name, static_cast<int>(std::strlen(l.name)), lines[0], 40, lines[1], 40, lines[2], 40, lines[3], 40,
+          lines[4], 40, lines[5], 40, nullptr);
   const Field names[] = {NA1, NA2, NA3, NA4, NA5, NA6};
   for (int i = 0; i < 6; ++i) f4assign(I(names[i]), lines[i]);
   f4assign(I(JED), l.unit);
