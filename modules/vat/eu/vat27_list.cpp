@@ -390,11 +390,14 @@ void DefineMenus(ListContext* c) {
 
 void DefineScreen(ListContext* c) {
   ResetScrollDefinition(c->columns, sizeof c->columns);
-  DefineScrollColumn(VS("MIE"), 0, Vat27Quarterly() ? "kwartał"_cp : "miesiąc"_cp);
+  // Choosing the period or the NIP column orders the list by it.
+  DefineScrollColumn(VS("MIE"), 0, Vat27Quarterly() ? "kwartał"_cp : "miesiąc"_cp)->tag = &Vat27Binding.tags[0];
   DefineScrollColumn(VS("KOR"), kScrollFixedWidth, "korekta")->cell = CorrectedCell;
-  DefineScrollColumn(VS("NIP"), 0, "NIP");
+  DefineScrollColumn(VS("NIP"), 0, "NIP")->tag = &Vat27Binding.tags[2];
   DefineScrollColumn(VS("KWO"), 0, "kwota");
-  DefineScrollColumn(VS("ROD"), kScrollFixedWidth, "rodzaj")->cell = KindCell;
+  ScrollColumn* kind = DefineScrollColumn(VS("ROD"), kScrollFixedWidth, "rodzaj");
+  kind->cell = KindCell;
+  kind->width = 18;
   ResetTextCtrlDefinition(c->panel, sizeof c->panel);
   DefineTextCtrl(0, 7, VS("NA1"), 0);
   DefineTextCtrl(1, 7, VS("NA2"), 0);

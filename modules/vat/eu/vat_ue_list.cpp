@@ -94,8 +94,9 @@ void CorrectedTriangular(TextCtrlDefinition* c) {
   ShowYes(c, f4char(V("KOR")) == 'T' && Kind() != 'M' && f4char(V("KTT")) == 'T');
 }
 void CorrectedReturnMovement(TextCtrlDefinition* c) { ShowYes(c, Kind() == 'M' && f4char(V("KTT")) == 'T'); }
-void ReplacingShown(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, 21); }
-void CorrectedReplacingShown(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, 21); }
+// The replacing acquirer's numbers end before the texts beside them.
+void ReplacingShown(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, 40); }
+void CorrectedReplacingShown(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, 38); }
 
 // ---- the relation and the filters --------------------------------------------------------------
 
@@ -303,8 +304,12 @@ void DefineScreen(ListContext* c) {
   DefineScrollColumn(VS("KOK"), 0, "kraj");
   DefineScrollColumn(VS("NIP"), 0, "NIP");
   DefineScrollColumn(VS("KWO"), 0, "kwota");
-  DefineScrollColumn(VS("TTR"), kScrollFixedWidth, "  trójstronna  "_cp)->cell = TriangularCell;
-  DefineScrollColumn(VS("TYZ"), kScrollFixedWidth, "rodzaj")->cell = KindCell;
+  ScrollColumn* triangular = DefineScrollColumn(VS("TTR"), kScrollFixedWidth, "  trójstronna  "_cp);
+  triangular->cell = TriangularCell;
+  triangular->width = 15;
+  ScrollColumn* kind = DefineScrollColumn(VS("TYZ"), kScrollFixedWidth, "rodzaj");
+  kind->cell = KindCell;
+  kind->width = 14;
 
   ResetTextCtrlDefinition(c->panel, sizeof c->panel);
   DefineTextCtrl(0, 20, KS("NA1"), 0);
