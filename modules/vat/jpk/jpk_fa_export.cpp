@@ -57,12 +57,6 @@ constexpr int kSums2024 = 2024;
 int Year() { return EnvCurrent()->workingYear; }
 DbfField* Field(const TableBinding& b, const char* name) { return b.table ? BoundField(&b, name) : nullptr; }
 
-bool InPeriod(DbfField* date, const JpkExportContext* c) {
-  if (!date) return false;
-  const char* d = f4ptr(date);
-  return std::memcmp(d, c->dateFrom, 8) >= 0 && std::memcmp(d, c->dateTo, 8) <= 0;
-}
-
 // The tables of the run the browse does not hold: opened when they are not
 // open yet, closed again at the end only then.
 class RunTables {
@@ -136,7 +130,7 @@ int FaExport::Scan(int reg) {
   for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
     if (d4deleted(t)) continue;
     const int kind = JpkInt(D(TYV));
-    if (!InPeriod(D(DAV), c_) || !Enters(reg, kind, JpkInt(D(TYM)), JpkChar(D(SDR)))) continue;
+    if (!JpkInPeriod(D(DAV), c_) || !Enters(reg, kind, JpkInt(D(TYM)), JpkChar(D(SDR)))) continue;
     ++invoices_;
     window_->Count(2, 16, invoices_);
     const bool oss = reg == 1 && JpkChar(D(STM)) == '4';
@@ -165,12 +159,9 @@ int FaExport::Scan(int reg) {
     const int result = oss ? BuildJpkFaOssInvoiceRow(c_) : BuildJpkSalesRow(c_, reg, v_->variant);
     if (result > 0) {
       window_->Hide();
-      MessageWindow(kMwWarning, "BŁĄD DANYCH!"_cp,
-                    PrintfQStr("Puste pole \"%s\""_cp, JpkEmptyFieldName(result)),
-                    PrintfQStr(reg == 1 ? "Dokument sprzedaży nr %s z %s."_cp
-                                        : "Dokument sprzedaży pomocniczej nr %s z %s."_cp,
-                               JpkSalesDocumentNumber(reg), FullDateQStr(f4ptr(D(DAW)))),
-                    "Eksport zostanie przerwany."_cp, nullptr);
+      JpkDataErrorBox(JpkEmptyFieldName(result),
+                      reg == 1 ? "Dokument sprzedaży nr %s z %s."_cp : "Dokument sprzedaży pomocniczej nr %s z %s."_cp,
+                      JpkSalesDocumentNumber(reg), f4ptr(D(DAW)));
       return -1;
     }
     if (result < 0) {

@@ -209,6 +209,17 @@ std::string JpkPartyAddress(DbfField* country, DbfField* postalCode, DbfField* t
   return Joined({land, code, JpkText(town), JpkText(street)});
 }
 
+bool JpkInPeriod(DbfField* date, const JpkExportContext* c) {
+  if (!date || !c) return false;
+  const char* d = f4ptr(date);
+  return std::memcmp(d, c->dateFrom, 8) >= 0 && std::memcmp(d, c->dateTo, 8) <= 0;
+}
+
+void JpkDataErrorBox(const char* field, const char* documentLine, const char* number, const char* date) {
+  MessageWindow(kMwWarning, "BŁĄD DANYCH!"_cp, PrintfQStr("Puste pole \"%s\""_cp, field),
+                PrintfQStr(documentLine, number, FullDateQStr(date)), "Eksport zostanie przerwany."_cp, nullptr);
+}
+
 std::string JpkJoinedName(DbfField* first, DbfField* second) { return Joined({JpkText(first), JpkText(second)}); }
 
 const char* JpkEmptyFieldName(int code) {

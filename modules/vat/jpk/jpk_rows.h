@@ -82,5 +82,12 @@ const char* JpkSalesDocumentNumber(int registerNumber);
 // it is "POLSKA"), the postal code (left out when it begins with a blank),
 // the town and the street, trimmed and joined by single blanks.
 std::string JpkPartyAddress(DbfField* country, DbfField* postalCode, DbfField* town, DbfField* street);
+// Whether the date field (CCYYMMDD) lies in the period of the context.
+bool JpkInPeriod(DbfField* date, const JpkExportContext* context);
+// The warning that ends an export at a document with an empty mandatory
+// field: "BŁĄD DANYCH!", the field, `documentLine` ("Dokument ... nr %s z
+// %s.") with the number and the date as DD-MM-CCYY, "Eksport zostanie
+// przerwany.".
+void JpkDataErrorBox(const char* field, const char* documentLine, const char* number, const char* date);
 // Two name lines trimmed and joined by one blank.
 std::string JpkJoinedName(DbfField* first, DbfField* second);

@@ -60,22 +60,11 @@ VatReturnRecord* g_returns = nullptr;
 DbfTable* VatReturnsTable() { return g_returns ? g_returns->table : nullptr; }
 DbfField* Field(const TableBinding& b, const char* name) { return b.table ? BoundField(&b, name) : nullptr; }
 
-bool InPeriod(DbfField* date, const JpkExportContext* c) {
-  if (!date) return false;
-  const char* d = f4ptr(date);
-  return std::memcmp(d, c->dateFrom, 8) >= 0 && std::memcmp(d, c->dateTo, 8) <= 0;
-}
-
 // The last day of a month of the working year, CCYYMMDD.
 std::string MonthEnd(int month) {
   char d[9] = {};
   set_data_str(Year(), month, DaysOfMonth(Year(), month), d);
   return std::string(d, 8);
-}
-
-void DataError(const char* field, const char* documentLine, const char* number, const char* date) {
-  MessageWindow(kMwWarning, "BŁĄD DANYCH!"_cp, PrintfQStr("Puste pole \"%s\""_cp, field),
-                PrintfQStr(documentLine, number, FullDateQStr(date)), "Eksport zostanie przerwany."_cp, nullptr);
 }
 
 class VatExport {
@@ -206,7 +195,7 @@ int VatExport::ScanSales(int reg) {
     if (d4deleted(t)) continue;
     const int kind = JpkInt(D(TYV)), akt = JpkInt(D(AKT)), tym = JpkInt(D(TYM));
     const char sdr = JpkChar(D(SDR));
-    if (!InPeriod(D(DAV), c_)) continue;
+    if (!JpkInPeriod(D(DAV), c_)) continue;
     if (reg == 1) {
       if (kind == 6 || kind == 9 || JpkChar(D(STM)) == '4') continue;
       if ((kind == 1 || kind == 7) && (akt == 3 || (akt == 1 && sdr == '3'))) continue;
@@ -236,7 +225,7 @@ int VatExport::ScanSales(int reg) {
     const int result = BuildJpkSalesRow(c_, reg, 0);
     if (result > 0) {
       window_->Hide();
-      DataError(JpkEmptyFieldName(result),
+      JpkDataErrorBox(JpkEmptyFieldName(result),
                 reg == 1 ? "Dokument sprzedaży nr %s z %s."_cp : "Dokument sprzedaży pomocniczej nr %s z %s."_cp,
                 JpkSalesDocumentNumber(reg), f4ptr(D(DAW)));
       return -1;
@@ -265,7 +254,7 @@ int VatExport::ScanPurchases() {
   for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
     if (d4deleted(t)) continue;
     const int kind = JpkInt(tyv);
-    if (!InPeriod(dav, c_) || kind == 2 || kind == 4) continue;
+    if (!JpkInPeriod(dav, c_) || kind == 2 || kind == 4) continue;
     ClearJpkDocumentSums(c_);
     const int32_t at = d4recno(t);
     ForDocumentPositions(PurchaseItemsBinding, static_cast<long>(JpkNum(rec)), [&] {
@@ -306,7 +295,7 @@ int VatExport::ScanPurchases() {
     else if (BufferIsEmpty(f4ptr(dav), 8)) empty = "data rozliczenia VAT";
     if (empty) {
       window_->Hide();
-      DataError(empty, "Dokument zakupu nr %s z %s."_cp, number.c_str(), dzk ? f4ptr(dzk) : "        ");
+      JpkDataErrorBox(empty, "Dokument zakupu nr %s z %s."_cp, number.c_str(), dzk ? f4ptr(dzk) : "        ");
       return -1;
     }
 

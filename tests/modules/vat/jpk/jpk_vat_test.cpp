@@ -56,13 +56,17 @@ class JpkVatTest : public jpktest::JpkScreen {
     }));
     ASSERT_NO_FATAL_FAILURE(SetReturn(5, {{"L01", 100}, {"O35", 120}}));
   }
-  // The item run with the month typed into the dialog and the proposed name;
+  // The item run with the month typed into the dialog and, when given, the
+  // period's last day (DDMMYY) in its "Data do"; the proposed name taken,
   // every later box answered with Enter.
-  int Export(const std::string& month) {
+  int Export(const std::string& month, const std::string& lastDay = "") {
     uitest::Snapshots().clear();
-    if (!month.empty()) {
-      uitest::Type(month);
+    uitest::Type(month);
+    uitest::Key(kKeyEnter);
+    // F2 takes the period as it stands, the last day as typed.
+    if (!lastDay.empty()) {
       uitest::Key(kKeyEnter);
+      uitest::Type(lastDay);
     }
     uitest::Snap();
     uitest::Key(kKeyF2);
@@ -149,24 +153,6 @@ class JpkVatPeriodsTest : public JpkVatTest {
     ASSERT_NO_FATAL_FAILURE(SetReturn(1, {{"L01", 100}, {"O35", 70}}));
     ASSERT_NO_FATAL_FAILURE(SetReturn(2, {{"L01", 100}, {"O35", 50}}));
   }
-  // The period typed: the month, then (when given) the last day as DDMMYY.
-  int ExportRange(const std::string& month, const std::string& lastDay) {
-    uitest::Snapshots().clear();
-    uitest::Type(month);
-    uitest::Key(kKeyEnter);
-    uitest::Key(kKeyEnter);
-    // F2 takes the period as it stands, the last day as typed.
-    if (!lastDay.empty()) uitest::Type(lastDay);
-    uitest::Snap();
-    uitest::Key(kKeyF2);
-    for (int i = 0; i < 3; ++i) {
-      uitest::Snap();
-      uitest::Key(kKeyEnter);
-    }
-    const int rc = JpkVatRegisterExport(0);
-    platform::HeadlessClearScript();
-    return rc;
-  }
 };
 
 // A quarterly file takes the corrections and the further deductions of the
@@ -188,7 +174,7 @@ TEST_F(JpkVatPeriodsTest, QuarterlyFilesTakeOnlyTheirOwnQuarters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(ExportRange(c.month, c.lastDay), 0);
+    EXPECT_EQ(Export(c.month, c.lastDay), 0);
     const std::string file = data + "/" + c.file;
     ASSERT_TRUE(fs::exists(file)) << Shown();
     std::string out;
