@@ -239,3 +239,45 @@ TEST_F(Vat27, TheFormPrintsBothPartsWithTheirTotals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another station holds the VAT-27 table: Ctrl+K waits for it, and Esc in
+// the wait leaves both rows unlinked.
+TEST_F(Vat27, TheKindCorrectionWaitsForTheTable) {
+  Add27Rows({{4, 'T', "5260250274", "Nabywca", 500}, {4, '8', "5260250274", "Nabywca", 200}});
+  {
+    eutest::OtherStation other;
+    const char quarterly = RegisterOptions.quarterlyVat27;
+    other.Start(dir->path(), s, kKeyEsc, [quarterly] {
+      if (OpenVat27Table(0, quarterly) != 0 || set_lock(Vat27Binding.table, -1) != 0) return (DbfTable*)nullptr;
+      return Vat27Binding.table;
+    });
+    Key(kCtrlK);
+    Key(kKeyEsc);  // the list
+    RunScreen([] { Vat27ReturnsList(0); });
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_EQ(eutest::OtherStation::Text(), "Oczekiwanie na dostęp do danych.");
+  }
+  EXPECT_EQ(Rows("ROD,KWO,KOR,REK,DOD"), (Strings{"T|500.0|N|0|0", "8|200.0|N|0|0"}));
+}
+
+// Deleting a period leaves its rows in the file, deleted, so that the
+// record numbers the links name stay; the other periods keep theirs.
+TEST_F(Vat27, DeletingAPeriodKeepsTheRecordNumbers) {
+  Add27Rows({{4, 'T', "5260250274", "Nabywca", 500}, {5, 'T', "7770001111", "Inny", 80},
+             {4, '8', "5260250274", "Nabywca", 200}});
+  Key('u');
+  Key('i');
+  Type("04");
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunScreen([] { Vat27ReturnsList(0); });
+  EXPECT_EQ(Rows("MIE,NIP,REC"), Strings{"5|7770001111|2"});
+  // dbfread leaves the deleted rows out; the file still has all three.
+  ASSERT_EQ(OpenVat27Table(0, 'N'), 0);
+  EXPECT_EQ(d4reccount(Vat27Binding.table), 3);
+  d4close_all(s);
+}
+
+}  // namespace

@@ -56,3 +56,26 @@ TEST_F(VatUeEdit, ACorrectionIsMarkedOnlyWhenAValueDiffers) {
 }
 
 }  // namespace
+
+namespace {
+
+// " Usuń " / " Informacje " deletes every row of the asked period without a
+// further question; " Pozycje " asks about the current row.
+TEST_F(VatUeEdit, TheDeletionsOfAPeriodAndOfARow) {
+  AddUeRows({{4, 'S', "DE", "1", 10}, {4, 'Z', "FR", "2", 20}, {5, 'S', "IT", "3", 30}, {3, 'U', "AT", "4", 40}});
+  Key('u');
+  Key('i');
+  Key(kKeyEnter);  // April
+  Key(kKeyEsc);
+  RunScreen([] { VatUeReturnsList(0); });
+  EXPECT_EQ(Rows(), (Strings{"S|IT|3|30|N|||0|N", "U|AT|4|40|N|||0|N"}));
+  Key('u');
+  Key('p');  // the current row: March's, first in the list's order
+  Snap();
+  Key('t');
+  Key(kKeyEsc);
+  RunScreen([] { VatUeReturnsList(0); });
+  EXPECT_EQ(Rows(), Strings{"S|IT|3|30|N|||0|N"}) << Screens();
+}
+
+}  // namespace
