@@ -281,16 +281,17 @@ void EditVat27Row(int parameter) {
       FillEmpty(c, r);
   WigetDefinition controls[14];
   ResetWigetsDefinition(controls, sizeof controls, 0);
-  DefineWigetEx(1, 1, "   NIP:", 0, kWigetLabel);
-  DefineWigetEx(2, 1, " nazwa:", 0, kWigetLabel);
-  DefineWigetEx(4, 1, " kwota:", 0, kWigetLabel);
-  DefineWigetEx(5, 1, "rodzaj:", 0, kWigetLabel);
+  // The window's five lines: NIP, the two name lines, the amount, the kind.
+  DefineWigetEx(0, 1, "   NIP:", 0, kWigetLabel);
+  DefineWigetEx(1, 1, " nazwa:", 0, kWigetLabel);
+  DefineWigetEx(3, 1, " kwota:", 0, kWigetLabel);
+  if (!correcting) DefineWigetEx(4, 1, "rodzaj:", 0, kWigetLabel);
   const uint32_t own = kWigetOwnBuffer;
-  DefineWigetEx(1, 9, VS(correcting ? "KNI" : "NIP"), 0, kWigetField | own);
-  DefineWigetEx(2, 9, VS(correcting ? "KN1" : "NA1"), 0, kWigetField | own | WigetTextWidth(70));
-  DefineWigetEx(3, 9, VS(correcting ? "KN2" : "NA2"), 0, kWigetField | own | WigetTextWidth(70));
-  DefineWigetEx(4, 9, VS(correcting ? "KKW" : "KWO"), 0, kWigetField | own);
-  if (!correcting) DefineWigetEx(5, 9, VS("ROD"), reinterpret_cast<intptr_t>(kKinds), kWigetCodeField | own);
+  DefineWigetEx(0, 9, VS(correcting ? "KNI" : "NIP"), 0, kWigetField | own);
+  DefineWigetEx(1, 9, VS(correcting ? "KN1" : "NA1"), 0, kWigetField | own | WigetTextWidth(68));
+  DefineWigetEx(2, 9, VS(correcting ? "KN2" : "NA2"), 0, kWigetField | own | WigetTextWidth(68));
+  DefineWigetEx(3, 9, VS(correcting ? "KKW" : "KWO"), 0, kWigetField | own);
+  if (!correcting) DefineWigetEx(4, 9, VS("ROD"), reinterpret_cast<intptr_t>(kKinds), kWigetCodeField | own);
   const char* title = adding ? "DOPISANIE" : correcting ? "KOREKTA" : "MODYFIKACJA";
   const int key = RunListDialog(FormRow(7), 0, 7, 80, title, controls, kDlgNoQuestions | kDlgEnterStays);
   if (key != kDlgAccepted) {
