@@ -43,7 +43,6 @@
 namespace {
 
 enum : unsigned {
-  kMsgRowWriteError = 223,    // "Błąd zapisu do pomocniczej bazy JPK!"
   kMsgTaxpayerOpen = 20012,   // "Błód otwarcia bazy danych firmy!"
   kMsgRegisterOpen = 20013,   // "Błód otwarcia bazy danych JPK!"
   kMsgOfficesOpen = 20014,    // "Błód otwarcia bazy danych urzędów skarbowych!"
@@ -157,17 +156,9 @@ int FaExport::Scan(int reg) {
     });
     if (d4recno(t) != at) d4go(t, at);
     const int result = oss ? BuildJpkFaOssInvoiceRow(c_) : BuildJpkSalesRow(c_, reg, v_->variant);
-    if (result > 0) {
+    if (result != 0) {
       window_->Hide();
-      JpkDataErrorBox(JpkEmptyFieldName(result),
-                      reg == 1 ? "Dokument sprzedaży nr %s z %s."_cp : "Dokument sprzedaży pomocniczej nr %s z %s."_cp,
-                      JpkSalesDocumentNumber(reg), f4ptr(D(DAW)));
-      return -1;
-    }
-    if (result < 0) {
-      window_->Hide();
-      MessageWindow(kMwError, MSGID(kMsgRowWriteError), nullptr);
-      return -1;
+      return JpkSalesRowOutcome(result, reg, f4ptr(D(DAW)));
     }
   }
   return 0;

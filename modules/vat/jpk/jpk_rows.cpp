@@ -220,6 +220,22 @@ void JpkDataErrorBox(const char* field, const char* documentLine, const char* nu
                 PrintfQStr(documentLine, number, FullDateQStr(date)), "Eksport zostanie przerwany."_cp, nullptr);
 }
 
+// "Błąd zapisu do pomocniczej bazy JPK!"
+constexpr unsigned kMsgRowWriteError = 223;
+
+int JpkSalesRowOutcome(int result, int registerNumber, const char* date) {
+  if (result == 0) return 0;
+  if (result > 0) {
+    JpkDataErrorBox(JpkEmptyFieldName(result),
+                    registerNumber == 1 ? "Dokument sprzedaży nr %s z %s."_cp
+                                        : "Dokument sprzedaży pomocniczej nr %s z %s."_cp,
+                    JpkSalesDocumentNumber(registerNumber), date);
+  } else {
+    MessageWindow(kMwError, MSGID(kMsgRowWriteError), nullptr);
+  }
+  return -1;
+}
+
 std::string JpkJoinedName(DbfField* first, DbfField* second) { return Joined({JpkText(first), JpkText(second)}); }
 
 const char* JpkEmptyFieldName(int code) {

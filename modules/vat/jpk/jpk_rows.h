@@ -89,5 +89,10 @@ bool JpkInPeriod(DbfField* date, const JpkExportContext* context);
 // %s.") with the number and the date as DD-MM-CCYY, "Eksport zostanie
 // przerwany.".
 void JpkDataErrorBox(const char* field, const char* documentLine, const char* number, const char* date);
+// What a sales row of register 1 or 2 came to (`result` of the row
+// builders): 0 when it was written; else the warning of the empty field
+// (result > 0, with the document's number and `date`) or of the failed
+// write (result < 0) shown, and -1.
+int JpkSalesRowOutcome(int result, int registerNumber, const char* date);
 // Two name lines trimmed and joined by one blank.
 std::string JpkJoinedName(DbfField* first, DbfField* second);

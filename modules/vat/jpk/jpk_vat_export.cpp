@@ -223,17 +223,9 @@ int VatExport::ScanSales(int reg) {
     });
     if (d4recno(t) != at) d4go(t, at);
     const int result = BuildJpkSalesRow(c_, reg, 0);
-    if (result > 0) {
+    if (result != 0) {
       window_->Hide();
-      JpkDataErrorBox(JpkEmptyFieldName(result),
-                reg == 1 ? "Dokument sprzedaży nr %s z %s."_cp : "Dokument sprzedaży pomocniczej nr %s z %s."_cp,
-                JpkSalesDocumentNumber(reg), f4ptr(D(DAW)));
-      return -1;
-    }
-    if (result < 0) {
-      window_->Hide();
-      MessageWindow(kMwError, MSGID(kMsgRowWriteError), nullptr);
-      return -1;
+      return JpkSalesRowOutcome(result, reg, f4ptr(D(DAW)));
     }
   }
   return 0;
