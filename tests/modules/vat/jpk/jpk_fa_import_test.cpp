@@ -113,6 +113,62 @@ TEST_F(JpkFaImportTest, AnExportedFileGivesTheDocumentsBackAndASecondImportFinds
   EXPECT_EQ(Positions(), positions);
 }
 
+// With the rates table in the shared folder.
+class JpkFaImportRatesTest : public JpkFaImportTest {
+ protected:
+  void SetUp() override {
+    folders.shared = true;
+    JpkFaImportTest::SetUp();
+    RegisterOptions.askExchangeRateDate = 'N';
+  }
+  void TearDown() override {
+    ExchangeRatesBinding.table = nullptr;
+    JpkFaImportTest::TearDown();
+  }
+};
+
+// A euro invoice keeps its currency.  Its rate is the one the file gives,
+// the tax in zloty over the tax in euro (207.00 / 46 = 4.5); without the
+// tax in zloty it is the stored rate of the day before the sale.
+TEST_F(JpkFaImportRatesTest, AEuroInvoiceTakesTheRateOfTheFileOrOfTheDayBefore) {
+  ASSERT_EQ(OpenExchangeRatesTable(0), 0);
+  d4append_start(ExchangeRatesBinding.table, 0);
+  d4blank(ExchangeRatesBinding.table);
+  f4assign(BoundField(&ExchangeRatesBinding, "KOD"), "EUR");
+  f4assign(BoundField(&ExchangeRatesBinding, "DAT"), "20190613");
+  f4assign_double(BoundField(&ExchangeRatesBinding, "KUR"), 4.2795);
+  ASSERT_EQ(d4append(ExchangeRatesBinding.table), 0);
+  d4close(ExchangeRatesBinding.table);
+  ExchangeRatesBinding.table = nullptr;
+  struct Case {
+    const char* zlotyTax;
+    std::string row;
+  } cases[] = {{"<P_14_1W>207.00</P_14_1W>", "FV/E/1|EUR|4.5|4.5"}, {"", "FV/E/1|EUR|4.2795|4.2795"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    quiltest::WriteFile(
+        folder + "/EURO.XML",
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\">\n"
+                    "<Naglowek><KodFormularza>JPK_FA</KodFormularza><WariantFormularza>4</WariantFormularza>"
+                    "<DataOd>2019-06-01</DataOd><DataDo>2019-06-30</DataDo></Naglowek>\n"
+                    "<Podmiot1><IdentyfikatorPodmiotu><NIP>5260250274</NIP></IdentyfikatorPodmiotu></Podmiot1>\n"
+                    "<Faktura><KodWaluty>EUR</KodWaluty><P_1>2019-06-14</P_1><P_2A>FV/E/1</P_2A>"
+                    "<P_3A>Nabywca</P_3A><P_3B>00-001 Warszawa</P_3B><P_6>2019-06-14</P_6>"
+                    "<P_13_1>200</P_13_1><P_14_1>46</P_14_1>") +
+            c.zlotyTax +
+            "<P_15>246</P_15><RodzajFaktury>VAT</RodzajFaktury></Faktura>\n"
+            "<FakturaCtrl><LiczbaFaktur>1</LiczbaFaktur></FakturaCtrl>\n"
+            "<FakturaWiersz><P_2B>FV/E/1</P_2B><P_7>Towar</P_7><P_9A>200</P_9A><P_11>200</P_11><P_12>23</P_12>"
+            "</FakturaWiersz>\n</JPK>\n");
+    for (const char* t : {"Q5SPRZ19", "Q5SPRE19"})
+      for (const char* ext : {".DBF", ".MDX"}) fs::remove(data + "/" + t + ext);
+    ASSERT_NO_FATAL_FAILURE(Import({'T', kKeyEnter}));
+    EXPECT_NE(Shown().find("Import zakończony pomyślnie."), std::string::npos) << Shown();
+    EXPECT_EQ(Read(data + "/Q5SPRZ19.DBF", "OSM,WAL,KVA,KKS"), (std::vector<std::string>{c.row}));
+  }
+}
+
 // Files that cannot be trusted: nothing is written from them, and one of
 // another taxpayer or year is not even listed.
 TEST_F(JpkFaImportTest, BadFilesWriteNothing) {
