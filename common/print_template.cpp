@@ -29,15 +29,31 @@ void LayPrintTemplate(PrintContext* ctx, int resource) {
   }
 }
 
-int PrintFixedPages(void* table, const char* report, const char* title, int width, int height, int pages,
-                    int (*fill)(PrintContext*)) {
-  if (!table || init_prn(table, report, title, width, 0) != 0) return 0;
+int PrintStoredPages(const StoredPrintout& p, int height, int pages, int (*fill)(PrintContext*, void*), void* user) {
+  if (!p.table || init_prn(p.table, p.report, p.title, p.width, p.flags) != 0) {
+    deinit_prn();
+    return -1;
+  }
   std::vector<PrintPageDefinition> definitions(static_cast<std::size_t>(pages));
   PrintContext ctx;
-  InitPrint(&ctx, width, height, 0, 0, definitions.data(),
-            static_cast<int>(definitions.size() * sizeof(PrintPageDefinition)), title);
-  if (fill(&ctx) == pages && !ctx.failed) edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, title, -1, 0);
-  PageSinkClose();
+  InitPrint(&ctx, p.width, height, 0, 0, definitions.data(),
+            static_cast<int>(definitions.size() * sizeof(PrintPageDefinition)), p.jobTitle ? p.jobTitle : p.title);
+  int rc = -1;
+  if (fill(&ctx, user) == pages && !ctx.failed)
+    rc = edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, p.jobTitle ? p.jobTitle : p.title, 1, pages);
+  if (rc == 0 && p.key)
+    close_tmp_edit_file(p.key, 0);
+  else
+    PageSinkClose();
   deinit_prn();
+  return rc;
+}
+
+int PrintFixedPages(void* table, const char* report, const char* title, int width, int height, int pages,
+                    int (*fill)(PrintContext*)) {
+  const StoredPrintout printout{table, report, title, width, 0, title, nullptr};
+  PrintStoredPages(
+      printout, height, pages,
+      [](PrintContext* ctx, void* f) { return (*static_cast<int (**)(PrintContext*)>(f))(ctx); }, &fill);
   return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 struct PrintContext;
+struct PrintoutKey;
 
 // The text template of a page: a text resource of the active module (lines
 // of the page, ended by newlines) laid into the page's template layer, line
@@ -14,3 +15,22 @@ void LayPrintTemplate(PrintContext* ctx, int resource);
 // the page editor titled `title`, where F2 prints them.  0.
 int PrintFixedPages(void* table, const char* report, const char* title, int width, int height, int pages,
                     int (*fill)(PrintContext*));
+
+// A fixed-layout printout kept for the archive: the print job `report` of
+// the table (init_prn with `title`, `width` and `flags`), the pages that
+// `fill` defines and lays (it gives how many it ended) under the job title
+// `jobTitle`, shown in the page editor, where F2 prints pages 1 to `pages`;
+// once printed they are stored under `key` (none when it is null).  0 when
+// printed, 1 when the editor was left without printing, -1 when the job or
+// a page failed.
+struct StoredPrintout {
+  void* table;
+  const char* report;
+  const char* title;
+  int width;
+  int flags;
+  const char* jobTitle;
+  const PrintoutKey* key;
+};
+int PrintStoredPages(const StoredPrintout& printout, int height, int pages, int (*fill)(PrintContext*, void*),
+                     void* user);

@@ -137,6 +137,8 @@ void FillTransferFromOffice(int, const char* accountField) {
   Set(O("BAO"), Trimmed(U("BCP")));
   DbfField* account = accountField ? BoundField(&TaxOfficesBinding, accountField) : nullptr;
   if (!account && accountField) account = P(accountField);
+  // A partner's tax micro-account (the income-tax advances' orders).
+  if (!account && accountField && PartnersBinding.table) account = BoundField(&PartnersBinding, accountField);
   Set(O("KNO"), Trimmed(account));
   DbfField* code = U("KOD");
   Set(O("KOO"), code ? std::to_string(f4long(code)) : std::string());

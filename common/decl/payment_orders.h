@@ -37,6 +37,9 @@ void FirmAddressIntoFields(DbfField* first, DbfField* second);
 const char* const* FirmAccountMenu();
 const char* FirmAccountLabel(int slot);
 
+// The payee: the positioned tax office (name and bank) with the account of
+// the named field of the tax office, the taxpayer or the current partner
+// row (a partner's tax micro-account), in that order of search.
 void FillTransferFromOffice(int ignored, const char* accountField);
 int ChooseFirmAccountAsPayer();
 int ChooseTransferParty(int askAccount, int variant);

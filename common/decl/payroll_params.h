@@ -27,8 +27,10 @@ enum PayrollKey : int {
   kPayZusHealthAccount = 65,
   kPayZusFundAccount = 66,
   kPayZusFourthAccount = 13,
+  kPayLinearHealthRate = 77,   // per cent
   kPayLumpSumHealthBasis = 78,
   kPayLumpSumHealthBasis2022 = 79,
+  kPayHealthRate = 96,         // per cent
   kPayMinimumHourlyRate = 99,
 };
 

@@ -319,6 +319,8 @@ int DaysOfMonth(int year, int month) {
   return month == 2 ? FebruaryDays(year) : kDays[month - 1];
 }
 
+int IsQuarterEndMonth(int month) { return month >= 3 && month <= 12 && month % 3 == 0 ? 1 : 0; }
+
 void VatRatesOfYear(const MainOptionsRecord& options, int year, double rates[4]) {
   const double* from = year > 2010 ? options.vatRatesFrom2011 : options.vatRatesTo2010;
   for (int i = 0; i < 4; ++i) rates[i] = from[i];

@@ -105,6 +105,9 @@ int FebruaryDays(int year);
 // Days of a month (1-12) of a year, February by the year; 0 for another
 // month.
 int DaysOfMonth(int year, int month);
+// 1 for the months that end a quarter (3, 6, 9 and 12), else 0 (also for a
+// month outside 1-12).
+int IsQuarterEndMonth(int month);
 // The VAT rates of a working year (basic, reduced 1, reduced 2, RR refund)
 // from the two sets of the record: up to 2010 the first, later the second.
 void VatRatesOfYear(const MainOptionsRecord& options, int year, double rates[4]);

@@ -114,7 +114,7 @@ BadDebtPeriod BadDebtSettlementPeriod(const char* badDebtDate, int side, int qua
   const int y = YearOf(badDebtDate), m = MonthOf(badDebtDate);
   p.year = y;
   p.period = quarterly ? (m + 2) / 3 : m;
-  if (side == kBadDebtSales && (!quarterly || m % 3 == 0))
+  if (side == kBadDebtSales && (!quarterly || IsQuarterEndMonth(m)))
     Day25After(y, m, p.checkDate);
   else
     MonthEnd(y, m, p.checkDate);

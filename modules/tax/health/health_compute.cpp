@@ -6,6 +6,8 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/decl/payroll_params.h"
+#include "common/decl/tax_year.h"
+#include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
@@ -22,9 +24,8 @@ namespace {
 // The health contribution: 9 % of the base; the linear form 4.9 % of the
 // income, never less than 9 % of the minimum base.
 constexpr double kHealthRate = 0.09, kLinearHealthRate = 0.049;
-// The lump-sum base's revenue bands and their factors.
-constexpr double kLowRevenueLimit = 60000, kHighRevenueLimit = 300000;
-constexpr double kLowFactor = 0.6, kMiddleFactor = 1.0, kHighFactor = 1.8;
+// The first year of the lump-sum health bands; a year before it takes them.
+constexpr int kFirstLumpSumHealthYear = 2022;
 // From this working year the months of insurance are MZDR (before it IMP
 // and IMK, the halves of the year).
 constexpr int kFirstWholeYearMonths = 2024;
@@ -33,35 +34,6 @@ constexpr int kYearWithoutRemanentIncrease = 2023;
 
 double R(double x) { return ROUND(x, 2); }
 double Z(double x) { return x > 0 ? x : 0; }
-
-// A table of another year opened on a binding for a while: what the binding
-// held is put back when it ends.
-class BorrowedBinding {
- public:
-  template <typename Open>
-  BorrowedBinding(TableBinding* binding, Open open) : binding_(binding), saved_(*binding) {
-    binding_->table = nullptr;
-    opened_ = open() == 0 && binding_->table != nullptr;
-  }
-  ~BorrowedBinding() {
-    if (binding_->table) d4close(binding_->table);
-    *binding_ = saved_;
-  }
-  BorrowedBinding(const BorrowedBinding&) = delete;
-  BorrowedBinding& operator=(const BorrowedBinding&) = delete;
-  bool opened() const { return opened_; }
-  DbfTable* table() const { return binding_->table; }
-  DbfField* field(const char* name) const { return BoundField(binding_, name); }
-  double value(const char* name) const {
-    DbfField* f = field(name);
-    return f ? f4double(f) : 0;
-  }
-
- private:
-  TableBinding* binding_;
-  TableBinding saved_;
-  bool opened_ = false;
-};
 
 double Value(const char* name) { return PartnerAmount(name); }
 int Int(const char* name) { return static_cast<int>(PartnerNumber(name)); }
@@ -124,14 +96,16 @@ void AddRemanent(PreviousYearIncome* income, int workingYear) {
 
 }  // namespace
 
-double LumpSumHealthFactor(double revenue) {
-  if (revenue <= kLowRevenueLimit) return kLowFactor;
-  if (revenue <= kHighRevenueLimit) return kMiddleFactor;
-  return kHighFactor;
+double LumpSumHealthFactor(int year, double revenue) {
+  const TaxYearFigures* f = TaxFiguresOfYear(year < kFirstLumpSumHealthYear ? kFirstLumpSumHealthYear : year);
+  if (!f) return 0;
+  if (revenue <= f->lumpSumHealthLimits[0]) return f->lumpSumHealthFactors[0];
+  if (revenue <= f->lumpSumHealthLimits[1]) return f->lumpSumHealthFactors[1];
+  return f->lumpSumHealthFactors[2];
 }
 
 double LumpSumHealthMonthBase(int settledYear, double revenue) {
-  return R(LumpSumHealthBaseOfYear(settledYear) * LumpSumHealthFactor(revenue));
+  return R(LumpSumHealthBaseOfYear(settledYear) * LumpSumHealthFactor(settledYear, revenue));
 }
 
 HealthTotals HealthSettlementTotals(const HealthColumns& c) {

@@ -25,9 +25,11 @@ struct HealthTotals {
   double toPay = 0, toRefund = 0;
 };
 
-// The factor of the lump-sum health base by the year's revenue: 0.6 up to
-// 60000, 1.0 up to 300000, 1.8 above.
-double LumpSumHealthFactor(double revenue);
+// The factor of the lump-sum health base by the year's revenue, from the
+// tax-year table (2022 to 2026: 0.6 up to 60000, 1.0 up to 300000, 1.8
+// above; a limit belongs to the lower factor); a year before 2022 takes
+// 2022's.
+double LumpSumHealthFactor(int year, double revenue);
 // The monthly lump-sum health base of the settled year for that revenue:
 // the year's average-wage base times the factor, to 2 decimals.
 double LumpSumHealthMonthBase(int settledYear, double revenue);

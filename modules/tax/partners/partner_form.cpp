@@ -650,7 +650,7 @@ int HolidayTitleCodePasses(const char* code) {
 }
 
 double PartnerHealthBase(double revenue) {
-  return ROUND(PayrollParams.value[kPayLumpSumHealthBasis] * LumpSumHealthFactor(revenue), 2);
+  return ROUND(PayrollParams.value[kPayLumpSumHealthBasis] * LumpSumHealthFactor(WorkingYear(), revenue), 2);
 }
 
 int PartnerForm() { return RunForm(false); }

@@ -108,7 +108,7 @@ void SyncJpkV7Status(int kind) {
     // The file written again and registered anew, with the default name
     // and without a closing message.
     if (rewrite) {
-      const int declarationPart = kind == kJpkV7MKind || month % 3 == 0 ? 1 : 0;
+      const int declarationPart = kind == kJpkV7MKind || IsQuarterEndMonth(month) ? 1 : 0;
       ExportJpkV7Xml(month, correction, declarationPart, 1, 1);
     }
   }

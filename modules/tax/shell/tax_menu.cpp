@@ -18,6 +18,8 @@
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/tax/advances/advance_screen.h"
+#include "modules/tax/lumpsum/lumpsum_list.h"
 #include "modules/tax/partners/partners_list.h"
 #include "modules/tax/shell/scale_remanent.h"
 #include "modules/tax/shell/status_sync.h"
@@ -134,8 +136,9 @@ DbfTable** const kTaxpayer = &TaxpayerBinding.table;
 
 // ---- the items ----------------------------------------------------------------------
 
-// The income-tax advances: the ledger's or the revenue register's totals.
-int AdvancesItem(int (*totals)(), DbfTable** totalsTable, bool withRegister) {
+// The income-tax advances: the ledger's or the revenue register's totals;
+// `screen` runs with the tables open (null: not in this version).
+int AdvancesItem(int (*totals)(), DbfTable** totalsTable, bool withRegister, int (*screen)() = nullptr) {
   Chain chain{{Zus, nullptr},
               {Taxpayer, kTaxpayer},
               {totals, totalsTable},
@@ -144,13 +147,33 @@ int AdvancesItem(int (*totals)(), DbfTable** totalsTable, bool withRegister) {
               {EFiling, &EFilingRegisterBinding.table},
               {withRegister ? Register : Nothing, nullptr},
               {Payroll, nullptr}};
-  if (chain.passed()) TaxFunctionNotBuilt();
+  if (chain.passed()) {
+    if (screen)
+      screen();
+    else
+      TaxFunctionNotBuilt();
+  }
   return 0;
 }
 
-int PitItem(int) { return AdvancesItem(LedgerTotals, &LedgerTotalsBinding.table, false); }
-int PitLItem(int) { return AdvancesItem(LedgerTotals, &LedgerTotalsBinding.table, false); }
-int RyczaltItem(int) { return AdvancesItem(RevenueTotals, &RevenueTotalsBinding.table, true); }
+// The lump-sum settlement window of the years from 2022.
+constexpr int kFirstLumpSumSettlementYear = 2022;
+
+// The tax-scale and linear advance screens of the years from 2022.
+constexpr int kFirstAdvanceScreenYear = 2022;
+
+int PitItem(int) {
+  return AdvancesItem(LedgerTotals, &LedgerTotalsBinding.table, false,
+                      WorkingYear() >= kFirstAdvanceScreenYear ? OpenPit5Advances : nullptr);
+}
+int PitLItem(int) {
+  return AdvancesItem(LedgerTotals, &LedgerTotalsBinding.table, false,
+                      WorkingYear() >= kFirstAdvanceScreenYear ? OpenPit5LAdvances : nullptr);
+}
+int RyczaltItem(int) {
+  return AdvancesItem(RevenueTotals, &RevenueTotalsBinding.table, true,
+                      WorkingYear() >= kFirstLumpSumSettlementYear ? OpenRyczaltAdvances : nullptr);
+}
 
 int ZusItem(int) {
   Chain chain{{Zus, nullptr},

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
@@ -221,7 +222,7 @@ int ExportJpkV7FromList(int) {
   int month = f4int(Vat7Field(&Returns(), MIE));
   int correction = f4int(Vat7Field(&Returns(), K(3)));
   Vat7ListState* s = CurrentVat7ListState();
-  bool declaration = !(s && s->quarterly) || month % 3 == 0;
+  bool declaration = !(s && s->quarterly) || IsQuarterEndMonth(month);
   // A sent file is not replaced: the user may add a correction instead.
   if (ExportJpkV7Xml(month, correction, declaration ? 1 : 0, 0, 0) == kJpkV7CorrectionWanted)
     return AddJpkCorrection(month);

@@ -95,7 +95,7 @@ char StatusAt(int position) {
   DbfField* f = Vat7Field(Rec(), B(2));
   return f && static_cast<int>(f4len(f)) > position ? f4ptr(f)[position] : ' ';
 }
-bool HasDeclarationPart(const Vat7ListState* s, int month) { return !s->jpk || !s->quarterly || month % 3 == 0; }
+bool HasDeclarationPart(const Vat7ListState* s, int month) { return !s->jpk || !s->quarterly || IsQuarterEndMonth(month); }
 
 // ---- cells of the list and of its pane ------------------------------------------------
 
@@ -144,7 +144,7 @@ int RunAction(int code) { return RunVat7Action(code); }
 // month); 0 for a JPK_V7K month without a declaration.
 int PrintedPeriod() {
   int period = f4int(Vat7Field(Rec(), MIE));
-  if (g_state->jpk && g_state->quarterly) period = period % 3 == 0 ? period / 3 : 0;
+  if (g_state->jpk && g_state->quarterly) period = IsQuarterEndMonth(period) ? period / 3 : 0;
   return period;
 }
 int PrintReturnFromList(int) {
@@ -175,7 +175,7 @@ int PayFromList(int) {
   if (!b || EmptyBrowseWarning(b) != 0 || !g_state) return 0;
   int period = f4int(Vat7Field(Rec(), MIE));
   if (g_state->jpk && g_state->quarterly) {
-    if (period % 3 != 0) return 0;
+    if (!IsQuarterEndMonth(period)) return 0;
     period = (period + 2) / 3;
   }
   Vat7PaymentOrder(period);

@@ -39,7 +39,9 @@ TEST_F(PayrollTest, ANewYearsTableFillsItselfWithThatYearsDefaults) {
   const Case cases[] = {
       {2023, "3490.0", "22.8", "6935.0", "208050.0", "4161.0", "3490.0", "4161.0", "6965.94"},
       {2025, "4666.0", "30.5", "8673.0", "260190.0", "5203.8", "3499.5", "5203.8", "8549.18"},
-      {2026, "4806.0", "31.4", "9420.0", "282600.0", "5652.0", "3604.5", "5652.0", "8549.18"},
+      {2026, "4806.0", "31.4", "9420.0", "282600.0", "5652.0", "3604.5", "5652.0", "9228.64"},
+      // A year the table does not know yet starts from the last known basis.
+      {2027, "4806.0", "31.4", "9420.0", "282600.0", "5652.0", "3604.5", "5652.0", "9228.64"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
@@ -102,7 +104,8 @@ TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
   // 2027: the health minimum basis keeps the last year's 3604.50.
   EXPECT_DOUBLE_EQ(PayrollParams.value[kPayOwnersHealthBasis], 3604.5);
   EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2024), 7767.85);
-  EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2026), 8549.18);
+  EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2026), 9228.64);
+  EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2027), 9228.64);
   EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2021), 0);
 }
 
@@ -115,7 +118,7 @@ TEST_F(PayrollTest, TheLumpSumHealthBasisIsTheOneOfTheYear) {
     double loaded;
   };
   const Case cases[] = {{2021, 7000}, {2022, 6221.04}, {2023, 6965.94}, {2024, 7767.85}, {2025, 8549.18},
-                        {2026, 7000}};
+                        {2026, 9228.64}, {2027, 7000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     SetYear(c.year);

@@ -118,12 +118,15 @@ TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTa
     const char* name;
     std::vector<int> keys;
     TableBinding* left;  // a table of the item's openers
+    int year;            // the advances' screens exist from 2022
   } items[] = {
-      {" PIT ", {'p'}, &PartnersBinding},       {" PIT-L ", {'l'}, &LedgerTotalsBinding},
-      {" Ryczałt ", {'r'}, &RevenueTotalsBinding},
+      {" PIT ", {'p'}, &PartnersBinding, 2021},
+      {" PIT-L ", {'l'}, &LedgerTotalsBinding, 2021},
+      {" Ryczałt ", {'r'}, &RevenueTotalsBinding, 2021},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);
+    SetYear(item.year);
     Snapshots().clear();
     for (int k : item.keys) Key(k);
     Snap();

@@ -16,7 +16,7 @@ TEST(HealthFactor, TheRevenueLimitsBelongToTheLowerFactor) {
                         {300000.00, 1.0}, {300000.01, 1.8}, {1000000, 1.8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.revenue);
-    EXPECT_DOUBLE_EQ(LumpSumHealthFactor(c.revenue), c.factor);
+    for (int year : {2022, 2025, 2026}) EXPECT_DOUBLE_EQ(LumpSumHealthFactor(year, c.revenue), c.factor);
   }
   // The monthly base is rounded before it is multiplied by the months.
   EXPECT_DOUBLE_EQ(LumpSumHealthMonthBase(2023, 100000), 6965.94);
