@@ -393,7 +393,7 @@ void VatRateLabel(char* destination, DbfField* rateField, int vatKind) {
 void PageNumberLabel(char* destination, int page, int english) {
   if (!destination) return;
   char text[16];
-  std::snprintf(text, sizeof text, "%-5s%2d", english ? "page" : "str.", (page < 0 ? -page : page) % 100);
+  std::snprintf(text, sizeof text, "%-5s%02d", english ? "page" : "str.", (page < 0 ? -page : page) % 100);
   std::memcpy(destination, text, 8);
 }
 

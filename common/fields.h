@@ -124,7 +124,7 @@ int VatRateSlot(int vatKind, double rate, bool* keepsRate);
 // field's text.  `destination` must hold the field's width and a NUL (at
 // least 5 characters).
 void VatRateLabel(char* destination, DbfField* rateField, int vatKind);
-// "str." (or "page") and the page number right-aligned in two digits five
+// "str." (or "page") and the page number in two digits ("str. 03") five
 // characters further on (7 characters and a NUL).
 void PageNumberLabel(char* destination, int page, int english);
 // Writes the ORYGINAŁ/KOPIA mark into `line` so that it ends at position

@@ -1,17 +1,18 @@
 // The text pages and print templates of the goods and services registers,
 // named by the resource-id functions the resource loaders take.  Every
 // deliverable that links the registers carries them under these numbers
-// among its own resources.
+// among its own resources: numbers above the VAT module's own (1 to 185),
+// whose 27 to 36 are its document print templates.
 #pragma once
 
 namespace goods {
 
-inline int InventorySheetTemplate() { return 28; }  // 29 lines of 128 characters
-inline int InventoryValueTemplate() { return 29; }  // 9 lines of 78
-inline int GoodsPanelPage() { return 30; }          // the panel under the list
-inline int GoodsSalePricesPage() { return 31; }     // "USTALENIE CEN SPRZEDAŻY"
-inline int GoodsEntryPage() { return 32; }          // the goods entry window
-inline int ServiceEntryPage() { return 27; }        // the service entry window
+inline int InventorySheetTemplate() { return 228; }  // 29 lines of 128 characters
+inline int InventoryValueTemplate() { return 229; }  // 9 lines of 78
+inline int GoodsPanelPage() { return 230; }          // the panel under the list
+inline int GoodsSalePricesPage() { return 231; }     // "USTALENIE CEN SPRZEDAŻY"
+inline int GoodsEntryPage() { return 232; }          // the goods entry window
+inline int ServiceEntryPage() { return 227; }        // the service entry window
 
 enum : int {
   kSheetTemplateLines = 29, kSheetWidth = 128,

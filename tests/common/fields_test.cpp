@@ -217,7 +217,7 @@ TEST_F(FieldsTest, PrintLabels) {
   EXPECT_STREQ(label, "23.0");
 
   PageNumberLabel(label, 3, 0);
-  EXPECT_STREQ(label, "str.  3");
+  EXPECT_STREQ(label, "str. 03");
   PageNumberLabel(label, 12, 1);
   EXPECT_STREQ(label, "page 12");
 

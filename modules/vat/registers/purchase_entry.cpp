@@ -190,27 +190,37 @@ int RateFieldKey(EntryField*, char*, long) {
   return g4char();
 }
 
-int AcquisitionTypeKey(EntryField*, char*, long) {
+// A code chosen from a list for the numeric field being edited: into the
+// record and into the field's edit buffer (right-aligned in its width), so
+// that leaving the field keeps it instead of the code typed before.
+void SetPickedCode(int id, char* buffer, int code) {
+  PdSetInt(id, code);
+  if (buffer) {
+    int width = static_cast<int>(std::strlen(buffer));
+    std::string text = std::to_string(code);
+    if (static_cast<int>(text.size()) <= width) {
+      std::memset(buffer, ' ', static_cast<std::size_t>(width));
+      std::memcpy(buffer + width - static_cast<int>(text.size()), text.data(), text.size());
+    }
+  }
+  RedrawForm();
+}
+
+int AcquisitionTypeKey(EntryField*, char* buffer, long) {
   int kind = Kind();
   if (kind != 1 && kind != 3 && kind != 6) return kKeyEnter;
   int key = g4char();
   if (key != kKeyEnter && key != kKeyF4) return key;
   int type = PdInt(kPdSTM);
-  if (PickAcquisitionType(Year(), &type, 6, 10) == 0) {
-    PdSetInt(kPdSTM, type);
-    RedrawForm();
-  }
+  if (PickAcquisitionType(Year(), &type, 6, 10) == 0) SetPickedCode(kPdSTM, buffer, type);
   return kKeyEnter;
 }
 
-int FundKey(EntryField*, char*, long) {
+int FundKey(EntryField*, char* buffer, long) {
   int key = g4char();
   if (key != kKeyEnter && key != kKeyF4) return key;
   int fund = PdInt(kPdTYM);
-  if (PickListCode(" WYBIERZ ", PromotionFundList, &fund, 6, 20) == 0) {
-    PdSetInt(kPdTYM, fund);
-    RedrawForm();
-  }
+  if (PickListCode(" WYBIERZ ", PromotionFundList, &fund, 6, 20) == 0) SetPickedCode(kPdTYM, buffer, fund);
   return kKeyEnter;
 }
 

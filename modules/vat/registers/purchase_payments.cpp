@@ -15,6 +15,7 @@
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
+#include "common/tables/special.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
@@ -28,6 +29,8 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "modules/vat/documents/purchase_prints.h"
+#include "modules/vat/documents/rr_print.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"
@@ -262,10 +265,20 @@ int PurchaseColumnReport(int) {
 }
 
 int PrintPurchaseDocument(int) {
-  if (PointedRecord() == 0) return 0;
-  // Call point of the document printouts (the VAT RR invoice and the
-  // purchase document printouts): until they are built the user is told.
-  return VatRegisterNotBuilt();
+  int32_t rec = PointedRecord();
+  if (rec == 0) return 0;
+  // The printouts read the sale prices of the goods of the working year.
+  bool opened = !GoodsBinding.table;
+  if (opened && (OpenGoodsTable(0) != 0 || !GoodsBinding.table)) return 0;
+  if (PdInt(kPdTYV) == kPurchaseFR)
+    PrintVatRrInvoice(PurchasePrintBasis());
+  else
+    ChoosePurchasePrintout();
+  if (opened && GoodsBinding.table) {
+    d4close(GoodsBinding.table);
+    GoodsBinding.table = nullptr;
+  }
+  return RedrawPurchaseBrowse(rec);
 }
 
 int PurchaseTurnover(int) {

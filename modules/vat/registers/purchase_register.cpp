@@ -27,6 +27,7 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
+#include "modules/vat/documents/goods_notes.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
@@ -635,7 +636,7 @@ void DefineMenus(PurchaseRegisterState* s) {
   MenuDefineItem(" Tabulogram ", 1331, 't', 0, PurchaseColumnReport, nullptr);
   MenuDefineItem(" Nota (archiwum) ", 1333, 'n', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" KW ", 1334, 'k', 0, PurchaseCashPayment, nullptr);
-  MenuDefineItem(" PZ ", 1335, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" PZ ", 1335, 'p', 0, PrintGoodsReceiptNoteAction, nullptr);
   menu(&s->mainMenu);
   MenuDefineItem(" Dopisz ", 1310, 'd', 0, AddItem, nullptr);
   MenuDefineItem(" Księguj "_cp, 1320, 'g', 0, NotBuiltItem, nullptr);

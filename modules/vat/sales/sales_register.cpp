@@ -25,6 +25,8 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
+#include "modules/vat/documents/goods_notes.h"
+#include "modules/vat/documents/sales_printout.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/parties/contractor_fields.h"
@@ -450,7 +452,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Tabulogram ", 1122, 't', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Wezwanie ", 1123, 'w', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" KP ", 1124, 'k', 0, NotBuiltItem, nullptr);
-  if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, NotBuiltItem, nullptr);
+  if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, PrintGoodsIssueNoteAction, nullptr);
   menu(&s->jpkMenu);
   MenuDefineItem(" JPK_FA eksport ", 1187, 'e' | kRecorded, 0, NotBuiltItem, nullptr);
   MenuDefineItem(" JPK_FA import ", 1188, 'i' | kRecorded, 0, NotBuiltItem, nullptr);
@@ -615,7 +617,7 @@ int AfterSalesDocumentAdded() {
   if (Register() == 2 && kind != kSalePF && kind != kSaleFP) return 0;
   if (RegisterOptions.printAfterSalesSave == 'T' && RegisterOptions.noGoodsData != 'T' &&
       Pytanie(MSGID(kMsgPrintQuestion)) != kKeyEsc)
-    VatRegisterNotBuilt();
+    ChooseSalesPrintout(kind, SalesTable(), 0, nullptr, Register());
   if (Register() == 1 && RegisterOptions.askPostingAfterSave == 'T' && kind != kSalePF &&
       Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc)
     VatRegisterNotBuilt();

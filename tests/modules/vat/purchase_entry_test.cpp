@@ -274,3 +274,37 @@ TEST_F(PurchaseEntry, TheSalesSplitPaymentQuestionComparesThePlnAmount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The promotion fund of a VAT RR invoice chosen from its list (Enter on
+// the field) is the one stored, not the code the field showed before.
+TEST_F(PurchaseEntry, TheFundChosenFromItsListIsStored) {
+  Document d;
+  d.kind = kPurchaseFR;
+  d.number = "RR/5/2025";
+  long rec = AddDocument(d);
+  PdSetInt(kPdTYM, 1);
+  ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  Key('m');
+  Key('o');
+  Snap();
+  for (int i = 0; i < 19; ++i) Key(kKeyEnter);  // down to "Fundusz Promocji."
+  Snap();
+  Key(kKeyEnter);  // its list
+  for (int i = 0; i < 5; ++i) Key(kKeyDown);
+  Key(kKeyEnter);  // "6. Ziarna Zbóż i Przetworów Zbożowych"
+  Snap();
+  Key(kKeyF2);
+  Key('t');        // "Czy zapisać zmiany ?"
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 3u) << Shots();
+  EXPECT_TRUE(Shows(Snapshots()[1], "Fundusz Promocji. 1")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "Fundusz Promocji. 6")) << Snapshots()[2];
+  ASSERT_EQ(d4go(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  EXPECT_EQ(PdInt(kPdTYM), 6);
+}
+
+}  // namespace
