@@ -16,6 +16,7 @@
 #include "env/cp_literal.h"
 #include "env/environment.h"
 #include "env/errlog.h"
+#include "env/screen/envwin.h"
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
@@ -246,4 +247,18 @@ int RunSearchDialog(SearchWindowHolder* holder) {
   delete dialog;
   if (found > 0) browse_call(0, found);
   return 0;
+}
+
+bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call, long callValue,
+                       EntryValidRoutine valid) {
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return false;
+  std::memset(text, ' ', static_cast<std::size_t>(width));
+  text[width] = 0;
+  g4(0, len + 1, text);
+  g4width(width > 78 - len ? 78 - len : width, width);
+  if (call) g4call(call, callValue);
+  if (valid) g4valid(valid);
+  return StatusLineRead(remembered) == kKeyEnter;
 }

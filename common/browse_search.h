@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "env/screen/entry.h"
+
 struct DbfField;
 struct DbfTag;
 struct BrowseDefinition;
@@ -49,3 +51,11 @@ int RunSearchDialog(SearchWindowHolder* holder);
 // in the item's field (case not regarded); 1 when the user accepted a
 // found record with Enter or Esc.
 int PatternSearch(BrowseDefinition* browse, SearchWindowHolder* holder, SearchField* item, const char* pattern);
+
+// ---- the one-line prompt of the searches --------------------------------------------
+
+// A text of `width` characters asked after `prompt` (spaces at first; the
+// buffer holds width + 1), with an optional list key routine and validator;
+// false when left with another key than Enter.
+bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call = nullptr,
+                       long callValue = 0, EntryValidRoutine valid = nullptr);

@@ -96,34 +96,6 @@ int FillOwedAmount() {
   return 0;
 }
 
-void CopyLinkToCashRow(const DocumentPaymentLink* link) {
-  DbfTable* t = CashBookBinding.table;
-  EmptyRecord(t);
-  bool bank = link->direction == kCashStatement;
-  char direction[2] = {link->direction, 0};
-  FldCopyString(CashField("TYP"), direction);
-  FldCopyString(CashField("TKA"), bank ? "K" : "G");
-  ToFieldCopyLongint(CashField("TYK"), bank ? link->bankAccount : 0);
-  FldCopyString(CashField("WAL"), "PLN");
-  ToFieldCopyDouble(CashField("KUR"), 1);
-  ToFieldCopyDouble(CashField("KUZ"), 1);
-  FldCopyString(CashField("DAT"), link->documentDate);
-  FldCopyString(CashField("PRE"), RegisterOptions.cashRegisterCode);
-  ToFieldCopyDouble(CashField("KWO"), link->amountDue);
-  FldCopyString(CashField("DOK"), link->documentNumber);
-  FldCopyString(CashField("TYT"), link->title);
-  FldCopyString(CashField("KOD"), link->contractorCode);
-  FldCopyString(CashField("NA1"), link->nameLine1);
-  FldCopyString(CashField("NA2"), link->nameLine2);
-  FldCopyString(CashField("KOP"), link->postalCode);
-  FldCopyString(CashField("MIA"), link->town);
-  FldCopyString(CashField("ULI"), link->street);
-  ToFieldCopyLongint(CashField("TYZ"), link->kind);
-  ToFieldCopyLongint(CashField("ROK"), link->year);
-  ToFieldCopyLongint(CashField("REK"), link->recordNumber);
-  set_pass_inf(0, CashField("INF"));
-}
-
 // The VAT of a purchase position's correction net at its rate.
 double CorrectionVatOfNet(DbfField* net, DbfField* rate) { return ROUND(f4double(net) * f4double(rate) * 0.01, 2); }
 
@@ -161,6 +133,34 @@ TableUse::~TableUse() {
     d4close(binding_->table);
     binding_->table = nullptr;
   }
+}
+
+void FillCashRowFromLink(const DocumentPaymentLink* link) {
+  DbfTable* t = CashBookBinding.table;
+  EmptyRecord(t);
+  bool bank = link->direction == kCashStatement;
+  char direction[2] = {link->direction, 0};
+  FldCopyString(CashField("TYP"), direction);
+  FldCopyString(CashField("TKA"), bank ? "K" : "G");
+  ToFieldCopyLongint(CashField("TYK"), bank ? link->bankAccount : 0);
+  FldCopyString(CashField("WAL"), "PLN");
+  ToFieldCopyDouble(CashField("KUR"), 1);
+  ToFieldCopyDouble(CashField("KUZ"), 1);
+  FldCopyString(CashField("DAT"), link->documentDate);
+  FldCopyString(CashField("PRE"), RegisterOptions.cashRegisterCode);
+  ToFieldCopyDouble(CashField("KWO"), link->amountDue);
+  FldCopyString(CashField("DOK"), link->documentNumber);
+  FldCopyString(CashField("TYT"), link->title);
+  FldCopyString(CashField("KOD"), link->contractorCode);
+  FldCopyString(CashField("NA1"), link->nameLine1);
+  FldCopyString(CashField("NA2"), link->nameLine2);
+  FldCopyString(CashField("KOP"), link->postalCode);
+  FldCopyString(CashField("MIA"), link->town);
+  FldCopyString(CashField("ULI"), link->street);
+  ToFieldCopyLongint(CashField("TYZ"), link->kind);
+  ToFieldCopyLongint(CashField("ROK"), link->year);
+  ToFieldCopyLongint(CashField("REK"), link->recordNumber);
+  set_pass_inf(0, CashField("INF"));
 }
 
 // ---- the settlements table ------------------------------------------------------------
@@ -283,7 +283,7 @@ int AppendCashEntryForDocument(const DocumentPaymentLink* link) {
   // A pending change of the caller's current row is written before the
   // record buffer is taken for the new row.
   if (d4flush(t) != 0) return -1;
-  CopyLinkToCashRow(link);
+  FillCashRowFromLink(link);
   g_pending = PendingCashRow{link, false};
   int rc = AppendNumberedCashEntry(nullptr, FillOwedAmount);
   if (rc != 0) {

@@ -113,6 +113,13 @@ int DeleteCashEntriesOfDocument(int kind, int year, long recordNumber);
 // closed when it was not open before.  0; -1 when a table cannot be opened
 // or the row cannot be written (the user has been told).
 int AppendCashEntryForDocument(const DocumentPaymentLink* link);
+// Prepares the open cash book's record buffer as the link's row, as the
+// append above writes it: TYP = direction, TKA 'K' with the account type
+// TYK for a bank entry ('3'), else 'G'; "PLN" at rates 1; DAT =
+// documentDate; the cash-register code of the register options; KWO =
+// amountDue; number, title, contractor and the settlement key; an addition
+// stamp.  NUM is left for the numbering under the table's lock.
+void FillCashRowFromLink(const DocumentPaymentLink* link);
 
 // ---- what a document is worth -------------------------------------------------------------
 

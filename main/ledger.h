@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+#include "common/ledger/ledger_table.h"
 #include "env/screen/filters.h"
 
 struct DbfField;
@@ -17,34 +18,6 @@ struct DbfTag;
 struct DbfTable;
 struct BrowseDefinition;
 
-// ---- the ledger table ----------------------------------------------------------------
-
-// The fields of a ledger entry (LedgerEntry) in file order: the index into
-// LedgerBinding.fields.
-enum LedgerFieldIndex : int {
-  kLedgerLpo, kLedgerDat, kLedgerNum, kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4, kLedgerMia,
-  kLedgerUl1, kLedgerUl2, kLedgerOp1, kLedgerOp2, kLedgerPsp, kLedgerPop, kLedgerZak, kLedgerUbo,
-  kLedgerRel, kLedgerWyn, kLedgerInn, kLedgerK15, kLedgerUwa, kLedgerAnu, kLedgerZrk, kLedgerNlp,
-  kLedgerKon, kLedgerZap, kLedgerRec, kLedgerInf, kLedgerRe1, kLedgerRe2, kLedgerKas, kLedgerRew,
-  kLedgerDwf, kLedgerKnf, kLedgerDnf, kLedgerFieldCount,
-};
-// The index tags in order: date, name, document number, description, month
-// and entry number (the browse order), identifier.
-enum LedgerTagIndex : int {
-  kLedgerTagDate, kLedgerTagName, kLedgerTagNumber, kLedgerTagDescription, kLedgerTagMonth, kLedgerTagRec,
-};
-
-DbfTable* LedgerTable();
-// The variable holding the bound field (for screen tables) and the field.
-DbfField** LedgerFieldSlot(int index);
-DbfField* LedgerField(int index);
-DbfTag* LedgerTag(int index);
-
-// Posting sources (ZRK) and their coded list "źródło księgowania".
-enum : int { kSourceSales = 1, kSourcePurchases = 2, kSourceVouchers = 3, kSourceDepreciation = 4,
-             kSourceSecondarySales = 9 };
-// The nine source names as stored ("1. SPRZEDAŻ     " ...), null-ended.
-extern const char* const LedgerSourceNames[];
 // The status popup texts: "1. NORMALNA", "2. ANULOWANA", "3. KOREKTA KOSZTÓW".
 extern const char* const LedgerStatusTexts[];
 
@@ -119,9 +92,5 @@ LedgerPlace NoteLedgerPlace();
 // The redraw's result (0, or -1 when the ledger cannot be positioned).
 int BackToLedgerPlace(const LedgerPlace& place);
 
-// The payment command of the current entry: mode 0 opens the cash book for
-// it, 1 and 2 write its cash row at once (2 is the call after an entry
-// under the cash method).  0.
-int LedgerPayments(int mode);
 // The item " Płatność ": LedgerPayments with 2 under the cash method, else 0.
 int LedgerPaymentItem(int parameter);

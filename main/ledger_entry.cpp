@@ -11,6 +11,7 @@
 
 #include "common/contractors.h"
 #include "common/fields.h"
+#include "common/ledger/entry_number.h"
 #include "common/identifiers.h"
 #include "common/lookup/lookup.h"
 #include "common/ledger_totals.h"
@@ -28,7 +29,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
-#include "main/keep_record.h"
+#include "common/ledger/keep_record.h"
 #include "main/ledger/ledger_links.h"
 
 namespace {
@@ -67,17 +68,10 @@ void DateOf(int day, int month, int year, char* out) {
 }
 
 
-// The number of the last entry in the month-and-number order plus one (1
-// for an empty ledger); -1 on a positioning error.
+// The year's highest entry number plus one (1 for an empty ledger); -1 on
+// a positioning error.
 long NextEntryNumber() {
-  DbfTable* t = LedgerTable();
-  if (d4reccount(t) <= 0) return 1;
-  KeepRecord keep(LedgerTable());
-  d4tag_select(t, LedgerTag(kLedgerTagMonth));
-  int rc = d4bottom(t);
-  if (rc == 3) return 1;
-  if (rc != 0) return -1;
-  return f4long(LedgerField(kLedgerLpo)) + 1;
+  return NextEntryNumberOfYear(LedgerTable(), LedgerTag(kLedgerTagMonth), LedgerField(kLedgerLpo));
 }
 
 // The date of the latest entry in date order into the screen (1, 1 when empty).

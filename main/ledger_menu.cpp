@@ -34,7 +34,7 @@
 #include "main/ledger_prints.h"
 #include "main/menus.h"
 #include "main/period_prompts.h"
-#include "main/posting_order.h"
+#include "common/ledger/posting_order.h"
 
 namespace {
 
@@ -50,24 +50,12 @@ BrowseDefinition* Browse() {
   return s ? s->browse : nullptr;
 }
 
-std::string Joined(std::initializer_list<int> fields) {
-  std::string out;
-  for (int f : fields) {
-    DbfField* field = LedgerField(f);
-    std::string s(f4ptr(field), f4len(field));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    if (!out.empty()) out += ' ';
-    out += s;
-  }
-  return out;
-}
-
 int g_patternKind = 1;
 std::string g_patternText;
 const char* PatternText() {
   switch (g_patternKind) {
-    case 2: g_patternText = Joined({kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4}); break;
-    case 3: g_patternText = Joined({kLedgerOp1, kLedgerOp2}); break;
+    case 2: g_patternText = JoinedLedgerFields({kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4}); break;
+    case 3: g_patternText = JoinedLedgerFields({kLedgerOp1, kLedgerOp2}); break;
     case 4: g_patternText.assign(f4ptr(LedgerField(kLedgerLpo)), f4len(LedgerField(kLedgerLpo))); break;
     default: g_patternText.assign(f4ptr(LedgerField(kLedgerNum)), f4len(LedgerField(kLedgerNum))); break;
   }
@@ -345,23 +333,3 @@ int PostingOrderForEntry(int) {
   return browse_call(0, rec);
 }
 
-int PrintPostingOrder(double amount) {
-  PostingOrderText order{};
-  order.table = LedgerTable();
-  order.printKey = "KPK";
-  order.printOptions = 0;
-  order.book = "KPiR";
-  order.bookColumn = 117;
-  order.number = f4long(LedgerField(kLedgerLpo));
-  order.entryDate = f4ptr(LedgerField(kLedgerDat));
-  order.document = Joined({kLedgerNum});
-  order.text = Joined({kLedgerOp1, kLedgerOp2});
-  order.party[0] = Joined({kLedgerNa1, kLedgerNa2});
-  order.party[1] = Joined({kLedgerNa3, kLedgerNa4});
-  order.party[2] = Joined({kLedgerMia});
-  order.party[3] = Joined({kLedgerUl1, kLedgerUl2});
-  order.amount = amount;
-  order.recordKind = 5;
-  order.record = static_cast<int32_t>(f4long(LedgerField(kLedgerRec)));
-  return PrintPostingOrderPage(order);
-}

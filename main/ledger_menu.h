@@ -34,6 +34,4 @@ int SeekLedgerInOrder(int kind);
 
 // " PK ": the posting orders of the current entry (revenue and costs).
 int PostingOrderForEntry(int parameter);
-// One posting order of the current entry with the amount; the editor's
-// result, or -1.
-int PrintPostingOrder(double amount);
+

@@ -60,17 +60,3 @@ int AskBookPrintQuarter(int defaultQuarter, int lastMonth) {
 int AskBookSettlementMonth(int defaultMonth, int lastMonth) {
   return AskPeriodNumber("   Podaj miesiąc rozrachunkowy - "_cp, "99", kPromptMonth, defaultMonth, lastMonth);
 }
-
-bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call, long callValue,
-                       EntryValidRoutine valid) {
-  int remembered = -1;
-  int len = StatusLinePrompt(prompt, &remembered);
-  if (len < 0) return false;
-  std::memset(text, ' ', static_cast<std::size_t>(width));
-  text[width] = 0;
-  g4(0, len + 1, text);
-  g4width(width > 78 - len ? 78 - len : width, width);
-  if (call) g4call(call, callValue);
-  if (valid) g4valid(valid);
-  return StatusLineRead(remembered) == kKeyEnter;
-}

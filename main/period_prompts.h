@@ -3,6 +3,7 @@
 // asked there by the books' searches.
 #pragma once
 
+#include "common/browse_search.h"
 #include "env/screen/entry.h"
 
 // Kinds of the prompted number.
@@ -21,9 +22,3 @@ int AskPeriodNumber(const char* prompt, const char* picture, int kind, int value
 int AskBookPrintMonth(int defaultMonth, int lastMonth);
 int AskBookPrintQuarter(int defaultQuarter, int lastMonth);
 int AskBookSettlementMonth(int defaultMonth, int lastMonth);
-
-// A text of `width` characters asked after `prompt` (spaces at first; the
-// buffer holds width + 1), with an optional list key routine and validator;
-// false when left with another key than Enter.
-bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call = nullptr,
-                       long callValue = 0, EntryValidRoutine valid = nullptr);

@@ -1,7 +1,12 @@
 // The revenue register's field handles and rate layouts.
 #include "common/ryczalt/revenue_register.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/qstr.h"
@@ -156,4 +161,20 @@ double RevenueColumnAmount(const RevenueRateColumn& column) {
   double v = RevenueAmount(column.field);
   if (column.plus >= 0) v += RevenueAmount(column.plus);
   return ROUND(v, 2);
+}
+
+// The rate label of a row: the 2022 text, or the rate from the options
+// (2021's rent rows with "najem").
+std::string RevenueRateLabel(const RevenueLayout& l, int i) {
+  if (l.formLabels[i]) return l.formLabels[i];
+  char text[24];
+  double rate = MainOptions.lumpSumRates[l.formRates[i]];
+  bool rent = l.kind == kRevenue2021 && (l.formFields[i] == kRevNaj || l.formFields[i] == kRevNaw);
+  if (l.kind == kRevenueUpTo2020)
+    std::snprintf(text, sizeof text, "stawka %5.2f", rate);
+  else
+    std::snprintf(text, sizeof text, rent ? "%.1f najem" : "%.1f", rate);
+  std::string s = text;
+  if (l.kind != kRevenueUpTo2020) std::replace(s.begin(), s.end(), '.', ',');
+  return s;
 }

@@ -11,6 +11,7 @@
 // the JPK writer read.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct DbfField;
 struct DbfTable;
@@ -92,6 +93,9 @@ struct RevenueLayout {
 
 // The layout of a working year.
 const RevenueLayout& RevenueLayoutFor(int year);
+// The rate label of form row `i`: the layout's text from 2022, else the
+// rate of the working year's options ("najem" beside 2021's rent rows).
+std::string RevenueRateLabel(const RevenueLayout& layout, int i);
 
 // RAZ of the current record by the layout of the year (from 2022 without
 // NAO, which its parts NAJ and NAW stand for).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/fields.h"
+#include "common/ledger/entry_number.h"
 #include "common/ryczalt/rent_split.h"
 #include "common/ryczalt/revenue_register.h"
 #include "common/ryczalt/revenue_totals.h"
@@ -25,7 +26,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
-#include "main/keep_record.h"
+#include "common/ledger/keep_record.h"
 #include "main/ryczalt/revenue_links.h"
 #include "main/ryczalt/revenue_screen.h"
 
@@ -63,16 +64,7 @@ int MonthDays(int month) {
 }
 
 
-long NextOrdinal() {
-  DbfTable* t = RevenueTable();
-  if (d4reccount(t) <= 0) return 1;
-  KeepRecord keep(RevenueTable());
-  d4tag_select(t, RevenueTag(kRevTagMonth));
-  int rc = d4bottom(t);
-  if (rc == 3) return 1;
-  if (rc != 0) return -1;
-  return f4long(RevenueField(kRevLpo)) + 1;
-}
+long NextOrdinal() { return NextEntryNumberOfYear(RevenueTable(), RevenueTag(kRevTagMonth), RevenueField(kRevLpo)); }
 
 void RedisplayForm() {
   if (BrowseDefinition* b = CurrentBrowse(); b && b->formWindow >= 0) {

@@ -30,7 +30,7 @@
 #include "common/book_tabulogram.h"
 #include "main/column_pages.h"
 #include "main/ledger_menu.h"
-#include "main/posting_order.h"
+#include "common/ledger/posting_order.h"
 #include "main/ryczalt/revenue_screen.h"
 #include "main/ryczalt/revenue_tools.h"
 

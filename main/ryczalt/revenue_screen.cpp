@@ -69,28 +69,12 @@ RevenueTables* g_tables = nullptr;
 int PanelPage() { return kPanelPages[g_screen ? g_screen->layout : 2]; }
 int FormPage() { return kFormPages[g_screen ? g_screen->layout : 2]; }
 
-// The rate label of a row: the 2022 text, or the rate from the options
-// (2021's rent rows with "najem").
-std::string RateLabel(const RevenueLayout& l, int i) {
-  if (l.formLabels[i]) return l.formLabels[i];
-  char text[24];
-  double rate = MainOptions.lumpSumRates[l.formRates[i]];
-  bool rent = l.kind == kRevenue2021 && (l.formFields[i] == kRevNaj || l.formFields[i] == kRevNaw);
-  if (l.kind == kRevenueUpTo2020)
-    std::snprintf(text, sizeof text, "stawka %5.2f", rate);
-  else
-    std::snprintf(text, sizeof text, rent ? "%.1f najem" : "%.1f", rate);
-  std::string s = text;
-  if (l.kind != kRevenueUpTo2020) std::replace(s.begin(), s.end(), '.', ',');
-  return s;
-}
-
 void PutRates(char* page, int firstRow, int col, bool panel) {
   if (!g_screen) return;
   const RevenueLayout& l = RevenueLayoutFor(g_screen->year);
   const bool own = panel && l.panelCount > 0;
   for (int i = 0; i < (own ? l.panelCount : l.formCount); ++i) {
-    std::string label = own ? l.panelLabels[i] : RateLabel(l, i);
+    std::string label = own ? l.panelLabels[i] : RevenueRateLabel(l, i);
     std::memcpy(page + (firstRow + i) * 78 + col, label.data(), std::min<std::size_t>(label.size(), 12));
   }
 }

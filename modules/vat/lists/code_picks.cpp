@@ -69,10 +69,11 @@ int PickCorrectedKind(int* kind, int row, int col) {
   return 0;
 }
 
-int PickAcquisitionType(int year, int* type, int row, int col) {
+int PickAcquisitionType(int year, int* type, int row, int col, const char* title) {
   if (!type) return -1;
-  if (year < 2024) return PickListCode(" WYBIERZ ", AcquisitionTypeListOld, type, row, col);
-  int chosen = Popup(" WYBIERZ ", AcquisitionTypePick, AcquisitionTypeToListPos(*type), row, col);
+  if (!title) title = " WYBIERZ ";
+  if (year < 2024) return PickListCode(title, AcquisitionTypeListOld, type, row, col);
+  int chosen = Popup(title, AcquisitionTypePick, AcquisitionTypeToListPos(*type), row, col);
   if (chosen < 1) return -1;
   *type = AcquisitionTypeFromListPos(chosen);
   return 0;

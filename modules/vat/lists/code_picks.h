@@ -21,8 +21,9 @@ int PickPurchaseKind(int year, int* kind, int row, int col);
 // DOKUMENTU"): positions 1, 2, 3 stored as 1, 5, 6.
 int PickCorrectedKind(int* kind, int row, int col);
 // The acquisition type of a purchase: before 2024 the six types in code
-// order, from 2024 AcquisitionTypePick through its position map.
-int PickAcquisitionType(int year, int* type, int row, int col);
+// order, from 2024 AcquisitionTypePick through its position map; the list
+// is titled " WYBIERZ " unless a title is given.
+int PickAcquisitionType(int year, int* type, int row, int col, const char* title = nullptr);
 // The deduction code of a purchase position ('1' to '9' in *code): before
 // 2024 the nine codes; from 2024 "1. TAK", "2. TAK 50%", "3. NIE", opened
 // on the group of the stored code (1, 5, 6, 7 "TAK"; 3, 4, 8, 9 "TAK 50%";

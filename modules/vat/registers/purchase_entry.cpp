@@ -28,6 +28,7 @@
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
+#include "modules/vat/posters/purchase_posting.h"
 #include "modules/vat/posting/exchange_rates.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_fields.h"
@@ -883,12 +884,8 @@ int AfterPurchaseSaved() {
     UpdateGoodsPurchasePrices(PurchaseItemsBinding.table, PurchaseItemsBinding.tags[3],
                               BoundField(&PurchaseItemsBinding, "REK"), kind);
   if (RegisterOptions.option15 == 1 && RegisterOptions.askPostingAfterSave == 'T' && PdChar(kPdSTA) != 'N' &&
-      Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc) {
-    // Call point of the posting of the document (PostPurchaseDocument with
-    // afterSave 1): until the posting is built the document stays unposted
-    // and the user is told so.
-    VatRegisterNotBuilt();
-  }
+      Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc)
+    PostPurchaseDocument(1);
   if (s && (kind == 1 || kind == 3)) s->rememberedAcquisitionType = PdInt(kPdSTM);
   // Call point of the paid document's cash-book entry (PurchaseToCashBook
   // with 1) when ZAP is 'T' and register option 113 is 'T'; until it is

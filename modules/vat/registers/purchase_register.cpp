@@ -35,6 +35,8 @@
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
 #include "modules/vat/positions/sales_marks.h"
+#include "modules/vat/posters/purchase_operations.h"
+#include "modules/vat/posters/purchase_posting.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/registers/purchase_fields.h"
@@ -549,17 +551,23 @@ int PurchaseBrowseKeys(int key) {
     case kAltG:
     case kAltF2:
       // Posting every unposted document is the work of " Księguj ".
-      GuardedNotBuilt(kRightPost);
+      if (pass_tab_test_and_inform(kRightPost)) PostPurchaseBatch();
       break;
     case kCtrlR:
-      GuardedNotBuilt(kRightPost);
+      if (pass_tab_test_and_inform(kRightPost)) PurchaseExchangeRateDifference();
       break;
     case kCtrlV:
+      if (pass_tab_test_and_inform(kRightModify)) UpdatePurchaseVatDate();
+      break;
     case kCtrlT:
+      if (pass_tab_test_and_inform(kRightModify)) UpdateAcquisitionType();
+      break;
     case kCtrlX:
-      GuardedNotBuilt(kRightModify);
+      if (pass_tab_test_and_inform(kRightModify)) SwapPurchaseInvoiceKind();
       break;
     case kCtrlP:
+      if (pass_tab_test_and_inform(kRightPayment)) PurchasePaymentEntry();
+      break;
     case kCtrlK:
     case kAltF5:
       GuardedNotBuilt(kRightPayment);
@@ -596,6 +604,20 @@ int FiltersItem(int) {
   return RedrawOn(0);
 }
 int NotBuiltItem(int) { return VatRegisterNotBuilt(); }
+// A failed posting or search leaves the register open (a negative answer
+// would close its menu).
+int PostItem(int) {
+  PostPurchaseDocument(0);
+  return 0;
+}
+int SearchItem(int kind) {
+  PurchaseSearch(kind);
+  return 0;
+}
+int PaymentItem(int) {
+  PurchasePaymentEntry();
+  return 0;
+}
 int ContractorItem(int) {
   if (!Pointed()) return 0;
   AddDocumentContractorToCards(0);
@@ -609,21 +631,21 @@ void DefineMenus(PurchaseRegisterState* s) {
     w4select(*slot);
   };
   menu(&s->sellerSearchMenu);
-  MenuDefineItem(" Porządek "_cp, 1353, 'p', 2, NotBuiltItem, nullptr);
-  MenuDefineItem(" Wzorzec ", 1354, 'w', 4, NotBuiltItem, nullptr);
-  MenuDefineItem(" NIP ", 1354, 'n', 6, NotBuiltItem, nullptr);
+  MenuDefineItem(" Porządek "_cp, 1353, 'p', 2, SearchItem, nullptr);
+  MenuDefineItem(" Wzorzec ", 1354, 'w', 4, SearchItem, nullptr);
+  MenuDefineItem(" NIP ", 1354, 'n', 6, SearchItem, nullptr);
   menu(&s->numberSearchMenu);
-  MenuDefineItem(" Porządek "_cp, 1356, 'p', 3, NotBuiltItem, nullptr);
-  MenuDefineItem(" Wzorzec ", 1357, 'w', 5, NotBuiltItem, nullptr);
+  MenuDefineItem(" Porządek "_cp, 1356, 'p', 3, SearchItem, nullptr);
+  MenuDefineItem(" Wzorzec ", 1357, 'w', 5, SearchItem, nullptr);
   menu(&s->searchMenu);
-  MenuDefineItem(" Data ", 1351, 'd', 1, NotBuiltItem, nullptr);
+  MenuDefineItem(" Data ", 1351, 'd', 1, SearchItem, nullptr);
   MenuDefineItem(" Sprzedawca ", 1352, 's', -1, nullptr, &s->sellerSearchMenu);
   MenuDefineItem(" Numer ", 1355, 'n', -1, nullptr, &s->numberSearchMenu);
   menu(&s->modifyMenu);
   MenuDefineItem(" Opis ", 1341, 'o', 0, ModifyItem, nullptr);
   MenuDefineItem(" Pozycje ", 1342, 'p', 0, PositionsMenuItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 1343, 'u', 0, DeleteItem, nullptr);
-  MenuDefineItem(" Płatność "_cp, 1344, 't', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Płatność "_cp, 1344, 't', 0, PaymentItem, nullptr);
   MenuDefineItem(" Nota ", 1345, 'n', 0, NotBuiltItem, nullptr);
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1400, 'e', 0, NotBuiltItem, nullptr);
@@ -639,12 +661,12 @@ void DefineMenus(PurchaseRegisterState* s) {
   MenuDefineItem(" PZ ", 1335, 'p', 0, PrintGoodsReceiptNoteAction, nullptr);
   menu(&s->mainMenu);
   MenuDefineItem(" Dopisz ", 1310, 'd', 0, AddItem, nullptr);
-  MenuDefineItem(" Księguj "_cp, 1320, 'g', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Księguj "_cp, 1320, 'g', 0, PostItem, nullptr);
   MenuDefineItem(" Drukuj ", 1330, 'r', -1, nullptr, &s->printMenu);
   MenuDefineItem(" Modyfikuj ", 1340, 'm', -1, nullptr, &s->modifyMenu);
   MenuDefineItem(" Szukaj ", 1350, 's', -1, nullptr, &s->searchMenu);
   MenuDefineItem(" Filtry ", 1360, 'f', 0, FiltersItem, nullptr);
-  MenuDefineItem(" Suma ", 1370, 'a', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Suma ", 1370, 'a', 0, SearchItem, nullptr);
   MenuDefineItem(" Przelew ", 1380, 'p', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Menu ", 1390, 'e', -1, nullptr, &s->otherMenu);
   w4select(desk);

@@ -134,12 +134,8 @@ int WriteSalesDocument() {
   return rc == 0 ? 0 : -1;
 }
 
-int UpdateSalesSettlement(int mode) {
+DocumentPaymentLink SalesDocumentLink() {
   DocumentPaymentLink link{};
-  double rate = SalesBookRate();
-  link.amountDue = ROUND(SalesDocumentGross(nullptr) * rate, 2);
-  link.amountPaid = ROUND(SdNumber(kSdKZA) * rate, 2);
-  link.direction = link.amountDue > 0 ? 'N' : 'Z';
   link.kind = SalesSettlementKind();
   link.year = Year();
   link.recordNumber = SdInt(kSdREC);
@@ -155,6 +151,15 @@ int UpdateSalesSettlement(int mode) {
   CopyText(link.postalCode, sizeof link.postalCode, SdText(kSdKOP));
   CopyText(link.town, sizeof link.town, SdText(kSdMIA));
   CopyText(link.street, sizeof link.street, SdText(kSdULI));
+  return link;
+}
+
+int UpdateSalesSettlement(int mode) {
+  DocumentPaymentLink link = SalesDocumentLink();
+  double rate = SalesBookRate();
+  link.amountDue = ROUND(SalesDocumentGross(nullptr) * rate, 2);
+  link.amountPaid = ROUND(SdNumber(kSdKZA) * rate, 2);
+  link.direction = link.amountDue > 0 ? 'N' : 'Z';
   if (ROUND(link.amountDue, 2) == 0) return 0;
   return UpdateSettlementRow(mode, &link);
 }

@@ -5,6 +5,8 @@
 // chained to a final invoice.
 #pragma once
 
+#include "common/settlement.h"
+
 // Records in the document the current one refers to (kind TYM, number NUK)
 // this document's number and date, or with `unlink` clears its TYM, NUK and
 // DAK.  Only for documents with AKT 0 and TYM above 0 of kinds 1 and 2 (and
@@ -20,6 +22,10 @@ int LinkReferencedSalesDocument(int unlink);
 // 0, or -1 when the lock, the check or the write failed.
 int WriteSalesDocument();
 
+// The link of the current document to its payments: its settlement key
+// (the register's kind, the working year, REC), "PLN" at rates 1, DAW and
+// DPL, its number, caption and buyer; no amounts and no direction.
+DocumentPaymentLink SalesDocumentLink();
 // The settlement row of the current document (Q5ROZL): the amount due and
 // the paid amount at the book rate; `mode` 1 forces a row also for a fully
 // paid document.  0 or -1.

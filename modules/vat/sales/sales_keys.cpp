@@ -24,6 +24,9 @@
 #include "modules/vat/sales/sales_noninvoice.h"
 #include "modules/vat/sales/sales_register.h"
 #include "modules/vat/sales/sales_rules.h"
+#include "modules/vat/salesops/sales_cash.h"
+#include "modules/vat/salesops/sales_key_actions.h"
+#include "modules/vat/salesops/sales_posting.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -33,7 +36,7 @@ constexpr unsigned kMsgNotAdvised = 169;  // "Modyfikacje nie są wskazane."
 constexpr unsigned kMsgIsFinal = 170;     // "To jest faktura końcowa."
 
 // Rights of the menu items the keys share.
-enum : int { kRightAdd = 1110, kRightModify = 1141, kRightDelete = 1144, kRightPayment = 1145 };
+enum : int { kRightAdd = 1110, kRightPost = 1130, kRightModify = 1141, kRightDelete = 1144, kRightPayment = 1145 };
 
 constexpr int kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kCtrlJ = 10, kCtrlK = 11, kCtrlN = 14, kCtrlO = 15, kCtrlP = 16,
               kCtrlR = 18, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24;
@@ -189,8 +192,10 @@ int SalesDocumentPreview() {
     EditSalesProcedureMarks(1);
     key = GtuMarkingsDialog(1);
   }
-  // The recipient's window belongs to the recipients of the documents,
-  // which this version has not: the preview goes on to the positions.
+  if (key == kKeyF2) {
+    int recipient = ShowSalesRecipient();
+    if (recipient != 0) key = recipient;
+  }
   if (key == kKeyF2) SalesPositionsBrowse(0, kind, SdInt(kSdTRY) == 2 ? 2 : 1, 1, Register());
   s->viewOnly = 0;
   env->askConfirmations = confirmations;
@@ -253,7 +258,11 @@ int SalesRegisterKeys(int key) {
       if (Markings() && Pointed() && SdChar(kSdSTM) != '4') MarksDialog(false);
       break;
     case kAltF5:
+      if (pass_tab_test_and_inform(kRightPayment)) AddCashDocumentsForPaidSales();
+      break;
     case kCtrlK:
+      if (pass_tab_test_and_inform(kRightPayment)) SalesCashBookCommand(0);
+      break;
     case kCtrlP:
       NotBuilt(kRightPayment);
       break;
@@ -265,10 +274,19 @@ int SalesRegisterKeys(int key) {
       NotBuilt(kRightModify);
       break;
     case kKeyF4:
+      // The move deletes the document from this register.
+      if (pass_tab_test_and_inform(kRightDelete)) TransferSalesDocumentKey();
+      break;
     case kKeyF7:
+      RecomputeSalesPaidMark();
+      break;
     case kKeyF8:
+      ChangeSalesVatPayerMark();
+      break;
     case kAltG:
     case kAltF2:
+      if (pass_tab_test_and_inform(kRightPost)) PostSalesBatch(key);
+      break;
     case kCtrlE:
     case kCtrlF:
     case kCtrlJ:

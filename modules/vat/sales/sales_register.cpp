@@ -40,6 +40,9 @@
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_filters.h"
 #include "modules/vat/sales/sales_rules.h"
+#include "modules/vat/salesops/sales_cash.h"
+#include "modules/vat/salesops/sales_posting.h"
+#include "modules/vat/salesops/sales_proforma.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -419,6 +422,12 @@ int ContractorItem(int) {
   return RedrawSalesBrowse(Pointed());
 }
 int NotBuiltItem(int) { return VatRegisterNotBuilt(); }
+// A failed posting leaves the register open (a negative answer would close
+// its menu).
+int PostItem(int) {
+  PostSalesDocument(0);
+  return 0;
+}
 
 constexpr int kRecorded = 0x80;  // the menu records each use in the activity history
 
@@ -443,8 +452,8 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Pozycje ", 1142, 'p', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Numer ", 1143, 'n', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 1144, 'u', 0, DeleteItem, nullptr);
-  MenuDefineItem(" Płatność "_cp, 1145, 't', 0, NotBuiltItem, nullptr);
-  if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Płatność "_cp, 1145, 't', 0, SalesCashBookCommand, nullptr);
+  if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, InvoiceFromProForma, nullptr);
   MenuDefineItem(" Koryguj ", 1147, 'k', 0, NotBuiltItem, nullptr);
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1121, 'd', 0, NotBuiltItem, nullptr);
@@ -468,7 +477,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Dopisz ", 1110, 'd', 0, AddItem, nullptr);
   if (basic) MenuDefineItem(" Dodaj ", 1111, 'o', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Drukuj ", 1120, 'r', -1, nullptr, &s->printMenu);
-  if (basic || s->cashPit) MenuDefineItem(" Księguj "_cp, 1130, 'g', 0, NotBuiltItem, nullptr);
+  if (basic || s->cashPit) MenuDefineItem(" Księguj "_cp, 1130, 'g', 0, PostItem, nullptr);
   MenuDefineItem(" Modyfikuj ", 1140, 'm', -1, nullptr, &s->modifyMenu);
   MenuDefineItem(" Szukaj ", 1150, 's', -1, nullptr, &s->searchMenu);
   MenuDefineItem(" Filtry ", 1160, 'f', 0, FiltersItem, nullptr);
@@ -619,11 +628,14 @@ int AfterSalesDocumentAdded() {
       Pytanie(MSGID(kMsgPrintQuestion)) != kKeyEsc)
     ChooseSalesPrintout(kind, SalesTable(), 0, nullptr, Register());
   if (Register() == 1 && RegisterOptions.askPostingAfterSave == 'T' && kind != kSalePF &&
-      Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc)
-    VatRegisterNotBuilt();
+      Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc && PostSalesDocument(1) < 0)
+    return -1;
   char type = SdChar(kSdSTM);
   if (type >= '1' && type <= '9') s->deliveryType = type - '0';
-  if (SdChar(kSdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') VatRegisterNotBuilt();
+  if (SdChar(kSdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') {
+    bool advance = Register() == 2 && (kind == kSaleFP || kind == kSaleZP || kind == kSaleFZ);
+    SalesToCashBook(1, advance ? SdNumber(kSdKZA) : 0, 0);
+  }
   UpdateSalesSettlement(0);
   return 0;
 }

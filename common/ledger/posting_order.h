@@ -27,3 +27,7 @@ struct PostingOrderText {
 // Prints one posting order; the editor's result, or -1 when the job or the
 // page cannot be had.
 int PrintPostingOrderPage(const PostingOrderText& order);
+
+// The posting order of the current ledger entry (print key "KPK", "KPiR")
+// for one amount, with the taxpayer data open; the editor's result, or -1.
+int PrintPostingOrder(double amount);

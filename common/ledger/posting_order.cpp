@@ -1,10 +1,11 @@
 // The posting order page of the books.
-#include "main/posting_order.h"
+#include "common/ledger/posting_order.h"
 
 #include <cstdio>
 #include <string>
 
 #include "common/formatters.h"
+#include "common/ledger/ledger_table.h"
 #include "common/tables/special.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -47,7 +48,10 @@ int PrintPostingOrderPage(const PostingOrderText& order) {
   if (PrintBeginPage(&ctx)) {
     // The form itself, line by line, into the template layer.
     unsigned size = 0;
+    // The page is the program's: a module running the print finds it there
+    // when it has none of its own.
     const unsigned char* data = FindResourceData(kMsgClassActive, PostingOrderPage(), &size);
+    if (!data) data = FindResourceData(kMsgClassExe, PostingOrderPage(), &size);
     std::string form = data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
     form = form.substr(0, form.find('\0'));
     std::size_t at = 0;
@@ -80,4 +84,25 @@ int PrintPostingOrderPage(const PostingOrderText& order) {
   close_tmp_edit_file(&key, 0);
   deinit_prn();
   return result;
+}
+
+int PrintPostingOrder(double amount) {
+  PostingOrderText order{};
+  order.table = LedgerTable();
+  order.printKey = "KPK";
+  order.printOptions = 0;
+  order.book = "KPiR";
+  order.bookColumn = 117;
+  order.number = f4long(LedgerField(kLedgerLpo));
+  order.entryDate = f4ptr(LedgerField(kLedgerDat));
+  order.document = JoinedLedgerFields({kLedgerNum});
+  order.text = JoinedLedgerFields({kLedgerOp1, kLedgerOp2});
+  order.party[0] = JoinedLedgerFields({kLedgerNa1, kLedgerNa2});
+  order.party[1] = JoinedLedgerFields({kLedgerNa3, kLedgerNa4});
+  order.party[2] = JoinedLedgerFields({kLedgerMia});
+  order.party[3] = JoinedLedgerFields({kLedgerUl1, kLedgerUl2});
+  order.amount = amount;
+  order.recordKind = 5;
+  order.record = static_cast<int32_t>(f4long(LedgerField(kLedgerRec)));
+  return PrintPostingOrderPage(order);
 }

@@ -1,0 +1,121 @@
+// What the posters of the VAT registers share (see poster_support.h).
+#include "modules/vat/posters/poster_support.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/formatters.h"
+#include "common/ledger/keep_record.h"
+#include "common/tables/catalogue.h"
+#include "env/codepage.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/screen.h"
+#include "modules/vat/posting/posting_engine.h"
+
+namespace {
+
+constexpr unsigned kMsgContinue = 50006;  // "Czy kontynuować ?"
+constexpr unsigned kMsgAnyKey = 50011;    // " Naciśnij dowolny klawisz... "
+
+constexpr int kBatchRow = 17, kBatchRows = 11, kBatchWidth = 80;
+int g_batchWindow = -1;
+int g_batchPrevious = -1;
+
+// The halves of a field's text wrapped at `width` into two request lines.
+void Halves(DbfField* field, int width, char* first, char* second) {
+  std::memset(first, 0, kRequestTextSize);
+  std::memset(second, 0, kRequestTextSize);
+  if (!field) return;
+  std::string a(static_cast<std::size_t>(width), ' '), b(static_cast<std::size_t>(width), ' ');
+  div_str(f4ptr(field), static_cast<int>(f4len(field)), a.data(), width, b.data(), width, nullptr);
+  while (!a.empty() && a.back() == ' ') a.pop_back();
+  while (!b.empty() && b.back() == ' ') b.pop_back();
+  std::snprintf(first, kRequestTextSize, "%s", a.c_str());
+  std::snprintf(second, kRequestTextSize, "%s", b.c_str());
+}
+
+}  // namespace
+
+void FillRequestParty(PostingRequest* r, DbfField* na1, DbfField* na2, DbfField* kop, DbfField* mia, DbfField* uli) {
+  Halves(na1, 35, r->partyLines[0], r->partyLines[1]);
+  Halves(na2, 35, r->partyLines[2], r->partyLines[3]);
+  std::snprintf(r->partyLines[4], kRequestTextSize, "%s", kop && mia ? JoinFieldsWithBlank(kop, mia) : "");
+  Halves(uli, 32, r->partyLines[5], r->partyLines[6]);
+}
+
+// ---- the batch window ---------------------------------------------------------------------
+
+int OpenBatchWindow() {
+  g_batchPrevious = w4select(-1);
+  g_batchWindow = DefinePopupWindow(kBatchRow, 0, kBatchRows, kBatchWidth, "KSIĘGOWANIE"_cp);
+  if (g_batchWindow < 0) return -1;
+  w4activate(g_batchWindow);
+  return 0;
+}
+
+void BatchWindowLine(const char* text) {
+  if (g_batchWindow < 0) return;
+  w4select(g_batchWindow);
+  int rows = w4height();
+  w4scroll(1);
+  std::string line = text ? text : "";
+  line.resize(static_cast<std::size_t>(w4width()), ' ');
+  w4num(rows - 1, 0, line.c_str(), w4width());
+}
+
+bool BatchKeyStop() {
+  if (!KeyPressed()) return false;
+  if (g4char() != kKeyEsc) return false;
+  return Pytanie(MSGID(kMsgContinue)) == kKeyEsc;
+}
+
+void BatchDocumentLine(const char* date, const std::string& kind, const std::string& number, int outcome,
+                       int32_t entryNumber) {
+  std::string line = std::string("Data -") + DateFmtQStr(date, "DD-MM-CCYY") + " " + kind + " " + number + " ";
+  if (outcome == 1)
+    line += "Lp.-" + std::to_string(entryNumber);
+  else
+    line += outcome == 0 ? "Niezaksięgowano !"_cp : "Błąd !"_cp;
+  BatchWindowLine(line.c_str());
+}
+
+void CloseBatchWindow() {
+  if (g_batchWindow >= 0) {
+    MessageWindow(kMwInfo | kMwNoPrompt, MSGID(kMsgAnyKey), nullptr);
+    w4deactivate(g_batchWindow);
+    w4close(g_batchWindow);
+  }
+  g_batchWindow = -1;
+  w4select(g_batchPrevious);
+}
+
+// ---- documents and their entries ------------------------------------------------------------
+
+int EntryClaimedByRegister(TableBinding* documents, int tagRek, int32_t entryRecord, const char* entryDate) {
+  DbfTable* t = documents ? documents->table : nullptr;
+  DbfField* rek = documents ? BoundField(documents, "REK") : nullptr;
+  DbfField* dza = documents ? BoundField(documents, "DZA") : nullptr;
+  if (!t || !rek || !dza || !documents->tags[tagRek]) return 0;
+  KeepRecord keep(t);
+  d4tag_select(t, documents->tags[tagRek]);
+  int rc = d4seek_double(t, entryRecord);
+  for (; rc == 0 && !d4eof(t) && f4long(rek) == entryRecord; rc = d4skip(t, 1))
+    if (entryDate && std::memcmp(f4ptr(dza), entryDate, 8) == 0) return 1;
+  return 0;
+}
+
+void ReportUnwrittenDocument(const PostingRequest& r, int target) {
+  std::string date = DateFmtQStr(r.entryDate, "DD-MM-CCYY");
+  const char* where = target == kTargetLedger ? "w księdze"_cp : "w ewidencji"_cp;
+  std::string line = PrintfQStr("Zapis nr %ld z dnia %s pozostał %s."_cp, static_cast<long>(r.entryNumber),
+                                date.c_str(), where);
+  MessageWindow(kMwError, line.c_str(), "Dokument nie został zapisany."_cp, nullptr);
+}

@@ -1,0 +1,431 @@
+// Posting into the lump-sum revenue register (PostToRevenueRegister,
+// LastRevenueRegisterMonth).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "common/fields.h"
+#include "common/ledger/entry_number.h"
+#include "common/ledger/keep_record.h"
+#include "common/ryczalt/rent_split.h"
+#include "common/ryczalt/revenue_register.h"
+#include "common/ryczalt/revenue_totals.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+#include "modules/vat/posting/posting_engine.h"
+#include "modules/vat/posting/posting_support.h"
+
+using namespace posting;
+
+namespace {
+
+constexpr unsigned kMsgBadMonth = 50137;   // "Nielegalny miesiąc !"
+constexpr unsigned kMsgPleaseWait = 50030; // " Proszę czekać. "
+
+// The register's own form pages by layout (up to 2020, 2021, from 2022) and
+// their rows; the re-post comparison.
+constexpr int kFormPages[3] = {2165, 2163, 2161};
+constexpr int kFormRows[3] = {15, 16, 17};
+constexpr int kAgainPage = 2155, kAgainRows[3] = {17, 18, 18};
+constexpr int kFormWidth = kPageColumns;
+constexpr int kPageAttr = kPageAttribute, kFieldAttr = 112;
+constexpr int kRateRow = 6, kRateLabelCol = 3, kRateCol = 16;
+
+DbfTable* Register() { return RevenueTable(); }
+DbfField* F(int index) { return RevenueField(index); }
+
+struct RegisterRun {
+  PostingRequest* r;
+  int layout;
+  bool repost;
+  int oldMonth;
+  int formMonth, formDay;
+  char accountText[9];
+  char accountName[35];
+};
+RegisterRun* g_run = nullptr;
+
+
+// The last LPO in month-and-number order plus one; -1 on a read error.
+long NextEntryNumber() { return NextEntryNumberOfYear(Register(), RevenueTag(kRevTagMonth), F(kRevLpo)); }
+
+// The revenue date and the date of entry of the latest entry by revenue
+// date (blank when empty); -1 on a read error.
+int LatestEntry(char revenueDate[9], char entryDate[9]) {
+  std::memset(revenueDate, ' ', 8);
+  std::memset(entryDate, ' ', 8);
+  revenueDate[8] = entryDate[8] = 0;
+  DbfTable* t = Register();
+  if (d4reccount(t) <= 0) return 0;
+  KeepRecord keep(t);
+  d4tag_select(t, RevenueTag(kRevTagDate));
+  int rc = d4bottom(t);
+  if (rc == 3) return 0;
+  if (rc != 0) return -1;
+  std::memcpy(revenueDate, f4ptr(F(kRevDpr)), 8);
+  std::memcpy(entryDate, f4ptr(F(kRevDat)), 8);
+  return 0;
+}
+
+// The request's amount of a register field by the layout of the year.
+double RequestAmount(const PostingRequest& r, int layout, int field) {
+  const double* a = r.flatRateAmounts;
+  switch (field) {
+    case kRevHan: return a[kFlatHan];
+    case kRevPro: return a[kFlatPro];
+    case kRevUsl: return a[kFlatUsl];
+    case kRevNie: return a[kFlatNie];
+    case kRevUin: return a[kFlatUin];
+    case kRevWza: return a[kFlatWza];
+    case kRevKom: return a[kFlatKom];
+    case kRevZdr: return a[kFlatZdr];
+    case kRevNao: return a[kFlatRent];
+    case kRevNaj: return a[kFlatRent];
+    case kRevNaw: return layout == kRevenueFrom2022 ? 0 : a[kFlatRent2];
+    default: return 0;
+  }
+}
+
+double RequestTotal(const PostingRequest& r) {
+  const double* a = r.flatRateAmounts;
+  double sum = 0;
+  for (int slot : {kFlatHan, kFlatPro, kFlatUsl, kFlatRent, kFlatNie, kFlatUin, kFlatWza, kFlatKom, kFlatRent2,
+                   kFlatZdr})
+    sum += ROUND(a[slot], 2);
+  return ROUND(sum, 2);
+}
+
+// The date of entry a posting writes: the working date with the option
+// "1. DATA BIEŻĄCA", else the revenue date; under the cash method always the
+// revenue date.
+void EntryDateOf(const PostingRequest& r, char out[9]) {
+  EntryDateText(r.year, r.month, r.day, out);
+  if (r.cashMark != 'T' && RegisterOptions.option56 == 1) {
+    std::memcpy(out, get_cur_das(0), 8);
+    out[8] = 0;
+  }
+}
+
+void FillRecord(RegisterRun& run) {
+  PostingRequest* r = run.r;
+  DbfTable* t = Register();
+  AssignText(F(kRevNum), r->number);
+  AssignText(F(kRevUw1), r->note15);
+  if (!KeepsText(r->description1)) AssignText(F(kRevUw2), r->description1);
+  f4assign_long(F(kRevZrk), r->sourceKind);
+  char date[9];
+  EntryDateText(r->year, r->month, r->day, date);
+  f4assign(F(kRevDpr), date);
+  if (!run.repost) {
+    f4assign_long(F(kRevLpo), r->entryNumber);
+    f4assign_long(F(kRevRec), d4reccount(t) + 1);
+    f4assign(F(kRevAnu), " ");
+    f4assign(F(kRevZap), "T");
+  }
+  for (int field : {kRevHan, kRevPro, kRevUsl, kRevNao, kRevNaj, kRevNaw, kRevNie, kRevKom, kRevZdr, kRevUin,
+                    kRevWza})
+    if (DbfField* f = F(field)) f4assign_double(f, ROUND(RequestAmount(*r, run.layout, field), 2));
+  f4assign_double(F(kRevRaz), RequestTotal(*r));
+  EntryDateOf(*r, r->entryDate);
+  f4assign(F(kRevDat), r->entryDate);
+  if (DbfField* f = F(kRevKas)) f4assign_char(f, r->cashMark ? r->cashMark : ' ');
+  if (DbfField* f = F(kRevDwf)) f4assign(f, r->issueDate);
+  if (DbfField* f = F(kRevDnf)) f4assign(f, r->paymentDate);
+  if (DbfField* f = F(kRevKnf)) f4assign_double(f, ROUND(r->cashBase, 2));
+  if (DbfField* f = F(kRevRew)) f4assign_long(f, r->sourceRecord);
+  d4changed(t, 0);
+}
+
+// ---- the screen and the form ---------------------------------------------------------------
+
+
+void DrawScreen(const RegisterRun& run) {
+  const RevenueLayout& l = RevenueLayoutFor(run.r->year);
+  w4clear(0);
+  DrawPage(kFormPages[run.layout], kFormWidth, kFormRows[run.layout], kPageAttr);
+  w4attribute(kPageAttr);
+  ShowText(0, 22, SourceText(f4int(F(kRevZrk))), 13);
+  char text[16];
+  std::snprintf(text, sizeof text, "%5ld", f4long(F(kRevLpo)));
+  ShowText(0, 69, text, 5);
+  std::snprintf(text, sizeof text, "%2d", run.formMonth);
+  ShowText(1, 18, text, 2);
+  std::snprintf(text, sizeof text, "%2d", run.formDay);
+  ShowText(2, 18, text, 2);
+  ShowText(3, 18, FieldText(F(kRevNum)), std::min<int>(40, static_cast<int>(f4len(F(kRevNum)))));
+  ShowText(4, 18, DateFmtQStr(f4ptr(F(kRevDat)), "DD-MM-CCYY"), 10);
+  for (int i = 0; i < l.formCount; ++i) {
+    ShowText(kRateRow + i, kRateLabelCol, RevenueRateLabel(l, i), 12);
+    ShowText(kRateRow + i, kRateCol, AmountText(RevenueAmount(l.formFields[i])), 11);
+  }
+  if (run.r->useAccounts) {
+    ShowText(kRateRow, 38, run.accountText, 8);
+    ShowText(kRateRow + 1, 30, run.accountName, 34);
+  }
+  ShowText(kRateRow + 2, 52, std::string(1, f4char(F(kRevZap))), 1);
+  ShowText(kRateRow + 4, 38, FieldText(F(kRevUw1)), 30);
+  ShowText(kRateRow + 5, 38, FieldText(F(kRevUw2)), 30);
+}
+
+int ValidMonth(EntryField* field) {
+  int month = *static_cast<int*>(field->data);
+  if (month >= 1 && month <= 12) return 0;
+  Uwaga(MSGID(kMsgBadMonth));
+  return 1;
+}
+
+int ValidDay(EntryField* field) {
+  if (!g_run) return 0;
+  int day = *static_cast<int*>(field->data);
+  if (CheckEntryDate(day, g_run->formMonth, g_run->r->year) != 0) return 1;
+  char date[9];
+  EntryDateText(g_run->r->year, g_run->formMonth, day, date);
+  f4assign(F(kRevDpr), date);
+  return 0;
+}
+
+int ValidAccount(EntryField* field) {
+  long record = 0;
+  char name[35] = {};
+  int rc = ValidAccountField(field, F(kRevKon), &record, name);
+  if (g_run) std::snprintf(g_run->accountName, sizeof g_run->accountName, "%s", name);
+  return rc == 0 ? 0 : 1;
+}
+
+EditCtrlDefinition g_form[16];
+
+bool RunForm(RegisterRun& run) {
+  run.formMonth = run.r->month;
+  run.formDay = run.r->day;
+  ResetEditCtrlDefinition(g_form, sizeof g_form);
+  EditCtrlDefinition* c;
+  if (!run.repost) {
+    c = DefineEditCtrl(1, 18, &run.formMonth, kEditInt);
+    c->picture = "99";
+    c->valid = ValidMonth;
+    c = DefineEditCtrl(2, 18, &run.formDay, kEditInt);
+    c->picture = "99";
+    c->valid = ValidDay;
+  }
+  DefineEditCtrl(3, 18, RevenueFieldSlot(kRevNum), kEditField);
+  c = DefineEditCtrl(4, 18, RevenueFieldSlot(kRevDat), kEditField);
+  c->picture = "DD-MM/YY";
+  c->valid = test_daty_niepustej;
+  if (run.r->useAccounts) {
+    c = DefineEditCtrl(kRateRow, 38, run.accountText, kEditTextInPlace);
+    c->picture = "999-9999";
+    c->call = AccountListKey;
+    c->valid = ValidAccount;
+  }
+  c = DefineEditCtrl(kRateRow + 2, 52, RevenueFieldSlot(kRevZap), kEditField | kEditUpper);
+  c->call = wybierz_tak_nie;
+  DefineEditCtrl(kRateRow + 4, 38, RevenueFieldSlot(kRevUw1), kEditField);
+  DefineEditCtrl(kRateRow + 5, 38, RevenueFieldSlot(kRevUw2), kEditField);
+  DrawScreen(run);
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = build_get_struct(2, g_form, kFieldAttr);
+  remove_fun_help("F2");
+  remove_help_line();
+  if (key == kKeyEsc) return false;
+  if (run.formMonth < 1 || run.formMonth > 12) {
+    Uwaga(MSGID(kMsgBadMonth));
+    return false;
+  }
+  if (CheckEntryDate(run.formDay, run.formMonth, run.r->year) != 0) return false;
+  if (date4long(f4ptr(F(kRevDat))) <= 0) {
+    Uwaga(MSGID(50140));
+    return false;
+  }
+  if (!ConfirmAddEntry()) return false;
+  run.r->month = run.formMonth;
+  run.r->day = run.formDay;
+  char date[9];
+  EntryDateText(run.r->year, run.r->month, run.r->day, date);
+  f4assign(F(kRevDpr), date);
+  std::memcpy(run.r->entryDate, f4ptr(F(kRevDat)), 8);
+  run.r->entryDate[8] = 0;
+  return true;
+}
+
+// ---- the re-post window ----------------------------------------------------------------------
+
+bool RunRepostWindow(RegisterRun& run) {
+  PostingRequest* r = run.r;
+  const RevenueLayout& l = RevenueLayoutFor(r->year);
+  const char* stored = f4ptr(F(kRevDpr));
+  run.oldMonth = date4month(stored);
+  if (MarkRevenueMonthStale(run.oldMonth) != 0 || MarkRevenueMonthStale(r->month) != 0) return false;
+  int rows = kAgainRows[run.layout];
+  return RunRepostComparison(26 - rows, rows, kAgainPage, [&] {
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d", run.oldMonth);
+    ShowText(1, 15, text, 2);
+    std::snprintf(text, sizeof text, "%2d", date4day(stored));
+    ShowText(2, 15, text, 2);
+    ShowText(3, 15, FieldText(F(kRevNum)), 25);
+    ShowText(4, 15, DateFmtQStr(f4ptr(F(kRevDat)), "DD-MM-CCYY"), 10);
+    ShowText(5, 7, FieldText(F(kRevUw1)), 33);
+    std::snprintf(text, sizeof text, "%2d", r->month);
+    ShowText(1, 56, text, 2);
+    std::snprintf(text, sizeof text, "%2d", r->day);
+    ShowText(2, 56, text, 2);
+    ShowText(3, 56, RequestText(r->number).substr(0, f4len(F(kRevNum))), 24);
+    char date[9];
+    EntryDateOf(*r, date);
+    ShowText(4, 56, DateFmtQStr(date, "DD-MM-CCYY"), 10);
+    ShowText(5, 48, RequestText(r->note15), 32);
+    for (int i = 0; i < l.formCount; ++i) {
+      std::string label = RevenueRateLabel(l, i);
+      ShowText(6 + i, 0, label, 12);
+      ShowText(6 + i, 15, AmountText(RevenueAmount(l.formFields[i])), 11);
+      ShowText(6 + i, 41, label, 12);
+      ShowText(6 + i, 56, AmountText(RequestAmount(*r, run.layout, l.formFields[i])), 11);
+    }
+    ShowText(16, 20, SourceText(f4int(F(kRevZrk))), 13);
+    ShowText(16, 61, SourceText(r->sourceKind), 13);
+  });
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+int FillNewEntry(int) {
+  if (!g_run) return -1;
+  return NumberNewEntry(g_run->r, Register(), RevenueTag(kRevTagMonth), F(kRevLpo), F(kRevRec),
+                        MarkRevenueMonthStale);
+}
+
+// The rent of the year split again between the two rent rates, with the
+// whole register locked, in month-and-number order whatever order the
+// caller's table stands in; every month whose entries changed is marked.
+// The posted entry is read again afterwards.
+void SplitRent() {
+  DbfTable* t = Register();
+  int32_t rec = d4recno(t);
+  double limit = TaxOptions.rentHigherRateThreshold;
+  TaxOptionsRecord saved = TaxOptions;
+  if (LoadTaxParams() == 0) limit = TaxOptions.rentHigherRateThreshold;
+  TaxOptions = saved;
+  if (limit <= 0) limit = 100000;
+  Environment* env = EnvCurrent();
+  int window = env ? env->messageWindow : -1;
+  int previous = w4select(-1);
+  if (window >= 0) {
+    w4activate(window);
+    w4centre(0, EnvFindString(MSGID(kMsgPleaseWait)));
+  }
+  if (set_lock(t, -1) == 0) {
+    SplitRentByYearLimit(limit);
+    d4unlock(t);
+  }
+  if (window >= 0) w4deactivate(window);
+  w4select(previous);
+  if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
+}
+
+int PostOpen(RegisterRun& run, int quiet) {
+  PostingRequest* r = run.r;
+  DbfTable* t = Register();
+  long number = NextEntryNumber();
+  if (number < 0) return -1;
+  r->entryNumber = static_cast<int32_t>(number);
+  char latestRevenue[9], latestEntry[9];
+  if (LatestEntry(latestRevenue, latestEntry) != 0) return -1;
+  DefaultEntryDate(r, latestRevenue[0] == ' ' ? nullptr : latestRevenue);
+
+  run.repost = false;
+  int found = SeekRepostEntry(r, t, RevenueTag(kRevTagRec), F(kRevRec));
+  if (found < 0) return -1;
+  if (found == 1) {
+    if (!RunRepostWindow(run)) return 0;
+    run.repost = true;
+    r->entryNumber = static_cast<int32_t>(f4long(F(kRevLpo)));
+  }
+  if (!run.repost) {
+    d4blank(t);
+    d4changed(t, 0);
+  }
+  std::memset(run.accountText, ' ', 8);
+  run.accountText[8] = 0;
+  if (run.repost && r->useAccounts) AccountNumberByRecord(run.accountText, sizeof run.accountText, F(kRevKon));
+  run.accountName[0] = 0;
+
+  int window = -1, previous = w4select(-1);
+  bool go = true;
+  FillRecord(run);
+  if (!quiet) {
+    int rows = kFormRows[run.layout];
+    window = DefineOpcjeWindow(26 - rows, 0, rows + 2, kFormWidth + 2, "KSIĘGOWANIE"_cp, nullptr, 0, 0);
+    if (window < 0) return -1;
+    w4activate(window);
+    go = RunForm(run);
+    d4changed(t, 0);
+  } else if (CheckEntryDate(r->day, r->month, r->year) != 0) {
+    go = false;
+  }
+  if (go && ROUND(f4double(F(kRevRaz)), 2) == 0) go = ConfirmZeroPosting();
+  int result = 0;
+  if (go) result = WriteEntry(r, t, F(kRevInf), run.repost, MarkRevenueMonthStale, FillNewEntry);
+  d4changed(t, 0);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  w4select(previous);
+  if (r->written) {
+    std::memcpy(r->entryDate, f4ptr(F(kRevDat)), 8);
+    r->entryDate[8] = 0;
+    if (run.layout == kRevenueFrom2022) SplitRent();
+  }
+  return result;
+}
+
+}  // namespace
+
+int PostToRevenueRegister(int quiet) {
+  PostingRequest* r = CurrentPostingRequest;
+  if (!r) return -1;
+  r->written = 0;
+  SplitPostingDate(r);
+  BookTable book(&RevenueRegisterBinding, [&] { return OpenRevenueRegister(r->year, 0); });
+  if (!book.ok()) return -1;
+  BookTable totals(&RevenueTotalsBinding, [&] { return OpenRevenueTotalsTable(r->year); });
+  if (!totals.ok()) return -1;
+  std::unique_ptr<BookTable> accounts;
+  if (r->useAccounts) {
+    accounts = std::make_unique<BookTable>(&AccountsBinding, [] { return OpenAccountsTable(0); });
+    if (!accounts->ok()) return -1;
+  }
+  RegisterRun run{};
+  run.r = r;
+  run.layout = RevenueLayoutOfYear(r->year);
+  RegisterRun* outer = g_run;
+  g_run = &run;
+  int result = PostOpen(run, quiet);
+  g_run = outer;
+  return result;
+}
+
+int LastRevenueRegisterMonth(int year) {
+  BookTable book(&RevenueRegisterBinding, [&] { return OpenRevenueRegister(year, 0); });
+  if (!book.ok()) return -1;
+  char revenue[9], entry[9];
+  if (LatestEntry(revenue, entry) != 0) return -1;
+  int month = revenue[0] == ' ' ? 0 : date4month(revenue);
+  return month >= 1 && month <= 12 ? month : 1;
+}

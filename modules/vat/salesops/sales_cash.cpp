@@ -1,0 +1,292 @@
+// The cash-book rows of sales documents (see sales_cash.h).
+#include "modules/vat/salesops/sales_cash.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/cash/cash_browse.h"
+#include "common/cash/cash_entry.h"
+#include "common/cash_book.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_scan.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+#include "env/screen/wait_message.h"
+#include "env/ui_hooks.h"
+#include "modules/vat/numbering/document_names.h"
+#include "modules/vat/positions/sales_sums.h"
+#include "modules/vat/registers/purchase_entry.h"
+#include "modules/vat/sales/sales_document.h"
+#include "modules/vat/sales/sales_fields.h"
+#include "modules/vat/sales/sales_register.h"
+
+namespace {
+
+constexpr unsigned kMsgNoBankCode = 119;        // "Brak kodu banku."
+constexpr unsigned kMsgRowsAdded = 146;         // "Dopisano dokumentów kasowych: %i"
+constexpr unsigned kMsgAddRows = 147;           // "Czy dopisać dokumenty kasowe ?"
+constexpr unsigned kMsgCheckPaid = 148;         // "Czy sprawdzać "czy zapłacono?" ?"
+constexpr unsigned kMsgVatDateCorrected = 149;  // "Zostanie skorygowana data rozliczenia VAT."
+constexpr unsigned kMsgAddingRows = 150;        // "Dopisywanie dokumentów kasowych"
+constexpr unsigned kMsgContinue = 50006;        // "Czy kontynuować ?"
+constexpr unsigned kMsgAddedToCash = 20074;     // "Dopisano do kasy."
+
+int Year() { return MainOptions.workingYear; }
+int Register() { return SalesRegisterKind() == 2 ? 2 : 1; }
+DbfField* Cf(const char* name) { return BoundField(&CashBookBinding, name); }
+
+int32_t Pointed() {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = SalesTable();
+  return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
+}
+
+void CopyText(char* to, std::size_t size, const std::string& text) { std::snprintf(to, size, "%s", text.c_str()); }
+
+// The kind of cash document the payment form gives: "1. GOTÓWKA" and "6.
+// ZAPŁACONO GOTÓWKĄ" a KP (a KW for a negative amount), any other form a
+// bank statement entry.
+char CashKindOfPayment(double amount) {
+  int form = PaymentFormIndex(SalesDoc(kSdPLA));
+  if (form == 1 || form == 6) return amount >= 0 ? static_cast<char>(kCashReceipt) : static_cast<char>(kCashPayment);
+  return kCashStatement;
+}
+
+// The document's date of payment as its cash row takes it: DPL, or DAW
+// when DPL is empty.
+void PaymentDateOf(char* date) {
+  std::memcpy(date, f4ptr(SalesDoc(kSdDPL)), 8);
+  if (SdBlank(kSdDPL)) std::memcpy(date, f4ptr(SalesDoc(kSdDAW)), 8);
+  date[8] = 0;
+}
+
+// True when the document already has a live row in the cash book; the
+// cash book's record buffer and position are kept (it may hold the row
+// being prepared).
+bool HasCashRow(int kind, int year, long record) {
+  DbfTable* t = CashBookBinding.table;
+  TableScan scan{};
+  InitDbScan(&scan, t, nullptr, 0, kScanSaveRecord);
+  d4tag_select(t, CashBookBinding.tags[1]);
+  char key[13];
+  std::memcpy(key, SettlementKey(kind, year, record), 12);
+  bool found = false;
+  for (int rc = d4seek_n(t, key, 12); rc == 0 && CashRowMatchesDocument(kind, year, record) && !found;
+       rc = d4skip(t, 1))
+    found = !d4deleted(t);
+  DbScan(&scan, kScanSavedTag | kScanBack | kScanRestoreRecord | kScanFreeRecord);
+  return found;
+}
+
+// The document whose row is being appended for Alt+F5: under the cash
+// book's lock it must still have none.
+struct {
+  int kind;
+  int year;
+  long record;
+  bool hadRow;
+} g_pending;
+
+int RefuseSecondRow() {
+  g_pending.hadRow = HasCashRow(g_pending.kind, g_pending.year, g_pending.record);
+  return g_pending.hadRow ? 1 : 0;
+}
+
+// Appends the link's row, numbered under the cash book's lock, with `fill`
+// run there too; the cash book stands on the new row.  0, 1 when `fill`
+// refused it, -1 on a failure.
+int AppendLinkRow(const DocumentPaymentLink* link, CashRowFillRoutine fill) {
+  DbfTable* t = CashBookBinding.table;
+  if (d4flush(t) != 0) return -1;
+  FillCashRowFromLink(link);
+  d4changed(t, 0);
+  g_pending.hadRow = false;
+  int rc = AppendNumberedCashEntry(nullptr, fill);
+  if (rc != 0) return g_pending.hadRow ? 1 : -1;
+  return 0;
+}
+
+// The pointed document's link for its cash row: direction, account type,
+// PLN amount, date and the payment description.
+DocumentPaymentLink CashLink(char direction, int account, double amountPln, const char* date) {
+  DocumentPaymentLink link = SalesDocumentLink();
+  link.direction = direction;
+  link.bankAccount = direction == kCashStatement ? account : 0;
+  link.amountDue = ROUND(amountPln, 2);
+  std::memcpy(link.documentDate, date, 8);
+  CopyText(link.extraText, sizeof link.extraText, SdText(kSdOZA));
+  return link;
+}
+
+// Shows "Dokument nr %i" on the message window's second line.
+void ShowRowCount(int count) {
+  Environment* env = EnvCurrent();
+  if (!env || env->messageWindow < 0) return;
+  int previous = w4select(env->messageWindow);
+  char text[40];
+  std::snprintf(text, sizeof text, "    Dokument nr %i    ", count);
+  w4centre(1, text);
+  w4select(previous);
+}
+
+}  // namespace
+
+int AppendSalesCashEntry(const DocumentPaymentLink* link, int inform) {
+  if (!link || !SalesTable()) return -1;
+  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
+  if (!cash.ok()) return -1;
+  DbfTable* t = cash.table();
+  DbfTag* saved = d4tag_selected(t);
+  d4tag_select(t, CashBookBinding.tags[1]);
+  int rc = AppendLinkRow(link, nullptr);
+  if (rc == 0) {
+    // The document follows its rows as after any cash-book entry: its paid
+    // amount from all of them, its paid mark, the new row's note as its
+    // description and its settlement row.
+    int32_t document = d4recno(SalesTable());
+    std::string note = CashDocumentTitle();
+    if (PostCashPaymentToDocument(0, note.c_str(), 0) != 0) rc = -1;
+    if (document >= 1 && document <= d4reccount(SalesTable())) d4go(SalesTable(), document);
+  }
+  d4tag_select(t, saved);
+  if (rc == 0 && inform) EnvInformation(MSGID(kMsgAddedToCash));
+  return rc == 0 ? 0 : -1;
+}
+
+int SalesToCashBook(int direct, double amount, int advanceSum) {
+  DbfTable* t = SalesTable();
+  if (!t || !Pointed()) return 0;
+  const double rate = SalesBookRate();
+  const int kind = SdInt(kSdTYV);
+  const bool readOnly = (Register() == 2 && (kind == kSaleFP || kind == kSaleZP || kind == kSaleFZ) &&
+                         SdInt(kSdTYM) > 0) ||
+                        (kind == kSalePF && SdInt(kSdAKT) == 2);
+  double value = SalesDocumentGross(nullptr);
+  double paidPln = 0;
+  if (direct) {
+    if (amount != 0) value = amount;
+  } else {
+    paidPln = ROUND(amount * rate, 2);
+  }
+  const double linkAmount = ROUND(value * rate, 2);
+  char direction = advanceSum ? static_cast<char>(kCashAdvances) : CashKindOfPayment(linkAmount);
+  int account = 0;
+  if (direction == kCashStatement) {
+    account = SdInt(kSdTYB);
+    if (account < 1 || account > 6) {
+      if (!direct) {
+        Uwaga(MSGID(kMsgNoBankCode));
+        return -1;
+      }
+      account = 1;
+    }
+  }
+  char date[9];
+  PaymentDateOf(date);
+  if (direct && amount != 0) std::memcpy(date, f4ptr(SalesDoc(kSdDAW)), 8);
+  DocumentPaymentLink link = CashLink(direction, account, linkAmount, date);
+  link.amountPaid = paidPln;
+  if (advanceSum) {
+    std::string title = std::string(SalesDocumentCaption(Register())) + " suma zaliczek";
+    CopyText(link.title, sizeof link.title, title);
+  }
+  if (direct) return link.amountDue != 0 ? AppendSalesCashEntry(&link, 1) : 0;
+  int32_t rec = d4recno(t);
+  CashBookBrowse(&link, 1, readOnly ? 1 : 0);
+  if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
+  return 0;
+}
+
+int SalesCashBookCommand(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  SalesToCashBook(0, SdNumber(kSdKZA), 0);
+  return RedrawSalesBrowse(rec);
+}
+
+int AddCashDocumentsForPaidSales() {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = SalesTable();
+  DbfTable* items = SalesItemsBinding.table;
+  if (!b || !t || !items || EmptyBrowseWarning(b) != 0) return 0;
+  if (Pytanie(MSGID(kMsgAddRows)) == kKeyEsc) return 0;
+  const bool onlyPaid = Pytanie(MSGID(kMsgCheckPaid)) != kKeyEsc;
+  const bool cashVat = RegisterOptions.cashMethodVat == 'T';
+  if (cashVat && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgVatDateCorrected), MSGID(kMsgContinue), nullptr) ==
+                     kKeyEsc)
+    return 0;
+  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
+  if (!cash.ok()) return RedrawSalesBrowse(0);
+  DbfTable* c = cash.table();
+  DbfTag* savedCashTag = d4tag_selected(c);
+  int count = 0;
+  {
+    WaitMessage wait(EnvFindString(MSGID(kMsgAddingRows)), nullptr, true, false);
+    if (set_lock(t, -1) == 0) {
+      TableScan view{};
+      x4init(&view, t, b->filter, b->filterValue);
+      const int settlementKind = SalesSettlementKind();
+      for (int rc = x4top(&view); rc == 0; rc = x4skip(&view, 1)) {
+        if (onlyPaid && SdChar(kSdZAP) != 'T') continue;
+        const double gross = SalesDocumentGross(nullptr);
+        if (ROUND(gross, 2) == 0) continue;
+        const long record = SdInt(kSdREC);
+        const double rate = SalesBookRate();
+        const double amount = ROUND(gross * rate, 2);
+        char direction = CashKindOfPayment(amount);
+        int account = SdInt(kSdTYB);
+        if (account < 1 || account > 6) account = 1;
+        char date[9];
+        PaymentDateOf(date);
+        DocumentPaymentLink link = CashLink(direction, account, amount, date);
+        g_pending = {settlementKind, Year(), record, false};
+        const int32_t document = d4recno(t);
+        d4tag_select(c, CashBookBinding.tags[1]);
+        int appended = AppendLinkRow(&link, RefuseSecondRow);
+        if (appended == 1) continue;
+        if (appended != 0) break;
+        std::string note = CashDocumentTitle();
+        const double kwo = f4double(Cf("KWO"));
+        d4go(t, document);
+        std::string oza = SdText(kSdOZA);
+        if (!oza.empty()) oza += ' ';
+        oza += note;
+        SdSetText(kSdOZA, oza.c_str());
+        SdSetNumber(kSdKZA, ROUND(kwo / rate, 2));
+        SdSetChar(kSdZAP, 'T');
+        bool written = true;
+        if (cashVat) {
+          SdSetText(kSdDAV, date);
+          written = set_lock(items, -1) == 0;
+          if (written) {
+            written = SyncSalesPositions() == 0;
+            d4unlock(items);
+          }
+        }
+        set_pass_inf(1, SalesDoc(kSdINF));
+        if (d4write(t, document) != 0 || d4flush(t) != 0 || !written) break;
+        WriteSettlementPaid(settlementKind, Year(), record, kwo);
+        ShowRowCount(++count);
+      }
+      d4unlock(t);
+    }
+  }
+  d4tag_select(c, savedCashTag);
+  char text[80];
+  std::snprintf(text, sizeof text, EnvFindString(MSGID(kMsgRowsAdded)), count);
+  EnvInformation(text);
+  return RedrawSalesBrowse(0);
+}

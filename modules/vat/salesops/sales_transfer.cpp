@@ -1,0 +1,201 @@
+// Sales documents copied through the work tables (see sales_transfer.h).
+#include "modules/vat/salesops/sales_transfer.h"
+
+#include <cstring>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/convert.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_scan.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+#include "modules/vat/sales/sales_fields.h"
+#include "modules/vat/sales/sales_register.h"
+
+namespace {
+
+int Year() { return MainOptions.workingYear; }
+
+void Close(TableBinding* b) {
+  if (b->table) d4close(b->table);
+  b->table = nullptr;
+}
+
+DbfField* Field(DbfTable* t, const char* name) { return d4field(t, name); }
+
+// Appends to `to` a copy of `from`'s current record, `change` adjusting
+// the buffer before the append.  0 or the engine's status.
+template <typename Change>
+int AppendCopy(DbfTable* to, DbfTable* from, Change change) {
+  if (d4append_start(to, 0) != 0) return -1;
+  d4blank(to);
+  CopySalesRecordFields(to, from);
+  change();
+  return d4append(to) == 0 ? 0 : -1;
+}
+
+// The target register's tables are locked whole while the copy is appended
+// there, so that the record numbers it takes are its own.
+int AppendSalesDocumentFromWorkTables(int direction) {
+  DbfTable* work = SalesExportBinding.table;
+  DbfTable* workItems = SalesItemsExportBinding.table;
+  DbfTable* docs = SecondSalesBinding.table;
+  DbfTable* items = SecondSalesItemsBinding.table;
+  if (!work || !workItems || !docs || !items) return -1;
+  d4tag_select(work, nullptr);
+  d4tag_select(workItems, nullptr);
+  if (d4top(workItems) != 0 || d4eof(workItems) || d4top(work) != 0 || d4eof(work)) return -1;
+  const int kind = direction == 2 ? 1 : 9;
+  const bool correction = f4int(Field(work, "TYV")) == 3;
+  if (set_lock(docs, -1) != 0) return -1;
+  if (set_lock(items, -1) != 0) {
+    d4unlock(docs);
+    return -1;
+  }
+  long record = 0;
+  int rc = AppendCopy(docs, work, [&] {
+    if (correction) {
+      f4assign_long(Field(docs, "TYM"), kind);
+    } else {
+      f4assign_long(Field(docs, "TYV"), kind);
+      f4assign(Field(docs, "SDR"), direction == 2 ? "1" : "3");
+    }
+    record = d4reccount(docs) + 1;
+    f4assign_long(Field(docs, "REC"), record);
+    for (const char* name : {"REK", "LPO", "DZA", "TRK"}) f4blank(Field(docs, name));
+    set_pass_inf(0, Field(docs, "INF"));
+  });
+  for (int move = 0; rc == 0 && move == 0 && !d4eof(workItems) && f4long(Field(workItems, "REK")) == 1;) {
+    rc = AppendCopy(items, workItems, [&] {
+      if (!correction) f4assign_long(Field(items, "TYV"), kind);
+      f4assign_long(Field(items, "REK"), record);
+      f4assign_long(Field(items, "REC"), d4reccount(items) + 1);
+      set_pass_inf(0, Field(items, "INF"));
+    });
+    if (rc == 0) {
+      move = d4skip(workItems, 1);
+      if (move < 0) rc = -1;
+    }
+  }
+  d4flush(items);
+  d4flush(docs);
+  d4unlock(items);
+  d4unlock(docs);
+  return rc;
+}
+
+}  // namespace
+
+// The fields of `from` copied into the same-named fields of `to`'s record
+// buffer (the tables share one layout; a field the other lacks is left).
+void CopySalesRecordFields(DbfTable* to, DbfTable* from) {
+  for (int j = 1; j <= d4num_fields(to); ++j) {
+    DbfField* target = d4field_j(to, j);
+    if (DbfField* source = d4field(from, f4name(target))) ToFieldCopyField(target, source);
+  }
+}
+
+int CreateSalesWorkTables(int recipients) {
+  const int year = Year();
+  if (OpenSalesItemsExportTable("Q5ESEX  .DBF", 1, nullptr, year) != 0) return -1;
+  if (OpenSalesExportTable("Q5SPEX  .DBF", 1, nullptr, year) != 0) {
+    CloseSalesWorkTables();
+    return -1;
+  }
+  if (recipients && OpenSalesRecipientsExportTable("Q5SOEX  .DBF", 1, nullptr, year) != 0) {
+    CloseSalesWorkTables();
+    return -1;
+  }
+  return 0;
+}
+
+void CloseSalesWorkTables() {
+  Close(&SalesExportBinding);
+  Close(&SalesItemsExportBinding);
+  Close(&SalesRecipientsExportBinding);
+}
+
+int CopySalesDocumentToWorkTables() {
+  DbfTable* t = SalesTable();
+  DbfTable* items = SalesItemsBinding.table;
+  DbfTable* work = SalesExportBinding.table;
+  DbfTable* workItems = SalesItemsExportBinding.table;
+  if (!t || !items || !work || !workItems) return -1;
+  const long document = SdInt(kSdREC);
+  if (AppendCopy(work, t, [&] { f4assign_long(Field(work, "REC"), 1); }) != 0) return -1;
+  DbfTag* saved = d4tag_selected(items);
+  int rc = SeekSalesItemsByDocument(document);
+  DbfField* rek = BoundField(&SalesItemsBinding, "REK");
+  if (rc != 0 || f4long(rek) != document) {
+    d4tag_select(items, saved);
+    return rc < 0 ? -1 : 1;
+  }
+  int result = 0;
+  while (result == 0 && !d4eof(items) && f4long(rek) == document) {
+    result = AppendCopy(workItems, items, [&] {
+      f4assign_long(Field(workItems, "REC"), d4reccount(workItems) + 1);
+      f4assign_long(Field(workItems, "REK"), 1);
+    });
+    if (result == 0 && d4skip(items, 1) < 0) result = -1;
+  }
+  d4tag_select(items, saved);
+  DbfTable* recipients = SalesRecipientsBinding.table;
+  DbfTable* workRecipients = SalesRecipientsExportBinding.table;
+  if (result == 0 && recipients && workRecipients && SalesRecipientsBinding.tags[0]) {
+    char key[9];
+    c4ltoa(SalesRegisterKind() == 2 ? 2 : 1, key, 1);
+    c4ltoa(document, key + 1, 7);
+    DbfTag* savedRecipients = d4tag_selected(recipients);
+    d4tag_select(recipients, SalesRecipientsBinding.tags[0]);
+    if (d4seek_n(recipients, key, 8) == 0)
+      result = AppendCopy(workRecipients, recipients, [&] { f4assign_long(Field(workRecipients, "REK"), 1); });
+    d4tag_select(recipients, savedRecipients);
+  }
+  d4flush(work);
+  d4flush(workItems);
+  if (workRecipients) d4flush(workRecipients);
+  return result;
+}
+
+int TransferSalesDocument(int direction) {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = SalesTable();
+  if (!b || !t) return -1;
+  if (EmptyBrowseWarning(b) != 0) return 0;
+  const int32_t rec = d4recno(t);
+  bool openedTarget = false;
+  if (direction == 2) {
+    if (OpenSalesItemsTable(Year(), 0, 5) != 0) return -1;
+    if (OpenSalesTable(Year(), 0, 5) != 0) {
+      Close(&SecondSalesItemsBinding);
+      return -2;
+    }
+    openedTarget = true;
+    d4go(t, rec);
+  }
+  int rc = -1;
+  if (set_lock(t, -1) == 0) {
+    if (CreateSalesWorkTables(0) == 0) {
+      rc = CopySalesDocumentToWorkTables();
+      if (rc == 0) rc = AppendSalesDocumentFromWorkTables(direction);
+      CloseSalesWorkTables();
+    }
+    d4unlock(t);
+  }
+  if (openedTarget) {
+    Close(&SecondSalesItemsBinding);
+    Close(&SecondSalesBinding);
+  }
+  d4go(t, rec);
+  return rc;
+}
