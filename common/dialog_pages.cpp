@@ -1,6 +1,9 @@
 #include "common/dialog_pages.h"
 
 #include "env/msgtab.h"
+#include "env/screen/dialog.h"
+#include "env/screen/envwin.h"
+#include "env/screen/screen.h"
 
 std::vector<std::string> DialogPageLines(ResourceIdFunc page, int maxLines, int width) {
   unsigned size = 0;
@@ -18,4 +21,20 @@ std::vector<std::string> DialogPageLines(ResourceIdFunc page, int maxLines, int 
     at = end == std::string::npos ? text.size() : end + 1;
   }
   return lines;
+}
+
+int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls, int options) {
+  int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
+  if (window < 0) {
+    FreeWigets(controls);
+    return kKeyEsc;
+  }
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = ActivateWindow(window, nullptr, nullptr, options);
+  remove_help_line();
+  FreeWigets(controls);
+  w4deactivate(window);
+  w4close(window);
+  return key;
 }

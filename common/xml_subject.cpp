@@ -357,11 +357,12 @@ void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel)
   XmlElement(2, 0, open.c_str());
 }
 
-void WriteSubjectHeaderXml(int prefix, int withoutPostOffice) {
+void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier) {
   XmlElement(1, kXmlOpenTag, "Podmiot1");
   XmlElement(2, kXmlOpenTag, "IdentyfikatorPodmiotu");
-  Opt(3, NsPrefixEtd("NIP"), Taxpayer("NIP") ? std::string(NipDigits(Taxpayer("NIP"))) : std::string());
-  Opt(3, NsPrefixEtd("PelnaNazwa"),
+  Opt(3, ownIdentifier ? "NIP" : NsPrefixEtd("NIP"),
+      Taxpayer("NIP") ? std::string(NipDigits(Taxpayer("NIP"))) : std::string());
+  Opt(3, ownIdentifier ? "PelnaNazwa" : NsPrefixEtd("PelnaNazwa"),
       TrimStringsToQStr_(FldOr(Taxpayer("NA1")), FldOr(Taxpayer("NA2")), nullptr));
   XmlElement(2, 0, "IdentyfikatorPodmiotu");
   FirmAddress a = TaxpayerAddress("");

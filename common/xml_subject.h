@@ -57,7 +57,9 @@ void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfFi
 // address flag, its "AdresZamieszkaniaSiedziby".
 void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel);
 // "Podmiot1" of the JPK files: identification and the firm's address.
-void WriteSubjectHeaderXml(int prefix, int withoutPostOffice);
+// The identification's NIP and PelnaNazwa carry the "etd:" prefix unless
+// `ownIdentifier` (the schemas that define them in their own namespace).
+void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier = 0);
 
 // KEDU identification: p1 (four characters), p2 (the fifth), p3 (the sixth).
 void WriteZusP1P2(int indent, const char* code);

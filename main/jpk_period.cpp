@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/jpk/jpk_period.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -45,14 +46,7 @@ std::string FullPath(const char* path) {
 
 }  // namespace
 
-int ValidJpkDateTo(WigetEvent* event, WigetDefinition*, int32_t) {
-  if (!event || event->code != kWeValidate) return 0;
-  if (std::memcmp(event->date, JpkDateFrom, 8) < 0) {
-    event->message = "Błąd daty 'DO'."_cp;
-    return 1;
-  }
-  return 0;
-}
+int ValidJpkDateTo(WigetEvent* event, WigetDefinition*, int32_t) { return JpkDateToRefused(event, JpkDateFrom); }
 
 int AskJpkPeriod() {
   int previous = w4select(-1);
@@ -72,27 +66,6 @@ int AskJpkPeriod() {
   }
   w4select(previous);
   return key == kDlgAccepted || key == 13 ? 0 : 1;
-}
-
-const char* JpkTaxpayerNamePart() {
-  auto f = [](const char* n) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, n) : nullptr; };
-  auto text = [](DbfField* fld) { return fld ? std::string(FldQStr(fld, kTrim)) : std::string(); };
-  std::string name = text(f("SKN"));
-  if (name.empty()) {
-    DbfField* fizf = f("FIZF");
-    if (fizf && f4char(fizf) == 'T') {
-      std::string surname = text(f("NAZF")), first = text(f("IM1F"));
-      name = surname.empty() ? first : first.empty() ? surname : surname + " " + first;
-    } else {
-      name = text(f("NA1"));
-    }
-  }
-  // The name goes into a path: no folder of it may be named or left.
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '/' || name[i] == '\\') name[i] = '_';
-    if (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.') name[i] = name[i + 1] = '_';
-  }
-  return PrintfQStr("%s", name.c_str());
 }
 
 const char* JpkFileName(const char* form, int year, int version, const char* firstDay, const char* lastDay) {

@@ -20,11 +20,6 @@ int AskJpkPeriod();
 // "Data od" with "Błąd daty 'DO'."; otherwise 0.
 int ValidJpkDateTo(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 
-// The taxpayer's name for a file name (open taxpayer data): the short name,
-// else for a natural person the surname and first name, else the full name.
-// Never holds a path separator or "..": such parts become '_'.
-const char* JpkTaxpayerNamePart();
-
 // The proposed file name (result ring) of form `form` ("JPK_KPiR",
 // "JPK_EWP") for the year and version.  With main option 74 "T" the name
 // part is made file-safe and the form "<form>_<year>_<version>_<name>.xml",

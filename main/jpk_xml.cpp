@@ -21,20 +21,6 @@ constexpr unsigned kMsgFormCodeTag = 20188;  // KodFormularza with kodSystemowy 
 
 }  // namespace
 
-std::string JpkXmlDate(const char* d) {
-  char out[11];
-  std::snprintf(out, sizeof out, "%.4s-%.2s-%.2s", d, d + 4, d + 6);
-  return out;
-}
-
-std::string JpkAmount(double value) {
-  double v = ROUND(value, 2);
-  if (v == 0) v = 0;  // no "-0.00"
-  char out[40];
-  std::snprintf(out, sizeof out, "%.2f", v);
-  return out;
-}
-
 void WriteJpkHeading(const std::string& root, const char* systemCode, const char* schemaVersion,
                      const char* formCode, const char* variant, const char* firstDay, const char* lastDay,
                      const char* officeCode) {

@@ -1,14 +1,11 @@
-// The XML pieces the JPK exports of the books write alike: dates and
-// amounts as the schemas want them, the heading "Naglowek" under the root
+// The XML pieces the JPK exports of the books write alike (with the dates and
+// amounts of common/jpk/jpk_values.h): the heading "Naglowek" under the root
 // element, and the control element that closes the file.
 #pragma once
 
 #include <string>
 
-// CCYYMMDD as CCYY-MM-DD.
-std::string JpkXmlDate(const char* d);
-// An amount with two decimals and a point, no grouping, never "-0.00".
-std::string JpkAmount(double value);
+#include "common/jpk/jpk_values.h"
 
 // Opens the root element `root` and writes "Naglowek": KodFormularza with
 // kodSystemowy `systemCode` and wersjaSchemy `schemaVersion` holding

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/fields.h"
+#include "common/file_copy.h"
 #include "common/formatters.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
@@ -46,7 +47,6 @@ enum : unsigned {
   kMsgNoSalesFiles = 82,
   kMsgOwnerDiffers = 83,
   kMsgNoOwner = 84,
-  kMsgOpenError = 152,
   kMsgPressAnyKey = 50011,
 };
 constexpr unsigned kSiteExportFolder = 7127;
@@ -312,28 +312,6 @@ bool SameOwner() {
 }  // namespace
 
 // ---- file helpers ------------------------------------------------------------------------
-
-int CopyFileBlocks(const char* source, const char* target) {
-  std::FILE* in = std::fopen(OsPath(source).c_str(), "rb");
-  if (!in) {
-    MessageWindow(kMwError, MSGID(kMsgOpenError), source, nullptr);
-    return 0;
-  }
-  std::FILE* out = std::fopen(OsPath(target).c_str(), "wb");
-  if (!out) {
-    std::fclose(in);
-    MessageWindow(kMwError, MSGID(kMsgOpenError), target, nullptr);
-    return 0;
-  }
-  char block[4096];
-  bool ok = true;
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, in)) > 0;)
-    if (std::fwrite(block, 1, n, out) != n) ok = false;
-  if (std::ferror(in)) ok = false;
-  std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
-  return ok ? 1 : 0;
-}
 
 void DeleteTableFiles(const char* name) {
   std::string table = name;

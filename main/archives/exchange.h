@@ -6,6 +6,8 @@
 #pragma once
 #include <string>
 
+#include "common/file_copy.h"
+
 struct DbfTable;
 
 struct ExportSettings {
@@ -33,7 +35,6 @@ int ImportSalesData();
 // Merges the unpacked exchange tables of the current folder.
 int RunSalesImport(ImportCounters* counters);
 
-int CopyFileBlocks(const char* source, const char* target);
 void DeleteTableFiles(const char* name);
 int AppendCopy(DbfTable* target, DbfTable* source);
 int OverwriteCopy(DbfTable* target, DbfTable* source);

@@ -111,9 +111,10 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
       {" Sprzedaż pom. ", {'p'}, "Q5SPOE19.DBF", "Dokumenty sprzedaży pomocniczej 2019"},
       {" Zestawy ", {'e'}, "Q5SPZE19.DBF"},
       {" Korekty koszt ", {'r'}, "Q5KORE.DBF"},
-      {" VAT-UE ", {'m', 'u'}, "Q5VUEM19.DBF"},
-      {" VAT-27 ", {'m', '2'}, "Q5V27M19.DBF"},
-      {" JPK_VAT rejestr ", {'m', 'j'}, "Q5VZNM.DBF"},
+      {" VAT-UE ", {'m', 'u'}, "Q5VUEM19.DBF", "trójstronna"},
+      {" VAT-27 ", {'m', '2'}, "Q5V27M19.DBF", "korekta"},
+      // A firm without its tax office's code: the export tells where to set it.
+      {" JPK_VAT rejestr ", {'m', 'j'}, "Q5VZNM.DBF", "Nie znaleziono kodu urzędu skarbowego."},
   };
   for (const Item& item : items) {
     for (int k : item.keys) Key(k);

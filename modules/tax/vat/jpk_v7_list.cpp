@@ -128,22 +128,6 @@ int AskReturnMonth(Vat7ListState* s) {
   }
 }
 
-int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls) {
-  int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
-  if (window < 0) {
-    FreeWigets(controls);
-    return kKeyEsc;
-  }
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions);
-  remove_help_line();
-  FreeWigets(controls);
-  w4deactivate(window);
-  w4close(window);
-  return key;
-}
-
 bool JpkVatRowsExist(int month, int correction) {
   DbfTable* t = Rows();
   DbfTag* tag = JpkVatReturnsBinding.tags[kRowsKindMonthTag];

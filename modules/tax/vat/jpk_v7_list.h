@@ -4,6 +4,7 @@
 // (modules/tax/jpkv7/).
 #pragma once
 
+#include "common/dialog_pages.h"
 #include "modules/tax/jpkv7/jpkv7.h"
 #include "modules/tax/vat/vat7_record.h"
 
@@ -41,6 +42,3 @@ int ExportJpkV7FromList(int ignored);
 // " JPK_VAT ": the register view of the pointed record.
 int JpkVatRegisterView(int ignored);
 
-// Runs a small dialog of the list in a window of its style with the F2
-// hint; the closing key (kDlgAccepted, Enter on the last control, or Esc).
-int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/decl/decl_file.h"
 #include "common/export_register.h"
 #include "common/fields.h"
 #include "common/formatters.h"
@@ -240,15 +241,7 @@ void WriteDeclRowsXml(const DeclXmlRow* rows, int count, const VatReturnRecord* 
   g_rows = outer;
 }
 
-std::string DeclXmlTaxpayerName() {
-  std::string name = Fld(Taxpayer("SKN"));
-  if (name.empty()) {
-    name = IsPerson() ? TrimStringsToQStr_(Fld(Taxpayer("NAZF")).c_str(), Fld(Taxpayer("IM1F")).c_str(), nullptr)
-                      : Fld(Taxpayer("NA1"));
-  }
-  if (name.size() > 36) name.resize(36);
-  return SafePathText(Trim(name).c_str());
-}
+std::string DeclXmlTaxpayerName() { return DeclFileTaxpayerName(36); }
 
 namespace {
 
@@ -277,28 +270,14 @@ int ExportDeclXml(const DeclExport& e) {
   office = Trim(office);
   const int code = NextExportNumber(e.registerKind, e.year, e.period, e.purpose, 0);
   if (code < 0) return -1;
-  char path[61];
-  std::string made = e.fileName(code);
-  if (e.automatic) {
-    std::snprintf(path, sizeof path, "%s", made.c_str());
-    ConvXmlExportName(path);
-  } else if (GetFileOutputName(path, sizeof path, made.c_str(), 1) != 0) {
-    return -1;
-  }
-  if (!XmlOpenWhole(path)) return -1;
   // The code says what is filed: 0 and 100 (the first filing, new or
   // renewed) a filing, every other a correction.
   const int purpose = code == 0 || code == 100 ? 1 : 2;
-  e.body(purpose, office.c_str());
-  if (XmlCloseWhole(path, 1) != 0) return -1;
+  const std::string made = e.fileName(code);
+  DeclFileExport file{code, e.registerKind, e.year, e.period, e.automatic, made.c_str(), e.formName,
+                      [&] { e.body(purpose, office.c_str()); }};
   long row = 0;
-  char registered[61];
-  std::snprintf(registered, sizeof registered, "%s", path);
-  RegisterExport(code, e.registerKind, e.year, e.period, registered, 0, &row);
+  if (WriteRegisteredDeclFile(file, &row) != 0) return -1;
   StoreRegisterRow(e.record, row);
-  if (e.automatic)
-    MessageWindow(kMwInfo, PrintfQStr(MSGID(kMsgExportedTo), e.formName), path, nullptr);
-  else
-    Informacja(MSGID(kMsgExportDone));
   return 0;
 }

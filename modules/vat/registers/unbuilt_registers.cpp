@@ -21,15 +21,6 @@ int NotBuiltAndEnd() {
   return EndVatMenuItem();
 }
 
-// `quarterly` is the register option read by the guards.
-int EuReturnsList(int (*openReturns)(int mode, char variant), const char* quarterly) {
-  if (LoadMainOptions() != 0 || LoadRegisterOptions() != 0) return EndVatMenuItem();
-  if (OpenTaxpayerTable() != 0 || openReturns(0, *quarterly) != 0 || OpenContractorsTable(0) != 0 ||
-      OpenEFilingRegisterTable(0) != 0)
-    return EndVatMenuItem();
-  return NotBuiltAndEnd();
-}
-
 }  // namespace
 
 int CostCorrectionsMenuItem(int) {
@@ -39,25 +30,5 @@ int CostCorrectionsMenuItem(int) {
     return EndVatMenuItem();
   }
   if (CreateCostCorrectionsTable() != 0 || OpenCashBookTable(0) != 0) return EndVatMenuItem();
-  return NotBuiltAndEnd();
-}
-
-int VatUeReturnsList(int) {
-  return EuReturnsList(OpenVatUeTable, &RegisterOptions.quarterlyVatUe);
-}
-
-int Vat27ReturnsList(int) {
-  return EuReturnsList(OpenVat27Table, &RegisterOptions.quarterlyVat27);
-}
-
-int JpkVatRegisterExport(int) {
-  if (LoadTaxParams() != 0 || LoadRegisterOptions() != 0) return EndVatMenuItem();
-  const int kind = TaxOptions.vatDeclarationType;
-  VatReturnRecord returns{};
-  if (OpenVatReturnsTable(&returns, 1, EnvCurrent()->workingYear, kind, 0) != 0 || OpenTaxOfficesTable(0) != 0 ||
-      OpenEFilingRegisterTable(0) != 0 || OpenTaxpayerTable() != 0 || OpenSalesItemsTable(0, 0, 1) != 0 ||
-      OpenSalesTable(0, 0, 1) != 0 || OpenSalesItemsTable(0, 0, 4) != 0 || OpenSalesTable(0, 0, 4) != 0 ||
-      OpenPurchaseItemsTable(0, 0) != 0 || OpenPurchasesTable(0, 0) != 0 || OpenBadDebtReliefTable(kind, 0) != 0)
-    return EndVatMenuItem();
   return NotBuiltAndEnd();
 }

@@ -5,7 +5,7 @@
 
 template <int N>
 int VatResource() {
-  static_assert(N >= 1 && N <= 185, "the module has resources 1 to 185");
+  static_assert((N >= 1 && N <= 185) || (N >= 3000 && N <= 3099), "the module has resources 1 to 185 and 3000 to 3099");
   return N;
 }
 

@@ -27,6 +27,7 @@
 #include "env/ui_hooks.h"
 #include "modules/vat/documents/goods_notes.h"
 #include "modules/vat/documents/sales_printout.h"
+#include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/parties/contractor_fields.h"
@@ -428,6 +429,8 @@ int PostItem(int) {
   PostSalesDocument(0);
   return 0;
 }
+int JpkFaExportItem(int) { return JpkFaInvoiceExport(Register()); }
+int JpkFaImportItem(int) { return JpkFaInvoiceImport(Register()); }
 
 constexpr int kRecorded = 0x80;  // the menu records each use in the activity history
 
@@ -463,8 +466,8 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" KP ", 1124, 'k', 0, NotBuiltItem, nullptr);
   if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, PrintGoodsIssueNoteAction, nullptr);
   menu(&s->jpkMenu);
-  MenuDefineItem(" JPK_FA eksport ", 1187, 'e' | kRecorded, 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" JPK_FA import ", 1188, 'i' | kRecorded, 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" JPK_FA eksport ", 1187, 'e' | kRecorded, 0, JpkFaExportItem, nullptr);
+  MenuDefineItem(" JPK_FA import ", 1188, 'i' | kRecorded, 0, JpkFaImportItem, nullptr);
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1200, 'e', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Obroty ", 1181, 'o', 0, NotBuiltItem, nullptr);

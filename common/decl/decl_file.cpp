@@ -1,0 +1,66 @@
+// The file of an e-declaration, written whole and then registered.
+#include "common/decl/decl_file.h"
+
+#include <cstdio>
+
+#include "common/export_register.h"
+#include "common/fields.h"
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml_whole_file.h"
+#include "env/dbf/dbf_field.h"
+#include "env/field_helpers.h"
+#include "env/folders.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/msgbox.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgExportedTo = 20064,  // "Dane deklaracji %s wyeksportowane do pliku:"
+  kMsgExportDone = 20080,  // "Eksport zakończony."
+};
+
+DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+std::string Fld(const char* name) {
+  DbfField* f = Taxpayer(name);
+  return f ? std::string(FldQStr(f, kQsTrimLeft | kQsTrimRight)) : std::string();
+}
+
+}  // namespace
+
+int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
+  if (registerRow) *registerRow = 0;
+  char path[61];
+  if (e.automatic) {
+    std::snprintf(path, sizeof path, "%s", Trim(e.madeName ? e.madeName : "").c_str());
+    ConvXmlExportName(path);
+  } else if (GetFileOutputName(path, sizeof path, e.madeName ? e.madeName : "", 1) != 0) {
+    return -1;
+  }
+  if (!XmlOpenWhole(path)) return -1;
+  if (e.body) e.body();
+  if (XmlCloseWhole(path, 1) != 0) return -1;
+  long row = 0;
+  char registered[61];
+  std::snprintf(registered, sizeof registered, "%s", path);
+  RegisterExport(e.code, e.registerKind, e.year, e.period, registered, 0, &row);
+  if (registerRow) *registerRow = row;
+  if (e.automatic)
+    MessageWindow(kMwInfo, PrintfQStr(MSGID(kMsgExportedTo), e.formName ? e.formName : ""), path, nullptr);
+  else
+    Informacja(MSGID(kMsgExportDone));
+  return 0;
+}
+
+std::string DeclFileTaxpayerName(int length) {
+  std::string name = Fld("SKN");
+  if (name.empty()) {
+    const bool person = Taxpayer("FIZF") && f4char(Taxpayer("FIZF")) == 'T';
+    name = person ? TrimStringsToQStr_(Fld("NAZF").c_str(), Fld("IM1F").c_str(), nullptr) : Fld("NA1");
+  }
+  if (length > 0 && static_cast<int>(name.size()) > length) name.resize(static_cast<std::size_t>(length));
+  return SafePathText(Trim(name).c_str());
+}

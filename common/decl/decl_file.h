@@ -1,0 +1,31 @@
+// The file of an e-declaration: named (the made name, or the name the user
+// gives for it), written whole into a temporary file that takes the name only
+// when every write succeeded, and only then entered in the e-filing register,
+// so that a file cut short is never registered for sending.  Every module
+// that exports declarations writes its files through this routine.
+#pragma once
+#include <functional>
+#include <string>
+
+struct DeclFileExport {
+  int code;              // NextExportNumber's answer for the file
+  int registerKind;      // the e-filing register's kind
+  int year, period;
+  int automatic;         // 1: the made name without asking, and message 20064 at the end
+  const char* madeName;  // the default file name
+  const char* formName;  // named by message 20064
+  // Writes the document into the open output.
+  std::function<void()> body;
+};
+
+// Names the file (a refused name stops), writes it whole, registers it and
+// tells the user where it stands.  0 when the file was written and
+// registered (*registerRow, when given, gets the register row's record
+// number), -1 when nothing was registered.
+int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow);
+
+// The file-name part of the taxpayer (Q5PAWL.DBF, open on its record): the
+// short name, else a natural person's surname and first name, else the first
+// name line; trimmed, cut at `length` characters and cleaned of the
+// characters a file name cannot hold.
+std::string DeclFileTaxpayerName(int length);

@@ -1,0 +1,170 @@
+// What the VAT-UE and VAT-27 returns share.
+#include "modules/vat/eu/eu_common.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/decl/decl_file.h"
+#include "common/dialog_pages.h"
+#include "common/export_register.h"
+#include "common/fields.h"
+#include "common/table_locks.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_table.h"
+#include "common/identifiers.h"
+#include "common/tables/catalogue.h"
+#include "common/xml_prefix.h"
+#include "common/xml_subject.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_field.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/screen.h"
+#include "modules/vat/lists/code_lists.h"
+#include "common/tables/special.h"
+#include "env/field_helpers.h"
+#include "env/screen/validators.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgSchemaHost = 601,    // the schema host of the namespaces
+  kMsgNoFirmNip = 186,     // "Brak NIP firmy!"
+  kMsgOnlyCorrection = 187,  // "Można wyeksportować tylko korektę."
+};
+
+DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+
+void PadInto(char* out, std::size_t size, const char* text) {
+  std::memset(out, ' ', size - 1);
+  out[size - 1] = 0;
+  if (text) std::memcpy(out, text, std::min(std::strlen(text), size - 1));
+}
+
+}  // namespace
+
+int EuYear() { return EnvCurrent()->workingYear; }
+
+void EuPeriodMonths(int period, bool quarterly, int* first, int* last) {
+  if (quarterly) {
+    *first = 3 * period - 2;
+    *last = 3 * period;
+  } else {
+    *first = *last = period;
+  }
+}
+
+int AskEuPeriod(const char* prompt, const char* picture, int value, EntryValidRoutine valid) {
+  int remembered = -1;
+  const int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return 0;
+  g4int(0, len, &value);
+  g4picture(picture);
+  if (valid) g4valid(valid);
+  return StatusLineRead(remembered) == kKeyEnter ? value : 0;
+}
+
+int AskFilerData(EuFilerData* d) {
+  DbfField* surname = Taxpayer("NAZP");
+  DbfField* first = Taxpayer("IMIP");
+  PadInto(d->surname, sizeof d->surname, surname ? FldQStr(surname, kQsTrimRight) : "");
+  PadInto(d->firstName, sizeof d->firstName, first ? FldQStr(first, kQsTrimRight) : "");
+  PadInto(d->phone, sizeof d->phone, "");
+  std::memcpy(d->date, get_cur_das(0), 8);
+  d->date[8] = 0;
+  EuFilerData edited = *d;
+  WigetDefinition controls[10];
+  ResetWigetsDefinition(controls, sizeof controls, 0);
+  DefineWigetEx(1, 1, "Nazwisko:", 0, kWigetLabel);
+  DefineWigetEx(1, 15, edited.surname, 30, kWigetText);
+  DefineWigetEx(2, 1, "Imię:"_cp, 0, kWigetLabel);
+  DefineWigetEx(2, 15, edited.firstName, 15, kWigetText);
+  DefineWigetEx(3, 1, "Telefon:", 0, kWigetLabel);
+  DefineWigetEx(3, 15, edited.phone, 25, kWigetText);
+  DefineWigetEx(4, 1, "Data:", 0, kWigetLabel);
+  DefineWigetEx(4, 15, edited.date, 0, kWigetDate);
+  const int key = RunListDialog(10, 14, 7, 51, "Dane do informacji", controls);
+  if (key != kDlgAccepted && key != kKeyEnter) return 0;
+  *d = edited;
+  return 1;
+}
+
+std::string EuDayFirst(const char* date) {
+  if (!date || std::strlen(date) < 8 || std::string(date, 8).find_first_not_of(' ') == std::string::npos) return {};
+  return FullDateQStr(date);
+}
+
+const char* EuMonthName(int month) { return month >= 1 && month <= 12 ? MonthCaptionNames[month - 1] : ""; }
+
+const char* EuSchemaHost() { return RcQStr(kMsgSchemaHost); }
+
+std::string EuRootElement(unsigned message) {
+  const std::string host = EuSchemaHost();
+  const std::string format = RcQStr(message);
+  std::string out;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
+      out += host;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+std::string EuFileFirmText() { return DeclFileTaxpayerName(35); }
+
+int RunEuExport(const EuExport& e) {
+  XmlPrefixMode = 1;
+  DbfField* nip = Taxpayer("NIP");
+  const std::string nipText = nip ? FldQStr(nip, kQsTrimLeft | kQsTrimRight) : "";
+  if (nipText.empty()) {
+    Uwaga(MSGID(kMsgNoFirmNip));
+    return -1;
+  }
+  if (!ValidNip(nipText.c_str(), 1, 0)) return -1;
+  const int period = e.automatic ? e.period : (e.askPeriod ? e.askPeriod() : 0);
+  if (period <= 0) return -1;
+  std::string office = TaxOfficeCode(MaxFldQStr(Taxpayer("TLX")), Taxpayer("UNAV"));
+  if (office.size() > 4) office.resize(4);
+  office = Trim(office);
+  if (office.empty()) return -1;
+  int code = NextExportNumber(e.registerKind, EuYear(), period, e.purpose, 0);
+  if (code < 0) return -1;
+  if (e.purpose == 1 && code != 0 && code != 100) {
+    const char* line =
+        e.quarterly ? PrintfQStr(MSGID(e.sentQuarterMessage), period, EuYear())
+                    : PrintfQStr(MSGID(e.sentMonthMessage), EuMonthName(period), EuYear());
+    const std::string sent = line;
+    MessageWindow(kMwInfo, sent.c_str(), MSGID(kMsgOnlyCorrection), nullptr);
+    return -1;
+  }
+  if (e.purpose != 1 && code == 0) code = 1;
+  if (e.dataReady && !e.dataReady(period)) return -1;
+  const std::string made = e.fileName ? e.fileName(period, code) : std::string();
+  DeclFileExport file{code, e.registerKind, EuYear(), period, e.automatic, made.c_str(), e.formName,
+                      [&] {
+                        if (e.body) e.body(period, office.c_str());
+                      }};
+  return WriteRegisteredDeclFile(file, nullptr);
+}
+
+bool EuHeldRegister::Hold(const std::function<int()>& openDocuments, const std::function<int()>& openItems,
+                          TableBinding& documents, TableBinding& items) {
+  if (openDocuments() != 0) return false;
+  documents_ = documents.table;
+  if (openItems() != 0) return false;
+  items_ = items.table;
+  DbfTable* const tables[2] = {documents_, items_};
+  return LockTablesWhole(tables, 2) == 0;
+}
+
+EuHeldRegister::~EuHeldRegister() {
+  for (DbfTable* t : {items_, documents_})
+    if (t) {
+      d4unlock(t);
+      d4close(t);
+    }
+}

@@ -1,0 +1,81 @@
+// The VAT-UE rows edited on the list: a correction keeps the reported
+// values and marks the row corrected only when a corrected value differs
+// (texts compared upper-cased), and a row added in 2020 as a call-off-stock
+// movement before June warns and is saved.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/vat/eu/vat_ue_list.h"
+#include "tests/modules/vat/eu/eu_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+using Strings = std::vector<std::string>;
+
+class VatUeEdit : public eutest::EuScreen {
+ protected:
+  Strings Rows() {
+    d4close_all(s);
+    return DbfRows(VatUeFile(), "TYZ,KOK,NIP,KWO,KOR,KKK,KNI,KKW,KTT");
+  }
+};
+
+TEST_F(VatUeEdit, ACorrectionIsMarkedOnlyWhenAValueDiffers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> typed;  // the country, the number, the amount (empty: kept)
+    const char* row;
+  } cases[] = {
+      {"nothing changed", {"", "", ""}, "S|DE|123|1500|N|DE|123|1500|N"},
+      {"lower case only", {"de", "", ""}, "S|DE|123|1500|N|de|123|1500|N"},
+      {"amount to 0", {"", "", "0"}, "S|DE|123|1500|T|DE|123|0|N"},
+      {"another country", {"AT", "", ""}, "S|DE|123|1500|T|AT|123|1500|N"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddUeRows({{4, 'S', "DE", "123", 1500}});
+    uitest::Snapshots().clear();
+    Key('k');
+    for (const std::string& t : c.typed) {
+      if (!t.empty()) Type(t);  // over the proposed value
+      Key(kKeyEnter);
+    }
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    RunScreen([] { VatUeReturnsList(0); });
+    EXPECT_TRUE(Said("KOREKTA")) << Screens();
+    EXPECT_EQ(Rows(), Strings{c.row}) << Screens();
+    std::filesystem::remove(VatUeFile());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// " Usuń " / " Informacje " deletes every row of the asked period without a
+// further question; " Pozycje " asks about the current row.
+TEST_F(VatUeEdit, TheDeletionsOfAPeriodAndOfARow) {
+  AddUeRows({{4, 'S', "DE", "1", 10}, {4, 'Z', "FR", "2", 20}, {5, 'S', "IT", "3", 30}, {3, 'U', "AT", "4", 40}});
+  Key('u');
+  Key('i');
+  Key(kKeyEnter);  // April
+  Key(kKeyEsc);
+  RunScreen([] { VatUeReturnsList(0); });
+  EXPECT_EQ(Rows(), (Strings{"S|IT|3|30|N|||0|N", "U|AT|4|40|N|||0|N"}));
+  Key('u');
+  Key('p');  // the current row: March's, first in the list's order
+  Snap();
+  Key('t');
+  Key(kKeyEsc);
+  RunScreen([] { VatUeReturnsList(0); });
+  EXPECT_EQ(Rows(), Strings{"S|IT|3|30|N|||0|N"}) << Screens();
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The printed VAT-UE form through the list's " Drukuj " into the spool
+// folder: thirty deliveries going on over a second page with part C's title
+// and "c.d." (golden file), the correction's "Jest" lines, an empty period
+// asked about, and the per-country summary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/decl/decl_options.h"
+#include "env/print/page_file.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
+#include "modules/vat/eu/vat_ue_list.h"
+#include "tests/env/print/print_fixture.h"
+#include "tests/modules/vat/eu/eu_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::Key;
+using uitest::Type;
+
+int OneCopy(void* table, const char* report, const char* title, int width, int flags) {
+  const int rc = printtest::TestDialog(table, report, title, width, flags);
+  Printer.copies = 0;
+  return rc;
+}
+
+class VatUePrint : public eutest::EuScreen {
+ protected:
+  void SetUp() override {
+    EuScreen::SetUp();
+    printtest::g_setup = printtest::Setup{};
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+    SetPrintSettingsDialog(OneCopy);
+    ASSERT_EQ(LoadDeclarationOptions(), 0);
+    DeclarationOptions.flag[kDeclPrintZeros] = 'N';
+    ASSERT_EQ(SaveDeclarationOptions(), 0);
+  }
+  void TearDown() override {
+    close_tmp_edit_file(nullptr, 1);
+    deinit_prn();
+    SetPrintSettingsDialog(nullptr);
+    PrnJobSettings = PrintJobSettings{};
+    EuScreen::TearDown();
+  }
+  // " Drukuj " / " VAT-UE " (v) or " Korekta " (k) of the proposed period:
+  // `before` answers what comes before the filer's window, which is filled
+  // with a phone and accepted; the options and the preview print.
+  std::string Printed(char item, std::initializer_list<int> before = {}) {
+    fs::remove_all(dir->file("spool"));
+    Key('r');
+    Key(item);
+    Key(kKeyEnter);  // the period
+    for (int k : before) {
+      uitest::Snap();
+      Key(k);
+    }
+    Key(kKeyEnter);  // surname
+    Key(kKeyEnter);  // first name
+    Type("601 200 300");
+    Key(kKeyF2);       // "Dane do informacji"
+    Key(kKeyF2);       // the options
+    Key(kKeyF2, 100);  // the preview prints
+    Key(kKeyEsc, 300);  // the list (later: the print reads Esc as its break)
+    RunScreen([] { VatUeReturnsList(0); });
+    return printtest::SpoolText(dir->file("spool"));
+  }
+  static std::vector<std::string> Pages(const std::string& text) {
+    std::vector<std::string> pages(1);
+    for (char c : text) {
+      if (c == '\f') {
+        pages.emplace_back();
+      } else {
+        pages.back() += c;
+      }
+    }
+    while (!pages.empty() && pages.back().find_first_not_of("\r\n ") == std::string::npos) pages.pop_back();
+    return pages;
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(VatUePrint, ThirtyDeliveriesGoOnOverASecondPageWithCd) {
+  SetDate(2018, 5);
+  std::vector<UeRow> rows;
+  for (int i = 1; i <= 30; ++i) rows.push_back({4, 'S', "DE", std::to_string(100000 + i), 1000.0 + i});
+  rows.push_back({4, 'Z', "FR", "42", 777, 'T'});
+  AddUeRows(rows);
+  const std::string out = Printed('v');
+  printtest::ExpectGoldenIn("tests/modules/vat/eu/golden", "vat_ue_2018_04.txt", out);
+  const auto pages = Pages(out);
+  ASSERT_EQ(pages.size(), 2u) << out;
+  EXPECT_NE(pages[0].find("|    1 |  DE    | 100001 "), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("|   29 |  DE    | 100029 "), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("100030"), std::string::npos);
+  EXPECT_NE(pages[1].find("C. INFORMACJA O WEWNĄTRZWSPÓLNOTOWYCH DOSTAWACH TOWARÓW"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("c.d."), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("|   30 |  DE    | 100030 "), std::string::npos) << pages[1];
+  EXPECT_LT(pages[1].find("c.d."), pages[1].find("100030"));
+  EXPECT_NE(pages[1].find("|    1 |  FR    | 42 "), std::string::npos);
+  for (const char* filer : {"Kowalski", "Jan", "601 200 300", "10-05-2018"})
+    EXPECT_NE(pages[1].find(filer), std::string::npos) << filer;
+  EXPECT_NE(pages[1].find("QUILLANER  VAT-UE(4)  str.   2"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[0].find("5260250274"), std::string::npos);
+  PrintoutKey key{1, 30, 0, 4, 2018};
+  EXPECT_TRUE(PrintoutExists(&key));
+}
+
+// A changed amount prints the reported line and the "Jest" line under one
+// number; a row the correction added prints only its "Jest" line.
+TEST_F(VatUePrint, TheCorrectionPrintsItsJestLines) {
+  SetDate(2021, 5);
+  AddUeRows({{4, 'S', "DE", "111", 1000, 'N', 'T', "DE", "111", 1200, 'N'},
+             {4, 'S', "AT", "222", 0, 'N', 'T', "AT", "222", 500, 'N'},
+             {4, 'S', "IT", "333", 90}});
+  const std::string out = Printed('k');
+  EXPECT_EQ(Count(out, "|   Jest   |"), 2) << out;
+  EXPECT_NE(out.find("|    1 |   Było   |  DE    | 111 "), std::string::npos) << out;
+  EXPECT_NE(out.find("|      |   Jest   |  DE    | 111 "), std::string::npos) << out;
+  EXPECT_NE(out.find("|    2 |   Jest   |  AT    | 222 "), std::string::npos) << out;
+  EXPECT_NE(out.find("QUILLANER  VAT-UEK(5)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("333"), std::string::npos);
+  const auto first = out.find("1000");
+  const auto second = out.find("1200");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LT(first, second);
+  PrintoutKey key{7, 10, 0, 4, 2021};
+  EXPECT_TRUE(PrintoutExists(&key));
+}
+
+// An empty period is asked about first, then prints with empty rows.
+TEST_F(VatUePrint, AnEmptyPeriodAsksFirst) {
+  SetDate(2021, 5);
+  const std::string out = Printed('v', {'t'});
+  EXPECT_TRUE(Said("Czy chcesz wydrukować pustą informację VAT-UE ?")) << Screens();
+  EXPECT_NE(out.find("QUILLANER  VAT-UE(5)  str.   1"), std::string::npos) << out;
+  EXPECT_NE(out.find("F. INFORMACJA O PRZEMIESZCZENIU"), std::string::npos) << out;
+}
+
+}  // namespace
