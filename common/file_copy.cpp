@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr unsigned kMsgFileOpenError = 20154;  // "Błąd otwarcia pliku"
+constexpr unsigned kMsgFileOpenError = 20157;  // "Błąd otwarcia pliku"
 
 }  // namespace
 
