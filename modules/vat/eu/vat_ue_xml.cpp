@@ -27,8 +27,8 @@ enum : unsigned {
   kMsgNoCorrectionData = 54,  // "Brak danych do korekty."
   kMsgNoData = 55,            // "BRAK DANYCH"
   kMsgExportEmpty = 56,       // "Czy chcesz eksportować pustą informację VAT-UE ?"
-  kMsgSentQuarter = 188,      // "Deklaracja VAT-UE za %i kwartał %i została już wysłana."
-  kMsgSentMonth = 189,        // "Deklaracja VAT-UE za %s %i została już wysłana."
+  kMsgSentQuarter = 220,      // "Deklaracja VAT-UE za %i kwartał %i została już wysłana."
+  kMsgSentMonth = 221,        // "Deklaracja VAT-UE za %s %i została już wysłana."
   kMsgStatement = 49,         // "Oświadczam, że są mi znane przepisy ..."
   kMsgInstruction = 157,      // "Za podanie nieprawdy ..."
   kMsgFormCodeTag = 20188,    // KodFormularza with kodSystemowy and wersjaSchemy
