@@ -73,6 +73,13 @@ int FirstUnpostedCashRow(int kind, int year, long record) {
   return rc < 0 ? -1 : 1;
 }
 
+int FirstUnpostedPayment(int kind, int year, long record, CashPayment* payment) {
+  int rc = FirstUnpostedCashRow(kind, year, record);
+  if (rc != 0) return rc;
+  ReadCashPayment(payment);
+  return payment->amount == 0 ? 1 : 0;
+}
+
 int PickDocumentCashRow(int kind, int year, long record) {
   DbfTable* t = CashBookBinding.table;
   if (!t) return -1;

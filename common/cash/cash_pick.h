@@ -31,6 +31,11 @@ int PickDocumentCashRow(int kind, int year, long record);
 // The first live row of the document (in key order) whose KSI is 0: 0 with
 // the cash book on it, 1 when there is none, -1 on an engine error.
 int FirstUnpostedCashRow(int kind, int year, long record);
+// What a batch posting takes of a document: its first row whose KSI is 0,
+// read into *payment.  0 when there is one worth something; 1 when there is
+// none or its amount is 0 (the document is passed over); -1 on an engine
+// error.
+int FirstUnpostedPayment(int kind, int year, long record, CashPayment* payment);
 
 // The posting marks written on the cash row of that record number under
 // its record lock: KSI = target, LKS, RKS, DKS (CCYYMMDD) and KKS; flushed.

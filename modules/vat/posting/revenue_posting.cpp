@@ -168,7 +168,9 @@ void DrawScreen(const RegisterRun& run) {
   std::snprintf(text, sizeof text, "%2d", run.formDay);
   ShowText(2, 18, text, 2);
   ShowText(3, 18, FieldText(F(kRevNum)), std::min<int>(40, static_cast<int>(f4len(F(kRevNum)))));
-  ShowText(4, 18, DateFmtQStr(f4ptr(F(kRevDat)), "DD-MM-CCYY"), 10);
+  // As the form's field shows it, so that the field drawn over it leaves
+  // nothing of a longer text.
+  ShowText(4, 18, DateFmtQStr(f4ptr(F(kRevDat)), "DD-MM/YY"), 10);
   for (int i = 0; i < l.formCount; ++i) {
     ShowText(kRateRow + i, kRateLabelCol, RevenueRateLabel(l, i), 12);
     ShowText(kRateRow + i, kRateCol, AmountText(RevenueAmount(l.formFields[i])), 11);

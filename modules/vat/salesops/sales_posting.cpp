@@ -368,9 +368,8 @@ int PostSalesBatch(int) {
     const bool cashMethod = CashMethod();
     CashPayment payment;
     if (cashMethod) {
-      int found = cash.ok() ? FirstUnpostedCashRow(SalesSettlementKind(), Year(), SdInt(kSdREC)) : -1;
-      if (found == 0) ReadCashPayment(&payment);
-      if (found != 0 || payment.amount == 0) {
+      int found = cash.ok() ? FirstUnpostedPayment(SalesSettlementKind(), Year(), SdInt(kSdREC), &payment) : -1;
+      if (found != 0) {
         unlock();
         if (found < 0) break;
         continue;

@@ -174,3 +174,27 @@ TEST_F(PostingEngineTest, FindsTheFirstEntryOfTheDocumentThatNoDocumentClaims) {
 }
 
 }  // namespace
+
+namespace {
+
+// The form of a posting into a month before the latest entry's warns with
+// "Podany miesiąc jest młodszy od rozrachunkowego !" and keeps the month;
+// the entry takes the year's next number.
+TEST_F(PostingEngineTest, TheFormWarnsOfAMonthBeforeTheLatestEntry) {
+  ASSERT_EQ(Post("20250410"), 1);
+  PostingRequest* r = Request("20250305", "FV/2");
+  r->bookAmounts[kBookZak] = 10;
+  Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);  // the warning
+  Key(kKeyF2);     // the form
+  Snap();
+  Key('t');        // " Czy dopisać pozycję ?"
+  EXPECT_EQ(Book(0), 0);
+  EXPECT_TRUE(Said("Podany miesiąc jest młodszy od rozrachunkowego !")) << Screens();
+  EXPECT_TRUE(Said("Czy dopisać pozycję ?")) << Screens();
+  EXPECT_EQ(r->written, 1);
+  EXPECT_EQ(Rows(LedgerFile(), "LPO,DAT")[1], "2|2025-03-05");
+}
+
+}  // namespace

@@ -16,6 +16,8 @@ namespace {
 
 using namespace postingtest;
 using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
 
 class RevenuePostingTest : public PostingScreen {
  protected:
@@ -100,6 +102,60 @@ TEST_F(RevenuePostingTest, TheRentIsSplitInMonthAndNumberOrder) {
   std::vector<std::string> rows = Rows(RevenueFile(), "LPO,DPR,DAT,NUM,RAZ,ZRK");
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2], "3|2025-02-20|2025-02-20|FS/3|30000.0|1");
+}
+
+}  // namespace
+
+namespace {
+
+// The register's posting form of 2025 shows the entry inside its frame:
+// its labels whole, the rate rows of the layout with the rent, the source;
+// F2 and T write the entry with the revenue date and the date of entry.
+TEST_F(RevenuePostingTest, TheRegisterFormShowsTheEntryAndWritesIt) {
+  SetLimit(100000);
+  PostingRequest* r = Request("20250214", "FS/7");
+  r->sourceKind = 1;
+  r->flatRateAmounts[kFlatRent] = 1234.56;
+  r->flatRateAmounts[kFlatUsl] = 100;
+  Snapshots().clear();
+  Snap();
+  Key(kKeyF2);
+  Key('t');
+  EXPECT_EQ(Register(0), 0);
+  EXPECT_EQ(r->written, 1);
+  for (const char* label : {"║ źródło księgowania:  SPRZEDAŻ", "l.p.     1", "║ m-c przychodu..:  2",
+                            "║ d-ń przychodu..: 14", "║ numer dokumentu: FS/7", "║ data wpisu.....: 14-02/25 ",
+                            "║   8,5/12,5         1234.56", "║   8,5               100.00"})
+    EXPECT_TRUE(Said(label)) << label << "\n" << Screens();
+  EXPECT_EQ(Rows(RevenueFile(), "LPO,DPR,DAT,NUM,USL,NAO,NAJ,NAW,RAZ"),
+            std::vector<std::string>{"1|2025-02-14|2025-02-14|FS/7|100.0|1234.56|1234.56|0.0|1334.56"});
+}
+
+}  // namespace
+
+namespace {
+
+// The register's re-post window shows the stored entry and the request
+// side by side inside its frame.
+TEST_F(RevenuePostingTest, TheRegisterRepostWindowShowsBothEntries) {
+  SetLimit(100000);
+  ASSERT_EQ(Rent("20250115", 500, "FS/1"), 1);
+  PostingRequest* r = Request("20250116", "FS/1");
+  r->sourceKind = 1;
+  r->entryRecord = 1;
+  r->flatRateAmounts[kFlatRent] = 700;
+  Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);
+  Key('t');
+  EXPECT_EQ(Register(1), 0);
+  EXPECT_EQ(r->written, 1);
+  EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
+  EXPECT_TRUE(Said("║**** STARY ZAPIS ****")) << Screens();
+  EXPECT_TRUE(Said("500.00")) << Screens();
+  EXPECT_TRUE(Said("700.00")) << Screens();
+  EXPECT_TRUE(Said("║źródło księgowania: SPRZEDAŻ             źródło księgowania: SPRZEDAŻ")) << Screens();
+  EXPECT_EQ(Rows(RevenueFile(), "LPO,DPR,NAO"), std::vector<std::string>{"1|2025-01-16|700.0"});
 }
 
 }  // namespace
