@@ -117,6 +117,8 @@ void RunEuBrowse(const EuBrowse& e) {
 
 int RedrawEuList(DbfTable* table, int32_t record) {
   if (!CurrentBrowse()) return 0;
-  if (table && record >= 1 && record <= d4reccount(table)) d4go(table, record);
-  return browse_call(0, record >= 1 ? record : 0) == 0 ? 0 : -3;
+  // A record past the table's end (where a scan stops) starts the list at its top.
+  const bool inTable = table && record >= 1 && record <= d4reccount(table);
+  if (inTable) d4go(table, record);
+  return browse_call(0, inTable ? record : 0) == 0 ? 0 : -3;
 }

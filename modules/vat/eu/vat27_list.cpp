@@ -293,7 +293,11 @@ void EditVat27Row(int parameter) {
   DefineWigetEx(3, 9, VS(correcting ? "KKW" : "KWO"), 0, kWigetField | own);
   if (!correcting) DefineWigetEx(4, 9, VS("ROD"), reinterpret_cast<intptr_t>(kKinds), kWigetCodeField | own);
   const char* title = adding ? "DOPISANIE" : correcting ? "KOREKTA" : "MODYFIKACJA";
-  const int key = RunListDialog(FormRow(7), 0, 7, 80, title, controls, kDlgNoQuestions | kDlgEnterStays);
+  // The kind list is the last control and opens by itself: were Enter to stay there, choosing a
+  // kind would only reopen the list, so choosing it saves. The correction's last control is the
+  // amount, where Enter stays and only F2 saves.
+  const int options = kDlgNoQuestions | (correcting ? kDlgEnterStays : 0);
+  const int key = RunListDialog(FormRow(7), 0, 7, 80, title, controls, options);
   if (key != kDlgAccepted) {
     d4changed(t, 0);
     if (before >= 1 && before <= d4reccount(t)) d4go(t, before);

@@ -184,9 +184,10 @@ PrintoutKey KeyOf(int period) {
   return key;
 }
 
-int RedrawCurrent() {
+// The list's row when an item starts: the period's scan moves the table.
+int32_t CurrentRow() {
   DbfTable* t = Vat27Table();
-  return RedrawVat27List(t ? d4recno(t) : 0);
+  return t ? d4recno(t) : 0;
 }
 
 }  // namespace
@@ -227,10 +228,11 @@ void PrintVat27Period(int period, int correction) {
 }
 
 int PrintVat27Item(int parameter) {
+  const int32_t row = CurrentRow();
   const int period = AskVat27Period();
   if (period == 0) return 0;
   PrintVat27Period(period, parameter);
-  return RedrawCurrent();
+  return RedrawVat27List(row);
 }
 
 int Vat27ArchiveItem(int) {

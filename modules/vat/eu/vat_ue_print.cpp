@@ -314,9 +314,10 @@ void PrintVatUeForm2017(int correction, int period, const VatUeCounts& counts, c
                  [&](PrintJob* job) { return ComposeVatUeForm(job, correction, period, counts, filer); });
 }
 
-int RedrawCurrent() {
+// The list's row when an item starts: the period's count moves the table.
+int32_t CurrentRow() {
   DbfTable* t = VatUeTable();
-  return RedrawVatUeList(t ? d4recno(t) : 0);
+  return t ? d4recno(t) : 0;
 }
 
 // The summary's countries, in the order of its page.
@@ -347,27 +348,29 @@ void PrintVatUe(int period, const VatUeCounts& counts) {
 }
 
 int PrintVatUeItem(int) {
+  const int32_t row = CurrentRow();
   const int period = AskVatUePeriod();
   if (period == 0) return 0;
   PrintVatUe(period, CountVatUeRows(period, false));
-  return RedrawCurrent();
+  return RedrawVatUeList(row);
 }
 
 int PrintVatUeCorrectionItem(int) {
+  const int32_t row = CurrentRow();
   const int period = AskVatUePeriod();
   if (period == 0) return 0;
   if (!VatUePeriodCorrected(period)) {
     Uwaga(MSGID(kMsgNoCorrectionPrint));
-    return RedrawCurrent();
+    return RedrawVatUeList(row);
   }
   const VatUeCounts counts = CountVatUeRows(period, true);
   EuFilerData filer{};
-  if (!AskFilerData(&filer)) return RedrawCurrent();
+  if (!AskFilerData(&filer)) return RedrawVatUeList(row);
   if (EuYear() >= kFirstYearOfComposedForms)
     PrintVatUeForm2017(1, period, counts, filer);
   else
     VatRegisterNotBuilt();
-  return RedrawCurrent();
+  return RedrawVatUeList(row);
 }
 
 int VatUeArchiveItem(int parameter) {

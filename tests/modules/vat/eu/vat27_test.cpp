@@ -34,9 +34,10 @@ class Vat27 : public eutest::EuScreen {
     EuScreen::SetUp();
     SetDate(2016, 5);
   }
-  Strings Rows(const std::string& fields = "MIE,ROD,NIP,NA1,KWO,KOR,KKW,DOD") {
+  Strings Rows(const std::string& fields = "MIE,ROD,NIP,NA1,KWO,KOR,KKW,DOD",
+               const std::string& decoding = "char_decode_errors='replace'") {
     d4close_all(s);
-    return DbfRows(Vat27File(), fields);
+    return DbfRows(Vat27File(), fields, decoding);
   }
   // " Generuj " of the period typed; `after` answers what follows.
   void Generate(const char* period, std::initializer_list<int> after) {
@@ -278,6 +279,39 @@ TEST_F(Vat27, DeletingAPeriodKeepsTheRecordNumbers) {
   ASSERT_EQ(OpenVat27Table(0, 'N'), 0);
   EXPECT_EQ(d4reccount(Vat27Binding.table), 3);
   d4close_all(s);
+}
+
+// The add window: the fields typed in turn, the amount with a comma; the
+// kind list opens last and choosing a kind saves the row.
+TEST_F(Vat27, TheAddWindowSavesWhenTheKindIsChosen) {
+  // The name as the reader shows the program's code-page bytes, one Latin-1 character each.
+  std::string name;
+  for (unsigned char b : Utf8ToCodePage("Hurtownia Żółw"))
+    name += b < 0x80 ? std::string(1, static_cast<char>(b))
+                     : std::string{static_cast<char>(0xC0 | (b >> 6)), static_cast<char>(0x80 | (b & 0x3F))};
+  struct Case {
+    std::vector<int> choice;
+    const char* kind;
+  } cases[] = {{{kKeyEnter}, "T"}, {{kKeyDown, kKeyEnter}, "8"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fs::remove(Vat27File());
+    Key('d');
+    Type("05");
+    Key(kKeyEnter);
+    Type("527-100-20-30");
+    Key(kKeyEnter);
+    Type("Hurtownia Żółw");
+    Key(kKeyEnter);
+    Key(kKeyEnter);  // the second name line
+    Type("1234,56");
+    Key(kKeyEnter);  // the kind list opens
+    for (int k : c.choice) Key(k);
+    Key(kKeyEsc);  // the list
+    RunScreen([] { Vat27ReturnsList(0); });
+    EXPECT_EQ(Rows("MIE,ROD,NIP,NA1,KWO,KOR", "encoding='latin-1'"),
+              Strings{std::string("5|") + c.kind + "|527-100-20-30|" + name + "|1234.56|N"});
+  }
 }
 
 }  // namespace

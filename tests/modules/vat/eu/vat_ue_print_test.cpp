@@ -145,4 +145,20 @@ TEST_F(VatUePrint, AnEmptyPeriodAsksFirst) {
   EXPECT_NE(out.find("F. INFORMACJA O PRZEMIESZCZENIU"), std::string::npos) << out;
 }
 
+// Refusing the filer's window after the period was counted returns to the
+// list on its row; the count's end of the table is not read as a record.
+TEST_F(VatUePrint, EscAtTheFilersWindowReturnsToTheRow) {
+  SetDate(2021, 5);
+  AddUeRows({{4, 'S', "DE", "111222", 1500}});
+  Key('r');
+  Key('v');
+  Key(kKeyEnter);  // the period
+  Key(kKeyEsc);    // "Dane do informacji"
+  uitest::Snap();
+  Key(kKeyEsc);  // the list
+  RunScreen([] { VatUeReturnsList(0); });
+  EXPECT_FALSE(Said("ERRCODE")) << Screens();
+  EXPECT_TRUE(Said("111222")) << Screens();
+}
+
 }  // namespace

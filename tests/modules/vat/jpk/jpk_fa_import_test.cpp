@@ -1,11 +1,13 @@
 // " JPK_FA import ": an exported file read back into emptied registers
 // gives the documents and positions again (dbfread), a second import finds
-// them all existing, and files that disagree with themselves, declare a
-// document type or belong to another taxpayer or year write nothing.
+// them all existing, a euro invoice gets its rate and an OSS invoice its
+// country and rate kinds, and files that disagree with themselves, declare
+// a document type or belong to another taxpayer or year write nothing.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 
 #include "modules/vat/jpk/jpk_exports.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
@@ -111,6 +113,125 @@ TEST_F(JpkFaImportTest, AnExportedFileGivesTheDocumentsBackAndASecondImportFinds
       << Shown();
   EXPECT_EQ(Docs(), docs);
   EXPECT_EQ(Positions(), positions);
+}
+
+// With the rates table in the shared folder.
+class JpkFaImportRatesTest : public JpkFaImportTest {
+ protected:
+  void SetUp() override {
+    folders.shared = true;
+    JpkFaImportTest::SetUp();
+    RegisterOptions.askExchangeRateDate = 'N';
+  }
+  void TearDown() override {
+    ExchangeRatesBinding.table = nullptr;
+    JpkFaImportTest::TearDown();
+  }
+};
+
+// A euro invoice keeps its currency.  Its rate is the one the file gives,
+// the tax in zloty over the tax in euro (207.00 / 46 = 4.5); without the
+// tax in zloty it is the stored rate of the day before the sale.
+TEST_F(JpkFaImportRatesTest, AEuroInvoiceTakesTheRateOfTheFileOrOfTheDayBefore) {
+  ASSERT_EQ(OpenExchangeRatesTable(0), 0);
+  d4append_start(ExchangeRatesBinding.table, 0);
+  d4blank(ExchangeRatesBinding.table);
+  f4assign(BoundField(&ExchangeRatesBinding, "KOD"), "EUR");
+  f4assign(BoundField(&ExchangeRatesBinding, "DAT"), "20190613");
+  f4assign_double(BoundField(&ExchangeRatesBinding, "KUR"), 4.2795);
+  ASSERT_EQ(d4append(ExchangeRatesBinding.table), 0);
+  d4close(ExchangeRatesBinding.table);
+  ExchangeRatesBinding.table = nullptr;
+  struct Case {
+    const char* zlotyTax;
+    std::string row;
+  } cases[] = {{"<P_14_1W>207.00</P_14_1W>", "FV/E/1|EUR|4.5|4.5"}, {"", "FV/E/1|EUR|4.2795|4.2795"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    quiltest::WriteFile(
+        folder + "/EURO.XML",
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\">\n"
+                    "<Naglowek><KodFormularza>JPK_FA</KodFormularza><WariantFormularza>4</WariantFormularza>"
+                    "<DataOd>2019-06-01</DataOd><DataDo>2019-06-30</DataDo></Naglowek>\n"
+                    "<Podmiot1><IdentyfikatorPodmiotu><NIP>5260250274</NIP></IdentyfikatorPodmiotu></Podmiot1>\n"
+                    "<Faktura><KodWaluty>EUR</KodWaluty><P_1>2019-06-14</P_1><P_2A>FV/E/1</P_2A>"
+                    "<P_3A>Nabywca</P_3A><P_3B>00-001 Warszawa</P_3B><P_6>2019-06-14</P_6>"
+                    "<P_13_1>200</P_13_1><P_14_1>46</P_14_1>") +
+            c.zlotyTax +
+            "<P_15>246</P_15><RodzajFaktury>VAT</RodzajFaktury></Faktura>\n"
+            "<FakturaCtrl><LiczbaFaktur>1</LiczbaFaktur></FakturaCtrl>\n"
+            "<FakturaWiersz><P_2B>FV/E/1</P_2B><P_7>Towar</P_7><P_9A>200</P_9A><P_11>200</P_11><P_12>23</P_12>"
+            "</FakturaWiersz>\n</JPK>\n");
+    for (const char* t : {"Q5SPRZ19", "Q5SPRE19"})
+      for (const char* ext : {".DBF", ".MDX"}) fs::remove(data + "/" + t + ext);
+    ASSERT_NO_FATAL_FAILURE(Import({'T', kKeyEnter}));
+    EXPECT_NE(Shown().find("Import zakończony pomyślnie."), std::string::npos) << Shown();
+    EXPECT_EQ(Read(data + "/Q5SPRZ19.DBF", "OSM,WAL,KVA,KKS"), (std::vector<std::string>{c.row}));
+  }
+}
+
+// OSS invoices come in as supplies of goods to the buyer's country: the
+// country of the number's prefix, or the one picked from the list when the
+// prefix is not known; each line's foreign rate gives the kind of that
+// country's rate it is (basic 1, first reduced 2, second reduced 3).
+TEST_F(JpkFaImportRatesTest, AnOssInvoiceTakesTheCountryAndTheKindsOfItsRates) {
+  ASSERT_EQ(OpenCountriesTable(0), 0);
+  DbfTable* countries = CountriesBinding.table;
+  for (auto [name, basic, first, second] : {std::tuple{"NIEMCY", 19.0, 7.0, 5.0}, {"AUSTRIA", 20.0, 13.0, 10.0}}) {
+    ASSERT_EQ(SeekCountryByName(name), 0) << name;
+    const long rec = d4recno(countries);
+    d4lock(countries, rec);
+    for (auto [field, rate] : {std::pair{"VPO", basic}, {"VO1", first}, {"VO2", second}})
+      f4assign_double(d4field(countries, field), rate);
+    d4write(countries, rec);
+    d4unlock(countries);
+  }
+  d4close(countries);
+  CountriesBinding.table = nullptr;
+  struct Case {
+    const char* prefix;
+    std::initializer_list<int> answers;
+    double basic, second;
+    std::string country;
+    bool listed;
+  } cases[] = {{"DE", {'T', kKeyEnter}, 19, 5, "NIEMCY", false},
+               // The first country of the list taken.
+               {"XX", {'T', kKeyEnter, kKeyEnter}, 20, 10, "AUSTRIA", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    char text[2048];
+    std::snprintf(text, sizeof text,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\">\n"
+                  "<Naglowek><KodFormularza>JPK_FA</KodFormularza><WariantFormularza>4</WariantFormularza>"
+                  "<DataOd>2019-06-01</DataOd><DataDo>2019-06-30</DataDo></Naglowek>\n"
+                  "<Podmiot1><IdentyfikatorPodmiotu><NIP>5260250274</NIP></IdentyfikatorPodmiotu></Podmiot1>\n"
+                  "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2019-06-14</P_1><P_2A>FV/O/1</P_2A>"
+                  "<P_3A>Kunde</P_3A><P_3B>Berlin</P_3B><P_5A>%s</P_5A><P_5B>123456789</P_5B>"
+                  "<P_6>2019-06-14</P_6><P_13_5>300</P_13_5><P_14_5>29</P_14_5><P_15>329</P_15>"
+                  "<RodzajFaktury>VAT</RodzajFaktury></Faktura>\n"
+                  "<FakturaCtrl><LiczbaFaktur>1</LiczbaFaktur></FakturaCtrl>\n"
+                  "<FakturaWiersz><P_2B>FV/O/1</P_2B><P_7>Towar</P_7><P_9A>100</P_9A><P_11>100</P_11>"
+                  "<P_12_XII>%g</P_12_XII></FakturaWiersz>\n"
+                  "<FakturaWiersz><P_2B>FV/O/1</P_2B><P_7>Ksiazka</P_7><P_9A>200</P_9A><P_11>200</P_11>"
+                  "<P_12_XII>%g</P_12_XII></FakturaWiersz>\n</JPK>\n",
+                  c.prefix, c.basic, c.second);
+    quiltest::WriteFile(folder + "/OSS.XML", text);
+    for (const char* t : {"Q5SPRZ19", "Q5SPRE19"})
+      for (const char* ext : {".DBF", ".MDX"}) fs::remove(data + "/" + t + ext);
+    ASSERT_NO_FATAL_FAILURE(Import(c.answers));
+    EXPECT_NE(Shown().find("Faktury OSS zostały zaimportowane jako dostawy towarów."), std::string::npos)
+        << Shown();
+    EXPECT_EQ(Shown().find("BE │BELGIA") != std::string::npos, c.listed) << Shown();
+    EXPECT_EQ(Read(data + "/Q5SPRZ19.DBF", "OSM,KRA,STM"), (std::vector<std::string>{"FV/O/1|" + c.country + "|4"}));
+    char basic[16], second[16];
+    std::snprintf(basic, sizeof basic, "%.1f", c.basic);
+    std::snprintf(second, sizeof second, "%.1f", c.second);
+    EXPECT_EQ(Read(data + "/Q5SPRE19.DBF", "NA1,STM,VAT,VAS,WNE"),
+              (std::vector<std::string>{std::string("Towar|4|1|") + basic + "|100.0",
+                                        std::string("Ksiazka|4|3|") + second + "|200.0"}));
+  }
 }
 
 // Files that cannot be trusted: nothing is written from them, and one of
