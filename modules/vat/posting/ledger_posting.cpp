@@ -2,12 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "common/fields.h"
-#include "common/ledger/entry_number.h"
-#include "common/ledger/keep_record.h"
 #include "common/ledger/ledger_table.h"
 #include "common/ledger_totals.h"
 #include "common/tables/catalogue.h"
@@ -37,51 +34,18 @@ constexpr unsigned kMsgEarlierMonth = 20154; // "Podany miesiąc jest młodszy o
 constexpr unsigned kMsgEmptyField = 50140;   // "Pole nie może być puste."
 
 // The screens: the posting form and the re-post comparison.
-constexpr int kScreenPage = 2153, kScreenRows = 16, kAgainPage = 2154, kAgainRows = 23, kPageWidth = 80;
+constexpr int kScreenPage = 2153, kScreenRow = 11, kScreenRows = 16, kAgainPage = 2154, kAgainRows = 23;
 // The pages fill the windows inside their frames.
-constexpr int kPageCols = kPageWidth - 2;
-constexpr int kPageAttr = kPageAttribute, kFieldAttr = 112;
+constexpr int kPageCols = kPageColumns;
+constexpr int kPageAttr = kPageAttribute;
 constexpr int kAmountCol = 67;
 
 DbfTable* Ledger() { return LedgerTable(); }
 DbfField* F(int index) { return LedgerField(index); }
 
-// The state of one PostToBook.
-struct LedgerRun {
-  PostingRequest* r;
-  bool repost;
-  int oldMonth;              // the re-posted entry's stored month
-  int formMonth, formDay;    // the form's date fields
-  char accountText[9];       // "999-9999"
-  char accountName[35];
-  bool advancing;            // the form's first run through the fields
-};
-LedgerRun* g_run = nullptr;
-
-
-// The last entry number in month-and-number order plus one (1 for an empty
-// ledger); -1 on a read error.  The record buffer stays as it was.
-long NextEntryNumber() { return NextEntryNumberOfYear(Ledger(), LedgerTag(kLedgerTagMonth), F(kLedgerLpo)); }
-
-// The date of the latest entry in date order into `out` (blank when the
-// ledger is empty); -1 on a read error.
-int LatestEntryDate(char out[9]) {
-  std::memset(out, ' ', 8);
-  out[8] = 0;
-  DbfTable* t = Ledger();
-  if (d4reccount(t) <= 0) return 0;
-  KeepRecord keep(t);
-  d4tag_select(t, LedgerTag(kLedgerTagDate));
-  int rc = d4bottom(t);
-  if (rc == 3) return 0;
-  if (rc != 0) return -1;
-  std::memcpy(out, f4ptr(F(kLedgerDat)), 8);
-  return 0;
-}
-
 // ---- the working record ---------------------------------------------------------------
 
-void FillRecord(LedgerRun& run) {
+void FillRecord(PostingRun& run) {
   PostingRequest* r = run.r;
   DbfTable* t = Ledger();
   AssignText(F(kLedgerNum), r->number);
@@ -125,7 +89,7 @@ bool AllAmountsZero() {
 
 void ShowAmount(int row, int field) { ShowText(row, kAmountCol, AmountText(f4double(F(field))), 11); }
 
-void DrawScreen(const LedgerRun& run) {
+void DrawScreen(const PostingRun& run) {
   w4clear(-1);
   DrawPage(kScreenPage, kPageCols, kScreenRows, kPageAttr);
   w4attribute(kPageAttr);
@@ -169,12 +133,12 @@ void DrawScreen(const LedgerRun& run) {
 // The form's first run: Enter through the month, day, number and party
 // fields, so that the cursor stops on the description.
 int AdvanceKey(EntryField*, char*, long) {
-  if (g_run && g_run->advancing) return kKeyEnter;
+  if (ActiveRun && ActiveRun->advancing) return kKeyEnter;
   return g4char();
 }
 // Any refusal ends the first run, so that the user mends the field.
 int Refuse() {
-  if (g_run) g_run->advancing = false;
+  if (ActiveRun) ActiveRun->advancing = false;
   return 1;
 }
 
@@ -184,22 +148,14 @@ int ValidMonth(EntryField* field) {
     Uwaga(MSGID(kMsgBadMonth));
     return Refuse();
   }
-  if (g_run && month < g_run->r->latestMonth) Uwaga(MSGID(kMsgEarlierMonth));
+  if (ActiveRun && month < ActiveRun->r->latestMonth) Uwaga(MSGID(kMsgEarlierMonth));
   return 0;
 }
 
-int ValidDay(EntryField* field) {
-  if (!g_run) return 0;
-  int day = *static_cast<int*>(field->data);
-  if (CheckEntryDate(day, g_run->formMonth, g_run->r->year) != 0) return Refuse();
-  char date[9];
-  EntryDateText(g_run->r->year, g_run->formMonth, day, date);
-  f4assign(F(kLedgerDat), date);
-  return 0;
-}
+int ValidDay(EntryField* field) { return CheckFormDay(field, F(kLedgerDat)) != 0 ? Refuse() : 0; }
 
 int DescriptionKey(EntryField* field, char* buffer, long value) {
-  if (g_run) g_run->advancing = false;
+  if (ActiveRun) ActiveRun->advancing = false;
   return EventDescriptionListKey(field, buffer, value);
 }
 int ValidDescription(EntryField* field) {
@@ -214,21 +170,15 @@ int ValidDescription(EntryField* field) {
       return 1;
     }
   }
-  if (g_run) DrawScreen(*g_run);
+  if (ActiveRun) DrawScreen(*ActiveRun);
   return 0;
 }
 
-int ValidAccount(EntryField* field) {
-  long record = 0;
-  char name[35] = {};
-  int rc = ValidAccountField(field, F(kLedgerKon), &record, name);
-  if (g_run) std::snprintf(g_run->accountName, sizeof g_run->accountName, "%s", name);
-  return rc == 0 ? 0 : 1;
-}
+int ValidAccount(EntryField* field) { return CheckFormAccount(field, F(kLedgerKon)); }
 
 EditCtrlDefinition g_form[32];
 
-void DefineForm(LedgerRun& run) {
+void DefineForm(PostingRun& run) {
   ResetEditCtrlDefinition(g_form, sizeof g_form);
   EditCtrlDefinition* c;
   if (!run.repost) {
@@ -266,7 +216,7 @@ void DefineForm(LedgerRun& run) {
 
 // The form over the working record: true when it was accepted and the
 // entry is to be written.
-bool RunForm(LedgerRun& run) {
+bool RunForm(PostingRun& run) {
   descriptionTarget1 = F(kLedgerOp1);
   descriptionTarget2 = F(kLedgerOp2);
   run.formMonth = run.r->month;
@@ -274,25 +224,7 @@ bool RunForm(LedgerRun& run) {
   run.advancing = true;
   DefineForm(run);
   DrawScreen(run);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = build_get_struct(2, g_form, kFieldAttr);
-  remove_fun_help("F2");
-  remove_help_line();
-  if (key == kKeyEsc) return false;
-  // F2 may end the form before the date's checks ran.
-  if (run.formMonth < 1 || run.formMonth > 12) {
-    Uwaga(MSGID(kMsgBadMonth));
-    return false;
-  }
-  if (CheckEntryDate(run.formDay, run.formMonth, run.r->year) != 0) return false;
-  if (!ConfirmAddEntry()) return false;
-  run.r->month = run.formMonth;
-  run.r->day = run.formDay;
-  char date[9];
-  EntryDateText(run.r->year, run.r->month, run.r->day, date);
-  f4assign(F(kLedgerDat), date);
-  return true;
+  return RunFormKeys(run, g_form, nullptr);
 }
 
 // ---- the re-post window --------------------------------------------------------------------
@@ -314,14 +246,11 @@ void ShowSide(int col, long number, int month, int day, const std::string (&text
   ShowText(20, col + 8, SourceText(source), 13);
 }
 
-// "POWTÓRNE KSIĘGOWANIE" over the entry the buffer holds: the months of the
-// stored entry and of the request marked stale first, then both sides; true
-// when the user posts again.  A failed mark declines.
-bool RunRepostWindow(LedgerRun& run) {
+// "POWTÓRNE KSIĘGOWANIE" over the entry the buffer holds: both sides; true
+// when the user posts again.
+bool RunRepostWindow(PostingRun& run) {
   PostingRequest* r = run.r;
   const char* stored = f4ptr(F(kLedgerDat));
-  run.oldMonth = date4month(stored);
-  if (MarkLedgerMonthStale(run.oldMonth) != 0 || MarkLedgerMonthStale(r->month) != 0) return false;
   const int lines[10] = {kLedgerNum, kLedgerNa1, kLedgerNa2, kLedgerNa3, kLedgerNa4,
                          kLedgerMia, kLedgerUl1, kLedgerUl2, kLedgerOp1, kLedgerOp2};
   std::string old[10], fresh[10];
@@ -341,116 +270,53 @@ bool RunRepostWindow(LedgerRun& run) {
   });
 }
 
-// ---- the append ----------------------------------------------------------------------------
+// ---- the book --------------------------------------------------------------------------
 
-// The fill step of lock_and_append, with the ledger locked: the number and
-// the identifier taken again, the month marked stale.
-int FillNewEntry(int) {
-  if (!g_run) return -1;
-  return NumberNewEntry(g_run->r, Ledger(), LedgerTag(kLedgerTagMonth), F(kLedgerLpo), F(kLedgerRec),
-                        MarkLedgerMonthStale);
+// The ledger's own step after a new entry of the registers or the cash
+// book was written: its payments.
+void AfterWrite(PostingRun& run) {
+  int source = run.r->sourceKind;
+  if (!run.repost && (source == 3 || (source >= 5 && source <= 8))) LedgerPayments(1);
 }
 
-// The posting itself over the open tables; the result of PostToBook.
-int PostOpen(LedgerRun& run, int quiet) {
+void Finish(PostingRun& run, int result) {
   PostingRequest* r = run.r;
-  DbfTable* t = Ledger();
-  long number = NextEntryNumber();
-  if (number < 0) return -1;
-  r->entryNumber = static_cast<int32_t>(number);
-  char latest[9];
-  if (LatestEntryDate(latest) != 0) return -1;
-  DefaultEntryDate(r, latest[0] == ' ' ? nullptr : latest);
-
-  run.repost = false;
-  int found = SeekRepostEntry(r, t, LedgerTag(kLedgerTagRec), F(kLedgerRec));
-  if (found < 0) return -1;
-  if (found == 1) {
-    if (!RunRepostWindow(run)) return 0;
-    run.repost = true;
-    r->entryNumber = static_cast<int32_t>(f4long(F(kLedgerLpo)));
-  }
-  if (!run.repost) {
-    d4blank(t);
-    d4changed(t, 0);
-  }
-  if (run.repost && r->useAccounts) {
-    AccountNumberByRecord(run.accountText, sizeof run.accountText, F(kLedgerKon));
-    run.accountText[8] = 0;
-  } else {
-    std::memset(run.accountText, ' ', 8);
-    run.accountText[8] = 0;
-  }
-  run.accountName[0] = 0;
-
-  int window = -1, previous = w4select(-1);
-  bool go = true;
-  FillRecord(run);
-  if (!quiet) {
-    // The page inside the frame: its rows and the two of the frame.
-    window = DefineOpcjeWindow(11, 0, kScreenRows + 2, kPageWidth, "KSIĘGOWANIE"_cp, nullptr, 0, 0);
-    if (window < 0) return -1;
-    w4activate(window);
-    go = RunForm(run);
-    d4changed(t, 0);
-  } else if (CheckEntryDate(r->day, r->month, r->year) != 0) {
-    // A batch has no form to mend an impossible date in: nothing is written.
-    go = false;
-  }
-  if (go && AllAmountsZero()) go = ConfirmZeroPosting();
-  int result = 0;
-  if (go) {
-    result = WriteEntry(r, t, F(kLedgerInf), run.repost, MarkLedgerMonthStale, FillNewEntry);
-    int source = r->sourceKind;
-    if (result == 0 && !run.repost && (source == 3 || (source >= 5 && source <= 8))) LedgerPayments(1);
-  }
-  d4changed(t, 0);
-  if (window >= 0) {
-    w4deactivate(window);
-    w4close(window);
-  }
-  w4select(previous);
   if (result == 0) EntryDateText(r->year, r->month, r->day, r->entryDate);
-  return result;
+}
+
+// The open ledger as PostEntry works on it (one form whatever the year).
+BookPosting LedgerPosting(int) {
+  BookPosting b{};
+  b.table = Ledger();
+  b.monthTag = LedgerTag(kLedgerTagMonth);
+  b.dateTag = LedgerTag(kLedgerTagDate);
+  b.recTag = LedgerTag(kLedgerTagRec);
+  b.lpo = F(kLedgerLpo);
+  b.rec = F(kLedgerRec);
+  b.inf = F(kLedgerInf);
+  b.kon = F(kLedgerKon);
+  b.date = F(kLedgerDat);
+  b.markStale = MarkLedgerMonthStale;
+  b.formRow = kScreenRow;
+  b.formRows = kScreenRows;
+  b.fill = FillRecord;
+  b.compare = RunRepostWindow;
+  b.form = RunForm;
+  b.allZero = AllAmountsZero;
+  b.afterWrite = AfterWrite;
+  b.finish = Finish;
+  return b;
 }
 
 }  // namespace
 
 int PostToBook(int quiet) {
-  PostingRequest* r = CurrentPostingRequest;
-  if (!r) return -1;
-  r->written = 0;
-  SplitPostingDate(r);
-  BookTable ledger(&LedgerBinding, [&] { return OpenLedgerTable(r->year, 0); });
-  if (!ledger.ok()) return -1;
-  BookTable totals(&LedgerTotalsBinding, [&] { return OpenLedgerTotalsTable(r->year); });
-  if (!totals.ok()) return -1;
-  int result;
-  {
-    std::unique_ptr<BookTable> accounts;
-    if (r->useAccounts) {
-      accounts = std::make_unique<BookTable>(&AccountsBinding, [] { return OpenAccountsTable(0); });
-      if (!accounts->ok()) return -1;
-    }
-    DbfField* savedTarget1 = descriptionTarget1;
-    DbfField* savedTarget2 = descriptionTarget2;
-    LedgerRun run{};
-    run.r = r;
-    LedgerRun* outer = g_run;
-    g_run = &run;
-    result = PostOpen(run, quiet);
-    g_run = outer;
-    descriptionTarget1 = savedTarget1;
-    descriptionTarget2 = savedTarget2;
-  }
-  return result;
+  return PostCurrentRequest(&LedgerBinding, OpenLedgerTable, &LedgerTotalsBinding, OpenLedgerTotalsTable,
+                            LedgerPosting, quiet);
 }
 
 int LastLedgerMonth(int year) {
   BookTable ledger(&LedgerBinding, [&] { return OpenLedgerTable(year, 0); });
   if (!ledger.ok()) return -1;
-  char latest[9];
-  if (LatestEntryDate(latest) != 0) return -1;
-  int month = latest[0] == ' ' ? 0 : date4month(latest);
-  return month >= 1 && month <= 12 ? month : 1;
+  return LatestEntryMonth(Ledger(), LedgerTag(kLedgerTagDate), F(kLedgerDat));
 }

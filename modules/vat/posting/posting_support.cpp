@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "common/fields.h"
 #include "common/ledger/entry_number.h"
+#include "common/ledger/keep_record.h"
 #include "common/ledger/ledger_table.h"
 #include "common/ryczalt/revenue_register.h"
+#include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -168,6 +172,185 @@ int WriteEntry(PostingRequest* r, DbfTable* book, DbfField* inf, bool repost, in
   }
   r->written = 1;
   return 0;
+}
+
+// ---- one posting, whichever the book ------------------------------------------------------
+
+PostingRun* ActiveRun = nullptr;
+
+namespace {
+
+constexpr unsigned kMsgBadMonth = 50137;  // "Nielegalny miesiąc !"
+constexpr int kFieldAttr = 112;
+
+// The fill step of lock_and_append, with the book locked: the number and
+// the identifier taken again, the month marked stale.
+int FillNewEntry(int) {
+  PostingRun* run = ActiveRun;
+  if (!run) return -1;
+  const BookPosting& b = *run->book;
+  return NumberNewEntry(run->r, b.table, b.monthTag, b.lpo, b.rec, b.markStale);
+}
+
+int PostOpen(PostingRun& run, int quiet) {
+  PostingRequest* r = run.r;
+  const BookPosting& b = *run.book;
+  DbfTable* t = b.table;
+  long number = NextEntryNumberOfYear(t, b.monthTag, b.lpo);
+  if (number < 0) return -1;
+  r->entryNumber = static_cast<int32_t>(number);
+  char latest[9];
+  if (LatestEntryDate(t, b.dateTag, b.date, latest) != 0) return -1;
+  DefaultEntryDate(r, latest[0] == ' ' ? nullptr : latest);
+
+  run.repost = false;
+  int found = SeekRepostEntry(r, t, b.recTag, b.rec);
+  if (found < 0) return -1;
+  if (found == 1) {
+    // The months of the stored entry and of the request are marked stale
+    // before the comparison; a failed mark declines.
+    run.oldMonth = date4month(f4ptr(b.date));
+    if (b.markStale(run.oldMonth) != 0 || b.markStale(r->month) != 0) return 0;
+    if (!b.compare(run)) return 0;
+    run.repost = true;
+    r->entryNumber = static_cast<int32_t>(f4long(b.lpo));
+  } else {
+    d4blank(t);
+    d4changed(t, 0);
+  }
+  std::memset(run.accountText, ' ', 8);
+  run.accountText[8] = 0;
+  if (run.repost && r->useAccounts) AccountNumberByRecord(run.accountText, sizeof run.accountText, b.kon);
+  run.accountName[0] = 0;
+
+  int window = -1, previous = w4select(-1);
+  bool go = true;
+  b.fill(run);
+  if (!quiet) {
+    // The page inside the frame: its rows and the two of the frame.
+    window = DefineOpcjeWindow(b.formRow, 0, b.formRows + 2, kPageColumns + 2, "KSIĘGOWANIE"_cp, nullptr, 0, 0);
+    if (window < 0) return -1;
+    w4activate(window);
+    go = b.form(run);
+    d4changed(t, 0);
+  } else if (CheckEntryDate(r->day, r->month, r->year) != 0) {
+    // A batch has no form to mend an impossible date in: nothing is written.
+    go = false;
+  }
+  if (go && b.allZero()) go = ConfirmZeroPosting();
+  int result = 0;
+  if (go) {
+    result = WriteEntry(r, t, b.inf, run.repost, b.markStale, FillNewEntry);
+    if (result == 0 && b.afterWrite) b.afterWrite(run);
+  }
+  d4changed(t, 0);
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  w4select(previous);
+  if (b.finish) b.finish(run, result);
+  return result;
+}
+
+}  // namespace
+
+int PostEntry(PostingRun& run, int quiet) {
+  PostingRun* outer = ActiveRun;
+  ActiveRun = &run;
+  int result = PostOpen(run, quiet);
+  ActiveRun = outer;
+  return result;
+}
+
+int PostCurrentRequest(TableBinding* book, int (*openBook)(int year, int mode), TableBinding* totals,
+                       int (*openTotals)(int year), BookPosting (*steps)(int year), int quiet) {
+  PostingRequest* r = CurrentPostingRequest;
+  if (!r) return -1;
+  r->written = 0;
+  SplitPostingDate(r);
+  BookTable bookTable(book, [&] { return openBook(r->year, 0); });
+  if (!bookTable.ok()) return -1;
+  BookTable totalsTable(totals, [&] { return openTotals(r->year); });
+  if (!totalsTable.ok()) return -1;
+  std::unique_ptr<BookTable> accounts;
+  if (r->useAccounts) {
+    accounts = std::make_unique<BookTable>(&AccountsBinding, [] { return OpenAccountsTable(0); });
+    if (!accounts->ok()) return -1;
+  }
+  // The ledger's form aims the description list at its own fields.
+  DbfField* savedTarget1 = descriptionTarget1;
+  DbfField* savedTarget2 = descriptionTarget2;
+  BookPosting posted = steps(r->year);
+  PostingRun run{};
+  run.r = r;
+  run.book = &posted;
+  int result = PostEntry(run, quiet);
+  descriptionTarget1 = savedTarget1;
+  descriptionTarget2 = savedTarget2;
+  return result;
+}
+
+int LatestEntryDate(DbfTable* book, DbfTag* dateTag, DbfField* date, char out[9]) {
+  std::memset(out, ' ', 8);
+  out[8] = 0;
+  if (d4reccount(book) <= 0) return 0;
+  KeepRecord keep(book);
+  d4tag_select(book, dateTag);
+  int rc = d4bottom(book);
+  if (rc == 3) return 0;
+  if (rc != 0) return -1;
+  std::memcpy(out, f4ptr(date), 8);
+  return 0;
+}
+
+int LatestEntryMonth(DbfTable* book, DbfTag* dateTag, DbfField* date) {
+  char latest[9];
+  if (LatestEntryDate(book, dateTag, date, latest) != 0) return -1;
+  int month = latest[0] == ' ' ? 0 : date4month(latest);
+  return month >= 1 && month <= 12 ? month : 1;
+}
+
+int CheckFormDay(EntryField* field, DbfField* date) {
+  PostingRun* run = ActiveRun;
+  if (!run) return 0;
+  int day = *static_cast<int*>(field->data);
+  if (CheckEntryDate(day, run->formMonth, run->r->year) != 0) return -1;
+  char text[9];
+  EntryDateText(run->r->year, run->formMonth, day, text);
+  f4assign(date, text);
+  return 0;
+}
+
+int CheckFormAccount(EntryField* field, DbfField* kon) {
+  long record = 0;
+  char name[35] = {};
+  int rc = ValidAccountField(field, kon, &record, name);
+  if (ActiveRun) std::snprintf(ActiveRun->accountName, sizeof ActiveRun->accountName, "%s", name);
+  return rc == 0 ? 0 : 1;
+}
+
+bool RunFormKeys(PostingRun& run, EditCtrlDefinition* form, bool (*check)()) {
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = build_get_struct(2, form, kFieldAttr);
+  remove_fun_help("F2");
+  remove_help_line();
+  if (key == kKeyEsc) return false;
+  // F2 may end the form before the date's checks ran.
+  if (run.formMonth < 1 || run.formMonth > 12) {
+    Uwaga(MSGID(kMsgBadMonth));
+    return false;
+  }
+  if (CheckEntryDate(run.formDay, run.formMonth, run.r->year) != 0) return false;
+  if (check && !check()) return false;
+  if (!ConfirmAddEntry()) return false;
+  run.r->month = run.formMonth;
+  run.r->day = run.formDay;
+  char date[9];
+  EntryDateText(run.r->year, run.r->month, run.r->day, date);
+  f4assign(run.book->date, date);
+  return true;
 }
 
 bool RunRepostComparison(int row, int rows, int page, const std::function<void()>& draw) {

@@ -13,6 +13,8 @@
 struct DbfField;
 struct DbfTable;
 struct DbfTag;
+struct EditCtrlDefinition;
+struct EntryField;
 
 namespace posting {
 
@@ -48,6 +50,83 @@ void DefaultEntryDate(PostingRequest* r, const char* latest);
 int CheckEntryDate(int day, int month, int year);
 // The entry date CCYYMMDD of year, month and day into `out` (9 bytes).
 void EntryDateText(int year, int month, int day, char* out);
+
+// ---- one posting, whichever the book ------------------------------------------------------
+
+struct BookPosting;
+
+// The state of one posting.
+struct PostingRun {
+  PostingRequest* r;
+  const BookPosting* book;
+  bool repost;
+  int oldMonth;            // the re-posted entry's stored month
+  int formMonth, formDay;  // the form's date fields
+  char accountText[9];     // "999-9999"
+  char accountName[35];
+  bool advancing;          // the form's first run through its fields (the ledger's)
+};
+
+// What a book gives PostEntry: its table, the fields and tags the common
+// steps use, and the steps in which the ledger and the register differ.
+struct BookPosting {
+  DbfTable* table;
+  DbfTag* monthTag;   // month and number: the entry number
+  DbfTag* dateTag;    // the order of the latest entry
+  DbfTag* recTag;     // the identifier: the entry to re-post
+  DbfField* lpo;
+  DbfField* rec;
+  DbfField* inf;
+  DbfField* kon;
+  DbfField* date;     // the entry's date by which the book is ordered (ledger DAT, register DPR)
+  int (*markStale)(int month);
+  int formRow, formRows;                 // the "KSIĘGOWANIE" window's place and page rows
+  void (*fill)(PostingRun& run);         // the request into the record buffer
+  bool (*compare)(PostingRun& run);      // "POWTÓRNE KSIĘGOWANIE" drawn: true to post again
+  bool (*form)(PostingRun& run);         // the form: true when the entry is to be written
+  bool (*allZero)();                     // the entry's amounts are all 0
+  void (*afterWrite)(PostingRun& run);   // after a written entry, the window still open; may be null
+  void (*finish)(PostingRun& run, int result);  // after the window closed; may be null
+};
+
+// The posting in progress (its form's checks read it), null outside one.
+extern PostingRun* ActiveRun;
+
+// One posting over the book's open tables: the entry number and the date
+// defaults from the book, the entry to re-post sought and compared (its
+// month and the request's marked stale first), the working record filled
+// and, unless `quiet`, shown in the form inside "KSIĘGOWANIE", the
+// zero-value question, the write and the book's closing steps.  0 in order
+// (`written` tells whether an entry was written), -1 on a table error.
+int PostEntry(PostingRun& run, int quiet);
+
+// PostToBook and PostToRevenueRegister: CurrentPostingRequest's date split,
+// the book and its month totals of the request's year opened (`openBook`
+// with mode 0), the accounts too when the request asks for them, and the
+// request posted by PostEntry over the steps `steps` gives for the open
+// book and the year.  The caller's tables and description targets are
+// given back afterwards.
+int PostCurrentRequest(TableBinding* book, int (*openBook)(int year, int mode), TableBinding* totals,
+                       int (*openTotals)(int year), BookPosting (*steps)(int year), int quiet);
+
+// The date of the latest entry in `dateTag` order, `date` of it into `out`
+// (blank when the book is empty); -1 on a read error.  The record buffer
+// stays as it was.
+int LatestEntryDate(DbfTable* book, DbfTag* dateTag, DbfField* date, char out[9]);
+// The month of that entry, 1 when the book is empty; -1 on a read error.
+int LatestEntryMonth(DbfTable* book, DbfTag* dateTag, DbfField* date);
+
+// The form's day check (ActiveRun's month and year): 0 with the date put
+// into `date`, else -1 after "Nielegalna data !".
+int CheckFormDay(EntryField* field, DbfField* date);
+// The form's account check: the account's name kept for the screen; 0 or 1.
+int CheckFormAccount(EntryField* field, DbfField* kon);
+// The form over `form` after it was drawn: F2 accepts; the date checked
+// again (F2 may end the form before its checks ran), `check` (may be null)
+// asked, " Czy dopisać pozycję ?", and the request's month and day taken
+// from the form with the date put into the book's date field.  True when
+// the entry is to be written.
+bool RunFormKeys(PostingRun& run, EditCtrlDefinition* form, bool (*check)());
 
 // The fill step of an append, with the book locked: the request's entry
 // number taken again (the year's next, from the month-and-number order

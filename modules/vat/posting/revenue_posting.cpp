@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "common/fields.h"
-#include "common/ledger/entry_number.h"
-#include "common/ledger/keep_record.h"
 #include "common/ryczalt/rent_split.h"
 #include "common/ryczalt/revenue_register.h"
 #include "common/ryczalt/revenue_totals.h"
@@ -35,6 +32,7 @@ using namespace posting;
 namespace {
 
 constexpr unsigned kMsgBadMonth = 50137;   // "Nielegalny miesiąc !"
+constexpr unsigned kMsgEmptyField = 50140; // "Pole nie może być puste."
 constexpr unsigned kMsgPleaseWait = 50030; // " Proszę czekać. "
 
 // The register's own form pages by layout (up to 2020, 2021, from 2022) and
@@ -43,44 +41,14 @@ constexpr int kFormPages[3] = {2165, 2163, 2161};
 constexpr int kFormRows[3] = {15, 16, 17};
 constexpr int kAgainPage = 2155, kAgainRows[3] = {17, 18, 18};
 constexpr int kFormWidth = kPageColumns;
-constexpr int kPageAttr = kPageAttribute, kFieldAttr = 112;
+constexpr int kPageAttr = kPageAttribute;
 constexpr int kRateRow = 6, kRateLabelCol = 3, kRateCol = 16;
 
 DbfTable* Register() { return RevenueTable(); }
 DbfField* F(int index) { return RevenueField(index); }
 
-struct RegisterRun {
-  PostingRequest* r;
-  int layout;
-  bool repost;
-  int oldMonth;
-  int formMonth, formDay;
-  char accountText[9];
-  char accountName[35];
-};
-RegisterRun* g_run = nullptr;
-
-
-// The last LPO in month-and-number order plus one; -1 on a read error.
-long NextEntryNumber() { return NextEntryNumberOfYear(Register(), RevenueTag(kRevTagMonth), F(kRevLpo)); }
-
-// The revenue date and the date of entry of the latest entry by revenue
-// date (blank when empty); -1 on a read error.
-int LatestEntry(char revenueDate[9], char entryDate[9]) {
-  std::memset(revenueDate, ' ', 8);
-  std::memset(entryDate, ' ', 8);
-  revenueDate[8] = entryDate[8] = 0;
-  DbfTable* t = Register();
-  if (d4reccount(t) <= 0) return 0;
-  KeepRecord keep(t);
-  d4tag_select(t, RevenueTag(kRevTagDate));
-  int rc = d4bottom(t);
-  if (rc == 3) return 0;
-  if (rc != 0) return -1;
-  std::memcpy(revenueDate, f4ptr(F(kRevDpr)), 8);
-  std::memcpy(entryDate, f4ptr(F(kRevDat)), 8);
-  return 0;
-}
+// The register's layout of the posting's year (up to 2020, 2021, from 2022).
+int LayoutOf(const PostingRun& run) { return RevenueLayoutOfYear(run.r->year); }
 
 // The request's amount of a register field by the layout of the year.
 double RequestAmount(const PostingRequest& r, int layout, int field) {
@@ -121,8 +89,9 @@ void EntryDateOf(const PostingRequest& r, char out[9]) {
   }
 }
 
-void FillRecord(RegisterRun& run) {
+void FillRecord(PostingRun& run) {
   PostingRequest* r = run.r;
+  const int layout = LayoutOf(run);
   DbfTable* t = Register();
   AssignText(F(kRevNum), r->number);
   AssignText(F(kRevUw1), r->note15);
@@ -139,7 +108,7 @@ void FillRecord(RegisterRun& run) {
   }
   for (int field : {kRevHan, kRevPro, kRevUsl, kRevNao, kRevNaj, kRevNaw, kRevNie, kRevKom, kRevZdr, kRevUin,
                     kRevWza})
-    if (DbfField* f = F(field)) f4assign_double(f, ROUND(RequestAmount(*r, run.layout, field), 2));
+    if (DbfField* f = F(field)) f4assign_double(f, ROUND(RequestAmount(*r, layout, field), 2));
   f4assign_double(F(kRevRaz), RequestTotal(*r));
   EntryDateOf(*r, r->entryDate);
   f4assign(F(kRevDat), r->entryDate);
@@ -154,10 +123,11 @@ void FillRecord(RegisterRun& run) {
 // ---- the screen and the form ---------------------------------------------------------------
 
 
-void DrawScreen(const RegisterRun& run) {
+void DrawScreen(const PostingRun& run) {
   const RevenueLayout& l = RevenueLayoutFor(run.r->year);
+  const int layout = LayoutOf(run);
   w4clear(0);
-  DrawPage(kFormPages[run.layout], kFormWidth, kFormRows[run.layout], kPageAttr);
+  DrawPage(kFormPages[layout], kFormWidth, kFormRows[layout], kPageAttr);
   w4attribute(kPageAttr);
   ShowText(0, 22, SourceText(f4int(F(kRevZrk))), 13);
   char text[16];
@@ -191,27 +161,20 @@ int ValidMonth(EntryField* field) {
   return 1;
 }
 
-int ValidDay(EntryField* field) {
-  if (!g_run) return 0;
-  int day = *static_cast<int*>(field->data);
-  if (CheckEntryDate(day, g_run->formMonth, g_run->r->year) != 0) return 1;
-  char date[9];
-  EntryDateText(g_run->r->year, g_run->formMonth, day, date);
-  f4assign(F(kRevDpr), date);
-  return 0;
-}
+int ValidDay(EntryField* field) { return CheckFormDay(field, F(kRevDpr)) != 0 ? 1 : 0; }
 
-int ValidAccount(EntryField* field) {
-  long record = 0;
-  char name[35] = {};
-  int rc = ValidAccountField(field, F(kRevKon), &record, name);
-  if (g_run) std::snprintf(g_run->accountName, sizeof g_run->accountName, "%s", name);
-  return rc == 0 ? 0 : 1;
+int ValidAccount(EntryField* field) { return CheckFormAccount(field, F(kRevKon)); }
+
+// The date of entry may not be left empty.
+bool EntryDateGiven() {
+  if (date4long(f4ptr(F(kRevDat))) > 0) return true;
+  Uwaga(MSGID(kMsgEmptyField));
+  return false;
 }
 
 EditCtrlDefinition g_form[16];
 
-bool RunForm(RegisterRun& run) {
+bool RunForm(PostingRun& run) {
   run.formMonth = run.r->month;
   run.formDay = run.r->day;
   ResetEditCtrlDefinition(g_form, sizeof g_form);
@@ -239,27 +202,7 @@ bool RunForm(RegisterRun& run) {
   DefineEditCtrl(kRateRow + 4, 38, RevenueFieldSlot(kRevUw1), kEditField);
   DefineEditCtrl(kRateRow + 5, 38, RevenueFieldSlot(kRevUw2), kEditField);
   DrawScreen(run);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = build_get_struct(2, g_form, kFieldAttr);
-  remove_fun_help("F2");
-  remove_help_line();
-  if (key == kKeyEsc) return false;
-  if (run.formMonth < 1 || run.formMonth > 12) {
-    Uwaga(MSGID(kMsgBadMonth));
-    return false;
-  }
-  if (CheckEntryDate(run.formDay, run.formMonth, run.r->year) != 0) return false;
-  if (date4long(f4ptr(F(kRevDat))) <= 0) {
-    Uwaga(MSGID(50140));
-    return false;
-  }
-  if (!ConfirmAddEntry()) return false;
-  run.r->month = run.formMonth;
-  run.r->day = run.formDay;
-  char date[9];
-  EntryDateText(run.r->year, run.r->month, run.r->day, date);
-  f4assign(F(kRevDpr), date);
+  if (!RunFormKeys(run, g_form, EntryDateGiven)) return false;
   std::memcpy(run.r->entryDate, f4ptr(F(kRevDat)), 8);
   run.r->entryDate[8] = 0;
   return true;
@@ -267,13 +210,12 @@ bool RunForm(RegisterRun& run) {
 
 // ---- the re-post window ----------------------------------------------------------------------
 
-bool RunRepostWindow(RegisterRun& run) {
+bool RunRepostWindow(PostingRun& run) {
   PostingRequest* r = run.r;
   const RevenueLayout& l = RevenueLayoutFor(r->year);
+  const int layout = LayoutOf(run);
   const char* stored = f4ptr(F(kRevDpr));
-  run.oldMonth = date4month(stored);
-  if (MarkRevenueMonthStale(run.oldMonth) != 0 || MarkRevenueMonthStale(r->month) != 0) return false;
-  int rows = kAgainRows[run.layout];
+  int rows = kAgainRows[layout];
   return RunRepostComparison(26 - rows, rows, kAgainPage, [&] {
     char text[16];
     std::snprintf(text, sizeof text, "%2d", run.oldMonth);
@@ -297,7 +239,7 @@ bool RunRepostWindow(RegisterRun& run) {
       ShowText(6 + i, 0, label, 12);
       ShowText(6 + i, 15, AmountText(RevenueAmount(l.formFields[i])), 11);
       ShowText(6 + i, 41, label, 12);
-      ShowText(6 + i, 56, AmountText(RequestAmount(*r, run.layout, l.formFields[i])), 11);
+      ShowText(6 + i, 56, AmountText(RequestAmount(*r, layout, l.formFields[i])), 11);
     }
     ShowText(16, 20, SourceText(f4int(F(kRevZrk))), 13);
     ShowText(16, 61, SourceText(r->sourceKind), 13);
@@ -305,12 +247,6 @@ bool RunRepostWindow(RegisterRun& run) {
 }
 
 // ---- writing ---------------------------------------------------------------------------------
-
-int FillNewEntry(int) {
-  if (!g_run) return -1;
-  return NumberNewEntry(g_run->r, Register(), RevenueTag(kRevTagMonth), F(kRevLpo), F(kRevRec),
-                        MarkRevenueMonthStale);
-}
 
 // The rent of the year split again between the two rent rates, with the
 // whole register locked, in month-and-number order whatever order the
@@ -340,94 +276,51 @@ void SplitRent() {
   if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
 }
 
-int PostOpen(RegisterRun& run, int quiet) {
+bool RegisterAmountZero() { return ROUND(f4double(F(kRevRaz)), 2) == 0; }
+
+// The register's own steps after a written entry: the date of entry the
+// form left, and from 2022 the rent split again.
+void Finish(PostingRun& run, int) {
   PostingRequest* r = run.r;
-  DbfTable* t = Register();
-  long number = NextEntryNumber();
-  if (number < 0) return -1;
-  r->entryNumber = static_cast<int32_t>(number);
-  char latestRevenue[9], latestEntry[9];
-  if (LatestEntry(latestRevenue, latestEntry) != 0) return -1;
-  DefaultEntryDate(r, latestRevenue[0] == ' ' ? nullptr : latestRevenue);
+  if (!r->written) return;
+  std::memcpy(r->entryDate, f4ptr(F(kRevDat)), 8);
+  r->entryDate[8] = 0;
+  if (LayoutOf(run) == kRevenueFrom2022) SplitRent();
+}
 
-  run.repost = false;
-  int found = SeekRepostEntry(r, t, RevenueTag(kRevTagRec), F(kRevRec));
-  if (found < 0) return -1;
-  if (found == 1) {
-    if (!RunRepostWindow(run)) return 0;
-    run.repost = true;
-    r->entryNumber = static_cast<int32_t>(f4long(F(kRevLpo)));
-  }
-  if (!run.repost) {
-    d4blank(t);
-    d4changed(t, 0);
-  }
-  std::memset(run.accountText, ' ', 8);
-  run.accountText[8] = 0;
-  if (run.repost && r->useAccounts) AccountNumberByRecord(run.accountText, sizeof run.accountText, F(kRevKon));
-  run.accountName[0] = 0;
-
-  int window = -1, previous = w4select(-1);
-  bool go = true;
-  FillRecord(run);
-  if (!quiet) {
-    int rows = kFormRows[run.layout];
-    window = DefineOpcjeWindow(26 - rows, 0, rows + 2, kFormWidth + 2, "KSIĘGOWANIE"_cp, nullptr, 0, 0);
-    if (window < 0) return -1;
-    w4activate(window);
-    go = RunForm(run);
-    d4changed(t, 0);
-  } else if (CheckEntryDate(r->day, r->month, r->year) != 0) {
-    go = false;
-  }
-  if (go && ROUND(f4double(F(kRevRaz)), 2) == 0) go = ConfirmZeroPosting();
-  int result = 0;
-  if (go) result = WriteEntry(r, t, F(kRevInf), run.repost, MarkRevenueMonthStale, FillNewEntry);
-  d4changed(t, 0);
-  if (window >= 0) {
-    w4deactivate(window);
-    w4close(window);
-  }
-  w4select(previous);
-  if (r->written) {
-    std::memcpy(r->entryDate, f4ptr(F(kRevDat)), 8);
-    r->entryDate[8] = 0;
-    if (run.layout == kRevenueFrom2022) SplitRent();
-  }
-  return result;
+// The open register as PostEntry works on it (its form by the layout of
+// `year`).
+BookPosting RegisterPosting(int year) {
+  BookPosting b{};
+  b.table = Register();
+  b.monthTag = RevenueTag(kRevTagMonth);
+  b.dateTag = RevenueTag(kRevTagDate);
+  b.recTag = RevenueTag(kRevTagRec);
+  b.lpo = F(kRevLpo);
+  b.rec = F(kRevRec);
+  b.inf = F(kRevInf);
+  b.kon = F(kRevKon);
+  b.date = F(kRevDpr);
+  b.markStale = MarkRevenueMonthStale;
+  b.formRows = kFormRows[RevenueLayoutOfYear(year)];
+  b.formRow = 26 - b.formRows;
+  b.fill = FillRecord;
+  b.compare = RunRepostWindow;
+  b.form = RunForm;
+  b.allZero = RegisterAmountZero;
+  b.finish = Finish;
+  return b;
 }
 
 }  // namespace
 
 int PostToRevenueRegister(int quiet) {
-  PostingRequest* r = CurrentPostingRequest;
-  if (!r) return -1;
-  r->written = 0;
-  SplitPostingDate(r);
-  BookTable book(&RevenueRegisterBinding, [&] { return OpenRevenueRegister(r->year, 0); });
-  if (!book.ok()) return -1;
-  BookTable totals(&RevenueTotalsBinding, [&] { return OpenRevenueTotalsTable(r->year); });
-  if (!totals.ok()) return -1;
-  std::unique_ptr<BookTable> accounts;
-  if (r->useAccounts) {
-    accounts = std::make_unique<BookTable>(&AccountsBinding, [] { return OpenAccountsTable(0); });
-    if (!accounts->ok()) return -1;
-  }
-  RegisterRun run{};
-  run.r = r;
-  run.layout = RevenueLayoutOfYear(r->year);
-  RegisterRun* outer = g_run;
-  g_run = &run;
-  int result = PostOpen(run, quiet);
-  g_run = outer;
-  return result;
+  return PostCurrentRequest(&RevenueRegisterBinding, OpenRevenueRegister, &RevenueTotalsBinding,
+                            OpenRevenueTotalsTable, RegisterPosting, quiet);
 }
 
 int LastRevenueRegisterMonth(int year) {
   BookTable book(&RevenueRegisterBinding, [&] { return OpenRevenueRegister(year, 0); });
   if (!book.ok()) return -1;
-  char revenue[9], entry[9];
-  if (LatestEntry(revenue, entry) != 0) return -1;
-  int month = revenue[0] == ' ' ? 0 : date4month(revenue);
-  return month >= 1 && month <= 12 ? month : 1;
+  return LatestEntryMonth(Register(), RevenueTag(kRevTagDate), F(kRevDpr));
 }

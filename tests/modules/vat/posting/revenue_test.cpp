@@ -159,3 +159,32 @@ TEST_F(RevenuePostingTest, TheRegisterRepostWindowShowsBothEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A register entry of no value asks "Czy zaksięgować ?" in a batch too (by
+// its total, RAZ): Esc writes nothing, T writes.  The date of entry handed
+// back is the one written (with option 56 "1. DATA BIEŻĄCA" the working
+// date), not the revenue date.
+TEST_F(RevenuePostingTest, ANothingWorthEntryIsAskedAndTheDateOfEntryIsHandedBack) {
+  SetLimit(100000);
+  RegisterOptions.option56 = 1;
+  PostingRequest* r = Request("20250214", "FS/9");
+  r->sourceKind = 1;
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_EQ(Register(1), 0);
+  EXPECT_EQ(r->written, 0);
+  EXPECT_TRUE(Said("Wartość księgowa dokumentu jest równa 0")) << Screens();
+  EXPECT_TRUE(Rows(RevenueFile(), "LPO").empty());
+
+  r = Request("20250214", "FS/9");
+  r->sourceKind = 1;
+  Key('t');
+  EXPECT_EQ(Register(1), 0);
+  EXPECT_EQ(r->written, 1);
+  EXPECT_EQ(std::string(r->entryDate), "20250310");
+  EXPECT_EQ(Rows(RevenueFile(), "LPO,DPR,DAT,RAZ"), std::vector<std::string>{"1|2025-02-14|2025-03-10|0.0"});
+}
+
+}  // namespace
