@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "tests/modules/vat/posting/purchase_posting_fixture.h"
-#include "tests/modules/vat/posting/repost_keys.h"
+#include "tests/modules/vat/posting/poster_test_support.h"
 
 namespace {
 
-using repostkeys::AcceptRepost;
+using postertest::AcceptRepost;
 using namespace purchasepostingtest;
 using uitest::Key;
 using uitest::Snap;

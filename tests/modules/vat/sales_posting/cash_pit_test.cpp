@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/modules/vat/posting/repost_keys.h"
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace {
 
-using repostkeys::AcceptRepost;
+using postertest::AcceptRepost;
 using namespace salespostingtest;
 using uitest::Key;
 using uitest::Snap;

@@ -15,12 +15,12 @@
 #include "env/print/page_file.h"
 #include "modules/vat/posting/posting_engine.h"
 #include "modules/vat/salesops/lump_sum_order.h"
-#include "tests/modules/vat/posting/repost_keys.h"
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace {
 
-using repostkeys::AcceptRepost;
+using postertest::AcceptRepost;
 using namespace salespostingtest;
 using uitest::Key;
 using uitest::Snap;
