@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/cash/cash_pick.h"
 #include "common/formatters.h"
 #include "common/ledger/keep_record.h"
 #include "common/tables/catalogue.h"
@@ -165,6 +166,20 @@ int PostRequest(PostingRequest* r, int target, int quiet, int (*claimed)(int32_t
   CurrentPostingRequest = outer;
   if (rc < 0) return -1;
   return r->written == 1 ? 1 : 0;
+}
+
+int WritePostingOutcome(DbfTable* documents, const PostingMarks& marks, const PostingRequest& r, int target,
+                        const CashPayment* payment, double posted) {
+  f4assign_long(marks.trk, target);
+  if (!payment) {
+    f4assign_long(marks.lpo, r.entryNumber);
+    f4assign_long(marks.rek, r.entryRecord);
+    f4assign(marks.dza, r.entryDate);
+  }
+  int rc = d4write(documents, d4recno(documents)) == 0 && d4flush(documents) == 0 ? 0 : -1;
+  if (payment && WriteCashRowPostingMarks(payment->row, target, r.entryNumber, r.entryRecord, r.entryDate, posted) != 0)
+    rc = -1;
+  return rc;
 }
 
 // ---- documents and their entries ------------------------------------------------------------

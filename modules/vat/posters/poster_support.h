@@ -7,6 +7,7 @@
 #include <string>
 
 struct BrowseDefinition;
+struct CashPayment;
 struct DbfField;
 struct DbfTable;
 struct PostingRequest;
@@ -80,6 +81,24 @@ int RunPostingBatch(const PostingBatch& batch);
 // source a failed write left behind, that `claimed` does not claim, and
 // re-posts it.  1 when the engine wrote the entry, 0 when not, -1 failed.
 int PostRequest(PostingRequest* r, int target, int quiet, int (*claimed)(int32_t entryRecord, const char* entryDate));
+
+// The fields of a register's document that keep its posting: the book
+// (TRK), and by the accrual method the entry's number (LPO), record (REK)
+// and date (DZA).
+struct PostingMarks {
+  DbfField* trk;
+  DbfField* lpo;
+  DbfField* rek;
+  DbfField* dza;
+};
+
+// The outcome of the posting `r` into `target` written into the current
+// document of `documents` (locked by the caller): TRK always, LPO, REK and
+// DZA unless by the cash method; by the cash method `payment`'s cash-book
+// row gets its posting marks with `posted` as the amount posted.  0, or -1
+// when the document or the row could not be written.
+int WritePostingOutcome(DbfTable* documents, const PostingMarks& marks, const PostingRequest& r, int target,
+                        const CashPayment* payment, double posted);
 
 // ---- documents and their entries ------------------------------------------------------
 // 1 when a document of the register claims the book entry: one of its

@@ -136,20 +136,10 @@ int ClaimedByPayment(int32_t entryRecord, const char* entryDate) {
 // The outcome into the document (locked by the caller) and the payment.  0,
 // or -1 when either could not be written.
 int WriteBack(const PostingRequest& r, const Payment* payment) {
-  DbfTable* t = PurchaseTable();
-  PdSetInt(kPdTRK, kTargetLedger);
-  if (!payment) {
-    PdSetInt(kPdLPO, r.entryNumber);
-    PdSetInt(kPdREK, r.entryRecord);
-    PdSetText(kPdDZA, r.entryDate);
-  }
-  int rc = d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 ? 0 : -1;
   const double* a = r.bookAmounts;
   double posted = ROUND(a[kBookZak] + a[kBookUbo] + a[kBookWyn] + a[kBookInn], 2);
-  if (payment && WriteCashRowPostingMarks(payment->row.row, kTargetLedger, r.entryNumber, r.entryRecord, r.entryDate,
-                                          posted) != 0)
-    rc = -1;
-  return rc;
+  PostingMarks marks{PurchaseDoc(kPdTRK), PurchaseDoc(kPdLPO), PurchaseDoc(kPdREK), PurchaseDoc(kPdDZA)};
+  return WritePostingOutcome(PurchaseTable(), marks, r, kTargetLedger, payment ? &payment->row : nullptr, posted);
 }
 
 // One posting of the locked document: 1 written, 0 not, -1 failed (told).

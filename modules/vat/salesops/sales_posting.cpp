@@ -190,19 +190,8 @@ int ClaimedByPayment(int32_t entryRecord, const char* entryDate) {
 // payment.  0, or -1 when either could not be written (the entry stays in
 // the book; the user is told which one).
 int WriteBack(const PostingRequest& r, const CashPayment* payment) {
-  DbfTable* t = SalesTable();
-  const int target = Target();
-  SdSetInt(kSdTRK, target);
-  if (!payment) {
-    SdSetInt(kSdLPO, r.entryNumber);
-    SdSetInt(kSdREK, r.entryRecord);
-    SdSetText(kSdDZA, r.entryDate);
-  }
-  int rc = d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 ? 0 : -1;
-  if (payment && WriteCashRowPostingMarks(payment->row, target, r.entryNumber, r.entryRecord, r.entryDate,
-                                          PostedAmount(r)) != 0)
-    rc = -1;
-  return rc;
+  PostingMarks marks{SalesDoc(kSdTRK), SalesDoc(kSdLPO), SalesDoc(kSdREK), SalesDoc(kSdDZA)};
+  return WritePostingOutcome(SalesTable(), marks, r, Target(), payment, PostedAmount(r));
 }
 
 // One posting of the current document (locked by the caller) with the
