@@ -8,6 +8,7 @@
 #include "common/cash/cash_pick.h"
 #include "common/formatters.h"
 #include "common/ledger/keep_record.h"
+#include "common/tables/options.h"
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "env/convert.h"
@@ -180,6 +181,23 @@ int WritePostingOutcome(DbfTable* documents, const PostingMarks& marks, const Po
   if (payment && WriteCashRowPostingMarks(payment->row, target, r.entryNumber, r.entryRecord, r.entryDate, posted) != 0)
     rc = -1;
   return rc;
+}
+
+int PickPaymentToPost(int kind, long record, bool inYear, CashPayment* payment) {
+  const int year = MainOptions.workingYear;
+  int picked = PickDocumentCashRow(kind, year, record);
+  if (picked != 0) return picked < 0 ? -1 : 1;
+  ReadCashPayment(payment);
+  if (inYear && date4year(payment->date) != year) {
+    MessageWindow(kMwWarning, "Data wpisu w kasie poza rokiem rozrachunkowym."_cp, "Księgowanie nie jest możliwe."_cp,
+                  nullptr);
+    return 1;
+  }
+  if (payment->amount == 0) {
+    MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
+    return 1;
+  }
+  return 0;
 }
 
 // ---- documents and their entries ------------------------------------------------------------

@@ -1,7 +1,9 @@
 // What the posters of the VAT registers share around the posting engine:
-// the contractor's lines of a request, the batch window that lists every
-// document a batch posting visits, and the guard against a second entry
-// for a document whose own write failed after its entry was written.
+// the contractor's lines of a request, the batch window and the batch run
+// over a register's browse with the register's steps passed in, one
+// posting's hand-over to the engine and its outcome written back, the cash
+// method's pick of a payment, and the guard against a second entry for a
+// document whose own write failed after its entry was written.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -99,6 +101,14 @@ struct PostingMarks {
 // when the document or the row could not be written.
 int WritePostingOutcome(DbfTable* documents, const PostingMarks& marks, const PostingRequest& r, int target,
                         const CashPayment* payment, double posted);
+
+// The cash method's payment of one posting: the document's cash-book rows
+// listed and one picked (PickDocumentCashRow, with its messages) and read
+// into *payment; with `inYear` a payment dated outside the working year is
+// refused ("Data wpisu w kasie poza rokiem rozrachunkowym."), and a payment
+// of 0 always ("Kwota zapłacona = 0.").  0 a payment to post, 1 none or
+// refused (told), -1 error.
+int PickPaymentToPost(int kind, long record, bool inYear, CashPayment* payment);
 
 // ---- documents and their entries ------------------------------------------------------
 // 1 when a document of the register claims the book entry: one of its

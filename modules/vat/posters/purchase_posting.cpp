@@ -49,10 +49,8 @@ struct Payment {
   double paid = 0;
 };
 
-void ReadPayment(Payment* p) {
-  ReadCashPayment(&p->row);
-  p->paid = ROUND(-p->row.amount, 2);
-}
+// The amount paid out, once the row is read into p->row.
+void TakePaid(Payment* p) { p->paid = ROUND(-p->row.amount, 2); }
 
 // The rate of the posting: 1 for a VAT RR document, the book rate KKS, or
 // for a foreign-currency document without one the rate of the day before
@@ -170,7 +168,7 @@ int BatchPost(double rate, bool cashBookOpen, int32_t* entryNumber) {
   if (cashMethod) {
     int first = cashBookOpen ? FirstUnpostedPayment(kSettlementPurchases, Year(), PdInt(kPdREC), &payment.row) : -1;
     if (first != 0) return first < 0 ? kBatchStop : kBatchPass;
-    payment.paid = ROUND(-payment.row.amount, 2);
+    TakePaid(&payment);
     payment.row.entryRecord = 0;
   }
   return PostCurrent(cashMethod ? &payment : nullptr, rate, 1, entryNumber);
@@ -219,13 +217,9 @@ int PostPurchaseDocument(int afterSave) {
   Payment payment;
   if (cashMethod) {
     if (!cash.ok()) return done(-1);
-    int picked = PickDocumentCashRow(kSettlementPurchases, Year(), PdInt(kPdREC));
+    int picked = PickPaymentToPost(kSettlementPurchases, PdInt(kPdREC), false, &payment.row);
     if (picked != 0) return done(picked < 0 ? -1 : 0);
-    ReadPayment(&payment);
-    if (payment.paid == 0) {
-      MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
-      return done(0);
-    }
+    TakePaid(&payment);
   }
   double rate = 1;
   int found = PostingRate(&rate);

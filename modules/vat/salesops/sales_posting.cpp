@@ -284,19 +284,9 @@ int PostSalesDocument(int afterSave) {
   const bool cashMethod = CashMethod();
   if (cashMethod) {
     if (!cash.ok()) return done(-1);
-    int picked = PickDocumentCashRow(SalesSettlementKind(), Year(), SdInt(kSdREC));
+    int picked = PickPaymentToPost(SalesSettlementKind(), SdInt(kSdREC), true, &payment);
     d4go(t, rec);
     if (picked != 0) return done(picked < 0 ? -1 : 0);
-    ReadCashPayment(&payment);
-    if (!InWorkingYear(payment.date)) {
-      MessageWindow(kMwWarning, "Data wpisu w kasie poza rokiem rozrachunkowym."_cp, "Księgowanie nie jest możliwe."_cp,
-                    nullptr);
-      return done(0);
-    }
-    if (payment.amount == 0) {
-      MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
-      return done(0);
-    }
   }
   if (Kind() == kSalePF) return done(0);
   if (SettlesReceipts() &&

@@ -106,6 +106,27 @@ TEST_F(PurchaseCashTest, ADocumentWithoutPaymentsIsNotPosted) {
   EXPECT_TRUE(Rows(LedgerFile(), "LPO").empty());
 }
 
+// A picked payment of 0 is refused ("Kwota zapłacona = 0.") and writes
+// nothing.
+TEST_F(PurchaseCashTest, APaymentOfZeroIsNotPosted) {
+  Document d;
+  long rec = AddCosts(d, {{100, 1}});
+  PdSetChar(kPdPKA, 'T');
+  ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  AddPayment(rec, "20250315", 0);
+  Snapshots().clear();
+  Key('g');
+  Snap();
+  Key(kKeyEnter);  // the payment
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Kwota zapłacona = 0.")) << Screens();
+  EXPECT_TRUE(Rows(LedgerFile(), "LPO").empty());
+  EXPECT_EQ(Rows(CashFile(), "KSI,DKS"), std::vector<std::string>{"None|None"});
+}
+
 }  // namespace
 
 namespace {
