@@ -5,25 +5,35 @@
 #include <cstring>
 #include <string>
 
+#include "common/cash/cash_pick.h"
 #include "common/formatters.h"
 #include "common/ledger/keep_record.h"
+#include "common/tables/options.h"
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_scan.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/screen/browse.h"
+#include "env/screen/menus.h"
 #include "env/screen/screen.h"
+#include "common/settlement.h"
 #include "modules/vat/posting/posting_engine.h"
 
 namespace {
 
 constexpr unsigned kMsgContinue = 50006;  // "Czy kontynuować ?"
 constexpr unsigned kMsgAnyKey = 50011;    // " Naciśnij dowolny klawisz... "
+constexpr unsigned kMsgPostAll1 = 108;    // "Czy zaksięgować wszystkie (od wskazanego)"
+constexpr unsigned kMsgPostAll2 = 109;    // "kolejne niezaksięgowane dokumenty ?"
+constexpr const char* kPostingItem = " Księguj "_cp;
 
 constexpr int kBatchRow = 17, kBatchRows = 11, kBatchWidth = 80;
 int g_batchWindow = -1;
@@ -95,6 +105,99 @@ void CloseBatchWindow() {
   }
   g_batchWindow = -1;
   w4select(g_batchPrevious);
+}
+
+// ---- the batch posting ----------------------------------------------------------------------
+
+bool OnPostingItem(int tell) {
+  Environment* env = EnvCurrent();
+  MenuItem* item = env ? MenuItemAt(env->activeMenuItem) : nullptr;
+  if (!item || !item->text) return false;
+  if (std::strcmp(item->text, kPostingItem) == 0) return true;
+  if (tell) {
+    char text[120];
+    std::snprintf(text, sizeof text, "'%s' nie rowne '%s'", item->text, kPostingItem);
+    Uwaga(text);
+  }
+  return false;
+}
+
+int RunPostingBatch(const PostingBatch& batch) {
+  DbfTable* t = batch.documents;
+  BrowseDefinition* b = batch.browse;
+  if (EmptyBrowseWarning(b) != 0) return 0;
+  if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPostAll1), MSGID(kMsgPostAll2), nullptr) == kKeyEsc) return 0;
+  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
+  int32_t last = d4recno(t);
+  OpenBatchWindow();
+  TableScan view{};
+  x4init(&view, t, b->filter, b->filterValue);
+  for (int move = x4go(&view, d4recno(t)) == 0 ? 0 : x4skip(&view, 1); move == 0; move = x4skip(&view, 1)) {
+    if (BatchKeyStop()) break;
+    const int32_t rec = d4recno(t);
+    double rate = 1;
+    if (!batch.admit(&rate)) continue;
+    if (go_and_lock(t, rec) != 0) break;
+    int32_t entryNumber = 0;
+    int rc = batch.posted() ? kBatchPass : batch.post(rate, cash.ok(), &entryNumber);
+    if (rc >= -1 && rc <= 1) batch.line(rc, entryNumber);
+    if (rc == 1) last = rec;
+    t->recordChanged = 0;
+    d4unlock(t);
+    d4go(t, rec);
+    if (rc < 0) break;
+  }
+  CloseBatchWindow();
+  if (last >= 1 && last <= d4reccount(t)) d4go(t, last);
+  batch.redraw(last);
+  return 0;
+}
+
+// ---- one posting ------------------------------------------------------------------------------
+
+int PostRequest(PostingRequest* r, int target, int quiet, int (*claimed)(int32_t entryRecord, const char* entryDate)) {
+  if (r->entryRecord == 0) {
+    int32_t found = FindUnclaimedEntry(*r, target, claimed);
+    if (found < 0) return -1;
+    r->entryRecord = found;
+  }
+  PostingRequest* outer = CurrentPostingRequest;
+  CurrentPostingRequest = r;
+  int rc = target == kTargetLedger ? PostToBook(quiet) : PostToRevenueRegister(quiet);
+  CurrentPostingRequest = outer;
+  if (rc < 0) return -1;
+  return r->written == 1 ? 1 : 0;
+}
+
+int WritePostingOutcome(DbfTable* documents, const PostingMarks& marks, const PostingRequest& r, int target,
+                        const CashPayment* payment, double posted) {
+  f4assign_long(marks.trk, target);
+  if (!payment) {
+    f4assign_long(marks.lpo, r.entryNumber);
+    f4assign_long(marks.rek, r.entryRecord);
+    f4assign(marks.dza, r.entryDate);
+  }
+  int rc = d4write(documents, d4recno(documents)) == 0 && d4flush(documents) == 0 ? 0 : -1;
+  if (payment && WriteCashRowPostingMarks(payment->row, target, r.entryNumber, r.entryRecord, r.entryDate, posted) != 0)
+    rc = -1;
+  return rc;
+}
+
+int PickPaymentToPost(int kind, long record, bool inYear, CashPayment* payment) {
+  const int year = MainOptions.workingYear;
+  int picked = PickDocumentCashRow(kind, year, record);
+  if (picked != 0) return picked < 0 ? -1 : 1;
+  ReadCashPayment(payment);
+  if (inYear && date4year(payment->date) != year) {
+    MessageWindow(kMwWarning, "Data wpisu w kasie poza rokiem rozrachunkowym."_cp, "Księgowanie nie jest możliwe."_cp,
+                  nullptr);
+    return 1;
+  }
+  if (payment->amount == 0) {
+    MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
+    return 1;
+  }
+  return 0;
 }
 
 // ---- documents and their entries ------------------------------------------------------------

@@ -1,12 +1,17 @@
 // What the posters of the VAT registers share around the posting engine:
-// the contractor's lines of a request, the batch window that lists every
-// document a batch posting visits, and the guard against a second entry
-// for a document whose own write failed after its entry was written.
+// the contractor's lines of a request, the batch window and the batch run
+// over a register's browse with the register's steps passed in, one
+// posting's hand-over to the engine and its outcome written back, the cash
+// method's pick of a payment, and the guard against a second entry for a
+// document whose own write failed after its entry was written.
 #pragma once
 #include <cstdint>
 #include <string>
 
+struct BrowseDefinition;
+struct CashPayment;
 struct DbfField;
+struct DbfTable;
 struct PostingRequest;
 struct TableBinding;
 
@@ -32,6 +37,78 @@ void BatchDocumentLine(const char* date, const std::string& kind, const std::str
                        int32_t entryNumber);
 // " Naciśnij dowolny klawisz... " awaited, then the window closes.
 void CloseBatchWindow();
+
+// ---- the batch posting ----------------------------------------------------------------
+// True when the program's current menu item is " Księguj " (the batch is
+// run from it only); otherwise false, and with `tell` 1 the item's text and
+// the awaited one shown.
+bool OnPostingItem(int tell);
+
+// What `post` of a batch answers besides the outcomes of a posting (1
+// written, 0 not, -1 failed): the document passed by without a line, or the
+// run stopped without one.
+constexpr int kBatchPass = 2;
+constexpr int kBatchStop = -2;
+
+// A register's steps of a batch posting.
+struct PostingBatch {
+  DbfTable* documents;
+  BrowseDefinition* browse;
+  // The pointed document before it is locked: true to post it at *rate,
+  // false to pass it by (with any message shown).
+  bool (*admit)(double* rate);
+  // True when the locked document holds its entry already (passed by).
+  bool (*posted)();
+  // The posting of the locked document without the engine's windows;
+  // `cashBookOpen` whether the cash book could be opened.  1, 0 or -1 as a
+  // posting ends, kBatchPass or kBatchStop.
+  int (*post)(double rate, bool cashBookOpen, int32_t* entryNumber);
+  // The document's line in the window after a posting (BatchDocumentLine).
+  void (*line)(int outcome, int32_t entryNumber);
+  int (*redraw)(int32_t record);
+};
+
+// The batch over the register's browse: after the empty-list test and the
+// question "Czy zaksięgować wszystkie (od wskazanego) kolejne
+// niezaksięgowane dokumenty ?", every document from the pointed one on, in
+// the browse's order and filter, each unlocked again after its step; a key
+// Esc confirmed, a lock refused or a failed posting stops the run.  The
+// browse is redrawn on the last document posted (else the pointed one).  0.
+int RunPostingBatch(const PostingBatch& batch);
+
+// ---- one posting ----------------------------------------------------------------------
+// Posts the filled request `r` into the ledger (target 1) or the lump-sum
+// register (2), with the engine's windows (`quiet` 0) or without them (1).
+// A new posting (no entryRecord) first looks for the entry of the same
+// source a failed write left behind, that `claimed` does not claim, and
+// re-posts it.  1 when the engine wrote the entry, 0 when not, -1 failed.
+int PostRequest(PostingRequest* r, int target, int quiet, int (*claimed)(int32_t entryRecord, const char* entryDate));
+
+// The fields of a register's document that keep its posting: the book
+// (TRK), and by the accrual method the entry's number (LPO), record (REK)
+// and date (DZA).
+struct PostingMarks {
+  DbfField* trk;
+  DbfField* lpo;
+  DbfField* rek;
+  DbfField* dza;
+};
+
+// The outcome of the posting `r` into `target` written into the current
+// document of `documents` (locked by the caller): TRK always, LPO, REK and
+// DZA unless by the cash method; by the cash method `payment`'s cash-book
+// row gets its posting marks with `posted` as the amount posted.  0, or -1
+// when the document or the row could not be written.
+int WritePostingOutcome(DbfTable* documents, const PostingMarks& marks, const PostingRequest& r, int target,
+                        const CashPayment* payment, double posted);
+
+// The cash method's payment of one posting: the document's cash-book rows
+// listed and one picked (PickDocumentCashRow, with its messages) and read
+// into *payment; with `inYear` a payment dated outside the working year is
+// refused ("Data wpisu w kasie poza rokiem rozrachunkowym."), and a payment
+// of 0 always ("Kwota zapłacona = 0.").  0 a payment to post, 1 none or
+// refused (told), -1 error.
+int PickPaymentToPost(int kind, long record, bool inYear, CashPayment* payment);
 
 // ---- documents and their entries ------------------------------------------------------
 // 1 when a document of the register claims the book entry: one of its

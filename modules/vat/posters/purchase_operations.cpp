@@ -97,6 +97,26 @@ int ChangeDocument(Change change) {
   return rc;
 }
 
+// The form of `window` read with F2 "Zapisz" on the help line, then the
+// window closed and `previous` selected again; F2 is taken only when
+// `accepted` (if given) agrees, else the form is read on.  The key that
+// ended the form.
+int ReadFormAndClose(int window, int previous, bool (*accepted)() = nullptr) {
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = 0;
+  for (;;) {
+    key = g4read();
+    if (key != kKeyF2 || !accepted || accepted()) break;
+  }
+  remove_fun_help("F2");
+  remove_help_line();
+  w4deactivate(window);
+  w4close(window);
+  w4select(previous);
+  return key;
+}
+
 // ---- the exchange-rate difference ----------------------------------------------------------
 
 struct RateDifference {
@@ -191,18 +211,7 @@ bool RunDifferenceWindow(RateDifference& d) {
   g4valid(ValidPaymentRate);
   g4(6, 7, d.description);
   g4width(60, 60);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = 0;
-  for (;;) {
-    key = g4read();
-    if (key != kKeyF2 || ValidRemaining(nullptr) == 0) break;
-  }
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
+  int key = ReadFormAndClose(window, previous, [] { return ValidRemaining(nullptr) == 0; });
   return key == kKeyF2;
 }
 
@@ -363,14 +372,7 @@ int UpdatePurchaseVatDate() {
   g4date(1, 14, date);
   g4picture("DD-MM/YY");
   g4valid(CheckNewVatDate);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = g4read();
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
+  int key = ReadFormAndClose(window, previous);
   if (key == kKeyEnter || key == kKeyF2) ChangeDocument([&date] { PdSetText(kPdDAV, date); });
   return RedrawPurchaseBrowse(rec);
 }
@@ -406,14 +408,7 @@ int PurchasePaymentEntry() {
   g4valid(test_daty_niepustej);
   g4(3, 16, description);
   g4width(58, 60);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = g4read();
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
+  int key = ReadFormAndClose(window, previous);
   if (key == kKeyF2 && date4long(date) > 0) {
     DbfTable* t = PurchaseTable();
     if (go_and_lock(t, rec) == 0) {

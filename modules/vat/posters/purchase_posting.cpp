@@ -36,9 +36,6 @@ namespace {
 constexpr unsigned kMsgWrongStatus = 82;   // "Niewłaściwy status księgowania."
 constexpr unsigned kMsgForbidden = 86;     // "Operacja zabroniona !"
 constexpr unsigned kMsgNotForLumpSum = 98; // "Funkcja niedostępna dla ryczałtu !"
-constexpr unsigned kMsgPostAll1 = 108;     // "Czy zaksięgować wszystkie (od wskazanego)"
-constexpr unsigned kMsgPostAll2 = 109;     // "kolejne niezaksięgowane dokumenty ?"
-constexpr const char* kPostingItem = " Księguj "_cp;
 
 int Year() { return MainOptions.workingYear; }
 int Target() { return RegisterOptions.option15; }
@@ -52,10 +49,8 @@ struct Payment {
   double paid = 0;
 };
 
-void ReadPayment(Payment* p) {
-  ReadCashPayment(&p->row);
-  p->paid = ROUND(-p->row.amount, 2);
-}
+// The amount paid out, once the row is read into p->row.
+void TakePaid(Payment* p) { p->paid = ROUND(-p->row.amount, 2); }
 
 // The rate of the posting: 1 for a VAT RR document, the book rate KKS, or
 // for a foreign-currency document without one the rate of the day before
@@ -139,20 +134,10 @@ int ClaimedByPayment(int32_t entryRecord, const char* entryDate) {
 // The outcome into the document (locked by the caller) and the payment.  0,
 // or -1 when either could not be written.
 int WriteBack(const PostingRequest& r, const Payment* payment) {
-  DbfTable* t = PurchaseTable();
-  PdSetInt(kPdTRK, kTargetLedger);
-  if (!payment) {
-    PdSetInt(kPdLPO, r.entryNumber);
-    PdSetInt(kPdREK, r.entryRecord);
-    PdSetText(kPdDZA, r.entryDate);
-  }
-  int rc = d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 ? 0 : -1;
   const double* a = r.bookAmounts;
   double posted = ROUND(a[kBookZak] + a[kBookUbo] + a[kBookWyn] + a[kBookInn], 2);
-  if (payment && WriteCashRowPostingMarks(payment->row.row, kTargetLedger, r.entryNumber, r.entryRecord, r.entryDate,
-                                          posted) != 0)
-    rc = -1;
-  return rc;
+  PostingMarks marks{PurchaseDoc(kPdTRK), PurchaseDoc(kPdLPO), PurchaseDoc(kPdREK), PurchaseDoc(kPdDZA)};
+  return WritePostingOutcome(PurchaseTable(), marks, r, kTargetLedger, payment ? &payment->row : nullptr, posted);
 }
 
 // One posting of the locked document: 1 written, 0 not, -1 failed (told).
@@ -161,23 +146,37 @@ int PostCurrent(const Payment* payment, double rate, int quiet, int32_t* entryNu
   PostingRequest* r = request.get();
   std::memset(r, 0, sizeof *r);
   if (BuildRequest(r, payment, rate) != 0) return -1;
-  if (r->entryRecord == 0) {
-    int32_t found = FindUnclaimedEntry(*r, kTargetLedger, payment ? ClaimedByPayment : ClaimedByDocument);
-    if (found < 0) return -1;
-    r->entryRecord = found;
-  }
-  PostingRequest* outer = CurrentPostingRequest;
-  CurrentPostingRequest = r;
-  int rc = PostToBook(quiet);
-  CurrentPostingRequest = outer;
-  if (rc < 0) return -1;
-  if (r->written != 1) return 0;
+  int rc = PostRequest(r, kTargetLedger, quiet, payment ? ClaimedByPayment : ClaimedByDocument);
+  if (rc != 1) return rc;
   *entryNumber = r->entryNumber;
   if (WriteBack(*r, payment) != 0) {
     ReportUnwrittenDocument(*r, kTargetLedger);
     return -1;
   }
   return 1;
+}
+
+// The batch's steps (see PostingBatch): a document of status 'N' or
+// without its rate is passed by, as is one posted already; by the cash
+// method the document's first unposted payment worth something is posted
+// afresh (a payment posted before has its KSI).
+bool BatchAdmits(double* rate) { return PdChar(kPdSTA) != 'N' && PostingRate(rate) >= 1; }
+bool BatchPosted() { return !PdBlank(kPdDZA); }
+int BatchPost(double rate, bool cashBookOpen, int32_t* entryNumber) {
+  const bool cashMethod = CashMethod();
+  Payment payment;
+  if (cashMethod) {
+    int first = cashBookOpen ? FirstUnpostedPayment(kSettlementPurchases, Year(), PdInt(kPdREC), &payment.row) : -1;
+    if (first != 0) return first < 0 ? kBatchStop : kBatchPass;
+    TakePaid(&payment);
+    payment.row.entryRecord = 0;
+  }
+  return PostCurrent(cashMethod ? &payment : nullptr, rate, 1, entryNumber);
+}
+void BatchLine(int outcome, int32_t entryNumber) {
+  int kind = Kind();
+  BatchDocumentLine(f4ptr(PurchaseDoc(kPdDZK)), kind >= 1 && kind <= 6 ? PurchaseKindShortList[kind] + 3 : "",
+                    PurchaseDocumentNumber(), outcome, entryNumber);
 }
 
 // The refusals of the document's marks: posted into the other book, not to
@@ -218,13 +217,9 @@ int PostPurchaseDocument(int afterSave) {
   Payment payment;
   if (cashMethod) {
     if (!cash.ok()) return done(-1);
-    int picked = PickDocumentCashRow(kSettlementPurchases, Year(), PdInt(kPdREC));
+    int picked = PickPaymentToPost(kSettlementPurchases, PdInt(kPdREC), false, &payment.row);
     if (picked != 0) return done(picked < 0 ? -1 : 0);
-    ReadPayment(&payment);
-    if (payment.paid == 0) {
-      MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
-      return done(0);
-    }
+    TakePaid(&payment);
   }
   double rate = 1;
   int found = PostingRate(&rate);
@@ -244,61 +239,11 @@ int PostPurchaseDocument(int afterSave) {
 int PostPurchaseBatch() {
   DbfTable* t = PurchaseTable();
   BrowseDefinition* b = CurrentBrowse();
-  Environment* env = EnvCurrent();
-  if (!t || !b || !env || !PurchaseItemsBinding.table) return 0;
+  if (!t || !b || !EnvCurrent() || !PurchaseItemsBinding.table) return 0;
   if (Target() != kTargetLedger) {
     Uwaga(MSGID(kMsgNotForLumpSum));
     return 0;
   }
-  MenuItem* item = MenuItemAt(env->activeMenuItem);
-  if (!item || !item->text || std::strcmp(item->text, kPostingItem) != 0) return 0;
-  if (EmptyBrowseWarning(b) != 0) return 0;
-  if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPostAll1), MSGID(kMsgPostAll2), nullptr) == kKeyEsc) return 0;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  int32_t last = d4recno(t);
-  OpenBatchWindow();
-  TableScan view{};
-  x4init(&view, t, b->filter, b->filterValue);
-  for (int move = x4go(&view, d4recno(t)) == 0 ? 0 : x4skip(&view, 1); move == 0; move = x4skip(&view, 1)) {
-    if (BatchKeyStop()) break;
-    const int32_t rec = d4recno(t);
-    if (PdChar(kPdSTA) == 'N') continue;
-    double rate = 1;
-    if (PostingRate(&rate) < 1) continue;
-    if (go_and_lock(t, rec) != 0) break;
-    auto unlock = [t, rec] {
-      t->recordChanged = 0;
-      d4unlock(t);
-      d4go(t, rec);
-    };
-    if (!PdBlank(kPdDZA)) {
-      unlock();
-      continue;
-    }
-    const bool cashMethod = CashMethod();
-    Payment payment;
-    if (cashMethod) {
-      int first = cash.ok() ? FirstUnpostedCashRow(kSettlementPurchases, Year(), PdInt(kPdREC)) : -1;
-      if (first == 0) ReadPayment(&payment);
-      if (first != 0 || payment.paid == 0) {
-        unlock();
-        if (first < 0) break;
-        continue;
-      }
-      // The batch posts a payment afresh: one posted before has its KSI.
-      payment.row.entryRecord = 0;
-    }
-    int32_t entryNumber = 0;
-    int rc = PostCurrent(cashMethod ? &payment : nullptr, rate, 1, &entryNumber);
-    int kind = Kind();
-    BatchDocumentLine(f4ptr(PurchaseDoc(kPdDZK)), kind >= 1 && kind <= 6 ? PurchaseKindShortList[kind] + 3 : "",
-                      PurchaseDocumentNumber(), rc, entryNumber);
-    if (rc == 1) last = rec;
-    unlock();
-    if (rc < 0) break;
-  }
-  CloseBatchWindow();
-  if (last >= 1 && last <= d4reccount(t)) d4go(t, last);
-  RedrawPurchaseBrowse(last);
-  return 0;
+  if (!OnPostingItem(0)) return 0;
+  return RunPostingBatch({t, b, BatchAdmits, BatchPosted, BatchPost, BatchLine, RedrawPurchaseBrowse});
 }

@@ -44,14 +44,9 @@ constexpr unsigned kMsgNoAutomatic = 83;       // "Brak możliwości automatyczn
 constexpr unsigned kMsgUnrated1 = 84;          // "Dokument zawiera pozycje okreśone jako BEZ STAWKI,"
 constexpr unsigned kMsgUnrated2 = 85;          // "które nie zostaną przeksięgowane."
 constexpr unsigned kMsgForbidden = 86;         // "Operacja zabroniona !"
-constexpr unsigned kMsgPostAll1 = 108;         // "Czy zaksięgować wszystkie (od wskazanego)"
-constexpr unsigned kMsgPostAll2 = 109;         // "kolejne niezaksięgowane dokumenty ?"
 constexpr unsigned kMsgToReceipt = 110;        // "To jest faktura do paragonu."
 constexpr unsigned kMsgPostedToLedger = 115;   // "Dokument został zaksięgowany do KPiR."
-constexpr unsigned kMsgContinue = 50006;       // "Czy kontynuować ?"
 constexpr unsigned kMsgOtherYear = 50132;      // "Rok różny od rozrachunkowego!"
-
-constexpr const char* kPostingItem = " Księguj "_cp;
 
 int Year() { return MainOptions.workingYear; }
 int Register() { return SalesRegisterKind() == 2 ? 2 : 1; }
@@ -191,33 +186,12 @@ int ClaimedByPayment(int32_t entryRecord, const char* entryDate) {
   return CashRowClaimsEntry(Target(), entryRecord, entryDate);
 }
 
-// A new posting finds the entry a failed write left behind for this
-// document (or payment) and re-posts it instead of writing a second one.
-int OfferUnclaimedEntry(PostingRequest* r, bool cash) {
-  if (r->entryRecord != 0) return 0;
-  int32_t found = FindUnclaimedEntry(*r, Target(), cash ? ClaimedByPayment : ClaimedByDocument);
-  if (found < 0) return -1;
-  r->entryRecord = found;
-  return 0;
-}
-
 // The outcome written into the document (locked by the caller) and the
 // payment.  0, or -1 when either could not be written (the entry stays in
 // the book; the user is told which one).
 int WriteBack(const PostingRequest& r, const CashPayment* payment) {
-  DbfTable* t = SalesTable();
-  const int target = Target();
-  SdSetInt(kSdTRK, target);
-  if (!payment) {
-    SdSetInt(kSdLPO, r.entryNumber);
-    SdSetInt(kSdREK, r.entryRecord);
-    SdSetText(kSdDZA, r.entryDate);
-  }
-  int rc = d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 ? 0 : -1;
-  if (payment && WriteCashRowPostingMarks(payment->row, target, r.entryNumber, r.entryRecord, r.entryDate,
-                                          PostedAmount(r)) != 0)
-    rc = -1;
-  return rc;
+  PostingMarks marks{SalesDoc(kSdTRK), SalesDoc(kSdLPO), SalesDoc(kSdREK), SalesDoc(kSdDZA)};
+  return WritePostingOutcome(SalesTable(), marks, r, Target(), payment, PostedAmount(r));
 }
 
 // One posting of the current document (locked by the caller) with the
@@ -230,12 +204,8 @@ int PostCurrent(const CashPayment* payment, double rate, int quiet, int32_t* ent
   bool unrated = false;
   if (BuildRequest(r, payment, rate, &unrated) != 0) return -1;
   if (unrated) MessageWindow(kMwWarning, MSGID(kMsgUnrated1), MSGID(kMsgUnrated2), nullptr);
-  if (OfferUnclaimedEntry(r, payment != nullptr) != 0) return -1;
-  CurrentPostingRequest = r;
-  int rc = Target() == 1 ? PostToBook(quiet) : PostToRevenueRegister(quiet);
-  CurrentPostingRequest = nullptr;
-  if (rc < 0) return -1;
-  if (r->written != 1) return 0;
+  int rc = PostRequest(r, Target(), quiet, payment ? ClaimedByPayment : ClaimedByDocument);
+  if (rc != 1) return rc;
   *entryNumber = r->entryNumber;
   if (WriteBack(*r, payment) != 0) {
     Uwaga("Błąd księgowania!"_cp);
@@ -262,6 +232,37 @@ bool RefusedByStatus() {
   return false;
 }
 
+// The batch's steps (see PostingBatch): a document of another year is
+// refused with a message; one not posted under the cash PIT, not of status
+// 'T', an invoice to receipts or what settles them, a pro forma, one
+// without its rate or posted already is passed by; by the cash method the
+// document's first unposted payment worth something is posted.
+bool BatchAdmits(double* rate) {
+  if (!InWorkingYear(f4ptr(SalesDoc(kSdDAS)))) {
+    MessageWindow(kMwError, MSGID(kMsgOtherYear), MSGID(kMsgNoAutomatic), nullptr);
+    return false;
+  }
+  if (NotPostedUnderCashPit() || SdChar(kSdSTV) != 'T' || (Kind() == kSaleFK && SdInt(kSdTYM) == kSaleFP) ||
+      Kind() == kSalePF || Kind() == kSaleFP || (InvoiceKind() && SdInt(kSdAKT) == 3) ||
+      (InvoiceKind() && SdInt(kSdAKT) == 1 && SdChar(kSdSDR) == '3'))
+    return false;
+  return PostingRate(rate, 0) >= 1;
+}
+bool BatchPosted() { return !SdBlank(kSdDZA); }
+int BatchPost(double rate, bool cashBookOpen, int32_t* entryNumber) {
+  const bool cashMethod = CashMethod();
+  CashPayment payment;
+  if (cashMethod) {
+    int found = cashBookOpen ? FirstUnpostedPayment(SalesSettlementKind(), Year(), SdInt(kSdREC), &payment) : -1;
+    if (found != 0) return found < 0 ? kBatchStop : kBatchPass;
+  }
+  return PostCurrent(cashMethod ? &payment : nullptr, rate, 1, entryNumber);
+}
+void BatchLine(int outcome, int32_t entryNumber) {
+  BatchDocumentLine(f4ptr(SalesDoc(kSdDAS)), SalesKindShortText(Register()), SalesDocumentNumberText(), outcome,
+                    entryNumber);
+}
+
 }  // namespace
 
 int PostSalesDocument(int afterSave) {
@@ -283,19 +284,9 @@ int PostSalesDocument(int afterSave) {
   const bool cashMethod = CashMethod();
   if (cashMethod) {
     if (!cash.ok()) return done(-1);
-    int picked = PickDocumentCashRow(SalesSettlementKind(), Year(), SdInt(kSdREC));
+    int picked = PickPaymentToPost(SalesSettlementKind(), SdInt(kSdREC), true, &payment);
     d4go(t, rec);
     if (picked != 0) return done(picked < 0 ? -1 : 0);
-    ReadCashPayment(&payment);
-    if (!InWorkingYear(payment.date)) {
-      MessageWindow(kMwWarning, "Data wpisu w kasie poza rokiem rozrachunkowym."_cp, "Księgowanie nie jest możliwe."_cp,
-                    nullptr);
-      return done(0);
-    }
-    if (payment.amount == 0) {
-      MessageWindow(kMwWarning, "Kwota zapłacona = 0."_cp, "Nie ma czego księgować!"_cp, nullptr);
-      return done(0);
-    }
   }
   if (Kind() == kSalePF) return done(0);
   if (SettlesReceipts() &&
@@ -321,70 +312,11 @@ int PostSalesDocument(int afterSave) {
 int PostSalesBatch(int) {
   DbfTable* t = SalesTable();
   BrowseDefinition* b = CurrentBrowse();
-  Environment* env = EnvCurrent();
-  if (!t || !b || !env || !SalesItemsBinding.table) return 0;
+  if (!t || !b || !EnvCurrent() || !SalesItemsBinding.table) return 0;
   if (!CashPit() && Register() == 2) {
     Uwaga(MSGID(kMsgAuxiliaryRefused));
     return 0;
   }
-  MenuItem* item = MenuItemAt(env->activeMenuItem);
-  if (!item || !item->text) return 0;
-  if (std::strcmp(item->text, kPostingItem) != 0) {
-    char text[120];
-    std::snprintf(text, sizeof text, "'%s' nie rowne '%s'", item->text, kPostingItem);
-    Uwaga(text);
-    return 0;
-  }
-  if (EmptyBrowseWarning(b) != 0) return 0;
-  if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPostAll1), MSGID(kMsgPostAll2), nullptr) == kKeyEsc) return 0;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  int32_t last = d4recno(t);
-  OpenBatchWindow();
-  TableScan view{};
-  x4init(&view, t, b->filter, b->filterValue);
-  for (int move = x4go(&view, d4recno(t)) == 0 ? 0 : x4skip(&view, 1); move == 0; move = x4skip(&view, 1)) {
-    if (BatchKeyStop()) break;
-    const int32_t rec = d4recno(t);
-    if (!InWorkingYear(f4ptr(SalesDoc(kSdDAS)))) {
-      MessageWindow(kMwError, MSGID(kMsgOtherYear), MSGID(kMsgNoAutomatic), nullptr);
-      continue;
-    }
-    if (NotPostedUnderCashPit() || SdChar(kSdSTV) != 'T' || (Kind() == kSaleFK && SdInt(kSdTYM) == kSaleFP) ||
-        Kind() == kSalePF || Kind() == kSaleFP || (InvoiceKind() && SdInt(kSdAKT) == 3) ||
-        (InvoiceKind() && SdInt(kSdAKT) == 1 && SdChar(kSdSDR) == '3'))
-      continue;
-    double rate = 1;
-    if (PostingRate(&rate, 0) < 1) continue;
-    if (go_and_lock(t, rec) != 0) break;
-    auto unlock = [t, rec] {
-      t->recordChanged = 0;
-      d4unlock(t);
-      d4go(t, rec);
-    };
-    if (!SdBlank(kSdDZA)) {
-      unlock();
-      continue;
-    }
-    const bool cashMethod = CashMethod();
-    CashPayment payment;
-    if (cashMethod) {
-      int found = cash.ok() ? FirstUnpostedPayment(SalesSettlementKind(), Year(), SdInt(kSdREC), &payment) : -1;
-      if (found != 0) {
-        unlock();
-        if (found < 0) break;
-        continue;
-      }
-    }
-    int32_t entryNumber = 0;
-    int rc = PostCurrent(cashMethod ? &payment : nullptr, rate, 1, &entryNumber);
-    BatchDocumentLine(f4ptr(SalesDoc(kSdDAS)), SalesKindShortText(Register()), SalesDocumentNumberText(), rc,
-                      entryNumber);
-    if (rc == 1) last = rec;
-    unlock();
-    if (rc < 0) break;
-  }
-  CloseBatchWindow();
-  if (last >= 1 && last <= d4reccount(t)) d4go(t, last);
-  RedrawSalesBrowse(last);
-  return 0;
+  if (!OnPostingItem(1)) return 0;
+  return RunPostingBatch({t, b, BatchAdmits, BatchPosted, BatchPost, BatchLine, RedrawSalesBrowse});
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/posting/purchase_posting_fixture.h"
 
 namespace {
@@ -25,23 +26,7 @@ class PurchaseCashTest : public PurchasePostingScreen {
   }
   // A payment out of the document in the cash book (TYZ 2): KWO negative.
   static long AddPayment(long document, const char* date, double paid) {
-    DbfTable* t = CashBookBinding.table;
-    TableBinding* b = &CashBookBinding;
-    d4changed(t, 0);
-    EXPECT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign(BoundField(b, "TYP"), "2");
-    f4assign(BoundField(b, "TKA"), "G");
-    f4assign(BoundField(b, "DAT"), date);
-    f4assign_long(BoundField(b, "NUM"), d4reccount(t) + 1);
-    f4assign_double(BoundField(b, "KWO"), -paid);
-    f4assign(BoundField(b, "WAL"), "PLN");
-    f4assign_long(BoundField(b, "TYZ"), 2);
-    f4assign_long(BoundField(b, "ROK"), 2025);
-    f4assign_long(BoundField(b, "REK"), document);
-    EXPECT_EQ(d4append(t), 0);
-    EXPECT_EQ(d4flush(t), 0);
-    return d4reccount(t);
+    return postertest::AddCashRow("2", document, date, -paid, 2);
   }
 };
 
@@ -119,6 +104,27 @@ TEST_F(PurchaseCashTest, ADocumentWithoutPaymentsIsNotPosted) {
   RunRegister();
   EXPECT_TRUE(Said("Brak zapisów w kasie.")) << Screens();
   EXPECT_TRUE(Rows(LedgerFile(), "LPO").empty());
+}
+
+// A picked payment of 0 is refused ("Kwota zapłacona = 0.") and writes
+// nothing.
+TEST_F(PurchaseCashTest, APaymentOfZeroIsNotPosted) {
+  Document d;
+  long rec = AddCosts(d, {{100, 1}});
+  PdSetChar(kPdPKA, 'T');
+  ASSERT_EQ(d4write(PurchaseTable(), static_cast<int32_t>(rec)), 0);
+  AddPayment(rec, "20250315", 0);
+  Snapshots().clear();
+  Key('g');
+  Snap();
+  Key(kKeyEnter);  // the payment
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Kwota zapłacona = 0.")) << Screens();
+  EXPECT_TRUE(Rows(LedgerFile(), "LPO").empty());
+  EXPECT_EQ(Rows(CashFile(), "KSI,DKS"), std::vector<std::string>{"None|None"});
 }
 
 }  // namespace

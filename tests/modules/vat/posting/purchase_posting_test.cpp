@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "tests/modules/vat/posting/purchase_posting_fixture.h"
+#include "tests/modules/vat/posting/poster_test_support.h"
 
 namespace {
 
+using postertest::AcceptRepost;
 using namespace purchasepostingtest;
 using uitest::Key;
 using uitest::Snap;
@@ -88,11 +90,7 @@ TEST_F(PurchasePostingTest, PostsTheCostColumnsAndRepostsIntoTheSameEntry) {
   Snapshots().clear();
   Key('g');
   Snap();
-  Key(kKeyEnter);  // the old and the new entry seen
-  Key('t');        // "Czy zaksięgować ponownie ?"
-  Key(kKeyF2);
-  Key('t');
-  Key(kKeyEsc);
+  AcceptRepost();
   RunRegister();
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
   entries = Rows(LedgerFile(), "LPO,REC,ZAK");

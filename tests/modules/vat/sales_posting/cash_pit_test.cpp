@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace {
 
+using postertest::AcceptRepost;
 using namespace salespostingtest;
 using uitest::Key;
 using uitest::Snap;
@@ -90,11 +92,7 @@ TEST_F(SalesCashPitTest, TwoPaymentsPostTwoSharesAndMarkTheirRows) {
   Key(kKeyDown);
   Key(kKeyEnter);
   Snap();
-  Key(kKeyEnter);  // the old and the new entry seen
-  Key('t');        // "Czy zaksięgować ponownie ?"
-  Key(kKeyF2);
-  Key('t');
-  Key(kKeyEsc);
+  AcceptRepost();
   RunRegister();
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
   entries = Rows(LedgerFile(), "LPO,PSP");
@@ -195,11 +193,7 @@ TEST_F(SalesCashPitTest, AnEntryNoPaymentHoldsIsOfferedAgain) {
   Key('g');
   Key(kKeyEnter);  // the payment
   Snap();
-  Key(kKeyEnter);  // the old and the new entry seen
-  Key('t');        // "Czy zaksięgować ponownie ?"
-  Key(kKeyF2);
-  Key('t');
-  Key(kKeyEsc);
+  AcceptRepost();
   RunRegister();
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
   EXPECT_EQ(Rows(LedgerFile(), "LPO").size(), 1u);

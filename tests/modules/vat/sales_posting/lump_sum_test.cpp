@@ -15,10 +15,12 @@
 #include "env/print/page_file.h"
 #include "modules/vat/posting/posting_engine.h"
 #include "modules/vat/salesops/lump_sum_order.h"
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace {
 
+using postertest::AcceptRepost;
 using namespace salespostingtest;
 using uitest::Key;
 using uitest::Snap;
@@ -143,11 +145,7 @@ TEST_F(SalesLumpSumTest, RentSplitsInMonthAndNumberOrder) {
   Snapshots().clear();
   Key('g');  // the list opens on March's document, the last of its order
   Snap();
-  Key(kKeyEnter);  // the old and the new entry seen
-  Key('t');        // "Czy zaksięgować ponownie ?"
-  Key(kKeyF2);
-  Key('t');
-  Key(kKeyEsc);
+  AcceptRepost();
   RunRegister();
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
   EXPECT_EQ(Rows(RevenueFile(), "LPO").size(), 3u);

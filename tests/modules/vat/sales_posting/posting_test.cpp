@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
 namespace {
 
+using postertest::AcceptRepost;
 using namespace salespostingtest;
 using maintest::Shows;
 using uitest::Key;
@@ -48,11 +50,7 @@ TEST_F(SalesPostingTest, PostsOneEntryAndRepostsIntoIt) {
   Snapshots().clear();
   Key('g');
   Snap();
-  Key(kKeyEnter);  // the old and the new entry seen
-  Key('t');        // "Czy zaksięgować ponownie ?"
-  Key(kKeyF2);
-  Key('t');
-  Key(kKeyEsc);
+  AcceptRepost();
   RunRegister();
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
   entries = Rows(LedgerFile(), "LPO,NUM,PSP,POP,WYN,REC");
@@ -193,11 +191,7 @@ TEST_F(SalesPostingTest, AnEntryNoDocumentHoldsIsOfferedAgain) {
   Snapshots().clear();
   Key('g');
   Snap();
-  Key(kKeyEnter);  // the old and the new entry seen
-  Key('t');        // "Czy zaksięgować ponownie ?"
-  Key(kKeyF2);
-  Key('t');
-  Key(kKeyEsc);
+  AcceptRepost();
   RunRegister();
   EXPECT_TRUE(Said("POWTÓRNE KSIĘGOWANIE")) << Screens();
   EXPECT_EQ(Rows(LedgerFile(), "LPO").size(), 1u);

@@ -20,6 +20,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
 #include "modules/vat/sales/sales_fields.h"
+#include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
 namespace salespostingtest {
@@ -112,23 +113,7 @@ class SalesPostingScreen : public salesregtest::SalesRegisterScreen {
   }
   // A receipt of the document in the cash book (TYZ 1 basic, 4 auxiliary).
   static long AddPayment(long document, const char* date, double amount, int source = 1) {
-    DbfTable* t = CashBookBinding.table;
-    TableBinding* b = &CashBookBinding;
-    d4changed(t, 0);
-    EXPECT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign(BoundField(b, "TYP"), "1");
-    f4assign(BoundField(b, "TKA"), "G");
-    f4assign(BoundField(b, "DAT"), date);
-    f4assign_long(BoundField(b, "NUM"), d4reccount(t) + 1);
-    f4assign_double(BoundField(b, "KWO"), amount);
-    f4assign(BoundField(b, "WAL"), "PLN");
-    f4assign_long(BoundField(b, "TYZ"), source);
-    f4assign_long(BoundField(b, "ROK"), 2025);
-    f4assign_long(BoundField(b, "REK"), document);
-    EXPECT_EQ(d4append(t), 0);
-    EXPECT_EQ(d4flush(t), 0);
-    return d4reccount(t);
+    return postertest::AddCashRow("1", document, date, amount, source);
   }
 
   std::string LedgerFile() const { return data + "/Q5DANE" + Yy() + ".DBF"; }
