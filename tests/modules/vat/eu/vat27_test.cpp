@@ -314,4 +314,22 @@ TEST_F(Vat27, TheAddWindowSavesWhenTheKindIsChosen) {
   }
 }
 
+// The list's submenus: " Drukuj ", " Usuń ", " Export " and " Archiwum "
+// with their items.
+TEST_F(Vat27, TheSubmenusShowTheirItems) {
+  uitest::Snapshots().clear();
+  for (int submenu : {'r', 'u', 'x', 'a'}) {
+    Key(submenu);
+    Snap();
+    Key(kKeyEsc);
+  }
+  Key(kKeyEsc);
+  RunScreen([] { Vat27ReturnsList(0); });
+  const std::vector<std::string>& shots = uitest::Snapshots();
+  ASSERT_EQ(shots.size(), 4u) << Screens();
+  const Strings lines = {" VAT-27  Korekta", " Zapis  Informację", " VAT-27  Korekta", " VAT-27  Korekta"};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_NE(shots[i].find("\n" + lines[i] + "\n"), std::string::npos) << shots[i];
+}
+
 }  // namespace
