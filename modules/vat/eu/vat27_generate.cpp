@@ -60,11 +60,8 @@ class Scan {
                    documents, items))
       return -1;
     DbfTable* t = documents.table;
-    d4tag_select(t, documents.tags[6]);
-    for (int rc = d4top(t);; rc = d4skip(t, 1)) {
-      if (rc < 0) return -1;
-      if (rc != 0 || d4eof(t)) break;
-      if (d4deleted(t) || !Selected(documents)) continue;
+    const int rc = ForEuDocuments(t, documents.tags[6], [&](bool*) {
+      if (!Selected(documents)) return 0;
       const std::string nip = NipDigitsOfText(Trimmed(F(documents, "NIP")).c_str());
       if (nip != nip_) {
         Close();
@@ -79,7 +76,9 @@ class Scan {
       const int32_t at = d4recno(t);
       if (Positions(items, f4long(F(documents, "REC")), type, rate) != 0) return -1;
       d4go(t, at);
-    }
+      return 0;
+    });
+    if (rc != 0) return -1;
     Close();
     return 0;
   }
@@ -101,13 +100,7 @@ class Scan {
   }
 
   int Positions(TableBinding& items, long rec, int type, double rate) {
-    DbfTable* t = items.table;
-    d4tag_select(t, items.tags[3]);
-    int rc = d4seek(t, LongQStr(rec, 7));
-    if (rc < 0) return -1;
-    for (; rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-      if (d4eof(t) || f4long(F(items, "REK")) != rec) return 0;
-      if (d4deleted(t)) continue;
+    return ForEuPositions(items, rec, [&] {
       const double w = ROUND(f4double(F(items, "WNE")) * rate, 2);
       const double k = ROUND(f4double(F(items, "KWNE")) * rate, 2);
       const char m = f4char(F(items, "RE3"));
@@ -129,8 +122,7 @@ class Scan {
           Add(before, w);
         }
       }
-    }
-    return rc < 0 ? -1 : 0;
+    });
   }
 
   void Add(char kind, double value) {
