@@ -198,7 +198,9 @@ int ForEuDocuments(DbfTable* t, DbfTag* tag, const std::function<int(bool*)>& ea
   return 0;
 }
 
-int ForEuPositions(TableBinding& items, long rec, const std::function<void()>& each) {
+namespace {
+
+int EachPosition(TableBinding& items, long rec, const std::function<void()>& each) {
   DbfTable* t = items.table;
   d4tag_select(t, items.tags[3]);
   const std::string key = LongQStr(rec, 7);
@@ -209,4 +211,28 @@ int ForEuPositions(TableBinding& items, long rec, const std::function<void()>& e
     if (!d4deleted(t)) each();
   }
   return rc < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+int ForEuPositions(DbfTable* documents, TableBinding& items, long rec, const std::function<void()>& each) {
+  const int32_t at = d4recno(documents);
+  if (EachPosition(items, rec, each) != 0) return -1;
+  d4go(documents, at);
+  return 0;
+}
+
+void ForEuPeriodRows(DbfTable* t, DbfTag* periodTag, const std::string& key, DbfField* month, DbfField* kindField,
+                     int period, char kind, bool backToRow, const std::function<void()>& row) {
+  DbfTag* saved = d4tag_selected(t);
+  const int32_t at = d4recno(t);
+  d4tag_select(t, periodTag);
+  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
+    if (d4eof(t) || f4int(month) != period) break;
+    if (kind && f4char(kindField) != kind) break;
+    if (d4deleted(t)) continue;
+    row();
+  }
+  d4tag_select(t, saved);
+  if (backToRow && at >= 1 && at <= d4reccount(t)) d4go(t, at);
 }

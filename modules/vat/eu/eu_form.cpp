@@ -104,7 +104,9 @@ void PutEuTaxpayerName(EuFormPages& page, int nameSlot, int dateSlot, bool withR
   if (Taxpayer("FIZF") && f4char(Taxpayer("FIZF")) == 'T') {
     page.Slot(nameSlot,
               TrimStringsToQStr_(Trimmed(Taxpayer("NAZF")).c_str(), Trimmed(Taxpayer("IM1F")).c_str(), nullptr));
-    if (Taxpayer("DATF")) page.Slot(dateSlot, EuDayFirst(f4ptr(Taxpayer("DATF"))));
+    // The field's bytes alone: the record buffer goes on past them.
+    if (DbfField* born = Taxpayer("DATF"))
+      page.Slot(dateSlot, EuDayFirst(std::string(f4ptr(born), f4len(born)).c_str()));
   } else {
     page.Slot(nameSlot, Trimmed(Taxpayer("NA1")));
     page.Slot(nameSlot, Trimmed(Taxpayer("NA2")), 1);

@@ -130,6 +130,11 @@ int RedrawEuList(DbfTable* table, int32_t record) {
 
 namespace {
 
+enum : unsigned {
+  kMsgPeriodExists = 59,  // "Informacja za podany okres już istnieje."
+  kMsgOverwrite = 60,     // "Czy chcesz nadpisać?"
+};
+
 // A submenu's window with its items (those of a later working year left out).
 int32_t DefineEuSubmenu(const EuMenuItem* items) {
   const int32_t window = DefineMenuWindow();
@@ -203,6 +208,30 @@ int RunEuEditAction(DbfTable* t, int parameter, void (*edit)(int)) {
   const int32_t record = RowOf(t);
   d4unlock(t);
   return RedrawEuList(t, record);
+}
+
+void FillEuCorrectedValue(DbfField* c, DbfField* reported) {
+  if (f4type(c) == 'N') {
+    if (f4double(c) == 0) f4assign_double(c, f4double(reported));
+  } else if (FieldIsEmpty(c)) {
+    f4assign(c, FldQStr(reported, 0));
+  }
+}
+
+void DropEuRowEdit(DbfTable* t, int32_t before) {
+  d4changed(t, 0);
+  if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+}
+
+int AskEuGenerationPeriod(DbfTable* t, int (*askPeriod)(), bool (*hasRows)(int), int32_t* before) {
+  if (!t) return 0;
+  *before = d4recno(t);
+  const int period = askPeriod();
+  if (period == 0) return 0;
+  if (hasRows(period) &&
+      MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPeriodExists), MSGID(kMsgOverwrite), nullptr) == kKeyEsc)
+    return 0;
+  return period;
 }
 
 int RunEuPeriodDeletion(DbfTable* t, int (*askPeriod)(), void (*remove)(int)) {

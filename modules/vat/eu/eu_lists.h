@@ -120,6 +120,20 @@ int EuListFiltersItem(EuListScreen* running, DbfTable* table);
 // (another station may have changed it).  The redraw's answer.
 int RunEuEditAction(DbfTable* table, int parameter, void (*edit)(int parameter));
 
+// A corrected value the correction's form opens with: the reported value
+// when the corrected one is empty (a number is empty at 0, the generation
+// writing its corrected amount 0).
+void FillEuCorrectedValue(DbfField* corrected, DbfField* reported);
+// A row's form given up: the record buffer's changes dropped and the table
+// back at `before` when that is one of its records.
+void DropEuRowEdit(DbfTable* table, int32_t before);
+
+// The period of a list's " Generuj ": asked, and when the period has rows
+// already, "Informacja za podany okres już istnieje." with "Czy chcesz
+// nadpisać?" answered Yes; `before` the row the list stood on.  The period,
+// or 0 when given up (or without the rows' table).
+int AskEuGenerationPeriod(DbfTable* table, int (*askPeriod)(), bool (*hasRows)(int period), int32_t* before);
+
 // A whole period deleted: the period asked, the table locked whole around
 // `remove`, then the list redrawn from its top.
 int RunEuPeriodDeletion(DbfTable* table, int (*askPeriod)(), void (*remove)(int period));

@@ -242,14 +242,7 @@ bool SameText(const char* a, const char* b) {
          std::string(FldQStr(V(a), kQsTrimRight | kQsUpper)) == std::string(FldQStr(V(b), kQsTrimRight | kQsUpper));
 }
 
-void FillEmpty(const char* corrected, const char* reported) {
-  DbfField* c = V(corrected);
-  if (f4type(c) == 'N') {
-    if (f4double(c) == 0) f4assign_double(c, f4double(V(reported)));
-  } else if (FieldIsEmpty(c)) {
-    f4assign(c, FldQStr(V(reported), 0));
-  }
-}
+void FillEmpty(const char* corrected, const char* reported) { FillEuCorrectedValue(V(corrected), V(reported)); }
 
 // Add (2), modify (0) and correct (1) on the locked table.
 void EditVat27Row(int parameter) {
@@ -291,8 +284,7 @@ void EditVat27Row(int parameter) {
   const int options = kDlgNoQuestions | (correcting ? kDlgEnterStays : 0);
   const int key = RunListDialog(FormRow(7), 0, 7, 80, title, controls, options);
   if (key != kDlgAccepted) {
-    d4changed(t, 0);
-    if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+    DropEuRowEdit(t, before);
     return;
   }
   if (correcting) {

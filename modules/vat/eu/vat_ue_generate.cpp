@@ -24,6 +24,7 @@
 #include "env/screen/wait_message.h"
 #include "env/print/column_report.h"
 #include "modules/vat/eu/eu_common.h"
+#include "modules/vat/eu/eu_lists.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/eu/vat_ue_print.h"
 #include "modules/vat/eu/vat_ue_rows.h"
@@ -37,8 +38,6 @@ enum : unsigned {
   kMsgErrorsTitle = 24,     // "Błędy numeru VAT"
   kMsgBadNumber = 57,       // "Błąd numeru identyfikacji VAT"
   kMsgIgnore = 58,          // "Zignorować?"
-  kMsgPeriodExists = 59,    // "Informacja za podany okres już istnieje."
-  kMsgOverwrite = 60,       // "Czy chcesz nadpisać?"
   kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
 };
 
@@ -191,8 +190,7 @@ int SalesPass(Pass& pass, TableBinding& documents, TableBinding& items, bool aux
     pass.Group(number, Text(F(documents, "KNA")));
     const double rate = FldKurs(F(documents, "KVA"));
     const bool triangular = f4char(F(documents, "TTR")) == 'T';
-    const int32_t at = d4recno(t);
-    const int rc2 = ForEuPositions(items, f4long(F(documents, "REC")), [&] {
+    return ForEuPositions(t, items, f4long(F(documents, "REC")), [&] {
       double value = 0;
       if (auxiliary || kind == 1 || kind == 2 || kind == 7 || kind == 8)
         value = ROUND(f4double(F(items, "WNE")) * rate, 2);
@@ -211,9 +209,6 @@ int SalesPass(Pass& pass, TableBinding& documents, TableBinding& items, bool aux
       else if ((code == kRateZeroExport || code == kRateNotTaxed) && triangular) pass.Add(Pass::kTriangular, value);
       else if (code != kRateNotTaxed && !(code == kRateZeroExport && triangular)) pass.Add(Pass::kNormal, value);
     });
-    if (rc2 != 0) return -1;
-    d4go(t, at);
-    return 0;
   });
   if (rc != 0) return -1;
   pass.Close();
@@ -237,8 +232,7 @@ int PurchasePass(Pass& pass) {
     const int kind = f4int(F(documents, "TYV"));
     const double rate = FldKurs(F(documents, "KVA"));
     const bool triangular = f4char(F(documents, "TTR")) == 'T';
-    const int32_t at = d4recno(t);
-    const int rc2 = ForEuPositions(items, f4long(F(documents, "REC")), [&] {
+    return ForEuPositions(t, items, f4long(F(documents, "REC")), [&] {
       if (year >= kFirstYearOfPositionTypes) {
         const double value = ROUND(f4double(F(items, kind == 1 ? "WAN" : "KRN")) * rate, 2);
         pass.Add(type >= 10 ? Pass::kTriangular : Pass::kNormal, value);
@@ -253,9 +247,6 @@ int PurchasePass(Pass& pass) {
         pass.Add(Pass::kNormal, value);
       }
     });
-    if (rc2 != 0) return -1;
-    d4go(t, at);
-    return 0;
   });
   if (rc != 0) return -1;
   pass.Close();
@@ -415,14 +406,9 @@ int BuildVatUePeriod(int period, VatUeCounts* counts) {
 }
 
 int GenerateVatUe(int) {
-  DbfTable* t = VatUeTable();
-  if (!t) return 0;
-  const int32_t before = d4recno(t);
-  const int period = AskVatUePeriod();
+  int32_t before = 0;
+  const int period = AskEuGenerationPeriod(VatUeTable(), AskVatUePeriod, VatUePeriodHasRows, &before);
   if (period == 0) return 0;
-  if (VatUePeriodHasRows(period) &&
-      MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPeriodExists), MSGID(kMsgOverwrite), nullptr) == kKeyEsc)
-    return 0;
   VatUeCounts counts;
   const int rc = BuildVatUePeriod(period, &counts);
   // A register that could not be read or locked leaves everything as it

@@ -148,15 +148,7 @@ bool SameField(const char* a, const char* b) {
   const std::string x = FldQStr(V(a), kQsTrimRight), y = FldQStr(V(b), kQsTrimRight);
   return SameText(x.c_str(), y.c_str());
 }
-void FillEmpty(const char* corrected, const char* reported) {
-  DbfField* c = V(corrected);
-  if (f4type(c) == 'N') {
-    // A number is empty at 0 (the generation writes its corrected amount 0).
-    if (f4double(c) == 0) f4assign_double(c, f4double(V(reported)));
-  } else if (FieldIsEmpty(c)) {
-    f4assign(c, FldQStr(V(reported), 0));
-  }
-}
+void FillEmpty(const char* corrected, const char* reported) { FillEuCorrectedValue(V(corrected), V(reported)); }
 
 // Add, modify (`parameter` 0) and correct (1) on the locked table.
 void EditVatUeRow(int parameter) {
@@ -180,8 +172,7 @@ void EditVatUeRow(int parameter) {
       }
     }
     if (!ok) {
-      d4changed(t, 0);
-      if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+      DropEuRowEdit(t, before);
       return;
     }
   }
@@ -210,8 +201,7 @@ void EditVatUeRow(int parameter) {
   const char* title = adding ? "DOPISANIE" : correcting ? "KOREKTA" : "MODYFIKACJA";
   const int key = RunListDialog(FormRow(8), 0, 8, 80, title, controls, kDlgNoQuestions | kDlgEnterStays);
   if (key != kDlgAccepted) {
-    d4changed(t, 0);
-    if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+    DropEuRowEdit(t, before);
     return;
   }
   if (correcting) {
