@@ -9,7 +9,10 @@
 #include "common/export_register.h"
 #include "common/fields.h"
 #include "common/table_locks.h"
+#include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
 #include "env/dbf/dbf_table.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
@@ -167,4 +170,69 @@ EuHeldRegister::~EuHeldRegister() {
       d4unlock(t);
       d4close(t);
     }
+}
+
+int RunEuListExport(const EuListExport& list, EuExport& e, int correction, int automatic, int period) {
+  DbfTable* t = list.table();
+  if (!t) return 0;
+  const int32_t current = d4recno(t);
+  e.purpose = correction ? 2 : 1;
+  e.automatic = automatic;
+  e.period = period;
+  e.sentQuarterMessage = list.sentQuarterMessage;
+  e.sentMonthMessage = list.sentMonthMessage;
+  e.askPeriod = list.askPeriod;
+  RunEuExport(e);
+  return list.redraw(current);
+}
+
+int ForEuDocuments(DbfTable* t, DbfTag* tag, const std::function<int(bool*)>& each) {
+  d4tag_select(t, tag);
+  bool stop = false;
+  for (int rc = d4top(t); !stop; rc = d4skip(t, 1)) {
+    if (rc < 0) return -1;
+    if (rc != 0 || d4eof(t)) break;
+    if (d4deleted(t)) continue;
+    if (each(&stop) < 0) return -1;
+  }
+  return 0;
+}
+
+namespace {
+
+int EachPosition(TableBinding& items, long rec, const std::function<void()>& each) {
+  DbfTable* t = items.table;
+  d4tag_select(t, items.tags[3]);
+  const std::string key = LongQStr(rec, 7);
+  int rc = d4seek(t, key.c_str());
+  if (rc < 0) return -1;
+  for (; rc == 0 || rc == 2; rc = d4skip(t, 1)) {
+    if (d4eof(t) || f4long(BoundField(&items, "REK")) != rec) return 0;
+    if (!d4deleted(t)) each();
+  }
+  return rc < 0 ? -1 : 0;
+}
+
+}  // namespace
+
+int ForEuPositions(DbfTable* documents, TableBinding& items, long rec, const std::function<void()>& each) {
+  const int32_t at = d4recno(documents);
+  if (EachPosition(items, rec, each) != 0) return -1;
+  d4go(documents, at);
+  return 0;
+}
+
+void ForEuPeriodRows(DbfTable* t, DbfTag* periodTag, const std::string& key, DbfField* month, DbfField* kindField,
+                     int period, char kind, bool backToRow, const std::function<void()>& row) {
+  DbfTag* saved = d4tag_selected(t);
+  const int32_t at = d4recno(t);
+  d4tag_select(t, periodTag);
+  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
+    if (d4eof(t) || f4int(month) != period) break;
+    if (kind && f4char(kindField) != kind) break;
+    if (d4deleted(t)) continue;
+    row();
+  }
+  d4tag_select(t, saved);
+  if (backToRow && at >= 1 && at <= d4reccount(t)) d4go(t, at);
 }

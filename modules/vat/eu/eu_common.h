@@ -4,12 +4,15 @@
 // names of the months, the schema host of the namespaces and the export
 // frame that numbers, names, writes whole and registers an e-declaration.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "env/screen/entry.h"
 
+struct DbfField;
 struct DbfTable;
+struct DbfTag;
 struct TableBinding;
 
 int EuYear();
@@ -70,6 +73,40 @@ struct EuExport {
 // then registered.  0 when the file was written and registered, else -1;
 // every stop before the file leaves no file and no register row.
 int RunEuExport(const EuExport& e);
+
+// What a list gives every export of its period: its rows' table, the
+// redraw of the list at a record, the period prompt and the messages of a
+// sent return.
+struct EuListExport {
+  DbfTable* (*table)();
+  int (*redraw)(int32_t record);
+  int (*askPeriod)();
+  unsigned sentQuarterMessage;
+  unsigned sentMonthMessage;
+};
+// The export of a list's period (the correction's when `correction`): the
+// purpose, the automatic flag and the period from the call, the prompt and
+// the messages from the list, the rest as set in `e`; run, then the list
+// redrawn at the row it stood on.  0 without the rows' table.
+int RunEuListExport(const EuListExport& list, EuExport& e, int correction, int automatic, int period);
+
+// The rows of a period in the order of the period tag from the key on, while
+// the month field holds the period and, when `kind` is given, the kind
+// field holds the kind: `row` for every one not deleted, the table standing
+// on it; then the tag put back and, when `backToRow`, the row the table
+// stood on before.
+void ForEuPeriodRows(DbfTable* rows, DbfTag* periodTag, const std::string& key, DbfField* month, DbfField* kindField,
+                     int period, char kind, bool backToRow, const std::function<void()>& row);
+
+// The documents of a register in the order of the tag, the deleted ones
+// passed over: `each` for every one until it sets its stop flag.  0, or -1
+// when the register could not be read or `each` answered -1.
+int ForEuDocuments(DbfTable* documents, DbfTag* tag, const std::function<int(bool* stop)>& each);
+// The positions of the current document of `documents` (`rec` its REC, the
+// positions in the order of their REK tag, the fourth): `each` for every
+// one not deleted, then the document current again.  0, or -1 on an engine
+// error.
+int ForEuPositions(DbfTable* documents, TableBinding& items, long rec, const std::function<void()>& each);
 
 // A register's documents and positions held for one pass of a generation:
 // opened and locked whole (the wait "Oczekiwanie na dostęp do danych." while

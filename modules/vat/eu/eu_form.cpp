@@ -3,13 +3,20 @@
 
 #include <cstdio>
 
+#include "common/decl/decl_options.h"
+#include "common/export_register.h"
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "env/dbf/dbf_field.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "common/tables/special.h"
 #include "env/screen/validators.h"
+#include "modules/vat/eu/eu_common.h"
 
 EuFormPages::EuFormPages(PrintJob* job, ResourceIdFunc templ, ResourceIdFunc slots, int slotCount, int width,
                          int height)
@@ -75,4 +82,57 @@ int RunEuPagePrint(const char* report, const char* title, int width, int height,
   }
   deinit_prn();
   return rc;
+}
+
+namespace {
+
+DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+std::string Trimmed(DbfField* f) { return f ? std::string(FldQStr(f, kQsTrimLeft | kQsTrimRight)) : std::string(); }
+std::string Trimmed(const char* s) { return QuickStr(s, -1, kQsTrimLeft | kQsTrimRight); }
+
+}  // namespace
+
+void PutEuHeading(EuFormPages& page, int registerKind, int period, int correction) {
+  page.Slot(1, Taxpayer("NIP") ? NipDigits(Taxpayer("NIP")) : "");
+  page.Slot(2, SentExportReference(registerKind, EuYear(), period, correction ? 1 : 0, 0));
+  page.Slot(4, PrintfQStr("%02i", period));
+  page.Slot(5, PrintfQStr("%4i", EuYear()));
+  page.Slot(6, Trimmed(Taxpayer("UNAV")));
+}
+
+void PutEuTaxpayerName(EuFormPages& page, int nameSlot, int dateSlot, bool withRegister) {
+  if (Taxpayer("FIZF") && f4char(Taxpayer("FIZF")) == 'T') {
+    page.Slot(nameSlot,
+              TrimStringsToQStr_(Trimmed(Taxpayer("NAZF")).c_str(), Trimmed(Taxpayer("IM1F")).c_str(), nullptr));
+    // The field's bytes alone: the record buffer goes on past them.
+    if (DbfField* born = Taxpayer("DATF"))
+      page.Slot(dateSlot, EuDayFirst(std::string(f4ptr(born), f4len(born)).c_str()));
+  } else {
+    page.Slot(nameSlot, Trimmed(Taxpayer("NA1")));
+    page.Slot(nameSlot, Trimmed(Taxpayer("NA2")), 1);
+    if (withRegister) page.Slot(dateSlot, Trimmed(Taxpayer("REG")));
+  }
+}
+
+int EndEuForm(EuFormPages& page, int line, const EuFilerData& filer, int firstFilerSlot, int pageSlot) {
+  for (; line <= 53; ++line) page.Copy(53, line);
+  page.CopyRun(54, 63, 54);
+  page.Slot(firstFilerSlot, Trimmed(filer.firstName));
+  page.Slot(firstFilerSlot + 1, Trimmed(filer.surname));
+  page.Slot(firstFilerSlot + 2, Trimmed(filer.phone));
+  page.Slot(firstFilerSlot + 3, EuDayFirst(filer.date));
+  page.End(pageSlot);
+  return page.Failed() ? -1 : page.Written();
+}
+
+void PrintEuForm(const char* name, int width, int height, int maxPages, const PrintoutKey& key,
+                 const std::function<int(PrintJob*)>& compose) {
+  int first = 1, last = maxPages;
+  if (LoadDeclarationOptions() < 0) return;
+  DeclarationOptionsRecord& o = DeclarationOptions;
+  if (!DeclPrintOptionsShort(name, nullptr, &first, &last, nullptr, nullptr, nullptr, nullptr, nullptr, maxPages, 0,
+                             &o.flag[kEuZerosKey], 0))
+    return;
+  EnvCurrent()->printZeroAmounts = o.flag[kEuZerosKey];
+  RunEuPagePrint("VAT", name, width, height, key, first, last, compose);
 }

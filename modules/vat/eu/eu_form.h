@@ -12,6 +12,8 @@
 #include "env/environment.h"
 #include "env/print/page_file.h"
 
+struct EuFilerData;
+
 class EuFormPages {
  public:
   // The template's lines and, when given, the slot table of `slotCount`
@@ -56,6 +58,26 @@ class EuFormPages {
 // -1 when nothing was composed.
 int RunEuPagePrint(const char* report, const char* title, int width, int height, const PrintoutKey& key, int first,
                    int last, const std::function<int(PrintJob*)>& compose, bool store = true);
+
+// The heading's taxpayer and period: the NIP's digits at slot 1, the
+// reference of the sent export (`registerKind`, the period, `correction` as
+// its version) at slot 2, the period at 4, the year at 5 and the tax office
+// at 6.
+void PutEuHeading(EuFormPages& page, int registerKind, int period, int correction);
+// The taxpayer's name: a natural person's surname and first name at
+// `nameSlot` and the birth date at `dateSlot`; else the name's two lines at
+// `nameSlot` and, when `withRegister`, the register at `dateSlot`.
+void PutEuTaxpayerName(EuFormPages& page, int nameSlot, int dateSlot, bool withRegister);
+// The form's last page closed from `line` on: template line 53 up to line
+// 53, the filer's part (template lines 54 to 63), the filer's first name,
+// surname, phone and date at four slots from `firstFilerSlot` on, the page
+// ended.  The pages written, or -1.
+int EndEuForm(EuFormPages& page, int line, const EuFilerData& filer, int firstFilerSlot, int pageSlot);
+// The options dialog of the form `name` (the pages from 1 to `maxPages`,
+// the zero amounts), then its pages composed, previewed and kept under the
+// key.
+void PrintEuForm(const char* name, int width, int height, int maxPages, const PrintoutKey& key,
+                 const std::function<int(PrintJob*)>& compose);
 
 // The flags of the EU returns' prints in the declaration options: the zero
 // amounts, and the print-on-form choices of the older forms.

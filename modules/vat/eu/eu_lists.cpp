@@ -1,6 +1,7 @@
 // The frame of the EU returns' lists and their range filters.
 #include "modules/vat/eu/eu_lists.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -8,9 +9,13 @@
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/memory.h"
 #include "env/qstr.h"
 #include "env/screen/filters.h"
+#include "modules/vat/eu/eu_common.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
@@ -121,4 +126,133 @@ int RedrawEuList(DbfTable* table, int32_t record) {
   const bool inTable = table && record >= 1 && record <= d4reccount(table);
   if (inTable) d4go(table, record);
   return browse_call(0, inTable ? record : 0) == 0 ? 0 : -3;
+}
+
+namespace {
+
+enum : unsigned {
+  kMsgPeriodExists = 59,  // "Informacja za podany okres już istnieje."
+  kMsgOverwrite = 60,     // "Czy chcesz nadpisać?"
+};
+
+// A submenu's window with its items (those of a later working year left out).
+int32_t DefineEuSubmenu(const EuMenuItem* items) {
+  const int32_t window = DefineMenuWindow();
+  w4select(window);
+  for (const EuMenuItem* i = items; i && i->text; ++i)
+    if (i->fromYear == 0 || EuYear() >= i->fromYear)
+      MenuDefineItem(i->text, i->id, i->hotLetter, i->parameter, i->action, nullptr);
+  return window;
+}
+
+void DefineEuMenus(const EuMenuPlan& p, EuListScreen* c) {
+  const int desk = w4select(-1);
+  c->printMenu = DefineEuSubmenu(p.printItems);
+  c->deleteMenu = DefineEuSubmenu(p.deleteItems);
+  c->exportMenu = DefineEuSubmenu(p.exportItems);
+  c->archiveMenu = DefineEuSubmenu(p.archiveItems);
+  c->menu = DefineMenuWindow();
+  w4select(c->menu);
+  MenuDefineItem(" Generuj ", p.ids[0], 'g', 0, p.generate, nullptr);
+  MenuDefineItem(" Dopisz ", p.ids[1], 'd', 2, p.edit, nullptr);
+  MenuDefineItem(" Modyfikuj ", p.ids[2], 'm', 0, p.edit, nullptr);
+  MenuDefineItem(" Koryguj ", p.ids[3], 'k', 1, p.edit, nullptr);
+  MenuDefineItem(" Filtry ", p.ids[4], 'f', -1, p.filters, nullptr);
+  MenuDefineItem(" Drukuj ", p.ids[5], 'r', -1, nullptr, &c->printMenu);
+  MenuDefineItem(" Usuń "_cp, p.ids[6], 'u', -1, nullptr, &c->deleteMenu);
+  MenuDefineItem(" Export ", p.ids[7], 'x', -1, nullptr, &c->exportMenu);
+  MenuDefineItem(" Archiwum ", p.ids[8], 'a', -1, nullptr, &c->archiveMenu);
+  w4select(desk);
+}
+
+int32_t RowOf(DbfTable* table) { return table ? d4recno(table) : 0; }
+
+}  // namespace
+
+int RunEuList(const EuList& l) {
+  DbfTable* t = l.table();
+  auto* c = static_cast<EuListScreen*>(take_mem(sizeof(EuListScreen)));
+  if (!c) return 0;
+  *c = EuListScreen{};
+  EuListScreen* outer = *l.running;
+  *l.running = c;
+  std::snprintf(c->title, sizeof c->title, "%s", l.title);
+  const int previous = w4select(-1);
+  DefineEuMenus(*l.menus, c);
+  l.defineScreen(c);
+  l.defineFilters(c);
+  RunEuBrowse({t, l.tag(), c->columns, c->menu, c->title, c->panel, l.page, l.pageRows, l.history(), l.keyHook,
+               l.relation, &c->filters, l.hintKey, l.hintText});
+  FreeFilters(&c->filters);
+  for (int32_t m : {c->menu, c->printMenu, c->deleteMenu, c->exportMenu, c->archiveMenu})
+    if (m >= 0) w4close(m);
+  *l.running = outer;
+  free_mem(&c);
+  w4select(previous);
+  return 0;
+}
+
+int EuListFiltersItem(EuListScreen* running, DbfTable* table) {
+  if (running) OpenFiltersWindow(&running->filters);
+  return RedrawEuList(table, RowOf(table));
+}
+
+int RunEuEditAction(DbfTable* t, int parameter, void (*edit)(int)) {
+  if (!t) return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  if (parameter != 2 && b && EmptyBrowseWarning(b) != 0) return 0;
+  if (set_lock(t, -1) != 0) return RedrawEuList(t, RowOf(t));
+  const int32_t here = RowOf(t);
+  if (parameter != 2 && here >= 1 && here <= d4reccount(t)) d4go(t, here);
+  edit(parameter);
+  const int32_t record = RowOf(t);
+  d4unlock(t);
+  return RedrawEuList(t, record);
+}
+
+void FillEuCorrectedValue(DbfField* c, DbfField* reported) {
+  if (f4type(c) == 'N') {
+    if (f4double(c) == 0) f4assign_double(c, f4double(reported));
+  } else if (FieldIsEmpty(c)) {
+    f4assign(c, FldQStr(reported, 0));
+  }
+}
+
+void DropEuRowEdit(DbfTable* t, int32_t before) {
+  d4changed(t, 0);
+  if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+}
+
+int AskEuGenerationPeriod(DbfTable* t, int (*askPeriod)(), bool (*hasRows)(int), int32_t* before) {
+  if (!t) return 0;
+  *before = d4recno(t);
+  const int period = askPeriod();
+  if (period == 0) return 0;
+  if (hasRows(period) &&
+      MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPeriodExists), MSGID(kMsgOverwrite), nullptr) == kKeyEsc)
+    return 0;
+  return period;
+}
+
+int RunEuPeriodDeletion(DbfTable* t, int (*askPeriod)(), void (*remove)(int)) {
+  if (!t) return 0;
+  const int period = askPeriod();
+  if (period == 0) return 0;
+  if (set_lock(t, -1) != 0) return RedrawEuList(t, RowOf(t));
+  remove(period);
+  d4unlock(t);
+  return RedrawEuList(t, 0);
+}
+
+void DeleteEuPeriodRows(DbfTable* t, DbfTag* tag, const char* key, DbfField* month, int period) {
+  DbfTag* saved = d4tag_selected(t);
+  d4tag_select(t, tag);
+  for (int rc = d4seek(t, key); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
+    if (d4eof(t) || f4int(month) != period) break;
+    if (d4deleted(t)) continue;
+    d4delete(t);
+    d4write(t, d4recno(t));
+  }
+  d4flush(t);
+  d4tag_select(t, saved);
 }

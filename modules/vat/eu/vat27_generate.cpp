@@ -21,6 +21,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
 #include "modules/vat/eu/eu_common.h"
+#include "modules/vat/eu/eu_lists.h"
 #include "modules/vat/eu/vat27_list.h"
 #include "modules/vat/eu/vat27_print.h"
 #include "modules/vat/eu/vat27_rows.h"
@@ -29,8 +30,6 @@
 namespace {
 
 enum : unsigned {
-  kMsgPeriodExists = 59,   // "Informacja za podany okres już istnieje."
-  kMsgOverwrite = 60,      // "Czy chcesz nadpisać?"
   kMsgNoData = 213,        // "Brak danych dla VAT-27."
   kMsgExportXml = 20041,   // "Czy eksportować do pliku XML ?"
 };
@@ -60,11 +59,8 @@ class Scan {
                    documents, items))
       return -1;
     DbfTable* t = documents.table;
-    d4tag_select(t, documents.tags[6]);
-    for (int rc = d4top(t);; rc = d4skip(t, 1)) {
-      if (rc < 0) return -1;
-      if (rc != 0 || d4eof(t)) break;
-      if (d4deleted(t) || !Selected(documents)) continue;
+    const int rc = ForEuDocuments(t, documents.tags[6], [&](bool*) {
+      if (!Selected(documents)) return 0;
       const std::string nip = NipDigitsOfText(Trimmed(F(documents, "NIP")).c_str());
       if (nip != nip_) {
         Close();
@@ -76,10 +72,9 @@ class Scan {
       double rate = f4double(F(documents, "KVA"));
       if (rate <= 0) rate = 1;
       const int type = f4int(F(documents, "TYV"));
-      const int32_t at = d4recno(t);
-      if (Positions(items, f4long(F(documents, "REC")), type, rate) != 0) return -1;
-      d4go(t, at);
-    }
+      return Positions(t, items, f4long(F(documents, "REC")), type, rate);
+    });
+    if (rc != 0) return -1;
     Close();
     return 0;
   }
@@ -100,14 +95,9 @@ class Scan {
     return date4year(date) == EuYear() && month >= first_ && month <= last_ && f4char(F(d, "STM")) == '1';
   }
 
-  int Positions(TableBinding& items, long rec, int type, double rate) {
-    DbfTable* t = items.table;
-    d4tag_select(t, items.tags[3]);
-    int rc = d4seek(t, LongQStr(rec, 7));
-    if (rc < 0) return -1;
-    for (; rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-      if (d4eof(t) || f4long(F(items, "REK")) != rec) return 0;
-      if (d4deleted(t)) continue;
+  // The document's positions added up; 0, or -1 on an engine error.
+  int Positions(DbfTable* documents, TableBinding& items, long rec, int type, double rate) {
+    return ForEuPositions(documents, items, rec, [&] {
       const double w = ROUND(f4double(F(items, "WNE")) * rate, 2);
       const double k = ROUND(f4double(F(items, "KWNE")) * rate, 2);
       const char m = f4char(F(items, "RE3"));
@@ -129,8 +119,7 @@ class Scan {
           Add(before, w);
         }
       }
-    }
-    return rc < 0 ? -1 : 0;
+    });
   }
 
   void Add(char kind, double value) {
@@ -205,14 +194,9 @@ int BuildVat27Period(int period) {
 }
 
 int GenerateVat27(int) {
-  DbfTable* t = Vat27Table();
-  if (!t) return 0;
-  const int32_t before = d4recno(t);
-  const int period = AskVat27Period();
+  int32_t before = 0;
+  const int period = AskEuGenerationPeriod(Vat27Table(), AskVat27Period, Vat27PeriodHasRows, &before);
   if (period == 0) return 0;
-  if (Vat27PeriodHasRows(period) &&
-      MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPeriodExists), MSGID(kMsgOverwrite), nullptr) == kKeyEsc)
-    return 0;
   const int written = BuildVat27Period(period);
   // A register that could not be read or locked leaves the period as it
   // was: nothing is printed and nothing offered for export.

@@ -66,15 +66,7 @@ const CodeListEntry kKinds[] = {{"1. art.17 ust.1 pkt 7", 'T'}, {"2. art.17 ust.
 const CodeListEntry kPanelKinds[] = {
     {"1. art.17 ust.1 pkt 7", 'T'}, {"2. art.17 ust.1 pkt 8", '8'}, {"", ' '}, {nullptr, 0}};
 
-struct ListContext {
-  ScrollColumn columns[8];
-  TextCtrlDefinition panel[12];
-  FilterDefinition filters;
-  FilterItem filterItems[5];
-  int32_t menu = -1, printMenu = -1, deleteMenu = -1, exportMenu = -1, archiveMenu = -1;
-  char title[16];
-};
-ListContext* g_list = nullptr;
+EuListScreen* g_list = nullptr;
 
 DbfTable* T() { return Vat27Table(); }
 DbfField* V(const char* name) { return Vat27Field(name); }
@@ -98,7 +90,7 @@ void CorrectedKindShown(TextCtrlDefinition* c) {
 
 int RowRelation(intptr_t header) { return EuRowRelation(T(), V("KOD"), header); }
 
-void DefineFilters(ListContext* c) {
+void DefineFilters(EuListScreen* c) {
   ResetFiltersDefinition(&c->filters, c->filterItems, sizeof c->filterItems);
   if (Vat27Quarterly())
     DefineFilter(V("MIE"), "kwartał............"_cp, "  kwartał:"_cp, kFilterNumber, 0, "9", valid_int_kwartal);
@@ -250,14 +242,7 @@ bool SameText(const char* a, const char* b) {
          std::string(FldQStr(V(a), kQsTrimRight | kQsUpper)) == std::string(FldQStr(V(b), kQsTrimRight | kQsUpper));
 }
 
-void FillEmpty(const char* corrected, const char* reported) {
-  DbfField* c = V(corrected);
-  if (f4type(c) == 'N') {
-    if (f4double(c) == 0) f4assign_double(c, f4double(V(reported)));
-  } else if (FieldIsEmpty(c)) {
-    f4assign(c, FldQStr(V(reported), 0));
-  }
-}
+void FillEmpty(const char* corrected, const char* reported) { FillEuCorrectedValue(V(corrected), V(reported)); }
 
 // Add (2), modify (0) and correct (1) on the locked table.
 void EditVat27Row(int parameter) {
@@ -299,8 +284,7 @@ void EditVat27Row(int parameter) {
   const int options = kDlgNoQuestions | (correcting ? kDlgEnterStays : 0);
   const int key = RunListDialog(FormRow(7), 0, 7, 80, title, controls, options);
   if (key != kDlgAccepted) {
-    d4changed(t, 0);
-    if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+    DropEuRowEdit(t, before);
     return;
   }
   if (correcting) {
@@ -330,70 +314,36 @@ void EditVat27Row(int parameter) {
 
 // ---- the menu actions -------------------------------------------------------------------------
 
-int FiltersItem(int) {
-  if (g_list) OpenFiltersWindow(&g_list->filters);
-  return RedrawVat27List(Current());
-}
+int FiltersItem(int) { return EuListFiltersItem(g_list, T()); }
 
-int EditAction(int parameter) {
-  DbfTable* t = T();
-  if (!t) return 0;
-  BrowseDefinition* b = CurrentBrowse();
-  if (parameter != 2 && b && EmptyBrowseWarning(b) != 0) return 0;
-  if (set_lock(t, -1) != 0) return RedrawVat27List(Current());
-  if (parameter != 2 && Exists(Current())) d4go(t, Current());
-  EditVat27Row(parameter);
-  const int32_t record = Current();
-  d4unlock(t);
-  return RedrawVat27List(record);
-}
+int EditAction(int parameter) { return RunEuEditAction(T(), parameter, EditVat27Row); }
 
-int DeletePeriodItem(int) {
-  DbfTable* t = T();
-  if (!t) return 0;
-  const int period = AskVat27Period();
-  if (period == 0) return 0;
-  if (set_lock(t, -1) != 0) return RedrawVat27List(Current());
-  DeleteVat27Period(period);
-  d4unlock(t);
-  return RedrawVat27List(0);
-}
+int DeletePeriodItem(int) { return RunEuPeriodDeletion(T(), AskVat27Period, DeleteVat27Period); }
 
 int ExportItem(int correction) { return ExportVat27Xml(correction, 0, 0); }
 
-void DefineMenus(ListContext* c) {
-  const int desk = w4select(-1);
-  c->printMenu = DefineMenuWindow();
-  w4select(c->printMenu);
-  MenuDefineItem(" VAT-27 ", 1990, 'v', 0, PrintVat27Item, nullptr);
-  MenuDefineItem(" Korekta ", 1991, 'k', 1, PrintVat27Item, nullptr);
-  c->deleteMenu = DefineMenuWindow();
-  w4select(c->deleteMenu);
-  MenuDefineItem(" Zapis ", 1992, 'p', 1, DeleteVat27Row, nullptr);
-  MenuDefineItem(" Informację "_cp, 1993, 'i', 1, DeletePeriodItem, nullptr);
-  c->exportMenu = DefineMenuWindow();
-  w4select(c->exportMenu);
-  MenuDefineItem(" VAT-27 ", 1994, 'v', 0, ExportItem, nullptr);
-  MenuDefineItem(" Korekta ", 1995, 'k', 1, ExportItem, nullptr);
-  c->archiveMenu = DefineMenuWindow();
-  w4select(c->archiveMenu);
-  MenuDefineItem(" VAT-27 ", 1996, 'v', 0, Vat27ArchiveItem, nullptr);
-  MenuDefineItem(" Korekta ", 1997, 'k', 1, Vat27ArchiveItem, nullptr);
-  c->menu = DefineMenuWindow();
-  w4select(c->menu);
-  MenuDefineItem(" Generuj ", 1981, 'g', 0, GenerateVat27, nullptr);
-  MenuDefineItem(" Dopisz ", 1982, 'd', 2, EditAction, nullptr);
-  MenuDefineItem(" Modyfikuj ", 1983, 'm', 0, EditAction, nullptr);
-  MenuDefineItem(" Koryguj ", 1984, 'k', 1, EditAction, nullptr);
-  MenuDefineItem(" Filtry ", 1985, 'f', -1, FiltersItem, nullptr);
-  MenuDefineItem(" Drukuj ", 1986, 'r', -1, nullptr, &c->printMenu);
-  MenuDefineItem(" Usuń "_cp, 1987, 'u', -1, nullptr, &c->deleteMenu);
-  MenuDefineItem(" Export ", 1988, 'x', -1, nullptr, &c->exportMenu);
-  MenuDefineItem(" Archiwum ", 1989, 'a', -1, nullptr, &c->archiveMenu);
-  w4select(desk);
-}
+const EuMenuItem kPrintItems[] = {{" VAT-27 ", 1990, 'v', 0, PrintVat27Item, 0},
+                                  {" Korekta ", 1991, 'k', 1, PrintVat27Item, 0},
+                                  {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuItem kDeleteItems[] = {{" Zapis ", 1992, 'p', 1, DeleteVat27Row, 0},
+                                   {" Informację "_cp, 1993, 'i', 1, DeletePeriodItem, 0},
+                                   {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuItem kExportItems[] = {{" VAT-27 ", 1994, 'v', 0, ExportItem, 0},
+                                   {" Korekta ", 1995, 'k', 1, ExportItem, 0},
+                                   {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuItem kArchiveItems[] = {{" VAT-27 ", 1996, 'v', 0, Vat27ArchiveItem, 0},
+                                    {" Korekta ", 1997, 'k', 1, Vat27ArchiveItem, 0},
+                                    {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuPlan kMenus = {kPrintItems,
+                           kDeleteItems,
+                           kExportItems,
+                           kArchiveItems,
+                           {1981, 1982, 1983, 1984, 1985, 1986, 1987, 1988, 1989},
+                           GenerateVat27,
+                           EditAction,
+                           FiltersItem};
 
-void DefineScreen(ListContext* c) {
+void DefineScreen(EuListScreen* c) {
   ResetScrollDefinition(c->columns, sizeof c->columns);
   // Choosing the period or the NIP column orders the list by it.
   DefineScrollColumn(VS("MIE"), 0, Vat27Quarterly() ? "kwartał"_cp : "miesiąc"_cp)->tag = &Vat27Binding.tags[0];
@@ -413,28 +363,10 @@ void DefineScreen(ListContext* c) {
   DefineTextCtrl(6, 58, VS("KRO"), 0)->display = CorrectedKindShown;
 }
 
-int RunList() {
-  DbfTable* t = T();
-  auto* c = static_cast<ListContext*>(take_mem(sizeof(ListContext)));
-  if (!c) return 0;
-  *c = ListContext{};
-  ListContext* outer = g_list;
-  g_list = c;
-  std::snprintf(c->title, sizeof c->title, "%s", "VAT-27");
-  const int previous = w4select(-1);
-  DefineMenus(c);
-  DefineScreen(c);
-  DefineFilters(c);
-  RunEuBrowse({t, Vat27ListTag(), c->columns, c->menu, c->title, c->panel, PanelPage, kPanelRows, V("INF"),
-               ChangeVat27Kind, RowRelation, &c->filters, "Ctrl+K", "Zmień rodzaj"_cp});
-  FreeFilters(&c->filters);
-  for (int32_t m : {c->menu, c->printMenu, c->deleteMenu, c->exportMenu, c->archiveMenu})
-    if (m >= 0) w4close(m);
-  g_list = outer;
-  free_mem(&c);
-  w4select(previous);
-  return 0;
-}
+DbfField* History() { return V("INF"); }
+
+const EuList kList = {"VAT-27",  &kMenus,    DefineScreen,    DefineFilters, T,        Vat27ListTag,   History,
+                      PanelPage, kPanelRows, ChangeVat27Kind, RowRelation,   "Ctrl+K", "Zmień rodzaj"_cp, &g_list};
 
 }  // namespace
 
@@ -503,20 +435,7 @@ int DeleteVat27Row(int) {
 }
 
 void DeleteVat27Period(int period) {
-  DbfTable* t = T();
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, Vat27ListTag());
-  const std::string key = Vat27Key(period);
-  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2;) {
-    if (d4eof(t) || f4int(V("MIE")) != period) break;
-    if (!d4deleted(t)) {
-      d4delete(t);
-      Rewrite();
-    }
-    rc = d4skip(t, 1);
-  }
-  d4flush(t);
-  d4tag_select(t, saved);
+  DeleteEuPeriodRows(T(), Vat27ListTag(), Vat27Key(period).c_str(), V("MIE"), period);
 }
 
-int Vat27ReturnsList(int) { return RunEuReturnsList(OpenVat27Table, &RegisterOptions.quarterlyVat27, RunList); }
+int Vat27ReturnsList(int) { return RunEuReturnsList(OpenVat27Table, &RegisterOptions.quarterlyVat27, [] { return RunEuList(kList); }); }

@@ -37,7 +37,6 @@ constexpr int kFirstYearOfVersion2 = 2017;
 DbfField* V(const char* name) { return Vat27Field(name); }
 DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
 std::string Trimmed(DbfField* f) { return f ? std::string(FldQStr(f, kQsTrimLeft | kQsTrimRight)) : std::string(); }
-std::string Trimmed(const char* s) { return QuickStr(s, -1, kQsTrimLeft | kQsTrimRight); }
 
 struct PrintRow {
   std::string name1, name2, nip;
@@ -78,34 +77,16 @@ class Composer {
     page_.CopyRun(37, 38, t + 5);
     line_ = services.empty() ? t + 7 : t + 5;
     Part(services, 31, 44);
-    for (; line_ <= 53; ++line_) page_.Copy(53, line_);
-    page_.CopyRun(54, 63, 54);
-    page_.Slot(12, Trimmed(filer_.firstName));
-    page_.Slot(13, Trimmed(filer_.surname));
-    page_.Slot(14, Trimmed(filer_.phone));
-    page_.Slot(15, EuDayFirst(filer_.date));
-    page_.End(kPageSlot);
-    return page_.Failed() ? -1 : page_.Written();
+    return EndEuForm(page_, line_, filer_, 12, kPageSlot);
   }
 
  private:
   void Heading() {
     const bool person = Taxpayer("FIZF") && f4char(Taxpayer("FIZF")) == 'T';
-    page_.Slot(1, Taxpayer("NIP") ? NipDigits(Taxpayer("NIP")) : "");
-    page_.Slot(2, SentExportReference(16, EuYear(), period_, correction_ ? 1 : 0, 0));
-    page_.Slot(4, PrintfQStr("%02i", period_));
-    page_.Slot(5, PrintfQStr("%4i", EuYear()));
-    page_.Slot(6, Trimmed(Taxpayer("UNAV")));
+    PutEuHeading(page_, 16, period_, correction_);
     page_.Slot(correction_ ? 22 : 7, "X");
     page_.Slot(person ? 23 : 8, "X");
-    if (person) {
-      page_.Slot(9, TrimStringsToQStr_(Trimmed(Taxpayer("NAZF")).c_str(), Trimmed(Taxpayer("IM1F")).c_str(), nullptr));
-      if (Taxpayer("DATF")) page_.Slot(24, EuDayFirst(f4ptr(Taxpayer("DATF"))));
-    } else {
-      page_.Slot(9, Trimmed(Taxpayer("NA1")));
-      page_.Slot(9, Trimmed(Taxpayer("NA2")), 1);
-      page_.Slot(24, Trimmed(Taxpayer("REG")));
-    }
+    PutEuTaxpayerName(page_, 9, 24, true);
   }
 
   void ClosePage() {
@@ -216,15 +197,8 @@ void PrintVat27Period(int period, int correction) {
     VatRegisterNotBuilt();
     return;
   }
-  int first = 1, last = kMaxPages;
-  if (LoadDeclarationOptions() < 0) return;
-  DeclarationOptionsRecord& o = DeclarationOptions;
-  if (!DeclPrintOptionsShort("VAT-27", nullptr, &first, &last, nullptr, nullptr, nullptr, nullptr, nullptr, kMaxPages,
-                             0, &o.flag[kEuZerosKey], 0))
-    return;
-  EnvCurrent()->printZeroAmounts = o.flag[kEuZerosKey];
-  RunEuPagePrint("VAT", "VAT-27", kWidth, kHeight, KeyOf(period), first, last,
-                 [&](PrintJob* job) { return ComposeVat27Form(job, correction, period, filer); });
+  PrintEuForm("VAT-27", kWidth, kHeight, kMaxPages, KeyOf(period),
+              [&](PrintJob* job) { return ComposeVat27Form(job, correction, period, filer); });
 }
 
 int PrintVat27Item(int parameter) {

@@ -39,21 +39,12 @@ bool Vat27PeriodHasRows(int period);
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/mdx.h"
+#include "modules/vat/eu/eu_common.h"
 
 template <typename Row>
 void ForVat27Rows(int period, char kind, Row row) {
   DbfTable* t = Vat27Table();
   if (!t) return;
-  DbfTag* saved = d4tag_selected(t);
-  const int32_t at = d4recno(t);
-  d4tag_select(t, Vat27PeriodTag());
-  const std::string key = Vat27Key(period, kind);
-  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-    if (d4eof(t) || f4int(Vat27Field("MIE")) != period) break;
-    if (kind && f4char(Vat27Field("ROD")) != kind) break;
-    if (d4deleted(t)) continue;
-    row();
-  }
-  d4tag_select(t, saved);
-  if (at >= 1 && at <= d4reccount(t)) d4go(t, at);
+  ForEuPeriodRows(t, Vat27PeriodTag(), Vat27Key(period, kind), Vat27Field("MIE"), Vat27Field("ROD"), period, kind,
+                  true, row);
 }

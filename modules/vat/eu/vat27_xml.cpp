@@ -39,6 +39,8 @@ const Vat27Version kVersions[] = {
     {2, 2017, INT_MAX, {226, 226}, {"VAT-27 (2)", "VAT-27 (2)"}, "1-0E", "P_7", "P_10", "P_11", 0, true, false},
 };
 
+const EuListExport kListExport = {Vat27Table, RedrawVat27List, AskVat27Period, kMsgSentQuarter, kMsgSentMonth};
+
 DbfField* V(const char* name) { return Vat27Field(name); }
 DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
 std::string Trimmed(const char* name) { return FldQStr(V(name), kQsTrimLeft | kQsTrimRight); }
@@ -118,20 +120,12 @@ double WriteVat27Group(int correction, int period, char kind, const char* group,
 }
 
 int ExportVat27Xml(int correction, int automatic, int period) {
-  DbfTable* t = Vat27Table();
-  if (!t) return 0;
-  const int32_t current = d4recno(t);
+  if (!Vat27Table()) return 0;
   const bool quarterly = Vat27Quarterly();
   EuExport e{};
   e.formName = "VAT-27";
   e.registerKind = Vat27RegisterKind(quarterly);
-  e.purpose = correction ? 2 : 1;
-  e.automatic = automatic;
-  e.period = period;
   e.quarterly = quarterly;
-  e.sentQuarterMessage = kMsgSentQuarter;
-  e.sentMonthMessage = kMsgSentMonth;
-  e.askPeriod = AskVat27Period;
   e.dataReady = [&](int p) {
     bool any = false, corrected = false, reported = false;
     ForVat27Rows(p, 0, [&] {
@@ -151,6 +145,5 @@ int ExportVat27Xml(int correction, int automatic, int period) {
   };
   e.fileName = [&](int p, int code) { return Vat27FileName(p, code); };
   e.body = [&](int p, const char* office) { WriteDocument(correction, p, quarterly, office); };
-  RunEuExport(e);
-  return RedrawVat27List(current);
+  return RunEuListExport(kListExport, e, correction, automatic, period);
 }

@@ -24,6 +24,7 @@
 #include "env/screen/wait_message.h"
 #include "env/print/column_report.h"
 #include "modules/vat/eu/eu_common.h"
+#include "modules/vat/eu/eu_lists.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/eu/vat_ue_print.h"
 #include "modules/vat/eu/vat_ue_rows.h"
@@ -37,8 +38,6 @@ enum : unsigned {
   kMsgErrorsTitle = 24,     // "Błędy numeru VAT"
   kMsgBadNumber = 57,       // "Błąd numeru identyfikacji VAT"
   kMsgIgnore = 58,          // "Zignorować?"
-  kMsgPeriodExists = 59,    // "Informacja za podany okres już istnieje."
-  kMsgOverwrite = 60,       // "Czy chcesz nadpisać?"
   kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
 };
 
@@ -162,58 +161,36 @@ class Pass {
   double sums_[3] = {0, 0, 0};
 };
 
-// The positions of a document (`rec` its REC): `each` for every one; 0, or
-// -1 on an engine error.
-template <typename Each>
-int ForPositions(TableBinding& items, long rec, Each each) {
-  DbfTable* t = items.table;
-  d4tag_select(t, items.tags[3]);
-  const std::string key = LongQStr(rec, 7);
-  int rc = d4seek(t, key.c_str());
-  if (rc < 0) return -1;
-  for (; rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-    if (d4eof(t) || f4long(F(items, "REK")) != rec) return 0;
-    if (!d4deleted(t)) each();
-  }
-  return rc < 0 ? -1 : 0;
-}
-
 // A sales register's pass: register 1 all kinds but those settling to
 // receipts, pro formas and invoices to receipts; register 2 (from 2024) the
 // advance invoices.  0, or -1 when the register could not be read.
 int SalesPass(Pass& pass, TableBinding& documents, TableBinding& items, bool auxiliary) {
   DbfTable* t = documents.table;
-  d4tag_select(t, documents.tags[6]);
   const int year = EuYear();
-  bool stop = false;
-  for (int rc = d4top(t); !stop; rc = d4skip(t, 1)) {
-    if (rc < 0) return -1;
-    if (rc != 0 || d4eof(t)) break;
-    if (d4deleted(t)) continue;
+  const int rc = ForEuDocuments(t, documents.tags[6], [&](bool* stop) {
     const int kind = f4int(F(documents, "TYV"));
     const int akt = f4int(F(documents, "AKT"));
     const char sort = f4char(F(documents, "SDR"));
     if (auxiliary) {
-      if (kind != 10 && kind != 11) continue;
+      if (kind != 10 && kind != 11) return 0;
     } else {
-      if ((kind == 1 || kind == 7) && (akt == 3 || (akt == 1 && sort == '3'))) continue;
-      if (kind == 6 || kind == 9) continue;
+      if ((kind == 1 || kind == 7) && (akt == 3 || (akt == 1 && sort == '3'))) return 0;
+      if (kind == 6 || kind == 9) return 0;
     }
     const char type = f4char(F(documents, "STM"));
     if (!pass.InPeriod(F(documents, "DAV")) || (type != '2' && type != '5' && type != '7' && type != '9') ||
         f4char(F(documents, "ANU")) == 'N')
-      continue;
+      return 0;
     std::string number = Text(F(documents, "NIP"));
     std::string documentNumber = f4char(F(documents, "RE4")) == 'N'
                                      ? Text(F(documents, "OSM"))
                                      : std::string(DocumentNumberText(F(documents, "PRE"), F(documents, "NRV"),
                                                                       F(documents, "POS")));
-    if (!pass.Check(&number, documentNumber, f4ptr(F(documents, "DAV")), type == '5', &stop)) continue;
+    if (!pass.Check(&number, documentNumber, f4ptr(F(documents, "DAV")), type == '5', stop)) return 0;
     pass.Group(number, Text(F(documents, "KNA")));
     const double rate = FldKurs(F(documents, "KVA"));
     const bool triangular = f4char(F(documents, "TTR")) == 'T';
-    const int32_t at = d4recno(t);
-    const int rc2 = ForPositions(items, f4long(F(documents, "REC")), [&] {
+    return ForEuPositions(t, items, f4long(F(documents, "REC")), [&] {
       double value = 0;
       if (auxiliary || kind == 1 || kind == 2 || kind == 7 || kind == 8)
         value = ROUND(f4double(F(items, "WNE")) * rate, 2);
@@ -232,9 +209,8 @@ int SalesPass(Pass& pass, TableBinding& documents, TableBinding& items, bool aux
       else if ((code == kRateZeroExport || code == kRateNotTaxed) && triangular) pass.Add(Pass::kTriangular, value);
       else if (code != kRateNotTaxed && !(code == kRateZeroExport && triangular)) pass.Add(Pass::kNormal, value);
     });
-    if (rc2 != 0) return -1;
-    d4go(t, at);
-  }
+  });
+  if (rc != 0) return -1;
   pass.Close();
   return 0;
 }
@@ -244,25 +220,19 @@ int PurchasePass(Pass& pass) {
   TableBinding& documents = PurchasesBinding;
   TableBinding& items = PurchaseItemsBinding;
   DbfTable* t = documents.table;
-  d4tag_select(t, documents.tags[5]);
   const int year = EuYear();
-  bool stop = false;
-  for (int rc = d4top(t); !stop; rc = d4skip(t, 1)) {
-    if (rc < 0) return -1;
-    if (rc != 0 || d4eof(t)) break;
-    if (d4deleted(t)) continue;
+  const int rc = ForEuDocuments(t, documents.tags[5], [&](bool* stop) {
     const int type = f4int(F(documents, "STM"));
     if (!pass.InPeriod(F(documents, "DAV")) || !(type == 2 || (type >= 8 && type <= 13)) ||
         f4char(F(documents, "ANU")) == 'N')
-      continue;
+      return 0;
     std::string number = Text(F(documents, "NIP"));
-    if (!pass.Check(&number, Text(F(documents, "NRV")), f4ptr(F(documents, "DAV")), false, &stop)) continue;
+    if (!pass.Check(&number, Text(F(documents, "NRV")), f4ptr(F(documents, "DAV")), false, stop)) return 0;
     pass.Group(number, Text(F(documents, "KDO")));
     const int kind = f4int(F(documents, "TYV"));
     const double rate = FldKurs(F(documents, "KVA"));
     const bool triangular = f4char(F(documents, "TTR")) == 'T';
-    const int32_t at = d4recno(t);
-    const int rc2 = ForPositions(items, f4long(F(documents, "REC")), [&] {
+    return ForEuPositions(t, items, f4long(F(documents, "REC")), [&] {
       if (year >= kFirstYearOfPositionTypes) {
         const double value = ROUND(f4double(F(items, kind == 1 ? "WAN" : "KRN")) * rate, 2);
         pass.Add(type >= 10 ? Pass::kTriangular : Pass::kNormal, value);
@@ -277,9 +247,8 @@ int PurchasePass(Pass& pass) {
         pass.Add(Pass::kNormal, value);
       }
     });
-    if (rc2 != 0) return -1;
-    d4go(t, at);
-  }
+  });
+  if (rc != 0) return -1;
   pass.Close();
   return 0;
 }
@@ -437,14 +406,9 @@ int BuildVatUePeriod(int period, VatUeCounts* counts) {
 }
 
 int GenerateVatUe(int) {
-  DbfTable* t = VatUeTable();
-  if (!t) return 0;
-  const int32_t before = d4recno(t);
-  const int period = AskVatUePeriod();
+  int32_t before = 0;
+  const int period = AskEuGenerationPeriod(VatUeTable(), AskVatUePeriod, VatUePeriodHasRows, &before);
   if (period == 0) return 0;
-  if (VatUePeriodHasRows(period) &&
-      MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPeriodExists), MSGID(kMsgOverwrite), nullptr) == kKeyEsc)
-    return 0;
   VatUeCounts counts;
   const int rc = BuildVatUePeriod(period, &counts);
   // A register that could not be read or locked leaves everything as it

@@ -52,22 +52,13 @@ const CodeListEntry kFourKinds[] = {{"1. Sprzedaż towarów"_cp, 'S'},
                                     {"4. Magazyn", 'M'},
                                     {nullptr, 0}};
 
-struct ListContext {
-  ScrollColumn columns[8];
-  TextCtrlDefinition panel[16];
-  FilterDefinition filters;
-  FilterItem filterItems[6];
-  int32_t menu = -1, printMenu = -1, deleteMenu = -1, exportMenu = -1, archiveMenu = -1;
-  char title[16];
-};
-ListContext* g_list = nullptr;
+EuListScreen* g_list = nullptr;
 
 DbfTable* T() { return VatUeTable(); }
 DbfField* V(const char* name) { return VatUeField(name); }
 DbfField** VS(const char* name) { return BoundFieldSlot(&VatUeBinding, name); }
 DbfField** KS(const char* name) { return BoundFieldSlot(&ContractorsBinding, name); }
 char Kind() { return V("TYZ") ? f4char(V("TYZ")) : ' '; }
-int32_t Current() { return T() ? d4recno(T()) : 0; }
 
 // ---- cells and panel ------------------------------------------------------------------------
 
@@ -109,7 +100,7 @@ int QuarterTest(DbfField* field, long quarter, DbfTable*) {
   return m >= 3 * quarter - 2 && m <= 3 * quarter ? 45 : 40;
 }
 
-void DefineFilters(ListContext* c) {
+void DefineFilters(EuListScreen* c) {
   ResetFiltersDefinition(&c->filters, c->filterItems, sizeof c->filterItems);
   DefineFilter(V("MIE"), "miesiąc............"_cp, "  miesiąc:"_cp, kFilterNumber, 0, "99", valid_int_month);
   if (FilterItem* q =
@@ -157,15 +148,7 @@ bool SameField(const char* a, const char* b) {
   const std::string x = FldQStr(V(a), kQsTrimRight), y = FldQStr(V(b), kQsTrimRight);
   return SameText(x.c_str(), y.c_str());
 }
-void FillEmpty(const char* corrected, const char* reported) {
-  DbfField* c = V(corrected);
-  if (f4type(c) == 'N') {
-    // A number is empty at 0 (the generation writes its corrected amount 0).
-    if (f4double(c) == 0) f4assign_double(c, f4double(V(reported)));
-  } else if (FieldIsEmpty(c)) {
-    f4assign(c, FldQStr(V(reported), 0));
-  }
-}
+void FillEmpty(const char* corrected, const char* reported) { FillEuCorrectedValue(V(corrected), V(reported)); }
 
 // Add, modify (`parameter` 0) and correct (1) on the locked table.
 void EditVatUeRow(int parameter) {
@@ -189,8 +172,7 @@ void EditVatUeRow(int parameter) {
       }
     }
     if (!ok) {
-      d4changed(t, 0);
-      if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+      DropEuRowEdit(t, before);
       return;
     }
   }
@@ -219,8 +201,7 @@ void EditVatUeRow(int parameter) {
   const char* title = adding ? "DOPISANIE" : correcting ? "KOREKTA" : "MODYFIKACJA";
   const int key = RunListDialog(FormRow(8), 0, 8, 80, title, controls, kDlgNoQuestions | kDlgEnterStays);
   if (key != kDlgAccepted) {
-    d4changed(t, 0);
-    if (before >= 1 && before <= d4reccount(t)) d4go(t, before);
+    DropEuRowEdit(t, before);
     return;
   }
   if (correcting) {
@@ -254,50 +235,36 @@ void EditVatUeRow(int parameter) {
 
 // ---- the menu actions -------------------------------------------------------------------------
 
-int FiltersItem(int) {
-  if (g_list) OpenFiltersWindow(&g_list->filters);
-  return RedrawVatUeList(Current());
-}
+int FiltersItem(int) { return EuListFiltersItem(g_list, T()); }
 int DeleteRowItem(int) { return browse_skasuj(1); }
 int ExportItem(int correction) { return ExportVatUeXml(correction, 0, 0); }
 
-void DefineMenus(ListContext* c) {
-  const int desk = w4select(-1);
-  c->printMenu = DefineMenuWindow();
-  w4select(c->printMenu);
-  MenuDefineItem(" VAT-UE ", 1960, 'v', -1, PrintVatUeItem, nullptr);
-  MenuDefineItem(" Korekta ", 1961, 'k', -1, PrintVatUeCorrectionItem, nullptr);
-  MenuDefineItem(" Podsumowanie ", 1972, 'p', -1, PrintVatUeSummary, nullptr);
-  c->deleteMenu = DefineMenuWindow();
-  w4select(c->deleteMenu);
-  MenuDefineItem(" Pozycje ", 1970, 'p', -1, DeleteRowItem, nullptr);
-  MenuDefineItem(" Informacje ", 1971, 'i', -1, DeleteVatUePeriod, nullptr);
-  c->exportMenu = DefineMenuWindow();
-  w4select(c->exportMenu);
-  MenuDefineItem(" VAT-UE ", 1962, 'v', 0, ExportItem, nullptr);
-  MenuDefineItem(" Korekta ", 1963, 'k', 1, ExportItem, nullptr);
-  c->archiveMenu = DefineMenuWindow();
-  w4select(c->archiveMenu);
-  MenuDefineItem(" VAT-UE ", 1964, 'v', 0, VatUeArchiveItem, nullptr);
-  MenuDefineItem(" VAT-UE/A ", 1965, 'a', 1, VatUeArchiveItem, nullptr);
-  MenuDefineItem(" VAT-UE/B ", 1966, 'b', 2, VatUeArchiveItem, nullptr);
-  if (EuYear() >= 2010) MenuDefineItem(" VAT-UE/C ", 1967, 'c', 3, VatUeArchiveItem, nullptr);
-  MenuDefineItem(" VAT-UEK ", 1968, 'k', 4, VatUeArchiveItem, nullptr);
-  c->menu = DefineMenuWindow();
-  w4select(c->menu);
-  MenuDefineItem(" Generuj ", 1952, 'g', 0, GenerateVatUe, nullptr);
-  MenuDefineItem(" Dopisz ", 1969, 'd', 2, VatUeEditAction, nullptr);
-  MenuDefineItem(" Modyfikuj ", 1953, 'm', 0, VatUeEditAction, nullptr);
-  MenuDefineItem(" Koryguj ", 1954, 'k', 1, VatUeEditAction, nullptr);
-  MenuDefineItem(" Filtry ", 1955, 'f', -1, FiltersItem, nullptr);
-  MenuDefineItem(" Drukuj ", 1956, 'r', -1, nullptr, &c->printMenu);
-  MenuDefineItem(" Usuń "_cp, 1957, 'u', -1, nullptr, &c->deleteMenu);
-  MenuDefineItem(" Export ", 1958, 'x', -1, nullptr, &c->exportMenu);
-  MenuDefineItem(" Archiwum ", 1959, 'a', -1, nullptr, &c->archiveMenu);
-  w4select(desk);
-}
+const EuMenuItem kPrintItems[] = {{" VAT-UE ", 1960, 'v', -1, PrintVatUeItem, 0},
+                                  {" Korekta ", 1961, 'k', -1, PrintVatUeCorrectionItem, 0},
+                                  {" Podsumowanie ", 1972, 'p', -1, PrintVatUeSummary, 0},
+                                  {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuItem kDeleteItems[] = {{" Pozycje ", 1970, 'p', -1, DeleteRowItem, 0},
+                                   {" Informacje ", 1971, 'i', -1, DeleteVatUePeriod, 0},
+                                   {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuItem kExportItems[] = {{" VAT-UE ", 1962, 'v', 0, ExportItem, 0},
+                                   {" Korekta ", 1963, 'k', 1, ExportItem, 0},
+                                   {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuItem kArchiveItems[] = {{" VAT-UE ", 1964, 'v', 0, VatUeArchiveItem, 0},
+                                    {" VAT-UE/A ", 1965, 'a', 1, VatUeArchiveItem, 0},
+                                    {" VAT-UE/B ", 1966, 'b', 2, VatUeArchiveItem, 0},
+                                    {" VAT-UE/C ", 1967, 'c', 3, VatUeArchiveItem, 2010},
+                                    {" VAT-UEK ", 1968, 'k', 4, VatUeArchiveItem, 0},
+                                    {nullptr, 0, 0, 0, nullptr, 0}};
+const EuMenuPlan kMenus = {kPrintItems,
+                           kDeleteItems,
+                           kExportItems,
+                           kArchiveItems,
+                           {1952, 1969, 1953, 1954, 1955, 1956, 1957, 1958, 1959},
+                           GenerateVatUe,
+                           VatUeEditAction,
+                           FiltersItem};
 
-void DefineScreen(ListContext* c) {
+void DefineScreen(EuListScreen* c) {
   ResetScrollDefinition(c->columns, sizeof c->columns);
   const bool quarterHeader = EuYear() <= 2016 && RegisterOptions.quarterlyVatUe == 'T';
   DefineScrollColumn(VS("MIE"), 0, quarterHeader ? "kw." : "m-c");
@@ -325,28 +292,10 @@ void DefineScreen(ListContext* c) {
 
 int KeyHook(int key) { return hot_keys(key, 27, 0, 27, 0, 27, 0, V("INF")); }
 
-int RunList() {
-  DbfTable* t = T();
-  auto* c = static_cast<ListContext*>(take_mem(sizeof(ListContext)));
-  if (!c) return 0;
-  *c = ListContext{};
-  ListContext* outer = g_list;
-  g_list = c;
-  std::snprintf(c->title, sizeof c->title, "%s", "VAT-UE");
-  const int previous = w4select(-1);
-  DefineMenus(c);
-  DefineScreen(c);
-  DefineFilters(c);
-  RunEuBrowse({t, VatUeListTag(), c->columns, c->menu, c->title, c->panel, PanelPage, kPanelRows, V("INF"),
-               KeyHook, RowRelation, &c->filters, nullptr, nullptr});
-  FreeFilters(&c->filters);
-  for (int32_t m : {c->menu, c->printMenu, c->deleteMenu, c->exportMenu, c->archiveMenu})
-    if (m >= 0) w4close(m);
-  g_list = outer;
-  free_mem(&c);
-  w4select(previous);
-  return 0;
-}
+DbfField* History() { return V("INF"); }
+
+const EuList kList = {"VAT-UE",     &kMenus,   DefineScreen, DefineFilters, T,       VatUeListTag, History,
+                      PanelPage,    kPanelRows, KeyHook,     RowRelation,   nullptr, nullptr,      &g_list};
 
 }  // namespace
 
@@ -371,42 +320,18 @@ int AskVatUeMonthAndKind() {
   return 1;
 }
 
-int VatUeEditAction(int parameter) {
-  DbfTable* t = T();
-  if (!t) return 0;
-  BrowseDefinition* b = CurrentBrowse();
-  if (parameter != 2 && b && EmptyBrowseWarning(b) != 0) return 0;
-  if (set_lock(t, -1) != 0) return RedrawVatUeList(Current());
-  // The row read again under the lock: another station may have changed it.
-  if (parameter != 2 && Current() >= 1 && Current() <= d4reccount(t)) d4go(t, Current());
-  EditVatUeRow(parameter);
-  const int32_t record = Current();
-  d4unlock(t);
-  return RedrawVatUeList(record);
-}
+int VatUeEditAction(int parameter) { return RunEuEditAction(T(), parameter, EditVatUeRow); }
 
-int DeleteVatUePeriod(int) {
+namespace {
+void DeletePeriodRows(int period) {
   DbfTable* t = T();
-  if (!t) return 0;
-  const int period = AskVatUePeriod();
-  if (period == 0) return 0;
-  if (set_lock(t, -1) != 0) return RedrawVatUeList(Current());
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, VatUeListTag());
-  const std::string key = VatUePeriodKey(period);
-  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-    if (d4eof(t) || f4int(V("MIE")) != period) break;
-    if (d4deleted(t)) continue;
-    d4delete(t);
-    d4write(t, d4recno(t));
-  }
-  d4flush(t);
+  DeleteEuPeriodRows(t, VatUeListTag(), VatUePeriodKey(period).c_str(), V("MIE"), period);
   d4pack(t);
-  d4unlock(t);
-  d4tag_select(t, saved);
-  return RedrawVatUeList(0);
 }
+}  // namespace
+
+int DeleteVatUePeriod(int) { return RunEuPeriodDeletion(T(), AskVatUePeriod, DeletePeriodRows); }
 
 int VatUeReturnsList(int) {
-  return RunEuReturnsList(OpenVatUeTable, &RegisterOptions.quarterlyVatUe, RunList);
+  return RunEuReturnsList(OpenVatUeTable, &RegisterOptions.quarterlyVatUe, [] { return RunEuList(kList); });
 }

@@ -162,35 +162,14 @@ class Composer {
       page_.Copy(kParts[count - 1].pageRule, 62);
       NewPage();
     }
-    for (; line_ <= 53; ++line_) page_.Copy(53, line_);
-    page_.CopyRun(54, 63, 54);
-    page_.Slot(9, Trimmed(filer_.firstName));
-    page_.Slot(10, Trimmed(filer_.surname));
-    page_.Slot(11, Trimmed(filer_.phone));
-    page_.Slot(12, EuDayFirst(filer_.date));
-    page_.End(kPageSlot);
-    return page_.Failed() ? -1 : page_.Written();
+    return EndEuForm(page_, line_, filer_, 9, kPageSlot);
   }
 
  private:
-  static std::string Trimmed(const char* s) { return QuickStr(s, -1, kQsTrimLeft | kQsTrimRight); }
-
   void Heading() {
-    page_.Slot(1, Taxpayer("NIP") ? NipDigits(Taxpayer("NIP")) : "");
-    page_.Slot(2, SentExportReference(5 + (correction_ ? 1 : 0), EuYear(), period_, correction_ ? 1 : 0, 0));
-    page_.Slot(4, PrintfQStr("%02i", period_));
-    page_.Slot(5, PrintfQStr("%4i", EuYear()));
-    page_.Slot(6, ::Trimmed(Taxpayer("UNAV")));
+    PutEuHeading(page_, 5 + (correction_ ? 1 : 0), period_, correction_);
     page_.Slot(Person() ? 14 : 7, "X");
-    if (Person()) {
-      page_.Slot(8, TrimStringsToQStr_(::Trimmed(Taxpayer("NAZF")).c_str(), ::Trimmed(Taxpayer("IM1F")).c_str(),
-                                       nullptr));
-      if (Taxpayer("DATF")) page_.Slot(15, EuDayFirst(f4ptr(Taxpayer("DATF"))));
-    } else {
-      page_.Slot(8, ::Trimmed(Taxpayer("NA1")));
-      page_.Slot(8, ::Trimmed(Taxpayer("NA2")), 1);
-      if (!movements_) page_.Slot(15, ::Trimmed(Taxpayer("REG")));
-    }
+    PutEuTaxpayerName(page_, 8, 15, !movements_);
   }
 
   // The part's title (with "c.d." on a continuation) and column heads.
@@ -303,15 +282,8 @@ PrintoutKey FormKey(int correction, int period) {
 // The form from 2017: the options dialog (pages 1 to 99), then the pages.
 void PrintVatUeForm2017(int correction, int period, const VatUeCounts& counts, const EuFilerData& filer) {
   const char* name = correction ? "VAT-UEK" : "VAT-UE";
-  int first = 1, last = kMaxPages;
-  if (LoadDeclarationOptions() < 0) return;
-  DeclarationOptionsRecord& o = DeclarationOptions;
-  if (!DeclPrintOptionsShort(name, nullptr, &first, &last, nullptr, nullptr, nullptr, nullptr, nullptr, kMaxPages, 0,
-                             &o.flag[kEuZerosKey], 0))
-    return;
-  EnvCurrent()->printZeroAmounts = o.flag[kEuZerosKey];
-  RunEuPagePrint("VAT", name, kWidth, kHeight, FormKey(correction, period), first, last,
-                 [&](PrintJob* job) { return ComposeVatUeForm(job, correction, period, counts, filer); });
+  PrintEuForm(name, kWidth, kHeight, kMaxPages, FormKey(correction, period),
+              [&](PrintJob* job) { return ComposeVatUeForm(job, correction, period, counts, filer); });
 }
 
 // The list's row when an item starts: the period's count moves the table.

@@ -53,19 +53,12 @@ bool EuVatPrefixAccepted(const char* number, int year, bool services);
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/mdx.h"
 #include "env/dbf/dbf_table.h"
+#include "modules/vat/eu/eu_common.h"
 
 template <typename Row>
 void ForVatUeRows(int period, char kind, Row row) {
   DbfTable* t = VatUeTable();
   if (!t) return;
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, VatUePeriodTag());
-  const std::string key = VatUePeriodKey(period, kind);
-  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-    if (d4eof(t) || f4int(VatUeField("MIE")) != period) break;
-    if (kind && f4char(VatUeField("TYZ")) != kind) break;
-    if (d4deleted(t)) continue;
-    row();
-  }
-  d4tag_select(t, saved);
+  ForEuPeriodRows(t, VatUePeriodTag(), VatUePeriodKey(period, kind), VatUeField("MIE"), VatUeField("TYZ"), period,
+                  kind, false, row);
 }

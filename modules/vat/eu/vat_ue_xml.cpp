@@ -50,6 +50,8 @@ const VatUeVariant kVariants[] = {
      "Pouczenie", 0},
 };
 
+const EuListExport kListExport = {VatUeTable, RedrawVatUeList, AskVatUePeriod, kMsgSentQuarter, kMsgSentMonth};
+
 // The variant the file of the period is being written in.
 const VatUeVariant* g_variant = nullptr;
 
@@ -201,20 +203,12 @@ void WriteVatUeGroup(int correction, int period, char kind, const char* group, c
 }
 
 int ExportVatUeXml(int correction, int automatic, int period) {
-  DbfTable* t = VatUeTable();
-  if (!t) return 0;
-  const int32_t current = d4recno(t);
+  if (!VatUeTable()) return 0;
   const bool quarterly = VatUeQuarterly();
   EuExport e{};
   e.formName = correction ? "VAT-UEK" : "VAT-UE";
   e.registerKind = VatUeRegisterKind(correction, quarterly);
-  e.purpose = correction ? 2 : 1;
-  e.automatic = automatic;
-  e.period = period;
   e.quarterly = quarterly;
-  e.sentQuarterMessage = kMsgSentQuarter;
-  e.sentMonthMessage = kMsgSentMonth;
-  e.askPeriod = AskVatUePeriod;
   e.dataReady = [&](int p) {
     if (correction) {
       if (VatUePeriodCorrected(p)) return true;
@@ -230,6 +224,5 @@ int ExportVatUeXml(int correction, int automatic, int period) {
     WriteDocument(correction ? 1 : 0, p, quarterly, office);
     g_variant = nullptr;
   };
-  RunEuExport(e);
-  return RedrawVatUeList(current);
+  return RunEuListExport(kListExport, e, correction, automatic, period);
 }

@@ -239,6 +239,44 @@ TEST_F(Vat27, TheFormPrintsBothPartsWithTheirTotals) {
   PrnJobSettings = PrintJobSettings{};
 }
 
+// The taxpayer's part of the heading: a natural person's surname, first
+// name and birth date; a firm's names with its register.
+TEST_F(Vat27, TheHeadingNamesAPersonOrAFirmWithItsRegister) {
+  SetDate(2018, 5);
+  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+  SetPrintSettingsDialog(OneCopy);
+  Add27Rows({{4, 'T', "5260250274", "Nabywca", 100.10}});
+  for (bool person : {true, false}) {
+    DbfTable* t = TaxpayerRecord();
+    ASSERT_NE(t, nullptr);
+    eutest::Set(TaxpayerBinding, "FIZF", std::string(person ? "T" : "N"));
+    eutest::Set(TaxpayerBinding, "NAZF", std::string("Nowak"));
+    eutest::Set(TaxpayerBinding, "IM1F", std::string("Anna"));
+    eutest::Set(TaxpayerBinding, "DATF", std::string("19800102"));
+    eutest::Set(TaxpayerBinding, "REG", std::string("KRS 0000123"));
+    ASSERT_EQ(d4write(t, 1), 0);
+    d4close(t);
+    fs::remove_all(dir->file("spool"));
+    Key('r');
+    Key('v');
+    Type("04");
+    Key(kKeyEnter);
+    Key(kKeyF2);  // "Dane do informacji"
+    Key(kKeyF2);  // the options
+    Key(kKeyF2, 100);
+    Key(kKeyEsc, 300);
+    RunScreen([] { Vat27ReturnsList(0); });
+    const std::string out = printtest::SpoolText(dir->file("spool"));
+    const Strings shown = person ? Strings{"Nowak", "Anna", "02-01-1980"} : Strings{"Firma Testowa", "KRS 0000123"};
+    const Strings hidden = person ? Strings{"Firma Testowa", "KRS 0000123"} : Strings{"Nowak", "02-01-1980"};
+    for (const std::string& text : shown) EXPECT_NE(out.find(text), std::string::npos) << text << "\n" << out;
+    for (const std::string& text : hidden) EXPECT_EQ(out.find(text), std::string::npos) << text << "\n" << out;
+  }
+  deinit_prn();
+  SetPrintSettingsDialog(nullptr);
+  PrnJobSettings = PrintJobSettings{};
+}
+
 }  // namespace
 
 namespace {
@@ -312,6 +350,24 @@ TEST_F(Vat27, TheAddWindowSavesWhenTheKindIsChosen) {
     EXPECT_EQ(Rows("MIE,ROD,NIP,NA1,KWO,KOR", "encoding='latin-1'"),
               Strings{std::string("5|") + c.kind + "|527-100-20-30|" + name + "|1234.56|N"});
   }
+}
+
+// The list's submenus: " Drukuj ", " Usuń ", " Export " and " Archiwum "
+// with their items.
+TEST_F(Vat27, TheSubmenusShowTheirItems) {
+  uitest::Snapshots().clear();
+  for (int submenu : {'r', 'u', 'x', 'a'}) {
+    Key(submenu);
+    Snap();
+    Key(kKeyEsc);
+  }
+  Key(kKeyEsc);
+  RunScreen([] { Vat27ReturnsList(0); });
+  const std::vector<std::string>& shots = uitest::Snapshots();
+  ASSERT_EQ(shots.size(), 4u) << Screens();
+  const Strings lines = {" VAT-27  Korekta", " Zapis  Informację", " VAT-27  Korekta", " VAT-27  Korekta"};
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    EXPECT_NE(shots[i].find("\n" + lines[i] + "\n"), std::string::npos) << shots[i];
 }
 
 }  // namespace

@@ -78,4 +78,27 @@ TEST_F(VatUeEdit, TheDeletionsOfAPeriodAndOfARow) {
   EXPECT_EQ(Rows(), Strings{"S|IT|3|30|N|||0|N"}) << Screens();
 }
 
+// The list's submenus: " Drukuj ", " Usuń ", " Export " and " Archiwum "
+// with their items, " VAT-UE/C " among the stored printouts from 2010 on.
+TEST_F(VatUeEdit, TheSubmenusShowTheirItems) {
+  for (int year : {2025, 2009}) {
+    SetDate(year, 5);
+    uitest::Snapshots().clear();
+    for (int submenu : {'r', 'u', 'x', 'a'}) {
+      Key(submenu);
+      Snap();
+      Key(kKeyEsc);
+    }
+    Key(kKeyEsc);
+    RunScreen([] { VatUeReturnsList(0); });
+    const std::vector<std::string>& shots = uitest::Snapshots();
+    ASSERT_EQ(shots.size(), 4u) << Screens();
+    const Strings lines = {" VAT-UE  Korekta  Podsumowanie", " Pozycje  Informacje", " VAT-UE  Korekta",
+                           year >= 2010 ? " VAT-UE  VAT-UE/A  VAT-UE/B  VAT-UE/C  VAT-UEK"
+                                        : " VAT-UE  VAT-UE/A  VAT-UE/B  VAT-UEK"};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_NE(shots[i].find("\n" + lines[i] + "\n"), std::string::npos) << year << "\n" << shots[i];
+  }
+}
+
 }  // namespace

@@ -161,4 +161,38 @@ TEST_F(VatUePrint, EscAtTheFilersWindowReturnsToTheRow) {
   EXPECT_TRUE(Said("111222")) << Screens();
 }
 
+// The taxpayer's part of the heading: a natural person's surname, first
+// name and birth date; a firm's names with its register, which the forms
+// with call-off stock (from June 2020) no longer print.
+TEST_F(VatUePrint, TheHeadingNamesAPersonOrAFirmWithItsRegister) {
+  struct Case {
+    int year;
+    bool person;
+    std::vector<std::string> shown, hidden;
+  } cases[] = {
+      {2018, true, {"Nowak", "Anna", "02-01-1980"}, {"Firma Testowa", "KRS 0000123"}},
+      {2018, false, {"Firma Testowa", "KRS 0000123"}, {"Nowak", "02-01-1980"}},
+      {2021, false, {"Firma Testowa"}, {"KRS 0000123", "Nowak"}},
+  };
+  for (const Case& c : cases) {
+    SetDate(c.year, 5);
+    DbfTable* t = TaxpayerRecord();
+    ASSERT_NE(t, nullptr);
+    eutest::Set(TaxpayerBinding, "FIZF", std::string(c.person ? "T" : "N"));
+    eutest::Set(TaxpayerBinding, "NAZF", std::string("Nowak"));
+    eutest::Set(TaxpayerBinding, "IM1F", std::string("Anna"));
+    eutest::Set(TaxpayerBinding, "DATF", std::string("19800102"));
+    eutest::Set(TaxpayerBinding, "REG", std::string("KRS 0000123"));
+    ASSERT_EQ(d4write(t, 1), 0);
+    d4close(t);
+    AddUeRows({{4, 'S', "DE", "111", 1000}});
+    const std::string out = Printed('v');
+    const std::string first = Pages(out).empty() ? std::string() : Pages(out)[0];
+    for (const std::string& text : c.shown)
+      EXPECT_NE(first.find(text), std::string::npos) << c.year << " " << text << "\n" << first;
+    for (const std::string& text : c.hidden)
+      EXPECT_EQ(first.find(text), std::string::npos) << c.year << " " << text << "\n" << first;
+  }
+}
+
 }  // namespace
