@@ -13,6 +13,7 @@
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
 #include "env/print/raster.h"
+#include "modules/vat/eu/eu_form.h"
 #include "modules/vat/eu/vat27_list.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "tests/env/print/print_fixture.h"
@@ -218,31 +219,48 @@ TEST_F(OldPrints, TheCorrectionOf2012PrintsCopiesOfFourRowsAPart) {
 }
 
 // VAT-27 version 1: 28 goods rows make one copy with the totals on it, a
-// 29th a second copy that alone carries them.
+// 29th a second copy that alone carries them; on the official form a copy
+// holds 25 goods rows and only the values print, the names joined.
 TEST_F(OldPrints, Vat27Version1CopiesAndTheirTotals) {
   SetDate(2016, 5);
-  for (int goods : {28, 29}) {
-    SCOPED_TRACE(goods);
+  struct Case {
+    int period, goods;
+    bool onForm;
+    unsigned copies;
+  } cases[] = {{4, 28, false, 1}, {5, 29, false, 2}, {6, 25, true, 1}, {7, 26, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period);
+    ASSERT_EQ(LoadDeclarationOptions(), 0);
+    DeclarationOptions.flag[kEuVat27FormKey] = c.onForm ? 'T' : 'N';
+    ASSERT_EQ(SaveDeclarationOptions(), 0);
     std::vector<Row27> rows;
-    const int period = goods == 28 ? 4 : 5;
-    for (int i = 1; i <= goods; ++i) rows.push_back({period, 'T', std::to_string(5260000000 + i), "Nabywca", 10.10});
-    rows.push_back({period, '8', "7770001111", "Uslugobiorca", 200.20});
+    for (int i = 1; i <= c.goods; ++i)
+      rows.push_back({c.period, 'T', std::to_string(5260000000 + i), "Nabywca", 10.10});
+    rows.push_back({c.period, '8', "7770001111", "Uslugobiorca", 200.20});
     Add27Rows(rows);
-    const std::string out = Printed('v', 1, [] { Vat27ReturnsList(0); }, period == 4 ? "04" : "05");
+    const std::string period = PrintfQStr("%02i", c.period);
+    const std::string out = Printed('v', 1, [] { Vat27ReturnsList(0); }, period.c_str());
     const auto pages = Pages(out);
-    const unsigned copies = goods == 28 ? 1 : 2;
-    ASSERT_EQ(pages.size(), 2 * copies) << out;
-    EXPECT_NE(pages[0].find("Liczba egzemplarzy:  " + std::to_string(copies)), std::string::npos) << pages[0];
-    EXPECT_NE(pages[0].find("VAT-27(1)"), std::string::npos);
-    EXPECT_NE(pages[0].find(" 16. |"), std::string::npos) << pages[0];
-    EXPECT_NE(pages[1].find(" 28. |"), std::string::npos) << pages[1];
+    ASSERT_EQ(pages.size(), 2 * c.copies) << out;
+    EXPECT_NE(pages[0].find(c.onForm ? "  " + std::to_string(c.copies) : "Liczba egzemplarzy:  " +
+                                                                             std::to_string(c.copies)),
+              std::string::npos)
+        << pages[0];
+    EXPECT_EQ(out.find("POUCZENIE") == std::string::npos, c.onForm) << out;
+    // The last goods row of the first copy, and the first of the second.
+    const int perCopy = c.onForm ? 25 : 28;
+    EXPECT_NE(pages[1].find(std::to_string(5260000000 + std::min(c.goods, perCopy))), std::string::npos) << pages[1];
+    if (c.copies == 2) {
+      EXPECT_NE(pages[2].find(std::to_string(5260000000 + perCopy + 1)), std::string::npos) << pages[2];
+      EXPECT_EQ(pages[1].find(std::to_string(5260000000 + perCopy + 1)), std::string::npos) << pages[1];
+    }
+    if (!c.onForm) EXPECT_NE(pages[0].find(" 16. |"), std::string::npos) << pages[0];
     EXPECT_NE(pages[1].find("Uslugobiorca"), std::string::npos) << pages[1];
-    const std::string goodsTotal = PrintfQStr("%12.2f", 10.10 * goods);
-    EXPECT_EQ(pages[1].find(goodsTotal) != std::string::npos, copies == 1) << pages[1];
+    const std::string goodsTotal = PrintfQStr("%12.2f", 10.10 * c.goods);
+    EXPECT_EQ(pages[1].find(goodsTotal) != std::string::npos, c.copies == 1) << pages[1];
     EXPECT_NE(pages.back().find(goodsTotal), std::string::npos) << pages.back();
     EXPECT_NE(pages.back().find("      200.20"), std::string::npos) << pages.back();
-    if (copies == 2) EXPECT_NE(pages[2].find(" 29. |"), std::string::npos) << pages[2];
-    PrintoutKey key{1, 8, 0, period, 2016};
+    PrintoutKey key{1, 8, 0, c.period, 2016};
     EXPECT_TRUE(PrintoutExists(&key));
   }
 }
