@@ -135,6 +135,32 @@ TEST_F(OldPrints, TheForm2014PutsTheDeliveriesBeyondItsPartOnAnAttachment) {
   EXPECT_FALSE(PrintoutExists(&none));
 }
 
+// Esc at the main form's options skips the main form only: the attachment
+// is still offered and printed; only it is stored.
+TEST_F(OldPrints, RefusingTheMainFormStillOffersTheAttachment) {
+  SetDate(2014, 5);
+  AddUeRows(Rows('S', 14));
+  fs::remove_all(dir->file("spool"));
+  Key('r');
+  Key('v');
+  Type("04");
+  Key(kKeyEnter);  // the period
+  Key(kKeyF2);     // "Dane do informacji"
+  Key(kKeyEsc);    // the main form's options
+  Key(kKeyF2);     // VAT-UE/A's options
+  Key(kKeyF2, 100);
+  Key(kKeyEnter, 300);  // "Wydruk zapisano w pliku:"
+  Key(kKeyEsc);
+  RunScreen([] { VatUeReturnsList(0); });
+  const auto pages = Pages(printtest::SpoolText(dir->file("spool")));
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("VAT-UE/A(3)"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("|  13. |  DE     | 100013 "), std::string::npos) << pages[0];
+  PrintoutKey main{1, 30, 0, 4, 2014}, attachment{7, 4, 0, 4, 2014};
+  EXPECT_FALSE(PrintoutExists(&main));
+  EXPECT_TRUE(PrintoutExists(&attachment));
+}
+
 // The copies of an attachment: the rows beyond the main form, so many a
 // copy, each copy going on after the last row of the one before.
 TEST_F(OldPrints, AttachmentCopiesCountTheRowsBeyondTheMainForm) {
