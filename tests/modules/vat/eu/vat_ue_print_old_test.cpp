@@ -17,7 +17,7 @@
 #include "modules/vat/eu/vat27_list.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "tests/env/print/print_fixture.h"
-#include "tests/modules/vat/eu/eu_fixture.h"
+#include "tests/modules/vat/eu/eu_print_fixture.h"
 
 namespace {
 
@@ -25,30 +25,8 @@ namespace fs = std::filesystem;
 using uitest::Key;
 using uitest::Type;
 
-int OneCopy(void* table, const char* report, const char* title, int width, int flags) {
-  const int rc = printtest::TestDialog(table, report, title, width, flags);
-  Printer.copies = 0;
-  return rc;
-}
-
-class OldPrints : public eutest::EuScreen {
+class OldPrints : public eutest::EuPrintScreen {
  protected:
-  void SetUp() override {
-    EuScreen::SetUp();
-    printtest::g_setup = printtest::Setup{};
-    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(OneCopy);
-    ASSERT_EQ(LoadDeclarationOptions(), 0);
-    DeclarationOptions.flag[kDeclPrintZeros] = 'N';
-    ASSERT_EQ(SaveDeclarationOptions(), 0);
-  }
-  void TearDown() override {
-    close_tmp_edit_file(nullptr, 1);
-    deinit_prn();
-    SetPrintSettingsDialog(nullptr);
-    PrnJobSettings = PrintJobSettings{};
-    EuScreen::TearDown();
-  }
   // " Drukuj " / `item` of period 04: the filer's window accepted with a
   // phone, then `printouts` dialogs, each accepted and its preview printed.
   template <typename List>
@@ -84,18 +62,6 @@ class OldPrints : public eutest::EuScreen {
       text += printtest::SpoolText(one);
     }
     return text;
-  }
-  static std::vector<std::string> Pages(const std::string& text) {
-    std::vector<std::string> pages(1);
-    for (char c : text) {
-      if (c == '\f') {
-        pages.emplace_back();
-      } else {
-        pages.back() += c;
-      }
-    }
-    while (!pages.empty() && pages.back().find_first_not_of("\r\n ") == std::string::npos) pages.pop_back();
-    return pages;
   }
   static std::vector<UeRow> Rows(char kind, int count, const char* country = "DE") {
     std::vector<UeRow> rows;
