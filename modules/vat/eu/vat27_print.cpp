@@ -23,6 +23,7 @@
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_form.h"
 #include "modules/vat/eu/vat27_list.h"
+#include "modules/vat/eu/vat27_print_v1.h"
 #include "modules/vat/eu/vat27_rows.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
@@ -193,8 +194,7 @@ void PrintVat27Period(int period, int correction) {
   EuFilerData filer{};
   if (!AskFilerData(&filer)) return;
   if (EuYear() < kFirstYearOfVersion2) {
-    // The version 1 form of 2015 and 2016 is not in this version.
-    VatRegisterNotBuilt();
+    PrintVat27Form2015(period, correction, filer);
     return;
   }
   PrintEuForm("VAT-27", kWidth, kHeight, kMaxPages, KeyOf(period),

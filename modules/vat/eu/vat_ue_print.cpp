@@ -29,6 +29,7 @@
 #include "env/screen/screen.h"
 #include "modules/vat/eu/eu_form.h"
 #include "modules/vat/eu/vat_ue_list.h"
+#include "modules/vat/eu/vat_ue_print_old.h"
 #include "modules/vat/eu/vat_ue_rows.h"
 #include "modules/vat/registers/unbuilt_registers.h"
 #include "modules/vat/registers/vat_menu.h"
@@ -311,12 +312,12 @@ void PrintVatUe(int period, const VatUeCounts& counts) {
     return;
   EuFilerData filer{};
   if (!AskFilerData(&filer)) return;
-  if (EuYear() >= kFirstYearOfComposedForms) {
+  if (EuYear() >= kFirstYearOfComposedForms)
     PrintVatUeForm2017(0, period, counts, filer);
-    return;
-  }
-  // The forms of the years before 2017 are not in this version.
-  VatRegisterNotBuilt();
+  else if (EuYear() >= 2010)
+    PrintVatUeForm2010(period, counts, filer);
+  else
+    PrintVatUeForm2004(period, counts, filer);
 }
 
 int PrintVatUeItem(int) {
@@ -341,7 +342,7 @@ int PrintVatUeCorrectionItem(int) {
   if (EuYear() >= kFirstYearOfComposedForms)
     PrintVatUeForm2017(1, period, counts, filer);
   else
-    VatRegisterNotBuilt();
+    PrintVatUekForm2010(period, filer);
   return RedrawVatUeList(row);
 }
 

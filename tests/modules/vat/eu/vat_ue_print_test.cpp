@@ -14,7 +14,7 @@
 #include "env/print/raster.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "tests/env/print/print_fixture.h"
-#include "tests/modules/vat/eu/eu_fixture.h"
+#include "tests/modules/vat/eu/eu_print_fixture.h"
 
 namespace {
 
@@ -22,30 +22,8 @@ namespace fs = std::filesystem;
 using uitest::Key;
 using uitest::Type;
 
-int OneCopy(void* table, const char* report, const char* title, int width, int flags) {
-  const int rc = printtest::TestDialog(table, report, title, width, flags);
-  Printer.copies = 0;
-  return rc;
-}
-
-class VatUePrint : public eutest::EuScreen {
+class VatUePrint : public eutest::EuPrintScreen {
  protected:
-  void SetUp() override {
-    EuScreen::SetUp();
-    printtest::g_setup = printtest::Setup{};
-    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(OneCopy);
-    ASSERT_EQ(LoadDeclarationOptions(), 0);
-    DeclarationOptions.flag[kDeclPrintZeros] = 'N';
-    ASSERT_EQ(SaveDeclarationOptions(), 0);
-  }
-  void TearDown() override {
-    close_tmp_edit_file(nullptr, 1);
-    deinit_prn();
-    SetPrintSettingsDialog(nullptr);
-    PrnJobSettings = PrintJobSettings{};
-    EuScreen::TearDown();
-  }
   // " Drukuj " / " VAT-UE " (v) or " Korekta " (k) of the proposed period:
   // `before` answers what comes before the filer's window, which is filled
   // with a phone and accepted; the options and the preview print.
@@ -67,18 +45,6 @@ class VatUePrint : public eutest::EuScreen {
     Key(kKeyEsc, 300);  // the list (later: the print reads Esc as its break)
     RunScreen([] { VatUeReturnsList(0); });
     return printtest::SpoolText(dir->file("spool"));
-  }
-  static std::vector<std::string> Pages(const std::string& text) {
-    std::vector<std::string> pages(1);
-    for (char c : text) {
-      if (c == '\f') {
-        pages.emplace_back();
-      } else {
-        pages.back() += c;
-      }
-    }
-    while (!pages.empty() && pages.back().find_first_not_of("\r\n ") == std::string::npos) pages.pop_back();
-    return pages;
   }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;
