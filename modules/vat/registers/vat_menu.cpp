@@ -13,7 +13,7 @@
 #include "env/environment.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
-#include "modules/vat/eu/vat27_list.h"
+#include "modules/vat/vat27/vat27_list.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/registers/register_options.h"

@@ -14,7 +14,7 @@
 #include "env/print/page_file.h"
 #include "env/print/printer.h"
 #include "env/print/raster.h"
-#include "modules/vat/eu/vat27_list.h"
+#include "modules/vat/vat27/vat27_list.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/eu/eu_fixture.h"
 

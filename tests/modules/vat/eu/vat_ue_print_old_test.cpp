@@ -14,7 +14,7 @@
 #include "env/print/printer.h"
 #include "env/print/raster.h"
 #include "modules/vat/eu/eu_form.h"
-#include "modules/vat/eu/vat27_list.h"
+#include "modules/vat/vat27/vat27_list.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/eu/eu_print_fixture.h"

@@ -1,5 +1,5 @@
 // The rows of the VAT-27 return.
-#include "modules/vat/eu/vat27_rows.h"
+#include "modules/vat/vat27/vat27_rows.h"
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"

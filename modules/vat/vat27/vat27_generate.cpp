@@ -1,5 +1,5 @@
 // The generation of a VAT-27 period.
-#include "modules/vat/eu/vat27_generate.h"
+#include "modules/vat/vat27/vat27_generate.h"
 
 #include <string>
 #include <vector>
@@ -22,10 +22,10 @@
 #include "env/screen/wait_message.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_lists.h"
-#include "modules/vat/eu/vat27_list.h"
-#include "modules/vat/eu/vat27_print.h"
-#include "modules/vat/eu/vat27_rows.h"
-#include "modules/vat/eu/vat27_xml.h"
+#include "modules/vat/vat27/vat27_list.h"
+#include "modules/vat/vat27/vat27_print.h"
+#include "modules/vat/vat27/vat27_rows.h"
+#include "modules/vat/vat27/vat27_xml.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The version 1 printout of the VAT-27 return.
-#include "modules/vat/eu/vat27_print_v1.h"
+#include "modules/vat/vat27/vat27_print_v1.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_form.h"
 #include "modules/vat/eu/eu_old_form.h"
-#include "modules/vat/eu/vat27_rows.h"
+#include "modules/vat/vat27/vat27_rows.h"
 #include "modules/vat/registers/vat_resources.h"
 
 namespace {

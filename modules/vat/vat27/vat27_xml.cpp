@@ -1,5 +1,5 @@
 // The VAT-27 e-declaration.
-#include "modules/vat/eu/vat27_xml.h"
+#include "modules/vat/vat27/vat27_xml.h"
 
 #include <climits>
 #include <iterator>
@@ -18,8 +18,8 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "modules/vat/eu/eu_common.h"
-#include "modules/vat/eu/vat27_list.h"
-#include "modules/vat/eu/vat27_rows.h"
+#include "modules/vat/vat27/vat27_list.h"
+#include "modules/vat/vat27/vat27_rows.h"
 
 namespace {
 

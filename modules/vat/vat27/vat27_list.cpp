@@ -1,5 +1,5 @@
 // The VAT-27 list, its form, its kind corrections and its deletions.
-#include "modules/vat/eu/vat27_list.h"
+#include "modules/vat/vat27/vat27_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,10 +30,10 @@
 #include "env/screen/validators.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_lists.h"
-#include "modules/vat/eu/vat27_generate.h"
-#include "modules/vat/eu/vat27_print.h"
-#include "modules/vat/eu/vat27_rows.h"
-#include "modules/vat/eu/vat27_xml.h"
+#include "modules/vat/vat27/vat27_generate.h"
+#include "modules/vat/vat27/vat27_print.h"
+#include "modules/vat/vat27/vat27_rows.h"
+#include "modules/vat/vat27/vat27_xml.h"
 #include "modules/vat/registers/vat_resources.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The printouts of the VAT-27 return.
-#include "modules/vat/eu/vat27_print.h"
+#include "modules/vat/vat27/vat27_print.h"
 
 #include <string>
 #include <vector>
@@ -22,9 +22,9 @@
 #include "env/screen/msgbox.h"
 #include "modules/vat/eu/eu_common.h"
 #include "modules/vat/eu/eu_form.h"
-#include "modules/vat/eu/vat27_list.h"
-#include "modules/vat/eu/vat27_print_v1.h"
-#include "modules/vat/eu/vat27_rows.h"
+#include "modules/vat/vat27/vat27_list.h"
+#include "modules/vat/vat27/vat27_print_v1.h"
+#include "modules/vat/vat27/vat27_rows.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
 
