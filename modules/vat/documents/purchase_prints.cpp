@@ -62,7 +62,7 @@ std::string Lp(int number) {
   return text;
 }
 
-// ---- the specification at sale prices ----------------------------------------------------
+// ---- the listing at sale prices ----------------------------------------------------
 
 enum : int {
   kSpecRows = 26, kSpecHeaderEnd = 14, kSpecItemRow = 14, kSpecItemZoneEnd = 21, kSpecRuleRow = 21,

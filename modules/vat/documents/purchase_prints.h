@@ -1,5 +1,5 @@
 // The printouts of a purchase document from the purchase register's print
-// item: the specification of the purchase valued at the goods' sale prices
+// item: the listing of the purchase valued at the goods' sale prices
 // A, B or C ("SPECYFIKACJA DOKUMENTU ZAKUPU WG CEN SPRZEDAŻY") and the
 // internal document of an invoice ("DOKUMENT WEWNĘTRZNY nr"; for a
 // correction the internal correction of purchase_correction_print.h), both
@@ -20,7 +20,7 @@ int ChoosePurchasePrintout();
 // the net basis.  1 or 2.
 int PurchasePrintBasis();
 
-// The specification at the sale price of `letter` ('A', 'B' or 'C').
+// The listing at the sale price of `letter` ('A', 'B' or 'C').
 void PrintPurchaseAtSalePrices(char letter);
 
 // The internal document at the basis (2 gross, other net).  0, or -1 for a

@@ -1,5 +1,5 @@
 // The purchase printouts of the register's " Drukuj " / " Dokument ": the
-// specification at the goods' sale prices A, B or C, the internal document
+// listing at the goods' sale prices A, B or C, the internal document
 // and the internal correction, printed to a print file.  The amounts are
 // checked against what a reader of the positions computes, the currency
 // conversion and its line only when the amounts were converted, the page
@@ -73,11 +73,11 @@ class PurchasePrintout : public PurchasePrints {
   }
 };
 
-// The specification at sale prices: p = the card's gross price of the
+// The listing at sale prices: p = the card's gross price of the
 // letter, d = p x quantity, the VAT contained in d and the net d - VAT; a
 // blank code and a code without a card print at 0, the latter after
 // "Brak kodu towaru".
-TEST_F(PurchasePrintout, TheSpecificationValuesThePositionsAtTheCardsSalePrices) {
+TEST_F(PurchasePrintout, TheSalePriceListingValuesThePositionsAtTheCardsSalePrices) {
   AddGoods("T1", 12.30, 24.60, 6.15);
   Document d;
   d.kind = kPurchaseFV;
