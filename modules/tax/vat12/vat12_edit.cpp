@@ -31,6 +31,7 @@
 #include "env/screen/wait_message.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/shell/tax_tables.h"
+#include "modules/tax/vat/return_window.h"
 #include "modules/tax/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_scan.h"
 #include "modules/tax/vat12/vat12_form.h"
@@ -45,7 +46,6 @@ namespace {
 enum : unsigned {
   kMsgNoNip = 21,              // "Brak NIP firmy !"
   kMsgScanning = 2,            // "Analiza ewidencji zakupów"
-  kMsgNotEmpty = 50140,        // "Pole nie może być puste."
   kMsgExportXml = 20041,       // "Czy eksportować do pliku XML ?"
   kMsgIssueTransfer = 20058,   // "Czy wystawić przelew ?"
 };
@@ -97,29 +97,8 @@ std::string Text(int16_t f) {
 
 // ---- the control states ------------------------------------------------------------------
 
-void Lock(int16_t f, bool locked) {
-  if (!g_controls) return;
-  if (WigetDefinition* c = WigetBySource(g_controls, &Rec()->fields[f])) {
-    StateOfWigets_(kWsDisabled, locked ? 1 : 0, c, nullptr);
-    c->state |= kWsRedraw;
-  }
-}
-void RedrawAll() {
-  if (!g_controls) return;
-  for (WigetDefinition* c = g_controls;; ++c) {
-    c->state |= kWsRedraw;
-    if (c->state & kWsEnd) break;
-  }
-}
-void EmptyReasons() {
-  for (int i = 3; i <= 7; ++i) SetVat7Text(Rec(), I(i), nullptr);
-}
-// The ORD-ZU choice open only for a correction, its lines only when chosen.
-void OrdZuStates() {
-  const bool correction = Mark(A(1)) == '2';
-  Lock(A(3), !correction);
-  for (int i = 3; i <= 7; ++i) Lock(I(i), !correction || Mark(A(3)) != 'T');
-}
+void RedrawAll() { RedrawReturnControls(g_controls); }
+void OrdZuStates() { OrdZuReturnStates(g_controls, Rec()); }
 void SettleTax() {
   SetVat7Amount(Rec(), O(4), std::max(0.0, Vat7Amount(Rec(), O(2)) - Vat7Amount(Rec(), O(3))));
 }
@@ -225,31 +204,14 @@ int Vat12TaxChanged(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int Vat12PurposeChanged(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeStored) return 0;
-  if (e->newLong != '2') {
-    SetVat7Text(Rec(), A(3), nullptr);
-    EmptyReasons();
-  }
-  OrdZuStates();
-  RedrawAll();
-  return 0;
+  return OrdZuReturnPurposeStored(e, g_controls, Rec());
 }
 
 int Vat12OrdZuChanged(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeStored) return 0;
-  if (e->newLong != 'T') EmptyReasons();
-  OrdZuStates();
-  RedrawAll();
-  return 0;
+  return OrdZuReturnChoiceStored(e, g_controls, Rec());
 }
 
-int Vat12FirstReasonRequired(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeValidate || Mark(A(3)) != 'T') return 0;
-  for (int i = 0; e->text && i < e->textLength && e->text[i]; ++i)
-    if (e->text[i] != ' ') return 0;
-  e->message = MSGID(kMsgNotEmpty);
-  return 1;
-}
+int Vat12FirstReasonRequired(WigetEvent* e, WigetDefinition*, int32_t) { return OrdZuReturnFirstLineRequired(e, Rec()); }
 
 // ---- the computation -------------------------------------------------------------------------
 

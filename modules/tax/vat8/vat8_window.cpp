@@ -42,7 +42,6 @@ enum : unsigned {
   kMsgNextMonthSent = 540,     // the next period was sent: nothing carried
   kMsgExportXml = 20041,       // "Czy eksportować do pliku XML ?"
   kMsgIssueTransfer = 20058,   // "Czy wystawić przelew ?"
-  kMsgNotEmpty = 50140,        // "Pole nie może być puste."
 };
 
 constexpr int kControlRoom = 48;
@@ -67,21 +66,11 @@ double Amount(VatReturnRecord* r, int16_t f) { return Vat7Amount(r, f); }
 
 // ---- the controls' states ------------------------------------------------------------------
 
-void Lock(int16_t f, bool locked) {
-  if (g_state && Rec()) LockReturnControl(g_state->controls, &Rec()->fields[f], locked);
-}
-void EmptyReasons() {
-  for (int16_t f = I(3); f <= I(7); ++f) SetVat7Text(Rec(), f, nullptr);
-}
 void RedrawAll() {
   if (g_state) RedrawReturnControls(g_state->controls);
 }
-// A03 open only for a correction, the explanation only with A03 'T'.
 void OrdZuStates() {
-  const bool correction = Vat7Mark(Rec(), A(1)) == '2';
-  Lock(A(3), !correction);
-  const bool lines = correction && Vat7Mark(Rec(), A(3)) == 'T';
-  for (int16_t f = I(3); f <= I(7); ++f) Lock(f, !lines);
+  if (g_state) OrdZuReturnStates(g_state->controls, Rec());
 }
 
 // ---- the control routines ------------------------------------------------------------------
@@ -95,31 +84,14 @@ int AmountChanged(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int PurposeChanged(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeStored) return 0;
-  if (e->newLong != '2') {
-    SetVat7Text(Rec(), A(3), nullptr);
-    EmptyReasons();
-  }
-  OrdZuStates();
-  RedrawAll();
-  return 0;
+  return g_state ? OrdZuReturnPurposeStored(e, g_state->controls, Rec()) : 0;
 }
 
 int OrdZuChanged(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeStored) return 0;
-  if (e->newLong != 'T') EmptyReasons();
-  OrdZuStates();
-  RedrawAll();
-  return 0;
+  return g_state ? OrdZuReturnChoiceStored(e, g_state->controls, Rec()) : 0;
 }
 
-int FirstReasonRequired(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeValidate || Vat7Mark(Rec(), A(3)) != 'T') return 0;
-  for (int i = 0; e->text && i < e->textLength && e->text[i]; ++i)
-    if (e->text[i] != ' ') return 0;
-  e->message = MSGID(kMsgNotEmpty);
-  return 1;
-}
+int FirstReasonRequired(WigetEvent* e, WigetDefinition*, int32_t) { return OrdZuReturnFirstLineRequired(e, Rec()); }
 
 // The controls of the edition's pages.
 void DefineControls(Vat8ListState* s) {
