@@ -19,6 +19,7 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "modules/tax/advances/advance_screen.h"
+#include "modules/tax/lumpsum/lumpsum_advance_browse.h"
 #include "modules/tax/lumpsum/lumpsum_list.h"
 #include "modules/tax/partners/partners_list.h"
 #include "modules/tax/shell/scale_remanent.h"
@@ -172,7 +173,7 @@ int PitLItem(int) {
 }
 int RyczaltItem(int) {
   return AdvancesItem(RevenueTotals, &RevenueTotalsBinding.table, true,
-                      WorkingYear() >= kFirstLumpSumSettlementYear ? OpenRyczaltAdvances : nullptr);
+                      WorkingYear() >= kFirstLumpSumSettlementYear ? OpenRyczaltAdvances : RyczaltAdvancesBrowse);
 }
 
 int ZusItem(int) {
