@@ -194,7 +194,7 @@ void DefineColumns(LumpSumAdvanceContext* c) {
 }
 
 std::string PartnerLine() {
-  return std::string(MSGID(kMsgAdvancesOf)) + " " + TrimFldsToQStr_(PartnerField("NAZ"), PartnerField("IM1"), nullptr);
+  return std::string(EnvFindString(MSGID(kMsgAdvancesOf))) + " " + TrimFldsToQStr_(PartnerField("NAZ"), PartnerField("IM1"), nullptr);
 }
 
 void RunList(LumpSumAdvanceContext* c) {
@@ -216,7 +216,8 @@ void RunList(LumpSumAdvanceContext* c) {
   b->textPageLines = c->variant->panelRows;
   b->tabuColumns = c->tabulogram;
   b->historyField = LumpSumAdvanceField("INF");
-  zrob_browse(c->variant->panelRows, c->variant->panelRows, 0);
+  // The edit window holds the panel inside its frame.
+  zrob_browse(c->variant->panelRows + 2, c->variant->panelRows + 2, 0);
   free_browse(&b);
 }
 

@@ -82,7 +82,7 @@ struct LumpSumAdvanceContext {
   TextCtrlDefinition panel[32];
   EditCtrlDefinition paid[2];
   TabuColumn tabulogram[12];
-  EditCtrlDefinition pages[2][48];
+  EditCtrlDefinition pages[2][64];
   char title[96], partnerLine[128], screenTitle[96];
 };
 
