@@ -1,0 +1,184 @@
+// The calculation printouts of the tax-scale and linear advances before
+// 2022: one page filled slot by slot, previewed, printed and stored for the
+// browse's " Archiwum " (kinds 17 / 21 and 18 / 22, as the screens from 2022
+// store theirs).
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/print/dekl.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+#include "modules/tax/advances/advance_print.h"
+#include "modules/tax/advances_old/old_advance.h"
+#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/shell/tax_resources.h"
+
+namespace {
+
+enum : unsigned { kMsgPitTitle = 191, kMsgPitLTitle = 192 };
+constexpr unsigned kAmount = 514, kWhole = 512, kWholeAlways = 0, kTwoDecimals = 2;
+constexpr int kAmountWidth = 11, kShortWidth = 8;
+constexpr int kPrintOptions = 2304, kScalePrintOptions = 6400;
+constexpr uint8_t kStoredClass = 1;
+constexpr uint8_t kScaleMonthly = 17, kScaleQuarterly = 21, kLinearMonthly = 18, kLinearQuarterly = 22;
+
+int WorkingYear() { return EnvCurrent()->workingYear; }
+
+void Amount(int slot, double value, unsigned format = kAmount, int width = kAmountWidth) {
+  copy_dekl_double(slot, 0, value, width, format);
+}
+void Text(int slot, const std::string& text) {
+  if (!text.empty()) copy_dekl_maxstring(slot, 0, text.c_str());
+}
+void Field(int slot, DbfField* f) {
+  if (f) copy_dekl_maxfield(slot, 0, f);
+}
+void Date(int slot, DbfField* f) {
+  if (!f) return;
+  const std::string date(f4ptr(f), f4len(f));
+  if (date.find_first_not_of(' ') != std::string::npos) Text(slot, FullDateQStr(date.c_str()));
+}
+
+// The quarter's words over the month's in the page's text.
+void QuarterWords(char* text, int bytes) {
+  const struct {
+    const char* month;
+    const char* quarter;
+  } words[] = {{"miesiącach "_cp, "kwartałach "_cp}, {"miesiące   "_cp, "kwartały   "_cp},
+               {"miesiąc    "_cp, "kwartał    "_cp}};
+  std::string page(text, static_cast<std::size_t>(bytes));
+  for (const auto& w : words)
+    for (std::size_t at = page.find(w.month); at != std::string::npos; at = page.find(w.month, at + 1))
+      std::memcpy(text + at, w.quarter, std::strlen(w.quarter)), page.replace(at, std::strlen(w.quarter), w.quarter);
+}
+
+void Partner() {
+  Field(1, PartnerField("NAZ"));
+  Field(2, PartnerField("IM1"));
+  Field(3, PartnerField("NIP"));
+}
+
+void FillScale(OldAdvanceWork* w) {
+  const OldAdvanceKind& k = *w->kind;
+  auto a = [&](const char* f) { return OldAmount(k, f); };
+  auto sum = [&](const char* f) { return ROUND(OldSum(w, f), 4); };
+  Partner();
+  if (!w->linearPartner) {
+    Amount(4, a("R19"));
+    Amount(5, a("R20"));
+    Amount(6, a("R19") - a("R20"));
+  }
+  Amount(7, a("R23"));
+  Amount(8, a("R24"));
+  Amount(9, a("R23") - a("R24"));
+  Amount(10, a("R27"));
+  Amount(11, a("R28"), kTwoDecimals);
+  Amount(12, a("R27") - a("R28"));
+  Amount(13, sum("R31"));
+  Amount(14, sum("R32"));
+  Amount(15, sum("R34"));
+  Amount(16, sum("R35"));
+  Field(17, OldField(k, "R36"));
+  Amount(18, sum("R37"));
+  Field(19, OldField(k, "R38"));
+  Amount(20, sum("R39"));
+  Amount(21, sum("R40"));
+  Amount(22, sum("R41"));
+  Amount(23, sum("R64"));
+  Amount(24, OldSum(w, "R43"));
+  Amount(25, OldSum(w, "RE3"));
+  Amount(26, OldSum(w, "RE4"));
+  Amount(27, a("R44"), kWhole, kShortWidth);
+  Amount(28, a("R45"));
+  Amount(29, sum("R46"));
+  Amount(30, sum("R47"));
+  Amount(31, sum("R48"));
+  Field(32, OldField(k, "R49"));
+  Amount(33, sum("R50"));
+  Amount(34, a("R51"));
+  Amount(35, a("R52"), kWhole, kShortWidth);
+  Amount(36, a("R53"), kWhole, kShortWidth);
+  Amount(37, a("R54"), kWhole, kShortWidth);
+  Field(38, OldField(k, "R551"));
+  Date(39, OldField(k, "R561"));
+  Field(40, OldField(k, "R552"));
+  Date(41, OldField(k, "R562"));
+  Amount(42, w->decisionTotal, kWholeAlways, kShortWidth);
+  Amount(43, a("R58"), kWholeAlways, kShortWidth);
+  Amount(44, a("R59"), kWholeAlways, kShortWidth);
+  Amount(45, a("R61"), kWhole, kShortWidth);
+  Amount(46, a("R62"), kWhole, kShortWidth);
+  Amount(47, a("R63"), kWhole, kShortWidth);
+  Amount(48, a("PRZ"));
+}
+
+void FillLinear(OldAdvanceWork* w) {
+  const OldAdvanceKind& k = *w->kind;
+  auto a = [&](const char* f) { return OldAmount(k, f); };
+  Partner();
+  Amount(4, a("R19"));
+  Amount(5, a("R20"));
+  Amount(6, a("R21"));
+  Amount(7, ROUND(OldSum(w, "R23"), 4));
+  Amount(8, ROUND(OldSum(w, "R24"), 4));
+  Amount(9, OldSum(w, "R66"));
+  Amount(10, OldSum(w, "R26"));
+  Amount(11, OldSum(w, "R67"));
+  Amount(12, OldSum(w, "R68"));
+  Amount(13, a("R27"), kWhole, kShortWidth);
+  Amount(14, a("R28"));
+  Amount(15, ROUND(OldSum(w, "R29"), 4));
+  Amount(16, a("R30"));
+  Amount(17, a("R31"), kWhole, kShortWidth);
+  Amount(18, a("R32"), kWhole, kShortWidth);
+  Amount(19, a("R33"), kWhole, kShortWidth);
+  Field(20, OldField(k, "R341"));
+  Date(21, OldField(k, "R351"));
+  Field(22, OldField(k, "R342"));
+  Date(23, OldField(k, "R352"));
+  Amount(24, a("R36"), kWholeAlways, kShortWidth);
+  Amount(25, a("R37"), kWholeAlways, kShortWidth);
+  Amount(26, a("R38"), kWholeAlways, kShortWidth);
+  Amount(27, a("R40"));
+  Amount(28, a("R41"));
+  Amount(29, a("R42"), kWhole, kShortWidth);
+  Amount(30, a("P41"));
+}
+
+void PrintCalculation(OldAdvanceWork* w) {
+  const bool linear = w->kind->linear;
+  const bool quarterly = w->quarterly == 'T';
+  const std::string name = OldPeriodName(w->quarterly, w->period);
+  const std::string surname = TrimFldsToQStr_(PartnerField("NAZ"), nullptr);
+  const int width = 119, height = linear ? 60 : 63;
+  const SlotPrintout p{linear ? "PITL" : "PIT",
+                       linear ? "PIT-L" : "PIT",
+                       linear ? kPrintOptions : kScalePrintOptions,
+                       width,
+                       height,
+                       linear ? TaxResource<762> : TaxResource<764>,
+                       linear ? TaxResource<761> : TaxResource<763>,
+                       linear ? 31 : 50,
+                       PrintfQStr(MSGID(linear ? kMsgPitLTitle : kMsgPitTitle), surname.c_str(), name.c_str(),
+                                  WorkingYear()),
+                       PrintoutKey{kStoredClass,
+                                   linear ? (quarterly ? kLinearQuarterly : kLinearMonthly)
+                                          : (quarterly ? kScaleQuarterly : kScaleMonthly),
+                                   static_cast<int32_t>(w->partnerCode), w->period, WorkingYear()}};
+  RunSlotPrintout(p, [&](char* text) {
+    Text(linear ? 31 : 50, PrintfQStr("%s %d", name.c_str(), WorkingYear()));
+    linear ? FillLinear(w) : FillScale(w);
+    if (quarterly) QuarterWords(text, width * height);
+  });
+}
+
+}  // namespace
+
+void PrintOldPit5(OldAdvanceWork* w) { PrintCalculation(w); }
+void PrintOldPit5L(OldAdvanceWork* w) { PrintCalculation(w); }
