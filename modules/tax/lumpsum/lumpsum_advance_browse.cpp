@@ -27,6 +27,7 @@
 #include "env/screen/validators.h"
 #include "modules/tax/lumpsum/lumpsum_advance_compute.h"
 #include "modules/tax/lumpsum/lumpsum_advance_prints.h"
+#include "modules/tax/lumpsum/lumpsum_list.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "platform/keys.h"
@@ -40,8 +41,7 @@ enum : unsigned {
 
 enum : int {
   kRightCompute = 8310, kRightModify = 8321, kRightPaid = 8320, kRightPrint = 8324, kRightSettlement = 8325,
-  kRightTabulogram = 8326, kRightTransfer = 8330, kRightArchive = 8335, kRightArchivePeriod = 8336,
-  kRightArchiveYear = 8337, kRightPit28 = 8340, kRightPit28S = 8341,
+  kRightTabulogram = 8326, kRightTransfer = 8330, kRightArchive = 8335, kRightPit28 = 8340, kRightPit28S = 8341,
 };
 constexpr int kFirstYear = 2016, kYearWithPit28S = 2018;
 constexpr int kPrintOptions = 2304;
@@ -117,13 +117,7 @@ void DefineMenus(LumpSumAdvanceContext* c) {
   w4select(c->printMenu);
   MenuDefineItem(" Rozliczenie ", kRightSettlement, 'r', -1, LumpSumAdvanceSettlementAction, nullptr);
   MenuDefineItem(" Tabulogram ", kRightTabulogram, 't', 1, browse_drukuj, nullptr);
-  c->archiveMenu = DefineMenuWindow();
-  w4select(c->archiveMenu);
-  if (quarterly)
-    MenuDefineItem(" Kwartalny ", kRightArchivePeriod, 'k', 2, LumpSumAdvanceArchivePrint, nullptr);
-  else
-    MenuDefineItem(" Miesięczny "_cp, kRightArchivePeriod, 'm', 1, LumpSumAdvanceArchivePrint, nullptr);
-  MenuDefineItem(" Roczny ", kRightArchiveYear, 'r', 3, LumpSumAdvanceArchivePrint, nullptr);
+  c->archiveMenu = DefineLumpSumArchiveMenu(quarterly, LumpSumAdvanceArchivePrint);
   c->mainMenu = DefineMenuWindow();
   w4select(c->mainMenu);
   MenuDefineItem(" Oblicz ", kRightCompute, 'o', 0, LumpSumAdvanceComputeAction, nullptr);
