@@ -38,7 +38,8 @@ TEST_F(LumpSumOldCompute, ServicesOf2021AreTaxedAfterTheContributions) {
 }
 
 // The rental of 2021: UR1 shares it and scales the limit (50 % of 100,000);
-// without a share or a rental both parts are 0.
+// without a share or a rental both parts are 0; past the limit all of it
+// is taxed at the higher rate.
 TEST_F(LumpSumOldCompute, TheRentalOf2021IsSplitAtTheSharedLimit) {
   AddPartner(2021);
   const struct {
@@ -57,8 +58,14 @@ TEST_F(LumpSumOldCompute, TheRentalOf2021IsSplitAtTheSharedLimit) {
     EXPECT_EQ(Rows("IR1,IR2,PR1,ER2")[0], std::string(c.ir1) + "|" + c.ir2 + "|" + c.pr1 + "|" + c.er2)
         << c.sr1 << " " << c.ur1;
   }
+  // Earlier rental above the limit (the register's 120,000 in January):
+  // all of February's rental goes to the higher rate, none of it is a
+  // negative lower part.
+  Compute(1, 1, {{"UDZ", "100"}, {"WR1", "120000"}, {"SR1", "0"}, {"UR1", "0"}});
+  Compute(2, 1, {{"SR1", "1000"}, {"UR1", "100"}});
+  EXPECT_EQ(Rows("MIE,IR1,IR2")[1], "2|0.0|1000.0");
   // The 8.5 % rental is taxed with the services.
-  Compute(1, 1, {{"UDZ", "100"}, {"EUS", "10000"}, {"SR1", "20000"}, {"UR1", "100"}});
+  Compute(1, 1, {{"UDZ", "100"}, {"WR1", "0"}, {"EUS", "10000"}, {"SR1", "20000"}, {"UR1", "100"}});
   EXPECT_EQ(Rows("SUS,PR1,ZUS,ZR1,PUS,RUS,PR2")[0], "10000.0|20000.0|100.0|66.67|30000.0|2550.0|0.0");
 }
 
