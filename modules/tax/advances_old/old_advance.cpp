@@ -52,7 +52,7 @@ constexpr int kStockAsk = 1, kStockNever = 3;
 constexpr int kLastYearWithPaidAhead = 2011;
 
 constexpr int kWindowRow = 1, kWindowRows = 25, kWindowColumns = 78;
-constexpr int kControlRoom = 160;
+constexpr int kControlRoom = 300;
 constexpr int kAmountCol = 34, kFirmNameCol = 4;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
@@ -419,7 +419,6 @@ int RunScreen(OldAdvanceWork* w, int period, const std::string& title) {
   if (window >= 0) {
     add_help_line();
     set_fun_help("F2", "Zapisz", 1);
-    set_fun_help("PgUp,PgDn", "Zmiana stron", 2);
     key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
   }
   CloseReturnWindow(window, &w->controls, true);

@@ -247,7 +247,7 @@ int OpenBrowse(const BrowseForm& form) {
       browse->filter = RecordFilter;
       browse->keyHook = ListKeys;
       browse->historyField = OldField(kind, "INF");
-      zrob_browse(kPaneRows, kPaneRows, 0);
+      zrob_browse(kPaneRows + 2, 0, 0);
       free_browse(&browse);
     }
     if (w.menuWindow >= 0) w4close(w.menuWindow);
