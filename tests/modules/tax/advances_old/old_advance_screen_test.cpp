@@ -105,4 +105,124 @@ TEST_F(OldAdvanceScreen, ComputingTheMonthsOf2021TakesTheDeclarationsAndStoresTh
     EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
 }
 
+// The refusals of the screen (a share above 100 or below 0, a negative
+// decision amount) and a computation that fails after F2 (2018 with an
+// empty tax-scale table): "Brak tabeli podatkowej!" and nothing of the
+// entries written, so no later period takes them over.
+TEST_F(OldAdvanceScreen, RefusedValuesStayOutAndAFailedComputationWritesNoEntries) {
+  Key(kKeyEsc);  // "Brak kartoteki wspólników dla danego roku !"
+  AddOldOwner('1', {}, 2018);
+  MonthlyLedger(20000, 8000);
+  Snapshots().clear();
+  Key('p');
+  Compute(true);
+  Type("101");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Type("-1");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Type("100");
+  Key(kKeyEnter);
+  for (int i = 0; i < 6; ++i) Key(kKeyPgDn);
+  Snap();
+  Key(kKeyF2);
+  Key(kYes);
+  Key(kNo);  // stock-taking
+  Snap();    // "Brak tabeli podatkowej!"
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 4u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Udział wspólnika nie może być wyższy niż 100 %")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Stopa procentowa nie może być ujemna!")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "OBLICZENIE NALEŻNEGO PODATKU")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[3], "Brak tabeli podatkowej!")) << Snapshots()[3];
+  EXPECT_EQ(RowValueOf(1, "R68,R69,R34,R44,R53"), "None|None|None|None|None");
+}
+
+// The linear screen: a negative decision amount refused; the amount of
+// period 2 carried into period 3.
+TEST_F(OldAdvanceScreen, TheLinearScreenRefusesANegativeDecisionAndCarriesTheAmount) {
+  Key(kKeyEsc);  // "Brak kartoteki wspólników dla danego roku !"
+  AddOldOwner('2');
+  MonthlyLedger(10000, 0);
+  SetRow(1, "R47", 100);
+  SetRow(2, "R36", 2500);
+  Snapshots().clear();
+  Key('l');
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key('o');
+  Key(kYes);
+  Key(kYes);
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);
+  for (int i = 0; i < 11; ++i) Key(kKeyDown);
+  Snap();
+  Type("-5");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Kwota wynikająca z decyzji .................................      2500.00"))
+      << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Wartość nie może być mniejsza od zera.")) << Snapshots()[1];
+  EXPECT_EQ(RowValueOf(3, "R36"), "None");
+}
+
+// Another station holds the advance table while it computes January; " Oblicz "
+// here waits for it ("Oczekiwanie na dostęp do danych.") and then computes
+// from what it saved: the advance of one computation.
+TEST_F(OldAdvanceScreen, ComputingWhileAnotherStationComputesWaitsAndGivesOneRunsResult) {
+  Owner2021();
+  CloseTables();
+  static long s_owner = 0;
+  s_owner = owner_;
+  vat7test::PurchaseLocker other;
+  other.Start(
+      dir->path(), s, 0,
+      [] {
+        if (OpenPartnersTable(0) != 0 || OpenIncomeTaxAdvancesTable(0, 'N') != 0 ||
+            d4go(PartnersBinding.table, static_cast<int32_t>(s_owner)) != 0 ||
+            set_lock(IncomeTaxAdvancesBinding.table, -1) != 0)
+          return static_cast<DbfTable*>(nullptr);
+        return IncomeTaxAdvancesBinding.table;
+      },
+      [](DbfTable* t) {
+        static OldAdvanceWork w{};
+        StartOldAdvanceWork(&w, kOldPit5, s_owner);
+        if (SeekAdvancePeriod(t, s_owner, 1) != 0) return;
+        for (const auto& [name, value] : {std::pair<const char*, double>{"R68", 100}, {"R69", 20000}, {"R70", 8000},
+                                          {"R34", 998.37}, {"R46", 328.78}})
+          SetOldAmount(kOldPit5, name, value);
+        if (ComputeOldAdvanceEntries(&w, 1) != 0) return;
+        d4write(t, d4recno(t));
+        d4flush(t);
+      });
+  Key('p');
+  Key('o');  // the contributions are those the other station saved
+  Key(kKeyF2);
+  Key(kYes);
+  Key(kNo);
+  Printout();
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunModule(), 0);
+  EXPECT_EQ(other.Finish(), 0);
+  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Czy wystawić przelew ?")) << Snapshots()[0];
+  EXPECT_EQ(RowValueOf(1, "R34,R44,R45,R53,R54"), "998.37|11002.0|1345.22|1016.0|1016.0");
+}
+
 }  // namespace
