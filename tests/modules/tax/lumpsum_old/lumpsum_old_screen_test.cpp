@@ -96,6 +96,39 @@ TEST_F(LumpSumOldScreen, DecemberEndsWithTheAnnualSettlement) {
   EXPECT_TRUE(Shows(printed, "do zapłacenia                                                -730.00")) << printed;
 }
 
+// " Modyfikuj " keeps what was entered (the rental, the housing interest)
+// and recomputes; " Rozliczenie " prints the stored row without the screen
+// and without the payment question.
+TEST_F(LumpSumOldScreen, ModifyKeepsTheEntriesAndTheSettlementOnlyPrints) {
+  AddPartner(2020);
+  Compute(1, 1, {{"UDZ", "100"}, {"EHA", "10000"}, {"SR1", "5000"}, {"OKM", "100"}});
+  Key('r');
+  Key('m');
+  Snap();
+  Key(kKeyF2);
+  Key('t');
+  Snap(100);  // the sheet
+  Printout();
+  Key(kKeyEsc);  // no payment order
+  Key('r');
+  Key('r');
+  Snap(100);  // the sheet again
+  Printout();
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 4u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "najem              8.5 %       5000.00  12.5 %        0.00           5000.00")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Odsetki od kretytu mieszkaniowego                                   100.00"))
+      << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[2], "ZESTAWIENIE DANYCH DO ROZLICZENIA")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[3], "PODATEK ZRYCZAŁTOWANY za rok 2020")) << Snapshots()[3];
+  EXPECT_FALSE(Shows(Snapshots()[3], "Czy wystawić przelew ?")) << Snapshots()[3];
+  EXPECT_EQ(Rows("MIE,SR1,IR1,OKM,ORA,RNA")[0], "1|5000.0|5000.0|100.0|100.0|720.0");
+}
+
 // A quarterly partner: four rows headed "kwartał", " Zaliczka " proposes
 // the tax due, " Przelew " fills the order of the quarter and asks to keep
 // its amount as the advance paid when that differs, the archive offers
