@@ -218,7 +218,8 @@ void ShowShareAmounts(OldAdvanceWork* w, int group) {
   for (int i = 0; i < 4; ++i) w->parts[group][i] = share * OldAmount(k, amounts[i]) / 100;
 }
 
-int OldShareRule(WigetEvent* e, WigetDefinition*, int32_t group) {
+int OldShareRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  const int group = control->userValue;
   if (e->code == kWeValidate) {
     if (const char* refusal = SharePercentRefusal(e->newDouble)) {
       e->message = refusal;
@@ -235,8 +236,9 @@ int OldShareRule(WigetEvent* e, WigetDefinition*, int32_t group) {
 
 // RevenueChanged and CostChanged of every group: the value just entered
 // with the group's other amount.
-int OldAmountRule(WigetEvent* e, WigetDefinition* control, int32_t group) {
+int OldAmountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored || !g_screen) return 0;
+  const int group = control->userValue;
   const OldAdvanceKind& k = *g_screen->kind;
   const OldAdvanceGroup& g = k.groups[group];
   const bool revenue = control->source == OldSlot(k, g.revenue);

@@ -131,11 +131,12 @@ int ComputeOldAdvance(OldAdvanceWork* w, int period);
 // -1 with the record read back as stored.  The tests use it on the engine.
 int ComputeOldAdvanceEntries(OldAdvanceWork* w, int period);
 
-// The screen's field rules of every income group: a share refused above
-// 100 or below 0; revenue and costs recomputing the group's income and
-// loss and the partner's parts shown.
-int OldShareRule(struct WigetEvent* e, WigetDefinition* control, int32_t group);
-int OldAmountRule(struct WigetEvent* e, WigetDefinition* control, int32_t group);
+// The screen's field rules of every income group (the control's user
+// value is its group): a share refused above 100 or below 0; revenue and
+// costs recomputing the group's income and loss and the partner's parts
+// shown.
+int OldShareRule(struct WigetEvent* e, WigetDefinition* control, int32_t);
+int OldAmountRule(struct WigetEvent* e, WigetDefinition* control, int32_t);
 // The partner's parts of a group recomputed into w->parts.
 void ShowShareAmounts(OldAdvanceWork* w, int group);
 // The block of a group on a page: its title at `row`, the share one row

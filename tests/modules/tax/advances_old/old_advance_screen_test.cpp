@@ -225,4 +225,34 @@ TEST_F(OldAdvanceScreen, ComputingWhileAnotherStationComputesWaitsAndGivesOneRun
   EXPECT_EQ(RowValueOf(1, "R34,R44,R45,R53,R54"), "998.37|11002.0|1345.22|1016.0|1016.0");
 }
 
+// A typed group: its income or loss recomputed when its revenue or costs
+// are left, and the partner's parts of it shown beside them.
+TEST_F(OldAdvanceScreen, ATypedGroupShowsItsIncomeAndThePartnersParts) {
+  Owner2021();
+  Key('p');
+  Compute(true);
+  Type("100");
+  Key(kKeyEnter);
+  Type("50");
+  Key(kKeyEnter);
+  Type("12345,60");
+  Key(kKeyEnter);
+  Type("2000.40");
+  Key(kKeyEnter);
+  Key(kKeyPgUp);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  const std::string& page = Snapshots()[0];
+  for (const char* row : {"przychód .....................    12345.60                    6172.80",
+                          "koszty .......................     2000.40                    1000.20",
+                          "dochód .......................    10345.20                    5172.60",
+                          "strata .......................        0.00                       0.00"})
+    EXPECT_TRUE(Shows(page, row)) << row << "\n" << page;
+  EXPECT_TRUE(Shows(page, "przychód .....................    20000.00                   20000.00")) << page;
+}
+
 }  // namespace
