@@ -46,7 +46,8 @@ class OldAdvanceFirm : public advancetest::AdvanceFirm {
       EXPECT_EQ(write_and_unlock(zus), 0);
     }
     d4flush(zus);
-    if (PartnerFlag(form == '2' ? "PLK" : "POK") == 'T') OpenQuarterly(owner);
+    quarterly_ = PartnerFlag(form == '2' ? "PLK" : "POK") == 'T';
+    if (quarterly_) OpenQuarterly(owner);
     StartOldAdvanceWork(&ow, OldKind(), owner);
     return owner;
   }
@@ -84,13 +85,14 @@ class OldAdvanceFirm : public advancetest::AdvanceFirm {
   std::string RowValueOf(int period, const std::string& fields) {
     const std::string key = std::to_string(owner_) + "|" + std::to_string(period) + "|";
     std::string file = AdvanceFile();
-    if (PartnerFlag(linear_ ? "PLK" : "POK") == 'T') file.replace(file.size() - 7, 1, "K");
+    if (quarterly_) file.replace(file.size() - 7, 1, "K");
     for (const std::string& r : DbfRows(file, "KOD,MIE," + fields))
       if (r.rfind(key, 0) == 0) return r.substr(key.size());
     return "(none)";
   }
 
   OldAdvanceWork ow{};
+  bool quarterly_ = false;  // the owner settles quarterly
 };
 
 }  // namespace oldadvancetest
