@@ -247,6 +247,7 @@ int LumpSumAdvanceScreen(LumpSumAdvanceContext* c, int period, int mode) {
     w4activate(window);
     int page = 0;
     for (;;) {
+      remove_fun_help(page == 0 ? "PgUp" : "PgDn");
       set_fun_help(page == 0 ? "PgDn" : "PgUp", "Zmiana stron", 2);
       PaintPage(c, text, layout, page);
       const int key = build_get_struct(1, c->pages[page], kEntryAttr);

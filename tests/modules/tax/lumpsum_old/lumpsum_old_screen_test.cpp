@@ -60,7 +60,10 @@ TEST_F(LumpSumOldScreen, ComputingJanuary2021ShowsBothPagesAndSavesOnF2) {
   EXPECT_EQ(RunClosed(), 0);
   ASSERT_EQ(Snapshots().size(), 5u) << AllShots();
   EXPECT_TRUE(Shows(Snapshots()[0], "DANE DO OBLICZENIA PODATKU za Styczeń")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "[F2]-Zapisz [PgDn]-Zmiana stron")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[1], "9002")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "[F2]-Zapisz [PgUp]-Zmiana stron")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[1], "[PgDn]")) << Snapshots()[1];
   EXPECT_TRUE(Shows(Snapshots()[2], "Ryczałt dla Kowalski")) << Snapshots()[2];
   EXPECT_TRUE(Shows(Snapshots()[3], "Czy wystawić przelew ?")) << Snapshots()[3];
   EXPECT_TRUE(Shows(Snapshots()[4], "PODATEK ZRYCZAŁTOWANY za rok 2021")) << Snapshots()[4];
