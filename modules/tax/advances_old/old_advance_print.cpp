@@ -30,14 +30,74 @@ constexpr uint8_t kScaleMonthly = 17, kScaleQuarterly = 21, kLinearMonthly = 18,
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
+// The slot of a value numbered as on the forms of 2020 and 2021 (the fill
+// below numbers them so); 0 when the form has no such box.
+int Same(int slot) { return slot; }
+// Before 2020 the forms had no COVID-19 and bad-debt rows and numbered
+// the decisions' dates and the period apart.
+int ScaleBefore2020(int slot) {
+  if (slot <= 22) return slot;
+  switch (slot) {
+    case 23: case 25: case 26: return 0;
+    case 24: return 23;
+    case 27: return 24;
+    case 28: return 25;
+    case 38: return 35;
+    case 39: return 127;
+    case 40: return 36;
+    case 41: return 126;
+    case 50: return 128;
+    default: return slot <= 37 ? slot - 3 : slot <= 48 ? slot - 5 : 0;
+  }
+}
+int LinearBefore2020(int slot) {
+  if (slot <= 8) return slot;
+  switch (slot) {
+    case 9: case 11: case 12: return 0;
+    case 10: return 9;
+    case 20: return 17;
+    case 21: return 127;
+    case 22: return 18;
+    case 23: return 126;
+    case 31: return 128;
+    default: return slot <= 19 ? slot - 3 : slot <= 30 ? slot - 5 : 0;
+  }
+}
+
+// One published variant of the calculation printout.
+struct CalculationForm {
+  bool linear;
+  int firstYear;                 // the form of the working years from this one
+  int height;
+  ResourceIdFunc monthly, quarterly, slots;
+  int slotCount;
+  int (*slot)(int);
+  int officeSlot;                // the tax office's name (0: none)
+  bool quarterWords;             // one page for both: the quarter's words written over the month's
+};
+const CalculationForm kForms[] = {
+    {false, 2020, 63, TaxResource<764>, TaxResource<764>, TaxResource<763>, 50, Same, 0, true},
+    {false, 0, 62, TaxResource<479>, TaxResource<478>, TaxResource<475>, 128, ScaleBefore2020, 125, false},
+    {true, 2020, 60, TaxResource<762>, TaxResource<762>, TaxResource<761>, 31, Same, 0, true},
+    {true, 0, 59, TaxResource<462>, TaxResource<461>, TaxResource<458>, 128, LinearBefore2020, 125, false},
+};
+const CalculationForm& FormOf(bool linear) {
+  for (const CalculationForm& f : kForms)
+    if (f.linear == linear && WorkingYear() >= f.firstYear) return f;
+  return kForms[0];
+}
+int (*g_slot)(int) = Same;
+
 void Amount(int slot, double value, unsigned format = kAmount, int width = kAmountWidth) {
-  copy_dekl_double(slot, 0, value, width, format);
+  if (const int s = g_slot(slot)) copy_dekl_double(s, 0, value, width, format);
 }
 void Text(int slot, const std::string& text) {
-  if (!text.empty()) copy_dekl_maxstring(slot, 0, text.c_str());
+  const int s = g_slot(slot);
+  if (s && !text.empty()) copy_dekl_maxstring(s, 0, text.c_str());
 }
 void Field(int slot, DbfField* f) {
-  if (f) copy_dekl_maxfield(slot, 0, f);
+  const int s = g_slot(slot);
+  if (s && f) copy_dekl_maxfield(s, 0, f);
 }
 void Date(int slot, DbfField* f) {
   if (!f) return;
@@ -154,28 +214,33 @@ void FillLinear(OldAdvanceWork* w) {
 void PrintCalculation(OldAdvanceWork* w) {
   const bool linear = w->kind->linear;
   const bool quarterly = w->quarterly == 'T';
+  const CalculationForm& form = FormOf(linear);
   const std::string name = OldPeriodName(w->quarterly, w->period);
   const std::string surname = TrimFldsToQStr_(PartnerField("NAZ"), nullptr);
-  const int width = 119, height = linear ? 60 : 63;
+  const int width = 119;
   const SlotPrintout p{linear ? "PITL" : "PIT",
                        linear ? "PIT-L" : "PIT",
                        linear ? kPrintOptions : kScalePrintOptions,
                        width,
-                       height,
-                       linear ? TaxResource<762> : TaxResource<764>,
-                       linear ? TaxResource<761> : TaxResource<763>,
-                       linear ? 31 : 50,
+                       form.height,
+                       quarterly ? form.quarterly : form.monthly,
+                       form.slots,
+                       form.slotCount,
                        PrintfQStr(MSGID(linear ? kMsgPitLTitle : kMsgPitTitle), surname.c_str(), name.c_str(),
                                   WorkingYear()),
                        PrintoutKey{kStoredClass,
                                    linear ? (quarterly ? kLinearQuarterly : kLinearMonthly)
                                           : (quarterly ? kScaleQuarterly : kScaleMonthly),
                                    static_cast<int32_t>(w->partnerCode), w->period, WorkingYear()}};
+  g_slot = form.slot;
   RunSlotPrintout(p, [&](char* text) {
     Text(linear ? 31 : 50, PrintfQStr("%s %d", name.c_str(), WorkingYear()));
     linear ? FillLinear(w) : FillScale(w);
-    if (quarterly) QuarterWords(text, width * height);
+    DbfField* office = form.officeSlot ? BoundField(&TaxOfficesBinding, "NAZ") : nullptr;
+    if (office) copy_dekl_maxfield(form.officeSlot, 0, office);
+    if (quarterly && form.quarterWords) QuarterWords(text, width * form.height);
   });
+  g_slot = Same;
 }
 
 }  // namespace

@@ -255,4 +255,28 @@ TEST_F(OldAdvanceScreen, ATypedGroupShowsItsIncomeAndThePartnersParts) {
   EXPECT_TRUE(Shows(page, "przychód .....................    20000.00                   20000.00")) << page;
 }
 
+// The calculation of 2019 is printed on the form of its year: without the
+// COVID-19 and bad-debt rows, the advance at 18 % less 556.02 before
+// September.
+TEST_F(OldAdvanceScreen, TheCalculationOf2019IsPrintedOnTheFormOfItsYear) {
+  Key(kKeyEsc);  // "Brak kartoteki wspólników dla danego roku !"
+  AddOldOwner('1', {}, 2019);
+  MonthlyLedger(20000, 8000);
+  Snapshots().clear();
+  Key('p');
+  Compute(true);
+  Type("100");
+  Key(kKeyEnter);
+  SaveAndPrint();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  EXPECT_EQ(RowValueOf(1, "R44,R45"), "11002.0|" + std::string(PrintfQStr("%.2f", ROUND(11002 * 0.18 - 556.02, 2))));
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("OBLICZENIE ZALICZKI NA PODATEK DOCHODOWY za Styczeń 2019"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Urząd skarbowy"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("COVID"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("1 424.34"), std::string::npos) << printed;
+}
+
 }  // namespace
