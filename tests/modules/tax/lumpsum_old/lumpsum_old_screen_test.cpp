@@ -132,6 +132,39 @@ TEST_F(LumpSumOldScreen, ModifyKeepsTheEntriesAndTheSettlementOnlyPrints) {
   EXPECT_EQ(Rows("MIE,SR1,IR1,OKM,ORA,RNA")[0], "1|5000.0|5000.0|100.0|100.0|720.0");
 }
 
+// Leaving the screen without saving (Esc on page 2, or F2 answered with
+// Esc) keeps the stored row and prints nothing.
+TEST_F(LumpSumOldScreen, LeavingTheScreenWithoutSavingKeepsTheRow) {
+  AddPartner(2020);
+  Compute(1, 1, {{"UDZ", "100"}, {"EHA", "10000"}});
+  const std::string stored = Rows("MIE,OST,ORA,RNA")[0];
+  for (int last : {static_cast<int>(kKeyEsc), static_cast<int>(kKeyF2)}) {
+    SCOPED_TRACE(last);
+    Snapshots().clear();
+    Key('r');
+    Key('m');
+    Key(kKeyCtrlDown);  // the deductions from revenue
+    Type("500");
+    Key(kKeyEnter);
+    Key(kKeyPgDn);
+    Snap();
+    Key(last);
+    if (last == kKeyF2) Key(kKeyEsc);  // " Czy zapisać zmiany ?"
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    EXPECT_EQ(RunClosed(), 0);
+    ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], "OBLICZENIE RYCZAŁTU")) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[1], "PODATEK ZRYCZAŁTOWANY za rok 2020")) << Snapshots()[1];
+    EXPECT_FALSE(Shows(Snapshots()[1], "ZESTAWIENIE DANYCH")) << Snapshots()[1];
+    EXPECT_EQ(Rows("MIE,OST,ORA,RNA")[0], stored);
+    OpenYear(2020);
+    Options();
+    OpenTables(partner_);
+  }
+}
+
 // A quarterly partner: four rows headed "kwartał", " Zaliczka " proposes
 // the tax due, " Przelew " fills the order of the quarter and asks to keep
 // its amount as the advance paid when that differs, the archive offers
