@@ -10,6 +10,7 @@
 #include "common/decl/entry_helpers.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/special.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -20,6 +21,7 @@
 #include "env/field_helpers.h"
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
+#include "env/print/preview.h"
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
@@ -165,6 +167,15 @@ int ArchiveAction(int variant) {
   return Redisplay(d4recno(Table()));
 }
 
+// The linear summary of the sources stored for the current period.
+int SummaryArchiveAction(int variant) {
+  if (!HasRecord()) return 0;
+  const PrintoutKey key{1, static_cast<uint8_t>(variant == 2 ? 24 : 23), static_cast<int32_t>(W()->partnerCode),
+                        CurrentPeriod(), WorkingYear()};
+  edytuj_i_drukuj_archiwum(TaxpayerBinding.table, &key, "PITLA", "ZESTAWIENIE PRZYCHODÓW"_cp, 2304);
+  return Redisplay(d4recno(Table()));
+}
+
 int AnnualReturnItem(int) { return TaxFunctionNotBuilt(); }
 
 int ListKeys(int key) {
@@ -183,10 +194,20 @@ void DefineMenus(Browse* b) {
   const int year = WorkingYear();
   const int variant = w.quarterly == 'T' ? 2 : 1;
   const int desk = w4select(-1);
+  // The linear form's archive holds the calculation and the summary.
+  if (w.kind->linear) {
+    w.archiveMenuWindow = DefineMenuWindow();
+    w4select(w.archiveMenuWindow);
+    MenuDefineItem(" PIT-L ", f.archive, 'p', variant, ArchiveAction, nullptr);
+    MenuDefineItem(" Zestawienie przychodów "_cp, f.archive, 'z', variant, SummaryArchiveAction, nullptr);
+  }
   w.printMenuWindow = DefineMenuWindow();
   w4select(w.printMenuWindow);
   MenuDefineItem(" Tabulogram ", f.columnReport, 'p', 1, browse_drukuj, nullptr);
-  MenuDefineItem(" Archiwum ", f.archive, 'a', variant, ArchiveAction, nullptr);
+  if (w.kind->linear)
+    MenuDefineItem(" Archiwum ", f.archive, 'a', -1, nullptr, &w.archiveMenuWindow);
+  else
+    MenuDefineItem(" Archiwum ", f.archive, 'a', variant, ArchiveAction, nullptr);
   w.menuWindow = DefineMenuWindow();
   w4select(w.menuWindow);
   MenuDefineItem(" Oblicz ", f.compute, 'o', 0, ComputeAction, nullptr);
@@ -252,6 +273,7 @@ int OpenBrowse(const BrowseForm& form) {
     }
     if (w.menuWindow >= 0) w4close(w.menuWindow);
     if (w.printMenuWindow >= 0) w4close(w.printMenuWindow);
+    if (w.archiveMenuWindow >= 0) w4close(w.archiveMenuWindow);
     g_browse = outer;
   }
   delete b;

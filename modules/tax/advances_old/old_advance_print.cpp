@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/special.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
@@ -27,6 +28,11 @@ constexpr int kAmountWidth = 11, kShortWidth = 8;
 constexpr int kPrintOptions = 2304, kScalePrintOptions = 6400;
 constexpr uint8_t kStoredClass = 1;
 constexpr uint8_t kScaleMonthly = 17, kScaleQuarterly = 21, kLinearMonthly = 18, kLinearQuarterly = 22;
+constexpr uint8_t kLinearSummaryMonthly = 23, kLinearSummaryQuarterly = 24;
+constexpr uint8_t kScaleSummaryMonthly = 25, kScaleSummaryQuarterly = 26;
+constexpr unsigned kMsgSummaryTitle = 385;  // "ZESTAWIENIE PRZYCHODÓW dla %s za %s %4d"
+constexpr unsigned kShare = 515;
+constexpr int kShareWidth = 7, kFirmNameLength = 60;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
@@ -243,7 +249,83 @@ void PrintCalculation(OldAdvanceWork* w) {
   g_slot = Same;
 }
 
+// ---- the summaries of the sources ------------------------------------------------
+
+// The first slot (the name's) of each group of the form: business 1 has no
+// name slot (its share is slot 5); the tax scale's zones and rentals and
+// the business and rental totals.
+int SourceSlot(const OldAdvanceKind& k, int group) {
+  if (k.linear) return group == 0 ? 4 : 4 + 5 * group;
+  static const int kScale[] = {4, 9, 14, 19, 54, 59, 67, 72, 24, 29, 34, 39, 44, 49, 77, 82, 87, 92, 97, 102};
+  return kScale[group];
+}
+
+// Any share of a further source: the summary is printed (the tax scale's
+// businesses only for a partner not flagged linear).
+bool HasFurtherSources(const OldAdvanceWork* w) {
+  const OldAdvanceKind& k = *w->kind;
+  for (int i = 1; i < k.groupCount; ++i) {
+    if (!k.linear && w->linearPartner && k.groups[i].kind != kOldRental) continue;
+    if (OldAmount(k, k.groups[i].share) != 0) return true;
+  }
+  return false;
+}
+
+void PrintSources(OldAdvanceWork* w) {
+  const OldAdvanceKind& k = *w->kind;
+  const bool quarterly = w->quarterly == 'T';
+  const std::string name = OldPeriodName(w->quarterly, w->period);
+  const std::string surname = TrimFldsToQStr_(PartnerField("NAZ"), nullptr);
+  const SlotPrintout p{k.linear ? "PITLA" : "PITA",
+                       "ZESTAWIENIE PRZYCHODÓW"_cp,
+                       kPrintOptions,
+                       121,
+                       k.linear ? 31 : 63,
+                       k.linear ? TaxResource<460> : TaxResource<477>,
+                       k.linear ? TaxResource<459> : TaxResource<476>,
+                       128,
+                       PrintfQStr(MSGID(kMsgSummaryTitle), surname.c_str(), name.c_str(), WorkingYear()),
+                       PrintoutKey{kStoredClass,
+                                   k.linear ? (quarterly ? kLinearSummaryQuarterly : kLinearSummaryMonthly)
+                                            : (quarterly ? kScaleSummaryQuarterly : kScaleSummaryMonthly),
+                                   static_cast<int32_t>(w->partnerCode), w->period, WorkingYear()}};
+  g_slot = Same;
+  RunSlotPrintout(p, [&](char*) {
+    Text(128, PeriodLabel(w->period, w->quarterly));
+    Partner();
+    const std::string firm = TrimFldsToQStr_(BoundField(&TaxpayerBinding, "NA1"), BoundField(&TaxpayerBinding, "NA2"),
+                                             nullptr);
+    double totals[2][2] = {};
+    for (int i = 0; i < k.groupCount; ++i) {
+      const OldAdvanceGroup& g = k.groups[i];
+      const bool rental = g.kind == kOldRental;
+      if (!rental && w->linearPartner) continue;
+      const int first = SourceSlot(k, i);
+      Text(first, g.title ? TrimFldsToQStr_(PartnerField(g.title), nullptr) : firm.substr(0, kFirmNameLength));
+      Amount(first + 1, OldAmount(k, g.share), kShare, kShareWidth);
+      Amount(first + 2, w->revenue[i]);
+      Amount(first + 3, w->costs[i]);
+      Amount(first + 4, w->revenue[i] - w->costs[i]);
+      totals[rental][0] += w->revenue[i];
+      totals[rental][1] += w->costs[i];
+    }
+    const int businessTotal = k.linear ? 44 : 64;
+    for (int r = 0; r < (k.linear ? 1 : 2); ++r) {
+      const int first = r == 0 ? businessTotal : 107;
+      Amount(first, totals[r][0]);
+      Amount(first + 1, totals[r][1]);
+      Amount(first + 2, totals[r][0] - totals[r][1]);
+    }
+  });
+}
+
 }  // namespace
 
-void PrintOldPit5(OldAdvanceWork* w) { PrintCalculation(w); }
-void PrintOldPit5L(OldAdvanceWork* w) { PrintCalculation(w); }
+void PrintOldPit5(OldAdvanceWork* w) {
+  PrintCalculation(w);
+  if (HasFurtherSources(w)) PrintSources(w);
+}
+void PrintOldPit5L(OldAdvanceWork* w) {
+  PrintCalculation(w);
+  if (HasFurtherSources(w)) PrintSources(w);
+}

@@ -279,4 +279,38 @@ TEST_F(OldAdvanceScreen, TheCalculationOf2019IsPrintedOnTheFormOfItsYear) {
   EXPECT_NE(printed.find("1 424.34"), std::string::npos) << printed;
 }
 
+// A partner with a share in a further business gets the summary of the
+// sources printed after the calculation: each business with its share,
+// the partner's revenue, costs and their difference, and the total.
+TEST_F(OldAdvanceScreen, ASecondBusinessPrintsTheSummaryOfTheSources) {
+  Owner2021();
+  Key('p');
+  Compute(true);
+  Type("100");
+  Key(kKeyEnter);
+  Type("50");
+  Key(kKeyEnter);
+  Type("12345,60");
+  Key(kKeyEnter);
+  Type("2000.40");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kYes);
+  Key(kNo);  // stock-taking
+  Printout();
+  Printout();
+  Snap();
+  Key(kKeyEsc);  // no payment order
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Czy wystawić przelew ?")) << Snapshots()[0];
+  EXPECT_EQ(RowValueOf(1, "R19,R20,R29"), "26172.8|9000.2|17172.6");
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("OBLICZENIA ZALICZKI NA PODATEK DOCHODOWY za Styczeń 2021"), std::string::npos) << printed;
+  for (const char* amount : {"50.000", "6 172.80", "1 000.20", "5 172.60", "26 172.80", "9 000.20", "17 172.60"})
+    EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
+}
+
 }  // namespace
