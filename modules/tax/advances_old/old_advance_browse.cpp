@@ -113,7 +113,7 @@ void DefineColumns(Browse* b) {
   DefineTabuColumn("składka zdr."_cp, "odliczona", OldSlot(k, f.report[5]), 0, group++);
   DefineTabuColumn("składki ZUS"_cp, nullptr, OldSlot(k, k.social), 0, group++);
   if (WorkingYear() >= kFirstYearWithBadDebts) {
-    DefineTabuColumn("zwiększenie ", "podstawy", OldSlot(k, k.linear ? "R67" : "RE3"), 0, group++);
+    DefineTabuColumn("zwiększenie "_cp, "podstawy", OldSlot(k, k.linear ? "R67" : "RE3"), 0, group++);
     DefineTabuColumn("zmniejszenie", "podstawy", OldSlot(k, k.linear ? "R68" : "RE4"), 0, group++);
   }
 }

@@ -313,4 +313,23 @@ TEST_F(OldAdvanceScreen, ASecondBusinessPrintsTheSummaryOfTheSources) {
     EXPECT_NE(printed.find(amount), std::string::npos) << amount << "\n" << printed;
 }
 
+// " Drukuj " / " Tabulogram " offers the columns of the list's report, from
+// 2020 with the bad-debt relief's two.
+TEST_F(OldAdvanceScreen, TheColumnReportOffersTheColumnsOfTheYear) {
+  Owner2021();
+  Key('p');
+  Key('d');
+  Key('p');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  for (const char* column : {"przychód~narastająco", "zaliczka~zapłacona", "składka zdr.~odliczona",
+                             "zwiększenie ~podstawy", "zmniejszenie~podstawy"})
+    EXPECT_TRUE(Shows(Snapshots()[0], column)) << column << "\n" << Snapshots()[0];
+}
+
 }  // namespace
