@@ -73,18 +73,6 @@ bool Loaded(ResourceIdFunc id, void* buffer, int size) {
 
 // ---- a page filled by slots ---------------------------------------------------
 
-// One printout of the kind: its job, page, slot table and stored key.
-struct SlotPrintout {
-  const char* report;      // print job name
-  const char* title;       // print job title, the preview's title
-  int options;             // init_prn flags
-  int width, height;
-  ResourceIdFunc page, slots;
-  int slotCount;
-  std::string jobTitle;    // the page file's first line
-  PrintoutKey key;
-};
-
 void Amount(int slot, double value, unsigned format = kAmount, int width = kAmountWidth) {
   copy_dekl_double(slot, 0, value, width, format);
 }
@@ -107,45 +95,6 @@ void ReplaceInRow(char* text, int width, int row, const char* word, const char* 
   const std::size_t at = s.find(word);
   if (at != std::string::npos)
     std::memcpy(line + at, with, std::min(std::strlen(with), static_cast<std::size_t>(width) - at));
-}
-
-// The print run: the print options, the job, the page filled, previewed,
-// printed and stored under the key.  0 when printed, 1 when not.
-int RunSlotPrintout(const SlotPrintout& p, const std::function<void(char* text)>& fill) {
-  DeclarationOptionsRecord& o = DeclarationOptions;
-  if (!DeclPrintOptions(p.title, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                        nullptr, nullptr, 1, &o.flag[kDeclPrintZeros]))
-    return 1;
-  EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(o.flag[kDeclPrintZeros]);
-  int rc = 1;
-  if (init_prn(TaxpayerBinding.table, p.report, p.title, p.width, p.options) == 0) {
-    const int bytes = p.width * p.height;
-    std::vector<char> text(static_cast<std::size_t>(bytes), ' '), values(text.size(), ' ');
-    std::vector<unsigned char> slots(static_cast<std::size_t>(2 * p.slotCount));
-    const bool ready = Loaded(p.page, text.data(), bytes) &&
-                       Loaded(p.slots, slots.data(), static_cast<int>(slots.size()));
-    PrintJob job{};
-    std::snprintf(job.title, sizeof job.title, "%s", p.jobTitle.substr(0, kTitleLength).c_str());
-    char today[9] = {};
-    std::memcpy(today, get_cur_das(0), 8);
-    std::snprintf(job.subtitle, sizeof job.subtitle, "Data opracowania - %s", FullDateQStr(today));
-    job.pageWidth = static_cast<int16_t>(p.width);
-    job.pageHeight = static_cast<int16_t>(p.height);
-    job.declarationFlag = 1;
-    if (open_tmp_edit_file(&job) == 0) {
-      if (ready) {
-        DeklCtx = DeklPage{values.data(), slots.data(), static_cast<uint32_t>(p.width),
-                           static_cast<uint32_t>(p.height), 0, static_cast<uint32_t>(slots.size())};
-        fill(text.data());
-        DeklCtx = DeklPage{};
-        if (write_page_edit_file(&job, 1, text.data(), values.data(), p.width, p.height, 0, -1) == 0)
-          rc = edytuj_i_drukuj(&job, 1, p.title, 1, 1) == 0 ? 0 : 1;
-      }
-      close_tmp_edit_file(rc == 0 ? &p.key : nullptr, rc == 0 ? 0 : 1);
-    }
-  }
-  deinit_prn();
-  return rc;
 }
 
 std::string Title(unsigned message, const std::string& period) {
@@ -417,6 +366,43 @@ int PrintHealth(AdvanceWorkRecord* w, const char* report, const char* title) {
 }
 
 }  // namespace
+
+int RunSlotPrintout(const SlotPrintout& p, const std::function<void(char* text)>& fill) {
+  DeclarationOptionsRecord& o = DeclarationOptions;
+  if (!DeclPrintOptions(p.title, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, 1, &o.flag[kDeclPrintZeros]))
+    return 1;
+  EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(o.flag[kDeclPrintZeros]);
+  int rc = 1;
+  if (init_prn(TaxpayerBinding.table, p.report, p.title, p.width, p.options) == 0) {
+    const int bytes = p.width * p.height;
+    std::vector<char> text(static_cast<std::size_t>(bytes), ' '), values(text.size(), ' ');
+    std::vector<unsigned char> slots(static_cast<std::size_t>(2 * p.slotCount));
+    const bool ready = Loaded(p.page, text.data(), bytes) &&
+                       Loaded(p.slots, slots.data(), static_cast<int>(slots.size()));
+    PrintJob job{};
+    std::snprintf(job.title, sizeof job.title, "%s", p.jobTitle.substr(0, kTitleLength).c_str());
+    char today[9] = {};
+    std::memcpy(today, get_cur_das(0), 8);
+    std::snprintf(job.subtitle, sizeof job.subtitle, "Data opracowania - %s", FullDateQStr(today));
+    job.pageWidth = static_cast<int16_t>(p.width);
+    job.pageHeight = static_cast<int16_t>(p.height);
+    job.declarationFlag = 1;
+    if (open_tmp_edit_file(&job) == 0) {
+      if (ready) {
+        DeklCtx = DeklPage{values.data(), slots.data(), static_cast<uint32_t>(p.width),
+                           static_cast<uint32_t>(p.height), 0, static_cast<uint32_t>(slots.size())};
+        fill(text.data());
+        DeklCtx = DeklPage{};
+        if (write_page_edit_file(&job, 1, text.data(), values.data(), p.width, p.height, 0, -1) == 0)
+          rc = edytuj_i_drukuj(&job, 1, p.title, 1, 1) == 0 ? 0 : 1;
+      }
+      close_tmp_edit_file(rc == 0 ? &p.key : nullptr, rc == 0 ? 0 : 1);
+    }
+  }
+  deinit_prn();
+  return rc;
+}
 
 const char* AdvancePeriodName(const AdvanceWorkRecord* w, int month) {
   if (Quarterly(w) && IsQuarterEndMonth(month)) return QuarterRoman(month / 3);

@@ -4,8 +4,29 @@
 // printout, the summaries of the partner's sources of revenue, the health
 // computation of the month, and the reprint of the stored calculations.
 #pragma once
+#include <functional>
+#include <string>
+
+#include "env/print/page_file.h"
+#include "env/environment.h"
 
 struct AdvanceWorkRecord;
+
+// One printout filled by slots: its job, page, slot table and stored key.
+struct SlotPrintout {
+  const char* report;      // print job name
+  const char* title;       // print job title, the preview's title
+  int options;             // init_prn flags
+  int width, height;
+  ResourceIdFunc page, slots;
+  int slotCount;
+  std::string jobTitle;    // the page file's first line
+  PrintoutKey key;
+};
+// The print run: the print options, the job, the page filled by `fill`
+// (given the page's text, which it may change), previewed, printed and
+// stored under the key.  0 when printed, 1 when not.
+int RunSlotPrintout(const SlotPrintout& p, const std::function<void(char* text)>& fill);
 
 // The period's name: the month's name, or the quarter in Roman numerals
 // with the word for quarter for a quarterly partner's quarter-end month.

@@ -189,13 +189,7 @@ void DefineMenus(LumpSumWindowContext* c, int quarterly) {
   if (quarterly) MenuDefineItem(" Rozliczenie kwartał "_cp, kRightSettlement, 'k', 1, LumpSumSettlementAction, nullptr);
   MenuDefineItem(" Rozliczenie rok ", kRightSettlement, 'r', -1, LumpSumYearAction, nullptr);
   MenuDefineItem(" Tabulogram ", kRightTabulogram, 't', 1, browse_drukuj, nullptr);
-  c->archiveMenu = DefineMenuWindow();
-  w4select(c->archiveMenu);
-  if (quarterly)
-    MenuDefineItem(" Kwartalny ", kRightArchiveMonth, 'k', 2, LumpSumArchivePrint, nullptr);
-  else
-    MenuDefineItem(" Miesięczny "_cp, kRightArchiveMonth, 'm', 1, LumpSumArchivePrint, nullptr);
-  MenuDefineItem(" Roczny ", kRightArchiveYear, 'r', 3, LumpSumArchivePrint, nullptr);
+  c->archiveMenu = DefineLumpSumArchiveMenu(quarterly, LumpSumArchivePrint);
   c->mainMenu = DefineMenuWindow();
   w4select(c->mainMenu);
   MenuDefineItem(" Oblicz ", kRightCompute, 'o', 0, LumpSumComputeAction, nullptr);
@@ -288,6 +282,19 @@ void RunList(LumpSumWindowContext* c, int32_t start) {
 }
 
 }  // namespace
+
+int32_t DefineLumpSumArchiveMenu(int quarterly, MenuAction print) {
+  const int previous = w4select(-1);
+  const int32_t menu = DefineMenuWindow();
+  w4select(menu);
+  if (quarterly)
+    MenuDefineItem(" Kwartalny ", kRightArchiveMonth, 'k', 2, print, nullptr);
+  else
+    MenuDefineItem(" Miesięczny "_cp, kRightArchiveMonth, 'm', 1, print, nullptr);
+  MenuDefineItem(" Roczny ", kRightArchiveYear, 'r', 3, print, nullptr);
+  w4select(previous);
+  return menu;
+}
 
 int DefineLumpSumWindow(LumpSumWindowContext** out, int quarterly) {
   auto* c = static_cast<LumpSumWindowContext*>(take_mem(sizeof(LumpSumWindowContext)));

@@ -4,6 +4,9 @@
 // (F8), the archive of stored prints and, in 2022 and 2023, the annual
 // returns' items.
 #pragma once
+#include <cstdint>
+
+#include "env/screen/menus.h"
 
 struct LumpSumWindowContext;
 
@@ -16,6 +19,11 @@ int OpenRyczaltAdvances();
 // menus and frees the block.
 int DefineLumpSumWindow(LumpSumWindowContext** context, int quarterly);
 void FreeLumpSumWindow(LumpSumWindowContext** context);
+
+// The archive submenu of the lump-sum lists: " Kwartalny " (code 2) for a
+// quarterly partner or " Miesięczny " (code 1), and " Roczny " (code 3),
+// each running `print` with its code.  The menu window.
+int32_t DefineLumpSumArchiveMenu(int quarterly, MenuAction print);
 
 // The actions of the list's menus, on the current row (the item's return
 // code as the argument); 0, or -3 when the list cannot be redrawn.

@@ -195,14 +195,15 @@ int RemanentList() {
   return 0;
 }
 
+const char* SharePercentRefusal(double share) {
+  if (share < 0) return MSGID(kMsgNegativeRate);
+  if (share > 100) return MSGID(kMsgShareAbove100);
+  return nullptr;
+}
+
 int ValidSharePercent(EntryField* field) {
-  double share = EntryAmount(field);
-  if (share < 0) {
-    Uwaga(MSGID(kMsgNegativeRate));
-    return -1;
-  }
-  if (share > 100) {
-    Uwaga(MSGID(kMsgShareAbove100));
+  if (const char* refusal = SharePercentRefusal(EntryAmount(field))) {
+    Uwaga(refusal);
     return -1;
   }
   return 0;

@@ -21,3 +21,6 @@ int RemanentList();
 // procentowa nie może być ujemna!", above 100 "Udział wspólnika nie może
 // być wyższy niż 100 %").
 int ValidSharePercent(EntryField* field);
+// The refusal of a share in percent (the message id of the warning above),
+// or null for a share from 0 to 100.
+const char* SharePercentRefusal(double share);

@@ -19,6 +19,8 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "modules/tax/advances/advance_screen.h"
+#include "modules/tax/advances_old/old_advances.h"
+#include "modules/tax/lumpsum/lumpsum_advance_browse.h"
 #include "modules/tax/lumpsum/lumpsum_list.h"
 #include "modules/tax/partners/partners_list.h"
 #include "modules/tax/shell/scale_remanent.h"
@@ -164,15 +166,15 @@ constexpr int kFirstAdvanceScreenYear = 2022;
 
 int PitItem(int) {
   return AdvancesItem(LedgerTotals, &LedgerTotalsBinding.table, false,
-                      WorkingYear() >= kFirstAdvanceScreenYear ? OpenPit5Advances : nullptr);
+                      WorkingYear() >= kFirstAdvanceScreenYear ? OpenPit5Advances : PitAdvancesBrowse);
 }
 int PitLItem(int) {
   return AdvancesItem(LedgerTotals, &LedgerTotalsBinding.table, false,
-                      WorkingYear() >= kFirstAdvanceScreenYear ? OpenPit5LAdvances : nullptr);
+                      WorkingYear() >= kFirstAdvanceScreenYear ? OpenPit5LAdvances : PitLAdvancesBrowse);
 }
 int RyczaltItem(int) {
   return AdvancesItem(RevenueTotals, &RevenueTotalsBinding.table, true,
-                      WorkingYear() >= kFirstLumpSumSettlementYear ? OpenRyczaltAdvances : nullptr);
+                      WorkingYear() >= kFirstLumpSumSettlementYear ? OpenRyczaltAdvances : RyczaltAdvancesBrowse);
 }
 
 int ZusItem(int) {

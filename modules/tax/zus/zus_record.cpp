@@ -463,8 +463,11 @@ int ZusPaidForPeriod(char quarterly, int period, long ownerCode, double* social,
     if (!monthBefore) {
       span(last - 2, last, year);
     } else if (period == 1) {
+      // The first quarter pays December of the year before with January and
+      // February: without December (or without that year's table) the
+      // quarter's contributions are not known, and the user decides.
       span(12, 12, year - 1);
-      span(1, 2, year);
+      if (found) span(1, 2, year);
     } else {
       span(last - 3, last - 1, year);
     }

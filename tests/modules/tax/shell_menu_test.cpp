@@ -113,31 +113,32 @@ TEST_F(TaxMenu, TheVat7ItemsRunTheReturnsListOfTheYearAndCloseItsTables) {
   }
 }
 
-TEST_F(TaxMenu, ItemsOfLaterScreensSayTheirFunctionIsNotAvailableAndCloseTheirTables) {
+// The advances' items of the years before 2022 run their lists: a firm
+// without partners says so, and every table the item opened is closed.
+TEST_F(TaxMenu, AdvanceItemsBefore2022WithoutPartnersSaySoAndCloseTheirTables) {
   struct Item {
     const char* name;
-    std::vector<int> keys;
+    int key;
     TableBinding* left;  // a table of the item's openers
-    int year;            // the advances' screens exist from 2022
   } items[] = {
-      {" PIT ", {'p'}, &PartnersBinding, 2021},
-      {" PIT-L ", {'l'}, &LedgerTotalsBinding, 2021},
-      {" Ryczałt ", {'r'}, &RevenueTotalsBinding, 2021},
+      {" PIT ", 'p', &PartnersBinding},
+      {" PIT-L ", 'l', &LedgerTotalsBinding},
+      {" Ryczałt ", 'r', &RevenueTotalsBinding},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);
-    SetYear(item.year);
+    SetYear(2021);
     Snapshots().clear();
-    for (int k : item.keys) Key(k);
+    Key(item.key);
     Snap();
     Key(kKeyEnter);  // the box
-    if (item.keys.size() > 1) Key(kKeyEsc);
     Key(kKeyEsc);
     EXPECT_EQ(RunModule(), 0);
     ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
-    EXPECT_TRUE(Shows(Snapshots()[0], "Funkcja niedostępna w tej wersji programu.")) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[0], "Brak wspólników!")) << Snapshots()[0];
     EXPECT_EQ(item.left->table, nullptr);
     EXPECT_EQ(TaxpayerBinding.table, nullptr);
+    EXPECT_EQ(LumpSumTaxAdvancesBinding.table, nullptr);
   }
 }
 
