@@ -42,6 +42,8 @@
 #include "modules/vat/sales/sales_filters.h"
 #include "modules/vat/sales/sales_rules.h"
 #include "modules/vat/salesops/sales_cash.h"
+#include "modules/vat/salesops/sales_document_ops.h"
+#include "modules/vat/salesops/sales_payments.h"
 #include "modules/vat/salesops/sales_posting.h"
 #include "modules/vat/salesops/sales_proforma.h"
 #include "modules/vat/views/currency_views.h"
@@ -452,7 +454,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Numer niestandardowy ", 1155, 'r', 0, NotBuiltItem, nullptr);
   menu(&s->modifyMenu);
   MenuDefineItem(" Opis ", 1141, 'o', 0, ModifyItem, nullptr);
-  MenuDefineItem(" Pozycje ", 1142, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Pozycje ", 1142, 'p', 0, EditSalesPositions, nullptr);
   MenuDefineItem(" Numer ", 1143, 'n', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 1144, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1145, 't', 0, SalesCashBookCommand, nullptr);
@@ -463,7 +465,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Duplikat ", 1125, 'u', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Tabulogram ", 1122, 't', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Wezwanie ", 1123, 'w', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" KP ", 1124, 'k', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" KP ", 1124, 'k', 0, SalesCashReceipt, nullptr);
   if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, PrintGoodsIssueNoteAction, nullptr);
   menu(&s->jpkMenu);
   MenuDefineItem(" JPK_FA eksport ", 1187, 'e' | kRecorded, 0, JpkFaExportItem, nullptr);
@@ -627,15 +629,20 @@ int AfterSalesDocumentAdded() {
   if (!s) return 0;
   int kind = SdInt(kSdTYV);
   if (Register() == 2 && kind != kSalePF && kind != kSaleFP) return 0;
+  // A cash row taken from the offer after the printout is the document's
+  // cash-book entry: the paid document gets no second one below.
+  bool cashEntered = false;
   if (RegisterOptions.printAfterSalesSave == 'T' && RegisterOptions.noGoodsData != 'T' &&
-      Pytanie(MSGID(kMsgPrintQuestion)) != kKeyEsc)
+      Pytanie(MSGID(kMsgPrintQuestion)) != kKeyEsc) {
     ChooseSalesPrintout(kind, SalesTable(), 0, nullptr, Register());
+    cashEntered = AskSalesCashPayment() == 1;
+  }
   if (Register() == 1 && RegisterOptions.askPostingAfterSave == 'T' && kind != kSalePF &&
       Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc && PostSalesDocument(1) < 0)
     return -1;
   char type = SdChar(kSdSTM);
   if (type >= '1' && type <= '9') s->deliveryType = type - '0';
-  if (SdChar(kSdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') {
+  if (!cashEntered && SdChar(kSdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') {
     bool advance = Register() == 2 && (kind == kSaleFP || kind == kSaleZP || kind == kSaleFZ);
     SalesToCashBook(1, advance ? SdNumber(kSdKZA) : 0, 0);
   }

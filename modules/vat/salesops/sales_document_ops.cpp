@@ -1,0 +1,333 @@
+// The sales register's changes of the pointed document (see
+// sales_document_ops.h).
+#include "modules/vat/salesops/sales_document_ops.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/dictionaries.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/vat/vat_kinds.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/environment.h"
+#include "env/modules.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+#include "modules/vat/lists/code_lists.h"
+#include "modules/vat/positions/sales_positions.h"
+#include "modules/vat/positions/sales_sums.h"
+#include "modules/vat/sales/sales_dates.h"
+#include "modules/vat/sales/sales_document.h"
+#include "modules/vat/sales/sales_entry.h"
+#include "modules/vat/sales/sales_fields.h"
+#include "modules/vat/sales/sales_register.h"
+#include "modules/vat/sales/sales_rules.h"
+
+namespace {
+
+constexpr unsigned kMsgSwapKind = 81;        // "Czy zmienić typ faktury z%s na%s?"
+constexpr unsigned kMsgRemindPosting = 143;  // "Nie zapomnij o zaksięgowaniu !"
+constexpr unsigned kMsgHasFinal = 168;       // "Faktura ma fakturę końcową."
+constexpr unsigned kMsgNotAdvised = 169;     // "Modyfikacje nie są wskazane."
+constexpr unsigned kMsgIsFinal = 170;        // "To jest faktura końcowa."
+
+// The days from the sale date to the VAT date of a small taxpayer's
+// invoice paid late (the 180th day of the sale).
+constexpr long kSmallTaxpayerDays = 179;
+
+int Year() { return MainOptions.workingYear; }
+int Register() { return SalesRegisterKind() == 2 ? 2 : 1; }
+
+int32_t Pointed() {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = SalesTable();
+  if (!b || !t || EmptyBrowseWarning(b) != 0 || d4eof(t) || d4recno(t) < 1) return 0;
+  return d4recno(t);
+}
+
+void Show(int row, int col, const std::string& text, int width) {
+  std::string s = text;
+  s.resize(static_cast<std::size_t>(width), ' ');
+  w4num(row, col, s.c_str(), width);
+}
+
+// The document changed by `change` under its record lock and written
+// through WriteSalesDocument; a refused write leaves it as it was stored.
+// 0 or -1.
+template <typename Change>
+int ChangeDocument(int32_t rec, Change change) {
+  DbfTable* t = SalesTable();
+  if (go_and_lock(t, rec) != 0) return -1;
+  int rc = change();
+  if (rc == 0) {
+    set_pass_inf(1, SalesDoc(kSdINF));
+    rc = WriteSalesDocument();
+  }
+  t->recordChanged = 0;
+  d4unlock(t);
+  if (rc != 0) d4go(t, rec);
+  return rc;
+}
+
+// The form of `window` read with F2 "Zapisz" on the help line, the window
+// closed and `previous` selected again: the key that ended it.
+int ReadAndClose(int window, int previous) {
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = g4read();
+  remove_fun_help("F2");
+  remove_help_line();
+  w4deactivate(window);
+  w4close(window);
+  w4select(previous);
+  return key;
+}
+
+std::string Date8(int id) { return std::string(f4ptr(SalesDoc(id)), 8); }
+
+std::string DateAfter(const std::string& date, long days) {
+  char out[9];
+  date4assign(out, date4long(date.c_str()) + days);
+  out[8] = 0;
+  return out;
+}
+
+// The kind's short text without its key (" FV").
+std::string KindShort(int kind) {
+  CodeList list = SalesKindShortList;
+  return kind >= 1 && kind < PickListCount(list) + 1 && list[kind] ? std::string(list[kind] + 2) : std::string();
+}
+
+// The question of the swap of `from` to `to`: true when agreed.
+bool AskSwap(int from, int to) {
+  std::string question = PrintfQStr(MSGID(kMsgSwapKind), KindShort(from).c_str(), KindShort(to).c_str());
+  return MessageWindow(kMwQuestion | kMwYesEsc, question.c_str(), nullptr) != kKeyEsc;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The list of the delivery types of the working year.
+CodeList DeliveryTypes() { return Year() < 2024 ? DeliveryTypeListOld : DeliveryTypeList; }
+
+std::string DeliveryText(int type) {
+  CodeList list = DeliveryTypes();
+  return type >= 1 && type <= PickListCount(list) && list[type] ? std::string(list[type]) : std::string();
+}
+
+// Every position of the current document takes the delivery type and the
+// rate of its kind (type 4: the country's rate of that kind); a changed
+// rate recomputes its values from its price.  The sums of the positions go
+// into NET, VAT and BRU.  0 or -1.
+int RecomputePositions(int type, const std::string& country) {
+  DbfTable* items = SalesItemsBinding.table;
+  TableBinding* b = &SalesItemsBinding;
+  if (!items) return -1;
+  auto F = [b](const char* name) { return BoundField(b, name); };
+  const long document = SdInt(kSdREC);
+  const bool netBasis = SdInt(kSdTRY) == 1;
+  char stm[2] = {static_cast<char>('0' + type), 0};
+  double net = 0, vat = 0, gross = 0;
+  int rc = SeekSalesItemsByDocument(document);
+  if (rc < 0) return -1;
+  for (; rc == 0 || rc == 2; rc = d4skip(items, 1)) {
+    if (d4eof(items) || f4long(F("REK")) != document) break;
+    f4assign(F("STM"), stm);
+    const int kind = f4int(F("VAT"));
+    const double rate = type == 4 ? CountryVatRate(country.c_str(), kind) : VatRateOfKind(kind);
+    if (ROUND(rate, 2) != ROUND(f4double(F("VAS")), 2)) {
+      f4assign_double(F("VAS"), rate);
+      const double quantity = f4double(F("ILO"));
+      if (netBasis) {
+        const double wne = ROUND(quantity * f4double(F("CNR")), 2);
+        const double wav = ROUND(wne * rate / 100, 2);
+        f4assign_double(F("WNE"), wne);
+        f4assign_double(F("WAV"), wav);
+        f4assign_double(F("WAB"), ROUND(wne + wav, 2));
+      } else {
+        const double wab = ROUND(quantity * f4double(F("CBR")), 2);
+        const double r = rate / 100;
+        const double wav = ROUND(wab * r / (1 + r), 2);
+        f4assign_double(F("WAB"), wab);
+        f4assign_double(F("WAV"), wav);
+        f4assign_double(F("WNE"), ROUND(wab - wav, 2));
+      }
+    }
+    if (d4write(items, d4recno(items)) != 0) return -1;
+    net += f4double(F("WNE"));
+    vat += f4double(F("WAV"));
+    gross += f4double(F("WAB"));
+  }
+  if (rc < 0 || d4flush(items) != 0) return -1;
+  SdSetNumber(kSdNET, ROUND(net, 2));
+  SdSetNumber(kSdVAT, ROUND(vat, 2));
+  SdSetNumber(kSdBRU, ROUND(gross, 2));
+  return 0;
+}
+
+}  // namespace
+
+int ChangeSalesVatDate(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  char date[9];
+  std::memcpy(date, f4ptr(SalesDoc(kSdDAV)), 8);
+  date[8] = 0;
+  int previous = w4select(-1);
+  int window = DefineOpcjeWindow(8, 24, 4, 32, "Aktualizacja daty VAT", nullptr, 0, 0);
+  if (window < 0) return RedrawSalesBrowse(rec);
+  w4activate(window);
+  w4(0, 1, "Poprzednia :");
+  Show(0, 14, SdBlank(kSdDAV) ? "" : DateFmtQStr(f4ptr(SalesDoc(kSdDAV)), "DD-MM/YY"), 8);
+  w4(1, 1, "Nowa       :");
+  g4date(1, 14, date);
+  g4picture("DD-MM/YY");
+  g4valid(VatDateCheck);
+  int key = ReadAndClose(window, previous);
+  if (key == kKeyEnter || key == kKeyF2)
+    ChangeDocument(rec, [&date] {
+      SdSetText(kSdDAV, date);
+      return 0;
+    });
+  return RedrawSalesBrowse(rec);
+}
+
+int ChangeDeliveryType(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  const int current = SdChar(kSdSTM) - '0';
+  int previous = w4select(-1);
+  int window = DefineOpcjeWindow(8, 20, 4, 44, "Aktualizacja typu dostawy", nullptr, 0, 0);
+  if (window < 0) return RedrawSalesBrowse(rec);
+  w4activate(window);
+  w4(0, 1, "Poprzedni:");
+  Show(0, 12, DeliveryText(current), 30);
+  CodeList list = DeliveryTypes();
+  int chosen = get_menu_function("Nowy typ dostawy", list, current >= 1 ? current : 1, 12, 24);
+  const bool picked = chosen >= 1 && chosen <= PickListCount(list);
+  if (picked) {
+    w4select(window);
+    w4(1, 1, "Nowy:");
+    Show(1, 12, DeliveryText(chosen), 30);
+    EnvSleep(2000);
+  }
+  w4deactivate(window);
+  w4close(window);
+  w4select(previous);
+  if (!picked) return RedrawSalesBrowse(rec);
+  ChangeDocument(rec, [chosen] {
+    std::string country = SdText(kSdKRA);
+    if (chosen == 1) {
+      country = "POLSKA";
+    } else if (country.empty() || Upper(QuickStr(country.c_str(), -1, kQsTrimLeft | kQsTrimRight)) == "POLSKA") {
+      int filter = chosen == 3 ? 4 : (chosen == 6 || chosen == 8) ? 0 : 2;
+      char name[32] = {};
+      if (CountryPickListStrict(filter | kCountryReturnName, name) != 0) return 1;
+      country = QuickStr(name, -1, kQsTrimRight);
+    }
+    char stm[2] = {static_cast<char>('0' + chosen), 0};
+    SdSetText(kSdSTM, stm);
+    SdSetText(kSdKRA, country.c_str());
+    SdSetChar(kSdTTR, chosen == 7 || chosen == 9 ? 'T' : 'N');
+    SdSetChar(kSdANU, chosen == 2 || chosen == 5 || chosen == 7 || chosen == 9 ? 'T' : 'N');
+    return RecomputePositions(chosen, country);
+  });
+  return RedrawSalesBrowse(rec);
+}
+
+int SwapReceiptInvoiceKind(int key) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  const int kind = SdInt(kSdTYV);
+  const int other = key == 'J' - '@' ? kSaleMP : kSaleFV;  // Ctrl+J: MP, Ctrl+F: FV
+  int to = kind == kSaleFP ? other : kind == other ? kSaleFP : 0;
+  if (to == 0) return RedrawSalesBrowse(rec);
+  if (AskSwap(kind, to))
+    ChangeDocument(rec, [to] {
+      SdSetInt(kSdTYV, to);
+      return 0;
+    });
+  return RedrawSalesBrowse(rec);
+}
+
+int SwapAdvanceInvoiceKind(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  const int kind = SdInt(kSdTYV);
+  if (kind != kSaleZP && kind != kSaleFZ) return RedrawSalesBrowse(rec);
+  const int to = kind == kSaleFZ ? kSaleZP : kSaleFZ;
+  if (ChangeDocument(rec, [to] {
+        SdSetInt(kSdTYV, to);
+        return 0;
+      }) == 0) {
+    const bool toReceipt = to == kSaleZP;
+    MessageWindow(kMwInfo, "Faktura", toReceipt ? "ZALICZKOWA" : "ZALICZKOWA do paragonu",
+                  "została zmieniona w"_cp, toReceipt ? "ZALICZKOWĄ do paragonu."_cp : "ZALICZKOWĄ."_cp, nullptr);
+  }
+  return RedrawSalesBrowse(rec);
+}
+
+int SwapSmallTaxpayerKind(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  const int kind = SdInt(kSdTYV);
+  if (kind != kSaleFV && kind != kSaleMP) return RedrawSalesBrowse(rec);
+  const int to = kind == kSaleFV ? kSaleMP : kSaleFV;
+  if (AskSwap(kind, to))
+    ChangeDocument(rec, [to] {
+      SdSetInt(kSdTYV, to);
+      std::string dav = to == kSaleMP ? DateAfter(Date8(kSdDAS), kSmallTaxpayerDays) : Date8(kSdDAW);
+      SdSetText(kSdDAV, dav.c_str());
+      return 0;
+    });
+  return RedrawSalesBrowse(rec);
+}
+
+int EditSalesPositions(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  const int kind = SdInt(kSdTYV);
+  bool showOnly = false;
+  if (Year() >= 2024) {
+    showOnly = WarnFinalInvoiceLinks(2, SdInt(kSdAKT)) == 0;
+  } else if ((kind == kSaleFV || kind == kSaleMP) && SdInt(kSdTYM) == kSaleFP) {
+    MessageWindow(kMwWarning, MSGID(kMsgIsFinal), MSGID(kMsgNotAdvised), nullptr);
+    showOnly = true;
+  } else if (kind == kSaleFP && SdInt(kSdTYM) > 0) {
+    MessageWindow(kMwWarning, MSGID(kMsgHasFinal), MSGID(kMsgNotAdvised), nullptr);
+    showOnly = true;
+  }
+  DbfTable* t = SalesTable();
+  if (showOnly) {
+    SalesPositionsBrowse(0, kind, SdInt(kSdTRY) == 2 ? 2 : 1, 1, Register());
+    t->recordChanged = 0;
+    d4go(t, rec);
+    return RedrawSalesBrowse(rec);
+  }
+  if (go_and_lock(t, rec) != 0) return RedrawSalesBrowse(rec);
+  int rc = EnterSalesDocumentPositions();
+  if (rc == 1 && SdInt(kSdLPO) > 0) Uwaga(MSGID(kMsgRemindPosting));
+  int written = -1;
+  if (rc >= 0) {
+    set_pass_inf(1, SalesDoc(kSdINF));
+    written = WriteSalesDocument();
+  }
+  t->recordChanged = 0;
+  d4unlock(t);
+  if (written == 0)
+    UpdateSalesSettlement(1);
+  else
+    d4go(t, rec);
+  return RedrawSalesBrowse(rec);
+}
