@@ -169,7 +169,7 @@ void PaintForm() {
   w4attribute(kLabelAttribute);
   w4(1, 1, "Termin wpłaty -"_cp);
   w4(2, 1, "Data wpłaty   -"_cp);
-  w4(4, 1, "Kwota zaległa -");
+  w4(4, 1, "Kwota zaległa -"_cp);
 }
 
 // The results of a calculation; the tax-arrears interest in whole złoty,
