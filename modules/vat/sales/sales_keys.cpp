@@ -318,7 +318,7 @@ int SalesRegisterKeys(int key) {
       if (pass_tab_test_and_inform(kRightPost)) PostSalesBatch(key);
       break;
     case kCtrlE:
-      NotBuilt();
+      SalesPaymentDemand(0);
       break;
     default:
       handled = 0;

@@ -34,6 +34,7 @@
 #include "modules/vat/positions/sales_positions.h"
 #include "modules/vat/positions/sales_rate_sums.h"
 #include "modules/vat/positions/sales_sums.h"
+#include "modules/vat/posters/sales_transfer_order.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/sales/sales_document.h"
@@ -425,6 +426,14 @@ int ContractorItem(int) {
   return RedrawSalesBrowse(Pointed());
 }
 int NotBuiltItem(int) { return VatRegisterNotBuilt(); }
+// " Przelew ": a transfer order of the pointed document.
+int TransferItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0 || !Pointed()) return 0;
+  const int32_t rec = Pointed();
+  IssueSalesTransferOrder();
+  return RedrawSalesBrowse(rec);
+}
 // A failed posting leaves the register open (a negative answer would close
 // its menu).
 int PostItem(int) {
@@ -464,7 +473,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Dokument ", 1121, 'd', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Duplikat ", 1125, 'u', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Tabulogram ", 1122, 't', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Wezwanie ", 1123, 'w', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Wezwanie ", 1123, 'w', 0, SalesPaymentDemand, nullptr);
   MenuDefineItem(" KP ", 1124, 'k', 0, SalesCashReceipt, nullptr);
   if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, PrintGoodsIssueNoteAction, nullptr);
   menu(&s->jpkMenu);
@@ -487,7 +496,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Szukaj ", 1150, 's', -1, nullptr, &s->searchMenu);
   MenuDefineItem(" Filtry ", 1160, 'f', 0, FiltersItem, nullptr);
   MenuDefineItem(" Suma ", 1170, 'a', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Przelew ", 1175, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Przelew ", 1175, 'p', 0, TransferItem, nullptr);
   MenuDefineItem(" Menu ", 1180, 'e', -1, nullptr, &s->otherMenu);
   w4select(desk);
 }

@@ -22,6 +22,7 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "modules/vat/positions/sales_sums.h"
+#include "modules/vat/posters/payment_demand.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/sales/sales_document.h"
 #include "modules/vat/sales/sales_fields.h"
@@ -246,4 +247,13 @@ int AskSalesCashPayment() {
   if (rec >= 1 && rec <= d4reccount(SalesTable())) d4go(SalesTable(), rec);
   // A row appended counts even when only its voucher failed to print.
   return g_rowAdded ? 1 : 0;
+}
+
+int SalesPaymentDemand(int) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  PaymentDemand();
+  DbfTable* t = SalesTable();
+  if (rec <= d4reccount(t)) d4go(t, rec);
+  return RedrawSalesBrowse(rec);
 }

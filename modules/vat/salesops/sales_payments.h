@@ -33,3 +33,7 @@ int AskSalesCashPayment();
 // lock, brings the document's paid amount up to its cash rows and prints the
 // row's cash voucher.  0, or -1 when no row was added or the print failed.
 int AddSalesCashEntry(const char* date, double amount);
+
+// Ctrl+E and " Wezwanie ": the payment demand of the pointed document
+// (PaymentDemand); the browse is redrawn on it.
+int SalesPaymentDemand(int ignored);

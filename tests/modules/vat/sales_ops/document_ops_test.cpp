@@ -1,0 +1,203 @@
+// The sales register's changes of the pointed document: the delivery type
+// with the positions' rates (Ctrl+T), the swaps of the invoice kinds
+// (Ctrl+X with the VAT date of a small taxpayer's invoice, Ctrl+F and
+// Ctrl+J before 2024, Ctrl+F of the advance invoices from 2024), the VAT
+// date (Ctrl+V), and the rights every one of these keys needs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "env/rights.h"
+#include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
+
+namespace {
+
+using namespace salesopstest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class SalesDocumentOpsTest : public SalesOpsScreen {};
+
+// Ctrl+T to type 4 (OSS) for a buyer in Germany: every position at Germany's rate of its kind (19 %,
+// 7 %) recomputed from its price, NET, VAT and BRU the positions' sums,
+// TTR and ANU 'N'; back to type 1 the country is POLSKA and the rates are
+// Poland's again.  A type of another country for a buyer without one asks
+// the country; giving that up changes nothing.
+TEST_F(SalesDocumentOpsTest, CtrlTTakesTheRatesOfTheDeliveryType) {
+  SetCountryRates("NIEMCY", 19, 7, 5);
+  Doc d;
+  d.country = "NIEMCY";
+  long rec = AddSale(d, {{100, 1}, {50, 1}});
+  // The second position is of the first reduced kind at 8 %.
+  DbfTable* items = SalesItemsBinding.table;
+  ASSERT_EQ(d4go(items, 2), 0);
+  f4assign_long(BoundField(&SalesItemsBinding, "VAT"), 2);
+  f4assign_double(BoundField(&SalesItemsBinding, "VAS"), 8);
+  f4assign_double(BoundField(&SalesItemsBinding, "WAV"), 4);
+  f4assign_double(BoundField(&SalesItemsBinding, "WAB"), 54);
+  ASSERT_EQ(d4write(items, 2), 0);
+  GoDoc(rec);
+  SdSetNumber(kSdVAT, 27);
+  SdSetNumber(kSdBRU, 177);
+  ASSERT_EQ(d4write(SalesTable(), static_cast<int32_t>(rec)), 0);
+
+  Key(kCtrlT);
+  Snap();
+  Key('4');  // "4. OSS"
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Aktualizacja typu dostawy")) << Screens();
+  EXPECT_EQ(Docs("STM,KRA,NET,VAT,BRU,TTR,ANU")[0], "4|NIEMCY|150.0|22.5|172.5|N|N") << Screens();
+  EXPECT_EQ(Rows(ItemsFile(), "STM,VAS,WNE,WAV,WAB"),
+            (std::vector<std::string>{"4|19.0|100.0|19.0|119.0", "4|7.0|50.0|3.5|53.5"}));
+
+  Key(kCtrlT);
+  Key('1');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Docs("STM,KRA,NET,VAT,BRU")[0], "1|POLSKA|150.0|27.0|177.0");
+  EXPECT_EQ(Rows(ItemsFile(), "VAS"), (std::vector<std::string>{"23.0", "8.0"}));
+
+  Snapshots().clear();
+  GoDoc(rec);
+  SdSetText(kSdKRA, "");
+  ASSERT_EQ(d4write(SalesTable(), static_cast<int32_t>(rec)), 0);
+  Key(kCtrlT);
+  Key('2');  // "2. WDT"
+  Snap();
+  Key(kKeyEsc);  // the countries' list given up
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("BELGIA")) << Screens();
+  EXPECT_EQ(Docs("STM,KRA,ANU")[0], "1||N");
+}
+
+// Ctrl+X: FV to MP puts the VAT date 179 days after the sale date, MP to
+// FV on the issue date; another kind, or the question refused, changes
+// nothing.
+TEST_F(SalesDocumentOpsTest, CtrlXSwapsTheSmallTaxpayerInvoice) {
+  struct Case {
+    int kind;
+    int answer;
+    std::string stored;
+  } cases[] = {
+      {kSaleFV, 't', "7|2025-09-04"},
+      {kSaleMP, 't', "1|2025-03-02"},
+      {kSaleFV, kKeyEsc, "1|2025-03-05"},
+      {kSaleFM, 't', "8|2025-03-05"},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    Doc d;
+    d.kind = c.kind;
+    d.number = ++number;
+    // The list is in the order of the issue dates: the new one is last.
+    d.daw = "2025030" + std::to_string(number);
+    d.das = "20250309";
+    d.dav = "20250305";
+    long rec = AddSale(d, {{100, 1}});
+    Snapshots().clear();
+    Key(kKeyEnd);
+    Key(kCtrlX);
+    Snap();
+    if (c.kind != kSaleFM) {
+      Key(c.answer);
+    }
+    Key(kKeyEsc);
+    RunRegister();
+    if (c.kind == kSaleFV && c.answer == 't') EXPECT_TRUE(Said("Czy zmienić typ faktury z FV na MP?")) << Screens();
+    EXPECT_EQ(Docs("TYV,DAV")[static_cast<std::size_t>(rec - 1)], c.stored) << c.kind;
+  }
+}
+
+// Before 2024 Ctrl+F swaps FV and FP, Ctrl+J MP and FP; from 2024 in the
+// auxiliary register Ctrl+F swaps the advance invoice and the advance
+// invoice to a receipt and tells which it became.
+TEST_F(SalesDocumentOpsTest, CtrlFAndCtrlJSwapTheInvoiceKinds) {
+  UseYear(2023, 1);
+  struct Case {
+    int key, kind, stored;
+  } cases[] = {{kCtrlF, kSaleFV, kSaleFP}, {kCtrlF, kSaleFP, kSaleFV}, {kCtrlJ, kSaleMP, kSaleFP},
+               {kCtrlJ, kSaleFP, kSaleMP}, {kCtrlJ, kSaleFV, kSaleFV}};
+  int number = 0;
+  for (const Case& c : cases) {
+    Doc d;
+    d.kind = c.kind;
+    d.number = ++number;
+    // The list is in the order of the issue dates: the new one is last.
+    d.daw = d.das = d.dav = "2023030" + std::to_string(number);
+    long rec = AddSale(d, {{100, 1}});
+    Snapshots().clear();
+    Key(kKeyEnd);
+    Key(c.key);
+    Snap();
+    if (c.kind != c.stored) Key('t');
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_EQ(Docs("TYV")[static_cast<std::size_t>(rec - 1)], std::to_string(c.stored))
+        << c.key << " " << c.kind << Screens();
+  }
+
+  UseYear(2025, 2);
+  Doc advance;
+  advance.kind = kSaleFZ;
+  AddSale(advance, {{100, 1}});
+  Snapshots().clear();
+  Key(kCtrlF);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("ZALICZKOWĄ do paragonu.")) << Screens();
+  EXPECT_EQ(Docs("TYV")[0], std::to_string(kSaleZP));
+}
+
+// Ctrl+V shows the previous VAT date and stores the new one.
+TEST_F(SalesDocumentOpsTest, CtrlVChangesTheVatDate) {
+  Doc d;
+  AddSale(d, {{100, 1}});
+  Key(kCtrlV);
+  Snap();
+  Type("150325");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Poprzednia : 10-03/25")) << Screens();
+  EXPECT_EQ(Docs("DAV")[0], "2025-03-15");
+}
+
+// Every key that changes the document needs its right: Ctrl+V, Ctrl+T,
+// Ctrl+X, Ctrl+F, Ctrl+J and Ctrl+O that of " Opis ", Ctrl+N that of
+// " Numer ", Ctrl+P that of " Płatność ".  Without it the refusal is told
+// and the document stays as it was.
+TEST_F(SalesDocumentOpsTest, TheKeysNeedTheirRights) {
+  UseYear(2023, 1);
+  struct Case {
+    int key;
+    int right;
+  } cases[] = {{kCtrlV, 1141}, {kCtrlT, 1141}, {kCtrlX, 1141}, {kCtrlF, 1141},
+               {kCtrlJ, 1141}, {kCtrlO, 1141}, {kCtrlN, 1143}, {kCtrlP, 1145}};
+  Doc d;
+  d.kind = kSaleFP;
+  d.daw = d.das = d.dav = "20230310";
+  AddSale(d, {{100, 1}});
+  const std::vector<std::string> before = Docs("TYV,DAV,STM,PRE,NRV,OSM,KZA,INF");
+  for (const Case& c : cases) {
+    std::memset(env->rightsTable, 0xFF, kRightsBytes);
+    Refuse(c.right);
+    Snapshots().clear();
+    Key(c.key);
+    Snap();
+    Key(kKeyEnter);  // the refusal seen
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_TRUE(Said("Zabroniony dostęp !")) << c.key << Screens();
+    EXPECT_EQ(Docs("TYV,DAV,STM,PRE,NRV,OSM,KZA,INF"), before) << c.key;
+  }
+}
+
+}  // namespace
