@@ -298,7 +298,7 @@ int SalesRegisterKeys(int key) {
       if (!(Year() >= 2024 && Register() == 2) && pass_tab_test_and_inform(kRightModify)) SwapSmallTaxpayerKind(0);
       break;
     case kCtrlN:
-      NotBuilt(kRightNumber);
+      if (pass_tab_test_and_inform(kRightNumber)) ChangeSalesNumber(1);
       break;
     case kCtrlO:
       if (!Pointed() || SdInt(kSdTYV) != kSaleBR) NotBuilt(kRightModify);

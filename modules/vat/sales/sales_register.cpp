@@ -464,7 +464,7 @@ void DefineMenus(SalesRegisterState* s) {
   menu(&s->modifyMenu);
   MenuDefineItem(" Opis ", 1141, 'o', 0, ModifyItem, nullptr);
   MenuDefineItem(" Pozycje ", 1142, 'p', 0, EditSalesPositions, nullptr);
-  MenuDefineItem(" Numer ", 1143, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Numer ", 1143, 'n', 0, ChangeSalesNumber, nullptr);
   MenuDefineItem(" Usuń "_cp, 1144, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1145, 't', 0, SalesCashBookCommand, nullptr);
   if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, InvoiceFromProForma, nullptr);

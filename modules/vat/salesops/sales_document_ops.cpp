@@ -23,6 +23,8 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "modules/vat/lists/code_lists.h"
+#include "modules/vat/numbering/document_names.h"
+#include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/positions/sales_positions.h"
 #include "modules/vat/positions/sales_sums.h"
 #include "modules/vat/sales/sales_dates.h"
@@ -323,6 +325,53 @@ int EditSalesPositions(int) {
     set_pass_inf(1, SalesDoc(kSdINF));
     written = WriteSalesDocument();
   }
+  t->recordChanged = 0;
+  d4unlock(t);
+  if (written == 0)
+    UpdateSalesSettlement(1);
+  else
+    d4go(t, rec);
+  return RedrawSalesBrowse(rec);
+}
+
+int ChangeSalesNumber(int convert) {
+  int32_t rec = Pointed();
+  if (!rec) return 0;
+  DbfTable* t = SalesTable();
+  const int kind = SdInt(kSdTYV);
+  // Ctrl+N turns a standard number into a free text one and back.
+  const bool freeText = (SdChar(kSdRE4) == 'N') != (convert != 0);
+  SalesEntry.kind = kind;
+  SalesEntry.registerKind = Register();
+  std::snprintf(SalesEntry.freeNumber, sizeof SalesEntry.freeNumber, "%-40s", SdText(kSdOSM).c_str());
+  MakeDocumentNumber(&SalesEntry.number, SdText(kSdPRE).c_str(), SdInt(kSdNRV), SdText(kSdPOS).c_str());
+  RightAlignInField(SalesEntry.number.prefix, kNumberPrefixWidth);
+  const std::string title = convert ? std::string("ZMIEŃ NUMER"_cp) : std::string(SalesKindPrintName(kind, Register()));
+  const int asked = AskChangedDocumentNumber(freeText ? 0 : 1, rec, convert ? 0 : 1, title.c_str());
+  // The window's checks moved through the table: back to the document.
+  t->recordChanged = 0;
+  d4go(t, rec);
+  if (asked != 0) return RedrawSalesBrowse(rec);
+  // An accepted standard number holds the table's lock; a free text one
+  // takes the document's.
+  if (freeText && go_and_lock(t, rec) != 0) return RedrawSalesBrowse(rec);
+  if (freeText) {
+    SdSetText(kSdOSM, QuickStr(SalesEntry.freeNumber, -1, kQsTrimRight));
+    if (convert) {
+      SdSetText(kSdPRE, "");
+      SdSetInt(kSdNRV, 0);
+      SdSetText(kSdPOS, "");
+      SdSetChar(kSdRE4, 'N');
+    }
+  } else {
+    StoreDocumentNumber(SalesDoc(kSdPRE), SalesDoc(kSdNRV), SalesDoc(kSdPOS), &SalesEntry.number);
+    if (convert) {
+      SdSetText(kSdOSM, "");
+      SdSetChar(kSdRE4, ' ');
+    }
+  }
+  set_pass_inf(1, SalesDoc(kSdINF));
+  const int written = WriteSalesDocument();
   t->recordChanged = 0;
   d4unlock(t);
   if (written == 0)

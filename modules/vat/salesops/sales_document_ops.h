@@ -33,6 +33,13 @@ int SwapAdvanceInvoiceKind(int ignored);
 // with the VAT date DAW, after the question; other kinds do nothing.
 int SwapSmallTaxpayerKind(int ignored);
 
+// " Numer " (`convert` 0) and Ctrl+N (1): the number asked again, a
+// standard one (prefix, number, suffix) or a free text one as the document
+// has it; Ctrl+N turns one into the other first (a new standard number
+// proposed) and stores the number type RE4.  The number must be free in the
+// document's kind; the settlement row follows.
+int ChangeSalesNumber(int convert);
+
 // " Pozycje ": the positions of the document entered again (only shown for
 // a final invoice or an advance invoice that has one), a posted document
 // reminded of its posting; the document and its settlement row rewritten.

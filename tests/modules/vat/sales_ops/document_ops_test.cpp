@@ -109,7 +109,9 @@ TEST_F(SalesDocumentOpsTest, CtrlXSwapsTheSmallTaxpayerInvoice) {
     }
     Key(kKeyEsc);
     RunRegister();
-    if (c.kind == kSaleFV && c.answer == 't') EXPECT_TRUE(Said("Czy zmienić typ faktury z FV na MP?")) << Screens();
+    if (c.kind == kSaleFV && c.answer == 't') {
+      EXPECT_TRUE(Said("Czy zmienić typ faktury z FV na MP?")) << Screens();
+    }
     EXPECT_EQ(Docs("TYV,DAV")[static_cast<std::size_t>(rec - 1)], c.stored) << c.kind;
   }
 }
@@ -135,7 +137,9 @@ TEST_F(SalesDocumentOpsTest, CtrlFAndCtrlJSwapTheInvoiceKinds) {
     Key(kKeyEnd);
     Key(c.key);
     Snap();
-    if (c.kind != c.stored) Key('t');
+    if (c.kind != c.stored) {
+      Key('t');
+    }
     Key(kKeyEsc);
     RunRegister();
     EXPECT_EQ(Docs("TYV")[static_cast<std::size_t>(rec - 1)], std::to_string(c.stored))
@@ -198,6 +202,86 @@ TEST_F(SalesDocumentOpsTest, TheKeysNeedTheirRights) {
     EXPECT_TRUE(Said("Zabroniony dostęp !")) << c.key << Screens();
     EXPECT_EQ(Docs("TYV,DAV,STM,PRE,NRV,OSM,KZA,INF"), before) << c.key;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace salesopstest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class SalesNumberTest : public SalesOpsScreen {};
+
+// " Numer " offers the document's own number, which it may keep, and
+// stores a new one; a number another document of the kind has is refused.
+// Ctrl+N turns the standard number into a free text one ("ZMIEŃ NUMER")
+// and back into the next standard number of the kind.
+TEST_F(SalesNumberTest, NumberAndCtrlNChangeTheNumber) {
+  Doc first;
+  first.number = 3;
+  first.daw = "20250301";
+  AddSale(first, {{100, 1}});
+  Doc d;
+  d.number = 1;
+  AddSale(d, {{100, 1}});
+  Key(kKeyEnd);
+  Key('m');
+  Key('n');
+  Snap();
+  Key(kKeyF2);  // its own number kept
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Podaj numer dokumentu:")) << Screens();
+  EXPECT_FALSE(Said("Podany numer")) << Screens();
+  EXPECT_EQ(Docs("NRV,RE4")[1], "1|T");
+
+  // Enter on the prefix proposes the kind's next number; 3 is taken.
+  Snapshots().clear();
+  Key(kKeyEnd);
+  Key('m');
+  Key('n');
+  Key(kKeyEnter);
+  Type("3");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEnter);  // "Podany numer już istnieje!"
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Podany numer")) << Screens();
+  EXPECT_EQ(Docs("NRV")[1], "1") << Screens();
+
+  Key(kKeyEnd);
+  Key('m');
+  Key('n');
+  Key(kKeyEnter);
+  Type("7");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Docs("NRV")[1], "7") << Screens();
+
+  Snapshots().clear();
+  Key(kKeyEnd);
+  Key(kCtrlN);
+  Snap();
+  Type("FV/ABC/1");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("ZMIEŃ NUMER")) << Screens();
+  EXPECT_EQ(Docs("NRV,OSM,RE4")[1], "0|FV/ABC/1|N");
+
+  Key(kKeyEnd);
+  Key(kCtrlN);
+  Key(kKeyF2);  // the number proposed: after 3
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Docs("NRV,OSM,RE4")[1], "4||") << Screens();
 }
 
 }  // namespace
