@@ -24,6 +24,54 @@ struct RateRow {
   char period;  // 'R' yearly, else daily
 };
 
+inline void CloseBinding(TableBinding* b) {
+  if (b->table) d4close(b->table);
+  b->table = nullptr;
+}
+
+inline void WriteRates(int (*open)(int), TableBinding* b, const std::vector<RateRow>& rows) {
+  ASSERT_EQ(open(0), 0);
+  for (const RateRow& r : rows) {
+    DbfTable* t = b->table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(b, "DAT"), r.from);
+    f4assign_double(BoundField(b, "STO"), r.rate);
+    f4assign(BoundField(b, "TYP"), std::string(1, r.period).c_str());
+    ASSERT_EQ(d4append(t), 0);
+  }
+  ASSERT_EQ(d4flush(b->table), 0);
+  CloseBinding(b);
+}
+
+inline void WriteDaysOff(const std::vector<const char*>& days) {
+  TableBinding* b = &NonWorkingDaysBinding;
+  ASSERT_EQ(OpenNonWorkingDaysTable(0), 0);
+  for (const char* day : days) {
+    ASSERT_EQ(d4append_start(b->table, 0), 0);
+    d4blank(b->table);
+    f4assign(BoundField(b, "DAT"), day);
+    ASSERT_EQ(d4append(b->table), 0);
+  }
+  ASSERT_EQ(d4flush(b->table), 0);
+  CloseBinding(b);
+}
+
+// The statutory delay rates and the tax-arrears rates in force since
+// 2023-10-05 and 2025-05-08, and the days off around May 2025.
+inline void PublishedRates() {
+  WriteRates(OpenStatutoryInterestRatesTable, &StatutoryInterestRatesBinding,
+             {{"20231005", 11.25, 'R'}, {"20250508", 10.75, 'R'}});
+  WriteRates(OpenTaxArrearsInterestRatesTable, &TaxArrearsInterestRatesBinding,
+             {{"20231005", 14.5, 'R'}, {"20250508", 13.5, 'R'}});
+  WriteDaysOff({"20250501", "20250503"});
+}
+
+inline void CloseInterestTables() {
+  for (TableBinding* b : {&NonWorkingDaysBinding, &StatutoryInterestRatesBinding, &TaxArrearsInterestRatesBinding})
+    CloseBinding(b);
+}
+
 class InterestScreen : public vattest::VatScreen {
  protected:
   InterestScreen() { folders.shared = true; }
@@ -32,50 +80,10 @@ class InterestScreen : public vattest::VatScreen {
     open_envr_win();
   }
   void TearDown() override {
-    CloseTables();
+    CloseInterestTables();
     VatScreen::TearDown();
   }
 
-  // The statutory delay rates and the tax-arrears rates in force since
-  // 2023-10-05 and 2025-05-08, and the days off around May 2025.
-  void PublishedRates() {
-    WriteRates(OpenStatutoryInterestRatesTable, &StatutoryInterestRatesBinding,
-               {{"20231005", 11.25, 'R'}, {"20250508", 10.75, 'R'}});
-    WriteRates(OpenTaxArrearsInterestRatesTable, &TaxArrearsInterestRatesBinding,
-               {{"20231005", 14.5, 'R'}, {"20250508", 13.5, 'R'}});
-    WriteDaysOff({"20250501", "20250503"});
-  }
-
-  static void WriteRates(int (*open)(int), TableBinding* b, const std::vector<RateRow>& rows) {
-    ASSERT_EQ(open(0), 0);
-    for (const RateRow& r : rows) {
-      DbfTable* t = b->table;
-      ASSERT_EQ(d4append_start(t, 0), 0);
-      d4blank(t);
-      f4assign(BoundField(b, "DAT"), r.from);
-      f4assign_double(BoundField(b, "STO"), r.rate);
-      f4assign(BoundField(b, "TYP"), std::string(1, r.period).c_str());
-      ASSERT_EQ(d4append(t), 0);
-    }
-    ASSERT_EQ(d4flush(b->table), 0);
-    Close(b);
-  }
-  static void WriteDaysOff(const std::vector<const char*>& days) {
-    TableBinding* b = &NonWorkingDaysBinding;
-    ASSERT_EQ(OpenNonWorkingDaysTable(0), 0);
-    for (const char* day : days) {
-      ASSERT_EQ(d4append_start(b->table, 0), 0);
-      d4blank(b->table);
-      f4assign(BoundField(b, "DAT"), day);
-      ASSERT_EQ(d4append(b->table), 0);
-    }
-    ASSERT_EQ(d4flush(b->table), 0);
-    Close(b);
-  }
-  static void Close(TableBinding* b) {
-    if (b->table) d4close(b->table);
-    b->table = nullptr;
-  }
   static void OpenTables() {
     ASSERT_EQ(OpenNonWorkingDaysTable(0), 0);
     ASSERT_EQ(OpenStatutoryInterestRatesTable(0), 0);
@@ -83,13 +91,9 @@ class InterestScreen : public vattest::VatScreen {
   }
   // The three tables removed from the common folder.
   void RemoveTables() {
-    CloseTables();
+    CloseInterestTables();
     for (const char* f : {"Q5DNWO", "Q5ODUS", "Q5ZAPO"})
       for (const char* ext : {".DBF", ".MDX"}) std::remove(dir->file(std::string("common/") + f + ext).c_str());
-  }
-  static void CloseTables() {
-    for (TableBinding* b : {&NonWorkingDaysBinding, &StatutoryInterestRatesBinding, &TaxArrearsInterestRatesBinding})
-      Close(b);
   }
 
   static std::string Screens() {
