@@ -204,6 +204,9 @@ TEST_F(SalesPaymentsTest, TwoStationsNumberTheirReceiptsApart) {
   const std::string top = Top();
   WorkIn(top);
   AddCashSales(2 * kStationReceipts);
+  // The settlements table, as a firm has it before the stations work (two
+  // stations making a missing table at once is not what is tested here).
+  ASSERT_EQ(OpenSettlementsTable(0), 0);
   d4close_all(s);
   OpenTables(1);
   ASSERT_EQ(stationtest::StartOtherStation(Top(), "SalesPaymentsTest.DISABLED_ReceiptStation"), 0);
