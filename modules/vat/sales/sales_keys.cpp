@@ -301,7 +301,7 @@ int SalesRegisterKeys(int key) {
       if (pass_tab_test_and_inform(kRightNumber)) ChangeSalesNumber(1);
       break;
     case kCtrlO:
-      if (!Pointed() || SdInt(kSdTYV) != kSaleBR) NotBuilt(kRightModify);
+      if (pass_tab_test_and_inform(kRightModify)) EditSalesRecipient(0);
       break;
     case kKeyF4:
       // The move deletes the document from this register.

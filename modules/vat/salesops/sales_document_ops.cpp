@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/contractors.h"
 #include "common/dictionaries.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -17,6 +18,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/modules.h"
 #include "env/qstr.h"
@@ -378,5 +380,164 @@ int ChangeSalesNumber(int convert) {
     UpdateSalesSettlement(1);
   else
     d4go(t, rec);
+  return RedrawSalesBrowse(rec);
+}
+
+// ---- the recipient ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr unsigned kMsgNoCard = 20180;  // "UWAGA! Brak kontrahenta w kartotece."
+constexpr int kRecipientCardType = 5;   // "ODBIORCA"
+
+// The recipient's fields as the window edits them, in the order of the
+// recipients table's and the card's fields of the same names.
+struct RecipientBuffers {
+  char code[21], nip[21], name1[71], name2[71], postalCode[7], town[26], street[65], country[31];
+};
+RecipientBuffers* g_recipient = nullptr;
+
+struct RecipientField {
+  const char* name;
+  char* (*buffer)(RecipientBuffers&);
+  int size;
+};
+const RecipientField kRecipientFields[] = {
+    {"KNA", [](RecipientBuffers& b) { return b.code; }, 21},
+    {"NIP", [](RecipientBuffers& b) { return b.nip; }, 21},
+    {"NA1", [](RecipientBuffers& b) { return b.name1; }, 71},
+    {"NA2", [](RecipientBuffers& b) { return b.name2; }, 71},
+    {"KOP", [](RecipientBuffers& b) { return b.postalCode; }, 7},
+    {"MIA", [](RecipientBuffers& b) { return b.town; }, 26},
+    {"ULI", [](RecipientBuffers& b) { return b.street; }, 65},
+    {"KRA", [](RecipientBuffers& b) { return b.country; }, 31},
+};
+
+void Pad(char* buffer, int size, const std::string& text) {
+  std::snprintf(buffer, static_cast<std::size_t>(size), "%-*s", size - 1, text.c_str());
+}
+
+std::string FieldText(TableBinding* b, const char* name) {
+  DbfField* f = BoundField(b, name);
+  return f ? QuickStr(f4ptr(f), static_cast<int>(f4len(f)), kQsTrimRight) : std::string();
+}
+
+// The current card into the buffers (its code into KNA).
+void CopyCard(RecipientBuffers& r) {
+  for (const RecipientField& f : kRecipientFields)
+    Pad(f.buffer(r), f.size, FieldText(&ContractorsBinding, std::strcmp(f.name, "KNA") == 0 ? "KOD" : f.name));
+}
+
+// The code field: F4 "Lista" picks a recipient card; Enter on a typed code
+// copies the card with that code, or clears an unknown one.
+int RecipientCodeKey(EntryField*, char* buffer, long) {
+  set_fun_help("F4", "Lista", 4);
+  int key = g4char();
+  RecipientBuffers* r = g_recipient;
+  if (!r || (key != kKeyF4 && key != kKeyEnter && key != kKeyF2)) return key;
+  std::string typed = QuickStr(buffer, -1, kQsTrimLeft | kQsTrimRight);
+  if (key != kKeyF4 && typed.empty()) return key;
+  TableUse cards(&ContractorsBinding, [] { return OpenContractorsTable(0); });
+  if (!cards.ok()) return key == kKeyF4 ? kKeyHome : key;
+  DbfTable* t = cards.table();
+  bool found;
+  if (key == kKeyF4) {
+    found = ContractorPickListOfType(5, kRecipientCardType) == 0;
+    if (!found) return kKeyHome;
+  } else {
+    d4tag_select(t, ContractorsBinding.tags[1]);
+    std::string seek = typed;
+    seek.resize(20, ' ');
+    found = d4seek_n(t, seek.c_str(), 20) == 0;
+    if (!found) {
+      Uwaga(MSGID(kMsgNoCard));
+      std::memset(buffer, ' ', 20);
+      EntryShowEditBuffer();
+      return kKeyHome;
+    }
+  }
+  CopyCard(*r);
+  std::memcpy(buffer, r->code, 20);
+  g4display();
+  return key == kKeyF4 ? kKeyEnter : key;
+}
+
+}  // namespace
+
+int EditSalesRecipient(int) {
+  int32_t rec = Pointed();
+  if (!rec || SdInt(kSdTYV) == kSaleBR) return rec ? RedrawSalesBrowse(rec) : 0;
+  TableUse recipients(&SalesRecipientsBinding, [] { return OpenSalesRecipientsTable(0, 0, 0); });
+  if (!recipients.ok()) return RedrawSalesBrowse(rec);
+  DbfTable* r = recipients.table();
+  char seek[9];
+  c4ltoa(Register(), seek, 1);
+  c4ltoa(SdInt(kSdREC), seek + 1, 7);
+  seek[8] = 0;
+  d4tag_select(r, SalesRecipientsBinding.tags[0]);
+  const bool exists = d4seek_n(r, seek, 8) == 0;
+  const int32_t row = exists ? d4recno(r) : 0;
+  RecipientBuffers buffers{};
+  for (const RecipientField& f : kRecipientFields)
+    Pad(f.buffer(buffers), f.size, exists ? FieldText(&SalesRecipientsBinding, f.name) : std::string());
+  RecipientBuffers* outer = g_recipient;
+  g_recipient = &buffers;
+  int previous = w4select(-1);
+  int window = DefineOpcjeWindow(10, 1, 10, 78, "ODBIORCA", nullptr, 0, 0);
+  int key = kKeyEsc;
+  if (window >= 0) {
+    w4activate(window);
+    w4(0, 1, "kod odbiorcy.");
+    g4(0, 15, buffers.code);
+    g4width(20, 20);
+    g4upper();
+    g4call(RecipientCodeKey, 0);
+    w4(1, 1, "NIP/PESEL....");
+    g4(1, 15, buffers.nip);
+    g4width(20, 20);
+    w4(2, 1, "nazwa:");
+    g4(3, 1, buffers.name1);
+    g4width(76, 70);
+    g4(4, 1, buffers.name2);
+    g4width(76, 70);
+    w4(5, 1, "kod, miejscowość."_cp);
+    g4(5, 19, buffers.postalCode);
+    g4width(6, 6);
+    g4(5, 26, buffers.town);
+    g4width(25, 25);
+    w4(6, 1, "ulica..");
+    g4(6, 9, buffers.street);
+    g4width(64, 64);
+    w4(7, 1, "kraj...");
+    g4(7, 9, buffers.country);
+    g4width(30, 30);
+    key = ReadAndClose(window, previous);
+  }
+  g_recipient = outer;
+  if (key == kKeyF2) {
+    int rc;
+    if (exists) {
+      rc = go_and_lock(r, row);
+    } else {
+      d4changed(r, 0);
+      rc = d4append_start(r, 0);
+      if (rc == 0) {
+        d4blank(r);
+        f4assign_long(BoundField(&SalesRecipientsBinding, "SPR"), Register());
+        f4assign_long(BoundField(&SalesRecipientsBinding, "REK"), SdInt(kSdREC));
+        f4assign_long(BoundField(&SalesRecipientsBinding, "REC"), d4reccount(r) + 1);
+      }
+    }
+    if (rc == 0) {
+      for (const RecipientField& f : kRecipientFields)
+        f4assign(BoundField(&SalesRecipientsBinding, f.name), QuickStr(f.buffer(buffers), -1, kQsTrimRight));
+      set_pass_inf(exists ? 1 : 0, BoundField(&SalesRecipientsBinding, "INF"));
+      rc = exists ? write_and_unlock(r) : d4append(r);
+      if (rc == 0) d4flush(r);
+    }
+  }
+  DbfTable* t = SalesTable();
+  t->recordChanged = 0;
+  d4go(t, rec);
   return RedrawSalesBrowse(rec);
 }

@@ -40,6 +40,15 @@ int SwapSmallTaxpayerKind(int ignored);
 // document's kind; the settlement row follows.
 int ChangeSalesNumber(int convert);
 
+// Ctrl+O (not for a sale without invoice): the recipient of the goods in
+// "ODBIORCA" (the recipients table's row of the register and the
+// document's REC, empty when there is none): its code (F4 "Lista" the
+// recipient cards of the contractors, Enter copies the card of a typed
+// code, an unknown code is cleared with "UWAGA! Brak kontrahenta w
+// kartotece."), NIP, names, postal code, town, street and country; F2 adds
+// or rewrites the row with its change stamp.
+int EditSalesRecipient(int ignored);
+
 // " Pozycje ": the positions of the document entered again (only shown for
 // a final invoice or an advance invoice that has one), a posted document
 // reminded of its posting; the document and its settlement row rewritten.

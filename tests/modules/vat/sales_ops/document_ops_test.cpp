@@ -285,3 +285,86 @@ TEST_F(SalesNumberTest, NumberAndCtrlNChangeTheNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace salesopstest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class SalesRecipientTest : public SalesOpsScreen {
+ protected:
+  // A card of the contractors' file.
+  static void AddCard(const char* code, const char* name, int type) {
+    ASSERT_EQ(OpenContractorsTable(0), 0);
+    DbfTable* t = ContractorsBinding.table;
+    d4changed(t, 0);
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(&ContractorsBinding, "KOD"), code);
+    f4assign(BoundField(&ContractorsBinding, "NA1"), name);
+    f4assign(BoundField(&ContractorsBinding, "MIA"), "Kraków"_cp);
+    f4assign(BoundField(&ContractorsBinding, "KRA"), "POLSKA");
+    f4assign_long(BoundField(&ContractorsBinding, "TYP"), type);
+    f4assign(BoundField(&ContractorsBinding, "STA"), "A");
+    ASSERT_EQ(d4append(t), 0);
+    d4close(t);
+    ContractorsBinding.table = nullptr;
+  }
+  std::vector<std::string> Recipients() { return Rows(data + "/Q5SPRO" + Yy() + ".DBF", "SPR,REK,REC,KNA,NA1,KRA"); }
+};
+
+// Ctrl+O: a typed code copies its card and F2 adds the recipient row of
+// the document; the list of F4 holds only the recipient cards; an unknown
+// code is told and cleared, and Esc keeps the row; a sale without invoice
+// has no recipient.
+TEST_F(SalesRecipientTest, CtrlOKeepsTheRecipientOfTheDocument) {
+  AddCard("ODB1", "Magazyn Odbiorcy", 5);
+  AddCard("DOST", "Dostawca Zewnętrzny"_cp, 1);
+  Doc d;
+  long rec = AddSale(d, {{100, 1}});
+  Key(kCtrlO);
+  Snap();
+  Type("ODB1");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("kod odbiorcy.")) << Screens();
+  std::vector<std::string> rows = Recipients();
+  ASSERT_EQ(rows.size(), 1u) << Screens();
+  EXPECT_EQ(rows[0], "1|" + std::to_string(rec) + "|1|ODB1|Magazyn Odbiorcy|POLSKA");
+
+  Snapshots().clear();
+  Key(kCtrlO);
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyEsc);
+  Type("NIEMA");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the warning seen
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Magazyn Odbiorcy")) << Screens();
+  EXPECT_FALSE(Said("Dostawca")) << Screens();
+  EXPECT_TRUE(Said("UWAGA! Brak kontrahenta w kartotece.")) << Screens();
+  EXPECT_EQ(Recipients(), rows);
+
+  Doc receiptless;
+  receiptless.kind = kSaleBR;
+  receiptless.daw = "20250311";
+  AddSale(receiptless, {{100, 1}});
+  Snapshots().clear();
+  Key(kKeyEnd);
+  Key(kCtrlO);
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_FALSE(Said("kod odbiorcy.")) << Screens();
+}
+
+}  // namespace
