@@ -368,3 +368,46 @@ TEST_F(SalesRecipientTest, CtrlOKeepsTheRecipientOfTheDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace salesopstest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+class SalesPositionsItemTest : public SalesOpsScreen {};
+
+// " Pozycje " opens the positions of the document for entry; a final
+// invoice (from 2024 AKT 1) is warned of and its positions only shown.
+TEST_F(SalesPositionsItemTest, PositionsOfAFinalInvoiceAreOnlyShown) {
+  struct Case {
+    int akt;
+    bool warned;
+  } cases[] = {{0, false}, {1, true}};
+  int day = 0;
+  for (const Case& c : cases) {
+    Doc d;
+    d.akt = c.akt;
+    d.daw = "2025030" + std::to_string(++day);
+    AddSale(d, {{100, 1}});
+    Snapshots().clear();
+    Key(kKeyEnd);
+    Key('m');
+    Key('p');
+    Snap();
+    if (c.warned) {
+      Key(kKeyEnter);
+      Snap();
+    }
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_EQ(Said("To jest faktura końcowa."), c.warned) << Screens();
+    EXPECT_TRUE(Said("Pozycja")) << Screens();
+    EXPECT_EQ(Docs("NET,BRU")[static_cast<std::size_t>(day - 1)], "100.0|123.0");
+  }
+}
+
+}  // namespace
