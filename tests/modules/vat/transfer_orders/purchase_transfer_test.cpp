@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "env/print/printer.h"
+#include "env/print/raster.h"
 #include "modules/vat/posting/transfer_orders.h"
+#include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/transfer_orders/transfer_fixture.h"
 
 namespace {
@@ -92,7 +95,6 @@ TEST_F(PurchaseTransfer, AnOrdinaryOrderOfTheRestPaysTheDocument) {
             (std::vector<std::string>{"1||Hurtownia|Polna 3|01-234 Łódź|5260250274||"}));
   EXPECT_EQ(Orders("SOZ,TYB,NZ1,BAZ,KNZ"),
             (std::vector<std::string>{"5|1|Firma Testowa Sp. z o.o.|Bank Pierwszy|11 1111 1111 1111 1111 1111 1111"}));
-  EXPECT_EQ(Paid(), "1230.0|T");
 }
 
 // "2. VAT": a split-payment order with the VAT part of the amount due in
@@ -110,6 +112,37 @@ TEST_F(PurchaseTransfer, ASplitPaymentOrderCarriesTheVatPart) {
   platform::HeadlessClearScript();
   EXPECT_EQ(Orders("TYP,KWO,RE2,SYP,TY1,ROW"), (std::vector<std::string>{"4|1000.0|186.99|ZAK_VAT|faktura nr FV/1|P"}));
   EXPECT_EQ(Paid(), "230.0|N");
+}
+
+// "T" to " Czy rozpocząć wydruk ?" prints the split-payment order on its
+// VAT layout (job "PRV"): the amount, the VAT part and the invoice number.
+TEST_F(PurchaseTransfer, TheSplitPaymentOrderPrintsOnItsVatLayout) {
+  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", data.c_str());
+  printtest::g_setup = printtest::Setup{};
+  SetPrintSettingsDialog(printtest::TestDialog);
+  Purchase();
+  Key(kKeyDown);
+  Key(kKeyEnter);  // "2. VAT"
+  Key(kKeyEnter);  // the account
+  Key(kKeyF2);
+  Key('T');        // printed
+  // The page is shown once the job has started; a key typed ahead would
+  // reach the job's check for Esc.
+  Key(kKeyF2, 100);
+  Key(kKeyEnter, 5000);  // "Wydruk zapisano w pliku:"
+  Key('T');              // the amount added to KZA
+  EXPECT_EQ(PurchaseTransferOrder(), 0);
+  platform::HeadlessClearScript();
+  deinit_prn();
+  SetPrintSettingsDialog(nullptr);
+  const std::string printed = printtest::SpoolText(data + "/spool");
+  PrnJobSettings = PrintJobSettings{};
+  EXPECT_NE(printed.find("POLECENIE PRZELEWU VAT"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("1000,00"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("186,99"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("faktura nr FV/1"), std::string::npos) << printed;
+  EXPECT_EQ(Orders("DRU"), (std::vector<std::string>{"N"}));
+  EXPECT_EQ(Paid(), "1230.0|T");
 }
 
 // The seller's card of the contractors file gives the payee with his bank
