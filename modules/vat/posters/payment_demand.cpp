@@ -228,11 +228,26 @@ std::string FirmAddress() {
   return street.empty() ? town : street + ", " + town;
 }
 
+// Where the two page templates take their values: mode 1 (the amount due
+// with interest), mode 2 (the interest alone).  Ends are the last column of
+// a right-aligned amount; -1 where the template has no such place.
+struct DemandLayout {
+  int (*page)();
+  int amountRow, amountEnd, interestRow, interestEnd;
+  int number, numberRoom, issued, dueAmountEnd, dueDate, paidOn, days, interestCellEnd, totalEnd;
+};
+constexpr int kTableRow = 17;
+constexpr DemandLayout kLayouts[] = {
+    {DuePage, 10, 59, 12, 34, 12, 19, 33, 54, 59, 71, 86, 104, 118},
+    {InterestPage, -1, -1, 11, 122, 19, 20, 41, 61, 67, 79, 93, 111, -1},
+};
+
 void FillPage(decl::Form& f) {
   const Demand& d = *g_demand;
   const bool due = d.mode == kModeDue;
+  const DemandLayout& l = kLayouts[due ? 0 : 1];
   unsigned size = 0;
-  const unsigned char* data = FindResourceData(kMsgClassActive, due ? DuePage() : InterestPage(), &size);
+  const unsigned char* data = FindResourceData(kMsgClassActive, l.page(), &size);
   if (data) f.text.assign(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, f.text.size()));
   f.text.resize(static_cast<std::size_t>(kPageRows * kPageWidth), ' ');
   const std::string currency = Trimmed(S("WAL")).empty() ? std::string("PLN") : Trimmed(S("WAL"));
@@ -250,30 +265,22 @@ void FillPage(decl::Form& f) {
   f.Put(8, 39, buyer);
   const std::string paidOn = d.interest != 0 ? ShownDate(d.paymentDate) : std::string();
   const double total = due ? d.amount + d.interest : d.interest;
-  if (due) {
-    PutRight(f, 10, 59, AmountText(d.amount, 14));
-    f.Put(10, 61, currency);
-    PutRight(f, 12, 34, AmountText(d.interest, 14));
-    f.Put(12, 36, currency);
-    f.Put(17, 12, d.number, 1, false, 19);
-    f.Put(17, 33, ShownDate(d.issueDate));
-    PutRight(f, 17, 54, AmountText(d.amount, 14));
-    f.Put(17, 59, ShownDate(d.dueDate));
-    f.Put(17, 71, paidOn);
-    f.Put(17, 86, PrintfQStr("%3d", d.days));
-    PutRight(f, 17, 104, AmountText(d.interest, 14));
-    PutRight(f, 17, 118, AmountText(total, 14));
-  } else {
-    PutRight(f, 11, 122, AmountText(d.interest, 14));
-    f.Put(11, 124, currency);
-    f.Put(17, 19, d.number, 1, false, 20);
-    f.Put(17, 41, ShownDate(d.issueDate));
-    PutRight(f, 17, 61, AmountText(d.amount, 14));
-    f.Put(17, 67, ShownDate(d.dueDate));
-    f.Put(17, 79, paidOn);
-    f.Put(17, 93, PrintfQStr("%3d", d.days));
-    PutRight(f, 17, 111, AmountText(d.interest, 14));
+  // The amount demanded and the interest in the text, each with the currency.
+  if (l.amountRow >= 0) {
+    PutRight(f, l.amountRow, l.amountEnd, AmountText(d.amount, 14));
+    f.Put(l.amountRow, l.amountEnd + 2, currency);
   }
+  PutRight(f, l.interestRow, l.interestEnd, AmountText(d.interest, 14));
+  f.Put(l.interestRow, l.interestEnd + 2, currency);
+  // The table row.
+  f.Put(kTableRow, l.number, d.number, 1, false, l.numberRoom);
+  f.Put(kTableRow, l.issued, ShownDate(d.issueDate));
+  PutRight(f, kTableRow, l.dueAmountEnd, AmountText(d.amount, 14));
+  f.Put(kTableRow, l.dueDate, ShownDate(d.dueDate));
+  f.Put(kTableRow, l.paidOn, paidOn);
+  f.Put(kTableRow, l.days, PrintfQStr("%3d", d.days));
+  PutRight(f, kTableRow, l.interestCellEnd, AmountText(d.interest, 14));
+  if (l.totalEnd >= 0) PutRight(f, kTableRow, l.totalEnd, AmountText(total, 14));
   char line1[128] = {}, line2[128] = {};
   pisz_slownie(line1, line2, slownie(total, currency.c_str()), 110);
   f.Put(19, 12, Trim(line1));
