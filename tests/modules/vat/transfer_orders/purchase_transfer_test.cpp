@@ -102,14 +102,20 @@ TEST_F(PurchaseTransfer, AnOrdinaryOrderOfTheRestPaysTheDocument) {
 // question leaves KZA as it was, the order stays.
 TEST_F(PurchaseTransfer, ASplitPaymentOrderCarriesTheVatPart) {
   Purchase();
+  Snapshots().clear();
   Key(kKeyDown);
   Key(kKeyEnter);  // "2. VAT"
   Key(kKeyEnter);  // the account
+  Snap();
   Key(kKeyF2);
   Key(kKeyEsc);    // no print
   Key(kKeyEsc);    // KZA not changed
   EXPECT_EQ(PurchaseTransferOrder(), 0);
   platform::HeadlessClearScript();
+  // The window's labels stay readable beside the values.
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "data............. 20-03/25")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "kwota brutto.....      1 000.00")) << Snapshots()[0];
   EXPECT_EQ(Orders("TYP,KWO,RE2,SYP,TY1,ROW"), (std::vector<std::string>{"4|1000.0|186.99|ZAK_VAT|faktura nr FV/1|P"}));
   EXPECT_EQ(Paid(), "230.0|N");
 }
