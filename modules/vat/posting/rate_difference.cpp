@@ -140,7 +140,7 @@ bool RunRateDifferenceWindow(RateDifference* d) {
 
 int PostRateDifferenceToBook(const RateDifference* d, PostingRequest* r) {
   std::snprintf(r->description1, sizeof r->description1, "%s", "różnica kursowa"_cp);
-  std::snprintf(r->description2, sizeof r->description2, "zapłata %.2f %s", d->toPay, d->currency);
+  std::snprintf(r->description2, sizeof r->description2, "zapłata %.2f %s"_cp, d->toPay, d->currency);
   if (d->difference > 0)
     r->bookAmounts[kBookPop] = d->difference;
   else

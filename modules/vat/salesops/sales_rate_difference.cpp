@@ -72,8 +72,8 @@ void PostToRevenue(const RateDifference& d, PostingRequest* r) {
     const int slots[] = {kFlatHan, kFlatPro, kFlatUsl, kFlatRent, kFlatNie, kFlatKom, kFlatZdr, kFlatUin, kFlatWza};
     for (int i = 0; i < 9; ++i) r->flatRateAmounts[slots[i]] = ROUND(f[i + 1] / all * d.difference, 2);
   }
-  std::snprintf(r->description1, sizeof r->description1, "zapłata %.2f %s", d.toPay, d.currency);
-  std::snprintf(r->description2, sizeof r->description2, "zapłata %.2f %s", d.toPay, d.currency);
+  std::snprintf(r->description1, sizeof r->description1, "zapłata %.2f %s"_cp, d.toPay, d.currency);
+  std::snprintf(r->description2, sizeof r->description2, "zapłata %.2f %s"_cp, d.toPay, d.currency);
   CopyText(r->note15, sizeof r->note15, "różnica kursowa"_cp);
   std::memcpy(r->postingDate, d.paymentDate, 8);
   r->sourceKind = 1;

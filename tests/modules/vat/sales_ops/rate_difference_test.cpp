@@ -79,6 +79,9 @@ TEST_F(SalesRateDifferenceTest, TheDifferenceIsPostedAsRevenueOrCost) {
     EXPECT_EQ(rows.back().substr(0, c.entry.size()), c.entry) << rows.back();
     EXPECT_NE(rows.back().find("nica kursowa|zap"), std::string::npos) << rows.back();
     EXPECT_NE(rows.back().find(c.note), std::string::npos) << rows.back();
+    // "zapłata" in the program's code page: its "ł" is one byte (one
+    // character dbfread cannot name), not the two of its UTF-8 form.
+    EXPECT_NE(rows.back().find("|zap\xEF\xBF\xBD" "ata 1000.00 "), std::string::npos) << rows.back();
   }
 }
 
