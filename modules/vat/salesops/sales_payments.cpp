@@ -162,7 +162,11 @@ int EditSalesPayment(int) {
   return RedrawSalesBrowse(rec);
 }
 
-int AddSalesCashEntry(const char* date, double amount) {
+namespace {
+
+// The cash row of `amount` for the current document; `inPaid` when the
+// document's paid amount holds it already (the cash sale just saved).
+int AddCashRow(const char* date, double amount, bool inPaid) {
   if (!date || !SalesTable()) return -1;
   // The cash book stays open over the append and the voucher: the voucher
   // prints the row the append leaves current.
@@ -173,11 +177,20 @@ int AddSalesCashEntry(const char* date, double amount) {
   link.amountDue = ROUND(amount, 2);
   std::memcpy(link.documentDate, date, 8);
   link.documentDate[8] = 0;
+  // What the document has paid already, its cash rows or not (Ctrl+P and
+  // the rate difference pay it without one), stays paid: the new row adds
+  // to it.  The row's note is added to the payment description.
+  const double paidPln = ROUND(SdNumber(kSdKZA) * SalesBookRate(), 2);
+  const double kept = paidPln - CashPaidForDocument(link.kind, link.year, link.recordNumber) - (inPaid ? link.amountDue : 0);
   g_rowAdded = false;
-  if (AppendSalesCashEntry(&link, 0) != 0) return -1;
+  if (AppendSalesCashRow(&link, ROUND(kept, 2), kPostAppendDescription) != 0) return -1;
   g_rowAdded = true;
   return PrintCashVoucher();
 }
+
+}  // namespace
+
+int AddSalesCashEntry(const char* date, double amount) { return AddCashRow(date, amount, false); }
 
 int SalesCashReceipt(int) {
   int32_t rec = Pointed();
@@ -243,7 +256,7 @@ int AskSalesCashPayment() {
   std::memcpy(date, f4ptr(SalesDoc(kSdDAW)), 8);
   date[8] = 0;
   int32_t rec = d4recno(SalesTable());
-  AddSalesCashEntry(date, amount);
+  AddCashRow(date, amount, true);
   if (rec >= 1 && rec <= d4reccount(SalesTable())) d4go(SalesTable(), rec);
   // A row appended counts even when only its voucher failed to print.
   return g_rowAdded ? 1 : 0;

@@ -129,6 +129,25 @@ TEST_F(SalesPaymentsTest, KpWritesANumberedReceiptAndTheDocumentFollows) {
   EXPECT_EQ(docs[0], "123.0|T");
 }
 
+// What a document has paid without a cash row (Ctrl+P, the rate
+// difference) stays paid after a " KP ": the receipt adds to it, and its
+// note is added to the payment description.
+TEST_F(SalesPaymentsTest, KpAddsToWhatWasPaidBefore) {
+  Doc d;
+  d.paid = 20;
+  d.form = "GOTÓWKA"_cp;
+  long rec = AddSale(d, {{100, 1}});
+  SdSetText(kSdOZA, "przelew");
+  ASSERT_EQ(d4write(SalesTable(), static_cast<int32_t>(rec)), 0);
+  KpScript("50");
+  RunRegister();
+  EXPECT_TRUE(Said("103.00")) << Screens();
+  std::vector<std::string> docs = Docs("KZA,ZAP,OZA");
+  ASSERT_EQ(docs.size(), 1u);
+  EXPECT_EQ(docs[0].substr(0, 20), "70.0|N|przelew *KP 1") << docs[0];
+  EXPECT_EQ(Rows(CashFile(), "KWO"), std::vector<std::string>{"50.0"});
+}
+
 // A negative amount (a correction paid back) makes a cash payment row KW,
 // numbered in its own sequence.
 TEST_F(SalesPaymentsTest, ANegativeAmountMakesAPaymentRow) {
@@ -176,6 +195,8 @@ TEST_F(SalesPaymentsTest, TheCashOfferAfterASaleAddsItsRow) {
     platform::HeadlessClearScript();
     EXPECT_EQ(added, c.rows) << c.form << c.option;
     EXPECT_EQ(Rows(CashFile(), "KWO").size(), before + static_cast<std::size_t>(c.rows)) << c.form << c.option;
+    // The row is the payment the document holds already.
+    EXPECT_EQ(Docs("KZA").back(), "123.0") << c.form << c.option;
   }
 }
 
