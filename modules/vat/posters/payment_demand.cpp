@@ -406,7 +406,7 @@ int PaymentDemand() {
   }
   CopyDate(d.issueDate, f4ptr(S("DAW")));
   CopyDate(d.dueDate, f4ptr(S("DPL")));
-  const char* today = EnvCurrent()->workingDate;
+  const char* today = get_cur_das(0);
   CopyDate(d.demandDate, today);
   CopyDate(d.paymentDate, date4long(d.dueDate) > date4long(today) ? d.dueDate : today);
   std::snprintf(d.number, sizeof d.number, "%s", SalesDocumentNumberText().c_str());

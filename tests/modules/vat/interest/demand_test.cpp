@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "env/convert.h"
 #include "env/cp_literal.h"
 #include "modules/vat/posters/payment_demand.h"
 #include "tests/modules/vat/documents/sales_print_fixture.h"
@@ -176,6 +177,24 @@ TEST_F(PaymentDemandTest, Refusals) {
   Key(kKeyF2);
   Key(kKeyEsc);                   // the print question refused
   EXPECT_TRUE(Run().empty());
+}
+
+// With the date from the clock the demand and payment dates default to the
+// clock's today (not a blank working date).
+TEST_F(PaymentDemandTest, TodayFromTheClock) {
+  env->dateFromClock = 'T';
+  std::memset(env->workingDate, ' ', 8);
+  char today[9];
+  TodayAsDateText(today);
+  const std::string shown = std::string(today + 6, 2) + "-" + std::string(today + 4, 2) + "/" + std::string(today + 2, 2);
+  Invoice(230);
+  Snapshots().clear();
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_TRUE(Run().empty());
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "data wyst. wezwania. " + shown)) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "data zapłaty........ " + shown)) << Snapshots()[0];
 }
 
 // Without the days off the interest is not computed: no print of a 0.00
