@@ -179,6 +179,29 @@ TEST_F(PaymentDemandTest, Refusals) {
   EXPECT_TRUE(Run().empty());
 }
 
+// F4 on the account lists the firm's accounts: the second one is printed.
+TEST_F(PaymentDemandTest, TheAccountIsPickedFromTheFirmsAccounts) {
+  DbfTable* t = TaxpayerRecord();
+  ASSERT_NE(t, nullptr);
+  f4assign(BoundField(&TaxpayerBinding, "NRR2"), "22 2222 2222 2222 2222 2222 2222");
+  ASSERT_EQ(d4write(t, 1), 0);
+  d4close(t);
+  TaxpayerBinding.table = nullptr;
+  Invoice(230);
+  Key(kKeyEnter);  // demand date
+  Key(kKeyEnter);  // the mode list
+  Key(kKeyEnter);  // amount
+  Key(kKeyEnter);  // payment date
+  Key(kKeyF4);
+  Key(kKeyDown);
+  Key(kKeyEnter);  // "2. POMOCNICZE 1"
+  Key(kKeyF2);
+  Key('T');
+  Key(kKeyF2);
+  const std::string printed = Run();
+  EXPECT_NE(LineWith(printed, "rachunek nr:").find("22 2222 2222 2222 2222 2222 2222"), std::string::npos) << printed;
+}
+
 // With the date from the clock the demand and payment dates default to the
 // clock's today (not a blank working date).
 TEST_F(PaymentDemandTest, TodayFromTheClock) {
