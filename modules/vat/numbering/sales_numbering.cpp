@@ -143,6 +143,8 @@ int StructuredWindow(int askDate, const char* title = nullptr) {
     }
     int key = g4read();
     g_numberWindow = -1;
+    // Hidden first: closing alone leaves its image over the browse.
+    w4deactivate(window);
     w4close(window);
     if (key != kKeyEnter && key != kKeyF2) return -1;
     // Accepted only under the lock of the whole table, with the number free
@@ -168,6 +170,7 @@ int FreeTextWindow(int askDate, const char* title = nullptr) {
     g4valid(IssueDateYearWarning);
   }
   int key = g4read();
+  w4deactivate(window);
   w4close(window);
   if (key != kKeyEnter && key != kKeyF2) return -1;
   return BufferIsEmpty(SalesEntry.freeNumber, kFreeNumberWidth) ? -1 : 0;
