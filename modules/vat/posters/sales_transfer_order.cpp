@@ -46,7 +46,8 @@ int FillSalesTransferOrder() {
   FillPayerForSale();
   f4assign(O("SYP"), "SPRZED");
   const std::string date = SdBlank(kSdDAW) ? std::string() : DateFmtQStr(f4ptr(SalesDoc(kSdDAW)), "DD-MM-CCYY");
-  WrapOverTwoFields(PrintfQStr("%s %s z %s", TitleWord(kind), SalesDocumentNumberText().c_str(), date.c_str()),
+  // A kind without a title word starts with the number.
+  WrapOverTwoFields(Trim(PrintfQStr("%s %s z %s", TitleWord(kind), SalesDocumentNumberText().c_str(), date.c_str())),
                     O("TY1"), O("TY2"));
   f4assign(O("ROW"), MainOptions.transferPaymentForm == 'W' ? "W" : "P");
   RefreshTransferChoiceTexts();

@@ -149,7 +149,8 @@ int FillTransferFromPurchase() {
   } else {
     const std::string date = Trim(std::string(f4ptr(P("DAM")), 8)).empty() ? std::string()
                                                                          : DateFmtQStr(f4ptr(P("DAM")), "DD-MM-CCYY");
-    WrapOverTwoFields(PrintfQStr("%s %s z %s", word, number.c_str(), date.c_str()), O("TY1"), O("TY2"));
+    // A kind without a title word starts with the number.
+    WrapOverTwoFields(Trim(PrintfQStr("%s %s z %s", word, number.c_str(), date.c_str())), O("TY1"), O("TY2"));
     Set(O("ROW"), std::string(1, MainOptions.transferPaymentForm == 'W' ? 'W' : 'P'));
   }
   RefreshTransferChoiceTexts();

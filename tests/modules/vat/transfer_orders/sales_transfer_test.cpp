@@ -81,14 +81,15 @@ TEST_F(SalesTransfer, TheRegistersItemWritesTheOrderOfTheDocument) {
   EXPECT_EQ(Orders("SOZ,TYB,NZ1,AZ1,AZ2,BAZ,KNZ"), (std::vector<std::string>{"1|6|Odbiorca|Rynek 1|30-001 Kraków||"}));
 }
 
-// The title's word by the kind; the buyer's card gives his bank and
+// The title's word by the kind (none, and no leading blank, for an order
+// kind such as ZP); the buyer's card gives his bank and
 // account; a receipt gets no order and the question refused none either.
 TEST_F(SalesTransfer, TitlesBuyersCardAndRefusals) {
   transfertest::AddContractor("ODB", "Odbiorca z kartoteki", "Bank Odbiorcy", "44 4444");
   const struct {
     int kind;
     const char* code;
-  } cases[] = {{kSaleRA, ""}, {kSalePF, "ODB"}, {kSaleFK, ""}};
+  } cases[] = {{kSaleRA, ""}, {kSalePF, "ODB"}, {kSaleFK, ""}, {kSaleZP, ""}};
   for (const auto& c : cases) {
     Sale(c.kind, c.code);
     OrderKeys();
@@ -105,7 +106,8 @@ TEST_F(SalesTransfer, TitlesBuyersCardAndRefusals) {
   EXPECT_EQ(Orders("TY1,NZ1,BAZ,KNZ,KOZ"),
             (std::vector<std::string>{"rach. 12 z 10-03-2025|Odbiorca|||",
                                       "fakt.proforma 12 z 10-03-2025|Odbiorca z kartoteki|Bank Odbiorcy|44 4444|ODB",
-                                      "fakt. 12 z 10-03-2025|Odbiorca|||"}));
+                                      "fakt. 12 z 10-03-2025|Odbiorca|||",
+                                      "12 z 10-03-2025|Odbiorca|||"}));
 }
 
 }  // namespace
