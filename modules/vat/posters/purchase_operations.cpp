@@ -96,26 +96,6 @@ int ChangeDocument(Change change) {
   return rc;
 }
 
-// The form of `window` read with F2 "Zapisz" on the help line, then the
-// window closed and `previous` selected again; F2 is taken only when
-// `accepted` (if given) agrees, else the form is read on.  The key that
-// ended the form.
-int ReadFormAndClose(int window, int previous, bool (*accepted)() = nullptr) {
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = 0;
-  for (;;) {
-    key = g4read();
-    if (key != kKeyF2 || !accepted || accepted()) break;
-  }
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  return key;
-}
-
 // ---- the exchange-rate difference ----------------------------------------------------------
 
 // The posting of the difference into the ledger, from the document's party
@@ -224,18 +204,7 @@ int UpdatePurchaseVatDate() {
   char date[9];
   std::memcpy(date, f4ptr(PurchaseDoc(kPdDAV)), 8);
   date[8] = 0;
-  int previous = w4select(-1);
-  int window = DefineOpcjeWindow(8, 24, 4, 32, "Aktualizacja daty VAT", nullptr, 0, 0);
-  if (window < 0) return RedrawPurchaseBrowse(rec);
-  w4activate(window);
-  w4(0, 1, "Poprzednia :");
-  Show(0, 14, PdBlank(kPdDAV) ? "" : DateFmtQStr(f4ptr(PurchaseDoc(kPdDAV)), "DD-MM/YY"), 8);
-  w4(1, 1, "Nowa       :");
-  g4date(1, 14, date);
-  g4picture("DD-MM/YY");
-  g4valid(CheckNewVatDate);
-  int key = ReadFormAndClose(window, previous);
-  if (key == kKeyEnter || key == kKeyF2) ChangeDocument([&date] { PdSetText(kPdDAV, date); });
+  if (AskNewVatDate(date, CheckNewVatDate)) ChangeDocument([&date] { PdSetText(kPdDAV, date); });
   return RedrawPurchaseBrowse(rec);
 }
 
@@ -270,7 +239,7 @@ int PurchasePaymentEntry() {
   g4valid(test_daty_niepustej);
   g4(3, 16, description);
   g4width(58, 60);
-  int key = ReadFormAndClose(window, previous);
+  int key = ReadFormWithSave(window, previous, nullptr);
   if (key == kKeyF2 && date4long(date) > 0) {
     DbfTable* t = PurchaseTable();
     if (go_and_lock(t, rec) == 0) {

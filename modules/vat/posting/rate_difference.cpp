@@ -123,19 +123,18 @@ bool RunRateDifferenceWindow(RateDifference* d) {
   g4valid(ValidPaymentRate);
   g4(6, 7, d->description);
   g4width(60, 60);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = 0;
   // F2 is taken only with a payment that fits what is left.
-  do key = g4read();
-  while (key == kKeyF2 && ValidToPay(nullptr) != 0);
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
+  int key = ReadFormWithSave(window, previous, [] { return ValidToPay(nullptr) == 0 ? 1 : 0; });
   g_difference = outer;
   return key == kKeyF2;
+}
+
+void PrepareRateDifferenceRequest(const RateDifference* d, PostingRequest* r) {
+  std::memcpy(r->postingDate, d->paymentDate, 8);
+  r->annulMark = ' ';
+  r->paidMark = 'T';
+  std::memset(r->issueDate, ' ', 8);
+  std::memset(r->paymentDate, ' ', 8);
 }
 
 int PostRateDifferenceToBook(const RateDifference* d, PostingRequest* r) {
@@ -145,13 +144,9 @@ int PostRateDifferenceToBook(const RateDifference* d, PostingRequest* r) {
     r->bookAmounts[kBookPop] = d->difference;
   else
     r->bookAmounts[kBookInn] = -d->difference;
-  std::memcpy(r->postingDate, d->paymentDate, 8);
   std::snprintf(r->note15, sizeof r->note15, "%s", ExchangeRateText(d->currency, d->paymentRate));
   r->sourceKind = 0;
-  r->annulMark = ' ';
-  r->paidMark = 'T';
-  std::memset(r->issueDate, ' ', 8);
-  std::memset(r->paymentDate, ' ', 8);
+  PrepareRateDifferenceRequest(d, r);
   PostingRequest* outer = CurrentPostingRequest;
   CurrentPostingRequest = r;
   int rc = PostToBook(0);

@@ -35,6 +35,10 @@ void RecomputeRateDifference(RateDifference* d);
 // duża kwota !").  True when it was left with F2 "Zapisz".
 bool RunRateDifferenceWindow(RateDifference* d);
 
+// What every entry of a difference has: dated on the payment, paid, no
+// annulment, no issue or payment date.
+void PrepareRateDifferenceRequest(const RateDifference* d, PostingRequest* r);
+
 // Posts the difference into the ledger: `r` comes with the party lines
 // and the number of the document filled; the description "różnica
 // kursowa" / "zapłata <amount> <currency>", the payment date, the note

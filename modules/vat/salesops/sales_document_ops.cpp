@@ -29,6 +29,7 @@
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/positions/sales_positions.h"
 #include "modules/vat/positions/sales_sums.h"
+#include "modules/vat/posters/poster_support.h"
 #include "modules/vat/sales/sales_dates.h"
 #include "modules/vat/sales/sales_document.h"
 #include "modules/vat/sales/sales_entry.h"
@@ -80,20 +81,6 @@ int ChangeDocument(int32_t rec, Change change) {
   d4unlock(t);
   if (rc != 0) d4go(t, rec);
   return rc;
-}
-
-// The form of `window` read with F2 "Zapisz" on the help line, the window
-// closed and `previous` selected again: the key that ended it.
-int ReadAndClose(int window, int previous) {
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = g4read();
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  return key;
 }
 
 std::string Date8(int id) { return std::string(f4ptr(SalesDoc(id)), 8); }
@@ -188,18 +175,7 @@ int ChangeSalesVatDate(int) {
   char date[9];
   std::memcpy(date, f4ptr(SalesDoc(kSdDAV)), 8);
   date[8] = 0;
-  int previous = w4select(-1);
-  int window = DefineOpcjeWindow(8, 24, 4, 32, "Aktualizacja daty VAT", nullptr, 0, 0);
-  if (window < 0) return RedrawSalesBrowse(rec);
-  w4activate(window);
-  w4(0, 1, "Poprzednia :");
-  Show(0, 14, SdBlank(kSdDAV) ? "" : DateFmtQStr(f4ptr(SalesDoc(kSdDAV)), "DD-MM/YY"), 8);
-  w4(1, 1, "Nowa       :");
-  g4date(1, 14, date);
-  g4picture("DD-MM/YY");
-  g4valid(VatDateCheck);
-  int key = ReadAndClose(window, previous);
-  if (key == kKeyEnter || key == kKeyF2)
+  if (AskNewVatDate(date, VatDateCheck))
     ChangeDocument(rec, [&date] {
       SdSetText(kSdDAV, date);
       return 0;
@@ -511,7 +487,7 @@ int EditSalesRecipient(int) {
     w4(7, 1, "kraj...");
     g4(7, 9, buffers.country);
     g4width(30, 30);
-    key = ReadAndClose(window, previous);
+    key = ReadFormWithSave(window, previous, nullptr);
   }
   g_recipient = outer;
   if (key == kKeyF2) {

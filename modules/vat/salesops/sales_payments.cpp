@@ -88,20 +88,6 @@ bool Refused(unsigned message) {
   return true;
 }
 
-// The form of `window` read with F2 "Zapisz" on the help line, then the
-// window closed and `previous` selected again: the key that ended it.
-int ReadAndClose(int window, int previous) {
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = g4read();
-  remove_fun_help("F2");
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  return key;
-}
-
 }  // namespace
 
 double SalesRemainingPln() { return ROUND(SalesBookRate() * (SalesDocumentGross(nullptr) - SdNumber(kSdKZA)), 2); }
@@ -138,7 +124,7 @@ int EditSalesPayment(int) {
   g4valid(test_daty_niepustej);
   g4(3, 16, description);
   g4width(60, 60);
-  int key = ReadAndClose(window, previous);
+  int key = ReadFormWithSave(window, previous, nullptr);
   if (key != kKeyF2 || date4long(date) <= 0) return RedrawSalesBrowse(rec);
 
   DbfTable* t = SalesTable();
@@ -221,7 +207,7 @@ int SalesCashReceipt(int) {
   w4num(1, 21, Amount(remaining, 11).c_str(), 11);
   g4double(2, 21, &received);
   g4picture("99999999.99");
-  int key = ReadAndClose(window, previous);
+  int key = ReadFormWithSave(window, previous, nullptr);
   received = ROUND(received, 2);
   if (key == kKeyEsc || !(received > 0) || date4long(date) <= 0) return RedrawSalesBrowse(rec);
   UpdateSalesSettlement(0);
@@ -248,7 +234,7 @@ int AskSalesCashPayment() {
   w4(1, 1, label[0].c_str());
   g4double(1, 21, &amount);
   g4picture("99999999.99");
-  int key = ReadAndClose(window, previous);
+  int key = ReadFormWithSave(window, previous, nullptr);
   amount = ROUND(amount, 2);
   if (key == kKeyEsc || !(amount > 0)) return 0;
   UpdateSalesSettlement(0);

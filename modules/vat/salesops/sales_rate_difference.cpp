@@ -75,12 +75,8 @@ void PostToRevenue(const RateDifference& d, PostingRequest* r) {
   std::snprintf(r->description1, sizeof r->description1, "zapłata %.2f %s"_cp, d.toPay, d.currency);
   std::snprintf(r->description2, sizeof r->description2, "zapłata %.2f %s"_cp, d.toPay, d.currency);
   CopyText(r->note15, sizeof r->note15, "różnica kursowa"_cp);
-  std::memcpy(r->postingDate, d.paymentDate, 8);
   r->sourceKind = 1;
-  r->annulMark = ' ';
-  r->paidMark = 'T';
-  std::memset(r->issueDate, ' ', 8);
-  std::memset(r->paymentDate, ' ', 8);
+  PrepareRateDifferenceRequest(&d, r);
   PostingRequest* outer = CurrentPostingRequest;
   CurrentPostingRequest = r;
   if (PostToRevenueRegister(0) == 0 && r->written == 1 &&
