@@ -715,9 +715,18 @@ int ContractorBrowseHotKey() {
 
 int ContractorBrowseHotKeyHandler(int, int) { return ContractorBrowseHotKey(); }
 
-int ContractorPickList(int row) {
+namespace {
+// The contractor type the pick list shows (0: every type).
+int g_pickType = 0;
+int PickTypeFilter(intptr_t) { return f4long(Fd(kTyp)) == g_pickType ? 45 : 40; }
+}  // namespace
+
+int ContractorPickList(int row) { return ContractorPickListOfType(row, 0); }
+
+int ContractorPickListOfType(int row, int type) {
   DbfTable* t = ContractorsBinding.table;
   if (!t) return -1;
+  g_pickType = type;
   CodedFieldEntry columns[4];
   ResetPoleKodowaneDefinition(columns, sizeof columns);
   DefinePoleKodowane(0, "nazwa", Fp(kNa1), &ContractorsBinding.tags[0], 1, 40);
@@ -725,7 +734,8 @@ int ContractorPickList(int row) {
   DefinePoleKodowane(0, "NIP", Fp(kNip), &ContractorsBinding.tags[2], 0, 13);
   d4tag_select(t, ContractorsBinding.tags[0]);
   int window = w4select(-1);
-  int answer = pole_kodowane_fun(ContractorBrowseHotKey, MSGID(kMsgTitle), columns, nullptr, row, 0, t);
+  int answer = pole_kodowane_fun(ContractorBrowseHotKey, MSGID(kMsgTitle), columns, type ? PickTypeFilter : nullptr,
+                                 row, 0, t);
   w4select(window);
   return answer == kKeyEnter ? 0 : 1;
 }

@@ -54,6 +54,8 @@ int ContractorBrowseHotKeyHandler(int scanCode, int arg);
 // (by name; the browse on its add key), at `row`.  0 when a contractor was
 // chosen (the table stands on it), non-zero otherwise.
 int ContractorPickList(int row);
+// The same list of the contractors of one type TYP only (0: all).
+int ContractorPickListOfType(int row, int type);
 // Alt+F8 of the browse: checks the NIPs of the cards that the filters
 // accept against the active-VAT-payer list and sets CZV.  0.
 int CheckContractorNips();

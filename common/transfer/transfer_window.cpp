@@ -127,8 +127,9 @@ constexpr Control kZus[] = {
     {13, 8, "NZ1", 0},       {14, 8, "NZ2", 0},      {15, 8, "BAZ", 0},      {16, 8, "KNZ", 0},
     {18, 8, "NIP", 0},       {18, 48, "IDD", kUpper}, {18, 57, "NRD", 0},    {20, 19, "ROW", kPayForm},
 };
+// The date and the gross amount stand after their long labels.
 constexpr Control kVatSplit[] = {
-    {0, 8, "DAP", kDate},    {1, 8, "KWO", kAmount}, {1, 57, "RE2", kAmount}, {2, 19, "SYP", kShown},
+    {0, 19, "DAP", kDate},   {1, 19, "KWO", kAmount}, {1, 57, "RE2", kAmount}, {2, 19, "SYP", kShown},
     {3, 19, "TY1", 0},       {5, 32, "KOO", kPassKeys}, {6, 8, "NIP", 0},    {7, 8, "NO1", 0},
     {8, 8, "NO2", 0},        {9, 8, "AO1", 0},       {10, 8, "AO2", 0},      {11, 8, "BAO", 0},
     {12, 8, "KNO", 0},       {14, 32, "KOZ", kPassKeys}, {15, 8, "NZ1", 0},  {16, 8, "NZ2", 0},

@@ -448,3 +448,18 @@ int remove_fun_help(const char* label) {
   DrawHelpLine();
   return 1;
 }
+
+int ReadFormWithSave(int window, int previous, int (*accepted)()) {
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  int key = 0;
+  do key = g4read();
+  while (key == kKeyF2 && accepted && !accepted());
+  remove_fun_help("F2");
+  remove_help_line();
+  // Hidden first: closing alone leaves its image over what is below.
+  w4deactivate(window);
+  w4close(window);
+  w4select(previous);
+  return key;
+}

@@ -56,6 +56,12 @@ int DefineBlackWindow();
 int DefineOpcjeGlobalneWindow(int row, int col, int rows, int cols, const char* title,
                               WigetDefinition* controls, int32_t userValue);
 int DefineAutoModyfikacjaWindow(int row, int col, int rows, int cols, const char* title);
+// The entry fields of `window` (active, its fields defined) read with "F2"
+// "Zapisz" on a help line of their own; F2 ends the form only when
+// `accepted` (if given) answers non-zero, else the form is read on.  The
+// window is then hidden, closed and `previous` selected again.  The key
+// that ended the form.
+int ReadFormWithSave(int window, int previous, int (*accepted)());
 int DefineChartWindow(const char* title);
 int DefineWyboruWindow(int row, int col, const char* title);
 int DefinePopupWindow(int row, int col, int rows, int cols, const char* title);

@@ -118,9 +118,9 @@ bool OutsideWorkingYear(const char* date) {
 
 // ---- the windows -----------------------------------------------------------------------------
 
-int StructuredWindow(int askDate) {
+int StructuredWindow(int askDate, const char* title = nullptr) {
   for (;;) {
-    int window = DefineWprowadzWindow(12, 17, askDate ? 4 : 3, 46, nullptr, nullptr, 0);
+    int window = DefineWprowadzWindow(12, 17, askDate ? 4 : 3, 46, title, nullptr, 0);
     w4activate(window);
     g_numberWindow = window;
     w4(1, 0, "Podaj numer dokumentu:      /     /");
@@ -143,6 +143,8 @@ int StructuredWindow(int askDate) {
     }
     int key = g4read();
     g_numberWindow = -1;
+    // Hidden first: closing alone leaves its image over the browse.
+    w4deactivate(window);
     w4close(window);
     if (key != kKeyEnter && key != kKeyF2) return -1;
     // Accepted only under the lock of the whole table, with the number free
@@ -154,9 +156,9 @@ int StructuredWindow(int askDate) {
   }
 }
 
-int FreeTextWindow(int askDate) {
+int FreeTextWindow(int askDate, const char* title = nullptr) {
   SalesEntry.freeNumberMark = 'N';
-  int window = DefineWprowadzWindow(12, 11, 5, 57, nullptr, nullptr, 0);
+  int window = DefineWprowadzWindow(12, 11, 5, 57, title, nullptr, 0);
   w4activate(window);
   w4(2, 1, "Nr dokumentu:");
   g4(2, 15, SalesEntry.freeNumber);
@@ -168,6 +170,7 @@ int FreeTextWindow(int askDate) {
     g4valid(IssueDateYearWarning);
   }
   int key = g4read();
+  w4deactivate(window);
   w4close(window);
   if (key != kKeyEnter && key != kKeyF2) return -1;
   return BufferIsEmpty(SalesEntry.freeNumber, kFreeNumberWidth) ? -1 : 0;
@@ -230,6 +233,8 @@ int CheckSalesNumberFree() {
   }
   if (rc < 0) return -1;
   if (rc != 0) return 0;
+  // The document being renumbered may keep its own number.
+  if (SalesEntry.recordNo > 0 && d4recno(t) == SalesEntry.recordNo) return 0;
   MessageWindow(kMwWarning, MSGID(kMsgNumberExists),
                 FormatDocumentNumber(SalesEntry.number.prefix, SalesEntry.number.number, SalesEntry.number.suffix),
                 nullptr);
@@ -251,6 +256,18 @@ int AskDocumentNumberDate(int structured, int32_t recordNo, int askDate) {
   if (RegisterOptions.autoNumberSales != 'N') return 0;
   if (ProposeNextSalesNumber(0) != 0) return -1;
   return StructuredWindow(askDate);
+}
+
+int AskChangedDocumentNumber(int structured, int32_t recordNo, int keep, const char* title) {
+  SalesEntry.recordNo = recordNo;
+  if (!structured) return FreeTextWindow(0, title);
+  if (!keep) {
+    MakeDocumentNumber(&SalesEntry.number, DefaultNumberPrefix(SalesEntry.kind, SalesEntry.registerKind), 0,
+                       DefaultNumberSuffix(SalesEntry.kind, SalesEntry.registerKind));
+    RightAlignInField(SalesEntry.number.prefix, kNumberPrefixWidth);
+    if (ProposeNextSalesNumber(0) != 0) return -1;
+  }
+  return StructuredWindow(0, title);
 }
 
 // ---- field routines --------------------------------------------------------------------------

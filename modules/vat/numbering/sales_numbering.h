@@ -59,6 +59,14 @@ int RequireDocumentNumber();
 // cancelled or failed.
 int AskDocumentNumberDate(int structured, int32_t recordNo, int askDate);
 
+// The same window for a stored document (`recordNo`) given a new number,
+// asked whatever the automatic numbering, under `title`: structured with
+// `keep` the entry's number as set by the caller (the document's own, which
+// it may keep), otherwise the kind's prefix, suffix and next number
+// proposed; the whole table stays locked after an accepted structured
+// number.  Free text as above.  0 accepted, -1 cancelled or failed.
+int AskChangedDocumentNumber(int structured, int32_t recordNo, int keep, const char* title);
+
 // Key routines of the number window's fields (value 1 in the structured
 // window) and its checks.
 int PrefixFieldKeys(EntryField* field, char* buffer, long structured);

@@ -222,3 +222,21 @@ void ReportUnwrittenDocument(const PostingRequest& r, int target) {
                                 date.c_str(), where);
   MessageWindow(kMwError, line.c_str(), "Dokument nie został zapisany."_cp, nullptr);
 }
+
+bool AskNewVatDate(char* date, int (*check)(EntryField*)) {
+  const std::string before(date, 8);
+  int previous = w4select(-1);
+  int window = DefineOpcjeWindow(8, 24, 4, 32, "Aktualizacja daty VAT", nullptr, 0, 0);
+  if (window < 0) return false;
+  w4activate(window);
+  w4(0, 1, "Poprzednia :");
+  std::string shown = before.find_first_not_of(" ") == std::string::npos ? std::string() : DateFmtQStr(before.c_str(), "DD-MM/YY");
+  shown.resize(8, ' ');
+  w4num(0, 14, shown.c_str(), 8);
+  w4(1, 1, "Nowa       :");
+  g4date(1, 14, date);
+  g4picture("DD-MM/YY");
+  g4valid(check);
+  int key = ReadFormWithSave(window, previous, nullptr);
+  return key == kKeyEnter || key == kKeyF2;
+}

@@ -11,6 +11,7 @@
 struct BrowseDefinition;
 struct CashPayment;
 struct DbfField;
+struct EntryField;
 struct DbfTable;
 struct PostingRequest;
 struct TableBinding;
@@ -122,3 +123,10 @@ int EntryClaimedByRegister(TableBinding* documents, int tagRek, int32_t entryRec
 // lump-sum register), so that the user knows what the next posting will
 // find and offer again.
 void ReportUnwrittenDocument(const PostingRequest& r, int target);
+
+// ---- the VAT date of a document ----------------------------------------------------------
+// "Aktualizacja daty VAT" of a register's Ctrl+V: the previous VAT date
+// (the first 8 characters of `date`, CCYYMMDD, blank for none) shown, the
+// new one entered into `date` (9 bytes) with `check` as its validator.
+// True when it was left with Enter or F2.
+bool AskNewVatDate(char* date, int (*check)(EntryField*));

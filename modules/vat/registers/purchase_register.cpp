@@ -37,6 +37,7 @@
 #include "modules/vat/positions/sales_marks.h"
 #include "modules/vat/posters/purchase_operations.h"
 #include "modules/vat/posters/purchase_posting.h"
+#include "modules/vat/posting/transfer_orders.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/registers/purchase_fields.h"
@@ -618,6 +619,14 @@ int PaymentItem(int) {
   PurchasePaymentEntry();
   return 0;
 }
+// " Przelew ": the pointed document paid by a transfer order.
+int TransferItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0 || !Pointed()) return 0;
+  const int32_t rec = Pointed();
+  PurchaseTransferOrder();
+  return RedrawOn(rec);
+}
 int ContractorItem(int) {
   if (!Pointed()) return 0;
   AddDocumentContractorToCards(0);
@@ -667,7 +676,7 @@ void DefineMenus(PurchaseRegisterState* s) {
   MenuDefineItem(" Szukaj ", 1350, 's', -1, nullptr, &s->searchMenu);
   MenuDefineItem(" Filtry ", 1360, 'f', 0, FiltersItem, nullptr);
   MenuDefineItem(" Suma ", 1370, 'a', 0, SearchItem, nullptr);
-  MenuDefineItem(" Przelew ", 1380, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Przelew ", 1380, 'p', 0, TransferItem, nullptr);
   MenuDefineItem(" Menu ", 1390, 'e', -1, nullptr, &s->otherMenu);
   w4select(desk);
 }

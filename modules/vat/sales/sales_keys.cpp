@@ -25,8 +25,11 @@
 #include "modules/vat/sales/sales_register.h"
 #include "modules/vat/sales/sales_rules.h"
 #include "modules/vat/salesops/sales_cash.h"
+#include "modules/vat/salesops/sales_document_ops.h"
 #include "modules/vat/salesops/sales_key_actions.h"
+#include "modules/vat/salesops/sales_payments.h"
 #include "modules/vat/salesops/sales_posting.h"
+#include "modules/vat/salesops/sales_rate_difference.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -36,7 +39,7 @@ constexpr unsigned kMsgNotAdvised = 169;  // "Modyfikacje nie są wskazane."
 constexpr unsigned kMsgIsFinal = 170;     // "To jest faktura końcowa."
 
 // Rights of the menu items the keys share.
-enum : int { kRightAdd = 1110, kRightPost = 1130, kRightModify = 1141, kRightDelete = 1144, kRightPayment = 1145 };
+enum : int { kRightAdd = 1110, kRightPost = 1130, kRightModify = 1141, kRightNumber = 1143, kRightDelete = 1144, kRightPayment = 1145 };
 
 constexpr int kCtrlC = 3, kCtrlE = 5, kCtrlF = 6, kCtrlJ = 10, kCtrlK = 11, kCtrlN = 14, kCtrlO = 15, kCtrlP = 16,
               kCtrlR = 18, kCtrlT = 20, kCtrlV = 22, kCtrlX = 24;
@@ -264,14 +267,41 @@ int SalesRegisterKeys(int key) {
       if (pass_tab_test_and_inform(kRightPayment)) SalesCashBookCommand(0);
       break;
     case kCtrlP:
-      NotBuilt(kRightPayment);
+      if (pass_tab_test_and_inform(kRightPayment)) EditSalesPayment(Register());
       break;
     case kCtrlC:
       NotBuilt(kRightAdd);
       break;
-    case kCtrlT:
     case kCtrlV:
-      NotBuilt(kRightModify);
+      if (pass_tab_test_and_inform(kRightModify)) ChangeSalesVatDate(0);
+      break;
+    case kCtrlT:
+      if (pass_tab_test_and_inform(kRightModify)) ChangeDeliveryType(0);
+      break;
+    case kCtrlR:
+      // The payment it stores needs the payment right; its posting asks
+      // for the posting right itself.
+      if (Register() == 1 && pass_tab_test_and_inform(kRightPayment)) PostExchangeRateDifference(0);
+      break;
+    case kCtrlF:
+      if (Year() < 2024 && Register() == 1) {
+        if (pass_tab_test_and_inform(kRightModify)) SwapReceiptInvoiceKind(key);
+      } else if (Year() >= 2024 && Register() == 2 && Pointed() &&
+                 (SdInt(kSdTYV) == kSaleZP || SdInt(kSdTYV) == kSaleFZ)) {
+        if (pass_tab_test_and_inform(kRightModify)) SwapAdvanceInvoiceKind(0);
+      }
+      break;
+    case kCtrlJ:
+      if (Year() < 2024 && Register() == 1 && pass_tab_test_and_inform(kRightModify)) SwapReceiptInvoiceKind(key);
+      break;
+    case kCtrlX:
+      if (!(Year() >= 2024 && Register() == 2) && pass_tab_test_and_inform(kRightModify)) SwapSmallTaxpayerKind(0);
+      break;
+    case kCtrlN:
+      if (pass_tab_test_and_inform(kRightNumber)) ChangeSalesNumber(1);
+      break;
+    case kCtrlO:
+      if (pass_tab_test_and_inform(kRightModify)) EditSalesRecipient(0);
       break;
     case kKeyF4:
       // The move deletes the document from this register.
@@ -288,13 +318,7 @@ int SalesRegisterKeys(int key) {
       if (pass_tab_test_and_inform(kRightPost)) PostSalesBatch(key);
       break;
     case kCtrlE:
-    case kCtrlF:
-    case kCtrlJ:
-    case kCtrlN:
-    case kCtrlO:
-    case kCtrlR:
-    case kCtrlX:
-      NotBuilt();
+      SalesPaymentDemand(0);
       break;
     default:
       handled = 0;

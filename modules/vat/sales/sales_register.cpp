@@ -34,6 +34,7 @@
 #include "modules/vat/positions/sales_positions.h"
 #include "modules/vat/positions/sales_rate_sums.h"
 #include "modules/vat/positions/sales_sums.h"
+#include "modules/vat/posters/sales_transfer_order.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/sales/sales_document.h"
@@ -42,6 +43,8 @@
 #include "modules/vat/sales/sales_filters.h"
 #include "modules/vat/sales/sales_rules.h"
 #include "modules/vat/salesops/sales_cash.h"
+#include "modules/vat/salesops/sales_document_ops.h"
+#include "modules/vat/salesops/sales_payments.h"
 #include "modules/vat/salesops/sales_posting.h"
 #include "modules/vat/salesops/sales_proforma.h"
 #include "modules/vat/views/currency_views.h"
@@ -423,6 +426,14 @@ int ContractorItem(int) {
   return RedrawSalesBrowse(Pointed());
 }
 int NotBuiltItem(int) { return VatRegisterNotBuilt(); }
+// " Przelew ": a transfer order of the pointed document.
+int TransferItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0 || !Pointed()) return 0;
+  const int32_t rec = Pointed();
+  IssueSalesTransferOrder();
+  return RedrawSalesBrowse(rec);
+}
 // A failed posting leaves the register open (a negative answer would close
 // its menu).
 int PostItem(int) {
@@ -452,8 +463,8 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Numer niestandardowy ", 1155, 'r', 0, NotBuiltItem, nullptr);
   menu(&s->modifyMenu);
   MenuDefineItem(" Opis ", 1141, 'o', 0, ModifyItem, nullptr);
-  MenuDefineItem(" Pozycje ", 1142, 'p', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Numer ", 1143, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Pozycje ", 1142, 'p', 0, EditSalesPositions, nullptr);
+  MenuDefineItem(" Numer ", 1143, 'n', 0, ChangeSalesNumber, nullptr);
   MenuDefineItem(" Usuń "_cp, 1144, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1145, 't', 0, SalesCashBookCommand, nullptr);
   if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, InvoiceFromProForma, nullptr);
@@ -462,8 +473,8 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Dokument ", 1121, 'd', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Duplikat ", 1125, 'u', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Tabulogram ", 1122, 't', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Wezwanie ", 1123, 'w', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" KP ", 1124, 'k', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Wezwanie ", 1123, 'w', 0, SalesPaymentDemand, nullptr);
+  MenuDefineItem(" KP ", 1124, 'k', 0, SalesCashReceipt, nullptr);
   if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, PrintGoodsIssueNoteAction, nullptr);
   menu(&s->jpkMenu);
   MenuDefineItem(" JPK_FA eksport ", 1187, 'e' | kRecorded, 0, JpkFaExportItem, nullptr);
@@ -485,7 +496,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Szukaj ", 1150, 's', -1, nullptr, &s->searchMenu);
   MenuDefineItem(" Filtry ", 1160, 'f', 0, FiltersItem, nullptr);
   MenuDefineItem(" Suma ", 1170, 'a', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Przelew ", 1175, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Przelew ", 1175, 'p', 0, TransferItem, nullptr);
   MenuDefineItem(" Menu ", 1180, 'e', -1, nullptr, &s->otherMenu);
   w4select(desk);
 }
@@ -627,15 +638,20 @@ int AfterSalesDocumentAdded() {
   if (!s) return 0;
   int kind = SdInt(kSdTYV);
   if (Register() == 2 && kind != kSalePF && kind != kSaleFP) return 0;
+  // A cash row taken from the offer after the printout is the document's
+  // cash-book entry: the paid document gets no second one below.
+  bool cashEntered = false;
   if (RegisterOptions.printAfterSalesSave == 'T' && RegisterOptions.noGoodsData != 'T' &&
-      Pytanie(MSGID(kMsgPrintQuestion)) != kKeyEsc)
+      Pytanie(MSGID(kMsgPrintQuestion)) != kKeyEsc) {
     ChooseSalesPrintout(kind, SalesTable(), 0, nullptr, Register());
+    cashEntered = AskSalesCashPayment() == 1;
+  }
   if (Register() == 1 && RegisterOptions.askPostingAfterSave == 'T' && kind != kSalePF &&
       Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc && PostSalesDocument(1) < 0)
     return -1;
   char type = SdChar(kSdSTM);
   if (type >= '1' && type <= '9') s->deliveryType = type - '0';
-  if (SdChar(kSdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') {
+  if (!cashEntered && SdChar(kSdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') {
     bool advance = Register() == 2 && (kind == kSaleFP || kind == kSaleZP || kind == kSaleFZ);
     SalesToCashBook(1, advance ? SdNumber(kSdKZA) : 0, 0);
   }

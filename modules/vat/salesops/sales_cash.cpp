@@ -145,6 +145,12 @@ void ShowRowCount(int count) {
 }  // namespace
 
 int AppendSalesCashEntry(const DocumentPaymentLink* link, int inform) {
+  int rc = AppendSalesCashRow(link, 0, 0);
+  if (rc == 0 && inform) EnvInformation(MSGID(kMsgAddedToCash));
+  return rc;
+}
+
+int AppendSalesCashRow(const DocumentPaymentLink* link, double change, int flags) {
   if (!link || !SalesTable()) return -1;
   TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
   if (!cash.ok()) return -1;
@@ -158,11 +164,10 @@ int AppendSalesCashEntry(const DocumentPaymentLink* link, int inform) {
     // description and its settlement row.
     int32_t document = d4recno(SalesTable());
     std::string note = CashDocumentTitle();
-    if (PostCashPaymentToDocument(0, note.c_str(), 0) != 0) rc = -1;
+    if (PostCashPaymentToDocument(change, note.c_str(), flags) != 0) rc = -1;
     if (document >= 1 && document <= d4reccount(SalesTable())) d4go(SalesTable(), document);
   }
   d4tag_select(t, saved);
-  if (rc == 0 && inform) EnvInformation(MSGID(kMsgAddedToCash));
   return rc == 0 ? 0 : -1;
 }
 

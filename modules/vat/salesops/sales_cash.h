@@ -32,6 +32,10 @@ int SalesToCashBook(int direct, double amount, int advanceSum);
 // "Dopisano do kasy." follows.  0, or -1 when the cash book cannot be opened
 // or the row cannot be appended (nothing is written then).
 int AppendSalesCashEntry(const DocumentPaymentLink* link, int inform);
+// The same row appended, the document's paid amount then the sum of its
+// rows plus `change` (PLN) and its description passed with `flags` of
+// PostCashPaymentToDocument; nothing told.  0 or -1.
+int AppendSalesCashRow(const DocumentPaymentLink* link, double change, int flags);
 
 // Alt+F5: after its questions, a cash-book row for every document of the
 // list (from the first, the register's filter applied) that is paid (or any,
