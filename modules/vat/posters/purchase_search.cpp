@@ -45,19 +45,6 @@ std::string Upper(std::string text) {
   return text;
 }
 
-// The date asked on the status line; false when left with another key than
-// Enter or blank.
-bool AskDate(const char* prompt, char date[9]) {
-  int remembered = -1;
-  int len = StatusLinePrompt(prompt, &remembered);
-  if (len < 0) return false;
-  std::memset(date, ' ', 8);
-  date[8] = 0;
-  g4date(0, len + 1, date);
-  g4picture("DD-MM/YY");
-  return StatusLineRead(remembered) == kKeyEnter && date4long(date) > 0;
-}
-
 // Seeks the key in the tag and shows the browse in that order on the
 // record found, from the first row when the seek ended at the end.
 int SeekInTag(BrowseDefinition* b, int tag, const std::string& key) {
@@ -85,17 +72,7 @@ int SearchPattern(BrowseDefinition* b, int field, const char* prompt) {
   std::string fragment = text;
   if (field == kPdNIP) fragment = NipDigitsOfText(fragment.c_str());
   g_patternField = field;
-  int found = 0;
-  add_help_line();
-  set_fun_help("F9", "Następny"_cp, 1);
-  set_fun_help("F10", "Poprzedni", 2);
-  int32_t rec = LocateEx(&b->relation, fragment.c_str(), PatternText, &found);
-  remove_help_line();
-  if (rec < 0) {
-    RedrawPurchaseBrowse(current);
-    return -1;
-  }
-  return RedrawPurchaseBrowse(found && rec > 0 ? rec : current);
+  return LocateInBrowse(b, fragment, PatternText, RedrawPurchaseBrowse);
 }
 
 // " Suma ": the filter window, and with a filter set the summary of the
@@ -130,7 +107,7 @@ int PurchaseSearch(int kind) {
   switch (kind) {
     case 1: {
       char date[9];
-      if (!AskDate("Szukaj daty -", date)) return RedrawPurchaseBrowse(d4recno(t));
+      if (!AskStatusLineDate("Szukaj daty -", date)) return RedrawPurchaseBrowse(d4recno(t));
       return SeekInTag(b, kPdTagReceipt, date);
     }
     case 2:
