@@ -31,6 +31,7 @@
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
+#include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
@@ -648,7 +649,7 @@ void DefineMenus(PurchaseRegisterState* s) {
   MenuDefineItem(" Płatność "_cp, 1344, 't', 0, PaymentItem, nullptr);
   MenuDefineItem(" Nota ", 1345, 'n', 0, NotBuiltItem, nullptr);
   menu(&s->otherMenu);
-  MenuDefineItem(" Ewidencja ", 1400, 'e', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Ewidencja ", 1400, 'e', 0, PurchasePositionsListItem, nullptr);
   MenuDefineItem(" Obroty ", 1391, 'o', 0, PurchaseTurnover, nullptr);
   MenuDefineItem(" Export ", 1394, 'x', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Import ", 1395, 'i', 0, NotBuiltItem, nullptr);

@@ -1,0 +1,27 @@
+// The searches the positions lists share: a date or a text asked on the
+// status line and sought in a tag of the list's table, and the pattern
+// search over the list's records; afterwards the list is shown in the
+// tag's order on the record found, on the next one when there was no exact
+// match, from its first record when nothing follows, and where it was after
+// Esc.
+#pragma once
+#include <string>
+
+struct BrowseDefinition;
+struct DbfField;
+struct DbfTag;
+
+// A date ("DD-MM/YY") after the prompt: the CCYYMMDD key, or empty after Esc.
+std::string AskSearchDate(const char* prompt);
+// A text of up to `width` characters after the prompt, in upper case with
+// trailing blanks cut; empty after Esc or for a blank entry.
+std::string AskSearchText(const char* prompt, int width);
+// Seeks the key in the tag of the browse's table and shows the list there;
+// an empty key shows the list where it stood.  The redisplay result, -1 on
+// an engine error.
+int SeekPositionInTag(BrowseDefinition* browse, DbfTag* tag, const std::string& key);
+// Asks the pattern and looks it up in the field of the list's records from
+// the current one on; the redisplay result, -1 on an engine error.
+int SearchPositionPattern(BrowseDefinition* browse, DbfField* field, const char* prompt);
+// `text` right-aligned in `width` characters (trailing blanks cut first).
+std::string RightAligned(const std::string& text, int width);
