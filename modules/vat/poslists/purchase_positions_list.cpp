@@ -97,6 +97,7 @@ int ViewOfPosition() { return ItemInt("TYV") == kRrKind ? 2 : View(); }
 // ---- cells and preview ---------------------------------------------------------------------
 
 void PositionsAmountCell(ScrollCell* cell) {
+  cell->value = cell->field ? f4double(cell->field) : 0;
   ConvertAmountToView(cell, ViewOfPosition(), Item("KVA"), Item("KKS"));
 }
 

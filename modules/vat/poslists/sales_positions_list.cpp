@@ -102,7 +102,10 @@ std::string NumberText() {
   return DocumentNumberFieldText(Item("PRE"), Item("NRV"), Item("POS"));
 }
 void NumberCell(ScrollCell* cell) { SetScrollCellText(cell, NumberText().c_str(), 20); }
-void AmountCell(ScrollCell* cell) { ConvertAmountToView(cell, View(), Item("KVA"), Item("KKS")); }
+void AmountCell(ScrollCell* cell) {
+  cell->value = cell->field ? f4double(cell->field) : 0;
+  ConvertAmountToView(cell, View(), Item("KVA"), Item("KKS"));
+}
 
 void ShowText(TextCtrlDefinition* c, const std::string& text, int width) {
   std::string s = text;
