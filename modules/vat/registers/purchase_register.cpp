@@ -44,6 +44,7 @@
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
+#include "modules/vat/summary/corrective_note.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -647,7 +648,7 @@ void DefineMenus(PurchaseRegisterState* s) {
   MenuDefineItem(" Pozycje ", 1342, 'p', 0, PositionsMenuItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 1343, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1344, 't', 0, PaymentItem, nullptr);
-  MenuDefineItem(" Nota ", 1345, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Nota ", 1345, 'n', 0, CorrectiveNoteWindow, nullptr);
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1400, 'e', 0, PurchasePositionsListItem, nullptr);
   MenuDefineItem(" Obroty ", 1391, 'o', 0, PurchaseTurnover, nullptr);
@@ -657,7 +658,7 @@ void DefineMenus(PurchaseRegisterState* s) {
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1332, 'd', 0, PrintPurchaseDocument, nullptr);
   MenuDefineItem(" Tabulogram ", 1331, 't', 0, PurchaseColumnReport, nullptr);
-  MenuDefineItem(" Nota (archiwum) ", 1333, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Nota (archiwum) ", 1333, 'n', 0, PrintStoredCorrectiveNote, nullptr);
   MenuDefineItem(" KW ", 1334, 'k', 0, PurchaseCashPayment, nullptr);
   MenuDefineItem(" PZ ", 1335, 'p', 0, PrintGoodsReceiptNoteAction, nullptr);
   menu(&s->mainMenu);
