@@ -5,6 +5,7 @@
 #include "common/browse_search.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/codepage.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -20,6 +21,7 @@
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
 #include "modules/vat/registers/vat_menu.h"
+#include "modules/vat/summary/purchase_summary.h"
 
 namespace {
 
@@ -86,8 +88,9 @@ int FilteredSummary() {
     DbfTable* items = PurchaseItemsBinding.table;
     if (t && items && set_lock(t, -1) == 0) {
       if (set_lock(items, -1) == 0) {
-        // Call point of the purchase summary of the filtered documents.
-        VatRegisterNotBuilt();
+        // From 2024 the register totals give the summary.
+        if (MainOptions.workingYear < 2024) PurchaseSummaryBefore2024(filters);
+        else VatRegisterNotBuilt();
         d4unlock(items);
       }
       d4unlock(t);

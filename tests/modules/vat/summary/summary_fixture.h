@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/tables/special.h"
 #include "env/print/printer.h"
@@ -57,6 +58,17 @@ class SummaryScreen : public purchasetest::PurchaseScreen {
   }
   std::string Printed() { return printtest::SpoolText(data + "/spool"); }
   void ClearSpool() { std::filesystem::remove_all(data + "/spool"); }
+  // The lines of a python3 script run over the files (quoted as given).
+  std::vector<std::string> Script(const std::string& body, const std::string& files) {
+    const std::string path = dir->file("script.py");
+    quiltest::WriteFile(path, body);
+    std::string out;
+    EXPECT_EQ(quiltest::Run("/usr/bin/python3 " + path + " '" + files + "'", &out), 0) << out;
+    std::vector<std::string> lines;
+    for (const std::string& line : screentest::Lines(out))
+      if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
 };
 
 }  // namespace summarytest
