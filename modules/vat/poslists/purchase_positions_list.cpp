@@ -102,6 +102,7 @@ void PositionsAmountCell(ScrollCell* cell) {
 }
 
 void ShowAmount(TextCtrlDefinition* c) { ShowAmountInView(c, ViewOfPosition(), Item("KVA"), Item("KKS")); }
+void ShowPrice(TextCtrlDefinition* c) { ShowPriceInView(c, ViewOfPosition(), Item("KVA"), Item("KKS")); }
 void ShowCurrency(TextCtrlDefinition* c) { ShowCurrencyCell(c, ViewOfPosition(), c->row, c->col + 4); }
 
 void ShowText(TextCtrlDefinition* c, const std::string& text, int width) {
@@ -151,7 +152,7 @@ void DefinePreview(PurchasePositionsListDef* d, bool valuesOnly) {
     }
     shown(5, 17, "ILO");
     shown(5, 56, "ILK");
-    shown(6, 17, "CEN", ShowAmount);
+    shown(6, 17, "CEN", ShowPrice);
     shown(6, 56, "KRN", ShowAmount);
     r = 7;
   } else {

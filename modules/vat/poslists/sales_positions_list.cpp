@@ -113,6 +113,7 @@ void ShowText(TextCtrlDefinition* c, const std::string& text, int width) {
   w4num(c->row, c->col, s.c_str(), width);
 }
 void ShowAmount(TextCtrlDefinition* c) { ShowAmountInView(c, View(), Item("KVA"), Item("KKS")); }
+void ShowPrice(TextCtrlDefinition* c) { ShowPriceInView(c, View(), Item("KVA"), Item("KKS")); }
 void ShowCurrency(TextCtrlDefinition* c) { ShowText(c, View() == 2 ? std::string(f4ptr(Item("WAL")), 3) : "PLN", 3); }
 void ShowKind(TextCtrlDefinition* c) {
   const char* text = CodeListText(SalesKindShortList, ItemInt("TYV"));
@@ -160,9 +161,9 @@ void DefinePreview(SalesPositionsListDef* d) {
   shown(4, 53, "KWU");
   shown(5, 17, "ILO");
   shown(5, 54, "ILK");
-  shown(6, 17, "CNB", ShowAmount);
+  shown(6, 17, "CNB", ShowPrice);
   shown(6, 54, "RAS");
-  shown(7, 17, "CNR", ShowAmount);
+  shown(7, 17, "CNR", ShowPrice);
   shown(7, 54, "KRN", ShowAmount);
   shown(8, 17, "WNE", ShowAmount);
   shown(8, 54, "VAT", ShowVatKind);
