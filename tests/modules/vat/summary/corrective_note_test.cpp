@@ -65,6 +65,11 @@ TEST_F(CorrectiveNoteTest, TheNumberComesFromTheStoreAndTwoPrintsRaiseItOnce) {
   ASSERT_GE(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "NOTA KORYGUJĄCA")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "Hurtownia Żółw")) << Snapshots()[0];
+  // Every row of the window is its own: the place of issue and the note
+  // date are not overwritten by the remark's field.
+  EXPECT_TRUE(Shows(Snapshots()[0], "miejsce wystawienia. Kraków")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "data wystawienia. 10-03/25")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Treść pola uwagi dokumentu zakupu:")) << Snapshots()[0];
   std::string printed = Printed();
   EXPECT_TRUE(Shows(printed, "nr NK/7")) << printed;
   EXPECT_FALSE(Shows(printed, "nr NK/5")) << printed;
