@@ -12,6 +12,9 @@
 
 namespace {
 
+// The attribute of the browse's list window.
+constexpr int kBlankListAttribute = 127;
+
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -76,5 +79,30 @@ int SearchPositionPattern(BrowseDefinition* b, DbfField* field, const char* prom
   g_patternField = field;
   int rc = LocateInBrowse(b, text, PatternText, ShowFrom);
   g_patternField = nullptr;
+  return rc;
+}
+
+int RunPositionsBrowse(int panel) {
+  const int R = Desktop.rows, C = Desktop.columns;
+  // The browse's list ends at row R - panel - 5 and its preview frame
+  // starts at R - panel - 3.
+  int gapRow = R - panel - 4;
+  int gap = -1;
+  int remembered = Desktop.currentWindow;
+  if (gapRow > 2 && gapRow < R) {
+    gap = w4define(gapRow, 0, gapRow, C - 1);
+    if (gap >= 0) {
+      w4popup();
+      w4attribute(kBlankListAttribute);
+      w4activate(gap);
+      w4clear(0);
+    }
+  }
+  int rc = zrob_browse(panel, panel, 0);
+  if (gap >= 0) {
+    w4deactivate(gap);
+    w4close(gap);
+  }
+  w4select(remembered);
   return rc;
 }

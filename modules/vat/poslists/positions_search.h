@@ -25,3 +25,9 @@ int SeekPositionInTag(BrowseDefinition* browse, DbfTag* tag, const std::string& 
 int SearchPositionPattern(BrowseDefinition* browse, DbfField* field, const char* prompt);
 // `text` right-aligned in `width` characters (trailing blanks cut first).
 std::string RightAligned(const std::string& text, int width);
+
+// Runs the list's browse (zrob_browse with `panel` preview rows) over the
+// register it was opened from; the row the browse leaves between its list
+// and its preview is blanked for the time, so no line of the register's own
+// panel shows through.  The browse's result.
+int RunPositionsBrowse(int panel);

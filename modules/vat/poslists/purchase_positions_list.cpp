@@ -523,7 +523,7 @@ int PurchasePositionsList() {
     int lines = valuesOnly ? kValuePreviewLines : kGoodsPreviewLines;
     int rows = Desktop.rows;
     int panel = rows >= lines + 12 ? lines + 2 : rows - 10;
-    zrob_browse(panel, panel, 0);
+    RunPositionsBrowse(panel);
     remove_help_line();
     free_browse(&b);
   }

@@ -512,7 +512,7 @@ int SalesPositionsList() {
     SetCurrencyViewKeyLabel(d->currencyView, 1);
     int rows = Desktop.rows;
     int panel = rows >= kPreviewLines + 12 ? kPreviewLines + 2 : rows - 10;
-    rc = zrob_browse(panel, panel, 0);
+    rc = RunPositionsBrowse(panel);
     remove_help_line();
     free_browse(&b);
   }
