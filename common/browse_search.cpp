@@ -294,9 +294,9 @@ int LocateInBrowse(BrowseDefinition* b, const std::string& pattern, LocateTextRo
                    int (*redraw)(int32_t)) {
   int32_t current = d4recno(b->table);
   int found = 0;
+  // The search offers its own keys (the arrows) between the hits; F9 and
+  // F10 belong to the main program (F9 is its calculator).
   add_help_line();
-  set_fun_help("F9", "Następny"_cp, 1);
-  set_fun_help("F10", "Poprzedni", 2);
   int32_t rec = LocateEx(&b->relation, pattern.c_str(), routine, &found);
   remove_help_line();
   if (rec < 0) {

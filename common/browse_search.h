@@ -74,8 +74,8 @@ bool AskStatusLineDate(const char* prompt, char date[9]);
 // `redraw` shows the browse at a record (0 from the first).  The redraw's
 // answer, or -1 (the browse shown where it stood) on an engine error.
 int SeekInBrowseTag(BrowseDefinition* browse, DbfTag* tag, const std::string& key, int (*redraw)(int32_t));
-// Searches the pattern along the browse's relation (LocateEx with F9 / F10
-// on the help line) in the text `routine` gives for each record, and shows
+// Searches the pattern along the browse's relation (LocateEx, the arrows
+// leading from hit to hit) in the text `routine` gives for each record, and shows
 // the browse on the record found (where it stood when none).  -1 without
 // moving the browse on an engine error.
 int LocateInBrowse(BrowseDefinition* browse, const std::string& pattern, LocateTextRoutine routine,

@@ -153,6 +153,34 @@ TEST_F(SalesRegisterPrint, TheSearchesFindTheDocument) {
   }
 }
 
+// Between the hits of a pattern search the arrows lead on (up: the hit
+// before); F9 is the main
+// program's calculator, so the search line does not offer it.
+TEST_F(SalesRegisterPrint, APatternSearchLeadsToTheNextHitByTheArrowAndOffersNoF9) {
+  const char* buyers[] = {"Alfa Hurt", "Beta Serwis", "Delta Serwis"};
+  const char* dates[] = {"20250301", "20250302", "20250303"};
+  for (int i = 0; i < 3; ++i) Invoice(i + 1, buyers[i], "5260250274", dates[i]);
+  GoDoc(3);
+  Key('s');
+  Key('b');
+  Key('w');
+  Type("serw");
+  Key(kKeyEnter);
+  Snap();  // the first hit, the pointed document itself
+  Key(kKeyUp);
+  Key(kKeyEnter);  // the hit before it accepted
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "-Następny")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "[F9]")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Delta Serwis")) << Snapshots()[0];
+  EXPECT_EQ(SdText(kSdNA1), "Beta Serwis");
+}
+
 // " Menu " / " Obroty " of the sales register: an invoice, a correction
 // lowering it and a pro forma of one buyer; the list shows the invoice
 // less the correction.
