@@ -290,6 +290,11 @@ int SeekInBrowseTag(BrowseDefinition* b, DbfTag* tag, const std::string& key, in
   return redraw(d4recno(t));
 }
 
+int32_t PointedBrowseRecord(DbfTable* t) {
+  BrowseDefinition* b = CurrentBrowse();
+  return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
+}
+
 int LocateInBrowse(BrowseDefinition* b, const std::string& pattern, LocateTextRoutine routine,
                    int (*redraw)(int32_t)) {
   int32_t current = d4recno(b->table);

@@ -74,6 +74,9 @@ bool AskStatusLineDate(const char* prompt, char date[9]);
 // `redraw` shows the browse at a record (0 from the first).  The redraw's
 // answer, or -1 (the browse shown where it stood) on an engine error.
 int SeekInBrowseTag(BrowseDefinition* browse, DbfTag* tag, const std::string& key, int (*redraw)(int32_t));
+// The record the current browse points at in `table`, 0 when the browse
+// is empty, at the end or there is none.
+int32_t PointedBrowseRecord(DbfTable* table);
 // Searches the pattern along the browse's relation (LocateEx, the arrows
 // leading from hit to hit) in the text `routine` gives for each record, and shows
 // the browse on the record found (where it stood when none).  -1 without

@@ -39,11 +39,7 @@ constexpr unsigned kMsgPrintDuplicate = 80;     // "Czy drukować duplikat ?"
 
 int Register() { return SalesRegisterKind() == 2 ? 2 : 1; }
 
-int Pointed() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* t = SalesTable();
-  return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
-}
+int Pointed() { return PointedBrowseRecord(SalesTable()); }
 
 std::string Upper(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/browse_search.h"
 #include "common/fields.h"
 #include "common/formatters.h"
 #include "common/tables/options.h"
@@ -52,11 +53,7 @@ PrintoutKey KeyOf(int32_t record) {
   return PrintoutKey{kStoredKind, kStoredSubkind, record, 0, MainOptions.workingYear};
 }
 
-int32_t Pointed() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* t = PurchaseTable();
-  return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
-}
+int32_t Pointed() { return PointedBrowseRecord(PurchaseTable()); }
 
 void Copy(char* to, std::size_t size, const std::string& text) { std::snprintf(to, size, "%s", text.c_str()); }
 void Pad(char* buffer, std::size_t width) {
