@@ -73,6 +73,18 @@ class GoodsTurnover : public TurnoverScreen {
     }
     ASSERT_EQ(d4flush(t), 0);
   }
+  void AddServices(std::initializer_list<const char*> codes) {
+    ASSERT_EQ(OpenServicesTable(0), 0);
+    DbfTable* t = ServicesBinding.table;
+    for (const char* c : codes) {
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+      f4assign(BoundField(&ServicesBinding, "KOD"), c);
+      f4assign(BoundField(&ServicesBinding, "NA1"), (std::string("Usluga ") + c).c_str());
+      ASSERT_EQ(d4append(t), 0);
+    }
+    ASSERT_EQ(d4flush(t), 0);
+  }
 };
 
 // A position in EUR at 4.00 (VAT rate 4.10): its 100.00 net, 23.00 VAT,
@@ -120,6 +132,7 @@ TEST_F(GoodsTurnover, EachAmountIsConvertedOnceInEveryView) {
 }
 
 int GoodsItem(int) { return GoodsTurnoverList(PurchaseItemsBinding.table, 0, 3); }
+int ServicesItem(int) { return ServicesTurnoverList(PurchaseItemsBinding.table, 0, 3); }
 
 // Runs a browse over the purchase positions whose menu calls the goods list.
 void RunPositionsBrowse() {
@@ -127,6 +140,7 @@ void RunPositionsBrowse() {
   int menu = DefineMenuWindow();
   w4select(menu);
   MenuDefineItem(" Obroty ", 1, 'o', 0, GoodsItem, nullptr);
+  MenuDefineItem(" Usługi "_cp, 2, 'u', 0, ServicesItem, nullptr);
   w4select(desk);
   ScrollColumn columns[3];
   ResetScrollDefinition(columns, sizeof columns);
@@ -197,6 +211,59 @@ TEST_F(GoodsTurnover, TheListSumsThePositionsPerGoodsCode) {
   // The goods table keeps its own values.
   std::vector<std::string> goods = DbfRows(data + "/Q5TOWA25.DBF", "KOD,ILO,WSN");
   EXPECT_EQ(goods[0], "T1|99.0|99.0");
+}
+
+// The services list sums the positions marked as services (ZRP 2) per
+// code; goods positions stay out of it, a missing code is passed over.
+TEST_F(GoodsTurnover, TheServicesListSumsTheServicePositionsPerCode) {
+  AddServices({"U1", "U2"});
+  Add({.code = "U1", .zrp = 2, .ilo = 2, .wan = 200, .wav = 46, .wab = 246});
+  Add({.code = "U1", .zrp = 2, .ilo = 1, .wan = 80.01, .wav = 18.4, .wab = 98.41, .czo = "4"});
+  Add({.kind = 3, .code = "U2", .zrp = 2, .ilk = -1, .krn = -40, .krv = -9.2});
+  Add({.code = "U2", .zrp = 1, .ilo = 7, .wan = 700, .wav = 161, .wab = 861});
+  Add({.code = "U9", .zrp = 2, .ilo = 1, .wan = 5, .wab = 5});
+  SetTurnoverCaller(0, nullptr, nullptr, 0);
+  Key('u');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunPositionsBrowse();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  const std::string& list = Snapshots()[0];
+  EXPECT_TRUE(Shows(list, "Obrót wartościowy usług w zakupach")) << list;
+  d4close_all(s);
+  std::vector<std::string> expected = Script(
+      "import math\n"
+      "def R(x): return math.copysign(math.floor(abs(x) * 100 + 0.5 + 1e-7) / 100, x)\n"
+      "s = {}\n"
+      "for r in t:\n"
+      "    if r['ZRP'] != 2: continue\n"
+      "    d = 2 if r['CZO'] in ('4', '8', '9') else 1\n"
+      "    if r['TYV'] in (1, 2, 5, 6):\n"
+      "        n, g = R(r['WAN'] / d), r['WAB']\n"
+      "    else:\n"
+      "        w = R(r['KRN'] * r['VAS'] / 100) if d == 2 else r['KRV']\n"
+      "        v = R(w / d)\n"
+      "        n = R(r['KRN'] / d)\n"
+      "        g = n + v\n"
+      "    o = s.setdefault(r['KOT'].strip(), [0, 0])\n"
+      "    o[0] += n; o[1] += g\n"
+      "for c in ('U1', 'U2'):\n"
+      "    o = s.get(c, [0, 0])\n"
+      "    print('%s|%.2f|%.2f' % (c, o[0], o[1]))\n",
+      PositionsFile());
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(expected[0], "U1|240.01|344.41");
+  EXPECT_EQ(expected[1], "U2|-40.00|-49.20");
+  for (const std::string& e : expected) {
+    std::string code = e.substr(0, 2);
+    std::string row = RowWith(list, "Usluga " + code);
+    ASSERT_FALSE(row.empty()) << list;
+    std::size_t a = e.find('|'), b = e.find('|', a + 1);
+    EXPECT_TRUE(Shows(row, e.substr(a + 1, b - a - 1))) << row << " " << e;
+    EXPECT_TRUE(Shows(row, e.substr(b + 1))) << row << " " << e;
+  }
+  EXPECT_FALSE(Shows(list, "861.00")) << list;
 }
 
 }  // namespace
