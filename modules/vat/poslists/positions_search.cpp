@@ -14,6 +14,7 @@ namespace {
 
 // The attribute of the browse's list window.
 constexpr int kBlankListAttribute = 127;
+constexpr unsigned kMsgDeleteInRegister = 20178;  // "Pozycję można usunąć tylko poprzez ewidencję dokumentów !"
 
 std::string Trimmed(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -105,4 +106,32 @@ int RunPositionsBrowse(int panel) {
   }
   w4select(remembered);
   return rc;
+}
+
+int RunPositionsSearch(BrowseDefinition* b, int kind, const PositionsSearchKeys& keys) {
+  if (!b || b->empty) return 0;
+  switch (kind) {
+    case 1: return SeekPositionInTag(b, keys.vatDate, AskSearchDate("Szukaj daty -"));
+    case 2: return SeekPositionInTag(b, keys.name, AskSearchText("Szukaj nazwy towaru -", 40));
+    case 3: {
+      int width = static_cast<int>(f4len(keys.numberField));
+      std::string number = AskSearchText("Szukaj numeru dokumentu -", width);
+      return SeekPositionInTag(b, keys.number, number.empty() ? number : RightAligned(number, width));
+    }
+    case 4: return SearchPositionPattern(b, keys.nameField, "Szukaj wzoru w nazwie pozycji -");
+    case 5: return SearchPositionPattern(b, keys.patternField, "Szukaj wzoru w numerze dokumentu -");
+    default: return 0;
+  }
+}
+
+int RefusePositionOfExistingDocument(int seek, DbfTable* documents) {
+  if (seek < 0) {
+    EnvCurrent()->engineSettings.errorCode = 0;
+    return 0;
+  }
+  if (seek == 0 && documents && !d4deleted(documents)) {
+    Uwaga(MSGID(kMsgDeleteInRegister));
+    return 1;
+  }
+  return 0;
 }

@@ -41,7 +41,6 @@ namespace {
 
 constexpr unsigned kMsgTitle = 10;          // "Ewidencja zakupów"
 constexpr unsigned kMsgCheckRegister = 20052;  // "Czy sumować kontrolując stan rejestru dokumentów?"
-constexpr unsigned kMsgDeleteInRegister = 20178;  // "Pozycję można usunąć tylko poprzez ewidencję dokumentów !"
 
 // The preview pages: with goods data (14 lines) and values only (8 lines).
 inline constexpr int (*GoodsPreviewPage)() = VatResource<18>;
@@ -226,21 +225,9 @@ void DefineTabu(PurchasePositionsListDef* d) {
 // ---- searches ---------------------------------------------------------------------------------
 
 int PositionsListSearch(int kind) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || b->empty) return 0;
   DbfTag** tags = PurchaseItemsBinding.tags;
-  switch (kind) {
-    case 1: return SeekPositionInTag(b, tags[kTagVatDate], AskSearchDate("Szukaj daty -"));
-    case 2: return SeekPositionInTag(b, tags[kTagName], AskSearchText("Szukaj nazwy towaru -", 40));
-    case 3: {
-      int width = static_cast<int>(f4len(Item("NRV")));
-      std::string number = AskSearchText("Szukaj numeru dokumentu -", width);
-      return SeekPositionInTag(b, tags[kTagNumber], number.empty() ? number : RightAligned(number, width));
-    }
-    case 4: return SearchPositionPattern(b, Item("NA1"), "Szukaj wzoru w nazwie pozycji -");
-    case 5: return SearchPositionPattern(b, Item("NRV"), "Szukaj wzoru w numerze dokumentu -");
-    default: return 0;
-  }
+  return RunPositionsSearch(CurrentBrowse(), kind,
+                            {tags[kTagVatDate], tags[kTagName], tags[kTagNumber], Item("NRV"), Item("NA1"), Item("NRV")});
 }
 
 int Redraw() {
@@ -377,18 +364,7 @@ int PositionsListPrint(int kind) {
 }
 
 // Deleting a position here: refused while its document exists.
-int PositionDeleteGuard() {
-  int rc = SeekDocumentOfPosition();
-  if (rc < 0) {
-    EnvCurrent()->engineSettings.errorCode = 0;
-    return 0;
-  }
-  if (rc == 0 && !d4deleted(PurchaseTable())) {
-    Uwaga(MSGID(kMsgDeleteInRegister));
-    return 1;
-  }
-  return 0;
-}
+int PositionDeleteGuard() { return RefusePositionOfExistingDocument(SeekDocumentOfPosition(), PurchaseTable()); }
 
 int DeleteItem(int) { return browse_skasuj(1); }
 

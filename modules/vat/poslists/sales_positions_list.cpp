@@ -42,7 +42,6 @@ namespace {
 constexpr unsigned kMsgTitleBasic = 8;       // "Ewidencja sprzedaży"
 constexpr unsigned kMsgTitleAuxiliary = 9;   // "Pomocnicza ewidencja sprzedaży"
 constexpr unsigned kMsgCheckRegister = 20052;     // "Czy sumować kontrolując stan rejestru dokumentów?"
-constexpr unsigned kMsgDeleteInRegister = 20178;  // "Pozycję można usunąć tylko poprzez ewidencję dokumentów !"
 
 inline constexpr int (*PreviewPage)() = VatResource<4>;
 constexpr int kPreviewLines = 13;
@@ -290,21 +289,9 @@ int Redraw() {
 }
 
 int SearchItem(int kind) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || b->empty) return 0;
   DbfTag** tags = SalesItemsBinding.tags;
-  switch (kind) {
-    case 1: return SeekPositionInTag(b, tags[kTagVatDate], AskSearchDate("Szukaj daty -"));
-    case 2: return SeekPositionInTag(b, tags[kTagName], AskSearchText("Szukaj nazwy towaru -", 40));
-    case 3: {
-      int width = static_cast<int>(f4len(Item("NRV")));
-      std::string number = AskSearchText("Szukaj numeru dokumentu -", width);
-      return SeekPositionInTag(b, tags[kTagNumber], number.empty() ? number : RightAligned(number, width));
-    }
-    case 4: return SearchPositionPattern(b, Item("NA1"), "Szukaj wzoru w nazwie pozycji -");
-    case 5: return SearchPositionPattern(b, Item("RE1"), "Szukaj wzoru w numerze dokumentu -");
-    default: return 0;
-  }
+  return RunPositionsSearch(CurrentBrowse(), kind,
+                            {tags[kTagVatDate], tags[kTagName], tags[kTagNumber], Item("NRV"), Item("NA1"), Item("RE1")});
 }
 
 // The filter window of the printout's kind: true when confirmed.
@@ -405,18 +392,7 @@ int OssItem(int) {
 }
 
 // Deleting here only a position whose document is gone.
-int DeleteGuard() {
-  int rc = SeekDocumentOfPosition();
-  if (rc < 0) {
-    EnvCurrent()->engineSettings.errorCode = 0;
-    return 0;
-  }
-  if (rc == 0 && !d4deleted(SalesTable())) {
-    Uwaga(MSGID(kMsgDeleteInRegister));
-    return 1;
-  }
-  return 0;
-}
+int DeleteGuard() { return RefusePositionOfExistingDocument(SeekDocumentOfPosition(), SalesTable()); }
 
 int DeleteItem(int) { return browse_skasuj(1); }
 int HotKeys(int key) { return hot_keys(key, 27, -1, 27, -1, 27, -1, nullptr); }
