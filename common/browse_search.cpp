@@ -12,7 +12,9 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_scan.h"
 #include "env/dbf/mdx.h"
+#include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
 #include "env/errlog.h"
@@ -261,4 +263,50 @@ bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutin
   if (call) g4call(call, callValue);
   if (valid) g4valid(valid);
   return StatusLineRead(remembered) == kKeyEnter;
+}
+
+bool AskStatusLineDate(const char* prompt, char date[9]) {
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return false;
+  std::memset(date, ' ', 8);
+  date[8] = 0;
+  g4date(0, len + 1, date);
+  g4picture("DD-MM/YY");
+  return StatusLineRead(remembered) == kKeyEnter && date4long(date) > 0;
+}
+
+int SeekInBrowseTag(BrowseDefinition* b, DbfTag* tag, const std::string& key, int (*redraw)(int32_t)) {
+  DbfTable* t = b->table;
+  int32_t current = d4recno(t);
+  d4tag_select(t, tag);
+  b->headerTag = d4tag_selected(t);
+  int rc = x4seek(&b->relation, key.c_str());
+  if (rc < 0) {
+    redraw(current);
+    return -1;
+  }
+  if (rc == 3 || d4eof(t)) return redraw(0);
+  return redraw(d4recno(t));
+}
+
+int32_t PointedBrowseRecord(DbfTable* t) {
+  BrowseDefinition* b = CurrentBrowse();
+  return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
+}
+
+int LocateInBrowse(BrowseDefinition* b, const std::string& pattern, LocateTextRoutine routine,
+                   int (*redraw)(int32_t)) {
+  int32_t current = d4recno(b->table);
+  int found = 0;
+  // The search offers its own keys (the arrows) between the hits; F9 and
+  // F10 belong to the main program (F9 is its calculator).
+  add_help_line();
+  int32_t rec = LocateEx(&b->relation, pattern.c_str(), routine, &found);
+  remove_help_line();
+  if (rec < 0) {
+    redraw(current);
+    return -1;
+  }
+  return redraw(found && rec > 0 ? rec : current);
 }

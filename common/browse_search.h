@@ -6,7 +6,10 @@
 #pragma once
 #include <cstdint>
 
+#include <string>
+
 #include "env/screen/entry.h"
+#include "env/screen/locate.h"
 
 struct DbfField;
 struct DbfTag;
@@ -59,3 +62,24 @@ int PatternSearch(BrowseDefinition* browse, SearchWindowHolder* holder, SearchFi
 // false when left with another key than Enter.
 bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call = nullptr,
                        long callValue = 0, EntryValidRoutine valid = nullptr);
+
+// ---- the searches of the register browses ----------------------------------------------
+
+// A date "DD-MM/YY" asked after `prompt` into `date` (CCYYMMDD and a NUL);
+// false when left with another key than Enter or blank.
+bool AskStatusLineDate(const char* prompt, char date[9]);
+// Selects the tag on the browse's table (and as the browse's header tag),
+// seeks the key through the browse's relation and shows the browse on the
+// record found, from its first record when no record follows the key.
+// `redraw` shows the browse at a record (0 from the first).  The redraw's
+// answer, or -1 (the browse shown where it stood) on an engine error.
+int SeekInBrowseTag(BrowseDefinition* browse, DbfTag* tag, const std::string& key, int (*redraw)(int32_t));
+// The record the current browse points at in `table`, 0 when the browse
+// is empty, at the end or there is none.
+int32_t PointedBrowseRecord(DbfTable* table);
+// Searches the pattern along the browse's relation (LocateEx, the arrows
+// leading from hit to hit) in the text `routine` gives for each record, and shows
+// the browse on the record found (where it stood when none).  -1 without
+// moving the browse on an engine error.
+int LocateInBrowse(BrowseDefinition* browse, const std::string& pattern, LocateTextRoutine routine,
+                   int (*redraw)(int32_t));

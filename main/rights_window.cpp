@@ -41,6 +41,19 @@ struct RightsMenu {
   constexpr RightsMenu name{title, std::span<const RightsItem>(name##Items)}
 
 // The VAT registers.
+// The positions lists of the registers' " Menu " / " Ewidencja ".
+MENU(kSalesList, "EWIDENCJA", {"Szukaj", 1250, nullptr}, {"Data", 1251, nullptr}, {"Nazwa", 1252, nullptr},
+     {"Naz. porządek"_cp, 1253, nullptr}, {"Naz. wzorzec", 1254, nullptr}, {"Numer", 1255, nullptr},
+     {"Drukuj", 1260, nullptr}, {"Rejestr", 1261, nullptr}, {"Tabulogram", 1262, nullptr}, {"Konta", 1263, nullptr},
+     {"Towary", 1264, nullptr}, {"Usługi"_cp, 1265, nullptr}, {"Rejestr Marża"_cp, 1266, nullptr},
+     {"Zestaw. rej.", 1267, nullptr}, {"Suma", 1270, nullptr}, {"Usuń"_cp, 1280, nullptr},
+     {"Filtry", 1290, nullptr}, {"Wykres", 1291, nullptr}, {"VAT OSS", 1211, nullptr});
+MENU(kPurchaseList, "EWIDENCJA", {"Szukaj", 1440, nullptr}, {"Data", 1441, nullptr}, {"Nazwa", 1442, nullptr},
+     {"Naz. porządek"_cp, 1443, nullptr}, {"Naz. wzorzec", 1444, nullptr}, {"Numer", 1445, nullptr},
+     {"Nr porządek"_cp, 1446, nullptr}, {"Nr wzorzec", 1447, nullptr}, {"Drukuj", 1450, nullptr},
+     {"Rejestr 1", 1451, nullptr}, {"Rejestr 2", 1452, nullptr}, {"Tabulogram", 1453, nullptr},
+     {"Konta", 1454, nullptr}, {"Towary", 1455, nullptr}, {"Usługi"_cp, 1456, nullptr}, {"Suma", 1460, nullptr},
+     {"Usuń"_cp, 1470, nullptr}, {"Filtry", 1480, nullptr}, {"Wykres", 1490, nullptr});
 MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Dodaj", 1111, nullptr}, {"Drukuj", 1120, nullptr},
      {"Dokument", 1121, nullptr}, {"Duplikat", 1125, nullptr}, {"Tabulogram", 1122, nullptr},
      {"Wezwanie", 1123, nullptr}, {"KP", 1124, nullptr}, {"WZ", 1126, nullptr}, {"Księguj"_cp, 1130, nullptr},
@@ -51,7 +64,7 @@ MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Dodaj", 1111, nullptr}
      {"Filtry", 1160, nullptr}, {"Suma", 1170, nullptr}, {"Przelew", 1175, nullptr}, {"Menu", 1180, nullptr},
      {"Obrót"_cp, 1181, nullptr}, {"Export", 1182, nullptr}, {"Import", 1183, nullptr},
      {"Kontrahent", 1184, nullptr}, {"Kopiuj", 1185, nullptr}, {"JPK_FA", 1186, nullptr},
-     {"JPK_FA eksport", 1187, nullptr}, {"JPK_FA import", 1188, nullptr}, {"Ewidencja", 1200, nullptr});
+     {"JPK_FA eksport", 1187, nullptr}, {"JPK_FA import", 1188, nullptr}, {"Ewidencja", 1200, &kSalesList});
 MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, nullptr}, {"Drukowanie", 1330, nullptr},
      {"Drukuj", 1331, nullptr}, {"Dokument", 1332, nullptr}, {"Nota archiwum", 1333, nullptr}, {"KW", 1334, nullptr},
      {"PZ", 1335, nullptr}, {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, nullptr},
@@ -60,7 +73,7 @@ MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, null
      {"Sprz. wzorzec", 1354, nullptr}, {"Numer", 1355, nullptr}, {"Nr porządek"_cp, 1356, nullptr},
      {"Nr wzorzec", 1357, nullptr}, {"Filtry", 1360, nullptr}, {"Suma", 1370, nullptr}, {"Przelew", 1380, nullptr},
      {"Menu", 1390, nullptr}, {"Obrót"_cp, 1391, nullptr}, {"Export", 1394, nullptr}, {"Import", 1395, nullptr},
-     {"Kontrahent", 1396, nullptr}, {"Ewidencja", 1400, nullptr});
+     {"Kontrahent", 1396, nullptr}, {"Ewidencja", 1400, &kPurchaseList});
 MENU(kSummary, "ZESTAWIENIE", {"Dopisz", 1810, nullptr}, {"Drukuj", 1820, nullptr}, {"Modyfikuj", 1830, nullptr},
      {"Opis", 1831, nullptr}, {"Numer", 1832, nullptr}, {"Skasuj", 1833, nullptr}, {"Suma", 1860, nullptr});
 // The returns of " menu cd ": their lists' actions, the submenus' items

@@ -29,7 +29,7 @@
 TableBinding TaxpayerBinding, LedgerTotalsBinding, RevenueTotalsBinding, StockTakingBinding;
 TableBinding GoodsBinding, ServicesBinding, FixedAssetsBinding, SalaryComponentTypesBinding, SalaryComponentsBinding;
 TableBinding LedgerAccountTotalsBinding, VatUeWorkBinding, VatUeErrorsBinding, CostCorrectionsBinding,
-    GoodsWorkBinding, ServicesWorkBinding;
+    GoodsWorkBinding, ServicesWorkBinding, ContractorsWorkBinding;
 TableBinding SalesItemsExportBinding, SalesExportBinding, SalesRecipientsExportBinding, CashBookExportBinding,
     SettlementsExportBinding, AccountsExportBinding, ContractorsExportBinding, EventDescriptionsExportBinding,
     TaxpayerExportBinding;
@@ -402,7 +402,7 @@ bool ExportRowMatches(TableBinding* b, int kind, int year, long recordNumber) {
   return tyz && rok && rek && f4long(rek) == recordNumber && f4int(tyz) == kind && f4int(rok) == year;
 }
 
-char g_goodsWork[2][16], g_servicesWork[2][16];
+char g_goodsWork[2][16], g_servicesWork[2][16], g_contractorsWork[2][16];
 
 int Reserve(char (*names)[16]) {
   File file;
@@ -766,6 +766,11 @@ int CreateServicesWorkTable() {
 }
 void DeleteGoodsWorkFiles() { DeleteReserved(g_goodsWork); }
 void DeleteServicesWorkFiles() { DeleteReserved(g_servicesWork); }
+int ReserveContractorsWorkFiles() { return Reserve(g_contractorsWork); }
+int CreateContractorsWorkTable() {
+  return CreateWorkTable("Q5KHNT.DBF", g_contractorsWork[0], g_contractorsWork[1], &ContractorsWorkBinding, -1);
+}
+void DeleteContractorsWorkFiles() { DeleteReserved(g_contractorsWork); }
 
 // ---- export copies -------------------------------------------------------------------------
 

@@ -19,7 +19,7 @@ extern TableBinding TaxpayerBinding, LedgerTotalsBinding, RevenueTotalsBinding, 
 extern TableBinding GoodsBinding, ServicesBinding, FixedAssetsBinding, SalaryComponentTypesBinding,
     SalaryComponentsBinding;
 extern TableBinding LedgerAccountTotalsBinding, VatUeWorkBinding, VatUeErrorsBinding, CostCorrectionsBinding,
-    GoodsWorkBinding, ServicesWorkBinding;
+    GoodsWorkBinding, ServicesWorkBinding, ContractorsWorkBinding;
 extern TableBinding SalesItemsExportBinding, SalesExportBinding, SalesRecipientsExportBinding, CashBookExportBinding,
     SettlementsExportBinding, AccountsExportBinding, ContractorsExportBinding, EventDescriptionsExportBinding,
     TaxpayerExportBinding;
@@ -87,6 +87,12 @@ int CreateGoodsWorkTable();
 int CreateServicesWorkTable();
 void DeleteGoodsWorkFiles();
 void DeleteServicesWorkFiles();
+// A work copy of the contractors table (its layout and tags) under two
+// reserved temporary names, so that totals per contractor never write into
+// the card file the stations share.
+int ReserveContractorsWorkFiles();
+int CreateContractorsWorkTable();
+void DeleteContractorsWorkFiles();
 
 // ---- export copies -------------------------------------------------------------------
 // (name, create flag, folder[, year]): a yearly name takes the working year

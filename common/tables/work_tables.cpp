@@ -163,6 +163,11 @@ int OpenExchange(const char* layoutFile, int createFlag, const char* folder, int
 }  // namespace
 
 int CreatePurchaseSheetTable() { return CreateWorkTable("Q5EZAP  .DBF", &PurchaseSheetBinding); }
+void DropPurchaseSheetTable() {
+  if (PurchaseSheetBinding.table) d4close(PurchaseSheetBinding.table);
+  PurchaseSheetBinding.table = nullptr;
+  platform::DbfRemove(FileName("Q5EZAP  .DBF", MainOptions.workingYear, nullptr).c_str());
+}
 int CreateMarginWorkTable() { return CreateWorkTable("Q5ESMA  .DBF", &MarginWorkBinding); }
 int CreateRegisterPrintTable() { return CreateWorkTable("Q5ESPP  .DBF", &RegisterPrintBinding); }
 int CreateRegisterSheetTable() { return CreateWorkTable("Q5ESZT  .DBF", &RegisterSheetBinding); }

@@ -26,6 +26,8 @@ extern TableBinding PurchaseSheetBinding, MarginWorkBinding, RegisterPrintBindin
 
 // Q5EZAP?? of the working year: the purchase register sheet, no index.
 int CreatePurchaseSheetTable();
+// Closes the purchase register sheet (when open) and deletes its file.
+void DropPurchaseSheetTable();
 // Q5ESMA?? of the working year: the margin register sheet, no index.
 int CreateMarginWorkTable();
 // Q5ESPP?? of the working year with its tag "DTOS(DAW)+UPPER(NUM)"

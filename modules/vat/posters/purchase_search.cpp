@@ -5,6 +5,7 @@
 #include "common/browse_search.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/codepage.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -20,6 +21,7 @@
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
 #include "modules/vat/registers/vat_menu.h"
+#include "modules/vat/summary/purchase_summary.h"
 
 namespace {
 
@@ -43,19 +45,6 @@ std::string Upper(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   for (char& c : text) c = static_cast<char>(EnvToUpper(static_cast<unsigned char>(c)));
   return text;
-}
-
-// The date asked on the status line; false when left with another key than
-// Enter or blank.
-bool AskDate(const char* prompt, char date[9]) {
-  int remembered = -1;
-  int len = StatusLinePrompt(prompt, &remembered);
-  if (len < 0) return false;
-  std::memset(date, ' ', 8);
-  date[8] = 0;
-  g4date(0, len + 1, date);
-  g4picture("DD-MM/YY");
-  return StatusLineRead(remembered) == kKeyEnter && date4long(date) > 0;
 }
 
 // Seeks the key in the tag and shows the browse in that order on the
@@ -85,17 +74,7 @@ int SearchPattern(BrowseDefinition* b, int field, const char* prompt) {
   std::string fragment = text;
   if (field == kPdNIP) fragment = NipDigitsOfText(fragment.c_str());
   g_patternField = field;
-  int found = 0;
-  add_help_line();
-  set_fun_help("F9", "Następny"_cp, 1);
-  set_fun_help("F10", "Poprzedni", 2);
-  int32_t rec = LocateEx(&b->relation, fragment.c_str(), PatternText, &found);
-  remove_help_line();
-  if (rec < 0) {
-    RedrawPurchaseBrowse(current);
-    return -1;
-  }
-  return RedrawPurchaseBrowse(found && rec > 0 ? rec : current);
+  return LocateInBrowse(b, fragment, PatternText, RedrawPurchaseBrowse);
 }
 
 // " Suma ": the filter window, and with a filter set the summary of the
@@ -109,8 +88,9 @@ int FilteredSummary() {
     DbfTable* items = PurchaseItemsBinding.table;
     if (t && items && set_lock(t, -1) == 0) {
       if (set_lock(items, -1) == 0) {
-        // Call point of the purchase summary of the filtered documents.
-        VatRegisterNotBuilt();
+        // From 2024 the register totals give the summary.
+        if (MainOptions.workingYear < 2024) PurchaseSummaryBefore2024(filters);
+        else VatRegisterNotBuilt();
         d4unlock(items);
       }
       d4unlock(t);
@@ -130,7 +110,7 @@ int PurchaseSearch(int kind) {
   switch (kind) {
     case 1: {
       char date[9];
-      if (!AskDate("Szukaj daty -", date)) return RedrawPurchaseBrowse(d4recno(t));
+      if (!AskStatusLineDate("Szukaj daty -", date)) return RedrawPurchaseBrowse(d4recno(t));
       return SeekInTag(b, kPdTagReceipt, date);
     }
     case 2:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "common/dictionaries.h"
@@ -24,6 +25,7 @@
 #include "env/screen/screen.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
+#include "modules/vat/numbering/option_counter.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"
@@ -470,23 +472,12 @@ int OrdinaryPage() { return VatResource<62>(); }
 int RrPage() { return VatResource<63>(); }
 int CorrectionPage() { return VatResource<64>(); }
 
-// The row of the VAT RR counter in the options store, found (appended with
-// the value read by the options when the store lacks it).
-bool SeekCounterRow(ParamTable* store) {
-  if (ParamSeek(store, kOptionRrCounter, 'I') == 0) return true;
-  int value = RegisterOptions.rrNumberPart;
-  ParamPutInt(store, kOptionRrCounter, &value);
-  return ParamSeek(store, kOptionRrCounter, 'I') == 0;
-}
-
 }  // namespace
 
 // ---- the VAT RR counter ----------------------------------------------------------------------
 
 struct VatRrCounterHold {
-  ParamTable store;
-  int32_t record;
-  int counter;
+  OptionCounterHold counter;
 };
 
 void FormatVatRrNumber(int counter, char* out, int size) {
@@ -504,24 +495,12 @@ void FormatVatRrNumber(int counter, char* out, int size) {
 VatRrCounterHold* TakeVatRrNumber() {
   auto* hold = new (std::nothrow) VatRrCounterHold{};
   if (!hold) return nullptr;
-  if (OpenRegisterOptions(&hold->store, 0) != 0) {
+  if (!TakeOptionCounter(&hold->counter, kOptionRrCounter, RegisterOptions.rrNumberPart)) {
     delete hold;
     return nullptr;
   }
-  DbfTable* t = hold->store.table;
-  bool ok = SeekCounterRow(&hold->store);
-  if (ok) {
-    hold->record = d4recno(t);
-    ok = go_and_lock(t, hold->record) == 0;
-  }
-  if (!ok) {
-    d4close(t);
-    delete hold;
-    return nullptr;
-  }
-  hold->counter = static_cast<int>(f4long(hold->store.fieldIN));
   char number[46];
-  FormatVatRrNumber(hold->counter, number, sizeof number);
+  FormatVatRrNumber(hold->counter.counter, number, sizeof number);
   PdSetText(kPdNRV, number);
   EmptyField(PurchaseDoc(kPdNKV));
   return hold;
@@ -529,14 +508,8 @@ VatRrCounterHold* TakeVatRrNumber() {
 
 void ReleaseVatRrNumber(VatRrCounterHold* hold, bool advance) {
   if (!hold) return;
-  DbfTable* t = hold->store.table;
-  if (advance) {
-    f4assign_long(hold->store.fieldIN, hold->counter + 1);
-    if (d4write(t, hold->record) == 0) RegisterOptions.rrNumberPart = hold->counter + 1;
-    d4flush(t);
-  }
-  d4unlock(t);
-  d4close(t);
+  int next = hold->counter.counter + 1;
+  if (ReleaseOptionCounter(&hold->counter, advance, next) == next && advance) RegisterOptions.rrNumberPart = next;
   delete hold;
 }
 

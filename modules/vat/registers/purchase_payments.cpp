@@ -37,6 +37,7 @@
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
 #include "modules/vat/registers/vat_menu.h"
+#include "modules/vat/turnover/turnover_lists.h"
 
 namespace {
 
@@ -286,8 +287,7 @@ int PurchaseTurnover(int) {
   if (!filters) return 0;
   OpenFiltersWindow(filters);
   if (filters->stored) {
-    // Call point of the turnover list of the filtered documents.
-    VatRegisterNotBuilt();
+    ShowContractorTotals(PurchaseTable(), 0, 3, nullptr, filters);
     AskResetFilter(filters);
   }
   return RedrawPurchaseBrowse(0);

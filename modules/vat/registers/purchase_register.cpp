@@ -31,6 +31,7 @@
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
+#include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
@@ -44,6 +45,7 @@
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
+#include "modules/vat/summary/corrective_note.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -655,9 +657,9 @@ void DefineMenus(PurchaseRegisterState* s) {
   MenuDefineItem(" Pozycje ", 1342, 'p', 0, PositionsMenuItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 1343, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1344, 't', 0, PaymentItem, nullptr);
-  MenuDefineItem(" Nota ", 1345, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Nota ", 1345, 'n', 0, CorrectiveNoteWindow, nullptr);
   menu(&s->otherMenu);
-  MenuDefineItem(" Ewidencja ", 1400, 'e', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Ewidencja ", 1400, 'e', 0, PurchasePositionsListItem, nullptr);
   MenuDefineItem(" Obroty ", 1391, 'o', 0, PurchaseTurnover, nullptr);
   MenuDefineItem(" Export ", 1394, 'x', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Import ", 1395, 'i', 0, NotBuiltItem, nullptr);
@@ -665,7 +667,7 @@ void DefineMenus(PurchaseRegisterState* s) {
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1332, 'd', 0, PrintPurchaseDocument, nullptr);
   MenuDefineItem(" Tabulogram ", 1331, 't', 0, PurchaseColumnReport, nullptr);
-  MenuDefineItem(" Nota (archiwum) ", 1333, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Nota (archiwum) ", 1333, 'n', 0, PrintStoredCorrectiveNote, nullptr);
   MenuDefineItem(" KW ", 1334, 'k', 0, PurchaseCashPayment, nullptr);
   MenuDefineItem(" PZ ", 1335, 'p', 0, PrintGoodsReceiptNoteAction, nullptr);
   menu(&s->mainMenu);

@@ -31,6 +31,7 @@
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/parties/contractor_fields.h"
+#include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/positions/sales_positions.h"
 #include "modules/vat/positions/sales_rate_sums.h"
 #include "modules/vat/positions/sales_sums.h"
@@ -47,6 +48,7 @@
 #include "modules/vat/salesops/sales_payments.h"
 #include "modules/vat/salesops/sales_posting.h"
 #include "modules/vat/salesops/sales_proforma.h"
+#include "modules/vat/salesprint/sales_register_print.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -453,14 +455,14 @@ void DefineMenus(SalesRegisterState* s) {
     w4select(*slot);
   };
   menu(&s->buyerMenu);
-  MenuDefineItem(" Porządek "_cp, 1153, 'p', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Wzorzec ", 1154, 'w', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" NIP ", 1154, 'n', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Porządek "_cp, 1153, 'p', 2, SalesRegisterSearch, nullptr);
+  MenuDefineItem(" Wzorzec ", 1154, 'w', 4, SalesRegisterSearch, nullptr);
+  MenuDefineItem(" NIP ", 1154, 'n', 5, SalesRegisterSearch, nullptr);
   menu(&s->searchMenu);
-  MenuDefineItem(" Data ", 1151, 'd', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Data ", 1151, 'd', 1, SalesRegisterSearch, nullptr);
   MenuDefineItem(" Nabywca ", 1152, 'b', -1, nullptr, &s->buyerMenu);
-  MenuDefineItem(" Numer ", 1155, 'n', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Numer niestandardowy ", 1155, 'r', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Numer ", 1155, 'n', 3, SalesRegisterSearch, nullptr);
+  MenuDefineItem(" Numer niestandardowy ", 1155, 'r', 6, SalesRegisterSearch, nullptr);
   menu(&s->modifyMenu);
   MenuDefineItem(" Opis ", 1141, 'o', 0, ModifyItem, nullptr);
   MenuDefineItem(" Pozycje ", 1142, 'p', 0, EditSalesPositions, nullptr);
@@ -470,9 +472,9 @@ void DefineMenus(SalesRegisterState* s) {
   if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, InvoiceFromProForma, nullptr);
   MenuDefineItem(" Koryguj ", 1147, 'k', 0, NotBuiltItem, nullptr);
   menu(&s->printMenu);
-  MenuDefineItem(" Dokument ", 1121, 'd', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Duplikat ", 1125, 'u', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Tabulogram ", 1122, 't', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Dokument ", 1121, 'd', 0, PrintSalesDocumentOrDuplicate, nullptr);
+  MenuDefineItem(" Duplikat ", 1125, 'u', 1, PrintSalesDocumentOrDuplicate, nullptr);
+  MenuDefineItem(" Tabulogram ", 1122, 't', 0, PrintSalesTabulogram, nullptr);
   MenuDefineItem(" Wezwanie ", 1123, 'w', 0, SalesPaymentDemand, nullptr);
   MenuDefineItem(" KP ", 1124, 'k', 0, SalesCashReceipt, nullptr);
   if (basic) MenuDefineItem(" WZ ", 1126, 'z', 0, PrintGoodsIssueNoteAction, nullptr);
@@ -480,8 +482,8 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" JPK_FA eksport ", 1187, 'e' | kRecorded, 0, JpkFaExportItem, nullptr);
   MenuDefineItem(" JPK_FA import ", 1188, 'i' | kRecorded, 0, JpkFaImportItem, nullptr);
   menu(&s->otherMenu);
-  MenuDefineItem(" Ewidencja ", 1200, 'e', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Obroty ", 1181, 'o', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Ewidencja ", 1200, 'e', 0, SalesPositionsListItem, nullptr);
+  MenuDefineItem(" Obroty ", 1181, 'o', 0, SalesTurnoverList, nullptr);
   MenuDefineItem(" Export ", 1182, 'x', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Import ", 1183, 'i', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1184, 'k', 0, ContractorItem, nullptr);
@@ -495,7 +497,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Modyfikuj ", 1140, 'm', -1, nullptr, &s->modifyMenu);
   MenuDefineItem(" Szukaj ", 1150, 's', -1, nullptr, &s->searchMenu);
   MenuDefineItem(" Filtry ", 1160, 'f', 0, FiltersItem, nullptr);
-  MenuDefineItem(" Suma ", 1170, 'a', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Suma ", 1170, 'a', 0, SalesRegisterSearch, nullptr);
   MenuDefineItem(" Przelew ", 1175, 'p', 0, TransferItem, nullptr);
   MenuDefineItem(" Menu ", 1180, 'e', -1, nullptr, &s->otherMenu);
   w4select(desk);

@@ -67,6 +67,14 @@ void ShowAmountInView(TextCtrlDefinition* control, int view, DbfField* vatRate, 
   w4double(control->row, control->col, value, static_cast<int>(amount->length), amount->decimals);
 }
 
+void ShowPriceInView(TextCtrlDefinition* control, int view, DbfField* vatRate, DbfField* bookRate) {
+  DbfField* price = control && control->field ? *control->field : nullptr;
+  if (!price) return;
+  double value = f4double(price);
+  if (InPln(view)) value = ROUND(value * CurrencyViewRate(view, vatRate, bookRate), price->decimals);
+  w4double(control->row, control->col, value, static_cast<int>(price->length), price->decimals);
+}
+
 void ConvertAmountToView(ScrollCell* cell, int view, DbfField* vatRate, DbfField* bookRate) {
   if (cell && InPln(view)) cell->value = ROUND(cell->value * CurrencyViewRate(view, vatRate, bookRate), 2);
 }

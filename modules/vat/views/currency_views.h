@@ -34,6 +34,8 @@ void ShowCurrencyCell(TextCtrlDefinition* control, int view, int row, int col);
 // decimals: multiplied by the view's rate and rounded to 2 places in views
 // 0 and 1, as stored in the others.
 void ShowAmountInView(TextCtrlDefinition* control, int view, DbfField* vatRate, DbfField* bookRate);
+// The same for a unit price: rounded to the field's own places (four).
+void ShowPriceInView(TextCtrlDefinition* control, int view, DbfField* vatRate, DbfField* bookRate);
 // A browse cell about to show an amount: in views 0 and 1 its value is
 // multiplied by the view's rate and rounded to 2 places.
 void ConvertAmountToView(ScrollCell* cell, int view, DbfField* vatRate, DbfField* bookRate);

@@ -25,13 +25,14 @@ class CurrencyViews : public vattest::VatScreen {
   void SetUp() override {
     VatScreen::SetUp();
     const DbfFieldInfo fields[] = {{"WAL", 'C', 3, 0},  {"WNE", 'N', 11, 2}, {"KVA", 'N', 10, 6},
-                                   {"KKS", 'N', 10, 6}, {nullptr, 0, 0, 0}};
+                                   {"KKS", 'N', 10, 6}, {"CEN", 'N', 12, 4}, {nullptr, 0, 0, 0}};
     table = d4create(s, "WIDOK", fields, nullptr);
     ASSERT_NE(table, nullptr);
     wal = d4field(table, "WAL");
     wne = d4field(table, "WNE");
     kva = d4field(table, "KVA");
     kks = d4field(table, "KKS");
+    cen = d4field(table, "CEN");
     d4blank(table);
   }
   void TearDown() override {
@@ -46,7 +47,7 @@ class CurrencyViews : public vattest::VatScreen {
     f4assign_double(kks, bookRate);
   }
   DbfTable* table = nullptr;
-  DbfField *wal = nullptr, *wne = nullptr, *kva = nullptr, *kks = nullptr;
+  DbfField *wal = nullptr, *wne = nullptr, *kva = nullptr, *kks = nullptr, *cen = nullptr;
 };
 
 TEST_F(CurrencyViews, RatesAmountsAndTextsOfTheThreeViews) {
@@ -81,6 +82,15 @@ TEST_F(CurrencyViews, RatesAmountsAndTextsOfTheThreeViews) {
     ConvertAmountToView(&cell, c.view, kva, kks);
     EXPECT_DOUBLE_EQ(cell.value, c.rate * 100);
   }
+  // A price keeps its four places: 2.5 at 4.3333 is 10.8333 (an amount
+  // would be 10.83).
+  Document("EUR", 0, 4.3333, 1);
+  f4assign_double(cen, 2.5);
+  TextCtrlDefinition price{4, 1, &cen, 0, nullptr, nullptr};
+  ShowPriceInView(&price, 0, kva, kks);
+  EXPECT_EQ(uitest::Row(4, 1, 12), "     10.8333");
+  ShowPriceInView(&price, 2, kva, kks);
+  EXPECT_EQ(uitest::Row(4, 1, 12), "      2.5000");
   // Rounded to 2 places in PLN.
   Document("EUR", 10.01, 4.3333, 1);
   ScrollCell cell{};

@@ -1,0 +1,44 @@
+// The register totals and summaries this version does not have yet: the
+// filter windows tell the user they are not available and leave the
+// filters as they stand (every criterion off), so that a printout of the
+// lists goes over all their positions; the totals, the printouts of the
+// register totals unit and the charts tell the user they are not available.
+#include <cstring>
+
+#include "env/screen/browse.h"
+#include "env/screen/filters.h"
+#include "modules/vat/poslists/purchase_list_filter.h"
+#include "modules/vat/poslists/register_totals.h"
+#include "modules/vat/registers/vat_menu.h"
+
+int PurchaseTotalsFilterWindow(PurchaseListFilter* filter) {
+  VatRegisterNotBuilt();
+  filter->accepted = 1;
+  return 0;
+}
+
+void FilterSummaryText(const PurchaseListFilter*, char*, int) {}
+
+void ResetRegisterFilters(PurchaseListFilter* filter) { BrowseDispFilterState(filter->noFilter ? 0 : 1); }
+
+void PrintPurchaseRegisterTotals(int) { VatRegisterNotBuilt(); }
+int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
+int BuildPurchaseAccountStructure() { return VatRegisterNotBuilt(); }
+void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
+
+void DefinePositionsListFilters(FilterDefinition* filters, FilterItem* items, int bytes) {
+  ResetFiltersDefinition(filters, items, bytes);
+  filters->off = 1;
+}
+
+void SetPositionsListFilterParams(FilterDefinition* filters, int) {
+  VatRegisterNotBuilt();
+  filters->stored = 1;
+}
+
+void PrintSalesRegisterTotalsBefore2024(int) { VatRegisterNotBuilt(); }
+void PrintSalesRegisterTotals(int) { VatRegisterNotBuilt(); }
+int PrintSalesVatRegister() { return VatRegisterNotBuilt(); }
+int BuildSalesAccountStructure() { return VatRegisterNotBuilt(); }
+int PrintMarginRegister() { return VatRegisterNotBuilt(); }
+int PrintSalesRegisterSheet() { return VatRegisterNotBuilt(); }
