@@ -28,6 +28,7 @@
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
 #include "modules/vat/documents/goods_notes.h"
+#include "modules/vat/exchange/purchase_exchange.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
@@ -650,8 +651,8 @@ void DefineMenus(PurchaseRegisterState* s) {
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1400, 'e', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Obroty ", 1391, 'o', 0, PurchaseTurnover, nullptr);
-  MenuDefineItem(" Export ", 1394, 'x', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Import ", 1395, 'i', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Export ", 1394, 'x', 0, PurchaseExportItem, nullptr);
+  MenuDefineItem(" Import ", 1395, 'i', 0, PurchaseImportItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1396, 'k', 0, ContractorItem, nullptr);
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1332, 'd', 0, PrintPurchaseDocument, nullptr);

@@ -27,6 +27,7 @@
 #include "env/ui_hooks.h"
 #include "modules/vat/documents/goods_notes.h"
 #include "modules/vat/documents/sales_printout.h"
+#include "modules/vat/exchange/sales_exchange.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
@@ -471,8 +472,8 @@ void DefineMenus(SalesRegisterState* s) {
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1200, 'e', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Obroty ", 1181, 'o', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Export ", 1182, 'x', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Import ", 1183, 'i', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Export ", 1182, 'x', 0, SalesExportItem, nullptr);
+  MenuDefineItem(" Import ", 1183, 'i', 0, SalesImportItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1184, 'k', 0, ContractorItem, nullptr);
   MenuDefineItem(" Kopiuj ", 1185, 'p', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" JPK_FA ", 1186, 'j', -1, nullptr, &s->jpkMenu);

@@ -105,14 +105,14 @@ void CopySalesRecordFields(DbfTable* to, DbfTable* from) {
   }
 }
 
-int CreateSalesWorkTables(int recipients) {
+int CreateSalesWorkTables(int recipients, const char* folder) {
   const int year = Year();
-  if (OpenSalesItemsExportTable("Q5ESEX  .DBF", 1, nullptr, year) != 0) return -1;
-  if (OpenSalesExportTable("Q5SPEX  .DBF", 1, nullptr, year) != 0) {
+  if (OpenSalesItemsExportTable("Q5ESEX  .DBF", 1, folder, year) != 0) return -1;
+  if (OpenSalesExportTable("Q5SPEX  .DBF", 1, folder, year) != 0) {
     CloseSalesWorkTables();
     return -1;
   }
-  if (recipients && OpenSalesRecipientsExportTable("Q5SOEX  .DBF", 1, nullptr, year) != 0) {
+  if (recipients && OpenSalesRecipientsExportTable("Q5SOEX  .DBF", 1, folder, year) != 0) {
     CloseSalesWorkTables();
     return -1;
   }
@@ -125,26 +125,31 @@ void CloseSalesWorkTables() {
   Close(&SalesRecipientsExportBinding);
 }
 
-int CopySalesDocumentToWorkTables() {
+int CopySalesDocumentToWorkTables(int keepNumbers) {
   DbfTable* t = SalesTable();
   DbfTable* items = SalesItemsBinding.table;
   DbfTable* work = SalesExportBinding.table;
   DbfTable* workItems = SalesItemsExportBinding.table;
   if (!t || !items || !work || !workItems) return -1;
   const long document = SdInt(kSdREC);
-  if (AppendCopy(work, t, [&] { f4assign_long(Field(work, "REC"), 1); }) != 0) return -1;
+  const long link = keepNumbers ? document : 1;
   DbfTag* saved = d4tag_selected(items);
+  // A document without positions is not copied at all.
   int rc = SeekSalesItemsByDocument(document);
   DbfField* rek = BoundField(&SalesItemsBinding, "REK");
   if (rc != 0 || f4long(rek) != document) {
     d4tag_select(items, saved);
     return rc < 0 ? -1 : 1;
   }
+  if (AppendCopy(work, t, [&] { f4assign_long(Field(work, "REC"), link); }) != 0) {
+    d4tag_select(items, saved);
+    return -1;
+  }
   int result = 0;
   while (result == 0 && !d4eof(items) && f4long(rek) == document) {
     result = AppendCopy(workItems, items, [&] {
-      f4assign_long(Field(workItems, "REC"), d4reccount(workItems) + 1);
-      f4assign_long(Field(workItems, "REK"), 1);
+      if (!keepNumbers) f4assign_long(Field(workItems, "REC"), d4reccount(workItems) + 1);
+      f4assign_long(Field(workItems, "REK"), link);
     });
     if (result == 0 && d4skip(items, 1) < 0) result = -1;
   }
@@ -158,7 +163,7 @@ int CopySalesDocumentToWorkTables() {
     DbfTag* savedRecipients = d4tag_selected(recipients);
     d4tag_select(recipients, SalesRecipientsBinding.tags[0]);
     if (d4seek_n(recipients, key, 8) == 0)
-      result = AppendCopy(workRecipients, recipients, [&] { f4assign_long(Field(workRecipients, "REK"), 1); });
+      result = AppendCopy(workRecipients, recipients, [&] { f4assign_long(Field(workRecipients, "REK"), link); });
     d4tag_select(recipients, savedRecipients);
   }
   d4flush(work);
