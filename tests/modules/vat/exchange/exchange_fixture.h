@@ -16,6 +16,7 @@
 
 #include "env/folders.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
+#include "tests/modules/vat/purchase_fixture.h"
 
 namespace exchangetest {
 
@@ -80,27 +81,68 @@ inline std::string FieldText(const std::string& dbf, long record, const char* na
   return a == std::string::npos ? "" : v.substr(a, v.find_last_not_of(' ') - a + 1);
 }
 
+// Makes `name` beside the firm folder below `top` the current firm folder
+// (every table closed, to be opened again by the caller); its path.
+inline std::string EnterFirmFolder(Environment* env, EngineSettings* s, const std::string& top,
+                                   const std::string& name) {
+  d4close_all(s);
+  const std::string path = top + "/" + name;
+  fs::create_directories(path);
+  SplitPathInto((path + "/").c_str(), &env->dataDir);
+  EXPECT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
+  return path;
+}
+// The exchange folder of a test beside its firm folder, named in the
+// register options as both the export and the import folder.
+inline std::string ExchangeFolder(const std::string& top) {
+  const std::string folder = top + "/wymiana";
+  fs::create_directories(folder);
+  std::snprintf(RegisterOptions.documentExportDir, sizeof RegisterOptions.documentExportDir, "%s", folder.c_str());
+  std::snprintf(RegisterOptions.documentImportDir, sizeof RegisterOptions.documentImportDir, "%s", folder.c_str());
+  RegisterOptions.updateStockOnSalesImport = 'N';
+  RegisterOptions.updateStockOnPurchaseImport = 'N';
+  return folder;
+}
+// How many snapshots show the text.
+inline int Showing(const std::string& text) {
+  int n = 0;
+  for (const std::string& shot : uitest::Snapshots()) n += maintest::Shows(shot, text) ? 1 : 0;
+  return n;
+}
+// Menu / Export of a register with choice 1 over the period; the folder
+// and the question taken as offered.
+inline void ExportKeys(const char* from, const char* to) {
+  uitest::Key('e');
+  uitest::Key('x');
+  uitest::Key(kKeyEnter);  // choice 1
+  uitest::Type(from);
+  uitest::Key(kKeyEnter);
+  uitest::Type(to);
+  uitest::Key(kKeyEnter);
+  uitest::Key(kKeyEnter);  // the folder
+  uitest::Key('T');        // start
+  uitest::Snap();
+  uitest::Key(kKeyEnter);  // the result
+}
+// Menu / Import of the working year from the folder offered.
+inline void ImportKeys() {
+  uitest::Key('e');
+  uitest::Key('i');
+  uitest::Key(kKeyEnter);  // the year
+  uitest::Key(kKeyEnter);  // the folder
+  uitest::Key('T');        // start
+}
+
 class ExchangeScreen : public salespostingtest::SalesPostingScreen {
  protected:
   void SetUp() override {
     SalesPostingScreen::SetUp();
-    first = data;
-    folder = Top() + "/wymiana";
-    fs::create_directories(folder);
-    std::snprintf(RegisterOptions.documentExportDir, sizeof RegisterOptions.documentExportDir, "%s", folder.c_str());
-    std::snprintf(RegisterOptions.documentImportDir, sizeof RegisterOptions.documentImportDir, "%s", folder.c_str());
-    RegisterOptions.updateStockOnSalesImport = 'N';
-    RegisterOptions.updateStockOnPurchaseImport = 'N';
+    folder = ExchangeFolder(Top());
     ASSERT_EQ(OpenSalesRecipientsTable(0, 0, 1), 0);
   }
-  // The firm folder below the folder above the first one.
-  void EnterFirmFolder(const std::string& name) {
-    d4close_all(s);
-    const std::string path = Top() + "/" + name;
-    fs::create_directories(path);
-    SplitPathInto((path + "/").c_str(), &env->dataDir);
-    ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
-    data = path;
+  // Another firm folder beside the first one.
+  void EnterFirm(const std::string& name) {
+    data = EnterFirmFolder(env, s, Top(), name);
     OpenTables(registerKind_);
     ASSERT_EQ(OpenSalesRecipientsTable(0, 0, 1), 0);
   }
@@ -126,38 +168,7 @@ class ExchangeScreen : public salespostingtest::SalesPostingScreen {
     EXPECT_EQ(OpenSalesRecipientsTable(0, 0, 1), 0);
     return rows;
   }
-  // How many snapshots show the text.
-  static int Showing(const std::string& text) {
-    int n = 0;
-    for (const std::string& shot : uitest::Snapshots()) n += maintest::Shows(shot, text) ? 1 : 0;
-    return n;
-  }
-
-  // Menu / Export of the register with choice 1 over the period; the
-  // folder and the question taken as offered.
-  static void ExportKeys(const char* from, const char* to) {
-    uitest::Key('e');
-    uitest::Key('x');
-    uitest::Key(kKeyEnter);  // 1. by the date of issue
-    uitest::Type(from);
-    uitest::Key(kKeyEnter);
-    uitest::Type(to);
-    uitest::Key(kKeyEnter);
-    uitest::Key(kKeyEnter);  // the folder
-    uitest::Key('T');        // start
-    uitest::Snap();
-    uitest::Key(kKeyEnter);  // the result
-  }
-  // Menu / Import of the working year from the folder offered.
-  static void ImportKeys() {
-    uitest::Key('e');
-    uitest::Key('i');
-    uitest::Key(kKeyEnter);  // the year
-    uitest::Key(kKeyEnter);  // the folder
-    uitest::Key('T');        // start
-  }
-
-  std::string first, folder;
+  std::string folder;
 };
 
 }  // namespace exchangetest

@@ -59,7 +59,7 @@ class SalesExchangeTest : public ExchangeScreen {
   }
   // The second firm with two documents of its own.
   void SecondFirm() {
-    EnterFirmFolder("druga");
+    EnterFirm("druga");
     Doc own;
     own.number = 8;
     AddSale(own, {{1}});
