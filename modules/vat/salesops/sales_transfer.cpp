@@ -166,9 +166,12 @@ int CopySalesDocumentToWorkTables(int keepNumbers) {
       result = AppendCopy(workRecipients, recipients, [&] { f4assign_long(Field(workRecipients, "REK"), link); });
     d4tag_select(recipients, savedRecipients);
   }
-  d4flush(work);
-  d4flush(workItems);
-  if (workRecipients) d4flush(workRecipients);
+  // An export of many documents flushes its files once, at their end.
+  if (!keepNumbers) {
+    d4flush(work);
+    d4flush(workItems);
+    if (workRecipients) d4flush(workRecipients);
+  }
   return result;
 }
 

@@ -22,8 +22,8 @@ void CloseSalesWorkTables();
 // and its positions with REK 1 and REC from 1 (and, when the recipients'
 // work table is open, its recipient row with REK 1) into the work tables;
 // with `keepNumbers` (an export) every row keeps its REC and REK as they
-// are in the register.  0, 1 when the document has no positions (nothing
-// is copied), -1 on a failure.
+// are in the register and the caller flushes the work tables.  0, 1 when
+// the document has no positions (nothing is copied), -1 on a failure.
 int CopySalesDocumentToWorkTables(int keepNumbers = 0);
 
 // Moves the pointed document to the other register (direction 1 from the
