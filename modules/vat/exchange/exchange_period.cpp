@@ -9,6 +9,7 @@
 #include "env/screen/entry.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "platform/keys.h"
 
@@ -24,19 +25,21 @@ bool Blank(const char* date) { return date[0] == '\0' || date[0] == ' '; }
 }  // namespace
 
 int AskPeriodDates() {
+  // Both today (the working date) by default.
   char from[9], to[9];
-  std::memcpy(from, EnvCurrent()->workingDate, 9);
-  std::memcpy(to, EnvCurrent()->workingDate, 9);
+  std::memcpy(from, get_cur_das(0), 8);
+  from[8] = '\0';
+  std::memcpy(to, from, 9);
   const int previous = w4select(-1);
   const int window = DefineAutoModyfikacjaWindow(3, 59, 4, 20, "ZA OKRES");
   if (window < 0) return -1;
   w4activate(window);
-  w4(1, 1, "Od dnia - ");
-  g4date(1, 11, from);
+  w4(0, 0, "Od dnia - ");
+  g4date(0, 10, from);
   g4picture("DD-MM/YY");
   g4attribute(kAttrEntry);
-  w4(2, 1, "Do dnia - ");
-  g4date(2, 11, to);
+  w4(1, 0, "Do dnia - ");
+  g4date(1, 10, to);
   g4picture("DD-MM/YY");
   g4attribute(kAttrEntry);
   int result = -1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "common/table_locks.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -19,11 +20,15 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/selection.h"
 #include "env/screen/windows.h"
+#include "modules/vat/exchange/exchange_files.h"
 
 namespace {
 
 constexpr unsigned kMsgStart = 20050;         // "Czy rozpocząć operację?"
 constexpr unsigned kMsgImportFailed = 20106;  // "Import zakończony błędnie."
+constexpr unsigned kMsgNoPositions = 50007;   // " Brak pozycji !"
+constexpr unsigned kMsgExportFailed = 20089;  // "Eksport zakończony błędnie."
+constexpr unsigned kMsgExportDone = 20090;    // "Eksport zakończony pomyślnie."
 constexpr unsigned kMsgPressAnyKey = 50011;   // " Naciśnij dowolny klawisz... "
 constexpr int kListRows = 16;
 constexpr int kListWidth = 74;
@@ -105,6 +110,25 @@ void ExchangeListing::End(const char* countText, long count, const char* result)
   Line(EnvFindString(MSGID(kMsgPressAnyKey)));
   g4char();
   clr_key_buf();
+}
+
+void WriteExchangeExport(const std::string& folder, DbfTable* table, const char* title,
+                         const std::function<long(const std::string&, ExchangeListing*)>& write) {
+  ExchangeListing list(title);
+  long count = -1;
+  bool moved = false;
+  {
+    // The staging folder is gone before the result is shown.
+    ExportStage stage(folder);
+    {
+      WholeTableLocks locks({table});
+      if (stage.ok() && locks.ok()) count = write(stage.path(), &list);
+    }
+    EnvCurrent()->engineSettings.errorCode = 0;
+    moved = count > 0 && stage.Commit();
+  }
+  if (count == 0) Uwaga(MSGID(kMsgNoPositions));
+  else list.End("Zapisano dokumentów -"_cp, list.count(), MSGID(moved ? kMsgExportDone : kMsgExportFailed));
 }
 
 int PlanExchangeSet(DbfTable* docs, DbfTable* items, const ExchangeRowCheck& document,

@@ -46,6 +46,13 @@ class ExchangeListing {
   std::vector<std::string> lines_;
 };
 
+// The export into the folder: `write` fills the staging folder it is given
+// under the lock of `table` (the count of documents written, -1 on a
+// failure), the new files then replace the folder's old ones; no document
+// gives " Brak pozycji !" and leaves the folder as it was.
+void WriteExchangeExport(const std::string& folder, DbfTable* table, const char* title,
+                         const std::function<long(const std::string&, ExchangeListing*)>& write);
+
 // One document of an exchange set and what the import does with it.
 struct ExchangeDocument {
   int32_t record = 0;      // its row in the documents file

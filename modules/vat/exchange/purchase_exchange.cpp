@@ -39,8 +39,6 @@
 namespace {
 
 constexpr unsigned kMsgNoPositions = 50007;   // " Brak pozycji !"
-constexpr unsigned kMsgExportFailed = 20089;  // "Eksport zakończony błędnie."
-constexpr unsigned kMsgExportDone = 20090;    // "Eksport zakończony pomyślnie."
 constexpr unsigned kMsgImportDone = 20107;    // "Import zakończony pomyślnie."
 constexpr int kLastVatKind = 13;
 
@@ -136,23 +134,9 @@ int RunPurchaseExport() {
   DbfTable* t = PurchaseTable();
   if (!t || !PurchaseItemsBinding.table) return 0;
   const int32_t current = d4recno(t);
-  long count = -1;
-  {
-    ExchangeListing list("EXPORT-ZAKUPY");
-    ExportStage stage(folder);
-    {
-      WholeTableLocks locks({t});
-      if (stage.ok() && locks.ok()) count = WritePurchaseExport(choice, stage.path(), &list);
-    }
-    EnvCurrent()->engineSettings.errorCode = 0;
-    if (count == 0) {
-      Uwaga(MSGID(kMsgNoPositions));
-    } else if (count < 0 || !stage.Commit()) {
-      list.End("Zapisano dokumentów -"_cp, list.count(), MSGID(kMsgExportFailed));
-    } else {
-      list.End("Zapisano dokumentów -"_cp, count, MSGID(kMsgExportDone));
-    }
-  }
+  WriteExchangeExport(folder, t, "EXPORT-ZAKUPY", [&](const std::string& stage, ExchangeListing* list) {
+    return WritePurchaseExport(choice, stage, list);
+  });
   if (current > 0 && current <= d4reccount(t)) d4go(t, current);
   return 0;
 }
