@@ -44,6 +44,7 @@
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
+#include "modules/vat/sales/sales_filters.h"
 #include "modules/vat/views/currency_views.h"
 
 namespace {
@@ -287,8 +288,10 @@ void DefineFilters(PurchaseRegisterState* s) {
   date(kPdDAV, "do daty VAT..........", " do VAT:", kFilterUpperBound);
   DefineFilter(PurchaseDoc(kPdKDO), "kod kontrahenta......", " kod:", kFilterText, kFilterUpper, 0,
                ContractorCodeKey, static_cast<long>(kFieldFilterName), nullptr);
-  DefineFilter(PurchaseDoc(kPdNIP), "NIP kontrahenta...[*]", " NIP:", kFilterText, kFilterUpper, 0, nullptr, 0L,
-               nullptr);
+  // '?' and '*' of the NIP pattern match any character, as in the sales registers.
+  if (FilterItem* nip = DefineFilter(PurchaseDoc(kPdNIP), "NIP kontrahenta...[*]", " NIP:", kFilterText,
+                                     kFilterUpper, 0, nullptr, 0L, nullptr))
+    nip->test.text = NipPatternFilter;
   struct Mark {
     const char* label;
     const char* description;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "env/screen/filters.h"
 #include "modules/vat/exchange/purchase_exchange.h"
 #include "tests/modules/vat/exchange/exchange_fixture.h"
 
@@ -187,6 +188,42 @@ TEST_F(PurchaseExchangeTest, HostileFilesAndSecondImport) {
   std::vector<std::string> docs = Read(DocumentsFile(), "REC,NRV");
   ASSERT_EQ(docs.size(), 4u);
   EXPECT_EQ(docs[3], "4|RR/1/2025");
+}
+
+// The register's "NIP kontrahenta...[*]" filter reads the pattern as the
+// sales registers do: '?' and '*' match any character, letters in any case.
+TEST_F(PurchaseExchangeTest, NipFilterTakesThePattern) {
+  for (const char* nip : {"5260250274", "PL5260250274", "1234567890"}) {
+    Document d;
+    d.nip = nip;
+    d.number = nip;
+    AddDocument(d);
+  }
+  PurchaseRegisterState* state = nullptr;
+  ASSERT_EQ(DefinePurchaseBrowse(&state), 0);
+  FilterItem* item = nullptr;
+  for (int i = 0; i < state->filters.count; ++i)
+    if (std::string(state->filters.items[i].label) == "NIP kontrahenta...[*]") item = &state->filters.items[i];
+  ASSERT_NE(item, nullptr);
+  const struct {
+    const char* pattern;
+    const char* kept;
+  } cases[] = {{"52?0*", "5260250274"}, {"pl*", "PL5260250274"}, {"1234", "1234567890"}, {"?2*", "5260250274,1234567890"}};
+  for (const auto& c : cases) {
+    std::string text = c.pattern;
+    text.resize(static_cast<std::size_t>(item->length), ' ');
+    std::memcpy(item->text, text.data(), text.size());
+    item->active = 1;
+    state->filters.off = 0;
+    std::string kept;
+    DbfTable* t = PurchaseTable();
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      ASSERT_EQ(d4go(t, r), 0);
+      if (FilterFunction(&state->filters) == 45) kept += (kept.empty() ? "" : ",") + PdText(kPdNIP);
+    }
+    EXPECT_EQ(kept, c.kept) << c.pattern;
+  }
+  FreePurchaseBrowse(state);
 }
 
 }  // namespace
