@@ -40,37 +40,19 @@ int ModuleTable() { return 1; }
 
 constexpr int kYear = 2025;
 
+// The year's documents, a recipient for every second one.
 void Fill(long documents, long positions) {
-  long item = 0;
-  static const int kKinds[] = {1, 1, 7, 1, 2, 1, 3, 1, 5, 7};
   DbfTable* recipients = SalesRecipientsBinding.table;
-  for (long doc = 1; doc <= documents; ++doc) {
-    long count = positions / documents + (doc <= positions % documents ? 1 : 0);
-    int kind = kKinds[doc % 10];
-    char date[9];
-    DateOfDay(kYear, (doc - 1) * 365 / documents, date);
-    double net = 0, vat = 0;
-    for (long i = 0; i < count; ++i) {
-      ++item;
-      const double amount = static_cast<double>(item % 997) + 0.25;
-      const double value = ROUND(amount * 0.23, 2);
-      AppendSalesPosition(doc, kind, date, item, 1, 23, amount, value, 0);
-      net += amount;
-      vat += value;
-    }
-    AppendSalesDocument(doc, kind, date, net, vat);
-    if (doc % 2 == 0) {
-      d4append_start(recipients, 0);
-      d4blank(recipients);
-      f4assign_long(d4field(recipients, "SPR"), 1);
-      f4assign_long(d4field(recipients, "REK"), doc);
-      f4assign_long(d4field(recipients, "REC"), d4reccount(recipients) + 1);
-      f4assign(d4field(recipients, "NA1"), ("Odbiorca towaru " + std::to_string(doc)).c_str());
-      d4append(recipients);
-    }
-  }
-  d4flush(SalesBinding.table);
-  d4flush(SalesItemsBinding.table);
+  AppendSalesYear(kYear, documents, positions, [recipients](long doc) {
+    if (doc % 2 != 0) return;
+    d4append_start(recipients, 0);
+    d4blank(recipients);
+    f4assign_long(d4field(recipients, "SPR"), 1);
+    f4assign_long(d4field(recipients, "REK"), doc);
+    f4assign_long(d4field(recipients, "REC"), d4reccount(recipients) + 1);
+    f4assign(d4field(recipients, "NA1"), ("Odbiorca towaru " + std::to_string(doc)).c_str());
+    d4append(recipients);
+  });
   d4flush(recipients);
 }
 
