@@ -527,6 +527,8 @@ VatRrCounterHold* TakeVatRrNumber() {
   return hold;
 }
 
+int HeldVatRrCounter(const VatRrCounterHold* hold) { return hold ? hold->counter : 0; }
+
 void ReleaseVatRrNumber(VatRrCounterHold* hold, bool advance) {
   if (!hold) return;
   DbfTable* t = hold->store.table;

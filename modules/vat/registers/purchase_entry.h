@@ -52,6 +52,8 @@ void FormatVatRrNumber(int counter, char* out, int size);
 // Release with `advance` writes the counter plus one, then unlocks.
 struct VatRrCounterHold;
 VatRrCounterHold* TakeVatRrNumber();
+// The counter read under the hold's lock.
+int HeldVatRrCounter(const VatRrCounterHold* hold);
 void ReleaseVatRrNumber(VatRrCounterHold* hold, bool advance);
 
 // ---- rules ----------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
+#include "modules/vat/copies/purchase_copy.h"
 #include "modules/vat/documents/goods_notes.h"
 #include "modules/vat/exchange/purchase_exchange.h"
 #include "modules/vat/lists/code_lists.h"
@@ -577,7 +578,7 @@ int PurchaseBrowseKeys(int key) {
       GuardedNotBuilt(kRightPayment);
       break;
     case kCtrlC:
-      GuardedNotBuilt(kRightAdd);
+      if (pass_tab_test_and_inform(kRightAdd)) CopyPurchaseDocumentKey();
       break;
     case kAltF:
       VatRegisterNotBuilt();
