@@ -228,4 +228,26 @@ TEST_F(SalesExchangeTest, EmptyExportKeepsEarlierFiles) {
   EXPECT_EQ(Image(folder).size(), 5u);
 }
 
+// From 2024 pro formas and the invoices to receipts (kinds 6, 9, 10, 11)
+// belong to the auxiliary register and every other kind to the basic one:
+// each import takes only its own from the same files.
+TEST_F(SalesExchangeTest, EachRegisterTakesItsOwnKinds) {
+  for (int kind : {kSaleFV, kSalePF, kSaleFP, kSaleRA}) {
+    Doc d;
+    d.kind = kind;
+    d.number = kind;
+    AddSale(d, {{10}});
+  }
+  ExportMarch();
+  SecondFirm();
+  Import();
+  std::vector<std::string> docs = Table(DocsFile(), "TYV,NRV");
+  EXPECT_EQ(docs, (std::vector<std::string>{"1|8", "1|9", "1|1", "2|2"}));
+  OpenTables(2);
+  ASSERT_EQ(OpenSalesRecipientsTable(0, 0, 1), 0);
+  Import();
+  EXPECT_EQ(Table(DocsFile(), "TYV,NRV"), (std::vector<std::string>{"6|6", "9|9"}));
+  EXPECT_EQ(Table(ItemsFile(), "REK,WNE"), (std::vector<std::string>{"1|10.0", "2|10.0"}));
+}
+
 }  // namespace
