@@ -12,6 +12,7 @@
 #include "env/environment.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "modules/vat/copies/sales_copy.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/sales_marks.h"
@@ -267,7 +268,7 @@ int SalesRegisterKeys(int key) {
       NotBuilt(kRightPayment);
       break;
     case kCtrlC:
-      NotBuilt(kRightAdd);
+      if (pass_tab_test_and_inform(kRightAdd)) CopySalesDocument(0);
       break;
     case kCtrlT:
     case kCtrlV:

@@ -1,5 +1,6 @@
 // The sales registers (see sales_register.h): the browse, its columns,
 // panel, menus and hooks.
+#include "modules/vat/copies/sales_copy.h"
 #include "modules/vat/sales/sales_register.h"
 
 #include <algorithm>
@@ -458,7 +459,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Usuń "_cp, 1144, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1145, 't', 0, SalesCashBookCommand, nullptr);
   if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, InvoiceFromProForma, nullptr);
-  MenuDefineItem(" Koryguj ", 1147, 'k', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Koryguj ", 1147, 'k', 0, [](int) { return CopySalesDocument(1); }, nullptr);
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1121, 'd', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" Duplikat ", 1125, 'u', 0, NotBuiltItem, nullptr);
