@@ -93,7 +93,7 @@ int ReceiveStock(DbfTable* items, int kind) {
 bool AskCopy(PurchaseCopyRequest* r) {
   const char* title = PurchaseKindList[r->kind] + 3;
   int previous = w4select(-1);
-  int window = DefineWprowadzWindow(12, 12, 4, 56, title, nullptr, 0);
+  int window = DefineWprowadzWindow(12, 12, 5, 56, title, nullptr, 0);
   if (window < 0) return false;
   w4activate(window);
   if (r->kind == kRrKind) {

@@ -109,8 +109,8 @@ bool AskIssueDate(char* date) {
   int window = DefineWprowadzWindow(12, 17, 3, 46, nullptr, nullptr, 0);
   if (window < 0) return false;
   w4activate(window);
-  w4(1, 0, "Podaj datę wystawienia:"_cp);
-  g4date(1, 24, date);
+  w4(0, 0, "Podaj datę wystawienia:"_cp);
+  g4date(0, 24, date);
   g4picture("DD-MM/YY");
   g4valid(IssueDateInYearCheck);
   const int key = g4read();

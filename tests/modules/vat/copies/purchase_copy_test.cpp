@@ -114,6 +114,8 @@ TEST_F(PurchaseCopy, InvoiceCopiedWithItsPositionsUnpaidUnderTheTypedNumberAndDa
   EXPECT_TRUE(Shows(Snapshots()[0], "FAKTURA                 -FV")) << screens;
   EXPECT_TRUE(Shows(Snapshots()[0], "Podaj numer dokumentu:")) << screens;
   EXPECT_TRUE(Shows(Snapshots()[0], "Podaj datę wystawienia:")) << screens;
+  // The number's row above the date's.
+  EXPECT_LT(Snapshots()[0].find("Podaj numer dokumentu:"), Snapshots()[0].find("Podaj datę wystawienia:")) << screens;
   std::vector<std::string> docs = DbfRows(DocumentsFile(), "REC,TYV,NRV,DZK,DAV,DAM,KZA,ZAP,BRU,TRK,LPO");
   ASSERT_EQ(docs.size(), 3u) << screens;
   EXPECT_EQ(docs[1], "2|1|FV/1/2025|2025-03-05|2025-03-05|2025-03-05|369.0|T|369.0|None|None");

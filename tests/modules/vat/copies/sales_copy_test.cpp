@@ -18,6 +18,7 @@
 namespace {
 
 using namespace salespostingtest;
+using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
@@ -55,7 +56,7 @@ TEST_F(SalesCopyTest, CopyIsNumberedNextUnpaidAndItsPositionsFollowIt) {
   Key(kKeyEsc);    // the copy's form
   Key(kKeyEsc);    // the register
   RunRegister();
-  EXPECT_TRUE(Said("Podaj datę wystawienia:")) << Screens();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Podaj datę wystawienia: 10-03/25")) << Screens();
   std::vector<std::string> docs = Rows(DocsFile(), "REC,TYV,NRV,DAW,DAS,DAV,ZAP,KZA,DZA,WYS,BRU");
   ASSERT_EQ(docs.size(), 3u) << Screens();
   EXPECT_EQ(docs[2], "3|1|4|2025-03-12|2025-03-12|2025-03-12|N|0.0|None|Jan Kowalski|147.6");
