@@ -85,6 +85,36 @@ TEST_F(SalesCopyTest, CorrectionStartsAsKindThreeNamingItsSource) {
   EXPECT_EQ(items[3], "2|3|1.0|20.0|4.6|24.6|23.0|1.0|20.0|4.6|24.6|23.0|0.0|0.0|0.0");
 }
 
+// Without automatic numbering the window asks for the number, proposing
+// the next one, above the issue date; a source numbered by a free text asks
+// for a free text.
+TEST_F(SalesCopyTest, TypedNumbersAreAskedAboveTheDate) {
+  RegisterOptions.autoNumberSales = 'N';
+  AddPaidInvoice(3);
+  Key(kCtrlC);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string& window = Snapshots().at(0);
+  ASSERT_TRUE(Shows(window, "Podaj numer dokumentu:")) << Screens();
+  EXPECT_LT(window.find("Podaj numer dokumentu:"), window.find("Podaj datę wystawienia:")) << Screens();
+  GoDoc(1);
+  SdSetChar(kSdRE4, 'N');
+  SdSetText(kSdOSM, "FA-12");
+  ASSERT_EQ(d4write(SalesTable(), 1), 0);
+  Snapshots().clear();
+  Key(kCtrlC);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string& free = Snapshots().at(0);
+  ASSERT_TRUE(Shows(free, "Nr dokumentu:")) << Screens();
+  EXPECT_LT(free.find("Nr dokumentu:"), free.find("Data wystawienia:")) << Screens();
+  EXPECT_EQ(Rows(DocsFile(), "REC").size(), 1u);
+}
+
 TEST_F(SalesCopyTest, KindsAndDocumentsThatAreNotCopied) {
   // The kind of a copy and of a correction.
   struct KindCase {
