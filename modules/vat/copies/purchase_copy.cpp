@@ -67,18 +67,6 @@ void CloseExchange() {
 std::string Trimmed(const char* text) { return QuickStr(text, -1, kQsTrimLeft | kQsTrimRight); }
 std::string Text(DbfField* f) { return f ? Trimmed(std::string(f4ptr(f), f4len(f)).c_str()) : std::string(); }
 
-// The VAT RR number of its three parts: "prefix/" when the prefix is not
-// blank, the counter in five characters, "/suffix" when the suffix is not.
-std::string RrNumber(const char* prefix, long counter, const char* suffix) {
-  std::string p = Trimmed(prefix), s = Trimmed(suffix), out;
-  if (!p.empty()) out = p + "/";
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%5ld", counter);
-  out += digits;
-  if (!s.empty()) out += "/" + s;
-  return out;
-}
-
 // The stock of a copied position's goods raised by its quantity: 1 done,
 // 0 refused.
 int ReceiveStock(DbfTable* items, int kind) {
@@ -201,7 +189,7 @@ int AppendCopiedPurchaseDocument(const PurchaseCopyRequest& r) {
   if (rc == 0) {
     if (hold) {
       const long counter = r.counter == r.proposedCounter ? HeldVatRrCounter(hold) : r.counter;
-      number = RrNumber(r.prefix, counter, r.suffix);
+      number = VatRrNumberText(r.prefix, counter, r.suffix);
     }
     CopySalesRecordFields(docs, inDocs);
     f4assign_long(F(docs, "REC"), rec);
