@@ -47,16 +47,6 @@ DbfField* F(DbfTable* t, const char* name) { return d4field(t, name); }
 
 bool Copyable(int kind) { return kind == 1 || kind == 2 || kind == kRrKind || kind == 6; }
 
-// Appends to `to` a copy of `from`'s current record, `change` adjusting it.
-template <typename Change>
-int AppendCopy(DbfTable* to, DbfTable* from, Change change) {
-  if (d4append_start(to, 0) != 0) return -1;
-  d4blank(to);
-  CopySalesRecordFields(to, from);
-  change();
-  return d4append(to) == 0 ? 0 : -1;
-}
-
 void CloseExchange() {
   for (TableBinding* b : {&PurchaseDocsExchangeBinding, &PurchaseItemsExchangeBinding}) {
     if (b->table) d4close(b->table);
@@ -135,12 +125,12 @@ int StorePurchaseDocumentForCopy() {
   int at = SeekPurchaseItemsByDocument(document);
   if (at < 0) rc = -1;
   for (; rc == 0 && at == 0 && !d4eof(items) && f4long(rek) == document; at = d4skip(items, 1)) {
-    rc = AppendCopy(outItems, items, [] {});
+    rc = AppendRecordCopy(outItems, items, [] {});
     ++positions;
   }
   if (at < 0) rc = -1;
   d4tag_select(items, saved);
-  if (rc == 0 && positions > 0) rc = AppendCopy(outDocs, t, [] {});
+  if (rc == 0 && positions > 0) rc = AppendRecordCopy(outDocs, t, [] {});
   for (DbfTable* w : {outDocs, outItems})
     if (d4flush(w) != 0) rc = -1;
   CloseExchange();
@@ -209,7 +199,7 @@ int AppendCopiedPurchaseDocument(const PurchaseCopyRequest& r) {
   const std::string dav(f4ptr(F(docs, "DAV")), 8);
   for (int move = 0; rc == 0 && move == 0 && !d4eof(inItems); move = d4skip(inItems, 1)) {
     if (f4long(F(inItems, "REK")) != stored) continue;
-    rc = AppendCopy(items, inItems, [&] {
+    rc = AppendRecordCopy(items, inItems, [&] {
       f4assign_long(F(items, "REK"), rec);
       f4assign_long(F(items, "REC"), d4reccount(items) + 1);
       f4assign_long(F(items, "TYV"), r.kind);

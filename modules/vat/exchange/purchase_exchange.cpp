@@ -56,16 +56,6 @@ std::string KindText(int kind) {
   return std::string();
 }
 
-// Appends to `to` a copy of `from`'s current record, `change` adjusting it.
-template <typename Change>
-int AppendCopy(DbfTable* to, DbfTable* from, Change change) {
-  if (d4append_start(to, 0) != 0) return -1;
-  d4blank(to);
-  CopySalesRecordFields(to, from);
-  change();
-  return d4append(to) == 0 ? 0 : -1;
-}
-
 // ---- export -----------------------------------------------------------------------------
 
 int AskExportChoice() {
@@ -105,12 +95,12 @@ long WritePurchaseExport(int choice, const std::string& stage, ExchangeListing* 
     for (int at = SeekPurchaseItemsByDocument(document); rc == 0 && at == 0 && !d4eof(items) &&
                                                          f4long(rek) == document;
          at = d4skip(items, 1)) {
-      rc = AppendCopy(outItems, items, [] {});
+      rc = AppendRecordCopy(outItems, items, [] {});
       ++positions;
     }
     d4tag_select(items, itemsTag);
     if (rc != 0 || positions == 0) continue;
-    rc = AppendCopy(outDocs, t, [] {});
+    rc = AppendRecordCopy(outDocs, t, [] {});
     ++count;
     list->Document(KindText(PdInt(kPdTYV)), PurchaseDoc(kPdDZK), PurchaseDoc(kPdNA1), PdText(kPdNRV));
   }
@@ -207,7 +197,7 @@ int AppendPurchaseSet(PurchaseImportSet* set, ExchangeListing* list) {
     if (d4go(set->docs, d.record) != 0) return -1;
     const long rec = d4reccount(docs) + 1;
     const int kind = f4int(F(set->docs, "TYV"));
-    if (AppendCopy(docs, set->docs, [&] {
+    if (AppendRecordCopy(docs, set->docs, [&] {
           f4assign_long(F(docs, "REC"), rec);
           for (const char* name : {"TRK", "REK", "LPO", "DZA"}) f4blank(F(docs, name));
           set_pass_inf(0, F(docs, "INF"));
@@ -222,7 +212,7 @@ int AppendPurchaseSet(PurchaseImportSet* set, ExchangeListing* list) {
       const int type = ImportedAcquisitionType(f4int(F(set->items, "STM")), Char(set->items, "CZO"),
                                                Char(set->items, "STV"));
       const int vat = kind == kPurchaseFR ? 9 : VatKindGroup(f4int(F(set->items, "VAT")));
-      if (AppendCopy(items, set->items, [&] {
+      if (AppendRecordCopy(items, set->items, [&] {
             f4assign_long(F(items, "REK"), rec);
             f4assign_long(F(items, "REC"), d4reccount(items) + 1);
             f4assign_long(F(items, "STM"), type);

@@ -12,6 +12,20 @@ struct DbfTable;
 // of `to`'s record buffer (a field the other table lacks is left as it is).
 void CopySalesRecordFields(DbfTable* to, DbfTable* from);
 
+// The two halves of AppendRecordCopy: the new record started as the copy,
+// and appended.
+int BeginRecordCopy(DbfTable* to, DbfTable* from);
+int EndRecordCopy(DbfTable* to);
+// Appends to `to` a copy of `from`'s current record (the same-named
+// fields), `change` adjusting the new record's buffer before the append.
+// 0, or -1 when the append failed.
+template <typename Change>
+int AppendRecordCopy(DbfTable* to, DbfTable* from, Change change) {
+  if (BeginRecordCopy(to, from) != 0) return -1;
+  change();
+  return EndRecordCopy(to);
+}
+
 // Creates the work tables of the working year in the data folder, or in
 // `folder` when given (the exchange files of an export), the recipients'
 // one with `recipients`.  0, or -1 (none is left open).
