@@ -108,7 +108,7 @@ TEST_F(PurchaseCopy, InvoiceCopiedWithItsPositionsUnpaidUnderTheTypedNumberAndDa
   AddPosition(source, 1, {200, 46, 246});
   MakeGoodsPosition("T1", 3);
   GoDocument(source);
-  CopyScript("FV/2/2025");
+  CopyScript("fv/2/2025");  // upper-cased as typed
   RunRegister();
   const std::string screens = Screens();
   EXPECT_TRUE(Shows(Snapshots()[0], "FAKTURA                 -FV")) << screens;
