@@ -44,33 +44,6 @@ int ModuleTable() { return 1; }
 
 constexpr int kYear = 2025;
 
-// The documents of the year with their positions shared evenly; the kinds
-// run through invoice, small invoice, receipt, correction and the sale
-// without invoice; the dates of issue run through the year and the VAT date
-// is the issue date.
-void Fill(long documents, long positions) {
-  long item = 0;
-  static const int kKinds[] = {1, 1, 7, 1, 2, 1, 3, 1, 5, 7};
-  for (long doc = 1; doc <= documents; ++doc) {
-    long count = positions / documents + (doc <= positions % documents ? 1 : 0);
-    int kind = kKinds[doc % 10];
-    char date[9];
-    DateOfDay(kYear, (doc - 1) * 365 / documents, date);
-    double net = 0, vat = 0;
-    for (long i = 0; i < count; ++i) {
-      ++item;
-      const double amount = static_cast<double>(item % 997) + 0.25;
-      const double value = ROUND(amount * 0.23, 2);
-      AppendSalesPosition(doc, kind, date, item, 1, 23, amount, value, 0);
-      net += amount;
-      vat += value;
-    }
-    AppendSalesDocument(doc, kind, date, net, vat);
-  }
-  d4flush(SalesBinding.table);
-  d4flush(SalesItemsBinding.table);
-}
-
 FilterItem* Item(FilterDefinition* filters, const char* label) {
   for (int i = 0; i < filters->count; ++i)
     if (std::strcmp(filters->items[i].label, label) == 0) return &filters->items[i];
@@ -104,7 +77,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto t0 = Clock::now();
-  Fill(documents, positions);
+  AppendSalesYear(kYear, documents, positions);
   std::printf("%ld documents, %ld positions written in %.1f s\n", documents, positions, Seconds(t0));
 
   // The register opened at its last record and left with Esc: the menus,

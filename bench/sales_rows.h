@@ -2,11 +2,14 @@
 // document appended to the open SalesItemsBinding and SalesBinding tables
 // (flushed by the caller).
 #pragma once
+#include <functional>
 #include <string>
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
+#include "env/qstr.h"
+#include "bench/bench_support.h"
 
 namespace benchsupport {
 
@@ -70,6 +73,35 @@ inline void AppendSalesDocument(long doc, int tyv, const char* date, double net,
   f4assign(D("NKK"), "NNNNNNNNNNNNNNN");
   f4assign_long(D("REC"), doc);
   d4append(docs);
+}
+
+// The documents of the year with the positions shared evenly; the kinds
+// run through invoice, small invoice, receipt, correction and the sale
+// without invoice; the dates of issue run through the year and the VAT
+// date is the issue date; `after` is called with each document's number
+// once it is written.  Flushed at the end.
+inline void AppendSalesYear(int year, long documents, long positions, const std::function<void(long)>& after = {}) {
+  long item = 0;
+  static const int kKinds[] = {1, 1, 7, 1, 2, 1, 3, 1, 5, 7};
+  for (long doc = 1; doc <= documents; ++doc) {
+    long count = positions / documents + (doc <= positions % documents ? 1 : 0);
+    int kind = kKinds[doc % 10];
+    char date[9];
+    DateOfDay(year, (doc - 1) * 365 / documents, date);
+    double net = 0, vat = 0;
+    for (long i = 0; i < count; ++i) {
+      ++item;
+      const double amount = static_cast<double>(item % 997) + 0.25;
+      const double value = ROUND(amount * 0.23, 2);
+      AppendSalesPosition(doc, kind, date, item, 1, 23, amount, value, 0);
+      net += amount;
+      vat += value;
+    }
+    AppendSalesDocument(doc, kind, date, net, vat);
+    if (after) after(doc);
+  }
+  d4flush(SalesBinding.table);
+  d4flush(SalesItemsBinding.table);
 }
 
 }  // namespace benchsupport

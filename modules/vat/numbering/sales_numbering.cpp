@@ -120,7 +120,7 @@ bool OutsideWorkingYear(const char* date) {
 
 int StructuredWindow(int askDate, const char* title = nullptr) {
   for (;;) {
-    int window = DefineWprowadzWindow(12, 17, askDate ? 4 : 3, 46, title, nullptr, 0);
+    int window = DefineWprowadzWindow(12, 17, askDate ? 5 : 3, 46, title, nullptr, 0);
     w4activate(window);
     g_numberWindow = window;
     w4(1, 0, "Podaj numer dokumentu:      /     /");
@@ -158,7 +158,7 @@ int StructuredWindow(int askDate, const char* title = nullptr) {
 
 int FreeTextWindow(int askDate, const char* title = nullptr) {
   SalesEntry.freeNumberMark = 'N';
-  int window = DefineWprowadzWindow(12, 11, 5, 57, title, nullptr, 0);
+  int window = DefineWprowadzWindow(12, 11, askDate ? 6 : 5, 57, title, nullptr, 0);
   w4activate(window);
   w4(2, 1, "Nr dokumentu:");
   g4(2, 15, SalesEntry.freeNumber);

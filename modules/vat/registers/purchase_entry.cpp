@@ -480,15 +480,21 @@ struct VatRrCounterHold {
   OptionCounterHold counter;
 };
 
-void FormatVatRrNumber(int counter, char* out, int size) {
-  std::string prefix = QuickStr(RegisterOptions.numbering[kNumberingRR].prefix, -1, kQsTrimLeft | kQsTrimRight);
-  std::string suffix = QuickStr(RegisterOptions.numbering[kNumberingRR].suffix, -1, kQsTrimLeft | kQsTrimRight);
+std::string VatRrNumberText(const char* prefix, long counter, const char* suffix) {
+  std::string p = QuickStr(prefix, -1, kQsTrimLeft | kQsTrimRight);
+  std::string x = QuickStr(suffix, -1, kQsTrimLeft | kQsTrimRight);
   std::string s;
-  if (!prefix.empty()) s = prefix + "/";
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%5d", counter);
+  if (!p.empty()) s = p + "/";
+  char digits[24];
+  std::snprintf(digits, sizeof digits, "%5ld", counter);
   s += digits;
-  if (!suffix.empty()) s += "/" + suffix;
+  if (!x.empty()) s += "/" + x;
+  return s;
+}
+
+void FormatVatRrNumber(int counter, char* out, int size) {
+  const std::string s = VatRrNumberText(RegisterOptions.numbering[kNumberingRR].prefix, counter,
+                                        RegisterOptions.numbering[kNumberingRR].suffix);
   std::snprintf(out, static_cast<std::size_t>(size), "%s", s.c_str());
 }
 
@@ -505,6 +511,8 @@ VatRrCounterHold* TakeVatRrNumber() {
   EmptyField(PurchaseDoc(kPdNKV));
   return hold;
 }
+
+int HeldVatRrCounter(const VatRrCounterHold* hold) { return hold ? hold->counter : 0; }
 
 void ReleaseVatRrNumber(VatRrCounterHold* hold, bool advance) {
   if (!hold) return;

@@ -10,6 +10,7 @@
 // (PurchasesBinding) and the running register's state.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct DbfField;
 struct EntryField;
@@ -45,6 +46,8 @@ void StorePurchaseNumbers();
 // The VAT RR number of the register options (prefix 81 and "/" when not
 // blank, counter 82 in five characters, "/" and suffix 83 when not blank).
 void FormatVatRrNumber(int counter, char* out, int size);
+// The same of the given parts (prefix and suffix trimmed).
+std::string VatRrNumberText(const char* prefix, long counter, const char* suffix);
 
 // The VAT RR counter (register option 82) held under the record lock of
 // its row in the options store while a VAT RR document is saved: Take
@@ -52,6 +55,8 @@ void FormatVatRrNumber(int counter, char* out, int size);
 // Release with `advance` writes the counter plus one, then unlocks.
 struct VatRrCounterHold;
 VatRrCounterHold* TakeVatRrNumber();
+// The counter read under the hold's lock.
+int HeldVatRrCounter(const VatRrCounterHold* hold);
 void ReleaseVatRrNumber(VatRrCounterHold* hold, bool advance);
 
 // ---- rules ----------------------------------------------------------------------------

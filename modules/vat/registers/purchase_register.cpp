@@ -27,7 +27,9 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
+#include "modules/vat/copies/purchase_copy.h"
 #include "modules/vat/documents/goods_notes.h"
+#include "modules/vat/exchange/purchase_exchange.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
@@ -45,6 +47,7 @@
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
+#include "modules/vat/sales/sales_filters.h"
 #include "modules/vat/summary/corrective_note.h"
 #include "modules/vat/views/currency_views.h"
 
@@ -289,8 +292,10 @@ void DefineFilters(PurchaseRegisterState* s) {
   date(kPdDAV, "do daty VAT..........", " do VAT:", kFilterUpperBound);
   DefineFilter(PurchaseDoc(kPdKDO), "kod kontrahenta......", " kod:", kFilterText, kFilterUpper, 0,
                ContractorCodeKey, static_cast<long>(kFieldFilterName), nullptr);
-  DefineFilter(PurchaseDoc(kPdNIP), "NIP kontrahenta...[*]", " NIP:", kFilterText, kFilterUpper, 0, nullptr, 0L,
-               nullptr);
+  // '?' and '*' of the NIP pattern match any character, as in the sales registers.
+  if (FilterItem* nip = DefineFilter(PurchaseDoc(kPdNIP), "NIP kontrahenta...[*]", " NIP:", kFilterText,
+                                     kFilterUpper, 0, nullptr, 0L, nullptr))
+    nip->test.text = NipPatternFilter;
   struct Mark {
     const char* label;
     const char* description;
@@ -576,7 +581,7 @@ int PurchaseBrowseKeys(int key) {
       GuardedNotBuilt(kRightPayment);
       break;
     case kCtrlC:
-      GuardedNotBuilt(kRightAdd);
+      if (pass_tab_test_and_inform(kRightAdd)) CopyPurchaseDocumentKey();
       break;
     case kAltF:
       VatRegisterNotBuilt();
@@ -661,8 +666,8 @@ void DefineMenus(PurchaseRegisterState* s) {
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1400, 'e', 0, PurchasePositionsListItem, nullptr);
   MenuDefineItem(" Obroty ", 1391, 'o', 0, PurchaseTurnover, nullptr);
-  MenuDefineItem(" Export ", 1394, 'x', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Import ", 1395, 'i', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Export ", 1394, 'x', 0, PurchaseExportItem, nullptr);
+  MenuDefineItem(" Import ", 1395, 'i', 0, PurchaseImportItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1396, 'k', 0, ContractorItem, nullptr);
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1332, 'd', 0, PrintPurchaseDocument, nullptr);

@@ -41,6 +41,13 @@
 #include "modules/vat/sales/sales_register.h"
 #include "modules/vat/sales/sales_rules.h"
 
+std::string IssuingPerson() {
+  std::string person = QuickStr(RegisterOptions.issuingPerson, -1, kQsTrimLeft | kQsTrimRight);
+  if (!person.empty()) return person;
+  Environment* env = EnvCurrent();
+  return env ? QuickStr(env->userName, -1, kQsTrimLeft | kQsTrimRight) : std::string();
+}
+
 namespace {
 
 constexpr unsigned kMsgEmptyField = 50140;        // "Pole nie może być puste."
@@ -904,12 +911,6 @@ std::string DefaultExemptionBasis() {
   return ExemptionBasisList[basis] + 3;
 }
 
-std::string IssuingPerson() {
-  std::string person = QuickStr(RegisterOptions.issuingPerson, -1, kQsTrimLeft | kQsTrimRight);
-  if (!person.empty()) return person;
-  Environment* env = EnvCurrent();
-  return env ? QuickStr(env->userName, -1, kQsTrimLeft | kQsTrimRight) : std::string();
-}
 
 // The corrected kind of a new correction (kind 3): Esc stops the add.
 bool PickCorrectedKind(int* corrected) {

@@ -8,6 +8,7 @@
 // Everything works on the current record of the running register's
 // documents table (SalesBinding) and the register's state.
 #pragma once
+#include <string>
 
 struct EntryField;
 struct SalesRegisterState;
@@ -21,6 +22,9 @@ void DefineSalesForms(SalesRegisterState* state);
 // record count + 1).  0, or -1 when the add stops (Esc in a pick, the
 // number not given, the append failed): nothing is appended then.
 int NewSalesDocumentDefaults();
+// Who issues a new document (WYS): the register options' default issuer,
+// or when that is empty the logged-in user's name.
+std::string IssuingPerson();
 // The browse hook run when a document is opened for change: its layout,
 // the switches of its fields and the repair of missing defaults in the
 // record buffer.  Nothing is written here: the repaired values are stored

@@ -12,6 +12,7 @@
 #include "env/environment.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
+#include "modules/vat/copies/sales_copy.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/sales_marks.h"
@@ -270,7 +271,7 @@ int SalesRegisterKeys(int key) {
       if (pass_tab_test_and_inform(kRightPayment)) EditSalesPayment(Register());
       break;
     case kCtrlC:
-      NotBuilt(kRightAdd);
+      if (pass_tab_test_and_inform(kRightAdd)) CopySalesDocument(0);
       break;
     case kCtrlV:
       if (pass_tab_test_and_inform(kRightModify)) ChangeSalesVatDate(0);

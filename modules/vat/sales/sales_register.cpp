@@ -1,5 +1,6 @@
 // The sales registers (see sales_register.h): the browse, its columns,
 // panel, menus and hooks.
+#include "modules/vat/copies/sales_copy.h"
 #include "modules/vat/sales/sales_register.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "env/ui_hooks.h"
 #include "modules/vat/documents/goods_notes.h"
 #include "modules/vat/documents/sales_printout.h"
+#include "modules/vat/exchange/sales_exchange.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
@@ -470,7 +472,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Usuń "_cp, 1144, 'u', 0, DeleteItem, nullptr);
   MenuDefineItem(" Płatność "_cp, 1145, 't', 0, SalesCashBookCommand, nullptr);
   if (Year() < 2024) MenuDefineItem(" Faktura do Proformy ", 1146, 'f', 0, InvoiceFromProForma, nullptr);
-  MenuDefineItem(" Koryguj ", 1147, 'k', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Koryguj ", 1147, 'k', 0, [](int) { return CopySalesDocument(1); }, nullptr);
   menu(&s->printMenu);
   MenuDefineItem(" Dokument ", 1121, 'd', 0, PrintSalesDocumentOrDuplicate, nullptr);
   MenuDefineItem(" Duplikat ", 1125, 'u', 1, PrintSalesDocumentOrDuplicate, nullptr);
@@ -484,8 +486,8 @@ void DefineMenus(SalesRegisterState* s) {
   menu(&s->otherMenu);
   MenuDefineItem(" Ewidencja ", 1200, 'e', 0, SalesPositionsListItem, nullptr);
   MenuDefineItem(" Obroty ", 1181, 'o', 0, SalesTurnoverList, nullptr);
-  MenuDefineItem(" Export ", 1182, 'x', 0, NotBuiltItem, nullptr);
-  MenuDefineItem(" Import ", 1183, 'i', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Export ", 1182, 'x', 0, SalesExportItem, nullptr);
+  MenuDefineItem(" Import ", 1183, 'i', 0, SalesImportItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1184, 'k', 0, ContractorItem, nullptr);
   MenuDefineItem(" Kopiuj ", 1185, 'p', 0, NotBuiltItem, nullptr);
   MenuDefineItem(" JPK_FA ", 1186, 'j', -1, nullptr, &s->jpkMenu);

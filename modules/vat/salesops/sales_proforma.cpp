@@ -64,11 +64,11 @@ bool NewDocumentMovesStock() {
 
 // Appends the work tables' positions to the new document `record`; 0 or
 // -1.
-int PastePositions(long record) {
+int PastePositions(long record, const SalesPasteChanges* changes) {
   DbfTable* items = SalesItemsBinding.table;
   DbfTable* work = SalesItemsExportBinding.table;
   d4tag_select(work, nullptr);
-  const bool stock = NewDocumentMovesStock();
+  const bool stock = changes && changes->moveStock >= 0 ? changes->moveStock == 1 : NewDocumentMovesStock();
   for (int rc = d4top(work); rc == 0 && !d4eof(work); rc = d4skip(work, 1)) {
     if (rc < 0) return -1;
     if (d4append_start(items, 0) != 0) return -1;
@@ -78,6 +78,7 @@ int PastePositions(long record) {
     f4assign_long(Field(items, "REC"), d4reccount(items) + 1);
     f4assign(Field(items, "STA"), "N");
     set_pass_inf(0, Field(items, "INF"));
+    if (changes && changes->position) changes->position(changes->context);
     if (d4append(items) != 0) return -1;
     auto text = [items](const char* name) {
       DbfField* f = Field(items, name);
@@ -135,7 +136,7 @@ int CopySalesToExchangeTables() {
   return rc;
 }
 
-long PasteSalesFromExchangeTables(int kind, const char* date) {
+long PasteSalesFromExchangeTables(int kind, const char* date, const SalesPasteChanges* changes) {
   DbfTable* t = SalesTable();
   DbfTable* work = SalesExportBinding.table;
   long record = -1;
@@ -151,7 +152,8 @@ long PasteSalesFromExchangeTables(int kind, const char* date) {
       StoreEntryNumber();
       for (int field : {kSdDAW, kSdDAV, kSdDAS, kSdDPL}) SdSetText(field, date);
       set_pass_inf(0, SalesDoc(kSdINF));
-      if (d4append(t) != 0 || PastePositions(record) != 0 || PasteRecipient(record) != 0) record = -1;
+      if (changes && changes->document) changes->document(changes->context);
+      if (d4append(t) != 0 || PastePositions(record, changes) != 0 || PasteRecipient(record) != 0) record = -1;
     }
   }
   CloseSalesWorkTables();

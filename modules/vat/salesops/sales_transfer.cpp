@@ -33,17 +33,6 @@ void Close(TableBinding* b) {
 
 DbfField* Field(DbfTable* t, const char* name) { return d4field(t, name); }
 
-// Appends to `to` a copy of `from`'s current record, `change` adjusting
-// the buffer before the append.  0 or the engine's status.
-template <typename Change>
-int AppendCopy(DbfTable* to, DbfTable* from, Change change) {
-  if (d4append_start(to, 0) != 0) return -1;
-  d4blank(to);
-  CopySalesRecordFields(to, from);
-  change();
-  return d4append(to) == 0 ? 0 : -1;
-}
-
 // The target register's tables are locked whole while the copy is appended
 // there, so that the record numbers it takes are its own.
 int AppendSalesDocumentFromWorkTables(int direction) {
@@ -63,7 +52,7 @@ int AppendSalesDocumentFromWorkTables(int direction) {
     return -1;
   }
   long record = 0;
-  int rc = AppendCopy(docs, work, [&] {
+  int rc = AppendRecordCopy(docs, work, [&] {
     if (correction) {
       f4assign_long(Field(docs, "TYM"), kind);
     } else {
@@ -76,7 +65,7 @@ int AppendSalesDocumentFromWorkTables(int direction) {
     set_pass_inf(0, Field(docs, "INF"));
   });
   for (int move = 0; rc == 0 && move == 0 && !d4eof(workItems) && f4long(Field(workItems, "REK")) == 1;) {
-    rc = AppendCopy(items, workItems, [&] {
+    rc = AppendRecordCopy(items, workItems, [&] {
       if (!correction) f4assign_long(Field(items, "TYV"), kind);
       f4assign_long(Field(items, "REK"), record);
       f4assign_long(Field(items, "REC"), d4reccount(items) + 1);
@@ -105,14 +94,23 @@ void CopySalesRecordFields(DbfTable* to, DbfTable* from) {
   }
 }
 
-int CreateSalesWorkTables(int recipients) {
+int BeginRecordCopy(DbfTable* to, DbfTable* from) {
+  if (d4append_start(to, 0) != 0) return -1;
+  d4blank(to);
+  CopySalesRecordFields(to, from);
+  return 0;
+}
+
+int EndRecordCopy(DbfTable* to) { return d4append(to) == 0 ? 0 : -1; }
+
+int CreateSalesWorkTables(int recipients, const char* folder) {
   const int year = Year();
-  if (OpenSalesItemsExportTable("Q5ESEX  .DBF", 1, nullptr, year) != 0) return -1;
-  if (OpenSalesExportTable("Q5SPEX  .DBF", 1, nullptr, year) != 0) {
+  if (OpenSalesItemsExportTable("Q5ESEX  .DBF", 1, folder, year) != 0) return -1;
+  if (OpenSalesExportTable("Q5SPEX  .DBF", 1, folder, year) != 0) {
     CloseSalesWorkTables();
     return -1;
   }
-  if (recipients && OpenSalesRecipientsExportTable("Q5SOEX  .DBF", 1, nullptr, year) != 0) {
+  if (recipients && OpenSalesRecipientsExportTable("Q5SOEX  .DBF", 1, folder, year) != 0) {
     CloseSalesWorkTables();
     return -1;
   }
@@ -125,26 +123,31 @@ void CloseSalesWorkTables() {
   Close(&SalesRecipientsExportBinding);
 }
 
-int CopySalesDocumentToWorkTables() {
+int CopySalesDocumentToWorkTables(int keepNumbers) {
   DbfTable* t = SalesTable();
   DbfTable* items = SalesItemsBinding.table;
   DbfTable* work = SalesExportBinding.table;
   DbfTable* workItems = SalesItemsExportBinding.table;
   if (!t || !items || !work || !workItems) return -1;
   const long document = SdInt(kSdREC);
-  if (AppendCopy(work, t, [&] { f4assign_long(Field(work, "REC"), 1); }) != 0) return -1;
+  const long link = keepNumbers ? document : 1;
   DbfTag* saved = d4tag_selected(items);
+  // A document without positions is not copied at all.
   int rc = SeekSalesItemsByDocument(document);
   DbfField* rek = BoundField(&SalesItemsBinding, "REK");
   if (rc != 0 || f4long(rek) != document) {
     d4tag_select(items, saved);
     return rc < 0 ? -1 : 1;
   }
+  if (AppendRecordCopy(work, t, [&] { f4assign_long(Field(work, "REC"), link); }) != 0) {
+    d4tag_select(items, saved);
+    return -1;
+  }
   int result = 0;
   while (result == 0 && !d4eof(items) && f4long(rek) == document) {
-    result = AppendCopy(workItems, items, [&] {
-      f4assign_long(Field(workItems, "REC"), d4reccount(workItems) + 1);
-      f4assign_long(Field(workItems, "REK"), 1);
+    result = AppendRecordCopy(workItems, items, [&] {
+      if (!keepNumbers) f4assign_long(Field(workItems, "REC"), d4reccount(workItems) + 1);
+      f4assign_long(Field(workItems, "REK"), link);
     });
     if (result == 0 && d4skip(items, 1) < 0) result = -1;
   }
@@ -158,12 +161,15 @@ int CopySalesDocumentToWorkTables() {
     DbfTag* savedRecipients = d4tag_selected(recipients);
     d4tag_select(recipients, SalesRecipientsBinding.tags[0]);
     if (d4seek_n(recipients, key, 8) == 0)
-      result = AppendCopy(workRecipients, recipients, [&] { f4assign_long(Field(workRecipients, "REK"), 1); });
+      result = AppendRecordCopy(workRecipients, recipients, [&] { f4assign_long(Field(workRecipients, "REK"), link); });
     d4tag_select(recipients, savedRecipients);
   }
-  d4flush(work);
-  d4flush(workItems);
-  if (workRecipients) d4flush(workRecipients);
+  // An export of many documents flushes its files once, at their end.
+  if (!keepNumbers) {
+    d4flush(work);
+    d4flush(workItems);
+    if (workRecipients) d4flush(workRecipients);
+  }
   return result;
 }
 

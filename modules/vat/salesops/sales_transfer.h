@@ -12,17 +12,33 @@ struct DbfTable;
 // of `to`'s record buffer (a field the other table lacks is left as it is).
 void CopySalesRecordFields(DbfTable* to, DbfTable* from);
 
-// Creates the work tables of the working year in the data folder (the
-// recipients' one with `recipients`).  0, or -1 (none is left open).
-int CreateSalesWorkTables(int recipients);
+// The two halves of AppendRecordCopy: the new record started as the copy,
+// and appended.
+int BeginRecordCopy(DbfTable* to, DbfTable* from);
+int EndRecordCopy(DbfTable* to);
+// Appends to `to` a copy of `from`'s current record (the same-named
+// fields), `change` adjusting the new record's buffer before the append.
+// 0, or -1 when the append failed.
+template <typename Change>
+int AppendRecordCopy(DbfTable* to, DbfTable* from, Change change) {
+  if (BeginRecordCopy(to, from) != 0) return -1;
+  change();
+  return EndRecordCopy(to);
+}
+
+// Creates the work tables of the working year in the data folder, or in
+// `folder` when given (the exchange files of an export), the recipients'
+// one with `recipients`.  0, or -1 (none is left open).
+int CreateSalesWorkTables(int recipients, const char* folder = nullptr);
 // Closes the work tables that are open.
 void CloseSalesWorkTables();
 // Copies the current document of the register (SalesBinding) with REC 1
 // and its positions with REK 1 and REC from 1 (and, when the recipients'
-// work table is open, its recipient row with REK 1) into the work tables.
-// 0, 1 when the document has no positions (nothing can be copied), -1 on
-// a failure.
-int CopySalesDocumentToWorkTables();
+// work table is open, its recipient row with REK 1) into the work tables;
+// with `keepNumbers` (an export) every row keeps its REC and REK as they
+// are in the register and the caller flushes the work tables.  0, 1 when
+// the document has no positions (nothing is copied), -1 on a failure.
+int CopySalesDocumentToWorkTables(int keepNumbers = 0);
 
 // Moves the pointed document to the other register (direction 1 from the
 // basic register to the auxiliary one as an invoice to a receipt, 2 back
