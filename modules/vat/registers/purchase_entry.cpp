@@ -512,7 +512,7 @@ VatRrCounterHold* TakeVatRrNumber() {
   return hold;
 }
 
-int HeldVatRrCounter(const VatRrCounterHold* hold) { return hold ? hold->counter : 0; }
+int HeldVatRrCounter(const VatRrCounterHold* hold) { return hold ? hold->counter.counter : 0; }
 
 void ReleaseVatRrNumber(VatRrCounterHold* hold, bool advance) {
   if (!hold) return;
