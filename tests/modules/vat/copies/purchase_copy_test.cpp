@@ -207,11 +207,7 @@ TEST_F(PurchaseCopy, DISABLED_RrCopyStation) {
 
 // Both stations read the counter 41 into their dialogs; the copies are
 // numbered under the counter's lock, one after the other.
-// Kept out of the suite for now: on a heavily loaded machine (the sanitizer
-// build with every test running at once) the two stations were once found
-// waiting on each other's table locks for good; it passes alone and in the
-// normal build, and comes back once the lock order of the copy is settled.
-TEST_F(PurchaseCopy, DISABLED_TwoStationsCopyingVatRrInvoicesAtOnceGetDistinctNumbers) {
+TEST_F(PurchaseCopy, TwoStationsCopyingVatRrInvoicesAtOnceGetDistinctNumbers) {
   const std::string top = Top();
   WorkIn(top);
   ASSERT_EQ(SaveRegisterOptions(), 0);
@@ -219,6 +215,12 @@ TEST_F(PurchaseCopy, DISABLED_TwoStationsCopyingVatRrInvoicesAtOnceGetDistinctNu
   rr.kind = 5;
   rr.number = "RR/   40";
   AddPosition(AddDocument(rr), 5, {100, 7, 107});
+  // The appends leave their new records locked, as every append does; a
+  // station idle in its register holds no lock, so neither does this one
+  // (else the other station, once it holds the documents, waits for the
+  // positions for good while this one waits for the documents).
+  d4unlock(PurchaseTable());
+  d4unlock(PurchaseItemsBinding.table);
   ASSERT_EQ(stationtest::StartOtherStation(top, "PurchaseCopy.DISABLED_RrCopyStation"), 0);
   ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
   GoDocument(1);
