@@ -637,7 +637,10 @@ void d4update_priority(EngineSettings* s) {
   s->accessMask = 0;
   c.chooseCounter = 0;
   c.listOrder[0] = kCacheOther;
-  c.readAheadMode = mask & 3;
+  // Moves along a tag read the index files ahead; reads and moves by record
+  // number alone (a pass of d4skip reads each record it moves to) read the
+  // data files ahead.
+  c.readAheadMode = mask & kAccessTagMove ? 2 : mask & (kAccessRead | kAccessGo) ? 1 : 0;
   // Seeks, appends, key writes and rebuilds come back to index blocks (the
   // upper levels of every tag), and rarely to a data block once its record
   // was read or written: the data list gives up blocks first.  Reading

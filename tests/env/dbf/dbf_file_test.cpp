@@ -593,7 +593,7 @@ TEST_F(CacheTest, PrioritiesFollowTheAccessMask) {
     int32_t second;  // the kind that gives up blocks after the other files
     int32_t counter;
   } cases[] = {
-      {1, 1, kCacheIndex, 0}, {6, 2, kCacheIndex, 0},  {8, 0, kCacheData, 0},
+      {1, 1, kCacheIndex, 0}, {2 + 1, 1, kCacheIndex, 0}, {6, 2, kCacheIndex, 0},  {8, 0, kCacheData, 0},
       {16, 0, kCacheData, 0},  {32 + 1, 0, kCacheData, 0}, {64 + 1, 0, kCacheData, 5},
   };
   for (const Case& c : cases) {
