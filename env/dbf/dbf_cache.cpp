@@ -330,11 +330,18 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
   // file may have grown since, and the bytes around a piece written into a
   // block come from the disk.
   int64_t fileLen = LengthIsOurs(file) ? file->cachedLength : -1;
-  if (fileLen < 0) {
+  // A shared file is written through: its bytes reach the disk in any case,
+  // so a piece of a block the cache does not hold is not worth a read of
+  // the block; only the blocks cached, and whole blocks, take the bytes.
+  bool throughShared = !file->writeBehind && !file->isExclusive && !file->isReadOnly && file->onDisk;
+  auto knowLength = [&]() -> int {
+    if (fileLen >= 0) return 0;
     fileLen = file->onDisk ? platform::DbfLength(file->handle) : 0;
     if (fileLen < 0) return EngineFileError(s, kErrLength, file->name);
     if (file->cachedLength < fileLen) file->cachedLength = fileLen;
-  }
+    return 0;
+  };
+  if (!throughShared && knowLength() < 0) return -1;
   int64_t done = 0;
   while (done < length) {
     int64_t p = position + done;
@@ -342,6 +349,12 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
     int64_t off = p - bpos;
     int64_t n = std::min<int64_t>(c.blockSize - off, length - done);
     CacheBlock* b = FindBlock(c, file, bpos);
+    if (!b && throughShared && !(off == 0 && n == c.blockSize)) {
+      if (file->cachedLength >= 0 && p + n > file->cachedLength) file->cachedLength = p + n;
+      done += n;
+      continue;
+    }
+    if (throughShared && knowLength() < 0) return -1;
     if (!b) {
       b = ChooseBlock(s);
       bool whole = off == 0 && n == c.blockSize;
@@ -446,13 +459,15 @@ bool CacheActive(const File* file) { return file->attached && file->settings && 
 
 bool LengthIsOurs(const File* file) {
   return file->cachedLength >= 0 &&
-         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk);
+         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk || file->lengthHeld);
 }
+
+bool LengthSetByCache(const File* file) { return LengthIsOurs(file) && !file->lengthHeld; }
 
 int CacheSettleLength(File* file) {
   // A shared file's length is the disk's: other stations append to it, and
   // cutting it to what this station last knew would take their records.
-  if (!file->onDisk || file->isReadOnly || !LengthIsOurs(file)) return 0;
+  if (!file->onDisk || file->isReadOnly || !LengthSetByCache(file)) return 0;
   int64_t disk = platform::DbfLength(file->handle);
   if (disk < 0 || disk == file->cachedLength) return 0;
   return platform::DbfSetLength(file->handle, file->cachedLength) == 0 ? 0 : -1;
