@@ -233,6 +233,9 @@ int ReadBlockFromDisk(EngineSettings* s, File* file, CacheBlock* b, int64_t posi
 }
 
 bool ReadAheadFits(const BlockCache& c, const File* file) {
+  // A shared file's blocks last only until the next look at other stations'
+  // changes: only the block asked for is read.
+  if (!file->isExclusive && !file->isReadOnly) return false;
   if (c.readAheadMode == 1) return file->cacheKind == kCacheData;
   if (c.readAheadMode == 2 || c.readAheadMode == 3) return file->cacheKind == kCacheIndex;
   return false;
