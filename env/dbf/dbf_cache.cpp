@@ -233,6 +233,9 @@ int ReadBlockFromDisk(EngineSettings* s, File* file, CacheBlock* b, int64_t posi
 }
 
 bool ReadAheadFits(const BlockCache& c, const File* file) {
+  // A shared file's blocks last only until the next look at other stations'
+  // changes: only the block asked for is read.
+  if (!file->isExclusive && !file->isReadOnly) return false;
   if (c.readAheadMode == 1) return file->cacheKind == kCacheData;
   if (c.readAheadMode == 2 || c.readAheadMode == 3) return file->cacheKind == kCacheIndex;
   return false;
@@ -330,11 +333,18 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
   // file may have grown since, and the bytes around a piece written into a
   // block come from the disk.
   int64_t fileLen = LengthIsOurs(file) ? file->cachedLength : -1;
-  if (fileLen < 0) {
+  // A shared file is written through: its bytes reach the disk in any case,
+  // so a piece of a block the cache does not hold is not worth a read of
+  // the block; only the blocks cached, and whole blocks, take the bytes.
+  bool throughShared = !file->writeBehind && !file->isExclusive && !file->isReadOnly && file->onDisk;
+  auto knowLength = [&]() -> int {
+    if (fileLen >= 0) return 0;
     fileLen = file->onDisk ? platform::DbfLength(file->handle) : 0;
     if (fileLen < 0) return EngineFileError(s, kErrLength, file->name);
     if (file->cachedLength < fileLen) file->cachedLength = fileLen;
-  }
+    return 0;
+  };
+  if (!throughShared && knowLength() < 0) return -1;
   int64_t done = 0;
   while (done < length) {
     int64_t p = position + done;
@@ -342,6 +352,12 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
     int64_t off = p - bpos;
     int64_t n = std::min<int64_t>(c.blockSize - off, length - done);
     CacheBlock* b = FindBlock(c, file, bpos);
+    if (!b && throughShared && !(off == 0 && n == c.blockSize)) {
+      if (file->cachedLength >= 0 && p + n > file->cachedLength) file->cachedLength = p + n;
+      done += n;
+      continue;
+    }
+    if (throughShared && knowLength() < 0) return -1;
     if (!b) {
       b = ChooseBlock(s);
       bool whole = off == 0 && n == c.blockSize;
@@ -446,13 +462,15 @@ bool CacheActive(const File* file) { return file->attached && file->settings && 
 
 bool LengthIsOurs(const File* file) {
   return file->cachedLength >= 0 &&
-         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk);
+         (file->isExclusive || file->isReadOnly || file->writeBehind || !file->onDisk || file->lengthHeld);
 }
+
+bool LengthSetByCache(const File* file) { return LengthIsOurs(file) && !file->lengthHeld; }
 
 int CacheSettleLength(File* file) {
   // A shared file's length is the disk's: other stations append to it, and
   // cutting it to what this station last knew would take their records.
-  if (!file->onDisk || file->isReadOnly || !LengthIsOurs(file)) return 0;
+  if (!file->onDisk || file->isReadOnly || !LengthSetByCache(file)) return 0;
   int64_t disk = platform::DbfLength(file->handle);
   if (disk < 0 || disk == file->cachedLength) return 0;
   return platform::DbfSetLength(file->handle, file->cachedLength) == 0 ? 0 : -1;
@@ -637,7 +655,10 @@ void d4update_priority(EngineSettings* s) {
   s->accessMask = 0;
   c.chooseCounter = 0;
   c.listOrder[0] = kCacheOther;
-  c.readAheadMode = mask & 3;
+  // Moves along a tag read the index files ahead; reads and moves by record
+  // number alone (a pass of d4skip reads each record it moves to) read the
+  // data files ahead.
+  c.readAheadMode = mask & kAccessTagMove ? 2 : mask & (kAccessRead | kAccessGo) ? 1 : 0;
   // Seeks, appends, key writes and rebuilds come back to index blocks (the
   // upper levels of every tag), and rarely to a data block once its record
   // was read or written: the data list gives up blocks first.  Reading

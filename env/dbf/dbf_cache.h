@@ -115,8 +115,12 @@ void d4update_priority(EngineSettings* settings);
 bool CacheActive(const File* file);
 // Whether the length the cache knows is the file's length: nobody else
 // writes the file (exclusive, read-only, write-behind or not yet on disk).
-// For a shared file the disk has the last word.
+// For a shared file the disk has the last word, except while this station's
+// lock keeps every other writer out of it (File::lengthHeld).
 bool LengthIsOurs(const File* file);
+// Whether the cache may give the disk the length it knows (a file of this
+// station's own, not a shared one held for a moment).
+bool LengthSetByCache(const File* file);
 // Gives the disk the length the cache knows, where that length is the
 // file's own (a cut or a gap that write-behind left); shared files keep
 // their length.  0 or -1.

@@ -429,9 +429,10 @@ int file4low_flush(File* file, int drop) {
   }
   if (drop && CacheActive(file)) file->cachedLength = -1;
   // A file the engine has not written since its last flush has nothing of
-  // this station's to bring to the disk.  A file the cache holds is always
-  // flushed (the cache may set its length itself).
-  if (!file->unsynced && !CacheActive(file)) return 0;
+  // this station's to bring to the disk.  A file of this station's own that
+  // the cache holds is always flushed (the cache may set its length itself);
+  // a shared one only when written.
+  if (!file->unsynced && !(CacheActive(file) && LengthSetByCache(file))) return 0;
   if (platform::DbfFlush(file->handle) != 0) {
     ErrLogMessage(kLogCwd | kLogShowLines | kLogSystemError | kLogError | kLogFormat, kLcFlushFailed, " %s%s",
                   file->name ? file->name : "", file->isReadOnly ? ", RONL" : "");

@@ -166,7 +166,7 @@ int EmptyOrder(DbfTable* t) {
 int TagEdge(DbfTable* t, DbfTag* tag, bool first) {
   int rc = d4update_record(t, 1);
   if (rc != 0) return rc;
-  if (!tag->index->file.attached && VersionCheck(tag->index, 0) < 0) return -1;
+  if (VersionCheck(tag->index, 0) < 0) return -1;
   if ((first ? t4top(tag) : t4bottom(tag)) < 0) return -1;
   if (t4eof(tag)) return EmptyOrder(t);
   int32_t r = UsableRecNo(t, tag, first ? 1 : -1);

@@ -49,7 +49,8 @@ struct EngineSettings {
   int32_t fieldNameErrors;      // 1: an unknown field name is reported (-210)
   int32_t goErrors;             // 1: an incomplete record read is -70 (else 5)
   int32_t openErrors;           // 1: a failed open is reported (else status 70)
-  int32_t optimizeDefault;      // -1: cache only exclusive or read-only files
+  int32_t optimizeDefault;      // -1: cache exclusive and read-only files, and index files
+                                // (shared ones checked at every look at others' changes)
   int32_t readLock;             // 0: d4go locks the record it reads
   int32_t readOnly;             // 0: files are opened read-only
   int32_t safety;               // 1: creating a file fails when it exists

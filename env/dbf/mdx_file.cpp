@@ -305,6 +305,25 @@ int WriteThrough(IndexFile* i, int64_t position, const void* data, int64_t lengt
   return 0;
 }
 
+// The block cache holds the blocks of an index file opened shared as well
+// as those of one opened exclusive: the look at other stations' changes
+// (i4version_check) keeps them only while nobody else changed the file, and
+// every write of a shared file goes through to the disk.
+int AttachIndex(IndexFile* i) {
+  int32_t on = i->settings->optimizeDefault;
+  if (on == 0) return 0;
+  return file4optimize(&i->file, on == -1 ? 1 : on, kCacheIndex);
+}
+
+// Reads bytes of the index file as the disk has them now, past the cache.
+int ReadFromDisk(IndexFile* i, int64_t position, void* buffer, int64_t length) {
+  if (i->settings->errorCode < 0) return -1;
+  int64_t n = FileReadDirect(&i->file, position, buffer, length);
+  if (n == length) return 0;
+  if (i->settings->errorCode >= 0) EngineFileError(i->settings, kErrRead, i->file.name);
+  return kErrRead;
+}
+
 // The longest look kept in one piece (the header and tag headers of 60
 // tags of 1024-byte blocks).
 constexpr int64_t kMaxLook = 64 * 1024;
@@ -561,7 +580,7 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
       return kIndexDiffers;
     }
   }
-  if (s->optimizeDefault != 0 && file4optimize(&i->file, s->optimizeDefault, kCacheIndex) < 0) return Discard(i);
+  if (AttachIndex(i) < 0) return Discard(i);
   // The table's open changed its record count (a correction the user
   // confirmed, an append cut off that died before its count): the keys were
   // made for the old count.  Entries of records past the new count would
@@ -844,8 +863,7 @@ IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
   } else {
     l4add(&t->indexFiles, i);
     int rc = BuildIndex(i, defs, name == nullptr);
-    if (rc == 0 && s->optimizeDefault != 0 && file4optimize(&i->file, s->optimizeDefault, kCacheIndex) < 0)
-      rc = -1;
+    if (rc == 0 && AttachIndex(i) < 0) rc = -1;
     if (rc != 0) {
       // The file header stays unwritten (see BuildIndex).
       i->headerChanged = 0;
@@ -1062,25 +1080,28 @@ int i4version_check(IndexFile* i, int keepPosition) {
   i->lookEnd = 0;
   unsigned char header[kMdxHeaderSize];
   if (whole) {
-    if (file4read_all(&i->file, 0, i->look, end) != 0) return -1;
+    if (ReadFromDisk(i, 0, i->look, end) != 0) return -1;
     i->lookEnd = static_cast<int32_t>(end);
     std::memcpy(header, i->look, kMdxHeaderSize);
-  } else if (file4read_all(&i->file, 0, header, kMdxHeaderSize) != 0) {
+  } else if (ReadFromDisk(i, 0, header, kMdxHeaderSize) != 0) {
     return -1;
   }
   // A tag's blocks stay while its version, root and has-keys byte are as
   // this station knew them.  Only the blocks known a moment ago are kept: a
   // version byte comes round again after 256 changes, and no station makes
   // that many within the moment.  A header that changed (blocks taken or
-  // freed, the file rebuilt) drops every block.
+  // freed, the file rebuilt) drops every block.  The block cache does not
+  // know which tag a block belongs to: it keeps the file's blocks only while
+  // every tag stayed as it was.
   bool keep = i->lastLookUs > 0 && MonotonicUs() - i->lastLookUs < kFreshLookUs &&
               std::memcmp(header, i->header, kMdxHdrChanging) == 0;
+  bool keepCached = keep;
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
     unsigned char piece[kMdxHasKeysOffset + 1];
     const unsigned char* p = piece;
     if (whole)
       p = i->look + tag->headerPosition;
-    else if (file4read_all(&i->file, tag->headerPosition, piece, sizeof piece) != 0)
+    else if (ReadFromDisk(i, tag->headerPosition, piece, sizeof piece) != 0)
       return -1;
     auto root = static_cast<int32_t>(Get32(p));
     uint8_t version = p[kMdxVersionOffset], hasKeys = p[kMdxHasKeysOffset];
@@ -1089,8 +1110,12 @@ int i4version_check(IndexFile* i, int keepPosition) {
     tag->header.version = version;
     if (tag->filter) tag->hasKeys = tag->hasKeysWritten = hasKeys;
     if (!same) TagDropBlocks(tag, false);
+    keepCached = keepCached && same;
     if (!tag->rootChanged) tag->header.root = root;
   }
+  // Blocks of a shared file are written through, so dropping them loses
+  // nothing of this station's.
+  if (!keepCached && CacheActive(&i->file) && CacheFlushFile(&i->file, true) < 0) return -1;
   std::memcpy(i->header, header, kMdxHeaderSize);
   i->lookValid = whole ? 1 : 0;
   i->lastLookUs = before;

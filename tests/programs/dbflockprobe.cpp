@@ -160,6 +160,9 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "hold") == 0)
     rc = Hold(s, argv[2], std::atoi(argv[3]), argv[4], argv[5]);
   else if (std::strcmp(argv[1], "append") == 0) {
+    // Appending stations run with the block cache, as the program's do: the
+    // shared index's blocks stay cached between this station's own appends.
+    if (d4opt_start(s) != 0) return 1;
     g_letter = argv[4][0];
     rc = Append(s, argv[2], std::atoi(argv[3]), argv[5], argc == 6);
   } else if (std::strcmp(argv[1], "relock") == 0) {

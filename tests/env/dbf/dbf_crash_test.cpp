@@ -348,7 +348,7 @@ class CrashTest : public DbfTest {
 constexpr int kRounds = kSanitized ? 20 : 30;
 
 TEST_F(CrashTest, SharedStationsKilledAtRandomMomentsLoseNothing) {
-  RandomKills("shared", {"shared", "shared+locked"}, kRounds, 611);
+  RandomKills("shared", {"shared", "shared+locked", "shared+cache", "shared+cache+locked"}, kRounds, 611);
 }
 
 TEST_F(CrashTest, ExclusiveStationKilledAtRandomMomentsLosesNothing) {
@@ -368,7 +368,8 @@ TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
   const Kill lockedKills[] = {{"split", 1}, {"appendkeys", 1}, {"split", 12}, {"appendkeys", 20}};
   auto start = std::chrono::steady_clock::now();
   Figures f;
-  for (const char* mode : {"shared", "shared+locked", "exclusive", "exclusive+cache", "exclusive+cache+locked"}) {
+  for (const char* mode : {"shared", "shared+locked", "shared+cache", "shared+cache+locked", "exclusive", "exclusive+cache",
+                           "exclusive+cache+locked"}) {
     SCOPED_TRACE(mode);
     fs::remove(std::string(kTable) + ".DBF");
     fs::remove(std::string(kTable) + ".MDX");

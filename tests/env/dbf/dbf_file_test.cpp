@@ -290,6 +290,13 @@ TEST_F(CacheTest, SharedFileAttachedByHandIsWrittenThrough) {
   ASSERT_EQ(file4optimize(&f, 1, kCacheData), 0);
   EXPECT_TRUE(CacheActive(&f));
   EXPECT_EQ(f.writeBehind, 0);
+  // A piece written into a block not cached goes to the disk alone, one
+  // into a cached block also into the block.
+  ASSERT_EQ(file4write(&f, 2000, "far", 3), 0);
+  EXPECT_EQ(ReadFile("S.DAT").substr(2000, 3), "far");
+  EXPECT_EQ(f.cacheBlocks.count, 0);
+  char first[4] = {};
+  ASSERT_EQ(file4read(&f, 100, first, 3), 3);
   ASSERT_EQ(file4write(&f, 100, "now", 3), 0);
   EXPECT_EQ(ReadFile("S.DAT").substr(100, 3), "now");
   // Another writer changes the file; the read-through flag fetches it.
@@ -593,7 +600,7 @@ TEST_F(CacheTest, PrioritiesFollowTheAccessMask) {
     int32_t second;  // the kind that gives up blocks after the other files
     int32_t counter;
   } cases[] = {
-      {1, 1, kCacheIndex, 0}, {6, 2, kCacheIndex, 0},  {8, 0, kCacheData, 0},
+      {1, 1, kCacheIndex, 0}, {2 + 1, 1, kCacheIndex, 0}, {6, 2, kCacheIndex, 0},  {8, 0, kCacheData, 0},
       {16, 0, kCacheData, 0},  {32 + 1, 0, kCacheData, 0}, {64 + 1, 0, kCacheData, 5},
   };
   for (const Case& c : cases) {

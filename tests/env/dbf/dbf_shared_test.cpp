@@ -4,7 +4,7 @@
 // byte but the ones an update writes; a view's move looks at the index once
 // however many records it passes; moves in record-number order read ahead
 // and still show this open's writes at once and the other's after a moment,
-// under a lock or past the end.
+// under a lock or past the end; all of it also with the block cache on.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -42,11 +42,18 @@ long ReadCalls() {
   return -1;
 }
 
-class SharedTest : public DbfTest {
+// Each test runs without and with the block cache (small enough that blocks
+// leave it on the way), which holds the blocks of the shared index too.
+class SharedTest : public DbfTest, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     DbfTest::SetUp();
     s->lockAttempts = 2;
+    if (GetParam()) {
+      s->cacheMemory = 64 * 1024;
+      s->cacheBufferSize = 4096;
+      ASSERT_EQ(d4opt_start(s), 0);
+    }
   }
   void TearDown() override {
     s->errorCode = 0;
@@ -112,7 +119,7 @@ class SharedTest : public DbfTest {
   }
 };
 
-TEST_F(SharedTest, TheOtherOpensChangesAreFoundAlsoWhenTheVersionCameRound) {
+TEST_P(SharedTest, TheOtherOpensChangesAreFoundAlsoWhenTheVersionCameRound) {
   Make(300);
   DbfTable* a = Open();
   DbfTable* b = Open();
@@ -160,7 +167,7 @@ TEST_F(SharedTest, TheOtherOpensChangesAreFoundAlsoWhenTheVersionCameRound) {
   Close(b);
 }
 
-TEST_F(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
+TEST_P(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
   Make(40);
   // The index made on the shared table is whole once made: no change mark
   // is left for the next open to rebuild it over.
@@ -243,7 +250,7 @@ TEST_F(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
   Close(c);
 }
 
-TEST_F(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
+TEST_P(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
   Make(1200);
   DbfTable* t = Open();
   ASSERT_NE(t, nullptr);
@@ -284,7 +291,7 @@ TEST_F(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
 // alone, this open's own writes show at once, another open's once what was
 // read ahead is a moment old, and at once under a lock or for the stored
 // copy of a record.
-TEST_F(SharedTest, APassOfReadsReadsAheadAndStillShowsWhatChanged) {
+TEST_P(SharedTest, APassOfReadsReadsAheadAndStillShowsWhatChanged) {
   Make(300);
   DbfTable* a = Open();
   DbfTable* b = Open();
@@ -339,7 +346,7 @@ TEST_F(SharedTest, APassOfReadsReadsAheadAndStillShowsWhatChanged) {
   Close(b);
 }
 
-TEST_F(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
+TEST_P(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
   Make(300);
   DbfTable* a = Open();
   DbfTable* b = Open();
@@ -429,5 +436,8 @@ TEST_F(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
   EXPECT_EQ(CriticalCount(), 0) << ui->all();
   Close(a);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cache, SharedTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Cached" : "Uncached"; });
 
 }  // namespace
