@@ -37,7 +37,10 @@ inline void EnterFirm(Environment* env, EngineSettings* s, const std::string& to
   EnvUiHooks()->idleWait = nullptr;
 }
 
-inline bool WaitForFile(const std::string& path, int seconds = 30) {
+// The waits are long: a second station started under the sanitizers on a
+// loaded machine can take most of a minute to come up.  They end as soon as
+// the file is there.
+inline bool WaitForFile(const std::string& path, int seconds = 90) {
   for (int i = 0; i < seconds * 40; ++i) {
     if (std::filesystem::exists(path)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
@@ -67,7 +70,7 @@ inline std::string& ProbeTop() {
 }
 inline int ProbeOtherStation(int, int) {
   std::ofstream(ProbeTop() + "/A.waiting") << "1";
-  for (int i = 0; i < 800 && !std::filesystem::exists(ProbeTop() + "/B.result"); ++i)
+  for (int i = 0; i < 3600 && !std::filesystem::exists(ProbeTop() + "/B.result"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   return 0;
 }
