@@ -41,8 +41,12 @@ enum : unsigned {
 enum { kNumberTag = 5, kFreeNumberTag = 7 };
 enum { kFreeNumberWidth = 40 };
 
-DbfTable* Sales() { return SalesBinding.table; }
-DbfField* SalesField(const char* name) { return BoundField(&SalesBinding, name); }
+// The sales table the helpers number in: the register's, or another
+// year's chosen for a copy into that year.
+TableBinding* g_numbering = &SalesBinding;
+
+DbfTable* Sales() { return g_numbering->table; }
+DbfField* SalesField(const char* name) { return BoundField(g_numbering, name); }
 
 // Selects a tag of the sales table for the life of the object and puts the
 // earlier one back.
@@ -178,6 +182,12 @@ int FreeTextWindow(int askDate, const char* title = nullptr) {
 
 }  // namespace
 
+TableBinding* SalesNumberingTable(TableBinding* binding) {
+  TableBinding* previous = g_numbering;
+  g_numbering = binding ? binding : &SalesBinding;
+  return previous;
+}
+
 void RightAlignInField(char* text, int width) {
   if (!text || width <= 0) return;
   int used = 0;
@@ -196,10 +206,10 @@ int ProposeNextSalesNumber(int redisplay) {
   DbfField* pre = SalesField("PRE");
   DbfField* pos = SalesField("POS");
   DbfField* nrv = SalesField("NRV");
-  if (!t || !tyv || !pre || !pos || !nrv || !SalesBinding.tags[kNumberTag]) return -1;
+  if (!t || !tyv || !pre || !pos || !nrv || !g_numbering->tags[kNumberTag]) return -1;
   int32_t next = 1;
   {
-    TagChoice tag(SalesBinding.tags[kNumberTag]);
+    TagChoice tag(g_numbering->tags[kNumberTag]);
     // "aaaaa" sorts after every number: the seek lands past the numbers of
     // the kind, prefix and suffix, and the record before it has the highest.
     std::string key = NumberKey("aaaaa");
@@ -222,13 +232,13 @@ int ProposeNextSalesNumber(int redisplay) {
 
 int CheckSalesNumberFree() {
   DbfTable* t = Sales();
-  if (!t || !SalesBinding.tags[kNumberTag]) return -1;
+  if (!t || !g_numbering->tags[kNumberTag]) return -1;
   char number[24];
   std::snprintf(number, sizeof number, "%5li", static_cast<long>(SalesEntry.number.number));
   std::string key = NumberKey(number);
   int rc;
   {
-    TagChoice tag(SalesBinding.tags[kNumberTag]);
+    TagChoice tag(g_numbering->tags[kNumberTag]);
     rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size()));
   }
   if (rc < 0) return -1;
@@ -337,7 +347,7 @@ int IssueDateYearWarning(EntryField* field) {
 int FreeNumberDuplicateCheck(EntryField* field) {
   char* text = field ? static_cast<char*>(field->data) : nullptr;
   DbfTable* t = Sales();
-  if (!text || BufferIsEmpty(text, kFreeNumberWidth) || !t || !SalesBinding.tags[kFreeNumberTag]) return 0;
+  if (!text || BufferIsEmpty(text, kFreeNumberWidth) || !t || !g_numbering->tags[kFreeNumberTag]) return 0;
   DbfField* tyv = SalesField("TYV");
   DbfField* osm = SalesField("OSM");
   DbfField* rec = SalesField("REC");
@@ -349,7 +359,7 @@ int FreeNumberDuplicateCheck(EntryField* field) {
   int32_t position = d4recno(t);
   int verdict = 0;
   {
-    TagChoice tag(SalesBinding.tags[kFreeNumberTag]);
+    TagChoice tag(g_numbering->tags[kFreeNumberTag]);
     for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && verdict == 0;
          rc = d4skip(t, 1)) {
       // The equal numbers of the kind come together in the tag.

@@ -17,6 +17,7 @@
 #include "modules/vat/numbering/document_names.h"
 
 struct EntryField;
+struct TableBinding;
 
 // The sales register's entry state of the document being added or edited.
 struct SalesEntryState {
@@ -29,6 +30,11 @@ struct SalesEntryState {
   int32_t recordNo;        // the record being edited, 0 for a new one
 };
 extern SalesEntryState SalesEntry;
+
+// Chooses the sales table the helpers below work on (null: the
+// register's, SalesBinding, as they do unless told otherwise), for a copy
+// numbered in another year's table; the earlier choice.
+TableBinding* SalesNumberingTable(TableBinding* binding);
 
 // Removes the trailing blanks of the first `width` characters of the text
 // and writes them back right-aligned in `width` characters, blank-filled on

@@ -1,6 +1,7 @@
 // The sales registers (see sales_register.h): the browse, its columns,
 // panel, menus and hooks.
 #include "modules/vat/copies/sales_copy.h"
+#include "modules/vat/copies/sales_range_copy.h"
 #include "modules/vat/sales/sales_register.h"
 
 #include <algorithm>
@@ -489,7 +490,7 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Export ", 1182, 'x', 0, SalesExportItem, nullptr);
   MenuDefineItem(" Import ", 1183, 'i', 0, SalesImportItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1184, 'k', 0, ContractorItem, nullptr);
-  MenuDefineItem(" Kopiuj ", 1185, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Kopiuj ", 1185, 'p', 0, CopySalesDocuments, nullptr);
   MenuDefineItem(" JPK_FA ", 1186, 'j', -1, nullptr, &s->jpkMenu);
   menu(&s->mainMenu);
   MenuDefineItem(" Dopisz ", 1110, 'd', 0, AddItem, nullptr);
