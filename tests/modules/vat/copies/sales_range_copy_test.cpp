@@ -156,6 +156,18 @@ TEST_F(SalesRangeCopyTest, CopyIntoNextYearWritesItsTablesAfterItsNumbers) {
   AddMarch();
   AddInvoice(4, "20250320");
   AddInvoice(5, "20250321");
+  // The second invoice's recipient.
+  ASSERT_EQ(OpenSalesRecipientsTable(0, 0, 1), 0);
+  DbfTable* recipients = SalesRecipientsBinding.table;
+  ASSERT_EQ(d4append_start(recipients, 0), 0);
+  d4blank(recipients);
+  f4assign_long(d4field(recipients, "SPR"), 1);
+  f4assign_long(d4field(recipients, "REK"), 2);
+  f4assign_long(d4field(recipients, "REC"), 1);
+  f4assign(d4field(recipients, "NA1"), "Odbiorca Kielce");
+  ASSERT_EQ(d4append(recipients), 0);
+  d4close(recipients);
+  SalesRecipientsBinding.table = nullptr;
   OpenRange("010325", "100325", "050126");
   Accept();
   Key(kKeyEsc);
@@ -173,6 +185,23 @@ TEST_F(SalesRangeCopyTest, CopyIntoNextYearWritesItsTablesAfterItsNumbers) {
   ASSERT_EQ(items.size(), 10u);
   EXPECT_EQ(items[4], "3|5|3|2026-01-05");
   EXPECT_EQ(items[9], "5|10|5|2026-01-05");
+  EXPECT_EQ(Rows(File("Q5SPRO", 2026), "SPR,REK,REC,NA1"), std::vector<std::string>{"1|4|1|Odbiorca Kielce"});
+}
+
+// The auxiliary register copies into its own tables of the other year.
+TEST_F(SalesRangeCopyTest, AuxiliaryRegisterCopiesIntoItsOwnTablesOfNextYear) {
+  UseYear(2025, 2);
+  AddMarch();
+  OpenRange("010325", "310325", "020126");
+  Accept();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Rows(File("Q5SPOM", 2026), "NRV,DAW"),
+            (std::vector<std::string>{"1|2026-01-02", "2|2026-01-02", "3|2026-01-02"}))
+      << Screens();
+  EXPECT_EQ(Rows(File("Q5SPOE", 2026), "REK").size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists(File("Q5SPRZ", 2026)));
 }
 
 // A document of the period without positions is named and nothing is
