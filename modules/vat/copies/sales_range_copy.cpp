@@ -298,17 +298,7 @@ int AskRange() {
   g4valid(NewDateCheck);
   if (Standard()) {
     w4(4, 1, "Nr pierwszego dokumentu:     /     /");
-    g4(4, 26, SalesEntry.number.prefix);
-    g4width(kNumberPrefixWidth, kNumberPrefixWidth);
-    g4upper();
-    g4call(PrefixKeys, 1);
-    g4int(4, 31, &SalesEntry.number.number);
-    g4picture("99999");
-    g4call(NumberFieldKeys, 1);
-    g4(4, 37, SalesEntry.number.suffix);
-    g4width(kNumberSuffixWidth, kNumberSuffixWidth);
-    g4upper();
-    g4call(SuffixFieldKeys, 1);
+    DefineNumberFields(4, 26, PrefixKeys);
   } else {
     w4(4, 1, "Nr pierwszego dokumentu:");
     g4(4, 26, g_request.freeBase);

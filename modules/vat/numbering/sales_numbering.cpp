@@ -128,17 +128,7 @@ int StructuredWindow(int askDate, const char* title = nullptr) {
     w4activate(window);
     g_numberWindow = window;
     w4(1, 0, "Podaj numer dokumentu:      /     /");
-    g4(1, 24, SalesEntry.number.prefix);
-    g4width(kNumberPrefixWidth, kNumberPrefixWidth);
-    g4upper();
-    g4call(PrefixFieldKeys, 1);
-    g4int(1, 29, &SalesEntry.number.number);
-    g4picture("99999");
-    g4call(NumberFieldKeys, 1);
-    g4(1, 35, SalesEntry.number.suffix);
-    g4width(kNumberSuffixWidth, kNumberSuffixWidth);
-    g4upper();
-    g4call(SuffixFieldKeys, 1);
+    DefineNumberFields(1, 24, PrefixFieldKeys);
     if (askDate) {
       w4(2, 0, "Podaj datę wystawienia:"_cp);
       g4date(2, 24, SalesEntry.issueDate);
@@ -278,6 +268,20 @@ int AskChangedDocumentNumber(int structured, int32_t recordNo, int keep, const c
     if (ProposeNextSalesNumber(0) != 0) return -1;
   }
   return StructuredWindow(0, title);
+}
+
+void DefineNumberFields(int row, int col, EntryKeyRoutine prefixKeys) {
+  g4(row, col, SalesEntry.number.prefix);
+  g4width(kNumberPrefixWidth, kNumberPrefixWidth);
+  g4upper();
+  g4call(prefixKeys, 1);
+  g4int(row, col + kNumberPrefixWidth + 1, &SalesEntry.number.number);
+  g4picture("99999");
+  g4call(NumberFieldKeys, 1);
+  g4(row, col + kNumberPrefixWidth + 7, SalesEntry.number.suffix);
+  g4width(kNumberSuffixWidth, kNumberSuffixWidth);
+  g4upper();
+  g4call(SuffixFieldKeys, 1);
 }
 
 // ---- field routines --------------------------------------------------------------------------

@@ -73,6 +73,12 @@ int AskDocumentNumberDate(int structured, int32_t recordNo, int askDate);
 // number.  Free text as above.  0 accepted, -1 cancelled or failed.
 int AskChangedDocumentNumber(int structured, int32_t recordNo, int keep, const char* title);
 
+// The structured number's fields on the current window at `row`: the
+// prefix at `col` (its key routine `prefixKeys`, value 1), the number 5
+// and the suffix 11 columns further, bound to the entry's number, behind a
+// label "...     /     /" that ends just before `col`.
+void DefineNumberFields(int row, int col, int (*prefixKeys)(EntryField*, char*, long));
+
 // Key routines of the number window's fields (value 1 in the structured
 // window) and its checks.
 int PrefixFieldKeys(EntryField* field, char* buffer, long structured);
