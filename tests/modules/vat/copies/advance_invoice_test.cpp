@@ -5,8 +5,6 @@
 // cleared when the final invoice is deleted; two stations adding at once.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +19,6 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
-using stationtest::WaitForFile;
 
 constexpr int kInvoicesPerStation = 6;
 
@@ -325,38 +322,21 @@ void AddScript(int group) {
 }
 
 TEST_F(AdvanceInvoiceTest, DISABLED_ProFormaStation) {
-  const char* top = std::getenv("QUIL_STATION_TOP");
-  ASSERT_NE(top, nullptr);
-  WorkIn(top);
-  std::ofstream(std::string(top) + "/B.ready") << "1";
-  ASSERT_TRUE(WaitForFile(std::string(top) + "/go"));
-  AddScript(2);
-  RunRegister();
-  d4close_all(s);
-  std::ofstream(std::string(top) + "/B.done") << "1";
+  RunAsOtherStation([] { AddScript(2); });
 }
 
 // One station makes invoices from advances, the other from pro forma
 // invoices, each numbered in the one FV numbering: every invoice gets a
 // number of its own and every source is settled once.
 TEST_F(AdvanceInvoiceTest, TwoStationsAddingAtOnceGiveDistinctNumbers) {
-  const std::string top = Top();
-  WorkIn(top);
+  WorkIn(Top());
   for (int i = 1; i <= kInvoicesPerStation; ++i) {
     AddAdvance(i);
     AddProForma(100 + i);
   }
-  d4close_all(s);
-  OpenTables(1);
-  ASSERT_EQ(stationtest::StartOtherStation(top, "AdvanceInvoiceTest.DISABLED_ProFormaStation"), 0);
-  ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
-  std::ofstream(top + "/go") << "1";
-  AddScript(1);
-  RunRegister();
-  ASSERT_TRUE(WaitForFile(top + "/B.done", 60)) << stationtest::OtherOutput(top);
-  d4close_all(s);
+  RunWithOtherStation("AdvanceInvoiceTest.DISABLED_ProFormaStation", [] { AddScript(1); });
   std::vector<std::string> numbers = Rows(DocsFile(), "NRV");
-  ASSERT_EQ(numbers.size(), 2u * kInvoicesPerStation) << stationtest::OtherOutput(top);
+  ASSERT_EQ(numbers.size(), 2u * kInvoicesPerStation) << stationtest::OtherOutput(Top());
   EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size());
   std::vector<std::string> links = Rows(SourcesFile(), "REK");
   EXPECT_EQ(std::set<std::string>(links.begin(), links.end()).size(), links.size());
