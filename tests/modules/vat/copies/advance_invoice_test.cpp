@@ -29,7 +29,6 @@ struct SourcePosition {
   double quantity = 1;
   double netPrice = 1000, grossPrice = 1230;
   double net = 500, vat = 115, gross = 1230;
-  int kind = kSaleFZ;
   // After the correction (a correction of an advance).
   double correctedQuantity = 0, correctedNet = 0, correctedVat = 0, correctedGross = 0;
 };
@@ -101,7 +100,6 @@ class AdvanceInvoiceTest : public SalesPostingScreen {
     d.gross = 615;
     d.paid = 615;
     d.zap = 'T';
-    for (SourcePosition& p : positions) p.kind = d.kind;
     return AddSource(d, positions);
   }
   long AddProForma(int number, double paid = 0) {
@@ -187,6 +185,31 @@ TEST_F(AdvanceInvoiceTest, FinalInvoiceKindFitsItsOneDigitField) {
   ASSERT_EQ(docs.size(), 1u) << Screens();
   EXPECT_EQ(docs[0], "1|3|3|3");
   EXPECT_EQ(Rows(SourcesFile(), "KON,REK")[0], "3|1");
+}
+
+// A correction of an advance invoice settles what it changed: the
+// difference of its values after and before the correction.
+TEST_F(AdvanceInvoiceTest, CorrectedAdvanceGivesItsDifference) {
+  Doc correction;
+  correction.kind = kSaleFK;
+  correction.tym = kSaleFZ;
+  SourcePosition p;
+  p.gross = 615;
+  p.correctedQuantity = 1;
+  p.correctedNet = 600;
+  p.correctedVat = 138;
+  p.correctedGross = 738;
+  AddSource(correction, {p});
+  Dodaj(1);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  std::vector<std::string> items = Rows(ItemsFile(), "ILO,WNE,WAV,WAB,KILO,KWNE,KWAB");
+  ASSERT_EQ(items.size(), 1u) << Screens();
+  EXPECT_EQ(items[0], "1.0|100.0|23.0|123.0|0.0|0.0|0.0");
+  EXPECT_EQ(Rows(SourcesFile(), "REK,KON")[0], "1|1");
 }
 
 // Positions of further sources of the buyer: a like position is updated
