@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "common/formatters.h"
@@ -537,23 +538,24 @@ int PickGroup() {
 
 // Walks the auxiliary documents settled by the final invoice, `change`
 // applied to each and written; the walk seeks again after each write, as
-// the change may move the record in the REK order.
+// the change may move the record in the REK order, and passes over the
+// documents it has visited.
 template <typename Change>
 int WalkSettledSources(long finalRecord, Change change) {
   DbfTable* t = Sources();
   if (!t || finalRecord <= 0) return 0;
   if (set_lock(t, -1) != 0) return -1;
+  std::set<int32_t> visited;
   int rc = 0;
-  int32_t last = 0;
-  while (rc == 0 && SeekSalesDocumentsLinkedTo(finalRecord) == 0 && !d4eof(t) && SrcInt("REK") == finalRecord) {
-    // Skip the documents already visited (a rewrite keeps REK).
-    while (!d4eof(t) && SrcInt("REK") == finalRecord && d4recno(t) <= last)
+  while (rc == 0 && SeekSalesDocumentsLinkedTo(finalRecord) == 0) {
+    while (!d4eof(t) && SrcInt("REK") == finalRecord && visited.count(d4recno(t)) > 0)
       if (d4skip(t, 1) != 0) break;
-    if (d4eof(t) || SrcInt("REK") != finalRecord) break;
-    last = d4recno(t);
+    if (d4eof(t) || SrcInt("REK") != finalRecord || visited.count(d4recno(t)) > 0) break;
+    const int32_t at = d4recno(t);
+    visited.insert(at);
     change();
     set_pass_inf(0, Src("INF"));
-    rc = d4write(t, last) == 0 ? 0 : -1;
+    rc = d4write(t, at) == 0 ? 0 : -1;
   }
   if (d4flush(t) != 0) rc = -1;
   d4unlock(t);

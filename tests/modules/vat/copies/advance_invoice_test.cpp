@@ -297,6 +297,31 @@ TEST_F(AdvanceInvoiceTest, Before2024LinksAreClearedWhenTheFinalInvoiceIsDeleted
   EXPECT_EQ(Rows(SourcesFile(), "TYM,NUK,DAK")[0], "None||None") << Screens();
 }
 
+// The final invoice given another number (" Modyfikuj " / " Numer ") gives
+// it to the advances it settles.
+TEST_F(AdvanceInvoiceTest, RenumberedFinalInvoiceRenamesItsAdvances) {
+  AddAdvance(1);
+  AddAdvance(2);
+  Dodaj(1);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the second advance
+  Key('T');        // 182: update the like position
+  Key(kKeyEsc);    // 183: the quantity stays
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // no further source
+  Key('m');
+  Key('n');
+  Snap();
+  Key(kKeyEnter);  // the prefix
+  uitest::Type("17");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Rows(DocsFile(), "NRV")[0], "17") << Screens();
+  EXPECT_EQ(Rows(SourcesFile(), "NKZ"), (std::vector<std::string>{"17", "17"})) << Screens();
+}
+
 // Another station settles the picked advance while the number is asked:
 // under the locks the advance is found settled and nothing is added.
 int SettleFirstSource(int, int) {
