@@ -598,7 +598,9 @@ int CreateInvoiceFromAdvances() {
     further.Tell();
   }
   UpdateStockFromNewInvoice(invoice);
-  d4go(t, static_cast<int32_t>(invoice));
+  // The browse shows the invoice (it may have been empty) before the cash
+  // book takes the pointed document.
+  RedrawSalesBrowse(static_cast<int32_t>(invoice));
   if (SdNumber(kSdKZA) > 0 && RegisterOptions.paidToCashBook == 'T') SalesToCashBook(1, SdNumber(kSdKZA), 1);
   return RedrawSalesBrowse(static_cast<int32_t>(invoice));
 }

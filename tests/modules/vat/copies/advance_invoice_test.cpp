@@ -165,6 +165,25 @@ TEST_F(AdvanceInvoiceTest, AdvanceLeavesItsUnpaidNetAndVatAndNamesItsFinalInvoic
   EXPECT_EQ(sources[1], "2|None|0||None");  // the other buyer's stays open
 }
 
+// With paid documents going to the cash book, the advances' paid sum is
+// one row of the kind "suma zaliczek".
+TEST_F(AdvanceInvoiceTest, PaidAdvancesGoToTheCashBookAsOneSum) {
+  RegisterOptions.paidToCashBook = 'T';
+  AddAdvance(1);
+  Dodaj(1);
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // "Dodano ..."
+  Key(kKeyEnter);  // "Brak danych."
+  Snap();
+  Key(kKeyEnter);  // "Dopisano do kasy."
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Dopisano do kasy.")) << Screens();
+  std::vector<std::string> cash = Rows(CashFile(), "TYP,KWO,REK");
+  ASSERT_EQ(cash.size(), 1u) << Screens();
+  EXPECT_EQ(cash[0], "4|615.0|1");
+}
+
 // The new invoice's KON holds one digit: the final-invoice kind of the group
 // (1 for advances, 3 for advances to receipts), where 11 and 10 would not fit.
 TEST_F(AdvanceInvoiceTest, FinalInvoiceKindFitsItsOneDigitField) {
