@@ -84,7 +84,10 @@ class YearTables {
   YearTables& operator=(const YearTables&) = delete;
   ~YearTables() { Close(); }
 
-  int Open(int year) {
+  // `create`: another year's missing tables are created (the copy);
+  // without it only its documents table is opened, left closed when the
+  // year has none yet (the window's proposal).
+  int Open(int year, bool create) {
     Close();
     year_ = year;
     if (year == Year()) {
@@ -101,7 +104,9 @@ class YearTables {
     docs_ = &own_[0];
     items_ = &own_[1];
     recipients_ = &own_[2];
-    if (OpenCatalogueTable(basic ? "Q5SPRZ  .DBF" : "Q5SPOM  .DBF", year, 0, docs_) != 0 ||
+    const char* docsName = basic ? "Q5SPRZ  .DBF" : "Q5SPOM  .DBF";
+    if (!create) return OpenCatalogueTable(docsName, year, kOpenNoCreate, docs_) < 0 ? -1 : 0;
+    if (OpenCatalogueTable(docsName, year, 0, docs_) != 0 ||
         OpenCatalogueTable(basic ? "Q5SPRE  .DBF" : "Q5SPOE  .DBF", year, 0, items_) != 0 ||
         OpenCatalogueTable("Q5SPRO  .DBF", year, 0, recipients_) != 0)
       return -1;
@@ -184,9 +189,9 @@ void ProposeFirstNumber(bool kindChanged) {
 
 // The window numbers in the register of the new date's year.
 int TargetYear(int year) {
-  if (g_target->year() == year && g_target->Docs()) return 0;
+  if (g_target->year() == year) return 0;
   SalesNumberingTable(nullptr);
-  if (g_target->Open(year) != 0) return -1;
+  if (g_target->Open(year, false) != 0) return -1;
   SalesNumberingTable(g_target->docs());
   ProposeFirstNumber(false);
   return 0;
@@ -578,8 +583,13 @@ int CopySalesDocuments(int) {
   if (TargetYear(DateYear(g_request.date)) == 0 && AskRange() == 0 && ConfirmExchangeStart()) {
     g_request.firstNumber = SalesEntry.number.number;
     // The export reads the working year's recipients whatever the target.
+    // Another year's tables are opened whole (created when missing) for the
+    // copy itself.
     YearTables source;
-    if (target.year() == Year() || source.Open(Year()) == 0) CopyRange(&target);
+    if (target.year() == Year() || (source.Open(Year(), true) == 0 && target.Open(target.year(), true) == 0)) {
+      SalesNumberingTable(target.docs());
+      CopyRange(&target);
+    }
   }
   SalesNumberingTable(nullptr);
   g_target = nullptr;

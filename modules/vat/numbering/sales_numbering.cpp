@@ -192,6 +192,12 @@ void RightAlignInField(char* text, int width) {
 
 int ProposeNextSalesNumber(int redisplay) {
   DbfTable* t = Sales();
+  // Another year's register that has no table yet holds no numbers.
+  if (!t && g_numbering != &SalesBinding) {
+    SalesEntry.number.number = 1;
+    if (redisplay) RedisplayNumberWindow();
+    return 0;
+  }
   DbfField* tyv = SalesField("TYV");
   DbfField* pre = SalesField("PRE");
   DbfField* pos = SalesField("POS");
@@ -222,6 +228,7 @@ int ProposeNextSalesNumber(int redisplay) {
 
 int CheckSalesNumberFree() {
   DbfTable* t = Sales();
+  if (!t && g_numbering != &SalesBinding) return 0;
   if (!t || !g_numbering->tags[kNumberTag]) return -1;
   char number[24];
   std::snprintf(number, sizeof number, "%5li", static_cast<long>(SalesEntry.number.number));

@@ -33,7 +33,9 @@ extern SalesEntryState SalesEntry;
 
 // Chooses the sales table the helpers below work on (null: the
 // register's, SalesBinding, as they do unless told otherwise), for a copy
-// numbered in another year's table; the earlier choice.
+// numbered in another year's table; the earlier choice.  Another year's
+// table that is not open (not there yet) holds no numbers: the next is 1
+// and every number is free.
 TableBinding* SalesNumberingTable(TableBinding* binding);
 
 // Removes the trailing blanks of the first `width` characters of the text

@@ -134,6 +134,13 @@ TEST_F(SalesRangeCopyTest, PeriodAndNewDateAreChecked) {
     RunRegister();
     EXPECT_TRUE(Said(c.message)) << c.from << " " << c.to << " " << c.date << "\n" << Screens();
   }
+  // A window left with a new date in the next year creates nothing there.
+  Snapshots().clear();
+  OpenRange("010325", "310325", "050126");
+  for (int i = 0; i < 3; ++i) Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Nr pierwszego dokumentu:     /    1/")) << Screens();
+  EXPECT_FALSE(std::filesystem::exists(File("Q5SPRZ", 2026)));
   // A period without documents of the kind.
   Snapshots().clear();
   OpenRange("010225", "280225", "");
