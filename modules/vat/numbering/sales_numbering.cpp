@@ -41,8 +41,12 @@ enum : unsigned {
 enum { kNumberTag = 5, kFreeNumberTag = 7 };
 enum { kFreeNumberWidth = 40 };
 
-DbfTable* Sales() { return SalesBinding.table; }
-DbfField* SalesField(const char* name) { return BoundField(&SalesBinding, name); }
+// The sales table the helpers number in: the register's, or another
+// year's chosen for a copy into that year.
+TableBinding* g_numbering = &SalesBinding;
+
+DbfTable* Sales() { return g_numbering->table; }
+DbfField* SalesField(const char* name) { return BoundField(g_numbering, name); }
 
 // Selects a tag of the sales table for the life of the object and puts the
 // earlier one back.
@@ -124,17 +128,7 @@ int StructuredWindow(int askDate, const char* title = nullptr) {
     w4activate(window);
     g_numberWindow = window;
     w4(1, 0, "Podaj numer dokumentu:      /     /");
-    g4(1, 24, SalesEntry.number.prefix);
-    g4width(kNumberPrefixWidth, kNumberPrefixWidth);
-    g4upper();
-    g4call(PrefixFieldKeys, 1);
-    g4int(1, 29, &SalesEntry.number.number);
-    g4picture("99999");
-    g4call(NumberFieldKeys, 1);
-    g4(1, 35, SalesEntry.number.suffix);
-    g4width(kNumberSuffixWidth, kNumberSuffixWidth);
-    g4upper();
-    g4call(SuffixFieldKeys, 1);
+    DefineNumberFields(1, 24, PrefixFieldKeys);
     if (askDate) {
       w4(2, 0, "Podaj datę wystawienia:"_cp);
       g4date(2, 24, SalesEntry.issueDate);
@@ -178,6 +172,12 @@ int FreeTextWindow(int askDate, const char* title = nullptr) {
 
 }  // namespace
 
+TableBinding* SalesNumberingTable(TableBinding* binding) {
+  TableBinding* previous = g_numbering;
+  g_numbering = binding ? binding : &SalesBinding;
+  return previous;
+}
+
 void RightAlignInField(char* text, int width) {
   if (!text || width <= 0) return;
   int used = 0;
@@ -192,14 +192,20 @@ void RightAlignInField(char* text, int width) {
 
 int ProposeNextSalesNumber(int redisplay) {
   DbfTable* t = Sales();
+  // Another year's register that has no table yet holds no numbers.
+  if (!t && g_numbering != &SalesBinding) {
+    SalesEntry.number.number = 1;
+    if (redisplay) RedisplayNumberWindow();
+    return 0;
+  }
   DbfField* tyv = SalesField("TYV");
   DbfField* pre = SalesField("PRE");
   DbfField* pos = SalesField("POS");
   DbfField* nrv = SalesField("NRV");
-  if (!t || !tyv || !pre || !pos || !nrv || !SalesBinding.tags[kNumberTag]) return -1;
+  if (!t || !tyv || !pre || !pos || !nrv || !g_numbering->tags[kNumberTag]) return -1;
   int32_t next = 1;
   {
-    TagChoice tag(SalesBinding.tags[kNumberTag]);
+    TagChoice tag(g_numbering->tags[kNumberTag]);
     // "aaaaa" sorts after every number: the seek lands past the numbers of
     // the kind, prefix and suffix, and the record before it has the highest.
     std::string key = NumberKey("aaaaa");
@@ -222,13 +228,14 @@ int ProposeNextSalesNumber(int redisplay) {
 
 int CheckSalesNumberFree() {
   DbfTable* t = Sales();
-  if (!t || !SalesBinding.tags[kNumberTag]) return -1;
+  if (!t && g_numbering != &SalesBinding) return 0;
+  if (!t || !g_numbering->tags[kNumberTag]) return -1;
   char number[24];
   std::snprintf(number, sizeof number, "%5li", static_cast<long>(SalesEntry.number.number));
   std::string key = NumberKey(number);
   int rc;
   {
-    TagChoice tag(SalesBinding.tags[kNumberTag]);
+    TagChoice tag(g_numbering->tags[kNumberTag]);
     rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size()));
   }
   if (rc < 0) return -1;
@@ -268,6 +275,20 @@ int AskChangedDocumentNumber(int structured, int32_t recordNo, int keep, const c
     if (ProposeNextSalesNumber(0) != 0) return -1;
   }
   return StructuredWindow(0, title);
+}
+
+void DefineNumberFields(int row, int col, EntryKeyRoutine prefixKeys) {
+  g4(row, col, SalesEntry.number.prefix);
+  g4width(kNumberPrefixWidth, kNumberPrefixWidth);
+  g4upper();
+  g4call(prefixKeys, 1);
+  g4int(row, col + kNumberPrefixWidth + 1, &SalesEntry.number.number);
+  g4picture("99999");
+  g4call(NumberFieldKeys, 1);
+  g4(row, col + kNumberPrefixWidth + 7, SalesEntry.number.suffix);
+  g4width(kNumberSuffixWidth, kNumberSuffixWidth);
+  g4upper();
+  g4call(SuffixFieldKeys, 1);
 }
 
 // ---- field routines --------------------------------------------------------------------------
@@ -337,7 +358,7 @@ int IssueDateYearWarning(EntryField* field) {
 int FreeNumberDuplicateCheck(EntryField* field) {
   char* text = field ? static_cast<char*>(field->data) : nullptr;
   DbfTable* t = Sales();
-  if (!text || BufferIsEmpty(text, kFreeNumberWidth) || !t || !SalesBinding.tags[kFreeNumberTag]) return 0;
+  if (!text || BufferIsEmpty(text, kFreeNumberWidth) || !t || !g_numbering->tags[kFreeNumberTag]) return 0;
   DbfField* tyv = SalesField("TYV");
   DbfField* osm = SalesField("OSM");
   DbfField* rec = SalesField("REC");
@@ -349,7 +370,7 @@ int FreeNumberDuplicateCheck(EntryField* field) {
   int32_t position = d4recno(t);
   int verdict = 0;
   {
-    TagChoice tag(SalesBinding.tags[kFreeNumberTag]);
+    TagChoice tag(g_numbering->tags[kFreeNumberTag]);
     for (int rc = d4seek_n(t, key.c_str(), static_cast<int>(key.size())); rc == 0 && verdict == 0;
          rc = d4skip(t, 1)) {
       // The equal numbers of the kind come together in the tag.

@@ -17,6 +17,7 @@
 #include "modules/vat/numbering/document_names.h"
 
 struct EntryField;
+struct TableBinding;
 
 // The sales register's entry state of the document being added or edited.
 struct SalesEntryState {
@@ -29,6 +30,13 @@ struct SalesEntryState {
   int32_t recordNo;        // the record being edited, 0 for a new one
 };
 extern SalesEntryState SalesEntry;
+
+// Chooses the sales table the helpers below work on (null: the
+// register's, SalesBinding, as they do unless told otherwise), for a copy
+// numbered in another year's table; the earlier choice.  Another year's
+// table that is not open (not there yet) holds no numbers: the next is 1
+// and every number is free.
+TableBinding* SalesNumberingTable(TableBinding* binding);
 
 // Removes the trailing blanks of the first `width` characters of the text
 // and writes them back right-aligned in `width` characters, blank-filled on
@@ -66,6 +74,12 @@ int AskDocumentNumberDate(int structured, int32_t recordNo, int askDate);
 // proposed; the whole table stays locked after an accepted structured
 // number.  Free text as above.  0 accepted, -1 cancelled or failed.
 int AskChangedDocumentNumber(int structured, int32_t recordNo, int keep, const char* title);
+
+// The structured number's fields on the current window at `row`: the
+// prefix at `col` (its key routine `prefixKeys`, value 1), the number 5
+// and the suffix 11 columns further, bound to the entry's number, behind a
+// label "...     /     /" that ends just before `col`.
+void DefineNumberFields(int row, int col, int (*prefixKeys)(EntryField*, char*, long));
 
 // Key routines of the number window's fields (value 1 in the structured
 // window) and its checks.

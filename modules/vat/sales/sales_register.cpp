@@ -1,6 +1,8 @@
 // The sales registers (see sales_register.h): the browse, its columns,
 // panel, menus and hooks.
+#include "modules/vat/copies/advance_invoice.h"
 #include "modules/vat/copies/sales_copy.h"
+#include "modules/vat/copies/sales_range_copy.h"
 #include "modules/vat/sales/sales_register.h"
 
 #include <algorithm>
@@ -429,7 +431,6 @@ int ContractorItem(int) {
   AddDocumentContractorToCards(2);
   return RedrawSalesBrowse(Pointed());
 }
-int NotBuiltItem(int) { return VatRegisterNotBuilt(); }
 // " Przelew ": a transfer order of the pointed document.
 int TransferItem(int) {
   BrowseDefinition* b = CurrentBrowse();
@@ -489,11 +490,11 @@ void DefineMenus(SalesRegisterState* s) {
   MenuDefineItem(" Export ", 1182, 'x', 0, SalesExportItem, nullptr);
   MenuDefineItem(" Import ", 1183, 'i', 0, SalesImportItem, nullptr);
   MenuDefineItem(" Kontrahent ", 1184, 'k', 0, ContractorItem, nullptr);
-  MenuDefineItem(" Kopiuj ", 1185, 'p', 0, NotBuiltItem, nullptr);
+  MenuDefineItem(" Kopiuj ", 1185, 'p', 0, CopySalesDocuments, nullptr);
   MenuDefineItem(" JPK_FA ", 1186, 'j', -1, nullptr, &s->jpkMenu);
   menu(&s->mainMenu);
   MenuDefineItem(" Dopisz ", 1110, 'd', 0, AddItem, nullptr);
-  if (basic) MenuDefineItem(" Dodaj ", 1111, 'o', 0, NotBuiltItem, nullptr);
+  if (basic) MenuDefineItem(" Dodaj ", 1111, 'o', 0, [](int) { return CreateInvoiceFromAdvances(); }, nullptr);
   MenuDefineItem(" Drukuj ", 1120, 'r', -1, nullptr, &s->printMenu);
   if (basic || s->cashPit) MenuDefineItem(" Księguj "_cp, 1130, 'g', 0, PostItem, nullptr);
   MenuDefineItem(" Modyfikuj ", 1140, 'm', -1, nullptr, &s->modifyMenu);
@@ -670,6 +671,7 @@ int CancelNewSalesDocument() {
 
 int BeforeSalesDocumentRewrite() {
   if (SdInt(kSdTYV) != kSaleBR) StoreReceiptNumber();
+  if (Register() == 1 && SdInt(kSdAKT) > 0) SetFinalInvoiceLinks(SdInt(kSdREC));
   return WriteSalesDocument() == 0 ? 0 : 1;
 }
 
@@ -718,8 +720,7 @@ int BeforeSalesDocumentDelete() {
   long number = SdInt(kSdREC);
   DeleteSettlementRow(SalesSettlementKind(), Year(), number);
   DeleteCashEntriesOfDocument(SalesSettlementKind(), Year(), number);
-  // The final-invoice links of the chained advances are the work of the
-  // invoice from advances, which this version has not.
+  if (Register() == 1 && akt >= 1 && akt <= 3 && ClearFinalInvoiceLinks(number) != 0) return -1;
   return 0;
 }
 

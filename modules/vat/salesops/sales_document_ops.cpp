@@ -31,6 +31,7 @@
 #include "modules/vat/positions/sales_sums.h"
 #include "modules/vat/posters/poster_support.h"
 #include "modules/vat/sales/sales_dates.h"
+#include "modules/vat/copies/advance_invoice.h"
 #include "modules/vat/sales/sales_document.h"
 #include "modules/vat/sales/sales_entry.h"
 #include "modules/vat/sales/sales_fields.h"
@@ -352,10 +353,13 @@ int ChangeSalesNumber(int convert) {
   const int written = WriteSalesDocument();
   t->recordChanged = 0;
   d4unlock(t);
-  if (written == 0)
+  if (written == 0) {
     UpdateSalesSettlement(1);
-  else
+    // The documents this one settles name it by its new number.
+    if (SalesRegisterKind() == 1 && SdInt(kSdAKT) > 0) SetFinalInvoiceLinks(SdInt(kSdREC));
+  } else {
     d4go(t, rec);
+  }
   return RedrawSalesBrowse(rec);
 }
 

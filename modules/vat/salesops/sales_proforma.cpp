@@ -43,19 +43,6 @@ bool Automatic() { return Standard() && RegisterOptions.autoNumberSales != 'N'; 
 
 DbfField* Field(DbfTable* t, const char* name) { return d4field(t, name); }
 
-// The number of SalesEntry into the current document (standard number, or
-// the free text with RE4 'N').
-void StoreEntryNumber() {
-  if (Standard()) {
-    StoreDocumentNumber(SalesDoc(kSdPRE), SalesDoc(kSdNRV), SalesDoc(kSdPOS), &SalesEntry.number);
-    SdSetText(kSdOSM, "");
-    SdSetChar(kSdRE4, 'T');
-  } else {
-    SdSetText(kSdOSM, SalesEntry.freeNumber);
-    SdSetChar(kSdRE4, 'N');
-  }
-}
-
 // Whether the new document's goods positions take their quantity off the
 // stock: only when the pro forma did not already.
 bool NewDocumentMovesStock() {
@@ -121,6 +108,17 @@ int PasteRecipient(long record) {
 
 }  // namespace
 
+void StoreSalesEntryNumber() {
+  if (Standard()) {
+    StoreDocumentNumber(SalesDoc(kSdPRE), SalesDoc(kSdNRV), SalesDoc(kSdPOS), &SalesEntry.number);
+    SdSetText(kSdOSM, "");
+    SdSetChar(kSdRE4, 'T');
+  } else {
+    SdSetText(kSdOSM, SalesEntry.freeNumber);
+    SdSetChar(kSdRE4, 'N');
+  }
+}
+
 int CopySalesToExchangeTables() {
   if (CreateSalesWorkTables(1) != 0) {
     Uwaga(MSGID(kMsgExportFailed));
@@ -149,7 +147,7 @@ long PasteSalesFromExchangeTables(int kind, const char* date, const SalesPasteCh
       SdSetInt(kSdREC, record);
       for (int field : {kSdTRK, kSdREK, kSdLPO, kSdDZA}) f4blank(SalesDoc(field));
       SdSetInt(kSdTYV, kind);
-      StoreEntryNumber();
+      StoreSalesEntryNumber();
       for (int field : {kSdDAW, kSdDAV, kSdDAS, kSdDPL}) SdSetText(field, date);
       set_pass_inf(0, SalesDoc(kSdINF));
       if (changes && changes->document) changes->document(changes->context);

@@ -8,6 +8,11 @@
 // The menu item.  0 (also when the user gave up or it was refused).
 int InvoiceFromProForma(int ignored);
 
+// The number of SalesEntry into the current document's record buffer: the
+// standard number (RE4 'T') when the register option "Standardowy sposób
+// numeracji" is 'T', else the free text (RE4 'N').
+void StoreSalesEntryNumber();
+
 // The pointed document with its positions and recipient into the work
 // tables of the data folder, created anew.  0; 1 when it has no positions
 // (" Brak pozycji !"); -1 when a table failed ("Eksport zakończony

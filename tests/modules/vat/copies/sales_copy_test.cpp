@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +21,6 @@ using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
-using stationtest::WaitForFile;
 
 constexpr int kCtrlC = 3;
 constexpr int kCopiesPerStation = 8;
@@ -164,36 +161,23 @@ void CopyScript() {
 }
 
 TEST_F(SalesCopyTest, DISABLED_CopyStation) {
-  const char* top = std::getenv("QUIL_STATION_TOP");
-  ASSERT_NE(top, nullptr);
-  WorkIn(top);
-  std::ofstream(std::string(top) + "/B.ready") << "1";
-  ASSERT_TRUE(WaitForFile(std::string(top) + "/go"));
-  GoDoc(1);
-  CopyScript();
-  RunRegister();
-  d4close_all(s);
-  std::ofstream(std::string(top) + "/B.done") << "1";
+  RunAsOtherStation([] {
+    GoDoc(1);
+    CopyScript();
+  });
 }
 
 // Both stations copy the first invoice again and again: every copy gets a
 // number of its own.
 TEST_F(SalesCopyTest, TwoStationsCopyingAtOnceGiveDistinctNumbers) {
-  const std::string top = Top();
-  WorkIn(top);
+  WorkIn(Top());
   AddPaidInvoice(1);
-  d4close_all(s);
-  OpenTables(1);
-  ASSERT_EQ(stationtest::StartOtherStation(top, "SalesCopyTest.DISABLED_CopyStation"), 0);
-  ASSERT_TRUE(WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
-  std::ofstream(top + "/go") << "1";
-  GoDoc(1);
-  CopyScript();
-  RunRegister();
-  ASSERT_TRUE(WaitForFile(top + "/B.done", 60)) << stationtest::OtherOutput(top);
-  d4close_all(s);
+  RunWithOtherStation("SalesCopyTest.DISABLED_CopyStation", [] {
+    GoDoc(1);
+    CopyScript();
+  });
   std::vector<std::string> numbers = Rows(DocsFile(), "NRV");
-  ASSERT_EQ(numbers.size(), 1u + 2 * kCopiesPerStation) << stationtest::OtherOutput(top);
+  ASSERT_EQ(numbers.size(), 1u + 2 * kCopiesPerStation) << stationtest::OtherOutput(Top());
   std::set<std::string> distinct(numbers.begin(), numbers.end());
   EXPECT_EQ(distinct.size(), numbers.size());
 }

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +224,36 @@ class SalesRegisterScreen : public vattest::VatScreen {
   void WorkIn(const std::string& top) {
     stationtest::EnterFirm(env, s, top);
     OpenTables(registerKind_);
+  }
+
+  // The other station of a two-station test (run as a disabled test): it
+  // enters the firm, tells it is ready, waits for the go, runs `script` in
+  // the register and tells it is done.
+  void RunAsOtherStation(const std::function<void()>& script) {
+    const char* top = std::getenv("QUIL_STATION_TOP");
+    ASSERT_NE(top, nullptr);
+    WorkIn(top);
+    std::ofstream(std::string(top) + "/B.ready") << "1";
+    ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/go"));
+    script();
+    RunRegister();
+    d4close_all(s);
+    std::ofstream(std::string(top) + "/B.done") << "1";
+  }
+  // This station, its data written after WorkIn(Top()): the other station
+  // (the disabled test `other`) started and both run their scripts in the
+  // register at once; every table is closed when the other one is done.
+  void RunWithOtherStation(const std::string& other, const std::function<void()>& script) {
+    const std::string top = Top();
+    d4close_all(s);
+    OpenTables(registerKind_);
+    ASSERT_EQ(stationtest::StartOtherStation(top, other), 0);
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.ready")) << stationtest::OtherOutput(top);
+    std::ofstream(top + "/go") << "1";
+    script();
+    RunRegister();
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done", 60)) << stationtest::OtherOutput(top);
+    d4close_all(s);
   }
 
   int registerKind_ = 1;
