@@ -163,7 +163,8 @@ TEST_F(PurchaseSummary2024, InvoicesSmallTaxpayersRrAndTheFunds) {
   Add(1, 1000, 230, 1230, {{1000, 230, 1230}}, 0, 0, 100.5);
   Add(2, 50, 0, 50, {{50, 0, 50}});  // a bill: neither counted nor summed
   Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 3);
-  Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 3);
+  Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 2);
+  Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 2);
   Add(5, 10, 0.7, 10.7, {{10, 0.7, 10.7}}, 9);
   Add(6, 200, 46, 246, {{200, 46, 246}});
   Add(3, 0, 0, 0, {{0, 0, 0, -100, -23}}, 0, -100);
@@ -188,14 +189,15 @@ TEST_F(PurchaseSummary2024, InvoicesSmallTaxpayersRrAndTheFunds) {
       if (!c.empty()) out += (out.empty() ? "" : " ") + c.substr(0, c.find(' '));
     return out;
   };
-  EXPECT_EQ(joined(RowCells(printed, "ilość dokumentów")), "1 1 3 RAZEM") << printed;
-  EXPECT_EQ(joined(RowCells(printed, "netto")), "1000.00 200.00 2479.00 3679.00") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "ilość dokumentów")), "1 1 4 RAZEM") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "netto")), "1000.00 200.00 3713.50 4913.50") << printed;
   EXPECT_EQ(joined(RowCells(printed, "zapłacono")), "100.50 0.00 0.00 100.50") << printed;
   EXPECT_EQ(joined(RowCells(printed, "ilość dokumentów", 1)), "1 ZAKUPY+KOREKTY") << printed;
-  EXPECT_EQ(joined(RowCells(printed, "netto", 1)), "-100.00 3579.00") << printed;
-  EXPECT_EQ(joined(RowCells(printed, "VAT", 1)), "-23.00 426.54") << printed;
-  // 1234.50 rounds to 1235 and its 1.2345 to 1, for each of the two.
-  EXPECT_EQ(joined(RowCells(printed, "Mięsa Wołowego")), "2470 2") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "netto", 1)), "-100.00 4813.50") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "VAT", 1)), "-23.00 512.96") << printed;
+  // 1234.50 rounds to 1235 and its 1.2345 to 1, each document on its own.
+  EXPECT_EQ(joined(RowCells(printed, "Mięsa Wołowego")), "1235 1") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "Mięsa Wieprzowego")), "2470 2") << printed;
   EXPECT_EQ(joined(RowCells(printed, "Ryb")), "10 0") << printed;
 }
 
