@@ -242,4 +242,24 @@ TEST_F(SalesSummaryTest, Before2024InvoicesToReceiptsBecomeKind9) {
   }
 }
 
+// The lump-sum pages of 2024 and of 2022: each rate of the positions on
+// its row, in its kind's column, in the documents total and in the total
+// with the corrections.
+TEST_F(SalesSummaryTest, LumpSumPagesPutEachRateOnItsRow) {
+  LumpSum();
+  for (int year : {2024, 2022}) {
+    SCOPED_TRACE(year);
+    UseYear(year, 1);
+    AddSale(Dated(kSaleFV, 1), {{100, 1, 3}, {50.5, 1, 1}});
+    RunSummary();
+    const std::string printed = Printed();
+    EXPECT_EQ(Joined(RowCells(printed, "8,5 %")), "100.00 0.00 0.00 0.00 0.00 100.00") << printed;
+    EXPECT_EQ(Joined(RowCells(printed, "3 %")), "50.50 0.00 0.00 0.00 0.00 50.50") << printed;
+    EXPECT_EQ(Joined(RowCells(printed, "17 %")), "0.00 0.00 0.00 0.00 0.00 0.00") << printed;
+    const std::vector<std::string> withCorrections = RowCells(printed, "8,5 %", 1);
+    ASSERT_FALSE(withCorrections.empty()) << printed;
+    EXPECT_EQ(withCorrections.back(), "100.00") << printed;
+  }
+}
+
 }  // namespace
