@@ -262,4 +262,51 @@ TEST_F(SalesSummaryTest, LumpSumPagesPutEachRateOnItsRow) {
   }
 }
 
+// With the currency filter on there is no basis question: the amounts stay
+// in the document currency, the title and the printed filter line end with
+// its code.
+TEST_F(SalesSummaryTest, TheCurrencyFilterKeepsTheDocumentCurrency) {
+  // The currency the filter's check looks up among the countries.
+  ASSERT_EQ(OpenCountriesTable(0), 0);
+  DbfTable* countries = CountriesBinding.table;
+  ASSERT_EQ(d4append_start(countries, 0), 0);
+  d4blank(countries);
+  f4assign(BoundField(&CountriesBinding, "KKR"), "AT");
+  f4assign(BoundField(&CountriesBinding, "KRA"), "Austria");
+  f4assign(BoundField(&CountriesBinding, "KOD"), "EUR");
+  f4assign(BoundField(&CountriesBinding, "SUE"), "T");
+  ASSERT_EQ(d4append(countries), 0);
+  d4flush(countries);
+  d4close(countries);
+  CountriesBinding.table = nullptr;
+  UseYear(2024, 1);
+  Doc euro = Dated(kSaleFV, 1);
+  euro.currency = "EUR";
+  AddSale(euro, {{1000, 1}});
+  SdSetNumber(kSdKVA, 4.3);
+  SdSetNumber(kSdKKS, 4.25);
+  ASSERT_EQ(d4write(SalesTable(), d4recno(SalesTable())), 0);
+  ASSERT_EQ(d4flush(SalesTable()), 0);
+  AddSale(Dated(kSaleFV, 2), {{500, 1}});
+  ClearSpool();
+  Snapshots().clear();
+  Key('a');
+  for (int i = 0; i < 26; ++i) Key(kKeyDown);
+  Key(kKeyEnter);
+  for (char c : std::string("EUR")) Key(c);
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc, 300);
+  Key(kKeyEsc, 600);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 2u);
+  EXPECT_TRUE(Shows(Snapshots()[1], "Podsumowanie sprzedaży w EUR")) << Snapshots()[0] << Snapshots()[1];
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find(" waluta:EUR"), std::string::npos) << printed;
+  EXPECT_EQ(Joined(RowCells(printed, "netto")), "1000.00 0.00 0.00 0.00 0.00 1000.00") << printed;
+}
+
 }  // namespace
