@@ -32,15 +32,9 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 
-extern const ResourceDirectory MainResources;
-extern const ResourceDirectory VatModuleResources;
-
 namespace {
 
 using namespace benchsupport;
-
-int CommonTable() { return 1; }
-int ModuleTable() { return 1; }
 
 constexpr int kYear = 2025;
 
@@ -61,21 +55,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   BenchFirm firm = StartFirm(argv, "qsb", kYear);
-  // The texts and pages of the main program and of the VAT module, as while
-  // the module runs.
-  ExecutableInstance = &MainResources;
-  ActiveInstance = &VatModuleResources;
-  EnvAddRcsObj(CommonTable, kMsgClassExe);
-  EnvAddRcsObj(ModuleTable, kMsgClassActive);
-  OpenHeadlessScreen(true);
-  RegisterOptions = {};
-  RegisterOptions.option15 = 1;
-  // The tables as the menu item " Sprzedaż " opens them.
-  if (OpenSalesItemsTable(0, 0, 1) != 0 || OpenSalesTable(0, 0, 1) != 0 || OpenSalesItemsTable(0, 0, 4) != 0 ||
-      OpenSalesTable(0, 0, 4) != 0 || OpenCashBookTable(0) != 0) {
-    std::fprintf(stderr, "sales_bench: the tables do not open\n");
-    return 1;
-  }
+  if (!OpenSalesRegisterTables("sales_bench")) return 1;
   auto t0 = Clock::now();
   AppendSalesYear(kYear, documents, positions);
   std::printf("%ld documents, %ld positions written in %.1f s\n", documents, positions, Seconds(t0));

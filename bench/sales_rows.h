@@ -2,16 +2,45 @@
 // document appended to the open SalesItemsBinding and SalesBinding tables
 // (flushed by the caller).
 #pragma once
+#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/dbf/dbf.h"
+#include "env/msgtab.h"
 #include "env/dbf/dbf_write.h"
 #include "env/qstr.h"
 #include "bench/bench_support.h"
 
+extern const ResourceDirectory MainResources;
+extern const ResourceDirectory VatModuleResources;
+
 namespace benchsupport {
+
+inline int SalesBenchTable() { return 1; }
+
+// The texts and pages of the main program and of the VAT module as while
+// the module runs, the headless console, register options of a firm
+// posting to the ledger, and the tables as the menu item " Sprzedaż " opens
+// them.  False (said on stderr under `program`'s name) when a table does
+// not open.
+inline bool OpenSalesRegisterTables(const char* program) {
+  ExecutableInstance = &MainResources;
+  ActiveInstance = &VatModuleResources;
+  EnvAddRcsObj(SalesBenchTable, kMsgClassExe);
+  EnvAddRcsObj(SalesBenchTable, kMsgClassActive);
+  OpenHeadlessScreen(true);
+  RegisterOptions = {};
+  RegisterOptions.option15 = 1;
+  if (OpenSalesItemsTable(0, 0, 1) != 0 || OpenSalesTable(0, 0, 1) != 0 || OpenSalesItemsTable(0, 0, 4) != 0 ||
+      OpenSalesTable(0, 0, 4) != 0 || OpenCashBookTable(0) != 0) {
+    std::fprintf(stderr, "%s: the tables do not open\n", program);
+    return false;
+  }
+  return true;
+}
 
 // One goods position of document `doc` (its kind `tyv`, issued on `date`):
 // the quantity 1 at the net `amount` with VAT `value` of the VAT kind `kind`

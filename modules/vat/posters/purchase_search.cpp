@@ -21,7 +21,7 @@
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
 #include "modules/vat/registers/vat_menu.h"
-#include "modules/vat/summary/purchase_summary.h"
+#include "modules/vat/totals/summaries/purchase_summary.h"
 
 namespace {
 
@@ -88,9 +88,8 @@ int FilteredSummary() {
     DbfTable* items = PurchaseItemsBinding.table;
     if (t && items && set_lock(t, -1) == 0) {
       if (set_lock(items, -1) == 0) {
-        // From 2024 the register totals give the summary.
         if (MainOptions.workingYear < 2024) PurchaseSummaryBefore2024(filters);
-        else VatRegisterNotBuilt();
+        else PurchaseSummary(filters);
         d4unlock(items);
       }
       d4unlock(t);

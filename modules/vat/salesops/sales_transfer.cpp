@@ -33,8 +33,28 @@ void Close(TableBinding* b) {
 
 DbfField* Field(DbfTable* t, const char* name) { return d4field(t, name); }
 
+// Marks the records of the table after `kept` deleted (the target's
+// half-made copy, a record whose append failed included).  The failure was
+// shown by the engine already; its error state is cleared so that the
+// deletion can be written.
+void DeleteAppended(DbfTable* t, int32_t kept) {
+  EngineSettings& engine = EnvCurrent()->engineSettings;
+  engine.errorCode = 0;
+  for (int32_t rec = kept + 1; rec <= d4reccount(t); ++rec) {
+    if (d4go(t, rec) == 0) {
+      d4delete(t);
+      d4write(t, rec);
+    }
+    engine.errorCode = 0;
+  }
+  d4flush(t);
+  engine.errorCode = 0;
+}
+
 // The target register's tables are locked whole while the copy is appended
-// there, so that the record numbers it takes are its own.
+// there, so that the record numbers it takes are its own.  When a position
+// cannot be appended, what was appended of the copy is deleted again, so
+// that the document stays only in its source register.
 int AppendSalesDocumentFromWorkTables(int direction) {
   DbfTable* work = SalesExportBinding.table;
   DbfTable* workItems = SalesItemsExportBinding.table;
@@ -51,6 +71,7 @@ int AppendSalesDocumentFromWorkTables(int direction) {
     d4unlock(docs);
     return -1;
   }
+  const int32_t docsBefore = d4reccount(docs), itemsBefore = d4reccount(items);
   long record = 0;
   int rc = AppendRecordCopy(docs, work, [&] {
     if (correction) {
@@ -76,8 +97,12 @@ int AppendSalesDocumentFromWorkTables(int direction) {
       if (move < 0) rc = -1;
     }
   }
-  d4flush(items);
-  d4flush(docs);
+  // The copy reaches the files before the source may be deleted.
+  if (rc == 0 && (d4flush(items) != 0 || d4flush(docs) != 0)) rc = -1;
+  if (rc != 0) {
+    DeleteAppended(items, itemsBefore);
+    DeleteAppended(docs, docsBefore);
+  }
   d4unlock(items);
   d4unlock(docs);
   return rc;

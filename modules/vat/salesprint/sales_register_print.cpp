@@ -10,6 +10,7 @@
 #include "common/browse_search.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/codepage.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -29,6 +30,7 @@
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"
+#include "modules/vat/totals/summaries/sales_summary.h"
 #include "modules/vat/turnover/turnover_lists.h"
 #include "modules/vat/views/currency_views.h"
 
@@ -108,8 +110,8 @@ int FilteredSums() {
     DbfTable* items = SalesItemsBinding.table;
     if (t && items && set_lock(t, -1) == 0) {
       if (set_lock(items, -1) == 0) {
-        // Call point of the sales summaries of the filtered documents.
-        VatRegisterNotBuilt();
+        if (MainOptions.workingYear < 2024) SalesSummaryBefore2024(SalesRegisterKind() == 2 ? 2 : 1);
+        else SalesSummary(SalesRegisterKind() == 2 ? 2 : 1);
         d4unlock(items);
       }
       d4unlock(t);

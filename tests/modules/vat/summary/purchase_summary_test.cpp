@@ -37,7 +37,7 @@ class PurchaseSummary : public summarytest::SummaryScreen {
     Document d;
     d.kind = kind;
     d.number = "D/" + std::to_string(kind);
-    d.dzk = d.dam = d.dav = "20230305";
+    d.dzk = d.dam = d.dav = std::to_string(MainOptions.workingYear) + "0305";
     d.net = net;
     d.vat = vat;
     d.gross = gross;
@@ -144,6 +144,61 @@ TEST_F(PurchaseSummary, SumsTheDocumentsByKindAndTheFundOfAVatRrInvoice) {
   EXPECT_EQ(expected[6], "-23.00");
   // The investment purchase of the second invoice (kind of purchase 2).
   EXPECT_EQ(Numbers(printed, "inwestycyjne")[0], "80.00");
+}
+
+// From 2024 the page has no bills: FV, MP and RR with their total above,
+// FK and the total of both below, the promotion funds rounded per document.
+class PurchaseSummary2024 : public PurchaseSummary {
+ protected:
+  void SetUp() override {
+    PurchaseSummary::SetUp();
+    d4close_all(s);
+    SetYear(2024);
+    std::memcpy(env->workingDate, "20240310", 9);
+    OpenTables();
+  }
+};
+
+TEST_F(PurchaseSummary2024, InvoicesSmallTaxpayersRrAndTheFunds) {
+  Add(1, 1000, 230, 1230, {{1000, 230, 1230}}, 0, 0, 100.5);
+  Add(2, 50, 0, 50, {{50, 0, 50}});  // a bill: neither counted nor summed
+  Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 3);
+  Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 2);
+  Add(5, 1234.5, 86.42, 1320.92, {{1234.5, 86.42, 1320.92}}, 2);
+  Add(5, 10, 0.7, 10.7, {{10, 0.7, 10.7}}, 9);
+  Add(6, 200, 46, 246, {{200, 46, 246}});
+  Add(3, 0, 0, 0, {{0, 0, 0, -100, -23}}, 0, -100);
+  PdSetNumber(kPdKRV, -23);
+  d4write(PurchaseTable(), d4recno(PurchaseTable()));
+  ClearSpool();
+  Key('a');
+  Key(kKeyF2);
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc, 300);
+  Key(kKeyEsc, 600);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Podsumowanie zakupów w PLN dla rozliczenia VAT")) << Snapshots()[0];
+  const std::string printed = Printed();
+  using summarytest::RowCells;
+  auto joined = [](std::vector<std::string> cells) {
+    std::string out;
+    for (const std::string& c : cells)
+      if (!c.empty()) out += (out.empty() ? "" : " ") + c.substr(0, c.find(' '));
+    return out;
+  };
+  EXPECT_EQ(joined(RowCells(printed, "ilość dokumentów")), "1 1 4 RAZEM") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "netto")), "1000.00 200.00 3713.50 4913.50") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "zapłacono")), "100.50 0.00 0.00 100.50") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "ilość dokumentów", 1)), "1 ZAKUPY+KOREKTY") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "netto", 1)), "-100.00 4813.50") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "VAT", 1)), "-23.00 512.96") << printed;
+  // 1234.50 rounds to 1235 and its 1.2345 to 1, each document on its own.
+  EXPECT_EQ(joined(RowCells(printed, "Mięsa Wołowego")), "1235 1") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "Mięsa Wieprzowego")), "2470 2") << printed;
+  EXPECT_EQ(joined(RowCells(printed, "Ryb")), "10 0") << printed;
 }
 
 }  // namespace
