@@ -100,13 +100,26 @@ long WholeRecords(int64_t fileLen, uint16_t headerLen, uint16_t recLen) {
   return fileLen < headerLen ? 0 : static_cast<long>((fileLen - headerLen) / recLen);
 }
 
-// A file holding more records than its count: under the append lock (an
-// appender at work writes its record before the count) the count and the
-// length are read again.  One record more is an append whose station died
-// before it wrote the count: the record was never taken as appended, and
-// the file ends before it again.  The count and the number of whole records
-// as found; 1 when they were read under the lock, 0 when the lock was not to
-// be had (a read-only file, an appender at work), -1 after an error.
+// What lies past the count's records of a file of the given length (less
+// than a whole record, the end byte included): true when it is the start of
+// an append that never got its count, a station killed inside the write of
+// the record and its end byte (the system takes the bytes of such a write
+// page by page, so a part of the record can be there).  Such a part starts
+// with a deletion byte; bytes after the end byte are a file's own and stay.
+bool TornTail(File* f, int64_t fileLen, int64_t end) {
+  if (fileLen <= end || f->isReadOnly) return false;
+  char byte = 0;
+  return file4read(f, end, &byte, 1) == 1 && (byte == ' ' || byte == '*');
+}
+
+// A file holding more than its count's records and end byte: under the
+// append lock (an appender at work writes its record before the count) the
+// count and the length are read again.  One record more, or a part of one,
+// is an append whose station died before it wrote the count: the record was
+// never taken as appended, and the file ends before it again.  The count and
+// the number of whole records as found; 1 when they were read under the
+// lock, 0 when the lock was not to be had (a read-only file, an appender at
+// work), -1 after an error.
 int SettleTail(DbfTable* t, const char* name, uint16_t headerLen, uint16_t recLen, int32_t* count, long* n) {
   EngineSettings* s = t->settings;
   File* f = &t->dataFile;
@@ -123,15 +136,18 @@ int SettleTail(DbfTable* t, const char* name, uint16_t headerLen, uint16_t recLe
     *count = Get32(bytes);
     *n = WholeRecords(fileLen, headerLen, recLen);
     ok = true;
-    if (*count >= 0 && *n == *count + 1) {
-      int64_t end = headerLen + static_cast<int64_t>(*count) * recLen;
+    int64_t end = headerLen + static_cast<int64_t>(*count) * recLen;
+    bool whole = *count >= 0 && *n == *count + 1;
+    if (whole || (*count >= 0 && *n == *count && TornTail(f, fileLen, end))) {
       const char eof = 0x1A;
       ok = file4write(f, end, &eof, 1) == 0 && file4len_set(f, end + 1) == 0;
       if (ok) {
         ErrLogMessage(kLogFormat | kLogFlush, kLcUnfinishedAppend, MSGID(kMsgUnfinishedAppend), name,
                       static_cast<long>(*count + 1));
         *n = *count;
-        t->countSettled = 1;
+        // A whole record cut off changes the count the index was made for;
+        // a part of one never counted.
+        if (whole) t->countSettled = 1;
       }
     }
   }
@@ -150,7 +166,8 @@ bool CheckRecordCount(DbfTable* t, const char* name, int64_t fileLen, uint16_t h
   if (!damaged) {
     n = WholeRecords(fileLen, headerLen, recLen);
     int looked = 1;
-    if (c >= 0 && n > c && (looked = SettleTail(t, name, headerLen, recLen, &c, &n)) < 0) return false;
+    bool past = c >= 0 && (n > c || (n == c && TornTail(&t->dataFile, fileLen, headerLen + int64_t{c} * recLen)));
+    if (past && (looked = SettleTail(t, name, headerLen, recLen, &c, &n)) < 0) return false;
     *count = c;
     // More records than the count is damage as much as fewer: the next
     // append would overwrite a record that is there.  A station that could

@@ -20,17 +20,22 @@
 //
 // With a point ("split": both halves of a split block written, the parent
 // not yet; "appendkeys": an appended record and its count written, its
-// keys not yet) the process kills itself with SIGKILL the n-th time the
-// engine passes that point.  Without one it appends until it is killed.
+// keys not yet; "torn": the point of "appendkeys", where the process also
+// writes the first half of the next record after the count, as a kill
+// inside that record's write leaves it) the process kills itself with
+// SIGKILL the n-th time the engine passes that point.  Without one it
+// appends until it is killed.
 // It ends by itself after 20 s or 100000 records (exit code 0), or with
 // the point not reached then (exit code 3); an engine failure is exit code
-// 1 with the reason on stderr, wrong arguments 2.
+// 1 with the reason on stderr, wrong arguments 2, a failed write of the
+// half record 4.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "env/dbf/dbf.h"
@@ -48,8 +53,23 @@ long g_wanted = 0; // the pass of the point to die at
 long g_passes = 0;
 DbfTable* g_table = nullptr;
 
+bool g_torn = false; // "torn": the next record's write is cut off too
+
+// With "torn" the station also dies inside the write of the next record and
+// its end byte, as SIGKILL stops a write the system takes page by page: the
+// first half of that record is in the file after the count, the rest and
+// the end byte not.
+void TearNextRecord() {
+  int32_t n = d4reccount(g_table) + 1;
+  crashtable::FillRecord(g_table, n);
+  int fd = ::open(g_table->dataFile.name, O_WRONLY);
+  if (fd < 0 || ::pwrite(fd, d4record(g_table), d4record_width(g_table) / 2, d4record_position(g_table, n)) < 0)
+    _exit(4);
+}
+
 void CrashPoint(int point) {
   if (point != g_point || ++g_passes < g_wanted) return;
+  if (g_torn) TearNextRecord();
   std::raise(SIGKILL);
   _exit(9);
 }
@@ -135,6 +155,8 @@ int main(int argc, char** argv) {
       g_point = kCrashSplit;
     else if (std::strcmp(argv[3], "appendkeys") == 0)
       g_point = kCrashAppendKeys;
+    else if (std::strcmp(argv[3], "torn") == 0)
+      g_point = kCrashAppendKeys, g_torn = true;
     else
       return 2;
     g_wanted = std::atol(argv[4]);

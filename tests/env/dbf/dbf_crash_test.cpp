@@ -2,14 +2,15 @@
 // appends to a table with a five-tag production index and is killed with
 // SIGKILL, at random moments or exactly at the engine's crash points (both
 // halves of a split block written and the parent not yet; an appended
-// record and its count written and its keys not yet).  After each kill the
+// record and its count written and its keys not yet, and then also half of
+// the next record written after the count).  After each kill the
 // next opener must lose nothing: every record the dead station was told is
 // saved is there and found by a seek on every tag, the record whose append
 // never answered is there in every tag or in none, the record count agrees
 // with the file's length, and every tag holds exactly one key per record
 // (its filter's share for the filtered tag), in order.  A change mark left
 // behind makes the opener rebuild the index; a record written without its
-// count is cut off.
+// count, whole or in part, is cut off.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -357,15 +358,18 @@ TEST_F(CrashTest, ExclusiveStationKilledAtRandomMomentsLosesNothing) {
 
 // Kills exactly at the crash points, several times on one table per mode:
 // the first split (the root leaf's), the first append, splits further on
-// (leaves under a branch), a later append.
+// (leaves under a branch), a later append, and appends followed by half of
+// the next record, as a kill inside that record's write leaves it.
 TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
   struct Kill {
     const char* point;
     int n;
   };
-  const Kill kills[] = {{"split", 1}, {"appendkeys", 1}, {"split", 40}, {"appendkeys", 150}, {"split", 150}};
+  const Kill kills[] = {{"split", 1},  {"appendkeys", 1},   {"torn", 1},    {"split", 40},
+                        {"torn", 90}, {"appendkeys", 150}, {"split", 150}};
   // lock_and_append flushes the files after each record: fewer appends.
-  const Kill lockedKills[] = {{"split", 1}, {"appendkeys", 1}, {"split", 12}, {"appendkeys", 20}};
+  const Kill lockedKills[] = {{"split", 1}, {"torn", 1},  {"appendkeys", 1},
+                              {"split", 12}, {"torn", 16}, {"appendkeys", 20}};
   auto start = std::chrono::steady_clock::now();
   Figures f;
   for (const char* mode : {"shared", "shared+locked", "shared+cache", "shared+cache+locked", "exclusive", "exclusive+cache",
@@ -396,7 +400,8 @@ TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
       bool split = std::strcmp(k.point, "split") == 0;
       long told = count + static_cast<long>(acked.size());
       // A split happens while the keys go in, before the record is
-      // written; the append's point comes after the record and its count.
+      // written; the append's point comes after the record and its count
+      // (with "torn" half of the next record follows them, past the count).
       EXPECT_EQ(raw.count, split ? told : told + 1);
       count = Check(count, acked, true, &f, what);
       ASSERT_GE(count, 0);

@@ -279,6 +279,10 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   std::string cut = dbf8.substr(0, kHeaderLength + 5 * kRecordWidth + 15);
   std::string halfWritten = cut;
   halfWritten.replace(4, 4, Le32(5));
+  // A station killed inside the write of record 6 and its end byte: the
+  // system took the write page by page, and only the first page's part of
+  // it reached the file.
+  std::string firstByte = halfWritten.substr(0, kHeaderLength + 5 * kRecordWidth + 1);
   std::string zeroFlag = dbf8;
   zeroFlag[kHeaderLength + 2 * kRecordWidth] = '\0';
   std::string unknownType = mdx8;
@@ -304,7 +308,9 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
       {"table cut inside a record, corrected", cut, mdx8, true, Outcome::kRepaired, {question(8, 5), check},
        {rebuilt}, 5},
       {"half a record after the count: an append that died writing it", halfWritten, mdx5, false, Outcome::kOpened,
-       {}, {}, 5},
+       {}, {cutOff}, 5},
+      {"the deletion byte of a record after the count in place of the end byte", firstByte, mdx5, false,
+       Outcome::kOpened, {}, {cutOff}, 5},
       {"count one short: an append that died before its count", DbfBytes(dbf8, 6, 5), mdx5, false, Outcome::kOpened,
        {}, {cutOff, rebuilt}, 5},
       {"count one short, the index holding the cut record", DbfBytes(dbf8, 6, 5), mdx6, false, Outcome::kOpened, {},
@@ -378,6 +384,13 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
         int64_t length = static_cast<int64_t>(ReadFile("T.DBF").size());
         EXPECT_GE(length, kHeaderLength + int64_t{c.sound} * kRecordWidth);
         EXPECT_LT(length, kHeaderLength + int64_t{c.sound + 1} * kRecordWidth) << "no whole record after the count";
+        // Unless the user took the count from what the file holds, it ends
+        // with its records and the end byte, nothing of an unfinished
+        // append after them.
+        if (c.outcome != Outcome::kRepaired) {
+          EXPECT_EQ(length, kHeaderLength + int64_t{c.sound} * kRecordWidth + 1);
+          EXPECT_EQ(ReadFile("T.DBF").back(), '\x1A');
+        }
         for (int32_t n = 1; n <= c.sound; ++n) EXPECT_TRUE(Holds(t, n, kRows[n - 1]));
         EXPECT_TRUE(TagsMatchRecords(t));
         EXPECT_TRUE(BrowseShowsEachOnce(t));
