@@ -365,6 +365,9 @@ int d4append(DbfTable* t) {
   // until it is flushed).
   bool behind = CacheActive(&t->dataFile) && t->dataFile.writeBehind;
   if (d4append_data(t) != 0 || (behind && CacheFlushFile(&t->dataFile, false) < 0)) {
+    // The count goes back to the records the file holds: the record that
+    // never reached the disk is not counted by a later header write.
+    t->header.recordCount = n - 1;
     takeBack(tags.size());
     return fail(-1);
   }

@@ -4,9 +4,12 @@
 // change nothing, and the pending changes that flushes, unlocks and closes
 // write.
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
@@ -418,6 +421,42 @@ TEST_F(WriteTest, FlushUnlockAndCloseWriteThePendingRecord) {
   t = d4open(s, "T");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(Stored(t, 3)[16], 'C');
+}
+
+// An append the disk refuses (here the size limit of the process) leaves the
+// count as it was, also when the exclusive table is written behind through
+// the cache: the header written at the close counts only the records the
+// file holds, and the table opens again with them.
+TEST_F(WriteTest, AnAppendTheDiskRefusesIsNotCountedAtTheClose) {
+  s->cacheMemory = 65536;
+  s->cacheBufferSize = 4096;
+  ASSERT_EQ(d4opt_start(s), 0);
+  s->exclusive = 1;
+  DbfTable* t = d4create(s, "T", kFields, nullptr);
+  ASSERT_NE(t, nullptr);
+  for (long n = 1; n <= 300; ++n) ASSERT_EQ(Add(t, "X", n), 0);
+  ASSERT_EQ(d4flush(t), 0);
+  const auto size = std::filesystem::file_size("T.DBF");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit lowered = saved;
+  lowered.rlim_cur = static_cast<rlim_t>(size);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+  const int refused = Add(t, "Y", 301);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_NE(refused, 0);
+  s->errorCode = 0;
+  EXPECT_EQ(d4reccount(t), 300);
+  d4close(t);
+  s->errorCode = 0;
+  s->exclusive = 0;
+  t = d4open(s, "T");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(d4reccount(t), 300);
+  EXPECT_EQ(std::filesystem::file_size("T.DBF"), size);
+  EXPECT_EQ(Stored(t, 300).substr(1, 1), "X");
 }
 
 }  // namespace
