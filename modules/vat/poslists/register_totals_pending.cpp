@@ -11,17 +11,6 @@
 #include "modules/vat/poslists/register_totals.h"
 #include "modules/vat/registers/vat_menu.h"
 
-int PurchaseTotalsFilterWindow(PurchaseListFilter* filter) {
-  VatRegisterNotBuilt();
-  filter->accepted = 1;
-  return 0;
-}
-
-void FilterSummaryText(const PurchaseListFilter*, char*, int) {}
-
-void ResetRegisterFilters(PurchaseListFilter* filter) { BrowseDispFilterState(filter->noFilter ? 0 : 1); }
-
-void PrintPurchaseRegisterTotals(int) { VatRegisterNotBuilt(); }
 int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
 int BuildPurchaseAccountStructure() { return VatRegisterNotBuilt(); }
 void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
