@@ -15,18 +15,6 @@ int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
 int BuildPurchaseAccountStructure() { return VatRegisterNotBuilt(); }
 void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
 
-void DefinePositionsListFilters(FilterDefinition* filters, FilterItem* items, int bytes) {
-  ResetFiltersDefinition(filters, items, bytes);
-  filters->off = 1;
-}
-
-void SetPositionsListFilterParams(FilterDefinition* filters, int) {
-  VatRegisterNotBuilt();
-  filters->stored = 1;
-}
-
-void PrintSalesRegisterTotalsBefore2024(int) { VatRegisterNotBuilt(); }
-void PrintSalesRegisterTotals(int) { VatRegisterNotBuilt(); }
 int PrintSalesVatRegister() { return VatRegisterNotBuilt(); }
 int BuildSalesAccountStructure() { return VatRegisterNotBuilt(); }
 int PrintMarginRegister() { return VatRegisterNotBuilt(); }

@@ -366,8 +366,10 @@ int PrintItem(int kind) {
 int SumsItem(int) {
   if (!FiltersConfirmed(0)) return Redraw();
   int check = Pytanie(MSGID(kMsgCheckRegister)) == kKeyEsc ? 0 : 1;
+  g_list->printing = 1;
   if (Year() < 2024) PrintSalesRegisterTotalsBefore2024(check);
   else PrintSalesRegisterTotals(check);
+  g_list->printing = 0;
   AskResetFilter(&g_list->filters);
   return Redraw();
 }
