@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "env/cp_literal.h"
+#include "env/ui_hooks.h"
+#include "tests/modules/vat/two_stations.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 
 namespace {
@@ -242,6 +246,57 @@ TEST_F(SalesTotalsTest, The2024PageUsesTemplateDAndACurrencyFilterKeepsItsCurren
   EXPECT_NE(printed.find("         145.15"), std::string::npos) << printed;
   EXPECT_NE(Snapshots()[1].find("10.50"), std::string::npos) << Snapshots()[1];
   EXPECT_EQ(Snapshots()[1].find("145.15"), std::string::npos) << Snapshots()[1];
+}
+
+// ---- two stations --------------------------------------------------------------------------
+
+class SalesTotalsStations : public SalesTotalsTest {
+ protected:
+  void WorkIn(const std::string& top) {
+    stationtest::EnterFirm(env, s, top);
+    OpenTables(1);
+  }
+};
+
+// The other station holds the auxiliary register's positions until this one
+// is done.
+TEST_F(SalesTotalsStations, DISABLED_HoldingTheAuxiliaryPositions) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  SetYear(2023);
+  WorkIn(top);
+  ASSERT_EQ(d4lock_all(SecondSalesItemsBinding.table), 0);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  stationtest::WaitForFile(std::string(top) + "/A.done", 60);
+  d4unlock(SecondSalesItemsBinding.table);
+  d4close_all(s);
+}
+
+// Register 1 cannot lock the auxiliary positions (the user gives up the
+// wait): the totals would miss the advance invoices, so the user is told
+// and no page is shown or printed.
+TEST_F(SalesTotalsStations, AHeldAuxiliaryRegisterGivesNoPartialTotals) {
+  Register2023();
+  const std::string top = Top();
+  WorkIn(top);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "SalesTotalsStations.DISABLED_HoldingTheAuxiliaryPositions"), 0);
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.locked")) << stationtest::OtherOutput(top);
+  EnvUiHooks()->lockWaitKey = [] { return static_cast<int>(kKeyEsc); };
+  OpenList();
+  Key('a');
+  Key(kKeyF2);   // "Zapamiętaj"
+  Key(kKeyEsc);  // no check of the documents
+  Snap();
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  std::ofstream(top + "/A.done") << "1";
+  ASSERT_EQ(Snapshots().size(), 2u) << Screens();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Pozycje pomocniczego rejestru sprzedaży są zajęte na innym stanowisku")) << Screens();
+  EXPECT_FALSE(Said("Sumy rejestru sprzedaży w")) << Screens();
+  EXPECT_EQ(Printed(), "");
 }
 
 }  // namespace
