@@ -73,52 +73,6 @@ void PaymentDateOf(char* date) {
   date[8] = 0;
 }
 
-// True when the document already has a live row in the cash book; the
-// cash book's record buffer and position are kept (it may hold the row
-// being prepared).
-bool HasCashRow(int kind, int year, long record) {
-  DbfTable* t = CashBookBinding.table;
-  TableScan scan{};
-  InitDbScan(&scan, t, nullptr, 0, kScanSaveRecord);
-  d4tag_select(t, CashBookBinding.tags[1]);
-  char key[13];
-  std::memcpy(key, SettlementKey(kind, year, record), 12);
-  bool found = false;
-  for (int rc = d4seek_n(t, key, 12); rc == 0 && CashRowMatchesDocument(kind, year, record) && !found;
-       rc = d4skip(t, 1))
-    found = !d4deleted(t);
-  DbScan(&scan, kScanSavedTag | kScanBack | kScanRestoreRecord | kScanFreeRecord);
-  return found;
-}
-
-// The document whose row is being appended for Alt+F5: under the cash
-// book's lock it must still have none.
-struct {
-  int kind;
-  int year;
-  long record;
-  bool hadRow;
-} g_pending;
-
-int RefuseSecondRow() {
-  g_pending.hadRow = HasCashRow(g_pending.kind, g_pending.year, g_pending.record);
-  return g_pending.hadRow ? 1 : 0;
-}
-
-// Appends the link's row, numbered under the cash book's lock, with `fill`
-// run there too; the cash book stands on the new row.  0, 1 when `fill`
-// refused it, -1 on a failure.
-int AppendLinkRow(const DocumentPaymentLink* link, CashRowFillRoutine fill) {
-  DbfTable* t = CashBookBinding.table;
-  if (d4flush(t) != 0) return -1;
-  FillCashRowFromLink(link);
-  d4changed(t, 0);
-  g_pending.hadRow = false;
-  int rc = AppendNumberedCashEntry(nullptr, fill);
-  if (rc != 0) return g_pending.hadRow ? 1 : -1;
-  return 0;
-}
-
 // The pointed document's link for its cash row: direction, account type,
 // PLN amount, date and the payment description.
 DocumentPaymentLink CashLink(char direction, int account, double amountPln, const char* date) {
@@ -157,7 +111,7 @@ int AppendSalesCashRow(const DocumentPaymentLink* link, double change, int flags
   DbfTable* t = cash.table();
   DbfTag* saved = d4tag_selected(t);
   d4tag_select(t, CashBookBinding.tags[1]);
-  int rc = AppendLinkRow(link, nullptr);
+  int rc = AppendCashRowFromLink(link, false);
   if (rc == 0) {
     // The document follows its rows as after any cash-book entry: its paid
     // amount from all of them, its paid mark, the new row's note as its
@@ -257,10 +211,12 @@ int AddCashDocumentsForPaidSales() {
         char date[9];
         PaymentDateOf(date);
         DocumentPaymentLink link = CashLink(direction, account, amount, date);
-        g_pending = {settlementKind, Year(), record, false};
+        link.kind = settlementKind;
+        link.year = Year();
+        link.recordNumber = record;
         const int32_t document = d4recno(t);
         d4tag_select(c, CashBookBinding.tags[1]);
-        int appended = AppendLinkRow(&link, RefuseSecondRow);
+        int appended = AppendCashRowFromLink(&link, true);
         if (appended == 1) continue;
         if (appended != 0) break;
         std::string note = CashDocumentTitle();

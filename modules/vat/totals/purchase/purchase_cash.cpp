@@ -1,0 +1,186 @@
+// Paid purchases into the cash book (see purchase_cash.h).
+#include "modules/vat/totals/purchase/purchase_cash.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/cash/cash_browse.h"
+#include "common/cash/cash_entry.h"
+#include "common/cash_book.h"
+#include "common/settlement.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/convert.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_scan.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/screen.h"
+#include "env/screen/wait_message.h"
+#include "env/ui_hooks.h"
+#include "modules/vat/registers/purchase_document.h"
+#include "modules/vat/registers/purchase_entry.h"
+#include "modules/vat/registers/purchase_fields.h"
+#include "modules/vat/registers/purchase_payments.h"
+#include "modules/vat/registers/purchase_register.h"
+
+namespace {
+
+constexpr unsigned kMsgRowsAdded = 146;         // "Dopisano dokumentów kasowych: %i"
+constexpr unsigned kMsgAddRows = 147;           // "Czy dopisać dokumenty kasowe ?"
+constexpr unsigned kMsgCheckPaid = 148;         // "Czy sprawdzać "czy zapłacono?" ?"
+constexpr unsigned kMsgVatDateCorrected = 149;  // "Zostanie skorygowana data rozliczenia VAT."
+constexpr unsigned kMsgAddingRows = 150;        // "Dopisywanie dokumentów kasowych"
+constexpr unsigned kMsgContinue = 50006;        // "Czy kontynuować ?"
+constexpr int kBankAccount = 1;
+
+int Year() { return MainOptions.workingYear; }
+DbfField* Cf(const char* name) { return BoundField(&CashBookBinding, name); }
+
+int32_t Pointed() {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = PurchaseTable();
+  return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
+}
+
+// The kind of cash row the payment form gives: "1. GOTÓWKA" and "6.
+// ZAPŁACONO GOTÓWKĄ" a KP for an amount of 0 or more and a KW below,
+// any other form a bank statement entry.
+char CashKindOfPayment(double amount) {
+  int form = PaymentFormIndex(PurchaseDoc(kPdPLA));
+  if (form == 1 || form == 6) return amount >= 0 ? static_cast<char>(kCashReceipt) : static_cast<char>(kCashPayment);
+  return kCashStatement;
+}
+
+// The cash date: DPL, or DZK when DPL is blank.
+void CashDateOf(char* date) {
+  std::memcpy(date, f4ptr(PurchaseDoc(PdBlank(kPdDPL) ? kPdDZK : kPdDPL)), 8);
+  date[8] = 0;
+}
+
+// Shows "Dokument nr %i" on the message window's second line.
+void ShowRowCount(int count) {
+  Environment* env = EnvCurrent();
+  if (!env || env->messageWindow < 0) return;
+  int previous = w4select(env->messageWindow);
+  char text[40];
+  std::snprintf(text, sizeof text, "    Dokument nr %i    ", count);
+  w4centre(1, text);
+  w4select(previous);
+}
+
+}  // namespace
+
+DocumentPaymentLink PurchaseCashLink() {
+  const double gross = PurchaseDocumentGross(nullptr);
+  DocumentPaymentLink link = PurchaseDocumentLink(-gross);
+  link.direction = CashKindOfPayment(link.amountDue);
+  link.bankAccount = link.direction == kCashStatement ? kBankAccount : 0;
+  CashDateOf(link.documentDate);
+  std::snprintf(link.extraText, sizeof link.extraText, "%s", PdText(kPdOZA).c_str());
+  return link;
+}
+
+int AddCashRecordFromLink(const DocumentPaymentLink* link, int inform) {
+  if (!link || !PurchaseTable()) return -1;
+  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
+  if (!cash.ok()) return -1;
+  DbfTable* t = cash.table();
+  DbfTag* saved = d4tag_selected(t);
+  d4tag_select(t, CashBookBinding.tags[1]);
+  int rc = AppendCashRowFromLink(link, false);
+  if (rc == 0) {
+    // The document follows its rows as after any cash-book entry: its paid
+    // amount from all of them, its paid mark, the new row's note as its
+    // description and its settlement row.
+    const int32_t document = d4recno(PurchaseTable());
+    std::string note = CashDocumentTitle();
+    if (PostCashPaymentToDocument(0, note.c_str(), 0) != 0) rc = -1;
+    if (document >= 1 && document <= d4reccount(PurchaseTable())) d4go(PurchaseTable(), document);
+  }
+  d4tag_select(t, saved);
+  if (rc == 0 && inform) EnvInformation(MSGID(20074));  // "Dopisano do kasy."
+  return rc == 0 ? 0 : -1;
+}
+
+int PurchaseToCashBook(int automatic) {
+  DbfTable* t = PurchaseTable();
+  if (!t) return 0;
+  const int32_t rec = automatic ? d4recno(t) : Pointed();
+  if (rec < 1) return 0;
+  DocumentPaymentLink link = PurchaseCashLink();
+  if (automatic) return link.amountDue != 0 ? (AddCashRecordFromLink(&link, 1), 0) : 0;
+  CashBookBrowse(&link, 1, 0);
+  if (rec <= d4reccount(t)) d4go(t, rec);
+  RedrawPurchaseBrowse(rec);
+  return 0;
+}
+
+int AddPaidPurchasesToCashBook() {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = PurchaseTable();
+  DbfTable* items = PurchaseItemsBinding.table;
+  if (!b || !t || !items || EmptyBrowseWarning(b) != 0) return 0;
+  if (Pytanie(MSGID(kMsgAddRows)) == kKeyEsc) return 0;
+  const bool onlyPaid = Pytanie(MSGID(kMsgCheckPaid)) != kKeyEsc;
+  const bool cashVat = RegisterOptions.cashMethodVat == 'T';
+  if (cashVat && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgVatDateCorrected), MSGID(kMsgContinue), nullptr) ==
+                     kKeyEsc)
+    return 0;
+  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
+  if (!cash.ok()) return RedrawPurchaseBrowse(0);
+  DbfTable* c = cash.table();
+  DbfTag* savedCashTag = d4tag_selected(c);
+  int count = 0;
+  {
+    WaitMessage wait(EnvFindString(MSGID(kMsgAddingRows)), nullptr, true, false);
+    if (set_lock(t, -1) == 0) {
+      TableScan view{};
+      x4init(&view, t, b->filter, b->filterValue);
+      for (int rc = x4top(&view); rc == 0; rc = x4skip(&view, 1)) {
+        if (onlyPaid && PdChar(kPdZAP) != 'T') continue;
+        const int32_t document = d4recno(t);
+        DocumentPaymentLink link = PurchaseCashLink();
+        d4go(t, document);
+        if (ROUND(link.amountDue, 2) == 0) continue;
+        d4tag_select(c, CashBookBinding.tags[1]);
+        int appended = AppendCashRowFromLink(&link, true);
+        if (appended == 1) continue;
+        if (appended != 0) break;
+        const std::string note = CashDocumentTitle();
+        const double kwo = f4double(Cf("KWO"));
+        d4go(t, document);
+        std::string oza = PdText(kPdOZA);
+        if (!oza.empty()) oza += ' ';
+        oza += note;
+        PdSetText(kPdOZA, oza.c_str());
+        PdSetNumber(kPdKZA, ROUND(-kwo / PurchaseBookRate(), 2));
+        PdSetChar(kPdZAP, 'T');
+        bool positions = true;
+        if (cashVat) {
+          PdSetText(kPdDAV, link.documentDate);
+          positions = SetPositionsVatDate(&PurchaseItemsBinding, PdInt(kPdREC), link.documentDate) == 0;
+          d4go(t, document);
+        }
+        set_pass_inf(1, PurchaseDoc(kPdINF));
+        if (d4write(t, document) != 0 || d4flush(t) != 0 || !positions) break;
+        WriteSettlementPaid(kSettlementPurchases, Year(), PdInt(kPdREC), -kwo);
+        ShowRowCount(++count);
+      }
+      d4unlock(t);
+    }
+  }
+  d4flush(c);
+  d4tag_select(c, savedCashTag);
+  char text[80];
+  std::snprintf(text, sizeof text, EnvFindString(MSGID(kMsgRowsAdded)), count);
+  EnvInformation(text);
+  return RedrawPurchaseBrowse(0);
+}
