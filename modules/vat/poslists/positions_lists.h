@@ -21,6 +21,10 @@ int SalesPositionsList();
 int PurchasePositionsListItem(int parameter);
 int SalesPositionsListItem(int parameter);
 
+// The currency basis of the running sales list's last printout (0 PLN at
+// KVA, 1 PLN at KKS, 2 the position's currency); 2 outside the list.
+int SalesPositionsListCurrencyBasis();
+
 // ---- what the purchase list's printouts and record test read ------------------------
 
 // The filter record of the running purchase list (null outside it).

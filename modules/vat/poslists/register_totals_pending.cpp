@@ -12,10 +12,8 @@
 #include "modules/vat/registers/vat_menu.h"
 
 int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
-int BuildPurchaseAccountStructure() { return VatRegisterNotBuilt(); }
 void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
 
 int PrintSalesVatRegister() { return VatRegisterNotBuilt(); }
-int BuildSalesAccountStructure() { return VatRegisterNotBuilt(); }
 int PrintMarginRegister() { return VatRegisterNotBuilt(); }
 int PrintSalesRegisterSheet() { return VatRegisterNotBuilt(); }

@@ -502,6 +502,8 @@ int SalesPositionsList() {
   return rc;
 }
 
+int SalesPositionsListCurrencyBasis() { return g_list ? g_list->currencyBasis : 2; }
+
 int SalesPositionsListItem(int) {
   SalesPositionsList();
   DbfTable* t = SalesTable();
