@@ -14,6 +14,5 @@
 int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
 void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
 
-int PrintSalesVatRegister() { return VatRegisterNotBuilt(); }
 int PrintMarginRegister() { return VatRegisterNotBuilt(); }
 int PrintSalesRegisterSheet() { return VatRegisterNotBuilt(); }

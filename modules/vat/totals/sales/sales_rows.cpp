@@ -54,6 +54,11 @@ std::string SalesRow::DocText(int id) const {
   return s;
 }
 
+bool SalesRow::DocMark(int id, int n) const {
+  DbfField* f = Doc(id);
+  return f && static_cast<int>(f4len(f)) >= n && f4ptr(f)[n - 1] == 'T';
+}
+
 std::string SalesRow::NumberText() const {
   std::string own = Text("RE1");
   if (own.find_first_not_of(' ') != std::string::npos) return own.substr(0, 40);

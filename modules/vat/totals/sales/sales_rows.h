@@ -29,6 +29,8 @@ class SalesRow {
   double DocNum(int id) const;
   char DocChar(int id) const;
   std::string DocText(int id) const;
+  // Flag n (1-based) of a marks field of the document ('T' set).
+  bool DocMark(int id, int n) const;
 
   // The position's document number: RE1 when not blank (cut to 40), else
   // the standard number of PRE, NRV and POS.

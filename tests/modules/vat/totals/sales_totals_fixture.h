@@ -43,6 +43,13 @@ struct Item {
   double zfm = 0, re2 = 0;
 };
 
+// One pass wide enough for the register prints.
+inline int WidePass(void* table, const char* report, const char* title, int width, int flags) {
+  int rc = poslisttest::OnePass(table, report, title, width, flags);
+  Printer.columns = 1400;
+  return rc;
+}
+
 class SalesListScreen : public salesregtest::SalesRegisterScreen {
  protected:
   void SetUp() override {
@@ -50,7 +57,7 @@ class SalesListScreen : public salesregtest::SalesRegisterScreen {
     printtest::g_setup = printtest::Setup{};
     spool = data + "/spool";
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s", spool.c_str());
-    SetPrintSettingsDialog(poslisttest::OnePass);
+    SetPrintSettingsDialog(WidePass);
     RegisterOptions.useAccounts = 'N';
   }
   void TearDown() override {
@@ -163,6 +170,30 @@ class SalesListScreen : public salesregtest::SalesRegisterScreen {
   static void OpenList() {
     uitest::Key('e');  // " Menu "
     uitest::Key('e');  // " Ewidencja "
+  }
+
+  // Rows of a work table as dbfread reads them (the named fields joined by
+  // '|', blanks cut); the totals row's dates of "*" read as they stand.
+  std::vector<std::string> WorkRows(const std::string& file, const std::string& fields) {
+    const std::string script = dir->file("workrows.py");
+    quiltest::WriteFile(script,
+                        "import sys, dbfread\n"
+                        "class Starred(dbfread.FieldParser):\n"
+                        "    def parseD(self, field, data):\n"
+                        "        if data.strip(b'*') == b'': return data.decode()\n"
+                        "        return dbfread.FieldParser.parseD(self, field, data)\n"
+                        "    def parseN(self, field, data):\n"
+                        "        if data.strip(b'* ') == b'' and b'*' in data: return data.decode().strip()\n"
+                        "        return dbfread.FieldParser.parseN(self, field, data)\n"
+                        "t = dbfread.DBF(sys.argv[1], char_decode_errors='replace', parserclass=Starred)\n"
+                        "for r in t:\n"
+                        "    print('>' + '|'.join(str(r[f]).rstrip() for f in sys.argv[2].split(',')))\n");
+    std::string out;
+    EXPECT_EQ(quiltest::Run("/usr/bin/python3 " + script + " '" + file + "' " + fields, &out), 0) << out;
+    std::vector<std::string> rows;
+    for (const std::string& line : screentest::Lines(out))
+      if (!line.empty() && line[0] == '>') rows.push_back(line.substr(1));
+    return rows;
   }
 
   std::string spool;

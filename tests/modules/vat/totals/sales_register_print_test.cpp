@@ -1,0 +1,151 @@
+// " Drukuj " / " Rejestr " of the sales positions list: the rows of
+// Q5ESPP?? (one per document, no pro forma, no OSS, the totals row, the
+// marks), register 1's purchases with output VAT under a VAT-date filter
+// only, and a register 1 that cannot lock the purchase tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/ui_hooks.h"
+#include "tests/modules/vat/totals/sales_totals_fixture.h"
+#include "tests/modules/vat/two_stations.h"
+
+namespace {
+
+using namespace salestotalstest;
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+class SalesRegisterPrintTest : public SalesListScreen {
+ protected:
+  // A purchase document of the working year with one position of the
+  // acquisition type and reverse-charge mark.
+  static void AddPurchase(const char* number, int type, char re3, double net, double vat) {
+    TableBinding* d = &PurchasesBinding;
+    TableBinding* p = &PurchaseItemsBinding;
+    for (TableBinding* b : {d, p}) {
+      DbfTable* t = b->table;
+      d4changed(t, 0);
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+    }
+    const double rec = d4reccount(d->table) + 1;
+    auto dt = [&](const char* f, const char* v) { f4assign(BoundField(d, f), v); };
+    auto dn = [&](const char* f, double v) { f4assign_double(BoundField(d, f), v); };
+    dn("TYV", 1), dt("NRV", number), dt("DAV", "20240315"), dt("DZK", "20240314"), dt("DAM", "20240312");
+    dt("NA1", "Lieferant GmbH"), dt("NIP", "DE123456789"), dn("REC", rec), dn("STM", type), dn("KVA", 1);
+    auto pt = [&](const char* f, const char* v) { f4assign(BoundField(p, f), v); };
+    auto pn = [&](const char* f, double v) { f4assign_double(BoundField(p, f), v); };
+    pn("TYV", 1), pt("NRV", number), pt("DAV", "20240315"), pn("REK", rec), pn("STM", type);
+    pt("RE3", std::string(1, re3).c_str()), pt("CZO", "1"), pn("WAN", net), pn("WAV", vat), pn("WAB", net + vat);
+    pn("VAT", 1), pn("VAS", 23), pn("KVA", 1);
+    for (TableBinding* b : {d, p}) {
+      ASSERT_EQ(d4append(b->table), 0);
+      ASSERT_EQ(d4flush(b->table), 0);
+      d4unlock(b->table);
+    }
+  }
+  // Register 1 of 2024: an invoice, an invoice to a receipt, a margin sale
+  // without invoice under split payment, a pro forma, an OSS invoice, the
+  // auxiliary register's advance invoice, and three purchases (an
+  // intra-Community acquisition, a domestic one, one under reverse charge).
+  void Register2024() {
+    UseYear(2024, 1);
+    salesregtest::Doc fv;
+    fv.daw = fv.das = fv.dav = "20240310";
+    fv.buyer = "Spółdzielnia Śnieżka"_cp;
+    Add(fv, {{.wne = 1000.5, .wav = 230.12, .wab = 1230.62}});
+    salesregtest::Doc fp = fv;
+    fp.kind = 9, fp.number = 2;
+    Add(fp, {{.wne = 50, .wav = 11.5, .wab = 61.5}});
+    salesregtest::Doc br = fv;
+    br.kind = 5, br.number = 3, br.re5 = 2, br.procedures = "NNNNNNNNNNNNT";
+    Add(br, {{.wne = 200, .wav = 46, .wab = 246}});
+    salesregtest::Doc pf = fv;
+    pf.kind = 6, pf.number = 4;
+    Add(pf, {{.wne = 500, .wav = 115, .wab = 615}});
+    salesregtest::Doc oss = fv;
+    oss.number = 5, oss.type = '4';
+    Add(oss, {{.wne = 400, .wav = 92, .wab = 492, .stm = '4'}});
+    salesregtest::Doc fz = fv;
+    fz.kind = 11, fz.number = 1, fz.vat = 18.4;
+    Add(fz, {{.wne = 80, .wav = 18.4, .wab = 98.4}}, true);
+    ASSERT_EQ(OpenPurchasesTable(2024, 0), 0);
+    ASSERT_EQ(OpenPurchaseItemsTable(2024, 0), 0);
+    AddPurchase("WNT/7", 2, 'N', 1000, 230);
+    AddPurchase("FV/krajowa", 1, 'N', 10, 2.3);
+    AddPurchase("FV/odwrotne", 1, 'T', 300, 69);
+    d4close(PurchasesBinding.table);
+    d4close(PurchaseItemsBinding.table);
+    PurchasesBinding.table = PurchaseItemsBinding.table = nullptr;
+    Unlock();
+  }
+  // " Drukuj " / " Rejestr " with the window's filters (the VAT-date lower
+  // bound typed when given), the columns as they are.
+  void PrintRegister(const char* vatFrom = nullptr) {
+    OpenList();
+    Key('r');
+    Key('r');
+    if (vatFrom) {
+      Key(kKeyEnter);
+      for (const char* c = vatFrom; *c; ++c) Key(*c);
+      Key(kKeyEnter);
+    }
+    Key(kKeyF2);  // "Zapamiętaj"
+    Snap();
+    Key(kKeyF2);  // the columns as they are
+    Key(kKeyEsc, poslisttest::kAfterPrint);
+    if (vatFrom) Key(kKeyEsc);  // keep the filters
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+  }
+  std::vector<std::string> PrintRows() {
+    return WorkRows(data + "/Q5ESPP24.DBF", "LPO,NUM,OZN,BRU,NPO,VPO,PAN,PAV,UEN,UEV,NN5,NV5,DAV");
+  }
+};
+
+// Without a VAT-date filter: the invoice, the invoice to a receipt ("FP",
+// in the "do paragonu" columns), the margin sale under split payment ("RO
+// MPP") and the auxiliary register's advance invoice, numbered by issue
+// date and number; no pro forma, no OSS, no purchase; the totals row.
+TEST_F(SalesRegisterPrintTest, OneRowPerDocumentWithTheMarksAndATotalsRow) {
+  Register2024();
+  PrintRegister();
+  const std::vector<std::string> rows = PrintRows();
+  const std::vector<std::string> expected = {
+      "    2|         1||1230.62|1000.5|230.12|0.0|0.0|0.0|0.0|0.0|0.0|2024-03-10",
+      "    3|         2|FP|61.5|0.0|0.0|50.0|11.5|0.0|0.0|0.0|0.0|2024-03-10",
+      "    4|         3|RO MPP|246.0|200.0|46.0|0.0|0.0|0.0|0.0|0.0|0.0|2024-03-10",
+      "    1|         1||98.4|80.0|18.4|0.0|0.0|0.0|0.0|0.0|0.0|2024-03-10",
+      "*****|" + std::string(40, '*') + "||1636.52|1280.5|294.52|50.0|11.5|0.0|0.0|0.0|0.0|********",
+  };
+  EXPECT_EQ(rows, expected) << Screens();
+  const std::string out = Printed();
+  EXPECT_NE(out.find("Rejestr sprzedaży."), std::string::npos) << out << Screens();
+  EXPECT_NE(out.find("Spółdzielnia Śnieżka"), std::string::npos) << out;
+  EXPECT_NE(out.find("RO MPP"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Lieferant"), std::string::npos) << out;
+}
+
+// With "od daty VAT" on, register 1 adds the purchases on which output VAT
+// is due: the acquisition and the reverse-charge one, not the domestic one.
+TEST_F(SalesRegisterPrintTest, AVatDateFilterAddsThePurchasesWithOutputVat) {
+  Register2024();
+  PrintRegister("010324");
+  const std::vector<std::string> rows = PrintRows();
+  ASSERT_EQ(rows.size(), 7u) << testing::PrintToString(rows) << Screens();
+  EXPECT_EQ(rows[4], "    6|WNT/7||1230.0|0.0|0.0|0.0|0.0|1000.0|230.0|0.0|0.0|2024-03-15");
+  EXPECT_EQ(rows[5], "    5|FV/odwrotne||369.0|0.0|0.0|0.0|0.0|0.0|0.0|300.0|69.0|2024-03-15");
+  EXPECT_NE(rows[6].find("|3235.52|1280.5|294.52|50.0|11.5|1000.0|230.0|300.0|69.0|"), std::string::npos) << rows[6];
+  EXPECT_NE(Printed().find("Lieferant GmbH"), std::string::npos);
+}
+
+}  // namespace
