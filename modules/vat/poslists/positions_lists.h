@@ -24,6 +24,9 @@ int SalesPositionsListItem(int parameter);
 // The currency basis of the running sales list's last printout (0 PLN at
 // KVA, 1 PLN at KKS, 2 the position's currency); 2 outside the list.
 int SalesPositionsListCurrencyBasis();
+// Sets or clears the running sales list's mark that makes its record
+// filter position each position's document.
+void SetSalesPositionsListPrinting(int on);
 
 // ---- what the purchase list's printouts and record test read ------------------------
 

@@ -12,7 +12,6 @@
 #include "modules/vat/registers/vat_menu.h"
 
 int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
-void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
 
 int PrintMarginRegister() { return VatRegisterNotBuilt(); }
 int PrintSalesRegisterSheet() { return VatRegisterNotBuilt(); }

@@ -503,6 +503,9 @@ int SalesPositionsList() {
 }
 
 int SalesPositionsListCurrencyBasis() { return g_list ? g_list->currencyBasis : 2; }
+void SetSalesPositionsListPrinting(int on) {
+  if (g_list) g_list->printing = on ? 1 : 0;
+}
 
 int SalesPositionsListItem(int) {
   SalesPositionsList();

@@ -48,7 +48,7 @@ struct Sums {
 int RowOfAccount(long account) {
   DbfTable* t = AccountStructureBinding.table;
   const long key = account > 0 ? account : kNoAccount;
-  char text[8];
+  char text[24];
   std::snprintf(text, sizeof text, "%5ld", key);
   int rc = d4seek(t, text);
   if (rc < 0) return -1;
