@@ -4,6 +4,7 @@
 // only, and a register 1 that cannot lock the purchase tables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -146,6 +147,77 @@ TEST_F(SalesRegisterPrintTest, AVatDateFilterAddsThePurchasesWithOutputVat) {
   EXPECT_EQ(rows[5], "    5|FV/odwrotne||369.0|0.0|0.0|0.0|0.0|0.0|0.0|300.0|69.0|2024-03-15");
   EXPECT_NE(rows[6].find("|3235.52|1280.5|294.52|50.0|11.5|1000.0|230.0|300.0|69.0|"), std::string::npos) << rows[6];
   EXPECT_NE(Printed().find("Lieferant GmbH"), std::string::npos);
+}
+
+// " Zestawienie rej. ": the register's documents, the auxiliary advance
+// invoice and, with no VAT-date filter, every purchase with output VAT,
+// numbered in VAT-date and number order (the rows as written), and the
+// totals row.
+TEST_F(SalesRegisterPrintTest, TheSheetListsTheRegisterTheAdvancesAndThePurchases) {
+  Register2024();
+  OpenList();
+  Key('r');
+  Key('z');
+  Key(kKeyF2);  // "Zapamiętaj"
+  Key(kKeyF2);  // the columns as they are
+  Key(kKeyEsc, poslisttest::kAfterPrint);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  const std::vector<std::string> rows =
+      WorkRows(data + "/Q5ESZT24.DBF", "LPO,NUM,BRU,NPO,VPO,PAN,PAV,NUN,NUV,NN5,NV5,DAV");
+  const std::vector<std::string> expected = {
+      "    2|         1|1230.62|1000.5|230.12|0.0|0.0|0.0|0.0|0.0|0.0|2024-03-10",
+      "    3|         2|61.5|0.0|0.0|50.0|11.5|0.0|0.0|0.0|0.0|2024-03-10",
+      "    4|         3|246.0|200.0|46.0|0.0|0.0|0.0|0.0|0.0|0.0|2024-03-10",
+      "    1|         1|98.4|80.0|18.4|0.0|0.0|0.0|0.0|0.0|0.0|2024-03-10",
+      "    6|WNT/7|1230.0|0.0|0.0|0.0|0.0|1000.0|230.0|0.0|0.0|2024-03-15",
+      "    5|FV/odwrotne|369.0|0.0|0.0|0.0|0.0|0.0|0.0|300.0|69.0|2024-03-15",
+      "*****|" + std::string(40, '*') + "|3235.52|1280.5|294.52|50.0|11.5|1000.0|230.0|300.0|69.0|********",
+  };
+  EXPECT_EQ(rows, expected) << Screens();
+  EXPECT_NE(Printed().find("Zestawienie rejestrów."), std::string::npos) << Printed() << Screens();
+}
+
+// " Rejestr Marża " of 2023: the filter window comes with FK, BR and FM on
+// and the other kinds off, none of them offered; a margin invoice whose purchase exceeds the sale has a
+// negative margin, its correction adds the differences, an invoice is not
+// listed; the work table is gone afterwards.
+TEST_F(SalesRegisterPrintTest, TheMarginRegisterPrintsANegativeMarginAndDropsItsTable) {
+  UseYear(2023, 1);
+  salesregtest::Doc fm;
+  fm.kind = 8, fm.daw = fm.das = fm.dav = "20230405";
+  Add(fm, {{.wne = -219.51, .wav = -50.49, .wab = 1230, .zfm = 1500}});
+  salesregtest::Doc fk = fm;
+  fk.kind = 3, fk.number = 2, fk.tym = 8, fk.dav = fk.daw = "20230406";
+  Add(fk, {{.wne = -219.51, .wav = -50.49, .wab = 1230, .kwne = -178.86, .kwav = -41.14, .kwab = 1280, .zfm = 1500,
+            .re2 = 1500}});
+  salesregtest::Doc fv = fm;
+  fv.kind = 1, fv.number = 3;
+  Add(fv, {{.wne = 100, .wav = 23, .wab = 123}});
+  Unlock();
+  OpenList();
+  Key('r');
+  Key('m');
+  Snap();
+  Key(kKeyF2);  // "Zapamiętaj"
+  Key(kKeyF2);  // the columns as they are
+  Key(kKeyEsc, poslisttest::kAfterPrint);
+  Key(kKeyEsc);  // keep the filters
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u) << Screens();
+  const std::string& window = Snapshots()[0];
+  // The kinds are set by the mode and not offered.
+  EXPECT_TRUE(Shows(window, "Zapamiętaj")) << window;
+  EXPECT_FALSE(Shows(window, "korekta faktury")) << window;
+  const std::string out = Printed();
+  EXPECT_NE(out.find("Rejestr VAT MARŻA"), std::string::npos) << out << Screens();
+  EXPECT_NE(out.find("-270.00"), std::string::npos) << out;
+  EXPECT_NE(out.find("-220.00"), std::string::npos) << out;  // both rows' margins: -270.00 and +50.00
+  EXPECT_EQ(out.find("    123.00"), std::string::npos) << out;
+  EXPECT_FALSE(std::filesystem::exists(data + "/Q5ESMA23.DBF"));
 }
 
 }  // namespace
