@@ -11,7 +11,4 @@
 #include "modules/vat/poslists/register_totals.h"
 #include "modules/vat/registers/vat_menu.h"
 
-int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
 
-int PrintMarginRegister() { return VatRegisterNotBuilt(); }
-int PrintSalesRegisterSheet() { return VatRegisterNotBuilt(); }
