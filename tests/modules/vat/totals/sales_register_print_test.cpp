@@ -220,4 +220,88 @@ TEST_F(SalesRegisterPrintTest, TheMarginRegisterPrintsANegativeMarginAndDropsIts
   EXPECT_FALSE(std::filesystem::exists(data + "/Q5ESMA23.DBF"));
 }
 
+// ---- two stations --------------------------------------------------------------------------
+
+class SalesPrintStations : public SalesRegisterPrintTest {
+ protected:
+  void WorkIn(const std::string& top) {
+    stationtest::EnterFirm(env, s, top);
+    OpenTables(1);
+  }
+  // Starts the other station holding the table named in top/hold ("aux" the
+  // auxiliary positions, "purchases" the purchase positions) and waits for
+  // its lock; this station then gives up every lock wait.
+  void OtherStationHolds(const std::string& top, const char* what) {
+    std::ofstream(top + "/hold") << what;
+    ASSERT_EQ(stationtest::StartOtherStation(top, "SalesPrintStations.DISABLED_HoldingATable"), 0);
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.locked")) << stationtest::OtherOutput(top);
+    EnvUiHooks()->lockWaitKey = [] { return static_cast<int>(kKeyEsc); };
+  }
+};
+
+TEST_F(SalesPrintStations, DISABLED_HoldingATable) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  SetYear(2024);
+  WorkIn(top);
+  const bool aux = quiltest::ReadFile(std::string(top) + "/hold") == "aux";
+  if (!aux) ASSERT_EQ(OpenPurchaseItemsTable(2024, 0), 0);
+  DbfTable* t = aux ? SecondSalesItemsBinding.table : PurchaseItemsBinding.table;
+  ASSERT_EQ(d4lock_all(t), 0);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  stationtest::WaitForFile(std::string(top) + "/A.done", 60);
+  d4unlock(t);
+  d4close_all(s);
+}
+
+// " Rejestr " under a VAT-date filter while the purchase positions are held:
+// the register would miss the purchases with output VAT, so the user is
+// told and nothing is printed.
+TEST_F(SalesPrintStations, HeldPurchasesGiveNoRegisterPrint) {
+  Register2024();
+  const std::string top = Top();
+  WorkIn(top);
+  OtherStationHolds(top, "purchases");
+  OpenList();
+  Key('r');
+  Key('r');
+  Key(kKeyEnter);
+  for (char c : std::string("010324")) Key(c);
+  Key(kKeyEnter);
+  Key(kKeyF2);  // "Zapamiętaj"
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);  // keep the filters
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  std::ofstream(top + "/A.done") << "1";
+  EXPECT_TRUE(Said("Rejestr zakupów zajęty na innym stanowisku: wydruku nie wykonano.")) << Screens();
+  EXPECT_EQ(Printed(), "");
+  EXPECT_FALSE(Said("WYBIERZ DANE DO WYDRUKU")) << Screens();
+}
+
+// " Zestawienie rej. " while the auxiliary positions are held: no sheet
+// without the advance invoices.
+TEST_F(SalesPrintStations, HeldAuxiliaryPositionsGiveNoSheet) {
+  Register2024();
+  const std::string top = Top();
+  WorkIn(top);
+  OtherStationHolds(top, "aux");
+  OpenList();
+  Key('r');
+  Key('z');
+  Key(kKeyF2);  // "Zapamiętaj"
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  std::ofstream(top + "/A.done") << "1";
+  EXPECT_TRUE(Said("Pomocniczy rejestr zajęty na innym stanowisku: wydruku nie wykonano."))
+      << Screens();
+  EXPECT_EQ(Printed(), "");
+  EXPECT_FALSE(Said("WYBIERZ DANE DO WYDRUKU")) << Screens();
+}
+
 }  // namespace

@@ -294,7 +294,7 @@ TEST_F(SalesTotalsStations, AHeldAuxiliaryRegisterGivesNoPartialTotals) {
   RunRegister();
   std::ofstream(top + "/A.done") << "1";
   ASSERT_EQ(Snapshots().size(), 2u) << Screens();
-  EXPECT_TRUE(Shows(Snapshots()[0], "Pozycje pomocniczego rejestru sprzedaży są zajęte na innym stanowisku")) << Screens();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Pomocniczy rejestr zajęty na innym stanowisku: sum nie policzono.")) << Screens();
   EXPECT_FALSE(Said("Sumy rejestru sprzedaży w")) << Screens();
   EXPECT_EQ(Printed(), "");
 }
