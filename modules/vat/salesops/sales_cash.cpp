@@ -32,21 +32,15 @@
 #include "modules/vat/sales/sales_document.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"
+#include "modules/vat/totals/paid_to_cash.h"
 
 namespace {
 
 constexpr unsigned kMsgNoBankCode = 119;        // "Brak kodu banku."
-constexpr unsigned kMsgRowsAdded = 146;         // "Dopisano dokumentów kasowych: %i"
-constexpr unsigned kMsgAddRows = 147;           // "Czy dopisać dokumenty kasowe ?"
-constexpr unsigned kMsgCheckPaid = 148;         // "Czy sprawdzać "czy zapłacono?" ?"
-constexpr unsigned kMsgVatDateCorrected = 149;  // "Zostanie skorygowana data rozliczenia VAT."
-constexpr unsigned kMsgAddingRows = 150;        // "Dopisywanie dokumentów kasowych"
-constexpr unsigned kMsgContinue = 50006;        // "Czy kontynuować ?"
 constexpr unsigned kMsgAddedToCash = 20074;     // "Dopisano do kasy."
 
 int Year() { return MainOptions.workingYear; }
 int Register() { return SalesRegisterKind() == 2 ? 2 : 1; }
-DbfField* Cf(const char* name) { return BoundField(&CashBookBinding, name); }
 
 int32_t Pointed() {
   BrowseDefinition* b = CurrentBrowse();
@@ -85,16 +79,6 @@ DocumentPaymentLink CashLink(char direction, int account, double amountPln, cons
   return link;
 }
 
-// Shows "Dokument nr %i" on the message window's second line.
-void ShowRowCount(int count) {
-  Environment* env = EnvCurrent();
-  if (!env || env->messageWindow < 0) return;
-  int previous = w4select(env->messageWindow);
-  char text[40];
-  std::snprintf(text, sizeof text, "    Dokument nr %i    ", count);
-  w4centre(1, text);
-  w4select(previous);
-}
 
 }  // namespace
 
@@ -177,77 +161,43 @@ int SalesCashBookCommand(int) {
 }
 
 int AddCashDocumentsForPaidSales() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* t = SalesTable();
-  DbfTable* items = SalesItemsBinding.table;
-  if (!b || !t || !items || EmptyBrowseWarning(b) != 0) return 0;
-  if (Pytanie(MSGID(kMsgAddRows)) == kKeyEsc) return 0;
-  const bool onlyPaid = Pytanie(MSGID(kMsgCheckPaid)) != kKeyEsc;
-  const bool cashVat = RegisterOptions.cashMethodVat == 'T';
-  if (cashVat && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgVatDateCorrected), MSGID(kMsgContinue), nullptr) ==
-                     kKeyEsc)
-    return 0;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  if (!cash.ok()) return RedrawSalesBrowse(0);
-  DbfTable* c = cash.table();
-  DbfTag* savedCashTag = d4tag_selected(c);
-  int count = 0;
-  {
-    WaitMessage wait(EnvFindString(MSGID(kMsgAddingRows)), nullptr, true, false);
-    if (set_lock(t, -1) == 0) {
-      TableScan view{};
-      x4init(&view, t, b->filter, b->filterValue);
-      const int settlementKind = SalesSettlementKind();
-      for (int rc = x4top(&view); rc == 0; rc = x4skip(&view, 1)) {
-        if (onlyPaid && SdChar(kSdZAP) != 'T') continue;
-        const double gross = SalesDocumentGross(nullptr);
-        if (ROUND(gross, 2) == 0) continue;
-        const long record = SdInt(kSdREC);
-        const double rate = SalesBookRate();
-        const double amount = ROUND(gross * rate, 2);
-        char direction = CashKindOfPayment(amount);
-        int account = SdInt(kSdTYB);
-        if (account < 1 || account > 6) account = 1;
-        char date[9];
-        PaymentDateOf(date);
-        DocumentPaymentLink link = CashLink(direction, account, amount, date);
-        link.kind = settlementKind;
-        link.year = Year();
-        link.recordNumber = record;
-        const int32_t document = d4recno(t);
-        d4tag_select(c, CashBookBinding.tags[1]);
-        int appended = AppendCashRowFromLink(&link, true);
-        if (appended == 1) continue;
-        if (appended != 0) break;
-        std::string note = CashDocumentTitle();
-        const double kwo = f4double(Cf("KWO"));
-        d4go(t, document);
-        std::string oza = SdText(kSdOZA);
-        if (!oza.empty()) oza += ' ';
-        oza += note;
-        SdSetText(kSdOZA, oza.c_str());
-        SdSetNumber(kSdKZA, ROUND(kwo / rate, 2));
-        SdSetChar(kSdZAP, 'T');
-        bool written = true;
-        if (cashVat) {
-          SdSetText(kSdDAV, date);
-          written = set_lock(items, -1) == 0;
-          if (written) {
-            written = SyncSalesPositions() == 0;
-            d4unlock(items);
-          }
-        }
-        set_pass_inf(1, SalesDoc(kSdINF));
-        if (d4write(t, document) != 0 || d4flush(t) != 0 || !written) break;
-        WriteSettlementPaid(settlementKind, Year(), record, kwo);
-        ShowRowCount(++count);
+  PaidDocumentsToCash how{};
+  how.documents = SalesTable();
+  how.paid = [] { return SdChar(kSdZAP) == 'T'; };
+  how.link = [] {
+    const double amount = ROUND(SalesDocumentGross(nullptr) * SalesBookRate(), 2);
+    int account = SdInt(kSdTYB);
+    if (account < 1 || account > 6) account = 1;
+    char date[9];
+    PaymentDateOf(date);
+    DocumentPaymentLink link = CashLink(CashKindOfPayment(amount), account, amount, date);
+    link.kind = SalesSettlementKind();
+    link.year = Year();
+    link.recordNumber = SdInt(kSdREC);
+    return link;
+  };
+  how.follow = [](double kwo, const std::string& note, const char* date, bool cashVat) {
+    DbfTable* t = SalesTable();
+    std::string oza = SdText(kSdOZA);
+    if (!oza.empty()) oza += ' ';
+    oza += note;
+    SdSetText(kSdOZA, oza.c_str());
+    SdSetNumber(kSdKZA, ROUND(kwo / SalesBookRate(), 2));
+    SdSetChar(kSdZAP, 'T');
+    bool written = true;
+    if (cashVat) {
+      SdSetText(kSdDAV, date);
+      DbfTable* items = SalesItemsBinding.table;
+      written = items && set_lock(items, -1) == 0;
+      if (written) {
+        written = SyncSalesPositions() == 0;
+        d4unlock(items);
       }
-      d4unlock(t);
     }
-  }
-  d4tag_select(c, savedCashTag);
-  char text[80];
-  std::snprintf(text, sizeof text, EnvFindString(MSGID(kMsgRowsAdded)), count);
-  EnvInformation(text);
+    set_pass_inf(1, SalesDoc(kSdINF));
+    return d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 && written;
+  };
+  if (!SalesItemsBinding.table) return 0;
+  if (AddCashRowsForPaidDocuments(how) < 0 && !CurrentBrowse()) return 0;
   return RedrawSalesBrowse(0);
 }

@@ -30,19 +30,12 @@
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/purchase_register.h"
+#include "modules/vat/totals/paid_to_cash.h"
 
 namespace {
 
-constexpr unsigned kMsgRowsAdded = 146;         // "Dopisano dokumentów kasowych: %i"
-constexpr unsigned kMsgAddRows = 147;           // "Czy dopisać dokumenty kasowe ?"
-constexpr unsigned kMsgCheckPaid = 148;         // "Czy sprawdzać "czy zapłacono?" ?"
-constexpr unsigned kMsgVatDateCorrected = 149;  // "Zostanie skorygowana data rozliczenia VAT."
-constexpr unsigned kMsgAddingRows = 150;        // "Dopisywanie dokumentów kasowych"
-constexpr unsigned kMsgContinue = 50006;        // "Czy kontynuować ?"
 constexpr int kBankAccount = 1;
 
-int Year() { return MainOptions.workingYear; }
-DbfField* Cf(const char* name) { return BoundField(&CashBookBinding, name); }
 
 int32_t Pointed() {
   BrowseDefinition* b = CurrentBrowse();
@@ -65,16 +58,6 @@ void CashDateOf(char* date) {
   date[8] = 0;
 }
 
-// Shows "Dokument nr %i" on the message window's second line.
-void ShowRowCount(int count) {
-  Environment* env = EnvCurrent();
-  if (!env || env->messageWindow < 0) return;
-  int previous = w4select(env->messageWindow);
-  char text[40];
-  std::snprintf(text, sizeof text, "    Dokument nr %i    ", count);
-  w4centre(1, text);
-  w4select(previous);
-}
 
 }  // namespace
 
@@ -124,63 +107,28 @@ int PurchaseToCashBook(int automatic) {
 }
 
 int AddPaidPurchasesToCashBook() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* t = PurchaseTable();
-  DbfTable* items = PurchaseItemsBinding.table;
-  if (!b || !t || !items || EmptyBrowseWarning(b) != 0) return 0;
-  if (Pytanie(MSGID(kMsgAddRows)) == kKeyEsc) return 0;
-  const bool onlyPaid = Pytanie(MSGID(kMsgCheckPaid)) != kKeyEsc;
-  const bool cashVat = RegisterOptions.cashMethodVat == 'T';
-  if (cashVat && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgVatDateCorrected), MSGID(kMsgContinue), nullptr) ==
-                     kKeyEsc)
-    return 0;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  if (!cash.ok()) return RedrawPurchaseBrowse(0);
-  DbfTable* c = cash.table();
-  DbfTag* savedCashTag = d4tag_selected(c);
-  int count = 0;
-  {
-    WaitMessage wait(EnvFindString(MSGID(kMsgAddingRows)), nullptr, true, false);
-    if (set_lock(t, -1) == 0) {
-      TableScan view{};
-      x4init(&view, t, b->filter, b->filterValue);
-      for (int rc = x4top(&view); rc == 0; rc = x4skip(&view, 1)) {
-        if (onlyPaid && PdChar(kPdZAP) != 'T') continue;
-        const int32_t document = d4recno(t);
-        DocumentPaymentLink link = PurchaseCashLink();
-        d4go(t, document);
-        if (ROUND(link.amountDue, 2) == 0) continue;
-        d4tag_select(c, CashBookBinding.tags[1]);
-        int appended = AppendCashRowFromLink(&link, true);
-        if (appended == 1) continue;
-        if (appended != 0) break;
-        const std::string note = CashDocumentTitle();
-        const double kwo = f4double(Cf("KWO"));
-        d4go(t, document);
-        std::string oza = PdText(kPdOZA);
-        if (!oza.empty()) oza += ' ';
-        oza += note;
-        PdSetText(kPdOZA, oza.c_str());
-        PdSetNumber(kPdKZA, ROUND(-kwo / PurchaseBookRate(), 2));
-        PdSetChar(kPdZAP, 'T');
-        bool positions = true;
-        if (cashVat) {
-          PdSetText(kPdDAV, link.documentDate);
-          positions = SetPositionsVatDate(&PurchaseItemsBinding, PdInt(kPdREC), link.documentDate) == 0;
-          d4go(t, document);
-        }
-        set_pass_inf(1, PurchaseDoc(kPdINF));
-        if (d4write(t, document) != 0 || d4flush(t) != 0 || !positions) break;
-        WriteSettlementPaid(kSettlementPurchases, Year(), PdInt(kPdREC), -kwo);
-        ShowRowCount(++count);
-      }
-      d4unlock(t);
+  PaidDocumentsToCash how{};
+  how.documents = PurchaseTable();
+  how.paid = [] { return PdChar(kPdZAP) == 'T'; };
+  how.link = PurchaseCashLink;
+  how.follow = [](double kwo, const std::string& note, const char* date, bool cashVat) {
+    DbfTable* t = PurchaseTable();
+    const int32_t document = d4recno(t);
+    std::string oza = PdText(kPdOZA);
+    if (!oza.empty()) oza += ' ';
+    oza += note;
+    PdSetText(kPdOZA, oza.c_str());
+    PdSetNumber(kPdKZA, ROUND(-kwo / PurchaseBookRate(), 2));
+    PdSetChar(kPdZAP, 'T');
+    bool positions = true;
+    if (cashVat) {
+      PdSetText(kPdDAV, date);
+      positions = SetPositionsVatDate(&PurchaseItemsBinding, PdInt(kPdREC), date) == 0;
     }
-  }
-  d4flush(c);
-  d4tag_select(c, savedCashTag);
-  char text[80];
-  std::snprintf(text, sizeof text, EnvFindString(MSGID(kMsgRowsAdded)), count);
-  EnvInformation(text);
+    set_pass_inf(1, PurchaseDoc(kPdINF));
+    return d4write(t, document) == 0 && d4flush(t) == 0 && positions;
+  };
+  if (!PurchaseItemsBinding.table) return 0;
+  AddCashRowsForPaidDocuments(how);
   return RedrawPurchaseBrowse(0);
 }
