@@ -89,24 +89,7 @@ int AppendSalesCashEntry(const DocumentPaymentLink* link, int inform) {
 }
 
 int AppendSalesCashRow(const DocumentPaymentLink* link, double change, int flags) {
-  if (!link || !SalesTable()) return -1;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  if (!cash.ok()) return -1;
-  DbfTable* t = cash.table();
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, CashBookBinding.tags[1]);
-  int rc = AppendCashRowFromLink(link, false);
-  if (rc == 0) {
-    // The document follows its rows as after any cash-book entry: its paid
-    // amount from all of them, its paid mark, the new row's note as its
-    // description and its settlement row.
-    int32_t document = d4recno(SalesTable());
-    std::string note = CashDocumentTitle();
-    if (PostCashPaymentToDocument(change, note.c_str(), flags) != 0) rc = -1;
-    if (document >= 1 && document <= d4reccount(SalesTable())) d4go(SalesTable(), document);
-  }
-  d4tag_select(t, saved);
-  return rc == 0 ? 0 : -1;
+  return AppendCashRowForDocument(SalesTable(), link, change, flags);
 }
 
 int SalesToCashBook(int direct, double amount, int advanceSum) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/cash/cash_entry.h"
+#include "common/cash_book.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -39,6 +40,24 @@ void ShowRowCount(int count) {
 }
 
 }  // namespace
+
+int AppendCashRowForDocument(DbfTable* documents, const DocumentPaymentLink* link, double change, int flags) {
+  if (!link || !documents) return -1;
+  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
+  if (!cash.ok()) return -1;
+  DbfTable* t = cash.table();
+  DbfTag* saved = d4tag_selected(t);
+  d4tag_select(t, CashBookBinding.tags[1]);
+  int rc = AppendCashRowFromLink(link, false);
+  if (rc == 0) {
+    const int32_t document = d4recno(documents);
+    const std::string note = CashDocumentTitle();
+    if (PostCashPaymentToDocument(change, note.c_str(), flags) != 0) rc = -1;
+    if (document >= 1 && document <= d4reccount(documents)) d4go(documents, document);
+  }
+  d4tag_select(t, saved);
+  return rc == 0 ? 0 : -1;
+}
 
 int AddCashRowsForPaidDocuments(const PaidDocumentsToCash& how) {
   BrowseDefinition* b = CurrentBrowse();

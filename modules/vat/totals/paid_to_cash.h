@@ -31,3 +31,12 @@ struct PaidDocumentsToCash {
 // %i").  -1 when the questions were declined or the run could not start,
 // else the count.
 int AddCashRowsForPaidDocuments(const PaidDocumentsToCash& how);
+
+// Appends the link's row to the cash book (opened here when it is not
+// open; numbered under its lock) and brings the current document of
+// `documents` up to its rows as after any cash-book entry: its paid amount
+// from all of them plus `change`, its paid mark, the new row's note as its
+// description and its settlement row (PostCashPaymentToDocument with
+// `flags`).  0, or -1 when the cash book cannot be opened or the row not
+// appended (nothing is written then) or the document not brought up.
+int AppendCashRowForDocument(DbfTable* documents, const DocumentPaymentLink* link, double change, int flags);

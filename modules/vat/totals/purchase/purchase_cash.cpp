@@ -72,25 +72,9 @@ DocumentPaymentLink PurchaseCashLink() {
 }
 
 int AddCashRecordFromLink(const DocumentPaymentLink* link, int inform) {
-  if (!link || !PurchaseTable()) return -1;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  if (!cash.ok()) return -1;
-  DbfTable* t = cash.table();
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, CashBookBinding.tags[1]);
-  int rc = AppendCashRowFromLink(link, false);
-  if (rc == 0) {
-    // The document follows its rows as after any cash-book entry: its paid
-    // amount from all of them, its paid mark, the new row's note as its
-    // description and its settlement row.
-    const int32_t document = d4recno(PurchaseTable());
-    std::string note = CashDocumentTitle();
-    if (PostCashPaymentToDocument(0, note.c_str(), 0) != 0) rc = -1;
-    if (document >= 1 && document <= d4reccount(PurchaseTable())) d4go(PurchaseTable(), document);
-  }
-  d4tag_select(t, saved);
+  int rc = AppendCashRowForDocument(PurchaseTable(), link, 0, 0);
   if (rc == 0 && inform) EnvInformation(MSGID(20074));  // "Dopisano do kasy."
-  return rc == 0 ? 0 : -1;
+  return rc;
 }
 
 int PurchaseToCashBook(int automatic) {
