@@ -503,6 +503,7 @@ int SalesPositionsList() {
 }
 
 int SalesPositionsListCurrencyBasis() { return g_list ? g_list->currencyBasis : 2; }
+std::string SalesPositionsListFilterStatus() { return g_list ? FilterStatus() : std::string(); }
 void SetSalesPositionsListPrinting(int on) {
   if (g_list) g_list->printing = on ? 1 : 0;
 }

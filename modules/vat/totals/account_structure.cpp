@@ -24,6 +24,7 @@
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "modules/vat/poslists/register_totals.h"
 #include "modules/vat/sales/sales_register.h"
+#include "modules/vat/totals/purchase/purchase_filter_window.h"
 #include "modules/vat/turnover/turnover_lists.h"
 #include "modules/vat/views/currency_views.h"
 
@@ -191,7 +192,11 @@ int BuildAccountStructure(TableScan* scan, const AccountStructureSource& source)
     WaitMessage wait(nullptr, EnvFindString(MSGID(kMsgWait)), true, false);
     rc = FillAccountStructure(scan, source);
   }
-  if (rc == 0) ShowAccountStructure(grouping - 1, source.sales, source.registerKind);
+  if (rc == 0) {
+    // The view titles itself "... w PLN dla ..." from the caller's basis.
+    SetTurnoverCaller(source.basis, source.currency, source.filterStatus, 0);
+    ShowAccountStructure(grouping - 1, source.sales, source.registerKind);
+  }
   if (AccountStructureBinding.table && d4close(AccountStructureBinding.table) != 0) rc = -1;
   AccountStructureBinding.table = nullptr;
   return rc;
@@ -201,12 +206,16 @@ int BuildPurchaseAccountStructure() {
   BrowseDefinition* b = CurrentBrowse();
   PurchaseListFilter* f = CurrentPurchaseListFilter();
   if (!b || !f) return 0;
-  return BuildAccountStructure(&b->relation, {0, 0, f->currencyBasis, PurchaseAccountAmounts});
+  char status[400] = "";
+  FilterSummaryText(f, status, 0);
+  return BuildAccountStructure(&b->relation, {0, 0, f->currencyBasis, PurchaseAccountAmounts,
+                                              PurchaseFilterForeignCurrency(f), status});
 }
 
 int BuildSalesAccountStructure() {
   BrowseDefinition* b = CurrentBrowse();
   if (!b) return 0;
+  const std::string status = SalesPositionsListFilterStatus();
   return BuildAccountStructure(&b->relation, {1, SalesRegisterKind() == 2 ? 2 : 1, SalesPositionsListCurrencyBasis(),
-                                              SalesAccountAmounts});
+                                              SalesAccountAmounts, nullptr, status.c_str()});
 }

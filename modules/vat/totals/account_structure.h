@@ -24,6 +24,10 @@ struct AccountStructureSource {
   // The current position's amounts for its row (the position's table the
   // scan's, its account positioned in the chart of accounts).
   AccountAmounts (*amounts)(int basis);
+  // The view's title and subtitle: the filtered foreign currency (null for
+  // PLN) and the list's description of its active filter.
+  const char* currency = nullptr;
+  const char* filterStatus = "";
 };
 
 // The amounts of the current purchase position (PurchaseItemsBinding): net,

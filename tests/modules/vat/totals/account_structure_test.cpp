@@ -118,6 +118,8 @@ TEST_F(AccountStructureTest, KontaFromTheListShowsTheStructure) {
   RunRegister();
   ASSERT_GE(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "Struktura kont zakupów")) << Screens();
+  // The view titles itself with the basis chosen for it, "1. dla VAT".
+  EXPECT_TRUE(Shows(Snapshots()[0], "Struktura kont zakupów w PLN dla rozliczenia VAT")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "Usługi obce")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "51.66")) << Snapshots()[0];
 }
