@@ -55,6 +55,9 @@ TEST_F(PurchaseSheetTest, RejestrOneHasARowPerDocumentAndTheTotals) {
   EXPECT_NE(out.find("Rejestr zakupów."), std::string::npos) << out;
   EXPECT_NE(out.find("Zakład Usług Ślusarskich"), std::string::npos) << out;
   EXPECT_NE(out.find("441.30"), std::string::npos) << out;
+  // The column names are printed in the program's code page.
+  EXPECT_NE(out.find("wartość"), std::string::npos) << out;
+  EXPECT_NE(out.find("s.łącz"), std::string::npos) << out;
 }
 
 }  // namespace
