@@ -143,8 +143,8 @@ int PrintMarginRegister() {
     d4tag_select(t, nullptr);
     TableScan scan{};
     x4init(&scan, t, nullptr, 0);
-    prn_tab_rap(columns.data(), &scan, t, nullptr, MSGID(SalesRegisterKind() == 2 ? kMsgTitleAuxiliary : kMsgTitleBasic),
-                subtitle, nullptr, 0);
+    const unsigned title = SalesRegisterKind() == 2 ? kMsgTitleAuxiliary : kMsgTitleBasic;
+    prn_tab_rap(columns.data(), &scan, t, nullptr, MSGID(title), subtitle, nullptr, 0);
   }
   w4select(window);
   DropMarginWorkTable();

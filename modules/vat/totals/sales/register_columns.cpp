@@ -2,7 +2,6 @@
 #include "modules/vat/totals/sales/register_columns.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -26,15 +25,19 @@ struct Column {
 
 // ---- the VAT register print ------------------------------------------------------------
 
+// The taxed rates' columns, alike in the print and the sheet.
+constexpr Column kRatesHead[] = {
+    {7, "23,22 [%]", "netto", "NPO", kAlways},     {7, "23,22 [%]", "VAT", "VPO", kAlways},
+    {8, "8,7,4 [%]", "netto", "NP1", kAlways},     {8, "8,7,4 [%]", "VAT", "VP1", kAlways},
+    {9, " 5,3 [%]", "netto", "NP2", kAlways},      {9, " 5,3 [%]", "VAT", "VP2", kAlways},
+};
+
 constexpr Column kPrintHead[] = {
     {1, "l.p.", nullptr, "LPO", kAlways},          {1, "numer", "dokumentu", "NUM", kAlways},
     {2, "data wyst", nullptr, "DAW", kAlways},     {2, "data sprz", nullptr, "DAS", kAlways},
     {3, "nazwa", nullptr, "NA1", kAlways},         {3, "cd.", nullptr, "NA2", kAlways},
     {4, "adres", nullptr, "AD1", kAlways},         {4, "cd.", nullptr, "AD2", kAlways},
     {5, "NIP", nullptr, "NIP", kAlways},           {6, "wartość"_cp, "brutto", "BRU", kAlways},
-    {7, "23,22 [%]", "netto", "NPO", kAlways},     {7, "23,22 [%]", "VAT", "VPO", kAlways},
-    {8, "8,7,4 [%]", "netto", "NP1", kAlways},     {8, "8,7,4 [%]", "VAT", "VP1", kAlways},
-    {9, " 5,3 [%]", "netto", "NP2", kAlways},      {9, " 5,3 [%]", "VAT", "VP2", kAlways},
 };
 constexpr Column kPrintMiddleOld[] = {
     {10, " 7,6 [%]", "netto", "NP3", kAlways},  {10, " 7,6 [%]", "VAT", "VP3", kAlways},
@@ -108,9 +111,6 @@ constexpr Column kSheetHead[] = {
     {3, "nazwa", nullptr, "NA1", kAlways},         {3, "cd.", nullptr, "NA2", kAlways},
     {4, "adres", nullptr, "MIA", kAlways},         {4, "cd.", nullptr, "ULI", kAlways},
     {5, "NIP", nullptr, "NIP", kAlways},           {6, "wartość"_cp, "brutto", "BRU", kAlways},
-    {7, "23,22 [%]", "netto", "NPO", kAlways},     {7, "23,22 [%]", "VAT", "VPO", kAlways},
-    {8, "8,7,4 [%]", "netto", "NP1", kAlways},     {8, "8,7,4 [%]", "VAT", "VP1", kAlways},
-    {9, " 5,3 [%]", "netto", "NP2", kAlways},      {9, " 5,3 [%]", "VAT", "VP2", kAlways},
 };
 constexpr Column kSheetRestOld[] = {
     {10, " 7,6 [%]", "netto", "NP3", kAlways},        {10, " 7,6 [%]", "VAT", "VP3", kAlways},
@@ -178,11 +178,8 @@ void Define(TabuColumn* buffer, int bytes, TableBinding* table, std::initializer
 
 // The zapłacono column of 2024 stands in group 6 beside the gross.
 void DefinePrint2024(TabuColumn* buffer, int bytes, bool basic) {
-  std::vector<Column> head(kPrintHead, kPrintHead + 10);
-  head.push_back(kPrintMiddle2024[0]);
-  head.insert(head.end(), kPrintHead + 10, kPrintHead + sizeof kPrintHead / sizeof kPrintHead[0]);
   Define(buffer, bytes, &RegisterPrintBinding,
-         {{head.data(), static_cast<int>(head.size())},
+         {PartOf(kPrintHead), {kPrintMiddle2024, 1}, PartOf(kRatesHead),
           {kPrintMiddle2024 + 1, static_cast<int>(sizeof kPrintMiddle2024 / sizeof kPrintMiddle2024[0]) - 1},
           PartOf(kLumpFrom2022), PartOf(kPrintPurchases2024), PartOf(kPrintTail)},
          basic);
@@ -195,13 +192,15 @@ void DefineRegisterPrintColumns(TabuColumn* buffer, int bytes, bool basic) {
   if (year >= 2024) return DefinePrint2024(buffer, bytes, basic);
   const Part lump = year >= 2022 ? PartOf(kLumpFrom2022) : year == 2021 ? PartOf(kLump2021) : PartOf(kLumpBefore2021);
   Define(buffer, bytes, &RegisterPrintBinding,
-         {PartOf(kPrintHead), PartOf(kPrintMiddleOld), lump, PartOf(kPrintPurchasesOld), PartOf(kPrintTail)}, basic);
+         {PartOf(kPrintHead), PartOf(kRatesHead), PartOf(kPrintMiddleOld), lump, PartOf(kPrintPurchasesOld),
+          PartOf(kPrintTail)},
+         basic);
 }
 
 void DefineRegisterSheetColumns(TabuColumn* buffer, int bytes, bool basic) {
   const bool from2024 = MainOptions.workingYear >= 2024;
   Define(buffer, bytes, &RegisterSheetBinding,
-         {PartOf(kSheetHead), from2024 ? PartOf(kSheetRest2024) : PartOf(kSheetRestOld)}, basic);
+         {PartOf(kSheetHead), PartOf(kRatesHead), from2024 ? PartOf(kSheetRest2024) : PartOf(kSheetRestOld)}, basic);
 }
 
 void DefineMarginColumns(TabuColumn* buffer, int bytes) {

@@ -42,6 +42,21 @@ void Put(TableBinding* b, const char* field, const std::string& text) {
 
 }  // namespace
 
+bool AddTaxedByRate(RegisterRowAccumulator* a, int rate, double net, double vat) {
+  const char *n, *v;
+  switch (rate) {
+    case 1: n = "NPO", v = "VPO"; break;
+    case 2:
+    case 12: n = "NP1", v = "VP1"; break;
+    case 8: n = "NP2", v = "VP2"; break;
+    case 9: n = "NP3", v = "VP3"; break;
+    default: return false;
+  }
+  a->Add(n, net);
+  a->Add(v, vat);
+  return true;
+}
+
 void RegisterRowAccumulator::Clear() {
   const long keep = rek;
   *this = RegisterRowAccumulator{};

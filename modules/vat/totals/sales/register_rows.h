@@ -35,6 +35,9 @@ struct RegisterRowTexts {
   bool services;  // US1 to US6
 };
 
+// The taxed rate kinds (1 basic, 2 and 12 reduced 1, 8 reduced 2, 9 reduced
+// 3): net and VAT to their pair of columns.  False for the other kinds.
+bool AddTaxedByRate(RegisterRowAccumulator* a, int rate, double net, double vat);
 // Loads the document of a sales position (texts from the position's issue
 // date and number and its document's fields); the marks are the caller's.
 void LoadSalesDocument(RegisterRowAccumulator* a, const SalesRow& position);

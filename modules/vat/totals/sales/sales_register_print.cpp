@@ -32,6 +32,7 @@
 #include "modules/vat/totals/sales/purchase_output_vat.h"
 #include "modules/vat/totals/sales/register_columns.h"
 #include "modules/vat/totals/sales/register_rows.h"
+#include "modules/vat/totals/sales/register_run.h"
 #include "modules/vat/totals/sales/sales_list_filters.h"
 #include "modules/vat/totals/sales/sales_rows.h"
 #include "modules/vat/totals/sales/sales_totals.h"
@@ -40,9 +41,6 @@ namespace {
 
 constexpr unsigned kMsgTitleBasic = 1;       // "Rejestr sprzedaży. "
 constexpr unsigned kMsgTitleAuxiliary = 2;   // "Pomocniczy rejestr sprzedaży. "
-constexpr unsigned kMsgPurchasesHeld = 11;   // the purchase tables are held: no printout
-constexpr unsigned kMsgAuxiliaryHeld = 12;   // the auxiliary positions are held: no printout
-constexpr unsigned kMsgWait = 50030;         // " Proszę czekać. "
 
 int Year() { return MainOptions.workingYear; }
 double R(double x) { return ROUND(x, 2); }
@@ -60,12 +58,8 @@ int Flush(RegisterRowAccumulator* a) {
 
 // From 2024: the rate kind with the delivery type; single columns take the net.
 void AddByRate2024(RegisterRowAccumulator* a, int rate, char delivery, double net, double vat) {
+  if (AddTaxedByRate(a, rate, net, vat)) return;
   switch (rate) {
-    case 1: a->Add("NPO", net), a->Add("VPO", vat); return;
-    case 2:
-    case 12: a->Add("NP1", net), a->Add("VP1", vat); return;
-    case 8: a->Add("NP2", net), a->Add("VP2", vat); return;
-    case 9: a->Add("NP3", net), a->Add("VP3", vat); return;
     case 3:
       if (delivery == '1' || delivery == '8') a->Add("N0K", net);
       else if (delivery == '2' || delivery == '7' || delivery == '9') a->Add("WDT", net), a->Add("N0E", net);
@@ -84,12 +78,8 @@ void AddByRate2024(RegisterRowAccumulator* a, int rate, char delivery, double ne
 // Up to 2023 by the rate kind; `gross` goes to the no-rate column, rate
 // kind 6 to the reverse-charge supply unless `sixToNoRate`.
 void AddByRateOld(RegisterRowAccumulator* a, int rate, double net, double vat, double gross, bool sixToNoRate) {
+  if (AddTaxedByRate(a, rate, net, vat)) return;
   switch (rate) {
-    case 1: a->Add("NPO", net), a->Add("VPO", vat); return;
-    case 2:
-    case 12: a->Add("NP1", net), a->Add("VP1", vat); return;
-    case 8: a->Add("NP2", net), a->Add("VP2", vat); return;
-    case 9: a->Add("NP3", net), a->Add("VP3", vat); return;
     case 3:
     case 13: a->Add("N0K", net); return;
     case 4: a->Add("WOL", net); return;
@@ -327,58 +317,21 @@ int PrintRegisterTable(bool basic) {
 
 }  // namespace
 
+namespace {
+
+bool VatDateFiltered() {
+  const SalesListFilterItems& s = SalesFilterItems();
+  return FilterItemOn(s.vatFrom) || FilterItemOn(s.vatTo);
+}
+
+}  // namespace
+
 int PrintSalesVatRegister() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* items = SalesItemsBinding.table;
-  if (!b || !items) return -1;
-  if (set_lock(items, -1) != 0) return -1;
-  if (CreateRegisterPrintTable() != 0) {
-    d4unlock(items);
-    return -1;
-  }
-  const int window = Desktop.currentWindow;
-  const bool basic = SalesRegisterKind() != 2;
-  SalesListFilterItems& s = SalesFilterItems();
-  int ran = 0, done = 0;
-  bool complete = true;
-  {
-    WaitMessage wait(MSGID(kMsgWait), nullptr, true, false);
-    DbfTag* order = d4tag_selected(items);
-    d4tag_select(items, SalesItemsBinding.tags[kItemTagVatDate]);
-    RegisterRowAccumulator a;
-    ++ran;
-    if (WalkListPositions(&b->relation, &a, {nullptr, LoadedRegister, AddPositionToRegisterRow, Flush}) == 0) ++done;
-    if (basic) {
-      ++ran;
-      int rc = WalkAuxiliaryPositions(&a, {KeepAuxRow, LoadedAux, AddAuxPositionToRegisterRow, Flush});
-      if (rc == 0) ++done;
-      if (rc == -2) complete = false, Uwaga(MSGID(kMsgAuxiliaryHeld));
-    }
-    if (complete && basic && (FilterItemOn(s.vatFrom) || FilterItemOn(s.vatTo))) {
-      PurchaseTablesForRun purchases;
-      if (!purchases.ok()) {
-        complete = false;
-        Uwaga(MSGID(kMsgPurchasesHeld));
-      } else {
-        ++ran;
-        if (WalkPurchasesWithOutputVat(s.vatFrom, s.vatTo, &a,
-                                       {PurchaseCounts, PurchaseLoaded, AddPurchaseToRegisterRow, FlushPurchase}) == 0)
-          ++done;
-      }
-    }
-    d4tag_select(RegisterPrintBinding.table, RegisterPrintBinding.tags[0]);
-    if (complete)
-      NumberRowsAndTotal(&RegisterPrintBinding,
-                         {"LPO", "NUM", "NA1", "NA2", "AD1", "AD2", "NIP", "LPK", "DAV", "DAW", "DAS"});
-    d4tag_select(items, order);
-  }
-  // A printout without the rows of a table it could not lock would look
-  // complete and be short: none is printed.
-  if (complete && done > 0) PrintRegisterTable(basic);
-  (void)ran;
-  w4select(window);
-  int rc = d4close(RegisterPrintBinding.table) == 0 ? 0 : -1;
-  RegisterPrintBinding.table = nullptr;
-  d4unlock(items);
-  return complete ? rc : -1;
+  return RunRegisterPrintout({&RegisterPrintBinding, CreateRegisterPrintTable,
+                              {nullptr, LoadedRegister, AddPositionToRegisterRow, Flush},
+                              {KeepAuxRow, LoadedAux, AddAuxPositionToRegisterRow, Flush},
+                              {PurchaseCounts, PurchaseLoaded, AddPurchaseToRegisterRow, FlushPurchase},
+                              VatDateFiltered,
+                              {"LPO", "NUM", "NA1", "NA2", "AD1", "AD2", "NIP", "LPK", "DAV", "DAW", "DAS"},
+                              PrintRegisterTable});
 }

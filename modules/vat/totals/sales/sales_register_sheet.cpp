@@ -30,15 +30,13 @@
 #include "modules/vat/totals/sales/purchase_output_vat.h"
 #include "modules/vat/totals/sales/register_columns.h"
 #include "modules/vat/totals/sales/register_rows.h"
+#include "modules/vat/totals/sales/register_run.h"
 #include "modules/vat/totals/sales/sales_list_filters.h"
 #include "modules/vat/totals/sales/sales_rows.h"
 
 namespace {
 
 constexpr unsigned kMsgTitle = 5;            // "Zestawienie rejestrów. "
-constexpr unsigned kMsgPurchasesHeld = 11;   // the purchase tables are held: no printout
-constexpr unsigned kMsgAuxiliaryHeld = 12;   // the auxiliary positions are held: no printout
-constexpr unsigned kMsgWait = 50030;         // " Proszę czekać. "
 
 int Year() { return MainOptions.workingYear; }
 double R(double x) { return ROUND(x, 2); }
@@ -55,12 +53,8 @@ int FlushAlways(RegisterRowAccumulator* a) { return AppendRegisterRow(&RegisterS
 
 // From 2024; single columns take the net.
 void AddToSheetRowByRate2024(RegisterRowAccumulator* a, int rate, char delivery, double net, double vat) {
+  if (AddTaxedByRate(a, rate, net, vat)) return;
   switch (rate) {
-    case 1: a->Add("NPO", net), a->Add("VPO", vat); return;
-    case 2:
-    case 12: a->Add("NP1", net), a->Add("VP1", vat); return;
-    case 8: a->Add("NP2", net), a->Add("VP2", vat); return;
-    case 9: a->Add("NP3", net), a->Add("VP3", vat); return;
     case 3:
       if (delivery == '1' || delivery == '8') a->Add("N0K", net);
       else if (delivery == '2' || delivery == '7' || delivery == '9') a->Add("DWE", net);
@@ -81,12 +75,8 @@ void AddToSheetRowByRate2024(RegisterRowAccumulator* a, int rate, char delivery,
 // after gross of a rate change); `sixToNoRate` sends kind 6 to SBE.
 void AddToSheetRowOld(RegisterRowAccumulator* a, int rate, char delivery, double net, double vat, double single,
                       bool sixToNoRate) {
+  if (AddTaxedByRate(a, rate, net, vat)) return;
   switch (rate) {
-    case 1: a->Add("NPO", net), a->Add("VPO", vat); return;
-    case 2:
-    case 12: a->Add("NP1", net), a->Add("VP1", vat); return;
-    case 8: a->Add("NP2", net), a->Add("VP2", vat); return;
-    case 9: a->Add("NP3", net), a->Add("VP3", vat); return;
     case 3:
     case 13: a->Add("N0K", net); return;
     case 4: a->Add("WOL", net); return;
@@ -241,52 +231,16 @@ int PrintSheetTable(bool basic) {
 
 }  // namespace
 
+namespace {
+
+bool Always() { return true; }
+
+}  // namespace
+
 int PrintSalesRegisterSheet() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* items = SalesItemsBinding.table;
-  if (!b || !items) return -1;
-  if (set_lock(items, -1) != 0) return -1;
-  if (CreateRegisterSheetTable() != 0) {
-    d4unlock(items);
-    return -1;
-  }
-  const int window = Desktop.currentWindow;
-  const bool basic = SalesRegisterKind() != 2;
-  SalesListFilterItems& s = SalesFilterItems();
-  int done = 0;
-  bool complete = true;
-  {
-    WaitMessage wait(MSGID(kMsgWait), nullptr, true, false);
-    DbfTag* order = d4tag_selected(items);
-    d4tag_select(items, SalesItemsBinding.tags[kItemTagVatDate]);
-    RegisterRowAccumulator a;
-    if (WalkListPositions(&b->relation, &a, {nullptr, nullptr, AddPositionToSheetRow, FlushRegister}) == 0) ++done;
-    if (basic) {
-      int rc = WalkAuxiliaryPositions(&a, {KeepSheetAux, LoadedAux, AddAuxPositionToSheetRow, FlushAlways});
-      if (rc == 0) ++done;
-      if (rc == -2) complete = false, Uwaga(MSGID(kMsgAuxiliaryHeld));
-    }
-    if (complete) {
-      PurchaseTablesForRun purchases;
-      if (!purchases.ok()) {
-        complete = false;
-        Uwaga(MSGID(kMsgPurchasesHeld));
-      } else if (WalkPurchasesWithOutputVat(s.vatFrom, s.vatTo, &a,
-                                            {PurchaseCounts, nullptr, AddPurchaseToSheetRow, FlushAlways}) == 0) {
-        ++done;
-      }
-    }
-    d4tag_select(RegisterSheetBinding.table, RegisterSheetBinding.tags[0]);
-    if (complete)
-      NumberRowsAndTotal(&RegisterSheetBinding, {"LPO", "NUM", "NA1", "NA2", "MIA", "ULI", "NIP", "LPK", "DAV"});
-    d4tag_select(items, order);
-  }
-  // Without the rows of a table it could not lock the sheet would look
-  // complete and be short: it is not printed.
-  if (complete && done > 0) PrintSheetTable(basic);
-  w4select(window);
-  int rc = d4close(RegisterSheetBinding.table) == 0 ? 0 : -1;
-  RegisterSheetBinding.table = nullptr;
-  d4unlock(items);
-  return complete ? rc : -1;
+  return RunRegisterPrintout({&RegisterSheetBinding, CreateRegisterSheetTable,
+                              {nullptr, nullptr, AddPositionToSheetRow, FlushRegister},
+                              {KeepSheetAux, LoadedAux, AddAuxPositionToSheetRow, FlushAlways},
+                              {PurchaseCounts, nullptr, AddPurchaseToSheetRow, FlushAlways}, Always,
+                              {"LPO", "NUM", "NA1", "NA2", "MIA", "ULI", "NIP", "LPK", "DAV"}, PrintSheetTable});
 }

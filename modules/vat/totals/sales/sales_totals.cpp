@@ -78,21 +78,26 @@ struct Amounts {
   double net, vat, gross;
 };
 
+// A part of a rated slot: net, VAT and gross of a triple slot or the net
+// of a single one, and the total net (and VAT).
+void AddToRatedPart(SalesTotals& t, const RateSlot& s, int part, const Amounts& a) {
+  if (s.kind == kSlotTriple) {
+    double* g = Triple(t, s.index) + part * 3;
+    g[0] += a.net, g[1] += a.vat, g[2] += a.gross;
+    t.totalVat += a.vat;
+  } else {
+    Single(t, s.index)[part] += a.net;
+  }
+  t.totalNet += a.net;
+}
+
 // A document or sale without invoice (part 0 or 1) of the rate kind;
 // `auxiliary` keeps kind 7 out of the total net.
 void AddToPart(SalesTotals& t, int rate, int part, const Amounts& a, bool auxiliary) {
   RateSlot s = SlotOfRate(rate);
   switch (s.kind) {
-    case kSlotTriple: {
-      double* g = Triple(t, s.index) + part * 3;
-      g[0] += a.net, g[1] += a.vat, g[2] += a.gross;
-      t.totalNet += a.net, t.totalVat += a.vat;
-      break;
-    }
-    case kSlotSingle:
-      Single(t, s.index)[part] += a.net;
-      t.totalNet += a.net;
-      break;
+    case kSlotTriple:
+    case kSlotSingle: AddToRatedPart(t, s, part, a); break;
     case kSlotNotSubject:
       t.notSubject += a.net;
       if (!auxiliary) t.totalNet += a.net;
@@ -117,16 +122,8 @@ void AddSalesCorrectionToTotals(SalesTotals& t, int rate, const Amounts& diff, c
   }
   RateSlot s = SlotOfRate(rate);
   switch (s.kind) {
-    case kSlotTriple: {
-      double* g = Triple(t, s.index) + kPartCorrections * 3;
-      g[0] += a.net, g[1] += a.vat, g[2] += a.gross;
-      t.totalNet += a.net, t.totalVat += a.vat;
-      break;
-    }
-    case kSlotSingle:
-      Single(t, s.index)[kPartCorrections] += a.net;
-      t.totalNet += a.net;
-      break;
+    case kSlotTriple:
+    case kSlotSingle: AddToRatedPart(t, s, kPartCorrections, a); break;
     case kSlotNotSubject: t.notSubjectCorrections += a.net; break;
     case kSlotNotSubjectWithDeduction:
       t.notSubjectWithDeductionCorrections += a.net;
