@@ -161,6 +161,17 @@ void AccumulatePurchasePosition(PurchaseTotals* t, int basis) {
   const int side = other ? 1 : 0;
   const bool trade = costType == 1;
   const bool zeroCounted = ZeroRatesCounted() && (rateKind == kZero || rateKind == kZeroRefund);
+  // A correction (kind 3 or 4) not subject to VAT counts only outside the
+  // register; any other enters the goods structure when the option says so.
+  auto CorrectionCounted = [&](int correctionKind) {
+    if (rateKind == kNotSubject) {
+      t->outsideVat[1] += corrNet;
+      return false;
+    }
+    if (trade && RegisterOptions.purchaseCorrectionsInStructure == 'T')
+      AddCorrectionToGoodsStructure(t, correctionKind, corrNet, corrVat);
+    return true;
+  };
   switch (kind) {
     case 1:
     case 5:
@@ -189,12 +200,7 @@ void AccumulatePurchasePosition(PurchaseTotals* t, int basis) {
       Add3(t->registerRows[kRowUntaxed][side], gross, 0, gross);
       break;
     case 3:
-      if (rateKind == kNotSubject) {
-        t->outsideVat[1] += corrNet;
-        break;
-      }
-      if (trade && RegisterOptions.purchaseCorrectionsInStructure == 'T')
-        AddCorrectionToGoodsStructure(t, 3, corrNet, corrVat);
+      if (!CorrectionCounted(3)) break;
       if (!deductible) {
         Add3(t->registerRows[kRowNoDeduction][side], corrNet, corrVat, other ? corrGross : corrNet + corrVat);
         break;
@@ -211,12 +217,7 @@ void AccumulatePurchasePosition(PurchaseTotals* t, int basis) {
         Add3(t->correctionsBySales[SalesGroup(tyz)][tys - 1], corrNet, corrVat, corrGross);
       break;
     case 4:
-      if (rateKind == kNotSubject) {
-        t->outsideVat[1] += corrNet;
-        break;
-      }
-      if (trade && RegisterOptions.purchaseCorrectionsInStructure == 'T')
-        AddCorrectionToGoodsStructure(t, 4, corrNet, corrVat);
+      if (!CorrectionCounted(4)) break;
       t->registerRows[corrNet >= 0 ? kRowPlus : kRowMinus][side][0] += corrNet;
       t->untaxedCorrections[other ? 1 : 0] += corrNet;
       break;
