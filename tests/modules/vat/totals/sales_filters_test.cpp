@@ -12,10 +12,6 @@
 namespace {
 
 using namespace salestotalstest;
-using maintest::Shows;
-using uitest::Key;
-using uitest::Snap;
-using uitest::Snapshots;
 
 class SalesFiltersTest : public SalesListScreen {
  protected:

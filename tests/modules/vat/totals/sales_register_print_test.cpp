@@ -19,10 +19,6 @@
 namespace {
 
 using namespace salestotalstest;
-using maintest::Shows;
-using uitest::Key;
-using uitest::Snap;
-using uitest::Snapshots;
 
 class SalesRegisterPrintTest : public SalesListScreen {
  protected:
@@ -69,12 +65,7 @@ class SalesRegisterPrintTest : public SalesListScreen {
     salesregtest::Doc br = fv;
     br.kind = 5, br.number = 3, br.re5 = 2, br.procedures = "NNNNNNNNNNNNT";
     Add(br, {{.wne = 200, .wav = 46, .wab = 246}});
-    salesregtest::Doc pf = fv;
-    pf.kind = 6, pf.number = 4;
-    Add(pf, {{.wne = 500, .wav = 115, .wab = 615}});
-    salesregtest::Doc oss = fv;
-    oss.number = 5, oss.type = '4';
-    Add(oss, {{.wne = 400, .wav = 92, .wab = 492, .stm = '4'}});
+    AddProFormaAndOss(fv, 4, 5);
     salesregtest::Doc fz = fv;
     fz.kind = 11, fz.number = 1, fz.vat = 18.4;
     Add(fz, {{.wne = 80, .wav = 18.4, .wab = 98.4}}, true);

@@ -25,6 +25,11 @@
 
 namespace salestotalstest {
 
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
 // A position; the document's kind, number, dates and currency unless set.
 struct Item {
   double wne = 0, wav = 0, wab = 0;
@@ -68,6 +73,16 @@ class SalesListScreen : public salesregtest::SalesRegisterScreen {
   }
   std::string Printed() const { return printtest::SpoolText(spool); }
 
+  // A pro forma (kind 6) and an OSS sale (delivery type 4) like `like`,
+  // numbered `pf` and `oss`: neither goes into the totals or the prints.
+  static void AddProFormaAndOss(const salesregtest::Doc& like, int pf, int oss) {
+    salesregtest::Doc p = like;
+    p.kind = 6, p.number = pf;
+    Add(p, {{.wne = 500, .wav = 115, .wab = 615}});
+    salesregtest::Doc o = like;
+    o.number = oss, o.type = '4';
+    Add(o, {{.wne = 400, .wav = 92, .wab = 492, .stm = '4'}});
+  }
   // A document of the running register (or of the auxiliary one on the
   // second handles) with its positions; its REC.
   static long Add(const salesregtest::Doc& d, const std::vector<Item>& items, bool auxiliary = false) {

@@ -18,10 +18,6 @@
 namespace {
 
 using namespace salestotalstest;
-using maintest::Shows;
-using uitest::Key;
-using uitest::Snap;
-using uitest::Snapshots;
 
 // The totals from the positions and documents tables alone, each amount
 // checked at its cell of the 2023 page in the print file (argv[2]).
@@ -145,15 +141,10 @@ class SalesTotalsTest : public SalesListScreen {
     fk2.number = 4;
     Add(fk2, {{.wne = 200, .wav = 46, .wab = 246, .kwne = 200, .kwav = 16, .kwab = 216, .krn = 0, .krv = -30, .kvat = 2,
                .css = 'T'}});
-    salesregtest::Doc pf = fv;
-    pf.kind = 6, pf.number = 5;
-    Add(pf, {{.wne = 500, .wav = 115, .wab = 615}});
+    AddProFormaAndOss(fv, 5, 7);
     salesregtest::Doc fz = fv;
     fz.kind = 9, fz.number = 6;
     Add(fz, {{.wne = 300, .wav = 69, .wab = 369}});
-    salesregtest::Doc oss = fv;
-    oss.number = 7, oss.type = '4';
-    Add(oss, {{.wne = 400, .wav = 92, .wab = 492, .stm = '4'}});
     salesregtest::Doc eur = fv;
     eur.number = 8, eur.currency = "EUR";
     Add(eur, {{.wne = 10.11, .wav = 2.33, .wab = 12.44, .kva = 4.3211, .wal = "EUR"}});
