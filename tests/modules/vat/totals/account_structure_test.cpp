@@ -28,11 +28,21 @@ class AccountStructureTest : public PositionsListScreen {
  protected:
   void SetUp() override {
     PositionsListScreen::SetUp();
+    savedUseAccounts = RegisterOptions.useAccounts;
     RegisterOptions.useAccounts = 'T';
     ASSERT_EQ(OpenAccountsTable(0), 0);
     Account("402-0001", "Zużycie materiałów"_cp, 1);
     Account("403-0001", "Usługi obce"_cp, 2);
   }
+  // The accounts table is no fixture's: close it before the fixture closes
+  // all tables, so that no later test finds its binding dangling.
+  void TearDown() override {
+    if (AccountsBinding.table) d4close(AccountsBinding.table);
+    AccountsBinding = TableBinding{};
+    RegisterOptions.useAccounts = savedUseAccounts;
+    PositionsListScreen::TearDown();
+  }
+  char savedUseAccounts = 'N';
   static void Account(const char* number, const char* name, long rec) {
     DbfTable* t = AccountsBinding.table;
     ASSERT_EQ(d4append_start(t, 0), 0);

@@ -44,6 +44,7 @@ class RegisterChartTest : public PositionsListScreen {
  protected:
   void SetUp() override {
     PositionsListScreen::SetUp();
+    savedUseAccounts = RegisterOptions.useAccounts;
     RegisterOptions.useAccounts = 'T';
     ASSERT_EQ(OpenAccountsTable(0), 0);
     for (auto [number, rec] : {std::pair{"402-0001", 1L}, std::pair{"403-0001", 2L}}) {
@@ -56,6 +57,15 @@ class RegisterChartTest : public PositionsListScreen {
       ASSERT_EQ(d4append(t), 0);
     }
   }
+  // The accounts table is no fixture's: close it before the fixture closes
+  // all tables, so that no later test finds its binding dangling.
+  void TearDown() override {
+    if (AccountsBinding.table) d4close(AccountsBinding.table);
+    AccountsBinding = TableBinding{};
+    RegisterOptions.useAccounts = savedUseAccounts;
+    PositionsListScreen::TearDown();
+  }
+  char savedUseAccounts = 'N';
   static void Set(long account, const char* code = nullptr, int kind = 0) {
     DbfTable* t = PurchaseItemsBinding.table;
     ASSERT_EQ(d4go(t, d4reccount(t)), 0);
