@@ -81,8 +81,8 @@ void WriteDescription(DbfField* oza, const char* description, int flags) {
   FldCopyString(oza, text.c_str());
 }
 
-// Writes the VAT date into every position of the document `document` of
-// the open positions table (tag 4: REK), under the table's lock.
+}  // namespace
+
 int SetPositionsVatDate(TableBinding* items, long document, const char* date) {
   DbfTable* t = items->table;
   if (!t) return -1;
@@ -105,6 +105,8 @@ int SetPositionsVatDate(TableBinding* items, long document, const char* date) {
   if (d4unlock(t) != 0) result = -1;
   return result;
 }
+
+namespace {
 
 // The cash row's document of its year, open (opened here when `open` and
 // not open yet) and locked; released on every path when the use ends.

@@ -103,6 +103,12 @@ int SetSalesVatDateOnPayment(const char* paymentDate, int flags, int kind);
 // receipt DZK, it and its positions (which must be open), and the message.
 // 1 when the date was set, 0 when not, -1 on a failure.
 int SetPurchaseVatDateOnPayment(const char* paymentDate);
+// Writes the VAT date (CCYYMMDD) into every position of the document of
+// that identifier in the open positions table of `items` (tag 4: REK), one
+// by one under the table's lock, flushed; the lock is released on every
+// path.  0, or -1 when the lock, a read or a write failed.
+struct TableBinding;
+int SetPositionsVatDate(TableBinding* items, long document, const char* date);
 // Splits the paid gross amount of the current sales document over its
 // positions (open and positioned by the document's REC): each position's
 // share of the paid amount (capped at the positions' gross) into WNE and

@@ -299,6 +299,52 @@ int AppendCashEntryForDocument(const DocumentPaymentLink* link) {
   return 0;
 }
 
+namespace {
+
+// True when the document already has a live row in the cash book; the
+// cash book's record buffer and position are kept (it may hold the row
+// being prepared).
+bool HasCashRow(int kind, int year, long record) {
+  DbfTable* t = CashBookBinding.table;
+  TableScan scan{};
+  InitDbScan(&scan, t, nullptr, 0, kScanSaveRecord);
+  d4tag_select(t, CashBookBinding.tags[1]);
+  char key[13];
+  std::memcpy(key, SettlementKey(kind, year, record), 12);
+  bool found = false;
+  for (int rc = d4seek_n(t, key, 12); rc == 0 && CashRowMatchesDocument(kind, year, record) && !found;
+       rc = d4skip(t, 1))
+    found = !d4deleted(t);
+  DbScan(&scan, kScanSavedTag | kScanBack | kScanRestoreRecord | kScanFreeRecord);
+  return found;
+}
+
+// The document whose row is being appended once: under the cash book's
+// lock it must still have none.
+struct {
+  const DocumentPaymentLink* link;
+  bool hadRow;
+} g_once;
+
+int RefuseSecondRow() {
+  const DocumentPaymentLink* l = g_once.link;
+  g_once.hadRow = HasCashRow(l->kind, l->year, l->recordNumber);
+  return g_once.hadRow ? 1 : 0;
+}
+
+}  // namespace
+
+int AppendCashRowFromLink(const DocumentPaymentLink* link, bool once) {
+  DbfTable* t = CashBookBinding.table;
+  if (!link || !t || d4flush(t) != 0) return -1;
+  FillCashRowFromLink(link);
+  d4changed(t, 0);
+  g_once = {link, false};
+  int rc = AppendNumberedCashEntry(nullptr, once ? RefuseSecondRow : nullptr);
+  if (rc != 0) return g_once.hadRow ? 1 : -1;
+  return 0;
+}
+
 // ---- what a document is worth ---------------------------------------------------------------
 
 double SalesDocumentGross(int* kind) {

@@ -113,6 +113,14 @@ int DeleteCashEntriesOfDocument(int kind, int year, long recordNumber);
 // closed when it was not open before.  0; -1 when a table cannot be opened
 // or the row cannot be written (the user has been told).
 int AppendCashEntryForDocument(const DocumentPaymentLink* link);
+// Appends the link's row (FillCashRowFromLink, numbered by
+// AppendNumberedCashEntry) to the open cash book.  With `once` the row is
+// refused when the link's document (its kind, year and record number)
+// already has a live row, which is looked up under the cash book's lock,
+// so that two stations adding rows at once never give a document two.  A
+// pending change of the cash book's current row is written first.  The
+// cash book stands on the new row.  0 appended, 1 refused, -1 on a failure.
+int AppendCashRowFromLink(const DocumentPaymentLink* link, bool once);
 // Prepares the open cash book's record buffer as the link's row, as the
 // append above writes it: TYP = direction, TKA 'K' with the account type
 // TYK for a bank entry ('3'), else 'G'; "PLN" at rates 1; DAT =

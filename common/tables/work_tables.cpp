@@ -169,6 +169,11 @@ void DropPurchaseSheetTable() {
   platform::DbfRemove(FileName("Q5EZAP  .DBF", MainOptions.workingYear, nullptr).c_str());
 }
 int CreateMarginWorkTable() { return CreateWorkTable("Q5ESMA  .DBF", &MarginWorkBinding); }
+void DropMarginWorkTable() {
+  if (MarginWorkBinding.table) d4close(MarginWorkBinding.table);
+  MarginWorkBinding.table = nullptr;
+  platform::DbfRemove(FileName("Q5ESMA  .DBF", MainOptions.workingYear, nullptr).c_str());
+}
 int CreateRegisterPrintTable() { return CreateWorkTable("Q5ESPP  .DBF", &RegisterPrintBinding); }
 int CreateRegisterSheetTable() { return CreateWorkTable("Q5ESZT  .DBF", &RegisterSheetBinding); }
 int CreateAccountStructureTable() { return CreateWorkTable("Q5KONTE.DBF", &AccountStructureBinding); }

@@ -30,6 +30,8 @@ int CreatePurchaseSheetTable();
 void DropPurchaseSheetTable();
 // Q5ESMA?? of the working year: the margin register sheet, no index.
 int CreateMarginWorkTable();
+// Closes the margin register sheet (when open) and deletes its file.
+void DropMarginWorkTable();
 // Q5ESPP?? of the working year with its tag "DTOS(DAW)+UPPER(NUM)"
 // (selected): the sales register print table.
 int CreateRegisterPrintTable();

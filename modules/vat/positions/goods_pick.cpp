@@ -440,6 +440,23 @@ int FillFromServiceCard(const char* codeText, int fill, int pickType) {
   return 0;
 }
 
+int LookUpPositionCode(const char* codeText, int* kind, char* name, int size) {
+  g_fieldEntered = false;
+  if (g_lastKind == 0) g_lastKind = RegisterOptions.option44 == 2 ? 2 : 1;
+  const bool service = g_lastKind == 2;
+  *kind = g_lastKind;
+  if (size > 0) name[0] = 0;
+  CardTable cards(service ? &ServicesBinding : &GoodsBinding, service ? OpenServicesTable : OpenGoodsTable);
+  if (!cards.ok) return -1;
+  std::string code = Trimmed(codeText, kCodeWidth);
+  int rc = service ? SeekServiceByCode(code) : goods::SeekGoodsByCode(Padded(code).c_str());
+  if (rc < 0) return -1;
+  if (rc != 0) return 1;
+  DbfField** first = service ? goods::Sp(goods::kSNa1) : goods::Gp(goods::kNa1);
+  if (size > 0) std::snprintf(name, static_cast<std::size_t>(size), "%s", Trimmed(f4ptr(*first), f4len(*first)).c_str());
+  return 0;
+}
+
 bool PositionFreeText() { return g_freeText; }
 void ClearPositionFreeText() { g_freeText = false; }
 

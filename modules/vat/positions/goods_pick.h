@@ -48,6 +48,14 @@ void BeginPositionCodeField();
 // code offers "Czy dopisać towar do spisu?".
 int PositionCodeFieldValid(EntryField* field);
 
+// The code of a filter or chart criterion (nothing is filled): looked up
+// among the services or the goods, as the last F4/F5 pick of the field
+// said, else by the register's default position kind (option 44); `kind`
+// gets 1 goods or 2 services and `name` (of `size` bytes) the card's first
+// name line, or "" when the code is not on file.  0 found, 1 not found, -1
+// when the card file cannot be opened.
+int LookUpPositionCode(const char* code, int* kind, char* name, int size);
+
 // Looks the goods code up and, with `fill`, fills the current purchase or
 // sales position from the card (a sales pick also sets the available
 // stock and, with register option 122, refuses goods out of stock with

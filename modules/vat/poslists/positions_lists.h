@@ -8,6 +8,7 @@
 // afterwards.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct PurchaseListFilter;
 
@@ -20,6 +21,16 @@ int SalesPositionsList();
 // The menu items " Ewidencja " of the registers' " Menu ".
 int PurchasePositionsListItem(int parameter);
 int SalesPositionsListItem(int parameter);
+
+// The currency basis of the running sales list's last printout (0 PLN at
+// KVA, 1 PLN at KKS, 2 the position's currency); 2 outside the list.
+int SalesPositionsListCurrencyBasis();
+// The running sales list's description of its active filters; empty
+// outside the list.
+std::string SalesPositionsListFilterStatus();
+// Sets or clears the running sales list's mark that makes its record
+// filter position each position's document.
+void SetSalesPositionsListPrinting(int on);
 
 // ---- what the purchase list's printouts and record test read ------------------------
 

@@ -46,8 +46,12 @@ void DefinePositionsListFilters(FilterDefinition* filters, FilterItem* items, in
 // summary, any other the general list) and opens the filter window; the
 // outcome is left in the set (stored set when confirmed).
 void SetPositionsListFilterParams(FilterDefinition* filters, int listKind);
-void PrintSalesRegisterTotalsBefore2024(int check);
-void PrintSalesRegisterTotals(int check);
+// " Suma " of the list: the totals page of the filtered positions, shown
+// and printed on F2; check 1 asks at a position without its document.  0
+// when the page was built, -1 when nothing was summed (a table could not
+// be locked or the user stopped).
+int PrintSalesRegisterTotalsBefore2024(int check);
+int PrintSalesRegisterTotals(int check);
 int PrintSalesVatRegister();
 int BuildSalesAccountStructure();
 int PrintMarginRegister();

@@ -11,34 +11,4 @@
 #include "modules/vat/poslists/register_totals.h"
 #include "modules/vat/registers/vat_menu.h"
 
-int PurchaseTotalsFilterWindow(PurchaseListFilter* filter) {
-  VatRegisterNotBuilt();
-  filter->accepted = 1;
-  return 0;
-}
 
-void FilterSummaryText(const PurchaseListFilter*, char*, int) {}
-
-void ResetRegisterFilters(PurchaseListFilter* filter) { BrowseDispFilterState(filter->noFilter ? 0 : 1); }
-
-void PrintPurchaseRegisterTotals(int) { VatRegisterNotBuilt(); }
-int BuildPurchaseRegisterSheet() { return VatRegisterNotBuilt(); }
-int BuildPurchaseAccountStructure() { return VatRegisterNotBuilt(); }
-void ShowRegisterChart(DbfTable*, int) { VatRegisterNotBuilt(); }
-
-void DefinePositionsListFilters(FilterDefinition* filters, FilterItem* items, int bytes) {
-  ResetFiltersDefinition(filters, items, bytes);
-  filters->off = 1;
-}
-
-void SetPositionsListFilterParams(FilterDefinition* filters, int) {
-  VatRegisterNotBuilt();
-  filters->stored = 1;
-}
-
-void PrintSalesRegisterTotalsBefore2024(int) { VatRegisterNotBuilt(); }
-void PrintSalesRegisterTotals(int) { VatRegisterNotBuilt(); }
-int PrintSalesVatRegister() { return VatRegisterNotBuilt(); }
-int BuildSalesAccountStructure() { return VatRegisterNotBuilt(); }
-int PrintMarginRegister() { return VatRegisterNotBuilt(); }
-int PrintSalesRegisterSheet() { return VatRegisterNotBuilt(); }

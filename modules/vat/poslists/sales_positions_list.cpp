@@ -366,8 +366,10 @@ int PrintItem(int kind) {
 int SumsItem(int) {
   if (!FiltersConfirmed(0)) return Redraw();
   int check = Pytanie(MSGID(kMsgCheckRegister)) == kKeyEsc ? 0 : 1;
+  g_list->printing = 1;
   if (Year() < 2024) PrintSalesRegisterTotalsBefore2024(check);
   else PrintSalesRegisterTotals(check);
+  g_list->printing = 0;
   AskResetFilter(&g_list->filters);
   return Redraw();
 }
@@ -498,6 +500,12 @@ int SalesPositionsList() {
   if (document >= 1 && document <= d4reccount(documents)) d4go(documents, document);
   w4select(window);
   return rc;
+}
+
+int SalesPositionsListCurrencyBasis() { return g_list ? g_list->currencyBasis : 2; }
+std::string SalesPositionsListFilterStatus() { return g_list ? FilterStatus() : std::string(); }
+void SetSalesPositionsListPrinting(int on) {
+  if (g_list) g_list->printing = on ? 1 : 0;
 }
 
 int SalesPositionsListItem(int) {

@@ -34,6 +34,7 @@
 #include "modules/vat/posting/exchange_rates.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_fields.h"
+#include "modules/vat/totals/purchase/purchase_cash.h"
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/purchase_register.h"
 #include "modules/vat/registers/vat_menu.h"
@@ -868,9 +869,9 @@ int AfterPurchaseSaved() {
       Pytanie(MSGID(kMsgPostQuestion)) != kKeyEsc)
     PostPurchaseDocument(1);
   if (s && (kind == 1 || kind == 3)) s->rememberedAcquisitionType = PdInt(kPdSTM);
-  // Call point of the paid document's cash-book entry (PurchaseToCashBook
-  // with 1) when ZAP is 'T' and register option 113 is 'T'; until it is
-  // built the entry is made through " Płatność " or " KW ".
+  // A document saved as paid gets its cash-book row at once when register
+  // option 113 asks for it.
+  if (PdChar(kPdZAP) == 'T' && RegisterOptions.paidToCashBook == 'T') PurchaseToCashBook(1);
   UpdatePurchaseSettlement(0);
   return rc;
 }

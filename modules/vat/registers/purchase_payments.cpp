@@ -54,31 +54,6 @@ DbfField* Cf(const char* name) { return BoundField(&CashBookBinding, name); }
 
 void CopyText(char* out, std::size_t size, const std::string& text) { std::snprintf(out, size, "%s", text.c_str()); }
 
-// The settlement link of the current document with its amounts in PLN.
-DocumentPaymentLink PurchaseLink(double due) {
-  DocumentPaymentLink link{};
-  double rate = PurchaseBookRate();
-  link.amountDue = ROUND(due * rate, 2);
-  link.amountPaid = ROUND(PdNumber(kPdKZA) * rate, 2);
-  link.direction = link.amountDue > 0 ? 'Z' : 'N';
-  link.kind = kSettlementPurchases;
-  link.year = Year();
-  link.recordNumber = PdInt(kPdREC);
-  link.amountDueRate = link.amountPaidRate = 1;
-  CopyText(link.currency, sizeof link.currency, "PLN");
-  std::memcpy(link.documentDate, f4ptr(PurchaseDoc(kPdDAM)), 8);
-  std::memcpy(link.dueDate, f4ptr(PurchaseDoc(kPdDPL)), 8);
-  CopyText(link.documentNumber, sizeof link.documentNumber, PdText(kPdNRV));
-  CopyText(link.title, sizeof link.title, PurchaseDocumentCaption());
-  CopyText(link.contractorCode, sizeof link.contractorCode, PdText(kPdKDO));
-  CopyText(link.nameLine1, sizeof link.nameLine1, PdText(kPdNA1));
-  CopyText(link.nameLine2, sizeof link.nameLine2, PdText(kPdNA2));
-  CopyText(link.postalCode, sizeof link.postalCode, PdText(kPdKOP));
-  CopyText(link.town, sizeof link.town, PdText(kPdMIA));
-  CopyText(link.street, sizeof link.street, PdText(kPdULI));
-  return link;
-}
-
 // The cash row of the payment being added.
 struct PendingPayment {
   const char* date;
@@ -139,6 +114,31 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
+DocumentPaymentLink PurchaseDocumentLink(double due) {
+  DocumentPaymentLink link{};
+  double rate = PurchaseBookRate();
+  link.amountDue = ROUND(due * rate, 2);
+  link.amountPaid = ROUND(PdNumber(kPdKZA) * rate, 2);
+  link.direction = link.amountDue > 0 ? 'Z' : 'N';
+  link.kind = kSettlementPurchases;
+  link.year = Year();
+  link.recordNumber = PdInt(kPdREC);
+  link.amountDueRate = link.amountPaidRate = 1;
+  CopyText(link.currency, sizeof link.currency, "PLN");
+  std::memcpy(link.documentDate, f4ptr(PurchaseDoc(kPdDAM)), 8);
+  std::memcpy(link.dueDate, f4ptr(PurchaseDoc(kPdDPL)), 8);
+  CopyText(link.documentNumber, sizeof link.documentNumber, PdText(kPdNRV));
+  CopyText(link.title, sizeof link.title, PurchaseDocumentCaption());
+  CopyText(link.contractorCode, sizeof link.contractorCode, PdText(kPdKDO));
+  CopyText(link.nameLine1, sizeof link.nameLine1, PdText(kPdNA1));
+  CopyText(link.nameLine2, sizeof link.nameLine2, PdText(kPdNA2));
+  CopyText(link.postalCode, sizeof link.postalCode, PdText(kPdKOP));
+  CopyText(link.town, sizeof link.town, PdText(kPdMIA));
+  CopyText(link.street, sizeof link.street, PdText(kPdULI));
+  return link;
+}
+
+
 // ---- settlement and cash ----------------------------------------------------------------------
 
 int UpdatePurchaseSettlement(int forced) {
@@ -146,7 +146,7 @@ int UpdatePurchaseSettlement(int forced) {
   if (RegisterOptions.vatRateSumsOnly != 'T' && !PurchaseHasPositions()) return 0;
   double due = PurchaseAmountDue();
   if (ROUND(due, 2) == 0) return 0;
-  DocumentPaymentLink link = PurchaseLink(due);
+  DocumentPaymentLink link = PurchaseDocumentLink(due);
   return UpdateSettlementRow(forced, &link);
 }
 

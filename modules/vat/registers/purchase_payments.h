@@ -9,6 +9,7 @@
 #pragma once
 
 struct DbfField;
+struct DocumentPaymentLink;
 struct DbfTable;
 struct DbfTag;
 struct EntryField;
@@ -19,6 +20,12 @@ struct EntryField;
 // document is not rewritten; nothing is done when the amount due is 0.
 // 0 or -1.
 int UpdatePurchaseSettlement(int forced);
+
+// The settlement link of the current document: `due` and KZA at the book
+// rate in PLN, direction 'Z' for a positive amount due, else 'N', the kind,
+// year and REC of its settlement key, the issue date DAM and the payment
+// date DPL, number, caption and seller.
+DocumentPaymentLink PurchaseDocumentLink(double due);
 
 // Appends the cash row of a payment of the current document (DAT the date
 // CCYYMMDD; TYP '2' for an amount above 0, else '1'; KWO minus the amount;

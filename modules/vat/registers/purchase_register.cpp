@@ -46,6 +46,7 @@
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_payments.h"
 #include "modules/vat/registers/vat_menu.h"
+#include "modules/vat/totals/purchase/purchase_cash.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/sales/sales_filters.h"
 #include "modules/vat/summary/corrective_note.h"
@@ -496,14 +497,6 @@ int RedrawOn(int32_t rec) { return RedrawPurchaseBrowse(rec); }
 
 // ---- keys ---------------------------------------------------------------------------------------
 
-// An operation of the register whose unit this version does not have yet,
-// behind the right its menu item needs.
-int GuardedNotBuilt(int right) {
-  if (!pass_tab_test_and_inform(right)) return 1;
-  VatRegisterNotBuilt();
-  return 1;
-}
-
 int Pointed() {
   BrowseDefinition* b = CurrentBrowse();
   DbfTable* t = PurchaseTable();
@@ -577,8 +570,10 @@ int PurchaseBrowseKeys(int key) {
       if (pass_tab_test_and_inform(kRightPayment)) PurchasePaymentEntry();
       break;
     case kCtrlK:
+      if (pass_tab_test_and_inform(kRightPayment)) PurchaseToCashBook(0);
+      break;
     case kAltF5:
-      GuardedNotBuilt(kRightPayment);
+      if (pass_tab_test_and_inform(kRightPayment)) AddPaidPurchasesToCashBook();
       break;
     case kCtrlC:
       if (pass_tab_test_and_inform(kRightAdd)) CopyPurchaseDocumentKey();
@@ -623,7 +618,7 @@ int SearchItem(int kind) {
   return 0;
 }
 int PaymentItem(int) {
-  PurchasePaymentEntry();
+  PurchaseToCashBook(0);
   return 0;
 }
 // " Przelew ": the pointed document paid by a transfer order.

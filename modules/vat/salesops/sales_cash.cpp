@@ -32,21 +32,15 @@
 #include "modules/vat/sales/sales_document.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"
+#include "modules/vat/totals/paid_to_cash.h"
 
 namespace {
 
 constexpr unsigned kMsgNoBankCode = 119;        // "Brak kodu banku."
-constexpr unsigned kMsgRowsAdded = 146;         // "Dopisano dokumentów kasowych: %i"
-constexpr unsigned kMsgAddRows = 147;           // "Czy dopisać dokumenty kasowe ?"
-constexpr unsigned kMsgCheckPaid = 148;         // "Czy sprawdzać "czy zapłacono?" ?"
-constexpr unsigned kMsgVatDateCorrected = 149;  // "Zostanie skorygowana data rozliczenia VAT."
-constexpr unsigned kMsgAddingRows = 150;        // "Dopisywanie dokumentów kasowych"
-constexpr unsigned kMsgContinue = 50006;        // "Czy kontynuować ?"
 constexpr unsigned kMsgAddedToCash = 20074;     // "Dopisano do kasy."
 
 int Year() { return MainOptions.workingYear; }
 int Register() { return SalesRegisterKind() == 2 ? 2 : 1; }
-DbfField* Cf(const char* name) { return BoundField(&CashBookBinding, name); }
 
 int32_t Pointed() {
   BrowseDefinition* b = CurrentBrowse();
@@ -73,52 +67,6 @@ void PaymentDateOf(char* date) {
   date[8] = 0;
 }
 
-// True when the document already has a live row in the cash book; the
-// cash book's record buffer and position are kept (it may hold the row
-// being prepared).
-bool HasCashRow(int kind, int year, long record) {
-  DbfTable* t = CashBookBinding.table;
-  TableScan scan{};
-  InitDbScan(&scan, t, nullptr, 0, kScanSaveRecord);
-  d4tag_select(t, CashBookBinding.tags[1]);
-  char key[13];
-  std::memcpy(key, SettlementKey(kind, year, record), 12);
-  bool found = false;
-  for (int rc = d4seek_n(t, key, 12); rc == 0 && CashRowMatchesDocument(kind, year, record) && !found;
-       rc = d4skip(t, 1))
-    found = !d4deleted(t);
-  DbScan(&scan, kScanSavedTag | kScanBack | kScanRestoreRecord | kScanFreeRecord);
-  return found;
-}
-
-// The document whose row is being appended for Alt+F5: under the cash
-// book's lock it must still have none.
-struct {
-  int kind;
-  int year;
-  long record;
-  bool hadRow;
-} g_pending;
-
-int RefuseSecondRow() {
-  g_pending.hadRow = HasCashRow(g_pending.kind, g_pending.year, g_pending.record);
-  return g_pending.hadRow ? 1 : 0;
-}
-
-// Appends the link's row, numbered under the cash book's lock, with `fill`
-// run there too; the cash book stands on the new row.  0, 1 when `fill`
-// refused it, -1 on a failure.
-int AppendLinkRow(const DocumentPaymentLink* link, CashRowFillRoutine fill) {
-  DbfTable* t = CashBookBinding.table;
-  if (d4flush(t) != 0) return -1;
-  FillCashRowFromLink(link);
-  d4changed(t, 0);
-  g_pending.hadRow = false;
-  int rc = AppendNumberedCashEntry(nullptr, fill);
-  if (rc != 0) return g_pending.hadRow ? 1 : -1;
-  return 0;
-}
-
 // The pointed document's link for its cash row: direction, account type,
 // PLN amount, date and the payment description.
 DocumentPaymentLink CashLink(char direction, int account, double amountPln, const char* date) {
@@ -131,16 +79,6 @@ DocumentPaymentLink CashLink(char direction, int account, double amountPln, cons
   return link;
 }
 
-// Shows "Dokument nr %i" on the message window's second line.
-void ShowRowCount(int count) {
-  Environment* env = EnvCurrent();
-  if (!env || env->messageWindow < 0) return;
-  int previous = w4select(env->messageWindow);
-  char text[40];
-  std::snprintf(text, sizeof text, "    Dokument nr %i    ", count);
-  w4centre(1, text);
-  w4select(previous);
-}
 
 }  // namespace
 
@@ -151,24 +89,7 @@ int AppendSalesCashEntry(const DocumentPaymentLink* link, int inform) {
 }
 
 int AppendSalesCashRow(const DocumentPaymentLink* link, double change, int flags) {
-  if (!link || !SalesTable()) return -1;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  if (!cash.ok()) return -1;
-  DbfTable* t = cash.table();
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, CashBookBinding.tags[1]);
-  int rc = AppendLinkRow(link, nullptr);
-  if (rc == 0) {
-    // The document follows its rows as after any cash-book entry: its paid
-    // amount from all of them, its paid mark, the new row's note as its
-    // description and its settlement row.
-    int32_t document = d4recno(SalesTable());
-    std::string note = CashDocumentTitle();
-    if (PostCashPaymentToDocument(change, note.c_str(), flags) != 0) rc = -1;
-    if (document >= 1 && document <= d4reccount(SalesTable())) d4go(SalesTable(), document);
-  }
-  d4tag_select(t, saved);
-  return rc == 0 ? 0 : -1;
+  return AppendCashRowForDocument(SalesTable(), link, change, flags);
 }
 
 int SalesToCashBook(int direct, double amount, int advanceSum) {
@@ -223,75 +144,43 @@ int SalesCashBookCommand(int) {
 }
 
 int AddCashDocumentsForPaidSales() {
-  BrowseDefinition* b = CurrentBrowse();
-  DbfTable* t = SalesTable();
-  DbfTable* items = SalesItemsBinding.table;
-  if (!b || !t || !items || EmptyBrowseWarning(b) != 0) return 0;
-  if (Pytanie(MSGID(kMsgAddRows)) == kKeyEsc) return 0;
-  const bool onlyPaid = Pytanie(MSGID(kMsgCheckPaid)) != kKeyEsc;
-  const bool cashVat = RegisterOptions.cashMethodVat == 'T';
-  if (cashVat && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgVatDateCorrected), MSGID(kMsgContinue), nullptr) ==
-                     kKeyEsc)
-    return 0;
-  TableUse cash(&CashBookBinding, [] { return OpenCashBookTable(0); });
-  if (!cash.ok()) return RedrawSalesBrowse(0);
-  DbfTable* c = cash.table();
-  DbfTag* savedCashTag = d4tag_selected(c);
-  int count = 0;
-  {
-    WaitMessage wait(EnvFindString(MSGID(kMsgAddingRows)), nullptr, true, false);
-    if (set_lock(t, -1) == 0) {
-      TableScan view{};
-      x4init(&view, t, b->filter, b->filterValue);
-      const int settlementKind = SalesSettlementKind();
-      for (int rc = x4top(&view); rc == 0; rc = x4skip(&view, 1)) {
-        if (onlyPaid && SdChar(kSdZAP) != 'T') continue;
-        const double gross = SalesDocumentGross(nullptr);
-        if (ROUND(gross, 2) == 0) continue;
-        const long record = SdInt(kSdREC);
-        const double rate = SalesBookRate();
-        const double amount = ROUND(gross * rate, 2);
-        char direction = CashKindOfPayment(amount);
-        int account = SdInt(kSdTYB);
-        if (account < 1 || account > 6) account = 1;
-        char date[9];
-        PaymentDateOf(date);
-        DocumentPaymentLink link = CashLink(direction, account, amount, date);
-        g_pending = {settlementKind, Year(), record, false};
-        const int32_t document = d4recno(t);
-        d4tag_select(c, CashBookBinding.tags[1]);
-        int appended = AppendLinkRow(&link, RefuseSecondRow);
-        if (appended == 1) continue;
-        if (appended != 0) break;
-        std::string note = CashDocumentTitle();
-        const double kwo = f4double(Cf("KWO"));
-        d4go(t, document);
-        std::string oza = SdText(kSdOZA);
-        if (!oza.empty()) oza += ' ';
-        oza += note;
-        SdSetText(kSdOZA, oza.c_str());
-        SdSetNumber(kSdKZA, ROUND(kwo / rate, 2));
-        SdSetChar(kSdZAP, 'T');
-        bool written = true;
-        if (cashVat) {
-          SdSetText(kSdDAV, date);
-          written = set_lock(items, -1) == 0;
-          if (written) {
-            written = SyncSalesPositions() == 0;
-            d4unlock(items);
-          }
-        }
-        set_pass_inf(1, SalesDoc(kSdINF));
-        if (d4write(t, document) != 0 || d4flush(t) != 0 || !written) break;
-        WriteSettlementPaid(settlementKind, Year(), record, kwo);
-        ShowRowCount(++count);
+  PaidDocumentsToCash how{};
+  how.documents = SalesTable();
+  how.paid = [] { return SdChar(kSdZAP) == 'T'; };
+  how.link = [] {
+    const double amount = ROUND(SalesDocumentGross(nullptr) * SalesBookRate(), 2);
+    int account = SdInt(kSdTYB);
+    if (account < 1 || account > 6) account = 1;
+    char date[9];
+    PaymentDateOf(date);
+    DocumentPaymentLink link = CashLink(CashKindOfPayment(amount), account, amount, date);
+    link.kind = SalesSettlementKind();
+    link.year = Year();
+    link.recordNumber = SdInt(kSdREC);
+    return link;
+  };
+  how.follow = [](double kwo, const std::string& note, const char* date, bool cashVat) {
+    DbfTable* t = SalesTable();
+    std::string oza = SdText(kSdOZA);
+    if (!oza.empty()) oza += ' ';
+    oza += note;
+    SdSetText(kSdOZA, oza.c_str());
+    SdSetNumber(kSdKZA, ROUND(kwo / SalesBookRate(), 2));
+    SdSetChar(kSdZAP, 'T');
+    bool written = true;
+    if (cashVat) {
+      SdSetText(kSdDAV, date);
+      DbfTable* items = SalesItemsBinding.table;
+      written = items && set_lock(items, -1) == 0;
+      if (written) {
+        written = SyncSalesPositions() == 0;
+        d4unlock(items);
       }
-      d4unlock(t);
     }
-  }
-  d4tag_select(c, savedCashTag);
-  char text[80];
-  std::snprintf(text, sizeof text, EnvFindString(MSGID(kMsgRowsAdded)), count);
-  EnvInformation(text);
+    set_pass_inf(1, SalesDoc(kSdINF));
+    return d4write(t, d4recno(t)) == 0 && d4flush(t) == 0 && written;
+  };
+  if (!SalesItemsBinding.table) return 0;
+  if (AddCashRowsForPaidDocuments(how) < 0 && !CurrentBrowse()) return 0;
   return RedrawSalesBrowse(0);
 }

@@ -199,8 +199,8 @@ TEST_F(RegisterSheetTest, RowsAgreeWithAnIndependentScriptOverThePositions) {
 }
 
 // Through the screens: " Menu " / " Ewidencja ", " Drukuj " / " Rejestr 2 "
-// (the filter window of this version tells it is not available and lets
-// the printout go over every position), the columns as they stand, the
+// (the filter window closed with "Zapamiętaj" and nothing on, so the
+// printout goes over every position), the columns as they stand, the
 // print file; the work table is gone afterwards.
 TEST_F(RegisterSheetTest, RejestrTwoPrintsFromTheListAndDeletesItsTable) {
   Register();
@@ -210,7 +210,7 @@ TEST_F(RegisterSheetTest, RejestrTwoPrintsFromTheListAndDeletesItsTable) {
   Key('r');  // " Drukuj "
   Key('2');  // " Rejestr 2 "
   Snap();
-  Key(kKeyEnter);  // "Funkcja niedostępna w tej wersji programu."
+  Key(kKeyF2);     // "Zapamiętaj"
   Key(kKeyF2);     // the columns as they are
   Key(kKeyEsc, kAfterPrint);
   Key(kKeyEsc);
@@ -218,7 +218,7 @@ TEST_F(RegisterSheetTest, RejestrTwoPrintsFromTheListAndDeletesItsTable) {
   RunRegister();
   ASSERT_GE(Snapshots().size(), 2u) << Screens();
   EXPECT_TRUE(Shows(Snapshots()[0], "Ewidencja zakupów 2025")) << Snapshots()[0];
-  EXPECT_TRUE(Shows(Snapshots()[1], "Funkcja niedostępna w tej wersji programu.")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Zapamiętaj")) << Snapshots()[1];
   const std::string out = Printed();
   ASSERT_NE(out.find("Rejestr zakupów."), std::string::npos) << out << Screens();
   EXPECT_NE(out.find("FV/EUR"), std::string::npos) << out;

@@ -1,0 +1,60 @@
+// The one-page reports of the registers (see totals_page.h).
+#include "modules/vat/totals/totals_page.h"
+
+#include "env/environment.h"
+#include "env/print/preview.h"
+#include "env/print/printer.h"
+#include "env/screen/screen.h"
+
+namespace {
+
+constexpr int kAmountWidth = 12;
+// Two decimals, thousands groups only where they fit the width.
+constexpr unsigned kAmountFlags = 2 | 0x40;
+// Character printing in the condensed (legal) font.
+constexpr int kPrintMode = kPrnCharacterOnly | kPrnLegalFont;
+
+int PrintCopies(docprint::PrintPage* page, const char* header) {
+  Environment* env = EnvCurrent();
+  int rc = 0;
+  for (;;) {
+    if (drukuj_top_margin() != 0 || drukuj_nazwa_wlasciciela() != 0 || drukuj(header) != 0 ||
+        drukuj_line_feed(1) != 0 || docprint::PrintRows(page, 0, page->rows) != 0 ||
+        drukuj_bez_marginesu("\f") != 0) {
+      rc = -1;
+      break;
+    }
+    int left = env ? env->copiesLeft : 0;
+    if (env) env->copiesLeft = left - 1;
+    if (left < 1) break;
+  }
+  return rc;
+}
+
+}  // namespace
+
+const TotalsPageLayout* TotalsLayoutOfYear(const TotalsPageLayout* layouts, int count, int year) {
+  for (int i = 0; i < count; ++i)
+    if (year >= layouts[i].firstYear && year <= layouts[i].lastYear) return &layouts[i];
+  return nullptr;
+}
+
+int FillTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, const double* values) {
+  if (docprint::AllocPrintPage(page, layout.templ, layout.width, layout.rows) != 0) return -1;
+  for (int i = 0; i < layout.cellCount; ++i) {
+    const TotalsCell& c = layout.cells[i];
+    docprint::PutNumber(page, c.row, c.col, values[c.value], c.width > 0 ? c.width : kAmountWidth, kAmountFlags);
+  }
+  return 0;
+}
+
+int ShowTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, const char* title, const char* header,
+                   void* table, const char* reportName) {
+  int key = edytuj_memory(page->form, page->overlay, layout.rows, layout.width, title, 1, 1, 0);
+  if (key == kKeyF2 && init_prn(table, "SUM", reportName, layout.width, kPrintMode) == 0) {
+    PrintCopies(page, header);
+    deinit_prn();
+  }
+  docprint::FreePrintPage(page);
+  return key;
+}

@@ -1,0 +1,42 @@
+// One-page reports of the registers (totals and summaries): a page template
+// of the module's resources filled with amounts at fixed cells, shown in
+// the page preview and printed on F2 under the report key "SUM".  The
+// layout of a year is data: a table of cells, each naming the index of its
+// amount in the caller's block of doubles, and the template with its size;
+// a report keeps one layout per range of working years.
+#pragma once
+#include <cstdint>
+
+#include "env/environment.h"
+#include "modules/vat/documents/print_page.h"
+
+// An amount of the block at a cell of the page (rows and columns from 0);
+// width 0 means 12.  Amounts have 2 decimals.
+struct TotalsCell {
+  int16_t value;
+  int16_t row, col;
+  int16_t width;
+};
+
+struct TotalsPageLayout {
+  int firstYear, lastYear;  // the working years served
+  ResourceIdFunc templ;
+  int width, rows;
+  const TotalsCell* cells;
+  int cellCount;
+};
+
+// The layout whose years hold `year` (null when none does).
+const TotalsPageLayout* TotalsLayoutOfYear(const TotalsPageLayout* layouts, int count, int year);
+
+// Allocates the page from the layout's template and writes the amount of
+// every cell.  0, or -1 when the page could not be allocated.
+int FillTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, const double* values);
+
+// Shows the filled page in the preview with the title; F2 prints it
+// (init_prn with `table`, report key "SUM", `reportName`, the page width):
+// for each copy the top margin, the owner's name line, the header line, a
+// line feed, the page's rows and a form feed.  The page is freed.  The key
+// that closed the preview.
+int ShowTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, const char* title, const char* header,
+                   void* table, const char* reportName);
