@@ -579,8 +579,6 @@ int PurchaseBrowseKeys(int key) {
       if (pass_tab_test_and_inform(kRightAdd)) CopyPurchaseDocumentKey();
       break;
     case kAltF:
-      VatRegisterNotBuilt();
-      break;
     case kKeyAltF1:
       ShortcutHelpWindow(3);
       break;
@@ -606,7 +604,6 @@ int FiltersItem(int) {
   OpenFiltersWindow(&g_state->filters);
   return RedrawOn(0);
 }
-int NotBuiltItem(int) { return VatRegisterNotBuilt(); }
 // A failed posting or search leaves the register open (a negative answer
 // would close its menu).
 int PostItem(int) {

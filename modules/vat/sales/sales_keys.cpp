@@ -58,13 +58,6 @@ int Pointed() {
   return b && !b->empty && t && !d4eof(t) && d4recno(t) >= 1 ? d4recno(t) : 0;
 }
 
-// An operation whose unit this version does not have yet, behind the
-// right its menu item needs (0: none).
-void NotBuilt(int right = 0) {
-  if (right > 0 && !pass_tab_test_and_inform(right)) return;
-  VatRegisterNotBuilt();
-}
-
 // The kinds a new document may have: the pick of the register and year,
 // the chosen item turned into the kind (0 when none was chosen) and the
 // entry mode (3 for the invoices to receipts).

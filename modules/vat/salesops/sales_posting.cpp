@@ -75,7 +75,6 @@ bool SettlesReceipts() {
 // The document is posted payment by payment.
 bool CashMethod() { return CashPit() && Kind() != kSaleFZ && IsCashPitSale(1) == 1; }
 
-bool BlankDate(const char* date) { return std::strspn(date, " ") >= 8; }
 bool InWorkingYear(const char* date) { return date4year(date) == Year(); }
 
 void CopyText(char* to, std::size_t size, const std::string& text) { std::snprintf(to, size, "%s", text.c_str()); }

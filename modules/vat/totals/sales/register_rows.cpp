@@ -172,7 +172,7 @@ int NumberRowsAndTotal(TableBinding* b, const std::vector<const char*>& starred)
   DbfField* lpk = BoundField(b, "LPK");
   long number = 0;
   for (; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    char pad[16];
+    char pad[24];
     std::snprintf(pad, sizeof pad, "%5ld", ++number);
     f4assign(lpo, pad);
     if (d4write(t, d4recno(t)) != 0) return -1;

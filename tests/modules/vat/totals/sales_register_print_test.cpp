@@ -236,7 +236,9 @@ TEST_F(SalesPrintStations, DISABLED_HoldingATable) {
   SetYear(2024);
   WorkIn(top);
   const bool aux = quiltest::ReadFile(std::string(top) + "/hold") == "aux";
-  if (!aux) ASSERT_EQ(OpenPurchaseItemsTable(2024, 0), 0);
+  if (!aux) {
+    ASSERT_EQ(OpenPurchaseItemsTable(2024, 0), 0);
+  }
   DbfTable* t = aux ? SecondSalesItemsBinding.table : PurchaseItemsBinding.table;
   ASSERT_EQ(d4lock_all(t), 0);
   std::ofstream(std::string(top) + "/B.locked") << "1";
