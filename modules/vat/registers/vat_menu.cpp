@@ -17,7 +17,7 @@
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/registers/register_options.h"
-#include "modules/vat/registers/unbuilt_registers.h"
+#include "modules/vat/documents/costs/cost_corrections.h"
 #include "modules/vat/sales/sales_register.h"
 
 namespace {
