@@ -105,21 +105,96 @@ TEST_F(Zestawy, TypedNumbersTheGrossAndTheVatAsTypedAndADateOutsideTheYear) {
   Key(kKeyF2);      // accepted
   Key(kKeyEnter);   // NIP
   Type("200");
-  Key(kKeyEnter);   // the net: 46.00 and 246.00
-  Key(kKeyUp);      // back to the net
-  Key(kKeyRight);
-  Key(kKeyDown);
+  Key(kKeyEnter);   // the net: 46.00 and 246.00, the cursor past them
+  Key(kKeyF2);
+  Key(kKeyEsc);     // no further summary
+  // " Opis ": a date of another year kept after the warning; the VAT typed
+  // gives the gross, a gross typed leaves net and VAT.
+  Key('m');
+  Key('o');
+  Type("150324");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);     // the warning
+  Key(kKeyEnter);   // NIP
+  Key(kKeyDown);    // from the net to its VAT
+  Type("50");
+  Key(kKeyEnter);
+  Snap();
+  Type("300");
+  Key(kKeyEnter);
   Key(kKeyF2);
   Key(kKeyEsc);
-  Key(kKeyEsc);
   RunZestawy();
-  ASSERT_GE(Snapshots().size(), 3u) << Screens();
+  ASSERT_GE(Snapshots().size(), 5u) << Screens();
   EXPECT_TRUE(Shows(Snapshots()[0], "    6")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[1], "Podany numer już istnieje!")) << Snapshots()[1];
   EXPECT_TRUE(Shows(Snapshots()[2], "Wypełnij numer dokumentu.")) << Snapshots()[2];
-  std::vector<std::string> rows = Rows("NRV,NPO,VPO,BPO,BRA");
+  EXPECT_TRUE(Shows(Snapshots()[3], "Rok różny od rozrachunkowego!")) << Snapshots()[3];
+  EXPECT_TRUE(Shows(Snapshots()[4], "250.00")) << Snapshots()[4];
+  std::vector<std::string> rows = Rows("NRV,DAW,NPO,VPO,BPO,NRA,VRA,BRA");
   ASSERT_EQ(rows.size(), 2u) << Screens();
-  EXPECT_EQ(rows[1], "7|200.0|46.0|246.0|246.0");
+  EXPECT_EQ(rows[1], "7|2024-03-15|200.0|50.0|300.0|200.0|50.0|300.0") << Screens();
+}
+
+// " Suma " with the filter from 5 March and invoices only: each row of the
+// page equals the sums an independent dbfread script takes over the table
+// with the same filter.
+TEST_F(Zestawy, TheSummaryPageEqualsTheTableSummedWithTheSameFilter) {
+  AddSummary({.type = 1, .number = 1, .date = "20250301", .npo = 5000});  // before the period
+  AddSummary({.type = 1, .number = 2, .date = "20250305", .npo = 1000, .np1 = 200.5, .nzk = 100});
+  AddSummary({.type = 1, .number = 3, .date = "20250320", .npo = 333.33, .np2 = 40, .np3 = 12.34, .nze = 7, .nzw = 9});
+  AddSummary({.type = 2, .number = 1, .date = "20250310", .npo = 800});  // a bill
+  AddSummary({.type = 3, .number = 1, .date = "20250311", .np1 = 50});   // to receipts
+  ClearSpool();
+  Key('a');          // " Suma "
+  Key(kKeyEnter);    // "od daty wystawienia.."
+  Type("050325");
+  Key(kKeyEnter);
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyEnter);    // "faktura ............."
+  Snap();
+  Key(kKeyF2);       // "Zapamiętaj"
+  Snap();
+  Key(kKeyF2);       // printed
+  Key(kKeyEsc, 1000);  // the preview
+  Key(kKeyEsc);      // the filter kept
+  Key(kKeyEsc);      // the register
+  RunZestawy();
+  EXPECT_TRUE(Said("Podsumowanie zestawienia sprzedaży")) << Screens();
+  const std::string printed = Printed();
+  ASSERT_FALSE(printed.empty()) << Screens();
+  EXPECT_NE(printed.find("Od dnia 05-03/25"), std::string::npos) << printed;
+  d4close_all(s);
+  std::vector<std::string> expected = Script(
+      "import sys, datetime, dbfread\n"
+      "rows = [r for r in dbfread.DBF(sys.argv[1]) if r['DAW'] >= datetime.date(2025, 3, 5) and r['TYD'] == 1]\n"
+      "def s(f): return sum(r[f] or 0 for r in rows)\n"
+      "for g in (('NPO', 'VPO', 'BPO'), ('NP1', 'VP1', 'BP1'), ('NZK',), ('NZE',), ('NZW',),\n"
+      "          ('NP2', 'VP2', 'BP2'), ('NP3', 'VP3', 'BP3')):\n"
+      "    print(' '.join('%.2f' % s(f) for f in g))\n"
+      "net = s('NPO') + s('NP1') + s('NZK') + s('NZE') + s('NZW') + s('NP2') + s('NP3')\n"
+      "vat = s('VPO') + s('VP1') + s('VP2') + s('VP3')\n"
+      "gross = s('BPO') + s('BP1') + s('NZK') + s('NZE') + s('NZW') + s('BP2') + s('BP3')\n"
+      "print('%.2f %.2f %.2f' % (net, vat, gross))\n",
+      SummariesFile());
+  ASSERT_EQ(expected.size(), 8u);
+  const char* labels[] = {"podstawowa       23% lub 22%", "obniżona           8% lub 7%", "zerowa kraj",
+                          "zerowa expo",                  "zwolniona",                    "s.obniżona         5% lub 3%",
+                          "zwrot RR           7% lub 6%", "RAZEM"};
+  for (int i = 0; i < 8; ++i) {
+    std::string line;
+    std::stringstream lines(printed);
+    for (std::string l; std::getline(lines, l);)
+      if (l.find(labels[i]) != std::string::npos) line = l;
+    std::string numbers;
+    std::stringstream words(line.substr(line.find('|')));
+    for (std::string w; words >> w;)
+      if (w != "|") numbers += (numbers.empty() ? "" : " ") + w;
+    EXPECT_EQ(numbers, expected[static_cast<std::size_t>(i)]) << labels[i] << "\n" << printed;
+  }
 }
 
 // Two stations adding summaries at once, each a process of its own: the
