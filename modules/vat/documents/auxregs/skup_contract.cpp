@@ -102,27 +102,25 @@ void FillSkupContractPage(PrintPage* p) {
   PutText(p, kForm, 56, 56, "Cena detaliczna..........");
 }
 
-int PrintContract(PrintPage* p) {
-  if (init_prn(FarmPurchasesBinding.table, "UMO", kTitle, kWidth, kPrnCharacterOnly) != 0) {
-    deinit_prn();
-    return -1;
-  }
+// One copy: the first one whole, the others with " KOPIA  " and without
+// the slips.
+int ContractPass(PrintPage* p, int copy, void*) {
+  FillSkupContractPage(p);
+  if (copy > 0) PutTextRight(p, kData, 4, kWidth, " KOPIA  ");
   // The title line in the wide print of a character printer (only on
   // paper: the preview shows the page without the printer's codes).
   if (IsTextPrinter()) {
     PutTextRight(p, kData, 2, 21, test_ibm_printer() ? "\x12" : "\x1bP");
     PutText(p, kData, 2, 63 + static_cast<int>(NumberText().size()), "\x0f");
   }
-  Environment* env = EnvCurrent();
-  int rc = PrintTopMargin(p);
-  for (int copy = 0; rc == 0; ++copy) {
-    if (copy > 0) PutTextRight(p, kData, 4, kWidth, " KOPIA  ");
-    // Further copies keep the contract and leave the slips off.
-    if (PrintRows(p, 0, copy == 0 ? kRows : kCopyRows) != 0 || drukuj_form_feed() != 0) rc = -1;
-    int left = env ? env->copiesLeft : 0;
-    if (env) env->copiesLeft = left - 1;
-    if (left <= 0) break;
-  }
+  if (PrintTopMargin(p) != 0) return -1;
+  return PrintRows(p, 0, copy == 0 ? kRows : kCopyRows);
+}
+
+int PrintContract() {
+  int rc = -1;
+  if (init_prn(FarmPurchasesBinding.table, "UMO", kTitle, kWidth, kPrnCharacterOnly) == 0)
+    rc = PrintCopies(ContractPage, kWidth, kRows, false, ContractPass, nullptr);
   deinit_prn();
   return rc;
 }
@@ -140,7 +138,7 @@ int PrintSkupContract(int) {
     PrintPage page;
     if (AllocPrintPage(&page, ContractPage, kWidth, kRows) == 0) {
       FillSkupContractPage(&page);
-      if (edytuj_memory(page.form, page.overlay, kRows, kWidth, kTitle, 1, 1, 0) == kKeyF2) PrintContract(&page);
+      if (edytuj_memory(page.form, page.overlay, kRows, kWidth, kTitle, 1, 1, 0) == kKeyF2) PrintContract();
       FreePrintPage(&page);
     }
   }

@@ -27,7 +27,7 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "modules/vat/documents/auxregs/aux_numbers.h"
-#include "modules/vat/documents/auxregs/aux_search.h"
+#include "modules/vat/documents/auxregs/aux_browse.h"
 #include "modules/vat/exchange/exchange_period.h"
 #include "modules/vat/registers/vat_resources.h"
 
@@ -69,11 +69,7 @@ struct SkupState {
 };
 SkupState* g_s = nullptr;
 
-int RedrawOn(int32_t record) {
-  DbfTable* t = Table();
-  if (record >= 1 && t && record <= d4reccount(t)) d4go(t, record);
-  return browse_call(0, record >= 1 ? record : 0);
-}
+int RedrawOn(int32_t record) { return AuxRedrawAt(record); }
 bool Modifying() {
   BrowseDefinition* b = CurrentBrowse();
   return b && b->modifying;
@@ -224,11 +220,7 @@ int SkupKeys(int key) {
 
 int AddItem(int) { return browse_dopisz(0); }
 int ModifyItem(int) { return browse_modyfikuj(0); }
-int DeleteItem(int) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  return browse_skasuj(1);
-}
+int DeleteItem(int parameter) { return AuxDeleteItem(parameter); }
 
 // The period of " Tabulogram " and " Suma ": the date it goes by and the
 // two dates; false when given up.
@@ -361,11 +353,7 @@ void DefineControls(SkupState* s) {
 }
 
 int NumberValue(TabuColumn*, TabuValue* v) {
-  std::string text = DocumentNumberFieldText(F(kPRE), F(kNUM), F(kPOS));
-  text.resize(20, ' ');
-  v->type = 'C';
-  v->length = 20;
-  std::snprintf(v->text, sizeof v->text, "%s", text.c_str());
+  AuxNumberTabuValue(v, F(kPRE), F(kNUM), F(kPOS));
   return 0;
 }
 

@@ -26,7 +26,7 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "modules/vat/documents/auxregs/aux_numbers.h"
-#include "modules/vat/documents/auxregs/aux_search.h"
+#include "modules/vat/documents/auxregs/aux_browse.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/registers/vat_resources.h"
@@ -85,11 +85,7 @@ ZestawyState* g_s = nullptr;
 
 int ZestawAddItem(int);
 
-int RedrawOn(int32_t record) {
-  DbfTable* t = Table();
-  if (record >= 1 && t && record <= d4reccount(t)) d4go(t, record);
-  return browse_call(0, record >= 1 ? record : 0);
-}
+int RedrawOn(int32_t record) { return AuxRedrawAt(record); }
 
 // ---- codes shown ---------------------------------------------------------------------------
 
@@ -353,11 +349,7 @@ int ZestawKeys(int key) {
 // ---- menu items ---------------------------------------------------------------------------
 
 int ModifyItem(int) { return browse_modyfikuj(0); }
-int DeleteItem(int) {
-  BrowseDefinition* b = CurrentBrowse();
-  if (!b || EmptyBrowseWarning(b) != 0) return 0;
-  return browse_skasuj(1);
-}
+int DeleteItem(int parameter) { return AuxDeleteItem(parameter); }
 
 // " Numer ": the record's number changed under the table's lock.
 int RenumberItem(int) {
@@ -416,11 +408,7 @@ int RowNumberValue(TabuColumn*, TabuValue* v) {
   return 0;
 }
 int NumberValue(TabuColumn*, TabuValue* v) {
-  std::string text = DocumentNumberFieldText(F(kPRE), F(kNRV), F(kPOS));
-  text.resize(20, ' ');
-  v->type = 'C';
-  v->length = 20;
-  std::snprintf(v->text, sizeof v->text, "%s", text.c_str());
+  AuxNumberTabuValue(v, F(kPRE), F(kNRV), F(kPOS));
   return 0;
 }
 

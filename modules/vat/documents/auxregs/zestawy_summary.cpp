@@ -57,25 +57,29 @@ void FillPage(docprint::PrintPage* p, const ZestawySums& s) {
   }
 }
 
-int PrintSummary(docprint::PrintPage* p, const std::string& bounds) {
-  if (init_prn(Table(), "SUM", kTitle, kWidth, kPrnCharacterOnly) != 0) return -1;
-  Environment* env = EnvCurrent();
-  int rc = 0;
-  for (;;) {
-    std::string title = kTitle;
-    std::string converted = bounds;
-    if (!converted.empty()) conv_str(converted.data(), static_cast<int>(converted.size()));
-    conv_str(title.data(), static_cast<int>(title.size()));
-    if (drukuj_top_margin() != 0 || drukuj_nazwa_wlasciciela() != 0 || drukuj(title.c_str()) != 0 ||
-        drukuj_line_feed(2) != 0 || (!converted.empty() && drukuj(converted.c_str()) != 0) ||
-        drukuj_line_feed(1) != 0 || docprint::PrintRows(p, 0, kRows) != 0 || drukuj_form_feed() != 0) {
-      rc = -1;
-      break;
-    }
-    int left = env ? env->copiesLeft : 0;
-    if (env) env->copiesLeft = left - 1;
-    if (left <= 0) break;
-  }
+struct SummaryPrint {
+  const ZestawySums* sums;
+  std::string bounds;  // "Od dnia ... do dnia ..." as the filter has them
+};
+
+int SummaryPass(docprint::PrintPage* p, int, void* context) {
+  auto* c = static_cast<SummaryPrint*>(context);
+  FillPage(p, *c->sums);
+  std::string title = kTitle;
+  std::string bounds = c->bounds;
+  conv_str(title.data(), static_cast<int>(title.size()));
+  if (!bounds.empty()) conv_str(bounds.data(), static_cast<int>(bounds.size()));
+  if (drukuj_top_margin() != 0 || drukuj_nazwa_wlasciciela() != 0 || drukuj(title.c_str()) != 0 ||
+      drukuj_line_feed(2) != 0 || (!bounds.empty() && drukuj(bounds.c_str()) != 0) || drukuj_line_feed(1) != 0)
+    return -1;
+  return docprint::PrintRows(p, 0, kRows);
+}
+
+int PrintSummary(const ZestawySums& sums, const std::string& bounds) {
+  SummaryPrint context{&sums, bounds};
+  int rc = -1;
+  if (init_prn(Table(), "SUM", kTitle, kWidth, kPrnCharacterOnly) == 0)
+    rc = docprint::PrintCopies(SummaryPage, kWidth, kRows, false, SummaryPass, &context);
   deinit_prn();
   return rc;
 }
@@ -139,7 +143,7 @@ int ZestawySummaryPrintout(FilterDefinition* filters) {
     if (docprint::AllocPrintPage(&page, SummaryPage, kWidth, kRows) == 0) {
       FillPage(&page, sums);
       while (edytuj_memory(page.form, page.overlay, kRows, kWidth, kTitle, 1, 1, 0) == kKeyF2)
-        PrintSummary(&page, bounds);
+        PrintSummary(sums, bounds);
       docprint::FreePrintPage(&page);
     }
   }

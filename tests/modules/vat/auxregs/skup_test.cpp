@@ -220,7 +220,9 @@ TEST_F(Skup, TheContractPrintsTheNumberTheRateTheWordsAndCopiesWithoutSlips) {
     const std::string said = Squeezed(first.substr(first.find("słownie:") + std::string("słownie:").size()) + " " +
                                       second);
     EXPECT_EQ(said.find(c.words + " "), 0u) << said << "\n" << c.words;
-    if (c.words.size() > 60) EXPECT_NE(Squeezed(second), "") << first;
+    if (c.words.size() > 60) {
+      EXPECT_NE(Squeezed(second), "") << first;
+    }
     // The copy: the contract with the KOPIA mark, no slips.
     EXPECT_NE(pages[0].find("Nr umowy:"), std::string::npos);
     EXPECT_EQ(pages[1].find("Nr umowy:"), std::string::npos) << pages[1];

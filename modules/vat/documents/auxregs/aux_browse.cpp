@@ -1,5 +1,5 @@
-// The searches of the auxiliary registers (see aux_search.h).
-#include "modules/vat/documents/auxregs/aux_search.h"
+// What the browses of the auxiliary registers do alike (see aux_browse.h).
+#include "modules/vat/documents/auxregs/aux_browse.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +9,11 @@
 #include "common/formatters.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
 #include "env/qstr.h"
+#include "env/print/column_report.h"
 #include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
 
 namespace {
 
@@ -76,4 +79,25 @@ int AuxSearchStart(DbfTag* tag, const char* prompt, int width, AuxRedraw redraw)
   while (!key.empty() && key.back() == ' ') key.pop_back();
   if (key.empty()) return redraw(Here(b));
   return SeekInBrowseTag(b, tag, key, redraw);
+}
+
+int AuxRedrawAt(int32_t record) {
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = b ? b->table : nullptr;
+  if (record >= 1 && t && record <= d4reccount(t)) d4go(t, record);
+  return browse_call(0, record >= 1 ? record : 0);
+}
+
+int AuxDeleteItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  return browse_skasuj(1);
+}
+
+void AuxNumberTabuValue(TabuValue* v, DbfField* prefix, DbfField* number, DbfField* suffix) {
+  std::string text = DocumentNumberFieldText(prefix, number, suffix);
+  text.resize(20, ' ');
+  v->type = 'C';
+  v->length = 20;
+  std::snprintf(v->text, sizeof v->text, "%s", text.c_str());
 }
