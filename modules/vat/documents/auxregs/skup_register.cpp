@@ -60,6 +60,7 @@ struct SkupState {
   char periodTitle[160] = {};
   int32_t mainMenu = -1, printMenu = -1, searchMenu = -1, sellerMenu = -1;
   ScrollColumn columns[8]{};
+  TextCtrlDefinition formTexts[40]{};
   EditCtrlDefinition controls[32]{};
   TabuColumn tabu[16]{};
   // The period filter: 0 off, 1 by resale date, 2 by purchase date.
@@ -449,6 +450,8 @@ int SkupBrowse() {
       b->printTitle = s->title;
       b->tabuColumns = s->tabu;
       b->editControls = s->controls;
+    goods::DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
+    b->formTextControls = s->formTexts;
       b->formTextPage = FormPage;
       b->formPageLines = kFormRows;
       b->historyField = F(kINF);

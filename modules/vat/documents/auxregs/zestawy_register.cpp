@@ -75,6 +75,7 @@ struct ZestawyState {
   FilterDefinition filters{};
   FilterItem filterItems[6]{};
   ScrollColumn columns[8]{};
+  TextCtrlDefinition formTexts[40]{};
   EditCtrlDefinition controls[40]{};
   TabuColumn tabu[32]{};
   int32_t rowCounter = 0, countedRecord = 0;
@@ -623,6 +624,8 @@ int ZestawyBrowse() {
     b->printTitle = s->title;
     b->tabuColumns = s->tabu;
     b->editControls = s->controls;
+    goods::DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
+    b->formTextControls = s->formTexts;
     b->formTextPage = FormPage;
     b->formPageLines = kFormRows;
     b->historyField = F(kINF);

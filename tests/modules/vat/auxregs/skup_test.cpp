@@ -163,6 +163,9 @@ TEST_F(Skup, TheFormComputesTheDutyAndRefusesATakenNumber) {
   RunSkup();
   ASSERT_GE(Snapshots().size(), 2u) << Screens();
   EXPECT_TRUE(Shows(Snapshots()[0], "Podany numer już istnieje!")) << Snapshots()[0];
+  for (const char* label : {"data zakupu...", "nr dowodu osobistego", "opłata skarb..      [%]", "do zapłaty...."})
+    EXPECT_TRUE(Shows(Snapshots()[1], label)) << label << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "980.00")) << Snapshots()[1];
   std::vector<std::string> rows = Rows("NUM,NA1,NET,PST,PWA,BRU");
   ASSERT_EQ(rows.size(), 2u) << Screens();
   EXPECT_EQ(rows[1], "6|" + Latin1("Józef Wiśniewski") + "|1000.0|2.0|20.0|980.0") << Screens();
