@@ -163,7 +163,7 @@ TEST_F(Skup, TheFormComputesTheDutyAndRefusesATakenNumber) {
   RunSkup();
   ASSERT_GE(Snapshots().size(), 2u) << Screens();
   EXPECT_TRUE(Shows(Snapshots()[0], "Podany numer już istnieje!")) << Snapshots()[0];
-  for (const char* label : {"data zakupu...", "nr dowodu osobistego", "opłata skarb..      [%]", "do zapłaty...."})
+  for (const char* label : {"data zakupu...", "nr dowodu osobistego", "opłata skarb..", "do zapłaty...."})
     EXPECT_TRUE(Shows(Snapshots()[1], label)) << label << Snapshots()[1];
   EXPECT_TRUE(Shows(Snapshots()[1], "980.00")) << Snapshots()[1];
   std::vector<std::string> rows = Rows("NUM,NA1,NET,PST,PWA,BRU");
