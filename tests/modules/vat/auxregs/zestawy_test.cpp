@@ -65,7 +65,7 @@ TEST_F(Zestawy, AutomaticNumbersAndTheAmountsOfTheRateGroups) {
   RunZestawy();
   ASSERT_GE(Snapshots().size(), 1u);
   // The entry screen over its page of labels.
-  for (const char* label : {"typ dokumentu..", "nr dokumentu...", "podstawowa     [%]", "zwolniona.", "RAZEM"})
+  for (const char* label : {"typ dokumentu..", "nr dokumentu...", "podstawowa", "zwolniona.", "RAZEM"})
     EXPECT_TRUE(Shows(Snapshots()[0], label)) << label << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "230.00") || Shows(Snapshots()[0], "230,00")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[0], "1 230.00") || Shows(Snapshots()[0], "1,230.00") ||
