@@ -1,5 +1,7 @@
 #include "common/cost_corrections/correction_rows.h"
 
+#include <cstring>
+
 #include "common/cost_corrections/corrections_register.h"
 #include "common/tables/special.h"
 #include "env/convert.h"
@@ -16,6 +18,12 @@ namespace {
 DbfField* K(const char* name) { return BoundField(&CostCorrectionsBinding, name); }
 
 }  // namespace
+
+void KeepLaterDate(char* kept, const char* date) {
+  if (kept[0] && std::memcmp(date, kept, 8) <= 0) return;
+  std::memcpy(kept, date, 8);
+  kept[8] = 0;
+}
 
 int RestoreLatePayments(const LatePayment* slots, int count, double counted, double limit, RestoreRowFn row,
                         void* context) {

@@ -10,6 +10,10 @@ struct LatePayment {
   char date[9];  // CCYYMMDD of the last payment of the month
 };
 
+// Keeps in `kept` (CCYYMMDD and a NUL; empty at first) the later of it and
+// `date`.
+void KeepLaterDate(char* kept, const char* date);
+
 // Called for each restored amount: the slot, the amount restored and what
 // has been counted as paid with it.  0 to go on, -1 to stop with a failure.
 using RestoreRowFn = int (*)(const LatePayment& slot, double restored, double counted, void* context);

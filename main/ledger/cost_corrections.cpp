@@ -101,10 +101,7 @@ int CorrectEntry(int workingYear) {
     }
     if (year < deadlineYear || (year == deadlineYear && month <= deadlineMonth)) {
       inTime += paid;
-      if (std::memcmp(on, latestInTime, 8) > 0 || !latestInTime[0]) {
-        std::memcpy(latestInTime, on, 8);
-        latestInTime[8] = 0;
-      }
+      KeepLaterDate(latestInTime, on);
       continue;
     }
     late += paid;

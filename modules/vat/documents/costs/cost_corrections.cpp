@@ -132,18 +132,12 @@ int CorrectDocument(int year, const Costs& c) {
     }
     if (y < deadlineYear || (y == deadlineYear && m <= deadlineMonth)) {
       onTime += paid;
-      if (std::memcmp(on, lastOnTime, 8) > 0 || !lastOnTime[0]) {
-        std::memcpy(lastOnTime, on, 8);
-        lastOnTime[8] = 0;
-      }
+      KeepLaterDate(lastOnTime, on);
       continue;
     }
     LatePayment& slot = slots[static_cast<std::size_t>(12 * (y - year) + m - 1)];
     slot.amount += paid;
-    if (std::memcmp(on, slot.date, 8) > 0 || !slot.date[0]) {
-      std::memcpy(slot.date, on, 8);
-      slot.date[8] = 0;
-    }
+    KeepLaterDate(slot.date, on);
   }
   if (rc < 0) return -1;
   const double share = c.total / c.gross;
