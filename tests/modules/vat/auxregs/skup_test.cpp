@@ -171,6 +171,32 @@ TEST_F(Skup, TheFormComputesTheDutyAndRefusesATakenNumber) {
   EXPECT_EQ(rows[1], "6|" + Latin1("Józef Wiśniewski") + "|1000.0|2.0|20.0|980.0") << Screens();
 }
 
+// " Filtry " keeps the objects not yet resold; " Suma " by purchase date
+// counts and sums the records of the period.
+TEST_F(Skup, TheFilterOfUnsoldObjectsAndTheSummaryOfAPeriod) {
+  AddPurchase({.number = 1, .name = "Sprzedany Adam", .net = 100, .rate = 2, .sold = "20250308"});
+  AddPurchase({.number = 2, .name = "Leżący Bogdan", .net = 250.5, .rate = 2});
+  Key('f');
+  Snap();
+  Key('f');
+  Key('a');          // " Suma "
+  Key(kKeyDown);
+  Key(kKeyEnter);    // "2. ZAKUPU"
+  Type("010325");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunSkup();
+  ASSERT_EQ(Snapshots().size(), 2u) << Screens();
+  EXPECT_FALSE(Shows(Snapshots()[0], "Sprzedany Adam")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Leżący Bogdan")) << Snapshots()[0];
+  for (const char* text : {"wg daty zakupu", "od 01-03/25", "Ilość dokumentów =    2", "Wartość zakupu   =      350.50",
+                           "Wartość opłat    =        7.01", "Wartość wypłacona=      343.49"})
+    EXPECT_TRUE(Shows(Snapshots()[1], text)) << text << Snapshots()[1];
+}
+
 // The contract to a print file: the title with the number, "XXXX" for a
 // zero rate, the amount in words as num2words writes the złote, a long
 // amount continued on the next row, and the second copy without the slips.
@@ -294,3 +320,4 @@ TEST_F(SkupStations, ANumberTypedAtOnceIsStoredOnce) {
 }
 
 }  // namespace
+

@@ -140,6 +140,33 @@ TEST_F(Zestawy, TypedNumbersTheGrossAndTheVatAsTypedAndADateOutsideTheYear) {
   EXPECT_EQ(rows[1], "7|2024-03-15|200.0|50.0|300.0|200.0|50.0|300.0") << Screens();
 }
 
+// " Numer ": a number another summary holds is refused, the summary's own
+// one may stay, a free one is stored.
+TEST_F(Zestawy, ANewNumberIsCheckedAgainstTheOtherSummariesOnly) {
+  AddSummary({.type = 1, .number = 5});
+  AddSummary({.type = 1, .number = 8});
+  Key('m');
+  Key('n');         // " Numer " of the first summary
+  Key(kKeyF2);      // its own number kept
+  Key('n');
+  Key(kKeyEnter);   // the prefix
+  Type("8");
+  Key(kKeyEnter);
+  Key(kKeyEnter);   // the suffix: 8 is taken
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyUp);
+  Type("6");
+  Key(kKeyF2);
+  Key(kKeyEsc);     // the submenu
+  Key(kKeyEsc);     // the register
+  RunZestawy();
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Podany numer już istnieje!")) << Snapshots()[0];
+  EXPECT_EQ(Screens().find("Podany numer już istnieje!"), Screens().rfind("Podany numer już istnieje!"));
+  EXPECT_EQ(Rows("NRV"), (std::vector<std::string>{"6", "8"})) << Screens();
+}
+
 // " Suma " with the filter from 5 March and invoices only: each row of the
 // page equals the sums an independent dbfread script takes over the table
 // with the same filter.
