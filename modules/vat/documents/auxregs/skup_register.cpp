@@ -446,20 +446,11 @@ int SkupBrowse() {
   BrowseDefinition* b = nullptr;
   if (s->mainMenu >= 0 && goods::AllocContractorClipboard() == 0) {
     if (allocate_browse(&b, t, Tag(kTagBought), s->columns, s->mainMenu) == 0) {
-      b->title = s->title;
-      b->printTitle = s->title;
-      b->tabuColumns = s->tabu;
-      b->editControls = s->controls;
-    goods::DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
-    b->formTextControls = s->formTexts;
-      b->formTextPage = FormPage;
-      b->formPageLines = kFormRows;
-      b->historyField = F(kINF);
-      b->addPrepare = NewSkupDefaults;
-      b->beforeAppend = CheckUnderLock;
+      goods::DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
+      goods::SetRegisterEntry(b, {s->title, s->controls, s->formTexts, FormPage, kFormRows, nullptr, s->tabu,
+                                  F(kINF), NewSkupDefaults, CheckUnderLock, nullptr, CheckModified, SkupKeys,
+                                  nullptr});
       b->afterAdd = AfterSkupAdd;
-      b->modifyAccepted = CheckModified;
-      b->keyHook = SkupKeys;
       b->filter = SkupFilter;
       zrob_browse(0, kFormRows, 0);
       result = b->result;

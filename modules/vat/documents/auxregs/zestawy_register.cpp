@@ -620,22 +620,11 @@ int ZestawyBrowse() {
   int result = -1;
   BrowseDefinition* b = nullptr;
   if (s->mainMenu >= 0 && allocate_browse(&b, t, Tag(kTagDate), s->columns, s->mainMenu) == 0) {
-    b->title = s->title;
-    b->printTitle = s->title;
-    b->tabuColumns = s->tabu;
-    b->editControls = s->controls;
     goods::DefineFormTexts(s->formTexts, sizeof s->formTexts, s->controls);
-    b->formTextControls = s->formTexts;
-    b->formTextPage = FormPage;
-    b->formPageLines = kFormRows;
-    b->historyField = F(kINF);
-    b->addPrepare = PrepareNewZestaw;
+    goods::SetRegisterEntry(b, {s->title, s->controls, s->formTexts, FormPage, kFormRows, nullptr, s->tabu, F(kINF),
+                                PrepareNewZestaw, FillUnderLock, ZestawModifyStart, nullptr, ZestawKeys,
+                                &s->filters});
     b->addAccepted = ConfirmTypedNumber;
-    b->beforeAppend = FillUnderLock;
-    b->modifyStart = ZestawModifyStart;
-    b->keyHook = ZestawKeys;
-    b->filter = FilterRoutine;
-    b->filterValue = reinterpret_cast<intptr_t>(&s->filters);
     zrob_browse(0, kFormRows, 0);
     result = b->result;
     free_browse(&b);
