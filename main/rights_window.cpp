@@ -75,7 +75,14 @@ MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, null
      {"Menu", 1390, nullptr}, {"Obrót"_cp, 1391, nullptr}, {"Export", 1394, nullptr}, {"Import", 1395, nullptr},
      {"Kontrahent", 1396, nullptr}, {"Ewidencja", 1400, &kPurchaseList});
 MENU(kSummary, "ZESTAWIENIE", {"Dopisz", 1810, nullptr}, {"Drukuj", 1820, nullptr}, {"Modyfikuj", 1830, nullptr},
-     {"Opis", 1831, nullptr}, {"Numer", 1832, nullptr}, {"Skasuj", 1833, nullptr}, {"Suma", 1860, nullptr});
+     {"Opis", 1831, nullptr}, {"Numer", 1832, nullptr}, {"Skasuj", 1833, nullptr}, {"Szukaj", 1840, nullptr},
+     {"Data", 1841, nullptr}, {"Numer dok.", 1842, nullptr}, {"NIP", 1843, nullptr}, {"Filtry", 1850, nullptr},
+     {"Suma", 1860, nullptr});
+MENU(kSkup, "SKUP", {"Dopisz", 1510, nullptr}, {"Drukuj", 1520, nullptr}, {"Dokument", 1521, nullptr},
+     {"Tabulogram", 1522, nullptr}, {"Modyfikuj", 1530, nullptr}, {"Usuń"_cp, 1540, nullptr},
+     {"Szukaj", 1550, nullptr}, {"Zakup-data", 1551, nullptr}, {"Numer", 1552, nullptr}, {"Nabywca", 1553, nullptr},
+     {"Nab. porządek"_cp, 1554, nullptr}, {"Nab. wzorzec", 1555, nullptr}, {"Sprzedaż-data"_cp, 1556, nullptr},
+     {"Suma", 1560, nullptr}, {"Filtry", 1570, nullptr});
 // The returns of " menu cd ": their lists' actions, the submenus' items
 // one below the other.
 MENU(kVatUe, "VAT-UE", {"Generuj", 1952, nullptr}, {"Błędy: Drukuj"_cp, 1951, nullptr}, {"Dopisz", 1969, nullptr},
@@ -92,7 +99,7 @@ MENU(kVat27, "VAT-27", {"Generuj", 1981, nullptr}, {"Dopisz", 1982, nullptr}, {"
      {" Korekta", 1995, nullptr}, {"Archiwum", 1989, nullptr}, {" VAT-27", 1996, nullptr},
      {" Korekta", 1997, nullptr});
 MENU(kVatMore, "MENU CD", {"VAT-UE", 1950, &kVatUe}, {"VAT-27", 1980, &kVat27}, {"JPK_VAT rej.", 1979, nullptr});
-MENU(kVat, "EWIDENCJE VAT", {"Sprzedaż"_cp, 1100, &kSales}, {"Zakupy", 1300, &kPurchases}, {"Skup", 1500, nullptr},
+MENU(kVat, "EWIDENCJE VAT", {"Sprzedaż"_cp, 1100, &kSales}, {"Zakupy", 1300, &kPurchases}, {"Skup", 1500, &kSkup},
      {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Korekty koszt", 1910, nullptr},
      {"Opcje", 1900, nullptr}, {"menu cd", 1901, &kVatMore});
 

@@ -286,6 +286,8 @@ bool DbfRangeHeldElsewhere(int fd, uint64_t offset, uint64_t length) {
   }
 }
 
+bool DbfOpenedElsewhere(int fd) { return OtherHolds(fd, kOpenRead); }
+
 DbfIoCounters DbfIoCount() { return g_counters; }
 void DbfIoResetCount() { g_counters = {}; }
 void DbfSetReadObserver(DbfReadObserver observer) { g_observer = observer; }

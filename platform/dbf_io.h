@@ -88,6 +88,11 @@ DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length);
 // system cannot tell.
 bool DbfRangeHeldElsewhere(int fd, uint64_t offset, uint64_t length);
 
+// Whether another open of the file exists (another station's, or another
+// open inside this process) besides the one of fd; false when the system
+// cannot tell.
+bool DbfOpenedElsewhere(int fd);
+
 // Counters of the system calls made through this layer, so that tests can
 // see what the engine's buffers and cache save.  The observer, when set, is
 // called for every read with its position and requested length.

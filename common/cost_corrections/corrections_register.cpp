@@ -596,6 +596,15 @@ int IssueCorrectionProof(int) {
 int CorrectionsRegister(int origin) {
   DbfTable* t = Register();
   if (!t) return 0;
+  // The register's panel and proof window are the main program's pages,
+  // also while a module whose own pages bear those numbers runs it.
+  struct MainPages {
+    const ResourceDirectory* saved = ActiveInstance;
+    MainPages() {
+      if (ExecutableInstance) ActiveInstance = ExecutableInstance;
+    }
+    ~MainPages() { ActiveInstance = saved; }
+  } pages;
   g_origin = origin;
   g_defaults = ProofDefaults{};
   std::memcpy(g_defaults.date, get_cur_das(0), 8);

@@ -86,6 +86,19 @@ std::string YearlyName(const char* pattern, int year) {
 
 bool Exists(const std::string& name) { return platform::DbfFileExists(name.c_str(), nullptr); }
 
+// Whether the file exists and some open of it (another station's, or
+// another open of this one) keeps it from being opened for one alone.
+bool OpenElsewhere(const char* name) {
+  if (!platform::DbfFileExists(name, nullptr)) return false;
+  platform::DbfIoError error;
+  int fd = platform::DbfOpen(name, true, platform::DbfShare::DenyReadWrite, &error);
+  if (fd >= 0) {
+    platform::DbfClose(fd);
+    return false;
+  }
+  return error == platform::DbfIoError::AccessDenied;
+}
+
 // Gives the table to its binding (closing it clears the handle).
 void Adopt(DbfTable* t, DbfTable** variable) {
   *variable = t;
@@ -753,7 +766,16 @@ int CreateLedgerAccountTotalsTable() {
 int CreateVatUeWorkTable() { return CreateWorkTable("UE_TMP.DBF", "UE_TMP.DBF", nullptr, &VatUeWorkBinding, 0); }
 int CreateVatUeErrorsTable() { return CreateWorkTable("UE_ERR.DBF", "UE_ERR.DBF", nullptr, &VatUeErrorsBinding, 0); }
 int CreateCostCorrectionsTable() {
-  return CreateWorkTable("Q5KORE.DBF", "Q5KORE.DBF", nullptr, &CostCorrectionsBinding, -1);
+  // Made anew over a table another station reads or writes, the register
+  // would change under that station's browse.
+  for (const char* file : {"Q5KORE.DBF", "Q5KORE.MDX"})
+    if (OpenElsewhere(file)) return kTableInUse;
+  EngineSettings* s = Settings();
+  const int exclusive = s->exclusive;
+  s->exclusive = 1;  // created denying writes to others, then opened for this station alone
+  int rc = CreateWorkTable("Q5KORE.DBF", "Q5KORE.DBF", nullptr, &CostCorrectionsBinding, -1);
+  s->exclusive = exclusive;
+  return rc;
 }
 int ReserveGoodsWorkFiles() { return Reserve(g_goodsWork); }
 int ReserveServicesWorkFiles() { return Reserve(g_servicesWork); }

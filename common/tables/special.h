@@ -80,6 +80,10 @@ int CopyOldBadDebtReliefRows(int kind);
 int CreateLedgerAccountTotalsTable();
 int CreateVatUeWorkTable();
 int CreateVatUeErrorsTable();
+// The cost-corrections register Q5KORE of the firm folder made anew and
+// held for this station alone until it is closed; kTableInUse (nothing
+// touched) while another station has the table or its index open.
+enum : int { kTableInUse = -2 };
 int CreateCostCorrectionsTable();
 int ReserveGoodsWorkFiles();
 int ReserveServicesWorkFiles();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/cost_corrections/correction_rows.h"
 #include "common/cost_corrections/corrections_register.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
@@ -36,11 +37,6 @@ enum : int { kDaysToCorrect = 90, kOriginLedger = 3, kLateSlots = 36 };
 DbfField* K(const char* name) { return BoundField(&CostCorrectionsBinding, name); }
 DbfField* Cash(const char* name) { return BoundField(&CashBookBinding, name); }
 double L(int field) { return f4double(LedgerField(field)); }
-
-struct Late {
-  double amount = 0;
-  char date[9] = "";
-};
 
 // A register row of the current entry: the common fields.
 int AppendRow(int year, int month, double correction, const double* parts, double costs, const char* due,
@@ -86,7 +82,7 @@ int CorrectEntry(int workingYear) {
   const int deadlineYear = date4year(deadline), deadlineMonth = date4month(deadline);
   double inTime = 0, late = 0;
   char latestInTime[9] = "";
-  std::array<Late, kLateSlots> slots{};
+  std::array<LatePayment, kLateSlots> slots{};
 
   DbfTable* cash = CashBookBinding.table;
   long rec = f4long(LedgerField(kLedgerRec));
@@ -105,10 +101,7 @@ int CorrectEntry(int workingYear) {
     }
     if (year < deadlineYear || (year == deadlineYear && month <= deadlineMonth)) {
       inTime += paid;
-      if (std::memcmp(on, latestInTime, 8) > 0 || !latestInTime[0]) {
-        std::memcpy(latestInTime, on, 8);
-        latestInTime[8] = 0;
-      }
+      KeepLaterDate(latestInTime, on);
       continue;
     }
     late += paid;
@@ -116,7 +109,7 @@ int CorrectEntry(int workingYear) {
       Uwaga(PrintfQStr(MSGID(kMsgBadPaymentDate), number));
       continue;
     }
-    Late& slot = slots[static_cast<std::size_t>(12 * (year - workingYear) + month - 1)];
+    LatePayment& slot = slots[static_cast<std::size_t>(12 * (year - workingYear) + month - 1)];
     slot.amount += paid;
     std::memcpy(slot.date, on, 8);
     slot.date[8] = 0;
@@ -130,49 +123,20 @@ int CorrectEntry(int workingYear) {
                 inTime > 0 ? inTime : 0) != 0)
     return -1;
   if (late > 0) {
-    double running = inTime;
-    for (const Late& slot : slots) {
-      if (slot.amount == 0) continue;
-      double restored = running + slot.amount > costs ? costs - running : slot.amount;
-      restored = ROUND(restored, 2);
-      if (restored <= 0) continue;
-      running = ROUND(running + restored, 2);
-      PartsOf(restored, costs, 1, parts);
-      if (AppendRow(date4year(slot.date), date4month(slot.date), restored, parts, costs, due, slot.date, slot.amount,
-                    running) != 0)
-        return -1;
-    }
+    struct Restore {
+      const char* due;
+      double costs;
+    } restore{due, costs};
+    auto row = [](const LatePayment& slot, double restored, double counted, void* context) {
+      const Restore* r = static_cast<const Restore*>(context);
+      double parts[4];
+      PartsOf(restored, r->costs, 1, parts);
+      return AppendRow(date4year(slot.date), date4month(slot.date), restored, parts, r->costs, r->due, slot.date,
+                       slot.amount, counted);
+    };
+    if (RestoreLatePayments(slots.data(), kLateSlots, inTime, costs, row, &restore) != 0) return -1;
   }
   return 1;
-}
-
-// The summary rows of every month of the three years.
-int AddMonthSummaries(int workingYear) {
-  DbfTable* t = CostCorrectionsBinding.table;
-  const char* names[] = {"KOR", "KTO", "KUB", "KWY", "KIN"};
-  for (int year = workingYear; year <= workingYear + 2; ++year) {
-    for (int month = 1; month <= 12; ++month) {
-      double sums[5] = {};
-      d4tag_select(t, CostCorrectionsBinding.tags[0]);
-      int rc = d4seek_n(t, YearMonthKey(year, month), 6);
-      for (; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-        if (f4int(K("ROK")) != year || f4int(K("MIE")) != month) break;
-        if (f4char(K("STA")) == '*') continue;
-        for (int i = 0; i < 5; ++i) sums[i] += f4double(K(names[i]));
-      }
-      if (rc < 0) return -1;
-      if (ROUND(sums[0], 2) == 0) continue;
-      if (d4append_start(t, 0) != 0) return -1;
-      d4blank(t);
-      f4assign(K("STA"), "*");
-      f4assign_long(K("ROK"), year);
-      f4assign_long(K("MIE"), month);
-      FldCopyString(K("NRD"), "** podsumowanie miesiąca **"_cp);
-      for (int i = 0; i < 5; ++i) f4assign_double(K(names[i]), ROUND(sums[i], 2));
-      if (d4append(t) != 0) return -1;
-    }
-  }
-  return 0;
 }
 
 }  // namespace
@@ -198,7 +162,7 @@ int BuildCostCorrections(TableScan* view) {
     if (result > 0) any = true;
   }
   if (rc != 3 && rc != 0) return -1;
-  if (any && AddMonthSummaries(workingYear) != 0) return -1;
+  if (any && AddCorrectionSummaries(workingYear, workingYear + 2) != 0) return -1;
   d4flush(CostCorrectionsBinding.table);
   return any ? 1 : 0;
 }

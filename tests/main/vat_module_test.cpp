@@ -88,6 +88,7 @@ struct Item {
   std::vector<int> keys;
   const char* opened;          // a table of the item's openers, in the firm folder
   const char* shown = nullptr; // the register's title; null: the "not available" box
+  int moreBoxes = 0;           // message boxes after the one shown, each closed by Enter
 };
 
 TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLocked) {
@@ -107,10 +108,11 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
   const std::vector<Item> items = {
       {" Sprzedaż ", {'s'}, "Q5SPRO19.DBF", "Dokumenty sprzedaży 2019"},
       {" Zakupy ", {'z'}, "Q5ZAKE19.DBF", "Dokumenty zakupu 2019"},
-      {" Skup ", {'k'}, "Q5SKUP.DBF"},
+      {" Skup ", {'k'}, "Q5SKUP.DBF", "Ewidencja skupu"},
       {" Sprzedaż pom. ", {'p'}, "Q5SPOE19.DBF", "Dokumenty sprzedaży pomocniczej 2019"},
-      {" Zestawy ", {'e'}, "Q5SPZE19.DBF"},
-      {" Korekty koszt ", {'r'}, "Q5KORE.DBF"},
+      {" Zestawy ", {'e'}, "Q5SPZE19.DBF", "Zestawienie dokumentów sprzedaży"},
+      // No purchases of the three years before, none to correct in this one.
+      {" Korekty koszt ", {'r'}, "Q5KORE.DBF", "Brak danych o zakupach w roku 2016.", 3},
       {" VAT-UE ", {'m', 'u'}, "Q5VUEM19.DBF", "trójstronna"},
       {" VAT-27 ", {'m', '2'}, "Q5V27M19.DBF", "korekta"},
       // A firm without its tax office's code: the export tells where to set it.
@@ -123,6 +125,7 @@ TEST_F(VatMenu, EveryItemOpensItsTablesSaysItIsNotBuiltAndLeavesNoTableOpenOrLoc
     if (item.keys.back() == 'j') Key(kKeyEnter);
     Snap();
     Key(item.shown ? kKeyEsc : kKeyEnter);
+    for (int i = 0; i < item.moreBoxes; ++i) Key(kKeyEnter);
     if (item.keys.size() > 1) Key(kKeyEsc);  // back from " menu cd "
     Key(kProbeKey);
   }
@@ -173,11 +176,11 @@ TEST_F(VatMenu, WithTheTaxpayerTableUnreadableOnlySkupOpensItsTable) {
   Snapshots().clear();
   Key('k');
   Snap();
-  Key(kKeyEnter);
+  Key(kKeyEsc);
   Key(kKeyEsc);
   RunModule();
   ASSERT_EQ(Snapshots().size(), 1u);
-  EXPECT_TRUE(Shows(Snapshots()[0], kNotBuilt)) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Ewidencja skupu")) << Snapshots()[0];
   EXPECT_TRUE(Exists("Q5SKUP.DBF"));
 }
 
@@ -219,13 +222,13 @@ TEST_F(VatMenu, ShiftF3ChangesTheFirmAndTheNextItemWorksInIt) {
   Snap();
   Key('k');
   Snap();
-  Key(kKeyEnter);
+  Key(kKeyEsc);
   Key(kKeyEsc);
   RunModule(false);
   ASSERT_EQ(Snapshots().size(), 3u) << AllShots();
   EXPECT_TRUE(Shows(Snapshots()[0], "│uwagi")) << Snapshots()[0];
   EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 28), "Beta sp. z o.o.")) << Snapshots()[1];
-  EXPECT_TRUE(Shows(Snapshots()[2], vattest::kNotBuilt)) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[2], "Ewidencja skupu")) << Snapshots()[2];
   EXPECT_TRUE(Shows(RowOf(Snapshots()[2], 28), "Beta sp. z o.o.")) << Snapshots()[2];
   EXPECT_STREQ(env->firmName1, "Beta sp. z o.o.");
   EXPECT_TRUE(fs::exists(prog + "/BETA/Q5SKUP.DBF"));

@@ -31,7 +31,6 @@
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/eu/vat_ue_print_old.h"
 #include "modules/vat/eu/vat_ue_rows.h"
-#include "modules/vat/registers/unbuilt_registers.h"
 #include "modules/vat/registers/vat_menu.h"
 #include "modules/vat/registers/vat_resources.h"
 

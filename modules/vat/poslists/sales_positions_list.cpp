@@ -23,6 +23,7 @@
 #include "env/qstr.h"
 #include "env/screen/filters.h"
 #include "env/screen/screen.h"
+#include "modules/vat/documents/oss/oss_register.h"
 #include "modules/vat/lists/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/positions_search.h"
@@ -389,7 +390,7 @@ int FiltersItem(int) {
 }
 
 int OssItem(int) {
-  VatRegisterNotBuilt();
+  VatOssMenuItem();
   return Redraw();
 }
 

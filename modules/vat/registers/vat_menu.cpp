@@ -14,10 +14,12 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "modules/vat/vat27/vat27_list.h"
+#include "modules/vat/documents/auxregs/skup_register.h"
+#include "modules/vat/documents/auxregs/zestawy_register.h"
 #include "modules/vat/eu/vat_ue_list.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "modules/vat/registers/register_options.h"
-#include "modules/vat/registers/unbuilt_registers.h"
+#include "modules/vat/documents/costs/cost_corrections.h"
 #include "modules/vat/sales/sales_register.h"
 
 namespace {
@@ -118,14 +120,14 @@ int SummariesMenuItem(int) {
   if (RefreshFirmTitleData() != 0) return GuardFailed();
   if (RunChain({LoadMainOptions, LoadRegisterOptions, LoadStockParams, SalesSummaries}) != 0)
     return EndVatMenuItem();
-  return RunRegister(VatRegisterNotBuilt);
+  return RunRegister(ZestawyBrowse);
 }
 
 // The register of purchases from individuals does not depend on the firm's
 // title data.
 int SkupMenuItem(int) {
   if (RunChain({LoadMainOptions, LoadRegisterOptions, FarmPurchases}) != 0) return EndVatMenuItem();
-  return RunRegister(VatRegisterNotBuilt);
+  return RunRegister(SkupBrowse);
 }
 
 int OptionsMenuItem(int) {
