@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr unsigned kMsgPurchasesHeld = 11;  // the purchase tables are held: no printout
-constexpr unsigned kMsgAuxiliaryHeld = 12;  // the auxiliary positions are held: no printout
+constexpr unsigned kMsgPurchasesHeld = 3812;  // the purchase tables are held: no printout
+constexpr unsigned kMsgAuxiliaryHeld = 3813; // the auxiliary positions are held: no printout
 constexpr unsigned kMsgWait = 50030;        // " Proszę czekać. "
 
 }  // namespace

@@ -34,7 +34,7 @@ namespace {
 
 constexpr unsigned kMsgNoDocument = 20131;  // "Nie zgadza się podsumowanie dokumentu z sumą pozycji !"
 constexpr unsigned kMsgGoOn = 50006;        // "Czy kontynuować ?"
-constexpr unsigned kMsgAuxLocked = 7;       // the auxiliary positions are held: no totals
+constexpr unsigned kMsgAuxLocked = 3811;    // the auxiliary positions are held: no totals
 
 int Year() { return MainOptions.workingYear; }
 double R(double x) { return ROUND(x, 2); }
