@@ -64,7 +64,6 @@ std::string Trimmed(DbfField* f) {
 }
 std::string Raw(DbfField* f) { return f ? std::string(f4ptr(f), f4len(f)) : std::string(); }
 bool Same(double a, double b) { return ROUND(a, 2) == ROUND(b, 2); }
-int WorkingYear() { return EnvCurrent()->workingYear; }
 
 // The month proof's link text: origin, year and the month in two digits.
 std::string MonthLink(int origin, int year, int month) {

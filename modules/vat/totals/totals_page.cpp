@@ -14,23 +14,6 @@ constexpr unsigned kAmountFlags = 2 | 0x40;
 // Character printing in the condensed (legal) font.
 constexpr int kPrintMode = kPrnCharacterOnly | kPrnLegalFont;
 
-int PrintCopies(docprint::PrintPage* page, const char* header) {
-  Environment* env = EnvCurrent();
-  int rc = 0;
-  for (;;) {
-    if (drukuj_top_margin() != 0 || drukuj_nazwa_wlasciciela() != 0 || drukuj(header) != 0 ||
-        drukuj_line_feed(1) != 0 || docprint::PrintRows(page, 0, page->rows) != 0 ||
-        drukuj_bez_marginesu("\f") != 0) {
-      rc = -1;
-      break;
-    }
-    int left = env ? env->copiesLeft : 0;
-    if (env) env->copiesLeft = left - 1;
-    if (left < 1) break;
-  }
-  return rc;
-}
-
 }  // namespace
 
 const TotalsPageLayout* TotalsLayoutOfYear(const TotalsPageLayout* layouts, int count, int year) {
@@ -51,10 +34,31 @@ int FillTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, co
 int ShowTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, const char* title, const char* header,
                    void* table, const char* reportName) {
   int key = edytuj_memory(page->form, page->overlay, layout.rows, layout.width, title, 1, 1, 0);
-  if (key == kKeyF2 && init_prn(table, "SUM", reportName, layout.width, kPrintMode) == 0) {
-    PrintCopies(page, header);
-    deinit_prn();
-  }
+  if (key == kKeyF2) PrintOnePageReport(page, page->rows, table, reportName, layout.width, kPrintMode, {header});
   docprint::FreePrintPage(page);
   return key;
+}
+
+int PrintOnePageReport(docprint::PrintPage* page, int rows, void* table, const char* reportName, int width, int mode,
+                       std::initializer_list<const char*> headers, int pageBreak) {
+  if (init_prn(table, "SUM", reportName, width, mode) != 0) return -1;
+  Environment* env = EnvCurrent();
+  const int first = pageBreak > 0 && pageBreak < rows ? pageBreak : rows;
+  int rc = 0;
+  for (;;) {
+    bool ok = drukuj_top_margin() == 0 && drukuj_nazwa_wlasciciela() == 0;
+    for (const char* h : headers) ok = ok && drukuj(h) == 0 && drukuj_line_feed(1) == 0;
+    ok = ok && docprint::PrintRows(page, 0, first) == 0 && drukuj_form_feed() == 0;
+    if (first < rows)
+      ok = ok && drukuj_top_margin() == 0 && docprint::PrintRows(page, first, rows) == 0 && drukuj_form_feed() == 0;
+    if (!ok) {
+      rc = -1;
+      break;
+    }
+    const int left = env ? env->copiesLeft : 0;
+    if (env) env->copiesLeft = left - 1;
+    if (left < 1) break;
+  }
+  deinit_prn();
+  return rc;
 }

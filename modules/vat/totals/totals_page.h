@@ -6,6 +6,7 @@
 // a report keeps one layout per range of working years.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "env/environment.h"
 #include "modules/vat/documents/print_page.h"
@@ -40,3 +41,12 @@ int FillTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, co
 // that closed the preview.
 int ShowTotalsPage(docprint::PrintPage* page, const TotalsPageLayout& layout, const char* title, const char* header,
                    void* table, const char* reportName);
+
+// The print job of a one-page report: init_prn with `table`, report key
+// "SUM", `reportName`, `width` and `mode`; then for each copy the top
+// margin, the owner's name line, each header line with a line feed, the
+// first `rows` rows of the page and a form feed (with pageBreak > 0 a form
+// feed and the top margin after that many rows too).  0, or -1 when the job
+// could not start or a write failed.
+int PrintOnePageReport(docprint::PrintPage* page, int rows, void* table, const char* reportName, int width, int mode,
+                       std::initializer_list<const char*> headers, int pageBreak = 0);

@@ -1,5 +1,6 @@
 // The purchase register totals (see purchase_totals.h).
 #include "modules/vat/totals/purchase/purchase_totals.h"
+#include "modules/vat/totals/totals_page.h"
 
 #include <cstdio>
 #include <cstring>
@@ -364,23 +365,8 @@ std::string FilterLine(const PurchaseListFilter* f, int basis, const char* curre
 }
 
 int PrintTotalsPage(docprint::PrintPage* page, const std::string& filterLine) {
-  if (init_prn(PurchaseItemsBinding.table, "SUM", kTitle, kWidth, kPrnCharacterOnly) != 0) return -1;
-  Environment* env = EnvCurrent();
-  int rc = 0;
-  for (;;) {
-    if (drukuj_top_margin() != 0 || drukuj_nazwa_wlasciciela() != 0 || drukuj(kTitle) != 0 ||
-        drukuj_line_feed(1) != 0 || drukuj(filterLine.c_str()) != 0 || drukuj_line_feed(1) != 0 ||
-        docprint::PrintRows(page, 0, kFirstPageRows) != 0 || drukuj_form_feed() != 0 || drukuj_top_margin() != 0 ||
-        docprint::PrintRows(page, kFirstPageRows, kRows) != 0 || drukuj_form_feed() != 0) {
-      rc = -1;
-      break;
-    }
-    int left = env ? env->copiesLeft : 0;
-    if (env) env->copiesLeft = left - 1;
-    if (left <= 0) break;
-  }
-  deinit_prn();
-  return rc;
+  return PrintOnePageReport(page, kRows, PurchaseItemsBinding.table, kTitle, kWidth, kPrnCharacterOnly,
+                            {kTitle, filterLine.c_str()}, kFirstPageRows);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The one-page register summaries (see summary_page.h).
 #include "modules/vat/totals/summaries/summary_page.h"
+#include "modules/vat/totals/totals_page.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,22 +28,8 @@ constexpr unsigned kNoGroups = 0x20;
 constexpr int kPrintOptions = kPrnCharacterOnly | kPrnLegalFont;
 
 int PrintSummary(const SummaryReport& r, docprint::PrintPage* page) {
-  if (init_prn(r.table, "SUM", r.title, r.layout.width, kPrintOptions) != 0) return -1;
-  Environment* env = EnvCurrent();
-  int rc = 0;
-  for (;;) {
-    if (drukuj_top_margin() != 0 || drukuj_nazwa_wlasciciela() != 0 || drukuj(r.title) != 0 ||
-        drukuj_line_feed(1) != 0 || drukuj(r.filterLine.c_str()) != 0 || drukuj_line_feed(1) != 0 ||
-        docprint::PrintRows(page, 0, r.layout.rows) != 0 || drukuj_form_feed() != 0) {
-      rc = -1;
-      break;
-    }
-    const int left = env ? env->copiesLeft : 0;
-    if (env) env->copiesLeft = left - 1;
-    if (left < 1) break;
-  }
-  deinit_prn();
-  return rc;
+  return PrintOnePageReport(page, r.layout.rows, r.table, r.title, r.layout.width, kPrintOptions,
+                            {r.title, r.filterLine.c_str()});
 }
 
 }  // namespace
