@@ -1,6 +1,6 @@
 // The run shared by the sales register printouts that fill one document
-// accumulator (" Rejestr " of Part 12.122 and " Zestawienie rej. " of Part
-// 12.125): lock the register's positions, make the work table, walk the
+// accumulator (the sales VAT register " Rejestr " and the register sheet
+// " Zestawienie rej. "): lock the register's positions, make the work table, walk the
 // list's positions, in register 1 the auxiliary register's and then the
 // purchases with output VAT, number the rows and close them by the totals
 // row, print, close the work table.  When the auxiliary positions or the
