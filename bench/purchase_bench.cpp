@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/purchase_rows.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/dbf/dbf.h"
@@ -40,7 +41,6 @@ int ModuleTable() { return 1; }
 
 constexpr int kYear = 2025;
 
-DbfField* D(const char* name) { return BoundField(&PurchasesBinding, name); }
 DbfField* P(const char* name) { return BoundField(&PurchaseItemsBinding, name); }
 
 // The documents of the year with their positions: the document `large`
@@ -86,30 +86,7 @@ void Fill(long documents, long positions, long large, long largePositions) {
       net += amount;
       vat += amount * 0.23;
     }
-    d4append_start(docs, 0);
-    d4blank(docs);
-    f4assign_long(D("TYV"), kind);
-    f4assign_long(D("STM"), 1);
-    f4assign(D("NRV"), ("FV/" + std::to_string(doc)).c_str());
-    f4assign(D("DZK"), date);
-    f4assign(D("DAM"), date);
-    f4assign(D("DAV"), date);
-    f4assign(D("KDO"), ("D" + std::to_string(doc % 500)).c_str());
-    f4assign(D("NA1"), ("Dostawca " + std::to_string(doc % 500)).c_str());
-    f4assign(D("NIP"), "5260250274");
-    f4assign_double(D("NET"), net);
-    f4assign_double(D("VAT"), vat);
-    f4assign_double(D("BRU"), net + vat);
-    bool unpaid = doc % 3 == 0;
-    f4assign(D("ZAP"), unpaid ? "N" : "T");
-    f4assign_double(D("KZA"), unpaid ? 0 : net + vat);
-    f4assign(D("STA"), "T");
-    f4assign(D("WAL"), "PLN");
-    f4assign_double(D("KVA"), 1);
-    f4assign_double(D("KKS"), 1);
-    f4assign(D("KRA"), "POLSKA");
-    f4assign_long(D("REC"), doc);
-    d4append(docs);
+    AppendPurchaseDocument(doc, kind, "FV/" + std::to_string(doc), date, net, vat, doc % 3 != 0);
   }
   d4flush(docs);
   d4flush(items);

@@ -1,0 +1,209 @@
+// The VAT lists' totals over a large year from 2024: " Suma " of the sales
+// positions list, " Rejestr " of it (printed to the spool folder), " Suma "
+// of the purchase positions list, and the summaries " Suma " of the sales
+// and of the purchase register (the pages of the years from 2024), each
+// run through the screens with its keys queued as a user presses them.
+// Each register or list is also opened and left alone, so that the time of
+// the work itself shows.  Run by hand:
+//   vat_year_totals_bench [sales positions=100000] [purchase positions=50000]
+// Prints the time and the peak memory after each step.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "bench/purchase_rows.h"
+#include "bench/sales_rows.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_write.h"
+#include "env/environment.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
+#include "env/screen/screen.h"
+#include "modules/vat/registers/purchase_register.h"
+#include "modules/vat/sales/sales_register.h"
+#include "platform/console.h"
+
+namespace {
+
+using namespace benchsupport;
+
+constexpr int kYear = 2025;
+
+// The printer settings confirmed at once: a 9-pin printer of the character
+// variant with Polish letters, one copy into the spool folder, one pass wide
+// enough for the register printouts.
+int WidePrint(void*, const char*, const char*, int, int flags) {
+  PrnLoadDefaults(&Printer);
+  Printer.sheetsPerPage = 1;
+  Printer.kind = kPrnEpson9;
+  Printer.variant = 1;
+  Printer.polishCharset = 1;
+  Printer.fromPage = 1;
+  Printer.toPage = 0;
+  Printer.toFile = 0;
+  Printer.fontCode = 9;
+  Printer.orientation = 1;
+  Printer.copies = 1;
+  PrnJobSettings.printerName[0] = 0;
+  PrnJobSettings.variantFlags = PrnVariantFlags(flags & kPrnFormModeMask, Printer.variant);
+  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 0);
+  if (PrnOpenPrinter() != 0) return 0;
+  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 1);
+  std::memset(Printer.orientations, Printer.orientation, sizeof Printer.orientations);
+  Printer.columns = 1400;
+  return 1;
+}
+
+DbfField* P(const char* name) { return BoundField(&PurchaseItemsBinding, name); }
+
+// Purchase documents of four positions over the year's days: invoices,
+// small taxpayers' invoices, VAT RR invoices and corrections, the rate
+// kinds and the kinds of purchase varying.
+void AppendPurchaseYear(long positions) {
+  DbfTable* docs = PurchasesBinding.table;
+  DbfTable* items = PurchaseItemsBinding.table;
+  static const int kKinds[] = {1, 1, 3, 6, 1, 5, 1, 1, 1, 6};
+  static const int kRates[] = {1, 1, 2, 4, 1, 3, 1, 7, 1, 8};
+  const long documents = (positions + 3) / 4;
+  long item = 0;
+  for (long doc = 1; doc <= documents; ++doc) {
+    const int kind = kKinds[doc % 10];
+    char date[9];
+    DateOfDay(kYear, (doc - 1) * 365 / documents, date);
+    const std::string number = "FZ/" + std::to_string(doc);
+    double net = 0, vat = 0;
+    for (int j = 0; j < 4 && item < positions; ++j) {
+      ++item;
+      const double amount = static_cast<double>(item % 991) + 0.61;
+      const double value = ROUND(amount * 0.23, 2);
+      d4append_start(items, 0);
+      d4blank(items);
+      f4assign_long(P("TYV"), kind);
+      f4assign(P("NRV"), number.c_str());
+      f4assign(P("DAV"), date);
+      f4assign(P("NA1"), "towar");
+      f4assign_double(P("ILO"), 1);
+      f4assign_double(P("CEN"), amount);
+      f4assign_double(P("WAN"), amount);
+      f4assign_long(P("VAT"), kRates[item % 10]);
+      f4assign_double(P("VAS"), 23);
+      f4assign_double(P("WAV"), value);
+      f4assign_double(P("WAB"), amount + value);
+      f4assign_double(P("KRN"), kind == 3 ? -amount : 0);
+      f4assign_double(P("KRV"), kind == 3 ? -value : 0);
+      f4assign(P("CZO"), "1");
+      f4assign_long(P("TYS"), 1 + item % 3);
+      f4assign_long(P("TYZ"), 1 + item % 4);
+      f4assign_long(P("TYW"), 1 + item % 8);
+      f4assign_long(P("REK"), doc);
+      f4assign_long(P("REC"), item);
+      f4assign(P("WAL"), "PLN");
+      f4assign_double(P("KVA"), 1);
+      f4assign_double(P("KKS"), 1);
+      d4append(items);
+      net += amount;
+      vat += value;
+    }
+    if (kind == 3)
+      AppendPurchaseDocument(doc, kind, number, date, 0, 0, true, -net, -vat);
+    else
+      AppendPurchaseDocument(doc, kind, number, date, net, vat, true);
+  }
+  d4flush(docs);
+  d4flush(items);
+}
+
+// A key pressed in a register and the virtual milliseconds it waits after
+// the one before: the key after a printout waits until the pages are out,
+// since a key pressed meanwhile asks whether to stop printing.
+struct Press {
+  Press(int k, int delay = 0) : key(k), delayMs(delay) {}
+  int key, delayMs;
+};
+constexpr int kAfterPrint = 1000;
+
+// The register run over the keys (Esc after them), its time in ms.
+double Run(int (*reg)(), std::initializer_list<Press> keys) {
+  for (const Press& p : keys) platform::HeadlessQueueKey(p.key, p.delayMs);
+  platform::HeadlessQueueKey(kKeyEsc);
+  auto t0 = Clock::now();
+  reg();
+  const double ms = Ms(t0);
+  platform::HeadlessClearScript();
+  return ms;
+}
+
+int Sales() { return RunSalesRegister(1); }
+
+// A step's time, the time of the work itself (less the register or list
+// opened and left alone, `base`; none when negative) and the peak so far.
+void Line(const char* what, double ms, double base = -1) {
+  if (base < 0)
+    std::printf("%-46s %9.1f ms,                             peak %ld kB\n", what, ms, PeakKb());
+  else
+    std::printf("%-46s %9.1f ms (the work about %9.1f ms), peak %ld kB\n", what, ms, ms - base, PeakKb());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long sales = argc > 1 ? std::atol(argv[1]) : 100000;
+  const long purchases = argc > 2 ? std::atol(argv[2]) : 50000;
+  if (sales < 4 || purchases < 1) {
+    std::fprintf(stderr, "vat_year_totals_bench: bad sizes\n");
+    return 2;
+  }
+  BenchFirm firm = StartFirm(argv, "qyt", kYear);
+  if (!OpenSalesRegisterTables("vat_year_totals_bench")) return 1;
+  if (OpenAccountsTable(0) != 0 || OpenPurchaseItemsTable(0, 0) != 0 || OpenPurchasesTable(0, 0) != 0) {
+    std::fprintf(stderr, "vat_year_totals_bench: the purchase tables do not open\n");
+    return 1;
+  }
+  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", firm.top.c_str());
+  SetPrintSettingsDialog(WidePrint);
+  auto t0 = Clock::now();
+  AppendSalesYear(kYear, sales / 4, sales);
+  AppendPurchaseYear(purchases);
+  std::printf("%ld sales and %ld purchase positions written in %.1f s, peak %ld kB\n", sales, purchases,
+              Seconds(t0), PeakKb());
+
+  const double salesOpen = Run(Sales, {});
+  Line("the sales register opened and left:", salesOpen);
+  Line("\" Suma \" of the sales register (summary):", Run(Sales, {'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}),
+       salesOpen);
+  const double salesList = Run(Sales, {'e', 'e', kKeyEsc});
+  Line("the sales positions list opened and left:", salesList);
+  // The filters as they are, no check of the documents, the page left.
+  Line("\" Suma \" of the sales positions list:", Run(Sales, {'e', 'e', 'a', kKeyF2, kKeyEsc, kKeyEsc, kKeyEsc}),
+       salesList);
+  // The filters and the columns as they are, printed to the spool folder.
+  Line("\" Rejestr \" of the sales positions list:",
+       Run(Sales, {'e', 'e', 'r', 'r', kKeyF2, kKeyF2, {kKeyEsc, kAfterPrint}, kKeyEsc, kKeyEsc}), salesList);
+
+  const double purchaseOpen = Run(PurchaseRegister, {});
+  Line("the purchase register opened and left:", purchaseOpen);
+  Line("\" Suma \" of the purchase register (summary):",
+       Run(PurchaseRegister, {'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}), purchaseOpen);
+  const double purchaseList = Run(PurchaseRegister, {'e', 'e', kKeyEsc});
+  Line("the purchase positions list opened and left:", purchaseList);
+  // The filters as they are, summed checking the documents, the VAT basis.
+  Line("\" Suma \" of the purchase positions list:",
+       Run(PurchaseRegister, {'e', 'e', 'a', kKeyF2, 't', kKeyEnter, kKeyEsc, kKeyEsc, kKeyEsc}), purchaseList);
+
+  std::error_code ec;
+  long printed = 0;
+  for (const auto& e : std::filesystem::directory_iterator(firm.top / "spool", ec))
+    printed += static_cast<long>(e.file_size(ec));
+  std::printf("printed to the spool folder: %ld bytes\n", printed);
+  PrintPeak("peak memory:");
+  SetPrintSettingsDialog(nullptr);
+  CloseHeadlessScreen();
+  StopFirm(firm);
+  return 0;
+}
