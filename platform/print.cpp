@@ -140,12 +140,39 @@ bool SendToCups(const std::string& printer, const std::string& title, const std:
 
 }  // namespace
 
+// The bytes of a raw job reach its file in blocks: a printout is written
+// a few bytes at a time, and a system call for each would cost more than
+// the printout itself.
+constexpr std::size_t kRawJobBlock = 64 * 1024;
+
 struct RawJob {
   int fd = -1;
   std::string path;
   std::string printer;
   std::string title;
+  std::string pending;  // bytes not yet in the file
+  int failedErrno = 0;  // the error of a block that could not be written
 };
+
+namespace {
+
+bool FlushRawJob(RawJob* job) {
+  if (job->failedErrno != 0) return false;
+  std::size_t done = 0;
+  while (done < job->pending.size()) {
+    ssize_t w = write(job->fd, job->pending.data() + done, job->pending.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      job->failedErrno = w < 0 ? errno : ENOSPC;
+      return false;
+    }
+    done += static_cast<std::size_t>(w);
+  }
+  job->pending.clear();
+  return true;
+}
+
+}  // namespace
 
 RawJob* RawJobStart(const std::string& printerName, const std::string& spoolDir, const std::string& docName,
                     std::string* error) {
@@ -163,22 +190,21 @@ RawJob* RawJobStart(const std::string& printerName, const std::string& spoolDir,
 }
 
 long RawJobWrite(RawJob* job, const void* data, std::size_t count) {
-  if (!job || job->fd < 0) return -1;
-  auto p = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t w = write(job->fd, p + done, count - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) break;
-    done += static_cast<std::size_t>(w);
-  }
-  return static_cast<long>(done);
+  if (!job || job->fd < 0 || job->failedErrno != 0) return -1;
+  job->pending.append(static_cast<const char*>(data), count);
+  if (job->pending.size() >= kRawJobBlock && !FlushRawJob(job)) return -1;
+  return static_cast<long>(count);
 }
 
 bool RawJobEnd(RawJob* job, std::string* error) {
   if (!job) return false;
-  bool ok = job->fd >= 0 && close(job->fd) == 0;
-  if (!ok && error) *error = std::strerror(errno);
+  bool ok = job->fd >= 0 && FlushRawJob(job);
+  int why = job->failedErrno;
+  if (job->fd >= 0 && close(job->fd) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  if (!ok && error) *error = std::strerror(why != 0 ? why : EBADF);
   if (ok && !job->printer.empty()) ok = SendToCups(job->printer, job->title, job->path, true, error);
   if (!job->printer.empty()) unlink(job->path.c_str());
   delete job;

@@ -21,10 +21,12 @@ struct RawJob;
 // nullptr on failure, with the reason in `error`.
 RawJob* RawJobStart(const std::string& printerName, const std::string& spoolDir, const std::string& docName,
                     std::string* error);
-// Bytes written (fewer than asked, or -1, on failure).
+// The bytes are kept and written in blocks: the count taken, or -1 when a
+// block could not be written (then every later write and the end fail).
 long RawJobWrite(RawJob* job, const void* data, std::size_t count);
 // Finishes the job (for a printer: runs `lp` and waits for it) and frees it;
-// false when the job could not be delivered, with the reason in `error`.
+// false when the job could not be delivered (also when its last bytes could
+// not be written), with the reason in `error`.
 bool RawJobEnd(RawJob* job, std::string* error);
 // The spool file of a job that went to the spool folder ("" for a printer).
 std::string RawJobSpoolFile(const RawJob* job);
