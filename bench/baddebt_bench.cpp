@@ -34,22 +34,6 @@ constexpr const char* kNip = "5260250274";
 
 DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
 
-// Day `day` of `year` (from 0), the days past the year going on into the next.
-void DateAfter(int year, long day, char out[9]) {
-  while (day > 364) {
-    day -= 365;
-    ++year;
-  }
-  DateOfDay(year, day, out);
-}
-
-struct Doc {
-  long record;
-  int year;
-  long dueDay;
-  double gross;
-};
-
 void FillSales(int year, long count, long first, std::vector<Doc>* docs) {
   DbfTable* t = SalesBinding.table;
   DbfTable* items = SalesItemsBinding.table;

@@ -83,6 +83,14 @@ void DateOfDay(int year, long day, char out[9]) {
                 static_cast<unsigned>(d + 1) % 100);
 }
 
+void DateAfter(int year, long day, char out[9]) {
+  while (day > 364) {
+    day -= 365;
+    ++year;
+  }
+  DateOfDay(year, day, out);
+}
+
 void PrintPeak(const char* head, int width) {
   std::printf("%s%*ld kB; messages answered: %d\n", head, width, PeakKb(), g_messages);
 }

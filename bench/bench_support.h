@@ -63,6 +63,18 @@ void CloseHeadlessScreen();
 
 // DAY (0 = 1 January, up to 364) of YEAR as YYYYMMDD, February of 28 days.
 void DateOfDay(int year, long day, char out[9]);
+// DAY of YEAR (from 0) as DateOfDay, the days past the year going on into
+// the next years.
+void DateAfter(int year, long day, char out[9]);
+
+// A document a timed program wrote: its record, year, due day (DateAfter's
+// count from the year's start) and gross, for the payments made of it.
+struct Doc {
+  long record;
+  int year;
+  long dueDay;
+  double gross;
+};
 
 // The closing line of a run: the peak memory after HEAD (in WIDTH columns)
 // and the messages answered.

@@ -44,22 +44,6 @@ constexpr const char* kNip = "5260250274";
 
 DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
 
-// Day `day` of `year` (from 0), the days past the year going on into the next.
-void DateAfter(int year, long day, char out[9]) {
-  while (day > 364) {
-    day -= 365;
-    ++year;
-  }
-  DateOfDay(year, day, out);
-}
-
-struct Doc {
-  long record;
-  int year;
-  long dueDay;
-  double gross;
-};
-
 // COUNT purchases of YEAR, numbered from FIRST, each of two positions (goods
 // and incidental costs) posted to the book.
 void FillPurchases(int year, long count, long first, std::vector<Doc>* docs) {
