@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/tables/catalogue.h"
@@ -55,16 +56,11 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
-// The texts of the document a row is written for.
-struct DocumentTexts {
-  std::string number, vatDate, receiptDate, name1, name2, address1, address2, nip, payment;
-  long entry = 0;
-};
-
 struct Run {
   double document[kColumns] = {};
   double totals[kColumns] = {};
-  DocumentTexts texts;
+  PurchaseSheetTexts texts;
+  std::string payment;
   long row = 1;
   long documentRec = -1;  // none yet
   bool inPln = true;
@@ -87,26 +83,14 @@ void SeekDocument(long rec) {
 void TakeDocument(Run& r) {
   long rec = ItemLong("REK");
   SeekDocument(rec);
-  DocumentTexts& d = r.texts;
-  d.number = FieldText(Item("NRV"));
-  d.vatDate = FieldText(Item("DAV"));
-  d.receiptDate = FieldText(PurchaseDoc(kPdDZK));
-  d.name1 = FieldText(PurchaseDoc(kPdNA1));
-  d.name2 = FieldText(PurchaseDoc(kPdNA2));
-  d.address1 = Trimmed(FieldText(PurchaseDoc(kPdKOP))) + " " + Trimmed(FieldText(PurchaseDoc(kPdMIA)));
-  d.address2 = FieldText(PurchaseDoc(kPdULI));
-  d.nip = FieldText(PurchaseDoc(kPdNIP));
-  d.entry = PdInt(kPdLPO);
-  d.payment = FieldText(PurchaseDoc(kPdPLA));
+  r.texts = ReadPurchaseSheetTexts();
+  r.payment = FieldText(PurchaseDoc(kPdPLA));
   r.documentRec = rec;
   for (double& v : r.document) v = 0;
 }
 
 void Text(const char* field, const std::string& text) {
   if (DbfField* f = Sheet(field)) f4assign(f, text.c_str());
-}
-void Stars(const char* field) {
-  if (DbfField* f = Sheet(field)) std::memset(f4ptr(f), '*', f4len(f));
 }
 
 int Append(const double (&amounts)[kColumns]) {
@@ -116,32 +100,15 @@ int Append(const double (&amounts)[kColumns]) {
 }
 
 int WriteDocumentRow(Run& r) {
-  DbfTable* t = PurchaseSheetBinding.table;
-  if (d4append_start(t, 0) != 0) return -1;
-  d4blank(t);
-  char number[8];
-  std::snprintf(number, sizeof number, "%5ld", r.row);
-  Text("LPO", number);
-  Text("NUM", r.texts.number);
-  Text("DAV", r.texts.vatDate);
-  Text("DAO", r.texts.receiptDate);
-  Text("NA1", r.texts.name1);
-  Text("NA2", r.texts.name2);
-  Text("AD1", r.texts.address1);
-  Text("AD2", r.texts.address2);
-  Text("NIP", r.texts.nip);
-  if (DbfField* f = Sheet("LPK")) f4assign_long(f, r.texts.entry);
-  Text("FOP", r.texts.payment);
+  if (StartPurchaseSheetRow(r.row, r.texts) != 0) return -1;
+  Text("FOP", r.payment);
   if (Append(r.document) != 0) return -1;
   ++r.row;
   return 0;
 }
 
 int WriteTotalsRow(Run& r) {
-  DbfTable* t = PurchaseSheetBinding.table;
-  if (d4append_start(t, 0) != 0) return -1;
-  d4blank(t);
-  for (const char* name : kStarredColumns) Stars(name);
+  if (StartPurchaseSheetTotalsRow(kStarredColumns, static_cast<int>(std::size(kStarredColumns))) != 0) return -1;
   return Append(r.totals);
 }
 
@@ -214,6 +181,48 @@ bool SheetInPln() {
 }
 
 }  // namespace
+
+PurchaseSheetTexts ReadPurchaseSheetTexts() {
+  PurchaseSheetTexts d;
+  d.number = FieldText(Item("NRV"));
+  d.vatDate = FieldText(Item("DAV"));
+  d.receiptDate = FieldText(PurchaseDoc(kPdDZK));
+  d.name1 = FieldText(PurchaseDoc(kPdNA1));
+  d.name2 = FieldText(PurchaseDoc(kPdNA2));
+  d.address1 = Trimmed(FieldText(PurchaseDoc(kPdKOP))) + " " + Trimmed(FieldText(PurchaseDoc(kPdMIA)));
+  d.address2 = FieldText(PurchaseDoc(kPdULI));
+  d.nip = FieldText(PurchaseDoc(kPdNIP));
+  d.entry = PdInt(kPdLPO);
+  return d;
+}
+
+int StartPurchaseSheetRow(long row, const PurchaseSheetTexts& d) {
+  DbfTable* t = PurchaseSheetBinding.table;
+  if (d4append_start(t, 0) != 0) return -1;
+  d4blank(t);
+  char number[24];
+  std::snprintf(number, sizeof number, "%5ld", row);
+  Text("LPO", number);
+  Text("NUM", d.number);
+  Text("DAV", d.vatDate);
+  Text("DAO", d.receiptDate);
+  Text("NA1", d.name1);
+  Text("NA2", d.name2);
+  Text("AD1", d.address1);
+  Text("AD2", d.address2);
+  Text("NIP", d.nip);
+  if (DbfField* f = Sheet("LPK")) f4assign_long(f, d.entry);
+  return 0;
+}
+
+int StartPurchaseSheetTotalsRow(const char* const* names, int count) {
+  DbfTable* t = PurchaseSheetBinding.table;
+  if (d4append_start(t, 0) != 0) return -1;
+  d4blank(t);
+  for (int i = 0; i < count; ++i)
+    if (DbfField* f = Sheet(names[i])) std::memset(f4ptr(f), '*', f4len(f));
+  return 0;
+}
 
 int FillPurchaseRegisterSheet(TableScan* relation, bool inPln) {
   Run r;

@@ -7,6 +7,7 @@
 // Q5EZAP of the working year, printed as a tabulogram "Rejestr zakupów."
 // and the table is deleted afterwards.
 #pragma once
+#include <string>
 
 struct TableScan;
 struct TabuColumn;
@@ -26,3 +27,18 @@ int FillPurchaseRegisterSheet(TableScan* relation, bool inPln);
 // The tabulogram columns of the sheet's table into `buffer` (`bytes`), every
 // one chosen.
 void DefinePurchaseSheetTabu(TabuColumn* buffer, int bytes);
+
+// The texts of a document's row in Q5EZAP, which both purchase sheets
+// write: read from the current position and its document (positioned by
+// the caller).
+struct PurchaseSheetTexts {
+  std::string number, vatDate, receiptDate, name1, name2, address1, address2, nip;
+  long entry = 0;
+};
+PurchaseSheetTexts ReadPurchaseSheetTexts();
+// Starts a row of the sheet's table with its row number and the document's
+// texts; the caller adds its own columns and appends.  0 or -1.
+int StartPurchaseSheetRow(long row, const PurchaseSheetTexts& texts);
+// Starts the totals row: the `count` text columns `names` filled with '*'.
+// 0 or -1.
+int StartPurchaseSheetTotalsRow(const char* const* names, int count);

@@ -7,6 +7,7 @@
 // in modules/vat/poslists/register_totals.h).
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/tables/catalogue.h"
@@ -28,6 +29,7 @@
 #include "env/screen/wait_message.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
+#include "modules/vat/poslists/purchase_register_sheet.h"
 #include "modules/vat/poslists/register_totals.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/totals/purchase/purchase_filter_window.h"
@@ -106,11 +108,6 @@ DbfField* Item(const char* name) { return BoundField(&PurchaseItemsBinding, name
 double Num(const char* name) { return f4double(Item(name)); }
 int Int(const char* name) { return static_cast<int>(f4long(Item(name))); }
 DbfField* Sheet(const char* name) { return BoundField(&PurchaseSheetBinding, name); }
-std::string Text(DbfField* f) { return f ? std::string(f4ptr(f), f4len(f)) : std::string(); }
-std::string Trim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // The work record of one run: the current document's row and the totals.
 struct SheetWorkRecord {
@@ -118,8 +115,8 @@ struct SheetWorkRecord {
   double rowHalves;  // the non-deductible halves of BEO, added when the row is written
   double totals[kCols];
   double totalHalves;
-  std::string number, vatDate, receiptDate, name1, name2, address1, address2, nip, marks;
-  long entry;
+  PurchaseSheetTexts texts;
+  std::string marks;
   long rowNumber;
   long document;  // REC of the current document, -1 before the first
 };
@@ -132,8 +129,8 @@ void Add(SheetWorkRecord& w, Col c, double amount) {
 void ClearSheetDocumentRow(SheetWorkRecord& w) {
   for (double& v : w.row) v = 0;
   w.rowHalves = 0;
-  w.number = w.vatDate = w.receiptDate = w.name1 = w.name2 = w.address1 = w.address2 = w.nip = w.marks = "";
-  w.entry = 0;
+  w.texts = {};
+  w.marks.clear();
 }
 
 void PutText(const char* field, const std::string& text) {
@@ -147,48 +144,22 @@ int AppendRow(const double (&amounts)[kCols], double halves) {
 }
 
 int AppendDocumentRow(SheetWorkRecord& w) {
-  DbfTable* t = PurchaseSheetBinding.table;
-  if (d4append_start(t, 0) != 0) return -1;
-  d4blank(t);
-  char number[8];
-  std::snprintf(number, sizeof number, "%5ld", w.rowNumber);
-  PutText("LPO", number);
-  PutText("NUM", w.number);
-  PutText("DAV", w.vatDate);
-  PutText("DAO", w.receiptDate);
-  PutText("NA1", w.name1);
-  PutText("NA2", w.name2);
-  PutText("AD1", w.address1);
-  PutText("AD2", w.address2);
-  PutText("NIP", w.nip);
+  if (StartPurchaseSheetRow(w.rowNumber, w.texts) != 0) return -1;
   PutText("OZN", w.marks);
-  if (DbfField* f = Sheet("LPK")) f4assign_long(f, w.entry);
   if (AppendRow(w.row, w.rowHalves) != 0) return -1;
   ++w.rowNumber;
   return 0;
 }
 
 int AppendSheetTotalsRow(SheetWorkRecord& w) {
-  DbfTable* t = PurchaseSheetBinding.table;
-  if (d4append_start(t, 0) != 0) return -1;
-  d4blank(t);
-  for (const char* name : kStarred)
-    if (DbfField* f = Sheet(name)) std::memset(f4ptr(f), '*', f4len(f));
+  if (StartPurchaseSheetTotalsRow(kStarred, static_cast<int>(std::size(kStarred))) != 0) return -1;
   return AppendRow(w.totals, w.totalHalves);
 }
 
 // A new document row from the position and its document (positioned by
 // the list's record filter).
 void TakeDocument(SheetWorkRecord& w) {
-  w.number = Text(Item("NRV"));
-  w.vatDate = Text(Item("DAV"));
-  w.receiptDate = Text(PurchaseDoc(kPdDZK));
-  w.name1 = Text(PurchaseDoc(kPdNA1));
-  w.name2 = Text(PurchaseDoc(kPdNA2));
-  w.address1 = Trim(Text(PurchaseDoc(kPdKOP))) + " " + Trim(Text(PurchaseDoc(kPdMIA)));
-  w.address2 = Text(PurchaseDoc(kPdULI));
-  w.nip = Text(PurchaseDoc(kPdNIP));
-  w.entry = PdInt(kPdLPO);
+  w.texts = ReadPurchaseSheetTexts();
   std::string marks;
   auto mark = [&marks](bool on, const char* text) {
     if (!on) return;
