@@ -1,11 +1,16 @@
 #include "platform/dbf_io.h"
 
 #include <fcntl.h>
+#include <setjmp.h>
+#include <signal.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "env/codepage_data.h"
@@ -182,6 +187,95 @@ int64_t DbfRead(int fd, int64_t pos, void* buffer, std::size_t len) {
   }
   g_counters.bytesRead += static_cast<int64_t>(done);
   return static_cast<int64_t>(done);
+}
+
+namespace {
+
+// A view's page that the system cannot give (the file was cut under it, or a
+// page written for the first time finds no room on the disk) is signalled
+// by SIGBUS in the middle of a copy.  The copies through views run under a
+// jump point of their thread, and the handler returns there; any other
+// SIGBUS goes where it would have gone without us.
+thread_local sigjmp_buf* t_viewCopy = nullptr;
+struct sigaction g_beforeViews;
+std::once_flag g_viewGuard;
+
+void OnViewFault(int sig, siginfo_t* info, void* context) {
+  if (sigjmp_buf* jump = t_viewCopy) {
+    t_viewCopy = nullptr;
+    siglongjmp(*jump, 1);
+  }
+  if (g_beforeViews.sa_flags & SA_SIGINFO) {
+    if (g_beforeViews.sa_sigaction) g_beforeViews.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (g_beforeViews.sa_handler == SIG_IGN) return;
+  if (g_beforeViews.sa_handler != SIG_DFL) {
+    g_beforeViews.sa_handler(sig);
+    return;
+  }
+  ::signal(SIGBUS, SIG_DFL);
+  ::raise(SIGBUS);
+}
+
+void GuardViews() {
+  std::call_once(g_viewGuard, [] {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_sigaction = OnViewFault;
+    // Not blocked while handled: the jump out leaves the signal mask as the
+    // copy found it, without a system call to save and restore it.
+    sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGBUS, &sa, &g_beforeViews);
+  });
+}
+
+// Copies between a view and a buffer; false when a page of the view failed.
+bool CopyGuarded(void* to, const void* from, std::size_t len) {
+  sigjmp_buf jump;
+  if (sigsetjmp(jump, 0) != 0) return false;
+  // The fences keep the compiler from moving the copy out from between the
+  // two stores, or dropping the first one, as it may for a plain copy.
+  t_viewCopy = &jump;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(to, from, len);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  t_viewCopy = nullptr;
+  return true;
+}
+
+}  // namespace
+
+const char* DbfMapView(int fd, int64_t size, bool writable) {
+  if (size <= 0) return nullptr;
+  GuardViews();
+  int prot = writable ? PROT_READ | PROT_WRITE : PROT_READ;
+  void* p = ::mmap(nullptr, static_cast<std::size_t>(size), prot, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) {
+    g_lastErrno = errno;
+    return nullptr;
+  }
+  return static_cast<const char*>(p);
+}
+
+void DbfUnmapView(const char* view, int64_t size) {
+  if (view) ::munmap(const_cast<char*>(view), static_cast<std::size_t>(size));
+}
+
+int64_t DbfReadView(int fd, const char* view, int64_t pos, void* buffer, std::size_t len) {
+  if (!CopyGuarded(buffer, view + pos, len)) return -1;
+  if (g_observer) g_observer(fd, pos, len);
+  ++g_counters.reads;
+  g_counters.bytesRead += static_cast<int64_t>(len);
+  return static_cast<int64_t>(len);
+}
+
+int DbfWriteView(const char* view, int64_t pos, const void* data, std::size_t len) {
+  if (!CopyGuarded(const_cast<char*>(view) + pos, data, len)) return -1;
+  ++g_counters.writes;
+  g_counters.bytesWritten += static_cast<int64_t>(len);
+  return 0;
 }
 
 int DbfWrite(int fd, int64_t pos, const void* data, std::size_t len) {

@@ -57,6 +57,25 @@ int DbfCreate(const char* name, bool mustNotExist, DbfShare share, DbfIoError* e
 int64_t DbfRead(int fd, int64_t pos, void* buffer, std::size_t len);
 // Writes len bytes at pos; 0, or -1 when not all were written.
 int DbfWrite(int fd, int64_t pos, const void* data, std::size_t len);
+// A view of a file's bytes in memory, for a file that only this station
+// opens: reads and writes through it cost no system call, and what is
+// written through it is in the file at once for every other open (it reaches
+// the disk with the next DbfFlush, as written bytes do).  The view reaches
+// `size` bytes, which may run past the file's end; only bytes inside the file
+// may be read or written through it, and the file grows only by DbfWrite.
+// Writable views need a descriptor open for writing.  Null when the system
+// gives no view of the file.
+const char* DbfMapView(int fd, int64_t size, bool writable);
+void DbfUnmapView(const char* view, int64_t size);
+// Reads len bytes at pos through the view of fd's file, counted and observed
+// as a DbfRead: the bytes read, or -1 when the bytes are no longer there (the
+// file was cut under the view); the caller then reads by DbfRead.
+int64_t DbfReadView(int fd, const char* view, int64_t pos, void* buffer, std::size_t len);
+// Writes len bytes at pos through a writable view, counted as a DbfWrite; 0,
+// or -1 when the system could not take them (no room left on the disk for a
+// block the file had not yet used, or the file cut under the view): the
+// caller then writes by DbfWrite, which tells why.
+int DbfWriteView(const char* view, int64_t pos, const void* data, std::size_t len);
 // The file's length, or -1.
 int64_t DbfLength(int fd);
 // Sets the file's length; 0 or -1.

@@ -473,7 +473,7 @@ int CacheSettleLength(File* file) {
   if (!file->onDisk || file->isReadOnly || !LengthSetByCache(file)) return 0;
   int64_t disk = platform::DbfLength(file->handle);
   if (disk < 0 || disk == file->cachedLength) return 0;
-  return platform::DbfSetLength(file->handle, file->cachedLength) == 0 ? 0 : -1;
+  return FileSetLengthDirect(file, file->cachedLength) == 0 ? 0 : -1;
 }
 
 int64_t CacheRead(File* file, int64_t position, void* buffer, int64_t length) {

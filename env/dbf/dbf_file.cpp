@@ -78,6 +78,62 @@ int CreateTempOnDisk(char* nameOut) {
 
 bool DropsOnFlush(const File* f) { return f->isTemp && !f->onDisk; }
 
+// A view reaches at least twice the file's length (1 MB at the least), in
+// powers of two, so that a growing file is mapped again only now and then.
+int64_t ViewSizeFor(int64_t length) {
+  int64_t size = int64_t{1} << 20;
+  while (size < 2 * length) size *= 2;
+  return size;
+}
+
+void DropView(File* file) {
+  platform::DbfUnmapView(file->view, file->viewSize);
+  file->view = nullptr;
+  file->viewSize = 0;
+  file->viewLimit = 0;
+}
+
+// A page of the view failed (the disk had no room for a block the file had
+// not used yet, or the file was cut by somebody else): the file is read and
+// written by calls from now on, which tell what went wrong.
+void ViewFailed(File* file) {
+  DropView(file);
+  file->viewRefused = 1;
+}
+
+// Maps `size` bytes of the file; false (the file read and written by calls
+// from then on) when the system gives no view.
+bool MapView(File* file, int64_t size, int64_t limit) {
+  file->view = platform::DbfMapView(file->handle, size, !file->isReadOnly);
+  if (!file->view) {
+    file->viewRefused = 1;
+    return false;
+  }
+  file->viewSize = size;
+  file->viewLimit = limit;
+  return true;
+}
+
+// Whether a read or write of [position, position + length) may go through
+// the file's view.  Only a file that this station alone opens has one: nobody
+// else can cut it under the view, and every change of its length passes
+// through this layer, which keeps viewLimit at or below the length.  The view
+// is made at the first use and made larger when the file has grown past it.
+bool ViewServes(File* file, int64_t position, int64_t length) {
+  if (!file->isExclusive || file->viewRefused || file->handle < 0) return false;
+  if (!file->view) {
+    int64_t disk = platform::DbfLength(file->handle);
+    if (disk <= 0 || !MapView(file, ViewSizeFor(disk), disk)) return false;
+  }
+  if (position + length > file->viewLimit) return false;
+  if (position + length > file->viewSize) {
+    int64_t limit = file->viewLimit;
+    DropView(file);
+    if (!MapView(file, ViewSizeFor(limit), limit)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ names
@@ -298,6 +354,7 @@ int file4close(File* file) {
   // A temporary file's contents die with it: its blocks are dropped unwritten.
   if (file->isTemp && CacheActive(file)) CacheCutFile(file, 0);
   if (file->listed) file4optimize(file, 0, 0);
+  DropView(file);
   if (file->handle >= 0) {
     if (platform::DbfClose(file->handle) != 0) EngineFileError(settings, kErrClose, file->name);
     if (file->isTemp && file->name) platform::DbfRemove(file->name);
@@ -310,8 +367,19 @@ int file4close(File* file) {
 
 // ------------------------------------------------------------------ reading and writing
 
+int FileSetLengthDirect(File* file, int64_t length) {
+  int rc = platform::DbfSetLength(file->handle, length);
+  if (file->view && length < file->viewLimit) file->viewLimit = length;
+  return rc;
+}
+
 int64_t FileReadDirect(File* file, int64_t position, void* buffer, int64_t length) {
   if (!file->onDisk) return 0;
+  if (ViewServes(file, position, length)) {
+    int64_t n = platform::DbfReadView(file->handle, file->view, position, buffer, static_cast<std::size_t>(length));
+    if (n >= 0) return n;
+    ViewFailed(file);
+  }
   int64_t n = platform::DbfRead(file->handle, position, buffer, static_cast<std::size_t>(length));
   if (n < 0) {
     EngineFileError(file->settings, kErrRead, file->name);
@@ -323,10 +391,18 @@ int64_t FileReadDirect(File* file, int64_t position, void* buffer, int64_t lengt
 int FileWriteDirect(File* file, int64_t position, const void* data, int64_t length) {
   if (!file->onDisk && FileMoveToDisk(file) < 0) return -1;
   file->unsynced = 1;
-  if (platform::DbfWrite(file->handle, position, data, static_cast<std::size_t>(length)) != 0) {
+  bool written = false;
+  if (!file->isReadOnly && ViewServes(file, position, length)) {
+    written = platform::DbfWriteView(file->view, position, data, static_cast<std::size_t>(length)) == 0;
+    if (!written) ViewFailed(file);
+  }
+  if (!written && platform::DbfWrite(file->handle, position, data, static_cast<std::size_t>(length)) != 0) {
     EngineFileError(file->settings, kErrWrite, file->name);
     return -1;
   }
+  // The file now reaches at least past these bytes (a gap before them reads
+  // as zeros, through the view as through a call).
+  if (file->view && position + length > file->viewLimit) file->viewLimit = position + length;
   if (file->settings->flushWrites) {
     if (platform::DbfFlush(file->handle) != 0) {
       EngineFileError(file->settings, kErrWrite, file->name);
@@ -407,7 +483,7 @@ int file4len_set(File* file, int64_t length) {
   }
   if (!file->onDisk) return 0;
   file->unsynced = 1;
-  if (platform::DbfSetLength(file->handle, length) != 0) {
+  if (FileSetLengthDirect(file, length) != 0) {
     EngineFileError(s, kErrSetLength, file->name);
     return -1;
   }

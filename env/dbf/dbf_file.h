@@ -26,6 +26,10 @@ struct File {
   int8_t lengthHeld;         // a shared file whose writers this station's lock keeps out: the
                              // length the cache knows is the file's while the lock is held
   int32_t writeBuffering;    // -1, 0 or 1 as file4optimize_write set it
+  int8_t viewRefused;        // the system gave no view of the file: it is read by calls
+  const char* view;          // an exclusive file's bytes mapped for reading, or null
+  int64_t viewSize;          // bytes the view reaches (past the file's end too)
+  int64_t viewLimit;         // bytes known to be in the file: reads below it use the view
   char* name;
   EngineSettings* settings;
   int handle;                // -1 when closed
@@ -95,6 +99,8 @@ int u4alloc_again(EngineSettings* settings, char** buffer, uint32_t* size, uint3
 // disk first); 0 or -1 after the error.
 int FileWriteDirect(File* file, int64_t position, const void* data, int64_t length);
 int64_t FileReadDirect(File* file, int64_t position, void* buffer, int64_t length);
+// Sets the file's length on the disk; 0 or -1 (no error raised).
+int FileSetLengthDirect(File* file, int64_t length);
 // Makes a temporary file that lives only in the cache a file on disk.
 int FileMoveToDisk(File* file);
 // An engine allocation: retried once with the cache suspended (and started

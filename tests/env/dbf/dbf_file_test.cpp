@@ -1,6 +1,7 @@
 // The file layer: names, files, the block cache, sequential readers and
 // writers, and the engine's lists.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -158,6 +159,77 @@ TEST_F(DbfTest, MisuseOfFilesIsFatal) {
   file4close(&f);
   f.settings = s;  // a closed handle
   EXPECT_EXIT(file4read(&f, 0, buf, 1), ::testing::ExitedWithCode(1), "");
+}
+
+// An exclusive file is read and written through a view of its bytes in
+// memory.  Without the cache every read and write goes that way (or, past
+// the end, by a call); the file grows past the first views (1 and 2 MB) and
+// is cut, and another open of the file sees every write at once.
+TEST_F(DbfTest, ExclusiveFileThroughItsViewAgreesWithTheFile) {
+  std::mt19937 rng(7);
+  std::string model = Pattern(300000, 7);
+  WriteFile("V.DAT", model);
+  File f;
+  s->exclusive = 1;
+  ASSERT_EQ(file4open(&f, s, "V.DAT", 1), 0);
+  s->exclusive = 0;
+  for (int step = 0; step < 3000; ++step) {
+    int op = static_cast<int>(rng() % 20);
+    int64_t size = static_cast<int64_t>(model.size());
+    // Mostly inside the file, now and then at or past its end.
+    int64_t pos = rng() % 4 ? static_cast<int64_t>(rng() % (size + 1)) : size + rng() % 3000;
+    int64_t len = 1 + rng() % 20000;
+    if (op < 9) {
+      std::string piece = Pattern(static_cast<std::size_t>(len), rng());
+      ASSERT_EQ(file4write(&f, pos, piece.data(), len), 0);
+      if (pos > size) model.resize(static_cast<std::size_t>(pos), '\0');
+      model.replace(static_cast<std::size_t>(pos), piece.size(), piece);
+    } else if (op < 18) {
+      std::string got(static_cast<std::size_t>(len), '?');
+      int64_t n = file4read(&f, pos, got.data(), len);
+      int64_t want = std::max<int64_t>(0, std::min<int64_t>(len, size - pos));
+      ASSERT_EQ(n, want) << "step " << step;
+      ASSERT_EQ(Differs(got.substr(0, static_cast<std::size_t>(want)),
+                        model.substr(std::min(model.size(), static_cast<std::size_t>(pos)), static_cast<std::size_t>(want))),
+                "")
+          << "step " << step;
+    } else if (step % 500 == 499) {
+      int64_t cut = size - static_cast<int64_t>(rng() % (size / 8 + 1));
+      ASSERT_EQ(file4len_set(&f, cut), 0);
+      model.resize(static_cast<std::size_t>(cut), '\0');
+    } else if (op == 18) {
+      ASSERT_EQ(Differs(ReadFile("V.DAT"), model), "") << "step " << step;
+    }
+    ASSERT_EQ(file4len(&f), static_cast<int64_t>(model.size()));
+  }
+  EXPECT_GT(model.size(), 2u << 20);
+  ASSERT_EQ(file4close(&f), 0);
+  EXPECT_EQ(Differs(ReadFile("V.DAT"), model), "");
+}
+
+// Somebody cuts an exclusive file under its view (a program that ignores
+// the sharing mode): what is gone reads as past the end, a write there
+// lengthens the file again, and the program goes on.
+TEST_F(DbfTest, ExclusiveFileCutUnderItsViewIsReadAndWrittenByCalls) {
+  std::string model = Pattern(65536, 3);
+  WriteFile("C.DAT", model);
+  File f;
+  s->exclusive = 1;
+  ASSERT_EQ(file4open(&f, s, "C.DAT", 1), 0);
+  s->exclusive = 0;
+  char buf[1024];
+  ASSERT_EQ(file4read(&f, 40960, buf, sizeof buf), 1024);  // the view is made
+  ASSERT_EQ(::truncate("C.DAT", 8192), 0);
+  EXPECT_EQ(file4read(&f, 40960, buf, sizeof buf), 0);
+  ASSERT_EQ(file4read(&f, 4096, buf, sizeof buf), 1024);
+  EXPECT_EQ(std::string(buf, 1024), model.substr(4096, 1024));
+  ASSERT_EQ(file4write(&f, 30000, "abc", 3), 0);
+  EXPECT_EQ(s->errorCode, 0);
+  ASSERT_EQ(file4close(&f), 0);
+  std::string file = ReadFile("C.DAT");
+  ASSERT_EQ(file.size(), 30003u);
+  EXPECT_EQ(file.substr(0, 8192), model.substr(0, 8192));
+  EXPECT_EQ(file.substr(30000), "abc");
 }
 
 // ------------------------------------------------------------------ cache
