@@ -23,7 +23,9 @@
 //              one transaction per insert; plain appends (d4append_start,
 //              d4append, d4unlock: locked, written and visible to every
 //              other station, not flushed) beside WAL with
-//              synchronous=NORMAL.
+//              synchronous=NORMAL.  A third line gives the floor of the
+//              first: one record and the count written to a file and
+//              flushed to the disk, without keys or locks.
 //   scan       a sum over 1,000,000 records, exclusive and shared, by
 //              d4read of every record and by d4top and d4skip as the
 //              features walk a table, beside SQLite's full scan.
@@ -42,10 +44,11 @@
 // default each statement locks and checks the file, which the exclusive
 // table does not (a seek then costs SQLite several times as much).
 //
-// bench/syscalls_per_append runs the program's probe of shared appends:
-//   dbf_bench --syscalls=lock|plain --count=N --dir=FOLDER
+// bench/syscalls_per_append runs the program's probe of appends:
+//   dbf_bench --syscalls=lock|plain|exclusive --count=N --dir=FOLDER
 // which makes the table with its five tags in FOLDER and appends N records
-// to it opened shared, by lock_and_append or by plain appends.
+// to it opened shared, by lock_and_append or by plain appends, or opened
+// exclusive.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -71,6 +74,7 @@
 #include "main/main_program.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/dbf_io.h"
 #include "platform/keys.h"
 
 namespace fs = std::filesystem;
@@ -524,6 +528,31 @@ double SqliteShared(const std::vector<Rec>& recs, bool full) {
   return took;
 }
 
+// The least that a durable append of one record to a growing table costs on
+// this disk, whatever the engine does: the record written past the end, the
+// count into the header and one flush to the disk, in a file without keys
+// or locks (the record as long as the five-tag table's).  The lock_and_append
+// line cannot go below this line's ratio.
+double DurableAppendFloor(long count) {
+  const char name[] = "FLOOR.DAT";
+  const std::size_t kHeader = 225, kRecord = 94;
+  platform::DbfIoError err;
+  int fd = platform::DbfCreate(name, false, platform::DbfShare::DenyNone, &err);
+  if (fd < 0) Fail("the floor's file could not be made");
+  std::string record(kRecord, ' ');
+  auto start = Clock::now();
+  for (long i = 0; i < count; ++i) {
+    uint32_t n = static_cast<uint32_t>(i + 1);
+    if (platform::DbfWrite(fd, static_cast<int64_t>(kHeader + i * kRecord), record.data(), kRecord) != 0 ||
+        platform::DbfWrite(fd, 4, &n, sizeof n) != 0 || platform::DbfFlush(fd) != 0)
+      Fail("the floor's append failed");
+  }
+  double took = Seconds(start);
+  platform::DbfClose(fd);
+  platform::DbfRemove(name);
+  return took;
+}
+
 // ---- scans ---------------------------------------------------------------------------------
 
 // The table of the scans: four fields, as a register's totals read them.
@@ -934,9 +963,13 @@ double SqliteReindex() {
 // ---- the probe of bench/syscalls_per_append -----------------------------------------------
 
 int Probe(const std::string& kind, long count) {
-  if (kind != "lock" && kind != "plain") Fail("--syscalls=lock or --syscalls=plain");
+  if (kind != "lock" && kind != "plain" && kind != "exclusive")
+    Fail("--syscalls=lock, --syscalls=plain or --syscalls=exclusive");
   std::vector<Rec> recs = MakeRecs(count);
-  EngineShared(recs, kind == "lock");
+  if (kind == "exclusive")
+    EngineAppends(recs, 0);
+  else
+    EngineShared(recs, kind == "lock");
   return 0;
 }
 
@@ -1069,6 +1102,8 @@ int main(int argc, char** argv) {
     char label[96];
     std::snprintf(label, sizeof label, "shared %ld lock_and_append / WAL synchronous=FULL", shared);
     Paired(label, 0.6, [&] { return EngineShared(recs, true); }, [&] { return SqliteShared(recs, true); });
+    std::snprintf(label, sizeof label, "shared %ld record+count+flush, no keys / WAL synchronous=FULL", shared);
+    Paired(label, 0.6, [&] { return DurableAppendFloor(shared); }, [&] { return SqliteShared(recs, true); });
     std::snprintf(label, sizeof label, "shared %ld plain appends / WAL synchronous=NORMAL", shared);
     Paired(label, 0.5, [&] { return EngineShared(recs, false); }, [&] { return SqliteShared(recs, false); });
     RemoveTable(kSharedTable);

@@ -78,6 +78,13 @@ int CreateTempOnDisk(char* nameOut) {
 
 bool DropsOnFlush(const File* f) { return f->isTemp && !f->onDisk; }
 
+// Reads and writes of one block or less go through the view: the blocks of
+// indexes and records, used again and again.  Longer ones (read-ahead
+// buffers, sequential readers and writers) mostly meet bytes once, and one
+// call for them costs less than the page faults of a first look through the
+// view.
+constexpr int64_t kViewMostBytes = 1024;
+
 // A view reaches at least twice the file's length (1 MB at the least), in
 // powers of two, so that a growing file is mapped again only now and then.
 int64_t ViewSizeFor(int64_t length) {
@@ -120,6 +127,7 @@ bool MapView(File* file, int64_t size, int64_t limit) {
 // through this layer, which keeps viewLimit at or below the length.  The view
 // is made at the first use and made larger when the file has grown past it.
 bool ViewServes(File* file, int64_t position, int64_t length) {
+  if (length > kViewMostBytes) return false;
   if (!file->isExclusive || file->viewRefused || file->handle < 0) return false;
   if (!file->view) {
     int64_t disk = platform::DbfLength(file->handle);

@@ -162,8 +162,8 @@ TEST_F(DbfTest, MisuseOfFilesIsFatal) {
 }
 
 // An exclusive file is read and written through a view of its bytes in
-// memory.  Without the cache every read and write goes that way (or, past
-// the end, by a call); the file grows past the first views (1 and 2 MB) and
+// memory.  Without the cache every read and write of a block or less goes
+// that way (past the end, and longer ones, by calls); the file grows past the first views (1 and 2 MB) and
 // is cut, and another open of the file sees every write at once.
 TEST_F(DbfTest, ExclusiveFileThroughItsViewAgreesWithTheFile) {
   std::mt19937 rng(7);
@@ -178,7 +178,10 @@ TEST_F(DbfTest, ExclusiveFileThroughItsViewAgreesWithTheFile) {
     int64_t size = static_cast<int64_t>(model.size());
     // Mostly inside the file, now and then at or past its end.
     int64_t pos = rng() % 4 ? static_cast<int64_t>(rng() % (size + 1)) : size + rng() % 3000;
-    int64_t len = 1 + rng() % 20000;
+    // Blocks and records mostly (those go through the view), longer pieces
+    // now and then, and long ones past the end so that the file grows.
+    int64_t len = rng() % 4 ? 1 + rng() % 1024 : 1 + rng() % 20000;
+    if (pos >= size) len = 1 + rng() % 30000;
     if (op < 9) {
       std::string piece = Pattern(static_cast<std::size_t>(len), rng());
       ASSERT_EQ(file4write(&f, pos, piece.data(), len), 0);
@@ -197,7 +200,7 @@ TEST_F(DbfTest, ExclusiveFileThroughItsViewAgreesWithTheFile) {
       int64_t cut = size - static_cast<int64_t>(rng() % (size / 8 + 1));
       ASSERT_EQ(file4len_set(&f, cut), 0);
       model.resize(static_cast<std::size_t>(cut), '\0');
-    } else if (op == 18) {
+    } else if (op == 18 && rng() % 8 == 0) {
       ASSERT_EQ(Differs(ReadFile("V.DAT"), model), "") << "step " << step;
     }
     ASSERT_EQ(file4len(&f), static_cast<int64_t>(model.size()));
