@@ -2,7 +2,9 @@
 // Files are opened and created in the sharing modes the settings ask for,
 // read and written at positions, flushed and closed; temporary files may
 // live only in the block cache; buffered sequential readers and writers keep
-// their system calls on 1024-byte boundaries.  Also the file-name helpers.
+// their system calls on 1024-byte boundaries.  A file that only this station
+// opens has its blocks and records read and written through a view of its
+// bytes in memory, without a system call each.  Also the file-name helpers.
 #pragma once
 #include <cstdint>
 

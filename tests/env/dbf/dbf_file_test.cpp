@@ -44,6 +44,14 @@ std::string Differs(const std::string& file, const std::string& model) {
          std::to_string(i);
 }
 
+// An exclusive file holding `content`, opened through the file layer.
+void OpenExclusiveFile(EngineSettings* s, File* f, const std::string& name, const std::string& content) {
+  WriteFile(name, content);
+  s->exclusive = 1;
+  ASSERT_EQ(file4open(f, s, name.c_str(), 1), 0);
+  s->exclusive = 0;
+}
+
 class CacheTest : public DbfTest {
  protected:
   // A small cache (16 KB in 4 KB buffers): twelve blocks of 1024 in six
@@ -53,12 +61,8 @@ class CacheTest : public DbfTest {
     s->cacheBufferSize = 4096;
     ASSERT_EQ(d4opt_start(s), 0);
   }
-  // An exclusive file holding `content`, opened through the file layer.
   void OpenExclusive(File* f, const std::string& name, const std::string& content) {
-    WriteFile(name, content);
-    s->exclusive = 1;
-    ASSERT_EQ(file4open(f, s, name.c_str(), 1), 0);
-    s->exclusive = 0;
+    OpenExclusiveFile(s, f, name, content);
   }
 };
 
@@ -163,16 +167,14 @@ TEST_F(DbfTest, MisuseOfFilesIsFatal) {
 
 // An exclusive file is read and written through a view of its bytes in
 // memory.  Without the cache every read and write of a block or less goes
-// that way (past the end, and longer ones, by calls); the file grows past the first views (1 and 2 MB) and
-// is cut, and another open of the file sees every write at once.
+// that way (past the end, and longer ones, by calls); the file grows past
+// the first views (1 and 2 MB) and is cut, and another open of the file sees
+// every write at once.
 TEST_F(DbfTest, ExclusiveFileThroughItsViewAgreesWithTheFile) {
   std::mt19937 rng(7);
   std::string model = Pattern(300000, 7);
-  WriteFile("V.DAT", model);
   File f;
-  s->exclusive = 1;
-  ASSERT_EQ(file4open(&f, s, "V.DAT", 1), 0);
-  s->exclusive = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenExclusiveFile(s, &f, "V.DAT", model));
   for (int step = 0; step < 3000; ++step) {
     int op = static_cast<int>(rng() % 20);
     int64_t size = static_cast<int64_t>(model.size());
@@ -215,11 +217,8 @@ TEST_F(DbfTest, ExclusiveFileThroughItsViewAgreesWithTheFile) {
 // lengthens the file again, and the program goes on.
 TEST_F(DbfTest, ExclusiveFileCutUnderItsViewIsReadAndWrittenByCalls) {
   std::string model = Pattern(65536, 3);
-  WriteFile("C.DAT", model);
   File f;
-  s->exclusive = 1;
-  ASSERT_EQ(file4open(&f, s, "C.DAT", 1), 0);
-  s->exclusive = 0;
+  ASSERT_NO_FATAL_FAILURE(OpenExclusiveFile(s, &f, "C.DAT", model));
   char buf[1024];
   ASSERT_EQ(file4read(&f, 40960, buf, sizeof buf), 1024);  // the view is made
   ASSERT_EQ(::truncate("C.DAT", 8192), 0);
