@@ -1102,7 +1102,7 @@ int main(int argc, char** argv) {
     char label[96];
     std::snprintf(label, sizeof label, "shared %ld lock_and_append / WAL synchronous=FULL", shared);
     Paired(label, 0.6, [&] { return EngineShared(recs, true); }, [&] { return SqliteShared(recs, true); });
-    std::snprintf(label, sizeof label, "shared %ld record+count+flush, no keys / WAL synchronous=FULL", shared);
+    std::snprintf(label, sizeof label, "shared %ld floor: record+count+flush, no tags / WAL FULL", shared);
     Paired(label, 0.6, [&] { return DurableAppendFloor(shared); }, [&] { return SqliteShared(recs, true); });
     std::snprintf(label, sizeof label, "shared %ld plain appends / WAL synchronous=NORMAL", shared);
     Paired(label, 0.5, [&] { return EngineShared(recs, false); }, [&] { return SqliteShared(recs, false); });
