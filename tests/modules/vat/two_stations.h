@@ -39,10 +39,12 @@ inline void EnterFirm(Environment* env, EngineSettings* s, const std::string& to
 
 // The waits are long: a second station started under the sanitizers on a
 // loaded machine can take most of a minute to come up.  They end as soon as
-// the file is there.
+// the file holds something: a station's stream makes the file before it
+// writes what it has to say, and a reader must not see it empty between.
 inline bool WaitForFile(const std::string& path, int seconds = 90) {
   for (int i = 0; i < seconds * 40; ++i) {
-    if (std::filesystem::exists(path)) return true;
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) > 0 && !error) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
   return false;
