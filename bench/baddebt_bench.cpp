@@ -32,8 +32,6 @@ using namespace benchsupport;
 constexpr int kWorkingYear = 2019, kYears = 4;
 constexpr const char* kNip = "5260250274";
 
-DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
-
 void FillSales(int year, long count, long first, std::vector<Doc>* docs) {
   DbfTable* t = SalesBinding.table;
   DbfTable* items = SalesItemsBinding.table;

@@ -8,12 +8,17 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/tables/catalogue.h"
+
 struct Environment;
 struct EngineSettings;
 
 namespace benchsupport {
 
 using Clock = std::chrono::steady_clock;
+
+// The field of a bound table, by its name.
+inline DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
 inline double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }

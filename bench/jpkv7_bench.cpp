@@ -37,8 +37,6 @@ int CommonTable() { return 1; }
 
 constexpr int kYear = 2025, kMonth = 3;
 
-DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
-
 void DayOfMarch(long i, char out[9]) { std::snprintf(out, 9, "%04d%02d%02ld", kYear, kMonth, 1 + i % 31); }
 
 void FillSales(long documents, int positions) {

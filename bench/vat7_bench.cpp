@@ -23,8 +23,6 @@ namespace {
 
 using namespace benchsupport;
 
-DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
-
 // Day i of the positions: the quarter (January to March) and, one in ten,
 // December before it or April after it.
 void DateOf(int year, long i, char out[9]) {

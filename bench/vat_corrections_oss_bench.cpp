@@ -42,8 +42,6 @@ using namespace benchsupport;
 constexpr int kWorkingYear = 2024, kYears = 4, kOssMonth = 3, kOssPerDocument = 4;
 constexpr const char* kNip = "5260250274";
 
-DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
-
 // COUNT purchases of YEAR, numbered from FIRST, each of two positions (goods
 // and incidental costs) posted to the book.
 void FillPurchases(int year, long count, long first, std::vector<Doc>* docs) {

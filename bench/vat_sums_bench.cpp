@@ -22,8 +22,6 @@ namespace {
 
 using namespace benchsupport;
 
-DbfField* F(const TableBinding& b, const char* name) { return BoundField(&b, name); }
-
 // Five positions to a document; the kinds and rates vary as in a real
 // register, every rate kind fitting its supply type.
 void FillSales(long positions) {

@@ -121,6 +121,13 @@ class AuxScreen : public vattest::VatScreen {
   }
   std::string SummariesFile() const { return data + "/Q5SPZE25.DBF"; }
   std::string PurchasesFile() const { return data + "/Q5SKUP.DBF"; }
+  // The rows of a table as dbfread reads it (the tables closed meanwhile).
+  std::vector<std::string> RowsOf(const std::string& file, const std::string& fields) {
+    d4close_all(s);
+    std::vector<std::string> rows = DbfRows(file, fields, "encoding='latin-1'");
+    OpenTables();
+    return rows;
+  }
   std::string Screens() const {
     std::string all;
     for (const std::string& shot : uitest::Snapshots()) all += shot + "\n----\n";

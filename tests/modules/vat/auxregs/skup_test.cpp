@@ -25,12 +25,7 @@ using uitest::Type;
 
 class Skup : public auxtest::AuxScreen {
  protected:
-  std::vector<std::string> Rows(const std::string& fields) {
-    d4close_all(s);
-    std::vector<std::string> rows = DbfRows(PurchasesFile(), fields, "encoding='latin-1'");
-    OpenTables();
-    return rows;
-  }
+  std::vector<std::string> Rows(const std::string& fields) { return RowsOf(PurchasesFile(), fields); }
   struct Purchase {
     int number = 1;
     std::string name = "Jan Nowak", object = "Rower górski";

@@ -25,12 +25,7 @@ using uitest::Type;
 
 class Zestawy : public auxtest::AuxScreen {
  protected:
-  std::vector<std::string> Rows(const std::string& fields) {
-    d4close_all(s);
-    std::vector<std::string> rows = DbfRows(SummariesFile(), fields, "encoding='latin-1'");
-    OpenTables();
-    return rows;
-  }
+  std::vector<std::string> Rows(const std::string& fields) { return RowsOf(SummariesFile(), fields); }
   // " Dopisz " of the type's item (1-based, from the first) with the
   // working date.
   static void StartAdding(int downs = 0) {
