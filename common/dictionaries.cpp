@@ -18,6 +18,7 @@
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
 #include "env/qstr.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
 
@@ -304,12 +305,13 @@ int ValidCountryName(EntryField* field) {
                              kMsgCountryExists);
 }
 
-// The EU mark: the screen font's character 157 for 'T'.
+// The EU mark: the screen font's check mark for 'T'.
 void EuMarkCell(ScrollCell* cell) {
   char sue = cell->field ? f4ptr(cell->field)[0] : ' ';
   cell->type = 'C';
   cell->length = 3;
-  std::memcpy(cell->text, sue == 'T' ? " \x9d " : "   ", 4);
+  const char marked[4] = {' ', static_cast<char>(kScreenMark), ' ', 0};
+  std::memcpy(cell->text, sue == 'T' ? marked : "   ", 4);
 }
 
 int CountryKeys(int key) {

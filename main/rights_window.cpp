@@ -1,6 +1,8 @@
 // The access-rights window.
 #include "main/rights_window.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -17,6 +19,7 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/rights.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
 
 namespace {
@@ -257,14 +260,23 @@ constexpr int kColumnWidth = 18;
 constexpr int kEntryColumn = 15;
 constexpr int kColumnAttr = 31;
 constexpr int kEntryAttr = 112;
-constexpr unsigned char kOpenMark = 159;
+constexpr unsigned char kOpenMark = kScreenArrow;
+// A column's last row: a terminal of 25 rows still shows it.  A column of
+// more items than the rows above it hold is shown a page at a time (the
+// title, the page line, then the page's items); it is never wrapped, so the
+// answer under the cursor is always the one of the label beside it.
+constexpr int kColumnBottom = 24;
+constexpr int kPageItems = kColumnBottom - 1;
 
-// One open column: its menu, its copy of the rights and its window.
+// One open column: its menu, its copy of the rights, its window and the
+// page shown.
 struct Level {
   const RightsMenu* menu;
   unsigned char* table;
   int depth;
   int window;
+  int first = 0;             // the first item of the page shown
+  bool startAtLast = false;  // the page is entered at its last item
 };
 std::vector<Level*> g_levels;
 
@@ -281,7 +293,7 @@ const RightsItem* ItemOf(const Level& l, long id, int* index) {
 void ShowMark(const Level& l, int index, bool on) {
   int previous = w4select(l.window);
   char mark = on ? static_cast<char>(kOpenMark) : ' ';
-  w4num_att(2 + index, kEntryColumn + 2, &mark, 1, kColumnAttr);
+  w4num_att(2 + index - l.first, kEntryColumn + 2, &mark, 1, kColumnAttr);
   w4select(previous);
 }
 
@@ -292,6 +304,11 @@ int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent);
 int RightsAnswerKey(EntryField*, char* buffer, long id) {
   if (g_levels.empty()) return g4char();
   Level& l = *g_levels.back();
+  if (l.startAtLast) {
+    // Up from the first item of the next page: on to this page's last.
+    l.startAtLast = false;
+    return kKeyCtrlDown;
+  }
   int index = 0;
   const RightsItem* item = ItemOf(l, id, &index);
   for (;;) {
@@ -319,19 +336,81 @@ int RightsAnswerKey(EntryField*, char* buffer, long id) {
   }
 }
 
+// The labels of the page from `first` (and, for a column of several pages,
+// the page line "strona n/m") on the column's window.
+void ShowPage(const Level& l, int first, int pages) {
+  const RightsMenu& menu = *l.menu;
+  const int count = static_cast<int>(menu.items.size());
+  w4clear(1);
+  if (pages > 1) {
+    char line[24];
+    std::snprintf(line, sizeof line, "strona %d/%d", first / kPageItems + 1, pages);
+    w4num_att(1, 0, line, -1, kColumnAttr);
+  }
+  for (int i = first; i < count && i < first + kPageItems; ++i) {
+    std::string line = menu.items[static_cast<std::size_t>(i)].label;
+    if (line.size() > kEntryColumn - 1) line.resize(kEntryColumn - 1);
+    line.resize(kEntryColumn, '.');
+    line.back() = ' ';
+    w4num_att(2 + i - first, 0, line.c_str(), static_cast<int>(line.size()), kColumnAttr);
+  }
+}
+
+// Reads the answers of a column page by page.  Down or Enter past the last
+// answer of a page, and PgDn, go to the next page; Up past its first answer
+// and PgUp to the one before.  The column is accepted as a form is (F2,
+// Enter on its very last answer; " Czy zapisać zmiany ?" when asked): 0;
+// given up with Esc: 1.
+int ReadColumn(Level& level, EditCtrlDefinition* edits) {
+  const int count = static_cast<int>(level.menu->items.size());
+  const int pages = (count + kPageItems - 1) / kPageItems;
+  unsigned char* table = level.table;
+  int page = 0;
+  for (;;) {
+    level.first = page * kPageItems;
+    ShowPage(level, level.first, pages);
+    const int last = std::min(count, level.first + kPageItems);
+    ResetEditCtrlDefinition(edits, static_cast<int>(sizeof(EditCtrlDefinition)) * (last - level.first));
+    for (int i = level.first; i < last; ++i) {
+      EditCtrlDefinition* e = DefineEditCtrl(2 + i - level.first, kEntryColumn, &table, kEditBit);
+      if (!e) break;
+      e->call = RightsAnswerKey;
+      e->callValue = level.menu->items[static_cast<std::size_t>(i)].id;
+    }
+    const int key = build_get_struct(1, edits, kEntryAttr);
+    if (key < 0) return 1;
+    if (key == kKeyEsc) return 1;
+    const bool more = page + 1 < pages;
+    if (key == kKeyPgDn || key == kKeyDown || (key == kKeyEnter && more)) {
+      if (more) ++page;
+      else level.startAtLast = key == kKeyDown;
+      continue;
+    }
+    if (key == kKeyPgUp || key == kKeyUp) {
+      if (page > 0) {
+        --page;
+        level.startAtLast = key == kKeyUp;
+      }
+      continue;
+    }
+    if (AskSaveForm(0)) return 0;
+  }
+}
+
 // Opens the column of a menu over a copy of the parent's rights; accepted,
 // the copy goes back into the parent's.  0 accepted, 1 cancelled, -1 out
 // of memory (nothing changes).
 int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent) {
   std::unique_ptr<unsigned char[]> copy(new (std::nothrow) unsigned char[kRightsBytes]);
   const int count = static_cast<int>(menu.items.size());
-  std::unique_ptr<EditCtrlDefinition[]> edits(new (std::nothrow) EditCtrlDefinition[static_cast<std::size_t>(count)]);
+  const int perPage = std::min(count, kPageItems);
+  std::unique_ptr<EditCtrlDefinition[]> edits(new (std::nothrow) EditCtrlDefinition[static_cast<std::size_t>(perPage)]);
   if (!copy || !edits) return -1;
   std::memcpy(copy.get(), parent, kRightsBytes);
   Level level{&menu, copy.get(), depth, -1};
 
-  const int rows = count + 2;
-  const int top = 25 - rows;
+  const int rows = perPage + 2;
+  const int top = kColumnBottom + 1 - rows;
   const int col = 20 * depth;
   int remembered = w4select(-1);
   level.window = w4define(top, col, top + rows - 1, col + kColumnWidth - 1);
@@ -339,24 +418,7 @@ int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent) {
   w4popup();
   w4attribute(kColumnAttr);
   w4activate(level.window);
-  // The page: the title, an empty line, then each item with its dots.
   w4num_att(0, 0, menu.title, static_cast<int>(std::strlen(menu.title)), kColumnAttr);
-  for (int i = 0; i < count; ++i) {
-    std::string line = menu.items[static_cast<std::size_t>(i)].label;
-    if (line.size() > kEntryColumn - 1) line.resize(kEntryColumn - 1);
-    line.resize(kEntryColumn, '.');
-    line.back() = ' ';
-    w4num_att(2 + i, 0, line.c_str(), static_cast<int>(line.size()), kColumnAttr);
-  }
-
-  unsigned char* table = copy.get();
-  ResetEditCtrlDefinition(edits.get(), static_cast<int>(sizeof(EditCtrlDefinition)) * count);
-  for (int i = 0; i < count; ++i) {
-    EditCtrlDefinition* e = DefineEditCtrl(2 + i, kEntryColumn, &table, kEditBit);
-    if (!e) break;
-    e->call = RightsAnswerKey;
-    e->callValue = menu.items[static_cast<std::size_t>(i)].id;
-  }
 
   add_help_line();
   set_fun_help("F2", "Zapisz", 1);
@@ -366,7 +428,7 @@ int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent) {
   const char confirmations = env->askConfirmations;
   if (depth > 0) env->askConfirmations = 'N';
   g_levels.push_back(&level);
-  int rc = build_get_struct(0, edits.get(), kEntryAttr);
+  int rc = ReadColumn(level, edits.get());
   g_levels.pop_back();
   env->askConfirmations = confirmations;
   remove_help_line();
@@ -376,6 +438,23 @@ int RunLevel(const RightsMenu& menu, int depth, unsigned char* parent) {
   if (rc != 0) return 1;
   std::memcpy(parent, copy.get(), kRightsBytes);
   return 0;
+}
+
+void CollectColumns(const RightsMenu& menu, std::vector<int>& path, std::vector<RightsColumnView>* out) {
+  RightsColumnView view;
+  view.path = path;
+  view.title = menu.title;
+  for (const RightsItem& item : menu.items) {
+    view.labels.push_back(item.label);
+    view.ids.push_back(item.id);
+  }
+  out->push_back(std::move(view));
+  for (std::size_t i = 0; i < menu.items.size(); ++i) {
+    if (!menu.items[i].menu) continue;
+    path.push_back(static_cast<int>(i));
+    CollectColumns(*menu.items[i].menu, path, out);
+    path.pop_back();
+  }
 }
 
 void CollectIds(const RightsMenu& menu, std::vector<int>* out) {
@@ -414,4 +493,11 @@ std::vector<int> RightsTreeIds() {
   std::vector<int> ids;
   CollectIds(kTop, &ids);
   return ids;
+}
+
+std::vector<RightsColumnView> RightsColumns() {
+  std::vector<RightsColumnView> columns;
+  std::vector<int> path;
+  CollectColumns(kTop, path, &columns);
+  return columns;
 }

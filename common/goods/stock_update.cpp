@@ -22,6 +22,7 @@
 #include "env/msgtab.h"
 #include "env/modules.h"
 #include "env/qstr.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
 
 namespace goods {
@@ -38,7 +39,7 @@ constexpr unsigned kMsgUpdatePrice = 20037;     // "Czy aktualizować cenę  zak
 constexpr unsigned kMsgSetSalePrices = 20053;   // "Czy ustalić nowe ceny sprzedaży w spisie ?"
 constexpr unsigned kMsgSalePricesKept = 20118;  // "Nie zaktualizowano ceny sprzedaży !"
 
-constexpr char kArrow = static_cast<char>(0x9F);
+constexpr char kArrow = static_cast<char>(kScreenArrow);
 
 int g_window = -1;
 int g_before = -1;
@@ -130,6 +131,8 @@ std::string Cut70(std::string s) {
 }
 
 // The error box of a failed position and the question whether to go on.
+void CloseReportWindow(int wait, const char* text);
+
 int Failed(unsigned headline, unsigned reason, const char* code, const char* name, double amount, int reportFlag,
            bool skipMissingQuietly, bool waitOnClose) {
   char line[40];
@@ -141,7 +144,7 @@ int Failed(unsigned headline, unsigned reason, const char* code, const char* nam
   MessageWindow(kMwError, MSGID(headline), a.c_str(), b.c_str(), c.c_str(), d.c_str(), nullptr);
   if (skipMissingQuietly && reason == kMsgNoGoods && reportFlag == 0) return 0;
   if (Pytanie(MSGID(kMsgContinue)) == kKeyEsc) {
-    CloseStockUpdateWindow(waitOnClose ? reportFlag : 0);
+    CloseReportWindow(waitOnClose ? reportFlag : 0, "Aktualizacja spisu towarów przerwana."_cp);
     return -1;
   }
   return 0;
@@ -180,16 +183,23 @@ unsigned ChangeGoodsRecord(const std::string& code, const std::string& name, int
 
 int StockUpdateWindowOpen() { return g_window >= 0 ? 1 : 0; }
 
-void CloseStockUpdateWindow(int wait) {
+namespace {
+
+// The information box says how the updates ended and waits for any key
+// before the list goes.
+void CloseReportWindow(int wait, const char* text) {
   if (g_window < 0) return;
-  // The information box waits for any key before the list goes.
-  if (wait) MessageWindow(kMwInfo, nullptr);
+  if (wait) MessageWindow(kMwInfo, text, nullptr);
   w4deactivate(g_window);
   w4close(g_window);
   g_window = -1;
   if (g_before >= 0) w4select(g_before);
   g_before = -1;
 }
+
+}  // namespace
+
+void CloseStockUpdateWindow(int wait) { CloseReportWindow(wait, "Aktualizacja spisu towarów zakończona."_cp); }
 
 int UpdateGoodsQuantity(const char* codeText, const char* nameText, double change, int reportFlag) {
   if (change == 0) return 0;

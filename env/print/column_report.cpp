@@ -25,6 +25,7 @@
 #include "env/msgtab.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
+#include "env/screen/glyphs.h"
 #include "env/ui_hooks.h"
 #include "env/screen/screen.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 constexpr int kLine = kTabuLineLength;
 constexpr int kMenuTextLength = 84;
-constexpr unsigned char kMark = 157;
+constexpr unsigned char kMark = kScreenMark;
 
 enum RecordsState { kPrinting, kEndedExactly, kEnded };
 

@@ -19,6 +19,7 @@
 #include "env/cp_literal.h"
 #include "env/modules.h"
 #include "env/msgtab.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/keyboard.h"
 #include "env/ui_hooks.h"
 #include "platform/clock.h"
@@ -87,6 +88,11 @@ std::array<char32_t, 256> MakeGlyphs() {
   g[0xCA] = U'═';
   g[0xCC] = U'║';
   g[0xB9] = U'║';
+  // The signs the screens draw in free positions: the PC set has a yen and
+  // a florin there, which would show a check mark as "¥" and an arrow as
+  // "ƒ".
+  g[kScreenMark] = U'✓';
+  g[kScreenArrow] = U'→';
   return g;
 }
 

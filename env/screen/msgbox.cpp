@@ -74,6 +74,9 @@ int ShowBox(int flags, std::vector<std::string> texts, bool haveFirst) {
 
   std::vector<std::string> lines;
   for (const std::string& t : texts) lines.push_back(BoxLine(t));
+  // A box with nothing to say is not shown: it would wait for a key under
+  // a bare title and prompt, and the user could not tell what it was for.
+  if (std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); })) return 0;
   std::size_t longest = std::max(title.size(), promptText.size());
   for (const std::string& l : lines) longest = std::max(longest, l.size());
   int width = std::min(static_cast<int>(longest) + 2, Desktop.columns);

@@ -20,6 +20,7 @@
 #include "env/qstr.h"
 #include "env/screen/calc.h"
 #include "env/screen/envwin.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
@@ -318,7 +319,7 @@ int32_t LastCodedChoice() { return g_lastCodedChoice; }
 
 namespace {
 
-constexpr int kKeyIndexLabel = 159;
+constexpr int kKeyIndexLabel = kScreenArrow;
 
 struct Column {
   CodedFieldEntry* entry;

@@ -24,6 +24,7 @@
 #include "env/print/column_report.h"
 #include "env/qstr.h"
 #include "env/rights.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
 #include "main/efiling/kit_binding.h"
 
@@ -34,7 +35,7 @@ namespace {
 constexpr unsigned kMsgNoEntries = 50007;   // " Brak pozycji !"
 constexpr unsigned kMsgPleaseWait = 50030;  // " Proszę czekać. "
 constexpr int kKindFirstJpk = 100;
-constexpr char kMark = static_cast<char>(0x9D);
+constexpr char kMark = static_cast<char>(kScreenMark);
 
 int JpkPanelPage() { return 9601; }
 int DeclarationPanelPage() { return 9602; }

@@ -21,6 +21,7 @@
 #include "env/print/charts.h"
 #include "env/print/column_report.h"
 #include "env/qstr.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
 #include "main/ledger/account_list.h"
@@ -37,7 +38,7 @@ enum : unsigned {
   kMsgRevenueHeading = 58,
 };
 constexpr const char* kIgnoreRegisters = "Czy ignorować konta z ewidencji?"_cp;
-constexpr unsigned char kChartMark = 0x9D;
+constexpr unsigned char kChartMark = kScreenMark;
 
 LedgerScreen* Screen() { return CurrentLedgerScreen(); }
 

@@ -145,9 +145,9 @@ TEST_F(FirmsTest, StatusKeyTogglesAndTheActiveFilterListsHiddenFirms) {
   ASSERT_EQ(FirmCatalogue(), 0) << ui->all();
   ASSERT_EQ(Snapshots().size(), 3u);
   // The value stands right of its label in the "FILTRY" window: '?' while
-  // the item is off, the mark of an active item (character 157) once it is on.
+  // the item is off, the check mark of an active item once it is on.
   EXPECT_TRUE(Shows(Snapshots()[0], "Aktywny...... ?")) << Snapshots()[0];
-  EXPECT_TRUE(Shows(Snapshots()[1], "Aktywny...... \u00A5")) << Snapshots()[1];  // 157 as the screen draws it
+  EXPECT_TRUE(Shows(Snapshots()[1], "Aktywny...... ✓")) << Snapshots()[1];
   const std::string& shown = Snapshots().back();
   EXPECT_TRUE(Shows(shown, "N│Beta")) << shown;
   EXPECT_FALSE(Shows(shown, "Alfa")) << shown;

@@ -330,6 +330,100 @@ TEST_F(UsersTest, RightsWindowClearsAndSetsBitsAtEveryLevelAndEscDropsThem) {
   EXPECT_NE(pass_tab_test(1), 0);
 }
 
+// The rights window at a screen size: 80 x 25 (the grid is 30 rows, of
+// which the terminal shows 25) and 120 x 40.
+class RightsAtSize : public UsersTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  RightsAtSize() {
+    columns = GetParam().first;
+    rows = GetParam().second;
+  }
+  // Every right of the user on row 2 set again.
+  static void SetAllRights() {
+    UsersTableRecord users{};
+    ASSERT_EQ(OpenUsersTable(&users, 0), 0);
+    ASSERT_EQ(d4go(users.table, 2), 0);
+    char* block = f4assign_ptr(users.fields[1]);
+    int factor = static_cast<unsigned char>(block[kUserFactorAt]);
+    deconver_pass(block + kUserRightsAt, kRightsBytes, factor);
+    std::memset(block + kUserRightsAt, 0xFF, kRightsBytes);
+    conver_pass(block + kUserRightsAt, kRightsBytes, factor);
+    ASSERT_EQ(d4write(users.table, 2), 0);
+    d4close(users.table);
+  }
+};
+
+bool ClearedInTheWalk(int i) {
+  if (i == 0) return true;
+  if (i < 2) return false;
+  for (int d = 2; d * d <= i; ++d)
+    if (i % d == 0) return false;
+  return true;   // the primes: no period that a shifted column could match
+}
+
+// For every column of the tree: walked from its first answer to its last
+// with Down, the label beside the cursor is the column's next label, on a
+// row the terminal shows; N typed on some of them clears exactly the bits
+// of those labels, whatever the column's length.
+TEST_P(RightsAtSize, TheAnswerUnderTheCursorIsTheRightOfItsLabelInEveryColumn) {
+  AddUser("Szef", "szef1");
+  AddUser("Ola", "ola1");
+  const int visibleRows = GetParam().second;
+  const std::vector<int> all = RightsTreeIds();
+  for (const RightsColumnView& column : RightsColumns()) {
+    SCOPED_TRACE(CodePageToUtf8(column.title));
+    SetAllRights();
+    Snapshots().clear();
+    uitest::Carets().clear();
+    uitest::SnapAttrs().clear();
+    Key(kKeyDown);
+    Key('o');
+    for (int index : column.path) {
+      for (int i = 0; i < index; ++i) Key(kKeyDown);
+      Key(kKeyRight);
+    }
+    const int n = static_cast<int>(column.ids.size());
+    for (int i = 0; i < n; ++i) {
+      Snap();
+      if (ClearedInTheWalk(i)) Key('n');
+      if (i + 1 < n) Key(kKeyDown);
+    }
+    for (std::size_t level = 0; level <= column.path.size(); ++level) Key(kKeyF2);
+    Key(kKeyEsc);
+    RunUsers();
+    ASSERT_EQ(Snapshots().size(), static_cast<std::size_t>(n));
+    const int labelCol = 20 * static_cast<int>(column.path.size());
+    for (int i = 0; i < n; ++i) {
+      const auto& caret = uitest::Carets()[static_cast<std::size_t>(i)];
+      EXPECT_LT(caret.row, visibleRows) << i;
+      EXPECT_EQ(caret.col, labelCol + 15) << i;
+      std::vector<std::string> lines = screentest::Lines(Snapshots()[static_cast<std::size_t>(i)]);
+      ASSERT_LT(caret.row, static_cast<int>(lines.size()));
+      std::string row = Utf8ToCodePage(lines[static_cast<std::size_t>(caret.row)]);
+      row.resize(static_cast<std::size_t>(labelCol + 15), ' ');
+      std::string label = column.labels[static_cast<std::size_t>(i)].substr(0, 14);
+      label.resize(14, '.');
+      EXPECT_EQ(row.substr(static_cast<std::size_t>(labelCol), 14), label)
+          << "answer " << i << "\n" << Snapshots()[static_cast<std::size_t>(i)];
+    }
+    ASSERT_EQ(Check("Ola", "ola1"), 1);
+    std::set<int> cleared;
+    for (int i = 0; i < n; ++i)
+      if (ClearedInTheWalk(i)) cleared.insert(column.ids[static_cast<std::size_t>(i)]);
+    for (int id : all) EXPECT_EQ(pass_tab_test(id) == 0, cleared.count(id) > 0) << "right " << id;
+    if (HasFailure()) return;
+    // The check loaded Ola's rights as the station's: the administrator's
+    // are all set again for the next column.
+    std::memset(env->rightsTable, 0xFF, kRightsBytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RightsAtSize,
+                         ::testing::Values(std::pair<int, int>{80, 25}, std::pair<int, int>{120, 40}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
 TEST_F(UsersTest, RightsTreeOffersEveryItemIdTheProgramsMenusTest) {
   std::vector<int> ids = RightsTreeIds();
   std::set<int> offered(ids.begin(), ids.end());

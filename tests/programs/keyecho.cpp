@@ -13,6 +13,7 @@
 
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
 
@@ -35,6 +36,12 @@ void Draw() {
   ImageFill(rows - 1, 0, 1, f[6], 0x1F);
   ImageFill(rows - 1, cols - 1, 1, f[7], 0x1F);
   ImageWrite(2, 2, "Zażółć gęślą jaźń ŻÓŁW"_cp, -1, 0x1E);
+  // The signs of the screen font: an arrow between two values, the index
+  // key label, the check mark of a marked column.
+  const char signs[] = {'1', '2', static_cast<char>(kScreenArrow), ' ', '1', '0', ' ', '[',
+                        static_cast<char>(kScreenArrow), ']', '-', 'I', 'n', 'd', 'e', 'k', 's',
+                        ' ', 'w', 'y', 's', ' ', static_cast<char>(kScreenMark), 0};
+  ImageWrite(4, 2, signs, -1, 0x17);
   char line[64];
   std::snprintf(line, sizeof line, "GRID %d x %d", rows, cols);
   ImageWrite(3, 2, line, -1, 0x17);

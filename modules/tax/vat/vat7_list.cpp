@@ -204,8 +204,10 @@ void DefineVat7ListMenus(Vat7ListState* s) {
   }
   MenuDefineItem(" Przelew ", 8240, 'p', -1, PayFromList, nullptr);
   MenuDefineItem(" Drukuj ", 8230, 'r', -1, nullptr, &s->screen->printMenuWindow);
-  MenuDefineItem(" Kor.rok ", 8250, 'o', s->jpk, SalesStructureItem, nullptr);
-  MenuDefineItem(" Korekty ", 8270, 'k', s->jpk, BadDebtCorrectionsList, nullptr);
+  // Every letter of " Kor.rok " but k is another item's in the VAT-7 list:
+  // it takes k, and " Korekty " the t.
+  MenuDefineItem(" Kor.rok ", 8250, 'k', s->jpk, SalesStructureItem, nullptr);
+  MenuDefineItem(" Korekty ", 8270, 't', s->jpk, BadDebtCorrectionsList, nullptr);
   w4select(desk);
 }
 

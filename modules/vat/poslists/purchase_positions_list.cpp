@@ -406,7 +406,7 @@ void DefineMenus(PurchasePositionsListDef* d) {
   MenuDefineItem(" Rejestr 2 ", 1452, '2', kPrintRegister2, PositionsListPrint, nullptr);
   MenuDefineItem(" Tabulogram ", 1453, 't', kPrintTabulogram, PositionsListPrint, nullptr);
   MenuDefineItem(" Konta ", 1454, 'k', kPrintAccounts, PositionsListPrint, nullptr);
-  MenuDefineItem(" Towary ", 1455, 't', kPrintGoods, PositionsListPrint, nullptr);
+  MenuDefineItem(" Towary ", 1455, 'o', kPrintGoods, PositionsListPrint, nullptr);
   MenuDefineItem(" Usługi "_cp, 1456, 'u', kPrintServices, PositionsListPrint, nullptr);
   menu(&d->mainMenu);
   MenuDefineItem(" Szukaj ", 1440, 's', -1, nullptr, &d->searchMenu);

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr unsigned kMsgContinue = 50006;  // "Czy kontynuować ?"
-constexpr unsigned kMsgAnyKey = 50011;    // " Naciśnij dowolny klawisz... "
 constexpr unsigned kMsgPostAll1 = 108;    // "Czy zaksięgować wszystkie (od wskazanego)"
 constexpr unsigned kMsgPostAll2 = 109;    // "kolejne niezaksięgowane dokumenty ?"
 constexpr const char* kPostingItem = " Księguj "_cp;
@@ -97,9 +96,11 @@ void BatchDocumentLine(const char* date, const std::string& kind, const std::str
   BatchWindowLine(line.c_str());
 }
 
-void CloseBatchWindow() {
+// The box says whether the run went to its end and waits for any key
+// before the window goes.
+void CloseBatchWindow(bool stopped) {
   if (g_batchWindow >= 0) {
-    MessageWindow(kMwInfo | kMwNoPrompt, MSGID(kMsgAnyKey), nullptr);
+    MessageWindow(kMwInfo, stopped ? "Księgowanie przerwane."_cp : "Księgowanie zakończone."_cp, nullptr);
     w4deactivate(g_batchWindow);
     w4close(g_batchWindow);
   }
@@ -132,12 +133,20 @@ int RunPostingBatch(const PostingBatch& batch) {
   OpenBatchWindow();
   TableScan view{};
   x4init(&view, t, b->filter, b->filterValue);
-  for (int move = x4go(&view, d4recno(t)) == 0 ? 0 : x4skip(&view, 1); move == 0; move = x4skip(&view, 1)) {
-    if (BatchKeyStop()) break;
+  bool stopped = false;
+  for (int move = x4go(&view, d4recno(t)) == 0 ? 0 : x4skip(&view, 1); move == 0 && !stopped;
+       move = x4skip(&view, 1)) {
+    if (BatchKeyStop()) {
+      stopped = true;
+      break;
+    }
     const int32_t rec = d4recno(t);
     double rate = 1;
     if (!batch.admit(&rate)) continue;
-    if (go_and_lock(t, rec) != 0) break;
+    if (go_and_lock(t, rec) != 0) {
+      stopped = true;
+      break;
+    }
     int32_t entryNumber = 0;
     int rc = batch.posted() ? kBatchPass : batch.post(rate, cash.ok(), &entryNumber);
     if (rc >= -1 && rc <= 1) batch.line(rc, entryNumber);
@@ -145,9 +154,9 @@ int RunPostingBatch(const PostingBatch& batch) {
     t->recordChanged = 0;
     d4unlock(t);
     d4go(t, rec);
-    if (rc < 0) break;
+    if (rc < 0) stopped = true;
   }
-  CloseBatchWindow();
+  CloseBatchWindow(stopped);
   if (last >= 1 && last <= d4reccount(t)) d4go(t, last);
   batch.redraw(last);
   return 0;

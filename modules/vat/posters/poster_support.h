@@ -36,8 +36,10 @@ bool BatchKeyStop();
 // when the posting failed (-1).
 void BatchDocumentLine(const char* date, const std::string& kind, const std::string& number, int outcome,
                        int32_t entryNumber);
-// " Naciśnij dowolny klawisz... " awaited, then the window closes.
-void CloseBatchWindow();
+// An information box says that the run ended ("Księgowanie zakończone.")
+// or was stopped (`stopped`: "Księgowanie przerwane.") and awaits any
+// key, then the window closes.
+void CloseBatchWindow(bool stopped);
 
 // ---- the batch posting ----------------------------------------------------------------
 // True when the program's current menu item is " Księguj " (the batch is

@@ -115,6 +115,32 @@ TEST_F(StockUpdate, AMissingCodeIsSkippedWithoutTheReportAndAskedAboutWithIt) {
   EXPECT_EQ(UpdateGoodsQuantity("BRAK", "Towar", 1, 1), 0);
 }
 
+// The box that holds the report window until a key says how the updates
+// ended: after the last position of a document, and after Esc to "Czy
+// kontynuować operację ?".  It is never a box with only its prompt.
+TEST_F(StockUpdate, TheBoxAtTheEndOfTheReportSaysHowTheUpdatesEnded) {
+  Add({.code = "A1", .ilo = 5});
+  ASSERT_EQ(UpdateGoodsQuantity("A1", "Towar", 2, 1), 0);
+  Snap();
+  Key(kKeyEnter);
+  CloseStockUpdateWindow(1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "INFORMACJA")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Aktualizacja spisu towarów zakończona.")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Naciśnij dowolny klawisz")) << Snapshots()[0];
+  EXPECT_EQ(StockUpdateWindowOpen(), 0);
+
+  Key(kKeyEnter);  // the error box
+  Key(kKeyEsc);    // "Czy kontynuować operację ?"
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(UpdateGoodsQuantity("BRAK", "Towar", 1, 1), -1);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_TRUE(Shows(Snapshots()[1], "INFORMACJA")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Aktualizacja spisu towarów przerwana.")) << Snapshots()[1];
+  EXPECT_EQ(StockUpdateWindowOpen(), 0);
+}
+
 TEST_F(StockUpdate, TheSamePriceToFourPlacesAsksNothing) {
   Add({.code = "C1", .ilo = 2, .czn = 10.1235, .czb = 12.45});
   ASSERT_EQ(UpdateGoodsPrice("C1", "Towar", 2, 10.12346, 1), 0);

@@ -2,9 +2,13 @@
 // shown of it, frames and Polish letters, the caret, fonts and resizing.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
 #include <string>
 
+#include "env/codepage_data.h"
 #include "env/cp_literal.h"
+#include "env/screen/glyphs.h"
 #include "tests/env/screen/screen_fixture.h"
 
 namespace {
@@ -237,6 +241,38 @@ TEST_F(Console80x30, GlyphTable) {
                {0x86, U'ą'}, {0x8F, U'Ą'}, {0x92, U'ł'}, {0x9C, U'Ł'}, {0xA1, U'Ż'}, {0xA7, U'ż'},
                {0xCD, U'Š'}, {0x9B, U'–'}, {0x1E, U'▲'}, {0x1F, U'▼'}, {'A', U'A'}, {0x00, U' '}};
   for (auto c : cases) EXPECT_EQ(DesktopGlyph(c.ch), c.glyph) << int(c.ch);
+}
+
+// Every character of the code page is drawn as the character it stands
+// for, the signs the screens put in the free positions as the signs they
+// are, and every glyph takes one cell of a UTF-8 terminal (the terminal
+// shows a wider one as '?').
+TEST_F(Console80x30, EveryCodePageCharacterAndScreenSignIsDrawnAsWhatItStandsFor) {
+  for (int c = 0x20; c < 0x7F; ++c) EXPECT_EQ(DesktopGlyph(static_cast<unsigned char>(c)), static_cast<char32_t>(c)) << c;
+  for (const auto& row : quil::cp::kChars) EXPECT_EQ(DesktopGlyph(row.code), row.unicode) << int(row.code);
+  struct {
+    unsigned char ch;
+    char32_t glyph;
+    const char* what;
+  } signs[] = {
+      {kScreenMark, U'✓', "check mark of marked rows, columns and filter items"},
+      {kScreenArrow, U'→', "arrow between an old and a new value, label of the index keys"},
+      {0xB1, U'▒', "shading"},
+      {0xB3, U'│', "column separator"}, {0xC4, U'─', "rule"}, {0xC5, U'┼', "rule at a separator"},
+      {0xDA, U'┌', "single frame"}, {0xBF, U'┐', "single frame"}, {0xC0, U'└', "single frame"},
+      {0xD9, U'┘', "single frame"}, {0xC3, U'├', "single frame"}, {0xB4, U'┤', "single frame"},
+      {0xC2, U'┬', "single frame"}, {0xC1, U'┴', "single frame"},
+      {0xBA, U'║', "double frame"}, {0xC9, U'╔', "double frame"}, {0xBB, U'╗', "double frame"},
+      {0xC8, U'╚', "double frame"}, {0xBC, U'╝', "double frame"},
+  };
+  for (const auto& s : signs) EXPECT_EQ(DesktopGlyph(s.ch), s.glyph) << int(s.ch) << " " << s.what;
+  // The default frame is drawn with double lines.
+  const char32_t frame[8] = {U'═', U'═', U'║', U'║', U'╔', U'╗', U'╚', U'╝'};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(DesktopGlyph(Desktop.frameChars[i]), frame[i]) << i;
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  for (int c = 1; c < 0x100; ++c)
+    EXPECT_EQ(wcwidth(static_cast<wchar_t>(DesktopGlyph(static_cast<unsigned char>(c)))), 1) << c;
+  std::setlocale(LC_CTYPE, "C");
 }
 
 // ---- resizing ----------------------------------------------------------------

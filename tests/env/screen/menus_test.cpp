@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,33 @@ TEST_F(UiScreen, VerticalLayoutPlacesSubmenusUnderTheirItems) {
   EXPECT_EQ(s->width, 18);
   EXPECT_EQ(s->startRow, std::min(21 + 1 + 1, 30 - 2 - 3) + 1);
   EXPECT_EQ(s->startCol, std::min(w->startCol + 1, 80 - 18 - 2) + 1);
+}
+
+// A letter given to two items of one menu opens the later one whichever
+// the user sees lit: no menu of the program gives a letter twice (a check
+// over every menu the sources build, with the arms of a condition taken
+// apart), and the check itself finds a menu that does.
+TEST(MenuHotLetters, NoMenuOfTheProgramGivesALetterTwice) {
+  const std::string script = std::string(QUIL_SOURCE_DIR) + "/tests/env/screen/menu_hot_letters.py";
+  std::string out;
+  EXPECT_EQ(quiltest::Run("python3 '" + script + "' '" + std::string(QUIL_SOURCE_DIR) + "' 2>&1", &out), 0) << out;
+
+  quiltest::TempDir dir;
+  std::filesystem::create_directories(dir.file("modules/x"));
+  for (const char* d : {"env", "common", "main"}) std::filesystem::create_directories(dir.file(d));
+  std::string menus;
+  for (int i = 0; i < 20; ++i) {
+    menus += "void Menu" + std::to_string(i) + "(bool jpk) {\n  int w = DefineMenuWindow();\n  w4select(w);\n"
+             "  if (jpk) {\n    MenuDefineItem(\" Dopisz \", 1, 'd', 0, A, nullptr);\n  } else {\n"
+             "    MenuDefineItem(\" Oblicz \", 2, 'o', 0, A, nullptr);\n  }\n"
+             "  MenuDefineItem(\" Drukuj \", 3, 'd', 0, A, nullptr);\n"
+             "  w = DefineMenuWindow();\n  w4select(w);\n  MenuDefineItem(\" Dane \", 4, 'd', 0, A, nullptr);\n}\n";
+    quiltest::WriteFile(dir.file("modules/x/m" + std::to_string(i) + ".cpp"), menus.substr(menus.rfind("void ")));
+  }
+  EXPECT_NE(quiltest::Run("python3 '" + script + "' '" + dir.path() + "' 2>&1", &out), 0);
+  EXPECT_NE(out.find("\" Drukuj \" takes the hot letter 'd' of \" Dopisz \""), std::string::npos) << out;
+  EXPECT_EQ(out.find("Oblicz"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Dane"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -130,6 +130,44 @@ TEST_F(UiScreen, AGivenTitleWithoutPromptMakesTheErrorBoxOfTheDateCheck) {
   EXPECT_EQ(platform::HeadlessDump(), before);
 }
 
+// Every box has its text: a box whose lines are all missing or blank is
+// not shown and reads no key.
+TEST_F(UiScreen, ABoxWithoutTextIsNotShownAndReadsNoKey) {
+  uitest::DeskWindow();
+  w4(0, 0, "Pulpit");
+  const std::string before = platform::HeadlessDump();
+  struct Case {
+    int flags;
+    std::vector<const char*> texts;
+  } cases[] = {
+      {kMwInfo, {}},
+      {kMwInfo | kMwNoPrompt, {""}},
+      {kMwWarning, {" ", "  \r\n"}},
+      {kMwError | kMwTitle, {"BŁĄD ZAPISU"_cp}},
+      {kMwQuestion | kMwYesEsc, {"", " "}},
+  };
+  for (const Case& c : cases) {
+    Key('x');
+    int rc = 1;
+    switch (c.texts.size()) {
+      case 0: rc = MessageWindow(c.flags, nullptr); break;
+      case 1: rc = MessageWindow(c.flags, c.texts[0], nullptr); break;
+      default: rc = MessageWindow(c.flags, c.texts[0], c.texts[1], nullptr); break;
+    }
+    EXPECT_EQ(rc, 0) << c.flags;
+    EXPECT_EQ(platform::HeadlessScriptLength(), 1) << c.flags;   // the key is still there
+    EXPECT_EQ(platform::HeadlessDump(), before) << c.flags;
+    platform::HeadlessClearScript();
+  }
+  // One line with text is enough for a box.
+  Snap();
+  Key('x');
+  EXPECT_EQ(MessageWindow(kMwInfo, " ", "Gotowe.", nullptr), 0);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_NE(Snapshots()[0].find("INFORMACJA"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("Gotowe."), std::string::npos) << Snapshots()[0];
+}
+
 TEST_F(UiScreen, TextsAreShownOnOneLineEachAndMessageIdsResolved) {
   uitest::DeskWindow();
   char text[] = "Pierwsza\nDruga\r\n   ";

@@ -145,6 +145,9 @@ TEST_F(Tmux, TheScreenShowsFramesAndPolishLetters) {
   EXPECT_NE(screen.find("╔" + std::string() + "═══"), std::string::npos) << screen;
   EXPECT_NE(screen.find("╝"), std::string::npos) << screen;
   EXPECT_NE(screen.find("║ Zażółć gęślą jaźń ŻÓŁW"), std::string::npos) << screen;
+  // The arrow and the check mark of the screen font, not the PC set's yen
+  // and florin of their positions.
+  EXPECT_NE(screen.find("║ 12→ 10 [→]-Indeks wys ✓"), std::string::npos) << screen;
 }
 
 TEST_F(Tmux, AResizeRebuildsTheGridNeverBelow80x30) {

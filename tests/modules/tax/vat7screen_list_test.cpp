@@ -200,7 +200,7 @@ TEST_F(Vat7List, TheStatusColumnsShowTheMarksAndTheStoredCharacter) {
   const std::string& list = Snapshots()[0];
   EXPECT_TRUE(Shows(list, "  1│     0│ X    │      │      │")) << list;
   EXPECT_TRUE(Shows(list, "  2│     0│      │      │      │")) << list;
-  const std::string mark = "¥";  // character 157 as the screen draws it
+  const std::string mark = "✓";  // the screen's check mark
   EXPECT_TRUE(Shows(list, "  3│     0│ " + mark + "    │      │ " + mark + "    │")) << list;
 }
 

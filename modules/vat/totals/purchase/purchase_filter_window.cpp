@@ -18,6 +18,7 @@
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "env/screen/entry.h"
+#include "env/screen/glyphs.h"
 #include "env/screen/menus.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
@@ -35,7 +36,7 @@ constexpr unsigned kMsgResetFilters = 50010;  // "Czy usunąć filtry ?"
 constexpr int kValueCol = 23;
 constexpr int kCodeWidth = 18, kCodeNameWidth = 40, kContractorWidth = 20, kContractorNameWidth = 70,
               kAccountWidth = 8, kAccountNameWidth = 34;
-constexpr unsigned char kCheckMark = 0x9D;
+constexpr unsigned char kCheckMark = kScreenMark;
 
 // Parameters of the window's items.
 enum : int {

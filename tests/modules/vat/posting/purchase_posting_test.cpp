@@ -253,6 +253,7 @@ TEST_F(PurchasePostingTest, TheBatchPostsTheUnpostedDocumentsAndNeedsItsRight) {
        at = end.find("Naciśnij dowolny klawisz", at + 1))
     ++prompts;
   EXPECT_EQ(prompts, 1u) << end;
+  EXPECT_NE(end.find("Księgowanie zakończone."), std::string::npos) << end;
   std::vector<std::string> entries = Rows(LedgerFile(), "LPO,NUM,REC,ZAK,UBO,WYN,INN");
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0], "1|FV/3|1|0.0|0.0|300.0|0.0");
@@ -263,6 +264,38 @@ TEST_F(PurchasePostingTest, TheBatchPostsTheUnpostedDocumentsAndNeedsItsRight) {
   EXPECT_EQ(docs[b - 1], "None|None|None|None");
   EXPECT_EQ(docs[c - 1], "1|1|1|2025-03-05");
   EXPECT_EQ(docs[e - 1], "3|3|1|2025-03-05");
+}
+
+// Esc during the run and Esc to "Czy kontynuować ?" stop it before the
+// next document: the box at its end says so, and the documents after the
+// stop stay unposted.
+TEST_F(PurchasePostingTest, ABatchStoppedByTheUserSaysItWasStopped) {
+  Document d;
+  d.number = "FV/1";
+  long a = AddCosts(d, {{100, 1}});
+  d.number = "FV/2";
+  long b = AddCosts(d, {{200, 1}});
+  GoDocument(a);
+  Key(kKeyUp);
+  Key(kKeyRight);
+  Key(kAltG);
+  Key('t');
+  Key(' ');        // FV/1 goes on
+  Key(kKeyEsc);    // before FV/2
+  Key(kKeyEsc);    // "Czy kontynuować ?": stop
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_FALSE(Snapshots().empty());
+  const std::string& end = Snapshots().back();
+  EXPECT_NE(end.find("INFORMACJA"), std::string::npos) << end;
+  EXPECT_NE(end.find("Księgowanie przerwane."), std::string::npos) << end;
+  EXPECT_EQ(end.find("Księgowanie zakończone."), std::string::npos) << end;
+  std::vector<std::string> docs = Rows(DocumentsFile(), "LPO");
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[a - 1], "1");
+  EXPECT_EQ(docs[b - 1], "None");
 }
 
 }  // namespace
