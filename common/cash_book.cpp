@@ -1,5 +1,6 @@
 #include "common/cash_book.h"
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,8 +20,10 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
+#include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/qstr.h"
+#include "env/screen/validators.h"
 
 namespace {
 
@@ -132,6 +135,16 @@ class LockedDocument {
 
 int SalesOpenKind(int kind) { return kind == kSettlementAuxiliarySales ? 2 : 1; }
 }  // namespace
+
+const char* CashDateInWorkingYear() {
+  static char date[9];
+  std::memcpy(date, get_cur_das(0), 9);
+  Environment* env = EnvCurrent();
+  const int year = env ? env->workingYear : 0;
+  const int dated = date4year(date);
+  if (year > 0 && year != dated) std::snprintf(date, sizeof date, "%04d%s", year % 10000, year < dated ? "1231" : "0101");
+  return date;
+}
 
 int AppendNumberedCashEntry(long* number, CashRowFillRoutine fill) {
   DbfTable* t = CashBookBinding.table;

@@ -34,6 +34,12 @@ enum : int {
 // the current record; its number is stored in `number` when given.  0; -1
 // when the row was not appended (refused or failed), or a lock status when
 // the user gave up waiting.
+// The date a new cash payment proposes: the working date when it lies in
+// the working year, else the working year's last day (the working date
+// after it) or its first day (before it), so that the row is numbered in
+// the working year's series.  CCYYMMDD in a static buffer.
+const char* CashDateInWorkingYear();
+
 typedef int (*CashRowFillRoutine)();
 int AppendNumberedCashEntry(long* number, CashRowFillRoutine fill);
 

@@ -471,11 +471,15 @@ void DefineEditModifyWindow(BrowseDefinition* b) {
 }
 
 void wyswietl_edit_window_modify(BrowseDefinition* b, int window, int pageAttr, int controlAttr) {
-  if (!b->formTextControls) return;
+  // A form may draw its labels with its display routine alone (the users'
+  // form has no text page): it is drawn as well.
+  if (!b->formTextControls && !b->formDisplay) return;
   int r = w4select(window);
   w4clear(0);
-  PaintPage(b->formTextPage, b->formPageTransform, b->formPageLines, pageAttr);
-  PaintTextControls(b->formTextControls, controlAttr);
+  if (b->formTextControls) {
+    PaintPage(b->formTextPage, b->formPageTransform, b->formPageLines, pageAttr);
+    PaintTextControls(b->formTextControls, controlAttr);
+  }
   if (b->formDisplay) b->formDisplay();
   w4select(r);
 }

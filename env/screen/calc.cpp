@@ -318,15 +318,16 @@ bool Paste() {
       c4dtoa(value, text, f->width, f->decimals, 1);
       break;
     case 'i':
-      *static_cast<int*>(f->data) = static_cast<int>(value);
-      c4ltoa(static_cast<long>(value), text, f->width);
+    case 'l': {
+      // A whole-number field takes the shown value rounded, as it rounds
+      // what it stores; cutting 250.7 to 250 would store less than shown.
+      long whole = static_cast<long>(ROUND(value, 0));
+      if (f->kind == 'i') *static_cast<int*>(f->data) = static_cast<int>(whole);
+      else *static_cast<long*>(f->data) = whole;
+      c4ltoa(whole, text, f->width);
       text[f->width] = 0;
       break;
-    case 'l':
-      *static_cast<long*>(f->data) = static_cast<long>(value);
-      c4ltoa(static_cast<long>(value), text, f->width);
-      text[f->width] = 0;
-      break;
+    }
     default:
       return false;
   }

@@ -16,6 +16,7 @@
 #include "env/screen/keyboard.h"
 #include "env/screen/locate.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/typing.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 
@@ -61,6 +62,7 @@ struct DialogState {
   std::string fixed;          // per position: 0 editable, else the fixed character
   std::string allow;          // per position: 'X' any, '9' digit, 'A' letter, 'D' digit or blank,
                               // '#' number characters, 'T' T/N
+  WholeNumberTyping whole;    // the fraction typed into a number without decimals
 };
 
 namespace {
@@ -308,6 +310,7 @@ bool SetUpEdit(DialogState& d, WigetDefinition* c) {
   d.pos = FirstEditable(d);
   d.firstKey = true;
   d.errorFlag = false;
+  d.whole.Reset();
   return true;
 }
 
@@ -421,8 +424,22 @@ void Type(DialogState& d, int ch) {
     default:
       break;
   }
+  if (d.kind == Edit::kNumber && d.decimals <= 0 && d.whole.Refuses(ch)) {
+    beep();
+    return;
+  }
   if (d.kind == Edit::kNumber && (ch == ',' || ch == '.')) {
     DecimalKey(d);
+    return;
+  }
+  if (d.kind == Edit::kDate && d.pos >= d.length && ch >= '0' && ch <= '9') {
+    // The date typed does not fit the field ("14051944" into DD-MM/YY): it
+    // is refused whole and the field shows its value again.
+    RefuseDateNotFitting((d.buffer + static_cast<char>(ch)).c_str(), DateForm(c));
+    w4select(d.window);
+    FillBuffer(d);
+    d.pos = FirstEditable(d);
+    d.firstKey = true;
     return;
   }
   if (d.pos >= d.length || !Admits(d, d.pos, ch)) {
@@ -688,8 +705,7 @@ int ReadControlKey(DialogState& d) {
     if ((c->type & kWigetSubMask) == kWigetIban && WigetTypeOf(c) == kWigetText) {
       key = EnvToUpper(key);
     } else if ((c->type & kWigetSubMask) == kWigetSub1) {
-      bool shift = KeyModifierWord() & kModShift;
-      key = shift ? EnvToLower(key) : EnvToUpper(key);
+      key = UpperFieldCharacter(key);
     }
   }
   WigetEvent e{};
@@ -730,6 +746,44 @@ void FolderKey(DialogState& d, int key) {
   d.current->state |= kWsRedraw;
 }
 
+// Backspace, Del, Home, End, Left and Right in a text, number or date.
+void EditingKey(DialogState& d, int key) {
+  WigetDefinition* c = d.current;
+  // Backspace and Del at the first position clear a date or a number whole:
+  // a number stands right-aligned, so there is nothing before the cursor.
+  const bool whole = d.kind == Edit::kDate || d.kind == Edit::kNumber;
+  const int posBefore = d.pos;
+  const std::string before = d.buffer;
+  d.whole.Reset();
+  if ((key == kKeyBackspace || key == kKeyDel) && whole && d.pos <= FirstEditable(d)) {
+    ClearBuffer(d);
+    c->state |= kWsEditing;
+  } else if (key == kKeyBackspace) {
+    int p = PrevEditable(d, d.pos);
+    if (p >= 0) {
+      d.pos = p;
+      DeleteAt(d, p);
+    }
+  } else if (key == kKeyDel) {
+    DeleteAt(d, d.pos);
+  } else if (key == kKeyHome) {
+    d.pos = FirstEditable(d);
+  } else if (key == kKeyEnd) {
+    int last = -1;
+    for (int i = 0; i < d.length; ++i)
+      if (Editable(d, i) && d.buffer[static_cast<std::size_t>(i)] != ' ') last = i;
+    d.pos = last < 0 ? FirstEditable(d) : NextEditable(d, last);
+  } else if (key == kKeyLeft) {
+    int p = PrevEditable(d, d.pos);
+    if (p >= 0) d.pos = p;
+  } else if (d.pos < d.length) {
+    d.pos = NextEditable(d, d.pos);
+  }
+  // In a number a key that changed nothing leaves the proposed value to be
+  // replaced by the first digit typed, never to stand after it.
+  if (d.kind != Edit::kNumber || d.pos != posBefore || d.buffer != before) d.firstKey = false;
+}
+
 void ControlKey(DialogState& d, int key) {
   WigetDefinition* c = d.current;
   bool editing = c && (d.kind == Edit::kText || d.kind == Edit::kNumber || d.kind == Edit::kDate);
@@ -745,33 +799,7 @@ void ControlKey(DialogState& d, int key) {
         return;
       }
       if (!editing) return;
-      d.firstKey = false;
-      if (key == kKeyBackspace) {
-        int p = PrevEditable(d, d.pos);
-        if (p >= 0) {
-          d.pos = p;
-          DeleteAt(d, p);
-        }
-      } else if (key == kKeyDel) {
-        if (d.kind == Edit::kDate && d.pos <= FirstEditable(d)) {
-          ClearBuffer(d);
-          c->state |= kWsEditing;
-        } else {
-          DeleteAt(d, d.pos);
-        }
-      } else if (key == kKeyHome) {
-        d.pos = FirstEditable(d);
-      } else if (key == kKeyEnd) {
-        int last = -1;
-        for (int i = 0; i < d.length; ++i)
-          if (Editable(d, i) && d.buffer[static_cast<std::size_t>(i)] != ' ') last = i;
-        d.pos = last < 0 ? FirstEditable(d) : NextEditable(d, last);
-      } else if (key == kKeyLeft) {
-        int p = PrevEditable(d, d.pos);
-        if (p >= 0) d.pos = p;
-      } else {
-        if (d.pos < d.length) d.pos = NextEditable(d, d.pos);
-      }
+      EditingKey(d, key);
       return;
     case kKeyIns:
       Desktop.insertMode = !Desktop.insertMode;

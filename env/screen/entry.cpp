@@ -1,6 +1,7 @@
 #include "env/screen/entry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,9 +11,11 @@
 #include "env/convert.h"
 #include "env/dbf/dbf_field.h"
 #include "env/errlog.h"
+#include "env/qstr.h"
 #include "env/screen/calc.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/typing.h"
 
 namespace {
 
@@ -110,7 +113,9 @@ void ComputeWidths(EntryField* f) {
         }
       }
       if (f->kind == 'N') {
-        if (pic && std::strchr(pic, '.')) {
+        if (pic) {
+          // The picture lays out the number: "99999999" shows whole złoty
+          // even over a field stored with decimals.
           f->decimals = PictureDecimals(pic);
         } else {
           // A blank field (a new record) holds no point yet: its own
@@ -238,6 +243,15 @@ void ShowField(EntryField* f, int attr) {
   w4num_att(f->row, f->col, text.data(), shown, attr);
 }
 
+// The number a numeric field's text stands for, rounded to the decimals the
+// field shows: a fraction put into a whole-złoty field (pasted, or written
+// by a key routine) is rounded as the field rounds, so that what is stored
+// is what the field shows.
+double FieldValue(const EntryField* f, const char* buffer, int editLen) {
+  int decimals = f->kind == 'i' || f->kind == 'l' ? 0 : f->decimals;
+  return ROUND(ParseNumber(buffer, editLen), decimals);
+}
+
 void Store(EntryField* f, const char* buffer, int editLen, const std::string& pic) {
   switch (f->kind) {
     case 'C': {
@@ -250,17 +264,18 @@ void Store(EntryField* f, const char* buffer, int editLen, const std::string& pi
       break;
     case 'N':
       if (f->dataLength > 0)
-        c4dtoa(ParseNumber(buffer, editLen), static_cast<char*>(f->data), f->dataLength,
+        c4dtoa(FieldValue(f, buffer, editLen), static_cast<char*>(f->data), f->dataLength,
                std::min(f->storedDecimals, std::max(f->dataLength - 1, 0)), 0);
       break;
     case 'd':
-      *static_cast<double*>(f->data) = ParseNumber(buffer, editLen);
+      *static_cast<double*>(f->data) = FieldValue(f, buffer, editLen);
       break;
     case 'i':
-      *static_cast<int*>(f->data) = c4atoi(buffer, editLen);
+      *static_cast<int*>(f->data) =
+          static_cast<int>(std::clamp<double>(FieldValue(f, buffer, editLen), INT_MIN, INT_MAX));
       break;
     case 'l':
-      *static_cast<long*>(f->data) = c4atol(buffer, editLen);
+      *static_cast<long*>(f->data) = static_cast<long>(FieldValue(f, buffer, editLen));
       break;
     case 'B': {
       auto* table = static_cast<unsigned char*>(f->data);
@@ -316,6 +331,7 @@ struct Read {
   bool firstClears = true;
   bool editDrawn = false;
   int keysAtEntry = 0;
+  WholeNumberTyping whole;        // the fraction typed into a field without decimals
 };
 Read* g_read = nullptr;
 
@@ -393,6 +409,7 @@ void EnterField(Read& r, int index) {
   r.scroll = 0;
   r.firstClears = true;
   r.editDrawn = false;
+  r.whole.Reset();
   if (Environment* env = EnvCurrent()) r.keysAtEntry = env->keyCounter;
 }
 
@@ -442,15 +459,29 @@ void DecimalPoint(Read& r) {
   r.pos = NextEditable(r, point);
 }
 
+// A digit typed past the end of a date field: the date typed does not fit
+// the field's picture ("14051944" into DD-MM/YY) and is refused whole, with
+// the box of an illegal date; the field shows its value again.
+void DateDoesNotFit(Read& r, int c) {
+  EntryField* f = Field(r.field);
+  std::string typed(r.buffer.begin(), r.buffer.begin() + r.editLen);
+  typed += static_cast<char>(c);
+  RefuseDateNotFitting(typed.c_str(), r.pic.c_str());
+  w4select(r.window);
+  DisplayForm(f, r.buffer.data(), r.editLen);
+  r.pos = FirstEditable(r);
+  r.firstClears = true;
+}
+
 void TypeCharacter(Read& r, int c) {
   EntryField* f = Field(r.field);
-  Environment* env = EnvCurrent();
-  if (f->options & kFieldUpper) {
-    bool shift = (KeyModifierWord() & kModShift) && !(env && env->keyboardFlag);
-    c = shift ? EnvToLower(c) : EnvToUpper(c);
-  }
-  if (r.pos >= r.editLen) return;
+  if (f->options & kFieldUpper) c = UpperFieldCharacter(c);
   bool decimals = (f->kind == 'd' || f->kind == 'N') && f->decimals > 0;
+  if (IsNumeric(f) && !decimals && r.whole.Refuses(c)) return;
+  if (r.pos >= r.editLen) {
+    if (f->kind == 'D' && c >= '0' && c <= '9') DateDoesNotFit(r, c);
+    return;
+  }
   char pc = r.pos < static_cast<int>(r.pic.size()) ? r.pic[static_cast<std::size_t>(r.pos)] : 'X';
   bool point = decimals && (c == ',' || c == '.') && (pc == '9' || pc == '#');
   int stored = point ? c : Admit(f, r.pic, r.pos, c);
@@ -474,7 +505,14 @@ void TypeCharacter(Read& r, int c) {
 // An editing key; false when the key is none of them.
 bool EditKey(Read& r, int key) {
   EntryField* f = Field(r.field);
-  bool date = f->kind == 'D';
+  // Backspace and Del at the first position clear a date or a number
+  // whole: a number stands right-aligned, so there is nothing before the
+  // cursor to delete.
+  bool whole = f->kind == 'D' || IsNumeric(f);
+  const int posBefore = r.pos;
+  const std::string before(r.buffer.begin(), r.buffer.begin() + r.editLen);
+  const bool insertBefore = Desktop.insertMode;
+  r.whole.Reset();
   switch (key) {
     case kKeyLeft: {
       int p = PrevEditable(r, r.pos);
@@ -482,7 +520,7 @@ bool EditKey(Read& r, int key) {
       break;
     }
     case kKeyBackspace: {
-      if (date && r.pos <= FirstEditable(r)) {
+      if (whole && r.pos <= FirstEditable(r)) {
         BlankBuffer(r);
         break;
       }
@@ -494,7 +532,7 @@ bool EditKey(Read& r, int key) {
       break;
     }
     case kKeyDel:
-      if (date && r.pos <= FirstEditable(r)) BlankBuffer(r);
+      if (whole && r.pos <= FirstEditable(r)) BlankBuffer(r);
       else DeleteAt(r, r.pos);
       break;
     case kKeyRight:
@@ -517,7 +555,13 @@ bool EditKey(Read& r, int key) {
     default:
       return false;
   }
-  r.firstClears = false;
+  // A key that neither moved the cursor nor changed the text leaves the
+  // proposed value to be replaced by the first character typed; otherwise
+  // digits typed at the start of a number would stand before it ("15"
+  // over 16 giving 1516).
+  bool changed = r.pos != posBefore || Desktop.insertMode != insertBefore ||
+                 before.compare(0, before.size(), r.buffer.data(), static_cast<std::size_t>(r.editLen)) != 0;
+  if (changed || !IsNumeric(f)) r.firstClears = false;
   return true;
 }
 

@@ -452,9 +452,23 @@ int remove_fun_help(const char* label) {
 int ReadFormWithSave(int window, int previous, int (*accepted)()) {
   add_help_line();
   set_fun_help("F2", "Zapisz", 1);
+  // The fields stay for the reads after the first (a refused F2, a save
+  // not confirmed); closing the window frees them.
+  w4select(window);
+  g4release(0);
   int key = 0;
-  do key = g4read();
-  while (key == kKeyF2 && accepted && !accepted());
+  for (;;) {
+    key = g4read();
+    // Enter on the last field never ends the form silently: it asks to
+    // save, as F2 does; without a yes the form is read again from its
+    // first field, so nothing typed is lost without a word.
+    if (key == kKeyEnter) {
+      if (!AskSaveForm(0)) continue;
+      key = kKeyF2;
+    }
+    if (key == kKeyF2 && accepted && !accepted()) continue;
+    break;
+  }
   remove_fun_help("F2");
   remove_help_line();
   // Hidden first: closing alone leaves its image over what is below.

@@ -10,10 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "env/codepage.h"
 #include "env/dbf/dbf_table.h"
 #include "env/modules.h"
 #include "env/progress.h"
 #include "env/screen/console.h"
+#include "env/screen/typing.h"
 #include "env/ui_hooks.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -125,6 +127,18 @@ void KeySetPending(int key) {
 int KeyPendingCode() { return g_hasPending ? g_pending : 0; }
 int KeyStackDepth() { return g_top + 1; }
 uint32_t KeyModifierWord() { return g_modifiers; }
+
+int UpperFieldCharacter(int c) { return EnvToUpper(c); }
+
+bool WholeNumberTyping::Refuses(int c) {
+  if (c == ',' || c == '.') {
+    fraction_ = true;
+    return true;
+  }
+  if (fraction_ && c >= '0' && c <= '9') return true;
+  fraction_ = false;
+  return false;
+}
 
 int WaitFor(int flags, int ms) {
   Environment* env = EnvCurrent();

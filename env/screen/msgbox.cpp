@@ -11,6 +11,7 @@
 #include "env/qstr.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
+#include "env/screen/typing.h"
 #include "platform/diskspace.h"
 
 namespace {
@@ -221,6 +222,11 @@ int AskSaveForm(int mode) {
 int AskContinue() {
   if (Confirmations() == 'N') return 1;
   return Pytanie(MSGID(50006)) != kKeyEsc ? 1 : 0;
+}
+
+int RefuseDateNotFitting(const char* typed, const char* picture) {
+  std::string hint = std::string("Data nie mieści się w polu "_cp) + (picture ? picture : "") + " !";
+  return MessageWindow(kMwTitle | kMwNoPrompt | kMwError, MSGID(50136), typed ? typed : "", hint.c_str(), nullptr);
 }
 
 void count_disk_space(uint64_t* total, uint64_t* free) {

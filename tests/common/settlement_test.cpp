@@ -179,6 +179,27 @@ TEST_F(SettlementKeyTest, KeyAndPaidRules) {
   for (const Owed& o : owed) EXPECT_DOUBLE_EQ(AmountStillDue(o.due, o.paid), o.rest) << o.due << " " << o.paid;
 }
 
+// A payment proposed on today's date while the working year is another one
+// was numbered in the other year's series: the date proposed lies inside the
+// working year.
+TEST_F(SettlementKeyTest, ACashPaymentProposesADateInsideTheWorkingYear) {
+  struct Case {
+    const char* workingDate;
+    int year;
+    const char* proposed;
+  } cases[] = {
+      {"20250410", 2025, "20250410"},
+      {"20260105", 2025, "20251231"},
+      {"20240620", 2025, "20250101"},
+  };
+  for (const Case& c : cases) {
+    env->dateFromClock = 'N';
+    std::memcpy(env->workingDate, c.workingDate, 9);
+    env->workingYear = c.year;
+    EXPECT_STREQ(CashDateInWorkingYear(), c.proposed) << c.workingDate << " in " << c.year;
+  }
+}
+
 TEST_F(SettlementTest, PaidLedgerEntryGetsOneCashRowAndItsPaidFlag) {
   long revenue = AddLedgerEntry(100, 0);
   long costs = AddLedgerEntry(0, 40);

@@ -263,48 +263,79 @@ void ChoiceTexts() {
   std::snprintf(g_marginText, sizeof g_marginText, "%-4s", s->margin == 2 ? "TAK" : "NIE");
 }
 
-int DeductionKey(EntryField*, char* buffer, long) {
-  int key = CloseKey(g4char());
-  if (key != kKeyF4) return key;
-  RateTableState* s = g_run.state;
-  char code = static_cast<char>('0' + (s->deduction >= 1 ? s->deduction : 1));
-  if (PickDeduction(Year(), &code, -1, -1) != 0) return kKeyUp;
-  int stm = static_cast<int>(posf::DocLong("STM"));
-  if ((code == '5' && stm != 2) || (code == '6' && stm != 3)) code = '1';
-  s->deduction = code - '0';
+// A choice field shows the text of its choice.  F4 opens its list; a
+// character typed is the number of an item of the list and takes that item,
+// as choosing it in the list would; any other character is refused with a
+// word, so that the field never shows a choice it does not hold.  The item
+// chosen (1..), 0 when the key is no choice key (it is passed on), -1 when
+// the key was refused or the list given up.
+int ChoiceKey(int key, CodeList list, int current, int* chosen) {
+  if (key == kKeyF4) {
+    *chosen = get_menu_function(" WYBIERZ ", list, current >= 1 ? current : 1, -1, -1);
+    return *chosen >= 1 ? *chosen : -1;
+  }
+  if (key < 32 || key > 255) return 0;
+  const int items = CodeListCount(list);
+  if (key >= '1' && key < '1' + items) {
+    *chosen = key - '0';
+    return *chosen;
+  }
+  Uwaga(PrintfQStr("Wpisz numer pozycji od 1 do %d albo wybierz z listy klawiszem F4."_cp, items));
+  return -1;
+}
+
+// After a choice the field shows its text and the cursor moves on; a
+// refused key leaves the field as it was (the field is drawn again).
+int AfterChoice(int outcome, int key, char* buffer, const char* text) {
+  if (outcome == 0) return key;
+  if (outcome < 0) return key == kKeyF4 ? kKeyUp : -1;
   ChoiceTexts();
-  std::memcpy(buffer, g_deductionText, std::strlen(g_deductionText));
+  std::memcpy(buffer, text, std::strlen(text));
   EntryShowEditBuffer();
   return kKeyEnter;
 }
 
+int DeductionKey(EntryField*, char* buffer, long) {
+  int key = CloseKey(g4char());
+  RateTableState* s = g_run.state;
+  int chosen = 0;
+  int outcome;
+  if (key == kKeyF4) {
+    char code = static_cast<char>('0' + (s->deduction >= 1 ? s->deduction : 1));
+    outcome = PickDeduction(Year(), &code, -1, -1) != 0 ? -1 : 1;
+    chosen = code - '0';
+  } else {
+    // The items typed are those the list of the year shows.
+    outcome = ChoiceKey(key, DeductionListOfYear(Year()), 0, &chosen);
+    if (outcome > 0 && Year() >= 2024) chosen = VatKindPickerItem(chosen);
+  }
+  if (outcome > 0) {
+    int stm = static_cast<int>(posf::DocLong("STM"));
+    if ((chosen == 5 && stm != 2) || (chosen == 6 && stm != 3)) chosen = 1;
+    s->deduction = chosen;
+  }
+  return AfterChoice(outcome, key, buffer, g_deductionText);
+}
+
 int ReverseChargeKey(EntryField*, char* buffer, long) {
   int key = CloseKey(g4char());
-  if (key != kKeyF4) return key;
   RateTableState* s = g_run.state;
-  int chosen = get_menu_function(" WYBIERZ ", ReverseChargeList, s->reverseCharge >= 1 ? s->reverseCharge : 1, -1, -1);
-  if (chosen < 1) return kKeyUp;
+  int chosen = 0;
+  int outcome = ChoiceKey(key, ReverseChargeList, s->reverseCharge, &chosen);
   // "1. NIE" keeps the current choice.
-  if (chosen > 1) s->reverseCharge = chosen;
-  ChoiceTexts();
-  std::memcpy(buffer, g_reverseText, std::strlen(g_reverseText));
-  EntryShowEditBuffer();
-  return kKeyEnter;
+  if (outcome > 0 && chosen > 1) s->reverseCharge = chosen;
+  return AfterChoice(outcome, key, buffer, g_reverseText);
 }
 
 const char* const kMarginList[] = {"      ", "1. NIE", "2. TAK", nullptr};
 
 int MarginKey(EntryField*, char* buffer, long) {
   int key = CloseKey(g4char());
-  if (key != kKeyF4) return key;
   RateTableState* s = g_run.state;
-  int chosen = get_menu_function(" WYBIERZ ", kMarginList, s->margin >= 1 ? s->margin : 1, -1, -1);
-  if (chosen < 1) return kKeyUp;
-  s->margin = chosen;
-  ChoiceTexts();
-  std::memcpy(buffer, g_marginText, std::strlen(g_marginText));
-  EntryShowEditBuffer();
-  return kKeyEnter;
+  int chosen = 0;
+  int outcome = ChoiceKey(key, kMarginList, s->margin, &chosen);
+  if (outcome > 0) s->margin = chosen;
+  return AfterChoice(outcome, key, buffer, g_marginText);
 }
 
 void PrepareDefaults(RateTableState* s, int kind) {

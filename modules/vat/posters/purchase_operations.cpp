@@ -215,7 +215,7 @@ int PurchasePaymentEntry() {
   double due = ROUND((PurchaseHeaderGross(nullptr) - PdNumber(kPdKZA)) * rate, 2);
   double paid = due;
   char date[9];
-  std::memcpy(date, TodayText().c_str(), 8);
+  std::memcpy(date, CashDateInWorkingYear(), 8);
   date[8] = 0;
   char description[61];
   std::snprintf(description, sizeof description, "%-60s", PdText(kPdOZA).c_str());

@@ -193,7 +193,7 @@ int PurchaseCashPayment(int) {
   double proposal = PurchaseCashPaymentProposal();
   double due = proposal, paid = proposal;
   char date[9];
-  std::memcpy(date, get_cur_das(0), 8);
+  std::memcpy(date, CashDateInWorkingYear(), 8);
   date[8] = 0;
   int previous = w4select(-1);
   int key = kKeyEsc;
@@ -210,14 +210,9 @@ int PurchaseCashPayment(int) {
     g4date(2, 17, date);
     g4picture("DD-MM/YY");
     g4valid(test_daty_niepustej);
-    // A help frame of its own: the register's F2 is another key's meaning.
-    add_help_line();
-    set_fun_help("F2", "Zapisz", 1);
-    key = g4read();
-    remove_help_line();
-    // Hidden first: closing alone leaves its image over the panel.
-    w4deactivate(window);
-    w4close(window);
+    // A help frame of its own (the register's F2 is another key's
+    // meaning); Enter on the last field asks to save.
+    key = ReadFormWithSave(window, previous, nullptr);
   }
   w4select(previous);
   paid = ROUND(paid, 2);

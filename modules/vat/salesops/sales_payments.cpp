@@ -72,8 +72,10 @@ std::string Amount(double v, int width = 12) {
   return text;
 }
 
+// The payment date proposed: the working date, inside the working year so
+// that the voucher is numbered in that year's series.
 void Today(char* date) {
-  std::memcpy(date, get_cur_das(0), 8);
+  std::memcpy(date, CashDateInWorkingYear(), 8);
   date[8] = 0;
 }
 

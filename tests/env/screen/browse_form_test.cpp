@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/resource_dir.h"
 #include "env/screen/screen.h"
@@ -201,5 +202,20 @@ class BrowseForm100x34 : public BrowseForm {
 TEST_F(BrowseForm100x34, ScreenAfterTheAddFormIsTheScreenBeforeItWithTheNewRecord) { RunCases(); }
 
 TEST_F(BrowseForm, ScreenAfterTheAddFormIsTheScreenBeforeItWithTheNewRecordOnTheSmallDesktop) { RunCases(); }
+
+// The users' form has no text page and draws its labels with its display
+// routine: the form showed no labels at all.
+TEST_F(BrowseForm, AFormWithoutATextPageShowsTheLabelsItsDisplayRoutineDraws) {
+  ResetTable(3);
+  editRows = 0;
+  formRows = 4;
+  RunKeys({kKeyIns, kKeyF10, kKeyEsc, kKeyEsc}, [](BrowseDefinition* b) {
+    b->formTextControls = nullptr;
+    b->formDisplay = [] { w4(0, 1, "nazwa użytkownika"_cp); };
+    b->keyHook = [](int key) { return hot_keys(key, 0, -1, 0, -1, 0, -1, nullptr); };
+  });
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("nazwa użytkownika"), std::string::npos) << uitest::Snapshots()[0];
+}
 
 }  // namespace

@@ -440,4 +440,78 @@ TEST_F(Engine, TheDiskWindowStyleCarriesTheControlsAndItsAttributes) {
   EXPECT_EQ(n, 12);
 }
 
+// "250,5" typed into a number without decimals was stored 2505: the
+// separator and its fraction are refused, the control keeps what it had.
+TEST_F(Engine, ASeparatorTypedIntoAWholeNumberNeverEnlargesIt) {
+  struct Case {
+    int initial;
+    const char* typed;
+    int stored;
+  };
+  const Case cases[] = {{0, "250,5", 250}, {0, "250.5", 250}, {16, "12,5", 12}, {16, ",5", 16}, {0, "1,5-", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ResetWigetsDefinition(table, sizeof table, 0);
+    int n = c.initial;
+    DefineWigetEx(0, 3, &n, 0, kWigetNumber);
+    Window();
+    Type(c.typed);
+    Key(kKeyF2);
+    EXPECT_EQ(Run(), kDlgAccepted);
+    EXPECT_EQ(n, c.stored);
+    w4close(window);
+  }
+}
+
+// On the terminal a capital arrives with Shift: the upper-case text keeps
+// it a capital (it was turned small: "EUR" typed gave "eur").
+TEST_F(Engine, AnUpperCaseTextStoresTypedCapitalsAsCapitals) {
+  char currency[4] = "   ";
+  DefineWigetEx(0, 3, currency, 0, kWigetText | kWigetSub1);
+  Window();
+  platform::HeadlessQueueBytes("eUr");
+  Key(kKeyF2);
+  EXPECT_EQ(Run(), kDlgAccepted);
+  EXPECT_STREQ(currency, "EUR");
+}
+
+// A proposed number: the first digit typed replaces it, also after a key
+// that changed nothing; Backspace at its start clears it.
+TEST_F(Engine, TheFirstDigitTypedOverAProposedNumberReplacesIt) {
+  struct Case {
+    std::vector<int> keys;
+    int stored;
+  };
+  const Case cases[] = {{{'1', '5'}, 15}, {{kKeyBackspace, '1', '5'}, 15}, {{kKeyHome, '1', '5'}, 15},
+                        {{kKeyBackspace}, 0}, {{kKeyEnd, kKeyBackspace, '5'}, 15}};
+  for (const Case& c : cases) {
+    ResetWigetsDefinition(table, sizeof table, 0);
+    int n = 16;
+    DefineWigetEx(0, 3, &n, 0, kWigetNumber);
+    Window();
+    for (int k : c.keys) Key(k);
+    Key(kKeyF2);
+    EXPECT_EQ(Run(), kDlgAccepted);
+    EXPECT_EQ(n, c.stored) << c.keys.size();
+    w4close(window);
+  }
+}
+
+// "14051944" typed into a DD-MM/YY date was read as 14-05/19: the date is
+// refused whole with the illegal-date box and the control keeps its value.
+TEST_F(Engine, ADateTypedLongerThanItsControlIsRefusedWithAMessage) {
+  char date[9] = "20240315";
+  DefineWigetEx(0, 3, date, 0, kWigetDate);
+  Window();
+  Type("1405194");
+  Snap();
+  Key('x');
+  Key(kKeyF2);
+  EXPECT_EQ(Run(), kDlgAccepted);
+  EXPECT_STREQ(date, "20240315");
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_NE(Snapshots()[0].find("Nielegalna data !"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("14-05/194"), std::string::npos) << Snapshots()[0];
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // moving between fields, validation, dates and the answer key routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -105,13 +107,27 @@ TEST_F(EntryTest, APictureLongerThanTheBufferDoesNotWritePastIt) {
   EXPECT_STREQ(wide, "abcdef ");
 }
 
-TEST_F(EntryTest, AnUpperCaseFieldTurnsShiftedLettersDown) {
-  char buffer[4] = "   ";
-  g4(0, 0, buffer);
-  g4upper();
-  platform::HeadlessQueueBytes("aAb\r");
-  EXPECT_EQ(g4read(), kKeyEnter);
-  EXPECT_STREQ(buffer, "AaB");
+// On the terminal every capital arrives with Shift, which cannot be told
+// from Caps Lock: an upper-case field keeps a typed capital a capital.
+TEST_F(EntryTest, AnUpperCaseFieldStoresTypedCapitalsAsCapitals) {
+  struct Case {
+    const char* typed;   // terminal bytes, Enter follows
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"aAb", "AAB         "},
+      {"K1", "K1          "},
+      {"DE123456789", "DE123456789 "},
+      {"eUr", "EUR         "},
+  };
+  for (const Case& c : cases) {
+    char buffer[13] = "            ";
+    g4(0, 0, buffer);
+    g4upper();
+    platform::HeadlessQueueBytes((std::string(c.typed) + "\r").c_str());
+    EXPECT_EQ(g4read(), kKeyEnter);
+    EXPECT_STREQ(buffer, c.stored) << c.typed;
+  }
 }
 
 TEST_F(EntryTest, TheDecimalPointMovesTheTypedDigitsBeforeIt) {
@@ -429,6 +445,225 @@ TEST_F(TableFieldEntryTest, ANumericFieldShowsItsDecimalsAndKeepsTheTypedPointWh
     EXPECT_EQ(Row(1, 10, 10), c.stored);
     table->recordChanged = 0;
   }
+}
+
+// A whole-number field of every kind, bound to its own variable.
+double g_wholeDouble = 0;
+int g_wholeInt = 0;
+long g_wholeLong = 0;
+char g_wholeText[9] = "";
+int g_wholeKind = 0;
+void DefineWhole(int kind, double initial) {
+  g_wholeKind = kind;
+  switch (kind) {
+    case 0:
+      g_wholeDouble = initial;
+      g4double(1, 10, &g_wholeDouble);
+      g4picture("99999999");
+      break;
+    case 1:
+      g_wholeDouble = initial;
+      g4double(1, 10, &g_wholeDouble);
+      g4picture("########");
+      break;
+    case 2:
+      g_wholeInt = static_cast<int>(initial);
+      g4int(1, 10, &g_wholeInt);
+      g4picture("######");
+      break;
+    case 3:
+      g_wholeLong = static_cast<long>(initial);
+      g4long(1, 10, &g_wholeLong);   // no picture: any character admitted
+      break;
+    case 4:
+      g_wholeLong = static_cast<long>(initial);
+      g4long(1, 10, &g_wholeLong);
+      g4picture("99999999");
+      break;
+  }
+}
+double WholeValue() {
+  switch (g_wholeKind) {
+    case 0: case 1: return g_wholeDouble;
+    case 2: return g_wholeInt;
+    default: return static_cast<double>(g_wholeLong);
+  }
+}
+constexpr int kWholeKinds = 5;
+
+// "250,5" typed into a whole-złoty field was stored 2505: the separator was
+// dropped and the fraction's digits went on the amount.  The separator and
+// its fraction are refused; the field keeps what it had and shows it.
+TEST_F(EntryTest, ASeparatorTypedIntoAWholeNumberFieldNeverEnlargesTheAmount) {
+  struct Case {
+    double initial;        // 0 a new record, else a proposed value
+    const char* typed;
+    double stored;
+  };
+  const Case cases[] = {
+      {0, "250,5", 250},  {0, "250.5", 250},  {0, "12,5", 12},    {0, "12,56", 12}, {16, "250,5", 250},
+      {16, "12.5", 12},   {0, "7", 7},        {16, ",5", 16},     {0, "1,5-", 1},
+  };
+  for (int kind = 0; kind < kWholeKinds; ++kind)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(kind) + " " + c.typed);
+      DefineWhole(kind, c.initial);
+      Type(c.typed);
+      Snap();
+      Key(kKeyEnter);
+      uitest::Snapshots().clear();
+      EXPECT_EQ(g4read(), kKeyEnter);
+      EXPECT_DOUBLE_EQ(WholeValue(), c.stored);
+      // What the field showed while typed is what was stored.
+      ASSERT_EQ(Snapshots().size(), 1u);
+      std::string shown = screentest::Lines(Snapshots()[0])[3].substr(10, kind == 2 ? 6 : 8);
+      EXPECT_DOUBLE_EQ(std::atof(shown.c_str()), c.stored) << shown;
+    }
+}
+
+// A key routine that writes a number with a fraction into the edit buffer
+// (as a paste or a script does) and then ends the field.
+char g_scripted[16] = "";
+int ScriptedText(EntryField*, char* buffer, long) {
+  std::size_t n = std::strlen(buffer);
+  std::string text(g_scripted);
+  text.insert(0, n > text.size() ? n - text.size() : 0, ' ');
+  std::memcpy(buffer, text.data(), std::min(n, text.size()));
+  return kKeyEnter;
+}
+
+TEST_F(EntryTest, AFractionPutIntoAWholeNumberFieldIsRoundedAsTheFieldRounds) {
+  struct Case {
+    const char* text;
+    double stored;
+  };
+  const Case cases[] = {{"250.5", 251}, {"250,49", 250}, {"-3.5", -4}, {"12", 12}};
+  for (int kind = 0; kind < kWholeKinds; ++kind)
+    for (const Case& c : cases) {
+      if (kind == 3 && c.text[0] == '-') continue;
+      SCOPED_TRACE(std::to_string(kind) + " " + c.text);
+      std::strcpy(g_scripted, c.text);
+      DefineWhole(kind, 0);
+      g4call(ScriptedText, 0);
+      EXPECT_EQ(g4read(), kKeyEnter);
+      EXPECT_DOUBLE_EQ(WholeValue(), c.stored);
+    }
+}
+
+// A number field proposing a value: the first digit typed replaces it also
+// after a key that changed nothing (a Backspace before the right-aligned
+// number gave "15" typed over 16 as 1516), and Backspace or Del at the
+// start clears it.
+TEST_F(EntryTest, TheFirstDigitTypedOverAProposedNumberReplacesItAndBackspaceDeletes) {
+  struct Case {
+    std::vector<int> keys;   // Enter follows
+    double stored;
+  };
+  const Case cases[] = {
+      {{'1', '5'}, 15},
+      {{kKeyBackspace, '1', '5'}, 15},
+      {{kKeyHome, '1', '5'}, 15},
+      {{kKeyLeft, '1', '5'}, 15},
+      {{kKeyDel, '1', '5'}, 15},
+      {{kKeyBackspace}, 0},
+      {{kKeyDel}, 0},
+  };
+  for (const Case& c : cases) {
+    int count = 16;
+    g4int(1, 10, &count);
+    g4picture("####");
+    double amount = 16;
+    g4double(2, 10, &amount);
+    g4picture("#####.##");
+    for (int round = 0; round < 2; ++round) {
+      Keys(c.keys);
+      Key(kKeyEnter);
+    }
+    EXPECT_EQ(g4read(), kKeyEnter);
+    EXPECT_EQ(count, c.stored) << c.keys.size();
+    EXPECT_DOUBLE_EQ(amount, c.stored) << c.keys.size();
+  }
+  // After the number, Backspace deletes its last digit.
+  int count = 16;
+  g4int(1, 10, &count);
+  g4picture("####");
+  Keys({kKeyEnd, kKeyBackspace, '5', kKeyEnter});
+  EXPECT_EQ(g4read(), kKeyEnter);
+  EXPECT_EQ(count, 15);
+}
+
+// "14051944" typed into a DD-MM/YY field was read as 14-05/19: a date that
+// does not fit its field is refused whole, with the illegal-date box.
+TEST_F(EntryTest, ADateTypedLongerThanItsFieldIsRefusedWithAMessage) {
+  char date[9] = "20240315";
+  g4date(0, 5, date);
+  g4picture("DD-MM/YY");
+  Type("1405194");
+  Snap();
+  Key('x');             // closes the box
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(g4read(), kKeyEnter);
+  EXPECT_STREQ(date, "20240315");
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_NE(Snapshots()[0].find("Nielegalna data !"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("14-05/194"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("DD-MM/YY"), std::string::npos) << Snapshots()[0];
+  EXPECT_EQ(screentest::Lines(Snapshots()[1])[2].substr(5, 8), "15-03/24");
+  // Typed as the field holds it, the same date is taken.
+  g4date(0, 5, date);
+  g4picture("DD-MM/YY");
+  Type("140544");
+  Key(kKeyEnter);
+  EXPECT_EQ(g4read(), kKeyEnter);
+  EXPECT_STREQ(date, "19440514");
+  g4date(0, 5, date);
+  g4picture("DD-MM-CCYY");
+  Type("14051944");
+  Key(kKeyEnter);
+  EXPECT_EQ(g4read(), kKeyEnter);
+  EXPECT_STREQ(date, "19440514");
+}
+
+// A numeric table field shown with a picture: "99999999" over an N10.2
+// field shows whole złoty (it showed its decimals, ".00"), and what is
+// typed is stored with the field's decimals.
+TEST_F(TableFieldEntryTest, ANumericFieldIsShownAndEditedByItsPicture) {
+  struct Case {
+    double value;
+    const char* typed;     // null: Enter only
+    const char* shown;     // the field before anything is typed
+    const char* stored;
+  };
+  const Case cases[] = {
+      {1234.5, nullptr, "    1235", "   1235.00"},
+      {0, "250,5", "       0", "    250.00"},
+      {16, "15", "      16", "     15.00"},
+      {16, "250.5", "      16", "    250.00"},
+  };
+  MakeTable(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ASSERT_EQ(d4go(table, 1), 0);
+    f4assign_double(amount, c.value);
+    g4field(1, 10, amount);
+    g4picture("99999999");
+    g4display();
+    EXPECT_EQ(Row(1, 10, 8), c.shown);
+    if (c.typed) Type(c.typed);
+    Key(kKeyEnter);
+    EXPECT_EQ(g4read(), kKeyEnter);
+    EXPECT_EQ(std::string(f4ptr(amount), f4len(amount)), c.stored);
+    table->recordChanged = 0;
+  }
+  // A whole-number field: the separator and its fraction refused.
+  ASSERT_EQ(d4go(table, 1), 0);
+  g4field(1, 10, nr);
+  Type("250,5");
+  Key(kKeyEnter);
+  EXPECT_EQ(g4read(), kKeyEnter);
+  EXPECT_EQ(std::string(f4ptr(nr), f4len(nr)), "   250");
+  table->recordChanged = 0;
 }
 
 }  // namespace

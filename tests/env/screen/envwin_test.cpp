@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "env/cp_literal.h"
 #include "env/errlog.h"
 #include "env/msgtab.h"
 #include "tests/env/screen/ui_fixture.h"
@@ -278,6 +279,46 @@ TEST_F(UiScreen, TheFilterWindowAndItsMenu) {
   int menu = DefineFiltryMenu("Filtr po dacie");
   EXPECT_EQ(Of(menu), (Geometry{6, 1, 21, 16}));
   EXPECT_EQ(w4record(menu)->attr, 142);
+}
+
+// A payment window closed by Enter on its last field wrote nothing and
+// said nothing: Enter on the last field of a form read with save asks to
+// save; yes saves as F2 does, no reads the form again from its first field,
+// with what was typed still in it.
+TEST_F(UiScreen, EnterOnTheLastFieldOfAFormAsksToSaveAndNeverDropsWhatWasTyped) {
+  struct Case {
+    char confirmations;
+    std::vector<int> answers;   // after Enter on the last field
+    double stored;
+    int key;
+  };
+  const Case cases[] = {
+      {'N', {}, 12.5, kKeyF2},                                   // no questions: saved at once
+      {'T', {'t'}, 12.5, kKeyF2},                                // asked, yes
+      {'T', {kKeyEsc, kKeyEnter, kKeyEnter, 't'}, 12.5, kKeyF2}, // no: the form again, the amount kept
+      {'T', {kKeyEsc, kKeyEsc}, 12.5, kKeyEsc},                  // no, then Esc gives the form up
+  };
+  for (const Case& c : cases) {
+    env->askConfirmations = c.confirmations;
+    Snapshots().clear();
+    uitest::DeskWindow();
+    int previous = w4select(-1);
+    int window = DefinePopupWindow(5, 5, 4, 40, "Wprowadź kwotę płatności"_cp);
+    ASSERT_GE(window, 0);
+    w4activate(window);
+    w4select(window);
+    double amount = 0;
+    char note[11] = "          ";
+    g4double(0, 10, &amount);
+    g4(1, 10, note);
+    Type("12,5");
+    Key(kKeyEnter);
+    Key(kKeyEnter);   // on the last field
+    for (int k : c.answers) Key(k);
+    EXPECT_EQ(ReadFormWithSave(window, previous, nullptr), c.key) << c.answers.size();
+    EXPECT_DOUBLE_EQ(amount, c.stored);
+    EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
+  }
 }
 
 }  // namespace

@@ -126,4 +126,48 @@ TEST_F(RateTableTest, BeforeTwoThousandTwentyFourTheTaxiRowIsTheTenth) {
   EXPECT_EQ(PositionsOf(rec, "VAT,VAS,WAN,WAV,WAB"), std::vector<std::string>{"12|4.0|50.0|2.0|52.0"});
 }
 
+// "VAT odl.?" typed "4" showed 4 and kept the deduction 1: a character typed
+// into a choice field is the number of an item of its list and takes it, or
+// is refused with a word; only what the field holds is shown.
+TEST_F(RateTableTest, ATypedChoiceIsTakenOrRefusedWithAMessage) {
+  struct Case {
+    int year;
+    int typed;
+    int deduction;      // the choice held afterwards
+    bool refused;
+  };
+  const Case cases[] = {
+      {2023, '4', 4, false},  // "4. TAK 50%"
+      {2023, '9', 9, false},
+      {2025, '2', 4, false},  // the second item of the year's list: TAK 50%
+      {2025, '3', 2, false},  // NIE
+      {2025, '4', 1, true},   // no fourth item
+      {2025, 'x', 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + static_cast<char>(c.typed));
+    SetYear(c.year);
+    ResetRateTable(&state);
+    long rec = AddDoc(Doc{});
+    GoDoc(rec);
+    Snapshots().clear();
+    for (int i = 0; i < 60; ++i) Key(kKeyDown);   // the last field: "marża?"
+    Key(kKeyUp);                                  // "VAT odl.?"
+    Key(c.typed);
+    if (c.refused) {
+      Snap();
+      Key(kKeyEsc);                               // closes the message
+    }
+    Snap();
+    Key(kKeyF2);
+    EXPECT_EQ(RateTableWindow(&state, 1, 1), kKeyF2);
+    EXPECT_EQ(state.deduction, c.deduction);
+    ASSERT_EQ(Snapshots().size(), c.refused ? 2u : 1u);
+    EXPECT_EQ(Shows(Snapshots()[0], "Wpisz numer pozycji"), c.refused) << Snapshots()[0];
+    const char* const shown[] = {"", "1. TAK", "2. NIE", "3. Paliwa", "4. TAK 50%", "5.", "6.", "7.", "8.",
+                                 "9. Art.28b   50%"};
+    EXPECT_TRUE(Shows(Snapshots().back(), shown[c.deduction])) << Snapshots().back();
+  }
+}
+
 }  // namespace
