@@ -199,8 +199,9 @@ std::string ToWindows(std::string text) {
   return b.data();
 }
 
+// A sent row is never written over, whether its receipt was fetched or not:
+// its reference number is what fetches the receipt of the file really sent.
 bool IsSent() { return R("WYS") && f4char(R("WYS")) == 'T'; }
-bool IsFiled() { return IsSent() && R("UPO") && f4char(R("UPO")) == 'T'; }
 int RowVersion() { return R("NRK") ? f4int(R("NRK")) : 0; }
 
 // The tag and key prefix of a scan over the kind's versions.
@@ -275,7 +276,7 @@ int NextExportNumber(int kind, int year, int period, int purpose, int personFlag
   for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
     if (OtherPerson(kind)) continue;
     if (first && result == 0) {
-      if (!IsFiled()) return 100;
+      if (!IsSent()) return 100;
       int answer = MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja wysłana do M.F."_cp,
                                  "Czy wyeksportować jako korektę?"_cp, nullptr);
       if (answer == 27) return -1;
@@ -283,7 +284,7 @@ int NextExportNumber(int kind, int year, int period, int purpose, int personFlag
       continue;
     }
     result = RowVersion();
-    if (!IsFiled()) return result + 100;
+    if (!IsSent()) return result + 100;
     result += 1;
   }
   return result;
@@ -336,6 +337,10 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
       break;
     }
     if (!found) return version;
+    if (IsSent()) {
+      Uwaga(MSGID(kMsgRegisterUpdateError));
+      return version;
+    }
     Blank({"XKA", "XNA", "XDA", "VPO", "VST", "WYS", "WDA", "STA", "OST", "OER", "NRF", "UPO"});
     PutLong("CEL", version ? 2 : 1);
     PutLong("NRK", version);
@@ -377,20 +382,24 @@ int CheckAlreadyExported(int kind, int year, int period, int askingMode, const c
   for (; SameJpkRow(kind, year, period, nip); d4skip(Reg(), 1)) {
     if (!SameRange(firstDay, lastDay)) continue;
     int version = RowVersion();
-    std::string line = period == 0 ? PrintfQStr(askingMode ? "Plik za rok %i nr %i został już wyeksportowany."_cp
-                                                           : "Plik za rok %i nr %i został już wysłany do MF."_cp,
+    // A sent row is asked about as in the default mode in either mode: Esc
+    // gives up, for the sent file is never written over.
+    const bool sent = IsSent();
+    const bool asking = askingMode != 0 && !sent;
+    std::string line = period == 0 ? PrintfQStr(asking ? "Plik za rok %i nr %i został już wyeksportowany."_cp
+                                                       : "Plik za rok %i nr %i został już wysłany do MF."_cp,
                                                 year, version)
-                                   : PrintfQStr(askingMode ? "Plik za %i-%02i nr %i został już wyeksportowany."_cp
-                                                           : "Plik za %i-%02i nr %i został już wysłany do MF."_cp,
+                                   : PrintfQStr(asking ? "Plik za %i-%02i nr %i został już wyeksportowany."_cp
+                                                       : "Plik za %i-%02i nr %i został już wysłany do MF."_cp,
                                                 year, period, version);
     if (askingMode == 0) {
       result = version;
-      if (!IsSent()) return result;
+      if (!sent) return result;
     }
     int answer =
         MessageWindow(kMwQuestion | kMwYesEsc, line.c_str(), "Czy eksportować kolejną wersję?"_cp, nullptr);
     if (answer == 27) {
-      if (askingMode == 0) return -1;
+      if (!asking) return -1;
       result = version;
     } else {
       result = version + 1;
@@ -461,7 +470,8 @@ long RegisterFile(int kind, int year, int period, int version, int purpose, cons
 
 int JpkExportState(int kind, int year, int period, int version, const char* firstDay, const char* lastDay) {
   if (!Reg() || !FindJpkRow(kind, year, period, version, firstDay, lastDay)) return 0;
-  return IsFiled() ? 3 : IsSent() ? 2 : 1;
+  if (!IsSent()) return 1;
+  return R("UPO") && f4char(R("UPO")) == 'T' ? 3 : 2;
 }
 
 long RegisterJpkExport(int kind, int year, int period, int version, const char* fileName, const char* firstDay,

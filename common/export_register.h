@@ -37,11 +37,12 @@ const char* ExportKindName(int kind);
 // The version code of a new declaration export: 0 to 99 write a new row
 // with that version, 100 + n overwrite the unsent row of version n, -1 the
 // user cancelled.  Purpose 1 asks for a first filing, any other value for a
-// correction.  The person flag: kind 3 before 2018 keys the employee by NIP
-// instead of PESEL.
+// correction.  A sent row (its receipt fetched or not) is never overwritten:
+// after it only a correction is offered.  The person flag: kind 3 before
+// 2018 keys the employee by NIP instead of PESEL.
 int NextExportNumber(int kind, int year, int period, int purpose, int personFlag);
 // Writes the row of a declaration for the version code; returns the version
-// written.  *recordNumber gets the row's record number, 0 when nothing was
+// written (an overwrite of a sent row is refused with a warning).  *recordNumber gets the row's record number, 0 when nothing was
 // written.  `fileName` is converted in place from the Windows code page.
 int RegisterExport(int code, int kind, int year, int period, char* fileName, int personFlag, long* recordNumber);
 // The reference number of the sent version (version 0: that row only; else
@@ -49,7 +50,8 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
 const char* SentExportReference(int kind, int year, int period, int version, int personFlag);
 // The version number for a JPK file of the kind and period: mode 0 reuses
 // the first unsent version and asks before a new version after a sent one;
-// a non-zero mode asks at every row (Esc overwrites that version).  -1 when
+// a non-zero mode asks at every row (Esc overwrites that version, unless it
+// was sent: a sent row is never overwritten, Esc gives up).  -1 when
 // the user cancelled; 0 when no row exists.  With `firstDay` and `lastDay`
 // (CCYYMMDD) only the rows of that date range count (rows without a range
 // count always).

@@ -137,15 +137,19 @@ TEST_F(ExportRegisterTest, DeclarationVersions) {
   ASSERT_GT(rec, 0);
   EXPECT_EQ(F(rec, "CEL"), "1");
   EXPECT_EQ(F(rec, "NDE"), "VAT-7");
-  // Not filed yet: overwrite version 0, every sending field cleared.
-  MarkSent(rec, false);
+  // Not sent yet: overwrite version 0, every verification field cleared.
+  d4go(Reg(), static_cast<int32_t>(rec));
+  f4assign(d4field(Reg(), "VPO"), "T");
+  f4assign(d4field(Reg(), "STA"), "100");
+  d4write(Reg(), static_cast<int32_t>(rec));
   EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 100);
   long again = 0;
   char name2[] = "vat7b.xml";
   EXPECT_EQ(RegisterExport(100, 10, 2025, 3, name2, 0, &again), 0);
   EXPECT_EQ(again, rec);
-  EXPECT_EQ(F(rec, "WYS"), "");
-  EXPECT_EQ(F(rec, "NRF"), "");
+  EXPECT_EQ(F(rec, "VPO"), "");
+  EXPECT_EQ(F(rec, "STA"), "");
+  EXPECT_EQ(F(rec, "XNA"), "vat7b.xml");
   // Filed (sent with its receipt): a correction after the question; Esc cancels.
   MarkSent(rec, true);
   uitest::Key('T');
@@ -156,8 +160,7 @@ TEST_F(ExportRegisterTest, DeclarationVersions) {
   long corr = 0;
   EXPECT_EQ(RegisterExport(1, 10, 2025, 3, name3, 0, &corr), 1);
   EXPECT_EQ(F(corr, "CEL"), "2");
-  // Version 1 sent but without receipt: the next export overwrites it.
-  MarkSent(corr, false);
+  // Version 1 not sent: the next export overwrites it.
   uitest::Key('T');
   EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 101);
   EXPECT_EQ(std::string(SentExportReference(10, 2025, 3, 0, 0)), "REF-1");
@@ -166,6 +169,72 @@ TEST_F(ExportRegisterTest, DeclarationVersions) {
   uitest::Key(kKeyEnter);
   EXPECT_EQ(RegisterExport(107, 10, 2025, 3, name3, 0, &none), 7);
   EXPECT_EQ(none, 0);
+}
+
+// A sent row whose receipt is not fetched yet is never reused: its reference
+// number is what fetches the receipt of the file really sent.  The next
+// export of a declaration (VAT-7) is offered as a correction, a JPK file
+// (JPK_V7M) as the next version, and the sent row keeps its sending fields.
+TEST_F(ExportRegisterTest, ASentRowWithoutItsReceiptIsNeverReused) {
+  char name[] = "vat7.xml";
+  long rec = 0;
+  ASSERT_EQ(RegisterExport(NextExportNumber(10, 2025, 3, 1, 0), 10, 2025, 3, name, 0, &rec), 0);
+  MarkSent(rec, false);
+  struct Case {
+    int purpose, key, expected;
+  } cases[] = {
+      {1, 'T', 1},        // a first filing asked: a correction offered
+      {1, kKeyEsc, -1},   // refused: nothing
+      {2, 0, 1},          // a correction asked: the first correction
+  };
+  for (const Case& c : cases) {
+    uitest::Snapshots().clear();
+    if (c.key) {
+      uitest::Snap();
+      uitest::Key(c.key);
+    }
+    EXPECT_EQ(NextExportNumber(10, 2025, 3, c.purpose, 0), c.expected) << c.purpose << " " << c.key;
+    if (c.key) {
+      ASSERT_EQ(uitest::Snapshots().size(), 1u);
+      EXPECT_NE(uitest::Snapshots()[0].find("Czy wyeksportować jako korektę?"), std::string::npos);
+    }
+  }
+  // The correction is a row of its own; once it is sent, the next one follows it.
+  char name1[] = "vat7k.xml";
+  long corr = 0;
+  ASSERT_EQ(RegisterExport(1, 10, 2025, 3, name1, 0, &corr), 1);
+  EXPECT_NE(corr, rec);
+  MarkSent(corr, false);
+  EXPECT_EQ(NextExportNumber(10, 2025, 3, 2, 0), 2);
+  // An overwrite of a sent row (another station chose it before the sending)
+  // is refused with a warning, and the row stays as it was sent.
+  char name2[] = "vat7b.xml";
+  long over = 5;
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(RegisterExport(100, 10, 2025, 3, name2, 0, &over), 0);
+  EXPECT_EQ(over, 0);
+  for (long r : {rec, corr}) {
+    EXPECT_EQ(F(r, "WYS"), "T");
+    EXPECT_EQ(F(r, "NRF"), "REF-1");
+    EXPECT_EQ(F(r, "STA"), "200");
+  }
+  EXPECT_EQ(F(rec, "XNA"), "vat7.xml");
+  EXPECT_EQ(d4reccount(Reg()), 2);
+
+  // JPK_V7M: the sent file is asked about in either mode; Esc gives up.
+  long jpk = RegisterJpkExport(kExportJpkV7m, 2025, 3, 0, "v7.xml", nullptr, nullptr, nullptr);
+  EXPECT_EQ(JpkExportState(kExportJpkV7m, 2025, 3, 0, nullptr, nullptr), 1);
+  MarkSent(jpk, false);
+  EXPECT_EQ(JpkExportState(kExportJpkV7m, 2025, 3, 0, nullptr, nullptr), 2);
+  for (int mode : {0, 1}) {
+    uitest::Key(kKeyEsc);
+    EXPECT_EQ(CheckAlreadyExported(kExportJpkV7m, 2025, 3, mode), -1) << mode;
+    uitest::Key('T');
+    EXPECT_EQ(CheckAlreadyExported(kExportJpkV7m, 2025, 3, mode), 1) << mode;
+  }
+  EXPECT_EQ(F(jpk, "NRF"), "REF-1");
+  MarkSent(jpk, true);
+  EXPECT_EQ(JpkExportState(kExportJpkV7m, 2025, 3, 0, nullptr, nullptr), 3);
 }
 
 TEST_F(ExportRegisterTest, DeleteOutsideTheTableDoesNothing) {
