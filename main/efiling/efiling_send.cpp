@@ -48,11 +48,10 @@ void FillText(char* to, std::size_t size, const std::string& text) {
   std::snprintf(to, size, "%s", text.c_str());
 }
 
-// The authorisation data of the current row into the kit's record.
+// The authorisation data of the current row into the kit's record: the
+// identifier given (PESEL or NIP) in its field, the other one left zeroed.
 void FillAuthorisation(AuthorisationData* a, bool jpk) {
   std::memset(a, 0, sizeof *a);
-  std::memset(a->nip, '0', 10);
-  std::memset(a->pesel, '0', 11);
   std::string anp = RegisterText(kEfAnp);
   if (LooksLikePesel(RegisterField(kEfAnp)))
     std::memcpy(a->pesel, anp.data(), std::min<std::size_t>(anp.size(), 11));

@@ -149,11 +149,11 @@ TEST_F(Register, AuthorisationDataGoToTheKitAsPeselOrNip) {
   for (const std::string& c : Calls())
     if (c.rfind("JPK_PodpiszDaneAut", 0) == 0) signs.push_back(c);
   ASSERT_EQ(signs.size(), 2u) << AllShots();
-  EXPECT_NE(signs[0].find("nip=0000000000 pesel=44051401359 nazwisko=Kowalska imie=Anna urodzony=1944-05-14"),
+  EXPECT_NE(signs[0].find("| nip= pesel=44051401359 nazwisko=Kowalska imie=Anna urodzony=1944-05-14"),
             std::string::npos)
       << signs[0];
   EXPECT_NE(signs[0].find("email=anna@example.pl"), std::string::npos) << signs[0];
-  EXPECT_NE(signs[1].find("nip=5260250274 pesel=00000000000 nazwisko=Kowalski imie=Jan"), std::string::npos)
+  EXPECT_NE(signs[1].find("| nip=5260250274 pesel= nazwisko=Kowalski imie=Jan"), std::string::npos)
       << signs[1];
   EXPECT_NE(signs[1].find("kwota=1234.50"), std::string::npos) << signs[1];
 }
