@@ -48,8 +48,12 @@ TableBinding* const kRegisterBindings[] = {
     &SalesBinding,     &SalesItemsBinding,  &SecondSalesBinding,    &SecondSalesItemsBinding, &PurchasesBinding,
     &PurchaseItemsBinding, &ReceiptInvoicesBinding, &ReceiptItemsBinding, &ReceiptsBinding,
 };
+// The sales and purchase registers are opened without creation: a missing
+// one is told and nothing is computed.  The receipt tables are the retail
+// module's; a firm that never sold at retail has none yet, so they are
+// opened as every opener does, a missing one made empty (no receipts).
 int OpenRegister(int which) {
-  const int mode = kOpenNoCreate;
+  const int mode = which >= 6 ? 0 : kOpenNoCreate;
   switch (which) {
     case 0: return OpenSalesTable(0, mode, 1);
     case 1: return OpenSalesItemsTable(0, mode, 1);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "modules/tax/vat/vat7_list.h"
 #include "tests/modules/tax/jpkv7/jpkv7_fixture.h"
 
 namespace {
@@ -91,6 +92,40 @@ TEST_F(JpkXml, March2025ValidatesMatchesItsRowsAndIsRegisteredOnce) {
   // Written again, the unsent file keeps its one row.
   Export();
   EXPECT_EQ(RegisterRows().size(), 1u);
+}
+
+// A firm that never opened the retail module has no receipt tables: the
+// JPK_V7M of January 2026 is added through the list's " Dopisz " from its
+// registers alone (one invoice of 1000.00 net at 23 %: P_19 and P_20),
+// saved and exported; the receipt tables are made empty.
+TEST_F(JpkXml, AFirmWithoutReceiptTablesAddsAndExportsItsFileThroughTheList) {
+  Year(2026);
+  std::snprintf(env->workingDate, sizeof env->workingDate, "%s", "20260131");
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) {
+    fs::remove(Yearly(stem, 2026));
+    fs::remove(Yearly(stem, 2026).replace(Yearly(stem, 2026).size() - 3, 3, "MDX"));
+  }
+  AddSales({{.number = 1, .issued = "20260115", .sold = "20260115", .lines = {{1, 1000, 230}}}});
+  OpenTables();
+  uitest::Key('d');
+  uitest::Key(kKeyEnter);  // January
+  uitest::Key(kKeyF2);     // the share of taxed sales
+  uitest::Key(kKeyEnter);  // the rows of January prepared
+  uitest::Key(kKeyF2);     // the computed declaration saved
+  uitest::Key('T');        // "Czy eksportować do pliku XML ?"
+  uitest::Key(kKeyEnter);  // the file written
+  uitest::Key(kKeyEsc);    // no print
+  uitest::Key(kKeyEsc);    // no transfer order
+  uitest::Key(kKeyEsc);    // the list
+  RunScreen([] { Vat7ReturnsList(kJpkV7Family); });
+  EXPECT_EQ(Shown("Brak pliku Q5PARO26.DBF. Deklaracja nie została obliczona."), 0) << AllShots();
+  const std::string path = data + "/JPK_V7M_2026-01_00_Firma_Testowa.XML";
+  ASSERT_TRUE(fs::exists(path)) << AllShots();
+  const std::string xml = ValidXml(path, kSchemaV7M2);
+  EXPECT_EQ(Element(xml, "P_19"), "1000") << xml;
+  EXPECT_EQ(Element(xml, "P_20"), "230") << xml;
+  EXPECT_EQ(RegisterRows(), (Rows{"104|2026|1|0|2026-01-01|2026-01-31|JPK_V7M_2026-01_00_Firma_Testowa.XML|"}));
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) EXPECT_TRUE(fs::exists(Yearly(stem, 2026))) << stem;
 }
 
 // February of a leap year ends on its 29th.

@@ -133,6 +133,44 @@ TEST_F(Vat7XmlExport, AFileCutShortIsNeitherKeptNorRegistered) {
   EXPECT_EQ(Shown("Eksport zakończony."), 0);
 }
 
+// A firm that never opened the retail module has no receipt tables: its
+// VAT-7 of 2019 is computed from its registers alone through the list's
+// " Oblicz " (one invoice of 1000.00 net at 23 %: boxes 19 and 20), saved
+// with F2 and exported; the receipt tables are made empty.
+TEST_F(Vat7XmlExport, AFirmWithoutReceiptTablesComputesAndExportsItsReturn) {
+  Period(2019, 3);
+  CloseReturns();
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) {
+    fs::remove(Yearly(stem, 2019));
+    fs::remove(Yearly(stem, 2019).replace(Yearly(stem, 2019).size() - 3, 3, "MDX"));
+  }
+  AddSales({{1, 1000.00, 230.00}});
+  ASSERT_EQ(OpenVatReturnsTable(&Vat7Returns(), 1, 2019, 1, 0), 0);
+  Key(kKeyHome);   // January
+  Key(kKeyDown);
+  Key(kKeyDown);   // March
+  Key(kKeyEnter);  // " Oblicz "
+  Key(kKeyF2);     // the computed return saved
+  Key('T');        // "Czy eksportować do pliku XML ?"
+  Key(kKeyEnter);  // the file named
+  Key(kKeyEsc);    // no print
+  Key(kKeyEsc);    // no transfer order
+  Key(kKeyEsc);    // the list
+  RunScreen([] { Vat7ReturnsList(kVat7Family); });
+  EXPECT_EQ(Shown("Brak pliku Q5PARO19.DBF. Deklaracja nie została obliczona."), 0) << AllShots();
+  EXPECT_EQ(Row(Yearly("Q5VATM", 2019), 3, "O09,O10"), "1000|230") << AllShots();
+  const std::string file = File("VAT-7M 2019-03(0) Firma Testowa.xml");
+  ASSERT_TRUE(fs::exists(file)) << AllShots() << testing::PrintToString(XmlFiles());
+  std::string xml = quiltest::ReadFile(file), out;
+  EXPECT_EQ(WellFormed(file, &out), 0) << out;
+  EXPECT_EQ(Value(xml, "P_19"), "1000") << xml;
+  EXPECT_EQ(Value(xml, "P_20"), "230") << xml;
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) {
+    EXPECT_TRUE(fs::exists(Yearly(stem, 2019))) << stem;
+    EXPECT_EQ(Row(Yearly(stem, 2019), 1, "INF"), "<no record>") << stem;
+  }
+}
+
 // After the entry window's save the name is made without asking, and the
 // window names the file.
 TEST_F(Vat7XmlExport, TheAutomaticExportNamesItsFile) {
