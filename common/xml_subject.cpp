@@ -8,6 +8,7 @@
 
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/official_lists.h"
 #include "common/tables/special.h"
 #include "common/xml_prefix.h"
 #include "env/codepage.h"
@@ -184,26 +185,20 @@ int CheckEmployeeAddresses() {
 const char* CountryCodeOfName(const char* name, const char* defaultCode) {
   std::string fallback = defaultCode ? EnvFindString(defaultCode) : "";
   if (!name || name[0] == ' ' || name[0] == 0) return QuickStr(fallback.c_str(), -1, 0);
-  bool wasOpen = CountriesBinding.table != nullptr;
-  int32_t savedRec = 0;
-  DbfTag* savedTag = nullptr;
-  if (wasOpen) {
-    savedRec = d4recno(CountriesBinding.table);
-    savedTag = d4tag_selected(CountriesBinding.table);
-  } else if (OpenCountriesTable(0) != 0 || !CountriesBinding.table) {
-    return QuickStr(fallback.c_str(), -1, 0);
-  }
-  DbfTable* t = CountriesBinding.table;
-  std::string code;
-  bool found = SeekCountryByName(name) == 0;
-  if (found) code = Fld(BoundField(&CountriesBinding, "KKR"));
-  if (wasOpen) {
-    d4tag_select(t, savedTag);
-    if (savedRec > 0 && savedRec <= d4reccount(t)) d4go(t, savedRec);
-  } else {
-    d4close(t);
-    CountriesBinding.table = nullptr;
-  }
+  struct Lookup {
+    const char* name;
+    std::string code;
+  } lookup{name, {}};
+  const int found = WithCountriesTable(
+      [](DbfTable*, void* context) {
+        Lookup* l = static_cast<Lookup*>(context);
+        if (SeekCountryByName(l->name) != 0) return 0;
+        l->code = Fld(BoundField(&CountriesBinding, "KKR"));
+        return 1;
+      },
+      &lookup, -1);
+  if (found < 0) return QuickStr(fallback.c_str(), -1, 0);
+  const std::string code = lookup.code;
   if (!found) {
     std::string shown = Trimmed(name);
     MessageWindow(kMwWarning, PrintfQStr(MSGID(kMsgCountryCodeMissing), shown.c_str()), nullptr);
@@ -394,6 +389,37 @@ void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier)
     XmlElement(2, 0, "AdresPodmiotu2");
   }
   XmlElement(1, 0, "Podmiot1");
+}
+
+int CheckSubjectHeaderData(int withoutPostOffice) {
+  std::vector<std::string> missing;
+  DbfField* nip = Taxpayer("NIP");
+  if (!nip || std::string(NipDigits(nip)).empty()) missing.push_back("NIP");
+  if (Blank(FldOr(Taxpayer("NA1"))) && Blank(FldOr(Taxpayer("NA2")))) missing.push_back("pełna nazwa"_cp);
+  FirmAddress a = TaxpayerAddress("");
+  std::string country = Fld(a.country);
+  auto need = [&](DbfField* f, const char* part) {
+    if (Blank(FldOr(f))) missing.push_back(part);
+  };
+  if (country.empty() || IsPoland(country.c_str())) {
+    need(a.voivodeship, "województwo"_cp);
+    need(a.county, "powiat");
+    need(a.commune, "gmina");
+    need(a.town, "miejscowość"_cp);
+    need(a.house, "nr domu");
+    if (PostalCode(a.postal).empty()) missing.push_back("kod pocztowy");
+    if (!withoutPostOffice) need(a.postOffice, "poczta");
+  } else {
+    need(a.town, "miejscowość"_cp);
+  }
+  if (missing.empty()) return 1;
+  const char* l[12] = {};
+  std::size_t n = 0;
+  for (; n < missing.size() && n < 10; ++n) l[n] = missing[n].c_str();
+  l[n] = MSGID(kMsgFixFirmData);
+  MessageWindow(kMwWarning | kMwTitle, "Brak danych firmy wymaganych w pliku JPK:"_cp, l[0], l[1], l[2], l[3], l[4],
+                l[5], l[6], l[7], l[8], l[9], l[10], nullptr);
+  return 0;
 }
 
 void WriteZusP1P2(int indent, const char* code) {

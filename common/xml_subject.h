@@ -60,6 +60,13 @@ void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel)
 // The identification's NIP and PelnaNazwa carry the "etd:" prefix unless
 // `ownIdentifier` (the schemas that define them in their own namespace).
 void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier = 0);
+// 1 when the taxpayer data that "Podmiot1" needs by its schemas are given:
+// the NIP, the full name and the address (a Polish one with voivodeship,
+// county, commune, town, house number, postal code and, unless
+// `withoutPostOffice`, post office; a foreign one with its country and
+// town).  Else 0 after a warning naming each missing part: a JPK writer then
+// writes and registers nothing.
+int CheckSubjectHeaderData(int withoutPostOffice);
 
 // KEDU identification: p1 (four characters), p2 (the fifth), p3 (the sixth).
 void WriteZusP1P2(int indent, const char* code);

@@ -269,6 +269,8 @@ bool RunExport() {
   XmlPrefixMode = 1;
   std::string officeCode = JpkTaxOfficeCode();
   if (officeCode.empty()) return false;
+  // A file the schema refuses is never written: the taxpayer data first.
+  if (!CheckSubjectHeaderData(0)) return false;
 
   std::snprintf(JpkDateFrom, sizeof JpkDateFrom, "%04d0101", year);
   std::snprintf(JpkDateTo, sizeof JpkDateTo, "%04d1231", year);

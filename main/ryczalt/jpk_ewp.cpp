@@ -201,6 +201,8 @@ int32_t RunExport() {
   XmlPrefixMode = 1;
   std::string officeCode = JpkTaxOfficeCode();
   if (officeCode.empty()) return 0;
+  // A file the schema refuses is never written: the taxpayer data first.
+  if (const JpkEwpVariant* v = VariantOf(year); v && !CheckSubjectHeaderData(v->subjectFlag)) return 0;
   std::snprintf(JpkDateFrom, sizeof JpkDateFrom, "%04d0101", year);
   std::snprintf(JpkDateTo, sizeof JpkDateTo, "%04d1231", year);
   if (AskJpkPeriod() != 0) return 0;

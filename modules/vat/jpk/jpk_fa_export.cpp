@@ -334,6 +334,8 @@ void FaExport::Run() {
   std::string office = TaxOfficeCode(MaxFldQStr(Field(TaxpayerBinding, "TLX")), Field(TaxpayerBinding, "UNAV"));
   if (office.size() > 4) office.resize(4);
   if (office.empty()) return;
+  // A file the schema refuses is never written: the taxpayer data first.
+  if (!CheckSubjectHeaderData(v_->subjectWithoutPostOffice ? 1 : 0)) return;
   JpkDefaultPeriod(c_);
   if (JpkFaExportDialog(c_) != 0) return;
   JpkSettleMonth(c_);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "modules/vat/jpk/jpk_exports.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
@@ -122,6 +123,53 @@ TEST_F(JpkFaExportTest, TheWorkingDateSelectsTheEditionAndEachFileValidates) {
       EXPECT_EQ(judged, "JPK_FA (" + std::to_string(c.variant) + ") ok 3 3\n" + want);
     }
     EXPECT_NE(Shown().find("Eksport zakończony."), std::string::npos) << Shown();
+  }
+}
+
+// Taxpayer data the schema requires and the firm lacks: the export refuses
+// before anything is asked or written, naming each missing part; no file,
+// no register row, no "Eksport zakończony.".
+TEST_F(JpkFaExportTest, MissingTaxpayerDataRefuseTheExportNamingWhatIsMissing) {
+  struct Case {
+    std::vector<const char*> blanked;
+    std::vector<const char*> named;
+  } cases[] = {
+      {{"WOJ", "POW", "GMI", "ULI", "NRD", "MIA", "KOD", "POC"},
+       {"województwo", "powiat", "gmina", "miejscowość", "nr domu", "kod pocztowy"}},
+      {{"WOJ"}, {"województwo"}},
+      {{"NIP"}, {"NIP"}},
+      {{"NA1"}, {"pełna nazwa"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blanked.front());
+    ASSERT_NO_FATAL_FAILURE(UseYear(2022, "20220401"));
+    for (const auto& e : fs::directory_iterator(data))
+      if (e.path().filename().string().rfind("JPK_FA", 0) == 0) fs::remove(e.path());
+    ASSERT_NO_FATAL_FAILURE(AddSales({Sale{.number = 1, .date = "20220314"}}));
+    DbfTable* t = TaxpayerRecord();
+    ASSERT_NE(t, nullptr);
+    for (const char* f : c.blanked) f4blank(d4field(t, f));
+    ASSERT_EQ(d4write(t, 1), 0);
+    CloseAll();
+    // The warning is the first box: seen and acknowledged.
+    OpenTables(1);
+    uitest::Snapshots().clear();
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    EXPECT_EQ(JpkFaInvoiceExport(1), 0);
+    platform::HeadlessClearScript();
+    CloseAll();
+    const std::string shown = Shown();
+    EXPECT_NE(shown.find("Brak danych firmy wymaganych w pliku JPK:"), std::string::npos) << shown;
+    for (const char* part : c.named) EXPECT_NE(shown.find(part), std::string::npos) << part << shown;
+    if (c.blanked.size() == 1)
+      for (const char* other : {"województwo", "pełna nazwa", "kod pocztowy"})
+        if (std::string(other) != c.named.front()) EXPECT_EQ(shown.find(other), std::string::npos) << other;
+    EXPECT_EQ(shown.find("Eksport zakończony."), std::string::npos) << shown;
+    EXPECT_FALSE(fs::exists(data + "/JPK_FA_2022-03_00_Firma_Testowa.XML"));
+    for (const auto& e : fs::directory_iterator(data))
+      EXPECT_NE(e.path().filename().string().rfind("JPK_FA", 0), 0u) << e.path();
+    EXPECT_EQ(RegisterRows(), "");
   }
 }
 
