@@ -3,7 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "common/tables/catalogue.h"
+#include "common/tables/official_lists.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/screen/entry.h"
 #include "env/screen/windows.h"
@@ -19,7 +24,25 @@ enum : unsigned {
   kMsgPeselLength = 20220,
 };
 
-IdentifierSettings g_settings = {'N', 'N', nullptr};
+// The EU mark (SUE) of the country of a three-character code as given, on
+// the code tag of the countries table of the common card-file folder: the
+// table is opened (a new one filled from the official list) and closed
+// again, or, when it is open already, left at its record and tag.
+int CountryEuFlagOfTable(const char* code) {
+  return WithCountriesTable(
+      [](DbfTable* t, void* context) {
+        if (d4reccount(t) <= 0) return static_cast<int>(kCountryTableEmpty);
+        d4tag_select(t, CountriesBinding.tags[0]);
+        DbfField* sue = BoundField(&CountriesBinding, "SUE");
+        const char* wanted = static_cast<const char*>(context);
+        return d4seek(t, wanted ? wanted : "") == 0 && sue ? static_cast<int>(f4char(sue))
+                                                          : static_cast<int>(kCountryNotFound);
+      },
+      const_cast<char*>(code), kCountryTableUnavailable);
+}
+
+// Foreign prefixes are looked up in the countries table.
+IdentifierSettings g_settings = {'N', 'N', CountryEuFlagOfTable};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -11,6 +11,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/resource_dir.h"
 
@@ -89,6 +90,23 @@ int FillFromList(TableBinding* binding, const ListShape& shape) {
 }
 
 }  // namespace
+
+int WithCountriesTable(int (*use)(DbfTable* table, void* context), void* context, int unavailable) {
+  const bool wasOpen = CountriesBinding.table != nullptr;
+  if (!wasOpen && (OpenCountriesTable(0) != 0 || !CountriesBinding.table)) return unavailable;
+  DbfTable* t = CountriesBinding.table;
+  DbfTag* tag = d4tag_selected(t);
+  const int32_t record = d4recno(t);
+  const int answer = use(t, context);
+  if (wasOpen) {
+    d4tag_select(t, tag);
+    if (record >= 1 && record <= d4reccount(t)) d4go(t, record);
+  } else {
+    d4close(t);
+    CountriesBinding.table = nullptr;
+  }
+  return answer;
+}
 
 int FillTaxOfficesFromList(TableBinding* binding) { return FillFromList(binding, kTaxOffices); }
 int FillCountriesFromList(TableBinding* binding) { return FillFromList(binding, kCountries); }

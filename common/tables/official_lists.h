@@ -9,6 +9,7 @@
 // tools/official_lists/official_lists.py.
 #pragma once
 
+struct DbfTable;
 struct TableBinding;
 
 enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208 };
@@ -24,3 +25,10 @@ enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208 };
 // failed (the engine has told the user).
 int FillTaxOfficesFromList(TableBinding* binding);
 int FillCountriesFromList(TableBinding* binding);
+
+// Runs `use` over the countries table: the open table (left at its record
+// and tag afterwards) or, when it is closed, the table opened for the call
+// (a new one filled from its list) and closed again.  The answer of `use`,
+// or `unavailable` when the table cannot be opened (its opener has told the
+// user).
+int WithCountriesTable(int (*use)(DbfTable* table, void* context), void* context, int unavailable);

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
 #include "env/dbf_def.h"
 #include "env/resource_dir.h"
 #include "tests/common/catalogue_fixture.h"
@@ -175,6 +177,31 @@ TEST_F(OfficialListsTest, OnlyATableWithoutRecordsIsFilledAndTheServiceRebuildAd
   ASSERT_EQ(OpenTaxOfficesTable(0), 0);
   Close(&TaxOfficesBinding);
   EXPECT_EQ(Rows("Q5USKA.DBF", "XML,NAZ"), (std::vector<std::string>{"9999|WŁASNY"}));
+}
+
+// A foreign NIP's prefix is looked up in the countries table of a fresh
+// installation: the first lookup makes the table, fills it from the list
+// and closes it again; an open table is used where it stands.
+TEST_F(OfficialListsTest, AForeignPrefixIsLookedUpInTheListOfAFreshInstallation) {
+  ASSERT_FALSE(fs::exists(dir->file("common/Q5KRAJ.DBF")));
+  struct Case {
+    const char* nip;
+    int expected;
+  } cases[] = {{"DE123456789", 1}, {"CW123456", 2}, {"XX123456", 3}, {"de123456789", 3}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(CheckNipText(c.nip), c.expected) << c.nip;
+    EXPECT_EQ(CountriesBinding.table, nullptr) << c.nip;
+  }
+  EXPECT_EQ(Rows("Q5KRAJ.DBF", "KKR,SUE,KRA"),
+            (std::vector<std::string>{"CW|N|CURAÇAO", "DE|T|NIEMCY", "PL|T|POLSKA"}));
+  ASSERT_EQ(OpenCountriesTable(0), 0);
+  d4tag_select(CountriesBinding.table, CountriesBinding.tags[1]);
+  d4go(CountriesBinding.table, 3);
+  EXPECT_EQ(CheckNipText("DE123456789"), 1);
+  ASSERT_NE(CountriesBinding.table, nullptr);
+  EXPECT_EQ(d4recno(CountriesBinding.table), 3);
+  EXPECT_EQ(d4tag_selected(CountriesBinding.table), CountriesBinding.tags[1]);
+  Close(&CountriesBinding);
 }
 
 // The lists the program ships agree with the code lists of the schemas:
