@@ -90,13 +90,9 @@ int ImportItem(int) {
 // had its taxpayer record (the data folder of an empty firm catalogue, a new
 // firm) gets it blank, so that the program menu can open there.
 int OpenTaxpayerRecord() {
-  EngineSettings* s = &EnvCurrent()->engineSettings;
-  int saved = s->goErrors;
-  s->goErrors = 0;   // a missing record answers quietly
   int rc = OpenTaxpayerTable();
   DbfTable* t = TaxpayerBinding.table;
   if (rc != 0 && t && d4reccount(t) == 0 && d4append_blank(t) == 0 && d4flush(t) == 0 && d4go(t, 1) == 0) rc = 0;
-  s->goErrors = saved;
   return rc;
 }
 

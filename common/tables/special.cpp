@@ -447,7 +447,10 @@ int OpenTaxpayerTable() {
   int rc = -1;
   if (t) {
     Adopt(t, &b->table);
-    if (Bind(b) == 0 && d4go(t, 1) == 0) rc = 0;
+    // A new firm's table has no record yet: that is told by the result
+    // alone, never by a failed read (which would log an error and leave the
+    // engine's error code set for the next call).
+    if (Bind(b) == 0 && d4reccount(t) > 0 && d4go(t, 1) == 0) rc = 0;
   }
   ReleaseDbfDefinition();
   return rc;

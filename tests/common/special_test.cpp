@@ -13,6 +13,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf_def.h"
 #include "env/environment.h"
+#include "env/errlog.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace {
@@ -401,10 +402,16 @@ TEST_F(SpecialTest, ExportCopiesAreMadeAndFoundInTheirFolder) {
 }
 
 TEST_F(SpecialTest, TaxpayerTableNeedsItsRecord) {
-  EXPECT_EQ(OpenTaxpayerTable(), -1);  // a new firm folder has no taxpayer record yet
+  // A new firm folder has no taxpayer record yet: told by the result alone,
+  // with nothing logged or shown and the engine ready for the next call.
+  s->goErrors = 1;
+  std::string logBefore = quiltest::ReadFile(ErrLogName());
+  EXPECT_EQ(OpenTaxpayerTable(), -1);
+  EXPECT_EQ(s->errorCode, 0);
+  EXPECT_TRUE(ui->shown.empty());
+  EXPECT_EQ(quiltest::ReadFile(ErrLogName()), logBefore);
+  EXPECT_EQ(d4reccount(TaxpayerBinding.table), 0);
   CloseAll();
-  s->errorCode = 0;
-  ui->shown.clear();
   DbfTable* t = d4open(s, "Q5PAWL.DBF");
   ASSERT_NE(t, nullptr);
   Append(t, {{"NA1", "Firma Handlowa"}, {"NA2", "Jan Nowak"}, {"NIP", "5260250995"}, {"CNS", "T"}});
