@@ -116,12 +116,18 @@ void Remove(const std::string& cpPath) {
   std::error_code ec;
   fs::remove(OsPath(cpPath.c_str()), ec);
 }
-std::error_code RenameFile(const std::string& from, const std::string& to) {
+// The path of a file of exactly that name in the folder: the folder is
+// found as the names ignore case, the name is kept as it is.
+fs::path ExactPath(const std::string& folder, const std::string& name) {
+  return fs::path(OsPath(folder.c_str())) / CodePageToUtf8(name);
+}
+// Moves a file to a name of its own in the folder (never onto a file whose
+// name differs from it only in case).
+std::error_code MoveToName(const std::string& from, const std::string& folder, const std::string& name) {
   std::error_code ec;
-  fs::rename(OsPath(from.c_str()), OsPath(to.c_str()), ec);
+  fs::rename(OsPath(from.c_str()), ExactPath(folder, name), ec);
   return ec;
 }
-bool Rename(const std::string& from, const std::string& to) { return !RenameFile(from, to); }
 
 // ---- folders -------------------------------------------------------------------------
 
@@ -439,15 +445,31 @@ bool BackUp(Target& t, const std::string& name) {
     ErrLogMessage(kLogFormat, kLogNotMoved, " %s", name.c_str());
     return false;
   }
-  const std::string from = Join(t.folder, name);
-  const std::string to = Join(Join(t.folder, t.backup), name);
-  std::error_code ec = RenameFile(from, to);
+  std::error_code ec = MoveToName(Join(t.folder, name), Join(t.folder, t.backup), name);
   if (!ec) return true;
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
     MessageWindow(kMwError, MSGID(kMsgNoAccess), PrintfQStr(RcQStr(kMsgCannotMove), t.backup.c_str()), nullptr);
   else
     ErrLogMessage(kLogFormat, kLogNotMoved, " %s", name.c_str());
   return false;
+}
+
+// The member's own file in the folder, as the folder's names are: 0 there
+// is none (the name is free), 1 a file of exactly that name, 2 the folder
+// answers the name with a file of another name (a folder whose names ignore
+// case, where two members whose names differ only in case meet); `other`
+// gets that file's name.
+int OwnFile(const std::string& folder, const std::string& name, std::string* other) {
+  const std::string native = CodePageToUtf8(name);
+  const fs::path exact = ExactPath(folder, name);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(exact, ec))) return 0;
+  for (const auto& e : fs::directory_iterator(exact.parent_path(), ec)) {
+    const std::string entry = e.path().filename().string();
+    if (entry == native) return 1;
+    if (other && EqualText(FromOsPath(entry).c_str(), name.c_str(), kQsUpper)) *other = FromOsPath(entry);
+  }
+  return 2;
 }
 
 void RemoveEmptyBackup(const Target& t) {
@@ -519,8 +541,31 @@ int ReadArchive(const std::vector<ArchiveEntry>& list, const std::string& path) 
       Remove(temp);
       continue;
     }
+    // A member comes back under its own name, never into a file whose name
+    // differs from it only in case.
     const std::string file = Join(target->folder, name);
-    if (IsFile(file)) {
+    std::string other;
+    const int own = OwnFile(target->folder, name, &other);
+    if (own == 2) {
+      // Both are kept: the file in the folder stays, the member goes into
+      // the backup folder, and the user is told.
+      if (target->backup.empty() && MakeBackupFolder(target->folder, &target->backup) != 0) {
+        ErrLogMessage(kLogFormat, kLogNotMoved, " %s", name.c_str());
+        Remove(temp);
+        continue;
+      }
+      const std::string kept = Join(Join(target->folder, target->backup), name);
+      if (MoveToName(temp, Join(target->folder, target->backup), name)) {
+        ErrLogMessage(kLogFormat, kLogNotRenamed, " %s", name.c_str());
+        Remove(temp);
+        continue;
+      }
+      MessageWindow(kMwWarning, PrintfQStr("Plik %s ma w folderze tę samą nazwę co plik %s."_cp, name.c_str(),
+                                           other.c_str()),
+                    PrintfQStr("Odczytany plik zapisano jako %s."_cp, kept.c_str()), nullptr);
+      continue;
+    }
+    if (own == 1 && IsFile(file)) {
       if (InUse(file)) {
         ErrLogMessage(kLogFormat, kLogNoAccess, " %s", name.c_str());
         MessageWindow(kMwError, MSGID(kMsgNoAccess), name.c_str(), nullptr);
@@ -536,7 +581,7 @@ int ReadArchive(const std::vector<ArchiveEntry>& list, const std::string& path) 
         continue;
       }
     }
-    if (!Rename(temp, file)) {
+    if (MoveToName(temp, target->folder, name)) {
       ErrLogMessage(kLogFormat, kLogNotRenamed, " %s", name.c_str());
       Remove(temp);
     }

@@ -3,11 +3,13 @@
 // at another station, and the archive window on the headless screen.
 #include "main/archives/archives.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
 #include <string>
+#include <vector>
 
 #include "common/tables/options.h"
 #include "common/zus_options.h"
@@ -126,6 +128,38 @@ TEST_F(ArchivesTest, ARestoreKeepsEveryReplacedTableInANewBackupFolder) {
   EXPECT_TRUE(Exists("firm/Bak002/Q5PAWL.DBF"));
   EXPECT_TRUE(Same("firm/Bak002/Q5PAWL.DBF", "saved.DBF"));
   EXPECT_FALSE(Exists("firm/tempxxxx.$$$"));
+}
+
+// Files whose names differ only in case are members of their own: each is
+// restored under its own name, over its own file alone, and each replaced
+// file keeps its own place in the backup folder.
+TEST_F(ArchivesTest, FilesWhoseNamesDifferOnlyInCaseAreRestoredToTheirOwnNames) {
+  Put("firm/A.XML", "upper");
+  Put("firm/a.xml", "lower");
+  ASSERT_EQ(WriteArchive(list, Archive(), kArcFirmMask), 1);
+  ASSERT_EQ(VerifyArchive(list, Archive(), kArcFirmMask), 1);
+  struct Case {
+    std::vector<std::string> present;  // the files of the pair on the disk before the restore
+  } cases[] = {{{"A.XML", "a.xml"}}, {{"a.xml"}}, {{"A.XML"}}, {{}}};
+  int backups = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.present));
+    for (const char* f : {"firm/A.XML", "firm/a.xml"}) fs::remove(dir->file(f));
+    for (const std::string& f : c.present) Put("firm/" + f, "changed " + f);
+    for (const auto& e : fs::directory_iterator(dir->file("firm")))
+      if (e.is_regular_file()) fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_EQ(ReadArchive(list, Archive()), 1) << ui->all();
+    EXPECT_EQ(Get("firm/A.XML"), "upper");
+    EXPECT_EQ(Get("firm/a.xml"), "lower");
+    ++backups;  // the other files of the archive are always replaced
+    char bak[16];
+    std::snprintf(bak, sizeof bak, "firm/Bak%03d/", backups);
+    for (const char* f : {"A.XML", "a.xml"}) {
+      const bool replaced = std::find(c.present.begin(), c.present.end(), f) != c.present.end();
+      EXPECT_EQ(Exists(bak + std::string(f)), replaced) << f;
+      if (replaced) EXPECT_EQ(Get(bak + std::string(f)), "changed " + std::string(f));
+    }
+  }
 }
 
 TEST_F(ArchivesTest, ARestoreIntoAnEmptyFolderLeavesNoBackupFolder) {
