@@ -205,6 +205,43 @@ void ShowConversionError(unsigned code, unsigned message, const char* fileName, 
                 recNo);
 }
 
+// A missing table is made under a name of this process beside it and put
+// in place whole, so that another station never opens it half-written; an
+// index left behind by a table that is gone belongs to no table and goes
+// first.  1 when this station put it in place, 0 when another station did
+// meanwhile (its table is used), -1 on a failure (the user has been told).
+int CreateInPlace(EngineSettings* s, const char* tableName, const char* indexName, const DbfFieldInfo* fields) {
+  if (indexName && Exists(indexName) && !Exists(tableName)) platform::DbfRemove(indexName);
+  char temp[300];
+  std::snprintf(temp, sizeof temp, "%sN%07u.TMP", FolderOf(tableName).c_str(),
+                platform::DbfProcessNumber() % 10000000u);
+  platform::DbfRemove(temp);  // left by an earlier process of this number
+  s->safety = 1;
+  DbfTable* made = d4create(s, temp, fields, nullptr);
+  s->safety = 0;
+  if (!made) return -1;
+  d4close(made);
+  platform::DbfIoError error = platform::DbfIoError::None;
+  int rc = platform::DbfPlaceNew(temp, tableName, &error);
+  platform::DbfRemove(temp);
+  if (rc == 0) return 1;
+  if (error == platform::DbfIoError::Exists) return 0;
+  EngineError(s, kErrCreate, tableName);
+  return -1;
+}
+
+// An index file that an open for everybody is refused: another station is
+// building it (it holds the table's lock meanwhile).
+bool IndexBeingBuilt(const char* indexName) {
+  platform::DbfIoError error = platform::DbfIoError::None;
+  int fd = platform::DbfOpen(indexName, false, platform::DbfShare::DenyNone, &error);
+  if (fd >= 0) {
+    platform::DbfClose(fd);
+    return false;
+  }
+  return error == platform::DbfIoError::AccessDenied;
+}
+
 // A name for the converted copy beside the table, TEMP0000.TMP to
 // TEMP0999.TMP; false when all are taken.
 bool TempName(const char* tableName, char* out, int size) {
@@ -511,11 +548,16 @@ int open_dbf(const char* name, DbfTable** tableVar, const DbfFieldInfo* fields, 
     return -1;
   };
 
-  if (!exists || (flags & kOpenCreateAfresh)) {
-    if ((flags & kOpenNoCreate) && !(flags & kOpenCreateAfresh)) return 1;
-    s->safety = exists ? 0 : 1;
-    t = d4create(s, tableName, fields, nullptr);
+  if (!exists && !(flags & kOpenCreateAfresh)) {
+    if (flags & kOpenNoCreate) return 1;
+    // Two stations may make the same new table at once: it is put in place
+    // whole, and its index is made below by the first station to lock it.
+    if (CreateInPlace(s, tableName, withIndex ? indexName : nullptr, fields) < 0) return fail();
+    t = d4open(s, tableName);
+    if (!t) return fail();
+  } else if (flags & kOpenCreateAfresh) {
     s->safety = 0;
+    t = d4create(s, tableName, fields, nullptr);
     if (!t) return fail();
     rebuild = true;
   } else {
@@ -536,17 +578,36 @@ int open_dbf(const char* name, DbfTable** tableVar, const DbfFieldInfo* fields, 
   t->owner = tableVar;
   if (!withIndex) return HandOut(t);
 
-  bool built = false;
+  // An index is built under the table's lock.  A station that finds the
+  // index missing or being built waits for that lock ("Oczekiwanie na
+  // dostęp do danych.") and looks again once it holds it: what another
+  // station built meanwhile is opened, the lock let go first.
+  bool built = false, waited = false, locked = false;
+  auto lock = [&] {
+    if (!locked && set_lock(t, -1) != 0) return false;
+    locked = waited = true;
+    return true;
+  };
   for (;;) {
-    if (rebuild || !Exists(indexName)) {
-      int32_t exclusive = s->exclusive;
-      s->exclusive = 1;
-      IndexFile* made = i4create(t, nullptr, tags);
-      s->exclusive = exclusive;
-      if (!made) return fail();
-      if (IndexFileClose(made) < 0) return fail();
-      built = true;
-      rebuild = false;
+    if (rebuild || !Exists(indexName) || IndexBeingBuilt(indexName)) {
+      if (!locked) {
+        if (!lock()) return fail();
+        continue;
+      }
+      if (rebuild || !Exists(indexName)) {
+        int32_t exclusive = s->exclusive;
+        s->exclusive = 1;
+        IndexFile* made = i4create(t, nullptr, tags);
+        s->exclusive = exclusive;
+        if (!made) return fail();
+        if (IndexFileClose(made) < 0) return fail();
+        built = true;
+        rebuild = false;
+      }
+    }
+    if (locked && !built) {
+      d4unlock(t);
+      locked = false;
     }
     IndexFile* index = i4open(t, nullptr, tags);
     if (!index) return fail();
@@ -554,6 +615,11 @@ int open_dbf(const char* name, DbfTable** tableVar, const DbfFieldInfo* fields, 
       if (built) {
         ErrLogMessage(kLogError | kLogShowLines | kLogText, kLcIndexStillDiffers, indexName);
         return fail();
+      }
+      // Another station may be rebuilding it: looked at again under the lock.
+      if (!waited) {
+        if (!lock()) return fail();
+        continue;
       }
       ErrLogMessage(kLogText | kLogSpaceBefore, kLcIndexRebuilt, indexName);
       rebuild = true;

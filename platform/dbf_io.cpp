@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -343,6 +344,27 @@ int DbfRemove(const char* name) {
   }
   return 0;
 }
+
+int DbfPlaceNew(const char* from, const char* to, DbfIoError* error) {
+  std::string source = DbfResolveName(from), target = DbfResolveName(to);
+  if (::link(source.c_str(), target.c_str()) == 0) {
+    if (error) *error = DbfIoError::None;
+    return 0;
+  }
+  int e = errno;
+  if (e == EPERM || e == ENOTSUP || e == ENOSYS || e == EMLINK) {
+    // No links here: a rename that never replaces.
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      if (error) *error = DbfIoError::None;
+      return 0;
+    }
+    e = errno;
+  }
+  g_lastErrno = e;
+  return Fail(error, FromErrno(e));
+}
+
+unsigned DbfProcessNumber() { return static_cast<unsigned>(::getpid()); }
 
 const char* DbfLastErrorText() { return std::strerror(g_lastErrno); }
 

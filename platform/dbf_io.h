@@ -86,6 +86,14 @@ int DbfFlush(int fd);
 int DbfClose(int fd);
 // Removes the file; 0 or -1.
 int DbfRemove(const char* name);
+// Gives the file `from` the name `to` as well, in one step, unless a file of
+// that name exists (then Exists and nothing changes); 0 or -1 with the
+// reason.  A file system without links is served by a rename that refuses
+// an existing target.  The caller removes the name `from` afterwards (when
+// a rename served, it is gone already).
+int DbfPlaceNew(const char* from, const char* to, DbfIoError* error);
+// A number of this process, for names of files no other process makes.
+unsigned DbfProcessNumber();
 // The system's text of the last failure (UTF-8), for the error log.
 const char* DbfLastErrorText();
 

@@ -5,6 +5,8 @@
 #include "env/dbf_def.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/errlog.h"
+#include "env/ui_hooks.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -584,6 +587,60 @@ TEST_F(DbfDefTest, FailedBackupOrReplacementLeavesTheTableAsItWas) {
     Close(t);
     EXPECT_EQ(ReadFile("ZBIOR.BAK"), before);
   }
+}
+
+// Two stations opening a table that does not exist yet at the same moment
+// (a new year's table): each opens the whole table with its index, made by
+// one of them while the other waits, and nothing is refused or logged; 30
+// rounds, each on a table of its own, both records found through the index.
+TEST_F(DbfDefTest, TwoStationsOpeningANewTableAtOnceBothOpenItWhole) {
+  s->lockAttempts = 5;
+  const auto savedKey = EnvUiHooks()->lockWaitKey;
+  EnvUiHooks()->lockWaitKey = [] { return 0; };  // the waiting station goes on waiting
+  const Layout l = {{{"NA1", C(20)}, {"KWO", N(10, 2)}}, {{"UPPER(NA1)"}, {"KWO", nullptr, 10}}};
+  // One station's open of the round's table and its record; 0 when all went
+  // well, else the step that failed.
+  auto station = [&](const std::string& name, const char* who) {
+    DbfTable* t = nullptr;
+    IndexFile* index = nullptr;
+    if (Open(l, name.c_str(), &t, &index) != 0) return 1;
+    if (d4append_start(t, 0) != 0) return 2;
+    d4blank(t);
+    f4assign(d4field(t, "NA1"), who);
+    f4assign_double(d4field(t, "KWO"), 1.5);
+    if (d4append(t) != 0) return 3;
+    if (Close(t) != 0) return 4;
+    return ui->shown.empty() && s->errorCode == 0 ? 0 : 5;
+  };
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    char name[16];
+    std::snprintf(name, sizeof name, "ROZL%02d", round);
+    const std::string go = dir->file("go");
+    fs::remove(go);
+    pid_t other = fork();
+    if (other == 0) {
+      while (!fs::exists(go)) usleep(100);
+      const int rc = station(name, "druga");
+      if (rc != 0) std::fprintf(stderr, "druga stacja: %d %s\n", rc, ui->all().c_str());
+      _exit(rc);
+    }
+    WriteFile(go, "");
+    EXPECT_EQ(station(name, "pierwsza"), 0) << ui->all();
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    DbfTable* t = nullptr;
+    IndexFile* index = nullptr;
+    ASSERT_EQ(Open(l, name, &t, &index, kOpenNoCreate), 0) << ui->all();
+    EXPECT_EQ(d4reccount(t), 2);
+    EXPECT_EQ(TagOrder(t, tags[0]).size(), 2u);
+    EXPECT_EQ(TagOrder(t, tags[1]).size(), 2u);
+    Close(t);
+  }
+  EnvUiHooks()->lockWaitKey = savedKey;
+  EXPECT_EQ(NewLog(), "");
+  for (const std::string& f : Files()) EXPECT_EQ(f.find(".TMP"), std::string::npos) << f;
 }
 
 TEST_F(DbfDefTest, TableOpenElsewhereIsNotConverted) {
