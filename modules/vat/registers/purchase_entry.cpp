@@ -437,7 +437,9 @@ void FormTexts(TextCtrlDefinition* table, int bytes, int form) {
   ResetTextCtrlDefinition(table, bytes);
   DefineTextCtrl(0, 15, PurchaseDocSlot(kPdTYV), 0)->valueTexts = PurchaseKindNames;
   int typeRow = form == kFormCorrection ? 3 : 2;
-  DefineTextCtrl(typeRow, 9, PurchaseDocSlot(kPdSTM), 0)->valueTexts =
+  // Before 2024 the type's code is entered at column 9 (two places): its
+  // text stands after it, not under it ("1RAJOWE").
+  DefineTextCtrl(typeRow, Year() < 2024 ? 11 : 9, PurchaseDocSlot(kPdSTM), 0)->valueTexts =
       Year() < 2024 ? AcquisitionTypeListOld : AcquisitionTypeList;
   if (form == kFormRr) {
     DefineTextCtrl(20, 16, PurchaseDocSlot(kPdNET), 0)->display = ShowFormAmount;
@@ -450,10 +452,12 @@ void FormTexts(TextCtrlDefinition* table, int bytes, int form) {
   DefineTextCtrl(base, 22, PurchaseDocSlot(kPdTRY), 0)->valueTexts = PriceBasisTexts();
   DefineTextCtrl(base, 60, PurchaseDocSlot(kPdTRK), 0)->valueTexts = PostedToTexts();
   if (form == kFormCorrection) {
-    DefineTextCtrl(21, 22, PurchaseDocSlot(kPdKRN), 0)->display = ShowFormAmount;
-    DefineTextCtrl(21, 44, PurchaseDocSlot(kPdKRV), 0)->display = ShowFormAmount;
-    DefineTextCtrl(22, 60, PurchaseDocSlot(kPdDZA), 0);
-    DefineTextCtrl(22, 22, PurchaseDocSlot(kPdLPO), 0);
+    // "RAZEM korekty:" with the net and the VAT of the correction before
+    // "DATA ZAKSIĘGOWANIA..." of the same row, "LP" on the last row.
+    DefineTextCtrl(21, 15, PurchaseDocSlot(kPdKRN), 0)->display = ShowFormAmount;
+    DefineTextCtrl(21, 26, PurchaseDocSlot(kPdKRV), 0)->display = ShowFormAmount;
+    DefineTextCtrl(21, 60, PurchaseDocSlot(kPdDZA), 0);
+    DefineTextCtrl(22, 3, PurchaseDocSlot(kPdLPO), 0);
     return;
   }
   DefineTextCtrl(20, 16, PurchaseDocSlot(kPdNET), 0)->display = ShowFormAmount;

@@ -104,6 +104,37 @@ TEST_F(PurchaseEntry, AnInvoiceWithItsSellerFromTheCardsAndAPositionEnteredAtNet
   EXPECT_EQ(positions[0], "1|3.0|33.33|99.99|23.0|41.0|122.99") << positions[0];
 }
 
+// The correction form drew values over its labels: the acquisition type's
+// code over its text ("1RAJOWE") and the corrected VAT over "DATA
+// ZAKSIĘGOWANIA...".
+TEST_F(PurchaseEntry, TheCorrectionFormShowsItsValuesBesideTheirLabels) {
+  {
+    const int year = 2023;   // the acquisition type is entered before 2024
+    SetYear(year);
+    Snapshots().clear();
+    Key(kKeyIns);
+    Key('3');        // 3. FAKTURA KORYGUJĄCA
+    Key(kKeyEnter);  // 1. KRAJOWE
+    Snap();
+    RunRegister();
+    ASSERT_GE(Snapshots().size(), 1u);
+    const std::string& form = Snapshots()[0];
+    std::vector<std::string> lines = screentest::Lines(form);
+    bool total = false, type = false;
+    for (const std::string& l : lines) {
+      if (l.find("RAZEM korekty:") != std::string::npos) {
+        total = true;
+        EXPECT_NE(l.find("0.00 DATA ZAKSIĘGOWANIA..."), std::string::npos) << l;
+      }
+      if (l.find(" nabycie ") != std::string::npos) {
+        type = true;
+        EXPECT_NE(l.find(" nabycie  1 KRAJOWE"), std::string::npos) << l;
+      }
+    }
+    EXPECT_TRUE(total && type) << form;
+  }
+}
+
 // The split-payment question of a purchase compares the amount in PLN: a
 // document in EUR counts at its VAT rate.
 TEST_F(PurchaseEntry, TheSplitPaymentLimitIsComparedInPln) {
