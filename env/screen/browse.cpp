@@ -268,7 +268,21 @@ int ReadStart(BrowseDefinition* b, int32_t start, int32_t* recNo) {
   if (start > 0) {
     if (d4go(b->table, start) != 0) return -1;
     ScanFilterRoutine f = b->filter ? b->filter : browse_empty_filter;
-    if (f(b->filterValue) == 45) {
+    if (d4deleted(b->table) > 0) {
+      // The record was deleted just before the list is drawn again from
+      // it: the list goes on from the entry after it in the view, or from
+      // the one before it when it was the last; never from the deleted one.
+      for (int direction : {1, -1}) {
+        if (d4go(b->table, start) != 0) return -1;
+        int rc = BrowseSkip(b, direction);
+        bool ended = direction > 0 ? b->atEnd : b->atBeginning;
+        b->atBeginning = b->atEnd = 0;
+        if (rc == 0 && !ended && d4deleted(b->table) == 0 && f(b->filterValue) == 45) {
+          *recNo = d4recno(b->table);
+          return 0;
+        }
+      }
+    } else if (f(b->filterValue) == 45) {
       *recNo = start;
       return 0;
     }

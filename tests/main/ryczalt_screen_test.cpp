@@ -213,6 +213,47 @@ TEST_F(RevenueScreenTest, DeletingAnEntryResplitsTheRentOfTheYear) {
   EXPECT_EQ(rows[0], "FV 2|20000.0|0.0|20000.0") << AllShots();
 }
 
+// After Alt+F9 the deleted entry stayed on the list and a row was shown
+// twice until the list was moved: the list shows each entry left once.
+TEST_F(RevenueScreenTest, AfterADeletionTheListShowsEachEntryLeftOnce) {
+  Put(1, "20250105", "FV 1", 10);
+  Put(2, "20250205", "FV 2", 20);
+  Put(3, "20250305", "FV 3", 30);
+  Put(4, "20250405", "FV 4", 40);
+  struct Case {
+    int down;             // from the first entry
+    const char* deleted;
+    const char* first;    // the entry on the list's first row afterwards
+  };
+  // The list goes on from the entry after the deleted one, or from the one
+  // before it when it was the last.
+  const Case cases[] = {{0, "FV 1", "FV 2"}, {1, "FV 3", "FV 4"}, {5, "FV 4", "FV 2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.deleted);
+    Snapshots().clear();
+    Key(kKeyHome);
+    for (int i = 0; i < c.down; ++i) Key(kKeyDown);
+    Key(kAltF9);
+    Key('T');  // "Czy usunąć pozycję ?"
+    Snap();
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    const std::string& list = Snapshots()[0];
+    auto count = [&list](const std::string& text) {
+      int n = 0;
+      for (std::size_t at = list.find(text); at != std::string::npos; at = list.find(text, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(c.deleted), 0) << list;
+    for (const std::string& num : Read(RegisterFile(), "NUM")) EXPECT_LE(count(num), 1) << num << "\n" << list;
+    std::string firstRow;
+    for (const std::string& l : screentest::Lines(list))
+      if (firstRow.empty() && l.find("-2025│") != std::string::npos) firstRow = l;
+    EXPECT_NE(firstRow.find(c.first), std::string::npos) << list;
+  }
+}
+
 // Two processes adding to one register at once take distinct ordinal
 // numbers and identifiers under the table's lock.
 TEST_F(RevenueScreenTest, TwoProcessesAddingAtOnceGetDistinctNumbersAndIdentifiers) {
