@@ -4,10 +4,9 @@
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
+#include "modules/tax/attachments/attachment_kinds.h"
 
 namespace {
-
-constexpr char kPit28BType = '2';
 
 DbfField* Row(const char* name) { return BoundField(&ReturnAttachmentsBinding, name); }
 DbfField* Return(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
@@ -26,7 +25,7 @@ int NewPit28BRow(int ordinal) {
   if (!rows || !details || !AnnualReturnsBinding.table) return -1;
   EmptyRecord(rows);
   EmptyRecord(details);
-  if (DbfField* f = Row("TYP")) f4assign_char(f, kPit28BType);
+  if (DbfField* f = Row("TYP")) f4assign_char(f, kAttachmentPit28B);
   if (DbfField* f = Row("LPO")) f4assign_int(f, ordinal);
   if (DbfField* f = Row("REK")) f4assign_long(f, Return("REC") ? f4long(Return("REC")) : 0);
   if (DbfField* f = Row("L01")) f4assign_int(f, EnvCurrent()->workingYear);

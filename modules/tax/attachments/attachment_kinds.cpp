@@ -1,0 +1,99 @@
+#include "modules/tax/attachments/attachment_kinds.h"
+
+namespace {
+
+struct KindTitle {
+  char kind;
+  const char* title;
+};
+
+constexpr KindTitle kTitles[] = {
+    {kAttachmentPit28A, "PIT-28/A"}, {kAttachmentPit28B, "PIT-28/B"}, {kAttachmentPitB, "PIT/B"},
+    {kAttachmentPitD, "PIT/D"},      {kAttachmentPitM, "PIT/M"},      {kAttachmentPitO, "PIT/O"},
+    {kAttachmentPitUZ, "PIT/UZ"},    {kAttachmentPitBR, "PIT/BR"},    {kAttachmentPitWZR, "PIT/WZR"},
+    {kAttachmentPitWZ, "PIT/WZ"},    {kAttachmentPitZG, "PIT/ZG"},
+};
+
+constexpr int16_t kFirst = kAttachmentFirstYear, kLast = kAttachmentLastYear;
+
+}  // namespace
+
+// Years before 2018 keep the oldest variant of each kind; years after the
+// last published edition keep that edition (a later one the program does
+// not know is not guessed).
+const AttachmentForm kAttachmentForms[] = {
+    {kAttachmentPit28A, kFirst, 2017, 17},
+    {kAttachmentPit28A, 2018, 2018, 18},
+    {kAttachmentPit28A, 2019, kLast, 17},
+
+    {kAttachmentPit28B, kFirst, 2017, 14},
+    {kAttachmentPit28B, 2018, 2018, 15},
+    {kAttachmentPit28B, 2019, 2020, 17},
+    {kAttachmentPit28B, 2021, 2021, 18},
+    {kAttachmentPit28B, 2022, 2022, 19},
+    {kAttachmentPit28B, 2023, kLast, 20},
+
+    {kAttachmentPitB, kFirst, 2017, 15},
+    {kAttachmentPitB, 2018, 2018, 16},
+    {kAttachmentPitB, 2019, 2019, 17},
+    {kAttachmentPitB, 2020, 2020, 18},
+    {kAttachmentPitB, 2021, 2021, 19},
+    {kAttachmentPitB, 2022, 2022, 20},
+    {kAttachmentPitB, 2023, kLast, 21},
+
+    {kAttachmentPitD, kFirst, 2017, 26},
+    {kAttachmentPitD, 2018, 2018, 27},
+    {kAttachmentPitD, 2019, 2020, 28},
+    {kAttachmentPitD, 2021, 2022, 30},
+    {kAttachmentPitD, 2023, kLast, 31},
+
+    {kAttachmentPitM, kFirst, 2020, 7},
+    {kAttachmentPitM, 2021, 2021, 8},
+    {kAttachmentPitM, 2022, 2022, 9},
+    {kAttachmentPitM, 2023, kLast, 10},
+
+    {kAttachmentPitO, kFirst, 2017, 22},
+    {kAttachmentPitO, 2018, 2018, 23},
+    {kAttachmentPitO, 2019, 2019, 24},
+    {kAttachmentPitO, 2020, 2020, 25},
+    {kAttachmentPitO, 2021, 2021, 26},
+    {kAttachmentPitO, 2022, 2022, 27},
+    {kAttachmentPitO, 2023, 2023, 28},
+    {kAttachmentPitO, 2024, kLast, 29},
+
+    {kAttachmentPitUZ, kFirst, kLast, 0},
+
+    {kAttachmentPitBR, kFirst, 2017, 2},
+    {kAttachmentPitBR, 2018, 2018, 3},
+    {kAttachmentPitBR, 2019, 2020, 4},
+    {kAttachmentPitBR, 2021, 2021, 5},
+    {kAttachmentPitBR, 2022, 2022, 6},
+    {kAttachmentPitBR, 2023, kLast, 7},
+
+    {kAttachmentPitWZR, kFirst, 2020, 1},
+    {kAttachmentPitWZR, 2021, kLast, 2},
+
+    {kAttachmentPitWZ, kFirst, 2020, 1},
+    {kAttachmentPitWZ, 2021, kLast, 2},
+
+    {kAttachmentPitZG, kFirst, 2022, 7},
+    {kAttachmentPitZG, 2023, kLast, 8},
+};
+const int kAttachmentFormCount = sizeof kAttachmentForms / sizeof kAttachmentForms[0];
+
+const AttachmentForm* FindAttachmentForm(char kind, int year) {
+  for (const AttachmentForm& form : kAttachmentForms)
+    if (form.kind == kind && year >= form.firstYear && year <= form.lastYear) return &form;
+  return nullptr;
+}
+
+const char* AttachmentTitle(char kind) {
+  for (const KindTitle& entry : kTitles)
+    if (entry.kind == kind) return entry.title;
+  return "";
+}
+
+int AttachmentVariant(char kind, int year) {
+  const AttachmentForm* form = FindAttachmentForm(kind, year);
+  return form ? form->variant : 0;
+}
