@@ -1,0 +1,36 @@
+#include "modules/tax/attachments/before2018/pit36_totals.h"
+
+#include <cstdio>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+
+namespace {
+
+constexpr int kFirstMonthField = 49, kLastMonthField = 60;
+
+DbfField* Amount(const char* name) { return BoundField(&ReturnAmountsBinding, name); }
+
+}  // namespace
+
+int ZeroPit36Totals() {
+  DbfField *o09 = Amount("O09"), *o10 = Amount("O10"), *o13 = Amount("O13"), *o29 = Amount("O29"),
+           *o87 = Amount("O87");
+  if (!ReturnAmountsBinding.table || !o09 || !o10 || !o13 || !o29 || !o87) return -1;
+  double sum = 0;
+  for (int n = kFirstMonthField; n <= kLastMonthField; ++n) {
+    char name[8];
+    std::snprintf(name, sizeof name, "N%02d", n);
+    DbfField* month = Amount(name);
+    if (!month) return -1;
+    sum += f4double(month);
+  }
+  if (static_cast<long>(f4double(o09)) == 0 && static_cast<long>(f4double(o10)) == 0) {
+    f4assign_double(o29, sum);
+    f4assign_double(o13, 0);
+    f4assign_double(o87, 0);
+  } else {
+    f4assign_double(o13, sum);
+  }
+  return 0;
+}

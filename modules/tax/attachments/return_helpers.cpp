@@ -1,0 +1,72 @@
+#include "modules/tax/attachments/return_helpers.h"
+
+#include "common/tables/borrowed_binding.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/environment.h"
+#include "env/screen/dialog_controls.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgTooMuch = 313,  // "Za duża kwota !"
+};
+
+constexpr int kLastStockRecord = 13;
+
+// REM of the stock-taking record; false when the record cannot be reached.
+bool StockValue(int32_t record, double* value) {
+  DbfTable* t = StockTakingBinding.table;
+  DbfField* rem = BoundField(&StockTakingBinding, "REM");
+  if (!t || !rem || record < 1 || record > d4reccount(t) || d4go(t, record) != 0) return false;
+  *value = f4double(rem);
+  return true;
+}
+
+}  // namespace
+
+const char* FilingPurposeText(char code) {
+  switch (code) {
+    case '1':
+      return "złożenie"_cp;
+    case '2':
+      return "korekta"_cp;
+    default:
+      return "";
+  }
+}
+
+bool IsFiledWithoutSpouse() {
+  DbfField* a01 = BoundField(&AnnualReturnsBinding, "A01");
+  if (!AnnualReturnsBinding.table || !a01) return false;
+  const char manner = f4ptr(a01)[0];
+  return manner == '1' || manner == '4';
+}
+
+double RemanentDifferenceOpen(char quarterly, int first, int last) {
+  // Quarter q starts at record 3q - 2 and ends at record 3q + 1; month m
+  // starts at record m and ends at record m + 1.
+  const bool quarters = quarterly == 'T';
+  const int32_t startRecord = quarters ? 3 * first - 2 : first;
+  const int32_t endRecord = quarters ? 3 * last + 1 : last + 1;
+  double start = 0, end = 0;
+  if (!StockValue(startRecord, &start)) start = 0;
+  if (endRecord > kLastStockRecord || !StockValue(endRecord, &end)) return 0;
+  return end - start;
+}
+
+double RemanentDifference(char quarterly, int first, int last) {
+  BorrowedBinding stock(&StockTakingBinding, [] { return OpenStockTakingTable(); });
+  if (!stock.opened()) return 0;
+  return RemanentDifferenceOpen(quarterly, first, last);
+}
+
+int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t) {
+  if (!event || !control || event->code != kWeValidate) return 0;
+  DbfField* limit = reinterpret_cast<DbfField*>(control->extra);
+  if (!limit || event->newDouble <= f4double(limit)) return 0;
+  event->message = MSGID(kMsgTooMuch);
+  return 1;
+}

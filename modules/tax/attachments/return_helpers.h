@@ -1,0 +1,36 @@
+// Small helpers every annual return uses: the filing purpose's text, the
+// test for a return filed without the spouse, the stock-taking difference
+// between two periods of the working year and the control routine that caps
+// a typed amount by another field.
+#pragma once
+#include <cstdint>
+
+struct DbfField;
+struct WigetDefinition;
+struct WigetEvent;
+
+// The text of the return's filing purpose: '1' "złożenie", '2' "korekta",
+// any other code "" (program code page).
+const char* FilingPurposeText(char code);
+
+// True when the current return of AnnualReturnsBinding is filed without the
+// spouse: its taxation manner A01 is '1' (individually) or '4' (as a single
+// parent).  Any other mark, a blank one too, means joint filing.
+bool IsFiledWithoutSpouse();
+inline bool IsFiledWithoutSpouse2() { return IsFiledWithoutSpouse(); }
+
+// The stock-taking value at the end of `last` less the value at the start of
+// `first` (positive when the stock grew), from the working year's Q5REMA
+// (record 1 the value at the start of the year, record k + 1 at the end of
+// month k).  Quarterly mark 'T': the periods are quarters 1 to 4, otherwise
+// months 1 to 12.  A start record out of reach counts 0; an end record out
+// of reach, or a table that cannot be opened, gives 0.
+double RemanentDifference(char quarterly, int first, int last);
+// The same on the stock-taking table already open on StockTakingBinding.
+double RemanentDifferenceOpen(char quarterly, int first, int last);
+
+// The control routine of an amount control capped by another field: the
+// control's extra slot holds the DbfField* of the limit.  A value above the
+// limit is refused on the value check with 313 "Za duża kwota !"; other
+// events, and a control without a limit field, pass.
+int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t userValue);
