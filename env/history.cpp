@@ -25,6 +25,8 @@ void DefineHistory() {
   DefineTag("DTOS(DAT)+OGO");
 }
 
+}  // namespace
+
 void DefineTabu() {
   AllocDbfDefinition();
   DefineField(PackedName("WER"), FieldSpec(3, 0, kSpecCharacter));
@@ -50,8 +52,6 @@ void DefineTabu() {
   DefineField(PackedName("RE5"), FieldSpec(20, 0, kSpecCharacter));
   DefineTag("WER+BAZ+POL");
 }
-
-}  // namespace
 
 int open_hist(HistoryRecord* hist, int flags) {
   DefineHistory();

@@ -44,6 +44,12 @@ struct TabuBindings {
 };
 extern TabuBindings Tabu;
 
+// Starts the current table definition with the report-layout table's
+// fields (WER C3, BAZ C12, POL C8, CZY N2, TYP C1, RZA N2, KOL N3, WID N2,
+// NAZ C30, ILK N2, ILP N2, POD N2, LMA N2, GMA N2, SOD N5, SDO N5, RE1 C20,
+// RE2 N3, RE3 C20, RE4 N3, RE5 C20) and its tag; the caller releases it.
+void DefineTabu();
+
 // Opens the report-layout table in the print-settings folder (in the current
 // folder when tabuInCurrentDir is 'T'; in the program folder when the
 // settings folder cannot be reached) with the open_dbf flags, binds it into

@@ -75,8 +75,8 @@ int HelpItem(int) {
 
 int EndProgramItem(int) { return -3; }
 
-// The command line as the program reads it (CreateEnvironment, OpenErrLog).
-constexpr char kDataRootOption[] = "--dane";
+// The command line as the program reads it (EnvTakeDataRoot,
+// CreateEnvironment, OpenErrLog).
 constexpr char kUsage[] =
     "Użycie: qmain [--dane=KATALOG] [-#NN] [-$TEKST]\n"
     "        qmain [--dane=KATALOG] FIRMA ARG ARG ARG [-#NN] [-$TEKST]\n"
@@ -169,17 +169,6 @@ int UserInterfacePass(Environment* env, bool first, bool withArguments) {
 
 }  // namespace
 
-void StartProgramEngine(EngineSettings* s) {
-  d4init(s);
-  // Four megabytes of block cache (sizes in bytes) in buffers of sixteen
-  // blocks: the upper levels of every tag and the working set of an
-  // exclusive table's appends and seeks stay in memory.
-  s->cacheMemory = 4 * 1024 * 1024;
-  s->cacheBufferSize = 16384;
-  s->lockAttempts = 5;
-  d4opt_start(s);
-}
-
 int QmainRun(int argc, char** argv) {
   // --help prints the command line and ends before anything is opened.
   for (int i = 1; i < argc && argv[i]; ++i)
@@ -191,32 +180,9 @@ int QmainRun(int argc, char** argv) {
   // The data root is taken out of the arguments, so that it counts for none
   // of the other forms of the command line.
   std::vector<char*> args;
-  std::string root;
-  for (int i = 0; i < argc && argv[i]; ++i) {
-    const char* a = argv[i];
-    if (i > 0 && std::strncmp(a, kDataRootOption, std::strlen(kDataRootOption)) == 0 &&
-        a[std::strlen(kDataRootOption)] == '=') {
-      root = a + std::strlen(kDataRootOption) + 1;
-    } else if (i > 0 && std::strcmp(a, kDataRootOption) == 0 && i + 1 < argc) {
-      root = argv[++i];
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  args.push_back(nullptr);
+  if (EnvTakeDataRoot(argc, argv, "qmain", &args) != 0) return 1;
   argc = static_cast<int>(args.size()) - 1;
   argv = args.data();
-  root = root.empty() ? platform::DefaultDataRoot() : platform::AbsolutePath(root);
-  std::string why;
-  if (root.empty()) {
-    std::fputs("Nie można ustalić katalogu danych: brak zmiennej HOME. Podaj go: qmain --dane=KATALOG\n", stderr);
-    return 1;
-  }
-  if (!platform::PrepareWritableFolder(root, &why)) {
-    std::fprintf(stderr, "Nie można utworzyć katalogu danych ani w nim zapisywać: %s\n", why.c_str());
-    return 1;
-  }
-  EnvChooseDataRoot(root.c_str());
   // The program starts in its data root, as it once started in its own
   // folder: what it keeps in the current folder before a firm is chosen
   // (the usage history of the main menu) goes there too.  A firm folder
@@ -227,10 +193,7 @@ int QmainRun(int argc, char** argv) {
     firmFolder = platform::AbsolutePath(platform::NativePath(argv[1]));
     args[1] = firmFolder.data();
   }
-  if (platform::SetCurrentDir(root.c_str()) != 0) {
-    std::fprintf(stderr, "Nie można wejść do katalogu danych: %s\n", root.c_str());
-    return 1;
-  }
+  if (EnvEnterDataRoot() != 0) return 1;
   ExecutableInstance = &MainResources;
   ActiveInstance = &MainResources;
   OpenErrLog(argc, argv);

@@ -368,6 +368,8 @@ unsigned DbfProcessNumber() { return static_cast<unsigned>(::getpid()); }
 
 const char* DbfLastErrorText() { return std::strerror(g_lastErrno); }
 
+void DbfFailWritesPastSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+
 namespace {
 
 DbfLockAnswer SetRange(int fd, short type, uint64_t offset, uint64_t length) {

@@ -96,6 +96,10 @@ int DbfPlaceNew(const char* from, const char* to, DbfIoError* error);
 unsigned DbfProcessNumber();
 // The system's text of the last failure (UTF-8), for the error log.
 const char* DbfLastErrorText();
+// A write that would take a file past the process's file-size limit fails
+// as a write (DbfWrite answers -1, the file keeps what it had) instead of
+// ending the process, so that the program can report it.
+void DbfFailWritesPastSizeLimit();
 
 // Byte-range locks of the engine: exclusive open-file-description locks at
 // 64-bit offsets.  A lock belongs to the open (not to the process), so two

@@ -1,13 +1,4 @@
 // Carries the report-layout table over from one year's version to the next.
-#include "env/environment.h"
-#include "env/errlog.h"
+#include "tools/tabconv/tabw_screen.h"
 
-extern const ResourceDirectory TabconvResources;
-
-int main(int argc, char** argv) {
-  ExecutableInstance = &TabconvResources;
-  ActiveInstance = &TabconvResources;
-  CreateEnvironment(argc, argv);
-  DeleteEnvironment();
-  return 0;
-}
+int main(int argc, char** argv) { return Q5TabwRun(argc, argv); }
