@@ -44,7 +44,7 @@ std::string SystemText() { return Utf8ToCodePage(platform::DbfLastErrorText()); 
 void ShowError(const char* text, const std::string& path) { EnvAlarm(text, path.c_str()); }
 
 void ReportWrite(int step, const std::string& table) {
-  ErrLogMessage(kLogError | kLogFormat, kLogWrite, " err(%i), %s", step, table.c_str());
+  ErrLogMessage(kLogError | kLogShowLines | kLogFormat, kLogWrite, " err(%i), %s", step, table.c_str());
   ShowError("Błąd zapisu do pliku"_cp, table);
 }
 
@@ -136,7 +136,7 @@ int ConvertTabwFolder(const char* folder, int year) {
                     table.c_str());
       return -1;
     }
-    ErrLogMessage(kLogError | kLogFormat | kLogSpaceBefore, kLogOpenSource, "%s, %s", table.c_str(), why.c_str());
+    ErrLogMessage(kLogError | kLogShowLines | kLogFormat | kLogSpaceBefore, kLogOpenSource, "%s, %s", table.c_str(), why.c_str());
     ShowError("Błąd otwarcia pliku źródłowego"_cp, table);
     return -1;
   }
@@ -157,7 +157,7 @@ int ConvertTabwFolder(const char* folder, int year) {
   const std::string copyName = dir + kTabwCopy;
   copy.fd = platform::DbfCreate(copyName.c_str(), false, platform::DbfShare::DenyReadWrite, &error);
   if (copy.fd < 0) {
-    ErrLogMessage(kLogError | kLogFormat | kLogSpaceBefore, kLogOpenCopy, "%s, %s", copyName.c_str(),
+    ErrLogMessage(kLogError | kLogShowLines | kLogFormat | kLogSpaceBefore, kLogOpenCopy, "%s, %s", copyName.c_str(),
                   SystemText().c_str());
     ShowError("Błąd otwarcia pliku docelowego"_cp, copyName);
     ReportWrite(kStepCreate, table);
@@ -176,7 +176,7 @@ int ConvertTabwFolder(const char* folder, int year) {
   for (;; at += kTabwRecordLength) {
     int64_t n = platform::DbfRead(source.fd, at, row, sizeof row);
     if (n < 0) {
-      ErrLogMessage(kLogError | kLogFormat | kLogSpaceBefore, kLogOpenSource, "%s, %s", table.c_str(),
+      ErrLogMessage(kLogError | kLogShowLines | kLogFormat | kLogSpaceBefore, kLogOpenSource, "%s, %s", table.c_str(),
                     SystemText().c_str());
       ShowError("Błąd otwarcia pliku źródłowego"_cp, table);
       return -1;

@@ -1,0 +1,162 @@
+// The converter as a user runs it: the built q5tabw in a real terminal
+// (tmux) over a data root with the fixture table, keys typed at it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "env/dbf/dbf.h"
+#include "tests/tools/tabconv/tabconv_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tabconvtest::Bytes;
+
+class Q5TabwTerminal : public quiltest::EnvTest {
+ protected:
+  std::string socket =
+      "quil-q5tabw-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::string root;
+
+  void SetUp() override {
+    if (quiltest::Run("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+    EnvTest::SetUp();
+    StartProgramEngine(&env->engineSettings);
+    root = fs::canonical(dir->path()).string() + "/R";
+    tabconvtest::WriteTable(root, tabconvtest::FixtureRows());
+    ASSERT_TRUE(fs::exists(root + "/Q5TABW.MDX"));
+    before = Bytes(root + "/Q5TABW.DBF");
+  }
+  void TearDown() override {
+    Cmd("kill-server 2>/dev/null");
+    d4close_all(&env->engineSettings);
+    d4init_undo(&env->engineSettings);
+    EnvTest::TearDown();
+  }
+  int Cmd(const std::string& args, std::string* out = nullptr) {
+    return quiltest::Run("tmux -L " + socket + " " + args, out);
+  }
+  // Starts the program; `prefix` comes before it on the command line.
+  void Start(const std::string& prefix = "") {
+    std::string cmd = "cd / && env TERM=xterm-256color LANG=C.UTF-8 " + prefix + std::string(QUIL_PROGRAM_DIR) +
+                      "/q5tabw --dane=" + root + " -#01; echo EXIT $? > " + root + "/../exit; sleep 30";
+    ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 35 '" + cmd + "'"), 0);
+    ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
+  }
+  std::string Screen() {
+    std::string out;
+    Cmd("capture-pane -p -t t", &out);
+    return out;
+  }
+  bool WaitFor(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool Ended() {
+    for (int i = 0; i < 100; ++i) {
+      if (fs::exists(root + "/../exit")) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  void Keys(const std::string& keys) { Cmd("send-keys -t t " + keys); }
+  // The dialog's two value lines as shown.
+  bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
+  std::string Log() { return Bytes(root + "/ER#01.Log"); }
+
+  std::string before;
+};
+
+TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
+  Start();
+  std::string title;
+  Cmd("display-message -p -t t '#{pane_title}'", &title);
+  EXPECT_EQ(title, "Konwerter Q5TABW.DBF\n");
+  EXPECT_TRUE(Shows("Konwerter ustawień wydruków i tabulogramów")) << Screen();
+  EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
+  EXPECT_TRUE(Shows("Konwersja z 2024 na 2025")) << Screen();
+  EXPECT_NE(Log().find("Start: Konwerter Q5TABW.DBF"), std::string::npos) << Log();
+
+  // The year: 2031 beside 2030 once the field is left.
+  Keys("Enter 2 0 3 0 Up");
+  ASSERT_TRUE(WaitFor("Konwersja z 2030 na 2031")) << Screen();
+  // The switch takes t, T, n and N only.
+  Keys("x 5");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
+  Keys("t");
+  ASSERT_TRUE(WaitFor("Konwersja wg kartoteki firm.. T")) << Screen();
+  // Back to 2024, through the switch again.
+  Keys("Up n 2 0 2 4 Up");
+  ASSERT_TRUE(WaitFor("Konwersja z 2024 na 2025")) << Screen();
+  EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
+
+  // A resize while the dialog is open draws it again at the new size.
+  Cmd("resize-window -t t -x 120 -y 40");
+  ASSERT_TRUE(WaitFor("                    ║")) << Screen();
+  ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
+  EXPECT_TRUE(Shows("Konwersja z 2024 na 2025")) << Screen();
+  EXPECT_EQ(Bytes(root + "/Q5TABW.DBF"), before);
+
+  Keys("F2");
+  ASSERT_TRUE(WaitFor("Naciśnij dowolny klawisz...")) << Screen();
+  std::string screen = Screen();
+  std::size_t ok = screen.find(root + "/Q5TABW.DBF -> OK");
+  ASSERT_NE(ok, std::string::npos) << screen;
+  std::size_t done = screen.find("Konwersja z 2024 na 2025 zakończona pomyślnie.");
+  ASSERT_NE(done, std::string::npos) << screen;
+  // An empty line between them.
+  std::string between = screen.substr(ok, done - ok);
+  EXPECT_EQ(std::count(between.begin(), between.end(), '\n'), 2) << between;
+  EXPECT_FALSE(Ended());
+  Keys("Space");
+  ASSERT_TRUE(Ended()) << Screen();
+  EXPECT_EQ(tabconvtest::Records(root + "/Q5TABW.DBF").size(), 6u);
+  EXPECT_FALSE(fs::exists(root + "/Q5TABW.MDX"));
+}
+
+TEST_F(Q5TabwTerminal, EscAsksAndYesEndsWithNothingChanged) {
+  Start();
+  Keys("Escape");
+  ASSERT_TRUE(WaitFor("Zakończyć działanie programu ?")) << Screen();
+  Keys("Escape");  // no: the dialog again
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
+  EXPECT_FALSE(Shows("Zakończyć działanie programu ?")) << Screen();
+  Keys("Escape");
+  ASSERT_TRUE(WaitFor("Zakończyć działanie programu ?")) << Screen();
+  Keys("t");
+  ASSERT_TRUE(Ended()) << Screen();
+  EXPECT_EQ(Bytes(root + "/Q5TABW.DBF"), before);
+  EXPECT_TRUE(fs::exists(root + "/Q5TABW.MDX"));
+}
+
+// A write that fails at the end byte (a file-size limit of 1605 bytes) is
+// told, and the dialog comes back with the values entered.
+TEST_F(Q5TabwTerminal, AFailedWriteIsToldAndTheDialogComesBack) {
+  if (quiltest::Run("command -v prlimit >/dev/null") != 0) GTEST_SKIP() << "prlimit is not installed";
+  Start("prlimit --fsize=1605 ");
+  Keys("t");
+  ASSERT_TRUE(WaitFor("Konwersja wg kartoteki firm.. T")) << Screen();
+  Keys("F2");
+  ASSERT_TRUE(WaitFor("err(-5), " + root + "/Q5TABW.DBF")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Błąd zapisu do pliku")) << Screen();
+  EXPECT_TRUE(Shows(root + "/Q5TABW.DBF")) << Screen();
+  Keys("Enter");
+  // The empty catalogue is told, and the dialog is back with T.
+  ASSERT_TRUE(WaitFor("Kartoteka firm jest pusta.")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("Konwersja wg kartoteki firm.. T")) << Screen();
+  EXPECT_FALSE(Shows("zakończona pomyślnie")) << Screen();
+  EXPECT_EQ(Bytes(root + "/Q5TABW.DBF"), before);
+  EXPECT_FALSE(fs::exists(root + "/Q5TABW$$.DBF"));
+}
+
+}  // namespace
