@@ -7,8 +7,6 @@
 #include <string>
 
 #include "env/codepage.h"
-#include "env/dbf/dbf_cache.h"
-#include "env/dbf/dbf_table.h"
 #include "env/errlog.h"
 #include "env/modules.h"
 #include "env/msgtab.h"
@@ -68,54 +66,6 @@ const char* EnvGetDataRootPath() {
   return unnamed.c_str();
 }
 
-int EnvTakeDataRoot(int argc, char** argv, const char* program, std::vector<char*>* rest) {
-  static constexpr char kOption[] = "--dane";
-  const std::size_t n = std::strlen(kOption);
-  rest->clear();
-  std::string root;
-  for (int i = 0; i < argc && argv[i]; ++i) {
-    const char* a = argv[i];
-    if (i > 0 && std::strncmp(a, kOption, n) == 0 && a[n] == '=') {
-      root = a + n + 1;
-    } else if (i > 0 && std::strcmp(a, kOption) == 0 && i + 1 < argc) {
-      root = argv[++i];
-    } else {
-      rest->push_back(argv[i]);
-    }
-  }
-  rest->push_back(nullptr);
-  root = root.empty() ? platform::DefaultDataRoot() : platform::AbsolutePath(root);
-  if (root.empty()) {
-    std::fprintf(stderr, "Nie można ustalić katalogu danych: brak zmiennej HOME. Podaj go: %s --dane=KATALOG\n",
-                 program);
-    return 1;
-  }
-  std::string why;
-  if (!platform::PrepareWritableFolder(root, &why)) {
-    std::fprintf(stderr, "Nie można utworzyć katalogu danych ani w nim zapisywać: %s\n", why.c_str());
-    return 1;
-  }
-  EnvChooseDataRoot(root.c_str());
-  return 0;
-}
-
-int EnvEnterDataRoot() {
-  if (platform::SetCurrentDir(EnvGetDataRootPath()) == 0) return 0;
-  std::fprintf(stderr, "Nie można wejść do katalogu danych: %s\n", EnvGetDataRootPath());
-  return 1;
-}
-
-void StartProgramEngine(EngineSettings* s) {
-  d4init(s);
-  // Four megabytes of block cache (sizes in bytes) in buffers of sixteen
-  // blocks: the upper levels of every tag and the working set of an
-  // exclusive table's appends and seeks stay in memory.
-  s->cacheMemory = 4 * 1024 * 1024;
-  s->cacheBufferSize = 16384;
-  s->lockAttempts = 5;
-  d4opt_start(s);
-}
-
 void SplitPathInto(const char* path, DirRecord* rec) {
   std::memset(rec, 0, sizeof *rec);
   std::string p = path ? path : "";
@@ -159,10 +109,13 @@ void TakeCommandOptions(int argc, char** argv, char station[5], char extra[23]) 
   }
 }
 
-// Splits a folder path and drops the directory's trailing separator when the
-// directory is longer than two characters (the root keeps its "/").
+// Splits a folder path of the system (UTF-8) and drops the directory's
+// trailing separator when the directory is longer than two characters (the
+// root keeps its "/").  Folder records hold their paths in the program code
+// page, as every other text, so that a folder named with Polish letters is
+// entered and shown as itself.
 static void FillFolder(const std::string& path, DirRecord* rec) {
-  SplitPathInto(path.c_str(), rec);
+  SplitPathInto(Utf8ToCodePage(path.c_str()).c_str(), rec);
   std::size_t n = std::strlen(rec->directory);
   if (n > 2 && (rec->directory[n - 1] == '/' || rec->directory[n - 1] == '\\')) rec->directory[n - 1] = 0;
 }

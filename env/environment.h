@@ -3,7 +3,6 @@
 // module receives it as the first argument of its entry.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "env/dbf/engine_settings.h"
 #include "env/resource_dir.h"
@@ -179,23 +178,6 @@ const char* EnvGetProgramPath();
 void EnvChooseDataRoot(const char* folder);
 // The data root's folder with its trailing separator.
 const char* EnvGetDataRootPath();
-
-// The start of a program of the suite with a data root: takes the option
-// "--dane=KATALOG" (or "--dane KATALOG") out of the command line, makes the
-// folder it names absolute (none: the default data root of the user), makes
-// it with its missing parents and checks that it can be written, and names
-// it with EnvChooseDataRoot.  `rest` receives the other arguments, the
-// program's name first, followed by a null.  0, or 1 after the reason was
-// written to standard error (`program` is the name the reason gives).
-int EnvTakeDataRoot(int argc, char** argv, const char* program, std::vector<char*>* rest);
-// Makes the data root the current folder, as a program once started in its
-// own folder.  0, or 1 after the reason was written to standard error.
-int EnvEnterDataRoot();
-
-// The engine as the programs' screens use it: tables shared with other
-// stations, the block cache on, a lock asked for a few times before the
-// wait window shows.
-void StartProgramEngine(EngineSettings* settings);
 
 // Fills a DirRecord from a path (file or folder).
 void SplitPathInto(const char* path, DirRecord* rec);

@@ -1,6 +1,8 @@
 #include <cstring>
 
+#include "env/codepage.h"
 #include "env/environment.h"
+#include "env/folders.h"
 #include "platform/files.h"
 #include "tests/support/test_support.h"
 
@@ -88,6 +90,29 @@ TEST(SplitPath, PartsAndFlags) {
     EXPECT_STREQ(r.extension, c.ext) << c.path;
     EXPECT_EQ(r.splitFlags, c.flags) << c.path;
   }
+}
+
+// Folders named with Polish letters: the records hold them in the program
+// code page, and entering them reaches the folders themselves.
+TEST(EnvironmentFolders, FoldersWithPolishLettersAreKeptInTheCodePage) {
+  quiltest::TempDir top;
+  const std::string startUtf8 = top.path() + "/Łódź", rootUtf8 = top.path() + "/Żółć dane";
+  ASSERT_EQ(platform::MakeDir(startUtf8.c_str()), 0);
+  ASSERT_EQ(platform::MakeDir(rootUtf8.c_str()), 0);
+  ASSERT_EQ(platform::SetCurrentDir(startUtf8.c_str()), 0);
+  EnvChooseDataRoot(rootUtf8.c_str());
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  Environment* env = CreateEnvironment(1, argv);
+  EXPECT_EQ(std::string(env->startupDir.directory), Utf8ToCodePage(startUtf8.c_str()));
+  EXPECT_EQ(std::string(env->dataRootDir.directory), Utf8ToCodePage(rootUtf8.c_str()));
+  EXPECT_EQ(ChangeDir(&env->dataRootDir, 0, 0), 0);
+  EXPECT_EQ(platform::CurrentDir(), rootUtf8);
+  EXPECT_EQ(ChangeDir(&env->startupDir, 0, 0), 0);
+  EXPECT_EQ(platform::CurrentDir(), startUtf8);
+  DeleteEnvironment();
+  EnvChooseDataRoot(nullptr);
+  platform::SetCurrentDir(top.path().c_str());
 }
 
 TEST_F(EnvironmentArgs, ProgramFolderIsTheTestProgramsFolder) {

@@ -20,7 +20,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
-#include "env/environment.h"
+#include "env/program_start.h"
 #include "env/history.h"
 #include "platform/clock.h"
 

@@ -6,7 +6,7 @@
 
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
-#include "env/environment.h"
+#include "env/program_start.h"
 #include "env/errlog.h"
 #include "env/memory.h"
 #include "env/screen/screen.h"

@@ -21,6 +21,7 @@
 #include "env/environment.h"
 #include "env/folders.h"
 #include "env/history.h"
+#include "env/program_start.h"
 #include "tests/env/screen/ui_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/tabconv/tabw_record.h"
