@@ -12,15 +12,14 @@
 
 namespace {
 
-class QmainTerminal : public ::testing::Test {
+class QmainTerminal : public ::testing::Test, protected quiltest::Terminal {
  protected:
-  std::string socket =
-      "quil-qmain-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  QmainTerminal() : quiltest::Terminal("qmain") {}
   std::unique_ptr<quiltest::TempDir> dir;
   std::string programDir, dataDir, shareDir, root;
 
   void SetUp() override {
-    if (quiltest::Run("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
     dir = std::make_unique<quiltest::TempDir>();
     programDir = dir->file("prog");
     dataDir = dir->file("data");
@@ -36,26 +35,9 @@ class QmainTerminal : public ::testing::Test {
               0);
   }
   void TearDown() override {
-    if (dir) Cmd("kill-server 2>/dev/null");
+    Cmd("kill-server 2>/dev/null");
     dir.reset();
   }
-  int Cmd(const std::string& args, std::string* out = nullptr) {
-    return quiltest::Run("tmux -L " + socket + " " + args, out);
-  }
-  std::string Screen() {
-    std::string out;
-    Cmd("capture-pane -p -t t", &out);
-    return out;
-  }
-  // Waits up to five seconds for the text on the screen.
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-  void Keys(const std::string& keys) { Cmd("send-keys -t t " + keys); }
 };
 
 TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {

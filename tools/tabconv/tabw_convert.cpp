@@ -240,6 +240,17 @@ int ConvertTabwFolder(const char* folder, int year) {
 
 namespace {
 
+// The firm catalogue opened for its rows alone, in record order: without its
+// index, which a reader that may not write could not rebuild.  As the
+// openers: 0 open, 1 missing, negative when it cannot be opened.
+int OpenCatalogueForReading() {
+  static TableLayout layout;
+  if (ReadTableLayout(FindTableSource("Q5KATA.DBF"), &layout, nullptr, 0) != 0) return -1;
+  BindingSlots slots{&FirmCatalogueBinding.table, nullptr, nullptr, 0, FirmCatalogueBinding.fields,
+                     kLayoutMaxFields};
+  return OpenTableLayout(&layout, "Q5KATA.DBF", 0, kOpenNoCreate, &slots, nullptr);
+}
+
 // The firm folders of the catalogue: -1 when a folder failed or the
 // catalogue exists and cannot be opened.
 int ConvertCatalogueFolders(int year) {
@@ -251,7 +262,7 @@ int ConvertCatalogueFolders(int year) {
   const int32_t exclusive = s->exclusive, readOnly = s->readOnly;
   s->exclusive = 0;
   s->readOnly = 1;
-  int rc = OpenFirmCatalogueTable(kOpenNoCreate);
+  int rc = OpenCatalogueForReading();
   s->exclusive = exclusive;
   s->readOnly = readOnly;
   if (rc == 1) {

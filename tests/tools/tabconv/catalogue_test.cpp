@@ -97,6 +97,18 @@ TEST_F(ConvertCatalogue, EveryFirmFolderOfTheCatalogueIsConverted) {
   EXPECT_EQ(Told(), "");
 }
 
+// The catalogue is read for its rows alone: one without its index is read
+// as it is, and nothing is written beside it.
+TEST_F(ConvertCatalogue, ACatalogueWithoutItsIndexIsReadAsItIs) {
+  WriteCatalogue(firms);
+  fs::remove(R("Q5KATA.MDX"));
+  const std::string catalogue = Bytes(R("Q5KATA.DBF"));
+  ASSERT_EQ(ConvertTabwTables(2024, true), 0) << Told();
+  EXPECT_EQ(Lines(), ExpectedLines());
+  EXPECT_EQ(Bytes(R("Q5KATA.DBF")), catalogue);
+  EXPECT_FALSE(fs::exists(R("Q5KATA.MDX")));
+}
+
 TEST_F(ConvertCatalogue, WithTheSwitchAtNOnlyTheDataRootIsConverted) {
   WriteCatalogue(firms);
   const std::string firm1 = Bytes(Table("FIRMA1"));

@@ -15,14 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using tabconvtest::Bytes;
 
-class Q5TabwTerminal : public quiltest::EnvTest {
+class Q5TabwTerminal : public quiltest::EnvTest, protected quiltest::Terminal {
  protected:
-  std::string socket =
-      "quil-q5tabw-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  Q5TabwTerminal() : quiltest::Terminal("q5tabw") {}
   std::string root;
 
   void SetUp() override {
-    if (quiltest::Run("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!Available()) GTEST_SKIP() << "tmux is not installed";
     EnvTest::SetUp();
     StartProgramEngine(&env->engineSettings);
     root = fs::canonical(dir->path()).string() + "/R";
@@ -36,27 +35,12 @@ class Q5TabwTerminal : public quiltest::EnvTest {
     d4init_undo(&env->engineSettings);
     EnvTest::TearDown();
   }
-  int Cmd(const std::string& args, std::string* out = nullptr) {
-    return quiltest::Run("tmux -L " + socket + " " + args, out);
-  }
   // Starts the program; `prefix` comes before it on the command line.
   void Start(const std::string& prefix = "") {
     std::string cmd = "cd / && env TERM=xterm-256color LANG=C.UTF-8 " + prefix + std::string(QUIL_PROGRAM_DIR) +
                       "/q5tabw --dane=" + root + " -#01; echo EXIT $? > " + root + "/../exit; sleep 30";
     ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 35 '" + cmd + "'"), 0);
     ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
-  }
-  std::string Screen() {
-    std::string out;
-    Cmd("capture-pane -p -t t", &out);
-    return out;
-  }
-  bool WaitFor(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
   }
   bool Ended() {
     for (int i = 0; i < 100; ++i) {
@@ -65,8 +49,6 @@ class Q5TabwTerminal : public quiltest::EnvTest {
     }
     return false;
   }
-  void Keys(const std::string& keys) { Cmd("send-keys -t t " + keys); }
-  // The dialog's two value lines as shown.
   bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
   std::string Log() { return Bytes(root + "/ER#01.Log"); }
 
