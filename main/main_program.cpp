@@ -16,6 +16,7 @@
 #include "env/io/lookup_kit.h"
 #include "env/memory.h"
 #include "env/msgtab.h"
+#include "env/program_start.h"
 #include "env/screen/screen.h"
 #include "main/desktop.h"
 #include "main/firms.h"

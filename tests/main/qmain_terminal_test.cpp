@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/terminal.h"
 #include "tests/support/test_support.h"
 
 namespace {

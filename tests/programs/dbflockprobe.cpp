@@ -39,25 +39,17 @@
 #include "env/environment.h"
 #include "env/ui_hooks.h"
 #include "platform/clock.h"
+#include "tests/programs/station_files.h"
 
 namespace {
+
+using station::Touch;
+using station::WaitForFile;
 
 DbfTable* g_table = nullptr;
 DbfField* g_num = nullptr;
 DbfField* g_who = nullptr;
 char g_letter = '?';
-
-bool WaitForFile(const char* name) {
-  for (int i = 0; i < 20000; ++i) {
-    if (std::filesystem::exists(name)) return true;
-    platform::SleepMs(1);
-  }
-  return false;
-}
-
-void Touch(const char* name) {
-  if (FILE* f = std::fopen(name, "w")) std::fclose(f);
-}
 
 // Numbers the prepared record after the last one, read under the lock.
 int Fill(int) {

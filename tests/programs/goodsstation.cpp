@@ -43,22 +43,17 @@
 #include "env/screen/screen.h"
 #include "modules/vat/goods/goods_catalogue.h"
 #include "platform/console.h"
+#include "tests/programs/station_files.h"
 
 extern const ResourceDirectory MainResources;
 extern const ResourceDirectory VatModuleResources;
 
 namespace {
 
+using station::WaitForFile;
+
 int CommonTable() { return 1; }
 int ModuleTable() { return 1; }
-
-bool WaitForFile(const char* path) {
-  for (int i = 0; i < 2000; ++i) {
-    if (std::filesystem::exists(path)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
 
 // The environment of a station of 2025 in the firm folder, all rights.
 Environment* Start(int argc, char** argv, bool headless) {

@@ -23,20 +23,12 @@
 #include "env/program_start.h"
 #include "env/history.h"
 #include "platform/clock.h"
+#include "tests/programs/station_files.h"
 
 namespace {
 
-bool WaitForFile(const char* name) {
-  for (int i = 0; i < 20000; ++i) {
-    if (std::filesystem::exists(name)) return true;
-    platform::SleepMs(1);
-  }
-  return false;
-}
-
-void Touch(const char* name) {
-  if (FILE* f = std::fopen(name, "w")) std::fclose(f);
-}
+using station::Touch;
+using station::WaitForFile;
 
 }  // namespace
 

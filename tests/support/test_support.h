@@ -78,28 +78,6 @@ int Run(const std::string& command, std::string* output = nullptr);
 // given number of seconds at most): the stations of a test that each make a
 // file once they are ready, before they are started together.
 std::string ShellWaitForFiles(const std::vector<std::string>& files, int seconds);
-// A terminal of the test's own: a tmux server on a socket of its own, in
-// which a test runs a program and types at it as a user would.  The server
-// ends with the object.
-class Terminal {
- public:
-  explicit Terminal(const std::string& name);
-  ~Terminal();
-  // True when tmux is installed.
-  static bool Available();
-  // A tmux command on the test's server; its exit status and output.
-  int Cmd(const std::string& args, std::string* out = nullptr);
-  // The screen of session "t" as text.
-  std::string Screen();
-  // Waits up to five seconds for the text on the screen.
-  bool WaitFor(const std::string& text);
-  // tmux key names (Enter, Escape, F2, Up) or letters, separated by blanks.
-  void Keys(const std::string& keys);
-
- private:
-  std::string socket_;
-};
-
 // Code page text shown as UTF-8 (for readable assertions).
 std::string Utf8(const char* codePageText);
 

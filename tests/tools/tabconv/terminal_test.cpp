@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "env/dbf/dbf.h"
+#include "tests/support/terminal.h"
 #include "tests/tools/tabconv/tabconv_fixture.h"
 
 namespace {
@@ -80,9 +81,19 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
 
   // A resize while the dialog is open draws it again at the new size.
+  // The window's left edge: column 10 on 100 columns, 20 on 120.
+  auto leftEdge = [&] {
+    for (const std::string& line : screentest::Lines(Screen())) {
+      std::size_t at = line.find("║");
+      if (at != std::string::npos) return static_cast<int>(at);
+    }
+    return -1;
+  };
+  EXPECT_EQ(leftEdge(), 10);
   Cmd("resize-window -t t -x 120 -y 40");
-  ASSERT_TRUE(WaitFor("                    ║")) << Screen();
-  ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
+  for (int i = 0; i < 100 && leftEdge() != 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(leftEdge(), 20) << Screen();
+  ASSERT_TRUE(WaitFor("          ║ ║ Konwersja wg kartoteki firm.. N")) << Screen();
   EXPECT_TRUE(Shows("Konwersja z 2024 na 2025")) << Screen();
   EXPECT_EQ(Bytes(root + "/Q5TABW.DBF"), before);
 

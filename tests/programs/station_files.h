@@ -1,0 +1,25 @@
+// The files by which a station started by a test tells that it is ready and
+// learns that it is to stop.
+#pragma once
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/clock.h"
+
+namespace station {
+
+// Waits until the file exists, 20 s at most; false when it did not appear.
+inline bool WaitForFile(const char* name) {
+  for (int i = 0; i < 20000; ++i) {
+    if (std::filesystem::exists(name)) return true;
+    platform::SleepMs(1);
+  }
+  return false;
+}
+
+// Makes an empty file of that name.
+inline void Touch(const char* name) {
+  if (FILE* f = std::fopen(name, "w")) std::fclose(f);
+}
+
+}  // namespace station
