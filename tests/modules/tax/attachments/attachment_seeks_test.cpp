@@ -8,7 +8,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/attachments/attachment_seeks.h"
-#include "tests/modules/tax/tax_fixture.h"
+#include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace {
 
@@ -32,56 +32,39 @@ const RowCase kRows[] = {
     {'a', 7, 1, 'M', 0, true},         // 7 PIT/WZ of the spouse
 };
 
-class AttachmentSeeks : public taxtest::TaxScreen {
+class AttachmentSeeks : public taxtest::ReturnTables {
  protected:
   void SetUp() override {
-    TaxScreen::SetUp();
+    ReturnTables::SetUp();
     SetYear(2024);
     ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
     ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
     ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
     for (long number : {7L, 8L, 9L}) {
-      Append(&AnnualReturnsBinding);
-      f4assign_long(F(&AnnualReturnsBinding, "REC"), number);
+      AppendBlank(&AnnualReturnsBinding);
+      f4assign_long(Field(&AnnualReturnsBinding, "REC"), number);
       ASSERT_EQ(d4write(AnnualReturnsBinding.table, d4recno(AnnualReturnsBinding.table)), 0);
     }
     for (const RowCase& r : kRows) {
-      Append(&ReturnAttachmentsBinding);
+      AppendBlank(&ReturnAttachmentsBinding);
       DbfTable* t = ReturnAttachmentsBinding.table;
       const int32_t record = d4recno(t);
-      f4assign_char(F(&ReturnAttachmentsBinding, "TYP"), r.kind);
-      f4assign_long(F(&ReturnAttachmentsBinding, "REC"), record);
-      f4assign_long(F(&ReturnAttachmentsBinding, "REK"), r.returnNumber);
-      f4assign_int(F(&ReturnAttachmentsBinding, "LPO"), r.ordinal);
-      f4assign_char(F(&ReturnAttachmentsBinding, "A01"), r.person);
-      f4assign_double(F(&ReturnAttachmentsBinding, "O27"), r.income);
+      f4assign_char(Field(&ReturnAttachmentsBinding, "TYP"), r.kind);
+      f4assign_long(Field(&ReturnAttachmentsBinding, "REC"), record);
+      f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), r.returnNumber);
+      f4assign_int(Field(&ReturnAttachmentsBinding, "LPO"), r.ordinal);
+      f4assign_char(Field(&ReturnAttachmentsBinding, "A01"), r.person);
+      f4assign_double(Field(&ReturnAttachmentsBinding, "O27"), r.income);
       ASSERT_EQ(d4write(t, record), 0);
       if (!r.detail) continue;
-      Append(&ReturnAttachmentDetailsBinding);
+      AppendBlank(&ReturnAttachmentDetailsBinding);
       DbfTable* d = ReturnAttachmentDetailsBinding.table;
-      f4assign_char(F(&ReturnAttachmentDetailsBinding, "TYP"), r.kind);
-      f4assign_long(F(&ReturnAttachmentDetailsBinding, "REK"), record);
-      f4assign_int(F(&ReturnAttachmentDetailsBinding, "LPO"), r.ordinal);
-      f4assign_double(F(&ReturnAttachmentDetailsBinding, "O100"), record);
+      f4assign_char(Field(&ReturnAttachmentDetailsBinding, "TYP"), r.kind);
+      f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), record);
+      f4assign_int(Field(&ReturnAttachmentDetailsBinding, "LPO"), r.ordinal);
+      f4assign_double(Field(&ReturnAttachmentDetailsBinding, "O100"), record);
       ASSERT_EQ(d4write(d, d4recno(d)), 0);
     }
-  }
-  void TearDown() override {
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAttachmentsBinding, &ReturnAttachmentDetailsBinding}) {
-      if (b->table) d4close(b->table);
-      b->table = nullptr;
-    }
-    TaxScreen::TearDown();
-  }
-  void Append(TableBinding* b) {
-    ASSERT_EQ(d4append_start(b->table, 0), 0);
-    d4blank(b->table);
-    ASSERT_EQ(d4append(b->table), 0);
-  }
-  DbfField* F(TableBinding* b, const char* name) {
-    DbfField* f = BoundField(b, name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
   }
   // The return with REC `number` made current (records 1..3 hold 7, 8, 9).
   void CurrentReturn(long number) { ASSERT_EQ(d4go(AnnualReturnsBinding.table, number - 6), 0); }
@@ -96,7 +79,7 @@ class AttachmentSeeks : public taxtest::TaxScreen {
   int32_t DetailOf() {
     DbfTable* d = ReturnAttachmentDetailsBinding.table;
     if (d4eof(d)) return 0;
-    return static_cast<int32_t>(f4double(F(&ReturnAttachmentDetailsBinding, "O100")));
+    return static_cast<int32_t>(f4double(Field(&ReturnAttachmentDetailsBinding, "O100")));
   }
 };
 

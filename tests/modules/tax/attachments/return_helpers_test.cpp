@@ -13,31 +13,11 @@
 #include "env/screen/dialog_controls.h"
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 #include "modules/tax/attachments/return_helpers.h"
-#include "tests/modules/tax/tax_fixture.h"
+#include "tests/modules/tax/attachments/return_tables_fixture.h"
 
 namespace {
 
-class ReturnHelpers : public taxtest::TaxScreen {
- protected:
-  void TearDown() override {
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &StockTakingBinding}) {
-      if (b->table) d4close(b->table);
-      b->table = nullptr;
-    }
-    TaxScreen::TearDown();
-  }
-  // A new record of the binding's table, blank, appended.
-  void AppendBlank(TableBinding* b) {
-    ASSERT_EQ(d4append_start(b->table, 0), 0);
-    d4blank(b->table);
-    ASSERT_EQ(d4append(b->table), 0);
-  }
-  DbfField* Field(TableBinding* b, const char* name) {
-    DbfField* f = BoundField(b, name);
-    EXPECT_NE(f, nullptr) << name;
-    return f;
-  }
-};
+class ReturnHelpers : public taxtest::ReturnTables {};
 
 TEST_F(ReturnHelpers, FilingPurposeText) {
   const struct {
