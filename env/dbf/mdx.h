@@ -138,6 +138,9 @@ struct IndexFile {
   // When this station last knew the file as it is (a look, or its own
   // update under the lock), in microseconds of the monotonic clock; 0 never.
   int64_t lastLookUs;
+  // Blocks read from the file (or the block cache) so far: a descent that
+  // read one checks afterwards that the file was not changed meanwhile.
+  int64_t blocksRead;
 };
 
 // What i4open answers when the file does not match the given definitions.
@@ -305,13 +308,26 @@ int IndexBlockWrite(IndexBlock* block);
 int TagDropBlocks(DbfTag* tag, bool write);
 // The root block number, read from the tag header when forgotten; -1.
 int32_t TagRoot(DbfTag* tag);
-// After a descent met a block that another station may be changing: waits
-// for the clock's next second, drops the file's cached blocks and the tag's
-// blocks and forgets the root, so that the next descent starts afresh.
-// When no station holds the index lock the next descent runs under it (a
-// block inconsistent even then is damage): the answer says whether the lock
-// was taken, for TagRetryDone to release.
-bool TagRetryWait(DbfTag* tag);
+// Whether the blocks of the tag that a descent read since the last look at
+// the file (i4version_check) are one state of the file: the header, the
+// tag's root and version are on the disk as that look found them, and no
+// change is under way (no change mark).  A station changing the file sets
+// the mark before its first block and takes it away, after the tag's new
+// version, once its last block is written: a descent that read a block of
+// a split half written, or the parent of a split from before it and the
+// child from after it, finds the mark or a new version.  1, 0 (start
+// again) or -1.
+int TagDescentHeld(DbfTag* tag);
+// After a descent met a block that another station may be changing, or
+// read blocks while another station changed the file: drops the file's
+// cached blocks and the tag's blocks, forgets the root and looks at the
+// file again, after a pause that grows from microseconds with the attempt
+// (counted from 0), so that the next descent starts afresh.  After many
+// attempts, and at once for attempt -1 (a block inconsistent with its
+// parent), it waits 5 ms instead and the next descent runs under the index
+// lock when no station holds it (a block inconsistent even then is damage):
+// the answer says whether the lock was taken, for TagRetryDone to release.
+bool TagRetryWait(DbfTag* tag, int attempt);
 void TagRetryDone(DbfTag* tag, bool held);
 // Message ids naming the index operations on the fatal path.
 enum : unsigned {

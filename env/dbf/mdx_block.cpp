@@ -1,7 +1,10 @@
 // Index blocks in memory and the tag cursor: the path of blocks from the
 // root down to the current entry, descents with their consistency checks,
 // seeking, moving and finding a key with its record number.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
@@ -140,10 +143,21 @@ int32_t TagRoot(DbfTag* tag) {
   return tag->header.root;
 }
 
-bool TagRetryWait(DbfTag* tag) {
-  // A station writing the file finishes its change within milliseconds.
-  platform::SleepMs(5);
+bool TagRetryWait(DbfTag* tag, int attempt) {
   IndexFile* index = tag->index;
+  // A station writing the file finishes its change within a fraction of a
+  // millisecond: the first attempts look again soon.
+  constexpr int kQuickAttempts = 24;
+  if (attempt >= 0 && attempt < kQuickAttempts) {
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(20 << std::min(attempt, 6), 1000)));
+    file4refresh(&index->file);
+    TagDropBlocks(tag, false);
+    tag->header.root = -1;
+    index->lastLookUs = 0;
+    i4version_check(index, 0);
+    return false;
+  }
+  platform::SleepMs(5);
   file4refresh(&index->file);
   TagDropBlocks(tag, false);
   tag->header.root = -1;
@@ -194,6 +208,28 @@ bool Consistent(DbfTag* tag, const IndexBlock* parent, const IndexBlock* child) 
   return tag->compare(b4key(child, 0), b4key(parent, pk - 1), len) >= 0;
 }
 
+// What a descent answers when another station changed the file while it
+// read its blocks: start again soon.
+constexpr int kChanged = 3;
+
+// The retry after a descent answered 1 (a block inconsistent with its
+// parent: start again after a pause, under the lock when nobody holds it)
+// or kChanged (start again soon, `*changes` times so far, then as after 1).
+bool Retry(DbfTag* tag, int rc, int* changes) { return TagRetryWait(tag, rc == kChanged ? (*changes)++ : -1); }
+
+// After a descent that found what it looked for: 0 when every block it read
+// (the blocks read since the count `read`) is of one state of the file,
+// kChanged when another station changed the file meanwhile, or -1.
+int Held(DbfTag* tag, int64_t read) {
+  IndexFile* index = tag->index;
+  if (index->blocksRead == read || IndexStable(index)) return 0;
+  // What this station changed and has not written yet is not on the disk
+  // to compare with (a file being made, under the table's lock).
+  if (index->markedHere || index->headerChanged || tag->changed || tag->rootChanged) return 0;
+  int rc = TagDescentHeld(tag);
+  return rc < 0 ? -1 : rc == 1 ? 0 : kChanged;
+}
+
 // 1 (start again) for a file others may be changing, else the error.
 int Broken(DbfTag* tag) {
   if (!IndexStable(tag->index)) return 1;
@@ -241,11 +277,13 @@ int EdgeOnce(DbfTag* tag, bool last) {
 
 int Edge(DbfTag* tag, bool last) {
   bool held = false;
-  for (;;) {
+  for (int changes = 0;;) {
+    int64_t read = tag->index->blocksRead;
     int rc = EdgeOnce(tag, last);
+    if (rc == 0) rc = Held(tag, read);
     TagRetryDone(tag, held);
-    if (rc != 1) return rc < 0 ? -1 : 0;
-    held = TagRetryWait(tag);
+    if (rc != 1 && rc != kChanged) return rc < 0 ? -1 : 0;
+    held = Retry(tag, rc, &changes);
   }
 }
 
@@ -278,6 +316,7 @@ int i4read_block(DbfTag* tag, IndexBlock* b, const IndexBlock* parent) {
   EngineSettings* s = tag->settings;
   int64_t got = file4read(&index->file, static_cast<int64_t>(b->blockNo) * kMdxUnit, b->data, index->blockSize);
   if (s->errorCode < 0) return -1;
+  ++index->blocksRead;
   bool ok = got == index->blockSize && b4num_keys(b) <= tag->header.keysPerBlock &&
             (!parent || Consistent(tag, parent, b));
   if (!ok) return Broken(tag);
@@ -361,11 +400,16 @@ int t4seek(DbfTag* tag, const void* key, int length) {
     EngineFatal(kErrParameter, kMsgT4Seek);
   s->accessMask |= kAccessSeek;
   bool held = false;
-  for (;;) {
+  for (int changes = 0;;) {
+    int64_t read = tag->index->blocksRead;
     int rc = SeekOnce(tag, key, length);
+    if (rc == 0 || rc == 2) {
+      int holds = Held(tag, read);
+      if (holds != 0) rc = holds;
+    }
     TagRetryDone(tag, held);
-    if (rc != 1) return rc;
-    held = TagRetryWait(tag);
+    if (rc != 1 && rc != kChanged) return rc;
+    held = Retry(tag, rc, &changes);
   }
 }
 
@@ -401,9 +445,10 @@ void SavePosition(DbfTag* tag) {
 }
 
 // Moves up to `want` keys in one direction: the keys moved.  *retry is set
-// when a descent met a block that another station is changing; the entry
-// the cursor stood on before that descent is then in the key save area.
-int32_t SkipPass(DbfTag* tag, bool forward, int32_t want, bool* retry, bool* error) {
+// (to 1 or kChanged, as a descent answers) when a descent met a block that
+// another station is changing; the entry the cursor stood on before that
+// descent is then in the key save area.
+int32_t SkipPass(DbfTag* tag, bool forward, int32_t want, int* retry, bool* error) {
   int32_t moved = 0;
   while (moved < want) {
     IndexBlock* leaf = t4block(tag);
@@ -432,10 +477,13 @@ int32_t SkipPass(DbfTag* tag, bool forward, int32_t want, bool* retry, bool* err
     SavePosition(tag);
     while (t4block(tag) != up) t4up(tag);
     up->keyOn += forward ? 1 : -1;
+    int64_t read = tag->index->blocksRead;
     for (;;) {
       int rc = t4down(tag);
+      if (rc == 0 && b4leaf(t4block(tag))) rc = Held(tag, read);
+      if (rc < 0) *error = true;
       if (rc != 0) {
-        *(rc == 1 ? retry : error) = true;
+        if (rc > 0) *retry = rc;
         return moved;
       }
       IndexBlock* b = t4block(tag);
@@ -465,13 +513,15 @@ int32_t t4skip(DbfTag* tag, int32_t n) {
   int32_t moved = 0;
   int keyLen = tag->header.keyLength;
   bool held = false;
+  int changes = 0;
   while (moved < want) {
-    bool retry = false, error = false;
+    int retry = 0;
+    bool error = false;
     moved += SkipPass(tag, forward, want - moved, &retry, &error);
     TagRetryDone(tag, held);
     held = false;
     if (!retry) break;
-    held = TagRetryWait(tag);
+    held = Retry(tag, retry, &changes);
     char key[kMdxMaxKeyLength];
     int32_t recNo;
     std::memcpy(key, s->savedKey, static_cast<std::size_t>(keyLen));

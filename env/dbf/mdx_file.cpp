@@ -1130,6 +1130,27 @@ int i4version_check(IndexFile* i, int keepPosition) {
   return t4go(selected, key, recNo) < 0 ? -1 : 0;
 }
 
+int TagDescentHeld(DbfTag* tag) {
+  IndexFile* i = tag->index;
+  // The header and the tag's first bytes: in one read when they lie close.
+  constexpr int64_t kOneRead = 16384;
+  static unsigned char bytes[kOneRead];
+  int64_t tagAt = tag->headerPosition;
+  const unsigned char* header = bytes;
+  const unsigned char* first = bytes + tagAt;
+  if (tagAt + kMdxKeyExprOffset <= kOneRead) {
+    if (ReadFromDisk(i, 0, bytes, tagAt + kMdxKeyExprOffset) != 0) return -1;
+  } else {
+    if (ReadFromDisk(i, 0, bytes, kMdxHeaderSize) != 0 ||
+        ReadFromDisk(i, tagAt, bytes + kMdxHeaderSize, kMdxKeyExprOffset) != 0)
+      return -1;
+    first = bytes + kMdxHeaderSize;
+  }
+  if (header[kMdxHdrChanging] || std::memcmp(header, i->header, kMdxHdrChanging) != 0) return 0;
+  if (first[kMdxVersionOffset] != tag->header.version) return 0;
+  return tag->header.root < 0 || static_cast<int32_t>(Get32(first)) == tag->header.root ? 1 : 0;
+}
+
 // ------------------------------------------------------------------ free chain
 
 int32_t i4extend(IndexFile* i) {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -220,5 +221,80 @@ TEST_P(AppendersTest, EveryNumberOnceAndTheLockHandedOverAlongTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Processes, AppendersTest, ::testing::Values(2, 4),
                          [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "Processes"; });
+
+// One station appends by lock_and_append while this one, opened shared and
+// taking no lock, seeks every record the other has finished appending, on
+// every tag: the record it finishes is the one before the last counted (a
+// single appender starts an append only after the one before ended), right
+// after that and again among the last hundred while splits of the leaves
+// and branches at the tags' right edge move their keys.  Every seek finds
+// its record, and the record found is that one.
+class SeekerTest : public DbfTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string probe = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbflockprobe";
+};
+
+TEST_P(SeekerTest, ASeekWithoutLocksFindsEveryRecordAnotherStationHasAppended) {
+  MemoryFolder folder;
+  {
+    DbfTable* t = d4create(s, "T", kFields, nullptr);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(i4create(t, nullptr, kTags), nullptr);
+    ASSERT_EQ(d4close(t), 0);
+  }
+  if (GetParam()) {
+    ASSERT_EQ(d4opt_start(s), 0);
+  }
+  DbfTable* t = d4open(s, "T");
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(l4first(&t->indexFiles), nullptr);
+  DbfField* num = d4field(t, "NUM");
+  ASSERT_EQ(quiltest::Run("(timeout 240 " + probe + " append T.DBF " + std::to_string(kEach) +
+                          " A go nopause > A.log 2>&1; echo $? > A.rc) > /dev/null 2>&1 &"),
+            0);
+  ASSERT_EQ(quiltest::Run(quiltest::ShellWaitForFiles({"go.A"}, 60) + " && touch go"), 0);
+
+  long seeks = 0, misses = 0, wrong = 0;
+  auto seekAll = [&](int32_t r) {
+    char nrkto[9], ktonr[9];
+    std::snprintf(nrkto, sizeof nrkto, "%7dA", r);
+    std::snprintf(ktonr, sizeof ktonr, "A%7d", r);
+    for (const char* name : {"NUMER", "NRKTO", "KTONR", "MALEJE"}) {
+      d4tag_select(t, d4tag(t, name));
+      bool numeric = std::strcmp(name, "NUMER") == 0 || std::strcmp(name, "MALEJE") == 0;
+      int rc = numeric ? d4seek_double(t, r) : d4seek(t, name[0] == 'N' ? nrkto : ktonr);
+      ++seeks;
+      if (rc != 0) {
+        if (++misses <= 5) ADD_FAILURE() << name << ": record " << r << " not found (" << rc << ")";
+      } else if (d4recno(t) != r || f4long(num) != r) {
+        if (++wrong <= 5) ADD_FAILURE() << name << ": record " << r << " found as " << d4recno(t);
+      }
+    }
+  };
+  unsigned seed = 52;
+  int32_t next = 1;
+  int32_t acked = 0;
+  while (ReadFile("A.rc").empty() && s->errorCode >= 0) {
+    int32_t count = d4reccount(t);
+    ASSERT_GE(count, 0);
+    acked = std::max(acked, count - 1);
+    for (; next <= acked; ++next) seekAll(next);
+    for (int k = 0; k < 4 && acked > 0; ++k) {
+      seed = seed * 1103515245 + 12345;
+      int32_t back = static_cast<int32_t>((seed >> 8) % 100);
+      seekAll(std::max<int32_t>(1, acked - back));
+    }
+  }
+  EXPECT_EQ(ReadFile("A.rc"), "0\n") << ReadFile("A.log");
+  ASSERT_EQ(d4reccount(t), kEach);
+  for (int32_t r = 1; r <= kEach; ++r) seekAll(r);
+  std::printf("[ seeker ] %ld seeks, %ld not found, %ld wrong\n", seeks, misses, wrong);
+  EXPECT_EQ(misses, 0);
+  EXPECT_EQ(wrong, 0);
+  ASSERT_EQ(s->errorCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cache, SeekerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Cache" : "NoCache"; });
 
 }  // namespace
