@@ -5,7 +5,7 @@
 //   dbf_bench [--quick[=SCALE]] [--runs=N] [--only=GROUP,...] [--dir=FOLDER]
 //             [--appends=500000] [--seeks=200000] [--shared=20000]
 //             [--scan=1000000] [--browse=200000] [--reindex=500000]
-// Groups: appends, seeks, shared, scan, browse, reindex.  --quick scales
+// Groups: appends, seeks, shared, stations, scan, browse, reindex.  --quick scales
 // every size not given (0.05 when no scale is given), for a run of a minute
 // or two; its ratios are not those of the full sizes, since the smaller
 // files fit the caches (SQLite's above all).  The engine runs with the main program's settings
@@ -26,6 +26,10 @@
 //              synchronous=NORMAL.  A third line gives the floor of the
 //              first: one record and the count written to a file and
 //              flushed to the disk, without keys or locks.
+//   stations   four processes appending a quarter of the shared records
+//              each by lock_and_append to one table at once, beside one
+//              station appending them all; and the longest and the 99th
+//              percentile of one append (its wait for the lock with it).
 //   scan       a sum over 1,000,000 records, exclusive and shared, by
 //              d4read of every record and by d4top and d4skip as the
 //              features walk a table, beside SQLite's full scan.
@@ -50,8 +54,11 @@
 // to it opened shared, by lock_and_append or by plain appends, or opened
 // exclusive.
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -553,6 +560,84 @@ double DurableAppendFloor(long count) {
   return took;
 }
 
+// ---- stations waiting for each other ---------------------------------------------------
+//
+// `stations` processes, each appending its share of the records by
+// lock_and_append to one shared table at once, beside one station appending
+// them all.  Each station times every append (from the call to its answer:
+// the wait for the lock and the append); the longest and the 99th
+// percentile over all stations are reported.
+
+struct Waits {
+  double seconds;  // from the start of the first to the end of the last
+  double longestMs, p99Ms;
+};
+
+Waits EngineStations(const std::vector<Rec>& recs, int stations) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  long each = static_cast<long>(recs.size()) / stations;
+  std::vector<pid_t> pids;
+  std::vector<std::string> outs;
+  const std::string go = "stations.go";
+  std::remove(go.c_str());
+  for (int p = 0; p < stations; ++p) {
+    outs.push_back("station." + std::to_string(p));
+    std::remove(outs.back().c_str());
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) Fail("fork failed");
+    if (pid == 0) {
+      DbfTable* t = OpenTable(kSharedTable, false);
+      Fields f = FieldsOf(t);
+      while (!fs::exists(go)) platform::SleepMs(1);
+      std::vector<float> ms;
+      ms.reserve(static_cast<std::size_t>(each));
+      for (long k = 0; k < each; ++k) {
+        const Rec& r = recs[static_cast<std::size_t>(p * each + k)];
+        auto at = Clock::now();
+        Fill(t, f, r);
+        if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+        ms.push_back(static_cast<float>(Seconds(at) * 1000));
+      }
+      d4close(t);
+      FILE* out = std::fopen(outs.back().c_str(), "wb");
+      if (!out || std::fwrite(ms.data(), sizeof(float), ms.size(), out) != ms.size() || std::fclose(out) != 0) _exit(1);
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  platform::SleepMs(200);  // every station has opened the table
+  auto start = Clock::now();
+  if (FILE* g = std::fopen(go.c_str(), "w")) std::fclose(g);
+  for (pid_t pid : pids) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a station failed");
+  }
+  Waits w{Seconds(start), 0, 0};
+  std::vector<float> all;
+  for (const std::string& name : outs) {
+    FILE* in = std::fopen(name.c_str(), "rb");
+    if (!in) Fail("a station's times are missing");
+    float v;
+    while (std::fread(&v, sizeof v, 1, in) == 1) all.push_back(v);
+    std::fclose(in);
+    std::remove(name.c_str());
+  }
+  std::remove(go.c_str());
+  std::sort(all.begin(), all.end());
+  if (!all.empty()) {
+    w.longestMs = all.back();
+    w.p99Ms = all[all.size() * 99 / 100];
+  }
+  DbfTable* t = OpenTable(kSharedTable, false);
+  if (d4reccount(t) != stations * each) Fail("the stations lost records");
+  d4close(t);
+  return w;
+}
+
 // ---- scans ---------------------------------------------------------------------------------
 
 // The table of the scans: four fields, as a register's totals read them.
@@ -1036,8 +1121,10 @@ int main(int argc, char** argv) {
   const long appends = sizes[0].value, seeks = sizes[1].value, shared = sizes[2].value, scan = sizes[3].value,
              browse = sizes[4].value, reindex = sizes[5].value;
   for (const std::string& g : only)
-    if (g != "appends" && g != "seeks" && g != "shared" && g != "scan" && g != "browse" && g != "reindex") {
-      std::fprintf(stderr, "dbf_bench: no group %s (appends, seeks, shared, scan, browse, reindex)\n", g.c_str());
+    if (g != "appends" && g != "seeks" && g != "shared" && g != "stations" && g != "scan" && g != "browse" &&
+        g != "reindex") {
+      std::fprintf(stderr, "dbf_bench: no group %s (appends, seeks, shared, stations, scan, browse, reindex)\n",
+                   g.c_str());
       return 2;
     }
   auto wanted = [&](const char* group) { return only.empty() || only.count(group); };
@@ -1108,6 +1195,31 @@ int main(int argc, char** argv) {
     Paired(label, 0.5, [&] { return EngineShared(recs, false); }, [&] { return SqliteShared(recs, false); });
     RemoveTable(kSharedTable);
     RemoveDb(kSharedDb);
+  }
+
+  if (wanted("stations")) {
+    const int kStations = 4;
+    std::fprintf(stderr, "stations: %d x %ld lock_and_append beside one station\n", kStations, shared / kStations);
+    std::vector<Rec> recs = MakeRecs(shared);
+    std::vector<double> together, alone, longest, p99;
+    for (int i = 0; i < g_runs; ++i) {
+      Waits w = EngineStations(recs, kStations);
+      together.push_back(w.seconds);
+      longest.push_back(w.longestMs);
+      p99.push_back(w.p99Ms);
+      alone.push_back(EngineShared(recs, true));
+      std::fprintf(stderr, "  stations, run %d: %d stations %.3f s (longest append %.1f ms, p99 %.1f ms), one %.3f s\n",
+                   i + 1, kStations, w.seconds, w.longestMs, w.p99Ms, alone.back());
+    }
+    char label[96];
+    std::snprintf(label, sizeof label, "%d stations x %ld lock_and_append / one station", kStations,
+                  shared / kStations);
+    Report({label, Median(together), Median(alone), "s", 1.5});
+    std::snprintf(label, sizeof label, "%d stations: the longest append", kStations);
+    Report({label, *std::max_element(longest.begin(), longest.end()), NAN, "ms", 50});
+    std::snprintf(label, sizeof label, "%d stations: 99th percentile of an append", kStations);
+    Report({label, Median(p99), NAN, "ms", 50});
+    RemoveTable(kSharedTable);
   }
 
   if (wanted("scan")) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -387,9 +388,58 @@ DbfLockAnswer SetRange(int fd, short type, uint64_t offset, uint64_t length) {
   }
 }
 
+// The signal of the timer that ends a wait for a lock: its handler does
+// nothing, and it is installed without SA_RESTART, so that the waiting call
+// returns with EINTR.
+const int kWaitSignal = SIGRTMIN + 5;
+void WaitSignalHandler(int) {}
+timer_t g_waitTimer;
+bool g_waitTimerMade = false;
+
+bool WaitTimerReady() {
+  if (g_waitTimerMade) return true;
+  struct sigaction sa {};
+  sa.sa_handler = WaitSignalHandler;
+  sigemptyset(&sa.sa_mask);
+  if (sigaction(kWaitSignal, &sa, nullptr) != 0) return false;
+  struct sigevent ev {};
+  ev.sigev_notify = SIGEV_SIGNAL;
+  ev.sigev_signo = kWaitSignal;
+  if (timer_create(CLOCK_MONOTONIC, &ev, &g_waitTimer) != 0) return false;
+  g_waitTimerMade = true;
+  return true;
+}
+
+// Arms the timer to fire after ms and every ms after that (a signal that
+// came before the wait began is followed by another), or disarms it (0).
+void ArmWaitTimer(int ms) {
+  struct itimerspec t {};
+  t.it_value.tv_sec = ms / 1000;
+  t.it_value.tv_nsec = static_cast<long>(ms % 1000) * 1000000L;
+  t.it_interval = t.it_value;
+  timer_settime(g_waitTimer, 0, &t, nullptr);
+}
+
 }  // namespace
 
 DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_WRLCK, offset, length); }
+
+DbfLockAnswer DbfLockRangeWait(int fd, uint64_t offset, uint64_t length, int ms) {
+  if (ms <= 0 || !WaitTimerReady()) return SetRange(fd, F_WRLCK, offset, length);
+  struct flock fl {};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(offset);
+  fl.l_len = static_cast<off_t>(length);
+  ArmWaitTimer(ms);
+  int rc = ::fcntl(fd, F_OFD_SETLKW, &fl);
+  int error = errno;
+  ArmWaitTimer(0);
+  if (rc == 0) return DbfLockAnswer::Granted;
+  g_lastErrno = error;
+  if (error == EINTR || error == EAGAIN || error == EACCES) return DbfLockAnswer::Held;
+  return error == EINVAL ? DbfLockAnswer::Invalid : DbfLockAnswer::Failed;
+}
 DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_UNLCK, offset, length); }
 
 bool DbfRangeHeldElsewhere(int fd, uint64_t offset, uint64_t length) {

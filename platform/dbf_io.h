@@ -104,8 +104,9 @@ void DbfFailWritesPastSizeLimit();
 // Byte-range locks of the engine: exclusive open-file-description locks at
 // 64-bit offsets.  A lock belongs to the open (not to the process), so two
 // opens of one file exclude each other also inside one process, and a lock
-// goes away when its open is closed.  The engine never waits in the system:
-// a range held elsewhere is answered at once.
+// goes away when its open is closed.  DbfLockRange answers a range held
+// elsewhere at once; DbfLockRangeWait waits for it in the system, which
+// grants it the moment the holder lets it go.
 enum class DbfLockAnswer {
   Granted,
   Held,     // another open holds (part of) the range
@@ -113,6 +114,9 @@ enum class DbfLockAnswer {
   Failed,   // any other refusal (DbfLastErrorText tells why)
 };
 DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length);
+// Waits for the range at most about `ms` milliseconds (a timer's signal ends
+// the wait): Granted, Held when the time passed, Invalid or Failed.
+DbfLockAnswer DbfLockRangeWait(int fd, uint64_t offset, uint64_t length, int ms);
 // Granted, Invalid or Failed.
 DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length);
 // Whether another open holds a lock on (part of) the range; false when the

@@ -50,11 +50,12 @@ bool Lockable(const File* f) { return !f->isExclusive && !f->isReadOnly && f->ha
 // instead of taking it back at once.
 uint64_t WaitingByte(uint32_t offset) { return (uint64_t{1} << 32) + offset; }
 
-int AskRange(File* f, uint32_t offset, uint32_t length) {
-  switch (platform::DbfLockRange(f->handle, offset, length)) {
+// 0 for a lock granted (or a request the system takes for invalid, a range
+// it cannot lock at all: the engine goes on as if it were granted), 50 for
+// one held elsewhere, or the error.
+int Answered(File* f, platform::DbfLockAnswer answer) {
+  switch (answer) {
     case platform::DbfLockAnswer::Granted:
-    // A request the system takes for invalid is a range it cannot lock at
-    // all: the engine goes on as if it were granted.
     case platform::DbfLockAnswer::Invalid: return 0;
     case platform::DbfLockAnswer::Failed: return EngineFileError(f->settings, kErrLock, f->name);
     case platform::DbfLockAnswer::Held: break;
@@ -62,8 +63,19 @@ int AskRange(File* f, uint32_t offset, uint32_t length) {
   return kDbfLocked;
 }
 
+int AskRange(File* f, uint32_t offset, uint32_t length) {
+  return Answered(f, platform::DbfLockRange(f->handle, offset, length));
+}
+
+// A wait in the system lasts this long at most before the deadline is
+// looked at and the screen gets its turn (a release ends it at once).
+constexpr int64_t kWaitSliceMs = 100;
+
 // Takes a range within the time of the given number of attempts one second
-// apart (0 counts as 1, -1 without limit): 0, 50 or -50.
+// apart (0 counts as 1, -1 without limit): 0, 50 or -50.  A station that
+// has to wait takes the range's waiting byte, then the range, each by a
+// wait in the system, which grants it the moment its holder lets it go;
+// under the tests' virtual clock it asks again after short pauses instead.
 int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
   if (!Lockable(f)) return 0;
   if (attempts == 0) attempts = 1;
@@ -73,17 +85,33 @@ int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
     if (rc != kDbfLocked || attempts == 1) return rc;
   }
   int64_t deadline = attempts < 0 ? -1 : platform::MonotonicMs() + int64_t{attempts - 1} * 1000;
+  bool blocking = !platform::VirtualClockOn();
   bool waiting = false;  // this station holds the range's waiting byte
   int64_t pause = kFirstPauseMs;
   int rc = kDbfLocked;
   for (;;) {
-    if (!waiting) waiting = platform::DbfLockRange(f->handle, WaitingByte(offset), 1) == platform::DbfLockAnswer::Granted;
+    int64_t now = platform::MonotonicMs();
+    int slice = static_cast<int>(deadline < 0 ? kWaitSliceMs : std::clamp<int64_t>(deadline - now, 1, kWaitSliceMs));
+    if (!waiting) {
+      waiting = (blocking ? platform::DbfLockRangeWait(f->handle, WaitingByte(offset), 1, slice)
+                          : platform::DbfLockRange(f->handle, WaitingByte(offset), 1)) ==
+                platform::DbfLockAnswer::Granted;
+      if (waiting && blocking) {
+        now = platform::MonotonicMs();
+        slice = static_cast<int>(deadline < 0 ? kWaitSliceMs : std::clamp<int64_t>(deadline - now, 1, kWaitSliceMs));
+      }
+    }
     if (waiting) {
-      rc = AskRange(f, offset, length);
+      rc = blocking ? Answered(f, platform::DbfLockRangeWait(f->handle, offset, length, slice))
+                    : AskRange(f, offset, length);
       if (rc != kDbfLocked) break;
     }
     if (deadline >= 0 && platform::MonotonicMs() >= deadline) break;
-    Pause(&pause, deadline);
+    if (!blocking) {
+      Pause(&pause, deadline);
+    } else if (auto wait = EnvUiHooks()->idleWait) {
+      wait(0);
+    }
   }
   if (waiting) platform::DbfUnlockRange(f->handle, WaitingByte(offset), 1);
   return rc;
@@ -347,9 +375,11 @@ int d4lock_all(DbfTable* t) {
 int d4unlock(DbfTable* t) {
   NeedTable(t, kMsgD4Unlock);
   int rc = d4update(t);
-  // The locks go even when the pending changes could not be written.
-  if (d4unlock_data(t) < 0) rc = -1;
+  // The locks go even when the pending changes could not be written.  The
+  // index goes first: a station waiting for the whole table, granted it the
+  // moment it is let go, then finds the index free as well.
   if (d4unlock_index(t) < 0) rc = -1;
+  if (d4unlock_data(t) < 0) rc = -1;
   return rc < 0 ? -1 : 0;
 }
 

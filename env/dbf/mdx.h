@@ -59,7 +59,14 @@ enum : int32_t {
   // for, reached the file.  Found set by a station holding the index lock
   // (or the file alone), it is a change whose station died half way.
   kMdxHdrChanging = 47,
+  // Also reserved (zero in a file from elsewhere): the table's record count
+  // when this engine last wrote the header, with bit 31 set.  An index whose
+  // count is not the table's at the open was made or last changed at
+  // another moment of the table (a copy restored beside it, changes that
+  // never reached it) and cannot serve it.
+  kMdxHdrRecords = 40,
 };
+constexpr uint32_t kMdxRecordsKept = 0x80000000u;
 
 // Tag-header type code bits.
 enum : uint8_t { kMdxTypeBase = 0x10, kMdxTypeDescending = 0x08, kMdxTypeUnique = 0x40 };
@@ -194,6 +201,10 @@ struct KeptRecord {
   char* copy;
   int32_t recNo, changed, bof, eof;
 };
+// Puts the table's record count into the header (kMdxHdrRecords), marking
+// the header changed when the count differs, for a file this station may
+// write (exclusive or locked).  0 or -1.
+int IndexStampCount(IndexFile* index);
 // The header, tag versions and has-keys bytes written when they changed:
 // the tags' bytes first (in one write under the lock when the file's look
 // holds them), the header last.
@@ -347,6 +358,7 @@ enum : unsigned {
   kMsgIndexRepairLog,         // the log line of a repaired index
   kMsgIndexRepairing,         // the wait window's text while it is repaired
   kMsgIndexCountLog,          // the log line of an index rebuilt after the count changed
+  kMsgIndexOtherCount = 50219,  // the index was last written at another record count
 };
 // Log codes of the index layer.
 enum : unsigned { kLcIndexRepaired = 1093, kLcIndexRefused = 1094 };

@@ -463,7 +463,8 @@ int KeysAgree(IndexFile* i) {
 
 // The reason a file cannot serve its table (a message id), 0 when it can,
 // or -1 after an error.  The file's length must hold every block its header
-// counts and its keys must agree with the records.  While another station
+// counts, the record count it was last written at (when it keeps one) must
+// be the table's, and its keys must agree with the records.  While another station
 // may be changing the file a failed look is taken again under the index lock.
 long Unusable(IndexFile* i) {
   EngineSettings* s = i->settings;
@@ -473,8 +474,15 @@ long Unusable(IndexFile* i) {
     int64_t length = file4len(&i->file);
     if (length < 0) return -1;
     reason = 0;
+    uint32_t kept = Get32(i->header + kMdxHdrRecords);
+    int32_t count = kept & kMdxRecordsKept ? d4reccount(i->table) : 0;
+    if (count < 0) return -1;
     if (static_cast<int64_t>(Get32(i->header + kMdxHdrNextBlock)) * kMdxUnit > length) {
       reason = kMsgIndexIncomplete;
+    } else if ((kept & kMdxRecordsKept) && (kept & ~kMdxRecordsKept) != static_cast<uint32_t>(count)) {
+      // A station between the count of its append and its keys holds the
+      // index lock: the look is taken again under it.
+      reason = kMsgIndexOtherCount;
     } else {
       int rc = KeysAgree(i);
       if (rc < 0) reason = -1;
@@ -824,7 +832,7 @@ int BuildIndex(IndexFile* i, const DbfTagInfo* defs, bool production) {
   // its blocks reach the disk), or the next open would rebuild it.
   if (WrittenThrough(i)) Unmark(i);
   i->headerChanged = 1;
-  if (i4update_header(i) < 0) return -1;
+  if (IndexStampCount(i) < 0 || i4update_header(i) < 0) return -1;
   if (production) {
     const char one = 1;
     if (file4write(&t->dataFile, 28, &one, 1) != 0) return -1;
@@ -900,6 +908,7 @@ int CloseIndex(IndexFile* i, bool discard) {
     for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) step(t4free_all(tag));
     if (!discard && !i->file.isReadOnly && (i->file.isExclusive || i->locked)) {
       if (WrittenThrough(i)) Unmark(i);
+      step(IndexStampCount(i));
       step(SettleWrittenBehind(i));
     }
     step(i4update_header(i));
@@ -940,6 +949,17 @@ IndexFile* d4index(DbfTable* t, const char* name) {
 }
 
 // ------------------------------------------------------------------ updates
+
+int IndexStampCount(IndexFile* i) {
+  if (!(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
+  int32_t count = d4reccount(i->table);
+  if (count < 0) return -1;
+  uint32_t kept = static_cast<uint32_t>(count) | kMdxRecordsKept;
+  if (Get32(i->header + kMdxHdrRecords) == kept) return 0;
+  Put32(i->header + kMdxHdrRecords, kept);
+  i->headerChanged = 1;
+  return 0;
+}
 
 int i4update_header(IndexFile* i) {
   EngineSettings* s = i->settings;
@@ -1034,7 +1054,7 @@ int i4update(IndexFile* i) {
   for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag))
     if (t4update(tag) < 0) return -1;
   if (WrittenThrough(i)) Unmark(i);
-  if (i4update_header(i) < 0) return -1;
+  if (IndexStampCount(i) < 0 || i4update_header(i) < 0) return -1;
   // Under the lock nobody else changes the file: what this station holds of
   // it is the file now.
   if (i->locked) i->lastLookUs = MonotonicUs();

@@ -1,8 +1,9 @@
 // Damaged and foreign files met by the program's own open of a register
 // (open_dbf: the table, then its index checked against the tag definitions):
 // a table cut inside a record, a record count too small or too large, an
-// index of another table, one cut short or empty, a deletion byte 0x00 and a
-// tag of an unknown key type.  Each is refused with its message, repaired,
+// index of another table, one cut short or empty, one made when the table
+// held fewer or more records, a deletion byte 0x00 and a tag of an unknown
+// key type.  Each is refused with its message, repaired,
 // rebuilt or opened as it is, without the program ending; afterwards every
 // sound record reads back with its values, every tag holds exactly the keys
 // of the records, and a record appended then is found by every tag (an entry
@@ -333,6 +334,14 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
       {"deletion byte 0x00", zeroFlag, mdx8, false, Outcome::kOpened, {}, {"T.DBF, rec(3), DelFlag(0x00)"}, 8},
       {"tag of key type X", dbf8, unknownType, false, Outcome::kRebuilt, {}, {rebuilt}, 8,
        "Nierozpoznany typ klucza indeksu"},
+      // An index made at another moment of the table: records 6 to 8 would
+      // be in no tag, or entries of records past the count would show as
+      // the records appended next.  The ends of every tag agree with their
+      // records in both.
+      {"index made at 6 records beside the table of 8", dbf8, mdx6, false, Outcome::kRebuilt, {}, {rebuilt}, 8,
+       "Indeks zapisany przy innej liczbie rekordów bazy"},
+      {"table restored to 5 records beside the index of 8", DbfBytes(dbf8, 5, 5), mdx8, false, Outcome::kRebuilt, {},
+       {rebuilt}, 5, "Indeks zapisany przy innej liczbie rekordów bazy"},
   };
 
   for (const DamageRow& c : rows) {

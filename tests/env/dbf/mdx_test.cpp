@@ -173,7 +173,8 @@ TEST_F(MdxTest, CreatedFileIsTheFormatByteForByte) {
   EXPECT_EQ(Get16(f, 30), 0u);
   EXPECT_EQ(Get32(f, 32) * 512, f.size());
   EXPECT_EQ(Get32(f, 36), 0u);
-  EXPECT_EQ(Get32(f, 40), 0u);
+  // Reserved bytes: the record count the file was written at, bit 31 set.
+  EXPECT_EQ(Get32(f, 40), 0x80000000u + 300);
   EXPECT_EQ(f.substr(44, 3), Today3());
   EXPECT_EQ(f[47], 0);
   EXPECT_EQ(f.substr(48, 481), std::string(481, '\0'));
