@@ -557,6 +557,7 @@ int r4reindex_tag_headers_write(Reindex* r) {
   h[kMdxHdrRebuildDate] = static_cast<char>(now.year - 1900);
   h[kMdxHdrRebuildDate + 1] = static_cast<char>(now.month);
   h[kMdxHdrRebuildDate + 2] = static_cast<char>(now.day);
+  i->headerChanged = 1;
   if (IndexStampCount(i) < 0) return -1;
 
   char area[kMdxFirstTagBlock * kMdxUnit] = {};

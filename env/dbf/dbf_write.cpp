@@ -348,6 +348,9 @@ int d4append(DbfTable* t) {
     indexHere = false;
     s->errorCode = saved;
   };
+  // Every index file's header takes the new count, also where no tag takes
+  // the record.
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i)) i->headerChanged = 1;
   for (std::size_t k = 0; k < tags.size(); ++k) {
     int added = t4add_calc(tags[k], n);
     if (added == 0 || added == kDbfUniqueSkipped) continue;

@@ -201,9 +201,9 @@ struct KeptRecord {
   char* copy;
   int32_t recNo, changed, bof, eof;
 };
-// Puts the table's record count into the header (kMdxHdrRecords), marking
-// the header changed when the count differs, for a file this station may
-// write (exclusive or locked).  0 or -1.
+// Puts the table's record count into a header about to be written
+// (kMdxHdrRecords), for a file this station may write (exclusive or
+// locked).  0 or -1.
 int IndexStampCount(IndexFile* index);
 // The header, tag versions and has-keys bytes written when they changed:
 // the tags' bytes first (in one write under the lock when the file's look

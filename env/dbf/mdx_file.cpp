@@ -951,7 +951,9 @@ IndexFile* d4index(DbfTable* t, const char* name) {
 // ------------------------------------------------------------------ updates
 
 int IndexStampCount(IndexFile* i) {
-  if (!(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
+  // Only a header written anyway takes the count: a look under the lock
+  // (the check of an open) must not make a stale file look current.
+  if (!i->headerChanged || !(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
   int32_t count = d4reccount(i->table);
   if (count < 0) return -1;
   uint32_t kept = static_cast<uint32_t>(count) | kMdxRecordsKept;
