@@ -225,6 +225,37 @@ TEST_F(CalcTest, F8PutsTheShownValueIntoTheFieldBeingEdited) {
   EnvCurrent()->hotKeys[kKeyF1 >> 8].handler = nullptr;
 }
 
+// The shown value put into a whole-number field is rounded as the field
+// rounds what it stores (it was cut: 250.7 became 250).
+TEST_F(CalcTest, F8IntoAWholeNumberFieldRoundsTheShownValue) {
+  struct Case {
+    const char* shown;
+    long stored;
+  };
+  const Case cases[] = {{"250.7", 251}, {"250.4", 250}, {"12.5", 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    int form = w4define(3, 0, 6, 79);
+    w4activate(form);
+    long count = 0;
+    int small = 0;
+    g4long(0, 10, &count);
+    g4int(1, 10, &small);
+    g4set_key_to(kKeyF6, CalculatorKey);
+    for (int field = 0; field < 2; ++field) {
+      Press(kKeyF6);
+      Press('C');
+      Press(c.shown);
+      Press(kKeyF8);
+      Press(kKeyEnter);
+    }
+    EXPECT_EQ(g4read(), kKeyEnter);
+    EXPECT_EQ(count, c.stored);
+    EXPECT_EQ(small, c.stored);
+    w4close(form);
+  }
+}
+
 // ---- the calendar -------------------------------------------------------------------
 
 struct Today {
