@@ -1,4 +1,5 @@
 #include "env/environment.h"
+#include "env/station.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,6 +108,13 @@ void TakeCommandOptions(int argc, char** argv, char station[5], char extra[23]) 
       haveExtra = true;
     }
   }
+}
+
+const char* EnvStationCode() {
+  Environment* env = EnvCurrent();
+  if (!env) return "";
+  const char* code = env->stationOption;
+  return code[0] == '-' && code[1] == '#' ? code + 2 : code;
 }
 
 // Splits a folder path of the system (UTF-8) and drops the directory's

@@ -211,6 +211,13 @@ bool RawJobEnd(RawJob* job, std::string* error) {
   return ok;
 }
 
+void RawJobCancel(RawJob* job) {
+  if (!job) return;
+  if (job->fd >= 0) close(job->fd);
+  if (!job->path.empty()) unlink(job->path.c_str());
+  delete job;
+}
+
 std::string RawJobSpoolFile(const RawJob* job) { return job && job->printer.empty() ? job->path : std::string(); }
 
 // ---------------------------------------------------------------- pages

@@ -28,6 +28,9 @@ long RawJobWrite(RawJob* job, const void* data, std::size_t count);
 // false when the job could not be delivered (also when its last bytes could
 // not be written), with the reason in `error`.
 bool RawJobEnd(RawJob* job, std::string* error);
+// Drops the job without delivering it: nothing goes to the printer and its
+// file (in the spool folder too) is removed; frees it.
+void RawJobCancel(RawJob* job);
 // The spool file of a job that went to the spool folder ("" for a printer).
 std::string RawJobSpoolFile(const RawJob* job);
 

@@ -17,6 +17,7 @@
 #include "env/folders.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/station.h"
 #include "env/ui_hooks.h"
 
 namespace {
@@ -226,9 +227,7 @@ int ParamOpenStore(ParamTable* p, int store, int year, int mode) {
   if (store == kStoreMainOptions) {
     // The station code follows "-#" on the command line; stations started
     // without one share one file.
-    const char* code = EnvCurrent()->stationOption;
-    if (code[0] == '-' && code[1] == '#') code += 2;
-    std::snprintf(name, sizeof name, info->file, code);
+    std::snprintf(name, sizeof name, info->file, EnvStationCode());
   } else {
     std::snprintf(name, sizeof name, "%s", info->file);
     if (name[6] == ' ' && name[7] == ' ') SetDbfYear(name, YearOrWorking(year));

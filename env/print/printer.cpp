@@ -20,6 +20,7 @@
 #include "env/qstr.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/windows.h"
+#include "env/station.h"
 #include "env/ui_hooks.h"
 #include "platform/print.h"
 
@@ -36,7 +37,7 @@ struct JobState {
   bool open = false;
   bool capturing = false;
   bool cancelled = false;
-  std::FILE* out = nullptr;       // print file or the graphic paths' Wydruk.prn
+  std::FILE* out = nullptr;       // print file or the graphic paths' Wydruk.prn (of the station)
   std::FILE* capture = nullptr;
   bool spooler = false;           // a raw printer is open for the job
   platform::RawJob* raw = nullptr;  // its document, once started
@@ -48,7 +49,9 @@ struct JobState {
   int idle = 1;
   int flags = 0;
   bool failed = false;            // a write failed
+  bool wroteText = false;         // the caller handed the job some text
   std::string outputPath;         // the print file of a job to disk, as a full path
+  std::string createdPath;        // the file the job created (print file or Wydruk.prn), full path
 };
 JobState g;
 
@@ -202,12 +205,22 @@ int SendInitialisation() {
   }
 }
 
+// Closes what is still open without delivering it: a raw job left open
+// here (a job that failed to start) goes neither to the printer nor stays
+// in the spool folder.
 void CloseOutputs() {
   if (g.capture) std::fclose(g.capture);
   if (g.out) std::fclose(g.out);
   g.capture = g.out = nullptr;
-  if (g.raw) platform::RawJobEnd(g.raw, nullptr);
+  if (g.raw) platform::RawJobCancel(g.raw);
   g.raw = nullptr;
+}
+
+// Removes the file the job created (a job that failed or was refused
+// leaves no print file behind).
+void RemoveCreatedFile() {
+  if (!g.createdPath.empty()) std::remove(g.createdPath.c_str());
+  g.createdPath.clear();
 }
 
 void ClosePrinter() {
@@ -377,7 +390,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
     }
     if (Printer.toFile == 1) {
       char name[31];
-      if (GetFileOutputName(name, sizeof name, "win.prn", 0) != 0) {
+      if (GetFileOutputName(name, sizeof name, PrnStationFileName("win.prn").c_str(), 0) != 0) {
         failed = true;
       } else {
         std::snprintf(Printer.outputFileName, sizeof Printer.outputFileName, "%s", name);
@@ -389,11 +402,14 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
     if (!failed && (PrnJobSettings.variantFlags & kVariantRaw)) {
       if (!g.spooler || Printer.toFile == 1) {
         bool printFile = g.spooler && Printer.toFile == 1;
-        const char* file = printFile ? Printer.outputFileName : "Wydruk.prn";
-        g.out = std::fopen(printFile ? g.outputPath.c_str() : OsPath(file).c_str(), "w+b");
+        std::string file = printFile ? std::string(Printer.outputFileName) : PrnStationFileName("Wydruk.prn");
+        std::string path = printFile ? g.outputPath : NativeFullPath(OsPath(file.c_str()));
+        g.out = std::fopen(path.c_str(), "w+b");
         if (!g.out) {
-          ErrLogMessage(kLogFile, kLogPrint, file);
+          ErrLogMessage(kLogFile, kLogPrint, file.c_str());
           failed = true;
+        } else {
+          g.createdPath = path;
         }
       } else {
         std::string error;
@@ -408,6 +424,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
   }
   if (failed) {
     CloseOutputs();
+    RemoveCreatedFile();
     ClosePrinter();
     g.idle = 1;
     return -1;
@@ -428,6 +445,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
   if (rc != 0) {
     PrnHideMessageWindow();
     CloseOutputs();
+    RemoveCreatedFile();
     ClosePrinter();
     g.open = false;
     g.idle = 1;
@@ -440,61 +458,80 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
 }
 
 int deinit_prn() {
-  Environment* env = EnvCurrent();
   g.idle = 1;
   int rc = 0;
   bool delivered = false;             // something reached the printer or the file
+  bool said = false;                  // the failure was told to the user
   std::string spoolFile, spoolPages;  // where a job without a printer went
   if (g.open) {
+    // A job the caller wrote no text into was refused before it printed (or
+    // had nothing to print); one cancelled with Esc is not wanted: neither
+    // is delivered, and what it began is removed.
+    bool drop = !g.wroteText || g.cancelled;
     PrnHideMessageWindow();
-    if (PrnJobSettings.variantFlags & kVariantRaw) {
+    if (!drop && (PrnJobSettings.variantFlags & kVariantRaw)) {
       Printer.currentPage = Printer.fromPage;
       bool pcl = Printer.kind == kPrnHpLaser || Printer.kind == kPrnHpDeskJet;
       SendControl(pcl ? std::string("\033E") : std::string{0x12, ESC, 'H'});
     }
     if (g.capturing) {
-      PrnShowMessageLine(1, 50097);
-      PrnShowMessageLine(2, 50095);
-      if (!g.cancelled && PrnRenderCapture(g.capture, g.out) != 0) rc = -1;
-      PrnHideMessageWindow();
+      if (!drop && !g.failed) {
+        PrnShowMessageLine(1, 50097);
+        PrnShowMessageLine(2, 50095);
+        if (PrnRenderCapture(g.capture, g.out) != 0) rc = -1;
+        PrnHideMessageWindow();
+      }
       std::fclose(g.capture);
       g.capture = nullptr;
       g.capturing = false;
     }
+    if (g.failed) rc = -1;
     if (g.spooler) {
       if (g.out) {
         if (std::fclose(g.out) != 0) rc = -1;
         g.out = nullptr;
       }
       if (g.raw) {
-        std::string error;
-        spoolFile = platform::RawJobSpoolFile(g.raw);
-        if (!platform::RawJobEnd(g.raw, &error)) {
-          // The job did not reach the printer: said so, not reported as printed.
-          ErrLogMessage(kLogFormat, kLogPrint, " RAW %s: %s", PrnJobSettings.printerName, error.c_str());
-          EnvAlarm(MSGID(50086));
-          rc = -1;
+        if (drop || rc != 0) {
+          platform::RawJobCancel(g.raw);
+        } else {
+          std::string error;
+          spoolFile = platform::RawJobSpoolFile(g.raw);
+          if (!platform::RawJobEnd(g.raw, &error)) {
+            // The job did not reach the printer: said so, not reported as printed.
+            ErrLogMessage(kLogFormat, kLogPrint, " RAW %s: %s", PrnJobSettings.printerName, error.c_str());
+            EnvAlarm(MSGID(50086));
+            said = true;
+            rc = -1;
+            if (!spoolFile.empty()) std::remove(spoolFile.c_str());
+          }
         }
         g.raw = nullptr;
       }
-      delivered = true;
+      delivered = !drop && rc == 0;
+      // The print file of a job to disk is kept only when the job was delivered.
+      if (!delivered) RemoveCreatedFile();
     } else {
       if (g.out) {
-        int pages = PrnPrintPclFile(g.out);
-        if (pages < 0) rc = -1;
+        int pages = 0;
+        if (!drop && rc == 0) {
+          pages = PrnPrintPclFile(g.out);
+          if (pages < 0) {
+            rc = -1;
+            // The pages begun in the print file are no print.
+            if (Printer.toFile == 1 && !g.outputPath.empty()) std::remove(g.outputPath.c_str());
+          }
+        }
         delivered = pages > 0;
         if (Printer.toFile != 1 && !PrnJobSettings.printerName[0]) spoolPages = NativeFullPath(SpoolFolder());
         std::fclose(g.out);
         g.out = nullptr;
-        if (Printer.toFile == 0) {
-          std::string path = "Wydruk.prn";
-          if (env && env->printFilesInProgramDir == 'T') path = DataRootFolder() + "/Wydruk.prn";
-          std::remove(OsPath(path.c_str()).c_str());
-        }
+        // Wydruk.prn stays beside the pages of a job to disk only.
+        if (Printer.toFile == 0 || !delivered) RemoveCreatedFile();
       }
     }
-    if (g.failed) rc = -1;
-    if (g.cancelled) delivered = false;
+    if (drop) delivered = false;
+    else if (rc != 0 && !said) EnvAlarm(MSGID(50086));
   }
   CloseOutputs();
   ClosePrinter();
@@ -504,8 +541,18 @@ int deinit_prn() {
   g.open = false;
   g.capturing = false;
   g.outputPath.clear();
+  g.createdPath.clear();
   if (rc == 0 && delivered) SayWhereItWent(printer, file, toFile ? std::string() : spoolPages);
   return rc;
+}
+
+std::string PrnStationFileName(const char* name) {
+  std::string file = name ? name : "";
+  const char* code = EnvStationCode();
+  if (!*code) return file;
+  std::size_t dot = file.rfind('.');
+  file.insert(dot == std::string::npos ? file.size() : dot, code);
+  return file;
 }
 
 std::string PrnOutputPath() {
@@ -523,6 +570,7 @@ int fwrite_spec(const char* bytes, int count, int textFlag) {
     }
   }
   std::size_t n = static_cast<std::size_t>(count);
+  if (textFlag && n > 0) g.wroteText = true;
   if (g.capturing) return textFlag ? Emit(bytes, n) : 0;
   if (!textFlag) return Emit(bytes, n) == 0 ? 0 : (g.failed = true, -1);
   std::size_t start = 0;

@@ -152,6 +152,11 @@ int PrnDeviceOpen();
 // The print file of a job to disk (native path; a full one once init_prn
 // asked for the name), "" when the job does not go to a file.
 std::string PrnOutputPath();
+// The station's own name of a print file: the station code before the
+// extension ("win.prn" gives "win01.prn" on station 01), so that stations
+// printing at once into one folder never share a file.  The name as it is
+// on a station started without a code.
+std::string PrnStationFileName(const char* name);
 
 // The environment's message window: line `line` (from 0) shows the message
 // centred; the window is hidden again afterwards.

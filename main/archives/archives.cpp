@@ -26,6 +26,7 @@
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/windows.h"
+#include "env/station.h"
 #include "env/ui_hooks.h"
 #include "main/archives/archive_window.h"
 #include "platform/dbf_io.h"
@@ -276,8 +277,7 @@ void StampHeader() {
 std::vector<ArchiveEntry> ArchiveList(int year) {
   char digits[3];
   std::snprintf(digits, sizeof digits, "%02d", ((year % 100) + 100) % 100);
-  const char* station = EnvCurrent()->stationOption;
-  if (station[0] == '-' && station[1] == '#') station += 2;
+  const char* station = EnvStationCode();
   std::vector<ArchiveEntry> list;
   for (const Source& s : kList) {
     std::string p = s.pattern;

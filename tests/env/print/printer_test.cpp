@@ -1,11 +1,18 @@
 #include "env/print/printer.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "env/cp_literal.h"
 #include "env/print/raster.h"
+#include "env/ui_hooks.h"
 #include "platform/print.h"
 #include "tests/env/print/print_fixture.h"
 
@@ -237,6 +244,136 @@ TEST_F(PrintTest, NamedPrinterThatCupsRefusesFailsTheJob) {
   EXPECT_FALSE(std::filesystem::exists(dir->file("pwned")));
   EXPECT_NE(ui->all().find("Wydruk zakończony niepoprawnie."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir->file("spool")));
+}
+
+// A print that was refused or failed says so, leaves no file behind (the
+// print file, Wydruk.prn, a spool file, the pages) and is never reported as
+// saved: a station without its fonts, and a job the caller refuses before it
+// prints anything (the 10-inch printer in character mode).
+TEST_F(PrintTest, ARefusedOrFailedPrintLeavesNoFileAndIsNotReportedSaved) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    int kind, variant, toFile;
+    bool fonts;         // the printer fonts are in the program folder
+    bool writes;        // the caller prints a line
+    int initRc, endRc;
+    const char* said;   // what the user is told ("" nothing)
+  } cases[] = {
+      {"laser to disk without its fonts", kPrnHpLaser, 1, 1, false, true, -1, 0, "Brak pliku czcionki lport.fnt"},
+      {"laser to the spool folder without its fonts", kPrnHpLaser, 1, 0, false, true, -1, 0,
+       "Brak pliku czcionki lport.fnt"},
+      {"character job to disk refused before it printed", kPrnHpLaser, 1, 1, true, false, 0, 0, ""},
+      {"character job to the spool folder refused before it printed", kPrnEpson9, 1, 0, true, false, 0, 0, ""},
+      {"graphic job to disk without its fonts", kPrnHpLaser, 0, 1, false, true, 0, -1,
+       "Wydruk zakończony niepoprawnie."},
+      {"graphic job to disk refused before it printed", kPrnHpLaser, 0, 1, true, false, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : fs::directory_iterator(dir->path())) fs::remove_all(e.path());
+    if (c.fonts) InstallFonts();
+    g_setup = printtest::Setup{};
+    g_setup.kind = c.kind;
+    g_setup.variant = c.variant;
+    g_setup.toFile = c.toFile;
+    ui->shown.clear();
+    ui->inputs = {c.variant == 0 ? "strony.pbm" : "raport.prn"};
+    ASSERT_EQ(init_prn(nullptr, "TST", "Test", 40, c.variant == 0 ? 0 : kPrnCharacterOnly), c.initRc);
+    if (c.initRc == 0) {
+      if (c.writes) EXPECT_EQ(drukuj("Zestawienie"), 0);
+      EXPECT_EQ(deinit_prn(), c.endRc);
+    }
+    std::set<std::string> left;
+    for (const auto& e : fs::recursive_directory_iterator(dir->path()))
+      if (e.is_regular_file() && e.path().extension() != ".fnt") left.insert(e.path().string());
+    EXPECT_TRUE(left.empty()) << *left.begin();
+    EXPECT_EQ(ui->all().find("zapisano"), std::string::npos) << ui->all();
+    int boxes = 0;
+    for (const quiltest::Shown& e : ui->shown) boxes += e.kind == "box";
+    if (*c.said) EXPECT_NE(ui->all().find(c.said), std::string::npos) << ui->all();
+    else EXPECT_EQ(boxes, 0) << ui->all();
+    deinit_prn();
+  }
+}
+
+// Each station prints into a print file of its own, named with its code,
+// and the message names that file: two stations printing into one folder at
+// once give two files, each whole.  The stations are this program run twice
+// (the disabled test below) over the folder QUIL_STATION_TOP.
+constexpr int kStationPages = 300;
+
+TEST_F(PrintTest, DISABLED_StationPrintsPagesIntoTheFileItIsOffered) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  const char* code = std::getenv("QUIL_STATION");
+  ASSERT_TRUE(top && code);
+  std::filesystem::current_path(top);
+  std::snprintf(env->stationOption, sizeof env->stationOption, "-#%s", code);
+  env->printFilesInProgramDir = 'N';
+  // The name offered is taken as it stands, and a file of that name is
+  // overwritten as a user would answer.
+  EnvUiHooks()->inputLine = [](const char*, char*, int) { return 13; };
+  ui->answers = {'T', 'T', 'T'};
+  std::ofstream(std::string(top) + "/ready" + code) << "1";
+  for (int i = 0; i < 2400 && !std::filesystem::exists(std::string(top) + "/go"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  g_setup.toFile = 1;
+  ASSERT_EQ(init_prn(nullptr, "TST", "Test", 40, kPrnCharacterOnly | kPrnNormalPitch), 0);
+  for (int page = 1; page <= kStationPages; ++page) {
+    for (int line = 1; line <= 20; ++line) {
+      std::string text = std::string("stacja ") + code + " strona " + std::to_string(page) + " wiersz " +
+                         std::to_string(line);
+      ASSERT_EQ(drukuj(text.c_str()), 0);
+      ASSERT_EQ(drukuj_line_feed(1), 0);
+    }
+    ASSERT_EQ(drukuj_form_feed(), 0);
+  }
+  ASSERT_EQ(deinit_prn(), 0);
+  std::string said = ui->all();
+  std::size_t at = said.find("Wydruk zapisano w pliku:\n");
+  ASSERT_NE(at, std::string::npos) << said;
+  std::string named = said.substr(at + std::strlen("Wydruk zapisano w pliku:\n"));
+  named.erase(std::remove(named.begin(), named.end(), '\n'), named.end());
+  std::ofstream(std::string(top) + "/named" + code + ".tmp") << named;
+  std::filesystem::rename(std::string(top) + "/named" + code + ".tmp", std::string(top) + "/named" + code);
+}
+
+TEST_F(PrintTest, TwoStationsPrintingAtOnceGetAWholeFileEach) {
+  namespace fs = std::filesystem;
+  const std::string top = dir->path();
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  for (const char* code : {"01", "02"})
+    ASSERT_EQ(quiltest::Run("QUIL_STATION_TOP=" + top + " QUIL_STATION=" + code + " " + self +
+                            " --gtest_also_run_disabled_tests"
+                            " --gtest_filter=PrintTest.DISABLED_StationPrintsPagesIntoTheFileItIsOffered > " +
+                            top + "/out" + code + " 2>&1 &"),
+              0);
+  ASSERT_EQ(quiltest::Run(quiltest::ShellWaitForFiles({top + "/ready01", top + "/ready02"}, 90)), 0);
+  quiltest::WriteFile(top + "/go", "1");
+  ASSERT_EQ(quiltest::Run(quiltest::ShellWaitForFiles({top + "/named01", top + "/named02"}, 60)), 0)
+      << ReadFile(top + "/out01") << ReadFile(top + "/out02");
+  std::set<std::string> files;
+  for (const char* code : {"01", "02"}) {
+    SCOPED_TRACE(code);
+    const std::string named = ReadFile(top + "/named" + code);
+    EXPECT_EQ(named, top + "/win" + code + ".prn");
+    files.insert(named);
+    // The whole job of this station, and nothing of the other one.
+    const std::string other = std::string("stacja ") + (code[1] == '1' ? "02" : "01");
+    const std::string bytes = ReadFile(named);
+    EXPECT_EQ(bytes.find(other), std::string::npos);
+    std::string expected = "\033P";
+    for (int page = 1; page <= kStationPages; ++page) {
+      for (int line = 1; line <= 20; ++line)
+        expected += std::string("stacja ") + code + " strona " + std::to_string(page) + " wiersz " +
+                    std::to_string(line) + "\r\n";
+      expected += "\r\f";
+    }
+    expected += "\x12\033H";
+    EXPECT_TRUE(bytes == expected) << named << ": " << bytes.size() << " bytes against " << expected.size();
+  }
+  EXPECT_EQ(files.size(), 2u);
+  EXPECT_FALSE(fs::exists(top + "/win.prn"));
 }
 
 TEST_F(PrintTest, PrinterListWithoutCupsIsEmptyNotACrash) {
