@@ -475,25 +475,26 @@ int Choose(const char* const* list, int current) {
   return n < 1 ? -1 : n - 1;
 }
 
-// A number typed at column 21 of the item's row; true when ended with Enter.
-bool EnterInt(int item, int* value, const char* picture) {
+// A number typed at column 21 of the item's row; the key that ended the
+// entry.  What was typed is taken however the entry ends but with Esc: F2
+// typed straight after the number (the dialog's key to print) keeps it too.
+int EnterInt(int item, int* value, const char* picture) {
   int v = *value;
   int row = RowOf(item);
   g4int(row, kEntryCol, &v);
   g4picture(picture);
   int key = g4read();
-  if (key != kKeyEnter) return false;
-  *value = v;
-  return true;
+  if (key != kKeyEsc) *value = v;
+  return key;
 }
 
-bool EnterTenths(int item, int32_t* tenths) {
+int EnterTenths(int item, int32_t* tenths) {
   double v = *tenths / 10.0;
   g4double(RowOf(item), kEntryCol, &v);
   g4picture("999.9");
-  if (g4read() != kKeyEnter) return false;
-  *tenths = static_cast<int32_t>(std::lround(v * 10.0));
-  return true;
+  int key = g4read();
+  if (key != kKeyEsc) *tenths = static_cast<int32_t>(std::lround(v * 10.0));
+  return key;
 }
 
 void Advanced();
@@ -503,6 +504,7 @@ int ItemAction(int item) {
   if (Printer.typefaceNumber == 0) Printer.typefaceNumber = 1;
   g_lastItem = item;
   int n;
+  int ended = 0;  // the key that ended a number's entry
   switch (item) {
     case kItPrint: return kEndPrint;
     case kItCancel: return kEndCancel;
@@ -534,21 +536,21 @@ int ItemAction(int item) {
     case kItFont:
       if ((n = Choose(kFontList, IndexIn(kFontOf, 4, Printer.fontCode, 0))) >= 0) Printer.fontCode = kFontOf[n];
       return kEndRebuild;
-    case kItTypeface: EnterInt(item, &Printer.typefaceNumber, "9"); break;
+    case kItTypeface: ended = EnterInt(item, &Printer.typefaceNumber, "9"); break;
     case kItCharset:
       if ((n = Choose(kCharsetList, Printer.polishCharset)) >= 0) Printer.polishCharset = n;
       break;
     case kItBold:
       if ((n = Choose(kNoYesList, Printer.bold ? 1 : 0)) >= 0) Printer.bold = n;
       break;
-    case kItPositions: EnterInt(item, &Printer.positionCount, "99"); break;
+    case kItPositions: ended = EnterInt(item, &Printer.positionCount, "99"); break;
     case kItHeaders:
       if ((n = Choose(kHeadersList, Printer.headersMode)) >= 0) Printer.headersMode = n;
       break;
     case kItSummaries:
       if ((n = Choose(kSummariesList, Printer.summariesMode)) >= 0) Printer.summariesMode = n;
       break;
-    case kItUnderline: EnterInt(item, &Printer.underlineEvery, "99"); break;
+    case kItUnderline: ended = EnterInt(item, &Printer.underlineEvery, "99"); break;
     case kItFormType:
       if ((n = Choose(kFormTypeList, Printer.formType)) >= 0) Printer.formType = static_cast<char>(n);
       break;
@@ -562,26 +564,26 @@ int ItemAction(int item) {
     case kItMethod:
       if ((n = Choose(kMethodList, Printer.printMethod)) >= 0) Printer.printMethod = n;
       break;
-    case kItCopies: EnterInt(item, &Printer.copies, "99"); break;
+    case kItCopies: ended = EnterInt(item, &Printer.copies, "99"); break;
     case kItFromPage:
     case kItToPage:
-      EnterInt(item, item == kItFromPage ? &Printer.fromPage : &Printer.toPage, "9999");
+      ended = EnterInt(item, item == kItFromPage ? &Printer.fromPage : &Printer.toPage, "9999");
       if (Printer.toPage != 0 && Printer.toPage < Printer.fromPage) Printer.toPage = Printer.fromPage;
       break;
     case kItLeftMargin:
-      if (TextJob()) EnterInt(item, &Printer.leftMargin, "99");
-      else EnterTenths(item, &Printer.leftMarginTenthsMm);
+      ended = TextJob() ? EnterInt(item, &Printer.leftMargin, "99") : EnterTenths(item, &Printer.leftMarginTenthsMm);
       break;
     case kItTopMargin:
-      if (TextJob()) EnterInt(item, &Printer.topMargin, "99");
-      else EnterTenths(item, &Printer.topMarginTenthsMm);
+      ended = TextJob() ? EnterInt(item, &Printer.topMargin, "99") : EnterTenths(item, &Printer.topMarginTenthsMm);
       break;
     default: break;
   }
   g_step = 0;
   w4select(d.window);
   DrawValues();
-  return 0;
+  // F2 that ended a number goes on to the menu, which ends with it: one F2
+  // prints.
+  return ended == kKeyF2 ? kKeyF2 : 0;
 }
 
 // The items whose value is chosen from a list (Left and Right step through it).

@@ -359,6 +359,39 @@ TEST_F(SettingsTest, PageRangeAndMillimetreMarginsAreEnteredInPlace) {
   }
 }
 
+// F2 typed straight after a number in the dialog prints at once with the
+// number typed: the first F2 used to end only the entry and drop its value,
+// so that the print started at the second F2.
+TEST_F(SettingsTest, OneF2AfterATypedNumberPrintsWithIt) {
+  struct Case {
+    int downs;           // from Drukarka to the item (Orientacja shown)
+    const char* typed;
+    int32_t PrinterRecord::*field;
+    int32_t want;
+  } cases[] = {
+      {9, "3", &PrinterRecord::copies, 3},                    // Liczba kopii
+      {10, "4", &PrinterRecord::fromPage, 4},                 // Od strony
+      {12, "12.5", &PrinterRecord::leftMarginTenthsMm, 125},  // Lewy margines
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PrnLoadDefaults(&Printer);
+    ASSERT_EQ(PrnSaveSettings(nullptr, "JED"), 0);
+    Key(kKeyHome);
+    for (int i = 0; i < c.downs; ++i) Key(kKeyDown);
+    Key(kKeyEnter);
+    uitest::Type(c.typed);
+    Key(kKeyF2);  // no Enter first: one F2
+    ASSERT_EQ(PrnSettingsDialog(nullptr, "JED", "Test", 80, kPrnShowPageRange), 1);
+    EXPECT_EQ(Printer.*c.field, c.want);
+    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
+    PrnLoadDefaults(&Printer);
+    PrnLoadSettings(nullptr, "JED");
+    EXPECT_EQ(Printer.*c.field, c.want);
+    platform::HeadlessClearScript();
+  }
+}
+
 TEST_F(SettingsTest, TheCharacterVariantShowsTheTextItems) {
   // Wariant wydruku is the fourth item; its list: Graficzny, Znakowy.
   Key(kKeyHome);
