@@ -4,7 +4,8 @@
 For every form variant it writes the slot tables (the drawn form's and the
 pre-printed blank's, "NNNN-name.slots") and the page templates of the drawn
 form ("NNNN-name.page", 129 x 63): a frame, the labels and, at the place of
-each slot, the number of its box.  The print (modules/tax/vat7print) writes
+each slot, the number of its box with its caption (an amount's caption on
+the free row below it).  The print (modules/tax/vat7print) writes
 the values at the slots; it reads the pages of each variant from the same
 numbers as this table.  Then the attachments VAT-ZD, VAT-ZZ and VAT-ZT
 (their slots at fixed places) and the worksheet page "DANE DO OBLICZEN".
@@ -80,6 +81,58 @@ V[11] = (JPK + run(55, ["VAT", "25 dni", "60 dni", "180 dni", "15 dni", "40 dni"
          run(65, ["A03", "A04", "A05", "A06", "A11", "A09"], "x") + run(71, ["O48", "O44"]) +
          tail(73, SIGNER + [("t", "H02 e-mail"), ("t", "E02 telefon"), ("d", "DAT data")]))
 
+# The caption printed at each box, by the value the box holds (the labels of
+# the tables above).  A value keeps its meaning from edition to edition; the
+# JPK editions (variants 10 and 11) give O44 and O45 other ones.  The
+# captions of amounts and yes/no questions stand on the row below the box,
+# at most CAPTION_WIDTH characters; a check box's follows it on its row.
+CAPTION_WIDTH = 26
+CAPTIONS = {
+    "O01": "Dostawa w kraju zwolniona", "O02": "Dostawa poza krajem", "O53": "w tym usługi z art.100",
+    "O03": "Dostawa w kraju 0 %", "O04": "w tym dostawa z art.129",
+    "O05+O58": "Dostawa 5 % - podstawa", "O06+O61": "Dostawa 5 % - podatek",
+    "O07+O57": "Dostawa 7 %/8 % - podstawa", "O08+O60": "Dostawa 7 %/8 % - podatek",
+    "O09+O56": "Dostawa 22/23 % - podstawa", "O10+O59": "Dostawa 22/23 % - podatek",
+    "O11": "Wewnątrzwsp. dostawa tow.", "O12": "Eksport towarów",
+    "O13": "Wewn. nabycie - podstawa", "O14": "Wewn. nabycie - podatek",
+    "O15": "Import art.33a - podstawa", "O16": "Import art.33a - podatek",
+    "O17": "Import usług - podstawa", "O18": "Import usług - podatek",
+    "O54": "Import usł. 28b - podstawa", "O55": "Import usł. 28b - podatek",
+    "O66": "Dostawa - nabywca pkt 7/8", "O67": "Dostawa nabywca - podstawa", "O68": "Dostawa nabywca - podatek",
+    "O19": "Nabycie nabywca - podstawa", "O20": "Nabycie nabywca - podatek",
+    "O21": "Podatek od spisu z natury", "O70": "Zwrot wydatków na kasy", "O22": "WNT środków transportu",
+    "O26": "Paliwa art.103 / remanent", "O23": "Razem - podstawa", "O24": "Razem - podatek należny",
+    "O25": "Nadwyżka z poprz. deklar.",
+    "O28+O64": "Środki trwałe - netto", "O30+O65": "Środki trwałe - podatek",
+    "O32+O62": "Pozostałe nabycia - netto", "O34+O63": "Pozost. nabycia - podatek",
+    "O35": "Korekta - środki trwałe", "O36": "Korekta - pozost. nabycia",
+    "O69": "Korekta art.89b ust.1", "O71": "Korekta art.89b ust.4", "O37": "Razem do odliczenia",
+    "O38": "Kasy - do odliczenia", "O39": "Zaniechanie poboru", "O40": "Podatek do wpłaty",
+    "O41": "Kasy - do zwrotu", "O42": "Nadwyżka pod. naliczonego", "O43": "Kwota do zwrotu",
+    "O44": "Zwrot w terminie 25 dni", "O45": "Zwrot w terminie 60 dni", "O46": "Zwrot w terminie 180 dni",
+    "O47": "Do przeniesienia", "O48": "Korekta art.89a - podstawa",
+    "O72 (1)": "Zwrot na rachunek VAT", "O72 (2)": "Zwrot w terminie 25 dni",
+    "O72 (3)": "Zwrot w terminie 60 dni", "O72 (4)": "Zwrot w terminie 180 dni",
+    "VAT": "na rachunek VAT", "25 dni": "w terminie 25 dni", "60 dni": "w terminie 60 dni",
+    "180 dni": "w terminie 180 dni", "15 dni": "w terminie 15 dni", "40 dni": "w terminie 40 dni",
+    "na poczet": "na poczet zobowiązań",
+    "A03": "art.119", "A04": "art.120 ust.4 lub 5", "A05": "art.122", "A06": "art.136",
+    "A09": "obniżenie art.108d", "A10": "zwrot na rachunek VAT", "A11": "faktura art.106e ust.1",
+    "A13": "Zwiększenie art.89b ust.4", "A07": "Wniosek o zwrot (VAT-ZZ)",
+    "A08": "Skrócenie terminu (VAT-ZT)", "A14": "Zawiadomienie VAT-ZD",
+    "zał. VAT-ZD": "Liczba załączników VAT-ZD",
+    "F06 imię": "Imię", "F07 nazwisko": "Nazwisko", "H02 e-mail": "E-mail", "E02 telefon": "Telefon",
+    "DAT data": "Data wypełnienia", "I17 rodzaj zobowiązania": "Rodzaj zobowiązania",
+}
+JPK_CAPTIONS = {"O44": "Korekta art.89a - podatek", "O45": "Zaliczenie na poczet"}
+
+
+def caption(variant, label):
+    if variant in (10, 11) and label in JPK_CAPTIONS:
+        return JPK_CAPTIONS[label]
+    return CAPTIONS[label]
+
+
 ADDRESS = ["G01 kraj", "F01 województwo", "F02 powiat", "F03 gmina", "F04 ulica", "C01 nr domu",
            "C02 nr lokalu", "F05 miejscowość", "B01 kod pocztowy", "E01 poczta"]
 
@@ -140,8 +193,8 @@ class Page:
 class Layout:
     """Places the boxes of one page: cells of a row, texts on rows of their own."""
 
-    def __init__(self, page, slots, cells, cell_width, first_row, row_step):
-        self.page, self.slots = page, slots
+    def __init__(self, variant, page, slots, cells, cell_width, first_row, row_step):
+        self.variant, self.page, self.slots = variant, page, slots
         self.cells, self.cw = cells, cell_width
         self.row, self.cell, self.step = first_row, 0, row_step
         self.no_slot = 94
@@ -157,6 +210,9 @@ class Layout:
 
     def box(self, box, kind, label):
         p = self.page
+        # The pre-printed blank (no page) keeps its slots where they always were.
+        if p:
+            label = caption(self.variant, label)
         if kind in "td":
             self.newline()
             x = 2
@@ -170,16 +226,20 @@ class Layout:
         if p:
             p.put(self.row, x, "%d." % box)
         if kind == "a" or kind == "n":
-            if p and len(label) <= self.cw - 18:
-                p.put(self.row, x + 17, label)
+            if p:
+                assert len(label) <= min(CAPTION_WIDTH, self.cw - 6), (box, label)
+                p.put(self.row + 1, x + 4, label)
             self.slot(box, self.row, x + 5)
         elif kind == "x":
             if p:
-                p.put(self.row, x + 4, "[ ] " + label[: self.cw - 9])
+                assert len(label) <= self.cw - 10, (box, label)
+                p.put(self.row, x + 4, "[ ] " + label)
             self.slot(box, self.row, x + 5)
         elif kind == "y":
             if p:
-                p.put(self.row, x + 4, "tak [ ]  nie [ ]  " + label)
+                assert len(label) <= min(CAPTION_WIDTH, self.cw - 6), (box, label)
+                p.put(self.row, x + 4, "tak [ ]  nie [ ]")
+                p.put(self.row + 1, x + 4, label)
             self.slot(box, self.row, x + 9)
             self.slot(self.no_slot, self.row, x + 18)
             self.no_slot += 1
@@ -299,7 +359,7 @@ def main():
                     page.frame(H - 1)
                     if number == 1:  # the frame leaves the heading's labels as they are
                         heading(page, {}, cfg, variant, True)
-                layout = Layout(page, slots, 2 if pre else 4, 38 if pre else 32, row, 2)
+                layout = Layout(variant, page, slots, 2 if pre else 4, 38 if pre else 32, row, 2)
                 for box, kind, label in boxes:
                     layout.box(box, kind, label)
                 assert layout.row <= H - 2, (variant, number, layout.row)

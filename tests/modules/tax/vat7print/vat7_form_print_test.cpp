@@ -5,6 +5,8 @@
 // reprint and the attachments printed after Esc in the form's dialog.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -71,6 +73,66 @@ TEST_F(Vat7FormPrint, AMonthlyReturnOfVariant8PrintsThreePages) {
   EXPECT_TRUE(Has(pages[0], "VAT-7(19)")) << pages[0];
   EXPECT_TRUE(Has(pages[2], "25-04-2019")) << pages[2];
   EXPECT_TRUE(Has(pages[2], "Kowalski")) << pages[2];
+}
+
+// The character print of the VAT-7 (20) of November 2019 (what a user
+// prints with "Znakowy" to a file) shows every box with its caption and its
+// value, as a reader of the form needs them, and no field code of the record.
+TEST_F(Vat7FormPrint, TheCharacterPrintShowsTheBoxesCaptionsNotTheirFieldCodes) {
+  Period(2019, 11);
+  NumberTheAmounts();
+  Mark(A(3), 'T');
+  Mark(A(14), 'N');
+  WriteReturn();
+  PrintForm();
+  const std::string printed = Printed();
+  auto pages = Pages(printed);
+  ASSERT_EQ(pages.size(), 3u) << printed;
+  // The row of a box, the caption on the row below it, the page they are on.
+  struct Case {
+    int page;
+    const char* box;      // the box's number and what is printed at it
+    const char* caption;  // the row below, from the box's column on
+  } cases[] = {
+      {0, "15.      15 015", "    Dostawa 5 % - podstawa"},
+      {0, "20.      20 020", "    Dostawa 22/23 % - podatek"},
+      {1, "41.      41 041", "    Razem - podatek należny"},
+      {1, "62.      62 062", "    Do przeniesienia"},
+      {1, "63. [X] art.119", nullptr},
+      {1, "64. [ ] art.120 ust.4 lub 5", nullptr},
+      {2, "70. tak [ ]  nie [X]", "    Zawiadomienie VAT-ZD"},
+      {2, "72. Nazwisko: Kowalski", nullptr},
+      {2, "75. Data wypełnienia: 25-04-2019", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    const std::string& page = pages[static_cast<std::size_t>(c.page)];
+    const std::size_t at = page.find(c.box);
+    ASSERT_NE(at, std::string::npos) << page;
+    if (!c.caption) continue;
+    const std::size_t lineStart = page.rfind('\n', at) + 1;
+    const std::size_t next = page.find('\n', at) + 1;
+    const std::string below = page.substr(next, page.find('\n', next) - next);
+    // The same column in characters: the rows above the box may hold Polish letters.
+    const std::size_t column = Utf8ToCodePage(page.substr(lineStart, at - lineStart)).size();
+    const std::string belowCp = Utf8ToCodePage(below);
+    ASSERT_GE(belowCp.size(), column) << below;
+    EXPECT_EQ(quiltest::Utf8(belowCp.substr(column, std::strlen(Utf8ToCodePage(c.caption).c_str())).c_str()),
+              c.caption)
+        << below;
+  }
+  // No field code of the record anywhere on the form: O05, A03, DAT, F06 ...
+  for (const std::string& page : pages) {
+    for (std::size_t i = 0; i + 3 <= page.size(); ++i) {
+      const bool before = i == 0 || !std::isalnum(static_cast<unsigned char>(page[i - 1]));
+      const bool after = i + 3 == page.size() || !std::isalnum(static_cast<unsigned char>(page[i + 3]));
+      if (!before || !after) continue;
+      const std::string word = page.substr(i, 3);
+      const bool code = std::isupper(static_cast<unsigned char>(word[0])) && std::isdigit(static_cast<unsigned char>(word[1])) &&
+                        std::isdigit(static_cast<unsigned char>(word[2]));
+      EXPECT_FALSE(code || word == "DAT") << word << " in\n" << page;
+    }
+  }
 }
 
 // The number of pages of each edition: three for 7 to 9, two otherwise.
