@@ -49,7 +49,7 @@ struct JobState {
   int idle = 1;
   int flags = 0;
   bool failed = false;            // a write failed
-  bool wroteText = false;         // the caller handed the job some text
+  bool handed = false;            // the caller handed the job something to print (text or control)
   std::string outputPath;         // the print file of a job to disk, as a full path
   std::string createdPath;        // the file the job created (print file or Wydruk.prn), full path
 };
@@ -453,6 +453,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
   }
   Printer.currentPage = 1;
   g.cancelled = false;
+  g.handed = false;  // the initialisation is the job's own
   PrnShowMessageLine(1, g.capturing ? 50096 : 50097);
   return 0;
 }
@@ -464,10 +465,10 @@ int deinit_prn() {
   bool said = false;                  // the failure was told to the user
   std::string spoolFile, spoolPages;  // where a job without a printer went
   if (g.open) {
-    // A job the caller wrote no text into was refused before it printed (or
-    // had nothing to print); one cancelled with Esc is not wanted: neither
-    // is delivered, and what it began is removed.
-    bool drop = !g.wroteText || g.cancelled;
+    // A job the caller handed nothing after it opened was refused before it
+    // printed (or had nothing to print); one cancelled with Esc is not
+    // wanted: neither is delivered, and what it began is removed.
+    bool drop = !g.handed || g.cancelled;
     PrnHideMessageWindow();
     if (!drop && (PrnJobSettings.variantFlags & kVariantRaw)) {
       Printer.currentPage = Printer.fromPage;
@@ -570,7 +571,7 @@ int fwrite_spec(const char* bytes, int count, int textFlag) {
     }
   }
   std::size_t n = static_cast<std::size_t>(count);
-  if (textFlag && n > 0) g.wroteText = true;
+  if (n > 0) g.handed = true;
   if (g.capturing) return textFlag ? Emit(bytes, n) : 0;
   if (!textFlag) return Emit(bytes, n) == 0 ? 0 : (g.failed = true, -1);
   std::size_t start = 0;

@@ -297,6 +297,18 @@ TEST_F(PrintTest, ARefusedOrFailedPrintLeavesNoFileAndIsNotReportedSaved) {
   }
 }
 
+// A job the caller fills with control sequences alone (a raster of the
+// needle printers) is a print: it is delivered and reported.
+TEST_F(PrintTest, AJobOfControlSequencesAloneIsDelivered) {
+  g_setup.toFile = 1;
+  ui->inputs = {"rastr.prn"};
+  ASSERT_EQ(init_prn(nullptr, "TST", nullptr, 10, kPrnCharacterOnly | kPrnNormalPitch), 0);
+  ASSERT_EQ(fwrite_spec("\033*\002\001\000\377", 6, 0), 0);
+  ASSERT_EQ(deinit_prn(), 0);
+  EXPECT_EQ(ReadFile(dir->file("rastr.prn")), std::string("\033P\033*\002\001\000\377\x12\033H", 11));
+  EXPECT_NE(ui->all().find("Wydruk zapisano w pliku:"), std::string::npos) << ui->all();
+}
+
 // Each station prints into a print file of its own, named with its code,
 // and the message names that file: two stations printing into one folder at
 // once give two files, each whole.  The stations are this program run twice

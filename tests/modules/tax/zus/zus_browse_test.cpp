@@ -285,8 +285,7 @@ TEST_F(ZusScreen, TheReportAndTheSummaryOfAnOwner) {
   Type("04");
   Key(kKeyEnter);
   Snap(100);  // page 1
-  Key(kKeyEsc, 100);
-  Key(kKeyEnter, 100);  // where the spooled job went
+  Key(kKeyEsc, 100);  // the preview left: nothing printed, so no message follows
   Key('s');
   Snap(100);  // the summary
   Key(kKeyF2);
