@@ -4,13 +4,11 @@
 
 Environment* ModuleEnv = nullptr;
 
-namespace {
 int ModuleMessageTable() { return 1; }
-}  // namespace
 
-int ModuleEnter(Environment* env, int interfaceNumber) {
+int ModuleEnter(Environment* env, int interfaceNumber, ResourceIdFunc messages) {
   if (interfaceNumber != kInterfaceNumber || !env) return -1;
   ModuleEnv = env;
-  EnvAddRcsObj(ModuleMessageTable, kMsgClassActive);
+  EnvAddRcsObj(messages ? messages : ModuleMessageTable, kMsgClassActive);
   return 0;
 }

@@ -1,12 +1,8 @@
-// Entry of the Qrec module.
+// Entry of the Qrec module: the interface number checked, the environment
+// kept and the module's message table (resource 47) registered, then the
+// records menu.
 #include "common/module_entry.h"
-#include "env/modules.h"
+#include "modules/records/shell/records_menu.h"
+#include "modules/records/shell/records_resources.h"
 
-namespace {
-// The module's menus are built here as its features land; until then it
-// answers that this version has no function for its entry, and the program
-// menu says so.
-int Run() { return kModuleNotBuilt; }
-}  // namespace
-
-QUIL_MODULE_EXPORTS(Run)
+QUIL_MODULE_EXPORTS_WITH(RunRecordsModule, RecordsMessages)

@@ -88,10 +88,11 @@ TEST(ModuleEntries, EveryModuleRefusesAnotherInterfaceNumber) {
     auto proc = reinterpret_cast<ModuleProcFunc>(platform::FindSymbol(lib, "ModuleProc"));
     ASSERT_NE(proc, nullptr) << name;
     EXPECT_EQ(proc(env, 90), -1) << name;
-    // The modules without their menus in this version say so (the VAT and
-    // tax modules' menus run on the screen: tests/main/vat_module_test.cpp,
-    // tests/main/desktop_faults_test.cpp).
-    if (std::string(name) != "Qvat" && std::string(name) != "Qtax") EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
+    // The modules without their menus in this version say so (the VAT, tax
+    // and records modules' menus run on the screen:
+    // tests/main/vat_module_test.cpp, tests/main/desktop_faults_test.cpp).
+    const std::string n = name;
+    if (n != "Qvat" && n != "Qtax" && n != "Qrec") EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
     platform::FreeLibrary(lib);
   }
   DeleteEnvironment();

@@ -1,0 +1,43 @@
+// The records module's resources, each named by a function that returns its
+// number: the resource loaders and the message-table registration take these
+// functions, never bare numbers.  Resource 47 is the module's message table
+// (resource 1 is a panel page here).
+#pragma once
+
+// The numbers the module uses: 1 to 417 but 125 to 128, 248, 249 and 321.
+constexpr bool IsRecordsResourceNumber(int n) {
+  return n >= 1 && n <= 417 && !(n >= 125 && n <= 128) && n != 248 && n != 249 && n != 321;
+}
+
+template <int N>
+int RecordsResource() {
+  static_assert(IsRecordsResourceNumber(N), "not a resource number of the records module");
+  return N;
+}
+
+// The message table, ids 1 to 330.
+inline constexpr int (*RecordsMessages)() = RecordsResource<47>;
+
+// The panels of the rate lists: days off (one row), exchange rates (three),
+// statutory and tax-arrears rates (two each); the label text of the ECB rate
+// window.
+inline constexpr int (*DaysOffPage)() = RecordsResource<2>;
+inline constexpr int (*ExchangeRatesPage)() = RecordsResource<46>;
+inline constexpr int (*StatutoryRatesPage)() = RecordsResource<67>;
+inline constexpr int (*TaxArrearsRatesPage)() = RecordsResource<203>;
+inline constexpr int (*EcbRateWindowPage)() = RecordsResource<311>;
+
+// The notes: the page of a debit or credit note and of an interest note
+// (124 x 63, two halves), the list's detail panel and the windows of the
+// three kinds.
+inline constexpr int (*DebitCreditNotePrint)() = RecordsResource<61>;
+inline constexpr int (*InterestNotePrint)() = RecordsResource<62>;
+inline constexpr int (*NotesPanel)() = RecordsResource<63>;
+inline constexpr int (*DebitNoteForm)() = RecordsResource<64>;
+inline constexpr int (*InterestNoteForm)() = RecordsResource<65>;
+inline constexpr int (*CreditNoteForm)() = RecordsResource<66>;
+
+// Every function above, for the check that the module carries each.
+inline constexpr int (*kRecordsResourceFunctions[])() = {
+    RecordsMessages, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
+};

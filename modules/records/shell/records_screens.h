@@ -1,0 +1,12 @@
+// The screens the records module's menus run, from the module's folders.
+#pragma once
+
+#include "modules/records/notes/notes_register.h"
+#include "modules/records/payroll/working_calendar.h"
+#include "modules/records/rates/exchange_rates_list.h"
+#include "modules/records/rates/interest_rate_lists.h"
+
+// " Noty ": the notes register; " Rozlicz ": the settlements (not in this
+// version).  0.
+inline int NotesItem(int) { return NotesRegister(); }
+int SettlementsItem(int ignored);
