@@ -40,7 +40,8 @@ int RunRateList(const RateListScreen& d, int menu) {
     b->keyHook = d.keys;
     if (d.prepare) b->addPrepare = d.prepare;
     if (d.setup) d.setup(b);
-    zrob_browse(d.rows, d.rows, d.start);
+    // The panel under the list takes its frame from its rows.
+    zrob_browse(d.rows + 2, d.rows, d.start);
     free_browse(&b);
   }
   w4close(menu);

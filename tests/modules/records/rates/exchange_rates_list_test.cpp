@@ -1,0 +1,221 @@
+// " Kursy " and " EBC ": the proposals of an addition, the checks of a
+// currency, a day and a country, a rate the table already holds, the rights
+// of the keys, judged on the screen and by dbfread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/decl/decl_tables.h"
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "modules/records/rates/exchange_rates_list.h"
+#include "tests/modules/records/records_fixture.h"
+
+namespace {
+
+constexpr int kAltM = 0x3200;
+
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class RatesTest : public rectest::RecordsScreen {
+ protected:
+  void SetUp() override {
+    RecordsScreen::SetUp();
+    SetYear(2026, "20260102");
+    // Two currencies of the countries table: the Czech crown of an EU
+    // member outside the euro, and the euro of Germany.
+    ASSERT_EQ(OpenCountriesTable(0), 0);
+    DbfTable* t = CountriesBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(&CountriesBinding, "SUE"), "T");
+    f4assign(BoundField(&CountriesBinding, "KKR"), "CZ");
+    f4assign(BoundField(&CountriesBinding, "KRA"), "CZECHY");
+    f4assign(BoundField(&CountriesBinding, "KOD"), "CZK");
+    ASSERT_EQ(d4append(t), 0);
+    d4tag_select(t, CountriesBinding.tags[1]);
+    ASSERT_EQ(d4seek(t, "NIEMCY"), 0);
+    f4assign(BoundField(&CountriesBinding, "KOD"), "EUR");
+    ASSERT_EQ(d4write(t, d4recno(t)), 0);
+    d4close(t);
+    CountriesBinding.table = nullptr;
+  }
+  std::vector<std::string> Rates() { return DbfRows(Common("Q5KURS.DBF"), "DAT,KOD,KUR"); }
+  std::vector<std::string> Ecb() { return DbfRows(Common("Q5EBCEUR.DBF"), "ROK,KWA,KRA,KKR,WAL,KUR"); }
+  void RunRates() {
+    ASSERT_EQ(OpenExchangeRatesTable(0), 0);
+    RunScreen(ExchangeRatesList);
+  }
+  void RunEcb() {
+    ASSERT_EQ(OpenEbcRatesTable(0), 0);
+    RunScreen(EcbRatesList);
+  }
+};
+
+TEST_F(RatesTest, ARateIsAddedOnceForItsDayAndCurrency) {
+  Key(kKeyIns);
+  Type("EUR");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the working date
+  Type("4.25");
+  Key(kKeyEnter);  // stored; the next addition proposes EUR and the date
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the same day: refused
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRates();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "kod waluty........EUR")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "data..............02-01/26")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Taki kurs już istnieje.")) << Snapshots()[1];
+  EXPECT_EQ(Rates(), (std::vector<std::string>{"2026-01-02|EUR|4.25"}));
+}
+
+TEST_F(RatesTest, ChangingARateOfItsOwnDayIsAccepted) {
+  Key(kKeyIns);
+  Type("EUR");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("4.25");
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kAltM);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("4.3");
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRates();
+  EXPECT_EQ(Rates(), (std::vector<std::string>{"2026-01-02|EUR|4.3"}));
+}
+
+TEST_F(RatesTest, AnUnknownCurrencyIsRefused) {
+  Key(kKeyIns);
+  Type("XYZ");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRates();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_GE(Shown("Niezdefiniowany kod waluty."), 1) << AllShots();
+  EXPECT_TRUE(Rates().empty());
+}
+
+// The keys take the rights of the menu's items.
+TEST_F(RatesTest, TheKeysTakeTheItemsRights) {
+  struct Case {
+    int right;
+    int key;
+  } cases[] = {{136, kKeyIns}, {137, kAltM}, {138, kKeyDel}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.right);
+    Snapshots().clear();
+    Refuse(c.right);
+    Key(c.key);
+    Snap();
+    Key(kKeyEnter);
+    Key(kKeyEsc);
+    RunRates();
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], "Zabroniony dostęp !")) << Snapshots()[0];
+  }
+}
+
+TEST_F(RatesTest, EcbProposalsFollowTheWorkingDateAndTheLastRow) {
+  SetYear(2025, "20250815");
+  Key('d');
+  Snap();
+  Type("CZECHY");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("4");
+  Key(kKeyEnter);
+  Type("25.1");
+  Key(kKeyF2);
+  Key('d');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunEcb();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "rok  2025")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "rok  2026")) << Snapshots()[1];
+  EXPECT_EQ(Ecb(), (std::vector<std::string>{"2025|4|CZECHY|CZ|CZK|25.1"}));
+}
+
+TEST_F(RatesTest, EcbChecks) {
+  struct Case {
+    const char* country;
+    const char* year;
+    const char* quarter;
+    const char* shows;
+  } cases[] = {
+      {"NIEMCY", nullptr, nullptr, "Tego kraju nie ma na liście kursów EBC !"},
+      {"ATLANTYDA", nullptr, nullptr, "Nie znaleziono kraju."},
+      {"CZECHY", "2020", nullptr, "Zły rok !"},
+      {"CZECHY", "2032", nullptr, "Zły rok !"},
+      {"CZECHY", "2025", "5", "Zły kwartał !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    Snapshots().clear();
+    Key('d');
+    Type(c.country);
+    Key(kKeyEnter);
+    if (c.year) {
+      Key(kKeyHome);
+      Type(c.year);
+      Key(kKeyEnter);
+    }
+    if (c.quarter) {
+      Type(c.quarter);
+      Key(kKeyEnter);
+    }
+    Snap();
+    Key(kKeyEnter);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunEcb();
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], c.shows)) << Snapshots()[0];
+    EXPECT_TRUE(Ecb().empty());
+  }
+}
+
+// A second row of one year, quarter and country is refused.
+TEST_F(RatesTest, AnEcbRowIsStoredOnceForItsQuarterAndCountry) {
+  SetYear(2025, "20250815");
+  for (int i = 0; i < 2; ++i) {
+    Key('d');
+    Key(kKeyHome);
+    Type("CZECHY");
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    Type("3");
+    Key(kKeyEnter);
+    Type("25.1");
+    Key(kKeyF2);
+  }
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunEcb();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Taki kurs już istnieje.")) << Snapshots()[0];
+  EXPECT_EQ(Ecb(), (std::vector<std::string>{"2025|3|CZECHY|CZ|CZK|25.1"}));
+}
+
+}  // namespace
