@@ -224,7 +224,7 @@ void DefineAuxiliaryMenu() {
   MenuDefineItem(" Kraje ", 129, 'e' | kHistory, 13, RecordsMenuDispatch, nullptr);
   MenuDefineItem(" Kursy ", 135, 'y' | kHistory, 14, RecordsMenuDispatch, nullptr);
   MenuDefineItem(" EBC ", 141, 'b' | kHistory, 18, RecordsMenuDispatch, nullptr);
-  MenuDefineItem(" Odsetki ", 950, 'o', kNoType, nullptr, &g_interest);
+  MenuDefineItem(" Odsetki ", 950, 's', kNoType, nullptr, &g_interest);
 }
 
 void DefineTransportMenu() {

@@ -40,4 +40,5 @@ inline constexpr int (*CreditNoteForm)() = RecordsResource<66>;
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
     RecordsMessages, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
+    DebitCreditNotePrint, InterestNotePrint, NotesPanel, DebitNoteForm, InterestNoteForm, CreditNoteForm,
 };

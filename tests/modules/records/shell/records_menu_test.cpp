@@ -153,6 +153,8 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
       {{'r'}, "Funkcja niedostępna w tej wersji programu.", 1},
       {{'o', 'n'}, "Ewidencja kont", 2},
       {{'o', 'e'}, "Ewidencja krajów", 2},
+      {{'o', 's', 'u'}, "Odsetki ustawowe", 3},
+      {{'o', 's', 'd'}, "Dni wolne od pracy", 3},
       {{'p', 'l'}, "Funkcja niedostępna w tej wersji programu.", 2},
       {{'p', 'm', 's'}, "Funkcja niedostępna w tej wersji programu.", 3},
   };
