@@ -102,6 +102,8 @@ void PayerSlot(int slot) {
 
 void SetPaymentOrderRefreshHook(PaymentOrderRefreshHook hook) { g_refresh = hook; }
 
+int RefreshPaymentOrder() { return g_refresh ? g_refresh() : 0; }
+
 void WrapOverTwoFields(const std::string& text, DbfField* first, DbfField* second) {
   if (!first || !second) return;
   const int w1 = static_cast<int>(f4len(first)), w2 = static_cast<int>(f4len(second));
@@ -212,7 +214,7 @@ int FillPit4PaymentOrder() {
   Set(O("KOO"), "PIT4URZ");
   Set(O("SYP"), "PIT-4");
   SetNumber(O("SOO"), kPartyOffice);
-  return g_refresh ? g_refresh() : 0;
+  return RefreshPaymentOrder();
 }
 
 int IsReservedTitleSymbol(const char* text) {

@@ -26,6 +26,9 @@ enum : unsigned { kMsgReservedSymbol = 20172 };
 // The window's redraw of its coded-field texts; called after a fill.
 typedef int (*PaymentOrderRefreshHook)();
 void SetPaymentOrderRefreshHook(PaymentOrderRefreshHook hook);
+// Runs the window's redraw when one is set, after a fill of a party; what
+// it answered, 0 without one.
+int RefreshPaymentOrder();
 
 // Word-wraps a text over two fields without breaking a word.
 void WrapOverTwoFields(const std::string& text, DbfField* first, DbfField* second);

@@ -1,0 +1,128 @@
+// The payroll tables' seeks, the PIT-4R advances table and the payee fill
+// (see payroll_tables.h).
+#include "modules/records/payroll/payroll_tables.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/decl/payment_orders.h"
+#include "common/formatters.h"
+#include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+
+TableBinding Pit4AdvancesBinding;
+
+namespace {
+
+// The key of right-aligned numbers of the given widths.
+std::string NumberKey(std::initializer_list<std::pair<long, int>> parts) {
+  std::string key;
+  char piece[16];
+  for (const auto& [value, width] : parts) {
+    std::snprintf(piece, sizeof piece, "%*ld", width, value);
+    key += piece;
+  }
+  return key;
+}
+
+int SeekOn(TableBinding* b, int tag, const std::string& key) {
+  if (!b->table || !b->tags[tag - 1]) return -1;
+  d4tag_select(b->table, b->tags[tag - 1]);
+  return d4seek_n(b->table, key.c_str(), static_cast<int>(key.size()));
+}
+
+const TableSource kPit4Advances = {
+    .files = {"Q5PZAL  .DBF"},
+    .folder = kFolderFirm,
+    .fieldCount = 32,
+    .fields = "MIE N 2, P01 N 4, Z01 N 7, Z02 N 7, P0R N 4, Z0R N 7, RWY N 7, RZA N 7, O01 N 7, D01 N 7, "
+              "D02 N 7, O02 N 7, O03 N 7, O04 N 7, D03 N 7, D04 N 7, O05 N 7, D05 N 7, ZAP N 7, WYN N 7, "
+              "KZA N 7, KOR C 1, KW1-KW5 C 70, INF C 32, REZ C 40, REN N 7, RE1 N 7, RE2 N 7",
+    .boundFields = 30};
+
+// A table without records gets its twelve months, under the lock, so that
+// of two stations only one seeds it.
+void SeedPit4AdvancesMonths(DbfTable* t) {
+  if (set_lock(t, -1) != 0) return;
+  if (d4reccount(t) == 0) {
+    DbfField* month = BoundField(&Pit4AdvancesBinding, "MIE");
+    for (int m = 1; m <= 12; ++m) {
+      if (d4append_start(t, 0) != 0) break;
+      d4blank(t);
+      f4assign_long(month, m);
+      if (d4append(t) != 0) break;
+    }
+    d4flush(t);
+  }
+  d4unlock(t);
+}
+
+DbfField* E(const char* name) { return BoundField(&EmployeesBinding, name); }
+DbfField* O(const char* name) { return BoundField(&TransferOrdersBinding, name); }
+
+}  // namespace
+
+int SeekAbsenceByEmployeeMonth(long employee, int month) {
+  return SeekOn(&AbsencesBinding, 1, NumberKey({{employee, 5}, {month, 2}}));
+}
+int SeekSalaryByEmployeeMonth(long employee, int month) {
+  return SeekOn(&SalariesBinding, 1, NumberKey({{employee, 5}, {month, 2}}));
+}
+int SeekSalaryByMonth(int month) { return SeekOn(&SalariesBinding, 3, NumberKey({{month, 2}})); }
+int SeekSalaryByEmployee(long employee) { return SeekOn(&SalariesBinding, 1, NumberKey({{employee, 5}})); }
+int SeekComponentsByEmployeeMonth(long employee, int month) {
+  return SeekOn(&SalaryComponentsBinding, 2, NumberKey({{employee, 5}, {month, 2}}));
+}
+int SeekComponentsByList(long employee, int month, int list) {
+  return SeekOn(&SalaryComponentsBinding, 2, NumberKey({{employee, 5}, {month, 2}, {list, 2}}));
+}
+int SeekComponentsBySalaryRow(long row) { return SeekOn(&SalaryComponentsBinding, 1, NumberKey({{row, 5}})); }
+int SeekAverageByEmployeeMonth(long employee, int year, int month) {
+  return SeekOn(&PayAveragesBinding, 1, NumberKey({{employee, 5}, {year, 4}, {month, 2}}));
+}
+int SeekContractByEmployeeMonth(long employee, int month) {
+  return SeekOn(&ContractsBinding, 1, NumberKey({{employee, 5}, {month, 2}}));
+}
+int SeekContractByEmployee(long employee) { return SeekOn(&ContractsBinding, 1, NumberKey({{employee, 5}})); }
+int SeekZusSettlementByMonth(int month) { return SeekOn(&ZusDeclarationsBinding, 1, NumberKey({{month, 2}})); }
+
+int OpenPit4AdvancesTable() {
+  static TableLayout layout;
+  if (ReadTableLayout(&kPit4Advances, &layout, nullptr, 0) != 0) return -1;
+  BindingSlots slots = BindingSlotsOf(&Pit4AdvancesBinding);
+  slots.index = nullptr;
+  if (OpenTableLayout(&layout, kPit4Advances.files[0], EnvCurrent()->workingYear, 0, &slots, nullptr) != 0 ||
+      !Pit4AdvancesBinding.table)
+    return -1;
+  if (!BoundField(&Pit4AdvancesBinding, "REN")) return -1;
+  SeedPit4AdvancesMonths(Pit4AdvancesBinding.table);
+  return 0;
+}
+
+int FillPayeeFromEmployee() {
+  for (const char* f : {"NO1", "NO2", "AO1", "AO2", "BAO", "KNO", "KOO"})
+    if (DbfField* field = O(f)) f4assign(field, "");
+  f4assign(O("NO1"), FldQStr(E("NAZ"), kQsTrimRight));
+  f4assign(O("NO2"), FldQStr(E("IM1"), kQsTrimRight));
+  const std::string line = JoinNameAddress(nullptr, E("POC"), E("MIA"), E("ULI"), E("NRD"), E("NRM"));
+  const std::string postal = JoinNameAddress(E("KOD"), E("POC"), E("MIA"), nullptr, nullptr, nullptr);
+  if (line.size() > f4len(O("AO1"))) {
+    WrapOverTwoFields(line + " " + postal, O("AO1"), O("AO2"));
+  } else {
+    f4assign(O("AO1"), line.c_str());
+    f4assign(O("AO2"), postal.c_str());
+  }
+  f4assign(O("BAO"), FldQStr(E("BAN"), kQsTrimRight));
+  f4assign(O("KNO"), FldQStr(E("KON"), kQsTrimRight));
+  f4assign(O("KOO"), LongQStr(d4recno(EmployeesBinding.table), 21));
+  f4assign_long(O("SOO"), 4);
+  return RefreshPaymentOrder();
+}

@@ -1,0 +1,35 @@
+// The payroll tables' keyed seeks, the yearly table of the PIT-4R advances
+// and the payee of a payment order taken from the current employee.
+#pragma once
+
+#include "common/tables/catalogue.h"
+
+// The seeks: each selects its tag on the table's main handle and seeks the
+// key of right-aligned numbers (as the tag's STR() parts hold them); the
+// engine's status (0 found, 3 not found, negative an error).
+int SeekAbsenceByEmployeeMonth(long employee, int month);
+int SeekSalaryByEmployeeMonth(long employee, int month);
+int SeekSalaryByMonth(int month);
+int SeekSalaryByEmployee(long employee);
+int SeekComponentsByEmployeeMonth(long employee, int month);
+int SeekComponentsByList(long employee, int month, int list);
+int SeekComponentsBySalaryRow(long row);
+int SeekAverageByEmployeeMonth(long employee, int year, int month);
+int SeekContractByEmployeeMonth(long employee, int month);
+int SeekContractByEmployee(long employee);
+int SeekZusSettlementByMonth(int month);
+
+// Q5PZAL  .DBF of the working year (firm folder, no index), one record a
+// month: opened (a missing file created) and bound; a table without
+// records gets its twelve months MIE 1 to 12, under the table's lock.  0, or
+// -1 when the table cannot be opened or bound.
+extern TableBinding Pit4AdvancesBinding;
+int OpenPit4AdvancesTable();
+
+// The payee of the payment order being made (Q5PLEW) from the current
+// employee (Q5PRAC): surname and first name, the address line with the
+// postal line under it (both wrapped over the two address fields when the
+// line does not fit the first), bank and account, the employee's record
+// number as the payee code and the party kind 4; then the payment-order
+// window's redraw.  0.
+int FillPayeeFromEmployee();

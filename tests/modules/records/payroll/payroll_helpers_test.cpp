@@ -1,0 +1,209 @@
+// The working-time calendar by year, the PIT-4R advances table of a new
+// year, the payee of a payment order from an employee and the record
+// history window, judged by dbfread where they write.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/decl/payment_orders.h"
+#include "common/record_history.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/settings.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "modules/records/payroll/payroll_tables.h"
+#include "modules/records/payroll/working_calendar.h"
+#include "tests/modules/records/records_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Type;
+
+using PayrollHelpers = rectest::RecordsScreen;
+
+// The hours and days of a month as the calendar's table holds them.
+std::pair<std::string, std::string> Stored(const std::vector<std::string>& rows, int month) {
+  std::string hours, days;
+  for (const std::string& r : rows) {
+    const std::size_t bar = r.find('|');
+    const int number = std::stoi(r.substr(0, bar));
+    if (number == month) hours = r.substr(bar + 1);
+    if (number == month + 12) days = r.substr(bar + 1);
+  }
+  return {hours, days};
+}
+
+TEST_F(PayrollHelpers, TheCalendarsDefaultsByYear) {
+  struct Case {
+    int year;
+    int month;
+    int hours, days;
+  } cases[] = {
+      {2024, 1, 168, 21}, {2024, 11, 152, 19}, {2027, 4, 160, 19}, {2025, 12, 160, 20},
+      {2026, 1, 160, 20}, {2026, 3, 176, 22}, {2026, 7, 184, 23},  {2026, 12, 160, 20},
+      {2023, 12, 152, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.month));
+    ASSERT_EQ(PayrollYearParams(c.year), 0);
+    EXPECT_EQ(PayrollCalendarData.hoursOfMonth[c.month], c.hours);
+    EXPECT_EQ(PayrollCalendarData.daysOfMonth[c.month], c.days);
+    // The defaults were appended to the year's table.
+    char file[32];
+    std::snprintf(file, sizeof file, "/Q5PAZR%02d.DBF", c.year % 100);
+    const auto rows = DbfRows(data + file, "K3,IN");
+    EXPECT_EQ(Stored(rows, c.month), (std::pair<std::string, std::string>{std::to_string(c.hours),
+                                                                             std::to_string(c.days)}));
+  }
+}
+
+// A stored value is the year's, whatever the default says.
+TEST_F(PayrollHelpers, AStoredValueIsNeverOverwritten) {
+  ASSERT_EQ(PayrollYearParams(2025), 0);
+  PayrollCalendarData.hours[11] = 168;
+  PayrollCalendarData.days[11] = 21;
+  std::memcpy(PayrollCalendarData.transferDates[0], "20250220", 9);
+  ASSERT_EQ(PayrollMonthParams(2025), 0);
+  ASSERT_EQ(PayrollYearParams(2025), 0);
+  EXPECT_EQ(PayrollCalendarData.hoursOfMonth[12], 168);
+  EXPECT_EQ(PayrollCalendarData.daysOfMonth[12], 21);
+  EXPECT_EQ(std::string(PayrollCalendarData.transferDates[0], 8), "20250220");
+}
+
+TEST_F(PayrollHelpers, APit4TableOfANewYearGetsItsTwelveMonthsOnce) {
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+    d4close(Pit4AdvancesBinding.table);
+    Pit4AdvancesBinding.table = nullptr;
+  }
+  EXPECT_EQ(DbfRows(data + "/Q5PZAL25.DBF", "MIE"),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}));
+}
+
+TEST_F(PayrollHelpers, ThePayeeOfAPaymentOrderFromTheEmployee) {
+  // A street line that fits the first field, and one of a town that differs
+  // from the post office, which does not.
+  struct Case {
+    const char* town;
+    const char* street;
+    const char* house;
+    std::string ao1, ao2;
+  } cases[] = {
+      {"WARSZAWA", "LIPOWA", "7", "LIPOWA 7/3", "00-950 WARSZAWA"},
+      {"KONSTANCIN-JEZIORNA GMINA", "ALEJA PIŁSUDSKIEGO I", "123456789", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.town);
+    ASSERT_EQ(OpenEmployeesTable(0), 0);
+    DbfTable* e = EmployeesBinding.table;
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(d4append_start(e, 0), 0);
+      d4blank(e);
+      f4assign(BoundField(&EmployeesBinding, "NAZ"), "NOWAK");
+      f4assign(BoundField(&EmployeesBinding, "IM1"), "ANNA");
+      f4assign(BoundField(&EmployeesBinding, "KOD"), "00-950");
+      f4assign(BoundField(&EmployeesBinding, "MIA"), c.town);
+      f4assign(BoundField(&EmployeesBinding, "POC"), "WARSZAWA");
+      f4assign(BoundField(&EmployeesBinding, "ULI"), Utf8ToCodePage(c.street).c_str());
+      f4assign(BoundField(&EmployeesBinding, "NRD"), c.house);
+      f4assign(BoundField(&EmployeesBinding, "NRM"), "3");
+      f4assign(BoundField(&EmployeesBinding, "BAN"), "PKO BP");
+      f4assign(BoundField(&EmployeesBinding, "KON"), "12 3456");
+      ASSERT_EQ(d4append(e), 0);
+    }
+    ASSERT_EQ(OpenTransferOrdersTable(0), 0);
+    DbfTable* o = TransferOrdersBinding.table;
+    ASSERT_EQ(d4append_start(o, 0), 0);
+    d4blank(o);
+    ASSERT_EQ(d4append(o), 0);
+    ASSERT_EQ(d4go(e, 2), 0);
+    EXPECT_EQ(FillPayeeFromEmployee(), 0);
+    auto text = [](const char* name) {
+      return quiltest::Utf8(FldQStr(BoundField(&TransferOrdersBinding, name), kQsTrimRight));
+    };
+    EXPECT_EQ(text("NO1"), "NOWAK");
+    EXPECT_EQ(text("NO2"), "ANNA");
+    EXPECT_EQ(text("BAO"), "PKO BP");
+    EXPECT_EQ(text("KNO"), "12 3456");
+    EXPECT_EQ(text("KOO"), "00002");
+    EXPECT_EQ(f4long(BoundField(&TransferOrdersBinding, "SOO")), 4);
+    if (!c.ao1.empty()) {
+      EXPECT_EQ(text("AO1"), c.ao1);
+      EXPECT_EQ(text("AO2"), c.ao2);
+    } else {
+      // The long line and the postal line wrapped over both fields.
+      const std::string both = text("AO1") + " " + text("AO2");
+      EXPECT_NE(both.find("KONSTANCIN-JEZIORNA GMINA ALEJA PIŁSUDSKIEGO I 123456789/3"), std::string::npos) << both;
+      EXPECT_NE(both.find("00-950 WARSZAWA"), std::string::npos) << both;
+      EXPECT_FALSE(text("AO2").empty());
+    }
+    d4close(e);
+    d4close(o);
+    EmployeesBinding.table = TransferOrdersBinding.table = nullptr;
+    std::remove((data + "/Q5PRAC.DBF").c_str());
+    std::remove((data + "/Q5PRAC.MDX").c_str());
+  }
+}
+
+class RecordHistory : public PayrollHelpers {
+ protected:
+  void SetUp() override {
+    PayrollHelpers::SetUp();
+    ASSERT_EQ(OpenEquipmentTable(0), 0);
+    t = EquipmentBinding.table;
+    inf = BoundField(&EquipmentBinding, "INF");
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    set_pass_inf(1, inf);
+    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4go(t, 1), 0);
+    before = std::string(f4ptr(inf), 32);
+  }
+  std::string Plain() const {
+    std::string s(f4ptr(inf), 32);
+    deconver_pass(s.data(), 32, 1);
+    return s;
+  }
+  DbfTable* t = nullptr;
+  DbfField* inf = nullptr;
+  std::string before;
+};
+
+TEST_F(RecordHistory, OnlyTheAdministratorChangesIt) {
+  env->userRecNo = 2;
+  EXPECT_EQ(EditRecordHistory(inf), 0);
+  EXPECT_EQ(Shown("Zabroniony dostęp !"), 1);
+  EXPECT_EQ(std::string(f4ptr(inf), 32), before);
+}
+
+TEST_F(RecordHistory, F2StoresTheStampAsAnAddition) {
+  env->userRecNo = 1;
+  ASSERT_EQ(Plain()[0], 'M');
+  Type("KOWALSKA");
+  Key(kKeyEnter);
+  Type("010226");
+  Key(kKeyF2);
+  int rc = 0;
+  RunScreen([&] { rc = EditRecordHistory(inf); });
+  EXPECT_EQ(rc, 1) << AllShots();
+  d4close(t);
+  EquipmentBinding.table = nullptr;
+  ASSERT_EQ(OpenEquipmentTable(0), 0);
+  t = EquipmentBinding.table;
+  inf = BoundField(&EquipmentBinding, "INF");
+  ASSERT_EQ(d4go(t, 1), 0);
+  const std::string plain = Plain();
+  EXPECT_EQ(plain[0], 'D');
+  EXPECT_EQ(plain.substr(1, 8), "KOWALSKA") << plain;
+  EXPECT_EQ(plain.substr(16, 8), "20260201") << plain;
+  // Kept scrambled: the stored stamp is not the plain text.
+  EXPECT_NE(std::string(f4ptr(inf), 32), plain);
+}
+
+}  // namespace
