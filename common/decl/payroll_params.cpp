@@ -34,14 +34,20 @@ const PayrollYearFigures kYears[] = {
     {2019, {2250, 2250}, {14.7, 14.7}, 0, {2250, 2250}, 2250, 14.7, 4765, 142950, 2859, 0, 0},
     {2020, {2600, 2600}, {17, 17}, 0, {2600, 2600}, 2600, 17, 5227, 156810, 3136.2, 0, 0},
     {2021, {2800, 2800}, {18.3, 18.3}, 0, {2800, 2800}, 2800, 18.3, 5259, 157770, 3155.4, 0, 4242.38},
-    {2022, {3010, 3010}, {19.7, 19.7}, 6221.04, {3010, 3010}, 3010, 19.7, 5922, 177660, 3553.2, 3553.2, 3010},
-    {2023, {3490, 3600}, {22.8, 23.5}, 6965.94, {3010, 3490}, 3490, 22.8, 6935, 208050, 4161, 4161, 3490},
-    {2024, {4242, 4300}, {27.7, 28.1}, 7767.85, {3490, 4242}, 4242, 27.7, 7824, 234720, 4694.4, 4694.4, 4242},
-    {2025, {4666, 4666}, {30.5, 30.5}, 8549.18, {4242, 3499.5}, 4666, 30.5, 8673, 260190, 5203.8, 5203.8, 3499.5},
+    {2022, {3010, 3010}, {19.7, 19.7}, 6221.04, {3010, 3010}, 3010, 19.7, 5922, 177660, 3553.2, 0, 3010},
+    {2023, {3490, 3600}, {22.8, 23.5}, 6965.94, {3010, 3490}, 3490, 22.8, 6935, 208050, 4161, 0, 3490},
+    {2024, {4242, 4300}, {27.7, 28.1}, 7767.85, {3490, 4242}, 4242, 27.7, 7824, 234720, 4694.4, 0, 4242},
+    {2025, {4666, 4666}, {30.5, 30.5}, 8549.18, {4242, 3499.5}, 4666, 30.5, 8673, 260190, 5203.8, 0, 3499.5},
     {2026, {4806, 4806}, {31.4, 31.4}, 9228.64, {3499.5, 3604.5}, 4806, 31.4, 9420, 282600, 5652, 5652, 3604.5},
 };
 constexpr double kParentalBasisBefore2022 = 3155.4;
+// The single parental-leave basis (key 17) of a year whose row gives none.
+constexpr double kParentalBasisDefault = 5203.8;
 constexpr int kFirstLumpSumHealthYear = 2022;
+// The block carries the half-year minimum wages and hourly rates from this
+// year on; before it both halves are 0 (the ZUS readers below still give the
+// year's own figures).
+constexpr int kFirstHalfYearWageYear = 2022;
 
 #define PV(key) (offsetof(PayrollParamSet, value) + (key) * sizeof(double))
 #define PI(key) (offsetof(PayrollParamSet, integer) + (key) * sizeof(int32_t))
@@ -126,7 +132,7 @@ int ParentalKeys(int year) { return year >= 2022 ? 1 : 5; }
 double ParentalDefault(int year) {
   if (year < 2022) return kParentalBasisBefore2022;
   const PayrollYearFigures* f = PayrollFiguresOfYear(year);
-  return f ? f->parentalBasis : kParentalBasisBefore2022;
+  return f && f->parentalBasis > 0 ? f->parentalBasis : kParentalBasisDefault;
 }
 
 }  // namespace
@@ -172,8 +178,10 @@ int LoadPayrollParameters() {
   // The half-year figures of the year.
   if (const PayrollYearFigures* f = PayrollFiguresOfYear(year)) {
     for (int h = 0; h < 2; ++h) {
-      p.minimumWageHalf[h] = f->minimumWageHalf[h];
-      p.minimumHourlyHalf[h] = f->minimumHourlyHalf[h];
+      if (year >= kFirstHalfYearWageYear) {
+        p.minimumWageHalf[h] = f->minimumWageHalf[h];
+        p.minimumHourlyHalf[h] = f->minimumHourlyHalf[h];
+      }
       p.healthMinimum[h] = f->healthMinimum[h];
     }
   }

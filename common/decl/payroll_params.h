@@ -67,7 +67,7 @@ struct PayrollYearFigures {
   double averageWageForecast;  // key 23
   double annualBasisCap;       // key 54
   double ownersBasis;          // keys 14, 15
-  double parentalBasis;        // key 17 (from 2022)
+  double parentalBasis;        // key 17 (from 2022; 0: 5203.8)
   double ownersHealthBasis;    // key 16
 };
 // The figures of a year: the row of the year, or of the last year before it

@@ -37,7 +37,11 @@ TEST_F(PayrollTest, ANewYearsTableFillsItselfWithThatYearsDefaults) {
     const char* lumpSumBasis;
   };
   const Case cases[] = {
-      {2023, "3490.0", "22.8", "6935.0", "208050.0", "4161.0", "3490.0", "4161.0", "6965.94"},
+      // From 2022 the single parental basis defaults to 5203.80 whatever the
+      // year's owners' basis.
+      {2022, "3010.0", "19.7", "5922.0", "177660.0", "3553.2", "3010.0", "5203.8", "6221.04"},
+      {2023, "3490.0", "22.8", "6935.0", "208050.0", "4161.0", "3490.0", "5203.8", "6965.94"},
+      {2024, "4242.0", "27.7", "7824.0", "234720.0", "4694.4", "4242.0", "5203.8", "7767.85"},
       {2025, "4666.0", "30.5", "8673.0", "260190.0", "5203.8", "3499.5", "5203.8", "8549.18"},
       {2026, "4806.0", "31.4", "9420.0", "282600.0", "5652.0", "3604.5", "5652.0", "9228.64"},
       // A year the table does not know yet starts from the last known basis.
@@ -76,7 +80,6 @@ TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
   // keeps the last row.
   const Case cases[] = {
       {2007, 0, 0, 0, 0, 0, 0},
-      {2021, 2800, 2800, 18.3, 18.3, 2800, 2800},
       {2022, 3010, 3010, 19.7, 19.7, 3010, 3010},
       {2023, 3490, 3600, 22.8, 23.5, 3010, 3490},
       {2024, 4242, 4300, 27.7, 28.1, 3490, 4242},
@@ -107,6 +110,29 @@ TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
   EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2026), 9228.64);
   EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2027), 9228.64);
   EXPECT_DOUBLE_EQ(LumpSumHealthBaseOfYear(2021), 0);
+}
+
+// Before 2022 the loaded block has no half-year minimum wages or hourly
+// rates, while the ZUS readers still give the year's own minimum wage.
+TEST_F(PayrollTest, BeforeTwentyTwentyTwoTheBlockHasNoHalfYearMinimumWages) {
+  struct Case {
+    int year;
+    double minimumWage, health;
+  };
+  const Case cases[] = {{2008, 1126, 1126}, {2017, 2000, 2000}, {2021, 2800, 2800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    SetYear(c.year);
+    ASSERT_EQ(LoadPayrollParameters(), 0) << ui->all();
+    for (int h = 0; h < 2; ++h) {
+      EXPECT_DOUBLE_EQ(PayrollParams.minimumWageHalf[h], 0);
+      EXPECT_DOUBLE_EQ(PayrollParams.minimumHourlyHalf[h], 0);
+      EXPECT_DOUBLE_EQ(PayrollParams.healthMinimum[h], c.health);
+    }
+    EXPECT_DOUBLE_EQ(PayrollParams.value[kPayMinimumWage], c.minimumWage);
+    EXPECT_DOUBLE_EQ(MinimumWageOfMonth(c.year, 3), c.minimumWage);
+    EXPECT_DOUBLE_EQ(MinimumWageOfMonth(c.year, 9), c.minimumWage);
+  }
 }
 
 // Key 78 is the basis published for the year itself: a stored value other
