@@ -58,6 +58,29 @@ void OnSignal(int signo) {
   errno = saved;
 }
 
+// Seconds a headless program (a test) has, after a shutdown signal, to
+// reach its next wait and end there; then the alarm's default action ends it.
+constexpr unsigned kHeadlessShutdownGraceSeconds = 5;
+volatile sig_atomic_t g_headlessSignals = 0;   // the handlers serve the headless console
+
+// A signal that came from outside.  The program on the terminal always
+// ends through its next wait, closing its tables.  A headless program (a
+// test) that gets a second shutdown signal before it acted on the first
+// ends at once, as the signal's default does, and one that does not reach
+// a wait in time ends by the alarm: a test stuck outside the console would
+// else outlive the test runner's timeout.
+void OnOutsideSignal(int signo) {
+  if (signo != SIGWINCH && g_headlessSignals) {
+    if (g_shutdownSignal != 0) {
+      signal(signo, SIG_DFL);
+      raise(signo);
+      return;
+    }
+    alarm(kHeadlessShutdownGraceSeconds);
+  }
+  OnSignal(signo);
+}
+
 struct sigaction g_oldHup, g_oldTerm, g_oldWinch;
 bool g_signalsInstalled = false;
 
@@ -68,9 +91,10 @@ void InstallSignals(bool winch) {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
+  g_headlessSignals = winch ? 0 : 1;
   if (g_signalsInstalled) return;
   struct sigaction sa{};
-  sa.sa_handler = OnSignal;
+  sa.sa_handler = OnOutsideSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;   // no SA_RESTART: the wait sees EINTR
   sigaction(SIGHUP, &sa, &g_oldHup);
@@ -138,6 +162,7 @@ struct State {
   std::deque<ScriptItem> script;
   int64_t headDue = 0;
   int exhausted = 0;
+  int exhaustedInRow = 0;   // Esc answers since the last key of the script
   HeadlessPicture picture;
   std::vector<std::string> boxes;
   std::string title;
@@ -418,6 +443,10 @@ ConsoleEvent ShutdownEvent() {
   return ev;
 }
 
+// Esc answers in a row to a key wait that found the script empty before the
+// program counts as never ending.
+constexpr int kExhaustedAnswersInRow = 200;
+
 ConsoleEvent HeadlessWait(int64_t wakeAt, bool untilKey, int keyboardMode) {
   for (;;) {
     if (g_shutdownSignal) return ShutdownEvent();
@@ -425,9 +454,14 @@ ConsoleEvent HeadlessWait(int64_t wakeAt, bool untilKey, int keyboardMode) {
     if (g.script.empty()) {
       if (untilKey) {
         // Nothing will ever come: answer with Esc, so that a screen whose
-        // script ran out ends instead of hanging the test.
-        if (++g.exhausted > 100000) {
-          std::fprintf(stderr, "headless console: the key script ran out %d times\n", g.exhausted);
+        // script ran out ends instead of hanging the test.  A program that
+        // goes on waiting for keys after that many answers in a row never
+        // ends by Esc: it fails at once, with the screen it shows.
+        ++g.exhausted;
+        if (++g.exhaustedInRow > kExhaustedAnswersInRow) {
+          std::fprintf(stderr, "headless console: the key script ran out %d times in a row; the screen:\n%s\n",
+                       g.exhaustedInRow, HeadlessDump().c_str());
+          std::fflush(stderr);
           std::abort();
         }
         ConsoleEvent ev{};
@@ -448,6 +482,7 @@ ConsoleEvent HeadlessWait(int64_t wakeAt, bool untilKey, int keyboardMode) {
     }
     ScriptItem it = std::move(g.script.front());
     g.script.pop_front();
+    g.exhaustedInRow = 0;
     if (!g.script.empty()) g.headDue = MonotonicMs() + g.script.front().delayMs;
     switch (it.kind) {
       case ScriptItem::kBytes:
@@ -631,6 +666,7 @@ void ConsoleOpenHeadless(int rows, int columns) {
   SetVirtualClock(true);
   g.script.clear();
   g.exhausted = 0;
+  g.exhaustedInRow = 0;
   g.picture = HeadlessPicture{};
   g.boxes.clear();
   g.pictureCostMs = 0;
