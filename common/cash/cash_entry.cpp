@@ -68,6 +68,10 @@ struct EntryWindow {
   int year = 0;
   int32_t ownRecord = 0;  // the entry being changed, 0 when adding
   bool fromLink = false;
+  // The entry's caption as it was put after the payment text (empty when
+  // none was): the entry's date and number may still change before it is
+  // saved, and then the caption follows them.
+  std::string title;
 };
 EntryWindow* g_win = nullptr;
 
@@ -126,12 +130,34 @@ int CashContractorPickList(int row) {
 
 namespace {
 
-void NewDescription(const std::string& start) {
+// The payment text followed by the entry's caption when both fit in 60
+// characters, into the state's description; the caption put is remembered.
+void ComposeDescription(CashBookState* st, const std::string& start) {
   std::string text = start;
   std::string title = CashDocumentTitle();
-  if (text.size() + title.size() <= 60) text += title;
-  std::snprintf(g_win->state->description, sizeof g_win->state->description, "%s", text.c_str());
+  g_win->title.clear();
+  if (text.size() + title.size() <= 60) {
+    text += title;
+    g_win->title = title;
+  }
+  std::snprintf(st->description, sizeof st->description, "%s", text.c_str());
+}
+
+void NewDescription(const std::string& start) {
+  ComposeDescription(g_win->state, start);
   Reload(g_win->description);
+}
+
+// The description with the caption of the entry as it now stands: a caption
+// put earlier and still at the end of the text is put again with the date
+// and number the entry has now (a text the user changed stays as it is).
+void RetitleDescription(CashBookState* st) {
+  const std::string& old = g_win->title;
+  if (old.empty()) return;
+  // The text control keeps the description padded with blanks.
+  std::string text = Trim(std::string(st->description));
+  if (text.size() < old.size() || text.compare(text.size() - old.size(), old.size(), old) != 0) return;
+  ComposeDescription(st, text.substr(0, text.size() - old.size()));
 }
 
 void ShowDescription() {
@@ -213,6 +239,8 @@ int DateRoutine(WigetEvent* e, WigetDefinition*, int32_t) {
     NextCashNumber(g_win->state, 1);
     Reload(g_win->number);
   }
+  RetitleDescription(g_win->state);
+  Reload(g_win->description);
   return 0;
 }
 
@@ -230,11 +258,17 @@ int AccountRoutine(WigetEvent* e, WigetDefinition* c, int32_t) {
   if (e->code == kWeChanged) {
     NextCashNumber(g_win->state, 1);
     Reload(g_win->number);
+    RetitleDescription(g_win->state);
+    Reload(g_win->description);
   }
   return 0;
 }
 
 int NumberRoutine(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeChanged) {
+    RetitleDescription(g_win->state);
+    Reload(g_win->description);
+  }
   if (e->code != kWeValidate) return 0;
   char type = f4char(F(kTyp));
   if (!IsStatement(type) &&
@@ -376,6 +410,7 @@ void PrepareNewEntry(CashBookState* st, char type) {
   ToFieldCopyDouble(F(kKuz), 1);
   NextCashNumber(st, 0);
   st->description[0] = 0;
+  g_win->title.clear();
   if (DocumentPaymentLink* l = st->link) {
     ToFieldCopyDouble(F(kKwo), ROUND(AmountStillDue(l->amountDue, st->paidSum), 2));
     FldCopyString(F(kDok), l->documentNumber);
@@ -389,15 +424,13 @@ void PrepareNewEntry(CashBookState* st, char type) {
     ToFieldCopyLongint(F(kRok), l->year);
     ToFieldCopyLongint(F(kRek), l->recordNumber);
     ToFieldCopyLongint(F(kTyz), l->kind);
-    std::string text = Trim(std::string(l->extraText));
-    std::string title = CashDocumentTitle();
-    if (text.size() + title.size() <= 60) text += title;
-    std::snprintf(st->description, sizeof st->description, "%s", text.c_str());
+    ComposeDescription(st, Trim(std::string(l->extraText)));
   }
   d4changed(t, 0);
 }
 
 void PrepareChange(CashBookState* st) {
+  g_win->title.clear();
   st->oldAmount = f4double(F(kKwo));
   if (st->link) st->paidSum = ROUND(st->paidSum - st->oldAmount, 2);
   const char* text = st->link ? st->link->extraText : (f4long(F(kRek)) >= 1 ? PaymentDescriptionOfDocument() : "");
@@ -408,6 +441,7 @@ void PrepareChange(CashBookState* st) {
 // posted into its document.  0, or -1 when the table refused it.
 int SaveEntry(CashBookState* st, int mode) {
   DbfTable* t = CashBookBinding.table;
+  RetitleDescription(st);
   set_pass_inf(mode == kCashChange ? 1 : 0, F(kInf));
   int rc;
   if (mode == kCashAdd) {

@@ -199,6 +199,45 @@ TEST_F(CashScreenTest, ReceiptsPickedFromTheSourceListPayTheDocumentAndADeleteTa
   EXPECT_EQ(Read("Q5ROZL.DBF", "REK,ZAP,ROL"), std::vector<std::string>{"1|60.0|N"});
 }
 
+// The payment note put into the document names the cash entry as it was
+// saved: a date or number typed after the row was picked replaces the
+// proposed ones in it.
+TEST_F(CashScreenTest, ThePaymentNoteNamesTheDateAndNumberTyped) {
+  struct Case {
+    const char* date;    // typed over the proposed 15-03-2025, or empty
+    const char* number;  // typed over the proposed number, or empty
+    const char* row;     // the paid document as read back
+  };
+  // One document each, paid whole (the list offers the last one first); the
+  // proposed number follows the highest.
+  const Case cases[] = {
+      {"010425", "", "3|100.0|T|*KP 1 01-04-2025"},
+      {"", "7", "2|100.0|T|*KP 7 15-03-2025"},
+      {"", "", "1|100.0|T|*KP 8 15-03-2025"},
+  };
+  for (long rec = 1; rec <= 3; ++rec) AddSales({.rec = rec, .gross = 100});
+  for (const Case& c : cases) {
+    Key('w');
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    Key(kKeyF4);
+    Key(kKeyEnter);
+    Key(kKeyEnter);  // the first open row: the note is proposed with the proposed date and number
+    Key(kKeyUp);
+    if (*c.number) Type(c.number);
+    Key(kKeyUp);
+    if (*c.date) Type(c.date);
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);
+  }
+  Key(kKeyEsc);
+  RunBook();
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.insert(expected.begin(), c.row);
+  EXPECT_EQ(Read("Q5SPRZ25.DBF", "REC,KZA,ZAP,OZA"), expected) << AllShots();
+}
+
 int TabuDialog(void* t, const char* r, const char* title, int w, int flags) {
   int rc = printtest::TestDialog(t, r, title, w, flags);
   Printer.columns = 160;
