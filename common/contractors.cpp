@@ -289,7 +289,8 @@ int CardLookupKeys(EntryField* field, char* buffer, long nipControl) {
     char nip[64];
     std::string typed = nipControl ? std::string(buffer) : FieldString(Fd(kNip));
     typed.erase(typed.find_last_not_of(' ') + 1);
-    BufCopy(nip, sizeof nip, typed.c_str());
+    // The number as typed, ended: the checks read it up to its end.
+    StrCopy(nip, sizeof nip, typed.c_str());
     bool check = key == kKeyF8;
     if (key == kKeyF6) {
       GusContractorFields f{Fd(kNa1), Fd(kNa2), Fd(kKop), Fd(kMia), Fd(kUli), Fd(kPoc),

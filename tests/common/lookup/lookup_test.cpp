@@ -260,6 +260,50 @@ TEST_F(LookupScreen, F8OnTheListChecksTheNipAndSetsTheVatPayerFlag) {
   EXPECT_EQ(Cards()[0].substr(0, 4), "K1|T");
 }
 
+// F8 in the NIP field of a new card checks the number typed there: the
+// lookup is asked for a NIP, a PESEL is told apart, and the VAT-payer flag
+// follows the answer.
+TEST_F(LookupScreen, F8InTheCardsNipFieldChecksTheNumberTyped) {
+  struct Case {
+    const char* number;
+    int status;  // the white list's answer
+    const char* said;
+    const char* vatPayer;
+    int lookups;
+  };
+  const Case cases[] = {
+      {kNip, 1, "NIP: 5260250274 jest zarejestrowany", "T", 1},
+      {kNip, 0, "NIP: 5260250274 nie jest zarejestrowany", "N", 1},
+      {kPesel, 1, "To jest numer PESEL.", "N", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Snapshots().clear();
+    fs::remove(prog + "/eNipyQD4.trace");
+    Script(std::string("answer VAT_CzynnySprawdz ") + kNip + " 0 i32 " + std::to_string(c.status) + "\n");
+    Key(kKeyIns);
+    Key(kKeyEnter);  // the type
+    Key(kKeyEnter);  // the VAT payer
+    uitest::Type("K1");
+    Key(kKeyEnter);
+    uitest::Type(c.number);
+    Key(kKeyF8);
+    Snap();
+    Key(kKeyEsc);  // the answer's box
+    Key(kKeyF2);
+    Key(kKeyEsc);  // no second card
+    Key(kKeyEsc);  // the list
+    Browse();
+    EXPECT_TRUE(Said(c.said)) << Shots();
+    EXPECT_FALSE(Said("Błędny NIP !")) << Shots();
+    EXPECT_EQ(Lookups("VAT_CzynnySprawdz"), c.lookups) << Shots();
+    ASSERT_EQ(Cards().size(), 1u) << Shots();
+    EXPECT_EQ(Cards()[0].substr(0, 4), std::string("K1|") + c.vatPayer) << Shots();
+    fs::remove(data + "/Q5KHNT.DBF");
+    fs::remove(data + "/Q5KHNT.MDX");
+  }
+}
+
 TEST_F(LookupScreen, TheBatchCheckCountsAndSetsTheFlagsWithoutBoxes) {
   Script(std::string("answer VAT_CzynnySprawdz ") + kNip + " 0 i32 1\n");
   AddCard("A1", kNip, "N");
