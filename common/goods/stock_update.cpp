@@ -201,7 +201,11 @@ void CloseReportWindow(int wait, const char* text) {
 
 void CloseStockUpdateWindow(int wait) { CloseReportWindow(wait, "Aktualizacja spisu towarów zakończona."_cp); }
 
-int UpdateGoodsQuantity(const char* codeText, const char* nameText, double change, int reportFlag) {
+namespace {
+// UpdateGoodsQuantity; `changed` (when given) tells whether the quantity
+// was really changed (not skipped).
+int ChangeQuantity(const char* codeText, const char* nameText, double change, int reportFlag, bool* changed) {
+  if (changed) *changed = false;
   if (change == 0) return 0;
   std::string code = Copy30(codeText);
   std::string name = nameText ? nameText : "";
@@ -219,8 +223,16 @@ int UpdateGoodsQuantity(const char* codeText, const char* nameText, double chang
     }
     return Written(t) ? 0u : kMsgDatabase;
   });
-  if (reason == 0) return 0;
+  if (reason == 0) {
+    if (changed) *changed = true;
+    return 0;
+  }
   return Failed(kMsgQuantityNotDone, reason, code.c_str(), name.c_str(), change, reportFlag, true, true);
+}
+}  // namespace
+
+int UpdateGoodsQuantity(const char* codeText, const char* nameText, double change, int reportFlag) {
+  return ChangeQuantity(codeText, nameText, change, reportFlag, nullptr);
 }
 
 namespace {
@@ -263,6 +275,21 @@ int UpdateGoodsPrice(const char* codeText, const char* nameText, double quantity
   });
   if (reason == 0) return 0;
   return Failed(kMsgPriceNotDone, reason, code.c_str(), name.c_str(), quantity, reportFlag, false, false);
+}
+
+int LoggedGoodsQuantity(StockChangeLog* log, int32_t position, const char* code, const char* name, double change,
+                        int reportFlag) {
+  bool changed = false;
+  int rc = ChangeQuantity(code, name, change, reportFlag, &changed);
+  if (changed && log) log->done.push_back({position, code ? code : "", name ? name : "", change});
+  return rc;
+}
+
+void PutStockBack(StockChangeLog* log, const std::function<void(int32_t position)>& restored) {
+  if (!log) return;
+  for (auto c = log->done.rbegin(); c != log->done.rend(); ++c)
+    if (UpdateGoodsQuantity(c->code.c_str(), c->name.c_str(), -c->change, 1) == 0 && restored) restored(c->position);
+  log->done.clear();
 }
 
 }  // namespace goods

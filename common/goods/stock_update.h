@@ -7,6 +7,11 @@
 // unless it is open already.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace goods {
 
 // ILO := ILO - change (a positive change takes goods out); the stock values
@@ -27,5 +32,25 @@ int UpdateGoodsPrice(const char* code, const char* name, double quantity, double
 void CloseStockUpdateWindow(int wait);
 // 1 while the report window is open.
 int StockUpdateWindowOpen();
+
+// The quantity changes of one run over a document's positions, remembered
+// so that a run the user stops can be undone: the document, its positions
+// and the stock then agree again.
+struct StockChangeLog {
+  struct Change {
+    int32_t position;  // record number of the position whose stock changed
+    std::string code, name;
+    double change;
+  };
+  std::vector<Change> done;
+};
+// UpdateGoodsQuantity, remembered in the log with the position's record
+// when the quantity was changed.  Its result.
+int LoggedGoodsQuantity(StockChangeLog* log, int32_t position, const char* code, const char* name, double change,
+                        int reportFlag);
+// Reverses the changes of the log, the last first, in the report window;
+// `restored` runs for the position of each change that was reversed (the
+// caller gives the position its stock mark back).  The log is emptied.
+void PutStockBack(StockChangeLog* log, const std::function<void(int32_t position)>& restored);
 
 }  // namespace goods

@@ -213,17 +213,27 @@ int DeletePurchasePositions() {
   // First every quantity booked into the stock goes back out of it, the
   // position marked as no longer counted as soon as its stock is given
   // back.  A stop of the stock update leaves every position (and so the
-  // document) in place, each with the stock mark that is true.
+  // document) in place, and what was given back already goes into the
+  // stock again with its position's mark, so that document, positions and
+  // stock agree as before.
   int rc = 0;
   if (RegisterOptions.updateStockOnVatDocuments == 'T') {
+    goods::StockChangeLog log;
+    auto mark = [items](char sta) {
+      f4assign_char(posf::Item("STA"), sta);
+      return d4write(items, d4recno(items)) < 0 || d4flush(items) < 0 ? -1 : 0;
+    };
     rc = ForEachDocumentPosition([&] {
       if (posf::ItemChar("STA") != 'T') return 0;
-      if (goods::UpdateGoodsQuantity(posf::ItemText("KOT").c_str(), posf::ItemText("NA1").c_str(),
-                                     PurchasePositionQuantity(kind), 1) != 0)
+      if (goods::LoggedGoodsQuantity(&log, d4recno(items), posf::ItemText("KOT").c_str(),
+                                     posf::ItemText("NA1").c_str(), PurchasePositionQuantity(kind), 1) != 0)
         return 1;
-      f4assign_char(posf::Item("STA"), 'N');
-      return d4write(items, d4recno(items)) < 0 || d4flush(items) < 0 ? -1 : 0;
+      return mark('N');
     });
+    if (rc != 0)
+      goods::PutStockBack(&log, [&](int32_t position) {
+        if (d4go(items, position) == 0) mark('T');
+      });
   }
   if (rc == 0) {
     long document = 0;

@@ -206,18 +206,26 @@ int DeleteSalesPositions(int mode) {
   // First every quantity taken off the stock goes back, each position
   // marked as no longer counted as soon as its stock is back.  A stop of
   // the stock update leaves every position (and so the document) in place,
-  // each with the stock mark that is true; the header totals, the JPK files
-  // and the register totals keep reading a whole document.
+  // and what went back already is taken off the stock again with its
+  // position's mark; the header totals, the JPK files and the register
+  // totals keep reading a whole document, and the stock agrees with it.
   int rc = 0;
   if (counted && !proFormaKept) {
+    goods::StockChangeLog log;
     rc = ForEachDocumentPosition([&] {
       if (IC("STA") != 'T') return 0;
       std::string code(f4ptr(I("KOT")), f4len(I("KOT"))), name(f4ptr(I("NA1")), f4len(I("NA1")));
       const double quantity = IN(Correction(kind) ? "ILK" : "ILO");
-      if (goods::UpdateGoodsQuantity(code.c_str(), name.c_str(), -quantity, 1) != 0) return 1;
+      if (goods::LoggedGoodsQuantity(&log, d4recno(items), code.c_str(), name.c_str(), -quantity, 1) != 0) return 1;
       f4assign_char(I("STA"), 'N');
       return WriteCurrentPosition();
     });
+    if (rc != 0)
+      goods::PutStockBack(&log, [&](int32_t position) {
+        if (d4go(items, position) != 0) return;
+        f4assign_char(I("STA"), 'T');
+        WriteCurrentPosition();
+      });
   }
   if (rc == 0) {
     const long document = f4long(D("REC"));

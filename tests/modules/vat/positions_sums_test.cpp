@@ -167,23 +167,46 @@ TEST_F(PositionSumsTest, DeletingGivesTheStockBack) {
 }
 
 // A stock update the user stops must not leave the document deleted with
-// some of its positions: the deletion stops before any position goes.
-TEST_F(PositionSumsTest, AStoppedStockUpdateKeepsEveryPosition) {
+// some of its positions: the deletion stops before any position goes, and
+// the stock the first position had given back already goes in again, so
+// that the document, its positions and the stock agree as before.
+TEST_F(PositionSumsTest, AStoppedStockUpdatePutsBackWhatItChanged) {
   RegisterOptions.updateStockOnVatDocuments = 'T';
   Add({.code = "K1", .ilo = 15});
-  long rec = AddDoc(Doc{});
+  Add({.code = "K2", .ilo = 4});
+  long rec = AddDoc(Doc{.bru = 123});
   AddPos(rec, Pos{.kot = "K1", .na1 = "jest", .zrp = 1, .ilo = 5, .sta = 'T'});
+  AddPos(rec, Pos{.kot = "K2", .na1 = "bez stanu", .zrp = 1, .ilo = 1, .sta = 'N'});
   AddPos(rec, Pos{.kot = "K9", .na1 = "brak", .zrp = 1, .ilo = 2, .sta = 'T'});
   GoDoc(rec);
   Key(kKeyEnter);  // the error box of the missing goods
   Key(kKeyEsc);    // "Czy kontynuować ?": stop
   Key(kKeyEnter);  // the stock report's closing box
+  Snap();          // the stock put back
   Key(kKeyEnter);
   EXPECT_EQ(DeletePurchasePositions(), 1);
-  // Both positions stay; the first one's stock went back, so it is no
-  // longer marked as counted in the stock, the second one still is.
-  EXPECT_EQ(PositionsOf(rec, "NA1,STA"), (std::vector<std::string>{"jest|N", "brak|T"}));
-  EXPECT_EQ(Num("K1", goods::kIlo), 10);
+  EXPECT_EQ(DbfRows(DocsFile(), "REC,BRU"), std::vector<std::string>{"1|123.0"});
+  EXPECT_EQ(PositionsOf(rec, "NA1,STA"), (std::vector<std::string>{"jest|T", "bez stanu|N", "brak|T"}));
+  EXPECT_EQ(DbfRows(GoodsFile(), "KOD,ILO"), (std::vector<std::string>{"K1|15.0", "K2|4.0"}));
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "AKTUALIZACJA ILOŚCI")) << Snapshots()[0];
+}
+
+// A missing goods record the user passes over does not stop the deletion:
+// the rest of the stock goes back and every position goes.
+TEST_F(PositionSumsTest, AMissingGoodsRecordPassedOverDeletesTheDocumentsPositions) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  Add({.code = "K1", .ilo = 15});
+  long rec = AddDoc(Doc{});
+  AddPos(rec, Pos{.kot = "K9", .na1 = "brak", .zrp = 1, .ilo = 2, .sta = 'T'});
+  AddPos(rec, Pos{.kot = "K1", .na1 = "jest", .zrp = 1, .ilo = 5, .sta = 'T'});
+  GoDoc(rec);
+  Key(kKeyEnter);  // the error box of the missing goods
+  Key('T');        // "Czy kontynuować ?": go on
+  Key(kKeyEnter);  // the stock report's closing box
+  EXPECT_EQ(DeletePurchasePositions(), 0);
+  EXPECT_TRUE(PositionsOf(rec, "NA1").empty());
+  EXPECT_EQ(DbfRows(GoodsFile(), "KOD,ILO"), std::vector<std::string>{"K1|10.0"});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/goods/goods_record.h"
+#include "common/tables/special.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
 namespace {
@@ -91,6 +93,39 @@ TEST_F(SalesDeleteTest, AStockRefusalKeepsTheDocumentAndItsPositions) {
   ASSERT_EQ(positions.size(), 2u) << Screens();
   EXPECT_EQ(positions[0], std::to_string(rec) + "|100.0");
   EXPECT_EQ(positions[1], std::to_string(rec) + "|50.0");
+}
+
+// The stock update stopped at the second position: the first position's
+// quantity, already back in the stock, is taken off it again, so that the
+// document, its positions and the stock agree as before the deletion.
+TEST_F(SalesDeleteTest, AStoppedStockUpdatePutsBackWhatItChanged) {
+  RegisterOptions.updateStockOnVatDocuments = 'T';
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  DbfTable* g = GoodsBinding.table;
+  ASSERT_EQ(d4append_start(g, 0), 0);
+  d4blank(g);
+  f4assign(goods::G(goods::kKod), "TOWAR-A");
+  f4assign_double(goods::G(goods::kIlo), 12);
+  ASSERT_EQ(d4append(g), 0);
+  ASSERT_EQ(d4flush(g), 0);
+  d4close(g);
+  GoodsBinding.table = nullptr;
+  long rec = AddDoc(Doc{});
+  AddPosition(rec, 1, 100, "TOWAR-A", 'T');
+  AddPosition(rec, 1, 50, "BRAK-TOWARU", 'T');
+  Key(kKeyDel);
+  Key('t');        // "Czy usunąć?"
+  Key(kKeyEnter);  // the stock update's refusal
+  Key(kKeyEsc);    // "Czy kontynuować operację ?": stop
+  Key(kKeyEnter);  // the stock report's closing box
+  Snap();          // the first position's quantity taken off again
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  d4close_all(s);
+  EXPECT_EQ(DbfRows(DocsFile(), "REC").size(), 1u) << Screens();
+  EXPECT_EQ(DbfRows(ItemsFile(), "KOT,STA"), (std::vector<std::string>{"TOWAR-A|T", "BRAK-TOWARU|T"})) << Screens();
+  EXPECT_EQ(DbfRows(data + "/Q5TOWA" + Yy() + ".DBF", "KOD,ILO"), std::vector<std::string>{"TOWAR-A|12.0"}) << Screens();
 }
 
 }  // namespace
