@@ -238,6 +238,10 @@ int DeleteLedgerEntry() {
     CashBookBinding.table = nullptr;
   }
   if (deleted < 0) return -1;
+  // The entry's settlement row goes with it: a deleted entry is never again
+  // offered as owing.
+  if (d4go(t, rec) != 0) return -1;
+  if (DeleteSettlementRow(kSettlementLedger, LedgerWorkingYear(), f4long(LedgerField(kLedgerRec))) != 0) return -1;
   if (d4go(t, rec) != 0) return -1;
   d4delete(t);
   if (d4write(t, rec) != 0) return -1;

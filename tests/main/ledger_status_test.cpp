@@ -187,6 +187,31 @@ TEST_F(LedgerDeletionTest, DeletedEntriesLoseTheirLinksAndASalesDocumentStillPai
   EXPECT_EQ(Read(File("Q5ZAKU25.DBF"), "REC,TRK,LPO,DZA"), (std::vector<std::string>{"8|None|None|None"}));
 }
 
+// A deleted entry's settlement row goes with it; the rows of the other
+// entry and of a document stay.
+TEST_F(LedgerDeletionTest, ADeletedEntryTakesItsSettlementRowWithIt) {
+  Books();
+  const std::pair<int, long> rows[] = {{kSettlementLedger, 1}, {kSettlementLedger, 2}, {kSettlementSales, 7}};
+  for (auto [kind, rec] : rows) {
+    DocumentPaymentLink link{};
+    link.kind = kind;
+    link.year = 2025;
+    link.recordNumber = static_cast<int32_t>(rec);
+    link.amountDue = 100;
+    link.direction = '1';
+    ASSERT_EQ(UpdateSettlementRow(1, &link), 0);
+  }
+  // Entry 2 (the purchase): Alt+F9, yes, the source's message.
+  Unlock();
+  Key(kAltF9);
+  Box('T');
+  Box();
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(AllRows(LedgerFile(), "LPO"), (std::vector<std::string>{"*2", " 1"})) << AllShots();
+  EXPECT_EQ(AllRows(File("Q5ROZL.DBF"), "TYZ,REK"), (std::vector<std::string>{"*3|2", " 3|1", " 1|7"})) << AllShots();
+}
+
 TEST_F(LedgerDeletionTest, ADeletionRefusedByItsLinksKeepsTheEntryAndItsCashRows) {
   Books();
   // The sales register cannot be opened: its links cannot be cleared.
