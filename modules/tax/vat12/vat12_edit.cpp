@@ -308,8 +308,10 @@ int Vat12Edit(int modify) {
   }
   CarrySigner(record, month);
   if (!Table()) return Redraw(record);
-  if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) Vat12Xml(1);
-  PrintVat12(month);
+  // An export asked for and not done offers no print: the user puts the
+  // failure right first.
+  const bool exportFailed = Pytanie(MSGID(kMsgExportXml)) != kKeyEsc && Vat12Xml(1) < 0;
+  if (!exportFailed) PrintVat12(month);
   if (Vat7Amount(Rec(), O(4)) > 0 && Pytanie(MSGID(kMsgIssueTransfer)) != kKeyEsc) Vat12PaymentOrder(month);
   if (Table()) d4go(Table(), record);
   return Redraw(record);

@@ -125,18 +125,18 @@ void WriteVat12XmlBody(int version, const char* officeCode) {
 
 int Vat12Xml(int flag) {
   DbfTable* t = TaxVatReturns.table;
-  if (!t || d4recno(t) < 1 || d4recno(t) > d4reccount(t)) return 0;
+  if (!t || d4recno(t) < 1 || d4recno(t) > d4reccount(t)) return -1;
   const int32_t record = d4recno(t);
   const int year = Year(), month = f4int(R(MIE));
-  if (Vat12PeriodRefused(year, month) || Vat12NotFilled()) return 0;
+  if (Vat12PeriodRefused(year, month) || Vat12NotFilled()) return -1;
   XmlPrefixMode = 1;
   const char mark = Vat7Mark(Rec(), A(1));
   const int purpose = mark == ' ' || mark == '1' ? 1 : 2;
   DbfField* office = T("UNAV");
   const std::string officeCode = TaxOfficeCode(T("TLX") ? FldQStr(T("TLX"), kQsTrimRight) : "", office);
-  if (officeCode.empty() && Pytanie(MSGID(kMsgNoOffice)) == kKeyEsc) return 0;
+  if (officeCode.empty() && Pytanie(MSGID(kMsgNoOffice)) == kKeyEsc) return 1;
   const int number = NextExportNumber(kRegisterKind, year, month, purpose, 0);
-  if (number < 0) return 0;
+  if (number < 0) return -1;
   const int version = number > 99 ? number - 100 : number;
   char path[256];
   const std::string proposed = Vat12FileName(number, year, month);
@@ -144,13 +144,13 @@ int Vat12Xml(int flag) {
     std::snprintf(path, sizeof path, "%s", proposed.c_str());
     ConvXmlExportName(path);
   } else if (GetFileOutputName(path, sizeof path, proposed.c_str(), 1) != 0) {
-    return 0;
+    return 1;
   }
-  if (!XmlOpenWhole(path)) return 0;
+  if (!XmlOpenWhole(path)) return -1;
   WriteVat12XmlBody(version, officeCode.c_str());
   // Only a file written whole and closed is registered: a file cut short
   // leaves neither a register row nor M01 behind.
-  if (XmlCloseWhole(path, 1) != 0) return 0;
+  if (XmlCloseWhole(path, 1) != 0) return -1;
   char name[256];
   std::snprintf(name, sizeof name, "%s", path);
   long row = 0;

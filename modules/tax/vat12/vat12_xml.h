@@ -4,7 +4,9 @@
 #pragma once
 
 // The current month of TaxVatReturns.  Flag 1: the default name in the
-// current folder; 0: the name asked.  0.
+// current folder; 0: the name asked.  0 when the file was written and
+// registered, 1 when the user gave it up, -1 when it was refused or could
+// not be written (the user has been told).
 int Vat12Xml(int flag);
 
 // "VAT-12 <year>-<month>(<number>) <taxpayer>.xml" (a result string); a

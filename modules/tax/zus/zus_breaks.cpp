@@ -1,8 +1,11 @@
 #include "modules/tax/zus/zus_breaks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/decl/rep_writers.h"
 #include "common/tables/catalogue.h"
@@ -68,15 +71,59 @@ int Days(DbfField* from, DbfField* to) {
 
 // ---- the new break and the checks --------------------------------------------------
 
+// The saved breaks of the record, as day-number ranges (both dates filled).
+std::vector<std::pair<long, long>> SavedBreaks(int32_t record) {
+  std::vector<std::pair<long, long>> ranges;
+  DbfTable* t = B();
+  if (!t || !PartnerContributionItemsBinding.tags[0]) return ranges;
+  DbfTag* tag = d4tag_selected(t);
+  d4tag_select(t, PartnerContributionItemsBinding.tags[0]);
+  char key[8];
+  std::snprintf(key, sizeof key, "%5d", static_cast<int>(record));
+  if (d4seek_n(t, key, 5) == 0) {
+    DbfField* rek = F("REK");
+    while (!d4eof(t) && f4long(rek) == record) {
+      DbfField* from = F("DOD");
+      DbfField* to = F("DDO");
+      if (!d4deleted(t) && !FieldIsEmpty(from) && !FieldIsEmpty(to))
+        ranges.emplace_back(date4long(f4ptr(from)), date4long(f4ptr(to)));
+      if (d4skip(t, 1) != 0) break;
+    }
+  }
+  d4tag_select(t, tag);
+  return ranges;
+}
+
+// A new break proposes the first part of the record's month that no saved
+// break covers: from its first free day to the day before the next saved
+// break (or the month's end).  A month covered whole proposes no dates.
 int NewBreak() {
   BreaksScreen* s = g_screen;
   const int year = EnvCurrent()->workingYear;
+  DbfTable* t = B();
+  std::vector<std::pair<long, long>> saved = SavedBreaks(s->record);
+  std::sort(saved.begin(), saved.end());
+  // The search moved the record buffer: the new break starts blank again.
+  d4blank(t);
+  d4changed(t, 0);
   f4assign_long(F("REK"), s->record);
   if (DbfField* title = PartnerField("KTU")) ToFieldCopyMaxString(F("KTU"), FldQStr(title, kQsTrimRight));
   char date[9];
   std::snprintf(date, sizeof date, "%04d%02d01", year, s->month);
-  f4assign(F("DOD"), date);
+  long first = date4long(date);
   std::snprintf(date, sizeof date, "%04d%02d%02d", year, s->month, DaysOfMonth(year, s->month));
+  long last = date4long(date);
+  for (const auto& [from, to] : saved)
+    if (from <= first && to >= first) first = to + 1;
+  if (first > last) return 0;
+  for (const auto& [from, to] : saved)
+    if (from > first && from <= last) {
+      last = from - 1;
+      break;
+    }
+  date4assign(date, first);
+  f4assign(F("DOD"), date);
+  date4assign(date, last);
   f4assign(F("DDO"), date);
   return 0;
 }

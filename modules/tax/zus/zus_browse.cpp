@@ -24,6 +24,7 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
+#include "env/folders.h"
 #include "env/memory.h"
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
@@ -431,9 +432,12 @@ int BreaksAction(int) {
   return Redisplay(record);
 }
 
-// The export's question with its folder; true unless Esc.
+// The export's question with its folder, shown as the system names it
+// (without the separator that ends it); true unless Esc.
 bool AskExport(const char* folder) {
-  return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgExportQuestion), folder, nullptr) != kKeyEsc;
+  std::string shown = FromOsPath(OsPath(folder));
+  while (shown.size() > 1 && (shown.back() == '/' || shown.back() == '\\')) shown.pop_back();
+  return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgExportQuestion), shown.c_str(), nullptr) != kKeyEsc;
 }
 void ExportResult(int rc) {
   if (rc == 0)

@@ -143,6 +143,33 @@ TEST_F(Vat12Month, TheWindowKeepsBox13AtZeroAndF2SavesTheMonth) {
   EXPECT_EQ(d4recno(TaxVatReturns.table), 5);
 }
 
+// An export asked for after F2 that could not be written offers no print
+// of the month (the print options, which every print stores, stay
+// untouched); the payment order is still asked for.
+TEST_F(Vat12Month, AFailedExportOffersNoPrint) {
+  TaxiSales();
+  Open(5);
+  OpenSales();
+  const std::string options = data + "/Q5PADE.DBF";
+  ASSERT_FALSE(fs::exists(options));
+  const std::string path = fs::current_path().string() + "/VAT-12 2025-05(0) Firma Testowa.xml";
+  fs::create_symlink("/dev/full", path + ".tmp");
+  fs::create_symlink("/dev/full", path);
+  Key(kKeyF2);
+  Key('t');        // "Czy eksportować do pliku XML ?"
+  Key(kKeyEnter);  // the firm has no tax office code
+  Key('T');        // export all the same
+  uitest::Snap();
+  Key(kKeyEsc);    // "Czy wystawić przelew ?"
+  EXPECT_EQ(Edit(0), 0) << AllShots();
+  std::error_code ec;
+  fs::remove(path + ".tmp", ec);
+  fs::remove(path, ec);
+  EXPECT_FALSE(fs::exists(options)) << AllShots();
+  EXPECT_EQ(Stored(2025, 5, "M01"), "None");
+  EXPECT_NE(AllShots().find("Czy wystawić przelew ?"), std::string::npos) << AllShots();
+}
+
 TEST_F(Vat12Month, EscWritesNothing) {
   TaxiSales();
   Open(5);

@@ -209,6 +209,46 @@ TEST_F(ZusScreen, BreaksShortenTheBasesByTheirDays) {
   }
 }
 
+// A new break proposes only days that no saved break of the record covers:
+// after 01-02 to 14-02 of 2024 the rest of February, after that nothing.
+TEST_F(ZusScreen, ANewBreakProposesOnlyDaysNoSavedBreakCovers) {
+  SetYear(2024);
+  OpenYear(2024);
+  UsePayerFolder();
+  const long owner = AddPerson(Owner());
+  MakeRecord(owner, 2);
+  Key('z');
+  Key('z');  // " Przerwy "
+  Key('d');
+  Type("331");
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // the name, its second line, the illness code
+  Type("010224");
+  Key(kKeyEnter);
+  Type("140224");
+  Key(kKeyF2);
+  Snap();  // the next break proposed
+  Type("331");
+  Key(kKeyF2);
+  Snap();  // nothing left to propose
+  Key(kKeyEsc);  // the form
+  Key(kKeyEsc);  // the breaks
+  Box(kKeyEnter);  // the sums updated
+  Leave();
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  auto line = [](const std::string& shot, const char* label) {
+    std::size_t at = shot.rfind(label);
+    return at == std::string::npos ? std::string("?") : shot.substr(at, shot.find('\n', at) - at);
+  };
+  EXPECT_TRUE(Shows(line(Snapshots()[0], "data początku"), "15-02/24")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(line(Snapshots()[0], "data końca"), "29-02/24")) << Snapshots()[0];
+  for (const char* label : {"data początku", "data końca"})
+    EXPECT_EQ(line(Snapshots()[1], label).find_first_of("0123456789"), std::string::npos) << Snapshots()[1];
+  EXPECT_EQ(DbfRows(data + "/Q5WSSK24.DBF", "KZU,DOD,DDO"),
+            (std::vector<std::string>{"331|2024-02-01|2024-02-14", "331|2024-02-15|2024-02-29"}))
+      << AllShots();
+}
+
 TEST_F(ZusScreen, ExportWritesTheOwnersFileAndRefusesACoworkersRecord) {
   const long owner = AddPerson(Owner({{"NAZ", "Wójcik"}, {"IM1", "Paweł"}}));
   const long coworker = AddPerson(Coworker(owner));
@@ -230,6 +270,32 @@ TEST_F(ZusScreen, ExportWritesTheOwnersFileAndRefusesACoworkersRecord) {
   const std::string xml = quiltest::ReadFile(payer + "/ZUS 2025-09_01 Wojcik Pawel.xml");
   EXPECT_NE(xml.find("<ZUSRCA id_dokumentu=\"2\">"), std::string::npos) << xml;
   EXPECT_TRUE(fs::exists(payer + "/platnik.rep"));
+}
+
+// The export's question names the folder as the system does, without the
+// separator that ends it: the payer folder, or the owner's own beside it.
+TEST_F(ZusScreen, TheExportQuestionNamesTheFolderWithoutASeparatorAtItsEnd) {
+  const long owner = AddPerson(Owner());
+  MakeRecord(owner, 9);
+  struct Case {
+    char option27;
+    std::string shown;
+  };
+  const Case cases[] = {{'N', payer}, {'T', payer + ".W" + std::to_string(owner)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Snapshots().clear();
+    ZusOptions.option27 = c.option27;
+    ASSERT_EQ(SaveZusOptions(), 0);
+    Key('z');
+    Key('e');
+    Box(kKeyEsc);  // the question: no
+    Leave();
+    EXPECT_EQ(RunClosed(), 0);
+    EXPECT_GT(Said(c.shown), 0) << AllShots();
+    EXPECT_EQ(Said(c.shown + "\\"), 0) << AllShots();
+    EXPECT_EQ(Said(c.shown + "/"), 0) << AllShots();
+  }
 }
 
 // " Przelew " of an owner's declaration: one order to the contribution
