@@ -149,7 +149,7 @@ void EnterPositionsWithBasis(int basis) {
   }
   w4select(window);
   PurchaseTotalsToHeader(kind);
-  if (Adding()) PdSetNumber(kPdKZA, PdChar(kPdZAP) == 'T' ? PurchaseAmountDue() : 0.0);
+  if (Adding()) PaidAmountAfterPositions();
   RedrawForm();
 }
 
@@ -288,7 +288,9 @@ int PaymentFormChanged(EntryField*) {
 
 int PaidAmountChanged(EntryField*) {
   if (!Adding()) return 0;
-  UpdatePurchasePaidFlag();
+  // A document without an amount due yet (its positions still to come)
+  // says nothing about being paid: the mark stays as the user set it.
+  if (ROUND(PurchaseAmountDue(), 2) != 0) UpdatePurchasePaidFlag();
   int kind = Kind();
   if (kind == 6) {
     if (!CashMethodVat()) EmptyField(PurchaseDoc(kPdDAV));
@@ -558,6 +560,11 @@ double PurchaseAmountDue() {
 
 void UpdatePurchasePaidFlag() {
   PdSetChar(kPdZAP, AmountFullyPaid(PurchaseAmountDue(), PdNumber(kPdKZA)) ? 'T' : 'N');
+}
+
+void PaidAmountAfterPositions() {
+  if (PdChar(kPdZAP) == 'T') PdSetNumber(kPdKZA, PurchaseAmountDue());
+  else if (ROUND(PdNumber(kPdKZA), 2) != 0) UpdatePurchasePaidFlag();
 }
 
 void SetPurchasePaidByForm() {

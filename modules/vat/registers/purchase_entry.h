@@ -71,6 +71,10 @@ bool IsCashPitPurchase(int askPka);
 void PurchaseTotalsToHeader(int kind);
 // ZAP = 'T' when the amount due is paid by KZA, else 'N'.
 void UpdatePurchasePaidFlag();
+// After the positions of a new document were entered: a paid document pays
+// its whole amount due (KZA), an unpaid one keeps the amount typed into
+// KZA, and its mark follows that amount when one was typed.
+void PaidAmountAfterPositions();
 // ZAP by the payment form (positions 1, 3, 6, 7 paid), 'N' while modifying
 // and from 2013 on when option 108 is not 'T'.
 void SetPurchasePaidByForm();

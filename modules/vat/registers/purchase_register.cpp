@@ -409,7 +409,7 @@ int SavePurchaseDocument(DbfTable* t, LockAppendRoutine, LockAppendRoutine) {
     }
     w4select(window);
     PurchaseTotalsToHeader(kind);
-    PdSetNumber(kPdKZA, PdChar(kPdZAP) == 'T' ? PurchaseAmountDue() : 0.0);
+    PaidAmountAfterPositions();
     s->positionsEntered = 1;
   }
   DbfTable* items = Items();

@@ -1364,15 +1364,18 @@ int SalesPositionsKey(EntryField*, char*, long) { return PositionsKeyOf(false); 
 
 int SalesPaidAmountCheck(EntryField*) {
   double paid = SdNumber(kSdKZA);
+  // A new document without an amount yet (its positions still to come)
+  // says nothing about being paid: the mark stays as the user set it.
+  const bool noAmountYet = Adding() && ROUND(SalesDocumentGross(nullptr), 2) == 0;
   if (AdvanceKind()) {
     if (SplitAdvanceOverPositions(paid) != 0) return -1;
     if (SumSalesPositions(0) != 0) return -1;
     SumsIntoHeader();
-  } else if (Kind() != kSaleZP) {
+  } else if (Kind() != kSaleZP && !noAmountYet) {
     SdSetChar(kSdZAP, AmountFullyPaid(SalesDocumentGross(nullptr), paid) ? 'T' : 'N');
   }
   if (Adding()) {
-    UpdateSalesPaidFlag();
+    if (!noAmountYet) UpdateSalesPaidFlag();
     RecomputeSalesCashMethodVatDate();
   }
   RedrawSalesForm();

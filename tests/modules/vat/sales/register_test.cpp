@@ -103,6 +103,25 @@ TEST_F(SalesRegisterTest, ANewInvoiceIsSavedWithTheNextNumber) {
   EXPECT_NE(DbfRows(DocsFile(), "INF")[1], "") << "the audit stamp";
 }
 
+// Walking a new invoice's header with Enter past "kwota zapłacona 0.00"
+// changes nothing: the document has no amount yet, so "czy zapłacono?"
+// stays N as proposed.
+TEST_F(SalesRegisterTest, WalkingPastThePaidAmountOfANewDocumentKeepsItsPaidMark) {
+  Key(kKeyIns);
+  Key(kKeyEnter);  // 1. FAKTURA
+  Key(kKeyEnter);  // 1. KRAJOWA
+  for (int i = 0; i < 28; ++i) Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);     // saved
+  Key(kKeyEsc);    // the kind pick of the next one
+  Key(kKeyEsc);    // the register
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "czy zapłacono?  N")) << Snapshots()[0];
+  d4close_all(s);
+  EXPECT_EQ(DbfRows(DocsFile(), "ZAP,KZA"), std::vector<std::string>{"N|0.0"});
+}
+
 // Ins and Alt+D need the right of " Dopisz " (1110), Alt+M that of
 // " Opis " (1141): refused, they open nothing.
 TEST_F(SalesRegisterTest, AddAndChangeKeysNeedTheirRights) {
