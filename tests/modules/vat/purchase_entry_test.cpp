@@ -339,3 +339,36 @@ TEST_F(PurchaseEntry, TheFundChosenFromItsListIsStored) {
 }
 
 }  // namespace
+
+// After the positions of a new purchase: a paid document pays its whole
+// amount due, an unpaid one keeps the paid amount typed at entry and its
+// mark follows that amount.
+TEST_F(PurchaseEntry, APaidAmountTypedAtEntryStaysAfterThePositions) {
+  struct Case {
+    char zap;
+    double typed;
+    double kza;
+    char paid;
+  } cases[] = {
+      {'T', 0, 122.99, 'T'},
+      {'N', 0, 0, 'N'},
+      {'N', 50.00, 50.00, 'N'},
+      {'N', 122.99, 122.99, 'T'},
+      {'N', 150.00, 150.00, 'T'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.zap) + " " + std::to_string(c.typed));
+    Document d;
+    d.net = 99.99;
+    d.vat = 23.00;
+    d.gross = 122.99;
+    d.zap = c.zap;
+    d.paid = c.typed;
+    long rec = AddDocument(d);
+    AddPosition(rec, 1, {99.99, 23.00, 122.99});
+    GoDocument(rec);
+    PaidAmountAfterPositions();
+    EXPECT_DOUBLE_EQ(PdNumber(kPdKZA), c.kza);
+    EXPECT_EQ(PdChar(kPdZAP), c.paid);
+  }
+}
