@@ -286,11 +286,18 @@ int PaymentFormChanged(EntryField*) {
   return 0;
 }
 
+// A new document whose positions are still to come has no amount due yet.
+bool NoAmountDueYet() {
+  PurchaseRegisterState* s = State();
+  if (!Simplified() && s && !s->positionsEntered) return true;
+  return ROUND(PurchaseAmountDue(), 2) == 0;
+}
+
 int PaidAmountChanged(EntryField*) {
   if (!Adding()) return 0;
-  // A document without an amount due yet (its positions still to come)
-  // says nothing about being paid: the mark stays as the user set it.
-  if (ROUND(PurchaseAmountDue(), 2) != 0) UpdatePurchasePaidFlag();
+  // Without an amount due the paid amount says nothing about being paid:
+  // the mark stays as the user set it.
+  if (!NoAmountDueYet()) UpdatePurchasePaidFlag();
   int kind = Kind();
   if (kind == 6) {
     if (!CashMethodVat()) EmptyField(PurchaseDoc(kPdDAV));

@@ -151,8 +151,9 @@ TEST_F(SalesPositionsDeletion, TheStockComesBackAndThePositionsGo) {
 }
 
 // The stock update stopped on the second position: nothing is deleted, the
-// caller keeps the document, and each position's mark tells the truth.
-TEST_F(SalesPositionsDeletion, AStopOfTheStockKeepsEveryPosition) {
+// caller keeps the document, and what the first position's update changed
+// is put back, so positions, marks and stock agree again.
+TEST_F(SalesPositionsDeletion, AStopOfTheStockKeepsEveryPositionAndItsStock) {
   long rec = AddDoc(Doc{});
   AddPos(rec, Pos{.kot = "K1", .na1 = "Towar", .zrp = 1, .ilo = 3, .sta = 'T'});
   AddPos(rec, Pos{.kot = "K9", .na1 = "Brak", .zrp = 1, .ilo = 2, .sta = 'T'});
@@ -163,8 +164,8 @@ TEST_F(SalesPositionsDeletion, AStopOfTheStockKeepsEveryPosition) {
   Key(kKeyEnter);  // closing boxes
   Key(kKeyEnter);
   EXPECT_EQ(DeleteSalesPositions(1), 1);
-  EXPECT_EQ(PositionsOf(rec, "KOT,STA"), (std::vector<std::string>{"K1|N", "K9|T", "K2|T"}));
-  EXPECT_EQ(Num("K1", goods::kIlo), 13);
+  EXPECT_EQ(PositionsOf(rec, "KOT,STA"), (std::vector<std::string>{"K1|T", "K9|T", "K2|T"}));
+  EXPECT_EQ(Num("K1", goods::kIlo), 10);
   EXPECT_EQ(Num("K2", goods::kIlo), 20);
 }
 
