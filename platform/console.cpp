@@ -163,6 +163,7 @@ struct State {
   int64_t headDue = 0;
   int exhausted = 0;
   int exhaustedInRow = 0;   // Esc answers since the last key of the script
+  std::string lastItemScreen;   // the shown screen when the script's last item was taken
   HeadlessPicture picture;
   std::vector<std::string> boxes;
   std::string title;
@@ -480,6 +481,7 @@ ConsoleEvent HeadlessWait(int64_t wakeAt, bool untilKey, int keyboardMode) {
       }
       AdvanceVirtualClock(g.headDue - now);
     }
+    if (g.script.size() == 1) g.lastItemScreen = HeadlessDump();
     ScriptItem it = std::move(g.script.front());
     g.script.pop_front();
     g.exhaustedInRow = 0;
@@ -667,6 +669,7 @@ void ConsoleOpenHeadless(int rows, int columns) {
   g.script.clear();
   g.exhausted = 0;
   g.exhaustedInRow = 0;
+  g.lastItemScreen.clear();
   g.picture = HeadlessPicture{};
   g.boxes.clear();
   g.pictureCostMs = 0;
@@ -965,6 +968,7 @@ void HeadlessQueueSignal(int signo, int delayMs) {
 int HeadlessScriptLength() { return static_cast<int>(g.script.size()); }
 void HeadlessClearScript() { g.script.clear(); }
 int HeadlessExhaustedWaits() { return g.exhausted; }
+const std::string& HeadlessScreenAtLastItem() { return g.lastItemScreen; }
 void HeadlessSetPictureCost(int ms) { g.pictureCostMs = ms; }
 
 std::string HeadlessDump() {

@@ -99,6 +99,8 @@ int HeadlessScriptLength();
 void HeadlessClearScript();
 // Waits for a key that found the script empty (each was answered with Esc).
 int HeadlessExhaustedWaits();
+// The shown screen (as HeadlessDump) when the script's last item was taken.
+const std::string& HeadlessScreenAtLastItem();
 // Virtual milliseconds that showing a picture takes (a slow display).
 void HeadlessSetPictureCost(int ms);
 

@@ -669,13 +669,28 @@ std::string Padded(const char* s, std::size_t n) {
 
 std::string Wer() { return std::string("TA") + g->letter; }
 
+// An entry as the factory settings have it: a chosen table column in its
+// factory report column, on the line after the entry before it in the same
+// column, with the automatic width and the default printed name.
+void FactoryEntry(int i) {
+  TabuColumn& e = g->cols[i];
+  e.flags = static_cast<uint16_t>((e.flags | kTabuChosen) & ~kTabuFreeItem);
+  e.group = e.group2;
+  e.number = i > 0 && g->cols[i - 1].group == e.group ? static_cast<uint8_t>(g->cols[i - 1].number + 1) : 1;
+  e.width = 255;
+  ApplyAutoWidth(i);
+  DefaultName(i);
+}
+
 void ReadLayout() {
   TabuShowBusy("Odczyt konfiguracji !");
   bool open = open_tabu(0) == 0;
+  bool stored = false, chosen = false;
   for (int i = 0; i < g->count; ++i) {
     TabuColumn& e = g->cols[i];
     const TabuValue& v = Value(i);
     if (open && TabuFindLayoutRow(Wer().c_str(), g->key, v.fieldName, v.key)) {
+      stored = true;
       if (f4int(Tabu.CZY) != 0) e.flags |= kTabuChosen;
       else e.flags &= static_cast<uint16_t>(~kTabuChosen);
       if (f4char(Tabu.TYP) == '|') e.flags &= static_cast<uint16_t>(~kTabuFreeItem);
@@ -689,9 +704,15 @@ void ReadLayout() {
     } else {
       DefaultName(i);
     }
+    chosen = chosen || Chosen(e);
   }
   if (open) d4close(Tabu.table);
   Tabu.table = nullptr;
+  // A report whose definition chooses nothing and that has no stored
+  // layout yet would open with no column and a width of 0: it starts from
+  // the factory settings instead.
+  if (!stored && !chosen)
+    for (int i = 0; i < g->count; ++i) FactoryEntry(i);
   TabuShowBusy(nullptr);
 }
 
@@ -822,13 +843,7 @@ int ChooseEntry(int i) {
 int FactorySettings(int) {
   if (Pytanie("Przywrócić ustawienia firmowe ?"_cp) == kKeyEsc) return 0;
   for (int i = 0; i < g->count; ++i) {
-    TabuColumn& e = g->cols[i];
-    e.flags = static_cast<uint16_t>((e.flags | kTabuChosen) & ~kTabuFreeItem);
-    e.group = e.group2;
-    e.number = i > 0 && g->cols[i - 1].group == e.group ? static_cast<uint8_t>(g->cols[i - 1].number + 1) : 1;
-    e.width = 255;
-    ApplyAutoWidth(i);
-    DefaultName(i);
+    FactoryEntry(i);
     ItemText(i);
   }
   Redraw();

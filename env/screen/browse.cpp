@@ -831,10 +831,12 @@ int zrob_browse(int editRows, int formRows, int32_t start) {
     b->listWidth = BrowseDrawHeader(b->columns, b->title, b->headerTag, kAttrTitle, kAttrHeader);
   }
   if (HasEditWindow(b)) {
-    b->editWindow = w4define(b->editWindowTop + 1, 1, b->editWindowTop + b->editWindowRows - 2, C - 2);
+    // The rectangle defined is the framed one: the border takes its edge
+    // rows and columns and leaves the panel its rows, right under the list.
+    b->editWindow = w4define(b->editWindowTop, 0, b->editWindowTop + b->editWindowRows - 1, C - 1);
+    w4border(kEditBorder, kAttrEditBorder);
     w4popup();
     w4attribute(kAttrEdit);
-    w4border(kEditBorder, kAttrEditBorder);
     w4activate(b->editWindow);
     w4clear(0);
   }

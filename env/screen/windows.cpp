@@ -394,7 +394,9 @@ int w4activate(int handle) {
   w4framed_rect(w, &fr, &fc, &fh, &fw);
 
   bool wasShown = w->shown;
-  if (!wasShown && w->popup) {
+  // Every window keeps what it covers while it is shown, so that hiding or
+  // closing it gives that back (not only a popup's).
+  if (!wasShown) {
     if (!w->background || w->backRows != fh || w->backCols != fw) AllocBackground(w, handle);
     if (w->background) {
       SaveRect(w->background, fr, fc, fh, fw);
@@ -440,7 +442,7 @@ int w4deactivate(int handle) {
   w->shown = 0;
   PushFront(&Desktop.lastHiddenWindow, handle);
 
-  if (w->popup && w->background)
+  if (w->background && w->backRows > 0)
     RestoreRect(w->background, w->backRow, w->backCol, w->backRows, w->backCols);
   else
     FillRect(fr, fc, fh, fw, ' ', w->attr);
@@ -454,6 +456,14 @@ void w4close(int handle) {
   if (handle < 0) handle = Desktop.currentWindow;
   WindowRecord* w = Win(handle);
   if (!w) return;
+  // A window closed while it is shown is hidden first: what it covered
+  // comes back instead of its image staying on the screen.
+  if (w->shown) {
+    int current = Desktop.currentWindow;
+    w4deactivate(handle);
+    if (current != handle && Win(current)) SetCurrent(current);
+    w = Win(handle);
+  }
   free_mem(&w->saved);
   free_mem(&w->background);
   free_mem(&w->title);

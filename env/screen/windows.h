@@ -115,8 +115,8 @@ int w4activate(int handle);
 int w4deactivate(int handle);
 void w4close(int handle);
 // A copy of the whole cell image, for a screen that covers the desktop with
-// windows of its own and puts back what it covered when it ends (closing a
-// window does not restore what lies under it).  Null when no memory.
+// windows of its own and puts back what it covered when it ends (a window
+// gives back what it covered when it is hidden or closed).  Null: no memory.
 struct ScreenImageCopy;
 ScreenImageCopy* SaveScreenImage();
 // Puts the copy back, unless the grid changed size meanwhile, and frees it.

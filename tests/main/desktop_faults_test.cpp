@@ -413,9 +413,10 @@ TEST_F(WholeProgramFaults, ASizeRefusedInTheProgramMenuIsTakenBackAtTheMainMenu)
   EXPECT_EQ(platform::HeadlessScriptLength(), 0);
   EXPECT_EQ(Desktop.rows, 40);
   EXPECT_EQ(Desktop.columns, 100);
-  // What was shown last is the front window of the rebuilt screen, 100
-  // columns wide and 40 rows high, with nothing of the program menu left.
-  std::vector<std::string> lines = screentest::Lines(platform::HeadlessDump());
+  // What the main menu showed when it read its last key is the front
+  // window of the rebuilt screen, 100 columns wide and 40 rows high, with
+  // nothing of the program menu left.
+  std::vector<std::string> lines = screentest::Lines(platform::HeadlessScreenAtLastItem());
   ASSERT_EQ(lines.size(), 40u);
   EXPECT_FALSE(Shows(lines[0], "Ewidencje")) << lines[0];
   EXPECT_EQ(lines[2].find("Quillaner WIN"), 43u) << lines[2];

@@ -135,7 +135,7 @@ TEST_F(LedgerScreenTest, ServiceKeysActOnlyAfterF8AndMonthKeysMoveByMonth) {
   // Every value of the panel ends within its window (nothing runs over into
   // the next row).
   EXPECT_EQ(Snapshots()[0].find("║0"), std::string::npos) << Snapshots()[0];
-  EXPECT_NE(Snapshots()[0].find("towary i materiały       30.00║"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("towary i materiały       30.00  ║"), std::string::npos) << Snapshots()[0];
   EXPECT_NE(Snapshots()[1].find("*│"), std::string::npos) << Snapshots()[1];
   EXPECT_TRUE(Said("Czy dopisać pozycję ?")) << AllShots();
   // Without the environment's status line the month prompt answers 0: no

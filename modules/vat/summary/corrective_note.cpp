@@ -238,6 +238,11 @@ int CorrectiveNoteWindow(int) {
       OptionCounterHold counter;
       bool held = TakeOptionCounter(&counter, kOptionNkCounter, RegisterOptions.nkNumberPart);
       if (held && !numberUsed && w->note.number == proposed && counter.counter != proposed) {
+        // The user is told before the print: the note bears another
+        // number than the window showed.
+        const std::string taken = "Numer " + std::to_string(proposed) + " został już nadany na innym stanowisku."_cp;
+        const std::string given = "Nota otrzymuje numer " + std::to_string(counter.counter) + ".";
+        MessageWindow(kMwInfo, taken.c_str(), given.c_str(), nullptr);
         w->note.number = counter.counter;
         w->number = counter.counter;
       }

@@ -280,6 +280,45 @@ TEST_F(ColumnTest, AStoredLayoutIsKeptPerConfigurationAndTheFactorySettingsResto
   if (!rows.empty()) { EXPECT_EQ(rows[0], "TAA|TOWARY|NAZWA|1|||10|TOWARY"); }
 }
 
+// A report whose definition chooses none of its columns (the card files'
+// and registers' tabulograms) and that has no stored layout opens with the
+// factory settings: every column chosen, the width of them all, and F2
+// prints them without F3 first.  A stored layout still wins.
+TEST_F(ColumnTest, AReportThatChoosesNothingAndHasNoLayoutOpensWithTheFactorySettings) {
+  g_extra.columns = 60;
+  MakeTable(kThree);
+  auto DefineUnchosen = [this] {
+    ResetTabuDefinition(columns, sizeof columns);
+    DefineTabuColumn("Nazwa", nullptr, &name, 0, 1);
+    DefineTabuColumn("Data", "zakupu", &date, 0, 1);
+    DefineTabuColumn("Ilość"_cp, nullptr, &qty, kTabuSummed, 2);
+    DefineTabuColumn("Kwota", "brutto", &amount, kTabuSummed, 3);
+  };
+  DefineUnchosen();
+  uitest::Snapshots().clear();
+  ASSERT_EQ(Print({uitest::kSnapKey, kKeyF2}), 0);
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Szerokość w znakach =  32"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(Printed(), std::string(kHead) +
+                           "|Chleb     |   10|     1 234.56|\n"
+                           "|12-02/24  |     |             |\n"
+                           "|Mleko     |    3|        12.50|\n"
+                           "|05-01/24  |     |             |\n"
+                           "|Ser       |     |         7.00|\n"
+                           "--------------------------------\n"
+                           "RAZEM\n"
+                           "--------------------------------\n"
+                           "|          |   13|     1 254.06|\n"
+                           "--------------------------------\n"
+                           "<FF>\n");
+  // The name unchosen and stored: the stored layout is read as it is.
+  DefineUnchosen();
+  EXPECT_EQ(Print({kKeyDown, kKeyEnter, kKeyF4, 'T', kKeyEsc}), 0);
+  DefineUnchosen();
+  ASSERT_EQ(Print({kKeyF2}), 0);
+  EXPECT_EQ(Printed().find("Chleb"), std::string::npos);
+}
+
 TEST_F(ColumnTest, ARowStoredWithWidthZeroTakesPartInTheLayoutButPrintsNothing) {
   g_extra.columns = 60;
   MakeTable(kThree);

@@ -269,4 +269,31 @@ TEST_F(BrowseScreen, TheScreenUnderTheBrowseComesBackWhenItEnds) {
   EXPECT_EQ(platform::HeadlessDump(), before);
 }
 
+// The edit window under the list is framed right below the list's last
+// row, and its panel has all its rows: nothing of the screen under the
+// browse shows between the two, and no panel row wraps to the top.
+TEST_F(BrowseScreen, TheEditWindowJoinsTheListAndHoldsEveryRowOfItsPanel) {
+  MakeTable(3);
+  for (int r = 0; r < Desktop.rows; ++r) ImageFill(r, 0, Desktop.columns, 'x', 0x1E);
+  editRows = 9;
+  TextCtrlDefinition panel[10];
+  RunKeys({kKeyF10, kKeyEsc, kKeyEsc, kKeyEsc}, [&](BrowseDefinition* b) {
+    ResetTextCtrlDefinition(panel, sizeof panel);
+    for (int i = 0; i < editRows; ++i) DefineTextCtrl(i, 10 + 2 * i, &name, 0);
+    b->textControls = panel;
+  });
+  ASSERT_EQ(Snapshots().size(), 1u);
+  const std::vector<std::string> lines = screentest::Lines(Snapshots()[0]);
+  const int R = Desktop.rows, listBottom = R - editRows - 9 + 4, frameTop = R - editRows - 4;
+  EXPECT_EQ(frameTop, listBottom + 1);
+  for (int r = 1; r < R - 2; ++r) EXPECT_EQ(lines[static_cast<std::size_t>(r)].find('x'), std::string::npos) << r << "\n" << Snapshots()[0];
+  // The frame's top and bottom rows, the panel's rows between them.
+  EXPECT_NE(lines[static_cast<std::size_t>(frameTop)].find("═══"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(lines[static_cast<std::size_t>(frameTop + editRows + 1)].find("═══"), std::string::npos) << Snapshots()[0];
+  for (int i = 0; i < editRows; ++i) {
+    const std::string row = Utf8ToCodePage(lines[static_cast<std::size_t>(frameTop + 1 + i)]);
+    EXPECT_EQ(row.find(browsetest::Name(1)), static_cast<std::size_t>(1 + 10 + 2 * i)) << i << "\n" << Snapshots()[0];
+  }
+}
+
 }  // namespace

@@ -94,6 +94,58 @@ TEST_F(UiScreen, HidingAWindowBelowTheTopGivesBackItsBackgroundOverTheWindowsAbo
   EXPECT_EQ(Row(4, 0, 10), "...UUUUUU.");
 }
 
+// A window that goes gives back what it covered: hidden or closed, popup
+// or not, and closed without being hidden first (the menu line under a
+// one-row window, a list's divider under a prompt's frame).
+TEST_F(UiScreen, AWindowThatGoesGivesBackWhatItCovered) {
+  struct Case {
+    const char* name;
+    bool popup, framed, hideFirst;
+  } cases[] = {
+      {"popup closed", true, true, false},
+      {"popup hidden and closed", true, false, true},
+      {"plain window closed", false, false, false},
+      {"plain window hidden and closed", false, true, true},
+  };
+  for (const Case& c : cases) {
+    int desk = Desk();
+    w4(0, 0, " Dopisz  Modyfikuj  Szukaj ");
+    w4(5, 0, "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4");
+    const std::string before = platform::HeadlessDump();
+    int h = w4define(0, 4, 6, 30);
+    if (c.popup) w4popup();
+    if (c.framed) w4border(DefaultFrameChars(), 0x1F);
+    w4attribute(31);
+    w4activate(h);
+    w4(0, 0, "Szerokość w znakach = 413"_cp);
+    EXPECT_NE(platform::HeadlessDump(), before) << c.name;
+    if (c.hideFirst) w4deactivate(h);
+    w4close(h);
+    EXPECT_EQ(platform::HeadlessDump(), before) << c.name;
+    EXPECT_EQ(w4select(-1), desk) << c.name;
+    w4close(desk);
+  }
+}
+
+// A window closed under another gives back what it covered around the one
+// above, which stays current and shown.
+TEST_F(UiScreen, AWindowClosedUnderAnotherKeepsTheOneAboveCurrent) {
+  Desk();
+  for (int r = 0; r < 8; ++r) w4(r, 0, "..........");
+  int lower = w4define(1, 1, 3, 5);
+  w4activate(lower);
+  w4repeat(0, 0, 'L', 15);
+  int upper = w4define(2, 3, 5, 8);
+  w4popup();
+  w4activate(upper);
+  w4repeat(0, 0, 'U', 24);
+  w4close(lower);
+  EXPECT_EQ(w4select(-1), upper);
+  EXPECT_EQ(Row(1, 0, 10), "..........");
+  EXPECT_EQ(Row(2, 0, 10), "......UUU.");
+  EXPECT_EQ(Row(5, 0, 10), "...UUUUUU.");
+}
+
 TEST_F(UiScreen, AKeepContentWindowComesBackWithWhatItShowed) {
   Desk();
   w4(3, 0, "desktop");

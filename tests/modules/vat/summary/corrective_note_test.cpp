@@ -81,6 +81,43 @@ TEST_F(CorrectiveNoteTest, TheNumberComesFromTheStoreAndTwoPrintsRaiseItOnce) {
   EXPECT_EQ(RegisterOptions.nkNumberPart, 8);
 }
 
+// The key that lets "another station" take the proposed number while the
+// window is open.
+constexpr int kOtherStationKey = 0x5400;
+int OtherStationTakesTheNumber(int, int) {
+  OptionCounterHold hold;
+  if (TakeOptionCounter(&hold, 54, 1)) ReleaseOptionCounter(&hold, true, hold.counter + 1);
+  return 0;
+}
+
+// The window showed 7; another station took it before F2: the user is told
+// the note's new number before it is printed with it.
+TEST_F(CorrectiveNoteTest, ANumberTakenMeanwhileIsChangedWithAWordToTheUser) {
+  SetStoredCounter(7);
+  RegisterOptions.nkNumberPart = 7;
+  Invoice();
+  ClearSpool();
+  g4set_key_to(kOtherStationKey, OtherStationTakesTheNumber);
+  Key('m');
+  Key('n');        // " Nota ": 7
+  Key(kOtherStationKey);
+  Key(kKeyF2);
+  Snap();          // the box
+  Key(kKeyEnter);
+  Key(kKeyEsc, 300);
+  Key(kKeyEsc, 600);
+  RunRegister();
+  g4set_key_to(kOtherStationKey, nullptr);
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "INFORMACJA")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Numer 7 został już nadany na innym stanowisku.")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Nota otrzymuje numer 8.")) << Snapshots()[0];
+  std::string printed = Printed();
+  EXPECT_TRUE(Shows(printed, "nr NK/8")) << printed;
+  EXPECT_FALSE(Shows(printed, "nr NK/7")) << printed;
+  EXPECT_EQ(StoredCounter(), 9);
+}
+
 TEST_F(CorrectiveNoteTest, TheStoredNoteIsReprintedUnchanged) {
   SetStoredCounter(3);
   Invoice();
