@@ -436,7 +436,7 @@ void PrepareNewNote(int mode, int kind) {
   f4assign_long(N("TYP"), kind);
   const std::string today = get_cur_das(0);
   f4assign(N("DAT"), today.c_str());
-  char deadline[9];
+  char deadline[9] = {};  // the date is written without its end mark
   date4assign(deadline, date4long(today.c_str()) + 14);
   f4assign(N("DPL"), deadline);
   if (kind == kInterestNote) {

@@ -97,7 +97,6 @@ inline void WriteTable(const std::string& folder, const std::vector<Row>& rows) 
   Environment* env = EnvCurrent();
   fs::create_directories(folder);
   DirRecord rec{};
-  SaveDir();
   ASSERT_EQ(ChangeDir(TransDir((folder + "/").c_str(), &rec), 0, 0), 0);
   uint8_t saved = env->tabuInCurrentDir;
   env->tabuInCurrentDir = 'T';
@@ -117,7 +116,10 @@ inline void WriteTable(const std::string& folder, const std::vector<Row>& rows) 
     ASSERT_EQ(d4append(Tabu.table), 0);
   }
   d4close(Tabu.table);
-  RestoreDir();
+  // Back to the start folder by the environment's own record: the table
+  // openers save and restore the folder themselves, so a saved pointer to
+  // the local record would outlive it.
+  ChangeDir(&env->startupDir, 0, 0);
 }
 
 // A data root of the test's own (R), the error log in it, the environment

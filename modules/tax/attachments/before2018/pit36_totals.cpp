@@ -14,6 +14,8 @@ DbfField* Amount(const char* name) { return BoundField(&ReturnAmountsBinding, na
 }  // namespace
 
 int ZeroPit36Totals() {
+  // A closed table leaves no fields to look up.
+  if (!ReturnAmountsBinding.table) return -1;
   DbfField *o09 = Amount("O09"), *o10 = Amount("O10"), *o13 = Amount("O13"), *o29 = Amount("O29"),
            *o87 = Amount("O87");
   if (!ReturnAmountsBinding.table || !o09 || !o10 || !o13 || !o29 || !o87) return -1;
