@@ -82,17 +82,24 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
 
   // A resize while the dialog is open draws it again at the new size.
   // The window's left edge: column 10 on 100 columns, 20 on 120.
-  auto leftEdge = [&] {
-    for (const std::string& line : screentest::Lines(Screen())) {
+  // The edge is judged on one capture: a capture taken while the terminal
+  // redraws after the resize can hold no frame at all.
+  auto leftEdge = [](const std::string& screen) {
+    for (const std::string& line : screentest::Lines(screen)) {
       std::size_t at = line.find("║");
       if (at != std::string::npos) return static_cast<int>(at);
     }
     return -1;
   };
-  EXPECT_EQ(leftEdge(), 10);
+  std::string shot = Screen();
+  EXPECT_EQ(leftEdge(shot), 10) << shot;
   Cmd("resize-window -t t -x 120 -y 40");
-  for (int i = 0; i < 100 && leftEdge() != 20; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_EQ(leftEdge(), 20) << Screen();
+  for (int i = 0; i < 100; ++i) {
+    shot = Screen();
+    if (leftEdge(shot) == 20) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_EQ(leftEdge(shot), 20) << shot;
   ASSERT_TRUE(WaitFor("          ║ ║ Konwersja wg kartoteki firm.. N")) << Screen();
   EXPECT_TRUE(Shows("Konwersja z 2024 na 2025")) << Screen();
   EXPECT_EQ(Bytes(root + "/Q5TABW.DBF"), before);
