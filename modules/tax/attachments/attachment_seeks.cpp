@@ -29,27 +29,24 @@ bool IsPersonRow(char person, int ordinal) {
   return a01 && lpo && f4ptr(a01)[0] == person && f4int(lpo) == ordinal;
 }
 
-// Puts the record of `table` back where it was: its tag and record.
-struct KeptPosition {
-  explicit KeptPosition(DbfTable* t) : table(t) {
-    if (!table) return;
-    tag = d4tag_selected(table);
-    record = d4recno(table);
-  }
-  ~KeptPosition() {
-    if (!table) return;
-    d4tag_select(table, tag);
-    if (record >= 1 && record <= d4reccount(table))
-      d4go(table, record);
-    else
-      d4go_eof(table);
-  }
-  DbfTable* table;
-  DbfTag* tag = nullptr;
-  int32_t record = 0;
-};
-
 }  // namespace
+
+long CurrentReturnNumber() { return ReturnNumber(); }
+
+KeptPosition::KeptPosition(DbfTable* t) : table(t) {
+  if (!table) return;
+  tag = d4tag_selected(table);
+  record = d4recno(table);
+}
+
+KeptPosition::~KeptPosition() {
+  if (!table) return;
+  d4tag_select(table, tag);
+  if (record >= 1 && record <= d4reccount(table))
+    d4go(table, record);
+  else
+    d4go_eof(table);
+}
 
 bool MatchAttachmentRow(char kind) {
   DbfTable* rows = ReturnAttachmentsBinding.table;

@@ -3,6 +3,25 @@
 // the row's detail row of ReturnAttachmentDetailsBinding made current, and
 // the income total of a person's PIT/B rows.
 #pragma once
+#include <cstdint>
+
+struct DbfTable;
+struct DbfTag;
+
+// Puts the record of `table` back where it was when it goes: its tag and
+// record (the end of the table when the record is gone).
+struct KeptPosition {
+  explicit KeptPosition(DbfTable* table);
+  ~KeptPosition();
+  KeptPosition(const KeptPosition&) = delete;
+  KeptPosition& operator=(const KeptPosition&) = delete;
+  DbfTable* table;
+  DbfTag* tag = nullptr;
+  int32_t record = 0;
+};
+
+// REC of the current return, -1 when the register is not open.
+long CurrentReturnNumber();
 
 // True when the current attachment row belongs to the current return (its
 // REK is the return's REC) and is of the kind; the detail table is then

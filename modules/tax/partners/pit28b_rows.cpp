@@ -11,7 +11,6 @@
 #include "env/dbf/dbf.h"
 #include "env/field_helpers.h"
 #include "env/qstr.h"
-#include "env/rights.h"
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/partners/partner_helpers.h"
 
@@ -141,17 +140,6 @@ void GatherSection(RyczaltShareSection* s, double share, double* limit, int kind
   }
 }
 
-int AppendRows() {
-  DbfTable* rows = ReturnAttachmentsBinding.table;
-  DbfTable* details = ReturnAttachmentDetailsBinding.table;
-  set_pass_inf(0, BoundField(&ReturnAttachmentsBinding, "INF"));
-  if (lock_and_append(rows, nullptr, nullptr) != 0) return -1;
-  if (DbfField* f = BoundField(&ReturnAttachmentDetailsBinding, "LPO"))
-    f4assign_int(f, f4int(BoundField(&ReturnAttachmentsBinding, "LPO")));
-  if (DbfField* f = BoundField(&ReturnAttachmentDetailsBinding, "REK")) f4assign_long(f, d4recno(rows));
-  return lock_and_append(details, nullptr, nullptr) == 0 ? 0 : -1;
-}
-
 }  // namespace
 
 int AccumulateRyczaltShare(RyczaltShareSection* s, double share, double* remainingLimit, int kind) {
@@ -198,7 +186,7 @@ int BuildPit28BRowForShare(int ordinal, double firstShare, double secondShare, d
     d4close(TaxpayerBinding.table);
     TaxpayerBinding.table = nullptr;
   }
-  if (AppendRows() != 0) return -1;
+  if (AppendAttachmentRow(true) < 0) return -1;
   *remainingLimit -= Get("XO96") + Get("XO98");
   *rentalTotal += Get("XO101") + Get("XO104");
   return 0;
