@@ -1,0 +1,22 @@
+// The fields of the current attachment row and its detail row by name, as
+// the share computations and page routines read and write them: a name
+// with the prefix "Y." is a field of the detail row (ReturnAttachmentDetailsBinding),
+// any other a field of the attachment row (ReturnAttachmentsBinding).
+#pragma once
+
+struct DbfField;
+
+// The field, or null when its table is not open or has no such field.
+DbfField* AttachmentField(const char* name);
+// The field's amount; 0 for a field that is not there.
+double AttachmentAmount(const char* name);
+// Writes the amount with the field's length and decimals; nothing for a
+// field that is not there.
+void SetAttachmentAmount(const char* name, double value);
+
+// `percent` % of `amount`, rounded to 2 decimals (every partner amount).
+double ShareOf(double amount, double percent);
+// The positive part of a difference and its negative part as a positive
+// amount; never negative.
+inline double PositivePart(double d) { return d > 0 ? d : 0; }
+inline double NegativePart(double d) { return d < 0 ? -d : 0; }
