@@ -500,7 +500,14 @@ void wyswietl_edit_window_modify(BrowseDefinition* b, int window, int pageAttr, 
 
 // ---- displaying ----------------------------------------------------------------------
 
-int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) {
+namespace {
+
+// Shows the list from the start record (see ReadStart). With `endingAtStart`
+// the page ends at it instead: as many records before it as fit are shown
+// above it. With `pageTop` (a record shown on the first row before) the page
+// starts there again when the start record is on it. The start record's row
+// is the current one.
+int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t pageTop = 0) {
   // Other stations' changes show: the cached blocks of shared files go (a
   // cache not started is started); those of this station's own files stay.
   if (EngineSettings* s = b->table->settings) CacheForgetSharedFiles(s);
@@ -512,11 +519,37 @@ int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) {
   b->empty = recNo == 0;
   b->currentRow = 0;
   int rows = VisibleRows(b);
+  if (recNo && b->listWindow >= 0 && (endingAtStart || (pageTop > 0 && pageTop != recNo))) {
+    int32_t first = recNo;
+    int row = 0;
+    if (endingAtStart) {
+      while (row + 1 < rows) {
+        int rc = BrowseSkip(b, -1);
+        if (rc < 0) return -1;
+        if (rc != 0 || b->atBeginning) break;
+        first = d4recno(b->table);
+        ++row;
+      }
+    } else if (x4go(&b->relation, pageTop) == 0 && d4deleted(b->table) == 0) {
+      for (int k = 1; k < rows; ++k) {
+        int rc = BrowseSkip(b, 1);
+        if (rc != 0 || b->atEnd) break;
+        if (d4recno(b->table) == recNo) {
+          first = pageTop;
+          row = k;
+          break;
+        }
+      }
+    }
+    b->atBeginning = b->atEnd = 0;
+    if (x4go(&b->relation, first) < 0) return -1;
+    b->currentRow = row;
+  }
   bool more = recNo != 0;
   if (b->listWindow >= 0) {
     for (int row = 0; row < rows; ++row) {
       if (more) shown.push_back(d4recno(b->table));
-      PaintListRow(b, row, row == 0, !more);
+      PaintListRow(b, row, row == b->currentRow, !more);
       // No move past the last row: nothing is painted from it.
       if (more && row + 1 < rows) {
         int rc = BrowseSkip(b, 1);
@@ -537,16 +570,27 @@ int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) {
   return 0;
 }
 
+}  // namespace
+
+int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) { return DisplayFrom(b, start, false); }
+
 int browse_call(int, int32_t start) {
   BrowseDefinition* b = g_top;
   if (!b) return -1;
+  bool reordered = false;
   if (b->listWindow >= 0 && d4tag_selected(b->table) != b->headerTag) {
     b->headerTag = d4tag_selected(b->table);
     int r = w4select(b->listWindow);
     b->listWidth = BrowseDrawHeader(b->columns, b->title, b->headerTag, kAttrTitle, kAttrHeader);
     w4select(r);
+    reordered = true;
   }
-  return BrowseDisplayFrom(b, start);
+  // A record still on the page the list shows is shown where it stands.
+  int32_t pageTop = 0;
+  if (auto it = g_shown.find(b); !reordered && start > 0 && it != g_shown.end() && !it->second.empty() &&
+                                 std::find(it->second.begin(), it->second.end(), start) != it->second.end())
+    pageTop = it->second.front();
+  return DisplayFrom(b, start, false, pageTop);
 }
 
 int EmptyBrowseWarning(BrowseDefinition* b) {
@@ -847,7 +891,9 @@ int zrob_browse(int editRows, int formRows, int32_t start) {
   PaintEditFixed(b);
   x4init(&b->relation, b->table, b->filter ? b->filter : browse_empty_filter, b->filterValue);
 
-  if (BrowseDisplayFrom(b, start) == 0) {
+  // A list that opens on its last record shows it at the foot of a full
+  // page, under the records before it.
+  if (DisplayFrom(b, start, start < 0) == 0) {
     if (WindowRecord* m = w4record(b->menu)) {
       m->startRow = 1;
       m->startCol = 0;

@@ -49,6 +49,8 @@ struct DialogState {
   std::vector<WigetSlot> slots;
   int pages = 1;
   bool codeListEsc = false;
+  // The arrow key that made the current control current (0: another way).
+  int reachedBy = 0;
   // The edit field.
   Edit kind = Edit::kText;
   int row = 0, col = 0;       // on the window
@@ -680,6 +682,7 @@ void Move(DialogState& d) {
     }
   }
   d.viewMode = false;
+  if (target != from) d.reachedBy = nav == kKeyDown || nav == kKeyUp ? nav : 0;
   target->state |= kWsEntered;
   Raise(target, kWeEntered);
 }
@@ -688,7 +691,11 @@ void Move(DialogState& d) {
 int ReadControlKey(DialogState& d) {
   WigetDefinition* c = d.current;
   int32_t user = WigetUserValueOf(c);
-  if (d.kind == Edit::kCode && (c->type & kWigetSubMask) != kWigetSub1) {
+  // A code list opens its list at once, but not for the arrow that walks
+  // past it: there the list's own arrows would move its choice and the next
+  // Enter store it, so it stays closed until Enter opens it.
+  bool walkedPast = d.reachedBy == kKeyDown || d.reachedBy == kKeyUp;
+  if (d.kind == Edit::kCode && (c->type & kWigetSubMask) != kWigetSub1 && !walkedPast) {
     int code = static_cast<int>(WigetStoredLong(c));
     int chosen = OpenSelectionList(WigetList(c), code, d.row, d.col);
     w4select(d.window);
@@ -701,6 +708,10 @@ int ReadControlKey(DialogState& d) {
   }
   int key = g4char();
   if (d.keyRoutine) d.keyRoutine(key, CurrentPage(d), user);
+  if (walkedPast && d.kind == Edit::kCode && (c->type & kWigetSubMask) != kWigetSub1 && key == kKeyEnter) {
+    d.reachedBy = 0;
+    return 0;
+  }
   if (key >= 32 && key <= 255) {
     if ((c->type & kWigetSubMask) == kWigetIban && WigetTypeOf(c) == kWigetText) {
       key = EnvToUpper(key);

@@ -95,7 +95,7 @@ class BrowseForm : public browsetest::BrowseScreen {
     Cells().clear();
     editRows = edit;
     formRows = form;
-    start = -1;   // from the last record: only the first list row changes
+    start = 30;   // from the last record on the first row: only that row changes
     std::vector<int> keys = {kKeyF10, kKeyIns};
     for (unsigned char c : std::string("Nowa")) keys.push_back(c);
     keys.insert(keys.end(), {kKeyF2, 'x', kKeyEsc, kKeyF10, kKeyEsc});

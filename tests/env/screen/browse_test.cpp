@@ -121,6 +121,67 @@ TEST_F(BrowseScreen, PgDnMovesFromTheCurrentRowAfterScrollsAndCursorMoves) {
   }
 }
 
+// A list opened on its last record shows it on the last row of a full page,
+// under the records before it, and the keys go on from there; End still
+// shows the last record on the first row. A redisplay from a record on the
+// page leaves the page as it was.
+TEST_F(BrowseScreen, AListOpenedOnItsLastRecordShowsTheRecordsBeforeIt) {
+  auto thirds = [](int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i <= to; i += 3) v.push_back(i);
+    return v;
+  };
+  struct Case {
+    const char* what;
+    int records;
+    bool thirds;
+    std::vector<int> keys;      // after the opening snapshot
+    std::vector<int> opening;   // rows shown at the opening
+    int openingRow;             // the highlighted screen row
+    std::vector<int> after;     // rows shown after the keys
+    int afterRow;
+  };
+  const Case cases[] = {
+      {"a long list, Up", 1000, false, {kKeyUp}, Range(978, 1000), 27, Range(978, 1000), 26},
+      {"a long list, End", 1000, false, {kKeyEnd}, Range(978, 1000), 27, {1000}, 5},
+      {"a long list, Down at the end", 1000, false, {kKeyDown}, Range(978, 1000), 27, Range(978, 1000), 27},
+      {"a short list", 5, false, {kKeyUp, kKeyUp}, Range(1, 5), 9, Range(1, 5), 7},
+      {"one record", 1, false, {kKeyUp}, {1}, 5, {1}, 5},
+      {"filtered", 1000, true, {kKeyUp}, thirds(933, 999), 27, thirds(933, 999), 26},
+      {"filtered, short", 10, true, {kKeyHome}, thirds(3, 9), 7, thirds(3, 9), 5},
+      // 'r': the feature redisplays the list from its current record.
+      {"redisplayed at once", 1000, false, {'r'}, Range(978, 1000), 27, Range(978, 1000), 27},
+      {"Up, redisplayed", 1000, false, {kKeyUp, kKeyUp, 'r'}, Range(978, 1000), 27, Range(978, 1000), 25},
+      {"Home, Down, redisplayed", 1000, false, {kKeyHome, kKeyDown, kKeyDown, kKeyDown, 'r'}, Range(978, 1000), 27,
+       Range(1, 23), 8},
+      {"End, redisplayed", 1000, false, {kKeyEnd, 'r'}, Range(978, 1000), 27, {1000}, 5},
+  };
+  start = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetTable(c.records);
+    g_thirdsField = nr;
+    std::vector<int> keys = {kKeyF10};
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    keys.insert(keys.end(), {kKeyF10, kKeyEsc});
+    RunKeys(keys, [&c](BrowseDefinition* b) {
+      if (c.thirds) b->filter = EveryThird;
+      b->keyHook = [](int key) {
+        if (key != 'r') return 0;
+        BrowseDefinition* on = CurrentBrowse();
+        return browse_call(0, d4recno(on->table)) == 0 ? 1 : -1;
+      };
+    });
+    ASSERT_EQ(Snapshots().size(), 2u);
+    EXPECT_EQ(ListRows(Snapshots()[0]), Expect(c.opening));
+    EXPECT_EQ(ListRows(Snapshots()[1]), Expect(c.after));
+    for (int r = 5; r <= 27; ++r) {
+      EXPECT_EQ(uitest::SnapAttr(0, r, 0) == 143, r == c.openingRow) << "opening, row " << r;
+      EXPECT_EQ(uitest::SnapAttr(1, r, 0) == 143, r == c.afterRow) << "after, row " << r;
+    }
+  }
+}
+
 TEST_F(BrowseScreen, UpAndDownScrollAtTheEdgesOfTheList) {
   MakeTable(1000);
   std::vector<int> keys;

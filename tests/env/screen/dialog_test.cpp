@@ -247,6 +247,49 @@ TEST_F(Engine, ACodeListOpensItsListAndEscOnTheFirstControlEndsTheDialog) {
   EXPECT_EQ(Entered(), (std::vector<std::string>{"K", "A"}));
 }
 
+// A code list reached by an arrow stays closed: the arrows walk past it and
+// its code stays; Enter opens its list. Reached by Enter its list opens at
+// once and the arrows move in it.
+TEST_F(Engine, ArrowsWalkPastACodeListWithoutChangingItsCode) {
+  static const CodeListEntry kinds[] = {
+      {"1. Sprzedaż"_cp, 'S'}, {"2. Zakup"_cp, 'Z'}, {"3. Skup", 'K'}, {nullptr, 0}};
+  struct Case {
+    const char* what;
+    std::vector<int> keys;     // from the first control, before Esc on the text
+    int kind;                  // the code stored
+    std::vector<std::string> entered;
+  };
+  const Case cases[] = {
+      {"Down, Down: past it", {kKeyDown, kKeyDown}, 'S', {"A", "K", "B"}},
+      {"Down, Down, Up, Up: past it both ways", {kKeyDown, kKeyDown, kKeyUp, kKeyUp}, 'S',
+       {"A", "K", "B", "K", "A"}},
+      {"Down, Enter opens the list, Down, Enter chooses", {kKeyDown, kKeyEnter, kKeyDown, kKeyEnter}, 'Z',
+       {"A", "K", "B"}},
+      {"Enter opens it at once, Down, Down, Enter", {kKeyEnter, kKeyDown, kKeyDown, kKeyEnter}, 'K',
+       {"A", "K", "B"}},
+      {"Enter, Esc in the list: back up, then Down past it", {kKeyEnter, kKeyEsc, kKeyDown, kKeyDown}, 'S',
+       {"A", "K", "A", "K", "B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_events.clear();
+    int kind = 'S';
+    char a[4] = "   ", b[4] = "   ";
+    if (window >= 0) w4close(window);
+    FreeWigets(table);
+    ResetWigetsDefinition(table, sizeof table, 0);
+    Named(DefineWigetEx(0, 0, a, 0, kWigetText), 'A');
+    Named(DefineWigetEx(1, 0, &kind, reinterpret_cast<intptr_t>(kinds), kWigetCodeList), 'K');
+    Named(DefineWigetEx(2, 0, b, 0, kWigetText), 'B');
+    Window();
+    for (int k : c.keys) Key(k);
+    Key(kKeyF2);
+    EXPECT_EQ(Run(), kDlgAccepted);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(Entered(), c.entered);
+  }
+}
+
 int g_a = 0, g_b = 0;
 int DoubleIntoB(WigetEvent* e, WigetDefinition* c, int32_t user) {
   if (e->code == kWeStored) g_b = g_a * 2;
