@@ -505,8 +505,8 @@ namespace {
 // Shows the list from the start record (see ReadStart). With `endingAtStart`
 // the page ends at it instead: as many records before it as fit are shown
 // above it. With `pageTop` (a record shown on the first row before) the page
-// starts there again when the start record is on it. The start record's row
-// is the current one.
+// starts there again when the start record, still there, is on it. The start
+// record's row is the current one.
 int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t pageTop = 0) {
   // Other stations' changes show: the cached blocks of shared files go (a
   // cache not started is started); those of this station's own files stay.
@@ -519,7 +519,7 @@ int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t 
   b->empty = recNo == 0;
   b->currentRow = 0;
   int rows = VisibleRows(b);
-  if (recNo && b->listWindow >= 0 && (endingAtStart || (pageTop > 0 && pageTop != recNo))) {
+  if (recNo && b->listWindow >= 0 && (endingAtStart || (pageTop > 0 && pageTop != recNo && recNo == start))) {
     int32_t first = recNo;
     int row = 0;
     if (endingAtStart) {
