@@ -146,7 +146,13 @@ int StartAttachmentRow(char kind, int ordinal, char person, bool blankDetail) {
   }
   // The kinds without a person belong to the taxpayer.
   CopyIdentification(kind, KeepsPersonInA01(kind) || kind == kAttachmentPitM ? person : kPersonTaxpayer);
+  KeepPreparedRowApart();
   return 0;
+}
+
+void KeepPreparedRowApart() {
+  for (DbfTable* t : {ReturnAttachmentsBinding.table, ReturnAttachmentDetailsBinding.table})
+    if (t) d4changed(t, 0);
 }
 
 long AppendAttachmentRow(bool withDetail) {

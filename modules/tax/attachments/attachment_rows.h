@@ -27,6 +27,12 @@ constexpr char kPersonSpouse = 'M';
 // register is not open.
 int StartAttachmentRow(char kind, int ordinal, char person, bool blankDetail);
 
+// A row prepared in the buffers belongs to no record of the tables: its
+// changed marks are cleared, so that a move of either table (a seek, a
+// walk over the return's rows) reads the other record instead of writing
+// the prepared row over the current one.
+void KeepPreparedRowApart();
+
 // Appends the prepared row: stamps INF with the user's stamp, appends it
 // under the table's lock, sets REC to the record number the append gave,
 // and, when `withDetail` and the working year has detail rows, appends the

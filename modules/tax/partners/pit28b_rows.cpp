@@ -9,9 +9,12 @@
 #include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
+#include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "modules/tax/attachments/attachment_rows.h"
+#include "modules/tax/lumpsum/lumpsum_record.h"
+#include "modules/tax/partners/distinct_shares.h"
 #include "modules/tax/partners/partner_helpers.h"
 
 namespace {
@@ -140,7 +143,40 @@ void GatherSection(RyczaltShareSection* s, double share, double* limit, int kind
   }
 }
 
+// The settlement table keeps one record per partner and month: a year
+// brings at most twelve shares of one partnership.
+constexpr int kSharesOfYear = 12;
+
+double ReturnAmount(const char* name) {
+  DbfField* f = BoundField(&ReturnAmountsBinding, name);
+  return ReturnAmountsBinding.table && f ? f4double(f) : 0;
+}
+
 }  // namespace
+
+int BuildPit28BRows2022() {
+  double rental = ReturnAmount("O115");
+  double limit = PartnerReliefApplies() ? LumpSumPit0Limit(EnvCurrent()->workingYear) - ReturnAmount("O119") : 0;
+  double shares[2][kSharesOfYear] = {};
+  int counts[2] = {0, 0};
+  DbfTable* t = RyczaltYearBinding.table;
+  DbfField* kod = Settlement("KOD");
+  const long code = CurrentPartnerCode();
+  if (!t || !kod) return 0;
+  char key[8];
+  std::snprintf(key, sizeof key, "%3ld", code);
+  for (int rc = d4seek_n(t, key, 3); rc == 0 && !d4eof(t) && f4long(kod) == code; rc = d4skip(t, 1)) {
+    if (d4deleted(t)) continue;
+    AddDistinctShare(SettlementValue("UDZ"), shares[0], &counts[0], kSharesOfYear);
+    AddDistinctShare(SettlementValue("IUD"), shares[1], &counts[1], kSharesOfYear);
+  }
+  int ordinal = 1;
+  for (int kind : {kRegisterRevenueShare, kOtherRevenueShare})
+    for (int i = 0; i < counts[kind]; i += 2)
+      BuildPit28BRowForShare(ordinal++, shares[kind][i], i + 1 < counts[kind] ? shares[kind][i + 1] : 0, &limit,
+                             &rental, kind);
+  return 0;
+}
 
 int AccumulateRyczaltShare(RyczaltShareSection* s, double share, double* remainingLimit, int kind) {
   const char* const* fields = kRevenueFields[kind == kOtherRevenueShare ? 1 : 0];

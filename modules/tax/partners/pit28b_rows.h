@@ -35,3 +35,12 @@ int AccumulateRyczaltShare(RyczaltShareSection* section, double share, double* r
 // -1 when a table is not open or an append failed.
 int BuildPit28BRowForShare(int ordinal, double firstShare, double secondShare, double* remainingLimit,
                            double* rentalTotal, int kind);
+
+// Every PIT-28/B row of the current partner (the partners table on the
+// partner, the return and its amounts record current): one row per pair of
+// the distinct shares of the register revenue (UDZ), then per pair of those
+// of the other revenue (IUD), numbered on from 1, the PIT-0 limit left (the
+// year's limit less the return's O119 when the partner's relief applies)
+// and the rental revenue (from the return's O115) carried from row to row.
+// A partner without a share between 0 and 100 gets no row.  0.
+int BuildPit28BRows2022();

@@ -162,4 +162,45 @@ TEST_F(Pit28BRows, TheOtherRevenueNamesThePartnersSecondPlace) {
   EXPECT_EQ(Row("M01,I01,I02,D03,O01,O02,O14,O15"), "40.0|Najem lokalu||1234563218|5000.0|5000.0|2000.0|2000.0");
 }
 
+// The rows of every share pair: the register revenue's distinct shares
+// first, then the other revenue's, numbered on; the return's amounts give
+// the PIT-0 limit left and the rental revenue the first row starts from.
+TEST_F(Pit28BRows, EveryPairOfDistinctSharesGetsARowNumberedOnAcrossBothRevenues) {
+  long partner = AddPerson(Owner({{"ILR", "3"}, {"UR4", "T"}}));
+  Record(partner, 1, {{"UDZ", 50}, {"EHA", 1000}, {"ERA", 1000}});
+  Record(partner, 2, {{"UDZ", 50}, {"EHA", 1000}, {"ERA", 1000}});
+  Record(partner, 3, {{"UDZ", 30}, {"EHA", 3000}, {"ERA", 3000}, {"IUD", 20}, {"IHA", 500}, {"IRA", 500}});
+  Record(partner, 4, {{"UDZ", 100}, {"EHA", 7000}, {"IUD", 100}});  // whole shares make no row
+  ASSERT_EQ(OpenReturnAmountsTable(0), 0);
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  ASSERT_EQ(d4append_start(amounts, 0), 0);
+  d4blank(amounts);
+  f4assign_long(BoundField(&ReturnAmountsBinding, "REK"), 7);
+  f4assign_double(BoundField(&ReturnAmountsBinding, "O119"), 30000);
+  f4assign_double(BoundField(&ReturnAmountsBinding, "O115"), 1500);
+  ASSERT_EQ(d4append(amounts), 0);
+  f4assign(BoundField(&AnnualReturnsBinding, "A10"), "T");  // every period counts
+  ASSERT_EQ(d4go(PartnersBinding.table, static_cast<int32_t>(partner)), 0);
+  EXPECT_EQ(BuildPit28BRows2022(), 0);
+  d4close(amounts);
+  ReturnAmountsBinding.table = nullptr;
+  EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "REC,LPO,M01,M02,O02,O28,I01,I06"),
+            (std::vector<std::string>{"1|1|50.0|30.0|2000.0|3000.0|Firma Testowa s.c.|Firma Testowa s.c.",
+                                      "2|2|20.0|None|500.0|None||"}));
+  // The limit of the year less the own revenue already exempt, less what
+  // the first row took (50 % of 2,000.00 and 30 % of 3,000.00); the rental
+  // revenue of the return.
+  EXPECT_EQ(DbfRows(data + "/Q5PDRY.DBF", "REK,LPO,O95,O100"),
+            (std::vector<std::string>{"1|1|55528.0|1500.0", "2|2|53628.0|1500.0"}));
+}
+
+// A partner without a share between 0 and 100 gets no row.
+TEST_F(Pit28BRows, APartnerWithWholeSharesOnlyGetsNoRow) {
+  long partner = AddPerson(Owner({{"ILR", "3"}}));
+  Record(partner, 1, {{"UDZ", 100}, {"EHA", 7000}});
+  ASSERT_EQ(d4go(PartnersBinding.table, static_cast<int32_t>(partner)), 0);
+  EXPECT_EQ(BuildPit28BRows2022(), 0);
+  EXPECT_EQ(d4reccount(ReturnAttachmentsBinding.table), 0);
+}
+
 }  // namespace
