@@ -43,6 +43,17 @@ bool InRecordLocks(const DbfTable* t, int32_t n) {
   return false;
 }
 
+// Runs a call with the cache reading clean blocks of shared files from the
+// disk again.
+template <class F>
+int Through(EngineSettings* s, F call) {
+  int32_t saved = s->cache.readThrough;
+  s->cache.readThrough = 1;
+  int rc = call();
+  s->cache.readThrough = saved;
+  return rc;
+}
+
 void BlankBuffer(DbfTable* t) { std::memset(t->record, ' ', t->recordWidth); }
 
 // Moves in record-number order read the records that follow (or precede)
@@ -115,7 +126,10 @@ bool AheadAllowed(DbfTable* t, int32_t n) {
 int WithinCount(DbfTable* t, int32_t r) {
   if (r <= 0) return 0;
   if (r <= t->lastCount) return 1;
-  int32_t count = d4reccount(t);
+  // The count comes from the disk: a clean cached block of a file other
+  // stations append to holds the count of the moment it was read, older
+  // than an entry this station has just read from the index.
+  int32_t count = Through(t->settings, [&] { return d4reccount(t); });
   if (count < 0) return -1;
   return r <= count ? 1 : 0;
 }
@@ -310,8 +324,12 @@ int SeekKey(DbfTable* t, DbfTag* tag, const char* want, int length) {
     int32_t r = t4recno(tag);
     int within = WithinCount(t, r);
     if (within < 0) return -1;
-    if (within) {
-      int rc = Quietly(s, [&] { return d4go(t, r); });
+    // A record whose key disagrees with its entry is read once more from
+    // the disk: the cache may hold it as it was before another station
+    // changed it.
+    for (int read = 0; within && read < 2; ++read) {
+      int rc = read == 0 ? Quietly(s, [&] { return d4go(t, r); })
+                         : Through(s, [&] { return Quietly(s, [&] { return d4go(t, r); }); });
       if (rc < 0) return rc;
       if (rc != 0 && rc != kDbfMissing) return rc;
       if (rc == 0) {

@@ -1,8 +1,11 @@
 // The ledger browse and its entry form on the headless screen, over a firm
 // folder of its own; the numbering of two stations appending at once.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -21,6 +24,7 @@
 #include "env/folders.h"
 #include "env/msgtab.h"
 #include "env/print/page_file.h"
+#include "env/screen/envwin.h"
 #include "env/screen/screen.h"
 #include "main/ledger.h"
 #include "main/ledger_entry.h"
@@ -463,6 +467,119 @@ TEST_F(LedgerScreenTest, TwoStationsAppendingAtOnceGetDistinctConsecutiveNumbers
   LedgerMonthTotals march{};
   ASSERT_EQ(ReadLedgerMonthTotals(3, &march), 0);
   EXPECT_EQ(march.sta, 'A');
+}
+
+// The searching station of the test below: a hot key that checks the
+// search just done and queues the next one once the other station has
+// acknowledged its entry.  The pace file holds the other station's count of
+// acknowledged entries at offset 0 and the count searched here at offset 4.
+struct SearchingStation {
+  int pace = -1;
+  int total = 0;
+  int next = 0;  // the entry the next search asks for
+  int misses = 0;
+  int wrong = 0;
+  bool gaveUp = false;
+  std::vector<std::string> faults;
+};
+SearchingStation* g_searching = nullptr;
+constexpr int kSearchStepKey = 0x4600;
+
+std::string EntryNumber(int i) {
+  char num[32];
+  std::snprintf(num, sizeof num, "A %05d", i);
+  return num;
+}
+
+int SearchStep(int, int) {
+  SearchingStation& st = *g_searching;
+  if (st.next > 0) {
+    const std::string asked = EntryNumber(st.next - 1);
+    const std::string screen = platform::HeadlessDump();
+    if (screen.find("Nie znaleziono.") != std::string::npos) {
+      ++st.misses;
+      st.faults.push_back(asked + ": not found");
+      platform::HeadlessQueueKey(kKeyEnter);  // the box
+    } else {
+      // The entry's panel under the list shows the entry the cursor is on
+      // (a search that missed stands on the next entry of the order).
+      std::size_t at = screen.find("nr dok. ");
+      std::string shown =
+          at == std::string::npos ? "(no panel)" : screen.substr(at + 8, screen.find("  ", at + 8) - at - 8);
+      if (shown != asked) {
+        ++st.wrong;
+        st.faults.push_back(asked + ": stands on " + shown);
+      }
+    }
+    platform::HeadlessQueueKey(kKeyEsc);  // the key the shown result waits for
+  }
+  int32_t searched = st.next;
+  EXPECT_EQ(pwrite(st.pace, &searched, sizeof searched, 4), static_cast<ssize_t>(sizeof searched));
+  if (st.next == st.total) {
+    platform::HeadlessQueueKey(kKeyEsc);  // out of the browse
+    return 0;
+  }
+  // The other station's entry st.next acknowledged.
+  for (int waited = 0;; ++waited) {
+    int32_t appended = 0;
+    if (pread(st.pace, &appended, sizeof appended, 0) == static_cast<ssize_t>(sizeof appended) &&
+        appended > st.next)
+      break;
+    if (waited > 60000) {
+      st.gaveUp = true;
+      platform::HeadlessQueueKey(kKeyEsc);
+      return 0;
+    }
+    usleep(1000);
+  }
+  // " Szukaj ", " Numer dowodu ", " Porządek ", the number and Enter.
+  for (int key : {'s', 'n', 'p'}) platform::HeadlessQueueKey(key);
+  platform::HeadlessQueueBytes(EntryNumber(st.next++));
+  platform::HeadlessQueueKey(kKeyEnter);
+  platform::HeadlessQueueKey(kSearchStepKey);
+  return 0;
+}
+
+// One station adds entries while the other, on the screens, searches each
+// entry by its document number as soon as the first one acknowledged it:
+// every search stands on the entry asked for.  The adding station keeps at
+// most a leaf's worth of entries ahead, so the searches meet the blocks it
+// is splitting.
+TEST_F(LedgerScreenTest, EachEntryAnotherStationAddedIsFoundByItsNumberWhileItAddsMore) {
+  open_envr_win();  // the status line the search asks on
+  AddEntry(1, "20250105", "FV 1");
+  const int kEntries = 1500;
+  const std::string paceFile = dir->file("pace");
+  quiltest::WriteFile(paceFile, std::string(8, '\0'));
+  SearchingStation station;
+  station.pace = open(paceFile.c_str(), O_RDWR);
+  ASSERT_GE(station.pace, 0);
+  station.total = kEntries;
+  g_searching = &station;
+  std::string program = fs::read_symlink("/proc/self/exe").parent_path().string() + "/ledgerappender";
+  std::string out;
+  std::string command = program + " " + firm + " A " + std::to_string(kEntries) + " " + paceFile + " 40";
+  FILE* other = popen((command + " 2>&1; echo rc=$?").c_str(), "r");
+  ASSERT_NE(other, nullptr);
+  g4set_key_to(kSearchStepKey, SearchStep);
+  Key(kSearchStepKey);
+  Run();
+  g4set_key_to(kSearchStepKey, nullptr);
+  // Let the other station go on when the searching ended early.
+  int32_t all = kEntries;
+  EXPECT_EQ(pwrite(station.pace, &all, sizeof all, 4), static_cast<ssize_t>(sizeof all));
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, other)) out += buffer;
+  pclose(other);
+  close(station.pace);
+  g_searching = nullptr;
+  EXPECT_NE(out.find("rc=0"), std::string::npos) << out;
+  EXPECT_FALSE(station.gaveUp);
+  EXPECT_EQ(station.next, kEntries) << AllShots();
+  EXPECT_EQ(station.misses, 0);
+  EXPECT_EQ(station.wrong, 0);
+  for (std::size_t i = 0; i < station.faults.size() && i < 20; ++i) ADD_FAILURE() << station.faults[i];
+  EXPECT_EQ(Read(LedgerFile(), "NUM").size(), static_cast<std::size_t>(kEntries + 1));
 }
 
 }  // namespace

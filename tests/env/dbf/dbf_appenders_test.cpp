@@ -7,6 +7,7 @@
 // rather than taken again by the one that let it go), and every tag, as the
 // engine walks it and as index_dump reads it, lists every record once in
 // its order.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -224,12 +225,15 @@ INSTANTIATE_TEST_SUITE_P(Processes, AppendersTest, ::testing::Values(2, 4),
 
 // One station appends by lock_and_append while this one, opened shared and
 // taking no lock, seeks every record the other has finished appending, on
-// every tag: the record it finishes is the one before the last counted (a
+// every tag: the record it finishes is the one before the count on the disk (a
 // single appender starts an append only after the one before ended), right
 // after that and again among the last hundred while splits of the leaves
 // and branches at the tags' right edge move their keys.  Every seek finds
-// its record, and the record found is that one.
-class SeekerTest : public DbfTest, public ::testing::WithParamInterface<bool> {
+// its record, and the record found is that one.  Without the block cache,
+// with it, and with it holding the shared table's blocks too, as the
+// program's table opener asks.
+enum SeekerCache { kNoCache, kCache, kCacheWithTable };
+class SeekerTest : public DbfTest, public ::testing::WithParamInterface<SeekerCache> {
  protected:
   std::string probe = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbflockprobe";
 };
@@ -242,11 +246,12 @@ TEST_P(SeekerTest, ASeekWithoutLocksFindsEveryRecordAnotherStationHasAppended) {
     ASSERT_NE(i4create(t, nullptr, kTags), nullptr);
     ASSERT_EQ(d4close(t), 0);
   }
-  if (GetParam()) {
+  if (GetParam() != kNoCache) {
     ASSERT_EQ(d4opt_start(s), 0);
   }
   DbfTable* t = d4open(s, "T");
   ASSERT_NE(t, nullptr);
+  if (GetParam() == kCacheWithTable) ASSERT_EQ(d4optimize(t, 1), 0);
   ASSERT_NE(l4first(&t->indexFiles), nullptr);
   DbfField* num = d4field(t, "NUM");
   ASSERT_EQ(quiltest::Run("(timeout 240 " + probe + " append T.DBF " + std::to_string(kEach) +
@@ -274,8 +279,17 @@ TEST_P(SeekerTest, ASeekWithoutLocksFindsEveryRecordAnotherStationHasAppended) {
   unsigned seed = 52;
   int32_t next = 1;
   int32_t acked = 0;
+  // The count the other station wrote, read from the disk: this station's
+  // own cache is no judge of what the other has acknowledged.
+  auto diskCount = [] {
+    int32_t count = -1;
+    int fd = open("T.DBF", O_RDONLY);
+    if (fd >= 0 && pread(fd, &count, sizeof count, 4) != static_cast<ssize_t>(sizeof count)) count = -1;
+    if (fd >= 0) close(fd);
+    return count;
+  };
   while (ReadFile("A.rc").empty() && s->errorCode >= 0) {
-    int32_t count = d4reccount(t);
+    int32_t count = diskCount();
     ASSERT_GE(count, 0);
     acked = std::max(acked, count - 1);
     for (; next <= acked; ++next) seekAll(next);
@@ -286,6 +300,9 @@ TEST_P(SeekerTest, ASeekWithoutLocksFindsEveryRecordAnotherStationHasAppended) {
     }
   }
   EXPECT_EQ(ReadFile("A.rc"), "0\n") << ReadFile("A.log");
+  // The table's count as the cache holds it is taken again from the disk
+  // where a list shows the table anew.
+  if (GetParam() == kCacheWithTable) ASSERT_EQ(CacheForgetSharedFiles(s), 0);
   ASSERT_EQ(d4reccount(t), kEach);
   for (int32_t r = 1; r <= kEach; ++r) seekAll(r);
   std::printf("[ seeker ] %ld seeks, %ld not found, %ld wrong\n", seeks, misses, wrong);
@@ -294,7 +311,9 @@ TEST_P(SeekerTest, ASeekWithoutLocksFindsEveryRecordAnotherStationHasAppended) {
   ASSERT_EQ(s->errorCode, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cache, SeekerTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Cache" : "NoCache"; });
+INSTANTIATE_TEST_SUITE_P(Cache, SeekerTest, ::testing::Values(kNoCache, kCache, kCacheWithTable),
+                         [](const ::testing::TestParamInfo<SeekerCache>& p) {
+                           return p.param == kNoCache ? "NoCache" : p.param == kCache ? "Cache" : "CacheWithTable";
+                         });
 
 }  // namespace
