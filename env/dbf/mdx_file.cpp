@@ -360,8 +360,16 @@ bool LookRoom(IndexFile* i, int64_t size) {
 
 // Whether the look holds the file's bytes up to `end` as they are: read
 // under the lock this station holds (nobody else writes meanwhile).
-bool LookWritable(const IndexFile* i, int64_t end) {
-  return i->locked && i->lookValid && i->look && end <= i->lookEnd && !i->file.isReadOnly;
+bool LookWritable(IndexFile* i, int64_t end) {
+  if (!i->locked || !i->lookValid || !i->look || end > i->lookEnd || i->file.isReadOnly) return false;
+  // The look holds blocks of keys as they were at the look when the tag
+  // headers lie apart (a file from elsewhere may have blocks between them):
+  // only where they follow one another right after the tag table, as this
+  // engine lays them out, does the span up to them hold nothing else.
+  int32_t k = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag), ++k)
+    if (tag->headerPosition != static_cast<int64_t>(kMdxFirstTagBlock + i->units * k) * kMdxUnit) return false;
+  return true;
 }
 
 // What this station wrote into the tags' first bytes since the look was
@@ -979,6 +987,24 @@ int i4update_header(IndexFile* i) {
       low = std::min(low, tag->headerPosition + kMdxHasKeysOffset);
       high = std::max(high, tag->headerPosition + kMdxHasKeysOffset + 1);
     }
+  }
+  // The header goes in the same write when it changed in bytes every other
+  // station compares at its look (the count an append stamps): whoever sees
+  // it then drops what it holds of every tag, so the tags' version bytes
+  // that follow it in the write have nothing to tell first.  The mark byte
+  // alone is not such a change: it stays a write of its own, after them.
+  bool withHeader = high > 0 && i->headerChanged && LookWritable(i, high) &&
+                    std::memcmp(i->look, i->header, kMdxHdrChanging) != 0;
+  if (withHeader) {
+    PatchLook(i);
+    std::memcpy(i->look, i->header, kMdxHeaderSize);
+    if (file4write(&i->file, 0, i->look, high) != 0) return -1;
+    i->headerChanged = 0;
+    for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+      tag->changed = 0;
+      tag->hasKeysWritten = tag->hasKeys;
+    }
+    return 0;
   }
   if (high > 0) {
     if (LookWritable(i, high)) {

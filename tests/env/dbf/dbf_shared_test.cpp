@@ -250,6 +250,68 @@ TEST_P(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
   Close(c);
 }
 
+// A file from elsewhere may keep a tag's header after blocks of keys (a tag
+// added to a file that had keys already): the appends of both opens, whose
+// keys change those blocks, leave every key in every tag.
+TEST_P(SharedTest, AppendsKeepEveryKeyWhereATagHeaderLiesAfterBlocksOfKeys) {
+  Make(40);
+  {
+    // The second tag's header moves to a new block at the file's end.
+    std::string f = ReadFile("T.MDX");
+    auto get32 = [&](std::size_t at) {
+      return static_cast<uint32_t>(static_cast<unsigned char>(f[at])) |
+             static_cast<uint32_t>(static_cast<unsigned char>(f[at + 1])) << 8 |
+             static_cast<uint32_t>(static_cast<unsigned char>(f[at + 2])) << 16 |
+             static_cast<uint32_t>(static_cast<unsigned char>(f[at + 3])) << 24;
+    };
+    auto put32 = [&](std::size_t at, uint32_t v) {
+      for (int k = 0; k < 4; ++k) f[at + static_cast<std::size_t>(k)] = static_cast<char>(v >> (8 * k));
+    };
+    const std::size_t entry = kMdxTagTableOffset + kMdxTagEntrySize;
+    uint32_t units = static_cast<unsigned char>(f[kMdxHdrUnits]);
+    uint32_t next = get32(kMdxHdrNextBlock);
+    std::size_t from = get32(entry) * std::size_t{kMdxUnit}, to = next * std::size_t{kMdxUnit};
+    ASSERT_EQ(f.size(), to);
+    f += f.substr(from, units * std::size_t{kMdxUnit});
+    put32(entry, next);
+    put32(kMdxHdrNextBlock, next + units);
+    WriteFile("T.MDX", f);
+  }
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  ASSERT_GT(d4tag(a, "NRKTO")->headerPosition, d4tag(a, "TYLKOY")->headerPosition);
+  std::vector<long> all;
+  for (long n = 1; n <= 40; ++n) all.push_back(n);
+  for (int n = 0; n < 200; ++n) {
+    DbfTable* t = n % 2 ? a : b;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(d4field(t, "NUM"), 1000 + n);
+    f4assign(d4field(t, "KTO"), "X");
+    if (n % 3 == 0) {
+      ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0) << n;
+    } else {
+      ASSERT_EQ(d4append(t), 0) << n;
+      ASSERT_EQ(d4unlock(t), 0);
+    }
+    all.push_back(1000 + n);
+  }
+  for (DbfTable* t : {a, b}) {
+    EXPECT_EQ(Walk(t, "NUMER"), all);
+    EXPECT_EQ(Walk(t, "NRKTO"), all);
+  }
+  EXPECT_EQ(CriticalCount(), 0) << ui->all();
+  Close(a);
+  Close(b);
+  DbfTable* c = Open();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(Walk(c, "NUMER"), all);
+  EXPECT_EQ(Walk(c, "NRKTO"), all);
+  EXPECT_EQ(CriticalCount(), 0) << ui->all();
+  Close(c);
+}
+
 TEST_P(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
   Make(1200);
   DbfTable* t = Open();
