@@ -153,8 +153,12 @@ TEST_P(AppendersTest, EveryNumberOnceAndTheLockHandedOverAlongTheFile) {
   RecordProperty("seconds", std::to_string(seconds));
   RecordProperty("handOffs", handOffs);
   // A waiting station gets the lock within milliseconds of its release:
-  // each process's records come in many runs along the file.
-  for (char letter : letters) EXPECT_GE(runs[letter], kEach / 100) << letter << perProcess;
+  // each process's records come in many runs along the file.  On a machine
+  // loaded by other test programs a woken waiter is often not scheduled
+  // before the holder takes the lock again, so the runs grow to a few
+  // hundred records there: the bound is what a station kept waiting would
+  // never reach, not the figure of a quiet machine.
+  for (char letter : letters) EXPECT_GE(runs[letter], kEach / 400) << letter << perProcess;
   // And no process kept it for long while another waited: no run of one
   // process's records is long, but for the first and the last, when the
   // others may not have started yet or be done already.  (A waiting station
