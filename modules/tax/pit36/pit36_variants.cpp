@@ -1,0 +1,116 @@
+// The table of the published PIT-36 and PIT-36S variants and what is read
+// from it.
+#include "modules/tax/pit36/pit36_variants.h"
+
+#include <cstring>
+
+#include "env/dbf/dbf.h"
+#include "env/qstr.h"
+
+namespace {
+
+// The "etd" namespaces.
+constexpr const char* kEtd2011 = "/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
+constexpr const char* kEtd2016 = "/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+constexpr const char* kEtd2018 = "/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
+constexpr const char* kEtd2020 = "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
+constexpr const char* kEtd2021 = "/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/";
+
+// The e-filing register's kinds of the two forms.
+constexpr int16_t kRegisterPit36 = 14, kRegisterPit36S = 22;
+
+// A first year of 0: every working year up to the last.
+constexpr int16_t kAnyYear = 0;
+
+}  // namespace
+
+// Variant 19 serves the working years up to 2014 (the years before 2013
+// too), but a return of 2014 is written in variant 20.  Rows 30 and 31 (the
+// working years from 2022) follow row 29 when they are made.
+const Pit36Variant kPit36Variants[] = {
+    {kPit36Form, 19, kAnyYear, 2014, 0, "PIT-36", "PIT-36 (19)", "1-0E", 77, "/wzor/2013/11/25/1384/", kEtd2011,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 20, kAnyYear, 2014, 2014, "PIT-36", "PIT-36 (20)", "1-1E", 78, "/wzor/2014/12/31/1961/", kEtd2011,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 22, 2015, 2015, 0, "PIT-36", "PIT-36 (22)", "1-0E", 79, "/wzor/2016/01/05/3059/", kEtd2011,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 23, 2016, 2016, 0, "PIT-36", "PIT-36 (23)", "1-1E", 80, "/wzor/2016/08/18/3470/", kEtd2016,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 25, 2017, 2017, 0, "PIT-36", "PIT-36 (25)", "1-0E", 81, "/wzor/2017/12/20/4844/", kEtd2016,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 26, 2018, 2018, 0, "PIT-36", "PIT-36 (26)", "1-0E", 82, "/wzor/2018/12/12/6398/", kEtd2018,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 27, 2019, 2019, 0, "PIT-36", "PIT-36 (27)", "1-1E", 411, "/wzor/2020/01/21/9033/", kEtd2018,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
+     kRegisterPit36, &kPit36BoxMapV29},
+    {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
+     kRegisterPit36S, nullptr},
+};
+const int kPit36VariantCount = static_cast<int>(sizeof kPit36Variants / sizeof kPit36Variants[0]);
+
+const Pit36Variant* FindPit36Variant(char form, int workingYear, int returnYear) {
+  if (returnYear == 0) returnYear = workingYear;
+  const Pit36Variant* any = nullptr;
+  for (const Pit36Variant& v : kPit36Variants) {
+    if (v.form != form || workingYear < v.firstYear || workingYear > v.lastYear) continue;
+    if (v.returnYear == returnYear) return &v;
+    if (v.returnYear == 0 && !any) any = &v;
+  }
+  return any;
+}
+
+const Pit36Variant* Pit36VariantRecord(char form, int variant) {
+  for (const Pit36Variant& v : kPit36Variants)
+    if (v.form == form && v.variant == variant) return &v;
+  return nullptr;
+}
+
+const Pit36Box* FindPit36Box(const Pit36Variant* variant, int number, const char* suffix) {
+  if (!variant || !variant->boxes) return nullptr;
+  if (!suffix) suffix = "";
+  const Pit36BoxMap& map = *variant->boxes;
+  for (int i = 0; i < map.count; ++i)
+    if (map.boxes[i].number == number && std::strcmp(map.boxes[i].suffix, suffix) == 0) return &map.boxes[i];
+  return nullptr;
+}
+
+std::string Pit36BoxElement(const Pit36Box& box) {
+  return "P_" + std::to_string(box.number) + (box.suffix ? box.suffix : "");
+}
+
+double Pit36BoxAmount(const Pit36Box& box) {
+  if (box.source != kPit36BoxField && box.source != kPit36BoxSum) return 0;
+  double value = 0;
+  for (const Pit36FieldRef* ref : {&box.field, &box.second}) {
+    if (ref == &box.second && box.source != kPit36BoxSum) break;
+    DbfField* f = Pit36Field(*ref);
+    if (f && (f4type(f) == 'N' || f4type(f) == 'F')) value += f4double(f);
+  }
+  return value;
+}
+
+std::string Pit36BoxText(const Pit36Box& box) {
+  auto text = [](const Pit36FieldRef& ref) -> std::string {
+    DbfField* f = Pit36Field(ref);
+    if (!f || f4type(f) != 'C') return {};
+    return QuickStr(f4ptr(f), static_cast<int>(f4len(f)), kQsTrimLeft | kQsTrimRight);
+  };
+  switch (box.source) {
+    case kPit36BoxField:
+      return text(box.field);
+    case kPit36BoxFlag: {
+      DbfField* f = Pit36Field(box.field);
+      if (!f || f4type(f) != 'C' || box.position < 0 || static_cast<uint32_t>(box.position) >= f4len(f)) return {};
+      return f4ptr(f)[box.position] == 'T' ? "T" : "";
+    }
+    case kPit36BoxJoined:
+      return TrimStringsToQStr_(text(box.field).c_str(), text(box.second).c_str(), nullptr);
+    case kPit36BoxLiteral:
+      return box.text ? box.text : "";
+    default:
+      return {};
+  }
+}
