@@ -41,8 +41,8 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
     return -1;
   }
   if (!XmlOpenWhole(path)) return -1;
-  if (e.body) e.body();
-  if (XmlCloseWhole(path, 1) != 0) return -1;
+  const bool whole = !e.body || e.body();
+  if (XmlCloseWhole(path, whole ? 1 : 0) != 0 || !whole) return -1;
   long row = 0;
   char registered[61];
   std::snprintf(registered, sizeof registered, "%s", path);

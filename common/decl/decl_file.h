@@ -14,8 +14,10 @@ struct DeclFileExport {
   int automatic;         // 1: the made name without asking, and message 20064 at the end
   const char* madeName;  // the default file name
   const char* formName;  // named by message 20064
-  // Writes the document into the open output.
-  std::function<void()> body;
+  // Writes the document into the open output; false when the writing was
+  // stopped (the user gave up waiting for a table): the file is then
+  // removed and nothing is registered.
+  std::function<bool()> body;
 };
 
 // Names the file (a refused name stops), writes it whole, registers it and

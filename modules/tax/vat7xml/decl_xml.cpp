@@ -275,7 +275,10 @@ int ExportDeclXml(const DeclExport& e) {
   const int purpose = code == 0 || code == 100 ? 1 : 2;
   const std::string made = e.fileName(code);
   DeclFileExport file{code, e.registerKind, e.year, e.period, e.automatic, made.c_str(), e.formName,
-                      [&] { e.body(purpose, office.c_str()); }};
+                      [&] {
+                        e.body(purpose, office.c_str());
+                        return true;
+                      }};
   long row = 0;
   if (WriteRegisteredDeclFile(file, &row) != 0) return -1;
   StoreRegisterRow(e.record, row);

@@ -150,6 +150,7 @@ int RunEuExport(const EuExport& e) {
   DeclFileExport file{code, e.registerKind, EuYear(), period, e.automatic, made.c_str(), e.formName,
                       [&] {
                         if (e.body) e.body(period, office.c_str());
+                        return true;
                       }};
   return WriteRegisteredDeclFile(file, nullptr);
 }

@@ -1,0 +1,170 @@
+// The attachments' XML writers over a small firm: the annual returns, their
+// amounts and attachment rows of the working year, rows appended field by
+// field, an XML output opened around a "Zalaczniki" element as a return's
+// writer opens it, and xmllint's word on the file written.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml_prefix.h"
+#include "env/codepage.h"
+#include "env/convert.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/field_helpers.h"
+#include "env/io/xml_writer.h"
+#include "tests/modules/tax/attachments/return_tables_fixture.h"
+
+namespace attxmltest {
+
+namespace fs = std::filesystem;
+
+// Fields of a row by name: numbers as "25000.00", dates as CCYYMMDD, texts
+// in UTF-8.
+using Fields = std::vector<std::pair<const char*, std::string>>;
+
+// The day number of a date CCYYMMDD, as the PIT/WZ rows keep their dates.
+inline std::string Day(const char* date) { return std::to_string(date4long(date)); }
+
+class AttachmentXml : public taxtest::ReturnTables {
+ protected:
+  void SetUp() override {
+    ReturnTables::SetUp();
+    Open(2021);
+    XmlPrefixMode = 1;
+  }
+  void TearDown() override {
+    XmlClose();
+    XmlPrefixMode = 0;
+    ReturnTables::TearDown();
+  }
+  // The working year with its tables of the returns opened.
+  void Open(int year) {
+    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                            &ReturnAttachmentDetailsBinding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+    SetYear(year);
+    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+    ASSERT_EQ(OpenReturnAmountsTable(0), 0);
+    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
+    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+  }
+  void Put(TableBinding* b, const char* name, const std::string& value) {
+    DbfField* f = BoundField(b, name);
+    ASSERT_NE(f, nullptr) << name;
+    if (f4type(f) == 'N')
+      f4assign_double(f, std::stod(value));
+    else if (f4type(f) == 'D')
+      FldCopyString(f, value.c_str());
+    else
+      FldCopyString(f, Utf8ToCodePage(value).c_str());
+  }
+  void Append(TableBinding* b, const Fields& fields) {
+    AppendBlank(b);
+    for (const auto& [name, value] : fields) Put(b, name, value);
+    ASSERT_EQ(d4write(b->table, d4recno(b->table)), 0);
+    ASSERT_EQ(d4flush(b->table), 0);
+  }
+  // A return REC `number` of the year with its amounts row.
+  void Return(long number, int year, const Fields& fields = {}, const Fields& amounts = {}) {
+    Fields all{{"REC", std::to_string(number)}, {"L01", std::to_string(year)}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    Append(&AnnualReturnsBinding, all);
+    Fields a{{"REK", std::to_string(number)}};
+    a.insert(a.end(), amounts.begin(), amounts.end());
+    Append(&ReturnAmountsBinding, a);
+  }
+  // An attachment row of the kind of return REK, person and ordinal.
+  void Row(char kind, long returnNumber, char person, int ordinal, const Fields& fields) {
+    Fields all{{"TYP", std::string(1, kind)},
+               {"REK", std::to_string(returnNumber)},
+               {"A01", std::string(1, person)},
+               {"LPO", std::to_string(ordinal)}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    Append(&ReturnAttachmentsBinding, all);
+  }
+  // The return REC `number` made current, with its amounts row.
+  void Current(long number) {
+    DbfTable* t = AnnualReturnsBinding.table;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      ASSERT_EQ(d4go(t, r), 0);
+      if (f4long(BoundField(&AnnualReturnsBinding, "REC")) == number) break;
+    }
+    DbfTable* a = ReturnAmountsBinding.table;
+    for (int32_t r = 1; r <= d4reccount(a); ++r) {
+      ASSERT_EQ(d4go(a, r), 0);
+      if (f4long(BoundField(&ReturnAmountsBinding, "REK")) == number) break;
+    }
+    d4tag_select(ReturnAttachmentsBinding.table, ReturnAttachmentsBinding.tags[2]);
+  }
+
+  // The file `name` under the test's folder holding a declaration whose
+  // "Zalaczniki" the writer fills.
+  std::string Write(const std::function<void()>& writer, const std::string& name = "zal.xml") {
+    const std::string path = dir->file(name);
+    EXPECT_EQ(XmlOpen(path.c_str()), 1);
+    XmlElement(0, kXmlOpenTag, kRoot);
+    XmlElement(1, kXmlOpenTag, "Zalaczniki");
+    writer();
+    XmlElement(1, 0, "Zalaczniki");
+    XmlElement(0, 0, kRoot);
+    EXPECT_EQ(XmlClose(), 0);
+    if (getenv("ATTXML_KEEP")) fs::copy_file(path, std::string(getenv("ATTXML_KEEP")), fs::copy_options::overwrite_existing);
+    std::string out;
+    EXPECT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
+    return path;
+  }
+  static constexpr const char* kRoot =
+      "Deklaracja xmlns=\"http://crd.gov.pl/wzor/2022/01/03/11192/\" "
+      "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/\"";
+
+  // xmllint's value of the XPath expression over the file.
+  static std::string Eval(const std::string& file, const std::string& expression) {
+    std::string out;
+    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + file + "' 2>/dev/null", &out);
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
+  // A step matching elements by local name: L("P_9") is *[local-name()='P_9'].
+  static std::string L(const std::string& name) { return "*[local-name()='" + name + "']"; }
+  // The i-th (from 1) attachment element of the name.
+  static std::string Nth(const std::string& element, int i) {
+    return "(//" + L(element) + ")[" + std::to_string(i) + "]";
+  }
+  static int Count(const std::string& file, const std::string& path) {
+    const std::string n = Eval(file, "count(" + path + ")");
+    return n.empty() ? -1 : std::stoi(n);
+  }
+  static std::string Text(const std::string& file, const std::string& path) {
+    return Eval(file, "string(" + path + ")");
+  }
+  // The local names of the element's children, in order, ';'-joined.
+  static std::string Children(const std::string& file, const std::string& path) {
+    std::string out;
+    for (int i = 1;; ++i) {
+      const std::string name = Eval(file, "local-name((" + path + ")/*[" + std::to_string(i) + "])");
+      if (name.empty()) break;
+      if (!out.empty()) out += ';';
+      out += name;
+    }
+    return out;
+  }
+  // How many snapshots show the text.
+  static int Said(const std::string& text) {
+    int n = 0;
+    for (const std::string& shot : uitest::Snapshots()) n += shot.find(text) != std::string::npos;
+    return n;
+  }
+};
+
+}  // namespace attxmltest
