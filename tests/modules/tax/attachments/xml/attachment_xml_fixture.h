@@ -18,6 +18,7 @@
 #include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/field_helpers.h"
 #include "env/io/xml_writer.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
@@ -74,6 +75,7 @@ class AttachmentXml : public taxtest::ReturnTables {
     for (const auto& [name, value] : fields) Put(b, name, value);
     ASSERT_EQ(d4write(b->table, d4recno(b->table)), 0);
     ASSERT_EQ(d4flush(b->table), 0);
+    d4unlock(b->table);  // another station may lock the table next
   }
   // A return REC `number` of the year with its amounts row.
   void Return(long number, int year, const Fields& fields = {}, const Fields& amounts = {}) {
@@ -119,7 +121,6 @@ class AttachmentXml : public taxtest::ReturnTables {
     XmlElement(1, 0, "Zalaczniki");
     XmlElement(0, 0, kRoot);
     EXPECT_EQ(XmlClose(), 0);
-    if (getenv("ATTXML_KEEP")) fs::copy_file(path, std::string(getenv("ATTXML_KEEP")), fs::copy_options::overwrite_existing);
     std::string out;
     EXPECT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
     return path;

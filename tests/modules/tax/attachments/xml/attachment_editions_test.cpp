@@ -1,0 +1,98 @@
+// The edition tables of the attachments: each row's start tag declares the
+// prefix its elements carry, on the schema path the row names, for the
+// element of its family; each row is found by the keys the writers pass.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/xml_prefix.h"
+#include "env/msgtab.h"
+#include "modules/tax/attachments/xml/pit_b_xml.h"
+#include "modules/tax/attachments/xml/pit_br_xml.h"
+#include "modules/tax/attachments/xml/pit_m_xml.h"
+#include "modules/tax/attachments/xml/pit_uz_xml.h"
+#include "modules/tax/attachments/xml/pit_wz_xml.h"
+#include "modules/tax/attachments/xml/pit_zg_xml.h"
+#include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
+
+namespace {
+
+struct Family {
+  const char* element;
+  std::vector<const AttachmentXmlHeader*> headers;
+};
+
+std::vector<Family> Families() {
+  std::vector<Family> f{{"Zalacznik_PIT_BR", {}}, {"Zalacznik_PIT_B", {}}, {"Zalacznik_PIT_M", {}},
+                        {"Zalacznik_PIT_WZ", {}}, {"Zalacznik_PIT_ZG", {}}, {"Zalacznik_PIT_UZ", {&kPitUZXmlHeader}}};
+  for (int i = 0; i < kPitBRXmlEditionCount; ++i) f[0].headers.push_back(&kPitBRXmlEditions[i].header);
+  for (int i = 0; i < kPitBXmlEditionCount; ++i) f[1].headers.push_back(&kPitBXmlEditions[i].header);
+  for (int i = 0; i < kPitMXmlEditionCount; ++i) f[2].headers.push_back(&kPitMXmlEditions[i].header);
+  for (int i = 0; i < kPitWZXmlEditionCount; ++i) f[3].headers.push_back(&kPitWZXmlEditions[i].header);
+  for (int i = 0; i < kPitZGXmlEditionCount; ++i) f[4].headers.push_back(&kPitZGXmlEditions[i].header);
+  return f;
+}
+
+class AttachmentEditions : public attxmltest::AttachmentXml {};
+
+TEST_F(AttachmentEditions, EachStartTagDeclaresItsRowsPrefixAndPath) {
+  std::set<unsigned> tags;
+  for (const Family& family : Families())
+    for (const AttachmentXmlHeader* h : family.headers) {
+      const std::string expected = std::string(family.element) + " xmlns:" + h->prefixName + "=\"http://crd.gov.pl" +
+                                   h->path + "\"";
+      EXPECT_EQ(std::string(RcQStr(h->startTag)), expected) << h->startTag;
+      EXPECT_EQ(std::string(h->prefix("P_1")), std::string(h->prefixName) + ":P_1") << h->startTag;
+      char code[48];
+      std::snprintf(code, sizeof code, h->formCode, h->variant);
+      EXPECT_NE(std::string(code).find(std::to_string(h->variant)), std::string::npos) << h->startTag;
+      EXPECT_TRUE(tags.insert(h->startTag).second) << "message " << h->startTag << " of two rows";
+    }
+}
+
+TEST_F(AttachmentEditions, TheWritersKeysFindTheirRows) {
+  struct Case {
+    const AttachmentXmlHeader* header;
+    unsigned startTag;
+    const char* schema;
+    int variant;
+  };
+  auto br = [](int code, char kind) { return &FindPitBRXmlEdition(code, kind)->header; };
+  auto b = [](int variant, char kind, int year) { return &FindPitBXmlEdition(variant, kind, year)->header; };
+  auto m = [](int code) { return &FindPitMXmlEdition(code)->header; };
+  auto zg = [](int code, int kind) { return &FindPitZGXmlEdition(code, kind)->header; };
+  const Case cases[] = {
+      {br(2, kPitBRPit36), 341, "1-0E", 2},   {br(3, kPitBRPit36S), 346, "1-0E", 3},
+      {br(42, kPitBRPit36), 441, "2-0E", 4},  {br(5, kPitBRPit36), 478, "1-0E", 5},
+      {br(6, kPitBRPit36L), 511, "1-0E", 6},  {br(1, kPitBRPit36), 347, "1-0E", 1},
+      {b(14, '2', 2015), 331, "1-0E", 14},    {b(14, '2', 2016), 330, "2-0E", 14},
+      {b(15, '2', 2017), 334, "1-0E", 15},    {b(16, '5', 2018), 339, "1-0E", 16},
+      {b(19, '2', 2021), 477, "1-0E", 19},    {m(72), 359, "2-0E", 7},
+      {m(73), 360, "3-0E", 7},                {m(74), 442, "4-0E", 7},
+      {m(8), 479, "1-0E", 8},                 {m(7), 361, "1-0E", 7},
+      {zg(72, kPitZGPit36L), 450, "2-0E", 7}, {zg(73, kPitZGPit36), 484, "3-0E", 7},
+      {zg(2022, kPitZGPit36), 499, "4-0E", 7}, {zg(8, kPitZGPit38), 527, "1-0E", 8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.header->startTag, c.startTag);
+    EXPECT_STREQ(c.header->schemaVersion, c.schema) << c.startTag;
+    EXPECT_EQ(c.header->variant, c.variant) << c.startTag;
+  }
+  // A PIT-36S in 2017 has no PIT/BR or PIT/B edition.
+  EXPECT_EQ(FindPitBRXmlEdition(2, kPitBRPit36S), nullptr);
+  EXPECT_EQ(FindPitBXmlEdition(15, '5', 2017), nullptr);
+}
+
+TEST_F(AttachmentEditions, TheOwnPrefixesOfPitZG) {
+  EXPECT_STREQ(NsPrefixZg36lx(1, "P_7"), "zg36lx:P_7");
+  EXPECT_STREQ(NsPrefixZg36lx(0, "P_7"), "zg36:P_7");
+  EXPECT_STREQ(NsPrefixZgByKind(14, "P_7"), "zg36:P_7");
+  EXPECT_STREQ(NsPrefixZgByKind(15, "P_7"), "zg36lx:P_7");
+  EXPECT_STREQ(NsPrefixZgByKind(27, "P_7"), "zg38:P_7");
+  XmlPrefixMode = 0;
+  EXPECT_STREQ(NsPrefixZgByKind(27, "P_7"), "P_7");
+}
+
+}  // namespace
