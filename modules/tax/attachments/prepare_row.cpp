@@ -1,5 +1,6 @@
 #include "modules/tax/attachments/prepare_row.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -114,7 +115,9 @@ struct Choice {
 };
 int Choose(const Choice* items, int count, int start) {
   CodeListEntry list[16];
-  ResetSelectionDefinition(list, sizeof list, 44, 3);
+  int width = 0;
+  for (int i = 0; i < count; ++i) width = std::max(width, static_cast<int>(std::strlen(items[i].text)));
+  ResetSelectionDefinition(list, sizeof list, width + 3, 3);
   for (int i = 0; i < count; ++i) DefineSelection(items[i].code, items[i].text, nullptr, 0);
   const int chosen = OpenSelectionList(list, start, -2, -2);
   FreeSelections(list);
