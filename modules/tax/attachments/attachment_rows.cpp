@@ -9,39 +9,13 @@
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/row_fields.h"
 
 namespace {
 
 DbfField* Row(const char* name) { return BoundField(&ReturnAttachmentsBinding, name); }
 DbfField* Detail(const char* name) { return BoundField(&ReturnAttachmentDetailsBinding, name); }
 DbfField* Return(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
-
-double RowValue(const char* name) {
-  DbfField* f = Row(name);
-  return f ? f4double(f) : 0;
-}
-// A detail field of the row; 0 when the row has no detail row (the detail
-// table then stands at its end with a blank buffer).
-double DetailValue(const char* name) {
-  DbfTable* d = ReturnAttachmentDetailsBinding.table;
-  DbfField* f = Detail(name);
-  return d && f && !d4eof(d) ? f4double(f) : 0;
-}
-double RowSum(std::initializer_list<const char*> names) {
-  double sum = 0;
-  for (const char* name : names) sum += RowValue(name);
-  return sum;
-}
-char RowChar(const char* name) {
-  DbfField* f = Row(name);
-  return f ? f4ptr(f)[0] : ' ';
-}
-
-void Copy(const char* to, const char* from) {
-  DbfField* destination = Row(to);
-  DbfField* source = Return(from);
-  if (destination && source) ToFieldCopyField(destination, source);
-}
 
 char ReturnKind() {
   DbfField* typ = Return("TYP");
@@ -78,16 +52,16 @@ bool HasTaxpayerOnly(char returnKind) {
 void CopyIdentification(char kind, char person) {
   const char returnKind = ReturnKind();
   if (person == kPersonSpouse && !HasTaxpayerOnly(returnKind)) {
-    Copy("D01", "D02");
-    Copy("F01", "F05");
-    Copy("E01", "E05");
-    Copy("DA1", "DA2");
+    CopyReturnField("D01", "D02");
+    CopyReturnField("F01", "F05");
+    CopyReturnField("E01", "E05");
+    CopyReturnField("DA1", "DA2");
     return;
   }
-  Copy("D01", "D01");
-  Copy("F01", "F01");
-  Copy("E01", TakesSecondFirstName(kind, returnKind) ? "E03" : "E01");
-  Copy("DA1", "DA1");
+  CopyReturnField("D01", "D01");
+  CopyReturnField("F01", "F01");
+  CopyReturnField("E01", TakesSecondFirstName(kind, returnKind) ? "E03" : "E01");
+  CopyReturnField("DA1", "DA1");
 }
 
 // lock_and_append's routines: the record number the row will get, taken
@@ -105,27 +79,30 @@ int NumberAfterAppend(int done) {
   return d4write(rows, d4recno(rows)) == 0 ? 0 : -1;
 }
 
-// The two group sums of PIT/O parts B and C of the current row.
-void PitOGroupTotals(double* b, double* c) {
-  *b = RowSum({"O39", "O41", "O43", "O45", "O47", "O55"});
-  *c = RowSum({"O40", "O42", "O44", "O46", "O48", "O56"});
-}
-
 // Whether the current row of the kind counts for the person.
 bool CountsForPerson(char kind, char person) {
   switch (kind) {
     case kAttachmentPitB:
     case kAttachmentPitBR:
     case kAttachmentPitWZ:
-      return RowChar("A01") == person;
+      return AttachmentMark("A01") == person;
     case kAttachmentPitM:
-      return RowChar("A02") == person;
+      return AttachmentMark("A02") == person;
     default:
       return true;
   }
 }
 
 }  // namespace
+
+void AddPitORowTotals(AttachmentContext* context, int ordinal) {
+  const double b = AttachmentSum({"O39", "O41", "O43", "O45", "O47", "O55"});
+  const double c = AttachmentSum({"O40", "O42", "O44", "O46", "O48", "O56"});
+  context->pitOTotals[2 * ordinal] = b;
+  context->pitOTotals[2 * ordinal + 1] = c;
+  context->pitOTotals[0] += b;
+  context->pitOTotals[1] += c;
+}
 
 int StartAttachmentRow(char kind, int ordinal, char person, bool blankDetail) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
@@ -163,7 +140,7 @@ long AppendAttachmentRow(bool withDetail) {
   const long record = d4recno(rows);
   DbfTable* details = ReturnAttachmentDetailsBinding.table;
   if (!withDetail || !details || EnvCurrent()->workingYear < kFirstDetailRowYear) return record;
-  if (DbfField* f = Detail("TYP")) f4assign_char(f, RowChar("TYP"));
+  if (DbfField* f = Detail("TYP")) f4assign_char(f, AttachmentMark("TYP"));
   if (DbfField* f = Detail("REK")) f4assign_long(f, record);
   if (DbfField* f = Detail("LPO")) f4assign_int(f, f4int(Row("LPO")));
   set_pass_inf(0, Detail("INF"));
@@ -190,28 +167,23 @@ int CountAttachmentsOfKind(AttachmentContext* context, char person) {
     if (kind == kAttachmentPitO) {
       const int ordinal = lpo ? f4int(lpo) : 0;
       if (ordinal < 1 || ordinal > 3) continue;
-      double b = 0, c = 0;
-      PitOGroupTotals(&b, &c);
-      context->pitOTotals[2 * ordinal] = b;
-      context->pitOTotals[2 * ordinal + 1] = c;
-      context->pitOTotals[0] += b;
-      context->pitOTotals[1] += c;
-      const int children = static_cast<int>(RowValue("K02"));
+      AddPitORowTotals(context, ordinal);
+      const int children = static_cast<int>(AttachmentAmount("K02"));
       if (children > 0) context->earlierChildren += children;
       count = ordinal;
       continue;
     }
     if (!CountsForPerson(kind, person)) continue;
     if (kind == kAttachmentPitB) {
-      context->pitBExemptRevenue += RowSum({"O37", "O39", "O41"});
+      context->pitBExemptRevenue += AttachmentSum({"O37", "O39", "O41"});
       if (!first) {
-        context->pitBPartnerRevenue += RowSum({"O08", "O14"});
-        context->pitBPartnerCosts += RowSum({"O10", "O16"});
+        context->pitBPartnerRevenue += AttachmentSum({"O08", "O14"});
+        context->pitBPartnerCosts += AttachmentSum({"O10", "O16"});
       }
       first = false;
     } else if (kind == kAttachmentPit28B) {
-      context->pit28ReliefAmount += DetailValue("O96") + DetailValue("O98");
-      context->pit28RentalAmount += DetailValue("O99") + DetailValue("O102");
+      context->pit28ReliefAmount += AttachmentAmount("Y.O96") + AttachmentAmount("Y.O98");
+      context->pit28RentalAmount += AttachmentAmount("Y.O99") + AttachmentAmount("Y.O102");
     }
     ++count;
   }

@@ -8,6 +8,7 @@
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/attachments/row_fields.h"
 
 namespace {
 
@@ -20,18 +21,9 @@ void SetMark(const char* name, char mark) {
 void SetMarks(std::initializer_list<const char*> names, char mark) {
   for (const char* name : names) SetMark(name, mark);
 }
-char RowMark(const char* name) {
-  DbfField* f = Row(name);
-  return f ? f4ptr(f)[0] : ' ';
-}
 char ReturnMark(const char* name) {
   DbfField* f = Return(name);
   return f ? f4ptr(f)[0] : ' ';
-}
-void Copy(const char* to, const char* from) {
-  DbfField* destination = Row(to);
-  DbfField* source = Return(from);
-  if (destination && source) ToFieldCopyField(destination, source);
 }
 
 struct FieldPair {
@@ -52,7 +44,7 @@ constexpr FieldPair kPitDSpouse[] = {{"D02", "D02"}, {"F07", "F05"}, {"E04", "E0
 
 template <std::size_t N>
 void CopyAll(const FieldPair (&pairs)[N]) {
-  for (const FieldPair& p : pairs) Copy(p.row, p.from);
+  for (const FieldPair& p : pairs) CopyReturnField(p.row, p.from);
 }
 
 bool HasSpouseReturnKind(char kind) { return kind == kReturnPit36 || kind == kReturnPit36S || kind == kReturnPit37; }
@@ -69,8 +61,8 @@ int NewPitBRRow(AttachmentContext*, int ordinal, char person, bool skipCheck) {
     KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
     if (FindAttachmentOfKindPerson(kAttachmentPitBR, person, 1)) {
       hadRow = true;
-      a03 = RowMark("A03");
-      a05 = RowMark("A05");
+      a03 = AttachmentMark("A03");
+      a05 = AttachmentMark("A05");
     }
   }
   if (!skipCheck && hadRow && (a03 == 'N' || (a03 == 'T' && a05 == 'N'))) return 1;
@@ -80,7 +72,7 @@ int NewPitBRRow(AttachmentContext*, int ordinal, char person, bool skipCheck) {
   SetMarks({"A04", "A06", "A07", "A08", "A09"}, 'N');
   SetMark("A03", hadRow ? a03 : 'N');
   SetMark("A05", hadRow ? a05 : 'N');
-  if (RowMark("A03") == 'T' && RowMark("A05") == 'T')
+  if (AttachmentMark("A03") == 'T' && AttachmentMark("A05") == 'T')
     for (const char* name : {"G01", "G02", "G03"})
       if (DbfField* f = Row(name)) f4assign(f, "POLSKA");
   KeepPreparedRowApart();
@@ -89,7 +81,7 @@ int NewPitBRRow(AttachmentContext*, int ordinal, char person, bool skipCheck) {
 
 int NewPitDRow() {
   if (StartAttachmentRow(kAttachmentPitD, 1, kPersonTaxpayer, true) != 0) return -1;
-  for (const char* name : {"D01", "F01", "DA1", "G01", "C01", "C02", "B01"}) Copy(name, name);
+  for (const char* name : {"D01", "F01", "DA1", "G01", "C01", "C02", "B01"}) CopyReturnField(name, name);
   const char kind = ReturnMark("TYP");
   if (kind == kReturnPit28) {
     CopyAll(kPitDFromPit28);
@@ -108,7 +100,7 @@ int NewPitMRow(int ordinal, char person) {
     DbfTable* rows = ReturnAttachmentsBinding.table;
     if (rows && FindAttachmentOfKind(kAttachmentPitM))
       for (; MatchAttachmentRow(kAttachmentPitM); d4skip(rows, 1))
-        if (RowMark("A02") == person) return 1;
+        if (AttachmentMark("A02") == person) return 1;
   }
   return StartAttachmentRow(kAttachmentPitM, ordinal, person, true);
 }
@@ -117,10 +109,10 @@ int NewPitORow(int ordinal) {
   if (StartAttachmentRow(kAttachmentPitO, ordinal, kPersonTaxpayer, true) != 0) return -1;
   const char manner = ReturnMark("A01");
   if (HasSpouseReturnKind(ReturnMark("TYP")) && (manner == '2' || manner == '3')) {
-    Copy("D02", "D02");
-    Copy("F02", "F05");
-    Copy("E02", "E05");
-    Copy("DA2", "DA2");
+    CopyReturnField("D02", "D02");
+    CopyReturnField("F02", "F05");
+    CopyReturnField("E02", "E05");
+    CopyReturnField("DA2", "DA2");
   }
   SetMarks({"A01", "A02", "A03", "A04", "A05", "A06", "A07", "A08", "A09", "A10", "A15", "A16"}, 'T');
   SetMarks({"A11", "A12", "A13", "A14", "A17"}, 'N');

@@ -23,6 +23,7 @@
 #include "modules/tax/attachments/new_rows.h"
 #include "modules/tax/attachments/pit28_rows.h"
 #include "modules/tax/attachments/pitb_from_books.h"
+#include "modules/tax/attachments/row_fields.h"
 #include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/partners/pit28b_rows.h"
@@ -72,12 +73,6 @@ DbfField* Return(const char* name) { return BoundField(&AnnualReturnsBinding, na
 
 char Mark(DbfField* f) { return f ? f4ptr(f)[0] : ' '; }
 double Amount(DbfField* f) { return f ? f4double(f) : 0; }
-double RowAmount(const char* name) { return Amount(Row(name)); }
-double DetailAmount(const char* name) {
-  DbfTable* d = ReturnAttachmentDetailsBinding.table;
-  DbfField* f = BoundField(&ReturnAttachmentDetailsBinding, name);
-  return d && f && !d4eof(d) ? f4double(f) : 0;
-}
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
 // The return's amounts record (Q5PDRN), sought by the return's number when
@@ -262,15 +257,9 @@ constexpr const char* kPitWZDateFields[kPitWZDateCount] = {"O01", "O02", "O04", 
 void TakePitWZDates(AttachmentContext* context) {
   for (int i = 0; i < kPitWZDateCount; ++i) {
     char* text = context->pitWZDates[i];
-    date4assign(text, static_cast<long>(RowAmount(kPitWZDateFields[i])));
+    date4assign(text, static_cast<long>(AttachmentAmount(kPitWZDateFields[i])));
     text[8] = 0;
   }
-}
-
-void PitOGroupTotals(double* b, double* c) {
-  *b = *c = 0;
-  for (const char* name : {"O39", "O41", "O43", "O45", "O47", "O55"}) *b += RowAmount(name);
-  for (const char* name : {"O40", "O42", "O44", "O46", "O48", "O56"}) *c += RowAmount(name);
 }
 
 // Step 14: the totals of the earlier rows of an existing row's kind.
@@ -292,22 +281,17 @@ void GatherEarlierRows(AttachmentContext* context, char kind, int ordinal) {
   for (; MatchAttachmentRow(kind); d4skip(rows, 1)) {
     const int rowOrdinal = lpo ? f4int(lpo) : 0;
     if (kind == kAttachmentPit28B) {
-      if (rowOrdinal < ordinal) context->pit28ReliefAmount += DetailAmount("O96") + DetailAmount("O98");
+      if (rowOrdinal < ordinal) context->pit28ReliefAmount += AttachmentAmount("Y.O96") + AttachmentAmount("Y.O98");
     } else if (kind == kAttachmentPitB) {
       // The spouse's rows share the ordinals: only the person's own count.
       if (Mark(Row("A01")) == person && rowOrdinal < ordinal)
-        context->pitBExemptRevenue += RowAmount("O37") + RowAmount("O39") + RowAmount("O41");
+        context->pitBExemptRevenue += AttachmentSum({"O37", "O39", "O41"});
     } else if (rowOrdinal >= 1 && rowOrdinal <= 3) {
-      double b = 0, c = 0;
-      PitOGroupTotals(&b, &c);
-      context->pitOTotals[2 * rowOrdinal] = b;
-      context->pitOTotals[2 * rowOrdinal + 1] = c;
-      context->pitOTotals[0] += b;
-      context->pitOTotals[1] += c;
-      const int children = static_cast<int>(RowAmount("K02"));
+      AddPitORowTotals(context, rowOrdinal);
+      const int children = static_cast<int>(AttachmentAmount("K02"));
       if (rowOrdinal == 1) {
         context->earlierChildren = children;
-        context->pitOFirstRowBalance = RowAmount("O25") + RowAmount("O26");
+        context->pitOFirstRowBalance = AttachmentAmount("O25") + AttachmentAmount("O26");
         for (int i = 0; i < 6; ++i) context->pitOLineNumbers[i] = i + 1;
       } else if (d4recno(rows) == current) {
         for (int i = 0; i < 6; ++i) context->pitOLineNumbers[i] = context->earlierChildren + i + 1;

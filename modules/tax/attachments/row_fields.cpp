@@ -25,4 +25,21 @@ void SetAttachmentAmount(const char* name, double value) {
   if (DbfField* f = AttachmentField(name)) ToFieldCopyDouble(f, value);
 }
 
+char AttachmentMark(const char* name) {
+  DbfField* f = AttachmentField(name);
+  return f ? f4ptr(f)[0] : ' ';
+}
+
+double AttachmentSum(std::initializer_list<const char*> names) {
+  double sum = 0;
+  for (const char* name : names) sum += AttachmentAmount(name);
+  return sum;
+}
+
+void CopyReturnField(const char* to, const char* from) {
+  DbfField* destination = AttachmentField(to);
+  DbfField* source = AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, from) : nullptr;
+  if (destination && source) ToFieldCopyField(destination, source);
+}
+
 double ShareOf(double amount, double percent) { return ROUND(amount * percent / 100, 2); }

@@ -3,6 +3,7 @@
 // with the prefix "Y." is a field of the detail row (ReturnAttachmentDetailsBinding),
 // any other a field of the attachment row (ReturnAttachmentsBinding).
 #pragma once
+#include <initializer_list>
 
 struct DbfField;
 
@@ -13,6 +14,15 @@ double AttachmentAmount(const char* name);
 // Writes the amount with the field's length and decimals; nothing for a
 // field that is not there.
 void SetAttachmentAmount(const char* name, double value);
+
+// The first character of the field (a mark); a blank for a field that is
+// not there.
+char AttachmentMark(const char* name);
+// The sum of the fields' amounts.
+double AttachmentSum(std::initializer_list<const char*> names);
+// The field of the current annual return (AnnualReturnsBinding) copied into
+// the attachment row's field; nothing when either is not there.
+void CopyReturnField(const char* to, const char* from);
 
 // `percent` % of `amount`, rounded to 2 decimals (every partner amount).
 double ShareOf(double amount, double percent);

@@ -26,6 +26,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_rows.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
+#include "tests/modules/tax/attachments/row_text.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
 namespace {
@@ -140,11 +141,7 @@ TEST_F(AttachmentRows, TheRowTakesThePersonsIdentificationFromTheReturn) {
   for (const Case& c : cases) {
     f4assign_char(Field(&AnnualReturnsBinding, "TYP"), c.returnKind);
     ASSERT_EQ(StartAttachmentRow(c.kind, 1, c.person, true), 0);
-    std::string got;
-    for (const char* name : {"A01", "A02", "D01", "E01"}) {
-      std::string v(f4ptr(Field(&ReturnAttachmentsBinding, name)), f4len(Field(&ReturnAttachmentsBinding, name)));
-      got += (got.empty() && std::strcmp(name, "A01") == 0 ? "" : "|") + v.substr(0, v.find_last_not_of(' ') + 1);
-    }
+    const std::string got = attachmentstest::FieldsText(&ReturnAttachmentsBinding, {"A01", "A02", "D01", "E01"});
     EXPECT_EQ(got, c.expected) << c.returnKind << " " << c.kind << " " << c.person;
   }
 }

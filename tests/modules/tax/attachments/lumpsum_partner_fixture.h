@@ -13,6 +13,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
+#include "tests/modules/tax/attachments/row_text.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 
 namespace attachmentstest {
@@ -99,19 +100,9 @@ class LumpSumPartner : public partnerstest::PartnersFirm {
     for (std::string& row : rows) row = CodePageToUtf8(Latin1Bytes(row));
     return rows;
   }
-  // The named fields of the attachment row buffer, trimmed, joined by '|'.
+  // The named fields of the attachment row buffer.
   std::string Buffer(std::initializer_list<const char*> names) {
-    std::string out;
-    bool first = true;
-    for (const char* name : names) {
-      DbfField* f = BoundField(&ReturnAttachmentsBinding, name);
-      std::string v = f ? std::string(f4ptr(f), f4len(f)) : "?";
-      const auto end = v.find_last_not_of(' ');
-      v = end == std::string::npos ? "" : v.substr(v.find_first_not_of(' '), end - v.find_first_not_of(' ') + 1);
-      out += (first ? "" : "|") + CodePageToUtf8(v);
-      first = false;
-    }
-    return out;
+    return attachmentstest::FieldsText(&ReturnAttachmentsBinding, names);
   }
   long partner_ = 0;
 };

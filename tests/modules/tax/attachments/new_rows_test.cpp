@@ -17,6 +17,7 @@
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/new_rows.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
+#include "tests/modules/tax/attachments/row_text.h"
 
 namespace {
 
@@ -36,19 +37,8 @@ class NewRows : public taxtest::ReturnTables {
   void SetReturn(const Values& values) {
     for (const auto& [name, value] : values) f4assign(Field(&AnnualReturnsBinding, name.c_str()), value.c_str());
   }
-  // The named fields of the row buffer, trimmed, joined by '|'.
   std::string RowFields(std::initializer_list<const char*> names) {
-    std::string out;
-    bool first = true;
-    for (const char* name : names) {
-      DbfField* f = Field(&ReturnAttachmentsBinding, name);
-      std::string v = f ? std::string(f4ptr(f), f4len(f)) : "?";
-      v = v.substr(0, v.find_last_not_of(' ') + 1);
-      v = v.substr(std::min(v.size(), v.find_first_not_of(' ')));
-      out += (first ? "" : "|") + v;
-      first = false;
-    }
-    return out;
+    return attachmentstest::FieldsText(&ReturnAttachmentsBinding, names);
   }
   std::string Marks(int first, int last) {
     std::string out;

@@ -18,6 +18,7 @@
 #include "modules/tax/attachments/prepare_row.h"
 #include "tests/modules/tax/attachments/lumpsum_partner_fixture.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
+#include "tests/modules/tax/attachments/row_text.h"
 
 namespace {
 
@@ -66,17 +67,7 @@ class PrepareRow : public taxtest::ReturnTables {
     ASSERT_GT(AppendAttachmentRow(true), 0);
   }
   std::string RowFields(std::initializer_list<const char*> names) {
-    std::string out;
-    bool first = true;
-    for (const char* name : names) {
-      DbfField* f = Field(&ReturnAttachmentsBinding, name);
-      std::string v = f ? std::string(f4ptr(f), f4len(f)) : "?";
-      const auto end = v.find_last_not_of(' ');
-      v = end == std::string::npos ? "" : v.substr(v.find_first_not_of(' '), end - v.find_first_not_of(' ') + 1);
-      out += (first ? "" : "|") + v;
-      first = false;
-    }
-    return out;
+    return attachmentstest::FieldsText(&ReturnAttachmentsBinding, names);
   }
   // The lines of the list window in the snapshot: those holding "N. ".
   static std::vector<std::string> Items(const std::string& shot) {
@@ -232,6 +223,77 @@ TEST_F(PrepareRow, ANewPitOOfAJointPit37HasItsMarksAndTheSpouse) {
   EXPECT_EQ(RowFields({"TYP", "A01", "A10", "A11", "A14", "A15", "A16", "A17", "D02", "F02", "E02", "DA2"}),
             "6|T|T|N|N|T|T|N|7740001454|Kowalska|Ewa|19820304");
   for (int i = 0; i < 8; ++i) EXPECT_EQ(context.pitOLineNumbers[i], i + 1);
+}
+
+// The running totals of the earlier rows: a new PIT/O after two rows, and
+// each existing row opened for a change.
+TEST_F(PrepareRow, TheEarlierRowsOfTheKindGiveTheirTotalsToTheRowShown) {
+  Open(2024, kReturnPit37, '1');
+  int32_t last = 0;  // the record of the row stored last
+  auto store = [&](char kind, int lpo, char person, const std::map<std::string, double>& amounts) {
+    ASSERT_EQ(StartAttachmentRow(kind, lpo, person, true), 0);
+    for (const auto& [name, value] : amounts) f4assign_double(Field(&ReturnAttachmentsBinding, name.c_str()), value);
+    last = static_cast<int32_t>(AppendAttachmentRow(true));
+    ASSERT_GT(last, 0);
+  };
+  store('6', 1, 'P', {{"K02", 2}, {"O39", 100}, {"O55", 1}, {"O40", 50}, {"O25", 10}, {"O26", 5}});
+  store('6', 2, 'P', {{"K02", 1}, {"O41", 200}, {"O56", 20}});
+  const int32_t second = last;
+  Key(kKeyEnter);  // a new PIT/O
+  ASSERT_EQ(Prepare(), 1);
+  EXPECT_EQ(ordinal, 3);
+  EXPECT_EQ(context.earlierChildren, 3);
+  EXPECT_EQ(std::vector<double>(context.pitOTotals, context.pitOTotals + 6),
+            (std::vector<double>{301, 70, 101, 50, 200, 20}));
+  EXPECT_EQ(std::vector<int>(context.pitOLineNumbers, context.pitOLineNumbers + 8),
+            (std::vector<int>{4, 5, 6, 7, 8, 9, 0, 0}));
+  // The second row opened: the first row's children and balance only.
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, second), 0);
+  context.editMode = 1;
+  ASSERT_EQ(Prepare(), 1);
+  EXPECT_EQ(ordinal, 2);
+  EXPECT_EQ(context.attachmentKind, kAttachmentPitO);
+  EXPECT_EQ(context.earlierChildren, 2);
+  EXPECT_DOUBLE_EQ(context.pitOFirstRowBalance, 15);
+  EXPECT_EQ(std::vector<int>(context.pitOLineNumbers, context.pitOLineNumbers + 6),
+            (std::vector<int>{3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(d4recno(ReturnAttachmentsBinding.table), second);  // the row stays current
+
+  // PIT/B of a joint return: the exempt revenue of the person's earlier rows.
+  Open(2024, kReturnPit36, '2');
+  store('3', 1, 'P', {{"O37", 1000}, {"O39", 1}});
+  store('3', 1, 'M', {{"O37", 5000}});
+  store('3', 2, 'P', {{"O41", 300}});
+  store('3', 3, 'P', {{"O37", 7}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, last), 0);
+  context.editMode = 1;
+  ASSERT_EQ(Prepare(), 1);
+  EXPECT_EQ(ordinal, 3);
+  EXPECT_DOUBLE_EQ(context.pitBExemptRevenue, 1301);
+  // A new taxpayer's PIT/B counts the person's rows and their shares.
+  context = {};
+  context.returnKind = kReturnPit36;
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  ASSERT_EQ(Prepare(), 1);
+  EXPECT_EQ(ordinal, 4);
+  EXPECT_DOUBLE_EQ(context.pitBExemptRevenue, 1308);
+}
+
+TEST_F(PrepareRow, AnExistingPit28BRowCountsTheReliefOfTheRowsBeforeIt) {
+  Open(2024, kReturnPit28, '1');
+  for (int lpo = 1; lpo <= 3; ++lpo) {
+    ASSERT_EQ(StartAttachmentRow(kAttachmentPit28B, lpo, 'P', true), 0);
+    f4assign_double(Field(&ReturnAttachmentDetailsBinding, "O96"), 100 * lpo);
+    f4assign_double(Field(&ReturnAttachmentDetailsBinding, "O98"), lpo);
+    ASSERT_GT(AppendAttachmentRow(true), 0);
+  }
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 3), 0);
+  context.editMode = 1;
+  ASSERT_EQ(Prepare(), 1);
+  EXPECT_EQ(ordinal, 3);
+  // No relief mark: the return gives 0; rows 1 and 2 add theirs.
+  EXPECT_DOUBLE_EQ(context.pit28ReliefAmount, 303);
 }
 
 // From 2022 the relief amount of a PIT-28 is the tax year's PIT-0 limit
