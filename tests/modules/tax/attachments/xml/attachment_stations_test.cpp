@@ -84,6 +84,7 @@ class AttachmentStations : public attxmltest::AttachmentXml,
     static const StationCase cases[] = {
         {"PIT/WZ", [] { FindAttachmentOfKindPerson('a', 'P', 1); }, [] { return WritePitWZXmlV2(2, 0, 'P'); }},
         {"PIT/ZG", [] { FindAttachmentOfKind('b'); }, [] { return WritePitZGXmlV7(73, 0); }},
+        {"PIT/WZ (1)", [] { FindAttachmentOfKindPerson('a', 'P', 1); }, [] { return WritePitWZXmlV1(1, 0); }},
     };
     return cases[i];
   }
@@ -92,7 +93,7 @@ class AttachmentStations : public attxmltest::AttachmentXml,
 TEST_P(AttachmentStations, EscInTheWaitStopsTheExport) {
   const StationCase& c = Case(GetParam());
   const int before = RegisterRows();
-  const std::string file = std::string("PIT-36 2021(0) Stop ") + (GetParam() ? "ZG" : "WZ") + ".xml";
+  const std::string file = std::string("PIT-36 2021(0) Stop ") + std::to_string(GetParam()) + ".xml";
   EXPECT_EQ(Export(c, 27, file), -1) << c.name;
   EXPECT_FALSE(fs::exists(Written(file))) << c.name;
   EXPECT_FALSE(fs::exists(Written(file + ".tmp"))) << c.name;
@@ -102,15 +103,15 @@ TEST_P(AttachmentStations, EscInTheWaitStopsTheExport) {
 TEST_P(AttachmentStations, AfterTheWaitTheFileIsWrittenAndRegistered) {
   const StationCase& c = Case(GetParam());
   const int before = RegisterRows();
-  const std::string file = std::string("PIT-36 2021(0) Wait ") + (GetParam() ? "ZG" : "WZ") + ".xml";
+  const std::string file = std::string("PIT-36 2021(0) Wait ") + std::to_string(GetParam()) + ".xml";
   EXPECT_EQ(Export(c, 0, file), 0) << c.name;
   ASSERT_TRUE(fs::exists(Written(file))) << c.name;
   EXPECT_EQ(RegisterRows(), before + 1) << c.name;
-  const std::string element = GetParam() ? "Zalacznik_PIT_ZG" : "Zalacznik_PIT_WZ";
+  const std::string element = GetParam() == 1 ? "Zalacznik_PIT_ZG" : "Zalacznik_PIT_WZ";
   EXPECT_EQ(Count(Written(file).string(), "//" + L(element)), 1);
   EXPECT_EQ(Written(file).parent_path(), fs::path(data)) << "the firm's folder, never the build tree";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, AttachmentStations, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Writers, AttachmentStations, ::testing::Values(0, 1, 2));
 
 }  // namespace

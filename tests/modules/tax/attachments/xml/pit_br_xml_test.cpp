@@ -127,6 +127,19 @@ TEST_F(PitBRXml, WithoutTheCentreTheResearchBoxesFollowTheFlags) {
   EXPECT_EQ(Text(f, "(" + first + "//" + L("P_F") + ")[1]/" + L("P_F62")), "POLITECHNIKA X");
 }
 
+TEST_F(PitBRXml, ACountryTheDictionaryDoesNotKnowIsToldAndItsCodeLeftOut) {
+  Rows('2', {{"G01", "ATLANTYDA"}});
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  std::string f;
+  RunScreen([&] { f = Write([] { WritePitBRAttachmentsXmlV5(5, '2'); }); });
+  const std::string group = "(" + Nth("Zalacznik_PIT_BR", 1) + "//" + L("P_F") + ")[1]";
+  EXPECT_EQ(Text(f, group + "/" + L("P_F63")), "POLITECHNIKA X");
+  EXPECT_EQ(Count(f, group + "/" + L("P_F64A")), 0);
+  EXPECT_EQ(Said("ATLANTYDA"), 1) << AllShots();
+  EXPECT_EQ(Groups(f, 1), "POLITECHNIKA X;UNIWERSYTET Y;INSTYTUT Z;CENTRUM Q");
+}
+
 TEST_F(PitBRXml, ASpouseWithoutAMainRowGetsNoAttachment) {
   Return(12, 2021);
   Row('8', 12, 'M', 1, {{"K01", "0"}, {"I01", "INSTYTUT A"}, {"A03", "T"}, {"A05", "T"}});
