@@ -234,8 +234,11 @@ void ComputePitBShares(int year, double otherPartnerRevenue, double otherPartner
     for (const PitBPartnership& p : kPitB) ComputePitBPartnership(p, false);
   }
   if (!first) return;
-  const double revenue = Amount("O01") + Amount("O08") + Amount("O14") + otherPartnerRevenue;
-  const double costs = Amount("O02") + Amount("O10") + Amount("O16") + otherPartnerCosts;
+  SetPitBTotals(Amount("O01") + Amount("O08") + Amount("O14") + otherPartnerRevenue,
+                Amount("O02") + Amount("O10") + Amount("O16") + otherPartnerCosts);
+}
+
+void SetPitBTotals(double revenue, double costs) {
   Set("O25", revenue);
   Set("O26", costs);
   SetParts("O27", "O28", revenue - costs);

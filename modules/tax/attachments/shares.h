@@ -36,6 +36,11 @@ inline void ComputePitBFields() { ComputeAttachmentFieldsOld(); }
 // partnership's revenue is its total revenue less the exempt revenue.
 void ComputePitBShares(int year, double otherPartnerRevenue, double otherPartnerCosts);
 
+// The totals of parts D on the first PIT/B row from the revenue and costs
+// of all the person's rows: income and loss, the intellectual-property
+// income (O21) set against the loss, D.3 a copy.
+void SetPitBTotals(double revenue, double costs);
+
 // The parts of a PIT/B row from 2022: part B (O01 = O36 - O37, the income
 // and loss of O01 - O02), and parts C.1 and C.2.
 void ComputePitBOwnPart();
