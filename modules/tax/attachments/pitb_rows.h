@@ -13,18 +13,14 @@
 // are appended without detail rows.
 #pragma once
 
+#include "modules/tax/attachments/pitb_from_books.h"
+
 // The costs of a flat-rate taxpayer, which the PIT-28 return computes (and
 // shows); referenced weakly, so that without the PIT-28 return linked the
 // step that stores them is left out.
 double ComputePit28Costs() __attribute__((weak));
 
-// Declaration kind number 13 (the lump-sum settlement table, from 2022), 14
-// (PIT-5) or 15 (PIT-5L).  With `reliefFlag` the PIT-0 relief applies when
-// one of the return's three relief marks of the taxpayer is 'T', otherwise
-// when the owner's record says so.  True when a row was created.
-bool ComputeAttachmentTotals(bool reliefFlag, int kind);
-
-// The same for the working years before 2018 (kinds 14 and 15 by the
+// ComputeAttachmentTotals (pitb_from_books.h) for the working years before 2018 (kinds 14 and 15 by the
 // linear flag); true when rows were appended.
 bool BuildAttachmentRows(bool linear);
 
