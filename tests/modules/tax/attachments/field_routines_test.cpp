@@ -1,0 +1,64 @@
+// The PIT/ZG country field: the country's code follows the name in F02.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/field_helpers.h"
+#include "env/screen/dialog_controls.h"
+#include "modules/tax/attachments/field_routines.h"
+#include "tests/modules/tax/attachments/return_tables_fixture.h"
+
+namespace {
+
+class CountryField : public taxtest::ReturnTables {
+ protected:
+  void SetUp() override {
+    ReturnTables::SetUp();
+    SetYear(2024);
+    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
+    EmptyRecord(ReturnAttachmentsBinding.table);
+  }
+  std::string Code() {
+    std::string b01(f4ptr(Field(&ReturnAttachmentsBinding, "B01")), 6);
+    return b01.substr(0, b01.find_last_not_of(' ') + 1);
+  }
+  int Event(int code) {
+    WigetEvent event{};
+    event.code = static_cast<int16_t>(code);
+    WigetDefinition control{};
+    int answer = 0;
+    RunScreen([&] { answer = CountryFieldRoutine(&event, &control, 0); });
+    return answer;
+  }
+};
+
+TEST_F(CountryField, TheCodeFollowsTheNameWhenTheFieldIsLeftOrStored) {
+  struct Case {
+    const char* name;
+    int event;
+    const char* code;
+  } const cases[] = {
+      {"NIEMCY", kWeLeaving, "DE"},
+      {"FRANCJA", kWeStored, "FR"},
+      {"NIEMCY", kWeDraw, "FR"},  // drawing looks nothing up
+      {"", kWeLeaving, "FR"},     // a blank name leaves the code
+  };
+  for (const Case& c : cases) {
+    f4assign(Field(&ReturnAttachmentsBinding, "F02"), c.name);
+    EXPECT_EQ(Event(c.event), 0) << c.name;
+    EXPECT_EQ(Code(), c.code) << c.name;
+  }
+  // A name the countries table does not know: said once, and no code.
+  f4assign(Field(&ReturnAttachmentsBinding, "F02"), "ATLANTYDA");
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  Event(kWeLeaving);
+  EXPECT_EQ(Code(), "");
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "Nie znaleziono kodu kraju ATLANTYDA.")) << uitest::Snapshots()[0];
+}
+
+}  // namespace
