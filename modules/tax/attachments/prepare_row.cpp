@@ -334,13 +334,18 @@ int PrepareAttachmentRow(AttachmentContext* context, int* ordinal) {
   const int year = WorkingYear();
   std::memset(context->pitOLineNumbers, 0, sizeof context->pitOLineNumbers);
   context->pitBPartnerRevenue = context->pitBPartnerCosts = context->pitBExemptRevenue = 0;
+  // The sums the rows add to start from nothing on every run of the list's
+  // one context, so that a second row prepared does not count the earlier
+  // rows twice.
+  std::memset(context->pitOTotals, 0, sizeof context->pitOTotals);
+  context->earlierChildren = 0;
+  context->pit28ReliefAmount = context->pit28RentalAmount = 0;
   if (context->returnKind == kReturnPit28) {
     context->pit28ReliefAmount =
         AnyMarkSet({"A10", "A11", "A12"}) ? LumpSumPit0Limit(year) - ReturnAmount("O119") : 0;
     context->pit28RentalAmount = ReturnAmount("O115");
   }
   if (context->editMode == 1) {
-    std::memset(context->pitOTotals, 0, sizeof context->pitOTotals);
     context->attachmentKind = Mark(Row("TYP"));
     *ordinal = static_cast<int>(Amount(Row("LPO")));
     GatherEarlierRows(context, context->attachmentKind, *ordinal);

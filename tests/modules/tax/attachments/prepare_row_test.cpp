@@ -239,14 +239,20 @@ TEST_F(PrepareRow, TheEarlierRowsOfTheKindGiveTheirTotalsToTheRowShown) {
   store('6', 1, 'P', {{"K02", 2}, {"O39", 100}, {"O55", 1}, {"O40", 50}, {"O25", 10}, {"O26", 5}});
   store('6', 2, 'P', {{"K02", 1}, {"O41", 200}, {"O56", 20}});
   const int32_t second = last;
-  Key(kKeyEnter);  // a new PIT/O
-  ASSERT_EQ(Prepare(), 1);
-  EXPECT_EQ(ordinal, 3);
-  EXPECT_EQ(context.earlierChildren, 3);
-  EXPECT_EQ(std::vector<double>(context.pitOTotals, context.pitOTotals + 6),
-            (std::vector<double>{301, 70, 101, 50, 200, 20}));
-  EXPECT_EQ(std::vector<int>(context.pitOLineNumbers, context.pitOLineNumbers + 8),
-            (std::vector<int>{4, 5, 6, 7, 8, 9, 0, 0}));
+  // A new PIT/O, twice in the list's one context: the second counts the
+  // earlier rows anew, not on top of the first.
+  for (int run = 1; run <= 2; ++run) {
+    Key(kKeyEnter);
+    ASSERT_EQ(Prepare(), 1);
+    EXPECT_EQ(ordinal, 3);
+    EXPECT_EQ(context.earlierChildren, 3) << run;
+    EXPECT_EQ(std::vector<double>(context.pitOTotals, context.pitOTotals + 6),
+              (std::vector<double>{301, 70, 101, 50, 200, 20}))
+        << run;
+    EXPECT_EQ(std::vector<int>(context.pitOLineNumbers, context.pitOLineNumbers + 8),
+              (std::vector<int>{4, 5, 6, 7, 8, 9, 0, 0}))
+        << run;
+  }
   // The second row opened: the first row's children and balance only.
   ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, second), 0);
   context.editMode = 1;
