@@ -304,10 +304,6 @@ void GatherEarlierRows(AttachmentContext* context, char kind, int ordinal) {
 
 }  // namespace
 
-// The builder of the PIT/B rows from the books is a unit of its own; a
-// program linked without it builds no row, and the user types the first.
-__attribute__((weak)) bool ComputeAttachmentTotals(bool, int) { return false; }
-
 const char* OfferedAttachmentKinds(char returnKind, int year, bool eFiling) {
   const char kind = returnKind == kReturnPit36LS ? static_cast<char>(kReturnPit36L) : returnKind;
   for (const OfferedKinds& o : kOffered)
