@@ -33,6 +33,19 @@ bool IsPersonRow(char person, int ordinal) {
 
 long CurrentReturnNumber() { return ReturnNumber(); }
 
+double CurrentReturnAmount(const char* name) {
+  DbfTable* t = ReturnAmountsBinding.table;
+  DbfField* rek = BoundField(&ReturnAmountsBinding, "REK");
+  DbfField* f = BoundField(&ReturnAmountsBinding, name);
+  const long number = CurrentReturnNumber();
+  if (!t || !rek || !f || number < 0) return 0;
+  if (d4eof(t) || d4recno(t) < 1 || f4long(rek) != number) {
+    d4tag_select(t, ReturnAmountsBinding.tags[0]);
+    if (d4seek_double(t, static_cast<double>(number)) != 0) return 0;
+  }
+  return f4double(f);
+}
+
 KeptPosition::KeptPosition(DbfTable* t) : table(t) {
   if (!table) return;
   tag = d4tag_selected(table);

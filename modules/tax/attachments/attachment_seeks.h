@@ -22,6 +22,10 @@ struct KeptPosition {
 
 // REC of the current return, -1 when the register is not open.
 long CurrentReturnNumber();
+// A field of the current return's amounts record (ReturnAmountsBinding,
+// sought by the return's number when the current one is another return's);
+// 0 without a record.
+double CurrentReturnAmount(const char* name);
 
 // True when the current attachment row belongs to the current return (its
 // REK is the return's REC) and is of the kind; the detail table is then

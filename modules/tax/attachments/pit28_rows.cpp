@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -190,6 +191,11 @@ void FillPit28BPartnership(const Pit28BBlock& block, double share, const ShareSu
 
 }  // namespace
 
+void ForEachPartnerLumpSumAdvance(const std::function<void()>& each) {
+  AdvanceTable advances;
+  if (advances.open()) ForEachAdvanceRecord(each);
+}
+
 int ImportPit28ARows(bool append, char returnKind) {
   FirmRecord firm;
   AdvanceTable advances;
@@ -225,10 +231,23 @@ int ImportPit28ARows(bool append, char returnKind) {
   return AppendAttachmentRow(false) < 0 ? -1 : 0;
 }
 
+namespace {
+
+// The working years from 2018: the row with its detail buffer, computed by
+// the year's rates.
+int NewPit28BRowWithDetail(int ordinal) { return NewPit28BRow(ordinal); }
+const Pit28BRowsForm kPit28BRowsFrom2018 = {NewPit28BRowWithDetail, ComputePit28BShares};
+
+}  // namespace
+
 int BuildPit28BRowForShares(int ordinal, double firstShare, double secondShare) {
+  return BuildPit28BRowForShares(kPit28BRowsFrom2018, ordinal, firstShare, secondShare);
+}
+
+int BuildPit28BRowForShares(const Pit28BRowsForm& form, int ordinal, double firstShare, double secondShare) {
   FirmRecord firm;
   AdvanceTable advances;
-  if (!advances.open() || NewPit28BRow(ordinal) != 0) return -1;
+  if (!advances.open() || form.newRow(ordinal) != 0) return -1;
   ShareSums sums[2];
   ForEachAdvanceRecord([&] {
     AddRyczaltShareRevenue(&sums[0], firstShare);
@@ -236,11 +255,13 @@ int BuildPit28BRowForShares(int ordinal, double firstShare, double secondShare) 
   });
   FillPit28BPartnership(kBlocks[0], firstShare, sums[0]);
   FillPit28BPartnership(kBlocks[1], secondShare, sums[1]);
-  ComputePit28BShares();
+  form.compute();
   return AppendAttachmentRow(false) < 0 ? -1 : 0;
 }
 
-bool BuildPit28BRows() {
+bool BuildPit28BRows() { return BuildPit28BRows(kPit28BRowsFrom2018); }
+
+bool BuildPit28BRows(const Pit28BRowsForm& form) {
   AdvanceTable advances;
   if (!advances.open()) return false;
   double shares[kPit28BShareCapacity] = {};
@@ -250,6 +271,6 @@ bool BuildPit28BRows() {
     for (const char* group : kGroupNames) AddDistinctShare(Advance(std::string("U") + group), shares, &count, kPit28BShareCapacity);
   });
   for (int i = 0, ordinal = 1; i < count; i += 2, ++ordinal)
-    BuildPit28BRowForShares(ordinal, shares[i], i + 1 < count ? shares[i + 1] : 0);
+    BuildPit28BRowForShares(form, ordinal, shares[i], i + 1 < count ? shares[i + 1] : 0);
   return count > 0;
 }

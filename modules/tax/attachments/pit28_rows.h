@@ -5,6 +5,11 @@
 // the partner and the annual returns table on the return, with the
 // attachment tables open.
 #pragma once
+#include <functional>
+
+// Runs `each` on every flat-rate advance record of the current partner
+// (the table opened for the call when the caller has not).
+void ForEachPartnerLumpSumAdvance(const std::function<void()>& each);
 
 // The most distinct shares one partner's advance records give the rows.
 constexpr int kPit28BShareCapacity = 84;
@@ -31,3 +36,13 @@ bool BuildPit28BRows();
 // the revenue by group, computed and appended.  0, -1 when a table is
 // missing or the append failed.
 int BuildPit28BRowForShares(int ordinal, double firstShare, double secondShare);
+
+// What the form of the working year makes of the rows: the new row's
+// routine and the share computation (the years before 2018 have no detail
+// row and six rates).
+struct Pit28BRowsForm {
+  int (*newRow)(int ordinal);
+  void (*compute)();
+};
+bool BuildPit28BRows(const Pit28BRowsForm& form);
+int BuildPit28BRowForShares(const Pit28BRowsForm& form, int ordinal, double firstShare, double secondShare);

@@ -77,18 +77,7 @@ int WorkingYear() { return EnvCurrent()->workingYear; }
 
 // The return's amounts record (Q5PDRN), sought by the return's number when
 // the current one is another return's; 0 for a field without a record.
-double ReturnAmount(const char* name) {
-  DbfTable* t = ReturnAmountsBinding.table;
-  DbfField* rek = BoundField(&ReturnAmountsBinding, "REK");
-  DbfField* f = BoundField(&ReturnAmountsBinding, name);
-  const long number = CurrentReturnNumber();
-  if (!t || !rek || !f || number < 0) return 0;
-  if (d4eof(t) || d4recno(t) < 1 || f4long(rek) != number) {
-    d4tag_select(t, ReturnAmountsBinding.tags[0]);
-    if (d4seek_double(t, static_cast<double>(number)) != 0) return 0;
-  }
-  return f4double(f);
-}
+double ReturnAmount(const char* name) { return CurrentReturnAmount(name); }
 
 bool AnyMarkSet(std::initializer_list<const char*> names) {
   for (const char* name : names)
@@ -391,3 +380,14 @@ int PrepareAttachmentRow(AttachmentContext* context, int* ordinal) {
   KeepPreparedRowApart();
   return 1;
 }
+
+int ChooseAttachmentKind(const char* kinds, char start) {
+  Choice items[16];
+  int count = 0;
+  for (; kinds && kinds[count] && count < 16; ++count) items[count] = {kinds[count], AttachmentTitle(kinds[count])};
+  if (count == 0) return 0;
+  const int chosen = Choose(items, count, start);
+  return chosen < 0 ? 0 : static_cast<char>(chosen);
+}
+
+char ChooseAttachmentPerson(char kind, char returnKind) { return ChoosePerson(kind, returnKind); }

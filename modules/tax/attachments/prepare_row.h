@@ -21,3 +21,12 @@ const char* OfferedAttachmentKinds(char returnKind, int year, bool eFiling);
 // 13 PIT-28 (and a PIT-36 computed as PIT-28), 15 PIT-36L, PIT-36LS (and a
 // PIT-36 computed as PIT-36L), 14 PIT-36 and PIT-36S.
 int PitBDeclarationKind(const AttachmentContext& context);
+
+// The kind chosen from the list of `kinds` (their titles, numbered),
+// started on `start`; 0 on Esc.  The older years' preparation offers its
+// own lists through it.
+int ChooseAttachmentKind(const char* kinds, char start);
+// The person of a new row of the kind: asked ("1. Podatnik " / "2. Małżonek
+// ") only on a PIT-36 filed jointly for the kinds kept per person; Esc and
+// every other return the taxpayer.
+char ChooseAttachmentPerson(char kind, char returnKind);
