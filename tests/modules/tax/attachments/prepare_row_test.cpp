@@ -302,6 +302,46 @@ TEST_F(PrepareRow, AnExistingPit28BRowCountsTheReliefOfTheRowsBeforeIt) {
   EXPECT_DOUBLE_EQ(context.pit28ReliefAmount, 303);
 }
 
+// The taxpayer's first PIT/B is built from the advance records and
+// appended: the preparation answers 0 and the editor does not open; the
+// spouse's first PIT/B is a row to type.
+TEST_F(PrepareRow, TheTaxpayersFirstPitBIsBuiltFromTheAdvancesWithoutTheEditor) {
+  Open(2023, kReturnPit36, '2');
+  ASSERT_EQ(OpenPartnersTable(0), 0);
+  AppendBlank(&PartnersBinding);
+  f4assign(Field(&PartnersBinding, "NAZ"), "Kowalski");
+  ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+  ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
+  for (int month = 1; month <= 12; ++month) {
+    AppendBlank(&IncomeTaxAdvancesBinding);
+    f4assign_long(Field(&IncomeTaxAdvancesBinding, "KOD"), 1);
+    f4assign_int(Field(&IncomeTaxAdvancesBinding, "MIE"), month);
+    f4assign_double(Field(&IncomeTaxAdvancesBinding, "R68"), 100);
+    f4assign_double(Field(&IncomeTaxAdvancesBinding, "R69"), 10000);
+    f4assign_double(Field(&IncomeTaxAdvancesBinding, "R70"), 6000);
+    ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, d4recno(IncomeTaxAdvancesBinding.table)), 0);
+  }
+  ASSERT_EQ(OpenStockTakingTable(), 0);
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  Key(kKeyEnter);  // PIT/B
+  Key(kKeyEnter);  // of the taxpayer
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(context.attachmentKind, 0);
+  EXPECT_EQ(StoredRows(), 1u);
+  Key(kKeyEnter);
+  Key(kKeyDown);
+  Key(kKeyEnter);  // of the spouse
+  EXPECT_EQ(Prepare(), 1);
+  EXPECT_EQ(RowFields({"TYP", "LPO", "A01", "O01"}), "3|1|M|");
+  EXPECT_EQ(StoredRows(), 1u);
+  for (TableBinding* b : {&PartnersBinding, &IncomeTaxAdvancesBinding}) {
+    d4close(b->table);
+    b->table = nullptr;
+  }
+  d4flush(ReturnAttachmentsBinding.table);
+  EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "TYP,REC,REK,LPO,A01,O36"), (std::vector<std::string>{"3|1|5|1|P|120000.0"}));
+}
+
 // From 2022 the relief amount of a PIT-28 is the tax year's PIT-0 limit
 // less the own revenue already exempt.
 TEST_F(PrepareRow, APit28WithAReliefMarkStartsFromTheYearsLimitLessTheExemptRevenue) {
