@@ -13,6 +13,7 @@
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "modules/tax/attachments/attachment_rows.h"
+#include "modules/tax/attachments/row_fields.h"
 #include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/partners/distinct_shares.h"
 #include "modules/tax/partners/partner_helpers.h"
@@ -28,7 +29,7 @@ const char* const kRevenueFields[2][kRyczaltRevenueKinds] = {
     {"IHA", "IPR", "IUS", "INI", "IKO", "INA", "IZD", "IUI", "IWZ"}};
 
 // Where a section lands: the attachment row's field, or the extension
-// row's when the name starts with 'X'.
+// row's when the name starts with "Y.".
 struct SectionFields {
   const char* share;
   const char* names[2];
@@ -43,25 +44,16 @@ struct SectionFields {
 };
 const SectionFields kSections[2] = {
     {"M01", {"I01", "I02"}, "D03", "O01",
-     {"O02", "O03", "O04", "O05", "O75", "XO99", "O76", "O06", "O07"}, "O14",
-     {"O15", "O16", "O17", "O18", "XO79", "XO101", "XO80", "O19", "O20"}, {"XO96", "XO105"}, "O67", "O17"},
+     {"O02", "O03", "O04", "O05", "O75", "Y.O99", "O76", "O06", "O07"}, "O14",
+     {"O15", "O16", "O17", "O18", "Y.O79", "Y.O101", "Y.O80", "O19", "O20"}, {"Y.O96", "Y.O105"}, "O67", "O17"},
     {"M02", {"I06", "I07"}, "D05", "O27",
-     {"O28", "O29", "O30", "O31", "XO83", "XO102", "XO84", "O32", "O33"}, "O40",
-     {"O41", "O42", "O43", "O44", "XO87", "XO104", "XO88", "O45", "O46"}, {"XO98", "XO97"}, "O71", "O43"}};
+     {"O28", "O29", "O30", "O31", "Y.O83", "Y.O102", "Y.O84", "O32", "O33"}, "O40",
+     {"O41", "O42", "O43", "O44", "Y.O87", "Y.O104", "Y.O88", "O45", "O46"}, {"Y.O98", "Y.O97"}, "O71", "O43"}};
 
-DbfField* Target(const char* name) {
-  if (name[0] == 'X') return BoundField(&ReturnAttachmentDetailsBinding, name + 1);
-  return BoundField(&ReturnAttachmentsBinding, name);
-}
-double Get(const char* name) {
-  DbfField* f = Target(name);
-  return f ? f4double(f) : 0;
-}
-void Set(const char* name, double value) {
-  if (DbfField* f = Target(name)) f4assign_double(f, value);
-}
+double Get(const char* name) { return AttachmentAmount(name); }
+void Set(const char* name, double value) { SetAttachmentAmount(name, value); }
 void SetText(const char* name, DbfField* source) {
-  DbfField* f = Target(name);
+  DbfField* f = AttachmentField(name);
   if (f && source) ToFieldCopyField(f, source);
 }
 
@@ -209,8 +201,8 @@ int BuildPit28BRowForShare(int ordinal, double firstShare, double secondShare, d
   double limit = *remainingLimit;
   // The rental revenue placed before the row: the threshold counts it
   // in both sections, whether or not the first has revenue.
-  Set("XO95", limit);
-  Set("XO100", *rentalTotal);
+  Set("Y.O95", limit);
+  Set("Y.O100", *rentalTotal);
   double placed = *rentalTotal;
   const double shares[2] = {firstShare, secondShare};
   for (int k = 0; k < 2; ++k) {
@@ -223,7 +215,7 @@ int BuildPit28BRowForShare(int ordinal, double firstShare, double secondShare, d
     TaxpayerBinding.table = nullptr;
   }
   if (AppendAttachmentRow(true) < 0) return -1;
-  *remainingLimit -= Get("XO96") + Get("XO98");
-  *rentalTotal += Get("XO101") + Get("XO104");
+  *remainingLimit -= Get("Y.O96") + Get("Y.O98");
+  *rentalTotal += Get("Y.O101") + Get("Y.O104");
   return 0;
 }

@@ -42,10 +42,7 @@ class AttachmentRows : public taxtest::ReturnTables {
   // The tables of the working year opened, with one return (REC 12) of the
   // kind, filed in the manner, current.
   void OpenYear(int year, char returnKind = kReturnPit36, char manner = '2') {
-    SetYear(year);
-    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
-    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
-    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+    OpenAttachmentTables(year);
     AppendBlank(&AnnualReturnsBinding);
     struct {
       const char* name;

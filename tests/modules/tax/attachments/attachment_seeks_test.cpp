@@ -36,10 +36,7 @@ class AttachmentSeeks : public taxtest::ReturnTables {
  protected:
   void SetUp() override {
     ReturnTables::SetUp();
-    SetYear(2024);
-    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
-    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
-    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+    OpenAttachmentTables(2024);
     for (long number : {7L, 8L, 9L}) {
       AppendBlank(&AnnualReturnsBinding);
       f4assign_long(Field(&AnnualReturnsBinding, "REC"), number);

@@ -27,10 +27,7 @@ class NewRows : public taxtest::ReturnTables {
  protected:
   void SetUp() override {
     ReturnTables::SetUp();
-    SetYear(2024);
-    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
-    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
-    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+    OpenAttachmentTables(2024);
     AppendBlank(&AnnualReturnsBinding);
     f4assign_long(Field(&AnnualReturnsBinding, "REC"), 3);
   }

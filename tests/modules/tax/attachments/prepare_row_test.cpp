@@ -31,16 +31,7 @@ class PrepareRow : public taxtest::ReturnTables {
  protected:
   // The tables of the year with one return of the kind and manner (REC 5).
   void Open(int year, char returnKind, char manner, const Values& more = {}) {
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                            &ReturnAttachmentDetailsBinding}) {
-      if (b->table) d4close(b->table);
-      b->table = nullptr;
-    }
-    SetYear(year);
-    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
-    ASSERT_EQ(OpenReturnAmountsTable(0), 0);
-    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
-    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+    OpenAttachmentTables(year);
     AppendBlank(&AnnualReturnsBinding);
     Values v = {{"D01", "5260250274"}, {"F01", "Kowalski"}, {"E01", "Jan"}, {"D02", "7740001454"},
                 {"F05", "Kowalska"},   {"E05", "Ewa"},      {"DA2", "19820304"}};

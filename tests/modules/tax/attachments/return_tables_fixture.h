@@ -21,6 +21,20 @@ class ReturnTables : public TaxScreen {
     }
     TaxScreen::TearDown();
   }
+  // The working year's return register and attachment tables opened (the
+  // detail table too), whatever was open on their bindings closed first.
+  void OpenAttachmentTables(int year) {
+    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                            &ReturnAttachmentDetailsBinding}) {
+      if (b->table) d4close(b->table);
+      b->table = nullptr;
+    }
+    SetYear(year);
+    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+    ASSERT_EQ(OpenReturnAmountsTable(0), 0);
+    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
+    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+  }
   // A new record of the binding's table, blank, appended.
   void AppendBlank(TableBinding* b) {
     ASSERT_EQ(d4append_start(b->table, 0), 0);
