@@ -125,18 +125,24 @@ TEST_F(PitBRows, APit36Of2023GivesOneRowWithTheOwnActivityAndTwoShares) {
 }
 
 // The firm's own share changing from 50 to 40 in July: each run of months
-// has its own stock-taking difference, taken off its own entry's costs.
+// has its own stock-taking difference, taken off its own entry's costs;
+// before 2018 too, where the month of the change was once lost to both runs.
 TEST_F(PitBRows, EachRunOfOneShareTakesItsOwnStockTakingDifference) {
-  OpenYear(2021);
-  ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
-  for (int month = 1; month <= 12; ++month)
-    Advance(&IncomeTaxAdvancesBinding, month, {{"R68", month <= 6 ? 50 : 40}, {"R69", 1000}, {"R70", 500}});
-  Stock({{1, 1000}, {7, 1600}, {13, 2500}});
-  EXPECT_TRUE(ComputeAttachmentTotals(false, kScaleAdvances));
-  Close();
-  // 6 x 500 less 600 (January to June), 6 x 500 less 900 (July to December).
-  EXPECT_EQ(Rows("Q5PDRX.DBF", "M01,O07,O09,O10,M02,O13,O15,O16"),
-            (std::vector<std::string>{"50.0|6000.0|2400.0|1200.0|40.0|6000.0|2100.0|840.0"}));
+  for (int year : {2021, 2017}) {
+    SCOPED_TRACE(year);
+    OpenYear(year);
+    ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
+    for (int month = 1; month <= 12; ++month)
+      Advance(&IncomeTaxAdvancesBinding, month, {{"R68", month <= 6 ? 50 : 40}, {"R69", 1000}, {"R70", 500}});
+    Stock({{1, 1000}, {7, 1600}, {13, 2500}});
+    EXPECT_TRUE(year >= 2018 ? ComputeAttachmentTotals(false, kScaleAdvances) : BuildAttachmentRows(false));
+    Close();
+    // 6 x 500 less 600 (January to June), 6 x 500 less 900 (July to December).
+    EXPECT_EQ(Rows("Q5PDRX.DBF", "M01,O07,O09,O10,M02,O13,O15,O16"),
+              (std::vector<std::string>{"50.0|6000.0|2400.0|1200.0|40.0|6000.0|2100.0|840.0"}));
+    TearDown();
+    SetUp();
+  }
 }
 
 // Three partnerships in 2020: two on the first row, the third on a second
