@@ -212,12 +212,18 @@ int PeselEntryValidator(EntryField* field) {
   return 0;
 }
 
-int NipOrPeselEntryValidator(EntryField* field) {
-  std::string text = FieldText(field);
+int WarnUnlessNipOrPesel(const char* typed) {
+  std::string text = typed ? typed : "";
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (IsValidPesel(text.c_str(), 0)) return 0;
+  if (IsValidPesel(text.c_str(), 0)) return 1;
   int kind = CheckNipText(text.c_str());
-  if (kind != 0 && kind != 1 && kind != -1) EnvWarning(MSGID(kMsgBadNipOrPesel));
+  if (kind == 0 || kind == 1 || kind == -1) return 1;
+  EnvWarning(MSGID(kMsgBadNipOrPesel));
+  return 0;
+}
+
+int NipOrPeselEntryValidator(EntryField* field) {
+  WarnUnlessNipOrPesel(FieldText(field).c_str());
   return 0;
 }
 

@@ -55,6 +55,9 @@ int LooksLikePesel(DbfField* field);
 // keep the cursor in the field.
 int NipEntryValidator(EntryField* field);    // ValidNip, reporting, gated
 int PeselEntryValidator(EntryField* field);  // ValidPesel, reporting, gated
+// 1 for a valid PESEL or a text that CheckNipText classifies as 0, 1 or -1
+// (a blank one too); otherwise warns "Błędny NIP lub PESEL !" and gives 0.
+int WarnUnlessNipOrPesel(const char* text);
 // Passes a valid PESEL or a text that CheckNipText classifies as 0, 1 or -1;
 // otherwise warns "Błędny NIP lub PESEL !".
 int NipOrPeselEntryValidator(EntryField* field);

@@ -1,5 +1,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 
+#include "modules/tax/attachments/share_pages.h"
+
 namespace {
 
 struct KindTitle {
@@ -29,17 +31,17 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPit28B, kFirst, 2017, 14},
     {kAttachmentPit28B, 2018, 2018, 15},
     {kAttachmentPit28B, 2019, 2020, 17},
-    {kAttachmentPit28B, 2021, 2021, 18},
-    {kAttachmentPit28B, 2022, 2022, 19},
-    {kAttachmentPit28B, 2023, kLast, 20},
+    {kAttachmentPit28B, 2021, 2021, 18, DefinePit28BPages2021},
+    {kAttachmentPit28B, 2022, 2022, 19, DefinePit28BPages2022},
+    {kAttachmentPit28B, 2023, kLast, 20, DefinePit28BPages2022},
 
     {kAttachmentPitB, kFirst, 2017, 15},
     {kAttachmentPitB, 2018, 2018, 16},
     {kAttachmentPitB, 2019, 2019, 17},
     {kAttachmentPitB, 2020, 2020, 18},
     {kAttachmentPitB, 2021, 2021, 19},
-    {kAttachmentPitB, 2022, 2022, 20},
-    {kAttachmentPitB, 2023, kLast, 21},
+    {kAttachmentPitB, 2022, 2022, 20, DefinePitBPages2022},
+    {kAttachmentPitB, 2023, kLast, 21, DefinePitBPages2022},
 
     {kAttachmentPitD, kFirst, 2017, 26},
     {kAttachmentPitD, 2018, 2018, 27},

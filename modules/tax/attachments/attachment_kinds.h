@@ -28,11 +28,17 @@ enum AttachmentKind : char {
 constexpr int16_t kAttachmentFirstYear = 0;
 constexpr int16_t kAttachmentLastYear = 9999;
 
+struct AttachmentContext;
+// Defines the editor's pages of a variant into the current control table:
+// the context and the row's ordinal.
+typedef void (*AttachmentPageBuilder)(AttachmentContext* context, int ordinal);
+
 struct AttachmentForm {
   char kind;          // AttachmentKind
   int16_t firstYear;  // working years served, inclusive
   int16_t lastYear;
   int8_t variant;     // form variant number, 0 when the kind has none
+  AttachmentPageBuilder pages = nullptr;  // null while the variant's pages are not built
 };
 
 // The table, grouped by kind, each kind's records in the order of their years.

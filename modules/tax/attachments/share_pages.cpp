@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/identifiers.h"
+#include "common/identifier_controls.h"
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -301,7 +301,6 @@ int Pit28BNameRequired(WigetEvent* e, WigetDefinition* c, int32_t) {
   return 1;
 }
 
-int Pit28BNipRoutine(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeValidate && e->text) ValidNip(std::string(e->text, static_cast<std::size_t>(e->textLength)).c_str(), 1, 1);
-  return 0;
+int Pit28BNipRoutine(WigetEvent* e, WigetDefinition* c, int32_t userValue) {
+  return NipFieldCallback(e, c, userValue);
 }
