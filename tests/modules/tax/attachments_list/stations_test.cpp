@@ -1,0 +1,84 @@
+// Two stations on one firm folder: while one holds the whole attachment
+// table (its editor runs), the other's " Dopisz " waits with the engine's
+// message; Esc there gives up and appends nothing, waiting on adds the row
+// after the other station's with the next number (dbfread).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "modules/tax/attachments/attachment_rows.h"
+#include "tests/modules/tax/attachments_list/list_fixture.h"
+#include "tests/modules/tax/vat7core_fixture.h"
+
+namespace {
+
+using uitest::Key;
+
+class TwoStations : public listtest::ListFirm {
+ protected:
+  // Every table of this station closed, so that the other station sees the
+  // files whole.
+  void CloseAll() {
+    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAttachmentsBinding, &ReturnAttachmentDetailsBinding}) {
+      if (b->table) d4close(b->table);
+      b->table = nullptr;
+    }
+  }
+  void Reopen() {
+    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+    ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
+    ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  }
+  // The other station: the attachment table held whole, as its editor
+  // holds it; when let go it stores a PIT/ZG row numbered 2.
+  static DbfTable* HoldTable() {
+    if (OpenAnnualReturnsTable(0, ' ') != 0 || OpenReturnAttachmentsTable(0) != 0 ||
+        OpenReturnAttachmentDetailsTable(0) != 0 || d4go(AnnualReturnsBinding.table, 1) != 0 ||
+        set_lock(ReturnAttachmentsBinding.table, -1) != 0)
+      return nullptr;
+    return ReturnAttachmentsBinding.table;
+  }
+  static void StoreRow(DbfTable*) {
+    StartAttachmentRow(kAttachmentPitZG, 2, kPersonTaxpayer, true);
+    if (AppendAttachmentRow(true) != 2) _exit(7);
+  }
+};
+
+TEST_F(TwoStations, EscWhileTheOtherStationEditsGivesUpAndAppendsNothing) {
+  OpenYear(2024, kReturnPit38);
+  Add(kAttachmentPitZG, 1, kPersonTaxpayer);
+  CloseAll();
+  vat7test::PurchaseLocker other;
+  other.Start(data, s, kKeyEsc, HoldTable);
+  Reopen();
+  Key('d');
+  Key(kKeyEsc);  // the list
+  RunList(0);
+  EXPECT_EQ(other.Finish(), 0);
+  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+  CloseAll();
+  EXPECT_EQ(Rows("TYP,LPO"), (std::vector<std::string>{"b|1"}));
+  EXPECT_EQ(Details("REK"), (std::vector<std::string>{"1"}));
+}
+
+TEST_F(TwoStations, WaitingAddsTheRowAfterTheOtherStationsWithTheNextNumber) {
+  OpenYear(2024, kReturnPit38);
+  Add(kAttachmentPitZG, 1, kPersonTaxpayer);
+  CloseAll();
+  vat7test::PurchaseLocker other;
+  other.Start(data, s, 0, HoldTable, StoreRow);
+  Reopen();
+  Key('d');
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the list
+  RunList(0);
+  EXPECT_EQ(other.Finish(), 0);
+  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+  CloseAll();
+  EXPECT_EQ(Rows("TYP,REC,LPO"), (std::vector<std::string>{"b|1|1", "b|2|2", "b|3|3"}));
+  EXPECT_EQ(Details("REK,LPO"), (std::vector<std::string>{"1|1", "2|2", "3|3"}));
+}
+
+}  // namespace
