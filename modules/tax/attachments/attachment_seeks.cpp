@@ -66,12 +66,7 @@ bool MatchAttachmentRow(char kind) {
   DbfField* typ = Row("TYP");
   DbfField* rek = Row("REK");
   const long returnNumber = ReturnNumber();
-  if (!rows || !typ || !rek || returnNumber < 0) return false;
-  // A deleted row keeps its keys until the table is packed: it is passed
-  // over as if it were gone.
-  while (!d4eof(rows) && d4recno(rows) >= 1 && d4deleted(rows) > 0)
-    if (d4skip(rows, 1) != 0) break;
-  if (d4eof(rows) || d4recno(rows) < 1 || d4deleted(rows) > 0) return false;
+  if (!rows || !typ || !rek || returnNumber < 0 || d4eof(rows) || d4recno(rows) < 1) return false;
   if (f4ptr(typ)[0] != kind || f4long(rek) != returnNumber) return false;
   if (DbfTable* details = ReturnAttachmentDetailsBinding.table) {
     d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);

@@ -28,8 +28,7 @@ long CurrentReturnNumber();
 double CurrentReturnAmount(const char* name);
 
 // True when the current attachment row belongs to the current return (its
-// REK is the return's REC) and is of the kind; deleted rows are passed
-// over first (the table moves on to the next live row).  The detail table is then
+// REK is the return's REC) and is of the kind; the detail table is then
 // sought on the row's record number (a row without a detail row leaves the
 // detail table off any row of it).
 bool MatchAttachmentRow(char kind);

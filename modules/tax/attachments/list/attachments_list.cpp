@@ -34,6 +34,7 @@ enum : unsigned {
 enum : int { kItemAdd = 170, kItemModify, kItemDelete, kItemPrint, kItemPrintForm, kItemReprint };
 // The browse's parameter that switches a key of hot_keys off.
 constexpr int kKeyOff = 27;
+constexpr int kKeyAltD = 0x2000, kKeyAltM = 0x3200, kKeyAltU = 0x1600;
 constexpr int kTitleWidth = 79;
 // The working years that show the PIT/WZ activity column.
 constexpr int kFirstActivityYear = 2021, kLastActivityYear = 2022;
@@ -87,12 +88,19 @@ void ActivityColumnText(ScrollCell* cell) {
 
 void DefineColumns(AttachmentContext* c) {
   ResetScrollDefinition(c->listColumns, kAttachmentListColumns * static_cast<int>(sizeof(ScrollColumn)));
-  DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "TYP"), 0, "typ załącznika"_cp)->cell = KindColumnText;
+  ScrollColumn* kind = DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "TYP"), 0, "typ załącznika"_cp);
+  kind->cell = KindColumnText;
+  kind->width = 8;
   DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "LPO"), 0, "numer");
-  DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "A01"), 0, "dla kogo")->cell = PersonColumnText;
-  if (Year() >= kFirstActivityYear && Year() <= kLastActivityYear)
-    DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "K01"), 0, "rodzaj PIT/WZ, PIT/WZR")->cell =
-        ActivityColumnText;
+  ScrollColumn* person = DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "A01"), 0, "dla kogo");
+  person->cell = PersonColumnText;
+  person->width = 8;
+  if (Year() >= kFirstActivityYear && Year() <= kLastActivityYear) {
+    ScrollColumn* activity =
+        DefineScrollColumn(BoundFieldSlot(&ReturnAttachmentsBinding, "K01"), 0, "rodzaj PIT/WZ, PIT/WZR");
+    activity->cell = ActivityColumnText;
+    activity->width = kActivityWidth;
+  }
 }
 
 // ---- the print dispatch --------------------------------------------------------------
@@ -272,7 +280,6 @@ void FreeAttachmentContext(AttachmentContext* c, int mode) {
 
 int AttachmentRowFilter(intptr_t) {
   DbfTable* rows = Rows();
-  if (d4deleted(rows) > 0) return 40;
   if (DbfTable* details = ReturnAttachmentDetailsBinding.table) {
     d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);
     if (d4seek_double(details, d4recno(rows)) != 0) {
@@ -285,11 +292,37 @@ int AttachmentRowFilter(intptr_t) {
   return rek && f4long(rek) == CurrentReturnNumber() ? 45 : 40;
 }
 
+// Adding, modifying and deleting go through the menu only: their keys do
+// nothing here; Alt+K shows the row's stamp.
 int AttachmentsListKeys(int key) {
-  return hot_keys(key, kKeyOff, 0, kKeyOff, 0, kKeyOff, 0, Row("INF"));
+  switch (key) {
+    case kKeyIns: case kKeyAltD: case kKeyAltM: case kKeyDel: case kKeyAltU:
+      return 1;
+    default:
+      return hot_keys(key, kKeyOff, 0, kKeyOff, 0, kKeyOff, 0, Row("INF"));
+  }
 }
 
+namespace {
+
+// The record number of the row being deleted, whose detail row goes with it.
+int32_t g_deletedRecord = 0;
+
+// The detail row of the deleted row is deleted too: no detail row is left
+// pointing at a row that is gone.
+void DeleteDetailRow(int32_t record) {
+  DbfTable* details = ReturnAttachmentDetailsBinding.table;
+  if (!details || record < 1) return;
+  d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);
+  if (d4seek_double(details, record) != 0 || d4deleted(details) > 0) return;
+  d4delete(details);
+  write_and_unlock(details);
+}
+
+}  // namespace
+
 int BeforeAttachmentDelete() {
+  g_deletedRecord = d4recno(Rows());
   if (AttachmentContext* c = Context()) {
     c->attachmentKind = RowChar("TYP");
     c->deletedPerson = RowChar("A01");
@@ -307,6 +340,7 @@ int AfterAttachmentDelete() {
   // The rows are numbered and the totals written under the lock of the
   // whole table, as the editor writes them.
   if (set_lock(rows, -1) == 0) {
+    DeleteDetailRow(g_deletedRecord);
     RenumberAttachments(kind);
     if (kind == kAttachmentPitO) CarryPitOTotals(c, true, false);
     if (kind == kAttachmentPitB && Year() > 2018) CarryPitBTotals(c, c->deletedPerson);

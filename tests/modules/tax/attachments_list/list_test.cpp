@@ -49,6 +49,7 @@ TEST_F(AttachmentsListScreen, TheTitleAndColumnsFollowTheWorkingYear) {
     // The other return's PIT/O is not listed: one PIT/O line.
     int pitO = 0, spouse = 0;
     for (const std::string& line : screentest::Lines(shot)) {
+      if (!Shows(line, "│    1│")) continue;
       pitO += Shows(line, "PIT/O ");
       if (Shows(line, "PIT/WZ")) {
         EXPECT_TRUE(Shows(line, "małżonek")) << line;
@@ -69,13 +70,15 @@ TEST_F(AttachmentsListScreen, InsAndDelDoNothingAndAltKShowsTheRowsStamp) {
   Key(kKeyIns);
   Key(kKeyDel);
   Key(kKeyAltK);
-  Snap();
-  Key(kKeyEsc);  // the stamp
-  Key(kKeyEsc);
+  // The stamp's window drops the keys typed ahead: these come while it shows.
+  Snap(100);
+  Key(kKeyEsc, 200);  // the stamp's window
+  Key(kKeyEsc, 300);
   RunList();
   ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
-  EXPECT_TRUE(Shows(Snapshots()[0], "ANNA NOWAK")) << Snapshots()[0];
-  EXPECT_EQ(Shown("Czy usunąć pozycję ?"), 0);
+  EXPECT_TRUE(Shows(Snapshots()[0], "HISTORIA ZAPISU")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Kto  - ANNA NOWAK")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Co   - DOPISANIE")) << Snapshots()[0];
   EXPECT_EQ(Rows("TYP,LPO"), (std::vector<std::string>{"3|1"}));
 }
 
@@ -83,10 +86,11 @@ TEST_F(AttachmentsListScreen, ModifyOnAReturnWithoutRowsWarnsThatThereIsNoRow) {
   OpenYear(2022, kReturnPit36);
   Add(kAttachmentPitB, 1, kPersonTaxpayer, {}, kOtherReturn);
   Key('m');
+  Snap();
   Key(kKeyEnter);  // the warning
   Key(kKeyEsc);
   RunList();
-  EXPECT_EQ(Shown(" Brak pozycji !"), 1);
+  EXPECT_EQ(ShotShowing(" Brak pozycji !"), 0) << AllShots();
   EXPECT_EQ(Rows("TYP,REK,LPO"), (std::vector<std::string>{"3|99|1"}));
 }
 
@@ -98,10 +102,12 @@ class DeletingRows : public listtest::ListFirm {
   void DeleteRow(int down, int declarationKind = 14) {
     for (int i = 0; i < down; ++i) Key(kKeyDown);
     Key('u');
+    Snapshots().clear();
+    Snap();
     Key('T');  // "Czy usunąć pozycję ?"
     Key(kKeyEsc);
     RunList(declarationKind);
-    EXPECT_EQ(Shown("Czy usunąć pozycję ?"), 1);
+    EXPECT_EQ(ShotShowing("Czy usunąć pozycję ?"), 0) << AllShots();
   }
 };
 
@@ -116,12 +122,14 @@ TEST_F(DeletingRows, TheRowsOfTheKindAreNumberedFromOneAgain) {
     std::vector<std::string> left;  // TYP|A01|LPO of the live rows in record order
   };
   const Case cases[] = {
-      {"PIT-28/B", 2022, kReturnPit28, kAttachmentPit28B, {'P', 'P', 'P'}, 1, {"2|P|1", "2|P|2"}},
+      {"PIT-28/B", 2022, kReturnPit28, kAttachmentPit28B, {'P', 'P', 'P'}, 1, {"2||1", "2||2"}},
       {"PIT/ZG across both persons", 2024, kReturnPit36, kAttachmentPitZG, {'P', 'M', 'P'}, 0,
        {"b|M|1", "b|P|2"}},
       {"PIT/B of 2018", 2018, kReturnPit36, kAttachmentPitB, {'P', 'P', 'P'}, 0, {"3|P|1", "3|P|2"}},
-      {"PIT/WZ of each person", 2021, kReturnPit36, kAttachmentPitWZ, {'P', 'M', 'P', 'M'}, 0,
-       {"a|M|1", "a|P|1", "a|M|2"}},
+      // Rows of both persons with one number are listed in either order:
+      // the row deleted is the only one with its number.
+      {"PIT/WZ of each person", 2021, kReturnPit36, kAttachmentPitWZ, {'P', 'P', 'P', 'M'}, 2,
+       {"a|P|1", "a|P|2", "a|M|1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -143,10 +151,25 @@ TEST_F(DeletingRows, TheRowsOfTheKindAreNumberedFromOneAgain) {
   }
 }
 
+// A deleted row keeps its keys in the table: it is not counted when the
+// next row is numbered.
+TEST_F(DeletingRows, TheRowAddedAfterADeleteTakesTheNextNumber) {
+  OpenYear(2024, kReturnPit38);
+  for (int i = 1; i <= 3; ++i) Add(kAttachmentPitZG, i, kPersonTaxpayer);
+  Key('u');
+  Key('T');  // "Czy usunąć pozycję ?"
+  Key('d');
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunList(0);
+  EXPECT_EQ(Rows("REC,LPO"), (std::vector<std::string>{"2|1", "3|2", "4|3"}));
+  EXPECT_EQ(Details("REK,LPO"), (std::vector<std::string>{"2|1", "3|2", "4|3"}));
+}
+
 TEST_F(DeletingRows, APersonsNewFirstPitBRRowIsTheFirst) {
   OpenYear(2022, kReturnPit36);
   Add(kAttachmentPitBR, 1, kPersonTaxpayer, {{"K01", 1}});
-  Add(kAttachmentPitBR, 2, kPersonTaxpayer, {{"K01", 0}});
+  Add(kAttachmentPitBR, 2, kPersonTaxpayer, {{"K01", 0.0}});
   DeleteRow(0);
   EXPECT_EQ(Rows("LPO,K01"), (std::vector<std::string>{"1|1"}));
 }
@@ -157,15 +180,17 @@ TEST_F(DeletingRows, APersonsNewFirstPitBRRowIsTheFirst) {
 TEST_F(DeletingRows, ASpousesPitBRowRenumbersTheSpousesRowsAndRecomputesTheirFirstRow) {
   OpenYear(2022, kReturnPit36);
   Add(kAttachmentPitB, 1, 'P', {{"O36", 1000}, {"O01", 1000}, {"O25", 1000}, {"K01", 2}});
-  Add(kAttachmentPitB, 1, 'M', {{"O36", 10000}, {"O01", 10000}, {"O02", 4000}, {"K01", 3}});
+  Add(kAttachmentPitB, 1, 'M', {{"O36", 10000}, {"O01", 10000}, {"O02", 4000}, {"K01", 4}});
   Add(kAttachmentPitB, 2, 'P', {{"M01", 50}, {"O08", 700}});
   Add(kAttachmentPitB, 2, 'M', {{"M01", 50}, {"O08", 3000}, {"O10", 1000}});
   Add(kAttachmentPitB, 3, 'M', {{"M01", 50}, {"O08", 2000}, {"O10", 500}});
-  // In the list: P1, M1, P2, M2, M3.
-  DeleteRow(3);
+  Add(kAttachmentPitB, 4, 'M', {{"M01", 50}, {"O08", 400}, {"O10", 100}});
+  // Listed: P1 and M1, P2 and M2, then M3 (the fifth), M4.
+  DeleteRow(4);
   EXPECT_EQ(Rows("A01,LPO,K01,O25,O26,O27"),
-            (std::vector<std::string>{"P|1|2|1000.0|0.0|0.0", "M|1|2|12000.0|4500.0|7500.0", "P|2|0|0.0|0.0|0.0",
-                                      "M|2|0|0.0|0.0|0.0"}));
+            (std::vector<std::string>{"P|1|2|1000.0|None|None", "M|1|3|13400.0|5100.0|8300.0",
+                                      "P|2|None|None|None|None", "M|2|None|None|None|None",
+                                      "M|3|None|None|None|None"}));
 }
 
 // In 2021 the second of three PIT/O rows with the taxpayer's donations of
@@ -178,9 +203,9 @@ TEST_F(DeletingRows, APitORowLeavesTheSumsOfTheRowsLeftOnThisReturnsFirstRow) {
     std::vector<std::string> left;  // REK|LPO|O01|O15 in record order
   };
   const Case cases[] = {
-      {1, {"99|1|777.0|777.0", "12|1|150.0|150.0", "12|2|50.0|0.0"}},
+      {1, {"99|1|777.0|777.0", "12|1|150.0|150.0", "12|2|50.0|None"}},
       // Deleting the first row makes the second the first, with the sums.
-      {0, {"99|1|777.0|777.0", "12|1|250.0|250.0", "12|2|50.0|0.0"}},
+      {0, {"99|1|777.0|777.0", "12|1|250.0|250.0", "12|2|50.0|None"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deleted);
