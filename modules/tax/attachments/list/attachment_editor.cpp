@@ -196,20 +196,10 @@ void SetCurrentAttachmentContext(AttachmentContext* context) { g_current = conte
 const char* AttachmentEditorTitle(char kind, int variant, int ordinal) {
   static char title[64];
   std::snprintf(title, sizeof title, "%s(%i)", AttachmentTitle(kind), variant);
-  switch (kind) {
-    case kAttachmentPit28B:
-    case kAttachmentPitB:
-    case kAttachmentPitO:
-    case kAttachmentPitBR:
-    case kAttachmentPitWZR:
-    case kAttachmentPitWZ:
-    case kAttachmentPitZG: {
-      const std::string head = title;
-      std::snprintf(title, sizeof title, "%s nr %i", head.c_str(), ordinal);
-      break;
-    }
-    default:
-      break;
+  // The kinds with several rows to a return carry the row's number.
+  if (IsNumberedKind(kind)) {
+    const std::string head = title;
+    std::snprintf(title, sizeof title, "%s nr %i", head.c_str(), ordinal);
   }
   title[kTitleWidth] = '\0';
   return title;
