@@ -50,9 +50,11 @@ struct PageControl {
 
 int RecomputePit28B2021(WigetEvent* e, WigetDefinition* c, int32_t);
 
+// The binding's variable of the field; null while its table is closed.
 DbfField** FieldSlot(const char* name) {
-  if (name[0] == 'Y' && name[1] == '.') return BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2);
-  return BoundFieldSlot(&ReturnAttachmentsBinding, name);
+  if (name[0] == 'Y' && name[1] == '.')
+    return ReturnAttachmentDetailsBinding.table ? BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2) : nullptr;
+  return ReturnAttachmentsBinding.table ? BoundFieldSlot(&ReturnAttachmentsBinding, name) : nullptr;
 }
 
 void Place(const PageControl& pc, int userValue = 0) {

@@ -120,3 +120,34 @@ TEST_F(OldRows, TheOlderPreparationOffersTheYearsKindsAndRefusesASecondPitD) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PIT-36L before 2016 takes PIT/B without a list; a PIT-37 starts its
+// list on PIT/O, whose children's marks A15 and A16 came only with 2016.
+TEST_F(OldRows, TheOlderReturnsOfferTheirKindsByYear) {
+  struct Case {
+    int year;
+    char returnKind;
+    int keys;  // Enter on the list; 0: no list is shown
+    char kind;
+    const char* marks;  // A10, A11, A15, A16
+  } cases[] = {{2015, kReturnPit36L, 0, kAttachmentPitB, "|||"},
+               {2015, kReturnPit37, 1, kAttachmentPitO, "T|N||"},
+               {2016, kReturnPit37, 1, kAttachmentPitO, "T|N|T|T"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    SCOPED_TRACE(c.returnKind);
+    SetYear(c.year);
+    SetReturnMark("TYP", c.returnKind);
+    AttachmentContext context{};
+    int ordinal = 0;
+    for (int i = 0; i < c.keys; ++i) Key(kKeyEnter);
+    RunScreen([&] { EXPECT_EQ(PrepareAttachmentRowOld(&context, &ordinal), 1); });
+    EXPECT_EQ(context.attachmentKind, c.kind);
+    EXPECT_EQ(ordinal, 1);
+    EXPECT_EQ(Buffer({"A10", "A11", "A15", "A16"}), c.marks);
+  }
+}
+
+}  // namespace

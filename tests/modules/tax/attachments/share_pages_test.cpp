@@ -233,9 +233,17 @@ TEST_F(SharePages, Pit28BOf2021SharesAfterTheShareIsTyped) {
   Key(kKeyEnter);
   Type("33.333");
   Key(kKeyEnter);
+  Snap();
   Key(kKeyEsc);
   Run(DefinePit28BPages2021, 1);
-  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  // The partner's 3 % share stands in the 3 % row, its total in RAZEM.
+  bool rate = false, total = false;
+  for (const std::string& line : screentest::Lines(Snapshots()[1])) {
+    if (line.find(" 3 %") != std::string::npos) rate = line.find("333.33") != std::string::npos;
+    if (line.find("RAZEM") != std::string::npos) total = line.find("333.33") != std::string::npos;
+  }
+  EXPECT_TRUE(rate && total) << Snapshots()[1];
   EXPECT_TRUE(Shows(Snapshots()[0], "Za duży udział !")) << Snapshots()[0];
   EXPECT_DOUBLE_EQ(AttachmentAmount("M01"), 33.333);
   EXPECT_DOUBLE_EQ(AttachmentAmount("O15"), 333.33);
