@@ -125,13 +125,8 @@ char StartKind(char returnKind, int year) {
 char ChooseKind(const AttachmentContext& context) {
   const int year = WorkingYear();
   if (context.returnKind == kReturnPit38) return kAttachmentPitZG;
-  const char* kinds = OfferedAttachmentKinds(context.returnKind, year, context.pit28EFiling != 0);
-  Choice items[16];
-  int count = 0;
-  for (; kinds[count] && count < 16; ++count) items[count] = {kinds[count], AttachmentTitle(kinds[count])};
-  if (count == 0) return 0;
-  const int chosen = Choose(items, count, StartKind(context.returnKind, year));
-  return chosen < 0 ? 0 : static_cast<char>(chosen);
+  return static_cast<char>(ChooseAttachmentKind(OfferedAttachmentKinds(context.returnKind, year, context.pit28EFiling != 0),
+                                                StartKind(context.returnKind, year)));
 }
 
 // Step 5: the activity kind of PIT/WZ and PIT/WZR; 0 on Esc.
