@@ -152,7 +152,7 @@ int NewPit28BRow(int ordinal) {
   return StartAttachmentRow(kAttachmentPit28B, ordinal, kPersonTaxpayer, true);
 }
 
-int CountAttachmentsOfKind(AttachmentContext* context, char person) {
+int CountAttachmentsOfKind(AttachmentContext* context, char person, int* highestOrdinal) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   const long returnNumber = CurrentReturnNumber();
   const char kind = context->attachmentKind;
@@ -162,8 +162,11 @@ int CountAttachmentsOfKind(AttachmentContext* context, char person) {
   int count = 0;
   bool first = true;
   DbfField* lpo = Row("LPO");
+  if (highestOrdinal) *highestOrdinal = 0;
   if (!FindAttachmentOfKind(kind)) return 0;
   for (; MatchAttachmentRow(kind); d4skip(rows, 1)) {
+    if (highestOrdinal && lpo && CountsForPerson(kind, person) && f4int(lpo) > *highestOrdinal)
+      *highestOrdinal = f4int(lpo);
     if (kind == kAttachmentPitO) {
       const int ordinal = lpo ? f4int(lpo) : 0;
       if (ordinal < 1 || ordinal > 3) continue;

@@ -58,4 +58,6 @@ void AddPitORowTotals(AttachmentContext* context, int ordinal);
 // pages need: PIT/O group sums and earlier children, PIT/B exempt revenue
 // and the partner's shares of the other rows, PIT-28/B relief and rental
 // amounts.  The attachment row and detail row current before stay current.
-int CountAttachmentsOfKind(AttachmentContext* context, char person);
+// *highestOrdinal, when given, receives the highest ordinal (LPO) among the
+// rows counted (0 without any).
+int CountAttachmentsOfKind(AttachmentContext* context, char person, int* highestOrdinal = nullptr);

@@ -337,7 +337,8 @@ int PrepareAttachmentRow(AttachmentContext* context, int* ordinal) {
       const int activity = ChooseActivity(kind, context->returnKind);
       if (!activity) return 0;
       const char person = ChoosePerson(kind, context->returnKind);
-      const int count = CountAttachmentsOfKind(context, person);
+      int highest = 0;
+      const int count = CountAttachmentsOfKind(context, person, &highest);
       if (count == 0) {
         context->earlierChildren = 0;
         *ordinal = 1;
@@ -348,7 +349,9 @@ int PrepareAttachmentRow(AttachmentContext* context, int* ordinal) {
         }
         break;
       }
-      *ordinal = count + 1;
+      // A deleted row of a kind the list does not renumber leaves a gap: the
+      // next number follows the highest one, so that no two rows share it.
+      *ordinal = std::max(count, highest) + 1;
       for (int i = 0; i < 6; ++i) context->pitOLineNumbers[i] = context->earlierChildren + i + 1;
       if (kind == kAttachmentPit28A || kind == kAttachmentPitD || kind == kAttachmentPitUZ ||
           (kind == kAttachmentPitM && NewPitMRow(*ordinal, person) == 1)) {

@@ -15,6 +15,7 @@
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_rows.h"
+#include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/prepare_row.h"
 #include "tests/modules/tax/attachments/lumpsum_partner_fixture.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
@@ -331,6 +332,48 @@ TEST_F(PrepareRow, TheTaxpayersFirstPitBIsBuiltFromTheAdvancesWithoutTheEditor) 
   }
   d4flush(ReturnAttachmentsBinding.table);
   EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "TYP,REC,REK,LPO,A01,O36"), (std::vector<std::string>{"3|1|5|1|P|120000.0"}));
+}
+
+// Rows the list deleted are no rows of the return: they are neither
+// counted nor summed, a deleted PIT/D makes room for a new one, and the
+// gap a deleted row of a kind that is not renumbered leaves is not filled
+// with a number another row holds.
+TEST_F(PrepareRow, DeletedRowsAreLeftOutOfTheCountsSumsAndSeeks) {
+  Open(2024, kReturnPit36, '2');
+  auto store = [&](char kind, int lpo, char person, double income, bool deleted) {
+    ASSERT_EQ(StartAttachmentRow(kind, lpo, person, true), 0);
+    f4assign_double(Field(&ReturnAttachmentsBinding, "O27"), income);
+    const long record = AppendAttachmentRow(true);
+    ASSERT_GT(record, 0);
+    if (!deleted) return;
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+    d4delete(ReturnAttachmentsBinding.table);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+  };
+  store(kAttachmentPitB, 1, 'P', 500, true);
+  store(kAttachmentPitB, 1, 'P', 700, false);
+  store(kAttachmentPitD, 1, 'P', 0, true);
+  store(kAttachmentPitZG, 1, 'P', 0, false);
+  store(kAttachmentPitZG, 2, 'M', 0, true);
+  store(kAttachmentPitZG, 3, 'P', 0, false);
+  RunScreen([] { EXPECT_DOUBLE_EQ(SumPitBIncome('P'), 700); });
+  EXPECT_TRUE(FindAttachmentOfKindPerson(kAttachmentPitB, 'P', 1));
+  EXPECT_DOUBLE_EQ(f4double(Field(&ReturnAttachmentsBinding, "O27")), 700);
+  EXPECT_FALSE(FindAttachmentOfKind(kAttachmentPitD));
+  AttachmentContext counting{};
+  counting.attachmentKind = kAttachmentPitB;
+  EXPECT_EQ(CountAttachmentsOfKind(&counting, 'P'), 1);
+  // A new PIT/D: no warning.
+  Key(kKeyDown);
+  Key(kKeyEnter);
+  ASSERT_EQ(Prepare(), 1) << AllShots();
+  EXPECT_EQ(RowFields({"TYP", "LPO"}), "4|1");
+  // A new PIT/ZG after rows 1 and 3: number 4.
+  for (int i = 0; i < 6; ++i) Key(kKeyDown);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  ASSERT_EQ(Prepare(), 1) << AllShots();
+  EXPECT_EQ(RowFields({"TYP", "LPO"}), "b|4");
 }
 
 // From 2022 the relief amount of a PIT-28 is the tax year's PIT-0 limit
