@@ -58,7 +58,14 @@ std::string Inode(const std::string& file) {
 // each once.
 std::vector<Range> WriteLocks(const std::string& file) {
   std::string inode = Inode(file);
-  std::istringstream in(ReadFile("/proc/locks"));
+  // The kernel hands the list out a page at a time, and between two pages
+  // other processes of the suite lock and unlock, so one reading can skip
+  // lines as well as repeat them.  The locks asked about stand still while
+  // they are read (this process's own, or a holder's waiting to be told to
+  // end), so the union of a few readings is what is held.
+  std::string text;
+  for (int reading = 0; reading < 8; ++reading) text += ReadFile("/proc/locks");
+  std::istringstream in(text);
   std::vector<Range> out;
   for (std::string line; std::getline(in, line);) {
     std::istringstream f(line);
@@ -70,9 +77,8 @@ std::vector<Range> WriteLocks(const std::string& file) {
     if (device != inode) continue;
     out.push_back({std::stoull(start), end == "EOF" ? ~0ull : std::stoull(end)});
   }
-  // The list is read in pieces while other processes lock and unlock, so a
-  // line can come twice; two write locks of one range on one file cannot
-  // both be held.
+  // A line read more than once counts once: two write locks of one range
+  // on one file cannot both be held.
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
