@@ -9,6 +9,7 @@
 #include "common/tables/catalogue.h"
 #include "env/convert.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/rights.h"
@@ -188,6 +189,20 @@ void PitWZStates() {
   }
 }
 
+// The detail table on the current row's detail row (its REK the row's
+// record number), or off any row with a blank buffer when the row has none:
+// the list and the walks over other rows leave it anywhere.
+void StandOnDetailRow() {
+  DbfTable* details = ReturnAttachmentDetailsBinding.table;
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (!details || !rows) return;
+  d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);
+  if (d4seek_double(details, d4recno(rows)) == 0) return;
+  d4go_eof(details);
+  EmptyRecord(details);
+  d4changed(details, 0);
+}
+
 }  // namespace
 
 AttachmentContext* CurrentAttachmentContext() { return g_current; }
@@ -344,6 +359,7 @@ int EditAttachment(AttachmentContext* c, int mode, const void* startSource) {
     return prepared < 1 ? prepared : 0;
   }
   const char kind = c->attachmentKind;
+  if (mode == 1) StandOnDetailRow();
   c->formVariant = AttachmentVariant(kind, year);
   c->spouseFlag = (c->returnKind == kReturnPit36 && !IsFiledWithoutSpouse()) ||
                   (c->returnKind == kReturnPit37 && !IsFiledWithoutSpouse2());

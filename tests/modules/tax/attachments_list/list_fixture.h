@@ -35,6 +35,7 @@ struct Value {
   double amount = 0;
   Value(const char* n, const char* t) : name(n), text(t) {}
   Value(const char* n, double a) : name(n), amount(a) {}
+  Value(const char* n, int a) : name(n), amount(a) {}
 };
 
 class ListFirm : public taxtest::ReturnTables {
