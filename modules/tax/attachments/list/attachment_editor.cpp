@@ -91,6 +91,20 @@ void CharsFrom(const char* name, const int* from, int count) {
   f4assign_n(f, text.data(), static_cast<uint32_t>(text.size()));
 }
 
+// The detail table on the current row's detail row (its REK the row's
+// record number), or off any row with a blank buffer when the row has none:
+// the list and the walks over other rows leave it anywhere.
+void StandOnDetailRow() {
+  DbfTable* details = ReturnAttachmentDetailsBinding.table;
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (!details || !rows) return;
+  d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);
+  if (d4seek_double(details, d4recno(rows)) == 0) return;
+  d4go_eof(details);
+  EmptyRecord(details);
+  d4changed(details, 0);
+}
+
 // The PIT/WZ(R) date buffers and the fields that keep them as day numbers.
 constexpr const char* kPitWZDateFields[kPitWZDateCount] = {
     "O01", "O02", "O04", "O05", "O07", "O08", "O10", "O11", "O13", "O14",
@@ -126,8 +140,69 @@ void PitZGStates(AttachmentContext* c, int mode) {
   Hide(c, AnyAbove0(first) ? second : first);
 }
 
-void PitOStates(AttachmentContext* c, int ordinal) {
+// The child slots of PIT/O: identification (PESEL, first name, surname,
+// birth date), then the taxpayer's months and relief and the spouse's.
+struct ChildSlot {
+  const char *pesel, *first, *surname, *birth, *months, *relief, *spouseMonths, *spouseRelief;
+};
+constexpr ChildSlot kChildSlots[8] = {
+    {"D05", "E05", "F07", "DA3", "K03", "O39", "K04", "O40"},
+    {"D08", "E06", "F08", "DA4", "L02", "O41", "L03", "O42"},
+    {"D11", "E07", "F09", "DA5", "L04", "O43", "L05", "O44"},
+    {"D14", "E08", "F10", "DA6", "O57", "O45", "O58", "O46"},
+    {"D17", "E09", "F11", "DA7", "O59", "O47", "O60", "O48"},
+    {"D20", "E13", "F18", "DA8", "O61", "O55", "O62", "O56"},
+    {"D06", "E14", "Y.F19", "DA9", nullptr, nullptr, nullptr, nullptr},
+    {"D07", "E15", "Y.F20", "DA0", nullptr, nullptr, nullptr, nullptr},
+};
+constexpr int kOldChildSlots = 6;
+
+void Blank(const char* name) {
+  if (DbfField* f = AttachmentField(name)) EmptyField(f);
+}
+
+// The variants up to 26: a child's names and birth date are not asked
+// while its PESEL is there, and the slots after the row's number of
+// children (K02) are hidden; on a continuation row they are emptied.
+void OldChildStates(AttachmentContext* c, int ordinal) {
+  const int children = static_cast<int>(AttachmentAmount("K02"));
+  for (int i = 0; i < kOldChildSlots; ++i) {
+    const ChildSlot& k = kChildSlots[i];
+    DbfField* pesel = AttachmentField(k.pesel);
+    Hide(c, {k.first, k.surname, k.birth}, pesel && !FieldIsEmpty(pesel));
+    if (children >= i + 1) continue;
+    Hide(c, {k.pesel, k.first, k.surname, k.birth, k.months, k.relief});
+    if (c->spouseFlag) Hide(c, {k.spouseMonths, k.spouseRelief});
+    if (ordinal > 1 && children >= 1 && children <= 5) {
+      for (const char* name : {k.pesel, k.first, k.surname, k.birth}) Blank(name);
+      for (const char* name : {k.months, k.relief, k.spouseMonths, k.spouseRelief}) SetAttachmentAmount(name, 0);
+    }
+  }
+}
+
+// The donation boxes of the return's PIT/O rows after the first, the
+// taxpayer's and then the spouse's, which the first row's pages add to its
+// own.  The current row is read again afterwards (it is not changed yet).
+void GatherOtherPitORows(AttachmentContext* c) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  const int32_t record = d4recno(rows);
+  DbfTag* tag = d4tag_selected(rows);
+  static constexpr const char* kBoxes[16] = {"O01", "O35", "O37", "O63", "O73", "O69", "O70", "O03",
+                                             "O02", "O36", "O38", "O64", "O74", "O71", "O72", "O04"};
+  for (double& total : c->pitOOtherRows) total = 0;
+  if (FindAttachmentOfKind(kAttachmentPitO))
+    for (; MatchAttachmentRow(kAttachmentPitO); d4skip(rows, 1)) {
+      if (AttachmentAmount("LPO") <= 1) continue;
+      for (int i = 0; i < 16; ++i) c->pitOOtherRows[i] += AttachmentAmount(kBoxes[i]);
+    }
+  d4tag_select(rows, tag);
+  d4go(rows, record);
+  StandOnDetailRow();
+}
+
+void PitOStates(AttachmentContext* c, int mode, int ordinal) {
   const int variant = c->formVariant;
+  if (variant >= kPitOFamilyMarks && mode == 1 && ordinal == 1) GatherOtherPitORows(c);
   const bool d23 = variant >= kPitOSevenDonees;
   const char* kinds = d23 ? "D23" : "B06";
   FillWhenEmpty(kinds, c->returnKind == kReturnPit36L ? '4' : '1');
@@ -169,7 +244,13 @@ void PitOStates(AttachmentContext* c, int ordinal) {
           StateOfWigetsBySrc_(kWsHidden, c->spouseSecondRelief == 0, c->controls, &c->spouseFamilyMarks[i], nullptr);
       }
     }
-    for (double& total : c->pitOOtherRows) total = 0;
+    if (!(mode == 1 && ordinal == 1))
+      for (double& total : c->pitOOtherRows) total = 0;
+    const bool withChildren = c->returnKind != kReturnPit36L && c->returnKind != kReturnPit28;
+    if (!withChildren && c->taxpayerSecondRelief == 0)
+      for (const ChildSlot& k : kChildSlots) Hide(c, {k.pesel, k.first, k.surname, k.birth});
+  } else if (c->returnKind != kReturnPit28) {
+    OldChildStates(c, ordinal);
   }
   if (variant >= kPitODisabledChild && ordinal == 1 && c->returnKind != kReturnPit28) {
     if (RowChar("A17") == ' ') SetRowChar("A17", 'N');
@@ -177,30 +258,50 @@ void PitOStates(AttachmentContext* c, int ordinal) {
   }
 }
 
-void PitWZStates() {
+// The eight entries of PIT/WZ(R): amounts, texts and date buffers (from 0).
+struct WZEntry {
+  const char *amount, *second;  // second: the amount settled after the year (D, E)
+  const char *name, *nip, *invoice;
+  int dates[3];  // issue, due, settlement; -1 none
+};
+constexpr WZEntry kWZEntries[8] = {
+    {"O03", nullptr, "I01", "D02", "I02", {0, 1, -1}},  {"O06", nullptr, "I03", "D03", "I04", {2, 3, -1}},
+    {"O09", nullptr, "I05", "D04", "I06", {4, 5, -1}},  {"O12", nullptr, "I07", "D05", "I08", {6, 7, -1}},
+    {"O16", "O17", "I09", "D06", "I10", {8, 9, 10}},    {"O21", "O22", "I11", "D07", "I12", {11, 12, 13}},
+    {"O26", "O27", "I13", "D08", "I14", {14, 15, 16}},  {"O31", "O32", "I15", "D09", "I16", {17, 18, 19}},
+};
+
+void HideDates(AttachmentContext* c, const int* dates, int count, bool hide) {
+  if (!c->controls) return;
+  for (int i = 0; i < count; ++i)
+    if (dates[i] >= 0) StateOfWigetsBySrc_(kWsHidden, hide ? 1 : 0, c->controls, c->pitWZDates[dates[i]], nullptr);
+}
+
+void PitWZStates(AttachmentContext* c) {
   // The date buffers hold the fields' day numbers as CCYYMMDD texts.
-  AttachmentContext* c = g_current;
-  if (!c) return;
   for (int i = 0; i < kPitWZDateCount; ++i) {
     const long day = static_cast<long>(AttachmentAmount(kPitWZDateFields[i]));
     std::memset(c->pitWZDates[i], ' ', 8);
     if (day > 0) date4assign(c->pitWZDates[i], day);
     c->pitWZDates[i][8] = '\0';
   }
-}
-
-// The detail table on the current row's detail row (its REK the row's
-// record number), or off any row with a blank buffer when the row has none:
-// the list and the walks over other rows leave it anywhere.
-void StandOnDetailRow() {
-  DbfTable* details = ReturnAttachmentDetailsBinding.table;
-  DbfTable* rows = ReturnAttachmentsBinding.table;
-  if (!details || !rows) return;
-  d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);
-  if (d4seek_double(details, d4recno(rows)) == 0) return;
-  d4go_eof(details);
-  EmptyRecord(details);
-  d4changed(details, 0);
+  const bool twoPages = Year() == 2021 || Year() == 2022;
+  for (const WZEntry& e : kWZEntries) {
+    const double first = AttachmentAmount(e.amount);
+    if (twoPages) {
+      Hide(c, {e.name, e.nip, e.invoice}, first == 0);
+      HideDates(c, e.dates, 1, first == 0);
+      continue;
+    }
+    const double second = e.second ? AttachmentAmount(e.second) : 0;
+    if (e.second) {
+      Hide(c, {e.amount}, second > 0);
+      Hide(c, {e.second}, first > 0);
+    }
+    const bool none = first == 0 && second == 0;
+    Hide(c, {e.name, e.nip, e.invoice}, none);
+    HideDates(c, e.dates, 3, none);
+  }
 }
 
 }  // namespace
@@ -266,11 +367,11 @@ void SetAttachmentControlStates(AttachmentContext* c, int mode, int ordinal) {
       }
       break;
     case kAttachmentPitO:
-      if (year > 2016) PitOStates(c, ordinal);
+      if (year > 2016) PitOStates(c, mode, ordinal);
       break;
     case kAttachmentPitWZR:
     case kAttachmentPitWZ:
-      PitWZStates();
+      PitWZStates(c);
       break;
     default:
       break;

@@ -130,6 +130,69 @@ TEST_F(ControlStates, APitBRShowsTheResearchCentreBoxesOnlyWithItsStatus) {
   EXPECT_EQ(Text("DA2"), "20221231");
 }
 
+// PIT/WZ: in 2021 an entry without its amount has its name, NIP, invoice
+// and issue date hidden; in 2023 a settled pair shows only the amount used,
+// and an entry with neither hides its texts.  The dates are read into the
+// context's buffers.
+TEST_F(ControlStates, APitWZEntryShowsWhatItsAmountsNeed) {
+  struct Case {
+    int year;
+    std::vector<std::pair<const char*, double>> amounts;
+    std::vector<const char*> hidden, shown;
+    bool firstDateHidden;
+  };
+  const Case cases[] = {
+      {2021, {{"O06", 100}}, {"I01", "D02", "I02"}, {"I03", "D03", "I04"}, true},
+      {2023, {{"O03", 100}, {"O17", 50}}, {"O16", "I11", "D07"}, {"I01", "O17", "I09"}, false},
+      {2023, {{"O16", 50}}, {"O17", "I01"}, {"O16", "I09"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    OpenYear(c.year, kReturnPit36);
+    ASSERT_EQ(StartAttachmentRow(kAttachmentPitWZ, 1, kPersonTaxpayer, true), 0);
+    for (const auto& [name, amount] : c.amounts) SetAttachmentAmount(name, amount);
+    SetAttachmentAmount("O01", 2459581);  // the issue date of B.1
+    context = {};
+    DefineControls({"O03", "O06", "O16", "O17", "I01", "D02", "I02", "I03", "D03", "I04", "I09", "I11", "D07"});
+    WigetDefinition* date = DefineWigetEx(20, 1, context.pitWZDates[0], 0, kWigetDate);
+    ASSERT_NE(date, nullptr);
+    context.attachmentKind = kAttachmentPitWZ;
+    context.returnKind = kReturnPit36;
+    SetAttachmentControlStates(&context, 1, 1);
+    for (const char* name : c.hidden) EXPECT_TRUE(Hidden(name)) << name;
+    for (const char* name : c.shown) EXPECT_FALSE(Hidden(name)) << name;
+    EXPECT_EQ((date->state & kWsHidden) != 0, c.firstDateHidden);
+    EXPECT_EQ(std::string(context.pitWZDates[0]), "20220101");
+    EXPECT_EQ(std::string(context.pitWZDates[1]), "        ");
+    TearDown();
+    SetUp();
+  }
+}
+
+// PIT/O up to variant 26: the slots after the row's number of children are
+// hidden, a child with a PESEL is not asked for its names, and on a
+// continuation row the slots after the count are emptied.
+TEST_F(ControlStates, AnOldPitORowShowsItsChildrenOnly) {
+  OpenYear(2020, kReturnPit36);
+  ASSERT_EQ(StartAttachmentRow(kAttachmentPitO, 2, kPersonTaxpayer, true), 0);
+  SetAttachmentAmount("K02", 1);
+  f4assign(AttachmentField("D05"), "44051401359");
+  f4assign(AttachmentField("D08"), "02070803628");
+  SetAttachmentAmount("O41", 500);
+  DefineControls({"D05", "E05", "D08", "E06", "O41", "O42"});
+  context.attachmentKind = kAttachmentPitO;
+  context.returnKind = kReturnPit36;
+  context.spouseFlag = 1;
+  context.formVariant = AttachmentVariant(kAttachmentPitO, 2020);
+  SetAttachmentControlStates(&context, 1, 2);
+  EXPECT_FALSE(Hidden("D05"));
+  EXPECT_TRUE(Hidden("E05"));
+  for (const char* name : {"D08", "E06", "O41", "O42"}) EXPECT_TRUE(Hidden(name)) << name;
+  EXPECT_EQ(Text("D08"), std::string(13, ' '));
+  EXPECT_EQ(AttachmentAmount("O41"), 0);
+  EXPECT_EQ(Text("D05").substr(0, 11), "44051401359");
+}
+
 class Storing : public listtest::ListFirm {
  protected:
   int Edit(int mode, const void* start = nullptr) {
