@@ -56,23 +56,6 @@ TEST(ChildReliefLimit, TheThirdAndFurtherChildrenRaiseTheLimit) {
 
 class Editor : public listtest::ListFirm {
  protected:
-  // The editor on a context of the current return, as the list runs it;
-  // the key that closed it.
-  int Edit(int mode) {
-    AttachmentContext* c = nullptr;
-    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
-    c->returnKind = f4ptr(Field(&AnnualReturnsBinding, "TYP"))[0];
-    int key = -1;
-    SetCurrentAttachmentContext(c);
-    RunScreen([&] {
-      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
-      key = EditAttachment(c, mode, nullptr);
-      d4unlock(ReturnAttachmentsBinding.table);
-    });
-    SetCurrentAttachmentContext(nullptr);
-    FreeAttachmentContext(c, 1);
-    return key;
-  }
   // The screen row of the snapshot that shows the text, -1 when none.
   static int RowShowing(const std::string& shot, const std::string& text) {
     const std::vector<std::string> lines = screentest::Lines(shot);

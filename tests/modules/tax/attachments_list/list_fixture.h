@@ -18,6 +18,7 @@
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_rows.h"
+#include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachments_list.h"
 #include "modules/tax/attachments/row_fields.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
@@ -85,6 +86,23 @@ class ListFirm : public taxtest::ReturnTables {
   // The list run on the queued keys.
   void RunList(int declarationKind = 14) {
     RunScreen([&] { AttachmentsList(declarationKind); });
+  }
+  // The editor on a context of the current return under the lock of the
+  // whole table, as the list runs it; the key that closed it.
+  int Edit(int mode, const void* start = nullptr) {
+    AttachmentContext* c = nullptr;
+    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
+    c->returnKind = f4ptr(Field(&AnnualReturnsBinding, "TYP"))[0];
+    SetCurrentAttachmentContext(c);
+    int key = -1;
+    RunScreen([&] {
+      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
+      key = EditAttachment(c, mode, start);
+      d4unlock(ReturnAttachmentsBinding.table);
+    });
+    SetCurrentAttachmentContext(nullptr);
+    FreeAttachmentContext(c, 1);
+    return key;
   }
   // The stamp of the table's record, unscrambled.
   std::string Stamp(TableBinding* b, int32_t record) {

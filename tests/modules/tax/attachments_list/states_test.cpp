@@ -193,24 +193,7 @@ TEST_F(ControlStates, AnOldPitORowShowsItsChildrenOnly) {
   EXPECT_EQ(Text("D05").substr(0, 11), "44051401359");
 }
 
-class Storing : public listtest::ListFirm {
- protected:
-  int Edit(int mode, const void* start = nullptr) {
-    AttachmentContext* c = nullptr;
-    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
-    c->returnKind = f4ptr(Field(&AnnualReturnsBinding, "TYP"))[0];
-    SetCurrentAttachmentContext(c);
-    int key = -1;
-    RunScreen([&] {
-      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
-      key = EditAttachment(c, mode, start);
-      d4unlock(ReturnAttachmentsBinding.table);
-    });
-    SetCurrentAttachmentContext(nullptr);
-    FreeAttachmentContext(c, 1);
-    return key;
-  }
-};
+using Storing = listtest::ListFirm;
 
 // An existing row whose REC and detail REK were damaged gets its record
 // number back; a PIT/ZG of a PIT-36 stores its column sums; the PIT/WZ
