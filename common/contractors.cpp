@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/dictionaries.h"
 #include "common/fields.h"
@@ -717,17 +718,24 @@ int ContractorBrowseHotKey() {
 int ContractorBrowseHotKeyHandler(int, int) { return ContractorBrowseHotKey(); }
 
 namespace {
-// The contractor type the pick list shows (0: every type).
+// The contractor type the pick list shows (0: every type), or the types it
+// leaves out.
 int g_pickType = 0;
-int PickTypeFilter(intptr_t) { return f4long(Fd(kTyp)) == g_pickType ? 45 : 40; }
-}  // namespace
+std::vector<int> g_pickLeftOut;
+int PickTypeFilter(intptr_t) {
+  const long type = f4long(Fd(kTyp));
+  if (g_pickType) return type == g_pickType ? 45 : 40;
+  for (int out : g_pickLeftOut)
+    if (type == out) return 40;
+  return 45;
+}
 
-int ContractorPickList(int row) { return ContractorPickListOfType(row, 0); }
-
-int ContractorPickListOfType(int row, int type) {
+int RunContractorPickList(int row, int type, std::initializer_list<int> leftOut) {
   DbfTable* t = ContractorsBinding.table;
   if (!t) return -1;
   g_pickType = type;
+  g_pickLeftOut.assign(leftOut.begin(), leftOut.end());
+  const bool filtered = type != 0 || !g_pickLeftOut.empty();
   CodedFieldEntry columns[4];
   ResetPoleKodowaneDefinition(columns, sizeof columns);
   DefinePoleKodowane(0, "nazwa", Fp(kNa1), &ContractorsBinding.tags[0], 1, 40);
@@ -735,11 +743,17 @@ int ContractorPickListOfType(int row, int type) {
   DefinePoleKodowane(0, "NIP", Fp(kNip), &ContractorsBinding.tags[2], 0, 13);
   d4tag_select(t, ContractorsBinding.tags[0]);
   int window = w4select(-1);
-  int answer = pole_kodowane_fun(ContractorBrowseHotKey, MSGID(kMsgTitle), columns, type ? PickTypeFilter : nullptr,
+  int answer = pole_kodowane_fun(ContractorBrowseHotKey, MSGID(kMsgTitle), columns, filtered ? PickTypeFilter : nullptr,
                                  row, 0, t);
   w4select(window);
+  g_pickLeftOut.clear();
   return answer == kKeyEnter ? 0 : 1;
 }
+}  // namespace
+
+int ContractorPickList(int row) { return RunContractorPickList(row, 0, {}); }
+int ContractorPickListOfType(int row, int type) { return RunContractorPickList(row, type, {}); }
+int ContractorPickListWithout(int row, std::initializer_list<int> types) { return RunContractorPickList(row, 0, types); }
 
 int CheckContractorNips() {
   DbfTable* t = ContractorsBinding.table;

@@ -7,6 +7,7 @@
 // The table is opened by the callers (OpenContractorsTable) unless a
 // routine says otherwise.
 #pragma once
+#include <initializer_list>
 #include <cstdint>
 
 struct DbfField;
@@ -56,6 +57,8 @@ int ContractorBrowseHotKeyHandler(int scanCode, int arg);
 int ContractorPickList(int row);
 // The same list of the contractors of one type TYP only (0: all).
 int ContractorPickListOfType(int row, int type);
+// The same list without the contractors of the types given.
+int ContractorPickListWithout(int row, std::initializer_list<int> types);
 // Alt+F8 of the browse: checks the NIPs of the cards that the filters
 // accept against the active-VAT-payer list and sets CZV.  0.
 int CheckContractorNips();

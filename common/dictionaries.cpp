@@ -8,6 +8,7 @@
 
 #include "common/fields.h"
 #include "common/identifiers.h"
+#include "common/list_screen.h"
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -129,48 +130,14 @@ struct DictionaryScreen {
 };
 
 int RunDictionary(const DictionaryScreen& d, int menu) {
-  DbfTable* t = d.binding->table;
-  if (!t) return 0;
-  DbfTag* tag = d.binding->tags[d.tag - 1];
-  d4tag_select(t, tag);
   DbfField* previousCounter = g_counterField;
   g_counterField = d.counter ? *d.counter : nullptr;
-  BrowseDefinition* b = nullptr;
-  if (allocate_browse(&b, t, tag, d.columns, menu) == 0) {
-    b->title = d.title;
-    b->printTitle = d.title;
-    b->editControls = d.edits;
-    b->textControls = d.texts;
-    b->tabuColumns = d.tabu;
-    b->textPage = d.page;
-    b->textPageLines = d.rows;
-    b->historyField = d.stamp ? *d.stamp : nullptr;
-    b->keyHook = d.keys;
-    if (d.counter) b->beforeAppend = NumberNewRecord;
-    if (d.prepare) b->addPrepare = d.prepare;
-    zrob_browse(d.rows, d.rows, 0);
-    free_browse(&b);
-  }
+  ListScreen list{d.binding->table, d.binding->table ? d.binding->tags[d.tag - 1] : nullptr, d.title, d.columns,
+                  d.edits, d.texts, d.tabu, d.page, d.rows, d.rows, d.stamp ? *d.stamp : nullptr, d.keys, d.prepare,
+                  d.counter ? NumberNewRecord : nullptr, 0, nullptr};
+  RunListScreen(list, menu);
   g_counterField = previousCounter;
-  w4close(menu);
   return 0;
-}
-
-// A menu window with the items; the current window stays current.
-struct MenuLine {
-  const char* text;
-  int id;
-  int letter;
-  int parameter;
-  MenuAction action;
-};
-int BuildMenu(std::initializer_list<MenuLine> items) {
-  int desk = w4select(-1);
-  int menu = DefineMenuWindow();
-  w4select(menu);
-  for (const MenuLine& m : items) MenuDefineItem(m.text, m.id, m.letter, m.parameter, m.action, nullptr);
-  w4select(desk);
-  return menu;
 }
 
 }  // namespace
@@ -220,7 +187,7 @@ int AccountsBrowse() {
   DefineTabuColumn("ident.", nullptr, AccRec(), 0, 1);
   DefineTabuColumn("numer", nullptr, AccNum(), 0, 2);
   DefineTabuColumn("nazwa", nullptr, AccNaz(), 0, 3);
-  int menu = BuildMenu({{" Dopisz ", 6110, 'd', 0, browse_dopisz},
+  int menu = BuildListMenu({{" Dopisz ", 6110, 'd', 0, browse_dopisz},
                         {" Modyfikuj ", 6130, 'm', 0, browse_modyfikuj},
                         {" Drukuj ", 6120, 'r', 0, browse_drukuj},
                         {" Usuń "_cp, 6140, 'u', 1, browse_skasuj}});
@@ -259,7 +226,7 @@ int EventDescriptionsBrowse() {
   DefineTextCtrl(0, 7, DesKod(), 0);
   DefineTextCtrl(1, 7, DesOp1(), 0);
   DefineTextCtrl(2, 7, DesOp2(), 0);
-  int menu = BuildMenu({{" Dopisz ", 6310, 'd', 0, browse_dopisz},
+  int menu = BuildListMenu({{" Dopisz ", 6310, 'd', 0, browse_dopisz},
                         {" Modyfikuj ", 6320, 'm', 0, browse_modyfikuj},
                         {" Usuń "_cp, 6330, 'u', 1, browse_skasuj}});
   DictionaryScreen d{&EventDescriptionsBinding, 2, MSGID(kMsgDescriptionsTitle), columns, edits, texts,
@@ -359,7 +326,7 @@ int RunCountryBrowse() {
   TextCtrlDefinition texts[4];
   ResetTextCtrlDefinition(texts, sizeof texts);
   for (int i = 0; i < 4; ++i) DefineTextCtrl(i, 25, F(CountriesBinding, i), 0);
-  int menu = BuildMenu({{" Modyfikuj ", 131, 'm', 0, browse_modyfikuj}});
+  int menu = BuildListMenu({{" Modyfikuj ", 131, 'm', 0, browse_modyfikuj}});
   DictionaryScreen d{&CountriesBinding, 2, MSGID(kMsgCountriesTitle), columns, edits, texts, nullptr,
                      CountryFormPage, 4, CtyInf(), nullptr, CountryKeys, NewCountry};
   return RunDictionary(d, menu);
@@ -560,7 +527,7 @@ int TaxOfficeList() {
   DefineTabuColumn("konto dla PIT", nullptr, TxoField(kKnc), 0, 8);
   DefineTabuColumn("konto dla VAT", nullptr, TxoField(kKnv), 0, 9);
   DefineTabuColumn("uwagi", nullptr, TxoField(kUwa), 0, 10);
-  int menu = BuildMenu({{" Modyfikuj ", 6430, 'm', 0, browse_modyfikuj}, {" Drukuj ", 6420, 'r', 0, browse_drukuj}});
+  int menu = BuildListMenu({{" Modyfikuj ", 6430, 'm', 0, browse_modyfikuj}, {" Drukuj ", 6420, 'r', 0, browse_drukuj}});
   DictionaryScreen d{&TaxOfficesBinding, 3, MSGID(kMsgTaxOfficesTitle), columns, edits, texts, tabu,
                      TaxOfficeFormPage, 11, TxoField(kInf), TxoField(kKod), TaxOfficeKeys, nullptr};
   return RunDictionary(d, menu);

@@ -178,6 +178,12 @@ void deconver_pass(char* buffer, int length, int factor) {
   }
 }
 
+void UserNameOfBlock(const char* block, char out[16]) {
+  std::memcpy(out, block + kUserNameAt, 15);
+  deconver_pass(out, 15, static_cast<unsigned char>(block[kUserFactorAt]));
+  out[15] = 0;
+}
+
 // ---- rights ---------------------------------------------------------------------
 
 int pass_tab_test(int right) {

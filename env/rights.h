@@ -33,6 +33,11 @@ void conver_pass(char* buffer, int length, int factor);
 // The reverse of conver_pass with the same length and factor.
 void deconver_pass(char* buffer, int length, int factor);
 
+// The user name of a user block (15 characters at kUserNameAt), unscrambled
+// with the block's factor into `out`, which gets its 15 characters and an
+// end mark.
+void UserNameOfBlock(const char* block, char out[16]);
+
 // Non-zero when right `right` (0 to 15,999) is granted; 0 when it is not or
 // the number is outside the table.
 int pass_tab_test(int right);

@@ -60,11 +60,6 @@ void ClearUser(Environment* env) {
   std::memset(env->firstUserPassword, ' ', sizeof env->firstUserPassword);
 }
 
-// The unscrambled name of the user block in the record buffer.
-void BlockName(char* block, char out[kNameLength]) {
-  std::memcpy(out, block + kUserNameAt, kNameLength);
-  deconver_pass(out, kNameLength, static_cast<unsigned char>(block[kUserFactorAt]));
-}
 
 // The operator's full name of the user on which the users table stands.
 void CopyOperatorNameOf(UserTables& t) {
@@ -131,8 +126,8 @@ int MakeFirstUser(UserTables& t, char* name, char* password) {
   int rc = AppendFirstUser(t, name, password);
   std::memset(password, ' ', kPasswordLength);
   if (rc != 0 || d4go(t.users.table, 1) != 0) return -1;
-  char stored[kNameLength];
-  BlockName(t.Block(), stored);
+  char stored[kNameLength + 1];
+  UserNameOfBlock(t.Block(), stored);
   TakeUser(t, stored);
   return 1;
 }
@@ -204,8 +199,8 @@ int CheckUserPassword(const char* name, const char* password) {
     if (d4go(t.users.table, rec) != 0) return 0;
     if (d4deleted(t.users.table)) continue;
     char* block = t.Block();
-    char stored[kNameLength];
-    BlockName(block, stored);
+    char stored[kNameLength + 1];
+    UserNameOfBlock(block, stored);
     if (std::memcmp(stored, name, kNameLength) != 0) continue;
     // The first row with the name decides.
     int rc = test_pass_hash(block, password, PasswordLength(password));
@@ -233,8 +228,8 @@ int LoginAsUserNumber(int n) {
     return 0;
   }
   if (d4go(t.users.table, n) != 0) return -1;
-  char stored[kNameLength];
-  BlockName(t.Block(), stored);
+  char stored[kNameLength + 1];
+  UserNameOfBlock(t.Block(), stored);
   TakeUser(t, stored);
   return 0;
 }

@@ -61,12 +61,7 @@ int TypedLength(const char* text, int length) {
 }
 
 // The unscrambled name of the user block in the record buffer, NUL-ended.
-void BlockName(char out[kNameLength + 1]) {
-  const char* block = f4ptr(Block());
-  std::memcpy(out, block + kUserNameAt, kNameLength);
-  deconver_pass(out, kNameLength, static_cast<unsigned char>(block[kUserFactorAt]));
-  out[kNameLength] = 0;
-}
+void BlockName(char out[kNameLength + 1]) { UserNameOfBlock(f4ptr(Block()), out); }
 
 // The typed name of field A into the block, scrambled with the row's
 // factor; A is emptied.

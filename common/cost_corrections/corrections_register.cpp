@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/employees.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -233,32 +234,11 @@ int ProofNameKeys(EntryField*, char* buffer, long) {
     remove_fun_help("F4");
     return key;
   }
-  bool opened = !EmployeesBinding.table;
-  if (OpenEmployeesTable(0) == 0 && EmployeesBinding.table) {
-    DbfTable* t = EmployeesBinding.table;
-    std::vector<std::pair<std::string, std::string>> people;
-    for (int32_t r = 1; r <= d4reccount(t); ++r) {
-      if (d4go(t, r) != 0) break;
-      if (d4deleted(t) || f4char(BoundField(&EmployeesBinding, "STA")) == 'N') continue;
-      people.push_back({Trimmed(BoundField(&EmployeesBinding, "NAZ")), Trimmed(BoundField(&EmployeesBinding, "IM1"))});
-    }
-    std::vector<std::string> texts;
-    for (const auto& [surname, first] : people) texts.push_back((surname + " " + first).substr(0, 48));
-    std::vector<const char*> pick;
-    std::string heading(40, ' ');
-    pick.push_back(heading.c_str());
-    for (const std::string& text : texts) pick.push_back(text.c_str());
-    pick.push_back(nullptr);
-    int chosen = people.empty() ? -1 : get_menu_function(" WYBIERZ ", pick.data(), 1, -1, -1);
-    if (chosen >= 1) {
-      std::snprintf(g_name1, sizeof g_name1, "%-30.30s", people[static_cast<std::size_t>(chosen - 1)].first.c_str());
-      std::snprintf(g_name2, sizeof g_name2, "%-30.30s", people[static_cast<std::size_t>(chosen - 1)].second.c_str());
-      std::memcpy(buffer, g_name1, 30);
-    }
-  }
-  if (opened && EmployeesBinding.table) {
-    d4close(EmployeesBinding.table);
-    EmployeesBinding.table = nullptr;
+  std::string surname, firstName;
+  if (PickEmployeeName(&surname, &firstName)) {
+    std::snprintf(g_name1, sizeof g_name1, "%-30.30s", surname.c_str());
+    std::snprintf(g_name2, sizeof g_name2, "%-30.30s", firstName.c_str());
+    std::memcpy(buffer, g_name1, 30);
   }
   return -1;
 }

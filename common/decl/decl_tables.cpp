@@ -101,17 +101,6 @@ const TableSource kRyczaltYear = {
 
 int WorkingYear() { return MainOptions.workingYear; }
 
-// Opens one of the layouts above under `name` (yearly names with the year's
-// digits) and binds it; `withTags` 0 opens the table without its index.
-int OpenDeclTable(const TableSource& source, const char* name, int year, int mode, TableBinding* binding,
-                  bool withTags = true) {
-  static TableLayout layout;
-  if (ReadTableLayout(&source, &layout, nullptr, 0) != 0) return -1;
-  BindingSlots slots = BindingSlotsOf(binding);
-  if (!withTags) slots.index = nullptr;
-  return OpenTableLayout(&layout, name, year, mode, &slots, nullptr);
-}
-
 // The common card-file folder can be entered: a folder that cannot be
 // reached sends SwitchDir to the program folder, which is no place for
 // these tables.  The previous folder is current again afterwards.
@@ -125,6 +114,15 @@ bool CommonFolderReached() {
 }
 
 }  // namespace
+
+int OpenDeclTable(const TableSource& source, const char* name, int year, int mode, TableBinding* binding,
+                  bool withTags) {
+  static TableLayout layout;
+  if (ReadTableLayout(&source, &layout, nullptr, 0) != 0) return -1;
+  BindingSlots slots = BindingSlotsOf(binding);
+  if (!withTags) slots.index = nullptr;
+  return OpenTableLayout(&layout, name, year, mode, &slots, nullptr);
+}
 
 const char* TaxScaleFileName(int year) {
   static char name[16];

@@ -8,6 +8,13 @@
 
 extern TableBinding TaxScaleBinding, OssBinding, ViuDoBinding, ViuDoRowsBinding, EbcRatesBinding, RyczaltYearBinding;
 
+// Opens a layout of the declarations' own (not one of the catalogue) under
+// `name` (yearly names with the year's digits), creating a missing file,
+// and binds it; `withTags` false opens the table without its index.  0, or
+// the opener's result.
+int OpenDeclTable(const TableSource& source, const char* name, int year, int mode, TableBinding* binding,
+                  bool withTags = true);
+
 // The tax scale's file name of a year ("Q5TABE25.DBF").
 const char* TaxScaleFileName(int year);
 // The scale of the working year in the common card-file folder, without

@@ -100,9 +100,10 @@ bool WaitUntilFree(const std::string& path) {
 
 // Creates the table of the layout afresh under the name (an old file is
 // replaced, one open at another station is waited for), with its
-// production index when the layout has tags, held for this station; binds
-// it and selects the working tag.  On any failure the table is closed.
-int CreateHeld(const char* layoutFile, const std::string& name, TableBinding* b) {
+// production index when the layout has tags and `withIndex` asks for it,
+// held for this station; binds it and selects the working tag.  On any
+// failure the table is closed.
+int CreateHeld(const char* layoutFile, const std::string& name, TableBinding* b, bool withIndex = true) {
   // This station's previous run of the table, left open, is over.
   if (b->table) d4close(b->table);
   b->table = nullptr;
@@ -111,7 +112,7 @@ int CreateHeld(const char* layoutFile, const std::string& name, TableBinding* b)
   for (DbfField*& field : b->fields) field = nullptr;
   if (!ReadLayout(layoutFile) || !WaitUntilFree(name)) return -1;
   EngineSettings* s = Settings();
-  const bool withTags = g_layout.tagCount > 0;
+  const bool withTags = withIndex && g_layout.tagCount > 0;
   DefineTableLayout(&g_layout, withTags);
   s->autoOpen = 0;
   s->safety = 0;
@@ -139,8 +140,9 @@ int CreateWorkTable(const char* layoutFile, TableBinding* b) {
   return CreateHeld(layoutFile, FileName(layoutFile, MainOptions.workingYear, nullptr), b);
 }
 
-int OpenExchange(const char* layoutFile, int createFlag, const char* folder, int year, TableBinding* b) {
-  if (createFlag) return CreateHeld(layoutFile, FileName(layoutFile, MainOptions.workingYear, folder), b);
+// Opens the existing table of the layout under the name, without its
+// index, and binds every field.  On a failure the table is closed.
+int OpenHeld(const char* layoutFile, const std::string& name, TableBinding* b) {
   b->table = nullptr;
   b->index = nullptr;
   if (!ReadLayout(layoutFile)) return -1;
@@ -149,7 +151,7 @@ int OpenExchange(const char* layoutFile, int createFlag, const char* folder, int
   s->errorCode = 0;
   DefineTableLayout(&g_layout, 0);
   int rc = -1;
-  if (DbfTable* t = d4open(s, FileName(layoutFile, year, folder).c_str())) {
+  if (DbfTable* t = d4open(s, name.c_str())) {
     b->table = t;
     t->owner = &b->table;
     BindingSlots slots = BindingSlotsOf(b);
@@ -158,6 +160,11 @@ int OpenExchange(const char* layoutFile, int createFlag, const char* folder, int
   }
   ReleaseDbfDefinition();
   return rc;
+}
+
+int OpenExchange(const char* layoutFile, int createFlag, const char* folder, int year, TableBinding* b) {
+  if (createFlag) return CreateHeld(layoutFile, FileName(layoutFile, MainOptions.workingYear, folder), b);
+  return OpenHeld(layoutFile, FileName(layoutFile, year, folder), b);
 }
 
 }  // namespace
@@ -184,6 +191,12 @@ int OpenPurchaseDocsExchange(int createFlag, const char* folder, int year) {
 }
 int OpenPurchaseItemsExchange(int createFlag, const char* folder, int year) {
   return OpenExchange("Q5EZEX  .DBF", createFlag, folder, year, &PurchaseItemsExchangeBinding);
+}
+
+int OpenWorkTableAs(const char* layoutFile, const char* name, int create, TableBinding* binding) {
+  const std::string file = FileName(name, MainOptions.workingYear, nullptr);
+  if (create) return CreateHeld(layoutFile, file, binding, false);
+  return OpenHeld(layoutFile, file, binding);
 }
 
 int OpenCommunesTable(int mode) { return OpenCatalogueTable("Q5GMINY.DBF", 0, mode, &CommunesBinding); }

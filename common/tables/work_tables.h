@@ -51,6 +51,13 @@ int CreateAccountStructureSumTable();
 int OpenPurchaseDocsExchange(int createFlag, const char* folder, int year);
 int OpenPurchaseItemsExchange(int createFlag, const char* folder, int year);
 
+// The layout of the catalogue entry `layoutFile` under another name in the
+// firm folder, without an index (a yearly name, two blanks where the year
+// goes, takes the working year's digits): with `create` a new empty table
+// as the work tables above (an old one replaced, one another station holds
+// waited for), otherwise the existing file opened.  Every field is bound.
+int OpenWorkTableAs(const char* layoutFile, const char* name, int create, TableBinding* binding);
+
 // Q5GMINY.DBF in the common card-file folder (created when missing), its
 // name tag selected: 0, or the opener's result.
 int OpenCommunesTable(int mode);

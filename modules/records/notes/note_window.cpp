@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/contractors.h"
 #include "common/dialog_pages.h"
 #include "common/dictionaries.h"
+#include "common/employees.h"
 #include "common/fields.h"
 #include "common/formatters.h"
+#include "common/lookup/lookup.h"
 #include "common/running_number.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -33,6 +36,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "env/ui_hooks.h"
+#include "common/field_keys.h"
 #include "modules/records/shell/records_resources.h"
 #include "modules/vat/posting/exchange_rates.h"
 #include "modules/vat/posting/late_interest.h"
@@ -220,24 +224,22 @@ void CopyContractor() {
   for (const char* f : kContractorFields) SetText(f, Trimmed(FldQStr(K(f), 0)));
 }
 
+// The contractor types the note's list leaves out.
+constexpr int kLeftOutTypes[] = {4, 5};
+
 int ContractorEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  int answer = 0;
+  auto pick = [](WigetEvent*, WigetDefinition* c) {
+    if (!ContractorsBinding.table) return 1;
+    if (ContractorPickListWithout(5, {kLeftOutTypes[0], kLeftOutTypes[1]}) == 0) {
+      WigetSetString(c, Trimmed(FldQStr(K("KOD"), 0)).c_str());
+      CopyContractor();
+      LockContractorFields(true);
+    }
+    return 1;
+  };
+  if (FieldKeyEvent(e, control, "F4", "Lista", kKeyF4, pick, &answer)) return answer;
   switch (e->code) {
-    case kWeEntered:
-      set_fun_help("F4", "Lista", 5);
-      return 0;
-    case kWeLeaving:
-      remove_fun_help("F4");
-      return 0;
-    case kWeKey:
-      if (e->key == kKeyF4 && ContractorsBinding.table) {
-        if (ContractorPickList(5) == 0) {
-          WigetSetString(control, Trimmed(FldQStr(K("KOD"), 0)).c_str());
-          CopyContractor();
-          LockContractorFields(true);
-        }
-        return 1;
-      }
-      return 0;
     case kWeValidate: {
       const std::string code = Trimmed(e->text);
       if (code.empty() || !ContractorsBinding.table) return 0;
@@ -257,6 +259,46 @@ int ContractorEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
   }
 }
 
+// The NIP: F6 looks the typed number up in the public register (when the
+// main options allow it) and puts the name and address found into the
+// note's contractor fields.
+int NipEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  int answer = 0;
+  auto lookup = [](WigetEvent*, WigetDefinition* c) {
+    if (MainOptions.checkNipOnline != 'T') return 1;
+    const char* typed = WigetAsQStr(c, kQsTrimRight);
+    std::vector<char> nip(typed ? typed : "", typed ? typed + std::strlen(typed) : nullptr);
+    nip.push_back(0);
+    GusContractorFields fields{};
+    fields.name1 = N("NA1");
+    fields.name2 = N("NA2");
+    fields.postalCode = N("KOP");
+    fields.town = N("MIA");
+    fields.street = N("ULI");
+    // The lookup writes the record buffer's fields: the window's own
+    // controls take them from there.
+    if (CompareWithGusByNip(nip.data(), nullptr, nullptr, 1, fields) == 0)
+      for (const char* f : {"NA1", "NA2", "KOP", "MIA", "ULI"})
+        if (WigetDefinition* target = Ctl(f)) WigetSetString(target, Trimmed(FldQStr(N(f), 0)).c_str());
+    return 1;
+  };
+  if (FieldKeyEvent(e, control, "F6", "GUS", kKeyF6, lookup, &answer)) return answer;
+  return 0;
+}
+
+// The issuer: F4 picks an employee, whose surname and first name joined by
+// a blank become the issuer.
+int IssuerEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  int answer = 0;
+  auto pick = [](WigetEvent*, WigetDefinition* c) {
+    std::string surname, firstName;
+    if (PickEmployeeName(&surname, &firstName)) WigetSetString(c, (surname + " " + firstName).c_str());
+    return 1;
+  };
+  if (FieldKeyEvent(e, control, "F4", "Lista", kKeyF4, pick, &answer)) return answer;
+  return 0;
+}
+
 // A stored currency takes its rate of the note's day.
 void TakeCurrencyRate() {
   const std::string currency = Text("WAL");
@@ -272,20 +314,14 @@ void TakeCurrencyRate() {
 
 std::string g_currency;
 int CurrencyEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  int answer = 0;
+  auto pick = [](WigetEvent*, WigetDefinition* c) {
+    char chosen[32];
+    if (CountryPickList(1, chosen) == kKeyEnter) WigetSetString(c, chosen);
+    return 1;
+  };
+  if (FieldKeyEvent(e, control, "F4", "Lista", kKeyF4, pick, &answer)) return answer;
   switch (e->code) {
-    case kWeEntered:
-      set_fun_help("F4", "Lista", 5);
-      return 0;
-    case kWeLeaving:
-      remove_fun_help("F4");
-      return 0;
-    case kWeKey:
-      if (e->key == kKeyF4) {
-        char chosen[32];
-        if (CountryPickList(1, chosen) == kKeyEnter) WigetSetString(control, chosen);
-        return 1;
-      }
-      return 0;
     case kWeStored:
       // Only a changed currency takes a rate again.
       if (Text("WAL") == g_currency) return 0;
@@ -389,7 +425,7 @@ void DefineNoteControls(WigetDefinition* controls, int bytes, int kind, bool vie
   Field(1, 28, "POS", ro);
   Field(1, 62, "DAT", ro | kWigetNotEmpty);
   Field(2, 17, "KOD", ro)->routine = ContractorEvent;
-  Field(2, 62, "NIP", ro);
+  Field(2, 62, "NIP", ro)->routine = NipEvent;
   Field(3, 8, "NA1", ro | kWigetNotEmpty);
   Field(4, 8, "NA2", ro);
   Field(5, 14, "KOP", ro);
@@ -425,7 +461,7 @@ void DefineNoteControls(WigetDefinition* controls, int bytes, int kind, bool vie
         ->routine = AccountEvent;
     Field(16, 37, "KON", shown);
   }
-  Field(17, 22, "WYS", ro | kWigetNotEmpty);
+  Field(17, 22, "WYS", ro | kWigetNotEmpty)->routine = IssuerEvent;
   Field(19, 1, "UWA", ro);
 }
 

@@ -274,17 +274,19 @@ int NotesRegister() {
                                     {" Drukuj ", kRightPrint, 'r', 0, PrintItem},
                                     {" Filtry ", kRightFilters, 'f', 0, FiltersItem},
                                     {" Tabulogram ", kRightTabulogram, 't', 0, TabulogramItem}});
-    RateListScreen list{t, DebitNotesBinding.tags[0], screen.title, columns, nullptr, texts, tabu, NotesPanel, 11,
-                        N("INF"), Keys, nullptr, -1,
-                        [](BrowseDefinition* b) {
+    ListScreen list{t, DebitNotesBinding.tags[0], screen.title, columns, nullptr, texts, tabu, NotesPanel, 11 + 2,
+                    11, N("INF"), Keys, nullptr, nullptr, -1,
+                    [](BrowseDefinition* b) {
                           b->filter = FilterRoutine;
                           b->filterValue = reinterpret_cast<intptr_t>(&g_screen->filters);
                           set_fun_help("Ctrl+C", "Kopia", 6);
-                          set_fun_help("F2", "Podgląd", 7);
+                          set_fun_help("F2", "Podgląd"_cp, 7);
+                          set_fun_help("Ctrl+W", "Szukaj wszędzie"_cp, 8);
                         }};
-    RunRateList(list, menu);
+    RunListScreen(list, menu);
     remove_fun_help("Ctrl+C");
     remove_fun_help("F2");
+    remove_fun_help("Ctrl+W");
     FreeFilters(&screen.filters);
     g_screen = previous;
   }

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "common/decl/decl_tables.h"
 #include "common/decl/payment_orders.h"
 #include "common/formatters.h"
 #include "common/tables/special.h"
+#include "common/tables/work_tables.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
@@ -18,7 +20,7 @@
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 
-TableBinding Pit4AdvancesBinding;
+TableBinding Pit4AdvancesBinding, SalaryWorkBinding, SalaryExportBinding, ComponentExportBinding;
 
 namespace {
 
@@ -65,6 +67,20 @@ void SeedPit4AdvancesMonths(DbfTable* t) {
   d4unlock(t);
 }
 
+// A work table of the salary or components layout: made (or opened) and
+// checked to hold the fields its users read by name.
+int OpenPayrollWorkTable(const char* layout, const char* name, int create, TableBinding* b,
+                         std::initializer_list<const char*> fields) {
+  if (OpenWorkTableAs(layout, name, create, b) != 0 || !b->table) return -1;
+  for (const char* f : fields)
+    if (!BoundField(b, f)) {
+      d4close(b->table);
+      b->table = nullptr;
+      return -1;
+    }
+  return 0;
+}
+
 DbfField* E(const char* name) { return BoundField(&EmployeesBinding, name); }
 DbfField* O(const char* name) { return BoundField(&TransferOrdersBinding, name); }
 
@@ -95,16 +111,28 @@ int SeekContractByEmployee(long employee) { return SeekOn(&ContractsBinding, 1, 
 int SeekZusSettlementByMonth(int month) { return SeekOn(&ZusDeclarationsBinding, 1, NumberKey({{month, 2}})); }
 
 int OpenPit4AdvancesTable() {
-  static TableLayout layout;
-  if (ReadTableLayout(&kPit4Advances, &layout, nullptr, 0) != 0) return -1;
-  BindingSlots slots = BindingSlotsOf(&Pit4AdvancesBinding);
-  slots.index = nullptr;
-  if (OpenTableLayout(&layout, kPit4Advances.files[0], EnvCurrent()->workingYear, 0, &slots, nullptr) != 0 ||
+  if (OpenDeclTable(kPit4Advances, kPit4Advances.files[0], EnvCurrent()->workingYear, 0, &Pit4AdvancesBinding,
+                    false) != 0 ||
       !Pit4AdvancesBinding.table)
     return -1;
   if (!BoundField(&Pit4AdvancesBinding, "REN")) return -1;
   SeedPit4AdvancesMonths(Pit4AdvancesBinding.table);
   return 0;
+}
+
+int CreateSalaryWorkTable() {
+  return OpenPayrollWorkTable("Q5PENS  .DBF", "Q5PETM  .DBF", 1, &SalaryWorkBinding,
+                              {"MIE", "NRL", "BRP", "KEU", "KUZ", "POP", "DOP", "ZAZ", "PFE", "POD", "ODL", "KZU",
+                               "NPO", "WYP", "SCO", "PZW", "KRP"});
+}
+
+int OpenSalaryExportTable(int create) {
+  return OpenPayrollWorkTable("Q5PENS  .DBF", "Q5PENSEX.DBF", create, &SalaryExportBinding, {"REC"});
+}
+
+int OpenComponentExportTable(int create) {
+  return OpenPayrollWorkTable("Q5PESK  .DBF", "Q5PESKEX.DBF", create, &ComponentExportBinding,
+                              {"REK", "ZUS", "POD", "KWO", "KGS"});
 }
 
 int FillPayeeFromEmployee() {

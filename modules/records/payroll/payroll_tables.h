@@ -26,6 +26,19 @@ int SeekZusSettlementByMonth(int month);
 extern TableBinding Pit4AdvancesBinding;
 int OpenPit4AdvancesTable();
 
+// The work tables of the payroll prints and the list copy, in the firm
+// folder without an index, every field of their layout bound; the caller
+// closes them.  The salary work table Q5PETM of the working year (the
+// payroll lists' layout) is made empty; the list-copy tables Q5PENSEX (the
+// payroll lists' layout) and Q5PESKEX (the salary components' layout) are
+// made empty with `create`, otherwise the existing files opened.  An old
+// file is replaced, but never while another station holds it (waited for,
+// Esc gives up).  0, or -1 when the table cannot be made, opened or bound.
+extern TableBinding SalaryWorkBinding, SalaryExportBinding, ComponentExportBinding;
+int CreateSalaryWorkTable();
+int OpenSalaryExportTable(int create);
+int OpenComponentExportTable(int create);
+
 // The payee of the payment order being made (Q5PLEW) from the current
 // employee (Q5PRAC): surname and first name, the address line with the
 // postal line under it (both wrapped over the two address fields when the

@@ -34,6 +34,7 @@
 #include "env/screen/validators.h"
 #include "env/ui_hooks.h"
 #include "modules/records/rates/rate_list.h"
+#include "common/field_keys.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {
@@ -119,20 +120,14 @@ DbfTable* EbcTable() { return EbcRatesBinding.table; }
 // country is an EU member outside the euro; it sets the country code and
 // the currency.  F4 picks one of those countries.
 int EcbCountryEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  int answer = 0;
+  auto pick = [](WigetEvent*, WigetDefinition* c) {
+    char chosen[32];
+    if (CountryPickList(6 | kCountryReturnName, chosen) == kKeyEnter) WigetSetString(c, chosen);
+    return 1;
+  };
+  if (FieldKeyEvent(e, control, "F4", "Lista", kKeyF4, pick, &answer)) return answer;
   switch (e->code) {
-    case kWeEntered:
-      set_fun_help("F4", "Lista", 5);
-      return 0;
-    case kWeLeaving:
-      remove_fun_help("F4");
-      return 0;
-    case kWeKey:
-      if (e->key == kKeyF4) {
-        char chosen[32];
-        if (CountryPickList(6 | kCountryReturnName, chosen) == kKeyEnter) WigetSetString(control, chosen);
-        return 1;
-      }
-      return 0;
     case kWeValidate: {
       std::string name = Trim(e->text ? std::string(e->text) : std::string());
       if (name.empty()) return 0;  // the not-empty option answers
@@ -325,10 +320,10 @@ int ExchangeRatesList() {
                                   {" Filtry ", kRightFilters, 'f', 0, RatesFilters},
                                   {" Usuń "_cp, kRightDelete, 'u', 1, browse_skasuj},
                                   {" Drukuj ", kRightPrint, 'r', 0, browse_drukuj}});
-  RateListScreen list{ExchangeRatesBinding.table, ExchangeRatesBinding.tags[0], MSGID(kMsgRatesTitle), columns,
-                      edits, texts, tabu, ExchangeRatesPage, 3, *Kurs("INF"), RatesKeys, PrepareRate, -1,
-                      SetFilters};
-  RunRateList(list, menu);
+  ListScreen list{ExchangeRatesBinding.table, ExchangeRatesBinding.tags[0], MSGID(kMsgRatesTitle), columns,
+                  edits, texts, tabu, ExchangeRatesPage, 3 + 2, 3, *Kurs("INF"), RatesKeys, PrepareRate, nullptr, -1,
+                  SetFilters};
+  RunListScreen(list, menu);
   FreeFilters(&screen.filters);
   g_rates = previous;
   return 0;
@@ -345,8 +340,8 @@ int EcbRatesList() {
   const int menu = BuildListMenu({{" Dopisz ", 142, 'd', 0, EcbAdd},
                                   {" Modyfikuj ", 143, 'm', 0, EcbModify},
                                   {" Usuń "_cp, 144, 'u', 1, browse_skasuj}});
-  RateListScreen list{EbcTable(), EbcRatesBinding.tags[1], " Kursy EUR wg EBC", columns, nullptr, nullptr,
-                      nullptr, nullptr, 0, *Ebc("INF"), nullptr, nullptr, -1, nullptr};
-  RunRateList(list, menu);
+  ListScreen list{EbcTable(), EbcRatesBinding.tags[1], " Kursy EUR wg EBC", columns, nullptr, nullptr,
+                  nullptr, nullptr, 2, 0, *Ebc("INF"), nullptr, nullptr, nullptr, -1, nullptr};
+  RunListScreen(list, menu);
   return 0;
 }

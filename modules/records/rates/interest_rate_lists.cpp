@@ -110,9 +110,10 @@ int RunList(TableBinding* binding, unsigned title, ResourceIdFunc page, bool rat
   const int menu = BuildListMenu({{" Dopisz ", kRightAdd, 'd', 0, browse_dopisz},
                                   {" Modyfikuj ", kRightModify, 'm', 0, browse_modyfikuj},
                                   {" Usuń "_cp, kRightDelete, 's', 1, browse_skasuj}});
-  RateListScreen list{binding->table, binding->tags[0], MSGID(title), columns, edits, texts, nullptr, page,
-                      rates ? 2 : 1, Stamp(), Keys, nullptr, 0, nullptr};
-  RunRateList(list, menu);
+  const int rows = rates ? 2 : 1;
+  ListScreen list{binding->table, binding->tags[0], MSGID(title), columns, edits, texts, nullptr, page,
+                  rows + 2, rows, Stamp(), Keys, nullptr, nullptr, 0, nullptr};
+  RunListScreen(list, menu);
   g_binding = previous;
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/field_helpers.h"
+#include "env/codepage.h"
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "modules/records/payroll/payroll_tables.h"
@@ -151,6 +153,67 @@ TEST_F(PayrollHelpers, ThePayeeOfAPaymentOrderFromTheEmployee) {
   }
 }
 
+// The work tables: made empty with the layout of their table and no index,
+// an old file replaced; the list-copy tables opened again as they were left.
+TEST_F(PayrollHelpers, TheWorkTablesOfThePayrollPrintsAndTheListCopy) {
+  struct Case {
+    const char* file;
+    int (*make)();
+    int (*reopen)();
+    TableBinding* binding;
+    const char* layoutOf;  // the table whose fields the work table has
+    const char* field;     // one of the fields its users read by name
+  } cases[] = {
+      {"Q5PETM25.DBF", CreateSalaryWorkTable, nullptr, &SalaryWorkBinding, "Q5PENS25.DBF", "KRP"},
+      {"Q5PENSEX.DBF", [] { return OpenSalaryExportTable(1); }, [] { return OpenSalaryExportTable(0); },
+       &SalaryExportBinding, "Q5PENS25.DBF", "REC"},
+      {"Q5PESKEX.DBF", [] { return OpenComponentExportTable(1); }, [] { return OpenComponentExportTable(0); },
+       &ComponentExportBinding, "Q5PESK25.DBF", "KGS"},
+  };
+  ASSERT_EQ(OpenSalariesTable(2025, 0, 0), 0);
+  ASSERT_EQ(OpenSalaryComponentsTable(2025, 0, 0), 0);
+  d4close(SalariesBinding.table);
+  d4close(SalaryComponentsBinding.table);
+  SalariesBinding.table = SalaryComponentsBinding.table = nullptr;
+  // The fields of a table as dbfread reads them: name, type and length.
+  auto fieldsOf = [&](const std::string& file) {
+    const std::string script = dir->file("fields.py");
+    quiltest::WriteFile(script, "import sys, dbfread\n"
+                                "print(','.join(f.name + f.type + str(f.length) for f in dbfread.DBF(sys.argv[1]).fields))\n");
+    std::string out;
+    EXPECT_EQ(quiltest::Run("/usr/bin/python3 " + script + " '" + file + "'", &out), 0) << out;
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_EQ(c.make(), 0);
+      DbfTable* t = c.binding->table;
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(d4reccount(t), 0) << "pass " << pass;
+      ASSERT_NE(BoundField(c.binding, c.field), nullptr);
+      // A row left behind, which the next making replaces.
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+      f4assign_long(BoundField(c.binding, "MIE"), 7);
+      ASSERT_EQ(d4append(t), 0);
+      d4close(t);
+      c.binding->table = nullptr;
+    }
+    EXPECT_FALSE(std::filesystem::exists(data + "/" + std::string(c.file).substr(0, 8) + ".MDX"));
+    const std::string fields = fieldsOf(data + "/" + c.file);
+    EXPECT_EQ(fields, fieldsOf(data + "/" + c.layoutOf));
+    EXPECT_GT(fields.size(), 100u) << fields;
+    if (c.reopen) {
+      ASSERT_EQ(c.reopen(), 0);
+      EXPECT_EQ(d4reccount(c.binding->table), 1);
+      d4close(c.binding->table);
+      c.binding->table = nullptr;
+    }
+    EXPECT_EQ(DbfRows(data + "/" + c.file, "MIE"), (std::vector<std::string>{"7"}));
+  }
+}
+
 class RecordHistory : public PayrollHelpers {
  protected:
   void SetUp() override {
@@ -204,6 +267,37 @@ TEST_F(RecordHistory, F2StoresTheStampAsAnAddition) {
   EXPECT_EQ(plain.substr(16, 8), "20260201") << plain;
   // Kept scrambled: the stored stamp is not the plain text.
   EXPECT_NE(std::string(f4ptr(inf), 32), plain);
+}
+
+// F4 in the user's name lists the users; the chosen one's login name goes
+// into the stamp.
+TEST_F(RecordHistory, F4PicksTheUserFromTheUsersList) {
+  maintest::AddUser("ADMIN", "tajne1");
+  maintest::AddUser("ZOFIA", "tajne2", 0xFF, false, 11);
+  OperatorNamesRecord operators{};
+  ASSERT_EQ(OpenOperatorNamesTable(&operators), 0);
+  ASSERT_EQ(d4append_start(operators.table, 0), 0);
+  d4blank(operators.table);
+  f4assign(operators.fields[0], Utf8ToCodePage("Zofia Żółkiewska").c_str());
+  f4assign_long(operators.fields[1], 2);
+  ASSERT_EQ(d4append(operators.table), 0);
+  d4close(operators.table);
+  env->userRecNo = 1;
+  Key(kKeyF4);
+  uitest::Snap();
+  Key(kKeyDown);
+  Key(kKeyEnter);  // ZOFIA, and on to the date
+  Type("150326");
+  Key(kKeyF2);
+  int rc = 0;
+  RunScreen([&] { rc = EditRecordHistory(inf); });
+  EXPECT_EQ(rc, 1) << AllShots();
+  ASSERT_EQ(uitest::Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "ZOFIA           Zofia Żółkiewska")) << uitest::Snapshots()[0];
+  const std::string plain = Plain();
+  EXPECT_EQ(plain.substr(0, 16), "DZOFIA          ") << plain;
+  EXPECT_EQ(plain.substr(16, 8), "20260315") << plain;
+  EXPECT_EQ(OpenTables(), 1);  // the equipment table only: the users' tables are closed
 }
 
 }  // namespace
