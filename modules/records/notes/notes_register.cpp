@@ -187,12 +187,17 @@ int NumberTabu(TabuColumn*, TabuValue* v) {
   TextCell(v, DocumentNumberFieldText(N("PRE"), N("NUM"), N("POS")), 20);
   return 0;
 }
+// A date as DD-MM-CCYY; a blank date stays blank.
+std::string DateText(const char* name) {
+  const std::string date(f4ptr(N(name)), 8);
+  return date.find_first_not_of(' ') == std::string::npos ? std::string() : std::string(FullDateQStr(date.c_str()));
+}
 int DateTabu(TabuColumn*, TabuValue* v) {
-  TextCell(v, FullDateQStr(f4ptr(N("DAT"))), 10);
+  TextCell(v, DateText("DAT"), 10);
   return 0;
 }
 int DeadlineTabu(TabuColumn*, TabuValue* v) {
-  TextCell(v, FullDateQStr(f4ptr(N("DPL"))), 10);
+  TextCell(v, DateText("DPL"), 10);
   return 0;
 }
 // The amount in PLN: KWO x KUR rounded to two decimals.
@@ -279,6 +284,7 @@ int NotesRegister() {
                     [](BrowseDefinition* b) {
                           b->filter = FilterRoutine;
                           b->filterValue = reinterpret_cast<intptr_t>(&g_screen->filters);
+                          add_help_line();
                           set_fun_help("Ctrl+C", "Kopia", 6);
                           set_fun_help("F2", "Podgląd"_cp, 7);
                           set_fun_help("Ctrl+W", "Szukaj wszędzie"_cp, 8);
@@ -287,6 +293,7 @@ int NotesRegister() {
     remove_fun_help("Ctrl+C");
     remove_fun_help("F2");
     remove_fun_help("Ctrl+W");
+    remove_help_line();
     FreeFilters(&screen.filters);
     g_screen = previous;
   }

@@ -1,100 +1,61 @@
-// The records module's units on the headless console: the main program's
-// screen fixture (folders, engine, dbfread) with the module's resources as
-// the active instance and its message table registered, as they are while
-// the module runs.
+// The records module's units on the headless console: the modules' screen
+// fixture with the records module's resources as the active instance and
+// its message table registered, as they are while the module runs.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "common/module_entry.h"
-#include "common/tables/options.h"
-#include "env/modules.h"
-#include "env/msgtab.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
-#include "tests/main/main_fixture.h"
+#include "tests/env/print/print_fixture.h"
+#include "tests/modules/module_fixture.h"
 
 extern const ResourceDirectory RecordsModuleResources;
 
 namespace rectest {
 
-class RecordsScreen : public maintest::MainScreen {
+// The print dialog of the tests: every job into a print file of the spool
+// folder, on a line wide enough for the widest tabulogram.
+inline int SpoolDialog(void* table, const char* report, const char* title, int width, int flags) {
+  int rc = printtest::TestDialog(table, report, title, width, flags);
+  Printer.columns = 320;
+  Printer.leftMargin = 0;
+  Printer.topMargin = 0;
+  Printer.copies = 0;
+  Printer.rows = 62;
+  return rc;
+}
+
+class RecordsScreen : public moduletest::ModuleScreen {
  protected:
-  RecordsScreen() { folders = {.data = "firma", .shared = true}; }
-  void SetUp() override {
-    MainScreen::SetUp();
-    savedRegister_ = RegisterOptions;
-    ActiveInstance = &RecordsModuleResources;
-    ClearModuleTables();
-    EnvAddRcsObj(RecordsMessages, kMsgClassActive);
-    SetYear(2025);
-    ASSERT_NE(TaxpayerRecord(), nullptr);
-    d4close(TaxpayerBinding.table);
-    TaxpayerBinding.table = nullptr;
-    ui->shown.clear();
-    uitest::DeskWindow();
-  }
+  RecordsScreen() : ModuleScreen(&RecordsModuleResources, {RecordsMessages}) {}
   void TearDown() override {
-    RegisterOptions = savedRegister_;
-    MainScreen::TearDown();
-  }
-  // The working year (and date) in the station's main options, which the
-  // module reads again on entry.
-  void SetYear(int year, const char* date = nullptr) {
-    std::string shared = env->sharedDir;
-    ASSERT_EQ(LoadMainOptions(), 0);
-    MainOptions.workingYear = year;
-    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", shared.c_str());
-    env->askConfirmations = 'N';
-    ASSERT_EQ(SaveMainOptions(), 0);
-    ASSERT_EQ(LoadMainOptions(), 0);
-    env->workingYear = year;
-    if (date) {
-      env->dateFromClock = 'N';
-      std::snprintf(env->workingDate, sizeof env->workingDate, "%s", date);
+    if (spooling_) {
+      deinit_prn();
+      SetPrintSettingsDialog(nullptr);
+      PrnJobSettings = PrintJobSettings{};
     }
+    ModuleScreen::TearDown();
   }
-  void ClearModuleTables() {
-    FreeMessageCaches(kMsgClassActive);
-    for (auto& slot : env->messageTables)
-      if (slot.cls == kMsgClassActive) slot = {};
+  // Prints go into the spool folder of the data folder, and the help line
+  // is there as in the program.
+  void PrintIntoSpool() {
+    open_envr_win();
+    printtest::g_setup = printtest::Setup{};
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", data.c_str());
+    SetPrintSettingsDialog(SpoolDialog);
+    env->copiesLeft = 0;
+    spooling_ = true;
   }
+  // What the prints put into the spool folder, without the printer's
+  // control sequences.
+  std::string Printed() const { return printtest::SpoolText(data + "/spool"); }
   // The module as the loader enters it, on the queued keys, every key used.
-  int RunModule() {
-    ClearModuleTables();
-    int rc = ModuleEnter(env, kInterfaceNumber, RecordsMessages);
-    if (rc == 0) rc = RunRecordsModule();
-    EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
-    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
-    platform::HeadlessClearScript();
-    return rc;
-  }
-  // A unit's screen run on the queued keys, every key used.
-  template <typename F>
-  void RunScreen(F screen) {
-    screen();
-    EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
-    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
-    platform::HeadlessClearScript();
-  }
+  int RunModule() { return EnterModule(RecordsMessages, RunRecordsModule); }
   void Refuse(int right) { env->rightsTable[right / 8] &= static_cast<unsigned char>(~(0x80 >> (right % 8))); }
-  std::string AllShots() const {
-    std::string all = ui->all() + "\n----\n";
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n----\n";
-    return all;
-  }
-  static std::string RowOf(const std::string& shot, int row) {
-    std::vector<std::string> lines = screentest::Lines(shot);
-    std::string r = row < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row)] : std::string();
-    return r.substr(0, r.find_last_not_of(' ') + 1);
-  }
-  int Shown(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : ui->shown) n += e.text == text;
-    return n;
-  }
   int OpenTables() const { return s->openTables.count; }
   // A table of the common card-file folder.
   std::string Common(const std::string& file) const {
@@ -104,7 +65,7 @@ class RecordsScreen : public maintest::MainScreen {
   }
 
  private:
-  RegisterOptionsRecord savedRegister_{};
+  bool spooling_ = false;
 };
 
 }  // namespace rectest

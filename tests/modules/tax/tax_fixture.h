@@ -1,110 +1,38 @@
-// The tax module's units on the headless console: the main program's screen
-// fixture (folders, engine, dbfread) with the module's resources as the
-// active instance and its two message tables registered in the module's
-// order, as they are while the module runs.
+// The tax module's units on the headless console: the modules' screen
+// fixture with the tax module's resources as the active instance and its
+// two message tables registered in the module's order, as they are while
+// the module runs.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "common/module_entry.h"
-#include "common/tables/options.h"
-#include "env/modules.h"
-#include "env/msgtab.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
-#include "tests/main/main_fixture.h"
+#include "tests/modules/module_fixture.h"
 
 extern const ResourceDirectory TaxModuleResources;
 
 namespace taxtest {
 
-class TaxScreen : public maintest::MainScreen {
+class TaxScreen : public moduletest::ModuleScreen {
  protected:
-  TaxScreen() { folders = {.data = "firma", .shared = true}; }
+  TaxScreen() : ModuleScreen(&TaxModuleResources, {TaxMessages, TaxMessagesMore}) {}
   void SetUp() override {
-    MainScreen::SetUp();
     savedTax_ = TaxOptions;
-    savedRegister_ = RegisterOptions;
-    ActiveInstance = &TaxModuleResources;
-    ClearModuleTables();
-    EnvAddRcsObj(TaxMessages, kMsgClassActive);
-    EnvAddRcsObj(TaxMessagesMore, kMsgClassActive);
-    SetYear(2025);
-    // The firm's taxpayer record, which every item's openers read.
-    ASSERT_NE(TaxpayerRecord(), nullptr);
-    d4close(TaxpayerBinding.table);
-    TaxpayerBinding.table = nullptr;
-    ui->shown.clear();
-    uitest::DeskWindow();
+    ModuleScreen::SetUp();
   }
   void TearDown() override {
     TaxOptions = savedTax_;
-    RegisterOptions = savedRegister_;
-    MainScreen::TearDown();
-  }
-  // The working year in the station's main options, which the module's
-  // menu reads again on entry.
-  // The common card-file folder and the confirmations off are kept there
-  // too.
-  void SetYear(int year) {
-    std::string shared = env->sharedDir;
-    ASSERT_EQ(LoadMainOptions(), 0);
-    MainOptions.workingYear = year;
-    std::snprintf(env->sharedDir, sizeof env->sharedDir, "%s", shared.c_str());
-    env->askConfirmations = 'N';
-    ASSERT_EQ(SaveMainOptions(), 0);
-    ASSERT_EQ(LoadMainOptions(), 0);
-    env->workingYear = year;
-  }
-  // The module's slots of class 3 emptied, as the loader does before it
-  // enters a module.
-  void ClearModuleTables() {
-    FreeMessageCaches(kMsgClassActive);  // the loader frees what the module cached
-    for (auto& slot : env->messageTables)
-      if (slot.cls == kMsgClassActive) slot = {};
+    ModuleScreen::TearDown();
   }
   // The module as the loader enters it: its tables registered by the entry
   // and the menu, the menu run on the queued keys, every key used; what the
   // module answered.
-  int RunModule() {
-    ClearModuleTables();
-    int rc = ModuleEnter(env, kInterfaceNumber);
-    if (rc == 0) rc = RunTaxModule();
-    EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
-    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
-    platform::HeadlessClearScript();
-    return rc;
-  }
-  // A unit's screen run on the queued keys, every key used.
-  template <typename F>
-  void RunScreen(F screen) {
-    screen();
-    EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
-    EXPECT_EQ(platform::HeadlessScriptLength(), 0);
-    platform::HeadlessClearScript();
-  }
-  std::string AllShots() const {
-    std::string all = ui->all() + "\n----\n";
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n----\n";
-    return all;
-  }
-  // The row of a snapshot, its trailing blanks cut.
-  static std::string RowOf(const std::string& shot, int row) {
-    std::vector<std::string> lines = screentest::Lines(shot);
-    std::string r = row < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(row)] : std::string();
-    return r.substr(0, r.find_last_not_of(' ') + 1);
-  }
-  // How often a message box showed the text.
-  int Shown(const std::string& text) const {
-    int n = 0;
-    for (const auto& e : ui->shown) n += e.text == text;
-    return n;
-  }
+  int RunModule() { return EnterModule(ModuleMessageTable, RunTaxModule); }
 
  private:
   TaxOptionsRecord savedTax_{};
-  RegisterOptionsRecord savedRegister_{};
 };
 
 }  // namespace taxtest

@@ -9,6 +9,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "tests/modules/records/notes/notes_fixture.h"
+#include "tests/modules/vat/nip_lookup_kit.h"
 
 namespace {
 
@@ -222,6 +223,100 @@ TEST_F(NoteWindow, ACopyTakesTheNextNumberAndTheWorkingDate) {
   EXPECT_EQ(Notes("TYP,NUM,DAT,DPL,OP1,REC"),
             (std::vector<std::string>{"1|4|2026-01-05|2026-01-19|Szkoda|1", "1|5|2026-03-10|2026-03-24|Szkoda|2"}))
       << AllShots();
+}
+
+// F4 in the issuer lists the employees but those out of service ('N'); the
+// chosen one's surname and first name become the issuer.
+TEST_F(NoteWindow, TheIssuerIsPickedFromTheEmployeesInService) {
+  ASSERT_EQ(OpenEmployeesTable(0), 0);
+  Append(&EmployeesBinding, {{{"NAZ", "NOWAK"}, {"IM1", "ADAM"}, {"STA", "T"}},
+                             {{"NAZ", "KOWALSKI"}, {"IM1", "PIOTR"}, {"STA", "N"}},
+                             {{"NAZ", "ZIELINSKA"}, {"IM1", "EWA"}, {"STA", "T"}}});
+  Key('d');
+  Key(kKeyEnter);
+  FillDebitNote("10");
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyDown);
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "NOWAK ADAM")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "KOWALSKI PIOTR")) << Snapshots()[0];
+  EXPECT_EQ(Notes("WYS"), (std::vector<std::string>{"ZIELINSKA EWA"})) << AllShots();
+  EXPECT_EQ(EmployeesBinding.table, nullptr);
+}
+
+// F4 in the contractor's code lists the card file without the contractors
+// of kinds 4 and 5.
+TEST_F(NoteWindow, TheContractorListLeavesOutKindsFourAndFive) {
+  AddContractor({{"KOD", "ALFA"}, {"NA1", "ALFA SP. Z O.O."}, {"MIA", "KRAKOW"}, {"TYP", "1"}});
+  AddContractor({{"KOD", "US"}, {"NA1", "BETA URZAD"}, {"MIA", "KRAKOW"}, {"TYP", "4"}});
+  AddContractor({{"KOD", "ZUS"}, {"NA1", "GAMMA ZUS"}, {"MIA", "KRAKOW"}, {"TYP", "5"}});
+  AddContractor({{"KOD", "DELTA"}, {"NA1", "DELTA JAN"}, {"MIA", "GDANSK"}, {"TYP", "2"}});
+  Key('d');
+  Key(kKeyEnter);
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // to the code
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyDown);
+  Key(kKeyEnter);  // DELTA
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "ALFA SP. Z O.O.")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "DELTA JAN")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "BETA URZAD")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "GAMMA ZUS")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "GDANSK")) << Snapshots()[1];
+}
+
+// F6 in the NIP looks the number up in the public register and puts the
+// name and address found into the note; without the main option's leave
+// it asks nobody.
+class NoteNipLookup : public NoteWindow {
+ protected:
+  void SetUp() override {
+    NoteWindow::SetUp();
+    kit.Start(dir->file("config"), prog);
+  }
+  void TearDown() override {
+    kit.Stop();
+    NoteWindow::TearDown();
+  }
+  viestest::NipLookupKit kit;
+};
+
+TEST_F(NoteNipLookup, F6FillsTheContractorFromTheRegister) {
+  const char* nip = "5260250274";
+  std::string script;
+  for (const char* a : {"0 i32 1", "314 text FIRMA Z REJESTRU SP. Z O.O.", "2380 text ul. Długa", "2496 text 5",
+                        "2517 text 7", "2528 text Kraków", "2612 text Kraków", "2564 text 30-001"})
+    script += std::string("answer BIR1_SzukajNip ") + nip + " " + a + "\n";
+  kit.Script(script);
+  for (char allowed : {'N', 'T'}) {
+    SCOPED_TRACE(allowed);
+    MainOptions.checkNipOnline = allowed;
+    Key('d');
+    Key(kKeyEnter);
+    for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // to the NIP
+    Type(nip);
+    Key(kKeyF6);
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_EQ(Shows(Snapshots()[0], "FIRMA Z REJESTRU SP. Z O.O."), allowed == 'T') << Snapshots()[0];
+    EXPECT_EQ(Shows(Snapshots()[0], "30-001"), allowed == 'T') << Snapshots()[0];
+    EXPECT_EQ(Shows(Snapshots()[0], "Kraków"), allowed == 'T') << Snapshots()[0];
+    EXPECT_EQ(kit.Lookups("BIR1_SzukajNip") > 0, allowed == 'T');
+    Snapshots().clear();
+  }
 }
 
 }  // namespace

@@ -81,6 +81,71 @@ TEST_F(RatesTest, ARateIsAddedOnceForItsDayAndCurrency) {
   EXPECT_EQ(Rates(), (std::vector<std::string>{"2026-01-02|EUR|4.25"}));
 }
 
+// F4 in the currency offers the currencies; the filters narrow the list to
+// a currency and a range of days, and " Drukuj " prints the list's three
+// columns.
+TEST_F(RatesTest, TheCurrencyListTheFiltersAndThePrint) {
+  PrintIntoSpool();
+  ASSERT_EQ(OpenExchangeRatesTable(0), 0);
+  DbfTable* t = ExchangeRatesBinding.table;
+  const struct {
+    const char* day;
+    const char* code;
+    double rate;
+  } rows[] = {{"20251230", "EUR", 4.2101}, {"20260102", "EUR", 4.25}, {"20260102", "CZK", 0.1712},
+              {"20260105", "EUR", 4.3}};
+  for (const auto& r : rows) {
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(BoundField(&ExchangeRatesBinding, "DAT"), r.day);
+    f4assign(BoundField(&ExchangeRatesBinding, "KOD"), r.code);
+    f4assign_double(BoundField(&ExchangeRatesBinding, "KUR"), r.rate);
+    ASSERT_EQ(d4append(t), 0);
+  }
+  d4flush(t);
+  d4close(t);
+  ExchangeRatesBinding.table = nullptr;
+  Key(kKeyIns);
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyEsc);  // the list
+  Key(kKeyEsc);  // the addition
+  Key('f');
+  Key(kKeyEnter);  // "waluta"
+  Type("EUR");
+  Key(kKeyEnter);
+  Key(kKeyDown);  // "od dnia"
+  Key(kKeyEnter);
+  Type("010126");
+  Key(kKeyEnter);
+  Key(kKeyDown);  // "do dnia"
+  Key(kKeyEnter);
+  Type("030126");
+  Key(kKeyEnter);
+  Key(kKeyDown);  // " Zapamiętaj "
+  Key(kKeyEnter);
+  Snap();
+  Key('r');
+  Key(kKeyF2);          // the columns as they are
+  Key(kKeyEnter, 300);  // "Wydruk zapisano w pliku"
+  Key(kKeyEsc);
+  RunRates();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  // The currencies of the countries table.
+  EXPECT_TRUE(Shows(Snapshots()[0], "CZECHY                        │CZK")) << Snapshots()[0];
+  const std::string& list = Snapshots()[1];
+  EXPECT_TRUE(Shows(list, "02-01/26")) << list;
+  EXPECT_FALSE(Shows(list, "30-12/25")) << list;
+  EXPECT_FALSE(Shows(list, "05-01/26")) << list;
+  EXPECT_FALSE(Shows(list, "0.171200")) << list;
+  const std::string out = Printed();
+  EXPECT_NE(out.find("Ewidencja kursów walut"), std::string::npos) << out;
+  for (const char* column : {"data", "waluta", "kurs"}) EXPECT_NE(out.find(column), std::string::npos) << out;
+  EXPECT_NE(out.find("4.250000"), std::string::npos) << out;
+  EXPECT_EQ(out.find("4.300000"), std::string::npos) << out;
+  EXPECT_EQ(out.find("0.171200"), std::string::npos) << out;
+}
+
 TEST_F(RatesTest, ChangingARateOfItsOwnDayIsAccepted) {
   Key(kKeyIns);
   Type("EUR");

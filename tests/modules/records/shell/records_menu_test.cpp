@@ -173,4 +173,26 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
   }
 }
 
+// " Oblicz " opens the interest window on the working date, both dates and
+// no amount, and leaves no table open.
+TEST_F(RecordsMenu, TheInterestCalculationStartsOnTheWorkingDate) {
+  SetYear(2025, "20250815");
+  Key('o');
+  Key('s');
+  Key('o');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunModule(), 0);
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  const std::string& shot = Snapshots()[0];
+  EXPECT_TRUE(Shows(shot, "OBLICZENIE ODSETEK")) << shot;
+  EXPECT_TRUE(Shows(shot, "Termin wpłaty - 15-08/25")) << shot;
+  EXPECT_TRUE(Shows(shot, "Data wpłaty   - 15-08/25")) << shot;
+  EXPECT_TRUE(Shows(shot, "Kwota zaległa -        0.00")) << shot;
+  EXPECT_EQ(OpenTables(), 0);
+}
+
 }  // namespace

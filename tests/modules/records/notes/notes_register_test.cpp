@@ -1,0 +1,71 @@
+// The notes register's list: its key hints, and the tabulogram over the
+// filtered notes printed into the spool folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/modules/records/notes/notes_fixture.h"
+
+namespace {
+
+using maintest::Shows;
+using notestest::NotesTest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+class NotesList : public NotesTest {
+ protected:
+  void SetUp() override {
+    NotesTest::SetUp();
+    PrintIntoSpool();
+  }
+};
+
+TEST_F(NotesList, TheListsKeyHints) {
+  AddNotes({{{"TYP", "1"}, {"NUM", "1"}, {"DAT", "20260105"}, {"KWO", "10"}, {"WAL", "PLN"}, {"KUR", "1"}}});
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  for (const char* hint : {"Kopia", "Podgląd", "Szukaj wszędzie"})
+    EXPECT_TRUE(Shows(Snapshots()[0], hint)) << hint << "\n" << Snapshots()[0];
+}
+
+// Left without accepting the filters the tabulogram prints nothing; then
+// the notes the filters let through, their amount in PLN rounded to the
+// grosz.
+TEST_F(NotesList, TheTabulogramPrintsTheFilteredNotesWithTheirAmountInPln) {
+  AddNotes({{{"TYP", "1"}, {"NUM", "1"}, {"DAT", "20260105"}, {"KWO", "100"}, {"WAL", "EUR"}, {"KUR", "4.33335"},
+             {"NA1", "KOWALSKI JAN"}, {"OP1", "Szkoda"}},
+            {{"TYP", "2"}, {"NUM", "1"}, {"DAT", "20260106"}, {"KWO", "55.5"}, {"WAL", "PLN"}, {"KUR", "1"},
+             {"NA1", "NOWAK ANNA"}},
+            {{"TYP", "1"}, {"NUM", "2"}, {"DAT", "20260301"}, {"KWO", "7"}, {"WAL", "PLN"}, {"KUR", "1"},
+             {"NA1", "LATER SP. Z O.O."}}});
+  Key('t');
+  Key(kKeyEsc);  // the filters left
+  Key('t');
+  Key(kKeyDown);  // "do dnia"
+  Key(kKeyDown);
+  Key(kKeyEnter);
+  uitest::Type("310126");
+  Key(kKeyEnter);
+  Key(kKeyDown);  // " Zapamiętaj "
+  Key(kKeyEnter);
+  Key(kKeyF2);          // the columns as they are
+  Key(kKeyEnter, 300);  // "Wydruk zapisano w pliku"
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string out = Printed();
+  EXPECT_NE(out.find("433.34"), std::string::npos) << out << AllShots();
+  EXPECT_NE(out.find("KOWALSKI JAN"), std::string::npos) << out;
+  EXPECT_NE(out.find("NOWAK ANNA"), std::string::npos) << out;
+  EXPECT_EQ(out.find("LATER"), std::string::npos) << out;
+  // A note without a payment deadline prints none.
+  EXPECT_EQ(out.find("  -  -"), std::string::npos) << out;
+  EXPECT_NE(out.find("Ewidencja not księgowych"), std::string::npos) << out;
+}
+
+}  // namespace
