@@ -112,29 +112,15 @@ int AsHotKey(int (*browse)()) {
   return result;
 }
 
-// What one dictionary browse needs beside the browse record.
-struct DictionaryScreen {
-  TableBinding* binding;
-  int tag;                       // 1-based
-  const char* title;
-  ScrollColumn* columns;
-  EditCtrlDefinition* edits;
-  TextCtrlDefinition* texts;
-  TabuColumn* tabu;
-  ResourceIdFunc page;
-  int rows;
-  DbfField** stamp;
-  DbfField** counter;            // numbered on append, or null
-  BrowseKeyHook keys;
-  BrowseHook prepare;
-};
-
-int RunDictionary(const DictionaryScreen& d, int menu) {
+// One dictionary over its binding's table in the order of its tag
+// (1-based), the entry area and the panel of `rows` rows; with a counter
+// field a new record is numbered as it is appended.
+int RunDictionary(TableBinding* binding, int tag, ListScreen list, DbfField** counter, int menu) {
+  list.table = binding->table;
+  list.tag = binding->table ? binding->tags[tag - 1] : nullptr;
+  list.beforeAppend = counter ? NumberNewRecord : nullptr;
   DbfField* previousCounter = g_counterField;
-  g_counterField = d.counter ? *d.counter : nullptr;
-  ListScreen list{d.binding->table, d.binding->table ? d.binding->tags[d.tag - 1] : nullptr, d.title, d.columns,
-                  d.edits, d.texts, d.tabu, d.page, d.rows, d.rows, d.stamp ? *d.stamp : nullptr, d.keys, d.prepare,
-                  d.counter ? NumberNewRecord : nullptr, 0, nullptr};
+  g_counterField = counter ? *counter : nullptr;
   RunListScreen(list, menu);
   g_counterField = previousCounter;
   return 0;
@@ -191,9 +177,10 @@ int AccountsBrowse() {
                         {" Modyfikuj ", 6130, 'm', 0, browse_modyfikuj},
                         {" Drukuj ", 6120, 'r', 0, browse_drukuj},
                         {" Usuń "_cp, 6140, 'u', 1, browse_skasuj}});
-  DictionaryScreen d{&AccountsBinding, 1,       MSGID(kMsgAccountsTitle), columns, edits, texts,
-                     tabu,             AccountFormPage, 2, AccInf(), AccRec(), AccountKeys, nullptr};
-  return RunDictionary(d, menu);
+  return RunDictionary(&AccountsBinding, 1,
+                       {nullptr, nullptr, MSGID(kMsgAccountsTitle), columns, edits, texts, tabu, AccountFormPage, 2,
+                        2, *AccInf(), AccountKeys, nullptr, nullptr, 0, nullptr},
+                       AccRec(), menu);
 }
 
 int AccountsBrowseHotKey() { return AsHotKey(AccountsBrowse); }
@@ -229,9 +216,10 @@ int EventDescriptionsBrowse() {
   int menu = BuildListMenu({{" Dopisz ", 6310, 'd', 0, browse_dopisz},
                         {" Modyfikuj ", 6320, 'm', 0, browse_modyfikuj},
                         {" Usuń "_cp, 6330, 'u', 1, browse_skasuj}});
-  DictionaryScreen d{&EventDescriptionsBinding, 2, MSGID(kMsgDescriptionsTitle), columns, edits, texts,
-                     nullptr, DescriptionFormPage, 3, DesInf(), nullptr, DescriptionKeys, nullptr};
-  return RunDictionary(d, menu);
+  return RunDictionary(&EventDescriptionsBinding, 2,
+                       {nullptr, nullptr, MSGID(kMsgDescriptionsTitle), columns, edits, texts, nullptr,
+                        DescriptionFormPage, 3, 3, *DesInf(), DescriptionKeys, nullptr, nullptr, 0, nullptr},
+                       nullptr, menu);
 }
 
 int EventDescriptionsBrowseHotKey() { return AsHotKey(EventDescriptionsBrowse); }
@@ -327,9 +315,10 @@ int RunCountryBrowse() {
   ResetTextCtrlDefinition(texts, sizeof texts);
   for (int i = 0; i < 4; ++i) DefineTextCtrl(i, 25, F(CountriesBinding, i), 0);
   int menu = BuildListMenu({{" Modyfikuj ", 131, 'm', 0, browse_modyfikuj}});
-  DictionaryScreen d{&CountriesBinding, 2, MSGID(kMsgCountriesTitle), columns, edits, texts, nullptr,
-                     CountryFormPage, 4, CtyInf(), nullptr, CountryKeys, NewCountry};
-  return RunDictionary(d, menu);
+  return RunDictionary(&CountriesBinding, 2,
+                       {nullptr, nullptr, MSGID(kMsgCountriesTitle), columns, edits, texts, nullptr, CountryFormPage,
+                        4, 4, *CtyInf(), CountryKeys, NewCountry, nullptr, 0, nullptr},
+                       nullptr, menu);
 }
 
 int CountryBrowseHotKey() {
@@ -528,9 +517,10 @@ int TaxOfficeList() {
   DefineTabuColumn("konto dla VAT", nullptr, TxoField(kKnv), 0, 9);
   DefineTabuColumn("uwagi", nullptr, TxoField(kUwa), 0, 10);
   int menu = BuildListMenu({{" Modyfikuj ", 6430, 'm', 0, browse_modyfikuj}, {" Drukuj ", 6420, 'r', 0, browse_drukuj}});
-  DictionaryScreen d{&TaxOfficesBinding, 3, MSGID(kMsgTaxOfficesTitle), columns, edits, texts, tabu,
-                     TaxOfficeFormPage, 11, TxoField(kInf), TxoField(kKod), TaxOfficeKeys, nullptr};
-  return RunDictionary(d, menu);
+  return RunDictionary(&TaxOfficesBinding, 3,
+                       {nullptr, nullptr, MSGID(kMsgTaxOfficesTitle), columns, edits, texts, tabu, TaxOfficeFormPage,
+                        11, 11, *TxoField(kInf), TaxOfficeKeys, nullptr, nullptr, 0, nullptr},
+                       TxoField(kKod), menu);
 }
 
 int TaxOfficeListHotKey() { return AsHotKey(TaxOfficeList); }
