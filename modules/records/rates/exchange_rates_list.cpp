@@ -140,7 +140,10 @@ int EcbCountryEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
         e->message = "Nie znaleziono kraju.";
         refused = 1;
       } else if (f4char(BoundField(&CountriesBinding, "SUE")) != 'T' ||
-                 FldEqualStr(BoundField(&CountriesBinding, "KOD"), "EUR", kQsTrimRight)) {
+                 FldEqualStr(BoundField(&CountriesBinding, "KOD"), "EUR", kQsTrimRight) ||
+                 Trim(FldQStr(BoundField(&CountriesBinding, "KOD"), 0)).empty()) {
+        // A country without its currency in the countries table gives no
+        // rate of a currency either.
         e->message = "Tego kraju nie ma na liście kursów EBC !"_cp;
         refused = 1;
       } else {

@@ -228,6 +228,9 @@ TEST_F(RatesTest, EcbChecks) {
     const char* shows;
   } cases[] = {
       {"NIEMCY", nullptr, nullptr, "Tego kraju nie ma na liście kursów EBC !"},
+      // A member whose currency the countries table does not name (as the
+      // official list leaves it): no rate of a currency can be stored.
+      {"SZWECJA", nullptr, nullptr, "Tego kraju nie ma na liście kursów EBC !"},
       {"ATLANTYDA", nullptr, nullptr, "Nie znaleziono kraju."},
       {"CZECHY", "2020", nullptr, "Zły rok !"},
       {"CZECHY", "2032", nullptr, "Zły rok !"},
