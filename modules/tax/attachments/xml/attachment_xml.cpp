@@ -8,6 +8,7 @@
 #include "common/xml_prefix.h"
 #include "common/xml_subject.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/environment.h"
@@ -103,6 +104,26 @@ DbfField* RowField(const char* name) { return Bound(&ReturnAttachmentsBinding, n
 DbfField* ReturnField(const char* name) { return Bound(&AnnualReturnsBinding, name); }
 DbfField* ReturnAmountField(const char* name) { return Bound(&ReturnAmountsBinding, name); }
 
+DbfField* DetailField(const char* name) {
+  DbfTable* details = ReturnAttachmentDetailsBinding.table;
+  if (!details || d4eof(details) || d4recno(details) < 1) return nullptr;
+  return BoundField(&ReturnAttachmentDetailsBinding, name);
+}
+
+DbfField* RowOrDetailField(const char* name) {
+  return name[0] == 'Y' && name[1] == '.' ? DetailField(name + 2) : RowField(name);
+}
+
+int SeekRowDetail() {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  DbfTable* details = ReturnAttachmentDetailsBinding.table;
+  if (!rows || !details) return 0;
+  d4tag_select(details, ReturnAttachmentDetailsBinding.tags[0]);
+  const int rc = d4seek_double(details, d4recno(rows));
+  if (rc != 0) d4go_eof(details);
+  return rc;
+}
+
 double RowAmount(const char* name) {
   DbfField* f = RowField(name);
   return f ? f4double(f) : 0;
@@ -113,6 +134,8 @@ char RowChar(const char* name) {
   return f ? f4ptr(f)[0] : ' ';
 }
 bool RowFlag(const char* name) { return RowChar(name) == 'T'; }
+std::string FieldText(DbfField* f) { return Upper(f); }
+std::string FieldDate(DbfField* f) { return DateText(f); }
 
 void WriteAttachmentAmount(const AttachmentXmlHeader& h, int indent, const char* element, double value,
                            uint8_t rule) {
@@ -161,6 +184,11 @@ void WriteAttachmentBox(const AttachmentXmlHeader& h, int indent, const Attachme
     case kBoxText:
       WriteAttachmentText(h, indent, box.element, Upper(f));
       break;
+    case kBoxTextNonZero: {
+      const std::string text = Upper(f);
+      if (text.find_first_not_of(" 0.-") != std::string::npos) WriteAttachmentText(h, indent, box.element, text);
+      break;
+    }
     case kBoxJoined: {
       std::string a = Trimmed(f);
       std::string b = Trimmed(box.field2 ? of(box.field2) : nullptr);

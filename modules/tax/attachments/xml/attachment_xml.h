@@ -58,12 +58,24 @@ void WriteAttachmentPerson(const AttachmentXmlHeader& h, AttachmentIdentity iden
 DbfField* RowField(const char* name);
 DbfField* ReturnField(const char* name);
 DbfField* ReturnAmountField(const char* name);
+// A field of the current row's detail row (Q5PDRY), null when the table is
+// closed, the field absent or the row has no detail row; and the field of
+// either: "Y.O81" names the detail row's O81, "O81" the row's own.
+DbfField* DetailField(const char* name);
+DbfField* RowOrDetailField(const char* name);
+// Seeks the current row's detail row (the detail table off any row when it
+// has none): the engine's status, negative on an engine error.
+int SeekRowDetail();
 // The row's numeric field's value (0 when absent), its character field
 // trimmed (empty when absent), 'T' test of a flag field.
 double RowAmount(const char* name);
 std::string RowText(const char* name);
 bool RowFlag(const char* name);
 char RowChar(const char* name);
+// A field's text as the elements hold it: trimmed and upper-cased (empty
+// for a null field); a date field as CCYY-MM-DD, empty when blank.
+std::string FieldText(DbfField* f);
+std::string FieldDate(DbfField* f);
 
 // How a box element is written.
 enum AttachmentBoxRule : uint8_t {
@@ -75,6 +87,7 @@ enum AttachmentBoxRule : uint8_t {
   kBoxFlag12,     // "1" when the field is 'T', else "2"
   kBoxOne,        // the text "1"
   kBoxText,       // the text, upper-cased, left out when blank
+  kBoxTextNonZero,  // kBoxText, left out also when it holds only zeros, dots and dashes
   kBoxJoined,     // the field and `field2` trimmed and joined by one blank, left out when blank
   kBoxNip,        // the digits of the NIP, left out when there are none
   kBoxDate,       // the date field as CCYY-MM-DD, left out when blank

@@ -15,6 +15,7 @@ namespace {
 
 const char* Zb36(const char* n) { return NsPrefixZb36(0, n); }
 const char* Zb36s(const char* n) { return NsPrefixZb36(1, n); }
+const char* Zb36x(const char* n) { return NsPrefixZb36x(1, n); }
 
 enum : unsigned {
   kMsgNoPlace9 = 155,  // "Niewypełnione pole 'miejsce prowadzenia działalności' poz.9 PIT/B"
@@ -98,30 +99,45 @@ constexpr int N(const auto& table) { return static_cast<int>(sizeof table / size
 constexpr const char* kCode = "PIT/B (%i)";
 constexpr const char* kName = "PIT/B";
 constexpr int16_t kAny = 9999;
+// The suspension text's buffer of the editions from 2022 holds 3,499
+// characters.
+constexpr int kSuspensionBuffer = 3499;
 
 }  // namespace
 
 const PitBXmlEdition kPitBXmlEditions[] = {
     {12, '2', 0, kAny, {326, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2013/11/20/eD/PITB36/", kCode, "1-0E", 12, kName},
-     kIdentityEtd, kPitBPerRow, nullptr, 0, false, nullptr, nullptr},
+     kIdentityEtd, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {13, '2', 0, kAny, {328, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2014/12/05/eD/PITB36/", kCode, "1-0E", 13, kName},
-     kIdentityEtd, kPitBPerRow, nullptr, 0, false, nullptr, nullptr},
+     kIdentityEtd, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {14, '2', 0, 2015, {331, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2015/12/31/eD/PITB36/", kCode, "1-0E", 14, kName},
-     kIdentityOwnPrefix, kPitBPerRow, nullptr, 0, false, nullptr, nullptr},
+     kIdentityOwnPrefix, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {14, '2', 2016, kAny, {330, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2016/06/13/eD/PITB36/", kCode, "2-0E", 14, kName},
-     kIdentityEtd, kPitBPerRow, nullptr, 0, false, nullptr, nullptr},
+     kIdentityEtd, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {15, '2', 0, kAny, {334, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2017/12/07/eD/PITB36/", kCode, "1-0E", 15, kName},
-     kIdentityEtd, kPitBPerRow, kClosing2017, N(kClosing2017), false, nullptr, nullptr},
+     kIdentityEtd, kPitBPerRow, kClosing2017, N(kClosing2017), false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {16, '2', 0, kAny, {336, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITB36/", kCode, "1-0E", 16, kName},
-     kIdentityEtd, kPitBPerRow, kClosing2018, N(kClosing2018), false, nullptr, nullptr},
+     kIdentityEtd, kPitBPerRow, kClosing2018, N(kClosing2018), false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {16, '5', 0, kAny, {339, Zb36s, "zb36s", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITB36S/", kCode, "1-0E", 16, kName},
-     kIdentityNone, kPitBPerRow, kClosing2018, N(kClosing2018), false, nullptr, nullptr},
+     kIdentityNone, kPitBPerRow, kClosing2018, N(kClosing2018), false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
     {17, '2', 0, kAny, {412, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2020/01/14/eD/PITB36/", kCode, "1-0E", 17, kName},
-     kIdentityEtd, kPitBPerPerson, nullptr, 0, true, nullptr, "P_34"},
+     kIdentityEtd, kPitBPerPerson, nullptr, 0, true, nullptr, "P_34", kPitBIncomeOrLoss, 0},
     {18, '2', 0, kAny, {440, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2021/01/20/eD/PITB36/", kCode, "1-0E", 18, kName},
-     kIdentityEtd, kPitBPerPerson, nullptr, 0, false, "P_34", "P_35"},
+     kIdentityEtd, kPitBPerPerson, nullptr, 0, false, "P_34", "P_35", kPitBIncomeOrLoss, 0},
     {19, '2', 0, kAny, {477, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITB36/", kCode, "1-0E", 19, kName},
-     kIdentityEtd, kPitBPerPerson, nullptr, 0, false, "P_34", "P_35"},
+     kIdentityEtd, kPitBPerPerson, nullptr, 0, false, "P_34", "P_35", kPitBIncomeOrLoss, 0},
+    {20, '2', 0, kAny, {492, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2022/12/05/eD/PITB36/", kCode, "1-0E", 20, kName},
+     kIdentityEtd, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeOrLoss, kSuspensionBuffer},
+    {20, 'L', 0, kAny, {493, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2022/12/15/eD/PITB36X/", kCode, "1-0E", 20, kName},
+     kIdentityNone, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeOrLoss, kSuspensionBuffer},
+    {21, '2', 0, 2023, {518, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2023/10/30/eD/PITB36/", kCode, "1-0E", 21, kName},
+     kIdentityEtd, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeOrLoss, kSuspensionBuffer},
+    {21, 'L', 0, 2023, {519, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2023/11/06/eD/PITB36X/", kCode, "1-0E", 21, kName},
+     kIdentityNone, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeOrLoss, kSuspensionBuffer},
+    {21, '2', 2024, kAny, {540, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36/", kCode, "2-0E", 21, kName},
+     kIdentityEtd, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeAndLoss, kSuspensionBuffer},
+    {21, 'L', 2024, kAny, {541, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36X/", kCode, "2-0E", 21, kName},
+     kIdentityNone, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeAndLoss, kSuspensionBuffer},
 };
 const int kPitBXmlEditionCount = N(kPitBXmlEditions);
 
@@ -178,8 +194,9 @@ const PartnershipEntry kPartnerships[2] = {
     {"I08", "I09", "M02", "D07", {"O13", "O14", "O15", "O16"}, {"O19", "O20"}, {"O17", "O18"}},
 };
 
-void WritePartnership(const AttachmentXmlHeader& h, const PartnershipEntry& p) {
+void WritePartnership(const PitBXmlEdition& e, const PartnershipEntry& p) {
   if (Blank(p.name1)) return;
+  const AttachmentXmlHeader& h = e.header;
   const std::string open = h.prefix("P_C");
   XmlElement(4, kXmlOpenTag, XmlAttrTag(open.c_str(), "typ=\"G\""));
   WriteAttachmentBox(h, 5, {"P_C11", p.name1, kBoxJoined, 0, p.name2});
@@ -187,19 +204,24 @@ void WritePartnership(const AttachmentXmlHeader& h, const PartnershipEntry& p) {
   WriteAttachmentBox(h, 5, {"P_C13", p.nip, kBoxNip});
   const char* const amounts[4] = {"P_C14", "P_C15", "P_C16", "P_C17"};
   for (int i = 0; i < 4; ++i) WriteAttachmentAmount(h, 5, amounts[i], RowAmount(p.amounts[i]), kBoxAlways);
-  if (RowAmount(p.loss[0]) > 0) {
-    WriteAttachmentAmount(h, 5, "P_C20", RowAmount(p.loss[0]), kBoxAlways);
-    WriteAttachmentAmount(h, 5, "P_C21", RowAmount(p.loss[1]), kBoxAlways);
+  auto pair = [&](const char* a, const char* b, const char* const (&fields)[2]) {
+    WriteAttachmentAmount(h, 5, a, RowAmount(fields[0]), kBoxAlways);
+    WriteAttachmentAmount(h, 5, b, RowAmount(fields[1]), kBoxAlways);
+  };
+  if (e.result == kPitBIncomeAndLoss) {
+    if (RowAmount(p.income[0]) > 0 || RowAmount(p.income[1]) > 0) pair("P_C18", "P_C19", p.income);
+    if (RowAmount(p.loss[0]) > 0 || RowAmount(p.loss[1]) > 0) pair("P_C20", "P_C21", p.loss);
+  } else if (RowAmount(p.loss[0]) > 0) {
+    pair("P_C20", "P_C21", p.loss);
   } else {
-    WriteAttachmentAmount(h, 5, "P_C18", RowAmount(p.income[0]), kBoxAlways);
-    WriteAttachmentAmount(h, 5, "P_C19", RowAmount(p.income[1]), kBoxAlways);
+    pair("P_C18", "P_C19", p.income);
   }
   XmlElement(4, 0, open.c_str());
 }
 
 // The suspension entries of the row ("name NIP period"), each added to the
-// text with one blank between pieces.
-void AddSuspensions(std::string& text) {
+// text with one blank between pieces; with a limit the text is cut there.
+void AddSuspensions(std::string& text, int limit) {
   const char* const entries[2][3] = {{"I14", "D11", "H01"}, {"I15", "D12", "H02"}};
   for (const auto& entry : entries) {
     if (Blank(entry[0])) continue;
@@ -208,18 +230,23 @@ void AddSuspensions(std::string& text) {
     if (!text.empty()) text += ' ';
     text += piece;
   }
+  if (limit > 0 && static_cast<int>(text.size()) > limit) {
+    text.resize(limit);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+  }
 }
 
 void WritePerPerson(const PitBXmlEdition& e, char person) {
   const AttachmentXmlHeader& h = e.header;
   DbfTable* rows = ReturnAttachmentsBinding.table;
   const int32_t first = d4recno(rows);
+  const bool everyRow = e.returnKind == 'L';
   double sum = 0;
   std::string suspended;
   for (; MatchAttachmentRow(kAttachmentPitB); d4skip(rows, 1)) {
     // Ordered by ordinal, the two persons' rows interleave: the other
     // person's are passed over.
-    if (RowChar("A01") != person) continue;
+    if (!everyRow && RowChar("A01") != person) continue;
     sum += RowAmount("O33");
     DbfField* lpo = RowField("LPO");
     if (lpo && f4int(lpo) == 1) {
@@ -231,8 +258,8 @@ void WritePerPerson(const PitBXmlEdition& e, char person) {
         WriteAttachmentAmount(h, 4, "P_10", RowAmount("O04"), kBoxNonZero);
       }
     }
-    for (const PartnershipEntry& p : kPartnerships) WritePartnership(h, p);
-    AddSuspensions(suspended);
+    for (const PartnershipEntry& p : kPartnerships) WritePartnership(e, p);
+    AddSuspensions(suspended, e.suspensionLimit);
   }
   d4go(rows, first);
   MatchAttachmentRow(kAttachmentPitB);
@@ -251,22 +278,28 @@ void WritePerPerson(const PitBXmlEdition& e, char person) {
   else
     amount("P_28", "O23", kBoxAlways);
   amount("P_29", "O24", kBoxAlways);
+  const bool suspendedInTotals = e.layout == kPitBPerPersonSuspended;
   if (RowAmount("O29") > 0 || RowAmount("O30") > 0 || RowAmount("O31") > 0 || RowAmount("O32") > 0) {
     amount("P_30", "O29", kBoxAlways);
+    if (suspendedInTotals) amount("P_34", "O34", kBoxNonZero);
     amount("P_31", "O30", kBoxAlways);
+    if (suspendedInTotals) {
+      amount("P_35", "O35", kBoxNonZero);
+      WriteAttachmentAmount(h, 4, e.sumBox, sum, kBoxNonZero);
+    }
     if (RowAmount("O31") > 0)
       amount("P_32", "O31", kBoxAlways);
     else
       amount("P_33", "O32", kBoxAlways);
   }
-  if (e.sumBox) WriteAttachmentAmount(h, 4, e.sumBox, sum, kBoxAlways);
+  if (e.sumBox && !suspendedInTotals) WriteAttachmentAmount(h, 4, e.sumBox, sum, kBoxAlways);
   if (e.suspensionBox) WriteAttachmentText(h, 4, e.suspensionBox, suspended);
 }
 
 }  // namespace
 
-void WritePitBXml(const PitBXmlEdition* edition, char person, bool lastRow) {
-  if (!edition || !ReturnAttachmentsBinding.table) return;
+int WritePitBXml(const PitBXmlEdition* edition, char person, bool lastRow) {
+  if (!edition || !ReturnAttachmentsBinding.table) return -1;
   const PitBXmlEdition& e = *edition;
   const AttachmentXmlHeader& h = e.header;
   OpenAttachmentXml(h);
@@ -278,6 +311,17 @@ void WritePitBXml(const PitBXmlEdition* edition, char person, bool lastRow) {
     WritePerPerson(e, person);
   AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
   CloseAttachmentXml(h);
+  return 0;
+}
+
+int WritePitBXmlV20(char person, bool pit36l) {
+  return WritePitBXml(FindPitBXmlEdition(20, pit36l ? 'L' : '2', 2022), person, false);
+}
+int WritePitBXmlV21(char person, bool pit36l) {
+  return WritePitBXml(FindPitBXmlEdition(21, pit36l ? 'L' : '2', 2023), person, false);
+}
+int WritePitBXmlV21For2024(char person, bool pit36l) {
+  return WritePitBXml(FindPitBXmlEdition(21, pit36l ? 'L' : '2', 2024), person, false);
 }
 
 void WritePitBXmlV19(char person, int variant) { WritePitBXml(FindPitBXmlEdition(variant, '2', 0), person, false); }

@@ -25,8 +25,8 @@ const char* Zbr36x(const char* n) { return NsPrefixZbr36x(1, n); }
 enum : uint8_t {
   kWhenPeriod = 1,    // A08 'T' and the period is not the whole calendar year of the return
   kWhenPartnership,   // D02 not blank
-  kWhenBasic,         // A08 'N' and A05 'T'
-  kWhenApplied,       // A08 'N' and A06 'T'
+  kWhenBasic,         // A08 not 'T' and A05 'T'
+  kWhenApplied,       // A08 not 'T' and A06 'T'
   kWhenCosts,         // O01 above zero
   kWhenRelief,        // O07 above zero
   kWhenReliefPair,    // O07 and O13 above zero
@@ -97,6 +97,69 @@ const AttachmentBox kResearch2018[] = {
 const AttachmentBox kResearch2022[] = {
     {"P_61_1", nullptr, kBoxOne, kWhenBasic},
     {"P_61_2", nullptr, kBoxOne, kWhenApplied},
+};
+
+// Variant 7 (from 2023): the boxes up to the year pairs, the boxes after
+// them and the research boxes.
+const AttachmentBox kBoxes2023[] = {
+    {"P_9", "A08", kBoxFlag12},
+    {"P_10", "DA0", kBoxDate, kWhenPeriod},
+    {"P_11", "DA2", kBoxDate, kWhenPeriod},
+    {"P_12", "A02", kBoxFlag12},
+    {"P_13", "O01", kBoxNonZero},
+    {"P_14", "O17", kBoxNonZero},
+    {"P_15", "O03", kBoxNonZero},
+    {"P_16", "O18", kBoxNonZero},
+    {"P_17", "O19", kBoxNonZero},
+    {"P_18", "O20", kBoxNonZero},
+    {"P_19", "O04", kBoxNonZero},
+    {"P_20", "O21", kBoxNonZero},
+    {"P_21", "O05", kBoxNonZero},
+    {"P_22", "O22", kBoxNonZero},
+    {"P_23", "O23", kBoxNonZero},
+    {"P_24", "O24", kBoxNonZero},
+    {"P_25", "O13", kBoxNonZero},
+    {"P_26", "O25", kBoxNonZero},
+    {"P_27", "O26", kBoxNonZero},
+    {"P_28", "O27", kBoxNonZero},
+    {"P_29", "O06", kBoxNonZero},
+    {"P_30", "O28", kBoxNonZero},
+    {"P_31", "O29", kBoxNonZero},
+    {"P_32", "O30", kBoxNonZero},
+    {"P_33", "O14", kBoxNonZero},
+    {"P_34", "O08", kBoxNonZero},
+    {"P_35", "O31", kBoxNonZero},
+    {"P_36", "O32", kBoxNonZero},
+    {"P_37", "O33", kBoxAlways},
+    {"P_38", "O34", kBoxNonZero},
+    {"P_39", "O35", kBoxNonZero},
+};
+const PitBRYearPair kPairs2023[] = {
+    {"L02", "O02"},   {"L03", "O07"},   {"L04", "O09"},   {"L05", "O10"},   {"Y.L06", "O36"}, {"Y.L07", "O48"},
+    {"Y.L08", "O49"}, {"Y.L09", "O50"}, {"Y.L10", "O51"}, {"Y.L11", "O52"}, {"Y.L12", "O53"}, {"Y.L13", "O54"},
+};
+const AttachmentBox kClosing2023[] = {
+    {"P_64", "O15", kBoxAlways},
+    {"P_65", "O11", kBoxNonZero},
+    {"P_66", "O37", kBoxAlways},
+    {"P_67", "O16", kBoxNonZero},
+    {"P_68", "O40", kBoxNonZero},
+    {"P_69", "O41", kBoxNonZero},
+    {"P_70", "O42", kBoxNonZero},
+    {"P_71", "O43", kBoxNonZero},
+    {"P_72", "I04", kBoxTextNonZero, kWhenPartnership},
+    {"P_73", "D02", kBoxTextNonZero, kWhenPartnership},
+    {"P_74", "A09", kBoxFlag12, kWhenPartnership},
+    {"P_75", "O44", kBoxNonZero, kWhenPartnership},
+    {"P_76", "O45", kBoxNonZero, kWhenPartnership},
+    {"P_77", "O46", kBoxNonZero, kWhenPartnership},
+    {"P_78", "O47", kBoxNonZero, kWhenPartnership},
+    {"P_79", "A03", kBoxFlag12},
+    {"P_80", "A04", kBoxFlag12},
+};
+const AttachmentBox kResearch2023[] = {
+    {"P_81_1", nullptr, kBoxOne, kWhenBasic},
+    {"P_81_2", nullptr, kBoxOne, kWhenApplied},
 };
 
 // Variant 2 (2017).
@@ -180,6 +243,14 @@ const PitBRXmlEdition kPitBRXmlEditions[] = {
     {6, kPitBRPit36L,
      {511, Zbr36x, "zbr36x", "/xml/schematy/dziedzinowe/mf/2022/12/15/eD/PITBR36X/", kCode, "1-0E", 6, kFormName},
      kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2022, N(kResearch2022), {"P_F", 62, false}},
+    {7, kPitBRPit36,
+     {520, Zbr36, "zbr36", "/xml/schematy/dziedzinowe/mf/2023/10/30/eD/PITBR36/", kCode, "1-0E", 7, kFormName},
+     kIdentityEtd, kBoxes2023, N(kBoxes2023), kResearch2023, N(kResearch2023), {"P_F", 82, false},
+     kPairs2023, N(kPairs2023), 40, kClosing2023, N(kClosing2023)},
+    {7, kPitBRPit36L,
+     {521, Zbr36x, "zbr36x", "/xml/schematy/dziedzinowe/mf/2023/11/06/eD/PITBR36X/", kCode, "1-0E", 7, kFormName},
+     kIdentityNone, kBoxes2023, N(kBoxes2023), kResearch2023, N(kResearch2023), {"P_F", 82, false},
+     kPairs2023, N(kPairs2023), 40, kClosing2023, N(kClosing2023)},
 };
 const int kPitBRXmlEditionCount = N(kPitBRXmlEditions);
 
@@ -224,8 +295,9 @@ bool When(uint8_t condition) {
   switch (condition) {
     case kWhenPeriod: return centre && !WholeYear();
     case kWhenPartnership: return !RowText("D02").empty();
-    case kWhenBasic: return RowChar("A08") == 'N' && RowFlag("A05");
-    case kWhenApplied: return RowChar("A08") == 'N' && RowFlag("A06");
+    // Any mark of the status but 'T' is "no status", as P_9 reads it.
+    case kWhenBasic: return !centre && RowFlag("A05");
+    case kWhenApplied: return !centre && RowFlag("A06");
     case kWhenCosts: return RowAmount("O01") > 0;
     case kWhenRelief: return RowAmount("O07") > 0;
     case kWhenReliefPair: return RowAmount("O07") > 0 && RowAmount("O13") > 0;
@@ -264,14 +336,35 @@ void WritePitBRListGroupXml(const AttachmentXmlHeader& h, const PitBRListGroup& 
   XmlElement(4, 0, open.c_str());
 }
 
-void WritePitBRXml(const PitBRXmlEdition* edition, char person) {
-  if (!edition) return;
+namespace {
+
+// The year pairs of the edition from the row and its detail row.
+void WriteYearPairs(const PitBRXmlEdition& e) {
+  for (int i = 0; i < e.pairCount; ++i) {
+    DbfField* year = RowOrDetailField(e.pairs[i].year);
+    DbfField* amount = RowOrDetailField(e.pairs[i].amount);
+    const double y = year ? f4double(year) : 0, a = amount ? f4double(amount) : 0;
+    if (y <= 0 || a <= 0) continue;
+    const int box = e.firstPairBox + 2 * i;
+    WriteAttachmentAmount(e.header, 4, ("P_" + std::to_string(box)).c_str(), y, kBoxWhole);
+    WriteAttachmentAmount(e.header, 4, ("P_" + std::to_string(box + 1)).c_str(), a, kBoxAlways);
+  }
+}
+
+}  // namespace
+
+int WritePitBRXml(const PitBRXmlEdition* edition, char person) {
+  if (!edition || !ReturnAttachmentsBinding.table) return -1;
   const PitBRXmlEdition& e = *edition;
   const AttachmentXmlHeader& h = e.header;
+  // The main row's own detail row holds some of the year pairs.
+  SeekRowDetail();
   OpenAttachmentXml(h);
   WriteAttachmentPerson(h, e.identity, nullptr, RowField("D01"), RowField("E01"), RowField("F01"), RowField("DA1"));
   AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
   WriteAttachmentBoxes(h, 4, e.boxes, e.boxCount, When);
+  WriteYearPairs(e);
+  if (e.closing) WriteAttachmentBoxes(h, 4, e.closing, e.closingCount, When);
   if (e.research) WriteAttachmentBoxes(h, 4, e.research, e.researchCount, When);
   if (RowFlag("A03") && RowFlag("A05")) {
     WriteRowEntries(e);
@@ -283,21 +376,23 @@ void WritePitBRXml(const PitBRXmlEdition* edition, char person) {
   }
   AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
   CloseAttachmentXml(h);
+  return 0;
 }
 
-void WritePitBRAttachmentsXml(const PitBRXmlEdition* edition) {
+int WritePitBRAttachmentsXml(const PitBRXmlEdition* edition) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
-  if (!edition || !rows) return;
+  if (!edition || !rows) return -1;
   for (char person : {'P', 'M'}) {
-    if (person == 'M' && SeekDeclAttachmentKind(kAttachmentPitBR, ReturnNumber()) != 0) return;
+    if (person == 'M' && SeekDeclAttachmentKind(kAttachmentPitBR, ReturnNumber()) != 0) return 0;
     for (; MatchAttachmentRow(kAttachmentPitBR); d4skip(rows, 1)) {
       DbfField* k01 = RowField("K01");
       if (RowChar("A01") == person && k01 && f4int(k01) == 1) {
-        WritePitBRXml(edition, person);
+        if (WritePitBRXml(edition, person) != 0) return -1;
         break;
       }
     }
   }
+  return 0;
 }
 
 void WritePitBRXmlV5(int code, char person, char returnKind) {
@@ -312,15 +407,67 @@ void WritePitBRXmlV6(char person, int pit36l) {
 void WritePitBRAttachmentsXmlV6(int pit36l) {
   WritePitBRAttachmentsXml(FindPitBRXmlEdition(6, pit36l ? kPitBRPit36L : kPitBRPit36));
 }
+int WritePitBRXmlV7(char person, int pit36l) {
+  return WritePitBRXml(FindPitBRXmlEdition(7, pit36l ? kPitBRPit36L : kPitBRPit36), person);
+}
+int WritePitBRAttachmentsXmlV7(int pit36l) {
+  return WritePitBRAttachmentsXml(FindPitBRXmlEdition(7, pit36l ? kPitBRPit36L : kPitBRPit36));
+}
 void WritePitBRXmlV1To2(int variant, char person) { WritePitBRXml(FindPitBRXmlEdition(variant, kPitBRPit36), person); }
 void WritePitBRAttachmentsXmlV1To2(int variant) {
   WritePitBRAttachmentsXml(FindPitBRXmlEdition(variant, kPitBRPit36));
 }
 
-void WritePitBRPartDV1To2(int variant, DbfField* i, DbfField* g, DbfField* fa, DbfField* fb, DbfField* fc,
-                          DbfField* fd, DbfField* ca, DbfField* cb, DbfField* fe, DbfField* b, DbfField* e) {
+namespace {
+
+// One unit's group with the list layout of the variant's edition and the
+// prefix of the return kind ('5' a PIT-36S, 'L' a PIT-36L).
+void WriteUnitGroup(int variant, char returnKind, DbfField* const set[11]) {
   const PitBRXmlEdition* edition = FindPitBRXmlEdition(variant, kPitBRPit36);
   if (!edition) return;
-  DbfField* const set[11] = {i, g, fa, fb, fc, fd, ca, cb, fe, b, e};
-  WritePitBRListGroupXml(edition->header, edition->list, set);
+  AttachmentXmlHeader h = edition->header;
+  if (returnKind == kPitBRPit36S) h.prefix = Zbr36s;
+  if (returnKind == kPitBRPit36L) h.prefix = Zbr36x;
+  WritePitBRListGroupXml(h, edition->list, set);
+}
+
+}  // namespace
+
+void WritePitBRPartDV1To2(int variant, DbfField* i, DbfField* g, DbfField* fa, DbfField* fb, DbfField* fc,
+                          DbfField* fd, DbfField* ca, DbfField* cb, DbfField* fe, DbfField* b, DbfField* e) {
+  WritePitBRPartD(variant, i, g, fa, fb, fc, fd, ca, cb, fe, b, e, kPitBRPit36);
+}
+
+void WritePitBRPartD(int variant, DbfField* name, DbfField* country, DbfField* province, DbfField* county,
+                     DbfField* commune, DbfField* street, DbfField* house, DbfField* flat, DbfField* locality,
+                     DbfField* postcode, DbfField* postOffice, char returnKind) {
+  if (variant < 1 || variant > 2) return;
+  DbfField* const set[11] = {name, country, province, county, commune, street, house, flat, locality, postcode,
+                             postOffice};
+  WriteUnitGroup(variant, returnKind, set);
+}
+
+void WritePitBRPartF(int variant, DbfField* name, DbfField* country, DbfField* province, DbfField* county,
+                     DbfField* commune, DbfField* street, DbfField* house, DbfField* flat, DbfField* locality,
+                     DbfField* postcode, DbfField* postOffice, char returnKind) {
+  if (variant < 3 || variant > 5) return;
+  DbfField* const set[11] = {name, country, province, county, commune, street, house, flat, locality, postcode,
+                             postOffice};
+  WriteUnitGroup(variant, returnKind, set);
+}
+
+void WritePitBRPartFV6(DbfField* name, DbfField* country, DbfField* province, DbfField* county, DbfField* commune,
+                       DbfField* street, DbfField* house, DbfField* flat, DbfField* locality, DbfField* postcode,
+                       int pit36l) {
+  DbfField* const set[11] = {name, country, province, county, commune, street, house, flat, locality, postcode,
+                             nullptr};
+  WriteUnitGroup(6, pit36l ? kPitBRPit36L : kPitBRPit36, set);
+}
+
+void WritePitBRPartFV7(DbfField* name, DbfField* country, DbfField* province, DbfField* county, DbfField* commune,
+                       DbfField* street, DbfField* house, DbfField* flat, DbfField* locality, DbfField* postcode,
+                       int pit36l) {
+  DbfField* const set[11] = {name, country, province, county, commune, street, house, flat, locality, postcode,
+                             nullptr};
+  WriteUnitGroup(7, pit36l ? kPitBRPit36L : kPitBRPit36, set);
 }

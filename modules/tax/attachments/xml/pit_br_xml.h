@@ -29,6 +29,14 @@ enum : char {
   kPitBRPit36L = 'L',
 };
 
+// A year and the amount of the costs not deducted in that year: the two
+// boxes are written only when both are above zero.  "Y." names a field of
+// the row's detail row.
+struct PitBRYearPair {
+  const char* year;
+  const char* amount;
+};
+
 struct PitBRXmlEdition {
   int code;         // the variant code the return writers pass (42: variant 4 with the 2021 schema)
   char returnKind;  // kPitBRPit36 ...
@@ -39,6 +47,13 @@ struct PitBRXmlEdition {
   const AttachmentBox* research;  // the basic and applied research boxes after the table
   int researchCount;
   PitBRListGroup list;
+  // From variant 7: the year pairs after `boxes`, numbered from
+  // `firstPairBox`, then the boxes of `closing` before `research`.
+  const PitBRYearPair* pairs = nullptr;
+  int pairCount = 0;
+  int firstPairBox = 0;
+  const AttachmentBox* closing = nullptr;
+  int closingCount = 0;
 };
 
 extern const PitBRXmlEdition kPitBRXmlEditions[];
@@ -48,11 +63,14 @@ const PitBRXmlEdition* FindPitBRXmlEdition(int code, char returnKind);
 
 // One person's attachment from the main row the attachment table stands on
 // and the person's continuation rows after it; the table is left where the
-// walk ended.
-void WritePitBRXml(const PitBRXmlEdition* edition, char person);
+// walk ended.  0 written, -1 when there was nothing to write from (no
+// edition, the attachment table closed): the return's writer then writes
+// no file.
+int WritePitBRXml(const PitBRXmlEdition* edition, char person);
 // The taxpayer's and then the spouse's attachment of the current return.
 // The caller has sought the return's first PIT/BR row (SeekDeclAttachmentKind).
-void WritePitBRAttachmentsXml(const PitBRXmlEdition* edition);
+// 0, or -1 as WritePitBRXml.
+int WritePitBRAttachmentsXml(const PitBRXmlEdition* edition);
 
 // One group of the list part from the eleven fields of an entry set (I, G,
 // Fa, Fb, Fc, Fd, Ca, Cb, Fe, B, E); nothing when I is blank.
@@ -69,3 +87,24 @@ void WritePitBRXmlV1To2(int variant, char person);
 void WritePitBRAttachmentsXmlV1To2(int variant);
 void WritePitBRPartDV1To2(int variant, DbfField* i, DbfField* g, DbfField* fa, DbfField* fb, DbfField* fc,
                           DbfField* fd, DbfField* ca, DbfField* cb, DbfField* fe, DbfField* b, DbfField* e);
+// Variant 7 of the returns from 2023, PIT-36 or (`pit36l`) PIT-36L.
+int WritePitBRXmlV7(char person, int pit36l);
+int WritePitBRAttachmentsXmlV7(int pit36l);
+
+// One scientific unit's group of the variant from the fields of a unit slot:
+// full name, country, province, county, commune, street, house, flat,
+// locality, postcode (and the post office where the variant has one);
+// nothing when the name is blank.  Part D of variants 1 and 2, part F of
+// variants 3 to 5 (the return kind '5' a PIT-36S), of variant 6 and 7.
+void WritePitBRPartD(int variant, DbfField* name, DbfField* country, DbfField* province, DbfField* county,
+                     DbfField* commune, DbfField* street, DbfField* house, DbfField* flat, DbfField* locality,
+                     DbfField* postcode, DbfField* postOffice, char returnKind);
+void WritePitBRPartF(int variant, DbfField* name, DbfField* country, DbfField* province, DbfField* county,
+                     DbfField* commune, DbfField* street, DbfField* house, DbfField* flat, DbfField* locality,
+                     DbfField* postcode, DbfField* postOffice, char returnKind);
+void WritePitBRPartFV6(DbfField* name, DbfField* country, DbfField* province, DbfField* county, DbfField* commune,
+                       DbfField* street, DbfField* house, DbfField* flat, DbfField* locality, DbfField* postcode,
+                       int pit36l);
+void WritePitBRPartFV7(DbfField* name, DbfField* country, DbfField* province, DbfField* county, DbfField* commune,
+                       DbfField* street, DbfField* house, DbfField* flat, DbfField* locality, DbfField* postcode,
+                       int pit36l);

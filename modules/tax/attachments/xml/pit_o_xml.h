@@ -1,0 +1,73 @@
+// The PIT/O attachment (the reliefs and deductions) of the annual returns
+// PIT-28, PIT-36, PIT-36L and PIT-37 as e-declaration XML: one
+// "Zalacznik_PIT_O" from the return's PIT/O rows of kind '6' (ordinals 1 to
+// 3): identification and the amounts from the first row, the donees and the
+// children from every row in ordinal order, each row with its detail row.
+//
+// Every published edition is one row of kPitOXmlEditions (variant, the
+// return kinds it serves, header, the numbering of its later boxes); one
+// writer reads it.  The named writers below are the entries the return
+// writers call.
+#pragma once
+
+#include "modules/tax/attachments/xml/attachment_xml.h"
+
+struct DbfField;
+
+// The return kinds as the e-filing register knows them.
+enum : int {
+  kPitOReturnPit28 = 13,
+  kPitOReturnPit36 = 14,
+  kPitOReturnPit36L = 15,
+  kPitOReturnPit37 = 18,
+};
+
+// The families of return kinds an edition serves.
+enum : char {
+  kPitOFor28 = '8',   // PIT-28
+  kPitOFor36L = 'L',  // PIT-36L
+  kPitOFor3x = 'X',   // PIT-36 and PIT-37: the spouse's columns and the children's summary
+};
+
+struct PitOXmlEdition {
+  int variant;
+  char kinds;  // kPitOFor28 ...
+  AttachmentXmlHeader header;
+  int shiftFrom;       // the boxes from this number on are written one lower (0: none)
+  bool disabledChild;  // the box of the only child being disabled is written
+};
+
+extern const PitOXmlEdition kPitOXmlEditions[];
+extern const int kPitOXmlEditionCount;
+// The edition of the variant for the return kind (13, 14, 15, 18); null
+// when there is none.
+const PitOXmlEdition* FindPitOXmlEdition(int variant, int returnKind);
+
+// The attachment of the return kind from the PIT/O row with ordinal 1, on
+// which the attachment table stands (SeekDeclAttachment), and the return's
+// further PIT/O rows; the spouse's person block only `withSpouse`.  The
+// table stands on that first row again afterwards.  0 written; -1 when
+// nothing could be written (no edition, the countries table not to be
+// opened: the user has been told), the caller then writes no file.
+int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse);
+int WritePitOXmlV28(int returnKind, bool withSpouse);
+int WritePitOXmlV29(int returnKind, bool withSpouse);
+
+// The element name with the prefix of the return kind's schema while the
+// prefix mode is on.
+const char* NsPrefixPitO(int returnKind, const char* name);
+
+// One donee group "P_D" from the fields of a donee slot; nothing when the
+// two amounts add up to zero.
+void WritePitODoneeXml(int returnKind, DbfField* name, DbfField* country, DbfField* taxpayerAmount,
+                       DbfField* spouseAmount);
+// One child group "P_E" from the fields of a child slot and the two
+// family marks; nothing without relief and without a mark.
+void WritePitOChildXml(int returnKind, bool withSpouse, DbfField* pesel, DbfField* firstName, DbfField* surname,
+                       DbfField* birthDate, DbfField* taxpayerMonths, DbfField* taxpayerRelief,
+                       DbfField* spouseMonths, DbfField* spouseRelief, bool taxpayerMark, bool spouseMark);
+
+// The code of the country named (a field's text) from the countries table,
+// `defaultCode` for a blank name and, after the warning, for a name the
+// table does not hold.
+const char* FindCountryCode(const char* name, const char* defaultCode);
