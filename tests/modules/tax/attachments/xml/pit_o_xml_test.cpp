@@ -1,0 +1,271 @@
+// PIT/O of the returns from 2023: the boxes each return kind carries, the
+// donees and children of every PIT/O row in one sequence with each row's
+// own detail fields, the children's summary, the numbering of variant 28,
+// the countries, and a countries table that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/decl/entry_helpers.h"
+#include "env/environment.h"
+#include "modules/tax/attachments/xml/pit_o_xml.h"
+#include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
+
+namespace {
+
+using attxmltest::Fields;
+
+constexpr const char* kTaxpayerPesel = "80010112345";
+constexpr const char* kChildPesel = "15210112345";
+
+class PitOXml : public attxmltest::AttachmentXml {
+ protected:
+  // An attachment row with its detail row.
+  void RowWithDetail(char kind, long returnNumber, int ordinal, const Fields& fields, const Fields& detail = {}) {
+    Row(kind, returnNumber, 'P', ordinal, fields);
+    Fields all{{"REK", std::to_string(d4recno(ReturnAttachmentsBinding.table))}};
+    all.insert(all.end(), detail.begin(), detail.end());
+    Append(&ReturnAttachmentDetailsBinding, all);
+  }
+  // The first PIT/O row of return 30 of the year, with `extra` fields.
+  void Rows(int year, const Fields& extra = {}, const Fields& detail = {}) {
+    Open(year);
+    Return(30, year);
+    Return(31, year);
+    Fields main{{"D01", kTaxpayerPesel}, {"E01", "Jan"},      {"F01", "Kowalski"},  {"DA1", "19800101"},
+                {"I01", "Fundacja A"},   {"O27", "100.00"},   {"I02", "Fundacja B"}, {"O29", "50.00"},
+                {"O01", "150.00"},       {"O09", "760.00"},   {"O33", "1000.00"},   {"O15", "1910.00"},
+                {"D05", kChildPesel},    {"E05", "Ola"},      {"K03", "12"},        {"O39", "1112.04"},
+                {"O21", "1112.04"},      {"O25", "1112.04"}};
+    main.insert(main.end(), extra.begin(), extra.end());
+    RowWithDetail('6', 30, 1, main, detail);
+    // The next return's PIT/O row never shows.
+    RowWithDetail('6', 31, 1, {{"I01", "OBCA FUNDACJA"}, {"O27", "5.00"}});
+    Current(30);
+  }
+  std::string Write(int variant, int kind, bool withSpouse = false, int* result = nullptr) {
+    return AttachmentXml::Write([=] {
+      ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+      const int rc = variant == 28 ? WritePitOXmlV28(kind, withSpouse) : WritePitOXmlV29(kind, withSpouse);
+      if (result) *result = rc;
+    });
+  }
+  static std::string Details(const std::string& f) { return Children(f, "//" + L("PozycjeSzczegolowe")); }
+  static std::string Group(const std::string& element, int i) {
+    return "(//" + L("PozycjeSzczegolowe") + "/" + L(element) + ")[" + std::to_string(i) + "]";
+  }
+};
+
+TEST_F(PitOXml, APit37Of2024) {
+  Rows(2024);
+  int rc = 1;
+  const std::string f = Write(29, kPitOReturnPit37, false, &rc);
+  EXPECT_EQ(rc, 0);
+  const std::string root = "//" + L("Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "name(" + root + ")"), "zo3x:Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITO3X/");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), "PIT/OD (29)");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@wersjaSchemy"), "1-0E");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza")), "PIT/O");
+  EXPECT_EQ(Text(f, root + "//" + L("WariantFormularza")), "29");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot1") + "/@rola"), "Podatnik");
+  EXPECT_EQ(Eval(f, "name(" + root + "/" + L("Podmiot1") + "/*[1])"), "etd:PESEL");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot1") + "/*[1]"), kTaxpayerPesel);
+  EXPECT_EQ(Count(f, root + "/" + L("Podmiot2")), 0);
+  EXPECT_EQ(Details(f), "P_11;P_D;P_D;P_27;P_31;P_42;P_48;P_48A;P_50;P_E;P_57");
+  EXPECT_EQ(Text(f, "//" + L("P_11")), "150.00");
+  EXPECT_EQ(Children(f, Group("P_D", 1)), "P_D1;P_D3;P_D4");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/@typ"), "G");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D1")), "FUNDACJA A");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D3")), "PL");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D4")), "100.00");
+  EXPECT_EQ(Text(f, Group("P_D", 2) + "/" + L("P_D4")), "50.00");
+  EXPECT_EQ(Text(f, "//" + L("P_27")), "760.00");
+  EXPECT_EQ(Text(f, "//" + L("P_31")), "1000.00");
+  EXPECT_EQ(Text(f, "//" + L("P_42")), "1910.00");
+  EXPECT_EQ(Text(f, "//" + L("P_48")), "1");
+  EXPECT_EQ(Text(f, "//" + L("P_48A")), "1112.04");
+  EXPECT_EQ(Text(f, "//" + L("P_50")), "1112.04");
+  EXPECT_EQ(Children(f, Group("P_E", 1)), "P_E1;P_E5;P_E7;P_E11");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E1")), kChildPesel);
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E5")), "12");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E7")), "1112.04");
+  EXPECT_EQ(Text(f, "//" + L("P_57")), "1112.04");
+  EXPECT_EQ(Count(f, "//*[contains(., 'OBCA')]"), 0);
+  // The countries table is closed again and the table stands on row 1.
+  EXPECT_EQ(CountriesBinding.table, nullptr);
+  EXPECT_EQ(f4int(BoundField(&ReturnAttachmentsBinding, "LPO")), 1);
+  EXPECT_EQ(f4long(BoundField(&ReturnAttachmentsBinding, "REK")), 30);
+}
+
+TEST_F(PitOXml, TheOnlyChildBeingDisabledIsMarkedFrom2024Only) {
+  Rows(2024, {{"A17", "T"}});
+  EXPECT_EQ(Text(Write(29, kPitOReturnPit37), "//" + L("P_49")), "1");
+  Rows(2023, {{"A17", "T"}});
+  const std::string f = Write(28, kPitOReturnPit37);
+  // Variant 28 knows no such box: its P_49 is the relief of O21.
+  EXPECT_EQ(Text(f, "//" + L("P_49")), "1112.04");
+}
+
+struct DoneeCase {
+  const char* country;
+  const char* taxpayer;
+  const char* spouse;
+  int groups;           // P_D groups written (of the first donee and the second one's 50.00)
+  const char* code;     // P_D3 of the first group
+  const char* warning;  // a text the user is shown, or null
+};
+
+class PitODonees : public PitOXml, public ::testing::WithParamInterface<DoneeCase> {};
+
+TEST_P(PitODonees, TheCountryCodeAndTheAmountsDecide) {
+  const DoneeCase& c = GetParam();
+  Rows(2024, {{"G01", c.country}, {"O27", c.taxpayer}, {"O28", c.spouse}});
+  std::string f;
+  if (c.warning) {
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    RunScreen([&] { f = Write(29, kPitOReturnPit37); });
+  } else {
+    f = Write(29, kPitOReturnPit37);
+  }
+  ASSERT_EQ(Count(f, "//" + L("P_D")), c.groups);
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D3")), c.code);
+  if (c.warning) EXPECT_EQ(Said(c.warning), 1) << AllShots();
+  if (!c.warning) EXPECT_EQ(Said("Nie znaleziono kodu kraju"), 0) << AllShots();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countries, PitODonees,
+    ::testing::Values(DoneeCase{"NIEMCY", "100.00", "0", 2, "DE", nullptr},
+                      DoneeCase{"Niemcy", "100.00", "0", 2, "DE", nullptr},
+                      DoneeCase{"ATLANTYDA", "100.00", "0", 2, "PL", "Nie znaleziono kodu kraju ATLANTYDA."},
+                      DoneeCase{"", "100.00", "0", 2, "PL", nullptr},
+                      // The amounts add up to zero: no group of the first donee.
+                      DoneeCase{"NIEMCY", "100.00", "-100.00", 1, "PL", nullptr}));
+
+TEST_F(PitOXml, APit36LHasNoSpouseColumnsNoSummaryAndItsChildrenLast) {
+  Rows(2024,
+       {{"O35", "11.00"}, {"O37", "12.00"}, {"O73", "13.00"}, {"O05", "14.00"}, {"O07", "15.00"}, {"O75", "16.00"},
+        {"O17", "17.00"}, {"O19", "18.00"}, {"O63", "19.00"}, {"O02", "20.00"}, {"D03", "NT"}, {"D08", "16210112345"}},
+       {{"O79", "21.00"}});
+  const std::string f = AttachmentXml::Write([] {
+    ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+    EXPECT_EQ(WritePitOXmlV29(kPitOReturnPit36L, true), 0);
+  });
+  EXPECT_EQ(Eval(f, "name(//" + L("Zalacznik_PIT_O") + ")"), "zo36lx:Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "namespace-uri(//" + L("Zalacznik_PIT_O") + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITO36LX/");
+  EXPECT_EQ(Text(f, "//" + L("KodFormularza") + "/@kodSystemowy"), "PPL/OD (29)");
+  EXPECT_EQ(Details(f), "P_17;P_D;P_D;P_31;P_37;P_42;P_57;P_E;P_E");
+  // The first child's relief without the family mark, the second's mark
+  // without relief: identification, and P_E9 for the mark.
+  EXPECT_EQ(Children(f, Group("P_E", 1)), "P_E1");
+  EXPECT_EQ(Children(f, Group("P_E", 2)), "P_E1;P_E9");
+  EXPECT_EQ(Text(f, Group("P_E", 2) + "/" + L("P_E1")), "16210112345");
+}
+
+TEST_F(PitOXml, APit28HasNoP37NoOtherReliefAndItsChildrenAfterP47) {
+  Rows(2024, {{"O23", "300.00"}, {"H02", "ulga"}, {"O19", "7.00"}}, {{"O79", "21.00"}});
+  const std::string f = Write(29, kPitOReturnPit28);
+  EXPECT_EQ(Eval(f, "name(//" + L("Zalacznik_PIT_O") + ")"), "zo28:Zalacznik_PIT_O");
+  EXPECT_EQ(Text(f, "//" + L("KodFormularza") + "/@kodSystemowy"), "PPE/OD (29)");
+  EXPECT_EQ(Details(f), "P_11;P_D;P_D;P_27;P_31;P_42;P_46;P_E;P_57");
+  EXPECT_EQ(Children(f, Group("P_E", 1)), "P_E1");
+}
+
+TEST_F(PitOXml, AnotherReliefIsWrittenForPit37WithItsZero) {
+  Rows(2024, {{"O24", "40.00"}, {"H02", "ulga inna"}});
+  const std::string f = Write(29, kPitOReturnPit37);
+  EXPECT_EQ(Text(f, "//" + L("P_54")), "ULGA INNA");
+  EXPECT_EQ(Text(f, "//" + L("P_55")), "0.00");
+  EXPECT_EQ(Text(f, "//" + L("P_56")), "40.00");
+}
+
+TEST_F(PitOXml, AJointPit36Of2023InVariant28) {
+  Rows(2023,
+       {{"D02", "81020212345"}, {"E02", "Anna"}, {"F02", "Kowalska"}, {"DA2", "19810202"}, {"K04", "12"},
+        {"O40", "500.00"}, {"O22", "500.00"}, {"O31", "10.00"}, {"O26", "30.00"}, {"D04", "T"}});
+  const std::string f = Write(28, kPitOReturnPit36, true);
+  const std::string root = "//" + L("Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2023/10/23/eD/PITO3X/");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), "PIT/OD (28)");
+  EXPECT_EQ(Text(f, root + "//" + L("WariantFormularza")), "28");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot2") + "/@rola"), "Małżonek");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot2") + "/" + L("PESEL")), "81020212345");
+  EXPECT_EQ(Details(f), "P_11;P_D;P_D;P_27;P_31;P_42;P_48;P_48A;P_49;P_48B;P_50;P_E;P_51;P_56;P_57");
+  EXPECT_EQ(Text(f, "//" + L("P_48B")), "500.00");
+  EXPECT_EQ(Text(f, "//" + L("P_49")), "1112.04");
+  EXPECT_EQ(Text(f, "//" + L("P_50")), "500.00");
+  EXPECT_EQ(Text(f, "//" + L("P_51")), "10.00");
+  EXPECT_EQ(Text(f, "//" + L("P_56")), "1112.04");
+  EXPECT_EQ(Text(f, "//" + L("P_57")), "30.00");
+  EXPECT_EQ(Children(f, Group("P_E", 1)), "P_E1;P_E5;P_E7;P_E6;P_E8;P_E10;P_E11");
+  // Without the spouse (as every caller of variant 29 writes) neither the
+  // spouse's block nor the spouse's months of the child.
+  const std::string alone = Write(29, kPitOReturnPit36, false);
+  EXPECT_EQ(Count(alone, "//" + L("Podmiot2")), 0);
+  EXPECT_EQ(Children(alone, Group("P_E", 1)), "P_E1;P_E5;P_E7;P_E10;P_E11");
+}
+
+TEST_F(PitOXml, TheRowsDoneesAndChildrenFollowInOneSequenceWithTheirOwnDetails) {
+  Rows(2024);
+  RowWithDetail('6', 30, 2, {{"I01", "Fundacja C"}, {"O27", "30.00"}, {"E14", "Piotr"}, {"D06", ""}},
+                {{"F19", "Nowak"}, {"K16", "12"}, {"O81", "500.00"}, {"O85", "7.00"}});
+  RowWithDetail('6', 30, 3, {{"I02", "Fundacja D"}, {"O29", "40.00"}, {"G02", "NIEMCY"}, {"I08", "Fundacja E"}},
+                {{"O85", "9.00"}});
+  Current(30);
+  const std::string f = Write(29, kPitOReturnPit37);
+  std::string donees;
+  for (int i = 1; i <= Count(f, "//" + L("P_D")); ++i)
+    donees += Text(f, Group("P_D", i) + "/" + L("P_D1")) + "=" + Text(f, Group("P_D", i) + "/" + L("P_D4")) + ";";
+  // Donee 8 of row 2 is nameless with the amount of its own detail row.
+  EXPECT_EQ(donees, "FUNDACJA A=100.00;FUNDACJA B=50.00;FUNDACJA C=30.00;=7.00;FUNDACJA D=40.00;FUNDACJA E=9.00;");
+  EXPECT_EQ(Text(f, Group("P_D", 5) + "/" + L("P_D3")), "DE");
+  ASSERT_EQ(Count(f, "//" + L("P_E")), 2);
+  EXPECT_EQ(Children(f, Group("P_E", 2)), "P_E2;P_E3;P_E5;P_E7;P_E11");
+  EXPECT_EQ(Text(f, Group("P_E", 2) + "/" + L("P_E2")), "PIOTR");
+  EXPECT_EQ(Text(f, Group("P_E", 2) + "/" + L("P_E3")), "NOWAK");
+  EXPECT_EQ(Text(f, Group("P_E", 2) + "/" + L("P_E7")), "500.00");
+  EXPECT_EQ(Text(f, "//" + L("P_48")), "2");
+  EXPECT_EQ(Text(f, "//" + L("P_48A")), "1612.04");
+  // The amounts of the parts come from row 1 alone.
+  EXPECT_EQ(Text(f, "//" + L("P_50")), "1112.04");
+  EXPECT_EQ(f4int(BoundField(&ReturnAttachmentsBinding, "LPO")), 1);
+  EXPECT_EQ(f4long(BoundField(&ReturnAttachmentsBinding, "REK")), 30);
+}
+
+TEST_F(PitOXml, WithoutThePrefixModeEveryNameIsBare) {
+  Rows(2024);
+  XmlPrefixMode = 0;
+  const std::string f = Write(29, kPitOReturnPit37);
+  EXPECT_EQ(Eval(f, "name(/*/*/*[1])"), "Zalacznik_PIT_O");
+  EXPECT_EQ(Count(f, "//*[contains(name(), ':')]"), 0);
+  EXPECT_EQ(Text(f, "//" + L("P_48A")), "1112.04");
+}
+
+TEST_F(PitOXml, ACountriesTableThatCannotBeOpenedFailsTheAttachmentAndWritesNothing) {
+  Rows(2024);
+  quiltest::WriteFile(dir->file("common/Q5KRAJ.DBF"), "not a table at all, not a table at all, no");
+  int rc = 0;
+  std::string f;
+  // After the engine has logged the damaged table, the attachment warns.
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  RunScreen([&] { f = Write(29, kPitOReturnPit37, false, &rc); });
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(Count(f, "//" + L("Zalacznik_PIT_O")), 0);
+  EXPECT_GE(Said("podczas eksportu"), 1) << AllShots();
+}
+
+TEST_F(PitOXml, AKindNoEditionServesWritesNothing) {
+  Rows(2024);
+  int rc = 0;
+  const std::string f = Write(29, 27, false, &rc);
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(Count(f, "//" + L("Zalacznik_PIT_O")), 0);
+}
+
+}  // namespace
