@@ -95,6 +95,12 @@ class AttachmentXml : public taxtest::ReturnTables {
     all.insert(all.end(), fields.begin(), fields.end());
     Append(&ReturnAttachmentsBinding, all);
   }
+  // The detail row of the attachment row appended last.
+  void DetailOfLastRow(const Fields& fields) {
+    Fields all{{"REK", std::to_string(d4recno(ReturnAttachmentsBinding.table))}};
+    all.insert(all.end(), fields.begin(), fields.end());
+    Append(&ReturnAttachmentDetailsBinding, all);
+  }
   // The return REC `number` made current, with its amounts row.
   void Current(long number) {
     DbfTable* t = AnnualReturnsBinding.table;

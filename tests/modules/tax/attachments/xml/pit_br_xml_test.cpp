@@ -186,4 +186,188 @@ INSTANTIATE_TEST_SUITE_P(Years, PitBROld,
                          ::testing::Values(OldCase{2016, 1, "PIT/BR (1)", "P_D22", "P_21_1"},
                                            OldCase{2017, 2, "PITBR (2)", "P_D28", "P_25"}));
 
+// Variant 7 of the returns from 2023.
+class PitBR2023 : public PitBRXml {
+ protected:
+  void Rows2024(const Fields& extra = {}) {
+    Open(2024);
+    Return(50, 2024);
+    Fields main{{"K01", "1"},           {"D01", "5260250274"},  {"E01", "Jan"},        {"F01", "Kowalski"},
+                {"A08", "T"},           {"DA0", "20240301"},    {"DA2", "20241231"},   {"A02", "T"},
+                {"O01", "10000.00"},    {"O17", "5000.00"},     {"O29", "10000.00"},   {"O30", "5000.00"},
+                {"L02", "2022"},        {"O02", "2000.00"},     {"L03", "0"},          {"O07", "700.00"},
+                {"O15", "15000.00"},    {"A03", "T"},           {"A04", "N"},          {"A05", "T"},
+                {"I01", "Politechnika"}, {"G01", "POLSKA"},     {"F06", "Gdańsk"},     {"E02", "GDAŃSK 1"},
+                {"O36", "300.00"}};
+    main.insert(main.end(), extra.begin(), extra.end());
+    Row('8', 50, 'P', 1, main);
+    DetailOfLastRow({{"L13", "2020"}, {"L06", "2021"}});
+    Row('8', 50, 'P', 2, {{"K01", "0"}, {"I03", "Instytut Q"}});
+    Current(50);
+    ASSERT_EQ(SeekDeclAttachmentKind('8', 50), 0);
+  }
+  static std::string Details(const std::string& f) { return Children(f, "//" + L("PozycjeSzczegolowe")); }
+};
+
+TEST_F(PitBR2023, ThePit36sAttachmentOf2024) {
+  Rows2024();
+  int rc = 1;
+  const std::string f = Write([&] { rc = WritePitBRAttachmentsXmlV7(0); });
+  EXPECT_EQ(rc, 0);
+  const std::string root = "//" + L("Zalacznik_PIT_BR");
+  EXPECT_EQ(Count(f, root), 1);
+  EXPECT_EQ(Eval(f, "name(" + root + ")"), "zbr36:Zalacznik_PIT_BR");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2023/10/30/eD/PITBR36/");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), "PITBR (7)");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@wersjaSchemy"), "1-0E");
+  EXPECT_EQ(Text(f, root + "//" + L("WariantFormularza")), "7");
+  EXPECT_EQ(Eval(f, "name(" + root + "/" + L("Podmiot1") + "/*[1])"), "etd:NIP");
+  // The pair with the year 0 is left out, and the year without amount; the
+  // fifth pair has its year in the detail row.
+  EXPECT_EQ(Details(f),
+            "P_9;P_10;P_11;P_12;P_13;P_14;P_31;P_32;P_37;P_40;P_41;P_48;P_49;P_64;P_66;P_79;P_80;P_F;P_F");
+  EXPECT_EQ(Text(f, "//" + L("P_9")), "1");
+  EXPECT_EQ(Text(f, "//" + L("P_10")), "2024-03-01");
+  EXPECT_EQ(Text(f, "//" + L("P_11")), "2024-12-31");
+  EXPECT_EQ(Text(f, "//" + L("P_13")), "10000.00");
+  EXPECT_EQ(Text(f, "//" + L("P_14")), "5000.00");
+  EXPECT_EQ(Text(f, "//" + L("P_37")), "0.00");
+  EXPECT_EQ(Text(f, "//" + L("P_40")), "2022");
+  EXPECT_EQ(Text(f, "//" + L("P_41")), "2000.00");
+  EXPECT_EQ(Text(f, "//" + L("P_48")), "2021");
+  EXPECT_EQ(Text(f, "//" + L("P_49")), "300.00");
+  EXPECT_EQ(Text(f, "//" + L("P_64")), "15000.00");
+  EXPECT_EQ(Text(f, "//" + L("P_66")), "0.00");
+  EXPECT_EQ(Text(f, "//" + L("P_79")), "1");
+  EXPECT_EQ(Text(f, "//" + L("P_80")), "2");
+  const std::string unit = "(//" + L("P_F") + ")[1]";
+  EXPECT_EQ(Children(f, unit), "P_F82;P_F83A;P_F90");
+  EXPECT_EQ(Text(f, unit + "/" + L("P_F82")), "POLITECHNIKA");
+  EXPECT_EQ(Text(f, unit + "/" + L("P_F83A")), "PL");
+  EXPECT_EQ(Text(f, unit + "/" + L("P_F90")), "GDAŃSK");
+  EXPECT_EQ(Text(f, "(//" + L("P_F") + ")[2]/" + L("P_F82")), "INSTYTUT Q");
+}
+
+struct StatusCase {
+  const char* a08;
+  const char* from;
+  const char* status;  // P_9
+  int period;          // P_10 and P_11 written
+  int basic;           // P_81_1 written
+};
+
+class PitBRStatus : public PitBR2023, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(PitBRStatus, TheStatusDecidesThePeriodAndTheResearchBoxes) {
+  const StatusCase& c = GetParam();
+  Rows2024({{"A08", c.a08}, {"DA0", c.from}});
+  const std::string f = Write([] { WritePitBRAttachmentsXmlV7(0); });
+  EXPECT_EQ(Text(f, "//" + L("P_9")), c.status);
+  EXPECT_EQ(Count(f, "//" + L("P_10")) + Count(f, "//" + L("P_11")), 2 * c.period);
+  EXPECT_EQ(Count(f, "//" + L("P_81_1")), c.basic);
+  EXPECT_EQ(Count(f, "//" + L("P_81_2")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, PitBRStatus,
+                         ::testing::Values(StatusCase{"T", "20240101", "1", 0, 0},
+                                           StatusCase{"T", "20240301", "1", 1, 0},
+                                           StatusCase{"N", "20240301", "2", 0, 1},
+                                           // A blank mark is no status too: the research box stays.
+                                           StatusCase{" ", "20240301", "2", 0, 1}));
+
+TEST_F(PitBR2023, APartnershipWithTheStatusOnlyWithItsNip) {
+  Rows2024({{"I04", "Alfa sp. j."}, {"O44", "12.00"}, {"A09", "T"}});
+  EXPECT_EQ(Count(Write([] { WritePitBRAttachmentsXmlV7(0); }), "//" + L("P_72")), 0);
+  Rows2024({{"I04", "Alfa sp. j."}, {"O44", "12.00"}, {"A09", "T"}, {"D02", "526-025-02-74"}});
+  const std::string f = Write([] { WritePitBRAttachmentsXmlV7(0); }, "nip.xml");
+  EXPECT_EQ(Text(f, "//" + L("P_72")), "ALFA SP. J.");
+  EXPECT_EQ(Text(f, "//" + L("P_73")), "526-025-02-74");
+  EXPECT_EQ(Text(f, "//" + L("P_74")), "1");
+  EXPECT_EQ(Text(f, "//" + L("P_75")), "12.00");
+}
+
+TEST_F(PitBR2023, APit36LsAttachmentHasItsOwnRootAndNoPersonBlock) {
+  Rows2024();
+  const std::string f = Write([] { EXPECT_EQ(WritePitBRAttachmentsXmlV7(1), 0); });
+  const std::string root = "//" + L("Zalacznik_PIT_BR");
+  EXPECT_EQ(Eval(f, "name(" + root + ")"), "zbr36x:Zalacznik_PIT_BR");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2023/11/06/eD/PITBR36X/");
+  EXPECT_EQ(Count(f, root + "/" + L("Podmiot1")), 0);
+  EXPECT_EQ(Eval(f, "name((//" + L("P_F") + ")[1]/*[1])"), "zbr36x:P_F82");
+}
+
+// The unit groups of every edition from the same unit slot.
+struct UnitCase {
+  int variant;
+  char returnKind;
+  void (*writer)(int variant, char returnKind);
+  const char* children;
+  const char* prefix;
+};
+
+void PartD(int variant, char kind) {
+  WritePitBRPartD(variant, RowField("I01"), RowField("G01"), RowField("F02"), RowField("F03"), RowField("F04"),
+                  RowField("F05"), RowField("C01"), RowField("C02"), RowField("F06"), RowField("B01"),
+                  RowField("E02"), kind);
+}
+void PartF(int variant, char kind) {
+  WritePitBRPartF(variant, RowField("I01"), RowField("G01"), RowField("F02"), RowField("F03"), RowField("F04"),
+                  RowField("F05"), RowField("C01"), RowField("C02"), RowField("F06"), RowField("B01"),
+                  RowField("E02"), kind);
+}
+void PartFV6(int, char kind) {
+  WritePitBRPartFV6(RowField("I01"), RowField("G01"), RowField("F02"), RowField("F03"), RowField("F04"),
+                    RowField("F05"), RowField("C01"), RowField("C02"), RowField("F06"), RowField("B01"),
+                    kind == kPitBRPit36L);
+}
+void PartFV7(int, char kind) {
+  WritePitBRPartFV7(RowField("I01"), RowField("G01"), RowField("F02"), RowField("F03"), RowField("F04"),
+                    RowField("F05"), RowField("C01"), RowField("C02"), RowField("F06"), RowField("B01"),
+                    kind == kPitBRPit36L);
+}
+
+class PitBRUnits : public PitBRXml, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(PitBRUnits, NameTheirElementsByTheEdition) {
+  const UnitCase& c = GetParam();
+  Return(12, 2021);
+  Row('8', 12, 'P', 1,
+      {{"I01", "Instytut"}, {"G01", "NIEMCY"}, {"F06", "Berlin"}, {"C01", "5"}, {"E02", "Poczta"}, {"F02", ""}});
+  Current(12);
+  // The group inside an element declaring the prefixes it may carry.
+  const char* outer =
+      "Zalacznik_PIT_BR xmlns:zbr36=\"urn:a\" xmlns:zbr36s=\"urn:b\" xmlns:zbr36x=\"urn:c\"";
+  const std::string f = Write([&] {
+    XmlElement(2, kXmlOpenTag, outer);
+    c.writer(c.variant, c.returnKind);
+    XmlElement(2, 0, outer);
+  });
+  const std::string group = "//" + L("Zalacznik_PIT_BR") + "/*[1]";
+  EXPECT_EQ(Children(f, group), c.children);
+  EXPECT_EQ(Eval(f, "name(" + group + ")").substr(0, std::string(c.prefix).size()), c.prefix);
+  EXPECT_EQ(Text(f, group + "/*[2]"), "DE");
+  EXPECT_EQ(Text(f, group + "/@typ"), "G");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, PitBRUnits,
+    ::testing::Values(UnitCase{1, kPitBRPit36, PartD, "P_D22;P_D23A;P_D28;P_D30;P_D32", "zbr36:P_D"},
+                      UnitCase{2, kPitBRPit36, PartD, "P_D28;P_D29A;P_D34;P_D36;P_D38", "zbr36:P_D"},
+                      UnitCase{3, kPitBRPit36, PartF, "P_F63;P_F64A;P_F69;P_F71;P_F73", "zbr36:P_F"},
+                      UnitCase{3, kPitBRPit36S, PartF, "P_F63;P_F64A;P_F69;P_F71;P_F73", "zbr36s:P_F"},
+                      UnitCase{4, kPitBRPit36, PartF, "P_F63;P_F64A;P_F69;P_F71", "zbr36:P_F"},
+                      UnitCase{5, kPitBRPit36, PartF, "P_F63;P_F64A;P_F69;P_F71;P_F73", "zbr36:P_F"},
+                      UnitCase{6, kPitBRPit36L, PartFV6, "P_F62;P_F63A;P_F68;P_F70", "zbr36x:P_F"},
+                      UnitCase{7, kPitBRPit36, PartFV7, "P_F82;P_F83A;P_F88;P_F90", "zbr36:P_F"}));
+
+TEST_F(PitBRXml, NoEditionWritesNothingAndSaysSo) {
+  Rows();
+  int rc = 0;
+  const std::string f = Write([&] { rc = WritePitBRAttachmentsXml(FindPitBRXmlEdition(7, kPitBRPit36S)); });
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(Count(f, "//" + L("Zalacznik_PIT_BR")), 0);
+}
+
 }  // namespace

@@ -23,9 +23,7 @@ class PitOXml : public attxmltest::AttachmentXml {
   // An attachment row with its detail row.
   void RowWithDetail(char kind, long returnNumber, int ordinal, const Fields& fields, const Fields& detail = {}) {
     Row(kind, returnNumber, 'P', ordinal, fields);
-    Fields all{{"REK", std::to_string(d4recno(ReturnAttachmentsBinding.table))}};
-    all.insert(all.end(), detail.begin(), detail.end());
-    Append(&ReturnAttachmentDetailsBinding, all);
+    DetailOfLastRow(detail);
   }
   // The first PIT/O row of return 30 of the year, with `extra` fields.
   void Rows(int year, const Fields& extra = {}, const Fields& detail = {}) {
