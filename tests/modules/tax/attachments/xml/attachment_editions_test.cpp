@@ -12,6 +12,7 @@
 #include "modules/tax/attachments/xml/pit_b_xml.h"
 #include "modules/tax/attachments/xml/pit_br_xml.h"
 #include "modules/tax/attachments/xml/pit_m_xml.h"
+#include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_uz_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
@@ -26,12 +27,14 @@ struct Family {
 
 std::vector<Family> Families() {
   std::vector<Family> f{{"Zalacznik_PIT_BR", {}}, {"Zalacznik_PIT_B", {}}, {"Zalacznik_PIT_M", {}},
-                        {"Zalacznik_PIT_WZ", {}}, {"Zalacznik_PIT_ZG", {}}, {"Zalacznik_PIT_UZ", {&kPitUZXmlHeader}}};
+                        {"Zalacznik_PIT_WZ", {}}, {"Zalacznik_PIT_ZG", {}}, {"Zalacznik_PIT_UZ", {&kPitUZXmlHeader}},
+                        {"Zalacznik_PIT_O", {}}};
   for (int i = 0; i < kPitBRXmlEditionCount; ++i) f[0].headers.push_back(&kPitBRXmlEditions[i].header);
   for (int i = 0; i < kPitBXmlEditionCount; ++i) f[1].headers.push_back(&kPitBXmlEditions[i].header);
   for (int i = 0; i < kPitMXmlEditionCount; ++i) f[2].headers.push_back(&kPitMXmlEditions[i].header);
   for (int i = 0; i < kPitWZXmlEditionCount; ++i) f[3].headers.push_back(&kPitWZXmlEditions[i].header);
   for (int i = 0; i < kPitZGXmlEditionCount; ++i) f[4].headers.push_back(&kPitZGXmlEditions[i].header);
+  for (int i = 0; i < kPitOXmlEditionCount; ++i) f[6].headers.push_back(&kPitOXmlEditions[i].header);
   return f;
 }
 
@@ -63,6 +66,7 @@ TEST_F(AttachmentEditions, TheWritersKeysFindTheirRows) {
   auto b = [](int variant, char kind, int year) { return &FindPitBXmlEdition(variant, kind, year)->header; };
   auto m = [](int code) { return &FindPitMXmlEdition(code)->header; };
   auto zg = [](int code, int kind) { return &FindPitZGXmlEdition(code, kind)->header; };
+  auto o = [](int variant, int kind) { return &FindPitOXmlEdition(variant, kind)->header; };
   const Case cases[] = {
       {br(2, kPitBRPit36), 341, "1-0E", 2},   {br(3, kPitBRPit36S), 346, "1-0E", 3},
       {br(42, kPitBRPit36), 441, "2-0E", 4},  {br(5, kPitBRPit36), 478, "1-0E", 5},
@@ -74,6 +78,11 @@ TEST_F(AttachmentEditions, TheWritersKeysFindTheirRows) {
       {m(8), 479, "1-0E", 8},                 {m(7), 361, "1-0E", 7},
       {zg(72, kPitZGPit36L), 450, "2-0E", 7}, {zg(73, kPitZGPit36), 484, "3-0E", 7},
       {zg(2022, kPitZGPit36), 499, "4-0E", 7}, {zg(8, kPitZGPit38), 527, "1-0E", 8},
+      {br(7, kPitBRPit36), 520, "1-0E", 7},   {br(7, kPitBRPit36L), 521, "1-0E", 7},
+      {b(20, 'L', 2022), 493, "1-0E", 20},    {b(21, '2', 2023), 518, "1-0E", 21},
+      {b(21, 'L', 2024), 541, "2-0E", 21},    {b(21, '2', 2030), 540, "2-0E", 21},
+      {o(28, kPitOReturnPit28), 522, "1-0E", 28}, {o(29, kPitOReturnPit36), 538, "1-0E", 29},
+      {o(29, kPitOReturnPit37), 538, "1-0E", 29}, {o(29, kPitOReturnPit36L), 537, "1-0E", 29},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.header->startTag, c.startTag);
