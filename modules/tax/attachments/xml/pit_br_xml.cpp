@@ -99,41 +99,9 @@ const AttachmentBox kResearch2022[] = {
     {"P_61_2", nullptr, kBoxOne, kWhenApplied},
 };
 
-// Variant 7 (from 2023): the boxes up to the year pairs, the boxes after
-// them and the research boxes.
-const AttachmentBox kBoxes2023[] = {
-    {"P_9", "A08", kBoxFlag12},
-    {"P_10", "DA0", kBoxDate, kWhenPeriod},
-    {"P_11", "DA2", kBoxDate, kWhenPeriod},
-    {"P_12", "A02", kBoxFlag12},
-    {"P_13", "O01", kBoxNonZero},
-    {"P_14", "O17", kBoxNonZero},
-    {"P_15", "O03", kBoxNonZero},
-    {"P_16", "O18", kBoxNonZero},
-    {"P_17", "O19", kBoxNonZero},
-    {"P_18", "O20", kBoxNonZero},
-    {"P_19", "O04", kBoxNonZero},
-    {"P_20", "O21", kBoxNonZero},
-    {"P_21", "O05", kBoxNonZero},
-    {"P_22", "O22", kBoxNonZero},
-    {"P_23", "O23", kBoxNonZero},
-    {"P_24", "O24", kBoxNonZero},
-    {"P_25", "O13", kBoxNonZero},
-    {"P_26", "O25", kBoxNonZero},
-    {"P_27", "O26", kBoxNonZero},
-    {"P_28", "O27", kBoxNonZero},
-    {"P_29", "O06", kBoxNonZero},
-    {"P_30", "O28", kBoxNonZero},
-    {"P_31", "O29", kBoxNonZero},
-    {"P_32", "O30", kBoxNonZero},
-    {"P_33", "O14", kBoxNonZero},
-    {"P_34", "O08", kBoxNonZero},
-    {"P_35", "O31", kBoxNonZero},
-    {"P_36", "O32", kBoxNonZero},
-    {"P_37", "O33", kBoxAlways},
-    {"P_38", "O34", kBoxNonZero},
-    {"P_39", "O35", kBoxNonZero},
-};
+// Variant 7 (from 2023): the boxes of the editions from 2018 up to P_39,
+// then the year pairs, the boxes after them and the research boxes.
+constexpr int kBoxesBeforePairs = 31;
 const PitBRYearPair kPairs2023[] = {
     {"L02", "O02"},   {"L03", "O07"},   {"L04", "O09"},   {"L05", "O10"},   {"Y.L06", "O36"}, {"Y.L07", "O48"},
     {"Y.L08", "O49"}, {"Y.L09", "O50"}, {"Y.L10", "O51"}, {"Y.L11", "O52"}, {"Y.L12", "O53"}, {"Y.L13", "O54"},
@@ -245,11 +213,11 @@ const PitBRXmlEdition kPitBRXmlEditions[] = {
      kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2022, N(kResearch2022), {"P_F", 62, false}},
     {7, kPitBRPit36,
      {520, Zbr36, "zbr36", "/xml/schematy/dziedzinowe/mf/2023/10/30/eD/PITBR36/", kCode, "1-0E", 7, kFormName},
-     kIdentityEtd, kBoxes2023, N(kBoxes2023), kResearch2023, N(kResearch2023), {"P_F", 82, false},
+     kIdentityEtd, kMainBoxes, kBoxesBeforePairs, kResearch2023, N(kResearch2023), {"P_F", 82, false},
      kPairs2023, N(kPairs2023), 40, kClosing2023, N(kClosing2023)},
     {7, kPitBRPit36L,
      {521, Zbr36x, "zbr36x", "/xml/schematy/dziedzinowe/mf/2023/11/06/eD/PITBR36X/", kCode, "1-0E", 7, kFormName},
-     kIdentityNone, kBoxes2023, N(kBoxes2023), kResearch2023, N(kResearch2023), {"P_F", 82, false},
+     kIdentityNone, kMainBoxes, kBoxesBeforePairs, kResearch2023, N(kResearch2023), {"P_F", 82, false},
      kPairs2023, N(kPairs2023), 40, kClosing2023, N(kClosing2023)},
 };
 const int kPitBRXmlEditionCount = N(kPitBRXmlEditions);
