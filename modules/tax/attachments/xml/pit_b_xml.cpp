@@ -134,9 +134,9 @@ const PitBXmlEdition kPitBXmlEditions[] = {
      kIdentityEtd, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeOrLoss, kSuspensionBuffer},
     {21, 'L', 0, 2023, {519, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2023/11/06/eD/PITB36X/", kCode, "1-0E", 21, kName},
      kIdentityNone, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeOrLoss, kSuspensionBuffer},
-    {21, '2', 2024, kAny, {540, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36/", kCode, "2-0E", 21, kName},
+    {21, '2', 2024, kAny, {543, Zb36, "zb36", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36/", kCode, "2-0E", 21, kName},
      kIdentityEtd, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeAndLoss, kSuspensionBuffer},
-    {21, 'L', 2024, kAny, {541, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36X/", kCode, "2-0E", 21, kName},
+    {21, 'L', 2024, kAny, {544, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36X/", kCode, "2-0E", 21, kName},
      kIdentityNone, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeAndLoss, kSuspensionBuffer},
 };
 const int kPitBXmlEditionCount = N(kPitBXmlEditions);

@@ -23,9 +23,9 @@ namespace {
 
 enum : unsigned {
   kMsgExportError = 508,     // "Błąd podczas eksportu załącznika PIT/O"
-  kMsgSummaryBack = 8,       // "Błąd podczas eksportu załącznika PIT/O E.n. suma"
-  kMsgDoneesBack = 9,        // "Błąd podczas eksportu załącznika PIT/O D.n."
-  kMsgChildrenBack = 10,     // "Błąd podczas eksportu załącznika PIT/O E.n."
+  kMsgSummaryBack = 545,      // "Błąd podczas eksportu załącznika PIT/O E.n. suma"
+  kMsgDoneesBack = 546,       // "Błąd podczas eksportu załącznika PIT/O D.n."
+  kMsgChildrenBack = 547,    // "Błąd podczas eksportu załącznika PIT/O E.n."
   kMsgTaxpayerRole = 20198,  // rola="Podatnik"
 };
 

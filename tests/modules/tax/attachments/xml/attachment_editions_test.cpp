@@ -3,6 +3,9 @@
 // element of its family; each row is found by the keys the writers pass.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,7 +83,7 @@ TEST_F(AttachmentEditions, TheWritersKeysFindTheirRows) {
       {zg(2022, kPitZGPit36), 499, "4-0E", 7}, {zg(8, kPitZGPit38), 527, "1-0E", 8},
       {br(7, kPitBRPit36), 520, "1-0E", 7},   {br(7, kPitBRPit36L), 521, "1-0E", 7},
       {b(20, 'L', 2022), 493, "1-0E", 20},    {b(21, '2', 2023), 518, "1-0E", 21},
-      {b(21, 'L', 2024), 541, "2-0E", 21},    {b(21, '2', 2030), 540, "2-0E", 21},
+      {b(21, 'L', 2024), 544, "2-0E", 21},    {b(21, '2', 2030), 543, "2-0E", 21},
       {o(28, kPitOReturnPit28), 522, "1-0E", 28}, {o(29, kPitOReturnPit36), 538, "1-0E", 29},
       {o(29, kPitOReturnPit37), 538, "1-0E", 29}, {o(29, kPitOReturnPit36L), 537, "1-0E", 29},
   };
@@ -92,6 +95,29 @@ TEST_F(AttachmentEditions, TheWritersKeysFindTheirRows) {
   // A PIT-36S in 2017 has no PIT/BR or PIT/B edition.
   EXPECT_EQ(FindPitBRXmlEdition(2, kPitBRPit36S), nullptr);
   EXPECT_EQ(FindPitBXmlEdition(15, '5', 2017), nullptr);
+}
+
+// A message of the attachments that another table of the module holds too
+// hides the other one's text (or its own) wherever the module looks it up.
+TEST_F(AttachmentEditions, TheAttachmentsMessagesAreTheModulesOnly) {
+  namespace fs = std::filesystem;
+  std::map<long, std::vector<std::string>> where;
+  for (const auto& table : fs::directory_iterator(std::string(QUIL_SOURCE_DIR) + "/resources/qtax"))
+    if (table.is_directory())
+      for (const auto& file : fs::directory_iterator(table.path()))
+        if (file.path().extension() == ".msg") {
+          std::ifstream in(file.path());
+          for (std::string line; std::getline(in, line);)
+            if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+              where[std::stol(line)].push_back(file.path().filename().string());
+        }
+  int ours = 0;
+  for (const auto& [id, files] : where)
+    if (std::find(files.begin(), files.end(), "attachments_xml.msg") != files.end()) {
+      ++ours;
+      EXPECT_EQ(files.size(), 1u) << "message " << id << " also in " << files.front() << " " << files.back();
+    }
+  EXPECT_GT(ours, 60);
 }
 
 TEST_F(AttachmentEditions, TheOwnPrefixesOfPitZG) {
