@@ -523,7 +523,8 @@ int EditNote(int mode, int kind) {
     if (window >= 0) {
       add_help_line();
       if (mode != kNoteView) set_fun_help("F2", "Zapisz", 1);
-      key = ActivateWindow(window, nullptr, nullptr, mode == kNoteView ? 0 : 1);
+      // A note only shown is left with Esc or F2 without a question.
+      key = ActivateWindow(window, nullptr, nullptr, mode == kNoteView ? kDlgViewOnly | kDlgNoQuestions : kDlgNoQuestions);
       remove_help_line();
       w4deactivate(window);
       w4close(window);

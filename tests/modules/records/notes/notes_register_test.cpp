@@ -34,6 +34,24 @@ TEST_F(NotesList, TheListsKeyHints) {
     EXPECT_TRUE(Shows(Snapshots()[0], hint)) << hint << "\n" << Snapshots()[0];
 }
 
+// F2 shows the note; Esc leaves it without a question, as nothing can be
+// changed there.
+TEST_F(NotesList, F2ShowsTheNoteAndEscLeavesIt) {
+  AddNotes({{{"TYP", "1"}, {"NUM", "4"}, {"DAT", "20260105"}, {"KWO", "10"}, {"WAL", "PLN"}, {"KUR", "1"},
+             {"NA1", "KOWALSKI JAN"}, {"OP1", "Szkoda"}, {"WYS", "ADAM NOWAK"}}});
+  env->askConfirmations = 'T';  // the questions a form asks are on
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);  // the note
+  Key(kKeyEsc);  // the list
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "NOTA OBCIĄŻENIOWA")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "nazwa: KOWALSKI JAN")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "[F2]-Zapisz")) << Snapshots()[0];
+  EXPECT_EQ(Notes("NUM,NA1"), (std::vector<std::string>{"4|KOWALSKI JAN"}));
+}
+
 // Left without accepting the filters the tabulogram prints nothing; then
 // the notes the filters let through, their amount in PLN rounded to the
 // grosz.
