@@ -89,6 +89,19 @@ std::string PostalCode(DbfField* f) {
   return IsBlankPostalCode(code.c_str()) ? std::string() : code;
 }
 
+// 1 when nothing is missing, else 0 after the warning naming the parts of
+// the firm's data a JPK file needs and lacks.
+int ReportMissingFirmData(const std::vector<std::string>& missing) {
+  if (missing.empty()) return 1;
+  const char* l[12] = {};
+  std::size_t n = 0;
+  for (; n < missing.size() && n < 10; ++n) l[n] = missing[n].c_str();
+  l[n] = MSGID(kMsgFixFirmData);
+  MessageWindow(kMwWarning | kMwTitle, "Brak danych firmy wymaganych w pliku JPK:"_cp, l[0], l[1], l[2], l[3], l[4],
+                l[5], l[6], l[7], l[8], l[9], l[10], nullptr);
+  return 0;
+}
+
 }  // namespace
 
 int CheckPolishAddress(const char* country, const char* voivodeship, const char* county, const char* commune,
@@ -263,7 +276,7 @@ void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* 
   Always(indent, NsPrefixEtd(digits.size() == 10 ? "NIP" : "PESEL"), digits);
   Always(indent, NsPrefixEtd("ImiePierwsze"), Fld(firstName));
   Always(indent, NsPrefixEtd("Nazwisko"), Fld(surname));
-  Always(indent, NsPrefixEtd("DataUrodzenia"), DateXml(birthDate));
+  Opt(indent, NsPrefixEtd("DataUrodzenia"), DateXml(birthDate));
 }
 
 void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
@@ -412,14 +425,22 @@ int CheckSubjectHeaderData(int withoutPostOffice) {
   } else {
     need(a.town, "miejscowość"_cp);
   }
-  if (missing.empty()) return 1;
-  const char* l[12] = {};
-  std::size_t n = 0;
-  for (; n < missing.size() && n < 10; ++n) l[n] = missing[n].c_str();
-  l[n] = MSGID(kMsgFixFirmData);
-  MessageWindow(kMwWarning | kMwTitle, "Brak danych firmy wymaganych w pliku JPK:"_cp, l[0], l[1], l[2], l[3], l[4],
-                l[5], l[6], l[7], l[8], l[9], l[10], nullptr);
-  return 0;
+  return ReportMissingFirmData(missing);
+}
+
+int CheckTaxpayerIdData(int naturalPerson) {
+  std::vector<std::string> missing;
+  DbfField* nip = Taxpayer("NIP");
+  const std::string digits = nip ? std::string(NipDigits(nip)) : std::string();
+  if (naturalPerson ? digits.size() != 10 : digits.empty()) missing.push_back("NIP");
+  if (naturalPerson) {
+    if (Blank(FldOr(Taxpayer("IM1F")))) missing.push_back("imię"_cp);
+    if (Blank(FldOr(Taxpayer("NAZF")))) missing.push_back("nazwisko");
+    if (DateXml(Taxpayer("DATF")).empty()) missing.push_back("data urodzenia");
+  } else if (Blank(FldOr(Taxpayer("NA1"))) && Blank(FldOr(Taxpayer("NA2")))) {
+    missing.push_back("pełna nazwa"_cp);
+  }
+  return ReportMissingFirmData(missing);
 }
 
 void WriteZusP1P2(int indent, const char* code) {

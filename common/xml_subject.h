@@ -47,7 +47,8 @@ const char* TaxOfficeCode(const char* officeText, DbfField* officeNameField);
 // prefixed when `prefix` is set and the prefix mode is on).
 void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfField* name2, DbfField* regon,
                               int prefix);
-// NIP (ten digits) or PESEL, ImiePierwsze, Nazwisko, DataUrodzenia.
+// NIP (ten digits) or PESEL, ImiePierwsze, Nazwisko (each empty when
+// blank), DataUrodzenia (left out when blank: an empty date is no date).
 void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate);
 // "OsobaFizyczna" with the identifier chosen as the flags say, the names and
 // the date of birth; `pesel` may be null.
@@ -67,6 +68,12 @@ void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier 
 // town).  Else 0 after a warning naming each missing part: a JPK writer then
 // writes and registers nothing.
 int CheckSubjectHeaderData(int withoutPostOffice);
+// 1 when the taxpayer's identification that the JPK_V7 files need is given:
+// for a natural person (`naturalPerson`) a ten-digit NIP, the first name,
+// the surname and the date of birth; for a firm the NIP and the full name.
+// Else 0 after the same warning naming each missing part: the writer then
+// writes and registers nothing.
+int CheckTaxpayerIdData(int naturalPerson);
 
 // KEDU identification: p1 (four characters), p2 (the fifth), p3 (the sixth).
 void WriteZusP1P2(int indent, const char* code);

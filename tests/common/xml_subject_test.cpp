@@ -114,6 +114,23 @@ TEST_F(XmlSubjectTest, NaturalPersonIdentifierChoice) {
   EXPECT_EQ(xml.find("<etd:NIP"), std::string::npos);
 }
 
+// A blank date of birth is left out (an empty date is valid in no schema);
+// the blank names stay as empty elements.
+TEST_F(XmlSubjectTest, APersonsBlankBirthDateIsLeftOut) {
+  Taxpayer({{"NIP", "526-025-02-74"}, {"IM1F", "Jan"}});
+  DbfTable* t = TaxpayerBinding.table;
+  XmlPrefixMode = 1;
+  auto person = [&] {
+    return Xml([&] { WritePersonIdXml(2, d4field(t, "NIP"), d4field(t, "IM1F"), d4field(t, "NAZF"), d4field(t, "DATF")); });
+  };
+  std::string xml = person();
+  EXPECT_EQ(xml.find("DataUrodzenia"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<etd:Nazwisko/>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<etd:NIP>5260250274</etd:NIP>"), std::string::npos) << xml;
+  f4assign(d4field(t, "DATF"), "19700115");
+  EXPECT_NE(person().find("<etd:DataUrodzenia>1970-01-15</etd:DataUrodzenia>"), std::string::npos);
+}
+
 TEST_F(XmlSubjectTest, PrefixesAndSmallTexts) {
   EXPECT_STREQ(NsPrefixEtd("NIP"), "NIP");
   XmlPrefixMode = 1;

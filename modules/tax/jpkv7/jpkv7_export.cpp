@@ -353,6 +353,9 @@ int ExportJpkV7Xml(int month, int correction, int declarationPart, int defaultNa
                   "Popraw w danych firmy i ponownie uruchom eksport."_cp, nullptr);
     return kJpkV7ExportFailed;
   }
+  // The identification the schema requires: without it the file would be
+  // refused by the gateway.
+  if (!CheckTaxpayerIdData(Payer("FIZF") && f4char(Payer("FIZF")) == 'T')) return kJpkV7ExportFailed;
   // 4: what is kept for the end.
   const int32_t declarationRecord = d4recno(returns);
   DbfTag* rowsTag = d4tag_selected(rows);

@@ -394,6 +394,58 @@ TEST_F(JpkXml, RefusalsWriteNothing) {
   }
 }
 
+// A natural person's file carries the identification its schema requires:
+// written whole it validates with the date of birth; without the date, the
+// surname or a ten-digit NIP nothing is written or registered and the user
+// is told what is missing.
+TEST_F(JpkXml, ANaturalPersonsFileNeedsItsWholeIdentification) {
+  AddSales({{}});
+  OpenJpk(3);
+  auto person = [&](const char* field, const char* value) {
+    Set(TaxpayerBinding, field, value);
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+  };
+  person("FIZF", "T");
+  person("IM1F", "Jan");
+  person("NAZF", "Kowalski");
+  person("DATF", "19700115");
+  const std::string nip(f4ptr(Fld(TaxpayerBinding, "NIP")), f4len(Fld(TaxpayerBinding, "NIP")));
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* kept;
+    const char* shown;
+  } cases[] = {
+      {"DATF", "", "19700115", "data urodzenia"},
+      {"NAZF", "", "Kowalski", "nazwisko"},
+      {"NIP", "80010112345", nip.c_str(), "NIP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    person(c.field, c.value);
+    Prepare();
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    const std::size_t before = uitest::Snapshots().size();
+    RunScreen([&] { exported = ExportJpkV7Xml(3, 0, 1, 1, 1); });
+    std::string shots;
+    for (std::size_t i = before - 1; i < uitest::Snapshots().size(); ++i) shots += uitest::Snapshots()[i] + "\n";
+    EXPECT_TRUE(Has(shots, "Brak danych firmy wymaganych w pliku JPK:")) << shots;
+    EXPECT_TRUE(Has(shots, c.shown)) << shots;
+    EXPECT_EQ(exported, kJpkV7ExportFailed);
+    EXPECT_FALSE(fs::exists(data + "/JPK_V7M_2025-03_00_Firma_Testowa.XML"));
+    EXPECT_EQ(RegisterRows(), Rows{});
+    person(c.field, c.kept);
+  }
+  Prepare();
+  const std::string path = Export();
+  ASSERT_FALSE(path.empty());
+  const std::string xml = ValidXml(path, kSchemaV7M2);
+  EXPECT_EQ(Element(xml, "etd:DataUrodzenia"), "1970-01-15");
+  EXPECT_EQ(Element(xml, "etd:Nazwisko"), "Kowalski");
+  EXPECT_EQ(RegisterRows().size(), 1u);
+}
+
 // The register row of a sent file is never written over: a re-export is
 // refused (silently when quiet) and the row keeps its sent mark.
 TEST_F(JpkXml, TheRowOfASentFileIsNotWrittenOver) {
