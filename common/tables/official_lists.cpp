@@ -17,15 +17,16 @@
 
 namespace {
 
-// A list: its resource, the fields its three columns fill, and the field
-// numbering the records from 1 (or null).
+// A list: its resource, the fields its columns fill (the unused last ones
+// null), and the field numbering the records from 1 (or null).
+constexpr int kListColumns = 4;
 struct ListShape {
   int resource;
-  const char* columns[3];
+  const char* columns[kListColumns];
   const char* counter;
 };
-constexpr ListShape kTaxOffices{kTaxOfficesListResource, {"XML", "SKN", "NAZ"}, "KOD"};
-constexpr ListShape kCountries{kCountriesListResource, {"KKR", "SUE", "KRA"}, nullptr};
+constexpr ListShape kTaxOffices{kTaxOfficesListResource, {"XML", "SKN", "NAZ", nullptr}, "KOD"};
+constexpr ListShape kCountries{kCountriesListResource, {"KKR", "SUE", "KRA", "KOD"}, nullptr};
 
 // The entries of a list text: its lines other than remarks and blank lines,
 // each cut at ';' into its columns.
@@ -56,8 +57,8 @@ int FillFromList(TableBinding* binding, const ListShape& shape) {
   const auto entries = Entries(std::string_view(reinterpret_cast<const char*>(list->data), list->size));
   const int32_t count = d4reccount(t);
   if (count < 0 || count >= static_cast<int32_t>(entries.size())) return 0;
-  DbfField* columns[3];
-  for (int i = 0; i < 3; ++i)
+  DbfField* columns[kListColumns] = {};
+  for (int i = 0; i < kListColumns && shape.columns[i]; ++i)
     if (!(columns[i] = BoundField(binding, shape.columns[i]))) return 0;
   DbfField* counter = shape.counter ? BoundField(binding, shape.counter) : nullptr;
 
@@ -73,7 +74,7 @@ int FillFromList(TableBinding* binding, const ListShape& shape) {
         break;
       }
       d4blank(t);
-      for (std::size_t i = 0; i < 3 && i < entry.size(); ++i)
+      for (std::size_t i = 0; i < kListColumns && i < entry.size() && columns[i]; ++i)
         f4assign_n(columns[i], entry[i].data(), static_cast<uint32_t>(entry[i].size()));
       if (counter) f4assign_long(counter, added + 1);
       if (d4append(t) != 0) {

@@ -4,7 +4,7 @@
 // main program (texts in the program code page, one entry a line, fields
 // separated by ';', lines starting with '#' are remarks):
 //   5207  tax offices  XML;SKN;NAZ   (KOD numbers the offices from 1)
-//   5208  countries    KKR;SUE;KRA
+//   5208  countries    KKR;SUE;KRA;KOD  (KOD the country's currency)
 // They are made from the schemas' code lists by
 // tools/official_lists/official_lists.py.
 #pragma once

@@ -7,10 +7,12 @@
 // code lists of the schemas.
 #include "common/tables/official_lists.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/dictionaries.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
@@ -21,6 +23,7 @@
 #include "env/dbf/mdx.h"
 #include "env/dbf_def.h"
 #include "env/resource_dir.h"
+#include "env/screen/entry.h"
 #include "tests/common/catalogue_fixture.h"
 
 namespace {
@@ -40,9 +43,9 @@ const std::string kOffices = Utf8ToCodePage(
     "3271;ZACHODNIOPOM. US W SZCZECINIE;ZACHODNIOPOMORSKI URZĄD SKARBOWY W SZCZECINIE\n");
 const std::string kCountries = Utf8ToCodePage(
     "# kraje\n"
-    "CW;N;CURAÇAO\n"
-    "DE;T;NIEMCY\n"
-    "PL;T;POLSKA");
+    "CW;N;CURAÇAO;ANG\n"
+    "DE;T;NIEMCY;EUR\n"
+    "PL;T;POLSKA;PLN");
 
 class OfficialListsTest : public InstallationTest {
  protected:
@@ -114,7 +117,7 @@ std::vector<ListCase> Lists() {
        {"0202|US W BOLESŁAWCU|URZĄD SKARBOWY W BOLESŁAWCU|1|", "1433|US WARSZAWA-MOKOTÓW|URZĄD SKARBOWY WARSZAWA-MOKOTÓW|2|",
         "3271|ZACHODNIOPOM. US W SZCZECINIE|ZACHODNIOPOMORSKI URZĄD SKARBOWY W SZCZECINIE|3|"}},
       {"countries", OpenCountriesTable, &CountriesBinding, "Q5KRAJ.DBF", "KKR,SUE,KRA,KOD",
-       {"CW|N|CURAÇAO|", "DE|T|NIEMCY|", "PL|T|POLSKA|"}},
+       {"CW|N|CURAÇAO|ANG", "DE|T|NIEMCY|EUR", "PL|T|POLSKA|PLN"}},
   };
 }
 
@@ -204,9 +207,29 @@ TEST_F(OfficialListsTest, AForeignPrefixIsLookedUpInTheListOfAFreshInstallation)
   Close(&CountriesBinding);
 }
 
+// A new installation knows the currencies of its countries: a euro amount
+// is entered without the user filling the countries in first.
+TEST_F(OfficialListsTest, TheCurrencyOfACountryOfTheListIsAKnownCurrencyCode) {
+  ASSERT_FALSE(fs::exists(dir->file("common/Q5KRAJ.DBF")));
+  struct Case {
+    const char* text;
+    int result;
+  } cases[] = {{"EUR", 0}, {"eur", 0}, {"ANG", 0}, {"USD", -1}};
+  for (const Case& c : cases) {
+    char text[4];
+    std::memcpy(text, c.text, 4);
+    EntryField field{};
+    field.data = text;
+    field.dataLength = 3;
+    field.width = 3;
+    EXPECT_EQ(ValidCurrencyCode(&field), c.result) << c.text;
+  }
+}
+
 // The lists the program ships agree with the code lists of the schemas:
 // every office with its code and name, every country with its code, its name
-// (or a shorter form where the name does not fit) and its EU mark.
+// (or a shorter form where the name does not fit), its EU mark and a
+// currency the JPK schemas know.
 TEST_F(OfficialListsTest, CommittedListsAgreeWithTheSchemasCodeLists) {
   std::string out;
   int rc = quiltest::Run(std::string("/usr/bin/python3 ") + QUIL_SOURCE_DIR + "/tools/official_lists/official_lists.py check '" + kXsd +

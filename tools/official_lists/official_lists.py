@@ -6,7 +6,7 @@ installation are filled from two resource texts of the main program, made
 from the official code lists of the e-declaration schemas:
 
   resources/qmain/5207-tax_offices_list.txt   XML;SKN;NAZ     (KodyUrzedowSkarbowych)
-  resources/qmain/5208-countries_list.txt     KKR;SUE;KRA     (KodyKrajow)
+  resources/qmain/5208-countries_list.txt     KKR;SUE;KRA;KOD (KodyKrajow)
 
 Usage:
   official_lists.py generate XSD_FOLDER SOURCE_ROOT   writes the two texts
@@ -23,6 +23,13 @@ an office's short name (SKN, 30 characters: "URZĄD SKARBOWY" as "US", the
 ordinal words as Roman numerals), a shorter form of a country name that
 does not fit KRA (30 characters), and the EU membership mark SUE of the
 member states.
+
+A country's currency KOD (its ISO 4217 tender currency; none for
+Antarctica) is kept in the countries text itself: `generate` keeps the
+column as the text has it, and `check` holds every code against the
+currency list of the JPK_FA (4) schema, the euro area to EUR and Poland to
+PLN.  Without it no foreign currency is a known currency code of a new
+installation.
 """
 import os
 import re
@@ -32,12 +39,15 @@ OFFICES_XSD = "crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/KodyUrzedowS
 COUNTRIES_XSD = "crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/KodyKrajow_v10-0E.xsd"
 OFFICES_TEXT = "resources/qmain/5207-tax_offices_list.txt"
 COUNTRIES_TEXT = "resources/qmain/5208-countries_list.txt"
+CURRENCIES_XSD = "jpk.mf.gov.pl/wzor/2022/02/17/02171/Schemat_JPK_FA(4)_v1-0.xsd"
 CODE_PAGE_HEADER = "env/codepage_data.h"
 
 NAZ_WIDTH, SKN_WIDTH, KRA_WIDTH = 54, 30, 30
 
 # The member states of the European Union.
 EU_MEMBERS = set("AT BE BG CY CZ DE DK EE ES FI FR GR HR HU IE IT LT LU LV MT NL PL PT RO SE SI SK".split())
+# The member states whose currency is the euro.
+EURO_AREA = set("AT BE BG CY DE EE ES FI FR GR HR IE IT LT LU LV MT NL PT SI SK".split())
 
 # Shorter forms of the country names longer than KRA.
 SHORT_COUNTRY_NAMES = {
@@ -80,17 +90,26 @@ def offices_rows(xsd):
     return [(code, short_office_name(name), name) for code, name in code_list(os.path.join(xsd, OFFICES_XSD))]
 
 
-def countries_rows(xsd):
+def countries_rows(xsd, currencies):
     rows = []
     for code, name in code_list(os.path.join(xsd, COUNTRIES_XSD)):
-        rows.append((code, "T" if code in EU_MEMBERS else "N", SHORT_COUNTRY_NAMES.get(code, name)))
+        rows.append((code, "T" if code in EU_MEMBERS else "N", SHORT_COUNTRY_NAMES.get(code, name),
+                     currencies.get(code, "")))
     return rows
+
+
+def currency_codes(xsd):
+    """The currency codes the JPK_FA (4) schema knows."""
+    text = open(os.path.join(xsd, CURRENCIES_XSD), encoding="utf-8").read()
+    start = text.index('name="TKodWaluty"')
+    end = text.index("</xsd:simpleType>", start)
+    return set(re.findall(r'<xsd:enumeration value="([A-Z]{3})"', text[start:end]))
 
 
 HEADERS = {
     OFFICES_TEXT: ["# The tax offices of a new installation (Q5USKA.DBF): code XML;short name SKN;name NAZ.",
                    "# Made by tools/official_lists/official_lists.py from " + os.path.basename(OFFICES_XSD) + "."],
-    COUNTRIES_TEXT: ["# The countries of a new installation (Q5KRAJ.DBF): code KKR;EU member SUE;name KRA.",
+    COUNTRIES_TEXT: ["# The countries of a new installation (Q5KRAJ.DBF): code KKR;EU member SUE;name KRA;currency KOD.",
                      "# Made by tools/official_lists/official_lists.py from " + os.path.basename(COUNTRIES_XSD) + "."],
 }
 
@@ -132,17 +151,18 @@ def compare_offices(official, rows, problems):
         shorts.add(short)
 
 
-def compare_countries(official, rows, problems):
-    """Rows (KKR, SUE, KRA) against the official (code, name) pairs."""
+def compare_countries(official, currencies, rows, problems):
+    """Rows (KKR, SUE, KRA, KOD) against the official (code, name) pairs and
+    the schema's currency codes."""
     if [r[0] for r in rows] != [c for c, _ in official]:
         problems.append("country codes differ: %s" % sorted(set(r[0] for r in rows) ^ set(c for c, _ in official)))
     names = dict(official)
     seen = set()
     for row in rows:
-        if len(row) != 3:
-            problems.append("country row %r has not three fields" % (row,))
+        if len(row) != 4:
+            problems.append("country row %r has not four fields" % (row,))
             continue
-        code, eu, name = row
+        code, eu, name, currency = row
         official_name = names.get(code, name)
         # A name longer than the field is kept in a shorter form.
         if name != official_name and (len(official_name) <= KRA_WIDTH or not name):
@@ -152,6 +172,10 @@ def compare_countries(official, rows, problems):
         seen.add(name.upper())
         if eu != ("T" if code in EU_MEMBERS else "N"):
             problems.append("country %s: EU mark %r" % (code, eu))
+        if (currency or code != "AQ") and currency not in currencies:
+            problems.append("country %s: currency %r unknown" % (code, currency))
+        if (code in EURO_AREA and currency != "EUR") or (code == "PL" and currency != "PLN"):
+            problems.append("country %s: currency %r" % (code, currency))
 
 
 def code_page(root):
@@ -181,17 +205,19 @@ def main(argv):
         print(__doc__)
         return 2
     command, xsd, root = argv[1:4]
-    offices, countries = offices_rows(xsd), countries_rows(xsd)
+    kept = {row[0]: row[3] for row in read_text(root, COUNTRIES_TEXT) if len(row) == 4}
+    offices, countries = offices_rows(xsd), countries_rows(xsd, kept)
     if command == "generate":
         write_text(root, OFFICES_TEXT, offices)
         write_text(root, COUNTRIES_TEXT, countries)
         return 0
     official_offices = code_list(os.path.join(xsd, OFFICES_XSD))
     official_countries = code_list(os.path.join(xsd, COUNTRIES_XSD))
+    currencies = currency_codes(xsd)
     problems = []
     if command == "check":
         compare_offices(official_offices, read_text(root, OFFICES_TEXT), problems)
-        compare_countries(official_countries, read_text(root, COUNTRIES_TEXT), problems)
+        compare_countries(official_countries, currencies, read_text(root, COUNTRIES_TEXT), problems)
         return report(problems)
     if len(argv) < 6:
         print(__doc__)
@@ -204,7 +230,8 @@ def main(argv):
             problems.append("tax office %s: number %r, record %d" % (row[0], row[3], number))
     compare_offices(official_offices, [r[:3] for r in offices_table], problems)
     if argv[5] != "-":
-        compare_countries(official_countries, table_rows(argv[5], ["KKR", "SUE", "KRA"], cp), problems)
+        compare_countries(official_countries, currencies, table_rows(argv[5], ["KKR", "SUE", "KRA", "KOD"], cp),
+                          problems)
     return report(problems)
 
 
