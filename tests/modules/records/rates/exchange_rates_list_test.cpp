@@ -29,8 +29,9 @@ class RatesTest : public rectest::RecordsScreen {
   void SetUp() override {
     RecordsScreen::SetUp();
     SetYear(2026, "20260102");
-    // Two currencies of the countries table: the Czech crown of an EU
-    // member outside the euro, and the euro of Germany.
+    // The countries of a new installation with their currencies, and one
+    // more: the Czech crown of an EU member outside the euro under a name
+    // of the user's.
     ASSERT_EQ(OpenCountriesTable(0), 0);
     DbfTable* t = CountriesBinding.table;
     ASSERT_EQ(d4append_start(t, 0), 0);
@@ -40,10 +41,6 @@ class RatesTest : public rectest::RecordsScreen {
     f4assign(BoundField(&CountriesBinding, "KRA"), "CZECHY");
     f4assign(BoundField(&CountriesBinding, "KOD"), "CZK");
     ASSERT_EQ(d4append(t), 0);
-    d4tag_select(t, CountriesBinding.tags[1]);
-    ASSERT_EQ(d4seek(t, "NIEMCY"), 0);
-    f4assign(BoundField(&CountriesBinding, "KOD"), "EUR");
-    ASSERT_EQ(d4write(t, d4recno(t)), 0);
     d4close(t);
     CountriesBinding.table = nullptr;
   }
@@ -132,7 +129,7 @@ TEST_F(RatesTest, TheCurrencyListTheFiltersAndThePrint) {
   RunRates();
   ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
   // The currencies of the countries table.
-  EXPECT_TRUE(Shows(Snapshots()[0], "CZECHY                        │CZK")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "AFGANISTAN                    │AFN")) << Snapshots()[0];
   const std::string& list = Snapshots()[1];
   EXPECT_TRUE(Shows(list, "02-01/26")) << list;
   EXPECT_FALSE(Shows(list, "30-12/25")) << list;
@@ -228,14 +225,21 @@ TEST_F(RatesTest, EcbChecks) {
     const char* shows;
   } cases[] = {
       {"NIEMCY", nullptr, nullptr, "Tego kraju nie ma na liście kursów EBC !"},
-      // A member whose currency the countries table does not name (as the
-      // official list leaves it): no rate of a currency can be stored.
+      // A member whose currency the countries table does not name (the
+      // user cleared it): no rate of a currency can be stored.
       {"SZWECJA", nullptr, nullptr, "Tego kraju nie ma na liście kursów EBC !"},
       {"ATLANTYDA", nullptr, nullptr, "Nie znaleziono kraju."},
       {"CZECHY", "2020", nullptr, "Zły rok !"},
       {"CZECHY", "2032", nullptr, "Zły rok !"},
       {"CZECHY", "2025", "5", "Zły kwartał !"},
   };
+  ASSERT_EQ(OpenCountriesTable(0), 0);
+  d4tag_select(CountriesBinding.table, CountriesBinding.tags[1]);
+  ASSERT_EQ(d4seek(CountriesBinding.table, "SZWECJA"), 0);
+  f4assign(BoundField(&CountriesBinding, "KOD"), "");
+  ASSERT_EQ(d4write(CountriesBinding.table, d4recno(CountriesBinding.table)), 0);
+  d4close(CountriesBinding.table);
+  CountriesBinding.table = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
     Snapshots().clear();
