@@ -385,6 +385,19 @@ void DesktopShowCaret() {
   }
 }
 
+HeldCaret DesktopHoldCaret() {
+  HeldCaret held{Desktop.caret, CursorRow(), CursorCol()};
+  w4cursor(-1, -1);
+  return held;
+}
+
+void DesktopReleaseCaret(const HeldCaret& held) {
+  Desktop.caret = held.caret;
+  CursorRow() = held.row;
+  CursorCol() = held.col;
+  ShowCaretState();
+}
+
 void w4cursor(int row, int col) {
   CursorRow() = row;
   CursorCol() = col;

@@ -86,6 +86,15 @@ void ImageClear(int col, int row, int width, int height, int attr);
 void ImageScroll(int col, int row, int width, int height, int dir);
 void DesktopHideCaret();
 void DesktopShowCaret();
+// The caret taken off the screen while a menu runs (a menu has none; the
+// caret of the field under it would stand on the menu's window), and put
+// back as it was when the menu ends.
+struct HeldCaret {
+  CaretState caret;
+  int row, col;
+};
+HeldCaret DesktopHoldCaret();
+void DesktopReleaseCaret(const HeldCaret& held);
 // Places the caret at (row, col) of the current window; negative hides it.
 void w4cursor(int row, int col);
 void SetCaretMode(int mode);

@@ -494,6 +494,7 @@ int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* use
     if (l.items[static_cast<std::size_t>(i)] == w->startItem && !l.at(i)->skip) l.cur = i;
   if (l.cur < 0) l.cur = std::max(FirstSelectable(l), 0);
   if (l.cur >= l.pageSize) l.pageStart = std::min(l.cur, std::max(l.n() - l.pageSize, 0));
+  const HeldCaret caret = DesktopHoldCaret();
   DrawPage(l);
   ++Desktop.menuLevel;
   DesktopMainMenuReached();
@@ -625,5 +626,6 @@ int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* use
   --Desktop.menuLevel;
   w4deactivate(window);
   w4select(remembered);
+  DesktopReleaseCaret(caret);
   return result;
 }

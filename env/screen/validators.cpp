@@ -196,6 +196,10 @@ void pisz_slownie(char* line1, char* line2, const char* words, int width) {
 
 int n4item_menu(const char* text, int row, int col, int parameter, MenuAction action, int key) {
   n4attribute(142, 126);
+  return DefineMenuItemWithKey(text, row, col, parameter, action, key);
+}
+
+int DefineMenuItemWithKey(const char* text, int row, int col, int parameter, MenuAction action, int key) {
   int item = n4item(row, col, text);
   if (item < 0) return item;
   n4parm(parameter);

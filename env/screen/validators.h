@@ -70,6 +70,8 @@ void pisz_slownie(char* line1, char* line2, const char* words, int width);
 // key 0 and 1 bind no hot key (1 also adds a skipped blank item after it), a
 // key with bit 7 set binds F2, other positive keys bind that key.
 int n4item_menu(const char* text, int row, int col, int parameter, MenuAction action, int key);
+// The same item in the attributes the menu window was given (n4attribute).
+int DefineMenuItemWithKey(const char* text, int row, int col, int parameter, MenuAction action, int key);
 // A numbered choice popup over a pick list (a null-ended list of texts: a
 // heading that gives the width, then the items); the 1-based number of the
 // item chosen, or -1 on Esc.

@@ -394,12 +394,11 @@ void RunRateWindow() {
   int menu = w4define(top + 1, left, top + 15, left + kLabelWidth + 1);
   w4select(menu);
   w4attribute(31);
+  // The rows in 23, the current one in 142.
+  n4attribute(23, 142);
   for (int i = 0; i < count; ++i) {
-    int item = n4item_menu(rows[i].text, i, 0, rows[i].kind, EnterRateRow, rows[i].key);
-    if (item >= 0) {
-      n4attribute(23, 142);
-      if (!RowOffered(rows[i].kind)) n4skip_over(item, 1);
-    }
+    int item = DefineMenuItemWithKey(rows[i].text, i, 0, rows[i].kind, EnterRateRow, rows[i].key);
+    if (item >= 0 && !RowOffered(rows[i].kind)) n4skip_over(item, 1);
   }
   add_help_line();
   set_fun_help("F2", "Zapisz", 2);

@@ -60,6 +60,28 @@ void CheckChoiceScreen(int rows, int cols) {
 TEST_F(UiScreen, AChoiceMenuAt80x30) { CheckChoiceScreen(30, 80); }
 TEST_F(UiScreen100x40, AChoiceMenuAt100x40) { CheckChoiceScreen(40, 100); }
 
+// A menu opened from a field whose caret is shown takes the caret off the
+// screen while it runs (it would stand on the menu's window) and puts it
+// back where it was when it ends.
+TEST_F(UiScreen, AMenuHidesTheCaretOfTheFieldUnderItAndGivesItBack) {
+  uitest::DeskWindow();
+  w4cursor(4, 12);
+  const platform::HeadlessCaretState field = platform::HeadlessCaret();
+  ASSERT_TRUE(field.visible);
+  int m = ChoiceMenu();
+  Snap();
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(n4activate(m, 1, nullptr, nullptr, 1), 20);
+  ASSERT_EQ(uitest::Carets().size(), 2u);
+  for (const platform::HeadlessCaretState& c : uitest::Carets()) EXPECT_FALSE(c.visible) << c.row << "," << c.col;
+  const platform::HeadlessCaretState after = platform::HeadlessCaret();
+  EXPECT_TRUE(after.visible);
+  EXPECT_EQ(after.row, field.row);
+  EXPECT_EQ(after.col, field.col);
+}
+
 TEST_F(UiScreen, TheCurrentItemAndHotLettersHaveTheirAttributes) {
   Desk();
   int m = ChoiceMenu();

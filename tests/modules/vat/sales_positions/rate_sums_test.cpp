@@ -126,3 +126,39 @@ TEST_F(RateSums, BeforeTwoThousandTwentyFourThirteenRows) {
 }
 
 }  // namespace
+namespace {
+
+// The rows of the window's menu are drawn in one attribute and the current
+// row in another, so that the user sees which row a key opens: the first
+// row at the start, the next after Down, the last after End.
+TEST_F(RateSums, TheMenuShowsItsCurrentRowHighlighted) {
+  long rec = AddDoc(Doc{});
+  GoDoc(rec);
+  Snapshots().clear();
+  uitest::SnapAttrs().clear();
+  Snap();
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyEnd);
+  Snap();
+  Key(kKeyEsc);
+  ASSERT_EQ(RateSumsKey(1, kKeyF4), kKeyEnter);
+  ASSERT_EQ(Snapshots().size(), 3u);
+  // The window's first row is the headings; the menu's nine rows follow,
+  // in the first columns of the window's content.
+  std::vector<std::string> lines = screentest::Lines(Snapshots()[0]);
+  int first = -1;
+  for (std::size_t r = 0; r < lines.size() && first < 0; ++r)
+    if (lines[r].find("1.podstawowa") != std::string::npos) first = static_cast<int>(r);
+  ASSERT_GE(first, 0) << Snapshots()[0];
+  const int col = static_cast<int>(Utf8ToCodePage(lines[static_cast<std::size_t>(first)]).find("1.podstawowa"));
+  for (std::size_t snap = 0; snap < 3; ++snap) {
+    const int current = snap == 0 ? 0 : snap == 1 ? 1 : 8;
+    for (int row = 0; row < 9; ++row) {
+      const int attr = uitest::SnapAttr(snap, first + row, col + 2);
+      EXPECT_EQ(attr, row == current ? 142 : 23) << "snapshot " << snap << ", row " << row << "\n" << Snapshots()[snap];
+    }
+  }
+}
+
+}  // namespace
