@@ -589,7 +589,9 @@ void ShowBuffer(char* buffer, const char* text) {
 // The coded fields open their pick on Enter or F4; the keys that would
 // type into the shown text are passed over; other keys do what they do in
 // any field (F2 saves, Esc gives up, the arrows move).  A pick left with Esc
-// keeps the field (0x4800).
+// keeps the field: the answer is no key (the field is drawn again and read
+// on), never Up, which would move the cursor to the field above and give it
+// what is typed next.
 bool TypesIntoText(int key) { return (key >= 32 && key <= 255) || key == kKeyBackspace || key == kKeyDel; }
 template <int (*Pick)(char*)>
 int PickKey(EntryField*, char* buffer, long) {
@@ -599,7 +601,7 @@ int PickKey(EntryField*, char* buffer, long) {
     if (!TypesIntoText(key)) return key;
   }
 }
-constexpr int kKeepField = 0x4800;
+constexpr int kKeepField = -1;
 
 int PickVatKindOf(const char* kindField, const char* rateField, bool correction, char* buffer) {
   SalesPositionsBrowseDef* d = Def();

@@ -178,6 +178,27 @@ TEST_F(SalesGtuMark, F8ClearsTheMark) {
   EXPECT_TRUE(Shows(Snapshots()[0], "WYBIERZ OZNACZENIE")) << Snapshots()[0];
 }
 
+// Esc in the GTU pick of the position form leaves the cursor on the GTU
+// field: what is typed next is not taken by the field above it.
+TEST_F(SalesGtuMark, EscInTheFormsGtuPickKeepsTheField) {
+  long rec = AddDoc(Doc{});
+  Key(kKeyIns);
+  Key(kKeyEnter);  // no code: a free-text position
+  Type("Usluga");
+  for (int i = 0; i < 8; ++i) Key(kKeyEnter);  // the name lines, the unit, the symbol, to the GTU field
+  Key(kKeyEnter);  // opens the GTU pick
+  Snap();
+  Key(kKeyEsc);    // leaves it
+  Type("7");       // on the GTU field a digit types nothing
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the next new position
+  Key(kKeyEsc);    // the browse
+  EXPECT_EQ(Browse(rec), 1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "WYBIERZ OZNACZENIE")) << Snapshots()[0];
+  EXPECT_EQ(PositionsOf(rec, "NA1,KWU,RE5"), std::vector<std::string>{"Usluga||0"});
+}
+
 TEST_F(SalesGtuMark, F8NeedsTheRightToChangePositions) {
   long rec = AddDoc(Doc{});
   AddPos(rec, Pos{.na1 = "Usluga", .wne = 10, .wab = 12.3, .re5 = 5});
