@@ -205,11 +205,8 @@ void ShowConversionError(unsigned code, unsigned message, const char* fileName, 
                 recNo);
 }
 
-// A missing table is made under a name of this process beside it and put
-// in place whole, so that another station never opens it half-written; an
-// index left behind by a table that is gone belongs to no table and goes
-// first.  1 when this station put it in place, 0 when another station did
-// meanwhile (its table is used), -1 on a failure (the user has been told).
+}  // namespace
+
 int CreateInPlace(EngineSettings* s, const char* tableName, const char* indexName, const DbfFieldInfo* fields) {
   if (indexName && Exists(indexName) && !Exists(tableName)) platform::DbfRemove(indexName);
   char temp[300];
@@ -229,6 +226,8 @@ int CreateInPlace(EngineSettings* s, const char* tableName, const char* indexNam
   EngineError(s, kErrCreate, tableName);
   return -1;
 }
+
+namespace {
 
 // An index file that an open for everybody is refused: another station is
 // building it (it holds the table's lock meanwhile).

@@ -139,6 +139,13 @@ char* SetDbfYear(char* nameTemplate, int year);
 int open_dbf(const char* name, DbfTable** table, const DbfFieldInfo* fields, IndexFile** index,
              const DbfTagInfo* tags, int flags);
 
+// A missing table is made under a name of this process beside it and put
+// in place whole, so that another station never opens it half-written; an
+// index left behind by a table that is gone belongs to no table and goes
+// first.  1 when this station put it in place, 0 when another station did
+// meanwhile (its table is used), -1 on a failure (the user has been told).
+int CreateInPlace(EngineSettings* s, const char* tableName, const char* indexName, const DbfFieldInfo* fields);
+
 // Copies a value between fields of possibly different tables and layouts:
 // a character destination takes the source's bytes (cut or padded), a date
 // only from a date, a number the bytes of a number of the same size or else

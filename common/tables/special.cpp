@@ -206,23 +206,17 @@ int OpenFixedRows(const char* pattern, int year, TableBinding* b, const FixedRow
   b->table = nullptr;
   b->index = nullptr;
   EngineSettings* s = Settings();
-  if (Exists(name)) {
-    DbfTable* t = d4open(s, name.c_str());
-    if (!t) return fail();
-    Adopt(t, &b->table);
-    if (set_lock(t, -1) != 0) return fail();
-    int32_t count = d4reccount(t);
-    if (count < 0) return fail();
-    if (count != rows.count && CompleteRows(t, rows, name.c_str(), warning) != 0) return fail();
-  } else {
-    if (warning) EnvWarning(MSGID(warning));
-    DbfTable* t = d4create(s, name.c_str(), GetFieldsInfo(), nullptr);
-    if (!t) return fail();
-    Adopt(t, &b->table);
-    Bind(b);
-    if (set_lock(t, -1) != 0) return fail();
-    if (d4reccount(t) == 0 && AppendRows(t, rows, 0) != 0) return fail();
-  }
+  // Two stations may open a new table at once: it is put in place whole,
+  // and its rows are written by the first station to lock it (the other
+  // finds them there).
+  if (!Exists(name) && CreateInPlace(s, name.c_str(), nullptr, GetFieldsInfo()) < 0) return fail();
+  DbfTable* t = d4open(s, name.c_str());
+  if (!t) return fail();
+  Adopt(t, &b->table);
+  if (set_lock(t, -1) != 0) return fail();
+  int32_t count = d4reccount(t);
+  if (count < 0) return fail();
+  if (count != rows.count && CompleteRows(t, rows, name.c_str(), warning) != 0) return fail();
   d4unlock(b->table);
   Bind(b);
   ReleaseDbfDefinition();
@@ -582,28 +576,22 @@ int OpenVatReturnsTable(VatReturnRecord* record, int createFlag, int year, int k
     ReleaseDbfDefinition();
     return -1;
   };
-  if (exists) {
-    if (open_dbf(name.c_str(), &record->table, GetFieldsInfo(), nullptr, nullptr, 0) != 0) return fail();
-    if (set_lock(record->table, -1) != 0) return fail();
-    int32_t count = d4reccount(record->table);
-    if (count < 0) return fail();
-    if (count != k.records) {
-      // Without the create flag the table is left to the user; with it the
-      // missing periods are appended after the ones there, when they are
-      // the leading periods (else the table stays as it is).
-      if (!createFlag) {
-        EnvWarning("Uszkodzona baza."_cp, name.c_str());
-        return fail();
-      }
-      if (CompleteRows(record->table, rows, name.c_str(), k.records == 4 ? kMsgQuarterlyVat : kMsgMonthlyVat) != 0)
-        return fail();
-    }
-  } else {
-    EnvWarning(MSGID(k.records == 4 ? kMsgQuarterlyVat : kMsgMonthlyVat));
-    if (open_dbf(name.c_str(), &record->table, GetFieldsInfo(), nullptr, nullptr, kOpenCreateAfresh) != 0)
+  // A missing table is put in place whole (two stations may make it at
+  // once); its periods are written by the first station to lock it.
+  if (open_dbf(name.c_str(), &record->table, GetFieldsInfo(), nullptr, nullptr, 0) != 0) return fail();
+  if (set_lock(record->table, -1) != 0) return fail();
+  int32_t count = d4reccount(record->table);
+  if (count < 0) return fail();
+  if (count != k.records) {
+    // Without the create flag the table is left to the user; with it the
+    // missing periods are appended after the ones there, when they are
+    // the leading periods (else the table stays as it is).
+    if (!createFlag) {
+      EnvWarning("Uszkodzona baza."_cp, name.c_str());
       return fail();
-    if (set_lock(record->table, -1) != 0) return fail();
-    if (d4reccount(record->table) == 0 && AppendRows(record->table, rows, 0) != 0) return fail();
+    }
+    if (CompleteRows(record->table, rows, name.c_str(), k.records == 4 ? kMsgQuarterlyVat : kMsgMonthlyVat) != 0)
+      return fail();
   }
   d4unlock(record->table);
   BindTableLayout(&g_layout, &slots);

@@ -4,6 +4,9 @@
 // the upgrades on opening, work tables, export copies and the taxpayer.
 #include "common/tables/special.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -164,6 +167,54 @@ TEST_F(SpecialTest, TotalsTablesHoldTwelveMonthsAndTheirSum) {
   CloseAll();
   EXPECT_TRUE(fs::exists(Firm("Q5STRY21.DBF")));
   EXPECT_TRUE(fs::exists(Firm("Q5STRB22.DBF")));
+}
+
+// Two stations opening a table of fixed rows that does not exist yet at the
+// same moment (a new year's totals, VAT returns or stock-taking): each opens
+// it whole, its rows are written once, and nothing is refused; 30 rounds,
+// each on a year of its own.
+TEST_F(SpecialTest, TwoStationsOpeningANewTableOfFixedRowsAtOnceBothOpenItWhole) {
+  struct Opener {
+    const char* what;
+    int (*open)(int year);
+    const char* file;  // the name with "%02d" for the year
+    int rows;
+  };
+  const Opener openers[] = {
+      {"ledger totals", [](int year) { return OpenLedgerTotalsTable(year); }, "Q5STAK%02d.DBF", 13},
+      {"VAT returns", [](int year) {
+         VatReturnRecord r{};
+         return OpenVatReturnsTable(&r, 1, year, 8, 0);
+       }, "Q5VAT8%02d.DBF", 12},
+  };
+  for (const Opener& o : openers) {
+    for (int round = 0; round < 30; ++round) {
+      SCOPED_TRACE(std::string(o.what) + " " + std::to_string(round));
+      const int year = 2000 + round;
+      const std::string go = dir->file("go");
+      fs::remove(go);
+      pid_t other = fork();
+      if (other == 0) {
+        while (!fs::exists(go)) usleep(100);
+        const int rc = o.open(year);
+        CloseAll();
+        _exit(rc == 0 ? 0 : 1);
+      }
+      quiltest::WriteFile(go, "");
+      EXPECT_EQ(o.open(year), 0) << ui->all();
+      CloseAll();
+      int status = 0;
+      ASSERT_EQ(waitpid(other, &status, 0), other);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      char name[32];
+      std::snprintf(name, sizeof name, o.file, year % 100);
+      DbfTable* t = d4open(&env->engineSettings, Firm(name).c_str());
+      ASSERT_NE(t, nullptr) << name;
+      EXPECT_EQ(d4reccount(t), o.rows) << name;
+      d4close(t);
+      for (const std::string& f : Files("firm")) EXPECT_EQ(f.find(".TMP"), std::string::npos) << f;
+    }
+  }
 }
 
 // ---- VAT returns -------------------------------------------------------------------------
