@@ -1,5 +1,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 
+#include "modules/tax/attachments/pages/income_pages.h"
+#include "modules/tax/attachments/pages/research_pages.h"
 #include "modules/tax/attachments/share_pages.h"
 
 namespace {
@@ -43,16 +45,16 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitB, 2022, 2022, 20, DefinePitBPages2022},
     {kAttachmentPitB, 2023, kLast, 21, DefinePitBPages2022},
 
-    {kAttachmentPitD, kFirst, 2017, 26},
-    {kAttachmentPitD, 2018, 2018, 27},
-    {kAttachmentPitD, 2019, 2020, 28},
-    {kAttachmentPitD, 2021, 2022, 30},
-    {kAttachmentPitD, 2023, kLast, 31},
+    {kAttachmentPitD, kFirst, 2017, 26, DefinePitDPages},
+    {kAttachmentPitD, 2018, 2018, 27, DefinePitDPages},
+    {kAttachmentPitD, 2019, 2020, 28, DefinePitDPages},
+    {kAttachmentPitD, 2021, 2022, 30, DefinePitDPages},
+    {kAttachmentPitD, 2023, kLast, 31, DefinePitDPages},
 
-    {kAttachmentPitM, kFirst, 2020, 7},
-    {kAttachmentPitM, 2021, 2021, 8},
-    {kAttachmentPitM, 2022, 2022, 9},
-    {kAttachmentPitM, 2023, kLast, 10},
+    {kAttachmentPitM, kFirst, 2020, 7, DefinePitMPages},
+    {kAttachmentPitM, 2021, 2021, 8, DefinePitMPages},
+    {kAttachmentPitM, 2022, 2022, 9, DefinePitMPages2022},
+    {kAttachmentPitM, 2023, kLast, 10, DefinePitMPages2023},
 
     {kAttachmentPitO, kFirst, 2017, 22},
     {kAttachmentPitO, 2018, 2018, 23},
@@ -63,14 +65,14 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitO, 2023, 2023, 28},
     {kAttachmentPitO, 2024, kLast, 29},
 
-    {kAttachmentPitUZ, kFirst, kLast, 0},
+    {kAttachmentPitUZ, kFirst, kLast, 0, DefinePitUZPages},
 
-    {kAttachmentPitBR, kFirst, 2017, 2},
-    {kAttachmentPitBR, 2018, 2018, 3},
-    {kAttachmentPitBR, 2019, 2020, 4},
-    {kAttachmentPitBR, 2021, 2021, 5},
-    {kAttachmentPitBR, 2022, 2022, 6},
-    {kAttachmentPitBR, 2023, kLast, 7},
+    {kAttachmentPitBR, kFirst, 2017, 2, DefinePitBRPagesBefore2018},
+    {kAttachmentPitBR, 2018, 2018, 3, DefinePitBRPages2018},
+    {kAttachmentPitBR, 2019, 2020, 4, DefinePitBRPages2018},
+    {kAttachmentPitBR, 2021, 2021, 5, DefinePitBRPages2018},
+    {kAttachmentPitBR, 2022, 2022, 6, DefinePitBRPages2018},
+    {kAttachmentPitBR, 2023, kLast, 7, DefinePitBRPages2023},
 
     {kAttachmentPitWZR, kFirst, 2020, 1},
     {kAttachmentPitWZR, 2021, kLast, 2},
@@ -78,8 +80,8 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitWZ, kFirst, 2020, 1},
     {kAttachmentPitWZ, 2021, kLast, 2},
 
-    {kAttachmentPitZG, kFirst, 2022, 7},
-    {kAttachmentPitZG, 2023, kLast, 8},
+    {kAttachmentPitZG, kFirst, 2022, 7, DefinePitZGPages},
+    {kAttachmentPitZG, 2023, kLast, 8, DefinePitZGPages2023},
 };
 const int kAttachmentFormCount = sizeof kAttachmentForms / sizeof kAttachmentForms[0];
 

@@ -23,6 +23,7 @@
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
+#include "modules/tax/attachments/pages/research_pages.h"
 #include "modules/tax/attachments/prepare_row.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/row_fields.h"
@@ -364,6 +365,7 @@ void SetAttachmentControlStates(AttachmentContext* c, int mode, int ordinal) {
     case kAttachmentPitBR:
       if (c->returnKind == kReturnPit36 || c->returnKind == kReturnPit36L || c->returnKind == kReturnPit36S) {
         if (year >= 2018 && year <= 2022) SetResearchCentreStates(c, year > 2018);
+        if (year >= 2023) SetPitBRStates2023(c);
       }
       break;
     case kAttachmentPitO:
