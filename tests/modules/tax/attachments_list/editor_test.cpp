@@ -20,6 +20,7 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
+using uitest::Type;
 
 TEST(AttachmentEditorTitle, TheNumberedKindsShowTheRowsOrdinal) {
   struct Case {
@@ -80,6 +81,7 @@ TEST_F(Editor, ANewRowIsAppendedWithItsDetailRowOnlyOnF2) {
   EXPECT_EQ(Rows("TYP,LPO").size(), 2u);
   EXPECT_EQ(Details("REK").size(), 2u);
 
+  Type("NIEMCY");  // the country, which a PIT/ZG row requires
   Key(kKeyF2);
   EXPECT_EQ(Edit(0), 15360);
   EXPECT_EQ(Rows("TYP,REC,REK,LPO,L01"),

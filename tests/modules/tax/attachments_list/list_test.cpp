@@ -17,6 +17,7 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
+using uitest::Type;
 
 constexpr int kKeyAltK = 0x2500;
 
@@ -159,6 +160,7 @@ TEST_F(DeletingRows, TheRowAddedAfterADeleteTakesTheNextNumber) {
   Key('u');
   Key('T');  // "Czy usunąć pozycję ?"
   Key('d');
+  Type("NIEMCY");  // the country, which a PIT/ZG row requires
   Key(kKeyF2);
   Key(kKeyEsc);
   RunList(0);

@@ -216,6 +216,7 @@ TEST_F(Storing, AStoredRowIsCompletedAndItsRecordNumbersMended) {
   // no more: the row gets a new one.
   for (int32_t record : {2, 3}) {
     ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, record), 0);
+    if (record == 2) Type("NIEMCY");  // the country, which a PIT/ZG row requires
     Key(kKeyF2);
     EXPECT_EQ(Edit(1), 15360);
   }

@@ -14,6 +14,7 @@
 namespace {
 
 using uitest::Key;
+using uitest::Type;
 
 class TwoStations : public listtest::ListFirm {
  protected:
@@ -71,6 +72,7 @@ TEST_F(TwoStations, WaitingAddsTheRowAfterTheOtherStationsWithTheNextNumber) {
   other.Start(data, s, 0, HoldTable, StoreRow);
   Reopen();
   Key('d');
+  Type("NIEMCY");  // the country, which a PIT/ZG row requires
   Key(kKeyF2);
   Key(kKeyEsc);  // the list
   RunList(0);
