@@ -88,6 +88,9 @@ struct TaxYearFigures {
   // above this limit, from this month of the year (0: not in force).
   double jointRentalLimit;
   int32_t jointRentalFirstMonth;
+  // The most a self-employed person may pay into an IKZE in the year (from
+  // 2023 the PIT/O editor's hint; 0 before).
+  double ikzeLimit;
 };
 
 // The row of the year, or of the last year before it; null before the

@@ -2,6 +2,7 @@
 
 #include "modules/tax/attachments/pages/income_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
+#include "modules/tax/attachments/pito/pito_pages.h"
 #include "modules/tax/attachments/share_pages.h"
 
 namespace {
@@ -62,8 +63,8 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitO, 2020, 2020, 25},
     {kAttachmentPitO, 2021, 2021, 26},
     {kAttachmentPitO, 2022, 2022, 27},
-    {kAttachmentPitO, 2023, 2023, 28},
-    {kAttachmentPitO, 2024, kLast, 29},
+    {kAttachmentPitO, 2023, 2023, 28, DefinePitOPages2023},
+    {kAttachmentPitO, 2024, kLast, 29, DefinePitOPages2023},
 
     {kAttachmentPitUZ, kFirst, kLast, 0, DefinePitUZPages},
 

@@ -24,6 +24,7 @@
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
 #include "modules/tax/attachments/pages/research_pages.h"
+#include "modules/tax/attachments/pito/pito_rules.h"
 #include "modules/tax/attachments/prepare_row.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/row_fields.h"
@@ -250,6 +251,10 @@ void PitOStates(AttachmentContext* c, int mode, int ordinal) {
     const bool withChildren = c->returnKind != kReturnPit36L && c->returnKind != kReturnPit28;
     if (!withChildren && c->taxpayerSecondRelief == 0)
       for (const ChildSlot& k : kChildSlots) Hide(c, {k.pesel, k.first, k.surname, k.birth});
+    if (ordinal == 1 && (c->returnKind == kReturnPit36 || c->returnKind == kReturnPit37)) {
+      ComputePitOChildReliefs(c);
+      PitOChildEntriesState(c);
+    }
   } else if (c->returnKind != kReturnPit28) {
     OldChildStates(c, ordinal);
   }

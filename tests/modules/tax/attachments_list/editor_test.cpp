@@ -165,7 +165,9 @@ TEST_F(Editor, StoringAnyPitORowLeavesTheFirstRowWithEveryRowsDonationsOnce) {
     }
     const std::vector<std::string> rows = Rows("LPO,O01,O15,K05,O21,O25");
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], stored == 1 ? "1|350.0|350.0|1|None|5.0" : "1|350.0|350.0|1|1112.04|1117.04");
+    // Row 1 keeps its own child relief (none, shown on its page as 0.00)
+    // when it is stored itself.
+    EXPECT_EQ(rows[0], stored == 1 ? "1|350.0|350.0|1|0.0|5.0" : "1|350.0|350.0|1|1112.04|1117.04");
     EXPECT_EQ(rows[1].substr(0, 7), "2|200.0");
     EXPECT_EQ(rows[2].substr(0, 6), "3|50.0");
     TearDown();

@@ -1,0 +1,360 @@
+// The PIT/O rules and pages of the attachment editor: the child reliefs by
+// the child's place in the family, the number of children of the older
+// forms, the caps and limits, the hints by year, and the pages of 2023 and
+// 2024 run on the headless console over a firm folder (dbfread).
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/decl/tax_year.h"
+#include "env/cp_literal.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/keyboard.h"
+#include "modules/tax/attachments/list/attachment_totals.h"
+#include "modules/tax/attachments/pito/pito_pages.h"
+#include "modules/tax/attachments/pito/pito_rules.h"
+#include "tests/modules/tax/attachments_list/list_fixture.h"
+
+using listtest::Value;
+
+namespace {
+
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class PitORules : public listtest::ListFirm {
+ protected:
+  // A new PIT/O row of the year's return in the buffers, its context as
+  // the editor prepares it (the slots' places 1 to 8, a spouse part).
+  void NewRow(int year, char returnKind = kReturnPit37) {
+    OpenYear(year, returnKind);
+    ASSERT_EQ(StartAttachmentRow(kAttachmentPitO, 1, kPersonTaxpayer, true), 0);
+    context = AttachmentContext{};
+    context.attachmentKind = kAttachmentPitO;
+    context.returnKind = returnKind;
+    context.formVariant = AttachmentVariant(kAttachmentPitO, year);
+    context.spouseFlag = 1;
+    context.pitORowOrdinal = 1;
+    for (int i = 0; i < 8; ++i) context.pitOLineNumbers[i] = i + 1;
+    SetCurrentAttachmentContext(&context);
+  }
+  void TearDown() override {
+    SetCurrentAttachmentContext(nullptr);
+    ListFirm::TearDown();
+  }
+  double A(const char* name) { return AttachmentAmount(name); }
+  // A control over the field, for the routines that read their control.
+  WigetDefinition ControlOf(const char* name, int userValue = 0) {
+    WigetDefinition c{};
+    c.source = name[0] == 'Y' ? static_cast<const void*>(BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2))
+                              : static_cast<const void*>(BoundFieldSlot(&ReturnAttachmentsBinding, name));
+    c.userValue = userValue;
+    return c;
+  }
+  AttachmentContext context{};
+};
+
+// From 2022 the reliefs follow the months: the place of a child is its
+// place among the slots with months for either person, so the spouse's
+// child after the taxpayer's two is the family's third.
+TEST_F(PitORules, ChildReliefsFollowTheChildsPlaceInTheFamily) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> months;
+    std::vector<std::pair<const char*, double>> reliefs;
+    double o21, o22;
+    int children;
+  };
+  const Case cases[] = {
+      {"four children of the taxpayer",
+       {{"K03", 12}, {"Y.K06", 12}, {"Y.K08", 12}, {"Y.K10", 12}},
+       {{"O39", 1112.04}, {"O41", 1112.04}, {"O43", 2000.04}, {"O45", 2700.00}},
+       6924.12, 0, 4},
+      {"the spouse's third child of the family",
+       {{"K03", 12}, {"Y.K06", 12}, {"Y.K09", 12}},
+       {{"O39", 1112.04}, {"O41", 1112.04}, {"O43", 0}, {"O44", 2000.04}},
+       2224.08, 2000.04, 3},
+      {"half a year each of one child",
+       {{"K03", 6}, {"K04", 6}},
+       {{"O39", 556.02}, {"O40", 556.02}},
+       556.02, 556.02, 1},
+      {"a gap between the children",
+       {{"K03", 12}, {"Y.K10", 12}},
+       {{"O39", 1112.04}, {"O45", 1112.04}},
+       2224.08, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewRow(2024);
+    for (const auto& [field, months] : c.months) SetAttachmentAmount(field, months);
+    EXPECT_EQ(ComputePitOChildReliefs(&context), c.children);
+    PitOChildBoxes(&context, 0);
+    PitOChildBoxes(&context, 1);
+    for (const auto& [field, relief] : c.reliefs) EXPECT_DOUBLE_EQ(A(field), relief) << field;
+    EXPECT_DOUBLE_EQ(A("O21"), c.o21);
+    EXPECT_DOUBLE_EQ(A("O22"), c.o22);
+    EXPECT_EQ(A("K02"), c.children);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Up to 2021 the number of children fills the first slots with the
+// taxpayer's twelve months; 0 empties all six; one child's months of the
+// two persons never pass 12.
+TEST_F(PitORules, TheNumberOfChildrenFillsAndEmptiesTheSlotsUpTo2021) {
+  NewRow(2020);
+  SetAttachmentAmount("K02", 3);
+  SetPitOChildrenCount(&context, 3);
+  EXPECT_DOUBLE_EQ(A("O21"), 4224.12);
+  EXPECT_DOUBLE_EQ(A("O21"), ChildReliefLimit(3));
+  EXPECT_DOUBLE_EQ(A("O43"), 2000.04);
+  EXPECT_EQ(A("L04"), 12);
+  EXPECT_DOUBLE_EQ(A("O25"), 4224.12);
+
+  SetAttachmentAmount("K02", 0);
+  SetPitOChildrenCount(&context, 0);
+  for (const char* name : {"K03", "L02", "L04", "O39", "O41", "O43", "O21", "O22", "O25"})
+    EXPECT_EQ(A(name), 0) << name;
+
+  SetChildMonths(&context, 1, 12, 0);
+  EXPECT_DOUBLE_EQ(A("O39"), 1112.04);
+  SetChildMonths(&context, 1, 12, 1);
+  EXPECT_EQ(A("K03"), 0);
+  EXPECT_EQ(A("O39"), 0);
+  EXPECT_EQ(A("O21"), 0);
+  EXPECT_DOUBLE_EQ(A("O40"), 1112.04);
+  EXPECT_DOUBLE_EQ(A("O22"), 1112.04);
+}
+
+// The typed values refused, with the messages the user reads.
+TEST_F(PitORules, BadCountsMonthsAndInternetAmountsAreRefused) {
+  struct Case {
+    WigetRoutine routine;
+    double value;
+    const char* message;  // null: accepted
+  };
+  const Case cases[] = {
+      {PitOChildrenCountRoutine, 6, nullptr},       {PitOChildrenCountRoutine, 7, "Zła wartość!"_cp},
+      {PitOChildMonthsRoutine, 12, nullptr},        {PitOChildMonthsRoutine, 13, "Nielegalny miesiąc !"_cp},
+      {PitOChildMonthsRoutineSpouse, 13, "Nielegalny miesiąc !"_cp},
+      {PitOInternetLimitRoutine, 760.00, nullptr},  {PitOInternetLimitRoutine, 760.01, "Maksymalna kwota odliczenia wynosi 760.00"},
+  };
+  NewRow(2020);
+  WigetDefinition control = ControlOf("K03", 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    WigetEvent e{};
+    e.code = kWeValidate;
+    e.newDouble = c.value;
+    EXPECT_EQ(c.routine(&e, &control, 0), c.message ? 1 : 0);
+    EXPECT_EQ(e.message ? std::string(e.message) : std::string(), c.message ? std::string(c.message) : std::string());
+  }
+}
+
+// In the return's tax check of 2020 a typed child relief is held to the
+// check's amount.
+TEST_F(PitORules, TheTaxCheckCapsATypedChildRelief) {
+  NewRow(2020, kReturnPit36);
+  context.callerMode = 2;
+  context.callerAmount = 1000.00;
+  SetAttachmentAmount("K02", 1);
+  SetChildMonths(&context, 1, 12, 0);
+  SetAttachmentAmount("O21", 1112.04);
+  WigetDefinition control = ControlOf("O21");
+  WigetEvent e{};
+  e.code = kWeStored;
+  PitOChildReliefCapRoutine(&e, &control, 0);
+  EXPECT_DOUBLE_EQ(A("O21"), 1000.00);
+  EXPECT_DOUBLE_EQ(A("O25"), 1000.00);
+}
+
+// The standard maximums hinted: the IKZE one is the year's own.
+TEST(PitOHints, TheStandardMaximumsByYear) {
+  struct Case {
+    const char* field;
+    int year;
+    double maximum;
+  };
+  const Case cases[] = {{"O33", 2022, 0},        {"O33", 2023, 12483.00}, {"O34", 2024, 14083.20},
+                        {"O33", 2025, 15611.40}, {"O33", 2026, 16956.00}, {"O05", 2018, 2280.00},
+                        {"O11", 2018, 0},        {"O12", 2019, 53000.00}, {"Y.O80", 2024, 250000.00},
+                        {"O27", 2024, 0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(PitOStandardMaximum(c.field, c.year), c.maximum) << c.field << c.year;
+  EXPECT_DOUBLE_EQ(TaxFiguresOfYear(2024)->ikzeLimit, 14083.20);
+}
+
+}  // namespace
+
+namespace {
+
+class PitOPages : public listtest::ListFirm {
+ protected:
+  const void* Source(const char* name) {
+    return name[0] == 'Y' ? static_cast<const void*>(BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2))
+                          : static_cast<const void*>(BoundFieldSlot(&ReturnAttachmentsBinding, name));
+  }
+  std::string AllShots() {
+    std::string all;
+    for (const std::string& s : Snapshots()) all += s + "\n----\n";
+    return all;
+  }
+};
+
+// A PIT/O of 2024 on a jointly filed PIT-37: the amounts typed on its
+// pages, the donations go into their kinds' boxes and the totals shown and
+// stored follow.
+TEST_F(PitOPages, TheDonationsOf2024GoIntoTheirBoxesAndTotals) {
+  OpenYear(2024, kReturnPit37);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"D23", "11211111"}});
+  struct Typed {
+    const char* field;
+    const char* text;
+  };
+  for (const Typed& t : {Typed{"O27", "100"}, Typed{"O29", "50,00"}, Typed{"O50", "30.00"}, Typed{"O09", "760.00"},
+                         Typed{"O33", "1000"}}) {
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+    Type(t.text);
+    Key(kKeyDown);  // leaves the amount
+    Snapshots().clear();
+    Snap();
+    Key(kKeyF2);
+    EXPECT_EQ(Edit(1, Source(t.field)), 15360) << t.field;
+  }
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "RAZEM odliczenia od dochodu (przychodu)                1910.00         30.00"))
+      << Snapshots()[0];
+  EXPECT_EQ(Rows("O01,O35,O02,O36,O09,O33,O15,O16"),
+            (std::vector<std::string>{"150.0|0.0|0.0|30.0|760.0|1000.0|1910.0|30.0"}));
+}
+
+// The limits of single amounts: the Internet expenses above 760.00 are
+// refused (the editor stays on the field, nothing is stored); an amount
+// above its standard maximum is warned of and kept.
+TEST_F(PitOPages, AmountsAboveTheirMaximumsAreRefusedOrWarned) {
+  struct Case {
+    const char* field;
+    const char* typed;
+    const char* message;  // null: none
+    bool refused;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"O09", "760.01", "Maksymalna kwota odliczenia wynosi 760.00", true, "None"},
+      {"O05", "2280.01", "Standardowa maksymalna kwota odliczenia wynosi 2280.00", false, "2280.01"},
+      {"O06", "2280.00", nullptr, false, "2280.0"},
+      {"O33", "14083.21", "Standardowa maksymalna kwota odliczenia wynosi 14083.20", false, "14083.21"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    OpenYear(2024, kReturnPit37);
+    Add(kAttachmentPitO, 1, kPersonTaxpayer);
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+    Snapshots().clear();
+    Type(c.typed);
+    Key(kKeyEnter);
+    Snap();
+    if (c.message) Key(kKeyEnter);  // the message
+    Key(c.refused ? kKeyEsc : kKeyF2);
+    EXPECT_EQ(Edit(1, Source(c.field)), c.refused ? 27 : 15360);
+    ASSERT_EQ(Snapshots().size(), 1u);
+    EXPECT_EQ(Shows(Snapshots()[0], c.message ? c.message : "maksymalna kwota"), c.message != nullptr)
+        << Snapshots()[0];
+    EXPECT_EQ(Rows(c.field)[0], c.stored);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Kind '4' chosen for a donee of a PIT-28 is warned of and kept; the
+// donation goes into the box of the separate acts.
+TEST_F(PitOPages, ADonationUnderSeparateActsOnAPit28IsWarnedOf) {
+  OpenYear(2024, kReturnPit28);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"O27", 100}, {"I01", "Fundacja"}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  Key(kKeyDown);   // the donee's kind
+  Key(kKeyEnter);  // its list
+  for (int i = 0; i < 5; ++i) Key(kKeyDown);
+  Key(kKeyEnter);  // "6. wynikająca z odrębnych ustaw"
+  Snap();
+  Key(kKeyEnter);  // the warning
+  Key(kKeyF2);
+  EXPECT_EQ(Edit(1, Source("O27")), 15360);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Taka darowizna nie powinna wystąpić w załączniku do PIT-28!")) << Snapshots()[0];
+  EXPECT_EQ(Rows("D23,O01,O03"), (std::vector<std::string>{"4111111111111|0.0|100.0"}));
+}
+
+// A donee whose two amounts become 0 loses its name, country and kind from
+// the screen when the cursor leaves the amount (and the dialog empties the
+// hidden texts on F2).
+TEST_F(PitOPages, ADoneeWithoutAmountsLosesItsNameOnLeaving) {
+  OpenYear(2024, kReturnPit37);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"O27", 100}, {"I01", "Fundacja Zielona"}, {"G01", "Polska"}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  Snap();
+  Type("0");
+  Key(kKeyEnter);
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(Edit(1, Source("O27")), 15360);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Fundacja Zielona")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "organizacjom"));
+  EXPECT_FALSE(Shows(Snapshots()[1], "Fundacja Zielona")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[1], "Polska"));
+  EXPECT_FALSE(Shows(Snapshots()[1], "organizacjom"));
+  EXPECT_EQ(Rows("O27,I01,O01"), (std::vector<std::string>{"0.0||0.0"}));
+}
+
+// Four children of the taxpayer, twelve months each: the reliefs by their
+// places, the count on the row and on F2 the return's count in K05 with no
+// warning of the limit (a warning would wait for a key the script has not).
+TEST_F(PitOPages, FourChildrenGiveTheirReliefsAndTheCount) {
+  OpenYear(2024, kReturnPit37);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"K03", 12}, {"Y.K06", 12}, {"Y.K08", 12}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  Type("12");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(Edit(1, Source("Y.K10")), 15360);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Przysługujące odliczenie                               2700.00")) << Snapshots()[0];
+  EXPECT_EQ(Rows("O39,O41,O43,O45,O21,K02,K05"),
+            (std::vector<std::string>{"1112.04|1112.04|2000.04|2700.0|6924.12|4|4"}));
+}
+
+// In 2024 the disability mark stands beside the number of children only
+// while the row counts one child.
+TEST_F(PitOPages, TheDisabilityMarkShowsOnlyForASingleChild) {
+  struct Case {
+    std::vector<Value> months;
+    bool shown;
+  };
+  const Case cases[] = {{{{"K03", 12}}, true}, {{{"K03", 12}, {"Y.K06", 3}}, false}, {{}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.months.size());
+    OpenYear(2024, kReturnPit37);
+    Add(kAttachmentPitO, 1, kPersonTaxpayer);
+    for (const Value& v : c.months) SetAttachmentAmount(v.name, v.amount);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, 1), 0);
+    ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, 1), 0);
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEsc);
+    EXPECT_EQ(Edit(1, Source("O17")), 27);
+    ASSERT_EQ(Snapshots().size(), 1u);
+    EXPECT_EQ(Shows(Snapshots()[0], "niepełnosprawne NIE"), c.shown) << Snapshots()[0];
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
