@@ -58,11 +58,11 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitM, 2023, kLast, 10, DefinePitMPages2023},
 
     {kAttachmentPitO, kFirst, 2017, 22},
-    {kAttachmentPitO, 2018, 2018, 23},
-    {kAttachmentPitO, 2019, 2019, 24},
-    {kAttachmentPitO, 2020, 2020, 25},
-    {kAttachmentPitO, 2021, 2021, 26},
-    {kAttachmentPitO, 2022, 2022, 27},
+    {kAttachmentPitO, 2018, 2018, 23, DefinePitOPages2018},
+    {kAttachmentPitO, 2019, 2019, 24, DefinePitOPages2019},
+    {kAttachmentPitO, 2020, 2020, 25, DefinePitOPages2020},
+    {kAttachmentPitO, 2021, 2021, 26, DefinePitOPages2020},
+    {kAttachmentPitO, 2022, 2022, 27, DefinePitOPages2022},
     {kAttachmentPitO, 2023, 2023, 28, DefinePitOPages2023},
     {kAttachmentPitO, 2024, kLast, 29, DefinePitOPages2023},
 

@@ -9,5 +9,13 @@
 
 struct AttachmentContext;
 
+// The working year 2018 (form variant 23).
+void DefinePitOPages2018(AttachmentContext* context, int ordinal);
+// 2019 (variant 24).
+void DefinePitOPages2019(AttachmentContext* context, int ordinal);
+// 2020 and 2021 (variants 25 and 26).
+void DefinePitOPages2020(AttachmentContext* context, int ordinal);
+// 2022 (variant 27).
+void DefinePitOPages2022(AttachmentContext* context, int ordinal);
 // The working years 2023 and 2024 (form variants 28 and 29).
 void DefinePitOPages2023(AttachmentContext* context, int ordinal);

@@ -250,6 +250,17 @@ void SetPitOChildrenCount(AttachmentContext* c, int count) {
   }
 }
 
+double ChildReliefMaximum(int slot, int months, int ordinal) {
+  const int place = ordinal > 1 ? 4 : slot;
+  return ChildReliefRate(place < 1 ? 4 : place, months);
+}
+
+double RemainingChildLimit(const AttachmentContext* c, double value, double amount) {
+  double left = ChildReliefLimit(static_cast<int>(AttachmentAmount("K02"))) - amount;
+  if (c && c->callerMode == 2) left = std::fmin(left, c->callerAmount - amount);
+  return std::fmin(left, value);
+}
+
 void PitOIncomeTotal(const AttachmentContext* c, int person) {
   const bool covid = Variant(c) < kPitOVariantFrom2023;
   static constexpr const char* kOwn[2][9] = {
@@ -451,6 +462,52 @@ int PitOChildReliefCapRoutine(WigetEvent* e, WigetDefinition* control, int32_t) 
   const char* box = person ? "O22" : "O21";
   if (AttachmentAmount(box) > cap) SetAttachmentAmount(box, Round2(cap));
   PitOTaxTotal(c, person);
+  RedrawDialog(c);
+  return 0;
+}
+
+int PitOChildAmountCheck(int person, WigetEvent* e, WigetDefinition* control) {
+  AttachmentContext* c = CurrentAttachmentContext();
+  if (!control) return 0;
+  const int slot = control->userValue;
+  if (e->code == kWeValidate) {
+    const int months = Months(Variant(c), slot, person);
+    if (e->newDouble > ChildReliefMaximum(slot, months, OrdinalOf(c)) + 0.004) return Refuse(e, "Za duża kwota !"_cp);
+    return 0;
+  }
+  if (e->code == kWeLeaving) {
+    PitOChildBoxes(c, person);
+    RedrawDialog(c);
+  }
+  return 0;
+}
+int PitOChildAmountRoutine(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return PitOChildAmountCheck(0, e, control);
+}
+int PitOChildAmountRoutineSpouse(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return PitOChildAmountCheck(1, e, control);
+}
+
+int PitOChildBoxRoutine(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeStored) return 0;
+  AttachmentContext* c = CurrentAttachmentContext();
+  const double cap = RemainingChildLimit(c, PitOChildTotals(c, 0), 0);
+  if (AttachmentAmount("O21") > cap) SetAttachmentAmount("O21", Round2(std::fmax(cap, 0)));
+  PitOTaxTotal(c, 0);
+  RedrawDialog(c);
+  return 0;
+}
+
+int PitOChildBoxRoutineSpouse(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeStored) return 0;
+  AttachmentContext* c = CurrentAttachmentContext();
+  const double own = RemainingChildLimit(c, PitOChildTotals(c, 1), 0);
+  if (AttachmentAmount("O22") > own) SetAttachmentAmount("O22", Round2(std::fmax(own, 0)));
+  // The two boxes together never pass the limit of the row's children.
+  const double left = RemainingChildLimit(c, PitOChildTotals(c, 0), AttachmentAmount("O22"));
+  if (AttachmentAmount("O21") > left) SetAttachmentAmount("O21", Round2(std::fmax(left, 0)));
+  PitOTaxTotal(c, 0);
+  PitOTaxTotal(c, 1);
   RedrawDialog(c);
   return 0;
 }

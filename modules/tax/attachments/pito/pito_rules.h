@@ -59,6 +59,14 @@ double PitOChildTotals(AttachmentContext* context, int person);
 // total after it.
 void PitOChildBoxes(AttachmentContext* context, int person);
 
+// The most a typed relief of the slot may be for the months (2018, 2019):
+// the months at the slot's rate (every slot of a continuation row at the
+// rate of a further child).
+double ChildReliefMaximum(int slot, int months, int ordinal);
+// The smaller of `value` and what the limit of the row's children (K02)
+// leaves after `amount`; in the tax check also the check's amount less it.
+double RemainingChildLimit(const AttachmentContext* context, double value, double amount);
+
 // The person's deductions from income (O15, O16) and from tax (O25, O26)
 // written; the tax total also keeps both persons' sum in the context.
 void PitOIncomeTotal(const AttachmentContext* context, int person);
@@ -99,6 +107,15 @@ int PitOFamilyMarkRoutine(WigetEvent* event, WigetDefinition* control, int32_t u
 // O21 or O22 typed in the return's tax check: held to the smallest of the
 // limit of the return's children, their reliefs and the check's amount.
 int PitOChildReliefCapRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+// Typed child reliefs (2018, 2019): above the slot's maximum refused ("Za
+// duża kwota !"); leaving recomputes the person's child box.
+int PitOChildAmountCheck(int person, WigetEvent* event, WigetDefinition* control);
+int PitOChildAmountRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+int PitOChildAmountRoutineSpouse(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+// The child boxes typed (2018, 2019): the two together held to the limit
+// of the row's children.
+int PitOChildBoxRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+int PitOChildBoxRoutineSpouse(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 // The Internet expenses: above the maximum refused.
 int PitOInternetLimitRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 // An amount above its standard maximum warned; the amount stays.

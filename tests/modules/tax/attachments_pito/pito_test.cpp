@@ -334,13 +334,20 @@ TEST_F(PitOPages, FourChildrenGiveTheirReliefsAndTheCount) {
 // while the row counts one child.
 TEST_F(PitOPages, TheDisabilityMarkShowsOnlyForASingleChild) {
   struct Case {
+    int year;
     std::vector<Value> months;
     bool shown;
   };
-  const Case cases[] = {{{{"K03", 12}}, true}, {{{"K03", 12}, {"Y.K06", 3}}, false}, {{}, false}};
+  // A working year after 2024 opens the pages of 2024.
+  const Case cases[] = {{2024, {{"K03", 12}}, true},
+                        {2024, {{"K03", 12}, {"Y.K06", 3}}, false},
+                        {2024, {}, false},
+                        {2025, {{"Y.K08", 12}}, true},
+                        {2023, {{"K03", 12}}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.months.size());
-    OpenYear(2024, kReturnPit37);
+    SCOPED_TRACE(c.year);
+    OpenYear(c.year, kReturnPit37);
     Add(kAttachmentPitO, 1, kPersonTaxpayer);
     for (const Value& v : c.months) SetAttachmentAmount(v.name, v.amount);
     ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, 1), 0);
@@ -352,6 +359,88 @@ TEST_F(PitOPages, TheDisabilityMarkShowsOnlyForASingleChild) {
     EXPECT_EQ(Edit(1, Source("O17")), 27);
     ASSERT_EQ(Snapshots().size(), 1u);
     EXPECT_EQ(Shows(Snapshots()[0], "niepełnosprawne NIE"), c.shown) << Snapshots()[0];
+    TearDown();
+    SetUp();
+  }
+}
+
+// The forms up to 2021: the number of children typed fills the slots with
+// the taxpayer's twelve months, a count above six and a month above twelve
+// are refused.
+TEST_F(PitOPages, TheNumberOfChildrenTypedUpTo2021) {
+  struct Case {
+    int year;
+    const char* field;
+    const char* typed;
+    const char* message;  // null: accepted and stored
+    const char* stored;   // K02|K03|L04|O21|O43
+  };
+  const Case cases[] = {
+      {2020, "K02", "3", nullptr, "3|12|12|4224.12|2000.04"},
+      {2021, "K02", "3", nullptr, "3|12|12|4224.12|2000.04"},
+      {2018, "K02", "2", nullptr, "2|12|0|2224.08|0.0"},
+      {2019, "K02", "7", "Zła wartość!", "None|None|None|None|None"},
+      {2020, "K03", "13", "Nielegalny miesiąc !", "None|None|None|None|None"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    OpenYear(c.year, kReturnPit37);
+    Add(kAttachmentPitO, 1, kPersonTaxpayer);
+    if (std::string(c.field) == "K03") {
+      // The months of a slot in use.
+      SetAttachmentAmount("K02", 1);
+      ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, 1), 0);
+    }
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+    Snapshots().clear();
+    Type(c.typed);
+    Key(kKeyEnter);
+    Snap();
+    if (c.message) Key(kKeyEnter);
+    Key(c.message ? kKeyEsc : kKeyF2);
+    EXPECT_EQ(Edit(1, Source(c.field)), c.message ? 27 : 15360);
+    ASSERT_EQ(Snapshots().size(), 1u);
+    if (c.message) EXPECT_TRUE(Shows(Snapshots()[0], c.message)) << Snapshots()[0];
+    const std::string stored = Rows("K02,K03,L04,O21,O43")[0];
+    EXPECT_EQ(stored, std::string(c.field) == "K03" ? "1|None|None|None|None" : c.stored);
+    TearDown();
+    SetUp();
+  }
+}
+
+// Each form opens its own pages: the number of pages and the text of the
+// first.
+TEST_F(PitOPages, EachYearOpensItsOwnForm) {
+  struct Case {
+    int year;
+    const char* title;
+    const char* firstPage;
+    const char* page;  // a text of the page shown when the editor starts on O17
+  };
+  const Case cases[] = {
+      {2018, "PIT/O(23) nr 1", "1.NIP/PESEL", "3.Ulga na dzieci: liczba dzieci"},
+      {2019, "PIT/O(24) nr 1", "- na cele kształcenia zawodowego", "podsumowanie wszystkich części E"},
+      {2020, "PIT/O(25) nr 1", "- na przeciwdziałanie COVID-19", "D.2 OBDAROWANY (2)"},
+      {2021, "PIT/O(26) nr 1", "- na odbudowę pałaców i kamienic", "podsumowanie wszystkich części E   dzieci"},
+      {2022, "PIT/O(27) nr 1", "9.Wydatki w ramach ulgi na zabytki", "3.Ulga na dzieci: liczba dzieci"},
+      {2023, "PIT/O(28) nr 1", "11.Inne ulgi", "D.1 OBDAROWANY (1) Kwota darowizny"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    OpenYear(c.year, kReturnPit36);
+    Add(kAttachmentPitO, 1, kPersonTaxpayer);
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEsc);
+    EXPECT_EQ(Edit(1), 27);
+    Snap();
+    Key(kKeyEsc);
+    EXPECT_EQ(Edit(1, Source("O17")), 27);
+    ASSERT_EQ(Snapshots().size(), 2u);
+    EXPECT_TRUE(Shows(Snapshots()[0], c.title)) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[0], c.firstPage)) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[1], c.page)) << Snapshots()[1];
     TearDown();
     SetUp();
   }
