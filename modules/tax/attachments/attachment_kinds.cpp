@@ -1,5 +1,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 
+#include "modules/tax/attachments/pages/business_pages.h"
+#include "modules/tax/attachments/pages/claims_pages.h"
 #include "modules/tax/attachments/pages/income_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
 #include "modules/tax/attachments/pito/pito_pages.h"
@@ -27,22 +29,22 @@ constexpr int16_t kFirst = kAttachmentFirstYear, kLast = kAttachmentLastYear;
 // last published edition keep that edition (a later one the program does
 // not know is not guessed).
 const AttachmentForm kAttachmentForms[] = {
-    {kAttachmentPit28A, kFirst, 2017, 17},
-    {kAttachmentPit28A, 2018, 2018, 18},
-    {kAttachmentPit28A, 2019, kLast, 17},
+    {kAttachmentPit28A, kFirst, 2017, 17, DefinePit28APages},
+    {kAttachmentPit28A, 2018, 2018, 18, DefinePit28APages},
+    {kAttachmentPit28A, 2019, kLast, 17, DefinePit28APages},
 
-    {kAttachmentPit28B, kFirst, 2017, 14},
-    {kAttachmentPit28B, 2018, 2018, 15},
-    {kAttachmentPit28B, 2019, 2020, 17},
+    {kAttachmentPit28B, kFirst, 2017, 14, DefinePit28BPages2018},
+    {kAttachmentPit28B, 2018, 2018, 15, DefinePit28BPages2018},
+    {kAttachmentPit28B, 2019, 2020, 17, DefinePit28BPages2019},
     {kAttachmentPit28B, 2021, 2021, 18, DefinePit28BPages2021},
     {kAttachmentPit28B, 2022, 2022, 19, DefinePit28BPages2022},
     {kAttachmentPit28B, 2023, kLast, 20, DefinePit28BPages2022},
 
-    {kAttachmentPitB, kFirst, 2017, 15},
-    {kAttachmentPitB, 2018, 2018, 16},
-    {kAttachmentPitB, 2019, 2019, 17},
-    {kAttachmentPitB, 2020, 2020, 18},
-    {kAttachmentPitB, 2021, 2021, 19},
+    {kAttachmentPitB, kFirst, 2017, 15, DefinePitBPages2018},
+    {kAttachmentPitB, 2018, 2018, 16, DefinePitBPages2018},
+    {kAttachmentPitB, 2019, 2019, 17, DefinePitBPages2019},
+    {kAttachmentPitB, 2020, 2020, 18, DefinePitBPages2019},
+    {kAttachmentPitB, 2021, 2021, 19, DefinePitBPages2019},
     {kAttachmentPitB, 2022, 2022, 20, DefinePitBPages2022},
     {kAttachmentPitB, 2023, kLast, 21, DefinePitBPages2022},
 
@@ -75,11 +77,13 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitBR, 2022, 2022, 6, DefinePitBRPages2018},
     {kAttachmentPitBR, 2023, kLast, 7, DefinePitBRPages2023},
 
-    {kAttachmentPitWZR, kFirst, 2020, 1},
-    {kAttachmentPitWZR, 2021, kLast, 2},
+    {kAttachmentPitWZR, kFirst, 2020, 1, DefinePitWZPages},
+    {kAttachmentPitWZR, 2021, 2022, 2, DefinePitWZPages2021},
+    {kAttachmentPitWZR, 2023, kLast, 2, DefinePitWZPages},
 
-    {kAttachmentPitWZ, kFirst, 2020, 1},
-    {kAttachmentPitWZ, 2021, kLast, 2},
+    {kAttachmentPitWZ, kFirst, 2020, 1, DefinePitWZPages},
+    {kAttachmentPitWZ, 2021, 2022, 2, DefinePitWZPages2021},
+    {kAttachmentPitWZ, 2023, kLast, 2, DefinePitWZPages},
 
     {kAttachmentPitZG, kFirst, 2022, 7, DefinePitZGPages},
     {kAttachmentPitZG, 2023, kLast, 8, DefinePitZGPages2023},

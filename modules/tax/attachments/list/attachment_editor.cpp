@@ -23,6 +23,7 @@
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
+#include "modules/tax/attachments/pages/claims_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
 #include "modules/tax/attachments/pito/pito_rules.h"
 #include "modules/tax/attachments/prepare_row.h"
@@ -264,25 +265,6 @@ void PitOStates(AttachmentContext* c, int mode, int ordinal) {
   }
 }
 
-// The eight entries of PIT/WZ(R): amounts, texts and date buffers (from 0).
-struct WZEntry {
-  const char *amount, *second;  // second: the amount settled after the year (D, E)
-  const char *name, *nip, *invoice;
-  int dates[3];  // issue, due, settlement; -1 none
-};
-constexpr WZEntry kWZEntries[8] = {
-    {"O03", nullptr, "I01", "D02", "I02", {0, 1, -1}},  {"O06", nullptr, "I03", "D03", "I04", {2, 3, -1}},
-    {"O09", nullptr, "I05", "D04", "I06", {4, 5, -1}},  {"O12", nullptr, "I07", "D05", "I08", {6, 7, -1}},
-    {"O16", "O17", "I09", "D06", "I10", {8, 9, 10}},    {"O21", "O22", "I11", "D07", "I12", {11, 12, 13}},
-    {"O26", "O27", "I13", "D08", "I14", {14, 15, 16}},  {"O31", "O32", "I15", "D09", "I16", {17, 18, 19}},
-};
-
-void HideDates(AttachmentContext* c, const int* dates, int count, bool hide) {
-  if (!c->controls) return;
-  for (int i = 0; i < count; ++i)
-    if (dates[i] >= 0) StateOfWigetsBySrc_(kWsHidden, hide ? 1 : 0, c->controls, c->pitWZDates[dates[i]], nullptr);
-}
-
 void PitWZStates(AttachmentContext* c) {
   // The date buffers hold the fields' day numbers as CCYYMMDD texts.
   for (int i = 0; i < kPitWZDateCount; ++i) {
@@ -291,23 +273,7 @@ void PitWZStates(AttachmentContext* c) {
     if (day > 0) date4assign(c->pitWZDates[i], day);
     c->pitWZDates[i][8] = '\0';
   }
-  const bool twoPages = Year() == 2021 || Year() == 2022;
-  for (const WZEntry& e : kWZEntries) {
-    const double first = AttachmentAmount(e.amount);
-    if (twoPages) {
-      Hide(c, {e.name, e.nip, e.invoice}, first == 0);
-      HideDates(c, e.dates, 1, first == 0);
-      continue;
-    }
-    const double second = e.second ? AttachmentAmount(e.second) : 0;
-    if (e.second) {
-      Hide(c, {e.amount}, second > 0);
-      Hide(c, {e.second}, first > 0);
-    }
-    const bool none = first == 0 && second == 0;
-    Hide(c, {e.name, e.nip, e.invoice}, none);
-    HideDates(c, e.dates, 3, none);
-  }
+  SetPitWZEntryStates(c);
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ void PlaceAttachmentFields(std::initializer_list<AttachmentPageField> fields) {
 
 void PlaceAttachmentLabel(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
 
+WigetDefinition* AttachmentFieldControl(const char* name) {
+  if (!g_context || !g_context->controls) return nullptr;
+  DbfField** slot = FieldSlot(name);
+  return slot ? WigetBySource(g_context->controls, static_cast<const void*>(slot)) : nullptr;
+}
+
 void HideAttachmentFields(const char* const* names, int count, bool hide) {
   if (!g_context || !g_context->controls) return;
   for (int i = 0; i < count; ++i)

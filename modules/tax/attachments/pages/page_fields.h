@@ -51,6 +51,9 @@ void PlaceAttachmentFields(std::initializer_list<AttachmentPageField> fields);
 // A fixed text over the page.
 void PlaceAttachmentLabel(int row, int col, const char* text);
 
+// The control of the field in the pages' control table; null when none.
+WigetDefinition* AttachmentFieldControl(const char* name);
+
 // Hides (or shows) the controls of the fields in the pages' control table.
 void HideAttachmentFields(std::initializer_list<const char*> names, bool hide = true);
 void HideAttachmentFields(const char* const* names, int count, bool hide = true);
