@@ -222,7 +222,8 @@ TEST_F(Storing, AStoredRowIsCompletedAndItsRecordNumbersMended) {
   }
   EXPECT_EQ(Rows("TYP,REC,O20,O21,O22,O01,O02"),
             (std::vector<std::string>{"3|1|None|None|None|None|None", "b|2|60.0|3.0|12.0|10.0|1.0",
-                                      "a|3|0.0|None|None|2459581.0|0.0"}));
+                                      // O21, an amount of the PIT/WZ page, is stored 0
+                                      "a|3|0.0|0.0|None|2459581.0|0.0"}));
   std::vector<std::string> details = Details("REK");
   EXPECT_EQ(std::count(details.begin(), details.end(), "2"), 1);
   EXPECT_EQ(std::count(details.begin(), details.end(), "3"), 1);
