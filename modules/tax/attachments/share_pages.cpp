@@ -13,6 +13,7 @@
 #include "env/screen/dialog_controls.h"
 #include "env/screen/windows.h"
 #include "modules/tax/attachments/attachment_context.h"
+#include "modules/tax/attachments/pages/page_fields.h"
 #include "modules/tax/attachments/row_fields.h"
 #include "modules/tax/attachments/shares.h"
 #include "modules/tax/shell/tax_resources.h"
@@ -90,14 +91,7 @@ void PlaceAll(const std::vector<PageControl>& controls, int userValue = 0) {
 }
 
 // Every control of the dialog drawn again after a recomputation.
-void RedrawDialog(WigetDefinition* control) {
-  const int window = control ? WigetWindowOf(control) : -1;
-  WindowRecord* w = window >= 0 ? w4record(window) : nullptr;
-  if (!w || !w->dialog.controls) return;
-  std::vector<WigetSlot> slots;
-  WigetFlatten(w->dialog.controls, &slots);
-  for (const WigetSlot& s : slots) s.control->state |= kWsRedraw;
-}
+void RedrawDialog(WigetDefinition* control) { RedrawAttachmentPages(control); }
 
 int RefuseShareAbove(WigetEvent* e) {
   if (e->newDouble < 100) return 0;

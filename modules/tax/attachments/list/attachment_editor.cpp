@@ -307,18 +307,7 @@ void SetResearchCentreStates(AttachmentContext* c, int after2018) {
   const bool noUnits = RowChar("A05") == 'N';
   Hide(c, {"I01", "I02", "I03", "D03", "D04", "D05", "G01", "G02", "G03"}, noUnits);
   if (!after2018) Hide(c, {"E02", "E03", "E04"}, noUnits);
-  if (centre) {
-    for (const char* name : {"DA0", "DA2"}) {
-      DbfField* f = Row(name);
-      if (!f || !FieldIsEmpty(f)) continue;
-      char date[9] = {};
-      set_data_str(Year(), name[2] == '0' ? 1 : 12, name[2] == '0' ? 1 : 31, date);
-      f4assign_n(f, date, 8);
-    }
-  } else {
-    for (const char* name : {"O40", "O41", "O42", "O43"}) SetAttachmentAmount(name, 0);
-    SetRowChar("A02", 'N');
-  }
+  ApplyResearchCentreStatus(centre);
 }
 
 void SetAttachmentControlStates(AttachmentContext* c, int mode, int ordinal) {

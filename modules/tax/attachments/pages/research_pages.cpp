@@ -339,6 +339,11 @@ void SetPitBRStates2023(AttachmentContext* context) {
     SetMark("A06", 'N');
   }
   HideUnits(Mark("A05") == 'N', false);
+  ApplyResearchCentreStatus(centre);
+  PairStates();
+}
+
+void ApplyResearchCentreStatus(bool centre) {
   if (centre) {
     for (const char* name : {"DA0", "DA2"}) {
       DbfField* f = AttachmentField(name);
@@ -351,7 +356,6 @@ void SetPitBRStates2023(AttachmentContext* context) {
     for (const char* name : {"O40", "O41", "O42", "O43"}) SetAttachmentAmount(name, 0);
     SetMark("A02", 'N');
   }
-  PairStates();
 }
 
 void DefinePitBRPagesBefore2018(AttachmentContext* context, int) {

@@ -21,6 +21,10 @@ void DefinePitBRPages2023(AttachmentContext* context, int ordinal);
 // each of the twelve carried-over costs, its amount hidden while its year
 // is 0.
 void SetPitBRStates2023(AttachmentContext* context);
+// The row's centre status: with it an empty status start and end (DA0,
+// DA2) become 1 January and 31 December of the working year; without it
+// the deductions of C.1 are zeroed and A02 is set to 'N'.
+void ApplyResearchCentreStatus(bool centre);
 
 // The sums of 2018 to 2022 (`from2023` false: the centre's additional
 // amounts capped at half the centre column) and from 2023 (the full
