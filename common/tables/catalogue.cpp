@@ -178,7 +178,9 @@ TableBinding AnnualReturnsBinding, ReturnAttachmentsBinding, ReturnAmountsBindin
     ReturnSupplementBinding, ReturnAttachmentDetailsBinding;
 
 DbfField* BoundField(const TableBinding* binding, const char* name) {
-  if (!binding || !name) return nullptr;
+  // A binding whose table is closed keeps the field pointers of the table it
+  // had, and they point into freed memory: it has no field.
+  if (!binding || !binding->table || !name) return nullptr;
   for (DbfField* f : binding->fields)
     if (f && std::strcmp(f->name, name) == 0) return f;
   return nullptr;

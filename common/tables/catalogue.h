@@ -39,7 +39,8 @@ struct TableBinding {
   DbfField* fields[kLayoutMaxFields];
 };
 
-// The bound field of that name (null when the binding has none).
+// The bound field of that name (null when the binding has none or its
+// table is not open).
 DbfField* BoundField(const TableBinding* binding, const char* name);
 // The binding's slot holding that field, for the screens' control tables
 // (null when the binding has none).
