@@ -211,3 +211,31 @@ TEST_F(EntryPages, Pit28AOf2018HasTheRentOnAPit28Only) {
 }
 
 }  // namespace
+
+namespace {
+
+// PIT/B 2019-2021: a changed share recomputes the partner's amounts and a
+// share of 100 is refused, as in the later layout.
+TEST_F(EntryPages, PitBOf2020RecomputesAfterTheShare) {
+  Open(2020);
+  SetAttachmentAmount("LPO", 1);
+  SetAttachmentAmount("O07", 1000);
+  SetAttachmentAmount("O09", 400);
+  for (int i = 0; i < 9; ++i) Key(kKeyEnter);  // names, NIP, part B, partnership 1 to its share
+  Type("100");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Type("50");
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Run(DefinePitBPages2019, 1);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Za duży udział !")) << Snapshots()[0];
+  EXPECT_DOUBLE_EQ(AttachmentAmount("M01"), 50);
+  EXPECT_DOUBLE_EQ(AttachmentAmount("O08"), 500);
+  EXPECT_DOUBLE_EQ(AttachmentAmount("O10"), 200);
+  EXPECT_DOUBLE_EQ(AttachmentAmount("O12"), 300);
+}
+
+}  // namespace
