@@ -271,6 +271,34 @@ TEST_F(IncomePages, PitDSplitRules) {
   EXPECT_EQ(PitDSplitRule(&e, ControlOf("O05"), 0), 0);
 }
 
+// Opened by a return check with a limit, page 2 shows the limit, at column
+// 50 on a return without a spouse part, at 58 with one.
+TEST_F(IncomePages, PitDShowsTheCallersLimit) {
+  context.callerAmount = 5000;
+  context.callerMode = 0;
+  Define(DefinePitDPages);
+  EXPECT_EQ(WigetBySource(Controls(), &context.callerAmount), nullptr);
+  int columns[2] = {};
+  for (int spouse = 0; spouse < 2; ++spouse) {
+    context.callerMode = 1;
+    context.spouseFlag = spouse;
+    Define(DefinePitDPages);
+    WigetDefinition* limit = WigetBySource(Controls(), &context.callerAmount);
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ(limit->type & kWigetReadOnly, kWigetReadOnly);
+    columns[spouse] = limit->col;
+  }
+  EXPECT_EQ(columns[1] - columns[0], 8);
+  context.spouseFlag = 0;
+  Key(kKeyPgDn);
+  Snap();
+  Key(kKeyEsc);
+  Run(DefinePitDPages);
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Maksymalna kwota odliczeń")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "5000.00")) << Snapshots()[0];
+}
+
 // A wrong NIP or PESEL warns and stays.
 TEST_F(IncomePages, IdentifiersWarnAndStay) {
   Type("5261040829");

@@ -156,6 +156,13 @@ TEST_F(ResearchPages, TheCarriedOverYearsAreTheFiveBefore) {
     bool refused;
   } cases[] = {{2019, false}, {2023, false}, {2018, true}, {2024, true}, {0, false}};
   Define(DefinePitBRPages2023);
+  // The twelve years, four on the row and eight on its detail row.
+  for (const char* name : {"L02", "L03", "L04", "L05", "Y.L06", "Y.L07", "Y.L08", "Y.L09", "Y.L10", "Y.L11",
+                           "Y.L12", "Y.L13"}) {
+    WigetDefinition* c = ControlOf(name);
+    ASSERT_NE(c, nullptr) << name;
+    EXPECT_EQ(c->routine, PitBRYearRule) << name;
+  }
   WigetDefinition* year = ControlOf("L02");
   ASSERT_NE(year, nullptr);
   for (const Case& c : cases) {
