@@ -230,9 +230,11 @@ TEST_F(Serial, AWriteTheLineDoesNotTakeEndsAtTheDeadline) {
   EXPECT_EQ(status, -1);
   EXPECT_GE(MsSince(start), 250);
 
-  // Once the other end reads, writing goes on.
+  // Once the other end reads, writing goes on.  The line hands its bytes
+  // over in pieces, late on a loaded machine: only a long quiet ends the
+  // reading before all is read.
   for (int drained = 0; drained < written;) {
-    std::string got = FromPort(200);
+    std::string got = FromPort(2000);
     if (got.empty()) break;
     drained += static_cast<int>(got.size());
   }
