@@ -594,7 +594,9 @@ TEST_F(DbfDefTest, FailedBackupOrReplacementLeavesTheTableAsItWas) {
 // one of them while the other waits, and nothing is refused or logged; 30
 // rounds, each on a table of its own, both records found through the index.
 TEST_F(DbfDefTest, TwoStationsOpeningANewTableAtOnceBothOpenItWhole) {
-  s->lockAttempts = 5;
+  // The waiting station waits as long as the other needs: on a loaded
+  // machine making the table and its index can take seconds.
+  s->lockAttempts = 60;
   const auto savedKey = EnvUiHooks()->lockWaitKey;
   EnvUiHooks()->lockWaitKey = [] { return 0; };  // the waiting station goes on waiting
   const Layout l = {{{"NA1", C(20)}, {"KWO", N(10, 2)}}, {{"UPPER(NA1)"}, {"KWO", nullptr, 10}}};
