@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "common/identifier_controls.h"
 #include "common/dictionaries.h"
+#include "common/identifier_controls.h"
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -448,7 +448,7 @@ void TypedChildren(Build& b) {
     const int top = l.childPage[slot - 1][1];
     const char* const* f = kChildFields[slot - 1];
     Page(b, l.childPage[slot - 1][0]);
-    Field(top, 10, f[0], 0, PeselFieldCallback);
+    Field(top, 10, f[0], 0, PitOChildPeselRoutine);
     Field(top, 53, f[1]);
     Field(top + 1, 10, f[2]);
     Field(top + 1, 53, f[3], kWigetSub1);
@@ -487,7 +487,7 @@ void MarkedChildren(Build& b) {
       Field(top + 3, col, PitOChildReliefField(slot, person), kWigetReadOnly);
     }
     const char* const* f = kChildFields[slot - 1];
-    Field(top + 4, 10, f[0], 0, PeselFieldCallback);
+    Field(top + 4, 10, f[0], 0, PitOChildPeselRoutine);
     Field(top + 4, 52, f[3], kWigetSub1);
     Field(top + 5, 10, f[2]);
     Field(top + 5, 52, f[1]);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/decl/tax_year.h"
+#include "common/identifier_controls.h"
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -436,6 +437,20 @@ int PitOChildrenCountRoutine(WigetEvent* e, WigetDefinition*, int32_t) {
 int PitOChildMonthsRoutine(WigetEvent* e, WigetDefinition* control, int32_t) { return ChildMonths(e, control, 0); }
 int PitOChildMonthsRoutineSpouse(WigetEvent* e, WigetDefinition* control, int32_t) {
   return ChildMonths(e, control, 1);
+}
+
+int PitOChildPeselRoutine(WigetEvent* e, WigetDefinition* control, int32_t userValue) {
+  if (e->code == kWeValidate) return PeselFieldCallback(e, control, userValue);
+  if ((e->code != kWeLeaving && e->code != kWeStored) || !control) return 0;
+  AttachmentContext* c = CurrentAttachmentContext();
+  if (Variant(c) >= kPitOVariantFrom2022) {
+    PitOChildEntriesState(c);
+  } else {
+    for (const ChildSlot& s : kSlots)
+      if (IsField(control, s.pesel)) Hide(c, {s.first, s.surname, s.birth}, !Empty(s.pesel));
+  }
+  RedrawDialog(c);
+  return 0;
 }
 
 int PitOFamilyMarkRoutine(WigetEvent* e, WigetDefinition*, int32_t) {

@@ -102,6 +102,10 @@ int PitOChildrenCountRoutine(WigetEvent* event, WigetDefinition* control, int32_
 // reliefs counted from the months.
 int PitOChildMonthsRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 int PitOChildMonthsRoutineSpouse(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+// A child's PESEL: checked as a PESEL (warned, kept); on leaving and after
+// a change the child's names and birth date are asked only while it is
+// empty (from 2022 the child entries' states).
+int PitOChildPeselRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 // A family mark changed: the child entries' states.
 int PitOFamilyMarkRoutine(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 // O21 or O22 typed in the return's tax check: held to the smallest of the

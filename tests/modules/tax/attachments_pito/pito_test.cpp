@@ -447,3 +447,51 @@ TEST_F(PitOPages, EachYearOpensItsOwnForm) {
 }
 
 }  // namespace
+
+namespace {
+
+using PitOCheck = PitOPages;
+
+// Opened from the return's tax check of 2020 with the most the return
+// allows, a typed child relief above it is cut to it; the check's lines
+// stand below the tax total.
+TEST_F(PitOCheck, TheTaxCheckCutsATypedChildReliefToTheReturnsAmount) {
+  OpenYear(2020, kReturnPit36);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"K02", 1}, {"K03", 12}, {"O39", 1112.04}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  Type("1112.04");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  RunScreen([&] { OpenAttachmentEditor(2, Source("O21"), 1000.00); });
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Maksymalna kwota odliczeń")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "UWAGA !"));
+  EXPECT_EQ(Rows("O21,O25"), (std::vector<std::string>{"1000.0|1000.0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Up to 2021 a child's names and birth date are asked only while its PESEL
+// is empty: typing the PESEL takes them off the screen when the cursor
+// leaves it, and the stored row keeps the PESEL instead.
+TEST_F(PitOPages, AChildsPeselTakesItsNamesOffTheScreen) {
+  OpenYear(2019, kReturnPit37);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"K02", 1}, {"E05", "Zofia"}, {"F07", "Kowalska"}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  Snap();
+  Type("02070803628");
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(Edit(1, Source("D05")), 15360);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Zofia")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[1], "Zofia")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[1], "Kowalska"));
+  EXPECT_EQ(Rows("D05,E05,F07"), (std::vector<std::string>{"02070803628||"}));
+}
+
+}  // namespace
