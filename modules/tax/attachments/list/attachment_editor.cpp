@@ -255,6 +255,11 @@ void PitOStates(AttachmentContext* c, int mode, int ordinal) {
     if (ordinal == 1 && (c->returnKind == kReturnPit36 || c->returnKind == kReturnPit37)) {
       ComputePitOChildReliefs(c);
       PitOChildEntriesState(c);
+      // The child boxes shown follow the months (typed only in the tax check).
+      if (c->callerMode != 2) {
+        PitOChildBoxes(c, 0);
+        if (c->spouseFlag) PitOChildBoxes(c, 1);
+      }
     }
   } else if (c->returnKind != kReturnPit28) {
     OldChildStates(c, ordinal);

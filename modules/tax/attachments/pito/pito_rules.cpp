@@ -362,7 +362,12 @@ int ChildMonths(WigetEvent* e, WigetDefinition* control, int person) {
     SetChildMonths(c, control->userValue, static_cast<int>(AttachmentAmount(PitOChildMonthsField(Variant(c), control->userValue, person))), person);
   } else {
     ComputePitOChildReliefs(c);
-    if (!c || c->callerMode != 2) PitOChildBoxes(c, person);
+    // A month of either person can move the other's children to other
+    // places: both persons' boxes follow.
+    if (!c || c->callerMode != 2) {
+      PitOChildBoxes(c, 0);
+      if (c && c->spouseFlag) PitOChildBoxes(c, 1);
+    }
     PitOChildEntriesState(c);
     if (c && Variant(c) >= kPitOVariantDisabled && c->returnKind != kReturnPit28 && OrdinalOf(c) == 1)
       Hide(c, {"A17"}, AttachmentAmount("K02") != 1);

@@ -495,3 +495,21 @@ TEST_F(PitOPages, AChildsPeselTakesItsNamesOffTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// From 2022 the spouse's months on an earlier slot move the taxpayer's
+// later child to the third place: the taxpayer's box follows at once.
+TEST_F(PitOPages, TheSpousesMonthsMoveTheTaxpayersChildToItsPlace) {
+  OpenYear(2024, kReturnPit37);
+  Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"K03", 12}, {"Y.K08", 12}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  Type("12");
+  Key(kKeyDown);
+  Key(kKeyF2);
+  EXPECT_EQ(Edit(1, Source("Y.K07")), 15360);
+  EXPECT_EQ(Rows("O39,O42,O43,O21,O22,K02"),
+            (std::vector<std::string>{"1112.04|1112.04|2000.04|3112.08|1112.04|3"}));
+}
+
+}  // namespace
