@@ -513,3 +513,31 @@ TEST_F(PitOPages, TheSpousesMonthsMoveTheTaxpayersChildToItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reliefs typed in 2018 and 2019 are held to the slot's months at its
+// rate; on a continuation row every slot takes the further child's rate.
+TEST_F(PitORules, ATypedReliefAboveItsMonthsIsRefused) {
+  struct Case {
+    int ordinal, slot;
+    double typed;
+    bool refused;
+  };
+  const Case cases[] = {{1, 1, 1112.04, false}, {1, 1, 1112.05, true}, {1, 3, 2000.04, false},
+                        {1, 3, 2000.05, true},  {2, 1, 2700.00, false}, {2, 1, 2700.01, true}};
+  NewRow(2019);
+  for (const char* months : {"K03", "L04"}) SetAttachmentAmount(months, 12);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    context.pitORowOrdinal = c.ordinal;
+    WigetDefinition control = ControlOf(PitOChildReliefField(c.slot, 0), c.slot);
+    WigetEvent e{};
+    e.code = kWeValidate;
+    e.newDouble = c.typed;
+    EXPECT_EQ(PitOChildAmountRoutine(&e, &control, 0), c.refused ? 1 : 0);
+    if (c.refused) EXPECT_STREQ(e.message, "Za duża kwota !"_cp);
+  }
+}
+
+}  // namespace
