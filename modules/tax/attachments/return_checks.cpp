@@ -1,0 +1,60 @@
+#include "modules/tax/attachments/return_checks.h"
+
+#include "env/dbf/dbf.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
+#include "platform/keys.h"
+#include "env/screen/msgbox.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgCorrectAttachment = 59,  // "Czy chcesz skorygować załącznik?"
+  kMsgOrLimited = 136,         // "(jeśli nie, kwota w zeznaniu zostanie ograniczona)"
+  kMsgStillDiffers = 156,      // "Niezgodność zeznania z załącznikiem nie została usunięta."
+};
+
+AttachmentEditorOpener editorOpener = nullptr;
+
+double Amount(DbfField* f) { return f ? f4double(f) : 0; }
+
+// The amounts compared to the grosz.
+bool Above(double value, double limit) { return ROUND(value, 2) > ROUND(limit, 2); }
+
+void OpenEditor(int callerMode, DbfField* startField, double callerAmount) {
+  if (editorOpener) editorOpener(callerMode, startField, callerAmount);
+}
+
+}  // namespace
+
+void SetAttachmentEditorOpener(AttachmentEditorOpener opener) { editorOpener = opener; }
+
+void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, double limit, unsigned firstText,
+                          unsigned secondText, DbfField* startField, int callerMode) {
+  if (!returnField || !attachmentField) return;
+  limit = ZerujMinusowe(limit);
+  if (!Above(Amount(returnField), limit)) return;
+  do {
+    if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText), MSGID(kMsgCorrectAttachment),
+                      MSGID(kMsgOrLimited), nullptr) == kKeyEsc)
+      break;
+    OpenEditor(callerMode, startField, limit);
+  } while (Above(Amount(attachmentField), limit));
+  f4assign_double(returnField, Amount(attachmentField));
+}
+
+void CheckAttachmentField(char kind, DbfField* returnField, DbfField* attachmentField, double callerAmount,
+                          unsigned firstText, unsigned secondText, DbfField* startField, int callerMode) {
+  if (!returnField || !attachmentField || !FindAttachmentOfKind(kind)) return;
+  auto differ = [&] { return ROUND(Amount(returnField), 2) != ROUND(Amount(attachmentField), 2); };
+  if (!differ()) return;
+  do {
+    if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText), MSGID(kMsgCorrectAttachment),
+                      nullptr) == kKeyEsc)
+      break;
+    OpenEditor(callerMode, startField, callerAmount);
+  } while (differ());
+  if (differ()) Uwaga(MSGID(kMsgStillDiffers));
+}

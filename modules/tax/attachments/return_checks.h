@@ -1,0 +1,30 @@
+// The checks an annual return runs where one of its boxes comes from an
+// attachment row: a deduction above what the return allows, and a box that
+// no longer equals the attachment's.  Each asks whether to correct the
+// attachment and, on yes, opens the attachment editor on the row.
+#pragma once
+#include <cstdint>
+
+struct DbfField;
+
+// Opens the attachment editor on the current attachment row with the caller
+// mode, the control bound to the start field entered first and the caller
+// amount; the attachments list installs it.  While none is installed a yes
+// opens nothing and the question is asked again, so the user ends it with Esc.
+using AttachmentEditorOpener = void (*)(int callerMode, const void* startField, double callerAmount);
+void SetAttachmentEditorOpener(AttachmentEditorOpener opener);
+
+// When the return field is above the limit (a negative limit counting 0):
+// asks (the two texts, then 59 and 136) and opens the editor on the current
+// attachment row with the limit as the caller amount, again while the
+// attachment field stays above the limit; Esc ends the asking.  Then the
+// return field takes the attachment field's amount (after Esc too).
+void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, double limit, unsigned firstText,
+                          unsigned secondText, DbfField* startField, int callerMode);
+
+// When the return has an attachment row of the kind (it stays current) and
+// the two fields differ: asks (the two texts and 59) and opens the editor
+// with the caller amount until they agree or the user answers Esc; warns
+// with 156 when they still differ.  The return field is not changed.
+void CheckAttachmentField(char kind, DbfField* returnField, DbfField* attachmentField, double callerAmount,
+                          unsigned firstText, unsigned secondText, DbfField* startField, int callerMode);
