@@ -16,7 +16,9 @@
 namespace {
 
 enum : unsigned {
-  kMsgNoDate = 156,  // "Brak daty w polu %s załącznika PIT/WZ (%s): pole pominięte."
+  // "Brak daty w polu %s załącznika PIT/WZ (%s): pole pominięte."; a number
+  // of its own, since 156 is the return checks' text in the same tables.
+  kMsgNoDate = 9156,
 };
 
 const char* Zwz36(const char* n) { return NsPrefixZwz36(0, n); }
