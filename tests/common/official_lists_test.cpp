@@ -31,7 +31,7 @@ namespace {
 using cattest::InstallationTest;
 namespace fs = std::filesystem;
 
-const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
+const std::string kXsd = quiltest::SchemaDir();
 
 // The two lists as the resource compiler leaves them (the program code
 // page), with a remark, a blank line and a line end of the other kind.

@@ -39,7 +39,7 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Type;
 
-const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
+const std::string kXsd = quiltest::SchemaDir();
 const std::string kPkpirSchema = "jpk.mf.gov.pl/wzor/2016/10/26/10262/Schemat_JPK_PKPIR(2)_v1-0.xsd";
 
 constexpr const char* kNip = "5260250274";     // check digit 4: 169 mod 11

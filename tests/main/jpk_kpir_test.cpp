@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
+const std::string kXsd = quiltest::SchemaDir();
 
 struct Entry {
   long lpo;

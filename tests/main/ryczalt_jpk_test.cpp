@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using ryczalttest::Entry;
 
-const std::string kXsd = std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
+const std::string kXsd = quiltest::SchemaDir();
 const char* kSchema3 = "jpk.mf.gov.pl/wzor/2022/02/01/02011/Schemat_JPK_EWP(3)_v1-1.xsd";
 const char* kSchema1 = "jpk.mf.gov.pl/wzor/2016/03/09/03097/Schemat_JPK_EWP_v1-0.xsd";
 

@@ -130,4 +130,13 @@ std::string ShellWaitForFiles(const std::vector<std::string>& files, int seconds
 
 std::string Utf8(const char* codePageText) { return CodePageToUtf8(codePageText ? codePageText : ""); }
 
+std::string SchemaDir() {
+  if (const char* given = std::getenv("QUIL_XSD")) return given;
+  for (const char* up : {"/../shared/xsd", "/../../shared/xsd"}) {
+    const std::string folder = std::string(SourceDirPath()) + up;
+    if (std::filesystem::is_directory(folder)) return folder;
+  }
+  return std::string(SourceDirPath()) + "/../shared/xsd";
+}
+
 }  // namespace quiltest

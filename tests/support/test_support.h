@@ -17,6 +17,9 @@ namespace quiltest {
 // are built) and the checkout's top folder.
 const char* ProgramDirPath();
 const char* SourceDirPath();
+// The tax administration's schemas: where QUIL_XSD names them, else beside
+// the checkout (one folder up; two for a worktree of it).
+std::string SchemaDir();
 
 // A fresh folder under /tmp that is the current folder for the object's
 // life; removed with everything in it afterwards.

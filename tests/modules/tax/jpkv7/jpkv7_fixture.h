@@ -34,13 +34,7 @@ namespace fs = std::filesystem;
 using vat7test::Fld;
 using vat7test::Set;
 
-// The schemas beside the project (its worktrees lie one folder deeper).
-inline std::string SchemaFolder() {
-  for (const char* up : {"/../shared/xsd", "/../../shared/xsd"})
-    if (fs::exists(std::string(QUIL_SOURCE_DIR) + up)) return std::string(QUIL_SOURCE_DIR) + up;
-  return std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
-}
-const std::string kXsd = SchemaFolder();
+const std::string kXsd = quiltest::SchemaDir();
 constexpr const char* kSchemaV7M2 = "crd.gov.pl/wzor/2021/12/27/11148/Schemat_JPK_V7M(2)_v1-0E.xsd";
 constexpr const char* kSchemaV7K2 = "crd.gov.pl/wzor/2021/12/27/11149/Schemat_JPK_V7K(2)_v1-0E.xsd";
 constexpr const char* kSchemaV7M1 = "crd.gov.pl/wzor/2020/05/08/9393/Schemat_JPK_V7M(1)_v1-2E.xsd";

@@ -14,16 +14,6 @@ namespace {
 
 using namespace zustest;
 
-// The schemas: where QUIL_XSD names them, else beside the source tree (one
-// level up for a checkout, two for a worktree of it).
-std::string XsdFolder() {
-  if (const char* given = std::getenv("QUIL_XSD")) return given;
-  for (const char* up : {"/../shared/xsd", "/../../shared/xsd"}) {
-    const std::string folder = std::string(QUIL_SOURCE_DIR) + up;
-    if (fs::is_directory(folder)) return folder;
-  }
-  return std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -65,7 +55,7 @@ class Kedu : public ZusFirm {
     return quiltest::ReadFile(payer + "/" + name);
   }
   std::string Validate(const std::string& file, const char* schema = "www.zus.pl/2024/KEDU_5_6/kedu_5_6.xsd") {
-    const std::string xsd = XsdFolder();
+    const std::string xsd = quiltest::SchemaDir();
     std::string out;
     quiltest::Run("XML_CATALOG_FILES='" + xsd + "/catalog.xml' xmllint --noout --nonet --schema '" + xsd + "/" +
                       schema + "' '" + file + "' 2>&1",

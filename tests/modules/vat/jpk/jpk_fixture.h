@@ -27,12 +27,6 @@ namespace jpktest {
 
 namespace fs = std::filesystem;
 
-// The schemas beside the project (its worktrees lie one folder deeper).
-inline std::string SchemaFolder() {
-  for (const char* up : {"/../shared/xsd", "/../../shared/xsd"})
-    if (fs::exists(std::string(QUIL_SOURCE_DIR) + up)) return std::string(QUIL_SOURCE_DIR) + up;
-  return std::string(QUIL_SOURCE_DIR) + "/../shared/xsd";
-}
 constexpr const char* kSchemaVat3 = "jpk.mf.gov.pl/wzor/2017/11/13/1113/Schemat_JPK_VAT(3)_v1-1.xsd";
 constexpr const char* kSchemaFa[] = {
     "", "jpk.mf.gov.pl/wzor/2016/03/09/03095/Schemat_JPK_FA_v1-0.xsd",
@@ -277,7 +271,7 @@ class JpkScreen : public salesregtest::SalesRegisterScreen {
 
   // xmllint's verdict on the file against the schema (0 valid).
   int Validate(const std::string& file, const std::string& schema, std::string* out) {
-    const std::string xsd = SchemaFolder();
+    const std::string xsd = quiltest::SchemaDir();
     return quiltest::Run("XML_CATALOG_FILES='" + xsd + "/catalog.xml' xmllint --noout --nonet --schema '" + xsd +
                              "/" + schema + "' '" + file + "' 2>&1",
                          out);
