@@ -22,22 +22,28 @@ constexpr MiddleClassRelief kMiddleClass2022{68412, 102588, 133692, 0.0668, 4566
 // advances and their end, advances by the table; PIT-0 limit, linear health
 // cap, January health share, middle-class relief; the lump sum's health
 // limits and factors, the joint rental limit and its first month; the IKZE
-// limit of the self-employed
+// limit of the self-employed; the standard employment costs and their
+// maximum, the share of the tax for an organisation, the PIT-36 screens'
+// amount limit
 const TaxYearFigures kYears[] = {
-    {2017, kNoScale, kNoScale, 0, &kBands2017, kAdvance18, kNoAdvance, 0, true, 0, 0, 0, nullptr, {}, {}, 0, 0, 0},
-    {2018, kNoScale, kNoScale, 0, &kBands2018, kAdvance18, kNoAdvance, 0, true, 0, 0, 0, nullptr, {}, {}, 0, 0, 0},
-    {2019, kNoScale, kNoScale, 0, &kBands2019, kAdvance1775, kAdvance18, 9, false, 0, 0, 0, nullptr, {}, {}, 0, 0, 0},
-    {2020, kNoScale, kNoScale, 0, &kBands2020, kAdvance17, kNoAdvance, 0, false, 0, 0, 0, nullptr, {}, {}, 0, 0, 0},
+    {2017, kNoScale, kNoScale, 0, &kBands2017, kAdvance18, kNoAdvance, 0, true, 0, 0, 0, nullptr, {}, {}, 0, 0, 0,
+     {1335.00, 2002.05, 1668.72, 2502.56}, 2502.56, 0.01, 42764},
+    {2018, kNoScale, kNoScale, 0, &kBands2018, kAdvance18, kNoAdvance, 0, true, 0, 0, 0, nullptr, {}, {}, 0, 0, 0,
+     {1335.00, 2002.05, 1668.72, 2502.56}, 2502.56, 0.01, 42764},
+    {2019, kNoScale, kNoScale, 0, &kBands2019, kAdvance1775, kAdvance18, 9, false, 0, 0, 0, nullptr, {}, {}, 0, 0, 0,
+     {1751.25, 2626.54, 2151.54, 3226.92}, 3226.92, 0.01, 42764},
+    {2020, kNoScale, kNoScale, 0, &kBands2020, kAdvance17, kNoAdvance, 0, false, 0, 0, 0, nullptr, {}, {}, 0, 0, 0,
+     {3000, 4500, 3600, 5400}, 5400, 0.01, 85528},
     {2022, kScaleFromJuly2022, kScaleUntilJune2022, 5, nullptr, kNoAdvance, kNoAdvance, 0, false, 85528, 8700, 0.75,
-     &kMiddleClass2022, {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 0, 0},
+     &kMiddleClass2022, {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 0, 0, {3000, 4500, 3600, 5400}, 5400, 0.015, 85528},
     {2023, kScaleFromJuly2022, kNoScale, 0, nullptr, kNoAdvance, kNoAdvance, 0, false, 85528, 10200, 0, nullptr,
-     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 7, 12483.00},
+     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 7, 12483.00, {3000, 4500, 3600, 5400}, 5400, 0.015, 85528},
     {2024, kScaleFromJuly2022, kNoScale, 0, nullptr, kNoAdvance, kNoAdvance, 0, false, 85528, 11600, 0, nullptr,
-     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 1, 14083.20},
+     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 1, 14083.20, {3000, 4500, 3600, 5400}, 5400, 0.015, 85528},
     {2025, kScaleFromJuly2022, kNoScale, 0, nullptr, kNoAdvance, kNoAdvance, 0, false, 85528, 12900, 0, nullptr,
-     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 1, 15611.40},
+     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 1, 15611.40, {3000, 4500, 3600, 5400}, 5400, 0.015, 85528},
     {2026, kScaleFromJuly2022, kNoScale, 0, nullptr, kNoAdvance, kNoAdvance, 0, false, 85528, 14100, 0, nullptr,
-     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 1, 16956.00},
+     {60000, 300000}, {0.6, 1.0, 1.8}, 200000, 1, 16956.00, {3000, 4500, 3600, 5400}, 5400, 0.015, 85528},
 };
 
 }  // namespace
@@ -47,6 +53,11 @@ const TaxYearFigures* TaxFiguresOfYear(int year) {
   for (const TaxYearFigures& f : kYears)
     if (f.year <= year) found = &f;
   return found;
+}
+
+const TaxYearFigures* TaxFiguresOfYearOrFirst(int year) {
+  const TaxYearFigures* f = TaxFiguresOfYear(year);
+  return f ? f : &kYears[0];
 }
 
 const TaxScaleRates* AdvanceScaleOfMonth(int year, int month) {

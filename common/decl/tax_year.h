@@ -91,11 +91,23 @@ struct TaxYearFigures {
   // The most a self-employed person may pay into an IKZE in the year (from
   // 2023 the PIT/O editor's hint; 0 before).
   double ikzeLimit;
+  // The standard costs of employment that the PIT-36 screens offer: one
+  // employment, several, one with commuting, several with commuting; and
+  // the maximum above which a typed amount is warned about.
+  double employmentCosts[4];
+  double employmentCostsMax;
+  // The share of the tax due that may go to a public-benefit organisation.
+  double taxTransferShare;
+  // The amount limit of the PIT-36 entry screens (an income row's second
+  // correction above it is warned about).
+  double pit36ScreenLimit;
 };
 
 // The row of the year, or of the last year before it; null before the
 // first row (2017), whose years take the tax-scale table.
 const TaxYearFigures* TaxFiguresOfYear(int year);
+// The same, the first row for the years before it.
+const TaxYearFigures* TaxFiguresOfYearOrFirst(int year);
 // The scale of the advance of a month from 2022 (in 2022 the early scale
 // of its first months); null before 2022.
 const TaxScaleRates* AdvanceScaleOfMonth(int year, int month);
