@@ -1,5 +1,7 @@
 #include "modules/tax/attachments/return_checks.h"
 
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -7,6 +9,7 @@
 #include "platform/keys.h"
 #include "env/screen/msgbox.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/list/attachments_list.h"
 
 namespace {
 
@@ -16,15 +19,30 @@ enum : unsigned {
   kMsgStillDiffers = 156,      // "Niezgodność zeznania z załącznikiem nie została usunięta."
 };
 
+// Null: the attachments list's editor of the working years from 2018.
 AttachmentEditorOpener editorOpener = nullptr;
+constexpr int kFirstYearOfTheEditor = 2018;
 
 double Amount(DbfField* f) { return f ? f4double(f) : 0; }
 
 // The amounts compared to the grosz.
 bool Above(double value, double limit) { return ROUND(value, 2) > ROUND(limit, 2); }
 
+// The editor's controls are bound to the slots of the attachment tables'
+// bindings: the slot that holds the field.
+const void* SourceOf(DbfField* field) {
+  for (TableBinding* b : {&ReturnAttachmentsBinding, &ReturnAttachmentDetailsBinding})
+    for (DbfField*& slot : b->fields)
+      if (field && slot == field) return &slot;
+  return nullptr;
+}
+
 void OpenEditor(int callerMode, DbfField* startField, double callerAmount) {
-  if (editorOpener) editorOpener(callerMode, startField, callerAmount);
+  const void* start = SourceOf(startField);
+  if (editorOpener)
+    editorOpener(callerMode, start, callerAmount);
+  else if (MainOptions.workingYear >= kFirstYearOfTheEditor)
+    OpenAttachmentEditor(callerMode, start, callerAmount);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 struct DbfField;
 
-// Opens the attachment editor on the current attachment row with the caller
-// mode, the control bound to the start field entered first and the caller
-// amount; the attachments list installs it.  While none is installed a yes
-// opens nothing and the question is asked again, so the user ends it with Esc.
-using AttachmentEditorOpener = void (*)(int callerMode, const void* startField, double callerAmount);
+// A yes opens the attachment editor on the current attachment row with the
+// caller mode, the control bound to the start field entered first and the
+// caller amount: the attachments list's editor from working year 2018 (the
+// editor of the years before is not there: a yes opens nothing and the
+// question comes again until Esc).  Another opener can take its place
+// (null: the list's again).
+using AttachmentEditorOpener = void (*)(int callerMode, const void* startSource, double callerAmount);
 void SetAttachmentEditorOpener(AttachmentEditorOpener opener);
 
 // When the return field is above the limit (a negative limit counting 0):

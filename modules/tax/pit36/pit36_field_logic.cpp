@@ -321,7 +321,10 @@ int ValidateSpouseSocialContributions(WigetEvent* e, WigetDefinition*, int32_t) 
 int ClampSpouseHealthContributions(WigetEvent* e, WigetDefinition*, int32_t) {
   const double limit = ROUND(V(R("O42")) - V(R("O43")), 2);
   if (e->code == kWeValidate && ROUND(e->newDouble, 2) > limit) e->newDouble = limit;
-  ComputePit36(0);
+  // Entering, leaving, a key, the check and the stored value; not drawing.
+  if (e->code == kWeEntered || e->code == kWeLeaving || e->code == kWeKey || e->code == kWeValidate ||
+      e->code == kWeStored)
+    ComputePit36(0);
   return 0;
 }
 

@@ -71,10 +71,12 @@ TEST_F(ReturnChecks, AYesOpensTheEditorUntilTheAttachmentFits) {
   static int opened;
   static double amount;
   opened = 0;
-  SetAttachmentEditorOpener([](int mode, const void*, double callerAmount) {
+  SetAttachmentEditorOpener([](int mode, const void* start, double callerAmount) {
     ++opened;
     amount = callerAmount;
     EXPECT_EQ(mode, 2);
+    // The editor's first control is the one bound to the attachment's field.
+    EXPECT_EQ(start, BoundFieldSlot(&ReturnAttachmentsBinding, "O25"));
     // The first opening leaves the amount too big, the second corrects it.
     if (opened == 2) f4assign_double(BoundField(&ReturnAttachmentsBinding, "O25"), 90);
   });

@@ -362,4 +362,24 @@ TEST_F(Pit36FieldLogic, TheExemptionFlagFillsOrClearsItsYear) {
   EXPECT_TRUE(Hidden(kPit36Amounts, "O14"));
 }
 
+// The spouse's health contribution above what the tax leaves after the
+// taxpayer's is lowered to it without a word and taken.
+TEST_F(Pit36FieldLogic, TheSpousesHealthContributionIsLoweredToWhatIsLeft) {
+  // A joint return with an employment of 60000.00 less 3000.00: the tax 8639.76.
+  Put(kPit36Amounts, "O01", 60000.0);
+  Put(kPit36Amounts, "O02", 3000.0);
+  Put(kPit36Return, "O43", 700.0);
+  RunScreen([] { ComputePit36(0); });
+  ASSERT_DOUBLE_EQ(Amount(kPit36Return, "O42"), 8639.76);
+  WigetEvent e{};
+  e.code = kWeValidate;
+  e.newDouble = 9000;
+  RunScreen([&] { EXPECT_EQ(ClampSpouseHealthContributions(&e, nullptr, 0), 0); });
+  EXPECT_DOUBLE_EQ(e.newDouble, 7939.76);
+  EXPECT_EQ(e.message, nullptr);
+  e.newDouble = 250;
+  RunScreen([&] { ClampSpouseHealthContributions(&e, nullptr, 0); });
+  EXPECT_DOUBLE_EQ(e.newDouble, 250);
+}
+
 }  // namespace
