@@ -440,6 +440,7 @@ DbfLockAnswer DbfLockRangeWait(int fd, uint64_t offset, uint64_t length, int ms)
   if (error == EINTR || error == EAGAIN || error == EACCES) return DbfLockAnswer::Held;
   return error == EINVAL ? DbfLockAnswer::Invalid : DbfLockAnswer::Failed;
 }
+DbfLockAnswer DbfShareRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_RDLCK, offset, length); }
 DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length) { return SetRange(fd, F_UNLCK, offset, length); }
 
 bool DbfRangeHeldElsewhere(int fd, uint64_t offset, uint64_t length) {

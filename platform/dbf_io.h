@@ -117,6 +117,9 @@ DbfLockAnswer DbfLockRange(int fd, uint64_t offset, uint64_t length);
 // Waits for the range at most about `ms` milliseconds (a timer's signal ends
 // the wait): Granted, Held when the time passed, Invalid or Failed.
 DbfLockAnswer DbfLockRangeWait(int fd, uint64_t offset, uint64_t length, int ms);
+// A shared lock of the range, which other opens may hold too while no open
+// holds it exclusive: answered at once.
+DbfLockAnswer DbfShareRange(int fd, uint64_t offset, uint64_t length);
 // Granted, Invalid or Failed.
 DbfLockAnswer DbfUnlockRange(int fd, uint64_t offset, uint64_t length);
 // Whether another open holds a lock on (part of) the range; false when the

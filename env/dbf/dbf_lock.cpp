@@ -323,7 +323,7 @@ int i4lock(IndexFile* i) {
   if (shared) i->file.lengthHeld = 1;
   // A change mark seen under the lock was left by a station that died half
   // way through its change: the index is rebuilt before it is changed again.
-  if (IndexAbandoned(i) && IndexRepairAbandoned(i) != 0) {
+  if ((IndexAbandoned(i) && IndexRepairAbandoned(i) != 0) || IndexCheckUnsynced(i) != 0) {
     i->locked = 0;
     i->file.lengthHeld = 0;
     if (shared) i->file.cachedLength = -1;

@@ -29,6 +29,9 @@ enum : uint32_t {
   kLockFileOffset = 0x40000000u,
   kLockFileLength = 0xB0000000u,
   kLockIndexOffset = 0xEFFFFFFEu,
+  // Of an index file: held shared by each station that writes it without a
+  // sync per change.
+  kLockIndexLiveOffset = 0xEFFFFFF0u,
 };
 // The byte of record n.
 constexpr uint32_t LockRecordOffset(int32_t n) { return kLockControlOffset - static_cast<uint32_t>(n); }

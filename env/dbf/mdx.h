@@ -65,6 +65,14 @@ enum : int32_t {
   // another moment of the table (a copy restored beside it, changes that
   // never reached it) and cannot serve it.
   kMdxHdrRecords = 40,
+  // Also reserved (zero in a file from elsewhere): 1 while stations write the
+  // file without bringing it to the disk after each change, each of them
+  // holding the file's live byte (kLockIndexLiveOffset) shared meanwhile; set
+  // and brought to the disk before the first change left off it.  Found set
+  // while no station holds the live byte, it was left by stations that all
+  // ended without taking it away (a power cut, a killed program): the file
+  // may lack changes the table has and is rebuilt from the table.
+  kMdxHdrUnsynced = 31,
 };
 constexpr uint32_t kMdxRecordsKept = 0x80000000u;
 
@@ -134,6 +142,12 @@ struct IndexFile {
   int32_t locked;
   int32_t headerChanged;
   int32_t markedHere;      // this station set the change mark (kMdxHdrChanging)
+  // The file kept the table's count when it was opened (this engine wrote it
+  // last), or this station made it.
+  int32_t stampedAtOpen;
+  // This station holds the live byte and writes the file without a sync per
+  // change (kMdxHdrUnsynced).
+  int32_t unsyncedHere;
   // The file's first bytes up to the last tag's has-keys byte as the last
   // look at other stations' changes read them (i4version_check), kept as
   // this station changes them while it holds the index lock, so that the
@@ -190,6 +204,10 @@ int IndexMarkChanging(IndexFile* index);
 // not set.  Read under the index lock this station holds (or from a file no
 // one else has open) it is a change whose station died half way.
 bool IndexAbandoned(const IndexFile* index);
+// Under the index lock: rebuilds the file when the mark of writes without a
+// sync (kMdxHdrUnsynced) is set while no station holds the live byte, and
+// takes the mark away.  0 or -1.
+int IndexCheckUnsynced(IndexFile* index);
 
 // Keeps the table's record buffer, its changed flag and its position across
 // work that reads other records into the buffer (the check of an index

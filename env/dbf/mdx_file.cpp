@@ -22,6 +22,7 @@
 #include "env/msgtab.h"
 #include "env/ui_hooks.h"
 #include "platform/clock.h"
+#include "platform/dbf_io.h"
 
 namespace {
 
@@ -604,6 +605,7 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
   // and neither shows at the ends of a tag where the check below looks.  The
   // opener with definitions builds the file anew, any other open rebuilds it
   // from its own tags under the index lock.
+  i->stampedAtOpen = (Get32(i->header + kMdxHdrRecords) & kMdxRecordsKept) ? 1 : 0;
   if (t->countSettled) {
     if (defs) {
       Discard(i);
@@ -616,7 +618,8 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
   // once this one holds it a mark still there was left by a station that
   // died, and taking the lock repairs the file.  A station that keeps the
   // lock is alive and takes its mark away itself.
-  if (i->header[kMdxHdrChanging] && !i->file.isReadOnly) {
+  // So is a mark of writes without a sync that no live station holds.
+  if ((i->header[kMdxHdrChanging] || i->header[kMdxHdrUnsynced]) && !i->file.isReadOnly) {
     int32_t attempts = s->lockAttempts;
     s->lockAttempts = 2;
     int rc = i4lock(i);
@@ -880,6 +883,7 @@ IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
     l4add(&t->indexFiles, i);
     int rc = BuildIndex(i, defs, name == nullptr);
     if (rc == 0 && AttachIndex(i) < 0) rc = -1;
+    i->stampedAtOpen = 1;
     if (rc != 0) {
       // The file header stays unwritten (see BuildIndex).
       i->headerChanged = 0;
@@ -898,6 +902,8 @@ IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
 
 namespace {
 
+int LeaveUnsynced(IndexFile* i);
+
 int CloseIndex(IndexFile* i, bool discard) {
   EngineSettings* s = i->settings;
   DbfTable* t = i->table;
@@ -914,6 +920,7 @@ int CloseIndex(IndexFile* i, bool discard) {
   if (i->file.handle >= 0 && i->blockPool) {
     if (!discard) step(d4update(t));
     for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) step(t4free_all(tag));
+    if (i->unsyncedHere && !discard) step(LeaveUnsynced(i));
     if (!discard && !i->file.isReadOnly && (i->file.isExclusive || i->locked)) {
       if (WrittenThrough(i)) Unmark(i);
       step(IndexStampCount(i));
@@ -961,7 +968,9 @@ IndexFile* d4index(DbfTable* t, const char* name) {
 int IndexStampCount(IndexFile* i) {
   // Only a header written anyway takes the count: a look under the lock
   // (the check of an open) must not make a stale file look current.
-  if (!i->headerChanged || !(i->file.isExclusive || i->locked) || i->file.isReadOnly) return 0;
+  // The table's lock alone counts where the file is being made under it.
+  if (!i->headerChanged || !(i->file.isExclusive || i->locked || i->table->fileLocked) || i->file.isReadOnly)
+    return 0;
   int32_t count = d4reccount(i->table);
   if (count < 0) return -1;
   uint32_t kept = static_cast<uint32_t>(count) | kMdxRecordsKept;
@@ -1089,8 +1098,82 @@ int i4update(IndexFile* i) {
   return 0;
 }
 
+namespace {
+
+// Whether another station holds the live byte of the file (writes it
+// without a sync per change and is alive).
+bool LiveElsewhere(IndexFile* i) { return platform::DbfRangeHeldElsewhere(i->file.handle, kLockIndexLiveOffset, 1); }
+
+void PutUnsynced(IndexFile* i, unsigned char value) {
+  i->header[kMdxHdrUnsynced] = value;
+  if (i->look && i->lookEnd > kMdxHdrUnsynced) i->look[kMdxHdrUnsynced] = value;
+}
+
+// A shared file this engine wrote last, written through and held under the
+// index lock: once the mark of writes without a sync is on the disk (and
+// this station shows it is alive), its changes may stay off the disk while
+// the table's are brought there.  1 when this station now writes the file
+// so (what it wrote so far brought to the disk), 0 when it keeps a sync per
+// change, -1 on error.
+int JoinUnsynced(IndexFile* i) {
+  if (!i->stampedAtOpen || !i->locked || i->file.isExclusive || i->file.isReadOnly || !WrittenThrough(i)) return 0;
+  if (platform::DbfShareRange(i->file.handle, kLockIndexLiveOffset, 1) != platform::DbfLockAnswer::Granted) return 0;
+  auto giveUp = [&] {
+    platform::DbfUnlockRange(i->file.handle, kLockIndexLiveOffset, 1);
+    return -1;
+  };
+  if (!i->header[kMdxHdrUnsynced]) {
+    PutUnsynced(i, 1);
+    const char one = 1;
+    if (file4write(&i->file, kMdxHdrUnsynced, &one, 1) != 0) return giveUp();
+  }
+  if (file4flush(&i->file) != 0) return giveUp();
+  i->unsyncedHere = 1;
+  return 1;
+}
+
+// This station stops writing the file without a sync: what it wrote goes to
+// the disk, and the mark goes when no other station holds the live byte
+// (under the index lock, which this takes; held elsewhere for long, the
+// mark stays for the stations left, or the next open).  0 or -1.
+int LeaveUnsynced(IndexFile* i) {
+  int rc = 0;
+  if (!i->locked) {
+    int32_t attempts = i->settings->lockAttempts;
+    i->settings->lockAttempts = 2;
+    int locked = i4lock(i);
+    i->settings->lockAttempts = attempts;
+    if (locked < 0) rc = -1;
+  }
+  if (i4update(i) < 0 || file4flush(&i->file) != 0) rc = -1;
+  if (rc == 0 && i->locked && !LiveElsewhere(i)) {
+    PutUnsynced(i, 0);
+    const char zero = 0;
+    if (file4write(&i->file, kMdxHdrUnsynced, &zero, 1) != 0 || file4flush(&i->file) != 0) rc = -1;
+  }
+  i->unsyncedHere = 0;
+  platform::DbfUnlockRange(i->file.handle, kLockIndexLiveOffset, 1);
+  return rc;
+}
+
+}  // namespace
+
+int IndexCheckUnsynced(IndexFile* i) {
+  if (!i->header[kMdxHdrUnsynced] || i->unsyncedHere || i->file.isReadOnly || LiveElsewhere(i)) return 0;
+  if (IndexRepairAbandoned(i) != 0 || file4flush(&i->file) != 0) return -1;
+  PutUnsynced(i, 0);
+  const char zero = 0;
+  return file4write(&i->file, kMdxHdrUnsynced, &zero, 1) != 0 || file4flush(&i->file) != 0 ? -1 : 0;
+}
+
 int i4flush(IndexFile* i) {
   if (i4update(i) < 0) return -1;
+  // Written without a sync per change: a power cut, which ends every
+  // station, leaves the mark on the disk, and the next open rebuilds the
+  // file from the table, whose changes are on the disk.
+  if (i->unsyncedHere) return 0;
+  int joined = JoinUnsynced(i);
+  if (joined != 0) return joined < 0 ? -1 : 0;
   if (file4flush(&i->file) != 0) return -1;
   return SettleWrittenBehind(i);
 }

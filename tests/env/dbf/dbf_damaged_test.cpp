@@ -288,6 +288,14 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   zeroFlag[kHeaderLength + 2 * kRecordWidth] = '\0';
   std::string unknownType = mdx8;
   unknownType[TagHeaderAt(mdx8, 1) + 9] = 'X';
+  // Stations wrote the index of 8 records without a sync per change, and a
+  // power cut took the writes of the keys of records 7 and 8 while the
+  // header with the count of 8 and the mark of such writes was on the disk:
+  // every check of an open passes but for the mark, which no station holds
+  // alive any more.
+  ASSERT_EQ(mdx6.size(), mdx8.size());
+  std::string lostWrites = mdx8.substr(0, kMdxHeaderSize) + mdx6.substr(kMdxHeaderSize);
+  lostWrites[kMdxHdrUnsynced] = 1;
 
   const std::string damaged8 = "ERRCODE(1085): T.DBF, FileCnt(5), HeadCnt(8), RecLen(31)";
   const std::string damaged5 = "ERRCODE(1085): T.DBF, FileCnt(8), HeadCnt(5), RecLen(31)";
@@ -342,6 +350,8 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
        "Indeks zapisany przy innej liczbie rekordów bazy"},
       {"table restored to 5 records beside the index of 8", DbfBytes(dbf8, 5, 5), mdx8, false, Outcome::kRebuilt, {},
        {rebuilt}, 5, "Indeks zapisany przy innej liczbie rekordów bazy"},
+      {"index written without a sync, its last keys lost, the mark left", dbf8, lostWrites, false, Outcome::kRebuilt,
+       {}, {"T.MDX, przerwana zmiana indeksu, indeks odbudowany"}, 8},
   };
 
   for (const DamageRow& c : rows) {

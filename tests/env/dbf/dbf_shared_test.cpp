@@ -5,6 +5,9 @@
 // however many records it passes; moves in record-number order read ahead
 // and still show this open's writes at once and the other's after a moment,
 // under a lock or past the end; all of it also with the block cache on.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/pack.h"
+#include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;
@@ -310,6 +314,94 @@ TEST_P(SharedTest, AppendsKeepEveryKeyWhereATagHeaderLiesAfterBlocksOfKeys) {
   EXPECT_EQ(Walk(c, "NRKTO"), all);
   EXPECT_EQ(CriticalCount(), 0) << ui->all();
   Close(c);
+}
+
+// Durable appends bring the table to the disk each time and the index only
+// when a station stops writing it: while any station that wrote so has the
+// table open, the index carries the mark of writes without a sync, which
+// the last one to close takes away; a new open then takes the index as it
+// is.
+TEST_P(SharedTest, TheMarkOfWritesWithoutASyncLastsWhileAStationWritingSoIsOpen) {
+  Make(40);
+  auto mark = [] { return static_cast<int>(ReadFile("T.MDX")[kMdxHdrUnsynced]); };
+  EXPECT_EQ(mark(), 0);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  auto append = [](DbfTable* t, long num) {
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(d4field(t, "NUM"), num);
+    f4assign(d4field(t, "KTO"), "X");
+    ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0);
+  };
+  append(a, 41);
+  EXPECT_EQ(mark(), 1);
+  append(b, 42);
+  append(a, 43);
+  EXPECT_EQ(mark(), 1);
+  Close(a);
+  EXPECT_EQ(mark(), 1) << "the other station still writes so";
+  append(b, 44);
+  Close(b);
+  EXPECT_EQ(mark(), 0);
+  const std::string closed = ReadFile("T.MDX");
+  DbfTable* c = Open();
+  ASSERT_NE(c, nullptr);
+  std::vector<long> all;
+  for (long n = 1; n <= 44; ++n) all.push_back(n);
+  EXPECT_EQ(Walk(c, "NUMER"), all);
+  EXPECT_EQ(Walk(c, "NRKTO"), all);
+  Close(c);
+  EXPECT_EQ(ReadFile("T.MDX"), closed) << "not rebuilt";
+  EXPECT_EQ(CriticalCount(), 0) << ui->all();
+}
+
+// The mark found with nobody holding the live byte was left by stations
+// that all ended without taking it away (a power cut, killed programs): the
+// open rebuilds the index from the table and takes the mark away.  While
+// another station holds the byte the mark is its own, and the index is
+// taken as it is.
+TEST_P(SharedTest, AMarkOfWritesWithoutASyncThatNoLiveStationHoldsRebuildsTheIndex) {
+  Make(40);
+  std::string dbf, mdx;
+  {
+    DbfTable* a = Open();
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(d4append_start(a, 0), 0);
+    d4blank(a);
+    f4assign_long(d4field(a, "NUM"), 41);
+    f4assign(d4field(a, "KTO"), "X");
+    ASSERT_EQ(lock_and_append(a, nullptr, nullptr), 0);
+    // The files as a power cut would leave them now.
+    dbf = ReadFile("T.DBF");
+    mdx = ReadFile("T.MDX");
+    Close(a);
+  }
+  ASSERT_EQ(mdx[kMdxHdrUnsynced], 1);
+  std::vector<long> all;
+  for (long n = 1; n <= 41; ++n) all.push_back(n);
+  for (bool alive : {true, false}) {
+    SCOPED_TRACE(alive ? "another station alive" : "nobody alive");
+    WriteFile("T.DBF", dbf);
+    WriteFile("T.MDX", mdx);
+    int other = -1;
+    if (alive) {
+      other = open("T.MDX", O_RDWR);
+      ASSERT_GE(other, 0);
+      ASSERT_EQ(platform::DbfShareRange(other, kLockIndexLiveOffset, 1), platform::DbfLockAnswer::Granted);
+    }
+    DbfTable* t = Open();
+    ASSERT_NE(t, nullptr);
+    std::string opened = ReadFile("T.MDX");
+    EXPECT_EQ(opened == mdx, alive) << "rebuilt only when nobody is alive";
+    EXPECT_EQ(opened[kMdxHdrUnsynced], alive ? 1 : 0);
+    EXPECT_EQ(Walk(t, "NUMER"), all);
+    EXPECT_EQ(Walk(t, "NRKTO"), all);
+    Close(t);
+    if (other >= 0) close(other);
+    EXPECT_EQ(CriticalCount(), 0) << ui->all();
+  }
 }
 
 TEST_P(SharedTest, AViewsMoveLooksAtTheIndexOnceForAllTheRecordsItPasses) {
