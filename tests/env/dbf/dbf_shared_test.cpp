@@ -104,6 +104,22 @@ class SharedTest : public DbfTest, public ::testing::WithParamInterface<bool> {
     ASSERT_EQ(d4write(t, r), 0);
     ASSERT_EQ(d4unlock(t), 0);
   }
+  // Appends a record numbered `num` (KTO "X"), prepared while the table is
+  // appending so that nothing of it is written over the current record:
+  // durable as a register stores its entry (lock_and_append: the whole table
+  // locked, flushed), or plain (d4append, d4unlock).
+  static void Append(DbfTable* t, long num, bool durable) {
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(d4field(t, "NUM"), num);
+    f4assign(d4field(t, "KTO"), "X");
+    if (durable) {
+      ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0) << num;
+    } else {
+      ASSERT_EQ(d4append(t), 0) << num;
+      ASSERT_EQ(d4unlock(t), 0);
+    }
+  }
   // The seek's answer and the record it stands on.
   static std::pair<int, int32_t> Seek(DbfTable* t, long num) {
     d4tag_select(t, d4tag(t, "NUMER"));
@@ -201,20 +217,8 @@ TEST_P(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
   // leaving it again, from both opens.
   int updates = 0;
   for (int n = 0; n < 300; ++n) {
-    DbfTable* t = n % 2 ? a : b;
-    // The new record is prepared while the table is appending, so that
-    // nothing of it is written over the current record.  Some appends are
-    // the register's (the whole table locked, flushed), the others plain.
-    ASSERT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign_long(d4field(t, "NUM"), 1000 + n);
-    f4assign(d4field(t, "KTO"), "X");
-    if (n % 10 == 0) {
-      ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0) << n;
-    } else {
-      ASSERT_EQ(d4append(t), 0) << n;
-      ASSERT_EQ(d4unlock(t), 0);
-    }
+    // Some appends are the register's, the others plain.
+    Append(n % 2 ? a : b, 1000 + n, n % 10 == 0);
     ++updates;
   }
   Renumber(a, 7, 7, "Y");
@@ -288,17 +292,7 @@ TEST_P(SharedTest, AppendsKeepEveryKeyWhereATagHeaderLiesAfterBlocksOfKeys) {
   std::vector<long> all;
   for (long n = 1; n <= 40; ++n) all.push_back(n);
   for (int n = 0; n < 200; ++n) {
-    DbfTable* t = n % 2 ? a : b;
-    ASSERT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign_long(d4field(t, "NUM"), 1000 + n);
-    f4assign(d4field(t, "KTO"), "X");
-    if (n % 3 == 0) {
-      ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0) << n;
-    } else {
-      ASSERT_EQ(d4append(t), 0) << n;
-      ASSERT_EQ(d4unlock(t), 0);
-    }
+    Append(n % 2 ? a : b, 1000 + n, n % 3 == 0);
     all.push_back(1000 + n);
   }
   for (DbfTable* t : {a, b}) {
@@ -328,21 +322,14 @@ TEST_P(SharedTest, TheMarkOfWritesWithoutASyncLastsWhileAStationWritingSoIsOpen)
   DbfTable* a = Open();
   DbfTable* b = Open();
   ASSERT_TRUE(a && b);
-  auto append = [](DbfTable* t, long num) {
-    ASSERT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign_long(d4field(t, "NUM"), num);
-    f4assign(d4field(t, "KTO"), "X");
-    ASSERT_EQ(lock_and_append(t, nullptr, nullptr), 0);
-  };
-  append(a, 41);
+  Append(a, 41, true);
   EXPECT_EQ(mark(), 1);
-  append(b, 42);
-  append(a, 43);
+  Append(b, 42, true);
+  Append(a, 43, true);
   EXPECT_EQ(mark(), 1);
   Close(a);
   EXPECT_EQ(mark(), 1) << "the other station still writes so";
-  append(b, 44);
+  Append(b, 44, true);
   Close(b);
   EXPECT_EQ(mark(), 0);
   const std::string closed = ReadFile("T.MDX");
@@ -368,11 +355,7 @@ TEST_P(SharedTest, AMarkOfWritesWithoutASyncThatNoLiveStationHoldsRebuildsTheInd
   {
     DbfTable* a = Open();
     ASSERT_NE(a, nullptr);
-    ASSERT_EQ(d4append_start(a, 0), 0);
-    d4blank(a);
-    f4assign_long(d4field(a, "NUM"), 41);
-    f4assign(d4field(a, "KTO"), "X");
-    ASSERT_EQ(lock_and_append(a, nullptr, nullptr), 0);
+    Append(a, 41, true);
     // The files as a power cut would leave them now.
     dbf = ReadFile("T.DBF");
     mdx = ReadFile("T.MDX");
