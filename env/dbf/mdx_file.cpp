@@ -1122,6 +1122,11 @@ int JoinUnsynced(IndexFile* i) {
     platform::DbfUnlockRange(i->file.handle, kLockIndexLiveOffset, 1);
     return -1;
   };
+  // The mark as the disk has it now that the byte is held: a station that
+  // left since the look may have taken it away.
+  unsigned char mark = 0;
+  if (ReadFromDisk(i, kMdxHdrUnsynced, &mark, 1) != 0) return giveUp();
+  PutUnsynced(i, mark);
   if (!i->header[kMdxHdrUnsynced]) {
     PutUnsynced(i, 1);
     const char one = 1;
@@ -1133,20 +1138,15 @@ int JoinUnsynced(IndexFile* i) {
 }
 
 // This station stops writing the file without a sync: what it wrote goes to
-// the disk, and the mark goes when no other station holds the live byte
-// (under the index lock, which this takes; held elsewhere for long, the
-// mark stays for the stations left, or the next open).  0 or -1.
+// the disk, and the mark goes when the live byte can be taken alone (no
+// other station writes so, and none can start meanwhile: a station takes
+// the byte shared before it looks at the mark).  The index lock is not
+// needed, so that a close never waits for another station.  0 or -1.
 int LeaveUnsynced(IndexFile* i) {
   int rc = 0;
-  if (!i->locked) {
-    int32_t attempts = i->settings->lockAttempts;
-    i->settings->lockAttempts = 2;
-    int locked = i4lock(i);
-    i->settings->lockAttempts = attempts;
-    if (locked < 0) rc = -1;
-  }
   if (i4update(i) < 0 || file4flush(&i->file) != 0) rc = -1;
-  if (rc == 0 && i->locked && !LiveElsewhere(i)) {
+  if (rc == 0 &&
+      platform::DbfLockRange(i->file.handle, kLockIndexLiveOffset, 1) == platform::DbfLockAnswer::Granted) {
     PutUnsynced(i, 0);
     const char zero = 0;
     if (file4write(&i->file, kMdxHdrUnsynced, &zero, 1) != 0 || file4flush(&i->file) != 0) rc = -1;
@@ -1159,7 +1159,12 @@ int LeaveUnsynced(IndexFile* i) {
 }  // namespace
 
 int IndexCheckUnsynced(IndexFile* i) {
-  if (!i->header[kMdxHdrUnsynced] || i->unsyncedHere || i->file.isReadOnly || LiveElsewhere(i)) return 0;
+  if (!i->header[kMdxHdrUnsynced] || i->unsyncedHere || i->file.isReadOnly) return 0;
+  // A station that left since the look may have taken the mark away.
+  unsigned char mark = 0;
+  if (ReadFromDisk(i, kMdxHdrUnsynced, &mark, 1) != 0) return -1;
+  PutUnsynced(i, mark);
+  if (!mark || LiveElsewhere(i)) return 0;
   if (IndexRepairAbandoned(i) != 0 || file4flush(&i->file) != 0) return -1;
   PutUnsynced(i, 0);
   const char zero = 0;

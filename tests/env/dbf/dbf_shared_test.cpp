@@ -21,6 +21,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/pack.h"
+#include "platform/clock.h"
 #include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
@@ -341,6 +342,21 @@ TEST_P(SharedTest, TheMarkOfWritesWithoutASyncLastsWhileAStationWritingSoIsOpen)
   EXPECT_EQ(Walk(c, "NRKTO"), all);
   Close(c);
   EXPECT_EQ(ReadFile("T.MDX"), closed) << "not rebuilt";
+
+  // A station closing while another holds the index lock takes the mark
+  // away without waiting for the lock.
+  DbfTable* d = Open();
+  DbfTable* e = Open();
+  ASSERT_TRUE(d && e);
+  Append(d, 45, true);
+  EXPECT_EQ(mark(), 1);
+  ASSERT_EQ(d4lock_index(e), 0);
+  int64_t start = platform::MonotonicMs();
+  Close(d);
+  EXPECT_LT(platform::MonotonicMs() - start, 500);
+  EXPECT_EQ(mark(), 0);
+  ASSERT_EQ(d4unlock(e), 0);
+  Close(e);
   EXPECT_EQ(CriticalCount(), 0) << ui->all();
 }
 
