@@ -608,7 +608,24 @@ int open_dbf(const char* name, DbfTable** tableVar, const DbfFieldInfo* fields, 
       d4unlock(t);
       locked = false;
     }
-    IndexFile* index = i4open(t, nullptr, tags);
+    // A station making the index holds it whole from a moment after its
+    // file appears, so an open that has not waited yet may find it refused
+    // without a word: then the table's lock is waited for, under which the
+    // index is finished, and everything is looked at again.
+    IndexFile* index = nullptr;
+    if (!waited) {
+      const int32_t openErrors = s->openErrors;
+      s->openErrors = 0;
+      index = i4open(t, nullptr, tags);
+      s->openErrors = openErrors;
+      if (!index && s->errorCode == kDbfNoOpen) {
+        s->errorCode = 0;
+        if (!lock()) return fail();
+        continue;
+      }
+    } else {
+      index = i4open(t, nullptr, tags);
+    }
     if (!index) return fail();
     if (index == kIndexDiffers) {
       if (built) {
