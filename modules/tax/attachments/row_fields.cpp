@@ -8,12 +8,15 @@
 #include "env/qstr.h"
 
 DbfField* AttachmentField(const char* name) {
-  if (std::strncmp(name, "Y.", 2) == 0) {
-    if (!ReturnAttachmentDetailsBinding.table) return nullptr;
-    return BoundField(&ReturnAttachmentDetailsBinding, name + 2);
-  }
-  if (!ReturnAttachmentsBinding.table) return nullptr;
+  if (std::strncmp(name, "Y.", 2) == 0) return BoundField(&ReturnAttachmentDetailsBinding, name + 2);
   return BoundField(&ReturnAttachmentsBinding, name);
+}
+
+DbfField** AttachmentFieldSlot(const char* name) {
+  if (!name) return nullptr;
+  if (std::strncmp(name, "Y.", 2) == 0)
+    return ReturnAttachmentDetailsBinding.table ? BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2) : nullptr;
+  return ReturnAttachmentsBinding.table ? BoundFieldSlot(&ReturnAttachmentsBinding, name) : nullptr;
 }
 
 double AttachmentAmount(const char* name) {

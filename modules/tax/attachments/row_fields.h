@@ -9,6 +9,9 @@ struct DbfField;
 
 // The field, or null when its table is not open or has no such field.
 DbfField* AttachmentField(const char* name);
+// The binding's variable holding that field, for the pages' control
+// tables; null for a null name, a closed table or a field not there.
+DbfField** AttachmentFieldSlot(const char* name);
 // The field's amount; 0 for a field that is not there.
 double AttachmentAmount(const char* name);
 // Writes the amount with the field's length and decimals; nothing for a

@@ -51,15 +51,9 @@ struct PageControl {
 
 int RecomputePit28B2021(WigetEvent* e, WigetDefinition* c, int32_t);
 
-// The binding's variable of the field; null while its table is closed.
-DbfField** FieldSlot(const char* name) {
-  if (name[0] == 'Y' && name[1] == '.')
-    return ReturnAttachmentDetailsBinding.table ? BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2) : nullptr;
-  return ReturnAttachmentsBinding.table ? BoundFieldSlot(&ReturnAttachmentsBinding, name) : nullptr;
-}
 
 void Place(const PageControl& pc, int userValue = 0) {
-  DbfField** slot = FieldSlot(pc.field);
+  DbfField** slot = AttachmentFieldSlot(pc.field);
   if (!slot || !*slot) return;
   uint32_t type = kWigetField;
   if (pc.kind == kShown) type |= kWigetReadOnly;

@@ -15,12 +15,6 @@ namespace {
 
 AttachmentContext* g_context = nullptr;
 
-// The binding's variable of the field; null while its table is closed.
-DbfField** FieldSlot(const char* name) {
-  if (name[0] == 'Y' && name[1] == '.')
-    return ReturnAttachmentDetailsBinding.table ? BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2) : nullptr;
-  return ReturnAttachmentsBinding.table ? BoundFieldSlot(&ReturnAttachmentsBinding, name) : nullptr;
-}
 
 uint32_t TypeOf(const AttachmentPageField& f) {
   switch (f.kind) {
@@ -47,7 +41,7 @@ void StartAttachmentPage(int page, int (*text)()) {
 }
 
 WigetDefinition* PlaceAttachmentField(const AttachmentPageField& f) {
-  DbfField** slot = FieldSlot(f.field);
+  DbfField** slot = AttachmentFieldSlot(f.field);
   if (!slot || !*slot) return nullptr;
   uint32_t type = TypeOf(f);
   if (f.width && f4type(*slot) == 'C') {
@@ -76,14 +70,14 @@ void PlaceAttachmentLabel(int row, int col, const char* text) { DefineWigetEx(ro
 
 WigetDefinition* AttachmentFieldControl(const char* name) {
   if (!g_context || !g_context->controls) return nullptr;
-  DbfField** slot = FieldSlot(name);
+  DbfField** slot = AttachmentFieldSlot(name);
   return slot ? WigetBySource(g_context->controls, static_cast<const void*>(slot)) : nullptr;
 }
 
 void HideAttachmentFields(const char* const* names, int count, bool hide) {
   if (!g_context || !g_context->controls) return;
   for (int i = 0; i < count; ++i)
-    if (DbfField** slot = FieldSlot(names[i]))
+    if (DbfField** slot = AttachmentFieldSlot(names[i]))
       StateOfWigetsBySrc_(kWsHidden, hide ? 1 : 0, g_context->controls, static_cast<const void*>(slot), nullptr);
 }
 void HideAttachmentFields(std::initializer_list<const char*> names, bool hide) {

@@ -15,6 +15,7 @@
 #include "env/screen/validators.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/pito/pito_rules.h"
+#include "modules/tax/attachments/row_fields.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {
@@ -285,13 +286,6 @@ struct Build {
   int page = -1;
 };
 
-DbfField** Slot(const char* name) {
-  if (!name) return nullptr;
-  if (name[0] == 'Y' && name[1] == '.')
-    return ReturnAttachmentDetailsBinding.table ? BoundFieldSlot(&ReturnAttachmentDetailsBinding, name + 2) : nullptr;
-  return ReturnAttachmentsBinding.table ? BoundFieldSlot(&ReturnAttachmentsBinding, name) : nullptr;
-}
-
 // Starts the form's page `page`: a page break before every page but the
 // first defined, then its text page.
 void Page(Build& b, int page) {
@@ -303,7 +297,7 @@ void Page(Build& b, int page) {
 
 WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0, WigetRoutine routine = nullptr,
                        WigetRoutine second = nullptr, int userValue = 0) {
-  DbfField** slot = Slot(name);
+  DbfField** slot = AttachmentFieldSlot(name);
   if (!slot || !*slot) return nullptr;
   WigetDefinition* c = DefineWigetEx(row, col, slot, 0, kWigetField | options);
   if (!c) return nullptr;
@@ -400,7 +394,7 @@ void PartsBAndC(Build& b) {
       else
         Field(l.childCount[1], l.childCount[2], "K02", kWigetReadOnly);
       if (l.disabledColumn)
-        if (DbfField** a17 = Slot("A17"); a17 && *a17) DefineWigetEx(r.row, l.disabledColumn, a17, 0, kWigetSwitchField);
+        if (DbfField** a17 = AttachmentFieldSlot("A17"); a17 && *a17) DefineWigetEx(r.row, l.disabledColumn, a17, 0, kWigetSwitchField);
     }
     AmountRow(b, r);
     if (r.kind == kChildBox && l.childTotals[0] >= 0) {
