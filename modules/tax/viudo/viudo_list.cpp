@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/book_tabulogram.h"
+#include "common/decl/check_mark.h"
 #include "common/decl/decl_tables.h"
 #include "common/dictionaries.h"
 #include "common/export_register.h"
@@ -40,7 +41,6 @@ namespace {
 inline constexpr int (*ViuDoPane)() = TaxResource<2100>;
 constexpr int kPaneRows = 10;
 constexpr int kPaneColumns[3] = {12, 38, 64};
-constexpr char kMarkCharacter = static_cast<char>(157);
 
 const CodeListEntry kPurposes[] = {{"1. ZŁOŻENIE      "_cp, 1}, {"2. wersja ROBOCZA", 2}, {nullptr, 0}};
 
@@ -97,10 +97,6 @@ void Text(ScrollCell* cell, const char* text) {
   std::snprintf(cell->text, sizeof cell->text, "%s", text);
 }
 void PurposeCell(ScrollCell* cell) { Text(cell, cell->field && f4int(cell->field) == 1 ? " Z" : " R"); }
-void MarkCell(ScrollCell* cell) {
-  const char mark[3] = {' ', cell->field && f4char(cell->field) == 'T' ? kMarkCharacter : ' ', 0};
-  Text(cell, mark);
-}
 
 int PurposeValue(TabuColumn*, TabuValue* v) {
   const bool submission = static_cast<int>(v->amount) == 1;
@@ -224,9 +220,9 @@ void DefineListScreen(ViuDoListContext* c) {
   ResetScrollDefinition(c->columns, sizeof c->columns);
   DefineScrollColumn(VS("KWA"), 0, "kw");
   DefineScrollColumn(VS("CEL"), kScrollFixedWidth, "cel")->cell = PurposeCell;
-  DefineScrollColumn(VS("EXP"), kScrollFixedWidth, "exp")->cell = MarkCell;
-  DefineScrollColumn(VS("WYS"), kScrollFixedWidth, "wys")->cell = MarkCell;
-  DefineScrollColumn(VS("UPO"), kScrollFixedWidth, "UPO")->cell = MarkCell;
+  DefineScrollColumn(VS("EXP"), kScrollFixedWidth, "exp")->cell = CheckMarkColumn;
+  DefineScrollColumn(VS("WYS"), kScrollFixedWidth, "wys")->cell = CheckMarkColumn;
+  DefineScrollColumn(VS("UPO"), kScrollFixedWidth, "UPO")->cell = CheckMarkColumn;
   DefineScrollColumn(VS("KWO"), 0, "do wpłaty"_cp);
   DefineScrollColumn(VS("VTO"), 0, "VAT towary");
   DefineScrollColumn(VS("VUS"), 0, "VAT usługi"_cp);
