@@ -298,23 +298,6 @@ const char* AttachmentEditorTitle(char kind, int variant, int ordinal) {
   return title;
 }
 
-void SetResearchCentreStates(AttachmentContext* c, int after2018) {
-  const bool centre = RowChar("A08") == 'T';
-  Hide(c, {"DA0", "DA2", "A02", "O17", "O18", "O20", "O21", "O22", "O24", "O25", "O27", "O28", "O14", "O08",
-           "O31", "O32", "O33", "O40", "O41", "O42", "O43", "I04", "D02", "A09", "O44", "O45", "O46", "O47"},
-       !centre);
-  const bool units = centre || RowChar("A03") == 'T';
-  Hide(c, {"A05", "A06"}, !units);
-  if (!units) {
-    SetRowChar("A05", 'N');
-    SetRowChar("A06", 'N');
-  }
-  const bool noUnits = RowChar("A05") == 'N';
-  Hide(c, {"I01", "I02", "I03", "D03", "D04", "D05", "G01", "G02", "G03"}, noUnits);
-  if (!after2018) Hide(c, {"E02", "E03", "E04"}, noUnits);
-  ApplyResearchCentreStatus(centre);
-}
-
 void SetAttachmentControlStates(AttachmentContext* c, int mode, int ordinal) {
   const int year = Year();
   switch (c->attachmentKind) {

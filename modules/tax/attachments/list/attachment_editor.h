@@ -31,9 +31,6 @@ const char* AttachmentEditorTitle(char kind, int variant, int ordinal);
 // kind, the return, the ordinal and the working year, before the dialog
 // opens.  The controls are those of the context's control table.
 void SetAttachmentControlStates(AttachmentContext* context, int mode, int ordinal);
-// The research-centre states of PIT/BR (2018-2022) and the rule of its
-// centre mark A08; `after2018` for the working years 2019-2022.
-void SetResearchCentreStates(AttachmentContext* context, int after2018);
 
 // Moves the context's values back into the row, completes derived fields,
 // stamps the row, writes it (mode 1) or appends it with its detail row

@@ -39,7 +39,11 @@ const char* const kUnitFields[] = {"I01", "G01", "F02", "F03", "F04", "F05", "C0
 const char* const kPostOffices[] = {"E02", "E03", "E04"};
 const char* const kUnitCountries[] = {"G01", "G02", "G03"};
 
-// The centre's fields from 2023, hidden without the centre status.
+// The centre's fields of 2018 to 2022 and from 2023 (with O30), hidden
+// without the centre status.
+const char* const kCentreFields2018[] = {"DA0", "DA2", "A02", "O17", "O18", "O20", "O21", "O22", "O24", "O25",
+                                         "O27", "O28", "O14", "O08", "O31", "O32", "O33", "O40", "O41",
+                                         "O42", "O43", "I04", "D02", "A09", "O44", "O45", "O46", "O47"};
 const char* const kCentreFields2023[] = {"DA0", "DA2", "A02", "O17", "O18", "O20", "O21", "O22", "O24", "O25",
                                          "O27", "O28", "O30", "O14", "O08", "O31", "O32", "O33", "O40", "O41",
                                          "O42", "O43", "I04", "D02", "A09", "O44", "O45", "O46", "O47"};
@@ -328,18 +332,31 @@ int PitBRYearRule(WigetEvent* e, WigetDefinition* c, int32_t) {
   return 0;
 }
 
-void SetPitBRStates2023(AttachmentContext* context) {
-  UseAttachmentPagesContext(context);
+// The research-centre states of every layout from 2018: the centre's
+// fields hidden without the status, A05/A06 hidden and 'N' when neither
+// the status nor research (A03) is marked, the scientific units hidden
+// while A05 is 'N' (with their post offices where the layout has them).
+void ApplyCentreAndUnitStates(const char* const* centreFields, int count, bool postOffices) {
   const bool centre = Mark("A08") == 'T';
-  HideAttachmentFields(kCentreFields2023, Count(kCentreFields2023), !centre);
+  HideAttachmentFields(centreFields, count, !centre);
   const bool units = centre || Mark("A03") == 'T';
   HideAttachmentFields({"A05", "A06"}, !units);
   if (!units) {
     SetMark("A05", 'N');
     SetMark("A06", 'N');
   }
-  HideUnits(Mark("A05") == 'N', false);
+  HideUnits(Mark("A05") == 'N', postOffices);
   ApplyResearchCentreStatus(centre);
+}
+
+void SetResearchCentreStates(AttachmentContext* context, int after2018) {
+  UseAttachmentPagesContext(context);
+  ApplyCentreAndUnitStates(kCentreFields2018, Count(kCentreFields2018), !after2018);
+}
+
+void SetPitBRStates2023(AttachmentContext* context) {
+  UseAttachmentPagesContext(context);
+  ApplyCentreAndUnitStates(kCentreFields2023, Count(kCentreFields2023), false);
   PairStates();
 }
 

@@ -21,6 +21,9 @@ void DefinePitBRPages2023(AttachmentContext* context, int ordinal);
 // each of the twelve carried-over costs, its amount hidden while its year
 // is 0.
 void SetPitBRStates2023(AttachmentContext* context);
+// The research-centre states of 2018-2022 and the rule of the centre mark
+// A08; `after2018` for the working years 2019-2022 (no post offices).
+void SetResearchCentreStates(AttachmentContext* context, int after2018);
 // The row's centre status: with it an empty status start and end (DA0,
 // DA2) become 1 January and 31 December of the working year; without it
 // the deductions of C.1 are zeroed and A02 is set to 'N'.

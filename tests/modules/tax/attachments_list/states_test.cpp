@@ -130,6 +130,33 @@ TEST_F(ControlStates, APitBRShowsTheResearchCentreBoxesOnlyWithItsStatus) {
   EXPECT_EQ(Text("DA2"), "20221231");
 }
 
+// PIT/BR with research (A03 'T') but no basic research (A05 'N'): every
+// field of the three scientific units is hidden, their post offices only
+// in the 2018 layout; with A05 'T' they are shown.
+TEST_F(ControlStates, APitBRHidesEveryScientificUnitFieldWithoutBasicResearch) {
+  const std::vector<const char*> units = {"I01", "G01", "F02", "F06", "C01", "B01", "F11", "B02", "F16", "B03"};
+  for (int year : {2018, 2020}) {
+    SCOPED_TRACE(year);
+    OpenYear(year, kReturnPit36);
+    ASSERT_EQ(StartAttachmentRow(kAttachmentPitBR, 1, kPersonTaxpayer, true), 0);
+    f4assign_char(AttachmentField("A08"), 'N');
+    f4assign_char(AttachmentField("A03"), 'T');
+    f4assign_char(AttachmentField("A05"), 'N');
+    std::vector<const char*> fields = units;
+    fields.push_back("E02");
+    DefineControls(fields);
+    context.attachmentKind = kAttachmentPitBR;
+    context.returnKind = kReturnPit36;
+    SetAttachmentControlStates(&context, 1, 1);
+    for (const char* name : units) EXPECT_TRUE(Hidden(name)) << name;
+    EXPECT_EQ(Hidden("E02"), year == 2018);
+
+    f4assign_char(AttachmentField("A05"), 'T');
+    SetAttachmentControlStates(&context, 1, 1);
+    for (const char* name : fields) EXPECT_FALSE(Hidden(name)) << name;
+  }
+}
+
 // PIT/WZ: in 2021 an entry without its amount has its name, NIP, invoice
 // and issue date hidden; in 2023 a settled pair shows only the amount used,
 // and an entry with neither hides its texts.  The dates are read into the
