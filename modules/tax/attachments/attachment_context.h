@@ -25,6 +25,7 @@ struct AttachmentContext {
   // The two group sums of PIT/O parts B and C over the earlier rows, then
   // rows 1, 2 and 3 two sums each.
   double pitOTotals[8];
+  int pitOChildren;  // the children (K02) of those rows, for the part-E totals row
   double pitOFirstRowBalance;  // O25 + O26 of the first PIT/O row
   double pitBPartnerRevenue;   // O08 + O14 of the person's other PIT/B rows
   double pitBPartnerCosts;     // O10 + O16 of the person's other PIT/B rows

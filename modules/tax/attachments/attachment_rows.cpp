@@ -102,6 +102,7 @@ void AddPitORowTotals(AttachmentContext* context, int ordinal) {
   context->pitOTotals[2 * ordinal + 1] = c;
   context->pitOTotals[0] += b;
   context->pitOTotals[1] += c;
+  context->pitOChildren += static_cast<int>(AttachmentAmount("K02"));
 }
 
 int StartAttachmentRow(char kind, int ordinal, char person, bool blankDetail) {

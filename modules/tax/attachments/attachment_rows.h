@@ -49,7 +49,7 @@ int NewPit28BRow(int ordinal);
 // The two group sums of parts B and C of the current PIT/O row (O39 + O41
 // + O43 + O45 + O47 + O55 and O40 + O42 + O44 + O46 + O48 + O56) kept in
 // the context as those of row `ordinal` (1 to 3) and added to the overall
-// two.
+// two; the row's children (K02) added to the context's count.
 void AddPitORowTotals(AttachmentContext* context, int ordinal);
 
 // The number of the current return's rows of the context's attachment kind

@@ -318,6 +318,7 @@ int PrepareAttachmentRow(AttachmentContext* context, int* ordinal) {
   // one context, so that a second row prepared does not count the earlier
   // rows twice.
   std::memset(context->pitOTotals, 0, sizeof context->pitOTotals);
+  context->pitOChildren = 0;
   context->earlierChildren = 0;
   context->pit28ReliefAmount = context->pit28RentalAmount = 0;
   if (context->returnKind == kReturnPit28) {

@@ -86,6 +86,7 @@ struct PitOLayout {
   int childPage[8][2];     // page and first row of each child's block
   const CodeListEntry* kinds;
   const CodeListEntry* kinds36L;
+  bool childrenOnTotals = false;  // the return's number of children on the totals row (2020, 2021)
 };
 
 const CodeListEntry kKinds2018[] = {
@@ -186,7 +187,7 @@ const PitOLayout kLayout2020 = {
     kIdTwoColumns, true, 52, 66, kAmounts2020, Count(kAmounts2020),
     {0, 23, 11}, {1, 10, 11}, {1, 6, 35}, 0, true, false, {1, 7},
     7, kDoneeKindRow, PITO_DONEES_2020, true,
-    6, kChildrenTyped, PITO_TYPED_CHILDREN, kKinds2020, kKinds2020};
+    6, kChildrenTyped, PITO_TYPED_CHILDREN, kKinds2020, kKinds2020, true};
 
 constexpr PitOAmountRow kAmounts2021[] = {
     {0, 9, "O01", "O02", kBox},            {0, 10, "O35", "O36", kBox},
@@ -206,7 +207,7 @@ const PitOLayout kLayout2021 = {
     kIdGrid, false, 52, 66, kAmounts2021, Count(kAmounts2021),
     {0, 23, 11}, {1, 10, 11}, {1, 6, 35}, 0, true, false, {1, 7},
     7, kDoneeKindRow, PITO_DONEES_2020, true,
-    6, kChildrenTyped, PITO_TYPED_CHILDREN, kKinds2021, kKinds2021};
+    6, kChildrenTyped, PITO_TYPED_CHILDREN, kKinds2021, kKinds2021, true};
 
 // ---- 2022 ----------------------------------------------------------------------------
 constexpr PitOAmountRow kAmounts2022[] = {
@@ -398,7 +399,10 @@ void PartsBAndC(Build& b) {
     }
     AmountRow(b, r);
     if (r.kind == kChildBox && l.childTotals[0] >= 0) {
-      // The children's reliefs of all the return's rows.
+      // The number of children and their reliefs over all the return's
+      // rows.
+      if (l.childrenOnTotals)
+        DefineWigetEx(l.childTotals[1], 45, &c->pitOChildren, 0, kWigetNumber | WigetWidth(2) | kWigetReadOnly);
       for (int person = 0; person < Persons(b); ++person)
         DefineWigetEx(l.childTotals[1], person ? l.spouseColumn : l.taxpayerColumn, &c->pitOTotals[person], 0,
                       kWigetAmount | kWigetReadOnly);

@@ -408,6 +408,37 @@ TEST_F(PitOPages, TheNumberOfChildrenTypedUpTo2021) {
   }
 }
 
+// The part-E totals row of 2020 and 2021 shows the number of children of
+// all the return's PIT/O rows before the two relief totals; 2019 has no
+// such count.
+TEST_F(PitOPages, TheTotalsRowCountsTheChildrenOfEveryRow) {
+  for (int year : {2019, 2021}) {
+    SCOPED_TRACE(year);
+    OpenYear(year, kReturnPit37);
+    Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"K02", 2}, {"O39", 1112.04}});
+    Add(kAttachmentPitO, 2, kPersonTaxpayer, {{"K02", 1}, {"O39", 1112.04}});
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEsc);
+    Edit(1, Source("O17"));
+    ASSERT_FALSE(Snapshots().empty());
+    const std::string& shot = Snapshots()[0];
+    std::string totals;
+    for (std::size_t at = 0, end; at < shot.size(); at = end + 1) {
+      end = shot.find('\n', at);
+      if (end == std::string::npos) end = shot.size();
+      const std::string line = shot.substr(at, end - at);
+      if (line.find("podsumowanie wszystkich") != std::string::npos) totals = line;
+    }
+    ASSERT_FALSE(totals.empty()) << shot;
+    EXPECT_EQ(totals.find(" 3 ") != std::string::npos, year == 2021) << totals;
+    EXPECT_NE(totals.find("2224.08"), std::string::npos) << totals;
+    TearDown();
+    SetUp();
+  }
+}
+
 // Each form opens its own pages: the number of pages and the text of the
 // first.
 TEST_F(PitOPages, EachYearOpensItsOwnForm) {
