@@ -18,7 +18,7 @@
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/shares.h"
-#include "modules/tax/partners/distinct_shares.h"
+#include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/partners/partner_helpers.h"
 
 namespace {

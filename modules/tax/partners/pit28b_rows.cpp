@@ -15,7 +15,7 @@
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/row_fields.h"
 #include "modules/tax/lumpsum/lumpsum_record.h"
-#include "modules/tax/partners/distinct_shares.h"
+#include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/partners/partner_helpers.h"
 
 namespace {
