@@ -10,6 +10,7 @@
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
+#include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_nav.h"
@@ -19,7 +20,9 @@
 #include "env/field_helpers.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
+#include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/screen/validators.h"
 #include "env/ui_hooks.h"
 
 DbfField* descriptionTarget1 = nullptr;
@@ -458,4 +461,11 @@ int CountFilledFields(DbfField* a, DbfField* b, DbfField* c, DbfField* d, DbfFie
   for (DbfField* field : {a, b, c, d, e, f})
     if (field && !FieldIsEmpty(field)) ++count;
   return count;
+}
+
+int ValidNonEmptyDateInYear(EntryField* field) {
+  if (test_daty_niepustej(field) != 0) return -1;
+  if (date4year(static_cast<const char*>(field->data)) == EnvCurrent()->workingYear) return 0;
+  Alarm(MSGID(50132));  // "Rok różny od rozrachunkowego!"
+  return -1;
 }

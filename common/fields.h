@@ -39,6 +39,13 @@ int AccountListKey(EntryField* field, char* buffer, long value);
 // into the buffer (blanks when there is none); `size` counts the NUL.
 void AccountNumberByRecord(char* buffer, int size, DbfField* recordField);
 
+// ---- dates of the working year ------------------------------------------------------
+
+// Validator of a date field: a valid, non-blank date ("Pole nie może być
+// puste." for a blank one) of the working year, else the alarm "Rok różny od
+// rozrachunkowego!".  0 accepts, -1 refuses.
+int ValidNonEmptyDateInYear(EntryField* field);
+
 // ---- the event-description code field ------------------------------------------------
 
 // Where a found description goes: the two description fields of the screen

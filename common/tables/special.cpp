@@ -225,16 +225,26 @@ int OpenFixedRows(const char* pattern, int year, TableBinding* b, const FixedRow
 
 // ---- file copies ---------------------------------------------------------------------------
 
-// Copies last year's file byte for byte into this year's name: 0, or the
-// message of the side that failed, shown.
-int CopyYearFile(const std::string& from, const std::string& to) {
+// Copies last year's file byte for byte into this year's name: the copy is
+// made under a name of this process beside it, `prepare` (when given) runs
+// on it, and it is put in place whole only when no other station has put
+// this year's file there meanwhile, so that two stations opening a new
+// year at once never copy over each other.  1 placed here, 0 placed by
+// another station (its file is used), -1 on a failure (the message of the
+// side that failed shown).
+int CopyYearFile(const std::string& from, const std::string& to, int (*prepare)(const char* copy)) {
   platform::DbfIoError err;
   int in = platform::DbfOpen(from.c_str(), true, platform::DbfShare::DenyWrite, &err);
   if (in < 0) {
     EnvAlarm(MSGID(kMsgPreviousYearFailed));
     return -1;
   }
-  int out = platform::DbfCreate(to.c_str(), true, platform::DbfShare::DenyReadWrite, &err);
+  const std::size_t slash = to.find_last_of('/');
+  char temp[400];
+  std::snprintf(temp, sizeof temp, "%sY%07u.TMP", slash == std::string::npos ? "" : to.substr(0, slash + 1).c_str(),
+                platform::DbfProcessNumber() % 10000000u);
+  platform::DbfRemove(temp);  // left by an earlier process of this number
+  int out = platform::DbfCreate(temp, true, platform::DbfShare::DenyReadWrite, &err);
   if (out < 0) {
     platform::DbfClose(in);
     EnvAlarm(MSGID(kMsgNewYearFailed));
@@ -250,22 +260,59 @@ int CopyYearFile(const std::string& from, const std::string& to) {
   ok = ok && n == 0 && platform::DbfFlush(out) == 0;
   platform::DbfClose(in);
   platform::DbfClose(out);
-  if (!ok) {
-    platform::DbfRemove(to.c_str());
-    EnvAlarm(MSGID(kMsgNewYearFailed));
-    return -1;
+  ok = ok && (!prepare || prepare(temp) == 0);
+  int rc = -1;
+  if (ok) {
+    rc = platform::DbfPlaceNew(temp, to.c_str(), &err) == 0 ? 1 : -1;
+    if (rc < 0 && err == platform::DbfIoError::Exists) rc = 0;
   }
-  return 0;
+  platform::DbfRemove(temp);
+  if (rc < 0) EnvAlarm(MSGID(kMsgNewYearFailed));
+  return rc;
 }
 
 // The offer to start this year's table from last year's: 1 copied, 0 not
-// (declined, no previous file, or a failed copy).
-int OfferCarryOver(const char* pattern, const char* question) {
+// (declined, no previous file, or another station's copy placed first), -1
+// a failed copy.
+int OfferCarryOver(const char* pattern, const char* question, int (*prepare)(const char* copy) = nullptr) {
   int year = WorkingYear();
   std::string now = YearlyName(pattern, year), before = YearlyName(pattern, year - 1);
   if (Exists(now) || !Exists(before)) return 0;
   if (EnvQuestion(question, MSGID(kMsgCarryOverQuestion)) == 27) return 0;
-  return CopyYearFile(before, now) == 0 ? 1 : -1;
+  return CopyYearFile(before, now, prepare);
+}
+
+// Last year's write-offs carried forward into the accumulated ones, on the
+// copy before it is put in place: AWO goes into DWU and WUZ, an asset
+// written off whole gets no annual amount and instalment, AWO becomes 0.
+// The pass stops at the first failed write.  0, or -1 when the copy cannot
+// be opened.
+int CarryOverAssets(const char* copy) {
+  EngineSettings* s = Settings();
+  const int32_t autoOpen = s->autoOpen;
+  s->autoOpen = 0;  // the copy has no index of its own name
+  DbfTable* t = d4open(s, copy);
+  s->autoOpen = autoOpen;
+  if (!t) return -1;
+  DbfField *awo = d4field(t, "AWO"), *dwu = d4field(t, "DWU"), *wuz = d4field(t, "WUZ");
+  DbfField *wpz = d4field(t, "WPZ"), *rso = d4field(t, "RSO"), *rmo = d4field(t, "RMO");
+  if (awo && dwu && wuz && wpz && rso && rmo) {
+    const int32_t count = d4reccount(t);
+    for (int32_t r = 1; r <= count; ++r) {
+      if (d4go(t, r) != 0) break;
+      const double written = f4double(awo);
+      f4assign_double(dwu, f4double(dwu) + written);
+      f4assign_double(wuz, f4double(wuz) + written);
+      if (f4double(wpz) <= f4double(wuz)) {
+        f4assign_double(rso, 0);
+        f4assign_double(rmo, 0);
+      }
+      f4assign_double(awo, 0);
+      if (d4write(t, r) != 0) break;
+    }
+  }
+  const int closed = d4close(t);
+  return closed < 0 ? -1 : 0;
 }
 
 // ---- upgrades ------------------------------------------------------------------------------
@@ -671,33 +718,9 @@ int OpenPartnersTable(int mode) {
 
 int OpenFixedAssetsTable(int mode) {
   int copied = 0;
-  if (!(mode & kOpenNoCreate)) copied = OfferCarryOver("Q5AMOR  .DBF", MSGID(kMsgNoFixedAssets));
+  if (!(mode & kOpenNoCreate)) copied = OfferCarryOver("Q5AMOR  .DBF", MSGID(kMsgNoFixedAssets), CarryOverAssets);
   if (copied == 1) mode |= kOpenRebuildIndex;
-  int rc = OpenCatalogueTable("Q5AMOR  .DBF", WorkingYear(), mode, &FixedAssetsBinding);
-  if (rc == 0 && copied == 1) {
-    // Last year's write-offs carried forward into the accumulated ones.
-    TableBinding* b = &FixedAssetsBinding;
-    DbfTable* t = b->table;
-    DbfField *awo = BoundField(b, "AWO"), *dwu = BoundField(b, "DWU"), *wuz = BoundField(b, "WUZ");
-    DbfField *wpz = BoundField(b, "WPZ"), *rso = BoundField(b, "RSO"), *rmo = BoundField(b, "RMO");
-    if (awo && dwu && wuz && wpz && rso && rmo) {
-      int32_t count = d4reccount(t);
-      for (int32_t r = 1; r <= count; ++r) {
-        if (d4go(t, r) != 0) break;
-        double written = f4double(awo);
-        f4assign_double(dwu, f4double(dwu) + written);
-        f4assign_double(wuz, f4double(wuz) + written);
-        if (f4double(wpz) <= f4double(wuz)) {
-          f4assign_double(rso, 0);
-          f4assign_double(rmo, 0);
-        }
-        f4assign_double(awo, 0);
-        if (d4write(t, r) != 0) break;
-      }
-      d4top(t);
-    }
-  }
-  return rc;
+  return OpenCatalogueTable("Q5AMOR  .DBF", WorkingYear(), mode, &FixedAssetsBinding);
 }
 
 int OpenSalaryComponentTypesTable(int mode) {

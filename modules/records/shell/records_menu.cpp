@@ -128,7 +128,7 @@ int NotBuilt() { return RecordsFunctionNotBuilt(); }
 const MenuType kRecordsTypes[] = {
     {1, {Payroll, Register, TaxOffices, VoucherItems, Vouchers}, NotBuilt},
     {2, {Equipment}, NotBuilt},
-    {3, {FixedAssets}, NotBuilt},
+    {3, {FixedAssets}, FixedAssetsBrowse},
     {4, {Accounts}, AccountsBrowse},
     {5, {Contractors}, RunContractorBrowse},
     {6, {Descriptions}, EventDescriptionsBrowse},

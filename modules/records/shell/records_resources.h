@@ -18,6 +18,9 @@ int RecordsResource() {
 // The message table, ids 1 to 330.
 inline constexpr int (*RecordsMessages)() = RecordsResource<47>;
 
+// The fixed assets' panel (17 rows).
+inline constexpr int (*FixedAssetsPage)() = RecordsResource<1>;
+
 // The panels of the rate lists: days off (one row), exchange rates (three),
 // statutory and tax-arrears rates (two each); the label text of the ECB rate
 // window.
@@ -39,6 +42,6 @@ inline constexpr int (*CreditNoteForm)() = RecordsResource<66>;
 
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
-    RecordsMessages, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
+    RecordsMessages, FixedAssetsPage, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
     DebitCreditNotePrint, InterestNotePrint, NotesPanel, DebitNoteForm, InterestNoteForm, CreditNoteForm,
 };

@@ -1,6 +1,7 @@
 // The screens the records module's menus run, from the module's folders.
 #pragma once
 
+#include "modules/records/assets/fixed_assets.h"
 #include "modules/records/notes/notes_register.h"
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/rates/exchange_rates_list.h"

@@ -1,6 +1,5 @@
 // The equipment's status and the fixed assets' active mark that the items
-// fill before their lists open (the lists of this version say they are not
-// built), judged by dbfread before and after.
+// fill before their lists open, judged by dbfread before and after.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,9 +31,10 @@ class RecordsFills : public rectest::RecordsScreen {
     d4close(t);
     b->table = nullptr;
   }
-  // The item run with its screen's box answered.
+  // The item run: the equipment's box answered, the fixed assets' list
+  // left.
   void RunItem(int type) {
-    Key(kKeyEnter);
+    Key(type == 3 ? kKeyEsc : kKeyEnter);
     RunScreen([&] { RecordsMenuDispatch(type); });
     EXPECT_EQ(OpenTables(), 0);
   }
