@@ -80,6 +80,10 @@ int CheckDuplicateReturnDate(long dayNumber, int otherRecord, unsigned messageId
 }
 
 void SetAmountAskFirst(DbfField* field, double value, unsigned questionId, int ask) {
+  SetAmountAskText(field, value, MSGID(questionId), ask);
+}
+
+void SetAmountAskText(DbfField* field, double value, const char* question, int ask) {
   if (!field) return;
   const double rounded = Round(value, 2);
   if (!ask) {
@@ -87,7 +91,7 @@ void SetAmountAskFirst(DbfField* field, double value, unsigned questionId, int a
     return;
   }
   if (Round(f4double(field), 2) == rounded) return;
-  if (Pytanie(MSGID(questionId)) != kKeyEsc) f4assign_double(field, rounded);
+  if (Pytanie(question) != kKeyEsc) f4assign_double(field, rounded);
 }
 
 void ClampFieldValue(DbfField* field, double limit, unsigned messageId) {

@@ -17,6 +17,8 @@ enum : unsigned { kMsgDuplicateReturnDate = 20217 };
 // null-ended list of at most four) are kept as they were.
 int CheckDuplicateReturnDate(long dayNumber, int otherRecord, unsigned messageId, ...);
 void SetAmountAskFirst(DbfField* field, double value, unsigned questionId, int ask);
+// The same with the question's text (or message id) given.
+void SetAmountAskText(DbfField* field, double value, const char* question, int ask);
 void ClampFieldValue(DbfField* field, double limit, unsigned messageId);
 double TruncateOneDecimal(double value);
 int MaxOfInts(int count, ...);

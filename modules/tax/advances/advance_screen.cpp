@@ -25,6 +25,7 @@
 #include "modules/tax/advances/advance_record.h"
 #include "modules/tax/advances/advance_window.h"
 #include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
@@ -40,6 +41,8 @@ constexpr int kKeyAltM = 0x3200, kKeyAltD = 0x2000, kKeyAltU = 0x1600, kKeyAltK 
 constexpr int kPaneRows = 7, kPaneCol = 60;
 // The working years whose screens reach the annual returns.
 constexpr int kLastYearWithReturns = 2023;
+// The menu item of the PIT-36 list.
+constexpr int kPit36ItemId = 8160;
 
 inline constexpr int (*AdvancePane)() = TaxResource<1006>;
 
@@ -279,7 +282,12 @@ void DefineMenus(Screen* s, const ScreenIds& ids) {
     const Item* items = linear ? (year == 2022 ? kLinear2022 : kLinear2023) : (year == 2022 ? kScale2022 : kScale2023);
     const int count = linear && year == 2022 ? 4 : 3;
     for (int i = 0; i < count; ++i)
-      MenuDefineItem(items[i].text, items[i].id, items[i].letter, items[i].code, AnnualReturnItem, nullptr);
+      MenuDefineItem(items[i].text, items[i].id, items[i].letter, items[i].code,
+                     items[i].id == kPit36ItemId ? Pit36ReturnList : AnnualReturnItem, nullptr);
+  } else if (!linear) {
+    // The PIT-36 of the latest variant serves every later year.
+    MenuDefineItem(kScale2023[0].text, kPit36ItemId, kScale2023[0].letter, kScale2023[0].code, Pit36ReturnList,
+                   nullptr);
   }
   w4select(desk);
 }

@@ -30,6 +30,7 @@
 #include "modules/tax/advances/advance_screen.h"
 #include "modules/tax/advances_old/old_advance.h"
 #include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
@@ -216,8 +217,8 @@ void DefineMenus(Browse* b) {
   MenuDefineItem(" Drukuj ", f.print, 'd', -1, nullptr, &w.printMenuWindow);
   // The annual returns (their lists belong to the annual-return modules).
   if (!w.kind->linear) {
-    MenuDefineItem(" PIT-36 ", 8160, '6', year >= kFirstReturnsYear ? 50 : 0, AnnualReturnItem, nullptr);
-    if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36S ", 8161, 'S', 53, AnnualReturnItem, nullptr);
+    MenuDefineItem(" PIT-36 ", 8160, '6', year >= kFirstReturnsYear ? 50 : 0, Pit36ReturnList, nullptr);
+    if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36S ", 8161, 'S', 53, Pit36ReturnList, nullptr);
     MenuDefineItem(" PIT-37 ", 8170, '7', 0, AnnualReturnItem, nullptr);
   } else {
     MenuDefineItem(" PIT-36L ", 8942, 'L', 0, AnnualReturnItem, nullptr);

@@ -27,6 +27,37 @@ bool StockValue(int32_t record, double* value) {
 
 }  // namespace
 
+long NextAnnualReturnLink() {
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
+  if (!t || !rec) return 0;
+  const int32_t keep = d4recno(t);
+  long highest = 0;
+  for (int32_t r = 1; r <= d4reccount(t); ++r)
+    if (d4go(t, r) == 0 && f4long(rec) > highest) highest = f4long(rec);
+  if (keep >= 1 && keep <= d4reccount(t)) d4go(t, keep);
+  return highest + 1;
+}
+
+void DeleteAnnualReturnRows(long rec) {
+  if (rec <= 0) return;
+  for (TableBinding* b : {&ReturnAmountsBinding, &ReturnContinuationBinding, &ReturnSupplementBinding}) {
+    DbfTable* t = b->table;
+    DbfField* rek = BoundField(b, "REK");
+    if (!t || !rek) continue;
+    const int32_t keep = d4recno(t);
+    bool changed = false;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      if (d4go(t, r) != 0 || d4deleted(t) || f4long(rek) != rec) continue;
+      d4delete(t);
+      d4write(t, r);
+      changed = true;
+    }
+    if (changed) d4flush(t);
+    if (keep >= 1 && keep <= d4reccount(t)) d4go(t, keep);
+  }
+}
+
 const char* FilingPurposeText(char code) {
   switch (code) {
     case '1':

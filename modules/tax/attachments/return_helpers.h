@@ -19,6 +19,16 @@ const char* FilingPurposeText(char code);
 bool IsFiledWithoutSpouse();
 inline bool IsFiledWithoutSpouse2() { return IsFiledWithoutSpouse(); }
 
+// The link number (REC) of a new row of the annual returns table: one more
+// than the highest REC any row holds (deleted rows too), so that a number
+// is never given twice, even after the table was packed.  The caller holds
+// the lock of the whole table.  1 for an empty table, 0 when it is closed.
+long NextAnnualReturnLink();
+// Marks deleted the continuation rows of the return `rec` (REK = rec) in
+// the open amounts, continuation and supplement tables (Q5PDRN, Q5PDRA,
+// Q5PDRB) and flushes them; their current records are kept.
+void DeleteAnnualReturnRows(long rec);
+
 // The stock-taking value at the end of `last` less the value at the start of
 // `first` (positive when the stock grew), from the working year's Q5REMA
 // (record 1 the value at the start of the year, record k + 1 at the end of

@@ -33,6 +33,7 @@
 #include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/lumpsum/lumpsum_window.h"
 #include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
@@ -198,7 +199,7 @@ void DefineMenus(LumpSumWindowContext* c, int quarterly) {
   MenuDefineItem(" Przelew ", kRightTransfer, 'p', -1, LumpSumTransferAction, nullptr);
   MenuDefineItem(" Archiwum ", kRightArchive, 'a', -1, nullptr, &c->archiveMenu);
   if (year == kYearWithPit36) {
-    MenuDefineItem(" PIT-36 ", kRightPit36, '6', 49, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-36 ", kRightPit36, '6', 49, Pit36ReturnList, nullptr);
     MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, NotBuilt, nullptr);
     MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, NotBuilt, nullptr);
   } else if (year == kYearWithPit38) {

@@ -4,7 +4,10 @@
 
 #include "common/decl/tax_year.h"
 #include "common/tables/options.h"
-#include "modules/tax/pit36/pit36_compute_v29.h"
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/environment.h"
+#include "modules/tax/pit36/pit36_variants.h"
 
 namespace {
 
@@ -32,6 +35,9 @@ void InitReturnEntryContext(ReturnEntryContext* context, int workingYear, char s
 ReturnEntryContext* ActivePit36Context() { return active; }
 void SetActivePit36Context(ReturnEntryContext* context) { active = context; }
 
-void ComputePit36(int page) {
-  if (MainOptions.workingYear == 2021) ComputePit36V29(page);
+void ComputePit36(int step) {
+  DbfField* typ = BoundField(&AnnualReturnsBinding, "TYP");
+  const char kind = typ && f4len(typ) > 0 && f4ptr(typ)[0] == kPit36SForm ? kPit36SForm : kPit36Form;
+  const Pit36Variant* v = Pit36VariantOfList(kind, EnvCurrent()->workingYear);
+  if (v && v->units && v->units->compute) v->units->compute(step);
 }

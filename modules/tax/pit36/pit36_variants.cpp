@@ -6,6 +6,7 @@
 
 #include "env/dbf/dbf.h"
 #include "env/qstr.h"
+#include "modules/tax/pit36/pit36_compute_v29.h"
 
 namespace {
 
@@ -15,18 +16,27 @@ constexpr const char* kEtd2016 = "/xml/schematy/dziedzinowe/mf/2016/01/25/eD/Def
 constexpr const char* kEtd2018 = "/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
 constexpr const char* kEtd2020 = "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
 constexpr const char* kEtd2021 = "/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/";
+constexpr const char* kEtd2022 = "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
 // The e-filing register's kinds of the two forms.
 constexpr int16_t kRegisterPit36 = 14, kRegisterPit36S = 22;
 
-// A first year of 0: every working year up to the last.
-constexpr int16_t kAnyYear = 0;
+// A first year of 0: every working year up to the last; a last year of
+// kOpenEnd: every working year from the first.
+constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
+
+// The first working year of the list's PIT-36 generations.
+constexpr int kFirstListYear = 2017;
+
+const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, nullptr, nullptr, nullptr, 1};
+const Pit36Units kUnitsV31 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 
 }  // namespace
 
 // Variant 19 serves the working years up to 2014 (the years before 2013
-// too), but a return of 2014 is written in variant 20.  Rows 30 and 31 (the
-// working years from 2022) follow row 29 when they are made.
+// too), but a return of 2014 is written in variant 20.  Variant 31 serves
+// every working year from 2023, in the 2023 edition of its e-declaration
+// for 2023 and in the 2024 edition from 2024.
 const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 19, kAnyYear, 2014, 0, "PIT-36", "PIT-36 (19)", "1-0E", 77, "/wzor/2013/11/25/1384/", kEtd2011,
      kRegisterPit36, nullptr},
@@ -45,7 +55,13 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
      kRegisterPit36, nullptr},
     {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
-     kRegisterPit36, &kPit36BoxMapV29},
+     kRegisterPit36, &kPit36BoxMapV29, nullptr, nullptr, nullptr, &kUnitsV29},
+    {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
+     kRegisterPit36, nullptr},
+    {kPit36Form, 31, 2023, 2023, 0, "PIT-36", "PIT-36 (31)", "1-1E", 515, "/wzor/2023/11/10/12988/", kEtd2022,
+     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV31},
+    {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
+     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
      kRegisterPit36S, nullptr},
 };
@@ -60,6 +76,12 @@ const Pit36Variant* FindPit36Variant(char form, int workingYear, int returnYear)
     if (v.returnYear == 0 && !any) any = &v;
   }
   return any;
+}
+
+const Pit36Variant* Pit36VariantOfList(char returnKind, int workingYear) {
+  const char form = returnKind == kPit36SForm ? kPit36SForm : kPit36Form;
+  if (form == kPit36Form && workingYear < kFirstListYear) workingYear = kFirstListYear;
+  return FindPit36Variant(form, workingYear);
 }
 
 const Pit36Variant* Pit36VariantRecord(char form, int variant) {

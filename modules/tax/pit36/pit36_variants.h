@@ -69,6 +69,23 @@ struct Pit36Variant {
   const struct Pit36XmlRules* xml = nullptr;
   const struct Pit36ScreenPages* screen = nullptr;
   const struct Pit36PrintData* print = nullptr;
+  // The units of the variant's generation that the list, the edit action,
+  // the computation entry and the export run.
+  const struct Pit36Units* units = nullptr;
+};
+
+struct ReturnEntryContext;
+// The units of a form generation; a null entry is a unit not built yet: the
+// action that needs it shows the module's not-built message and changes
+// nothing.
+struct Pit36Units {
+  void (*compute)(int step);                            // the recomputation (step: what caused it)
+  void (*defineScreen)(ReturnEntryContext* context);    // appends the entry screen's controls
+  void (*screenStates)(ReturnEntryContext* context);    // null: the shared states of the years up to 2022
+  int (*print)(int flag);                               // the text-form print of the current return
+  int (*reprint)();                                     // the stored printout shown and reprinted
+  int (*writeXml)(int defaultName);                     // the e-declaration (1: under its default name)
+  int8_t exportWithDefaultName;                         // " Export " writes without asking for the name
 };
 
 // The table, PIT-36 variants in the order of their years, then PIT-36S.
@@ -79,6 +96,10 @@ extern const int kPit36VariantCount;
 // `returnYear` (0: the working year): a record that names the return's year
 // comes before one that serves any; null when none serves the year.
 const Pit36Variant* FindPit36Variant(char form, int workingYear, int returnYear = 0);
+// The record of the working year's form variant for the list kind ('5'
+// PIT-36S, any other PIT-36); a working year before the first PIT-36
+// generation of the list (2017) takes that generation's record.
+const Pit36Variant* Pit36VariantOfList(char returnKind, int workingYear);
 // The record of a variant number of the form, null when there is none.
 const Pit36Variant* Pit36VariantRecord(char form, int variant);
 

@@ -1,0 +1,14 @@
+// The figures a PIT-36 or PIT-36S return takes from its attachment rows:
+// business income (PIT/B), foreign income (PIT/ZG), minor children's income
+// (PIT/M), deductions and reliefs (PIT/O), research costs (PIT/BR), the
+// housing reliefs (PIT/D) and the bad debts (PIT/WZ), and the count of each
+// kind for the list and the writers.
+#pragma once
+
+// On the current rows of the return (Q5PDRR, Q5PDRN, Q5PDRA, Q5PDRB): every
+// attachment-derived box and counter zeroed, then taken over kind by kind
+// from the return's attachment rows (Q5PDRX, under the lock of the whole
+// table), the return recomputed after each group (ComputePit36 with the
+// group's step), and the four rows written and flushed.  The flush result
+// (0 when written).
+int ApplyPit36Attachments();
