@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -203,8 +204,10 @@ int Pit36AttachmentsAction(int) {
 const char* Pit36ListHeaders(const Pit36ListContext* context) {
   static std::string headers;
   headers.clear();
-  for (const ScrollColumn* c = context->columns; c->header && !(c->flags & kCtrlEndMark); ++c)
+  for (const ScrollColumn* c = context->columns; c < std::end(context->columns) && c->header; ++c) {
     headers += std::string(c->header) + "|";
+    if (c->flags & kCtrlEndMark) break;
+  }
   return headers.c_str();
 }
 

@@ -10,7 +10,10 @@
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
 #include "env/screen/screendef.h"
+#include "env/dbf/dbf_lock.h"
+#include "modules/tax/pit36/pit36_attachments.h"
 #include "modules/tax/pit36/pit36_edit.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36/pit36_return.h"
@@ -20,6 +23,7 @@
 namespace {
 
 using uitest::Key;
+using uitest::Snap;
 
 class Pit36List : public pit36test::Pit36Tables {
  protected:
@@ -31,7 +35,7 @@ class Pit36List : public pit36test::Pit36Tables {
     f4assign(Field(&PartnersBinding, "IM1"), "Jan");
     f4assign(Field(&PartnersBinding, "NIP"), "526-000-12-46");
     f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
-    f4assign(Field(&PartnersBinding, "MIA"), "Kraków");
+    f4assign(Field(&PartnersBinding, "MIA"), Utf8ToCodePage("Kraków").c_str());
     ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
     ASSERT_EQ(OpenTaxOfficesTable(0), 0);
     AppendBlank(&TaxOfficesBinding);
@@ -70,7 +74,15 @@ class Pit36List : public pit36test::Pit36Tables {
     d4flush(IncomeTaxAdvancesBinding.table);
   }
   // The rows of a table of the return, fields as dbfread reads them.
-  std::vector<std::string> Rows(const char* file, const char* fields) { return DbfRows(data + "/" + file, fields); }
+  std::vector<std::string> Rows(const char* file, const char* fields) {
+    return DbfRows(data + "/" + file, fields, "encoding='cp852'");
+  }
+  // A text field of the current row in UTF-8, its trailing blanks cut.
+  std::string Text(Pit36Table table, const char* name) {
+    DbfField* f = Pit36Field(table, name);
+    const std::string s = CodePageToUtf8(std::string(f4ptr(f), f4len(f)));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
   void Flush() {
     for (Pit36Table t : {kPit36Return, kPit36Amounts, kPit36Continuation, kPit36Supplement})
       d4flush(Pit36Binding(t)->table);
@@ -146,15 +158,21 @@ TEST_F(Pit36List, ANewReturnTakesTheCardTheDefaultsAndTheAdvances) {
   Advances(1000, 1000, 1500);
   list = DefinePit36ListMenu('2');
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(PrepareNewPit36Return(list), 0);
+  // Without any income the contributions taken over are cut to 0.
+  Snap();
+  Key(kKeyEsc);
+  RunScreen([&] { ASSERT_EQ(PrepareNewPit36Return(list), 0); });
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Ograniczono wysokość składek ZUS podatnika"), std::string::npos);
+  EXPECT_EQ(Text(kPit36Return, "F04"), "KRAKÓW");
   Flush();
-  EXPECT_EQ(Rows("Q5PDRR.DBF", "TYP,REC,RWS,L01,A01,A02,A11,A12,B03,D01,F01,E01,H01,F04,E09,D03"),
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "TYP,REC,RWS,L01,A01,A02,A11,A12,B03,D01,F01,E01,H01,E09,D03,O09"),
             (std::vector<std::string>{"2|8|1|2023|1|1|3|2|PLN|526-000-12-46|KOWALSKI|JAN|URZAD SKARBOWY KRAKOW|"
-                                      "KRAKÓW|NNNNNNNNNNNNNNNNNNNN|NNNNNNNNNNNNN"}));
+                                      "NNNNNNNNNNNNNNNNNNNN|NNNNNNNNNNNNN|0.0"}));
   for (const char* file : {"Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
     EXPECT_EQ(Rows(file, "REK"), std::vector<std::string>{"8"}) << file;
-  EXPECT_EQ(Rows("Q5PDRN.DBF", "N49,N51,N60"), std::vector<std::string>{"1000.0|1000.0|1000.0"});
-  EXPECT_EQ(Rows("Q5PDRA.DBF", "N130,N135,N151,N156"), std::vector<std::string>{"1000.0|1000.0|1000.0|1000.0"});
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "N49,N51,N60"), std::vector<std::string>{"1000|1000|1000"});
+  EXPECT_EQ(Rows("Q5PDRA.DBF", "N130,N135,N151,N156"), std::vector<std::string>{"1000|1000|1000|1000"});
   EXPECT_EQ(Rows("Q5PDRB.DBF", "O254,O256"), std::vector<std::string>{"18000.0|18000.0"});
 }
 
@@ -188,18 +206,23 @@ TEST_F(Pit36List, ModifyAsksBeforeAChangedAdvance) {
   Advances(1000, 1000, 1500);
   list = DefinePit36ListMenu('2');
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(PrepareNewPit36Return(list), 0);
+  Key(kKeyEsc);  // the contributions above the income
+  RunScreen([&] { ASSERT_EQ(PrepareNewPit36Return(list), 0); });
+  uitest::Snapshots().clear();
   // March and April of the PIT-5 table change.
   for (int record : {3, 4}) {
     ASSERT_EQ(d4go(IncomeTaxAdvancesBinding.table, record), 0);
     f4assign_double(Field(&IncomeTaxAdvancesBinding, "R53"), 1200);
     ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, record), 0);
   }
+  Snap();
   Key(kKeyEsc);
+  Snap();
   Key('T');
   RunScreen([] { FillPit36FromPitAdvances('2', 1); });
-  EXPECT_EQ(Shown("Czy przepisać zaliczkę za Marzec?"), 1);
-  EXPECT_EQ(Shown("Czy przepisać zaliczkę za Kwiecień?"), 1);
+  ASSERT_EQ(uitest::Snapshots().size(), 2u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Czy przepisać zaliczkę za Marzec?"), std::string::npos) << AllShots();
+  EXPECT_NE(uitest::Snapshots()[1].find("Czy przepisać zaliczkę za Kwiecień?"), std::string::npos) << AllShots();
   EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Amounts, "N51")), 1000);
   EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Amounts, "N52")), 1200);
 }
@@ -215,9 +238,9 @@ TEST_F(Pit36List, TheContributionsGoWhereTheYearKeepsThem) {
     SCOPED_TRACE(c.year);
     UseYear(c.year);
     Advances(1000, 1000, 1500);
-    AddReturn(1);
-    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
-    GoToReturn(1);
+    AddReturn(c.year);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, c.year);
+    GoToReturn(c.year);
     ASSERT_EQ(PositionPit36Return(), 7);
     FillPit36FromPitAdvances('2', 0);
     EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Return, "O09")), c.own);
@@ -250,9 +273,9 @@ TEST_F(Pit36List, QuarterlyAdvancesFillTheQuartersLastMonth) {
       f4assign_double(Field(&IncomeTaxAdvancesBinding, "PRZ"), 10.0 * (q + 1));
       ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, d4recno(IncomeTaxAdvancesBinding.table)), 0);
     }
-    AddReturn(1);
-    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
-    GoToReturn(1);
+    AddReturn(c.year);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, c.year);
+    GoToReturn(c.year);
     ASSERT_EQ(PositionPit36Return(), 7);
     FillPit36FromPitAdvances('2', 0);
     const char* due[] = {"N51", "N54", "N57", "N60"};
@@ -265,6 +288,212 @@ TEST_F(Pit36List, QuarterlyAdvancesFillTheQuartersLastMonth) {
     d4close(IncomeTaxAdvancesBinding.table);
     IncomeTaxAdvancesBinding.table = nullptr;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The return REC 1 with two attachment rows and its continuation rows, a
+// return REC 2 with one attachment row, and the register row of REC 1.
+class Pit36Delete : public Pit36List {
+ protected:
+  void SetUp() override {
+    Pit36List::SetUp();
+    UseYear(2023);
+    AppendBlank(&EFilingRegisterBinding);
+    ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+    for (long rec : {1L, 2L}) {
+      AddReturn(rec);
+      for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, rec);
+      for (int n = 0; n < (rec == 1 ? 2 : 1); ++n) {
+        AppendBlank(&ReturnAttachmentsBinding);
+        f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
+        f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rec);
+        f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), n + 1);
+        ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+      }
+    }
+    d4flush(ReturnAttachmentsBinding.table);
+    GoToReturn(1);
+    Put(kPit36Return, "N49", 1.0);
+  }
+  // The veto's answer on the queued keys, the return's rows flushed.
+  int Veto(const char* a04, const char* a05) {
+    Put(kPit36Return, "A04", a04);
+    Put(kPit36Return, "A05", a05);
+    Write(kPit36Return);
+    int veto = -1;
+    RunScreen([&] { veto = Pit36DeleteVeto(); });
+    Flush();
+    d4flush(EFilingRegisterBinding.table);
+    return veto;
+  }
+  std::vector<std::string> Left(const char* file) { return Rows(file, "REK"); }
+};
+
+TEST_F(Pit36Delete, AReturnWithItsReceiptStays) {
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(Veto("T", "T"), 1);
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Deklaracja została wysłana do M.F. i pobrano UPO !"), std::string::npos);
+  EXPECT_NE(uitest::Snapshots()[0].find("Nie można jej usunąć."), std::string::npos);
+  EXPECT_EQ(Left("Q5PDRX.DBF"), (std::vector<std::string>{"1", "1", "2"}));
+  EXPECT_EQ(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").size(), 1u);
+}
+
+TEST_F(Pit36Delete, ASentReturnStaysAfterEscToTheSecondQuestion) {
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_EQ(Veto("T", "N"), 1);
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Czy na pewno chcesz ją usunąć ?"), std::string::npos);
+  EXPECT_EQ(Left("Q5PDRX.DBF"), (std::vector<std::string>{"1", "1", "2"}));
+  EXPECT_EQ(Left("Q5PDRN.DBF"), (std::vector<std::string>{"1", "2"}));
+}
+
+// A sent return deleted after the second question keeps its register row
+// (the reference number its receipt is fetched by); an unsent one's goes.
+// The return's attachment and continuation rows go, the other's stay.
+TEST_F(Pit36Delete, TheRowsOfTheReturnGoAndASentFilesRegisterRowStays) {
+  const struct {
+    const char* a04;
+    size_t registerRows;
+  } cases[] = {{"T", 1}, {"N", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.a04);
+    if (c.a04[0] == 'T') Key('T');
+    EXPECT_EQ(Veto(c.a04, "N"), 0);
+    EXPECT_EQ(Left("Q5PDRX.DBF"), std::vector<std::string>{"2"});
+    for (const char* file : {"Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+      EXPECT_EQ(Left(file), std::vector<std::string>{"2"}) << file;
+    EXPECT_EQ(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").size(), c.registerRows);
+  }
+}
+
+// The attachment figures over the return's rows (A01 the person).
+class Pit36Attachments : public Pit36List {
+ protected:
+  void Return(int year, const char* manner) {
+    UseYear(year);
+    AddReturn(1);
+    Put(kPit36Return, "A01", manner);
+    Write(kPit36Return);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+    GoToReturn(1);
+    ASSERT_EQ(PositionPit36Return(), 7);
+  }
+  void Attachment(char kind, char person, int ordinal, std::vector<std::pair<const char*, double>> amounts,
+                  long subKind = 0) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), std::string(1, kind).c_str());
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), std::string(1, person).c_str());
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), ordinal);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), subKind);
+    for (auto& [name, value] : amounts) f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  }
+  double Amount(Pit36Table t, const char* name) { return f4double(Pit36Field(t, name)); }
+  void Apply() {
+    GoToReturn(1);
+    ASSERT_EQ(PositionPit36Return(), 7);
+    ASSERT_EQ(ApplyPit36Attachments(), 0);
+  }
+};
+
+TEST_F(Pit36Attachments, BusinessFiguresOfTwoPitBRowsByYear) {
+  const struct {
+    int year;
+    double revenue, costs, income, loss, contributions;
+  } cases[] = {{2020, 100, 40, 60, 0, 66}, {2018, 150, 130, 20, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    Return(c.year, "1");
+    Attachment('3', 'P', 1, {{"O61", 100}, {"O62", 40}, {"O63", 60}, {"O25", 100}, {"O26", 30}, {"O37", 1},
+                             {"O39", 2}, {"O41", 3}});
+    Attachment('3', 'P', 2, {{"O61", 999}, {"O62", 1}, {"O63", 998}, {"O25", 50}, {"O26", 100}, {"O37", 10},
+                             {"O39", 20}, {"O41", 30}});
+    Apply();
+    EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O09"), c.revenue);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O10"), c.costs);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O11"), c.income);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O12"), c.loss);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O244"), c.contributions);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K01"), 2);
+    // The next year's rows are of another return.
+    ASSERT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
+    for (int32_t r = 1; r <= d4reccount(ReturnAttachmentsBinding.table); ++r) {
+      d4go(ReturnAttachmentsBinding.table, r);
+      d4delete(ReturnAttachmentsBinding.table);
+      d4write(ReturnAttachmentsBinding.table, r);
+    }
+    d4unlock(ReturnAttachmentsBinding.table);
+    Flush();
+  }
+}
+
+// Filed alone the spouse's rows count for nothing; PIT/D counts once
+// however many rows; with every row gone each figure is 0 again.
+TEST_F(Pit36Attachments, SpouseRowsOfAReturnFiledAloneAndRowsDeleted) {
+  Return(2022, "1");
+  for (char person : {'P', 'M'}) {
+    Attachment('b', person, 1, {{"O02", 500}, {"O03", 50}, {"O20", 7}});
+    Attachment('3', person, 1, {{"O61", 1000}, {"O62", 300}, {"O37", 5}});
+    Attachment('8', person, 1, {{"O11", 80}}, 1);
+    Attachment('a', person, 1, {{"O03", 11}, {"O06", 12}, {"O26", 13}}, 1);
+  }
+  Attachment('4', 'P', 1, {{"O06", 40}, {"O21", 9}});
+  Attachment('4', 'P', 2, {{"O06", 70}});
+  Apply();
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K06"), 1);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K01"), 1);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K10"), 1);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K02"), 1);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Continuation, "O175"), 500);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Continuation, "O187"), 0);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O09"), 1000);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O52"), 0);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O113"), 80);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O114"), 0);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Continuation, "O140"), 23);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Continuation, "O141"), 0);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O230"), 36);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O231"), 0);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "O15"), 40);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "O47"), 9);
+
+  ASSERT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
+  for (int32_t r = 1; r <= d4reccount(ReturnAttachmentsBinding.table); ++r) {
+    d4go(ReturnAttachmentsBinding.table, r);
+    d4delete(ReturnAttachmentsBinding.table);
+    d4write(ReturnAttachmentsBinding.table, r);
+  }
+  d4unlock(ReturnAttachmentsBinding.table);
+  Apply();
+  Flush();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "K01,K02,K04,K05,K06,K09,K10,K13,O15,O47,O36"),
+            std::vector<std::string>{"0|0|0|0|0|0|0|0|0.0|0.0|0.0"});
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11,O113"), std::vector<std::string>{"0.0|0.0|0.0|0.0"});
+  EXPECT_EQ(Rows("Q5PDRA.DBF", "O140,O175"), std::vector<std::string>{"0.0|0.0"});
+  EXPECT_EQ(Rows("Q5PDRB.DBF", "O230,O244"), std::vector<std::string>{"0.0|0.0"});
+}
+
+// Filed jointly the spouse's PIT/WZ of 2021 and 2022 fills the spouse's
+// groups from the same amounts as the taxpayer's.
+TEST_F(Pit36Attachments, TheSpousesBadDebtGroupsReadTheTaxpayersAmounts) {
+  Return(2022, "2");
+  for (char person : {'P', 'M'})
+    Attachment('a', person, 1, {{"O03", 1}, {"O06", 2}, {"O26", 4}, {"O27", 1000}, {"O31", 8}, {"O32", 2000},
+                                {"O09", 16}, {"O12", 32}, {"O16", 64}, {"O17", 3000}, {"O21", 128}, {"O22", 4000}},
+               3);
+  Apply();
+  EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O238"), 15);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O239"), 15);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O240"), 240);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, "O241"), 240);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K10"), 2);
 }
 
 }  // namespace
