@@ -150,7 +150,7 @@ const MenuType kPayrollTypes[] = {
      NotBuilt},
     {2, {Payroll, Zus, Calendar, ZusBreaks, ZusBenefits, ZusPersons, ZusDeclarations, Employees}, NotBuilt},
     {3, {Zus, Payroll, TaxOffices, Employees, Salaries, ContractsOfYear, EFiling}, NotBuilt},
-    {4, {Register, Payroll, TaxOffices, Salaries, ContractsOfYear, Employees, EFiling}, NotBuilt},
+    {4, {Register, Payroll, TaxOffices, Salaries, ContractsOfYear, Employees, EFiling}, EmployeesItem},
     {5, {Payroll, TaxOffices, Employees, Components, Absences, DaysOff}, NotBuilt},
     {6, {Calendar, Zus, Payroll, TaxOffices, Salaries, ContractsOfYear, Components, Employees, Averages},
      NotBuilt},

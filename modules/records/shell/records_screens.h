@@ -3,6 +3,7 @@
 
 #include "modules/records/assets/fixed_assets.h"
 #include "modules/records/notes/notes_register.h"
+#include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/rates/exchange_rates_list.h"
 #include "modules/records/rates/interest_rate_lists.h"
@@ -11,3 +12,5 @@
 // version).  0.
 inline int NotesItem(int) { return NotesRegister(); }
 int SettlementsItem(int ignored);
+// " Pracownicy ": the employee register.  0.
+inline int EmployeesItem() { return EmployeesBrowse(0); }

@@ -1,0 +1,487 @@
+// The employee form before 2023 (see employee_form.h).
+#include "modules/records/payroll/employees/employee_form.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/decl/payroll_params.h"
+#include "common/dictionaries.h"
+#include "common/identifier_controls.h"
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/rights.h"
+#include "env/screen/browse.h"
+#include "env/screen/dialog.h"
+#include "env/screen/envwin.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screen.h"
+#include "env/screen/validators.h"
+#include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/employees/employee_reliefs.h"
+#include "modules/records/shell/records_resources.h"
+
+namespace {
+
+enum : unsigned { kMsgPaidOrContract = 185, kMsgNotAnotherPerson = 149, kMsgForbidden = 50054 };
+constexpr int kRightModify = 5304;
+constexpr int kFirstYearOf2022Layout = 2022;
+
+inline constexpr int (*PersonalPage)() = RecordsResource<156>;
+inline constexpr int (*PayrollPage)() = RecordsResource<157>;
+inline constexpr int (*ContractsPage)() = RecordsResource<158>;
+inline constexpr int (*OtherPage)() = RecordsResource<159>;
+inline constexpr int (*PayrollPage2022)() = RecordsResource<322>;
+
+constexpr const char* kEmployeeRateRange = "Dopuszczalna wartość musi się zawierać w zakresie od 0,5 % do 4 %"_cp;
+constexpr const char* kEmployerRateRange = "Dopuszczalna wartość musi się zawierać w zakresie od 0 % do 2,5 %"_cp;
+constexpr const char* kTooYoung = "Pracownik za młody na ulgę dla seniora."_cp;
+constexpr const char* kBadToDate = "Błąd daty 'DO'."_cp;
+
+DbfTable* Persons() { return EmployeesBinding.table; }
+DbfField* P(const char* name) { return BoundField(&EmployeesBinding, name); }
+DbfField** PS(const char* name) { return BoundFieldSlot(&EmployeesBinding, name); }
+int WorkingYear() { return EnvCurrent()->workingYear; }
+
+const CodeListEntry kKinds[] = {{"P. PRACOWNIK", 'P'}, {"Z. ZLECENIOBIORCA", 'Z'},
+                                {"W. PRACOWNIK I ZLECENIOBIORCA", 'W'}, {"A. ZLECENIOBIORCA ZAGRANICZNY", 'A'},
+                                {nullptr, 0}};
+const CodeListEntry kSexes[] = {{"1. kobieta", 'K'}, {"2. mężczyzna"_cp, 'M'}, {nullptr, 0}};
+const CodeListEntry kIdentifierKinds[] = {
+    {"P PESEL", 'P'},
+    {"N NIP", 'N'},
+    {"D dowód osobisty"_cp, 'D'},
+    {"S paszport polski", 'S'},
+    {"1 zagraniczny numer identyfikacyjny TIN", '1'},
+    {"2 zagraniczny numer ubezpieczeniowy", '2'},
+    {"3 paszport zagraniczny", '3'},
+    {"4 zagraniczny urzędowy dokument tożsamości"_cp, '4'},
+    {"8 inny zagraniczny identyfikator podatkowy", '8'},
+    {"9 inny zagraniczny dokument tożsamości"_cp, '9'},
+    {nullptr, 0}};
+const CodeListEntry kZeroPitCodes[] = {{"1. przesiedlenie", '1'}, {"2. rodzina 4+", '2'},
+                                       {"3. pracujący senior"_cp, '3'}, {"N. NIE", 'N'}, {nullptr, 0}};
+const CodeListEntry kFundChoices[] = {{"T. TAK", 'T'}, {"N. NIE", 'N'}, {"Z. Zawsze", 'Z'}, {nullptr, 0}};
+const CodeListEntry kCapInformers[] = {{"1. Ubezpieczonego", '1'}, {"2. Płatnika"_cp, '2'}, {"3. ZUS", '3'},
+                                       {"4. Nie przekazana", '4'}, {nullptr, 0}};
+
+// What the open form keeps.
+struct FormState {
+  WigetDefinition controls[170];
+  char issuingCountry[31];
+  WigetDefinition* sex = nullptr;
+};
+FormState* g_form = nullptr;
+
+// ---- controls -------------------------------------------------------------------------
+
+WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0) {
+  return DefineWigetEx(row, col, PS(name), 0, kWigetField | options);
+}
+WigetDefinition* List(int row, int col, const char* name, const CodeListEntry* list) {
+  return DefineWigetEx(row, col, PS(name), reinterpret_cast<intptr_t>(list), kWigetCodeField);
+}
+WigetDefinition* Switch(int row, int col, const char* name, int position = 0) {
+  return DefineWigetEx(row, col, PS(name), position, kWigetSwitchField);
+}
+void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
+void Page(int (*text)()) { DefineWigetEx(1, 1, reinterpret_cast<const void*>(text), 0, kWigetTextBlock); }
+void PageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
+
+// The one-letter value a control holds now (its edit buffer while it is
+// being left, else what it stored).
+char ControlChar(WigetDefinition* table, const char* name) {
+  WigetDefinition* c = WigetBySource(table, PS(name));
+  if (!c) return f4char(P(name));
+  return static_cast<char>(WigetStoredLong(c));
+}
+
+int StatesChanged(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored && g_form) UpdateEmployeeFormStates(g_form->controls);
+  return 0;
+}
+
+int FirstNameEvent(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeChanged && g_form && g_form->sex)
+    WigetSetLong(g_form->sex, static_cast<unsigned char>(SexFromFirstName(f4ptr(P("IM1")))));
+  return 0;
+}
+
+int EmployeeRateEvent(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  if (const char* refusal = EmployeePpkRateRefusal(e->newDouble)) {
+    e->message = refusal;
+    return 1;
+  }
+  return 0;
+}
+int EmployerRateEvent(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  if (const char* refusal = EmployerPpkRateRefusal(e->newDouble)) {
+    e->message = refusal;
+    return 1;
+  }
+  return 0;
+}
+
+int ZeroPitEvent(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate && !ZeroPitReliefValid(static_cast<int>(e->newLong))) {
+    e->message = kTooYoung;
+    return 1;
+  }
+  if (e->code == kWeStored && g_form) UpdateEmployeeFormStates(g_form->controls);
+  return 0;
+}
+
+int ToDateEvent(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  if (!ReliefToDateValid(f4ptr(P("ODP")), e->date)) {
+    e->message = kBadToDate;
+    return 1;
+  }
+  return 0;
+}
+
+void OfficeChosen(WigetDefinition*) { f4assign_long(P("KOU"), f4long(BoundField(&TaxOfficesBinding, "KOD"))); }
+int OfficeEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  const int rc = TaxOfficeChoiceEvent(e, control, OfficeChosen);
+  if (e->code == kWeKey && e->key != kKeyEnter) SeekEmployeeTaxOffice();
+  return rc;
+}
+
+// The ZUS codes of work in special conditions: list 2 only.
+int SpecialCodeFilter(intptr_t) {
+  return f4long(BoundField(&ZusCodesBinding, "KGL")) == 2 ? 45 : 40;
+}
+int SpecialCodeEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
+  if (e->code == kWeEntered) set_fun_help("F4", "Kod", 4);
+  if (e->code == kWeLeaving) remove_fun_help("F4");
+  if (e->code != kWeKey || e->key != kKeyF4) return 0;
+  DbfTable* codes = ZusCodesBinding.table;
+  if (!codes) return 1;
+  CodedFieldEntry columns[4];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "kod", BoundFieldSlot(&ZusCodesBinding, "KPG"), nullptr, 0, -1);
+  DefinePoleKodowane(0, "opis", BoundFieldSlot(&ZusCodesBinding, "SOP"), nullptr, 0, 50);
+  const int window = w4select(-1);
+  if (pole_kodowane_fun(nullptr, MSGID(129), columns, SpecialCodeFilter, 5, 0, codes) == 0) {
+    std::string code(f4ptr(BoundField(&ZusCodesBinding, "KPG")), 10);
+    WigetSetString(control, code.substr(0, f4len(P("KPS"))).c_str());
+  }
+  w4select(window);
+  return 1;
+}
+
+void ZusBlock(int b) {
+  Field(b - 1, 62, "OOZ");
+  List(b, 46, "CFP", kFundChoices)->routine = StatesChanged;
+  Field(b, 69, "DFP");
+  Switch(b + 1, 46, "CFG")->routine = StatesChanged;
+  Field(b + 1, 69, "DFG");
+  List(b + 3, 62, "PMA", kCapInformers);
+  Field(b + 4, 62, "DPM");
+  Field(25, 62, "ERW");
+}
+
+void DefineControls(FormState* st) {
+  const bool layout2022 = WorkingYear() >= kFirstYearOf2022Layout;
+  ResetWigetsDefinition(st->controls, sizeof st->controls, 1);
+  // Page 1: personal data.
+  Page(PersonalPage);
+  Label(1, 34, "DANE OSOBOWE");
+  List(2, 1, "ROD", kKinds);
+  Field(2, 64, "KTU");
+  Field(3, 13, "NAZ", kWigetNotEmpty);
+  Field(4, 13, "IM1", kWigetNotEmpty)->routine = FirstNameEvent;
+  Field(5, 13, "IM2");
+  Field(6, 13, "IMO");
+  Field(7, 13, "IMM");
+  Field(8, 13, "DAU", kWigetSub1);
+  Field(9, 13, "MIE");
+  st->sex = List(10, 13, "PLE", kSexes);
+  if (WigetDefinition* c = Field(4, 49, "KRA", kWigetSection)) {
+    c->routine = CountryListControl;
+    c->userValue = kCountryReturnName;
+  }
+  Field(5, 49, "WOJ");
+  Field(6, 49, "POW");
+  Field(7, 49, "GMI");
+  Field(8, 51, "KOD", kWigetPostal);
+  Field(8, 59, "POC");
+  Field(9, 49, "MIA");
+  Field(10, 49, "ULI");
+  Field(11, 49, "NRD");
+  Field(11, 67, "NRM");
+  Field(12, 49, "TEL");
+  Field(11, 13, "PES", kWigetSection)->routine = PeselFieldCallback;
+  Field(12, 13, "NIP", kWigetSub1)->routine = NipFieldCallback;
+  List(13, 22, "TID", kIdentifierKinds);
+  Field(14, 47, "NUD");
+  Field(15, 47, "RE3");
+  if (WigetDefinition* c = DefineWigetEx(16, 47, st->issuingCountry, 30, kWigetText)) {
+    c->routine = CountryListControl;
+    c->userValue = kCountryReturnName;
+  }
+  Field(17, 18, "BAN");
+  Field(18, 18, "KON");
+  Switch(19, 33, "RE1", 0);
+  DefineWigetEx(20, 18, BoundFieldSlot(&TaxOfficesBinding, "NAZ"), 0, kWigetField)->routine = OfficeEvent;
+  Field(21, 18, "STN");
+  Field(22, 18, "DAP", kWigetSub1);
+  Field(22, 66, "DBL", kWigetSub1);
+  Field(23, 18, "DAZ", kWigetSub1);
+  Field(25, 1, "ADN");
+
+  // Page 2: payroll data.
+  PageBreak();
+  const uint32_t rate = kWigetNotNegative | WigetWidth(4) | WigetDecimals(layout2022 ? 2 : 1);
+  if (!layout2022) {
+    Page(PayrollPage);
+    Switch(2, 49, "TBL");
+    Switch(3, 49, "ULG");
+    Switch(4, 49, "GUS");
+    Switch(5, 49, "GOS");
+    Field(6, 49, "ZPZ");
+    Field(7, 49, "KZR", rate)->routine = EmployeeRateEvent;
+    Field(8, 49, "KZP", rate)->routine = EmployerRateEvent;
+    Switch(9, 49, "CZG")->routine = StatesChanged;
+    Field(10, 49, "STG");
+    Field(11, 49, "WY1", kWigetNotZero | kWigetNotNegative);
+    Field(11, 53, "WY2", kWigetNotZero | kWigetNotNegative);
+    Switch(12, 49, "CPM")->routine = StatesChanged;
+    Field(13, 49, "BRG");
+    Field(14, 49, "KUZ");
+    Switch(15, 49, "CKU");
+    ZusBlock(19);
+  } else {
+    Page(PayrollPage2022);
+    Label(1, 32, "DANE DO LISTY PŁAC"_cp);
+    Label(18, 34, "DANE DLA ZUS");
+    Field(2, 62, "WY1", kWigetNotZero | kWigetNotNegative);
+    Field(2, 66, "WY2", kWigetNotZero | kWigetNotNegative);
+    Switch(3, 62, "CPM")->routine = StatesChanged;
+    Switch(4, 62, "CZG")->routine = StatesChanged;
+    Field(5, 62, "STG");
+    Field(6, 62, "BRG");
+    Switch(7, 62, "KUP");
+    Switch(8, 62, "CKU");
+    Switch(9, 62, "TBL");
+    Switch(10, 62, "ULG");
+    Switch(11, 62, "CTZ");
+    Switch(12, 62, "UKS");
+    List(13, 31, "PI0", kZeroPitCodes)->routine = ZeroPitEvent;
+    Field(13, 54, "ODP");
+    Field(13, 69, "DOP")->routine = ToDateEvent;
+    Switch(14, 62, "GUS");
+    Field(15, 62, "ZPZ");
+    Field(16, 62, "KZR", rate)->routine = EmployeeRateEvent;
+    Field(17, 62, "KZP", rate)->routine = EmployerRateEvent;
+    ZusBlock(20);
+  }
+
+  // Page 3: contracts and other data.
+  PageBreak();
+  Page(ContractsPage);
+  Label(1, 35, "DANE DO UMÓW"_cp);
+  Label(9, 34, "POZOSTAŁE DANE"_cp);
+  Switch(2, 49, "UBS");
+  Switch(3, 49, "UBC");
+  Switch(4, 49, "UBZ");
+  Switch(5, 49, "FPU");
+  Switch(6, 49, "FGU");
+  if (!layout2022) {
+    Switch(7, 49, "GOS");
+  } else {
+    Label(7, 1, "czy pobierać zaliczkę?........................."_cp);
+    DefineWigetEx(7, 57, nullptr, 0, kWigetBlank | 0xC00);
+    Switch(7, 49, "CZU");
+  }
+  Field(10, 18, "NAR");
+  Field(11, 18, "OBY");
+  Field(14, 44, "ONP");
+  Field(14, 63, "ONK");
+  Field(15, 33, "KSN");
+  Field(15, 44, "PNP");
+  Field(15, 63, "KNP");
+  Field(16, 33, "KPS")->routine = SpecialCodeEvent;
+  Field(16, 44, "PSP");
+  Field(16, 63, "PSK");
+  Field(18, 42, "PUZ");
+  Field(19, 42, "KPP");
+  Field(20, 42, "KZA");
+  Field(21, 42, "KWY");
+  Switch(23, 43, "PDG");
+
+  // Page 4: the second address and notes.
+  PageBreak();
+  Page(OtherPage);
+  Label(1, 30, "POZOSTAŁE DANE"_cp);
+  Field(3, 37, "KKC");
+  Field(4, 7, "NKS");
+  Field(5, 37, "DKS");
+  if (WigetDefinition* c = Field(9, 18, "ZKR")) {
+    c->routine = CountryListControl;
+    c->userValue = kCountryReturnName;
+  }
+  Field(10, 18, "ZWO");
+  Field(11, 18, "ZPW");
+  Field(12, 18, "ZGM");
+  Field(13, 18, "ZKO", kWigetPostal);
+  Field(14, 18, "ZPO");
+  Field(15, 18, "ZMI");
+  Field(16, 18, "ZUL");
+  Field(17, 18, "ZND");
+  Field(18, 18, "ZNM");
+  Field(19, 18, "ZTE");
+  Field(20, 18, "ZFA");
+  Field(22, 1, "NO1");
+  Field(23, 1, "NO2");
+}
+
+// ---- the record -----------------------------------------------------------------------
+
+void NewEmployeeDefaults() {
+  d4blank(Persons());
+  for (const char* f : {"CZG", "CPM", "CKU", "GOS", "UBC", "PDG", "PI0", "GUS"}) f4assign_char(P(f), 'N');
+  for (const char* f : {"ULG", "TBL", "UBS", "UBZ", "CFP", "FPU", "CFG", "FGU", "UKS", "CZU", "CTZ", "KUP"})
+    f4assign_char(P(f), 'T');
+  f4assign_char(P("ROD"), 'P');
+  f4assign_char(P("STA"), 'A');
+  f4assign_char(P("TID"), 'P');
+  f4assign_long(P("OOZ"), 12);
+  f4assign_long(P("WY1"), 1);
+  f4assign_long(P("WY2"), 1);
+  f4assign_double(P("KUZ"), PayrollParams.value[1]);
+  SeekEmployeeTaxOffice();
+}
+
+void PrepareExisting(FormState* st) {
+  for (const char* f : {"UKS", "CZU", "CTZ", "KUP", "GUS"})
+    if (FieldIsEmpty(P(f))) f4assign_char(P(f), 'T');
+  std::snprintf(st->issuingCountry, sizeof st->issuingCountry, "%-30.30s", f4ptr(P("RE1")) + 1);
+  const int32_t at = d4recno(Persons());
+  const std::string image(d4record(Persons()), d4record_width(Persons()));
+  const bool referred = EmployeeHasContracts() == 1 || EmployeeHasSalaries() == 1;
+  // The lookups read the other tables only; the person stays as it was.
+  std::memcpy(d4record(Persons()), image.data(), image.size());
+  (void)at;
+  if (referred) MessageWindow(kMwWarning, MSGID(kMsgPaidOrContract), MSGID(kMsgNotAnotherPerson), nullptr);
+  f4assign_double(P("KUZ"), PayrollParams.value[1]);
+  if (FldEqualText(P("RE3"), P("STN"), 5)) f4blank(P("RE3"));
+}
+
+int NumberNewPerson(int) {
+  f4assign_long(P("REK"), d4reccount(Persons()) + 1);
+  return 0;
+}
+
+}  // namespace
+
+const char* EmployeePpkRateRefusal(double rate) {
+  if (rate == 0) return nullptr;
+  return rate < 0.5 || rate > 4 ? kEmployeeRateRange : nullptr;
+}
+const char* EmployerPpkRateRefusal(double rate) { return rate > 2.5 ? kEmployerRateRange : nullptr; }
+
+int ZeroPitReliefValid(int code) { return code == '3' && !RetirementAgeInYear(WorkingYear()) ? 0 : 1; }
+
+int ReliefToDateValid(const char* from, const char* to) {
+  if (!to || to[0] == ' ' || to[0] == 0 || !from || from[0] == ' ' || from[0] == 0) return 1;
+  return std::strncmp(to, from, 8) < 0 ? 0 : 1;
+}
+
+void UpdateEmployeeFormStates(WigetDefinition* table) {
+  const char cfp = ControlChar(table, "CFP"), cfg = ControlChar(table, "CFG"), czg = ControlChar(table, "CZG"),
+             cpm = ControlChar(table, "CPM");
+  StateOfWigetsBySrc_(kWsDisabled, cfp == 'N', table, PS("DFP"), nullptr);
+  StateOfWigetsBySrc_(kWsDisabled, cfg == 'N', table, PS("DFG"), nullptr);
+  StateOfWigetsBySrc_(kWsDisabled, czg == 'N', table, PS("STG"), nullptr);
+  StateOfWigetsBySrc_(kWsDisabled, czg == 'T' || cpm == 'T', table, PS("BRG"), nullptr);
+  if (WigetBySource(table, PS("PI0"))) {
+    const bool off = ControlChar(table, "PI0") == 'N';
+    StateOfWigetsBySrc_(kWsHidden, off, table, PS("ODP"), PS("DOP"), nullptr);
+  }
+}
+
+int EditEmployeeRecord(int mode) {
+  DbfTable* t = Persons();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!t) return 0;
+  const bool modify = mode == 1;
+  if (modify && b && EmptyBrowseWarning(b) != 0) return 0;
+  const int32_t current = d4recno(t);
+  if (modify && go_and_lock(t, current) != 0) return -1;
+  const uint32_t width = d4record_width(t);
+  const std::string before(d4record(t), width);
+
+  FormState* st = new FormState{};
+  FormState* previous = g_form;
+  g_form = st;
+  std::memset(st->issuingCountry, ' ', 30);
+  if (!modify) {
+    NewEmployeeDefaults();
+  } else {
+    PrepareExisting(st);
+  }
+  const char sex = f4char(P("PLE"));
+  if (sex == ' ' || sex == 0)
+    f4assign_char(P("PLE"), SexFromFirstName(f4ptr(P("IM1"))));
+  else
+    f4assign_char(P("PLE"), sex == 'M' || sex == 'm' ? 'M' : 'K');
+  if (modify) {
+    const char code = f4char(P("PI0"));
+    if (code == 'T') f4assign_char(P("PI0"), RetirementAgeInYear(WorkingYear()) ? '3' : '2');
+    if (code == ' ' || code == 0) f4assign_char(P("PI0"), 'N');
+  }
+  if (modify) SeekEmployeeTaxOffice();
+  DefineControls(st);
+  UpdateEmployeeFormStates(st->controls);
+
+  int key = kKeyEsc;
+  const int window = DefineBroAppeWindow(2, 0, 27, 80, "", 0, st->controls, 0);
+  if (window >= 0) {
+    add_help_line();
+    set_fun_help("F2", "Zapisz", 1);
+    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
+    remove_fun_help("F2");
+    remove_help_line();
+    w4deactivate(window);
+    w4close(window);
+  }
+
+  bool stored = false;
+  if (key == kDlgAccepted) {
+    char* re1 = f4ptr(P("RE1"));
+    std::memcpy(re1 + 1, st->issuingCountry, 29);
+    if (modify) {
+      if (pass_tab_test_and_inform(kRightModify)) {
+        set_pass_inf(1, P("INF"));
+        stored = d4write(t, current) == 0 && d4flush(t) == 0;
+      }
+    } else {
+      set_pass_inf(0, P("INF"));
+      d4changed(t, 0);
+      stored = lock_and_append(t, NumberNewPerson, nullptr) == 0;
+    }
+  }
+  if (!stored) {
+    d4changed(t, 0);
+    if (current >= 1 && current <= d4reccount(t)) d4go(t, current);
+    else std::memcpy(d4record(t), before.data(), width);
+    d4changed(t, 0);
+  }
+  FreeWigets(st->controls);
+  g_form = previous;
+  delete st;
+  if (modify) d4unlock(t);
+  if (b) return browse_call(0, d4recno(t) >= 1 ? d4recno(t) : 0) == 0 ? 0 : -3;
+  return 0;
+}
