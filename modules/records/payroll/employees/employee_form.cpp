@@ -50,6 +50,7 @@ DbfTable* Persons() { return EmployeesBinding.table; }
 DbfField* P(const char* name) { return BoundField(&EmployeesBinding, name); }
 DbfField** PS(const char* name) { return BoundFieldSlot(&EmployeesBinding, name); }
 int WorkingYear() { return EnvCurrent()->workingYear; }
+char SexOfCard() { return SexFromFirstName(std::string(f4ptr(P("IM1")), f4len(P("IM1"))).c_str()); }
 
 const CodeListEntry kKinds[] = {{"P. PRACOWNIK", 'P'}, {"Z. ZLECENIOBIORCA", 'Z'},
                                 {"W. PRACOWNIK I ZLECENIOBIORCA", 'W'}, {"A. ZLECENIOBIORCA ZAGRANICZNY", 'A'},
@@ -110,8 +111,8 @@ int StatesChanged(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int FirstNameEvent(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeChanged && g_form && g_form->sex)
-    WigetSetLong(g_form->sex, static_cast<unsigned char>(SexFromFirstName(f4ptr(P("IM1")))));
+  if (e->code == kWeStored && g_form && g_form->sex)
+    WigetSetLong(g_form->sex, static_cast<unsigned char>(SexOfCard()));
   return 0;
 }
 
@@ -366,7 +367,7 @@ void NewEmployeeDefaults() {
 void PrepareExisting(FormState* st) {
   for (const char* f : {"UKS", "CZU", "CTZ", "KUP", "GUS"})
     if (FieldIsEmpty(P(f))) f4assign_char(P(f), 'T');
-  std::snprintf(st->issuingCountry, sizeof st->issuingCountry, "%-30.30s", f4ptr(P("RE1")) + 1);
+  std::snprintf(st->issuingCountry, sizeof st->issuingCountry, "%-29.29s ", f4ptr(P("RE1")) + 1);
   const int32_t at = d4recno(Persons());
   const std::string image(d4record(Persons()), d4record_width(Persons()));
   const bool referred = EmployeeHasContracts() == 1 || EmployeeHasSalaries() == 1;
@@ -433,7 +434,7 @@ int EditEmployeeRecord(int mode) {
   }
   const char sex = f4char(P("PLE"));
   if (sex == ' ' || sex == 0)
-    f4assign_char(P("PLE"), SexFromFirstName(f4ptr(P("IM1"))));
+    f4assign_char(P("PLE"), SexOfCard());
   else
     f4assign_char(P("PLE"), sex == 'M' || sex == 'm' ? 'M' : 'K');
   if (modify) {

@@ -11,7 +11,9 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf_table.h"
+#include "env/screen/envwin.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/records_fixture.h"
 
@@ -24,6 +26,7 @@ class EmployeesTest : public rectest::RecordsScreen {
   void SetUp() override {
     RecordsScreen::SetUp();
     SetYear(2022, "20220310");
+    open_envr_win();  // the status line the searches ask on
   }
   void TearDown() override {
     for (TableBinding* b : {&EmployeesBinding, &SalariesBinding, &ContractsBinding, &TaxpayerBinding})
@@ -43,7 +46,7 @@ class EmployeesTest : public rectest::RecordsScreen {
         DbfField* f = BoundField(b, name);
         ASSERT_NE(f, nullptr) << name;
         if (f4type(f) == 'N') f4assign_double(f, std::atof(value.c_str()));
-        else f4assign(f, value.c_str());
+        else f4assign(f, Utf8ToCodePage(value).c_str());
       }
       ASSERT_EQ(d4append(t), 0);
     }
@@ -55,7 +58,11 @@ class EmployeesTest : public rectest::RecordsScreen {
   void AddPersons(std::vector<Fields> rows) {
     ASSERT_EQ(OpenEmployeesTable(0), 0);
     long rek = d4reccount(EmployeesBinding.table);
-    for (Fields& r : rows) r.emplace_back("REK", std::to_string(++rek));
+    for (Fields& r : rows) {
+      r.emplace_back("REK", std::to_string(++rek));
+      r.emplace_back("WY1", "1");
+      r.emplace_back("WY2", "1");
+    }
     Append(&EmployeesBinding, rows);
   }
   void AddSalaries(int year, const std::vector<Fields>& rows) {
