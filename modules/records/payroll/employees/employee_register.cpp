@@ -396,7 +396,7 @@ int32_t BuildMenus(RegisterState* st) {
                            {" Kwest ", 5340, 'k', 0, NotBuilt},
                            {" Zwolnienie ", 5341, 'z', 0, NotBuilt},
                            {" Czas pracy ", 5390, 'c', 0, NotBuilt},
-                           {" Zarobki ", 5382, 'a', 0, NotBuilt}});
+                           {" Zarobki ", 5382, 'r', 0, NotBuilt}});
   {
     const int32_t w = DefineMenuWindow();
     st->archiveMenu = w;
@@ -410,7 +410,7 @@ int32_t BuildMenus(RegisterState* st) {
       MenuDefineItem(" Świadectwo "_cp, 5345, 'w', 1, NotBuilt, nullptr);
       MenuDefineItem(" Kwest ", 5346, 'k', 1, NotBuilt, nullptr);
       MenuDefineItem(" Zwolnienie ", 5347, 'z', 1, NotBuilt, nullptr);
-      MenuDefineItem(" Zarobki ", 5383, 'a', 1, NotBuilt, nullptr);
+      MenuDefineItem(" Zarobki ", 5383, 'r', 1, NotBuilt, nullptr);
       w4select(desk);
     }
   }
