@@ -24,6 +24,7 @@
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
+#include "modules/tax/attachments/print/attachment_print.h"
 
 namespace {
 
@@ -108,30 +109,24 @@ void DefineColumns(AttachmentContext* c) {
 constexpr int16_t kAll = 0, kEver = 9999;
 
 // The prints of the attachments (their own and those of the PIT-36 and
-// PIT-28 returns) hang on these rows as they are built.
+// PIT-28 returns) hang on these rows as they are built; each of this
+// family's entries finds the edition of the working year itself.
 const AttachmentPrintEntry kPrints[] = {
-    {kAttachmentPit28A, kAll, kEver, nullptr, nullptr},
-    {kAttachmentPit28B, kAll, 2021, nullptr, nullptr},
-    {kAttachmentPit28B, 2022, kEver, nullptr, nullptr},
-    {kAttachmentPitB, kAll, kEver, nullptr, nullptr},
-    {kAttachmentPitD, 2023, 2023, nullptr, nullptr},
-    {kAttachmentPitD, kAll, kEver, nullptr, nullptr},
-    {kAttachmentPitM, 2023, 2023, nullptr, nullptr},
-    {kAttachmentPitM, kAll, kEver, nullptr, nullptr},
-    {kAttachmentPitO, 2022, 2022, nullptr, nullptr},
-    {kAttachmentPitO, 2023, 2023, nullptr, nullptr},
-    {kAttachmentPitO, 2024, kEver, nullptr, nullptr},
-    {kAttachmentPitO, kAll, kEver, nullptr, nullptr},
-    {kAttachmentPitUZ, kAll, kEver, nullptr, nullptr},
-    {kAttachmentPitBR, 2022, 2022, nullptr, nullptr},
-    {kAttachmentPitBR, 2023, 2023, nullptr, nullptr},
-    {kAttachmentPitBR, kAll, kEver, nullptr, nullptr},
+    {kAttachmentPit28A, kAll, kEver, PrintPit28AForm, ReprintPit28AArchive},
+    {kAttachmentPit28B, kAll, 2021, PrintPit28BForm2018, ReprintPit28BArchive},
+    {kAttachmentPit28B, 2022, kEver, nullptr, ReprintPit28BArchive},
+    {kAttachmentPitB, kAll, kEver, PrintPitBForm, ReprintPitBArchive},
+    {kAttachmentPitD, kAll, kEver, PrintPitDForm, ReprintPitDArchive},
+    {kAttachmentPitM, kAll, kEver, PrintPitMForm, ReprintPitMArchive},
+    {kAttachmentPitO, kAll, kEver, PrintPitOForm, ReprintPitOArchive},
+    {kAttachmentPitUZ, kAll, kEver, PrintPitUZForm, ReprintPitUZArchive},
+    {kAttachmentPitBR, kAll, kEver, PrintPitBRForm, ReprintPitBRArchive},
     {kAttachmentPitWZR, kAll, 2020, nullptr, nullptr},
     {kAttachmentPitWZR, 2021, kEver, nullptr, nullptr},
     {kAttachmentPitWZ, kAll, 2020, nullptr, nullptr},
     {kAttachmentPitWZ, 2021, kEver, nullptr, nullptr},
-    {kAttachmentPitZG, 2023, 2023, nullptr, nullptr},
-    {kAttachmentPitZG, kAll, kEver, nullptr, nullptr},
+    {kAttachmentPitZG, 2023, kEver, PrintPitZGForm2023, ReprintPitZGArchive2023},
+    {kAttachmentPitZG, kAll, 2022, nullptr, nullptr},
 };
 
 int DispatchPrint(bool reprint) {

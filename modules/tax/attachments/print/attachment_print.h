@@ -1,0 +1,192 @@
+// The text-form prints of the annual-return attachments from 2018: one print
+// engine and one slot painter over a table of printed forms, one row per
+// attachment kind and edition (attachment_print_forms.cpp, made by
+// tools/formgen/attachment_forms.py together with the editions' page
+// templates and slot tables).
+//
+// A row tells the form's name, report name and stored-printout code, its
+// pages, whether the pre-printed form is offered, its slot tables and page
+// templates, the option numbers of its dialog, the identifier captions, the
+// pages whose footer gets the edition's variant number (the digits of
+// AttachmentVariant) and the boxes: which field goes into which slot, how it
+// is written and when.
+//
+// The prints work on the current row of the attachments list
+// (ReturnAttachmentsBinding, its detail row in ReturnAttachmentDetailsBinding)
+// and its return (AnnualReturnsBinding).
+#pragma once
+#include <cstdint>
+
+struct PrintoutKey;
+
+// How a box is written.
+enum AttachmentBoxWriter : uint8_t {
+  kBoxText,         // the field as stored, its whole width
+  kBoxTextLines,    // the field on the slot's row, `field2` on the row below
+  kBoxIdentifier,   // the field without blanks, dashes and dots
+  kBoxDate,         // DD-MM-CCYY, nothing for an empty date
+  kBoxAmount,       // 11 wide, two decimals
+  kBoxAmount12,     // 12 wide, two decimals
+  kBoxWhole,        // 11 wide, no decimals
+  kBoxCount,        // 2 wide, no decimals
+  kBoxShare,        // 7 wide, three decimals
+  kBoxMark,         // "X" when the flag is 'T'
+  kBoxChoice,       // "X" into the slot when the flag is 'T', else into `slot2`
+  kBoxSplit,        // pre-printed form: over two rows of 28; drawn form: as kBoxText
+  kBoxReturnText,   // the field of the return, as stored
+  kBoxRowCount,     // the rows of the kind on the return (the tally), 2 wide
+  kBoxPersonTotal,  // the person's totals of the tally: n 0 to 3
+  kBoxRowsTotal,    // the sum of `field` and `field2` over the kind's rows of the return
+  kBoxNthMark,      // "X" when character n (from 1) of the field is 'T'
+  kBoxX,            // always "X"
+};
+
+// When a box is written (besides `firstRow`).
+enum AttachmentBoxCondition : uint8_t {
+  kWhenAlways,
+  kWhenFlag,           // `when` holds 'T'
+  kWhenFlags,          // `when` and `when2` both hold 'T'
+  kWhenPositive,       // the amount of `when` or of `when2` is above 0
+  kWhenEmpty,          // `when` is empty
+  kWhenAbove0,         // the number of `when` is above 0
+  kWhenOne,            // the number of `when` is exactly 1
+  kWhenPersonFirst,    // the row is the first of its person (the tally's)
+};
+
+// One box: its slot, the page it is painted on (`prePage` in the
+// pre-printed form when that differs, else 0), the writer, the fields
+// (names as the attachment rows know them, "Y." for the detail row).
+struct AttachmentBox {
+  int16_t slot;
+  int8_t page;
+  int8_t prePage;
+  uint8_t writer;    // AttachmentBoxWriter
+  uint8_t when;      // AttachmentBoxCondition
+  bool firstRow;     // only on the row with the ordinal 1
+  int8_t n;
+  int16_t slot2;
+  const char* field;
+  const char* field2;
+  const char* whenField;
+  const char* whenField2;
+};
+
+enum AttachmentPrePrinted : uint8_t {
+  kPrePrintedNone,     // the question is not shown
+  kPrePrintedOffered,  // shown and used
+  kPrePrintedUnused,   // shown, its answer only stored
+};
+
+// Identifier captions: columns of the caption (line 2 of the drawn form)
+// and of the strike-outs (line 1 of the pre-printed form); -1 none.
+struct AttachmentCaptions {
+  int8_t taxpayer = -1, spouse = -1;
+  int8_t strikeNip = -1, strikePesel = -1, spouseStrikeNip = -1, spouseStrikePesel = -1;
+  bool spouseNoneCaption = false;  // an empty spouse identifier gets its own caption
+  const char* taxpayerField = "D01";
+  const char* spouseField = "D02";
+};
+
+// Features of a form beyond its boxes.
+enum : uint8_t {
+  kPrintSpouseQuestion = 1,  // a spouse's row on a PIT-36 filed alone asks first
+  kPrintOrdinalFooter = 2,   // the drawn page 1 shows an ordinal above 1 in its footer
+  kPrintTally = 4,           // the rows of the kind are counted under a table lock
+};
+
+struct AttachmentPrintForm {
+  char kind;
+  int16_t firstYear, lastYear;  // working years served, inclusive
+  const char* name;             // "PIT/O"
+  const char* report;           // "PIO"
+  uint8_t code;                 // the stored printout's form code
+  int8_t pages;
+  int8_t dialogPages;
+  uint8_t prePrinted;           // AttachmentPrePrinted
+  int width, height;            // the drawn page
+  int (*slots)();               // drawn form
+  int (*slotsPrePrinted)();
+  int16_t slotCount;            // the slot buffer: slots 1 to slotCount
+  int (*templates[5])();
+  int16_t formOption;           // the pre-printed-form flag; 0 none
+  int16_t shiftX[5], shiftY[5];
+  AttachmentCaptions captions;
+  uint8_t stampPages;           // bit p-1: page p gets the variant number
+  int8_t stampColumn;
+  uint8_t features;
+  const AttachmentBox* boxes;
+  int boxCount;
+};
+
+extern const AttachmentPrintForm kAttachmentPrintForms[];
+extern const int kAttachmentPrintFormCount;
+
+// The printed form of the kind in the working year; null when this family
+// does not print it.
+const AttachmentPrintForm* FindAttachmentPrintForm(char kind, int year);
+
+// The key of the current row's stored printout (kind 6, the kind's form
+// code, the row's record number, 0, the working year); false for a kind
+// without a stored printout here.
+bool AttachmentPrintoutKey(char kind, PrintoutKey* key);
+
+// What one print hands its painter: the form, the mode and the tally.
+struct AttachmentPrintState {
+  const AttachmentPrintForm* form = nullptr;
+  bool prePrinted = false;
+  int variant = 0;
+  int rowsCounted = 0;
+  double personRevenue = 0, personCosts = 0;
+  int personRows = 0;
+  int personFirstOrdinal = 0;
+};
+
+// Counts the return's rows of the printed row's kind (a return filed
+// without the spouse counts the taxpayer's rows only, a PIT-36L all) and
+// sums O25 and O26 of the printed row's person, under the lock of the
+// attachment table; the printed row stays current.
+void TallyAttachmentRows(AttachmentPrintState* state);
+
+// Paints page `page` of the form: `text` holds the page template (or the
+// blank page) and receives the captions and stamps, `values` the values at
+// the slots.  The page stays in DeklCtx for the page file.  0, or -1 for a
+// page the form does not have.
+int PaintAttachmentPage(const AttachmentPrintState& state, int page, const unsigned char* slots, char* text,
+                        char* values, int width, int height);
+
+// The print of the current row: the options dialog, the pages into the page
+// file, the preview and the stored printout.  0.
+int PrintAttachmentRow(char kind);
+// The stored printout of the current row printed again.
+int ReprintAttachmentRow(char kind);
+
+template <char Kind>
+int PrintAttachmentOf() {
+  return PrintAttachmentRow(Kind);
+}
+template <char Kind>
+int ReprintAttachmentOf() {
+  return ReprintAttachmentRow(Kind);
+}
+
+// The entries the attachments list dispatches to; each finds the edition of
+// the working year itself.
+inline constexpr int (*PrintPit28AForm)() = PrintAttachmentOf<'1'>;
+inline constexpr int (*PrintPit28BForm2018)() = PrintAttachmentOf<'2'>;
+inline constexpr int (*PrintPitBForm)() = PrintAttachmentOf<'3'>;
+inline constexpr int (*PrintPitDForm)() = PrintAttachmentOf<'4'>;
+inline constexpr int (*PrintPitMForm)() = PrintAttachmentOf<'5'>;
+inline constexpr int (*PrintPitOForm)() = PrintAttachmentOf<'6'>;
+inline constexpr int (*PrintPitUZForm)() = PrintAttachmentOf<'7'>;
+inline constexpr int (*PrintPitBRForm)() = PrintAttachmentOf<'8'>;
+inline constexpr int (*PrintPitZGForm2023)() = PrintAttachmentOf<'b'>;
+inline constexpr int (*ReprintPit28AArchive)() = ReprintAttachmentOf<'1'>;
+// The PIT-28/B stored printouts of every working year (key 6, 3, ...).
+inline constexpr int (*ReprintPit28BArchive)() = ReprintAttachmentOf<'2'>;
+inline constexpr int (*ReprintPitBArchive)() = ReprintAttachmentOf<'3'>;
+inline constexpr int (*ReprintPitDArchive)() = ReprintAttachmentOf<'4'>;
+inline constexpr int (*ReprintPitMArchive)() = ReprintAttachmentOf<'5'>;
+inline constexpr int (*ReprintPitOArchive)() = ReprintAttachmentOf<'6'>;
+inline constexpr int (*ReprintPitUZArchive)() = ReprintAttachmentOf<'7'>;
+inline constexpr int (*ReprintPitBRArchive)() = ReprintAttachmentOf<'8'>;
+inline constexpr int (*ReprintPitZGArchive2023)() = ReprintAttachmentOf<'b'>;
