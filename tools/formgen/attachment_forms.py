@@ -767,7 +767,7 @@ def draw(ed, pno, lines, width, height):
             if cap is not None:
                 page.put(2, cap - 3, "1.")
             else:
-                page.put(2, 2, "1. Identyfikator podatkowy NIP/numer PESEL podatnika")
+                page.put(2, 2, "1. Identyfikator podatkowy podatnika")
             slots[1] = (2, ed.ident_cols[0])
             if len(line.boxes) > 1:
                 page.put(2, ed.captions["spouse"] - 3, "2.")
