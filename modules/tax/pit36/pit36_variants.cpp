@@ -7,6 +7,7 @@
 #include "env/dbf/dbf.h"
 #include "env/qstr.h"
 #include "modules/tax/pit36/pit36_compute_v29.h"
+#include "modules/tax/pit36/pit36_compute_v31.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 constexpr int kFirstListYear = 2017;
 
 const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, nullptr, nullptr, nullptr, 1};
-const Pit36Units kUnitsV31 = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+const Pit36Units kUnitsV31 = {ComputePit36V31, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 
 }  // namespace
 
@@ -59,9 +60,9 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
      kRegisterPit36, nullptr},
     {kPit36Form, 31, 2023, 2023, 0, "PIT-36", "PIT-36 (31)", "1-1E", 515, "/wzor/2023/11/10/12988/", kEtd2022,
-     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV31},
+     kRegisterPit36, &kPit36BoxMapV31, nullptr, nullptr, nullptr, &kUnitsV31},
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
-     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV31},
+     kRegisterPit36, &kPit36BoxMapV31, nullptr, nullptr, nullptr, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
      kRegisterPit36S, nullptr},
 };
