@@ -48,8 +48,16 @@ TEST(Pit36Variants, EachYearFindsItsPublishedVariant) {
        "/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/", 14},
       {kPit36SForm, 2018, 0, 26, "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/",
        "/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/", 22},
-      // No record yet for the years from 2022, nor PIT-36S outside 2018.
-      {kPit36Form, 2022, 0, 0},
+      {kPit36Form, 2022, 0, 30, "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/",
+       "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/", 14},
+      // Variant 31 in its two editions: 2023, and 2024 on.
+      {kPit36Form, 2023, 0, 31, "PIT-36 (31)", "1-1E", 515, "/wzor/2023/11/10/12988/",
+       "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/", 14},
+      {kPit36Form, 2024, 0, 31, "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/",
+       "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/", 14},
+      {kPit36Form, 2030, 0, 31, "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/",
+       "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/", 14},
+      // No PIT-36S outside 2018.
       {kPit36SForm, 2019, 0, 0},
       {kPit36SForm, 2017, 0, 0},
   };
@@ -71,7 +79,9 @@ TEST(Pit36Variants, EachYearFindsItsPublishedVariant) {
     }
     EXPECT_EQ(v->registerKind, c.kind);
     EXPECT_STREQ(v->formCode, c.form == kPit36Form ? "PIT-36" : "PIT-36S");
-    EXPECT_EQ(Pit36VariantRecord(c.form, c.variant), v);
+    // A variant of two editions names its first.
+    EXPECT_EQ(Pit36VariantRecord(c.form, c.variant),
+              c.variant == 31 ? FindPit36Variant(kPit36Form, 2023) : v);
   }
   EXPECT_EQ(Pit36VariantRecord(kPit36SForm, 29), nullptr);
   EXPECT_EQ(Pit36VariantRecord(kPit36Form, 21), nullptr);
