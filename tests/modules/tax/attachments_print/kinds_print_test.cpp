@@ -1,0 +1,176 @@
+// The pages of PIT/B, PIT/BR, PIT-28/A, PIT-28/B, PIT/D, PIT/M and PIT/UZ
+// filled in memory: the row tallies, the totals over the return's rows, the
+// choices and the blocks that flags open, the identifier captions and the
+// variant stamps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/keys.h"
+#include "tests/modules/tax/attachments_print/print_fixture.h"
+
+namespace {
+
+using printrows::FilledPage;
+using uitest::Key;
+
+class KindsPrint : public printrows::PrintRows {};
+
+TEST_F(KindsPrint, PitBCountsTheTaxpayersRowsOfAReturnFiledAlone) {
+  OpenYear(2023, '2', '1');
+  Add(kAttachmentPitB, 1, 'P');
+  Add(kAttachmentPitB, 1, 'M');
+  const long last = Add(kAttachmentPitB, 2, 'P');
+  for (long record : {last, last - 1, last - 2}) {
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+    FilledPage p = Fill(kAttachmentPitB, 1);
+    EXPECT_EQ(p.At(3, 2), " 2") << record;
+    // 2023 stamps its variant over the template's 20.
+    EXPECT_EQ(p.TextAt(63, 118, 2), "21");
+  }
+  // The attachment number above 1 in page 1's footer of the drawn form.
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(last)), 0);
+  EXPECT_EQ(Fill(kAttachmentPitB, 1).TextAt(63, 4, 2), " 2");
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(last - 2)), 0);
+  EXPECT_EQ(Fill(kAttachmentPitB, 1).TextAt(63, 4, 2), "  ");
+}
+
+TEST_F(KindsPrint, ASpousesPitBOnAPit36FiledAloneAsksFirst) {
+  OpenYear(2023, '2', '1');
+  Add(kAttachmentPitB, 1, 'M');
+  uitest::Snap();
+  Key(kKeyEsc);
+  RunScreen([&] { PrintAttachmentRow(kAttachmentPitB); });
+  EXPECT_GE(ShotShowing("To jest załącznik małżonka!"), 0) << AllShots();
+  EXPECT_GE(ShotShowing("Czy chcesz wydrukować?"), 0) << AllShots();
+  EXPECT_FALSE(Has(AllShots(), "Parametry wydruku"));
+  EXPECT_TRUE(Printed().empty());
+}
+
+TEST_F(KindsPrint, The2018PitBShowsThePersonsTotalsOnItsFirstRowOnly) {
+  OpenYear(2018, '2');
+  Add(kAttachmentPitB, 1, 'P', {{"O25", 1000}, {"O26", 300}});
+  const long second = Add(kAttachmentPitB, 2, 'P', {{"O25", 500}, {"O26", 1500}});
+  FilledPage p = Fill(kAttachmentPitB, 2);
+  EXPECT_TRUE(p.Blank(52, 11));
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(second - 1)), 0);
+  FilledPage q = Fill(kAttachmentPitB, 2);
+  EXPECT_EQ(q.At(52, 11), "    1500.00");
+  EXPECT_EQ(q.At(53, 11), "    1800.00");
+  EXPECT_TRUE(q.Blank(54, 11));
+  EXPECT_EQ(q.At(55, 11), "     300.00");
+}
+
+// The box of the number of PIT/BR attachments counts the return's PIT/BR
+// rows (the taxpayer's only on a return filed alone), not the row's ordinal.
+TEST_F(KindsPrint, PitBrCountsItsRowsAndItsFlagsOpenTheirBlocks) {
+  OpenYear(2023, '2');
+  Add(kAttachmentPitBR, 1, 'P', {{"A08", "N"}, {"O17", 500}, {"O01", 100}, {"DA0", "20230101"}});
+  Add(kAttachmentPitBR, 2, 'P');
+  Add(kAttachmentPitBR, 3, 'P', {{"A03", "T"}, {"A05", "N"}, {"I01", "Instytut"}, {"L02", 0}, {"O02", 700}});
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  FilledPage p1 = Fill(kAttachmentPitBR, 1);
+  EXPECT_EQ(p1.At(5, 2), " 3");
+  EXPECT_EQ(p1.At(113, 1), "X");
+  EXPECT_EQ(p1.At(9, 1), " ");
+  for (int slot : {10, 11}) EXPECT_TRUE(p1.Blank(slot, 10)) << slot;
+  EXPECT_TRUE(p1.Blank(12, 1));
+  EXPECT_TRUE(p1.Blank(114, 1));
+  EXPECT_TRUE(p1.Blank(14, 12));
+  EXPECT_EQ(p1.At(13, 12), "      100.00");
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 3), 0);
+  EXPECT_TRUE(Fill(kAttachmentPitBR, 4).Blank(82, 8));
+  FilledPage p2 = Fill(kAttachmentPitBR, 2);
+  EXPECT_TRUE(p2.Blank(40, 4));
+  EXPECT_EQ(p2.At(41, 12), "      700.00");
+}
+
+TEST_F(KindsPrint, The2021PitBrStampsItsVariantOnPages1And4) {
+  OpenYear(2021, '2');
+  Add(kAttachmentPitBR, 1, 'P');
+  for (int page = 1; page <= 4; ++page) EXPECT_EQ(Fill(kAttachmentPitBR, page).TextAt(63, 120, 1), "5") << page;
+}
+
+TEST_F(KindsPrint, Pit28BTotalsTheReturnsRowsOnTheFirstOnly) {
+  OpenYear(2021, '1');
+  f4assign_long(Field(&AnnualReturnsBinding, "K07"), 2);
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, d4recno(AnnualReturnsBinding.table)), 0);
+  Add(kAttachmentPit28B, 1, 'P', {{"O15", 100}, {"O41", 20}});
+  const long second = Add(kAttachmentPit28B, 2, 'P', {{"O15", 3}, {"O26", 7}});
+  Add(kAttachmentPit28B, 1, 'P', {{"O15", 9999}}, listtest::kOtherReturn);
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(second - 1)), 0);
+  FilledPage first = Fill(kAttachmentPit28B, 2);
+  EXPECT_EQ(first.At(73, 11), "     123.00");
+  EXPECT_EQ(first.At(86, 11), "       7.00");
+  EXPECT_EQ(Fill(kAttachmentPit28B, 1).At(6, 2), " 2");
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(second)), 0);
+  FilledPage other = Fill(kAttachmentPit28B, 2);
+  for (int slot = 73; slot <= 86; ++slot) EXPECT_TRUE(other.Blank(slot, 11)) << slot;
+}
+
+TEST_F(KindsPrint, TheCaptionsAndStrikeOutsOfTheOtherForms) {
+  OpenYear(2018, '1');
+  Add(kAttachmentPit28A, 1, 'P', {{"D01", "526-025-02-74"}});
+  FilledPage pre = Fill(kAttachmentPit28A, 1, true);
+  EXPECT_EQ(pre.TextAt(1, 16, 13), std::string(13, '-'));
+  EXPECT_EQ(pre.TextAt(1, 2, 13), std::string(13, ' '));
+  EXPECT_EQ(Fill(kAttachmentPit28A, 1).TextAt(2, 4, 37), "Identyfikator podatkowy NIP podatnika");
+  TearDown();
+  SetUp();
+  // PIT/UZ: the identifiers as stored, the captions by their digits.
+  OpenYear(2019, '2');
+  Add(kAttachmentPitUZ, 1, 'P', {{"D01", "526-025-02-74"}, {"D02", "850101-12345"}});
+  FilledPage uz = Fill(kAttachmentPitUZ, 1);
+  EXPECT_EQ(uz.At(1, 13), "526-025-02-74");
+  EXPECT_EQ(uz.At(2, 12), "850101-12345");
+  EXPECT_EQ(uz.TextAt(2, 3, 37), "Identyfikator podatkowy NIP podatnika");
+  EXPECT_EQ(quiltest::Utf8(uz.TextAt(2, 67, 20).c_str()), "Numer PESEL małżonka");
+  EXPECT_EQ(uz.At(3, 1), "X");
+  TearDown();
+  SetUp();
+  // PIT/D without a spouse identifier; the stamp of the year's variant.
+  OpenYear(2019, '2');
+  Add(kAttachmentPitD, 1, 'P', {{"D01", "85010112345"}, {"D02", " "}});
+  FilledPage d = Fill(kAttachmentPitD, 1);
+  EXPECT_TRUE(d.Blank(2, 13));
+  EXPECT_EQ(quiltest::Utf8(d.TextAt(2, 71, 48).c_str()), "Identyfikator podatkowy NIP/numer PESEL małżonka");
+  EXPECT_EQ(d.TextAt(2, 6, 21), "Numer PESEL podatnika");
+  EXPECT_EQ(d.TextAt(63, 120, 2), "28");
+  EXPECT_EQ(Fill(kAttachmentPitD, 2).TextAt(63, 120, 2), "28");
+}
+
+TEST_F(KindsPrint, ThePitDStampFollowsTheYearsVariant) {
+  for (int year : {2018, 2019, 2020, 2021, 2022, 2023, 2024}) {
+    SCOPED_TRACE(year);
+    OpenYear(year, '2');
+    Add(kAttachmentPitD, 1, 'P');
+    const std::string variant = std::to_string(AttachmentVariant(kAttachmentPitD, year));
+    EXPECT_EQ(Fill(kAttachmentPitD, 1).TextAt(63, 120, 2), variant);
+    EXPECT_EQ(Fill(kAttachmentPitD, 2).TextAt(63, 120, 2), variant);
+    TearDown();
+    SetUp();
+  }
+}
+
+// A slot table that puts a box outside the page: the write is refused with
+// its position, the rest of the page is written.
+TEST_F(KindsPrint, ASlotOutsideThePageIsRefusedAndThePageStillMade) {
+  OpenYear(2023, '2');
+  Add(kAttachmentPitM, 1, 'P', {{"O13", 101}, {"O09", 5}});
+  FilledPage p = Fill(kAttachmentPitM, 1);
+  ASSERT_EQ(p.filled, 0);
+  EXPECT_EQ(p.At(10, 11), "        101");
+  AttachmentPrintState st;
+  st.form = FindAttachmentPrintForm(kAttachmentPitM, 2023);
+  std::vector<unsigned char> slots = p.slots;
+  slots[2 * 6 - 1] = 125;  // slot 6 at column 125 of 129
+  std::vector<char> text(p.text.size(), ' '), values(p.text.size(), ' ');
+  EXPECT_EQ(PaintAttachmentPage(st, 1, slots.data(), text.data(), values.data(), 129, 63), 0);
+  DeklCtx = DeklPage{};
+  EXPECT_TRUE(Has(AllShots(), "Błąd wpisania danej")) << AllShots();
+  EXPECT_TRUE(Has(AllShots(), "Nr(6),")) << AllShots();
+  const int row = slots[2 * 10 - 2], col = slots[2 * 10 - 1];
+  EXPECT_EQ(std::string(values.data() + (row - 1) * 129 + col, 11), "        101");
+}
+
+}  // namespace
