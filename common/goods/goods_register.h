@@ -38,6 +38,10 @@ struct GoodsRegisterSetup {
   int defaultFlatRate;                  // the register options' default flat-rate code
 };
 void SetGoodsRegisterSetup(const GoodsRegisterSetup& setup);
+// The setup every module starts from: the VAT code lists, the VAT kind keys
+// of the register, the markings switch and the default flat-rate code of
+// the loaded register options; no " Kasa " and no " Kolektor ".
+GoodsRegisterSetup StandardGoodsRegisterSetup();
 const GoodsRegisterSetup& CurrentGoodsRegisterSetup();
 
 // The register state of one open register window.

@@ -31,7 +31,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/sales/sales_document.h"
 #include "modules/vat/sales/sales_fields.h"

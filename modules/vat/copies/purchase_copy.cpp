@@ -28,7 +28,7 @@
 #include "env/screen/entry.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/registers/purchase_entry.h"

@@ -31,7 +31,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "modules/vat/exchange/exchange_run.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"

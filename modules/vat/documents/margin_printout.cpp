@@ -21,7 +21,7 @@
 #include "modules/vat/documents/print_page.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/documents/sales_printout.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/sales/sales_fields.h"
 
 using namespace docprint;

@@ -22,7 +22,7 @@
 #include "modules/vat/documents/purchase_correction_print.h"
 #include "modules/vat/documents/purchase_print_parts.h"
 #include "modules/vat/documents/rate_rows.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/vat_resources.h"
 

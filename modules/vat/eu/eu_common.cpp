@@ -24,7 +24,7 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "common/tables/special.h"
 #include "env/field_helpers.h"
 #include "env/screen/validators.h"

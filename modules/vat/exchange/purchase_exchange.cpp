@@ -31,7 +31,7 @@
 #include "modules/vat/exchange/exchange_files.h"
 #include "modules/vat/exchange/exchange_period.h"
 #include "modules/vat/exchange/exchange_run.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/salesops/sales_transfer.h"

@@ -12,9 +12,5 @@ void SetVatGoodsRegisterSetup();
 int GoodsCatalogueBrowse(goods::GoodsRegisterState** state, int withMenus);
 // Frees it (with menus also its filters, widgets and submenus).
 void FreeGoodsCatalogueBrowse(goods::GoodsRegisterState** state, int withMenus);
-// The VZT and VST keys of this build: before 2024 the kinds' list in its
-// purchase or sale variant, from 2024 "Wybierz stawkę VAT".
-int VatBuildPurchaseKindKey(EntryField* field, char* buffer, long value);
-int VatBuildSaleKindKey(EntryField* field, char* buffer, long value);
 // The register over the open goods table, with this build's setup.
 int RunVatGoodsRegister();

@@ -6,7 +6,7 @@
 // it.
 #pragma once
 
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 
 // A plain list: the code is the position.
 int PickListCode(const char* title, CodeList list, int* code, int row, int col);

@@ -24,7 +24,7 @@
 #include "env/memory.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/positions/goods_pick.h"

@@ -17,7 +17,7 @@
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/purchase_positions.h"

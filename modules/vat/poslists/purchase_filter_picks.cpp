@@ -7,7 +7,7 @@
 #include "common/vat/vat_kinds.h"
 #include "env/dbf/dbf.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 
 namespace {

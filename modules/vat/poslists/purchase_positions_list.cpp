@@ -23,7 +23,7 @@
 #include "env/print/column_report.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/positions_search.h"
 #include "modules/vat/poslists/purchase_list_filter.h"

@@ -24,7 +24,7 @@
 #include "env/screen/filters.h"
 #include "env/screen/screen.h"
 #include "modules/vat/documents/oss/oss_register.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/positions_search.h"
 #include "modules/vat/poslists/register_totals.h"

@@ -23,7 +23,7 @@
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/numbering/option_counter.h"
 #include "modules/vat/parties/contractor_fields.h"

@@ -30,7 +30,7 @@
 #include "modules/vat/copies/purchase_copy.h"
 #include "modules/vat/documents/goods_notes.h"
 #include "modules/vat/exchange/purchase_exchange.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/parties/nip_status.h"
 #include "modules/vat/poslists/positions_lists.h"

@@ -18,7 +18,7 @@
 #include "env/msgtab.h"
 #include "env/screen/screen.h"
 #include "common/vat/vat_kinds.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "platform/files.h"

@@ -24,7 +24,7 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/parties/contractor_fields.h"

@@ -17,7 +17,7 @@
 #include "env/qstr.h"
 #include "env/screen/filters.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/sales/sales_fields.h"

@@ -13,7 +13,7 @@
 #include "env/rights.h"
 #include "env/screen/screen.h"
 #include "modules/vat/copies/sales_copy.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/sales_marks.h"
 #include "modules/vat/positions/sales_positions.h"

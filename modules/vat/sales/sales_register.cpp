@@ -32,7 +32,7 @@
 #include "modules/vat/documents/sales_printout.h"
 #include "modules/vat/exchange/sales_exchange.h"
 #include "modules/vat/jpk/jpk_exports.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/poslists/positions_lists.h"

@@ -24,7 +24,7 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/document_names.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/positions/sales_positions.h"

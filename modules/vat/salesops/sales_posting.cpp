@@ -25,7 +25,7 @@
 #include "env/qstr.h"
 #include "env/screen/menus.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/sales_sums.h"
 #include "modules/vat/posters/poster_support.h"

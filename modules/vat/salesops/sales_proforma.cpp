@@ -21,7 +21,7 @@
 #include "env/field_helpers.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/positions/sales_sums.h"
 #include "modules/vat/sales/sales_document.h"

@@ -19,7 +19,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "modules/vat/poslists/register_totals.h"

@@ -15,7 +15,7 @@
 #include "common/vat_pickers.h"
 #include "env/cp_literal.h"
 #include "env/screen/screen.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/lists/code_picks.h"
 #include "modules/vat/numbering/document_names.h"
 #include "tests/modules/vat/vat_fixture.h"

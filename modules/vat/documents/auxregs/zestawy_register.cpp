@@ -27,7 +27,7 @@
 #include "env/screen/screen.h"
 #include "modules/vat/documents/auxregs/aux_numbers.h"
 #include "modules/vat/documents/auxregs/aux_browse.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/registers/vat_resources.h"
 

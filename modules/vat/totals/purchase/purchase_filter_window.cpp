@@ -22,7 +22,7 @@
 #include "env/screen/menus.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/poslists/purchase_filter_picks.h"
 #include "modules/vat/poslists/purchase_list_filter.h"

@@ -23,7 +23,7 @@
 #include "env/screen/browse.h"
 #include "env/screen/screen.h"
 #include "modules/vat/documents/print_page.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "modules/vat/poslists/register_totals.h"

@@ -17,7 +17,7 @@
 #include "env/screen/entry.h"
 #include "env/screen/filters.h"
 #include "env/screen/msgbox.h"
-#include "modules/vat/lists/code_lists.h"
+#include "common/vat/code_lists.h"
 #include "modules/vat/numbering/sales_numbering.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/positions/goods_pick.h"

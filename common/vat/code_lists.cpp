@@ -1,5 +1,5 @@
-// The code lists of the VAT module (see code_lists.h).
-#include "modules/vat/lists/code_lists.h"
+// The VAT code lists shared by the modules (see code_lists.h).
+#include "common/vat/code_lists.h"
 
 #include <algorithm>
 #include <cstddef>

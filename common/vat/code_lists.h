@@ -1,4 +1,4 @@
-// The VAT module's code lists: the fixed pick lists behind the coded fields
+// The VAT code lists, shared by the VAT, warehouse and retail modules: the fixed pick lists behind the coded fields
 // of documents and positions, the maps between stored codes and list
 // positions where a list shows its codes in another order, and the choice
 // of a list's variant by the working year.
