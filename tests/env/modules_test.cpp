@@ -88,11 +88,12 @@ TEST(ModuleEntries, EveryModuleRefusesAnotherInterfaceNumber) {
     auto proc = reinterpret_cast<ModuleProcFunc>(platform::FindSymbol(lib, "ModuleProc"));
     ASSERT_NE(proc, nullptr) << name;
     EXPECT_EQ(proc(env, 90), -1) << name;
-    // The modules without their menus in this version say so (the VAT, tax
-    // and records modules' menus run on the screen:
-    // tests/main/vat_module_test.cpp, tests/main/desktop_faults_test.cpp).
+    // The modules without their menus in this version say so (the VAT, tax,
+    // records and warehouse modules' menus run on the screen:
+    // tests/main/vat_module_test.cpp, tests/main/desktop_faults_test.cpp,
+    // tests/modules/stock/shell).
     const std::string n = name;
-    if (n != "Qvat" && n != "Qtax" && n != "Qrec") EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
+    if (n != "Qvat" && n != "Qtax" && n != "Qrec" && n != "Qstock") EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
     platform::FreeLibrary(lib);
   }
   DeleteEnvironment();

@@ -111,12 +111,12 @@ TEST_F(ProgramMenu, ModuleItemsOfThisVersionSayTheirFunctionIsNotAvailable) {
   // Each item's module answers that it has no function for its entry yet:
   // the item says so with the program's one message for such functions.
   // (" Ewidencje " has its module's menu: tests/main/vat_module_test.cpp;
-  // " Podatki " and " Kartoteki " have their own, below.)
+  // " Podatki ", " Kartoteki " and " Magazyn " have their own, below.)
   struct Case {
     int letter;
     const char* item;
   } cases[] = {
-      {'m', " Magazyn "}, {'d', " Detal "},
+      {'d', " Detal "},
   };
   for (const Case& c : cases) {
     Key(c.letter);
@@ -152,6 +152,22 @@ TEST_F(ProgramMenu, TaxItemRunsTheTaxModulesMenu) {
   ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
   EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 0), " PIT  PIT-L  VAT  Ryczałt  ZUS  Remanent  Wspólnik  Opcje"))
       << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], kNotBuilt)) << Snapshots()[0];
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 0), " Ewidencje  Księga  Ryczałt")) << Snapshots()[1];
+  EXPECT_EQ(FirmLine(Snapshots()[1]), kFirm) << Snapshots()[1];
+}
+
+// " Magazyn " runs the warehouse module: its bar, and Esc back to the
+// program menu with the firm's line.
+TEST_F(ProgramMenu, StockItemRunsTheWarehouseModulesMenu) {
+  Key('m');
+  Snap();
+  Key(kKeyEsc);
+  Snap();
+  Key(kKeyEsc);
+  RunMenu();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 0), " Wydanie  Przyjęcie  Towary  Usługi  Opcje")) << Snapshots()[0];
   EXPECT_FALSE(Shows(Snapshots()[0], kNotBuilt)) << Snapshots()[0];
   EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 0), " Ewidencje  Księga  Ryczałt")) << Snapshots()[1];
   EXPECT_EQ(FirmLine(Snapshots()[1]), kFirm) << Snapshots()[1];

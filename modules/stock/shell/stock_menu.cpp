@@ -1,0 +1,167 @@
+// The warehouse module's menu, its item chains and hot keys.
+#include "modules/stock/shell/stock_menu.h"
+
+#include <initializer_list>
+
+#include "common/firm_change.h"
+#include "common/goods/goods_register.h"
+#include "common/goods/services_register.h"
+#include "common/goods/stock_params.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_table.h"
+#include "env/environment.h"
+#include "env/print/preview.h"
+#include "env/screen/screen.h"
+#include "modules/stock/options/warehouse_options.h"
+#include "modules/stock/shell/stock_resources.h"
+
+namespace {
+
+constexpr unsigned kMsgNotBuilt = 269;  // "Funkcja niedostępna w tej wersji programu."
+
+// The hot letter's flag that records the item's use in the usage history.
+constexpr int kHistory = 0x80;
+// n4activate's answer that keeps the module's menu running.
+constexpr int kKeepMenu = '/';
+
+enum ItemType { kIssues = 1, kReceipts, kGoods, kServices, kOptions };
+
+int WorkingYear() { return EnvCurrent()->workingYear; }
+
+int NotBuilt(int = 0) {
+  Informacja(MSGID(kMsgNotBuilt));
+  return 0;
+}
+
+// ---- the loaders and openers, as steps ------------------------------------------------
+
+int MainOptionsStep() { return LoadMainOptions(); }
+int RegisterOptionsStep() { return LoadRegisterOptions(); }
+int StockParamsStep() { return LoadStockParams(); }
+int CashRegisterParamsStep() { return LoadCashRegisterParamsFile(); }
+int Accounts() { return OpenAccountsTable(0); }
+int IssueItems() { return OpenStockIssueItemsTable(0); }
+int Issues() { return OpenStockIssuesTable(0); }
+int ReceiptItems() { return OpenStockReceiptItemsTable(0); }
+int Receipts() { return OpenStockReceiptsTable(0); }
+int Goods() { return OpenGoodsTable(0); }
+int Services() { return OpenServicesTable(0); }
+
+// ---- the screens ------------------------------------------------------------------------
+
+// The goods register of this module: the common setup, with the cash
+// register's and the data collector's submenus, whose actions are not in
+// this version yet.
+int GoodsScreen() {
+  goods::GoodsRegisterSetup setup = goods::StandardGoodsRegisterSetup();
+  for (MenuAction& action : setup.cashRoutines) action = NotBuilt;
+  for (MenuAction& action : setup.collectorRoutines) action = NotBuilt;
+  goods::SetGoodsRegisterSetup(setup);
+  return goods::GoodsRegister();
+}
+int ServicesScreen() {
+  goods::SetGoodsRegisterSetup(goods::StandardGoodsRegisterSetup());
+  return goods::ServicesRegister();
+}
+int OptionsScreen() { return WarehouseOptionsWindow(); }
+int IssuesScreen() { return NotBuilt(); }
+int ReceiptsScreen() { return NotBuilt(); }
+
+// One item: its type, its loaders and openers in order after the firm's
+// title data, its screen.
+using Step = int (*)();
+struct ItemChain {
+  int type;
+  std::initializer_list<Step> steps;
+  Step screen;
+};
+const ItemChain kItems[] = {
+    {kIssues, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, Accounts, IssueItems, Issues}, IssuesScreen},
+    {kReceipts, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, Accounts, ReceiptItems, Receipts},
+     ReceiptsScreen},
+    {kGoods, {MainOptionsStep, CashRegisterParamsStep, RegisterOptionsStep, StockParamsStep, Accounts, Goods},
+     GoodsScreen},
+    {kServices, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, Accounts, Services}, ServicesScreen},
+    {kOptions, {StockParamsStep}, OptionsScreen},
+};
+
+// Every binding an item's opener may leave open: closed with the engine's
+// d4close_all, their handles are cleared after it.
+TableBinding* const kItemBindings[] = {
+    &AccountsBinding,          &StockIssuesBinding,   &StockIssueItemsBinding, &StockReceiptsBinding,
+    &StockReceiptItemsBinding, &GoodsBinding,         &ServicesBinding,        &TaxpayerBinding,
+    &ContractorsBinding,
+};
+
+void CloseEveryTable() {
+  d4close_all(&EnvCurrent()->engineSettings);
+  for (TableBinding* b : kItemBindings) b->table = nullptr;
+}
+
+void RunBar(int bar) {
+  n4lotus(bar);
+  while (n4activate(bar, 1, nullptr, nullptr, 1) == kKeepMenu) {
+  }
+}
+
+}  // namespace
+
+int StockMenuItem(int type) {
+  if (RefreshFirmTitleData() != 0) {
+    CloseEveryTable();
+    return -1;
+  }
+  for (const ItemChain& item : kItems) {
+    if (item.type != type) continue;
+    bool passed = true;
+    for (Step step : item.steps)
+      if (step() != 0) {
+        passed = false;
+        break;
+      }
+    if (passed) item.screen();
+    break;
+  }
+  n4char_routine(StockMenuKeyRoutine);
+  CloseEveryTable();
+  return 0;
+}
+
+int StockMenuKeyRoutine() {
+  int key = g4char();
+  clr_key_buf();
+  return key;
+}
+
+int ShowStockNotes(int, int) {
+  edytuj_i_drukuj_notes("magazyn", "MAN", 7, WorkingYear());
+  return 0;
+}
+
+int RunStockModule() {
+  LoadMainOptions();
+  const int remembered = w4select(-1);
+  g4set_key_to(kKeyShiftF2, ShowStockNotes);
+  g4set_key_to(kKeyShiftF3, ChangeFirmHotKey);
+  int32_t bar = DefineMenuWindow();
+  if (bar >= 0) {
+    MenuDefineItem(" Wydanie ", 7100, 'w' | kHistory, kIssues, StockMenuItem, nullptr);
+    MenuDefineItem(" Przyjęcie "_cp, 7300, 'p' | kHistory, kReceipts, StockMenuItem, nullptr);
+    MenuDefineItem(" Towary ", 7500, 't' | kHistory, kGoods, StockMenuItem, nullptr);
+    MenuDefineItem(" Usługi "_cp, 7700, 'u' | kHistory, kServices, StockMenuItem, nullptr);
+    MenuDefineItem(" Opcje ", 7600, 'o' | kHistory, kOptions, StockMenuItem, nullptr);
+    n4char_routine(StockMenuKeyRoutine);
+    init_help_line();
+    add_help_line();
+    RunBar(bar);
+    remove_help_line();
+    n4char_routine(nullptr);
+    w4close(bar);
+  }
+  w4select(remembered);
+  return 0;
+}

@@ -1,0 +1,23 @@
+// The warehouse module's resources, each named by a function that returns
+// its number: the loaders and the message-table registration take these
+// functions, never bare numbers.  Resource 1 is the module's message table.
+#pragma once
+
+// The numbers the module uses: 1 and 3 to 45 but 25.
+constexpr bool IsStockResourceNumber(int n) { return n == 1 || (n >= 3 && n <= 45 && n != 25); }
+
+template <int N>
+int StockResource() {
+  static_assert(IsStockResourceNumber(N), "not a resource number of the warehouse module");
+  return N;
+}
+
+// The message table, ids 1 to 53 (no 32).
+inline constexpr int (*StockMessages)() = StockResource<1>;
+
+// The two pages of the warehouse options window.
+inline constexpr int (*WarehouseOptionsPage1)() = StockResource<40>;
+inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
+
+// Every function above, for the check that the module carries each.
+inline constexpr int (*kStockResourceFunctions[])() = {StockMessages, WarehouseOptionsPage1, WarehouseOptionsPage2};
