@@ -22,6 +22,7 @@ namespace {
 
 enum : unsigned {
   kMsgFormCodeTag = 20188,  // "KodFormularza kodSystemowy=\"%s\" wersjaSchemy=\"%s\""
+  kMsgFormCodeTaxTag = 20190,  // the same with kodPodatku before wersjaSchemy
 };
 
 DbfField* Bound(TableBinding* b, const char* name) { return b->table ? BoundField(b, name) : nullptr; }
@@ -56,7 +57,8 @@ void OpenAttachmentXml(const AttachmentXmlHeader& h) {
   std::snprintf(code, sizeof code, h.formCode, h.variant);
   const std::string codeName = Named(h, "KodFormularza");
   // The form code's tag is the common text with the prefixed name in front.
-  std::string tag = PrintfQStr(MSGID(kMsgFormCodeTag), code, h.schemaVersion);
+  std::string tag = h.taxCode ? PrintfQStr(MSGID(kMsgFormCodeTaxTag), code, h.taxCode, h.schemaVersion)
+                              : PrintfQStr(MSGID(kMsgFormCodeTag), code, h.schemaVersion);
   tag.replace(0, std::string("KodFormularza").size(), codeName);
   XmlString(4, tag.c_str(), h.formName, 0);
   char variant[16];

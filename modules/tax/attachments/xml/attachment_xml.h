@@ -28,6 +28,7 @@ struct AttachmentXmlHeader {
   const char* schemaVersion;  // wersjaSchemy
   int variant;                // WariantFormularza
   const char* formName;       // the text of KodFormularza: "PIT/B"
+  const char* taxCode = nullptr;  // kodPodatku of KodFormularza ("PIT"), null: none
 };
 
 // The start tag's text of the edition ("Zalacznik_PIT_B xmlns:zb36=...").

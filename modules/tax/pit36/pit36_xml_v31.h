@@ -1,0 +1,11 @@
+// The e-declaration of a PIT-36 return of the working years from 2023
+// (variant 31; its 2023 edition for a return of 2023, its 2024 edition
+// from 2024): the current return of the list with its attachments, written
+// whole, then registered in the e-filing register (kind 14), its register
+// row kept in N49 and the return marked exported (A03).
+#pragma once
+
+// `quiet` 1 (after the save): under the default file name, the path shown
+// at the end; 0 (the list's export): the user confirms or edits the name.
+// 0 in every case (what was refused has been told to the user).
+int WritePit36XmlV31(int quiet);
