@@ -27,6 +27,7 @@
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
 #include "env/print/column_report.h"
@@ -198,6 +199,9 @@ int ArchivePrint(int variant) {
 
 int AnnualReturnItem(int) { return TaxFunctionNotBuilt(); }
 
+// The item of the PIT-37 returns.
+constexpr int kPit37Item = 8170;
+
 // F6: the paid advance, the advance to pay offered when none was paid.
 void PaidAdvanceKey() {
   DbfTable* t = Table();
@@ -283,7 +287,10 @@ void DefineMenus(Screen* s, const ScreenIds& ids) {
     const int count = linear && year == 2022 ? 4 : 3;
     for (int i = 0; i < count; ++i)
       MenuDefineItem(items[i].text, items[i].id, items[i].letter, items[i].code,
-                     items[i].id == kPit36ItemId ? Pit36ReturnList : AnnualReturnItem, nullptr);
+                     items[i].id == kPit36ItemId   ? Pit36ReturnList
+                     : items[i].id == kPit37Item ? Pit37MenuItem
+                                                 : AnnualReturnItem,
+                     nullptr);
   } else if (!linear) {
     // The PIT-36 of the latest variant serves every later year.
     MenuDefineItem(kScale2023[0].text, kPit36ItemId, kScale2023[0].letter, kScale2023[0].code, Pit36ReturnList,

@@ -1,0 +1,259 @@
+#include "modules/tax/pit37/pit37_list.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "common/decl/check_mark.h"
+#include "common/export_register.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screendef.h"
+#include "env/screen/windows.h"
+#include "platform/keys.h"
+#include "modules/tax/attachments/declaration_attachments.h"
+#include "modules/tax/attachments/filing_status.h"
+#include "modules/tax/attachments/list/attachments_list.h"
+#include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit37/pit37_return.h"
+#include "modules/tax/pit37/pit37_variants.h"
+#include "modules/tax/pit37/pit37_window.h"
+#include "modules/tax/shell/tax_menu.h"
+
+namespace {
+
+// The menu items, which are also the access rights and help topics.
+enum : int {
+  kItemAdd = 160, kItemModify, kItemDelete, kItemPrint, kItemAttachments, kItemPrintForm, kItemArchive,
+  kItemExport,
+};
+constexpr int kKeyOff = 27;
+constexpr int kKeyAltD = 0x2000, kKeyAltM = 0x3200, kKeyAltU = 0x1600;
+constexpr int kFilterKeep = 45, kFilterSkip = 40;
+constexpr int kColumnsV30 = 9, kColumnsV29 = 6;
+
+Pit37ListContext* g_list = nullptr;
+
+DbfTable* Returns() { return AnnualReturnsBinding.table; }
+DbfField* R(const char* name) { return Returns() ? BoundField(&AnnualReturnsBinding, name) : nullptr; }
+char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+long Long(DbfField* f) { return f ? f4long(f) : 0; }
+int Year() { return EnvCurrent()->workingYear; }
+
+int NotAvailable(int) { return TaxFunctionNotBuilt(); }
+
+void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText(Char(cell->field)), 8); }
+
+void DefineColumns(Pit37ListContext* c) {
+  const int room = (c->variant == 30 ? kColumnsV30 : kColumnsV29) + 1;
+  ResetScrollDefinition(c->columns, room * static_cast<int>(sizeof(ScrollColumn)));
+  auto slot = [](const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); };
+  auto purpose = [&] {
+    ScrollColumn* p = DefineScrollColumn(slot("A02"), 0, " cel ");
+    p->cell = PurposeColumn;
+    p->width = 8;
+  };
+  if (c->variant == 30) {
+    purpose();
+    DefineScrollColumn(slot("DAT"), 0, "data wypełnienia"_cp);
+    for (const char* f : {"A08", "A09", "A10"}) {
+      ScrollColumn* mark = DefineScrollColumn(slot(f), 0, f[2] == '8' ? "exp" : f[2] == '9' ? "wys" : "UPO");
+      mark->cell = CheckMarkColumn;
+      mark->width = 2;
+    }
+  } else {
+    DefineScrollColumn(slot("DAT"), 0, "data wypełnienia"_cp);
+    purpose();
+  }
+  DefineScrollColumn(slot("K02"), 0, "PIT/D");
+  DefineScrollColumn(slot("K05"), 0, "PIT/O");
+  DefineScrollColumn(slot("N04"), 0, "do zapłaty"_cp);
+  DefineScrollColumn(slot("N05"), 0, " nadpłata "_cp);
+}
+
+void DefineMenus(Pit37ListContext* c) {
+  const int desk = w4select(-1);
+  c->printMenu = DefineMenuWindow();
+  w4select(c->printMenu);
+  MenuDefineItem(" Zeznanie ", kItemPrintForm, 'z', 1, NotAvailable, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', -1, NotAvailable, nullptr);
+  c->listMenu = DefineMainMenuWindow();
+  w4select(c->listMenu);
+  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, Pit37AddOrModify, nullptr);
+  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, Pit37AddOrModify, nullptr);
+  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', -1, browse_skasuj, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, NotAvailable, nullptr);
+  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &c->printMenu);
+  MenuDefineItem(" Załączniki "_cp, kItemAttachments, 'z', -1, Pit37Attachments, nullptr);
+  w4select(desk);
+}
+
+void FreeMenus(Pit37ListContext* c) {
+  if (c->listMenu >= 0) w4close(c->listMenu);
+  if (c->printMenu >= 0) w4close(c->printMenu);
+  delete[] c->columns;
+  delete c;
+}
+
+// The tables of the list, in their order; the ones opened are closed in
+// reverse order when one fails or the list ends.
+struct ListTable {
+  TableBinding* binding;
+  int (*open)();
+};
+int OpenReturns() { return OpenAnnualReturnsTable(0, '0'); }
+int OpenAmounts() { return OpenReturnAmountsTable(0); }
+int OpenRows() { return OpenReturnAttachmentsTable(0); }
+int OpenDetails() { return OpenReturnAttachmentDetailsTable(0); }
+const ListTable kTables[] = {{&AnnualReturnsBinding, OpenReturns},
+                             {&ReturnAmountsBinding, OpenAmounts},
+                             {&ReturnAttachmentsBinding, OpenRows},
+                             {&ReturnAttachmentDetailsBinding, OpenDetails}};
+constexpr int kTableCount = 4;
+
+void CloseTables(int opened) {
+  for (int i = opened - 1; i >= 0; --i) {
+    TableBinding* b = kTables[i].binding;
+    if (b->table) d4close(b->table);
+    b->table = nullptr;
+  }
+}
+int OpenTables() {
+  for (int i = 0; i < kTableCount; ++i)
+    if (kTables[i].open() != 0) {
+      CloseTables(i + 1);
+      return -1;
+    }
+  return 0;
+}
+
+int RunList(int variant) {
+  if (OpenTables() != 0) return 0;
+  const int selected = w4select(-1);
+  if (variant == 30) SyncReturnFilingStatus(kPit37FilingStatus);
+  auto* c = new (std::nothrow) Pit37ListContext{};
+  if (c) {
+    c->variant = variant;
+    c->columns = new (std::nothrow) ScrollColumn[kColumnsV30 + 1]{};
+  }
+  if (c && c->columns) {
+    Pit37ListContext* outer = g_list;
+    g_list = c;
+    DefineMenus(c);
+    DefineColumns(c);
+    char title[16];
+    std::snprintf(title, sizeof title, "%s(%i)", "PIT-37", variant);
+    BrowseDefinition* b = nullptr;
+    d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
+    if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], c->columns, c->listMenu) == 0) {
+      b->title = title;
+      b->filter = Pit37ListFilter;
+      b->deleteVeto = variant == 30 ? Pit37DeleteGuard : Pit37DeleteGuard2022;
+      b->keyHook = Pit37ListKeys;
+      b->historyField = R("INF");
+      zrob_browse(-1, -1, 0);
+      free_browse(&b);
+    }
+    g_list = outer;
+    FreeMenus(c);
+  } else if (c) {
+    delete c;
+  }
+  w4select(selected);
+  CloseTables(kTableCount);
+  return 0;
+}
+
+}  // namespace
+
+Pit37ListContext* CurrentPit37List() { return g_list; }
+
+int Pit37List(int) { return RunList(30); }
+int Pit37List2022(int) { return RunList(29); }
+
+int Pit37ListFilter(intptr_t) {
+  PositionPit37Amounts();
+  DbfTable* people = PartnersBinding.table;
+  const bool keep = Char(R("TYP")) == kPit37Form && people && Long(R("RWS")) == d4recno(people) &&
+                    Long(R("L01")) == Year() && Char(R("A17")) == ' ';
+  return keep ? kFilterKeep : kFilterSkip;
+}
+
+int Pit37ListKeys(int key) {
+  switch (key) {
+    case kKeyIns: case kKeyAltD: case kKeyAltM: case kKeyDel: case kKeyAltU:
+      return 1;
+    default:
+      return hot_keys(key, kKeyOff, 0, kKeyOff, 0, kKeyOff, 0, R("INF"));
+  }
+}
+
+int Pit37DeleteGuard() {
+  if (Char(R("A10")) == 'T') {
+    MessageWindow(kMwWarning, "Deklaracja została wysłana do M.F. i pobrano UPO !"_cp, "Nie można jej usunąć."_cp,
+                  nullptr);
+    return 1;
+  }
+  if (Char(R("A09")) == 'T' &&
+      MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja została wysłana do M.F. !"_cp,
+                    "Czy na pewno chcesz ją usunąć ?"_cp, " ", nullptr) == kKeyEsc)
+    return 1;
+  // The rows that belong to the return go first: when they cannot, the
+  // return stays whole.
+  if (!DeleteDeclarationAttachments()) return 1;
+  DeletePit37Amounts();
+  // The register row of a file not sent yet goes with the return; the row
+  // of a sent file is the only record of the sending and its receipt.
+  const long link = Long(R("N49"));
+  if (DbfTable* reg = EFilingRegisterBinding.table; reg && link >= 1 && link <= d4reccount(reg)) {
+    const int32_t position = d4recno(reg);
+    if (d4go(reg, static_cast<int32_t>(link)) == 0 && !d4deleted(reg)) {
+      DbfField* sent = BoundField(&EFilingRegisterBinding, "WYS");
+      if (Char(sent) != 'T') DeleteExportEntry(link);
+    }
+    if (position >= 1 && position <= d4reccount(reg)) d4go(reg, position);
+  }
+  return 0;
+}
+
+int Pit37DeleteGuard2022() {
+  if (!DeleteDeclarationAttachments()) return 1;
+  DeletePit37Amounts();
+  return 0;
+}
+
+int Pit37AddOrModify(int mode) {
+  BrowseDefinition* b = CurrentBrowse();
+  Pit37ListContext* c = g_list;
+  if (!b || !c || !Returns()) return 0;
+  if (mode == 1 && EmptyBrowseWarning(b) != 0) return 0;
+  if (set_lock(Returns(), -1) != 0) return 0;
+  c->mode = mode;
+  const int rc = c->variant == 30 ? EditPit37(c, mode) : EditPit37V29(c, mode);
+  d4unlock(Returns());
+  return rc;
+}
+
+int Pit37Attachments(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  Pit37ListContext* c = g_list;
+  if (!b || !c || EmptyBrowseWarning(b) != 0) return 0;
+  const int32_t record = d4recno(Returns());
+  AttachmentsList(kPit37RegisterKind);
+  if (record >= 1) d4go(Returns(), record);
+  PositionPit37Amounts();
+  if (c->variant == 30)
+    TakeOverPit37Attachments();
+  else
+    TakeOverPit37AttachmentsV29();
+  return browse_call(0, record) == 0 ? 0 : -1;
+}

@@ -1,0 +1,526 @@
+// The PIT-37 entry window of variants 30 and 29: one page table per
+// variant (pit37_pages.cpp) built into the control table, the field rules,
+// and the save.
+#include "modules/tax/pit37/pit37_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/decl/entry_helpers.h"
+#include "common/decl/ord_zu.h"
+#include "common/dictionaries.h"
+#include "common/identifiers.h"
+#include "common/tables/catalogue.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/browse.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screen.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "modules/tax/attachments/return_checks.h"
+#include "modules/tax/pit36/pit36_entry_context.h"
+#include "modules/tax/pit36/pit36_field_logic.h"
+#include "modules/tax/pit37/pit37_compute.h"
+#include "modules/tax/pit37/pit37_list.h"
+#include "modules/tax/pit37/pit37_pages.h"
+#include "modules/tax/pit37/pit37_return.h"
+#include "modules/tax/pit37/pit37_variants.h"
+#include "modules/tax/shell/tax_menu.h"
+#include "platform/keys.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgReturnDiffers = 157,  // "Niezgodność zeznania z załącznikiem."
+  kMsgFixPitOB = 208,
+  kMsgFixPitOC = 209,
+  kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
+  kMsgTooBig = 313,         // "Za duża kwota !"
+};
+constexpr int kControlRoom = 381;
+constexpr int kEditPart1 = 1, kEditPart2 = 2;
+
+// The window that runs.
+struct Window {
+  Pit37ListContext* list = nullptr;
+  const Pit37Variant* variant = nullptr;
+  const Pit37PageSet* pages = nullptr;
+  WigetDefinition* controls = nullptr;
+};
+Window* g_window = nullptr;
+
+DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
+DbfField* N(const char* name) { return BoundField(&ReturnAmountsBinding, name); }
+double V(DbfField* f) { return f ? f4double(f) : 0; }
+void Set(DbfField* f, double v) {
+  if (f) f4assign_double(f, v);
+}
+char Mark(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+void SetMark(DbfField* f, char c) {
+  if (f) f4assign_char(f, c);
+}
+
+void Compute() {
+  if (g_window && g_window->variant) g_window->variant->compute();
+}
+
+// The control over a source (a field slot or a relief flag), null when the
+// window has none.
+WigetDefinition* ControlOf(const void* source) {
+  return g_window && source ? WigetBySource(g_window->controls, source) : nullptr;
+}
+void Hide(const void* source, bool hide) {
+  if (WigetDefinition* c = ControlOf(source)) StateOfWigets_(kWsHidden, hide ? 1 : 0, c, nullptr);
+}
+const void* Slot(char table, const char* name) {
+  return BoundFieldSlot(table == 'N' ? &ReturnAmountsBinding : &AnnualReturnsBinding, name);
+}
+void HideFields(char table, std::initializer_list<const char*> names, bool hide) {
+  for (const char* n : names) Hide(Slot(table, n), hide);
+}
+void RedrawAll() {
+  if (!g_window || !g_window->controls) return;
+  for (WigetDefinition* c = g_window->controls;; ++c) {
+    c->state |= kWsRedraw;
+    if (c->state & kWsEnd) break;
+  }
+}
+char* Reliefs() { return g_window && g_window->list ? g_window->list->reliefs : nullptr; }
+
+bool Joint() { return !IsSingleFilingA(); }
+
+// ---- the states ------------------------------------------------------------------
+
+// The exempt revenues of a person shown while any of its four relief flags
+// is 'T' (variant 30).
+void ExemptState(int person) {
+  if (!g_window || !g_window->pages->exemptState) return;
+  const char* f = Reliefs();
+  const bool none = f[person] == 'N' && f[person + 2] == 'N' && f[person + 4] == 'N' && f[person + 6] == 'N';
+  if (person == 0) {
+    HideFields('R', {"O01", "O03", "O53", "O23"}, none);
+    HideFields('N', {"O08"}, none);
+  } else if (Joint()) {
+    HideFields('R', {"O02", "O04", "O54", "O24"}, none);
+    HideFields('N', {"O09"}, none);
+  }
+}
+
+void PitDState() {
+  const bool attached = V(R("K02")) > 0;
+  if (!g_window->pages->exemptState) {
+    // Variant 29: the count rule.
+    const char a11 = Mark(R("A11"));
+    if (attached || (a11 != '1' && a11 != '2' && a11 != '3')) SetMark(R("A11"), '3');
+    HideFields('R', {"A11"}, attached);
+    HideFields('R', {"A12"}, Mark(R("A11")) == '3');
+    HideFields('R', {"H02", "H03"}, Mark(R("A11")) != '2');
+    return;
+  }
+  HideFields('R', {"A11", "A12", "H03", "H02"}, attached);
+  HideFields('R', {"A12", "H03", "H02"}, Mark(R("A11")) == '3');
+}
+
+void AccountState(bool withCurrency) {
+  const bool none = Mark(R("A03")) == 'N' && Mark(R("A04")) == 'N';
+  HideFields('R', {"G03", "F12", "H05", "D03"}, none);
+  if (withCurrency) HideFields('R', {"B04"}, none);
+}
+
+void TransferState() { HideFields('R', {"F09", "I04", "A15"}, V(R("O62")) == 0); }
+
+void UpdatePit37States() {
+  const bool single = !Joint();
+  for (const Pit37Control& c : g_window->pages->spouseControls()) Hide(c.source(Reliefs()), single);
+  HideFields('R', {"A07"}, Mark(R("A02")) == '1');
+  AccountState(false);
+  PitDState();
+  ExemptState(0);
+  ExemptState(1);
+  HideFields('R', {"I01"}, V(R("O39")) == 0);
+}
+
+// The fields of the spouse's controls blanked (the relief flags stay).
+void BlankSpouse() {
+  for (const Pit37Control& c : g_window->pages->spouseControls()) {
+    if (c.relief >= 0) continue;
+    DbfField* f = c.field();
+    if (!f) continue;
+    if (f4type(f) == 'N' || f4type(f) == 'F')
+      f4assign_double(f, 0);
+    else
+      f4blank(f);
+  }
+  for (const char* n : {"O26", "O10", "O14", "O46", "O28"})
+    if (DbfField* f = R(n)) f4assign_double(f, 0);
+  for (const char* n : {"O108", "O110"})
+    if (DbfField* f = N(n)) f4assign_double(f, 0);
+}
+
+int Refuse(WigetEvent* e, const char* message) {
+  e->message = message;
+  return 1;
+}
+
+}  // namespace
+
+// ---- the field rules -----------------------------------------------------------------
+
+int Pit37MannerRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeStored) return 0;
+  UpdatePit37States();
+  if (Mark(R("A01")) != '2') SetMark(R("A04"), 'N');
+  if (!Joint()) BlankSpouse();
+  Compute();
+  RedrawAll();
+  return 0;
+}
+
+int Pit37NipRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate && e->text) WarnUnlessNipOrPesel(e->text);
+  return 0;
+}
+
+namespace {
+void OfficeChosen(WigetDefinition* control) {
+  DbfField* name = BoundField(&TaxOfficesBinding, "NAZ");
+  DbfField* code = BoundField(&TaxOfficesBinding, "XML");
+  if (name && R("H01")) f4assign_n(R("H01"), f4ptr(name), f4len(name));
+  if (code) WigetSetString(control, std::string(f4ptr(code), f4len(code)).c_str());
+  RedrawAll();
+}
+void PitDOfficeChosen(WigetDefinition* control) {
+  DbfField* name = BoundField(&TaxOfficesBinding, "NAZ");
+  if (name) WigetSetString(control, std::string(f4ptr(name), f4len(name)).c_str());
+}
+}  // namespace
+
+int Pit37OfficeRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return TaxOfficeChoiceEvent(e, control, OfficeChosen);
+}
+int Pit37PitDOfficeRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return TaxOfficeChoiceEvent(e, control, PitDOfficeChosen);
+}
+
+int Pit37PurposeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    HideFields('R', {"A07"}, Mark(R("A02")) == '1');
+    RedrawAll();
+  }
+  return 0;
+}
+
+int Pit37UpperRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate && e->text) {
+    const std::string upper = QuickStr(e->text, e->textLength > 0 ? e->textLength : -1, kQsUpper);
+    std::memcpy(e->text, upper.data(), upper.size());
+  }
+  return 0;
+}
+
+// The young relief of a person (flag 0 or 1): the senior flag hidden while
+// it is 'T'; 'T' clears the senior flag, 'N' the internship revenue.
+int Pit37YoungReliefRule(WigetEvent* e, WigetDefinition*, int32_t person) {
+  if (e->code != kWeStored || !Reliefs()) return 0;
+  char* f = Reliefs();
+  const bool on = f[person] == 'T';
+  Hide(&f[person + 6], on);
+  if (on)
+    f[person + 6] = 'N';
+  else
+    Set(R(person == 0 ? "O53" : "O54"), 0);
+  if (g_window->pages->exemptState) ExemptState(person);
+  Compute();
+  RedrawAll();
+  return 0;
+}
+
+// The senior relief (flag 6 or 7): the young flag and the internship
+// revenue hidden while it is 'T', which clears the internship revenue.
+int Pit37SeniorReliefRule(WigetEvent* e, WigetDefinition*, int32_t person) {
+  if (e->code != kWeStored || !Reliefs()) return 0;
+  char* f = Reliefs();
+  const bool on = f[person + 6] == 'T';
+  Hide(&f[person], on);
+  Hide(Slot('R', person == 0 ? "O53" : "O54"), on);
+  if (on) Set(R(person == 0 ? "O53" : "O54"), 0);
+  if (g_window->pages->exemptState) ExemptState(person);
+  Compute();
+  RedrawAll();
+  return 0;
+}
+
+int Pit37ExemptStateRule(WigetEvent* e, WigetDefinition*, int32_t person) {
+  if (e->code == kWeStored) {
+    ExemptState(person);
+    RedrawAll();
+  }
+  return 0;
+}
+
+int Pit37ExemptRevenueRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  const double ceiling = g_window ? g_window->variant->exemptRevenueCeiling : 0;
+  if (e->code == kWeValidate && ceiling > 0 && ROUND(e->newDouble, 2) > ROUND(ceiling, 2)) {
+    static char message[64];
+    std::snprintf(message, sizeof message, "%s%.0f.", "Maksymalna kwota = ", ceiling);
+    return Refuse(e, message);
+  }
+  if (e->code == kWeStored) {
+    Compute();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// An income row: income and loss from the revenues and costs of its two
+// lines; the row is the control's user value.
+int Pit37RowRule(WigetEvent* e, WigetDefinition*, int32_t row) {
+  if (e->code != kWeStored) return 0;
+  Pit37RecomputeRow(row);
+  Compute();
+  RedrawAll();
+  return 0;
+}
+
+int Pit37RecomputeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    HideFields('R', {"I01"}, V(R("O39")) == 0);
+    Compute();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// The second rule of the 50 % costs: the year's limit of those costs.
+int Pit37HalfCostsRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  const double ceiling = g_window ? g_window->variant->halfCostsCeiling : 0;
+  if (e->code == kWeStored && ROUND(e->newDouble, 2) > ROUND(ceiling, 2)) {
+    char text[96];
+    std::snprintf(text, sizeof text, EnvFindString(MSGID(221)), ceiling);
+    Uwaga(text);
+  }
+  return 0;
+}
+
+// The 1.5 % amount: F4 puts the maximum; the amount is cut to one decimal
+// and to the maximum (ValidateTransferAmount); then the transfer state.
+int Pit37TransferRule(WigetEvent* e, WigetDefinition* control, int32_t user) {
+  const double maximum = TruncateOneDecimal(V(R("N02")) * 0.015);
+  switch (e->code) {
+    case kWeEntered:
+      set_fun_help("F4", "Oblicz", 4);
+      return 0;
+    case kWeLeaving:
+      remove_fun_help("F4");
+      return 0;
+    case kWeKey:
+      if (e->key != kKeyF4) return 0;
+      WigetSetDouble(control, ROUND(maximum, 2));
+      Set(R("O62"), ROUND(maximum, 2));
+      TransferState();
+      RedrawAll();
+      return 1;
+    case kWeStored:
+      ValidateTransferAmount(e, control, user);
+      TransferState();
+      RedrawAll();
+      return 0;
+    default:
+      return ValidateTransferAmount(e, control, user);
+  }
+}
+
+int Pit37PitDRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    PitDState();
+    RedrawAll();
+  }
+  return 0;
+}
+
+int Pit37AccountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  if (e->code != kWeStored) return 0;
+  AccountState(true);
+  if (WigetFieldOf(control) == R("A04") && Mark(R("A04")) == 'T' && Mark(R("A01")) != '2')
+    MessageWindow(kMwWarning, "Niewłaściwy wybór."_cp, "TAK tylko wtedy, gdy rozliczenie wspólnie z małżonkiem. "_cp,
+                  nullptr);
+  RedrawAll();
+  return 0;
+}
+
+// Variant 29: the date of filling refused when another return of the list
+// has it; the amounts row is kept as it was.
+int Pit37DateRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  const int duplicate = CheckDuplicateReturnDate(date4long(e->date), 1, kMsgDuplicateReturnDate,
+                                                 ReturnAmountsBinding.table, nullptr);
+  if (duplicate) e->message = nullptr;
+  return duplicate;
+}
+
+// Variant 29: the spouse's contributions up to the spouse's income.
+int Pit37SpouseSocialRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate && ROUND(e->newDouble, 2) > ROUND(V(N("O85")), 2)) return Refuse(e, MSGID(kMsgTooBig));
+  if (e->code == kWeStored) {
+    Compute();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// Variant 29: the number of PIT/D attachments typed.
+int Pit37PitDCountRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    PitDState();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// ---- the run ------------------------------------------------------------------------
+
+namespace {
+
+// Save steps: the PIT/O reconciliation, the relief flags, the stamps and
+// the writes.
+void Save(Pit37ListContext* c) {
+  const bool joint = Joint();
+  const Pit37Limits& limits = LastPit37Limits();
+  auto x = [](const char* n) { return BoundField(&ReturnAttachmentsBinding, n); };
+  CheckAttachmentField('6', R("O13"), x("O15"), limits.taxpayerPartB, kMsgReturnDiffers, kMsgFixPitOB, x("O05"),
+                       kEditPart1);
+  if (joint)
+    CheckAttachmentField('6', R("O14"), x("O16"), limits.spousePartB, kMsgReturnDiffers, kMsgFixPitOB, x("O06"),
+                         kEditPart1);
+  CheckAttachmentField('6', R("O45"), x("O25"), limits.partC, kMsgReturnDiffers, kMsgFixPitOC, x("O17"), kEditPart2);
+  if (joint)
+    CheckAttachmentField('6', R("O46"), x("O26"), limits.partC, kMsgReturnDiffers, kMsgFixPitOC, x("O18"),
+                         kEditPart2);
+  if (DbfField* d04 = R("D04"); d04 && f4len(d04) >= 8) std::memcpy(f4ptr(d04), c->reliefs, 8);
+  set_pass_inf(c->mode, R("INF"));
+  set_pass_inf(c->mode, N("INF"));
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  d4changed(t, 1);
+  d4write(t, d4recno(t));
+  if (amounts && d4recno(amounts) >= 1 && d4recno(amounts) <= d4reccount(amounts)) {
+    d4changed(amounts, 1);
+    d4write(amounts, d4recno(amounts));
+  }
+}
+
+int Run(Pit37ListContext* c, int mode, int variantNumber) {
+  DbfTable* t = AnnualReturnsBinding.table;
+  const Pit37Variant* variant = Pit37VariantRecord(variantNumber);
+  const Pit37PageSet* pages = Pit37Pages(variantNumber);
+  if (!t || !variant || !pages) return 0;
+  std::vector<WigetDefinition> controls(kControlRoom);
+  Window w{c, variant, pages, controls.data()};
+  Window* outer = g_window;
+  g_window = &w;
+  // The PIT-36 screens' shared rules (the 1.5 % transfer, the KRS number,
+  // the employee costs) read their year and controls from this context.
+  ReturnEntryContext entry{};
+  InitReturnEntryContext(&entry, EnvCurrent()->workingYear, '1', kPit37Form);
+  entry.controls = controls.data();
+  ReturnEntryContext* outerEntry = ActivePit36Context();
+  SetActivePit36Context(&entry);
+
+  c->mode = mode;
+  c->variant = variantNumber;
+  if (mode == 0 && variant->newReturn() != 0) {
+    SetActivePit36Context(outerEntry);
+    g_window = outer;
+    return browse_call(0, d4recno(t)) == 0 ? 0 : -3;
+  }
+  PositionPit37Amounts();
+  const int32_t record = d4recno(t);
+  if (DbfField* d04 = R("D04"); d04 && f4len(d04) >= 8)
+    for (int i = 0; i < 8; ++i) c->reliefs[i] = f4ptr(d04)[i] == 'T' ? 'T' : 'N';
+  BuildPit37Controls(pages, controls.data(), kControlRoom, c->reliefs);
+  UpdatePit37States();
+  TransferState();
+  if (!pages->exemptState) PitDState();
+  // The relief flags' own hiding.
+  for (int person = 0; person < 2; ++person) {
+    if (c->reliefs[person] == 'T') Hide(&c->reliefs[person + 6], true);
+    if (c->reliefs[person + 6] == 'T') {
+      Hide(&c->reliefs[person], true);
+      Hide(Slot('R', person == 0 ? "O53" : "O54"), true);
+    }
+  }
+  char title[16];
+  std::snprintf(title, sizeof title, "%s(%i)", "PIT-37", variantNumber);
+  const int window = DefineDochodoweWindow(2, pages->windowColumn, 25, 78, title, controls.data(), 0);
+  bool saved = false;
+  if (window >= 0) {
+    add_help_line();
+    set_fun_help("F2", "Zapisz", 2);
+    saved = ActivateWindow(window, nullptr, nullptr, kDlgEnterStays) == kDlgAccepted;
+    if (saved) Save(c);
+  }
+  bool removed = false;
+  if (!saved && mode == 0) removed = CancelNewPit37();
+  if (!saved && mode == 1) {
+    // Nothing typed is kept.
+    d4changed(t, 0);
+    d4go(t, record);
+    PositionPit37Amounts();
+  }
+  d4flush(t);
+  if (ReturnAmountsBinding.table) d4flush(ReturnAmountsBinding.table);
+  if (window >= 0) remove_help_line();
+  FreeWigets(controls.data());
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  SetActivePit36Context(outerEntry);
+  g_window = outer;
+  if (saved) {
+    if (Mark(R("A02")) == '2') {
+      DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
+      if (EditOrdZuReasons(reasons) == kKeyF2) {
+        d4write(t, d4recno(t));
+        d4flush(t);
+      }
+    }
+    // The printed form and the export come with the next issue's writers:
+    // until then the module's "not available" message stands for them.
+    if (variant->printForm) variant->printForm(0);
+    if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) {
+      if (variant->writeXml)
+        variant->writeXml(1);
+      else
+        TaxFunctionNotBuilt();
+    }
+  }
+  const int32_t at = removed ? 0 : d4recno(t);
+  return browse_call(0, at) == 0 ? 0 : -3;
+}
+
+}  // namespace
+
+int EditPit37(Pit37ListContext* c, int mode) { return Run(c, mode, 30); }
+int EditPit37V29(Pit37ListContext* c, int mode) { return Run(c, mode, 29); }
+
+bool CancelNewPit37() {
+  DbfTable* t = AnnualReturnsBinding.table;
+  if (!DeletePit37Return()) return false;
+  if (BrowseDefinition* b = CurrentBrowse(); b && b->table == t) d4skip(t, -1);
+  return true;
+}

@@ -1,0 +1,87 @@
+// A PIT-37 return of the working year on the headless console: the returns
+// table, its amounts table and the attachment tables open, a return with
+// its amounts row appended and current, fields set and read by name.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/codepage.h"
+#include "env/dbf/dbf.h"
+#include "tests/modules/tax/attachments/return_tables_fixture.h"
+
+namespace pit37test {
+
+using Values = std::vector<std::pair<const char*, std::string>>;
+
+class Pit37Return : public taxtest::ReturnTables {
+ protected:
+  void TearDown() override {
+    for (TableBinding* b : {&EFilingRegisterBinding, &PartnersBinding, &TaxOfficesBinding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+    ReturnTables::TearDown();
+  }
+  // The tables of the year with one return (REC `rec`) of the manner and
+  // its amounts row, both current.
+  void Open(int year, char manner = '1', long rec = 1) {
+    OpenAttachmentTables(year);
+    AddReturn(year, manner, rec);
+  }
+  void AddReturn(int year, char manner, long rec) {
+    AppendBlank(&AnnualReturnsBinding);
+    f4assign_char(Field(&AnnualReturnsBinding, "TYP"), '4');
+    f4assign_char(Field(&AnnualReturnsBinding, "A01"), manner);
+    f4assign_long(Field(&AnnualReturnsBinding, "REC"), rec);
+    f4assign_long(Field(&AnnualReturnsBinding, "L01"), year);
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, d4recno(AnnualReturnsBinding.table)), 0);
+    AppendBlank(&ReturnAmountsBinding);
+    f4assign_long(Field(&ReturnAmountsBinding, "REK"), rec);
+    ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
+  }
+  // Fields by name: "N." before a name is a field of the amounts row.
+  DbfField* F(const std::string& name) {
+    return name.rfind("N.", 0) == 0 ? Field(&ReturnAmountsBinding, name.substr(2).c_str())
+                                    : Field(&AnnualReturnsBinding, name.c_str());
+  }
+  void Put(const Values& values) {
+    for (const auto& [name, value] : values) {
+      DbfField* f = F(name);
+      if (!f) continue;
+      if (f4type(f) == 'N' || f4type(f) == 'F')
+        f4assign_double(f, std::stod(value));
+      else
+        f4assign(f, Utf8ToCodePage(value).c_str());
+    }
+  }
+  double Amount(const std::string& name) {
+    DbfField* f = F(name);
+    return f ? f4double(f) : -1;
+  }
+  std::string Text(const std::string& name) {
+    DbfField* f = F(name);
+    if (!f) return "?";
+    std::string s(f4ptr(f), f4len(f));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return CodePageToUtf8(s);
+  }
+  // An attachment row of the current return.
+  void Attachment(char kind, int ordinal, const Values& values) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign_char(Field(&ReturnAttachmentsBinding, "TYP"), kind);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), ordinal);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), f4long(Field(&AnnualReturnsBinding, "REC")));
+    for (const auto& [name, value] : values) f4assign_double(Field(&ReturnAttachmentsBinding, name), std::stod(value));
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    ASSERT_EQ(d4flush(ReturnAttachmentsBinding.table), 0);
+  }
+  std::vector<std::string> Read(const char* file, const char* fields) { return DbfRows(data + "/" + file, fields); }
+};
+
+}  // namespace pit37test
