@@ -81,6 +81,17 @@ class Pit37Return : public taxtest::ReturnTables {
     ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
     ASSERT_EQ(d4flush(ReturnAttachmentsBinding.table), 0);
   }
+  // The return's tables, the owners and the offices closed (the files then
+  // whole for the reader); the register stays open, flushed.
+  void CloseAllTables() {
+    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                            &ReturnAttachmentDetailsBinding, &PartnersBinding, &TaxOfficesBinding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+    if (EFilingRegisterBinding.table) d4flush(EFilingRegisterBinding.table);
+  }
   std::vector<std::string> Read(const char* file, const char* fields) { return DbfRows(data + "/" + file, fields); }
 };
 
