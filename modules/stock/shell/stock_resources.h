@@ -15,9 +15,24 @@ int StockResource() {
 // The message table, ids 1 to 53 (no 32).
 inline constexpr int (*StockMessages)() = StockResource<1>;
 
+// The positions of a document: the view page (11 rows) and the entry
+// screen (78 x 11) of a goods-in and of an issue position.
+inline constexpr int (*GoodsInPositionView)() = StockResource<4>;
+inline constexpr int (*GoodsInPositionForm)() = StockResource<5>;
+inline constexpr int (*IssuePositionView)() = StockResource<6>;
+inline constexpr int (*IssuePositionForm)() = StockResource<7>;
+// The documents: the view page and the entry screen (78 x 14).
+inline constexpr int (*GoodsInDocumentView)() = StockResource<18>;
+inline constexpr int (*GoodsInDocumentForm)() = StockResource<19>;
+inline constexpr int (*IssueDocumentView)() = StockResource<22>;
+inline constexpr int (*IssueDocumentForm)() = StockResource<23>;
+
 // The two pages of the warehouse options window.
 inline constexpr int (*WarehouseOptionsPage1)() = StockResource<40>;
 inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
 
 // Every function above, for the check that the module carries each.
-inline constexpr int (*kStockResourceFunctions[])() = {StockMessages, WarehouseOptionsPage1, WarehouseOptionsPage2};
+inline constexpr int (*kStockResourceFunctions[])() = {
+    StockMessages,       GoodsInPositionView, GoodsInPositionForm, IssuePositionView,  IssuePositionForm,
+    GoodsInDocumentView, GoodsInDocumentForm, IssueDocumentView,   IssueDocumentForm,  WarehouseOptionsPage1,
+    WarehouseOptionsPage2};
