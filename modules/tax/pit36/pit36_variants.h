@@ -70,7 +70,7 @@ struct Pit36Variant {
   // e-declaration, its entry screen's pages and its print resources.
   const struct Pit36XmlRules* xml = nullptr;
   const struct Pit36ScreenPages* screen = nullptr;
-  const struct Pit36PrintData* print = nullptr;
+  const struct AnnualPrintForm* print = nullptr;  // the print frame's row (modules/tax/annual_print)
   // The units of the variant's generation that the list, the edit action,
   // the computation entry and the export run.
   const struct Pit36Units* units = nullptr;
