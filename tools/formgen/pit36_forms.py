@@ -12,6 +12,10 @@ print (modules/tax/pit36/pit36_print_v29.cpp) writes the values at the slots.
 Run it from the source tree's root: python3 tools/formgen/pit36_forms.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from vat7_forms import Page  # noqa: E402
 
 OUT = "resources/qtax"
 W, H, PW = 129, 63, 79
@@ -161,22 +165,6 @@ PAGES[10] = ([("T", "V. RACHUNEK DO ZWROTU NADPŁATY"),
 # The sample places the slot tables keep.
 PIN_DRAWN = {283: (37, 117)}
 PIN_BLANK = {283: (53, 66)}
-
-
-class Page:
-    def __init__(self, width, rows):
-        self.w, self.h = width, rows
-        self.cells = [[" "] * width for _ in range(rows)]
-
-    def put(self, row, col0, text):
-        """Row from 1, column from 0."""
-        assert 1 <= row <= self.h, (row, text)
-        for i, ch in enumerate(text):
-            assert col0 + i < self.w, (row, col0, text)
-            self.cells[row - 1][col0 + i] = ch
-
-    def text(self):
-        return "page %d %d\n" % (self.w, self.h) + "\n".join("".join(r).rstrip() for r in self.cells) + "\n"
 
 
 class Layout:

@@ -57,6 +57,17 @@ inline int TestDialog(void*, const char*, const char*, int, int flags) {
   return 1;
 }
 
+// The test dialog with a page 160 columns wide and no margins or extra
+// copies: a whole 129-column form on each printed row.
+inline int WideDialog(void* t, const char* r, const char* title, int w, int flags) {
+  int rc = TestDialog(t, r, title, w, flags);
+  Printer.columns = 160;
+  Printer.leftMargin = 0;
+  Printer.topMargin = 0;
+  Printer.copies = 0;
+  return rc;
+}
+
 class PrintTest : public quiltest::EnvTest {
  protected:
   void SetUp() override {

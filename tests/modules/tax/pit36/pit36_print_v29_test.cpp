@@ -35,15 +35,6 @@ using uitest::Type;
 // a key pressed while it writes as a request to stop.
 constexpr int kAfterJob = 100;
 
-int WideDialog(void* t, const char* r, const char* title, int w, int flags) {
-  const int rc = printtest::TestDialog(t, r, title, w, flags);
-  Printer.columns = 160;
-  Printer.leftMargin = 0;
-  Printer.topMargin = 0;
-  Printer.copies = 0;
-  return rc;
-}
-
 // One page filled in memory: the template layer and the values layer.
 struct FilledPage {
   int width = 0;
@@ -67,7 +58,7 @@ class Pit36Print : public pit36test::Pit36Tables {
     Pit36Tables::SetUp();
     printtest::g_setup = printtest::Setup{};
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(WideDialog);
+    SetPrintSettingsDialog(printtest::WideDialog);
     env->printZeroAmounts = 'N';
     ASSERT_EQ(OpenTaxpayerTable(), 0);
     ASSERT_EQ(OpenEFilingRegisterTable(0), 0);

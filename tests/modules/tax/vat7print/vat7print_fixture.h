@@ -29,14 +29,7 @@ namespace vat7printtest {
 
 using namespace vat7f;
 
-inline int WideDialog(void* t, const char* r, const char* title, int w, int flags) {
-  int rc = printtest::TestDialog(t, r, title, w, flags);
-  Printer.columns = 160;
-  Printer.leftMargin = 0;
-  Printer.topMargin = 0;
-  Printer.copies = 0;
-  return rc;
-}
+using printtest::WideDialog;
 
 // One page of the form filled in memory: its template layer and its values
 // layer, read back by row and slot.
