@@ -26,6 +26,7 @@
 #include "modules/tax/advances/advance_window.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_list.h"
+#include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/shell/tax_resources.h"
@@ -42,8 +43,8 @@ constexpr int kKeyAltM = 0x3200, kKeyAltD = 0x2000, kKeyAltU = 0x1600, kKeyAltK 
 constexpr int kPaneRows = 7, kPaneCol = 60;
 // The working years whose screens reach the annual returns.
 constexpr int kLastYearWithReturns = 2023;
-// The menu item of the PIT-36 list.
-constexpr int kPit36ItemId = 8160;
+// The menu items of the PIT-36 and PIT-36L lists.
+constexpr int kPit36ItemId = 8160, kPit36LItem = 8942;
 
 inline constexpr int (*AdvancePane)() = TaxResource<1006>;
 
@@ -288,13 +289,17 @@ void DefineMenus(Screen* s, const ScreenIds& ids) {
     for (int i = 0; i < count; ++i)
       MenuDefineItem(items[i].text, items[i].id, items[i].letter, items[i].code,
                      items[i].id == kPit36ItemId   ? Pit36ReturnList
-                     : items[i].id == kPit37Item ? Pit37MenuItem
-                                                 : AnnualReturnItem,
+                     : items[i].id == kPit37Item   ? Pit37MenuItem
+                     : items[i].id == kPit36LItem  ? Pit36LMenuItem
+                                                   : AnnualReturnItem,
                      nullptr);
   } else if (!linear) {
     // The PIT-36 of the latest variant serves every later year.
     MenuDefineItem(kScale2023[0].text, kPit36ItemId, kScale2023[0].letter, kScale2023[0].code, Pit36ReturnList,
                    nullptr);
+  } else {
+    // The PIT-36L list serves every year after 2022 (variant 20).
+    MenuDefineItem(" PIT-36L ", kPit36LItem, 'l', 0, Pit36LMenuItem, nullptr);
   }
   w4select(desk);
 }

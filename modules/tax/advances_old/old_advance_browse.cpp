@@ -31,6 +31,7 @@
 #include "modules/tax/advances_old/old_advance.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_list.h"
+#include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
@@ -221,8 +222,8 @@ void DefineMenus(Browse* b) {
     if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36S ", 8161, 'S', 53, Pit36ReturnList, nullptr);
     MenuDefineItem(" PIT-37 ", 8170, '7', 0, AnnualReturnItem, nullptr);
   } else {
-    MenuDefineItem(" PIT-36L ", 8942, 'L', 0, AnnualReturnItem, nullptr);
-    if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36LS ", 8943, 'S', 1, AnnualReturnItem, nullptr);
+    MenuDefineItem(" PIT-36L ", 8942, 'L', 0, Pit36LMenuItem, nullptr);
+    if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36LS ", 8943, 'S', 1, Pit36LMenuItem, nullptr);
   }
   w4select(desk);
 }

@@ -160,6 +160,13 @@ const PitWZXmlEdition kPitWZXmlEditions[] = {
      kIdentityPersonId},
     {2, true, {483, Zwz36x, "zwz36x", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITWZ36X/", kCode, "1-0E", 2, "PIT/WZ"},
      kIdentityNone},
+    // Variant 2 with the schemas of 2022 (the PIT-36L return of 2022).
+    {2022, false, {501, Zwz36, "zwz36", "/xml/schematy/dziedzinowe/mf/2022/12/05/eD/PITWZ36/", kCode, "2-0E", 2,
+                   "PIT/WZ"},
+     kIdentityPersonId},
+    {2022, true, {502, Zwz36x, "zwz36x", "/xml/schematy/dziedzinowe/mf/2022/12/15/eD/PITWZ36X/", kCode, "2-0E", 2,
+                  "PIT/WZ"},
+     kIdentityNone},
 };
 const int kPitWZXmlEditionCount = static_cast<int>(sizeof kPitWZXmlEditions / sizeof kPitWZXmlEditions[0]);
 
@@ -190,6 +197,10 @@ int WritePitWZXml(const PitWZXmlEdition* edition, char person) {
 
 int WritePitWZXmlV2(int variant, int pit36l, char person) {
   return WritePitWZXml(FindPitWZXmlEdition(variant, pit36l), person);
+}
+
+int WritePitWZXmlV2For2022(int embedded, char person) {
+  return WritePitWZXml(FindPitWZXmlEdition(2022, embedded), person);
 }
 
 namespace {

@@ -13,7 +13,7 @@
 #include "modules/tax/attachments/xml/attachment_xml.h"
 
 struct PitWZXmlEdition {
-  int variant;  // 1 (2020) or 2 (2021)
+  int variant;  // 1 (2020), 2 (2021) or 2022 (variant 2 with the schemas of 2022)
   bool pit36l;
   AttachmentXmlHeader header;
   AttachmentIdentity identity;
@@ -30,6 +30,9 @@ int WritePitWZXml(const PitWZXmlEdition* edition, char person);
 // Variant 2 for the person; its four blocks of one PIT/WZ kind (K01: 1, 2
 // or 3); variant 1 for the person of the current row.  0 or -1 as above.
 int WritePitWZXmlV2(int variant, int pit36l, char person);
+// Variant 2 with the schemas of 2022, embedded (`embedded` set) or on its
+// own, for the person; 0 or -1 as above.
+int WritePitWZXmlV2For2022(int embedded, char person);
 int WritePitWZBlockXml1(int kind, int pit36l, char person);
 int WritePitWZBlockXml2(int kind, int pit36l, char person);
 int WritePitWZBlockXml3(int kind, int pit36l, char person);
