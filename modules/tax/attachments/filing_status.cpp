@@ -10,6 +10,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/screen/msgbox.h"
 #include "modules/tax/attachments/attachment_seeks.h"
@@ -17,6 +18,22 @@
 namespace {
 
 DbfField* R(const char* name) { return name ? BoundField(&AnnualReturnsBinding, name) : nullptr; }
+DbfField* Next(const char* name) { return name ? BoundField(&ReturnContinuationBinding, name) : nullptr; }
+// A mark field of the form: the return's, or its continuation row's.
+DbfField* Mark(const FilingStatusParams& p, const char* name) { return p.marksInContinuation ? Next(name) : R(name); }
+
+// The continuation row of the current return made current (the table past
+// its end when the return has none: its buffer blank).  Its record, 0 when
+// none.
+int32_t SeekContinuation() {
+  DbfTable* a = ReturnContinuationBinding.table;
+  if (!a) return 0;
+  if (ReturnContinuationBinding.tags[0]) d4tag_select(a, ReturnContinuationBinding.tags[0]);
+  DbfField* rec = R("REC");
+  if (rec && f4long(rec) > 0 && d4seek_double(a, static_cast<double>(f4long(rec))) == 0) return d4recno(a);
+  d4go_eof(a);
+  return 0;
+}
 DbfField* Register(const char* name) { return BoundField(&EFilingRegisterBinding, name); }
 
 std::string Text(DbfField* f) { return f ? std::string(f4ptr(f), f4len(f)) : std::string(); }
@@ -42,16 +59,16 @@ struct Status {
 
 Status Current(const FilingStatusParams& p) {
   auto flag = [](DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; };
-  return {flag(R(p.exportedField)), flag(R(p.sentField)), flag(R(p.receiptField)), Text(R(p.referenceField)),
-          R("N49") ? f4long(R("N49")) : 0};
+  return {flag(Mark(p, p.exportedField)), flag(Mark(p, p.sentField)), flag(Mark(p, p.receiptField)),
+          Text(R(p.referenceField)), R("N49") ? f4long(R("N49")) : 0};
 }
 
 Status Reset(const FilingStatusParams& p) { return {'N', 'N', 'N', Fitted(R(p.referenceField), ""), 0}; }
 
 void Put(const FilingStatusParams& p, const Status& s) {
-  if (DbfField* f = R(p.exportedField)) f4assign_char(f, s.exported);
-  if (DbfField* f = R(p.sentField)) f4assign_char(f, s.sent);
-  if (DbfField* f = R(p.receiptField)) f4assign_char(f, s.receipt);
+  if (DbfField* f = Mark(p, p.exportedField)) f4assign_char(f, s.exported);
+  if (DbfField* f = Mark(p, p.sentField)) f4assign_char(f, s.sent);
+  if (DbfField* f = Mark(p, p.receiptField)) f4assign_char(f, s.receipt);
   if (DbfField* f = R(p.referenceField)) f4assign_n(f, s.reference.data(), static_cast<uint32_t>(s.reference.size()));
   if (DbfField* f = R("N49")) f4assign_long(f, s.link);
 }
@@ -89,7 +106,11 @@ Verdict Judge(const FilingStatusParams& p) {
   DbfField* kind = Register("KDE");
   const std::string registerNip = NipDigits(Register("NIP"));
   const std::string returnNip = NipDigits(R("D01"));
-  if (kind && f4long(kind) == p.registerKind && registerNip == returnNip) {
+  // A row of another year (the same taxpayer's return of another year) is
+  // not this return's.
+  DbfField* year = Register("ROK");
+  const bool sameYear = !year || !R("L01") || f4long(year) == f4long(R("L01"));
+  if (kind && f4long(kind) == p.registerKind && sameYear && registerNip == returnNip) {
     Status copied = now;
     copied.sent = f4char(Register("WYS"));
     copied.receipt = f4char(Register("UPO"));
@@ -129,7 +150,9 @@ bool TryLockRecord(DbfTable* t, int32_t record) {
 int ResetReturnFilingStatus(const FilingStatusParams& params) {
   DbfTable* t = AnnualReturnsBinding.table;
   if (!t || d4recno(t) < 1 || d4recno(t) > d4reccount(t)) return -1;
+  const int32_t next = params.marksInContinuation ? SeekContinuation() : 0;
   Put(params, Reset(params));
+  if (next > 0) d4write(ReturnContinuationBinding.table, next);
   return d4write(t, d4recno(t));
 }
 
@@ -138,14 +161,24 @@ void SyncReturnFilingStatus(const FilingStatusParams& p) {
   DbfField* typ = R("TYP");
   DbfField* year = R("L01");
   if (!t || !EFilingRegisterBinding.table || !typ || !year || !R("N49")) return;
+  DbfTable* a = p.marksInContinuation ? ReturnContinuationBinding.table : nullptr;
+  if (p.marksInContinuation && !a) return;
   KeptPosition kept(t);
   const long workingYear = EnvCurrent()->workingYear;
   for (int rc = d4top(t); rc == 0; rc = d4skip(t, 1)) {
     if (f4long(year) != workingYear || f4char(typ) != p.formKind) continue;
+    if (a) SeekContinuation();
     const Verdict first = Judge(p);
     if (!first.change || first.status == Current(p)) continue;
     const int32_t record = d4recno(t);
     if (!TryLockRecord(t, record)) {
+      d4unlock(t);
+      continue;
+    }
+    // The continuation row too, or the return waits for the next pass.
+    const int32_t next = a ? SeekContinuation() : 0;
+    if (next > 0 && !TryLockRecord(a, next)) {
+      d4unlock(a);
       d4unlock(t);
       continue;
     }
@@ -154,8 +187,10 @@ void SyncReturnFilingStatus(const FilingStatusParams& p) {
     if (v.change && !(v.status == Current(p))) {
       Warn(p, v.warning);
       Put(p, v.status);
+      if (next > 0) d4write(a, next);
       d4write(t, record);
     }
+    if (next > 0) d4unlock(a);
     d4unlock(t);
   }
 }

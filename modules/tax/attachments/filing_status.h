@@ -19,6 +19,11 @@ struct FilingStatusParams {
   // A return without a register row (N49 0) keeps its marks instead of
   // losing them.
   bool keepUnlinked;
+  // The exported, sent and receipt marks are fields of the return's
+  // continuation row (ReturnContinuationBinding, REK = the return's REC,
+  // open) instead of the return's own; the reference number and N49 stay
+  // the return's.
+  bool marksInContinuation = false;
 };
 
 // The current return loses its status: the exported, sent and receipt
@@ -29,8 +34,8 @@ int ResetReturnFilingStatus(const FilingStatusParams& params);
 // One pass over every return of the form of the working year (L01), of
 // every person, in the order of the selected tag: each takes the sent and
 // receipt marks and the reference number of the register row that its N49
-// names when that row is of the form's register kind and of the return's
-// NIP (D01); a return whose row is gone (N49 0 or past the register's
+// names when that row is of the form's register kind, of the return's year
+// (L01) and of the return's NIP (D01); a return whose row is gone (N49 0 or past the register's
 // end: silently; a deleted row: "Brak w e-Deklaracjach !"; a row of another
 // kind or taxpayer: "Błąd aktualizacji statusu !") loses its status.  A
 // return whose row cannot be read keeps its status.  Each record rewritten

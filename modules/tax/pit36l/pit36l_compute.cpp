@@ -15,6 +15,7 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/qstr.h"

@@ -14,6 +14,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
+#include "platform/keys.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
@@ -30,6 +31,8 @@
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "modules/tax/attachments/declaration_attachments.h"
+#include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/list/attachments_list.h"
 #include "modules/tax/attachments/pitb_from_books.h"
 #include "modules/tax/attachments/return_helpers.h"
@@ -48,7 +51,8 @@ enum : unsigned {
   kMsgFrom2013 = 236,  // "Ta wersja programu obsługuje deklaracje od roku 2013."
 };
 
-constexpr int kKeyIns = 0x5200, kKeyDel = 0x5300, kKeyAltD = 0x2000, kKeyAltU = 0x1600, kKeyAltM = 0x3200;
+
+constexpr int kKeyAltD = 0x2000, kKeyAltU = 0x1600, kKeyAltM = 0x3200;
 // The first working year whose list copies the e-filing status.
 constexpr int kFirstStatusYear = 2022;
 
@@ -177,18 +181,23 @@ void FreeListMenu(Pit36LWork* w) {
 
 // ---- the status copy ----------------------------------------------------------------------
 
-// "PIT-36L z CCYY-MM-DD dla IMIĘ NAZWISKO za rok CCYY" of the current return.
-std::string StatusLine() {
-  const char* date = Pit36LField("DAT") ? f4ptr(Pit36LField("DAT")) : "        ";
-  char when[11];
-  std::snprintf(when, sizeof when, "%.4s-%.2s-%.2s", date, date + 4, date + 6);
-  const std::string name = TrimStringsToQStr_(Pit36LText("E01").c_str(), Pit36LText("F01").c_str(), nullptr);
-  return PrintfQStr("PIT-36L z %s dla %s za rok %i", when, name.c_str(), static_cast<int>(Pit36LValue("L01")));
-}
-
-void CopyFilingStatus(char form) {
-  (void)form;
-  (void)StatusLine;
+// The e-filing status of the list's returns: the marks in the continuation
+// row, the reference number in H04.  The warnings name the first name
+// before the surname ("PIT-36L z 2026-03-10 dla JAN KOWALSKI za rok 2025").
+FilingStatusParams StatusParams() {
+  FilingStatusParams p{};
+  p.formKind = kPit36LForm;
+  p.registerKind = kRegisterPit36L;
+  p.exportedField = "A18";
+  p.sentField = "A19";
+  p.receiptField = "A20";
+  p.referenceField = "H04";
+  p.formName = "PIT-36L";
+  p.surnameField = "E01";
+  p.firstNameField = "F01";
+  p.keepUnlinked = false;
+  p.marksInContinuation = true;
+  return p;
 }
 
 // ---- the run of the list -------------------------------------------------------------------
@@ -238,7 +247,7 @@ int Pit36LReturnList(int kind) {
     w->variant = variant;
     w->partnerRecord = CurrentPartnerCode();
     ListScope scope(w.get());
-    if (Year() >= kFirstStatusYear) CopyFilingStatus(kPit36LForm);
+    if (Year() >= kFirstStatusYear) SyncReturnFilingStatus(StatusParams());
     RunList(w.get(), false);
   }
   w4select(previous);
@@ -288,7 +297,7 @@ Inherited FirstReturnOfYear(const Pit36LWork* w) {
     return f ? std::string(f4ptr(f), f4len(f)) : std::string();
   };
   for (int rc = d4top(t); rc == 0 && d4eof(t) != 1; rc = d4skip(t, 1)) {
-    if (Pit36LChar("TYP") != w->form || static_cast<long>(Pit36LValue("RWS")) != w->partnerRecord ||
+    if (d4deleted(t) || Pit36LChar("TYP") != w->form || static_cast<long>(Pit36LValue("RWS")) != w->partnerRecord ||
         static_cast<int>(Pit36LValue("L01")) != Year())
       continue;
     kept.found = true;

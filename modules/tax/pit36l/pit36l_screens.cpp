@@ -11,6 +11,7 @@
 #include "common/tables/catalogue.h"
 #include "common/xml_subject.h"
 #include "env/cp_literal.h"
+#include "platform/keys.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -31,7 +32,7 @@ enum : unsigned {
   kMsgMaximum = 143,     // "Maksymalna kwota wynosi %0.2f"
   kMsgNotEmpty = 50140,  // "Pole nie może być puste."
 };
-constexpr int kKeyF4 = 0x3E00;
+
 
 Pit36LWork* g_work = nullptr;
 
