@@ -48,7 +48,7 @@ const Pit36LVariant kPit36LVariants[] = {
      kEtd2022, kRegisterPit36L, nullptr, ComputePit36LV19, &kPit36LXmlV19, nullptr},
     {kPit36LForm, 20, 2023, 2023, kPit36LList, "PIT-36L", "PIT36L (20)", "1-1E", 530, "/wzor/2023/12/07/13041/",
      kEtd2022, kRegisterPit36L, DefinePit36LScreenV20, ComputePit36LV20, &kPit36LXmlV20For2023, nullptr},
-    {kPit36LForm, 20, 2024, kOpenEnd, kPit36LList, "PIT-36L", "PIT36L (20)", "2-0E", 544, "/wzor/2024/10/30/13562/",
+    {kPit36LForm, 20, 2024, kOpenEnd, kPit36LList, "PIT-36L", "PIT36L (20)", "2-0E", 548, "/wzor/2024/10/30/13562/",
      kEtd2022, kRegisterPit36L, DefinePit36LScreenV20, ComputePit36LV20, &kPit36LXmlV20For2024, nullptr},
 };
 const int kPit36LVariantCount = static_cast<int>(sizeof kPit36LVariants / sizeof kPit36LVariants[0]);

@@ -65,13 +65,15 @@ class Pit36LTables : public taxtest::ReturnTables {
     }
     ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
     ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    if (d4reccount(TaxOfficesBinding.table) == 0) {
+    DbfTable* offices = TaxOfficesBinding.table;
+    d4tag_select(offices, TaxOfficesBinding.tags[0]);
+    if (d4seek_double(offices, 1471) != 0) {
       AppendBlank(&TaxOfficesBinding);
       f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1471);
       f4assign(Field(&TaxOfficesBinding, "NAZ"), "URZAD SKARBOWY KRAKOW-KROWODRZA");
     }
     f4assign(Field(&TaxOfficesBinding, "XML"), xml);
-    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
+    ASSERT_EQ(d4write(offices, d4recno(offices)), 0);
     d4flush(TaxOfficesBinding.table);
     ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
     work = std::make_unique<Pit36LWork>();

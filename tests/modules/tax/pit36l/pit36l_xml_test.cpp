@@ -1,0 +1,219 @@
+// The PIT-36L e-declaration from 2022: the fixture return of 2025 written
+// after saving, checked by xmllint and python's reader; the register row,
+// N49 and A18; the file names and purposes; the refusals that write and
+// register nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/export_register.h"
+#include "env/dbf/dbf.h"
+#include "modules/tax/pit36l/pit36l_list.h"
+#include "modules/tax/pit36l/pit36l_xml.h"
+#include "platform/keys.h"
+#include "tests/modules/tax/pit36l/pit36l_fixture.h"
+
+namespace {
+
+using uitest::Key;
+namespace fs = std::filesystem;
+
+class Pit36LXml : public pit36ltest::Pit36LTables {
+ protected:
+  void NewReturn(int year) {
+    UseYear(year);
+    PitBRow(d4reccount(AnnualReturnsBinding.table) + 1, 300000.00, 180000.00);
+    MonthlyAdvances(1500, 1500, 1500, 13500.00);
+    ASSERT_EQ(InitNewPit36LReturn(), 0);
+    WriteReturn();
+  }
+  // Writes the current return after saving (the made name); the path of
+  // the file written, "" when none.
+  std::string Export() {
+    const auto before = Files();
+    uitest::Snap();
+    Key(kKeyEnter);  // the box that names the file
+    RunScreen([&] { result = WritePit36LXml(work->variant, 1); });
+    for (const std::string& f : Files())
+      if (std::find(before.begin(), before.end(), f) == before.end()) return f;
+    return {};
+  }
+  // The XML files anywhere in the test's folders (the data folder is the
+  // current one of the export), by name.
+  std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir->path()))
+      if (e.path().extension() == ".xml") {
+        names.push_back(e.path().filename().string());
+        paths[names.back()] = e.path().string();
+      }
+    return names;
+  }
+  std::string PathOf(const std::string& name) { return paths[name]; }
+  std::map<std::string, std::string> paths;
+  // python's reading of the file: the lines the script prints.
+  std::string Python(const std::string& file, const std::string& body) {
+    const std::string script = dir->file("read.py");
+    quiltest::WriteFile(script,
+                        "import sys, xml.etree.ElementTree as E\n"
+                        "root = E.parse(sys.argv[1]).getroot()\n"
+                        "ns = root.tag[1:root.tag.index('}')]\n"
+                        "q = lambda n: '{' + ns + '}' + n\n"
+                        "pos = root.find(q('PozycjeSzczegolowe'))\n"
+                        "names = [c.tag[c.tag.index('}') + 1:] for c in pos]\n"
+                        "val = lambda n: pos.find(q(n)).text if pos.find(q(n)) is not None else None\n" +
+                            body);
+    std::string out;
+    EXPECT_EQ(quiltest::Run("/usr/bin/python3 " + script + " '" + file + "' 2>&1", &out), 0) << out;
+    return out;
+  }
+  // The e-filing register's rows (it lies in the common card-file folder).
+  std::vector<std::string> Register(const char* fields) {
+    d4flush(EFilingRegisterBinding.table);
+    for (const auto& e : fs::recursive_directory_iterator(dir->path()))
+      if (e.path().filename() == "Q5DEKL.DBF") return DbfRows(e.path().string(), fields, "encoding='cp852'");
+    return {};
+  }
+  int result = -2;
+};
+
+TEST_F(Pit36LXml, TheFixtureReturnOf2025IsWrittenRegisteredAndMarked) {
+  NewReturn(2025);
+  const std::string file = Export();
+  ASSERT_EQ(file, "PIT-36L 2025(0) KOWALSKI JAN.xml") << result << AllShots();
+  EXPECT_EQ(result, 0);
+  std::string out;
+  ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + PathOf(file) + "' 2>&1", &out), 0) << out;
+  const std::string read = Python(PathOf(file),
+                                  "h = root.find(q('Naglowek'))\n"
+                                  "k = h.find(q('KodFormularza'))\n"
+                                  "print(ns)\n"
+                                  "print(k.text, k.get('kodSystemowy'), k.get('kodPodatku'), "
+                                  "k.get('rodzajZobowiazania'), k.get('wersjaSchemy'))\n"
+                                  "c = h.find(q('CelZlozenia'))\n"
+                                  "print(h.find(q('WariantFormularza')).text, c.get('poz'), c.text, "
+                                  "h.find(q('Rok')).text, h.find(q('KodUrzedu')).text)\n"
+                                  "for n in ['P_28','P_30','P_31','P_32','P_41','P_72','P_73','P_80','P_83',"
+                                  "'P_114','P_144','P_145','P_176']: print(n, val(n))\n"
+                                  "i = names.index('P_84')\n"
+                                  "print(' '.join(names[i:i + 3]))\n"
+                                  "z = root.find(q('Zalaczniki'))\n"
+                                  "print([c.tag[c.tag.index('}') + 1:] for c in z])\n"
+                                  "print(root.find(q('Pouczenia')).text)\n");
+  EXPECT_EQ(read,
+            "http://crd.gov.pl/wzor/2024/10/30/13562/\n"
+            "PIT-36L PIT36L (20) PPL Z 2-0E\n"
+            "20 P_6 1 2025 1207\n"
+            "P_28 300000.00\nP_30 120000.00\nP_31 None\nP_32 18000\nP_41 12900.00\nP_72 89100\n"
+            "P_73 16929.00\nP_80 16929\nP_83 1071\nP_114 18000\nP_144 None\nP_145 1071\nP_176 1\n"
+            "P_84 P_102 P_85\n"
+            "['Zalacznik_PIT_B']\n"
+            "1\n");
+  EXPECT_EQ(Register("KDE,ROK,NRK,CEL"), (std::vector<std::string>{"15|2025|0|1"}));
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "N49").back(), "1");
+  EXPECT_EQ(Rows("Q5PDRA.DBF", "A18").back(), "T");
+}
+
+// The file names and the purposes of a table of cases.
+TEST_F(Pit36LXml, FileNamesAndPurposes) {
+  UseYear(2023);
+  BlankReturn();
+  Set("F01", "KONSTANTYNOPOLITAŃCZYKOWA");
+  Set("E01", "MAGDALENA-KATARZYNA");
+  EXPECT_EQ(CodePageToUtf8(Pit36LXmlFileName(work->variant, 2023, 0)),
+            "PIT-36L 2023(0) KONSTANTYNOPOLITAŃCZYKOWA MAGDALENA-KA.xml");
+  EXPECT_EQ(Pit36LXmlFileName(work->variant, 2023, 2).find("2023(2)"), 8u);
+  EXPECT_EQ(Pit36LXmlFileName(work->variant, 2023, 100).find("2023(0)"), 8u);
+}
+
+// A correction numbered 1 writes CelZlozenia 2 and P_7, its ORD-ZU when a
+// reason is given; A10 and A11 'T' leave P_15 out; B04 "T" with O70 zero
+// writes P_22 and P_23 0.00; the share with one decimal.
+TEST_F(Pit36LXml, TheElementsThatDependOnTheReturn) {
+  NewReturn(2023);
+  const std::string first = Export();
+  ASSERT_FALSE(first.empty());
+  // Without its PIT/B the correction has no income for the contributions.
+  Key(kKeyEnter);
+  RunScreen([] { ASSERT_EQ(InitNewPit36LReturn(), 0); });
+  Set("A10", "T");
+  Set("A11", "T");
+  Set("B04", "TNNNNN");
+  Set("O32", 12.3);
+  Set("F05", "0000001234");
+  Set("I05", "POWÓD KOREKTY");
+  WriteReturn();
+  const std::string file = Export();
+  ASSERT_EQ(file, "PIT-36L 2023(1) KOWALSKI JAN.xml");
+  std::string out;
+  ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + PathOf(file) + "' 2>&1", &out), 0) << out;
+  const std::string read = Python(PathOf(file),
+                                  "print(ns)\n"
+                                  "print(root.find(q('Naglowek')).find(q('CelZlozenia')).text)\n"
+                                  "for n in ['P_7','P_14','P_15','P_22','P_23','P_172','P_171']: print(n, val(n))\n"
+                                  "z = root.find(q('Zalaczniki'))\n"
+                                  "print([c.tag[c.tag.index('}') + 1:] for c in z])\n");
+  EXPECT_EQ(read,
+            "http://crd.gov.pl/wzor/2023/12/07/13041/\n2\n"
+            "P_7 1\nP_14 1\nP_15 None\nP_22 1\nP_23 0.00\nP_172 12.3\nP_171 0000001234\n"
+            "['Zalacznik_ORD-ZU']\n");
+}
+
+// Nothing is written, registered or marked: a partner without an office,
+// an office without its XML code.
+TEST_F(Pit36LXml, RefusalsWriteNothing) {
+  const struct {
+    const char* name;
+    long office;
+    const char* xml;
+    const char* message;
+  } cases[] = {
+      {"no office", 0, "1207", "Brak urzędu skarbowego wspólnika !"},
+      {"no XML code", 1471, "", "Nie znaleziono kodu urzędu skarbowego."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewReturn(2025);
+    UseYear(2025, c.xml);
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, d4reccount(AnnualReturnsBinding.table)), 0);
+    PositionPit36LContinuation();
+    f4assign_long(Field(&PartnersBinding, "URZ"), c.office);
+    const auto before = Files();
+    uitest::Snap();
+    Key(kKeyEnter);
+    RunScreen([&] { result = WritePit36LXml(work->variant, 1); });
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(AllShots().find(c.message), std::string::npos) << AllShots();
+    EXPECT_EQ(Files().size(), before.size());
+    EXPECT_TRUE(Register("KDE").empty());
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "N49").back(), "None");
+    EXPECT_EQ(Rows("Q5PDRA.DBF", "A18").back(), "");
+    f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
+    d4write(PartnersBinding.table, 1);
+  }
+}
+
+// A return exported and sent but without its receipt: the next export is a
+// correction with a row of its own; the sent row keeps its reference.
+TEST_F(Pit36LXml, ASentFileIsNeverReusedByTheNextExport) {
+  NewReturn(2025);
+  ASSERT_FALSE(Export().empty());
+  DbfTable* reg = EFilingRegisterBinding.table;
+  ASSERT_EQ(d4go(reg, 1), 0);
+  f4assign(BoundField(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(BoundField(&EFilingRegisterBinding, "NRF"), "REF-1");
+  d4write(reg, 1);
+  d4flush(reg);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, d4reccount(AnnualReturnsBinding.table)), 0);
+  PositionPit36LContinuation();
+  Key('T');  // "Czy wyeksportować jako korektę?"
+  const std::string file = Export();
+  EXPECT_EQ(file, "PIT-36L 2025(1) KOWALSKI JAN.xml");
+  EXPECT_EQ(Register("KDE,NRK,CEL,WYS,NRF"),
+            (std::vector<std::string>{"15|0|1|T|REF-1", "15|1|2||"}));
+}
+
+}  // namespace
