@@ -107,9 +107,9 @@ Verdict Judge(const FilingStatusParams& p) {
   const std::string registerNip = NipDigits(Register("NIP"));
   const std::string returnNip = NipDigits(R("D01"));
   // A row of another year (the same taxpayer's return of another year) is
-  // not this return's.
+  // not this return's; a row without a year is judged by kind and NIP.
   DbfField* year = Register("ROK");
-  const bool sameYear = !year || !R("L01") || f4long(year) == f4long(R("L01"));
+  const bool sameYear = !year || !R("L01") || f4long(year) == 0 || f4long(year) == f4long(R("L01"));
   if (kind && f4long(kind) == p.registerKind && sameYear && registerNip == returnNip) {
     Status copied = now;
     copied.sent = f4char(Register("WYS"));

@@ -148,3 +148,56 @@ TEST_F(FilingStatus, AReturnAnotherStationHoldsIsSkippedWithoutAWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// The PIT-36L list's form: the marks lie in the return's continuation row
+// (Q5PDRA, REK = REC), the reference number and the link in the return; a
+// register row of the taxpayer's return of another year is not this one's.
+class FilingStatusInContinuation : public FilingStatus {
+ protected:
+  void SetUp() override {
+    FilingStatus::SetUp();
+    ASSERT_EQ(OpenReturnContinuationTable(0), 0);
+    // 6: the taxpayer's PIT-36L of 2023, sent; 7: his PIT-36L of 2022.
+    Append(&EFilingRegisterBinding, {{"KDE", "15"}, {"ROK", "2023"}, {"NIP", "1234563218"}, {"WYS", "T"},
+                                     {"UPO", "N"}, {"NRF", "REF-36L"}});
+    Append(&EFilingRegisterBinding, {{"KDE", "15"}, {"ROK", "2022"}, {"NIP", "1234563218"}, {"WYS", "T"},
+                                     {"UPO", "T"}, {"NRF", "REF-2022"}});
+  }
+  void TearDown() override {
+    if (ReturnContinuationBinding.table) d4close(ReturnContinuationBinding.table);
+    ReturnContinuationBinding.table = nullptr;
+    FilingStatus::TearDown();
+  }
+  void Pit36LReturn(const char* rec, const char* link) {
+    Append(&AnnualReturnsBinding, {{"TYP", "3"}, {"L01", "2023"}, {"DAT", "20240410"}, {"D01", "1234563218"},
+                                   {"F01", "KOWALSKI"}, {"E01", "JAN"}, {"REC", rec}, {"N49", link}});
+    Append(&ReturnContinuationBinding, {{"REK", rec}, {"A18", "T"}, {"A19", "N"}, {"A20", "N"}});
+  }
+  static FilingStatusParams Params() {
+    FilingStatusParams p{'3', 15, "A18", "A19", "A20", "H04", "PIT-36L", "E01", "F01", false};
+    p.marksInContinuation = true;
+    return p;
+  }
+};
+
+TEST_F(FilingStatusInContinuation, TheMarksAreCopiedIntoTheContinuationRowOfTheReturnsYear) {
+  Pit36LReturn("1", "6");
+  Pit36LReturn("2", "7");
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([] { SyncReturnFilingStatus(Params()); });
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Błąd aktualizacji statusu !")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "PIT-36L z 2024-04-10 dla JAN KOWALSKI za rok 2023")) << Snapshots()[0];
+  d4close(ReturnContinuationBinding.table);
+  ReturnContinuationBinding.table = nullptr;
+  EXPECT_EQ(DbfRows(data + "/Q5PDRA.DBF", "REK,A18,A19,A20"),
+            (std::vector<std::string>{"1|T|T|N", "2|N|N|N"}));
+  d4close(AnnualReturnsBinding.table);
+  AnnualReturnsBinding.table = nullptr;
+  EXPECT_EQ(DbfRows(data + "/Q5PDRR.DBF", "REC,H04,N49"), (std::vector<std::string>{"1|REF-36L|6", "2||0"}));
+}
+
+}  // namespace
