@@ -116,16 +116,24 @@ int FilterPit36LRows(intptr_t kind) {
 DbfField** R(const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); }
 DbfField** A(const char* name) { return BoundFieldSlot(&ReturnContinuationBinding, name); }
 
+// " cel ": the purpose's text, 8 characters.
+void PurposeColumn() {
+  if (ScrollColumn* c = DefineScrollColumn(R("A01"), 0, " cel ")) {
+    c->cell = FilingPurposeColumn;
+    c->width = 8;
+  }
+}
+
 void DefineColumns(Pit36LWork* w, bool old) {
   const int year = Year();
   ResetScrollDefinition(w->columns, sizeof w->columns);
   if (old) {
     DefineScrollColumn(R("DAT"), kScrollLong, "data wypełnienia"_cp);
-    DefineScrollColumn(R("A01"), kScrollFixedWidth, " cel ")->cell = FilingPurposeColumn;
+    PurposeColumn();
     DefineScrollColumn(R("K01"), 0, "PIT/B");
     if (year >= 2016) DefineScrollColumn(R("K04"), 0, "PIT/BR");
   } else {
-    DefineScrollColumn(R("A01"), kScrollFixedWidth, " cel ")->cell = FilingPurposeColumn;
+    PurposeColumn();
     DefineScrollColumn(R("DAT"), kScrollLong, "data zapisu");
     if (year >= kFirstStatusYear) {
       DefineScrollColumn(A("A18"), kScrollFixedWidth, "exp")->cell = CheckMarkColumn;
