@@ -173,6 +173,8 @@ void ComputeFrom2022(const Pit36LRules& rules) {
 
 }  // namespace
 
+void SumPit36LSectionK() { SectionKTotals(); }
+
 void ComputePit36L() {
   const Pit36LVariant* v = FindPit36LVariant(Pit36LChar("TYP") == kPit36LSForm ? kPit36LSForm : kPit36LForm, Year());
   if (v && v->compute) v->compute();

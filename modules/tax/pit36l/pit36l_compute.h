@@ -15,6 +15,9 @@ void ComputePit36LV18();
 void ComputePit36LV15To17();
 void ComputePit36LOld();
 
+// The totals of section K's four columns (N01 and N136, N143, N150, N157).
+void SumPit36LSectionK();
+
 // Section D of variants 19 and 20: each exempt revenue of a relief whose
 // marker (the characters of `markers`, as edited) is not 'T' becomes 0, the
 // three together at most the joint cap.

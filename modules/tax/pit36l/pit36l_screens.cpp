@@ -93,6 +93,23 @@ int Recompute(WigetEvent* e, WigetDefinition* c, int32_t) {
   return 0;
 }
 
+// Variant 19: the agricultural income and loss from its revenue and costs,
+// then the whole computation.
+int AgricultureChanged(WigetEvent* e, WigetDefinition* c, int32_t u) {
+  if (e->code == kWeStored) {
+    const double v = Pit36LValue("O05") - Pit36LValue("O06");
+    SetPit36LValue("O07", std::max(0.0, v));
+    SetPit36LValue("O08", std::max(0.0, -v));
+  }
+  return Recompute(e, c, u);
+}
+
+// Variant 19: a month of section K sums the columns, then the computation.
+int SectionKChanged(WigetEvent* e, WigetDefinition* c, int32_t u) {
+  if (e->code == kWeStored) SumPit36LSectionK();
+  return Recompute(e, c, u);
+}
+
 int PurposeChanged(WigetEvent* e, WigetDefinition* c, int32_t) {
   if (e->code != kWeStored) return 0;
   SetPit36LWidgetStates(g_work);
@@ -213,6 +230,7 @@ void PageD(Pit36LWork* w) {
 }
 
 void PageE(Pit36LWork* w, bool addition) {
+  const WigetRoutine agriculture = addition ? Recompute : AgricultureChanged;
   DefineWigetEx(16, 6, &w->revenue, 0, kWigetAmount | kWigetReadOnly | WigetWidth(12) | WigetDecimals(2));
   Shown(16, 21, S("O02"));
   Shown(16, 36, S("O03"));
@@ -221,8 +239,8 @@ void PageE(Pit36LWork* w, bool addition) {
   if (addition) Amount(18, 6, SA("O124"));
   Shown(19, 6, S("O68"));
   Shown(19, 66, S("O69"));
-  Amount(23, 6, S("O05"));
-  Amount(23, 21, S("O06"));
+  Amount(23, 6, S("O05"), agriculture);
+  Amount(23, 21, S("O06"), agriculture);
   Shown(23, 36, S("O07"));
   Shown(23, 51, S("O08"));
   Amount(23, 66, S("N02"));
@@ -281,13 +299,13 @@ void PageH(Pit36LWork*) {
   Shown(24, 66, S("O28"));
 }
 
-void PageK(Pit36LWork*) {
+void PageK(Pit36LWork*, WigetRoutine month = Recompute) {
   for (int m = 0; m < 12; ++m) {
     const int row = 9 + m;
-    Amount(row, 12, S(Pit36LFieldName("N", 36 + m).c_str()));
-    Amount(row, 30, SA(Pit36LFieldName("N", m < 6 ? 118 + m : 137 + m - 6).c_str()));
-    Amount(row, 48, SA(Pit36LFieldName("N", m < 6 ? 124 + m : 144 + m - 6).c_str()));
-    Amount(row, 66, SA(Pit36LFieldName("N", m < 6 ? 130 + m : 151 + m - 6).c_str()));
+    Amount(row, 12, S(Pit36LFieldName("N", 36 + m).c_str()), month);
+    Amount(row, 30, SA(Pit36LFieldName("N", m < 6 ? 118 + m : 137 + m - 6).c_str()), month);
+    Amount(row, 48, SA(Pit36LFieldName("N", m < 6 ? 124 + m : 144 + m - 6).c_str()), month);
+    Amount(row, 66, SA(Pit36LFieldName("N", m < 6 ? 130 + m : 151 + m - 6).c_str()), month);
   }
   Shown(22, 12, SA("N136"));
   Shown(22, 30, SA("N143"));
@@ -308,12 +326,12 @@ void PageL(Pit36LWork*) {
   Shown(21, 66, S("O41"));
 }
 
-void PageMN(Pit36LWork*) {
+void PageMN(Pit36LWork*, int incomeRow = 21) {
   for (int m = 0; m < 12; ++m) {
     Control(6 + m, 15, S(Pit36LFieldName("N", 12 + m).c_str()), kWigetField);
     Control(6 + m, 42, S(Pit36LFieldName("N", 24 + m).c_str()), kWigetField);
   }
-  Control(21, 14, S("O42"), kWigetField);
+  Control(incomeRow, 14, S("O42"), kWigetField);
 }
 
 void PageP(Pit36LWork*) {
@@ -333,6 +351,53 @@ void PageP(Pit36LWork*) {
   Text(20, 70, S("C01"));
   YesNo(22, 75, S("A07"));
   Text(25, 18, S("H02"));
+}
+
+// ---- the pages of variant 19 ----------------------------------------------------------------
+
+// Numbers of their own: the catalogue's 1125-1141 are partly taken by other
+// screens and prints of the module.
+inline constexpr int (*kPagesV19[9])() = {TaxResource<1126>, TaxResource<688>,  TaxResource<1130>,
+                                          TaxResource<176>,  TaxResource<177>,  TaxResource<178>,
+                                          TaxResource<212>,  TaxResource<213>,  TaxResource<214>};
+
+void PageFV19(Pit36LWork*) {
+  Amount(2, 66, S("O09"), LossesChanged);
+  Text(4, 2, S("I01"));
+  Amount(5, 66, S("O10"));
+  Shown(6, 66, S("O36"));
+  Shown(7, 66, S("O31"));
+  Shown(8, 66, S("O43"));
+  int row = 9;
+  for (const char* n : {"O44", "O45", "O47", "O39", "O46"}) Amount(row++, 66, S(n));
+  Shown(14, 66, S("O11"));
+  row = 17;
+  for (const char* n : {"O12", "O13", "O14", "O15"}) Amount(row++, 66, S(n));
+  Shown(21, 66, S("O16"));
+  Shown(22, 66, S("O17"));
+}
+
+void PageShareV19(Pit36LWork*) {
+  Amount(22, 30, S("O32"), ShareRule);
+  Text(22, 53, S("F05"), KrsRule);
+  Text(24, 1, S("I04"));
+  YesNo(25, 75, S("A04"));
+}
+
+void PageQUV19(Pit36LWork*) {
+  Text(3, 1, S("I02"));
+  Shown(7, 9, S("K01"));
+  Shown(7, 23, S("K03"));
+  Shown(7, 37, S("K04"));
+  Shown(7, 50, S("K10"));
+  Shown(7, 64, S("K06"));
+  Text(11, 1, S("I10"));
+  Text(12, 22, S("H05"));
+  Text(12, 70, S("B02"));
+  Text(14, 17, S("G02"));
+  Text(14, 70, S("C01"));
+  YesNo(17, 75, S("A07"));
+  Text(21, 18, S("H02"));
 }
 
 }  // namespace
@@ -365,6 +430,31 @@ void DefinePit36LScreenV20(Pit36LWork* w) {
   PageMN(w);
   Page(8, kPagesV20[8]);
   PageP(w);
+}
+
+void DefinePit36LScreenV19(Pit36LWork* w) {
+  Page(0, kPagesV19[0]);
+  Control(2, 24, S("DAT"), kWigetField | kWigetSub1);
+  PageA(w);
+  Page(1, kPagesV19[1]);
+  PageD(w);
+  PageE(w, false);
+  Page(2, kPagesV19[2]);
+  PageFV19(w);
+  Page(3, kPagesV19[3]);
+  PageG(w, false);
+  Page(4, kPagesV19[4]);
+  PageH(w);
+  Shown(6, 66, S("O18"));
+  Page(5, kPagesV19[5]);
+  PageK(w, SectionKChanged);
+  Page(6, kPagesV19[6]);
+  PageL(w);
+  Page(7, kPagesV19[7]);
+  PageMN(w, 20);
+  PageShareV19(w);
+  Page(8, kPagesV19[8]);
+  PageQUV19(w);
 }
 
 void SetPit36LWidgetStates(Pit36LWork* w) {
