@@ -148,6 +148,8 @@ void FillTransferFromOffice(int, const char* accountField) {
   Refresh();
 }
 
+void SetFirmAccountSlotAsPayer(int slot) { PayerSlot(slot >= 1 && slot <= 6 ? slot : 1); }
+
 int ChooseFirmAccountAsPayer() {
   ClearPayer();
   int slot = AskAccountSlot();

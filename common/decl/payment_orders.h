@@ -45,6 +45,9 @@ const char* FirmAccountLabel(int slot);
 // row (a partner's tax micro-account), in that order of search.
 void FillTransferFromOffice(int ignored, const char* accountField);
 int ChooseFirmAccountAsPayer();
+// The firm's account of the slot (1 to 6) as the payer's: slot, label,
+// bank and account number.
+void SetFirmAccountSlotAsPayer(int slot);
 int ChooseTransferParty(int askAccount, int variant);
 int ChooseFirmAccountAsPayee();
 int FillPit4PaymentOrder();

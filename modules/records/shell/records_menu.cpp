@@ -147,7 +147,7 @@ const MenuType kRecordsTypes[] = {
 const MenuType kPayrollTypes[] = {
     {1, {Zus, Calendar, Payroll, Averages, TaxOffices, Employees, ContractsOfYear, Components, Salaries, EFiling,
          DaysOff, Taxpayer},
-     NotBuilt},
+     PayrollListsItem},
     {2, {Payroll, Zus, Calendar, ZusBreaks, ZusBenefits, ZusPersons, ZusDeclarations, Employees}, NotBuilt},
     {3, {Zus, Payroll, TaxOffices, Employees, Salaries, ContractsOfYear, EFiling}, NotBuilt},
     {4, {Register, Payroll, TaxOffices, Salaries, ContractsOfYear, Employees, EFiling}, EmployeesItem},

@@ -4,6 +4,7 @@
 #include "modules/records/assets/fixed_assets.h"
 #include "modules/records/notes/notes_register.h"
 #include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/lists/payroll_lists_browse.h"
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/rates/exchange_rates_list.h"
 #include "modules/records/rates/interest_rate_lists.h"
@@ -14,3 +15,8 @@ inline int NotesItem(int) { return NotesRegister(); }
 int SettlementsItem(int ignored);
 // " Pracownicy ": the employee register.  0.
 inline int EmployeesItem() { return EmployeesBrowse(0); }
+// " Listy płac ": the payroll lists of the working year.  0.
+inline int PayrollListsItem() {
+  PayrollListsBrowse();
+  return 0;
+}

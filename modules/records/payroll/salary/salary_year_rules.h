@@ -1,0 +1,30 @@
+// The tax rules of a salary row that change with the law: one table of
+// periods, read by the setup of a new row and of a changed one.  A value
+// of the table left at 0 means "the payroll parameter in force".
+#pragma once
+
+struct SalaryYearRule {
+  const char* from;              // first payment date CCYYMMDD the row governs
+  const char* to;                // last one
+  double firstBracketRate;       // percent
+  double increasedRate;          // percent with the employee's GOS 'T' (0: the first-bracket rate)
+  double monthlyReduction;
+  double basicCosts, increasedCosts;
+};
+// The rule of the payment date, or null when the payroll parameters hold.
+const SalaryYearRule* SalaryRuleOnDate(const char* date);
+
+// The figures of a working or payment year.
+struct SalaryYearFigures {
+  int fromYear;
+  double secondThreshold;        // income from which the 32 % rate applies
+  double reliefLimit;            // exempt revenue under the youth and PIT-0 reliefs
+  bool reductionByShare;         // the monthly reduction by the employee's share and settlement kind
+  bool costsByKind;              // the costs by the employee's costs kind RKO
+  double moreJobsCosts, moreJobsIncreasedCosts;  // RKO 2 and 4
+};
+const SalaryYearFigures& SalaryFiguresOfYear(int year);
+
+// The monthly costs by the costs kind RKO from 2023: 1 basic, 2 more jobs,
+// 3 increased, 4 more jobs increased, other none.
+double CostsOfKind(int kind, int year, double basic, double increased);
