@@ -21,6 +21,26 @@ namespace liststest {
 
 using emptest::Fields;
 
+// Rows dbfread decoded as latin-1 (one character a byte) back in UTF-8
+// from the program code page.
+inline std::vector<std::string> Utf8Rows(const std::vector<std::string>& latin1) {
+  std::vector<std::string> out;
+  for (const std::string& row : latin1) {
+    std::string bytes;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(row[i]);
+      if (c >= 0xC0 && i + 1 < row.size()) {
+        bytes += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(row[i + 1]) & 0x3F));
+        ++i;
+      } else {
+        bytes += static_cast<char>(c);
+      }
+    }
+    out.push_back(CodePageToUtf8(bytes));
+  }
+  return out;
+}
+
 class ListsTest : public emptest::EmployeesTest {
  protected:
   void TearDown() override {
@@ -54,6 +74,12 @@ class ListsTest : public emptest::EmployeesTest {
     char file[32];
     std::snprintf(file, sizeof file, "/Q5PENS%02d.DBF", year % 100);
     return DbfRows(data + file, fields);
+  }
+  // The same with the texts in UTF-8.
+  std::vector<std::string> SalariesText(int year, const std::string& fields) {
+    char file[32];
+    std::snprintf(file, sizeof file, "/Q5PENS%02d.DBF", year % 100);
+    return Utf8Rows(DbfRows(data + file, fields, "encoding='latin-1'"));
   }
   std::vector<std::string> Components(int year, const std::string& fields) {
     char file[32];

@@ -1,0 +1,214 @@
+// The payroll lists on the headless console: the list of the year, adding
+// rows through the salary window (the payment date of the list taken by
+// its second row, a date outside the month refused, Esc leaving nothing),
+// the year-to-date sums of a changed row under a month filter, the prints'
+// filter checks and the payment order's fill, judged by dbfread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "modules/records/payroll/lists/payroll_list_filter.h"
+#include "modules/records/payroll/lists/payroll_lists_browse.h"
+#include "modules/records/payroll/salary/salary_context.h"
+#include "modules/records/shell/records_menu.h"
+#include "tests/modules/records/payroll/lists/lists_fixture.h"
+
+namespace {
+
+using liststest::Fields;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class PayrollLists : public liststest::ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    SetYear(2026, "20260310");
+  }
+  static int InShots(const char* text) {
+    int n = 0;
+    for (const std::string& shot : Snapshots()) n += maintest::Shows(shot, text);
+    return n;
+  }
+  void TwoEmployees() {
+    AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}, {"KTU", "011000"}},
+                {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19900101"}, {"KTU", "011000"}}});
+  }
+  // " Listy płac " of the payroll menu on the queued keys.
+  void RunLists() { RunScreen([] { PayrollMenuDispatch(1); }); }
+};
+
+TEST_F(PayrollLists, TheListOfTheYearAndAnEmployeeWithoutBirthDate) {
+  AddPersons({{{"NAZ", "ZIELIŃSKI"}, {"IM1", "TOMASZ"}, {"STA", "A"}, {"ROD", "P"}}});
+  Snap();
+  Key('d');
+  Key(kKeyEnter);  // the person
+  Snap();
+  Key(kKeyEnter);  // "Brak daty urodzenia pracownika!"
+  Key(kKeyEsc);
+  RunLists();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  for (const char* text : {"Lista płac 2026", "m-c", "lista", "nazwisko", "imię 1", "brutto", "do wypłaty"})
+    EXPECT_TRUE(maintest::Shows(Snapshots()[0], text)) << text << "\n" << Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "różnica zal.")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Brak daty urodzenia pracownika!")) << Snapshots()[1];
+  EXPECT_TRUE(Salaries(2026, "KOD").empty());
+}
+
+// The second person of list 1 of March takes the payment date the first
+// one's row was given; a date in April for the first is refused.
+TEST_F(PayrollLists, TheSecondRowOfAListTakesItsPaymentDate) {
+  TwoEmployees();
+  Key('d');
+  Key(kKeyEnter);  // NOWAK
+  Key(kKeyF2);     // list 1, March
+  Snap();          // the salary window, the cursor past the name and code on the date
+  Type("100426");  // a payment date in April
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Data poza miesiącem pensji."
+  Type("100326");
+  Key(kKeyEnter);
+  Key(kKeyF2);     // the row stored
+  Key(kKeyDown);   // WÓJCIK
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Type("7");       // the cursor skipped the name, the code and the date: the components entry
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the pick list of the next row
+  Key(kKeyEsc);
+  RunLists();
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "NAZWISKO.. NOWAK")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Data poza miesiącem pensji.")) << Snapshots()[1];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[2], "SKŁADNIKI: 7")) << Snapshots()[2];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[2], "data wypłaty.. 10-03/26")) << Snapshots()[2];
+  EXPECT_EQ(SalariesText(2026, "NAZ,MIE,NRL,DWY,REC"),
+            (std::vector<std::string>{"NOWAK|3|1|2026-03-10|1", "WÓJCIK|3|1|2026-03-10|2"}));
+}
+
+// Esc in the window of a new row leaves neither the row nor a component.
+TEST_F(PayrollLists, EscInTheWindowOfANewRowLeavesNothing) {
+  TwoEmployees();
+  AddComponents(2026, {{{"REK", "1"}, {"KGS", "PZAS"}, {"KWO", "5000"}}});
+  Key('d');
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the window: the add ends
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_TRUE(Salaries(2026, "KOD").empty()) << AllShots();
+  // The component numbered like the discarded row went with it.
+  EXPECT_TRUE(Components(2026, "REK").empty());
+}
+
+// A row numbered after a pack of the table: the highest number + 1, never
+// the number of a row that is still there.
+TEST_F(PayrollLists, ARowIsNumberedAboveTheHighestNumber) {
+  TwoEmployees();
+  AddSalaries(2026, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"MIE", "1"}, {"NRL", "1"}, {"REC", "7"}, {"DWY", "20260110"}}});
+  Key('d');
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_EQ(Salaries(2026, "MIE,REC"), (std::vector<std::string>{"1|7", "3|8"})) << AllShots();
+}
+
+// The year to date of a changed March row counts January and February
+// also while the list shows only March.
+TEST_F(PayrollLists, AChangedRowUnderAMonthFilterCountsTheWholeYear) {
+  TwoEmployees();
+  AddSalaries(2026, {{{"KOD", "1"}, {"MIE", "1"}, {"NRL", "1"}, {"DWY", "20260131"}, {"BRP", "5000"}, {"KUZ", "250"},
+                      {"DOP", "4064.50"}},
+                     {{"KOD", "1"}, {"MIE", "2"}, {"NRL", "1"}, {"DWY", "20260227"}, {"BRP", "5000"}, {"KUZ", "250"},
+                      {"DOP", "4064.50"}},
+                     {{"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"DWY", "20260310"}, {"BRP", "5000"}, {"POS", "12"}}});
+  PayrollListState st = WithLists([](PayrollListState* s) {
+    s->noFilter = 0;
+    s->monthOn = 1;
+    s->monthValue = 3;
+    s->mode = 1;
+    d4go(SalariesBinding.table, 3);
+    PrepareSalaryModify();
+  });
+  EXPECT_DOUBLE_EQ(st.grossEarlierMonths, 10000.00);
+  EXPECT_DOUBLE_EQ(st.costsYear, 500.00);
+  EXPECT_DOUBLE_EQ(st.incomeYear, 8129.00);
+  EXPECT_DOUBLE_EQ(st.taxRate, 12);
+}
+
+TEST_F(PayrollLists, ThePrintsAskForTheirFilter) {
+  TwoEmployees();
+  AddSalaries(2026, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"MIE", "3"}, {"NRL", "1"}, {"DWY", "20260310"}}});
+  Key('r');
+  Key('l');
+  Key(kKeyEsc);  // the filter window left
+  Snap();
+  Key(kKeyEnter);
+  Key('k');
+  Key(kKeyEsc);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);  // the print menu, which stays after its items
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_EQ(InShots("Ustaw filtr na miesiąc."), 1) << AllShots();
+  EXPECT_EQ(InShots("Ustaw filtr na pracownika."), 1) << AllShots();
+}
+
+// The payment order of a row: to the account, or the whole pay when
+// nothing is split, never a cash payment.
+TEST_F(PayrollLists, ThePaymentOrderOfARow) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"},
+               {"KON", "12 1020 1026 0000 1202 0012 3456"}},
+              {{"NAZ", "KOT"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}}});
+  struct Case {
+    const char *pco, *sco, *wyp, *kwo;
+    int person;
+  } cases[] = {{"3638.19", "0", "3638.19", "3638.19", 1},
+               {"0", "3638.19", "3638.19", "0.0", 1},
+               {"0", "0", "3638.19", "3638.19", 1},
+               {"100", "0", "100", "100.0", 2}};
+  AddSalaries(2026, {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pco);
+    ASSERT_EQ(OpenTransferOrdersTable(0), 0);
+    d4close(TransferOrdersBinding.table);
+    TransferOrdersBinding.table = nullptr;
+    Key(kKeyEnter);  // a warning, when one comes
+    WithLists([&](PayrollListState*) {
+      ASSERT_EQ(OpenTransferOrdersTable(0), 0);
+      DbfTable* s = SalariesBinding.table;
+      d4blank(s);
+      f4assign_long(BoundField(&SalariesBinding, "KOD"), c.person);
+      f4assign_long(BoundField(&SalariesBinding, "MIE"), 3);
+      f4assign_double(BoundField(&SalariesBinding, "PCO"), std::stod(c.pco));
+      f4assign_double(BoundField(&SalariesBinding, "SCO"), std::stod(c.sco));
+      f4assign_double(BoundField(&SalariesBinding, "WYP"), std::stod(c.wyp));
+      d4go(EmployeesBinding.table, c.person);
+      DbfTable* o = TransferOrdersBinding.table;
+      ASSERT_EQ(d4append_start(o, 0), 0);
+      d4blank(o);
+      FillSalaryPaymentOrder();
+      ASSERT_EQ(d4append(o), 0);
+      d4flush(o);
+    });
+    platform::HeadlessClearScript();
+  }
+  const std::vector<std::string> orders = DbfRows(data + "/Q5PLEW26.DBF", "KWO,SYP,TY1,ROW", "encoding='latin-1'");
+  ASSERT_EQ(orders.size(), 4u);
+  EXPECT_EQ(liststest::Utf8Rows({orders[0]})[0], "3638.19|PŁACE|Pobory za  3/2026|P");
+  EXPECT_EQ(orders[1].substr(0, 4), "0.0|");
+  EXPECT_EQ(orders[2].substr(0, 8), "3638.19|");
+  EXPECT_EQ(orders[3].substr(0, 6), "100.0|");
+}
+
+}  // namespace
