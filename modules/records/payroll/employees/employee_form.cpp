@@ -351,6 +351,7 @@ void DefineControls(FormState* st) {
 
 void NewEmployeeDefaults() {
   d4blank(Persons());
+  d4changed(Persons(), 0);
   for (const char* f : {"CZG", "CPM", "CKU", "GOS", "UBC", "PDG", "PI0", "GUS"}) f4assign_char(P(f), 'N');
   for (const char* f : {"ULG", "TBL", "UBS", "UBZ", "CFP", "FPU", "CFG", "FGU", "UKS", "CZU", "CTZ", "KUP"})
     f4assign_char(P(f), 'T');

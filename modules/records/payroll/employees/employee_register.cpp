@@ -521,7 +521,11 @@ void SeekEmployeeTaxOffice() {
     std::snprintf(key, sizeof key, "%4ld", office);
     found = d4seek(offices, key) == 0;
   }
-  if (!found) d4blank(offices);
+  // The blanked office is no record of the table: never written back.
+  if (!found) {
+    d4blank(offices);
+    d4changed(offices, 0);
+  }
   d4tag_select(offices, tag);
 }
 

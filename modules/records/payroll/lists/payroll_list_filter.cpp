@@ -153,9 +153,11 @@ int PayrollListFilter(intptr_t value) {
   DbfTable* p = EmployeesBinding.table;
   const long person = f4long(R("KOD"));
   if (p) {
-    if (person == 0 || person > d4reccount(p))
+    if (person == 0 || person > d4reccount(p)) {
+      // The blanked card is never written back over the current person.
       d4blank(p);
-    else if (d4go(p, static_cast<int32_t>(person)) != 0)
+      d4changed(p, 0);
+    } else if (d4go(p, static_cast<int32_t>(person)) != 0)
       return -1;
   }
   if (!st || st->noFilter) return kKeep;

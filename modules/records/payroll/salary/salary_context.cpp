@@ -75,9 +75,12 @@ double Re1Rate(DbfField* re1, int first) { return std::atof(FieldText(re1).subst
 void ReadCard(long employee) {
   DbfTable* p = EmployeesBinding.table;
   if (!p) return;
-  if (employee < 1 || employee > d4reccount(p))
+  // A blanked card is not the record the table stands on: it is never
+  // written back.
+  if (employee < 1 || employee > d4reccount(p)) {
     d4blank(p);
-  else
+    d4changed(p, 0);
+  } else
     d4go(p, static_cast<int32_t>(employee));
 }
 

@@ -211,4 +211,20 @@ TEST_F(PayrollLists, ThePaymentOrderOfARow) {
   EXPECT_EQ(orders[3].substr(0, 6), "100.0|");
 }
 
+// Rows of no person (0) or of a person past the card file show with a
+// blank card, which is never written over the person that was current.
+TEST_F(PayrollLists, RowsWithoutAPersonLeaveTheCardsAlone) {
+  TwoEmployees();
+  AddSalaries(2026, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"MIE", "1"}, {"NRL", "1"}},
+                     {{"KOD", "0"}, {"NAZ", "BEZ KARTY"}, {"MIE", "1"}, {"NRL", "1"}},
+                     {{"KOD", "9"}, {"NAZ", "DALEKO"}, {"MIE", "1"}, {"NRL", "1"}},
+                     {{"KOD", "2"}, {"NAZ", "WOJCIK"}, {"MIE", "1"}, {"NRL", "1"}}});
+  for (int i = 0; i < 4; ++i) Key(kKeyUp);
+  Key(kKeyF2);  // the preview of a row
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_EQ(Persons("REK,DAU"), (std::vector<std::string>{"1|1985-04-12", "2|1990-01-01"})) << AllShots();
+}
+
 }  // namespace
