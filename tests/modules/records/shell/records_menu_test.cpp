@@ -155,7 +155,8 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
       {{'o', 'e'}, "Ewidencja krajów", 2},
       {{'o', 's', 'u'}, "Odsetki ustawowe", 3},
       {{'o', 's', 'd'}, "Dni wolne od pracy", 3},
-      {{'p', 'l'}, "Funkcja niedostępna w tej wersji programu.", 2},
+      {{'p', 'l'}, "Lista płac 2025", 2},
+      {{'p', 'p'}, "Ewidencja pracowników", 2},
       {{'p', 'm', 's'}, "Funkcja niedostępna w tej wersji programu.", 3},
   };
   for (const Case& c : cases) {
