@@ -49,7 +49,8 @@ WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "positi
 
 class Box:
     def __init__(self, slot, writer, field=None, field2=None, when=None, wf=None, wf2=None, first=False, n=0,
-                 slot2=0, pre=0):
+                 slot2=0, pre=0, at=None):
+        self.at = at
         self.slot, self.writer, self.field, self.field2 = slot, writer, field, field2
         self.when, self.wf, self.wf2, self.first, self.n, self.slot2, self.pre = when, wf, wf2, first, n, slot2, pre
         self.page = 0
@@ -86,7 +87,8 @@ def L(caption, *boxes):
 class Edition:
     def __init__(self, kind, years, name, report, code, slots, pre, count, templates, pages, prepr="none",
                  form_opt=0, sx=(), sy=(), captions=None, stamp=(), stamp_col=120, features=(), dialog=0,
-                 title="", width=129, height=63, variants=None, ident_cols=(53, 114)):
+                 title="", width=129, height=63, variants=None, ident_cols=(53, 114), step=1):
+        self.step = step
         self.kind, self.years, self.name, self.report, self.code = kind, years, name, report, code
         self.slots, self.pre, self.count, self.templates, self.pages = slots, pre, count, templates, pages
         self.prepr, self.form_opt, self.sx, self.sy = prepr, form_opt, sx, sy
@@ -190,6 +192,11 @@ PITO_RES = {
 }
 
 
+# The places the 2024 form gives some boxes (row from 1, column from 0).
+PITO_2024_PLACES = {1: (2, 53), 2: (2, 114), 3: (6, 71), 4: (8, 122), 11: (24, 98), 12: (24, 115), 39: (55, 34),
+                    48: (11, 73), 49: (11, 87), 59: (24, 22), 91: (46, 18), 101: (4, 18), 170: (36, 118)}
+
+
 def page_of(last_slots, slot):
     for i, last in enumerate(last_slots):
         if slot <= last:
@@ -218,12 +225,14 @@ def pito(year):
             caption = "Ulga na nowe technologie" if year == 2018 else "Ulga termomodernizacyjna"
         if caption in ("KIND1", "KIND2"):
             box = B(s, "split" if old else "text", fields[0], first=True)
-            line = L("Rodzaj innych odliczeń" + (" od dochodu" if caption == "KIND1" else " od podatku"), box)
+            line = L("Inne odliczenia - rodzaj" if caption == "KIND1" else "Inne odliczenia od podatku - rodzaj", box)
         elif caption == "CHILDREN":
             box = B(s, "text", "K02", first=True) if year <= 2019 else B(s, "count", "K05", first=True)
             line = L("Ulga na dzieci - liczba dzieci", box)
         elif caption == "BOX49":
-            line = L("Jedyne dziecko niepełnosprawne", B(s, "mark", "A17", when="one", wf="K05", first=True))
+            # The mark stands on the row of the number of children.
+            pages[page_of(lasts, s) - 1][-1].boxes.append(B(s, "mark", "A17", when="one", wf="K05", first=True))
+            continue
         else:
             line = L(caption, *[B(s + i, "amt", f, first=True) for i, f in enumerate(fields)])
         pages[page_of(lasts, s) - 1].append(line)
@@ -232,7 +241,7 @@ def pito(year):
         s = first_donee + per_donee * n
         cond = dict(when="positive", wf=tp, wf2=sp)
         boxes = [B(s, "text", name, **cond)]
-        line1 = L("D.%d Obdarowany: nazwa" % (n + 1), *boxes)
+        line1 = L("Obdarowany %d" % (n + 1), *boxes)
         rest = [B(s + 1, "text", country, **cond)]
         if per_donee == 5:
             rest.append(B(s + 2, "none"))
@@ -245,7 +254,7 @@ def pito(year):
         s = first_child + per_child * n
         pg = page_of(lasts, s)
         empty = dict(when="empty", wf=pesel)
-        line1 = L("E.%d Dziecko: PESEL, imię, nazwisko, data ur." % (n + 1), B(s, "text", pesel),
+        line1 = L("Dziecko %d" % (n + 1), B(s, "text", pesel),
                   B(s + 1, "text", first, **empty), B(s + 2, "text", surname, **empty),
                   B(s + 3, "date", born, **empty))
         m1, m2 = months[n]
@@ -262,6 +271,17 @@ def pito(year):
             mp = page_of(lasts, s) if n == 0 else (4 if n < 6 else 5)
             pages[mp - 1].append(L("    E.%d rodzina 4+: podatnik, małżonek" % (n + 1),
                                    B(m, "nth", "D03", n=n + 1), B(m + 1, "nth", "D04", n=n + 1)))
+    if year == 2024:
+        for lines in pages:
+            for line in lines:
+                for b in line.boxes:
+                    if b.slot in PITO_2024_PLACES and b.slot > 2:
+                        b.at = PITO_2024_PLACES[b.slot]
+                    # The other donees and children in the columns of the first.
+                    elif b.slot >= 59 and b.slot < 91 and (b.slot - 59) % 4 == 0:
+                        b.at = (None, 22)
+                    elif b.slot >= 91 and (b.slot - 91) % 10 == 0:
+                        b.at = (None, 18)
     r = PITO_RES[year]
     offered = old
     return Edition("6", r["years"], "PIT/O", "PIO", 9, r["slots"], r["pre"] if offered else 0, r["count"],
@@ -269,7 +289,7 @@ def pito(year):
                    sx=(235, 236, 237, 292, 340)[:npages], sy=(238, 239, 240, 293, 341)[:npages],
                    captions=dict(taxpayer=7, spouse=71, strikeNip=16, strikePesel=2, spouseStrikeNip=53,
                                  spouseStrikePesel=39, spouseNone=True),
-                   stamp=(4,) if year == 2019 else (), title=PITO_TITLE,
+                   stamp=(4,) if year == 2019 else (), title=PITO_TITLE, step=2 if year == 2024 else 1,
                    variants={t: (23 if t == 297 else r["v"]) for t in r["templates"]})
 
 
@@ -740,6 +760,15 @@ def box_span(b):
     return len(box_label(b)) + 1 + b.width() + 1
 
 
+def value_offset(b):
+    """Where a drawn box's value stands after the box's start."""
+    if b.writer == "choice":
+        return len(box_label(b)) + 6
+    if b.writer in ("mark", "nth", "x"):
+        return len(box_label(b)) + 2
+    return len(box_label(b)) + 1
+
+
 def place_drawn(page, slots, b, row, col):
     lab = box_label(b)
     page.put(row, col, lab)
@@ -776,7 +805,23 @@ def draw(ed, pno, lines, width, height):
         spans = [box_span(b) for b in line.boxes]
         total = sum(spans)
         tall = max([b.rows() for b in line.boxes] + [1])
-        if line.caption and 2 + len(line.caption) + 2 + total <= width - 2:
+        anchors = [i for i, b in enumerate(line.boxes) if b.at]
+        if anchors and line.boxes[anchors[0]].at[0] is None:
+            # Only the column given: the line stays on its row.
+            line.boxes[anchors[0]].at = (row, line.boxes[anchors[0]].at[1])
+        if anchors:
+            # A box the form fixes: the line on its row, the boxes before it
+            # ending at its start, those after it following.
+            k = anchors[0]
+            anchor = line.boxes[k]
+            assert anchor.at[0] >= row, (ed.name, anchor.slot, anchor.at, row)
+            row = anchor.at[0]
+            col = anchor.at[1] - value_offset(anchor) - sum(spans[:k])
+            assert col >= 2 + len(line.caption) + 1, (ed.name, anchor.slot, col)
+            assert col + total <= width, (ed.name, anchor.slot)
+            if line.caption:
+                page.put(row, 2, line.caption)
+        elif line.caption and 2 + len(line.caption) + 2 + total <= width - 2:
             page.put(row, 2, line.caption)
             col = width - 2 - total
         else:
@@ -786,14 +831,19 @@ def draw(ed, pno, lines, width, height):
             col = 6
             assert col + total <= width - 1, (ed.name, line.caption)
         for b, s in zip(line.boxes, spans):
+            if b.at:
+                assert b.at[1] - value_offset(b) >= col, (ed.name, b.slot)
+                col = b.at[1] - value_offset(b)
             if b.writer == "none":
                 page.put(row, col, box_label(b))
                 slots[b.slot] = (row, col + len(box_label(b)) + 1)
             else:
                 place_drawn(page, slots, b, row, col)
             col += s
-        row += tall
-        assert row <= height - 1, (ed.name, ed.years, pno, row)
+        for b in line.boxes:
+            assert not b.at or slots[b.slot] == b.at, (ed.name, b.slot, slots[b.slot], b.at)
+        row += tall + ed.step - 1
+        assert row <= height, (ed.name, ed.years, pno, row)
     return page, slots
 
 
