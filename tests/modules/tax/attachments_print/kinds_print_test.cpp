@@ -8,6 +8,7 @@
 
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
+#include "tests/modules/tax/vat7core_fixture.h"
 
 namespace {
 
@@ -171,6 +172,39 @@ TEST_F(KindsPrint, ASlotOutsideThePageIsRefusedAndThePageStillMade) {
   EXPECT_TRUE(Has(AllShots(), "Nr(6),")) << AllShots();
   const int row = slots[2 * 10 - 2], col = slots[2 * 10 - 1];
   EXPECT_EQ(std::string(values.data() + (row - 1) * 129 + col, 11), "        101");
+}
+
+// The tally of the PIT/B rows locks the attachment table: while another
+// station holds it the print waits with the engine's message; waiting on
+// prints, Esc there prints nothing.
+class TallyStations : public printrows::PrintRows {
+ protected:
+  static DbfTable* HoldTable() {
+    if (OpenAnnualReturnsTable(0, ' ') != 0 || OpenReturnAttachmentsTable(0) != 0 ||
+        OpenReturnAttachmentDetailsTable(0) != 0 || set_lock(ReturnAttachmentsBinding.table, -1) != 0)
+      return nullptr;
+    return ReturnAttachmentsBinding.table;
+  }
+};
+
+TEST_F(TallyStations, ThePrintWaitsForTheOtherStationsLock) {
+  for (int waitKey : {0, static_cast<int>(kKeyEsc)}) {
+    SCOPED_TRACE(waitKey);
+    OpenYear(2023, '2');
+    Add(kAttachmentPitB, 1, 'P', {{"O01", 4242}});
+    vat7test::PurchaseLocker other;
+    other.Start(data, s, waitKey, HoldTable);
+    Key(kKeyF2);
+    if (waitKey == 0) Key(kKeyF2, 100);
+    RunScreen([&] { PrintAttachmentRow(kAttachmentPitB); });
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+    const std::string printed = Printed();
+    EXPECT_EQ(Has(printed, "4242.00"), waitKey == 0) << printed;
+    EXPECT_EQ(Stored(kAttachmentPitB), waitKey == 0);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -175,4 +175,63 @@ TEST_F(PrintFlow, The2021Pit28BPrintoutIsFoundByThePit28Archive) {
   EXPECT_TRUE(Has(Printed(), "4321.00")) << AllShots();
 }
 
+// The first page to print outside the form's pages is refused; the forms
+// without a pre-printed mode do not ask for it, PIT/ZG of 2023 has one page.
+TEST_F(PrintFlow, TheDialogRefusesAPageOutsideTheFormAndOffersWhatTheFormHas) {
+  OpenYear(2024, '4');
+  Add(kAttachmentPitO, 1, 'P');
+  Key(kKeyEnter);  // past the zero amounts
+  uitest::Type("6");
+  Key(kKeyEnter);
+  uitest::Snap();  // the warning waits for a key
+  Key(kKeyEnter);
+  uitest::Type("0");
+  Key(kKeyEnter);
+  uitest::Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunScreen([&] { PrintAttachmentRow(kAttachmentPitO); });
+  ASSERT_EQ(uitest::Snapshots().size(), 2u) << AllShots();
+  for (const std::string& shot : uitest::Snapshots()) EXPECT_TRUE(Has(shot, "Błąd numeru strony.")) << shot;
+  EXPECT_TRUE(Printed().empty());
+  struct Case {
+    char kind;
+    int year;
+    bool prePrinted;
+    int pages;
+  } cases[] = {{kAttachmentPitZG, 2023, false, 1}, {kAttachmentPitB, 2022, false, 2}, {kAttachmentPitB, 2021, true, 2},
+               {kAttachmentPitBR, 2024, false, 4}, {kAttachmentPitBR, 2021, true, 4}, {kAttachmentPitO, 2021, true, 4},
+               {kAttachmentPitM, 2020, true, 1}, {kAttachmentPitD, 2020, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.year);
+    TearDown();
+    SetUp();
+    OpenYear(c.year, '2');
+    Add(c.kind, 1, 'P');
+    uitest::Snap();
+    Key(kKeyEsc);
+    RunScreen([&] { PrintAttachmentRow(c.kind); });
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::string& shot = uitest::Snapshots()[0];
+    EXPECT_EQ(Has(shot, "Czy na oryginalnym formularzu"), c.prePrinted) << shot;
+    EXPECT_TRUE(Has(shot, "dla strony " + std::to_string(c.pages))) << shot;
+    EXPECT_FALSE(Has(shot, "dla strony " + std::to_string(c.pages + 1))) << shot;
+  }
+}
+
+// The list's " Załącznik " on a return without rows warns and opens no dialog.
+TEST_F(PrintFlow, TheListsPrintOnAnEmptyListOnlyWarns) {
+  OpenYear(2024, '4');
+  Add(kAttachmentPitO, 1, 'P', {}, listtest::kOtherReturn);
+  Key('r');
+  Key('z');
+  uitest::Snap();
+  Key(kKeyEnter);  // the warning
+  Key(kKeyEsc);    // the print menu
+  Key(kKeyEsc);    // the list
+  RunList(18);
+  EXPECT_GE(ShotShowing(" Brak pozycji !"), 0) << AllShots();
+  EXPECT_LT(ShotShowing("Parametry wydruku"), 0);
+}
+
 }  // namespace
