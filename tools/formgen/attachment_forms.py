@@ -18,6 +18,8 @@ Run it from the source tree's root: python3 tools/formgen/attachment_forms.py
 """
 import os
 
+from vat7_forms import Page  # the page grid the VAT-7 forms are drawn on
+
 OUT = "resources/qtax"
 CPP = "modules/tax/attachments/print/attachment_print_forms.cpp"
 PW, PH = 79, 63          # the pre-printed blank (resource 4)
@@ -731,21 +733,6 @@ EDITIONS.append(Edition("b", (2023, 9999), "PIT/ZG", "ZG_", 15, 2052, 0, 32, (20
 
 
 # ---- layout -----------------------------------------------------------------------------
-
-class Page:
-    def __init__(self, width, rows):
-        self.w, self.h = width, rows
-        self.cells = [[" "] * width for _ in range(rows)]
-
-    def put(self, row, col0, text):
-        assert 1 <= row <= self.h, (row, text)
-        for i, ch in enumerate(text):
-            assert col0 + i < self.w, (row, col0, text)
-            self.cells[row - 1][col0 + i] = ch
-
-    def text(self):
-        return "page %d %d\n" % (self.w, self.h) + "\n".join("".join(r).rstrip() for r in self.cells) + "\n"
-
 
 def box_label(b):
     return "%d." % b.slot

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "env/environment.h"
 #include "env/print/printer.h"
@@ -102,6 +103,15 @@ class PrintTest : public quiltest::EnvTest {
     return found.empty() ? std::string() : quiltest::ReadFile(found);
   }
 };
+
+// The pages of a printed text, each ended by a form feed.
+inline std::vector<std::string> FormFeedPages(const std::string& printed) {
+  std::vector<std::string> pages;
+  std::size_t at = 0;
+  for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
+    pages.push_back(printed.substr(at, ff - at));
+  return pages;
+}
 
 // The jobs of a spool folder as text: the printer's control sequences
 // (escape and the byte after it, condensed and normal pitch, carriage

@@ -26,15 +26,6 @@
 
 namespace printrows {
 
-inline int WideDialog(void* t, const char* r, const char* title, int w, int flags) {
-  int rc = printtest::TestDialog(t, r, title, w, flags);
-  Printer.columns = 160;
-  Printer.leftMargin = 0;
-  Printer.topMargin = 0;
-  Printer.copies = 0;
-  return rc;
-}
-
 // One page filled in memory: its form layer and its values layer.
 struct FilledPage {
   int width = 0, height = 0;
@@ -69,7 +60,7 @@ class PrintRows : public listtest::ListFirm {
     ListFirm::SetUp();
     printtest::g_setup = printtest::Setup{};
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(WideDialog);
+    SetPrintSettingsDialog(printtest::WideDialog);
     env->printZeroAmounts = 'N';
   }
   void TearDown() override {
@@ -109,13 +100,7 @@ class PrintRows : public listtest::ListFirm {
   static void ExpectGolden(const std::string& name, const std::string& text) {
     printtest::ExpectGoldenIn("tests/modules/tax/attachments_print/golden", name, text);
   }
-  static std::vector<std::string> Pages(const std::string& printed) {
-    std::vector<std::string> pages;
-    std::size_t at = 0;
-    for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
-      pages.push_back(printed.substr(at, ff - at));
-    return pages;
-  }
+  static std::vector<std::string> Pages(const std::string& printed) { return printtest::FormFeedPages(printed); }
   static bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
   static std::string Cp(const char* utf8) { return Utf8ToCodePage(utf8); }
 

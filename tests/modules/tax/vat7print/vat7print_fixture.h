@@ -56,7 +56,7 @@ class PrintFirm : public vat7xmltest::XmlFirm {
     XmlFirm::SetUp();
     printtest::g_setup = printtest::Setup{};
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(WideDialog);
+    SetPrintSettingsDialog(printtest::WideDialog);
     env->printZeroAmounts = 'N';
     Person(false);
   }
@@ -119,13 +119,7 @@ class PrintFirm : public vat7xmltest::XmlFirm {
   static void ExpectGolden(const std::string& name, const std::string& text) {
     printtest::ExpectGoldenIn("tests/modules/tax/vat7print/golden", name, text);
   }
-  static std::vector<std::string> Pages(const std::string& printed) {
-    std::vector<std::string> pages;
-    std::size_t at = 0;
-    for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
-      pages.push_back(printed.substr(at, ff - at));
-    return pages;
-  }
+  static std::vector<std::string> Pages(const std::string& printed) { return printtest::FormFeedPages(printed); }
   static bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
 
   // Page `page` of the form of the current record, filled in memory.
