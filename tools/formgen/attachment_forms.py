@@ -945,18 +945,22 @@ def write_cpp():
            '#include "modules/tax/attachments/print/attachment_print.h"', "",
            '#include "modules/tax/shell/tax_resources.h"', "", "namespace {", ""]
     names = []
+    seen = {}  # the editions whose boxes are alike share one table
     for i, ed in enumerate(EDITIONS):
-        name = "k%s%dBoxes" % (slug(ed).capitalize().replace("28", "28"), ed.years[0] or 0)
+        rows = tuple("    {%d, %d, %d, %s, %s, %s, %d, %d, %s, %s, %s, %s}," % (
+            b.slot, b.page, b.pre, WRITERS[b.writer], WHEN[b.when], "true" if b.first else "false", b.n,
+            b.slot2, cstr(b.field), cstr(b.field2), cstr(b.wf), cstr(b.wf2))
+            for b in boxes_of(ed) if b.writer != "none")
+        if rows in seen:
+            names.append(seen[rows])
+            continue
+        name = "k%s%dBoxes" % (slug(ed).capitalize(), ed.years[0] or 0)
         name = name.replace("Pit28a", "Pit28A").replace("Pit28b", "Pit28B")
+        seen[rows] = name
         names.append(name)
-        out.append("// %s, %d-%d." % (ed.name, ed.years[0], ed.years[1]))
+        out.append("// %s, from %d." % (ed.name, ed.years[0]))
         out.append("const AttachmentBox %s[] = {" % name)
-        for b in boxes_of(ed):
-            if b.writer == "none":
-                continue
-            out.append("    {%d, %d, %d, %s, %s, %s, %d, %d, %s, %s, %s, %s}," % (
-                b.slot, b.page, b.pre, WRITERS[b.writer], WHEN[b.when], "true" if b.first else "false", b.n,
-                b.slot2, cstr(b.field), cstr(b.field2), cstr(b.wf), cstr(b.wf2)))
+        out += rows
         out.append("};")
         out.append("")
     out += ["}  // namespace", "", "const AttachmentPrintForm kAttachmentPrintForms[] = {"]

@@ -5,7 +5,7 @@
 
 namespace {
 
-// PIT/O, 2018-2018.
+// PIT/O, from 2018.
 const AttachmentBox kPito2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -124,7 +124,7 @@ const AttachmentBox kPito2018Boxes[] = {
     {120, 4, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O56", nullptr, nullptr, nullptr},
 };
 
-// PIT/O, 2019-2019.
+// PIT/O, from 2019.
 const AttachmentBox kPito2019Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -245,7 +245,7 @@ const AttachmentBox kPito2019Boxes[] = {
     {122, 4, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O56", nullptr, nullptr, nullptr},
 };
 
-// PIT/O, 2020-2020.
+// PIT/O, from 2020.
 const AttachmentBox kPito2020Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -378,7 +378,7 @@ const AttachmentBox kPito2020Boxes[] = {
     {129, 4, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O56", nullptr, nullptr, nullptr},
 };
 
-// PIT/O, 2021-2021.
+// PIT/O, from 2021.
 const AttachmentBox kPito2021Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -513,7 +513,7 @@ const AttachmentBox kPito2021Boxes[] = {
     {131, 4, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O56", nullptr, nullptr, nullptr},
 };
 
-// PIT/O, 2022-2022.
+// PIT/O, from 2022.
 const AttachmentBox kPito2022Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -686,7 +686,7 @@ const AttachmentBox kPito2022Boxes[] = {
     {170, 5, 0, kBoxNthMark, kWhenAlways, false, 8, 0, "D04", nullptr, nullptr, nullptr},
 };
 
-// PIT/O, 2023-2023.
+// PIT/O, from 2023.
 const AttachmentBox kPito2023Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -859,7 +859,7 @@ const AttachmentBox kPito2023Boxes[] = {
     {169, 5, 0, kBoxNthMark, kWhenAlways, false, 8, 0, "D04", nullptr, nullptr, nullptr},
 };
 
-// PIT/O, 2024-9999.
+// PIT/O, from 2024.
 const AttachmentBox kPito2024Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -1033,7 +1033,7 @@ const AttachmentBox kPito2024Boxes[] = {
     {170, 5, 0, kBoxNthMark, kWhenAlways, false, 8, 0, "D04", nullptr, nullptr, nullptr},
 };
 
-// PIT/B, 2018-2018.
+// PIT/B, from 2018.
 const AttachmentBox kPitb2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1094,7 +1094,7 @@ const AttachmentBox kPitb2018Boxes[] = {
     {57, 2, 0, kBoxChoice, kWhenAlways, false, 0, 59, "A04", nullptr, nullptr, nullptr},
 };
 
-// PIT/B, 2019-2019.
+// PIT/B, from 2019.
 const AttachmentBox kPitb2019Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1148,7 +1148,7 @@ const AttachmentBox kPitb2019Boxes[] = {
     {39, 2, 0, kBoxText, kWhenAlways, false, 0, 0, "H02", nullptr, nullptr, nullptr},
 };
 
-// PIT/B, 2020-2020.
+// PIT/B, from 2020.
 const AttachmentBox kPitb2020Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1203,7 +1203,7 @@ const AttachmentBox kPitb2020Boxes[] = {
     {40, 2, 0, kBoxText, kWhenAlways, false, 0, 0, "H02", nullptr, nullptr, nullptr},
 };
 
-// PIT/B, 2021-2021.
+// PIT/B, from 2021.
 const AttachmentBox kPitb2021Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1258,7 +1258,7 @@ const AttachmentBox kPitb2021Boxes[] = {
     {40, 2, 0, kBoxText, kWhenAlways, false, 0, 0, "H02", nullptr, nullptr, nullptr},
 };
 
-// PIT/B, 2022-9999.
+// PIT/B, from 2022.
 const AttachmentBox kPitb2022Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1315,7 +1315,7 @@ const AttachmentBox kPitb2022Boxes[] = {
     {42, 2, 0, kBoxText, kWhenAlways, false, 0, 0, "H02", nullptr, nullptr, nullptr},
 };
 
-// PIT/BR, 2018-2018.
+// PIT/BR, from 2018.
 const AttachmentBox kPitbr2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1412,7 +1412,7 @@ const AttachmentBox kPitbr2018Boxes[] = {
     {95, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "E04", nullptr, "A03", "A05"},
 };
 
-// PIT/BR, 2019-2020.
+// PIT/BR, from 2019.
 const AttachmentBox kPitbr2019Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1506,101 +1506,7 @@ const AttachmentBox kPitbr2019Boxes[] = {
     {94, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "B03", nullptr, "A03", "A05"},
 };
 
-// PIT/BR, 2021-2021.
-const AttachmentBox kPitbr2021Boxes[] = {
-    {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
-    {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
-    {5, 1, 0, kBoxRowCount, kWhenAlways, false, 0, 0, nullptr, nullptr, nullptr, nullptr},
-    {6, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "F01", nullptr, nullptr, nullptr},
-    {7, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "E01", nullptr, nullptr, nullptr},
-    {8, 1, 0, kBoxDate, kWhenAlways, false, 0, 0, "DA1", nullptr, nullptr, nullptr},
-    {9, 1, 0, kBoxChoice, kWhenAlways, false, 0, 100, "A08", nullptr, nullptr, nullptr},
-    {10, 1, 0, kBoxDate, kWhenFlag, false, 0, 0, "DA0", nullptr, "A08", nullptr},
-    {11, 1, 0, kBoxDate, kWhenFlag, false, 0, 0, "DA2", nullptr, "A08", nullptr},
-    {12, 1, 0, kBoxChoice, kWhenFlag, false, 0, 101, "A02", nullptr, "A08", nullptr},
-    {13, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O01", nullptr, nullptr, nullptr},
-    {14, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O17", nullptr, "A08", nullptr},
-    {15, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O03", nullptr, nullptr, nullptr},
-    {16, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O18", nullptr, "A08", nullptr},
-    {17, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O19", nullptr, nullptr, nullptr},
-    {18, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O20", nullptr, "A08", nullptr},
-    {19, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O04", nullptr, nullptr, nullptr},
-    {20, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O21", nullptr, "A08", nullptr},
-    {21, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O05", nullptr, nullptr, nullptr},
-    {22, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O22", nullptr, "A08", nullptr},
-    {23, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O23", nullptr, nullptr, nullptr},
-    {24, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O24", nullptr, "A08", nullptr},
-    {25, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O13", nullptr, nullptr, nullptr},
-    {26, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O25", nullptr, "A08", nullptr},
-    {27, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O26", nullptr, nullptr, nullptr},
-    {28, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O27", nullptr, "A08", nullptr},
-    {29, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O06", nullptr, nullptr, nullptr},
-    {30, 1, 0, kBoxAmount12, kWhenFlag, false, 0, 0, "O28", nullptr, "A08", nullptr},
-    {31, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O29", nullptr, nullptr, nullptr},
-    {32, 1, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O30", nullptr, nullptr, nullptr},
-    {33, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O14", nullptr, nullptr, nullptr},
-    {34, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O08", nullptr, nullptr, nullptr},
-    {35, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O31", nullptr, nullptr, nullptr},
-    {36, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O32", nullptr, nullptr, nullptr},
-    {37, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O33", nullptr, nullptr, nullptr},
-    {38, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O34", nullptr, nullptr, nullptr},
-    {39, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O35", nullptr, nullptr, nullptr},
-    {40, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O09", nullptr, nullptr, nullptr},
-    {41, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O36", nullptr, nullptr, nullptr},
-    {42, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O15", nullptr, nullptr, nullptr},
-    {43, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O11", nullptr, nullptr, nullptr},
-    {44, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O37", nullptr, nullptr, nullptr},
-    {45, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O16", nullptr, nullptr, nullptr},
-    {46, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O38", nullptr, nullptr, nullptr},
-    {47, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O39", nullptr, nullptr, nullptr},
-    {48, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O40", nullptr, nullptr, nullptr},
-    {49, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O41", nullptr, nullptr, nullptr},
-    {50, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O42", nullptr, nullptr, nullptr},
-    {51, 2, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O43", nullptr, nullptr, nullptr},
-    {52, 3, 0, kBoxText, kWhenAlways, false, 0, 0, "I04", nullptr, nullptr, nullptr},
-    {53, 3, 0, kBoxText, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
-    {54, 3, 0, kBoxChoice, kWhenAlways, false, 0, 102, "A09", nullptr, nullptr, nullptr},
-    {55, 3, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O44", nullptr, nullptr, nullptr},
-    {56, 3, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O45", nullptr, nullptr, nullptr},
-    {57, 3, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O46", nullptr, nullptr, nullptr},
-    {58, 3, 0, kBoxAmount12, kWhenAlways, false, 0, 0, "O47", nullptr, nullptr, nullptr},
-    {59, 3, 0, kBoxChoice, kWhenAlways, false, 0, 103, "A03", nullptr, nullptr, nullptr},
-    {60, 3, 0, kBoxChoice, kWhenAlways, false, 0, 104, "A04", nullptr, nullptr, nullptr},
-    {61, 3, 0, kBoxMark, kWhenAlways, false, 0, 0, "A05", nullptr, nullptr, nullptr},
-    {62, 3, 0, kBoxMark, kWhenAlways, false, 0, 0, "A06", nullptr, nullptr, nullptr},
-    {63, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "I01", nullptr, "A03", "A05"},
-    {64, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "G01", nullptr, "A03", "A05"},
-    {65, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "F02", nullptr, "A03", "A05"},
-    {66, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "F03", nullptr, "A03", "A05"},
-    {67, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "F04", nullptr, "A03", "A05"},
-    {68, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "F05", nullptr, "A03", "A05"},
-    {69, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "C01", nullptr, "A03", "A05"},
-    {70, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "C02", nullptr, "A03", "A05"},
-    {71, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "F06", nullptr, "A03", "A05"},
-    {72, 3, 0, kBoxText, kWhenFlags, false, 0, 0, "B01", nullptr, "A03", "A05"},
-    {74, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "I02", nullptr, "A03", "A05"},
-    {75, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "G02", nullptr, "A03", "A05"},
-    {76, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F07", nullptr, "A03", "A05"},
-    {77, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F08", nullptr, "A03", "A05"},
-    {78, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F09", nullptr, "A03", "A05"},
-    {79, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F10", nullptr, "A03", "A05"},
-    {80, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "C03", nullptr, "A03", "A05"},
-    {81, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "C04", nullptr, "A03", "A05"},
-    {82, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F11", nullptr, "A03", "A05"},
-    {83, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "B02", nullptr, "A03", "A05"},
-    {85, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "I03", nullptr, "A03", "A05"},
-    {86, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "G03", nullptr, "A03", "A05"},
-    {87, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F12", nullptr, "A03", "A05"},
-    {88, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F13", nullptr, "A03", "A05"},
-    {89, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F14", nullptr, "A03", "A05"},
-    {90, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F15", nullptr, "A03", "A05"},
-    {91, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "C05", nullptr, "A03", "A05"},
-    {92, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "C06", nullptr, "A03", "A05"},
-    {93, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "F16", nullptr, "A03", "A05"},
-    {94, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "B03", nullptr, "A03", "A05"},
-};
-
-// PIT/BR, 2022-2022.
+// PIT/BR, from 2022.
 const AttachmentBox kPitbr2022Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1694,7 +1600,7 @@ const AttachmentBox kPitbr2022Boxes[] = {
     {91, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "B03", nullptr, "A03", "A05"},
 };
 
-// PIT/BR, 2023-9999.
+// PIT/BR, from 2023.
 const AttachmentBox kPitbr2023Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1808,7 +1714,7 @@ const AttachmentBox kPitbr2023Boxes[] = {
     {111, 4, 0, kBoxText, kWhenFlags, false, 0, 0, "B03", nullptr, "A03", "A05"},
 };
 
-// PIT-28/A, 2018-9999.
+// PIT-28/A, from 2018.
 const AttachmentBox kPit28A2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1836,7 +1742,7 @@ const AttachmentBox kPit28A2018Boxes[] = {
     {24, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O14", nullptr, nullptr, nullptr},
 };
 
-// PIT-28/B, 2018-2018.
+// PIT-28/B, from 2018.
 const AttachmentBox kPit28B2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -1916,7 +1822,7 @@ const AttachmentBox kPit28B2018Boxes[] = {
     {76, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O64", nullptr, nullptr, nullptr},
 };
 
-// PIT-28/B, 2019-2020.
+// PIT-28/B, from 2019.
 const AttachmentBox kPit28B2019Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -2002,7 +1908,7 @@ const AttachmentBox kPit28B2019Boxes[] = {
     {53, 2, 0, kBoxText, kWhenAlways, false, 0, 0, "H02", nullptr, nullptr, nullptr},
 };
 
-// PIT-28/B, 2021-2021.
+// PIT-28/B, from 2021.
 const AttachmentBox kPit28B2021Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -2098,7 +2004,7 @@ const AttachmentBox kPit28B2021Boxes[] = {
     {92, 2, 0, kBoxText, kWhenAlways, false, 0, 0, "H02", nullptr, nullptr, nullptr},
 };
 
-// PIT/D, 2018-2019.
+// PIT/D, from 2018.
 const AttachmentBox kPitd2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -2137,85 +2043,7 @@ const AttachmentBox kPitd2018Boxes[] = {
     {35, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O25", nullptr, nullptr, nullptr},
 };
 
-// PIT/D, 2020-2022.
-const AttachmentBox kPitd2020Boxes[] = {
-    {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
-    {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
-    {3, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
-    {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "F01", nullptr, nullptr, nullptr},
-    {5, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "E01", nullptr, nullptr, nullptr},
-    {6, 1, 0, kBoxDate, kWhenAlways, false, 0, 0, "DA1", nullptr, nullptr, nullptr},
-    {7, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "F07", nullptr, nullptr, nullptr},
-    {8, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "E04", nullptr, nullptr, nullptr},
-    {9, 1, 0, kBoxDate, kWhenAlways, false, 0, 0, "DA2", nullptr, nullptr, nullptr},
-    {10, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O01", nullptr, nullptr, nullptr},
-    {11, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O02", nullptr, nullptr, nullptr},
-    {12, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O03", nullptr, nullptr, nullptr},
-    {13, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O04", nullptr, nullptr, nullptr},
-    {14, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O05", nullptr, nullptr, nullptr},
-    {15, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O06", nullptr, nullptr, nullptr},
-    {16, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O07", nullptr, nullptr, nullptr},
-    {17, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "H01", nullptr, nullptr, nullptr},
-    {18, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O08", nullptr, nullptr, nullptr},
-    {19, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O09", nullptr, nullptr, nullptr},
-    {20, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O10", nullptr, nullptr, nullptr},
-    {21, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O11", nullptr, nullptr, nullptr},
-    {22, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O12", nullptr, nullptr, nullptr},
-    {23, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O13", nullptr, nullptr, nullptr},
-    {24, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O14", nullptr, nullptr, nullptr},
-    {25, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O15", nullptr, nullptr, nullptr},
-    {26, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O16", nullptr, nullptr, nullptr},
-    {27, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O17", nullptr, nullptr, nullptr},
-    {28, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O18", nullptr, nullptr, nullptr},
-    {29, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O19", nullptr, nullptr, nullptr},
-    {30, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O20", nullptr, nullptr, nullptr},
-    {31, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O21", nullptr, nullptr, nullptr},
-    {32, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O22", nullptr, nullptr, nullptr},
-    {33, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O23", nullptr, nullptr, nullptr},
-    {34, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O24", nullptr, nullptr, nullptr},
-    {35, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O25", nullptr, nullptr, nullptr},
-};
-
-// PIT/D, 2023-9999.
-const AttachmentBox kPitd2023Boxes[] = {
-    {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
-    {2, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
-    {3, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
-    {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "F01", nullptr, nullptr, nullptr},
-    {5, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "E01", nullptr, nullptr, nullptr},
-    {6, 1, 0, kBoxDate, kWhenAlways, false, 0, 0, "DA1", nullptr, nullptr, nullptr},
-    {7, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "F07", nullptr, nullptr, nullptr},
-    {8, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "E04", nullptr, nullptr, nullptr},
-    {9, 1, 0, kBoxDate, kWhenAlways, false, 0, 0, "DA2", nullptr, nullptr, nullptr},
-    {10, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O01", nullptr, nullptr, nullptr},
-    {11, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O02", nullptr, nullptr, nullptr},
-    {12, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O03", nullptr, nullptr, nullptr},
-    {13, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O04", nullptr, nullptr, nullptr},
-    {14, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O05", nullptr, nullptr, nullptr},
-    {15, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O06", nullptr, nullptr, nullptr},
-    {16, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O07", nullptr, nullptr, nullptr},
-    {17, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "H01", nullptr, nullptr, nullptr},
-    {18, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O08", nullptr, nullptr, nullptr},
-    {19, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O09", nullptr, nullptr, nullptr},
-    {20, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O10", nullptr, nullptr, nullptr},
-    {21, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O11", nullptr, nullptr, nullptr},
-    {22, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O12", nullptr, nullptr, nullptr},
-    {23, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O13", nullptr, nullptr, nullptr},
-    {24, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O14", nullptr, nullptr, nullptr},
-    {25, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O15", nullptr, nullptr, nullptr},
-    {26, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O16", nullptr, nullptr, nullptr},
-    {27, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O17", nullptr, nullptr, nullptr},
-    {28, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O18", nullptr, nullptr, nullptr},
-    {29, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O19", nullptr, nullptr, nullptr},
-    {30, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O20", nullptr, nullptr, nullptr},
-    {31, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O21", nullptr, nullptr, nullptr},
-    {32, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O22", nullptr, nullptr, nullptr},
-    {33, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O23", nullptr, nullptr, nullptr},
-    {34, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O24", nullptr, nullptr, nullptr},
-    {35, 2, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O25", nullptr, nullptr, nullptr},
-};
-
-// PIT/M, 2018-2020.
+// PIT/M, from 2018.
 const AttachmentBox kPitm2018Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -2272,64 +2100,7 @@ const AttachmentBox kPitm2018Boxes[] = {
     {53, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O24", nullptr, nullptr, nullptr},
 };
 
-// PIT/M, 2021-2021.
-const AttachmentBox kPitm2021Boxes[] = {
-    {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
-    {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
-    {3, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "F01", nullptr, nullptr, nullptr},
-    {4, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "E01", nullptr, nullptr, nullptr},
-    {5, 1, 0, kBoxDate, kWhenAlways, false, 0, 0, "DA1", nullptr, nullptr, nullptr},
-    {6, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O01", nullptr, nullptr, nullptr},
-    {7, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O02", nullptr, nullptr, nullptr},
-    {8, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O03", nullptr, nullptr, nullptr},
-    {9, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O04", nullptr, nullptr, nullptr},
-    {10, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O05", nullptr, nullptr, nullptr},
-    {11, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O06", nullptr, nullptr, nullptr},
-    {12, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O07", nullptr, nullptr, nullptr},
-    {13, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O08", nullptr, nullptr, nullptr},
-    {14, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O09", nullptr, nullptr, nullptr},
-    {15, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O10", nullptr, nullptr, nullptr},
-    {16, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O11", nullptr, nullptr, nullptr},
-    {17, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O12", nullptr, nullptr, nullptr},
-    {18, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O13", nullptr, nullptr, nullptr},
-    {19, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O14", nullptr, nullptr, nullptr},
-    {20, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O15", nullptr, nullptr, nullptr},
-    {21, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O16", nullptr, nullptr, nullptr},
-    {22, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O17", nullptr, nullptr, nullptr},
-    {23, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O18", nullptr, nullptr, nullptr},
-    {24, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O19", nullptr, nullptr, nullptr},
-    {25, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O20", nullptr, nullptr, nullptr},
-    {26, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O21", nullptr, nullptr, nullptr},
-    {27, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O22", nullptr, nullptr, nullptr},
-    {28, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O25", nullptr, nullptr, nullptr},
-    {29, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O26", nullptr, nullptr, nullptr},
-    {30, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O27", nullptr, nullptr, nullptr},
-    {31, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O28", nullptr, nullptr, nullptr},
-    {32, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O29", nullptr, nullptr, nullptr},
-    {33, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O30", nullptr, nullptr, nullptr},
-    {34, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O31", nullptr, nullptr, nullptr},
-    {35, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O32", nullptr, nullptr, nullptr},
-    {36, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O33", nullptr, nullptr, nullptr},
-    {37, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O34", nullptr, nullptr, nullptr},
-    {38, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O35", nullptr, nullptr, nullptr},
-    {39, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O36", nullptr, nullptr, nullptr},
-    {40, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O37", nullptr, nullptr, nullptr},
-    {41, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O38", nullptr, nullptr, nullptr},
-    {42, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O39", nullptr, nullptr, nullptr},
-    {43, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O40", nullptr, nullptr, nullptr},
-    {44, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O41", nullptr, nullptr, nullptr},
-    {45, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O42", nullptr, nullptr, nullptr},
-    {46, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O43", nullptr, nullptr, nullptr},
-    {47, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O44", nullptr, nullptr, nullptr},
-    {48, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O45", nullptr, nullptr, nullptr},
-    {49, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O46", nullptr, nullptr, nullptr},
-    {50, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O47", nullptr, nullptr, nullptr},
-    {51, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O48", nullptr, nullptr, nullptr},
-    {52, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O23", nullptr, nullptr, nullptr},
-    {53, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O24", nullptr, nullptr, nullptr},
-};
-
-// PIT/M, 2022-2022.
+// PIT/M, from 2022.
 const AttachmentBox kPitm2022Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -2378,7 +2149,7 @@ const AttachmentBox kPitm2022Boxes[] = {
     {45, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O24", nullptr, nullptr, nullptr},
 };
 
-// PIT/M, 2023-9999.
+// PIT/M, from 2023.
 const AttachmentBox kPitm2023Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -2419,7 +2190,7 @@ const AttachmentBox kPitm2023Boxes[] = {
     {37, 1, 0, kBoxWhole, kWhenAlways, false, 0, 0, "O24", nullptr, nullptr, nullptr},
 };
 
-// PIT/UZ, 0-9999.
+// PIT/UZ, from 0.
 const AttachmentBox kPituz0Boxes[] = {
     {1, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "D02", nullptr, nullptr, nullptr},
@@ -2441,7 +2212,7 @@ const AttachmentBox kPituz0Boxes[] = {
     {18, 1, 0, kBoxAmount, kWhenAlways, false, 0, 0, "O09", nullptr, nullptr, nullptr},
 };
 
-// PIT/ZG, 2023-9999.
+// PIT/ZG, from 2023.
 const AttachmentBox kPitzg2023Boxes[] = {
     {1, 1, 0, kBoxIdentifier, kWhenAlways, false, 0, 0, "D01", nullptr, nullptr, nullptr},
     {2, 1, 0, kBoxText, kWhenAlways, false, 0, 0, "L01", nullptr, nullptr, nullptr},
@@ -2524,7 +2295,7 @@ const AttachmentPrintForm kAttachmentPrintForms[] = {
      {-1, -1, -1, -1, -1, -1, false}, 3, 120, kPrintTally, kPitbr2019Boxes, sizeof kPitbr2019Boxes / sizeof kPitbr2019Boxes[0]},
     {'8', 2021, 2021, "PIT/BR", "PBR", 12, 4, 4, kPrePrintedOffered, 129, 63, TaxResource<757>, TaxResource<1098>, 104,
      {TaxResource<448>, TaxResource<1096>, TaxResource<1097>, TaxResource<760>, nullptr}, 282, {278, 279, 300, 301, 0}, {280, 281, 302, 303, 0},
-     {-1, -1, -1, -1, -1, -1, false}, 9, 120, kPrintTally, kPitbr2021Boxes, sizeof kPitbr2021Boxes / sizeof kPitbr2021Boxes[0]},
+     {-1, -1, -1, -1, -1, -1, false}, 9, 120, kPrintTally, kPitbr2019Boxes, sizeof kPitbr2019Boxes / sizeof kPitbr2019Boxes[0]},
     {'8', 2022, 2022, "PIT/BR", "PBR", 12, 4, 4, kPrePrintedNone, 129, 63, TaxResource<1091>, nullptr, 98,
      {TaxResource<1092>, TaxResource<1093>, TaxResource<1094>, TaxResource<1095>, nullptr}, 0, {278, 279, 300, 301, 0}, {280, 281, 302, 303, 0},
      {-1, -1, -1, -1, -1, -1, false}, 0, 120, kPrintTally, kPitbr2022Boxes, sizeof kPitbr2022Boxes / sizeof kPitbr2022Boxes[0]},
@@ -2548,16 +2319,16 @@ const AttachmentPrintForm kAttachmentPrintForms[] = {
      {6, 71, -1, -1, -1, -1, true}, 3, 120, 0, kPitd2018Boxes, sizeof kPitd2018Boxes / sizeof kPitd2018Boxes[0]},
     {'4', 2020, 2022, "PIT/D", "PID", 7, 2, 2, kPrePrintedNone, 129, 63, TaxResource<245>, nullptr, 35,
      {TaxResource<247>, TaxResource<248>, nullptr, nullptr, nullptr}, 0, {205, 206, 0, 0, 0}, {207, 208, 0, 0, 0},
-     {6, 71, -1, -1, -1, -1, true}, 3, 120, 0, kPitd2020Boxes, sizeof kPitd2020Boxes / sizeof kPitd2020Boxes[0]},
+     {6, 71, -1, -1, -1, -1, true}, 3, 120, 0, kPitd2018Boxes, sizeof kPitd2018Boxes / sizeof kPitd2018Boxes[0]},
     {'4', 2023, 9999, "PIT/D", "PID", 7, 2, 2, kPrePrintedNone, 129, 63, TaxResource<2031>, nullptr, 35,
      {TaxResource<2032>, TaxResource<2033>, nullptr, nullptr, nullptr}, 0, {205, 206, 0, 0, 0}, {207, 208, 0, 0, 0},
-     {6, 71, -1, -1, -1, -1, true}, 0, 120, 0, kPitd2023Boxes, sizeof kPitd2023Boxes / sizeof kPitd2023Boxes[0]},
+     {6, 71, -1, -1, -1, -1, true}, 0, 120, 0, kPitd2018Boxes, sizeof kPitd2018Boxes / sizeof kPitd2018Boxes[0]},
     {'5', 2018, 2020, "PIT/M", "PIM", 8, 1, 1, kPrePrintedUnused, 129, 63, TaxResource<255>, nullptr, 53,
      {TaxResource<257>, nullptr, nullptr, nullptr, nullptr}, 212, {210, 0, 0, 0, 0}, {211, 0, 0, 0, 0},
      {7, -1, -1, -1, -1, -1, false}, 0, 120, 0, kPitm2018Boxes, sizeof kPitm2018Boxes / sizeof kPitm2018Boxes[0]},
     {'5', 2021, 2021, "PIT/M", "PIM", 8, 1, 1, kPrePrintedUnused, 129, 63, TaxResource<930>, nullptr, 53,
      {TaxResource<932>, nullptr, nullptr, nullptr, nullptr}, 212, {210, 0, 0, 0, 0}, {211, 0, 0, 0, 0},
-     {7, -1, -1, -1, -1, -1, false}, 0, 120, 0, kPitm2021Boxes, sizeof kPitm2021Boxes / sizeof kPitm2021Boxes[0]},
+     {7, -1, -1, -1, -1, -1, false}, 0, 120, 0, kPitm2018Boxes, sizeof kPitm2018Boxes / sizeof kPitm2018Boxes[0]},
     {'5', 2022, 2022, "PIT/M", "PIM", 8, 1, 1, kPrePrintedNone, 129, 63, TaxResource<1127>, nullptr, 45,
      {TaxResource<1128>, nullptr, nullptr, nullptr, nullptr}, 0, {210, 0, 0, 0, 0}, {211, 0, 0, 0, 0},
      {7, -1, -1, -1, -1, -1, false}, 0, 120, 0, kPitm2022Boxes, sizeof kPitm2022Boxes / sizeof kPitm2022Boxes[0]},
