@@ -234,4 +234,26 @@ TEST_F(PrintFlow, TheListsPrintOnAnEmptyListOnlyWarns) {
   EXPECT_LT(ShotShowing("Parametry wydruku"), 0);
 }
 
+// The list's " Drukuj " / " Załącznik " prints the row it stands on and
+// " Archiwum " prints the stored copy again.
+TEST_F(PrintFlow, TheListPrintsAndReprintsItsRow) {
+  OpenYear(2024, '4');
+  Add(kAttachmentPitO, 1, 'P', {{"O01", 150}, {"O09", 760}});
+  Key('r');
+  Key('z');
+  Key(kKeyF2);            // the options
+  Key(kKeyF2, kAfterJob);  // the preview prints
+  Key('r', kAfterJob);
+  Key('a');
+  Key(kKeyF2, kAfterJob);  // the stored copy's preview prints
+  Key(kKeyEsc, kAfterJob);
+  Key(kKeyEsc);
+  RunList(18);
+  const std::vector<std::string> pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 10u) << AllShots();
+  EXPECT_TRUE(Has(pages[0], "760.00")) << pages[0];
+  EXPECT_EQ(pages[0], pages[5]);
+  EXPECT_TRUE(Stored(kAttachmentPitO));
+}
+
 }  // namespace
