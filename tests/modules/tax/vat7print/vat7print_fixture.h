@@ -56,7 +56,7 @@ class PrintFirm : public vat7xmltest::XmlFirm {
     XmlFirm::SetUp();
     printtest::g_setup = printtest::Setup{};
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(printtest::WideDialog);
+    SetPrintSettingsDialog(WideDialog);
     env->printZeroAmounts = 'N';
     Person(false);
   }
