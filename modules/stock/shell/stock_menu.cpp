@@ -16,6 +16,7 @@
 #include "env/environment.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/stock/documents/stock_register.h"
 #include "modules/stock/options/warehouse_options.h"
 #include "modules/stock/shell/stock_resources.h"
 
@@ -68,8 +69,8 @@ int ServicesScreen() {
   return goods::ServicesRegister();
 }
 int OptionsScreen() { return WarehouseOptionsWindow(); }
-int IssuesScreen() { return NotBuilt(); }
-int ReceiptsScreen() { return NotBuilt(); }
+int IssuesScreen() { return IssueRegister(); }
+int ReceiptsScreen() { return GoodsInRegister(); }
 
 // One item: its type, its loaders and openers in order after the firm's
 // title data, its screen.
