@@ -64,14 +64,14 @@ void DefineColumns(Pit37ListContext* c) {
   };
   if (c->variant == 30) {
     purpose();
-    DefineScrollColumn(slot("DAT"), 0, "data wypełnienia"_cp);
+    DefineScrollColumn(slot("DAT"), kScrollLong, "data wypełnienia"_cp);
     for (const char* f : {"A08", "A09", "A10"}) {
       ScrollColumn* mark = DefineScrollColumn(slot(f), 0, f[2] == '8' ? "exp" : f[2] == '9' ? "wys" : "UPO");
       mark->cell = CheckMarkColumn;
       mark->width = 2;
     }
   } else {
-    DefineScrollColumn(slot("DAT"), 0, "data wypełnienia"_cp);
+    DefineScrollColumn(slot("DAT"), kScrollLong, "data wypełnienia"_cp);
     purpose();
   }
   DefineScrollColumn(slot("K02"), 0, "PIT/D");

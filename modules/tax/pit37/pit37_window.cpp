@@ -476,9 +476,12 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
   bool removed = false;
   if (!saved && mode == 0) removed = CancelNewPit37();
   if (!saved && mode == 1) {
-    // Nothing typed is kept.
+    // Nothing typed is kept: neither buffer may be written by the moves
+    // that read the rows again.
     d4changed(t, 0);
+    if (ReturnAmountsBinding.table) d4changed(ReturnAmountsBinding.table, 0);
     d4go(t, record);
+    if (ReturnAmountsBinding.table) d4go_eof(ReturnAmountsBinding.table);
     PositionPit37Amounts();
   }
   d4flush(t);
