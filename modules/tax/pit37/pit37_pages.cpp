@@ -27,14 +27,6 @@ const CodeListEntry kPitDFilers29[] = {
     {"1. Podatnik   ", '1'}, {"2. Małżonek   "_cp, '2'}, {"3. nikt       ", '3'}, {nullptr, 0}};
 const CodeListEntry kPitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
 
-// The pages' texts.
-int Page30(int i) {
-  static int (*const pages[9])() = {TaxResource<1052>, TaxResource<1053>, TaxResource<1054>,
-                                    TaxResource<1055>, TaxResource<1056>, TaxResource<1057>,
-                                    TaxResource<1058>, TaxResource<1059>, TaxResource<1060>};
-  return pages[i]();
-}
-
 using K = Pit37ControlKind;
 constexpr uint8_t S = kPit37Spouse, Q = kPit37Required;
 
@@ -220,7 +212,7 @@ bool Is(const Pit37Control& c, const char* name) { return c.name && std::string_
 // Variant 29 differs from variant 30 where its form does.
 std::vector<Pit37Control> Controls29() {
   std::vector<Pit37Control> v;
-  const K A = K::kPit37Amount, H = K::kPit37Shown, E = K::kPit37Entry, T = K::kPit37YesNo, U = K::kPit37Upper,
+  const K A = K::kPit37Amount, E = K::kPit37Entry, T = K::kPit37YesNo, U = K::kPit37Upper,
           L = K::kPit37List;
   v.push_back(C(1, 2, 26, 'R', "DAT", K::kPit37Date, 0, Pit37DateRule));
   const int page4Lines[][2] = {{7, 6}, {9, 8}, {13, 12}, {15, 14}, {17, 16}, {23, 22}};
@@ -292,15 +284,7 @@ std::vector<Pit37Control> Controls29() {
   v.push_back(C(9, 18, 49, 'R', "A05", T));
   v.push_back(C(9, 18, 73, 'R', "A06", T));
   v.push_back(C(9, 23, 3, 'R', "H04", E));
-  (void)H;
   return v;
-}
-
-int Page29(int i) {
-  static int (*const pages[9])() = {TaxResource<1061>, TaxResource<1062>, TaxResource<1063>,
-                                    TaxResource<1064>, TaxResource<1065>, TaxResource<1066>,
-                                    TaxResource<1067>, TaxResource<1068>, TaxResource<1069>};
-  return pages[i]();
 }
 
 DbfField** SlotOf(const Pit37Control& c) {
