@@ -505,7 +505,7 @@ int EditPit36Return(Pit36ListContext* c, int action) {
   if (window >= 0) {
     add_help_line();
     set_fun_help("F2", "Zapisz", 1);
-    saved = ActivateWindow(window, nullptr, nullptr, 0) == kDlgAccepted;
+    saved = ActivateWindow(window, nullptr, nullptr, kDlgEnterStays) == kDlgAccepted;
     remove_help_line();
   }
   if (saved) {

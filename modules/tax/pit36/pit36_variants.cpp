@@ -8,6 +8,7 @@
 #include "env/qstr.h"
 #include "modules/tax/pit36/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_compute_v31.h"
+#include "modules/tax/pit36/pit36_screen_v31.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
 #include "modules/tax/pit36/pit36_print_v29.h"
 
@@ -32,7 +33,8 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 constexpr int kFirstListYear = 2017;
 
 const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, nullptr, 1};
-const Pit36Units kUnitsV31 = {ComputePit36V31, nullptr, nullptr, nullptr, nullptr, WritePit36XmlV31, 0};
+const Pit36Units kUnitsV31 = {ComputePit36V31, DefinePit36ScreenV31, UpdatePit36WidgetStatesV31, nullptr, nullptr,
+                              WritePit36XmlV31, 0};
 
 }  // namespace
 
