@@ -186,7 +186,7 @@ void PersonBlock(int top, bool spouse) {
   const int rows[] = {0, 0, 1, 2, 3, 3, 4, 5, 5, 5, 6, 6};
   const int cols[] = {14, 52, 14, 14, 14, 52, 14, 14, 52, 70, 14, 52};
   for (int i = 0; i < 12; ++i)
-    Text(top + rows[i], cols[i], kPit36Return, f[i], i == 2 ? 0u : static_cast<uint32_t>(kWigetSub1), spouse, spouse);
+    Text(top + rows[i], cols[i], kPit36Return, f[i], kWigetSub1, spouse, spouse);
 }
 
 // Two columns of amounts, the taxpayer's at 53 and the spouse's at 67.
@@ -284,7 +284,7 @@ void DefinePit36ScreenV31(ReturnEntryContext* c) {
 
   // 1: heading, identification, A and B.
   Page();
-  Text(1, 26, kPit36Return, "DAT", 0, false, false, ValidateReturnDate);
+  Text(1, 26, kPit36Return, "DAT", kWigetSub1, false, false, ValidateReturnDate);
   CodeList(2, 26, Slot(kPit36Return, "A01"), kManners, Pit36TaxationMannerChangedV31);
   Text(3, 26, kPit36Return, "D01", 0, false, false, NipOrPeselFieldCallback);
   Text(3, 54, kPit36Return, "D02", 0, true, true, NipOrPeselFieldCallback);
