@@ -8,9 +8,9 @@
 #include "env/qstr.h"
 #include "modules/tax/pit36/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_compute_v31.h"
+#include "modules/tax/pit36/pit36_print_v29.h"
 #include "modules/tax/pit36/pit36_screen_v31.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
-#include "modules/tax/pit36/pit36_print_v29.h"
 
 namespace {
 
