@@ -485,11 +485,27 @@ bool AskListAndMonth(PayrollListState* st) {
 
 }  // namespace
 
+namespace {
+int NewSalaryRowLocked(PayrollListState* st, DbfTable* t, DbfTable* persons);
+}  // namespace
+
 int NewSalaryRow() {
   PayrollListState* st = CurrentPayrollList();
   DbfTable* t = Rows();
   DbfTable* persons = EmployeesBinding.table;
   if (!st || !t || !persons) return -1;
+  // The whole add runs with the rows locked: a second station's add waits
+  // until this row is stored.
+  d4changed(t, 0);
+  if (set_lock(t, -1) != 0) return 27;
+  const int rc = NewSalaryRowLocked(st, t, persons);
+  d4unlock(t);
+  return rc;
+}
+
+namespace {
+
+int NewSalaryRowLocked(PayrollListState* st, DbfTable* t, DbfTable* persons) {
   st->componentsMarker = 0;
   st->month = date4month(get_cur_das(0));
   st->listNumber = 1;
@@ -517,11 +533,8 @@ int NewSalaryRow() {
     if (!AskListAndMonth(st)) return -1;
     st->employerPpkCarried = 0;
     st->ppkCarriedFromPrevious = 0;
-    d4changed(t, 0);
-    if (set_lock(t, -1) != 0) continue;
     if (st->month == 1) CarryDecemberPpk(st);
     if (AccumulateYearToDate(st, 0) == 0) break;
-    d4unlock(t);
   }
 
   d4blank(t);
@@ -555,10 +568,10 @@ int NewSalaryRow() {
   MonthSettings(st);
 
   d4changed(t, 0);
-  const int appended = lock_and_append(t, NumberNewRow, nullptr);
-  d4unlock(t);
-  return appended == 0 ? 0 : -1;
+  return lock_and_append(t, NumberNewRow, nullptr) == 0 ? 0 : -1;
 }
+
+}  // namespace
 
 int PrepareSalaryModify() {
   PayrollListState* st = CurrentPayrollList();

@@ -1,0 +1,75 @@
+// Two stations over one firm's payroll lists: while one station is in the
+// "PENSJA DLA" window of a new row, the other cannot lock the salary rows
+// (its add waits for it); afterwards each stores a row of its own person,
+// with row numbers of their own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "modules/records/shell/records_menu.h"
+#include "tests/modules/records/payroll/lists/lists_fixture.h"
+#include "tests/modules/vat/two_stations.h"
+
+namespace {
+
+using uitest::Key;
+
+class PayrollStations : public liststest::ListsTest {
+ protected:
+  PayrollStations() { folders.data = "firm"; }
+  void SetUp() override {
+    ListsTest::SetUp();
+    SetYear(2026, "20260310");
+  }
+  void RunLists() { RunScreen([] { PayrollMenuDispatch(1); }); }
+};
+
+TEST_F(PayrollStations, DISABLED_Other) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_EQ(OpenSalariesTable(0, 0, 0), 0);
+  stationtest::TryToLockAll(s, SalariesBinding.table, top);
+  SalariesBinding.table = nullptr;
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.saved"));
+  Key('d');
+  Key(kKeyDown);   // WÓJCIK
+  Key(kKeyEnter);
+  Key(kKeyF2);     // "PENSJA DLA"
+  Key(kKeyF2);     // the salary window
+  Key(kKeyEsc);    // the pick list of the next row
+  Key(kKeyEsc);
+  RunLists();
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+TEST_F(PayrollStations, TheSecondStationsAddWaitsForTheFirstsRow) {
+  const std::string top = stationtest::Top(data);
+  stationtest::EnterFirm(env, s, top);
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}},
+              {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19900101"}}});
+  AddSalaries(2026, {});
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::ProbeOtherStation);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "PayrollStations.DISABLED_Other"), 0);
+  Key('d');
+  Key(kKeyEnter);               // NOWAK
+  Key(stationtest::kProbeKey);  // while this station is in "PENSJA DLA"
+  Key(kKeyF2);
+  Key(kKeyF2);                  // the salary window
+  Key(kKeyEsc);                 // the pick list of the next row
+  Key(kKeyEsc);
+  RunLists();
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.result")) << stationtest::OtherOutput(top);
+  EXPECT_NE(quiltest::ReadFile(top + "/B.result"), "0") << stationtest::OtherOutput(top);
+  std::ofstream(top + "/A.saved") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(Salaries(2026, "KOD,MIE,NRL,REC"), (std::vector<std::string>{"1|3|1|1", "2|3|1|2"}))
+      << stationtest::OtherOutput(top);
+}
+
+}  // namespace
