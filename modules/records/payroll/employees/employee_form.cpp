@@ -57,16 +57,16 @@ const CodeListEntry kKinds[] = {{"P. PRACOWNIK", 'P'}, {"Z. ZLECENIOBIORCA", 'Z'
                                 {nullptr, 0}};
 const CodeListEntry kSexes[] = {{"1. kobieta", 'K'}, {"2. mężczyzna"_cp, 'M'}, {nullptr, 0}};
 const CodeListEntry kIdentifierKinds[] = {
-    {"P PESEL", 'P'},
-    {"N NIP", 'N'},
-    {"D dowód osobisty"_cp, 'D'},
-    {"S paszport polski", 'S'},
-    {"1 zagraniczny numer identyfikacyjny TIN", '1'},
-    {"2 zagraniczny numer ubezpieczeniowy", '2'},
-    {"3 paszport zagraniczny", '3'},
-    {"4 zagraniczny urzędowy dokument tożsamości"_cp, '4'},
-    {"8 inny zagraniczny identyfikator podatkowy", '8'},
-    {"9 inny zagraniczny dokument tożsamości"_cp, '9'},
+    {"P. PESEL", 'P'},
+    {"N. NIP", 'N'},
+    {"D. dowód osobisty"_cp, 'D'},
+    {"S. paszport polski", 'S'},
+    {"1. zagraniczny numer identyfikacyjny TIN", '1'},
+    {"2. zagraniczny numer ubezpieczeniowy", '2'},
+    {"3. paszport zagraniczny", '3'},
+    {"4. zagraniczny urzędowy dokument tożsamości"_cp, '4'},
+    {"8. inny zagraniczny identyfikator podatkowy", '8'},
+    {"9. inny zagraniczny dokument tożsamości"_cp, '9'},
     {nullptr, 0}};
 const CodeListEntry kZeroPitCodes[] = {{"1. przesiedlenie", '1'}, {"2. rodzina 4+", '2'},
                                        {"3. pracujący senior"_cp, '3'}, {"N. NIE", 'N'}, {nullptr, 0}};
