@@ -116,22 +116,14 @@ int FirstNameEvent(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
-int EmployeeRateEvent(WigetEvent* e, WigetDefinition*, int32_t) {
+// A PPK rate refused with the check's message.
+int RateEvent(WigetEvent* e, const char* (*refusal)(double)) {
   if (e->code != kWeValidate) return 0;
-  if (const char* refusal = EmployeePpkRateRefusal(e->newDouble)) {
-    e->message = refusal;
-    return 1;
-  }
-  return 0;
+  e->message = refusal(e->newDouble);
+  return e->message ? 1 : 0;
 }
-int EmployerRateEvent(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeValidate) return 0;
-  if (const char* refusal = EmployerPpkRateRefusal(e->newDouble)) {
-    e->message = refusal;
-    return 1;
-  }
-  return 0;
-}
+int EmployeeRateEvent(WigetEvent* e, WigetDefinition*, int32_t) { return RateEvent(e, EmployeePpkRateRefusal); }
+int EmployerRateEvent(WigetEvent* e, WigetDefinition*, int32_t) { return RateEvent(e, EmployerPpkRateRefusal); }
 
 int ZeroPitEvent(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeValidate && !ZeroPitReliefValid(static_cast<int>(e->newLong))) {

@@ -379,18 +379,9 @@ void DefineColumns(RegisterState* st) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
-int32_t Submenu(std::initializer_list<ListMenuItem> items) {
-  const int32_t w = DefineMenuWindow();
-  if (w < 0) return w;
-  const int desk = w4select(w);
-  for (const ListMenuItem& m : items) MenuDefineItem(m.text, m.id, m.letter, m.parameter, m.action, nullptr);
-  w4select(desk);
-  return w;
-}
-
 int32_t BuildMenus(RegisterState* st) {
   const int year = WorkingYear();
-  st->formsMenu = Submenu({{" Umowę "_cp, 5338, 'u', 0, NotBuilt},
+  st->formsMenu = BuildListMenu({{" Umowę "_cp, 5338, 'u', 0, NotBuilt},
                            {" Aneks do umowy ", 5392, 'a', 0, NotBuilt},
                            {" Świadectwo "_cp, 5339, 'w', 0, NotBuilt},
                            {" Kwest ", 5340, 'k', 0, NotBuilt},
@@ -432,7 +423,7 @@ int32_t BuildMenus(RegisterState* st) {
     }
   }
   if (year < kFirstYearOfCurrentPit11)
-    st->pit11Menu = Submenu({{" Oblicz ", 5385, 'o', 0, NotBuilt},
+    st->pit11Menu = BuildListMenu({{" Oblicz ", 5385, 'o', 0, NotBuilt},
                              {" Drukuj ", 5386, 'd', 0, NotBuilt},
                              {" Eksportuj ", 5387, 'e', 0, NotBuilt}});
   const int32_t menu = DefineMenuWindow();

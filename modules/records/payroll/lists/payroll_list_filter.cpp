@@ -195,11 +195,10 @@ void PayrollFilterDescription(char* text) {
   std::strcat(text, d.c_str());
 }
 
-int SumFilteredSalaryRows() {
+int ForEachFilteredRow(const std::function<int()>& row) {
   PayrollListState* st = CurrentPayrollList();
   DbfTable* t = SalariesBinding.table;
   if (!st || !t) return -1;
-  st->sums = SalaryRowSums{};
   const int32_t remembered = d4recno(t);
   DbfTag* tag = d4tag_selected(t);
   d4changed(t, 0);
@@ -218,18 +217,33 @@ int SumFilteredSalaryRows() {
       break;
     }
     if (keep != kKeep) continue;
-    SalaryRowSums& s = st->sums;
-    s.brp += f4double(R("BRP"));
-    s.re2 += f4double(R("RE2"));
-    s.odb += f4double(R("ODB"));
-    s.kep += f4double(R("KEP"));
-    s.krp += f4double(R("KRP"));
-    s.kwp += f4double(R("KWP"));
-    s.fpp += f4double(R("FPP"));
-    s.fgp += f4double(R("FGP"));
-    s.fep += f4double(R("FEP"));
+    if (row() != 0) {
+      result = 1;
+      break;
+    }
   }
   d4tag_select(t, tag);
   if (remembered >= 1 && remembered <= d4reccount(t)) d4go(t, remembered);
   return result;
+}
+
+int SumFilteredSalaryRows() {
+  PayrollListState* st = CurrentPayrollList();
+  if (!st) return -1;
+  st->sums = SalaryRowSums{};
+  SalaryRowSums& s = st->sums;
+  return ForEachFilteredRow([&] {
+           s.brp += f4double(R("BRP"));
+           s.re2 += f4double(R("RE2"));
+           s.odb += f4double(R("ODB"));
+           s.kep += f4double(R("KEP"));
+           s.krp += f4double(R("KRP"));
+           s.kwp += f4double(R("KWP"));
+           s.fpp += f4double(R("FPP"));
+           s.fgp += f4double(R("FGP"));
+           s.fep += f4double(R("FEP"));
+           return 0;
+         }) < 0
+             ? -1
+             : 0;
 }

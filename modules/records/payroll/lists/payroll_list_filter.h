@@ -4,6 +4,7 @@
 // describes them, and the sums of the rows they let through.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 struct PayrollListState;
 
@@ -19,6 +20,10 @@ void PayrollListFilterReset(int flag);
 // Appends " miesiąc:", " lista nr:", " pracownik:" and " PPK" for the
 // items that are on.
 void PayrollFilterDescription(char* text);
+// Runs `row` on every row the filter lets through, in month, list and
+// name order, until it answers non-zero; the table's position and tag are
+// kept.  0, 1 when `row` stopped the walk, -1 on a read error.
+int ForEachFilteredRow(const std::function<int()>& row);
 // The sums of the rows the filter lets through (all rows of the table in
 // month and list order) into the state's sums.  0, or -1 on a read error.
 int SumFilteredSalaryRows();

@@ -402,16 +402,8 @@ void Close(int32_t* w) {
 }
 
 int32_t BuildMenus(PayrollListState* st) {
-  auto menu = [](std::initializer_list<ListMenuItem> items) {
-    const int32_t w = DefineMenuWindow();
-    if (w < 0) return w;
-    const int desk = w4select(w);
-    for (const ListMenuItem& m : items) MenuDefineItem(m.text, m.id, m.letter, m.parameter, m.action, nullptr);
-    w4select(desk);
-    return w;
-  };
-  st->postMenu = menu({{" Brutto ", 5313, 'b', 0, PostItem}, {" ZUS ", 5314, 'z', 1, PostItem}});
-  st->componentsMenu = menu({{" Wszystkich ", 5329, 'w', 0, AllComponentsItem}, {" Jednego ", 5329, 'j', 1, NotBuilt}});
+  st->postMenu = BuildListMenu({{" Brutto ", 5313, 'b', 0, PostItem}, {" ZUS ", 5314, 'z', 1, PostItem}});
+  st->componentsMenu = BuildListMenu({{" Wszystkich ", 5329, 'w', 0, AllComponentsItem}, {" Jednego ", 5329, 'j', 1, NotBuilt}});
   st->printMenu = DefineMenuWindow();
   if (st->printMenu >= 0) {
     const int desk = w4select(st->printMenu);

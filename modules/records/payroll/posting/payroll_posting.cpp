@@ -211,40 +211,31 @@ int FindBookEntryForList(int year, int month, int kind, bool ownOnly, int listMo
 
 void CheckPostingConsistency(int kind) {
   PayrollListState* st = CurrentPayrollList();
-  DbfTable* t = Rows();
   st->postedEntry = 0;
-  if (!t) return;
+  if (!Rows()) return;
   DbfField* entry = R(kind == kGross ? "BRE" : "ZRE");
   DbfField* number = R(kind == kGross ? "BLP" : "ZLP");
-  const int32_t remembered = d4recno(t);
-  DbfTag* tag = d4tag_selected(t);
-  d4changed(t, 0);
-  d4tag_select(t, SalariesBinding.tags[2]);
   bool first = true;
   long firstList = 0, firstNumber = 0;
-  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (d4deleted(t) || PayrollListFilter(reinterpret_cast<intptr_t>(st)) != 45) continue;
+  ForEachFilteredRow([&] {
     if (first && kind == kGross) std::snprintf(st->postingDate, sizeof st->postingDate, "%.8s", f4ptr(R("DWY")));
     first = false;
     const long posted = f4long(entry);
-    if (posted <= 0) continue;
+    if (posted <= 0) return 0;
     if (st->postedEntry == 0) {
       st->postedEntry = static_cast<int32_t>(posted);
       firstList = f4long(R("NRL"));
       firstNumber = f4long(number);
-      continue;
+      return 0;
     }
-    if (posted != st->postedEntry) {
-      const unsigned id = kind == kGross ? kMsgListPosted : kMsgZusPosted;
-      char one[120], two[120];
-      std::snprintf(one, sizeof one, RcQStr(id), static_cast<int>(firstList), firstNumber);
-      std::snprintf(two, sizeof two, RcQStr(id), static_cast<int>(f4long(R("NRL"))), f4long(number));
-      MessageWindow(kMwTitle | kMwWarning, MSGID(kMsgTwoEntries), one, two, nullptr);
-      break;
-    }
-  }
-  d4tag_select(t, tag);
-  if (remembered >= 1 && remembered <= d4reccount(t)) d4go(t, remembered);
+    if (posted == st->postedEntry) return 0;
+    const unsigned id = kind == kGross ? kMsgListPosted : kMsgZusPosted;
+    char one[120], two[120];
+    std::snprintf(one, sizeof one, RcQStr(id), static_cast<int>(firstList), firstNumber);
+    std::snprintf(two, sizeof two, RcQStr(id), static_cast<int>(f4long(R("NRL"))), f4long(number));
+    MessageWindow(kMwTitle | kMwWarning, MSGID(kMsgTwoEntries), one, two, nullptr);
+    return 1;
+  });
 }
 
 void ZusSettlementDate(char out[9], int month) {
@@ -266,26 +257,18 @@ void ZusSettlementDate(char out[9], int month) {
 }
 
 void MarkListPosted(int kind, int entryRecord, int entryNumber, const char* entryDate) {
-  PayrollListState* st = CurrentPayrollList();
   DbfTable* t = Rows();
   if (!t) return;
   DbfField* rec = R(kind == kGross ? "BRE" : "ZRE");
   DbfField* number = R(kind == kGross ? "BLP" : "ZLP");
   DbfField* date = R(kind == kGross ? "BDZ" : "ZDZ");
-  const int32_t remembered = d4recno(t);
-  DbfTag* tag = d4tag_selected(t);
-  d4changed(t, 0);
-  d4tag_select(t, SalariesBinding.tags[2]);
-  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (d4deleted(t) || PayrollListFilter(reinterpret_cast<intptr_t>(st)) != 45) continue;
+  ForEachFilteredRow([&] {
     f4assign_long(rec, entryRecord);
     f4assign_long(number, entryNumber);
     f4assign(date, entryDate);
-    if (d4write(t, d4recno(t)) != 0) break;
-  }
+    return d4write(t, d4recno(t)) != 0 ? 1 : 0;
+  });
   d4flush(t);
-  d4tag_select(t, tag);
-  if (remembered >= 1 && remembered <= d4reccount(t)) d4go(t, remembered);
 }
 
 void PostPayrollGross(int year, int month) { PostList(kGross, year, month); }
