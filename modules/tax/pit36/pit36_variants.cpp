@@ -10,6 +10,7 @@
 #include "modules/tax/pit36/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_print_v29.h"
 #include "modules/tax/pit36/pit36_screen_v31.h"
+#include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 // The first working year of the list's PIT-36 generations.
 constexpr int kFirstListYear = 2017;
 
-const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, nullptr, 1};
+const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
 const Pit36Units kUnitsV31 = {ComputePit36V31, DefinePit36ScreenV31, UpdatePit36WidgetStatesV31, nullptr, nullptr,
                               WritePit36XmlV31, 0};
 
@@ -60,13 +61,13 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
      kRegisterPit36, nullptr},
     {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
-     kRegisterPit36, &kPit36BoxMapV29, nullptr, nullptr, &kPit36PrintV29, &kUnitsV29},
+     kRegisterPit36, &kPit36BoxMapV29, &kPit36XmlV29, nullptr, &kPit36PrintV29, &kUnitsV29},
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
      kRegisterPit36, nullptr},
     {kPit36Form, 31, 2023, 2023, 0, "PIT-36", "PIT-36 (31)", "1-1E", 515, "/wzor/2023/11/10/12988/", kEtd2022,
-     kRegisterPit36, &kPit36BoxMapV31, nullptr, nullptr, nullptr, &kUnitsV31},
+     kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, nullptr, &kUnitsV31},
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
-     kRegisterPit36, &kPit36BoxMapV31, nullptr, nullptr, nullptr, &kUnitsV31},
+     kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, nullptr, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
      kRegisterPit36S, nullptr},
 };

@@ -39,6 +39,7 @@
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/pit36/pit36_xml.h"
 #include "modules/tax/pit36/pit36_xml_rows.h"
 
 namespace {
@@ -319,25 +320,6 @@ void PartsLToW() {
 
 // ---- the persons and the attachments ---------------------------------------------------------
 
-void Person(int level, const char* role, bool spouse) {
-  XmlElement(level, kXmlOpenTag, XmlAttrTag(spouse ? "Podmiot2" : "Podmiot1", role));
-  XmlElement(level + 1, kXmlOpenTag, "OsobaFizyczna");
-  if (spouse) {
-    WritePersonIdXml(level + 2, R("D02"), R("E05"), R("F05"), R("DA2"));
-  } else {
-    WritePersonIdXml(level + 2, R("D01"), R("E01"), R("F01"), R("DA1"));
-  }
-  XmlElement(level + 1, 0, "OsobaFizyczna");
-  if (spouse) {
-    WriteAddressXmlPit36(level + 1, R("G02"), R("E06"), R("F06"), R("F07"), R("F11"), R("C03"), R("C04"), R("F08"),
-                         R("B02"), nullptr, false, false);
-  } else {
-    WriteAddressXmlPit36(level + 1, R("G01"), R("E02"), R("F02"), R("F03"), R("F10"), R("C01"), R("C02"), R("F04"),
-                         R("B01"), nullptr, false, false);
-  }
-  XmlElement(level, 0, spouse ? "Podmiot2" : "Podmiot1");
-}
-
 bool OrdZuGiven() {
   if (Char(R("A02")) != '2') return false;
   for (const char* f : {"I05", "I06", "I07", "I08", "I09"})
@@ -349,11 +331,8 @@ bool OrdZuGiven() {
 // last; false when a writer's locked pass was given up.
 bool Attachments(int year) {
   const long rec = V(R("REC")) > 0 ? static_cast<long>(V(R("REC"))) : 0;
-  bool opened = false, whole = true;
-  auto open = [&] {
-    if (!opened) XmlElement(1, kXmlOpenTag, "Zalaczniki");
-    opened = true;
-  };
+  bool whole = true;
+  auto open = [] { OpenPit36XmlAttachments(); };
   auto check = [&](int rc) { whole = whole && rc == 0; };
   const bool y2024 = year >= kFirst2024Year;
   for (char person : {'P', 'M'}) {
@@ -389,93 +368,32 @@ bool Attachments(int year) {
     DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
     WriteOrdZuXml(kOrdZuEdition, 0, reasons);
   }
-  if (opened) XmlElement(1, 0, "Zalaczniki");
   return whole;
 }
 
-bool Document(int year, int purpose, const std::string& office) {
-  XmlElement(0, kXmlOpenTag, RcQStr(g_variant->rootMessage));
-  XmlElement(1, kXmlOpenTag, "Naglowek");
-  const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), g_variant->systemCode, "PIT", "Z",
-                                      g_variant->schemaVersion);
-  XmlString(2, code.c_str(), g_variant->formCode, 0);
-  XmlString(2, "WariantFormularza", std::to_string(g_variant->variant).c_str(), 0);
-  XmlString(2, "CelZlozenia poz=\"P_10\"", purpose == 2 ? "2" : "1", 0);
-  XmlString(2, "Rok", std::to_string(year).c_str(), 0);
-  XmlString(2, "KodUrzedu", office.c_str(), 0);
-  XmlElement(1, 0, "Naglowek");
-  Person(1, RcQStr(kMsgSubjectRole), false);
-  if (g_joint) Person(1, "rola=\"Małżonek\""_cp, true);
-  XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
-  PartsAToD(purpose);
+void Positions(const Pit36XmlRun& run) {
+  g_variant = run.variant;
+  g_joint = run.joint;
+  PartsAToD(run.purpose);
   PartE();
   PartsE3ToK();
   PartsLToW();
-  XmlElement(1, 0, "PozycjeSzczegolowe");
-  XmlString(1, "Oswiadczenie", "1", 0);
-  const bool whole = Attachments(year);
-  XmlString(1, "Pouczenia", "1", 0);
-  XmlElement(0, 0, "Deklaracja");
-  return whole;
 }
 
-// The XML code of the person's tax office, empty when the office or its
-// code is not found.
-std::string OfficeCode() {
-  if (SeekPartnerTaxOffice() < 0) return {};
-  DbfField* kod = BoundField(&TaxOfficesBinding, "KOD");
-  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
-  if (!TaxOfficesBinding.table || !kod || !xml || f4long(kod) != PartnerNumber("URZ")) return {};
-  return Trimmed(xml);
+bool WrittenAttachments(const Pit36XmlRun& run) {
+  g_joint = run.joint;
+  return Attachments(run.year);
 }
 
 }  // namespace
 
+const Pit36XmlRules kPit36XmlV31 = {nullptr, 0, Positions, WrittenAttachments, false, true};
+
 int WritePit36XmlV31(int quiet) {
-  XmlPrefixMode = 1;
   DbfTable* returns = AnnualReturnsBinding.table;
   if (!returns) return 0;
-  if (!quiet) {
-    BrowseDefinition* b = CurrentBrowse();
-    if (b && EmptyBrowseWarning(b) != 0) return 0;
-  }
   const int year = static_cast<int>(V(R("L01")));
-  g_variant = FindPit36Variant(kPit36Form, year > 0 ? year : EnvCurrent()->workingYear);
-  if (!g_variant || g_variant->variant != 31) return 0;
-  g_joint = !IsFiledWithoutSpouse();
-  const int requested = Char(R("A02")) == '2' ? 2 : 1;
-  if (PartnerNumber("URZ") == 0) {
-    Uwaga("Brak urzędu skarbowego wspólnika !"_cp);
-    return 0;
-  }
-  // A file the e-filing service refuses is not written.
-  const std::string office = OfficeCode();
-  if (office.empty()) {
-    Uwaga("Nie znaleziono kodu urzędu skarbowego."_cp);
-    return 0;
-  }
-  const int code = NextExportNumber(kEFilingPit36, year, 0, requested, 1);
-  if (code < 0) {
-    Uwaga("Deklaracja złożona. Eksport zostanie przerwany."_cp);
-    return 0;
-  }
-  const int correction = code >= 100 ? code - 100 : code;
-  const int purpose = correction != 0 ? 2 : 1;
-  const int32_t record = d4recno(returns);
-  DbfTable* rows = ReturnAttachmentsBinding.table;
-  DbfTag* keptTag = rows ? d4tag_selected(rows) : nullptr;
-  if (rows) d4tag_select(rows, ReturnAttachmentsBinding.tags[2]);
-  const std::string made = Pit36XmlFileName(year, code);
-  DeclFileExport file{code, kEFilingPit36, year, 0, quiet, made.c_str(), "PIT-36",
-                      [&] { return Document(year, purpose, office); }};
-  long row = 0;
-  const int rc = WriteRegisteredDeclFile(file, &row);
-  if (rows) d4tag_select(rows, keptTag);
-  if (rc != 0) return 0;
-  d4go(returns, record);
-  if (DbfField* n49 = R("N49"); n49 && row > 0) f4assign_long(n49, row);
-  if (DbfField* a03 = R("A03")) f4assign(a03, "T");
-  d4write(returns, record);
-  d4flush(returns);
-  return 0;
+  const Pit36Variant* v = FindPit36Variant(kPit36Form, year > 0 ? year : EnvCurrent()->workingYear);
+  if (!v || v->variant != 31) return 0;
+  return WritePit36Xml(*v, quiet);
 }

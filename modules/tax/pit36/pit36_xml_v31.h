@@ -5,6 +5,9 @@
 // row kept in N49 and the return marked exported (A03).
 #pragma once
 
+// The variant's data for the PIT-36 writer (pit36_xml.h).
+extern const struct Pit36XmlRules kPit36XmlV31;
+
 // `quiet` 1 (after the save): under the default file name, the path shown
 // at the end; 0 (the list's export): the user confirms or edits the name.
 // 0 in every case (what was refused has been told to the user).

@@ -19,7 +19,7 @@
 #include "modules/tax/pit36/pit36_variants.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
 #include "platform/keys.h"
-#include "tests/modules/tax/pit36/pit36_fixture.h"
+#include "tests/modules/tax/pit36/pit36_export_fixture.h"
 
 namespace {
 
@@ -27,31 +27,8 @@ using uitest::Key;
 using uitest::Snap;
 namespace fs = std::filesystem;
 
-class Pit36XmlV31 : public pit36test::Pit36Tables {
+class Pit36XmlV31 : public pit36test::Pit36Export {
  protected:
-  void SetUp() override {
-    Pit36Tables::SetUp();
-    ASSERT_EQ(OpenPartnersTable(0), 0);
-    AppendBlank(&PartnersBinding);
-    f4assign(Field(&PartnersBinding, "NAZ"), "KOWALSKI");
-    f4assign(Field(&PartnersBinding, "IM1"), "JAN");
-    f4assign(Field(&PartnersBinding, "NIP"), "526-000-12-46");
-    f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    AppendBlank(&TaxOfficesBinding);
-    f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1471);
-    f4assign(Field(&TaxOfficesBinding, "XML"), "1207");
-    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
-    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
-  }
-  void TearDown() override {
-    for (TableBinding* b : {&PartnersBinding, &TaxOfficesBinding, &EFilingRegisterBinding}) {
-      if (b->table) d4close(b->table);
-      b->table = nullptr;
-    }
-    Pit36Tables::TearDown();
-  }
   // The fixture return of the year, computed: business revenue 200000 and
   // costs 80000, twelve months of 1000 due and paid, 18000 contributions.
   void FixtureReturn(int year, const char* identifier = "5260001246") {
@@ -97,43 +74,6 @@ class Pit36XmlV31 : public pit36test::Pit36Tables {
   void Refused() {
     RunScreen([] { WritePit36XmlV31(1); });
   }
-  std::vector<std::string> Register(const char* fields) {
-    d4flush(EFilingRegisterBinding.table);
-    return DbfRows(dir->file("common") + "/Q5DEKL.DBF", fields);
-  }
-  // The file the register names, for the XPath queries of the fixture.
-  void UseRegisteredFile() {
-    const std::vector<std::string> rows = Register("XKA,XNA");
-    ASSERT_EQ(rows.size(), 1u);
-    const std::string name = rows[0].substr(rows[0].find('|') + 1);
-    fileName = name;
-    std::string found;
-    for (const auto& e : fs::recursive_directory_iterator(dir->file("")))
-      if (e.path().filename() == name) found = e.path().string();
-    ASSERT_FALSE(found.empty()) << name;
-    path = found;
-    std::string out;
-    ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
-  }
-  std::string Q(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
-  std::string Box(const std::string& element) const {
-    return Q("string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='" + element + "'])");
-  }
-  bool Has(const std::string& element) const {
-    return Q("count(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='" + element + "'])") != "0";
-  }
-  std::string ReturnField(const char* name) {
-    d4flush(AnnualReturnsBinding.table);
-    const std::vector<std::string> rows = DbfRows(data + "/Q5PDRR.DBF", name);
-    return rows.empty() ? std::string() : rows.back();
-  }
-
-  std::string path, fileName;
 };
 
 TEST_F(Pit36XmlV31, TheFixtureReturnOf2023IsWrittenRegisteredAndMarked) {
