@@ -31,30 +31,7 @@ class Pit36Compute : public pit36test::Pit36Tables {
  protected:
   // The fixture return: Kowalski Jan, manner `manner`, a filing, with the
   // amounts of the individual case and one row in each continuation table.
-  void MakeReturn(const char* manner) {
-    AddReturn(kRec);
-    Put(kPit36Return, "F01", "Kowalski");
-    Put(kPit36Return, "E01", "Jan");
-    Put(kPit36Return, "A01", manner);
-    Put(kPit36Return, "A02", "1");
-    Put(kPit36Return, "O09", 12000.0);
-    Put(kPit36Return, "O43", 4000.0);
-    Write(kPit36Return);
-    AddRow(kPit36Amounts, kRec);
-    Put(kPit36Amounts, "O01", 60000.0);
-    Put(kPit36Amounts, "O02", 3000.0);
-    Put(kPit36Amounts, "O05", 4500.0);
-    Put(kPit36Amounts, "O09", 120000.0);
-    Put(kPit36Amounts, "O10", 50000.0);
-    for (int n = 49; n <= 60; ++n) Put(kPit36Amounts, ("N" + std::to_string(n)).c_str(), 1000.0);
-    Write(kPit36Amounts);
-    AddRow(kPit36Continuation, kRec);
-    for (int n = 130; n <= 135; ++n) Put(kPit36Continuation, ("N" + std::to_string(n)).c_str(), 1000.0);
-    for (int n = 151; n <= 156; ++n) Put(kPit36Continuation, ("N" + std::to_string(n)).c_str(), 1000.0);
-    Write(kPit36Continuation);
-    AddRow(kPit36Supplement, kRec);
-    Write(kPit36Supplement);
-  }
+  void MakeReturn(const char* manner) { AddExampleReturn(kRec, manner); }
   // The return current and its rows found, computed, and the four rows written.
   void Compute() {
     GoToReturn(kRec);

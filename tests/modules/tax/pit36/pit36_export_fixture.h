@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
+#include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace pit36test {
@@ -73,6 +75,58 @@ class Pit36Export : public Pit36Tables {
     d4flush(AnnualReturnsBinding.table);
     const std::vector<std::string> rows = DbfRows(data + "/Q5PDRR.DBF", name);
     return rows.empty() ? std::string() : rows.back();
+  }
+
+  // Each refusal of the writer on the current return (a person without an
+  // office, an office without its code, a return of `year` filed and the
+  // correction declined) shows its message and leaves no register row, no
+  // N49 and no file.
+  void ExpectRefusals(int year, const std::function<void()>& write) {
+    const struct {
+      const char* what;
+      long office;
+      bool filed;
+      const char* message;
+    } cases[] = {
+        {"no office", 0, false, "Brak urzędu skarbowego wspólnika !"},
+        {"office without a code", 9999, false, "Nie znaleziono kodu urzędu skarbowego."},
+        {"filed", 1471, true, "Deklaracja złożona. Eksport zostanie przerwany."},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+      f4assign_long(Field(&PartnersBinding, "URZ"), c.office);
+      ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+      GoToReturn(1);
+      ASSERT_EQ(PositionPit36Return(), 7);
+      if (c.filed) {
+        // The filing registered, sent and confirmed; the correction declined.
+        AppendBlank(&EFilingRegisterBinding);
+        f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
+        f4assign_long(Field(&EFilingRegisterBinding, "ROK"), year);
+        f4assign(Field(&EFilingRegisterBinding, "NIP"), "5260001246");
+        f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+        f4assign(Field(&EFilingRegisterBinding, "UPO"), "T");
+        ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+        d4flush(EFilingRegisterBinding.table);
+        uitest::Key(kKeyEsc);
+      }
+      uitest::Snapshots().clear();
+      uitest::Snap();
+      uitest::Key(kKeyEnter);
+      RunScreen(write);
+      ASSERT_FALSE(uitest::Snapshots().empty());
+      EXPECT_NE(uitest::Snapshots().back().find(c.message), std::string::npos) << AllShots();
+      EXPECT_EQ(Register("KDE").size(), c.filed ? 1u : 0u);
+      EXPECT_NE(ReturnField("A03"), "T");
+      EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
+      for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+        EXPECT_NE(e.path().extension(), ".xml") << e.path();
+      if (c.filed) {
+        d4close(EFilingRegisterBinding.table);
+        EFilingRegisterBinding.table = nullptr;
+      }
+    }
   }
 
   std::string path, fileName;

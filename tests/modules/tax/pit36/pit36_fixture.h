@@ -37,6 +37,35 @@ class Pit36Tables : public taxtest::ReturnTables {
     Put(kPit36Return, "REC", rec);
     Write(kPit36Return);
   }
+  // The return of the computation's example (working year 2021): Kowalski
+  // Jan, manner `manner`, a filing; employment 60000.00 with costs 3000.00
+  // and advances 4500.00, business 120000.00 with costs 50000.00, twelve
+  // months of 1000 due and paid, contributions 12000.00 and the health
+  // contribution 4000.00; one row in each continuation table, all written.
+  void AddExampleReturn(long rec, const char* manner) {
+    AddReturn(rec);
+    Put(kPit36Return, "F01", "Kowalski");
+    Put(kPit36Return, "E01", "Jan");
+    Put(kPit36Return, "A01", manner);
+    Put(kPit36Return, "A02", "1");
+    Put(kPit36Return, "O09", 12000.0);
+    Put(kPit36Return, "O43", 4000.0);
+    Write(kPit36Return);
+    AddRow(kPit36Amounts, rec);
+    Put(kPit36Amounts, "O01", 60000.0);
+    Put(kPit36Amounts, "O02", 3000.0);
+    Put(kPit36Amounts, "O05", 4500.0);
+    Put(kPit36Amounts, "O09", 120000.0);
+    Put(kPit36Amounts, "O10", 50000.0);
+    for (int n = 49; n <= 60; ++n) Put(kPit36Amounts, ("N" + std::to_string(n)).c_str(), 1000.0);
+    Write(kPit36Amounts);
+    AddRow(kPit36Continuation, rec);
+    for (int n = 130; n <= 135; ++n) Put(kPit36Continuation, ("N" + std::to_string(n)).c_str(), 1000.0);
+    for (int n = 151; n <= 156; ++n) Put(kPit36Continuation, ("N" + std::to_string(n)).c_str(), 1000.0);
+    Write(kPit36Continuation);
+    AddRow(kPit36Supplement, rec);
+    Write(kPit36Supplement);
+  }
   // A new continuation row of the table for the return `rec`; it stays current.
   void AddRow(Pit36Table table, long rec) {
     AppendBlank(Pit36Binding(table));

@@ -37,41 +37,24 @@ class Pit36XmlV29 : public pit36test::Pit36Export {
   // The computation's fixture: Kowalski Jan, a filing of 2021 in the manner
   // given, computed and written.
   void FixtureReturn(const char* manner = "1") {
-    AddReturn(1);
-    Put(kPit36Return, "F01", "Kowalski");
-    Put(kPit36Return, "E01", "Jan");
+    AddExampleReturn(1, manner);
+    GoToReturn(1);
     Put(kPit36Return, "D01", "5260001246");
-    Put(kPit36Return, "A01", manner);
-    Put(kPit36Return, "A02", "1");
     Put(kPit36Return, "E09", "NNNNNNNNNNNNN");
     Put(kPit36Return, "E10", "NNNNNNNNNNNNN");
-    Put(kPit36Return, "O09", 12000.0);
-    Put(kPit36Return, "O43", 4000.0);
     if (manner[0] == '2') {
       Put(kPit36Return, "D02", "86020254321");
       Put(kPit36Return, "F05", "Kowalska");
       Put(kPit36Return, "E05", "Anna");
     }
     Write(kPit36Return);
-    AddRow(kPit36Amounts, 1);
-    Put(kPit36Amounts, "O01", 60000.0);
-    Put(kPit36Amounts, "O02", 3000.0);
-    Put(kPit36Amounts, "O05", 4500.0);
-    Put(kPit36Amounts, "O09", 120000.0);
-    Put(kPit36Amounts, "O10", 50000.0);
-    for (int n = 49; n <= 60; ++n) Put(kPit36Amounts, ("N" + std::to_string(n)).c_str(), 1000.0);
     if (manner[0] == '2') {
+      ASSERT_EQ(PositionPit36Return(), 7);
       Put(kPit36Amounts, "O44", 20000.0);
       Put(kPit36Amounts, "O45", 3000.0);
       Put(kPit36Amounts, "O48", 1500.0);
+      Write(kPit36Amounts);
     }
-    Write(kPit36Amounts);
-    AddRow(kPit36Continuation, 1);
-    for (int n = 130; n <= 135; ++n) Put(kPit36Continuation, ("N" + std::to_string(n)).c_str(), 1000.0);
-    for (int n = 151; n <= 156; ++n) Put(kPit36Continuation, ("N" + std::to_string(n)).c_str(), 1000.0);
-    Write(kPit36Continuation);
-    AddRow(kPit36Supplement, 1);
-    Write(kPit36Supplement);
     Recompute();
   }
   void Recompute() {
@@ -245,50 +228,8 @@ TEST_F(Pit36XmlV29, TheRuleTableWritesEachBoxOnItsCondition) {
 }
 
 TEST_F(Pit36XmlV29, RefusalsWriteAndRegisterNothing) {
-  const struct {
-    const char* what;
-    long office;
-    bool filed;
-    const char* message;
-  } cases[] = {
-      {"no office", 0, false, "Brak urzędu skarbowego wspólnika !"},
-      {"office without a code", 9999, false, "Nie znaleziono kodu urzędu skarbowego."},
-      {"filed", 1471, true, "Deklaracja złożona. Eksport zostanie przerwany."},
-  };
   FixtureReturn();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
-    f4assign_long(Field(&PartnersBinding, "URZ"), c.office);
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    GoToReturn(1);
-    ASSERT_EQ(PositionPit36Return(), 7);
-    if (c.filed) {
-      AppendBlank(&EFilingRegisterBinding);
-      f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
-      f4assign_long(Field(&EFilingRegisterBinding, "ROK"), 2021);
-      f4assign(Field(&EFilingRegisterBinding, "NIP"), "5260001246");
-      f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
-      f4assign(Field(&EFilingRegisterBinding, "UPO"), "T");
-      ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
-      d4flush(EFilingRegisterBinding.table);
-      Key(kKeyEsc);  // no correction
-    }
-    uitest::Snapshots().clear();
-    Snap();
-    Key(kKeyEnter);
-    RunScreen([] { WritePit36XmlV29(1); });
-    ASSERT_FALSE(uitest::Snapshots().empty());
-    EXPECT_NE(uitest::Snapshots().back().find(c.message), std::string::npos) << AllShots();
-    EXPECT_EQ(Register("KDE").size(), c.filed ? 1u : 0u);
-    EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
-    for (const auto& e : fs::recursive_directory_iterator(dir->file("")))
-      EXPECT_NE(e.path().extension(), ".xml") << e.path();
-    if (c.filed) {
-      d4close(EFilingRegisterBinding.table);
-      EFilingRegisterBinding.table = nullptr;
-    }
-  }
+  ExpectRefusals(2021, [] { WritePit36XmlV29(1); });
 }
 
 }  // namespace

@@ -174,52 +174,8 @@ TEST_F(Pit36XmlV31, ThePitDOfTheReturnWithOnlyItsSavingPart) {
 
 // The refusals: nothing written, nothing registered, the return unchanged.
 TEST_F(Pit36XmlV31, RefusalsWriteAndRegisterNothing) {
-  const struct {
-    const char* what;
-    long office;
-    bool filed;
-    const char* message;
-  } cases[] = {
-      {"no office", 0, false, "Brak urzędu skarbowego wspólnika !"},
-      {"unknown office", 9999, false, "Nie znaleziono kodu urzędu skarbowego."},
-      {"filed", 1471, true, "Deklaracja złożona. Eksport zostanie przerwany."},
-  };
   FixtureReturn(2023);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
-    f4assign_long(Field(&PartnersBinding, "URZ"), c.office);
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    GoToReturn(1);
-    ASSERT_EQ(PositionPit36Return(), 7);
-    if (c.filed) {
-      // The filing registered, sent and confirmed; the correction declined.
-      AppendBlank(&EFilingRegisterBinding);
-      f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
-      f4assign_long(Field(&EFilingRegisterBinding, "ROK"), 2023);
-      f4assign(Field(&EFilingRegisterBinding, "NIP"), "5260001246");
-      f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
-      f4assign(Field(&EFilingRegisterBinding, "UPO"), "T");
-      ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
-      d4flush(EFilingRegisterBinding.table);
-      Key(kKeyEsc);
-    }
-    uitest::Snapshots().clear();
-    Snap();
-    Key(kKeyEnter);
-    Refused();
-    ASSERT_FALSE(uitest::Snapshots().empty());
-    EXPECT_NE(uitest::Snapshots().back().find(c.message), std::string::npos) << AllShots();
-    EXPECT_EQ(Register("KDE").size(), c.filed ? 1u : 0u);
-    EXPECT_EQ(ReturnField("A03"), "N");
-    EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
-    for (const auto& e : fs::recursive_directory_iterator(dir->file("")))
-      EXPECT_NE(e.path().extension(), ".xml") << e.path();
-    if (c.filed) {
-      d4close(EFilingRegisterBinding.table);
-      EFilingRegisterBinding.table = nullptr;
-    }
-  }
+  ExpectRefusals(2023, [] { WritePit36XmlV31(1); });
 }
 
 }  // namespace
