@@ -255,9 +255,21 @@ bool IfRefundAccount(const AnnualPageRun&) {
 bool (*const kConditions[kConditionCount])(const AnnualPageRun&) = {
     nullptr, IfCorrection, IfTaxpayerLine3, IfSpouseLine3, IfTransfer, IfNotWithoutCost, IfRefundAccount};
 
+void (*const kRoutines[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
+    nullptr, Pit36PrintIdentifiers, Pit36PrintDocumentNumber, Pit36PrintTwoLines};
+
+int Position() { return PositionPit36Return(); }
+
+template <int N>
+int Page(PrintJob* job, int width, int height, int y, int x, ResourceIdFunc templ, const unsigned char* slots) {
+  return PaintAnnualPage(kPit36PrintV29, N, job, width, height, y, x, templ, slots);
+}
+
+}  // namespace
+
 // Writes a text into the page's template layer (row and column from 0),
 // over `clear` blanked characters.
-void Label(const AnnualPageRun& run, int row, int col, const char* text, int clear) {
+static void Label(const AnnualPageRun& run, int row, int col, const char* text, int clear) {
   if (!run.templ || !text || row < 0 || row >= 63 || col < 0 || col >= run.width) return;
   char* at = run.templ + static_cast<std::size_t>(row) * static_cast<std::size_t>(run.width) + col;
   const int room = run.width - col;
@@ -266,7 +278,7 @@ void Label(const AnnualPageRun& run, int row, int col, const char* text, int cle
 }
 
 // Boxes 1 and 2, the identifiers, and the labels that say which kind each is.
-void Identifiers(const AnnualPageRun& run, const AnnualSlot&) {
+void Pit36PrintIdentifiers(const AnnualPageRun& run, const AnnualSlot&) {
   const std::string taxpayer = NipDigits(Field(kPit36Return, "D01"));
   const std::string spouse = NipDigits(Field(kPit36Return, "D02"));
   copy_dekl_maxstring(1, 0, taxpayer.c_str());
@@ -286,7 +298,7 @@ void Identifiers(const AnnualPageRun& run, const AnnualSlot&) {
 
 // Box 3: the reference number the e-filing service gave the return's sent
 // e-declaration (the first sent filing, the last sent correction).
-void DocumentNumber(const AnnualPageRun&, const AnnualSlot& slot) {
+void Pit36PrintDocumentNumber(const AnnualPageRun&, const AnnualSlot& slot) {
   DbfField* year = Field(kPit36Return, "L01");
   const bool correction = FirstChar(Field(kPit36Return, "A02")) == '2';
   const char* number = SentExportReference(14, year ? f4int(year) : 0, 0, correction ? 1 : 0, 0);
@@ -295,7 +307,7 @@ void DocumentNumber(const AnnualPageRun&, const AnnualSlot& slot) {
 
 // Box 522: the proxy's address, H02 and H03 on two rows; on the pre-printed
 // form both trimmed, joined and broken into two lines.
-void ProxyAddress(const AnnualPageRun& run, const AnnualSlot& slot) {
+void Pit36PrintTwoLines(const AnnualPageRun& run, const AnnualSlot& slot) {
   DbfField* first = Field(kPit36Return, "H02");
   DbfField* second = Field(kPit36Return, "H03");
   if (!run.preprinted) {
@@ -306,18 +318,6 @@ void ProxyAddress(const AnnualPageRun& run, const AnnualSlot& slot) {
   const std::string text = first && second ? TrimFldsToQStr_(first, second, nullptr) : "";
   if (!text.empty()) copy_dekl_splitstring(slot.slot, text.c_str(), 74, 74);
 }
-
-void (*const kRoutines[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {nullptr, Identifiers,
-                                                                                     DocumentNumber, ProxyAddress};
-
-int Position() { return PositionPit36Return(); }
-
-template <int N>
-int Page(PrintJob* job, int width, int height, int y, int x, ResourceIdFunc templ, const unsigned char* slots) {
-  return PaintAnnualPage(kPit36PrintV29, N, job, width, height, y, x, templ, slots);
-}
-
-}  // namespace
 
 const AnnualPrintForm kPit36PrintV29 = {
     "PIT-36",

@@ -8,6 +8,16 @@
 struct AnnualPrintForm;
 struct PrintJob;
 
+struct AnnualPageRun;
+struct AnnualSlot;
+// The routines the PIT-36 prints share: boxes 1 and 2, the identifiers,
+// with the labels that say which kind each is; the reference number of the
+// return's sent e-declaration; the texts H02 and H03 on two rows (on the
+// pre-printed form joined and broken into two lines).
+void Pit36PrintIdentifiers(const AnnualPageRun& run, const AnnualSlot& slot);
+void Pit36PrintDocumentNumber(const AnnualPageRun& run, const AnnualSlot& slot);
+void Pit36PrintTwoLines(const AnnualPageRun& run, const AnnualSlot& slot);
+
 // The descriptor row of the print (variant 29's `print`).
 extern const AnnualPrintForm kPit36PrintV29;
 

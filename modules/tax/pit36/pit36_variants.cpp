@@ -9,6 +9,7 @@
 #include "modules/tax/pit36/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_print_v29.h"
+#include "modules/tax/pit36/pit36_print_v31.h"
 #include "modules/tax/pit36/pit36_screen_v31.h"
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
@@ -34,8 +35,9 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 constexpr int kFirstListYear = 2017;
 
 const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
-const Pit36Units kUnitsV31 = {ComputePit36V31, DefinePit36ScreenV31, UpdatePit36WidgetStatesV31, nullptr, nullptr,
-                              WritePit36XmlV31, 0};
+const Pit36Units kUnitsV31 = {ComputePit36V31,   DefinePit36ScreenV31,   UpdatePit36WidgetStatesV31,
+                              PrintPit36FormV31, ReprintPit36ArchiveV31, WritePit36XmlV31,
+                              0};
 
 }  // namespace
 
@@ -65,9 +67,9 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
      kRegisterPit36, nullptr},
     {kPit36Form, 31, 2023, 2023, 0, "PIT-36", "PIT-36 (31)", "1-1E", 515, "/wzor/2023/11/10/12988/", kEtd2022,
-     kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, nullptr, &kUnitsV31},
+     kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, &kPit36PrintV31, &kUnitsV31},
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
-     kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, nullptr, &kUnitsV31},
+     kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, &kPit36PrintV31, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
      kRegisterPit36S, nullptr},
 };
