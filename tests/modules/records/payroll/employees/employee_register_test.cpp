@@ -180,4 +180,56 @@ TEST_F(Register, ModifyWithoutTheRightStoresNothing) {
   EXPECT_EQ(names[1], "KOWALSKI");
 }
 
+// " Ewidencja " over the accepted filter: the persons in hire-date order,
+// numbered from 1; the status filter 'T' keeps the active persons only.
+TEST_F(Register, TheEmploymentRegisterPrintsInHireDateOrder) {
+  PrintIntoSpool();
+  ThreePersons();
+  Key('r');
+  Key('e');
+  Key(kKeyF2);           // the filters as they are (none on)
+  Key(kKeyF2);           // the columns as they are
+  Key(kKeyEnter, 300);   // "Wydruk zapisano w pliku"
+  Key(kKeyEsc);          // the print menu
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string out = Printed();
+  EXPECT_NE(out.find("Ewidencja zatrudnienia."), std::string::npos) << out << AllShots();
+  const std::size_t kowalski = out.find("KOWALSKI"), nowak = out.find("NOWAK"), zolw = out.find("ŁUKASZ");
+  ASSERT_NE(kowalski, std::string::npos) << out;
+  ASSERT_NE(nowak, std::string::npos) << out;
+  ASSERT_NE(zolw, std::string::npos) << out;
+  EXPECT_LT(kowalski, nowak);
+  EXPECT_LT(nowak, zolw);
+  // The numbers in front of the three rows.
+  for (const auto& [name, number] : {std::pair{"KOWALSKI", "1"}, {"NOWAK", "2"}, {"ŁUKASZ", "3"}}) {
+    const std::size_t at = out.find(name);
+    const std::size_t line = out.rfind('\n', at);
+    const std::string row = out.substr(line + 1, at - line - 1);
+    EXPECT_NE(row.find(std::string(" ") + number + "|"), std::string::npos) << row;
+  }
+}
+
+// The status filter: 'T' shows the active persons ('A'), 'N' the inactive
+// ones; a person with a blank status is shown by neither.
+TEST_F(Register, TheStatusFilter) {
+  ThreePersons();  // NOWAK blank, KOWALSKI 'A', ŻÓŁW 'N'
+  for (const char* answer : {"T", "N"}) {
+    Key('f');
+    Key(kKeyEnter);
+    Type(answer);  // the answer ends the item
+    Key(kKeyF2);   // " Zapamiętaj "
+    Snap();
+  }
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "KOWALSKI")) << Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "NOWAK")) << Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "ŻÓŁW")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "ŻÓŁW")) << Snapshots()[1];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[1], "NOWAK")) << Snapshots()[1];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[1], "KOWALSKI")) << Snapshots()[1];
+}
+
 }  // namespace

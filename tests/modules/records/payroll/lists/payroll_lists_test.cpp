@@ -5,6 +5,7 @@
 // filter checks and the payment order's fill, judged by dbfread.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,44 @@ TEST_F(PayrollLists, RowsWithoutAPersonLeaveTheCardsAlone) {
   Key(kKeyEsc);
   RunLists();
   EXPECT_EQ(Persons("REK,DAU"), (std::vector<std::string>{"1|1985-04-12", "2|1990-01-01"})) << AllShots();
+}
+
+// The PPK statement: the basic and additional parts of both sides from the
+// PPK base and the basic rates (2.0 and 1.5 %); with "czy PPK" a row
+// without the employer's part is left out.
+TEST_F(PayrollLists, ThePpkStatementSplitsTheBasicAndAdditionalParts) {
+  PrintIntoSpool();
+  TwoEmployees();
+  AddSalaries(2026, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"MIE", "3"}, {"NRL", "1"}, {"DZP", "5000.00"},
+                      {"PFE", "150.00"}, {"RE2", "100.00"}},
+                     {{"KOD", "2"}, {"NAZ", "WOJCIK"}, {"IMI", "PIOTR"}, {"MIE", "3"}, {"NRL", "1"}, {"DZP", "3000"},
+                      {"PFE", "50.00"}, {"RE2", "0"}}});
+  Key('r');
+  Key('z');
+  Key(kKeyF2);          // the filter, "czy PPK" preset
+  Key(kKeyF2);          // the columns as they are
+  Key(kKeyEnter, 300);  // "Wydruk zapisano w pliku"
+  Key('t');             // "Czy usunąć filtr ?"
+  Key(kKeyEsc);         // the print menu
+  Key(kKeyEsc);
+  RunLists();
+  const std::string out = Printed();
+  EXPECT_NE(out.find("Zestawienie składek na Pracowniczy Program Kapitałowy"), std::string::npos) << out << AllShots();
+  const std::size_t at = out.find("NOWAK");
+  ASSERT_NE(at, std::string::npos) << out;
+  const std::string row = out.substr(at, out.find('\n', at) - at);
+  std::vector<std::string> amounts;
+  for (std::size_t i = 0; i < row.size();) {
+    const std::size_t bar = row.find('|', i);
+    const std::string cell = row.substr(i, bar == std::string::npos ? std::string::npos : bar - i);
+    const std::size_t b = cell.find_first_not_of(' '), e = cell.find_last_not_of(' ');
+    if (b != std::string::npos && std::isdigit(static_cast<unsigned char>(cell[b]))) amounts.push_back(cell.substr(b, e - b + 1));
+    if (bar == std::string::npos) break;
+    i = bar + 1;
+  }
+  EXPECT_EQ(amounts, (std::vector<std::string>{"100.00", "50.00", "150.00", "75.00", "25.00", "100.00", "250.00"}))
+      << row;
+  EXPECT_EQ(out.find("WOJCIK"), std::string::npos) << out;
 }
 
 }  // namespace
