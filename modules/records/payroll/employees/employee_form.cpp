@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/decl/payroll_params.h"
 #include "common/dictionaries.h"
@@ -372,6 +373,22 @@ void PrepareExisting(FormState* st) {
   if (FldEqualText(P("RE3"), P("STN"), 5)) f4blank(P("RE3"));
 }
 
+// A T/N mark an older card left blank reads as 'N', so that the card can
+// be stored again.
+void BlankSwitchesToNo(WigetDefinition* table) {
+  std::vector<WigetSlot> slots;
+  WigetFlatten(table, &slots);
+  for (const WigetSlot& slot : slots) {
+    WigetDefinition* c = slot.control;
+    if (WigetTypeOf(c) != kWigetSwitchField) continue;
+    DbfField* f = WigetFieldOf(c);
+    const uint32_t at = static_cast<uint32_t>(c->extra);
+    if (!f || at >= f4len(f)) continue;
+    char* mark = f4ptr(f) + at;
+    if (*mark != 'T' && *mark != 'N') *mark = 'N';
+  }
+}
+
 int NumberNewPerson(int) {
   f4assign_long(P("REK"), d4reccount(Persons()) + 1);
   return 0;
@@ -437,6 +454,7 @@ int EditEmployeeRecord(int mode) {
   }
   if (modify) SeekEmployeeTaxOffice();
   DefineControls(st);
+  BlankSwitchesToNo(st->controls);
   UpdateEmployeeFormStates(st->controls);
 
   int key = kKeyEsc;

@@ -232,4 +232,24 @@ TEST_F(Register, TheStatusFilter) {
   EXPECT_FALSE(maintest::Shows(Snapshots()[1], "KOWALSKI")) << Snapshots()[1];
 }
 
+// An old card's PIT-0 mark 'T' opens as the senior's code for a person of
+// retirement age and as the families' code otherwise; the costs are the
+// basic-costs parameter again.
+TEST_F(Register, AnOldCardOpensWithTheReliefCodeByAgeAndTheCurrentCosts) {
+  AddPersons({{{"NAZ", "ADAMSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}, {"PLE", "K"}, {"DAU", "19600301"},
+               {"PI0", "T"}, {"KUZ", "111"}},
+              {{"NAZ", "BORSUK"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"PLE", "M"}, {"DAU", "19900301"},
+               {"PI0", "T"}, {"KUZ", "111"}}});
+  for (int i = 0; i < 2; ++i) {
+    Key('m');
+    Key(kKeyEnter);  // the kind
+    Key(kKeyEnter);  // the insurance code
+    Key(kKeyF2);
+    if (i == 0) Key(kKeyDown);
+  }
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Persons("NAZ,PI0,KUZ"), (std::vector<std::string>{"ADAMSKA|3|250.0", "BORSUK|2|250.0"})) << AllShots();
+}
+
 }  // namespace
