@@ -266,4 +266,21 @@ TEST_F(PayrollLists, ThePpkStatementSplitsTheBasicAndAdditionalParts) {
   EXPECT_EQ(out.find("WOJCIK"), std::string::npos) << out;
 }
 
+// " Usuń " of a row takes its components with it; another row's stay.
+TEST_F(PayrollLists, DeletingARowDeletesItsComponents) {
+  TwoEmployees();
+  AddSalaries(2026, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"MIE", "3"}, {"NRL", "1"}, {"REC", "5"}},
+                     {{"KOD", "2"}, {"NAZ", "WOJCIK"}, {"MIE", "3"}, {"NRL", "1"}, {"REC", "6"}}});
+  AddComponents(2026, {{{"REK", "5"}, {"KGS", "PZAS"}, {"KWO", "5000"}},
+                       {{"REK", "5"}, {"KGS", "PREM"}, {"KWO", "500"}},
+                       {{"REK", "6"}, {"KGS", "PZAS"}, {"KWO", "6000"}}});
+  Key(kKeyUp);  // NOWAK, the first of the list
+  Key('u');
+  Key('t');     // "Czy usunąć pozycję ?"
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_EQ(Salaries(2026, "REC"), (std::vector<std::string>{"6"})) << AllShots();
+  EXPECT_EQ(Components(2026, "REK,KWO"), (std::vector<std::string>{"6|6000.0"}));
+}
+
 }  // namespace
