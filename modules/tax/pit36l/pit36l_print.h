@@ -1,11 +1,13 @@
 // The PIT-36L text-form print of the variants from 2022 and its stored
-// copy, on the annual returns' print frame.
+// copy, on the annual returns' print frame (modules/tax/annual_print/).
 #pragma once
 
 struct Pit36LVariant;
 
 // What a variant's print draws: its own resources and numbering.
 struct Pit36LPrintLayout;
+extern const Pit36LPrintLayout kPit36LPrintV20;
+extern const Pit36LPrintLayout kPit36LPrintV19;
 
 // Prints the current return by its variant's layout (fromList 1 from the
 // list's menu, 0 after saving); the printed pages become the return's

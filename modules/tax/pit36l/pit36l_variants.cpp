@@ -45,11 +45,11 @@ const Pit36LVariant kPit36LVariants[] = {
     {kPit36LForm, 18, 2021, 2021, kPit36LList, "PIT-36L", "PIT36L (18)", "1-0E", 487, "/wzor/2022/01/04/11200/",
      kEtd2021, kRegisterPit36L, nullptr, ComputePit36LV18, nullptr, nullptr},
     {kPit36LForm, 19, 2022, 2022, kPit36LList, "PIT-36L", "PIT36L (19)", "1-1E", 503, "/wzor/2023/01/09/12053/",
-     kEtd2022, kRegisterPit36L, DefinePit36LScreenV19, ComputePit36LV19, &kPit36LXmlV19, nullptr},
+     kEtd2022, kRegisterPit36L, DefinePit36LScreenV19, ComputePit36LV19, &kPit36LXmlV19, &kPit36LPrintV19},
     {kPit36LForm, 20, 2023, 2023, kPit36LList, "PIT-36L", "PIT36L (20)", "1-1E", 549, "/wzor/2023/12/07/13041/",
-     kEtd2022, kRegisterPit36L, DefinePit36LScreenV20, ComputePit36LV20, &kPit36LXmlV20For2023, nullptr},
+     kEtd2022, kRegisterPit36L, DefinePit36LScreenV20, ComputePit36LV20, &kPit36LXmlV20For2023, &kPit36LPrintV20},
     {kPit36LForm, 20, 2024, kOpenEnd, kPit36LList, "PIT-36L", "PIT36L (20)", "2-0E", 548, "/wzor/2024/10/30/13562/",
-     kEtd2022, kRegisterPit36L, DefinePit36LScreenV20, ComputePit36LV20, &kPit36LXmlV20For2024, nullptr},
+     kEtd2022, kRegisterPit36L, DefinePit36LScreenV20, ComputePit36LV20, &kPit36LXmlV20For2024, &kPit36LPrintV20},
 };
 const int kPit36LVariantCount = static_cast<int>(sizeof kPit36LVariants / sizeof kPit36LVariants[0]);
 

@@ -1,0 +1,173 @@
+// The printed PIT-36L of 2025 (variant 20) and of 2022 (variant 19): six
+// pages with the computed boxes at the places of their slot tables, the
+// footers, the squares of boxes 6 and 7, zero amounts left out, box 2 from
+// H04, the stored printout's key and the archive without one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/msgtab.h"
+#include "env/print/dekl.h"
+#include "env/print/page_file.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
+#include "modules/tax/pit36l/pit36l_list.h"
+#include "modules/tax/pit36l/pit36l_print.h"
+#include "modules/tax/shell/tax_resources.h"
+#include "platform/keys.h"
+#include "tests/env/print/print_fixture.h"
+#include "tests/modules/tax/pit36l/pit36l_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Type;
+
+constexpr int kAfterJob = 100;
+
+class Pit36LPrint : public pit36ltest::Pit36LTables {
+ protected:
+  void SetUp() override {
+    Pit36LTables::SetUp();
+    printtest::g_setup = printtest::Setup{};
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+    SetPrintSettingsDialog(printtest::WideDialog);
+    env->printZeroAmounts = 'N';
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+  }
+  void TearDown() override {
+    deinit_prn();
+    SetPrintSettingsDialog(nullptr);
+    PrnJobSettings = PrintJobSettings{};
+    if (TaxpayerBinding.table) d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+    Pit36LTables::TearDown();
+  }
+  void NewReturn(int year) {
+    UseYear(year);
+    PitBRow(d4reccount(AnnualReturnsBinding.table) + 1, 300000.00, 180000.00);
+    MonthlyAdvances(1500, 1500, 1500, 13500.00);
+    ASSERT_EQ(InitNewPit36LReturn(), 0);
+    WriteReturn();
+  }
+  // The six pages printed (zero amounts as given) from the entry screen.
+  void PrintForm(const char* zeros = "n", bool ordZu = false) {
+    Type(zeros);
+    Type("1");
+    Key(kKeyEnter);
+    Type("6");
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyF2, kAfterJob);
+    if (ordZu) {
+      Key(kKeyF2, kAfterJob);  // the ORD-ZU's options, after the form's job
+      Key(kKeyF2, kAfterJob);  // its preview prints
+    }
+    RunScreen([&] { PrintPit36LReturn(work->variant, 0); });
+  }
+  std::string Printed() { return printtest::SpoolText(dir->file("spool")); }
+  static std::vector<std::string> Pages(const std::string& printed) {
+    std::vector<std::string> pages;
+    std::size_t at = 0;
+    for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
+      pages.push_back(printed.substr(at, ff - at));
+    return pages;
+  }
+  static std::string Row(const std::string& page, int row) {
+    std::size_t at = 0;
+    for (int r = 1; r < row && at != std::string::npos; ++r) at = page.find('\n', at) + 1;
+    if (at == std::string::npos || at > page.size()) return {};
+    return Utf8ToCodePage(page.substr(at, page.find('\n', at) - at));
+  }
+  // What the page printed at the slot of the table, `length` characters.
+  std::string At(const std::vector<std::string>& pages, ResourceIdFunc table, int count, int page, int slot,
+                 int length) {
+    std::vector<unsigned char> s(static_cast<std::size_t>(2 * count));
+    EnvLoadBinResource(s.data(), 2 * count, table);
+    const std::string row = Row(pages.at(static_cast<std::size_t>(page - 1)), s[2 * slot - 2]);
+    const std::size_t col = s[2 * slot - 1];
+    std::string text = col < row.size() ? row.substr(col, static_cast<std::size_t>(length)) : std::string();
+    text.resize(static_cast<std::size_t>(length), ' ');
+    return text;
+  }
+};
+
+TEST_F(Pit36LPrint, TheReturnOf2025PrintsSixPagesWithItsBoxes) {
+  NewReturn(2025);
+  Set("H04", "REF-2025");
+  WriteReturn();
+  PrintForm();
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 6u) << AllShots();
+  const struct {
+    int page, slot;
+    const char* value;
+  } cases[] = {
+      {1, 1, "5260001246"}, {1, 2, "REF-2025"},  {1, 4, "2025"},          {1, 6, "X"},
+      {1, 195, " "},        {1, 7, " "},         {1, 196, " "},           {1, 8, "KOWALSKI"},
+      {2, 28, "  300000.00"}, {2, 30, "  120000.00"}, {2, 31, "           "}, {2, 32, "      18000"},
+      {2, 41, "   12900.00"}, {3, 72, "      89100"}, {3, 73, "   16929.00"}, {4, 80, "      16929"},
+      {4, 82, "           "}, {4, 83, "       1071"}, {4, 84, "     1500"},   {4, 145, "    1071.00"},
+      {5, 176, " 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    EXPECT_EQ(At(pages, TaxResource<2093>, 197, c.page, c.slot, static_cast<int>(std::strlen(c.value))), c.value);
+  }
+  for (int p = 1; p <= 6; ++p) {
+    const std::string footer = p < 6 ? "QuillanerWIN  PIT-36L(20)   " + std::to_string(p) + "/6"
+                                     : std::string("QuillanerWIN  PIT-36L(20)    6/6");
+    EXPECT_NE(Row(pages[static_cast<std::size_t>(p - 1)], 63).find(footer), std::string::npos) << p;
+  }
+  PrintoutKey key{};
+  key.owner = 6;
+  key.form = 5;
+  key.record = d4recno(AnnualReturnsBinding.table);
+  key.period = 0;
+  key.year = 2025;
+  EXPECT_EQ(PrintoutExists(&key), 1);
+}
+
+// A correction prints the second square of box 6 and box 7 by its kind,
+// and then its ORD-ZU; zero amounts printed show box 82 as 0.
+TEST_F(Pit36LPrint, ACorrectionAndZeroAmounts) {
+  NewReturn(2025);
+  Set("A01", "2");
+  Set("A14", "2");
+  Set("I05", "BŁĄD W KWOCIE");
+  WriteReturn();
+  PrintForm("t", true);
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 7u) << AllShots();
+  EXPECT_NE(pages[6].find("BŁĄD W KWOCIE"), std::string::npos) << pages[6];
+  EXPECT_EQ(At(pages, TaxResource<2093>, 197, 1, 6, 1), " ");
+  EXPECT_EQ(At(pages, TaxResource<2093>, 197, 1, 195, 1), "X");
+  EXPECT_EQ(At(pages, TaxResource<2093>, 197, 1, 7, 1), " ");
+  EXPECT_EQ(At(pages, TaxResource<2093>, 197, 1, 196, 1), "X");
+  EXPECT_EQ(At(pages, TaxResource<2093>, 197, 4, 82, 11), "          0");
+}
+
+// Variant 19: its own numbers and footers, box 72 the base before rounding.
+TEST_F(Pit36LPrint, TheReturnOf2022PrintsVariant19) {
+  NewReturn(2022);
+  PrintForm();
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 6u) << AllShots();
+  EXPECT_EQ(At(pages, TaxResource<673>, 198, 3, 72, 11), "   93300.00");
+  EXPECT_EQ(At(pages, TaxResource<673>, 198, 3, 73, 11), "      93300");
+  EXPECT_EQ(At(pages, TaxResource<673>, 198, 1, 6, 1), "X");
+  EXPECT_NE(Row(pages[0], 63).find("QuillanerWIN  PIT-36L(19)   1/6"), std::string::npos);
+}
+
+TEST_F(Pit36LPrint, TheArchiveWithoutAStoredPrintoutSaysSo) {
+  NewReturn(2025);
+  RunScreen([&] { ReprintPit36LArchive(work->variant); });
+  EXPECT_NE(AllShots().find("Brak zbioru archiwalnego !"), std::string::npos) << AllShots();
+}
+
+}  // namespace
