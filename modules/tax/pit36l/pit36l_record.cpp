@@ -52,7 +52,9 @@ std::string Pit36LText(const char* name) {
 
 std::string Pit36LFieldName(const char* pool, int number) {
   char name[16];
-  std::snprintf(name, sizeof name, "%s%02d", pool, number);
+  // A one-letter pool numbers with two digits at least ("O01", "N118"),
+  // a longer one as it is ("DA1").
+  std::snprintf(name, sizeof name, "%s%0*d", pool, std::strlen(pool) == 1 ? 2 : 1, number);
   return name;
 }
 

@@ -28,7 +28,7 @@ void SetPit36LNextChar(const char* name, char c);
 // A character field trimmed (program code page).
 std::string Pit36LText(const char* name);
 
-// The name of a numbered field: "N" 36 is "N36", "O" 1 is "O01".
+// The name of a numbered field: "N" 36 is "N36", "O" 1 is "O01", "DA" 1 "DA1".
 std::string Pit36LFieldName(const char* pool, int number);
 
 // Puts the continuation table on the row of the current return (REK = REC):
