@@ -148,7 +148,7 @@ page(2091, {
 })
 page(2092, {
  1:" P. 1,5% 171-174                                                       9/9",
- 2:" 172.Kwota          171.Numer KRS",
+ 2:" 172.Kwota                171.Numer KRS",
  3:" 173.Cel szczegółowy:",
  5:" 174.Zgoda na przekazanie danych (art.21b ust.5)",
  7:" Q. INFORMACJE UZUPEŁNIAJĄCE",
@@ -157,7 +157,7 @@ page(2092, {
  11:"         PIT/B              PIT/ZG              PIT/BR             PIT/O",
  14:" S. RACHUNEK DO ZWROTU NADPŁATY",
  15:" 187.Posiadacz rachunku:",
- 18:" 190.Numer rachunku:                                     189.Waluta",
+ 18:" 190.Numer rachunku:                                      189.Wal.",
  20:" 188.Kraj banku:                                              SWIFT",
  22:" T. 191.Posiadam ważną Kartę Dużej Rodziny",
  24:" U. PEŁNOMOCNIK",

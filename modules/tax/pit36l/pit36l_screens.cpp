@@ -345,7 +345,8 @@ void PageP(Pit36LWork*) {
   Shown(12, 51, S("K04"));
   Shown(12, 70, S("K10"));
   Text(16, 1, S("I10"));
-  Text(18, 27, S("H05"));
+  // The account number scrolls in 32 columns, clear of the currency.
+  if (WigetDefinition* c = Text(18, 27, S("H05"))) c->type |= WigetTextWidth(32);
   Text(18, 70, S("B02"));
   Text(20, 22, S("G02"));
   Text(20, 70, S("C01"));
@@ -392,7 +393,7 @@ void PageQUV19(Pit36LWork*) {
   Shown(7, 50, S("K10"));
   Shown(7, 64, S("K06"));
   Text(11, 1, S("I10"));
-  Text(12, 22, S("H05"));
+  if (WigetDefinition* c = Text(12, 22, S("H05"))) c->type |= WigetTextWidth(32);
   Text(12, 70, S("B02"));
   Text(14, 17, S("G02"));
   Text(14, 70, S("C01"));
