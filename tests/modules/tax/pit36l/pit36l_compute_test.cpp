@@ -16,23 +16,10 @@ namespace {
 
 using uitest::Key;
 
-class Pit36LCompute : public pit36ltest::Pit36LTables {
- protected:
-  // The fixture: PIT/B 300000 / 180000 / 120000, twelve months of
-  // 1500 due, paid and social contributions, health 13500 by December.
-  void NewReturnFromFixture(int year) {
-    UseYear(year);
-    // The returns of every year share the table: the new one's number is
-    // the next.
-    PitBRow(d4reccount(AnnualReturnsBinding.table) + 1, 300000.00, 180000.00);
-    MonthlyAdvances(1500, 1500, 1500, 13500.00);
-    ASSERT_EQ(InitNewPit36LReturn(), 0);
-    WriteReturn();
-  }
-};
+using Pit36LCompute = pit36ltest::Pit36LTables;
 
 TEST_F(Pit36LCompute, ANewReturnOf2025IsComputedFromItsPitBRowAndTheAdvances) {
-  NewReturnFromFixture(2025);
+  FixtureReturn(2025);
   const std::vector<std::string> rows = Rows("Q5PDRR.DBF", "TYP,L01,A01,A14,B02,D01,B04,REC,RWS,O01,O02,O03,O10,O36,"
                                                            "O11,N03,O19,O22,O24,N04,O26,O27,O28,N01,O40,O41");
   ASSERT_EQ(rows.size(), 1u);
@@ -57,7 +44,7 @@ TEST_F(Pit36LCompute, TheHealthDeductionTakesTheCapOfTheReturnsYear) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
-    NewReturnFromFixture(c.year);
+    FixtureReturn(c.year);
     const std::string ret = Rows("Q5PDRR.DBF", "O36,N03,O19,O41").back();
     const std::string next = Rows("Q5PDRA.DBF", "O121").back();
     EXPECT_EQ(next + "|" + ret, c.o121_o36_n03_o19_o41);
@@ -67,7 +54,7 @@ TEST_F(Pit36LCompute, TheHealthDeductionTakesTheCapOfTheReturnsYear) {
 // A second return of the year is a correction and takes the first one's
 // tax-share request and additional information, with a number of its own.
 TEST_F(Pit36LCompute, ASecondReturnIsACorrectionWithTheFirstOnesRequest) {
-  NewReturnFromFixture(2025);
+  FixtureReturn(2025);
   Set("F05", "0000001234");
   Set("O32", 123.4);
   Set("I04", "CEL");
@@ -178,7 +165,7 @@ TEST_F(Pit36LCompute, AQuarterlyTableOf2022FillsTheQuartersLastMonths) {
 
 // With questions: a changed month is asked about; Esc keeps the old value.
 TEST_F(Pit36LCompute, TheImportAsksBeforeAChangedMonth) {
-  NewReturnFromFixture(2025);
+  FixtureReturn(2025);
   ASSERT_EQ(d4go(LinearTaxAdvancesBinding.table, 6), 0);
   f4assign_double(Field(&LinearTaxAdvancesBinding, "R32"), 2000);
   d4write(LinearTaxAdvancesBinding.table, 6);

@@ -14,6 +14,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/io/xml_writer.h"
+#include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_screens.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
@@ -113,6 +114,17 @@ class Pit36LTables : public taxtest::ReturnTables {
     f4assign_double(Field(&ReturnAttachmentsBinding, "O32"), costs > revenue ? costs - revenue : 0);
     ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
     d4flush(ReturnAttachmentsBinding.table);
+  }
+  // The fixture return of the year, new and saved: its PIT/B row (300000 /
+  // 180000 / 120000) and twelve months of advances (1500 due, paid and of
+  // social contributions, 13500 of health contributions by December).  The
+  // returns of every year share the table: the new one's number is the next.
+  void FixtureReturn(int year) {
+    UseYear(year);
+    PitBRow(d4reccount(AnnualReturnsBinding.table) + 1, 300000.00, 180000.00);
+    MonthlyAdvances(1500, 1500, 1500, 13500.00);
+    ASSERT_EQ(InitNewPit36LReturn(), 0);
+    WriteReturn();
   }
   // A blank return (and its continuation row) of the year with the number,
   // current; for the computation cases.

@@ -25,10 +25,7 @@ class Pit36LList : public pit36ltest::Pit36LTables {
   // A saved and exported return of 2025 with its PIT/B row; its register
   // row marked sent and receipted as given.
   void ExportedReturn(const char* sent, const char* receipt) {
-    PitBRow(1, 300000.00, 180000.00);
-    MonthlyAdvances(1500, 1500, 1500, 13500.00);
-    ASSERT_EQ(InitNewPit36LReturn(), 0);
-    WriteReturn();
+    FixtureReturn(2025);
     Key(kKeyEnter);
     RunScreen([&] { ASSERT_EQ(WritePit36LXml(work->variant, 1), 0); });
     DbfTable* reg = EFilingRegisterBinding.table;

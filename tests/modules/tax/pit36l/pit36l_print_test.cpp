@@ -21,6 +21,7 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"
+#include "tests/modules/vat/documents/printout_text.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
 
 namespace {
@@ -48,13 +49,6 @@ class Pit36LPrint : public pit36ltest::Pit36LTables {
     TaxpayerBinding.table = nullptr;
     Pit36LTables::TearDown();
   }
-  void NewReturn(int year) {
-    UseYear(year);
-    PitBRow(d4reccount(AnnualReturnsBinding.table) + 1, 300000.00, 180000.00);
-    MonthlyAdvances(1500, 1500, 1500, 13500.00);
-    ASSERT_EQ(InitNewPit36LReturn(), 0);
-    WriteReturn();
-  }
   // The six pages printed (zero amounts as given) from the entry screen.
   void PrintForm(const char* zeros = "n", bool ordZu = false) {
     Type(zeros);
@@ -71,13 +65,7 @@ class Pit36LPrint : public pit36ltest::Pit36LTables {
     RunScreen([&] { PrintPit36LReturn(work->variant, 0); });
   }
   std::string Printed() { return printtest::SpoolText(dir->file("spool")); }
-  static std::vector<std::string> Pages(const std::string& printed) {
-    std::vector<std::string> pages;
-    std::size_t at = 0;
-    for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
-      pages.push_back(printed.substr(at, ff - at));
-    return pages;
-  }
+  static std::vector<std::string> Pages(const std::string& printed) { return printouttest::Pages(printed); }
   static std::string Row(const std::string& page, int row) {
     std::size_t at = 0;
     for (int r = 1; r < row && at != std::string::npos; ++r) at = page.find('\n', at) + 1;
@@ -98,7 +86,7 @@ class Pit36LPrint : public pit36ltest::Pit36LTables {
 };
 
 TEST_F(Pit36LPrint, TheReturnOf2025PrintsSixPagesWithItsBoxes) {
-  NewReturn(2025);
+  FixtureReturn(2025);
   Set("H04", "REF-2025");
   WriteReturn();
   PrintForm();
@@ -136,7 +124,7 @@ TEST_F(Pit36LPrint, TheReturnOf2025PrintsSixPagesWithItsBoxes) {
 // A correction prints the second square of box 6 and box 7 by its kind,
 // and then its ORD-ZU; zero amounts printed show box 82 as 0.
 TEST_F(Pit36LPrint, ACorrectionAndZeroAmounts) {
-  NewReturn(2025);
+  FixtureReturn(2025);
   Set("A01", "2");
   Set("A14", "2");
   Set("I05", "BŁĄD W KWOCIE");
@@ -154,7 +142,7 @@ TEST_F(Pit36LPrint, ACorrectionAndZeroAmounts) {
 
 // Variant 19: its own numbers and footers, box 72 the base before rounding.
 TEST_F(Pit36LPrint, TheReturnOf2022PrintsVariant19) {
-  NewReturn(2022);
+  FixtureReturn(2022);
   PrintForm();
   const auto pages = Pages(Printed());
   ASSERT_EQ(pages.size(), 6u) << AllShots();
@@ -165,7 +153,7 @@ TEST_F(Pit36LPrint, TheReturnOf2022PrintsVariant19) {
 }
 
 TEST_F(Pit36LPrint, TheArchiveWithoutAStoredPrintoutSaysSo) {
-  NewReturn(2025);
+  FixtureReturn(2025);
   RunScreen([&] { ReprintPit36LArchive(work->variant); });
   EXPECT_NE(AllShots().find("Brak zbioru archiwalnego !"), std::string::npos) << AllShots();
 }

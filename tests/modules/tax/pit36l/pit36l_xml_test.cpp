@@ -23,13 +23,6 @@ namespace fs = std::filesystem;
 
 class Pit36LXml : public pit36ltest::Pit36LTables {
  protected:
-  void NewReturn(int year) {
-    UseYear(year);
-    PitBRow(d4reccount(AnnualReturnsBinding.table) + 1, 300000.00, 180000.00);
-    MonthlyAdvances(1500, 1500, 1500, 13500.00);
-    ASSERT_EQ(InitNewPit36LReturn(), 0);
-    WriteReturn();
-  }
   // Writes the current return after saving (the made name); the path of
   // the file written, "" when none.
   std::string Export() {
@@ -81,7 +74,7 @@ class Pit36LXml : public pit36ltest::Pit36LTables {
 };
 
 TEST_F(Pit36LXml, TheFixtureReturnOf2025IsWrittenRegisteredAndMarked) {
-  NewReturn(2025);
+  FixtureReturn(2025);
   const std::string file = Export();
   ASSERT_EQ(file, "PIT-36L 2025(0) KOWALSKI JAN.xml") << result << AllShots();
   EXPECT_EQ(result, 0);
@@ -133,7 +126,7 @@ TEST_F(Pit36LXml, FileNamesAndPurposes) {
 // reason is given; A10 and A11 'T' leave P_15 out; B04 "T" with O70 zero
 // writes P_22 and P_23 0.00; the share with one decimal.
 TEST_F(Pit36LXml, TheElementsThatDependOnTheReturn) {
-  NewReturn(2023);
+  FixtureReturn(2023);
   const std::string first = Export();
   ASSERT_FALSE(first.empty());
   // Without its PIT/B the correction has no income for the contributions.
@@ -176,7 +169,7 @@ TEST_F(Pit36LXml, RefusalsWriteNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NewReturn(2025);
+    FixtureReturn(2025);
     UseYear(2025, c.xml);
     ASSERT_EQ(d4go(AnnualReturnsBinding.table, d4reccount(AnnualReturnsBinding.table)), 0);
     PositionPit36LContinuation();
@@ -199,7 +192,7 @@ TEST_F(Pit36LXml, RefusalsWriteNothing) {
 // A return exported and sent but without its receipt: the next export is a
 // correction with a row of its own; the sent row keeps its reference.
 TEST_F(Pit36LXml, ASentFileIsNeverReusedByTheNextExport) {
-  NewReturn(2025);
+  FixtureReturn(2025);
   ASSERT_FALSE(Export().empty());
   DbfTable* reg = EFilingRegisterBinding.table;
   ASSERT_EQ(d4go(reg, 1), 0);
