@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/export_register.h"
+#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/pit36l/pit36l_xml.h"
@@ -207,6 +208,65 @@ TEST_F(Pit36LXml, ASentFileIsNeverReusedByTheNextExport) {
   EXPECT_EQ(file, "PIT-36L 2025(1) KOWALSKI JAN.xml");
   EXPECT_EQ(Register("KDE,NRK,CEL,WYS,NRF"),
             (std::vector<std::string>{"15|0|1|T|REF-1", "15|1|2||"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Variant 19 (2022): its namespace and codes, box 72 the base before
+// rounding and the numbers one higher from there, the large-family card as
+// P_193, and the PIT/WZ (2) attachment of 2022 embedded: the groups of the
+// rows with amounts only, each entry a group of typ "G", the sum of a group
+// over two rows.
+TEST_F(Pit36LXml, AReturnOf2022IsVariant19WithItsPitWZ) {
+  FixtureReturn(2022);
+  Set("A07", "T");
+  Set("K06", 3.0);
+  WriteReturn();
+  const long rec = static_cast<long>(Get("REC"));
+  const struct {
+    int kind;
+    const char* name;
+    double amount;
+  } rows[] = {{1, "ODBIORCA A", 100}, {1, "ODBIORCA B", 200}, {2, "BEZ KWOTY", 0}, {3, "ODBIORCA C", 50}};
+  for (const auto& r : rows) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "a");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rec);
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), r.kind);
+    f4assign(Field(&ReturnAttachmentsBinding, "I01"), r.name);
+    f4assign(Field(&ReturnAttachmentsBinding, "D02"), "5260250274");
+    f4assign(Field(&ReturnAttachmentsBinding, "I02"), "FV 1/2022");
+    f4assign_double(Field(&ReturnAttachmentsBinding, "O01"), static_cast<double>(date4long("20220315")));
+    f4assign_double(Field(&ReturnAttachmentsBinding, "O03"), r.amount);
+    d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table));
+  }
+  d4flush(ReturnAttachmentsBinding.table);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, d4reccount(AnnualReturnsBinding.table)), 0);
+  PositionPit36LContinuation();
+  const std::string file = Export();
+  ASSERT_EQ(file, "PIT-36L 2022(0) KOWALSKI JAN.xml") << AllShots();
+  std::string out;
+  ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + PathOf(file) + "' 2>&1", &out), 0) << out;
+  const std::string read = Python(PathOf(file),
+                                  "k = root.find(q('Naglowek')).find(q('KodFormularza'))\n"
+                                  "print(ns)\n"
+                                  "print(k.get('kodSystemowy'), k.get('wersjaSchemy'))\n"
+                                  "for n in ['P_71','P_72','P_73','P_74','P_81','P_177','P_187','P_193']: "
+                                  "print(n, val(n))\n"
+                                  "w = [c for c in root.find(q('Zalaczniki')) if c.tag.endswith('Zalacznik_PIT_WZ')][0]\n"
+                                  "wns = w.tag[1:w.tag.index('}')]\n"
+                                  "print(wns)\n"
+                                  "p = w.find('{' + wns + '}PozycjeSzczegolowe')\n"
+                                  "print([c.tag[c.tag.index('}') + 1:] + ':' + (c.get('typ') or c.text) for c in p])\n");
+  EXPECT_EQ(read,
+            "http://crd.gov.pl/wzor/2023/01/09/12053/\n"
+            "PIT36L (19) 1-1E\n"
+            "P_71 93300.00\nP_72 93300.00\nP_73 93300\nP_74 17727.00\nP_81 17727\nP_177 1\nP_187 1\nP_193 1\n"
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/12/15/eD/PITWZ36X/\n"
+            "['P_B:G', 'P_B:G', 'P_12:300.00', 'P_J:G', 'P_60:50.00']\n");
 }
 
 }  // namespace
