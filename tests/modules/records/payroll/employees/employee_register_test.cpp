@@ -20,12 +20,6 @@ using uitest::Type;
 
 class Register : public emptest::EmployeesTest {
  protected:
-  // How many snapshots show the text.
-  static int InShots(const char* text) {
-    int n = 0;
-    for (const std::string& shot : Snapshots()) n += maintest::Shows(shot, text);
-    return n;
-  }
   void ThreePersons() {
     AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", ""}, {"ROD", "P"}, {"DAP", "20210301"}},
                 {{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"DAP", "20200115"}},

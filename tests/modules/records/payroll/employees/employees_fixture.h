@@ -74,6 +74,12 @@ class EmployeesTest : public rectest::RecordsScreen {
     Append(&ContractsBinding, rows);
   }
   std::vector<std::string> Persons(const std::string& fields) { return DbfRows(data + "/Q5PRAC.DBF", fields); }
+  // How many snapshots show the text.
+  static int InShots(const char* text) {
+    int n = 0;
+    for (const std::string& shot : uitest::Snapshots()) n += maintest::Shows(shot, text);
+    return n;
+  }
   // The payroll menu's " Pracownicy " on the queued keys.
   void RunRegister() { RunScreen([] { PayrollMenuDispatch(4); }); }
 };

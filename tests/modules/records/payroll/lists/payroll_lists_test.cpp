@@ -30,11 +30,6 @@ class PayrollLists : public liststest::ListsTest {
     ListsTest::SetUp();
     SetYear(2026, "20260310");
   }
-  static int InShots(const char* text) {
-    int n = 0;
-    for (const std::string& shot : Snapshots()) n += maintest::Shows(shot, text);
-    return n;
-  }
   void TwoEmployees() {
     AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}, {"KTU", "011000"}},
                 {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19900101"}, {"KTU", "011000"}}});

@@ -92,11 +92,6 @@ class PayrollPosting : public liststest::ListsTest {
     Key(kKeyF2);
     Key('t');
   }
-  static int InShots(const char* text) {
-    int n = 0;
-    for (const std::string& shot : Snapshots()) n += maintest::Shows(shot, text);
-    return n;
-  }
 };
 
 TEST_F(PayrollPosting, TheGrossPayOfTheListIsOneEntryAndASecondPostingRewritesIt) {
