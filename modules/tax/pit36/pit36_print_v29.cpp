@@ -17,24 +17,18 @@
 #include "env/print/dekl.h"
 #include "env/qstr.h"
 #include "modules/tax/annual_print/annual_print.h"
+#include "modules/tax/pit36/pit36_print_slots.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {
 
-constexpr AnnualPrintField R(const char* pool, int n) { return {kPit36Return, pool, static_cast<int16_t>(n)}; }
-constexpr AnnualPrintField N(const char* pool, int n) { return {kPit36Amounts, pool, static_cast<int16_t>(n)}; }
-constexpr AnnualPrintField A(const char* pool, int n) { return {kPit36Continuation, pool, static_cast<int16_t>(n)}; }
-constexpr AnnualPrintField B(const char* pool, int n) { return {kPit36Supplement, pool, static_cast<int16_t>(n)}; }
+using namespace pit36print;
 
-// Formats: two decimals or whole złoty, blank when zero (unless zero amounts
-// are printed), or always printed.
-constexpr uint16_t k2 = 546, k0 = 544, kAlways2 = 34, kAlways0 = 32;
-constexpr uint8_t P = kSlotReturn, M = kSlotSpouse, T = kSlotPairs;
 
 // The conditions of the rows.
 enum : uint8_t {
-  kAlways,
+  kAlways = kEvery,
   kIfCorrection,      // A02 '2'
   kIfTaxpayerLine3,   // character 3 of E09 'T'
   kIfSpouseLine3,     // character 3 of E10 'T'
@@ -46,36 +40,6 @@ enum : uint8_t {
 // The routines.
 enum : uint8_t { kNoRoutine, kIdentifiers, kDocumentNumber, kProxyAddress, kRoutineCount };
 
-constexpr AnnualSlot Amt(int slot, int count, uint8_t person, AnnualPrintField f, uint16_t format = k2,
-                         uint8_t condition = kAlways) {
-  return {static_cast<int16_t>(slot), static_cast<int16_t>(count), kSlotAmount, person, f, {0, nullptr, 0}, 11,
-          format, 0, condition};
-}
-constexpr AnnualSlot Whole(int slot, uint8_t person, AnnualPrintField f) { return Amt(slot, 1, person, f, k0); }
-constexpr AnnualSlot Sum(int slot, uint8_t person, AnnualPrintField a, AnnualPrintField b) {
-  return {static_cast<int16_t>(slot), 1, kSlotAmount, person, a, b, 11, k2};
-}
-constexpr AnnualSlot Count(int slot, int count, uint8_t person, AnnualPrintField f) {
-  return {static_cast<int16_t>(slot), static_cast<int16_t>(count), kSlotAmount, person, f, {0, nullptr, 0}, 9, k0};
-}
-constexpr AnnualSlot Of(uint8_t kind, int slot, uint8_t person, AnnualPrintField f, char character = 0,
-                        uint8_t condition = kAlways, int count = 1) {
-  return {static_cast<int16_t>(slot), static_cast<int16_t>(count), kind, person, f, {0, nullptr, 0}, 0, 0,
-          character, condition};
-}
-constexpr AnnualSlot Text(int slot, uint8_t person, AnnualPrintField f, uint8_t condition = kAlways) {
-  return Of(kSlotText, slot, person, f, 0, condition);
-}
-constexpr AnnualSlot Mark(int slot, AnnualPrintField f, char value, uint8_t condition = kAlways) {
-  return Of(kSlotMarkIf, slot, P, f, value, condition);
-}
-constexpr AnnualSlot Split(int slot, AnnualPrintField f, int width) {
-  return {static_cast<int16_t>(slot), 1, kSlotSplit, P, f, {0, nullptr, 0}, static_cast<int8_t>(width), 0};
-}
-constexpr AnnualSlot Routine(int slot, uint8_t routine, uint8_t condition = kAlways) {
-  return {static_cast<int16_t>(slot), 1, kSlotRoutine, P, {0, nullptr, 0}, {0, nullptr, 0}, 0, 0, 0, condition,
-          routine};
-}
 
 // Page 1: heading, manner of taxation, A and B.
 constexpr AnnualSlot kPage1[] = {
@@ -194,10 +158,6 @@ constexpr AnnualSlot kPage8[] = {
     Count(449, 12, P, N("N", 25)),
 };
 
-// An attachment count: the integer part, two characters.
-constexpr AnnualSlot Attachments(int slot, AnnualPrintField f) {
-  return {static_cast<int16_t>(slot), 1, kSlotCount, P, f, {0, nullptr, 0}, 2, k0};
-}
 
 // Page 9: P.2, Q, R, S, T and U.
 constexpr AnnualSlot kPage9[] = {
@@ -228,15 +188,10 @@ constexpr AnnualSlot kPage10[] = {
     Split(531, R("H", 4), 25),
 };
 
-template <std::size_t n>
-constexpr AnnualPrintPage PageOf(const AnnualSlot (&rows)[n]) {
-  return {rows, static_cast<int16_t>(n)};
-}
 constexpr AnnualPrintPage kLayout[] = {PageOf(kPage1), PageOf(kPage2), PageOf(kPage3), PageOf(kPage4),
                                        PageOf(kPage5), PageOf(kPage6), PageOf(kPage7), PageOf(kPage8),
                                        PageOf(kPage9), PageOf(kPage10)};
 
-DbfField* Field(const AnnualPrintField& ref) { return Pit36Field(Pit36FieldRef{ref.table, ref.pool, ref.number}); }
 DbfField* Field(Pit36Table table, const char* name) { return Pit36Field(table, name); }
 char FirstChar(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 char CharAt(DbfField* f, int at) { return f && at < static_cast<int>(f4len(f)) ? f4ptr(f)[at] : ' '; }
