@@ -8,6 +8,8 @@
 
 #include "common/decl/entry_helpers.h"
 #include "common/decl/tax_year.h"
+#include "common/identifier_controls.h"
+#include "env/convert.h"
 #include "common/tables/catalogue.h"
 #include "common/xml_subject.h"
 #include "env/cp_literal.h"
@@ -23,14 +25,16 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/pit36l/pit36l_compute.h"
 #include "modules/tax/pit36l/pit36l_record.h"
+#include "modules/tax/pit36l/pit36l_screen_rows.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {
 
 enum : unsigned {
-  kMsgMaximum = 143,     // "Maksymalna kwota wynosi %0.2f"
-  kMsgNotEmpty = 50140,  // "Pole nie może być puste."
+  kMsgMaximum = 143,        // "Maksymalna kwota wynosi %0.2f"
+  kMsgNotEmpty = 50140,     // "Pole nie może być puste."
+  kMsgIllegalYear = 20125,  // "Nielegalny rok !"
 };
 
 
@@ -354,6 +358,136 @@ void PageP(Pit36LWork*) {
   Text(25, 18, S("H02"));
 }
 
+// ---- the screens of 2018 to 2021 -------------------------------------------------------
+
+int EstateExemptionChanged(WigetEvent* e, WigetDefinition* c, int32_t) {
+  if (e->code != kWeStored) return 0;
+  SetExemptionYearField(g_work, "L03", "A06");
+  Redraw(c);
+  return 0;
+}
+
+// The share request of the years before 2022: refused above its limit.
+int ShareOnePercent(WigetEvent* e, WigetDefinition* c, int32_t) {
+  if (e->code == kWeValidate) {
+    const double limit = Pit36LTaxShareLimit();
+    const double value = TruncateOneDecimal(e->newDouble);
+    if (ROUND(value, 2) > ROUND(limit, 2)) {
+      e->message = PrintfQStr(MSGID(kMsgMaximum), limit);
+      return 1;
+    }
+    e->newDouble = ROUND(value, 2);
+    return 0;
+  }
+  if (e->code == kWeStored) {
+    SetOppWidgetStates(g_work);
+    Redraw(c);
+  }
+  return 0;
+}
+
+int NotAboveO43(WigetEvent* e, WigetDefinition* c, int32_t u) {
+  if (e->code == kWeValidate) {
+    const double limit = Pit36LValue("O43");
+    if (ROUND(e->newDouble, 2) > ROUND(limit, 2)) {
+      e->message = PrintfQStr(MSGID(kMsgMaximum), limit);
+      return 1;
+    }
+    return 0;
+  }
+  return Recompute(e, c, u);
+}
+
+// A year of the five before the working year (0: none).
+int RecentYear(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  const long year = e->newLong;
+  if (year != 0 && (year < Year() - 5 || year > Year() - 1)) {
+    e->message = MSGID(kMsgIllegalYear);
+    return 1;
+  }
+  return 0;
+}
+
+// No other return of the list dated the same.
+int ReturnDate(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  const long day = date4long(e->date);
+  return day > 0 && CheckDuplicateReturnDate(day, 1, kMsgDuplicateReturnDate, ReturnContinuationBinding.table,
+                                             nullptr) != 0
+             ? 1
+             : 0;
+}
+
+WigetRoutine RuleRoutine(uint8_t rule) {
+  switch (rule) {
+    case kRuleRecompute: return Recompute;
+    case kRulePurpose: return PurposeChanged;
+    case kRuleExemption: return ExemptionAnswerChanged;
+    case kRuleEstateExemption: return EstateExemptionChanged;
+    case kRuleAgriculture: return AgricultureChanged;
+    case kRuleMonth: return SectionKChanged;
+    case kRuleLosses: return LossesChanged;
+    case kRuleShareOnePercent: return ShareOnePercent;
+    case kRuleKrs: return KrsRule;
+    case kRuleNotAboveO29: return NotAboveRecompute;
+    case kRuleNotAboveO43: return NotAboveO43;
+    case kRuleRecentYear: return RecentYear;
+    case kRuleReturnDate: return ReturnDate;
+    case kRuleNip: return NipFieldCallback;
+    default: return nullptr;
+  }
+}
+
+// Places the rows over the variant's pages.
+void PlaceRows(Pit36LWork* w, const Pit36LScreenRow* rows, int count, int (*const* pages)(), int pageCount) {
+  int page = -1;
+  for (int i = 0; i < count; ++i) {
+    const Pit36LScreenRow& r = rows[i];
+    while (page < r.page && page + 1 < pageCount) {
+      ++page;
+      Page(page, pages[page]);
+    }
+    const bool next = std::strncmp(r.field, "A.", 2) == 0;
+    DbfField** slot = next ? SA(r.field + 2) : S(r.field);
+    const WigetRoutine routine = RuleRoutine(r.rule);
+    WigetDefinition* c = nullptr;
+    switch (r.kind) {
+      case kRowAmount: c = Amount(r.row, r.col, slot, routine ? routine : Recompute); break;
+      case kRowShown: c = Shown(r.row, r.col, slot); break;
+      case kRowYesNo: c = YesNo(r.row, r.col, slot, routine); break;
+      case kRowText:
+        c = Text(r.row, r.col, slot, routine);
+        // A text wider than what is left of the line scrolls.
+        if (c && slot && *slot && r.col + static_cast<int>(f4len(*slot)) > 78) c->type |= WigetTextWidth(78 - r.col);
+        break;
+      case kRowDate: c = Control(r.row, r.col, slot, kWigetField | kWigetSub1, routine); break;
+      case kRowPurpose: c = CodeControl(r.row, r.col, slot, kPurposes, PurposeChanged); break;
+      case kRowCorrectionKind: c = CodeControl(r.row, r.col, slot, kCorrectionKinds); break;
+      case kRowYear: c = Control(r.row, r.col, slot, kWigetField | kWigetNotNegative, routine); break;
+      case kRowRevenue:
+        c = DefineWigetEx(r.row, r.col, &w->revenue, 0,
+                          kWigetAmount | kWigetReadOnly | WigetWidth(12) | WigetDecimals(2));
+        break;
+      default: break;
+    }
+    if (c && r.rule == kRuleNotAboveO29) c->extra = reinterpret_cast<intptr_t>(Pit36LField("O29"));
+  }
+  while (page + 1 < pageCount) {
+    ++page;
+    Page(page, pages[page]);
+  }
+}
+
+inline constexpr int (*kPagesV18[8])() = {TaxResource<940>, TaxResource<941>, TaxResource<942>, TaxResource<943>,
+                                          TaxResource<944>, TaxResource<681>, TaxResource<682>, TaxResource<945>};
+inline constexpr int (*kPagesV17[8])() = {TaxResource<676>, TaxResource<677>, TaxResource<678>, TaxResource<679>,
+                                          TaxResource<680>, TaxResource<681>, TaxResource<682>, TaxResource<683>};
+inline constexpr int (*kPagesV16[7])() = {TaxResource<663>, TaxResource<664>, TaxResource<665>, TaxResource<666>,
+                                          TaxResource<667>, TaxResource<668>, TaxResource<669>};
+inline constexpr int (*kPagesV15[7])() = {TaxResource<303>, TaxResource<304>, TaxResource<305>, TaxResource<306>,
+                                          TaxResource<307>, TaxResource<308>, TaxResource<309>};
+
 // ---- the pages of variant 19 ----------------------------------------------------------------
 
 // Numbers of their own: the catalogue's 1125-1141 are partly taken by other
@@ -456,6 +590,13 @@ void DefinePit36LScreenV19(Pit36LWork* w) {
   PageShareV19(w);
   Page(8, kPagesV19[8]);
   PageQUV19(w);
+}
+
+void DefinePit36LScreenV18(Pit36LWork* w) { PlaceRows(w, kScreenRowsV18, kScreenRowCountV18, kPagesV18, 8); }
+void DefinePit36LScreenV17(Pit36LWork* w) { PlaceRows(w, kScreenRowsV17, kScreenRowCountV17, kPagesV17, 8); }
+void DefinePit36LScreen2018(Pit36LWork* w) {
+  if (w->variant && w->variant->variant == 16) PlaceRows(w, kScreenRowsV16, kScreenRowCountV16, kPagesV16, 7);
+  else PlaceRows(w, kScreenRowsV15, kScreenRowCountV15, kPagesV15, 7);
 }
 
 void SetPit36LWidgetStates(Pit36LWork* w) {

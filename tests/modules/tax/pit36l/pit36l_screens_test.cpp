@@ -182,3 +182,56 @@ TEST_F(Pit36LScreen, AMonthOfSectionKRecomputesTheReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screens of 2018 to 2021: every variant places its return's fields;
+// the share request is refused above 1 % of the tax due; 2018 keeps the
+// qualified costs within their amount and the exemption years within the
+// five years before; PIT-36LS disables the controls of PIT-36L only.
+TEST_F(Pit36LScreen, TheScreensOf2018To2021) {
+  for (int year : {2018, 2019, 2020, 2021}) {
+    SCOPED_TRACE(year);
+    if (defined) FreeWigets(work->controls);
+    Define(year);
+    for (const char* name : {"H01", "A01", "F01", "D01", "O09", "O10", "N03", "O23", "O32", "F05", "O40", "N36"})
+      EXPECT_NE(Of(name), nullptr) << name;
+    Set("N04", 10000);
+    WigetEvent e{};
+    e.newDouble = 150;
+    EXPECT_EQ(Raise(Of("O32"), kWeValidate, &e), 1);
+    EXPECT_EQ(CodePageToUtf8(e.message), "Maksymalna kwota wynosi 100.00");
+    e = {};
+    e.newDouble = 99.99;
+    EXPECT_EQ(Raise(Of("O32"), kWeValidate, &e), 0);
+    EXPECT_NEAR(e.newDouble, 99.9, 1e-9);
+  }
+  if (defined) FreeWigets(work->controls);
+  Define(2018);
+  Set("O43", 500);
+  WigetEvent e{};
+  e.newDouble = 500.01;
+  EXPECT_EQ(Raise(Of("O44"), kWeValidate, &e), 1);
+  for (const auto& [typed, refused] : {std::pair{2012L, 1}, std::pair{2013L, 0}, std::pair{2017L, 0},
+                                       std::pair{2018L, 1}, std::pair{0L, 0}}) {
+    e = {};
+    e.newLong = typed;
+    EXPECT_EQ(Raise(Of("L02"), kWeValidate, &e), refused) << typed;
+  }
+  FreeWigets(work->controls);
+  defined = false;
+  UseYear(2018, "1207", kPit36LSForm);
+  BlankReturn();
+  PositionPit36LContinuation();
+  Set("TYP", "6");
+  ResetWigetsDefinition(work->controls, sizeof work->controls, 1);
+  work->variant->defineScreen(work.get());
+  defined = true;
+  SetPit36LWidgetStates(work.get());
+  EXPECT_TRUE(Disabled("A03"));
+  EXPECT_TRUE(Disabled("O05"));
+  EXPECT_FALSE(Disabled("A06"));
+  EXPECT_FALSE(Disabled("L03"));
+}
+
+}  // namespace
