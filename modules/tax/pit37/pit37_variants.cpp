@@ -30,9 +30,8 @@ const Pit37XmlEdition kEditions24[] = {{0, 94, "/wzor/2017/12/20/4843/", kEtd201
 const Pit37XmlEdition kEditions23[] = {{0, 93, "/wzor/2016/06/28/3369/", kEtd2016, "1-0E", "P_10"}};
 const Pit37XmlEdition kEditions22[] = {{0, 92, "/wzor/2016/01/05/3061/", kEtd2011, "1-0E", "P_10"}};
 
-// The ceilings of the window: the employee costs, the costs of the 50 %
-// lines (the year's limit of those costs) and each exempt revenue.
-constexpr double kStandardCosts = 5400.00;
+// The ceilings of the window: the costs of the 50 % lines (the year's limit
+// of those costs) and each exempt revenue of the reliefs.
 constexpr double kHalfCostsTo2017 = 42764.00, kHalfCosts2018To2021 = 85528.00, kHalfCostsFrom2022 = 120000.00;
 constexpr double kExemptRevenue = 85528.00;
 
@@ -48,30 +47,30 @@ constexpr int8_t CountOf(const Pit37XmlEdition (&)[N]) {
 // The lists of the years before 2022 are reached otherwise (their own
 // menu); their rows carry the computations and companions.
 const Pit37Variant kPit37Variants[] = {
-    {22, 2015, 2015, Pit37Rules::kBefore2018, nullptr, kStandardCosts, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {22, 2015, 2015, Pit37Rules::kBefore2018, nullptr, kHalfCostsTo2017, kExemptRevenue, nullptr,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions22,
      CountOf(kEditions22)},
-    {23, 2016, 2016, Pit37Rules::kBefore2018, nullptr, kStandardCosts, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {23, 2016, 2016, Pit37Rules::kBefore2018, nullptr, kHalfCostsTo2017, kExemptRevenue, nullptr,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions23,
      CountOf(kEditions23)},
-    {24, 2017, 2017, Pit37Rules::kBefore2018, nullptr, kStandardCosts, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {24, 2017, 2017, Pit37Rules::kBefore2018, nullptr, kHalfCostsTo2017, kExemptRevenue, nullptr,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions24,
      CountOf(kEditions24)},
-    {25, 2018, 2018, Pit37Rules::k2018To2020, nullptr, kStandardCosts, kHalfCosts2018To2021, kExemptRevenue, nullptr,
+    {25, 2018, 2018, Pit37Rules::k2018To2020, nullptr, kHalfCosts2018To2021, kExemptRevenue, nullptr,
      ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020, NewPit37ReturnYears2018To2020,
      kEditions25, CountOf(kEditions25)},
-    {26, 2019, 2019, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kStandardCosts, kHalfCosts2018To2021,
+    {26, 2019, 2019, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
      kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
      NewPit37ReturnYears2018To2020, kEditions26, CountOf(kEditions26)},
-    {27, 2020, 2020, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kStandardCosts, kHalfCosts2018To2021,
+    {27, 2020, 2020, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
      kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
      NewPit37ReturnYears2018To2020, kEditions27, CountOf(kEditions27)},
-    {28, 2021, 2021, Pit37Rules::k2021, &kPit37BoxMapV28, kStandardCosts, kHalfCosts2018To2021, kExemptRevenue,
+    {28, 2021, 2021, Pit37Rules::k2021, &kPit37BoxMapV28, kHalfCosts2018To2021, kExemptRevenue,
      nullptr, ComputePit37V28, TakeOverPit37AttachmentsV28, NewPit37ReturnV28, kEditions28, CountOf(kEditions28)},
-    {29, 2022, 2022, Pit37Rules::k2022, &kPit37BoxMapV29, kStandardCosts, kHalfCostsFrom2022, kExemptRevenue,
+    {29, 2022, 2022, Pit37Rules::k2022, &kPit37BoxMapV29, kHalfCostsFrom2022, kExemptRevenue,
      Pit37List2022, ComputePit37V29, TakeOverPit37AttachmentsV29, NewPit37ReturnV29, kEditions29,
      CountOf(kEditions29)},
-    {30, 2023, kEver, Pit37Rules::kFrom2023, &kPit37BoxMapV30, kStandardCosts, kHalfCostsFrom2022, kExemptRevenue,
+    {30, 2023, kEver, Pit37Rules::kFrom2023, &kPit37BoxMapV30, kHalfCostsFrom2022, kExemptRevenue,
      Pit37List, ComputePit37V30, TakeOverPit37Attachments, NewPit37ReturnV30, kEditions30, CountOf(kEditions30)},
 };
 const int kPit37VariantCount = static_cast<int>(sizeof kPit37Variants / sizeof kPit37Variants[0]);

@@ -44,8 +44,8 @@ struct Pit37Variant {
   int16_t lastYear;
   Pit37Rules rules;
   const Pit36BoxMap* boxes;  // null where the form's map is left to its writer
-  // The ceilings the entry window warns above or refuses.
-  double standardCostsCeiling;  // employee costs
+  // The ceilings the entry window warns above or refuses (the employee
+  // costs' standard amounts and maximum are the year table's).
   double halfCostsCeiling;      // costs of the 50 % line
   double exemptRevenueCeiling;  // each exempt revenue of the reliefs
   // The list of the variant's working year (the menu item's handler), null

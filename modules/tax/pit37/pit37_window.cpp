@@ -11,6 +11,7 @@
 
 #include "common/decl/entry_helpers.h"
 #include "common/decl/ord_zu.h"
+#include "common/decl/tax_year.h"
 #include "common/dictionaries.h"
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
@@ -319,7 +320,9 @@ int Pit37HalfCostsRule(WigetEvent* e, WigetDefinition*, int32_t) {
 // The 1.5 % amount: F4 puts the maximum; the amount is cut to one decimal
 // and to the maximum (ValidateTransferAmount); then the transfer state.
 int Pit37TransferRule(WigetEvent* e, WigetDefinition* control, int32_t user) {
-  const double maximum = TruncateOneDecimal(V(R("N02")) * 0.015);
+  // The share of the tax that may be passed on is the year's figure.
+  const double share = TaxFiguresOfYearOrFirst(EnvCurrent()->workingYear)->taxTransferShare;
+  const double maximum = TruncateOneDecimal(V(R("N02")) * share);
   switch (e->code) {
     case kWeEntered:
       set_fun_help("F4", "Oblicz", 4);
