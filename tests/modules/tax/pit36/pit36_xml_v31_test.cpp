@@ -173,6 +173,31 @@ TEST_F(Pit36XmlV31, ThePitDOfTheReturnWithOnlyItsSavingPart) {
 }
 
 // The refusals: nothing written, nothing registered, the return unchanged.
+// A filing sent whose receipt is not fetched yet is never written over: the
+// export offers a correction, which is a row of its own; the sent row keeps
+// its reference number.
+TEST_F(Pit36XmlV31, ASentFilingWithoutItsReceiptIsNeverRewritten) {
+  FixtureReturn(2023);
+  Export();
+  ASSERT_EQ(Register("NRK").size(), 1u);
+  ASSERT_EQ(d4go(EFilingRegisterBinding.table, 1), 0);
+  f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(Field(&EFilingRegisterBinding, "UPO"), "N");
+  f4assign(Field(&EFilingRegisterBinding, "NRF"), "NR-2024-1");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+  d4flush(EFilingRegisterBinding.table);
+  GoToReturn(1);
+  ASSERT_EQ(PositionPit36Return(), 7);
+  Snap();
+  Key('T');  // a correction
+  Export();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("Czy wyeksportować jako korektę?"), std::string::npos) << AllShots();
+  EXPECT_EQ(Register("NRK,CEL,WYS,NRF,XNA"),
+            (std::vector<std::string>{"0|1|T|NR-2024-1|PIT-36 2023(0) KOWALSKI JAN.xml",
+                                      "1|2|||PIT-36 2023(1) KOWALSKI JAN.xml"}));
+}
+
 TEST_F(Pit36XmlV31, RefusalsWriteAndRegisterNothing) {
   FixtureReturn(2023);
   ExpectRefusals(2023, [] { WritePit36XmlV31(1); });
