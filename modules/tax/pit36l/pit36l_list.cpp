@@ -189,10 +189,12 @@ void FreeListMenu(Pit36LWork* w) {
 
 // ---- the status copy ----------------------------------------------------------------------
 
+}  // namespace
+
 // The e-filing status of the list's returns: the marks in the continuation
 // row, the reference number in H04.  The warnings name the first name
 // before the surname ("PIT-36L z 2026-03-10 dla JAN KOWALSKI za rok 2025").
-FilingStatusParams StatusParams() {
+FilingStatusParams Pit36LFilingStatus() {
   FilingStatusParams p{};
   p.formKind = kPit36LForm;
   p.registerKind = kRegisterPit36L;
@@ -207,6 +209,8 @@ FilingStatusParams StatusParams() {
   p.marksInContinuation = true;
   return p;
 }
+
+namespace {
 
 // ---- the run of the list -------------------------------------------------------------------
 
@@ -255,7 +259,7 @@ int Pit36LReturnList(int kind) {
     w->variant = variant;
     w->partnerRecord = CurrentPartnerCode();
     ListScope scope(w.get());
-    if (Year() >= kFirstStatusYear) SyncReturnFilingStatus(StatusParams());
+    if (Year() >= kFirstStatusYear) SyncReturnFilingStatus(Pit36LFilingStatus());
     RunList(w.get(), false);
   }
   w4select(previous);

@@ -11,6 +11,11 @@
 // advance table; the list opens and closes the annual-return tables.
 #pragma once
 
+struct FilingStatusParams;
+
+// The e-filing status of the PIT-36L returns as the list copies it.
+FilingStatusParams Pit36LFilingStatus();
+
 // The menu item " PIT-36L " (kind 0) and " PIT-36LS " (kind 1): the list
 // of the working year's generation.  0 (the menu stays).
 int Pit36LMenuItem(int kind);

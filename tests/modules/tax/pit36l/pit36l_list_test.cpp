@@ -126,3 +126,22 @@ TEST_F(Pit36LList, EveryStartTagDeclaresTheRowsNamespaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the import and the window changed in the buffers of a return left
+// without saving is dropped: the stored rows are read again, and a later
+// write of the records writes what was stored.
+TEST_F(Pit36LList, ChangesLeftWithoutSavingAreDropped) {
+  FixtureReturn(2025);
+  const Pit36LKeptRecords kept = KeepPit36LRecords();
+  Set("O10", 1.0);
+  Set("A.N130", 7.0);
+  Set("F01", "ZMIENIONE");
+  DropPit36LChanges(kept);
+  WriteReturn();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O10,F01").back(), "18000.0|KOWALSKI");
+  EXPECT_EQ(Rows("Q5PDRA.DBF", "N130").back(), "1500");
+}
+
+}  // namespace
