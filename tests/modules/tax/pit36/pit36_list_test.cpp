@@ -497,3 +497,56 @@ TEST_F(Pit36Attachments, TheSpousesBadDebtGroupsReadTheTaxpayersAmounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry action of 2023 on its screen: Esc drops a new return with its
+// rows; Esc on a modified return leaves the stored rows as they were.
+class Pit36EditEsc : public Pit36List {
+ protected:
+  void SetUp() override {
+    Pit36List::SetUp();
+    UseYear(2023);
+    list = DefinePit36ListMenu('2');
+    ASSERT_NE(list, nullptr);
+  }
+  // The action left with Esc (and, with changes, yes to giving them up);
+  // `refreshes` questions of the refresh answered yes first.
+  void EditAndLeave(int action, int refreshes = 0, bool changed = false) {
+    for (int i = 0; i < refreshes; ++i) Key('T');
+    Key(kKeyEsc);
+    if (changed) Key(kKeyEsc);
+    RunScreen([&] { EditPit36Return(list, action); });
+  }
+  std::vector<std::string> Live(const char* file, const char* field) { return Rows(file, field); }
+};
+
+TEST_F(Pit36EditEsc, EscOnANewReturnLeavesNoRowOfIt) {
+  EditAndLeave(0);
+  Flush();
+  EXPECT_TRUE(Live("Q5PDRR.DBF", "REC").empty());
+  for (const char* file : {"Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"}) EXPECT_TRUE(Live(file, "REK").empty()) << file;
+}
+
+TEST_F(Pit36EditEsc, EscOnAModifiedReturnKeepsTheStoredRows) {
+  AddReturn(1);
+  Put(kPit36Return, "L01", 2023.0);
+  Put(kPit36Return, "RWS", 1.0);
+  Put(kPit36Return, "A01", "1");
+  Write(kPit36Return);
+  for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+  Put(kPit36Amounts, "O01", 5000.0);
+  Write(kPit36Amounts);
+  Flush();
+  // The PIT-5 table refreshes the twelve months due and paid (each taken
+  // with yes) and the screen recomputes the return in its buffers.
+  Advances(1000, 1000, 0);
+  GoToReturn(1);
+  EditAndLeave(1, 24);
+  Flush();
+  EXPECT_EQ(Live("Q5PDRN.DBF", "O01,O03,N49,O13"), std::vector<std::string>{"5000.0|None|None|None"});
+  EXPECT_EQ(Live("Q5PDRA.DBF", "N130"), std::vector<std::string>{"None"});
+  EXPECT_EQ(Live("Q5PDRR.DBF", "O35,INF"), std::vector<std::string>{"None|"});
+}
+
+}  // namespace
