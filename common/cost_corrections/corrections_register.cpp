@@ -2,6 +2,7 @@
 // proofs issued from it.
 #include "common/cost_corrections/corrections_register.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -186,24 +187,9 @@ void RightAlign(char* text, int length) {
   std::memcpy(text, out.data(), static_cast<std::size_t>(length));
 }
 
-// 1 when a proof of the kind has the number (right-aligned).
-int NumberTaken(int kind, const char* number) {
-  DbfTable* h = VouchersBinding.table;
-  DbfTag* saved = d4tag_selected(h);
-  d4tag_select(h, VouchersBinding.tags[0]);
-  char key[kNumberLength + 2];
-  key[0] = static_cast<char>('0' + kind);
-  std::memcpy(key + 1, number, kNumberLength);
-  key[kNumberLength + 1] = 0;
-  c4upper(key + 1);
-  int rc = d4seek_n(h, key, kNumberLength + 1);
-  d4tag_select(h, saved);
-  return rc == 0 ? 1 : 0;
-}
-
 int ValidProofNumber(EntryField*) {
   RightAlign(g_number, kNumberLength);
-  if (NumberTaken(g_kind, g_number)) {
+  if (ProofNumberTaken(g_kind, g_number)) {
     Uwaga(MSGID(kMsgNumberTaken));
     return 1;
   }
@@ -215,13 +201,11 @@ int ValidProofNumber(EntryField*) {
 // station can take either meanwhile.
 bool g_numberTakenAtAppend = false;
 int FillHeaderUnderLock(int) {
-  // The seek reads other headers into the buffer: the prepared one is kept.
-  TableScan keep{};
-  InitDbScan(&keep, VouchersBinding.table, nullptr, 0, kScanSaveRecord);
-  g_numberTakenAtAppend = NumberTaken(g_kind, g_number) != 0;
-  DbScan(&keep, kScanRestoreRecord | kScanFreeRecord);
+  g_numberTakenAtAppend = ProofNumberTaken(g_kind, g_number) != 0;
   if (g_numberTakenAtAppend) return 1;
-  f4assign_long(H("REC"), d4reccount(VouchersBinding.table) + 1);
+  const int32_t key = NextProofKey();
+  if (key <= 0) return 1;
+  f4assign_long(H("REC"), key);
   return 0;
 }
 
@@ -512,6 +496,53 @@ void NextProofNumber(int kind, char* number) {
     d4tag_select(h, saved);
   }
   std::snprintf(number, kNumberLength + 1, "%*.*s", kNumberLength, kNumberLength, next.c_str());
+}
+
+int ProofNumberTaken(int kind, const char* number, int32_t except) {
+  DbfTable* h = VouchersBinding.table;
+  if (!h || !VouchersBinding.tags[0]) return 0;
+  // The seek reads other headers into the buffer: the prepared one is kept.
+  TableScan keep{};
+  InitDbScan(&keep, h, nullptr, 0, kScanSaveRecord);
+  DbfTag* saved = d4tag_selected(h);
+  d4tag_select(h, VouchersBinding.tags[0]);
+  char key[kNumberLength + 2];
+  key[0] = static_cast<char>('0' + kind);
+  std::memcpy(key + 1, number, kNumberLength);
+  key[kNumberLength + 1] = 0;
+  c4upper(key + 1);
+  int taken = 0;
+  for (int rc = d4seek_n(h, key, kNumberLength + 1); rc == 0 && !d4eof(h); rc = d4skip(h, 1)) {
+    char held[kNumberLength + 1];
+    std::memcpy(held, f4ptr(H("NUM")), kNumberLength);
+    held[kNumberLength] = 0;
+    c4upper(held);
+    if (f4int(H("TYP")) != kind || std::memcmp(held, key + 1, kNumberLength) != 0) break;
+    if (d4recno(h) != except) {
+      taken = 1;
+      break;
+    }
+  }
+  d4tag_select(h, saved);
+  DbScan(&keep, kScanRestoreRecord | kScanFreeRecord);
+  return taken;
+}
+
+int32_t NextProofKey() {
+  DbfTable* h = VouchersBinding.table;
+  DbfField* rec = H("REC");
+  if (!h || !rec) return -1;
+  TableScan keep{};
+  InitDbScan(&keep, h, nullptr, 0, kScanSaveRecord);
+  int32_t highest = 0;
+  const int32_t count = d4reccount(h);
+  bool ok = count >= 0;
+  for (int32_t r = 1; ok && r <= count; ++r) {
+    if (d4go(h, r) != 0) ok = false;
+    else highest = std::max<int32_t>(highest, static_cast<int32_t>(f4long(rec)));
+  }
+  DbScan(&keep, kScanRestoreRecord | kScanFreeRecord);
+  return ok ? highest + 1 : -1;
 }
 
 int RelinkCorrectionProofs(int origin) {

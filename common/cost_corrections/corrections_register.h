@@ -7,6 +7,7 @@
 // The register's table is open in CostCorrectionsBinding (its first tag:
 // year, month, status, due date) when the browse starts.
 #pragma once
+#include <cstdint>
 
 // The proof defaults of one run of the register: date, and who drew the
 // proof up.
@@ -36,3 +37,11 @@ int IssueCorrectionProof(int parameter);
 // is none.  Right-aligned in 10 characters into `number` (11 bytes).  The
 // proof headers are open.
 void NextProofNumber(int kind, char* number);
+// 1 when a proof of the kind other than record `except` (0: none) has the
+// number (right-aligned in 10 characters); the proof headers are open, their
+// record buffer and tag are kept.
+int ProofNumberTaken(int kind, const char* number, int32_t except = 0);
+// The identifier (REC) of a new proof: the highest REC of the headers plus
+// one.  Taken with the headers locked, so that no other station takes it
+// meanwhile; the record buffer is kept.
+int32_t NextProofKey();

@@ -126,7 +126,7 @@ struct MenuType {
 int NotBuilt() { return RecordsFunctionNotBuilt(); }
 
 const MenuType kRecordsTypes[] = {
-    {1, {Payroll, Register, TaxOffices, VoucherItems, Vouchers}, NotBuilt},
+    {1, {Payroll, Register, TaxOffices, VoucherItems, Vouchers}, DocumentsBrowse},
     {2, {Equipment}, NotBuilt},
     {3, {FixedAssets}, FixedAssetsBrowse},
     {4, {Accounts}, AccountsBrowse},

@@ -21,6 +21,19 @@ inline constexpr int (*RecordsMessages)() = RecordsResource<47>;
 // The fixed assets' panel (17 rows).
 inline constexpr int (*FixedAssetsPage)() = RecordsResource<1>;
 
+// The accounting documents: the list's panel (9 rows), the copy window's
+// text, the printouts of a correction and of an ordinary document (113 x
+// 26), the list printout (121 x 18), and the positions' panels (6 rows) of
+// the revenue register, the corrections and the tax book.
+inline constexpr int (*CorrectionDocumentPrint)() = RecordsResource<3>;
+inline constexpr int (*DocumentsPanel)() = RecordsResource<4>;
+inline constexpr int (*DocumentCopyText)() = RecordsResource<5>;
+inline constexpr int (*DocumentPrint)() = RecordsResource<6>;
+inline constexpr int (*DocumentListPrint)() = RecordsResource<7>;
+inline constexpr int (*RegisterPositionsPage)() = RecordsResource<141>;
+inline constexpr int (*CorrectionPositionsPage)() = RecordsResource<154>;
+inline constexpr int (*BookPositionsPage)() = RecordsResource<155>;
+
 // The panels of the rate lists: days off (one row), exchange rates (three),
 // statutory and tax-arrears rates (two each); the label text of the ECB rate
 // window.
@@ -42,6 +55,7 @@ inline constexpr int (*CreditNoteForm)() = RecordsResource<66>;
 
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
-    RecordsMessages, FixedAssetsPage, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
+    RecordsMessages, FixedAssetsPage, CorrectionDocumentPrint, DocumentsPanel, DocumentCopyText, DocumentPrint,
+    DocumentListPrint, RegisterPositionsPage, CorrectionPositionsPage, BookPositionsPage, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
     DebitCreditNotePrint, InterestNotePrint, NotesPanel, DebitNoteForm, InterestNoteForm, CreditNoteForm,
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "modules/records/assets/fixed_assets.h"
+#include "modules/records/documents/documents_register.h"
 #include "modules/records/notes/notes_register.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/lists/payroll_lists_browse.h"
