@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/employees.h"
+#include "common/ledger/keep_record.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -501,48 +502,39 @@ void NextProofNumber(int kind, char* number) {
 int ProofNumberTaken(int kind, const char* number, int32_t except) {
   DbfTable* h = VouchersBinding.table;
   if (!h || !VouchersBinding.tags[0]) return 0;
-  // The seek reads other headers into the buffer: the prepared one is kept.
-  TableScan keep{};
-  InitDbScan(&keep, h, nullptr, 0, kScanSaveRecord);
-  DbfTag* saved = d4tag_selected(h);
+  // The buffer may hold a form's unsaved values: the look neither writes
+  // nor loses them.
+  KeepRecord keep(h);
   d4tag_select(h, VouchersBinding.tags[0]);
   char key[kNumberLength + 2];
   key[0] = static_cast<char>('0' + kind);
   std::memcpy(key + 1, number, kNumberLength);
   key[kNumberLength + 1] = 0;
   c4upper(key + 1);
-  int taken = 0;
   for (int rc = d4seek_n(h, key, kNumberLength + 1); rc == 0 && !d4eof(h); rc = d4skip(h, 1)) {
     char held[kNumberLength + 1];
     std::memcpy(held, f4ptr(H("NUM")), kNumberLength);
     held[kNumberLength] = 0;
     c4upper(held);
     if (f4int(H("TYP")) != kind || std::memcmp(held, key + 1, kNumberLength) != 0) break;
-    if (d4recno(h) != except) {
-      taken = 1;
-      break;
-    }
+    if (d4recno(h) != except) return 1;
   }
-  d4tag_select(h, saved);
-  DbScan(&keep, kScanRestoreRecord | kScanFreeRecord);
-  return taken;
+  return 0;
 }
 
 int32_t NextProofKey() {
   DbfTable* h = VouchersBinding.table;
   DbfField* rec = H("REC");
   if (!h || !rec) return -1;
-  TableScan keep{};
-  InitDbScan(&keep, h, nullptr, 0, kScanSaveRecord);
+  KeepRecord keep(h);
   int32_t highest = 0;
   const int32_t count = d4reccount(h);
-  bool ok = count >= 0;
-  for (int32_t r = 1; ok && r <= count; ++r) {
-    if (d4go(h, r) != 0) ok = false;
-    else highest = std::max<int32_t>(highest, static_cast<int32_t>(f4long(rec)));
+  if (count < 0) return -1;
+  for (int32_t r = 1; r <= count; ++r) {
+    if (d4go(h, r) != 0) return -1;
+    highest = std::max<int32_t>(highest, static_cast<int32_t>(f4long(rec)));
   }
-  DbScan(&keep, kScanRestoreRecord | kScanFreeRecord);
-  return ok ? highest + 1 : -1;
+  return highest + 1;
 }
 
 int RelinkCorrectionProofs(int origin) {

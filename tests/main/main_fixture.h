@@ -19,6 +19,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
@@ -58,6 +59,21 @@ inline std::string Padded(const std::string& s, std::size_t n) {
 }
 
 inline bool Shows(const std::string& dump, const std::string& text) { return dump.find(text) != std::string::npos; }
+
+// A table row read as Latin-1 (each byte one character) with the program
+// code page's letters made UTF-8 again.
+inline std::string FromCodePage(const std::string& latin1) {
+  std::string bytes;
+  for (std::size_t i = 0; i < latin1.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(latin1[i]);
+    if ((c == 0xC2 || c == 0xC3) && i + 1 < latin1.size()) {
+      bytes += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(latin1[++i]) & 0x3F));
+    } else {
+      bytes += static_cast<char>(c);
+    }
+  }
+  return CodePageToUtf8(bytes);
+}
 
 // A user row written straight into the users table: the name and the rights
 // scrambled with `factor`, the password hashed; `rightsByte` fills the whole

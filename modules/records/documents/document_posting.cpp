@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/ledger/keep_record.h"
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "env/convert.h"
@@ -35,9 +36,7 @@ int g_target = 0;
 // Whether a posted document of the register names the entry.
 int EntryClaimed(int32_t entryRecord, const char*) {
   DbfTable* t = Documents();
-  TableScan keep{};
-  InitDbScan(&keep, t, nullptr, 0, kScanSaveRecord);
-  DbfTag* saved = d4tag_selected(t);
+  KeepRecord keep(t);
   d4tag_select(t, VouchersBinding.tags[2]);
   char key[8];
   std::snprintf(key, sizeof key, "%7ld", static_cast<long>(entryRecord));
@@ -47,8 +46,6 @@ int EntryClaimed(int32_t entryRecord, const char*) {
       claimed = 1;
       break;
     }
-  d4tag_select(t, saved);
-  DbScan(&keep, kScanRestoreRecord | kScanFreeRecord);
   return claimed;
 }
 

@@ -11,6 +11,7 @@
 #include "common/employees.h"
 #include "common/fields.h"
 #include "common/identifiers.h"
+#include "common/ledger/keep_record.h"
 #include "common/list_screen.h"
 #include "common/record_history.h"
 #include "common/tables/catalogue.h"
@@ -352,7 +353,10 @@ int32_t Submenu(std::initializer_list<ListMenuItem> items) { return BuildListMen
 
 void NextDocumentNumber() {
   char number[kNumberLength + 1];
-  NextProofNumber(Type(), number);
+  {
+    KeepRecord keep(Documents());
+    NextProofNumber(Type(), number);
+  }
   f4assign_n(D("NUM"), number, kNumberLength);
 }
 

@@ -19,20 +19,7 @@
 
 namespace transfertest {
 
-// A row read as Latin-1 (each byte one character) with the program code
-// page's letters made UTF-8 again.
-inline std::string FromCodePage(const std::string& latin1) {
-  std::string bytes;
-  for (std::size_t i = 0; i < latin1.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(latin1[i]);
-    if (c == 0xC2 || c == 0xC3) {
-      bytes += static_cast<char>(((c & 0x1F) << 6) | (static_cast<unsigned char>(latin1[++i]) & 0x3F));
-    } else {
-      bytes += static_cast<char>(c);
-    }
-  }
-  return CodePageToUtf8(bytes);
-}
+using maintest::FromCodePage;
 
 inline void WriteFirm(DbfTable* t) {
   ASSERT_NE(t, nullptr);
