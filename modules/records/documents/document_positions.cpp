@@ -302,8 +302,10 @@ int DocumentPositionsBrowse(int type) {
     DefineTextCtrl(3, 20, PS("WAR"), 0);
     if (type == 6) DefineTextCtrl(5, 20, PS("RE1"), 0);
   }
-  TextCtrlDefinition* column = DefineTextCtrl(correction ? 4 : 5, correction ? 20 : 15, PS("RYT"), 0);
-  column->valueTexts = columnTexts;
+  // The column's or code's number, and its text after it.
+  const int columnRow = correction ? 4 : 5, columnCol = correction ? 20 : 15;
+  DefineTextCtrl(columnRow, columnCol, PS("RYT"), 0);
+  DefineTextCtrl(columnRow, columnCol + 2, PS("RYT"), 0)->valueTexts = columnTexts;
 
   ResourceIdFunc page = correction ? CorrectionPositionsPage : taxBook ? BookPositionsPage : RegisterPositionsPage;
   const int menu = BuildListMenu({{" Dopisz ", kRightAdd, 'd', 0, browse_dopisz},

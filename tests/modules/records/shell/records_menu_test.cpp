@@ -147,7 +147,8 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
     const char* shows;
     int closing;            // keys that leave the screen
   } cases[] = {
-      {{'d'}, "Funkcja niedostępna w tej wersji programu.", 1},
+      {{'d'}, "Ewidencja dowodów wewnętrznych", 1},
+      {{'a'}, "Środki trwałe oraz wartości niematerialne i prawne", 1},
       {{'w'}, "Funkcja niedostępna w tej wersji programu.", 1},
       {{'t', 's'}, "Funkcja niedostępna w tej wersji programu.", 2},
       {{'r'}, "Funkcja niedostępna w tej wersji programu.", 1},
