@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/decl/decl_options.h"
+#include "common/decl/form_print.h"
 #include "common/decl/ord_zu.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
@@ -98,13 +99,19 @@ void FillSlot(const AnnualPageRun& run, const AnnualSlot& row, int i) {
   }
 }
 
-bool LoadSlots(const AnnualPrintForm& form, ResourceIdFunc id, std::vector<unsigned char>& slots) {
-  const int bytes = 2 * form.slotCount;
-  unsigned have = 0;
-  slots.assign(static_cast<std::size_t>(bytes), 0);
-  if (!id || !FindResourceData(kMsgClassActive, id(), &have) || have < static_cast<unsigned>(bytes)) return false;
-  overcpy(slots.data(), id, bytes);
-  return true;
+// One print's pages: the form, the mode and the shifts of each page.
+struct PageRun {
+  const AnnualPrintForm* form;
+  bool preprinted;
+  int** x;
+  int** y;
+};
+int PaintRunPage(void* context, PrintJob* job, int page, const unsigned char* slots) {
+  const PageRun& r = *static_cast<const PageRun*>(context);
+  const AnnualPrintForm& form = *r.form;
+  return PaintAnnualPage(form, page, job, r.preprinted ? form.blankWidth : form.drawnWidth, form.rows,
+                         r.preprinted ? *r.y[page - 1] : 0, r.preprinted ? *r.x[page - 1] : -1,
+                         r.preprinted ? form.blankPage : form.pages[page - 1], slots);
 }
 
 void PrintOrdZu(const AnnualPrintForm& form) {
@@ -194,32 +201,28 @@ int PrintAnnualForm(const AnnualPrintForm& form, int fromMenu) {
   if (accepted) {
     EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(o.flag[kDeclPrintZeros]);
     const bool preprinted = preprintedAnswer && *preprintedAnswer == 'T';
-    std::vector<unsigned char> slots;
-    if (init_prn(TaxpayerBinding.table, form.reportCode, form.title, form.drawnWidth,
-                 kPrintMode | (preprinted ? kPrePrintedMode : 0)) == 0 &&
-        LoadSlots(form, preprinted ? form.slotsPrePrinted : form.slots, slots)) {
-      const int width = preprinted ? form.blankWidth : form.drawnWidth;
-      PrintJob job{};
-      std::snprintf(job.title, sizeof job.title, "%s", form.title);
-      char today[9] = {};
-      TodayAsDateText(today);
-      std::snprintf(job.subtitle, sizeof job.subtitle, "Data opracowania - %s", FullDateQStr(today));
-      job.pageWidth = static_cast<int16_t>(width);
-      job.pageHeight = static_cast<int16_t>(form.rows);
-      job.declarationFlag = preprinted ? 1 : 0;
-      int rc = -1;
-      if (open_tmp_edit_file(&job) == 0) {
-        rc = 0;
-        for (int p = 1; p <= pages && rc == 0; ++p)
-          rc = PaintAnnualPage(form, p, &job, width, form.rows, preprinted ? *y[p - 1] : 0,
-                               preprinted ? *x[p - 1] : -1, preprinted ? form.blankPage : form.pages[p - 1],
-                               slots.data());
-        if (rc == 0) rc = edytuj_i_drukuj(&job, pages, form.title, first, last);
-        const PrintoutKey key = AnnualPrintoutKey(form);
-        close_tmp_edit_file(rc == 0 ? &key : nullptr, rc == 0 ? 0 : 1);
-      }
-    }
-    deinit_prn();
+    PageRun run{&form, preprinted, x, y};
+    const PrintoutKey key = AnnualPrintoutKey(form);
+    char today[9] = {};
+    TodayAsDateText(today);
+    DeclFormPrint job{};
+    job.title = form.title;
+    job.report = form.reportCode;
+    job.reportWidth = form.drawnWidth;
+    job.flags = kPrintMode | (preprinted ? kPrePrintedMode : 0);
+    job.pageWidth = preprinted ? form.blankWidth : form.drawnWidth;
+    job.pageHeight = form.rows;
+    job.prePrinted = preprinted;
+    job.slots = preprinted ? form.slotsPrePrinted : form.slots;
+    job.slotBytes = 2 * form.slotCount;
+    job.pages = pages;
+    job.first = first;
+    job.last = last;
+    job.date = today;
+    job.key = &key;
+    job.paint = PaintRunPage;
+    job.context = &run;
+    PrintDeclForm(job);
   }
   if (IsCorrection(form)) PrintOrdZu(form);
   return 0;

@@ -3,16 +3,14 @@
 #include "modules/tax/attachments/print/attachment_print.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "common/decl/decl_options.h"
+#include "common/decl/form_print.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
@@ -23,11 +21,9 @@
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
-#include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
-#include "env/screen/validators.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/return_helpers.h"
@@ -219,14 +215,6 @@ const AttachmentPrintForm* FirstFormOfKind(char kind) {
 
 // ---- the print -------------------------------------------------------------------
 
-bool LoadSlots(int (*id)(), int count, std::vector<unsigned char>& slots) {
-  slots.assign(static_cast<std::size_t>(2 * count), 0);
-  unsigned have = 0;
-  if (!id || !FindResourceData(kMsgClassActive, id(), &have)) return false;
-  overcpy(slots.data(), id, static_cast<int>(std::min<unsigned>(have, slots.size())));
-  return true;
-}
-
 int PaintToFile(const AttachmentPrintState& st, PrintJob* job, int page, const unsigned char* slots) {
   const AttachmentPrintForm& f = *st.form;
   const int width = st.prePrinted ? kBlankWidth : f.width;
@@ -245,6 +233,22 @@ int PaintToFile(const AttachmentPrintState& st, PrintJob* job, int page, const u
   }
   print_free(&text, &values);
   return rc;
+}
+
+// The print's callbacks: the tally under the lock of the attachment table
+// (another station holding it is waited for; Esc there prints nothing),
+// then each page.
+int StartPrint(void* context) {
+  AttachmentPrintState* st = static_cast<AttachmentPrintState*>(context);
+  if (!(st->form->features & kPrintTally)) return 0;
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (set_lock(rows, -1) != 0) return -1;
+  TallyAttachmentRows(st);
+  d4unlock(rows);
+  return 0;
+}
+int PaintPage(void* context, PrintJob* job, int page, const unsigned char* slots) {
+  return PaintToFile(*static_cast<const AttachmentPrintState*>(context), job, page, slots);
 }
 
 // The spouse's PIT/B on a PIT-36 filed without the spouse: printed only
@@ -319,7 +323,6 @@ int PrintAttachmentRow(char kind) {
   st.form = form;
   st.variant = AttachmentVariant(kind, Year());
   DeclarationOptionsRecord& o = DeclarationOptions;
-  const int pages = form->pages;
   int first = 1, last = form->dialogPages;
   int* x[6] = {};
   int* y[6] = {};
@@ -333,36 +336,26 @@ int PrintAttachmentRow(char kind) {
     return 0;
   EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(o.flag[kDeclPrintZeros]);
   st.prePrinted = form->prePrinted == kPrePrintedOffered && preFlag && *preFlag == 'T' && form->slotsPrePrinted;
-  std::vector<unsigned char> slots;
-  if (init_prn(TaxpayerBinding.table, form->report, form->name, form->width,
-               kPrintFlags | (st.prePrinted ? kPrePrintedFlag : 0)) == 0) {
-    bool counted = true;
-    if (form->features & kPrintTally) {
-      DbfTable* rows = ReturnAttachmentsBinding.table;
-      counted = set_lock(rows, -1) == 0;
-      if (counted) {
-        TallyAttachmentRows(&st);
-        d4unlock(rows);
-      }
-    }
-    if (counted && LoadSlots(st.prePrinted ? form->slotsPrePrinted : form->slots, form->slotCount, slots)) {
-      PrintJob job{};
-      std::snprintf(job.title, sizeof job.title, "%s", form->name);
-      std::snprintf(job.subtitle, sizeof job.subtitle, "Data opracowania - %s", FullDateQStr(get_cur_das(0)));
-      job.pageWidth = static_cast<int16_t>(st.prePrinted ? kBlankWidth : form->width);
-      job.pageHeight = static_cast<int16_t>(st.prePrinted ? kBlankHeight : form->height);
-      job.declarationFlag = st.prePrinted ? 1 : 0;
-      if (open_tmp_edit_file(&job) == 0) {
-        int rc = 0;
-        for (int p = 1; p <= pages && rc == 0; ++p) rc = PaintToFile(st, &job, p, slots.data());
-        if (rc == 0) rc = edytuj_i_drukuj(&job, PageFileHeader()->pageCount, form->name, first, last);
-        PrintoutKey key{};
-        const bool keyed = AttachmentPrintoutKey(kind, &key);
-        close_tmp_edit_file(rc == 0 && keyed ? &key : nullptr, rc == 0 && keyed ? 0 : 1);
-      }
-    }
-  }
-  deinit_prn();
+  PrintoutKey key{};
+  const bool keyed = AttachmentPrintoutKey(kind, &key);
+  DeclFormPrint job{};
+  job.title = form->name;
+  job.report = form->report;
+  job.reportWidth = form->width;
+  job.flags = kPrintFlags | (st.prePrinted ? kPrePrintedFlag : 0);
+  job.pageWidth = st.prePrinted ? kBlankWidth : form->width;
+  job.pageHeight = st.prePrinted ? kBlankHeight : form->height;
+  job.prePrinted = st.prePrinted;
+  job.slots = st.prePrinted ? form->slotsPrePrinted : form->slots;
+  job.slotBytes = 2 * form->slotCount;
+  job.pages = form->pages;
+  job.first = first;
+  job.last = last;
+  job.key = keyed ? &key : nullptr;
+  job.start = StartPrint;
+  job.paint = PaintPage;
+  job.context = &st;
+  PrintDeclForm(job);
   return 0;
 }
 
