@@ -481,6 +481,8 @@ int OpenInventoryExchangeTable(int mode, const char* folder) {
   return rc == 0 && g_exchange.table ? 0 : -1;
 }
 
+TableBinding& InventoryExchangeBinding() { return g_exchange; }
+
 int ActivateInventoryExchangeFields() {
   DbfTable* t = g_exchange.table;
   if (!t) return -1;

@@ -56,6 +56,8 @@ int InventoryValueItem(int parameter);
 // 0 opens the existing table, any other creates both.  0 or -1.  The
 // caller closes it.
 int OpenInventoryExchangeTable(int mode, const char* folder);
+// The binding of the open exchange table (its fields and its tag KOD).
+TableBinding& InventoryExchangeBinding();
 // Binds the exchange fields and the tag of the open exchange table; the
 // engine's error state.
 int ActivateInventoryExchangeFields();

@@ -28,6 +28,7 @@
 #include "modules/stock/documents/positions_window.h"
 #include "modules/stock/documents/stock_documents.h"
 #include "modules/stock/documents/stock_positions.h"
+#include "modules/stock/exchange/stock_exchange.h"
 
 namespace {
 
@@ -403,6 +404,15 @@ int Renumber(int) {
   return Redraw(rec) == 0 ? 0 : -1;
 }
 
+// " Export " of the issue register, " Import " of the goods-in register.
+int Exchange(int) {
+  if (g_r->twin == &kIssueTwin)
+    ExportIssueDocuments(0);
+  else
+    ImportGoodsInDocuments(0);
+  return Redraw(d4recno(Documents())) == 0 ? 0 : -1;
+}
+
 int Keys(int key) {
   if (key == kCtrlZ) {
     if (!Empty()) goods::SaveContractorToClipboard();
@@ -443,7 +453,7 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Szukaj ", base + 50, 's', 0, NotBuilt, nullptr);
     MenuDefineItem(" Filtry ", base + 60, 'f', 1, NotBuilt, nullptr);
     MenuDefineItem(" Suma ", base + 70, 'a', 0, NotBuilt, nullptr);
-    MenuDefineItem(s->twin == &kIssueTwin ? " Export " : " Import ", base + 80, 'p', 0, NotBuilt, nullptr);
+    MenuDefineItem(s->twin == &kIssueTwin ? " Export " : " Import ", base + 80, 'p', 0, Exchange, nullptr);
     MenuDefineItem(" Ewidencja ", base + 100, 'e', 0, NotBuilt, nullptr);
   }
   w4select(window);
@@ -486,7 +496,24 @@ int ContractorCodeKey(EntryField* field, char* buffer, long mode) {
   return key;
 }
 
-int ContractorCodeValid(EntryField*) {
+int ContractorCodeValid(EntryField* field) {
+  // Mode 7 (a period or filter field): the code typed into the field's own
+  // buffer must be a contractor's.
+  if (field && field->keyValue == 7) {
+    std::string code(static_cast<const char*>(field->data));
+    code.erase(code.find_last_not_of(' ') + 1);
+    if (code.empty()) {
+      Uwaga(MSGID(kMsgEnterCode));
+      return -1;
+    }
+    if (OpenContractorsTable(0) != 0) return -1;
+    const bool found = SeekContractor(code) == 0;
+    d4close(ContractorsBinding.table);
+    ContractorsBinding.table = nullptr;
+    if (found) return 0;
+    Uwaga(MSGID(kMsgUnknownContractor));
+    return -1;
+  }
   if (!g_r) return 0;
   const std::string code = Text(D("KOO"));
   if (code.empty()) {
@@ -507,7 +534,6 @@ int ContractorCodeValid(EntryField*) {
   d4close(ContractorsBinding.table);
   ContractorsBinding.table = nullptr;
   if (result == 0) RedrawForm();
-  (void)kMsgEnterCode;
   return result;
 }
 
