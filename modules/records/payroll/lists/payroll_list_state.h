@@ -68,6 +68,12 @@ struct PayrollListState {
   double maternityPercent;
   double minimumWage;                // of the row's half of the year
   double accidentRate;
+  // The salary calculation's own figures of the row.
+  int32_t hasComponents;             // the row has components
+  int32_t fepApplies;                // FEP is charged for the employee
+  double ppkBase;                    // the PPK base of the row
+  double taxableRevenue;             // taxed additions, benefits less deductions
+  double pensionBase;                // the pension base after the yearly ceiling
 
   // ---- the postings ----
   int32_t postedEntry;               // REC of the book entry the list was posted to

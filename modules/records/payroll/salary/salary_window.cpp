@@ -1,5 +1,6 @@
 // The salary entry window (see salary_window.h).
 #include "modules/records/payroll/salary/salary_window.h"
+#include "modules/records/payroll/salary/salary_calculation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -246,13 +247,8 @@ void DefineSalaryWindow(PayrollListState* st, TextCtrlDefinition* texts, int tex
 }
 
 int RecomputeSalaryAndPay(EntryField*) {
-  const double zaz = std::max(0.0, Rd("BRP") - Rd("ZAP") -
-                                       (Rd("ODZ") + Rd("KEU") + Rd("KRU") + Rd("KCU") + Rd("KZU")) - Rd("PFP"));
-  f4assign_double(R("ZAZ"), zaz);
-  const double wyp = std::max(0.0, Rd("ZAW") + (Rd("ZAZ") + Rd("DNI") + Rd("SNI")) -
-                                       std::max(0.0, Rd("ZAK") - Rd("ZAP")) - Rd("PNI") - Rd("PFE") -
-                                       std::round(0.3 * Rd("MOB") * 100.0) / 100.0);
-  f4assign_double(R("WYP"), wyp);
+  f4assign_double(R("ZAZ"), ComputedPayOfRow());
+  f4assign_double(R("WYP"), NetPayOfRow());
   RedrawInputFields();
   return 0;
 }

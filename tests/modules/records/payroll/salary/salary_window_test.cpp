@@ -80,12 +80,15 @@ TEST_F(SalaryWindow, ThePayFromTheAdvanceToPay) {
 
 // In 2022, F4 in "zaliczka do zapłacenia" takes the advance of the 2021
 // rules and computes the pay at once; while a row is changed, a typed
-// contribution changes that amount alone.
+// contribution changes that amount alone.  Leaving the payment date recalculates
+// the row from its totals (taxed additions 5000.00, costs 250.00): the
+// 2021-rule advance 647 (4065 at 17 % less 43.76) and no PPK.
 TEST_F(SalaryWindow, In2022F4TakesTheOldAdvanceAndATypedAmountStaysAlone) {
   SetYear(2022, "20220310");
   Person();
   AddSalaries(2022, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"KTU", "011000"}, {"MIE", "3"},
-                      {"NRL", "1"}, {"DWY", "20220310"}, {"BRP", "5000.00"}, {"NPO", "300"}, {"OBP", "188"},
+                      {"NRL", "1"}, {"DWY", "20220310"}, {"DPI", "5000"}, {"DZP", "5000"}, {"KUZ", "250"},
+                      {"BRP", "5000.00"}, {"NPO", "300"}, {"OBP", "188"},
                       {"KEU", "488.00"}, {"KRU", "75.00"}, {"KCU", "122.50"}, {"KZU", "388.31"}, {"PFE", "100.00"},
                       {"POS", "17"}}});
   Key('m');
@@ -106,10 +109,10 @@ TEST_F(SalaryWindow, In2022F4TakesTheOldAdvanceAndATypedAmountStaysAlone) {
   RunLists();
   ASSERT_GE(Snapshots().size(), 2u) << AllShots();
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "[F4]-zaliczka 2021")) << Snapshots()[0];
-  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "pensja obliczona........   3726.19")) << Snapshots()[1];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "pensja obliczona........   3267.19")) << Snapshots()[1];
   const std::vector<std::string> rows = Salaries(2022, "KEU,ODZ,ZAZ,WYP,KRU");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], "500.0|188.0|3726.19|3626.19|75.0") << AllShots();
+  EXPECT_EQ(rows[0], "500.0|647.0|3267.19|3267.19|75.0") << AllShots();
 }
 
 }  // namespace
