@@ -10,6 +10,7 @@
 #include "modules/tax/pit36/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_print_v29.h"
 #include "modules/tax/pit36/pit36_print_v31.h"
+#include "modules/tax/pit36/pit36_screen_v29.h"
 #include "modules/tax/pit36/pit36_screen_v31.h"
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
@@ -34,7 +35,7 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 // The first working year of the list's PIT-36 generations.
 constexpr int kFirstListYear = 2017;
 
-const Pit36Units kUnitsV29 = {ComputePit36V29, nullptr, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
+const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
 const Pit36Units kUnitsV31 = {ComputePit36V31,   DefinePit36ScreenV31,   UpdatePit36WidgetStatesV31,
                               PrintPit36FormV31, ReprintPit36ArchiveV31, WritePit36XmlV31,
                               0};
