@@ -15,6 +15,7 @@
 #include "common/xml_subject.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
+#include "env/screen/validators.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -27,6 +28,17 @@
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "platform/keys.h"
+
+const CodeListEntry kPit36Manners[] = {{"1. indywidualnie             ", '1'},
+                                       {"2. wspólnie z małżonkiem      "_cp, '2'},
+                                       {"3. wdowy i wdowcy             ", '3'},
+                                       {"4. samotnie wychowujący dzieci"_cp, '4'},
+                                       {nullptr, 0}};
+const CodeListEntry kPit36Purposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
+const CodeListEntry kPit36Corrections[] = {{"1. zwykła                          "_cp, '1'},
+                                           {"2. w toku postępowania podatkowego"_cp, '2'},
+                                           {nullptr, 0}};
+const CodeListEntry kPit36PitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
 
 namespace {
 

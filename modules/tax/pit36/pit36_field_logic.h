@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+struct CodeListEntry;
 struct DbfField;
 struct ReturnEntryContext;
 struct WigetDefinition;
@@ -26,6 +27,13 @@ struct Pit36IncomeRowFields {
   DbfField* loss;
   DbfField* correction[3];
 };
+
+// The code lists of the screens: the manner of taxation (A01), the purpose
+// (A02), the kind of correction (Q5PDRA.A21) and the PIT/D form (A12).
+extern const CodeListEntry kPit36Manners[];
+extern const CodeListEntry kPit36Purposes[];
+extern const CodeListEntry kPit36Corrections[];
+extern const CodeListEntry kPit36PitDForms[];
 
 // Shows and hides the controls by the state of the return: the bank account
 // by who reports it, the kind of correction by the purpose, the spouse's

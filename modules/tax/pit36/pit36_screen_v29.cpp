@@ -33,17 +33,7 @@ int (*const kPages[kPageCount])() = {
     TaxResource<899>, TaxResource<900>, TaxResource<901>, TaxResource<902>, TaxResource<903>, TaxResource<904>,
     TaxResource<905>, TaxResource<906>, TaxResource<907>, TaxResource<908>, TaxResource<909>, TaxResource<910>};
 
-const CodeListEntry kManners[] = {{"1. indywidualnie             ", '1'},
-                                  {"2. wspólnie z małżonkiem      "_cp, '2'},
-                                  {"3. wdowy i wdowcy             ", '3'},
-                                  {"4. samotnie wychowujący dzieci"_cp, '4'},
-                                  {nullptr, 0}};
-const CodeListEntry kPurposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
-const CodeListEntry kCorrections[] = {{"1. zwykła                          "_cp, '1'},
-                                      {"2. w toku postępowania podatkowego"_cp, '2'},
-                                      {nullptr, 0}};
 const CodeListEntry kAttachers[] = {{"1. Podatnik", '1'}, {"2. Małżonek"_cp, '2'}, {"3. nikt    ", '3'}, {nullptr, 0}};
-const CodeListEntry kPitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
 
 // The flag words of the controls.
 constexpr uint32_t kEntered = kWigetField | kWigetNotNegative;   // an amount the user enters
@@ -269,14 +259,14 @@ void DefinePit36ScreenV29(ReturnEntryContext* c) {
   // 1: heading, A and B.
   Page();
   Field(1, 26, kPit36Return, "DAT", kSub1, ValidateReturnDate);
-  CodeList(2, 26, Slot(kPit36Return, "A01"), kManners, OnTaxationMannerChanged);
+  CodeList(2, 26, Slot(kPit36Return, "A01"), kPit36Manners, OnTaxationMannerChanged);
   Field(3, 26, kPit36Return, "D01", kWigetField, NipOrPeselFieldCallback);
   Field(3, 54, kPit36Return, "D02", kWigetField, NipOrPeselFieldCallback);
   Mark(4, 26, BoxSlot(7));
   Mark(4, 54, BoxSlot(8));
   Field(7, 8, kPit36Return, "H01");
-  CodeList(8, 8, Slot(kPit36Return, "A02"), kPurposes, Pit36PurposeDependentState);
-  CodeList(8, 48, BoxSlot(11), kCorrections);
+  CodeList(8, 8, Slot(kPit36Return, "A02"), kPit36Purposes, Pit36PurposeDependentState);
+  CodeList(8, 48, BoxSlot(11), kPit36Corrections);
   const char* const taxpayer[] = {"F01", "E01", "DA1", "G01", "E02", "F02", "F03", "F10", "C01", "C02", "B01", "F04"};
   const char* const spouse[] = {"F05", "E05", "DA2", "G02", "E06", "F06", "F07", "F11", "C03", "C04", "B02", "F08"};
   const int rows[] = {0, 0, 1, 2, 3, 3, 4, 5, 5, 5, 6, 6};
@@ -416,7 +406,7 @@ void DefinePit36ScreenV29(ReturnEntryContext* c) {
           std::string_view(n.field) == "K02" ? OnPitDCountChanged : nullptr);
   }
   CodeList(20, 62, Slot(kPit36Return, "A11"), kAttachers, OnPitDAttacherChanged);
-  CodeList(21, 62, Slot(kPit36Return, "A12"), kPitDForms, OnPitDFormCodeChanged);
+  CodeList(21, 62, Slot(kPit36Return, "A12"), kPit36PitDForms, OnPitDFormCodeChanged);
   Field(24, 6, kPit36Return, "H02");
   Field(25, 6, kPit36Return, "H03");
 

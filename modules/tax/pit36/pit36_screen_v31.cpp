@@ -42,17 +42,7 @@ int (*const kPages[kPageCount])() = {
     TaxResource<2069>, TaxResource<2070>, TaxResource<2071>, TaxResource<2072>};
 static_assert(kFirstPage == 2054);
 
-const CodeListEntry kManners[] = {{"1. indywidualnie             ", '1'},
-                                  {"2. wspólnie z małżonkiem      "_cp, '2'},
-                                  {"3. wdowy i wdowcy             ", '3'},
-                                  {"4. samotnie wychowujący dzieci"_cp, '4'},
-                                  {nullptr, 0}};
-const CodeListEntry kPurposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
-const CodeListEntry kCorrections[] = {{"1. zwykła                          "_cp, '1'},
-                                      {"2. w toku postępowania podatkowego"_cp, '2'},
-                                      {nullptr, 0}};
 const CodeListEntry kPitDFilers[] = {{"1. małżonek"_cp, '2'}, {"2. nikt    ", '3'}, {nullptr, 0}};
-const CodeListEntry kPitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
 
 ReturnEntryContext* Ctx() { return ActivePit36Context(); }
 const Pit36Variant* Variant() { return Pit36VariantRecord(kPit36Form, 31); }
@@ -285,15 +275,15 @@ void DefinePit36ScreenV31(ReturnEntryContext* c) {
   // 1: heading, identification, A and B.
   Page();
   Text(1, 26, kPit36Return, "DAT", kWigetSub1, false, false, ValidateReturnDate);
-  CodeList(2, 26, Slot(kPit36Return, "A01"), kManners, Pit36TaxationMannerChangedV31);
+  CodeList(2, 26, Slot(kPit36Return, "A01"), kPit36Manners, Pit36TaxationMannerChangedV31);
   Text(3, 26, kPit36Return, "D01", 0, false, false, NipOrPeselFieldCallback);
   Text(3, 54, kPit36Return, "D02", 0, true, true, NipOrPeselFieldCallback);
   FieldMark(4, 26, BoxSlot(7), false);
   FieldMark(4, 54, BoxSlot(8), true);
   if (!g_spouse.empty()) g_spouse.back().identification = true;
   Text(7, 8, kPit36Return, "H01");
-  CodeList(8, 8, Slot(kPit36Return, "A02"), kPurposes, Pit36PurposeDependentState);
-  CodeList(8, 48, BoxSlot(11), kCorrections, nullptr);
+  CodeList(8, 8, Slot(kPit36Return, "A02"), kPit36Purposes, Pit36PurposeDependentState);
+  CodeList(8, 48, BoxSlot(11), kPit36Corrections, nullptr);
   PersonBlock(11, false);
   PersonBlock(20, true);
 
@@ -460,7 +450,7 @@ void DefinePit36ScreenV31(ReturnEntryContext* c) {
   Shown(16, 37, 514);
   Shown(16, 61, 515);
   CodeList(18, 62, BoxSlot(521), kPitDFilers, Pit36PitDAttacherChanged);
-  CodeList(19, 62, BoxSlot(522), kPitDForms, nullptr);
+  CodeList(19, 62, BoxSlot(522), kPit36PitDForms, nullptr);
   Text(23, 2, kPit36Return, "H02");
   Text(25, 2, kPit36Return, "H03");
 
