@@ -22,13 +22,13 @@ def income_rows(rows, second, zg, names, internships=None, exempt=None):
         out.append((row - 1, 0, name))
         out.append((row, 0, "    "))
     for row in second:
-        out.append((row, 0, "  50%/zl."))
+        out.append((row, 0, " 50%"))
     for row in zg:
-        out.append((row, 0, "  PIT/ZG                         dochód z zagr.           podatek zagr."))
+        out.append((row, 0, " PIT/ZG            dochód zagr.:                podatek zagr.:"))
     if internships:
         out.append((internships, 0, "  staże"))
     if exempt:
-        out.append((exempt[0], 0, "  dochód zwolniony (art. 21 ust. 1 pkt 63a)"))
+        out.append((exempt[0], 0, " dochód zwolniony:"))
     return out
 
 
