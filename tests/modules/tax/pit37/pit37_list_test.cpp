@@ -1,0 +1,89 @@
+// The PIT-37 list of 2023 on the headless console: the status taken over
+// from the register before the rows show (the exported, sent and receipt
+// marks of the person's return), the returns of other persons and years
+// left out, and the list of 2022 that takes over nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "modules/tax/pit37/pit37_list.h"
+#include "tests/modules/tax/pit37/pit37_fixture.h"
+
+namespace {
+
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+class Pit37ListScreen : public pit37test::Pit37Return {
+ protected:
+  // The person (record 1 of the owners) with three returns of the year:
+  // the person's own linked to a sent and receipted register row, another
+  // person's, and the person's return of the year before; the register
+  // open as the menu leaves it.
+  void Fill(int year) {
+    SetYear(year);
+    ASSERT_EQ(OpenPartnersTable(0), 0);
+    AppendBlank(&PartnersBinding);
+    AppendBlank(&PartnersBinding);
+    ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    AppendBlank(&EFilingRegisterBinding);
+    f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 18);
+    f4assign(Field(&EFilingRegisterBinding, "NIP"), "1234563218");
+    f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+    f4assign(Field(&EFilingRegisterBinding, "UPO"), "T");
+    ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+    OpenAttachmentTables(year);
+    const struct {
+      long rws, year;
+      const char* purpose;
+    } rows[] = {{1, year, "2"}, {2, year, "1"}, {1, year - 1, "1"}};
+    long rec = 0;
+    for (const auto& r : rows) {
+      AddReturn(static_cast<int>(r.year), '1', ++rec);
+      Put({{"RWS", std::to_string(r.rws)}, {"A02", r.purpose}, {"D01", "1234563218"}, {"DAT", "20240410"},
+           {"A08", "T"}, {"N49", "1"}, {"N.O05", "1"}});
+      ASSERT_EQ(d4write(AnnualReturnsBinding.table, d4recno(AnnualReturnsBinding.table)), 0);
+    }
+    // The list opens the return tables itself.
+    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                            &ReturnAttachmentDetailsBinding}) {
+      d4close(b->table);
+      b->table = nullptr;
+    }
+  }
+};
+
+TEST_F(Pit37ListScreen, TheListOf2023ShowsThePersonsReturnsWithTheMarksTakenOverFromTheRegister) {
+  Fill(2023);
+  Snap();
+  Key(kKeyEsc);
+  RunScreen([] { Pit37List(0); });
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  const std::string& shot = Snapshots()[0];
+  EXPECT_TRUE(Shows(shot, "PIT-37(30)")) << shot;
+  EXPECT_TRUE(Shows(shot, "korekta")) << shot;
+  EXPECT_FALSE(Shows(shot, "złożenie")) << shot;  // the other person's and the other year's
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "RWS,L01,A08,A09,A10"),
+            (std::vector<std::string>{"1|2023|T|T|T", "2|2023|T|T|T", "1|2022|T||"}));
+  EXPECT_EQ(AnnualReturnsBinding.table, nullptr);
+}
+
+TEST_F(Pit37ListScreen, TheListOf2022TakesNothingOver) {
+  Fill(2022);
+  Snap();
+  Key(kKeyEsc);
+  RunScreen([] { Pit37List2022(0); });
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "PIT-37(29)")) << Snapshots()[0];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "A09,A10"), (std::vector<std::string>{"|", "|", "|"}));
+}
+
+}  // namespace
