@@ -48,6 +48,7 @@ namespace {
 
 constexpr unsigned kMsgTitle = 104;        // "Ewidencja dowodów wewnętrznych"
 constexpr unsigned kMsgNumberTaken = 20155;  // "Podany numer już istnieje!"
+constexpr unsigned kMsgPositionsTitle = 201;  // "Specyfikacja dowodu"
 const char* const kPosted = "Dokument został zaksięgowany"_cp;
 const char* const kCorrectBook = "Skoryguj zapis w księdze"_cp;
 const char* const kValueError = "Błąd wartości dowodu !"_cp;
@@ -77,6 +78,21 @@ const char* const kPanelTypes[] = {"                           ",  "  1. WEWNĘT
 const char* const kTargets[] = {"                       ", "  1. KSIĘGI PODATKOWEJ"_cp, "  2. EWIDENCJI RYCZAŁTU"_cp,
                                 nullptr};
 
+// The positions' panel (F3): the columns of an ordinary document and of a
+// correction.
+void CorrectionMonthCell(ScrollCell* cell) {
+  const char* date = f4ptr(D("DAT"));
+  const char month[3] = {date[4], date[5], 0};
+  SetScrollCellText(cell, month, 10);
+}
+void IssueDateCell(ScrollCell* cell) {
+  char date[9] = "        ";
+  const long day = static_cast<long>(f4double(P("ILO")));
+  if (day > 0) date4assign(date, day);
+  date[8] = 0;
+  SetScrollCellText(cell, day > 0 ? FullDateQStr(date) : "", 10);
+}
+
 // What the screen keeps while it runs.
 struct DocumentsScreen {
   FilterDefinition filters;
@@ -84,6 +100,9 @@ struct DocumentsScreen {
   char title[96];
   bool numberTaken;
   bool copying;
+  ScrollColumn ordinaryPositions[5];
+  ScrollColumn correctionPositions[5];
+  char relatedTitle[40];
   int32_t searchMenu, modifyMenu, printMenu;
 };
 DocumentsScreen* g_screen = nullptr;
@@ -334,8 +353,29 @@ int FiltersItem(int) {
   return Redraw(0);
 }
 
+ScrollColumn* RelatedColumns() {
+  return IsCorrectionType(Type()) ? g_screen->correctionPositions : g_screen->ordinaryPositions;
+}
+
+// F3: the positions' panel in place of the document's, and back.
+void SwitchPanel() {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || b->empty) return;
+  remove_fun_help("F3");
+  if (b->panelShown) {
+    browse_reset_display_relate(b);
+    set_fun_help("F3", "Pozycje", 5);
+  } else {
+    browse_active_display_relate(b);
+    set_fun_help("F3", "Dokument", 5);
+  }
+}
+
 int Keys(int key) {
   switch (key) {
+    case kKeyF3:
+      SwitchPanel();
+      return 1;
     case kCtrlC:
       if (!Empty() && pass_tab_test_and_inform(kRightAdd)) CopyDocument();
       return 1;
@@ -411,6 +451,23 @@ int DocumentsBrowse() {
 
   TabuColumn tabu[8];
   DefineDocumentTabulogram(tabu, sizeof tabu);
+  ResetScrollDefinition(screen.ordinaryPositions, sizeof screen.ordinaryPositions);
+  DefineScrollColumn(BoundFieldSlot(&VoucherItemsBinding, "NA1"), 0, "tytuł"_cp);
+  DefineScrollColumn(BoundFieldSlot(&VoucherItemsBinding, "ILO"), 0, "ilość"_cp);
+  DefineScrollColumn(BoundFieldSlot(&VoucherItemsBinding, "CEN"), 0, "cena");
+  DefineScrollColumn(BoundFieldSlot(&VoucherItemsBinding, "WAR"), 0, "wartość"_cp);
+  ResetScrollDefinition(screen.correctionPositions, sizeof screen.correctionPositions);
+  if (ScrollColumn* c = DefineScrollColumn(nullptr, 0, "mc korekty")) {
+    c->cell = CorrectionMonthCell;
+    c->width = 10;
+  }
+  DefineScrollColumn(BoundFieldSlot(&VoucherItemsBinding, "NA2"), 0, "nr dokumentu");
+  if (ScrollColumn* c = DefineScrollColumn(nullptr, 0, "data wyst.")) {
+    c->cell = IssueDateCell;
+    c->width = 10;
+  }
+  DefineScrollColumn(BoundFieldSlot(&VoucherItemsBinding, "WAR"), 0, "korekta");
+  std::snprintf(screen.relatedTitle, sizeof screen.relatedTitle, "%s", RcQStr(kMsgPositionsTitle));
 
   const int desk = w4select(-1);
   screen.modifyMenu = Submenu({{" Opis ", kRightDescription, 'o', 0, DescriptionItem},
@@ -438,10 +495,19 @@ int DocumentsBrowse() {
                     b->filterValue = reinterpret_cast<intptr_t>(&g_screen->filters);
                     b->afterAdd = AfterAdd;
                     b->deleteVeto = DeleteVeto;
+                    b->relatedTable = Positions();
+                    b->relatedTag = VoucherItemsBinding.tags[0];
+                    b->parentKeyField = D("REC");
+                    b->relatedKeyField = P("REK");
+                    b->relatedColumnsRoutine = RelatedColumns;
+                    b->relatedColumns = RelatedColumns();
+                    b->relatedTitle = g_screen->relatedTitle;
+                    set_fun_help("F3", "Pozycje", 5);
                     set_fun_help("Ctrl+C", "Kopia", 6);
                   }};
   RunListScreen(list, menu);
   remove_fun_help("Ctrl+C");
+  remove_fun_help("F3");
   for (int32_t m : {screen.modifyMenu, screen.searchMenu, screen.printMenu}) w4close(m);
   FreeFilters(&screen.filters);
   g_screen = previous;

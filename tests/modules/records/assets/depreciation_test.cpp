@@ -5,9 +5,11 @@
 // register into the next year.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "env/ui_hooks.h"
 #include "tests/modules/records/assets/assets_fixture.h"
 
 namespace {
@@ -142,6 +144,26 @@ TEST_F(Depreciation, TheNextYearCarriesTheWriteOffsOver) {
   ui->answers = {kKeyEsc};
   ASSERT_EQ(OpenFixedAssetsTable(0), 0);
   EXPECT_TRUE(Assets("NAZ", 2028).empty());
+}
+
+// Another station puts this year's register in place while this one is
+// asked: its file is kept as it is, not copied over or carried over again.
+TEST_F(Depreciation, ARegisterPlacedMeanwhileByAnotherStationIsKept) {
+  AddAssets({{{"NAZ", "A"}, {"WPZ", "12000"}, {"WUZ", "100"}, {"AWO", "1200"}, {"AKT", "A"}}});
+  SetYear(2027, "20270105");
+  static std::string folder;
+  folder = data;
+  UiHooks* hooks = EnvUiHooks();
+  const UiHooks saved = *hooks;
+  hooks->messageBox = [](uint32_t, const char*, const char*, const char*) {
+    // The other station's register: last year's, carried over by it.
+    std::filesystem::copy_file(folder + "/Q5AMOR26.DBF", folder + "/Q5AMOR27.DBF");
+    return static_cast<int>('t');
+  };
+  const int rc = OpenFixedAssetsTable(0);
+  *hooks = saved;
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(Assets("NAZ,WUZ,AWO", 2027), std::vector<std::string>{"A|100.0|1200.0"});
 }
 
 }  // namespace

@@ -124,6 +124,31 @@ TEST_F(DocumentsScreen, ACopyTakesThePositionsAlong) {
   EXPECT_EQ(Items("REK,NA1,WAR"), (std::vector<std::string>{"5|A|10.0", "5|B|20.0", "6|A|10.0", "6|B|20.0"}));
 }
 
+// F3 shows the current document's positions in place of its panel, with
+// the columns of its type, and F3 again the document.
+TEST_F(DocumentsScreen, F3ShowsThePositionsOfTheDocument) {
+  AddDocuments({{{"TYP", "1"}, {"NUM", "         1"}, {"DAT", "20260301"}, {"REC", "1"}},
+                {{"TYP", "6"}, {"NUM", "         2"}, {"DAT", "20260302"}, {"REC", "2"}}});
+  AddPositions({{{"REK", "1"}, {"NA1", "Papier"}, {"WAR", "10"}},
+                {{"REK", "2"}, {"NA1", "Hurtownia"}, {"NA2", "FV/77"}, {"WAR", "20"}}});
+  Key(kKeyF3);
+  Snap();
+  Key(kKeyUp);
+  Snap();
+  Key(kKeyF3);
+  Snap();
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 3u);
+  const std::string& correction = uitest::Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(correction, "nr dokumentu")) << correction;
+  EXPECT_TRUE(maintest::Shows(correction, "FV/77")) << correction;
+  const std::string& ordinary = uitest::Snapshots()[1];
+  EXPECT_TRUE(maintest::Shows(ordinary, "Papier")) << ordinary;
+  EXPECT_FALSE(maintest::Shows(ordinary, "FV/77")) << ordinary;
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[2], "typ dowodu")) << uitest::Snapshots()[2];
+}
+
 // Deleting a posted document warns that its entry stays, and takes its
 // positions along.
 TEST_F(DocumentsScreen, DeletingAPostedDocumentWarnsAndTakesItsPositions) {
