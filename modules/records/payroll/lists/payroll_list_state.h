@@ -16,6 +16,18 @@ struct SalaryRowSums {
   double kep, krp, kwp, fpp, fgp, fep;  // the employer's contributions
 };
 
+// The totals of a salary row's components, each named after the row's
+// field it fills, and three totals of the payroll printouts.
+struct ComponentTotals {
+  double dpi, dzp, dni, dzn, pzw;    // additions by tax and insurance; D521
+  double spi, szp, sni, szn;         // benefits
+  double ppi, pzp, pni, pzn;         // absence deductions
+  double pfp, wzc, odb, zzw;         // not paid out; sick pay; offset against contributions; exempt revenue
+  double mob, vdi, zak, zaw, zer;    // D510, D511, D512 (paid out: ZAW), D520
+  // The printouts', cleared by the printouts themselves.
+  double benefitsRefundTotal, payerFeeBaseTotal, s502Total;
+};
+
 struct PayrollListState {
   // ---- the screen ----
   int32_t mainMenu, printMenu, postMenu, componentsMenu;
@@ -74,6 +86,7 @@ struct PayrollListState {
   double ppkBase;                    // the PPK base of the row
   double taxableRevenue;             // taxed additions, benefits less deductions
   double pensionBase;                // the pension base after the yearly ceiling
+  ComponentTotals totals;            // of the row's components
 
   // ---- the postings ----
   int32_t postedEntry;               // REC of the book entry the list was posted to
