@@ -79,6 +79,13 @@ long DayNumber(DbfField* f) {
   return date4long(p);
 }
 
+// The four totals of a benefit or deduction by its tax and insurance flags.
+void AddByFlags(double a, bool taxed, bool insured, double* taxedTotal, double* taxedInsured, double* untaxedTotal,
+                double* untaxedInsured) {
+  *(taxed ? taxedTotal : untaxedTotal) += a;
+  if (insured) *(taxed ? taxedInsured : untaxedInsured) += a;
+}
+
 }  // namespace
 
 void ClearComponentSums() {
@@ -127,13 +134,7 @@ void AddComponentToSums() {
       }
       break;
     case 'S':
-      if (taxed) {
-        t.spi += a;
-        if (insured) t.szp += a;
-      } else {
-        t.sni += a;
-        if (insured) t.szn += a;
-      }
+      AddByFlags(a, taxed, insured, &t.spi, &t.szp, &t.sni, &t.szn);
       if (InList(code, kSickPay)) t.wzc += a;
       if (InList(code, kOffsetBenefits)) t.odb += a;
       if (InList(code, kExemptBenefits)) t.zzw += a;
@@ -142,13 +143,7 @@ void AddComponentToSums() {
       if (InList(code, {"S502"})) t.s502Total += a;
       break;
     case 'P':
-      if (taxed) {
-        t.ppi += a;
-        if (insured) t.pzp += a;
-      } else {
-        t.pni += a;
-        if (insured) t.pzn += a;
-      }
+      AddByFlags(a, taxed, insured, &t.ppi, &t.pzp, &t.pni, &t.pzn);
       break;
     default:
       Uwaga(MSGID(kMsgBadComponent));
