@@ -29,6 +29,7 @@
 #include "modules/stock/documents/stock_documents.h"
 #include "modules/stock/documents/stock_positions.h"
 #include "modules/stock/exchange/stock_exchange.h"
+#include "modules/stock/print/stock_print.h"
 
 namespace {
 
@@ -332,8 +333,12 @@ int Complete(DbfTable*, LockAppendRoutine, LockAppendRoutine) {
   return 0;
 }
 
+constexpr unsigned kMsgStartPrint = 20051;  // " Czy rozpocząć wydruk ?"
+
 int OfferPrint() {
-  if (StockParams.printAfterSave == 'T') NotBuilt(0);
+  if (StockParams.printAfterSave == 'T' &&
+      MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgStartPrint), nullptr) != kKeyEsc)
+    PrintStockDocument(g_r->twin->printKind);
   return 0;
 }
 
@@ -404,6 +409,14 @@ int Renumber(int) {
   return Redraw(rec) == 0 ? 0 : -1;
 }
 
+// " Drukuj " / " Dokument ": the pointed document.
+int PrintItem(int) {
+  if (Empty()) return 0;
+  const int32_t rec = d4recno(Documents());
+  PrintStockDocument(g_r->twin->printKind);
+  return Redraw(rec) == 0 ? 0 : -1;
+}
+
 // " Export " of the issue register, " Import " of the goods-in register.
 int Exchange(int) {
   if (g_r->twin == &kIssueTwin)
@@ -435,7 +448,7 @@ void DefineMenus(RegisterState* s) {
   const int window = w4select(-1);
   s->printMenu = DefineMenuWindow();
   if (s->printMenu >= 0) {
-    MenuDefineItem(" Dokument ", base + 21, 'd', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Dokument ", base + 21, 'd', 0, PrintItem, nullptr);
     MenuDefineItem(" Tabulogram ", base + 22, 't', 0, NotBuilt, nullptr);
   }
   s->modifyMenu = DefineMenuWindow();

@@ -27,6 +27,10 @@ inline constexpr int (*GoodsInDocumentForm)() = StockResource<19>;
 inline constexpr int (*IssueDocumentView)() = StockResource<22>;
 inline constexpr int (*IssueDocumentForm)() = StockResource<23>;
 
+// The print templates (131 x 33) of a goods-in and of an issue document.
+inline constexpr int (*GoodsInDocumentPrint)() = StockResource<20>;
+inline constexpr int (*IssueDocumentPrint)() = StockResource<24>;
+
 // The two pages of the warehouse options window.
 inline constexpr int (*WarehouseOptionsPage1)() = StockResource<40>;
 inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
@@ -35,4 +39,4 @@ inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
 inline constexpr int (*kStockResourceFunctions[])() = {
     StockMessages,       GoodsInPositionView, GoodsInPositionForm, IssuePositionView,  IssuePositionForm,
     GoodsInDocumentView, GoodsInDocumentForm, IssueDocumentView,   IssueDocumentForm,  WarehouseOptionsPage1,
-    WarehouseOptionsPage2};
+    WarehouseOptionsPage2, GoodsInDocumentPrint, IssueDocumentPrint};

@@ -20,7 +20,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "modules/vat/documents/invoice_frame.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/documents/sales_printout.h"

@@ -32,7 +32,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/purchase_print_parts.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"

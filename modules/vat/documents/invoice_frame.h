@@ -9,7 +9,7 @@
 // printout that runs.
 #pragma once
 
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "modules/vat/registers/vat_resources.h"
 

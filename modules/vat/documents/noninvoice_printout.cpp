@@ -10,7 +10,7 @@
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/sales/sales_fields.h"

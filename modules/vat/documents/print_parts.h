@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 
 struct DbfField;
 struct TableBinding;

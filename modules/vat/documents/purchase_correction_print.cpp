@@ -16,7 +16,7 @@
 #include "env/field_helpers.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/purchase_print_parts.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "modules/vat/registers/purchase_fields.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/fields.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/print_parts.h"
 
 struct DbfField;

@@ -18,7 +18,7 @@
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/purchase_correction_print.h"
 #include "modules/vat/documents/purchase_print_parts.h"
 #include "modules/vat/documents/rate_rows.h"

@@ -5,7 +5,7 @@
 #include "env/environment.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 
 namespace docprint {
 

@@ -15,7 +15,7 @@
 #include "env/msgtab.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/purchase_print_parts.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "common/vat/code_lists.h"

@@ -22,7 +22,7 @@
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/sales/sales_fields.h"
 
 namespace docprint {

@@ -28,7 +28,7 @@
 #include "modules/vat/documents/invoice_frame.h"
 #include "modules/vat/documents/margin_printout.h"
 #include "modules/vat/documents/noninvoice_printout.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/documents/simplified_printout.h"
 #include "modules/vat/sales/sales_fields.h"

@@ -21,7 +21,7 @@
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 

@@ -22,7 +22,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/numbering/option_counter.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"

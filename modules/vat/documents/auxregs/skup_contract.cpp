@@ -20,7 +20,7 @@
 #include "env/screen/browse.h"
 #include "env/screen/screen.h"
 #include "modules/vat/documents/auxregs/skup_register.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/documents/print_parts.h"
 #include "modules/vat/registers/vat_resources.h"
 

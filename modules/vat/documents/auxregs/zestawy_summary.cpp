@@ -17,7 +17,7 @@
 #include "env/screen/browse.h"
 #include "env/screen/screen.h"
 #include "modules/vat/documents/auxregs/zestawy_register.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/registers/vat_resources.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "env/screen/screen.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
 #include "modules/vat/poslists/purchase_list_filter.h"

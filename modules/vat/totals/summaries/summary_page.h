@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "env/environment.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 
 struct DbfTable;
 struct FilterItem;

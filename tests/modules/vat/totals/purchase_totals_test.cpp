@@ -15,7 +15,7 @@
 
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/totals/purchase/purchase_totals.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"

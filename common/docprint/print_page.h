@@ -8,7 +8,7 @@
 // (`pageNo`), the carry-over of running sums at a page end ("Do
 // przeniesienia" / "Z przeniesienia") and the loop over the copies.  Every
 // printout of invoices, corrections, receipts, VAT RR invoices, purchase
-// documents and goods notes is built on it.
+// documents, goods notes and stock documents is built on it.
 //
 // Rows and columns count from 0.  Texts are in the program code page; a
 // text is cut at the end of its row and never wraps.

@@ -1,5 +1,5 @@
 // The page model of the document printouts (see print_page.h).
-#include "modules/vat/documents/print_page.h"
+#include "common/docprint/print_page.h"
 
 #include <algorithm>
 #include <cstring>
