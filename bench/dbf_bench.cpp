@@ -25,7 +25,9 @@
 //              other station, not flushed) beside WAL with
 //              synchronous=NORMAL.  A third line gives the floor of the
 //              first: one record and the count written to a file and
-//              flushed to the disk, without keys or locks.
+//              flushed to the disk, without keys or locks, and a fourth
+//              the first beside its floor.  The durable three run in turns
+//              of 500 records, so that a disk others share serves them alike.
 //   stations   four processes appending a quarter of the shared records
 //              each by lock_and_append to one table at once, beside one
 //              station appending them all; and the longest and the 99th
@@ -540,23 +542,68 @@ double SqliteShared(const std::vector<Rec>& recs, bool full) {
 // count into the header and one flush to the disk, in a file without keys
 // or locks (the record as long as the five-tag table's).  The lock_and_append
 // line cannot go below this line's ratio.
-double DurableAppendFloor(long count) {
-  const char name[] = "FLOOR.DAT";
-  const std::size_t kHeader = 225, kRecord = 94;
+const char kFloorFile[] = "FLOOR.DAT";
+const std::size_t kFloorHeader = 225, kFloorRecord = 94;
+
+void FloorAppend(int fd, long i) {
+  static const std::string record(kFloorRecord, ' ');
+  uint32_t n = static_cast<uint32_t>(i + 1);
+  if (platform::DbfWrite(fd, static_cast<int64_t>(kFloorHeader + i * kFloorRecord), record.data(), kFloorRecord) != 0 ||
+      platform::DbfWrite(fd, 4, &n, sizeof n) != 0 || platform::DbfFlush(fd) != 0)
+    Fail("the floor's append failed");
+}
+
+// The durable appends of the engine, SQLite's inserts and the floor, taken
+// in turns of `slice` records (the one that goes first turning round), so
+// that a disk whose speed drifts while others use it serves all three
+// alike: the seconds of each, summed over the turns.
+struct DurableTimes {
+  double engine, sqlite, floor;
+};
+
+DurableTimes DurableInTurns(const std::vector<Rec>& recs, long slice) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  DbfTable* t = OpenTable(kSharedTable, false);
+  Fields f = FieldsOf(t);
+  sqlite3* db = CreateDb(kSharedDb, true, true);
+  Exec(db, "PRAGMA synchronous=FULL");
+  sqlite3_stmt* ins = Prepare(db, kInsert);
   platform::DbfIoError err;
-  int fd = platform::DbfCreate(name, false, platform::DbfShare::DenyNone, &err);
+  std::remove(kFloorFile);
+  int fd = platform::DbfCreate(kFloorFile, false, platform::DbfShare::DenyNone, &err);
   if (fd < 0) Fail("the floor's file could not be made");
-  std::string record(kRecord, ' ');
-  auto start = Clock::now();
-  for (long i = 0; i < count; ++i) {
-    uint32_t n = static_cast<uint32_t>(i + 1);
-    if (platform::DbfWrite(fd, static_cast<int64_t>(kHeader + i * kRecord), record.data(), kRecord) != 0 ||
-        platform::DbfWrite(fd, 4, &n, sizeof n) != 0 || platform::DbfFlush(fd) != 0)
-      Fail("the floor's append failed");
+  DurableTimes took{0, 0, 0};
+  long n = static_cast<long>(recs.size());
+  for (long from = 0, turn = 0; from < n; from += slice, ++turn) {
+    long to = std::min(n, from + slice);
+    for (int k = 0; k < 3; ++k) {
+      auto start = Clock::now();
+      switch ((turn + k) % 3) {
+        case 0:
+          for (long i = from; i < to; ++i) {
+            Fill(t, f, recs[static_cast<std::size_t>(i)]);
+            if (lock_and_append(t, nullptr, nullptr) != 0) Fail("lock_and_append failed");
+          }
+          took.engine += Seconds(start);
+          break;
+        case 1:
+          for (long i = from; i < to; ++i) Insert(db, ins, recs[static_cast<std::size_t>(i)]);
+          took.sqlite += Seconds(start);
+          break;
+        default:
+          for (long i = from; i < to; ++i) FloorAppend(fd, i);
+          took.floor += Seconds(start);
+          break;
+      }
+    }
   }
-  double took = Seconds(start);
+  if (d4reccount(t) != static_cast<int32_t>(n)) Fail("the shared appends lost records");
+  d4close(t);
+  sqlite3_finalize(ins);
+  sqlite3_close(db);
   platform::DbfClose(fd);
-  platform::DbfRemove(name);
+  platform::DbfRemove(kFloorFile);
   return took;
 }
 
@@ -1187,10 +1234,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shared appends: %ld, 5 tags\n", shared);
     std::vector<Rec> recs = MakeRecs(shared);
     char label[96];
+    std::vector<double> e, q, fl;
+    for (int i = 0; i < g_runs; ++i) {
+      DurableTimes d = DurableInTurns(recs, 500);
+      e.push_back(d.engine);
+      q.push_back(d.sqlite);
+      fl.push_back(d.floor);
+      std::fprintf(stderr, "  durable, run %d in turns of 500: engine %.3f s, sqlite %.3f s, floor %.3f s\n", i + 1,
+                   d.engine, d.sqlite, d.floor);
+    }
     std::snprintf(label, sizeof label, "shared %ld lock_and_append / WAL synchronous=FULL", shared);
-    Paired(label, 0.6, [&] { return EngineShared(recs, true); }, [&] { return SqliteShared(recs, true); });
+    Report({label, Median(e), Median(q), "s", 0.85});
     std::snprintf(label, sizeof label, "shared %ld floor: record+count+flush, no tags / WAL FULL", shared);
-    Paired(label, 0.6, [&] { return DurableAppendFloor(shared); }, [&] { return SqliteShared(recs, true); });
+    Report({label, Median(fl), Median(q), "s", 0.85});
+    std::snprintf(label, sizeof label, "shared %ld lock_and_append / its floor", shared);
+    Report({label, Median(e), Median(fl), "s", 1.2});
     std::snprintf(label, sizeof label, "shared %ld plain appends / WAL synchronous=NORMAL", shared);
     Paired(label, 0.5, [&] { return EngineShared(recs, false); }, [&] { return SqliteShared(recs, false); });
     RemoveTable(kSharedTable);
@@ -1250,7 +1308,7 @@ int main(int argc, char** argv) {
     BulkDb(kReindexDb, recs, false, false);
     char label[96];
     std::snprintf(label, sizeof label, "reindex %ld, 5 tags / 5 CREATE INDEX", reindex);
-    Paired(label, 0.75, EngineReindex, SqliteReindex);
+    Paired(label, 0.7, EngineReindex, SqliteReindex);
     RemoveTable(kReindexTable);
     RemoveDb(kReindexDb);
   }

@@ -329,6 +329,11 @@ int DbfFlush(int fd) {
   return 0;
 }
 
+void DbfStartFlush(int fd) {
+  // Only the start of the write-out: the sync that follows waits for it.
+  (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int DbfClose(int fd) {
   if (::close(fd) != 0 && errno != EINTR) {
     g_lastErrno = errno;

@@ -82,6 +82,12 @@ int64_t DbfLength(int fd);
 int DbfSetLength(int fd, int64_t len);
 // Asks the system to write its buffers of the file to the disk; 0 or -1.
 int DbfFlush(int fd);
+// Asks the system to begin writing its buffers of the file to the disk
+// without waiting for them, so that the disk works while the caller does
+// something else before its DbfFlush.  Brings nothing to the disk for sure:
+// only the DbfFlush that follows does.  A system that cannot is not a
+// failure: the DbfFlush then writes them all.
+void DbfStartFlush(int fd);
 // Closes the descriptor (releasing its locks); 0 or -1.
 int DbfClose(int fd);
 // Removes the file; 0 or -1.

@@ -537,6 +537,14 @@ int file4flush(File* file) {
   return rc;
 }
 
+void file4start_flush(File* file) {
+  CheckUsable(file, kMsgFile4Flush);
+  // A file written behind still holds its changes in the cache: its flush
+  // writes them out and waits for them at once.
+  if (!file->onDisk || !file->unsynced || (CacheActive(file) && file->writeBehind)) return;
+  platform::DbfStartFlush(file->handle);
+}
+
 int file4refresh(File* file) {
   CheckUsable(file, kMsgFile4Refresh);
   if (file->settings->errorCode < 0) return -1;

@@ -82,6 +82,9 @@ int file4write(File* file, int64_t position, const void* data, int64_t length);
 int64_t file4len(File* file);
 int file4len_set(File* file, int64_t length);
 int file4flush(File* file);
+// Sets the disk writing what this station wrote of a file written through,
+// without waiting: the file4flush that follows waits only for what is left.
+void file4start_flush(File* file);
 int file4low_flush(File* file, int drop);
 int file4refresh(File* file);
 

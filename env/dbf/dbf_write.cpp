@@ -220,6 +220,19 @@ int d4update(DbfTable* t) {
 int d4flush(DbfTable* t) {
   NeedTable(t, kMsgD4Flush);
   int rc = d4update_record(t, 0);
+  // An index written without a sync per change need not reach the disk
+  // before the table (a power cut leaves its mark there, and the next open
+  // rebuilds it from the table): the disk takes the table's changes while
+  // such an index hands its blocks to the system, and the table's sync then
+  // waits only for what is left of them.
+  bool unsynced = false;
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (i->unsyncedHere) unsynced = true;
+  if (unsynced) {
+    file4start_flush(&t->dataFile);
+    for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+      if (i->unsyncedHere && i4update(i) < 0) rc = -1;
+  }
   if (file4flush(&t->dataFile) != 0) rc = -1;
   for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
     if (i4flush(i) < 0) rc = -1;
