@@ -247,7 +247,7 @@ int LedgerPrintMenu(int kind) {
 
 int SearchLedgerPattern(int kind) {
   BrowseDefinition* b = Browse();
-  if (!b || b->empty) return 0;
+  if (!b || BrowseEmptyNow(b)) return 0;
   DbfTable* t = LedgerTable();
   static const char* const prompts[] = {"Szukaj wzoru w numerze dowodu -", "Szukaj wzoru w nazwie -",
                                         "Szukaj wzoru w opisie zdarzenia -", "Szukaj wzoru w lp -"};
@@ -274,7 +274,7 @@ int SearchLedgerPattern(int kind) {
 
 int SeekLedgerInOrder(int kind) {
   BrowseDefinition* b = Browse();
-  if (!b || b->empty || kind < 1 || kind > 3) return 0;
+  if (!b || kind < 1 || kind > 3 || BrowseEmptyNow(b)) return 0;
   DbfTable* t = LedgerTable();
   char text[80];
   bool ok = false;

@@ -593,8 +593,14 @@ int browse_call(int, int32_t start) {
   return DisplayFrom(b, start, false, pageTop);
 }
 
+bool BrowseEmptyNow(BrowseDefinition* b) {
+  if (!b) return true;
+  if (b->empty && DisplayFrom(b, 0, false) < 0) return true;
+  return b->empty != 0;
+}
+
 int EmptyBrowseWarning(BrowseDefinition* b) {
-  if (b && b->empty) {
+  if (b && BrowseEmptyNow(b)) {
     Uwaga(MSGID(50007));
     return -1;
   }

@@ -128,7 +128,11 @@ BrowseDefinition* CurrentBrowse();
 // Redisplays the current browse from the start given (as zrob_browse).  0,
 // or non-zero when a move failed.
 int browse_call(int ignored, int32_t start);
-// " Brak pozycji !" and -1 when the browse shows no record, else 0.
+// Whether the browse has no record to show.  A list drawn empty is read
+// and shown again first: another station may have added records since.
+bool BrowseEmptyNow(BrowseDefinition* browse);
+// " Brak pozycji !" and -1 when the browse has no record to show (as
+// BrowseEmptyNow), else 0.
 int EmptyBrowseWarning(BrowseDefinition* browse);
 void DefineEditModifyWindow(BrowseDefinition* browse);
 void wyswietl_edit_window_modify(BrowseDefinition* browse, int window, int pageAttr, int controlAttr);

@@ -188,7 +188,7 @@ const char* PatternText() {
 int SearchRevenuePattern(int kind) {
   RevenueScreen* s = CurrentRevenueScreen();
   BrowseDefinition* b = s ? s->browse : nullptr;
-  if (!b || b->empty || (kind != 1 && kind != 2)) return 0;
+  if (!b || (kind != 1 && kind != 2) || BrowseEmptyNow(b)) return 0;
   DbfTable* t = RevenueTable();
   if (kind == 2) {
     d4tag_select(t, RevenueTag(kRevTagMonth));
@@ -208,7 +208,7 @@ int SearchRevenuePattern(int kind) {
 int SearchRevenueByNumber(int) {
   RevenueScreen* s = CurrentRevenueScreen();
   BrowseDefinition* b = s ? s->browse : nullptr;
-  if (!b || b->empty) return 0;
+  if (!b || BrowseEmptyNow(b)) return 0;
   DbfTable* t = RevenueTable();
   char text[64];
   if (!AskStatusLineText(" Szukaj numeru dowodu -", text, static_cast<int>(f4len(RevenueField(kRevNum)))))

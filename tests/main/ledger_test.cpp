@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -580,6 +581,58 @@ TEST_F(LedgerScreenTest, EachEntryAnotherStationAddedIsFoundByItsNumberWhileItAd
   EXPECT_EQ(station.wrong, 0);
   for (std::size_t i = 0; i < station.faults.size() && i < 20; ++i) ADD_FAILURE() << station.faults[i];
   EXPECT_EQ(Read(LedgerFile(), "NUM").size(), static_cast<std::size_t>(kEntries + 1));
+}
+
+// The hot keys of the test below: another station adds two entries while
+// the list stands drawn empty, then the search by document number is typed;
+// the screen the search leaves is kept.
+bool g_otherAdded = false;
+std::string g_otherCommand;
+std::string g_afterSearch;
+constexpr int kOtherAddsKey = 0x4600;  // Scroll Lock
+constexpr int kAfterSearchKey = 0x8600;  // F12
+
+int AfterSearch(int, int) {
+  g_afterSearch = platform::HeadlessDump();
+  platform::HeadlessQueueKey(kKeyEsc);  // the key the shown result waits for
+  platform::HeadlessQueueKey(kKeyEsc);  // out of the browse
+  return 0;
+}
+
+int OtherStationAdds(int, int) {
+  // The shell says how the other station ended: the wait for it may not
+  // see its status where the program leaves its children to the system.
+  std::system(g_otherCommand.c_str());
+  g_otherAdded = true;
+  for (int key : {'s', 'n', 'p'}) platform::HeadlessQueueKey(key);
+  platform::HeadlessQueueBytes("A 1");
+  platform::HeadlessQueueKey(kKeyEnter);
+  platform::HeadlessQueueKey(kAfterSearchKey);
+  return 0;
+}
+
+// A ledger drawn without entries searches what another station added since:
+// " Szukaj " / " Numer dowodu " / " Porządek " asks for the number and stands
+// on the entry, and the number typed never reaches the list (where it would
+// open the add form).
+TEST_F(LedgerScreenTest, AListDrawnEmptySearchesTheEntriesAnotherStationAddedSince) {
+  open_envr_win();  // the status line the search asks on
+  std::string program = fs::read_symlink("/proc/self/exe").parent_path().string() + "/ledgerappender";
+  const std::string out = dir->file("other.out");
+  g_otherCommand = program + " " + firm + " A 2 >" + out + " 2>&1; echo rc=$? >>" + out;
+  g_otherAdded = false;
+  g_afterSearch.clear();
+  g4set_key_to(kOtherAddsKey, OtherStationAdds);
+  g4set_key_to(kAfterSearchKey, AfterSearch);
+  Key(kOtherAddsKey);
+  Run();
+  g4set_key_to(kOtherAddsKey, nullptr);
+  g4set_key_to(kAfterSearchKey, nullptr);
+  EXPECT_TRUE(g_otherAdded);
+  EXPECT_NE(quiltest::ReadFile(out).find("rc=0"), std::string::npos) << quiltest::ReadFile(out);
+  EXPECT_EQ(g_afterSearch.find("Nie znaleziono."), std::string::npos) << g_afterSearch;
+  EXPECT_NE(g_afterSearch.find("nr dok. A 1 "), std::string::npos) << g_afterSearch;
+  EXPECT_EQ(Read(LedgerFile(), "NUM"), (std::vector<std::string>{"A 0", "A 1"}));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ int RunPositionsBrowse(int panel) {
 }
 
 int RunPositionsSearch(BrowseDefinition* b, int kind, const PositionsSearchKeys& keys) {
-  if (!b || b->empty) return 0;
+  if (!b || BrowseEmptyNow(b)) return 0;
   switch (kind) {
     case 1: return SeekPositionInTag(b, keys.vatDate, AskSearchDate("Szukaj daty -"));
     case 2: return SeekPositionInTag(b, keys.name, AskSearchText("Szukaj nazwy towaru -", 40));

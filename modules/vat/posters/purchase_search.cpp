@@ -105,7 +105,7 @@ int PurchaseSearch(int kind) {
   if (kind == 0) return FilteredSummary();
   BrowseDefinition* b = CurrentBrowse();
   DbfTable* t = PurchaseTable();
-  if (!b || !t || b->empty) return 0;
+  if (!b || !t || BrowseEmptyNow(b)) return 0;
   switch (kind) {
     case 1: {
       char date[9];

@@ -176,7 +176,7 @@ int SalesRegisterSearch(int mode) {
   if (mode == 0) return FilteredSums();
   BrowseDefinition* b = CurrentBrowse();
   DbfTable* t = SalesTable();
-  if (!b || !t || b->empty) return 0;
+  if (!b || !t || BrowseEmptyNow(b)) return 0;
   switch (mode) {
     case 1: {
       char date[9];

@@ -34,7 +34,7 @@ int32_t Here(BrowseDefinition* b) { return b && b->table && !b->empty ? d4recno(
 
 int AuxSearchDate(DbfTag* tag, AuxRedraw redraw) {
   BrowseDefinition* b = CurrentBrowse();
-  if (!b || b->empty) return 0;
+  if (!b || BrowseEmptyNow(b)) return 0;
   char date[9];
   if (!AskStatusLineDate("Szukaj daty -", date)) return redraw(Here(b));
   return SeekInBrowseTag(b, tag, date, redraw);
@@ -42,7 +42,7 @@ int AuxSearchDate(DbfTag* tag, AuxRedraw redraw) {
 
 int AuxSearchNumber(DbfTag* tag, AuxRedraw redraw) {
   BrowseDefinition* b = CurrentBrowse();
-  if (!b || b->empty) return 0;
+  if (!b || BrowseEmptyNow(b)) return 0;
   char text[16];
   if (!AskStatusLineText("Szukaj numeru dokumentu -", text, 5)) return redraw(Here(b));
   std::string digits = text;
@@ -71,7 +71,7 @@ int AuxSearchPattern(DbfField* field, const char* prompt, int width, bool nipDig
 
 int AuxSearchStart(DbfTag* tag, const char* prompt, int width, AuxRedraw redraw) {
   BrowseDefinition* b = CurrentBrowse();
-  if (!b || b->empty) return 0;
+  if (!b || BrowseEmptyNow(b)) return 0;
   char text[80];
   if (width > 60) width = 60;
   if (!AskStatusLineText(prompt, text, width)) return redraw(Here(b));
