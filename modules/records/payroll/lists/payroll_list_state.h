@@ -82,7 +82,6 @@ struct PayrollListState {
   double accidentRate;
   // The salary calculation's own figures of the row.
   int32_t hasComponents;             // the row has components
-  int32_t fepApplies;                // FEP is charged for the employee
   double ppkBase;                    // the PPK base of the row
   double taxableRevenue;             // taxed additions, benefits less deductions
   double pensionBase;                // the pension base after the yearly ceiling

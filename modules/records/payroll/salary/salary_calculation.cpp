@@ -228,7 +228,7 @@ int CalcGrossAndBases() {
   }
   Set("FPP", fp);
   Set("FGP", fgsp);
-  if (st->fepApplies) {
+  if (st->specialConditionsJob) {  // FEP is charged for work in special conditions
     double fep = r2(Pct(pension, P(kFepRate)));
     ApplyContributionPeriod(E("PSP"), E("PSK"), &fep);
     Set("FEP", fep);

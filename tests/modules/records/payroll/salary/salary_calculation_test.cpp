@@ -262,7 +262,7 @@ TEST_F(SalaryCalculation, TheExemptionUntilADateAndTheFepPeriod) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.month);
     Compute(2025, c.month, {{"DPI", "8000"}, {"DZP", "8000"}}, c.person,
-            [](PayrollListState* st) { st->fepApplies = 1; },
+            [](PayrollListState* st) { st->specialConditionsJob = 1; },
             [&] {
               EXPECT_NEAR(Field("FPP"), c.fp, 0.001);
               EXPECT_NEAR(Field("FEP"), c.fep, 0.001);
