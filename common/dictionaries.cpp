@@ -419,6 +419,17 @@ int CountryListControl(WigetEvent* event, WigetDefinition* control, int32_t) {
   return 0;
 }
 
+namespace {
+void OfficeNameIntoControl(WigetDefinition* control) {
+  DbfField** slot = TxoField(kNaz);
+  if (slot && *slot) WigetSetString(control, std::string(f4ptr(*slot), f4len(*slot)).c_str());
+}
+}  // namespace
+
+int TaxOfficeNameControl(WigetEvent* e, WigetDefinition* control, int32_t) {
+  return TaxOfficeChoiceEvent(e, control, OfficeNameIntoControl);
+}
+
 int TaxOfficeChoiceEvent(WigetEvent* e, WigetDefinition* control, void (*chosen)(WigetDefinition* control)) {
   switch (e->code) {
     case 1:

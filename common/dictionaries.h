@@ -59,6 +59,9 @@ int CountryListControl(WigetEvent* event, WigetDefinition* control, int32_t user
 // calls `chosen` with the dictionary standing on the office and makes the
 // key Enter.  0.
 int TaxOfficeChoiceEvent(WigetEvent* event, WigetDefinition* control, void (*chosen)(WigetDefinition* control));
+// A dialog-control routine (a WigetRoutine) over TaxOfficeChoiceEvent
+// whose choice puts the office's name into the control's field.
+int TaxOfficeNameControl(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 // Validator of a tax office's four-digit code: blank refused ("Pole nie
 // może być puste."), four digits pass (a code another office holds is
 // reported but accepted), anything else "Kod musi być czterocyfrowy.".

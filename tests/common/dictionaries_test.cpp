@@ -364,4 +364,26 @@ TEST_F(CountryPicksTest, F4OfACurrencyFieldPutsTheChosenCodeIntoIt) {
   EXPECT_STREQ(code, "EUR") << All();
 }
 
+
+// The tax office of a dialog field comes only from the register of offices:
+// a typed letter is not taken, F4 and a choice put the office's name in.
+TEST_F(DictionariesTest, AnOfficeFieldTakesTheNameOfTheOfficeChosen) {
+  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+  Append(&TaxOfficesBinding, {{"NAZ", "Urzad Skarbowy Lodz-Polesie"}, {"XML", "1009"}, {"KOD", "1"}});
+  char office[41];
+  std::snprintf(office, sizeof office, "%-40s", "");
+  WigetDefinition controls[4];
+  ResetWigetsDefinition(controls, sizeof controls, 0);
+  if (WigetDefinition* c = DefineWigetEx(1, 1, office, 40, kWigetText | WigetTextWidth(40))) c->routine = TaxOfficeNameControl;
+  const int window = DefineOpcjeWindow(2, 0, 5, 60, "URZĄD", controls, 0, 0);
+  Type("x");
+  Key(kKeyF4);
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  EXPECT_EQ(ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions), kDlgAccepted) << All();
+  w4close(window);
+  FreeWigets(controls);
+  EXPECT_EQ(std::string(office).substr(0, 27), "Urzad Skarbowy Lodz-Polesie") << All();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/decl/tax_year.h"
 #include "common/identifier_controls.h"
 #include "common/tables/catalogue.h"
+#include "common/dictionaries.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
@@ -452,7 +453,8 @@ void DefinePit36ScreenV31(ReturnEntryContext* c) {
   CodeList(18, 62, BoxSlot(521), kPitDFilers, Pit36PitDAttacherChanged);
   CodeList(19, 62, BoxSlot(522), kPit36PitDForms, nullptr);
   Text(23, 2, kPit36Return, "H02");
-  Text(25, 2, kPit36Return, "H03");
+  // The spouse's office only from the register of offices (F4).
+  Text(25, 2, kPit36Return, "H03", 0, false, false, TaxOfficeNameControl);
 
   // 19: V, W, X.
   Page();

@@ -204,17 +204,13 @@ void OfficeChosen(WigetDefinition* control) {
   if (code) WigetSetString(control, std::string(f4ptr(code), f4len(code)).c_str());
   RedrawAll();
 }
-void PitDOfficeChosen(WigetDefinition* control) {
-  DbfField* name = BoundField(&TaxOfficesBinding, "NAZ");
-  if (name) WigetSetString(control, std::string(f4ptr(name), f4len(name)).c_str());
-}
 }  // namespace
 
 int Pit37OfficeRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   return TaxOfficeChoiceEvent(e, control, OfficeChosen);
 }
-int Pit37PitDOfficeRule(WigetEvent* e, WigetDefinition* control, int32_t) {
-  return TaxOfficeChoiceEvent(e, control, PitDOfficeChosen);
+int Pit37PitDOfficeRule(WigetEvent* e, WigetDefinition* control, int32_t userValue) {
+  return TaxOfficeNameControl(e, control, userValue);
 }
 
 int Pit37PurposeRule(WigetEvent* e, WigetDefinition*, int32_t) {
