@@ -43,10 +43,12 @@ WRITERS = {
     "amt": "kBoxAmount", "amt12": "kBoxAmount12", "whole": "kBoxWhole", "count": "kBoxCount",
     "share": "kBoxShare", "mark": "kBoxMark", "choice": "kBoxChoice", "split": "kBoxSplit",
     "ret": "kBoxReturnText", "rows": "kBoxRowCount", "ptotal": "kBoxPersonTotal",
-    "rtotal": "kBoxRowsTotal", "nth": "kBoxNthMark", "x": "kBoxX",
+    "rtotal": "kBoxRowsTotal", "nth": "kBoxNthMark", "x": "kBoxX", "daydate": "kBoxDayDate",
+    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal",
 }
 WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "positive": "kWhenPositive",
-        "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne", "personfirst": "kWhenPersonFirst"}
+        "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne", "personfirst": "kWhenPersonFirst",
+        "grouplast": "kWhenGroupLast"}
 
 
 class Box:
@@ -63,7 +65,9 @@ class Box:
             return field_width(self.field) if w != "ret" else 2
         if w == "split":
             return 28 if prepr else field_width(self.field)
-        return {"ident": 13, "date": 10, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
+        if w == "cut":
+            return self.n
+        return {"ident": 13, "date": 10, "daydate": 10, "gtotal": 12, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
                 "mark": 1, "choice": 1, "rows": 2, "ptotal": 11, "rtotal": 11, "nth": 1, "x": 1,
                 "none": 13}[w]
 
@@ -89,8 +93,11 @@ def L(caption, *boxes):
 class Edition:
     def __init__(self, kind, years, name, report, code, slots, pre, count, templates, pages, prepr="none",
                  form_opt=0, sx=(), sy=(), captions=None, stamp=(), stamp_col=120, features=(), dialog=0,
-                 title="", width=129, height=63, variants=None, ident_cols=(53, 114), step=1):
+                 title="", width=129, height=63, variants=None, ident_cols=(53, 114), step=1, activity=0,
+                 wz_pages=0, footer_name=None, brand="Quillaner"):
         self.step = step
+        self.activity, self.wz_pages = activity, wz_pages
+        self.footer_name, self.brand = footer_name or name, brand
         self.kind, self.years, self.name, self.report, self.code = kind, years, name, report, code
         self.slots, self.pre, self.count, self.templates, self.pages = slots, pre, count, templates, pages
         self.prepr, self.form_opt, self.sx, self.sy = prepr, form_opt, sx, sy
@@ -732,6 +739,68 @@ EDITIONS.append(Edition("b", (2023, 9999), "PIT/ZG", "ZG_", 15, 2052, 0, 32, (20
                         variants={2053: 8}))
 
 
+# ---- PIT/WZ and PIT/WZR from 2021 ---------------------------------------------------------
+
+# Entry k: name, the party's NIP, document number, date (a day number) and
+# amount; the section sums after entries 2, 4, 6 and 8.
+WZ_DATES = [1, 4, 7, 10, 13, 18, 23, 28]
+WZ_AMOUNTS = [3, 6, 9, 12, 16, 21, 26, 31]
+WZ_SECTIONS = {"a": {1: "BCDE", 2: "FGHI", 3: "JKLM"}, "9": {1: "BCDE", 2: "FGHI", 3: "FGHI"}}
+WZ_CAPTIONS = ["należności nieuregulowane", "zobowiązania nieuregulowane",
+               "należności uregulowane lub zbyte", "zobowiązania uregulowane"]
+
+
+def wz_entry(k, first):
+    amount = "O%02d" % WZ_AMOUNTS[k - 1]
+    when = dict(when="above0", wf=amount)
+    return [L("   %d. kontrahent, NIP" % k, B(first, "text", "I%02d" % (2 * k - 1), **when),
+              B(first + 1, "ident", "D%02d" % (k + 1), **when)),
+            L("      dokument, data, kwota", B(first + 2, "cut", "I%02d" % (2 * k), n=48, **when),
+              B(first + 3, "daydate", "O%02d" % WZ_DATES[k - 1], **when),
+              B(first + 4, "amt12", amount, **when))]
+
+
+def wz_sum(slot, k):
+    return L("   Suma", B(slot, "gtotal", "O%02d" % WZ_AMOUNTS[k - 2], "O%02d" % WZ_AMOUNTS[k - 1],
+                         when="grouplast"))
+
+
+def pitwz2021(kind, activity):
+    letters = WZ_SECTIONS[kind][activity]
+    head = [L("", B(1, "ident", "D01")), L("2. Rok, 3. numer załącznika", B(2, "text", "L01"), B(3, "text", "LPO")),
+            L("Nazwisko, pierwsze imię, data urodzenia", B(4, "text", "F01"), B(5, "text", "E01"),
+              B(6, "date", "DA1"))]
+    p1 = head + [L(WZ_NOTE[kind])] + [L("%s. %s" % (letters[0], WZ_CAPTIONS[0]), )] + wz_entry(1, 7) + wz_entry(2, 12) + [wz_sum(17, 2)]
+    p1 += [L("%s. %s" % (letters[1], WZ_CAPTIONS[1]), )] + wz_entry(3, 18)
+    p2 = wz_entry(4, 23) + [wz_sum(28, 4)]
+    p2 += [L("%s. %s" % (letters[2], WZ_CAPTIONS[2]), )] + wz_entry(5, 29) + wz_entry(6, 34) + [wz_sum(39, 6)]
+    p2 += [L("%s. %s" % (letters[3], WZ_CAPTIONS[3]), )] + wz_entry(7, 40) + wz_entry(8, 45) + [wz_sum(50, 8)]
+    return [p1, p2]
+
+
+WZ_TITLE = {"a": "PIT/WZ  INFORMACJA O WYSOKOŚCI ZMNIEJSZEŃ I ZWIĘKSZEŃ PODSTAWY OPODATKOWANIA",
+            "9": "PIT/WZR  INFORMACJA O WYSOKOŚCI ZMNIEJSZEŃ I ZWIĘKSZEŃ PRZYCHODU"}
+WZ_NOTE = {"a": "Załącznik do zeznań: PIT-36, PIT-36S, PIT-36L i PIT-36LS.", "9": "Załącznik do zeznań PIT-28."}
+# The templates of each kind and activity; PIT/WZR of activity 1 takes two
+# ids of its own (the usual pair is taken by older screens).
+WZ_TEMPLATES = {("a", 1): (953, 954), ("a", 2): (955, 956), ("a", 3): (957, 958), ("9", 1): (960, 963),
+                ("9", 2): (955, 956), ("9", 3): (961, 962)}
+# The dialog's page code: which official pages get offset lines.
+WZ_PAGE_CODE = {("a", 1): 2, ("a", 2): 3, ("a", 3): 4, ("9", 1): 2, ("9", 2): 2, ("9", 3): 3}
+WZ_SHIFTS = dict(sx=(350, 351, 352, 353, 354, 355), sy=(356, 357, 358, 359, 360, 361))
+
+for _kind, _name, _report, _code in (("a", "PIT/WZ", "WZ_", 14), ("9", "PIT/WZR", "WZR", 13)):
+    for _activity in (1, 2, 3):
+        _t = WZ_TEMPLATES[(_kind, _activity)]
+        EDITIONS.append(Edition(_kind, (2021, 9999), _name, _report, _code, 959, 0, 50, _t,
+                                pitwz2021(_kind, _activity), title=WZ_TITLE[_kind], variants={_t[0]: 2, _t[1]: 2},
+                                activity=_activity, wz_pages=WZ_PAGE_CODE[(_kind, _activity)], dialog=2,
+                                features=("kPrintGroups",),
+                                footer_name=_name + " ",
+                                brand="QUILLANER" if (_kind, _activity) != ("9", 1) else "QuillanerWIN",
+                                **WZ_SHIFTS))
+
+
 # ---- layout -----------------------------------------------------------------------------
 
 def box_label(b):
@@ -836,9 +905,9 @@ def draw(ed, pno, lines, width, height):
 
 def footer(page, ed, pno, variant):
     stamp = ed.stamp_col
-    text = "%s(%d)  %d/%d" % (ed.name, variant, pno, len(ed.pages))
-    start = stamp - len(ed.name) - 1
-    page.put(page.h, 10, "Quillaner")
+    text = "%s(%d)  %d/%d" % (ed.footer_name, variant, pno, len(ed.pages))
+    start = stamp - len(ed.footer_name) - 1
+    page.put(page.h, 10, ed.brand)
     page.put(page.h, start, text)
 
 
@@ -968,8 +1037,8 @@ def write_cpp():
         def res(n):
             return "TaxResource<%d>" % n if n else "nullptr"
         tmpl = ", ".join(res(t) for t in ed.templates) + ", nullptr" * (5 - len(ed.templates))
-        sx = ", ".join(str(x) for x in ed.sx) + ", 0" * (5 - len(ed.sx))
-        sy = ", ".join(str(y) for y in ed.sy) + ", 0" * (5 - len(ed.sy))
+        sx = ", ".join(str(x) for x in ed.sx) + ", 0" * (6 - len(ed.sx))
+        sy = ", ".join(str(y) for y in ed.sy) + ", 0" * (6 - len(ed.sy))
         c = ed.captions
         caps = "{%d, %d, %d, %d, %d, %d, %s}" % (
             c.get("taxpayer", -1), c.get("spouse", -1), c.get("strikeNip", -1), c.get("strikePesel", -1),
@@ -978,11 +1047,11 @@ def write_cpp():
         feats = " | ".join(ed.features) if ed.features else "0"
         pre = {"none": "kPrePrintedNone", "offered": "kPrePrintedOffered", "unused": "kPrePrintedUnused"}[ed.prepr]
         out.append("    {'%s', %d, %d, \"%s\", \"%s\", %d, %d, %d, %s, %d, %d, %s, %s, %d,\n"
-                   "     {%s}, %d, {%s}, {%s},\n     %s, %d, %d, %s, %s, sizeof %s / sizeof %s[0]}," % (
+                   "     {%s}, %d, {%s}, {%s},\n     %s, %d, %d, %s, %s, sizeof %s / sizeof %s[0], %d, %d}," % (
                        ed.kind, ed.years[0], ed.years[1], ed.name, ed.report, ed.code, len(ed.pages), ed.dialog, pre,
                        ed.width, ed.height, res(ed.slots), res(ed.pre if ed.prepr == "offered" else 0), ed.count,
                        tmpl, ed.form_opt if ed.prepr != "none" else 0, sx, sy, caps, stamp, ed.stamp_col, feats,
-                       name, name, name))
+                       name, name, name, ed.activity, ed.wz_pages))
     out += ["};", "const int kAttachmentPrintFormCount = sizeof kAttachmentPrintForms / sizeof kAttachmentPrintForms[0];",
             ""]
     with open(CPP, "w", encoding="utf-8") as f:

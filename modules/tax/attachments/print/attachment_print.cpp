@@ -86,6 +86,9 @@ bool Applies(const AttachmentPrintState& st, const AttachmentBox& b) {
     case kWhenAbove0: return Number(b.whenField) > 0;
     case kWhenOne: return static_cast<int>(Number(b.whenField)) == 1;
     case kWhenPersonFirst: return st.personRows > 0 && Ordinal() == st.personFirstOrdinal;
+    case kWhenGroupLast:
+      return st.groupLast != 0 && ReturnAttachmentsBinding.table &&
+             st.groupLast == d4recno(ReturnAttachmentsBinding.table);
     default: return true;
   }
 }
@@ -166,6 +169,23 @@ void WriteBox(const AttachmentPrintState& st, const AttachmentBox& b) {
         copy_dekl_maxstring(b.slot, 0, "X");
       return;
     case kBoxX: copy_dekl_maxstring(b.slot, 0, "X"); return;
+    case kBoxDayDate: {
+      // A date kept as a day number; 0 is no date at all.
+      const long day = static_cast<long>(Number(b.field));
+      if (day <= 0) return;
+      char date[9] = {};
+      date4assign(date, day);
+      if (date[0] == ' ') return;  // before the first day of the calendar
+      copy_dekl_maxstring(b.slot, 0, FullDateQStr(date));
+      return;
+    }
+    case kBoxTextCut:
+      if (f) copy_dekl_maxstring(b.slot, 0, std::string(f4ptr(f), std::min<std::size_t>(f4len(f), b.n)).c_str());
+      return;
+    case kBoxGroupTotal:
+      copy_dekl_double(b.slot, 0, GroupTotal(*st.form, b.field, b.field2, nullptr), kWideAmountWidth,
+                       kAmountFormat);
+      return;
     default: return;
   }
 }
@@ -240,7 +260,7 @@ int PaintToFile(const AttachmentPrintState& st, PrintJob* job, int page, const u
 // then each page.
 int StartPrint(void* context) {
   AttachmentPrintState* st = static_cast<AttachmentPrintState*>(context);
-  if (!(st->form->features & kPrintTally)) return 0;
+  if (!(st->form->features & (kPrintTally | kPrintGroups))) return 0;
   DbfTable* rows = ReturnAttachmentsBinding.table;
   if (set_lock(rows, -1) != 0) return -1;
   TallyAttachmentRows(st);
@@ -266,6 +286,7 @@ bool SpouseRowConfirmed(const AttachmentPrintForm& f) {
 const AttachmentPrintForm* FindAttachmentPrintForm(char kind, int year) {
   for (int i = 0; i < kAttachmentPrintFormCount; ++i) {
     const AttachmentPrintForm& f = kAttachmentPrintForms[i];
+    if (f.activity && (!Field("K01") || static_cast<int>(Number("K01")) != f.activity)) continue;
     if (f.kind == kind && year >= f.firstYear && year <= f.lastYear) return &f;
   }
   return nullptr;
@@ -286,6 +307,7 @@ void TallyAttachmentRows(AttachmentPrintState* st) {
   st->rowsCounted = st->personRows = st->personFirstOrdinal = 0;
   st->personRevenue = st->personCosts = 0;
   if (!rows) return;
+  GroupTotal(*st->form, nullptr, nullptr, &st->groupLast);
   const bool all = ReturnMark("TYP") == kReturnPit36L || !IsFiledWithoutSpouse();
   KeptPosition keepRow(rows);
   KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
@@ -298,6 +320,26 @@ void TallyAttachmentRows(AttachmentPrintState* st) {
       st->personCosts += Number("O26");
       if (st->personRows++ == 0) st->personFirstOrdinal = Ordinal();
     }
+}
+
+double GroupTotal(const AttachmentPrintForm& form, const char* first, const char* second, int32_t* last) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (last) *last = 0;
+  if (!rows) return 0;
+  const char person = AttachmentMark("A01");
+  const int activity = static_cast<int>(Number("K01"));
+  KeptPosition keepRow(rows);
+  KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
+  double total = 0;
+  if (FindAttachmentOfKind(form.kind))
+    for (; MatchAttachmentRow(form.kind); d4skip(rows, 1)) {
+      if (AttachmentMark("A01") != person) continue;
+      if (form.activity && static_cast<int>(Number("K01")) != activity) continue;
+      if (first) total += Number(first);
+      if (second) total += Number(second);
+      if (last) *last = d4recno(rows);
+    }
+  return total;
 }
 
 int PaintAttachmentPage(const AttachmentPrintState& st, int page, const unsigned char* slots, char* text,
@@ -323,17 +365,22 @@ int PrintAttachmentRow(char kind) {
   st.form = form;
   st.variant = AttachmentVariant(kind, Year());
   DeclarationOptionsRecord& o = DeclarationOptions;
-  int first = 1, last = form->dialogPages;
+  int first = 1, last = form->offsetPageCode ? form->pages : form->dialogPages;
   int* x[6] = {};
   int* y[6] = {};
-  for (int p = 0; p < form->dialogPages && p < 5; ++p) {
+  const int shifts = form->offsetPageCode ? 6 : std::min(static_cast<int>(form->dialogPages), 6);
+  for (int p = 0; p < shifts; ++p) {
     x[p] = &o.number[form->shiftX[p]];
     y[p] = &o.number[form->shiftY[p]];
   }
   char* preFlag = form->prePrinted != kPrePrintedNone && form->formOption ? &o.flag[form->formOption] : nullptr;
-  if (!DeclPrintOptions(form->name, nullptr, nullptr, nullptr, nullptr, nullptr, preFlag, &first, &last, nullptr, x,
-                        y, form->dialogPages, &o.flag[kDeclPrintZeros]))
-    return 0;
+  const bool asked =
+      form->offsetPageCode
+          ? DeclPrintOptionsWZ(form->name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, x, y, form->offsetPageCode, &o.flag[kDeclPrintZeros])
+          : DeclPrintOptions(form->name, nullptr, nullptr, nullptr, nullptr, nullptr, preFlag, &first, &last, nullptr,
+                             x, y, form->dialogPages, &o.flag[kDeclPrintZeros]);
+  if (!asked) return 0;
   EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(o.flag[kDeclPrintZeros]);
   st.prePrinted = form->prePrinted == kPrePrintedOffered && preFlag && *preFlag == 'T' && form->slotsPrePrinted;
   PrintoutKey key{};

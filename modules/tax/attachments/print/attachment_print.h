@@ -39,6 +39,9 @@ enum AttachmentBoxWriter : uint8_t {
   kBoxRowsTotal,    // the sum of `field` and `field2` over the kind's rows of the return
   kBoxNthMark,      // "X" when character n (from 1) of the field is 'T'
   kBoxX,            // always "X"
+  kBoxDayDate,      // the field's day number as DD-MM-CCYY, nothing for 0
+  kBoxTextCut,      // the field's first n characters
+  kBoxGroupTotal,   // the sum of `field` and `field2` over the row's group (12 wide)
 };
 
 // When a box is written (besides `firstRow`).
@@ -51,6 +54,7 @@ enum AttachmentBoxCondition : uint8_t {
   kWhenAbove0,         // the number of `when` is above 0
   kWhenOne,            // the number of `when` is exactly 1
   kWhenPersonFirst,    // the row is the first of its person (the tally's)
+  kWhenGroupLast,      // the row is the last of its group in table order
 };
 
 // One box: its slot, the page it is painted on (`prePage` in the
@@ -92,6 +96,7 @@ enum : uint8_t {
   kPrintSpouseQuestion = 1,  // a spouse's row on a PIT-36 filed alone asks first
   kPrintOrdinalFooter = 2,   // the drawn page 1 shows an ordinal above 1 in its footer
   kPrintTally = 4,           // the rows of the kind are counted under a table lock
+  kPrintGroups = 8,          // the last row of the printed row's group is found under a table lock
 };
 
 struct AttachmentPrintForm {
@@ -109,20 +114,28 @@ struct AttachmentPrintForm {
   int16_t slotCount;            // the slot buffer: slots 1 to slotCount
   int (*templates[5])();
   int16_t formOption;           // the pre-printed-form flag; 0 none
-  int16_t shiftX[5], shiftY[5];
+  int16_t shiftX[6], shiftY[6];
   AttachmentCaptions captions;
   uint8_t stampPages;           // bit p-1: page p gets the variant number
   int8_t stampColumn;
   uint8_t features;
   const AttachmentBox* boxes;
   int boxCount;
+  // The row's activity (K01) this form prints; 0 any.  The group of a row
+  // whose form names one is the rows of its return, kind, person and
+  // activity, else those of its return, kind and person.
+  int8_t activity = 0;
+  // Nonzero: the dialog of the receivables forms with this page code (which
+  // official pages get offset lines); the whole form is printed.
+  int8_t offsetPageCode = 0;
 };
 
 extern const AttachmentPrintForm kAttachmentPrintForms[];
 extern const int kAttachmentPrintFormCount;
 
-// The printed form of the kind in the working year; null when this family
-// does not print it.
+// The printed form of the kind in the working year (for a form that names
+// an activity, that of the current row); null when this family does not
+// print it.
 const AttachmentPrintForm* FindAttachmentPrintForm(char kind, int year);
 
 // The key of the current row's stored printout (kind 6, the kind's form
@@ -139,13 +152,20 @@ struct AttachmentPrintState {
   double personRevenue = 0, personCosts = 0;
   int personRows = 0;
   int personFirstOrdinal = 0;
+  int32_t groupLast = 0;  // the record number of the last row of the printed row's group
 };
 
 // Counts the return's rows of the printed row's kind (a return filed
-// without the spouse counts the taxpayer's rows only, a PIT-36L all) and
-// sums O25 and O26 of the printed row's person, under the lock of the
-// attachment table; the printed row stays current.
+// without the spouse counts the taxpayer's rows only, a PIT-36L all), sums
+// O25 and O26 of the printed row's person and finds the last row of its
+// group (see `activity`); the caller holds the lock of the attachment
+// table; the printed row stays current.
 void TallyAttachmentRows(AttachmentPrintState* state);
+
+// The sum of the two fields over the printed row's group (see `activity`)
+// and the record number of the group's last row in table order; the
+// printed row stays current.
+double GroupTotal(const AttachmentPrintForm& form, const char* first, const char* second, int32_t* last);
 
 // Paints page `page` of the form: `text` holds the page template (or the
 // blank page) and receives the captions and stamps, `values` the values at
@@ -190,3 +210,8 @@ inline constexpr int (*ReprintPitOArchive)() = ReprintAttachmentOf<'6'>;
 inline constexpr int (*ReprintPitUZArchive)() = ReprintAttachmentOf<'7'>;
 inline constexpr int (*ReprintPitBRArchive)() = ReprintAttachmentOf<'8'>;
 inline constexpr int (*ReprintPitZGArchive2023)() = ReprintAttachmentOf<'b'>;
+// PIT/WZ and PIT/WZR from 2021: the current row's kind and activity choose the form.
+inline constexpr int (*PrintPitWZForm2021)() = PrintAttachmentOf<'a'>;
+inline constexpr int (*PrintPitWZRForm2021)() = PrintAttachmentOf<'9'>;
+inline constexpr int (*ReprintPitWZArchive)() = ReprintAttachmentOf<'a'>;
+inline constexpr int (*ReprintPitWZRArchive)() = ReprintAttachmentOf<'9'>;

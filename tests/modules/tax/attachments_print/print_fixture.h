@@ -71,7 +71,7 @@ class PrintRows : public listtest::ListFirm {
   }
 
   // Page `page` of the current row's form, filled in memory (the tally made
-  // first where the form has one).
+  // first where the form has one or groups its rows).
   FilledPage Fill(char kind, int page, bool prePrinted = false) {
     FilledPage p;
     AttachmentPrintState st;
@@ -79,7 +79,7 @@ class PrintRows : public listtest::ListFirm {
     if (!st.form) return p;
     st.prePrinted = prePrinted;
     st.variant = AttachmentVariant(kind, env->workingYear);
-    if (st.form->features & kPrintTally) TallyAttachmentRows(&st);
+    if (st.form->features & (kPrintTally | kPrintGroups)) TallyAttachmentRows(&st);
     p.width = prePrinted ? 79 : st.form->width;
     p.height = prePrinted ? 63 : st.form->height;
     p.text.assign(static_cast<std::size_t>(p.width * p.height), ' ');

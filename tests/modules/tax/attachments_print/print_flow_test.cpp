@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "env/convert.h"
 #include "env/field_helpers.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
@@ -43,12 +44,15 @@ class PrintFlow : public printrows::PrintRows {
           SetAttachmentAmount(name, n[0] == 'K' ? 1 : 2020);
         else if (n[0] == 'M')
           SetAttachmentAmount(name, 25.5);
+        else if (n[0] == 'O' && b.writer == kBoxDayDate && std::string(n) == b.field)
+          SetAttachmentAmount(name, date4long("20210510") + b.slot);
         else if (n[0] == 'O')
           SetAttachmentAmount(name, b.slot + 0.25);
         else
           f4assign(field, n);
       }
     }
+    if (f.activity) SetAttachmentAmount("K01", f.activity);
     const long record = AppendAttachmentRow(true);
     EXPECT_GT(record, 0);
     return record;
@@ -68,7 +72,8 @@ TEST_F(PrintFlow, EveryEditionPrintsItsForm) {
     for (bool pre : {false, true}) {
       if (pre && f.prePrinted != kPrePrintedOffered) continue;
       const int year = f.firstYear < 2018 ? 2018 : f.firstYear;
-      const std::string name = std::string(f.report) + "_" + std::to_string(year) + (pre ? "_pre" : "") + ".txt";
+      const std::string name = std::string(f.report) + "_" + std::to_string(year) +
+                               (f.activity ? "_" + std::to_string(f.activity) : "") + (pre ? "_pre" : "") + ".txt";
       SCOPED_TRACE(name);
       OpenYear(year, '4');
       AddFilled(f);

@@ -1,0 +1,154 @@
+// The PIT/WZ and PIT/WZR prints from 2021: the form of the row's activity,
+// the entries that have an amount, the section sums of one person's rows
+// shown on the last of them, the dates kept as day numbers, the stored
+// printout and its reprint.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "env/convert.h"
+#include "platform/keys.h"
+#include "tests/modules/tax/attachments_print/print_fixture.h"
+
+namespace {
+
+using printrows::FilledPage;
+using uitest::Key;
+
+constexpr int kAfterJob = 100;
+
+class PitWZPrint : public printrows::PrintRows {
+ protected:
+  void Go(long record) { ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0); }
+  void PrintRow(char kind) {
+    Key(kKeyF2);
+    Key(kKeyF2, kAfterJob);
+    RunScreen([&] { PrintAttachmentRow(kind); });
+  }
+  static double Day(const char* date) { return static_cast<double>(date4long(date)); }
+};
+
+// A joint return: two rows of the taxpayer and one of the spouse, all of
+// business activity.
+TEST_F(PitWZPrint, TheSumsAddOnePersonsRowsAndStandOnItsLastRow) {
+  OpenYear(2021, '2', '2');
+  const long p1 = Add(kAttachmentPitWZ, 1, 'P',
+                      {{"K01", 1}, {"I01", "GAMMA SP. Z O.O."}, {"D02", "521-301-72-28"}, {"I02", "FV 12/2021"},
+                       {"O01", Day("20210510")}, {"O03", 1000}, {"O09", 400}});
+  const long p2 = Add(kAttachmentPitWZ, 2, 'P', {{"K01", 1}, {"O06", 600}});
+  const long m1 = Add(kAttachmentPitWZ, 1, 'M', {{"K01", 1}, {"O03", 700}});
+
+  Go(p1);
+  const AttachmentPrintForm* f = FindAttachmentPrintForm(kAttachmentPitWZ, 2021);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->templates[0], TaxResource<953>);
+  EXPECT_EQ(f->templates[1], TaxResource<954>);
+  FilledPage a = Fill(kAttachmentPitWZ, 1);
+  EXPECT_EQ(a.At(7, 16), "GAMMA SP. Z O.O.");
+  EXPECT_EQ(a.At(8, 10), "5213017228");
+  EXPECT_EQ(a.At(9, 10), "FV 12/2021");
+  EXPECT_EQ(a.At(10, 10), "10-05-2021");
+  EXPECT_EQ(a.At(11, 12), "     1000.00");
+  EXPECT_EQ(a.At(22, 12), "      400.00");
+  // Not the last of the taxpayer's rows: no sums, entry 2 without an amount left out.
+  EXPECT_TRUE(a.Blank(17, 12));
+  EXPECT_TRUE(a.Blank(15, 10));
+  EXPECT_TRUE(Fill(kAttachmentPitWZ, 2).Blank(28, 12));
+  EXPECT_TRUE(Has(a.TextRow(63), "PIT/WZ (2)  1/2")) << a.TextRow(63);
+  EXPECT_TRUE(Has(Fill(kAttachmentPitWZ, 2).TextRow(63), "PIT/WZ (2)  2/2"));
+
+  // The taxpayer's last row sums the taxpayer's rows only.
+  Go(p2);
+  EXPECT_EQ(Fill(kAttachmentPitWZ, 1).At(17, 12), "     1600.00");
+  EXPECT_EQ(Fill(kAttachmentPitWZ, 2).At(28, 12), "      400.00");
+  EXPECT_EQ(d4recno(ReturnAttachmentsBinding.table), p2);
+  // The spouse's single row is the last of the spouse's.
+  Go(m1);
+  EXPECT_EQ(Fill(kAttachmentPitWZ, 1).At(17, 12), "      700.00");
+}
+
+TEST_F(PitWZPrint, TheRowsActivityChoosesTheFormAndItsGroup) {
+  OpenYear(2021, '2', '2');
+  const long business = Add(kAttachmentPitWZ, 1, 'P', {{"K01", 1}, {"O03", 100}});
+  const long products = Add(kAttachmentPitWZ, 2, 'P', {{"K01", 3}, {"O03", 50}});
+  Go(business);
+  // The business row is the last of its activity although a later row follows.
+  EXPECT_EQ(Fill(kAttachmentPitWZ, 1).At(17, 12), "      100.00");
+  Go(products);
+  const AttachmentPrintForm* f = FindAttachmentPrintForm(kAttachmentPitWZ, 2021);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->templates[0], TaxResource<957>);
+  EXPECT_EQ(f->templates[1], TaxResource<958>);
+  FilledPage p = Fill(kAttachmentPitWZ, 1);
+  EXPECT_EQ(p.At(17, 12), "       50.00");
+  EXPECT_TRUE(Has(p.TextRow(6), "J. należności")) << p.TextRow(6);
+  // PIT/WZR of business activity on its own two templates.
+  OpenYear(2022, '1');
+  Add(kAttachmentPitWZR, 1, 'P', {{"K01", 1}, {"O03", 10}});
+  const AttachmentPrintForm* r = FindAttachmentPrintForm(kAttachmentPitWZR, 2022);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->templates[0], TaxResource<960>);
+  EXPECT_TRUE(Has(Fill(kAttachmentPitWZR, 1).TextRow(63), "QuillanerWIN"));
+}
+
+TEST_F(PitWZPrint, EntriesWithoutAnAmountDatesOfZeroAndLongDocumentNumbers) {
+  OpenYear(2021, '2', '2');
+  const std::string doc60 = std::string(48, 'A') + std::string(12, 'B');
+  Add(kAttachmentPitWZ, 1, 'P',
+      {{"K01", 1}, {"I01", "ZERO SP. J."}, {"I02", "FV 1"}, {"O03", 0},                  // zero: left out
+       {"I03", "MINUS S.A."}, {"O06", -5},                                                  // negative: left out
+       {"I05", "DELTA"}, {"I06", doc60.c_str()}, {"O07", 0}, {"O09", 12.5}});            // no date
+  FilledPage p = Fill(kAttachmentPitWZ, 1);
+  EXPECT_TRUE(p.Blank(7, 20));
+  EXPECT_TRUE(p.Blank(9, 10));
+  EXPECT_TRUE(p.Blank(12, 20));
+  EXPECT_EQ(p.At(18, 5), "DELTA");
+  EXPECT_EQ(p.At(20, 49), std::string(48, 'A') + " ");
+  EXPECT_TRUE(p.Blank(21, 10));
+  EXPECT_EQ(p.At(22, 12), "       12.50");
+  // Sum E is zero: blank, or 0.00 when zeros are printed.
+  EXPECT_TRUE(Fill(kAttachmentPitWZ, 2).Blank(50, 12));
+  env->printZeroAmounts = 'T';
+  EXPECT_EQ(Fill(kAttachmentPitWZ, 2).At(50, 12), "        0.00");
+}
+
+TEST_F(PitWZPrint, TheStoredPrintoutIsKeptUnderTheRowAndEscKeepsTheOlderOne) {
+  OpenYear(2021, '2', '2');
+  const long row = Add(kAttachmentPitWZ, 1, 'P', {{"K01", 1}, {"I01", "GAMMA SP. Z O.O."}, {"O03", 1000}});
+  RunScreen([&] { ReprintPitWZArchive(); });
+  EXPECT_TRUE(Has(AllShots(), "Brak zbioru archiwalnego !")) << AllShots();
+  PrintRow(kAttachmentPitWZ);
+  const std::string printed = Printed();
+  EXPECT_EQ(Pages(printed).size(), 2u);
+  EXPECT_TRUE(Has(printed, "1000.00")) << printed;
+  PrintoutKey key{};
+  ASSERT_TRUE(AttachmentPrintoutKey(kAttachmentPitWZ, &key));
+  EXPECT_EQ(key.owner, 6);
+  EXPECT_EQ(key.form, 14);
+  EXPECT_EQ(key.record, row);
+  EXPECT_EQ(key.period, 0);
+  EXPECT_EQ(key.year, 2021);
+  ASSERT_TRUE(PrintoutExists(&key));
+  // Changed and printed again, Esc in the dialog and then in the preview:
+  // the first printout stays.
+  SetAttachmentAmount("O03", 2500);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  ClearSpool();
+  Key(kKeyEsc);
+  RunScreen([&] { PrintAttachmentRow(kAttachmentPitWZ); });
+  Key(kKeyF2);
+  Key(kKeyEsc, kAfterJob);
+  RunScreen([&] { PrintAttachmentRow(kAttachmentPitWZ); });
+  EXPECT_TRUE(Printed().empty());
+  Key(kKeyF2, kAfterJob);
+  RunScreen([&] { ReprintPitWZArchive(); });
+  const std::string again = Printed();
+  EXPECT_TRUE(Has(again, "1000.00")) << again << AllShots();
+  EXPECT_FALSE(Has(again, "2500.00"));
+  // The PIT/WZR printout has a key of its own.
+  PrintoutKey wzr{};
+  ASSERT_TRUE(AttachmentPrintoutKey(kAttachmentPitWZR, &wzr));
+  EXPECT_EQ(wzr.form, 13);
+}
+
+}  // namespace
