@@ -234,9 +234,11 @@ TEST(AttachmentPrints, EveryKindHasItsPrintRowAndTheFamilysKindsPrint) {
       SCOPED_TRACE(testing::Message() << kind << " " << year);
       const AttachmentPrintEntry* entry = FindAttachmentPrint(kind, year);
       ASSERT_NE(entry, nullptr);
-      const bool others = kind == '9' || kind == 'a' || (kind == 'b' && year < 2023);
+      const bool others = kind == 'b' && year < 2023;
       const bool pit28b = kind == '2' && year >= 2022;
-      EXPECT_EQ(entry->print != nullptr, !others && !pit28b);
+      // PIT/WZ and PIT/WZR print from 2021 and reprint in every year.
+      const bool receivablesBefore2021 = (kind == '9' || kind == 'a') && year < 2021;
+      EXPECT_EQ(entry->print != nullptr, !others && !pit28b && !receivablesBefore2021);
       // The PIT-28/B stored printouts of every year are reprinted by one entry.
       EXPECT_EQ(entry->reprint != nullptr, !others);
     }

@@ -151,4 +151,26 @@ TEST_F(PitWZPrint, TheStoredPrintoutIsKeptUnderTheRowAndEscKeepsTheOlderOne) {
   EXPECT_EQ(wzr.form, 13);
 }
 
+// From the attachments list of a PIT-36: " Drukuj ", " Załącznik " prints
+// the PIT/WZ row under the cursor and " Archiwum " reprints it.
+TEST_F(PitWZPrint, TheListPrintsAndReprintsAPitWZRow) {
+  OpenYear(2021, '2', '2');
+  Add(kAttachmentPitWZ, 1, 'P', {{"K01", 1}, {"I01", "GAMMA SP. Z O.O."}, {"O03", 1000}});
+  Key('r');
+  Key('z');
+  Key(kKeyF2);
+  Key(kKeyF2, kAfterJob);
+  Key('r', kAfterJob);
+  Key('a');
+  Key(kKeyF2, kAfterJob);
+  Key(kKeyEsc, kAfterJob);
+  Key(kKeyEsc);
+  RunList(14);
+  const std::vector<std::string> pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 4u) << AllShots();
+  EXPECT_TRUE(Has(pages[0], "GAMMA SP. Z O.O.")) << pages[0];
+  EXPECT_EQ(pages[0], pages[2]);
+  EXPECT_TRUE(Stored(kAttachmentPitWZ));
+}
+
 }  // namespace
