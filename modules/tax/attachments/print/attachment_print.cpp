@@ -9,6 +9,7 @@
 #include "common/decl/decl_options.h"
 #include "common/decl/form_print.h"
 #include "common/formatters.h"
+#include "env/convert.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
