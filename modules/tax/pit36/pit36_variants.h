@@ -49,6 +49,8 @@ struct Pit36BoxMap {
 };
 // The box map of variant 29 (pit36_boxes_v29.cpp).
 extern const Pit36BoxMap kPit36BoxMapV29;
+// The box map of variant 30 (pit36_boxes_v30.cpp).
+extern const Pit36BoxMap kPit36BoxMapV30;
 // The box map of variant 31 (pit36_boxes_v31.cpp).
 extern const Pit36BoxMap kPit36BoxMapV31;
 

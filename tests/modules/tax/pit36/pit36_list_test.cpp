@@ -436,15 +436,17 @@ TEST_F(Pit36Attachments, BusinessFiguresOfTwoPitBRowsByYear) {
 
 // Filed alone the spouse's rows count for nothing; PIT/D counts once
 // however many rows; with every row gone each figure is 0 again.
+// The business income leaves room for the PIT/D figures, which the return's
+// computation caps.
 TEST_F(Pit36Attachments, SpouseRowsOfAReturnFiledAloneAndRowsDeleted) {
   Return(2022, "1");
   for (char person : {'P', 'M'}) {
     Attachment('b', person, 1, {{"O02", 500}, {"O03", 50}, {"O20", 7}});
-    Attachment('3', person, 1, {{"O61", 1000}, {"O62", 300}, {"O37", 5}});
+    Attachment('3', person, 1, {{"O61", 100000}, {"O62", 300}, {"O37", 5}});
     Attachment('8', person, 1, {{"O11", 80}}, 1);
     Attachment('a', person, 1, {{"O03", 11}, {"O06", 12}, {"O26", 13}}, 1);
   }
-  Attachment('4', 'P', 1, {{"O06", 40}, {"O21", 9}});
+  Attachment('4', 'P', 1, {{"O03", 40}, {"O06", 40}, {"O21", 9}});
   Attachment('4', 'P', 2, {{"O06", 70}});
   Apply();
   EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K06"), 1);
@@ -453,7 +455,7 @@ TEST_F(Pit36Attachments, SpouseRowsOfAReturnFiledAloneAndRowsDeleted) {
   EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K02"), 1);
   EXPECT_DOUBLE_EQ(Amount(kPit36Continuation, "O175"), 500);
   EXPECT_DOUBLE_EQ(Amount(kPit36Continuation, "O187"), 0);
-  EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O09"), 1000);
+  EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O09"), 100000);
   EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O52"), 0);
   EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O113"), 80);
   EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O114"), 0);
