@@ -14,6 +14,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/layouts.h"
 #include "common/tables/special.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
@@ -387,6 +388,38 @@ int AskPeriod() {
 
 bool Blank(const char* date) { return std::strspn(date, " ") >= 8; }
 
+bool StartConfirmed() { return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgStart), nullptr) != kKeyEsc; }
+
+// The progress window of an exchange: `run` asks what it needs and runs
+// (0 done with `count`, 1 nothing, -1 failed, 2 given up); the count under
+// a rule and the operation's message follow.
+void ExchangeWindow(int window, int (*run)(const char* folder, long* count), const char* countLabel,
+                    unsigned done, unsigned failed) {
+  const int previous = w4select(-1);
+  g_window = window;
+  w4activate(g_window);
+  g_row = 0;
+  char folder[64] = "";
+  long count = 0;
+  const int rc = run(folder, &count);
+  w4select(g_window);
+  if (rc == 0) {
+    w4(g_row++, 0, std::string(78, '-').c_str());
+    char line[48];
+    std::snprintf(line, sizeof line, "%s - %5ld", countLabel, count);
+    w4(g_row++, 20, line);
+    Uwaga(MSGID(done));
+  } else if (rc == 1) {
+    Uwaga(MSGID(kMsgNothing));
+  } else if (rc < 0) {
+    Alarm(MSGID(failed));
+  }
+  w4deactivate(g_window);
+  w4close(g_window);
+  g_window = -1;
+  w4select(previous);
+}
+
 }  // namespace
 
 int ExportIssueDocuments(int) {
@@ -396,62 +429,21 @@ int ExportIssueDocuments(int) {
     Uwaga(MSGID(kMsgNoWarehouseCode));
     return 0;
   }
-  const int previous = w4select(-1);
-  g_window = DefineEksportoweWindow(4, 0, 18, 80, "EXPORT-MAGAZYN");
-  w4activate(g_window);
-  g_row = 0;
-  char folder[64] = "";
-  if (AskPeriod() == 0 && !Blank(g_fromDate) && !Blank(g_toDate) &&
-      goods::AskFolderPath(1, folder, 58) == 0 && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgStart), nullptr) != 27) {
-    w4select(g_window);
+  ExchangeWindow(DefineEksportoweWindow(4, 0, 18, 80, "EXPORT-MAGAZYN"), [](const char* folder, long* count) {
+    if (AskPeriod() != 0 || Blank(g_fromDate) || Blank(g_toDate)) return 2;
+    if (goods::AskFolderPath(1, const_cast<char*>(folder), 58) != 0) return 2;
+    if (!StartConfirmed()) return 2;
     std::string receiver = g_receiver;
     receiver.erase(receiver.find_last_not_of(' ') + 1);
-    long count = 0;
-    const int rc = ExportIssueDocumentsTo(folder, g_fromDate, g_toDate, receiver, &count, ShowLine);
-    if (rc == 0) {
-      w4(g_row++, 0, std::string(78, '-').c_str());
-      char done[48];
-      std::snprintf(done, sizeof done, "Zapisano dokumentów - %5ld", count);
-      w4(g_row++, 20, done);
-      Uwaga(MSGID(kMsgExportDone));
-    } else if (rc == 1) {
-      Uwaga(MSGID(kMsgNothing));
-    } else {
-      Alarm(MSGID(kMsgExportFailed));
-    }
-  }
-  w4deactivate(g_window);
-  w4close(g_window);
-  g_window = -1;
-  w4select(previous);
+    return ExportIssueDocumentsTo(folder, g_fromDate, g_toDate, receiver, count, ShowLine);
+  }, "Zapisano dokumentów"_cp, kMsgExportDone, kMsgExportFailed);
   return 0;
 }
 
 int ImportGoodsInDocuments(int) {
-  const int previous = w4select(-1);
-  g_window = DefineAutoModyfikacjaWindow(4, 0, 18, 80, "IMPORT-MAGAZYN");
-  w4activate(g_window);
-  g_row = 0;
-  char folder[64] = "";
-  if (goods::AskFolderPath(0, folder, 58) == 0 && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgStart), nullptr) != 27) {
-    w4select(g_window);
-    long count = 0;
-    const int rc = ImportGoodsInDocumentsFrom(folder, &count, ShowLine);
-    if (rc == 0) {
-      w4(g_row++, 0, std::string(78, '-').c_str());
-      char done[48];
-      std::snprintf(done, sizeof done, "Odczytano dokumentów - %5ld", count);
-      w4(g_row++, 20, done);
-      Uwaga(MSGID(kMsgImportDone));
-    } else if (rc == 1) {
-      Uwaga(MSGID(kMsgNothing));
-    } else {
-      Alarm(MSGID(kMsgImportFailed));
-    }
-  }
-  w4deactivate(g_window);
-  w4close(g_window);
-  g_window = -1;
-  w4select(previous);
+  ExchangeWindow(DefineAutoModyfikacjaWindow(4, 0, 18, 80, "IMPORT-MAGAZYN"), [](const char* folder, long* count) {
+    if (goods::AskFolderPath(0, const_cast<char*>(folder), 58) != 0 || !StartConfirmed()) return 2;
+    return ImportGoodsInDocumentsFrom(folder, count, ShowLine);
+  }, "Odczytano dokumentów"_cp, kMsgImportDone, kMsgImportFailed);
   return 0;
 }
