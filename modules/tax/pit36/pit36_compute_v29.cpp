@@ -19,6 +19,7 @@
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit36/pit36_pools.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 
@@ -51,40 +52,8 @@ enum : unsigned {
 // The editor kinds of the PIT/O parts B and C.
 constexpr int kEditPitOPartB = 1, kEditPitOPartC = 2;
 
-DbfField* Field(Pit36Table table, const char* pool, int number) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%s%02d", pool, number);
-  return Pit36Field(table, name);
-}
-DbfField* RO(int n) { return Field(kPit36Return, "O", n); }
-DbfField* NO(int n) { return Field(kPit36Amounts, "O", n); }
-DbfField* AO(int n) { return Field(kPit36Continuation, "O", n); }
-DbfField* BO(int n) { return Field(kPit36Supplement, "O", n); }
-DbfField* RN(int n) { return Field(kPit36Return, "N", n); }
-DbfField* NN(int n) { return Field(kPit36Amounts, "N", n); }
-DbfField* AN(int n) { return Field(kPit36Continuation, "N", n); }
-// A field of the attachment row the last search left current.
-DbfField* XO(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "O%02d", n);
-  return BoundField(&ReturnAttachmentsBinding, name);
-}
+using namespace pit36pools;
 
-double V(DbfField* f) { return f ? f4double(f) : 0; }
-void Set(DbfField* f, double value) {
-  if (f) f4assign_double(f, value);
-}
-double Sum(std::initializer_list<DbfField*> fields) {
-  double s = 0;
-  for (DbfField* f : fields) s += V(f);
-  return s;
-}
-// The fields first .. last of a pool.
-double SumRange(DbfField* (*field)(int), int first, int last) {
-  double s = 0;
-  for (int n = first; n <= last; ++n) s += V(field(n));
-  return s;
-}
 bool FlagSet(DbfField* flags, int position) {
   return flags && static_cast<int>(f4len(flags)) > position && f4ptr(flags)[position] == 'T';
 }

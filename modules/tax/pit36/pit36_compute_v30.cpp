@@ -20,6 +20,7 @@
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/pit36/pit36_compute_v29.h"
+#include "modules/tax/pit36/pit36_pools.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 
@@ -43,39 +44,8 @@ enum : unsigned {
 // The editor kinds of the PIT/O parts B and C.
 constexpr int kEditPartB = 1, kEditPartC = 2;
 
-DbfField* Pool(Pit36Table table, const char* pool, int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%s%02d", pool, n);
-  return Pit36Field(table, name);
-}
-DbfField* RO(int n) { return Pool(kPit36Return, "O", n); }
-DbfField* NO(int n) { return Pool(kPit36Amounts, "O", n); }
-DbfField* AO(int n) { return Pool(kPit36Continuation, "O", n); }
-DbfField* BO(int n) { return Pool(kPit36Supplement, "O", n); }
-DbfField* RN(int n) { return Pool(kPit36Return, "N", n); }
-DbfField* NN(int n) { return Pool(kPit36Amounts, "N", n); }
-DbfField* AN(int n) { return Pool(kPit36Continuation, "N", n); }
-// A field of the attachment row the last search left current.
-DbfField* XO(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "O%02d", n);
-  return BoundField(&ReturnAttachmentsBinding, name);
-}
+using namespace pit36pools;
 
-double V(DbfField* f) { return f ? f4double(f) : 0; }
-void Set(DbfField* f, double value) {
-  if (f) f4assign_double(f, value);
-}
-double Sum(std::initializer_list<DbfField*> fields) {
-  double s = 0;
-  for (DbfField* f : fields) s += V(f);
-  return s;
-}
-double SumRange(DbfField* (*field)(int), int first, int last) {
-  double s = 0;
-  for (int n = first; n <= last; ++n) s += V(field(n));
-  return s;
-}
 double Max0(double x) { return x > 0 ? x : 0; }
 bool Ticked(const char* flags, int position) {
   DbfField* f = Pit36Field(kPit36Return, flags);
