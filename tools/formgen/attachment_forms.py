@@ -739,6 +739,33 @@ EDITIONS.append(Edition("b", (2023, 9999), "PIT/ZG", "ZG_", 15, 2052, 0, 32, (20
                         variants={2053: 8}))
 
 
+def pitzg7():
+    p = [L("", B(1, "ident", "D01")), L("2. Rok", B(2, "text", "L01")),
+         L("Nazwisko, pierwsze imię, data urodzenia", B(3, "text", "F01"), B(4, "text", "E01"),
+           B(5, "date", "DA1")),
+         L("Państwo uzyskania dochodu i jego kod", B(6, "text", "F02"), B(7, "text", "B01")),
+         L("C.1 Dochody (przychody) i podatek zapłacony za granicą")]
+    p += row("    w. 1 Stosunek pracy", amounts(8, orange(1, 3)), 4)
+    p += row("    w. 2 Działalność gospodarcza", amounts(11, orange(4, 7)), 4)
+    p += row("    w. 3 Działalność wykonywana osobiście", amounts(15, orange(8, 10)), 4)
+    p += row("    w. 4 Najem, podnajem, dzierżawa", amounts(18, orange(11, 13)), 4)
+    p += row("    w. 5 Prawa autorskie i prawa pokrewne", amounts(21, orange(14, 16)), 4)
+    p += row("    w. 6 Inne źródła", amounts(24, orange(17, 19)), 4)
+    p += row("    w. 7 Razem", amounts(27, orange(20, 22)), 4)
+    p += row("C.2 PIT-36L: dochód, podatek zapłacony za granicą", amounts(30, O(23, 24)), 4)
+    p += row("C.3 PIT-38", amounts(32, orange(25, 28)), 4)
+    p2 = [L("C.4"), L("   Dochody zwolnione od podatku, metoda proporcjonalnego odliczenia", B(36, "none"),
+                      B(37, "none"))]
+    return [p, p2]
+
+
+# Every working year but those of the later editions.
+EDITIONS.append(Edition("b", (0, 2022), "PIT/ZG", "ZG_", 15, 886, 0, 37, (888, 889), pitzg7(),
+                        sx=(323, 324), sy=(325, 326), captions=dict(taxpayer=8), footer_name="PIT/ZG ", brand="QUILLANER",
+                        title="PIT/ZG  INFORMACJA O WYSOKOŚCI DOCHODU Z ZAGRANICY I PODATKU ZAPŁACONEGO",
+                        variants={888: 7, 889: 7}))
+
+
 # ---- PIT/WZ and PIT/WZR from 2021 ---------------------------------------------------------
 
 # Entry k: name, the party's NIP, document number, date (a day number) and

@@ -126,7 +126,7 @@ const AttachmentPrintEntry kPrints[] = {
     {kAttachmentPitWZ, kAll, 2020, nullptr, ReprintPitWZArchive},
     {kAttachmentPitWZ, 2021, kEver, PrintPitWZForm2021, ReprintPitWZArchive},
     {kAttachmentPitZG, 2023, kEver, PrintPitZGForm2023, ReprintPitZGArchive2023},
-    {kAttachmentPitZG, kAll, 2022, nullptr, nullptr},
+    {kAttachmentPitZG, kAll, 2022, PrintPitZGForm, ReprintPitZGArchive},
 };
 
 int DispatchPrint(bool reprint) {

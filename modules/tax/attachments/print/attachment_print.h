@@ -210,6 +210,9 @@ inline constexpr int (*ReprintPitOArchive)() = ReprintAttachmentOf<'6'>;
 inline constexpr int (*ReprintPitUZArchive)() = ReprintAttachmentOf<'7'>;
 inline constexpr int (*ReprintPitBRArchive)() = ReprintAttachmentOf<'8'>;
 inline constexpr int (*ReprintPitZGArchive2023)() = ReprintAttachmentOf<'b'>;
+// PIT/ZG of the years before 2023 ("PIT/ZG (7)"); the key is the one of every year.
+inline constexpr int (*PrintPitZGForm)() = PrintAttachmentOf<'b'>;
+inline constexpr int (*ReprintPitZGArchive)() = ReprintAttachmentOf<'b'>;
 // PIT/WZ and PIT/WZR from 2021: the current row's kind and activity choose the form.
 inline constexpr int (*PrintPitWZForm2021)() = PrintAttachmentOf<'a'>;
 inline constexpr int (*PrintPitWZRForm2021)() = PrintAttachmentOf<'9'>;

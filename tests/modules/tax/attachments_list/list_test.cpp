@@ -226,21 +226,20 @@ TEST_F(DeletingRows, APitORowLeavesTheSumsOfTheRowsLeftOnThisReturnsFirstRow) {
 
 // Every kind has its print row in every year: the text-form prints of this
 // family print and reprint their kinds (each finding the edition of the
-// year itself); the PIT/WZ, PIT/WZR, the older PIT/ZG and the later PIT-28/B
-// prints belong to the returns' own prints, whose rows stay empty here.
+// year itself); the PIT/WZ and PIT/WZR forms before 2021 and the later
+// PIT-28/B belong to the returns' own prints, whose rows stay empty here.
 TEST(AttachmentPrints, EveryKindHasItsPrintRowAndTheFamilysKindsPrint) {
   for (char kind : {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b'})
     for (int year : {2018, 2022, 2023, 2024, 2025}) {
       SCOPED_TRACE(testing::Message() << kind << " " << year);
       const AttachmentPrintEntry* entry = FindAttachmentPrint(kind, year);
       ASSERT_NE(entry, nullptr);
-      const bool others = kind == 'b' && year < 2023;
       const bool pit28b = kind == '2' && year >= 2022;
       // PIT/WZ and PIT/WZR print from 2021 and reprint in every year.
       const bool receivablesBefore2021 = (kind == '9' || kind == 'a') && year < 2021;
-      EXPECT_EQ(entry->print != nullptr, !others && !pit28b && !receivablesBefore2021);
+      EXPECT_EQ(entry->print != nullptr, !pit28b && !receivablesBefore2021);
       // The PIT-28/B stored printouts of every year are reprinted by one entry.
-      EXPECT_EQ(entry->reprint != nullptr, !others);
+      EXPECT_NE(entry->reprint, nullptr);
     }
   EXPECT_EQ(FindAttachmentPrint('z', 2022), nullptr);
   EXPECT_EQ(FindAttachmentPrint('6', 2024), FindAttachmentPrint('6', 2026));

@@ -103,13 +103,13 @@ TEST_F(PrintForms, EveryEditionsSlotTablesPlaceItsBoxesInsideItsPages) {
 }
 
 // From 2018 on every year is served by one edition of each kind the family
-// prints (PIT-28/B up to 2021, PIT/ZG from 2023); PIT/UZ also before.
+// prints (PIT-28/B up to 2021); PIT/UZ and PIT/ZG also before.
 TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
   struct Case {
     char kind;
     int first, last;
   } cases[] = {{'1', 2018, 2030}, {'2', 2018, 2021}, {'3', 2018, 2030}, {'4', 2018, 2030}, {'5', 2018, 2030},
-               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2018, 2030}, {'b', 2023, 2030}};
+               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2018, 2030}, {'b', 2000, 2030}};
   for (const Case& c : cases)
     for (int year = c.first; year <= c.last; ++year) {
       const AttachmentPrintForm* f = FindAttachmentPrintForm(c.kind, year);
@@ -122,8 +122,10 @@ TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
       EXPECT_EQ(editions, 1) << c.kind << " " << year;
     }
   EXPECT_EQ(FindAttachmentPrintForm('2', 2022), nullptr);
-  EXPECT_EQ(FindAttachmentPrintForm('b', 2022), nullptr);
-  EXPECT_EQ(FindAttachmentPrintForm('9', 2022), nullptr);
+  // PIT/ZG (7) before 2023, on two pages; the receivables forms of 2020 are not printed here.
+  EXPECT_EQ(FindAttachmentPrintForm('b', 2022)->pages, 2);
+  EXPECT_NE(FindAttachmentPrintForm('b', 2022), FindAttachmentPrintForm('b', 2023));
+  EXPECT_EQ(FindAttachmentPrintForm('9', 2020), nullptr);
 }
 
 // The 2024 rows print on the 2023 forms of PIT/D, PIT/M, PIT/BR and PIT/ZG,

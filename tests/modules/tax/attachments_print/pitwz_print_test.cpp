@@ -1,7 +1,7 @@
 // The PIT/WZ and PIT/WZR prints from 2021: the form of the row's activity,
 // the entries that have an amount, the section sums of one person's rows
 // shown on the last of them, the dates kept as day numbers, the stored
-// printout and its reprint.
+// printout and its reprint; PIT/ZG before 2023.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,6 +171,64 @@ TEST_F(PitWZPrint, TheListPrintsAndReprintsAPitWZRow) {
   EXPECT_TRUE(Has(pages[0], "GAMMA SP. Z O.O.")) << pages[0];
   EXPECT_EQ(pages[0], pages[2]);
   EXPECT_TRUE(Stored(kAttachmentPitWZ));
+}
+
+}  // namespace
+
+namespace {
+
+class PitZGPrint : public printrows::PrintRows {};
+
+// PIT/ZG before 2023: the caption of box 1 follows the identifier, the
+// totals row is the stored one, section C.3 takes the PIT-38 amounts and
+// page 2 is the bare template.
+TEST_F(PitZGPrint, TheCaptionTheStoredTotalsAndThePit38Section) {
+  struct Case {
+    const char* id;
+    const char* caption;
+  } cases[] = {{"526-025-02-74", "Identyfikator podatkowy NIP podatnika"}, {"80010112345", "Numer PESEL podatnika"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    OpenYear(2021, '2');
+    Add(kAttachmentPitZG, 1, 'P',
+        {{"D01", c.id}, {"F02", "NIEMCY"}, {"B01", "DE"}, {"O01", 1000}, {"O03", 150}, {"O20", 9999.99},
+         {"O21", 0}, {"O22", 1}, {"O25", 2500}, {"O26", 300}, {"O27", 40.5}, {"O28", 7}});
+    FilledPage p = Fill(kAttachmentPitZG, 1);
+    EXPECT_EQ(p.TextRow(2).substr(8, std::string(c.caption).size()), c.caption) << p.TextRow(2);
+    EXPECT_EQ(p.At(6, 6), "NIEMCY");
+    EXPECT_EQ(p.At(8, 11), "    1000.00");
+    EXPECT_EQ(p.At(27, 11), "    9999.99");  // not the sum of rows 1 to 6
+    EXPECT_TRUE(p.Blank(28, 11));
+    EXPECT_EQ(p.At(29, 11), "       1.00");
+    EXPECT_EQ(p.At(32, 11), "    2500.00");
+    EXPECT_EQ(p.At(35, 11), "       7.00");
+    FilledPage q = Fill(kAttachmentPitZG, 2);
+    EXPECT_EQ(q.values, std::vector<char>(q.values.size(), ' '));
+    EXPECT_TRUE(Has(q.TextRow(63), "PIT/ZG (7)  2/2")) << q.TextRow(63);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(PitZGPrint, TheStoredPrintoutIsKeptUnderKind15) {
+  OpenYear(2022, '2');
+  const long row = Add(kAttachmentPitZG, 1, 'P', {{"O01", 321}});
+  RunScreen([&] { ReprintPitZGArchive(); });
+  EXPECT_TRUE(Has(AllShots(), "Brak zbioru archiwalnego !")) << AllShots();
+  Key(kKeyF2);
+  Key(kKeyF2, kAfterJob);
+  RunScreen([&] { PrintPitZGForm(); });
+  EXPECT_EQ(Pages(Printed()).size(), 2u);
+  PrintoutKey key{};
+  ASSERT_TRUE(AttachmentPrintoutKey(kAttachmentPitZG, &key));
+  EXPECT_EQ(key.form, 15);
+  EXPECT_EQ(key.record, row);
+  EXPECT_EQ(key.year, 2022);
+  EXPECT_TRUE(PrintoutExists(&key));
+  ClearSpool();
+  Key(kKeyF2, kAfterJob);
+  RunScreen([&] { ReprintPitZGArchive(); });
+  EXPECT_TRUE(Has(Printed(), "321.00")) << AllShots();
 }
 
 }  // namespace
