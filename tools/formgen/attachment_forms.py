@@ -717,11 +717,16 @@ EDITIONS.append(Edition("7", (0, 9999), "PIT/UZ", "PUZ", 10, 299, 300, 18, (301,
                         variants={301: 1}, stamp_col=119))
 
 
+def zg_head(country):
+    """Boxes 1 to 7 of PIT/ZG: the taxpayer, the year, the country and its code."""
+    return [L("", B(1, "ident", "D01")), L("2. Rok", B(2, "text", "L01")),
+            L("Nazwisko, pierwsze imię, data urodzenia", B(3, "text", "F01"), B(4, "text", "E01"),
+              B(5, "date", "DA1")),
+            L(country, B(6, "text", "F02"), B(7, "text", "B01"))]
+
+
 def pitzg():
-    p = [L("", B(1, "ident", "D01")), L("2. Rok", B(2, "text", "L01")),
-         L("Nazwisko, pierwsze imię, data urodzenia", B(3, "text", "F01"), B(4, "text", "E01"),
-           B(5, "date", "DA1")),
-         L("6. Państwo uzyskania dochodu, 7. kod", B(6, "text", "F02"), B(7, "text", "B01"))]
+    p = zg_head("6. Państwo uzyskania dochodu, 7. kod")
     p += row("C.1 w. 1 Stosunek pracy", amounts(8, orange(1, 3)), 4)
     p += row("    w. 2 Działalność gospodarcza", amounts(11, orange(4, 7)), 4)
     p += row("    w. 3 Działalność wykonywana osobiście", amounts(15, orange(8, 10)), 4)
@@ -740,11 +745,7 @@ EDITIONS.append(Edition("b", (2023, 9999), "PIT/ZG", "ZG_", 15, 2052, 0, 32, (20
 
 
 def pitzg7():
-    p = [L("", B(1, "ident", "D01")), L("2. Rok", B(2, "text", "L01")),
-         L("Nazwisko, pierwsze imię, data urodzenia", B(3, "text", "F01"), B(4, "text", "E01"),
-           B(5, "date", "DA1")),
-         L("Państwo uzyskania dochodu i jego kod", B(6, "text", "F02"), B(7, "text", "B01")),
-         L("C.1 Dochody (przychody) i podatek zapłacony za granicą")]
+    p = zg_head("Państwo uzyskania dochodu i jego kod") + [L("C.1 Dochody (przychody) i podatek zapłacony za granicą")]
     p += row("    w. 1 Stosunek pracy", amounts(8, orange(1, 3)), 4)
     p += row("    w. 2 Działalność gospodarcza", amounts(11, orange(4, 7)), 4)
     p += row("    w. 3 Działalność wykonywana osobiście", amounts(15, orange(8, 10)), 4)
