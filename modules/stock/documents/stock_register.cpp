@@ -24,6 +24,8 @@
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "env/screen/browse_actions.h"
+#include "env/screen/filters.h"
+#include "env/print/column_report.h"
 #include "env/screen/screen.h"
 #include "modules/stock/documents/positions_window.h"
 #include "modules/stock/documents/stock_documents.h"
@@ -56,6 +58,10 @@ struct RegisterState {
   TextCtrlDefinition formTexts[8];
   EditCtrlDefinition form[20];
   int32_t menu = -1, printMenu = -1, modifyMenu = -1;
+  FilterDefinition filters;
+  FilterItem filterItems[4];
+  TabuColumn tabu[12];
+  char subtitle[256];
   char defaultDate[9];
   int32_t appended = 0;
   bool codeWasEmpty = true;
@@ -250,6 +256,31 @@ void DefineView(RegisterState* s) {
   DefineTextCtrl(10, 16, DS("AKT"), 0)->valueTexts = kStateTexts;
 }
 
+// The filters: the date range and the contractor's code.
+void DefineFilters(RegisterState* s) {
+  ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
+  DefineFilter(D("DAT"), "od dnia........", " od:", kFilterDate, 0);
+  DefineFilter(D("DAT"), "do dnia........", " do:", kFilterDate, kFilterUpperBound);
+  DefineFilter(D("KOO"), "kod kontrahenta", " kod kontr:", kFilterText, kFilterUpper, 0, ContractorCodeKey, 7L,
+               nullptr);
+}
+
+// The tabulogram's columns in their six groups.
+void DefineTabu(RegisterState* s) {
+  ResetTabuDefinition(s->tabu, sizeof s->tabu);
+  const bool issue = s->twin == &kIssueTwin;
+  DefineTabuColumn("numer dokumentu", nullptr, DS("NUM"), 0, 1);
+  DefineTabuColumn("data", nullptr, DS("DAT"), 0, 1);
+  DefineTabuColumn(issue ? "kod odbiorcy" : "kod dostawcy", nullptr, DS("KOO"), 0, 2);
+  DefineTabuColumn(issue ? "nazwa odbiorcy" : "nazwa dostawcy", nullptr, DS("NA1"), 0, 3);
+  DefineTabuColumn(issue ? "nazwa cd odbiorcy" : "nazwa cd dostawcy", nullptr, DS("NA2"), 0, 3);
+  DefineTabuColumn("miasto", nullptr, DS("MIA"), 0, 4);
+  DefineTabuColumn("ulica", nullptr, DS("ULI"), 0, 4);
+  DefineTabuColumn("wartość netto"_cp, nullptr, DS("NET"), 0, 5);
+  DefineTabuColumn("wartość VAT"_cp, nullptr, DS("VAT"), 0, 5);
+  DefineTabuColumn("wartość brutto"_cp, nullptr, DS("BRU"), 0, 6);
+}
+
 void DefineColumns(RegisterState* s) {
   ResetScrollDefinition(s->columns, sizeof s->columns);
   const bool issue = s->twin == &kIssueTwin;
@@ -417,6 +448,35 @@ int PrintItem(int) {
   return Redraw(rec) == 0 ? 0 : -1;
 }
 
+int FiltersItem(int) {
+  OpenFiltersWindow(&g_r->filters);
+  return browse_call(0, 0) == 0 ? 0 : -1;
+}
+
+// " Tabulogram ": the filters first; when they were confirmed the filtered
+// list in date order with the filters' description, then the question
+// whether the filters are to be cleared.
+int TabulogramItem(int) {
+  if (Empty()) return 0;
+  FilterDefinition* f = &g_r->filters;
+  OpenFiltersWindow(f);
+  if (f->stored) {
+    DbfTable* t = Documents();
+    DbfTag* tag = d4tag_selected(t);
+    d4tag_select(t, g_r->twin->documents->tags[kDocumentsByDate]);
+    g_r->subtitle[0] = '\0';
+    MakeFilterStatusString(f, g_r->subtitle);
+    BrowseDefinition* b = CurrentBrowse();
+    b->printSubtitle = g_r->subtitle;
+    b->printTitle = g_r->title;
+    browse_drukuj(0);
+    b->printSubtitle = nullptr;
+    d4tag_select(t, tag);
+    AskResetFilter(f);
+  }
+  return browse_call(0, 0) == 0 ? 0 : -1;
+}
+
 // " Export " of the issue register, " Import " of the goods-in register.
 int Exchange(int) {
   if (g_r->twin == &kIssueTwin)
@@ -449,7 +509,7 @@ void DefineMenus(RegisterState* s) {
   s->printMenu = DefineMenuWindow();
   if (s->printMenu >= 0) {
     MenuDefineItem(" Dokument ", base + 21, 'd', 0, PrintItem, nullptr);
-    MenuDefineItem(" Tabulogram ", base + 22, 't', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Tabulogram ", base + 22, 't', 0, TabulogramItem, nullptr);
   }
   s->modifyMenu = DefineMenuWindow();
   if (s->modifyMenu >= 0) {
@@ -464,7 +524,7 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Modyfikuj ", base + 30, 'm', 0, nullptr, &s->modifyMenu);
     MenuDefineItem(" Usuń "_cp, base + 40, 'u', 1, browse_skasuj, nullptr);
     MenuDefineItem(" Szukaj ", base + 50, 's', 0, NotBuilt, nullptr);
-    MenuDefineItem(" Filtry ", base + 60, 'f', 1, NotBuilt, nullptr);
+    MenuDefineItem(" Filtry ", base + 60, 'f', 1, FiltersItem, nullptr);
     MenuDefineItem(" Suma ", base + 70, 'a', 0, NotBuilt, nullptr);
     MenuDefineItem(s->twin == &kIssueTwin ? " Export " : " Import ", base + 80, 'p', 0, Exchange, nullptr);
     MenuDefineItem(" Ewidencja ", base + 100, 'e', 0, NotBuilt, nullptr);
@@ -563,6 +623,8 @@ int StockRegister(const StockTwin& twin) {
   DefineView(&s);
   DefineForm(&s);
   DefineMenus(&s);
+  DefineFilters(&s);
+  DefineTabu(&s);
   DbfField* const slots[goods::kClipboardSlots] = {D("KOO"), D("NA1"), D("NA2"), D("KOP"),
                                                    D("MIA"), D("ULI"), D("NIP"), D(twin.contactField)};
   goods::DesignateClipboardFields(slots);
@@ -588,6 +650,9 @@ int StockRegister(const StockTwin& twin) {
       b->modifyAccepted = SaveHeader;
       b->deleteVeto = DeleteVeto;
       b->keyHook = Keys;
+      b->filter = FilterRoutine;
+      b->filterValue = reinterpret_cast<intptr_t>(&s.filters);
+      b->tabuColumns = s.tabu;
       b->relatedTable = PositionTable(twin);
       b->relatedTag = twin.positions->tags[kPositionsByDocument];
       b->parentKeyField = D("REC");
@@ -604,6 +669,7 @@ int StockRegister(const StockTwin& twin) {
     goods::FreeContractorClipboard();
   }
   CloseMenus(&s);
+  FreeFilters(&s.filters);
   g_r = outer;
   return rc;
 }
