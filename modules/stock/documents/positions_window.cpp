@@ -30,6 +30,7 @@
 #include "env/screen/browse_actions.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/stock/documents/form_keys.h"
 #include "modules/stock/documents/stock_documents.h"
 #include "modules/stock/documents/stock_positions.h"
 
@@ -63,18 +64,14 @@ struct CodeFieldState {
   int mode = 1;
   bool fromList = false;
   std::string lastValidated;
-  int lastNavigation = kKeyDown;
 };
 CodeFieldState g_code;
 
 const StockTwin& Twin() { return *g_p->twin; }
 DbfField* P(const char* name) { return PositionField(Twin(), name); }
 DbfField** PS(const char* name) { return BoundFieldSlot(Twin().positions, name); }
-std::string Text(DbfField* f) {
-  std::string s(f4ptr(f), static_cast<std::size_t>(f4len(f)));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+// The field without its trailing blanks.
+std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 int Year() { return EnvCurrent()->workingYear; }
 
 void RefreshVatText() {
@@ -97,17 +94,10 @@ int Compute() {
 
 // ---- the form's fields -------------------------------------------------------------------
 
-// Every field of the form reads its key here, so that the fields passed
-// over know which way the user went.
-int NavigationKey(EntryField*, char*, long) {
-  const int key = g4char();
-  if (key == kKeyUp || key == kKeyDown || key == kKeyEnter) g_code.lastNavigation = key;
-  return key;
-}
-// The name and unit of a position with a goods code are the card's: the
-// cursor passes over them the way it came.
+int NavigationKey(EntryField*, char*, long) { return ReadFormKey(); }
+// The name and unit of a position with a goods code are the card's.
 int CardFieldKey(EntryField* field, char* buffer, long value) {
-  if (!Text(P("KOT")).empty()) return g_code.lastNavigation == kKeyUp ? kKeyUp : kKeyDown;
+  if (!Text(P("KOT")).empty()) return PassOverKey();
   return NavigationKey(field, buffer, value);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/goods/stock_update.h"
+#include "common/ledger/keep_record.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
@@ -13,6 +14,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 
@@ -21,32 +23,15 @@ namespace {
 constexpr unsigned kMsgTotalsDiffer = 20131;  // "Nie zgadza się podsumowanie dokumentu z sumą pozycji !"
 constexpr unsigned kMsgCheckPositions = 20165;  // "Skontroluj pozycje !"
 
-std::string Text(DbfField* f) {
-  std::string s(f4ptr(f), static_cast<std::size_t>(f4len(f)));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+// The field without its trailing blanks.
+std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 
-// The tag and record of a table kept across a search.
-class KeptOrder {
- public:
-  explicit KeptOrder(DbfTable* t) : t_(t), tag_(d4tag_selected(t)), rec_(d4recno(t)) {}
-  ~KeptOrder() {
-    d4tag_select(t_, tag_);
-    if (rec_ >= 1 && rec_ <= d4reccount(t_)) d4go(t_, rec_);
-  }
-
- private:
-  DbfTable* t_;
-  DbfTag* tag_;
-  int32_t rec_;
-};
 
 }  // namespace
 
 long NextStockDocumentNumber(const StockTwin& twin) {
   DbfTable* t = DocumentTable(twin);
-  KeptOrder kept(t);
+  KeepRecord kept(t);
   d4tag_select(t, twin.documents->tags[kDocumentsByNumber]);
   const int rc = d4bottom(t);
   if (rc == 3) return 1;
@@ -56,7 +41,7 @@ long NextStockDocumentNumber(const StockTwin& twin) {
 
 int StockDocumentNumberExists(const StockTwin& twin, long number, long except) {
   DbfTable* t = DocumentTable(twin);
-  KeptOrder kept(t);
+  KeepRecord kept(t);
   d4tag_select(t, twin.documents->tags[kDocumentsByNumber]);
   char key[16];
   std::snprintf(key, sizeof key, "%5ld", number);

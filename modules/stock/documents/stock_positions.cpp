@@ -6,6 +6,7 @@
 #include "common/vat/vat_kinds.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "modules/stock/documents/stock_documents.h"
@@ -17,12 +18,7 @@ constexpr double kValueLimit = 100000000.0;
 
 double N(const StockTwin& twin, const char* name) { return f4double(PositionField(twin, name)); }
 void Set(const StockTwin& twin, const char* name, double value) { f4assign_double(PositionField(twin, name), value); }
-std::string Text(const StockTwin& twin, const char* name) {
-  DbfField* f = PositionField(twin, name);
-  std::string s(f4ptr(f), static_cast<std::size_t>(f4len(f)));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+std::string Text(const StockTwin& twin, const char* name) { return TrimFldsToQStr_(PositionField(twin, name), nullptr); }
 char Booked(const StockTwin& twin) { return f4ptr(PositionField(twin, "STP"))[0] == 'T' ? 'T' : 'N'; }
 
 bool OverLimit(double value, const char* what) {

@@ -20,6 +20,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/field_helpers.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/browse.h"
@@ -27,6 +28,7 @@
 #include "env/screen/filters.h"
 #include "env/print/column_report.h"
 #include "env/screen/screen.h"
+#include "modules/stock/documents/form_keys.h"
 #include "modules/stock/documents/positions_window.h"
 #include "modules/stock/documents/stock_documents.h"
 #include "modules/stock/documents/stock_positions.h"
@@ -65,7 +67,6 @@ struct RegisterState {
   char defaultDate[9];
   int32_t appended = 0;
   bool codeWasEmpty = true;
-  int lastNavigation = kKeyDown;
 };
 RegisterState* g_r = nullptr;
 
@@ -73,11 +74,8 @@ const StockTwin& Twin() { return *g_r->twin; }
 DbfTable* Documents() { return DocumentTable(Twin()); }
 DbfField* D(const char* name) { return DocumentField(Twin(), name); }
 DbfField** DS(const char* name) { return BoundFieldSlot(Twin().documents, name); }
-std::string Text(DbfField* f) {
-  std::string s(f4ptr(f), static_cast<std::size_t>(f4len(f)));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+// The field without its trailing blanks.
+std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 int Year() { return EnvCurrent()->workingYear; }
 bool Empty() {
   BrowseDefinition* b = CurrentBrowse();
@@ -154,10 +152,6 @@ int SeekContractor(const std::string& code) {
 
 // ---- the form's fields -------------------------------------------------------------------------
 
-int Navigation(int key) {
-  if (key == kKeyUp || key == kKeyDown || key == kKeyEnter) g_r->lastNavigation = key;
-  return key;
-}
 
 // F4 and F5 open the positions in net or gross mode, starting with a new
 // position; the totals follow them and the cursor goes to the first field.
@@ -165,7 +159,7 @@ int PositionsKey(EntryField*, char*, long) {
   add_help_line();
   set_fun_help("F4", "Poz.Netto", 1);
   set_fun_help("F5", "Poz.Brutto", 2);
-  int key = Navigation(g4char());
+  int key = ReadFormKey();
   if (key == kKeyF4 || key == kKeyF5) {
     const int mode = key == kKeyF4 ? kPositionsNet : kPositionsGross;
     f4assign_long(D("TRY"), mode);
@@ -186,7 +180,7 @@ int PositionsKey(EntryField*, char*, long) {
 
 // The name and address are typed only without a contractor code.
 int AddressKey(EntryField* field, char* buffer, long value) {
-  if (!g_r->codeWasEmpty) return g_r->lastNavigation == kKeyUp ? kKeyUp : kKeyDown;
+  if (!g_r->codeWasEmpty) return PassOverKey();
   return PositionsKey(field, buffer, value);
 }
 
@@ -544,7 +538,7 @@ void CloseMenus(RegisterState* s) {
 int ContractorCodeKey(EntryField* field, char* buffer, long mode) {
   add_help_line();
   set_fun_help("F4", "Lista", 1);
-  int key = g_r ? Navigation(g4char()) : g4char();
+  int key = ReadFormKey();
   (void)field;
   if (mode == 1 && key == kCtrlO) {
     key = goods::ClipboardReadKey(key, buffer);

@@ -45,12 +45,8 @@ constexpr unsigned kMsgImportFailed = 20106, kMsgImportDone = 20107;
 constexpr unsigned kMsgNothing = 50007;        // " Brak pozycji !"
 
 int Year() { return EnvCurrent()->workingYear; }
-std::string Text(DbfField* f) {
-  if (!f) return std::string();
-  std::string s(f4ptr(f), static_cast<std::size_t>(f4len(f)));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+// The field without its trailing blanks.
+std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 std::string Padded(const std::string& s, DbfField* f) {
   std::string p = s;
   p.resize(static_cast<std::size_t>(f4len(f)), ' ');

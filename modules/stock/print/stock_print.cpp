@@ -48,12 +48,8 @@ struct PrintState {
   bool failed;
 };
 
-std::string Text(DbfField* f) {
-  if (!f) return std::string();
-  std::string s(f4ptr(f), static_cast<std::size_t>(f4len(f)));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
+// The field without its trailing blanks.
+std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 DbfField* D(const PrintState& s, const char* name) { return DocumentField(*s.twin, name); }
 DbfField* P(const PrintState& s, const char* name) { return PositionField(*s.twin, name); }
 DbfField* F(const char* name) { return BoundField(&TaxpayerBinding, name); }
