@@ -233,9 +233,26 @@ int OpenFixedRows(const char* pattern, int year, TableBinding* b, const FixedRow
 // another station (its file is used), -1 on a failure (the message of the
 // side that failed shown).
 int CopyYearFile(const std::string& from, const std::string& to, int (*prepare)(const char* copy)) {
+  // Last year's table may be open at a station still working in that year:
+  // it is read under the table's whole lock, which that station's writes and
+  // appends wait for, so that the copy holds no half-written record.
+  EngineSettings* s = Settings();
+  const int32_t autoOpen = s->autoOpen;
+  s->autoOpen = 0;  // the bytes of the table are copied, its index is built anew
+  DbfTable* source = d4open(s, from.c_str());
+  s->autoOpen = autoOpen;
+  auto releaseSource = [&source] {
+    if (!source) return;
+    d4unlock(source);
+    d4close(source);
+    source = nullptr;
+  };
   platform::DbfIoError err;
-  int in = platform::DbfOpen(from.c_str(), true, platform::DbfShare::DenyWrite, &err);
+  int in = -1;
+  if (source && set_lock(source, -1) == 0)
+    in = platform::DbfOpen(from.c_str(), true, platform::DbfShare::DenyNone, &err);
   if (in < 0) {
+    releaseSource();
     EnvAlarm(MSGID(kMsgPreviousYearFailed));
     return -1;
   }
@@ -247,6 +264,7 @@ int CopyYearFile(const std::string& from, const std::string& to, int (*prepare)(
   int out = platform::DbfCreate(temp, true, platform::DbfShare::DenyReadWrite, &err);
   if (out < 0) {
     platform::DbfClose(in);
+    releaseSource();
     EnvAlarm(MSGID(kMsgNewYearFailed));
     return -1;
   }
@@ -259,6 +277,7 @@ int CopyYearFile(const std::string& from, const std::string& to, int (*prepare)(
   }
   ok = ok && n == 0 && platform::DbfFlush(out) == 0;
   platform::DbfClose(in);
+  releaseSource();
   platform::DbfClose(out);
   ok = ok && (!prepare || prepare(temp) == 0);
   int rc = -1;

@@ -358,6 +358,36 @@ TEST_F(SpecialTest, PartnersAreOfferedInEveryModeAndLoseTheirMonthlyFields) {
   EXPECT_EQ(Column(t, "MWS")[0].find_first_not_of(' '), std::string::npos);
 }
 
+// A station still working in last year keeps its partners open (and writes
+// to them); another station starting this year copies them all the same.
+TEST_F(SpecialTest, PartnersAreCarriedOverWhileAnotherStationHasLastYearsOpen) {
+  MainOptions.workingYear = 2024;
+  ASSERT_EQ(OpenPartnersTable(0), 0);
+  Append(PartnersBinding.table, {{"NAZ", "Żak"}});
+  CloseAll();
+  const std::string ready = dir->file("ready"), done = dir->file("done");
+  pid_t other = fork();
+  if (other == 0) {
+    int rc = OpenPartnersTable(0);
+    quiltest::WriteFile(ready, "");
+    while (!fs::exists(done)) usleep(1000);
+    CloseAll();
+    _exit(rc == 0 ? 0 : 1);
+  }
+  while (!fs::exists(ready)) usleep(1000);
+  MainOptions.workingYear = 2025;
+  ui->answers = {'T'};
+  EXPECT_EQ(OpenPartnersTable(0), 0) << ui->all();
+  if (PartnersBinding.table) {
+    EXPECT_EQ(Column(PartnersBinding.table, "NAZ"), std::vector<std::string>{"Żak"});
+  }
+  CloseAll();
+  quiltest::WriteFile(done, "");
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(SpecialTest, FixedAssetsCarryTheirDepreciationForward) {
   MainOptions.workingYear = 2024;
   ASSERT_EQ(OpenFixedAssetsTable(0), 0);
