@@ -52,8 +52,6 @@ constexpr SpouseRow kSpouseRows[] = {Row(94, kRow1), Row(101, kRow2), Row(104, k
 
 }  // namespace
 
-const char* PozName(int box) { return PrintfQStr("P_%i", box); }
-
 void WriteMonthlyTableXml(int table, int firstBox) {
   if (table < 1 || table > 8) return;
   for (int month = 1; month <= 12; ++month)

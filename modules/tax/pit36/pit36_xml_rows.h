@@ -7,8 +7,7 @@
 // return's amounts row must be current (PositionPit36Return).
 #pragma once
 
-// "P_<box>" in the result-string ring: pass it on at once.
-const char* PozName(int box);
+#include "common/xml_box.h"
 
 // The twelve-month table `table` (1 to 8: fields N(12 table - 11) to
 // N(12 table), January first) as the elements P_first .. P_first+11, each

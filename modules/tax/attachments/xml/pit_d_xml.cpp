@@ -33,15 +33,32 @@ void Amounts(const AttachmentXmlHeader& h, const Run& run) {
 
 }  // namespace
 
+#define PIT_D_EDITION(variant, older, message, date, version, ...)                                            \
+  {(variant),                                                                                              \
+   {(message), NsPrefixZd, "zd", "/xml/schematy/dziedzinowe/mf/" date "/eD/PITD/", "PIT/D (%i)", (version), \
+    (variant), "PIT/D", "PIT"},                                                                            \
+   (older), ##__VA_ARGS__}
+
 const PitDXmlEdition kPitDXmlEditions[] = {
-    {31, {516, NsPrefixZd, "zd", "/xml/schematy/dziedzinowe/mf/2023/10/23/eD/PITD/", "PIT/D (%i)", "1-0E", 31,
-          "PIT/D", "PIT"}},
+    PIT_D_EDITION(31, false, 516, "2023/10/23", "1-0E"),
+    PIT_D_EDITION(30, false, 495, "2022/10/27", "2-0E"),
+    // The editions of the return years 2017 to 2021 (variants 26 to 30) and
+    // of the working years up to 2017 (23 to 26).
+    PIT_D_EDITION(30, true, 472, "2021/12/23", "1-0E"),
+    PIT_D_EDITION(29, true, 436, "2020/12/29", "1-0E"),
+    PIT_D_EDITION(28, true, 404, "2019/12/19", "1-0E"),
+    PIT_D_EDITION(27, true, 356, "2018/11/30", "1-0E"),
+    PIT_D_EDITION(26, true, 355, "2016/06/13", "1-0E"),
+    PIT_D_EDITION(25, true, 354, "2015/12/31", "1-0E", kIdentityOwnPrefixAll),
+    PIT_D_EDITION(24, true, 353, "2014/11/28", "1-0E"),
+    PIT_D_EDITION(23, true, 352, "2013/11/20", "1-0E"),
 };
+#undef PIT_D_EDITION
 const int kPitDXmlEditionCount = static_cast<int>(sizeof kPitDXmlEditions / sizeof kPitDXmlEditions[0]);
 
-const PitDXmlEdition* FindPitDXmlEdition(int variant) {
+const PitDXmlEdition* FindPitDXmlEdition(int variant, bool older) {
   for (const PitDXmlEdition& e : kPitDXmlEditions)
-    if (e.variant == variant) return &e;
+    if (e.variant == variant && e.older == older) return &e;
   return nullptr;
 }
 
@@ -49,10 +66,10 @@ int WritePitDXml(const PitDXmlEdition* edition, bool joint) {
   if (!edition) return -1;
   const AttachmentXmlHeader& h = edition->header;
   OpenAttachmentXml(h);
-  WriteAttachmentPerson(h, kIdentityPersonId, RcQStr(kMsgSubjectRole), RowField("D01"), RowField("E01"),
+  WriteAttachmentPerson(h, edition->identity, RcQStr(kMsgSubjectRole), RowField("D01"), RowField("E01"),
                         RowField("F01"), RowField("DA1"));
   if (joint)
-    WriteAttachmentPerson(h, kIdentityPersonId, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E04"),
+    WriteAttachmentPerson(h, edition->identity, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E04"),
                           RowField("F07"), RowField("DA2"), "Podmiot2");
   AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
   if (RowAmount("O01") > 0) Amounts(h, kInterest);
@@ -67,3 +84,10 @@ int WritePitDXml(const PitDXmlEdition* edition, bool joint) {
 }
 
 int WritePitDXmlV31(bool joint) { return WritePitDXml(FindPitDXmlEdition(31), joint); }
+int WritePitDXmlV30(bool joint) { return WritePitDXml(FindPitDXmlEdition(30), joint); }
+int WritePitDXml(bool joint, int variant) {
+  return variant >= 26 ? WritePitDXml(FindPitDXmlEdition(variant, true), joint) : -1;
+}
+int WritePitDXmlPre2018(bool joint, int variant) {
+  return variant <= 26 ? WritePitDXml(FindPitDXmlEdition(variant, true), joint) : -1;
+}

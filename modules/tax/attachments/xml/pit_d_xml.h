@@ -6,13 +6,19 @@
 #include "modules/tax/attachments/xml/attachment_xml.h"
 
 struct PitDXmlEdition {
-  int variant;  // 31: the returns of the working years from 2023
+  int variant;  // 23 .. 31: WariantFormularza
   AttachmentXmlHeader header;
+  // How the persons are named: WritePersonIdXml with "etd:" as a rule,
+  // the attachment's own prefix in variant 25.
+  bool older = false;  // an edition before the working year 2022 (variant 30 has one of each)
+  AttachmentIdentity identity = kIdentityPersonId;
 };
 
 extern const PitDXmlEdition kPitDXmlEditions[];
 extern const int kPitDXmlEditionCount;
-const PitDXmlEdition* FindPitDXmlEdition(int variant);
+// The edition of the variant (of the working years before 2022 `older`);
+// null when the table holds none.
+const PitDXmlEdition* FindPitDXmlEdition(int variant, bool older = false);
 
 // The attachment of the current row: the taxpayer (D01, E01, F01, DA1) and,
 // when `joint`, the spouse (D02, E04, F07, DA2); the B.1 boxes only with
@@ -20,4 +26,11 @@ const PitDXmlEdition* FindPitDXmlEdition(int variant);
 // (O08), part C always, every amount with two decimals.  0, -1 for an
 // edition outside the table.
 int WritePitDXml(const PitDXmlEdition* edition, bool joint);
+// The named entries of the return writers: the variant of the working year
+// 2023 on, of 2022, of the return years 2017 to 2021 (variants 26 to 30)
+// and of the working years up to 2017 (23 to 26).  -1 for a variant the
+// table does not hold (nothing written).
 int WritePitDXmlV31(bool joint);
+int WritePitDXmlV30(bool joint);
+int WritePitDXml(bool joint, int variant);
+int WritePitDXmlPre2018(bool joint, int variant);

@@ -7,6 +7,7 @@
 
 #include "common/decl/entry_helpers.h"
 #include "common/tables/catalogue.h"
+#include "common/xml_box.h"
 #include "common/xml_prefix.h"
 #include "common/xml_subject.h"
 #include "env/cp_literal.h"
@@ -48,6 +49,16 @@ constexpr const char* kName = "PIT/O";
 }  // namespace
 
 const PitOXmlEdition kPitOXmlEditions[] = {
+    {27, kPitOFor28,
+     {505, Zo28, "zo28", "/xml/schematy/dziedzinowe/mf/2022/11/02/eD/PITO28/", "PPE/OD (%i)", "1-0E", 27, kName}, 50,
+     false, true, true, 7},
+    {27, kPitOFor36L,
+     {498, Zo36lx, "zo36lx", "/xml/schematy/dziedzinowe/mf/2022/12/15/eD/PITO36LX/", "PPL/OD (%i)", "1-0E", 27,
+      kName},
+     50, false, true, true, 7},
+    {27, kPitOFor3x,
+     {497, Zo3x, "zo3x", "/xml/schematy/dziedzinowe/mf/2022/10/27/eD/PITO3X/", "PIT/OD (%i)", "1-0E", 27, kName}, 50,
+     false, true, true, 7},
     {29, kPitOFor28,
      {536, Zo28, "zo28", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITO28/", "PPE/OD (%i)", "1-0E", 29, kName}, 0,
      true},
@@ -93,6 +104,7 @@ namespace {
 // built over every PIT/O row.
 enum : uint8_t {
   kStepBox,
+  kStepPandemic,    // a box of the pandemic donations (variant 27), numbered as it stands
   kStepDonees,
   kStepSummary,     // PIT-36 and PIT-37
   kStepChildren,    // PIT-28, PIT-36 and PIT-37
@@ -129,6 +141,10 @@ const PitOStep kSteps[] = {
     {kStepBox, 18, "O64", kBoxNonZero, kFor3x},
     {kStepBox, 19, "O73", kBoxNonZero, kForNot36L},
     {kStepBox, 20, "O74", kBoxNonZero, kFor3x},
+    {kStepPandemic, 21, "O69", kBoxNonZero, kForAll},
+    {kStepPandemic, 22, "O71", kBoxNonZero, kForAll},
+    {kStepPandemic, 23, "O70", kBoxNonZero, kForAll},
+    {kStepPandemic, 24, "O72", kBoxNonZero, kForAll},
     {kStepBox, 21, "O03", kBoxNonZero, kForAll},
     {kStepBox, 22, "O04", kBoxNonZero, kFor3x},
     {kStepDonees},
@@ -216,6 +232,7 @@ struct PitOWriter {
   // "P_<box>" with the edition's numbering.
   std::string Box(int box) const {
     if (e.shiftFrom && box >= e.shiftFrom) --box;
+    if (e.pandemicDonations && box > 20) box += 4;
     return "P_" + std::to_string(box);
   }
 
@@ -223,17 +240,19 @@ struct PitOWriter {
     switch (forKinds) {
       case kForAll: return true;
       case kForNot36L: return !Is36L();
-      case kFor3x: return Is3x();
+      case kFor3x: return Is3x() || e.spouseColumnsForAll;
       case kForNot28: return !Is28();
       case kForOtherDeduction: return Positive(Amount("O13")) || Positive(Amount("O14"));
       case kForOtherRelief: return !Is28() && (Positive(Amount("O23")) || Positive(Amount("O24")));
-      case kForOtherRelief3x: return Is3x() && Writes(kForOtherRelief);
+      case kForOtherRelief3x: return Writes(kFor3x) && Writes(kForOtherRelief);
     }
     return false;
   }
 
   // Every PIT/O row of the return from the current (first) one, then the
   // first row again; `warning` when it cannot be found.
+  // Each row is read with its own detail row (MatchAttachmentRow positions
+  // it; none: the detail fields read as absent).
   void Walk(const std::function<void()>& visit, unsigned warning) const {
     DbfTable* rows = ReturnAttachmentsBinding.table;
     for (; MatchAttachmentRow(kAttachmentPitO); d4skip(rows, 1)) visit();
@@ -243,12 +262,22 @@ struct PitOWriter {
       MatchAttachmentRow(kAttachmentPitO);
   }
 
+  // Every row of the attachment has its detail row; a row without one is
+  // warned of (its detail fields are then written as 0 and blanks).
+  void CheckDetails() const {
+    bool missing = false;
+    Walk([&] { missing = missing || DetailField("REK") == nullptr; }, kMsgExportError);
+    if (missing) Uwaga(MSGID(kMsgExportError));
+  }
+
   void Donees() const {
     Walk(
         [&] {
-          for (const auto& d : kDonees)
+          for (int k = 0; k < e.doneeSlots && k < 8; ++k) {
+            const auto& d = kDonees[k];
             WritePitODoneeXml(returnKind, RowOrDetailField(d[0]), RowOrDetailField(d[1]), RowOrDetailField(d[2]),
                               RowOrDetailField(d[3]));
+          }
         },
         kMsgDoneesBack);
   }
@@ -266,17 +295,18 @@ struct PitOWriter {
         },
         kMsgSummaryBack);
     if (!Positive(taxpayer) && !Positive(spouse)) return;
-    WriteAttachmentAmount(h(), 4, "P_48", count, kBoxWhole);
+    const std::string sum = Box(48);
+    WriteAttachmentAmount(h(), 4, sum.c_str(), count, kBoxWhole);
     if (e.disabledChild && count == 1) {
       const char disabled = RowChar("A17");
       if (disabled == 'T' || (disabled > '0' && disabled <= '9')) WriteAttachmentText(h(), 4, "P_49", "1");
     }
     if (Positive(taxpayer)) {
-      WriteAttachmentAmount(h(), 4, "P_48A", taxpayer, kBoxAlways);
+      WriteAttachmentAmount(h(), 4, (sum + "A").c_str(), taxpayer, kBoxAlways);
       WriteAttachmentAmount(h(), 4, Box(50).c_str(), Amount("O21"), kBoxAlways);
     }
     if (Positive(spouse)) {
-      WriteAttachmentAmount(h(), 4, "P_48B", spouse, kBoxAlways);
+      WriteAttachmentAmount(h(), 4, (sum + "B").c_str(), spouse, kBoxAlways);
       WriteAttachmentAmount(h(), 4, Box(51).c_str(), Amount("O22"), kBoxAlways);
     }
   }
@@ -303,6 +333,10 @@ struct PitOWriter {
             WriteAttachmentBox(h(), 4, {name.c_str(), s.field, s.rule}, RowOrDetailField);
           }
           break;
+        case kStepPandemic:
+          if (e.pandemicDonations)
+            WriteAttachmentBox(h(), 4, {PozName(s.box), s.field, s.rule}, RowOrDetailField);
+          break;
         case kStepDonees: Donees(); break;
         case kStepSummary:
           if (Is3x()) Summary();
@@ -322,7 +356,6 @@ struct PitOWriter {
 int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse) {
   if (!edition || !ReturnAttachmentsBinding.table || KindsOf(returnKind) != edition->kinds) return -1;
   const PitOXmlEdition& e = *edition;
-  if (SeekRowDetail() < 0) Uwaga(MSGID(kMsgExportError));
   // The country codes of the donees come from the countries table, held
   // open through the whole attachment.
   const bool opened = CountriesBinding.table == nullptr;
@@ -330,6 +363,8 @@ int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse)
     Uwaga(MSGID(kMsgExportError));
     return -1;
   }
+  const PitOWriter writer{e, returnKind, withSpouse, CurrentReturnNumber()};
+  writer.CheckDetails();
   const AttachmentXmlHeader& h = e.header;
   OpenAttachmentXml(h);
   WriteAttachmentPerson(h, kIdentityPersonId, MSGID(kMsgTaxpayerRole), RowField("D01"), RowField("E01"),
@@ -338,7 +373,6 @@ int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse)
     WriteAttachmentPerson(h, kIdentityPersonId, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E02"),
                           RowField("F02"), RowField("DA2"), "Podmiot2");
   AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
-  const PitOWriter writer{e, returnKind, withSpouse, CurrentReturnNumber()};
   writer.Details();
   AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
   CloseAttachmentXml(h);
@@ -349,6 +383,9 @@ int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse)
   return 0;
 }
 
+int WritePitOXmlV27(int returnKind, bool withSpouse) {
+  return WritePitOXml(FindPitOXmlEdition(27, returnKind), returnKind, withSpouse);
+}
 int WritePitOXmlV28(int returnKind, bool withSpouse) {
   return WritePitOXml(FindPitOXmlEdition(28, returnKind), returnKind, withSpouse);
 }

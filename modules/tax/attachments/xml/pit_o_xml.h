@@ -35,6 +35,12 @@ struct PitOXmlEdition {
   AttachmentXmlHeader header;
   int shiftFrom;       // the boxes from this number on are written one lower (0: none)
   bool disabledChild;  // the box of the only child being disabled is written
+  // Variant 27: the four boxes of the pandemic donations follow box 20 and
+  // every later box is numbered four higher; the spouse's columns are
+  // written for every return kind; seven donees per row (else eight).
+  bool pandemicDonations = false;
+  bool spouseColumnsForAll = false;
+  int doneeSlots = 8;
 };
 
 extern const PitOXmlEdition kPitOXmlEditions[];
@@ -45,11 +51,14 @@ const PitOXmlEdition* FindPitOXmlEdition(int variant, int returnKind);
 
 // The attachment of the return kind from the PIT/O row with ordinal 1, on
 // which the attachment table stands (SeekDeclAttachment), and the return's
-// further PIT/O rows; the spouse's person block only `withSpouse`.  The
+// further PIT/O rows, each read with its own detail row (a row without one
+// is warned of once and gives 0 and blanks for the detail fields); the
+// spouse's person block only `withSpouse`.  The
 // table stands on that first row again afterwards.  0 written; -1 when
 // nothing could be written (no edition, the countries table not to be
 // opened: the user has been told), the caller then writes no file.
 int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse);
+int WritePitOXmlV27(int returnKind, bool withSpouse);
 int WritePitOXmlV28(int returnKind, bool withSpouse);
 int WritePitOXmlV29(int returnKind, bool withSpouse);
 

@@ -44,7 +44,9 @@ class PitOXml : public attxmltest::AttachmentXml {
   std::string Write(int variant, int kind, bool withSpouse = false, int* result = nullptr) {
     return AttachmentXml::Write([=] {
       ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
-      const int rc = variant == 28 ? WritePitOXmlV28(kind, withSpouse) : WritePitOXmlV29(kind, withSpouse);
+      const int rc = variant == 27   ? WritePitOXmlV27(kind, withSpouse)
+                     : variant == 28 ? WritePitOXmlV28(kind, withSpouse)
+                                     : WritePitOXmlV29(kind, withSpouse);
       if (result) *result = rc;
     });
   }
@@ -233,6 +235,107 @@ TEST_F(PitOXml, TheRowsDoneesAndChildrenFollowInOneSequenceWithTheirOwnDetails) 
   EXPECT_EQ(Text(f, "//" + L("P_50")), "1112.04");
   EXPECT_EQ(f4int(BoundField(&ReturnAttachmentsBinding, "LPO")), 1);
   EXPECT_EQ(f4long(BoundField(&ReturnAttachmentsBinding, "REK")), 30);
+}
+
+// Variant 27 (the returns of 2022): the pandemic donations after box 20,
+// every later box four higher, seven donees per row.
+TEST_F(PitOXml, APit37Of2022InVariant27) {
+  Rows(2022,
+       {{"O01", "200.00"}, {"I01", "Fundacja ABC"}, {"O27", "200.00"}, {"I02", ""}, {"O29", "0"},
+        {"D05", "15230112340"}, {"O69", "21.00"}, {"O72", "24.00"}, {"O03", "25.00"}, {"O23", "5.00"},
+        {"H02", "inna"}, {"I07", "Fundacja G"}, {"O67", "7.00"}, {"I08", "Fundacja H"}},
+       {{"O79", "41.00"}, {"O77", "39.00"}, {"O85", "8.00"}});
+  const std::string f = Write(27, kPitOReturnPit37);
+  const std::string root = "//" + L("Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "name(" + root + ")"), "zo3x:Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/10/27/eD/PITO3X/");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), "PIT/OD (27)");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@wersjaSchemy"), "1-0E");
+  EXPECT_EQ(Text(f, root + "//" + L("WariantFormularza")), "27");
+  EXPECT_EQ(Eval(f, "name(" + root + "/" + L("Podmiot1") + "/*[1])"), "etd:PESEL");
+  EXPECT_EQ(Details(f), "P_11;P_21;P_24;P_25;P_D;P_D;P_31;P_35;P_39;P_41;P_46;P_52;P_52A;P_53;P_E;"
+                        "P_57;P_58;P_60");
+  EXPECT_EQ(Text(f, "//" + L("P_11")), "200.00");
+  EXPECT_EQ(Text(f, "//" + L("P_21")), "21.00");
+  EXPECT_EQ(Text(f, "//" + L("P_24")), "24.00");
+  EXPECT_EQ(Text(f, "//" + L("P_25")), "25.00");
+  EXPECT_EQ(Children(f, Group("P_D", 1)), "P_D1;P_D3;P_D4");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D1")), "FUNDACJA ABC");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D3")), "PL");
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D4")), "200.00");
+  // Donee 7 is written, donee 8 (a slot of the later forms) is not.
+  EXPECT_EQ(Text(f, Group("P_D", 2) + "/" + L("P_D1")), "FUNDACJA G");
+  EXPECT_EQ(Text(f, "//" + L("P_31")), "760.00");
+  EXPECT_EQ(Text(f, "//" + L("P_39")), "39.00");
+  EXPECT_EQ(Text(f, "//" + L("P_41")), "41.00");
+  EXPECT_EQ(Text(f, "//" + L("P_52")), "1");
+  EXPECT_EQ(Text(f, "//" + L("P_52A")), "1112.04");
+  EXPECT_EQ(Text(f, "//" + L("P_53")), "1112.04");
+  EXPECT_EQ(Children(f, Group("P_E", 1)), "P_E1;P_E5;P_E7;P_E11");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E1")), "15230112340");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E5")), "12");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E7")), "1112.04");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E11")), "1");
+  EXPECT_EQ(Text(f, "//" + L("P_57")), "INNA");
+  EXPECT_EQ(Text(f, "//" + L("P_58")), "5.00");
+  EXPECT_EQ(Text(f, "//" + L("P_60")), "1112.04");
+  EXPECT_EQ(f4int(BoundField(&ReturnAttachmentsBinding, "LPO")), 1);
+}
+
+struct V27KindCase {
+  int kind;
+  const char* root;
+  const char* formCode;
+  const char* details;
+  const char* child;
+};
+
+class PitOV27Kinds : public PitOXml, public ::testing::WithParamInterface<V27KindCase> {};
+
+// The spouse's columns stand on every kind's form of 2022; PIT-36L leaves
+// out the taxpayer's columns marked for it and writes its children last,
+// PIT-28 has no box 41 and no relief of another kind.
+TEST_P(PitOV27Kinds, EachKindHasItsBoxes) {
+  const V27KindCase& c = GetParam();
+  Rows(2022, {{"O02", "12.00"}, {"O35", "13.00"}, {"O64", "18.00"}, {"O23", "5.00"}, {"H02", "inna"}, {"D03", "T"}},
+       {{"O79", "41.00"}, {"O80", "42.00"}});
+  const std::string f = Write(27, c.kind, true);
+  EXPECT_EQ(Eval(f, "name(//" + L("Zalacznik_PIT_O") + ")"), c.root);
+  EXPECT_EQ(Text(f, "//" + L("KodFormularza") + "/@kodSystemowy"), c.formCode);
+  EXPECT_EQ(Details(f), c.details);
+  EXPECT_EQ(Children(f, Group("P_E", 1)), c.child);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PitOV27Kinds,
+    ::testing::Values(
+        V27KindCase{kPitOReturnPit28, "zo28:Zalacznik_PIT_O", "PPE/OD (27)",
+                    "P_11;P_12;P_13;P_18;P_D;P_D;P_31;P_35;P_42;P_46;P_E;P_60", "P_E1;P_E9"},
+        V27KindCase{kPitOReturnPit36L, "zo36lx:Zalacznik_PIT_O", "PPL/OD (27)",
+                    "P_12;P_18;P_D;P_D;P_35;P_41;P_42;P_46;P_57;P_58;P_60;P_E", "P_E1;P_E9"},
+        V27KindCase{kPitOReturnPit36, "zo3x:Zalacznik_PIT_O", "PIT/OD (27)",
+                    "P_11;P_12;P_13;P_18;P_D;P_D;P_31;P_35;P_41;P_42;P_46;P_52;P_52A;P_53;P_E;P_57;P_58;P_60",
+                    "P_E1;P_E5;P_E7;P_E9;P_E11"}));
+
+// A PIT/O row without its detail row is warned of once; its detail boxes
+// are left out as zero and the rest is written.
+TEST_F(PitOXml, ARowWithoutItsDetailRowIsWarnedOfAndItsDetailFieldsAreZero) {
+  Open(2022);
+  Return(30, 2022);
+  Row('6', 30, 'P', 1, {{"D01", kTaxpayerPesel}, {"O01", "150.00"}, {"O25", "10.00"}});
+  Row('6', 30, 'P', 2, {{"E14", "Piotr"}, {"O27", "3.00"}, {"I01", "Fundacja Z"}});
+  DetailOfLastRow({{"F19", "Nowak"}, {"K16", "12"}, {"O81", "500.00"}, {"O77", "9.00"}});
+  Current(30);
+  std::string f;
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  RunScreen([&] { f = Write(27, kPitOReturnPit37); });
+  EXPECT_EQ(Said("Błąd podczas eksportu załącznika PIT/O"), 1) << AllShots();
+  // Row 1's detail box P_39 (Y O77) is absent; row 2's child reads its own.
+  EXPECT_EQ(Details(f), "P_11;P_D;P_52;P_52A;P_53;P_E;P_60");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E3")), "NOWAK");
+  EXPECT_EQ(Text(f, Group("P_E", 1) + "/" + L("P_E7")), "500.00");
 }
 
 TEST_F(PitOXml, WithoutThePrefixModeEveryNameIsBare) {
