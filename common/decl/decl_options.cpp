@@ -24,7 +24,7 @@ constexpr TextKey kTexts[] = {{1, 30}, {2, 30}, {32, 30}, {128, 10}, {133, 10}, 
 // zero-values flag and the flags kept for no printout.
 constexpr int kFlags[] = {41,  45,  101, 129, 134, 156, 157, 191, 194, 199, 204, 209, 212, 215, 224,
                           234, 241, 253, 254, 259, 264, 269, 274, 282, 291, 316, 37,  38,  39,  42,
-                          43,  121, 144, 158, 168, 177, 182, 327};
+                          43,  121, 144, 158, 168, 177, 182, 327, 88,  89};
 
 // Integer keys as runs from..to.
 constexpr std::array<int, 2> kIntRuns[] = {

@@ -44,7 +44,7 @@ WRITERS = {
     "share": "kBoxShare", "mark": "kBoxMark", "choice": "kBoxChoice", "split": "kBoxSplit",
     "ret": "kBoxReturnText", "rows": "kBoxRowCount", "ptotal": "kBoxPersonTotal",
     "rtotal": "kBoxRowsTotal", "nth": "kBoxNthMark", "x": "kBoxX", "daydate": "kBoxDayDate",
-    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal",
+    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal", "gown": "kBoxGroupOrOwnTotal",
 }
 WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "positive": "kWhenPositive",
         "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne", "personfirst": "kWhenPersonFirst",
@@ -67,7 +67,7 @@ class Box:
             return 28 if prepr else field_width(self.field)
         if w == "cut":
             return self.n
-        return {"ident": 13, "date": 10, "daydate": 10, "gtotal": 12, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
+        return {"ident": 13, "date": 10, "daydate": 10, "gtotal": 12, "gown": 12, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
                 "mark": 1, "choice": 1, "rows": 2, "ptotal": 11, "rtotal": 11, "nth": 1, "x": 1,
                 "none": 13}[w]
 
@@ -82,20 +82,22 @@ def B(slot, writer, field=None, field2=None, **kw):
 class Line:
     """A line of the form: its caption and its boxes."""
 
-    def __init__(self, caption, boxes):
-        self.caption, self.boxes = caption, boxes
+    def __init__(self, caption, boxes, row=0):
+        self.caption, self.boxes, self.row = caption, boxes, row
 
 
-def L(caption, *boxes):
-    return Line(caption, list(boxes))
+def L(caption, *boxes, row=0):
+    """A line; `row` puts it at that row of the page (or lower when the lines above reach it)."""
+    return Line(caption, list(boxes), row)
 
 
 class Edition:
     def __init__(self, kind, years, name, report, code, slots, pre, count, templates, pages, prepr="none",
                  form_opt=0, sx=(), sy=(), captions=None, stamp=(), stamp_col=120, features=(), dialog=0,
                  title="", width=129, height=63, variants=None, ident_cols=(53, 114), step=1, activity=0,
-                 wz_pages=0, footer_name=None, brand="Quillaner"):
+                 wz_pages=0, footer_name=None, brand="Quillaner", pre_at=None):
         self.step = step
+        self.pre_at = pre_at or {}  # slots the pre-printed blank fixes; the flow goes on after them
         self.activity, self.wz_pages = activity, wz_pages
         self.footer_name, self.brand = footer_name or name, brand
         self.kind, self.years, self.name, self.report, self.code = kind, years, name, report, code
@@ -829,6 +831,90 @@ for _kind, _name, _report, _code in (("a", "PIT/WZ", "WZ_", 14), ("9", "PIT/WZR"
                                 **WZ_SHIFTS))
 
 
+# ---- PIT/WZ and PIT/WZR up to 2020 -------------------------------------------------------
+
+# Entry k: its first slot, its dates (issued, due and, in sections D and E,
+# settled) and its amounts (in D and E: within the tax year and after it).
+WZ20_FIRST = [7, 13, 20, 26, 33, 41, 50, 58]
+WZ20_DATES = [(1, 2), (4, 5), (7, 8), (10, 11), (13, 14, 15), (18, 19, 20), (23, 24, 25), (28, 29, 30)]
+WZ20_AMOUNTS = [(3,), (6,), (9,), (12,), (16, 17), (21, 22), (26, 27), (31, 32)]
+WZ20_DATE_CAPTIONS = ["data wystawienia faktury", "termin zapłaty", "data uregulowania lub zbycia"]
+WZ20_AMOUNT_CAPTIONS = {1: ["kwota"], 2: ["kwota - w roku podatkowym", "kwota - po roku podatkowym"]}
+# The values of a name and of an amount stand in these columns.
+WZ20_NAME_COL, WZ20_AMOUNT_COL = 7, 111
+
+
+def wz2020_entry(k, text=True, amount=True, row=0):
+    """Entry k, one box a line: name, NIP, document number, dates, amounts;
+    written when one of its amounts is above 0."""
+    first = WZ20_FIRST[k - 1]
+    amounts_ = ["O%02d" % n for n in WZ20_AMOUNTS[k - 1]]
+    when = dict(when="positive", wf=amounts_[0], wf2=amounts_[1] if len(amounts_) > 1 else None)
+    dates = ["O%02d" % n for n in WZ20_DATES[k - 1]]
+    lines = []
+    if text:
+        lines += [L("   %d. Kontrahent: nazwa (firma), NIP; numer dokumentu" % k, row=row),
+                  L("", B(first, "text", "I%02d" % (2 * k - 1), at=(None, WZ20_NAME_COL), **when)),
+                  L("      NIP kontrahenta", B(first + 1, "ident", "D%02d" % (k + 1), **when)),
+                  L("      numer faktury (dokumentu)", B(first + 2, "cut", "I%02d" % (2 * k), n=48, **when))]
+        lines += [L("      " + WZ20_DATE_CAPTIONS[i], B(first + 3 + i, "daydate", d, **when))
+                  for i, d in enumerate(dates)]
+    if amount:
+        slot = first + 3 + len(dates)
+        lines += [L("      " + c, B(slot + i, "amt12", a, at=(None, WZ20_AMOUNT_COL), **when))
+                  for i, (c, a) in enumerate(zip(WZ20_AMOUNT_CAPTIONS[len(amounts_)], amounts_))]
+    return lines
+
+
+def wz2020_sum(slot, fields, at=None):
+    """A section sum: over the person's rows on the last of them, else the row's own."""
+    return L("   Suma kwot", B(slot, "gown", "O%02d" % fields[0], "O%02d" % fields[1],
+                                at=at or (None, WZ20_AMOUNT_COL)))
+
+
+WZ20_SECTIONS = {"a": ["B. WIERZYTELNOŚCI NIEUREGULOWANE (ZMNIEJSZENIE PODSTAWY OPODATKOWANIA)",
+                       "C. ZOBOWIĄZANIA NIEUREGULOWANE (ZWIĘKSZENIE PODSTAWY OPODATKOWANIA)",
+                       "D. WIERZYTELNOŚCI UREGULOWANE LUB ZBYTE (ZWIĘKSZENIE PODSTAWY OPODATKOWANIA)",
+                       "E. ZOBOWIĄZANIA UREGULOWANE (ZMNIEJSZENIE PODSTAWY OPODATKOWANIA)"],
+                 "9": ["B. WIERZYTELNOŚCI NIEUREGULOWANE (ZMNIEJSZENIE PRZYCHODU)",
+                       "C. ZOBOWIĄZANIA NIEUREGULOWANE (ZWIĘKSZENIE PRZYCHODU)",
+                       "D. WIERZYTELNOŚCI UREGULOWANE LUB ZBYTE (ZWIĘKSZENIE PRZYCHODU)",
+                       "E. ZOBOWIĄZANIA UREGULOWANE (ZMNIEJSZENIE PRZYCHODU)"]}
+
+
+def pitwz2020(kind):
+    """PIT/WZ on three pages, PIT/WZR on two; page 1 of PIT/WZR takes entry 4
+    without its amount."""
+    sec = WZ20_SECTIONS[kind]
+    head = [L("", B(1, "ident", "D01")), L("2. Rok, 3. numer załącznika", B(2, "text", "L01"), B(3, "text", "LPO")),
+            L("Nazwisko, pierwsze imię, data urodzenia", B(4, "text", "F01"), B(5, "text", "E01"),
+              B(6, "date", "DA1")), L(WZ_NOTE[kind])]
+    # Entry 1's name on row 23, its amount on row 28.
+    p1 = head + [L(sec[0], row=21)] + wz2020_entry(1, row=22) + wz2020_entry(2) + [wz2020_sum(19, (3, 6))]
+    p1 += [L(sec[1])] + wz2020_entry(3)
+    sum_c = [wz2020_sum(32, (9, 12))]
+    d = [L(sec[2])] + wz2020_entry(5) + wz2020_entry(6) + [wz2020_sum(49, (17, 22))]
+    e = [L(sec[3])] + wz2020_entry(7)
+    if kind == "9":
+        p1 += wz2020_entry(4, amount=False)
+        p2 = wz2020_entry(4, text=False) + sum_c + d + e + wz2020_entry(8) + [wz2020_sum(66, (27, 32))]
+        return [p1, p2]
+    p2 = wz2020_entry(4) + sum_c + d + e
+    p3 = [L(sec[3] + " (cd.)")] + wz2020_entry(8) + [wz2020_sum(66, (27, 32), at=(15, WZ20_AMOUNT_COL))]
+    return [p1, p2, p3]
+
+
+# The offsets of the pages are the family's (those of the later forms' first pages).
+EDITIONS.append(Edition("a", (0, 2020), "PIT/WZ", "WZ_", 14, 765, 766, 66, (767, 768, 769), pitwz2020("a"),
+                        prepr="offered", form_opt=88, sx=(350, 351, 352), sy=(356, 357, 358), title=WZ_TITLE["a"],
+                        variants={767: 1, 768: 1, 769: 1}, features=("kPrintGroups",), footer_name="PIT/WZ ",
+                        brand="QUILLANER", pre_at={1: (2, 14), 4: (18, 5)}))
+EDITIONS.append(Edition("9", (0, 2020), "PIT/WZR", "WZR", 13, 774, 775, 66, (776, 777), pitwz2020("9"),
+                        prepr="offered", form_opt=89, sx=(350, 351), sy=(356, 357), title=WZ_TITLE["9"],
+                        variants={776: 1, 777: 1}, features=("kPrintGroups",), footer_name="PIT/WZR  ",
+                        brand="QUILLANER", pre_at={1: (2, 14), 4: (18, 5)}))
+
+
 # ---- layout -----------------------------------------------------------------------------
 
 def box_label(b):
@@ -874,6 +960,7 @@ def draw(ed, pno, lines, width, height):
     page.put(1, 2, ed.title[:width - 4] if pno == 1 else "%s  (strona %d)" % (ed.name, pno))
     row = 3
     for line in lines:
+        row = max(row, line.row)
         if line.boxes and line.boxes[0].slot == 1:
             # The identifiers on line 2: the caption is the print's where the form has one.
             cap = ed.captions.get("taxpayer")
@@ -945,8 +1032,10 @@ def place_preprinted(ed, pno, boxes):
     row, col = 3, 2
     for b in boxes:
         if b.slot in (1, 2):
-            slots[b.slot] = (2, 2 if b.slot == 1 else 40)
+            slots[b.slot] = ed.pre_at.get(b.slot, (2, 2 if b.slot == 1 else 40))
             continue
+        if b.slot in ed.pre_at:
+            row, col = ed.pre_at[b.slot]
         w = b.width(prepr=True)
         if col + w > PW - 2:
             row, col = row + 1, 2

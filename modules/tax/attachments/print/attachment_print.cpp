@@ -187,6 +187,13 @@ void WriteBox(const AttachmentPrintState& st, const AttachmentBox& b) {
       copy_dekl_double(b.slot, 0, GroupTotal(*st.form, b.field, b.field2, nullptr), kWideAmountWidth,
                        kAmountFormat);
       return;
+    case kBoxGroupOrOwnTotal: {
+      const bool last = st.groupLast != 0 && ReturnAttachmentsBinding.table &&
+                        st.groupLast == d4recno(ReturnAttachmentsBinding.table);
+      const double sum = last ? GroupTotal(*st.form, b.field, b.field2, nullptr) : Number(b.field) + Number(b.field2);
+      copy_dekl_double(b.slot, 0, sum, kWideAmountWidth, kAmountFormat);
+      return;
+    }
     default: return;
   }
 }

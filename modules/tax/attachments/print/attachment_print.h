@@ -42,6 +42,7 @@ enum AttachmentBoxWriter : uint8_t {
   kBoxDayDate,      // the field's day number as DD-MM-CCYY, nothing for 0
   kBoxTextCut,      // the field's first n characters
   kBoxGroupTotal,   // the sum of `field` and `field2` over the row's group (12 wide)
+  kBoxGroupOrOwnTotal,  // on the group's last row kBoxGroupTotal, on the others the row's own two (12 wide)
 };
 
 // When a box is written (besides `firstRow`).
@@ -213,6 +214,10 @@ inline constexpr int (*ReprintPitZGArchive2023)() = ReprintAttachmentOf<'b'>;
 // PIT/ZG of the years before 2023 ("PIT/ZG (7)"); the key is the one of every year.
 inline constexpr int (*PrintPitZGForm)() = PrintAttachmentOf<'b'>;
 inline constexpr int (*ReprintPitZGArchive)() = ReprintAttachmentOf<'b'>;
+// PIT/WZ (three pages) and PIT/WZR (two) up to 2020, on the drawn or the
+// pre-printed form; the section sums over the rows of one person.
+inline constexpr int (*PrintPitWZForm2020)() = PrintAttachmentOf<'a'>;
+inline constexpr int (*PrintPitWZRForm2020)() = PrintAttachmentOf<'9'>;
 // PIT/WZ and PIT/WZR from 2021: the current row's kind and activity choose the form.
 inline constexpr int (*PrintPitWZForm2021)() = PrintAttachmentOf<'a'>;
 inline constexpr int (*PrintPitWZRForm2021)() = PrintAttachmentOf<'9'>;

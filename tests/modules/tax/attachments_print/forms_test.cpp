@@ -22,7 +22,9 @@ int WidthOf(const AttachmentBox& b, bool prePrinted) {
     case kBoxCount: case kBoxRowCount: return 2;
     case kBoxShare: return 7;
     case kBoxMark: case kBoxChoice: case kBoxNthMark: case kBoxX: return 1;
-    case kBoxDate: return 10;
+    case kBoxDate: case kBoxDayDate: return 10;
+    case kBoxTextCut: return b.n;
+    case kBoxGroupTotal: case kBoxGroupOrOwnTotal: return 12;
     case kBoxIdentifier: return 13;
     case kBoxSplit: return prePrinted ? 28 : 54;
     default: {
@@ -109,7 +111,8 @@ TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
     char kind;
     int first, last;
   } cases[] = {{'1', 2018, 2030}, {'2', 2018, 2021}, {'3', 2018, 2030}, {'4', 2018, 2030}, {'5', 2018, 2030},
-               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2018, 2030}, {'b', 2000, 2030}};
+               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2018, 2030}, {'b', 2000, 2030},
+               {'a', 2000, 2020}, {'9', 2000, 2020}};
   for (const Case& c : cases)
     for (int year = c.first; year <= c.last; ++year) {
       const AttachmentPrintForm* f = FindAttachmentPrintForm(c.kind, year);
@@ -122,10 +125,11 @@ TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
       EXPECT_EQ(editions, 1) << c.kind << " " << year;
     }
   EXPECT_EQ(FindAttachmentPrintForm('2', 2022), nullptr);
-  // PIT/ZG (7) before 2023, on two pages; the receivables forms of 2020 are not printed here.
+  // PIT/ZG (7) before 2023, on two pages; the receivables forms up to 2020 on three and two.
   EXPECT_EQ(FindAttachmentPrintForm('b', 2022)->pages, 2);
   EXPECT_NE(FindAttachmentPrintForm('b', 2022), FindAttachmentPrintForm('b', 2023));
-  EXPECT_EQ(FindAttachmentPrintForm('9', 2020), nullptr);
+  EXPECT_EQ(FindAttachmentPrintForm('9', 2020)->pages, 2);
+  EXPECT_EQ(FindAttachmentPrintForm('a', 2020)->pages, 3);
 }
 
 // The 2024 rows print on the 2023 forms of PIT/D, PIT/M, PIT/BR and PIT/ZG,

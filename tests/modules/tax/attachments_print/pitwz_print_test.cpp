@@ -173,6 +173,151 @@ TEST_F(PitWZPrint, TheListPrintsAndReprintsAPitWZRow) {
   EXPECT_TRUE(Stored(kAttachmentPitWZ));
 }
 
+// Up to 2020: a joint return whose rows are numbered per person (taxpayer
+// 1 and 2, spouse 1).  The section sums stand on each person's last row
+// and add that person's rows; the other rows show their own two amounts.
+TEST_F(PitWZPrint, The2020SumsAddOnePersonsRowsOnItsLastRowAndTheOthersShowTheirOwn) {
+  OpenYear(2020, '2', '2');
+  const long p1 = Add(kAttachmentPitWZ, 1, 'P',
+                      {{"I01", "GAMMA SP. Z O.O."}, {"D02", "521-301-72-28"}, {"I02", "FV 12/2020"},
+                       {"O01", Day("20200510")}, {"O02", Day("20200609")}, {"O03", 1000}, {"O09", 400},
+                       {"I09", "DELTA S.A."}, {"O16", 300}, {"O17", 200}});
+  const long p2 = Add(kAttachmentPitWZ, 2, 'P', {{"O06", 600}, {"O22", 50}});
+  const long m1 = Add(kAttachmentPitWZ, 1, 'M', {{"O03", 700}});
+  const AttachmentPrintForm* f = FindAttachmentPrintForm(kAttachmentPitWZ, 2020);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->pages, 3);
+  EXPECT_EQ(f->templates[2], TaxResource<769>);
+  struct Case {
+    long row;
+    const char* sumB;
+    const char* sumC;
+    const char* sumD;
+  } cases[] = {{p1, "     1000.00", "      400.00", "      200.00"},
+               {p2, "     1600.00", "      400.00", "      250.00"},
+               {m1, "      700.00", nullptr, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Go(c.row);
+    FilledPage one = Fill(kAttachmentPitWZ, 1), two = Fill(kAttachmentPitWZ, 2);
+    EXPECT_EQ(one.At(19, 12), c.sumB);
+    if (c.sumC) EXPECT_EQ(two.At(32, 12), c.sumC);
+    if (c.sumD) EXPECT_EQ(two.At(49, 12), c.sumD);
+    if (!c.sumC) EXPECT_TRUE(two.Blank(32, 12));
+  }
+  Go(p1);
+  FilledPage one = Fill(kAttachmentPitWZ, 1), two = Fill(kAttachmentPitWZ, 2);
+  EXPECT_EQ(one.At(7, 16), "GAMMA SP. Z O.O.");
+  EXPECT_EQ(one.At(8, 10), "5213017228");
+  EXPECT_EQ(one.At(10, 10), "10-05-2020");
+  EXPECT_EQ(one.At(11, 10), "09-06-2020");
+  EXPECT_EQ(one.At(12, 12), "     1000.00");
+  EXPECT_EQ(one.At(25, 12), "      400.00");
+  // Entry 5 prints both its amounts; sum D adds only those after the year.
+  EXPECT_EQ(two.At(33, 10), "DELTA S.A.");
+  EXPECT_EQ(two.At(39, 12), "      300.00");
+  EXPECT_EQ(two.At(40, 12), "      200.00");
+  EXPECT_TRUE(two.Blank(41, 10));
+  EXPECT_TRUE(Has(one.TextRow(63), "PIT/WZ (1)  1/3")) << one.TextRow(63);
+  EXPECT_TRUE(Has(Fill(kAttachmentPitWZ, 3).TextRow(63), "PIT/WZ (1)  3/3"));
+  // The drawn form's sample places.
+  const unsigned char* slots = one.slots.data();
+  EXPECT_EQ((std::make_pair<int, int>(slots[12], slots[13])), (std::make_pair(23, 7)));
+  EXPECT_EQ((std::make_pair<int, int>(slots[22], slots[23])), (std::make_pair(28, 111)));
+}
+
+// PIT/WZR up to 2020: two pages, page 1 ending with entry 4 without its
+// amount (slot 31 on page 2), entry 8 and sum E on page 2.
+TEST_F(PitWZPrint, The2020PitWZRHasTwoPagesAndEntry4sAmountOnPage2) {
+  OpenYear(2019, '1');
+  Add(kAttachmentPitWZR, 1, 'P', {{"I07", "OMEGA"}, {"O12", 80}, {"I15", "SIGMA"}, {"O31", 5}, {"O32", 7}});
+  const AttachmentPrintForm* f = FindAttachmentPrintForm(kAttachmentPitWZR, 2019);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->pages, 2);
+  FilledPage one = Fill(kAttachmentPitWZR, 1), two = Fill(kAttachmentPitWZR, 2);
+  EXPECT_EQ(one.At(26, 5), "OMEGA");
+  EXPECT_EQ(std::string(one.values.begin(), one.values.end()).find("80.00"), std::string::npos);
+  EXPECT_EQ(two.At(31, 12), "       80.00");
+  EXPECT_EQ(two.At(32, 12), "       80.00");
+  EXPECT_EQ(two.At(58, 5), "SIGMA");
+  EXPECT_EQ(two.At(66, 12), "        7.00");
+  EXPECT_TRUE(Has(one.TextRow(63), "PIT/WZR  (1)  1/2")) << one.TextRow(63);
+  for (int slot = 1; slot <= 66; ++slot) {
+    const bool onPage1 = one.slots[2 * slot - 2] != 0 && slot <= 30;
+    EXPECT_EQ(onPage1, slot <= 30) << slot;
+  }
+  EXPECT_EQ(FindAttachmentPrintForm(kAttachmentPitWZR, 2020), f);
+  EXPECT_NE(FindAttachmentPrintForm(kAttachmentPitWZ, 2020), FindAttachmentPrintForm(kAttachmentPitWZ, 2021));
+}
+
+// The pre-printed form: 79-column pages over the blank page, each ending
+// with its last filled row and shifted by its page's offsets; the page
+// range 1-2 prints two pages while the stored copy keeps all three.
+TEST_F(PitWZPrint, The2020PrePrintedFormShiftsAndCutsItsPagesAndTheRangeLimitsThePrint) {
+  OpenYear(2020, '2', '2');
+  Add(kAttachmentPitWZ, 1, 'P', {{"D01", "5213017228"}, {"F01", "KOWALSKI"}, {"O03", 1000}, {"I15", Cp("ŻÓŁW").c_str()}, {"O31", 9}});
+  const AttachmentPrintForm* f = FindAttachmentPrintForm(kAttachmentPitWZ, 2020);
+  ASSERT_NE(f, nullptr);
+  FilledPage pre = Fill(kAttachmentPitWZ, 1, true);
+  EXPECT_EQ(pre.width, 79);
+  EXPECT_EQ((std::make_pair<int, int>(pre.slots[0], pre.slots[1])), (std::make_pair(2, 14)));
+  EXPECT_EQ((std::make_pair<int, int>(pre.slots[6], pre.slots[7])), (std::make_pair(18, 5)));
+  EXPECT_EQ(pre.At(1, 10), "5213017228");
+  EXPECT_EQ(pre.At(4, 8), "KOWALSKI");
+  EXPECT_LT(pre.lastRow, 63);
+  EXPECT_EQ(pre.lastRow, pre.slots[2 * 19 - 2]);  // sum B is the page's last filled row
+  ASSERT_EQ(LoadDeclarationOptions(), 0);
+  DeclarationOptions.flag[f->formOption] = 'T';
+  DeclarationOptions.number[f->shiftX[0]] = 3;
+  DeclarationOptions.number[f->shiftY[0]] = 2;
+  DeclarationOptions.number[f->shiftX[2]] = 1;
+  DeclarationOptions.number[f->shiftY[2]] = 0;
+  ASSERT_EQ(SaveDeclarationOptions(), 0);
+  Key(kKeyF2);
+  Key(kKeyF2, kAfterJob);
+  RunScreen([&] { PrintAttachmentRow(kAttachmentPitWZ); });
+  std::vector<std::string> pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 3u) << AllShots();
+  ExpectGolden("WZ__2020_shifted_pre.txt", Printed());
+  // Page 1: two blank lines, then the identifier three columns in; page 3
+  // one column in.
+  EXPECT_EQ(pages[0].rfind("\n\n   \n" + std::string(17, ' ') + "5213017228", 0), 0u) << pages[0].substr(0, 80);
+  EXPECT_EQ(pages[2].rfind(" \n \n   ŻÓŁW\n", 0), 0u) << pages[2].substr(0, 80);
+  EXPECT_TRUE(Has(pages[2], "ŻÓŁW")) << pages[2];
+  // Only pages 1 and 2 printed; the stored copy has all three.
+  ClearSpool();
+  Key(kKeyEnter);  // zero amounts
+  Key(kKeyEnter);  // the pre-printed form
+  Key(kKeyEnter);  // from page 1
+  uitest::Type("2");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyF2, kAfterJob);
+  RunScreen([&] { PrintAttachmentRow(kAttachmentPitWZ); });
+  EXPECT_EQ(Pages(Printed()).size(), 2u) << AllShots();
+  ClearSpool();
+  Key(kKeyF2, kAfterJob);
+  RunScreen([&] { ReprintPitWZArchive(); });
+  EXPECT_EQ(Pages(Printed()).size(), 3u) << AllShots();
+}
+
+// The list of a 2020 return prints its PIT/WZ and PIT/WZR rows.
+TEST_F(PitWZPrint, The2020ListPrintsAPitWZRow) {
+  OpenYear(2020, '2', '2');
+  Add(kAttachmentPitWZ, 1, 'P', {{"I01", "GAMMA SP. Z O.O."}, {"O03", 1000}});
+  Key('r');
+  Key('z');
+  Key(kKeyF2);
+  Key(kKeyF2, kAfterJob);
+  Key(kKeyEsc, kAfterJob);
+  Key(kKeyEsc);
+  RunList(14);
+  const std::vector<std::string> pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 3u) << AllShots();
+  EXPECT_TRUE(Has(pages[0], "GAMMA SP. Z O.O.")) << pages[0];
+  EXPECT_TRUE(Stored(kAttachmentPitWZ));
+}
+
 }  // namespace
 
 namespace {
