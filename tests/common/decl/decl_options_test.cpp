@@ -34,7 +34,7 @@ TEST_F(DeclOptionsTest, TheFirstLoadCreatesTheStoreWithEveryKeyOfTheYear) {
       else EXPECT_EQ(value, "''") << key;
     }
   }
-  EXPECT_EQ(flags, 37);
+  EXPECT_EQ(flags, 39);
   EXPECT_EQ(texts, 6);
   EXPECT_EQ(rows.size(), 1u + flags + texts + numbers);
   EXPECT_EQ(DeclarationOptions.flag[kDeclPrintZeros], 'T');

@@ -226,8 +226,8 @@ TEST_F(DeletingRows, APitORowLeavesTheSumsOfTheRowsLeftOnThisReturnsFirstRow) {
 
 // Every kind has its print row in every year: the text-form prints of this
 // family print and reprint their kinds (each finding the edition of the
-// year itself); the PIT/WZ and PIT/WZR forms before 2021 and the later
-// PIT-28/B belong to the returns' own prints, whose rows stay empty here.
+// year itself); the later PIT-28/B belongs to the returns' own prints,
+// whose row stays empty here.
 TEST(AttachmentPrints, EveryKindHasItsPrintRowAndTheFamilysKindsPrint) {
   for (char kind : {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b'})
     for (int year : {2018, 2022, 2023, 2024, 2025}) {
@@ -235,9 +235,7 @@ TEST(AttachmentPrints, EveryKindHasItsPrintRowAndTheFamilysKindsPrint) {
       const AttachmentPrintEntry* entry = FindAttachmentPrint(kind, year);
       ASSERT_NE(entry, nullptr);
       const bool pit28b = kind == '2' && year >= 2022;
-      // PIT/WZ and PIT/WZR print from 2021 and reprint in every year.
-      const bool receivablesBefore2021 = (kind == '9' || kind == 'a') && year < 2021;
-      EXPECT_EQ(entry->print != nullptr, !pit28b && !receivablesBefore2021);
+      EXPECT_EQ(entry->print != nullptr, !pit28b);
       // The PIT-28/B stored printouts of every year are reprinted by one entry.
       EXPECT_NE(entry->reprint, nullptr);
     }
