@@ -61,9 +61,9 @@ struct BrowseForm {
   const char* report[6];   // revenue, costs, income, base (cumulative), advance, health
 };
 
-const BrowseForm kScaleForm{&kOldPit5, kMsgScaleTitle, TaxResource<1045>, 8120, 8110, 8130, 8140, 8141, 8150,
+const BrowseForm kScaleForm{&kOldPit5, kMsgScaleTitle, TaxResource<452>, 8120, 8110, 8130, 8140, 8141, 8150,
                             {"R29", "R44", "R53", "R34", "R46"}, {"R27", "R28", "R29", "R44", "R53", "R46"}};
-const BrowseForm kLinearForm{&kOldPit5L, kMsgLinearTitle, TaxResource<1046>, 8920, 8910, 8930, 8940, 8941, 8950,
+const BrowseForm kLinearForm{&kOldPit5L, kMsgLinearTitle, TaxResource<453>, 8920, 8910, 8930, 8940, 8941, 8950,
                              {"R21", "R27", "R32", "R24", "R29"}, {"R19", "R20", "R21", "R27", "R32", "R29"}};
 
 struct Browse {

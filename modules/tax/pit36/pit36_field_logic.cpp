@@ -25,6 +25,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/selection.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "platform/keys.h"
@@ -68,6 +69,9 @@ DbfField** Slot(Pit36Table table, const char* name) {
 // Hides (or shows) the controls bound to the fields or context characters.
 void Hide(ReturnEntryContext* c, const void* source, bool hide) {
   if (c && c->controls && source) StateOfWigetsBySrc_(kWsHidden, hide ? 1 : 0, c->controls, source, nullptr);
+}
+void Disable(ReturnEntryContext* c, const void* source, bool disable) {
+  if (c && c->controls && source) StateOfWigetsBySrc_(kWsDisabled, disable ? 1 : 0, c->controls, source, nullptr);
 }
 void HideFields(ReturnEntryContext* c, Pit36Table table, std::initializer_list<const char*> names, bool hide) {
   for (const char* n : names) Hide(c, Slot(table, n), hide);
@@ -175,7 +179,9 @@ struct ClearingDifference {
   FieldLists leave;
 };
 const ClearingDifference kClearing[] = {
-    {{}, {}},  // variant 30: not used, its years clear as the other years
+    // variant 30: the contributions of section M stay, and the year field.
+    {{{kPit36Return, "O", {10, 12}}, {kPit36Amounts, "O", {108}}},
+     {{kPit36Return, "O", {44}}, {kPit36Supplement, "O", {255}}, {kPit36Return, "L", {3}}}},
     {{}, {}},
     {{{kPit36Amounts, "O", {83, -86}}, {kPit36Return, "E", {10}}}, {{kPit36Continuation, "O", {141}}}},
     {{{kPit36Return, "E", {10}}, {kPit36Return, "H", {2, 3}}}, {}},
@@ -267,7 +273,33 @@ void UpdatePit36WidgetStates(ReturnEntryContext* c) {
   const bool noAccount = Mark(A("A22")) == 'N' && Mark(A("A23")) == 'N';
   HideFields(c, kPit36Return, {"I10", "G03", "I11", "C05", "B03"}, noAccount);
   HideFields(c, kPit36Continuation, {"A21"}, Mark(R("A02")) == '1');
-  HideSpouseSet(c, ScreenLayout(c), IsFiledWithoutSpouse());
+  const bool alone = IsFiledWithoutSpouse();
+  HideSpouseSet(c, ScreenLayout(c), alone);
+  if (c->variant != 30) return;
+  // The marks of a change of the taxation rules (13 to 17) only from the
+  // lump-sum and linear-tax menus, and there not to be changed.
+  const bool fromAdvances = c->fromSource1 || c->fromSource3;
+  for (int k = 12; k < 17; ++k) {
+    Hide(c, &c->taxpayerFlags[k], !fromAdvances);
+    Disable(c, &c->taxpayerFlags[k], fromAdvances);
+  }
+  // The reliefs the owner's card already decides.
+  Disable(c, &c->firstString[1], PartnerFlag("RE6") == 'T');
+  Disable(c, &c->firstString[2], PartnerFlag("UR4") == 'T');
+  Disable(c, &c->firstString[3], PartnerFlag("USN") == 'T');
+  Hide(c, &c->firstString[0], PartnerFlag("USN") == 'T');
+  // The traineeship revenue with the relief for the young only.
+  HideFields(c, kPit36Supplement, {"O199"}, c->firstString[0] != 'T');
+  HideFields(c, kPit36Supplement, {"O200"}, alone || c->secondString[0] != 'T');
+}
+
+void EmptyPit36SpousePartV30(ReturnEntryContext* c) {
+  if (!c) return;
+  ClearSpouseFields(kLayoutV30);
+  std::memset(c->spouseFlags, 'N', 20);
+  std::memset(c->secondString, 'N', 13);
+  if (DbfField* f = R("E10")) f4assign(f, std::string(20, 'N').c_str());
+  if (DbfField* f = R("D04")) f4assign(f, std::string(13, 'N').c_str());
 }
 
 int OnTaxationMannerChanged(WigetEvent* e, WigetDefinition*, int32_t) {

@@ -40,6 +40,16 @@ extern const CodeListEntry kPit36PitDForms[];
 // controls of the layout of the context's variant (or working year) by the
 // taxation manner.
 void UpdatePit36WidgetStates(ReturnEntryContext* context);
+// Variant 30 besides: the taxpayer's marks 13 to 17 of section C shown only
+// (and locked) when the list came from the lump-sum or linear-tax menu, the
+// reliefs the owner's card decides locked, the traineeship revenues shown
+// with the relief for the young.
+
+// The spouse's part of a 2022 return emptied (the taxation manner changed to
+// one without it): the spouse's fields of the 2022 set and the spouse's marks
+// ('N' in the fields and the working copies); the contributions of section M
+// and the spouse's marks of sections V and W stay.
+void EmptyPit36SpousePartV30(ReturnEntryContext* context);
 
 // PIT/D: the attacher '3' when there is no PIT/D count or none is chosen, its
 // control hidden while the return has PIT/D attachments; the form control

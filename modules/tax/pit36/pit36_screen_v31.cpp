@@ -240,6 +240,20 @@ Person PersonOf(ReturnEntryContext* c, const void* source) {
                 : Person{false, c->taxpayerFlags, c->firstString, "E09", "D03"};
 }
 
+// The person's exempt traineeship revenue (section D), which the relief
+// for the young shows.
+DbfField** Traineeship(const Person& p) { return Slot(kPit36Supplement, p.spouse ? "O200" : "O199"); }
+double V(DbfField* f) { return f ? f4double(f) : 0; }
+
+// The mark of section C that a ticked mark clears (0: none): 7 and 8, 10
+// and 11 in every variant; 1 and 5 in variant 30, where the form has both.
+int ExclusivePartner(int variant, int position) {
+  static const int kPairs[][3] = {{0, 7, 8}, {0, 8, 7}, {0, 10, 11}, {0, 11, 10}, {30, 1, 5}, {30, 5, 1}};
+  for (const auto& p : kPairs)
+    if ((p[0] == 0 || p[0] == variant) && p[1] == position) return p[2];
+  return 0;
+}
+
 void AmountStates() {
   ReturnEntryContext* c = Ctx();
   if (!c) return;
@@ -543,10 +557,10 @@ int Pit36ExemptionMarkChanged(WigetEvent* e, WigetDefinition* w, int32_t) {
   ReturnEntryContext* c = Ctx();
   if (e->code != kWeStored || !c) return 0;
   const Person p = PersonOf(c, w->source);
-  const int box = p.spouse ? 150 : 92;
+  DbfField** exempt = Slot(kPit36Amounts, p.spouse ? "O57" : "O14");
   const bool off = p.choices[1] != 'T';
-  if (off && BoxField(box)) f4assign_double(BoxField(box), 0);
-  BoxOff(box, off);
+  if (off && exempt && *exempt) f4assign_double(*exempt, 0);
+  Off(exempt, off);
   return 0;
 }
 
@@ -555,7 +569,8 @@ int Pit36ExclusiveChoiceMark(WigetEvent* e, WigetDefinition* w, int32_t) {
   if (e->code != kWeStored || !c) return 0;
   const Person p = PersonOf(c, w->source);
   const int position = static_cast<int>(static_cast<const char*>(w->source) - p.choices) + 1;
-  const int other = position == 7 ? 8 : position == 8 ? 7 : position == 10 ? 11 : 10;
+  const int other = ExclusivePartner(c->variant, position);
+  if (other == 0) return 0;
   const bool set = p.choices[position - 1] == 'T';
   if (set) {
     // The working copy too: F2 writes it back.
@@ -576,7 +591,7 @@ int Pit36YoungReliefMark(WigetEvent* e, WigetDefinition* w, int32_t) {
     SetChar(F(kPit36Return, p.reliefField), 3, 'N');
   }
   Off(&p.reliefs[3], young);
-  BoxOff(p.spouse ? 72 : 71, !young);
+  Off(Traineeship(p), !young);
   return 0;
 }
 
@@ -588,7 +603,7 @@ int Pit36SeniorReliefMark(WigetEvent* e, WigetDefinition* w, int32_t) {
   if (senior) {
     p.reliefs[0] = 'N';
     SetChar(F(kPit36Return, p.reliefField), 0, 'N');
-    if (DbfField* f = BoxField(p.spouse ? 72 : 71)) f4assign_double(f, 0);
+    if (DbfField** f = Traineeship(p); f && *f) f4assign_double(*f, 0);
   }
   Off(&p.reliefs[0], senior);
   return 0;
@@ -606,8 +621,9 @@ int Pit36OppAmountCheckV31(WigetEvent* e, WigetDefinition* w, int32_t) {
       break;
     case kWeKey:
       if (e->key == kKeyF4) {
-        const double cap = TruncateOneDecimal(Val(296) * TaxFiguresOfYearOrFirst(c->workingYear)->taxTransferShare);
-        if (DbfField* f = BoxField(501)) f4assign_double(f, cap);
+        const double cap = TruncateOneDecimal(V(F(kPit36Return, "N02")) *
+                                              TaxFiguresOfYearOrFirst(c->workingYear)->taxTransferShare);
+        if (DbfField* f = F(kPit36Return, "O62")) f4assign_double(f, cap);
         (void)w;
         e->key = kKeyEnter;
       }
@@ -647,6 +663,6 @@ int Pit36RefundAccountCheck(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int Pit36PurposeDependentState(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeStored) Off(BoxSlot(11), Mark(F(kPit36Return, "A02")) == '1');
+  if (e->code == kWeStored) Off(Slot(kPit36Continuation, "A21"), Mark(F(kPit36Return, "A02")) == '1');
   return 0;
 }

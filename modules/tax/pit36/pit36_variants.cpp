@@ -12,6 +12,7 @@
 #include "modules/tax/pit36/pit36_print_v29.h"
 #include "modules/tax/pit36/pit36_print_v31.h"
 #include "modules/tax/pit36/pit36_screen_v29.h"
+#include "modules/tax/pit36/pit36_screen_v30.h"
 #include "modules/tax/pit36/pit36_screen_v31.h"
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
@@ -37,8 +38,8 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 constexpr int kFirstListYear = 2017;
 
 const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
-// Of variant 30 only the computation is built yet.
-const Pit36Units kUnitsV30 = {ComputePit36V30, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+// Of variant 30 the print and the e-declaration are not built yet.
+const Pit36Units kUnitsV30 = {ComputePit36V30, DefinePit36ScreenV30, nullptr, nullptr, nullptr, nullptr, 0};
 const Pit36Units kUnitsV31 = {ComputePit36V31,   DefinePit36ScreenV31,   UpdatePit36WidgetStatesV31,
                               PrintPit36FormV31, ReprintPit36ArchiveV31, WritePit36XmlV31,
                               0};

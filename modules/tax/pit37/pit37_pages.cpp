@@ -345,12 +345,14 @@ void BuildPit37Controls(const Pit37PageSet* pages, WigetDefinition* table, int r
     if (page > 1) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
     const int index = page - 1;
     int (*text)() = nullptr;
-    static int (*const texts30[9])() = {TaxResource<1052>, TaxResource<1053>, TaxResource<1054>,
-                                        TaxResource<1055>, TaxResource<1056>, TaxResource<1057>,
-                                        TaxResource<1058>, TaxResource<1059>, TaxResource<1060>};
-    static int (*const texts29[9])() = {TaxResource<1061>, TaxResource<1062>, TaxResource<1063>,
-                                        TaxResource<1064>, TaxResource<1065>, TaxResource<1066>,
-                                        TaxResource<1067>, TaxResource<1068>, TaxResource<1069>};
+    // Variant 29 on its own ids 2000-2008; variant 30's own ids are held by
+    // the VIU-DO and VAT-12 pages, so its pages take free ids of the family.
+    static int (*const texts30[9])() = {TaxResource<2009>, TaxResource<2010>, TaxResource<2011>,
+                                        TaxResource<2012>, TaxResource<2013>, TaxResource<2014>,
+                                        TaxResource<2015>, TaxResource<2143>, TaxResource<2144>};
+    static int (*const texts29[9])() = {TaxResource<2000>, TaxResource<2001>, TaxResource<2002>,
+                                        TaxResource<2003>, TaxResource<2004>, TaxResource<2005>,
+                                        TaxResource<2006>, TaxResource<2007>, TaxResource<2008>};
     text = pages->variant == 30 ? texts30[index] : texts29[index];
     DefineWigetEx(1, 1, reinterpret_cast<const void*>(text), 0, kWigetTextBlock);
     for (const Pit37Control& c : pages->controls) {
