@@ -12,3 +12,9 @@
 // group's step), and the four rows written and flushed.  The flush result
 // (0 when written).
 int ApplyPit36Attachments();
+
+// The pool number of the PIT/D row's field (O03 or O06) that holds the
+// taxpayer's interest relief of part B.1: the whole relief on a return filed
+// without the spouse, the taxpayer's share on one with a spouse part.  The
+// attachment transfer and every computation read it by this one rule.
+constexpr int PitDTaxpayerInterestField(bool alone) { return alone ? 3 : 6; }

@@ -19,6 +19,7 @@
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit36/pit36_attachments.h"
 #include "modules/tax/pit36/pit36_pools.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
@@ -279,7 +280,7 @@ void ComputePit36V29(int /*page*/) {
 
   // 8: the interest relief of PIT/D part B.1.
   const bool pitD = FindAttachmentOfKind(kAttachmentPitD);
-  DbfField* interest = XO(spouse ? 6 : 3);
+  DbfField* interest = XO(PitDTaxpayerInterestField(!spouse));
   DeductFromAttachment(pitD, RO(15), interest, V(RO(11)) - V(RO(13)) - V(NO(115)), kMsgInterestTooBig,
                        kMsgFixPitDB1, interest, 0, kMsgInterestLimited);
   if (spouse)

@@ -21,6 +21,7 @@
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit36/pit36_attachments.h"
 #include "modules/tax/pit36/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
@@ -210,7 +211,7 @@ void Deductions(const SectionG& g, bool alone) {
   if (FindAttachmentOfKind(kAttachmentPitD)) {
     CheckAttachmentTotal(Fld(g.interest), XO(g.interestField), e, kMsgInterestTooBig, kMsgFixPitDB1,
                          XO(g.interestStart), kEditPartB);
-    const int field = g.interest == 218 && !alone ? 6 : g.interestField;
+    const int field = g.interest == 218 ? PitDTaxpayerInterestField(alone) : g.interestField;
     Set(g.interest, std::min(V(XO(field)), e));
   }
   e -= V(g.interest);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/decl/decl_tables.h"
 #include "common/decl/entry_helpers.h"
 #include "common/decl/ord_zu.h"
 #include "common/formatters.h"
@@ -284,13 +285,15 @@ void OlderYearStates(ReturnEntryContext* e) {
     amountState(N("O14"), e->taxpayerFlags[1] != 'T');
     amountState(N("O57"), e->spouseFlags[1] != 'T');
   } else {
+    // From 2019 the marks of section C hold the exemption (mark 3) and the
+    // year's flag (mark 4); A07 to A10 only up to 2018.
     const bool marks = year >= 2019;
     const char own = marks ? e->taxpayerFlags[3] : Text(R("A09"))[0];
     const char spouse = marks ? e->spouseFlags[3] : Text(R("A10"))[0];
     Pit36EnableYearField(e, R("L02"), own == 'N');
     Pit36EnableYearField(e, R("L03"), alone || spouse == 'N');
-    amountState(N("O14"), Text(R("A07"))[0] == 'N');
-    amountState(N("O57"), Text(R("A08"))[0] == 'N');
+    amountState(N("O14"), marks ? e->taxpayerFlags[2] != 'T' : Text(R("A07"))[0] == 'N');
+    amountState(N("O57"), marks ? e->spouseFlags[2] != 'T' : Text(R("A08"))[0] == 'N');
   }
   Pit36SetTaxFormOption(e, static_cast<int>(V(R("K02"))));
   const char option = Text(R("A11"))[0];
@@ -373,9 +376,21 @@ void FillPit36FromLinearAdvances(int) {
   ZeroPit36Totals();
 }
 
+namespace {
+// The lump-sum figures the fill reads: from 2022 the year's settlement rows
+// of the lump-sum list (Q5RYZM, quarterly Q5RYZK: the tax due RNA, paid
+// ZAP, the losses and contributions), before that the advance tables.
+bool SettlementsOfYear() { return WorkingYear() >= 2022; }
+int OpenLumpSumSettlements(int mode, char quarterly) {
+  return SettlementsOfYear() ? OpenRyczaltYearTable(WorkingYear(), quarterly == 'T', mode)
+                             : OpenLumpSumTaxAdvancesTable(mode, quarterly);
+}
+}  // namespace
+
 void FillPit36FromRyczaltAdvances(int) {
   const bool quarterly = Quarterly(false);
-  AdvanceScan scan(&LumpSumTaxAdvancesBinding, OpenLumpSumTaxAdvancesTable, quarterly ? 'T' : 'N');
+  AdvanceScan scan(SettlementsOfYear() ? &RyczaltYearBinding : &LumpSumTaxAdvancesBinding, OpenLumpSumSettlements,
+                   quarterly ? 'T' : 'N');
   double losses = 0, contributions = 0;
   ScanPersonRows(scan, [&] {
     const MonthBoxes m = BoxesOfRow(scan, quarterly);
@@ -475,12 +490,16 @@ int EditPit36Return(Pit36ListContext* c, int action) {
       SetActivePit36Context(outer);
       return browse_call(0, 0) == 0 ? 0 : -3;
     }
-  } else if (e->fromSource1) {
-    FillPit36FromRyczaltAdvances(1);
-  } else if (e->fromSource3) {
-    FillPit36FromLinearAdvances(1);
   } else {
-    FillPit36FromPitAdvances(e->returnKind, 1);
+    if (e->fromSource1) {
+      FillPit36FromRyczaltAdvances(1);
+    } else if (e->fromSource3) {
+      FillPit36FromLinearAdvances(1);
+    } else {
+      FillPit36FromPitAdvances(e->returnKind, 1);
+    }
+    // Every fill is followed by the computation, so the derived boxes F2
+    // saves agree with the months, losses and contributions just taken.
     ComputePit36(0);
   }
   const int32_t record = d4recno(returns);

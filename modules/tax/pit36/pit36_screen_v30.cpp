@@ -352,11 +352,13 @@ void DefinePit36ScreenV30(ReturnEntryContext* c) {
 
   // 14, 15: L.1 and L.2.
   Page();
-  MonthlyPage({{'N', 49, 'N', 55, 'A', 136}, {'A', 118, 'A', 137, 'A', 143}, {'A', 124, 'A', 144, 'A', 150},
-               {'A', 130, 'A', 151, 'A', 157}});
+  // The screen's columns: due, paid, art. 30g due, art. 30g paid (the
+  // form's boxes run due, 30g due, 30g paid, paid).
+  MonthlyPage({{'N', 49, 'N', 55, 'A', 136}, {'A', 130, 'A', 151, 'A', 157}, {'A', 118, 'A', 137, 'A', 143},
+               {'A', 124, 'A', 144, 'A', 150}});
   Page();
-  MonthlyPage({{'N', 61, 'N', 67, 'A', 176}, {'A', 158, 'A', 177, 'A', 183}, {'A', 164, 'A', 184, 'A', 190},
-               {'A', 170, 'A', 191, 'A', 197}});
+  MonthlyPage({{'N', 61, 'N', 67, 'A', 176}, {'A', 170, 'A', 191, 'A', 197}, {'A', 158, 'A', 177, 'A', 183},
+               {'A', 164, 'A', 184, 'A', 190}});
 
   // 16: M and N.
   Page();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/decl/decl_tables.h"
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -375,29 +376,31 @@ TEST_F(Pit36Delete, TheRowsOfTheReturnGoAndASentFilesRegisterRowStays) {
 // The attachment figures over the return's rows (A01 the person).
 class Pit36Attachments : public Pit36List {
  protected:
-  void Return(int year, const char* manner) {
+  void Return(int year, const char* manner, long rec = 1) {
     UseYear(year);
-    AddReturn(1);
+    AddReturn(rec);
     Put(kPit36Return, "A01", manner);
     Write(kPit36Return);
-    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
-    GoToReturn(1);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, rec);
+    GoToReturn(rec);
     ASSERT_EQ(PositionPit36Return(), 7);
+    rec_ = rec;
   }
   void Attachment(char kind, char person, int ordinal, std::vector<std::pair<const char*, double>> amounts,
                   long subKind = 0) {
     AppendBlank(&ReturnAttachmentsBinding);
     f4assign(Field(&ReturnAttachmentsBinding, "TYP"), std::string(1, kind).c_str());
     f4assign(Field(&ReturnAttachmentsBinding, "A01"), std::string(1, person).c_str());
-    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rec_);
     f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), ordinal);
     f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), subKind);
     for (auto& [name, value] : amounts) f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
     ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
   }
   double Amount(Pit36Table t, const char* name) { return f4double(Pit36Field(t, name)); }
+  long rec_ = 1;
   void Apply() {
-    GoToReturn(1);
+    GoToReturn(rec_);
     ASSERT_EQ(PositionPit36Return(), 7);
     ASSERT_EQ(ApplyPit36Attachments(), 0);
   }
@@ -549,6 +552,150 @@ TEST_F(Pit36EditEsc, EscOnAModifiedReturnKeepsTheStoredRows) {
   EXPECT_EQ(Live("Q5PDRN.DBF", "O01,O03,N49,O13"), std::vector<std::string>{"5000.0|None|None|None"});
   EXPECT_EQ(Live("Q5PDRA.DBF", "N130"), std::vector<std::string>{"None"});
   EXPECT_EQ(Live("Q5PDRR.DBF", "O35,INF"), std::vector<std::string>{"None|"});
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of the return tables and of the attachments deleted, so that
+// the next case's return is the only one.
+void DropRows(DbfTable* table) {
+  ASSERT_EQ(set_lock(table, -1), 0);
+  for (int32_t r = 1; r <= d4reccount(table); ++r) {
+    d4go(table, r);
+    d4delete(table);
+    d4write(table, r);
+  }
+  d4unlock(table);
+  d4flush(table);
+}
+void DropEveryRow() {
+  DropRows(ReturnAttachmentsBinding.table);
+  for (Pit36Table t : {kPit36Return, kPit36Amounts, kPit36Continuation, kPit36Supplement})
+    DropRows(Pit36Binding(t)->table);
+}
+
+// The PIT/D interest relief of part B.1 that the return takes: the whole
+// relief (O03) filed alone, the taxpayer's share (O06) with a spouse part,
+// in the transfer and in the computation of every year alike.
+TEST_F(Pit36Attachments, ThePitDInterestFollowsTheManner) {
+  const struct {
+    int year;
+    const char* manner;
+    double interest;
+  } cases[] = {{2021, "1", 5000}, {2021, "2", 3000}, {2022, "1", 5000}, {2022, "2", 3000},
+               {2023, "1", 5000}, {2023, "2", 3000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.manner);
+    Return(c.year, c.manner, rec_ + 1);
+    Attachment('3', 'P', 1, {{"O61", 100000}, {"O62", 20000}, {"O63", 80000}});
+    Attachment('4', 'P', 1, {{"O03", 5000}, {"O06", 3000}, {"O07", 2000}});
+    Apply();
+    EXPECT_DOUBLE_EQ(Amount(kPit36Return, "O15"), c.interest);
+    DropEveryRow();
+  }
+}
+
+// A joint return of 2022 with a spouse's PIT/WZ (2) row of each group: the
+// spouse's groups take the amounts the attachment writes (the first amounts
+// of the third and fourth sections), as the taxpayer's do.
+TEST_F(Pit36Attachments, TheSpousesBadDebtRowOfEachGroup) {
+  const struct {
+    long group;
+    const char *written, *written2;
+  } cases[] = {{1, "O231", "O233"}, {2, "O235", "O237"}, {3, "O239", "O241"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    Return(2022, "2", rec_ + 1);
+    Attachment('a', 'M', 1, {{"O03", 1}, {"O06", 2}, {"O26", 4}, {"O27", 1000}, {"O31", 8}, {"O32", 2000},
+                             {"O09", 16}, {"O12", 32}, {"O16", 64}, {"O17", 3000}, {"O21", 128}, {"O22", 4000}},
+               c.group);
+    Apply();
+    EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, c.written), 15);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Supplement, c.written2), 240);
+    EXPECT_DOUBLE_EQ(Amount(kPit36Return, "K10"), 1);
+    DropEveryRow();
+  }
+}
+
+// Modify of a 2022 return from the lump-sum list takes the months, the
+// losses and the contributions of the lump-sum table and computes the
+// return again, so what F2 saves agrees with them.
+TEST_F(Pit36List, AModifyFromTheLumpSumListComputesTheReturnAgain) {
+  UseYear(2022);
+  AddReturn(1);
+  Put(kPit36Return, "L01", 2022.0);
+  Put(kPit36Return, "RWS", 1.0);
+  Put(kPit36Return, "A01", "1");
+  Put(kPit36Return, "A02", "1");
+  Write(kPit36Return);
+  for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+  Put(kPit36Amounts, "O09", 200000.0);
+  Put(kPit36Amounts, "O10", 80000.0);
+  Put(kPit36Amounts, "O13", 999.0);
+  Write(kPit36Amounts);
+  Flush();
+  ASSERT_EQ(OpenRyczaltYearTable(2022, 0, 0), 0);
+  for (int month = 1; month <= 12; ++month) {
+    AppendBlank(&RyczaltYearBinding);
+    f4assign_long(Field(&RyczaltYearBinding, "KOD"), 1);
+    f4assign_long(Field(&RyczaltYearBinding, "MIE"), month);
+    f4assign_double(Field(&RyczaltYearBinding, "RNA"), 1000);
+    f4assign_double(Field(&RyczaltYearBinding, "ZAP"), 1000);
+    f4assign_double(Field(&RyczaltYearBinding, "OST"), 100);
+    f4assign_double(Field(&RyczaltYearBinding, "OZU"), 1500);
+    ASSERT_EQ(d4write(RyczaltYearBinding.table, d4recno(RyczaltYearBinding.table)), 0);
+  }
+  d4flush(RyczaltYearBinding.table);
+  list = DefinePit36ListMenu('1');
+  ASSERT_NE(list, nullptr);
+  GoToReturn(1);
+  Key(kKeyF2);
+  RunScreen([&] { EditPit36Return(list, 1); });
+  d4close(RyczaltYearBinding.table);
+  RyczaltYearBinding.table = nullptr;
+  Flush();
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "N49,N60,O11,O13"), std::vector<std::string>{"1000|1000|120000.0|12000.0"});
+  EXPECT_EQ(Rows("Q5PDRA.DBF", "N130,N156,N157"), std::vector<std::string>{"1000|1000|12000"});
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O07,O09,O11,O35"), std::vector<std::string>{"1200.0|18000.0|100800.0|100800.0"});
+  EXPECT_EQ(Rows("Q5PDRB.DBF", "O254"), std::vector<std::string>{"18000.0"});
+}
+
+// Opening a 2021 return keeps the exempt business income while mark 3 of
+// section C is ticked (A07 stays 'N' from 2019), and zeroes it once the
+// mark is off.
+TEST_F(Pit36List, TheExemptBusinessIncomeFollowsMarkThreeFrom2019) {
+  UseYear(2021);
+  long rec = 0;
+  for (const char* marks : {"NNTNNNNNNNNNNNNNNNNN", "NNNNNNNNNNNNNNNNNNNN"}) {
+    SCOPED_TRACE(marks);
+    AddReturn(++rec);
+    Put(kPit36Return, "L01", 2021.0);
+    Put(kPit36Return, "RWS", 1.0);
+    Put(kPit36Return, "A01", "1");
+    Put(kPit36Return, "A02", "1");
+    Put(kPit36Return, "A07", "N");
+    Put(kPit36Return, "E09", marks);
+    Write(kPit36Return);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, rec);
+    Put(kPit36Amounts, "O09", 50000.0);
+    Put(kPit36Amounts, "O14", 5000.0);
+    Write(kPit36Amounts);
+    Flush();
+    if (!list) list = DefinePit36ListMenu('2');
+    ASSERT_NE(list, nullptr);
+    GoToReturn(rec);
+    // F2 saves; Esc to the print's options and to the export question.
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunScreen([&] { EditPit36Return(list, 1); });
+    Flush();
+    EXPECT_EQ(Rows("Q5PDRN.DBF", "O14"), std::vector<std::string>{marks[2] == 'T' ? "5000.0" : "0.0"});
+    for (Pit36Table t : {kPit36Return, kPit36Amounts, kPit36Continuation, kPit36Supplement})
+      DropRows(Pit36Binding(t)->table);
+  }
 }
 
 }  // namespace
