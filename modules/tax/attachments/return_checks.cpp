@@ -60,7 +60,9 @@ void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, doub
       break;
     OpenEditor(callerMode, startField, limit);
   } while (Above(Amount(attachmentField), limit));
-  f4assign_double(returnField, Amount(attachmentField));
+  // The return takes the attachment's amount, limited as the question said
+  // it would be when the attachment was left above the limit.
+  f4assign_double(returnField, MniejszaWartosc(Amount(attachmentField), limit));
 }
 
 void CheckAttachmentField(char kind, DbfField* returnField, DbfField* attachmentField, double callerAmount,

@@ -1,7 +1,7 @@
 // The return's check of a deduction against its attachment: asked only
 // above the limit (a negative limit counting 0), and after Esc the return
-// takes the attachment's amount; a yes opens the installed editor and asks
-// again while the attachment stays above.
+// takes the attachment's amount, never above the limit; a yes opens the
+// installed editor and asks again while the attachment stays above.
 #include <gtest/gtest.h>
 
 #include "common/tables/catalogue.h"
@@ -44,7 +44,8 @@ TEST_F(ReturnChecks, OnlyAnAmountAboveTheLimitIsAskedAboutAndThenTakesTheAttachm
       {100.00, 80.00, 100.00, 0, 100.00},  // equal to the limit: nothing asked, nothing changed
       {100.00, 80.00, 150.00, 0, 100.00},
       {100.01, 80.00, 100.00, 1, 80.00},
-      {0.01, 30.00, -5.00, 1, 30.00},      // a negative limit counts 0
+      {0.01, 30.00, -5.00, 1, 0.00},       // a negative limit counts 0
+      {5000.00, 5000.00, 3000.00, 1, 3000.00},  // left above the limit: the return is limited
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
