@@ -1,7 +1,6 @@
 #include "modules/tax/attachments/return_checks.h"
 
 #include "common/tables/catalogue.h"
-#include "common/tables/options.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -19,9 +18,9 @@ enum : unsigned {
   kMsgStillDiffers = 156,      // "Niezgodność zeznania z załącznikiem nie została usunięta."
 };
 
-// Null: the attachments list's editor of the working years from 2018.
+// Null: the attachments list's direct opening of the editor, which serves
+// the working years before 2018 too.
 AttachmentEditorOpener editorOpener = nullptr;
-constexpr int kFirstYearOfTheEditor = 2018;
 
 double Amount(DbfField* f) { return f ? f4double(f) : 0; }
 
@@ -41,7 +40,7 @@ void OpenEditor(int callerMode, DbfField* startField, double callerAmount) {
   const void* start = SourceOf(startField);
   if (editorOpener)
     editorOpener(callerMode, start, callerAmount);
-  else if (MainOptions.workingYear >= kFirstYearOfTheEditor)
+  else
     OpenAttachmentEditor(callerMode, start, callerAmount);
 }
 

@@ -22,6 +22,8 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/before2018/old_pito_totals.h"
+#include "modules/tax/attachments/before2018/old_rows.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
 #include "modules/tax/attachments/pages/claims_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
@@ -33,6 +35,10 @@
 namespace {
 
 constexpr int kTitleWidth = 31;
+// The first working year of the current editor: the years before prepare
+// their rows, title them, lay out their states and keep their PIT/O totals
+// the older way.
+constexpr int kFirstYearOfTheEditor = 2018;
 // The PIT/O variants from 2023, whose window is one row taller.
 constexpr int kFirstTallPitOVariant = 28;
 // The PIT/ZG variant with the 2023 pages.
@@ -328,13 +334,36 @@ void SetAttachmentControlStates(AttachmentContext* c, int mode, int ordinal) {
   }
 }
 
+const char* AttachmentEditorTitleOld(char kind, int ordinal) {
+  static char title[64];
+  switch (kind) {
+    case kAttachmentPit28B:
+    case kAttachmentPitB:
+    case kAttachmentPitO:
+    case kAttachmentPitBR:
+      std::snprintf(title, sizeof title, "%s nr %i", AttachmentTitle(kind), ordinal);
+      break;
+    default:
+      std::snprintf(title, sizeof title, "%s", AttachmentTitle(kind));
+      break;
+  }
+  title[kTitleWidth] = '\0';
+  return title;
+}
+
+void PrepareEditorControlsOld(AttachmentContext* c) {
+  if (c->attachmentKind == kAttachmentPitBR)
+    SetPitBRStatesBefore2018(c, c->returnKind == kReturnPit36 || c->returnKind == kReturnPit36L);
+}
+
 void StoreAttachment(AttachmentContext* c, int mode, int ordinal) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   DbfTable* details = ReturnAttachmentDetailsBinding.table;
   if (!rows) return;
   const char kind = c->attachmentKind;
   const int year = Year();
-  if (kind == kAttachmentPitO) {
+  const bool old = year < kFirstYearOfTheEditor;
+  if (kind == kAttachmentPitO && !old) {
     const bool d23 = c->formVariant >= kPitOSevenDonees;
     CharsFrom(d23 ? "D23" : "B06", c->donationKinds, d23 ? 8 : 6);
     CharsFrom("D03", c->taxpayerFamilyMarks, 8);
@@ -390,7 +419,12 @@ void StoreAttachment(AttachmentContext* c, int mode, int ordinal) {
     d4go(rows, edited);
     MatchAttachmentRow(kind);
   }
-  if (kind == kAttachmentPitO) CarryPitOTotals(c, ordinal > 1, true);
+  if (kind == kAttachmentPitO) {
+    if (old)
+      CarryPitOTotalsOld();
+    else
+      CarryPitOTotals(c, ordinal > 1, true);
+  }
   d4flush(rows);
   if (details) d4flush(details);
 }
@@ -404,7 +438,8 @@ int EditAttachment(AttachmentContext* c, int mode, const void* startSource) {
   c->earlierChildren = 0;
   for (double& total : c->pitOTotals) total = 0;
   int ordinal = 0;
-  const int prepared = PrepareAttachmentRow(c, &ordinal);
+  const bool old = year < kFirstYearOfTheEditor;
+  const int prepared = old ? PrepareAttachmentRowOld(c, &ordinal) : PrepareAttachmentRow(c, &ordinal);
   if (prepared < 1 || c->attachmentKind == 0) {
     g_current = outer;
     return prepared < 1 ? prepared : 0;
@@ -425,11 +460,17 @@ int EditAttachment(AttachmentContext* c, int mode, const void* startSource) {
   }
   ResetWigetsDefinition(controls, kAttachmentControlCount * static_cast<int>(sizeof(WigetDefinition)), 1);
   if (const AttachmentForm* form = FindAttachmentForm(kind, year); form && form->pages) form->pages(c, ordinal);
-  const std::string title = AttachmentEditorTitle(kind, c->formVariant, ordinal);
-  SetAttachmentControlStates(c, mode, ordinal);
+  const std::string title = old ? AttachmentEditorTitleOld(kind, ordinal) : AttachmentEditorTitle(kind, c->formVariant, ordinal);
+  if (old)
+    PrepareEditorControlsOld(c);
+  else
+    SetAttachmentControlStates(c, mode, ordinal);
 
-  const bool tall = kind == kAttachmentPitO && c->formVariant >= kFirstTallPitOVariant;
-  const int window = DefineDochodoweWindow(tall ? 1 : 2, 0, tall ? 26 : 25, 78, title.c_str(), controls, 0);
+  // The window's rows: one more for PIT/O from 2023, one fewer before 2018
+  // but for PIT/BR after 2016.
+  int height = kind == kAttachmentPitO && c->formVariant >= kFirstTallPitOVariant ? 26 : 25;
+  if (old && !(kind == kAttachmentPitBR && year > 2016)) height = 24;
+  const int window = DefineDochodoweWindow(height > 25 ? 1 : 2, 0, height, 78, title.c_str(), controls, 0);
   int key = kAttachmentLeft;
   if (window >= 0) {
     add_help_line();

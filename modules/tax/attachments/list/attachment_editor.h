@@ -1,8 +1,10 @@
-// The one entry window of every attachment row of the working years from
-// 2018: the row prepared (a new one of the kind and person chosen, or the
+// The one entry window of every attachment row: the row prepared (a new one of the kind and person chosen, or the
 // current one), the pages of the kind's form variant defined from the
 // kind's descriptor row, the dialog run, and on F2 the row stored with its
-// detail row and the totals its kind carries on the first row.
+// detail row and the totals its kind carries on the first row.  The working
+// years before 2018 prepare their rows the older way, carry no variant in
+// the title, open one row lower (but PIT/BR after 2016) and keep the older
+// PIT/O totals.
 //
 // The caller holds the lock on the whole attachment table for the call.
 #pragma once
@@ -25,6 +27,12 @@ int EditAttachment(AttachmentContext* context, int mode, const void* startSource
 // the numbered kinds the row's ordinal ("PIT/ZG(8) nr 3"); at most 31
 // characters.
 const char* AttachmentEditorTitle(char kind, int variant, int ordinal);
+// The title before 2018: the kind's title, with "nr %i" for PIT-28/B, PIT/B,
+// PIT/O and PIT/BR.
+const char* AttachmentEditorTitleOld(char kind, int ordinal);
+
+// The control states of the working years before 2018 (PIT/BR).
+void PrepareEditorControlsOld(AttachmentContext* context);
 
 // Brings values kept outside the row's fields into the context and the
 // row, fills defaults and hides the controls that do not apply to the

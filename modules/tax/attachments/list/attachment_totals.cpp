@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -22,11 +23,22 @@
 
 namespace {
 
-// The child-relief amounts of a year (the law's, the same in every year
-// the forms serve).
-constexpr double kFirstChildrenRelief = 1112.04;  // each of the first two
-constexpr double kThirdChildRelief = 2000.04;
-constexpr double kFurtherChildRelief = 2700.00;
+// The child-relief amounts of the law by the first working year they
+// serve, the latest last: each of the first two children, the third and
+// each further one.
+struct ChildReliefAmounts {
+  int firstYear;
+  double firstChildren, third, further;
+};
+constexpr ChildReliefAmounts kChildReliefYears[] = {
+    {2014, 1112.04, 2000.04, 2700.00},
+    {0, 1112.04, 1668.12, 2224.08},
+};
+const ChildReliefAmounts& ChildReliefOfYear(int year) {
+  for (const ChildReliefAmounts& a : kChildReliefYears)
+    if (year >= a.firstYear) return a;
+  return kChildReliefYears[std::size(kChildReliefYears) - 1];
+}
 
 // The first form variant of PIT/O whose donation kinds are kept in D23.
 constexpr int kFirstVariantWithD23 = 25;
@@ -122,10 +134,16 @@ bool IsNumberedPerPerson(char kind) {
 }
 
 double ChildReliefLimit(int children) {
+  const Environment* env = EnvCurrent();
+  return ChildReliefLimit(children, env ? env->workingYear : kChildReliefYears[0].firstYear);
+}
+
+double ChildReliefLimit(int children, int year) {
   if (children <= 0) return 0;
-  double limit = kFirstChildrenRelief * (children < 2 ? children : 2);
-  if (children >= 3) limit += kThirdChildRelief;
-  if (children > 3) limit += kFurtherChildRelief * (children - 3);
+  const ChildReliefAmounts& a = ChildReliefOfYear(year);
+  double limit = a.firstChildren * (children < 2 ? children : 2);
+  if (children >= 3) limit += a.third;
+  if (children > 3) limit += a.further * (children - 3);
   return Round2(limit);
 }
 
@@ -220,8 +238,8 @@ bool CarryPitBTotals(AttachmentContext* context, char person) {
 
 // ---- numbering -----------------------------------------------------------------------
 
-bool RenumberAttachments(char kind) {
-  if (!IsNumberedKind(kind) || !Rows()) return false;
+bool RenumberAttachments(char kind, bool everyKindAcrossPersons) {
+  if ((!everyKindAcrossPersons && !IsNumberedKind(kind)) || !Rows()) return false;
   struct Numbered {
     char person;
     int next;
@@ -229,7 +247,7 @@ bool RenumberAttachments(char kind) {
   std::vector<Numbered> numbers;
   for (int32_t record : RowsOfKind(kind)) {
     if (!GoRow(kind, record)) continue;
-    const char person = PersonOf(kind);
+    const char person = everyKindAcrossPersons ? ' ' : PersonOf(kind);
     Numbered* n = nullptr;
     for (Numbered& m : numbers)
       if (m.person == person) n = &m;

@@ -8,10 +8,12 @@
 
 struct AttachmentContext;
 
-// The child-relief limit of a year for `children` children: 1,112.04 for
-// each of the first two, 2,000.04 for the third and 2,700.00 for every
-// further one; 0 for none.
+// The child-relief limit of the working year (or of `year`) for `children`
+// children: 1,112.04 for each of the first two, then from 2014 2,000.04 for
+// the third and 2,700.00 for every further one (up to 2013 1,668.12 and
+// 2,224.08); 0 for none.
 double ChildReliefLimit(int children);
+double ChildReliefLimit(int children, int year);
 
 // The eight donation boxes of a person on the current PIT/O row, built
 // from the row's own donees by the kind of each donation (character k of
@@ -40,8 +42,10 @@ bool CarryPitOTotals(AttachmentContext* context, bool childTotals, bool warn);
 // their ordinals, each person's apart where the kind numbers them per
 // person (PIT/B, PIT/BR, PIT/WZ by A01; PIT/ZG and PIT/WZR across both), and
 // writes the rows whose number changed; a person's PIT/BR row that becomes
-// the first gets K01 1.  True when the kind is one numbered so.
-bool RenumberAttachments(char kind);
+// the first gets K01 1.  True when the kind is one numbered so.  The
+// working years before 2018 number the rows of every kind across both
+// persons (`everyKindAcrossPersons`).
+bool RenumberAttachments(char kind, bool everyKindAcrossPersons = false);
 
 // True for the kinds whose rows are numbered (several rows to a return).
 bool IsNumberedKind(char kind);

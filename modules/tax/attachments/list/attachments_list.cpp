@@ -22,6 +22,7 @@
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/before2018/old_pito_totals.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
 #include "modules/tax/attachments/print/attachment_print.h"
@@ -39,6 +40,9 @@ constexpr int kKeyAltD = 0x2000, kKeyAltM = 0x3200, kKeyAltU = 0x1600;
 constexpr int kTitleWidth = 79;
 // The working years that show the PIT/WZ activity column.
 constexpr int kFirstActivityYear = 2021, kLastActivityYear = 2022;
+// The first working year of the current editor; the years before keep the
+// older numbering and totals.
+constexpr int kFirstYearOfTheEditor = 2018;
 constexpr int kActivityWidth = 41;
 
 DbfTable* Rows() { return ReturnAttachmentsBinding.table; }
@@ -336,9 +340,16 @@ int AfterAttachmentDelete() {
   // whole table, as the editor writes them.
   if (set_lock(rows, -1) == 0) {
     DeleteDetailRow(g_deletedRecord);
-    RenumberAttachments(kind);
-    if (kind == kAttachmentPitO) CarryPitOTotals(c, true, false);
-    if (kind == kAttachmentPitB && Year() > 2018) CarryPitBTotals(c, c->deletedPerson);
+    if (Year() < kFirstYearOfTheEditor) {
+      // These years number every kind's rows across both persons, and the
+      // PIT/O totals follow the rule the editor stores them by.
+      RenumberAttachments(kind, true);
+      if (kind == kAttachmentPitO) CarryPitOTotalsOld();
+    } else {
+      RenumberAttachments(kind);
+      if (kind == kAttachmentPitO) CarryPitOTotals(c, true, false);
+      if (kind == kAttachmentPitB && Year() > 2018) CarryPitBTotals(c, c->deletedPerson);
+    }
     d4flush(rows);
     if (ReturnAttachmentDetailsBinding.table) d4flush(ReturnAttachmentDetailsBinding.table);
     d4unlock(rows);
@@ -376,6 +387,8 @@ int AttachmentsList(int declarationKind) {
     DbfField* typ = BoundField(&AnnualReturnsBinding, "TYP");
     c->returnKind = typ ? f4ptr(typ)[0] : ' ';
     c->reliefPageFlag = 1;
+    // The years before 2018 have no e-filing kind nor relief marks.
+    if (Year() < kFirstYearOfTheEditor) declarationKind = 0;
     c->pit28EFiling = declarationKind == 13;
     ReadReliefMarks(c, declarationKind);
     DefineColumns(c);
@@ -397,6 +410,8 @@ int AttachmentsList(int declarationKind) {
   w4select(selected);
   return 0;
 }
+
+int AttachmentsListOld() { return AttachmentsList(0); }
 
 void OpenAttachmentEditor(int callerMode, const void* startSource, double callerAmount) {
   const int selected = w4select(-1);

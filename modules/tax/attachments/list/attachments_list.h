@@ -1,7 +1,6 @@
-// The list of one annual return's attachment rows for the working years
-// from 2018, opened by the lists of saved returns for their current return,
-// and the direct opening of the attachment editor that the return checks
-// use.  The menu adds, modifies, deletes and prints rows; the editor runs
+// The list of one annual return's attachment rows, opened by the lists of
+// saved returns for their current return, and the direct opening of the
+// attachment editor that the return checks use.  The menu adds, modifies, deletes and prints rows; the editor runs
 // under the lock of the whole attachment table.
 #pragma once
 #include <cstdint>
@@ -14,6 +13,11 @@ struct AttachmentContext;
 // context takes.  The return register, the attachment table and its detail
 // table are open.  0.
 int AttachmentsList(int declarationKind);
+// The same list for the working years before 2018 (which AttachmentsList
+// serves too for those years): every kind's rows are numbered again across
+// both persons after a delete, and the PIT/O totals follow these years'
+// rule.
+int AttachmentsListOld();
 
 // The editor on the current attachment row for a return check: `callerMode`
 // and `callerAmount` go into the context; `startSource` is the control

@@ -83,6 +83,12 @@ void HideAttachmentFields(const char* const* names, int count, bool hide) {
 void HideAttachmentFields(std::initializer_list<const char*> names, bool hide) {
   HideAttachmentFields(names.begin(), static_cast<int>(names.size()), hide);
 }
+void DisableAttachmentFields(std::initializer_list<const char*> names) {
+  if (!g_context || !g_context->controls) return;
+  for (const char* name : names)
+    if (DbfField** slot = AttachmentFieldSlot(name))
+      StateOfWigetsBySrc_(kWsDisabled, 1, g_context->controls, static_cast<const void*>(slot), nullptr);
+}
 
 bool AnyAttachmentFieldAbove0(const char* const* names, int count) {
   for (int i = 0; i < count; ++i)

@@ -57,6 +57,8 @@ WigetDefinition* AttachmentFieldControl(const char* name);
 // Hides (or shows) the controls of the fields in the pages' control table.
 void HideAttachmentFields(std::initializer_list<const char*> names, bool hide = true);
 void HideAttachmentFields(const char* const* names, int count, bool hide = true);
+// Shows the controls of the fields closed to entry.
+void DisableAttachmentFields(std::initializer_list<const char*> names);
 bool AnyAttachmentFieldAbove0(const char* const* names, int count);
 void ZeroAttachmentFields(const char* const* names, int count);
 // Fills character fields with blanks.

@@ -360,6 +360,21 @@ void SetPitBRStates2023(AttachmentContext* context) {
   PairStates();
 }
 
+void SetPitBRStatesBefore2018(AttachmentContext* context, bool researchMarks) {
+  UseAttachmentPagesContext(context);
+  if (researchMarks) {
+    const bool no = Mark("A03") == 'N';
+    HideAttachmentFields({"A05", "A06", "A07"}, no);
+    HideUnits(no || Mark("A05") == 'N', true);
+  }
+  // A further row of the person carries only more scientific units.
+  if (AttachmentAmount("K01") != 1) {
+    DisableAttachmentFields({"F01", "E01", "D01", "DA1", "A02"});
+    HideAttachmentFields({"O01", "O02", "O03", "O04", "O05", "O06", "O07", "O08", "O09", "O10", "O11", "O12", "O13",
+                          "O14", "O15", "O16", "A03", "A04", "A05", "A06", "A07"});
+  }
+}
+
 void ApplyResearchCentreStatus(bool centre) {
   if (centre) {
     for (const char* name : {"DA0", "DA2"}) {

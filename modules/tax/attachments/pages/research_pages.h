@@ -21,6 +21,12 @@ void DefinePitBRPages2023(AttachmentContext* context, int ordinal);
 // each of the twelve carried-over costs, its amount hidden while its year
 // is 0.
 void SetPitBRStates2023(AttachmentContext* context);
+// The states of the layout before 2018: with `researchMarks` (a PIT-36 or
+// PIT-36L return) A05-A07 hidden without research (A03) and the scientific
+// units hidden without it or without basic research (A05); a further row of
+// the person (K01 not 1) shows its identification and A02 closed to entry
+// and hides the amounts and the research marks, leaving only the units.
+void SetPitBRStatesBefore2018(AttachmentContext* context, bool researchMarks);
 // The research-centre states of 2018-2022 and the rule of the centre mark
 // A08; `after2018` for the working years 2019-2022 (no post offices).
 void SetResearchCentreStates(AttachmentContext* context, int after2018);

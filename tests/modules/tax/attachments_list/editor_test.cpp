@@ -50,9 +50,16 @@ TEST(AttachmentPages, AYearAfterTheLastEditionOpensItsPages) {
   EXPECT_EQ(AttachmentVariant(kAttachmentPitO, 2025), 29);
 }
 
-TEST(ChildReliefLimit, TheThirdAndFurtherChildrenRaiseTheLimit) {
-  const std::pair<int, double> cases[] = {{0, 0}, {1, 1112.04}, {2, 2224.08}, {3, 4224.12}, {4, 6924.12}, {6, 12324.12}};
-  for (const auto& [children, limit] : cases) EXPECT_DOUBLE_EQ(ChildReliefLimit(children), limit) << children;
+TEST(ChildReliefLimit, TheThirdAndFurtherChildrenRaiseTheLimitByTheAmountsOfTheYear) {
+  struct Case {
+    int year, children;
+    double limit;
+  };
+  const Case cases[] = {{2022, 0, 0},        {2022, 1, 1112.04},  {2022, 2, 2224.08}, {2022, 3, 4224.12},
+                        {2022, 4, 6924.12},  {2022, 6, 12324.12}, {2016, 4, 6924.12}, {2014, 3, 4224.12},
+                        {2013, 2, 2224.08},  {2013, 3, 3892.20},  {2013, 4, 6116.28}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(ChildReliefLimit(c.children, c.year), c.limit) << c.year << " " << c.children;
 }
 
 class Editor : public listtest::ListFirm {
