@@ -187,15 +187,20 @@ void PaintScreen(const Layout& layout) {
   }
 }
 
-void PaintNames() {
-  if (g_state.window < 0 || !g_state.layout) return;
-  const int current = w4select(-1);
-  w4select(g_state.window);
-  const NamePlaces& n = g_state.layout->names;
+// The names at the layout's places on the current window.
+void PaintNamesOf(const Layout& layout) {
+  const NamePlaces& n = layout.names;
   w4(n.typRow, n.typCol, NameOf(kOrderKinds, Number(O("TYP"))).c_str());
   w4(n.sooRow, n.sooCol, NameOf(kPartyKinds, Number(O("SOO"))).c_str());
   w4(n.sozRow, n.sozCol, NameOf(kPartyKinds, Number(O("SOZ"))).c_str());
   w4(n.tybRow, n.tybCol, NameOf(kAccountKinds, Number(O("TYB"))).c_str());
+}
+
+void PaintNames() {
+  if (g_state.window < 0 || !g_state.layout) return;
+  const int current = w4select(-1);
+  w4select(g_state.window);
+  PaintNamesOf(*g_state.layout);
   w4select(current);
 }
 
@@ -247,33 +252,55 @@ int TaxSymbolKeys(EntryField*, char* buffer, long) {
   return key;
 }
 
+// The ZUS symbols' menus: the window's four, the registers' five (with
+// ZUSFEP); the accounts of parameters 64, 65, 66 and 13, none for "ZUS".
 const char* const kZusKindList[] = {" WYBIERZ ", "1. ZUSSP", "2. ZUSZD", "3. ZUSFP", "4. ZUS  ", nullptr};
 const char* const kZusKinds[] = {"ZUSSP", "ZUSZD", "ZUSFP", "ZUS"};
+const char* const kZusKindListWithFep[] = {" WYBIERZ ", "1. ZUSSP  ", "2. ZUSZD  ", "3. ZUSFP  ", "4. ZUSFEP ",
+                                           "5. ZUS    ", nullptr};
+const char* const kZusKindsWithFep[] = {"ZUSSP", "ZUSZD", "ZUSFP", "ZUSFEP", "ZUS"};
 
-int ZusKindKeys(EntryField*, char* buffer, long) {
+int ZusKindKeys(EntryField*, char* buffer, long withFep) {
   const std::string current = Trimmed(O("SYP"));
-  const int start = current == "ZUSFP" ? 3 : current == "ZUSZD" ? 2 : 1;
-  int chosen = get_menu_function(" WYBIERZ ", kZusKindList, start, -1, -1);
-  if (chosen < 1 || chosen > 4) return kKeyUp;
+  const char* const* list = withFep ? kZusKindListWithFep : kZusKindList;
+  const char* const* kinds = withFep ? kZusKindsWithFep : kZusKinds;
+  const int count = withFep ? 5 : 4;
+  const int start = withFep && current == "ZUSFEP" ? 4 : current == "ZUSFP" ? 3 : current == "ZUSZD" ? 2 : 1;
+  int chosen = get_menu_function(" WYBIERZ ", list, start, -1, -1);
+  if (chosen < 1 || chosen > count) return kKeyUp;
   SetNumber(O("SOO"), kPartyZus);
-  Set(O("SYP"), kZusKinds[chosen - 1]);
-  PutInBuffer(buffer, kZusKinds[chosen - 1]);
-  if (chosen <= 3) Set(O("KNO"), PayrollParams.zusAccounts[chosen - 1]);
+  Set(O("SYP"), kinds[chosen - 1]);
+  PutInBuffer(buffer, kinds[chosen - 1]);
+  if (chosen < count) Set(O("KNO"), PayrollParams.zusAccounts[chosen - 1]);
   RedrawInputFields();
   PaintNames();
+  RefreshPaymentOrder();
   return kKeyEnter;
 }
 
 int PassEveryKey(EntryField*, char*, long) { return g4char(); }
 
-// The controls of a layout into the caller's table.
-void BuildControls(const Layout& layout, EditCtrlDefinition* table, int bytes) {
+// The controls of a layout into the caller's table; a rule given for a
+// field replaces the window's way of entering it.
+void BuildControls(const Layout& layout, EditCtrlDefinition* table, int bytes,
+                   std::initializer_list<TransferFieldRule> rules = {}) {
   ResetEditCtrlDefinition(table, bytes);
   for (int i = 0; i < layout.count; ++i) {
     Control c = layout.controls[i];
     if (layout.vatCodes && (c.flags & kShown)) {
       if (std::strcmp(c.field, "SYP") == 0) c.flags = kChecked;
       else c.flags = kPassKeys;  // the payee's and the payer's codes
+    }
+    const TransferFieldRule* rule = nullptr;
+    for (const TransferFieldRule& r : rules)
+      if (std::strcmp(r.field, c.field) == 0) rule = &r;
+    if (rule) {
+      if (rule->mode & kTransferLeftOut) continue;
+      const bool anyDate = (c.flags & (kDate | kTaxDate)) != 0;
+      c.flags &= kAmount | kDate | kPayForm;
+      if (anyDate) c.flags |= kDate;
+      if (rule->mode & kTransferShown) c.flags |= kShown;
+      if (rule->mode & kTransferUpper) c.flags |= kUpper;
     }
     DbfField** slot = Slot(c.field);
     if (!slot) continue;
@@ -291,6 +318,22 @@ void BuildControls(const Layout& layout, EditCtrlDefinition* table, int bytes) {
     if (c.flags & kTaxSymbol) e->call = TaxSymbolKeys;
     if (c.flags & kZusKind) e->call = ZusKindKeys;
     if (c.flags & kPassKeys) e->call = PassEveryKey;
+    if (rule && rule->call) {
+      e->call = rule->call;
+      e->callValue = rule->callValue;
+    }
+    if (rule && rule->valid) e->valid = rule->valid;
+  }
+}
+
+// The layout of a register's form of the kind, null for another kind.
+const Layout* FormLayout(int kind) {
+  switch (kind) {
+    case kOrderOrdinary: return &kOrdinaryTaxLayout;
+    case kOrderZus: return &kZusLayout;
+    case kOrderTax: return &kTaxLayout;
+    case kOrderVatSplit: return &kVatSplitLayout;
+    default: return nullptr;
   }
 }
 
@@ -394,6 +437,21 @@ void PayerAccount(int slot) {
 int PartnerRecordNumber() { return PartnersBinding.table ? static_cast<int>(d4recno(PartnersBinding.table)) : 0; }
 
 }  // namespace
+
+int BuildTransferForm(int kind, std::initializer_list<TransferFieldRule> rules, EditCtrlDefinition* table,
+                      int bytes) {
+  const Layout* layout = FormLayout(kind);
+  if (!layout) return -1;
+  BuildControls(*layout, table, bytes, rules);
+  return 0;
+}
+
+void PaintTransferNames(int kind) {
+  if (const Layout* layout = FormLayout(kind)) PaintNamesOf(*layout);
+}
+
+int TransferTaxSymbolKeys(EntryField* field, char* buffer, long value) { return TaxSymbolKeys(field, buffer, value); }
+int TransferZusSymbolKeys(EntryField* field, char* buffer, long withFep) { return ZusKindKeys(field, buffer, withFep); }
 
 int RefreshTransferChoiceTexts() {
   PaintNames();

@@ -5,6 +5,12 @@
 // tax orders), the VAT module as EnterTransferOrder (ordinary and
 // split-payment orders); both are this one window.
 #pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "env/screen/entry.h"
+
+struct EditCtrlDefinition;
 
 // The caller's fill of the new order: called once, after the record was
 // emptied and its kind set.
@@ -46,3 +52,35 @@ void FillTaxPaymentOrder(int ignored, int withNip);
 // Redraws the names of the order's kind, payee and payer kinds and payer's
 // account beside their fields, and the fields, while the window is open.
 int RefreshTransferChoiceTexts();
+
+// ---- the same layouts as the forms of a register of orders ---------------------------
+
+// How a register's form enters a field instead of the window's way: shown
+// only, typed in capitals, left out of the form, or entered (the window's
+// own key routine and check of the field dropped); with the caller's key
+// routine (and its value) and check.  Dates keep their picture, amounts
+// their format and the form of payment its P/W choice.
+enum : uint32_t { kTransferShown = 0x1, kTransferUpper = 0x2, kTransferLeftOut = 0x4, kTransferEntered = 0x8 };
+struct TransferFieldRule {
+  const char* field;
+  uint32_t mode;
+  EntryKeyRoutine call = nullptr;
+  EntryValidRoutine valid = nullptr;
+  long callValue = 0;
+};
+// The controls of the order kind's form (1 ordinary, 2 ZUS, 3 tax, 4
+// split payment) over the open transfer-orders table into the caller's
+// table, at the places of the window's layouts, with the rules given for
+// some of its fields.  0, or -1 for an unknown kind.
+int BuildTransferForm(int kind, std::initializer_list<TransferFieldRule> rules, EditCtrlDefinition* table, int bytes);
+// The names of the current order's kind, payee and payer kinds and payer's
+// account at the places of the kind's form, on the current window.
+void PaintTransferNames(int kind);
+// The tax symbol's key routine: F4 offers the symbols "1. PIT" ... "C.
+// INNE" and puts the chosen one into the field and SYP.
+int TransferTaxSymbolKeys(EntryField* field, char* buffer, long ignored);
+// The ZUS symbol's routine, run as the field is entered: the symbols'
+// menu on the current one; a choice sets SYP, the payee kind ZUS and the
+// account of the symbol; Esc goes back to the field before.  With
+// `withFep` non-zero the menu also offers ZUSFEP (account of parameter 13).
+int TransferZusSymbolKeys(EntryField* field, char* buffer, long withFep);

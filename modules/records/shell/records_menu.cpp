@@ -134,7 +134,7 @@ const MenuType kRecordsTypes[] = {
     {6, {Descriptions}, EventDescriptionsBrowse},
     {7, {TaxOffices}, TaxOfficeList},
     {8, {ZusCodes}, NotBuilt},
-    {9, {TaxParams, Zus, Payroll, Transfers, Contractors, Employees, Partners, TaxOffices}, NotBuilt},
+    {9, {TaxParams, Zus, Payroll, Transfers, Contractors, Employees, Partners, TaxOffices}, TransferRegister},
     {10, {Vehicles, Trips, Bills}, NotBuilt},
     {11, {Vehicles, Trips}, NotBuilt},
     {12, {Vehicles}, NotBuilt},

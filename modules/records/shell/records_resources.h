@@ -53,9 +53,20 @@ inline constexpr int (*DebitNoteForm)() = RecordsResource<64>;
 inline constexpr int (*InterestNoteForm)() = RecordsResource<65>;
 inline constexpr int (*CreditNoteForm)() = RecordsResource<66>;
 
+// The payment orders: the register's detail panel (16 rows), the options
+// window's labels, and the entry forms of the ordinary, ZUS, tax and
+// split-payment orders (23, 21, 23 and 23 rows).
+inline constexpr int (*TransferOptionsPage)() = RecordsResource<68>;
+inline constexpr int (*TransferPanel)() = RecordsResource<164>;
+inline constexpr int (*TransferTaxForm)() = RecordsResource<167>;
+inline constexpr int (*TransferVatForm)() = RecordsResource<171>;
+inline constexpr int (*TransferZusForm)() = RecordsResource<173>;
+inline constexpr int (*TransferOrdinaryForm)() = RecordsResource<174>;
+
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
     RecordsMessages, FixedAssetsPage, CorrectionDocumentPrint, DocumentsPanel, DocumentCopyText, DocumentPrint,
     DocumentListPrint, RegisterPositionsPage, CorrectionPositionsPage, BookPositionsPage, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
     DebitCreditNotePrint, InterestNotePrint, NotesPanel, DebitNoteForm, InterestNoteForm, CreditNoteForm,
+    TransferOptionsPage, TransferPanel, TransferTaxForm, TransferVatForm, TransferZusForm, TransferOrdinaryForm,
 };

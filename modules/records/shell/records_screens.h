@@ -9,6 +9,7 @@
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/rates/exchange_rates_list.h"
 #include "modules/records/rates/interest_rate_lists.h"
+#include "modules/records/transfers/transfer_register.h"
 
 // " Noty ": the notes register; " Rozlicz ": the settlements (not in this
 // version).  0.

@@ -1,0 +1,152 @@
+// The payment-order register: its title, the sums by the payer's account,
+// the prints of the marked orders with the marks they leave, the clearing
+// of the marks, the amount filter, and the options window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/decl/payment_orders.h"
+#include "tests/modules/records/transfers/transfers_fixture.h"
+
+namespace {
+
+using transferstest::TransfersTest;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+
+class TransferRegisterTest : public TransfersTest {
+ protected:
+  void SetUp() override {
+    TransfersTest::SetUp();
+    PrintIntoSpool();
+  }
+  // Orders of each kind, all marked for printing.
+  void AddMarkedOrders() {
+    AddOrders({{{"DAP", "20260301"}, {"TYP", "1"}, {"TYB", "1"}, {"KWO", "100.10"}, {"DRU", "T"}, {"ROW", "P"},
+                {"NO1", "Odbiorca Zwykły"}},
+               {{"DAP", "20260302"}, {"TYP", "3"}, {"TYB", "2"}, {"KWO", "200.20"}, {"DRU", "T"}, {"ROW", "P"},
+                {"SYP", "PIT"}, {"DEK", "26M02"}, {"NO1", "Urząd Skarbowy"}},
+               {{"DAP", "20260303"}, {"TYP", "4"}, {"TYB", "6"}, {"KWO", "300.30"}, {"RE2", "56.15"},
+                {"DRU", "T"}, {"ROW", "P"}, {"SYP", "PRZ_VAT"}, {"TY1", "FV 1/2026"}},
+               {{"DAP", "20260304"}, {"TYP", "2"}, {"TYB", "6"}, {"KWO", "400.40"}, {"DRU", "T"}, {"ROW", "P"},
+                {"SYP", "ZUSSP"}, {"NO1", "ZUS"}},
+               {{"DAP", "20260305"}, {"TYP", "1"}, {"TYB", "1"}, {"KWO", "999999.00"}, {"DRU", "N"}, {"ROW", "W"}}});
+  }
+};
+
+TEST_F(TransferRegisterTest, TheTitleNamesTheWorkingYear) {
+  AddMarkedOrders();
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Ewidencja przelewów 2026")) << Screens();
+  EXPECT_TRUE(Said("PRZELEW")) << Screens();
+  EXPECT_TRUE(Said("WPŁATA")) << Screens();
+}
+
+// " Suma " with the filters accepted: each order's amount on its payer's
+// account kind, the amount filter's number itself let through.
+TEST_F(TransferRegisterTest, TheSumsGoByThePayersAccount) {
+  AddMarkedOrders();
+  Key('a');  // " Suma "
+  Key(kKeyF2);  // the filters accepted as they are
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(Said("Konto podstawowe..  1 000 099.10")) << Screens();
+  EXPECT_TRUE(Said("Konto pomocnicze 1      200.20")) << Screens();
+  EXPECT_TRUE(Said("Konto inne........      700.70")) << Screens();
+}
+
+TEST_F(TransferRegisterTest, TheAmountFilterLetsTheNumberItselfThrough) {
+  EXPECT_TRUE(TransferAmountAtLeast(999999.00, 999999));
+  EXPECT_TRUE(TransferAmountAtLeast(999999.01, 999999));
+  EXPECT_FALSE(TransferAmountAtLeast(999998.99, 999999));
+}
+
+// " Wybrane ": with option 51 the tax order goes with the ordinary ones;
+// the VAT order is never printed there and keeps its mark; " Jeden " prints
+// it.
+TEST_F(TransferRegisterTest, TheMarkedOrdersArePrintedAndLoseTheirMarks) {
+  for (char asOrdinary : {'T', 'N'}) {
+    SCOPED_TRACE(asOrdinary);
+    AddMarkedOrders();
+    MainOptions.taxTransferAsOrdinary = asOrdinary;
+    // Plain paper: the printer of the tests takes every layout.
+    MainOptions.transferPrePrintedForms = MainOptions.taxTransferPrePrintedForms = 'N';
+    MainOptions.zusTransferPrePrintedForms = 'N';
+    // Each print job ends with the box that says where the print went.
+    for (int job = 0; job < (asOrdinary == 'T' ? 2 : 3); ++job) Key(kKeyEnter, 300);
+    RunScreen([] {
+      OpenItemTables();
+      EXPECT_EQ(PrintMarkedTransfers(), 0);
+    });
+    EXPECT_EQ(Orders("TYP,DRU"), (std::vector<std::string>{"1|N", "3|N", "4|T", "2|N", "1|N"}));
+    std::remove((data + "/Q5PLEW26.DBF").c_str());
+    std::remove((data + "/Q5PLEW26.MDX").c_str());
+  }
+}
+
+// " Ustaw " switches the current order's mark; " Kasuj " clears every
+// order's the filters let through.
+TEST_F(TransferRegisterTest, SetAndClearTheMarks) {
+  AddMarkedOrders();
+  Key(kKeyHome);
+  Key('t');  // " Ustaw " on the first order
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Orders("DRU"), (std::vector<std::string>{"N", "T", "T", "T", "N"}));
+  Key('k');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Orders("DRU"), (std::vector<std::string>{"N", "N", "N", "N", "N"}));
+}
+
+// The options window: characters per line within the range of the boxes'
+// choice, the form sections 2 or 4; F2 stores the options, Esc leaves them.
+TEST_F(TransferRegisterTest, TheOptionsWindowChecksTheLineLengthAgainstTheBoxes) {
+  MainOptions.transferSeparateBoxes = 'T';
+  MainOptions.transferLineLength = 27;
+  MainOptions.transferFormParts = 4;
+  // Down to the form sections: 3 refused, 2 accepted.
+  Key(kKeyEnter);
+  Key(0x19);
+  Type("3");
+  Key(kKeyEnter);
+  Snap();
+  Key(' ', 300);  // the message box
+  Key(0x19);
+  Type("2");
+  for (int i = 0; i < 7; ++i) Key(kKeyEnter);  // to the characters per line
+  Key(0x19);
+  Type("30");
+  Key(kKeyEnter);
+  Snap();
+  Key(' ', 300);
+  Key(0x19);
+  Type("24");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  RunScreen([] { TransferOptionsWindow(); });
+  EXPECT_TRUE(Said("Wartość poza zakresem !")) << Screens();
+  EXPECT_EQ(MainOptions.transferFormParts, 2);
+  EXPECT_EQ(MainOptions.transferLineLength, 24);
+  MainOptions.transferFormParts = 4;
+  ASSERT_EQ(LoadMainOptions(), 0);
+  EXPECT_EQ(MainOptions.transferFormParts, 2);
+  EXPECT_EQ(MainOptions.transferLineLength, 24);
+  // Esc leaves them.
+  Key(kKeyEnter);
+  Key(0x19);
+  Type("4");
+  Key(kKeyEnter);
+  Key(kKeyEsc);  // the edit of the current control
+  Key(kKeyEsc);  // the window
+  RunScreen([] { TransferOptionsWindow(); });
+  EXPECT_EQ(MainOptions.transferFormParts, 2);
+}
+
+}  // namespace
