@@ -1,0 +1,406 @@
+// The PIT-28 computation of variants 26 and 25 over the rate lines of the
+// form: each line names the fields of its columns, the art. 17 amounts of
+// the single rates are kept in memory and only their totals stored.
+#include "modules/tax/pit28/pit28_compute.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "common/decl/entry_helpers.h"
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/qstr.h"
+#include "env/screen/msgbox.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/return_checks.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgInterestLimited = 166,    // "Ograniczono kwotę ulgi odsetkowej."
+  kMsgPitOPartBLimited = 170,   // "Ograniczono odliczenia z części B. załącznika PIT/O."
+  kMsgPitOPartCLimited = 171,   // "Ograniczono odliczenia z części C. załącznika PIT/O."
+  kMsgSocialLimited = 172,      // "Ograniczono składki na ubezp. społeczne."
+  kMsgLossesLimited = 176,      // "Ograniczono straty z lat ubiegłych."
+  kMsgFixPitDB1 = 207,          // "Trzeba poprawić załącznik PIT/D część B.1."
+  kMsgFixPitOB = 208,           // "Trzeba poprawić załącznik PIT/O część B."
+  kMsgFixPitOC = 209,           // "Trzeba poprawić załącznik PIT/O część C."
+  kMsgRevenueDeductionsTooBig = 309,
+  kMsgLumpSumDeductionsTooBig = 310,
+  kMsgInterestTooBig = 312,
+  kMsgHealthLimited = 314,      // "Ograniczono składki na ub. zdrowotne do odliczenia."
+  kMsgTerminalLimited = 323,    // "Ograniczono wydatki na nabycie terminala."
+};
+
+constexpr char kPitO = '6', kPitD = '4';
+constexpr int kEditPart1 = 1, kEditPart2 = 2;
+
+// A field of the return ('R') or of its amounts row ('N'); none (0).
+struct Ref {
+  char table = 0;
+  const char* name = nullptr;
+};
+constexpr Ref R_(const char* n) { return {'R', n}; }
+constexpr Ref N_(const char* n) { return {'N', n}; }
+constexpr Ref kNone{};
+
+DbfField* F(const Ref& r) {
+  if (!r.table) return nullptr;
+  TableBinding* b = r.table == 'R' ? &AnnualReturnsBinding : &ReturnAmountsBinding;
+  return b->table ? BoundField(b, r.name) : nullptr;
+}
+DbfField* RF(const char* n) { return F(R_(n)); }
+DbfField* NF(const char* n) { return F(N_(n)); }
+double V(const Ref& r) {
+  DbfField* f = F(r);
+  return f ? f4double(f) : 0;
+}
+double RV(const char* n) { return V(R_(n)); }
+double NV(const char* n) { return V(N_(n)); }
+// Stored with the field's decimals; later steps read the stored value.
+void Set(const Ref& r, double value) {
+  if (DbfField* f = F(r)) f4assign_double(f, value);
+}
+void SetR(const char* n, double v) { Set(R_(n), v); }
+void SetN(const char* n, double v) { Set(N_(n), v); }
+char Mark(const char* n) {
+  DbfField* f = RF(n);
+  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
+}
+double Pos(double v) { return v > 0 ? v : 0; }
+double Percent(double share, double amount) { return share * amount / 100; }
+
+// One rate line of the form: its rate, whether it is a business line (not
+// a rental one) and its fields in the columns of sections D to L.
+struct Line {
+  double rate;
+  bool business;
+  int column;  // the line's place in columns 1 and 2 (0 to 8 for 3 % to 17 %), -1 none
+  Ref col5, col6, share5, share6, f1, f2, g, h1, h2, i, j2, base, lump;
+};
+
+const Line kLines[12] = {
+    {0.02, true, -1, R_("O22"), R_("O33"), R_("M01"), R_("M11"), R_("O55"), kNone, N_("O09"), N_("O23"), N_("O35"),
+     N_("O46"), N_("O57"), R_("N01"), N_("O68")},
+    {0.03, true, 0, R_("O23"), R_("O34"), R_("M02"), R_("M12"), R_("O56"), N_("O01"), N_("O10"), N_("O24"), N_("O36"),
+     N_("O47"), N_("O58"), R_("N02"), N_("O69")},
+    {0.055, true, 1, R_("O24"), R_("O35"), R_("M03"), R_("M13"), R_("O57"), N_("O02"), N_("O11"), N_("O25"),
+     N_("O37"), N_("O48"), N_("O59"), R_("N03"), N_("O70")},
+    {0.085, false, -1, R_("O25"), kNone, R_("M04"), kNone, R_("O58"), kNone, N_("O12"), kNone, kNone, kNone, kNone,
+     R_("N04"), N_("O71")},
+    {0.085, true, 2, R_("O26"), R_("O36"), R_("M05"), R_("M14"), R_("O59"), N_("O03"), N_("O13"), N_("O26"),
+     N_("O38"), N_("O49"), N_("O60"), R_("N05"), N_("O72")},
+    {0.10, true, 3, R_("O27"), R_("O37"), R_("M06"), R_("O42"), R_("O60"), N_("O04"), N_("O14"), N_("O27"), N_("O39"),
+     N_("O50"), N_("O61"), R_("N06"), N_("O73")},
+    {0.12, true, 4, N_("O93"), N_("O95"), N_("O97"), N_("O99"), N_("O101"), N_("O103"), N_("O105"), N_("O107"),
+     N_("O109"), N_("O111"), N_("O113"), R_("N30"), N_("O117")},
+    {0.125, false, -1, R_("O28"), kNone, R_("M07"), kNone, R_("O61"), kNone, N_("O15"), kNone, kNone, kNone, kNone,
+     R_("N07"), N_("O74")},
+    {0.125, true, 5, R_("O29"), R_("O38"), R_("M08"), R_("O43"), R_("O62"), N_("O05"), N_("O16"), N_("O28"),
+     N_("O40"), N_("O51"), N_("O62"), R_("N08"), N_("O75")},
+    {0.14, true, 6, N_("O94"), N_("O96"), N_("O98"), N_("O100"), N_("O102"), N_("O104"), N_("O106"), N_("O108"),
+     N_("O110"), N_("O112"), N_("O114"), R_("N31"), N_("O118")},
+    {0.15, true, 7, R_("O30"), R_("O39"), R_("M09"), R_("O44"), R_("O63"), N_("O06"), N_("O17"), N_("O29"), N_("O41"),
+     N_("O52"), N_("O63"), R_("N09"), N_("O76")},
+    {0.17, true, 8, R_("O31"), R_("O40"), R_("M10"), R_("O45"), R_("O64"), N_("O07"), N_("O18"), N_("O30"), N_("O42"),
+     N_("O53"), N_("O64"), R_("N10"), N_("O77")},
+};
+
+// Columns 1 and 2 of section D: the nine rates 3 % to 17 %.
+const Ref kOwn[9] = {R_("O01"), R_("O02"), R_("O03"), R_("O04"), N_("O89"),
+                     R_("O05"), N_("O90"), R_("O06"), R_("O07")};
+const Ref kPartnership[9] = {R_("O09"), R_("O10"), R_("O11"), R_("O12"), N_("O91"),
+                             R_("O13"), N_("O92"), R_("O14"), R_("O15")};
+
+// The art. 17 amounts of the single rates (the ten business lines), kept
+// unrounded for one run.
+struct Art17 {
+  double f1 = 0, f2 = 0, g = 0, h1 = 0, h2 = 0, i = 0, j2 = 0;
+};
+
+// The first row of a kind on the current return: the field of it, null
+// without such a row (the row stays current).
+DbfField* AttachmentField(char kind, const char* name) {
+  if (!FindAttachmentOfKind(kind)) return nullptr;
+  return ReturnAttachmentsBinding.table ? BoundField(&ReturnAttachmentsBinding, name) : nullptr;
+}
+double AttachmentAmount(char kind, const char* name) {
+  DbfField* f = AttachmentField(kind, name);
+  return f ? f4double(f) : 0;
+}
+
+// Section E.1 against the total revenue G (step 8).
+void LimitRevenueDeductions(double g) {
+  const double s = RV("O46") + RV("O47") + RV("O48");
+  const bool pitO = FindAttachmentOfKind(kPitO);
+  if (s > g) {
+    const double l = RV("O46") + RV("O47");
+    if (pitO)
+      CheckAttachmentTotal(RF("O48"), AttachmentField(kPitO, "O15"), g - l, kMsgRevenueDeductionsTooBig,
+                           kMsgFixPitOB, AttachmentField(kPitO, "O05"), kEditPart1);
+    // Cut only when it changes the amount: no warning over a zero deduction.
+    if (RV("O46") + RV("O47") + RV("O48") > g && RV("O48") > Pos(g - l)) {
+      Uwaga(MSGID(kMsgPitOPartBLimited));
+      SetR("O48", Pos(g - l));
+    }
+    if (l > g) {
+      Uwaga(MSGID(kMsgSocialLimited));
+      SetR("O47", Pos(g - RV("O46")));
+      if (RV("O46") > g) {
+        Uwaga(MSGID(kMsgLossesLimited));
+        SetR("O46", g);
+      }
+    }
+  } else if (s < g && pitO) {
+    SetR("O48", std::min(AttachmentAmount(kPitO, "O15"), g - (RV("O46") + RV("O47"))));
+  }
+}
+
+// The interest relief and the housing deductions (step 9).
+void LimitHousingDeductions() {
+  SetR("O49", (RV("O32") + RV("O41")) - (RV("O46") + RV("O47") + RV("O48")));
+  if (FindAttachmentOfKind(kPitD)) {
+    const char* b1 = AttachmentAmount(kPitD, "O04") > 0 ? "O04" : "O02";
+    CheckAttachmentTotal(RF("O50"), AttachmentField(kPitD, b1), RV("O49"), kMsgInterestTooBig, kMsgFixPitDB1,
+                         AttachmentField(kPitD, "O01"), kEditPart1);
+    const char* again = AttachmentAmount(kPitD, "O04") > 0 ? "O04" : "O02";
+    SetR("O50", std::min(AttachmentAmount(kPitD, again), RV("O49")));
+  } else {
+    ClampFieldValue(RF("O50"), RV("O49"), kMsgInterestLimited);
+  }
+  SetR("O51", RV("O49") - RV("O50"));
+  ClampFieldValue(RF("O52"), RV("O51"), 0);
+  SetR("O53", RV("O46") + RV("O47") + RV("O48") + RV("O50") + RV("O52"));
+}
+
+void Compute(bool v26, Pit28RateRevenues* out) {
+  // 1-2: the business columns and the additions spread over them.
+  double ownSum = 0, partnershipSum = 0;
+  for (int k = 0; k < 9; ++k) {
+    ownSum += V(kOwn[k]);
+    partnershipSum += V(kPartnership[k]);
+  }
+  SetR("O08", ownSum);
+  SetR("O16", partnershipSum);
+  Pit28RateRevenues rev = v26 ? ApportionRevenueAdditions() : Pit28RateRevenues{};
+  if (!v26) {
+    for (int k = 0; k < 9; ++k) {
+      rev.own[k] = V(kOwn[k]);
+      rev.partnership[k] = V(kPartnership[k]);
+    }
+    rev.ownTotal = RV("O08");
+    rev.partnershipTotal = RV("O16");
+  }
+  if (out) *out = rev;
+  // 3: the PIT-0 reliefs.
+  const char* flags[3] = {"A10", "A11", "A12"};
+  const char* exempt[3] = {"O66", "O67", "O68"};
+  for (int k = 0; k < 3; ++k)
+    if (Mark(flags[k]) == 'T') SetR(exempt[k], NV("O119") + NV("O120"));
+  // 4-5: rental, farm products and column 5.
+  SetR("O19", RV("O17") + RV("O18"));
+  SetR("O21", RV("O20"));
+  SetR("O22", RV("O20"));
+  for (const Line& l : kLines)
+    if (l.column >= 0) Set(l.col5, rev.own[l.column] + rev.partnership[l.column]);
+  SetR("O25", RV("O17"));
+  SetR("O28", RV("O18"));
+  // 6-7: totals and shares.
+  double total5 = 0, total6 = 0;
+  for (const Line& l : kLines) {
+    total5 += V(l.col5);
+    total6 += V(l.col6);
+  }
+  SetR("O32", total5);
+  SetR("O41", total6);
+  const double g = RV("O32") + RV("O41");
+  for (const Line& l : kLines) {
+    Set(l.share5, g > 0 ? ROUND(V(l.col5) * 100 / g, 2) : 0);
+    Set(l.share6, g > 0 ? ROUND(V(l.col6) * 100 / g, 2) : 0);
+  }
+  // The coefficients.
+  const double t4 = v26 ? RV("O41") + rev.ownTotal + rev.partnershipTotal : RV("O08") + RV("O16") + RV("O41");
+  const double t6 = RV("O08") + RV("O16") + RV("O21") + RV("O41");
+  double c4[12] = {}, c4r[12] = {}, c6[12] = {}, c6r[12] = {};
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    if (!l.business) continue;
+    if (t4 > 0 && l.column >= 0) {
+      c4[k] = ROUND(V(l.col5) / t4, 4);
+      c4r[k] = ROUND(V(l.col6) / t4, 4);
+    }
+    if (t6 > 0) {
+      c6[k] = ROUND(V(l.col5) / t6, 6);
+      c6r[k] = ROUND(V(l.col6) / t6, 6);
+    }
+  }
+  // 8-9: sections E.1 to E.3.
+  LimitRevenueDeductions(g);
+  LimitHousingDeductions();
+  // 10: F1.
+  Art17 a[12];
+  const double o53 = RV("O53");
+  double f1Art = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    Set(l.f1, ROUND(Percent(V(l.share5), o53), 2));
+    if (!l.business) continue;
+    a[k].f1 = std::min(Percent(V(l.share6), o53), V(l.col6));
+    f1Art += a[k].f1;
+  }
+  SetR("O65", f1Art);
+  // 11: section E.4 against the business revenue.
+  double business = 0;
+  for (const Line& l : kLines)
+    if (l.business) business += V(l.col5);
+  if (v26) {
+    ClampFieldValue(NF("O84"), business, kMsgHealthLimited);
+    ClampFieldValue(RF("O54"), business - NV("O84"), kMsgTerminalLimited);
+  }
+  SetR("O69", NV("O84") + RV("O54"));
+  // 12-13: F2 and G.
+  const double o69 = RV("O69");
+  double f2Art = 0, gArt = 0, gTotal = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    double f2 = 0;
+    if (l.column >= 0) {
+      f2 = std::min(ROUND(o69 * c4[k], 2), Pos(V(l.col5) - V(l.f1)));
+      Set(l.f2, f2);
+      f2 = V(l.f2);
+      a[k].f2 = std::min(o69 * c4r[k], V(l.col6) - a[k].f1);
+      f2Art += a[k].f2;
+    }
+    Set(l.g, V(l.col5) - V(l.f1) - f2);
+    gTotal += V(l.g);
+    if (l.business) {
+      a[k].g = V(l.col6) - a[k].f1 - a[k].f2;
+      gArt += a[k].g;
+    }
+  }
+  SetN("O08", f2Art);
+  SetN("O19", gArt);
+  SetN("O20", gTotal + NV("O19"));
+  // 14: H.1 (variant 25: the increases of the PIT/WZR rows).
+  if (!v26) SetN("O22", NV("O21"));
+  const double o22 = NV("O22");
+  double h1Art = 0, h1Total = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    if (!l.business) continue;
+    Set(l.h1, o22 * c6[k]);
+    h1Total += V(l.h1);
+    a[k].h1 = o22 * c6r[k];
+    h1Art += a[k].h1;
+  }
+  SetN("O31", h1Art);
+  SetN("O32", h1Total + NV("O31"));
+  // 15-16: the decreases, limited, and H.2.
+  const double d = (NV("O20") + NV("O22")) - (NV("O12") + NV("O15"));
+  SetN("O34", v26 ? (d > 0 ? std::min(NV("O33"), d) : 0) : std::min(NV("O33"), d));
+  const double o34 = NV("O34");
+  double h2Art = 0, h2Total = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    if (!l.business) continue;
+    Set(l.h2, o34 * c6[k]);
+    h2Total += V(l.h2);
+    a[k].h2 = o34 * c6r[k];
+    h2Art += a[k].h2;
+  }
+  SetN("O43", h2Art);
+  SetN("O44", h2Total + NV("O43"));
+  SetN("O45", Pos(NV("O33") - NV("O44")));
+  // 17: I.
+  double iArt = 0, iTotal = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    if (!l.business) continue;
+    Set(l.i, V(l.g) + V(l.h1) - V(l.h2));
+    iTotal += V(l.i);
+    a[k].i = a[k].g + a[k].h1 - a[k].h2;
+    iArt += a[k].i;
+  }
+  SetN("O54", iArt);
+  SetN("O55", iTotal + NV("O54"));
+  // 18: J, the decreases of earlier years.
+  SetN("O56", std::min(NV("O55"), NV("O56")));
+  const double o56 = NV("O56");
+  double j2Art = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    if (!l.business) continue;
+    Set(l.j2, o56 * c6[k]);
+    a[k].j2 = o56 * c6r[k];
+    j2Art += a[k].j2;
+  }
+  SetN("O65", j2Art);
+  // 19-20: the bases and the lump sum of each rate.  The art. 17 base of a
+  // single rate is bounded at 0 like the business lines', so that a
+  // negative rate base cannot lower the other rates' lump sum.
+  for (const Line& l : kLines)
+    if (l.business) Set(l.base, ROUND(Pos(V(l.i) - V(l.j2)), 0));
+  SetR("N04", ROUND(NV("O12"), 0));
+  SetR("N07", ROUND(NV("O15"), 0));
+  double baseArt = 0, lumpArt = 0, lumpTotal = 0;
+  for (int k = 0; k < 12; ++k) {
+    const Line& l = kLines[k];
+    Set(l.lump, ROUND(V(l.base) * l.rate, 2));
+    lumpTotal += V(l.lump);
+    if (!l.business) continue;
+    const double base = ROUND(Pos(a[k].i - a[k].j2), 0);
+    baseArt += base;
+    lumpArt += ROUND(base * l.rate, 2);
+  }
+  SetR("N11", baseArt);
+  SetN("O78", lumpArt);
+  SetN("O79", lumpTotal + NV("O78"));
+  // 21-23: the lump sum after the additions, the tax paid abroad and the deductions.
+  SetN("O83", Pos(NV("O79") + NV("O80") - NV("O82")));
+  if (FindAttachmentOfKind(kPitO)) {
+    CheckAttachmentTotal(NF("O85"), AttachmentField(kPitO, "O25"), NV("O83"), kMsgLumpSumDeductionsTooBig,
+                         kMsgFixPitOC, AttachmentField(kPitO, "O17"), kEditPart2);
+    SetN("O85", std::min(AttachmentAmount(kPitO, "O25"), NV("O83")));
+  } else {
+    ClampFieldValue(NF("O85"), NV("O83"), kMsgPitOPartCLimited);
+  }
+  SetN("O86", NV("O83") - NV("O85"));
+  ClampFieldValue(NF("O87"), NV("O86"), 0);
+  SetR("N12", ROUND(NV("O86") - NV("O87"), 0));
+  // 24: to pay or overpaid.
+  const double due = RV("N12") + RV("N13") - RV("N14");
+  SetR("N15", Pos(due));
+  SetR("N16", Pos(-due));
+}
+
+Pit28RateRevenues g_revenues;
+
+}  // namespace
+
+Pit28RateRevenues ApportionRevenueAdditions() {
+  Pit28RateRevenues r;
+  double a = 0;
+  for (int k = 0; k < 9; ++k) a += V(kOwn[k]) + V(kPartnership[k]);
+  const double b = NV("O116");
+  for (int k = 0; k < 9; ++k) {
+    const double own = V(kOwn[k]), part = V(kPartnership[k]);
+    r.own[k] = a > 0 && b > 0 ? own + own * b / a : own;
+    r.partnership[k] = a > 0 && b > 0 ? part + part * b / a : part;
+    r.ownTotal += r.own[k];
+    r.partnershipTotal += r.partnership[k];
+  }
+  return r;
+}
+
+void ComputePit28V26(Pit28RateRevenues* revenues) { Compute(true, revenues); }
+void ComputePit28V26() { Compute(true, nullptr); }
+void ComputePit28V25() { Compute(false, nullptr); }
+
+const Pit28RateRevenues& ComputePit28RateRevenues() {
+  g_revenues = ApportionRevenueAdditions();
+  return g_revenues;
+}
+const Pit28RateRevenues& Pit28RateRevenuesNow() { return g_revenues; }
+
+double SumPit28RevenueDeductions() { return RV("O46") + RV("O47") + RV("O48"); }
+double SumPit28RevenueDeductionsV25() { return SumPit28RevenueDeductions(); }

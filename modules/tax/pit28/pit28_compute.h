@@ -1,0 +1,38 @@
+// The PIT-28 computation of the working years from 2022: every derived box
+// of the current return (AnnualReturnsBinding) and of its amounts row
+// (ReturnAmountsBinding) recomputed in their record buffers from the
+// amounts entered or taken over and from the return's PIT/O and PIT/D
+// rows.  Nothing is written to disk here.
+#pragma once
+
+// The revenue of lines 1 and 2 of section D with the additions to revenue
+// spread over them: the nine rates 3 % to 17 % of the own business and
+// their total, then those of the partnerships.
+struct Pit28RateRevenues {
+  double own[9] = {};
+  double ownTotal = 0;
+  double partnership[9] = {};
+  double partnershipTotal = 0;
+};
+
+// Variant 26 (from 2023): fills `revenues` (may be null) on the way.
+void ComputePit28V26(Pit28RateRevenues* revenues);
+void ComputePit28V26();
+// Variant 25 (2022): no additions, the E.4 deductions not limited, the
+// increases and decreases those of the PIT/WZR attachment.
+void ComputePit28V25();
+
+// The additions to revenue (amounts O116) spread over the own-business and
+// partnership revenue of the current return in proportion to it; the
+// stored amounts stay as they are.
+Pit28RateRevenues ApportionRevenueAdditions();
+
+// The revenue with additions of the current return, computed afresh for
+// the e-declaration and the print of variant 26, and the last result.
+const Pit28RateRevenues& ComputePit28RateRevenues();
+const Pit28RateRevenues& Pit28RateRevenuesNow();
+
+// Losses, social contributions and the PIT/O part B deductions (O46 + O47
+// + O48) of the current return.
+double SumPit28RevenueDeductions();
+double SumPit28RevenueDeductionsV25();

@@ -1,0 +1,73 @@
+// The published variants of the PIT-28 form (the annual lump-sum return of
+// one partner) as data.
+//
+// One `Pit28Variant` record per variant in one table (pit28_variants.cpp):
+// the working years it serves, its computation, its e-declaration editions
+// (root start tag, namespace paths, kodSystemowy, wersjaSchemy), the map of
+// its boxes to the return's fields and the routines of its list, writer and
+// attachments.  The lists, the writers and the computation entry find the
+// record by the working year; a new variant is one more record.
+#pragma once
+#include <cstdint>
+
+struct Pit28XmlBoxes;
+
+// The return kind of the form (TYP of the return row) and the e-filing
+// register's kind of its files.
+constexpr char kPit28Form = '1';
+constexpr int kPit28RegisterKind = 13;
+
+// Which rules of the computation a variant follows.
+enum class Pit28Rules : uint8_t {
+  kFrom2023,  // variant 26: the additions spread over the rates, the E.4 limits
+  k2022,      // variant 25
+  k2021,      // variant 24: computed by the older years' code; only its writer is here
+};
+
+// How a variant's subject block and attachments are written.
+enum class Pit28XmlLayout : uint8_t {
+  kInline,   // variants 25 and 26: the subject inline, PIT/O, PIT/D of 2022 on
+  kOlder,    // variant 24: the shared person and address writers, the PPE/OD attachment
+};
+
+// One e-declaration edition: the return years it serves (from
+// `firstReturnYear`, 0 any), the module message of the root start tag (both
+// namespaces), the namespace paths and the schema version.
+struct Pit28XmlEdition {
+  int16_t firstReturnYear;
+  unsigned rootMessage;
+  const char* formPath;
+  const char* etdPath;
+  const char* schemaVersion;
+};
+
+struct Pit28Variant {
+  int8_t variant;     // WariantFormularza
+  int16_t firstYear;  // working years served, inclusive
+  int16_t lastYear;
+  Pit28Rules rules;
+  Pit28XmlLayout layout;
+  const Pit28XmlBoxes* boxes;  // the boxes of the e-declaration in document order
+  const Pit28XmlEdition* editions;  // the newest last
+  int8_t editionCount;
+  int8_t pitOVariant;      // the PIT/O attachment's variant (28 stands for 28 and, from 2024, 29)
+  int8_t pitDVariant;      // the PIT/D attachment's variant
+  int8_t pit28BVariant;    // the PIT-28/B attachment's variant
+  int8_t wzrVariant;       // the PIT/WZR attachment's variant (0: none embedded)
+  unsigned ordZuSchema;    // WriteOrdZuXml's selector
+  // The computation of the current return's buffers (null: the older years').
+  void (*compute)();
+};
+
+extern const Pit28Variant kPit28Variants[];
+extern const int kPit28VariantCount;
+
+// The variant that serves the working year, null when none does.
+const Pit28Variant* FindPit28Variant(int workingYear);
+// The record of a variant number, null when there is none.
+const Pit28Variant* Pit28VariantRecord(int variant);
+// The edition of the variant for a return of the year.
+const Pit28XmlEdition* FindPit28XmlEdition(const Pit28Variant* variant, int returnYear);
+
+// kodSystemowy of the variant: "PIT-28 (26)".
+const char* Pit28SystemCode(const Pit28Variant& variant);

@@ -1,0 +1,327 @@
+// The PIT-28 e-declaration writer shared by variants 24 to 26.
+#include "modules/tax/pit28/pit28_xml.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/decl/decl_file.h"
+#include "common/decl/entry_helpers.h"
+#include "common/decl/ord_zu.h"
+#include "common/export_register.h"
+#include "common/fields.h"
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/xml_prefix.h"
+#include "common/xml_subject.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/environment.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/browse.h"
+#include "env/screen/msgbox.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/xml/attachment_xml.h"
+#include "modules/tax/attachments/xml/pit36_address_xml.h"
+#include "modules/tax/attachments/xml/pit_d_xml.h"
+#include "modules/tax/attachments/xml/pit_o_xml.h"
+#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/pit28/pit28_compute.h"
+#include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/shell/tax_menu.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgNoOffice = 29,          // "Brak urzędu skarbowego wspólnika !"
+  kMsgFrom2017 = 129,         // "Eksport danych od roku 2017."
+  kMsgFormCodeTag = 20189,    // KodFormularza with its four attributes
+  kMsgOfficeNotFound = 20122, // "Nie znaleziono kodu urzędu skarbowego."
+  kMsgSubjectRole = 20198,    // rola="Podatnik"
+};
+
+constexpr int kIndent = 2;
+constexpr char kPitO = '6', kPitD = '4', kPit28B = '2', kPitWzr = '9';
+
+// One export: the variant, the return's year and the purpose after the register.
+struct Run {
+  const Pit28Variant* variant;
+  const Pit28XmlEdition* edition;
+  int year;
+  int purpose;
+  Pit28RateRevenues revenues;
+};
+
+DbfField* Field(const char* name) {
+  if (!name) return nullptr;
+  if (name[0] == 'N' && name[1] == '.')
+    return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, name + 2) : nullptr;
+  return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, name) : nullptr;
+}
+double Amount(const char* name) {
+  DbfField* f = Field(name);
+  return f ? f4double(f) : 0;
+}
+char First(const char* name) {
+  DbfField* f = Field(name);
+  return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
+}
+std::string Text(const char* name) { return FieldText(Field(name)); }
+
+void Number(const std::string& name, double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, ROUND(value, decimals) + 0.0);
+  XmlString(kIndent, name.c_str(), text, 0);
+}
+
+bool Holds(const Run& run, const Pit28XmlBox& b) {
+  switch (b.when) {
+    case kPit28WhenTicked: return First(b.whenField) == 'T';
+    case kPit28WhenPositive: return ROUND(Amount(b.whenField), 2) > 0;
+    case kPit28WhenEitherPositive: return ROUND(Amount(b.whenField), 2) > 0 || ROUND(Amount(b.whenField2), 2) > 0;
+    case kPit28WhenZero: return ROUND(Amount(b.whenField), 2) == 0;
+    case kPit28WhenNotZero: return ROUND(Amount(b.whenField), 2) != 0;
+    case kPit28WhenPitDGroup:
+      return ROUND(Amount("K02"), 0) == 0 && (First("A05") == '1' || First("A05") == '2');
+    case kPit28WhenAccount: return !Text("I09").empty() && !Text("H05").empty();
+    case kPit28WhenForeignAccount:
+      return !Text("I09").empty() && !Text("H05").empty() && !Text("G02").empty() && !Text("C03").empty();
+    case kPit28WhenCorrection: return run.purpose == 2;
+    case kPit28WhenOwnRevenue: return ROUND(run.revenues.ownTotal, 2) > 0;
+    case kPit28WhenPartnershipRevenue: return ROUND(run.revenues.partnershipTotal, 2) > 0;
+    case kPit28WhenToPayOlder: return Amount("N15") > 0 || ROUND(Amount("N16"), 0) == 0;
+    default: return true;
+  }
+}
+
+double Revenue(const Run& run, int n) {
+  const Pit28RateRevenues& r = run.revenues;
+  if (n < 9) return r.own[n];
+  if (n == 9) return r.ownTotal;
+  if (n < 19) return r.partnership[n - 10];
+  return r.partnershipTotal;
+}
+
+void WriteBox(const Run& run, const Pit28XmlBox& b) {
+  const std::string name = "P_" + std::to_string(b.box) + (b.suffix ? b.suffix : "");
+  DbfField* f = Field(b.field);
+  switch (b.rule) {
+    case kPit28Always:
+      if (f) XmlField(kIndent, name.c_str(), f, 0);
+      else Number(name, 0, 2);
+      return;
+    case kPit28SkipZero:
+      if (f) XmlField(kIndent, name.c_str(), f, kXmlSkipZero | kXmlSkipBlank);
+      return;
+    case kPit28Text:
+      if (f) XmlField(kIndent, name.c_str(), f, 0);
+      return;
+    case kPit28Flag:
+      if (f && (f4ptr(f)[0] == 'T' || (f4type(f) == 'N' && f4double(f) > 0)))
+        XmlString(kIndent, name.c_str(), "1", 0);
+      return;
+    case kPit28Revenue:
+      if (ROUND(Revenue(run, b.n), 2) != 0) Number(name, Revenue(run, b.n), 2);
+      return;
+    case kPit28One: XmlString(kIndent, name.c_str(), "1", 0); return;
+    case kPit28Joined: {
+      std::string text = Text(b.field);
+      const std::string second = Text(b.field2);
+      if (!second.empty()) text += (text.empty() ? "" : " ") + second;
+      XmlString(kIndent, name.c_str(), QuickStr(text.c_str(), -1, kQsUpper), 0);
+      return;
+    }
+    case kPit28Country: {
+      const std::string country = QuickStr(Text(b.field).c_str(), -1, kQsUpper);
+      XmlString(kIndent, name.c_str(), CountryCodeOfName(country.c_str(), nullptr), 0);
+      return;
+    }
+    case kPit28Digits: {
+      std::string digits = StripBlanksDashesOfField(f);
+      if (digits.size() > 40) digits.resize(40);
+      XmlString(kIndent, name.c_str(), digits.c_str(), 0);
+      return;
+    }
+    case kPit28OneDecimal: Number(name, Amount(b.field), 1); return;
+    case kPit28CorrectionKind: XmlString(kIndent, name.c_str(), First(b.field) == '1' ? "1" : "2", 0); return;
+    default: return;
+  }
+}
+
+// ---- the document -----------------------------------------------------------------------------
+
+void Subject(const Run& run) {
+  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", MSGID(kMsgSubjectRole)));
+  if (run.variant->layout == Pit28XmlLayout::kOlder) {
+    WriteOsobaFizycznaXml(2, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), Field("D02"), 1, 1);
+    WriteAddressXmlPit36(2, Field("G01"), Field("F02"), Field("F03"), Field("F04"), Field("F05"), Field("C01"),
+                         Field("C02"), Field("F06"), Field("B01"), Field("E06"), false, true);
+  } else {
+    XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
+    const std::string id = QuickStr(NipDigits(Field("D01")), -1, kQsUpper);
+    if (!id.empty()) XmlString(3, NsPrefixEtd(id.size() == 10 ? "NIP" : "PESEL"), id.c_str(), 0);
+    XmlField(3, NsPrefixEtd("ImiePierwsze"), Field("E03"), 0);
+    XmlField(3, NsPrefixEtd("Nazwisko"), Field("F01"), 0);
+    XmlField(3, NsPrefixEtd("DataUrodzenia"), Field("DA1"), 0);
+    XmlElement(2, 0, "OsobaFizyczna");
+    WriteAddressXmlPit36(2, Field("G01"), Field("F02"), Field("F03"), Field("F04"), Field("F05"), Field("C01"),
+                         Field("C02"), Field("F06"), Field("B01"), nullptr, false, false);
+  }
+  XmlElement(1, 0, "Podmiot1");
+}
+
+bool g_attachmentsOpen = false;
+void OpenAttachments() {
+  if (!g_attachmentsOpen) XmlElement(1, kXmlOpenTag, "Zalaczniki");
+  g_attachmentsOpen = true;
+}
+
+// The attachments of the return in their order; false when one could not
+// be written whole (the file is then removed and nothing registered).
+bool Attachments(const Run& run) {
+  const Pit28Variant& v = *run.variant;
+  DbfField* rec = Field("REC");
+  const long number = rec ? f4long(rec) : 0;
+  if (SeekDeclAttachment(kPitO, number, 1) == 0) {
+    // The PPE/OD attachment of variant 24 is not here yet.
+    if (v.pitOVariant == 26) {
+      TaxFunctionNotBuilt();
+      return false;
+    }
+    OpenAttachments();
+    int rc;
+    if (v.pitOVariant == 28)
+      rc = run.year >= 2024 ? WritePitOXmlV29(kPitOReturnPit28, false) : WritePitOXmlV28(kPitOReturnPit28, false);
+    else
+      rc = WritePitOXmlV27(kPitOReturnPit28, false);
+    if (rc != 0) return false;
+  }
+  if (FindAttachmentOfKind(kPitD)) {
+    OpenAttachments();
+    const int rc = v.pitDVariant == 31 ? WritePitDXmlV31(false)
+                   : v.layout == Pit28XmlLayout::kOlder ? WritePitDXml(false, 30)
+                                                         : WritePitDXmlV30(false);
+    if (rc != 0) return false;
+  }
+  // The PIT-28/B and PIT/WZR writers of these variants are not here yet: a
+  // file without the attachment its return holds is not written.
+  if (FindAttachmentOfKind(kPit28B) || (v.wzrVariant && FindAttachmentOfKind(kPitWzr))) {
+    TaxFunctionNotBuilt();
+    return false;
+  }
+  DbfField* reasons[5] = {Field("I04"), Field("I05"), Field("I06"), Field("I07"), Field("I08")};
+  bool anyReason = false;
+  for (DbfField* r : reasons) anyReason = anyReason || !FieldText(r).empty();
+  if (First("A01") == '2' && anyReason) {
+    OpenAttachments();
+    WriteOrdZuXml(static_cast<int>(v.ordZuSchema), 0, reasons);
+  }
+  return true;
+}
+
+bool Document(const Run& run, const std::string& office) {
+  const Pit28Variant& v = *run.variant;
+  const Pit28XmlEdition& e = *run.edition;
+  XmlElement(0, kXmlOpenTag, RcQStr(e.rootMessage));
+  XmlElement(1, kXmlOpenTag, "Naglowek");
+  const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), Pit28SystemCode(v), "PPE", "Z", e.schemaVersion);
+  XmlString(2, code.c_str(), "PIT-28", 0);
+  XmlString(2, "WariantFormularza", std::to_string(v.variant).c_str(), 0);
+  XmlString(2, "CelZlozenia poz=\"P_6\"", run.purpose == 2 ? "2" : "1", 0);
+  XmlString(2, "Rok", std::to_string(run.year).c_str(), 0);
+  XmlString(2, "KodUrzedu", office.c_str(), 0);
+  XmlElement(1, 0, "Naglowek");
+  Subject(run);
+  XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
+  for (int i = 0; i < v.boxes->count; ++i) {
+    const Pit28XmlBox& b = v.boxes->boxes[i];
+    if (Holds(run, b)) WriteBox(run, b);
+  }
+  XmlElement(1, 0, "PozycjeSzczegolowe");
+  g_attachmentsOpen = false;
+  const bool whole = Attachments(run);
+  if (g_attachmentsOpen) XmlElement(1, 0, "Zalaczniki");
+  g_attachmentsOpen = false;
+  XmlString(1, "Pouczenia", "1", 0);
+  XmlElement(0, 0, "Deklaracja");
+  return whole;
+}
+
+// The e-filing code of the partner's tax office; empty when no office has
+// its number.
+std::string OfficeCode() {
+  if (SeekPartnerTaxOffice() < 0) return {};
+  DbfField* kod = BoundField(&TaxOfficesBinding, "KOD");
+  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
+  if (!TaxOfficesBinding.table || !kod || !xml || f4long(kod) != PartnerNumber("URZ")) return {};
+  return FieldText(xml);
+}
+
+}  // namespace
+
+std::string Pit28XmlFileName(int year, int number) {
+  std::string name = TrimStringsToQStr_(Text("F01").c_str(), Text("E03").c_str(), nullptr);
+  if (name.size() > 39) name.resize(39);
+  return PrintfQStr("PIT-28 %i(%i) %s.xml", year, number >= 100 ? number - 100 : number, name.c_str());
+}
+
+int WritePit28Xml(const Pit28Variant& variant, int automatic) {
+  XmlPrefixMode = 1;
+  DbfTable* returns = AnnualReturnsBinding.table;
+  if (!returns || !variant.boxes) return 0;
+  if (!automatic)
+    if (BrowseDefinition* b = CurrentBrowse(); b && EmptyBrowseWarning(b) != 0) return 0;
+  const int year = static_cast<int>(Amount("L01"));
+  if (year <= 2016) {
+    Uwaga(MSGID(kMsgFrom2017));
+    return 0;
+  }
+  if (PartnerNumber("URZ") == 0) {
+    Uwaga(MSGID(kMsgNoOffice));
+    return 0;
+  }
+  // A file without its office code would be refused by the service.
+  const std::string office = OfficeCode();
+  if (office.empty()) {
+    Uwaga(MSGID(kMsgOfficeNotFound));
+    return 0;
+  }
+  const int code = NextExportNumber(kPit28RegisterKind, year, 0, First("A01") == '2' ? 2 : 1, 1);
+  if (code < 0) return 0;
+  Run run{&variant, FindPit28XmlEdition(&variant, year), year, (code >= 100 ? code - 100 : code) != 0 ? 2 : 1, {}};
+  if (!run.edition) return 0;
+  if (variant.rules == Pit28Rules::kFrom2023) run.revenues = ComputePit28RateRevenues();
+  else {
+    run.revenues.ownTotal = Amount("O08");
+    run.revenues.partnershipTotal = Amount("O16");
+  }
+  const int32_t record = d4recno(returns);
+  const std::string made = Pit28XmlFileName(year, code);
+  DeclFileExport file{code, kPit28RegisterKind, year, 0, automatic, made.c_str(), "PIT-28",
+                      [&] { return Document(run, office); }};
+  long row = 0;
+  if (WriteRegisteredDeclFile(file, &row) != 0) return 0;
+  d4go(returns, record);
+  if (DbfField* n49 = Field("N49"); n49 && row > 0) {
+    f4assign_long(n49, row);
+    d4write(returns, record);
+    d4flush(returns);
+  }
+  if (variant.rules == Pit28Rules::k2021) return 0;
+  if (DbfField* a13 = Field("A13")) f4assign(a13, "T");
+  return 1;
+}
+
+int WritePit28XmlV26(int automatic) {
+  const Pit28Variant* v = Pit28VariantRecord(26);
+  return v ? WritePit28Xml(*v, automatic) : 0;
+}
+int WritePit28XmlV25(int automatic) {
+  const Pit28Variant* v = Pit28VariantRecord(25);
+  return v ? WritePit28Xml(*v, automatic) : 0;
+}
+int WritePit28XmlV24(int automatic) {
+  const Pit28Variant* v = Pit28VariantRecord(24);
+  return v ? WritePit28Xml(*v, automatic) : 0;
+}

@@ -1,0 +1,160 @@
+// The PIT-28 e-declarations of variants 26, 25 and 24: the file of a
+// computed return read by xmllint (header, subject, the boxes and their
+// rules), the register row and the return's marks, the second file of a
+// year as a correction, and the refusals that write and register nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "modules/tax/pit28/pit28_compute.h"
+#include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/pit28/pit28_xml.h"
+#include "platform/keys.h"
+#include "tests/modules/tax/pit28/pit28_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+class Pit28Xml : public pit28test::Pit28Return {
+ protected:
+  // The 8.5 % fixture: own business 200000.00, contributions 12000.00,
+  // health 8000.00, paid 15000.
+  void FixtureReturn(int year) {
+    OpenReturn(year);
+    Put({{"L01", std::to_string(year)}, {"D01", "123-456-32-18"}, {"F01", "Kowalski"}, {"E03", "Jan"},
+         {"DA1", "19800101"}, {"F02", "MAZOWIECKIE"}, {"F03", "WARSZAWA"}, {"F04", "WARSZAWA"}, {"F05", "Żółta"},
+         {"C01", "5"}, {"F06", "WARSZAWA"}, {"B01", "00-001"}, {"A03", "3"},
+         {"O03", "200000"}, {"O47", "12000"}, {"N.O84", "8000"}, {"N14", "15000"}});
+    const Pit28Variant* v = FindPit28Variant(year);
+    ASSERT_NE(v, nullptr);
+    if (v->compute) RunScreen([&] { v->compute(); });
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
+  }
+  int Write(int (*writer)(int)) {
+    int rc = -1;
+    Key(kKeyEnter);  // the information at the end
+    RunScreen([&] { rc = writer(1); });
+    return rc;
+  }
+};
+
+TEST_F(Pit28Xml, The2023FileOfTheFixtureReturn) {
+  FixtureReturn(2023);
+  ASSERT_EQ(Write(WritePit28XmlV26), 1) << AllShots();
+  EXPECT_EQ(Text("A13"), "T");
+  const std::string path = FileNamed("PIT-28 2023(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty()) << AllShots();
+  std::string lint;
+  ASSERT_EQ(Lint(path, &lint), 0) << lint;
+  EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza']/@kodSystemowy)"), "PIT-28 (26)");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza']/@kodPodatku)"), "PPE");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza']/@wersjaSchemy)"), "1-0E");
+  EXPECT_EQ(Q(path, "namespace-uri(/*)"), "http://crd.gov.pl/wzor/2023/11/10/12989/");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='CelZlozenia'])"), "1");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='CelZlozenia']/@poz)"), "P_6");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='KodUrzedu'])"), "1207");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='OsobaFizyczna']/*[local-name()='NIP'])"), "1234563218");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='Nazwisko'])"), "KOWALSKI");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='Ulica'])"), "ŻÓŁTA");
+  EXPECT_FALSE(Has(path, "P_6A"));
+  const std::pair<const char*, const char*> boxes[] = {
+      {"P_27", "200000.00"}, {"P_34", "200000.00"}, {"P_54", "200000.00"}, {"P_62", "200000.00"},
+      {"P_73", "0.00"},      {"P_78", "100.00"},    {"P_97", "12000.00"},  {"P_99", "188000.00"},
+      {"P_101", "188000.00"}, {"P_103", "12000.00"}, {"P_104", "8000.00"}, {"P_106", "8000.00"},
+      {"P_111", "12000.00"}, {"P_122", "8000.00"},  {"P_134", "180000.00"}, {"P_143", "180000.00"},
+      {"P_174", "180000.00"}, {"P_182", "180000.00"}, {"P_199", "180000"}, {"P_214", "15300.00"},
+      {"P_223", "15300.00"}, {"P_227", "15300.00"}, {"P_229", "15300.00"}, {"P_231", "15300"},
+      {"P_234", "3"},        {"P_235", "15000"},    {"P_236", "300"}};
+  for (const auto& [box, value] : boxes) EXPECT_EQ(Box(path, box), value) << box;
+  for (const char* absent : {"P_237", "P_25", "P_35", "P_144", "P_157", "P_184", "P_252", "P_257", "P_260"})
+    EXPECT_FALSE(Has(path, absent)) << absent;
+  EXPECT_EQ(Q(path, "count(//*[local-name()='Zalaczniki'])"), "0");
+  // The register row and the return's link to it.
+  const std::vector<std::string> rows = Register("KDE,ROK");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "13|2023");
+  EXPECT_NE(Amount("N49"), 0);
+  // After the first file was sent, the next one is a correction.
+  ASSERT_EQ(d4go(EFilingRegisterBinding.table, 1), 0);
+  f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+  Put({{"A01", "2"}, {"A02", "1"}});
+  ASSERT_EQ(Write(WritePit28XmlV26), 1) << AllShots();
+  const std::string second = FileNamed("PIT-28 2023(1) KOWALSKI JAN.xml");
+  ASSERT_FALSE(second.empty()) << AllShots();
+  EXPECT_EQ(Q(second, "string(//*[local-name()='CelZlozenia'])"), "2");
+  EXPECT_EQ(Box(second, "P_6A"), "1");
+}
+
+TEST_F(Pit28Xml, The2024EditionAnd2022And2021Variants) {
+  FixtureReturn(2024);
+  ASSERT_EQ(Write(WritePit28XmlV26), 1) << AllShots();
+  std::string path = FileNamed("PIT-28 2024(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(Q(path, "namespace-uri(/*)"), "http://crd.gov.pl/wzor/2024/10/29/13558/");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza']/@wersjaSchemy)"), "2-0E");
+  TearDown();
+  SetUp();
+  FixtureReturn(2022);
+  ASSERT_EQ(Write(WritePit28XmlV25), 1) << AllShots();
+  path = FileNamed("PIT-28 2022(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty());
+  std::string lint;
+  EXPECT_EQ(Lint(path, &lint), 0) << lint;
+  EXPECT_EQ(Q(path, "namespace-uri(/*)"), "http://crd.gov.pl/wzor/2022/11/09/11893/");
+  EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza']/@kodSystemowy)"), "PIT-28 (25)");
+  EXPECT_EQ(Box(path, "P_27"), "200000.00");
+  EXPECT_EQ(Box(path, "P_34"), "200000.00");
+  TearDown();
+  SetUp();
+  // Variant 24 (computed by the older years' code) writes and registers its
+  // file but leaves A13 alone.
+  FixtureReturn(2021);
+  Put({{"O08", "200000"}, {"N12", "15300"}});
+  ASSERT_EQ(Write(WritePit28XmlV24), 0) << AllShots();
+  EXPECT_NE(Text("A13"), "T");
+  path = FileNamed("PIT-28 2021(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty()) << AllShots();
+  EXPECT_EQ(Lint(path, &lint), 0) << lint;
+  EXPECT_EQ(Q(path, "namespace-uri(/*)"), "http://crd.gov.pl/wzor/2022/01/10/11216/");
+  EXPECT_EQ(Box(path, "P_21"), "200000.00");
+  EXPECT_EQ(Box(path, "P_194"), "15300");
+  EXPECT_EQ(Register("KDE").size(), 1u);
+}
+
+// A partner without an office, or with an office whose code is not in the
+// table: the warning, no file, no register row, no link.
+TEST_F(Pit28Xml, RefusalsWriteAndRegisterNothing) {
+  const struct {
+    long office;
+    const char* message;
+  } cases[] = {{0, "Brak urzędu skarbowego wspólnika !"}, {9999, "Nie znaleziono kodu urzędu skarbowego."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.office);
+    OpenReturn(2023, c.office);
+    Put({{"L01", "2023"}, {"F01", "KOWALSKI"}, {"E03", "JAN"}, {"O03", "1000"}});
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEnter);
+    int rc = -1;
+    RunScreen([&] { rc = WritePit28XmlV26(1); });
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(Snapshots().empty());
+    EXPECT_NE(Snapshots().back().find(c.message), std::string::npos) << AllShots();
+    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(Register("KDE").empty());
+    EXPECT_EQ(Amount("N49"), 0);
+    EXPECT_NE(Text("A13"), "T");
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
