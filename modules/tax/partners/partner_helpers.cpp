@@ -485,3 +485,14 @@ int WriteZusReportDocuments(intptr_t first, intptr_t second, int version, ZusDoc
   }
   return 0;
 }
+
+std::string PartnerOfficeXmlCode() {
+  if (SeekPartnerTaxOffice() < 0) return {};
+  DbfField* kod = BoundField(&TaxOfficesBinding, "KOD");
+  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
+  if (!TaxOfficesBinding.table || !kod || !xml || f4long(kod) != PartnerNumber("URZ")) return {};
+  std::string code(f4ptr(xml), f4len(xml));
+  code.erase(code.find_last_not_of(' ') + 1);
+  code.erase(0, code.find_first_not_of(' ') == std::string::npos ? code.size() : code.find_first_not_of(' '));
+  return code;
+}

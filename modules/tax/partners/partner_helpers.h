@@ -8,6 +8,7 @@
 // They work on the partners table as the caller opened it (PartnersBinding)
 // and, unless said otherwise, leave it positioned on the chosen row.
 #pragma once
+#include <string>
 #include <cstdint>
 
 struct DbfField;
@@ -61,6 +62,9 @@ int PartnerHasCoworker(long code);
 // no such office) and gives 45; -1 on a seek error.  The partners list's
 // filter.
 int SeekPartnerTaxOffice();
+// The e-filing code (XML) of the current partner's tax office; empty when
+// no office has the partner's URZ.  The office table is positioned on it.
+std::string PartnerOfficeXmlCode();
 // 1 when any of the senior-relief month flags (N30 characters 2-13) is 'T'.
 int PartnerReliefMonthsSet();
 // 1 when a PIT-0 relief applies to the current row in the working year:

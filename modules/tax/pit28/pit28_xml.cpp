@@ -248,16 +248,6 @@ bool Document(const Run& run, const std::string& office) {
   return whole;
 }
 
-// The e-filing code of the partner's tax office; empty when no office has
-// its number.
-std::string OfficeCode() {
-  if (SeekPartnerTaxOffice() < 0) return {};
-  DbfField* kod = BoundField(&TaxOfficesBinding, "KOD");
-  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
-  if (!TaxOfficesBinding.table || !kod || !xml || f4long(kod) != PartnerNumber("URZ")) return {};
-  return FieldText(xml);
-}
-
 }  // namespace
 
 std::string Pit28XmlFileName(int year, int number) {
@@ -282,7 +272,7 @@ int WritePit28Xml(const Pit28Variant& variant, int automatic) {
     return 0;
   }
   // A file without its office code would be refused by the service.
-  const std::string office = OfficeCode();
+  const std::string office = PartnerOfficeXmlCode();
   if (office.empty()) {
     Uwaga(MSGID(kMsgOfficeNotFound));
     return 0;

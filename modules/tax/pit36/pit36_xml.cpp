@@ -43,7 +43,6 @@ bool g_attachmentsOpen = false;
 DbfField* R(const char* name) { return Pit36Field(kPit36Return, name); }
 double V(DbfField* f) { return f ? f4double(f) : 0; }
 char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
-std::string Trimmed(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f))) : std::string(); }
 
 void Number(const std::string& name, double value, int decimals) {
   char text[32];
@@ -198,16 +197,6 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   return whole;
 }
 
-// The XML code of the person's tax office, empty when the office or its
-// code is not found.
-std::string OfficeCode() {
-  if (SeekPartnerTaxOffice() < 0) return {};
-  DbfField* kod = BoundField(&TaxOfficesBinding, "KOD");
-  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
-  if (!TaxOfficesBinding.table || !kod || !xml || f4long(kod) != PartnerNumber("URZ")) return {};
-  return Trimmed(xml);
-}
-
 }  // namespace
 
 void OpenPit36XmlAttachments() {
@@ -246,7 +235,7 @@ int WritePit36Xml(const Pit36Variant& variant, int automatic) {
     return 0;
   }
   // A file the e-filing service refuses is not written.
-  const std::string office = OfficeCode();
+  const std::string office = PartnerOfficeXmlCode();
   if (office.empty()) {
     Uwaga("Nie znaleziono kodu urzędu skarbowego."_cp);
     return 0;
