@@ -127,6 +127,15 @@ constexpr Control kZus[] = {
     {13, 8, "NZ1", 0},       {14, 8, "NZ2", 0},      {15, 8, "BAZ", 0},      {16, 8, "KNZ", 0},
     {18, 8, "NIP", 0},       {18, 48, "IDD", kUpper}, {18, 57, "NRD", 0},    {20, 19, "ROW", kPayForm},
 };
+// The payroll's ordinary order to the ZUS account from 2018: the symbol,
+// the payee's code, first name line and account shown, not entered; the
+// payee's second name line, address and bank not offered.
+constexpr Control kOrdinaryToZus[] = {
+    {0, 8, "DAP", kDate},   {1, 8, "KWO", kAmount}, {2, 19, "SYP", kShown}, {3, 8, "TY1", 0},
+    {4, 8, "TY2", 0},       {6, 32, "KOO", kShown}, {7, 8, "NO1", kShown},  {12, 8, "KNO", kShown},
+    {14, 32, "KOZ", kUpper}, {15, 8, "NZ1", 0},     {16, 8, "NZ2", 0},      {17, 8, "AZ1", 0},
+    {18, 8, "AZ2", 0},      {19, 8, "BAZ", 0},      {20, 8, "KNZ", 0},      {22, 19, "ROW", kPayForm},
+};
 // The date and the gross amount stand after their long labels.
 constexpr Control kVatSplit[] = {
     {0, 19, "DAP", kDate},   {1, 19, "KWO", kAmount}, {1, 57, "RE2", kAmount}, {2, 19, "SYP", kShown},
@@ -137,8 +146,10 @@ constexpr Control kVatSplit[] = {
     {22, 19, "ROW", kShown},
 };
 
-// `vatCodes`: the VAT module's ordinary order, whose payment symbol is
-// entered (and checked) and whose party codes are entered too.
+// `vatCodes`: the ordinary order of the VAT module and of the payroll,
+// whose payment symbol is entered (and checked) and whose party codes are
+// entered too.  `toZus`: the layout shown instead when the fill made the
+// order one to payee "ZUS" of 2018 or later.
 struct Layout {
   int screen;
   int rows;
@@ -146,16 +157,20 @@ struct Layout {
   int count;
   NamePlaces names;
   bool vatCodes;
+  const Layout* toZus;
 };
 
 template <std::size_t N>
 constexpr Layout MakeLayout(int screen, int rows, const Control (&controls)[N], NamePlaces names,
-                            bool vatCodes = false) {
-  return {screen, rows, controls, static_cast<int>(N), names, vatCodes};
+                            bool vatCodes = false, const Layout* toZus = nullptr) {
+  return {screen, rows, controls, static_cast<int>(N), names, vatCodes, toZus};
 }
 
 const Layout kOrdinaryTaxLayout = MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50});
 const Layout kOrdinaryVatLayout = MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50}, true);
+const Layout kOrdinaryToZusLayout = MakeLayout(kScreenOrdinary, 23, kOrdinaryToZus, {0, 69, 6, 15, 14, 15, 19, 50});
+const Layout kOrdinaryPayrollLayout =
+    MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50}, true, &kOrdinaryToZusLayout);
 const Layout kTaxLayout = MakeLayout(kScreenTax, 23, kTax, {0, 69, 7, 15, 12, 15, 18, 50});
 const Layout kZusLayout = MakeLayout(kScreenZus, 21, kZus, {0, 69, 3, 15, 11, 15, 15, 50});
 const Layout kVatSplitLayout = MakeLayout(kScreenVatSplit, 23, kVatSplit, {0, 69, 5, 15, 14, 15, 19, 50});
@@ -355,6 +370,19 @@ void CloseOrders() {
   TransferOrdersBinding.table = nullptr;
 }
 
+// The first year whose ordinary orders to ZUS go to the payer's one
+// contribution account, shown and not entered.
+constexpr int kFirstZusAccountYear = 2018;
+
+// The order the fill made goes to payee "ZUS" in a working year, or with a
+// working date, of 2018 or later.
+bool ToZusAccount() {
+  if (Trimmed(O("KOO")) != "ZUS") return false;
+  const char* today = get_cur_das(0);
+  const int dateYear = today && std::strlen(today) >= 4 ? c4atoi(today, 4) : 0;
+  return EnvCurrent()->workingYear >= kFirstZusAccountYear || dateYear >= kFirstZusAccountYear;
+}
+
 // The one window.  `kind` is the kind saved in TYP.
 int RunWindow(int kind, const Layout& layout, bool vatOrder, TransferFillRoutine fill, double* amount,
               bool openTaxpayer) {
@@ -377,12 +405,16 @@ int RunWindow(int kind, const Layout& layout, bool vatOrder, TransferFillRoutine
     SetPaymentOrderRefreshHook(RefreshTransferChoiceTexts);
     SetNumber(O("TYP"), kind);
     if (fill) fill();
+    if (layout.toZus && ToZusAccount()) {
+      g_state.layout = layout.toZus;
+      BuildControls(*layout.toZus, controls.data(), static_cast<int>(sizeof controls));
+    }
     Set(O("DRU"), "T");
     const int remembered = w4select(-1);
     g_state.window = DefineBroAppeWindow(3, 0, 25, 80, "PRZELEW", 0, nullptr, 0);
     if (g_state.window >= 0) {
       w4activate(g_state.window);
-      PaintScreen(layout);
+      PaintScreen(*g_state.layout);
       PaintNames();
       set_fun_help("F2", "Zapisz", 2);
       const int rc = build_get_struct(0, controls.data(), kEntryAttribute);
@@ -475,6 +507,12 @@ int PaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount, int o
 int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int openFirm) {
   if (kind == kOrderVatSplit) return RunWindow(kOrderVatSplit, kVatSplitLayout, false, fill, amount, openFirm != 0);
   return RunWindow(kOrderOrdinary, kOrdinaryVatLayout, false, fill, amount, openFirm != 0);
+}
+
+int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount) {
+  if (kind == kOrderOrdinary) return RunWindow(kOrderOrdinary, kOrdinaryPayrollLayout, false, fill, amount, false);
+  if (amount) *amount = -1;
+  return -1;
 }
 
 void FillVatTransferPayee(const char* symbol) {

@@ -31,6 +31,15 @@ int PaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount, int o
 // split-payment order.  Results as PaymentOrderWindow's.
 int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int openFirm);
 
+// The payroll's window (the salary lists, the contracts): kind 1 ordinary,
+// its payment symbol entered and checked against the reserved ones, the
+// party codes entered; an order the fill made to payee "ZUS" in a working
+// year or with a working date of 2018 or later shows the symbol, the
+// payee's code, first name line and account read-only and leaves out the
+// payee's other lines.  Results as PaymentOrderWindow's; other kinds are
+// refused with -1.
+int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount);
+
 // The payee of the order is the firm's VAT office: its name and bank, the
 // firm's tax micro-account (ZN3) for an undated order or one dated 2020 or
 // later, else the office's VAT account (UNRV); code "VATURZ", kind 2; the

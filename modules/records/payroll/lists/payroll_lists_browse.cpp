@@ -14,6 +14,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
+#include "common/transfer/transfer_window.h"
 #include "common/zus_options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -177,10 +178,17 @@ int PpkStatementItem(int) {
   return Redraw(0);
 }
 
+// The payment order of the current row; the table's position is kept for
+// the redraw.
 int TransferItem(int) {
   if (Empty()) return 0;
-  // The payroll's payment-order window is not part of this version.
-  return RecordsFunctionNotBuilt();
+  const int32_t at = Current();
+  // The card of the row's person (the browse's filter leaves the card of
+  // the last row it drew).
+  if (PayrollListFilter(reinterpret_cast<intptr_t>(State())) < 0) return -1;
+  double amount = -1;
+  PayrollPaymentOrderWindow(kOrderOrdinary, FillSalaryPaymentOrder, &amount);
+  return Redraw(at);
 }
 
 // ---- keys ----------------------------------------------------------------------------

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/decl/payment_orders.h"
 #include "common/tables/catalogue.h"
+#include "common/transfer/transfer_window.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_lists_browse.h"
 #include "modules/records/payroll/salary/salary_context.h"
@@ -276,6 +278,103 @@ TEST_F(PayrollLists, DeletingARowDeletesItsComponents) {
   RunLists();
   EXPECT_EQ(Salaries(2026, "REC"), (std::vector<std::string>{"6"})) << AllShots();
   EXPECT_EQ(Components(2026, "REK,KWO"), (std::vector<std::string>{"6|6000.0"}));
+}
+
+// " Przelew " of a row through the payroll's order window: F2 stores the
+// order the fill made (the print declined), Esc in the window stores
+// nothing, and a reserved symbol is refused while an empty one passes.
+TEST_F(PayrollLists, ThePaymentOrderWindowOfARow) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"},
+               {"KON", "12 1020 1026 0000 1202 0012 3456"}}});
+  AddSalaries(2026, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"MIE", "3"}, {"NRL", "1"},
+                      {"PCO", "3638.19"}, {"WYP", "3638.19"}}});
+  Key('l');
+  Snap();           // the window of the filled order
+  Key(kKeyF2);
+  Key(kKeyEsc);     // " Czy rozpocząć wydruk ?": no print
+  Key('l');
+  Key(kKeyEsc);     // the window left: nothing stored
+  Key('l');
+  Key(kKeyEnter);   // date
+  Key(kKeyEnter);   // amount
+  Type("PIT1");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);   // "Symbol zarezerwowany !"
+  Key(kKeyHome);    // the symbol emptied
+  for (int i = 0; i < 4; ++i) Key(kKeyDel);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  for (const char* text : {"PRZELEW", "3 638.19", "PŁACE", "Pobory za  3/2026", "NOWAK", "PRACOWNIK"})
+    EXPECT_TRUE(maintest::Shows(Snapshots()[0], text)) << text << "\n" << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Symbol zarezerwowany !")) << Snapshots()[1];
+  const std::vector<std::string> orders =
+      liststest::Utf8Rows(DbfRows(data + "/Q5PLEW26.DBF", "TYP,KWO,SYP,TY1,SOO,KOO,NO1,KNO,DRU,ROW", "encoding='latin-1'"));
+  ASSERT_EQ(orders.size(), 2u) << AllShots();
+  EXPECT_EQ(orders[0], "1|3638.19|PŁACE|Pobory za  3/2026|4|00001|NOWAK|12 1020 1026 0000 1202 0012 3456|T|P");
+  EXPECT_EQ(orders[1].substr(0, 12), "1|3638.19||P") << orders[1];
+}
+
+// An ordinary order to payee "ZUS" from 2018 (working year or working
+// date) shows the ZUS payee read-only: the keys typed past the amount
+// reach the title and then the payer's code; before 2018 the symbol and
+// the payee's code are entered.
+TEST_F(PayrollLists, AnOrderToZusFrom2018ShowsThePayeeReadOnly) {
+  struct Case {
+    int year;
+    const char* date;
+    const char* expected;  // SYP|TY1|KOO|NO1|KOZ
+  } cases[] = {{2026, "20260310", "|TYTUŁ|ZUS|ZUS|KOD"},
+               {2017, "20180105", "|TYTUŁ|ZUS|ZUS|KOD"},
+               {2017, "20170310", "TYTUŁ||KOD|ZUS|"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    ClearDataFolder();
+    SetYear(c.year, c.date);
+    Key(kKeyEnter);  // date
+    Key(kKeyEnter);  // amount
+    Type("TYTUŁ");    // the title (the symbol shown) or the symbol
+    Key(kKeyEnter);
+    if (c.year < 2018 && std::string(c.date) < "20180101") {
+      Key(kKeyEnter);  // TY1
+      Key(kKeyEnter);  // TY2
+    } else {
+      Key(kKeyEnter);  // TY2
+    }
+    Type("KOD");
+    Key(kKeyF2);
+    Key(kKeyEsc);    // no print
+    RunScreen([] {
+      ASSERT_EQ(OpenTaxpayerTable(), 0);
+      double amount = 0;
+      const int rc = PayrollPaymentOrderWindow(
+          kOrderOrdinary,
+          [] {
+            f4assign(BoundField(&TransferOrdersBinding, "KOO"), "ZUS");
+            f4assign(BoundField(&TransferOrdersBinding, "NO1"), "ZUS");
+            f4assign(BoundField(&TransferOrdersBinding, "KNO"), "83101010230000261395100000");
+            f4assign_double(BoundField(&TransferOrdersBinding, "KWO"), 1024.00);
+            return 0;
+          },
+          &amount);
+      EXPECT_EQ(rc, 0);
+      EXPECT_DOUBLE_EQ(amount, 1024.00);
+      CloseTables();
+    });
+    char file[32];
+    std::snprintf(file, sizeof file, "/Q5PLEW%02d.DBF", c.year % 100);
+    EXPECT_EQ(liststest::Utf8Rows(DbfRows(data + file, "SYP,TY1,KOO,NO1,KOZ,KNO", "encoding='latin-1'")),
+              (std::vector<std::string>{std::string(c.expected) + "|83101010230000261395100000"}))
+        << AllShots();
+    platform::HeadlessClearScript();
+  }
+  // Kinds the payroll does not issue here are refused.
+  double amount = 0;
+  EXPECT_EQ(PayrollPaymentOrderWindow(kOrderZus, nullptr, &amount), -1);
+  EXPECT_DOUBLE_EQ(amount, -1);
 }
 
 }  // namespace
