@@ -154,7 +154,7 @@ const MenuType kPayrollTypes[] = {
     {5, {Payroll, TaxOffices, Employees, Components, Absences, DaysOff}, NotBuilt},
     {6, {Calendar, Zus, Payroll, TaxOffices, Salaries, ContractsOfYear, Components, Employees, Averages},
      NotBuilt},
-    {7, {ComponentTypes}, NotBuilt},
+    {7, {ComponentTypes}, ComponentDictionaryBrowse},
     {8, {TaxOffices, Employees, SocialFund}, NotBuilt},
     {9, {Payroll, Zus, Calendar}, NotBuilt},
     {10, {Payroll, Zus, Employees}, NotBuilt},

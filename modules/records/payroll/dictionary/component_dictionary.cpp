@@ -1,0 +1,190 @@
+// The pay-component dictionary (see component_dictionary.h).
+#include "modules/records/payroll/dictionary/component_dictionary.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/identifiers.h"
+#include "common/list_screen.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
+#include "env/screen/entry.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screen.h"
+#include "env/screen/validators.h"
+#include "modules/records/shell/records_resources.h"
+
+namespace {
+
+enum : unsigned { kMsgTitle = 146, kMsgBadType = 16, kMsgTypeHint = 9 };
+constexpr unsigned kMsgCodeExists = 20153;  // "Podany kod już istnieje!"
+constexpr int kRight = 5511;
+// Where the kind's text stands on the page (beside the kind's digit).
+constexpr int kKindRow = 2, kKindCol = 19;
+
+inline constexpr int (*EntryPage)() = RecordsResource<147>;
+
+DbfField* D(const char* name) { return BoundField(&SalaryComponentTypesBinding, name); }
+DbfField** DS(const char* name) { return BoundFieldSlot(&SalaryComponentTypesBinding, name); }
+
+// The five answers in the order of the page.
+const char* const kAnswers[] = {"POD", "ZUS", "OBN", "SRE", "PLC"};
+
+const char* const kKinds[] = {"1. miesięczny"_cp, "2. kwartalny", "3. roczny"};
+const char* const kKindList[] = {" WYBIERZ ", "1. miesięczny"_cp, "2. kwartalny ", "3. roczny    ", nullptr};
+
+char Letter() {
+  DbfField* f = D("KGS");
+  return f ? f4ptr(f)[0] : ' ';
+}
+bool AbsenceKind() { return Letter() == 'N'; }
+
+void SetAnswers(const char* values) {
+  for (int i = 0; i < 5; ++i) {
+    const char v[2] = {values[i], 0};
+    f4assign(D(kAnswers[i]), v);
+  }
+}
+
+// The kind's text beside its field, on the window that is current.
+void PaintKind() { w4(kKindRow, kKindCol, ComponentKindText(static_cast<int>(f4long(D("ROD"))))); }
+
+// The key that brought the cursor to a skipped field, passed on.
+int PassOn() {
+  Environment* env = EnvCurrent();
+  return env && env->lastKey == kKeyUp ? kKeyUp : kKeyEnter;
+}
+
+// ---- the fields ----------------------------------------------------------------------
+
+// The code: a known letter, unique in the dictionary; its letter decides
+// the answers and the kind.
+// The field is stored before it is checked.
+int ValidCode(EntryField*) {
+  const std::string code = FldQStr(D("KGS"), kQsTrimRight);
+  const char letter = code.empty() ? 0 : code[0];
+  if (letter == 0 || std::strchr("DNPS", letter) == nullptr) {
+    MessageWindow(kMwWarning, MSGID(kMsgBadType), MSGID(kMsgTypeHint), nullptr);
+    return 1;
+  }
+  std::string key = code;
+  key.resize(static_cast<std::size_t>(f4len(D("KGS"))), ' ');
+  BrowseDefinition* b = CurrentBrowse();
+  if (ValidUniqueTag(SalaryComponentTypesBinding.table, SalaryComponentTypesBinding.tags[1], key.c_str(),
+                     b && b->modifying ? 1 : 0, MSGID(kMsgCodeExists)))
+    return 1;
+  if (letter == 'N') {
+    SetAnswers("     ");
+    f4assign_long(D("ROD"), 0);
+  } else {
+    if (FieldIsEmpty(D("POD"))) {
+      for (int i = 0; i < 4; ++i) f4assign(D(kAnswers[i]), i == 2 ? "N" : "T");
+    }
+    if (letter != 'D') f4assign_long(D("ROD"), 0);
+    else if (f4long(D("ROD")) == 0) f4assign_long(D("ROD"), 1);
+  }
+  PaintKind();
+  RedrawInputFields();
+  return 0;
+}
+
+// The ZUS code and the amount of an absence kind are not entered.
+int SkipForAbsence(EntryField*, char*, long) { return AbsenceKind() ? PassOn() : 0; }
+
+// The kind of an addition from its list; Esc goes up; other letters skip.
+int KindKey(EntryField*, char* buffer, long) {
+  if (Letter() != 'D') return PassOn();
+  const int current = static_cast<int>(f4long(D("ROD")));
+  const int chosen = get_menu_function(" WYBIERZ ", kKindList, current >= 1 && current <= 3 ? current : 1, -1, -1);
+  if (chosen < 1 || chosen > 3) return kKeyUp;
+  f4assign_long(D("ROD"), chosen);
+  buffer[0] = static_cast<char>('0' + chosen);
+  PaintKind();
+  RedrawInputFields();
+  return kKeyEnter;
+}
+
+// The answers: T or N, passed with Enter for an absence kind.
+int AnswerKey(EntryField* field, char* buffer, long value) {
+  if (AbsenceKind()) return kKeyEnter;
+  return wybierz_tak_nie(field, buffer, value);
+}
+
+// ---- the browse's hooks ----------------------------------------------------------------
+
+int NewEntry() {
+  SetAnswers("TTNTT");
+  f4assign_long(D("ROD"), 0);
+  return 0;
+}
+
+// Under the lock: a paid-out answer for an addition, none for a deduction.
+void ModifyStart() {
+  if (Letter() == 'D' && FieldIsEmpty(D("PLC"))) f4assign(D("PLC"), "T");
+  if (Letter() == 'P') f4assign(D("PLC"), " ");
+}
+
+void PaintKindOnWindow() { PaintKind(); }
+
+int Keys(int key) { return hot_keys(key, 0, kRight, 0, kRight, 1, kRight, D("INF")); }
+
+void Setup(BrowseDefinition* b) {
+  b->modifyStart = ModifyStart;
+  b->formDisplay = PaintKindOnWindow;
+  b->recordDisplay = PaintKindOnWindow;
+}
+
+}  // namespace
+
+const char* ComponentKindText(int kind) {
+  static const std::string blank(std::strlen(kKinds[0]), ' ');
+  return kind >= 1 && kind <= 3 ? kKinds[kind - 1] : blank.c_str();
+}
+
+int ComponentDictionaryBrowse() {
+  TableBinding& b = SalaryComponentTypesBinding;
+  ScrollColumn columns[7];
+  ResetScrollDefinition(columns, sizeof columns);
+  DefineScrollColumn(DS("KGS"), 0, "kod");
+  DefineScrollColumn(DS("NA1"), 0, "nazwa");
+  DefineScrollColumn(DS("KZU"), 0, "kod ZUS");
+  DefineScrollColumn(DS("POD"), 0, "PIT?");
+  DefineScrollColumn(DS("ZUS"), 0, "ZUS?");
+  DefineScrollColumn(DS("PLC"), 0, "wypłacany?"_cp);
+
+  EditCtrlDefinition edits[12];
+  ResetEditCtrlDefinition(edits, sizeof edits);
+  DefineEditCtrl(0, 17, DS("KGS"), kEditField | kEditUpper)->valid = ValidCode;
+  DefineEditCtrl(1, 17, DS("KZU"), kEditField)->call = SkipForAbsence;
+  DefineEditCtrl(2, 17, DS("ROD"), kEditField)->call = KindKey;
+  DefineEditCtrl(5, 17, DS("NA1"), kEditField);
+  DefineEditCtrl(6, 17, DS("NA2"), kEditField);
+  DefineEditCtrl(3, 17, DS("KWO"), kEditField | kEditFormatted)->call = SkipForAbsence;
+  for (int i = 0; i < 5; ++i) DefineEditCtrl(i, 69, DS(kAnswers[i]), kEditField)->call = AnswerKey;
+
+  TextCtrlDefinition texts[12];
+  ResetTextCtrlDefinition(texts, sizeof texts);
+  DefineTextCtrl(0, 17, DS("KGS"), 0);
+  DefineTextCtrl(1, 17, DS("KZU"), 0);
+  DefineTextCtrl(2, 17, DS("ROD"), 0);
+  DefineTextCtrl(3, 17, DS("KWO"), 0);
+  DefineTextCtrl(5, 17, DS("NA1"), 0);
+  DefineTextCtrl(6, 17, DS("NA2"), 0);
+  for (int i = 0; i < 5; ++i) DefineTextCtrl(i, 69, DS(kAnswers[i]), 0);
+
+  const int menu = BuildListMenu({{" Dopisz ", kRight, 'd', 0, browse_dopisz},
+                                  {" Modyfikuj ", kRight, 'm', 0, browse_modyfikuj},
+                                  {" Usuń "_cp, kRight, 'u', 1, browse_skasuj}});
+  RunListScreen({b.table, b.table ? b.tags[1] : nullptr, MSGID(kMsgTitle), columns, edits, texts, nullptr, EntryPage,
+                 7, 7, D("INF"), Keys, NewEntry, nullptr, 0, Setup},
+                menu);
+  return 0;
+}

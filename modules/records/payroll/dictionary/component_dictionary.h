@@ -1,0 +1,13 @@
+// The dictionary of pay components (Q5PELI of the common data folder): the
+// additions (D), absence deductions (P), benefits (S) and absence kinds (N)
+// with their ZUS code, name, default amount and the answers that decide how
+// a component is taxed, insured, averaged and paid.
+#pragma once
+
+// The list "Lista składników płac" in code order with " Dopisz ",
+// " Modyfikuj " and " Usuń "; the caller opened Q5PELI.  0 when left.
+int ComponentDictionaryBrowse();
+
+// The kinds of an addition: 1 monthly, 2 quarterly, 3 yearly; the text of
+// a kind ("1. miesięczny"), blanks for 0 or another value.
+const char* ComponentKindText(int kind);
