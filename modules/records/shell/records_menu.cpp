@@ -158,7 +158,7 @@ const MenuType kPayrollTypes[] = {
     {8, {TaxOffices, Employees, SocialFund}, NotBuilt},
     {9, {Payroll, Zus, Calendar}, NotBuilt},
     {10, {Payroll, Zus, Employees}, NotBuilt},
-    {11, {Payroll, Zus}, NotBuilt},
+    {11, {Payroll, Zus}, PayrollCalculator2022Item},
 };
 
 // The one routine of both dispatch tables: the taxpayer table first (the

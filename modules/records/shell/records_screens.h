@@ -4,6 +4,7 @@
 #include "modules/records/assets/fixed_assets.h"
 #include "modules/records/documents/documents_register.h"
 #include "modules/records/notes/notes_register.h"
+#include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/dictionary/component_dictionary.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/lists/payroll_lists_browse.h"

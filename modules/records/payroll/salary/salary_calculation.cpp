@@ -15,6 +15,7 @@
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
+#include "modules/records/payroll/salary/salary_year_rules.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ enum : int {
 };
 
 // The fixed numbers of the law the chain applies.
-constexpr double kUpperRate = 32, kLowRate2021 = 17, kLowRateFromJuly2022 = 12;
-constexpr double kThreshold2021 = 85528, kReducing2021 = 43.76;
+constexpr double kUpperRate = kSecondBracketRate, kLowRate2021 = kRule2021Rate, kLowRateFromJuly2022 = 12;
+constexpr double kThreshold2021 = 85528, kReducing2021 = kRule2021Reduction;
 constexpr double kStoredRate1775 = 17.8, kRate1775 = 0.1775;
 constexpr double kAdviceGrossLimit2022 = 12800;
 constexpr double kMiddleClassIncomeLimit = 133692, kMiddleClassFrom = 5701, kMiddleClassMiddle = 8549,

@@ -51,7 +51,6 @@ enum : int {
   kParamBasicCosts = 1, kParamReduction = 2, kParamRate = 3, kParamSickDays = 37, kParamSickDaysOver50 = 74,
   kParamMaternity = 90, kParamEmployerPpk = 75, kParamIncreasedCosts = 98,
 };
-constexpr double kSecondBracketRate = 32.0;
 constexpr int kFirstYearOfSpecialJobs = 2010, kFirstYearOfNewRules = 2023, kFirstYearOfSpring2018Rate = 2018;
 constexpr const char* kPpkStart = "20190701";
 

@@ -3,6 +3,12 @@
 // of the table left at 0 means "the payroll parameter in force".
 #pragma once
 
+// The rate of the second tax bracket.
+inline constexpr double kSecondBracketRate = 32;
+// The rule of 2021 that bounds the health contribution from 2022 on: the
+// first-bracket rate of 2021 on the tax base less its monthly reduction.
+inline constexpr double kRule2021Rate = 17, kRule2021Reduction = 43.76;
+
 struct SalaryYearRule {
   const char* from;              // first payment date CCYYMMDD the row governs
   const char* to;                // last one
