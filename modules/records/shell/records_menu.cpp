@@ -156,7 +156,7 @@ const MenuType kPayrollTypes[] = {
      NotBuilt},
     {7, {ComponentTypes}, ComponentDictionaryBrowse},
     {8, {TaxOffices, Employees, SocialFund}, NotBuilt},
-    {9, {Payroll, Zus, Calendar}, NotBuilt},
+    {9, {Payroll, Zus, Calendar}, EditPayrollParameters},
     {10, {Payroll, Zus, Employees}, NotBuilt},
     {11, {Payroll, Zus}, PayrollCalculator2022Item},
 };

@@ -7,6 +7,7 @@
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/dictionary/component_dictionary.h"
 #include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/parameters/payroll_parameters_window.h"
 #include "modules/records/payroll/lists/payroll_lists_browse.h"
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/rates/exchange_rates_list.h"

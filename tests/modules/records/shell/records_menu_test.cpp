@@ -158,7 +158,9 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
       {{'o', 's', 'd'}, "Dni wolne od pracy", 3},
       {{'p', 'l'}, "Lista płac 2025", 2},
       {{'p', 'p'}, "Ewidencja pracowników", 2},
-      {{'p', 'm', 's'}, "Funkcja niedostępna w tej wersji programu.", 3},
+      {{'p', 'm', 's'}, "Lista składników płac", 3},
+      {{'p', 'm', 'p'}, "Parametry płacowe 2025", 3},
+      {{'p', 'm', 'k'}, "KALKULATOR PŁACOWY", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shows);
