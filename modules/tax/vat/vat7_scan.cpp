@@ -48,12 +48,10 @@ TableBinding* const kRegisterBindings[] = {
     &SalesBinding,     &SalesItemsBinding,  &SecondSalesBinding,    &SecondSalesItemsBinding, &PurchasesBinding,
     &PurchaseItemsBinding, &ReceiptInvoicesBinding, &ReceiptItemsBinding, &ReceiptsBinding,
 };
-// The sales and purchase registers are opened without creation: a missing
-// one is told and nothing is computed.  The receipt tables are the retail
-// module's; a firm that never sold at retail has none yet, so they are
-// opened as every opener does, a missing one made empty (no receipts).
+// Every register is opened without creation: a missing one is told and
+// nothing is computed.
 int OpenRegister(int which) {
-  const int mode = which >= 6 ? 0 : kOpenNoCreate;
+  const int mode = kOpenNoCreate;
   switch (which) {
     case 0: return OpenSalesTable(0, mode, 1);
     case 1: return OpenSalesItemsTable(0, mode, 1);
@@ -66,10 +64,21 @@ int OpenRegister(int which) {
     default: return OpenReceiptsTable(mode);
   }
 }
+// The three receipt tables (the last three) are the retail module's, made
+// when it first opens them: a firm that never sold at retail has none, and
+// its return is computed without them.  Only all three together are
+// optional; some of them missing is a damaged set.
+constexpr int kFirstReceiptTable = 6;
 constexpr int kRegisterCount = static_cast<int>(sizeof kRegisterBindings / sizeof kRegisterBindings[0]);
 // Their file names without the year's digits.
 const char* const kRegisterStems[kRegisterCount] = {"Q5SPRZ", "Q5SPRE", "Q5SPOM", "Q5SPOE", "Q5ZAKU",
                                                     "Q5ZAKE", "Q5PARO", "Q5PARE", "Q5PARA"};
+
+// "Brak pliku %s. Deklaracja nie została obliczona." for register `which`.
+void TellMissing(int which) {
+  const std::string file = PrintfQStr("%s%02d.DBF", kRegisterStems[which], EnvCurrent()->workingYear % 100);
+  EnvWarning(PrintfQStr(MSGID(kMsgRegisterMissing), file.c_str()));
+}
 
 void CloseBinding(TableBinding* b) {
   if (!b->table) return;
@@ -183,22 +192,30 @@ void CarryInto(Vat7ReturnRecord* r, int32_t n, const Kept& k, bool withShare, in
 }  // namespace
 
 int OpenVatRegisterTables() {
+  int receiptTablesMissing = 0, firstMissing = -1;
   for (int i = 0; i < kRegisterCount; ++i) {
     const int rc = OpenRegister(i);
+    if (rc == 1 && i >= kFirstReceiptTable) {
+      // Told only when the set turns out to be partial.
+      ++receiptTablesMissing;
+      if (firstMissing < 0) firstMissing = i;
+      continue;
+    }
     if (rc != 0) {
       for (int j = i; j >= 0; --j) CloseBinding(kRegisterBindings[j]);
       // A missing table is not created here; without this word the entry
       // window would show the stored boxes as if they had been computed.
-      if (rc == 1) {
-        const std::string file =
-            PrintfQStr("%s%02d.DBF", kRegisterStems[i], EnvCurrent()->workingYear % 100);
-        EnvWarning(PrintfQStr(MSGID(kMsgRegisterMissing), file.c_str()));
-      }
+      if (rc == 1) TellMissing(i);
       return -1;
     }
   }
+  if (receiptTablesMissing > 0 && receiptTablesMissing < kRegisterCount - kFirstReceiptTable) {
+    CloseVatRegisterTables();
+    TellMissing(firstMissing);
+    return -1;
+  }
   for (TableBinding* b : kRegisterBindings) {
-    if (set_lock(b->table, -1) != 0) {
+    if (b->table && set_lock(b->table, -1) != 0) {
       CloseVatRegisterTables();
       return -1;
     }

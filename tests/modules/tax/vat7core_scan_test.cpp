@@ -116,6 +116,41 @@ TEST_F(Vat7Scan, AMissingRegisterTableOpensNone) {
   EXPECT_EQ(Shown("Brak pliku Q5ZAKU19.DBF. Deklaracja nie została obliczona."), 1) << AllShots();
 }
 
+// The receipt tables belong to the retail module: a firm that never opened
+// it has none, and the return is computed from the other registers without
+// any message and without making them.  A set with only some of them is
+// damaged, and is told as a missing table.
+void RemoveYearly(const std::string& dbf) {
+  fs::remove(dbf);
+  fs::remove(dbf.substr(0, dbf.size() - 3) + "MDX");
+}
+
+TEST_F(Vat7Scan, WithoutReceiptTablesTheOthersOpenAndNoneIsMade) {
+  AddPurchases({{100.00, 23.00, "20190310"}});
+  d4close_all(s);
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) RemoveYearly(Yearly(stem, 2019));
+  ASSERT_EQ(OpenVatRegisterTables(), 0) << AllShots();
+  EXPECT_EQ(ReceiptsBinding.table, nullptr);
+  EXPECT_EQ(ReceiptItemsBinding.table, nullptr);
+  EXPECT_EQ(ReceiptInvoicesBinding.table, nullptr);
+  VatDeclSums sums{};
+  EXPECT_EQ(ScanPurchaseItemsMonth(&sums, 2019, 3, 0), 0);
+  EXPECT_DOUBLE_EQ(sums.otherForTaxedVat, 23.00);
+  CloseVatRegisterTables();
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) EXPECT_FALSE(fs::exists(Yearly(stem, 2019))) << stem;
+  EXPECT_TRUE(AllShots().find("Brak pliku") == std::string::npos) << AllShots();
+}
+
+TEST_F(Vat7Scan, APartialSetOfReceiptTablesIsToldAndOpensNone) {
+  d4close_all(s);
+  RemoveYearly(Yearly("Q5PARE", 2019));
+  EXPECT_EQ(OpenVatRegisterTables(), -1);
+  EXPECT_EQ(Shown("Brak pliku Q5PARE19.DBF. Deklaracja nie została obliczona."), 1) << AllShots();
+  for (TableBinding* b : {&SalesBinding, &PurchaseItemsBinding, &ReceiptInvoicesBinding, &ReceiptsBinding})
+    EXPECT_EQ(b->table, nullptr);
+  EXPECT_FALSE(fs::exists(Yearly("Q5PARE", 2019)));
+}
+
 // ---- two stations ---------------------------------------------------------------------
 
 class Vat7Stations : public vat7test::Vat7Firm {
@@ -140,6 +175,20 @@ TEST_F(Vat7Stations, TheOpeningWaitsWhileAnotherStationLocksThePurchasePositions
   VatDeclSums sums{};
   EXPECT_EQ(ScanPurchaseItemsMonth(&sums, 2019, 3, 0), 0);
   EXPECT_DOUBLE_EQ(sums.otherForTaxedVat, 920.00);
+  CloseVatRegisterTables();
+  EXPECT_EQ(stationB.Finish(), 0);
+}
+
+// With the receipt tables present they are locked with the others: a
+// station holding the receipt items makes the computation wait.
+TEST_F(Vat7Stations, TheOpeningWaitsWhileAnotherStationLocksTheReceiptItems) {
+  stationB.Start(top_, s, 0, [] {
+    if (OpenReceiptItemsTable(0) != 0 || set_lock(ReceiptItemsBinding.table, -1) != 0) return (DbfTable*)nullptr;
+    return ReceiptItemsBinding.table;
+  });
+  ASSERT_EQ(OpenVatRegisterTables(), 0);
+  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+  EXPECT_NE(ReceiptItemsBinding.table, nullptr);
   CloseVatRegisterTables();
   EXPECT_EQ(stationB.Finish(), 0);
 }

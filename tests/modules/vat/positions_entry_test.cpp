@@ -11,7 +11,7 @@
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/purchase_positions_state.h"
 #include "tests/modules/vat/positions_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

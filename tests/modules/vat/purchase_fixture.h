@@ -27,7 +27,7 @@
 #include "env/rights.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/registers/purchase_register.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace purchasetest {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/modules/records/assets/assets_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "common/cost_corrections/corrections_register.h"
 #include "tests/modules/records/documents/documents_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/modules/records/notes/notes_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

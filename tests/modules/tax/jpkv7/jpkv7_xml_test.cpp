@@ -97,7 +97,7 @@ TEST_F(JpkXml, March2025ValidatesMatchesItsRowsAndIsRegisteredOnce) {
 // A firm that never opened the retail module has no receipt tables: the
 // JPK_V7M of January 2026 is added through the list's " Dopisz " from its
 // registers alone (one invoice of 1000.00 net at 23 %: P_19 and P_20),
-// saved and exported; the receipt tables are made empty.
+// saved and exported; no receipt table is made.
 TEST_F(JpkXml, AFirmWithoutReceiptTablesAddsAndExportsItsFileThroughTheList) {
   Year(2026);
   std::snprintf(env->workingDate, sizeof env->workingDate, "%s", "20260131");
@@ -125,7 +125,7 @@ TEST_F(JpkXml, AFirmWithoutReceiptTablesAddsAndExportsItsFileThroughTheList) {
   EXPECT_EQ(Element(xml, "P_19"), "1000") << xml;
   EXPECT_EQ(Element(xml, "P_20"), "230") << xml;
   EXPECT_EQ(RegisterRows(), (Rows{"104|2026|1|0|2026-01-01|2026-01-31|JPK_V7M_2026-01_00_Firma_Testowa.XML|"}));
-  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) EXPECT_TRUE(fs::exists(Yearly(stem, 2026))) << stem;
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) EXPECT_FALSE(fs::exists(Yearly(stem, 2026))) << stem;
 }
 
 // February of a leap year ends on its 29th.

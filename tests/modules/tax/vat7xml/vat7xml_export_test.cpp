@@ -136,7 +136,7 @@ TEST_F(Vat7XmlExport, AFileCutShortIsNeitherKeptNorRegistered) {
 // A firm that never opened the retail module has no receipt tables: its
 // VAT-7 of 2019 is computed from its registers alone through the list's
 // " Oblicz " (one invoice of 1000.00 net at 23 %: boxes 19 and 20), saved
-// with F2 and exported; the receipt tables are made empty.
+// with F2 and exported; no receipt table is made.
 TEST_F(Vat7XmlExport, AFirmWithoutReceiptTablesComputesAndExportsItsReturn) {
   Period(2019, 3);
   CloseReturns();
@@ -165,10 +165,8 @@ TEST_F(Vat7XmlExport, AFirmWithoutReceiptTablesComputesAndExportsItsReturn) {
   EXPECT_EQ(WellFormed(file, &out), 0) << out;
   EXPECT_EQ(Value(xml, "P_19"), "1000") << xml;
   EXPECT_EQ(Value(xml, "P_20"), "230") << xml;
-  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) {
-    EXPECT_TRUE(fs::exists(Yearly(stem, 2019))) << stem;
-    EXPECT_EQ(Row(Yearly(stem, 2019), 1, "INF"), "<no record>") << stem;
-  }
+  // Nothing of the retail module is made by the computation.
+  for (const char* stem : {"Q5PARO", "Q5PARE", "Q5PARA"}) EXPECT_FALSE(fs::exists(Yearly(stem, 2019))) << stem;
 }
 
 // After the entry window's save the name is made without asking, and the

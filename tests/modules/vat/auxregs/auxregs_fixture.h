@@ -29,7 +29,7 @@
 #include "modules/vat/documents/auxregs/skup_register.h"
 #include "modules/vat/documents/auxregs/zestawy_register.h"
 #include "tests/env/print/print_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace auxtest {

@@ -12,7 +12,7 @@
 
 #include "modules/vat/documents/goods_notes.h"
 #include "tests/modules/vat/documents/purchase_prints_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "env/rights.h"
 #include "modules/vat/sales/sales_fields.h"
 #include "modules/vat/sales/sales_register.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace salesregtest {

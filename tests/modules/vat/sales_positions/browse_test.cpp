@@ -14,7 +14,7 @@
 #include "env/screen/keyboard.h"
 #include "modules/vat/positions/sales_positions.h"
 #include "tests/modules/vat/sales_positions/sales_positions_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

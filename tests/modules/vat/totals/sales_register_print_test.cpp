@@ -14,7 +14,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/ui_hooks.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

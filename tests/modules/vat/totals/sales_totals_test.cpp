@@ -12,7 +12,7 @@
 
 #include "env/cp_literal.h"
 #include "env/ui_hooks.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
-#include "tests/modules/vat/two_stations.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "env/environment.h"
 #include "env/folders.h"
 #include "env/ui_hooks.h"
-#include "main/main_program.h"
+#include "env/program_start.h"
 #include "platform/clock.h"
 #include "tests/support/test_support.h"
 
