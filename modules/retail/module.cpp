@@ -1,12 +1,8 @@
-// Entry of the Qretail module.
+// Entry of the Qretail module: the interface number checked, the environment
+// kept and the module's message table (resource 1) registered, then the
+// retail menu.
 #include "common/module_entry.h"
-#include "env/modules.h"
+#include "modules/retail/shell/retail_menu.h"
+#include "modules/retail/shell/retail_resources.h"
 
-namespace {
-// The module's menus are built here as its features land; until then it
-// answers that this version has no function for its entry, and the program
-// menu says so.
-int Run() { return kModuleNotBuilt; }
-}  // namespace
-
-QUIL_MODULE_EXPORTS(Run)
+QUIL_MODULE_EXPORTS_WITH(RunRetailModule, RetailMessages)

@@ -1,0 +1,50 @@
+// The one fiscal-printer connection of the retail module: opened around the
+// receipt register (or the printer's functions), its state in one record,
+// and the receipt steps turned into the open family's driver operations.
+// Every step does nothing (result 0) while no driver is open.
+#pragma once
+
+// The driver families.
+enum : int { kPrinterFamilyNone = 0, kPrinterFamilyPosnet = 1, kPrinterFamilySpark = 2, kPrinterFamilyElzab = 3, kPrinterFamilyOrhmet = 4, kPrinterFamilyTpLine = 5 };
+
+// One row per printer type code: its family (a code past the table has
+// none) and the driver code `openDriver` takes when it opens.
+struct PrinterFamilyRow {
+  int family;
+};
+int PrinterFamilyOf(int printerType);
+
+struct PrinterContext {
+  int openDriver = -1;          // -1 none; 2 POSNET, 3 TP-Line, 4 ORHMET, 5 ELZAB, 7 SPARK
+  int printingMode = 0;         // POSNET: 0 after issuing, 1 during issuing
+  char vatLetters[9] = {};
+  int displayWidth = 20;
+  char displayLine1[50] = {}, displayLine2[50] = {};
+  char terminalCode[4] = {};
+  int lineCounter = 0;          // 0 no fiscal receipt open, else the next line's number
+  char internalNumber[50] = {};
+};
+// The open connection, or null.
+PrinterContext* CurrentPrinter();
+
+// Opens the connection of the configured printer ("Szukam drukarki
+// fiskalnej" while it looks); unless forced, "BRAK" is told and nothing is
+// made.  1 when a driver is open; 0 otherwise, after "Drukarka nie
+// podłączona lub brak komunikacji." (the context stays until the end).
+int PrinterSessionStart(int forced);
+// Ends the connection: a fiscal receipt still open is cancelled first.
+void PrinterSessionEnd();
+
+// Whether receipts go to the printer while they are issued: print after
+// saving 'T', a driver open and its printing mode "during issuing".  Asked
+// before every fiscal step of the register and the item window.
+bool PrintingDuringIssue();
+
+int FiscalReceiptBegin(int lineCount, double total, const char* nipField);
+int FiscalReceiptLine(const char* name, int vatKind, double quantity, double price, double value);
+int FiscalReceiptFinish(double total, double paid, double change, const char* nipField);
+int FiscalReceiptCancel();
+int ShowItemOnDisplay(int negative);
+// The printer's VAT-group letter of a line's kind (0 for a kind no setting
+// holds a letter for: the taxi lump sum).
+char PrinterRateLetter(int vatKind);

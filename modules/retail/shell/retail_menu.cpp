@@ -1,0 +1,144 @@
+// The retail module's menu, its item chains and hot keys.
+#include "modules/retail/shell/retail_menu.h"
+
+#include <initializer_list>
+
+#include "common/firm_change.h"
+#include "common/goods/stock_params.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_table.h"
+#include "env/environment.h"
+#include "env/print/preview.h"
+#include "env/screen/screen.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/printer_context.h"
+#include "modules/retail/receipts/receipt_register.h"
+
+namespace {
+
+constexpr int kHistory = 0x80;
+constexpr int kKeepMenu = '/';
+// The items' ids (their access rights and help topics) and the types their
+// action is given.
+enum : int { kReceiptsId = 11000, kOptionsId = 13000, kPrintersId = 14000, kPrinterOptionsId = 14100, kPrinterFunctionsId = 14200 };
+enum : int { kReceipts = 1, kOptions, kPrinterOptions, kPrinterFunctions };
+enum : unsigned { kMsgNotBuilt = 269 };  // "Funkcja niedostępna w tej wersji programu."
+
+int WorkingYear() { return EnvCurrent()->workingYear; }
+
+// Every binding an item's opener may leave open: closed with the engine's
+// d4close_all, their handles are cleared after it.
+TableBinding* const kItemBindings[] = {&AccountsBinding,     &ReceiptInvoicesBinding, &ReceiptItemsBinding,
+                                       &ReceiptsBinding,     &GoodsBinding,           &ServicesBinding,
+                                       &ContractorsBinding};
+
+void CloseEveryTable() {
+  d4close_all(&EnvCurrent()->engineSettings);
+  for (TableBinding* b : kItemBindings) b->table = nullptr;
+}
+
+using Step = int (*)();
+int MainOptionsStep() { return LoadMainOptions(); }
+int RegisterOptionsStep() { return LoadRegisterOptions(); }
+int StockParamsStep() { return LoadStockParams(); }
+int Accounts() { return OpenAccountsTable(0); }
+int Invoices() { return OpenReceiptInvoicesTable(0); }
+int Items() { return OpenReceiptItemsTable(0); }
+int Receipts() { return OpenReceiptsTable(0); }
+
+bool RunSteps(std::initializer_list<Step> steps) {
+  for (Step step : steps)
+    if (step() != 0) return false;
+  return true;
+}
+
+// " Paragon ": the register inside the printer connection, which it runs
+// whatever the connection's outcome.
+void ReceiptsItem() {
+  if (!RunSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions, StockParamsStep, Accounts, Invoices, Items,
+                 Receipts}))
+    return;
+  PrinterSessionStart(1);
+  ReceiptRegister();
+  PrinterSessionEnd();
+}
+
+// " Drukarki " / " Opcje ": the options window of the configured printer's
+// family; the family windows are not in this version.
+void PrinterOptionsItem() {
+  if (!RunSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions}) || NoPrinterSelected()) return;
+  if (PrinterFamilyOf(RetailOptions.printerType) != kPrinterFamilyNone) Informacja(MSGID(kMsgNotBuilt));
+}
+
+// " Drukarki " / " Funkcje ": the printer's functions inside a connection.
+void PrinterFunctionsItem() {
+  if (!RunSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions})) return;
+  if (PrinterSessionStart(0) == 1) Informacja(MSGID(kMsgNotBuilt));
+  PrinterSessionEnd();
+}
+
+void RunBar(int bar) {
+  n4lotus(bar);
+  while (n4activate(bar, 1, nullptr, nullptr, 1) == kKeepMenu) {
+  }
+}
+
+}  // namespace
+
+int RetailMenuItem(int item) {
+
+  if ((item == kReceipts || item == kOptions) && RefreshFirmTitleData() != 0) {
+    CloseEveryTable();
+    return -1;
+  }
+  switch (item) {
+    case kReceipts: ReceiptsItem(); break;
+    case kOptions: RetailOptionsWindow(); break;
+    case kPrinterOptions: PrinterOptionsItem(); break;
+    case kPrinterFunctions: PrinterFunctionsItem(); break;
+    default: break;
+  }
+  n4char_routine(RetailMenuKeyRoutine);
+  CloseEveryTable();
+  return 0;
+}
+
+int RetailMenuKeyRoutine() {
+  const int key = g4char();
+  clr_key_buf();
+  return key;
+}
+
+int RetailNotesHotKey(int, int) { return edytuj_i_drukuj_notes("detal", "DEN", 5, WorkingYear()); }
+
+int RunRetailModule() {
+  LoadMainOptions();
+  const int remembered = w4select(-1);
+  g4set_key_to(kKeyShiftF2, RetailNotesHotKey);
+  g4set_key_to(kKeyShiftF3, ChangeFirmHotKey);
+  int32_t printers = DefineMenuWindow();
+  if (printers >= 0) {
+    MenuDefineItem(" Opcje ", kPrinterOptionsId, 'o' | kHistory, kPrinterOptions, RetailMenuItem, nullptr);
+    MenuDefineItem(" Funkcje ", kPrinterFunctionsId, 'f' | kHistory, kPrinterFunctions, RetailMenuItem, nullptr);
+    int32_t bar = DefineMenuWindow();
+    if (bar >= 0) {
+      MenuDefineItem(" Paragon ", kReceiptsId, 'p' | kHistory, kReceipts, RetailMenuItem, nullptr);
+      MenuDefineItem(" Opcje ", kOptionsId, 'o' | kHistory, kOptions, RetailMenuItem, nullptr);
+      MenuDefineItem(" Drukarki ", kPrintersId, 'd', 0, nullptr, &printers);
+      n4char_routine(RetailMenuKeyRoutine);
+      init_help_line();
+      add_help_line();
+      RunBar(bar);
+      remove_help_line();
+      n4char_routine(nullptr);
+      w4close(bar);
+    }
+    w4close(printers);
+  }
+  w4select(remembered);
+  return 0;
+}
