@@ -107,37 +107,22 @@ class ProgramMenu : public maintest::MainScreen {
 
 // ---- the module items -------------------------------------------------------------------
 
-TEST_F(ProgramMenu, ModuleItemsOfThisVersionSayTheirFunctionIsNotAvailable) {
-  // Each item's module answers that it has no function for its entry yet:
-  // the item says so with the program's one message for such functions.
-  // (" Ewidencje " has its module's menu: tests/main/vat_module_test.cpp;
-  // " Podatki ", " Kartoteki " and " Magazyn " have their own, below.)
-  struct Case {
-    int letter;
-    const char* item;
-  } cases[] = {
-      {'d', " Detal "},
-  };
-  for (const Case& c : cases) {
-    Key(c.letter);
-    Snap();
-    Key(kKeyEnter);
-    Snap();
-  }
+// " Detal " runs the retail module: its bar, and Esc back to the program
+// menu with the firm's line.  (" Ewidencje " has its module's menu:
+// tests/main/vat_module_test.cpp; " Podatki ", " Kartoteki " and
+// " Magazyn " have their own, below.)
+TEST_F(ProgramMenu, RetailItemRunsTheRetailModulesMenu) {
+  Key('d');
+  Snap();
+  Key(kKeyEsc);
+  Snap();
   Key(kKeyEsc);
   RunMenu();
-  ASSERT_EQ(Snapshots().size(), 2 * std::size(cases)) << AllShots();
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].item);
-    const std::string& box = Snapshots()[2 * i];
-    EXPECT_TRUE(Shows(box, kNotBuilt)) << box;
-    EXPECT_TRUE(Shows(box, "INFORMACJA")) << box;
-    // Back in the program menu: the box is gone, the firm's line is there.
-    const std::string& after = Snapshots()[2 * i + 1];
-    EXPECT_FALSE(Shows(after, kNotBuilt)) << after;
-    EXPECT_TRUE(Shows(RowOf(after, 0), " Ewidencje  Księga  Ryczałt")) << after;
-    EXPECT_EQ(FirmLine(after), kFirm) << after;
-  }
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[0], 0), " Paragon  Opcje  Drukarki")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], kNotBuilt)) << Snapshots()[0];
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 0), " Ewidencje  Księga  Ryczałt")) << Snapshots()[1];
+  EXPECT_EQ(FirmLine(Snapshots()[1]), kFirm) << Snapshots()[1];
 }
 
 // " Podatki " runs the tax module from the program folder: its menu bar is
