@@ -88,12 +88,9 @@ TEST(ModuleEntries, EveryModuleRefusesAnotherInterfaceNumber) {
     auto proc = reinterpret_cast<ModuleProcFunc>(platform::FindSymbol(lib, "ModuleProc"));
     ASSERT_NE(proc, nullptr) << name;
     EXPECT_EQ(proc(env, 90), -1) << name;
-    // The modules without their menus in this version say so (the VAT, tax,
-    // records and warehouse modules' menus run on the screen:
-    // tests/main/vat_module_test.cpp, tests/main/desktop_faults_test.cpp,
-    // tests/modules/stock/shell).
-    const std::string n = name;
-    if (n != "Qvat" && n != "Qtax" && n != "Qrec" && n != "Qstock") EXPECT_EQ(proc(env, 91), kModuleNotBuilt) << name;
+    // Every module's menu runs on the screen: tests/main/vat_module_test.cpp,
+    // tests/main/desktop_faults_test.cpp, tests/modules/stock/shell,
+    // tests/modules/retail/shell.
     platform::FreeLibrary(lib);
   }
   DeleteEnvironment();

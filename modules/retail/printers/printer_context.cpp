@@ -1,16 +1,25 @@
 // The fiscal-printer connection (see printer_context.h).
 #include "modules/retail/printers/printer_context.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "common/formatters.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
 #include "env/environment.h"
+#include "env/field_helpers.h"
 #include "env/msgtab.h"
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
 #include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/posnet/posnet_driver.h"
+#include "modules/retail/receipts/receipt_lines.h"
 
 namespace {
 
@@ -19,22 +28,56 @@ enum : unsigned {
   kMsgLooking = 28,       // "Szukam drukarki fiskalnej"
   kMsgNotConnected = 29,  // "Drukarka nie podłączona lub brak komunikacji."
 };
+enum : int { kDriverPosnet = 2 };
+constexpr int kTemoHs = 9, kEpson = 10;
 
-// The family of each printer type code, indexed by the code.
+// The family and driver of each printer type code, indexed by the code.
 const PrinterFamilyRow kPrinterFamilyTable[] = {
-    {kPrinterFamilyNone},   {kPrinterFamilyNone},   {kPrinterFamilyPosnet}, {kPrinterFamilyTpLine}, {kPrinterFamilyOrhmet},
-    {kPrinterFamilyElzab},  {kPrinterFamilyPosnet}, {kPrinterFamilySpark},  {kPrinterFamilyPosnet}, {kPrinterFamilyPosnet},
-    {kPrinterFamilyPosnet}, {kPrinterFamilyPosnet}, {kPrinterFamilyPosnet}, {kPrinterFamilyPosnet},
+    {kPrinterFamilyNone, nullptr},   {kPrinterFamilyNone, nullptr},   {kPrinterFamilyPosnet, PosnetDriver},
+    {kPrinterFamilyTpLine, nullptr}, {kPrinterFamilyOrhmet, nullptr}, {kPrinterFamilyElzab, nullptr},
+    {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilySpark, nullptr}, {kPrinterFamilyPosnet, PosnetDriver},
+    {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
+    {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
 };
+constexpr PrinterFamilyRow kNoFamily{kPrinterFamilyNone, nullptr};
 
 std::unique_ptr<PrinterContext> g_printer;
 
+PrinterContext* Open() {
+  PrinterContext* p = g_printer.get();
+  return p && p->openDriver != -1 ? p : nullptr;
+}
+
+// The trimmed text of a buyer's NIP field, or null for none.
+std::string g_nip;
+const char* NipText(const char* field) {
+  if (!field) return nullptr;
+  g_nip = field;
+  g_nip.erase(g_nip.find_last_not_of(' ') + 1);
+  return g_nip.c_str();
+}
+
+// POSNET: the settings, the letters and the mode, the port opened and the
+// error display chosen.
+void StartPosnet(PrinterContext* p, PrinterDriver driver) {
+  if (LoadPosnetSettings() != 0) return;
+  std::memcpy(p->vatLetters, PosnetSettings.letters, sizeof p->vatLetters);
+  p->displayWidth = RetailOptions.printerType == kTemoHs ? 16 : 20;
+  std::memcpy(p->terminalCode, "000", 4);
+  p->printingMode = PosnetSettings.printingMode;
+  if (driver(1) == 0 && driver(4 | kPosnetQuiet, PosnetSettings.errorsOnScreen) == 0)
+    p->openDriver = kDriverPosnet;
+  else
+    driver(2);
+}
+
 }  // namespace
 
-int PrinterFamilyOf(int type) {
+const PrinterFamilyRow& PrinterFamilyRowOf(int type) {
   constexpr int rows = static_cast<int>(sizeof kPrinterFamilyTable / sizeof kPrinterFamilyTable[0]);
-  return type >= 0 && type < rows ? kPrinterFamilyTable[type].family : kPrinterFamilyNone;
+  return type >= 0 && type < rows ? kPrinterFamilyTable[type] : kNoFamily;
 }
+int PrinterFamilyOf(int type) { return PrinterFamilyRowOf(type).family; }
 
 PrinterContext* CurrentPrinter() { return g_printer.get(); }
 
@@ -45,25 +88,13 @@ int PrinterSessionStart(int forced) {
   }
   g_printer = std::make_unique<PrinterContext>();
   PrinterContext* p = g_printer.get();
-  WaitMessage looking(EnvFindString(MSGID(kMsgLooking)), nullptr, true, false);
-  p->openDriver = -1;
-  p->printingMode = 0;
-  switch (PrinterFamilyOf(RetailOptions.printerType)) {
-    case kPrinterFamilyPosnet:
-      // The settings are read so that the connection's mode is known; the
-      // family drivers that talk to the printer are not in this version,
-      // so no driver opens.
-      if (LoadPosnetSettings() == 0) {
-        std::memcpy(p->vatLetters, PosnetSettings.letters, sizeof p->vatLetters);
-        p->displayWidth = RetailOptions.printerType == 9 ? 16 : 20;
-        std::memcpy(p->terminalCode, "000", 4);
-        p->printingMode = PosnetSettings.printingMode;
-      }
-      break;
-    default:
-      break;
+  {
+    WaitMessage looking(EnvFindString(MSGID(kMsgLooking)), nullptr, true, false);
+    p->openDriver = -1;
+    p->printingMode = 0;
+    const PrinterFamilyRow& row = PrinterFamilyRowOf(RetailOptions.printerType);
+    if (row.family == kPrinterFamilyPosnet && row.driver) StartPosnet(p, row.driver);
   }
-  looking.Close();
   if (p->openDriver == -1) {
     Uwaga(MSGID(kMsgNotConnected));
     return 0;
@@ -75,6 +106,10 @@ void PrinterSessionEnd() {
   if (!g_printer) return;
   // A fiscal receipt left open would make the next begin fail.
   if (g_printer->lineCounter >= 1) FiscalReceiptCancel();
+  if (g_printer->openDriver == kDriverPosnet) {
+    PosnetDriver(19);
+    PosnetDriver(2);
+  }
   g_printer.reset();
 }
 
@@ -83,31 +118,103 @@ bool PrintingDuringIssue() {
   return RetailOptions.printAfterSave == 'T' && p && p->openDriver != -1 && p->printingMode == 1;
 }
 
-int FiscalReceiptBegin(int, double, const char*) {
-  PrinterContext* p = g_printer.get();
-  if (!p || p->openDriver == -1) return 0;
+int FiscalReceiptBegin(int lineCount, double, const char* nipField) {
+  PrinterContext* p = Open();
+  if (!p) return 0;
   p->lineCounter = 1;
+  // A receipt being issued has no number yet: no internal number then.
+  p->internalNumber[0] = '\0';
+  if (DbfField* nrv = ReceiptField("NRV"); nrv && f4long(nrv) != 0)
+    std::snprintf(p->internalNumber, sizeof p->internalNumber, "Nr wew. paragonu %s",
+                  DocumentNumberText(ReceiptField("PRE"), nrv, ReceiptField("POS")));
+  if (p->openDriver == kDriverPosnet)
+    return PosnetDriver(13, p->printingMode == 1 ? 0 : lineCount, p->internalNumber, PosnetSettings.extraHeader[0],
+                        PosnetSettings.extraHeader[1], NipText(nipField));
   return 0;
 }
-int FiscalReceiptLine(const char*, int, double, double, double) {
-  PrinterContext* p = g_printer.get();
-  if (!p || p->openDriver == -1) return 0;
-  ++p->lineCounter;
-  return 0;
+
+int FiscalReceiptLine(const char* name, int vatKind, double quantity, double price, double value) {
+  PrinterContext* p = Open();
+  // Nothing goes to a printer on which no receipt is open.
+  if (!p || p->lineCounter == 0) return 0;
+  const bool takenBack = quantity < 0;
+  char text[41];
+  std::snprintf(text, sizeof text, "%.40s", name ? name : "");
+  for (std::size_t n = std::strlen(text); n > 0 && text[n - 1] == ' ';) text[--n] = '\0';
+  const char letter = PrinterRateLetter(vatKind);
+  if (quantity < 0) quantity = -quantity;
+  int rc = 0;
+  if (p->openDriver == kDriverPosnet) {
+    rc = PosnetDriver(12, static_cast<long>(takenBack ? 0 : p->lineCounter), text, quantity,
+                      static_cast<int>(static_cast<unsigned char>(letter)), price, value);
+    ++p->lineCounter;
+  }
+  return rc;
 }
-int FiscalReceiptFinish(double, double, double, const char*) {
-  PrinterContext* p = g_printer.get();
-  if (!p || p->openDriver == -1) return 0;
-  p->lineCounter = 0;
-  return 0;
+
+int FiscalReceiptFinish(double total, double paid, double, const char* nipField) {
+  PrinterContext* p = Open();
+  if (!p) return 0;
+  // No receipt open (its begin or a line failed and it was cancelled): it
+  // was not printed.
+  if (p->lineCounter == 0) return -1;
+  int rc = 0;
+  if (p->openDriver == kDriverPosnet) {
+    rc = PosnetDriver(11, p->terminalCode, PosnetSettings.endLines[0], PosnetSettings.endLines[1],
+                      PosnetSettings.endLines[2], paid, total, NipText(nipField));
+    if (rc == 0) OpenDrawerAfterReceipt();
+  }
+  if (rc == 0) p->lineCounter = 0;
+  return rc;
 }
+
 int FiscalReceiptCancel() {
   PrinterContext* p = g_printer.get();
   if (!p || p->lineCounter == 0) return 0;
-  p->lineCounter = 0;
+  int rc = 0;
+  if (p->openDriver == kDriverPosnet) rc = PosnetDriver(10);
+  if (rc == 0) p->lineCounter = 0;
+  return rc;
+}
+
+void BuildDisplayLines(int negative) {
+  PrinterContext* p = g_printer.get();
+  if (!p) return;
+  const int width = p->displayWidth;
+  std::string name = ItemField("NA1") ? std::string(f4ptr(ItemField("NA1")), 40) : std::string();
+  name.resize(static_cast<std::size_t>(width), ' ');
+  std::snprintf(p->displayLine1, sizeof p->displayLine1, "%s", name.c_str());
+  double value = ItemField("WAB") ? f4double(ItemField("WAB")) : 0;
+  if (negative) value = -value;
+  char number[32];
+  std::snprintf(number, sizeof number, "%.2f", value);
+  std::string line = "Wartość:"_cp;
+  const std::size_t room = static_cast<std::size_t>(width);
+  std::string n = number;
+  if (line.size() + n.size() < room) line.append(room - line.size() - n.size(), ' ');
+  line += n;
+  std::snprintf(p->displayLine2, sizeof p->displayLine2, "%s", line.c_str());
+}
+
+int ShowItemOnDisplay(int negative) {
+  PrinterContext* p = Open();
+  if (!p || p->openDriver != kDriverPosnet) return 0;
+  BuildDisplayLines(negative);
+  if (PosnetSettings.detailedDisplay != 'T') return 0;
+  if (RetailOptions.printerType == kEpson) {
+    PosnetDriver(22, p->displayLine1, 0);
+    PosnetDriver(22, p->displayLine2, 1);
+  } else {
+    PosnetDriver(15, p->displayLine1, p->displayLine2);
+  }
   return 0;
 }
-int ShowItemOnDisplay(int) { return 0; }
+
+int OpenDrawerAfterReceipt() {
+  PrinterContext* p = Open();
+  if (p && p->openDriver == kDriverPosnet && PosnetSettings.openDrawer == 'T') PosnetDriver(20);
+  return 0;
+}
 
 char PrinterRateLetter(int kind) {
   const PrinterContext* p = g_printer.get();
@@ -121,6 +228,7 @@ char PrinterRateLetter(int kind) {
     case 13: return p->vatLetters[4];
     case 4: return p->vatLetters[5];
     case 14: return p->vatLetters[6];
+    // No printer setting holds a letter of the taxi lump sum.
     case 12: return 0;
     default: return p->vatLetters[0];
   }

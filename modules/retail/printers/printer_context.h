@@ -7,12 +7,18 @@
 // The driver families.
 enum : int { kPrinterFamilyNone = 0, kPrinterFamilyPosnet = 1, kPrinterFamilySpark = 2, kPrinterFamilyElzab = 3, kPrinterFamilyOrhmet = 4, kPrinterFamilyTpLine = 5 };
 
+// A family's driver: an operation number and the operation's arguments.
+using PrinterDriver = int (*)(int operation, ...);
+
 // One row per printer type code: its family (a code past the table has
-// none) and the driver code `openDriver` takes when it opens.
+// none) and the driver of the family (none for the families whose
+// protocols are not in this version).
 struct PrinterFamilyRow {
   int family;
+  PrinterDriver driver;
 };
 int PrinterFamilyOf(int printerType);
+const PrinterFamilyRow& PrinterFamilyRowOf(int printerType);
 
 struct PrinterContext {
   int openDriver = -1;          // -1 none; 2 POSNET, 3 TP-Line, 4 ORHMET, 5 ELZAB, 7 SPARK
@@ -44,7 +50,14 @@ int FiscalReceiptBegin(int lineCount, double total, const char* nipField);
 int FiscalReceiptLine(const char* name, int vatKind, double quantity, double price, double value);
 int FiscalReceiptFinish(double total, double paid, double change, const char* nipField);
 int FiscalReceiptCancel();
+// The current receipt item on the customer display (its value negated
+// when `negative`); 0.
 int ShowItemOnDisplay(int negative);
+// The two display lines of the current receipt item: its name, and
+// "Wartość:" with its value at the end, each of the display's width.
+void BuildDisplayLines(int negative);
+// The cash drawer opened when the POSNET setting asks for it; 0.
+int OpenDrawerAfterReceipt();
 // The printer's VAT-group letter of a line's kind (0 for a kind no setting
 // holds a letter for: the taxi lump sum).
 char PrinterRateLetter(int vatKind);
