@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the PIT-36L entry screens of variants 15 to 18 (2018-2021).
+"""Writes the PIT-36L entry screens of variants 9 to 18 (2013-2021).
 
 Each variant is a list of sections and fields; this file lays them out on
-pages of 25 lines by 78 columns (a label on the left, the control at
+pages of 25 lines (24 for the six pages of 2013-2017) by 78 columns (a label on the left, the control at
 column 66 for an amount, 75 for a yes/no answer, a text on the line below
 its label) and writes
   - the pages' screen texts into resources/qtax (the catalogue's numbers of
@@ -26,7 +26,8 @@ RULES = {None: "kRuleNone", "recompute": "kRuleRecompute", "purpose": "kRulePurp
          "exemption": "kRuleExemption", "exemption2": "kRuleEstateExemption", "agriculture": "kRuleAgriculture",
          "month": "kRuleMonth", "losses": "kRuleLosses", "share": "kRuleShareOnePercent", "krs": "kRuleKrs",
          "abroad": "kRuleNotAboveO29", "qualified": "kRuleNotAboveO43", "recentyear": "kRuleRecentYear",
-         "date": "kRuleReturnDate", "nip": "kRuleNip"}
+         "date": "kRuleReturnDate", "nip": "kRuleNip", "business": "kRuleBusiness",
+         "monthold": "kRuleMonthOld"}
 
 
 def head(variant, form="PIT-36L"):
@@ -233,11 +234,131 @@ VARIANTS = [
 ]
 
 
-def layout(items, count):
+# ---- 2013 to 2017: one list of six pages per working year ----------------------------------------
+
+# The box numbers of the attachment counts on the forms of each year.
+OLD_COUNTS = {
+    2013: [("K01", 100), ("K02", 101), ("K03", 102), ("K05", 103), ("K06", 104)],
+    2014: [("K01", 99), ("K02", 100), ("K03", 101), ("K05", 102), ("K06", 103)],
+    2015: [("K01", 99), ("K02", 100), ("K03", 101), ("K06", 102)],
+    2016: [("K01", 102), ("K02", 103), ("K03", 104), ("K04", 105), ("K07", 106), ("K06", 107)],
+    2017: [("K01", 100), ("K02", 101), ("K03", 102), ("K04", 103), ("K07", 104), ("K06", 105), ("K08", 106)],
+}
+# The counts the return computes from its attachment rows; the others are typed.
+OLD_COMPUTED_COUNTS = {"K01": "Liczba załączników PIT/B", "K04": "Załącznik PIT/BR"}
+
+
+def old_variant(year):
+    head = [("T", "A. MIEJSCE I CEL SKŁADANIA ZEZNANIA"),
+            ("f", "Data wypełnienia zeznania", "DAT", "date", "date"),
+            ("f", "Urząd skarbowy", "H01", "line"),
+            ("f", "Cel złożenia", "A01", "purpose", "purpose"),
+            ("T", "B. DANE IDENTYFIKACYJNE PODATNIKA"),
+            ("f", "Nazwisko", "F01", "line"), ("f", "Imię", "E01", "line"),
+            ("f", "Data urodzenia", "DA1", "date"), ("f", "NIP", "D01", "line", "nip")]
+    questions = [("T", "C. INFORMACJE DODATKOWE (T - tak, N - nie)"),
+                 ("f", "Księgi rachunkowe (art.24a ust.5)", "A02", "yesno"),
+                 ("f", "Zwolnienie art.44 ust.7a z doliczeniem ust.7f", "A03", "yesno", "exemption"),
+                 ("f", "Rok korzystania ze zwolnienia", "L02", "year", "recentyear")]
+    if year == 2017:
+        questions.append(("f", "Zwrot niewykorzystanego odliczenia (art.26ea)", "A05", "yesno"))
+    income = [("T", "D. DOCHÓD / STRATA Z DZIAŁALNOŚCI GOSPODARCZEJ"),
+              ("f", "Przychód", "O01", "amount", "business"),
+              ("f", "Koszty uzyskania przychodu", "O02", "amount", "business"),
+              ("f", "Dochód", "O03", "shown"), ("f", "Strata", "O04", "shown"),
+              ("f", "Zaliczki należne", "N01", "shown"),
+              ("T", "Działy specjalne produkcji rolnej"),
+              ("f", "Przychód", "O05", "amount", "agriculture"), ("f", "Koszty", "O06", "amount", "agriculture"),
+              ("f", "Dochód", "O07", "shown"), ("f", "Strata", "O08", "shown"),
+              ("f", "Zaliczki", "N02", "amount", "recompute")]
+    deductions = [("T", "E. ODLICZENIA OD DOCHODU"),
+                  ("f", "Straty z lat ubiegłych", "O09", "amount", "losses"),
+                  ("f", "Źródła strat", "I01", "text"),
+                  ("f", "Składki na ubezpieczenia społeczne", "O10", "amount", "recompute"),
+                  ("f", "w tym składki zapłacone za granicą", "O33", "amount", "recompute"),
+                  ("f", "Wpłaty na IKZE", "O36", "amount", "recompute"),
+                  ("f", "Dochód po odliczeniach", "O11", "shown")]
+    if year >= 2016:
+        deductions += [("f", "Koszty kwalifikowane (PIT/BR)", "O43", "shown"),
+                       ("f", "Kwota odliczenia kosztów kwalifikowanych", "O44", "shown"),
+                       ("f", "Koszty do odliczenia w latach następnych", "O45", "shown")]
+    changes = [("T", "F. ZWIĘKSZENIA I ZMNIEJSZENIA"),
+               ("f", "Utrata prawa do ulg inwestycyjnych", "O12", "amount", "recompute"),
+               ("f", "Zwiększenia podstawy opodatkowania", "O13", "amount", "recompute"),
+               ("f", "Zmniejszenie straty z działalności", "O14", "amount", "recompute"),
+               ("f", "Zmniejszenie straty z działów specjalnych", "O15", "amount", "recompute"),
+               ("f", "Strata z działalności po zmniejszeniu", "O16", "amount", "recompute"),
+               ("f", "Strata z działów specjalnych po zmniejszeniu", "O17", "amount", "recompute")]
+    tax = [("T", "G. OBLICZENIE PODATKU"),
+           ("f", "Podstawa obliczenia podatku", "O18", "shown"),
+           ("f", "Podstawa opodatkowania po zaokrągleniu", "N03", "shown"),
+           ("f", "Podatek (19%)", "O19", "shown"),
+           ("f", "Doliczenie do podatku", "O20", "amount", "recompute"),
+           ("f", "Podatek zapłacony za granicą", "O21", "amount", "recompute"),
+           ("f", "Podatek", "O22", "shown"),
+           ("T", "H. ODLICZENIA OD PODATKU I PODATEK NALEŻNY"),
+           ("f", "Składka na ubezpieczenie zdrowotne", "O23", "amount", "recompute"),
+           ("f", "w tym składka zapłacona za granicą", "O34", "amount", "recompute"),
+           ("f", "Ulga z art.27g", "O35", "amount", "recompute"),
+           ("f", "Podatek po odliczeniach", "O24", "shown"), ("f", "Podatek należny", "N04", "shown")]
+    advances = [("T", "I. ZALICZKI"),
+                ("f", "Suma należnych zaliczek", "O26", "shown"),
+                ("f", "Różnica: podatek - zaliczki", "O27", "shown"),
+                ("f", "Różnica: zaliczki - podatek", "O28", "shown"),
+                ("f", "Suma wpłaconych zaliczek", "N05", "amount", "recompute")]
+    if year == 2013:
+        advances.append(("f", "Inne kwoty do zapłaty", "N06", "amount", "recompute"))
+    payable = [("T", "J. KWOTA DO ZAPŁATY / NADPŁATA"),
+               ("f", "Podatek zryczałtowany art.29, 30, 30a", "O37", "amount", "recompute"),
+               ("f", "Podatek art.30a ust.1 pkt 1-5", "O29", "amount", "recompute"),
+               ("f", "Podatek zapłacony za granicą (art.30a ust.9)", "O30", "amount", "abroad")]
+    if year <= 2016:
+        payable.append(("f", "Odliczenia od podatku art.30a", "O31", "amount", "recompute"))
+    payable += [("f", "Różnica: podatek do zapłaty", "O38", "shown"),
+                ("f", "Różnica: nadwyżka odliczeń", "O39", "shown"),
+                ("f", "Kwota do zapłaty", "O40", "shown"), ("f", "Nadpłata", "O41", "shown")]
+    rest = [("T", "L. DOCHÓD WYKAZANY art.45 ust.3c"), ("f", "Dochód", "O42", "amount"),
+            ("T", "M. WNIOSEK O PRZEKAZANIE 1% PODATKU NALEŻNEGO"),
+            ("f", "Kwota", "O32", "amount", "share"), ("f", "Numer KRS", "F05", "line", "krs"),
+            ("f", "Cel szczegółowy", "I04", "text"), ("f", "Zgoda na przekazanie danych", "A04", "yesno"),
+            ("T", "N. INFORMACJE UZUPEŁNIAJĄCE"), ("f", "Informacje", "I02", "text"),
+            ("T", "O. INFORMACJA O ZAŁĄCZNIKACH")]
+    for field, box in OLD_COUNTS[year]:
+        if field in OLD_COMPUTED_COUNTS:
+            rest.append(("f", "%s (poz.%d)" % (OLD_COMPUTED_COUNTS[field], box), field, "shown"))
+        else:
+            rest.append(("f", "Załącznik - liczba lub 1 (poz.%d)" % box, field, "amount", "none"))
+    rest.append(("f", "Pełnomocnik", "H02", "text"))
+    if year >= 2016:
+        pages = [head + questions, income + deductions, changes + tax, advances + payable, [("KOLD",)], rest]
+    else:
+        pages = [head, questions + income, deductions + changes, tax + advances, payable + [("KOLD",)], rest]
+    out = []
+    for i, page in enumerate(pages):
+        if i:
+            out.append(("P",))
+        out += page
+    return out
+
+
+# Working year, name and the screen numbers of the six pages (the years
+# 2013 to 2015 share pages that read alike).
+OLD_VARIANTS = [
+    ("V9", 2013, [179, 180, 181, 316, 317, 318]),
+    ("V10", 2014, [179, 180, 181, 182, 183, 175]),
+    ("V11", 2015, [179, 180, 181, 182, 183, 184]),
+    ("V12", 2016, [190, 191, 192, 193, 194, 195]),
+    ("V14", 2017, [201, 202, 203, 204, 205, 206]),
+]
+OLD_ROWS = 24
+
+
+def layout(items, count, rows_per_page=ROWS):
     """Pages of lines and the control rows (page, row, col, field, kind, rule)."""
     # Line 1 of every page is its header.
     pages = [[""]]
     rows = []
+    ROWS = rows_per_page
 
     def line(text):
         if len(pages[-1]) >= ROWS:
@@ -258,6 +379,17 @@ def layout(items, count):
                 rows.append((page, row, 30, "N%d" % (36 + m), "amount", "month"))
                 rows.append((page, row, 66, "A.N%d" % (130 + m if m < 6 else 151 + m - 6), "amount", "month"))
             continue
+        if it[0] == "KOLD":
+            # Section K of 2013-2017: the two monthly amounts of sections M
+            # and N of the later forms and the advance due of each month.
+            line(" K. KWOTY MIESIĘCZNE")
+            line("   Miesiąc".ljust(23) + "Ryczałt 44/1b".rjust(14) + "Odsetki 22e".rjust(20) + "Zaliczka".rjust(20))
+            for m, roman in enumerate(["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]):
+                page, row = line("   " + roman)
+                rows.append((page, row, 26, "N%d" % (12 + m), "amount", None))
+                rows.append((page, row, 46, "N%d" % (24 + m), "amount", None))
+                rows.append((page, row, 66, "N%d" % (36 + m), "amount", "monthold"))
+            continue
         if it[0] == "P":
             if len(pages[-1]) > 1:
                 pages.append([""])
@@ -268,8 +400,9 @@ def layout(items, count):
             line(" " + it[1])
             continue
         _, label, field, kind = it[:4]
-        rule = it[4] if len(it) > 4 else (None if kind in ("text", "shown", "date", "year", "kind", "revenue")
-                                          else None)
+        rule = it[4] if len(it) > 4 else None
+        if rule == "none":
+            rule = None
         if kind == "text":
             if len(pages[-1]) >= ROWS - 1:
                 pages.append([""])
@@ -298,7 +431,7 @@ def layout(items, count):
 
 
 def main():
-    cpp = ['// The control rows of the PIT-36L entry screens of 2018 to 2021, written by',
+    cpp = ['// The control rows of the PIT-36L entry screens of 2013 to 2021, written by',
            '// tools/formgen/pit36l_old_screens.py with the pages they stand on.',
            '#include "modules/tax/pit36l/pit36l_screen_rows.h"', '']
     written = {}
@@ -318,6 +451,31 @@ def main():
                 continue
             written[number] = text
             with open(os.path.join(OUT, "%d-pit36l_%s_page%d.txt" % (number, name.lower(), i + 1)), "w",
+                      encoding="utf-8") as f:
+                f.write(body)
+        cpp.append("const Pit36LScreenRow kScreenRows%s[] = {" % name)
+        for page, row, col, field, kind, rule in rows:
+            cpp.append('    {%d, %d, %d, "%s", %s, %s},' % (page, row, col, field, KINDS[kind], RULES[rule]))
+        cpp.append("};")
+        cpp.append("const int kScreenRowCount%s = static_cast<int>(sizeof kScreenRows%s / sizeof kScreenRows%s[0]);"
+                   % (name, name, name))
+        cpp.append("")
+    for name, year, numbers in OLD_VARIANTS:
+        pages, rows = layout(old_variant(year), len(numbers), OLD_ROWS)
+        assert len(pages) == len(numbers), (name, len(pages))
+        for i, lines in enumerate(pages):
+            text = lines + [""] * (OLD_ROWS - len(lines))
+            # Pages the years share carry the form's name only.
+            text[0] = " PIT-36L".ljust(70) + ("%d/%d" % (i + 1, len(pages))).rjust(7)
+            for t in text:
+                assert len(t) <= 78, (name, t)
+            body = "\n".join(t.rstrip() for t in text) + "\n"
+            number = numbers[i]
+            if number in written:
+                assert written[number] == text, (name, number)
+                continue
+            written[number] = text
+            with open(os.path.join(OUT, "%d-pit36l_%d_page%d.txt" % (number, year, i + 1)), "w",
                       encoding="utf-8") as f:
                 f.write(body)
         cpp.append("const Pit36LScreenRow kScreenRows%s[] = {" % name)

@@ -35,6 +35,7 @@
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/list/attachments_list.h"
 #include "modules/tax/attachments/pitb_from_books.h"
+#include "modules/tax/attachments/pitb_rows.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36l/pit36l_compute.h"
@@ -327,6 +328,18 @@ void PutText(const char* name, const std::string& text) {
   if (DbfField* f = Pit36LField(name)) FldCopyString(f, text.c_str());
 }
 
+bool OldGeneration(const Pit36LWork* w) { return w->variant && w->variant->list == kPit36LListOld; }
+
+// 2013-2017: the partner's PESEL and address go into the return too.
+void CopyPartnerAddress() {
+  static const char* const kFrom[][2] = {{"PES", "D02"}, {"KRA", "G01"}, {"WOJ", "E02"}, {"POW", "F02"},
+                                         {"GMI", "F03"}, {"ULI", "F06"}, {"NRD", "C01"}, {"NRM", "C02"},
+                                         {"MIA", "F04"}, {"KOD", "B01"}, {"PCZ", "E03"}};
+  for (const auto& pair : kFrom)
+    if (DbfField* from = PartnerField(pair[0]))
+      FldCopyString(Pit36LField(pair[1]), FldQStr(from, kQsTrimLeft | kQsTrimRight));
+}
+
 }  // namespace
 
 int InitNewPit36LReturn() {
@@ -334,7 +347,10 @@ int InitNewPit36LReturn() {
   DbfTable* t = Returns();
   DbfTable* a = Continuations();
   if (!w || !t || !a) return -1;
-  const Inherited kept = FirstReturnOfYear(w);
+  const bool old = OldGeneration(w);
+  // The returns of 2013-2017 are always filed first; a correction is chosen
+  // on the screen.
+  const Inherited kept = old ? Inherited{} : FirstReturnOfYear(w);
   const long rec = NextRunningNumber(t, Pit36LField("REC"));
   if (rec <= 0) return -1;
   d4changed(t, 0);
@@ -379,6 +395,10 @@ int InitNewPit36LReturn() {
   FldCopyString(Pit36LField("B04"), markers);
   std::memcpy(w->markers, markers, 3);
   FldCopyString(Pit36LField("B02"), "PLN");
+  if (old) {
+    CopyPartnerAddress();
+    ImportPitLAdvancesOld(0);
+  }
   if (d4append(t) != 0) return -1;
   d4flush(t);
   if (set_lock(a, -1) != 0 || d4append(a) != 0) {
@@ -387,6 +407,11 @@ int InitNewPit36LReturn() {
   }
   d4flush(a);
   d4unlock(a);
+  if (old) {
+    BuildAttachmentRows(true);
+    CollectPit36LAttachmentTotalsOld();
+    return 0;
+  }
   ComputeAttachmentTotals(false, kRegisterPit36L);
   CollectPit36LAttachmentTotals(w->markers);
   ImportPitLAdvances(0);
@@ -425,7 +450,10 @@ int RunEntryWindow(Pit36LWork* w) {
   else SetExemptionYearField(w, "L02", "A03");
   char title[32];
   std::snprintf(title, sizeof title, "%.22s(%i)", w->variant->title, w->variant->variant);
-  const int window = DefineDochodoweWindow(2, 1, 25, 78, title, w->controls, 0);
+  // 2013-2017: the six pages of 24 rows from column 0, titled by the form.
+  const bool old = OldGeneration(w);
+  const int window = old ? DefineDochodoweWindow(2, 0, 24, 78, w->variant->title, w->controls, 0)
+                         : DefineDochodoweWindow(2, 1, 25, 78, title, w->controls, 0);
   int key = kDlgCancelled;
   if (window >= 0) {
     add_help_line();
@@ -458,7 +486,8 @@ int EditPit36LReturn(int modify) {
     PositionPit36LContinuation();
     DbfField* b04 = Pit36LField("B04");
     for (int i = 0; i < 3; ++i) w->markers[i] = b04 && f4ptr(b04)[i] == 'T' ? 'T' : 'N';
-    ImportPitLAdvances(1);
+    if (OldGeneration(w)) ImportPitLAdvancesOld(1);
+    else ImportPitLAdvances(1);
   } else if (InitNewPit36LReturn() != 0) {
     return 0;
   }
@@ -470,7 +499,8 @@ int EditPit36LReturn(int modify) {
       for (int i = 0; i < 3 && i < static_cast<int>(markers.size()); ++i) markers[static_cast<std::size_t>(i)] = w->markers[i];
       FldCopyString(b04, markers.c_str());
     }
-    FldCopyString(Pit36LField("DAT"), get_cur_das(0));
+    // The older returns keep the date of filling shown on the screen.
+    if (!OldGeneration(w)) FldCopyString(Pit36LField("DAT"), get_cur_das(0));
     set_pass_inf(modify ? 'M' : 'D', Pit36LField("INF"));
     WriteBoth();
     DbfField* reasons[5] = {Pit36LField("I05"), Pit36LField("I06"), Pit36LField("I07"), Pit36LField("I08"),

@@ -1,4 +1,4 @@
-// The control rows of the PIT-36L entry screens of 2018 to 2021: each row
+// The control rows of the PIT-36L entry screens of 2013 to 2021: each row
 // a control over one line of a page of the variant (the pages and these
 // rows are written together by tools/formgen/pit36l_old_screens.py), the
 // kind of control and the routine bound to it.
@@ -34,6 +34,8 @@ enum Pit36LRowRule : uint8_t {
   kRuleRecentYear,       // a year of the five before the working year ("Nielegalny rok !")
   kRuleReturnDate,       // no other return of the list with the date
   kRuleNip,              // the NIP checked
+  kRuleBusiness,         // 2013-2017: the business income and loss, then recompute
+  kRuleMonthOld,         // 2013-2017: the advances due summed, then recompute
 };
 
 struct Pit36LScreenRow {
@@ -52,3 +54,14 @@ extern const Pit36LScreenRow kScreenRowsV16[];
 extern const int kScreenRowCountV16;
 extern const Pit36LScreenRow kScreenRowsV15[];
 extern const int kScreenRowCountV15;
+// 2013 to 2017: variants 9, 10, 11, 12 and 14, six pages each.
+extern const Pit36LScreenRow kScreenRowsV14[];
+extern const int kScreenRowCountV14;
+extern const Pit36LScreenRow kScreenRowsV12[];
+extern const int kScreenRowCountV12;
+extern const Pit36LScreenRow kScreenRowsV11[];
+extern const int kScreenRowCountV11;
+extern const Pit36LScreenRow kScreenRowsV10[];
+extern const int kScreenRowCountV10;
+extern const Pit36LScreenRow kScreenRowsV9[];
+extern const int kScreenRowCountV9;

@@ -409,6 +409,27 @@ int RecentYear(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
+// 2013-2017: the business income and loss from its revenue and costs, then
+// the whole computation.
+int BusinessChanged(WigetEvent* e, WigetDefinition* c, int32_t u) {
+  if (e->code == kWeStored) {
+    const double v = Pit36LValue("O01") - Pit36LValue("O02");
+    SetPit36LValue("O03", std::max(0.0, v));
+    SetPit36LValue("O04", std::max(0.0, -v));
+  }
+  return Recompute(e, c, u);
+}
+
+// 2013-2017: the advances due of the months make N01, then the computation.
+int MonthOldChanged(WigetEvent* e, WigetDefinition* c, int32_t u) {
+  if (e->code == kWeStored) {
+    double sum = 0;
+    for (int n = 36; n <= 47; ++n) sum += Pit36LValue(Pit36LFieldName("N", n).c_str());
+    SetPit36LValue("N01", sum);
+  }
+  return Recompute(e, c, u);
+}
+
 // No other return of the list dated the same.
 int ReturnDate(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code != kWeValidate) return 0;
@@ -435,6 +456,8 @@ WigetRoutine RuleRoutine(uint8_t rule) {
     case kRuleRecentYear: return RecentYear;
     case kRuleReturnDate: return ReturnDate;
     case kRuleNip: return NipFieldCallback;
+    case kRuleBusiness: return BusinessChanged;
+    case kRuleMonthOld: return MonthOldChanged;
     default: return nullptr;
   }
 }
@@ -487,6 +510,18 @@ inline constexpr int (*kPagesV16[7])() = {TaxResource<663>, TaxResource<664>, Ta
                                           TaxResource<667>, TaxResource<668>, TaxResource<669>};
 inline constexpr int (*kPagesV15[7])() = {TaxResource<303>, TaxResource<304>, TaxResource<305>, TaxResource<306>,
                                           TaxResource<307>, TaxResource<308>, TaxResource<309>};
+
+// 2013-2015 share their first pages, 2014 and 2015 also pages 4 and 5.
+inline constexpr int (*kPagesV9[6])() = {TaxResource<179>, TaxResource<180>, TaxResource<181>,
+                                         TaxResource<316>, TaxResource<317>, TaxResource<318>};
+inline constexpr int (*kPagesV10[6])() = {TaxResource<179>, TaxResource<180>, TaxResource<181>,
+                                          TaxResource<182>, TaxResource<183>, TaxResource<175>};
+inline constexpr int (*kPagesV11[6])() = {TaxResource<179>, TaxResource<180>, TaxResource<181>,
+                                          TaxResource<182>, TaxResource<183>, TaxResource<184>};
+inline constexpr int (*kPagesV12[6])() = {TaxResource<190>, TaxResource<191>, TaxResource<192>,
+                                          TaxResource<193>, TaxResource<194>, TaxResource<195>};
+inline constexpr int (*kPagesV14[6])() = {TaxResource<201>, TaxResource<202>, TaxResource<203>,
+                                          TaxResource<204>, TaxResource<205>, TaxResource<206>};
 
 // ---- the pages of variant 19 ----------------------------------------------------------------
 
@@ -597,6 +632,22 @@ void DefinePit36LScreenV17(Pit36LWork* w) { PlaceRows(w, kScreenRowsV17, kScreen
 void DefinePit36LScreen2018(Pit36LWork* w) {
   if (w->variant && w->variant->variant == 16) PlaceRows(w, kScreenRowsV16, kScreenRowCountV16, kPagesV16, 7);
   else PlaceRows(w, kScreenRowsV15, kScreenRowCountV15, kPagesV15, 7);
+}
+
+void DefinePit36LScreenOld(Pit36LWork* w) {
+  struct OldScreen {
+    int variant;
+    const Pit36LScreenRow* rows;
+    const int* count;
+    int (*const* pages)();
+  };
+  static const OldScreen kOld[] = {{9, kScreenRowsV9, &kScreenRowCountV9, kPagesV9},
+                                   {10, kScreenRowsV10, &kScreenRowCountV10, kPagesV10},
+                                   {11, kScreenRowsV11, &kScreenRowCountV11, kPagesV11},
+                                   {12, kScreenRowsV12, &kScreenRowCountV12, kPagesV12},
+                                   {14, kScreenRowsV14, &kScreenRowCountV14, kPagesV14}};
+  for (const OldScreen& s : kOld)
+    if (w->variant && w->variant->variant == s.variant) PlaceRows(w, s.rows, *s.count, s.pages, 6);
 }
 
 void SetPit36LWidgetStates(Pit36LWork* w) {

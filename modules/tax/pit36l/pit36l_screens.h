@@ -40,6 +40,8 @@ void DefinePit36LScreenV19(Pit36LWork* work);
 void DefinePit36LScreenV18(Pit36LWork* work);
 void DefinePit36LScreenV17(Pit36LWork* work);
 void DefinePit36LScreen2018(Pit36LWork* work);
+// The six pages of 2013 to 2017 (variants 9 to 14 by the work record's row).
+void DefinePit36LScreenOld(Pit36LWork* work);
 
 // The states of the controls that depend on others, run before the window
 // opens and by the controls: the kind of correction by the purpose, the
