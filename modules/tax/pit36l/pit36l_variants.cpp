@@ -21,29 +21,29 @@ constexpr int16_t kOpenEnd = 9999;
 
 }  // namespace
 
-// The older generations' writers and prints (2013-2021) are not here yet:
-// their rows carry no layout, and the list says so for them.
+// The prints of 2013 to 2021 are not here yet: their rows carry no print
+// layout, and the list says so for them.
 const Pit36LVariant kPit36LVariants[] = {
     {kPit36LForm, 9, 2013, 2013, kPit36LListOld, "PIT-36L", "PIT36L (9)", "1-0E", 84, "/wzor/2013/11/25/1385/",
-     kEtd2011, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, nullptr, nullptr},
+     kEtd2011, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, &kPit36LXmlV9, nullptr},
     {kPit36LForm, 10, 2014, 2014, kPit36LListOld, "PIT-36L", "PIT36L (10)", "1-0E", 85, "/wzor/2014/12/12/1925/",
-     kEtd2011, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, nullptr, nullptr},
+     kEtd2011, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, &kPit36LXmlV10, nullptr},
     {kPit36LForm, 11, 2015, 2015, kPit36LListOld, "PIT-36L", "PIT36L (11)", "1-0E", 86, "/wzor/2016/01/07/3064/",
-     kEtd2011, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, nullptr, nullptr},
+     kEtd2011, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, &kPit36LXmlV11, nullptr},
     {kPit36LForm, 12, 2016, 2016, kPit36LListOld, "PIT-36L", "PIT36L (12)", "1-0E", 87, "/wzor/2016/07/18/3389/",
-     kEtd2016, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, nullptr, nullptr},
+     kEtd2016, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, &kPit36LXmlV12, nullptr},
     {kPit36LForm, 14, 2017, 2017, kPit36LListOld, "PIT-36L", "PIT36L (14)", "1-0E", 88, "/wzor/2017/12/20/4845/",
-     kEtd2016, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, nullptr, nullptr},
+     kEtd2016, kRegisterPit36L, DefinePit36LScreenOld, ComputePit36LOld, &kPit36LXmlV14, nullptr},
     {kPit36LForm, 15, 2018, 2018, kPit36LList, "PIT-36L", "PIT36L (15)", "1-0E", 89, "/wzor/2018/12/10/6351/",
-     kEtd2018, kRegisterPit36L, DefinePit36LScreen2018, ComputePit36LV15To17, nullptr, nullptr},
+     kEtd2018, kRegisterPit36L, DefinePit36LScreen2018, ComputePit36LV15To17, &kPit36LXmlV15, nullptr},
     {kPit36LSForm, 15, 2018, 2018, kPit36LList, "PIT-36LS", "PT36LS (15)", "1-0E", 90, "/wzor/2018/12/10/6352/",
-     kEtd2018, kRegisterPit36LS, DefinePit36LScreen2018, ComputePit36LV15To17, nullptr, nullptr},
+     kEtd2018, kRegisterPit36LS, DefinePit36LScreen2018, ComputePit36LV15To17, &kPit36LSXmlV15, nullptr},
     {kPit36LForm, 16, 2019, 2019, kPit36LList, "PIT-36L", "PIT36L (16)", "1-0E", 406, "/wzor/2020/01/15/9021/",
-     kEtd2018, kRegisterPit36L, DefinePit36LScreen2018, ComputePit36LV15To17, nullptr, nullptr},
+     kEtd2018, kRegisterPit36L, DefinePit36LScreen2018, ComputePit36LV15To17, &kPit36LXmlV16, nullptr},
     {kPit36LForm, 17, 2020, 2020, kPit36LList, "PIT-36L", "PIT36L (17)", "1-0E", 445, "/wzor/2021/02/12/10402/",
-     kEtd2020, kRegisterPit36L, DefinePit36LScreenV17, ComputePit36LV15To17, nullptr, nullptr},
+     kEtd2020, kRegisterPit36L, DefinePit36LScreenV17, ComputePit36LV15To17, &kPit36LXmlV17, nullptr},
     {kPit36LForm, 18, 2021, 2021, kPit36LList, "PIT-36L", "PIT36L (18)", "1-0E", 487, "/wzor/2022/01/04/11200/",
-     kEtd2021, kRegisterPit36L, DefinePit36LScreenV18, ComputePit36LV18, nullptr, nullptr},
+     kEtd2021, kRegisterPit36L, DefinePit36LScreenV18, ComputePit36LV18, &kPit36LXmlV18, nullptr},
     {kPit36LForm, 19, 2022, 2022, kPit36LList, "PIT-36L", "PIT36L (19)", "1-1E", 503, "/wzor/2023/01/09/12053/",
      kEtd2022, kRegisterPit36L, DefinePit36LScreenV19, ComputePit36LV19, &kPit36LXmlV19, &kPit36LPrintV19},
     {kPit36LForm, 20, 2023, 2023, kPit36LList, "PIT-36L", "PIT36L (20)", "1-1E", 549, "/wzor/2023/12/07/13041/",

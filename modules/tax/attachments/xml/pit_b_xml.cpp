@@ -16,6 +16,8 @@ namespace {
 const char* Zb36(const char* n) { return NsPrefixZb36(0, n); }
 const char* Zb36s(const char* n) { return NsPrefixZb36(1, n); }
 const char* Zb36x(const char* n) { return NsPrefixZb36x(1, n); }
+const char* Zb36l(const char* n) { return NsPrefixZb36l(0, n); }
+const char* Zb36ls(const char* n) { return NsPrefixZb36l(1, n); }
 
 enum : unsigned {
   kMsgNoPlace9 = 155,  // "Niewypełnione pole 'miejsce prowadzenia działalności' poz.9 PIT/B"
@@ -84,6 +86,8 @@ const AttachmentBox kRowBoxes[] = {
 // The person's totals of the return's amounts row: the taxpayer's, the
 // spouse's.
 const char* const kTotals[2][4] = {{"O09", "O10", "O11", "O12"}, {"O52", "O53", "O54", "O55"}};
+// A PIT-36L's (PIT-36LS's) totals are its return's business amounts.
+const char* const kLinearTotals[4] = {"O01", "O02", "O03", "O04"};
 
 const AttachmentBox kClosing2017[] = {
     {"P_56", "A02", kBoxFlag12},
@@ -138,6 +142,28 @@ const PitBXmlEdition kPitBXmlEditions[] = {
      kIdentityEtd, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeAndLoss, kSuspensionBuffer},
     {21, 'L', 2024, kAny, {544, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITB36X/", kCode, "2-0E", 21, kName},
      kIdentityNone, kPitBPerPersonSuspended, nullptr, 0, false, "P_36", "P_37", kPitBIncomeAndLoss, kSuspensionBuffer},
+    // The PIT-36L (and PIT-36LS) editions embedded in the returns of 2013 to
+    // 2021, by the working year.
+    {12, 'L', 0, kAny, {327, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2013/11/20/eD/PITB36L/", kCode, "1-0E", 12, kName},
+     kIdentityNone, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {13, 'L', 0, kAny, {329, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2014/12/05/eD/PITB36L/", kCode, "1-0E", 13, kName},
+     kIdentityNone, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {14, 'L', 0, 2015, {333, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2015/12/31/eD/PITB36L/", kCode, "1-0E", 14, kName},
+     kIdentityNone, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {14, 'L', 2016, kAny, {332, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2016/06/13/eD/PITB36L/", kCode, "2-0E", 14, kName},
+     kIdentityNone, kPitBPerRow, nullptr, 0, false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {15, 'L', 0, kAny, {335, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2017/12/18/eD/PITB36L/", kCode, "1-0E", 15, kName},
+     kIdentityNone, kPitBPerRow, kClosing2017, N(kClosing2017), false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {16, 'L', 0, kAny, {337, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITB36L/", kCode, "1-0E", 16, kName},
+     kIdentityNone, kPitBPerRow, kClosing2018, N(kClosing2018), false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {16, 'S', 0, kAny, {338, Zb36ls, "zb36ls", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITB36LS/", kCode, "1-0E", 16, kName},
+     kIdentityNone, kPitBPerRow, kClosing2018, N(kClosing2018), false, nullptr, nullptr, kPitBIncomeOrLoss, 0},
+    {17, 'L', 0, kAny, {407, Zb36l, "zb36l", "/xml/schematy/dziedzinowe/mf/2020/01/14/eD/PITB36L/", kCode, "1-0E", 17, kName},
+     kIdentityNone, kPitBPerPerson, nullptr, 0, true, nullptr, "P_34", kPitBIncomeOrLoss, kSuspensionBuffer, true},
+    {18, 'L', 0, kAny, {446, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2021/02/08/eD/PITB36X/", kCode, "1-0E", 18, kName},
+     kIdentityNone, kPitBPerPerson, nullptr, 0, false, "P_34", "P_35", kPitBIncomeOrLoss, kSuspensionBuffer, true},
+    {19, 'L', 0, kAny, {489, Zb36x, "zb36x", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITB36X/", kCode, "1-0E", 19, kName},
+     kIdentityNone, kPitBPerPerson, nullptr, 0, false, "P_34", "P_35", kPitBIncomeOrLoss, kSuspensionBuffer, true, true},
 };
 const int kPitBXmlEditionCount = N(kPitBXmlEditions);
 
@@ -168,11 +194,12 @@ void WritePerRow(const PitBXmlEdition& e, char person, bool lastRow) {
   DbfField* count = ReturnField("K01");
   WriteAttachmentText(h, 4, "P_3", std::to_string(count ? f4int(count) : 0));
   WriteAttachmentBoxes(h, 4, kRowBoxes, N(kRowBoxes), RowWhen);
+  const bool linear = e.returnKind == 'L' || e.returnKind == 'S';
   if (lastRow)
     for (int i = 0; i < 4; ++i) {
       char element[16];
       std::snprintf(element, sizeof element, "P_%i", 52 + i);
-      DbfField* f = ReturnAmountField(kTotals[person == 'M'][i]);
+      DbfField* f = linear ? ReturnField(kLinearTotals[i]) : ReturnAmountField(kTotals[person == 'M'][i]);
       WriteAttachmentAmount(h, 4, element, f ? f4double(f) : 0, kBoxAlways);
     }
   if (e.closing) WriteAttachmentBoxes(h, 4, e.closing, e.closingCount, RowWhen);
@@ -195,7 +222,7 @@ const PartnershipEntry kPartnerships[2] = {
 };
 
 void WritePartnership(const PitBXmlEdition& e, const PartnershipEntry& p) {
-  if (Blank(p.name1)) return;
+  if (Blank(p.name1) && (!e.eitherName || Blank(p.name2))) return;
   const AttachmentXmlHeader& h = e.header;
   const std::string open = h.prefix("P_C");
   XmlElement(4, kXmlOpenTag, XmlAttrTag(open.c_str(), "typ=\"G\""));
@@ -220,13 +247,16 @@ void WritePartnership(const PitBXmlEdition& e, const PartnershipEntry& p) {
 }
 
 // The suspension entries of the row ("name NIP period"), each added to the
-// text with one blank between pieces; with a limit the text is cut there.
-void AddSuspensions(std::string& text, int limit) {
+// text with one blank between pieces; with a limit the text is cut there,
+// or (`wholePieces`) a piece that does not fit whole is left out.
+void AddSuspensions(std::string& text, int limit, bool wholePieces) {
   const char* const entries[2][3] = {{"I14", "D11", "H01"}, {"I15", "D12", "H02"}};
   for (const auto& entry : entries) {
     if (Blank(entry[0])) continue;
     const std::string piece =
         TrimFldsToQStr_(RowField(entry[0]), RowField(entry[1]), RowField(entry[2]), static_cast<DbfField*>(nullptr));
+    const std::size_t grown = text.size() + (text.empty() ? 0 : 1) + piece.size();
+    if (wholePieces && limit > 0 && grown > static_cast<std::size_t>(limit)) continue;
     if (!text.empty()) text += ' ';
     text += piece;
   }
@@ -259,7 +289,7 @@ void WritePerPerson(const PitBXmlEdition& e, char person) {
       }
     }
     for (const PartnershipEntry& p : kPartnerships) WritePartnership(e, p);
-    AddSuspensions(suspended, e.suspensionLimit);
+    AddSuspensions(suspended, e.suspensionLimit, e.wholePieces);
   }
   d4go(rows, first);
   MatchAttachmentRow(kAttachmentPitB);

@@ -26,7 +26,7 @@ enum PitBResult : uint8_t {
 
 struct PitBXmlEdition {
   int variant;
-  char returnKind;          // '2' PIT-36, '5' PIT-36S, 'L' PIT-36L (every row, whoever's)
+  char returnKind;          // '2' PIT-36, '5' PIT-36S, 'L' PIT-36L (every row, whoever's), 'S' PIT-36LS
   int16_t firstYear;        // the working years of the export the row serves
   int16_t lastYear;
   AttachmentXmlHeader header;
@@ -39,6 +39,12 @@ struct PitBXmlEdition {
   const char* suspensionBox;  // kPitBPerPerson: the description of the suspended partnerships
   PitBResult result;
   int suspensionLimit;        // the description's most characters (0: no limit)
+  // The description takes a row's piece only while it fits whole within the
+  // limit (else the text is cut at the limit).
+  bool wholePieces = false;
+  // A partnership group is written when either of its two name fields is
+  // filled (else when the first is).
+  bool eitherName = false;
 };
 
 extern const PitBXmlEdition kPitBXmlEditions[];
@@ -48,7 +54,8 @@ extern const int kPitBXmlEditionCount;
 const PitBXmlEdition* FindPitBXmlEdition(int variant, char returnKind, int workingYear);
 
 // kPitBPerRow: one attachment from the current row; with `lastRow` also the
-// person's totals from the return's amounts row.  The table is not moved.
+// person's totals from the return's amounts row (of a PIT-36L or PIT-36LS:
+// the return's own revenue, costs, income and loss).  The table is not moved.
 // kPitBPerPerson: the person's attachment from the person's row with
 // ordinal 1, on which the table stands, and the person's further rows of the
 // return (the other person's rows between them passed over); the table is

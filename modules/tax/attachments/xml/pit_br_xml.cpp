@@ -20,6 +20,8 @@ namespace {
 const char* Zbr36(const char* n) { return NsPrefixZbr36(0, n); }
 const char* Zbr36s(const char* n) { return NsPrefixZbr36(1, n); }
 const char* Zbr36x(const char* n) { return NsPrefixZbr36x(1, n); }
+const char* Zbr36l(const char* n) { return NsPrefixZbr36l(0, n); }
+const char* Zbr36ls(const char* n) { return NsPrefixZbr36l(1, n); }
 
 // The conditions of the box tables.
 enum : uint8_t {
@@ -215,6 +217,30 @@ const PitBRXmlEdition kPitBRXmlEditions[] = {
      {520, Zbr36, "zbr36", "/xml/schematy/dziedzinowe/mf/2023/10/30/eD/PITBR36/", kCode, "1-0E", 7, kFormName},
      kIdentityEtd, kMainBoxes, kBoxesBeforePairs, kResearch2023, N(kResearch2023), {"P_F", 82, false},
      kPairs2023, N(kPairs2023), 40, kClosing2023, N(kClosing2023)},
+    // The editions embedded in the PIT-36L (and PIT-36LS) returns of 2016 to
+    // 2021.
+    {1, kPitBRPit36L,
+     {349, Zbr36l, "zbr36l", "/xml/schematy/dziedzinowe/mf/2016/06/13/eD/PITBR36L/", "PIT/BR (%i)", "1-0E", 1,
+      kFormName},
+     kIdentityNone, kBoxes2016, N(kBoxes2016), nullptr, 0, {"P_D", 22, true}},
+    {2, kPitBRPit36L,
+     {350, Zbr36l, "zbr36l", "/xml/schematy/dziedzinowe/mf/2017/08/02/eD/PITBR36L/", kCode, "1-0E", 2, kFormName},
+     kIdentityNone, kBoxes2017, N(kBoxes2017), nullptr, 0, {"P_D", 28, true}},
+    {3, kPitBRPit36L,
+     {344, Zbr36l, "zbr36l", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITBR36L/", kCode, "1-0E", 3, kFormName},
+     kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2018, N(kResearch2018), {"P_F", 63, true}},
+    {3, kPitBRPit36LS,
+     {345, Zbr36ls, "zbr36ls", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITBR36LS/", kCode, "1-0E", 3, kFormName},
+     kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2018, N(kResearch2018), {"P_F", 63, true}},
+    {4, kPitBRPit36L,
+     {409, Zbr36l, "zbr36l", "/xml/schematy/dziedzinowe/mf/2020/01/14/eD/PITBR36L/", kCode, "1-0E", 4, kFormName},
+     kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2018, N(kResearch2018), {"P_F", 63, false}},
+    {42, kPitBRPit36L,
+     {447, Zbr36l, "zbr36l", "/xml/schematy/dziedzinowe/mf/2021/02/08/eD/PITBR36L/", kCode, "2-0E", 4, kFormName},
+     kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2018, N(kResearch2018), {"P_F", 63, false}},
+    {5, kPitBRPit36L,
+     {488, Zbr36x, "zbr36x", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITBR36X/", kCode, "1-0E", 5, kFormName},
+     kIdentityNone, kMainBoxes, N(kMainBoxes), kResearch2018, N(kResearch2018), {"P_F", 63, true}},
     {7, kPitBRPit36L,
      {521, Zbr36x, "zbr36x", "/xml/schematy/dziedzinowe/mf/2023/11/06/eD/PITBR36X/", kCode, "1-0E", 7, kFormName},
      kIdentityNone, kMainBoxes, kBoxesBeforePairs, kResearch2023, N(kResearch2023), {"P_F", 82, false},

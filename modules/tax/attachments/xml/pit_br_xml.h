@@ -27,6 +27,7 @@ enum : char {
   kPitBRPit36 = '2',
   kPitBRPit36S = '5',
   kPitBRPit36L = 'L',
+  kPitBRPit36LS = 'S',
 };
 
 // A year and the amount of the costs not deducted in that year: the two
