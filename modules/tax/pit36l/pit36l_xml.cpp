@@ -279,13 +279,14 @@ int PitZGV7For2020() { return WritePitZGXmlV7(72, 1); }
 int PitZGV7For2021() { return WritePitZGXmlV7(73, 1); }
 int PitZGV7For2022() { return WritePitZGXmlV7For2022(1); }
 int PitZGV8() { return WritePitZGXmlV8(kRegisterPit36L); }
+int PitOV27() { return WritePitOXmlV27(kRegisterPit36L, false); }
 int PitOV28() { return WritePitOXmlV28(kRegisterPit36L, false); }
 int PitOV29() { return WritePitOXmlV29(kRegisterPit36L, false); }
 int PitWZV1() { return WritePitWZXmlV1(1, 1); }
 int PitWZV2() { return WritePitWZXmlV2(2, 1, 'P'); }
 int PitWZV2For2022() { return WritePitWZXmlV2For2022(1, 'P'); }
 
-// The PIT/O editions of 2019 to 2022 for this form have no writer yet: they
+// The PIT/O editions of 2019 to 2021 for this form have no writer yet: they
 // are not embedded.
 const Pit36LAttachmentWriter kAttachments2013[] = {{HasPitB, PitBV12}};
 const Pit36LAttachmentWriter kAttachments2014[] = {{HasPitB, PitBV13}};
@@ -300,7 +301,7 @@ const Pit36LAttachmentWriter kAttachments2020[] = {
 const Pit36LAttachmentWriter kAttachments2021[] = {
     {HasPitB, PitBV19}, {HasPitBR, PitBRV5}, {HasPitZG, PitZGV7For2021}, {HasPitWZ, PitWZV2}};
 const Pit36LAttachmentWriter kAttachments2022[] = {
-    {HasPitB, PitBV20}, {HasPitBR, PitBRV6}, {HasPitZG, PitZGV7For2022}, {HasPitWZ, PitWZV2For2022}};
+    {HasPitB, PitBV20}, {HasPitBR, PitBRV6}, {HasPitZG, PitZGV7For2022}, {HasPitO, PitOV27}, {HasPitWZ, PitWZV2For2022}};
 const Pit36LAttachmentWriter kAttachments2023[] = {
     {HasPitB, PitBV21}, {HasPitBR, PitBRV7}, {HasPitZG, PitZGV8}, {HasPitO, PitOV28}};
 const Pit36LAttachmentWriter kAttachments2024[] = {
