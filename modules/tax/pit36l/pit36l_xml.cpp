@@ -388,17 +388,6 @@ bool WriteDocument(const Pit36LVariant& v, int purpose, const std::string& offic
   return true;
 }
 
-// The XML code of the partner's tax office; empty when the office or its
-// code is not in the table.
-std::string OfficeCode(long office) {
-  DbfTable* t = TaxOfficesBinding.table;
-  if (!t) return {};
-  if (TaxOfficesBinding.tags[0]) d4tag_select(t, TaxOfficesBinding.tags[0]);
-  if (d4seek_double(t, static_cast<double>(office)) != 0) return {};
-  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
-  return xml ? std::string(FldQStr(xml, kQsTrimLeft | kQsTrimRight)) : std::string();
-}
-
 // N49 of the return and (`mark`) A18 of its continuation row, each written
 // under its record's lock (held already when the caller locked the table).
 void StoreExported(long registerRow, bool mark) {
@@ -480,7 +469,7 @@ int WritePit36LXml(const Pit36LVariant* variant, int automatic) {
   }
   // A file without the office's code is refused by the e-filing service:
   // nothing is written.
-  const std::string code = OfficeCode(office);
+  const std::string code = PartnerOfficeXmlCode();
   if (code.empty()) {
     Uwaga("Nie znaleziono kodu urzędu skarbowego."_cp);
     return -1;
