@@ -1,4 +1,7 @@
-// The PIT-36 e-declaration of the working years from 2023.
+// The PIT-36 e-declaration of the working years from 2022: the positions
+// of variant 31 in the numbers of its boxes, which variant 30 writes under
+// its own numbers (one more statement in part C, a rental row of part E,
+// the PIT/WZ count and attachments of its year).
 #include "modules/tax/pit36/pit36_xml_v31.h"
 
 #include <cstdio>
@@ -35,6 +38,7 @@
 #include "modules/tax/attachments/xml/pit_d_xml.h"
 #include "modules/tax/attachments/xml/pit_m_xml.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
+#include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_return.h"
@@ -58,6 +62,24 @@ constexpr int kIndent = 2;  // the children of PozycjeSzczegolowe
 
 const Pit36Variant* g_variant = nullptr;
 bool g_joint = false;
+bool g_v30 = false;
+// Box numbers of the running variant itself, not those of variant 31.
+bool g_own = false;
+
+// The box of the running variant for a box of variant 31: variant 30
+// numbers part D and E.1 12 higher, E.1 from the author's rights and E.2 to
+// its fifth row 16 higher (the rental rows come between), the rest 20
+// higher, part U's PIT/M, PIT/O and PIT/ZG after its own PIT/D and PIT/WZ
+// boxes, the proxy's PIT/D boxes and part V and W further on.
+int Bx(int n) {
+  if (!g_v30 || g_own || n <= 57) return n;
+  if (n <= 104) return n + 12;
+  if (n <= 162) return n + 16;
+  if (n >= 513 && n <= 515) return n + 20;
+  if (n >= 521 && n <= 523) return n + 21;
+  if (n >= 524 && n <= 529) return n + 21;
+  return n + 20;
+}
 
 DbfField* R(const char* name) { return Pit36Field(kPit36Return, name); }
 DbfField* A(const char* name) { return Pit36Field(kPit36Continuation, name); }
@@ -69,11 +91,11 @@ std::string Trimmed(DbfField* f) { return f ? Trim(std::string(f4ptr(f), f4len(f
 
 // The box's field in the variant's map, its element name.
 DbfField* Box(int n, const char* suffix = "") {
-  const Pit36Box* b = FindPit36Box(g_variant, n, suffix);
+  const Pit36Box* b = FindPit36Box(g_variant, Bx(n), suffix);
   return b ? Pit36Field(b->field) : nullptr;
 }
 double Val(int n) { return V(Box(n)); }
-std::string Name(int n, const char* suffix = "") { return std::string(PozName(n)) + suffix; }
+std::string Name(int n, const char* suffix = "") { return std::string(PozName(Bx(n))) + suffix; }
 
 // The value modes of the boxes.
 void Always(int n) { XmlField(kIndent, Name(n).c_str(), Box(n), 0); }
@@ -98,14 +120,29 @@ void PartsAToD(int purpose) {
   Mark(7, R("A13"), 0);
   if (g_joint) Mark(8, R("A14"), 0);
   if (purpose == 2) OneTwo(11, A("A21"));
-  // Part C: line k of the marks, the exemption years after boxes 38 and 39.
+  // Part C: line k of the marks, the exemption years after the taxpayer's
+  // and the spouse's box of line 2.
   DbfField* e09 = R("E09");
   DbfField* e10 = R("E10");
-  for (int k = 1; k <= 11; ++k) {
-    Mark(34 + 2 * k, e09, k);
-    if (k == 2 && Char(e09, 2) == 'T') XmlField(kIndent, "P_58_1", R("L02"), 0);
-    if (g_joint) Mark(35 + 2 * k, e10, k);
-    if (k == 2 && Char(e10, 2) == 'T') XmlField(kIndent, "P_58_2", R("L03"), 0);
+  if (g_v30) {
+    // Lines 0 to 16, boxes 36 + 2k and 37 + 2k, in the form's order.
+    static const int kOrder[] = {36, 44, 37, 45, 38, 39, 40, 41, 42, 43, 46, 47, 48, 50, 49, 51, 52, 53, 54, 56,
+                                 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69};
+    g_own = true;
+    for (int box : kOrder) {
+      const bool spouse = box % 2 == 1;
+      if (!spouse || g_joint) Mark(box, spouse ? e10 : e09, (box - 36) / 2);
+      if (box == 40 && Char(e09, 2) == 'T') XmlField(kIndent, "P_70_1", R("L02"), 0);
+      if (box == 41 && Char(e10, 2) == 'T') XmlField(kIndent, "P_70_2", R("L03"), 0);
+    }
+    g_own = false;
+  } else {
+    for (int k = 1; k <= 11; ++k) {
+      Mark(34 + 2 * k, e09, k);
+      if (k == 2 && Char(e09, 2) == 'T') XmlField(kIndent, "P_58_1", R("L02"), 0);
+      if (g_joint) Mark(35 + 2 * k, e10, k);
+      if (k == 2 && Char(e10, 2) == 'T') XmlField(kIndent, "P_58_2", R("L03"), 0);
+    }
   }
   // Part D, the taxpayer's boxes, then the spouse's.
   for (int p = 0; p < (g_joint ? 2 : 1); ++p) {
@@ -127,6 +164,17 @@ struct SourceRow {
   std::initializer_list<int> tests;
   std::initializer_list<std::pair<int, char>> cells;
 };
+
+// The rental rows of variant 30 (its own box numbers), after each person's
+// row of activity performed personally.
+void Row(const SourceRow& row);
+void RentalRow(bool spouse) {
+  if (!g_v30) return;
+  g_own = true;
+  const int b = spouse ? 179 : 117;
+  Row({spouse ? 193 : 181, {b, b + 1}, {{b, kSum}, {b + 1, kNonZero}, {b + 2, kAlways}, {b + 3, kNonZero}}});
+  g_own = false;
+}
 
 void Row(const SourceRow& row) {
   const double zg = row.zg ? V(A(("O" + std::to_string(row.zg)).c_str())) : 0;
@@ -168,7 +216,10 @@ void PartE() {
                                    {129, kNonZero}, {130, kNonZero}}},
       {0, {131, 132, 133, 134}, {{131, kAlways}, {132, kNonZero}, {133, kAlways}, {134, kWhole}}},
   };
-  for (const SourceRow& r : taxpayer) Row(r);
+  for (const SourceRow& r : taxpayer) {
+    Row(r);
+    if (r.zg == 179) RentalRow(false);
+  }
   if (!g_joint) return;
   const SourceRow spouse[] = {
       {187, {135, 136, 140, 141}, {{135, kSum}, {136, kNonZero}, {137, kAlways}, {138, kNonZero}, {139, kWhole},
@@ -188,7 +239,10 @@ void PartE() {
                                    {187, kAlways}, {188, kAlways}}},
       {0, {189, 190, 191, 192}, {{189, kAlways}, {190, kAlways}, {191, kAlways}, {192, kWhole}}},
   };
-  for (const SourceRow& r : spouse) Row(r);
+  for (const SourceRow& r : spouse) {
+    Row(r);
+    if (r.zg == 191) RentalRow(true);
+  }
 }
 
 // A pair of boxes of both persons, nonzero, the spouse's only jointly.
@@ -296,26 +350,28 @@ void PartsLToW() {
     Text(521);
     Text(522);
     const std::string joined = TrimFldsToQStr_(R("H02"), R("H03"), nullptr);
-    XmlString(kIndent, "P_523", joined.c_str(), 0);
+    XmlString(kIndent, Name(523).c_str(), joined.c_str(), 0);
   }
   OneTwo(513, R("K04"));
   Mark(514, R("K05"), 0);
-  XmlField(kIndent, "P_515", R("K06"), kXmlSkipZero);
+  XmlField(kIndent, Name(515).c_str(), R("K06"), kXmlSkipZero);
+  // Variant 30 counts its PIT/WZ attachments too.
+  if (g_v30) XmlFldWybor2(kIndent, "P_538", R("K10"), 1);
 
   if (Char(A("A22")) == 'T' || Char(A("A23")) == 'T') {
-    XmlFldWybor1(kIndent, "P_524_1", A("A22"), 0, 1);
-    XmlFldWybor1(kIndent, "P_524_2", A("A23"), 0, 1);
-    XmlField(kIndent, "P_525", R("I10"), 0);
+    XmlFldWybor1(kIndent, Name(524, "_1").c_str(), A("A22"), 0, 1);
+    XmlFldWybor1(kIndent, Name(524, "_2").c_str(), A("A23"), 0, 1);
+    XmlField(kIndent, Name(525).c_str(), R("I10"), 0);
     if (!Trimmed(R("G03")).empty()) {
       const std::string country = QuickStr(Trimmed(R("G03")).c_str(), -1, kQsUpper);
-      XmlString(kIndent, "P_526A", CountryCodeOfName(country.c_str(), "PL"), 0);
-      XmlField(kIndent, "P_528_2", R("C05"), 0);
+      XmlString(kIndent, Name(526, "A").c_str(), CountryCodeOfName(country.c_str(), "PL"), 0);
+      XmlField(kIndent, Name(528, "_2").c_str(), R("C05"), 0);
     }
-    XmlField(kIndent, "P_527", R("B03"), 0);
-    XmlString(kIndent, "P_528_1", StripBlanksDashesOfField(R("I11")), 0);
+    XmlField(kIndent, Name(527).c_str(), R("B03"), 0);
+    XmlString(kIndent, Name(528, "_1").c_str(), StripBlanksDashesOfField(R("I11")), 0);
   }
-  XmlFldWybor1(kIndent, "P_529_1", A("A19"), 0, 1);
-  XmlFldWybor1(kIndent, "P_529_2", A("A20"), 0, 1);
+  XmlFldWybor1(kIndent, Name(529, "_1").c_str(), A("A19"), 0, 1);
+  XmlFldWybor1(kIndent, Name(529, "_2").c_str(), A("A20"), 0, 1);
 }
 
 // ---- the persons and the attachments ---------------------------------------------------------
@@ -329,40 +385,86 @@ bool OrdZuGiven() {
 
 // The attachments in their order, "Zalaczniki" around the first to the
 // last; false when a writer's locked pass was given up.
+// The attachment writers of a year's form: PIT/B, PIT/BR, PIT/D, PIT/M,
+// PIT/O, PIT/ZG and (variant 30) PIT/WZ.
+struct AttachmentWriters {
+  int (*pitB)(char person, bool pit36l);
+  int (*pitBR)();
+  int (*pitD)(bool joint);
+  void (*pitM)();
+  int (*pitO)(bool joint);
+  int (*pitZG)();
+  int (*pitWZ)(char person);  // null: the form has no PIT/WZ
+};
+const AttachmentWriters kWriters2022 = {
+    WritePitBXmlV20,
+    [] {
+      WritePitBRAttachmentsXmlV6(0);
+      return 0;
+    },
+    WritePitDXmlV30,
+    WritePitMXmlV9,
+    [](bool joint) { return WritePitOXmlV27(kEFilingPit36, joint); },
+    [] { return WritePitZGXmlV7For2022(0); },
+    [](char person) { return WritePitWZXmlV2For2022(0, person); }};
+const AttachmentWriters kWriters2023 = {
+    WritePitBXmlV21,
+    [] { return WritePitBRAttachmentsXmlV7(0); },
+    WritePitDXmlV31,
+    WritePitMXmlV10,
+    [](bool joint) { return WritePitOXmlV28(kEFilingPit36, joint); },
+    [] { return WritePitZGXmlV8(kEFilingPit36); },
+    nullptr};
+const AttachmentWriters kWriters2024 = {
+    WritePitBXmlV21For2024,
+    [] { return WritePitBRAttachmentsXmlV7(0); },
+    WritePitDXmlV31,
+    WritePitMXmlV10,
+    [](bool) { return WritePitOXmlV29(kEFilingPit36, false); },
+    [] { return WritePitZGXmlV8(kEFilingPit36); },
+    nullptr};
+
 bool Attachments(int year) {
   const long rec = V(R("REC")) > 0 ? static_cast<long>(V(R("REC"))) : 0;
   bool whole = true;
   auto open = [] { OpenPit36XmlAttachments(); };
   auto check = [&](int rc) { whole = whole && rc == 0; };
-  const bool y2024 = year >= kFirst2024Year;
+  const AttachmentWriters& w = g_v30 ? kWriters2022 : year >= kFirst2024Year ? kWriters2024 : kWriters2023;
   for (char person : {'P', 'M'}) {
     if (person == 'M' && !g_joint) continue;
     if (!FindAttachmentOfKindPerson(kAttachmentPitB, person, 1)) continue;
     open();
-    check(y2024 ? WritePitBXmlV21For2024(person, false) : WritePitBXmlV21(person, false));
+    check(w.pitB(person, false));
   }
   if (SeekDeclAttachmentKind(kAttachmentPitBR, rec) == 0) {
     open();
-    check(WritePitBRAttachmentsXmlV7(0));
+    check(w.pitBR());
   }
   if (FindAttachmentOfKind(kAttachmentPitD)) {
     open();
-    check(WritePitDXmlV31(g_joint));
+    check(w.pitD(g_joint));
   }
   if (FindAttachmentOfKind(kAttachmentPitM)) {
     open();
-    WritePitMXmlV10();
+    w.pitM();
     DbfTable* t = ReturnAttachmentsBinding.table;
-    if (d4skip(t, 1) == 0 && !d4eof(t) && MatchAttachmentRow(kAttachmentPitM)) WritePitMXmlV10();
+    if (d4skip(t, 1) == 0 && !d4eof(t) && MatchAttachmentRow(kAttachmentPitM)) w.pitM();
   }
   if (SeekDeclAttachment(kAttachmentPitO, rec, 1) == 0) {
     open();
-    check(y2024 ? WritePitOXmlV29(kEFilingPit36, false) : WritePitOXmlV28(kEFilingPit36, g_joint));
+    check(w.pitO(g_joint));
   }
   if (FindAttachmentOfKind(kAttachmentPitZG)) {
     open();
-    check(WritePitZGXmlV8(kEFilingPit36));
+    check(w.pitZG());
   }
+  if (w.pitWZ)
+    for (char person : {'P', 'M'}) {
+      if (person == 'M' && !g_joint) continue;
+      if (!FindAttachmentOfKindPerson(kAttachmentPitWZ, person, 1)) continue;
+      open();
+      check(w.pitWZ(person));
+    }
   if (OrdZuGiven()) {
     open();
     DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
@@ -374,6 +476,7 @@ bool Attachments(int year) {
 void Positions(const Pit36XmlRun& run) {
   g_variant = run.variant;
   g_joint = run.joint;
+  g_v30 = run.variant && run.variant->variant == 30;
   PartsAToD(run.purpose);
   PartE();
   PartsE3ToK();
@@ -382,6 +485,7 @@ void Positions(const Pit36XmlRun& run) {
 
 bool WrittenAttachments(const Pit36XmlRun& run) {
   g_joint = run.joint;
+  g_v30 = run.variant && run.variant->variant == 30;
   return Attachments(run.year);
 }
 
@@ -389,11 +493,16 @@ bool WrittenAttachments(const Pit36XmlRun& run) {
 
 const Pit36XmlRules kPit36XmlV31 = {nullptr, 0, Positions, WrittenAttachments, false, true};
 
-int WritePit36XmlV31(int quiet) {
+namespace {
+int WriteOfVariant(int variant, int quiet) {
   DbfTable* returns = AnnualReturnsBinding.table;
   if (!returns) return 0;
   const int year = static_cast<int>(V(R("L01")));
   const Pit36Variant* v = FindPit36Variant(kPit36Form, year > 0 ? year : EnvCurrent()->workingYear);
-  if (!v || v->variant != 31) return 0;
+  if (!v || v->variant != variant) return 0;
   return WritePit36Xml(*v, quiet);
 }
+}  // namespace
+
+int WritePit36XmlV31(int quiet) { return WriteOfVariant(31, quiet); }
+int WritePit36XmlV30(int quiet) { return WriteOfVariant(30, quiet); }

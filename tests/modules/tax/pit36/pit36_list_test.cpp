@@ -652,6 +652,7 @@ TEST_F(Pit36List, AModifyFromTheLumpSumListComputesTheReturnAgain) {
   ASSERT_NE(list, nullptr);
   GoToReturn(1);
   Key(kKeyF2);
+  Key(kKeyEsc);  // no export
   RunScreen([&] { EditPit36Return(list, 1); });
   d4close(RyczaltYearBinding.table);
   RyczaltYearBinding.table = nullptr;
