@@ -10,6 +10,7 @@
 #include "modules/tax/pit36/pit36_compute_v30.h"
 #include "modules/tax/pit36/pit36_compute_v31.h"
 #include "modules/tax/pit36/pit36_print_v29.h"
+#include "modules/tax/pit36/pit36_print_v30.h"
 #include "modules/tax/pit36/pit36_print_v31.h"
 #include "modules/tax/pit36/pit36_screen_v29.h"
 #include "modules/tax/pit36/pit36_screen_v30.h"
@@ -38,8 +39,9 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 constexpr int kFirstListYear = 2017;
 
 const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
-// Of variant 30 the print is not built yet.
-const Pit36Units kUnitsV30 = {ComputePit36V30, DefinePit36ScreenV30, nullptr, nullptr, nullptr, WritePit36XmlV30, 0};
+const Pit36Units kUnitsV30 = {ComputePit36V30,   DefinePit36ScreenV30,   nullptr,
+                              PrintPit36FormV30, ReprintPit36ArchiveV30, WritePit36XmlV30,
+                              0};
 const Pit36Units kUnitsV31 = {ComputePit36V31,   DefinePit36ScreenV31,   UpdatePit36WidgetStatesV31,
                               PrintPit36FormV31, ReprintPit36ArchiveV31, WritePit36XmlV31,
                               0};
@@ -70,7 +72,7 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
      kRegisterPit36, &kPit36BoxMapV29, &kPit36XmlV29, nullptr, &kPit36PrintV29, &kUnitsV29},
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
-     kRegisterPit36, &kPit36BoxMapV30, &kPit36XmlV31, nullptr, nullptr, &kUnitsV30},
+     kRegisterPit36, &kPit36BoxMapV30, &kPit36XmlV31, nullptr, &kPit36PrintV30, &kUnitsV30},
     {kPit36Form, 31, 2023, 2023, 0, "PIT-36", "PIT-36 (31)", "1-1E", 515, "/wzor/2023/11/10/12988/", kEtd2022,
      kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, &kPit36PrintV31, &kUnitsV31},
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,

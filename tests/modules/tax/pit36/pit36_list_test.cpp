@@ -651,8 +651,10 @@ TEST_F(Pit36List, AModifyFromTheLumpSumListComputesTheReturnAgain) {
   list = DefinePit36ListMenu('1');
   ASSERT_NE(list, nullptr);
   GoToReturn(1);
+  // F2 saves; Esc to the print's options and to the export question.
   Key(kKeyF2);
-  Key(kKeyEsc);  // no export
+  Key(kKeyEsc);
+  Key(kKeyEsc);
   RunScreen([&] { EditPit36Return(list, 1); });
   d4close(RyczaltYearBinding.table);
   RyczaltYearBinding.table = nullptr;
