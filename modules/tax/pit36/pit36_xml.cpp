@@ -78,9 +78,13 @@ bool AnyTicked(const Pit36XmlRun& run, int n) {
   return false;
 }
 
-bool Holds(uint8_t when, const int16_t (&boxes)[4], const Pit36XmlRun& run) {
-  const Pit36XmlRule rule{0, 1, 0, when, {boxes[0], boxes[1], boxes[2], boxes[3]}};
+bool Holds(uint8_t when, const int16_t (&boxes)[6], const Pit36XmlRun& run) {
+  const Pit36XmlRule rule{0, 1, 0, when, {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5]}};
   switch (rule.when) {
+    case kXmlWhenAnyNonZero:
+      for (int16_t n : rule.boxes)
+        if (n > 0 && ROUND(Amount(run, n), 2) != 0) return true;
+      return false;
     case kXmlWhenAnyPositive:
     case kXmlWhenAllZero: {
       bool any = false;
@@ -98,6 +102,7 @@ bool Holds(uint8_t when, const int16_t (&boxes)[4], const Pit36XmlRun& run) {
     case kXmlWhenAnyTicked: return AnyTicked(run, rule.boxes[0]);
     case kXmlWhenCorrection: return run.purpose == 2;
     case kXmlWhenFilled: return !Text(run, rule.boxes[0]).empty();
+    case kXmlWhenHoldsTwo: return Text(run, rule.boxes[0]) == "2";
     case kXmlWhenProxy: {
       const std::string filer = Text(run, rule.boxes[1]);
       return ROUND(Amount(run, rule.boxes[0]), 2) == 0 && (filer == "1" || filer == "2");
@@ -177,7 +182,8 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), v.systemCode, "PIT", "Z", v.schemaVersion);
   XmlString(2, code.c_str(), v.formCode, 0);
   XmlString(2, "WariantFormularza", std::to_string(v.variant).c_str(), 0);
-  XmlString(2, "CelZlozenia poz=\"P_10\"", run.purpose == 2 ? "2" : "1", 0);
+  const std::string purpose = std::string("CelZlozenia poz=\"") + rules.purposeBox + "\"";
+  XmlString(2, purpose.c_str(), run.purpose == 2 ? "2" : "1", 0);
   XmlString(2, "Rok", std::to_string(run.year).c_str(), 0);
   XmlString(2, "KodUrzedu", office.c_str(), 0);
   XmlElement(1, 0, "Naglowek");
@@ -188,13 +194,22 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   if (rules.positions) rules.positions(run);
   XmlElement(1, 0, "PozycjeSzczegolowe");
   XmlString(1, "Oswiadczenie", "1", 0);
+  if (rules.declarationFirst) XmlString(1, "Pouczenia", "1", 0);
   g_attachmentsOpen = false;
   const bool whole = !rules.attachments || rules.attachments(run);
   if (g_attachmentsOpen) XmlElement(1, 0, "Zalaczniki");
   g_attachmentsOpen = false;
-  XmlString(1, "Pouczenia", "1", 0);
+  if (!rules.declarationFirst) XmlString(1, "Pouczenia", "1", 0);
   XmlElement(0, 0, "Deklaracja");
   return whole;
+}
+
+// A blank country or Poland, or one the countries table knows (told to the
+// user when it does not).
+bool KnownCountry(DbfField* country) {
+  if (!country) return true;
+  const std::string name = QuickStr(Trimmed(country).c_str(), -1, kQsUpper);
+  return name.empty() || name == "POLSKA" || *CountryCodeOfName(name.c_str(), nullptr) != '\0';
 }
 
 }  // namespace
@@ -228,8 +243,13 @@ int WritePit36Xml(const Pit36Variant& variant, int automatic) {
     if (b && EmptyBrowseWarning(b) != 0) return 0;
   }
   PositionPit36Return();
+  const Pit36XmlRules& rules = *variant.xml;
   const int year = static_cast<int>(V(R("L01")));
   const int requested = Char(R("A02")) == '2' ? 2 : 1;
+  if (rules.firstYear && year < rules.firstYear) {
+    Uwaga(MSGID(rules.yearRefusal));
+    return 0;
+  }
   if (PartnerNumber("URZ") == 0) {
     Uwaga("Brak urzędu skarbowego wspólnika !"_cp);
     return 0;
@@ -240,18 +260,23 @@ int WritePit36Xml(const Pit36Variant& variant, int automatic) {
     Uwaga("Nie znaleziono kodu urzędu skarbowego."_cp);
     return 0;
   }
+  // Nor is one whose foreign address names a country the countries table
+  // does not know (the user has been told which).
+  const bool joint = !IsFiledWithoutSpouse();
+  if (!KnownCountry(R("G01")) || (joint && !KnownCountry(R("G02")))) return 0;
   const int code = NextExportNumber(variant.registerKind, year, 0, requested, 1);
   if (code < 0) {
     Uwaga("Deklaracja złożona. Eksport zostanie przerwany."_cp);
     return 0;
   }
   const int correction = code >= 100 ? code - 100 : code;
-  const Pit36XmlRun run{&variant, year, correction != 0 ? 2 : 1, !IsFiledWithoutSpouse()};
+  const Pit36XmlRun run{&variant, year, correction != 0 ? 2 : 1, joint};
   const int32_t record = d4recno(returns);
   DbfTable* rows = ReturnAttachmentsBinding.table;
   DbfTag* keptTag = rows ? d4tag_selected(rows) : nullptr;
   if (rows) d4tag_select(rows, ReturnAttachmentsBinding.tags[2]);
-  const std::string made = Pit36XmlFileName(year, code);
+  const std::string made = rules.fileForm ? AnnualReturnXmlFileName(rules.fileForm, year, code)
+                                          : Pit36XmlFileName(year, code);
   DeclFileExport file{code,      variant.registerKind, year, 0, automatic, made.c_str(), variant.formCode,
                       [&] { return Document(run, office); }};
   long row = 0;
@@ -260,8 +285,8 @@ int WritePit36Xml(const Pit36Variant& variant, int automatic) {
   if (rc != 0) return 0;
   d4go(returns, record);
   if (DbfField* n49 = R("N49"); n49 && row > 0) f4assign_long(n49, row);
-  if (variant.xml->marksExported)
-    if (DbfField* a03 = R("A03")) f4assign(a03, "T");
+  if (rules.marksExported)
+    if (DbfField* mark = R(rules.exportedMark)) f4assign(mark, "T");
   d4write(returns, record);
   d4flush(returns);
   return 0;

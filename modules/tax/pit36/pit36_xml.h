@@ -36,6 +36,7 @@ enum Pit36XmlRuleKind : uint8_t {
 enum Pit36XmlWhen : uint8_t {
   kXmlWhenAlways,
   kXmlWhenAnyPositive,  // one of the boxes `boxes` (0 ends the list) is above 0
+  kXmlWhenAnyNonZero,   // one of them is not 0
   kXmlWhenAllZero,      // none of them is
   kXmlWhenRangePositive,  // the boxes boxes[0] to boxes[1] sum to more than 0
   kXmlWhenTicked,       // the flag box boxes[0] is ticked
@@ -44,6 +45,7 @@ enum Pit36XmlWhen : uint8_t {
   kXmlWhenCorrection,   // the file is a correction
   kXmlWhenFilled,       // the box boxes[0] holds a text
   kXmlWhenProxy,        // box boxes[0] is 0 and box boxes[1] holds '1' or '2'
+  kXmlWhenHoldsTwo,     // box boxes[0] holds '2'
 };
 
 // Who a position belongs to.
@@ -62,7 +64,7 @@ struct Pit36XmlRule {
   int16_t count = 1;
   uint8_t kind = kXmlRuleSkipZero;
   uint8_t when = kXmlWhenAlways;
-  int16_t boxes[4] = {0, 0, 0, 0};
+  int16_t boxes[6] = {0, 0, 0, 0, 0, 0};
   uint8_t who = kXmlWhoByMap;
   const char* suffix = "";
   uint8_t also = kXmlWhenAlways;
@@ -78,7 +80,18 @@ struct Pit36XmlRules {
   // first); false stops the export: the file is removed, nothing registered.
   bool (*attachments)(const Pit36XmlRun& run);
   bool prefixedAddress;  // the taxpayer's AdresZamieszkania carries "etd:"
-  bool marksExported;    // the return's A03 is set after the export
+  bool marksExported;    // the return's mark `exportedMark` is set after the export
+  // What differs between the forms of the frame: the purpose's box, the
+  // form named in the default file name (null: "PIT-36"), the mark set
+  // after the export, a first return year the service takes (0: any) with
+  // the refusal of an earlier one, and Oswiadczenie and Pouczenia written
+  // before the attachments.
+  const char* purposeBox = "P_10";
+  const char* fileForm = nullptr;
+  const char* exportedMark = "A03";
+  int firstYear = 0;
+  unsigned yearRefusal = 0;  // the module's message
+  bool declarationFirst = false;
 };
 
 // Writes the current return of the list as the e-declaration of `variant`:
@@ -86,6 +99,11 @@ struct Pit36XmlRules {
 // (the empty-list check is skipped), 0 lets the user confirm or edit the
 // name.  0 in every case (a refusal has been told to the user).
 int WritePit36Xml(const Pit36Variant& variant, int automatic);
+
+// The default file name of a return of the frame's forms: "<form> year(n)
+// surname first-name.xml" (the register number less 100 from 100, the names
+// cut to 39 characters).
+const char* AnnualReturnXmlFileName(const char* form, int year, int registerNumber);
 
 // Opens "Zalaczniki" before the first attachment of the document; the writer
 // closes it after the last.

@@ -1,6 +1,8 @@
 // Small writers the PIT-36 e-declarations share.
 #include "modules/tax/pit36/pit36_xml_rows.h"
 
+#include "modules/tax/pit36/pit36_xml.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -102,6 +104,10 @@ void WriteSpouseSourceRowXml4(int layout) { WriteSpouseSourceRowXml(4, layout); 
 void WriteSpouseSourceRowXml5(int layout) { WriteSpouseSourceRowXml(5, layout); }
 
 const char* Pit36XmlFileName(int year, int registerNumber) {
+  return AnnualReturnXmlFileName("PIT-36", year, registerNumber);
+}
+
+const char* AnnualReturnXmlFileName(const char* form, int year, int registerNumber) {
   auto field = [](const char* name) -> std::string {
     DbfField* f = Pit36Field(kPit36Return, name);
     return f ? std::string(f4ptr(f), f4len(f)) : std::string();
@@ -109,5 +115,5 @@ const char* Pit36XmlFileName(int year, int registerNumber) {
   std::string name = TrimStringsToQStr_(field("F01").c_str(), field("E01").c_str(), nullptr);
   if (name.size() > 39) name.resize(39);
   const int number = registerNumber >= 100 ? registerNumber - 100 : registerNumber;
-  return PrintfQStr("PIT-36 %i(%i) %s.xml", year, number, name.c_str());
+  return PrintfQStr("%s %i(%i) %s.xml", form, year, number, name.c_str());
 }

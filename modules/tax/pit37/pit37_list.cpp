@@ -91,7 +91,7 @@ void DefineMenus(Pit37ListContext* c) {
   MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, Pit37AddOrModify, nullptr);
   MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, Pit37AddOrModify, nullptr);
   MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', -1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, NotAvailable, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, Pit37Export, nullptr);
   MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &c->printMenu);
   MenuDefineItem(" Załączniki "_cp, kItemAttachments, 'z', -1, Pit37Attachments, nullptr);
   w4select(desk);
@@ -241,6 +241,24 @@ int Pit37AddOrModify(int mode) {
   const int rc = c->variant == 30 ? EditPit37(c, mode) : EditPit37V29(c, mode);
   d4unlock(Returns());
   return rc;
+}
+
+int Pit37Export(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  Pit37ListContext* c = g_list;
+  if (!b || !c || !Returns() || EmptyBrowseWarning(b) != 0) return 0;
+  const Pit37Variant* v = Pit37VariantRecord(c->variant);
+  if (!v || !v->writeXml) return TaxFunctionNotBuilt();
+  // The export stores the register row's number and the exported mark in
+  // the return: under the table's lock, as a change is, so that no window
+  // of another station writes its older copy over them.
+  const int32_t record = d4recno(Returns());
+  if (set_lock(Returns(), -1) != 0) return 0;
+  d4go(Returns(), record);
+  PositionPit37Amounts();
+  v->writeXml(0);
+  d4unlock(Returns());
+  return browse_call(0, record) == 0 ? 0 : -1;
 }
 
 int Pit37Attachments(int) {

@@ -29,6 +29,9 @@ int Pit37ListKeys(int key);
 int Pit37DeleteGuard();
 int Pit37DeleteGuard2022();
 int Pit37AddOrModify(int mode);
+// " Export ": the current return's e-declaration, written under the
+// returns table's lock (a station waits for it, Esc gives up).
+int Pit37Export(int);
 int Pit37Attachments(int parameter);
 
 // The list running now (null outside it).

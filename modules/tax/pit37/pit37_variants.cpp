@@ -2,9 +2,12 @@
 #include "modules/tax/pit37/pit37_variants.h"
 
 #include "env/environment.h"
+#include "modules/tax/attachments/xml/pit_d_xml.h"
+#include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/pit37/pit37_compute.h"
 #include "modules/tax/pit37/pit37_list.h"
 #include "modules/tax/pit37/pit37_return.h"
+#include "modules/tax/pit37/pit37_xml.h"
 #include "modules/tax/shell/tax_menu.h"
 
 namespace {
@@ -16,11 +19,19 @@ constexpr const char* kEtd2020 = "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/Def
 constexpr const char* kEtd2021 = "/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/";
 constexpr const char* kEtd2022 = "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
+// The PIT/O of the 2024 form is written without the spouse's person.
+int PitOOf2024(int kind, bool) { return WritePitOXmlV29(kind, false); }
+
+constexpr int kOrdZu3 = 310;
+
 const Pit37XmlEdition kEditions30[] = {
-    {0, 531, "/wzor/2023/11/06/12974/", kEtd2022, "1-0E", "P_7"},
-    {2024, 543, "/wzor/2024/10/29/13556/", kEtd2022, "2-0E", "P_7"},
+    {0, 531, "/wzor/2023/11/06/12974/", kEtd2022, "1-0E", "P_7", &kPit37XmlV30, WritePitOXmlV28, WritePitDXmlV31,
+     kOrdZu3},
+    {2024, 548, "/wzor/2024/10/29/13556/", kEtd2022, "2-0E", "P_7", &kPit37XmlV30, PitOOf2024, WritePitDXmlV31,
+     kOrdZu3},
 };
-const Pit37XmlEdition kEditions29[] = {{0, 513, "/wzor/2022/10/28/11885/", kEtd2022, "1-0E", "P_10"}};
+const Pit37XmlEdition kEditions29[] = {{0, 513, "/wzor/2022/10/28/11885/", kEtd2022, "1-0E", "P_10",
+                                        &kPit37XmlV29, WritePitOXmlV27, WritePitDXmlV30, kOrdZu3}};
 const Pit37XmlEdition kEditions28[] = {{0, 486, "/wzor/2022/01/03/11181/", kEtd2021, "1-0E", "P_10"}};
 // Variants 24 to 27 are written by the return's year.
 const Pit37XmlEdition kEditions27[] = {{0, 417, "/wzor/2021/01/05/10280/", kEtd2020, "1-0E", "P_10"}};
@@ -69,9 +80,10 @@ const Pit37Variant kPit37Variants[] = {
      nullptr, ComputePit37V28, TakeOverPit37AttachmentsV28, NewPit37ReturnV28, kEditions28, CountOf(kEditions28)},
     {29, 2022, 2022, Pit37Rules::k2022, &kPit37BoxMapV29, kHalfCostsFrom2022, kExemptRevenue,
      Pit37List2022, ComputePit37V29, TakeOverPit37AttachmentsV29, NewPit37ReturnV29, kEditions29,
-     CountOf(kEditions29)},
+     CountOf(kEditions29), WritePit37XmlV29},
     {30, 2023, kEver, Pit37Rules::kFrom2023, &kPit37BoxMapV30, kHalfCostsFrom2022, kExemptRevenue,
-     Pit37List, ComputePit37V30, TakeOverPit37Attachments, NewPit37ReturnV30, kEditions30, CountOf(kEditions30)},
+     Pit37List, ComputePit37V30, TakeOverPit37Attachments, NewPit37ReturnV30, kEditions30, CountOf(kEditions30),
+     WritePit37XmlV30},
 };
 const int kPit37VariantCount = static_cast<int>(sizeof kPit37Variants / sizeof kPit37Variants[0]);
 

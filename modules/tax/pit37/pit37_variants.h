@@ -28,7 +28,12 @@ enum class Pit37Rules : uint8_t {
 
 // One e-declaration edition of a variant: the return years it is written
 // for (from `firstReturnYear`), the root tag's module message, the form's
-// namespace path, the schema version and the element of the purpose.
+// namespace path, the schema version and the element of the purpose; the
+// element rules the writer reads and the attachment writers it calls (the
+// PIT/O writer with the return's kind and the spouse flag, the PIT/D writer
+// with the spouse flag, the ORD-ZU edition); null where the edition is not
+// written yet.
+struct Pit36XmlRules;
 struct Pit37XmlEdition {
   int16_t firstReturnYear;  // 0: any
   unsigned rootMessage;
@@ -36,6 +41,10 @@ struct Pit37XmlEdition {
   const char* etdPath;
   const char* schemaVersion;
   const char* purposeBox;  // "P_7", "P_10"
+  const Pit36XmlRules* xml = nullptr;
+  int (*pitO)(int returnKind, bool joint) = nullptr;
+  int (*pitD)(bool joint) = nullptr;
+  int ordZuEdition = 0;
 };
 
 struct Pit37Variant {

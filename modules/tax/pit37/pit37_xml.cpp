@@ -1,0 +1,282 @@
+// The PIT-37 e-declarations of variants 30 and 29 as rule tables.
+#include "modules/tax/pit37/pit37_xml.h"
+
+#include <array>
+#include <string>
+
+#include "common/decl/entry_helpers.h"
+#include "common/decl/ord_zu.h"
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/xml_box.h"
+#include "common/xml_subject.h"
+#include "env/dbf/dbf.h"
+#include "env/field_helpers.h"
+#include "env/io/xml_writer.h"
+#include "env/qstr.h"
+#include "modules/tax/attachments/attachment_kinds.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/pit36/pit36_variants.h"
+#include "modules/tax/pit36/pit36_xml.h"
+#include "modules/tax/pit37/pit37_return.h"
+#include "modules/tax/pit37/pit37_variants.h"
+#include "modules/tax/shell/tax_menu.h"
+
+namespace {
+
+using Rule = Pit36XmlRule;
+constexpr uint8_t kZ = kXmlRuleSkipZero, kA = kXmlRuleAlways, kX = kXmlRuleChoice1, kV = kXmlRuleChoice2;
+constexpr int kIndent = 2;  // the children of PozycjeSzczegolowe
+constexpr unsigned kMsgFrom2017 = 129;  // "Eksport danych od roku 2017."
+
+// The rule table in document order.
+struct Table {
+  std::array<Rule, 200> rules{};
+  int count = 0;
+  using Boxes = std::array<int16_t, 6>;
+
+  constexpr Rule& Box(int box, uint8_t kind, uint8_t when = kXmlWhenAlways, Boxes boxes = {},
+                      const char* suffix = "") {
+    Rule& r = rules[static_cast<std::size_t>(count++)];
+    r.box = static_cast<int16_t>(box);
+    r.kind = kind;
+    r.when = when;
+    for (std::size_t i = 0; i < boxes.size(); ++i) r.boxes[i] = boxes[i];
+    r.suffix = suffix;
+    return r;
+  }
+  // Boxes from `first` by their rules, all under one condition.
+  template <std::size_t n>
+  constexpr void Run(int first, const uint8_t (&kinds)[n], uint8_t when = kXmlWhenAlways, Boxes boxes = {}) {
+    for (std::size_t i = 0; i < n; ++i) Box(first + static_cast<int>(i), kinds[i], when, boxes);
+  }
+};
+
+// An income row: revenue, costs, income, loss, advance and the row's pair
+// (50 % costs, mandate contracts, internships and the maternity allowance).
+constexpr uint8_t kRow[] = {kA, kZ, kA, kZ, kA, kZ, kZ};
+constexpr uint8_t kPensions[] = {kA, kA, kA};
+constexpr uint8_t kTotals[] = {kA, kZ, kA, kA};
+
+// Boxes 52 to 150, the same in variants 29 and 30 (the spouse's boxes are
+// written only with the spouse's part, by the box map).
+constexpr void Incomes(Table& t) {
+  t.Run(52, kRow, kXmlWhenAnyNonZero, {52, 53, 57, 58, 56});
+  t.Run(59, kPensions, kXmlWhenAnyPositive, {59});
+  t.Run(62, kRow, kXmlWhenAnyNonZero, {62, 63, 67, 68, 66});
+  t.Run(69, kRow, kXmlWhenAnyNonZero, {69, 70, 74, 75, 73});
+  t.Run(76, kRow, kXmlWhenAnyNonZero, {76, 77, 81, 82});
+  t.Run(83, kTotals);
+  t.Run(87, kRow, kXmlWhenAnyNonZero, {87, 88, 92, 93, 91});
+  t.Run(94, kPensions, kXmlWhenAnyPositive, {94});
+  t.Run(97, kRow, kXmlWhenAnyNonZero, {97, 98, 102, 103, 101});
+  t.Run(104, kRow, kXmlWhenAnyNonZero, {104, 105, 109, 110, 108});
+  t.Run(111, kRow, kXmlWhenAnyNonZero, {111, 112, 115});
+  t.Run(118, kTotals);
+  for (int n : {122, 123, 124, 125, 126}) t.Box(n, kZ);
+  t.Box(127, kA);
+  t.Box(128, kZ);
+  t.Box(129, kA);
+  t.Box(130, kA);
+  t.Box(131, kA, kXmlWhenAnyPositive, {132});
+  for (int n : {132, 133, 134, 135, 136}) t.Box(n, kZ);
+  t.Box(137, kA);
+  t.Box(138, kA, kXmlWhenAllZero, {139});
+  t.Box(139, kA, kXmlWhenAnyPositive, {139});
+  for (int n : {140, 142, 141, 143}) t.Box(n, kZ);
+  t.Run(144, kPensions);
+  t.Run(147, kPensions, kXmlWhenAnyPositive, {148});
+  t.Box(150, kX, kXmlWhenAnyPositive, {148});
+}
+
+// The PIT/D block: the count of attachments, else who filed it and with
+// which form, and the spouse's name of a spouse's filing.
+constexpr void PitD(Table& t, int count, int filer) {
+  t.Box(count, kX, kXmlWhenAnyPositive, {static_cast<int16_t>(count)});
+  t.Box(filer, kA, kXmlWhenProxy, {static_cast<int16_t>(count), static_cast<int16_t>(filer)});
+  t.Box(filer + 1, kA, kXmlWhenProxy, {static_cast<int16_t>(count), static_cast<int16_t>(filer)});
+  Rule& spouse = t.Box(filer + 2, kA, kXmlWhenProxy, {static_cast<int16_t>(count), static_cast<int16_t>(filer)});
+  spouse.also = kXmlWhenHoldsTwo;
+  spouse.alsoBox = static_cast<int16_t>(filer);
+}
+
+constexpr Table V30() {
+  Table t;
+  t.Box(8, kV, kXmlWhenCorrection);
+  t.Box(9, kA);
+  t.Box(9, kX, kXmlWhenAlways, {}, "_5");
+  t.Box(9, kX, kXmlWhenAlways, {}, "_6");
+  // The reliefs, the taxpayer's then the spouse's.
+  for (int p = 0; p < 2; ++p) {
+    t.Box(34 + p, kX);
+    t.Box(46 + p, kZ, kXmlWhenTicked, {static_cast<int16_t>(34 + p)});
+    for (int n : {40, 36, 38}) t.Box(n + p, kX);
+    for (int n : {42, 44, 48}) t.Box(n + p, kZ);
+    t.Box(50 + p, kA);
+  }
+  Incomes(t);
+  t.Box(151, kX);
+  PitD(t, 154, 155);
+  return t;
+}
+
+constexpr Table V29() {
+  Table t;
+  t.Box(6, kA);
+  t.Box(7, kX);
+  t.Box(8, kX);
+  t.Box(11, kV, kXmlWhenCorrection);
+  // The taxpayer's marks in the order 0, 6, 2, 4 of D04, the spouse's 1, 3,
+  // 5, 7.
+  for (int p = 0; p < 2; ++p) {
+    t.Box(36 + p, kX);
+    t.Box(48 + p, kZ, kXmlWhenTicked, {static_cast<int16_t>(36 + p)});
+    for (int n : p ? std::array<int, 3>{39, 41, 43} : std::array<int, 3>{42, 38, 40}) t.Box(n, kX);
+    for (int n : {44, 46, 50}) t.Box(n + p, kZ);
+  }
+  Incomes(t);
+  t.Box(151, kA);
+  t.Box(152, kX);
+  t.Box(153, kZ);
+  t.Box(154, kX, kXmlWhenAnyPositive, {155});
+  PitD(t, 155, 156);
+  return t;
+}
+
+constexpr Table kV30 = V30();
+constexpr Table kV29 = V29();
+
+// The last boxes: the refund account (when either person reports one), the
+// Large Family Card, the contact.
+struct Tail {
+  int account;          // P_<account>_1, _2: who reports the account
+  bool spouseByManner;  // the spouse's mark only when filed jointly ('2')
+  int bank, country, bic, currency, iban;  // P_<bank>, P_<country>A, P_<bic>_2, P_<currency>, P_<iban>_1
+  bool bicSuffix, ibanSuffix;
+  int card;     // P_<card>_1, _2
+  int contact;  // P_<contact>, P_<contact + 1>; 0: none
+};
+
+DbfField* R(const char* name) { return Pit36Field(kPit36Return, name); }
+char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+std::string Trimmed(DbfField* f) { return f ? std::string(FldQStr(f, kQsTrimLeft | kQsTrimRight)) : std::string(); }
+std::string Name(int n, const char* suffix = "") { return std::string(PozName(n)) + suffix; }
+
+void Digits(const std::string& name, DbfField* f) {
+  std::string digits = StripBlanksDashesOfField(f);
+  if (digits.size() > 40) digits.resize(40);
+  XmlString(kIndent, name.c_str(), digits.c_str(), 0);
+}
+
+void WriteTail(const Tail& t) {
+  if (Char(R("A03")) == 'T' || Char(R("A04")) == 'T') {
+    XmlFldWybor1(kIndent, Name(t.account, "_1").c_str(), R("A03"), 0, 1);
+    XmlFldWybor1(kIndent, Name(t.account, "_2").c_str(), R("A04"), 0, !t.spouseByManner || Char(R("A01")) == '2');
+    XmlField(kIndent, Name(t.bank).c_str(), R("G03"), 0);
+    if (!Trimmed(R("F12")).empty() && !Trimmed(R("D03")).empty()) {
+      const std::string country = QuickStr(Trimmed(R("F12")).c_str(), -1, kQsUpper);
+      XmlString(kIndent, Name(t.country, "A").c_str(), CountryCodeOfName(country.c_str(), nullptr), 0);
+      XmlField(kIndent, Name(t.bic, "_2").c_str(), R("D03"), 0);
+    }
+    Digits(Name(t.currency), R("B04"));
+    Digits(Name(t.iban, "_1"), R("H05"));
+  }
+  XmlFldWybor1(kIndent, Name(t.card, "_1").c_str(), R("A05"), 0, 1);
+  XmlFldWybor1(kIndent, Name(t.card, "_2").c_str(), R("A06"), 0, 1);
+  if (t.contact) {
+    XmlField(kIndent, Name(t.contact).c_str(), R("I02"), 0);
+    XmlField(kIndent, Name(t.contact + 1).c_str(), R("I10"), 0);
+  }
+}
+
+constexpr Tail kTailV30 = {158, true, 159, 160, 162, 161, 162, true, true, 163, 164};
+constexpr Tail kTailV29 = {159, false, 160, 161, 163, 162, 163, true, true, 164, 0};
+
+void TailV30(const Pit36XmlRun&) { WriteTail(kTailV30); }
+void TailV29(const Pit36XmlRun&) { WriteTail(kTailV29); }
+
+// The edition being written: its attachments.
+const Pit37XmlEdition* g_edition = nullptr;
+
+bool OrdZuGiven() {
+  if (Char(R("A02")) != '2') return false;
+  for (const char* f : {"I05", "I06", "I07", "I08", "I09"})
+    if (!Trimmed(R(f)).empty()) return true;
+  return false;
+}
+
+// PIT/O, PIT/D and the ORD-ZU of a correction, "Zalaczniki" around them;
+// false when an attachment could not be written (the user has been told):
+// the file is then removed and nothing registered.
+bool Attachments(const Pit36XmlRun& run) {
+  const Pit37XmlEdition* e = g_edition;
+  if (!e) return true;
+  DbfField* rec = R("REC");
+  const long number = rec ? f4long(rec) : 0;
+  bool whole = true;
+  if (e->pitO && SeekDeclAttachment(kAttachmentPitO, number, 1) == 0) {
+    OpenPit36XmlAttachments();
+    whole = e->pitO(kPit37RegisterKind, run.joint) == 0;
+  }
+  if (whole && e->pitD && FindAttachmentOfKind(kAttachmentPitD)) {
+    OpenPit36XmlAttachments();
+    whole = e->pitD(run.joint) == 0;
+  }
+  if (whole && e->ordZuEdition && OrdZuGiven()) {
+    OpenPit36XmlAttachments();
+    DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
+    WriteOrdZuXml(e->ordZuEdition, 0, reasons);
+  }
+  return whole;
+}
+
+Pit36XmlRules Rules(const Table& t, void (*tail)(const Pit36XmlRun&), const char* purposeBox) {
+  Pit36XmlRules r{t.rules.data(), t.count, tail, Attachments, false, true};
+  r.purposeBox = purposeBox;
+  r.fileForm = "PIT-37";
+  r.exportedMark = "A08";
+  r.firstYear = 2017;
+  r.yearRefusal = kMsgFrom2017;
+  return r;
+}
+
+}  // namespace
+
+const Pit36XmlRules kPit37XmlV30 = Rules(kV30, TailV30, "P_7");
+const Pit36XmlRules kPit37XmlV29 = Rules(kV29, TailV29, "P_10");
+
+const char* Pit37XmlFileName(int year, int registerNumber) {
+  return AnnualReturnXmlFileName("PIT-37", year, registerNumber);
+}
+
+int WritePit37Xml(const Pit37Variant& variant, int batch) {
+  DbfTable* returns = AnnualReturnsBinding.table;
+  if (!returns) return 0;
+  PositionPit37Amounts();
+  DbfField* l01 = R("L01");
+  const int year = l01 ? f4int(l01) : 0;
+  const Pit37XmlEdition* e = FindPit37XmlEdition(&variant, year);
+  if (!e || !e->xml) return TaxFunctionNotBuilt();
+  // The edition as a record of the annual returns' writer.
+  static std::string systemCode;
+  systemCode = "PIT-37 (" + std::to_string(variant.variant) + ")";
+  Pit36Variant record{kPit37Form,       variant.variant, variant.firstYear, variant.lastYear, 0,
+                      "PIT-37",         systemCode.c_str(), e->schemaVersion, e->rootMessage, e->formPath,
+                      e->etdPath,       kPit37RegisterKind, variant.boxes};
+  record.xml = e->xml;
+  const Pit37XmlEdition* outer = g_edition;
+  g_edition = e;
+  const int rc = WritePit36Xml(record, batch);
+  g_edition = outer;
+  return rc;
+}
+
+int WritePit37XmlV30(int batch) {
+  const Pit37Variant* v = Pit37VariantRecord(30);
+  return v ? WritePit37Xml(*v, batch) : 0;
+}
+int WritePit37XmlV29(int batch) {
+  const Pit37Variant* v = Pit37VariantRecord(29);
+  return v ? WritePit37Xml(*v, batch) : 0;
+}

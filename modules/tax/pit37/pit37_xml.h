@@ -1,0 +1,23 @@
+// The e-declaration of a PIT-37 return: the annual returns' writer
+// (modules/tax/pit36/pit36_xml.h) over the edition of the variant row that
+// serves the return's year, with the element rules of the variant and the
+// attachments the edition names (PIT/O, PIT/D, ORD-ZU of a correction).
+#pragma once
+
+struct Pit36XmlRules;
+struct Pit37Variant;
+
+// The element rules of variants 30 and 29.
+extern const Pit36XmlRules kPit37XmlV30;
+extern const Pit36XmlRules kPit37XmlV29;
+
+// Writes the current return of the list as its variant's e-declaration:
+// `batch` 1 under the default name without asking (the window's export after
+// F2), 0 asking for the name (the list's " Export ").  0 in every case (a
+// refusal has been told to the user).
+int WritePit37Xml(const Pit37Variant& variant, int batch);
+int WritePit37XmlV30(int batch);
+int WritePit37XmlV29(int batch);
+
+// "PIT-37 year(n) surname first-name.xml".
+const char* Pit37XmlFileName(int year, int registerNumber);

@@ -1,0 +1,301 @@
+// The PIT-37 e-declarations of variants 30 and 29 over computed returns: the
+// file xmllint reads (header, boxes in their order, the attachments inside),
+// the register row and the return's marks, the re-export, the 2024 edition,
+// a correction with ORD-ZU, and the refusals that write and register nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/codepage.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/field_helpers.h"
+#include "modules/tax/pit37/pit37_compute.h"
+#include "modules/tax/pit37/pit37_return.h"
+#include "modules/tax/pit37/pit37_variants.h"
+#include "modules/tax/pit37/pit37_xml.h"
+#include "platform/keys.h"
+#include "tests/modules/tax/pit37/pit37_fixture.h"
+
+namespace {
+
+using pit37test::Values;
+using uitest::Key;
+using uitest::Snap;
+namespace fs = std::filesystem;
+
+class Pit37Xml : public pit37test::Pit37Return {
+ protected:
+  void SetUp() override {
+    Pit37Return::SetUp();
+    ASSERT_EQ(OpenPartnersTable(0), 0);
+    AppendBlank(&PartnersBinding);
+    f4assign(Field(&PartnersBinding, "NAZ"), "KOWALSKI");
+    f4assign(Field(&PartnersBinding, "IM1"), "JAN");
+    f4assign(Field(&PartnersBinding, "NIP"), "123-456-32-18");
+    f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
+    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    AppendBlank(&TaxOfficesBinding);
+    f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1471);
+    f4assign(Field(&TaxOfficesBinding, "XML"), "1207");
+    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  }
+  // The fixture return of the year, computed: employment 100000.00 with
+  // costs 3000.00, contributions 13710.00 and advances 8500.
+  void FixtureReturn(int year, char manner = '1', const Values& extra = {}) {
+    Open(year, manner);
+    Put({{"A02", "1"}, {"D01", "1234563218"}, {"F01", "KOWALSKI"}, {"E01", "JAN"}, {"DA1", "19800101"},
+         {"RWS", "1"}, {"N.O01", "100000.00"}, {"N.O02", "3000.00"}, {"N.O03", "97000.00"}, {"O25", "13710.00"}, {"N06", "8500"}});
+    Put(extra);
+    Compute(year);
+  }
+  void Compute(int year) {
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_TRUE(PositionPit37Amounts());
+    ComputePit37(year >= 2023 ? Pit37Rules::kFrom2023 : Pit37Rules::k2022);
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
+    d4flush(AnnualReturnsBinding.table);
+    d4flush(ReturnAmountsBinding.table);
+  }
+  // An attachment row of return 1 with its detail row, texts and amounts
+  // by name.
+  void Row(char kind, int ordinal, const Values& values, const Values& detail = {}) {
+    auto put = [](TableBinding* b, const Values& v) {
+      for (const auto& [name, value] : v) {
+        DbfField* f = BoundField(b, name);
+        ASSERT_NE(f, nullptr) << name;
+        if (f4type(f) == 'N')
+          f4assign_double(f, std::stod(value));
+        else
+          FldCopyString(f, Utf8ToCodePage(value).c_str());
+      }
+    };
+    AppendBlank(&ReturnAttachmentsBinding);
+    put(&ReturnAttachmentsBinding, {{"TYP", std::string(1, kind)}, {"REK", "1"}, {"A01", "P"},
+                                    {"LPO", std::to_string(ordinal)}});
+    put(&ReturnAttachmentsBinding, values);
+    const int32_t record = d4recno(ReturnAttachmentsBinding.table);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, record), 0);
+    d4flush(ReturnAttachmentsBinding.table);
+    AppendBlank(&ReturnAttachmentDetailsBinding);
+    put(&ReturnAttachmentDetailsBinding, {{"REK", std::to_string(record)}});
+    put(&ReturnAttachmentDetailsBinding, detail);
+    ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table)), 0);
+    d4flush(ReturnAttachmentDetailsBinding.table);
+  }
+  // The export through the variant's writer under the default name, its
+  // closing window answered.
+  void Export(int variant) {
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+    d4tag_select(ReturnAttachmentsBinding.table, ReturnAttachmentsBinding.tags[2]);
+    uitest::Snapshots().clear();
+    Snap();
+    Key(kKeyEnter);
+    RunScreen([variant] { variant == 30 ? WritePit37XmlV30(1) : WritePit37XmlV29(1); });
+    shots = AllShots();
+  }
+  std::vector<std::string> Register(const char* fields) {
+    d4flush(EFilingRegisterBinding.table);
+    return DbfRows(dir->file("common") + "/Q5DEKL.DBF", fields);
+  }
+  std::string ReturnField(const char* name) {
+    d4flush(AnnualReturnsBinding.table);
+    const std::vector<std::string> rows = DbfRows(data + "/Q5PDRR.DBF", name);
+    return rows.empty() ? std::string() : rows.back();
+  }
+  std::vector<std::string> XmlFiles() {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(dir->file("")))
+      if (e.path().extension() == ".xml") found.push_back(e.path().string());
+    return found;
+  }
+  // The file the register names, checked by xmllint.
+  void UseRegisteredFile() {
+    const std::vector<std::string> rows = Register("XNA");
+    ASSERT_EQ(rows.size(), 1u);
+    fileName = rows[0];
+    for (const std::string& f : XmlFiles())
+      if (fs::path(f).filename() == fileName) path = f;
+    ASSERT_FALSE(path.empty()) << fileName;
+    std::string out;
+    ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
+  }
+  std::string Q(const std::string& expression) const {
+    std::string out;
+    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  static std::string L(const std::string& name) { return "*[local-name()='" + name + "']"; }
+  // The boxes of PozycjeSzczegolowe in order, "name=value;".
+  std::string Boxes() const {
+    std::string all;
+    const int n = std::stoi(Q("count(/*/" + L("PozycjeSzczegolowe") + "/*)"));
+    for (int i = 1; i <= n; ++i) {
+      const std::string at = "/*/" + L("PozycjeSzczegolowe") + "/*[" + std::to_string(i) + "]";
+      all += Q("local-name(" + at + ")") + "=" + Q("string(" + at + ")") + ";";
+    }
+    return all;
+  }
+  // The local names of the root's children in order.
+  std::string Parts() const {
+    std::string all;
+    const int n = std::stoi(Q("count(/*/*)"));
+    for (int i = 1; i <= n; ++i) all += Q("local-name(/*/*[" + std::to_string(i) + "])") + ";";
+    return all;
+  }
+  std::string Head(const std::string& element) const {
+    return Q("string(/*/" + L("Naglowek") + "/" + element + ")");
+  }
+
+  std::string path, fileName, shots;
+};
+
+TEST_F(Pit37Xml, TheReturnOf2023IsWrittenRegisteredAndMarked) {
+  FixtureReturn(2023);
+  Export(30);
+  UseRegisteredFile();
+  EXPECT_EQ(fileName, "PIT-37 2023(0) KOWALSKI JAN.xml") << shots;
+  EXPECT_EQ(Register("KDE,ROK,OKR,NRK"), std::vector<std::string>{"18|2023|0|0"});
+  EXPECT_EQ(ReturnField("N49"), "1");
+  EXPECT_EQ(ReturnField("A08"), "T");
+  EXPECT_EQ(Q("namespace-uri(/*)"), "http://crd.gov.pl/wzor/2023/11/06/12974/");
+  EXPECT_EQ(Q("namespace-uri(//*[local-name()='NIP'])"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/");
+  EXPECT_EQ(Head(L("KodFormularza")), "PIT-37");
+  EXPECT_EQ(Head(L("KodFormularza") + "/@kodSystemowy"), "PIT-37 (30)");
+  EXPECT_EQ(Head(L("KodFormularza") + "/@kodPodatku"), "PIT");
+  EXPECT_EQ(Head(L("KodFormularza") + "/@rodzajZobowiazania"), "Z");
+  EXPECT_EQ(Head(L("KodFormularza") + "/@wersjaSchemy"), "1-0E");
+  EXPECT_EQ(Head(L("WariantFormularza")), "30");
+  EXPECT_EQ(Head(L("CelZlozenia")), "1");
+  EXPECT_EQ(Head(L("CelZlozenia") + "/@poz"), "P_7");
+  EXPECT_EQ(Head(L("Rok")), "2023");
+  EXPECT_EQ(Head(L("KodUrzedu")), "1207");
+  EXPECT_EQ(Parts(), "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Pouczenia;");
+  EXPECT_EQ(Boxes(),
+            "P_9=1;P_50=0.00;P_52=100000.00;P_53=3000.00;P_54=97000.00;P_56=8500;P_83=100000.00;P_84=3000.00;"
+            "P_85=97000.00;P_86=8500;P_122=13710.00;P_127=83290.00;P_129=83290;P_130=6394.80;P_135=6394.80;"
+            "P_137=6395;"
+            "P_139=2105;P_144=0.00;P_145=2105.00;P_146=0.00;");
+}
+
+// Exporting the unsent return again replaces its register row.
+TEST_F(Pit37Xml, AReExportReplacesItsRegisterRow) {
+  FixtureReturn(2023);
+  Export(30);
+  Export(30);
+  EXPECT_EQ(Register("KDE,ROK,XNA"), std::vector<std::string>{"18|2023|PIT-37 2023(0) KOWALSKI JAN.xml"});
+  EXPECT_EQ(ReturnField("N49"), "1");
+}
+
+TEST_F(Pit37Xml, AReturnOf2024IsWrittenInThe2024Edition) {
+  FixtureReturn(2024);
+  Row('6', 1, {{"D01", "1234563218"}, {"O01", "200.00"}});
+  Export(30);
+  UseRegisteredFile();
+  EXPECT_EQ(Q("namespace-uri(/*)"), "http://crd.gov.pl/wzor/2024/10/29/13556/");
+  EXPECT_EQ(Head(L("KodFormularza") + "/@wersjaSchemy"), "2-0E");
+  EXPECT_EQ(Q("namespace-uri(//" + L("Zalacznik_PIT_O") + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2024/10/17/eD/PITO3X/");
+  EXPECT_EQ(Q("string(//" + L("Zalacznik_PIT_O") + "//" + L("WariantFormularza") + ")"), "29");
+  // Oswiadczenie and Pouczenia stand after the attachments.
+  EXPECT_EQ(Parts(), "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Zalaczniki;Pouczenia;");
+}
+
+// A return of 2022 with a PIT/O and a PIT/D through the variant-29 writer:
+// both attachments inside, each with its own prefix.
+TEST_F(Pit37Xml, AReturnOf2022CarriesItsPitOAndPitD) {
+  FixtureReturn(2022);
+  Row('6', 1,
+      {{"D01", "1234563218"}, {"E01", "JAN"}, {"F01", "KOWALSKI"}, {"O01", "200.00"}, {"I01", "Fundacja ABC"},
+       {"O27", "200.00"}, {"D05", "15230112340"}, {"K03", "12"}, {"O39", "1112.04"}, {"O21", "1112.04"}});
+  Row('4', 1, {{"D01", "1234563218"}, {"O01", "0"}, {"O08", "5000.00"}, {"H01", "remont"}});
+  Export(29);
+  UseRegisteredFile();
+  EXPECT_EQ(fileName, "PIT-37 2022(0) KOWALSKI JAN.xml");
+  EXPECT_EQ(Q("namespace-uri(/*)"), "http://crd.gov.pl/wzor/2022/10/28/11885/");
+  EXPECT_EQ(Head(L("CelZlozenia") + "/@poz"), "P_10");
+  EXPECT_EQ(Head(L("WariantFormularza")), "29");
+  EXPECT_EQ(Q("string(/*/" + L("PozycjeSzczegolowe") + "/*[1])"), "1");
+  EXPECT_EQ(Q("local-name(/*/" + L("PozycjeSzczegolowe") + "/*[1])"), "P_6");
+  const std::string o = "/*/" + L("Zalaczniki") + "/" + L("Zalacznik_PIT_O");
+  EXPECT_EQ(Q("name(" + o + ")"), "zo3x:Zalacznik_PIT_O");
+  EXPECT_EQ(Q("namespace-uri(" + o + ")"), "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/10/27/eD/PITO3X/");
+  EXPECT_EQ(Q("string(" + o + "//" + L("KodFormularza") + "/@kodSystemowy)"), "PIT/OD (27)");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_11") + ")"), "200.00");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_D") + "/" + L("P_D1") + ")"), "FUNDACJA ABC");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_D") + "/" + L("P_D3") + ")"), "PL");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_52") + ")"), "1");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_52A") + ")"), "1112.04");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_E") + "/" + L("P_E5") + ")"), "12");
+  EXPECT_EQ(Q("string(" + o + "//" + L("P_E") + "/" + L("P_E11") + ")"), "1");
+  EXPECT_EQ(Q("name(" + o + "/" + L("Podmiot1") + "/*[1])"), "etd:NIP");
+  const std::string d = "/*/" + L("Zalaczniki") + "/" + L("Zalacznik_PIT_D");
+  EXPECT_EQ(Q("name(" + d + ")"), "zd:Zalacznik_PIT_D");
+  EXPECT_EQ(Q("string(" + d + "//" + L("KodFormularza") + "/@wersjaSchemy)"), "2-0E");
+  EXPECT_EQ(Q("count(" + d + "//" + L("P_10") + ")"), "0");
+  EXPECT_EQ(Q("string(" + d + "//" + L("P_17") + ")"), "REMONT");
+  EXPECT_EQ(Q("string(" + d + "//" + L("P_18") + ")"), "5000.00");
+  EXPECT_EQ(Q("string(" + d + "//" + L("P_35") + ")"), "0.00");
+  EXPECT_EQ(Q("name(" + d + "/" + L("Podmiot1") + "/*[1])"), "etd:NIP");
+  EXPECT_EQ(Parts(), "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Zalaczniki;Pouczenia;");
+}
+
+// A correction: CelZlozenia 2, its kind, the ORD-ZU of its reasons.
+TEST_F(Pit37Xml, ACorrectionCarriesItsKindAndOrdZu) {
+  FixtureReturn(2023, '1', {{"A02", "2"}, {"A07", "1"}, {"I05", "Błędna kwota przychodu"}});
+  Export(30);
+  UseRegisteredFile();
+  EXPECT_EQ(Head(L("CelZlozenia")), "2");
+  EXPECT_EQ(Q("local-name(/*/" + L("PozycjeSzczegolowe") + "/*[1])"), "P_8");
+  EXPECT_EQ(Q("string(/*/" + L("PozycjeSzczegolowe") + "/" + L("P_8") + ")"), "1");
+  EXPECT_EQ(Q("count(/*/" + L("Zalaczniki") + "/" + L("Zalacznik_ORD-ZU") + ")"), "1") << Parts();
+}
+
+struct RefusalCase {
+  const char* what;
+  int year;
+  long office;
+  Values extra;
+  const char* message;
+};
+
+class Pit37XmlRefusals : public Pit37Xml, public ::testing::WithParamInterface<RefusalCase> {};
+
+// Each refusal shows its message and leaves no file, no register row and
+// no mark on the return.
+TEST_P(Pit37XmlRefusals, NothingIsWrittenOrRegistered) {
+  const RefusalCase& c = GetParam();
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  f4assign_long(Field(&PartnersBinding, "URZ"), c.office);
+  ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+  FixtureReturn(c.year, '1', c.extra);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([] { WritePit37XmlV30(1); });
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots().back().find(c.message), std::string::npos) << AllShots();
+  EXPECT_TRUE(Register("KDE").empty());
+  EXPECT_NE(ReturnField("A08"), "T");
+  EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
+  EXPECT_TRUE(XmlFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, Pit37XmlRefusals,
+    ::testing::Values(RefusalCase{"no office", 2023, 0, {}, "Brak urzędu skarbowego wspólnika !"},
+                      RefusalCase{"an office without its code", 2023, 9999, {}, "Nie znaleziono kodu urzędu skarbowego."},
+                      RefusalCase{"before 2017", 2016, 1471, {}, "Eksport danych od roku 2017."},
+                      RefusalCase{"a country the table does not know", 2023, 1471, {{"G01", "ATLANTYDA"}},
+                                  "Nie znaleziono kodu kraju ATLANTYDA."}));
+
+}  // namespace
