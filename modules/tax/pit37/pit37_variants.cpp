@@ -27,7 +27,7 @@ constexpr int kOrdZu3 = 310;
 const Pit37XmlEdition kEditions30[] = {
     {0, 531, "/wzor/2023/11/06/12974/", kEtd2022, "1-0E", "P_7", &kPit37XmlV30, WritePitOXmlV28, WritePitDXmlV31,
      kOrdZu3},
-    {2024, 548, "/wzor/2024/10/29/13556/", kEtd2022, "2-0E", "P_7", &kPit37XmlV30, PitOOf2024, WritePitDXmlV31,
+    {2024, 550, "/wzor/2024/10/29/13556/", kEtd2022, "2-0E", "P_7", &kPit37XmlV30, PitOOf2024, WritePitDXmlV31,
      kOrdZu3},
 };
 const Pit37XmlEdition kEditions29[] = {{0, 513, "/wzor/2022/10/28/11885/", kEtd2022, "1-0E", "P_10",
