@@ -17,6 +17,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/field_helpers.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
@@ -208,7 +209,7 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
 // user when it does not).
 bool KnownCountry(DbfField* country) {
   if (!country) return true;
-  const std::string name = QuickStr(Trimmed(country).c_str(), -1, kQsUpper);
+  const std::string name = FldQStr(country, kQsTrimLeft | kQsTrimRight | kQsUpper);
   return name.empty() || name == "POLSKA" || *CountryCodeOfName(name.c_str(), nullptr) != '\0';
 }
 
