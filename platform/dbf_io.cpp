@@ -150,8 +150,44 @@ int DbfOpen(const char* name, bool readOnly, DbfShare share, DbfIoError* error) 
   return fd;
 }
 
+namespace {
+
+// A new file made without a name in its folder takes its sharing bytes and
+// only then gets its name, so that no other open finds it unheld (one that
+// came in between would refuse its maker the sharing it asks for).  The
+// descriptor; -1 with errno EEXIST when the name is taken, or -2 when the
+// folder's file system makes no unnamed files (the caller creates by name).
+int CreateHeld(const std::string& path, DbfShare share) {
+  std::size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == EROFS ? -1 : -2;
+  if (!ApplySharing(fd, true, share)) {
+    ::close(fd);
+    return -2;
+  }
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
+  int e = errno;
+  if (e == ENOENT && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return fd;
+  ::close(fd);
+  errno = e;
+  return e == EEXIST || e == EACCES || e == EROFS || e == ENOSPC || e == EDQUOT ? -1 : -2;
+}
+
+}  // namespace
+
 int DbfCreate(const char* name, bool mustNotExist, DbfShare share, DbfIoError* error) {
   std::string path = DbfResolveName(name);
+  int held = CreateHeld(path, share);
+  if (held >= 0) {
+    if (error) *error = DbfIoError::None;
+    return held;
+  }
+  if (held == -1 && (mustNotExist || errno != EEXIST)) return Fail(error, FromErrno(errno));
+  // An existing file (truncated below once its sharing allows) or a folder
+  // without unnamed files.
   int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mustNotExist ? O_EXCL : 0);
   int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) return Fail(error, FromErrno(errno));

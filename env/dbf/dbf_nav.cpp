@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <iterator>
 
@@ -98,13 +99,23 @@ bool ReadAheadOf(DbfTable* t, int32_t n, int direction) {
   auto per = static_cast<int32_t>(kAheadBytes / t->recordWidth);
   if (per < 4 || n < 1) return false;
   if (!t->ahead && !(t->ahead = static_cast<char*>(u4alloc(kAheadBytes)))) return false;
+  // Records past the count are another station's appends at work, and the
+  // system may show one of them half written (the file already as long as
+  // the whole write, its first bytes not there yet): of a file others write,
+  // only the records counted before the read are kept, since a record
+  // reaches the file before its count does.
+  int32_t counted = INT32_MAX;
+  if (!t->dataFile.isExclusive) {
+    counted = d4reccount(t);
+    if (counted < 0 || n > counted) return false;
+  }
   int32_t first = direction > 0 ? n : std::max<int32_t>(1, n - per + 1);
   int64_t at = NowUs();
   int64_t got = file4read(&t->dataFile, d4record_position(t, first), t->ahead,
                           static_cast<int64_t>(per) * t->recordWidth);
   if (s->errorCode < 0) return false;
   t->aheadFirst = first;
-  t->aheadCount = static_cast<int32_t>(got / t->recordWidth);
+  t->aheadCount = static_cast<int32_t>(std::min<int64_t>(got / t->recordWidth, int64_t{counted} - first + 1));
   t->aheadAtUs = at;
   return true;
 }

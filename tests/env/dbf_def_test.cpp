@@ -614,30 +614,55 @@ TEST_F(DbfDefTest, TwoStationsOpeningANewTableAtOnceBothOpenItWhole) {
     if (Close(t) != 0) return 4;
     return ui->shown.empty() && s->errorCode == 0 ? 0 : 5;
   };
+  // Besides the two, stations that open and close the table again and again
+  // until the first has its record in: they come in while the index is being
+  // made (its file there, not finished), where a station once refused the
+  // one making it.
+  auto prying = [&](const std::string& name, const std::string& done) {
+    while (!fs::exists(done)) {
+      DbfTable* t = nullptr;
+      IndexFile* index = nullptr;
+      if (Open(l, name.c_str(), &t, &index) != 0) return 6;
+      if (Close(t) != 0) return 7;
+    }
+    return 0;
+  };
+  constexpr int kOthers = 3;
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE(round);
     char name[16];
     std::snprintf(name, sizeof name, "ROZL%02d", round);
-    const std::string go = dir->file("go");
+    const std::string go = dir->file("go"), done = dir->file("done");
     fs::remove(go);
-    pid_t other = fork();
-    if (other == 0) {
-      while (!fs::exists(go)) usleep(100);
-      const int rc = station(name, "druga");
-      if (rc != 0) std::fprintf(stderr, "druga stacja: %d %s\n", rc, ui->all().c_str());
-      _exit(rc);
+    fs::remove(done);
+    std::vector<pid_t> others;
+    for (int k = 0; k < kOthers; ++k) {
+      pid_t other = fork();
+      if (other == 0) {
+        while (!fs::exists(go)) usleep(100);
+        const std::string who = "stacja " + std::to_string(k + 2);
+        int rc = k == 0 ? 0 : prying(name, done);
+        if (rc == 0) rc = station(name, who.c_str());
+        if (rc != 0) std::fprintf(stderr, "%s: %d %s\n", who.c_str(), rc, ui->all().c_str());
+        _exit(rc);
+      }
+      others.push_back(other);
     }
     WriteFile(go, "");
     EXPECT_EQ(station(name, "pierwsza"), 0) << ui->all();
-    int status = 0;
-    ASSERT_EQ(waitpid(other, &status, 0), other);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    WriteFile(done, "");
+    ui->shown.clear();
+    for (pid_t other : others) {
+      int status = 0;
+      ASSERT_EQ(waitpid(other, &status, 0), other);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
     DbfTable* t = nullptr;
     IndexFile* index = nullptr;
     ASSERT_EQ(Open(l, name, &t, &index, kOpenNoCreate), 0) << ui->all();
-    EXPECT_EQ(d4reccount(t), 2);
-    EXPECT_EQ(TagOrder(t, tags[0]).size(), 2u);
-    EXPECT_EQ(TagOrder(t, tags[1]).size(), 2u);
+    EXPECT_EQ(d4reccount(t), kOthers + 1);
+    EXPECT_EQ(TagOrder(t, tags[0]).size(), kOthers + 1u);
+    EXPECT_EQ(TagOrder(t, tags[1]).size(), kOthers + 1u);
     Close(t);
   }
   EnvUiHooks()->lockWaitKey = savedKey;

@@ -1,6 +1,7 @@
 // The file layer: names, files, the block cache, sequential readers and
 // writers, and the engine's lists.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -139,6 +140,52 @@ TEST_F(DbfTest, FileOpenCreateAndSafety) {
   EXPECT_EQ(ReadFile("OLD.DAT"), std::string("\0\0\0x", 4));
   EXPECT_EQ(file4close(&f), 0);  // a closed file is accepted
   EXPECT_EQ(file4close(nullptr), 0);
+}
+
+// A file made for one open that denies others its writing is never seen by
+// another station before that denial holds: another station opening it for
+// writing meanwhile would refuse its maker.  A second process opens the name
+// for writing in a loop while this one makes the file again and again.
+TEST_F(DbfTest, FileMadeForOneWriterIsHeldFromTheMomentItAppears) {
+  const std::string name = "NOWY.MDX";
+  const std::string stop = "STOP";
+  pid_t other = fork();
+  if (other == 0) {
+    int opened = 0;
+    while (!fs::exists(stop)) {
+      platform::DbfIoError error;
+      int fd = platform::DbfOpen(name.c_str(), false, platform::DbfShare::DenyNone, &error);
+      if (fd >= 0) {
+        // Got while its maker still holds it (it still has its name; an
+        // open that took its bytes after the maker let go of a file
+        // already removed is fair).
+        struct stat st;
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0) ++opened;
+        platform::DbfClose(fd);
+      }
+    }
+    _exit(opened > 0 ? 1 : 0);
+  }
+  int refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    platform::DbfIoError error = platform::DbfIoError::None;
+    int fd = platform::DbfCreate(name.c_str(), true, platform::DbfShare::DenyWrite, &error);
+    if (fd < 0) {
+      ++refused;
+      platform::DbfRemove(name.c_str());
+      continue;
+    }
+    // Another writer is refused here too (and the other process gets a few
+    // tries meanwhile).
+    for (int k = 0; k < 3; ++k) EXPECT_LT(platform::DbfOpen(name.c_str(), false, platform::DbfShare::DenyNone, &error), 0);
+    platform::DbfRemove(name.c_str());
+    platform::DbfClose(fd);
+  }
+  WriteFile(stop, "");
+  int status = 0;
+  ASSERT_EQ(waitpid(other, &status, 0), other);
+  EXPECT_EQ(refused, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other process opened the file being made";
 }
 
 TEST_F(DbfTest, FileNamesAreFoundWithoutRegardToCase) {
