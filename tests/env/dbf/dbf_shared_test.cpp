@@ -499,6 +499,42 @@ TEST_P(SharedTest, APassOfReadsReadsAheadAndStillShowsWhatChanged) {
   Close(b);
 }
 
+// Another station's append at work: its record's write has made the file
+// longer while the system still shows the old end byte where the record
+// starts.  A read ahead over that place keeps none of it, so once the count
+// says the record is there the next read shows it whole, at once.
+TEST_P(SharedTest, ARecordAnotherStationIsStillWritingIsNotReadAhead) {
+  Make(300);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  const int32_t width = d4record_width(b);
+  std::string torn(static_cast<std::size_t>(width), ' ');
+  torn[0] = 0x1A;
+  torn += '\x1A';
+  ASSERT_EQ(file4write(&b->dataFile, d4record_position(b, 301), torn.data(), width + 1), 0);
+  std::vector<char> record(static_cast<std::size_t>(width));
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // what the open read ahead is old
+  ASSERT_EQ(d4read(a, 299, record.data()), 0);
+  ASSERT_EQ(d4read(a, 300, record.data()), 0);  // reads ahead from record 300
+  // The append ends: its record whole, then its count.
+  ASSERT_EQ(d4append_start(b, 0), 0);
+  d4blank(b);
+  f4assign_long(d4field(b, "NUM"), 301);
+  std::string whole(d4record(b), static_cast<std::size_t>(width));
+  whole += '\x1A';
+  ASSERT_EQ(file4write(&b->dataFile, d4record_position(b, 301), whole.data(), width + 1), 0);
+  const unsigned char count[4] = {0x2D, 0x01, 0, 0};  // 301
+  ASSERT_EQ(file4write(&b->dataFile, 4, count, 4), 0);
+  ASSERT_EQ(d4read(a, 301, record.data()), 0);
+  EXPECT_EQ(record[0], ' ');
+  DbfField* field = d4field(a, "NUM");
+  EXPECT_EQ(std::string(record.data() + field->offset, field->length), "    301");
+  b->recNo = 301;  // the append is over, nothing left to write
+  Close(a);
+  Close(b);
+}
+
 TEST_P(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
   Make(300);
   DbfTable* a = Open();
