@@ -706,6 +706,25 @@ int MoveToLastShownRow(BrowseDefinition* b, int32_t* rest) {
   return 0;
 }
 
+// The table's record count as the file holds it now: a cached header of a
+// table other stations append to keeps the count of the moment it was read.
+int32_t CountOnDisk(DbfTable* t) {
+  int32_t& through = t->settings->cache.readThrough;
+  const int32_t saved = through;
+  through = 1;
+  const int32_t count = d4reccount(t);
+  through = saved;
+  return count;
+}
+
+// A move along a list drawn empty: the list is read again, since another
+// station may have added records since, and drawn from its top when it has
+// some; the key's answer.
+int RedrawnEmpty(BrowseDefinition* b) {
+  BrowseEmptyNow(b);
+  return 0;
+}
+
 int KeyRoutine() {
   int key = g4char();
   BrowseDefinition* b = g_top;
@@ -723,7 +742,7 @@ int KeyRoutine() {
     }
     if (answer > 0) return 0;
   }
-  if (d4reccount(b->table) <= 0) return key;
+  if (CountOnDisk(b->table) <= 0) return key;
   // A move along the list looks at other stations' index changes once for
   // the key, not at every row it passes; keys that may open other windows
   // look as often as they move.
@@ -735,14 +754,14 @@ int KeyRoutine() {
       return BrowseSwitchTag(b) == 0 ? 0 : -1;
     case kCtrlW:
       if (b->seekWindow < 0) break;
-      if (b->empty) return 0;
+      if (BrowseEmptyNow(b)) return 0;
       return SeekKey(b);
     case kKeyHome:
       // The redisplay from the top positions the list once.
-      if (b->empty) return 0;
+      if (b->empty) return RedrawnEmpty(b);
       return Redisplay(b, 0);
     case kKeyUp: {
-      if (b->empty) return 0;
+      if (b->empty) return RedrawnEmpty(b);
       PaintListRow(b, b->currentRow, false, false);
       int rc = BrowseSkip(b, -1);
       if (rc < 0) return Redisplay(b, 0);
@@ -763,7 +782,7 @@ int KeyRoutine() {
       return Redisplay(b, 0);
     }
     case kKeyDown: {
-      if (b->empty) return 0;
+      if (b->empty) return RedrawnEmpty(b);
       PaintListRow(b, b->currentRow, false, false);
       int rc = BrowseSkip(b, 1);
       if (rc < 0) return Redisplay(b, 0);
@@ -790,13 +809,13 @@ int KeyRoutine() {
       return 0;
     }
     case kKeyPgUp: {
-      if (b->empty) return 0;
+      if (b->empty) return RedrawnEmpty(b);
       int rc = BrowseSkip(b, 1 - b->listRows);
       if (rc == 0 && !b->atBeginning) return Redisplay(b, d4recno(b->table));
       return Redisplay(b, 0);
     }
     case kKeyPgDn: {
-      if (b->empty) return 0;
+      if (b->empty) return RedrawnEmpty(b);
       int32_t rest = b->listRows - 1;
       // From a full page the move starts at its last row, which the list
       // has just shown, instead of walking to it again.
@@ -809,7 +828,7 @@ int KeyRoutine() {
     case kKeyEnd:
       // The redisplay from the bottom positions the list once; a list the
       // filter leaves empty shows as empty from either end.
-      if (b->empty) return 0;
+      if (b->empty && BrowseEmptyNow(b)) return 0;
       return Redisplay(b, -1);
     default:
       break;

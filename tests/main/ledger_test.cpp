@@ -635,6 +635,52 @@ TEST_F(LedgerScreenTest, AListDrawnEmptySearchesTheEntriesAnotherStationAddedSin
   EXPECT_EQ(Read(LedgerFile(), "NUM"), (std::vector<std::string>{"A 0", "A 1"}));
 }
 
+
+// The hot keys of the test below: another station adds two entries while
+// the list stands drawn empty, then the list's move keys; a snapshot after
+// each pair of them.
+std::vector<std::string> g_afterMoves;
+constexpr int kMovesSnapKey = 0x8500;  // F11
+
+int MovesSnap(int, int) {
+  g_afterMoves.push_back(platform::HeadlessDump());
+  return 0;
+}
+
+int OtherStationAddsThenMoves(int, int) {
+  std::system(g_otherCommand.c_str());
+  g_otherAdded = true;
+  for (int key : std::initializer_list<int>{kKeyDown, kKeyDown, kMovesSnapKey, kKeyHome, kMovesSnapKey, kKeyUp, kKeyEnd, kMovesSnapKey,
+                  kKeyEsc})
+    platform::HeadlessQueueKey(key);
+  return 0;
+}
+
+// A ledger drawn without entries moves along what another station added
+// since: the first move draws the list again from its top, the next ones
+// move over the entries.
+TEST_F(LedgerScreenTest, AListDrawnEmptyMovesOverTheEntriesAnotherStationAddedSince) {
+  std::string program = fs::read_symlink("/proc/self/exe").parent_path().string() + "/ledgerappender";
+  const std::string out = dir->file("other.out");
+  g_otherCommand = program + " " + firm + " A 2 >" + out + " 2>&1; echo rc=$? >>" + out;
+  g_otherAdded = false;
+  g_afterMoves.clear();
+  g4set_key_to(kOtherAddsKey, OtherStationAddsThenMoves);
+  g4set_key_to(kMovesSnapKey, MovesSnap);
+  Key(kOtherAddsKey);
+  Run();
+  g4set_key_to(kOtherAddsKey, nullptr);
+  g4set_key_to(kMovesSnapKey, nullptr);
+  EXPECT_TRUE(g_otherAdded);
+  EXPECT_NE(quiltest::ReadFile(out).find("rc=0"), std::string::npos) << quiltest::ReadFile(out);
+  ASSERT_EQ(g_afterMoves.size(), 3u) << AllShots();
+  // Down, Down: the list drawn, then its second entry; Home: the first; Up,
+  // End: the last.
+  const char* expected[] = {"nr dok. A 1 ", "nr dok. A 0 ", "nr dok. A 1 "};
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(g_afterMoves[i].find(expected[i]), std::string::npos) << i << "\n" << g_afterMoves[i];
+  EXPECT_EQ(Read(LedgerFile(), "NUM"), (std::vector<std::string>{"A 0", "A 1"}));
+}
+
 }  // namespace
 
 namespace {
