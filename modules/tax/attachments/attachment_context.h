@@ -49,6 +49,10 @@ struct AttachmentContext {
   int spouseSecondRelief;
   int reliefPageFlag;
   int pit28EFiling;  // the list was opened with the declaration kind number 13
+  // PIT/O before 2018: the twelve month marks ('T'/'N', January first) of
+  // each child's taxpayer and spouse whole-year marks, child 1 taxpayer,
+  // child 1 spouse, child 2 taxpayer ... child 6 spouse.
+  char childMonthMarks[12][12];
   WigetDefinition* controls;  // the editor's dialog controls (kAttachmentControlCount)
   ScrollColumn* listColumns;  // the list's columns (kAttachmentListColumns)
 };

@@ -1,5 +1,6 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 
+#include "modules/tax/attachments/before2018/old_pito_pages.h"
 #include "modules/tax/attachments/pages/business_pages.h"
 #include "modules/tax/attachments/pages/claims_pages.h"
 #include "modules/tax/attachments/pages/income_pages.h"
@@ -59,7 +60,7 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitM, 2022, 2022, 9, DefinePitMPages2022},
     {kAttachmentPitM, 2023, kLast, 10, DefinePitMPages2023},
 
-    {kAttachmentPitO, kFirst, 2017, 22},
+    {kAttachmentPitO, kFirst, 2017, 22, DefinePitOPagesOld},
     {kAttachmentPitO, 2018, 2018, 23, DefinePitOPages2018},
     {kAttachmentPitO, 2019, 2019, 24, DefinePitOPages2019},
     {kAttachmentPitO, 2020, 2020, 25, DefinePitOPages2020},

@@ -22,6 +22,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_rows.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/before2018/old_pito_pages.h"
 #include "modules/tax/attachments/before2018/old_pito_totals.h"
 #include "modules/tax/attachments/before2018/old_rows.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
@@ -352,6 +353,7 @@ const char* AttachmentEditorTitleOld(char kind, int ordinal) {
 }
 
 void PrepareEditorControlsOld(AttachmentContext* c) {
+  if (c->attachmentKind == kAttachmentPitO) PreparePitOControlsOld(c);
   if (c->attachmentKind == kAttachmentPitBR)
     SetPitBRStatesBefore2018(c, c->returnKind == kReturnPit36 || c->returnKind == kReturnPit36L);
 }
@@ -363,6 +365,7 @@ void StoreAttachment(AttachmentContext* c, int mode, int ordinal) {
   const char kind = c->attachmentKind;
   const int year = Year();
   const bool old = year < kFirstYearOfTheEditor;
+  if (kind == kAttachmentPitO && old) StorePitOMonthsOld(c);
   if (kind == kAttachmentPitO && !old) {
     const bool d23 = c->formVariant >= kPitOSevenDonees;
     CharsFrom(d23 ? "D23" : "B06", c->donationKinds, d23 ? 8 : 6);

@@ -150,10 +150,12 @@ double ChildReliefLimit(int children, int year) {
 void SumPitODonations(int formVariant, bool spouse) {
   const int person = spouse ? 1 : 0;
   DbfField* kinds = Row(formVariant >= kFirstVariantWithD23 ? "D23" : "B06");
-  const int width = kinds ? static_cast<int>(f4len(kinds)) : 0;
+  // The rows before 2016 keep no kinds: every donation is one under other
+  // acts (kind '4').
+  const int width = kinds ? static_cast<int>(f4len(kinds)) : kDonees;
   double boxes[kDonees] = {};
   for (int donee = 0; donee < kDonees && donee < width; ++donee) {
-    const char kind = f4ptr(kinds)[donee];
+    const char kind = kinds ? f4ptr(kinds)[donee] : '4';
     if (kind < '1' || kind > '8') continue;
     boxes[kind - '1'] = Round2(boxes[kind - '1'] + AttachmentAmount(kDoneeAmounts[donee][person]));
   }

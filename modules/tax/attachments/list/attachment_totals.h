@@ -17,7 +17,8 @@ double ChildReliefLimit(int children, int year);
 
 // The eight donation boxes of a person on the current PIT/O row, built
 // from the row's own donees by the kind of each donation (character k of
-// D23 from form variant 25, of B06 before, for donee k).  `spouse` takes
+// D23 from form variant 25, of B06 before, for donee k; kind '4' for every
+// donee of a row without B06, before 2016).  `spouse` takes
 // the spouse's amounts and boxes.  Only the row's own donees count: the
 // sums of the other rows are added on the first row by CarryPitOTotals.
 void SumPitODonations(int formVariant, bool spouse);
