@@ -27,6 +27,7 @@
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
 #include "env/qstr.h"
+#include "env/screen/entry.h"
 #include "env/screen/keyboard.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
@@ -722,7 +723,9 @@ namespace {
 // leaves out.
 int g_pickType = 0;
 std::vector<int> g_pickLeftOut;
+bool g_pickOpenOnly = false;
 int PickTypeFilter(intptr_t) {
+  if (g_pickOpenOnly && f4char(Fd(kSta)) == 'N') return 40;
   const long type = f4long(Fd(kTyp));
   if (g_pickType) return type == g_pickType ? 45 : 40;
   for (int out : g_pickLeftOut)
@@ -730,12 +733,13 @@ int PickTypeFilter(intptr_t) {
   return 45;
 }
 
-int RunContractorPickList(int row, int type, std::initializer_list<int> leftOut) {
+int RunContractorPickList(int row, int type, std::initializer_list<int> leftOut, bool openOnly = false) {
   DbfTable* t = ContractorsBinding.table;
   if (!t) return -1;
   g_pickType = type;
   g_pickLeftOut.assign(leftOut.begin(), leftOut.end());
-  const bool filtered = type != 0 || !g_pickLeftOut.empty();
+  g_pickOpenOnly = openOnly;
+  const bool filtered = type != 0 || !g_pickLeftOut.empty() || openOnly;
   CodedFieldEntry columns[4];
   ResetPoleKodowaneDefinition(columns, sizeof columns);
   DefinePoleKodowane(0, "nazwa", Fp(kNa1), &ContractorsBinding.tags[0], 1, 40);
@@ -747,13 +751,67 @@ int RunContractorPickList(int row, int type, std::initializer_list<int> leftOut)
                                  row, 0, t);
   w4select(window);
   g_pickLeftOut.clear();
+  g_pickOpenOnly = false;
   return answer == kKeyEnter ? 0 : 1;
 }
+
+constexpr int kKeyAltK = 0x2500;
+// The filters' list: the open cards but those of kinds 4 and 5.
+bool PickFilterContractor() { return ContractorPickListOfOpen(5, {4, 5}) == 0; }
 }  // namespace
 
 int ContractorPickList(int row) { return RunContractorPickList(row, 0, {}); }
 int ContractorPickListOfType(int row, int type) { return RunContractorPickList(row, type, {}); }
 int ContractorPickListWithout(int row, std::initializer_list<int> types) { return RunContractorPickList(row, 0, types); }
+int ContractorPickListOfOpen(int row, std::initializer_list<int> types) {
+  return RunContractorPickList(row, 0, types, true);
+}
+
+void ShowContractorCodeHints() {
+  set_fun_help("F4", "Lista", 4);
+  set_fun_help("Alt+K", "Czyść"_cp, 5);
+}
+
+int ContractorCodeKeys(int key, EntryField* field, char* buffer, bool (*pick)()) {
+  const int room = field && field->dataLength > 0 ? field->dataLength : static_cast<int>(std::strlen(buffer));
+  if (key == kKeyF4) {
+    if (!pick || !pick()) return -1;
+    std::string code(f4ptr(Fd(kKod)), f4len(Fd(kKod)));
+    code.resize(static_cast<std::size_t>(room), ' ');
+    std::memcpy(buffer, code.data(), static_cast<std::size_t>(room));
+    EntryShowEditBuffer();
+    remove_fun_help("F4");
+    remove_fun_help("Alt+K");
+    return kKeyEnter;
+  }
+  if (key == kKeyAltK) {
+    std::memset(buffer, ' ', static_cast<std::size_t>(room));
+    EntryShowEditBuffer();
+    return kKeyHome;
+  }
+  if (WigetCtrlKey(key)) {
+    remove_fun_help("F4");
+    remove_fun_help("Alt+K");
+  }
+  return key;
+}
+
+int ContractorCodeFilterKey(EntryField* field, char* buffer, long) {
+  ShowContractorCodeHints();
+  const int key = g4char();
+  if (key != kKeyF4) return ContractorCodeKeys(key, field, buffer, nullptr);
+  const bool opened = !ContractorsBinding.table;
+  if (opened && OpenContractorsTable(0) != 0) {
+    ContractorsBinding.table = nullptr;
+    return -1;
+  }
+  const int rc = ContractorCodeKeys(key, field, buffer, PickFilterContractor);
+  if (opened && ContractorsBinding.table) {
+    d4close(ContractorsBinding.table);
+    ContractorsBinding.table = nullptr;
+  }
+  return rc;
+}
 
 int CheckContractorNips() {
   DbfTable* t = ContractorsBinding.table;

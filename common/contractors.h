@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct DbfField;
+struct EntryField;
 
 // Filled by a document screen before it runs the contractor browse to add a
 // contractor that the card file lacks.  While `open` is set, a new card
@@ -59,6 +60,22 @@ int ContractorPickList(int row);
 int ContractorPickListOfType(int row, int type);
 // The same list without the contractors of the types given.
 int ContractorPickListWithout(int row, std::initializer_list<int> types);
+// The same list without the types given and without the closed cards
+// (status 'N').
+int ContractorPickListOfOpen(int row, std::initializer_list<int> types);
+
+// A contractor code entry (a form's or a filter's): its hints "F4" "Lista"
+// and "Alt+K" "Czyść" shown, then the key read by the caller handled: F4
+// runs `pick` (true with the chosen card current) and puts the card's code
+// into the field (Enter; a list left without a choice changes nothing),
+// Alt+K blanks the field (Home), a key that leaves the field removes the
+// hints; every other key is given back.
+void ShowContractorCodeHints();
+int ContractorCodeKeys(int key, EntryField* field, char* buffer, bool (*pick)());
+// The code key routine of the filters: the list of the open cards but the
+// kinds 4 and 5 (the table opened here when it is not open).
+int ContractorCodeFilterKey(EntryField* field, char* buffer, long unused);
+
 // Alt+F8 of the browse: checks the NIPs of the cards that the filters
 // accept against the active-VAT-payer list and sets CZV.  0.
 int CheckContractorNips();

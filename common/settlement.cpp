@@ -1,5 +1,6 @@
 #include "common/settlement.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/cash_book.h"
@@ -17,6 +18,7 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
+#include "env/print/column_report.h"
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/ui_hooks.h"
@@ -32,6 +34,10 @@ enum : int { kKeyEsc = 27, kSettlementKeyLength = 12 };
 
 DbfField* CashField(const char* name) { return BoundField(&CashBookBinding, name); }
 DbfField* SettlementField(const char* name) { return BoundField(&SettlementsBinding, name); }
+
+const char* const kSourceNames[] = {"", "Ewidencja sprzedaży"_cp, "Ewidencja zakupów"_cp, "Księga"_cp,
+                                    "Ew. sprzedaży pomoc."_cp, "Import ze sprzedaży"_cp};
+constexpr int kSourceWidth = 20;
 
 bool KeyFieldsMatch(TableBinding* b, int kind, int year, long recordNumber) {
   DbfField* tyz = BoundField(b, "TYZ");
@@ -398,4 +404,16 @@ double PurchaseDocumentGross(int* kind) {
     if (rc != 0 || f4long(rek) != document) break;
   }
   return ROUND(sum, 2);
+}
+
+const char* SettlementSourceName(int kind) {
+  return kind >= kSettlementSales && kind <= kSettlementSalesImport ? kSourceNames[kind] : "";
+}
+
+int DocumentSourceColumn(DbfField* field, TabuValue* value) {
+  std::snprintf(value->text, sizeof value->text, "%-*.*s", kSourceWidth, kSourceWidth,
+                SettlementSourceName(field ? f4int(field) : 0));
+  value->type = 'C';
+  value->length = kSourceWidth;
+  return 0;
 }

@@ -29,6 +29,16 @@ enum : int32_t {
   kSettlementSalesImport = 5,     // "Import ze sprzedaży"
 };
 
+// The source text of a settlement kind (TYZ), 1 to 5: "Ewidencja
+// sprzedaży" ... "Import ze sprzedaży"; an empty text for another value.
+// The cash book and the settlements read this one list.
+const char* SettlementSourceName(int kind);
+// The tabulogram column value of a source: the text of the kind in the
+// TYZ field given, 20 characters wide.  0.
+struct DbfField;
+struct TabuValue;
+int DocumentSourceColumn(DbfField* sourceField, TabuValue* value);
+
 // One document handed to the cash book and the settlements table; filled by
 // the document's book, passed by address.  The layout (504 bytes) is the one
 // every book and the cash book share.

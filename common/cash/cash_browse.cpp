@@ -1,6 +1,8 @@
 // The cash book's list (see cash_browse.h).
 #include "common/cash/cash_browse.h"
 
+#include "common/settlement.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -35,8 +37,6 @@ DbfField** Fp(int i) { return &CashBookBinding.fields[i]; }
 
 const char* const kAccountNames[] = {"", "PODSTAWOWE", "POMOCNICZE 1", "POMOCNICZE 2", "POMOCNICZE 3",
                                      "POMOCNICZE 4", "INNE"};
-const char* const kSourceNames[] = {"", "Ewidencja sprzedaży"_cp, "Ewidencja zakupów"_cp, "Księga"_cp,
-                                    "Ew. sprzedaży pomoc."_cp, "Import ze sprzedaży"_cp};
 // The panel's value texts (shown without their first two characters).
 const char* const kSourceTexts[] = {"  ", "1 Ewidencja sprzedaży"_cp, "2 Ewidencja zakupów"_cp, "3 Księga"_cp,
                                     "4 Ew. sprzedaży pomoc."_cp, "5 Import ze sprzedaży"_cp, nullptr};
@@ -217,10 +217,7 @@ int TypeTabuCell(TabuColumn*, TabuValue* value) {
   TextCell(value, CashEntryTypeText(), 18);
   return 0;
 }
-int SourceTabuCell(TabuColumn*, TabuValue* value) {
-  TextCell(value, CashSourceName(f4int(F(kTyz))), 20);
-  return 0;
-}
+int SourceTabuCell(TabuColumn*, TabuValue* value) { return DocumentSourceColumn(F(kTyz), value); }
 
 int KeyHook(int key) {
   // Ins, Del and Alt+M are switched off; Alt+K shows the entry's stamp.
@@ -263,7 +260,7 @@ void DefineMenus(CashBrowse* cb, bool forLink) {
 }  // namespace
 
 const char* CashAccountTypeName(int account) { return account >= 1 && account <= 6 ? kAccountNames[account] : ""; }
-const char* CashSourceName(int source) { return source >= 1 && source <= 5 ? kSourceNames[source] : ""; }
+const char* CashSourceName(int source) { return SettlementSourceName(source); }
 
 const char* CashEntryTypeText() {
   switch (f4char(F(kTyp))) {

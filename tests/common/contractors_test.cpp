@@ -161,3 +161,36 @@ TEST_F(ContractorsTest, NipsThatPassTheSilentCheck) {
 }
 
 }  // namespace
+
+// The filters' code key: F4 lists the open cards but those of kinds 4 and
+// 5 and puts the chosen code into the field; Alt+K blanks it.
+TEST_F(ContractorsTest, TheFiltersCodeKeyListsOnlyTheOpenCardsOfTheFirstThreeKinds) {
+  ASSERT_EQ(OpenContractorsTable(0), 0);
+  DbfTable* t = ContractorsBinding.table;
+  struct Card {
+    const char* code;
+    const char* type;
+    const char* status;
+  };
+  for (const Card& c : {Card{"ALFA", "1", "A"}, Card{"BETA", "4", "A"}, Card{"DELTA", "5", "A"},
+                        Card{"GAMMA", "3", "N"}, Card{"OMEGA", "2", "A"}}) {
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(ContractorsBinding.fields[0], c.code);
+    f4assign(ContractorsBinding.fields[1], c.code);
+    f4assign(BoundField(&ContractorsBinding, "TYP"), c.type);
+    f4assign(BoundField(&ContractorsBinding, "STA"), c.status);
+    ASSERT_EQ(d4append(t), 0);
+  }
+  char buffer[21];
+  std::memset(buffer, ' ', 20);
+  buffer[20] = 0;
+  Key(kKeyF4);
+  Key(kKeyDown);  // the second of the cards listed
+  Key(kKeyEnter);
+  EXPECT_EQ(ContractorCodeFilterKey(nullptr, buffer, 0), kKeyEnter);
+  EXPECT_EQ(std::string(buffer), std::string("OMEGA") + std::string(15, ' '));
+  Key(0x2500);  // Alt+K
+  EXPECT_EQ(ContractorCodeFilterKey(nullptr, buffer, 0), kKeyHome);
+  EXPECT_EQ(std::string(buffer), std::string(20, ' '));
+}

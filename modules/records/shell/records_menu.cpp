@@ -127,13 +127,13 @@ int NotBuilt() { return RecordsFunctionNotBuilt(); }
 
 const MenuType kRecordsTypes[] = {
     {1, {Payroll, Register, TaxOffices, VoucherItems, Vouchers}, DocumentsBrowse},
-    {2, {Equipment}, NotBuilt},
+    {2, {Equipment}, EquipmentBrowse},
     {3, {FixedAssets}, FixedAssetsBrowse},
     {4, {Accounts}, AccountsBrowse},
     {5, {Contractors}, RunContractorBrowse},
     {6, {Descriptions}, EventDescriptionsBrowse},
     {7, {TaxOffices}, TaxOfficeList},
-    {8, {ZusCodes}, NotBuilt},
+    {8, {ZusCodes}, ZusCodesBrowse},
     {9, {TaxParams, Zus, Payroll, Transfers, Contractors, Employees, Partners, TaxOffices}, TransferRegister},
     {10, {Vehicles, Trips, Bills}, NotBuilt},
     {11, {Vehicles, Trips}, NotBuilt},
@@ -369,4 +369,3 @@ int RunRecordsModule() {
   return 0;
 }
 
-int SettlementsItem(int) { return RecordsFunctionNotBuilt(); }

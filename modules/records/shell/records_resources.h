@@ -63,10 +63,21 @@ inline constexpr int (*TransferVatForm)() = RecordsResource<171>;
 inline constexpr int (*TransferZusForm)() = RecordsResource<173>;
 inline constexpr int (*TransferOrdinaryForm)() = RecordsResource<174>;
 
+// The equipment register's panel and the ZUS codes' panel (8 rows each).
+inline constexpr int (*EquipmentPanel)() = RecordsResource<202>;
+inline constexpr int (*ZusCodesPanel)() = RecordsResource<48>;
+
+// The settlements: the list's panel (8 rows), the change window's text
+// and the summary's page (78 x 14).
+inline constexpr int (*SettlementsPanel)() = RecordsResource<186>;
+inline constexpr int (*SettlementChangeText)() = RecordsResource<187>;
+inline constexpr int (*SettlementsSummaryPage)() = RecordsResource<188>;
+
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
     RecordsMessages, FixedAssetsPage, CorrectionDocumentPrint, DocumentsPanel, DocumentCopyText, DocumentPrint,
     DocumentListPrint, RegisterPositionsPage, CorrectionPositionsPage, BookPositionsPage, DaysOffPage, ExchangeRatesPage, StatutoryRatesPage, TaxArrearsRatesPage, EcbRateWindowPage,
     DebitCreditNotePrint, InterestNotePrint, NotesPanel, DebitNoteForm, InterestNoteForm, CreditNoteForm,
     TransferOptionsPage, TransferPanel, TransferTaxForm, TransferVatForm, TransferZusForm, TransferOrdinaryForm,
+    EquipmentPanel, ZusCodesPanel, SettlementsPanel, SettlementChangeText, SettlementsSummaryPage,
 };

@@ -3,6 +3,7 @@
 
 #include "modules/records/assets/fixed_assets.h"
 #include "modules/records/documents/documents_register.h"
+#include "modules/records/equipment/equipment_register.h"
 #include "modules/records/notes/notes_register.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/dictionary/component_dictionary.h"
@@ -12,12 +13,14 @@
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/rates/exchange_rates_list.h"
 #include "modules/records/rates/interest_rate_lists.h"
+#include "modules/records/settlements/settlements_register.h"
 #include "modules/records/transfers/transfer_register.h"
+#include "modules/records/zus_codes/zus_codes.h"
 
 // " Noty ": the notes register; " Rozlicz ": the settlements (not in this
 // version).  0.
 inline int NotesItem(int) { return NotesRegister(); }
-int SettlementsItem(int ignored);
+inline int SettlementsItem(int) { return SettlementsRegister(); }
 // " Pracownicy ": the employee register.  0.
 inline int EmployeesItem() { return EmployeesBrowse(0); }
 // " Listy płac ": the payroll lists of the working year.  0.

@@ -143,46 +143,35 @@ int ContractorListFilter(intptr_t) {
   return 45;
 }
 
+namespace {
+// The VAT registers' list of the contractors their side takes.
+bool PickSideContractor() {
+  CodedFieldEntry columns[4];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "nazwa", &ContractorsBinding.fields[1], &ContractorsBinding.tags[0], 1, 40);
+  DefinePoleKodowane(0, "kod", &ContractorsBinding.fields[0], &ContractorsBinding.tags[1], 0, -1);
+  DefinePoleKodowane(0, "NIP", &ContractorsBinding.fields[8], &ContractorsBinding.tags[2], 0, 13);
+  DbfTable* t = ContractorsBinding.table;
+  d4tag_select(t, ContractorsBinding.tags[0]);
+  int window = w4select(-1);
+  int answer = pole_kodowane_fun(ContractorBrowseHotKey, MSGID(kMsgContractorsTitle), columns,
+                                 ContractorListFilter, 5, 0, t);
+  w4select(window);
+  return answer == kKeyEnter;
+}
+}  // namespace
+
 int ContractorCodeKey(EntryField* field, char* buffer, long kind) {
   g_fieldKind = static_cast<int>(kind);
-  set_fun_help("F4", "Lista", 4);
-  set_fun_help("Alt+K", "Czyść"_cp, 5);
+  ShowContractorCodeHints();
   int key = g4char();
   if ((kind == kFieldPurchase || kind == kFieldSales) && goods::ClipboardReadKey(key, buffer)) return -1;
-  int room = field && field->dataLength > 0 ? field->dataLength : static_cast<int>(std::strlen(buffer));
   if (key == kKeyF4) {
     TableUse contractors(&ContractorsBinding, OpenContractors);
-    DbfTable* t = ContractorsBinding.table;
-    if (!contractors.ok() || !t) return -1;
-    CodedFieldEntry columns[4];
-    ResetPoleKodowaneDefinition(columns, sizeof columns);
-    DefinePoleKodowane(0, "nazwa", &ContractorsBinding.fields[1], &ContractorsBinding.tags[0], 1, 40);
-    DefinePoleKodowane(0, "kod", &ContractorsBinding.fields[0], &ContractorsBinding.tags[1], 0, -1);
-    DefinePoleKodowane(0, "NIP", &ContractorsBinding.fields[8], &ContractorsBinding.tags[2], 0, 13);
-    d4tag_select(t, ContractorsBinding.tags[0]);
-    int window = w4select(-1);
-    int answer = pole_kodowane_fun(ContractorBrowseHotKey, MSGID(kMsgContractorsTitle), columns,
-                                   ContractorListFilter, 5, 0, t);
-    w4select(window);
-    if (answer != kKeyEnter) return -1;
-    std::string code = Text(Card("KOD"));
-    code.resize(static_cast<std::size_t>(room), ' ');
-    std::memcpy(buffer, code.data(), static_cast<std::size_t>(room));
-    EntryShowEditBuffer();
-    remove_fun_help("F4");
-    remove_fun_help("Alt+K");
-    return kKeyEnter;
+    if (!contractors.ok() || !ContractorsBinding.table) return -1;
+    return ContractorCodeKeys(key, field, buffer, PickSideContractor);
   }
-  if (key == kKeyAltK) {
-    std::memset(buffer, ' ', static_cast<std::size_t>(room));
-    EntryShowEditBuffer();
-    return kKeyHome;
-  }
-  if (WigetCtrlKey(key)) {
-    remove_fun_help("F4");
-    remove_fun_help("Alt+K");
-  }
-  return key;
+  return ContractorCodeKeys(key, field, buffer, nullptr);
 }
 
 int ContractorCodeFieldValid(EntryField* field) {

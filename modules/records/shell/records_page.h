@@ -1,0 +1,27 @@
+// A page printout of the records module: the labels of its page template
+// with the values written over them at fixed rows and columns, shown in
+// the page preview and printed on F2 (the values in the bold pass).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "env/environment.h"
+
+struct DbfTable;
+
+struct RecordsPage {
+  RecordsPage(int rows, int width, ResourceIdFunc labels = nullptr);
+  // The text from (row, col), cut at the end of the row.
+  void Value(int row, int col, const std::string& text);
+  void Label(int row, int col, const std::string& text);
+  // The page as the preview shows it: the labels with the values over them.
+  std::string Shown() const;
+  // One row of Shown().
+  std::string Row(int row) const;
+  int rows, width;
+  std::vector<char> labels, values;
+};
+
+// The print job `key` with its title over `table`: the page previewed and
+// printed on request.  0, or -1 when the job could not be opened.
+int PreviewRecordsPage(DbfTable* table, const char* key, const char* title, const RecordsPage& page);

@@ -1,0 +1,191 @@
+// The equipment register and the ZUS code dictionary as the user adds to
+// them: the entry checks, the unique register number, the disposed mark,
+// the status switch, and the group a new ZUS code starts with.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "modules/records/equipment/equipment_register.h"
+#include "modules/records/zus_codes/zus_codes.h"
+#include "tests/modules/records/records_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+
+class Equipment : public rectest::RecordsScreen {
+ protected:
+  void SetUp() override {
+    RecordsScreen::SetUp();
+    SetYear(2026, "20260310");
+  }
+  void TearDown() override {
+    for (TableBinding* b : {&EquipmentBinding, &ZusCodesBinding}) {
+      if (b->table) d4close(b->table);
+      b->table = nullptr;
+    }
+    RecordsScreen::TearDown();
+  }
+  static void Field(const char* text) {
+    Key(0x19);
+    Type(text);
+    Key(kKeyEnter);
+  }
+  // An item from the form's first field: the date as proposed.
+  static void Item(const char* number, const char* name, const char* price, const char* disposal,
+                   const char* year, const char* entry) {
+    Key(kKeyEnter);  // DAZ
+    Field("FV 12/2026");
+    if (*number) Field(number);
+    else Key(kKeyEnter);  // the number left blank
+    Field(name);
+    Key(kKeyEnter);  // NA2
+    Field(price);
+    if (*disposal) Field(disposal);
+    else Key(kKeyEnter);
+    Key(kKeyEnter);  // PRZ
+    Field(year);
+    Field(entry);
+  }
+  void RunList() {
+    RunScreen([] {
+      ASSERT_EQ(OpenEquipmentTable(0), 0);
+      EquipmentBrowse();
+      d4close(EquipmentBinding.table);
+      EquipmentBinding.table = nullptr;
+    });
+  }
+  std::vector<std::string> Items(const std::string& fields) {
+    d4close_all(s);
+    std::vector<std::string> rows = DbfRows(data + "/Q5WYPO.DBF", fields, "encoding='latin-1'");
+    for (std::string& row : rows) row = maintest::FromCodePage(row);
+    return rows;
+  }
+  static std::string Screens() {
+    std::string all;
+    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n----\n";
+    return all;
+  }
+};
+
+// Each refused value keeps the form on its field with its message; the
+// years next to the limits pass.
+TEST_F(Equipment, TheEntryChecksRefuseWithTheirMessages) {
+  struct Case {
+    const char* field;
+    const char* value;
+    const char* message;
+  };
+  // Ins, then one field typed wrong, fixed, and the item saved.
+  Key(kKeyIns);
+  Key(kKeyEnter);
+  Field("FV 12/2026");
+  Field("W/1");
+  Key(kKeyEnter);  // a blank name
+  Snap();
+  Key(' ', 300);
+  Type("Biurko dębowe");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Field("0");
+  Snap();
+  Key(' ', 300);
+  Type("1234,50");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Field("1900");
+  Snap();
+  Key(' ', 300);
+  Key(0x19);
+  Type("2030");
+  Key(kKeyEnter);
+  Key(' ', 300);
+  Key(0x19);
+  Type("2029");
+  Key(kKeyEnter);
+  Field("0");
+  Snap();
+  Key(' ', 300);
+  Type("7");
+  Key(kKeyEnter);  // the last field: the item stored
+  Key(kKeyEsc);    // the next item's form
+  Key(kKeyEsc);
+  RunList();
+  const std::string shown = Screens();
+  EXPECT_NE(shown.find("Pole nie może być puste."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Wartość musi być większa od zera."), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Rok musi być większy od 1900 i mniejszy niż 2030."), std::string::npos) << shown;
+  EXPECT_EQ(Items("DAZ,NRE,CEN,ROK,LPO,STA"), std::vector<std::string>{"2026-03-10|W/1|1234.5|2029|7|A"});
+}
+
+// The register number is unique in capitals; blank numbers may repeat; an
+// item with a disposal date is stored disposed of; F7 switches the status.
+TEST_F(Equipment, TheRegisterNumberIsUniqueAndADisposedItemIsMarked) {
+  Key(kKeyIns);
+  Item("W/1", "Szafa", "100", "", "2026", "1");
+  // The same number in small letters: refused, then another one.
+  Key(kKeyEnter);
+  Field("FV 13/2026");
+  Field("w/1");
+  Snap();
+  Key(kKeyEnter);  // the message box
+  Field("W/2");
+  Field("Krzesło");
+  Key(kKeyEnter);
+  Field("50");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Field("2026");
+  Field("2");
+  Item("", "Lampa", "30", "150326", "2026", "3");
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunList();
+  EXPECT_NE(Screens().find("Podany numer już istnieje!"), std::string::npos) << Screens();
+  EXPECT_EQ(Items("NRE,NA1,STA"), (std::vector<std::string>{"W/1|Szafa|A", "W/2|Krzesło|A", "|Lampa|N"}));
+  // F7 on the item the list stands on.
+  Key(kKeyF7);
+  Key(kKeyEsc);
+  RunList();
+  EXPECT_EQ(Items("NA1,STA"), (std::vector<std::string>{"Szafa|N", "Krzesło|A", "Lampa|N"}));
+}
+
+// A new ZUS code starts with the main code, group and name of the last one
+// added; the first with main code 1 and no group.
+TEST_F(Equipment, ANewZusCodeStartsWithTheGroupOfTheLastOne) {
+  Key(kKeyIns);
+  Snap();
+  Field("2");
+  Field("2");
+  Field("Ubezpieczenia");
+  Field("0110");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Field("0120");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] {
+    ASSERT_EQ(OpenZusCodesTable(0), 0);
+    ZusCodesBrowse();
+  });
+  const std::vector<std::string> shots = uitest::Snapshots();
+  ASSERT_GE(shots.size(), 2u);
+  EXPECT_NE(shots[0].find("kod główny. 1"), std::string::npos) << shots[0];
+  EXPECT_NE(shots[1].find("Ubezpieczenia"), std::string::npos) << shots[1];
+  d4close_all(s);
+  ZusCodesBinding.table = nullptr;
+  EXPECT_EQ(DbfRows(Common("Q5KZUS.DBF"), "KGL,KGR,NGR,KPG"),
+            (std::vector<std::string>{"2|2|Ubezpieczenia|0110", "2|2|Ubezpieczenia|0120"}));
+}
+
+}  // namespace
