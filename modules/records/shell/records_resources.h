@@ -73,6 +73,19 @@ inline constexpr int (*SettlementsPanel)() = RecordsResource<186>;
 inline constexpr int (*SettlementChangeText)() = RecordsResource<187>;
 inline constexpr int (*SettlementsSummaryPage)() = RecordsResource<188>;
 
+// The cars: the forms of a private and of a company car and the list's
+// panel (7 rows each).
+inline constexpr int (*PrivateCarForm)() = RecordsResource<190>;
+inline constexpr int (*CompanyCarForm)() = RecordsResource<191>;
+inline constexpr int (*VehiclesPanel)() = RecordsResource<192>;
+
+// The trips: the trip form (7 rows), the routes' form (3 rows) and the
+// pages of the mileage log of a private and of a company car (130 x 18).
+inline constexpr int (*TripForm)() = RecordsResource<162>;
+inline constexpr int (*TripRouteForm)() = RecordsResource<163>;
+inline constexpr int (*PrivateMileageLogPage)() = RecordsResource<26>;
+inline constexpr int (*CompanyMileageLogPage)() = RecordsResource<27>;
+
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
     RecordsMessages, FixedAssetsPage, CorrectionDocumentPrint, DocumentsPanel, DocumentCopyText, DocumentPrint,
@@ -80,4 +93,6 @@ inline constexpr int (*kRecordsResourceFunctions[])() = {
     DebitCreditNotePrint, InterestNotePrint, NotesPanel, DebitNoteForm, InterestNoteForm, CreditNoteForm,
     TransferOptionsPage, TransferPanel, TransferTaxForm, TransferVatForm, TransferZusForm, TransferOrdinaryForm,
     EquipmentPanel, ZusCodesPanel, SettlementsPanel, SettlementChangeText, SettlementsSummaryPage,
+    PrivateCarForm, CompanyCarForm, VehiclesPanel, TripForm, TripRouteForm, PrivateMileageLogPage,
+    CompanyMileageLogPage,
 };
