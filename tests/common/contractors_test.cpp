@@ -5,6 +5,7 @@
 #include "common/contractors.h"
 
 #include <filesystem>
+#include <cstring>
 #include <map>
 #include <string>
 

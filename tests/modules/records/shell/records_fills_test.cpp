@@ -31,10 +31,9 @@ class RecordsFills : public rectest::RecordsScreen {
     d4close(t);
     b->table = nullptr;
   }
-  // The item run: the equipment's box answered, the fixed assets' list
-  // left.
+  // The item run: its list left.
   void RunItem(int type) {
-    Key(type == 3 ? kKeyEsc : kKeyEnter);
+    Key(kKeyEsc);  // the list
     RunScreen([&] { RecordsMenuDispatch(type); });
     EXPECT_EQ(OpenTables(), 0);
   }

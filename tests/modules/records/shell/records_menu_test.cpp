@@ -149,9 +149,10 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
   } cases[] = {
       {{'d'}, "Ewidencja dowodów wewnętrznych", 1},
       {{'a'}, "Środki trwałe oraz wartości niematerialne i prawne", 1},
-      {{'w'}, "Funkcja niedostępna w tej wersji programu.", 1},
-      {{'t', 's'}, "Funkcja niedostępna w tej wersji programu.", 2},
-      {{'r'}, "Funkcja niedostępna w tej wersji programu.", 1},
+      {{'w'}, "Ewidencja wyposażenia", 1},
+      {{'t', 's'}, "Ewidencja samochodów", 2},
+      {{'t', 'p'}, "Ewidencja przebiegu pojazdów 2025", 2},
+      {{'r'}, "ROZLICZENIA", 1},
       {{'o', 'n'}, "Ewidencja kont", 2},
       {{'o', 'e'}, "Ewidencja krajów", 2},
       {{'o', 's', 'u'}, "Odsetki ustawowe", 3},
