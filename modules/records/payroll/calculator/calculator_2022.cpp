@@ -221,7 +221,7 @@ void RedrawAll() {
 void Compute() {
   if (!g_window) return;
   S& st = g_window->st;
-  if (ComputePayrollCalculator(&st) != 0) Uwaga("Nie można wyznaczyć kwoty brutto.");
+  if (ComputePayrollCalculator(&st) != 0) Uwaga("Nie można wyznaczyć kwoty brutto."_cp);
   for (const TableRow& r : kRows) {
     if (r.flag < 0) continue;
     const bool hidden = st.flags[r.flag] != 'T';

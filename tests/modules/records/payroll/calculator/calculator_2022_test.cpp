@@ -178,4 +178,50 @@ TEST_F(Calculator2022, FromAContractTheGrossIsCopiedBack) {
   }
 }
 
+// A net no gross pays, typed into the window, shows the module's warning
+// and keeps the last computation.
+TEST_F(Calculator2022, TheWindowWarnsOfANetNoGrossPays) {
+  Key(kKeyHome);
+  Type("8000,00");
+  Key(kKeyEnter);
+  Key(kKeyF4);                 // the amount kind's list
+  Key(kKeyDown);
+  Key(kKeyEnter);              // "2. DO WYPŁATY": 8000.00 is now the net
+  Key(kKeyUp);
+  Key(kKeyUp);
+  Type("-100");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);              // the warning
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { PayrollMenuDispatch(11); });
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Nie można wyznaczyć kwoty brutto.")) << Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(ui->all(), "Darmeko")) << AllShots();
+}
+
+// Opened from a salary: the row's PPK rates set the PPK flag, the
+// employee's costs kind 3 the raised costs and the reducing share 2 the
+// half reduction.
+TEST_F(Calculator2022, FromASalaryTheRowAndTheEmployeeSetTheKinds) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"RKO", "3"}, {"ZMN", "2"}}});
+  AddSalaries(2025, {{{"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"RE1", " 2.00 1.50 3     0.00"}}});
+  Snap();
+  Key(kKeyEsc);
+  Key('t');
+  WithLists([&](PayrollListState*) {
+    d4go(SalariesBinding.table, 1);
+    d4go(EmployeesBinding.table, 1);
+    double gross = 0;
+    RunScreen([&] { EXPECT_EQ(PayrollCalculator2022(8000.00, 1, nullptr, &gross), 0x4200); });
+    EXPECT_DOUBLE_EQ(gross, 8000.00);
+  });
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  const std::string shot = Snapshots()[0];
+  // 300.00 raised costs, 150 of the reduction, the PPK row shown.
+  for (const char* text : {"PODWYŻSZONY", "1/24", "300.00", "150.00", "160.00", "120.00"})
+    EXPECT_TRUE(maintest::Shows(shot, text)) << text << "\n" << shot;
+}
+
 }  // namespace
