@@ -53,6 +53,8 @@ enum : int {
 };
 constexpr int kFirstYearOfSpecialJobs = 2010, kFirstYearOfNewRules = 2023, kFirstYearOfSpring2018Rate = 2018;
 constexpr const char* kPpkStart = "20190701";
+// The lock status of a wait the user gave up.
+constexpr int kLockGivenUp = 50;
 
 DbfTable* Rows() { return SalariesBinding.table; }
 DbfField* R(const char* name) { return BoundField(&SalariesBinding, name); }
@@ -652,13 +654,20 @@ int WriteSalaryRow() {
   if (st) st->sickDayLimit = PayrollParams.integer[kParamSickDays];
   if (!t) return -1;
   const int32_t row = d4recno(t);
-  bool locked = !components || set_lock(components, -1) == 0;
-  bool written = false;
-  if (locked) {
-    written = d4write(t, row) == 0 && d4flush(t) == 0;
+  // The row is written under its lock, waiting (with the locking window)
+  // while another station holds the rows, for example in its own add.  A
+  // wait the user gave up stores nothing and keeps the row as typed, to be
+  // saved again with F2 or discarded with Esc; only a failed write takes
+  // the row and its components away.
+  const int lock = components ? set_lock(components, -1) : 0;
+  if (lock == kLockGivenUp) return -1;
+  int written = -1;
+  if (lock == 0) {
+    written = write_and_unlock(t);
     if (components) d4unlock(components);
   }
-  if (written) return 0;
+  if (written == 0) return 0;
+  if (written == kLockGivenUp) return -1;
   if (DeleteSalaryComponents() == 0) {
     d4changed(t, 0);
     if (go_and_lock(t, row) == 0) {

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <chrono>
+#include <thread>
 
+#include "env/dbf/dbf_lock.h"
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 #include "tests/support/two_stations.h"
@@ -16,6 +19,7 @@
 namespace {
 
 using uitest::Key;
+using uitest::Type;
 
 class PayrollStations : public liststest::ListsTest {
  protected:
@@ -70,6 +74,53 @@ TEST_F(PayrollStations, TheSecondStationsAddWaitsForTheFirstsRow) {
   ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
   EXPECT_EQ(Salaries(2026, "KOD,MIE,NRL,REC"), (std::vector<std::string>{"1|3|1|1", "2|3|1|2"}))
       << stationtest::OtherOutput(top);
+}
+
+// The other station holds the salary rows for three seconds once the
+// first one has typed its row, then lets them go.
+TEST_F(PayrollStations, DISABLED_HoldsTheRows) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_EQ(OpenSalariesTable(0, 0, 0), 0);
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+  ASSERT_EQ(d4lock_file(SalariesBinding.table), 0);
+  std::ofstream(std::string(top) + "/B.result") << "locked";
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  d4unlock(SalariesBinding.table);
+  d4close_all(s);
+  SalariesBinding.table = nullptr;
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+// A new row stored while the other station holds the rows waits for them
+// and is written as typed; it is never deleted for the wait.
+TEST_F(PayrollStations, ARowStoredWhileTheOtherStationHoldsTheRowsWaitsAndKeepsIt) {
+  const std::string top = stationtest::Top(data);
+  stationtest::EnterFirm(env, s, top);
+  // The engine's own attempts end before the other station lets go.
+  s->lockAttempts = 1;
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}}});
+  AddSalaries(2026, {});
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::ProbeOtherStation);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "PayrollStations.DISABLED_HoldsTheRows"), 0);
+  Key('d');
+  Key(kKeyEnter);               // NOWAK
+  Key(kKeyF2);                  // "PENSJA DLA": the row appended
+  Key(kKeyEnter);               // the payment date
+  Key(kKeyEnter);               // the components entry
+  Type("250,00");               // the costs
+  Key(kKeyEnter);
+  Key(stationtest::kProbeKey);  // until the other station holds the rows
+  Key(kKeyF2);                  // stored: waits for the rows
+  Key(kKeyEsc);                 // the pick list of the next row
+  Key(kKeyEsc);
+  RunLists();
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(quiltest::ReadFile(top + "/B.result"), "locked") << stationtest::OtherOutput(top);
+  EXPECT_EQ(Salaries(2026, "KOD,MIE,REC,KUZ"), (std::vector<std::string>{"1|3|1|250.0"})) << AllShots();
 }
 
 }  // namespace
