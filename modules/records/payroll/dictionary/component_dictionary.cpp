@@ -55,7 +55,11 @@ void SetAnswers(const char* values) {
 }
 
 // The kind's text beside its field, on the window that is current.
-void PaintKind() { w4(kKindRow, kKindCol, ComponentKindText(static_cast<int>(f4long(D("ROD"))))); }
+void PaintKind() {
+  std::string text = ComponentKindText(static_cast<int>(f4long(D("ROD"))));
+  text.resize(std::strlen(kKinds[0]), ' ');  // over a longer text shown before
+  w4(kKindRow, kKindCol, text.c_str());
+}
 
 // The key that brought the cursor to a skipped field, passed on.
 int PassOn() {
@@ -123,6 +127,8 @@ int AnswerKey(EntryField* field, char* buffer, long value) {
 int NewEntry() {
   SetAnswers("TTNTT");
   f4assign_long(D("ROD"), 0);
+  f4assign_double(D("KWO"), 0);
+  f4assign_double(D("PRO"), 0);
   return 0;
 }
 

@@ -153,12 +153,12 @@ void DialogPages(int year) {
   Amount(l, "zaliczka [%]", V(3), 6);
   Amount(l, "kwota zmniejszająca"_cp, V(2));
   Amount(l, "nadgodziny do 2 godz. [%]", V(41), 6);
-  Amount(l, "nadgodziny powyżej 2 godz. [%]"_cp, V(42), 6);
+  Amount(l, "nadgodziny pow. 2 godz. [%]"_cp, V(42), 6);
   Amount(l, "praca w dni wolne [%]", V(43), 6);
   Integer(l, "nadgodziny w roku (max)", I(44));
   Label(l.row++, l.labelCol, "automatycznie dopisuj składniki:"_cp);
   Switch(l, "  stałych"_cp, F(62));
-  Switch(l, "  wynikających z nieobecności"_cp, F(61));
+  Switch(l, "  z nieobecności"_cp, F(61));
   List(l, "konto dla przelewów pensji"_cp, Z(z.choice49), kAccountKinds);
   Heading(r, "UMOWY");
   Amount(r, "podatek [%]", V(8), 6);
@@ -227,9 +227,9 @@ void DialogPages(int year) {
   l.row = wide.row;
   Switch(l, "skrócona nazwa osoby"_cp, &z.option51);
   Switch(l, "składki właścicieli"_cp, &z.option26);
-  Switch(l, "właściciele w osobnych folderach"_cp, &z.option27);
-  Amount(l, "wynagrodzenie płatnika: zdrowotne"_cp, V(57), 6);
-  Amount(l, "wynagrodzenie płatnika: zasiłki"_cp, V(56), 6);
+  Switch(l, "osobne foldery właścicieli"_cp, &z.option27);
+  Amount(l, "wynagr. płatnika - zdrowotne"_cp, V(57), 6);
+  Amount(l, "wynagr. płatnika - zasiłki"_cp, V(56), 6);
   r.row = wide.row;
   Heading(r, "SKŁADKI NA UBEZPIECZENIA"_cp);
   Amount(r, "emerytalna [%]", V(93), 6);
