@@ -254,6 +254,12 @@ int ItemCodeValid(EntryField*) {
   const bool changing = b && b->modifying;
   // The line keeps what it has while its own code is left unchanged.
   const bool same = changing && code == g_w->before.code && !g_code.picked;
+  if (same) {
+    // Its own card file's line, whichever file typed codes go to now.
+    g_code.lastCode = code;
+    Redraw();
+    return 0;
+  }
   if (g_code.card == kCardNone) g_code.card = kCardGoods;
   int result = 0;
   if (g_code.card == kCardServices) {
@@ -517,7 +523,7 @@ void ShowLineTexts() {
   w4(0, 41, zrp == 1 ? "1. TOWARY" : zrp == 2 ? "2. USŁUGI"_cp : "         ");
   const char* name = VatRateKindName(static_cast<int>(f4long(I("VAT"))));
   char text[24];
-  std::snprintf(text, sizeof text, "%-14.14s", name ? name : "");
+  std::snprintf(text, sizeof text, "%-12.12s", name ? name : "");
   w4(12, 57, text);
 }
 
@@ -541,10 +547,10 @@ void DefineForm(ItemsState* s) {
   for (int i = 0; i < 6; ++i) field(2 + i, 15, kNames[i], CardFieldKey, nullptr);
   field(8, 15, "JED", CardFieldKey, nullptr);
   field(9, 15, "KWU", CardFieldKey, nullptr);
-  field(12, 16, net ? "CNB" : "CBB", PriceKey, PriceValid);
+  field(12, 16, net ? "CNB" : "CBB", PriceKey, PriceValid, "9999999.99");
   field(12, 31, "RAS", NavigationKey, DiscountValid);
   field(12, 54, "VAT", VatKindKey, nullptr);
-  field(13, 16, net ? "CNR" : "CBR", NavigationKey, DiscountedValid);
+  field(13, 16, net ? "CNR" : "CBR", NavigationKey, DiscountedValid, "9999999.99");
   field(13, 55, "WAV", NavigationKey, VatValueValid);
   field(14, 15, net ? "WNE" : "WAB", ValueKey, ValueValid);
   ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
@@ -583,6 +589,8 @@ int CheckReceiptItem() {
   }
   return 0;
 }
+
+void ResetItemCodeState() { g_code = CodeState{}; }
 
 int ItemCodeKey(EntryField*, char* buffer, long) {
   add_help_line();

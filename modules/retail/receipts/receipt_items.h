@@ -20,6 +20,10 @@ int ReceiptItemsWindow(int mode, int entryMode, int viewOnly);
 // "Usługa" open the pick lists.
 int ItemCodeKey(EntryField* field, char* buffer, long mode);
 
+// Forgets the card file typed codes went to and the price level: done when
+// the module starts.
+void ResetItemCodeState();
+
 // Hooks of the window, for the tests of their rules on a line in the buffer.
 // The line before its save: GTU 14 stored as 0, a zero value or price
 // refused (and, on a fiscal printer while issuing, the taxi lump-sum kind).

@@ -16,6 +16,7 @@
 #include "env/screen/screen.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
+#include "modules/retail/receipts/receipt_items.h"
 #include "modules/retail/receipts/receipt_register.h"
 
 namespace {
@@ -117,6 +118,7 @@ int RetailNotesHotKey(int, int) { return edytuj_i_drukuj_notes("detal", "DEN", 5
 
 int RunRetailModule() {
   LoadMainOptions();
+  ResetItemCodeState();
   const int remembered = w4select(-1);
   g4set_key_to(kKeyShiftF2, RetailNotesHotKey);
   g4set_key_to(kKeyShiftF3, ChangeFirmHotKey);

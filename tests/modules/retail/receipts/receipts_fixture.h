@@ -1,0 +1,145 @@
+// A firm folder of the retail module in 2026 (10-03-2026): receipt prefix
+// "PA", suffix "26", items from net prices, goods lines booked on the
+// stock; the goods KAWA (24.39 net at 23 %, 10 in stock) and the service
+// USLUGA (100.00 net, kind 2 at 8 %); the receipt tables open.  A receipt
+// is added through the register's keys.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/goods/goods_record.h"
+#include "common/goods/stock_params.h"
+#include "common/goods/stock_update.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/screen/screen.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/receipts/receipt_items.h"
+#include "tests/modules/retail/retail_fixture.h"
+
+namespace retailtest {
+
+using uitest::Key;
+using uitest::Type;
+
+class ReceiptsFirm : public RetailScreen {
+ protected:
+  void SetUp() override {
+    RetailScreen::SetUp();
+    SetYear(2026, "20260310");
+    open_envr_win();
+    MainOptions.vatRates[0] = 23;
+    MainOptions.vatRates[1] = 8;
+    MainOptions.vatRates[2] = 5;
+    ASSERT_EQ(LoadRegisterOptions(), 0);
+    ASSERT_EQ(LoadStockParams(), 0);
+    ASSERT_EQ(LoadRetailOptions(), 0);
+    std::snprintf(RetailOptions.receiptPrefix, sizeof RetailOptions.receiptPrefix, "PA");
+    std::snprintf(RetailOptions.receiptSuffix, sizeof RetailOptions.receiptSuffix, "26");
+    RetailOptions.netItems = 'T';
+    RetailOptions.updateGoodsQuantity = 'T';
+    RetailOptions.startField = 2;
+    Options();
+    AddGoods("KAWA", "Kawa ziarnista", 24.39, 30.00, 1, 10);
+    AddService("USLUGA", "Usługa serwisowa"_cp, 100.00, 108.00, 2);
+    ResetItemCodeState();
+    for (auto open : {OpenAccountsTable, OpenReceiptInvoicesTable, OpenReceiptItemsTable, OpenReceiptsTable})
+      ASSERT_EQ(open(0), 0);
+  }
+  void TearDown() override {
+    goods::CloseStockUpdateWindow(0);
+    RetailScreen::TearDown();
+  }
+  // The retail options stored as they stand.
+  void Options() { ASSERT_EQ(SaveRetailOptions(), 0); }
+  void AddGoods(const char* code, const char* name, double net, double gross, int kind, double stock,
+                char state = 'A') {
+    ASSERT_EQ(OpenGoodsTable(0), 0);
+    DbfTable* g = GoodsBinding.table;
+    ASSERT_EQ(d4append_start(g, 0), 0);
+    d4blank(g);
+    f4assign(goods::G(goods::kKod), code);
+    f4assign(goods::G(goods::kNa1), name);
+    f4assign(goods::G(goods::kJed), "kg");
+    f4assign_char(goods::G(goods::kSta), state);
+    f4assign_double(goods::G(goods::kIlo), stock);
+    f4assign_double(goods::G(goods::kCsn), net);
+    f4assign_double(goods::G(goods::kCsb), gross);
+    f4assign_int(goods::G(goods::kVst), kind);
+    ASSERT_EQ(d4append(g), 0);
+    d4close(g);
+    GoodsBinding.table = nullptr;
+  }
+  void AddService(const char* code, const char* name, double net, double gross, int kind) {
+    ASSERT_EQ(OpenServicesTable(0), 0);
+    DbfTable* t = ServicesBinding.table;
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(goods::S(goods::kSKod), code);
+    f4assign(goods::S(goods::kSNa1), name);
+    f4assign_char(goods::S(goods::kSSta), 'A');
+    f4assign_double(goods::S(goods::kSCsn), net);
+    f4assign_double(goods::S(goods::kSCsb), gross);
+    f4assign_int(goods::S(goods::kSVts), kind);
+    ASSERT_EQ(d4append(t), 0);
+    d4close(t);
+    ServicesBinding.table = nullptr;
+  }
+  // One line of an add: a code (goods, or a service when it starts with
+  // "USL"), its quantity and discount.
+  struct Line {
+    const char* code;
+    double quantity = 1;
+    double discount = 0;
+    bool typed = false;  // the code typed, else picked from its card file's list
+  };
+  // The keys of " Dopisz " of an ordinary receipt with the lines, each
+  // saved with F2, then the remarks passed and the receipt saved with F2.
+  void AddReceipt(const std::vector<Line>& lines, int kind = 1) {
+    Key('d');
+    if (kind == 2) Key(kKeyDown);
+    Key(kKeyEnter);  // "DOPISZ PARAGON"
+    if (debug) uitest::Snap();
+    for (const Line& l : lines) {
+      const bool service = std::string(l.code).rfind("USL", 0) == 0;
+      Key(kKeyDel);
+      Type(std::to_string(static_cast<int>(l.quantity)));
+      Key(kKeyEnter);
+      if (l.typed) {
+        Type(l.code);
+      } else {
+        Key(service ? kKeyF5 : kKeyF4);  // the card file's list
+      }
+      Key(kKeyEnter);  // the code: the line filled from the card
+      if (debug) uitest::Snap();
+      Key(kKeyEnter);    // the price
+      Key(kKeyDel);
+      Type(std::to_string(static_cast<int>(l.discount)));
+      Key(kKeyEnter);    // the discount
+      Key(kKeyEnter);    // the kind's picker
+      if (debug) uitest::Snap();
+      Key(kKeyF2);       // the line saved
+      if (debug) uitest::Snap();
+      if (!service) Key(kKeyEnter);  // the stock report
+    }
+    Key(kKeyEsc);  // no further line
+    Key(kKeyEsc);  // out of the lines
+    if (debug) uitest::Snap();
+    Key(kKeyEnter);  // the remarks
+    Key(kKeyF2);     // the receipt saved
+  }
+  bool debug = false;
+  std::vector<std::string> Receipts(const char* fields) { return Rows("Q5PARA26.DBF", fields); }
+  std::vector<std::string> Items(const char* fields) { return Rows("Q5PARE26.DBF", fields); }
+  std::vector<std::string> Stock() { return Rows("Q5TOWA26.DBF", "KOD,ILO"); }
+};
+
+}  // namespace retailtest

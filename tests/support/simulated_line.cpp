@@ -1,0 +1,93 @@
+#include "tests/support/simulated_line.h"
+
+#include <gtest/gtest.h>
+
+#include "env/io/registry.h"
+
+namespace quiltest {
+
+SimulatedLine::SimulatedLine() { platform::PseudoTerminalOpen(&pty_); }
+
+SimulatedLine::~SimulatedLine() {
+  Stop();
+  platform::PseudoTerminalClose(&pty_);
+}
+
+void SimulatedLine::MapPort(int port, const std::string& device) {
+  RegistryKey key;
+  ASSERT_EQ(key.OpenKey("Software\\Darmeko\\WinQuil\\Ports", 1), 1);
+  ASSERT_EQ(key.WriteString(("COM" + std::to_string(port)).c_str(), device.c_str()), 1);
+}
+
+void SimulatedLine::Start(Responder responder) {
+  Stop();
+  responder_ = std::move(responder);
+  running_ = true;
+  thread_ = std::thread([this] { Run(); });
+}
+
+void SimulatedLine::Stop() {
+  running_ = false;
+  if (thread_.joinable()) thread_.join();
+}
+
+std::vector<std::string> SimulatedLine::Frames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return frames_;
+}
+
+std::string SimulatedLine::BareBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return bare_;
+}
+
+void SimulatedLine::Run() {
+  std::string frame;
+  bool inFrame = false, escaped = false;
+  while (running_ && pty_.master >= 0) {
+    unsigned char c = 0;
+    const int n = platform::PseudoTerminalRead(&pty_, &c, 1, 20);
+    if (n <= 0) continue;
+    std::string unit;
+    bool framed = false, whole = false;
+    if (!inFrame) {
+      if (c == 0x1B) {
+        escaped = true;
+        inFrame = true;
+        frame.clear();
+        continue;
+      }
+      unit.assign(1, static_cast<char>(c));
+      whole = true;
+      std::lock_guard<std::mutex> lock(mutex_);
+      bare_ += static_cast<char>(c);
+    } else if (escaped) {
+      escaped = false;
+      if (c == 'P' && frame.empty()) continue;
+      if (c == '\\') {
+        inFrame = false;
+        unit = frame;
+        framed = whole = true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        frames_.push_back(frame);
+      } else {
+        frame += '\x1B';
+        frame += static_cast<char>(c);
+      }
+    } else if (c == 0x1B) {
+      escaped = true;
+    } else {
+      frame += static_cast<char>(c);
+    }
+    if (!whole || !responder_) continue;
+    const Answer answer = responder_(unit, framed);
+    if (answer.close) {
+      platform::PseudoTerminalClose(&pty_);
+      return;
+    }
+    if (!answer.bytes.empty())
+      platform::PseudoTerminalWrite(&pty_, answer.bytes.data(), static_cast<int>(answer.bytes.size()));
+  }
+}
+
+}  // namespace quiltest

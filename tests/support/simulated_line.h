@@ -1,0 +1,58 @@
+// A device on the far end of a serial line, for the tests of the printer
+// and cash-register drivers: a thread on the master side of a
+// pseudo-terminal that reads what the port sends, one unit at a time (a
+// frame ESC 'P' ... ESC '\', or a bare byte), and answers each unit as the
+// test's responder says: with given bytes (a garbled byte is just another
+// byte), with nothing (a device that stays silent past the deadline), or by
+// closing the line.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/serial.h"
+
+namespace quiltest {
+
+class SimulatedLine {
+ public:
+  struct Answer {
+    std::string bytes;   // sent back at once (empty: nothing)
+    bool close = false;  // the line closed instead of answering
+  };
+  // What to answer to a unit: the frame's text without ESC 'P' and ESC '\',
+  // or the bare byte.
+  using Responder = std::function<Answer(const std::string& unit, bool framed)>;
+
+  SimulatedLine();
+  ~SimulatedLine();
+  SimulatedLine(const SimulatedLine&) = delete;
+  SimulatedLine& operator=(const SimulatedLine&) = delete;
+
+  // The device path a port opens (COMn mapped to it in the registry).
+  const std::string& DevicePath() const { return pty_.slavePath; }
+  bool ok() const { return pty_.master >= 0; }
+  // "COM<port>" of the registry's Ports key named to this line.
+  static void MapPort(int port, const std::string& device);
+
+  void Start(Responder responder);
+  void Stop();
+  // Every frame received, in order (their texts); and every bare byte.
+  std::vector<std::string> Frames() const;
+  std::string BareBytes() const;
+
+ private:
+  void Run();
+  platform::PseudoTerminal pty_;
+  Responder responder_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+  mutable std::mutex mutex_;
+  std::vector<std::string> frames_;
+  std::string bare_;
+};
+
+}  // namespace quiltest
