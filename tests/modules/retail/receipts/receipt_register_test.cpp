@@ -98,3 +98,124 @@ TEST_F(ReceiptRegisterTest, AMarginReceiptSellsEveryCodedLineAtTheMarginKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Refusals: each shows its message, and no receipt stays (nor a line, and
+// the stock is whole).
+TEST_F(ReceiptRegisterTest, RefusedValuesLeaveNothingWritten) {
+  AddGoods("ZAKAZ", "Towar poza VAT", 10, 10, 7, 5);
+  AddGoods("STARY", "Towar wycofany", 10, 12.3, 1, 5, 'N');
+  AddGoods("BRAK", "Towar bez zapasu", 10, 12.3, 1, 0);
+  struct Case {
+    const char* what;
+    const char* message;
+    void (*keys)();
+    char blockSales = 'N';
+  } cases[] = {
+      {"goods of kind 7", "Zabroniony typ stawki VAT",
+       [] {
+         Type("ZAKAZ");
+         Key(kKeyEnter);
+       }},
+      {"inactive goods", "Towar nieaktywny, nie można sprzedać !",
+       [] {
+         Type("STARY");
+         Key(kKeyEnter);
+       }},
+      {"no stock", "Zerowa ilość towaru w magazynie.",
+       [] {
+         Type("BRAK");
+         Key(kKeyEnter);
+       },
+       'T'},
+      {"unknown service", "Niezdefiniowany kod pozycji!",
+       [] {
+         Key(kKeyF5);     // a service picked: typed codes are services' now
+         Key(kKeyEnter);
+         Key(kKeyF2);
+         Key(kKeyEnter);  // the next line's quantity
+         Type("XYZ");     // and its code
+         Key(kKeyEnter);
+       }},
+      {"zero value", "Zerowa wartość towaru.",
+       [] {
+         Key(kKeyEnter);  // no code: a free item
+         Type("Drobiazg");
+         Key(kKeyF2);     // its value 0
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetItemCodeState();
+    RegisterOptions.blockSaleWithoutStock = c.blockSales;
+    uitest::Snapshots().clear();
+    Key('d');
+    Key(kKeyEnter);  // "DOPISZ PARAGON"
+    Key(kKeyEnter);  // the quantity
+    c.keys();
+    Snap();
+    Key(kKeyEnter);  // the message
+    // Out of the line, the lines, the receipt and the register, with Esc to
+    // spare.
+    for (int i = 0; i < 8; ++i) Key(kKeyEsc);
+    ReceiptRegister();
+    platform::HeadlessClearScript();
+    ASSERT_FALSE(Snapshots().empty());
+    EXPECT_TRUE(Shows(Snapshots()[0], c.message)) << AllShots();
+    EXPECT_TRUE(Receipts("NRV").empty()) << AllShots();
+    EXPECT_TRUE(Items("KOT").empty());
+  }
+  EXPECT_EQ(Stock(), (std::vector<std::string>{"KAWA|10.0", "ZAKAZ|5.0", "STARY|5.0", "BRAK|0.0"}));
+}
+
+// A receipt left without lines is not kept; Esc in the receipt's screen
+// takes the receipt away with its lines and gives their stock back; a
+// wrong buyer NIP keeps the cursor in its field.
+TEST_F(ReceiptRegisterTest, AnEmptyOrAbandonedReceiptLeavesNoRow) {
+  Key('d');
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // no line
+  Key(kKeyEsc);    // out of the lines: the empty receipt goes
+  Key('d');
+  Key(kKeyEnter);
+  Key(kKeyDel);
+  Type("2");
+  Key(kKeyEnter);
+  Key(kKeyF4);
+  Key(kKeyEnter);  // KAWA from the list
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the stock report
+  Key(kKeyEsc);
+  Key(kKeyEsc);    // out of the lines
+  Key(kKeyEnter);  // the remarks
+  Type("5260250275");
+  Key(kKeyEnter);
+  Snap();          // "Błędny NIP !"
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // the receipt given up
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "Błędny NIP !")) << Snapshots()[0];
+  EXPECT_TRUE(Receipts("NRV").empty()) << AllShots();
+  EXPECT_TRUE(Items("KOT").empty());
+  EXPECT_EQ(Stock(), (std::vector<std::string>{"KAWA|10.0"}));
+}
+
+// The system date of another year than the working one refuses the add.
+TEST_F(ReceiptRegisterTest, TheSystemDateOfAnotherYearRefusesTheAdd) {
+  std::snprintf(env->workingDate, sizeof env->workingDate, "%s", "20270102");
+  Key('d');
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "Data systemowa różna od roku rozrachunkwego.")) << Snapshots()[0];
+  EXPECT_TRUE(Receipts("NRV").empty());
+}
+
+}  // namespace
