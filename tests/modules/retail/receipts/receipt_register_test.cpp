@@ -219,3 +219,52 @@ TEST_F(ReceiptRegisterTest, TheSystemDateOfAnotherYearRefusesTheAdd) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ctrl+P: the payment of the receipt's invoice adds to KZA and marks it
+// paid once it covers the gross; a receipt without invoice is refused.
+TEST_F(ReceiptRegisterTest, PaymentsOfTheReceiptsInvoice) {
+  AddReceipt({{"KAWA", 2, 0, true}, {"USLUGA", 1, 10}});
+  Key(kKeyEsc);
+  Key(16);         // Ctrl+P without an invoice
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "Brak zdefiniowanego dokumentu VAT !")) << Snapshots()[0];
+  // The invoice issued for the receipt.
+  DbfTable* t = ReceiptsTable();
+  ASSERT_EQ(d4go(t, 1), 0);
+  f4assign_long(ReceiptField("TYF"), 9);
+  ASSERT_EQ(d4write(t, 1), 0);
+  DbfTable* v = InvoicesTable();
+  ASSERT_EQ(d4append_start(v, 0), 0);
+  d4blank(v);
+  f4assign_long(InvoiceField("REK"), 1);
+  f4assign(InvoiceField("NA1"), "Nabywca");
+  f4assign_char(InvoiceField("ZAP"), 'N');
+  ASSERT_EQ(d4append(v), 0);
+  d4flush(v);
+  d4flush(t);
+  Snapshots().clear();
+  for (const char* amount : {"100", "57.20"}) {
+    Key(16);
+    Snap();
+    Key(kKeyDel);
+    Type(amount);
+    Key(kKeyEnter);
+    Key(kKeyEnter);  // the description
+  }
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  // The amount due, proposed as the amount paid.
+  EXPECT_TRUE(Shows(Snapshots()[0], "leżna  :       157.20")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Wpłacana :       157.20")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "leżna  :        57.20")) << Snapshots()[1];
+  EXPECT_EQ(Rows("Q5PARO26.DBF", "REK,KZA,ZAP"), (std::vector<std::string>{"1|157.2|T"}));
+}
+
+}  // namespace
