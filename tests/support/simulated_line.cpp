@@ -31,6 +31,11 @@ void SimulatedLine::Stop() {
   if (thread_.joinable()) thread_.join();
 }
 
+void SimulatedLine::Close() {
+  Stop();
+  platform::PseudoTerminalClose(&pty_);
+}
+
 std::vector<std::string> SimulatedLine::Frames() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return frames_;

@@ -40,6 +40,8 @@ class SimulatedLine {
 
   void Start(Responder responder);
   void Stop();
+  // The device gone: the thread stopped and the line closed.
+  void Close();
   // Every frame received, in order (their texts); and every bare byte.
   std::vector<std::string> Frames() const;
   std::string BareBytes() const;

@@ -107,7 +107,6 @@ class ReceiptsFirm : public RetailScreen {
     Key('d');
     if (kind == 2) Key(kKeyDown);
     Key(kKeyEnter);  // "DOPISZ PARAGON"
-    if (debug) uitest::Snap();
     for (const Line& l : lines) {
       const bool service = std::string(l.code).rfind("USL", 0) == 0;
       Key(kKeyDel);
@@ -119,24 +118,19 @@ class ReceiptsFirm : public RetailScreen {
         Key(service ? kKeyF5 : kKeyF4);  // the card file's list
       }
       Key(kKeyEnter);  // the code: the line filled from the card
-      if (debug) uitest::Snap();
-      Key(kKeyEnter);    // the price
+        Key(kKeyEnter);    // the price
       Key(kKeyDel);
       Type(std::to_string(static_cast<int>(l.discount)));
       Key(kKeyEnter);    // the discount
       Key(kKeyEnter);    // the kind's picker
-      if (debug) uitest::Snap();
-      Key(kKeyF2);       // the line saved
-      if (debug) uitest::Snap();
-      if (!service) Key(kKeyEnter);  // the stock report
+        Key(kKeyF2);       // the line saved
+        if (!service) Key(kKeyEnter);  // the stock report
     }
     Key(kKeyEsc);  // no further line
     Key(kKeyEsc);  // out of the lines
-    if (debug) uitest::Snap();
     Key(kKeyEnter);  // the remarks
     Key(kKeyF2);     // the receipt saved
   }
-  bool debug = false;
   std::vector<std::string> Receipts(const char* fields) { return Rows("Q5PARA26.DBF", fields); }
   std::vector<std::string> Items(const char* fields) { return Rows("Q5PARE26.DBF", fields); }
   std::vector<std::string> Stock() { return Rows("Q5TOWA26.DBF", "KOD,ILO"); }

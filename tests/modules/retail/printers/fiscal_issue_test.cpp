@@ -1,0 +1,225 @@
+// Receipts printed on a POSNET THERMAL (type 2, COM2 on a simulated
+// printer) while they are issued: the frames the printer receives for the
+// begin, every line and the end through the printer connection; and the bad
+// answers, each ending with the printer's receipt cancelled and the finish
+// failed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "env/errlog.h"
+#include "env/folders.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/posnet/posnet_driver.h"
+#include "modules/retail/printers/printer_context.h"
+#include "modules/retail/receipts/receipt_lines.h"
+#include "modules/retail/receipts/receipt_register.h"
+#include "platform/clock.h"
+#include "tests/modules/retail/receipts/receipts_fixture.h"
+#include "tests/support/simulated_line.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+
+std::string Framed(const std::string& text) { return text + posnet::Check(text); }
+
+class FiscalIssue : public retailtest::ReceiptsFirm {
+ protected:
+  void SetUp() override {
+    ReceiptsFirm::SetUp();
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    hadOld_ = old != nullptr;
+    if (old) old_ = old;
+    setenv("XDG_CONFIG_HOME", (data + "/config").c_str(), 1);
+    ASSERT_TRUE(line.ok());
+    quiltest::SimulatedLine::MapPort(2, line.DevicePath());
+    virtualClock_ = platform::VirtualClockOn();
+    platform::SetVirtualClock(false);
+    RetailOptions.printerType = 2;
+    RetailOptions.printerPort = 2;
+    RetailOptions.printAfterSave = 'T';
+    Options();
+    ASSERT_EQ(LoadPosnetSettings(), 0);
+    PosnetSettings.printingMode = 1;
+    std::snprintf(PosnetSettings.extraHeader[0], sizeof PosnetSettings.extraHeader[0], "%-40s", "SKLEP ABC");
+    ASSERT_EQ(SavePosnetSettings(), 0);
+  }
+  void TearDown() override {
+    line.Stop();
+    platform::SetVirtualClock(virtualClock_);
+    if (hadOld_)
+      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
+    ReceiptsFirm::TearDown();
+  }
+  // A printer answering every ENQ with a status byte: `status` for the
+  // frame it last received, 0x64 after a cancel.
+  void Printer(int (*status)(const std::string& lastFrame), const std::string& whyReply = "") {
+    line.Start([status, whyReply, last = std::string()](const std::string& unit, bool framed) mutable {
+      quiltest::SimulatedLine::Answer a;
+      if (framed) {
+        last = unit;
+        if (unit == "0#s") a.bytes = whyReply;
+      } else if (unit == "\x05") {
+        a.bytes = std::string(1, static_cast<char>(last.rfind("0$e", 0) == 0 ? 0x64 : status(last)));
+      }
+      return a;
+    });
+  }
+  // The register inside the printer's connection, as " Paragon " runs it.
+  void Run() {
+    RunScreen([] {
+      PrinterSessionStart(1);
+      ReceiptRegister();
+      PrinterSessionEnd();
+    });
+  }
+  std::string Logged() { return quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()); }
+  quiltest::SimulatedLine line;
+  bool hadOld_ = false, virtualClock_ = false;
+  std::string old_;
+};
+
+int Accepting(const std::string& last) { return last.rfind("1;0;0;$e", 0) == 0 ? 0x65 : 0x66; }
+
+// The receipt being issued: not numbered yet (NRV 0).
+void IssuedReceipt() {
+  d4blank(ReceiptsTable());
+  f4assign(ReceiptField("PRE"), "  PA");
+  f4assign(ReceiptField("POS"), "26");
+}
+
+// The steps the register and the item window take while a receipt of KAWA
+// (2 x 30.00) and USLUGA (97.20) is issued; the result of the finish.
+int IssueKawaAndService() {
+  IssuedReceipt();
+  if (FiscalReceiptBegin(0, 0, nullptr) != 0) {
+    FiscalReceiptCancel();
+    return -1;
+  }
+  for (auto [name, kind, quantity, price, value] :
+       {std::tuple{"KAWA", 1, 2.0, 30.00, 60.00}, std::tuple{"USLUGA", 2, 1.0, 97.20, 97.20}})
+    if (FiscalReceiptLine(name, kind, quantity, price, value) != 0) FiscalReceiptCancel();
+  const int rc = FiscalReceiptFinish(157.20, 0, 0, nullptr);
+  if (rc != 0) FiscalReceiptCancel();
+  return rc;
+}
+
+TEST_F(FiscalIssue, EveryLineGoesToThePrinterBetweenTheBeginAndTheEnd) {
+  Printer(Accepting);
+  RunScreen([] {
+    ASSERT_EQ(PrinterSessionStart(1), 1);
+    EXPECT_TRUE(PrintingDuringIssue());
+    EXPECT_EQ(IssueKawaAndService(), 0);
+    EXPECT_EQ(CurrentPrinter()->lineCounter, 0);
+    PrinterSessionEnd();
+  });
+  // The receipt has no number yet: no internal number is printed.
+  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5",
+                                                     "1$lKAWA\r      2.000\rA/30/60/DD",
+                                                     "2$lUSLUGA\r      1.000\rB/97.20/97.20/DE",
+                                                     "1;0;0;$e000\r0/157.20/A6", "3$d"}));
+}
+
+// A changed line goes as the old one taken back (line number 0) and the
+// new one; a numbered receipt carries its internal number.
+TEST_F(FiscalIssue, ATakenBackLineGoesWithLineNumberZero) {
+  Printer(Accepting);
+  RunScreen([] {
+    ASSERT_EQ(PrinterSessionStart(1), 1);
+    IssuedReceipt();
+    f4assign_long(ReceiptField("NRV"), 7);
+    ASSERT_EQ(FiscalReceiptBegin(0, 0, nullptr), 0);
+    EXPECT_EQ(FiscalReceiptLine("KAWA", 1, 2, 30, 60), 0);
+    EXPECT_EQ(FiscalReceiptLine("KAWA", 1, -2, 30, 60), 0);
+    EXPECT_EQ(FiscalReceiptLine("KAWA", 1, 3, 30, 90), 0);
+    EXPECT_EQ(FiscalReceiptFinish(90, 0, 0, nullptr), 0);
+    PrinterSessionEnd();
+  });
+  const std::vector<std::string> frames = line.Frames();
+  ASSERT_EQ(frames.size(), 7u) << testing::PrintToString(frames);
+  EXPECT_EQ(frames[1], Framed("0;2$hNr wew. paragonu PA/7/26\rSKLEP ABC\r"));
+  EXPECT_EQ(frames[2], Framed("1$lKAWA\r      2.000\rA/30/60/"));
+  EXPECT_EQ(frames[3], Framed("0$lKAWA\r      2.000\rA/30/60/"));
+  EXPECT_EQ(frames[4], Framed("3$lKAWA\r      3.000\rA/30/90/"));
+}
+
+// Bad answers end with the printer's receipt cancelled (CAN, "0$e8E") and
+// the finish failing, so that the receipt is not marked printed; the
+// printer's error is shown and logged.
+TEST_F(FiscalIssue, BadAnswersCancelThePrintersReceipt) {
+  struct Case {
+    const char* what;
+    int (*status)(const std::string&);
+    std::string why;
+    const char* logged;
+  } cases[] = {
+      {"begin without the transaction mode",
+       [](const std::string& last) { return last.find("$h") != std::string::npos ? 0x64 : 0x66; }, "",
+       "Nieoczekiwany brak trybu transakcji w drukarce."},
+      {"a line refused with error 19",
+       [](const std::string& last) { return last.find("$l") != std::string::npos ? 0x62 : 0x66; },
+       "\x1BP1#X19;1;1;1;0;2;26;3;9;23.00/1/5.00/0/0/N1\x1B\\",
+       " cena (syntaktyka, zakres lub brak)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    line.Stop();
+    Printer(c.status, c.why);
+    const std::size_t from = Logged().size();
+    Key(kKeyEnter);  // the printer's error
+    RunScreen([] {
+      ASSERT_EQ(PrinterSessionStart(1), 1);
+      EXPECT_NE(IssueKawaAndService(), 0);
+      EXPECT_EQ(CurrentPrinter()->lineCounter, 0);
+      PrinterSessionEnd();
+    });
+    const std::vector<std::string> frames = line.Frames();
+    EXPECT_NE(std::find(frames.begin(), frames.end(), "0$e8E"), frames.end()) << testing::PrintToString(frames);
+    EXPECT_NE(line.BareBytes().find('\x18'), std::string::npos);
+    // Nothing is sent after the cancel but the display's clock.
+    EXPECT_EQ(frames.back(), "3$d");
+    EXPECT_EQ(frames[frames.size() - 2], "0$e8E");
+    EXPECT_NE(Logged().substr(from).find(c.logged), std::string::npos) << Logged().substr(from);
+  }
+}
+
+// No status byte within the 10 s of the wait (virtual clock): the question
+// "Drukarka nie odpowiada. Czekać dalej ?", Esc ends with USER_ABORT.
+TEST_F(FiscalIssue, APrinterThatStaysSilentIsGivenUpWithEsc) {
+  line.Start([](const std::string&, bool) { return quiltest::SimulatedLine::Answer{}; });
+  platform::SetVirtualClock(true);
+  Key(kKeyEsc);  // the wait given up
+  Key(kKeyEsc);  // "Czekać dalej ?"
+  RunScreen([] {
+    ASSERT_EQ(PosnetDriver(1), 0);
+    EXPECT_EQ(PosnetDriver(6), -11);
+  });
+  EXPECT_NE(Logged().find("USER_ABORT"), std::string::npos) << Logged();
+  EXPECT_NE(Logged().find("ALARM:Drukarka nie odpowiada"), std::string::npos) << Logged();
+}
+
+// The line closed after the begin: the next line cannot be sent,
+// "Błąd nadawania: za długi stan XOFF".
+TEST_F(FiscalIssue, AClosedLineIsAFailedSend) {
+  Printer(Accepting);
+  Key(kKeyEnter);  // the error
+  RunScreen([this] {
+    ASSERT_EQ(PosnetDriver(1), 0);
+    EXPECT_EQ(PosnetDriver(13, 0, "", "", "", nullptr), 0);
+    line.Close();
+    EXPECT_EQ(PosnetDriver(12, 1L, "KAWA", 2.0, 'A', 30.0, 60.0), -1);
+  });
+  EXPECT_NE(Logged().find("ALARM:B"), std::string::npos) << Logged();
+  EXPECT_NE(Logged().find(" nadawania: za d"), std::string::npos) << Logged();
+}
+
+}  // namespace
