@@ -223,3 +223,21 @@ TEST_F(FiscalIssue, AClosedLineIsAFailedSend) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session that ends with the printer's receipt still open cancels it
+// first, so that the next session's begin finds the printer free.
+TEST_F(FiscalIssue, TheSessionEndCancelsAReceiptLeftOpen) {
+  Printer(Accepting);
+  RunScreen([] {
+    ASSERT_EQ(PrinterSessionStart(1), 1);
+    IssuedReceipt();
+    ASSERT_EQ(FiscalReceiptBegin(0, 0, nullptr), 0);
+    PrinterSessionEnd();
+  });
+  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5", "0$e8E", "3$d"}));
+  EXPECT_NE(line.BareBytes().find('\x18'), std::string::npos);
+}
+
+}  // namespace

@@ -268,3 +268,77 @@ TEST_F(ReceiptRegisterTest, PaymentsOfTheReceiptsInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a receipt is being added its header is already in the table,
+// marked faulty (AKT 1) and not numbered; the save numbers it and marks it
+// complete.
+class ReceiptBeingAdded : public ReceiptRegisterTest {
+ protected:
+  // Bound to a key of the script: the receipts table read by dbfread then.
+  static int LookAtTheTable(int, int) {
+    self->during = self->Receipts("NRV,AKT");
+    return 0;
+  }
+  static ReceiptBeingAdded* self;
+  std::vector<std::string> during;
+};
+ReceiptBeingAdded* ReceiptBeingAdded::self = nullptr;
+
+TEST_F(ReceiptBeingAdded, IsMarkedUntilItIsSaved) {
+  self = this;
+  g4set_key_to(0x7100, LookAtTheTable);
+  Key('d');
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the quantity 1
+  Key(kKeyF4);
+  Key(kKeyEnter);  // KAWA
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the stock report
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(0x7100);     // in the receipt's screen
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  g4set_key_to(0x7100, nullptr);
+  EXPECT_EQ(during, (std::vector<std::string>{"0|1"}));
+  EXPECT_EQ(Receipts("NRV,AKT"), (std::vector<std::string>{"1|0"}));
+}
+
+// " Numer ": a number another receipt holds is refused ("Podany numer już
+// istnieje!") and the window asks again; the receipt's own number and a
+// free one are taken, its lines follow.
+TEST_F(ReceiptRegisterTest, ANumberTakenByAnotherReceiptIsRefused) {
+  AddReceipt({{"KAWA", 1, 0, true}});
+  AddReceipt({{"KAWA", 1}});
+  Key(kKeyEsc);
+  Key('m');
+  Key('n');
+  Key('p');        // " Modyfikuj " / " Numer " / " Paragon " of the last receipt (2)
+  Key(kKeyEnter);  // the prefix
+  Key(kKeyDel);
+  uitest::Type("1");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the suffix: the number 1 is the other receipt's
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyDel);
+  uitest::Type("5");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // 5 is free
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "Podany numer już istnieje!")) << Snapshots()[0];
+  EXPECT_EQ(Receipts("NRV,REC"), (std::vector<std::string>{"1|1", "5|2"})) << AllShots();
+  EXPECT_EQ(Items("NRV,REK"), (std::vector<std::string>{"1|1", "5|2"}));
+}
+
+}  // namespace
