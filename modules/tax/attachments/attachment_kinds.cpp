@@ -30,7 +30,10 @@ constexpr int16_t kFirst = kAttachmentFirstYear, kLast = kAttachmentLastYear;
 // last published edition keep that edition (a later one the program does
 // not know is not guessed).
 const AttachmentForm kAttachmentForms[] = {
-    {kAttachmentPit28A, kFirst, 2017, 17, DefinePit28APages},
+    {kAttachmentPit28A, kFirst, 2013, 14, DefinePit28APages2014},
+    {kAttachmentPit28A, 2014, 2014, 15, DefinePit28APages2014},
+    {kAttachmentPit28A, 2015, 2016, 16, DefinePit28APages},
+    {kAttachmentPit28A, 2017, 2017, 17, DefinePit28APages},
     {kAttachmentPit28A, 2018, 2018, 18, DefinePit28APages},
     {kAttachmentPit28A, 2019, kLast, 17, DefinePit28APages},
 
@@ -55,7 +58,9 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitD, 2021, 2022, 30, DefinePitDPages},
     {kAttachmentPitD, 2023, kLast, 31, DefinePitDPages},
 
-    {kAttachmentPitM, kFirst, 2020, 7, DefinePitMPages},
+    {kAttachmentPitM, kFirst, 2013, 5, DefinePitMPages2014},
+    {kAttachmentPitM, 2014, 2014, 6, DefinePitMPages2014},
+    {kAttachmentPitM, 2015, 2020, 7, DefinePitMPages},
     {kAttachmentPitM, 2021, 2021, 8, DefinePitMPages},
     {kAttachmentPitM, 2022, 2022, 9, DefinePitMPages2022},
     {kAttachmentPitM, 2023, kLast, 10, DefinePitMPages2023},
@@ -71,7 +76,8 @@ const AttachmentForm kAttachmentForms[] = {
 
     {kAttachmentPitUZ, kFirst, kLast, 0, DefinePitUZPages},
 
-    {kAttachmentPitBR, kFirst, 2017, 2, DefinePitBRPagesBefore2018},
+    {kAttachmentPitBR, kFirst, 2016, 1, DefinePitBRPages2016},
+    {kAttachmentPitBR, 2017, 2017, 2, DefinePitBRPagesBefore2018},
     {kAttachmentPitBR, 2018, 2018, 3, DefinePitBRPages2018},
     {kAttachmentPitBR, 2019, 2020, 4, DefinePitBRPages2018},
     {kAttachmentPitBR, 2021, 2021, 5, DefinePitBRPages2018},

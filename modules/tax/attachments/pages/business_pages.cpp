@@ -114,7 +114,8 @@ void DefinePitBPages2018(AttachmentContext* context, int) {
                          {15, 59, "O27", kFieldShown}, {16, 59, "O28", kFieldShown}});
   if (Year() == 2018) {
     PlaceAttachmentFields({{20, 32, "A03", kFieldSwitch}, {21, 32, "A04", kFieldSwitch}});
-  } else {
+  } else if (Year() >= 2017) {
+    // Section E of the statements: from 2017.
     PlaceAttachmentFields({{19, 75, "A02", kFieldSwitch}, {22, 32, "A03", kFieldSwitch}, {23, 32, "A04", kFieldSwitch}});
   }
 }
@@ -247,5 +248,27 @@ void DefinePit28APages(AttachmentContext* context, int) {
                                    {"O05", 17, 12}, {"O06", 19, 12}, {"O07", 13, 30}, {"O08", 7, 48},
                                    {"O15", 7, 66},  {"O09", 9, 66},  {"O10", 11, 66}, {"O11", 13, 66},
                                    {"O12", 15, 66}, {"O13", 17, 66}, {"O14", 19, 66}};
-  for (const Box& b : kBoxes) PlaceAttachmentField({b.row, b.col, b.field, kFieldAmount});
+  for (const Box& b : kBoxes) {
+    // The 2 % revenue is entered from 2016; 2015 shows its line empty.
+    const bool twoPercent = b.field[2] == '8' || (b.field[1] == '1' && b.field[2] == '5');
+    if (twoPercent && Year() == 2015) continue;
+    PlaceAttachmentField({b.row, b.col, b.field, kFieldAmount});
+  }
+}
+
+void DefinePit28APages2014(AttachmentContext* context, int) {
+  UseAttachmentPagesContext(context);
+  StartAttachmentPage(0, TaxResource<24>);
+  PlaceAttachmentFields({{2, 20, "D01", kFieldNipPesel}, {7, 20, "F01", kFieldText}, {8, 20, "E01", kFieldText},
+                         {9, 20, "DA1", kFieldDate},     {16, 6, "I01", kFieldText}, {19, 6, "I02", kFieldText},
+                         {20, 6, "I03", kFieldText}});
+  // The rates across: own activity, rental, set by the tax authority.
+  StartAttachmentPage(1, TaxResource<2413>);
+  static constexpr const char* kOwn[] = {"O01", "O02", "O03", "O04", "O05", "O06"};
+  static constexpr const char* kAuthority[] = {"O09", "O10", "O11", "O12", "O13", "O14"};
+  for (int i = 0; i < 6; ++i) {
+    PlaceAttachmentField({8, 3 + 12 * i, kOwn[i], kFieldAmount, nullptr, 11});
+    PlaceAttachmentField({16, 3 + 12 * i, kAuthority[i], kFieldAmount, nullptr, 11});
+  }
+  PlaceAttachmentField({12, 27, "O07", kFieldAmount, nullptr, 11});
 }

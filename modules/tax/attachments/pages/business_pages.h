@@ -24,3 +24,5 @@ void DefinePit28BPages2018(AttachmentContext* context, int ordinal);
 
 // PIT-28/A: two pages, the revenue by rate laid out by year.
 void DefinePit28APages(AttachmentContext* context, int ordinal);
+// PIT-28/A up to 2014: the revenue by rate across the page.
+void DefinePit28APages2014(AttachmentContext* context, int ordinal);

@@ -1,9 +1,11 @@
 #include "modules/tax/attachments/pages/income_pages.h"
 
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/dialog_controls.h"
+#include "env/screen/validators.h"
 #include "modules/tax/attachments/attachment_context.h"
 #include "modules/tax/attachments/field_routines.h"
 #include "modules/tax/attachments/pages/page_fields.h"
@@ -266,6 +268,60 @@ void DefinePitMPages(AttachmentContext* context, int) {
                          {19, 69, "O48", kFieldShown, nullptr, 10},
                          {22, 21, "O23", kFieldShown, nullptr, 10},
                          {22, 69, "O24", kFieldAnySign, nullptr, 10}});
+}
+
+// Up to 2014: the totals as from 2015, and the child's income and advance
+// the totals halved when the income belongs to both parents (A01 '1').
+void ComputePitMSums2014() {
+  SetAttachmentAmount("O02", AttachmentAmount("O01"));
+  SplitGainLoss("O04", "O05", "O06", "O07");
+  SplitGainLoss("O09", "O10", "O11", "O12");
+  SplitGainLoss("O14", "O15", "O16", "O17");
+  SetAttachmentAmount("O19", AttachmentSum({"O01", "O04", "O09", "O14"}));
+  SetAttachmentAmount("O20", AttachmentSum({"O05", "O10", "O15"}));
+  SetAttachmentAmount("O21", AttachmentSum({"O02", "O06", "O11", "O16"}));
+  SetAttachmentAmount("O22", AttachmentSum({"O03", "O08", "O13", "O18"}));
+  DbfField* parents = AttachmentField("A01");
+  const double divisor = parents && f4ptr(parents)[0] == '1' ? 2 : 1;
+  SetAttachmentAmount("O23", ROUND(AttachmentAmount("O21") / divisor, 2));
+  SetAttachmentAmount("O24", ROUND(AttachmentAmount("O22") / divisor, 2));
+}
+
+namespace {
+
+int PitMSums2014Rule(WigetEvent* e, WigetDefinition* c, int32_t) {
+  if (e->code != kWeStored) return 0;
+  ComputePitMSums2014();
+  RedrawAttachmentPages(c);
+  return 0;
+}
+
+const CodeListEntry kPitMParents[] = {
+    {"1. obojgu rodzicom          ", '1'}, {"2. tylko jednemu z rodziców"_cp, '2'}, {nullptr, 0}};
+
+}  // namespace
+
+void DefinePitMPages2014(AttachmentContext* context, int) {
+  UseAttachmentPagesContext(context);
+  StartAttachmentPage(0, TaxResource<2412>);
+  PlaceAttachmentFields({{2, 18, "D01", kFieldNipPesel}, {3, 22, "DA1", kFieldDate},
+                         {2, 50, "F01", kFieldText}, {3, 50, "E01", kFieldText}});
+  const MLine lines[] = {{7, {"O01", nullptr, "O02", nullptr, "O03"}},
+                         {9, {"O04", "O05", "O06", "O07", "O08"}},
+                         {11, {"O09", "O10", "O11", "O12", "O13"}},
+                         {13, {"O14", "O15", "O16", "O17", "O18"}}};
+  for (const MLine& line : lines)
+    for (int i = 0; i < 5; ++i) {
+      if (!line.fields[i]) continue;
+      const bool shown = i == 2 || i == 3;
+      PlaceAttachmentField({line.row, kMColumnsOther[i], line.fields[i], shown ? kFieldShown : kFieldAmount,
+                            shown ? nullptr : PitMSums2014Rule, 10});
+    }
+  PlaceMTotal(15, {"O19", "O20", "O21", "O22"}, kMColumnsOther, kMOther);
+  if (WigetDefinition* parents = DefineWigetEx(17, 27, AttachmentFieldSlot("A01"),
+                                               reinterpret_cast<intptr_t>(kPitMParents), kWigetCodeField))
+    parents->routine = PitMSums2014Rule;
+  PlaceAttachmentFields({{19, 37, "O23", kFieldShown, nullptr, 10}, {19, 69, "O24", kFieldShown, nullptr, 10}});
 }
 
 void DefinePitMPages2022(AttachmentContext* context, int) {

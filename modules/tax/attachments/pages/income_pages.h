@@ -20,13 +20,17 @@ void DefinePitZGPages2023(AttachmentContext* context, int ordinal);
 // 2023 (userValue + 2) the totals O20-O22 follow.
 int PitZGGroupRule(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 
-// PIT/M: the years up to 2021 (and after 2024 without pages of their own),
-// 2022 and from 2023.
+// PIT/M: the years 2015 to 2021 (and after 2024 without pages of their
+// own), 2022 and from 2023.
 void DefinePitMPages(AttachmentContext* context, int ordinal);
 void DefinePitMPages2022(AttachmentContext* context, int ordinal);
 void DefinePitMPages2023(AttachmentContext* context, int ordinal);
 // The income and loss of each line, the totals, the halves of B.2 and B.3.
 void ComputePitMSums();
+// PIT/M up to 2014: one page, the income and advance halved for both
+// parents (A01 '1').
+void DefinePitMPages2014(AttachmentContext* context, int ordinal);
+void ComputePitMSums2014();
 
 // PIT/D: four pages, every year.
 void DefinePitDPages(AttachmentContext* context, int ordinal);

@@ -305,7 +305,18 @@ void ComputePitBRSums(bool from2023) {
   CheckDeductions(l, from2023);
 }
 
+void ComputePitBRSums2016() {
+  const bool sme = Mark("A02") == 'T';
+  SetAttachmentAmount("O02", ROUND(AttachmentAmount("O01") * 0.3, 2));
+  SetAttachmentAmount("O07", AttachmentSum({"O03", "O04", "O05", "O06"}));
+  SetAttachmentAmount("O08", ROUND(AttachmentAmount("O07") * (sme ? 0.2 : 0.1), 2));
+  SetAttachmentAmount("O10", AttachmentSum({"O02", "O08", "O09"}));
+  const double total = AttachmentAmount("O10"), income = AttachmentAmount("O12");
+  SetAttachmentAmount("O11", total <= income ? total : income);
+}
+
 void ComputePitBRSumsBefore2018() {
+  if (Year() < 2017) return ComputePitBRSums2016();
   const bool sme = Mark("A02") == 'T';
   SetAttachmentAmount("O02", ROUND(AttachmentAmount("O01") * 0.5, 2));
   SetAttachmentAmount("O14", sme ? ROUND(AttachmentAmount("O13") * 0.5, 2) : 0);
@@ -388,6 +399,34 @@ void ApplyResearchCentreStatus(bool centre) {
     for (const char* name : {"O40", "O41", "O42", "O43"}) SetAttachmentAmount(name, 0);
     SetMark("A02", 'N');
   }
+}
+
+void DefinePitBRPages2016(AttachmentContext* context, int) {
+  UseAttachmentPagesContext(context);
+  StartAttachmentPage(0, TaxResource<2414>);
+  PlaceAttachmentFields({{2, 14, "F01", kFieldText},
+                         {2, 56, "E01", kFieldText},
+                         {3, 14, "D01", kFieldNip},
+                         {3, 56, "DA1", kFieldDate},
+                         {4, 58, "A02", kFieldSwitch, OldSumsRule}});
+  struct Box {
+    const char* field;
+    AttachmentControlKind kind;
+  };
+  const Box boxes[12] = {{"O01", kFieldAmount}, {"O02", kFieldShown},  {"O03", kFieldAmount}, {"O04", kFieldAmount},
+                         {"O05", kFieldAmount}, {"O06", kFieldAmount}, {"O07", kFieldShown},  {"O08", kFieldShown},
+                         {"O09", kFieldAmount}, {"O10", kFieldShown},  {"O12", kFieldShown},  {"O11", kFieldAmount}};
+  for (int i = 0; i < 12; ++i) {
+    const bool ruled = boxes[i].kind == kFieldAmount && i < 11;
+    PlaceAttachmentField({6 + i, 66, boxes[i].field, boxes[i].kind, ruled ? OldSumsRule : nullptr});
+  }
+  PlaceAttachmentFields({{19, 21, "A03", kFieldSwitch, OldResearchRule},
+                         {19, 57, "A04", kFieldSwitch},
+                         {21, 19, "A05", kFieldSwitch, BasicResearchRule, 0, 1},
+                         {21, 40, "A06", kFieldSwitch},
+                         {21, 63, "A07", kFieldSwitch}});
+  StartAttachmentPage(1, TaxResource<435>);
+  PlaceUnits(2, true, false);
 }
 
 void DefinePitBRPagesBefore2018(AttachmentContext* context, int) {

@@ -14,6 +14,10 @@ struct WigetEvent;
 // of 2021-2022 (one layout, the text pages and the scientific units' post
 // offices by year); six pages from 2023.
 void DefinePitBRPagesBefore2018(AttachmentContext* context, int ordinal);
+// PIT/BR of 2016 and before: 30 % of the salaries, 20 % (an entrepreneur
+// that is micro, small or medium, A02) or 10 % of the other costs.
+void DefinePitBRPages2016(AttachmentContext* context, int ordinal);
+void ComputePitBRSums2016();
 void DefinePitBRPages2018(AttachmentContext* context, int ordinal);
 void DefinePitBRPages2023(AttachmentContext* context, int ordinal);
 
