@@ -101,6 +101,9 @@ struct TaxYearFigures {
   // The amount limit of the PIT-36 entry screens (an income row's second
   // correction above it is warned about).
   double pit36ScreenLimit;
+  // The lump sum's private rental of one person: the higher rate above it
+  // (from 2022; 0 before).
+  double singleRentalLimit;
 };
 
 // The row of the year, or of the last year before it; null before the

@@ -28,6 +28,7 @@
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/shell/tax_menu.h"
+#include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
@@ -201,7 +202,7 @@ int ArchivePrint(int variant) {
 int AnnualReturnItem(int) { return TaxFunctionNotBuilt(); }
 
 // The item of the PIT-37 returns.
-constexpr int kPit37Item = 8170;
+constexpr int kPit37Item = 8170, kPit28Item = 8340;
 
 // F6: the paid advance, the advance to pay offered when none was paid.
 void PaidAdvanceKey() {
@@ -291,6 +292,7 @@ void DefineMenus(Screen* s, const ScreenIds& ids) {
                      items[i].id == kPit36ItemId   ? Pit36ReturnList
                      : items[i].id == kPit37Item   ? Pit37MenuItem
                      : items[i].id == kPit36LItem  ? Pit36LMenuItem
+                     : items[i].id == kPit28Item   ? Pit28MenuItem
                                                    : AnnualReturnItem,
                      nullptr);
   } else if (!linear) {

@@ -8,6 +8,10 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/mdx.h"
+#include "common/export_register.h"
+#include "env/cp_literal.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 
 namespace {
@@ -83,5 +87,36 @@ bool AddDistinctShare(double share, double* list, int* count, int capacity) {
     if (std::fabs(list[i] - share) < kSameShare) return true;
   if (*count >= capacity) return false;
   list[(*count)++] = share;
+  return true;
+}
+
+bool RemoveReturnWithItsRows(const char* receiptField, const char* sentField, const char* sentText,
+                             void (*deleteAmounts)(long rec)) {
+  auto mark = [](const char* name) {
+    DbfField* f = AnnualReturnsBinding.table && name ? BoundField(&AnnualReturnsBinding, name) : nullptr;
+    return f && f4len(f) > 0 ? f4ptr(f)[0] : ' ';
+  };
+  if (mark(receiptField) == 'T') {
+    MessageWindow(kMwWarning, "Deklaracja została wysłana do M.F. i pobrano UPO !"_cp, "Nie można jej usunąć."_cp,
+                  nullptr);
+    return false;
+  }
+  if (mark(sentField) == 'T' &&
+      MessageWindow(kMwQuestion | kMwYesEsc, sentText, "Czy na pewno chcesz ją usunąć ?"_cp, " ", nullptr) ==
+          kKeyEsc)
+    return false;
+  if (!DeleteDeclarationAttachments()) return false;
+  DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
+  if (deleteAmounts && rec) deleteAmounts(f4long(rec));
+  DbfField* n49 = BoundField(&AnnualReturnsBinding, "N49");
+  const long link = n49 ? f4long(n49) : 0;
+  if (DbfTable* reg = EFilingRegisterBinding.table; reg && link >= 1 && link <= d4reccount(reg)) {
+    const int32_t position = d4recno(reg);
+    if (d4go(reg, static_cast<int32_t>(link)) == 0 && !d4deleted(reg)) {
+      DbfField* sent = BoundField(&EFilingRegisterBinding, "WYS");
+      if (!sent || f4ptr(sent)[0] != 'T') DeleteExportEntry(link);
+    }
+    if (position >= 1 && position <= d4reccount(reg)) d4go(reg, position);
+  }
   return true;
 }

@@ -13,6 +13,18 @@
 // lock was refused, so that the caller keeps the return as well.
 bool DeleteDeclarationAttachments();
 
+// The delete veto of the annual-return lists that show the e-filing state
+// (the current return of AnnualReturnsBinding): a return whose receipt was
+// fetched (its `receiptField` 'T') is refused, a sent one (`sentField` 'T')
+// only after a yes to the form's `sentText` and "Czy na pewno chcesz ją
+// usunąć ?"; then the attachment rows go (when they cannot, the
+// return stays: true is a veto), the amounts rows (`deleteAmounts` with the
+// return's REC) and the register row its N49 names, unless that file was
+// sent: the row of a sent file is the only record of the sending and its
+// receipt.  False lets the list delete the return.
+bool RemoveReturnWithItsRows(const char* receiptField, const char* sentField, const char* sentText,
+                             void (*deleteAmounts)(long rec));
+
 // Appends the percentage to the list when it lies strictly between 0 and
 // 100, is not listed yet and the list (of `capacity` places) has room; the
 // count grows by one.  Anything else leaves the list and the count as they

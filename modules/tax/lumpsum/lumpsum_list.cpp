@@ -35,6 +35,7 @@
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit37/pit37_variants.h"
+#include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
@@ -202,9 +203,9 @@ void DefineMenus(LumpSumWindowContext* c, int quarterly) {
   if (year == kYearWithPit36) {
     MenuDefineItem(" PIT-36 ", kRightPit36, '6', 49, Pit36ReturnList, nullptr);
     MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
-    MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
   } else if (year == kYearWithPit38) {
-    MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
     MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
     MenuDefineItem(" PIT-38 ", kRightPit38, '3', 0, NotBuilt, nullptr);
   }

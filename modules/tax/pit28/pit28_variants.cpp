@@ -3,8 +3,13 @@
 
 #include <cstdio>
 
+#include "env/environment.h"
+
 #include "modules/tax/pit28/pit28_compute.h"
+#include "modules/tax/pit28/pit28_list.h"
+#include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/pit28/pit28_xml.h"
+#include "modules/tax/shell/tax_menu.h"
 
 namespace {
 
@@ -32,9 +37,9 @@ const Pit28Variant kPit28Variants[] = {
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
      CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, nullptr},
     {25, 2022, 2022, Pit28Rules::k2022, Pit28XmlLayout::kInline, &kPit28XmlBoxesV25, kEditions25,
-     CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25},
+     CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, PrintPit28FormV25},
     {26, 2023, kEver, Pit28Rules::kFrom2023, Pit28XmlLayout::kInline, &kPit28XmlBoxesV26, kEditions26,
-     CountOf(kEditions26), 28, 31, 20, 0, kOrdZu10, ComputePit28V26},
+     CountOf(kEditions26), 28, 31, 20, 0, kOrdZu10, ComputePit28V26, Pit28ListV26, PrintPit28FormV26},
 };
 const int kPit28VariantCount = static_cast<int>(sizeof kPit28Variants / sizeof kPit28Variants[0]);
 
@@ -62,4 +67,10 @@ const char* Pit28SystemCode(const Pit28Variant& variant) {
   static char text[24];
   std::snprintf(text, sizeof text, "PIT-28 (%d)", variant.variant);
   return text;
+}
+
+int Pit28MenuItem(int parameter) {
+  const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
+  if (!v || !v->list) return TaxFunctionNotBuilt();
+  return v->list(parameter);
 }

@@ -57,6 +57,11 @@ struct Pit28Variant {
   unsigned ordZuSchema;    // WriteOrdZuXml's selector
   // The computation of the current return's buffers (null: the older years').
   void (*compute)();
+  // The list of the variant's working year (the menu item's handler; null
+  // where the list is reached otherwise) and the printed form (filled by
+  // the units of the print; null: not built).
+  int (*list)(int fromLumpSumMenu) = nullptr;
+  int (*printForm)(int parameter) = nullptr;
 };
 
 extern const Pit28Variant kPit28Variants[];
@@ -68,6 +73,11 @@ const Pit28Variant* FindPit28Variant(int workingYear);
 const Pit28Variant* Pit28VariantRecord(int variant);
 // The edition of the variant for a return of the year.
 const Pit28XmlEdition* FindPit28XmlEdition(const Pit28Variant* variant, int returnYear);
+
+// The menu item " PIT-28 " of the lump-sum, PIT and PIT-L menus: the list
+// of the working year's variant (the parameter 1 from the lump-sum menu),
+// or the module's "not available" message.  0.
+int Pit28MenuItem(int parameter);
 
 // kodSystemowy of the variant: "PIT-28 (26)".
 const char* Pit28SystemCode(const Pit28Variant& variant);

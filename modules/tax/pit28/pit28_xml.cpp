@@ -53,12 +53,7 @@ struct Run {
   Pit28RateRevenues revenues;
 };
 
-DbfField* Field(const char* name) {
-  if (!name) return nullptr;
-  if (name[0] == 'N' && name[1] == '.')
-    return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, name + 2) : nullptr;
-  return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, name) : nullptr;
-}
+DbfField* Field(const char* name) { return Pit28Field(name); }
 double Amount(const char* name) {
   DbfField* f = Field(name);
   return f ? f4double(f) : 0;
@@ -75,7 +70,18 @@ void Number(const std::string& name, double value, int decimals) {
   XmlString(kIndent, name.c_str(), text, 0);
 }
 
-bool Holds(const Run& run, const Pit28XmlBox& b) {
+bool Holds(const Run& run, const Pit28XmlBox& b) { return Pit28BoxApplies(b, run.purpose, run.revenues); }
+
+}  // namespace
+
+DbfField* Pit28Field(const char* name) {
+  if (!name) return nullptr;
+  if (name[0] == 'N' && name[1] == '.')
+    return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, name + 2) : nullptr;
+  return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, name) : nullptr;
+}
+
+bool Pit28BoxApplies(const Pit28XmlBox& b, int purpose, const Pit28RateRevenues& revenues) {
   switch (b.when) {
     case kPit28WhenTicked: return First(b.whenField) == 'T';
     case kPit28WhenPositive: return ROUND(Amount(b.whenField), 2) > 0;
@@ -87,21 +93,24 @@ bool Holds(const Run& run, const Pit28XmlBox& b) {
     case kPit28WhenAccount: return !Text("I09").empty() && !Text("H05").empty();
     case kPit28WhenForeignAccount:
       return !Text("I09").empty() && !Text("H05").empty() && !Text("G02").empty() && !Text("C03").empty();
-    case kPit28WhenCorrection: return run.purpose == 2;
-    case kPit28WhenOwnRevenue: return ROUND(run.revenues.ownTotal, 2) > 0;
-    case kPit28WhenPartnershipRevenue: return ROUND(run.revenues.partnershipTotal, 2) > 0;
+    case kPit28WhenCorrection: return purpose == 2;
+    case kPit28WhenOwnRevenue: return ROUND(revenues.ownTotal, 2) > 0;
+    case kPit28WhenPartnershipRevenue: return ROUND(revenues.partnershipTotal, 2) > 0;
     case kPit28WhenToPayOlder: return Amount("N15") > 0 || ROUND(Amount("N16"), 0) == 0;
     default: return true;
   }
 }
 
-double Revenue(const Run& run, int n) {
-  const Pit28RateRevenues& r = run.revenues;
+double Pit28Revenue(const Pit28RateRevenues& r, int n) {
   if (n < 9) return r.own[n];
   if (n == 9) return r.ownTotal;
   if (n < 19) return r.partnership[n - 10];
   return r.partnershipTotal;
 }
+
+namespace {
+
+double Revenue(const Run& run, int n) { return Pit28Revenue(run.revenues, n); }
 
 void WriteBox(const Run& run, const Pit28XmlBox& b) {
   const std::string name = "P_" + std::to_string(b.box) + (b.suffix ? b.suffix : "");

@@ -58,6 +58,18 @@ struct Pit28XmlBoxes {
 };
 extern const Pit28XmlBoxes kPit28XmlBoxesV26, kPit28XmlBoxesV25, kPit28XmlBoxesV24;
 
+struct DbfField;
+struct Pit28RateRevenues;
+// A field named as in the element table ("N." the amounts row), null when
+// its table is closed or has no such field.
+DbfField* Pit28Field(const char* name);
+// Whether the element's condition holds on the current return for a file
+// of the purpose (1 filing, 2 correction) and the revenue with additions.
+bool Pit28BoxApplies(const Pit28XmlBox& box, int purpose, const Pit28RateRevenues& revenues);
+// The revenue with additions number n (0-8 own, 9 their total, 10-18 the
+// partnerships', 19 theirs).
+double Pit28Revenue(const Pit28RateRevenues& revenues, int n);
+
 // The default name of the file: "PIT-28 <year>(<number less 100 from 100
 // on>) <surname> <first name>.xml", the names cut to 39 characters.
 std::string Pit28XmlFileName(int year, int number);

@@ -198,31 +198,10 @@ int Pit37ListKeys(int key) {
 }
 
 int Pit37DeleteGuard() {
-  if (Char(R("A10")) == 'T') {
-    MessageWindow(kMwWarning, "Deklaracja została wysłana do M.F. i pobrano UPO !"_cp, "Nie można jej usunąć."_cp,
-                  nullptr);
-    return 1;
-  }
-  if (Char(R("A09")) == 'T' &&
-      MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja została wysłana do M.F. !"_cp,
-                    "Czy na pewno chcesz ją usunąć ?"_cp, " ", nullptr) == kKeyEsc)
-    return 1;
-  // The rows that belong to the return go first: when they cannot, the
-  // return stays whole.
-  if (!DeleteDeclarationAttachments()) return 1;
-  DeletePit37Amounts();
-  // The register row of a file not sent yet goes with the return; the row
-  // of a sent file is the only record of the sending and its receipt.
-  const long link = Long(R("N49"));
-  if (DbfTable* reg = EFilingRegisterBinding.table; reg && link >= 1 && link <= d4reccount(reg)) {
-    const int32_t position = d4recno(reg);
-    if (d4go(reg, static_cast<int32_t>(link)) == 0 && !d4deleted(reg)) {
-      DbfField* sent = BoundField(&EFilingRegisterBinding, "WYS");
-      if (Char(sent) != 'T') DeleteExportEntry(link);
-    }
-    if (position >= 1 && position <= d4reccount(reg)) d4go(reg, position);
-  }
-  return 0;
+  return RemoveReturnWithItsRows("A10", "A09", "Deklaracja została wysłana do M.F. !"_cp,
+                                 [](long) { DeletePit37Amounts(); })
+             ? 0
+             : 1;
 }
 
 int Pit37DeleteGuard2022() {

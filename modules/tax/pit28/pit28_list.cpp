@@ -1,0 +1,229 @@
+#include "modules/tax/pit28/pit28_list.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "common/decl/check_mark.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/field_helpers.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/environment.h"
+#include "env/print/page_file.h"
+#include "env/print/preview.h"
+#include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/screendef.h"
+#include "env/screen/windows.h"
+#include "modules/tax/attachments/filing_status.h"
+#include "modules/tax/attachments/list/attachments_list.h"
+#include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit28/pit28_return.h"
+#include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/pit28/pit28_window.h"
+#include "modules/tax/pit28/pit28_xml.h"
+#include "modules/tax/shell/tax_menu.h"
+
+namespace {
+
+enum : int {
+  kItemAdd = 160, kItemModify, kItemDelete, kItemPrint, kItemAttachments, kItemPrintForm, kItemArchive,
+  kItemExport,
+};
+constexpr int kKeyOff = 27;
+constexpr int kFilterKeep = 45, kFilterSkip = 40;
+constexpr int kColumns = 11;
+constexpr int kAttachmentsOfPit28 = 13;
+
+// The list that runs: its menus, columns and the window's state.
+struct List {
+  int listMenu = -1, printMenu = -1;
+  Pit28ListState state;
+  std::vector<ScrollColumn> columns = std::vector<ScrollColumn>(kColumns + 1);
+};
+List* g_list = nullptr;
+
+DbfTable* Returns() { return AnnualReturnsBinding.table; }
+DbfField* R(const char* name) { return Returns() ? BoundField(&AnnualReturnsBinding, name) : nullptr; }
+char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+long Long(DbfField* f) { return f ? f4long(f) : 0; }
+
+void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText(Char(cell->field)), 8); }
+
+int Reprint(int) { return ReprintPit28Archive(); }
+
+void DefineColumns(List* c) {
+  ResetScrollDefinition(c->columns.data(), static_cast<int>(c->columns.size() * sizeof(ScrollColumn)));
+  auto slot = [](const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); };
+  ScrollColumn* purpose = DefineScrollColumn(slot("A01"), 0, " cel ");
+  purpose->cell = PurposeColumn;
+  purpose->width = 8;
+  DefineScrollColumn(slot("DAT"), kScrollLong, "data wypeł."_cp);
+  for (const char* f : {"A13", "A14", "A15"}) {
+    ScrollColumn* mark = DefineScrollColumn(slot(f), 0, f[2] == '3' ? "exp" : f[2] == '4' ? "wys" : "UPO");
+    mark->cell = CheckMarkColumn;
+    mark->width = 2;
+  }
+  DefineScrollColumn(slot("K07"), 0, "PIT-28/B");
+  DefineScrollColumn(slot("K01"), 0, "PIT/O");
+  DefineScrollColumn(slot("K02"), 0, "PIT/D");
+  DefineScrollColumn(slot("K08"), 0, "PIT/WZR");
+  DefineScrollColumn(slot("N15"), 0, "do zapłaty"_cp);
+  DefineScrollColumn(slot("N16"), 0, " nadpłata "_cp);
+}
+
+void DefineMenus(List* c) {
+  const int desk = w4select(-1);
+  c->printMenu = DefineMenuWindow();
+  w4select(c->printMenu);
+  MenuDefineItem(" Zeznanie ", kItemPrintForm, 'z', 1, Pit28PrintHook, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', -1, Reprint, nullptr);
+  c->listMenu = DefineMainMenuWindow();
+  w4select(c->listMenu);
+  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, Pit28EditHook, nullptr);
+  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, Pit28EditHook, nullptr);
+  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', -1, browse_skasuj, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, Pit28ExportHook, nullptr);
+  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &c->printMenu);
+  MenuDefineItem(" Załączniki "_cp, kItemAttachments, 'z', -1, Pit28AttachmentsHook, nullptr);
+  w4select(desk);
+}
+
+// The list's tables, in their order; those opened are closed in reverse
+// order when one fails or the list ends.
+struct ListTable {
+  TableBinding* binding;
+  int (*open)();
+};
+int OpenReturns() { return OpenAnnualReturnsTable(0, '0'); }
+int OpenAmounts() { return OpenReturnAmountsTable(0); }
+int OpenRows() { return OpenReturnAttachmentsTable(0); }
+int OpenDetails() { return OpenReturnAttachmentDetailsTable(0); }
+const ListTable kTables[] = {{&AnnualReturnsBinding, OpenReturns},
+                             {&ReturnAmountsBinding, OpenAmounts},
+                             {&ReturnAttachmentsBinding, OpenRows},
+                             {&ReturnAttachmentDetailsBinding, OpenDetails}};
+constexpr int kTableCount = 4;
+
+void CloseTables(int opened) {
+  for (int i = opened - 1; i >= 0; --i) {
+    TableBinding* b = kTables[i].binding;
+    if (b->table) d4close(b->table);
+    b->table = nullptr;
+  }
+}
+int OpenTables() {
+  for (int i = 0; i < kTableCount; ++i)
+    if (kTables[i].open() != 0) {
+      CloseTables(i);
+      return -1;
+    }
+  return 0;
+}
+
+int RunList(int variantNumber, int fromLumpSumMenu) {
+  const Pit28Variant* variant = Pit28VariantRecord(variantNumber);
+  if (!variant || OpenTables() != 0) return 0;
+  const int selected = w4select(-1);
+  SyncReturnFilingStatus(variantNumber == 26 ? kPit28FilingStatusV26 : kPit28FilingStatusV25);
+  List c;
+  c.state.variant = variant;
+  c.state.fromLumpSumMenu = fromLumpSumMenu == 1;
+  List* outer = g_list;
+  g_list = &c;
+  DefineMenus(&c);
+  DefineColumns(&c);
+  char title[16];
+  std::snprintf(title, sizeof title, "%s(%i)", "PIT-28", variantNumber);
+  BrowseDefinition* b = nullptr;
+  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
+  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], c.columns.data(), c.listMenu) == 0) {
+    b->title = title;
+    b->filter = Pit28ListFilter;
+    b->deleteVeto = Pit28DeleteGuard;
+    b->keyHook = Pit28HotKeys;
+    b->historyField = R("INF");
+    zrob_browse(-1, -1, 0);
+    free_browse(&b);
+  }
+  g_list = outer;
+  if (c.listMenu >= 0) w4close(c.listMenu);
+  if (c.printMenu >= 0) w4close(c.printMenu);
+  w4select(selected);
+  CloseTables(kTableCount);
+  return 0;
+}
+
+}  // namespace
+
+int ReprintPit28Archive() {
+  DbfTable* t = Returns();
+  if (!t || d4recno(t) < 1) return 0;
+  const int year = EnvCurrent()->workingYear;
+  const PrintoutKey key{6, 1, d4recno(t), 0, year};
+  edytuj_i_drukuj_archiwum(TaxpayerBinding.table, &key, "P28", Char(R("TYP")) == '7' ? "PIT-28S" : "PIT-28", 2304);
+  if (Char(R("A01")) == '2') {
+    const PrintoutKey ordZu{8, 8, d4recno(t), 0, year};
+    edytuj_i_drukuj_archiwum(TaxpayerBinding.table, &ordZu, "ORD", "ORD-ZU", 2304);
+  }
+  return 0;
+}
+
+int Pit28ListV26(int fromLumpSumMenu) { return RunList(26, fromLumpSumMenu); }
+int Pit28ListV25(int fromLumpSumMenu) { return RunList(25, fromLumpSumMenu); }
+
+int Pit28ListFilter(intptr_t) {
+  PositionPit28Amounts();
+  DbfTable* people = PartnersBinding.table;
+  const bool keep = Char(R("TYP")) == kPit28Form && people && Long(R("RWS")) == d4recno(people) &&
+                    Long(R("L01")) == EnvCurrent()->workingYear;
+  return keep ? kFilterKeep : kFilterSkip;
+}
+
+int Pit28HotKeys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, kKeyOff, 0, R("INF")); }
+
+int Pit28EditHook(int mode) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || !g_list || !Returns()) return 0;
+  if (mode == 1 && EmptyBrowseWarning(b) != 0) return 0;
+  if (set_lock(Returns(), -1) != 0) return 0;
+  const int rc = Pit28EntryWindow(&g_list->state, mode);
+  d4unlock(Returns());
+  return rc;
+}
+
+int Pit28ExportHook(int) {
+  if (!g_list || !Returns()) return 0;
+  if (set_lock(Returns(), -1) != 0) return 0;
+  const int32_t record = d4recno(Returns());
+  PositionPit28Amounts();
+  if (WritePit28Xml(*g_list->state.variant, 0) == 1) {
+    d4write(Returns(), d4recno(Returns()));
+    d4flush(Returns());
+  }
+  d4unlock(Returns());
+  return browse_call(0, record) == 0 ? 0 : -3;
+}
+
+int Pit28PrintHook(int parameter) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!g_list || !b || EmptyBrowseWarning(b) != 0) return 0;
+  PositionPit28Amounts();
+  if (!g_list->state.variant->printForm) return TaxFunctionNotBuilt();
+  return g_list->state.variant->printForm(parameter);
+}
+
+int Pit28AttachmentsHook(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || !g_list || EmptyBrowseWarning(b) != 0) return 0;
+  const int32_t record = d4recno(Returns());
+  AttachmentsList(g_list->state.fromLumpSumMenu ? kAttachmentsOfPit28 : 0);
+  if (record >= 1) d4go(Returns(), record);
+  PositionPit28Amounts();
+  TakeOverPit28Attachments(*g_list->state.variant);
+  return browse_call(0, record) == 0 ? 0 : -3;
+}

@@ -1,0 +1,428 @@
+#include "modules/tax/pit28/pit28_return.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/decl/decl_tables.h"
+#include "common/decl/entry_helpers.h"
+#include "common/decl/tax_year.h"
+#include "common/export_register.h"
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/convert.h"
+#include "env/field_helpers.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/validators.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/declaration_attachments.h"
+#include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/partners/pit28b_rows.h"
+#include "modules/tax/pit28/pit28_compute.h"
+
+const FilingStatusParams kPit28FilingStatusV26{kPit28Form, kPit28RegisterKind, "A13", "A14", "A15", "I01",
+                                               "PIT-28", "F01", "E03", true};
+const FilingStatusParams kPit28FilingStatusV25{kPit28Form, kPit28RegisterKind, "A13", "A14", "A15", "I01",
+                                               "PIT-28", "F01", "E03", false};
+
+namespace {
+
+enum : unsigned { kMsgNoOffice = 29 };  // "Brak urzędu skarbowego wspólnika !"
+
+constexpr char kPit28B = '2', kPitD = '4', kPitO = '6', kPitWzr = '9';
+
+DbfField* R(const char* n) { return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, n) : nullptr; }
+DbfField* N(const char* n) { return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, n) : nullptr; }
+DbfField* W(const char* n) { return PartnersBinding.table ? BoundField(&PartnersBinding, n) : nullptr; }
+DbfField* S(const char* n) { return RyczaltYearBinding.table ? BoundField(&RyczaltYearBinding, n) : nullptr; }
+DbfField* X(const char* n) {
+  return ReturnAttachmentsBinding.table ? BoundField(&ReturnAttachmentsBinding, n) : nullptr;
+}
+DbfField* Y(const char* n) {
+  return ReturnAttachmentDetailsBinding.table ? BoundField(&ReturnAttachmentDetailsBinding, n) : nullptr;
+}
+double V(DbfField* f) { return f ? f4double(f) : 0; }
+long L(DbfField* f) { return f ? f4long(f) : 0; }
+char C(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+void Set(DbfField* f, double v) {
+  if (f) f4assign_double(f, v);
+}
+void Add(DbfField* f, double v) {
+  if (f) FldAddDouble(f, v);
+}
+void Put(DbfField* f, const std::string& s) {
+  if (f) ToFieldCopyMaxString(f, s.c_str());
+}
+void Mark(DbfField* f, char c) {
+  if (f) f4assign_char(f, c);
+}
+std::string Raw(DbfField* f) { return f ? std::string(f4ptr(f), f4len(f)) : std::string(); }
+std::string Upper(DbfField* f) { return QuickStr(Raw(f).c_str(), -1, kQsUpper); }
+int Year() { return EnvCurrent() ? EnvCurrent()->workingYear : 0; }
+void Compute(const Pit28Variant& v) {
+  if (v.compute) v.compute();
+}
+bool Quarterly(const Pit28Variant& v) { return C(W(v.variant == 25 ? "POK" : "RE5")) == 'T'; }
+
+// The partner's settlement rows of the working year, opened for the call
+// when the list has not opened them.
+class Settlement {
+ public:
+  explicit Settlement(bool quarterly) {
+    if (!RyczaltYearBinding.table) opened_ = OpenRyczaltYearTable(Year(), quarterly ? 1 : 0, 0) == 0;
+  }
+  ~Settlement() {
+    if (opened_ && RyczaltYearBinding.table) {
+      d4close(RyczaltYearBinding.table);
+      RyczaltYearBinding.table = nullptr;
+    }
+  }
+  // Each row of the partner in the table's order.
+  template <typename F>
+  void Each(F f) {
+    DbfTable* t = RyczaltYearBinding.table;
+    DbfTable* people = PartnersBinding.table;
+    if (!t || !people) return;
+    const long partner = d4recno(people);
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      if (d4go(t, r) != 0 || d4deleted(t) || L(S("KOD")) != partner) continue;
+      f();
+    }
+  }
+
+ private:
+  bool opened_ = false;
+};
+
+// The values a correction carries from the partner's first return of the year.
+struct Carried {
+  bool found = false;
+  std::string krs, purpose, consent, info, holder, country, iban, swift, currency;
+  double amount = 0;
+};
+Carried CarryOver() {
+  Carried c;
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfTable* people = PartnersBinding.table;
+  if (!t || !people) return c;
+  for (int32_t r = 1; r <= d4reccount(t) && !c.found; ++r) {
+    if (d4go(t, r) != 0 || d4deleted(t)) continue;
+    if (C(R("TYP")) != kPit28Form || L(R("RWS")) != d4recno(people) || L(R("L01")) != Year()) continue;
+    c.found = true;
+    c.krs = Raw(R("F07")).substr(0, 10);
+    c.amount = PositionPit28Amounts() ? V(N("O88")) : 0;
+    c.purpose = Raw(R("I10"));
+    c.consent = Raw(R("A04"));
+    c.info = Raw(R("I02"));
+    c.holder = Raw(R("I09"));
+    c.country = Raw(R("G02"));
+    c.iban = Raw(R("H05"));
+    c.swift = Raw(R("C03"));
+    c.currency = Raw(R("B02"));
+  }
+  return c;
+}
+
+// The nine category pairs of the settlement and where their sums go.
+const char* const kCategoryOwn[9] = {"EHA", "EPR", "EUS", "ENI", "EKO", "ENA", "EZD", "EUI", "EWZ"};
+const char* const kCategoryOther[9] = {"IHA", "IPR", "IUS", "INI", "IKO", "INA", "IZD", "IUI", "IWZ"};
+enum { kCatRental = 5 };
+
+// The revenue of a category on the current settlement row: the register
+// part when the whole of it is the partner's (UDZ 100), the other part
+// likewise (IUD 100).
+double RowRevenue(const char* own, const char* other) {
+  return (V(S("UDZ")) == 100 ? V(S(own)) : 0) + (V(S("IUD")) == 100 ? V(S(other)) : 0);
+}
+
+}  // namespace
+
+int ClearPit28FilingStatus() { return ResetReturnFilingStatus(kPit28FilingStatusV26); }
+
+bool PositionPit28Amounts() {
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  if (!amounts) return false;
+  const long number = L(R("REC"));
+  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
+  if (AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) >= 1 &&
+      d4seek_double(amounts, static_cast<double>(number)) == 0 && L(N("REK")) == number)
+    return true;
+  d4go_eof(amounts);
+  d4blank(amounts);
+  d4changed(amounts, 0);
+  return false;
+}
+
+void TakeOverPit28Advances(const Pit28Variant& variant, bool ask) {
+  const bool quarterly = Quarterly(variant);
+  Settlement settlement(quarterly);
+  static const char* const kMonthly[12] = {"N17", "N18", "N19", "N20", "N21", "N22",
+                                           "N23", "N24", "N25", "N26", "N27", "N29"};
+  double losses = 0, social = 0, health = 0, paid = 0;
+  settlement.Each([&] {
+    losses += V(S("OST"));
+    social += V(S("OZU"));
+    health += V(S("OIN"));
+    paid += V(S("ZAP"));
+    const long month = L(S("MIE"));
+    if (month < 1 || month > 12 || (quarterly && month % 3 != 0)) return;
+    const std::string period = quarterly ? QuarterRoman(static_cast<int>(month / 3)) : MonthTable[month - 1].name;
+    const std::string question = PrintfQStr("Czy przepisać ryczałt za %s?"_cp, period.c_str());
+    SetAmountAskText(R(kMonthly[month - 1]), V(S("RNA")), question.c_str(), ask ? 1 : 0);
+  });
+  SetAmountAskText(R("O46"), losses, "Czy przepisać straty z bazy zaliczek?"_cp, ask ? 1 : 0);
+  SetAmountAskText(R("O47"), social, "Czy przepisać składki ZUS z bazy zaliczek?"_cp, ask ? 1 : 0);
+  SetAmountAskText(N("O84"), health, "Czy przepisać składkę na ubezpieczenie zdrowotne z bazy zaliczek?"_cp,
+                   ask ? 1 : 0);
+  SetAmountAskText(R("N14"), paid, "Czy przepisać sumę zapłaconego ryczałtu?"_cp, ask ? 1 : 0);
+}
+
+int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  DbfTable* people = PartnersBinding.table;
+  if (!t || !amounts || !people || d4recno(people) < 1) return -1;
+  const bool v26 = variant.rules == Pit28Rules::kFrom2023;
+  const Carried carried = CarryOver();
+  const long number = NextAnnualReturnLink();
+
+  // The tax office: a partner without one gets a blank office name.
+  std::string officeName;
+  if (const long office = L(W("URZ")); office == 0) {
+    Uwaga(MSGID(kMsgNoOffice));
+  } else if (DbfTable* offices = TaxOfficesBinding.table) {
+    KeptPosition kept(offices);
+    d4tag_select(offices, TaxOfficesBinding.tags[0]);
+    if (d4seek_double(offices, static_cast<double>(office)) == 0) officeName = Raw(BoundField(&TaxOfficesBinding, "NAZ"));
+  }
+
+  if (d4append_start(t, 0) != 0) return -1;
+  d4blank(t);
+  if (d4append_start(amounts, 0) != 0) return -1;
+  d4blank(amounts);
+  if (carried.found) {
+    Put(R("F07"), carried.krs);
+    Set(N("O88"), carried.amount);
+    Put(R("I10"), carried.purpose);
+    Put(R("A04"), carried.consent);
+    Put(R("I02"), carried.info);
+    Put(R("I09"), carried.holder);
+    Put(R("G02"), carried.country);
+    Put(R("H05"), carried.iban);
+    Put(R("C03"), carried.swift);
+    Put(R("B02"), carried.currency);
+  } else {
+    Put(R("B02"), "PLN");
+  }
+  Put(R("DAT"), get_cur_das(0));
+  Set(R("RWS"), d4recno(people));
+  Set(R("REC"), number);
+  Set(N("REK"), number);
+  Mark(R("TYP"), kPit28Form);
+  Put(R("D01"), Raw(W("NIP")));
+  Set(R("L01"), Year());
+  Put(R("H01"), officeName);
+  Mark(R("A01"), carried.found ? '2' : '1');
+  Mark(R("A02"), '1');
+  auto name = [&](const char* to, const char* from) { Put(R(to), v26 ? Upper(W(from)) : Raw(W(from))); };
+  name("F01", "NAZ");
+  name("E03", "IM1");
+  name("G01", "KRA");
+  name("F02", "WOJ");
+  name("F03", "POW");
+  name("F04", "GMI");
+  name("F05", "ULI");
+  name("F06", "MIA");
+  if (DbfField* born = R("DA1"); born && W("DAU")) ToFieldCopyField(born, W("DAU"));
+  Put(R("B01"), Raw(W("KOD")));
+  Put(R("C01"), Raw(W("NRD")));
+  Put(R("C02"), Raw(W("NRM")));
+  Put(R("E06"), Raw(W("PCZ")));
+  Mark(R("A05"), '3');
+  if (v26) Mark(R("A06"), '1');
+  Mark(R("A03"), '3');
+  Mark(R("A08"), 'N');
+  Mark(R("A09"), 'N');
+  for (const char* f : {"A10", "A11", "A12"}) Mark(R(f), 'N');
+  if (fromLumpSumMenu) {
+    Mark(R("A10"), C(W("RE6")) == 'T' ? 'T' : 'N');
+    Mark(R("A11"), C(W("UR4")) == 'T' ? 'T' : 'N');
+    Mark(R("A12"), C(W("USN")) == 'T' ? 'T' : 'N');
+    TakeOverPit28Advances(variant, false);
+    const TaxYearFigures* figures = TaxFiguresOfYear(Year());
+    const bool relief = PartnerReliefApplies() != 0;
+    double limitLeft = figures ? figures->pit0Limit : 0, reliefUsed = 0;
+    double sums[9] = {}, rental = 0, rentalLow = 0, rentalHigh = 0;
+    const std::string months = Raw(W("N30"));
+    Settlement settlement(Quarterly(variant));
+    settlement.Each([&] {
+      const long month = L(S("MIE"));
+      const bool monthFlag = month >= 1 && month <= static_cast<long>(months.size()) && months[month - 1] == 'T';
+      double factor = 1;
+      if (relief && (C(R("A10")) == 'T' || C(R("A11")) == 'T' || monthFlag)) {
+        const double w = RowRevenue("ERA", "IRA");
+        const double used = std::min(w, limitLeft);
+        if (w > 0) factor = 1 - used / w;
+        limitLeft -= used;
+        reliefUsed += used;
+      }
+      for (int k = 0; k < 9; ++k) sums[k] += RowRevenue(kCategoryOwn[k], kCategoryOther[k]) * factor;
+      rental += V(S("NPU"));
+      rentalLow += V(S("RNP"));
+      rentalHigh += V(S("RWP"));
+    });
+    if (v26) {
+      const double limit = figures ? (C(W("KON")) == 'T' ? figures->jointRentalLimit : figures->singleRentalLimit) : 0;
+      Set(R("O18"), std::max(0.0, rental - limit));
+      Set(R("O17"), std::max(0.0, rental - V(R("O18"))));
+    } else {
+      Set(R("O17"), rentalLow);
+      Set(R("O18"), rentalHigh);
+    }
+    Set(N("O119"), reliefUsed);
+    const char* fields[9] = {"O01", "O02", "O03", "O04", "O89", nullptr, "O90", "O06", "O07"};
+    for (int k = 0; k < 9; ++k) {
+      if (!fields[k]) continue;
+      Set(k == 4 || k == 6 ? N(fields[k]) : R(fields[k]), ROUND(sums[k], 2));
+    }
+    // The business rental: up to the option's threshold at 8.5 %, above it at 12.5 %.
+    Set(N("O115"), sums[kCatRental]);
+    const double threshold = TaxOptions.rentHigherRateThreshold;
+    const double low = threshold > 0 ? std::min(sums[kCatRental], threshold) : sums[kCatRental];
+    Set(R("O03"), V(R("O03")) + ROUND(low, 2));
+    Set(R("O05"), ROUND(sums[kCatRental] - low, 2));
+    Set(R("O08"), V(R("O01")) + V(R("O02")) + V(R("O03")) + V(R("O04")) + V(R("O05")) + V(N("O89")) + V(N("O90")) +
+                      V(R("O06")) + V(R("O07")));
+    if (v26) Set(R("O19"), V(R("O17")) + V(R("O18")));
+  }
+  if (d4append(t) != 0) return -1;
+  if (d4append(amounts) != 0) {
+    d4delete(t);
+    d4write(t, d4recno(t));
+    return -1;
+  }
+  Compute(variant);
+  d4write(t, d4recno(t));
+  d4write(amounts, d4recno(amounts));
+  d4flush(t);
+  d4flush(amounts);
+  return 0;
+}
+
+int TakeOverPit28Attachments(const Pit28Variant& variant) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  DbfTable* returns = AnnualReturnsBinding.table;
+  if (!rows || !returns) return -1;
+  if (set_lock(rows, -1) != 0) return -1;
+  const int32_t record = d4recno(returns);
+  const bool v25 = variant.rules == Pit28Rules::k2022;
+  Mark(R("A05"), '3');
+  for (const char* f : {"O09", "O10", "O11", "O12", "O13", "O14", "O15", "O34", "O35", "O36", "O37", "O38", "O39",
+                        "O40", "O48", "O50", "O52"})
+    Set(R(f), 0);
+  for (const char* f : {"O91", "O92", "O120", "O95", "O96", "O85", "O87"}) Set(N(f), 0);
+  if (v25) {
+    Set(N("O21"), 0);
+    Set(N("O33"), 0);
+  }
+  // PIT-28/B: the taxpayer's shares of the partnerships' revenue by rate and
+  // of their art. 17 revenue (the layout of 2022 on).
+  int count = 0;
+  if (FindAttachmentOfKind(kPit28B))
+    for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
+      ++count;
+      Add(R("O09"), V(X("O15")) + V(X("O41")));
+      Add(R("O10"), V(X("O16")) + V(X("O42")));
+      Add(R("O11"), V(X("O17")) + V(X("O43")));
+      Add(R("O12"), V(X("O18")) + V(X("O44")));
+      Add(N("O91"), V(Y("O79")) + V(Y("O87")));
+      Add(R("O13"), V(X("O67")) + V(X("O71")));
+      Add(N("O92"), V(Y("O80")) + V(Y("O88")));
+      Add(R("O14"), V(X("O19")) + V(X("O45")));
+      Add(R("O15"), V(X("O20")) + V(X("O46")));
+      Add(R("O34"), V(X("O21")) + V(X("O47")));
+      Add(R("O35"), V(X("O22")) + V(X("O48")));
+      Add(R("O36"), V(X("O23")) + V(X("O49")));
+      Add(R("O37"), V(X("O24")) + V(X("O50")));
+      Add(N("O95"), V(Y("O81")) + V(Y("O89")));
+      Add(R("O38"), V(X("O68")) + V(X("O72")));
+      Add(N("O96"), V(Y("O82")) + V(Y("O90")));
+      Add(R("O39"), V(X("O25")) + V(X("O51")));
+      Add(R("O40"), V(X("O26")) + V(X("O52")));
+      Add(N("O120"), V(Y("O96")) + V(Y("O98")));
+    }
+  // The counts are the rows found, 0 when there are none.
+  Set(R("K07"), count);
+  Compute(variant);
+  count = 0;
+  if (FindAttachmentOfKind(kPitO))
+    for (; MatchAttachmentRow(kPitO); d4skip(rows, 1)) {
+      ++count;
+      if (L(X("LPO")) == 1) Set(R("O48"), V(X("O15")));
+    }
+  Set(R("K01"), count);
+  Compute(variant);
+  const bool pitD = FindAttachmentOfKind(kPitD);
+  if (pitD) {
+    Set(R("O50"), V(X("O04")) > 0 ? V(X("O04")) : V(X("O02")));
+    Set(R("O52"), V(X("O13")) > 0 ? V(X("O13")) : V(X("O11")));
+    Mark(R("A05"), '3');
+    Compute(variant);
+  }
+  Set(R("K02"), pitD ? 1 : 0);
+  if (v25) {
+    count = 0;
+    if (FindAttachmentOfKind(kPitWzr))
+      for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1)) {
+        ++count;
+        Add(N("O21"), V(X("O09")) + V(X("O12")) + V(X("O16")) + V(X("O21")));
+        Add(N("O33"), V(X("O03")) + V(X("O06")) + V(X("O26")) + V(X("O31")));
+      }
+    Set(R("K08"), count);
+  }
+  Compute(variant);
+  if (SeekDeclAttachment(kPitO, L(R("REC")), 1) == 0) {
+    Set(N("O85"), V(X("O25")));
+    Compute(variant);
+  }
+  if (FindAttachmentOfKind(kPitD)) {
+    Set(N("O87"), V(X("O22")) > 0 ? V(X("O22")) : V(X("O20")));
+    Compute(variant);
+  }
+  d4unlock(rows);
+  if (record >= 1) d4go(returns, record);
+  PositionPit28Amounts();
+  Compute(variant);
+  d4write(returns, d4recno(returns));
+  if (ReturnAmountsBinding.table && d4recno(ReturnAmountsBinding.table) >= 1)
+    d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table));
+  d4flush(returns);
+  if (ReturnAmountsBinding.table) d4flush(ReturnAmountsBinding.table);
+  return 0;
+}
+
+int Pit28DeleteGuard() {
+  return RemoveReturnWithItsRows("A15", "A14", "Deklaracja została już wysłana do M.F. !"_cp, DeleteAnnualReturnRows)
+             ? 0
+             : 1;
+}
+
+bool DeleteNewPit28Return() {
+  DbfTable* t = AnnualReturnsBinding.table;
+  if (!t || d4recno(t) < 1 || d4recno(t) > d4reccount(t)) return false;
+  if (!DeleteDeclarationAttachments()) return false;
+  DeleteAnnualReturnRows(L(R("REC")));
+  d4delete(t);
+  d4write(t, d4recno(t));
+  d4flush(t);
+  return true;
+}

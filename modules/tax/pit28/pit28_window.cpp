@@ -1,0 +1,392 @@
+// The PIT-28 entry window of variants 26 and 25.
+#include "modules/tax/pit28/pit28_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/decl/entry_helpers.h"
+#include "common/decl/ord_zu.h"
+#include "common/decl/tax_year.h"
+#include "common/dictionaries.h"
+#include "common/identifiers.h"
+#include "common/tables/catalogue.h"
+#include "common/xml_subject.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
+#include "env/field_helpers.h"
+#include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/browse.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "modules/tax/attachments/return_checks.h"
+#include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/pit28/pit28_return.h"
+#include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/pit28/pit28_xml.h"
+#include "modules/tax/shell/tax_menu.h"
+#include "platform/keys.h"
+
+const CodeListEntry kPit28Purposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA ", '2'}, {nullptr, 0}};
+const CodeListEntry kPit28Corrections[] = {{"1. zwykła                         "_cp, '1'},
+                                           {"2. w toku postępowania podatkowego"_cp, '2'},
+                                           {nullptr, 0}};
+const CodeListEntry kPit28Exemptions[] = {{"1. Tak, od całości przychodów"_cp, '1'},
+                                          {"2. Tak, od części przychodów"_cp, '2'},
+                                          {"3. Nie                       ", '3'},
+                                          {nullptr, 0}};
+const CodeListEntry kPit28PitDFilers26[] = {{"1. małżonek   "_cp, '2'}, {"2. nikt       ", '3'}, {nullptr, 0}};
+const CodeListEntry kPit28PitDFilers25[] = {
+    {"1. Podatnik   ", '1'}, {"2. Małżonek   "_cp, '2'}, {"3. nikt       ", '3'}, {nullptr, 0}};
+const CodeListEntry kPit28PitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
+
+namespace {
+
+enum : unsigned {
+  kMsgReturnDiffers = 157,  // "Niezgodność zeznania z załącznikiem."
+  kMsgFixPitDB1 = 207,
+  kMsgFixPitOB = 208,
+  kMsgFixPitOC = 209,
+  kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
+};
+constexpr int kControlRoom = 295;
+constexpr int kEditPart1 = 1, kEditPart2 = 2;
+
+struct Window {
+  Pit28ListState* state = nullptr;
+  const Pit28PageSet* pages = nullptr;
+  WigetDefinition* controls = nullptr;
+};
+Window* g_window = nullptr;
+
+DbfField* R(const char* n) { return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, n) : nullptr; }
+DbfField* N(const char* n) { return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, n) : nullptr; }
+double V(DbfField* f) { return f ? f4double(f) : 0; }
+char Mark(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+bool V26() { return g_window && g_window->pages->variant == 26; }
+
+DbfField** SlotOf(char table, const char* name) {
+  return BoundFieldSlot(table == 'N' ? &ReturnAmountsBinding : &AnnualReturnsBinding, name);
+}
+void Hide(char table, std::initializer_list<const char*> names, bool hide) {
+  if (!g_window) return;
+  for (const char* n : names)
+    if (WigetDefinition* c = WigetBySource(g_window->controls, SlotOf(table, n)))
+      StateOfWigets_(kWsHidden, hide ? 1 : 0, c, nullptr);
+}
+void ReadOnly(char table, std::initializer_list<const char*> names, bool readOnly) {
+  if (!g_window) return;
+  for (const char* n : names)
+    if (WigetDefinition* c = WigetBySource(g_window->controls, SlotOf(table, n)))
+      StateOfWigets_(kWsDisabled, readOnly ? 1 : 0, c, nullptr);
+}
+void RedrawAll() {
+  if (!g_window || !g_window->controls) return;
+  for (WigetDefinition* c = g_window->controls;; ++c) {
+    c->state |= kWsRedraw;
+    if (c->state & kWsEnd) break;
+  }
+}
+void Compute() {
+  if (!g_window || !g_window->state->variant) return;
+  if (g_window->state->variant->rules == Pit28Rules::kFrom2023)
+    ComputePit28V26(&g_window->state->revenues);
+  else if (g_window->state->variant->compute)
+    g_window->state->variant->compute();
+}
+
+// ---- the states ---------------------------------------------------------------------
+
+void PurposeState() { Hide('R', {"A02"}, Mark(R("A01")) == '1'); }
+
+void PitDState() {
+  const bool attached = V(R("K02")) > 0;
+  if (V26()) {
+    Hide('R', {"A05", "A06", "H02", "H03"}, attached);
+    if (!attached) Hide('R', {"A06", "H02", "H03"}, Mark(R("A05")) == '3');
+    return;
+  }
+  const char a05 = Mark(R("A05"));
+  if (attached || (a05 != '1' && a05 != '2' && a05 != '3'))
+    if (DbfField* f = R("A05")) f4assign_char(f, '3');
+  Hide('R', {"A05"}, attached);
+  Hide('R', {"A06"}, Mark(R("A05")) == '3');
+  Hide('R', {"H02", "H03"}, Mark(R("A05")) != '2');
+}
+
+void MonthsState() {
+  Hide('R', {"N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25", "N26", "N27", "N29"},
+       Mark(R("A03")) == '1');
+}
+
+void OppState() {
+  const bool none = V(N("O88")) == 0;
+  if (none)
+    for (const char* f : {"F07", "I10", "A04"})
+      if (DbfField* field = R(f)) ToFieldCopyMaxString(field, "");
+  Hide('R', {"F07", "I10", "A04"}, none);
+}
+
+double OppMaximum() {
+  const TaxYearFigures* y = TaxFiguresOfYearOrFirst(EnvCurrent()->workingYear);
+  return TruncateOneDecimal(V(R("N12")) * (y ? y->taxTransferShare : 0));
+}
+
+}  // namespace
+
+// ---- the rules ------------------------------------------------------------------------
+
+int Pit28NipRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate && e->text) WarnUnlessNipOrPesel(e->text);
+  return 0;
+}
+
+int Pit28UpperRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate && e->text) {
+    const std::string upper = QuickStr(e->text, e->textLength > 0 ? e->textLength : -1, kQsUpper);
+    std::memcpy(e->text, upper.data(), upper.size());
+  }
+  return 0;
+}
+
+int Pit28PurposeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    PurposeState();
+    RedrawAll();
+  }
+  return 0;
+}
+
+int Pit28PitDRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    PitDState();
+    RedrawAll();
+  }
+  return 0;
+}
+
+int Pit28MonthsRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    MonthsState();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// The 1.5 % for an organisation: at most the year's share of the lump sum
+// due, cut to one decimal; F4 puts the maximum.
+int Pit28OppAmountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  const double maximum = OppMaximum();
+  switch (e->code) {
+    case kWeEntered: set_fun_help("F4", "Oblicz", 4); return 0;
+    case kWeLeaving: remove_fun_help("F4"); return 0;
+    case kWeKey:
+      if (e->key != kKeyF4) return 0;
+      WigetSetDouble(control, maximum);
+      if (DbfField* f = N("O88")) f4assign_double(f, maximum);
+      OppState();
+      RedrawAll();
+      return 1;
+    case kWeValidate: {
+      const double typed = TruncateOneDecimal(e->newDouble + 1e-9);
+      e->newDouble = typed;
+      if (ROUND(typed, 2) > ROUND(maximum, 2)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Maksymalna kwota wynosi %0.2f", maximum);
+        Uwaga(text);
+        e->newDouble = maximum;
+      }
+      return 0;
+    }
+    case kWeStored:
+      OppState();
+      RedrawAll();
+      return 0;
+    default: return 0;
+  }
+}
+
+int Pit28KrsRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeKey) return e->key >= 32 && e->key <= 255 && (e->key < '0' || e->key > '9');
+  if (e->code != kWeValidate || !e->text) return 0;
+  const std::string typed = QuickStr(e->text, -1, kQsTrimLeft | kQsTrimRight);
+  if (V(N("O88")) > 0 && typed.empty()) {
+    e->message = "Pole nie może być puste."_cp;
+    return 1;
+  }
+  const std::string padded = ZeroPaddedDigits(typed.c_str());
+  const int room = e->textLength > 0 ? e->textLength : static_cast<int>(padded.size());
+  std::memset(e->text, ' ', static_cast<std::size_t>(room));
+  std::memcpy(e->text, padded.data(), std::min(padded.size(), static_cast<std::size_t>(room)));
+  return 0;
+}
+
+int Pit28SpouseOfficeRule(WigetEvent* e, WigetDefinition* control, int32_t userValue) {
+  return TaxOfficeNameControl(e, control, userValue);
+}
+
+namespace {
+
+int RecomputeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    Compute();
+    RedrawAll();
+  }
+  return 0;
+}
+
+void Build(const Pit28PageSet* pages, WigetDefinition* table, Pit28RateRevenues* revenues) {
+  ResetWigetsDefinition(table, kControlRoom * static_cast<int>(sizeof(WigetDefinition)), 1);
+  for (int page = 1; page <= 11; ++page) {
+    if (page > 1) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
+    DefineWigetEx(1, 1, reinterpret_cast<const void*>(pages->pageTexts[page - 1]), 0, kWigetTextBlock);
+    for (int i = 0; i < pages->count; ++i) {
+      const Pit28Control& c = pages->controls[i];
+      if (c.page != page) continue;
+      const void* source = nullptr;
+      if (c.kind == kPit28RevenueShown) {
+        source = c.revenue < 10 ? (c.revenue < 9 ? &revenues->own[c.revenue] : &revenues->ownTotal)
+                                : (c.revenue < 19 ? &revenues->partnership[c.revenue - 10] : &revenues->partnershipTotal);
+      } else {
+        DbfField** slot = SlotOf(c.table, c.name);
+        if (!slot || !*slot) continue;
+        source = slot;
+      }
+      uint32_t type = kWigetField;
+      intptr_t extra = 0;
+      Pit28Rule rule = c.rule;
+      switch (c.kind) {
+        case kPit28Date: type = kWigetField | kWigetSub1; break;
+        case kPit28Amount:
+          type = kWigetField | kWigetNotNegative;
+          if (!rule) rule = RecomputeRule;
+          break;
+        case kPit28Plain: type = kWigetField | kWigetNotNegative; break;
+        case kPit28Shown: type = kWigetField | kWigetReadOnly; break;
+        case kPit28YesNo: type = kWigetSwitchField; break;
+        case kPit28List:
+          type = kWigetCodeField;
+          extra = reinterpret_cast<intptr_t>(c.list);
+          break;
+        case kPit28RevenueShown: type = kWigetAmount | kWigetReadOnly; break;
+        default: break;
+      }
+      if (c.width > 0) type |= WigetTextWidth(c.width);
+      WigetDefinition* w = DefineWigetEx(c.line, c.col, source, extra, type);
+      if (w) w->routine = rule;
+    }
+  }
+}
+
+void Save(int mode) {
+  auto x = [](const char* n) { return BoundField(&ReturnAttachmentsBinding, n); };
+  CheckAttachmentField('6', R("O48"), x("O15"), V(R("O48")), kMsgReturnDiffers, kMsgFixPitOB, x("O05"), kEditPart1);
+  DbfField* b1 = x("O04") && f4double(x("O04")) > 0 ? x("O04") : x("O02");
+  CheckAttachmentField('4', R("O50"), b1, V(R("O50")), kMsgReturnDiffers, kMsgFixPitDB1, x("O01"), kEditPart1);
+  CheckAttachmentField('6', N("O85"), x("O25"), V(N("O85")), kMsgReturnDiffers, kMsgFixPitOC, x("O17"), kEditPart2);
+  set_pass_inf(mode, R("INF"));
+  set_pass_inf(mode, N("INF"));
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  d4changed(t, 1);
+  d4write(t, d4recno(t));
+  if (amounts && d4recno(amounts) >= 1 && d4recno(amounts) <= d4reccount(amounts)) {
+    d4changed(amounts, 1);
+    d4write(amounts, d4recno(amounts));
+  }
+}
+
+}  // namespace
+
+int Pit28EntryWindow(Pit28ListState* state, int mode) {
+  DbfTable* t = AnnualReturnsBinding.table;
+  if (!t || !state || !state->variant) return 0;
+  const Pit28Variant& variant = *state->variant;
+  const Pit28PageSet* pages = variant.variant == 26 ? &kPit28PagesV26 : &kPit28PagesV25;
+  std::vector<WigetDefinition> controls(kControlRoom);
+  Window w{state, pages, controls.data()};
+  Window* outer = g_window;
+  g_window = &w;
+  state->mode = mode;
+  state->relief = PartnerReliefApplies() != 0;
+  if (mode == 0 && NewPit28Return(variant, state->fromLumpSumMenu) != 0) {
+    g_window = outer;
+    return browse_call(0, d4recno(t)) == 0 ? 0 : -3;
+  }
+  PositionPit28Amounts();
+  if (mode == 1 && state->fromLumpSumMenu) TakeOverPit28Advances(variant, true);
+  const int32_t record = d4recno(t);
+  state->revenues = ApportionRevenueAdditions();
+  Build(pages, controls.data(), &state->revenues);
+  // The PIT-0 reliefs only when the partner's relief applies, and then
+  // read-only; the farm products only from the lump-sum menu.
+  Hide('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, !state->relief);
+  ReadOnly('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, state->relief);
+  Hide('R', {"O20"}, !state->fromLumpSumMenu);
+  PurposeState();
+  PitDState();
+  MonthsState();
+  OppState();
+  const int window = DefineDochodoweWindow(variant.variant == 26 ? 2 : 1, pages->windowColumn, 25, 78, "PIT-28",
+                                           controls.data(), 0);
+  bool saved = false;
+  if (window >= 0) {
+    add_help_line();
+    set_fun_help("F2", "Zapisz", 2);
+    saved = ActivateWindow(window, nullptr, nullptr, kDlgEnterStays) == kDlgAccepted;
+    if (saved) Save(mode);
+  }
+  bool removed = false;
+  if (!saved && mode == 0) {
+    removed = DeleteNewPit28Return();
+    if (removed)
+      if (BrowseDefinition* b = CurrentBrowse(); b && b->table == t) d4skip(t, -1);
+  }
+  if (!saved && mode == 1) {
+    // Nothing typed is kept.
+    d4changed(t, 0);
+    if (ReturnAmountsBinding.table) d4changed(ReturnAmountsBinding.table, 0);
+    d4go(t, record);
+    if (ReturnAmountsBinding.table) d4go_eof(ReturnAmountsBinding.table);
+    PositionPit28Amounts();
+  }
+  d4flush(t);
+  if (ReturnAmountsBinding.table) d4flush(ReturnAmountsBinding.table);
+  if (window >= 0) remove_help_line();
+  FreeWigets(controls.data());
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  g_window = outer;
+  if (saved) {
+    if (Mark(R("A01")) == '2') {
+      DbfField* reasons[5] = {R("I04"), R("I05"), R("I06"), R("I07"), R("I08")};
+      if (EditOrdZuReasons(reasons) == kKeyF2) {
+        d4write(t, d4recno(t));
+        d4flush(t);
+      }
+    }
+    if (variant.printForm)
+      variant.printForm(0);
+    else
+      TaxFunctionNotBuilt();
+    if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc && WritePit28Xml(variant, 1) == 1) {
+      d4write(t, d4recno(t));
+      d4flush(t);
+    }
+  }
+  const int32_t at = removed ? 0 : d4recno(t);
+  return browse_call(0, at) == 0 ? 0 : -3;
+}

@@ -1,0 +1,77 @@
+// The eleven-page entry window of a PIT-28 return of variants 26 and 25:
+// one table of controls per variant (pit28_pages.cpp, made with the page
+// texts by tools/formgen/pit28_screens.py) built into the dialog's control
+// table, the field rules, the save and what follows it (ORD-ZU, the print,
+// the e-declaration).
+#pragma once
+#include <cstdint>
+
+#include "modules/tax/pit28/pit28_compute.h"
+
+struct CodeListEntry;
+struct WigetDefinition;
+struct WigetEvent;
+struct Pit28Variant;
+
+using Pit28Rule = int (*)(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+
+enum Pit28ControlKind : uint8_t {
+  kPit28Edit,          // stored as typed
+  kPit28Upper,         // letters turned into capitals
+  kPit28Date,
+  kPit28Amount,        // not below zero; a change recomputes the return
+  kPit28Plain,         // an amount that recomputes nothing
+  kPit28Shown,         // display only
+  kPit28YesNo,         // 'T' / 'N'
+  kPit28List,          // a coded list
+  kPit28RevenueShown,  // the revenue with additions number `revenue` (display only)
+};
+
+struct Pit28Control {
+  int8_t page, line, col;
+  char table;        // 'R' the return, 'N' its amounts row
+  const char* name;  // null for a revenue with additions
+  Pit28ControlKind kind;
+  Pit28Rule rule;
+  const CodeListEntry* list;
+  int8_t width;      // characters shown of a longer field (0: the field's)
+  int8_t revenue;    // kPit28RevenueShown: 0-9 own, 10-19 partnerships
+};
+
+struct Pit28PageSet {
+  int variant;
+  int (*const* pageTexts)();  // eleven
+  const Pit28Control* controls;
+  int count;
+  int windowColumn;
+};
+extern const Pit28PageSet kPit28PagesV26, kPit28PagesV25;
+
+// The coded lists of the window.
+extern const CodeListEntry kPit28Purposes[], kPit28Corrections[], kPit28Exemptions[], kPit28PitDFilers26[],
+    kPit28PitDFilers25[], kPit28PitDForms[];
+
+// The window's rules.
+int Pit28NipRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28PurposeRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28PitDRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28MonthsRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28OppAmountRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28KrsRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28SpouseOfficeRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit28UpperRule(WigetEvent*, WigetDefinition*, int32_t);
+
+// What the list hands the window.
+struct Pit28ListState {
+  const Pit28Variant* variant = nullptr;
+  bool fromLumpSumMenu = false;
+  int mode = 0;  // 0 add, 1 modify
+  bool relief = false;
+  Pit28RateRevenues revenues;
+};
+
+// Runs the window over the current return (mode 0: a new return prepared
+// first; Esc removes it again).  After F2: the ORD-ZU reasons of a
+// correction, the print, the question of the e-declaration.  The list is
+// redrawn at the return; 0, -3 when the redraw failed.
+int Pit28EntryWindow(Pit28ListState* state, int mode);
