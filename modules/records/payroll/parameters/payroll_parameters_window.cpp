@@ -12,6 +12,7 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/environment.h"
 #include "env/memory.h"
 #include "env/msgtab.h"
@@ -393,8 +394,9 @@ int SaveAll(int year, bool form) {
   if (!form && rc != 0) return rc;
   if (PayrollMonthParams(year) != 0) rc = -1;
   if (form) {
+    // Under its lock, waiting while another station holds the record.
     DbfTable* t = TaxpayerBinding.table;
-    if (t && d4recno(t) >= 1 && (d4write(t, d4recno(t)) != 0 || d4flush(t) != 0)) rc = -1;
+    if (t && d4recno(t) >= 1 && write_and_unlock(t) != 0) rc = -1;
   }
   return rc;
 }
