@@ -258,7 +258,7 @@ void FormPages(int year) {
   PayrollParamSet& p = P();
   // Page 1.
   PageNumber(1, 5);
-  Column l{1, 28, 1}, r{41, 68, 1};
+  Column l{1, 28, 1}, r{41, 62, 1};
   Heading(l, "DODATKI ZA PRACĘ"_cp);
   Amount(l, "koszt uzysku / mc", V(1));
   Amount(l, "podwyższony"_cp, V(98));
@@ -278,7 +278,6 @@ void FormPages(int year) {
   Amount(l, "zasiłek stały"_cp, V(71));
   Heading(r, "SKŁADKI NA UBEZPIECZENIA"_cp);
   Amounts(r, "emerytalne", V(47), V(48));
-  r.fieldCol = 68;
   Amounts(r, "rentowe", V(49), V(50));
   Amounts(r, "chorobowe", V(51), nullptr);
   Amounts(r, "zdrowotne", V(53), nullptr);
@@ -287,10 +286,10 @@ void FormPages(int year) {
   Amounts(r, "wypadkowe od 04.2018", &z.rateFrom2018, nullptr);
   Heading(r, "FUNDUSZE");
   Amounts(r, "FP", V(5), nullptr);
-  Switch(r, "FP poniżej minimalnej"_cp, F(72));
+  Switch(r, "FP poniżej minimum"_cp, F(72));
   Amounts(r, "FGŚP"_cp, V(6), nullptr);
-  Integer(r, "wiek zwolnienia kobiety", I(24));
-  Integer(r, "wiek zwolnienia mężczyzny"_cp, I(25));
+  Integer(r, "wiek kobiety (FP)", I(24));
+  Integer(r, "wiek mężczyzny (FP)"_cp, I(25));
   Amounts(r, "FEP", V(12), nullptr);
   Heading(r, "PRACOWNICZE PLANY KAPITAŁOWE"_cp);
   Amount(r, "pracodawca [%]", V(75), 3, 1);
