@@ -286,7 +286,7 @@ void DefineControls(S& st) {
   List(4, 21, &st.reducingShare, kShares, false);
   Shown(4, 48, &st.reducingAmount, 9);
   List(5, 21, &st.costKind, kCostKinds, false);
-  Shown(5, 48, st.payKind == kCalcSalary ? &st.salaryCost : &st.costOfIncome, 9);
+  Shown(5, 48, &st.costOfIncome, 9);  // the salary's costs or the contract's
   Shown(5, 60, &st.contractCostRate, 6);
   for (const TableRow& r : kRows) {
     if (r.flag >= 0) DefineWigetEx(r.row, kFlagCol, &st.flags[r.flag], 0, kWigetSwitch)->routine = Recompute;
