@@ -49,7 +49,6 @@ char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 long Long(DbfField* f) { return f ? f4long(f) : 0; }
 int Year() { return EnvCurrent()->workingYear; }
 
-int NotAvailable(int) { return TaxFunctionNotBuilt(); }
 
 void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText(Char(cell->field)), 8); }
 
@@ -84,8 +83,8 @@ void DefineMenus(Pit37ListContext* c) {
   const int desk = w4select(-1);
   c->printMenu = DefineMenuWindow();
   w4select(c->printMenu);
-  MenuDefineItem(" Zeznanie ", kItemPrintForm, 'z', 1, NotAvailable, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', -1, NotAvailable, nullptr);
+  MenuDefineItem(" Zeznanie ", kItemPrintForm, 'z', 1, Pit37PrintForm, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', -1, Pit37Reprint, nullptr);
   c->listMenu = DefineMainMenuWindow();
   w4select(c->listMenu);
   MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, Pit37AddOrModify, nullptr);
@@ -221,6 +220,29 @@ int Pit37AddOrModify(int mode) {
   d4unlock(Returns());
   return rc;
 }
+
+namespace {
+
+// The print or the stored printout of the list's variant.
+int Print(bool again) {
+  BrowseDefinition* b = CurrentBrowse();
+  Pit37ListContext* c = g_list;
+  if (!b || !c || !Returns() || EmptyBrowseWarning(b) != 0) return 0;
+  const Pit37Variant* v = Pit37VariantRecord(c->variant);
+  if (!v || (again ? !v->reprint : !v->printForm)) return TaxFunctionNotBuilt();
+  const int32_t record = d4recno(Returns());
+  PositionPit37Amounts();
+  if (again)
+    v->reprint();
+  else
+    v->printForm(0);
+  return browse_call(0, record) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+int Pit37PrintForm(int) { return Print(false); }
+int Pit37Reprint(int) { return Print(true); }
 
 int Pit37Export(int) {
   BrowseDefinition* b = CurrentBrowse();

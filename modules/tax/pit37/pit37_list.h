@@ -29,6 +29,10 @@ int Pit37ListKeys(int key);
 int Pit37DeleteGuard();
 int Pit37DeleteGuard2022();
 int Pit37AddOrModify(int mode);
+// " Zeznanie " and " Archiwum " of " Drukuj ": the printed form of the
+// current return, its stored printout.
+int Pit37PrintForm(int);
+int Pit37Reprint(int);
 // " Export ": the current return's e-declaration, written under the
 // returns table's lock (a station waits for it, Esc gives up).
 int Pit37Export(int);

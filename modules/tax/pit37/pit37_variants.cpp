@@ -6,6 +6,7 @@
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/pit37/pit37_compute.h"
 #include "modules/tax/pit37/pit37_list.h"
+#include "modules/tax/pit37/pit37_print.h"
 #include "modules/tax/pit37/pit37_return.h"
 #include "modules/tax/pit37/pit37_xml.h"
 #include "modules/tax/shell/tax_menu.h"
@@ -83,7 +84,7 @@ const Pit37Variant kPit37Variants[] = {
      CountOf(kEditions29), WritePit37XmlV29},
     {30, 2023, kEver, Pit37Rules::kFrom2023, &kPit37BoxMapV30, kHalfCostsFrom2022, kExemptRevenue,
      Pit37List, ComputePit37V30, TakeOverPit37Attachments, NewPit37ReturnV30, kEditions30, CountOf(kEditions30),
-     WritePit37XmlV30},
+     WritePit37XmlV30, PrintPit37FormV30, ReprintPit37Archive},
 };
 const int kPit37VariantCount = static_cast<int>(sizeof kPit37Variants / sizeof kPit37Variants[0]);
 

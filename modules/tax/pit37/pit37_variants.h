@@ -71,6 +71,7 @@ struct Pit37Variant {
   // Filled by the units of the variant's writer and print.
   int (*writeXml)(int batch) = nullptr;
   int (*printForm)(int parameter) = nullptr;
+  int (*reprint)() = nullptr;  // the stored printout shown again
 };
 
 extern const Pit37Variant kPit37Variants[];

@@ -9,6 +9,7 @@
 
 #include "env/environment.h"
 #include "env/print/printer.h"
+#include "env/print/raster.h"
 #include "tests/support/test_support.h"
 
 namespace printtest {

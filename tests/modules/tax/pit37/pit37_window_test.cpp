@@ -56,6 +56,7 @@ TEST_F(Pit37Window, ANewReturnSavedWithF2IsStoredComputedAndStamped) {
   TypeEmployment("100000.00", "3000", "8500");
   Key(kKeyF2);
   Key('t');       // save
+  Key(kKeyEsc);   // no print: the options given up
   Key(kKeyEsc);   // no export
   RunScreen([&] { EditPit37(&list, 0); });
   CloseAllTables();

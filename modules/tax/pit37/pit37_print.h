@@ -1,0 +1,18 @@
+// The text-form print of a PIT-37 return: variant 30 on its five drawn
+// pages (templates 2111-2115, slot table 2110) through the annual returns'
+// print frame (modules/tax/annual_print), and the stored printout shown
+// again from the archive.
+#pragma once
+
+struct AnnualPrintForm;
+
+// The descriptor row of variant 30's print.
+extern const AnnualPrintForm kPit37PrintV30;
+
+// Prints the current return of the list (`fromMenu` non-zero from the
+// list's menu: an empty list only warns), then the ORD-ZU of a correction.
+// 0.
+int PrintPit37FormV30(int fromMenu);
+// Shows and prints the stored printout of the current return again, then
+// that of its ORD-ZU for a correction.  0.
+int ReprintPit37Archive();
