@@ -1,5 +1,5 @@
 // The text-form print of a PIT-37 return: variant 30 on its five drawn
-// pages (templates 2111-2115, slot table 2110) through the annual returns'
+// pages (templates 2155-2159, slot table 2154) through the annual returns'
 // print frame (modules/tax/annual_print), and the stored printout shown
 // again from the archive.
 #pragma once

@@ -1,5 +1,5 @@
 // The printed PIT-37 (30): the whole drawn form against a golden file with
-// the values at the places of slot table 2110, the identifier labels, the
+// the values at the places of slot table 2154, the identifier labels, the
 // zero amounts by the option, the stored printout kept after F2 and left
 // after Esc, the archive, and the ORD-ZU of a correction also after Esc in
 // the options.
