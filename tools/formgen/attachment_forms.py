@@ -44,11 +44,11 @@ WRITERS = {
     "share": "kBoxShare", "mark": "kBoxMark", "choice": "kBoxChoice", "split": "kBoxSplit",
     "ret": "kBoxReturnText", "rows": "kBoxRowCount", "ptotal": "kBoxPersonTotal",
     "rtotal": "kBoxRowsTotal", "nth": "kBoxNthMark", "x": "kBoxX", "daydate": "kBoxDayDate",
-    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal", "gown": "kBoxGroupOrOwnTotal",
+    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal", "gown": "kBoxGroupOrOwnTotal", "code": "kBoxCodeChoice",
 }
 WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "positive": "kWhenPositive",
         "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne", "personfirst": "kWhenPersonFirst",
-        "grouplast": "kWhenGroupLast"}
+        "grouplast": "kWhenGroupLast", "fromyear": "kWhenFromYear"}
 
 
 class Box:
@@ -64,11 +64,11 @@ class Box:
         if w in ("text", "lines", "ret"):
             return field_width(self.field) if w != "ret" else 2
         if w == "split":
-            return 28 if prepr else field_width(self.field)
+            return (self.n or 28) if prepr else field_width(self.field)
         if w == "cut":
             return self.n
         return {"ident": 13, "date": 10, "daydate": 10, "gtotal": 12, "gown": 12, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
-                "mark": 1, "choice": 1, "rows": 2, "ptotal": 11, "rtotal": 11, "nth": 1, "x": 1,
+                "mark": 1, "choice": 1, "code": 1, "rows": 2, "ptotal": 11, "rtotal": 11, "nth": 1, "x": 1,
                 "none": 13}[w]
 
     def rows(self):
@@ -769,6 +769,130 @@ EDITIONS.append(Edition("b", (0, 2022), "PIT/ZG", "ZG_", 15, 886, 0, 37, (888, 8
                         variants={888: 7, 889: 7}))
 
 
+# ---- the forms of the working years before 2018 -----------------------------------------
+# Every one offers the pre-printed form and obeys the answer; the working
+# year's variant number is stamped on the drawn pages.
+
+def pit28a_old(year):
+    p = [L("", B(1, "ident", "D01")), L("2. Rok", B(2, "text", "L01")),
+         L("Nazwisko, pierwsze imię, data urodzenia", B(3, "text", "F01"), B(4, "text", "E01"),
+           B(5, "date", "DA1")),
+         L("6. Rodzaj działalności", B(6, "text", "I01")), L("7. Miejsce działalności", B(7, "lines", "I03", "I02"))]
+    p += row("B.2 Działalność: 3,0 / 5,5 / 8,5 / 10 / 17 / 20 %", amounts(8, orange(1, 6)), 3)
+    p += [L("    Najem i dzierżawa 8,5 %", B(14, "amt", "O07"))]
+    if year <= 2014:
+        p += row("    Ustalone przez urząd: 3,0 / 5,5 / 8,5 / 10 / 17 / 20 %", amounts(15, orange(9, 14)), 3)
+    else:
+        # Filled from 2016; 2015 leaves them empty.
+        two = [B(15, "amt", "O08", when="fromyear", n=16), B(16, "amt", "O15", when="fromyear", n=16)]
+        p += [L("    Produkty rolne 2,0 %, ustalone przez urząd 2,0 %", *two)]
+        p += row("    Ustalone przez urząd: 3,0 / 5,5 / 8,5 / 10 / 17 / 20 %", amounts(17, orange(9, 14)), 3)
+    return [p]
+
+
+A28_OLD = dict(prepr="offered", form_opt=194, sx=(192,), sy=(193,), stamp=(1,), stamp_col=119,
+               title="PIT-28/A  INFORMACJA O PRZYCHODACH Z DZIAŁÓW SPECJALNYCH PRODUKCJI ROLNEJ")
+EDITIONS.append(Edition("1", (0, 2014), "PIT-28/A", "A28", 2, 13, 14, 22, (15,), pit28a_old(2014),
+                        captions=dict(taxpayer=8, strikeNip=16, strikePesel=2), variants={15: 14}, **A28_OLD))
+EDITIONS.append(Edition("1", (2015, 2017), "PIT-28/A", "A28", 2, 17, 18, 22, (19,), pit28a_old(2015),
+                        captions=dict(taxpayer=4, strikeNip=16, strikePesel=2), variants={19: 16}, **A28_OLD))
+
+EDITIONS.append(Edition("2", (0, 2017), "PIT-28/B", "B28", 3, 34, 35, 76, (36, 37), pit28b2018(),
+                        stamp=(1, 2), variants={36: 12, 37: 12}, **B28))
+
+
+def pitb_old(year):
+    p1 = HEAD_B + activity("B.1 Działalność", 7, ("I01", "D03", "I02"), orange(1, 3))
+    p1 += activity("B.2 Działalność", 13, ("I03", "D04", "I04"), orange(4, 6))
+    c1 = company2018("C.1 Spółka", 19, ("I05", "I06", "M01", "D05", "D06", "I07"), orange(7, 12))
+    # Up to 2016 the first partnership's amounts open page 2.
+    p1 += c1 if year == 2017 else c1[:3]
+    p2 = [] if year == 2017 else c1[3:]
+    p2 += company2018("C.2 Spółka", 30, ("I08", "I09", "M02", "D07", "D08", "I10"), orange(13, 18))
+    p2 += company2018("C.3 Spółka", 41, ("I11", "I12", "M03", "D09", "D10", "I13"), orange(19, 24))
+    p2 += [L("D. Razem: przychody, koszty", B(52, "ptotal", n=0, when="personfirst"),
+             B(53, "ptotal", n=1, when="personfirst")),
+           L("    dochód, strata", B(54, "ptotal", n=2, when="personfirst"),
+             B(55, "ptotal", n=3, when="personfirst"))]
+    if year == 2017:
+        p2 += [L("E. Dokumentacja podatkowa", B(56, "choice", "A02", slot2=59)),
+               L("   Art. 25a ust. 2d", B(57, "choice", "A03", slot2=60)),
+               L("   Art. 25a ust. 2b pkt 2", B(58, "choice", "A04", slot2=61))]
+    return [p1, p2]
+
+
+PITB_OLD = dict(PITB_COMMON, features=("kPrintSpouseQuestion", "kPrintTally"), stamp=(1, 2), stamp_col=120)
+EDITIONS.append(Edition("3", (0, 2016), "PIT/B", "PIB", 6, 216, 217, 61, (218, 219), pitb_old(2016),
+                        variants={218: 12, 219: 12}, **PITB_OLD))
+EDITIONS.append(Edition("3", (2017, 2017), "PIT/B", "PIB", 6, 221, 222, 61, (223, 224), pitb_old(2017),
+                        variants={223: 15, 224: 15}, **PITB_OLD))
+
+
+def pitd_old():
+    pages = pitd()
+    for line in pages[0]:
+        for i, b in enumerate(line.boxes):
+            if b.slot == 17:
+                # The kind of expense over two lines of 34 on the pre-printed form.
+                line.boxes[i] = B(17, "split", "H01", n=34)
+    return pages
+
+
+EDITIONS.append(Edition("4", (0, 2017), "PIT/D", "PID", 7, 237, 238, 35, (239, 240), pitd_old(), prepr="offered",
+                        stamp=(1, 2), variants={239: 23, 240: 23},
+                        **dict(D_COMMON, captions=dict(taxpayer=6, spouse=71, spouseNone=True, strikeNip=16,
+                                                       strikePesel=2, spouseStrikeNip=53, spouseStrikePesel=39))))
+
+
+def pitm2014():
+    p = list(M_HEAD)
+    p += m_row("B.1 Przychód, koszty, zaliczka, dochód, strata", 6, orange(1, 20), O(3, 8, 13, 18))
+    p += m_row("    razem: dochód, zaliczka", 26, O(21, 22), O(22))
+    p += [L("28. Dochody przypadają: 1. obojgu rodzicom, 2. jednemu", B(28, "code", "A01", n=ord("1"), slot2=40)),
+          L("Dochód i zaliczka doliczane", B(29, "text", "O23"), B(30, "text", "O24"))]
+    return [p]
+
+
+M_OLD = dict(M_COMMON, captions=dict(taxpayer=7, strikeNip=16, strikePesel=2), prepr="offered", stamp=(1,),
+             stamp_col=120)
+EDITIONS.append(Edition("5", (0, 2014), "PIT/M", "PIM", 8, 250, 251, 53, (252,), pitm2014(), variants={252: 5},
+                        **M_OLD))
+EDITIONS.append(Edition("5", (2015, 2017), "PIT/M", "PIM", 8, 255, 256, 53, (257,), pitm_old(), variants={257: 7},
+                        **M_OLD))
+
+
+def pitbr_before2018(year):
+    old = year <= 2016
+    no7, no23, no24 = (60, 61, 62) if old else (62, 63, 64)
+    research, first_kind = (19, 21) if old else (23, 25)
+    p = [L("", B(1, "ident", "D01")), L("2. Rok", B(2, "text", "L01")),
+         L("3. Numer załącznika PIT/BR", B(3, "rows")),
+         L("Nazwisko, pierwsze imię, data urodzenia", B(4, "text", "F01"), B(5, "text", "E01"),
+           B(6, "date", "DA1")),
+         L("7. Mikro, mały lub średni przedsiębiorca", B(7, "choice", "A02", slot2=no7))]
+    if old:
+        p += row("B. Koszty kwalifikowane i odliczenia", amounts(8, orange(1, 11), "amt12"), 3)
+    else:
+        fields = O(1, 2, 3, 4, 5, 13, 14, 6, 7, 8, 15, 9, 10, 11, 16)
+        p += row("B. Koszty kwalifikowane i odliczenia", amounts(8, fields, "amt12"), 3)
+    p += [L("C. Badania naukowe", B(research, "choice", "A03", slot2=no23)),
+          L("   Prace rozwojowe", B(research + 1, "choice", "A04", slot2=no24))]
+    st = dict(when="flag", wf="A03")
+    kinds = (B(first_kind, "mark", "A05", **st), B(63 if old else 26, "mark", "A06", **st),
+             B(64 if old else 27, "mark", "A07", **st))
+    p += [L("   Badania podstawowe, aplikacyjne, przemysłowe", *kinds)]
+    first_unit = 22 if old else 28
+    p2 = unit(first_unit, 0, True) + unit(first_unit + 11, 1, True) + unit(first_unit + 22, 2, True)
+    return [p, p2]
+
+
+BR_OLD = dict(BR_COMMON, prepr="offered", form_opt=282, sx=(278, 279), sy=(280, 281), stamp=(1, 2), stamp_col=120)
+EDITIONS.append(Edition("8", (0, 2016), "PIT/BR", "PBR", 12, 430, 431, 65, (432, 433), pitbr_before2018(2016),
+                        variants={432: 1, 433: 1}, **BR_OLD))
+EDITIONS.append(Edition("8", (2017, 2017), "PIT/BR", "PBR", 12, 436, 437, 65, (438, 439), pitbr_before2018(2017),
+                        variants={438: 2, 439: 2}, **BR_OLD))
+
+
 # ---- PIT/WZ and PIT/WZR from 2021 ---------------------------------------------------------
 
 # Entry k: name, the party's NIP, document number, date (a day number) and
@@ -923,7 +1047,7 @@ def box_label(b):
 
 def box_span(b):
     """Columns a drawn box takes: its number, a blank, the value (a choice: both brackets)."""
-    if b.writer == "choice":
+    if b.writer in ("choice", "code"):
         return len(box_label(b)) + len(" tak [ ] nie [ ]")
     if b.writer in ("mark", "nth", "x"):
         return len(box_label(b)) + 4
@@ -932,7 +1056,7 @@ def box_span(b):
 
 def value_offset(b):
     """Where a drawn box's value stands after the box's start."""
-    if b.writer == "choice":
+    if b.writer in ("choice", "code"):
         return len(box_label(b)) + 6
     if b.writer in ("mark", "nth", "x"):
         return len(box_label(b)) + 2
@@ -942,8 +1066,8 @@ def value_offset(b):
 def place_drawn(page, slots, b, row, col):
     lab = box_label(b)
     page.put(row, col, lab)
-    if b.writer == "choice":
-        page.put(row, col + len(lab), " tak [ ] nie [ ]")
+    if b.writer in ("choice", "code"):
+        page.put(row, col + len(lab), " tak [ ] nie [ ]" if b.writer == "choice" else " 1.  [ ] 2.  [ ]")
         slots[b.slot] = (row, col + len(lab) + 6)
         slots[b.slot2] = (row, col + len(lab) + 14)
     elif b.writer in ("mark", "nth", "x"):
@@ -1040,7 +1164,7 @@ def place_preprinted(ed, pno, boxes):
         if col + w > PW - 2:
             row, col = row + 1, 2
         slots[b.slot] = (row, col)
-        if b.writer == "choice":
+        if b.writer in ("choice", "code"):
             col += 2
             slots[b.slot2] = (row, col)
         if b.rows() == 2:
@@ -1078,6 +1202,13 @@ def slug(ed):
     return ed.name.lower().replace("/", "").replace("-", "")
 
 
+def since(ed):
+    """The edition's first year in its resources' names ("upto2016" for the older ones)."""
+    if ed.years[0] == 0 and ed.years[1] < 2018:
+        return "upto%d" % ed.years[1]
+    return str(ed.years[0] or 2018)
+
+
 def main():
     drawn_done = {}
     slot_done = {}
@@ -1097,7 +1228,7 @@ def main():
             else:
                 assert variant is not None, (ed.name, tid)
                 footer(page, ed, pno, variant)
-                with open(res_name(tid, "%s_%d_page%d.page" % (slug(ed), ed.years[0] or 2018, pno)), "w",
+                with open(res_name(tid, "%s_%s_page%d.page" % (slug(ed), since(ed), pno)), "w",
                           encoding="utf-8") as f:
                     f.write(page.text())
                 drawn_done[tid] = slots
@@ -1107,7 +1238,7 @@ def main():
                 assert slot_done[key] == slots, (ed.name, ed.years, key)
                 continue
             slot_done[key] = slots
-            write_slots(res_name(key, "%s_%d_slots.slots" % (slug(ed), ed.years[0] or 2018)), slots, ed.count,
+            write_slots(res_name(key, "%s_%s_slots.slots" % (slug(ed), since(ed))), slots, ed.count,
                         "%s from %d, drawn form" % (ed.name, ed.years[0] or 2018))
         if ed.pre:
             pre = {}
@@ -1117,7 +1248,7 @@ def main():
                 assert slot_done[ed.pre] == pre, (ed.name, ed.pre)
             else:
                 slot_done[ed.pre] = pre
-                write_slots(res_name(ed.pre, "%s_%d_preprinted_slots.slots" % (slug(ed), ed.years[0] or 2018)),
+                write_slots(res_name(ed.pre, "%s_%s_preprinted_slots.slots" % (slug(ed), since(ed))),
                             pre, ed.count, "%s from %d, pre-printed form" % (ed.name, ed.years[0] or 2018))
     write_cpp()
 

@@ -90,6 +90,7 @@ bool Applies(const AttachmentPrintState& st, const AttachmentBox& b) {
     case kWhenGroupLast:
       return st.groupLast != 0 && ReturnAttachmentsBinding.table &&
              st.groupLast == d4recno(ReturnAttachmentsBinding.table);
+    case kWhenFromYear: return EnvCurrent()->workingYear >= 2000 + b.n;
     default: return true;
   }
 }
@@ -148,11 +149,15 @@ void WriteBox(const AttachmentPrintState& st, const AttachmentBox& b) {
       if (f) copy_dekl_maxstring(b.slot, 0, FldYesNoAsX(f));
       return;
     case kBoxChoice: copy_dekl_maxstring(AttachmentMark(b.field) == 'T' ? b.slot : b.slot2, 0, "X"); return;
+    case kBoxCodeChoice:
+      copy_dekl_maxstring(AttachmentMark(b.field) == static_cast<char>(b.n) ? b.slot : b.slot2, 0, "X");
+      return;
     case kBoxSplit:
       if (!f) return;
       if (st.prePrinted) {
         const std::string text = Trimmed(f);
-        copy_dekl_splitstring(b.slot, text.c_str(), kSplitWidth, kSplitWidth);
+        const int width = b.n > 0 ? b.n : kSplitWidth;
+        copy_dekl_splitstring(b.slot, text.c_str(), width, width);
       } else {
         copy_dekl_maxfield(b.slot, 0, f);
       }

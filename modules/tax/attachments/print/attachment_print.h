@@ -32,7 +32,7 @@ enum AttachmentBoxWriter : uint8_t {
   kBoxShare,        // 7 wide, three decimals
   kBoxMark,         // "X" when the flag is 'T'
   kBoxChoice,       // "X" into the slot when the flag is 'T', else into `slot2`
-  kBoxSplit,        // pre-printed form: over two rows of 28; drawn form: as kBoxText
+  kBoxSplit,        // pre-printed form: over two rows of n (28 when 0); drawn form: as kBoxText
   kBoxReturnText,   // the field of the return, as stored
   kBoxRowCount,     // the rows of the kind on the return (the tally), 2 wide
   kBoxPersonTotal,  // the person's totals of the tally: n 0 to 3
@@ -43,6 +43,7 @@ enum AttachmentBoxWriter : uint8_t {
   kBoxTextCut,      // the field's first n characters
   kBoxGroupTotal,   // the sum of `field` and `field2` over the row's group (12 wide)
   kBoxGroupOrOwnTotal,  // on the group's last row kBoxGroupTotal, on the others the row's own two (12 wide)
+  kBoxCodeChoice,       // "X" into the slot when the field's first character is the code n, else into `slot2`
 };
 
 // When a box is written (besides `firstRow`).
@@ -56,6 +57,7 @@ enum AttachmentBoxCondition : uint8_t {
   kWhenOne,            // the number of `when` is exactly 1
   kWhenPersonFirst,    // the row is the first of its person (the tally's)
   kWhenGroupLast,      // the row is the last of its group in table order
+  kWhenFromYear,       // the working year is 2000 + n or later (a box the form fills from that year)
 };
 
 // One box: its slot, the page it is painted on (`prePage` in the

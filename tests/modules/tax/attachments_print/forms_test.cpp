@@ -1,7 +1,7 @@
 // The table of printed forms against its resources: every edition's slot
 // tables place every box it writes inside its page, its templates have the
 // page's size and footer, the editions of a kind cover the working years
-// from 2018 without a gap, and the variant numbers stamped are the kinds'.
+// without a gap, and the variant numbers stamped are the kinds'.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -26,7 +26,7 @@ int WidthOf(const AttachmentBox& b, bool prePrinted) {
     case kBoxTextCut: return b.n;
     case kBoxGroupTotal: case kBoxGroupOrOwnTotal: return 12;
     case kBoxIdentifier: return 13;
-    case kBoxSplit: return prePrinted ? 28 : 54;
+    case kBoxSplit: return prePrinted ? (b.n > 0 ? b.n : 28) : 54;
     default: {
       // A text at its field's whole width: the pools' letters.
       const char* n = b.field;
@@ -73,7 +73,8 @@ TEST_F(PrintForms, EveryEditionsSlotTablesPlaceItsBoxesInsideItsPages) {
       const int width = pre ? 79 : f.width, height = pre ? 63 : f.height;
       for (int b = 0; b < f.boxCount; ++b) {
         const AttachmentBox& box = f.boxes[b];
-        for (int slot : {static_cast<int>(box.slot), box.writer == kBoxChoice ? static_cast<int>(box.slot2) : 0}) {
+        const bool twoSlots = box.writer == kBoxChoice || box.writer == kBoxCodeChoice;
+        for (int slot : {static_cast<int>(box.slot), twoSlots ? static_cast<int>(box.slot2) : 0}) {
           if (!slot) continue;
           SCOPED_TRACE(testing::Message() << (pre ? "pre-printed" : "drawn") << " slot " << slot);
           ASSERT_GE(slot, 1);
@@ -104,14 +105,14 @@ TEST_F(PrintForms, EveryEditionsSlotTablesPlaceItsBoxesInsideItsPages) {
   }
 }
 
-// From 2018 on every year is served by one edition of each kind the family
-// prints (PIT-28/B up to 2021); PIT/UZ and PIT/ZG also before.
+// Every year is served by one edition of each kind the family prints
+// (PIT-28/B up to 2021, PIT/O from 2018).
 TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
   struct Case {
     char kind;
     int first, last;
-  } cases[] = {{'1', 2018, 2030}, {'2', 2018, 2021}, {'3', 2018, 2030}, {'4', 2018, 2030}, {'5', 2018, 2030},
-               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2018, 2030}, {'b', 2000, 2030},
+  } cases[] = {{'1', 2000, 2030}, {'2', 2000, 2021}, {'3', 2000, 2030}, {'4', 2000, 2030}, {'5', 2000, 2030},
+               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2000, 2030}, {'b', 2000, 2030},
                {'a', 2000, 2020}, {'9', 2000, 2020}};
   for (const Case& c : cases)
     for (int year = c.first; year <= c.last; ++year) {
@@ -148,7 +149,11 @@ TEST_F(PrintForms, TheLaterYearsPrintTheLastFormsAndFootersShowTheKindsVariant) 
                {'3', 2024}, {'8', 2018}, {'8', 2019}, {'8', 2020}, {'8', 2021}, {'8', 2022}, {'8', 2023},
                {'8', 2024}, {'4', 2018}, {'4', 2019}, {'4', 2020}, {'4', 2021}, {'4', 2022}, {'4', 2023},
                {'4', 2024}, {'5', 2018}, {'5', 2021}, {'5', 2022}, {'5', 2023}, {'5', 2024}, {'2', 2018},
-               {'2', 2019}, {'2', 2020}, {'2', 2021}, {'b', 2023}, {'b', 2024}};
+               {'2', 2019}, {'2', 2020}, {'2', 2021}, {'b', 2023}, {'b', 2024},
+               // The years before 2018: the template's number overwritten by the year's.
+               {'1', 2013}, {'1', 2014}, {'1', 2015}, {'1', 2017}, {'2', 2014}, {'2', 2016}, {'3', 2013},
+               {'3', 2014}, {'3', 2016}, {'3', 2017}, {'4', 2013}, {'4', 2014}, {'4', 2015}, {'4', 2016},
+               {'5', 2013}, {'5', 2014}, {'5', 2016}, {'8', 2016}, {'8', 2017}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.year);
     OpenYear(c.year, '2');

@@ -71,7 +71,8 @@ TEST_F(PrintFlow, EveryEditionPrintsItsForm) {
     const AttachmentPrintForm& f = kAttachmentPrintForms[i];
     for (bool pre : {false, true}) {
       if (pre && f.prePrinted != kPrePrintedOffered) continue;
-      const int year = f.firstYear < 2018 ? 2018 : f.firstYear;
+      // An edition of the years before 2018 prints in its last year.
+      const int year = f.lastYear < 2018 ? f.lastYear : f.firstYear < 2018 ? 2018 : f.firstYear;
       const std::string name = std::string(f.report) + "_" + std::to_string(year) +
                                (f.activity ? "_" + std::to_string(f.activity) : "") + (pre ? "_pre" : "") + ".txt";
       SCOPED_TRACE(name);
