@@ -39,6 +39,43 @@ long NextAnnualReturnLink() {
   return highest + 1;
 }
 
+namespace {
+
+struct ListTable {
+  TableBinding* binding;
+  int (*open)();
+};
+int OpenListReturns() { return OpenAnnualReturnsTable(0, '0'); }
+int OpenListAmounts() { return OpenReturnAmountsTable(0); }
+int OpenListRows() { return OpenReturnAttachmentsTable(0); }
+int OpenListDetails() { return OpenReturnAttachmentDetailsTable(0); }
+const ListTable kListTables[] = {{&AnnualReturnsBinding, OpenListReturns},
+                                 {&ReturnAmountsBinding, OpenListAmounts},
+                                 {&ReturnAttachmentsBinding, OpenListRows},
+                                 {&ReturnAttachmentDetailsBinding, OpenListDetails}};
+constexpr int kListTableCount = 4;
+
+void CloseListTables(int opened) {
+  for (int i = opened - 1; i >= 0; --i) {
+    TableBinding* b = kListTables[i].binding;
+    if (b->table) d4close(b->table);
+    b->table = nullptr;
+  }
+}
+
+}  // namespace
+
+int OpenAnnualReturnListTables() {
+  for (int i = 0; i < kListTableCount; ++i)
+    if (kListTables[i].open() != 0) {
+      CloseListTables(i + 1);
+      return -1;
+    }
+  return 0;
+}
+
+void CloseAnnualReturnListTables() { CloseListTables(kListTableCount); }
+
 void DeleteAnnualReturnRows(long rec) {
   if (rec <= 0) return;
   for (TableBinding* b : {&ReturnAmountsBinding, &ReturnContinuationBinding, &ReturnSupplementBinding}) {

@@ -24,6 +24,12 @@ inline bool IsFiledWithoutSpouse2() { return IsFiledWithoutSpouse(); }
 // is never given twice, even after the table was packed.  The caller holds
 // the lock of the whole table.  1 for an empty table, 0 when it is closed.
 long NextAnnualReturnLink();
+// The four tables of an annual-return list, opened in their order: the
+// returns, their amounts rows, the attachment rows and their details.  When
+// one cannot be opened those opened before it are closed again.  0 or -1.
+int OpenAnnualReturnListTables();
+// Closes the four tables (in reverse order).
+void CloseAnnualReturnListTables();
 // Marks deleted the continuation rows of the return `rec` (REK = rec) in
 // the open amounts, continuation and supplement tables (Q5PDRN, Q5PDRA,
 // Q5PDRB) and flushes them; their current records are kept.

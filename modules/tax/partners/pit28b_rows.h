@@ -44,3 +44,5 @@ int BuildPit28BRowForShare(int ordinal, double firstShare, double secondShare, d
 // and the rental revenue (from the return's O115) carried from row to row.
 // A partner without a share between 0 and 100 gets no row.  0.
 int BuildPit28BRows2022();
+// The same for the returns from 2023 (the two behave alike).
+inline int BuildPit28BRows2023() { return BuildPit28BRows2022(); }

@@ -93,41 +93,9 @@ void DefineMenus(List* c) {
   w4select(desk);
 }
 
-// The list's tables, in their order; those opened are closed in reverse
-// order when one fails or the list ends.
-struct ListTable {
-  TableBinding* binding;
-  int (*open)();
-};
-int OpenReturns() { return OpenAnnualReturnsTable(0, '0'); }
-int OpenAmounts() { return OpenReturnAmountsTable(0); }
-int OpenRows() { return OpenReturnAttachmentsTable(0); }
-int OpenDetails() { return OpenReturnAttachmentDetailsTable(0); }
-const ListTable kTables[] = {{&AnnualReturnsBinding, OpenReturns},
-                             {&ReturnAmountsBinding, OpenAmounts},
-                             {&ReturnAttachmentsBinding, OpenRows},
-                             {&ReturnAttachmentDetailsBinding, OpenDetails}};
-constexpr int kTableCount = 4;
-
-void CloseTables(int opened) {
-  for (int i = opened - 1; i >= 0; --i) {
-    TableBinding* b = kTables[i].binding;
-    if (b->table) d4close(b->table);
-    b->table = nullptr;
-  }
-}
-int OpenTables() {
-  for (int i = 0; i < kTableCount; ++i)
-    if (kTables[i].open() != 0) {
-      CloseTables(i);
-      return -1;
-    }
-  return 0;
-}
-
 int RunList(int variantNumber, int fromLumpSumMenu) {
   const Pit28Variant* variant = Pit28VariantRecord(variantNumber);
-  if (!variant || OpenTables() != 0) return 0;
+  if (!variant || OpenAnnualReturnListTables() != 0) return 0;
   const int selected = w4select(-1);
   SyncReturnFilingStatus(variantNumber == 26 ? kPit28FilingStatusV26 : kPit28FilingStatusV25);
   List c;
@@ -154,7 +122,7 @@ int RunList(int variantNumber, int fromLumpSumMenu) {
   if (c.listMenu >= 0) w4close(c.listMenu);
   if (c.printMenu >= 0) w4close(c.printMenu);
   w4select(selected);
-  CloseTables(kTableCount);
+  CloseAnnualReturnListTables();
   return 0;
 }
 

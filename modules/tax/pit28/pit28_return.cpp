@@ -253,6 +253,8 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
   Mark(R("A08"), 'N');
   Mark(R("A09"), 'N');
   for (const char* f : {"A10", "A11", "A12"}) Mark(R(f), 'N');
+  bool shareSeen = false;
+  double partnershipRevenue = 0;
   if (fromLumpSumMenu) {
     Mark(R("A10"), C(W("RE6")) == 'T' ? 'T' : 'N');
     Mark(R("A11"), C(W("UR4")) == 'T' ? 'T' : 'N');
@@ -262,6 +264,7 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
     const bool relief = PartnerReliefApplies() != 0;
     double limitLeft = figures ? figures->pit0Limit : 0, reliefUsed = 0;
     double sums[9] = {}, rental = 0, rentalLow = 0, rentalHigh = 0;
+    auto shared = [](const char* share) { return V(S(share)) > 0 && V(S(share)) < 100; };
     const std::string months = Raw(W("N30"));
     Settlement settlement(Quarterly(variant));
     settlement.Each([&] {
@@ -276,6 +279,9 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
         reliefUsed += used;
       }
       for (int k = 0; k < 9; ++k) sums[k] += RowRevenue(kCategoryOwn[k], kCategoryOther[k]) * factor;
+      // The partnerships' revenue: the rows whose share is the partner's part only.
+      if (shared("UDZ") || shared("IUD")) shareSeen = true;
+      partnershipRevenue += (shared("UDZ") ? V(S("ERA")) : 0) + (shared("IUD") ? V(S("IRA")) : 0);
       rental += V(S("NPU"));
       rentalLow += V(S("RNP"));
       rentalHigh += V(S("RWP"));
@@ -315,6 +321,16 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
   d4write(amounts, d4recno(amounts));
   d4flush(t);
   d4flush(amounts);
+  if (shareSeen && partnershipRevenue > 0) {
+    {
+      Settlement settlement(Quarterly(variant));
+      if (v26)
+        BuildPit28BRows2023();
+      else
+        BuildPit28BRows2022();
+    }
+    TakeOverPit28Attachments(variant);
+  }
   return 0;
 }
 

@@ -103,40 +103,8 @@ void FreeMenus(Pit37ListContext* c) {
   delete c;
 }
 
-// The tables of the list, in their order; the ones opened are closed in
-// reverse order when one fails or the list ends.
-struct ListTable {
-  TableBinding* binding;
-  int (*open)();
-};
-int OpenReturns() { return OpenAnnualReturnsTable(0, '0'); }
-int OpenAmounts() { return OpenReturnAmountsTable(0); }
-int OpenRows() { return OpenReturnAttachmentsTable(0); }
-int OpenDetails() { return OpenReturnAttachmentDetailsTable(0); }
-const ListTable kTables[] = {{&AnnualReturnsBinding, OpenReturns},
-                             {&ReturnAmountsBinding, OpenAmounts},
-                             {&ReturnAttachmentsBinding, OpenRows},
-                             {&ReturnAttachmentDetailsBinding, OpenDetails}};
-constexpr int kTableCount = 4;
-
-void CloseTables(int opened) {
-  for (int i = opened - 1; i >= 0; --i) {
-    TableBinding* b = kTables[i].binding;
-    if (b->table) d4close(b->table);
-    b->table = nullptr;
-  }
-}
-int OpenTables() {
-  for (int i = 0; i < kTableCount; ++i)
-    if (kTables[i].open() != 0) {
-      CloseTables(i + 1);
-      return -1;
-    }
-  return 0;
-}
-
 int RunList(int variant) {
-  if (OpenTables() != 0) return 0;
+  if (OpenAnnualReturnListTables() != 0) return 0;
   const int selected = w4select(-1);
   if (variant == 30) SyncReturnFilingStatus(kPit37FilingStatus);
   auto* c = new (std::nothrow) Pit37ListContext{};
@@ -168,7 +136,7 @@ int RunList(int variant) {
     delete c;
   }
   w4select(selected);
-  CloseTables(kTableCount);
+  CloseAnnualReturnListTables();
   return 0;
 }
 

@@ -166,6 +166,26 @@ TEST_F(Pit28New, WithoutAnOfficeTheReturnIsStillMadeAndTheNextIsACorrection) {
   EXPECT_EQ(Amount("REC"), 8);
 }
 
+// A partner with shares of a partnership gets its PIT-28/B rows, one per
+// two distinct shares, and the return counts them.
+TEST_F(Pit28New, PartnershipSharesMakeThePit28BRows) {
+  const struct {
+    std::vector<double> shares;
+    int rows;
+  } cases[] = {{{50, 50, 30}, 1}, {{50, 30, 20}, 2}, {{100, 100}, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    OpenPartner({});
+    int month = 1;
+    for (double share : c.shares) Settlement(month++, {{"UDZ", share}, {"ERA", 1000}, {"EUS", 1000}});
+    ASSERT_EQ(New(), 0) << AllShots();
+    EXPECT_EQ(Amount("K07"), c.rows);
+    EXPECT_EQ(static_cast<int>(DbfRows(data + "/Q5PDRX.DBF", "TYP").size()), c.rows);
+    TearDown();
+    SetUp();
+  }
+}
+
 // The attachment rows taken into the return: a PIT-28/B row's shares by
 // rate (business and art. 17, the layout of 2022 on), the counts being the
 // rows found, 0 when there are none.
