@@ -117,9 +117,9 @@ void PageBoxes(const AnnualPageRun& run, const AnnualSlot&) {
     if (reference && *reference) copy_dekl_maxstring(2, 0, reference);
     for (const Heading& h : kHeading)
       if (DbfField* f = Pit28Field(h.field)) {
-        if (f4type(f) == 'D')
-          copy_dekl_maxstring(h.box, 0, FldFullDateQStr(f));
-        else if (f4type(f) == 'N')
+        if (f4type(f) == 'D') {
+          if (!FieldText(f).empty()) copy_dekl_maxstring(h.box, 0, FldFullDateQStr(f));
+        } else if (f4type(f) == 'N')
           copy_dekl_double(h.box, 0, f4double(f), 4, kWhole);
         else
           copy_dekl_maxfield(h.box, 0, f);

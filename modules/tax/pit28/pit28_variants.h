@@ -53,7 +53,7 @@ struct Pit28Variant {
   int8_t pitOVariant;      // the PIT/O attachment's variant (28 stands for 28 and, from 2024, 29)
   int8_t pitDVariant;      // the PIT/D attachment's variant
   int8_t pit28BVariant;    // the PIT-28/B attachment's variant
-  int8_t wzrVariant;       // the PIT/WZR attachment's variant (0: none embedded)
+  int8_t wzrVariant;       // the PIT/WZR attachment: 2 the edition of 2022, 1 that of 2021, 0 none embedded
   unsigned ordZuSchema;    // WriteOrdZuXml's selector
   // The computation of the current return's buffers (null: the older years').
   void (*compute)();

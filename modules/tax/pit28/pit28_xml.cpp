@@ -24,7 +24,9 @@
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/xml/attachment_xml.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
+#include "modules/tax/attachments/xml/pit28b_xml.h"
 #include "modules/tax/attachments/xml/pit_d_xml.h"
+#include "modules/tax/attachments/xml/pit_wzr_xml.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit28/pit28_compute.h"
@@ -213,11 +215,19 @@ bool Attachments(const Run& run) {
                                                          : WritePitDXmlV30(false);
     if (rc != 0) return false;
   }
-  // The PIT-28/B and PIT/WZR writers of these variants are not here yet: a
-  // file without the attachment its return holds is not written.
-  if (FindAttachmentOfKind(kPit28B) || (v.wzrVariant && FindAttachmentOfKind(kPitWzr))) {
-    TaxFunctionNotBuilt();
-    return false;
+  if (FindAttachmentOfKind(kPit28B)) {
+    // The PIT-28/B of variant 24 (the layout of 2021) is not here yet: a
+    // file without the attachment its return holds is not written.
+    if (v.pit28BVariant != 20 && v.pit28BVariant != 19) {
+      TaxFunctionNotBuilt();
+      return false;
+    }
+    OpenAttachments();
+    if ((v.pit28BVariant == 20 ? WritePit28BXmlV20() : WritePit28BXmlV19()) != 0) return false;
+  }
+  if (v.wzrVariant && FindAttachmentOfKind(kPitWzr)) {
+    OpenAttachments();
+    if ((v.wzrVariant == 2 ? WritePitWzrXml(2) : WritePitWzrXml2021(2)) != 0) return false;
   }
   DbfField* reasons[5] = {Field("I04"), Field("I05"), Field("I06"), Field("I07"), Field("I08")};
   bool anyReason = false;

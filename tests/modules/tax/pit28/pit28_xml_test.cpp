@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
@@ -127,6 +128,79 @@ TEST_F(Pit28Xml, The2024EditionAnd2022And2021Variants) {
   EXPECT_EQ(Box(path, "P_21"), "200000.00");
   EXPECT_EQ(Box(path, "P_194"), "15300");
   EXPECT_EQ(Register("KDE").size(), 1u);
+}
+
+// The PIT-28/B attachment of a 2023 file: one partnership group with its
+// rates and shares, the taxpayer's totals by rate (the others 0.00).
+TEST_F(Pit28Xml, The2023FileEmbedsThePit28BAttachment) {
+  FixtureReturn(2023);
+  Attachment('2', 1, {{"M01", "50"}, {"O01", "200000"}, {"O02", "50000"}, {"O04", "150000"}, {"O14", "100000"},
+                      {"O15", "25000"}, {"O17", "75000"}});
+  f4assign(Field(&ReturnAttachmentsBinding, "I01"), Utf8ToCodePage("ABC SPÓŁKA CYWILNA").c_str());
+  f4assign(Field(&ReturnAttachmentsBinding, "D03"), "5250000015");
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  AppendBlank(&ReturnAttachmentDetailsBinding);
+  f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), d4recno(ReturnAttachmentsBinding.table));
+  ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table)), 0);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(Write(WritePit28XmlV26), 1) << AllShots();
+  const std::string path = FileNamed("PIT-28 2023(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty()) << AllShots();
+  std::string lint;
+  ASSERT_EQ(Lint(path, &lint), 0) << lint;
+  const std::string b = "//*[local-name()='Zalacznik_PIT-28_B']";
+  EXPECT_EQ(Q(path, "namespace-uri(" + b + ")"), "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2023/10/27/eD/PIT28B/");
+  EXPECT_EQ(Q(path, "name(" + b + ")"), "z28b:Zalacznik_PIT-28_B");
+  EXPECT_EQ(Q(path, "string(" + b + "//*[local-name()='KodFormularza']/@kodSystemowy)"), "PIT28B (20)");
+  auto at = [&](const std::string& element) {
+    return Q(path, "string(" + b + "//*[local-name()='" + element + "'])");
+  };
+  EXPECT_EQ(at("P_6"), "1");
+  EXPECT_EQ(Q(path, "count(" + b + "//*[local-name()='P_C'])"), "1");
+  const std::pair<const char*, const char*> group[] = {
+      {"P_C7", "ABC SPÓŁKA CYWILNA"}, {"P_C8", "5250000015"}, {"P_C9", "50.00"},      {"P_C10", "200000.00"},
+      {"P_C11", "50000.00"},          {"P_C13", "150000.00"}, {"P_C29", "100000.00"}, {"P_C30", "25000.00"},
+      {"P_C32", "75000.00"}};
+  for (const auto& [element, value] : group) EXPECT_EQ(at(element), value) << element;
+  EXPECT_EQ(Q(path, "count(" + b + "//*[local-name()='P_C12'])"), "0");
+  for (int n = 48; n <= 65; ++n) {
+    const std::string want = n == 48 ? "25000.00" : n == 50 ? "75000.00" : "0.00";
+    EXPECT_EQ(at("P_" + std::to_string(n)), want) << n;
+  }
+}
+
+// A 2022 file embeds its PIT/WZR attachment: parts B and D of business
+// activity with their sums; a row of another activity adds nothing.
+TEST_F(Pit28Xml, The2022FileEmbedsThePitWzrAttachment) {
+  FixtureReturn(2022);
+  Attachment('9', 1, {{"K01", "1"}, {"O03", "1000"}, {"O16", "0"}, {"O17", "300"}, {"O21", "250"}});
+  f4assign(Field(&ReturnAttachmentsBinding, "I01"), "GAMMA SP. Z O.O.");
+  f4assign(Field(&ReturnAttachmentsBinding, "I09"), "DELTA");
+  f4assign(Field(&ReturnAttachmentsBinding, "I11"), "OMEGA");
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  Attachment('9', 2, {{"K01", "2"}, {"O03", "5000"}});
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(Write(WritePit28XmlV25), 1) << AllShots();
+  const std::string path = FileNamed("PIT-28 2022(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty()) << AllShots();
+  std::string lint;
+  ASSERT_EQ(Lint(path, &lint), 0) << lint;
+  const std::string w = "//*[local-name()='Zalacznik_PIT_WZR']";
+  EXPECT_EQ(Q(path, "string(" + w + "//*[local-name()='KodFormularza']/@kodSystemowy)"), "PITWZR (2)");
+  EXPECT_EQ(Q(path, "string(" + w + "//*[local-name()='KodFormularza']/@wersjaSchemy)"), "2-0E");
+  auto at = [&](const std::string& element) {
+    return Q(path, "string(" + w + "//*[local-name()='" + element + "'])");
+  };
+  EXPECT_EQ(at("P_B7"), "GAMMA SP. Z O.O.");
+  EXPECT_EQ(at("P_B11"), "1000.00");
+  EXPECT_EQ(at("P_12"), "1000.00");
+  // Part D: the entry settled after the year only is written without its value.
+  EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_D'])"), "2");
+  EXPECT_EQ(at("P_D19"), "DELTA");
+  EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_D23'])"), "1");
+  EXPECT_EQ(at("P_D23"), "250.00");
+  EXPECT_EQ(at("P_24"), "250.00");
+  EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_F'])"), "0");
 }
 
 // A partner without an office, or with an office whose code is not in the

@@ -1,0 +1,159 @@
+#include "modules/tax/attachments/xml/pit28b_xml.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "common/formatters.h"
+#include "common/tables/catalogue.h"
+#include "common/xml_prefix.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/msgbox.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/return_helpers.h"
+
+namespace {
+
+enum : unsigned { kMsgMissingDetail = 509 };  // "Błąd podczas eksportu załącznika PIT-28B"
+constexpr char kPit28B = '2';
+constexpr int kRates = 9;
+constexpr std::size_t kSuspensionsRoom = 3500;
+
+// One partnership of a row: its fields ("Y." the detail row's).
+struct Partnership {
+  const char *name1, *name2, *nip, *share, *exempt, *total;
+  const char* rateFields[kRates];  // the business revenue by rate over the total; null: no fraction
+  const char* rentalField;         // added to the 8.5 % fraction
+  const char* art17[kRates];
+  const char* taxpayerTotal;
+  const char* taxpayerBusiness[kRates];
+  const char* taxpayerArt17[kRates];
+};
+const Partnership kPartnerships[2] = {
+    {"I01", "I02", "D03", "M01", "Y.O96", "O01",
+     {"O02", "O03", "O04", "O05", "O75", nullptr, "O76", "O06", "O07"}, "Y.O99",
+     {"O08", "O09", "O10", "O11", "Y.O77", "O66", "Y.O78", "O12", "O13"}, "O14",
+     {"O15", "O16", "O17", "O18", "Y.O79", "O67", "Y.O80", "O19", "O20"},
+     {"O21", "O22", "O23", "O24", "Y.O81", "O68", "Y.O82", "O25", "O26"}},
+    {"I06", "I07", "D05", "M02", "Y.O98", "O27",
+     {"O28", "O29", "O30", "O31", "Y.O83", nullptr, "Y.O84", "O32", "O33"}, "Y.O102",
+     {"O34", "O35", "O36", "O37", "Y.O85", "O70", "Y.O86", "O38", "O39"}, "O40",
+     {"O41", "O42", "O43", "O44", "Y.O87", "O71", "Y.O88", "O45", "O46"},
+     {"O47", "O48", "O49", "O50", "Y.O89", "O72", "Y.O90", "O51", "O52"}},
+};
+
+double Amount(const char* name) { return RowAmount(name); }
+double Field(const char* name) {
+  DbfField* f = RowOrDetailField(name);
+  return f ? f4double(f) : 0;
+}
+
+void Number(const AttachmentXmlHeader& h, int indent, const std::string& element, double value, bool always) {
+  if (!always && ROUND(value, 2) == 0) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", ROUND(value, 2) + 0.0);
+  XmlString(indent, h.prefix(element.c_str()), text, 0);
+}
+std::string Box(const char* group, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "P_%s%d", group, n);
+  return name;
+}
+
+void WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, double totals[2 * kRates]) {
+  const AttachmentXmlHeader& h = e.header;
+  if (RowText(p.name1).empty() || RowText(p.nip).empty() || Amount(p.share) <= 0) return;
+  XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix("P_C"), "typ=\"G\""));
+  std::string name = RowText(p.name1);
+  if (const std::string second = RowText(p.name2); !second.empty()) name += " " + second;
+  XmlString(5, h.prefix("P_C7"), name.c_str(), 0);
+  XmlString(5, h.prefix("P_C8"), NipDigits(RowField(p.nip)), 0);
+  Number(h, 5, "P_C9", Amount(p.share), true);
+  const double total = Field(p.total);
+  double revenue = total - Field(p.exempt);
+  if (e.revenueNotBelowZero && revenue < 0) revenue = 0;
+  Number(h, 5, "P_C10", revenue, true);
+  for (int k = 0; k < kRates; ++k) {
+    double fraction = 0;
+    if (total > 0 && p.rateFields[k]) fraction = (Field(p.rateFields[k]) + (k == 2 ? Field(p.rentalField) : 0)) / total;
+    Number(h, 5, Box("C", 11 + k), revenue * fraction, false);
+  }
+  for (int k = 0; k < kRates; ++k) Number(h, 5, Box("C", 20 + k), Field(p.art17[k]), false);
+  Number(h, 5, "P_C29", Field(p.taxpayerTotal), true);
+  for (int k = 0; k < kRates; ++k) {
+    Number(h, 5, Box("C", 30 + k), Field(p.taxpayerBusiness[k]), false);
+    totals[k] += Field(p.taxpayerBusiness[k]);
+  }
+  for (int k = 0; k < kRates; ++k) {
+    Number(h, 5, Box("C", 39 + k), Field(p.taxpayerArt17[k]), false);
+    totals[kRates + k] += Field(p.taxpayerArt17[k]);
+  }
+  XmlElement(4, 0, h.prefix("P_C"));
+}
+
+void AddSuspension(std::string& text, const char* name, const char* nip, const char* periods) {
+  if (RowText(name).empty()) return;
+  std::string entry = RowText(name);
+  for (const char* f : {nip, periods})
+    if (const std::string t = RowText(f); !t.empty()) entry += " " + t;
+  text += entry;
+  if (text.size() > kSuspensionsRoom) text.resize(kSuspensionsRoom);
+}
+
+}  // namespace
+
+#define PIT28B_EDITION(variant, message, date, notBelowZero, totals)                                         \
+  {{message, NsPrefixZ28b, "z28b", "/xml/schematy/dziedzinowe/mf/" date "/eD/PIT28B/", "PIT28B (%i)", "1-0E", \
+    variant, "PIT-28/B"},                                                                                    \
+   notBelowZero, totals}
+
+const Pit28BXmlEdition kPit28BXmlEditions[] = {
+    PIT28B_EDITION(20, 534, "2023/10/27", true, true),
+    PIT28B_EDITION(19, 507, "2022/11/02", false, false),
+};
+const int kPit28BXmlEditionCount = sizeof kPit28BXmlEditions / sizeof kPit28BXmlEditions[0];
+
+const Pit28BXmlEdition* FindPit28BXmlEdition(int variant) {
+  for (const Pit28BXmlEdition& e : kPit28BXmlEditions)
+    if (e.header.variant == variant) return &e;
+  return nullptr;
+}
+
+int WritePit28BXml(const Pit28BXmlEdition* e) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (!e || !rows) return -1;
+  if (set_lock(rows, -1) != 0) return -1;
+  int rc = 0;
+  {
+    KeptPosition keepRow(rows);
+    KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
+    const AttachmentXmlHeader& h = e->header;
+    OpenAttachmentXml(h);
+    AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
+    XmlString(4, h.prefix("P_6"), "1", 0);
+    double totals[2 * kRates] = {};
+    std::string suspensions;
+    if (FindAttachmentOfKind(kPit28B))
+      for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
+        if (!DetailField("REK")) Uwaga(MSGID(kMsgMissingDetail));
+        for (const Partnership& p : kPartnerships) WritePartnership(*e, p, totals);
+        AddSuspension(suspensions, "I03", "D04", "H01");
+        AddSuspension(suspensions, "I04", "D06", "H02");
+      }
+    if (e->totals)
+      for (int k = 0; k < 2 * kRates; ++k) Number(h, 4, "P_" + std::to_string(48 + k), totals[k], true);
+    if (!suspensions.empty())
+      XmlString(4, h.prefix(e->totals ? "P_66" : "P_48"), QuickStr(suspensions.c_str(), -1, kQsUpper), 0);
+    AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
+    CloseAttachmentXml(h);
+  }
+  d4unlock(rows);
+  return rc;
+}
+
+int WritePit28BXmlV20() { return WritePit28BXml(FindPit28BXmlEdition(20)); }
+int WritePit28BXmlV19() { return WritePit28BXml(FindPit28BXmlEdition(19)); }

@@ -1,0 +1,23 @@
+// The PIT-28/B attachment (revenue from partnerships) of the PIT-28
+// e-declaration: one "Zalacznik_PIT-28_B" from every PIT-28/B row of the
+// return (kind '2'), each row with up to two partnerships as "P_C" groups,
+// then the taxpayer's totals by rate and the periods of suspension.  Every
+// edition is one row of kPit28BXmlEditions; one writer reads it.
+#pragma once
+#include "modules/tax/attachments/xml/attachment_xml.h"
+
+struct Pit28BXmlEdition {
+  AttachmentXmlHeader header;
+  bool revenueNotBelowZero;  // P_C10 written as 0 when the exempt revenue exceeds the total
+  bool totals;               // the eighteen totals P_48-P_65 (the suspensions then P_66, else P_48)
+};
+extern const Pit28BXmlEdition kPit28BXmlEditions[];
+extern const int kPit28BXmlEditionCount;
+const Pit28BXmlEdition* FindPit28BXmlEdition(int variant);
+
+// The attachment of the current return from its PIT-28/B rows, under the
+// attachment table's lock (the current row kept).  0; -1 when the lock was
+// refused (nothing written, the caller writes no file).
+int WritePit28BXml(const Pit28BXmlEdition* edition);
+int WritePit28BXmlV20();
+int WritePit28BXmlV19();

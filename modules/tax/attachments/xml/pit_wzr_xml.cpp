@@ -1,0 +1,124 @@
+#include "modules/tax/attachments/xml/pit_wzr_xml.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "common/xml_prefix.h"
+#include "env/dbf/dbf.h"
+#include "env/convert.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/io/xml_writer.h"
+#include "env/qstr.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+
+namespace {
+
+constexpr char kPitWzr = '9';
+
+// An entry of a row: name, identifier, document number, date of issue (a
+// day number) and its value (in the settled parts the value within the
+// year, and the value after it, which only lets the entry be written).
+struct Entry {
+  const char *name, *id, *document, *date, *value, *after;
+};
+// The four parts of one kind of activity, two entries each.
+struct Part {
+  const char* group;  // "B" ... "I"
+  int firstBox;       // P_B7 ...
+  int activity;       // K01
+  Entry entries[2];
+};
+const Entry kB[2] = {{"I01", "D02", "I02", "O01", "O03", nullptr}, {"I03", "D03", "I04", "O04", "O06", nullptr}};
+const Entry kC[2] = {{"I05", "D04", "I06", "O07", "O09", nullptr}, {"I07", "D05", "I08", "O10", "O12", nullptr}};
+const Entry kD[2] = {{"I09", "D06", "I10", "O13", "O16", "O17"}, {"I11", "D07", "I12", "O18", "O21", "O22"}};
+const Entry kE[2] = {{"I13", "D08", "I14", "O23", "O26", "O27"}, {"I15", "D09", "I16", "O28", "O31", "O32"}};
+const Part kParts[8] = {
+    {"B", 7, 1, {kB[0], kB[1]}},  {"C", 13, 1, {kC[0], kC[1]}}, {"D", 19, 1, {kD[0], kD[1]}},
+    {"E", 25, 1, {kE[0], kE[1]}}, {"F", 31, 3, {kB[0], kB[1]}}, {"G", 37, 3, {kC[0], kC[1]}},
+    {"H", 43, 3, {kD[0], kD[1]}}, {"I", 49, 3, {kE[0], kE[1]}},
+};
+
+void Text(const AttachmentXmlHeader& h, const std::string& element, const char* field) {
+  const std::string t = RowText(field);
+  if (!t.empty()) XmlString(5, h.prefix(element.c_str()), QuickStr(t.c_str(), -1, kQsUpper), 0);
+}
+std::string Name(const char* group, int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "P_%s%d", group, n);
+  return name;
+}
+void Amount(const AttachmentXmlHeader& h, int indent, const std::string& element, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", ROUND(value, 2) + 0.0);
+  XmlString(indent, h.prefix(element.c_str()), text, 0);
+}
+
+// One part: its entries in row order and its sum.
+void WritePart(const AttachmentXmlHeader& h, const Part& p) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  double sum = 0;
+  if (FindAttachmentOfKind(kPitWzr))
+    for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1)) {
+      if (static_cast<int>(RowAmount("K01")) != p.activity) continue;
+      if (RowAmount(p.entries[0].value) <= 0 && RowAmount(p.entries[1].value) <= 0) continue;
+      for (const Entry& e : p.entries) {
+        const double value = RowAmount(e.value);
+        if (value <= 0 && !(e.after && RowAmount(e.after) > 0)) continue;
+        XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix(("P_" + std::string(p.group)).c_str()), "typ=\"G\""));
+        Text(h, Name(p.group, p.firstBox), e.name);
+        Text(h, Name(p.group, p.firstBox + 1), e.id);
+        Text(h, Name(p.group, p.firstBox + 2), e.document);
+        if (const long day = static_cast<long>(RowAmount(e.date)); day > 0) {
+          char date[9] = {};
+          date4assign(date, day);
+          if (date[0] != ' ') {
+            const std::string iso = std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
+            XmlString(5, h.prefix(Name(p.group, p.firstBox + 3).c_str()), iso.c_str(), 0);
+          }
+        }
+        if (value > 0) Amount(h, 5, Name(p.group, p.firstBox + 4), value);
+        XmlElement(4, 0, h.prefix(("P_" + std::string(p.group)).c_str()));
+        if (value > 0) sum += value;
+      }
+    }
+  if (ROUND(sum, 2) > 0) Amount(h, 4, "P_" + std::to_string(p.firstBox + 5), sum);
+}
+
+}  // namespace
+
+const AttachmentXmlHeader kPitWzrXmlEditions[] = {
+    {506, NsPrefixZwzr, "zwzr", "/xml/schematy/dziedzinowe/mf/2022/11/02/eD/PITWZR/", "PITWZR (%i)", "2-0E", 2,
+     "PIT/WZR"},
+    {474, NsPrefixZwzr, "zwzr", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITWZR/", "PITWZR (%i)", "1-0E", 2,
+     "PIT/WZR"},
+};
+const int kPitWzrXmlEditionCount = sizeof kPitWzrXmlEditions / sizeof kPitWzrXmlEditions[0];
+
+int WritePitWzrXml(const AttachmentXmlHeader* edition) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (!edition || !rows) return -1;
+  if (set_lock(rows, -1) != 0) return -1;
+  {
+    KeptPosition keepRow(rows);
+    KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
+    OpenAttachmentXml(*edition);
+    AttachmentElement(*edition, 3, true, "PozycjeSzczegolowe");
+    for (const Part& p : kParts) WritePart(*edition, p);
+    AttachmentElement(*edition, 3, false, "PozycjeSzczegolowe");
+    CloseAttachmentXml(*edition);
+  }
+  d4unlock(rows);
+  return 0;
+}
+
+int WritePitWzrXml(int variant) {
+  AttachmentXmlHeader h = kPitWzrXmlEditions[0];
+  h.variant = variant;
+  return WritePitWzrXml(&h);
+}
+int WritePitWzrXml2021(int variant) {
+  AttachmentXmlHeader h = kPitWzrXmlEditions[1];
+  h.variant = variant;
+  return WritePitWzrXml(&h);
+}
