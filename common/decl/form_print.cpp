@@ -13,9 +13,11 @@
 
 namespace {
 
-// The whole slot table, or false when the resource is missing or short.
+// The whole slot table, or false when the resource is missing or short; a
+// form without one (its pages place their values themselves) has none.
 bool LoadSlots(ResourceIdFunc id, int bytes, std::vector<unsigned char>& slots) {
   slots.assign(static_cast<std::size_t>(bytes > 0 ? bytes : 0), 0);
+  if (!id && bytes == 0) return true;
   unsigned have = 0;
   if (!id || bytes <= 0 || !FindResourceData(kMsgClassActive, id(), &have) || have < static_cast<unsigned>(bytes))
     return false;

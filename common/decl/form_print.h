@@ -17,7 +17,7 @@ struct DeclFormPrint {
   int flags;                  // the print job's flags (the pre-printed form's included)
   int pageWidth, pageHeight;  // the widest and tallest page of the page file
   bool prePrinted;            // the pages go on the pre-printed form
-  ResourceIdFunc slots;       // the slot table, `slotBytes` bytes of it
+  ResourceIdFunc slots;       // the slot table, `slotBytes` bytes of it (null and 0: none)
   int slotBytes;
   int pages;                  // the pages painted, 1 to pages
   int first, last;            // the pages the preview prints

@@ -6,6 +6,7 @@
 
 #include "common/decl/decl_options.h"
 #include "common/decl/form_page.h"
+#include "common/decl/form_print.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/tables/options.h"
@@ -15,6 +16,7 @@
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
 #include "env/environment.h"
+#include "env/print/page_file.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
@@ -128,7 +130,7 @@ int EditOrdZuReasons(DbfField* reasons[5]) {
   return key == kDlgAccepted ? kKeyF2 : key;
 }
 
-int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long, long, int) {
+int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long number1, long number2, int) {
   if (OrdZuReasonText(reasons)[0] == 0) {
     Uwaga(MSGID(kMsgNoOrdZuData));
     return 0;
@@ -139,15 +141,31 @@ int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long, long, int) 
                              nullptr, 1, 1, &o.flag[kDeclPrintZeros], 0))
     return 0;
   EnvCurrent()->printZeroAmounts = o.flag[kDeclPrintZeros];
-  if (init_prn(TaxpayerBinding.table, "ORD", "ORD-ZU", 129, 2304) == 0) {
-    decl::Form page(63, 129);
-    page.LoadTemplate(kOrdZuPage);
-    FillOrdZuPage(page, reasons, returnKind);
-    if (edytuj_memory(page.text.data(), page.bold.data(), page.rows, page.width, "ORD-ZU", 1, 1, 1) == kKeyF2 &&
-        print_lines(page.text.c_str(), page.bold.c_str(), page.width, 0, page.rows, 0, -1) == 0)
-      drukuj_form_feed();
-  }
-  deinit_prn();
+  // The page goes through the page file, so that a printed ORD-ZU is kept
+  // as the stored printout (kind 8, the return kind, the caller's numbers,
+  // the working year) that the archives reprint.
+  decl::Form page(63, 129);
+  page.LoadTemplate(kOrdZuPage);
+  FillOrdZuPage(page, reasons, returnKind);
+  const PrintoutKey key{8, static_cast<uint8_t>(returnKind), static_cast<int32_t>(number2),
+                        static_cast<int32_t>(number1), static_cast<int32_t>(MainOptions.workingYear)};
+  DeclFormPrint job{};
+  job.title = "ORD-ZU";
+  job.report = "ORD";
+  job.reportWidth = page.width;
+  job.flags = 2304;
+  job.pageWidth = page.width;
+  job.pageHeight = page.rows;
+  job.pages = 1;
+  job.first = 1;
+  job.last = 1;
+  job.key = &key;
+  job.paint = [](void* context, PrintJob* print, int number, const unsigned char*) {
+    decl::Form& f = *static_cast<decl::Form*>(context);
+    return write_page_edit_file(print, number, f.text.c_str(), f.bold.c_str(), f.width, f.rows, 0, -1);
+  };
+  job.context = &page;
+  PrintDeclForm(job);
   return 0;
 }
 

@@ -28,7 +28,8 @@ int EditOrdZuReasons(DbfField* reasons[5]);
 
 // The printout: "Brak danych dla wydruku ORD-ZU." when all five lines are
 // empty; otherwise the print options (page shift, zero values), the job and
-// the page shown and printed.  The subject is the annual return's taxpayer
+// the page shown and printed; once printed it is the stored printout of kind
+// 8, the return kind, record `number2`, period `number1` and the working year.  The subject is the annual return's taxpayer
 // for return kinds 8, 9, 10 and 13, else the firm.  0.
 int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long number1, long number2, int variant);
 

@@ -84,12 +84,15 @@ C_MARKS = [
     "zaliczki uproszczone (art.44 ust.6b)",
     "złożono sprawozdanie APA-P",
 ]
+# Lines 13 to 17: the income of 2022 taxed by the scale in place of
+# art. 30c (business, special agricultural production) and of the lump sum
+# (business, private rental, processed products).
 C_CHANGES = [
-    "z karty podatkowej",
-    "z ryczałtu od przychodów ewidencjonowanych",
-    "z podatku liniowego (art.30c)",
-    "z ryczałtu, od 2022 roku (art.9a ust.1b)",
-    "z podatku liniowego, od 2022 roku (art.9a ust.1b)",
+    "z podatku liniowego (art.30c) - działalność",
+    "z podatku liniowego (art.30c) - działy specjalne",
+    "z ryczałtu - działalność gospodarcza",
+    "z ryczałtu - najem prywatny (art.10 ust.1 pkt 6)",
+    "z ryczałtu - przetworzone produkty roślinne i zwierzęce",
 ]
 
 
@@ -103,10 +106,10 @@ def pages():
         [(19, 0, "B.2. DANE MAŁŻONKA")] + person_block(20)
     p[2] = [(1, 0, "C. INFORMACJE DODATKOWE  (podatnik z lewej, małżonek z prawej)")]
     for k, text in enumerate(C_MARKS):
-        p[2].append((3 + 2 * k, 5, "%d/%d %s" % (36 + 2 * k, 37 + 2 * k, text)))
+        p[2].append((3 + 2 * k, 7, "%d/%d %s" % (36 + 2 * k, 37 + 2 * k, text)))
     p[3] = [(1, 0, " Zmienia zasady opodatkownia i wybrał opodatkowanie na zasadach ogólnych")]
     for k, text in enumerate(C_CHANGES):
-        p[3].append((3 + 2 * k, 5, "%d/%d %s" % (60 + 2 * k, 61 + 2 * k, text)))
+        p[3].append((3 + 2 * k, 7, "%d/%d %s" % (60 + 2 * k, 61 + 2 * k, text)))
     p[3] += [(13, 0, "70.1/70.2 rok, w którym korzystał ze zwolnienia (art.44 ust.7a)"),
              (14, 0, "podatnik"), (14, 39, "małżonek"),
              (16, 0, "D. PRZYCHODY ZWOLNIONE (art.21 ust.1 pkt 148, 152-154)"), (16, 55, "podatnik  małżonek"),

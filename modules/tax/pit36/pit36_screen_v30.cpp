@@ -231,7 +231,7 @@ void DefinePit36ScreenV30(ReturnEntryContext* c) {
 
   // 1: the heading, A, B.1 and B.2.
   Page();
-  Text(1, 26, "DAT", kWigetField);
+  Text(1, 26, "DAT", kWigetField | kWigetSub1);  // the long date
   CodeList(2, 26, 'R', "A01", kPit36Manners, Pit36V30MannerChanged);
   Text(3, 26, "D01", kUpper, NipOrPeselFieldCallback);
   Text(3, 54, "D02", kUpper, NipOrPeselFieldCallback);

@@ -398,6 +398,27 @@ TEST_F(Pit36Print, ACorrectionPrintsItsOrdZuAfterEscInTheDialog) {
   EXPECT_FALSE(Has(printed, "PIT-36 (29)")) << printed;
 }
 
+// The printed ORD-ZU of a correction is kept as its stored printout, which
+// " Archiwum " shows and prints again after the (missing) form's own.
+TEST_F(Pit36Print, ACorrectionsOrdZuIsStoredAndReprinted) {
+  Set(kPit36Return, "A02", "2");
+  Set(kPit36Return, "I05", "BŁĄD W KWOCIE");
+  Key(kKeyEsc);            // no form
+  Key(kKeyF2);             // the ORD-ZU options
+  Key(kKeyF2, kAfterJob);  // its preview prints
+  RunScreen([&] { PrintPit36FormV29(0); });
+  PrintoutKey key = AnnualPrintoutKey(kPit36PrintV29);
+  key.owner = 8;
+  key.form = 9;
+  ASSERT_EQ(PrintoutExists(&key), 1);
+  ClearSpool();
+  Set(kPit36Return, "I05", "INNY TEKST");  // the stored page, not the record, prints
+  Key(kKeyEnter);                          // "Brak zbioru archiwalnego !" of the form
+  Key(kKeyF2);                             // the ORD-ZU's stored page prints
+  RunScreen([&] { ReprintPit36ArchiveV29(); });
+  EXPECT_TRUE(Has(Printed(), "BŁĄD W KWOCIE")) << AllShots();
+}
+
 // Every value the pages write has a place in both slot tables where it fits
 // the page, covers no text of the drawn template and no other value of its
 // page.
