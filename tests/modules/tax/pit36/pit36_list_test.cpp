@@ -702,3 +702,45 @@ TEST_F(Pit36List, TheExemptBusinessIncomeFollowsMarkThreeFrom2019) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the list of 2021: a filling date that another return of the
+// person already has is refused with its message, the date stays as it was
+// stored and nothing is written.
+TEST_F(Pit36List, ADateAnotherReturnHasIsRefusedThroughTheList) {
+  UseYear(2021);
+  const struct {
+    long rec;
+    const char* date;
+  } returns[] = {{1, "20210315"}, {2, "20210401"}};
+  for (const auto& r : returns) {
+    AddReturn(r.rec);
+    Put(kPit36Return, "L01", 2021.0);
+    Put(kPit36Return, "RWS", 1.0);
+    Put(kPit36Return, "A01", "1");
+    Put(kPit36Return, "A02", "1");
+    Put(kPit36Return, "DAT", r.date);
+    Write(kPit36Return);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, r.rec);
+  }
+  Flush();
+  Key('m');  // Modyfikuj on the first row, the return of 15 March
+  uitest::Type("01042021");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the message; the cursor stays on the date
+  Snap();
+  Key(kKeyEsc);  // the screen, nothing changed
+  Key(kKeyEsc);  // the list
+  RunScreen([] { Pit36ReturnList('2'); });
+  ASSERT_EQ(uitest::Snapshots().size(), 2u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Zeznanie z tą datą jest już zapisane."), std::string::npos) << AllShots();
+  // The cursor stays on the refused date in the open screen.
+  EXPECT_NE(uitest::Snapshots()[1].find("PIT-36(29)"), std::string::npos) << AllShots();
+  EXPECT_EQ(uitest::Snapshots()[1].find("Zeznanie z tą datą"), std::string::npos) << AllShots();
+  // The list closed the return tables; the file holds the dates as stored.
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "REC,DAT"), (std::vector<std::string>{"1|2021-03-15", "2|2021-04-01"}));
+}
+
+}  // namespace
