@@ -208,7 +208,7 @@ int ApplyPit36Attachments() {
   // PIT/D, its first row.
   const Row* d = first(kAttachmentPitD, 0);
   if (d) {
-    Set(RO(15), X(*d, PitDTaxpayerInterestField(alone)));
+    Set(RO(15), X(*d, PitDInterestField(year, alone, X(*d, 6))));
     if (year == 2021) {
       Set(AO(129), X(*d, 7) > 0 ? X(*d, 7) : 0);
       Set(RO(19), X(*d, 15) > 0 ? X(*d, 15) : X(*d, 12));

@@ -14,7 +14,11 @@
 int ApplyPit36Attachments();
 
 // The pool number of the PIT/D row's field (O03 or O06) that holds the
-// taxpayer's interest relief of part B.1: the whole relief on a return filed
-// without the spouse, the taxpayer's share on one with a spouse part.  The
-// attachment transfer and every computation read it by this one rule.
-constexpr int PitDTaxpayerInterestField(bool alone) { return alone ? 3 : 6; }
+// taxpayer's interest relief of part B.1, by the working year's rule: up to
+// 2020 (one relief for both) the row's O06 when it is above 0, else its O03;
+// from 2021 the whole relief (O03) on a return filed without the spouse, the
+// taxpayer's share (O06) on one with a spouse part.  The attachment transfer
+// and every computation read it by this one rule.
+constexpr int PitDInterestField(int workingYear, bool alone, double o06) {
+  return workingYear <= 2020 ? (o06 > 0 ? 6 : 3) : (alone ? 3 : 6);
+}

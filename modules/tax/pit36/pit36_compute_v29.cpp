@@ -20,38 +20,12 @@
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/pit36/pit36_attachments.h"
+#include "modules/tax/pit36/pit36_compute_parts.h"
 #include "modules/tax/pit36/pit36_pools.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 
 namespace {
-
-enum : unsigned {
-  kMsgInterestLimited = 166,       // "Ograniczono kwotę ulgi odsetkowej."
-  kMsgPitOPartBLimited = 170,      // "Ograniczono odliczenia z części B. załącznika PIT/O."
-  kMsgSpouseLossLimited = 174,     // "Ograniczono straty z lat ubiegłych małżonka"
-  kMsgLossLimited = 175,           // "Ograniczono straty z lat ubiegłych podatnika"
-  kMsgSpouseExemptLimited = 180,   // "Ograniczono wysokość dochodu zwolnionego małżonka"
-  kMsgExemptLimited = 181,         // "Ograniczono wysokość dochodu zwolnionego podatnika"
-  kMsgZoneLimited = 183,           // "Ograniczono dochód zwolniony podatnika ze specjalnych stref ekonomicznych"
-  kMsgSpouseReductionLimited = 184,
-  kMsgReductionLimited = 185,
-  kMsgSpouseHealthLimited = 186,   // "Ograniczono wysokość składki na zdrowotne małżonka"
-  kMsgHealthLimited = 187,         // "Ograniczono wysokość składki na zdrowotne podatnika"
-  kMsgSpouseSocialLimited = 188,   // "Ograniczono wysokość składek ZUS małżonka."
-  kMsgSocialLimited = 189,         // "Ograniczono wysokość składek ZUS podatnika"
-  kMsgFixPitDB1 = 207,
-  kMsgFixPitOB = 208,
-  kMsgFixPitOC = 209,
-  kMsgReturnDiffers = 157,
-  kMsgSpouseDeductionTooBig = 308,
-  kMsgDeductionTooBig = 311,
-  kMsgInterestTooBig = 312,
-  kMsgFixPitDB3 = 475,
-};
-
-// The editor kinds of the PIT/O parts B and C.
-constexpr int kEditPitOPartB = 1, kEditPitOPartC = 2;
 
 using namespace pit36pools;
 
@@ -146,72 +120,6 @@ void ComputeRows(const PersonRows& p) {
   Set(NO(p.totals + 3), advances);
 }
 
-// Caps each field in turn at what the fields before it left of the limit.
-struct Capped {
-  DbfField* field;
-  unsigned message;
-};
-void ClampInTurn(double limit, std::initializer_list<Capped> fields) {
-  for (const Capped& c : fields) {
-    ClampFieldValue(c.field, limit, c.message);
-    limit -= V(c.field);
-  }
-}
-
-// A deduction taken from an attachment field when the return has that
-// attachment (asking to correct it when above the limit, then capped),
-// else only capped with the message.
-void DeductFromAttachment(bool hasAttachment, DbfField* deduction, DbfField* attachment, double limit,
-                          unsigned firstText, unsigned secondText, DbfField* editorStart, int editorKind,
-                          unsigned capMessage) {
-  if (hasAttachment && attachment) {
-    CheckAttachmentTotal(deduction, attachment, limit, firstText, secondText, editorStart, editorKind);
-    Set(deduction, std::min(V(attachment), limit));
-  } else {
-    ClampFieldValue(deduction, limit, capMessage);
-  }
-}
-
-// The child relief of the return's PIT/O rows from the current one on: the
-// sum of the six relief fields from `first` (every second field, the last
-// one `last`) of the rows that have it, and the relief already deducted
-// (`deductedField` of the row numbered 1).
-double ChildRelief(int first, int last, int deductedField, double* deducted) {
-  double total = 0;
-  *deducted = 0;
-  DbfTable* t = ReturnAttachmentsBinding.table;
-  if (!t) return 0;
-  DbfField* lpo = BoundField(&ReturnAttachmentsBinding, "LPO");
-  for (; d4eof(t) != 1; d4skip(t, 1)) {
-    if (!MatchAttachmentRow(kAttachmentPitO)) continue;
-    double s = V(XO(last));
-    for (int n = first; n < first + 10; n += 2) s += V(XO(n));
-    if (s > 0) total += s;
-    if (lpo && f4int(lpo) == 1) *deducted = V(XO(deductedField));
-  }
-  return total;
-}
-
-// The relief to be deducted into `relief` and, when there is one and the
-// limit field is still empty, its base (the contributions) into `limitField`.
-void PlaceChildRelief(double total, double deducted, DbfField* relief, DbfField* limitField, double base) {
-  if (total <= 0) return;
-  Set(relief, std::max(total - deducted, 0.0));
-  if (V(limitField) == 0 && V(relief) > 0) Set(limitField, base);
-}
-
-void NoPitOWindow(DbfField* deduction, const char* text) {
-  if (V(deduction) <= 0) return;
-  MessageWindow(kMwInfo | kMwNoPrompt, "Brak załącznika PIT/O"_cp, text, nullptr);
-  Set(deduction, 0);
-}
-
-double Tax(double base) {
-  double tax = 0;
-  ScaleTax(&tax, base, 0);
-  return tax;
-}
-
 // The field of the taxpayer's increase of the H.4 loss, as the variant's map
 // holds it.
 DbfField* TaxpayerH4Increase() {
@@ -280,7 +188,7 @@ void ComputePit36V29(int /*page*/) {
 
   // 8: the interest relief of PIT/D part B.1.
   const bool pitD = FindAttachmentOfKind(kAttachmentPitD);
-  DbfField* interest = XO(PitDTaxpayerInterestField(!spouse));
+  DbfField* interest = XO(PitDInterestField(2021, !spouse, 0));
   DeductFromAttachment(pitD, RO(15), interest, V(RO(11)) - V(RO(13)) - V(NO(115)), kMsgInterestTooBig,
                        kMsgFixPitDB1, interest, 0, kMsgInterestLimited);
   if (spouse)

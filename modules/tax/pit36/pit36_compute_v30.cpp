@@ -270,7 +270,7 @@ void ComputePit36V30(int) {
   // 6, 7. Section G.
   const bool alone = !spouse;
   Deductions({RO(11), RO(13), 15, 5, true, {NO(113), NO(115), NO(117), BO(248), BO(250), BO(252)}, NO(11), RO(15),
-              PitDTaxpayerInterestField(alone), RO(16), kMsgReductionLimited, AO(130)});
+              PitDInterestField(2022, alone, 0), RO(16), kMsgReductionLimited, AO(130)});
   Set(RO(19), 0);
   if (FindAttachmentOfKind(kAttachmentPitD)) Set(RO(19), std::min(V(XO(12)), V(AO(130))));
   if (spouse) {

@@ -211,7 +211,7 @@ void Deductions(const SectionG& g, bool alone) {
   if (FindAttachmentOfKind(kAttachmentPitD)) {
     CheckAttachmentTotal(Fld(g.interest), XO(g.interestField), e, kMsgInterestTooBig, kMsgFixPitDB1,
                          XO(g.interestStart), kEditPartB);
-    const int field = g.interest == 218 ? PitDTaxpayerInterestField(alone) : g.interestField;
+    const int field = g.interest == 218 ? PitDInterestField(2023, alone, 0) : g.interestField;
     Set(g.interest, std::min(V(XO(field)), e));
   }
   e -= V(g.interest);

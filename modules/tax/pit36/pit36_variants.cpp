@@ -6,6 +6,7 @@
 
 #include "env/dbf/dbf.h"
 #include "env/qstr.h"
+#include "modules/tax/pit36/pit36_compute_v28.h"
 #include "modules/tax/pit36/pit36_compute_v29.h"
 #include "modules/tax/pit36/pit36_compute_v30.h"
 #include "modules/tax/pit36/pit36_compute_v31.h"
@@ -38,6 +39,9 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 // The first working year of the list's PIT-36 generations.
 constexpr int kFirstListYear = 2017;
 
+// Of variants 25 to 28 (and PIT-36S) the computation is built; their
+// screens, prints and writers are not.
+const Pit36Units kUnitsV25To28 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
 const Pit36Units kUnitsV30 = {ComputePit36V30,   DefinePit36ScreenV30,   nullptr,
                               PrintPit36FormV30, ReprintPit36ArchiveV30, WritePit36XmlV30,
@@ -62,13 +66,13 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 23, 2016, 2016, 0, "PIT-36", "PIT-36 (23)", "1-1E", 80, "/wzor/2016/08/18/3470/", kEtd2016,
      kRegisterPit36, nullptr},
     {kPit36Form, 25, 2017, 2017, 0, "PIT-36", "PIT-36 (25)", "1-0E", 81, "/wzor/2017/12/20/4844/", kEtd2016,
-     kRegisterPit36, nullptr},
+     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
     {kPit36Form, 26, 2018, 2018, 0, "PIT-36", "PIT-36 (26)", "1-0E", 82, "/wzor/2018/12/12/6398/", kEtd2018,
-     kRegisterPit36, nullptr},
+     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
     {kPit36Form, 27, 2019, 2019, 0, "PIT-36", "PIT-36 (27)", "1-1E", 411, "/wzor/2020/01/21/9033/", kEtd2018,
-     kRegisterPit36, nullptr},
+     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
     {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
-     kRegisterPit36, nullptr},
+     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
     {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
      kRegisterPit36, &kPit36BoxMapV29, &kPit36XmlV29, nullptr, &kPit36PrintV29, &kUnitsV29},
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
@@ -78,7 +82,7 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
      kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, &kPit36PrintV31, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
-     kRegisterPit36S, nullptr},
+     kRegisterPit36S, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
 };
 const int kPit36VariantCount = static_cast<int>(sizeof kPit36Variants / sizeof kPit36Variants[0]);
 

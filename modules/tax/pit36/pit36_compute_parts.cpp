@@ -1,0 +1,80 @@
+// The shared parts of the PIT-36 computations up to 2021.
+#include "modules/tax/pit36/pit36_compute_parts.h"
+
+#include <algorithm>
+
+#include "common/decl/entry_helpers.h"
+#include "common/tables/catalogue.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/screen/msgbox.h"
+#include "modules/tax/advances/scale_tax.h"
+#include "modules/tax/attachments/attachment_kinds.h"
+#include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/return_checks.h"
+#include "modules/tax/pit36/pit36_pools.h"
+
+namespace pit36pools {
+
+void ClampInTurn(double limit, std::initializer_list<Capped> fields) {
+  for (const Capped& c : fields) {
+    ClampFieldValue(c.field, limit, c.message);
+    limit -= V(c.field);
+  }
+}
+
+// A deduction taken from an attachment field when the return has that
+// attachment (asking to correct it when above the limit, then capped),
+// else only capped with the message.
+void DeductFromAttachment(bool hasAttachment, DbfField* deduction, DbfField* attachment, double limit,
+                          unsigned firstText, unsigned secondText, DbfField* editorStart, int editorKind,
+                          unsigned capMessage) {
+  if (hasAttachment && attachment) {
+    CheckAttachmentTotal(deduction, attachment, limit, firstText, secondText, editorStart, editorKind);
+    Set(deduction, std::min(V(attachment), limit));
+  } else {
+    ClampFieldValue(deduction, limit, capMessage);
+  }
+}
+
+// The child relief of the return's PIT/O rows from the current one on: the
+// sum of the six relief fields from `first` (every second field, the last
+// one `last`) of the rows that have it, and the relief already deducted
+// (`deductedField` of the row numbered 1).
+double ChildRelief(int first, int last, int deductedField, double* deducted) {
+  double total = 0;
+  *deducted = 0;
+  DbfTable* t = ReturnAttachmentsBinding.table;
+  if (!t) return 0;
+  DbfField* lpo = BoundField(&ReturnAttachmentsBinding, "LPO");
+  for (; d4eof(t) != 1; d4skip(t, 1)) {
+    if (!MatchAttachmentRow(kAttachmentPitO)) continue;
+    double s = V(XO(last));
+    for (int n = first; n < first + 10; n += 2) s += V(XO(n));
+    if (s > 0) total += s;
+    if (lpo && f4int(lpo) == 1) *deducted = V(XO(deductedField));
+  }
+  return total;
+}
+
+// The relief to be deducted into `relief` and, when there is one and the
+// limit field is still empty, its base (the contributions) into `limitField`.
+void PlaceChildRelief(double total, double deducted, DbfField* relief, DbfField* limitField, double base) {
+  if (total <= 0) return;
+  Set(relief, std::max(total - deducted, 0.0));
+  if (V(limitField) == 0 && V(relief) > 0) Set(limitField, base);
+}
+
+void NoPitOWindow(DbfField* deduction, const char* text) {
+  if (V(deduction) <= 0) return;
+  MessageWindow(kMwInfo | kMwNoPrompt, "Brak załącznika PIT/O"_cp, text, nullptr);
+  Set(deduction, 0);
+}
+
+double Tax(double base) {
+  double tax = 0;
+  ScaleTax(&tax, base, 0);
+  return tax;
+}
+
+}  // namespace pit36pools
