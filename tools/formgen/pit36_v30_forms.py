@@ -15,13 +15,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pit36_forms  # noqa: E402
-from pit36_forms import H, W, Layout, amounts, months, pairs, slots_text, write  # noqa: E402
-from vat7_forms import Page  # noqa: E402
+from pit36_forms import amounts, months, pairs, slots_text, write  # noqa: E402
+from pit36_v31_forms import draw  # noqa: E402
 
 # The slots of the form: boxes 1-554 and the extra places 555-566.
 pit36_forms.SLOTS = 566
 FOOTER = "QuillanerWIN   PIT-36(30) %2d/11"
-FOOTER_COL = 96
 INCOME = ["przychód", "koszty", "dochód", "strata", "zaliczka"]
 
 
@@ -121,36 +120,8 @@ PAGES[11] = ([("T", "S. WNIOSEK O PRZEKAZANIE 1,5% PODATKU NALEŻNEGO"),
               ("T", "X. PEŁNOMOCNIK"), ("s", 553, "Pełnomocnik")])
 
 
-def heading(page, slots):
-    page.put(2, 2, "1.")
-    page.put(2, 6, "Identyfikator podatkowy NIP podatnika")
-    page.put(4, 2, "2.")
-    page.put(4, 6, "Identyfikator podatkowy NIP/numer PESEL małżonka")
-    page.put(2, 70, "3. Nr dokumentu")
-    slots[1], slots[2], slots[3] = (2, 49), (4, 57), (3, 70)
-    return 6
-
-
-def draw():
-    slots, pages = {}, {}
-    for n in range(1, 12):
-        page = Page(W, H)
-        first = heading(page, slots) if n == 1 else 2
-        lay = Layout(page, slots, W, {}, first)
-        for it in PAGES[n]:
-            lay.item(it)
-        page.put(1, 0, "+" + "-" * (W - 2) + "+")
-        for r in range(2, H - 1):
-            page.put(r, 0, "|")
-            page.put(r, W - 1, "|")
-        page.put(H - 1, 0, "+" + "-" * (W - 2) + "+")
-        page.put(H, FOOTER_COL, FOOTER % n)
-        pages[n] = page
-    return slots, pages
-
-
 def main():
-    slots, pages = draw()
+    slots, pages = draw(PAGES, FOOTER)
     for n, page in pages.items():
         write("%d-pit36_v30_page%d.page" % (1063 + n, n), page.text())
     write("1075-pit36_v30_slots.slots",

@@ -127,20 +127,23 @@ def heading(page, slots):
     return 6
 
 
-def draw():
+def draw(items=None, footer=FOOTER):
+    """The pages of `items` (page number -> items; this form's by default)
+    with the heading on page 1, the frame and the footer; and their slots."""
+    items = items or PAGES
     slots, pages = {}, {}
-    for n in range(1, 11):
+    for n in range(1, len(items) + 1):
         page = Page(W, H)
         first = heading(page, slots) if n == 1 else 2
         lay = Layout(page, slots, W, {}, first)
-        for it in PAGES[n]:
+        for it in items[n]:
             lay.item(it)
         page.put(1, 0, "+" + "-" * (W - 2) + "+")
         for r in range(2, H - 1):
             page.put(r, 0, "|")
             page.put(r, W - 1, "|")
         page.put(H - 1, 0, "+" + "-" * (W - 2) + "+")
-        page.put(H, FOOTER_COL, FOOTER % n)
+        page.put(H, FOOTER_COL, footer % n)
         pages[n] = page
     return slots, pages
 

@@ -66,4 +66,14 @@ void NoPitOWindow(DbfField* deduction, const char* text);
 // The scale tax of the working year (ScaleTax).
 double Tax(double base);
 
+// PIT/O part C of the taxpayer and (with the spouse's part) of the spouse:
+// taken from the attachment within the tax left after the health
+// contributions (asking to correct it when above), checked against it, and
+// the child relief of the PIT/O rows placed; without the attachment a typed
+// deduction is zeroed with the window that says so.
+void DeductPitOPartC(bool withSpouse);
+// The yearly sums of part L: the advances due, the art. 30g tax due and
+// paid, the advances paid; the spouse's with the spouse's part.
+void SumMonthlyTotals(bool withSpouse);
+
 }  // namespace pit36pools

@@ -27,10 +27,6 @@ namespace {
 
 using namespace pit36pools;
 
-enum : unsigned {
-  kMsgSpouseDeductionTooBigB = 308,  // "Za duża kwota odliczenia małżonka."
-};
-
 char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 
 // Income and loss of one computed row of part E (Q5PDRN, the extra revenue
@@ -191,7 +187,7 @@ void ComputePit36V25To28(int /*step*/) {
                        kMsgPitOPartBLimited);
   if (!alone) {
     pitO = FindAttachmentOfKind(kAttachmentPitO);
-    DeductFromAttachment(pitO, RO(14), XO(16), V(RO(12)), kMsgSpouseDeductionTooBigB, kMsgFixPitOB, XO(6),
+    DeductFromAttachment(pitO, RO(14), XO(16), V(RO(12)), kMsgSpouseDeductionTooBig, kMsgFixPitOB, XO(6),
                          kEditPitOPartB, kMsgPitOPartBLimited);
   }
 
@@ -270,44 +266,10 @@ void ComputePit36V25To28(int /*step*/) {
   }
 
   // 19: the monthly sums.
-  if (from2018) {
-    Set(AN(136), SumRange(NN, 49, 60));
-    Set(AN(143), SumRange(AN, 118, 123) + SumRange(AN, 137, 142));
-    Set(AN(150), SumRange(AN, 124, 129) + SumRange(AN, 144, 149));
-    Set(AN(157), SumRange(AN, 130, 135) + SumRange(AN, 151, 156));
-    if (!alone) {
-      Set(AN(176), SumRange(NN, 61, 72));
-      Set(AN(183), SumRange(AN, 158, 163) + SumRange(AN, 177, 182));
-      Set(AN(190), SumRange(AN, 164, 169) + SumRange(AN, 184, 189));
-      Set(AN(197), SumRange(AN, 170, 175) + SumRange(AN, 191, 196));
-    }
-  }
+  if (from2018) SumMonthlyTotals(!alone);
 
   // 20, 21: PIT/O part C and the child relief.
-  double rest = std::max(V(RO(42)) - V(RO(43)) - V(RO(44)), 0.0);
-  if (FindAttachmentOfKind(kAttachmentPitO)) {
-    CheckAttachmentTotal(RO(45), XO(25), rest, kMsgDeductionTooBig, kMsgFixPitOC, XO(17), kEditPitOPartC);
-    Set(RO(45), std::min(V(XO(25)), rest));
-    CheckAttachmentField(kAttachmentPitO, RO(45), XO(25), rest, kMsgReturnDiffers, kMsgFixPitOC, XO(17),
-                         kEditPitOPartC);
-    double deducted = 0;
-    const double total = ChildRelief(39, 55, 21, &deducted);
-    PlaceChildRelief(total, deducted, NO(109), NO(107), V(RO(9)) + V(RO(43)));
-  } else {
-    NoPitOWindow(RO(45), "Kwoty odliczeń podatnika zostały wyzerowane."_cp);
-  }
-  if (!alone) {
-    rest = std::max(V(RO(42)) - Sum({RO(43), RO(44), RO(45)}), 0.0);
-    if (FindAttachmentOfKind(kAttachmentPitO)) {
-      CheckAttachmentTotal(RO(46), XO(26), rest, kMsgSpouseDeductionTooBigB, kMsgFixPitOC, XO(18), kEditPitOPartC);
-      Set(RO(46), std::min(V(XO(26)), rest));
-      double deducted = 0;
-      const double total = ChildRelief(40, 56, 22, &deducted);
-      PlaceChildRelief(total, deducted, NO(110), NO(108), V(RO(10)) + V(RO(44)));
-    } else {
-      NoPitOWindow(RO(46), "Kwoty odliczeń małżonka zostały wyzerowane."_cp);
-    }
-  }
+  DeductPitOPartC(!alone);
 
   // 22, 23: the housing expenses from the tax, the tax due, part K.
   const double afterTaxDeductions = V(RO(42)) - Sum({RO(43), RO(44), RO(45), RO(46)});

@@ -276,33 +276,7 @@ void ComputePit36V29(int /*page*/) {
   }
 
   // 20, 21: PIT/O part C and the child relief.
-  pitO = FindAttachmentOfKind(kAttachmentPitO);
-  double rest = std::max(V(RO(42)) - V(RO(43)) - V(RO(44)), 0.0);
-  if (pitO) {
-    CheckAttachmentTotal(RO(45), XO(25), rest, kMsgDeductionTooBig, kMsgFixPitOC, XO(17), kEditPitOPartC);
-    Set(RO(45), std::min(V(XO(25)), rest));
-    CheckAttachmentField(kAttachmentPitO, RO(45), XO(25), rest, kMsgReturnDiffers, kMsgFixPitOC, XO(17),
-                         kEditPitOPartC);
-    double deducted = 0;
-    const double total = ChildRelief(39, 55, 21, &deducted);
-    // The relief first, so that its base follows it in the same run.
-    PlaceChildRelief(total, deducted, NO(109), NO(107), V(RO(9)) + V(RO(43)));
-  } else {
-    NoPitOWindow(RO(45), "Kwoty odliczeń podatnika zostały wyzerowane."_cp);
-  }
-  if (spouse) {
-    rest = std::max(V(RO(42)) - Sum({RO(43), RO(44), RO(45)}), 0.0);
-    if (FindAttachmentOfKind(kAttachmentPitO)) {
-      CheckAttachmentTotal(RO(46), XO(26), rest, kMsgSpouseDeductionTooBig, kMsgFixPitOC, XO(18),
-                           kEditPitOPartC);
-      Set(RO(46), std::min(V(XO(26)), rest));
-      double deducted = 0;
-      const double total = ChildRelief(40, 56, 22, &deducted);
-      PlaceChildRelief(total, deducted, NO(110), NO(108), V(RO(10)) + V(RO(44)));
-    } else {
-      NoPitOWindow(RO(46), "Kwoty odliczeń małżonka zostały wyzerowane."_cp);
-    }
-  }
+  DeductPitOPartC(spouse);
 
   // 22, 23: the tax due and part K.
   Set(RO(50), std::max(V(RO(42)) - Sum({RO(43), RO(44), RO(45), RO(46)}), 0.0));
@@ -313,16 +287,7 @@ void ComputePit36V29(int /*page*/) {
   Set(RO(55), std::max(V(RO(53)) - V(RN(2)), 0.0));
 
   // 24: part L.
-  Set(AN(136), SumRange(NN, 49, 60));
-  Set(AN(143), SumRange(AN, 118, 123) + SumRange(AN, 137, 142));
-  Set(AN(150), SumRange(AN, 124, 129) + SumRange(AN, 144, 149));
-  Set(AN(157), SumRange(AN, 130, 135) + SumRange(AN, 151, 156));
-  if (spouse) {
-    Set(AN(176), SumRange(NN, 61, 72));
-    Set(AN(183), SumRange(AN, 158, 163) + SumRange(AN, 177, 182));
-    Set(AN(190), SumRange(AN, 164, 169) + SumRange(AN, 184, 189));
-    Set(AN(197), SumRange(AN, 170, 175) + SumRange(AN, 191, 196));
-  }
+  SumMonthlyTotals(spouse);
 
   // 25, 26: part M, part N.
   Set(NO(111), std::min(V(NO(109)) + V(NO(110)), V(NO(107)) + V(NO(108))));

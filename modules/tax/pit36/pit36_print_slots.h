@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "env/dbf/dbf.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/pit36/pit36_return.h"
 
@@ -60,6 +61,31 @@ constexpr AnnualSlot Attachments(int slot, AnnualPrintField f) {
 template <std::size_t n>
 constexpr AnnualPrintPage PageOf(const AnnualSlot (&rows)[n]) {
   return {rows, static_cast<int16_t>(n)};
+}
+
+// The conditions the PIT-36 prints share (their numbers are each form's).
+inline char CharOf(Pit36Table table, const char* name, int at = 0) {
+  DbfField* f = Pit36Field(table, name);
+  return f && at < static_cast<int>(f4len(f)) ? f4ptr(f)[at] : ' ';
+}
+inline bool IfCorrection(const AnnualPageRun&) { return CharOf(kPit36Return, "A02") == '2'; }
+// Character `at` of the taxpayer's (E09) or the spouse's (E10) marks ticked.
+template <int at>
+bool IfTaxpayerMark(const AnnualPageRun&) {
+  return CharOf(kPit36Return, "E09", at) == 'T';
+}
+template <int at>
+bool IfSpouseMark(const AnnualPageRun&) {
+  return CharOf(kPit36Return, "E10", at) == 'T';
+}
+inline bool IfTransfer(const AnnualPageRun&) {
+  DbfField* f = Pit36Field(kPit36Return, "O62");
+  return f && f4double(f) > 0;
+}
+// Someone (A11 other than '3') attaches the PIT/D to another return.
+inline bool IfSomeoneFilesPitD(const AnnualPageRun&) { return CharOf(kPit36Return, "A11") != '3'; }
+inline bool IfRefundAccount(const AnnualPageRun&) {
+  return CharOf(kPit36Continuation, "A22") == 'T' || CharOf(kPit36Continuation, "A23") == 'T';
 }
 
 // The bound field of a reference, the frame's resolver of the PIT-36 prints.

@@ -194,21 +194,10 @@ constexpr AnnualPrintPage kLayout[] = {PageOf(kPage1), PageOf(kPage2), PageOf(kP
 
 DbfField* Field(Pit36Table table, const char* name) { return Pit36Field(table, name); }
 char FirstChar(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
-char CharAt(DbfField* f, int at) { return f && at < static_cast<int>(f4len(f)) ? f4ptr(f)[at] : ' '; }
 
-bool IfCorrection(const AnnualPageRun&) { return FirstChar(Field(kPit36Return, "A02")) == '2'; }
-bool IfTaxpayerLine3(const AnnualPageRun&) { return CharAt(Field(kPit36Return, "E09"), 3) == 'T'; }
-bool IfSpouseLine3(const AnnualPageRun&) { return CharAt(Field(kPit36Return, "E10"), 3) == 'T'; }
-bool IfTransfer(const AnnualPageRun&) {
-  DbfField* f = Field(kPit36Return, "O62");
-  return f && f4double(f) > 0;
-}
-bool IfNotWithoutCost(const AnnualPageRun&) { return FirstChar(Field(kPit36Return, "A11")) != '3'; }
-bool IfRefundAccount(const AnnualPageRun&) {
-  return FirstChar(Field(kPit36Continuation, "A22")) == 'T' || FirstChar(Field(kPit36Continuation, "A23")) == 'T';
-}
 bool (*const kConditions[kConditionCount])(const AnnualPageRun&) = {
-    nullptr, IfCorrection, IfTaxpayerLine3, IfSpouseLine3, IfTransfer, IfNotWithoutCost, IfRefundAccount};
+    nullptr,    IfCorrection,       IfTaxpayerMark<3>, IfSpouseMark<3>,
+    IfTransfer, IfSomeoneFilesPitD, IfRefundAccount};
 
 void (*const kRoutines[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
     nullptr, Pit36PrintIdentifiers, Pit36PrintDocumentNumber, Pit36PrintTwoLines};

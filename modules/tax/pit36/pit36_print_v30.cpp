@@ -164,22 +164,9 @@ constexpr AnnualPrintPage kLayout[] = {PageOf(kPage1), PageOf(kPage2), PageOf(kP
                                        PageOf(kPage5), PageOf(kPage6), PageOf(kPage7), PageOf(kPage8),
                                        PageOf(kPage9), PageOf(kPage10), PageOf(kPage11)};
 
-DbfField* Field(Pit36Table table, const char* name) { return Pit36Field(table, name); }
-char CharAt(DbfField* f, int at) { return f && at < static_cast<int>(f4len(f)) ? f4ptr(f)[at] : ' '; }
-
-bool IfCorrection(const AnnualPageRun&) { return CharAt(Field(kPit36Return, "A02"), 0) == '2'; }
-bool IfTaxpayerLine3(const AnnualPageRun&) { return CharAt(Field(kPit36Return, "E09"), 2) == 'T'; }
-bool IfSpouseLine3(const AnnualPageRun&) { return CharAt(Field(kPit36Return, "E10"), 2) == 'T'; }
-bool IfTransfer(const AnnualPageRun&) {
-  DbfField* f = Field(kPit36Return, "O62");
-  return f && f4double(f) > 0;
-}
-bool IfSomeoneFiles(const AnnualPageRun&) { return CharAt(Field(kPit36Return, "A11"), 0) != '3'; }
-bool IfRefundAccount(const AnnualPageRun&) {
-  return CharAt(Field(kPit36Continuation, "A22"), 0) == 'T' || CharAt(Field(kPit36Continuation, "A23"), 0) == 'T';
-}
 bool (*const kConditions[kConditionCount])(const AnnualPageRun&) = {
-    nullptr, IfCorrection, IfTaxpayerLine3, IfSpouseLine3, IfTransfer, IfSomeoneFiles, IfRefundAccount};
+    nullptr,    IfCorrection,       IfTaxpayerMark<2>, IfSpouseMark<2>,
+    IfTransfer, IfSomeoneFilesPitD, IfRefundAccount};
 
 void (*const kRoutines[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
     nullptr, Pit36PrintIdentifiers, Pit36PrintDocumentNumber, Pit36PrintTwoLines};
