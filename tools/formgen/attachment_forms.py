@@ -769,6 +769,120 @@ EDITIONS.append(Edition("b", (0, 2022), "PIT/ZG", "ZG_", 15, 886, 0, 37, (888, 8
                         variants={888: 7, 889: 7}))
 
 
+# ---- PIT/O of the working years before 2018 -----------------------------------------------
+# Variant A up to 2013, B in 2014 and 2015 (with the children's reliefs), C
+# in 2016 and 2017 (a fourth page, five donees and a sixth child).
+PITO_OLD_DONEES = [("I01", "G01", "F03", "F04", "C01", "C02", "B01", "E03", "O27", "O28"),
+                   ("I02", "G02", "F05", "F06", "C03", "C04", "B02", "E04", "O29", "O30"),
+                   ("I03", "G03", "F12", "F13", "C05", "C06", "B03", "E10", "O49", "O50"),
+                   ("I04", "G04", "F14", "F15", "C07", "C08", "B04", "E11", "O51", "O52"),
+                   ("I05", "G05", "F16", "F17", "C09", "C10", "B05", "E12", "O53", "O54")]
+PITO_OLD_CHILDREN = [("D05", "E05", "F07", "DA3", "A01", "D06", "A02", "D07", "O39", "O40"),
+                     ("D08", "E06", "F08", "DA4", "A03", "D09", "A04", "D10", "O41", "O42"),
+                     ("D11", "E07", "F09", "DA5", "A05", "D12", "A06", "D13", "O43", "O44"),
+                     ("D14", "E08", "F10", "DA6", "A07", "D15", "A08", "D16", "O45", "O46"),
+                     ("D17", "E09", "F11", "DA7", "A09", "D18", "A10", "D19", "O47", "O48"),
+                     ("D20", "E13", "F18", "DA8", "A15", "D21", "A16", "D22", "O55", "O56")]
+
+
+def pito_old_donee(k, first):
+    f = PITO_OLD_DONEES[k]
+    return [L("D. Obdarowany %d - nazwa" % (k + 1), B(first, "text", f[0])),
+            L("    kraj, miejscowość", B(first + 1, "text", f[1]), B(first + 2, "text", f[2])),
+            L("    ulica, nr domu, nr lokalu", B(first + 3, "text", f[3]), B(first + 4, "text", f[4]),
+              B(first + 5, "text", f[5])),
+            L("    kod, poczta", B(first + 6, "text", f[6]), B(first + 7, "text", f[7])),
+            L("    kwota podatnika i małżonka", B(first + 8, "amt", f[8]), B(first + 9, "amt", f[9]))]
+
+
+def pito_old_months(caption, first, field):
+    return [L(caption + " I-VI", *[B(first + i, "nth", field, n=i + 1) for i in range(6)]),
+            L("    VII-XII", *[B(first + 6 + i, "nth", field, n=i + 7) for i in range(6)])]
+
+
+def pito_old_child(k, first, layout):
+    """Child k from `first`: "AB" the marks then both months (variants A, B), "C" each mark before its months."""
+    pesel, name, surname, born, tmark, tmonths, smark, smonths, tamt, samt = PITO_OLD_CHILDREN[k]
+    empty = dict(when="empty", wf=pesel)
+    lines = [L("E. Dziecko %d - PESEL" % (k + 1), B(first, "text", pesel)),
+             L("    imię, nazwisko, data urodzenia", B(first + 1, "text", name, **empty),
+               B(first + 2, "text", surname, **empty), B(first + 3, "date", born, **empty))]
+    if layout == "C":
+        lines += [L("    podatnik: cały rok", B(first + 4, "mark", tmark))]
+        lines += pito_old_months("    podatnik: miesiące", first + 5, tmonths)
+        lines += [L("    małżonek: cały rok", B(first + 17, "mark", smark))]
+        lines += pito_old_months("    małżonek: miesiące", first + 18, smonths)
+        lines += [L("    kwota ulgi podatnika i małżonka", B(first + 30, "amt", tamt), B(first + 31, "amt", samt))]
+    else:
+        lines += [L("    cały rok: podatnik, małżonek", B(first + 4, "mark", tmark), B(first + 5, "mark", smark))]
+        lines += pito_old_months("    podatnik: miesiące", first + 6, tmonths)
+        lines += pito_old_months("    małżonek: miesiące", first + 18, smonths)
+    return lines
+
+
+def pito_old(variant):
+    c = variant == "C"
+    second = (294, 295) if c else (70, 71)
+    pair = lambda caption, a, f1, f2: L(caption, B(a, "amt", f1, first=True), B(a + 1, "amt", f2, first=True))
+    p1 = [L("", B(1, "ident", "D01"), B(2, "ident", "D02")),
+          L("3. Rok", B(3, "text", "L01")), L("4. Nr załącznika", B(4, "text", "LPO")),
+          L("A. Podatnik: nazwisko, imię, data urodzenia", B(5, "text", "F01"), B(6, "text", "E01"),
+            B(7, "date", "DA1")),
+          L("   Małżonek: nazwisko, imię, data urodzenia", B(8, "text", "F02"), B(9, "text", "E02"),
+            B(10, "date", "DA2")),
+          pair("B. Darowizny na cele pożytku publicznego", 11, "O01", "O02"),
+          pair("   Darowizny na cele kultu religijnego", 13, "O35", "O36"),
+          pair("   Darowizny na cele krwiodawstwa", 15, "O37", "O38"),
+          pair("   Darowizny na podstawie odrębnych ustaw", 17, "O03", "O04"),
+          pair("   Wydatki na cele rehabilitacyjne", 19, "O05", "O06"),
+          pair("   Zwrot nienależnie pobranych świadczeń", 21, "O07", "O08"),
+          L("   Internet podatnika: 1. za rok ubiegły, 2. za rok (lata) wcześniejszy",
+            B(23, "mark", "A11", first=True), B(second[0], "mark", "A12", first=True)),
+          L("   Internet małżonka: 1. za rok ubiegły, 2. za rok (lata) wcześniejszy",
+            B(24, "mark", "A13", first=True), B(second[1], "mark", "A14", first=True)),
+          pair("   Wydatki za użytkowanie sieci Internet", 25, "O09", "O10"),
+          pair("   Wydatki na nowe technologie", 27, "O11", "O12"),
+          pair("   Wpłaty na IKZE", 29, "O33", "O34"),
+          L("   Inne odliczenia - rodzaj", B(31, "split", "H01", first=True)),
+          pair("   Inne odliczenia od dochodu", 32, "O13", "O14"),
+          pair("   Razem odliczenia od dochodu", 34, "O15", "O16")]
+    p2 = [pair("C. Ulga na kształcenie uczniów", 36, "O17", "O18"),
+          pair("   Składki - umowa aktywizacyjna", 38, "O19", "O20"),
+          L("   Ulga na dzieci - liczba dzieci", B(40, "text", "K02", first=True)),
+          pair("   Ulga na dzieci - kwota odliczenia", 41, "O21", "O22"),
+          pair("   Ulga z art. 27g", 43, "O31", "O32"),
+          L("   Inne odliczenia od podatku - rodzaj", B(45, "split", "H02", first=True)),
+          pair("   Inne odliczenia od podatku", 46, "O23", "O24"),
+          pair("   Razem odliczenia od podatku", 48, "O25", "O26")]
+    p2 += pito_old_donee(0, 50) + pito_old_donee(1, 60)
+    if not c:
+        p3 = []
+        for k in range(5):
+            p3 += pito_old_child(k, 100 + 30 * k, "AB")
+            if variant == "B":
+                p3 += [L("    kwota ulgi podatnika i małżonka", B(80 + 2 * k, "amt", PITO_OLD_CHILDREN[k][8]),
+                         B(81 + 2 * k, "amt", PITO_OLD_CHILDREN[k][9]))]
+        return [p1, p2, p3]
+    p3 = pito_old_donee(2, 70) + pito_old_donee(3, 80) + pito_old_donee(4, 90) + pito_old_child(0, 100, "C")
+    p4 = []
+    for k in range(1, 6):
+        p4 += pito_old_child(k, 132 + 32 * (k - 1), "C")
+    return [p1, p2, p3, p4]
+
+
+PITO_OLD = dict(prepr="offered", form_opt=241, captions=dict(taxpayer=7, spouse=71, strikeNip=16, strikePesel=2,
+                                                             spouseStrikeNip=53, spouseStrikePesel=39,
+                                                             spouseNone=True),
+                title=PITO_TITLE, stamp_col=120)
+EDITIONS.append(Edition("6", (0, 2013), "PIT/O", "PIO", 9, 262, 263, 249, (264, 265, 266), pito_old("A"),
+                        sx=(235, 236, 237), sy=(238, 239, 240), variants={264: 19, 265: 19, 266: 19}, **PITO_OLD))
+EDITIONS.append(Edition("6", (2014, 2015), "PIT/O", "PIO", 9, 270, 271, 249, (264, 265, 272), pito_old("B"),
+                        sx=(235, 236, 237), sy=(238, 239, 240), stamp=(1, 2, 3), variants={272: 20}, **PITO_OLD))
+EDITIONS.append(Edition("6", (2016, 2017), "PIT/O", "PIO", 9, 281, 282, 295, (283, 284, 285, 286), pito_old("C"),
+                        sx=(235, 236, 237, 292), sy=(238, 239, 240, 293), variants={t: 22 for t in (283, 284, 285, 286)},
+                        **PITO_OLD))
+
+
 # ---- the forms of the working years before 2018 -----------------------------------------
 # Every one offers the pre-printed form and obeys the answer; the working
 # year's variant number is stamped on the drawn pages.

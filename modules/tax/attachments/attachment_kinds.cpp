@@ -73,7 +73,10 @@ const AttachmentForm kAttachmentForms[] = {
     {kAttachmentPitM, 2022, 2022, 9, DefinePitMPages2022},
     {kAttachmentPitM, 2023, kLast, 10, DefinePitMPages2023},
 
-    {kAttachmentPitO, kFirst, 2017, 22, DefinePitOPagesOld},
+    {kAttachmentPitO, kFirst, 2013, 19, DefinePitOPagesOld},
+    {kAttachmentPitO, 2014, 2014, 20, DefinePitOPagesOld},
+    {kAttachmentPitO, 2015, 2015, 21, DefinePitOPagesOld},
+    {kAttachmentPitO, 2016, 2017, 22, DefinePitOPagesOld},
     {kAttachmentPitO, 2018, 2018, 23, DefinePitOPages2018},
     {kAttachmentPitO, 2019, 2019, 24, DefinePitOPages2019},
     {kAttachmentPitO, 2020, 2020, 25, DefinePitOPages2020},

@@ -106,13 +106,13 @@ TEST_F(PrintForms, EveryEditionsSlotTablesPlaceItsBoxesInsideItsPages) {
 }
 
 // Every year is served by one edition of each kind the family prints
-// (PIT-28/B up to 2021, PIT/O from 2018).
+// (PIT-28/B up to 2021).
 TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
   struct Case {
     char kind;
     int first, last;
   } cases[] = {{'1', 2000, 2030}, {'2', 2000, 2021}, {'3', 2000, 2030}, {'4', 2000, 2030}, {'5', 2000, 2030},
-               {'6', 2018, 2030}, {'7', 2000, 2030}, {'8', 2000, 2030}, {'b', 2000, 2030},
+               {'6', 2000, 2030}, {'7', 2000, 2030}, {'8', 2000, 2030}, {'b', 2000, 2030},
                {'a', 2000, 2020}, {'9', 2000, 2020}};
   for (const Case& c : cases)
     for (int year = c.first; year <= c.last; ++year) {
@@ -153,7 +153,8 @@ TEST_F(PrintForms, TheLaterYearsPrintTheLastFormsAndFootersShowTheKindsVariant) 
                // The years before 2018: the template's number overwritten by the year's.
                {'1', 2013}, {'1', 2014}, {'1', 2015}, {'1', 2017}, {'2', 2014}, {'2', 2016}, {'3', 2013},
                {'3', 2014}, {'3', 2016}, {'3', 2017}, {'4', 2013}, {'4', 2014}, {'4', 2015}, {'4', 2016},
-               {'5', 2013}, {'5', 2014}, {'5', 2016}, {'8', 2016}, {'8', 2017}};
+               {'5', 2013}, {'5', 2014}, {'5', 2016}, {'8', 2016}, {'8', 2017}, {'6', 2013}, {'6', 2014},
+               {'6', 2015}, {'6', 2016}, {'6', 2017}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.year);
     OpenYear(c.year, '2');

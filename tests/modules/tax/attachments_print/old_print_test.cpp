@@ -127,4 +127,46 @@ TEST_F(OldPrint, EveryFormAsksForThePrePrintedFormAndObeys) {
   }
 }
 
+// PIT/O before 2018: sections B and C on the first attachment only, a
+// child's names and birth date only without its PESEL, its months marked
+// where the field holds 'T', the reliefs of each child from 2014.
+TEST_F(OldPrint, PitOFillsItsSectionsByVariant) {
+  struct Case {
+    int year;
+    int page, child, pesel, months, amount, internet;  // the slots of child 1 on its page
+  };
+  const Case cases[] = {{2013, 3, 1, 100, 106, 0, 70}, {2015, 3, 1, 100, 106, 80, 70}, {2016, 3, 1, 100, 105, 130, 294}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    OpenYear(c.year, '2');
+    Add(kAttachmentPitO, 1, 'P',
+        {{"O01", 100}, {"O21", 50}, {"A12", "T"}, {"E05", "Ola"}, {"DA3", "20100315"}, {"D06", "TNT         "},
+         {"O39", 30}, {"D08", "10250112345"}, {"E06", "Ewa"}});
+    const long second = Add(kAttachmentPitO, 2, 'P', {{"O01", 900}, {"O21", 9}});
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(second - 1)), 0);
+    FilledPage p1 = Fill(kAttachmentPitO, 1), p2 = Fill(kAttachmentPitO, 2);
+    EXPECT_EQ(p1.At(11, 11), "     100.00");
+    EXPECT_EQ(p1.At(c.internet, 1), "X");
+    EXPECT_EQ(p2.At(41, 11), "      50.00");
+    FilledPage e = Fill(kAttachmentPitO, c.page);
+    EXPECT_EQ(e.At(c.pesel + 1, 3), "Ola");
+    EXPECT_EQ(e.At(c.pesel + 3, 10), "15-03-2010");
+    EXPECT_EQ(e.At(c.months, 1) + e.At(c.months + 1, 1) + e.At(c.months + 2, 1) + e.At(c.months + 3, 1), "X X ");
+    if (c.amount) EXPECT_EQ(e.At(c.amount, 11), "      30.00");
+    // Child 2 has a PESEL: no names.
+    if (c.year < 2016) {
+      EXPECT_EQ(e.At(130, 11), "10250112345");
+      EXPECT_TRUE(e.Blank(131, 3));
+    }
+    // The second attachment: no sections B and C.
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(second)), 0);
+    EXPECT_TRUE(Fill(kAttachmentPitO, 1).Blank(11, 11));
+    EXPECT_TRUE(Fill(kAttachmentPitO, 2).Blank(41, 11));
+    TearDown();
+    SetUp();
+  }
+  EXPECT_EQ(FindAttachmentPrintForm(kAttachmentPitO, 2013)->pages, 3);
+  EXPECT_EQ(FindAttachmentPrintForm(kAttachmentPitO, 2017)->pages, 4);
+}
+
 }  // namespace
