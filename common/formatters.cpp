@@ -1,5 +1,7 @@
 #include "common/formatters.h"
 
+#include "env/print/column_report.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -227,4 +229,11 @@ const char* MonthEndDateString(int year, int month) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%04i%02i%02i", year, month, day);
   return ToRing(buffer);
+}
+
+int TabuTextValue(TabuValue* value, const char* text, int width) {
+  std::snprintf(value->text, sizeof value->text, "%-*.*s", width, width, text ? text : "");
+  value->type = 'C';
+  value->length = width;
+  return 0;
 }

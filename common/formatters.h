@@ -94,3 +94,8 @@ const char* JoinFieldsWithBlank(DbfField* postalCode, DbfField* town);
 // CCYYMMDD of the last day of the month (an empty text for a month outside
 // 1 to 12).
 const char* MonthEndDateString(int year, int month);
+
+// A computed text column of a tabulogram: the text left-aligned and cut in
+// `width` characters.  0.
+struct TabuValue;
+int TabuTextValue(TabuValue* value, const char* text, int width);

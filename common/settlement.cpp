@@ -5,6 +5,7 @@
 
 #include "common/cash_book.h"
 #include "common/fields.h"
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
@@ -411,9 +412,5 @@ const char* SettlementSourceName(int kind) {
 }
 
 int DocumentSourceColumn(DbfField* field, TabuValue* value) {
-  std::snprintf(value->text, sizeof value->text, "%-*.*s", kSourceWidth, kSourceWidth,
-                SettlementSourceName(field ? f4int(field) : 0));
-  value->type = 'C';
-  value->length = kSourceWidth;
-  return 0;
+  return TabuTextValue(value, SettlementSourceName(field ? f4int(field) : 0), kSourceWidth);
 }

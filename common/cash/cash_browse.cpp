@@ -1,6 +1,7 @@
 // The cash book's list (see cash_browse.h).
 #include "common/cash/cash_browse.h"
 
+#include "common/formatters.h"
 #include "common/settlement.h"
 
 #include <cstdio>
@@ -208,15 +209,7 @@ int TabulogramAction(int) {
 }
 
 // The tabulogram's text cells: the entry's type text, the source's name.
-void TextCell(TabuValue* value, const char* text, int width) {
-  std::snprintf(value->text, sizeof value->text, "%-*.*s", width, width, text);
-  value->type = 'C';
-  value->length = width;
-}
-int TypeTabuCell(TabuColumn*, TabuValue* value) {
-  TextCell(value, CashEntryTypeText(), 18);
-  return 0;
-}
+int TypeTabuCell(TabuColumn*, TabuValue* value) { return TabuTextValue(value, CashEntryTypeText(), 18); }
 int SourceTabuCell(TabuColumn*, TabuValue* value) { return DocumentSourceColumn(F(kTyz), value); }
 
 int KeyHook(int key) {

@@ -59,18 +59,36 @@ std::string TransferRecordCode(long recordNumber) {
   return code;
 }
 
-bool PickTransferPartner() {
-  DbfTable* t = PartnersBinding.table;
+bool PickPersonByName(TableBinding* people, const char* title, ScanFilterRoutine filter, CodedAddRoutine add) {
+  DbfTable* t = people->table;
   if (!t) return false;
   CodedFieldEntry columns[3];
   ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&PartnersBinding, "NAZ"), &PartnersBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&PartnersBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(t, PartnersBinding.tags[0]);
+  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(people, "NAZ"), &people->tags[0], 1, -1);
+  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(people, "IM1"), nullptr, 0, -1);
+  d4tag_select(t, people->tags[0]);
   const int window = w4select(-1);
-  const int answer = pole_kodowane_fun(nullptr, kPartnersTitle, columns, PartnerFilter, 5, 0, t);
+  const int answer = pole_kodowane_fun(add, title, columns, filter, 5, 0, t);
   w4select(window);
-  return answer == 0;
+  // Without an add routine the list answers 0 for a choice, with one Enter.
+  return add ? answer == kKeyEnter : answer == 0;
+}
+
+bool PickTransferPartner() { return PickPersonByName(&PartnersBinding, kPartnersTitle, PartnerFilter, nullptr); }
+
+void SetPayerIdentifierFromPartner(int nipFirst) {
+  const std::string nip = Trimmed(W("NIP")), pesel = Trimmed(W("PES"));
+  std::string type, number;
+  if (nipFirst && !nip.empty()) {
+    type = "N", number = nip;
+  } else if (!pesel.empty()) {
+    type = "P", number = pesel;
+  } else {
+    type = Trimmed(W("TID")), number = Trimmed(W("NUD"));
+  }
+  if (!nipFirst) Set(O("NIP"), nip);
+  Set(O("IDD"), type);
+  Set(O("NRD"), number);
 }
 
 void FillPayeeFromPartner() {
@@ -112,18 +130,7 @@ void FillPayerFromPartner(int withMenu, int nipFirst) {
     Set(O("KNZ"), Trim(FieldByIndex(slot, nullptr)));
   }
   Set(O("KOZ"), TransferRecordCode(PartnerRecord()));
-  const std::string nip = Trimmed(W("NIP")), pesel = Trimmed(W("PES"));
-  std::string type, number;
-  if (nipFirst && !nip.empty()) {
-    type = "N", number = nip;
-  } else if (!pesel.empty()) {
-    type = "P", number = pesel;
-  } else {
-    type = Trimmed(W("TID")), number = Trimmed(W("NUD"));
-  }
-  if (!nipFirst) Set(O("NIP"), nip);
-  Set(O("IDD"), type);
-  Set(O("NRD"), number);
+  SetPayerIdentifierFromPartner(nipFirst);
   if (DbfField* f = O("SOZ")) f4assign_int(f, kPartyPartner);
   RefreshPaymentOrder();
 }

@@ -4,8 +4,22 @@
 #pragma once
 #include <string>
 
+#include "env/dbf/dbf_scan.h"
+#include "env/screen/validators.h"
+
+struct TableBinding;
+
 // A party code kept as a record number: five digits with leading zeros.
 std::string TransferRecordCode(long recordNumber);
+
+// The choice list of the people of a table by surname (NAZ, its first tag)
+// and first name (IM1), with its title, filter and add routine; true when
+// one was chosen (the table stands on it).
+bool PickPersonByName(TableBinding* people, const char* title, ScanFilterRoutine filter, CodedAddRoutine add);
+// The payer's identifier from the current partner into IDD and NRD: with
+// `nipFirst` the NIP when he has one, else the PESEL, else his identity
+// document; without it NIP takes the partner's NIP as well.
+void SetPayerIdentifierFromPartner(int nipFirst);
 
 // The partners' choice list, without the partners whose insurance title
 // code begins with "0511", "0521", "0531" or "0542"; true when one was

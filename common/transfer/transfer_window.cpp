@@ -1,5 +1,7 @@
 #include "common/transfer/transfer_window.h"
 
+#include "common/transfer/transfer_partner.h"
+
 #include <array>
 #include <cstring>
 #include <string>
@@ -568,18 +570,7 @@ void FillTaxPaymentOrder(int, int withNip) {
   }
   PayerAccount(TaxOptions.incomeTaxAccount > 0 ? TaxOptions.incomeTaxAccount : 1);
   Set(O("KOZ"), std::to_string(PartnerRecordNumber()));
-  const std::string nip = Trimmed(W("NIP")), pesel = Trimmed(W("PES"));
-  std::string type, number;
-  if (withNip && !nip.empty()) {
-    type = "N", number = nip;
-  } else if (!pesel.empty()) {
-    type = "P", number = pesel;
-  } else {
-    type = Trimmed(W("TID")), number = Trimmed(W("NUD"));
-  }
-  if (!withNip) Set(O("NIP"), nip);
-  Set(O("IDD"), type);
-  Set(O("NRD"), number);
+  SetPayerIdentifierFromPartner(withNip);
   SetNumber(O("SOZ"), kPartyPartner);
   RefreshTransferChoiceTexts();
 }

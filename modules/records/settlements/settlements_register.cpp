@@ -152,18 +152,10 @@ int SumItem(int) {
 }
 
 // The tabulogram's computed cells.
-void TextValue(TabuValue* value, const std::string& text, int width) {
-  std::snprintf(value->text, sizeof value->text, "%-*.*s", width, width, text.c_str());
-  value->type = 'C';
-  value->length = width;
-}
 int SourceValue(TabuColumn*, TabuValue* value) { return DocumentSourceColumn(R("TYZ"), value); }
-int KindValue(TabuColumn*, TabuValue* value) {
-  TextValue(value, KindText(f4char(R("TYP"))), 12);
-  return 0;
-}
+int KindValue(TabuColumn*, TabuValue* value) { return TabuTextValue(value, KindText(f4char(R("TYP"))), 12); }
 int TownValue(TabuColumn*, TabuValue* value) {
-  TextValue(value, JoinFieldsWithBlank(R("KOP"), R("MIA")), 32);
+  TabuTextValue(value, JoinFieldsWithBlank(R("KOP"), R("MIA")), 32);
   std::snprintf(value->fieldName, sizeof value->fieldName, "%s", "_KM");
   return 0;
 }

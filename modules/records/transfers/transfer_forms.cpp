@@ -327,18 +327,7 @@ bool PickTransferOffice() {
 }
 
 bool PickTransferEmployee() {
-  DbfTable* t = EmployeesBinding.table;
-  if (!t) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(t, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int answer =
-      pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns, nullptr, 5, 0, t);
-  w4select(window);
-  return answer == kKeyEnter;
+  return PickPersonByName(&EmployeesBinding, MSGID(kMsgEmployeesTitle), nullptr, OpenEmployeeRegisterForPick);
 }
 
 int ValidTransferTaxDate(EntryField* field) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/formatters.h"
 #include "common/identifiers.h"
 #include "common/list_screen.h"
 #include "common/tables/catalogue.h"
@@ -341,29 +342,13 @@ int CountRow(void*) {
   return 0;
 }
 int NumberValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%3ld", g_screen->tabuNumber);
-  v->type = 'C';
-  v->length = 3;
-  return 0;
+  char number[8];
+  std::snprintf(number, sizeof number, "%3ld", g_screen->tabuNumber);
+  return TabuTextValue(v, number, 3);
 }
-int CarNumberValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%-10.10s", Stored(V("NUM")).c_str());
-  v->type = 'C';
-  v->length = 10;
-  return 0;
-}
-int KindValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%-8.8s", CarKindName(CompanyTrip() ? 'S' : 'P'));
-  v->type = 'C';
-  v->length = 8;
-  return 0;
-}
-int SignatureValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%10s", "");
-  v->type = 'C';
-  v->length = 10;
-  return 0;
-}
+int CarNumberValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, Stored(V("NUM")).c_str(), 10); }
+int KindValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, CarKindName(CompanyTrip() ? 'S' : 'P'), 8); }
+int SignatureValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, "", 10); }
 
 int TabulogramItem(int) {
   if (!RunFilterPopup(&g_screen->filter)) return Redraw(0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/fields.h"
+#include "common/formatters.h"
 #include "common/identifiers.h"
 #include "common/list_screen.h"
 #include "common/tables/catalogue.h"
@@ -235,46 +236,26 @@ void PanelDisplay() {
   w4(4, 59, first.c_str());
 }
 
-int TypeValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%-8.8s", CarKindName(f4char(V("TYP"))));
-  v->type = 'C';
-  v->length = 8;
-  return 0;
-}
+int TypeValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, CarKindName(f4char(V("TYP"))), 8); }
 int StatusValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%s", f4char(V("STA")) == 'T' ? "AKTYWNY   " : "NIEAKTYWNY");
-  v->type = 'C';
-  v->length = 10;
-  return 0;
+  return TabuTextValue(v, f4char(V("STA")) == 'T' ? "AKTYWNY" : "NIEAKTYWNY", 10);
 }
-int FuelValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%-13.13s", FuelName(f4char(V("ROP"))));
-  v->type = 'C';
-  v->length = 13;
-  return 0;
-}
+int FuelValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, FuelName(f4char(V("ROP"))), 13); }
 // The log days: only for a company car, only when filled.
 int LogDay(TabuValue* v, int from) {
   std::string day;
   if (IsCompanyCar(f4char(V("TYP")))) day = FullDate(Stored(V("RE1")).substr(static_cast<std::size_t>(from), 8));
-  std::snprintf(v->text, sizeof v->text, "%-10.10s", day.c_str());
-  v->type = 'C';
-  v->length = 10;
-  return 0;
+  return TabuTextValue(v, day.c_str(), 10);
 }
 int FirstDayValue(TabuColumn*, TabuValue* v) { return LogDay(v, 0); }
 int LastDayValue(TabuColumn*, TabuValue* v) { return LogDay(v, 8); }
 int OdometerValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%8.0f", f4double(V("RE2")));
-  v->type = 'C';
-  v->length = 8;
-  return 0;
+  char odometer[16];
+  std::snprintf(odometer, sizeof odometer, "%8.0f", f4double(V("RE2")));
+  return TabuTextValue(v, odometer, 8);
 }
 int CategoryValue(TabuColumn*, TabuValue* v) {
-  std::snprintf(v->text, sizeof v->text, "%-70.70s", VehicleCategoryText(f4int(V("ROS"))).c_str());
-  v->type = 'C';
-  v->length = 70;
-  return 0;
+  return TabuTextValue(v, VehicleCategoryText(f4int(V("ROS"))).c_str(), 70);
 }
 
 int ActiveItem(int) {
