@@ -64,17 +64,6 @@ void PutInBuffer(EntryField* field, char* buffer, const std::string& text) {
   std::memcpy(buffer, padded.data(), static_cast<std::size_t>(room));
 }
 
-// After a fill: the code in the field, the fields redrawn, the cursor past
-// the filled fields.
-int AfterFill(EntryField* field, char* buffer, const char* code, int enters) {
-  PutInBuffer(field, buffer, Trimmed(O(code)));
-  RedrawInputFields();
-  RefreshPaymentOrder();
-  EntryShowEditBuffer();
-  if (enters > 0) PushKeyMessage(kKeyEnter, enters - 1);
-  return enters > 0 ? kKeyEnter : -1;
-}
-
 // The hints of a routine, shown while its field is edited.
 struct Hint {
   const char* key;
@@ -86,6 +75,18 @@ void ShowHints(std::initializer_list<Hint> hints) {
 }
 void RemoveHints(std::initializer_list<Hint> hints) {
   for (const Hint& h : hints) remove_fun_help(h.key);
+}
+
+// After a fill: the routine's hints gone, the code in the field, the
+// fields redrawn, the cursor past the filled fields.
+int AfterFill(EntryField* field, char* buffer, const char* code, int enters, std::initializer_list<Hint> hints) {
+  RemoveHints(hints);
+  PutInBuffer(field, buffer, Trimmed(O(code)));
+  RedrawInputFields();
+  RefreshPaymentOrder();
+  EntryShowEditBuffer();
+  if (enters > 0) PushKeyMessage(kKeyEnter, enters - 1);
+  return enters > 0 ? kKeyEnter : -1;
 }
 
 bool WorkingDateFrom2018() {
@@ -105,22 +106,22 @@ int OrdinaryPayeeKeys(EntryField* field, char* buffer, long) {
   switch (key) {
     case kF3:
       ChooseFirmAccountAsPayee();
-      return AfterFill(field, buffer, "KOO", 6);
+      return AfterFill(field, buffer, "KOO", 6, hints);
     case kF4:
       if (!PickTransferContractor()) return kKeyHome;
       Set("KOO", Trimmed(BoundField(&ContractorsBinding, "KOD")));
       FillTransferPayeeFromContractor();
-      return AfterFill(field, buffer, "KOO", 6);
+      return AfterFill(field, buffer, "KOO", 6, hints);
     case kF5:
       if (!PickTransferEmployee()) return kKeyHome;
       FillPayeeFromEmployee();
       Set("KOO", TransferRecordCode(d4recno(EmployeesBinding.table)));
-      return AfterFill(field, buffer, "KOO", 6);
+      return AfterFill(field, buffer, "KOO", 6, hints);
     case kF6:
       if (!PickTransferPartner()) return kKeyHome;
       FillPayeeFromPartner();
       SetNumber("SOO", kPartyPartner);
-      return AfterFill(field, buffer, "KOO", 6);
+      return AfterFill(field, buffer, "KOO", 6, hints);
     default:
       if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(hints);
       return key;
@@ -135,20 +136,20 @@ int OrdinaryPayerKeys(EntryField* field, char* buffer, long) {
   const int key = g4char();
   if (key == kF3) {
     ChooseTransferParty(1, zus ? kPartyZusFrom2018 : kPartyOrdinary);
-    return AfterFill(field, buffer, "KOZ", 6);
+    return AfterFill(field, buffer, "KOZ", 6, all);
   }
   if (key == kF4 && !zus) {
     if (!PickTransferContractor()) return kKeyHome;
     Set("KOZ", Trimmed(BoundField(&ContractorsBinding, "KOD")));
     FillTransferPayerFromContractor();
     SetNumber("TYB", 6);
-    return AfterFill(field, buffer, "KOZ", 6);
+    return AfterFill(field, buffer, "KOZ", 6, all);
   }
   if (key == kF6) {
     if (!PickTransferPartner()) return kKeyHome;
     FillPayerFromPartner(1, 0);
     if (zus) Set("KNO", Trimmed(BoundField(&PartnersBinding, "RE1")));
-    return AfterFill(field, buffer, "KOZ", 6);
+    return AfterFill(field, buffer, "KOZ", 6, all);
   }
   if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(all);
   return key;
@@ -162,7 +163,7 @@ int VatPayeeKeys(EntryField* field, char* buffer, long) {
     if (!PickTransferContractor()) return kKeyHome;
     Set("KOO", Trimmed(BoundField(&ContractorsBinding, "KOD")));
     FillTransferPayeeFromContractor();
-    return AfterFill(field, buffer, "KOO", 6);
+    return AfterFill(field, buffer, "KOO", 6, hints);
   }
   if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(hints);
   return key;
@@ -174,7 +175,7 @@ int VatPayerKeys(EntryField* field, char* buffer, long) {
   const int key = g4char();
   if (key == kF4) {
     ChooseFirmAccountAsPayer();
-    return AfterFill(field, buffer, "KOZ", 6);
+    return AfterFill(field, buffer, "KOZ", 6, hints);
   }
   if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(hints);
   return key;
@@ -195,7 +196,7 @@ int TaxPayeeKeys(EntryField* field, char* buffer, long) {
   if (key == kF4 || key == kF5) {
     if (!PickTransferOffice()) return kKeyHome;
     FillPayeeFromOffice();
-    return AfterFill(field, buffer, "KOO", 2);
+    return AfterFill(field, buffer, "KOO", 2, hints);
   }
   if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(hints);
   return key;
@@ -207,12 +208,12 @@ int TaxPayerKeys(EntryField* field, char* buffer, long) {
   const int key = g4char();
   if (key == kF3) {
     ChooseTransferParty(1, kPartyTaxOrder);
-    return AfterFill(field, buffer, "KOZ", 8);
+    return AfterFill(field, buffer, "KOZ", 8, hints);
   }
   if (key == kF6) {
     if (!PickTransferPartner()) return kKeyHome;
     FillPayerFromPartner(1, 1);
-    return AfterFill(field, buffer, "KOZ", 8);
+    return AfterFill(field, buffer, "KOZ", 8, hints);
   }
   if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(hints);
   return key;
@@ -224,12 +225,12 @@ int ZusPayerKeys(EntryField* field, char* buffer, long) {
   const int key = g4char();
   if (key == kF3) {
     ChooseTransferParty(1, kPartyOrdinary);
-    return AfterFill(field, buffer, "KOZ", 7);
+    return AfterFill(field, buffer, "KOZ", 7, hints);
   }
   if (key == kF6) {
     if (!PickTransferPartner()) return kKeyHome;
     FillPayerFromPartner(1, 0);
-    return AfterFill(field, buffer, "KOZ", 7);
+    return AfterFill(field, buffer, "KOZ", 7, hints);
   }
   if (WigetCtrlKey(key) || key == kKeyEsc) RemoveHints(hints);
   return key;

@@ -86,7 +86,8 @@ int ChooseVehicleCategory(int current) {
   CodeListEntry list[34];
   ResetSelectionDefinition(list, sizeof list, 69, 4);
   DefineSelection(0, "brak", nullptr, 1);
-  for (int code = 1; code <= 32; ++code) DefineSelection(code, VehicleCategoryText(code).c_str(), nullptr, 1);
+  // In the order of the texts, as the list shows them.
+  for (int code : kCategoryCodes) DefineSelection(code, VehicleCategoryText(code).c_str(), nullptr, 1);
   const int chosen = OpenSelectionList(list, current, -2, -2);
   FreeSelections(list);
   return chosen;
