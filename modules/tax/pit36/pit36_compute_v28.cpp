@@ -28,6 +28,7 @@ namespace {
 using namespace pit36pools;
 
 char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
+char MarkAt(DbfField* f, int at) { return f && at < static_cast<int>(f4len(f)) ? f4ptr(f)[at] : ' '; }
 
 // Income and loss of one computed row of part E (Q5PDRN, the extra revenue
 // and costs of Q5PDRA where the row has them).
@@ -139,13 +140,19 @@ void ComputePit36V25To28(int /*step*/) {
   };
   for (const Row& r : rows) Split(r);
 
-  // 3: the totals of part E; the exempt business income counts unless A07
-  // (A08) is ticked.
+  // 3: the totals of part E.  The business income exempt from the advances
+  // (art. 44 ust. 7a) is taxed in the return: it counts while the exemption
+  // is marked, up to 2018 by A07 (A08), from 2019 by mark 3 of E09 (E10).
+  const bool marks = year >= 2019;
+  const bool exemptTaxpayer = marks ? MarkAt(Pit36Field(kPit36Return, "E09"), 2) == 'T'
+                                    : Char(Pit36Field(kPit36Return, "A07")) == 'T';
+  const bool exemptSpouse = marks ? MarkAt(Pit36Field(kPit36Return, "E10"), 2) == 'T'
+                                  : Char(Pit36Field(kPit36Return, "A08")) == 'T';
   Set(NO(40), Sum({NO(1), NO(89), NO(6), NO(9), NO(15), NO(20), AO(135), NO(25), NO(30), NO(91), NO(97), NO(119),
                    NO(35), AO(175), AO(177), AO(179), AO(181), AO(183), AO(185)}));
   Set(NO(41), Sum({NO(2), NO(90), NO(10), NO(16), NO(21), AO(136), NO(26), NO(31), NO(92), NO(98), NO(120), NO(36)}));
   Set(NO(42), Sum({NO(3), NO(7), NO(11), NO(17), NO(22), NO(27), NO(32), NO(99), AO(121), NO(37)}) +
-                  (Char(Pit36Field(kPit36Return, "A07")) == 'T' ? 0 : V(NO(14))));
+                  (exemptTaxpayer ? V(NO(14)) : 0));
   Set(NO(43), Sum({NO(5), NO(8), NO(13), NO(19), NO(24), NO(29), NO(34), NO(39)}));
   Set(NO(56), SumRange(NN, 61, 72));
   Set(NO(83), Sum({NO(44), NO(93), NO(49), NO(52), NO(58), NO(63), AO(137), NO(68), NO(73), NO(95), NO(101), AO(123),
@@ -153,7 +160,7 @@ void ComputePit36V25To28(int /*step*/) {
   Set(NO(84), Sum({NO(45), NO(94), NO(53), NO(59), NO(64), AO(138), NO(69), NO(74), NO(96), NO(102), AO(124),
                    NO(79)}));
   Set(NO(85), Sum({NO(46), NO(50), NO(54), NO(60), NO(65), NO(70), NO(75), NO(103), AO(125), NO(80)}) +
-                  (Char(Pit36Field(kPit36Return, "A08")) == 'T' ? 0 : V(NO(57))));
+                  (exemptSpouse ? V(NO(57)) : 0));
   Set(NO(86), Sum({NO(48), NO(51), NO(56), NO(62), NO(67), NO(72), NO(77), NO(82)}));
 
   // 4: the taxpayer's deductions from income, each within what is left.

@@ -101,6 +101,30 @@ TEST_F(Pit36ComputeV28, TableOfCases) {
   }
 }
 
+// The business income exempt from the advances is taxed in the return while
+// its exemption is marked: up to 2018 by A07, from 2019 by mark 3 of E09.
+TEST_F(Pit36ComputeV28, TheExemptBusinessIncomeCountsWhileMarked) {
+  const struct {
+    int year;
+    const char *a07, *e09;
+    double income;
+  } cases[] = {{2018, "T", "NNNNNNNNNNNNNNNNNNNN", 15000},
+               {2018, "N", "NNTNNNNNNNNNNNNNNNNN", 10000},
+               {2019, "N", "NNTNNNNNNNNNNNNNNNNN", 15000},
+               {2020, "N", "NNNNNNNNNNNNNNNNNNNN", 10000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.a07 + " " + c.e09);
+    NewReturn(c.year, "1");
+    Put(kPit36Return, "A07", c.a07);
+    Put(kPit36Return, "E09", c.e09);
+    f4assign_double(F("N:O09"), 10000);
+    f4assign_double(F("N:O14"), 5000);
+    Compute();
+    EXPECT_DOUBLE_EQ(f4double(F("N:O42")), c.income);
+    EXPECT_DOUBLE_EQ(f4double(F("R:O35")), c.income);
+  }
+}
+
 // The computation of these years is one for PIT-36S too, and a second run
 // gives the same figures.
 TEST_F(Pit36ComputeV28, ThePit36SOf2018AndASecondRun) {
