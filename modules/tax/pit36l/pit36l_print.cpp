@@ -1,8 +1,11 @@
-// The PIT-36L text-form print of variants 20 and 19 as rows of the annual
-// returns' print frame: six pages over the drawn form, painted from the
-// slot rows of variant 20; variant 19 takes the same rows renumbered (its
-// boxes from 72 on one higher, box 72 the base before rounding, PIT/WZ's
-// count at 187) and its own resources.
+// The PIT-36L text-form print of every variant as rows of the annual
+// returns' print frame.  Variants 20 and 19: six pages over the drawn form,
+// painted from the slot rows of variant 20; variant 19 takes the same rows
+// renumbered (its boxes from 72 on one higher, box 72 the base before
+// rounding, PIT/WZ's count at 187) and its own resources.  Variants 18 to 9
+// (2013-2021): their generated rows, on the drawn or the pre-printed form;
+// 2018 to 2020 print the variant of the return's own year, PIT-36LS on the
+// form of 2018 with its name.
 #include "modules/tax/pit36l/pit36l_print.h"
 
 #include <initializer_list>
@@ -15,21 +18,19 @@
 #include "env/dbf/dbf.h"
 #include "env/print/dekl.h"
 #include "modules/tax/annual_print/annual_print.h"
+#include "modules/tax/pit36l/pit36l_print_rows.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {
 
-enum : uint8_t { kReturn, kNext };
 constexpr AnnualPrintField R(const char* pool, int n) { return {kReturn, pool, static_cast<int16_t>(n)}; }
 constexpr AnnualPrintField A(const char* pool, int n) { return {kNext, pool, static_cast<int16_t>(n)}; }
 
 constexpr uint16_t k2 = 546, k0 = 544;
 constexpr uint8_t P = kSlotReturn;
 
-enum : uint8_t { kAlways, kIfCorrection, kIfExemption, kIfRelief1, kIfRelief2, kIfRelief3, kIfLosses, kConditionCount };
-enum : uint8_t { kNoRoutine, kIdentifier, kReference, kRevenue, kRoutineCount };
 
 constexpr AnnualSlot Amt(int slot, int count, AnnualPrintField f, uint16_t format = k2, int8_t width = 11) {
   return {static_cast<int16_t>(slot), static_cast<int16_t>(count), kSlotAmount, P, f, {0, nullptr, 0}, width, format};
@@ -201,17 +202,24 @@ bool IfRelief1(const AnnualPageRun&) { return CharAt("B04", 0) == 'T'; }
 bool IfRelief2(const AnnualPageRun&) { return CharAt("B04", 1) == 'T'; }
 bool IfRelief3(const AnnualPageRun&) { return CharAt("B04", 2) == 'T'; }
 bool IfLosses(const AnnualPageRun&) { return Pit36LValue("O09") > 0; }
+bool IfYear(const AnnualPageRun&) { return Pit36LValue("L02") != 0; }
+bool IfEstateYear(const AnnualPageRun&) { return Pit36LValue("L03") != 0; }
 bool (*const kConditions[kConditionCount])(const AnnualPageRun&) = {
-    nullptr, IfCorrection, IfExemption, IfRelief1, IfRelief2, IfRelief3, IfLosses};
+    nullptr, IfCorrection, IfExemption, IfRelief1, IfRelief2, IfRelief3, IfLosses, IfYear, IfEstateYear};
+
+bool Pit36LS() { return CharAt("TYP", 0) == kPit36LSForm; }
 
 // Box 1: the NIP's digits.
 void Identifier(const AnnualPageRun&, const AnnualSlot& slot) {
   copy_dekl_maxstring(slot.slot, 0, NipDigits(Pit36LField("D01")));
 }
-// Box 2: the reference number of the sent PIT-36L e-declaration of the year
-// (the filing's, or the last sent correction's).
+// Box 2: the reference number of the sent e-declaration of the year (the
+// filing's, or the last sent correction's) of the return's form; the
+// returns of 2013 have none.
 std::string SentReference() {
-  const char* sent = SentExportReference(kRegisterPit36L, static_cast<int>(Pit36LValue("L01")), 0,
+  const int year = static_cast<int>(Pit36LValue("L01"));
+  if (year <= 2013) return {};
+  const char* sent = SentExportReference(Pit36LS() ? kRegisterPit36LS : kRegisterPit36L, year, 0,
                                          CharAt("A01", 0) == '2' ? 1 : 0, 0);
   return sent ? sent : "";
 }
@@ -234,10 +242,46 @@ void RevenueV20(const AnnualPageRun&, const AnnualSlot& slot) {
 void RevenueV19(const AnnualPageRun&, const AnnualSlot& slot) {
   copy_dekl_double(slot.slot, 0, Pit36LValue("O01") + Pit36LValue("O68"), 11, k2);
 }
-void (*const kRoutinesV20[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {nullptr, Identifier,
-                                                                                      ReferenceV20, RevenueV20};
-void (*const kRoutinesV19[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {nullptr, Identifier,
-                                                                                      ReferenceV19, RevenueV19};
+const AnnualPrintForm& FormV10();
+const AnnualPrintForm& FormV9();
+const AnnualPrintForm& FormV15();
+const AnnualPrintForm& FormV15S();
+
+// Writes `text` into the template over the first `from` found on the row.
+void OverTemplate(const AnnualPageRun& run, int row, const char* from, const char* text) {
+  if (!run.templ || row < 1) return;
+  char* line = run.templ + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(run.width);
+  const std::string found(line, static_cast<std::size_t>(run.width));
+  const std::size_t at = found.find(from);
+  if (at == std::string::npos) return;
+  for (std::size_t i = 0; text[i] && at + i < found.size(); ++i) line[at + i] = text[i];
+}
+// The form's name and variant that its templates do not carry: PIT-36LS on
+// the form of 2018 (its title and every footer on the drawn form, the name
+// that does not apply struck out on the pre-printed one), variants 10 and 9
+// on the pages of variant 11.
+void Labels(const AnnualPageRun& run, const AnnualSlot&) {
+  const int footer = run.form->rows;
+  if (run.preprinted) {
+    if (run.page == 1 && (run.form == &FormV15() || run.form == &FormV15S()) && run.templ) {
+      const bool ls = run.form == &FormV15S();
+      char* line = run.templ + 2 * run.width;
+      for (int i = 0; i < (ls ? 7 : 9); ++i) line[(ls ? 1 : 8) + i] = '-';
+    }
+    return;
+  }
+  if (run.form == &FormV15S()) {
+    if (run.page == 1) OverTemplate(run, 4, "PIT-36L ", "PIT-36LS");
+    OverTemplate(run, footer, "PIT-36L ", "PIT-36LS");
+  }
+  if (run.form == &FormV10() && run.page <= 2) OverTemplate(run, footer, "(11)", "(10)");
+  if (run.form == &FormV9() && run.page == 1) OverTemplate(run, footer, "(11)", "(9) ");
+}
+
+void (*const kRoutinesV20[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
+    nullptr, Identifier, ReferenceV20, RevenueV20, Labels};
+void (*const kRoutinesV19[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
+    nullptr, Identifier, ReferenceV19, RevenueV19, Labels};
 
 int Position() { return PositionPit36LContinuation() ? 1 : 0; }
 
@@ -247,16 +291,17 @@ AnnualPrintForm Form(const std::initializer_list<ResourceIdFunc>& pages, Resourc
   AnnualPrintForm f{};
   f.title = "PIT-36L";
   f.reportCode = "L36";
-  f.pageCount = 6;
+  f.pageCount = static_cast<int>(pages.size());
   f.drawnWidth = 129;
   f.blankWidth = 79;
   f.rows = 63;
   int i = 0;
   for (ResourceIdFunc p : pages) f.pages[i++] = p;
+  f.blankPage = TaxResource<4>;
   f.slots = slots;
   f.slotCount = slotCount;
   const int x[6] = {218, 219, 220, 296, 321, 342}, y[6] = {221, 222, 223, 297, 322, 343};
-  for (int p = 0; p < 6; ++p) {
+  for (int p = 0; p < f.pageCount; ++p) {
     f.shiftX[p] = x[p];
     f.shiftY[p] = y[p];
   }
@@ -295,6 +340,88 @@ const AnnualPrintForm& FormV19() {
   return f;
 }
 
+// The forms of 2013 to 2021, each with its pre-printed form's slots (the
+// answer kept as option 224); the explanation of a correction is of form
+// version 2 before 2016.
+AnnualPrintForm OlderForm(const std::initializer_list<ResourceIdFunc>& pages, ResourceIdFunc slots,
+                          ResourceIdFunc prePrinted, int slotCount, const AnnualPrintPage* layout, int ordZu = 3) {
+  AnnualPrintForm f = Form(pages, slots, slotCount, layout, kRoutinesV19);
+  f.slotsPrePrinted = prePrinted;
+  f.formFlagKey = 224;
+  f.ordZuCode = ordZu;
+  return f;
+}
+const AnnualPrintForm& FormV18() {
+  static const AnnualPrintForm f =
+      OlderForm({TaxResource<948>, TaxResource<949>, TaxResource<950>, TaxResource<951>, TaxResource<952>},
+                TaxResource<946>, TaxResource<947>, 194, kPrintLayoutV18);
+  return f;
+}
+// Pages 2 and 3 of variant 17 and of variant 16 take free numbers of the
+// module where the catalogue's are variant 19's.
+const AnnualPrintForm& FormV17() {
+  static const AnnualPrintForm f =
+      OlderForm({TaxResource<686>, TaxResource<150>, TaxResource<151>, TaxResource<689>, TaxResource<690>},
+                TaxResource<684>, TaxResource<685>, 194, kPrintLayoutV17);
+  return f;
+}
+const AnnualPrintForm& FormV16() {
+  static const AnnualPrintForm f =
+      OlderForm({TaxResource<672>, TaxResource<152>, TaxResource<153>, TaxResource<675>}, TaxResource<670>,
+                TaxResource<671>, 173, kPrintLayoutV16);
+  return f;
+}
+const AnnualPrintForm& FormV15() {
+  static const AnnualPrintForm f =
+      OlderForm({TaxResource<312>, TaxResource<313>, TaxResource<314>, TaxResource<315>}, TaxResource<310>,
+                TaxResource<311>, 163, kPrintLayoutV15);
+  return f;
+}
+const AnnualPrintForm& FormV15S() {
+  static const AnnualPrintForm f = [] {
+    AnnualPrintForm s = FormV15();
+    s.title = "PIT-36LS";
+    return s;
+  }();
+  return f;
+}
+const AnnualPrintForm& FormV14() {
+  static const AnnualPrintForm f = OlderForm({TaxResource<209>, TaxResource<210>, TaxResource<211>},
+                                             TaxResource<207>, TaxResource<208>, 123, kPrintLayoutV14);
+  return f;
+}
+const AnnualPrintForm& FormV12() {
+  static const AnnualPrintForm f = OlderForm({TaxResource<198>, TaxResource<199>, TaxResource<200>},
+                                             TaxResource<196>, TaxResource<197>, 123, kPrintLayoutV12);
+  return f;
+}
+const AnnualPrintForm& FormV11() {
+  static const AnnualPrintForm f = OlderForm({TaxResource<187>, TaxResource<188>, TaxResource<189>},
+                                             TaxResource<185>, TaxResource<186>, 123, kPrintLayoutV11, 2);
+  return f;
+}
+// Variant 10's slots take free numbers (the catalogue's 176-178 hold
+// variant 19's screens).
+const AnnualPrintForm& FormV10() {
+  static const AnnualPrintForm f = OlderForm({TaxResource<187>, TaxResource<188>, TaxResource<156>},
+                                             TaxResource<154>, TaxResource<155>, 123, kPrintLayoutV10, 2);
+  return f;
+}
+const AnnualPrintForm& FormV9() {
+  static const AnnualPrintForm f = OlderForm({TaxResource<187>, TaxResource<321>, TaxResource<322>},
+                                             TaxResource<319>, TaxResource<320>, 123, kPrintLayoutV9, 2);
+  return f;
+}
+// 2018 to 2020: the variant of the return's own year; PIT-36LS on 2018's.
+const AnnualPrintForm& FormByReturnYear() {
+  const int year = static_cast<int>(Pit36LValue("L01"));
+  if (Pit36LS()) return FormV15S();
+  if (year >= 2020) return FormV17();
+  if (year == 2019) return FormV16();
+  if (year == 2018) return FormV15();
+  return FormV14();
+}
+
 }  // namespace
 
 struct Pit36LPrintLayout {
@@ -302,6 +429,13 @@ struct Pit36LPrintLayout {
 };
 const Pit36LPrintLayout kPit36LPrintV20 = {FormV20};
 const Pit36LPrintLayout kPit36LPrintV19 = {FormV19};
+const Pit36LPrintLayout kPit36LPrintV18 = {FormV18};
+const Pit36LPrintLayout kPit36LPrintV17 = {FormByReturnYear};
+const Pit36LPrintLayout kPit36LPrintV14 = {FormV14};
+const Pit36LPrintLayout kPit36LPrintV12 = {FormV12};
+const Pit36LPrintLayout kPit36LPrintV11 = {FormV11};
+const Pit36LPrintLayout kPit36LPrintV10 = {FormV10};
+const Pit36LPrintLayout kPit36LPrintV9 = {FormV9};
 
 int PrintPit36LReturn(const Pit36LVariant* variant, int fromList) {
   if (!variant || !variant->print) return 0;

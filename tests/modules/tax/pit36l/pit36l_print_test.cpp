@@ -64,6 +64,19 @@ class Pit36LPrint : public pit36ltest::Pit36LTables {
     }
     RunScreen([&] { PrintPit36LReturn(work->variant, 0); });
   }
+  // The pages of the forms of 2013-2021 (the dialog asks for the
+  // pre-printed form after the zero amounts).
+  void PrintOlder(int last, bool preprinted = false) {
+    Type("n");
+    Type(preprinted ? "t" : "n");
+    Type("1");
+    Key(kKeyEnter);
+    Type(std::to_string(last).c_str());
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyF2, kAfterJob);
+    RunScreen([&] { PrintPit36LReturn(work->variant, 0); });
+  }
   std::string Printed() { return printtest::SpoolText(dir->file("spool")); }
   static std::vector<std::string> Pages(const std::string& printed) { return printouttest::Pages(printed); }
   static std::string Row(const std::string& page, int row) {
@@ -156,6 +169,84 @@ TEST_F(Pit36LPrint, TheArchiveWithoutAStoredPrintoutSaysSo) {
   FixtureReturn(2025);
   RunScreen([&] { ReprintPit36LArchive(work->variant); });
   EXPECT_NE(AllShots().find("Brak zbioru archiwalnego !"), std::string::npos) << AllShots();
+}
+
+// The forms of 2013 to 2021: the variant's pages and footers by the working
+// year (2018 to 2020 by the return's), the footers of variants 10 and 9 on
+// the pages of variant 11, a value at its slot, box 2 empty in 2013.
+TEST_F(Pit36LPrint, TheOlderYearsPrintTheirVariantsForms) {
+  const struct {
+    int year, pages;
+    ResourceIdFunc slots;
+    int slotCount;
+    std::vector<std::string> footers;
+  } cases[] = {
+      {2021, 5, TaxResource<946>, 194, {"QUILLANER     PIT-36L(18)  1/5", "QUILLANER     PIT-36L(18)  5/5"}},
+      {2020, 5, TaxResource<684>, 194, {"QUILLANER     PIT-36L(17)  1/5"}},
+      {2019, 4, TaxResource<670>, 173, {"QUILLANER     PIT-36L(16)  1/4", "QUILLANER     PIT-36L(16)  4/4"}},
+      {2018, 4, TaxResource<310>, 163, {"QUILLANER     PIT-36L (15) 1/4"}},
+      {2017, 3, TaxResource<207>, 123, {"QUILLANER     PIT-36L(14)  1/3", "QUILLANER     PIT-36L(14)  3/3"}},
+      {2016, 3, TaxResource<196>, 123, {"QUILLANER     PIT-36L(12)  1/3"}},
+      {2015, 3, TaxResource<185>, 123, {"QUILLANER     PIT-36L(11)  1/3"}},
+      {2014, 3, TaxResource<154>, 123,
+       {"QUILLANER     PIT-36L(10)  1/3", "QUILLANER     PIT-36L(10)  2/3", "QUILLANER     PIT-36L(10)  3/3"}},
+      {2013, 3, TaxResource<319>, 123,
+       {"QUILLANER     PIT-36L(9)   1/3", "QUILLANER    PIT-36L (9)   2/3", "QUILLANER    PIT-36L (9)   3/3"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    std::filesystem::remove_all(dir->file("spool"));
+    UseYear(c.year);
+    BlankReturn(d4reccount(AnnualReturnsBinding.table) + 1);
+    Set("A01", "1");
+    Set("F01", "KOWALSKI");
+    Set("H01", "URZĄD SKARBOWY KRAKÓW");
+    WriteReturn();
+    PrintOlder(c.pages);
+    const auto pages = Pages(Printed());
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.pages)) << AllShots();
+    for (std::size_t i = 0; i < c.footers.size(); ++i) {
+      const int page = c.footers.size() == 2 && i == 1 ? c.pages : static_cast<int>(i) + 1;
+      EXPECT_NE(Row(pages[static_cast<std::size_t>(page - 1)], 63).find(c.footers[i]), std::string::npos)
+          << Row(pages[static_cast<std::size_t>(page - 1)], 63);
+    }
+    EXPECT_EQ(At(pages, c.slots, c.slotCount, 1, 4, 4), std::to_string(c.year));
+    EXPECT_EQ(CodePageToUtf8(At(pages, c.slots, c.slotCount, 1, 5, 21)), "URZĄD SKARBOWY KRAKÓW");
+    EXPECT_EQ(At(pages, c.slots, c.slotCount, 1, 6, 1), "X");
+    EXPECT_EQ(At(pages, c.slots, c.slotCount, 1, 2, 8), "        ");
+  }
+}
+
+// PIT-36LS of 2018: its name in the title and every footer of the drawn
+// form; on the pre-printed form only values, 79 wide, the name that does
+// not apply struck out by 7 dashes on the third row from the second column.
+TEST_F(Pit36LPrint, APit36LSReturnPrintsItsNameOrStrikesTheOtherOut) {
+  UseYear(2018, "1207", kPit36LSForm);
+  BlankReturn();
+  Set("TYP", "6");
+  Set("A01", "1");
+  Set("F01", "KOWALSKI");
+  WriteReturn();
+  PrintOlder(4);
+  auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 4u) << AllShots();
+  EXPECT_EQ(Row(pages[0], 4).substr(4, 9), "PIT-36LS ");
+  for (const std::string& page : pages) EXPECT_NE(Row(page, 63).find("PIT-36LS(15) "), std::string::npos);
+  std::filesystem::remove_all(dir->file("spool"));
+  PrintOlder(4, true);
+  pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 4u) << AllShots();
+  const std::string third = Row(pages[0], 3);
+  EXPECT_EQ(third.substr(0, 8), " -------");
+  EXPECT_TRUE(third.size() <= 8 || third[8] != '-') << third;
+  for (const std::string& page : pages) {
+    std::size_t start = 0;
+    for (std::size_t end; (end = page.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string row = Utf8ToCodePage(page.substr(start, end - start));
+      EXPECT_LE(row.size(), 79u) << row;
+      EXPECT_EQ(row.find("QUILLANER"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace
