@@ -199,7 +199,7 @@ def v15():
         box(12, "text", "L02", "rok (podatnik)", cond="year"), box(161, "mark", "A05"), box(162, "mark", "A06"),
         box(163, "text", "L03", "rok (zmarły)", cond="estateyear"),
         title("D. DOCHÓD / STRATA"), run(13, 4, "amt", "O01"), box(17, "amt", "N01"), run(18, 4, "amt", "O05"),
-        box(22, "amt", "N02"), box(23, "amt", "O25"), box(24, "split", "I01", "Źródła strat", extra=50),
+        box(22, "amt", "N02"), box(23, "amt", "O25"), box(24, "split", "I01", "Źródła strat", extra=(50, 20)),
         title("E. ODLICZENIA OD DOCHODU"), box(25, "amt", "O09"), box(26, "amt", "O46"), box(27, "amt", "O10"),
         box(28, "amt", "O33"), box(29, "amt", "O36"), box(30, "amt", "O47")]
     p2 = [box(31, "amt", "O11"), run(32, 3, "amt", "O43"), title("F. ZWIĘKSZENIA I ZMNIEJSZENIA"),
@@ -214,7 +214,7 @@ def v15():
           title("J. RYCZAŁT ART.44 UST.1B / K. ODSETKI ART.22E"), run(116, 24, "w10", "N12", "miesiąc"),
           box(140, "amt", "O42")]
     p4 = [title("L. WNIOSEK O PRZEKAZANIE 1% PODATKU"), box(141, "text", "F05", "Numer KRS"),
-          box(142, "text", "O32"), box(143, "split", "I04", "Cel szczegółowy", extra=58), box(144, "mark", "A04"),
+          box(142, "text", "O32"), box(143, "split", "I04", "Cel szczegółowy", extra=(58, 42)), box(144, "mark", "A04"),
           title("M. INFORMACJE UZUPEŁNIAJĄCE"), box(145, "text", "I02", "Informacje"),
           title("N. INFORMACJA O ZAŁĄCZNIKACH"), run(146, 4, "text", "K01"), box(150, "text", "K07"),
           box(151, "text", "K06"), box(152, "text", "K05"), box(153, "mark", "A07"),
@@ -232,7 +232,7 @@ def old_page1(variant):
         out.append(box(122, "mark", "A05"))
     out += [title("D. DOCHÓD / STRATA"), run(13, 4, "amt", "O01"), box(17, "amt", "N01"), run(18, 4, "amt", "O05"),
             box(22, "amt", "N02"), title("E. ODLICZENIA OD DOCHODU"), box(23, "amt", "O09"),
-            box(121, "split", "I01", "Źródła strat", extra=42), box(24, "amt", "O10"), box(25, "amt", "O33"),
+            box(121, "split", "I01", "Źródła strat", extra=(42, 28)), box(24, "amt", "O10"), box(25, "amt", "O33"),
             box(26, "amt", "O36")]
     if variant in (14, 12):
         out += [box(27, "amt", "O11"), run(28, 3, "amt", "O43"), box(31, "amt", "O12")]
@@ -244,7 +244,7 @@ def old_page1(variant):
 def tail_old(first_share, counts, proxy):
     return [title("O. DOCHÓD ART.45 UST.3C"), box(first_share - 1, "amt", "O42"),
             title("P. WNIOSEK O PRZEKAZANIE 1% PODATKU"), box(first_share, "text", "F05", "Numer KRS"),
-            box(first_share + 1, "text", "O32"), box(first_share + 2, "split", "I04", "Cel szczegółowy", extra=58),
+            box(first_share + 1, "text", "O32"), box(first_share + 2, "split", "I04", "Cel szczegółowy", extra=(58, 42)),
             box(first_share + 3, "mark", "A04"), title("Q. INFORMACJE UZUPEŁNIAJĄCE"),
             box(first_share + 4, "text", "I02", "Informacje"), title("R. INFORMACJA O ZAŁĄCZNIKACH")] + \
         [box(n, "text", f) for n, f in counts] + [title("S. PODPIS"), box(proxy, "split", "H02", "Pełnomocnik", extra=42)]
@@ -314,6 +314,8 @@ FORMS = [
     ("V10", 10, v10, 123, (154, 155), [187, 188, 156], "QUILLANER     PIT-36L(10)  %d/3"),
     ("V9", 9, v9, 123, (319, 320), [187, 321, 322], "QUILLANER    PIT-36L (9)   %d/3"),
 ]
+# The boxes whose amounts are 9 wide on the pre-printed form.
+NARROW = {"V14": (58, 94), "V12": (60, 96), "V11": (57, 93), "V10": (57, 93), "V9": (58, 94)}
 
 KINDS = {"amt": "kSlotAmount", "whole": "kSlotAmount", "w9": "kSlotAmount", "w10": "kSlotAmount",
          "sum": "kSlotAmount", "sumw": "kSlotAmount", "text": "kSlotText", "split": "kSlotSplit",
@@ -339,8 +341,9 @@ def field_at(name, i):
     return "%s%s%0*d" % (prefix, pool, len(digits), int(digits) + i)
 
 
-def slot_rows(item):
-    """The C++ slot rows of one item."""
+def slot_rows(item, narrow=None):
+    """The C++ slot rows of one item; amounts of the boxes in `narrow` are 9
+    wide on the pre-printed form."""
     kind = item[0]
     if kind == "L":
         return ["{0, 1, kSlotRoutine, P, {0, nullptr, 0}, {0, nullptr, 0}, 0, 0, 0, kAlways, kLabels}"]
@@ -363,10 +366,13 @@ def slot_rows(item):
                                                                                                field_ref(field))]
     width, fmt = FORMAT.get(k, (11, 546))
     second = field_ref(extra) if k in ("sum", "sumw") else "{0, nullptr, 0}"
+    pre = 0
     if k == "split":
-        width = extra
-    return ["{%d, %d, %s, P, %s, %s, %d, %d, 0, %s}" % (first, count, KINDS[k], field_ref(field), second, width, fmt,
-                                                       CONDITION[cond])]
+        width, pre = extra if isinstance(extra, tuple) else (extra, extra)
+    elif k in FORMAT and narrow and narrow[0] <= first and first + count - 1 <= narrow[1]:
+        pre = 9
+    return ["{%d, %d, %s, P, %s, %s, %d, %d, 0, %s, kNoRoutine, %d}" % (
+        first, count, KINDS[k], field_ref(field), second, width, fmt, CONDITION[cond], pre)]
 
 
 def boxes_of(item):
@@ -510,7 +516,7 @@ def main():
             for it in items:
                 if it[0] == "T":
                     continue
-                for row in slot_rows(it):
+                for row in slot_rows(it, NARROW.get(name)):
                     cpp.append("    %s," % row)
             cpp.append("};")
         cpp.append("const AnnualPrintPage kPrintLayout%s[] = {" % name)

@@ -57,7 +57,8 @@ void FillSlot(const AnnualPageRun& run, const AnnualSlot& row, int i) {
       double value = f ? f4double(f) : 0;
       if (row.second.pool)
         if (DbfField* s = AnnualPrintFieldOf(form, Nth(row.second, i))) value += f4double(s);
-      copy_dekl_double(slot, 0, value, row.width, row.format);
+      copy_dekl_double(slot, 0, value, run.preprinted && row.prePrintedWidth ? row.prePrintedWidth : row.width,
+                       row.format);
       return;
     }
     case kSlotCount:
@@ -88,7 +89,8 @@ void FillSlot(const AnnualPageRun& run, const AnnualSlot& row, int i) {
         copy_dekl_maxfield(slot, 0, f);
       } else {
         const char* text = f ? FldQStr(f, kQsTrimRight) : "";
-        if (text && *text) copy_dekl_splitstring(slot, text, row.width, row.width);
+        if (text && *text)
+          copy_dekl_splitstring(slot, text, row.width, row.prePrintedWidth ? row.prePrintedWidth : row.width);
       }
       return;
     case kSlotRoutine:

@@ -72,6 +72,9 @@ struct AnnualSlot {
   char character = 0;
   uint8_t condition = 0;  // 0: always; else the form's condition of that number
   uint8_t routine = 0;    // kSlotRoutine: the form's routine of that number
+  // On the pre-printed form: an amount this wide, a split text's second
+  // line this wide (0: as `width`).
+  int8_t prePrintedWidth = 0;
 };
 
 struct AnnualPrintPage {

@@ -249,4 +249,40 @@ TEST_F(Pit36LPrint, APit36LSReturnPrintsItsNameOrStrikesTheOtherOut) {
   }
 }
 
+// 2016 prints O13 to O17 in boxes 32 to 36, as its e-declaration files
+// them; on the pre-printed form of 2017 the monthly amounts are 9 wide and
+// the purpose of the share is broken between words over 58 and 42.
+TEST_F(Pit36LPrint, The2016IncreasesPrintAndThePrePrintedFormOf2017NarrowsItsAmounts) {
+  UseYear(2016);
+  BlankReturn();
+  Set("A01", "1");
+  for (int n = 13; n <= 17; ++n) Set(("O" + std::to_string(n)).c_str(), 100.0 * n);
+  WriteReturn();
+  PrintOlder(3);
+  auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 3u) << AllShots();
+  for (int box = 32; box <= 36; ++box)
+    EXPECT_EQ(At(pages, TaxResource<196>, 123, 2, box, 11), std::string("    ") + std::to_string(100 * (box - 19)) +
+                                                               ".00")
+        << box;
+  std::filesystem::remove_all(dir->file("spool"));
+  UseYear(2017);
+  BlankReturn(2);
+  Set("A01", "1");
+  Set("N12", 123456789);
+  Set("I04", "NA LECZENIE I REHABILITACJĘ DZIECI Z DOMU DZIECKA W KRAKOWIE ORAZ NA ZAKUP SPRZĘTU");
+  WriteReturn();
+  PrintOlder(3, true);
+  pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 3u) << AllShots();
+  EXPECT_EQ(At(pages, TaxResource<208>, 123, 3, 58, 10), "123456789 ");
+  std::vector<unsigned char> slots(2 * 123);
+  EnvLoadBinResource(slots.data(), 2 * 123, TaxResource<208>);
+  const int row = slots[2 * 97 - 2], col = slots[2 * 97 - 1];
+  EXPECT_EQ(CodePageToUtf8(Row(pages[2], row).substr(static_cast<std::size_t>(col))),
+            "NA LECZENIE I REHABILITACJĘ DZIECI Z DOMU DZIECKA W");
+  EXPECT_EQ(CodePageToUtf8(Row(pages[2], row + 1).substr(static_cast<std::size_t>(col))),
+            "KRAKOWIE ORAZ NA Z");  // the field holds 70 characters
+}
+
 }  // namespace
