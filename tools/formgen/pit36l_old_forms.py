@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from vat7_forms import Page  # noqa: E402
+from pit36l_forms import slots_text, write  # noqa: E402
 
 OUT = "resources/qtax"
 CPP = "modules/tax/pit36l/pit36l_print_rows.cpp"
@@ -471,18 +472,6 @@ def lay(pages, footer, count, drawn):
         out.append(page)
     assert max(slots) <= count, (footer, max(slots), count)
     return out, slots
-
-
-def slots_text(slots, count, title):
-    lines = ["# %s" % title, "slots %d" % count]
-    for n in sorted(slots):
-        lines.append("%d %d %d" % (n, slots[n][0], slots[n][1]))
-    return "\n".join(lines) + "\n"
-
-
-def write(name, text):
-    with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
-        f.write(text)
 
 
 def main():

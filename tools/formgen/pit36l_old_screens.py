@@ -430,6 +430,32 @@ def layout(items, count, rows_per_page=ROWS):
     return pages, rows
 
 
+def emit(cpp, written, name, pages, rows, numbers, header, file_name, rows_per_page):
+    """Writes a variant's pages (a page two variants share must read alike
+    but for its header, or wholly when `header` names no variant) and
+    appends its control rows."""
+    for i, lines in enumerate(pages):
+        text = lines + [""] * (rows_per_page - len(lines))
+        text[0] = header.ljust(70) + ("%d/%d" % (i + 1, len(pages))).rjust(7)
+        for t in text:
+            assert len(t) <= 78, (name, t)
+        body = "\n".join(t.rstrip() for t in text) + "\n"
+        number = numbers[i]
+        if number in written:
+            assert written[number][1:] == text[1:], (name, number)
+            continue
+        written[number] = text
+        with open(os.path.join(OUT, "%d-%s_page%d.txt" % (number, file_name, i + 1)), "w", encoding="utf-8") as f:
+            f.write(body)
+    cpp.append("const Pit36LScreenRow kScreenRows%s[] = {" % name)
+    for page, row, col, field, kind, rule in rows:
+        cpp.append('    {%d, %d, %d, "%s", %s, %s},' % (page, row, col, field, KINDS[kind], RULES[rule]))
+    cpp.append("};")
+    cpp.append("const int kScreenRowCount%s = static_cast<int>(sizeof kScreenRows%s / sizeof kScreenRows%s[0]);"
+               % (name, name, name))
+    cpp.append("")
+
+
 def main():
     cpp = ['// The control rows of the PIT-36L entry screens of 2013 to 2021, written by',
            '// tools/formgen/pit36l_old_screens.py with the pages they stand on.',
@@ -437,54 +463,12 @@ def main():
     written = {}
     for name, build, numbers in VARIANTS:
         pages, rows = layout(build(), len(numbers))
-        for i, lines in enumerate(pages):
-            text = lines + [""] * (ROWS - len(lines))
-            text[0] = (" PIT-36L (%s)" % name[1:]).ljust(70) + ("%d/%d" % (i + 1, len(pages))).rjust(7)
-            for t in text:
-                assert len(t) <= 78, (name, t)
-            body = "\n".join(t.rstrip() for t in text) + "\n"
-            number = numbers[i]
-            if number in written:
-                # A page two variants share (2020 and 2021) must read alike
-                # but for its header.
-                assert written[number][1:] == text[1:], (name, number)
-                continue
-            written[number] = text
-            with open(os.path.join(OUT, "%d-pit36l_%s_page%d.txt" % (number, name.lower(), i + 1)), "w",
-                      encoding="utf-8") as f:
-                f.write(body)
-        cpp.append("const Pit36LScreenRow kScreenRows%s[] = {" % name)
-        for page, row, col, field, kind, rule in rows:
-            cpp.append('    {%d, %d, %d, "%s", %s, %s},' % (page, row, col, field, KINDS[kind], RULES[rule]))
-        cpp.append("};")
-        cpp.append("const int kScreenRowCount%s = static_cast<int>(sizeof kScreenRows%s / sizeof kScreenRows%s[0]);"
-                   % (name, name, name))
-        cpp.append("")
+        emit(cpp, written, name, pages, rows, numbers, " PIT-36L (%s)" % name[1:], "pit36l_%s" % name.lower(), ROWS)
     for name, year, numbers in OLD_VARIANTS:
         pages, rows = layout(old_variant(year), len(numbers), OLD_ROWS)
         assert len(pages) == len(numbers), (name, len(pages))
-        for i, lines in enumerate(pages):
-            text = lines + [""] * (OLD_ROWS - len(lines))
-            # Pages the years share carry the form's name only.
-            text[0] = " PIT-36L".ljust(70) + ("%d/%d" % (i + 1, len(pages))).rjust(7)
-            for t in text:
-                assert len(t) <= 78, (name, t)
-            body = "\n".join(t.rstrip() for t in text) + "\n"
-            number = numbers[i]
-            if number in written:
-                assert written[number] == text, (name, number)
-                continue
-            written[number] = text
-            with open(os.path.join(OUT, "%d-pit36l_%d_page%d.txt" % (number, year, i + 1)), "w",
-                      encoding="utf-8") as f:
-                f.write(body)
-        cpp.append("const Pit36LScreenRow kScreenRows%s[] = {" % name)
-        for page, row, col, field, kind, rule in rows:
-            cpp.append('    {%d, %d, %d, "%s", %s, %s},' % (page, row, col, field, KINDS[kind], RULES[rule]))
-        cpp.append("};")
-        cpp.append("const int kScreenRowCount%s = static_cast<int>(sizeof kScreenRows%s / sizeof kScreenRows%s[0]);"
-                   % (name, name, name))
-        cpp.append("")
+        # Pages the years share carry the form's name only.
+        emit(cpp, written, name, pages, rows, numbers, " PIT-36L", "pit36l_%d" % year, OLD_ROWS)
     with open(CPP, "w", encoding="utf-8") as f:
         f.write("\n".join(cpp))
 

@@ -97,14 +97,17 @@ int Recompute(WigetEvent* e, WigetDefinition* c, int32_t) {
   return 0;
 }
 
+// The income and the loss of a revenue less its costs.
+void IncomeOrLoss(const char* revenue, const char* costs, const char* income, const char* loss) {
+  const double v = Pit36LValue(revenue) - Pit36LValue(costs);
+  SetPit36LValue(income, std::max(0.0, v));
+  SetPit36LValue(loss, std::max(0.0, -v));
+}
+
 // Variant 19: the agricultural income and loss from its revenue and costs,
 // then the whole computation.
 int AgricultureChanged(WigetEvent* e, WigetDefinition* c, int32_t u) {
-  if (e->code == kWeStored) {
-    const double v = Pit36LValue("O05") - Pit36LValue("O06");
-    SetPit36LValue("O07", std::max(0.0, v));
-    SetPit36LValue("O08", std::max(0.0, -v));
-  }
+  if (e->code == kWeStored) IncomeOrLoss("O05", "O06", "O07", "O08");
   return Recompute(e, c, u);
 }
 
@@ -412,11 +415,7 @@ int RecentYear(WigetEvent* e, WigetDefinition*, int32_t) {
 // 2013-2017: the business income and loss from its revenue and costs, then
 // the whole computation.
 int BusinessChanged(WigetEvent* e, WigetDefinition* c, int32_t u) {
-  if (e->code == kWeStored) {
-    const double v = Pit36LValue("O01") - Pit36LValue("O02");
-    SetPit36LValue("O03", std::max(0.0, v));
-    SetPit36LValue("O04", std::max(0.0, -v));
-  }
+  if (e->code == kWeStored) IncomeOrLoss("O01", "O02", "O03", "O04");
   return Recompute(e, c, u);
 }
 
