@@ -24,7 +24,9 @@ from pit36l_forms import slots_text, write  # noqa: E402
 OUT = "resources/qtax"
 CPP = "modules/tax/pit36l/pit36l_print_rows.cpp"
 W, H, PW = 129, 63, 79
-CELLS, CW, VALUE = 4, 32, 20
+# A cell: its number, a caption of 12 characters and the value 11 wide,
+# the last cell's clear of the frame.
+CELLS, CW, VALUE = 4, 32, 19
 
 # The short captions of the fields on the drawn form.
 LABEL = {
@@ -423,7 +425,7 @@ class Flow:
         x = 1 + self.cell * self.cw
         if self.page:
             self.page.put(self.row, x + 1, "%d." % n)
-            self.page.put(self.row, x + 6, caption[:14])
+            self.page.put(self.row, x + 6, caption[:12])
         self.slots[n] = (self.row, x + self.value)
         self.cell += 1
         if self.cell == self.cells:

@@ -420,7 +420,8 @@ def layout(items, count, rows_per_page=ROWS):
         if kind in ("date",):
             col = 64
         if kind == "year":
-            col = 75
+            # Four digits clear of the frame.
+            col = 74
         assert len(label) < col - 2, label
         page, row = line(" " + label)
         rows.append((page, row, col, field, kind, rule))
