@@ -220,7 +220,8 @@ void PageA(Pit36LWork*) {
   Control(9, 14, S("DA1"), kWigetField | kWigetSub1);
   Text(9, 52, S("D01"));
   YesNo(13, 75, S("A03"), ExemptionAnswerChanged);
-  Control(14, 75, S("L02"), kWigetField | kWigetNotNegative);
+  // The year's four digits clear of the frame.
+  Control(14, 74, S("L02"), kWigetField | kWigetNotNegative);
   int row = 16;
   for (const char* n : {"A05", "A09", "A10", "A11", "A02", "A12", "A13", "A16", "A08"}) YesNo(row++, 75, S(n));
 }
