@@ -70,6 +70,7 @@ class Pit36XmlV30 : public pit36test::Pit36Export {
     RunScreen([] { WritePit36XmlV30(1); });
   }
   // The element names of PozycjeSzczegolowe in the file's order.
+  void ExportWithPitWZ(const char* manner, const char* person, const char* embedded);
   std::string Positions() {
     std::ifstream in(path);
     std::stringstream text;
@@ -139,15 +140,16 @@ TEST_F(Pit36XmlV30, PartCAndTheRentalRowInTheFormsOrder) {
   EXPECT_EQ(Q("count(//*[local-name()='Podmiot2'])"), "1");
 }
 
-// A taxpayer's PIT/WZ row of group 1 with one entry: the count in P_538 and
-// the attachment of 2022 inside Zalaczniki.
-TEST_F(Pit36XmlV30, ThePitWZOfTheTaxpayerIsEmbedded) {
-  FixtureReturn();
+// A PIT/WZ row of group 1 with one entry: the count in P_538 and the
+// attachment of 2022 inside Zalaczniki, the taxpayer's on a return filed
+// alone, the spouse's on a joint one (and none of the spouse's filed alone).
+void Pit36XmlV30::ExportWithPitWZ(const char* manner, const char* person, const char* embedded) {
+  FixtureReturn(manner);
   Put(kPit36Return, "K10", 1.0);
   Write(kPit36Return);
   AppendBlank(&ReturnAttachmentsBinding);
   f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "a");
-  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+  f4assign(Field(&ReturnAttachmentsBinding, "A01"), person);
   f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
   f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
   f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
@@ -162,12 +164,17 @@ TEST_F(Pit36XmlV30, ThePitWZOfTheTaxpayerIsEmbedded) {
   UseRegisteredFile();
   EXPECT_EQ(Box("P_538"), "1");
   const std::string wz = "//*[local-name()='Zalaczniki']/*[local-name()='Zalacznik_PIT_WZ']";
-  EXPECT_EQ(Q("count(" + wz + ")"), "1");
+  EXPECT_EQ(Q("count(" + wz + ")"), embedded);
+  if (std::string(embedded) == "0") return;
   EXPECT_EQ(Q("namespace-uri(" + wz + ")"), "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/12/05/eD/PITWZ36/");
   EXPECT_EQ(Q("string(" + wz + "//*[local-name()='KodFormularza']/@kodSystemowy)"), "PIT/WZ (2)");
   EXPECT_EQ(Q("string(" + wz + "//*[local-name()='KodFormularza']/@wersjaSchemy)"), "2-0E");
   EXPECT_EQ(Q("count(" + wz + "//*[local-name()='P_B'])"), "1");
   EXPECT_EQ(Q("string(" + wz + "//*[local-name()='P_12'])"), "5000.00");
 }
+
+TEST_F(Pit36XmlV30, ThePitWZOfTheTaxpayerIsEmbedded) { ExportWithPitWZ("1", "P", "1"); }
+TEST_F(Pit36XmlV30, ThePitWZOfTheSpouseIsEmbeddedInAJointReturn) { ExportWithPitWZ("2", "M", "1"); }
+TEST_F(Pit36XmlV30, ThePitWZOfTheSpouseIsLeftOutFiledAlone) { ExportWithPitWZ("1", "M", "0"); }
 
 }  // namespace
