@@ -216,14 +216,11 @@ bool Attachments(const Run& run) {
     if (rc != 0) return false;
   }
   if (FindAttachmentOfKind(kPit28B)) {
-    // The PIT-28/B of variant 24 (the layout of 2021) is not here yet: a
-    // file without the attachment its return holds is not written.
-    if (v.pit28BVariant != 20 && v.pit28BVariant != 19) {
-      TaxFunctionNotBuilt();
-      return false;
-    }
     OpenAttachments();
-    if ((v.pit28BVariant == 20 ? WritePit28BXmlV20() : WritePit28BXmlV19()) != 0) return false;
+    const int rc = v.pit28BVariant == 20   ? WritePit28BXmlV20()
+                   : v.pit28BVariant == 19 ? WritePit28BXmlV19()
+                                           : WritePit28BXmlV18(v.pit28BVariant);
+    if (rc != 0) return false;
   }
   if (v.wzrVariant && FindAttachmentOfKind(kPitWzr)) {
     OpenAttachments();

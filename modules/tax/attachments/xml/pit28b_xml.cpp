@@ -64,6 +64,29 @@ std::string Box(const char* group, int n) {
   return name;
 }
 
+// The thirty amounts of a partnership in the layout of 2021, in their order.
+const char* const kStored2021[2][30] = {
+    {"O01", "O02", "O03", "O04", "O05", "O65", "O06", "O07", "O08", "O09", "O10", "O11", "O66", "O12", "O13",
+     "O14", "O15", "O16", "O17", "O18", "O67", "O19", "O20", "O21", "O22", "O23", "O24", "O68", "O25", "O26"},
+    {"O27", "O28", "O29", "O30", "O31", "O69", "O32", "O33", "O34", "O35", "O36", "O37", "O70", "O38", "O39",
+     "O40", "O41", "O42", "O43", "O44", "O71", "O45", "O46", "O47", "O48", "O49", "O50", "O72", "O51", "O52"}};
+// The row totals of the layout of 2021, summed into P_40-P_53.
+const char* const kRowTotals2021[14] = {"O53", "O54", "O55", "O56", "O73", "O57", "O58",
+                                        "O59", "O60", "O61", "O62", "O74", "O63", "O64"};
+
+void WritePartnership2021(const Pit28BXmlEdition& e, const Partnership& p, int which) {
+  const AttachmentXmlHeader& h = e.header;
+  if (Amount(p.total) <= 0) return;
+  XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix("P_C"), "typ=\"G\""));
+  std::string name = RowText(p.name1);
+  if (const std::string second = RowText(p.name2); !second.empty()) name += " " + second;
+  XmlString(5, h.prefix("P_C7"), name.c_str(), 0);
+  XmlString(5, h.prefix("P_C8"), NipDigits(RowField(p.nip)), 0);
+  Number(h, 5, "P_C9", Amount(p.share), true);
+  for (int k = 0; k < 30; ++k) Number(h, 5, Box("C", 10 + k), Amount(kStored2021[which][k]), false);
+  XmlElement(4, 0, h.prefix("P_C"));
+}
+
 void WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, double totals[2 * kRates]) {
   const AttachmentXmlHeader& h = e.header;
   if (RowText(p.name1).empty() || RowText(p.nip).empty() || Amount(p.share) <= 0) return;
@@ -106,14 +129,15 @@ void AddSuspension(std::string& text, const char* name, const char* nip, const c
 
 }  // namespace
 
-#define PIT28B_EDITION(variant, message, date, notBelowZero, totals)                                         \
+#define PIT28B_EDITION(variant, message, date, notBelowZero, totals, layout2021)                             \
   {{message, NsPrefixZ28b, "z28b", "/xml/schematy/dziedzinowe/mf/" date "/eD/PIT28B/", "PIT28B (%i)", "1-0E", \
     variant, "PIT-28/B"},                                                                                    \
-   notBelowZero, totals}
+   notBelowZero, totals, layout2021}
 
 const Pit28BXmlEdition kPit28BXmlEditions[] = {
-    PIT28B_EDITION(20, 534, "2023/10/27", true, true),
-    PIT28B_EDITION(19, 507, "2022/11/02", false, false),
+    PIT28B_EDITION(20, 534, "2023/10/27", true, true, false),
+    PIT28B_EDITION(19, 507, "2022/11/02", false, false, false),
+    PIT28B_EDITION(18, 473, "2021/12/23", false, false, true),
 };
 const int kPit28BXmlEditionCount = sizeof kPit28BXmlEditions / sizeof kPit28BXmlEditions[0];
 
@@ -136,18 +160,27 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
     AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
     XmlString(4, h.prefix("P_6"), "1", 0);
     double totals[2 * kRates] = {};
+    double rowTotals[14] = {};
     std::string suspensions;
     if (FindAttachmentOfKind(kPit28B))
       for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
-        if (!DetailField("REK")) Uwaga(MSGID(kMsgMissingDetail));
-        for (const Partnership& p : kPartnerships) WritePartnership(*e, p, totals);
+        if (e->layout2021) {
+          for (int which = 0; which < 2; ++which) WritePartnership2021(*e, kPartnerships[which], which);
+          for (int k = 0; k < 14; ++k) rowTotals[k] += Amount(kRowTotals2021[k]);
+        } else {
+          if (!DetailField("REK")) Uwaga(MSGID(kMsgMissingDetail));
+          for (const Partnership& p : kPartnerships) WritePartnership(*e, p, totals);
+        }
         AddSuspension(suspensions, "I03", "D04", "H01");
         AddSuspension(suspensions, "I04", "D06", "H02");
       }
+    if (e->layout2021)
+      for (int k = 0; k < 14; ++k) Number(h, 4, "P_" + std::to_string(40 + k), rowTotals[k], true);
     if (e->totals)
       for (int k = 0; k < 2 * kRates; ++k) Number(h, 4, "P_" + std::to_string(48 + k), totals[k], true);
+    const char* suspensionBox = e->layout2021 ? "P_54" : e->totals ? "P_66" : "P_48";
     if (!suspensions.empty())
-      XmlString(4, h.prefix(e->totals ? "P_66" : "P_48"), QuickStr(suspensions.c_str(), -1, kQsUpper), 0);
+      XmlString(4, h.prefix(suspensionBox), QuickStr(suspensions.c_str(), -1, kQsUpper), 0);
     AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
     CloseAttachmentXml(h);
   }
@@ -157,3 +190,10 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
 
 int WritePit28BXmlV20() { return WritePit28BXml(FindPit28BXmlEdition(20)); }
 int WritePit28BXmlV19() { return WritePit28BXml(FindPit28BXmlEdition(19)); }
+int WritePit28BXmlV18(int variant) {
+  const Pit28BXmlEdition* e = FindPit28BXmlEdition(18);
+  if (!e) return -1;
+  Pit28BXmlEdition asked = *e;
+  asked.header.variant = variant;
+  return WritePit28BXml(&asked);
+}

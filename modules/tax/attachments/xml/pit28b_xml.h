@@ -10,6 +10,11 @@ struct Pit28BXmlEdition {
   AttachmentXmlHeader header;
   bool revenueNotBelowZero;  // P_C10 written as 0 when the exempt revenue exceeds the total
   bool totals;               // the eighteen totals P_48-P_65 (the suspensions then P_66, else P_48)
+  // The layout of 2021 (variant 18): no detail row; a partnership written
+  // when its business total is above 0; P_C10-P_C39 its thirty stored
+  // amounts; P_40-P_53 the sums of the rows' fourteen totals; the
+  // suspensions P_54.
+  bool layout2021 = false;
 };
 extern const Pit28BXmlEdition kPit28BXmlEditions[];
 extern const int kPit28BXmlEditionCount;
@@ -21,3 +26,4 @@ const Pit28BXmlEdition* FindPit28BXmlEdition(int variant);
 int WritePit28BXml(const Pit28BXmlEdition* edition);
 int WritePit28BXmlV20();
 int WritePit28BXmlV19();
+int WritePit28BXmlV18(int variant);

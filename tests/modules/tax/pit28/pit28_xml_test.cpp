@@ -203,6 +203,38 @@ TEST_F(Pit28Xml, The2022FileEmbedsThePitWzrAttachment) {
   EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_F'])"), "0");
 }
 
+// The 2021 file (variant 24) writes its PIT-28/B in the layout of 2021: a
+// partnership with a business total and the thirty stored amounts, the row
+// totals summed, the suspension text.
+TEST_F(Pit28Xml, The2021FileWritesThePit28BOfItsLayout) {
+  FixtureReturn(2021);
+  Put({{"O08", "200000"}, {"N12", "15300"}});
+  Attachment('2', 1, {{"O01", "1000"}, {"O65", "65"}, {"O26", "26"}, {"O27", "0"}, {"O53", "53"}, {"O64", "64"}});
+  f4assign(Field(&ReturnAttachmentsBinding, "I03"), Utf8ToCodePage("SPÓŁKA ZAWIESZONA").c_str());
+  f4assign(Field(&ReturnAttachmentsBinding, "H01"), "01-03 2021");
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(Write(WritePit28XmlV24), 0) << AllShots();
+  const std::string path = FileNamed("PIT-28 2021(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty()) << AllShots();
+  std::string lint;
+  ASSERT_EQ(Lint(path, &lint), 0) << lint;
+  const std::string b = "//*[local-name()='Zalacznik_PIT-28_B']";
+  EXPECT_EQ(Q(path, "namespace-uri(" + b + ")"), "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PIT28B/");
+  EXPECT_EQ(Q(path, "string(" + b + "//*[local-name()='KodFormularza']/@kodSystemowy)"), "PIT28B (18)");
+  auto at = [&](const std::string& element) {
+    return Q(path, "string(" + b + "//*[local-name()='" + element + "'])");
+  };
+  EXPECT_EQ(Q(path, "count(" + b + "//*[local-name()='P_C'])"), "1");
+  EXPECT_EQ(at("P_C10"), "1000.00");
+  EXPECT_EQ(at("P_C15"), "65.00");
+  EXPECT_EQ(at("P_C39"), "26.00");
+  EXPECT_EQ(at("P_40"), "53.00");
+  EXPECT_EQ(at("P_53"), "64.00");
+  EXPECT_EQ(at("P_41"), "0.00");
+  EXPECT_EQ(Q(path, "substring-before(" + b + "//*[local-name()='P_54'], ' ')"), "SPÓŁKA");
+}
+
 // A partner without an office, or with an office whose code is not in the
 // table: the warning, no file, no register row, no link.
 TEST_F(Pit28Xml, RefusalsWriteAndRegisterNothing) {
