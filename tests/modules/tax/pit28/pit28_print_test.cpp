@@ -5,6 +5,7 @@
 // footers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 #include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/shell/tax_resources.h"
+#include "env/print/page_file.h"
+#include "env/print/printer.h"
+#include "modules/tax/pit28/pit28_list.h"
+#include "platform/keys.h"
+#include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
 namespace {
@@ -93,6 +99,48 @@ TEST_F(Pit28Print, TheExemptionFromAllRevenueBlanksOnlyTheMonths) {
   EXPECT_EQ(p8.At(235, 12), "       15000");
   EXPECT_EQ(p8.At(236, 12), "         300");
   EXPECT_EQ(p8.At(250, 12), "     1234.56");
+}
+
+// The whole print on the headless console: ten pages into the print file
+// as the golden file has them, kept as the stored printout (6, 1, record,
+// 0, 2023), which the list's " Archiwum " prints again.
+class Pit28PrintJob : public Pit28Print {
+ protected:
+  void SetUp() override {
+    Pit28Print::SetUp();
+    printtest::g_setup = printtest::Setup{};
+    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
+    SetPrintSettingsDialog(printtest::WideDialog);
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+  }
+  void TearDown() override {
+    deinit_prn();
+    SetPrintSettingsDialog(nullptr);
+    PrnJobSettings = PrintJobSettings{};
+    if (TaxpayerBinding.table) d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+    Pit28Print::TearDown();
+  }
+  std::string Printed() { return printtest::SpoolText(dir->file("spool")); }
+};
+
+TEST_F(Pit28PrintJob, TenPagesIntoThePrintFileAndTheStoredPrintout) {
+  constexpr int kAfterJob = 100;
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyF2, kAfterJob);
+  int rc = -9;
+  RunScreen([&] { rc = PrintPit28FormV26(0); });
+  EXPECT_EQ(rc, 0) << AllShots();
+  const std::string printed = Printed();
+  ASSERT_FALSE(printed.empty()) << AllShots();
+  EXPECT_EQ(printtest::FormFeedPages(printed).size(), 10u);
+  printtest::ExpectGoldenIn("tests/modules/tax/pit28/golden", "pit28_v26.txt", printed);
+  const PrintoutKey key{6, 1, d4recno(AnnualReturnsBinding.table), 0, 2023};
+  ASSERT_TRUE(PrintoutExists(&key));
+  std::filesystem::remove_all(dir->file("spool"));
+  uitest::Key(kKeyF2, kAfterJob);
+  RunScreen([&] { ReprintPit28Archive(); });
+  EXPECT_EQ(Printed(), printed);
 }
 
 }  // namespace
