@@ -44,7 +44,8 @@ WRITERS = {
     "share": "kBoxShare", "mark": "kBoxMark", "choice": "kBoxChoice", "split": "kBoxSplit",
     "ret": "kBoxReturnText", "rows": "kBoxRowCount", "ptotal": "kBoxPersonTotal",
     "rtotal": "kBoxRowsTotal", "nth": "kBoxNthMark", "x": "kBoxX", "daydate": "kBoxDayDate",
-    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal", "gown": "kBoxGroupOrOwnTotal", "code": "kBoxCodeChoice",
+    "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal", "gown": "kBoxGroupOrOwnTotal",
+    "base": "kBoxRevenueBase", "rshare": "kBoxRateShare", "code": "kBoxCodeChoice",
 }
 WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "positive": "kWhenPositive",
         "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne", "personfirst": "kWhenPersonFirst",
@@ -67,7 +68,7 @@ class Box:
             return (self.n or 28) if prepr else field_width(self.field)
         if w == "cut":
             return self.n
-        return {"ident": 13, "date": 10, "daydate": 10, "gtotal": 12, "gown": 12, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
+        return {"ident": 13, "date": 10, "daydate": 10, "gtotal": 12, "gown": 12, "base": 11, "rshare": 11, "amt": 11, "amt12": 12, "whole": 11, "count": 2, "share": 7,
                 "mark": 1, "choice": 1, "code": 1, "rows": 2, "ptotal": 11, "rtotal": 11, "nth": 1, "x": 1,
                 "none": 13}[w]
 
@@ -608,6 +609,69 @@ EDITIONS.append(Edition("2", (2019, 2020), "PIT-28/B", "B28", 3, 611, 612, 82, (
                         stamp=(1, 2), variants={613: 16, 614: 16}, **B28))
 EDITIONS.append(Edition("2", (2021, 2021), "PIT-28/B", "B28", 3, 967, 968, 92, (969, 970), pit28b2021(),
                         variants={969: 18, 970: 18}, **B28))
+
+
+# The PIT-28/B of 2022 on: nine rate columns (3 % to 17 %); the partnership's
+# revenue by rate its revenue base times the rate's part of its total (the
+# 12.5 % cell none).
+RATES28 = "3,0 / 5,5 / 8,5 / 10 / 12 / 12,5 / 14 / 15 / 17 %"
+
+
+def shares28(first, n, fields, not_below_zero):
+    return [B(first + i, "rshare", f[0] if f else None, f[1] if f and len(f) > 1 else None, n=n,
+              slot2=1 if not_below_zero else 0) for i, f in enumerate(fields)]
+
+
+def partnership28(first, n, name, nip, share, rate_fields, art17, taxpayer_total, business, taxpayer_art17, nbz):
+    out = [L("    nazwa spółki", B(first, "lines", name[0], name[1])),
+           L("    NIP, udział", B(first + 1, "text", nip), B(first + 2, "share", share)),
+           L("    przychód spółki", B(first + 3, "base", n=n, slot2=1 if nbz else 0))]
+    out += row("    przychody spółki " + RATES28, shares28(first + 4, n, rate_fields, nbz), 4)
+    out += row("    art. 17", amounts(first + 13, art17), 4)
+    out += [L("    przychód podatnika", B(first + 22, "amt", taxpayer_total))]
+    out += row("    podatnik w. 1", amounts(first + 23, business), 4)
+    out += row("    podatnik w. 2", amounts(first + 32, taxpayer_art17), 4)
+    return out
+
+
+def pit28b2022(variant):
+    nbz = variant == 20
+    # Variant 20 keeps page 1's boxes two rows lower.
+    top = [L("")] * 2 if variant == 20 else []
+    head = [L("", B(1, "ident", "D01"))] + top + [L("2. Rok", B(2, "text", "L01")),
+            L("Nazwisko, pierwsze imię, data urodzenia", B(3, "text", "F01"), B(4, "text", "E01"),
+              B(5, "date", "DA1")),
+            L("6. Łączna liczba załączników PIT-28/B", B(6, "ret", "K07"))]
+    p1 = head + [L("C.1 Spółka 1")] + partnership28(
+        7, 1, ("I01", "I02"), "D03", "M01",
+        [("O02",), ("O03",), ("O04", "Y.O99"), ("O05",), ("O75",), None, ("O76",), ("O06",), ("O07",)],
+        ["O08", "O09", "O10", "O11", "Y.O77", "O66", "Y.O78", "O12", "O13"], "O14",
+        ["O15", "O16", "O17", "O18", "Y.O79", "O67", "Y.O80", "O19", "O20"],
+        ["O21", "O22", "O23", "O24", "Y.O81", "O68", "Y.O82", "O25", "O26"], nbz)
+    p2 = [L("C.2 Spółka 2")] + partnership28(
+        48, 2, ("I06", "I07"), "D05", "M02",
+        [("O28",), ("O29",), ("O30", "Y.O102"), ("O31",), ("Y.O83",), None, ("Y.O84",), ("O32",), ("O33",)],
+        ["O34", "O35", "O36", "O37", "Y.O85", "O70", "Y.O86", "O38", "O39"], "O40",
+        ["O41", "O42", "O43", "O44", "Y.O87", "O71", "Y.O88", "O45", "O46"],
+        ["O47", "O48", "O49", "O50", "Y.O89", "O72", "Y.O90", "O51", "O52"], nbz)
+    row1 = [("O15", "O41"), ("O16", "O42"), ("O17", "O43"), ("O18", "O44"), ("Y.O79", "Y.O87"), ("O67", "O71"),
+            ("Y.O80", "Y.O88"), ("O19", "O45"), ("O20", "O46")]
+    row2 = [("O21", "O47"), ("O22", "O48"), ("O23", "O49"), ("O24", "O50"), ("Y.O81", "Y.O89"), ("O68", "O72"),
+            ("Y.O82", "Y.O90"), ("O25", "O51"), ("O26", "O52")]
+    p2 += row("D. Razem w. 1", [B(89 + k, "rtotal", a, b, first=True) for k, (a, b) in enumerate(row1)], 4)
+    p2 += row("   Razem w. 2", [B(98 + k, "rtotal", a, b, first=True) for k, (a, b) in enumerate(row2)], 4)
+    p2 += [L("E. Zawieszenie działalności")]
+    p2 += [L("    spółka 1", B(107, "text", "I03")), L("    NIP, okresy", B(108, "text", "D04"), B(109, "text", "H01")),
+           L("    spółka 2", B(110, "text", "I04")), L("    NIP, okresy", B(111, "text", "D06"), B(112, "text", "H02"))]
+    return [p1, p2]
+
+
+EDITIONS.append(Edition("2", (2022, 2022), "PIT-28/B", "B28", 3, 1142, 0, 112, (1143, 1144), pit28b2022(19),
+                        variants={1143: 19, 1144: 19}, sx=(195, 196), sy=(197, 198),
+                        title="PIT-28/B  INFORMACJA O PRZYCHODACH ZE SPÓŁKI"))
+EDITIONS.append(Edition("2", (2023, 9999), "PIT-28/B", "B28", 3, 2118, 0, 112, (2116, 2117), pit28b2022(20),
+                        variants={2116: 20, 2117: 20}, sx=(195, 196), sy=(197, 198),
+                        title="PIT-28/B  INFORMACJA O PRZYCHODACH ZE SPÓŁKI"))
 
 
 # ---- PIT/D, PIT/M, PIT/UZ, PIT/ZG -------------------------------------------------------

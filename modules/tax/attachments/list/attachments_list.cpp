@@ -118,7 +118,7 @@ constexpr int16_t kAll = 0, kEver = 9999;
 const AttachmentPrintEntry kPrints[] = {
     {kAttachmentPit28A, kAll, kEver, PrintPit28AForm, ReprintPit28AArchive},
     {kAttachmentPit28B, kAll, 2021, PrintPit28BForm2018, ReprintPit28BArchive},
-    {kAttachmentPit28B, 2022, kEver, nullptr, ReprintPit28BArchive},
+    {kAttachmentPit28B, 2022, kEver, PrintPit28BForm, ReprintPit28BArchive},
     {kAttachmentPitB, kAll, kEver, PrintPitBForm, ReprintPitBArchive},
     {kAttachmentPitD, kAll, kEver, PrintPitDForm, ReprintPitDArchive},
     {kAttachmentPitM, kAll, kEver, PrintPitMForm, ReprintPitMArchive},

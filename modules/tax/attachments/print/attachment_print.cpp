@@ -192,6 +192,19 @@ void WriteBox(const AttachmentPrintState& st, const AttachmentBox& b) {
       copy_dekl_double(b.slot, 0, GroupTotal(*st.form, b.field, b.field2, nullptr), kWideAmountWidth,
                        kAmountFormat);
       return;
+    case kBoxRevenueBase:
+    case kBoxRateShare: {
+      // The partnership's total and exempt revenue (the detail row's).
+      const bool second = b.n == 2;
+      const double total = Number(second ? "O27" : "O01");
+      double base = total - Number(second ? "Y.O98" : "Y.O96");
+      if (b.slot2 == 1 && base < 0) base = 0;
+      double value = base;
+      if (b.writer == kBoxRateShare)
+        value = total > 0 && b.field ? base * (Number(b.field) + (b.field2 ? Number(b.field2) : 0)) / total : 0;
+      copy_dekl_double(b.slot, 0, value, kAmountWidth, kAmountFormat);
+      return;
+    }
     case kBoxGroupOrOwnTotal: {
       const bool last = st.groupLast != 0 && ReturnAttachmentsBinding.table &&
                         st.groupLast == d4recno(ReturnAttachmentsBinding.table);

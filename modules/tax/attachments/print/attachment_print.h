@@ -43,6 +43,9 @@ enum AttachmentBoxWriter : uint8_t {
   kBoxTextCut,      // the field's first n characters
   kBoxGroupTotal,   // the sum of `field` and `field2` over the row's group (12 wide)
   kBoxGroupOrOwnTotal,  // on the group's last row kBoxGroupTotal, on the others the row's own two (12 wide)
+  kBoxRevenueBase,  // PIT-28/B partnership n (1, 2): its revenue total less its exempt revenue;
+                    // `slot2` 1: not below 0
+  kBoxRateShare,    // that base times (`field` + `field2`) over the partnership's total (0 without one)
   kBoxCodeChoice,       // "X" into the slot when the field's first character is the code n, else into `slot2`
 };
 
@@ -196,6 +199,8 @@ int ReprintAttachmentOf() {
 // the working year itself.
 inline constexpr int (*PrintPit28AForm)() = PrintAttachmentOf<'1'>;
 inline constexpr int (*PrintPit28BForm2018)() = PrintAttachmentOf<'2'>;
+// The PIT-28/B of 2022 on (variants 19 and 20): two pages, section D on the row of ordinal 1.
+inline constexpr int (*PrintPit28BForm)() = PrintAttachmentOf<'2'>;
 inline constexpr int (*PrintPitBForm)() = PrintAttachmentOf<'3'>;
 inline constexpr int (*PrintPitDForm)() = PrintAttachmentOf<'4'>;
 inline constexpr int (*PrintPitMForm)() = PrintAttachmentOf<'5'>;

@@ -226,16 +226,14 @@ TEST_F(DeletingRows, APitORowLeavesTheSumsOfTheRowsLeftOnThisReturnsFirstRow) {
 
 // Every kind has its print row in every year: the text-form prints of this
 // family print and reprint their kinds (each finding the edition of the
-// year itself); the later PIT-28/B belongs to the returns' own prints,
-// whose row stays empty here.
+// year itself).
 TEST(AttachmentPrints, EveryKindHasItsPrintRowAndTheFamilysKindsPrint) {
   for (char kind : {'1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b'})
     for (int year : {2018, 2022, 2023, 2024, 2025}) {
       SCOPED_TRACE(testing::Message() << kind << " " << year);
       const AttachmentPrintEntry* entry = FindAttachmentPrint(kind, year);
       ASSERT_NE(entry, nullptr);
-      const bool pit28b = kind == '2' && year >= 2022;
-      EXPECT_EQ(entry->print != nullptr, !pit28b);
+      EXPECT_NE(entry->print, nullptr);
       // The PIT-28/B stored printouts of every year are reprinted by one entry.
       EXPECT_NE(entry->reprint, nullptr);
     }

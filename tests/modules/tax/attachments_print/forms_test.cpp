@@ -17,7 +17,8 @@ namespace {
 // The width a writer puts at its slot.
 int WidthOf(const AttachmentBox& b, bool prePrinted) {
   switch (b.writer) {
-    case kBoxAmount: case kBoxWhole: case kBoxPersonTotal: case kBoxRowsTotal: return 11;
+    case kBoxAmount: case kBoxWhole: case kBoxPersonTotal: case kBoxRowsTotal: case kBoxRevenueBase:
+    case kBoxRateShare: return 11;
     case kBoxAmount12: return 12;
     case kBoxCount: case kBoxRowCount: return 2;
     case kBoxShare: return 7;
@@ -125,7 +126,7 @@ TEST_F(PrintForms, EachKindsEditionsCoverTheYearsWithoutAGap) {
           ++editions;
       EXPECT_EQ(editions, 1) << c.kind << " " << year;
     }
-  EXPECT_EQ(FindAttachmentPrintForm('2', 2022), nullptr);
+  EXPECT_NE(FindAttachmentPrintForm('2', 2022), FindAttachmentPrintForm('2', 2023));
   // PIT/ZG (7) before 2023, on two pages; the receivables forms up to 2020 on three and two.
   EXPECT_EQ(FindAttachmentPrintForm('b', 2022)->pages, 2);
   EXPECT_NE(FindAttachmentPrintForm('b', 2022), FindAttachmentPrintForm('b', 2023));

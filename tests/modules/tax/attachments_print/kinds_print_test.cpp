@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "modules/tax/attachments/attachment_seeks.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
@@ -205,6 +206,57 @@ TEST_F(TallyStations, ThePrintWaitsForTheOtherStationsLock) {
     TearDown();
     SetUp();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The PIT-28/B of 2022 on: the partnership's revenue by rate as its share
+// of the revenue base, the 12.5 % cell empty, section D summed over the
+// return's rows on the row of ordinal 1 only; variant 20 prints a base
+// below zero as 0.00, as its e-declaration writes it.
+class Pit28BPrint : public printrows::PrintRows {};
+
+TEST_F(Pit28BPrint, TheRatesOfTheBaseAndSectionDOnTheFirstRow) {
+  OpenYear(2023, '1');
+  const long first = Add(kAttachmentPit28B, 1, 'P',
+                         {{"M01", 50}, {"O01", 200000}, {"O02", 50000}, {"O04", 100000}, {"O07", 50000},
+                          {"O14", 100000}, {"O15", 25000}, {"O17", 75000}, {"Y.O96", 40000}});
+  const long second = Add(kAttachmentPit28B, 2, 'P', {{"O15", 1000}, {"O27", 100}, {"Y.O98", 300}});
+  const AttachmentPrintForm* f = FindAttachmentPrintForm(kAttachmentPit28B, 2023);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->pages, 2);
+  EXPECT_EQ(f->templates[0], TaxResource<2116>);
+  // The list stands on a row with its detail row (as MatchAttachmentRow leaves it).
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(first)), 0);
+  ASSERT_TRUE(MatchAttachmentRow(kAttachmentPit28B));
+  printrows::FilledPage one = Fill(kAttachmentPit28B, 1), two = Fill(kAttachmentPit28B, 2);
+  EXPECT_EQ(one.At(10, 11), "  160000.00");
+  EXPECT_EQ(one.At(11, 11), "   40000.00");  // 3 %: a quarter of the base
+  EXPECT_EQ(one.At(13, 11), "   80000.00");  // 8.5 %
+  EXPECT_TRUE(one.Blank(16, 11));             // 12.5 %: never
+  EXPECT_EQ(one.At(19, 11), "   40000.00");  // 17 %
+  EXPECT_EQ(one.At(30, 11), "   25000.00");
+  EXPECT_EQ(two.At(89, 11), "   26000.00");  // section D over both rows
+  EXPECT_EQ(two.At(91, 11), "   75000.00");
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(second)), 0);
+  ASSERT_TRUE(MatchAttachmentRow(kAttachmentPit28B));
+  two = Fill(kAttachmentPit28B, 2);
+  EXPECT_TRUE(two.Blank(89, 11));
+  EXPECT_TRUE(two.Blank(51, 11));  // 100 less 300: not below zero, a zero left blank
+  env->printZeroAmounts = 'T';
+  EXPECT_EQ(Fill(kAttachmentPit28B, 2).At(51, 11), "       0.00");
+  env->printZeroAmounts = 'N';
+  PrintoutKey key{};
+  ASSERT_TRUE(AttachmentPrintoutKey(kAttachmentPit28B, &key));
+  EXPECT_EQ(key.form, 3);
+  EXPECT_EQ(key.record, second);
+  // 2022 (variant 19): the base as it is.
+  OpenYear(2022, '1');
+  Add(kAttachmentPit28B, 1, 'P', {{"O27", 100}, {"Y.O98", 300}});
+  ASSERT_TRUE(MatchAttachmentRow(kAttachmentPit28B));
+  EXPECT_EQ(Fill(kAttachmentPit28B, 2).At(51, 11), "    -200.00");
 }
 
 }  // namespace
