@@ -27,6 +27,8 @@ int RecomputeRule(WigetEvent* e, WigetDefinition* c, int32_t) {
 }
 constexpr WigetRoutine kPitBFieldsRule = RecomputeRule<ComputePitBFields>;
 constexpr WigetRoutine kPit28BSharesRule = RecomputeRule<ComputePit28BShares>;
+// The years before 2018 share the six rates of the older form.
+constexpr WigetRoutine kPit28BSharesOldRule = RecomputeRule<ComputeAttachmentSharesOld>;
 
 // ---- PIT/B 2018 ----------------------------------------------------------------------
 
@@ -193,7 +195,7 @@ void DefinePit28BPages2019(AttachmentContext* context, int) {
 
 void DefinePit28BPages2018(AttachmentContext* context, int) {
   UseAttachmentPagesContext(context);
-  const WigetRoutine sums = kPit28BSharesRule;
+  const WigetRoutine sums = Year() < 2018 ? kPit28BSharesOldRule : kPit28BSharesRule;
   static constexpr int kColumns[6] = {2, 15, 28, 41, 54, 67};
   StartAttachmentPage(0, TaxResource<38>);
   Pit28BHead();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "env/screen/dialog_controls.h"
+#include "platform/keys.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/pages/income_pages.h"
 #include "modules/tax/attachments/pages/research_pages.h"
@@ -109,6 +110,19 @@ TEST_F(OldPages, Pit28AEntersThe2PercentRevenueFrom2016AndRatesAcrossUpTo2014) {
     TearDown();
     SetUp();
   }
+}
+
+// PIT-28/B before 2018: a share of 33.333 % of 1,000.00 is 333.33 to the
+// partner, and the totals by rate add both partnerships' shares.
+TEST_F(OldPages, Pit28BSharesTheSixRatesOfTheOlderForm) {
+  OpenYear(2016, kReturnPit28);
+  Add(kAttachmentPit28B, 1, kPersonTaxpayer, {{"M01", 33.333}, {"M02", 50}, {"O28", 200}});
+  uitest::Type("1000");
+  uitest::Key(kKeyEnter);
+  uitest::Key(kKeyF2);
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  EXPECT_EQ(Edit(1, BoundFieldSlot(&ReturnAttachmentsBinding, "O02")), kAttachmentStored);
+  EXPECT_EQ(Rows("O01,O14,O15,O41,O53"), (std::vector<std::string>{"1000.0|333.33|333.33|100.0|433.33"}));
 }
 
 // PIT/B's section E of the statements (A02-A04) exists from 2017.
