@@ -94,6 +94,15 @@ const char* NsPrefixPitO(int returnKind, const char* name) {
   return e ? e->header.prefix(name) : name;
 }
 
+void WalkPitORows(long returnNumber, const std::function<void()>& visit, unsigned warning) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  for (; MatchAttachmentRow(kAttachmentPitO); d4skip(rows, 1)) visit();
+  if (SeekDeclAttachment(kAttachmentPitO, returnNumber, 1) != 0)
+    Uwaga(MSGID(warning));
+  else
+    MatchAttachmentRow(kAttachmentPitO);
+}
+
 const char* FindCountryCode(const char* name, const char* defaultCode) {
   return CountryCodeOfName(name, defaultCode);
 }
@@ -254,12 +263,7 @@ struct PitOWriter {
   // Each row is read with its own detail row (MatchAttachmentRow positions
   // it; none: the detail fields read as absent).
   void Walk(const std::function<void()>& visit, unsigned warning) const {
-    DbfTable* rows = ReturnAttachmentsBinding.table;
-    for (; MatchAttachmentRow(kAttachmentPitO); d4skip(rows, 1)) visit();
-    if (SeekDeclAttachment(kAttachmentPitO, returnNumber, 1) != 0)
-      Uwaga(MSGID(warning));
-    else
-      MatchAttachmentRow(kAttachmentPitO);
+    WalkPitORows(returnNumber, visit, warning);
   }
 
   // Every row of the attachment has its detail row; a row without one is

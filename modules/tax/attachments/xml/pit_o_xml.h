@@ -10,6 +10,8 @@
 // writers call.
 #pragma once
 
+#include <functional>
+
 #include "modules/tax/attachments/xml/attachment_xml.h"
 
 struct DbfField;
@@ -75,6 +77,22 @@ void WritePitODoneeXml(int returnKind, DbfField* name, DbfField* country, DbfFie
 void WritePitOChildXml(int returnKind, bool withSpouse, DbfField* pesel, DbfField* firstName, DbfField* surname,
                        DbfField* birthDate, DbfField* taxpayerMonths, DbfField* taxpayerRelief,
                        DbfField* spouseMonths, DbfField* spouseRelief, bool taxpayerMark, bool spouseMark);
+
+// Visits every PIT/O row of the return from the current (first) one, each
+// with its own detail row, then stands on the first row again (`warning`,
+// a module message, when it cannot be found).
+void WalkPitORows(long returnNumber, const std::function<void()>& visit, unsigned warning);
+
+// The members of the working years up to 2021 (pit_o_xml_old.cpp), each
+// a row of kPitOXmlOldEditions: variant 26 (2021), 25 and 24 (the return
+// years 2020 and 2019), 23 and 22 (2018 and 2017), 22 to 19 (up to 2017).
+// The PIT-36L flag chooses the PIT-36L form where the variant has one.
+// 0 written; -1 for a variant the member does not serve or a countries
+// table that cannot be opened (the user has been told), nothing written.
+int WritePitOXmlV26(bool pit36L, bool withSpouse, int variant);
+int WritePitOXmlV25(bool pit36L, bool withSpouse, int variant);
+int WritePitOXmlV23(bool withSpouse, int variant);
+int WritePitOXmlV19To22(bool withSpouse, int variant);
 
 // The code of the country named (a field's text) from the countries table,
 // `defaultCode` for a blank name and, after the warning, for a name the

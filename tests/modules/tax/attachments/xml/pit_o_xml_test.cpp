@@ -369,4 +369,114 @@ TEST_F(PitOXml, AKindNoEditionServesWritesNothing) {
   EXPECT_EQ(Count(f, "//" + L("Zalacznik_PIT_O")), 0);
 }
 
+// The members of the working years up to 2021, one fixture row through each:
+// the root and its namespace, the form code, the boxes in order and the
+// child's group.
+struct OldCase {
+  const char* member;
+  int variant;
+  bool pit36L;
+  const char* path;  // the namespace after .../mf/
+  const char* formCode;
+  const char* details;
+  const char* child;
+  const char* donee;
+  const char* idName;  // the name of Podmiot1's first element
+};
+
+class PitOOldMembers : public PitOXml, public ::testing::WithParamInterface<OldCase> {};
+
+TEST_P(PitOOldMembers, EachMemberWritesItsForm) {
+  const OldCase& c = GetParam();
+  const int year = c.variant >= 26 ? 2021 : c.variant >= 24 ? 2020 : 2018;
+  Open(year);
+  Return(30, year);
+  Row('6', 30, 'P', 1,
+      {{"D01", kTaxpayerPesel}, {"E01", "Jan"}, {"F01", "Kowalski"}, {"DA1", "19800101"}, {"O01", "150.00"},
+       {"I01", "Fundacja A"}, {"O27", "100.00"}, {"O05", "50.00"}, {"K02", "1"}, {"D05", kChildPesel},
+       {"K03", "12"}, {"O39", "1112.04"}, {"O21", "1112.04"}, {"O25", "1112.04"}, {"A11", "T"}});
+  Current(30);
+  const std::string member = c.member;
+  int rc = 1;
+  const std::string f = AttachmentXml::Write([&] {
+    ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+    rc = member == "26"   ? WritePitOXmlV26(c.pit36L, false, c.variant)
+         : member == "25" ? WritePitOXmlV25(c.pit36L, false, c.variant)
+         : member == "23" ? WritePitOXmlV23(false, c.variant)
+                          : WritePitOXmlV19To22(false, c.variant);
+  });
+  EXPECT_EQ(rc, 0);
+  const std::string root = "//" + L("Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            std::string("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/") + c.path);
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), c.formCode);
+  EXPECT_EQ(Text(f, root + "//" + L("WariantFormularza")), std::to_string(c.variant));
+  EXPECT_EQ(Eval(f, "name(" + root + "/" + L("Podmiot1") + "/*[1])"), c.idName);
+  EXPECT_EQ(Details(f), c.details);
+  EXPECT_EQ(Children(f, Group("P_E", 1)), c.child);
+  EXPECT_EQ(Children(f, Group("P_D", 1)), c.donee);
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D3")), "PL");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, PitOOldMembers,
+    ::testing::Values(
+        OldCase{"26", 26, false, "2021/12/23/eD/PITO3X/", "PIT/OD (26)", "P_11;P_D;P_27;P_46;P_46A;P_47;P_E;P_54",
+                "P_E1;P_E5;P_E7;P_E9", "P_D1;P_D3;P_D4", "etd:PESEL"},
+        OldCase{"26", 26, true, "2021/12/23/eD/PITO36LX/", "PPL/OD (26)", "P_11;P_D;P_27;P_46;P_46A;P_47;P_E;P_54",
+                "P_E1;P_E5;P_E7;P_E9", "P_D1;P_D3;P_D4", "etd:PESEL"},
+        OldCase{"25", 25, false, "2020/12/29/eD/PITO3X/", "PIT/OD (25)", "P_11;P_D;P_25;P_44;P_44A;P_45;P_E;P_52",
+                "P_E1;P_E5;P_E7;P_E9", "P_D1;P_D3;P_D4", "etd:PESEL"},
+        OldCase{"25", 25, true, "2021/02/08/eD/PITO36LX/", "PPL/OD (25)", "P_11;P_D;P_25;P_44;P_44A;P_45;P_E;P_52",
+                "P_E1;P_E5;P_E7;P_E9", "P_D1;P_D3;P_D4", "etd:PESEL"},
+        OldCase{"25", 24, false, "2019/12/19/eD/PITO3X/", "PIT/OD (24)", "P_11;P_D;P_21;P_40;P_40A;P_41;P_E;P_48",
+                "P_E1;P_E5;P_E7;P_E9", "P_D1;P_D3;P_D4", "etd:PESEL"},
+        OldCase{"23", 23, false, "2018/11/30/eD/PITO3X/", "PIT/OD (23)",
+                "P_11;P_D;P_19;P_32;P_38;P_38A;P_39;P_E;P_46", "P_E1;P_E5;P_E7;P_E9", "P_D1;P_D3;P_D4", "etd:PESEL"},
+        OldCase{"23", 22, false, "2016/06/13/eD/PITO3X/", "PIT/OD (22)",
+                "P_11;P_D;P_19;P_23_1;P_34;P_40;P_40A;P_41;P_E;P_48", "P_E1;P_E7;P_E9", "P_D1;P_D3;P_D10",
+                "etd:PESEL"},
+        OldCase{"19", 22, false, "2016/06/13/eD/PITO3X/", "PIT/OD (22)",
+                "P_11;P_D;P_19;P_23_1;P_34;P_40;P_40A;P_41;P_E;P_48", "P_E1;P_E7;P_E9", "P_D1;P_D3;P_D10",
+                "etd:PESEL"},
+        OldCase{"19", 21, false, "2015/12/31/eD/PITO3X/", "PIT/OD (21)",
+                "P_11;P_D;P_19;P_23_1;P_34;P_40;P_40A;P_41;P_E;P_48", "P_E1;P_E7;P_E9", "P_D1;P_D3;P_D10",
+                "zo3x:PESEL"},
+        OldCase{"19", 19, false, "2013/11/20/eD/PITO3X/", "PIT/OD (19)", "P_11;P_D;P_19;P_23_1;P_34;P_40;P_41;P_E;P_48",
+                "P_E1;P_E7", "P_D1;P_D3;P_D10", "etd:PESEL"}));
+
+// The donations and their donees are written only when the donations add up
+// to more than 0; the relief count of variant 26 sums the rows' counts; a
+// member asked for a variant it does not serve writes nothing.
+TEST_F(PitOXml, TheOlderMembersKeepTheirConditions) {
+  Open(2021);
+  Return(30, 2021);
+  Row('6', 30, 'P', 1,
+      {{"D01", kTaxpayerPesel}, {"I01", "Fundacja A"}, {"O27", "100.00"}, {"K02", "1"}, {"D05", kChildPesel},
+       {"K03", "12"}, {"O39", "1112.04"}, {"O21", "1112.04"}});
+  Row('6', 30, 'P', 2, {{"K02", "2"}, {"D08", "16210112345"}, {"L02", "6"}, {"O41", "556.02"}});
+  Current(30);
+  int rc = 1;
+  std::string f = AttachmentXml::Write([&] {
+    ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+    rc = WritePitOXmlV26(false, false, 26);
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(Count(f, "//" + L("P_D")), 0);
+  EXPECT_EQ(Text(f, "//" + L("P_46")), "3");
+  EXPECT_EQ(Text(f, "//" + L("P_46A")), "1668.06");
+  ASSERT_EQ(Count(f, "//" + L("P_E")), 2);
+  EXPECT_EQ(Text(f, Group("P_E", 2) + "/" + L("P_E5")), "6");
+  for (auto writer : {+[] { return WritePitOXmlV26(false, false, 25); }, +[] { return WritePitOXmlV25(false, false, 26); },
+                      +[] { return WritePitOXmlV23(false, 24); }, +[] { return WritePitOXmlV19To22(false, 23); }}) {
+    rc = 0;
+    f = AttachmentXml::Write([&] {
+      ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+      rc = writer();
+    });
+    EXPECT_EQ(rc, -1);
+    EXPECT_EQ(Count(f, "//" + L("Zalacznik_PIT_O")), 0);
+  }
+}
+
 }  // namespace
