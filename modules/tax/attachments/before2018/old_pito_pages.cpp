@@ -105,16 +105,6 @@ void SetMark(const char* name, char c) {
 
 char* MonthsOf(AttachmentContext* c, int child, int person) { return c->childMonthMarks[2 * child + person]; }
 
-// Every control of the running dialog drawn again after a routine changed
-// other fields.
-void Redraw(const AttachmentContext* c) {
-  if (!c || !c->controls) return;
-  for (WigetDefinition* w = c->controls;; ++w) {
-    w->state |= kWsRedraw;
-    if (w->state & kWsEnd) break;
-  }
-}
-
 void HideMonths(AttachmentContext* c, int child, int person, bool hide) {
   if (!c->controls) return;
   char* months = MonthsOf(c, child, person);
@@ -147,7 +137,7 @@ void ChildrenStates(AttachmentContext* c) {
 
 // ---- the routines --------------------------------------------------------------------
 
-int ChildrenCountRule(WigetEvent* e, WigetDefinition*, int32_t) {
+int ChildrenCountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored) return 0;
   AttachmentContext* c = AttachmentPagesContext();
   if (!c) return 0;
@@ -174,13 +164,13 @@ int ChildrenCountRule(WigetEvent* e, WigetDefinition*, int32_t) {
   ChildrenStates(c);
   PitOTaxTotal(c, 0);
   PitOTaxTotal(c, 1);
-  Redraw(c);
+  RedrawAttachmentPages(control);
   return 0;
 }
 
 // The taxpayer's child relief held to the limit; jointly the spouse takes
 // the rest of it.
-int TaxpayerChildReliefRule(WigetEvent* e, WigetDefinition*, int32_t) {
+int TaxpayerChildReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored) return 0;
   AttachmentContext* c = AttachmentPagesContext();
   if (!c) return 0;
@@ -192,13 +182,13 @@ int TaxpayerChildReliefRule(WigetEvent* e, WigetDefinition*, int32_t) {
   }
   PitOTaxTotal(c, 0);
   PitOTaxTotal(c, 1);
-  Redraw(c);
+  RedrawAttachmentPages(control);
   return 0;
 }
 
 // The spouse's child relief: the two together never pass the limit of the
 // children.
-int SpouseChildReliefRule(WigetEvent* e, WigetDefinition*, int32_t) {
+int SpouseChildReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored) return 0;
   AttachmentContext* c = AttachmentPagesContext();
   if (!c) return 0;
@@ -208,7 +198,7 @@ int SpouseChildReliefRule(WigetEvent* e, WigetDefinition*, int32_t) {
     SetAttachmentAmount("O22", rest > 0 ? ROUND(rest, 2) : 0);
   }
   PitOTaxTotal(c, 1);
-  Redraw(c);
+  RedrawAttachmentPages(control);
   return 0;
 }
 
@@ -222,7 +212,7 @@ int WholeYearRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   const bool whole = Mark(kChildren[child].mark[person]) == 'T';
   if (whole) std::memset(MonthsOf(c, child, person), 'N', 12);
   HideMonths(c, child, person, whole);
-  Redraw(c);
+  RedrawAttachmentPages(control);
   return 0;
 }
 

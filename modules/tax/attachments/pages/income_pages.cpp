@@ -210,7 +210,11 @@ int PitZGGroupRule(WigetEvent* e, WigetDefinition* c, int32_t) {
 
 // ---- PIT/M -------------------------------------------------------------------------
 
-void ComputePitMSums() {
+namespace {
+
+// The B.1 lines: the pension's income, each line's income or loss, the
+// totals.
+void ComputePitMFirstPart() {
   SetAttachmentAmount("O02", AttachmentAmount("O01"));
   SplitGainLoss("O04", "O05", "O06", "O07");
   SplitGainLoss("O09", "O10", "O11", "O12");
@@ -219,6 +223,12 @@ void ComputePitMSums() {
   SetAttachmentAmount("O20", AttachmentSum({"O05", "O10", "O15"}));
   SetAttachmentAmount("O21", AttachmentSum({"O02", "O06", "O11", "O16"}));
   SetAttachmentAmount("O22", AttachmentSum({"O03", "O08", "O13", "O18"}));
+}
+
+}  // namespace
+
+void ComputePitMSums() {
+  ComputePitMFirstPart();
   SetAttachmentAmount("O26", AttachmentAmount("O25"));
   SplitGainLoss("O28", "O29", "O30", "O31");
   SplitGainLoss("O33", "O34", "O35", "O36");
@@ -273,14 +283,7 @@ void DefinePitMPages(AttachmentContext* context, int) {
 // Up to 2014: the totals as from 2015, and the child's income and advance
 // the totals halved when the income belongs to both parents (A01 '1').
 void ComputePitMSums2014() {
-  SetAttachmentAmount("O02", AttachmentAmount("O01"));
-  SplitGainLoss("O04", "O05", "O06", "O07");
-  SplitGainLoss("O09", "O10", "O11", "O12");
-  SplitGainLoss("O14", "O15", "O16", "O17");
-  SetAttachmentAmount("O19", AttachmentSum({"O01", "O04", "O09", "O14"}));
-  SetAttachmentAmount("O20", AttachmentSum({"O05", "O10", "O15"}));
-  SetAttachmentAmount("O21", AttachmentSum({"O02", "O06", "O11", "O16"}));
-  SetAttachmentAmount("O22", AttachmentSum({"O03", "O08", "O13", "O18"}));
+  ComputePitMFirstPart();
   DbfField* parents = AttachmentField("A01");
   const double divisor = parents && f4ptr(parents)[0] == '1' ? 2 : 1;
   SetAttachmentAmount("O23", ROUND(AttachmentAmount("O21") / divisor, 2));

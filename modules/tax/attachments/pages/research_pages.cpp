@@ -1,5 +1,7 @@
 #include "modules/tax/attachments/pages/research_pages.h"
 
+#include <cstddef>
+
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -401,62 +403,59 @@ void ApplyResearchCentreStatus(bool centre) {
   }
 }
 
-void DefinePitBRPages2016(AttachmentContext* context, int) {
+namespace {
+
+// A box of the layouts before 2018 (shown: computed, not entered), in the
+// order of the page's rows from row 6.
+struct OldBRBox {
+  const char* field;
+  bool shown;
+};
+// Salaries and costs up to the research marks; the last box of each list
+// (O11, the deduction of the year, and O16) is entered without a rule.
+constexpr OldBRBox kOldBRBoxes2016[] = {{"O01", false}, {"O02", true},  {"O03", false}, {"O04", false},
+                                        {"O05", false}, {"O06", false}, {"O07", true},  {"O08", true},
+                                        {"O09", false}, {"O10", true},  {"O12", true},  {"O11", false}};
+constexpr OldBRBox kOldBRBoxes2017[] = {{"O01", false}, {"O02", true},  {"O03", false}, {"O04", false},
+                                        {"O05", false}, {"O13", false}, {"O14", true},  {"O06", false},
+                                        {"O07", true},  {"O08", true},  {"O15", true},  {"O09", false},
+                                        {"O10", true},  {"O12", true},  {"O11", false}, {"O16", false}};
+
+// The first page of a layout before 2018: the head, the boxes from row 6
+// and the research marks two rows below them; then the scientific units.
+template <std::size_t N>
+void DefineOldBRPages(AttachmentContext* context, int (*page1)(), const OldBRBox (&boxes)[N], int ruledBoxes) {
   UseAttachmentPagesContext(context);
-  StartAttachmentPage(0, TaxResource<2414>);
+  StartAttachmentPage(0, page1);
   PlaceAttachmentFields({{2, 14, "F01", kFieldText},
                          {2, 56, "E01", kFieldText},
                          {3, 14, "D01", kFieldNip},
                          {3, 56, "DA1", kFieldDate},
                          {4, 58, "A02", kFieldSwitch, OldSumsRule}});
-  struct Box {
-    const char* field;
-    AttachmentControlKind kind;
-  };
-  const Box boxes[12] = {{"O01", kFieldAmount}, {"O02", kFieldShown},  {"O03", kFieldAmount}, {"O04", kFieldAmount},
-                         {"O05", kFieldAmount}, {"O06", kFieldAmount}, {"O07", kFieldShown},  {"O08", kFieldShown},
-                         {"O09", kFieldAmount}, {"O10", kFieldShown},  {"O12", kFieldShown},  {"O11", kFieldAmount}};
-  for (int i = 0; i < 12; ++i) {
-    const bool ruled = boxes[i].kind == kFieldAmount && i < 11;
-    PlaceAttachmentField({6 + i, 66, boxes[i].field, boxes[i].kind, ruled ? OldSumsRule : nullptr});
+  const int count = static_cast<int>(N);
+  for (int i = 0; i < count; ++i) {
+    const bool ruled = !boxes[i].shown && i < ruledBoxes;
+    PlaceAttachmentField({6 + i, 66, boxes[i].field, boxes[i].shown ? kFieldShown : kFieldAmount,
+                          ruled ? OldSumsRule : nullptr});
   }
-  PlaceAttachmentFields({{19, 21, "A03", kFieldSwitch, OldResearchRule},
-                         {19, 57, "A04", kFieldSwitch},
-                         {21, 19, "A05", kFieldSwitch, BasicResearchRule, 0, 1},
-                         {21, 40, "A06", kFieldSwitch},
-                         {21, 63, "A07", kFieldSwitch}});
+  const int marks = 6 + count + 1, kinds = marks + 2;
+  PlaceAttachmentFields({{marks, 21, "A03", kFieldSwitch, OldResearchRule},
+                         {marks, 57, "A04", kFieldSwitch},
+                         {kinds, 19, "A05", kFieldSwitch, BasicResearchRule, 0, 1},
+                         {kinds, 40, "A06", kFieldSwitch},
+                         {kinds, 63, "A07", kFieldSwitch}});
   StartAttachmentPage(1, TaxResource<435>);
   PlaceUnits(2, true, false);
 }
 
+}  // namespace
+
+void DefinePitBRPages2016(AttachmentContext* context, int) {
+  DefineOldBRPages(context, TaxResource<2414>, kOldBRBoxes2016, 11);
+}
+
 void DefinePitBRPagesBefore2018(AttachmentContext* context, int) {
-  UseAttachmentPagesContext(context);
-  StartAttachmentPage(0, TaxResource<434>);
-  PlaceAttachmentFields({{2, 14, "F01", kFieldText},
-                         {2, 56, "E01", kFieldText},
-                         {3, 14, "D01", kFieldNip},
-                         {3, 56, "DA1", kFieldDate},
-                         {4, 58, "A02", kFieldSwitch, OldSumsRule}});
-  struct Box {
-    const char* field;
-    bool shown;
-  };
-  const Box boxes[16] = {{"O01", false}, {"O02", true},  {"O03", false}, {"O04", false},
-                         {"O05", false}, {"O13", false}, {"O14", true},  {"O06", false},
-                         {"O07", true},  {"O08", true},  {"O15", true},  {"O09", false},
-                         {"O10", true},  {"O12", true},  {"O11", false}, {"O16", false}};
-  for (int i = 0; i < 16; ++i) {
-    const bool ruled = !boxes[i].shown && i < 14;
-    PlaceAttachmentField({6 + i, 66, boxes[i].field, boxes[i].shown ? kFieldShown : kFieldAmount,
-                          ruled ? OldSumsRule : nullptr});
-  }
-  PlaceAttachmentFields({{23, 21, "A03", kFieldSwitch, OldResearchRule},
-                         {23, 57, "A04", kFieldSwitch},
-                         {25, 19, "A05", kFieldSwitch, BasicResearchRule, 0, 1},
-                         {25, 40, "A06", kFieldSwitch},
-                         {25, 63, "A07", kFieldSwitch}});
-  StartAttachmentPage(1, TaxResource<435>);
-  PlaceUnits(2, true, false);
+  DefineOldBRPages(context, TaxResource<434>, kOldBRBoxes2017, 14);
 }
 
 void DefinePitBRPages2018(AttachmentContext* context, int) {
