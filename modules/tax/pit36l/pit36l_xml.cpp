@@ -279,6 +279,9 @@ int PitZGV7For2020() { return WritePitZGXmlV7(72, 1); }
 int PitZGV7For2021() { return WritePitZGXmlV7(73, 1); }
 int PitZGV7For2022() { return WritePitZGXmlV7For2022(1); }
 int PitZGV8() { return WritePitZGXmlV8(kRegisterPit36L); }
+int PitOV24() { return WritePitOXmlV25(true, false, 24); }
+int PitOV25() { return WritePitOXmlV25(true, false, 25); }
+int PitOV26() { return WritePitOXmlV26(true, false, 26); }
 int PitOV27() { return WritePitOXmlV27(kRegisterPit36L, false); }
 int PitOV28() { return WritePitOXmlV28(kRegisterPit36L, false); }
 int PitOV29() { return WritePitOXmlV29(kRegisterPit36L, false); }
@@ -286,8 +289,6 @@ int PitWZV1() { return WritePitWZXmlV1(1, 1); }
 int PitWZV2() { return WritePitWZXmlV2(2, 1, 'P'); }
 int PitWZV2For2022() { return WritePitWZXmlV2For2022(1, 'P'); }
 
-// The PIT/O editions of 2019 to 2021 for this form have no writer yet: they
-// are not embedded.
 const Pit36LAttachmentWriter kAttachments2013[] = {{HasPitB, PitBV12}};
 const Pit36LAttachmentWriter kAttachments2014[] = {{HasPitB, PitBV13}};
 const Pit36LAttachmentWriter kAttachments2015[] = {{HasPitB, PitBV14}};
@@ -295,11 +296,11 @@ const Pit36LAttachmentWriter kAttachments2016[] = {{HasPitB, PitBV14}, {HasPitBR
 const Pit36LAttachmentWriter kAttachments2017[] = {{HasPitB, PitBV15}, {HasPitBR, PitBRV2}};
 const Pit36LAttachmentWriter kAttachments2018[] = {{HasPitB, PitBV16}, {HasPitBR, PitBRV3}};
 const Pit36LAttachmentWriter kAttachments2018S[] = {{HasPitB, PitBV16S}, {HasPitBR, PitBRV3S}};
-const Pit36LAttachmentWriter kAttachments2019[] = {{HasPitB, PitBV17}, {HasPitBR, PitBRV4}};
+const Pit36LAttachmentWriter kAttachments2019[] = {{HasPitB, PitBV17}, {HasPitBR, PitBRV4}, {HasPitO, PitOV24}};
 const Pit36LAttachmentWriter kAttachments2020[] = {
-    {HasPitB, PitBV18}, {HasPitBR, PitBRV4For2020}, {HasPitWZ, PitWZV1}, {HasPitZG, PitZGV7For2020}};
+    {HasPitB, PitBV18}, {HasPitBR, PitBRV4For2020}, {HasPitWZ, PitWZV1}, {HasPitZG, PitZGV7For2020}, {HasPitO, PitOV25}};
 const Pit36LAttachmentWriter kAttachments2021[] = {
-    {HasPitB, PitBV19}, {HasPitBR, PitBRV5}, {HasPitZG, PitZGV7For2021}, {HasPitWZ, PitWZV2}};
+    {HasPitB, PitBV19}, {HasPitBR, PitBRV5}, {HasPitZG, PitZGV7For2021}, {HasPitO, PitOV26}, {HasPitWZ, PitWZV2}};
 const Pit36LAttachmentWriter kAttachments2022[] = {
     {HasPitB, PitBV20}, {HasPitBR, PitBRV6}, {HasPitZG, PitZGV7For2022}, {HasPitO, PitOV27}, {HasPitWZ, PitWZV2For2022}};
 const Pit36LAttachmentWriter kAttachments2023[] = {

@@ -222,40 +222,55 @@ TEST_F(Pit36LXml, AReturnOf2022IsVariant19WithItsPitWZ) {
 
 namespace {
 
-// 2022 embeds its PIT/O (27) after the PIT/B and before the PIT/WZ.
-TEST_F(Pit36LXml, AReturnOf2022EmbedsItsPitO) {
-  FixtureReturn(2022);
-  const long rec = static_cast<long>(Get("REC"));
-  for (char kind : {'6', 'a'}) {
-    AppendBlank(&ReturnAttachmentsBinding);
-    const char typ[2] = {kind, 0};
-    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), typ);
-    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rec);
-    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-    if (kind == '6') f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 10.00);
-    if (kind == 'a') {
-      f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
-      f4assign(Field(&ReturnAttachmentsBinding, "I01"), "ODBIORCA");
-      f4assign_double(Field(&ReturnAttachmentsBinding, "O01"), static_cast<double>(date4long("20220315")));
-      f4assign_double(Field(&ReturnAttachmentsBinding, "O03"), 100.00);
+// The PIT/O of 2019 to 2022 (variants 24 to 27) is embedded after the
+// PIT/B (and in 2022 before the PIT/WZ).
+TEST_F(Pit36LXml, TheReturnsFrom2019EmbedTheirPitO) {
+  const struct {
+    int year;
+    bool pitWZ;
+    const char* attachments;
+  } cases[] = {
+      {2019, false, "['Zalacznik_PIT_B', 'Zalacznik_PIT_O']"},
+      {2020, false, "['Zalacznik_PIT_B', 'Zalacznik_PIT_O']"},
+      {2021, false, "['Zalacznik_PIT_B', 'Zalacznik_PIT_O']"},
+      {2022, true, "['Zalacznik_PIT_B', 'Zalacznik_PIT_O', 'Zalacznik_PIT_WZ']"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    FixtureReturn(c.year);
+    const long rec = static_cast<long>(Get("REC"));
+    for (char kind : {'6', 'a'}) {
+      if (kind == 'a' && !c.pitWZ) continue;
+      AppendBlank(&ReturnAttachmentsBinding);
+      const char typ[2] = {kind, 0};
+      f4assign(Field(&ReturnAttachmentsBinding, "TYP"), typ);
+      f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rec);
+      f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+      f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+      if (kind == '6') f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 10.00);
+      if (kind == 'a') {
+        f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
+        f4assign(Field(&ReturnAttachmentsBinding, "I01"), "ODBIORCA");
+        f4assign_double(Field(&ReturnAttachmentsBinding, "O01"), static_cast<double>(date4long("20220315")));
+        f4assign_double(Field(&ReturnAttachmentsBinding, "O03"), 100.00);
+      }
+      d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table));
+      if (kind == '6') {
+        const long row = d4recno(ReturnAttachmentsBinding.table);
+        AppendBlank(&ReturnAttachmentDetailsBinding);
+        f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), row);
+        d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table));
+        d4flush(ReturnAttachmentDetailsBinding.table);
+      }
     }
-    d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table));
-    if (kind == '6') {
-      const long row = d4recno(ReturnAttachmentsBinding.table);
-      AppendBlank(&ReturnAttachmentDetailsBinding);
-      f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), row);
-      d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table));
-      d4flush(ReturnAttachmentDetailsBinding.table);
-    }
+    d4flush(ReturnAttachmentsBinding.table);
+    const std::string file = Export();
+    ASSERT_EQ(file, "PIT-36L " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml") << AllShots();
+    std::string out;
+    ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + PathOf(file) + "' 2>&1", &out), 0) << out;
+    EXPECT_EQ(Python(PathOf(file), "print([c.tag[c.tag.index('}') + 1:] for c in root.find(q('Zalaczniki'))])\n"),
+              std::string(c.attachments) + "\n");
   }
-  d4flush(ReturnAttachmentsBinding.table);
-  const std::string file = Export();
-  ASSERT_EQ(file, "PIT-36L 2022(0) KOWALSKI JAN.xml") << AllShots();
-  std::string out;
-  ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + PathOf(file) + "' 2>&1", &out), 0) << out;
-  EXPECT_EQ(Python(PathOf(file), "print([c.tag[c.tag.index('}') + 1:] for c in root.find(q('Zalaczniki'))])\n"),
-            "['Zalacznik_PIT_B', 'Zalacznik_PIT_O', 'Zalacznik_PIT_WZ']\n");
 }
 
 }  // namespace
