@@ -73,6 +73,27 @@ TEST_F(OldPitO, TheNumberOfChildrenGivesTheReliefOfTheYear) {
   }
 }
 
+// Jointly a typed relief above the limit of the children becomes the limit
+// and the spouse takes what is left of it.
+TEST_F(OldPitO, ATypedChildReliefIsHeldToTheLimitAndTheSpouseTakesTheRest) {
+  struct Case {
+    const char* typed;
+    const char* reliefs;  // O21|O22
+  };
+  for (const Case& c : {Case{"3000", "2224.08|0.0"}, Case{"1000", "1000.0|1224.08"}}) {
+    SCOPED_TRACE(c.typed);
+    OpenYear(2017, kReturnPit37, '2');
+    Add(kAttachmentPitO, 1, kPersonTaxpayer, {{"K02", 2}, {"O21", 1112.04}, {"O22", 1112.04}});
+    Type(c.typed);
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    EXPECT_EQ(EditAt(1, "O21"), 15360) << Shots();
+    EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "O21,O22"), std::vector<std::string>{c.reliefs});
+    TearDown();
+    SetUp();
+  }
+}
+
 // One child of a single filer: an income above 56,000.00 (after the
 // contributions O09) takes no relief and says why.
 TEST_F(OldPitO, OneChildTakesNoReliefAboveTheIncomeLimit) {

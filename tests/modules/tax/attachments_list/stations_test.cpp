@@ -47,21 +47,34 @@ class TwoStations : public listtest::ListFirm {
   }
 };
 
+// The list of 2024 and the older list of 2016 alike.
 TEST_F(TwoStations, EscWhileTheOtherStationEditsGivesUpAndAppendsNothing) {
-  OpenYear(2024, kReturnPit38);
-  Add(kAttachmentPitZG, 1, kPersonTaxpayer);
-  CloseAll();
-  vat7test::PurchaseLocker other;
-  other.Start(data, s, kKeyEsc, HoldTable);
-  Reopen();
-  Key('d');
-  Key(kKeyEsc);  // the list
-  RunList(0);
-  EXPECT_EQ(other.Finish(), 0);
-  EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
-  CloseAll();
-  EXPECT_EQ(Rows("TYP,LPO"), (std::vector<std::string>{"b|1"}));
-  EXPECT_EQ(Details("REK"), (std::vector<std::string>{"1"}));
+  struct Case {
+    int year;
+    char returnKind, kind;
+    const char* row;  // TYP|LPO
+    std::vector<std::string> details;  // the years before 2018 keep no detail rows
+  };
+  for (const Case& c : {Case{2024, kReturnPit38, kAttachmentPitZG, "b|1", {"1"}},
+                        Case{2016, kReturnPit36L, kAttachmentPitB, "3|1", {}}}) {
+    SCOPED_TRACE(c.year);
+    OpenYear(c.year, c.returnKind);
+    Add(c.kind, 1, kPersonTaxpayer);
+    CloseAll();
+    vat7test::PurchaseLocker other;
+    other.Start(data, s, kKeyEsc, HoldTable);
+    Reopen();
+    Key('d');
+    Key(kKeyEsc);  // the list
+    RunList(0);
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
+    CloseAll();
+    EXPECT_EQ(Rows("TYP,LPO"), (std::vector<std::string>{c.row}));
+    EXPECT_EQ(Details("REK"), c.details);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(TwoStations, WaitingAddsTheRowAfterTheOtherStationsWithTheNextNumber) {
