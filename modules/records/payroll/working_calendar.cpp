@@ -1,10 +1,14 @@
 // The working-time calendar (see working_calendar.h).
 #include "modules/records/payroll/working_calendar.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "common/tables/settings.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf_table.h"
+#include "env/environment.h"
+#include "env/screen/msgbox.h"
 
 PayrollCalendar PayrollCalendarData;
 
@@ -78,9 +82,31 @@ int PayrollYearParams(int year) {
     c.transferDates[m][8] = 0;
   }
   ParamGetInt(&store, kSpecialJobsParam, &c.specialJobs, 0);
+  c.year = year;
   RefreshMonthCopies();
   CloseCalendar(&store);
   return 0;
+}
+
+bool MonthWorkingHours(int month, int year, int* hours) {
+  *hours = 0;
+  const int working = EnvCurrent()->workingYear;
+  if (month >= 1 && month <= 12) {
+    if (year == working) {
+      if (PayrollCalendarData.year != working) PayrollYearParams(working);
+      *hours = PayrollCalendarData.hoursOfMonth[month];
+    } else if (year < working) {
+      // The calendar of the year before the working year, never another
+      // year's norm.
+      if (PayrollYearParams(working - 1) == 0) *hours = PayrollCalendarData.hoursOfMonth[month];
+      PayrollYearParams(working);
+    }
+  }
+  if (*hours > 0) return true;
+  char text[96];
+  std::snprintf(text, sizeof text, "Wypełnij ilość godzin w m-cu w parametrach płacowych dla roku %d !"_cp, year);
+  Alarm(text);
+  return false;
 }
 
 int PayrollMonthParams(int year) {

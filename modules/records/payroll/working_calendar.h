@@ -11,6 +11,7 @@ struct PayrollCalendar {
   int specialJobs;         // parameter 37
   int hoursOfMonth[13];    // [1] to [12]: the same hours and days by month
   int daysOfMonth[13];
+  int year;                // the year loaded
 };
 extern PayrollCalendar PayrollCalendarData;
 
@@ -30,3 +31,10 @@ int PayrollYearParams(int year);
 // Writes the 37 parameters from PayrollCalendarData into the year's store.
 // 0, or -1 when the store cannot be opened.
 int PayrollMonthParams(int year);
+
+// The working hours of a month (1 to 12) of the working year, or for an
+// earlier year of the calendar of the year before the working year (loaded
+// for the look, the working year's loaded again).  False with "Wypełnij ilość godzin w m-cu w parametrach płacowych
+// dla roku %d !" when the norm is 0, the year is another or its calendar
+// cannot be loaded; `hours` is then 0.
+bool MonthWorkingHours(int month, int year, int* hours);

@@ -31,6 +31,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
+#include "modules/records/payroll/components/salary_components_window.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/lists/salary_components.h"
 #include "modules/records/payroll/payroll_tables.h"
@@ -223,7 +224,7 @@ int Keys(int key) {
       return 1;
     case kKeyF4:
       if (!Empty()) {
-        RecordsFunctionNotBuilt();
+        ShowMonthAbsences(EnvCurrent()->workingYear, static_cast<int>(f4long(R("MIE"))));
         Redraw(Current());
       }
       return 1;

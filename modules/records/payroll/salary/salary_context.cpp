@@ -695,3 +695,5 @@ int RefreshAfterSalaryWrite() {
   LoadPayrollParameters();
   return 0;
 }
+
+int EmployerPaidSickDayLimit() { return SickDayLimitOfCard(); }

@@ -37,6 +37,10 @@ void ApplyPeriodTaxSettings(const char* date);
 // (steps shared by a new and a changed row).
 void ChooseRateAndReduction(PayrollListState* st, bool fromStoredRate);
 
+// The sick days the employer pays the current employee in the working
+// year: payroll parameter 74 after the year of the 50th birthday, else 37.
+int EmployerPaidSickDayLimit();
+
 // The browse hooks.
 int NewSalaryRow();               // 0 appended, 27 abandoned, -1 cancelled or failed
 int PrepareSalaryModify();        // 0, or 27 to refuse

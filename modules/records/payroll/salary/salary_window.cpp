@@ -27,6 +27,7 @@
 #include "env/screen/windows.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/salary/salary_context.h"
+#include "modules/records/payroll/salary/salary_field_handlers.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {
@@ -203,47 +204,63 @@ void DefineSalaryWindow(PayrollListState* st, TextCtrlDefinition* texts, int tex
       if (grid[c][r] && !(c == 1 && (r == 2 || r == 3))) Edit(5 + r, 44 + 12 * c, grid[c][r], kR);
   Edit(7, 56, "WZC", kR);
   Edit(8, 56, "ODB", kR);
-  DefineEditCtrl(4, 11, st->componentsEntry, kEditTextInPlace);
+  if (EditCtrlDefinition* e = DefineEditCtrl(4, 11, st->componentsEntry, kEditTextInPlace))
+    e->call = SalaryComponentsKey;
   Edit(12, 22, "BRP", kR);
-  Edit(13, 22, "KUZ", kFs);
+  InstallSalaryFieldRoutines(Edit(13, 22, "KUZ", kFs), "KUZ");
   const struct {
     int row, col;
     const char* name;
   } contributions[] = {{15, 12, "PER"}, {15, 22, "KEU"}, {15, 32, "KEP"}, {16, 22, "KRU"}, {16, 32, "KRP"},
                        {17, 12, "PCW"}, {17, 22, "KCU"}, {18, 32, "KWP"}, {19, 12, "PSZ"}, {19, 22, "KZU"}};
-  for (const auto& c : contributions) Edit(c.row, c.col, c.name, kF);
+  for (const auto& c : contributions) InstallSalaryFieldRoutines(Edit(c.row, c.col, c.name, kF), c.name);
   Edit(20, 32, "FPP", kF);
   Edit(21, 32, "FGP", kF);
   if (EditCtrlDefinition* e = Edit(22, 32, "FEP", kF)) e->picture = "999999.99";
   if (EditCtrlDefinition* e = DefineEditCtrl(from2022 ? 24 : 12, from2022 ? 16 : 69, &st->ppkPaymentMonth,
-                                             kEditInt | kEditSection))
+                                             kEditInt | kEditSection)) {
     e->picture = "99";
-  if (EditCtrlDefinition* e = DefineEditCtrl(23, 23, &st->employeePpkRate, kEditDouble)) e->picture = "9.99";
-  if (EditCtrlDefinition* e = DefineEditCtrl(23, 33, &st->employerPpkRate, kEditDouble)) e->picture = "9.99";
+    e->call = SalaryPpkKey;
+    e->valid = SalaryPpkMonthValid;
+  }
+  if (EditCtrlDefinition* e = DefineEditCtrl(23, 23, &st->employeePpkRate, kEditDouble)) {
+    e->picture = "9.99";
+    e->call = SalaryPpkKey;
+    e->valid = SalaryPpkEmployeeRateValid;
+  }
+  if (EditCtrlDefinition* e = DefineEditCtrl(23, 33, &st->employerPpkRate, kEditDouble)) {
+    e->picture = "9.99";
+    e->call = SalaryPpkKey;
+    e->valid = SalaryPpkEmployerRateValid;
+  }
   Edit(24, 22, "PFE", kR);
   if (EditCtrlDefinition* e = Edit(24, 32, "RE2", kR)) e->picture = "999999.99";
   if (is2022) Edit(12, 69, "UKS", kR);
-  Edit(13, right, "DOP", kF);
-  Edit(14, right, "POP", kF);
-  if (EditCtrlDefinition* e = DefineEditCtrl(15, 69, &st->taxRate, kEditDouble)) e->picture = "99.99";
-  Edit(16, right, "POD", kF);
-  Edit(17, right, "ODL", kF);
+  InstallSalaryFieldRoutines(Edit(13, right, "DOP", kF), "DOP");
+  InstallSalaryFieldRoutines(Edit(14, right, "POP", kF), "POP");
+  if (EditCtrlDefinition* e = DefineEditCtrl(15, 69, &st->taxRate, kEditDouble)) {
+    e->picture = "99.99";
+    e->call = SalaryRecalcKey;
+    e->valid = SalaryTaxRateValid;
+  }
+  InstallSalaryFieldRoutines(Edit(16, right, "POD", kF), "POD");
+  InstallSalaryFieldRoutines(Edit(17, right, "ODL", kF), "ODL");
   if (!from2022) {
-    Edit(18, right, "OBP", kF);
-    Edit(19, right, "NPO", kF);
-    Edit(20, right, "ODZ", kF);
+    InstallSalaryFieldRoutines(Edit(18, right, "OBP", kF), "OBP");
+    InstallSalaryFieldRoutines(Edit(19, right, "NPO", kF), "NPO");
+    InstallSalaryFieldRoutines(Edit(20, right, "ODZ", kF), "ODZ");
   } else {
-    Edit(18, right, "NPO", kF);
+    InstallSalaryFieldRoutines(Edit(18, right, "NPO", kF), "NPO");
     if (is2022) Edit(19, right, "OBP", kF);
     if (EditCtrlDefinition* e = Edit(is2022 ? 20 : 19, right, "ODZ", kFs)) {
       e->call = AdvanceToPayKeys2022;
       e->valid = RecomputeSalaryAndPay;
     }
   }
-  Edit(21, right, "ZAZ", kF);
-  Edit(22, right, "WYP", kF);
-  Edit(23, right, "PCO", kFs);
-  Edit(24, right, "SCO", kF);
+  InstallSalaryFieldRoutines(Edit(21, right, "ZAZ", kF), "ZAZ");
+  InstallSalaryFieldRoutines(Edit(22, right, "WYP", kF), "WYP");
+  InstallSalaryFieldRoutines(Edit(23, right, "PCO", kFs), "PCO");
+  InstallSalaryFieldRoutines(Edit(24, right, "SCO", kF), "SCO");
 }
 
 int RecomputeSalaryAndPay(EntryField*) {

@@ -98,9 +98,9 @@ TEST_F(SalaryWindow, In2022F4TakesTheOldAdvanceAndATypedAmountStaysAlone) {
   Type("500");                                 // KEU typed
   Key(kKeyEnter);
   // To "zaliczka do zapłacenia": KEP KRU KRP PCW KCU KWP PSZ KZU FPP FGP FEP,
-  // the PPK month and rates, DOP POP, the rate, POD ODL NPO OBP, and the
-  // payment date left again on the way.
-  for (int i = 0; i < 21; ++i) Key(kKeyEnter);
+  // DOP POP, the rate, POD ODL NPO OBP, and the payment date left again on
+  // the way (the PPK month and rates are passed over: no PPK).
+  for (int i = 0; i < 18; ++i) Key(kKeyEnter);
   Snap();
   Key(kKeyF4);
   Snap();
