@@ -75,8 +75,8 @@ TEST_F(PayrollLists, TheSecondRowOfAListTakesItsPaymentDate) {
   Key(kKeyDown);   // WÓJCIK
   Key(kKeyEnter);
   Key(kKeyF2);
-  Type("7");       // the cursor skipped the name, the code and the date: the components entry
-  Snap();
+  Type("7");       // the cursor skipped the name, the code and the date: the components entry,
+  Snap();          // which offers F3 and takes no typing
   Key(kKeyF2);
   Key(kKeyEsc);    // the pick list of the next row
   Key(kKeyEsc);
@@ -84,7 +84,8 @@ TEST_F(PayrollLists, TheSecondRowOfAListTakesItsPaymentDate) {
   ASSERT_GE(Snapshots().size(), 3u) << AllShots();
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "NAZWISKO.. NOWAK")) << Snapshots()[0];
   EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Data poza miesiącem pensji.")) << Snapshots()[1];
-  EXPECT_TRUE(maintest::Shows(Snapshots()[2], "SKŁADNIKI: 7")) << Snapshots()[2];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[2], "[F3]-Składniki")) << Snapshots()[2];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[2], "SKŁADNIKI: 7")) << Snapshots()[2];
   EXPECT_TRUE(maintest::Shows(Snapshots()[2], "data wypłaty.. 10-03/26")) << Snapshots()[2];
   EXPECT_EQ(SalariesText(2026, "NAZ,MIE,NRL,DWY,REC"),
             (std::vector<std::string>{"NOWAK|3|1|2026-03-10|1", "WÓJCIK|3|1|2026-03-10|2"}));
