@@ -74,15 +74,20 @@ const char* const kStored2021[2][30] = {
 const char* const kRowTotals2021[14] = {"O53", "O54", "O55", "O56", "O73", "O57", "O58",
                                         "O59", "O60", "O61", "O62", "O74", "O63", "O64"};
 
-void WritePartnership2021(const Pit28BXmlEdition& e, const Partnership& p, int which) {
-  const AttachmentXmlHeader& h = e.header;
-  if (Amount(p.total) <= 0) return;
+// Opens the partnership's group with its name, NIP and share.
+void OpenPartnership(const AttachmentXmlHeader& h, const Partnership& p) {
   XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix("P_C"), "typ=\"G\""));
   std::string name = RowText(p.name1);
   if (const std::string second = RowText(p.name2); !second.empty()) name += " " + second;
   XmlString(5, h.prefix("P_C7"), name.c_str(), 0);
   XmlString(5, h.prefix("P_C8"), NipDigits(RowField(p.nip)), 0);
   Number(h, 5, "P_C9", Amount(p.share), true);
+}
+
+void WritePartnership2021(const Pit28BXmlEdition& e, const Partnership& p, int which) {
+  const AttachmentXmlHeader& h = e.header;
+  if (Amount(p.total) <= 0) return;
+  OpenPartnership(h, p);
   for (int k = 0; k < 30; ++k) Number(h, 5, Box("C", 10 + k), Amount(kStored2021[which][k]), false);
   XmlElement(4, 0, h.prefix("P_C"));
 }
@@ -90,12 +95,7 @@ void WritePartnership2021(const Pit28BXmlEdition& e, const Partnership& p, int w
 void WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, double totals[2 * kRates]) {
   const AttachmentXmlHeader& h = e.header;
   if (RowText(p.name1).empty() || RowText(p.nip).empty() || Amount(p.share) <= 0) return;
-  XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix("P_C"), "typ=\"G\""));
-  std::string name = RowText(p.name1);
-  if (const std::string second = RowText(p.name2); !second.empty()) name += " " + second;
-  XmlString(5, h.prefix("P_C7"), name.c_str(), 0);
-  XmlString(5, h.prefix("P_C8"), NipDigits(RowField(p.nip)), 0);
-  Number(h, 5, "P_C9", Amount(p.share), true);
+  OpenPartnership(h, p);
   const double total = Field(p.total);
   double revenue = total - Field(p.exempt);
   if (e.revenueNotBelowZero && revenue < 0) revenue = 0;
