@@ -1,0 +1,81 @@
+// The PIT-28 entry window of 2023 on the headless console: the 1.5 % for an
+// organisation limited to its share of the lump sum due, an empty KRS
+// number refused while there is an amount, and a new return given up with
+// Esc gone with its amounts row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/pit28/pit28_window.h"
+#include "platform/keys.h"
+#include "tests/modules/tax/pit28/pit28_fixture.h"
+
+namespace {
+
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class Pit28Window : public pit28test::Pit28Return {
+ protected:
+  Pit28ListState State() {
+    Pit28ListState s;
+    s.variant = Pit28VariantRecord(26);
+    return s;
+  }
+};
+
+TEST_F(Pit28Window, TheOppAmountIsLimitedAndItsKrsNumberRequired) {
+  OpenReturn(2023);
+  // The lump sum due of the 8.5 % fixture: 15300.
+  Put({{"L01", "2023"}, {"O03", "200000"}, {"O47", "12000"}, {"N.O84", "8000"}, {"A03", "3"}});
+  RunScreen([] { ComputePit28V26(); });
+  ASSERT_EQ(Amount("N12"), 15300);
+  ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  for (int page = 1; page < 10; ++page) Key(kKeyPgDn);
+  for (int k = 0; k < 13; ++k) Key(kKeyEnter);  // the months and the suspended revenue
+  Type("230");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Maksymalna kwota wynosi 229.50"
+  Key(kKeyEnter);  // the empty KRS number
+  Snap();
+  Key(kKeyEnter);  // "Pole nie może być puste."
+  Type("12345");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');      // save
+  Key(kKeyEsc);  // no print: the options given up
+  Key(kKeyEsc);  // no export
+  Pit28ListState state = State();
+  Snapshots().clear();
+  RunScreen([&] { Pit28EntryWindow(&state, 1); });
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Maksymalna kwota wynosi 229.50")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Pole nie może być puste.")) << Snapshots()[1];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRN.DBF", "O88"), (std::vector<std::string>{"229.5"}));
+  EXPECT_EQ(Read("Q5PDRR.DBF", "F07"), (std::vector<std::string>{"0000012345"}));
+}
+
+TEST_F(Pit28Window, ANewReturnGivenUpGoesWithItsAmountsRow) {
+  OpenReturn(2023);
+  Put({{"L01", "2023"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  Key(kKeyEsc);
+  Pit28ListState state = State();
+  RunScreen([&] { Pit28EntryWindow(&state, 0); });
+  CloseAllTables();
+  // The first return stays; the new one (REC 2) is gone with its amounts row.
+  EXPECT_EQ(Read("Q5PDRR.DBF", "REC"), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Read("Q5PDRN.DBF", "REK"), (std::vector<std::string>{"1"}));
+}
+
+}  // namespace
