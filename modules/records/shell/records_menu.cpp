@@ -135,7 +135,7 @@ const MenuType kRecordsTypes[] = {
     {7, {TaxOffices}, TaxOfficeList},
     {8, {ZusCodes}, ZusCodesBrowse},
     {9, {TaxParams, Zus, Payroll, Transfers, Contractors, Employees, Partners, TaxOffices}, TransferRegister},
-    {10, {Vehicles, Trips, Bills}, NotBuilt},
+    {10, {Vehicles, Trips, Bills}, VehicleBillsRegister},
     {11, {Vehicles, Trips}, TripsRegister},
     {12, {Vehicles}, VehicleRegister},
     {13, {Countries}, RunCountryBrowse},

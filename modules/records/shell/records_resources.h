@@ -86,6 +86,10 @@ inline constexpr int (*TripRouteForm)() = RecordsResource<163>;
 inline constexpr int (*PrivateMileageLogPage)() = RecordsResource<26>;
 inline constexpr int (*CompanyMileageLogPage)() = RecordsResource<27>;
 
+// The bills: the bill form (7 rows) and the year summary's page (130 x 61).
+inline constexpr int (*BillForm)() = RecordsResource<179>;
+inline constexpr int (*BillsSummaryPage)() = RecordsResource<180>;
+
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kRecordsResourceFunctions[])() = {
     RecordsMessages, FixedAssetsPage, CorrectionDocumentPrint, DocumentsPanel, DocumentCopyText, DocumentPrint,
@@ -94,5 +98,5 @@ inline constexpr int (*kRecordsResourceFunctions[])() = {
     TransferOptionsPage, TransferPanel, TransferTaxForm, TransferVatForm, TransferZusForm, TransferOrdinaryForm,
     EquipmentPanel, ZusCodesPanel, SettlementsPanel, SettlementChangeText, SettlementsSummaryPage,
     PrivateCarForm, CompanyCarForm, VehiclesPanel, TripForm, TripRouteForm, PrivateMileageLogPage,
-    CompanyMileageLogPage,
+    CompanyMileageLogPage, BillForm, BillsSummaryPage,
 };

@@ -15,6 +15,7 @@
 #include "modules/records/rates/interest_rate_lists.h"
 #include "modules/records/settlements/settlements_register.h"
 #include "modules/records/transfers/transfer_register.h"
+#include "modules/records/vehicles/bills_register.h"
 #include "modules/records/vehicles/trips_register.h"
 #include "modules/records/vehicles/vehicle_register.h"
 #include "modules/records/zus_codes/zus_codes.h"

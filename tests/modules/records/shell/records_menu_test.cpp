@@ -152,6 +152,7 @@ TEST_F(RecordsMenu, EveryItemLeavesNoTableOpen) {
       {{'w'}, "Ewidencja wyposażenia", 1},
       {{'t', 's'}, "Ewidencja samochodów", 2},
       {{'t', 'p'}, "Ewidencja przebiegu pojazdów 2025", 2},
+      {{'t', 'r'}, "Ewidencja rachunków związanych z samochodem 2025", 2},
       {{'r'}, "ROZLICZENIA", 1},
       {{'o', 'n'}, "Ewidencja kont", 2},
       {{'o', 'e'}, "Ewidencja krajów", 2},
