@@ -237,7 +237,7 @@ int SumItem(int) {
   if (SumBills(f, &sums) == 0) {
     RecordsPage page(kSummaryRows, kSummaryWidth, BillsSummaryPage);
     FillBillsSummary(sums, g_screen->subtitle, &page);
-    PreviewRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów.", page);
+    PreviewRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów."_cp, page);
   }
   AskResetFilter(f);
   return Redraw(0);
@@ -251,7 +251,7 @@ int SettleItem(int) {
     d4go(Cars(), car);
     RecordsPage page(kSettlementRows, kSettlementWidth);
     FillBillSettlement(settlement, &page);
-    PreviewRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów.", page);
+    PreviewRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów."_cp, page);
   }
   return Redraw(0);
 }
@@ -408,20 +408,34 @@ void FillBillSettlement(const BillSettlement& s, RecordsPage* page) {
   page->Value(1, 20, Trim(Stored(V("KIE"))));
   page->Label(2, 0, "Nr rejestracyjny  -");
   page->Value(2, 20, Trim(Stored(V("NUM"))));
-  const std::string rule = "+" + std::string(62, '-') + "+";
+  // The box: bars at columns 0, 6, 19, 34 and 49; the values at 7, 22 and 37.
+  auto put = [](std::string* line, std::size_t col, const std::string& text) {
+    line->replace(col, std::min(text.size(), line->size() - col), text, 0, std::min(text.size(), line->size() - col));
+  };
+  auto boxed = [&put](const std::string& month) {
+    std::string line(50, ' ');
+    for (int bar : {0, 6, 19, 34, 49}) line[static_cast<std::size_t>(bar)] = '|';
+    put(&line, 2, month);
+    return line;
+  };
+  const std::string rule = "+" + std::string(48, '-') + "+";
   page->Label(3, 0, rule);
-  page->Label(4, 0, "| M-c |  Z rachunków  |  Z przejazdów |  Do zaksięgow. |"_cp);
+  std::string heading = boxed("M-c");
+  put(&heading, 7, "Z rachunków"_cp);
+  put(&heading, 21, "Z przejazdów"_cp);
+  put(&heading, 35, "Do zaksięgow."_cp);
+  page->Label(4, 0, heading);
   page->Label(5, 0, rule);
   for (int m = 1; m <= 12; ++m) {
-    char month[8];
-    std::snprintf(month, sizeof month, "|  %02d |", m);
-    page->Label(5 + m, 0, month);
+    char month[4];
+    std::snprintf(month, sizeof month, " %02d", m);
+    page->Label(5 + m, 0, boxed(month));
     page->Value(5 + m, 7, Number(s.bills[m], 11, 2, false));
     page->Value(5 + m, 22, Number(s.trips[m], 11, 2, false));
     page->Value(5 + m, 37, Number(s.toBook[m], 11, 2, false));
   }
   page->Label(18, 0, rule);
-  page->Label(19, 0, "|  ** |");
+  page->Label(19, 0, boxed(" **"));
   page->Value(19, 7, Number(s.billsTotal, 11, 2, false));
   page->Value(19, 22, Number(s.tripsTotal, 11, 2, false));
   page->Label(20, 0, rule);
