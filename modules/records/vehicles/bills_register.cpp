@@ -83,18 +83,7 @@ struct BillsScreen {
 BillsScreen* g_screen = nullptr;
 
 // The cars table on the bill's car; an empty record when KOD names none.
-void FollowCar() {
-  DbfTable* cars = Cars();
-  if (!cars) return;
-  const long car = f4long(B("KOD"));
-  cars->recordChanged = 0;
-  if (car >= 1 && car <= d4reccount(cars)) {
-    if (d4recno(cars) != car) d4go(cars, car);
-  } else {
-    d4blank(cars);
-    cars->recordChanged = 0;
-  }
-}
+void FollowCar() { FollowCarOf(B("KOD")); }
 
 int BrowseFilter(intptr_t) {
   FollowCar();

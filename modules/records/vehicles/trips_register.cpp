@@ -80,18 +80,7 @@ void RememberRateOfTrip(TripRates* rates) {
 }
 
 // The cars table on the trip's car; an empty record when KOD names none.
-void FollowCar() {
-  DbfTable* cars = Cars();
-  if (!cars) return;
-  const long car = f4long(T("KOD"));
-  cars->recordChanged = 0;
-  if (car >= 1 && car <= d4reccount(cars)) {
-    if (d4recno(cars) != car) d4go(cars, car);
-  } else {
-    d4blank(cars);
-    cars->recordChanged = 0;
-  }
-}
+void FollowCar() { FollowCarOf(T("KOD")); }
 
 int BrowseFilter(intptr_t) {
   FollowCar();

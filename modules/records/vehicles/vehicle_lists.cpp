@@ -112,3 +112,16 @@ bool PickCar(CarChoice which) {
   w4select(window);
   return answer == kKeyEnter;
 }
+
+void FollowCarOf(DbfField* code) {
+  DbfTable* cars = VehiclesBinding.table;
+  if (!cars || !code) return;
+  const long car = f4long(code);
+  cars->recordChanged = 0;
+  if (car >= 1 && car <= d4reccount(cars)) {
+    if (d4recno(cars) != car) d4go(cars, car);
+  } else {
+    d4blank(cars);
+    cars->recordChanged = 0;
+  }
+}

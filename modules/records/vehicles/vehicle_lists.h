@@ -40,6 +40,10 @@ std::string VehicleCategoryText(int code);
 // code; the code chosen, -1 on Esc.
 int ChooseVehicleCategory(int current);
 
+// The open cars table on the car whose record number `code` holds: an empty
+// car record (not written) when it names none.
+void FollowCarOf(DbfField* code);
+
 // ---- the car choice list -------------------------------------------------------------------
 enum class CarChoice { kActive, kActivePrivate, kAll };
 // The list of the cars over the open cars table (the register on its add
