@@ -156,15 +156,16 @@ void WriteBox(const Pit36XmlRule& rule, const Pit36Box& box) {
 
 // ---- the head --------------------------------------------------------------------------------------
 
-void Person(int level, const char* role, bool spouse, bool prefixedAddress) {
+void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool prefixedPerson = false) {
   XmlElement(level, kXmlOpenTag, XmlAttrTag(spouse ? "Podmiot2" : "Podmiot1", role));
-  XmlElement(level + 1, kXmlOpenTag, "OsobaFizyczna");
+  const std::string person = prefixedPerson && !spouse ? NsPrefixEtd("OsobaFizyczna") : "OsobaFizyczna";
+  XmlElement(level + 1, kXmlOpenTag, person.c_str());
   if (spouse) {
     WritePersonIdXml(level + 2, R("D02"), R("E05"), R("F05"), R("DA2"));
   } else {
     WritePersonIdXml(level + 2, R("D01"), R("E01"), R("F01"), R("DA1"));
   }
-  XmlElement(level + 1, 0, "OsobaFizyczna");
+  XmlElement(level + 1, 0, person.c_str());
   if (spouse) {
     WriteAddressXmlPit36(level + 1, R("G02"), R("E06"), R("F06"), R("F07"), R("F11"), R("C03"), R("C04"), R("F08"),
                          R("B02"), nullptr, false, false);
@@ -188,7 +189,7 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   XmlString(2, "Rok", std::to_string(run.year).c_str(), 0);
   XmlString(2, "KodUrzedu", office.c_str(), 0);
   XmlElement(1, 0, "Naglowek");
-  Person(1, RcQStr(kMsgSubjectRole), false, rules.prefixedAddress);
+  Person(1, RcQStr(kMsgSubjectRole), false, rules.prefixedAddress, rules.prefixedPerson);
   if (run.joint) Person(1, "rola=\"Małżonek\""_cp, true, false);
   XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
   if (rules.rules) WritePit36XmlRules(rules, run);

@@ -92,6 +92,7 @@ struct Pit36XmlRules {
   int firstYear = 0;
   unsigned yearRefusal = 0;  // the module's message
   bool declarationFirst = false;
+  bool prefixedPerson = false;  // the taxpayer's OsobaFizyczna carries "etd:"
 };
 
 // Writes the current return of the list as the e-declaration of `variant`:

@@ -33,10 +33,20 @@ const Pit37XmlEdition kEditions30[] = {
 };
 const Pit37XmlEdition kEditions29[] = {{0, 513, "/wzor/2022/10/28/11885/", kEtd2022, "1-0E", "P_10",
                                         &kPit37XmlV29, WritePitOXmlV27, WritePitDXmlV30, kOrdZu3}};
-const Pit37XmlEdition kEditions28[] = {{0, 486, "/wzor/2022/01/03/11181/", kEtd2021, "1-0E", "P_10"}};
+int PitO26(int, bool joint) { return WritePitOXmlV26(false, joint, 26); }
+int PitO25(int, bool joint) { return WritePitOXmlV25(false, joint, 25); }
+int PitO24(int, bool joint) { return WritePitOXmlV25(false, joint, 24); }
+int PitD30(bool joint) { return WritePitDXml(joint, 30); }
+int PitD29(bool joint) { return WritePitDXml(joint, 29); }
+int PitD28(bool joint) { return WritePitDXml(joint, 28); }
+
+const Pit37XmlEdition kEditions28[] = {
+    {0, 486, "/wzor/2022/01/03/11181/", kEtd2021, "1-0E", "P_10", &kPit37XmlV28, PitO26, PitD30, 37}};
 // Variants 24 to 27 are written by the return's year.
-const Pit37XmlEdition kEditions27[] = {{0, 417, "/wzor/2021/01/05/10280/", kEtd2020, "1-0E", "P_10"}};
-const Pit37XmlEdition kEditions26[] = {{0, 410, "/wzor/2020/01/15/9019/", kEtd2018, "2-0E", "P_10"}};
+const Pit37XmlEdition kEditions27[] = {
+    {0, 417, "/wzor/2021/01/05/10280/", kEtd2020, "1-0E", "P_10", &kPit37XmlV26, PitO25, PitD29, 34}};
+const Pit37XmlEdition kEditions26[] = {
+    {0, 410, "/wzor/2020/01/15/9019/", kEtd2018, "2-0E", "P_10", &kPit37XmlV26, PitO24, PitD28, 3}};
 const Pit37XmlEdition kEditions25[] = {{0, 95, "/wzor/2018/12/10/6355/", kEtd2018, "1-0E", "P_10"}};
 const Pit37XmlEdition kEditions24[] = {{0, 94, "/wzor/2017/12/20/4843/", kEtd2016, "1-0E", "P_10"}};
 const Pit37XmlEdition kEditions23[] = {{0, 93, "/wzor/2016/06/28/3369/", kEtd2016, "1-0E", "P_10"}};
@@ -73,12 +83,13 @@ const Pit37Variant kPit37Variants[] = {
      kEditions25, CountOf(kEditions25)},
     {26, 2019, 2019, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
      kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
-     NewPit37ReturnYears2018To2020, kEditions26, CountOf(kEditions26)},
+     NewPit37ReturnYears2018To2020, kEditions26, CountOf(kEditions26), WritePit37XmlV24To27},
     {27, 2020, 2020, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
      kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
-     NewPit37ReturnYears2018To2020, kEditions27, CountOf(kEditions27)},
+     NewPit37ReturnYears2018To2020, kEditions27, CountOf(kEditions27), WritePit37XmlV24To27},
     {28, 2021, 2021, Pit37Rules::k2021, &kPit37BoxMapV28, kHalfCosts2018To2021, kExemptRevenue,
-     nullptr, ComputePit37V28, TakeOverPit37AttachmentsV28, NewPit37ReturnV28, kEditions28, CountOf(kEditions28)},
+     nullptr, ComputePit37V28, TakeOverPit37AttachmentsV28, NewPit37ReturnV28, kEditions28, CountOf(kEditions28),
+     WritePit37XmlV28},
     {29, 2022, 2022, Pit37Rules::k2022, &kPit37BoxMapV29, kHalfCostsFrom2022, kExemptRevenue,
      Pit37List2022, ComputePit37V29, TakeOverPit37AttachmentsV29, NewPit37ReturnV29, kEditions29,
      CountOf(kEditions29), WritePit37XmlV29},

@@ -13,7 +13,9 @@
 #include "env/dbf/dbf.h"
 #include "env/field_helpers.h"
 #include "env/io/xml_writer.h"
+#include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/screen/msgbox.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/pit36/pit36_return.h"
@@ -29,6 +31,7 @@ using Rule = Pit36XmlRule;
 constexpr uint8_t kZ = kXmlRuleSkipZero, kA = kXmlRuleAlways, kX = kXmlRuleChoice1, kV = kXmlRuleChoice2;
 constexpr int kIndent = 2;  // the children of PozycjeSzczegolowe
 constexpr unsigned kMsgFrom2017 = 129;  // "Eksport danych od roku 2017."
+constexpr unsigned kMsgFrom2015 = 130;  // "Eksport danych od roku 2015."
 
 // The rule table in document order.
 struct Table {
@@ -144,16 +147,94 @@ constexpr Table V29() {
   return t;
 }
 
+// Variants 28 and 26-27: no relief marks, the reliefs' revenues always
+// written, the fifth source row without the maternity allowance (28) or
+// without the internships either (26, 27), the health contributions in the
+// tax part.
+constexpr uint8_t kRow5V28[] = {kA, kZ, kA, kZ, kA, kZ};
+constexpr uint8_t kRow5V26[] = {kA, kZ, kA, kA, kA};
+constexpr uint8_t kAllA4[] = {kA, kA, kA, kA};
+
+// The tax part from `first`: the deductions, the tax, the tax due and the
+// results (19 boxes), the child relief's refund (4 in the order of the
+// boxes), the refunds, the OPP, the additional information and the counts.
+constexpr void TaxPartBefore2022(Table& t, int first) {
+  constexpr uint8_t kinds[] = {kZ, kZ, kZ, kZ, kZ, kA, kZ, kA, kA, kZ, kZ, kZ, kZ, kZ, kZ, kZ, kA};
+  t.Run(first, kinds);
+  const int16_t overpaid = static_cast<int16_t>(first + 18);
+  t.Box(first + 17, kA, kXmlWhenAllZero, {overpaid});
+  t.Box(first + 18, kA, kXmlWhenAnyPositive, {overpaid});
+  for (int n = first + 19; n <= first + 22; ++n) t.Box(n, kZ);
+  t.Run(first + 23, kPensions);
+  const int16_t opp = static_cast<int16_t>(first + 27);
+  t.Run(first + 26, kPensions, kXmlWhenAnyPositive, {opp});
+  t.Box(first + 29, kX, kXmlWhenAnyPositive, {opp});
+  t.Box(first + 30, kA);  // the additional information
+  t.Box(first + 31, kX);  // PIT/O
+  t.Box(first + 32, kZ);  // the certificates of residence
+  t.Box(first + 33, kX, kXmlWhenAnyPositive, {static_cast<int16_t>(first + 34)});  // PIT/2K
+  PitD(t, first + 34, first + 35);
+}
+
+constexpr void HeadBefore2022(Table& t) {
+  t.Box(6, kA);
+  t.Box(7, kX);
+  t.Box(8, kX);
+  t.Box(11, kV, kXmlWhenCorrection);
+}
+
+constexpr Table V28() {
+  Table t;
+  HeadBefore2022(t);
+  for (int n = 36; n <= 41; ++n) t.Box(n, kA);
+  t.Run(42, kRow, kXmlWhenAnyNonZero, {42, 43, 47, 48, 46});
+  t.Run(49, kPensions, kXmlWhenAnyPositive, {49});
+  t.Run(52, kRow, kXmlWhenAnyNonZero, {52, 53, 57, 58, 56});
+  t.Run(59, kRow, kXmlWhenAnyNonZero, {59, 60, 64, 65, 63});
+  t.Run(66, kRow5V28, kXmlWhenAnyNonZero, {66, 67, 71});
+  t.Run(72, kTotals);
+  t.Run(76, kRow, kXmlWhenAnyNonZero, {76, 77, 81, 82, 80});
+  t.Run(83, kPensions, kXmlWhenAnyPositive, {83});
+  t.Run(86, kRow, kXmlWhenAnyNonZero, {86, 87, 91, 92, 90});
+  t.Run(93, kRow, kXmlWhenAnyNonZero, {93, 94, 98, 99, 97});
+  t.Run(100, kRow5V28, kXmlWhenAnyNonZero, {100, 101, 104});
+  t.Run(106, kAllA4);
+  TaxPartBefore2022(t, 110);
+  return t;
+}
+
+constexpr Table V26() {
+  Table t;
+  HeadBefore2022(t);
+  for (int n = 36; n <= 39; ++n) t.Box(n, kA);
+  t.Run(40, kRow, kXmlWhenAnyNonZero, {40, 41, 45, 46, 44});
+  t.Run(47, kPensions, kXmlWhenAnyPositive, {47});
+  t.Run(50, kRow, kXmlWhenAnyNonZero, {50, 51, 55, 56, 54});
+  t.Run(57, kRow, kXmlWhenAnyNonZero, {57, 58, 62, 63, 61});
+  t.Run(64, kRow5V26, kXmlWhenAnyNonZero, {64, 65, 68});
+  t.Run(69, kAllA4);
+  t.Run(73, kRow, kXmlWhenAnyNonZero, {73, 74, 78, 79, 77});
+  t.Run(80, kPensions, kXmlWhenAnyPositive, {80});
+  t.Run(83, kRow, kXmlWhenAnyNonZero, {83, 84, 88, 89, 87});
+  t.Run(90, kRow, kXmlWhenAnyNonZero, {90, 91, 95, 96, 94});
+  t.Run(97, kRow5V26, kXmlWhenAnyNonZero, {97, 98, 101});
+  t.Run(102, kAllA4);
+  TaxPartBefore2022(t, 106);
+  return t;
+}
+
 constexpr Table kV30 = V30();
 constexpr Table kV29 = V29();
+constexpr Table kV28 = V28();
+constexpr Table kV26 = V26();
 
 // The last boxes: the refund account (when either person reports one), the
 // Large Family Card, the contact.
 struct Tail {
   int account;          // P_<account>_1, _2: who reports the account
   bool spouseByManner;  // the spouse's mark only when filed jointly ('2')
-  int bank, country, bic, currency, iban;  // P_<bank>, P_<country>A, P_<bic>_2, P_<currency>, P_<iban>_1
-  bool bicSuffix, ibanSuffix;
+  int bank, country, bic, currency, iban;  // P_<bank>, P_<country>A, P_<bic>_2, P_<currency> (0: none), P_<iban>_1
+  bool bankNeedsAccount;  // the bank's boxes only with the bank and the account number given
   int card;     // P_<card>_1, _2
   int contact;  // P_<contact>, P_<contact + 1>; 0: none
 };
@@ -173,14 +254,16 @@ void WriteTail(const Tail& t) {
   if (Char(R("A03")) == 'T' || Char(R("A04")) == 'T') {
     XmlFldWybor1(kIndent, Name(t.account, "_1").c_str(), R("A03"), 0, 1);
     XmlFldWybor1(kIndent, Name(t.account, "_2").c_str(), R("A04"), 0, !t.spouseByManner || Char(R("A01")) == '2');
-    XmlField(kIndent, Name(t.bank).c_str(), R("G03"), 0);
-    if (!Trimmed(R("F12")).empty() && !Trimmed(R("D03")).empty()) {
-      const std::string country = QuickStr(Trimmed(R("F12")).c_str(), -1, kQsUpper);
-      XmlString(kIndent, Name(t.country, "A").c_str(), CountryCodeOfName(country.c_str(), nullptr), 0);
-      XmlField(kIndent, Name(t.bic, "_2").c_str(), R("D03"), 0);
+    if (!t.bankNeedsAccount || (!Trimmed(R("G03")).empty() && !Trimmed(R("H05")).empty())) {
+      XmlField(kIndent, Name(t.bank).c_str(), R("G03"), 0);
+      if (!Trimmed(R("F12")).empty() && !Trimmed(R("D03")).empty()) {
+        const std::string country = QuickStr(Trimmed(R("F12")).c_str(), -1, kQsUpper);
+        XmlString(kIndent, Name(t.country, "A").c_str(), CountryCodeOfName(country.c_str(), nullptr), 0);
+        XmlField(kIndent, Name(t.bic, "_2").c_str(), R("D03"), 0);
+      }
+      if (t.currency) Digits(Name(t.currency), R("B04"));
+      Digits(Name(t.iban, "_1"), R("H05"));
     }
-    Digits(Name(t.currency), R("B04"));
-    Digits(Name(t.iban, "_1"), R("H05"));
   }
   XmlFldWybor1(kIndent, Name(t.card, "_1").c_str(), R("A05"), 0, 1);
   XmlFldWybor1(kIndent, Name(t.card, "_2").c_str(), R("A06"), 0, 1);
@@ -190,11 +273,15 @@ void WriteTail(const Tail& t) {
   }
 }
 
-constexpr Tail kTailV30 = {158, true, 159, 160, 162, 161, 162, true, true, 163, 164};
-constexpr Tail kTailV29 = {159, false, 160, 161, 163, 162, 163, true, true, 164, 0};
+constexpr Tail kTailV30 = {158, true, 159, 160, 162, 161, 162, false, 163, 164};
+constexpr Tail kTailV29 = {159, false, 160, 161, 163, 162, 163, false, 164, 0};
+constexpr Tail kTailV28 = {148, false, 149, 150, 152, 151, 152, false, 153, 0};
+constexpr Tail kTailV26 = {144, false, 145, 146, 147, 0, 147, true, 148, 0};
 
 void TailV30(const Pit36XmlRun&) { WriteTail(kTailV30); }
 void TailV29(const Pit36XmlRun&) { WriteTail(kTailV29); }
+void TailV28(const Pit36XmlRun&) { WriteTail(kTailV28); }
+void TailV26(const Pit36XmlRun&) { WriteTail(kTailV26); }
 
 // The edition being written: its attachments.
 const Pit37XmlEdition* g_edition = nullptr;
@@ -231,20 +318,28 @@ bool Attachments(const Pit36XmlRun& run) {
   return whole;
 }
 
-Pit36XmlRules Rules(const Table& t, void (*tail)(const Pit36XmlRun&), const char* purposeBox) {
-  Pit36XmlRules r{t.rules.data(), t.count, tail, Attachments, false, true};
-  r.purposeBox = purposeBox;
+// The rules of a variant: only variant 30 marks the exported return; the
+// variants up to 28 write the declaration before the attachments and the
+// taxpayer's person and address with "etd:".
+enum : uint8_t { kVariant30, kVariant29, kBefore2022 };
+Pit36XmlRules Rules(const Table& t, void (*tail)(const Pit36XmlRun&), uint8_t generation) {
+  Pit36XmlRules r{t.rules.data(), t.count, tail, Attachments, generation == kBefore2022, generation == kVariant30};
+  r.purposeBox = generation == kVariant30 ? "P_7" : "P_10";
   r.fileForm = "PIT-37";
   r.exportedMark = "A08";
   r.firstYear = 2017;
   r.yearRefusal = kMsgFrom2017;
+  r.declarationFirst = generation == kBefore2022;
+  r.prefixedPerson = generation == kBefore2022;
   return r;
 }
 
 }  // namespace
 
-const Pit36XmlRules kPit37XmlV30 = Rules(kV30, TailV30, "P_7");
-const Pit36XmlRules kPit37XmlV29 = Rules(kV29, TailV29, "P_10");
+const Pit36XmlRules kPit37XmlV30 = Rules(kV30, TailV30, kVariant30);
+const Pit36XmlRules kPit37XmlV29 = Rules(kV29, TailV29, kVariant29);
+const Pit36XmlRules kPit37XmlV28 = Rules(kV28, TailV28, kBefore2022);
+const Pit36XmlRules kPit37XmlV26 = Rules(kV26, TailV26, kBefore2022);
 
 const char* Pit37XmlFileName(int year, int registerNumber) {
   return AnnualReturnXmlFileName("PIT-37", year, registerNumber);
@@ -279,4 +374,34 @@ int WritePit37XmlV30(int batch) {
 int WritePit37XmlV29(int batch) {
   const Pit37Variant* v = Pit37VariantRecord(29);
   return v ? WritePit37Xml(*v, batch) : 0;
+}
+int WritePit37XmlV28(int batch) {
+  const Pit37Variant* v = Pit37VariantRecord(28);
+  return v ? WritePit37Xml(*v, batch) : 0;
+}
+
+namespace {
+int ReturnYear() {
+  DbfField* l01 = R("L01");
+  return l01 ? f4int(l01) : 0;
+}
+}  // namespace
+
+int WritePit37XmlV24To27(int batch) {
+  const int year = ReturnYear();
+  if (year < 2017) {
+    Uwaga(MSGID(kMsgFrom2017));
+    return 0;
+  }
+  const Pit37Variant* v = Pit37VariantRecord(year >= 2020 ? 27 : year == 2019 ? 26 : year == 2018 ? 25 : 24);
+  return v ? WritePit37Xml(*v, batch) : 0;
+}
+
+int WritePit37XmlV22To24(int batch) {
+  if (ReturnYear() < 2015) {
+    Uwaga(MSGID(kMsgFrom2015));
+    return 0;
+  }
+  // The writer of the working years 2015 to 2017 is not built yet.
+  return TaxFunctionNotBuilt();
 }

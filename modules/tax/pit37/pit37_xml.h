@@ -7,9 +7,11 @@
 struct Pit36XmlRules;
 struct Pit37Variant;
 
-// The element rules of variants 30 and 29.
+// The element rules of variants 30, 29, 28 and 26-27.
 extern const Pit36XmlRules kPit37XmlV30;
 extern const Pit36XmlRules kPit37XmlV29;
+extern const Pit36XmlRules kPit37XmlV28;
+extern const Pit36XmlRules kPit37XmlV26;
 
 // Writes the current return of the list as its variant's e-declaration:
 // `batch` 1 under the default name without asking (the window's export after
@@ -18,6 +20,13 @@ extern const Pit36XmlRules kPit37XmlV29;
 int WritePit37Xml(const Pit37Variant& variant, int batch);
 int WritePit37XmlV30(int batch);
 int WritePit37XmlV29(int batch);
+int WritePit37XmlV28(int batch);
+// The return years 2017 to 2020 by the return's year (variants 24 to 27;
+// 24 and 25 are not written yet); a return before 2017 is refused.
+int WritePit37XmlV24To27(int batch);
+// The working years 2015 to 2017 (not written yet); a return before 2015
+// is refused.
+int WritePit37XmlV22To24(int batch);
 
 // "PIT-37 year(n) surname first-name.xml".
 const char* Pit37XmlFileName(int year, int registerNumber);

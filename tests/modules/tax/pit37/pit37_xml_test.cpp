@@ -57,7 +57,12 @@ class Pit37Xml : public pit37test::Pit37Return {
   void Compute(int year) {
     ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
     ASSERT_TRUE(PositionPit37Amounts());
-    ComputePit37(year >= 2023 ? Pit37Rules::kFrom2023 : Pit37Rules::k2022);
+    // The years before 2018 are refused before their amounts are read.
+    if (year >= 2018)
+      ComputePit37(year >= 2023   ? Pit37Rules::kFrom2023
+                 : year == 2022 ? Pit37Rules::k2022
+                 : year == 2021 ? Pit37Rules::k2021
+                                  : Pit37Rules::k2018To2020);
     ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
     ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
     d4flush(AnnualReturnsBinding.table);
@@ -97,7 +102,14 @@ class Pit37Xml : public pit37test::Pit37Return {
     uitest::Snapshots().clear();
     Snap();
     Key(kKeyEnter);
-    RunScreen([variant] { variant == 30 ? WritePit37XmlV30(1) : WritePit37XmlV29(1); });
+    RunScreen([variant] {
+      switch (variant) {
+        case 30: WritePit37XmlV30(1); break;
+        case 29: WritePit37XmlV29(1); break;
+        case 28: WritePit37XmlV28(1); break;
+        default: WritePit37XmlV24To27(1); break;
+      }
+    });
     shots = AllShots();
   }
   std::vector<std::string> Register(const char* fields) {
@@ -297,5 +309,80 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"before 2017", 2016, 1471, {}, "Eksport danych od roku 2017."},
                       RefusalCase{"a country the table does not know", 2023, 1471, {{"G01", "ATLANTYDA"}},
                                   "Nie znaleziono kodu kraju ATLANTYDA."}));
+
+struct OldVariantCase {
+  int year;
+  int writer;  // 28, or 27 for the writer of the years 2017 to 2020
+  int variant;
+  const char* form;
+  const char* version;
+  const char* first;  // the first and the last box element
+  const char* last;
+  const char* pitO;   // the PIT/O's form code
+};
+
+class Pit37XmlOldVariants : public Pit37Xml, public ::testing::WithParamInterface<OldVariantCase> {};
+
+// The variants before 2022: the root's namespace, the variant, the schema,
+// the purpose's box, the first and last boxes, the taxpayer's person and
+// address with "etd:", Oswiadczenie and Pouczenia before the attachments.
+TEST_P(Pit37XmlOldVariants, EachIsWrittenWithItsEdition) {
+  const OldVariantCase& c = GetParam();
+  FixtureReturn(c.year, '1', {{"K05", "1"}});
+  Row('6', 1, {{"D01", "1234563218"}, {"O05", "100.00"}});
+  Export(c.writer);
+  UseRegisteredFile();
+  EXPECT_EQ(fileName, "PIT-37 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml");
+  EXPECT_EQ(Q("namespace-uri(/*)"), std::string("http://crd.gov.pl/wzor/") + c.form);
+  EXPECT_EQ(Head(L("WariantFormularza")), std::to_string(c.variant));
+  EXPECT_EQ(Head(L("KodFormularza") + "/@kodSystemowy"), "PIT-37 (" + std::to_string(c.variant) + ")");
+  EXPECT_EQ(Head(L("KodFormularza") + "/@wersjaSchemy"), c.version);
+  EXPECT_EQ(Head(L("CelZlozenia") + "/@poz"), "P_10");
+  EXPECT_EQ(Q("local-name(/*/" + L("PozycjeSzczegolowe") + "/*[1])"), c.first);
+  EXPECT_EQ(Q("local-name(/*/" + L("PozycjeSzczegolowe") + "/*[last()])"), c.last);
+  EXPECT_EQ(Q("string(/*/" + L("PozycjeSzczegolowe") + "/" + L("P_6") + ")"), "1");
+  EXPECT_EQ(Q("name(/*/" + L("Podmiot1") + "/*[1])"), "etd:OsobaFizyczna");
+  EXPECT_EQ(Q("name(/*/" + L("Podmiot1") + "/*[2])"), "etd:AdresZamieszkania");
+  EXPECT_EQ(Parts(), "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Pouczenia;Zalaczniki;");
+  EXPECT_EQ(Register("KDE,ROK"), std::vector<std::string>{"18|" + std::to_string(c.year)});
+  EXPECT_EQ(ReturnField("N49"), "1");
+  EXPECT_NE(ReturnField("A08"), "T");
+  // The PIT/O is its year's member.
+  EXPECT_EQ(Q("string(//" + L("Zalacznik_PIT_O") + "//" + L("KodFormularza") + "/@kodSystemowy)"), c.pitO);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, Pit37XmlOldVariants,
+    ::testing::Values(OldVariantCase{2021, 28, 28, "2022/01/03/11181/", "1-0E", "P_6", "P_141", "PIT/OD (26)"},
+                      OldVariantCase{2020, 27, 27, "2021/01/05/10280/", "1-0E", "P_6", "P_137", "PIT/OD (25)"},
+                      OldVariantCase{2019, 27, 26, "2020/01/15/9019/", "2-0E", "P_6", "P_137", "PIT/OD (24)"}));
+
+// The writers of the earlier years refuse the returns before their first
+// year: nothing written, nothing registered.
+struct EarlyCase {
+  int year;
+  int (*writer)(int);
+  const char* message;
+};
+
+class Pit37XmlEarlyYears : public Pit37Xml, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(Pit37XmlEarlyYears, TheOlderWritersRefuseTheYearsBeforeTheirFirst) {
+  const EarlyCase& c = GetParam();
+  FixtureReturn(c.year);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([&] { c.writer(1); });
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots().back().find(c.message), std::string::npos) << AllShots();
+  EXPECT_TRUE(Register("KDE").empty());
+  EXPECT_TRUE(XmlFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, Pit37XmlEarlyYears,
+                         ::testing::Values(EarlyCase{2016, WritePit37XmlV24To27, "Eksport danych od roku 2017."},
+                                           EarlyCase{2014, WritePit37XmlV22To24, "Eksport danych od roku 2015."}));
 
 }  // namespace
