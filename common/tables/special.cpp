@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "common/tables/options.h"
@@ -892,4 +893,46 @@ int CashBookExportRowMatches(int kind, int year, long recordNumber) {
 }
 int SettlementsExportRowMatches(int kind, int year, long recordNumber) {
   return ExportRowMatches(&SettlementsExportBinding, kind, year, recordNumber) ? 1 : 0;
+}
+
+namespace {
+
+// Copies every record of the card table into the work table with the
+// accumulator fields set to 0; the card table is locked meanwhile.
+int CopyCardsToWork(TableBinding* cards, TableBinding* work, std::initializer_list<const char*> accumulators) {
+  DbfTable* from = cards->table;
+  DbfTable* to = work->table;
+  if (!from || !to || set_lock(from, -1) != 0) return -1;
+  int rc = 0;
+  const int32_t count = d4reccount(from);
+  const int fields = d4num_fields(from);
+  for (int32_t r = 1; rc == 0 && r <= count; ++r) {
+    if (d4go(from, r) != 0) {
+      rc = -1;
+      break;
+    }
+    if (d4deleted(from)) continue;
+    if (d4append_start(to, 0) != 0) {
+      rc = -1;
+      break;
+    }
+    d4blank(to);
+    for (int j = 1; j <= fields && j <= d4num_fields(to); ++j) f4assign_field(d4field_j(to, j), d4field_j(from, j));
+    for (const char* name : accumulators)
+      if (DbfField* f = d4field(to, name)) f4assign_double(f, 0);
+    if (d4append(to) != 0) rc = -1;
+  }
+  d4unlock(from);
+  if (rc == 0) rc = d4flush(to) == 0 ? 0 : -1;
+  return rc;
+}
+
+}  // namespace
+
+int CopyContractorsToWorkTable() {
+  return CopyCardsToWork(&ContractorsBinding, &ContractorsWorkBinding, {"NET", "VAT", "BRU"});
+}
+int CopyGoodsToWorkTable() { return CopyCardsToWork(&GoodsBinding, &GoodsWorkBinding, {"ILO", "WSN", "WSB"}); }
+int CopyServicesToWorkTable() {
+  return CopyCardsToWork(&ServicesBinding, &ServicesWorkBinding, {"ILO", "CSN", "CSB"});
 }

@@ -90,6 +90,15 @@ int ReserveServicesWorkFiles();
 int CreateGoodsWorkTable();
 int CreateServicesWorkTable();
 void DeleteGoodsWorkFiles();
+// The work copies: every card of the card table copied into the work table
+// with its accumulators (contractors NET, VAT, BRU; goods ILO, WSN, WSB;
+// services ILO, CSN, CSB) set to 0, under the card table's lock.  The work
+// tables are ContractorsWorkBinding, GoodsWorkBinding and
+// ServicesWorkBinding (created by the caller).  0, or -1 when the lock or a
+// write failed.
+int CopyContractorsToWorkTable();
+int CopyGoodsToWorkTable();
+int CopyServicesToWorkTable();
 void DeleteServicesWorkFiles();
 // A work copy of the contractors table (its layout and tags) under two
 // reserved temporary names, so that totals per contractor never write into

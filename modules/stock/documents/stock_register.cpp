@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "common/browse_search.h"
 #include "common/contractors.h"
+#include "common/positions_search.h"
 #include "common/goods/catalogue_helpers.h"
 #include "common/goods/stock_params.h"
 #include "common/identifiers.h"
@@ -34,6 +36,7 @@
 #include "modules/stock/documents/stock_positions.h"
 #include "modules/stock/exchange/stock_exchange.h"
 #include "modules/stock/print/stock_print.h"
+#include "modules/stock/registers/position_register.h"
 
 namespace {
 
@@ -59,7 +62,10 @@ struct RegisterState {
   TextCtrlDefinition view[16];
   TextCtrlDefinition formTexts[8];
   EditCtrlDefinition form[20];
-  int32_t menu = -1, printMenu = -1, modifyMenu = -1;
+  int32_t menu = -1, printMenu = -1, modifyMenu = -1, searchMenu = -1, buyerMenu = -1;
+  SearchField search[5];
+  char searchDate[9], searchName[41], searchPattern[41], searchNumber[6];
+  SearchWindowHolder searchHolder{-1, 0};
   FilterDefinition filters;
   FilterItem filterItems[4];
   TabuColumn tabu[12];
@@ -471,6 +477,58 @@ int TabulogramItem(int) {
   return browse_call(0, 0) == 0 ? 0 : -1;
 }
 
+// " Suma ": the document sums of the filtered list; the list from its first
+// document afterwards.
+int SumsItem(int) {
+  if (Empty()) return 0;
+  DocumentSums(Twin(), &g_r->filters);
+  return browse_call(0, 0) == 0 ? 0 : -1;
+}
+
+// " Ewidencja ": the register of the twin's positions.
+int PositionsItem(int) {
+  const int32_t rec = d4recno(Documents());
+  PositionRegister(Twin());
+  return Redraw(rec) == 0 ? 0 : -1;
+}
+
+// " Szukaj " of the issue register: the search dialog over its fields.
+void DefineSearch(RegisterState* s) {
+  TableBinding* b = s->twin->documents;
+  BeginSearchFieldList(s->search, sizeof s->search);
+  AddSearchField("data wyst", nullptr, b->tags[kDocumentsByDate], s->searchDate, sizeof s->searchDate, kSearchDate);
+  AddSearchField("nazwa", nullptr, b->tags[kDocumentsByName], s->searchName, sizeof s->searchName, kSearchText);
+  AddSearchField("nazwa", D("NA1"), nullptr, s->searchPattern, sizeof s->searchPattern, kSearchText);
+  AddSearchField("numer", nullptr, b->tags[kDocumentsByNumber], s->searchNumber, sizeof s->searchNumber,
+                 kSearchLong | SearchWidth(5));
+}
+int SearchDialogItem(int) {
+  if (Empty()) return 0;
+  RunSearchDialog(&g_r->searchHolder);
+  return 0;
+}
+// " Szukaj " of the goods-in register: " Data ", " Porządek " and
+// " Wzorzec " of the supplier, " Numer ".
+int OwnSearchItem(int kind) {
+  if (Empty()) return 0;
+  BrowseDefinition* b = CurrentBrowse();
+  TableBinding* t = Twin().documents;
+  switch (kind) {
+    case 1: return SeekPositionInTag(b, t->tags[kDocumentsByDate], AskSearchDate("Szukaj daty -")) == 0 ? 0 : -1;
+    case 2:
+      return SeekPositionInTag(b, t->tags[kDocumentsByName], AskSearchText("Szukaj nabywcy -", 35)) == 0 ? 0 : -1;
+    case 3: {
+      const std::string number = AskSearchText("Szukaj numeru dokumentu -", 5);
+      return SeekPositionInTag(b, t->tags[kDocumentsByNumber], number.empty() ? number : RightAligned(number, 5)) ==
+                     0
+                 ? 0
+                 : -1;
+    }
+    case 4: return SearchPositionPattern(b, D("NA1"), "Szukaj wzoru w nazwie nabywcy -") == 0 ? 0 : -1;
+    default: return 0;
+  }
+}
+
 // " Export " of the issue register, " Import " of the goods-in register.
 int Exchange(int) {
   if (g_r->twin == &kIssueTwin)
@@ -511,23 +569,40 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Pozycje ", base + 33, 'p', 0, EditPositions, nullptr);
     MenuDefineItem(" Numer ", base + 32, 'n', 0, Renumber, nullptr);
   }
+  const bool issue = s->twin == &kIssueTwin;
+  if (!issue) {
+    s->buyerMenu = DefineMenuWindow();
+    if (s->buyerMenu >= 0) {
+      MenuDefineItem(" Porządek "_cp, base + 53, 'p', 2, OwnSearchItem, nullptr);
+      MenuDefineItem(" Wzorzec ", base + 54, 'w', 4, OwnSearchItem, nullptr);
+    }
+    s->searchMenu = DefineMenuWindow();
+    if (s->searchMenu >= 0) {
+      MenuDefineItem(" Data ", base + 51, 'd', 1, OwnSearchItem, nullptr);
+      MenuDefineItem(" Nabywca ", base + 52, 'b', 0, nullptr, &s->buyerMenu);
+      MenuDefineItem(" Numer ", base + 55, 'n', 3, OwnSearchItem, nullptr);
+    }
+  }
   s->menu = DefineMenuWindow();
   if (s->menu >= 0) {
     MenuDefineItem(" Dopisz ", base + 10, 'd', 0, browse_dopisz, nullptr);
     MenuDefineItem(" Drukuj ", base + 20, 'r', 0, nullptr, &s->printMenu);
     MenuDefineItem(" Modyfikuj ", base + 30, 'm', 0, nullptr, &s->modifyMenu);
     MenuDefineItem(" Usuń "_cp, base + 40, 'u', 1, browse_skasuj, nullptr);
-    MenuDefineItem(" Szukaj ", base + 50, 's', 0, NotBuilt, nullptr);
+    if (issue)
+      MenuDefineItem(" Szukaj ", base + 50, 's', 0, SearchDialogItem, nullptr);
+    else
+      MenuDefineItem(" Szukaj ", base + 50, 's', 0, nullptr, &s->searchMenu);
     MenuDefineItem(" Filtry ", base + 60, 'f', 1, FiltersItem, nullptr);
-    MenuDefineItem(" Suma ", base + 70, 'a', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Suma ", base + 70, 'a', 0, SumsItem, nullptr);
     MenuDefineItem(s->twin == &kIssueTwin ? " Export " : " Import ", base + 80, 'p', 0, Exchange, nullptr);
-    MenuDefineItem(" Ewidencja ", base + 100, 'e', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Ewidencja ", base + 100, 'e', 0, PositionsItem, nullptr);
   }
   w4select(window);
 }
 
 void CloseMenus(RegisterState* s) {
-  for (int32_t* m : {&s->menu, &s->printMenu, &s->modifyMenu}) {
+  for (int32_t* m : {&s->menu, &s->printMenu, &s->modifyMenu, &s->searchMenu, &s->buyerMenu}) {
     if (*m >= 0) w4close(*m);
     *m = -1;
   }
@@ -544,8 +619,10 @@ int ContractorCodeKey(EntryField* field, char* buffer, long mode) {
     key = goods::ClipboardReadKey(key, buffer);
   } else if (key == kKeyF4 && OpenContractorsTable(0) == 0) {
     const int row = -1;
-    const int chosen = StockParams.listRecipients == 'T' ? ContractorPickListWithout(row, {1, 3, 5})
-                                                         : ContractorPickListOfType(row, kInternalType);
+    // Only open cards (status other than 'N'): internal ones, and buyers too
+    // with the option.
+    const int chosen = StockParams.listRecipients == 'T' ? ContractorPickListOfOpen(row, {1, 3, 5})
+                                                         : ContractorPickListOfOpen(row, {1, 2, 3, 5});
     if (chosen == 0) {
       std::snprintf(buffer, 21, "%-20.20s", Text(BoundField(&ContractorsBinding, "KOD")).c_str());
       EntryShowEditBuffer();
@@ -619,6 +696,7 @@ int StockRegister(const StockTwin& twin) {
   DefineMenus(&s);
   DefineFilters(&s);
   DefineTabu(&s);
+  if (&twin == &kIssueTwin) DefineSearch(&s);
   DbfField* const slots[goods::kClipboardSlots] = {D("KOO"), D("NA1"), D("NA2"), D("KOP"),
                                                    D("MIA"), D("ULI"), D("NIP"), D(twin.contactField)};
   goods::DesignateClipboardFields(slots);

@@ -21,6 +21,14 @@ struct StockTwin {
   int goodsFieldMode;              // 1 issue position, 2 goods-in position
   int printKind;                   // 1 issue, 2 goods-in
   bool failedCheckKeepsDocument;   // issue: a new document whose totals disagree stays with AKT 1
+  // The position register of the twin.
+  unsigned positionRegisterTitle;  // "Ewidencja wydania towarów" / "Ewidencja przyjęcia towarów"
+  int positionRegisterMenuBase;    // 7240 / 7440
+  ResourceIdFunc positionSums;     // "SUMA EWIDENCJI WYDAŃ" / "... PRZYJĘĆ"
+  ResourceIdFunc documentSums;
+  const char* documentSumsTitle;   // "Sumy dokumentów wydań" / "Sumy dokumentów przyjęć"
+  unsigned turnoverTitle;          // "Obrót ilościowy towarów - wydanie." / "... - przyjęcie."
+  bool sumsQuantityLine;           // goods-in: "Il.towaru-" under a goods-code filter
 };
 
 extern const StockTwin kIssueTwin, kGoodsInTwin;

@@ -12,7 +12,7 @@ int StockResource() {
   return N;
 }
 
-// The message table, ids 1 to 53 (no 32).
+// The message table, ids 1 to 54 (no 32).
 inline constexpr int (*StockMessages)() = StockResource<1>;
 
 // The positions of a document: the view page (11 rows) and the entry
@@ -31,6 +31,13 @@ inline constexpr int (*IssueDocumentForm)() = StockResource<23>;
 inline constexpr int (*GoodsInDocumentPrint)() = StockResource<20>;
 inline constexpr int (*IssueDocumentPrint)() = StockResource<24>;
 
+// The sums pages of the position registers (78 x 22) and the document
+// sums pages of the document lists (78 x 7).
+inline constexpr int (*GoodsInPositionSums)() = StockResource<3>;
+inline constexpr int (*IssuePositionSums)() = StockResource<8>;
+inline constexpr int (*GoodsInDocumentSums)() = StockResource<21>;
+inline constexpr int (*IssueDocumentSums)() = StockResource<26>;
+
 // The two pages of the warehouse options window.
 inline constexpr int (*WarehouseOptionsPage1)() = StockResource<40>;
 inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
@@ -39,4 +46,5 @@ inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
 inline constexpr int (*kStockResourceFunctions[])() = {
     StockMessages,       GoodsInPositionView, GoodsInPositionForm, IssuePositionView,  IssuePositionForm,
     GoodsInDocumentView, GoodsInDocumentForm, IssueDocumentView,   IssueDocumentForm,  WarehouseOptionsPage1,
-    WarehouseOptionsPage2, GoodsInDocumentPrint, IssueDocumentPrint};
+    WarehouseOptionsPage2, GoodsInDocumentPrint, IssueDocumentPrint, GoodsInPositionSums, IssuePositionSums,
+    GoodsInDocumentSums,   IssueDocumentSums};

@@ -25,7 +25,7 @@
 #include "env/screen/screen.h"
 #include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
-#include "modules/vat/poslists/positions_search.h"
+#include "common/positions_search.h"
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "modules/vat/poslists/purchase_register_sheet.h"
 #include "modules/vat/poslists/register_totals.h"

@@ -26,7 +26,7 @@
 #include "modules/vat/documents/oss/oss_register.h"
 #include "common/vat/code_lists.h"
 #include "modules/vat/poslists/positions_lists.h"
-#include "modules/vat/poslists/positions_search.h"
+#include "common/positions_search.h"
 #include "modules/vat/poslists/register_totals.h"
 #include "modules/vat/positions/position_sums.h"
 #include "modules/vat/positions/sales_position_form.h"

@@ -10,6 +10,7 @@
 // rate KKS, other no conversion) of the record's own rates, each amount
 // converted once and rounded to grosze.
 #pragma once
+#include "common/tables/special.h"
 
 struct DbfTable;
 struct TableScan;
@@ -38,14 +39,8 @@ struct PositionTurnover {
 PositionTurnover GoodsPositionTurnover(DbfTable* positions, int sales, int view, int proForma);
 PositionTurnover ServicePositionTurnover(DbfTable* positions, int sales, int view, int proForma);
 
-// The work copies: every card of the shared table copied with its
-// accumulators (contractors NET, VAT, BRU; goods ILO, WSN, WSB; services
-// ILO, CSN, CSB) set to 0, under the card table's lock.  The work tables
-// are ContractorsWorkBinding, GoodsWorkBinding and ServicesWorkBinding
-// (created by the caller).  0, or -1 when the lock or a write failed.
-int CopyContractorsToWorkTable();
-int CopyGoodsToWorkTable();
-int CopyServicesToWorkTable();
+// The work copies of the cards are CopyContractorsToWorkTable,
+// CopyGoodsToWorkTable and CopyServicesToWorkTable (common/tables/special.h).
 
 // The passes over the caller's relation (its filter decides which records
 // count) into the work copy.  A document whose contractor code is not in

@@ -1,6 +1,6 @@
 // The purchase register totals (see purchase_totals.h).
 #include "modules/vat/totals/purchase/purchase_totals.h"
-#include "modules/vat/totals/totals_page.h"
+#include "common/docprint/totals_page.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "modules/vat/totals/sales/sales_totals.h"
-#include "modules/vat/totals/totals_page.h"
+#include "common/docprint/totals_page.h"
 
 // The rate groups with triples (basic, reduced 1, reduced 2, farmers'
 // refund) and the single-amount groups.

@@ -1,6 +1,6 @@
 // The one-page register summaries (see summary_page.h).
 #include "modules/vat/totals/summaries/summary_page.h"
-#include "modules/vat/totals/totals_page.h"
+#include "common/docprint/totals_page.h"
 
 #include <cstdio>
 #include <cstring>

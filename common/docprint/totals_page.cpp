@@ -1,5 +1,5 @@
 // The one-page reports of the registers (see totals_page.h).
-#include "modules/vat/totals/totals_page.h"
+#include "common/docprint/totals_page.h"
 
 #include "env/environment.h"
 #include "env/print/preview.h"

@@ -1,6 +1,6 @@
 // The searches of the positions lists (see positions_search.h), on the
 // register browses' search routines.
-#include "modules/vat/poslists/positions_search.h"
+#include "common/positions_search.h"
 
 #include <cstring>
 
