@@ -159,20 +159,22 @@ int CompleteStockDocument(const StockTwin& twin, char autoNumber) {
   DbfTable* t = DocumentTable(twin);
   DbfTable* p = PositionTable(twin);
   const int32_t header = d4recno(t);
+  // The header is written under the table's lock: while another station
+  // holds the table (numbering its own document) this one waits for it.
+  if (set_lock(t, -1) != 0) return -1;
   f4assign_long(DocumentField(twin, "AKT"), 1);
-  if (d4write(t, header) != 0 || d4flush(t) != 0) return -1;
-  if (autoNumber == 'T') {
-    if (set_lock(t, -1) != 0) return -1;
+  bool ok = d4write(t, header) == 0 && d4flush(t) == 0;
+  if (ok && autoNumber == 'T') {
     const long number = NextStockDocumentNumber(twin);
-    bool ok = number > 0 && d4go(t, header) == 0;
+    ok = number > 0 && d4go(t, header) == 0;
     if (ok) {
       f4assign_long(DocumentField(twin, "NUM"), number);
       f4assign_long(DocumentField(twin, "AKT"), 1);
       ok = d4write(t, header) == 0 && d4flush(t) == 0;
     }
-    d4unlock(t);
-    if (!ok) return -1;
   }
+  d4unlock(t);
+  if (!ok) return -1;
   if (set_lock(p, -1) != 0) return -1;
   int result = CheckStockDocument(twin);
   if (result == 0) {
