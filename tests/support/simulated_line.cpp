@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "env/io/registry.h"
+#include "platform/clock.h"
 
 namespace quiltest {
 
@@ -93,6 +96,26 @@ void SimulatedLine::Run() {
     if (!answer.bytes.empty())
       platform::PseudoTerminalWrite(&pty_, answer.bytes.data(), static_cast<int>(answer.bytes.size()));
   }
+}
+
+SimulatedPort::SimulatedPort(const std::string& configDir, int port) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  hadConfig_ = old != nullptr;
+  if (old) config_ = old;
+  setenv("XDG_CONFIG_HOME", configDir.c_str(), 1);
+  EXPECT_TRUE(line.ok());
+  SimulatedLine::MapPort(port, line.DevicePath());
+  virtualClock_ = platform::VirtualClockOn();
+  platform::SetVirtualClock(false);
+}
+
+SimulatedPort::~SimulatedPort() {
+  line.Stop();
+  platform::SetVirtualClock(virtualClock_);
+  if (hadConfig_)
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace quiltest

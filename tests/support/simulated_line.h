@@ -57,4 +57,21 @@ class SimulatedLine {
   std::string bare_;
 };
 
+// A simulated device on COM<port> for the time of one test: the registry of
+// the test's folder (XDG_CONFIG_HOME) maps the port to the line, and the
+// real clock runs, since the device answers in real time; both are put
+// back when it goes.
+class SimulatedPort {
+ public:
+  SimulatedPort(const std::string& configDir, int port);
+  ~SimulatedPort();
+  SimulatedPort(const SimulatedPort&) = delete;
+  SimulatedPort& operator=(const SimulatedPort&) = delete;
+  SimulatedLine line;
+
+ private:
+  bool hadConfig_ = false, virtualClock_ = false;
+  std::string config_;
+};
+
 }  // namespace quiltest

@@ -85,4 +85,25 @@ inline void TryToLockAll(EngineSettings* s, DbfTable* table, const std::string& 
   std::ofstream(top + "/B.result") << rc;
 }
 
+// The lock hand-over.  Bound to kProbeKey in the first station's script:
+// the other station is told to take its lock ("A.waiting" in ProbeTop())
+// and this one goes on once the other holds it ("B.locked").
+inline int LetOtherStationLock(int, int) {
+  std::ofstream(ProbeTop() + "/A.waiting") << "1";
+  WaitForFile(ProbeTop() + "/B.locked");
+  return 0;
+}
+// The text of this station's lock-wait window ("" while it did not wait);
+// CaptureLockWait records it from the first attempt on.
+inline std::string& LockWaitText() {
+  static std::string text;
+  return text;
+}
+inline void CaptureLockWait(EngineSettings* s) {
+  LockWaitText().clear();
+  s->lockAttempts = 1;
+  EnvUiHooks()->lockWaitOpen = [](const char* text) { LockWaitText() = quiltest::Utf8(text); };
+  EnvUiHooks()->lockWaitClose = [] {};
+}
+
 }  // namespace stationtest

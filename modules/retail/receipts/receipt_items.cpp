@@ -73,7 +73,7 @@ struct ItemsState {
   bool margin;       // a margin receipt: every line kind 14
   LineBefore before;
   char title[96];
-  char lineNumber[4];
+  char lineNumber[12];
   ScrollColumn columns[7];
   EditCtrlDefinition form[24];
   TextCtrlDefinition formTexts[6];
@@ -155,15 +155,13 @@ int VatKindKey(EntryField*, char* buffer, long) {
   if (chosen < 1) return kKeyUp;
   f4assign_long(I("VAT"), chosen);
   f4assign_double(I("VAS"), ReceiptKindRate(chosen));
-  std::snprintf(buffer, 3, "%2d", chosen);
+  std::snprintf(buffer, 3, "%2d", chosen % 100);
   EntryShowEditBuffer();
   if (Recompute(LineChange::VatKind) != 0) return kKeyUp;
   return kKeyEnter;
 }
 
 // ---- filling a line from the card files ----------------------------------------------------
-
-double LevelPrice(DbfField* net, DbfField* gross, bool wantGross) { return f4double(wantGross ? gross : net); }
 
 // The price level's fields of a goods card (D: the purchase price).
 void GoodsPrices(char level, double* net, double* gross) {
@@ -310,15 +308,16 @@ int PickFromCards(bool services, char* buffer) {
   ResetPoleKodowaneDefinition(columns, sizeof columns);
   const bool byName = RetailOptions.goodsByName == 'T';
   using namespace goods;
-  const int code = services ? kSKod : kKod, name = services ? kSNa1 : kNa1;
+  const int code = services ? static_cast<int>(kSKod) : static_cast<int>(kKod);
+  const int name = services ? static_cast<int>(kSNa1) : static_cast<int>(kNa1);
   DefinePoleKodowane(0, "kod", &binding->fields[code], &binding->tags[0], byName ? 0 : 1, -1);
   DefinePoleKodowane(0, "nazwa", &binding->fields[name], &binding->tags[1], byName ? 1 : 0, 24);
   if (!services) DefinePoleKodowane(0, "ilość"_cp, &binding->fields[kIlo], nullptr, 0, -1);
   const bool bothPrices = services || RetailOptions.goodsListPrices == 1;
   if (services || RetailOptions.goodsListPrices != 3)
-    DefinePoleKodowane(0, "c.netto A", &binding->fields[services ? kSCsn : kCsn], nullptr, 0, -1);
+    DefinePoleKodowane(0, "c.netto A", &binding->fields[services ? static_cast<int>(kSCsn) : static_cast<int>(kCsn)], nullptr, 0, -1);
   if (bothPrices || RetailOptions.goodsListPrices == 3)
-    DefinePoleKodowane(0, "c.brutto A", &binding->fields[services ? kSCsb : kCsb], nullptr, 0, -1);
+    DefinePoleKodowane(0, "c.brutto A", &binding->fields[services ? static_cast<int>(kSCsb) : static_cast<int>(kCsb)], nullptr, 0, -1);
   const int answer =
       pole_kodowane_fun(nullptr, MSGID(services ? kMsgServicesList : kMsgGoodsList), columns, nullptr, -1, 0, t);
   if (answer == 0) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/firm_change.h"
+#include "common/module_menu.h"
 #include "common/goods/stock_params.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kHistory = 0x80;
-constexpr int kKeepMenu = '/';
 // The items' ids (their access rights and help topics) and the types their
 // action is given.
 enum : int { kReceiptsId = 11000, kOptionsId = 13000, kPrintersId = 14000, kPrinterOptionsId = 14100, kPrinterFunctionsId = 14200 };
@@ -38,29 +38,17 @@ TableBinding* const kItemBindings[] = {&AccountsBinding,     &ReceiptInvoicesBin
                                        &ContractorsBinding};
 
 void CloseEveryTable() {
-  d4close_all(&EnvCurrent()->engineSettings);
-  for (TableBinding* b : kItemBindings) b->table = nullptr;
+  CloseModuleTables(kItemBindings, static_cast<int>(sizeof kItemBindings / sizeof kItemBindings[0]));
 }
 
-using Step = int (*)();
-int MainOptionsStep() { return LoadMainOptions(); }
-int RegisterOptionsStep() { return LoadRegisterOptions(); }
-int StockParamsStep() { return LoadStockParams(); }
-int Accounts() { return OpenAccountsTable(0); }
 int Invoices() { return OpenReceiptInvoicesTable(0); }
 int Items() { return OpenReceiptItemsTable(0); }
 int Receipts() { return OpenReceiptsTable(0); }
 
-bool RunSteps(std::initializer_list<Step> steps) {
-  for (Step step : steps)
-    if (step() != 0) return false;
-  return true;
-}
-
 // " Paragon ": the register inside the printer connection, which it runs
 // whatever the connection's outcome.
 void ReceiptsItem() {
-  if (!RunSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions, StockParamsStep, Accounts, Invoices, Items,
+  if (!RunModuleSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions, StockParamsStep, AccountsStep, Invoices, Items,
                  Receipts}))
     return;
   PrinterSessionStart(1);
@@ -71,21 +59,15 @@ void ReceiptsItem() {
 // " Drukarki " / " Opcje ": the options window of the configured printer's
 // family; the family windows are not in this version.
 void PrinterOptionsItem() {
-  if (!RunSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions}) || NoPrinterSelected()) return;
+  if (!RunModuleSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions}) || NoPrinterSelected()) return;
   if (PrinterFamilyOf(RetailOptions.printerType) != kPrinterFamilyNone) Informacja(MSGID(kMsgNotBuilt));
 }
 
 // " Drukarki " / " Funkcje ": the printer's functions inside a connection.
 void PrinterFunctionsItem() {
-  if (!RunSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions})) return;
+  if (!RunModuleSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions})) return;
   if (PrinterSessionStart(0) == 1) Informacja(MSGID(kMsgNotBuilt));
   PrinterSessionEnd();
-}
-
-void RunBar(int bar) {
-  n4lotus(bar);
-  while (n4activate(bar, 1, nullptr, nullptr, 1) == kKeepMenu) {
-  }
 }
 
 }  // namespace
@@ -108,11 +90,7 @@ int RetailMenuItem(int item) {
   return 0;
 }
 
-int RetailMenuKeyRoutine() {
-  const int key = g4char();
-  clr_key_buf();
-  return key;
-}
+int RetailMenuKeyRoutine() { return ModuleMenuKeyRoutine(); }
 
 int RetailNotesHotKey(int, int) { return edytuj_i_drukuj_notes("detal", "DEN", 5, WorkingYear()); }
 
@@ -134,7 +112,7 @@ int RunRetailModule() {
       n4char_routine(RetailMenuKeyRoutine);
       init_help_line();
       add_help_line();
-      RunBar(bar);
+      RunModuleBar(bar);
       remove_help_line();
       n4char_routine(nullptr);
       w4close(bar);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/firm_change.h"
+#include "common/module_menu.h"
 #include "common/goods/goods_register.h"
 #include "common/goods/services_register.h"
 #include "common/goods/stock_params.h"
@@ -26,8 +27,6 @@ constexpr unsigned kMsgNotBuilt = 269;  // "Funkcja niedostępna w tej wersji pr
 
 // The hot letter's flag that records the item's use in the usage history.
 constexpr int kHistory = 0x80;
-// n4activate's answer that keeps the module's menu running.
-constexpr int kKeepMenu = '/';
 
 enum ItemType { kIssues = 1, kReceipts, kGoods, kServices, kOptions };
 
@@ -40,11 +39,7 @@ int NotBuilt(int = 0) {
 
 // ---- the loaders and openers, as steps ------------------------------------------------
 
-int MainOptionsStep() { return LoadMainOptions(); }
-int RegisterOptionsStep() { return LoadRegisterOptions(); }
-int StockParamsStep() { return LoadStockParams(); }
 int CashRegisterParamsStep() { return LoadCashRegisterParamsFile(); }
-int Accounts() { return OpenAccountsTable(0); }
 int IssueItems() { return OpenStockIssueItemsTable(0); }
 int Issues() { return OpenStockIssuesTable(0); }
 int ReceiptItems() { return OpenStockReceiptItemsTable(0); }
@@ -74,19 +69,19 @@ int ReceiptsScreen() { return GoodsInRegister(); }
 
 // One item: its type, its loaders and openers in order after the firm's
 // title data, its screen.
-using Step = int (*)();
+using Step = ModuleStep;
 struct ItemChain {
   int type;
   std::initializer_list<Step> steps;
   Step screen;
 };
 const ItemChain kItems[] = {
-    {kIssues, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, Accounts, IssueItems, Issues}, IssuesScreen},
-    {kReceipts, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, Accounts, ReceiptItems, Receipts},
+    {kIssues, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, AccountsStep, IssueItems, Issues}, IssuesScreen},
+    {kReceipts, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, AccountsStep, ReceiptItems, Receipts},
      ReceiptsScreen},
-    {kGoods, {MainOptionsStep, CashRegisterParamsStep, RegisterOptionsStep, StockParamsStep, Accounts, Goods},
+    {kGoods, {MainOptionsStep, CashRegisterParamsStep, RegisterOptionsStep, StockParamsStep, AccountsStep, Goods},
      GoodsScreen},
-    {kServices, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, Accounts, Services}, ServicesScreen},
+    {kServices, {MainOptionsStep, RegisterOptionsStep, StockParamsStep, AccountsStep, Services}, ServicesScreen},
     {kOptions, {StockParamsStep}, OptionsScreen},
 };
 
@@ -99,14 +94,7 @@ TableBinding* const kItemBindings[] = {
 };
 
 void CloseEveryTable() {
-  d4close_all(&EnvCurrent()->engineSettings);
-  for (TableBinding* b : kItemBindings) b->table = nullptr;
-}
-
-void RunBar(int bar) {
-  n4lotus(bar);
-  while (n4activate(bar, 1, nullptr, nullptr, 1) == kKeepMenu) {
-  }
+  CloseModuleTables(kItemBindings, static_cast<int>(sizeof kItemBindings / sizeof kItemBindings[0]));
 }
 
 }  // namespace
@@ -118,13 +106,7 @@ int StockMenuItem(int type) {
   }
   for (const ItemChain& item : kItems) {
     if (item.type != type) continue;
-    bool passed = true;
-    for (Step step : item.steps)
-      if (step() != 0) {
-        passed = false;
-        break;
-      }
-    if (passed) item.screen();
+    if (RunModuleSteps(item.steps)) item.screen();
     break;
   }
   n4char_routine(StockMenuKeyRoutine);
@@ -158,7 +140,7 @@ int RunStockModule() {
     n4char_routine(StockMenuKeyRoutine);
     init_help_line();
     add_help_line();
-    RunBar(bar);
+    RunModuleBar(bar);
     remove_help_line();
     n4char_routine(nullptr);
     w4close(bar);

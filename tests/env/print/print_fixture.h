@@ -70,6 +70,18 @@ inline int WideDialog(void* t, const char* r, const char* title, int w, int flag
   return rc;
 }
 
+// The print dialog of the module tests: every job into a print file of the
+// spool folder, on a line wide enough for the widest tabulogram.
+inline int SpoolDialog(void* table, const char* report, const char* title, int width, int flags) {
+  int rc = TestDialog(table, report, title, width, flags);
+  Printer.columns = 320;
+  Printer.leftMargin = 0;
+  Printer.topMargin = 0;
+  Printer.copies = 0;
+  Printer.rows = 62;
+  return rc;
+}
+
 class PrintTest : public quiltest::EnvTest {
  protected:
   void SetUp() override {

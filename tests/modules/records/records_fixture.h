@@ -17,17 +17,7 @@ extern const ResourceDirectory RecordsModuleResources;
 
 namespace rectest {
 
-// The print dialog of the tests: every job into a print file of the spool
-// folder, on a line wide enough for the widest tabulogram.
-inline int SpoolDialog(void* table, const char* report, const char* title, int width, int flags) {
-  int rc = printtest::TestDialog(table, report, title, width, flags);
-  Printer.columns = 320;
-  Printer.leftMargin = 0;
-  Printer.topMargin = 0;
-  Printer.copies = 0;
-  Printer.rows = 62;
-  return rc;
-}
+using printtest::SpoolDialog;
 
 class RecordsScreen : public moduletest::ModuleScreen {
  protected:

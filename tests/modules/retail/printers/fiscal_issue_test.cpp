@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -34,14 +35,7 @@ class FiscalIssue : public retailtest::ReceiptsFirm {
  protected:
   void SetUp() override {
     ReceiptsFirm::SetUp();
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("XDG_CONFIG_HOME", (data + "/config").c_str(), 1);
-    ASSERT_TRUE(line.ok());
-    quiltest::SimulatedLine::MapPort(2, line.DevicePath());
-    virtualClock_ = platform::VirtualClockOn();
-    platform::SetVirtualClock(false);
+    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
     RetailOptions.printerType = 2;
     RetailOptions.printerPort = 2;
     RetailOptions.printAfterSave = 'T';
@@ -52,18 +46,13 @@ class FiscalIssue : public retailtest::ReceiptsFirm {
     ASSERT_EQ(SavePosnetSettings(), 0);
   }
   void TearDown() override {
-    line.Stop();
-    platform::SetVirtualClock(virtualClock_);
-    if (hadOld_)
-      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
+    port_.reset();
     ReceiptsFirm::TearDown();
   }
   // A printer answering every ENQ with a status byte: `status` for the
   // frame it last received, 0x64 after a cancel.
   void Printer(int (*status)(const std::string& lastFrame), const std::string& whyReply = "") {
-    line.Start([status, whyReply, last = std::string()](const std::string& unit, bool framed) mutable {
+    line().Start([status, whyReply, last = std::string()](const std::string& unit, bool framed) mutable {
       quiltest::SimulatedLine::Answer a;
       if (framed) {
         last = unit;
@@ -83,9 +72,8 @@ class FiscalIssue : public retailtest::ReceiptsFirm {
     });
   }
   std::string Logged() { return quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()); }
-  quiltest::SimulatedLine line;
-  bool hadOld_ = false, virtualClock_ = false;
-  std::string old_;
+  std::unique_ptr<quiltest::SimulatedPort> port_;
+  quiltest::SimulatedLine& line() { return port_->line; }
 };
 
 int Accepting(const std::string& last) { return last.rfind("1;0;0;$e", 0) == 0 ? 0x65 : 0x66; }
@@ -123,7 +111,7 @@ TEST_F(FiscalIssue, EveryLineGoesToThePrinterBetweenTheBeginAndTheEnd) {
     PrinterSessionEnd();
   });
   // The receipt has no number yet: no internal number is printed.
-  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5",
+  EXPECT_EQ(line().Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5",
                                                      "1$lKAWA\r      2.000\rA/30/60/DD",
                                                      "2$lUSLUGA\r      1.000\rB/97.20/97.20/DE",
                                                      "1;0;0;$e000\r0/157.20/A6", "3$d"}));
@@ -144,7 +132,7 @@ TEST_F(FiscalIssue, ATakenBackLineGoesWithLineNumberZero) {
     EXPECT_EQ(FiscalReceiptFinish(90, 0, 0, nullptr), 0);
     PrinterSessionEnd();
   });
-  const std::vector<std::string> frames = line.Frames();
+  const std::vector<std::string> frames = line().Frames();
   ASSERT_EQ(frames.size(), 7u) << testing::PrintToString(frames);
   EXPECT_EQ(frames[1], Framed("0;2$hNr wew. paragonu PA/7/26\rSKLEP ABC\r"));
   EXPECT_EQ(frames[2], Framed("1$lKAWA\r      2.000\rA/30/60/"));
@@ -172,7 +160,7 @@ TEST_F(FiscalIssue, BadAnswersCancelThePrintersReceipt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    line.Stop();
+    line().Stop();
     Printer(c.status, c.why);
     const std::size_t from = Logged().size();
     Key(kKeyEnter);  // the printer's error
@@ -182,9 +170,9 @@ TEST_F(FiscalIssue, BadAnswersCancelThePrintersReceipt) {
       EXPECT_EQ(CurrentPrinter()->lineCounter, 0);
       PrinterSessionEnd();
     });
-    const std::vector<std::string> frames = line.Frames();
+    const std::vector<std::string> frames = line().Frames();
     EXPECT_NE(std::find(frames.begin(), frames.end(), "0$e8E"), frames.end()) << testing::PrintToString(frames);
-    EXPECT_NE(line.BareBytes().find('\x18'), std::string::npos);
+    EXPECT_NE(line().BareBytes().find('\x18'), std::string::npos);
     // Nothing is sent after the cancel but the display's clock.
     EXPECT_EQ(frames.back(), "3$d");
     EXPECT_EQ(frames[frames.size() - 2], "0$e8E");
@@ -195,7 +183,7 @@ TEST_F(FiscalIssue, BadAnswersCancelThePrintersReceipt) {
 // No status byte within the 10 s of the wait (virtual clock): the question
 // "Drukarka nie odpowiada. Czekać dalej ?", Esc ends with USER_ABORT.
 TEST_F(FiscalIssue, APrinterThatStaysSilentIsGivenUpWithEsc) {
-  line.Start([](const std::string&, bool) { return quiltest::SimulatedLine::Answer{}; });
+  line().Start([](const std::string&, bool) { return quiltest::SimulatedLine::Answer{}; });
   platform::SetVirtualClock(true);
   Key(kKeyEsc);  // the wait given up
   Key(kKeyEsc);  // "Czekać dalej ?"
@@ -215,7 +203,7 @@ TEST_F(FiscalIssue, AClosedLineIsAFailedSend) {
   RunScreen([this] {
     ASSERT_EQ(PosnetDriver(1), 0);
     EXPECT_EQ(PosnetDriver(13, 0, "", "", "", nullptr), 0);
-    line.Close();
+    line().Close();
     EXPECT_EQ(PosnetDriver(12, 1L, "KAWA", 2.0, 'A', 30.0, 60.0), -1);
   });
   EXPECT_NE(Logged().find("ALARM:B"), std::string::npos) << Logged();
@@ -236,8 +224,8 @@ TEST_F(FiscalIssue, TheSessionEndCancelsAReceiptLeftOpen) {
     ASSERT_EQ(FiscalReceiptBegin(0, 0, nullptr), 0);
     PrinterSessionEnd();
   });
-  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5", "0$e8E", "3$d"}));
-  EXPECT_NE(line.BareBytes().find('\x18'), std::string::npos);
+  EXPECT_EQ(line().Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5", "0$e8E", "3$d"}));
+  EXPECT_NE(line().BareBytes().find('\x18'), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,15 +78,7 @@ class PosnetLine : public retailtest::RetailScreen {
  protected:
   void SetUp() override {
     RetailScreen::SetUp();
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-    setenv("XDG_CONFIG_HOME", (data + "/config").c_str(), 1);
-    ASSERT_TRUE(line.ok());
-    quiltest::SimulatedLine::MapPort(2, line.DevicePath());
-    // The simulated printer answers in real time.
-    virtualClock_ = platform::VirtualClockOn();
-    platform::SetVirtualClock(false);
+    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
     RetailOptions = {};
     RetailOptions.printerType = 2;
     RetailOptions.printerPort = 2;
@@ -96,19 +89,14 @@ class PosnetLine : public retailtest::RetailScreen {
   // What this test wrote to the error log (its Polish letters aside).
   std::string Logged() { return quiltest::ReadFile(logPath_).substr(logStart_); }
   void TearDown() override {
-    line.Stop();
     PosnetDriver(2 | kPosnetQuiet);
-    platform::SetVirtualClock(virtualClock_);
-    if (hadOld_)
-      setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
+    port_.reset();
     RetailScreen::TearDown();
   }
   // A printer that answers every ENQ with the status byte and the frames
   // with the replies given for their texts.
   void Printer(int status, std::vector<std::pair<std::string, std::string>> replies = {}) {
-    line.Start([status, replies](const std::string& unit, bool framed) {
+    line().Start([status, replies](const std::string& unit, bool framed) {
       quiltest::SimulatedLine::Answer a;
       if (!framed && unit == "\x05") a.bytes = std::string(1, static_cast<char>(status));
       if (framed)
@@ -117,18 +105,17 @@ class PosnetLine : public retailtest::RetailScreen {
       return a;
     });
   }
-  quiltest::SimulatedLine line;
-  bool hadOld_ = false, virtualClock_ = false;
+  std::unique_ptr<quiltest::SimulatedPort> port_;
+  quiltest::SimulatedLine& line() { return port_->line; }
   std::string logPath_;
   std::size_t logStart_ = 0;
-  std::string old_;
 };
 
 TEST_F(PosnetLine, ACashReportIsSentWithItsCheckAndAcceptedByTheStatus) {
   Printer(0x64);
   ASSERT_EQ(PosnetDriver(1), 0);
   EXPECT_EQ(PosnetDriver(6), 0);
-  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#t98"}));
+  EXPECT_EQ(line().Frames(), (std::vector<std::string>{"0#t98"}));
 }
 
 // The printer's clock 30 minutes off: the daily report is refused with -4
@@ -143,7 +130,7 @@ TEST_F(PosnetLine, ADailyReportWithTheClockOffIsRefused) {
   ASSERT_EQ(PosnetDriver(1), 0);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(PosnetDriver(21), -4); });
-  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#c"}));
+  EXPECT_EQ(line().Frames(), (std::vector<std::string>{"0#c"}));
   EXPECT_NE(Logged().find("ALARM:Niew"), std::string::npos) << Logged();
   EXPECT_NE(Logged().find("ciwy czas RTC drukarki."), std::string::npos) << Logged();
   EXPECT_EQ(EnvCurrent()->fiscalPrinterError, -4);
@@ -155,7 +142,7 @@ TEST_F(PosnetLine, ARefusedCommandIsExplainedByThePrintersError) {
   ASSERT_EQ(PosnetDriver(1), 0);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(PosnetDriver(6), 19); });
-  EXPECT_EQ(line.Frames(), (std::vector<std::string>{"0#t98", "0#s"}));
+  EXPECT_EQ(line().Frames(), (std::vector<std::string>{"0#t98", "0#s"}));
   EXPECT_NE(Logged().find("ALARM:19 - B"), std::string::npos) << Logged();
   EXPECT_NE(Logged().find(" cena (syntaktyka, zakres lub brak)"), std::string::npos) << Logged();
   EXPECT_NE(Logged().find("CMD_off"), std::string::npos) << Logged();

@@ -29,34 +29,18 @@ using uitest::Snap;
 class ReceiptStations : public retailtest::ReceiptsFirm {
  protected:
   ReceiptStations() { folders.data = "firm"; }
-  static std::string& Top() {
-    static std::string top;
-    return top;
-  }
-  static std::string& WaitText() {
-    static std::string text;
-    return text;
-  }
+  static std::string& Top() { return stationtest::ProbeTop(); }
+  static std::string& WaitText() { return stationtest::LockWaitText(); }
   static int& EscWaits() {
     static int n = 0;
     return n;
-  }
-  // The key bound in this station's script: the other station is told to
-  // lock the receipts table, and this one goes on once it holds it.
-  static int LetOtherLock(int, int) {
-    std::ofstream(Top() + "/A.waiting") << "1";
-    stationtest::WaitForFile(Top() + "/B.locked");
-    return 0;
   }
   void Enter() {
     Top() = stationtest::Top(data);
     stationtest::EnterFirm(env, s, Top());
     for (auto open : {OpenAccountsTable, OpenReceiptInvoicesTable, OpenReceiptItemsTable, OpenReceiptsTable})
       ASSERT_EQ(open(0), 0);
-    WaitText().clear();
-    s->lockAttempts = 1;
-    EnvUiHooks()->lockWaitOpen = [](const char* text) { WaitText() = quiltest::Utf8(text); };
-    EnvUiHooks()->lockWaitClose = [] {};
+    stationtest::CaptureLockWait(s);
     EnvUiHooks()->lockWaitKey = [] {
       if (EscWaits() > 0) {
         --EscWaits();
@@ -64,7 +48,7 @@ class ReceiptStations : public retailtest::ReceiptsFirm {
       }
       return 0;
     };
-    g4set_key_to(stationtest::kProbeKey, LetOtherLock);
+    g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
   }
   void TearDown() override {
     g4set_key_to(stationtest::kProbeKey, nullptr);

@@ -27,16 +27,6 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-int Dialog(void* table, const char* report, const char* title, int width, int flags) {
-  const int rc = printtest::TestDialog(table, report, title, width, flags);
-  Printer.columns = 320;
-  Printer.leftMargin = 0;
-  Printer.topMargin = 0;
-  Printer.copies = 0;
-  Printer.rows = 62;
-  return rc;
-}
-
 class StockFilters : public stocktest::StockScreen {
  protected:
   void SetUp() override {
@@ -45,7 +35,7 @@ class StockFilters : public stocktest::StockScreen {
     open_envr_win();
     printtest::g_setup = printtest::Setup{};
     std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", data.c_str());
-    SetPrintSettingsDialog(Dialog);
+    SetPrintSettingsDialog(printtest::SpoolDialog);
     env->copiesLeft = 0;
     ASSERT_EQ(LoadStockParams(), 0);
     for (auto open : {OpenAccountsTable, OpenStockIssueItemsTable, OpenStockIssuesTable}) ASSERT_EQ(open(0), 0);

@@ -42,19 +42,8 @@ class StockStations : public stocktest::StockScreen {
     StockParams.autoNumber = 'T';
     ASSERT_EQ(SaveStockParams(), 0);
   }
-  static std::string& Top() {
-    static std::string top;
-    return top;
-  }
-  static std::string& WaitText() {
-    static std::string text;
-    return text;
-  }
-  static int LetOtherLock(int, int) {
-    std::ofstream(Top() + "/A.waiting") << "1";
-    stationtest::WaitForFile(Top() + "/B.locked");
-    return 0;
-  }
+  static std::string& Top() { return stationtest::ProbeTop(); }
+  static std::string& WaitText() { return stationtest::LockWaitText(); }
   void Enter() {
     Top() = stationtest::Top(data);
     stationtest::EnterFirm(env, s, Top());
@@ -69,11 +58,8 @@ class StockStations : public stocktest::StockScreen {
     f4assign_long(DocumentField(kIssueTwin, "REC"), 1);
     ASSERT_EQ(d4append(t), 0);
     d4flush(t);
-    WaitText().clear();
-    s->lockAttempts = 1;
-    EnvUiHooks()->lockWaitOpen = [](const char* text) { WaitText() = quiltest::Utf8(text); };
-    EnvUiHooks()->lockWaitClose = [] {};
-    g4set_key_to(stationtest::kProbeKey, LetOtherLock);
+    stationtest::CaptureLockWait(s);
+    g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
   }
   void TearDown() override {
     g4set_key_to(stationtest::kProbeKey, nullptr);
