@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "common/decl/decl_tables.h"
 #include "modules/tax/pit37/pit37_compute.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"
 
@@ -231,5 +233,45 @@ TEST_F(Pit37Compute, TheLimitsOfTheAttachmentsAreKeptForTheWindow) {
   EXPECT_EQ(l.spousePartB, 19000);
   EXPECT_NEAR(l.partC, Amount("O38") + Amount("O39"), 0.001);
 }
+
+// The years before 2017 take the tax from the user's scale table: the 2015
+// and 2016 scale (18 % less 556.02, above 85528 14839.02 and 32 %) gives the
+// tax of a base in either bracket.
+class Pit37ComputeBefore2017 : public Pit37Compute, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Pit37ComputeBefore2017, TheTaxComesFromTheScaleTable) {
+  const Case& c = GetParam();
+  SetYear(c.year);
+  ASSERT_EQ(OpenTaxScaleTable(), 0);
+  for (const auto& [bound, base, rate] : {std::tuple{"0", "-556.02", "18"}, std::tuple{"85528", "14839.02", "32"}}) {
+    AppendBlank(&TaxScaleBinding);
+    f4assign_double(Field(&TaxScaleBinding, "PODS"), std::stod(bound));
+    f4assign_double(Field(&TaxScaleBinding, "PODA"), std::stod(base));
+    f4assign_double(Field(&TaxScaleBinding, "PROC"), std::stod(rate));
+    ASSERT_EQ(d4write(TaxScaleBinding.table, d4recno(TaxScaleBinding.table)), 0);
+  }
+  d4close(TaxScaleBinding.table);
+  TaxScaleBinding.table = nullptr;
+  Run(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, Pit37ComputeBefore2017,
+    ::testing::Values(Case{"2016, the first bracket",
+                           2016,
+                           '1',
+                           Pit37Rules::kBefore2018,
+                           {{"N.O01", "33000"}, {"N.O02", "3000"}, {"N.O03", "30000"}, {"N06", "5000"}},
+                           {},
+                           {{"N.O42", "30000"}, {"O11", "30000"}, {"N01", "30000"}, {"O38", "4843.98"}},
+                           {}},
+                      Case{"2015, the second bracket",
+                           2015,
+                           '1',
+                           Pit37Rules::kBefore2018,
+                           {{"N.O01", "100000"}, {"N.O03", "100000"}},
+                           {},
+                           {{"N01", "100000"}, {"O38", "19470.06"}},
+                           {}}));
 
 }  // namespace
