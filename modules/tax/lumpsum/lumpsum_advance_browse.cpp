@@ -29,6 +29,7 @@
 #include "modules/tax/lumpsum/lumpsum_advance_prints.h"
 #include "modules/tax/lumpsum/lumpsum_list.h"
 #include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "platform/keys.h"
 
@@ -108,8 +109,6 @@ int Locked(Action action) {
   return Redisplay();
 }
 
-int Pit28List(int) { return TaxFunctionNotBuilt(); }
-
 void DefineMenus(LumpSumAdvanceContext* c) {
   const int desk = w4select(-1);
   const bool quarterly = c->periodKind == 'T';
@@ -126,8 +125,8 @@ void DefineMenus(LumpSumAdvanceContext* c) {
   MenuDefineItem(" Drukuj ", kRightPrint, 'r', -1, nullptr, &c->printMenu);
   MenuDefineItem(" Przelew ", kRightTransfer, 'p', -1, LumpSumAdvanceTransferAction, nullptr);
   MenuDefineItem(" Archiwum ", kRightArchive, 'a', -1, nullptr, &c->archiveMenu);
-  MenuDefineItem(" PIT-28 ", kRightPit28, '8', 0, Pit28List, nullptr);
-  if (WorkingYear() == kYearWithPit28S) MenuDefineItem(" PIT-28S ", kRightPit28S, 'S', 1, Pit28List, nullptr);
+  MenuDefineItem(" PIT-28 ", kRightPit28, '8', 0, Pit28AdvancesMenuItem, nullptr);
+  if (WorkingYear() == kYearWithPit28S) MenuDefineItem(" PIT-28S ", kRightPit28S, 'S', 1, Pit28AdvancesMenuItem, nullptr);
   w4select(desk);
 }
 

@@ -1,6 +1,7 @@
 #include "modules/tax/pit28/pit28_list.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "common/decl/check_mark.h"
@@ -19,6 +20,7 @@
 #include "env/screen/keyboard.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/list/attachments_list.h"
 #include "modules/tax/attachments/return_helpers.h"
@@ -40,12 +42,13 @@ constexpr int kColumns = 11;
 constexpr int kAttachmentsOfPit28 = 13;
 
 // The list that runs: its menus, columns and the window's state.
-struct List {
+struct ListRun {
   int listMenu = -1, printMenu = -1;
   Pit28ListState state;
   std::vector<ScrollColumn> columns = std::vector<ScrollColumn>(kColumns + 1);
+  char kind = kPit28Form;
 };
-List* g_list = nullptr;
+ListRun* g_list = nullptr;
 
 DbfTable* Returns() { return AnnualReturnsBinding.table; }
 DbfField* R(const char* name) { return Returns() ? BoundField(&AnnualReturnsBinding, name) : nullptr; }
@@ -56,27 +59,24 @@ void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText
 
 int Reprint(int) { return ReprintPit28Archive(); }
 
-void DefineColumns(List* c) {
+void DefineColumns(ListRun* c) {
   ResetScrollDefinition(c->columns.data(), static_cast<int>(c->columns.size() * sizeof(ScrollColumn)));
-  auto slot = [](const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); };
-  ScrollColumn* purpose = DefineScrollColumn(slot("A01"), 0, " cel ");
-  purpose->cell = PurposeColumn;
-  purpose->width = 8;
-  DefineScrollColumn(slot("DAT"), kScrollLong, "data wypeł."_cp);
-  for (const char* f : {"A13", "A14", "A15"}) {
-    ScrollColumn* mark = DefineScrollColumn(slot(f), 0, f[2] == '3' ? "exp" : f[2] == '4' ? "wys" : "UPO");
-    mark->cell = CheckMarkColumn;
-    mark->width = 2;
+  for (const Pit28ListColumn* k = c->state.variant->listColumns; k && k->field; ++k) {
+    const std::string_view field = k->field;
+    const bool mark = field == "A13" || field == "A14" || field == "A15";
+    ScrollColumn* column = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, k->field),
+                                              field == "DAT" ? static_cast<int>(kScrollLong) : 0, k->header);
+    if (field == "A01") {
+      column->cell = PurposeColumn;
+      column->width = 8;
+    } else if (mark) {
+      column->cell = CheckMarkColumn;
+      column->width = 2;
+    }
   }
-  DefineScrollColumn(slot("K07"), 0, "PIT-28/B");
-  DefineScrollColumn(slot("K01"), 0, "PIT/O");
-  DefineScrollColumn(slot("K02"), 0, "PIT/D");
-  DefineScrollColumn(slot("K08"), 0, "PIT/WZR");
-  DefineScrollColumn(slot("N15"), 0, "do zapłaty"_cp);
-  DefineScrollColumn(slot("N16"), 0, " nadpłata "_cp);
 }
 
-void DefineMenus(List* c) {
+void DefineMenus(ListRun* c) {
   const int desk = w4select(-1);
   c->printMenu = DefineMenuWindow();
   w4select(c->printMenu);
@@ -93,26 +93,33 @@ void DefineMenus(List* c) {
   w4select(desk);
 }
 
-int RunList(int variantNumber, int fromLumpSumMenu) {
-  const Pit28Variant* variant = Pit28VariantRecord(variantNumber);
-  if (!variant || OpenAnnualReturnListTables() != 0) return 0;
+}  // namespace
+
+int Pit28ListOfVariant(const Pit28Variant& variant, char kind, bool fromLumpSumMenu) {
+  if (OpenAnnualReturnListTables() != 0) return 0;
   const int selected = w4select(-1);
-  SyncReturnFilingStatus(variantNumber == 26 ? kPit28FilingStatusV26 : kPit28FilingStatusV25);
-  List c;
-  c.state.variant = variant;
-  c.state.fromLumpSumMenu = fromLumpSumMenu == 1;
-  List* outer = g_list;
+  const bool filingState = variant.listKind == Pit28ListKind::kFilingState;
+  if (filingState) SyncReturnFilingStatus(variant.variant == 26 ? kPit28FilingStatusV26 : kPit28FilingStatusV25);
+  ListRun c;
+  c.state.variant = &variant;
+  c.state.fromLumpSumMenu = fromLumpSumMenu;
+  c.kind = kind;
+  ListRun* outer = g_list;
   g_list = &c;
   DefineMenus(&c);
   DefineColumns(&c);
-  char title[16];
-  std::snprintf(title, sizeof title, "%s(%i)", "PIT-28", variantNumber);
+  char title[32];
+  const char* form = kind == kPit28SForm ? "PIT-28S" : "PIT-28";
+  if (variant.listKind == Pit28ListKind::kBefore2018)
+    std::snprintf(title, sizeof title, "%s", form);
+  else
+    std::snprintf(title, sizeof title, "%s(%i)", form, variant.variant);
   BrowseDefinition* b = nullptr;
   d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
   if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], c.columns.data(), c.listMenu) == 0) {
     b->title = title;
     b->filter = Pit28ListFilter;
-    b->deleteVeto = Pit28DeleteGuard;
+    b->deleteVeto = filingState ? Pit28DeleteGuard : Pit28PlainDeleteGuard;
     b->keyHook = Pit28HotKeys;
     b->historyField = R("INF");
     zrob_browse(-1, -1, 0);
@@ -125,8 +132,6 @@ int RunList(int variantNumber, int fromLumpSumMenu) {
   CloseAnnualReturnListTables();
   return 0;
 }
-
-}  // namespace
 
 int ReprintPit28Archive() {
   DbfTable* t = Returns();
@@ -141,13 +146,22 @@ int ReprintPit28Archive() {
   return 0;
 }
 
-int Pit28ListV26(int fromLumpSumMenu) { return RunList(26, fromLumpSumMenu); }
-int Pit28ListV25(int fromLumpSumMenu) { return RunList(25, fromLumpSumMenu); }
+namespace {
+int ListOfVariant(int number, int fromLumpSumMenu) {
+  const Pit28Variant* v = Pit28VariantRecord(number);
+  return v ? Pit28ListOfVariant(*v, kPit28Form, fromLumpSumMenu == 1) : 0;
+}
+}  // namespace
+
+int Pit28ListV26(int fromLumpSumMenu) { return ListOfVariant(26, fromLumpSumMenu); }
+int Pit28ListV25(int fromLumpSumMenu) { return ListOfVariant(25, fromLumpSumMenu); }
+int Pit28ListV24(int fromLumpSumMenu) { return ListOfVariant(24, fromLumpSumMenu); }
 
 int Pit28ListFilter(intptr_t) {
   PositionPit28Amounts();
   DbfTable* people = PartnersBinding.table;
-  const bool keep = Char(R("TYP")) == kPit28Form && people && Long(R("RWS")) == d4recno(people) &&
+  const char kind = g_list ? g_list->kind : kPit28Form;
+  const bool keep = Char(R("TYP")) == kind && people && Long(R("RWS")) == d4recno(people) &&
                     Long(R("L01")) == EnvCurrent()->workingYear;
   return keep ? kFilterKeep : kFilterSkip;
 }
@@ -158,6 +172,8 @@ int Pit28EditHook(int mode) {
   BrowseDefinition* b = CurrentBrowse();
   if (!b || !g_list || !Returns()) return 0;
   if (mode == 1 && EmptyBrowseWarning(b) != 0) return 0;
+  // Only the variants computed here have their entry window.
+  if (!g_list->state.variant->compute) return TaxFunctionNotBuilt();
   if (set_lock(Returns(), -1) != 0) return 0;
   const int rc = Pit28EntryWindow(&g_list->state, mode);
   d4unlock(Returns());
@@ -166,6 +182,7 @@ int Pit28EditHook(int mode) {
 
 int Pit28ExportHook(int) {
   if (!g_list || !Returns()) return 0;
+  if (g_list->state.variant->editionCount < 1) return TaxFunctionNotBuilt();
   if (set_lock(Returns(), -1) != 0) return 0;
   const int32_t record = d4recno(Returns());
   PositionPit28Amounts();
@@ -192,6 +209,15 @@ int Pit28AttachmentsHook(int) {
   AttachmentsList(g_list->state.fromLumpSumMenu ? kAttachmentsOfPit28 : 0);
   if (record >= 1) d4go(Returns(), record);
   PositionPit28Amounts();
-  TakeOverPit28Attachments(*g_list->state.variant);
+  // The figures of the attachments are taken over by the variants computed here.
+  if (g_list->state.variant->compute) TakeOverPit28Attachments(*g_list->state.variant);
   return browse_call(0, record) == 0 ? 0 : -3;
+}
+
+int Pit28PlainDeleteGuard() {
+  DbfTable* t = Returns();
+  if (!t || d4recno(t) < 1) return 1;
+  if (!DeleteDeclarationAttachments()) return 1;
+  DeleteAnnualReturnRows(Long(R("REC")));
+  return 0;
 }

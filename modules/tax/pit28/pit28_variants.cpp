@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "env/cp_literal.h"
 #include "env/environment.h"
+#include "env/screen/msgbox.h"
 
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_list.h"
@@ -26,6 +28,28 @@ const Pit28XmlEdition kEditions24[] = {{0, 470, "/wzor/2022/01/10/11216/", kEtd2
 constexpr int16_t kEver = 9999;
 constexpr unsigned kOrdZu10 = 310, kOrdZu7 = 37;
 
+// The lists' columns: from 2022 with the e-filing state; 2021; 2018-2020
+// (PIT-28/A only in 2018, PIT/WZR only from 2020); up to 2017.
+const Pit28ListColumn kColumnsWithState[] = {
+    {"A01", " cel "}, {"DAT", "data wypeł."_cp}, {"A13", "exp"}, {"A14", "wys"}, {"A15", "UPO"},
+    {"K07", "PIT-28/B"}, {"K01", "PIT/O"}, {"K02", "PIT/D"}, {"K08", "PIT/WZR"}, {"N15", "do zapłaty"_cp},
+    {"N16", " nadpłata "_cp}, {nullptr, nullptr}};
+const Pit28ListColumn kColumns2021[] = {
+    {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K07", "PIT-28/B"}, {"K01", "PIT/O"}, {"K02", "PIT/D"},
+    {"K08", "PIT/WZR"}, {"N15", "do zapłaty"_cp}, {"N16", " nadpłata "_cp}, {nullptr, nullptr}};
+const Pit28ListColumn kColumns2020[] = {
+    {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K07", "PIT-28/B"}, {"K01", "PIT/O"}, {"K02", "PIT/D"},
+    {"K08", "PIT/WZR"}, {"N12", "do zapłaty"_cp}, {"N13", " nadpłata "_cp}, {nullptr, nullptr}};
+const Pit28ListColumn kColumns2019[] = {
+    {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K07", "PIT-28/B"}, {"K01", "PIT/O"}, {"K02", "PIT/D"},
+    {"N12", "do zapłaty"_cp}, {"N13", " nadpłata "_cp}, {nullptr, nullptr}};
+const Pit28ListColumn kColumns2018[] = {
+    {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K06", "PIT-28/A"}, {"K07", "PIT-28/B"}, {"K01", "PIT/O"},
+    {"K02", "PIT/D"}, {"N12", "do zapłaty"_cp}, {"N13", " nadpłata "_cp}, {nullptr, nullptr}};
+const Pit28ListColumn kColumnsBefore2018[] = {
+    {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K01", "PIT/O"}, {"K02", "PIT/D"}, {"K06", "PIT-28/A"},
+    {"K07", "PIT-28/B"}, {"N12", "do zapłaty"_cp}, {"N13", " nadpłata "_cp}, {nullptr, nullptr}};
+
 template <int N>
 constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
   return static_cast<int8_t>(N);
@@ -33,13 +57,32 @@ constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
 
 }  // namespace
 
+// The variants up to 2020 serve their lists only so far: no computation,
+// print or e-declaration of theirs is in this table yet.
+constexpr Pit28ListKind kNumbered = Pit28ListKind::kNumbered, kBefore2018 = Pit28ListKind::kBefore2018;
 const Pit28Variant kPit28Variants[] = {
+    {17, 2014, 2014, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+    {18, 2015, 2015, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+    {19, 2016, 2016, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+    {20, 2017, 2017, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+    {21, 2018, 2018, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kNumbered, kColumns2018, true},
+    {22, 2019, 2019, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kNumbered, kColumns2019},
+    {23, 2020, 2020, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+     nullptr, nullptr, kNumbered, kColumns2020},
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
-     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, nullptr},
+     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, nullptr, Pit28ListV24, nullptr, kNumbered, kColumns2021},
     {25, 2022, 2022, Pit28Rules::k2022, Pit28XmlLayout::kInline, &kPit28XmlBoxesV25, kEditions25,
-     CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, PrintPit28FormV25},
+     CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, PrintPit28FormV25,
+     Pit28ListKind::kFilingState, kColumnsWithState},
     {26, 2023, kEver, Pit28Rules::kFrom2023, Pit28XmlLayout::kInline, &kPit28XmlBoxesV26, kEditions26,
-     CountOf(kEditions26), 28, 31, 20, 0, kOrdZu10, ComputePit28V26, Pit28ListV26, PrintPit28FormV26},
+     CountOf(kEditions26), 28, 31, 20, 0, kOrdZu10, ComputePit28V26, Pit28ListV26, PrintPit28FormV26,
+     Pit28ListKind::kFilingState, kColumnsWithState},
 };
 const int kPit28VariantCount = static_cast<int>(sizeof kPit28Variants / sizeof kPit28Variants[0]);
 
@@ -67,6 +110,19 @@ const char* Pit28SystemCode(const Pit28Variant& variant) {
   static char text[24];
   std::snprintf(text, sizeof text, "PIT-28 (%d)", variant.variant);
   return text;
+}
+
+int Pit28AdvancesMenuItem(int parameter) {
+  constexpr int kLastYearWithoutReturns = 2012;
+  const int year = EnvCurrent()->workingYear;
+  if (year <= kLastYearWithoutReturns) {
+    Uwaga("Ta wersja programu obsługuje deklaracje od roku 2013."_cp);
+    return 0;
+  }
+  const Pit28Variant* v = FindPit28Variant(year);
+  if (!v && year < kPit28Variants[0].firstYear) v = &kPit28Variants[0];
+  if (!v) return TaxFunctionNotBuilt();
+  return Pit28ListOfVariant(*v, parameter != 0 ? kPit28SForm : kPit28Form, false);
 }
 
 int Pit28MenuItem(int parameter) {

@@ -15,6 +15,7 @@ struct Pit28XmlBoxes;
 // The return kind of the form (TYP of the return row) and the e-filing
 // register's kind of its files.
 constexpr char kPit28Form = '1';
+constexpr char kPit28SForm = '7';  // PIT-28S, 2018 only
 constexpr int kPit28RegisterKind = 13;
 
 // Which rules of the computation a variant follows.
@@ -41,6 +42,20 @@ struct Pit28XmlEdition {
   const char* schemaVersion;
 };
 
+// How a variant's list of returns works.
+enum class Pit28ListKind : uint8_t {
+  kFilingState,  // from 2022: the e-filing state taken over, shown and guarding the delete
+  kNumbered,     // 2018-2021: titled "PIT-28(24)"; no e-filing state
+  kBefore2018,   // up to 2017: titled "PIT-28"; no e-filing state
+};
+
+// One column of a variant's list: the return row's field and its header.
+// "A01" is shown as the filing purpose, "A13"-"A15" as check marks.
+struct Pit28ListColumn {
+  const char* field;
+  const char* header;
+};
+
 struct Pit28Variant {
   int8_t variant;     // WariantFormularza
   int16_t firstYear;  // working years served, inclusive
@@ -62,6 +77,11 @@ struct Pit28Variant {
   // the units of the print; null: not built).
   int (*list)(int fromLumpSumMenu) = nullptr;
   int (*printForm)(int parameter) = nullptr;
+  // The list's kind and columns (ended by a null field), and whether the
+  // year also has PIT-28S returns (TYP '7') with a list of their own.
+  Pit28ListKind listKind = Pit28ListKind::kFilingState;
+  const Pit28ListColumn* listColumns = nullptr;
+  bool withPit28S = false;
 };
 
 extern const Pit28Variant kPit28Variants[];
@@ -78,6 +98,12 @@ const Pit28XmlEdition* FindPit28XmlEdition(const Pit28Variant* variant, int retu
 // of the working year's variant (the parameter 1 from the lump-sum menu),
 // or the module's "not available" message.  0.
 int Pit28MenuItem(int parameter);
+
+// The item " PIT-28 " (parameter 0) and " PIT-28S " (parameter 1) of the
+// lump-sum advances menu: the list of the working year's variant (the
+// oldest variant's list for the years before it) of PIT-28 or PIT-28S
+// returns; up to 2012 the message that returns start with 2013.  0.
+int Pit28AdvancesMenuItem(int parameter);
 
 // kodSystemowy of the variant: "PIT-28 (26)".
 const char* Pit28SystemCode(const Pit28Variant& variant);

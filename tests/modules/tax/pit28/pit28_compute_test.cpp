@@ -159,7 +159,11 @@ TEST(Pit28Variants, EachYearFindsItsVariantAndEdition) {
     EXPECT_EQ(e->rootMessage, c.root) << c.year;
     EXPECT_STREQ(e->schemaVersion, c.version);
   }
-  EXPECT_EQ(FindPit28Variant(2020), nullptr);
+  // The variants up to 2020 serve their lists only: no e-declaration edition.
+  ASSERT_NE(FindPit28Variant(2020), nullptr);
+  EXPECT_EQ(FindPit28Variant(2020)->variant, 23);
+  EXPECT_EQ(FindPit28XmlEdition(FindPit28Variant(2020), 2020), nullptr);
+  EXPECT_EQ(FindPit28Variant(2013), nullptr);
   EXPECT_STREQ(Pit28SystemCode(*Pit28VariantRecord(26)), "PIT-28 (26)");
 }
 
