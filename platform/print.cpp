@@ -228,6 +228,7 @@ struct PageDoc {
   int fd = -1;
   int dpi = 300;
   int pages = 0;
+  int spoolNumber = 0;  // the number of the last page file made in the spool folder
   // PDF: the object offsets and the page objects' numbers.
   std::vector<long> offsets;
   std::vector<int> pageObjects;
@@ -297,12 +298,18 @@ bool PageDocPage(PageDoc* d, const uint8_t* bits, int width, int height, int str
   ++d->pages;
   bool ok = true;
   if (d->to == PageDoc::To::Spool) {
+    // Each page takes the next number no file has yet: the pages of an
+    // earlier print, of this station or another one sharing the folder,
+    // are never written over.
     std::string path;
     int fd = -1;
-    char tail[32];
-    std::snprintf(tail, sizeof tail, "-%03d.pbm", d->pages);
-    path = Join(d->spoolDir, d->base + tail);
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    while (d->spoolNumber < 99999) {
+      char tail[32];
+      std::snprintf(tail, sizeof tail, "-%03d.pbm", ++d->spoolNumber);
+      path = Join(d->spoolDir, d->base + tail);
+      fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0 || errno != EEXIST) break;
+    }
     ok = fd >= 0 && WritePbm(fd, bits, width, height, stride);
     if (fd >= 0 && close(fd) != 0) ok = false;
     if (!ok && error) *error = path + " " + std::strerror(errno);

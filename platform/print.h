@@ -37,7 +37,8 @@ std::string RawJobSpoolFile(const RawJob* job);
 // A document of one-bit pages.  With `outputFile` the pages are written one
 // after another as PBM images into that file; with a printer name they are
 // gathered into a PDF document that `lp` prints; else each page becomes
-// "<spoolDir>/<docName>-NNN.pbm".
+// "<spoolDir>/<docName>-NNN.pbm", NNN the next number that no file of the
+// folder has (an earlier print's pages are kept).
 struct PageDoc;
 PageDoc* PageDocStart(const std::string& printerName, const std::string& spoolDir, const std::string& outputFile,
                       const std::string& docName, int dpi, std::string* error);

@@ -87,4 +87,22 @@ TEST_F(RawJobTest, ALastBlockThatCannotBeWrittenFailsTheEnd) {
   EXPECT_FALSE(error.empty());
 }
 
+// A graphic print to the spool folder keeps the pages another print left
+// there (another station's, sharing the folder): its pages take the next
+// free numbers.
+TEST_F(RawJobTest, SpooledPagesNeverWriteOverAnEarlierPrintsPages) {
+  const uint8_t black[2] = {0xFF, 0xFF}, white[2] = {0, 0};
+  std::string error;
+  for (const uint8_t* bits : {black, white}) {
+    platform::PageDoc* doc = platform::PageDocStart("", dir_.string(), "", "PCL", 300, &error);
+    ASSERT_NE(doc, nullptr) << error;
+    ASSERT_TRUE(platform::PageDocPage(doc, bits, 16, 1, 2, &error)) << error;
+    ASSERT_TRUE(platform::PageDocPage(doc, bits, 16, 1, 2, &error)) << error;
+    ASSERT_TRUE(platform::PageDocEnd(doc, &error)) << error;
+  }
+  const std::string head = "P4\n16 1\n";
+  for (const char* name : {"PCL-001.pbm", "PCL-002.pbm"}) EXPECT_EQ(Read((dir_ / name).string()), head + "\xFF\xFF") << name;
+  for (const char* name : {"PCL-003.pbm", "PCL-004.pbm"}) EXPECT_EQ(Read((dir_ / name).string()), head + std::string(2, '\0')) << name;
+}
+
 }  // namespace
