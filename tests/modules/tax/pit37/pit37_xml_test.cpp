@@ -385,4 +385,23 @@ INSTANTIATE_TEST_SUITE_P(Years, Pit37XmlEarlyYears,
                          ::testing::Values(EarlyCase{2016, WritePit37XmlV24To27, "Eksport danych od roku 2017."},
                                            EarlyCase{2014, WritePit37XmlV22To24, "Eksport danych od roku 2015."}));
 
+// A PIT/O that cannot be written (the countries table cannot be opened)
+// stops the export: the return says it carries a PIT/O, so no file without
+// it is written or registered.
+TEST_F(Pit37Xml, APitOThatCannotBeWrittenStopsTheExport) {
+  FixtureReturn(2023, '1', {{"K05", "1"}});
+  Row('6', 1, {{"D01", "1234563218"}, {"O05", "100.00"}});
+  quiltest::WriteFile(dir->file("common/Q5KRAJ.DBF"), "not a table at all, not a table at all, no");
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  d4tag_select(ReturnAttachmentsBinding.table, ReturnAttachmentsBinding.tags[2]);
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([] { WritePit37XmlV30(1); });
+  EXPECT_NE(AllShots().find("podczas eksportu"), std::string::npos) << AllShots();
+  EXPECT_TRUE(Register("KDE").empty());
+  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_NE(ReturnField("A08"), "T");
+}
+
 }  // namespace
