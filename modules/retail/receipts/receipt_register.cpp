@@ -207,12 +207,15 @@ void ShowInvoiceNumber(TextCtrlDefinition* c) {
   w4(c->row, c->col, text);
 }
 
+// The invoice's long names and street are shown up to the screen's edge.
+void ShowClipped(TextCtrlDefinition* c) { ShowTextCtrlClipped(c, 78); }
+
 void DefineTexts(TextCtrlDefinition* table, int bytes, bool withEditable) {
   ResetTextCtrlDefinition(table, bytes);
   DefineTextCtrl(0, 21, RS("NRV"), 0)->display = ShowNumber;
   if (withEditable) {
     DefineTextCtrl(0, 63, RS("DSP"), 0);
-    DefineTextCtrl(1, 8, RS("UWA"), 0);
+    DefineTextCtrl(1, 8, RS("UWA"), 0)->display = ShowClipped;
     DefineTextCtrl(2, 8, RS("RE1"), 0);
   }
   DefineTextCtrl(2, 58, RS("AKT"), 0)->valueTexts = kStateTexts;
@@ -220,11 +223,11 @@ void DefineTexts(TextCtrlDefinition* table, int bytes, bool withEditable) {
   DefineTextCtrl(4, 60, IS("DPL"), 0);
   DefineTextCtrl(5, 17, IS("KZA"), 0);
   DefineTextCtrl(6, 17, IS("KNA"), 0);
-  DefineTextCtrl(7, 17, IS("NA1"), 0);
-  DefineTextCtrl(8, 17, IS("NA2"), 0);
+  DefineTextCtrl(7, 17, IS("NA1"), 0)->display = ShowClipped;
+  DefineTextCtrl(8, 17, IS("NA2"), 0)->display = ShowClipped;
   DefineTextCtrl(9, 17, IS("KOP"), 0);
   DefineTextCtrl(9, 24, IS("MIA"), 0);
-  DefineTextCtrl(10, 17, IS("ULI"), 0);
+  DefineTextCtrl(10, 17, IS("ULI"), 0)->display = ShowClipped;
   DefineTextCtrl(12, 17, RS("NET"), 0);
   DefineTextCtrl(13, 17, RS("VAT"), 0);
   DefineTextCtrl(14, 17, RS("BRU"), 0);
@@ -244,14 +247,27 @@ void DefineForm(RegisterState* s) {
   DefineTexts(s->view, sizeof s->view, true);
 }
 
+// " M " for a margin receipt, blanks for an ordinary one.
+void KindCell(ScrollCell* cell) { SetScrollCellText(cell, f4ptr(R("STA"))[0] == 'T' ? " M " : "   ", 3); }
+// The invoice's number text, blank without an invoice.
+void InvoiceCell(ScrollCell* cell) {
+  SetScrollCellText(cell, HasInvoice() ? DocumentNumberText(R("PRF"), R("NRF"), R("POF")) : "", 20);
+}
+
 void DefineColumns(RegisterState* s) {
   ResetScrollDefinition(s->columns, sizeof s->columns);
-  DefineScrollColumn(RS("STA"), 0, "typ");
+  if (ScrollColumn* c = DefineScrollColumn(RS("STA"), 0, "typ")) {
+    c->cell = KindCell;
+    c->width = 3;
+  }
   if (ScrollColumn* c = DefineScrollColumn(RS("NRV"), 0, "numer")) c->tag = &ReceiptsBinding.tags[kReceiptsByNumber];
   if (ScrollColumn* c = DefineScrollColumn(RS("DSP"), 0, "data wyst")) c->tag = &ReceiptsBinding.tags[kReceiptsByDate];
   DefineScrollColumn(RS("BRU"), 0, "brutto");
-  if (ScrollColumn* c = DefineScrollColumn(RS("NRF"), 0, "faktura"))
+  if (ScrollColumn* c = DefineScrollColumn(RS("NRF"), 0, "faktura")) {
     c->tag = &ReceiptsBinding.tags[kReceiptsByInvoiceNumber];
+    c->cell = InvoiceCell;
+    c->width = 20;
+  }
   ResetScrollDefinition(s->related, sizeof s->related);
   TableBinding* p = &ReceiptItemsBinding;
   if (ScrollColumn* c = DefineScrollColumn(BoundFieldSlot(p, "NA1"), 0, "nazwa")) c->width = 30;

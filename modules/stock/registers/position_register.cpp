@@ -50,7 +50,7 @@ enum : unsigned {
   kMsgUnknownGoods = 20127,    // " Niezdefiniowany kod towaru !"
 };
 constexpr int kViewRows = 11;
-constexpr const char* kSumsTitle = "Sumy rejestru przesunięć.";
+const char* const kSumsTitle = "Sumy rejestru przesunięć."_cp;
 
 struct RegisterState {
   const StockTwin* twin;
@@ -74,10 +74,6 @@ DbfField* P(const char* name) { return PositionField(Twin(), name); }
 DbfField** PS(const char* name) { return BoundFieldSlot(Twin().positions, name); }
 std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 int Year() { return EnvCurrent()->workingYear; }
-bool Empty() {
-  BrowseDefinition* b = CurrentBrowse();
-  return !b || EmptyBrowseWarning(b) != 0;
-}
 
 // The current position's document into the header buffer (blank when it
 // is not there): 0 found, 1 not found, -1 an engine error.
@@ -170,12 +166,6 @@ void DefineColumns(RegisterState* s) {
 // Every item of the filter off, unless the filter is empty or the user
 // keeps them (Esc to "Czy usunąć filtry ?").
 void ClearPositionFilter() { AskResetFilter(&g_r->filters); }
-
-int Redraw(int32_t rec) {
-  DbfTable* t = Positions();
-  if (rec >= 1 && rec <= d4reccount(t)) d4go(t, rec);
-  return browse_call(0, rec >= 1 ? rec : 0);
-}
 
 // ---- the menu actions ----------------------------------------------------------------
 
@@ -411,7 +401,7 @@ void DocumentSumsPage(long count, double net, double vat, double gross) {
   docprint::PrintPage page;
   if (FillTotalsPage(&page, layout, values) != 0) return;
   // The count is a whole number.
-  char text[8];
+  char text[24];
   std::snprintf(text, sizeof text, "%5ld", count);
   docprint::PutText(&page, 1, 1, 13, "            ");
   docprint::PutText(&page, 1, 1, 13, text);
