@@ -126,8 +126,10 @@ void ListKeyDone(int key) {
 
 std::string EntryText(const EntryField* field) {
   if (!field || !field->data) return {};
-  int width = field->width;
-  if (field->dataLength > 0 && (width <= 0 || field->dataLength < width)) width = field->dataLength;
+  // The whole variable where its length is known: a field shown narrower
+  // than it holds (a number of 12 shown in 10) is read whole, never as its
+  // leading characters.
+  const int width = field->dataLength > 0 ? field->dataLength : field->width;
   if (width <= 0) return {};
   const char* data = static_cast<const char*>(field->data);
   return std::string(data, strnlen(data, static_cast<std::size_t>(width)));

@@ -100,8 +100,9 @@ int SeekPurchaseItemsByDocument(long documentNumber);
 
 // ---- VAT rate slots ------------------------------------------------------------------------
 
-// The entry field's text over its width, as stored (its validator runs when
-// the field has been left).
+// The entry field's text as stored, over the whole variable when its length
+// is known, else over the field's width (its validator runs when the field
+// has been left).
 std::string EntryText(const EntryField* field);
 // The text without its leading and trailing blanks.
 std::string Trim(const std::string& text);

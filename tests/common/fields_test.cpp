@@ -32,6 +32,24 @@ EntryField TextField(char* buffer, int width) {
   return f;
 }
 
+// A number of 12 characters shown 10 wide is read whole; a buffer without
+// a known length is read over the field's width.
+TEST(EntryTextTest, AFieldShownNarrowerThanItsVariableIsReadWhole) {
+  char number[] = "     1234.56";
+  EntryField f{};
+  f.kind = 'N';
+  f.data = number;
+  f.width = 10;
+  f.dataLength = 12;
+  EXPECT_EQ(EntryText(&f), "     1234.56");
+  char text[] = "Krakow    zapas";
+  EntryField g{};
+  g.kind = 'C';
+  g.data = text;
+  g.width = 10;
+  EXPECT_EQ(EntryText(&g), "Krakow    ");
+}
+
 class FieldsTest : public CommonTest {
  protected:
   void SetUp() override {
