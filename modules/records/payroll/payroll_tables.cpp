@@ -154,3 +154,14 @@ int FillPayeeFromEmployee() {
   f4assign_long(O("SOO"), 4);
   return RefreshPaymentOrder();
 }
+
+YearTableUse::YearTableUse(TableBinding* binding, const std::function<int()>& open)
+    : binding_(binding), saved_(*binding) {
+  *binding_ = TableBinding{};
+  ok_ = open() == 0 && binding_->table;
+}
+
+YearTableUse::~YearTableUse() {
+  if (binding_->table) d4close(binding_->table);
+  *binding_ = saved_;
+}

@@ -2,6 +2,8 @@
 // and the payee of a payment order taken from the current employee.
 #pragma once
 
+#include <functional>
+
 #include "common/tables/catalogue.h"
 
 // The seeks: each selects its tag on the table's main handle and seeks the
@@ -46,3 +48,20 @@ int OpenComponentExportTable(int create);
 // number as the payee code and the party kind 4; then the payment-order
 // window's redraw.  0.
 int FillPayeeFromEmployee();
+
+// A table of another year (or a second handle of the working year's) open
+// in its binding while the object lives, by `open`; the binding as it was
+// (the caller's handle untouched) afterwards.
+class YearTableUse {
+ public:
+  YearTableUse(TableBinding* binding, const std::function<int()>& open);
+  ~YearTableUse();
+  YearTableUse(const YearTableUse&) = delete;
+  YearTableUse& operator=(const YearTableUse&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  TableBinding* binding_;
+  TableBinding saved_;
+  bool ok_ = false;
+};

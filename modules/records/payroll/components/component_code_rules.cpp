@@ -77,6 +77,13 @@ const RuleCodes kRules[] = {
     {kRuleNoStartCheck, {"S211", "S213", "S220", "S223", "S224", "S500", "S501", "S329"}},
     {kRuleCalculator, {"D11", "D211", "D221", "D31", "D32"}},
     {kRuleOutdated, {"S500", "S501"}},
+    {kRuleAverageAbsenceDays, {"P111", "P112", "P121", "P122", "P151", "P311", "P312", "P313", "P314", "P321",
+                               "P322", "P331", "P332", "P333", "P334", "P319", "P325", "P327", "P398", "P399", "P337",
+                               "P338"}},
+    {kRuleBenefitMonth, {"S311", "S312", "S313", "S314", "S331", "S332", "S333", "S334", "S337", "S338", "S319",
+                         "S325", "S327", "S398", "S399", "S339", "S340"}},
+    {kRuleBenefitMonthWithoutRight, {"P311", "P312", "P313", "P314", "P332", "P334", "P319", "P325", "P327", "P398",
+                                     "P337", "P338"}},
 };
 
 std::string Padded(const char* code) {

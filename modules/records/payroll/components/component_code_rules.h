@@ -45,6 +45,10 @@ enum ComponentRule : uint64_t {
   kRuleNoStartCheck = 1ull << 33,       // S211, S213 and the unchecked codes
   kRuleCalculator = 1ull << 34,         // F8 "Kalkulator" in the amount
   kRuleOutdated = 1ull << 35,           // S500, S501: refused
+  // The averages of pay.
+  kRuleAverageAbsenceDays = 1ull << 36,  // its days are days of absence of the month
+  kRuleBenefitMonth = 1ull << 37,        // a month with a sickness benefit or sick pay
+  kRuleBenefitMonthWithoutRight = 1ull << 38,  // the same when the firm may not pay benefits
 };
 
 // The rules of a code (four characters, blank padded or shorter); 0 for an

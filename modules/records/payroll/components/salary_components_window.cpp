@@ -390,24 +390,9 @@ void Setup(BrowseDefinition* b) {
 // ---- the absences ---------------------------------------------------------------------
 
 // The absence register of a year open in its binding while the object
-// lives; the binding as it was afterwards.
-class AbsencesOfYear {
- public:
-  explicit AbsencesOfYear(int year) : saved_(AbsencesBinding) {
-    AbsencesBinding = TableBinding{};
-    ok_ = OpenAbsencesTable(year, 0) == 0 && AbsencesBinding.table;
-  }
-  ~AbsencesOfYear() {
-    if (AbsencesBinding.table) d4close(AbsencesBinding.table);
-    AbsencesBinding = saved_;
-  }
-  AbsencesOfYear(const AbsencesOfYear&) = delete;
-  AbsencesOfYear& operator=(const AbsencesOfYear&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  TableBinding saved_;
-  bool ok_ = false;
+// lives.
+struct AbsencesOfYear : YearTableUse {
+  explicit AbsencesOfYear(int year) : YearTableUse(&AbsencesBinding, [year] { return OpenAbsencesTable(year, 0); }) {}
 };
 
 struct AbsenceOfMonth {
