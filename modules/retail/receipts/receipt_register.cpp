@@ -9,6 +9,7 @@
 #include "common/browse_search.h"
 #include "common/formatters.h"
 #include "common/identifiers.h"
+#include "common/marks.h"
 #include "common/running_number.h"
 #include "common/settlement.h"
 #include "common/table_locks.h"
@@ -591,8 +592,17 @@ int EditInvoiceMarks(int key) {
   if (SeekInvoice() != 0) {
     Uwaga("Brak faktury.");
   } else {
-    (void)key;
-    NotBuilt(0);
+    // RE1 of the invoice row: the procedure marks from its first character,
+    // the goods-and-services marks from the sixteenth.
+    constexpr int kAccepted = 15360;
+    const int closed = key == kAltO ? EditGtuMarksOf(InvoiceField("RE1"), 16, 0)
+                                    : EditProcedureMarksOf(InvoiceField("RE1"), 1, 0);
+    if (closed == kAccepted) {
+      d4write(v, d4recno(v));
+      d4flush(v);
+    } else {
+      v->recordChanged = 0;
+    }
   }
   d4unlock(v);
   return 1;

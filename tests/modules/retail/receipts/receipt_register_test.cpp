@@ -342,3 +342,37 @@ TEST_F(ReceiptRegisterTest, ANumberTakenByAnotherReceiptIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt+O with the markings in use: the goods-and-services marks of the
+// receipt's invoice, from the sixteenth character of its RE1; a receipt
+// without invoice is told so.
+TEST_F(ReceiptRegisterTest, AltOEditsTheMarksOfTheReceiptsInvoice) {
+  RegisterOptions.procedureAndGoodsMarks = 'T';
+  AddReceipt({{"KAWA", 1, 0, true}});
+  Key(kKeyEsc);
+  Key(0x1800);     // Alt+O without an invoice
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "Brak faktury.")) << Snapshots()[0];
+  DbfTable* v = InvoicesTable();
+  ASSERT_EQ(d4append_start(v, 0), 0);
+  d4blank(v);
+  f4assign_long(InvoiceField("REK"), 1);
+  ASSERT_EQ(d4append(v), 0);
+  d4flush(v);
+  Snapshots().clear();
+  Key(0x1800);
+  Snap();
+  Key(kKeyEsc);    // the marks window left
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "OZNACZENIA TOWARÓW I USŁUG (GTU)")) << Snapshots()[0];
+}
+
+}  // namespace
