@@ -140,3 +140,26 @@ TEST_F(Pit28OlderList, DeleteTakesTheAttachmentAndAmountsRowsOfThatReturnOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two returns of one filling date stand in the order of their record
+// numbers, whatever their link numbers; an unknown purpose shows blank.
+TEST_F(Pit28OlderList, ReturnsOfOneDateListByRecordNumber) {
+  OpenReturn(2021);
+  Put({{"REC", "9"}, {"N15", "1111"}, {"DAT", "20220315"}, {"A01", "2"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  Another(3, "1", 1, 2021, "2222");
+  Put({{"DAT", "20220315"}, {"A01", "3"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 2), 0);
+  CloseReturnTables();
+  const std::string screen = Shown(0);
+  const size_t first = screen.find("1111"), second = screen.find("2222");
+  ASSERT_NE(first, std::string::npos) << screen;
+  ASSERT_NE(second, std::string::npos) << screen;
+  EXPECT_LT(first, second) << screen;
+  EXPECT_NE(screen.find("korekta"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("złożenie"), std::string::npos) << screen;
+}
+
+}  // namespace
