@@ -157,7 +157,7 @@ const MenuType kPayrollTypes[] = {
     {7, {ComponentTypes}, ComponentDictionaryBrowse},
     {8, {TaxOffices, Employees, SocialFund}, NotBuilt},
     {9, {Payroll, Zus, Calendar}, EditPayrollParameters},
-    {10, {Payroll, Zus, Employees}, NotBuilt},
+    {10, {Payroll, Zus, Employees}, PayrollCalculatorItem},
     {11, {Payroll, Zus}, PayrollCalculator2022Item},
 };
 

@@ -1,5 +1,6 @@
 // The payroll calculator of the rules from 2022 (see calculator_2022.h).
 #include "modules/records/payroll/calculator/calculator_2022.h"
+#include "modules/records/payroll/calculator/calculator_shared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,16 +31,8 @@
 
 namespace {
 
-// The payroll parameters the calculator reads.
-enum : int {
-  kParamCosts = 1, kParamReduction = 2, kParamRate = 3, kParamFp = 5, kParamFgsp = 6, kParamContractCosts = 7,
-  kParamContractRate = 8, kParamFlatRateLimit = 10, kParamFlatRate = 11, kParamPensionEmployee = 47,
-  kParamPensionEmployer = 48, kParamDisabilityEmployee = 49, kParamDisabilityEmployer = 50, kParamSickness = 51,
-  kParamHealth = 53, kParamPpkEmployer = 75, kParamPpkEmployee = 76, kParamRaisedCosts = 98,
-};
 // The contract's cost percentage of the raised costs kind.
 constexpr double kRaisedContractCosts = 50;
-constexpr int kKeyF8Result = 0x4200;
 constexpr int kKeyAltD = 0x2000;
 
 double P(int key) { return PayrollParams.value[key]; }
@@ -48,28 +41,27 @@ double R0(double v) { return ROUND(v, 0); }
 double Pos(double v) { return v < 0 ? 0 : v; }
 double Pct(double rate, double base) { return R2(rate * base / 100); }
 bool On(const PayrollCalculatorState* st, int row) { return st->flags[row] == 'T'; }
-long Cents(double v) { return std::lround(v * 100); }
 
 void SetRates(PayrollCalculatorState* st) {
-  st->reducingAmount = st->reducingShare == 0 ? 0 : R0(P(kParamReduction) / st->reducingShare);
+  st->reducingAmount = st->reducingShare == 0 ? 0 : R0(P(kCalcParamReduction) / st->reducingShare);
   if (st->taxKind == kCalcTaxZero) st->taxRate = 0;
-  else if (st->payKind == kCalcSalary) st->taxRate = st->taxKind == kCalcTaxRaised ? kSecondBracketRate : P(kParamRate);
-  else st->taxRate = P(kParamContractRate);  // chosen again from the gross being split
-  st->salaryCost = st->costKind == kCalcCostNormal ? P(kParamCosts)
-                   : st->costKind == kCalcCostRaised ? P(kParamRaisedCosts)
+  else if (st->payKind == kCalcSalary) st->taxRate = st->taxKind == kCalcTaxRaised ? kSecondBracketRate : P(kCalcParamRate);
+  else st->taxRate = P(kCalcParamContractRate);  // chosen again from the gross being split
+  st->salaryCost = st->costKind == kCalcCostNormal ? P(kCalcParamCosts)
+                   : st->costKind == kCalcCostRaised ? P(kCalcParamRaisedCosts)
                                                      : 0;
   auto rate = [st](int row, double value) { return On(st, row) ? value : 0.0; };
-  st->sicknessRate = rate(kCalcSickness, P(kParamSickness));
-  st->pensionEmployerRate = rate(kCalcPension, P(kParamPensionEmployer));
-  st->pensionEmployeeRate = rate(kCalcPension, P(kParamPensionEmployee));
-  st->fgspRate = rate(kCalcFgsp, P(kParamFgsp));
-  st->fpRate = rate(kCalcFp, P(kParamFp));
-  st->ppkEmployerRate = rate(kCalcPpk, P(kParamPpkEmployer) + ZusOptions.option2);
-  st->ppkEmployeeRate = rate(kCalcPpk, P(kParamPpkEmployee));
-  st->disabilityEmployerRate = rate(kCalcDisability, P(kParamDisabilityEmployer));
-  st->disabilityEmployeeRate = rate(kCalcDisability, P(kParamDisabilityEmployee));
+  st->sicknessRate = rate(kCalcSickness, P(kCalcParamSickness));
+  st->pensionEmployerRate = rate(kCalcPension, P(kCalcParamPensionEmployer));
+  st->pensionEmployeeRate = rate(kCalcPension, P(kCalcParamPensionEmployee));
+  st->fgspRate = rate(kCalcFgsp, P(kCalcParamFgsp));
+  st->fpRate = rate(kCalcFp, P(kCalcParamFp));
+  st->ppkEmployerRate = rate(kCalcPpk, P(kCalcParamPpkEmployer) + ZusOptions.option2);
+  st->ppkEmployeeRate = rate(kCalcPpk, P(kCalcParamPpkEmployee));
+  st->disabilityEmployerRate = rate(kCalcDisability, P(kCalcParamDisabilityEmployer));
+  st->disabilityEmployeeRate = rate(kCalcDisability, P(kCalcParamDisabilityEmployee));
   st->accidentRate = rate(kCalcAccident, ZusOptions.rateFrom2018);
-  st->healthRate = rate(kCalcHealth, P(kParamHealth));
+  st->healthRate = rate(kCalcHealth, P(kCalcParamHealth));
 }
 
 void ComputeFromGross(PayrollCalculatorState* st, double g) {
@@ -78,8 +70,8 @@ void ComputeFromGross(PayrollCalculatorState* st, double g) {
   // A contract's rate follows the gross being split: the flat rate up to
   // its limit, the contracts' rate above it.
   if (!salary && st->taxKind != kCalcTaxZero && st->input != 0)
-    st->taxRate = st->gross > P(kParamFlatRateLimit) ? P(kParamContractRate) : P(kParamFlatRate);
-  st->contractCostRate = st->costKind == kCalcCostNormal ? P(kParamContractCosts)
+    st->taxRate = st->gross > P(kCalcParamFlatRateLimit) ? P(kCalcParamContractRate) : P(kCalcParamFlatRate);
+  st->contractCostRate = st->costKind == kCalcCostNormal ? P(kCalcParamContractCosts)
                          : st->costKind == kCalcCostRaised ? kRaisedContractCosts
                                                            : 0;
   st->sicknessEmployee = Pct(st->sicknessRate, g);
@@ -128,10 +120,10 @@ int ComputePayrollCalculator(PayrollCalculatorState* st) {
       // The lowest gross, a grosz at a time upwards from the net, that
       // pays the net; the search gives up once the net passes twice the
       // one asked for, and the last computation stays.
-      const long wanted = Cents(st->input);
+      const long wanted = CalcCents(st->input);
       for (long g = wanted;; ++g) {
         ComputeFromGross(st, static_cast<double>(g) / 100);
-        const long net = Cents(st->net);
+        const long net = CalcCents(st->net);
         if (net == wanted) return 0;
         if (2 * wanted < net) return -1;
       }
@@ -419,7 +411,7 @@ int PayrollCalculator2022(double amount, int opening, const CalculatorContractFl
     w.controls = nullptr;
     if ((opening == 1 || opening == 2) && Pytanie("Czy przepisać kwotę brutto?"_cp) != kKeyEsc) {
       if (gross) *gross = w.st.gross;
-      result = kKeyF8Result;
+      result = kCalcCopyGross;
     }
   }
   g_window = previous;
