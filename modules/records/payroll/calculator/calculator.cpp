@@ -170,7 +170,9 @@ int ComputeOlderCalculator(OlderCalculatorState* st) {
           g = R2(a / ((1 - h - t + d + work.contractCostFraction * t) * (1 - s)));
         }
       }
-      Breakdown(&work, g);
+      // A small amount (below what the cost and the reduction leave
+      // untaxed) gives a negative quotient: the search starts at 0.
+      Breakdown(&work, Pos(g));
       Adjust(&work);
       *st = work;
       return -1;

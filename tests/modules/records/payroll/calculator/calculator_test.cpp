@@ -66,6 +66,10 @@ TEST_F(OlderCalculatorTest, TheBreakdownOfEachKindOfAmount) {
       {"work 200", 200.00, kOlderGross, kOlderWork, 200.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 34, 166.00, 200.00},
       {"work 150", 150.00, kOlderGross, kOlderWork, 150.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26, 124.00, 150.00},
       {"work net", 864.00, kOlderNet, kOlderWork, 1000.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 136, 864.00, 1000.00},
+      // The formula's gross of a small net is negative: no gross below 0.
+      {"no net", 0, kOlderNet, kOlderSalary, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"small net", 10.00, kOlderNet, kOlderSalary, 11.58, 1.13, 1.13, 0.17, 0.75, 0.28, 0.19, 0.00, 0.28, 0.01,
+       0, 10.00, 13.94},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
