@@ -252,6 +252,10 @@ void PaintLabel(int row, int attr) {
 }
 
 void PaintValues(const S& st) {
+  // The typed rows are blanked first: a value edited at its own column
+  // may reach past the shown one.
+  w4attribute(kLabelAttribute);
+  for (int row : {2, 7, 8, 9}) w4repeat(row, kValueCol, ' ', 16);
   w4attribute(kValueAttribute);
   w4(2, kValueCol, Amount(st.amount).c_str());
   w4(7, kValueCol, Amount(st.taxRate * 100).c_str());

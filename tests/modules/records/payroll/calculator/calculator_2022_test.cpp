@@ -7,11 +7,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/decl/payroll_params.h"
 #include "common/zus_options.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/shell/records_menu.h"
+#include "tests/modules/records/payroll/calculator/calculator_fixture.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
 namespace {
@@ -31,14 +33,7 @@ class Calculator2022 : public liststest::ListsTest {
     ASSERT_EQ(LoadPayrollParameters(), 0);
     ASSERT_EQ(LoadZusOptions(), 0);
   }
-  // The screen text with the amounts' group separators taken out.
-  static std::string Plain(std::string shot) {
-    for (std::size_t i = 1; i + 1 < shot.size(); ++i)
-      if (shot[i] == ' ' && std::isdigit(static_cast<unsigned char>(shot[i - 1])) &&
-          std::isdigit(static_cast<unsigned char>(shot[i + 1])))
-        shot.erase(i, 1);
-    return shot;
-  }
+  static std::string Plain(std::string shot) { return calctest::WithoutGroupSeparators(std::move(shot)); }
 };
 
 TEST_F(Calculator2022, TheSplitOfEachAmountKind) {

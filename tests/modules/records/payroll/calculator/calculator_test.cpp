@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/decl/payroll_params.h"
 #include "common/zus_options.h"
 #include "env/qstr.h"
 #include "modules/records/payroll/calculator/calculator.h"
 #include "modules/records/shell/records_menu.h"
+#include "tests/modules/records/payroll/calculator/calculator_fixture.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
 namespace {
@@ -33,13 +35,7 @@ class OlderCalculatorTest : public liststest::ListsTest {
     ASSERT_EQ(LoadZusOptions(), 0);
     ZusOptions.rateFrom2018 = 1.67;
   }
-  static std::string Plain(std::string shot) {
-    for (std::size_t i = 1; i + 1 < shot.size(); ++i)
-      if (shot[i] == ' ' && std::isdigit(static_cast<unsigned char>(shot[i - 1])) &&
-          std::isdigit(static_cast<unsigned char>(shot[i + 1])))
-        shot.erase(i, 1);
-    return shot;
-  }
+  static std::string Plain(std::string shot) { return calctest::WithoutGroupSeparators(std::move(shot)); }
 };
 
 TEST_F(OlderCalculatorTest, TheBreakdownOfEachKindOfAmount) {
