@@ -76,7 +76,7 @@ def income_pages():
     p3 = [(1, 0, "Rok, w którym korzystał ze zwolnienia (art.44 ust.7a)"), (3, 1, "podatnik"), (3, 38, "małżonek"),
           (5, 0, "D. PRZYCHODY ZWOLNIONE (art.21 ust.1 pkt 148)"), (6, 51, "podatnik      małżonek"),
           (7, 0, "ze stosunku pracy i podobnych"), (8, 0, "z umów zlecenia (art.13 pkt 8)"),
-          (10, 0, "E.1 DOCHODY I STRATY PODATNIKA"), (10, 0 + 31, INCOME_HEAD[31:])]
+          (9, 0, "E.1 DOCHODY I STRATY PODATNIKA"), (10, 0, INCOME_HEAD)]
     p3 += row(12, "1. Należności ze stosunku pracy, emerytury z zagranicy", "50% przychody i koszty")
     p3 += [(16, 0, "2. Emerytury i renty krajowe")]
     p4 = [(1, 0, "E.1 DOCHODY I STRATY PODATNIKA c.d."), (2, 0, INCOME_HEAD),
@@ -116,7 +116,7 @@ def page9():
             (14, 0, "odliczenia z PIT/O część B"), (15, 0, "kwalifikowane koszty B+R (PIT/BR)"),
             (16, 0, "odliczenie B+R (art.26e)"), (17, 0, "razem odliczenia B+R"),
             (18, 0, "odsetki (PIT/D)"), (19, 0, "dodatkowe odliczenia"),
-            (20, 0, "odliczenie art.26 ust.1 pkt 2b"), (21, 0, "wydatki mieszkaniowe (PIT/D)"),
+            (20, 0, "dochód po odliczeniach"),
             (22, 0, "dochód zwolniony (strefa ekonomiczna)")]
 
 
@@ -185,7 +185,7 @@ def counts(v28):
         names = [(11, 9, "PIT/B"), (11, 25, "PIT/BR"), (11, 41, "PIT/DS"), (11, 57, "PIT/IP"), (11, 73, "SSE-R"),
                  (12, 50, "sprawozdanie cen transferowych"), (13, 9, "PIT/D"), (13, 25, "PIT-2K"),
                  (13, 41, "PIT/M"), (13, 57, "PIT/O"), (13, 73, "PIT/ZG"), (14, 9, "PIT/Z"), (14, 25, "PIT/MIT"),
-                 (14, 41, "PIT/PM"), (14, 57, "NZI"), (15, 9, "cert.rez.")]
+                 (14, 41, "PIT/PM"), (14, 57, "NZI"), (15, 9, "cert.")]
     for line, col, text in names:
         out.append((line, col - 2 - len(text), text))
     out += [(17, 1, "PIT/D dołącza do swojego zeznania"), (18, 1, "rodzaj formularza z PIT/D"),
@@ -224,7 +224,7 @@ def pages():
     p[658] = [(1, 0, "M. ZWROT ULGI NA DZIECI  N. ROZLICZENIE"), PAIR_HEAD] + section_m(5) + section_n(10)
     # Variant 27: H, I, J; K, L.1; L.2, M; N.
     p[648] = [(1, 0, "H. DOCHODY DOLICZANE  I. PODATEK  J. ODLICZENIA"), PAIR_HEAD] + additions(3)[1:] + \
-        section_i(9, False) + section_j(18)
+        section_i(10, False) + section_j(20)
     p[649] = [(1, 0, "K. PODATEK NALEŻNY  L.1 ZALICZKI PODATNIKA")] + section_k(3) + \
         months("L.1 PODATNIK - zaliczki art.44 ust.1 oraz podatek art.30g", 12, 11, 24)
     p[650] = [(1, 0, "L.2 ZALICZKI MAŁŻONKA  M. ZWROT ULGI NA DZIECI")] + \

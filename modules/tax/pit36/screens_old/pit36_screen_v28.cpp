@@ -39,6 +39,12 @@ const PageResource kV27[kPagesV27] = {
     TaxResource<645>, TaxResource<646>, TaxResource<647>, TaxResource<648>, TaxResource<649>, TaxResource<650>,
     TaxResource<651>, TaxResource<659>, TaxResource<660>, TaxResource<652>, TaxResource<662>};
 
+// The manners of taxation in the wording of the 2017-2020 forms.
+const CodeListEntry kManners[] = {{"1. indywidualnie                     ", '1'},
+                                  {"2. wspólnie z małżonkiem art.6 ust.2  "_cp, '2'},
+                                  {"3. wspólnie z małżonkiem art.6a ust.1 "_cp, '3'},
+                                  {"4. samotnie wychowujący dzieci        "_cp, '4'},
+                                  {nullptr, 0}};
 const CodeListEntry kFilers[] = {{"1. Podatnik", '1'}, {"2. Małżonek"_cp, '2'}, {"3. nikt    ", '3'}, {nullptr, 0}};
 
 constexpr uint32_t kEntered = kWigetField | kWigetNotNegative;  // an amount the user enters
@@ -363,7 +369,7 @@ void DefinePit36ScreenV28(ReturnEntryContext* c) {
   Page();
   Counter(false);
   Text(1, 26, "DAT", kUpper, ValidateReturnDate);
-  CodeList(3, 26, 'R', "A01", kPit36Manners, OnTaxationMannerChanged);
+  CodeList(3, 26, 'R', "A01", kManners, OnTaxationMannerChanged);
   Text(5, 26, "D01", kUpper, NipOrPeselFieldCallback);
   Text(5, 54, "D02", kUpper, NipOrPeselFieldCallback);
   Mark(6, 26, 'R', "A13");
@@ -423,7 +429,7 @@ void DefinePit36ScreenV28(ReturnEntryContext* c) {
   Shown(18, 53, 'R', "O15");
   Pair(19, 'R', 16, 17, true);
   Shown(20, 53, 'A', "O130");
-  Shown(21, 53, 'R', "O18");
+  Shown(20, 67, 'R', "O18");
   Pair(22, 'R', 21, 22, true);
 
   if (v28) {
@@ -459,8 +465,8 @@ void DefinePit36ScreenV28(ReturnEntryContext* c) {
     // 10: H, I and J.
     Page();
     SectionsHIJ(3);
-    SectionI(9);
-    SectionJ(18);
+    SectionI(10);
+    SectionJ(20);
     // 11: K and L.1.
     Page();
     SectionK(3);
