@@ -353,6 +353,7 @@ void DefineComponentLayout(int layout, EditCtrlDefinition* edits, int editBytes,
     }
     e->valid = c->valid;
     if (c->picture) e->picture = c->picture;
+    else if (f4type(*CS(c->name)) == 'D') e->picture = "DD-MM/YY";  // as the salary window shows dates
   }
 }
 
