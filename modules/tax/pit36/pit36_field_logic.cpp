@@ -266,6 +266,28 @@ bool FlagOn(const char* flags, int character) { return flags[character - 1] == '
 
 }  // namespace
 
+// ---- the screens' controls ----
+
+DbfField** Pit36ScreenSlot(char table, const char* name) {
+  const Pit36Table t = table == 'N'   ? kPit36Amounts
+                       : table == 'A' ? kPit36Continuation
+                       : table == 'B' ? kPit36Supplement
+                                      : kPit36Return;
+  TableBinding* b = Pit36Binding(t);
+  return b ? BoundFieldSlot(b, name) : nullptr;
+}
+
+WigetDefinition* DefinePit36Control(int row, int col, const void* source, intptr_t extra, uint32_t type,
+                                    Pit36ControlRoutine routine, Pit36ControlRoutine second) {
+  if (!source) return nullptr;
+  WigetDefinition* w = DefineWigetEx(row, col, source, extra, type);
+  if (w) {
+    w->routine = routine;
+    w->second = second;
+  }
+  return w;
+}
+
 // ---- widget states ----------------------------------------------------------------------
 
 void UpdatePit36WidgetStates(ReturnEntryContext* c) {

@@ -64,6 +64,15 @@ void Pit36EnableByTransferAmount(ReturnEntryContext* context);
 // less 1 in an empty field and the control shown.
 void Pit36EnableYearField(ReturnEntryContext* context, DbfField* yearField, int off);
 
+// The screens' controls: the slot of a field of the return's rows by the
+// table letter (R Q5PDRR, N Q5PDRN, A Q5PDRA, B Q5PDRB) and name, null when
+// the table is not open; a control appended with its two routines, none for
+// a null source.
+using Pit36ControlRoutine = int (*)(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+DbfField** Pit36ScreenSlot(char table, const char* name);
+WigetDefinition* DefinePit36Control(int row, int col, const void* source, intptr_t extra, uint32_t type,
+                                    Pit36ControlRoutine routine = nullptr, Pit36ControlRoutine second = nullptr);
+
 // Control routines.
 int OnTaxationMannerChanged(WigetEvent* event, WigetDefinition* control, int32_t userValue);
 int OnPitDCountChanged(WigetEvent* event, WigetDefinition* control, int32_t userValue);

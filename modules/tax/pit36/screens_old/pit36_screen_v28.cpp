@@ -51,12 +51,7 @@ constexpr uint32_t kEntered = kWigetField | kWigetNotNegative;  // an amount the
 constexpr uint32_t kShown = kWigetField | kWigetReadOnly;       // a box the computation or the fill sets
 constexpr uint32_t kUpper = kWigetField | kWigetSub1;           // a text turned to upper case
 
-// A field of the return's rows by the table letter (R, N, A) and name.
-DbfField** Slot(char table, const std::string& name) {
-  const Pit36Table t = table == 'N' ? kPit36Amounts : table == 'A' ? kPit36Continuation : kPit36Return;
-  TableBinding* b = Pit36Binding(t);
-  return b ? BoundFieldSlot(b, name.c_str()) : nullptr;
-}
+DbfField** Slot(char table, const std::string& name) { return Pit36ScreenSlot(table, name.c_str()); }
 // A pool letter and a number: the field's name ("O01", "N118").
 std::string Pool(const char* pool, int number) {
   return Pit36FieldName({kPit36Return, pool, static_cast<int16_t>(number)});
@@ -64,13 +59,7 @@ std::string Pool(const char* pool, int number) {
 
 WigetDefinition* Define(int row, int col, const void* source, intptr_t extra, uint32_t type,
                         WigetRoutine routine = nullptr, WigetRoutine second = nullptr) {
-  if (!source) return nullptr;
-  WigetDefinition* w = DefineWigetEx(row, col, source, extra, type);
-  if (w) {
-    w->routine = routine;
-    w->second = second;
-  }
-  return w;
+  return DefinePit36Control(row, col, source, extra, type, routine, second);
 }
 WigetDefinition* Entered(int row, int col, char table, const std::string& name,
                          WigetRoutine routine = RecomputeOnAmountChange, WigetRoutine second = nullptr) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
+#include "env/screen/validators.h"
 #include "env/dbf/dbf.h"
 #include "env/screen/dialog.h"
 #include "env/screen/dialog_controls.h"
@@ -118,6 +119,17 @@ TEST_P(Pit36ScreenV28, ThePagesOfTheVariant) {
   }
   EXPECT_EQ(list->entry.taxpayerFlags[11], 'T');
   EXPECT_EQ(list->entry.taxpayerFlags[12], 'T');
+  // The page count written over the shared pages, and the whole counter of
+  // the page of O and P (15 of 18, 14 of 17).
+  std::string labels;
+  for (WigetDefinition* w = list->controls; !(w->state & kWsEnd); ++w)
+    if ((w->type & kWigetTypeMask) == kWigetLabel && w->source) labels += std::string(static_cast<const char*>(w->source)) + "|";
+  EXPECT_NE(labels.find(v28 ? "18|" : "17|"), std::string::npos) << labels;
+  EXPECT_NE(labels.find(v28 ? "15/18|" : "14/17|"), std::string::npos) << labels;
+  // The manners in the wording of the 2017-2020 forms.
+  const auto* manners = reinterpret_cast<const CodeListEntry*>(Control(Slot(kPit36Return, "A01"))->extra);
+  ASSERT_NE(manners, nullptr);
+  EXPECT_NE(std::string(manners[2].text).find("art.6a ust.1"), std::string::npos);
 }
 
 // Mark 3 other than 'T' zeroes the exempt business income and hides it;
