@@ -541,8 +541,10 @@ void file4start_flush(File* file) {
   CheckUsable(file, kMsgFile4Flush);
   // A file written behind still holds its changes in the cache: its flush
   // writes them out and waits for them at once.
-  if (!file->onDisk || !file->unsynced || (CacheActive(file) && file->writeBehind)) return;
+  // Once started, it is started again only for what is written after.
+  if (!file->onDisk || !file->unsynced || file->unsynced == 2 || (CacheActive(file) && file->writeBehind)) return;
   platform::DbfStartFlush(file->handle);
+  file->unsynced = 2;
 }
 
 int file4refresh(File* file) {

@@ -25,6 +25,7 @@ struct File {
   int8_t onDisk;             // 0 while a temporary file lives only in the cache
   int8_t listed;             // on the cache's file list
   int8_t unsynced;           // written (or made) since the system last flushed it to the disk
+                             // (2: and its writing to the disk started since its last write)
   int8_t lengthHeld;         // a shared file whose writers this station's lock keeps out: the
                              // length the cache knows is the file's while the lock is held
   int32_t writeBuffering;    // -1, 0 or 1 as file4optimize_write set it

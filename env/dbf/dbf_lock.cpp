@@ -523,7 +523,9 @@ int lock_and_append(DbfTable* t, LockAppendRoutine fill, LockAppendRoutine finis
   } else {
     d4changed(t, 0);
     rc = d4append_start(t, 0);
+    t->flushingAppend = 1;
     if (rc == 0) rc = d4append(t);
+    t->flushingAppend = 0;
     if (rc == 0) {
       done = true;
       if (d4flush(t) != 0) result = -1;

@@ -60,6 +60,8 @@ struct DbfTable {
   int32_t aheadCount;
   int64_t aheadAtUs;
   int32_t lastRead;  // the record d4read read last (a pass reads the next)
+  int32_t flushingAppend;  // the append under way is flushed to the disk at once
+                           // (lock_and_append): its writes start early
 };
 
 int d4init(EngineSettings* settings);

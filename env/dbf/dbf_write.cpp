@@ -364,31 +364,69 @@ int d4append(DbfTable* t) {
   // Every index file's header takes the new count, also where no tag takes
   // the record.
   for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i)) i->headerChanged = 1;
-  for (std::size_t k = 0; k < tags.size(); ++k) {
-    int added = t4add_calc(tags[k], n);
-    if (added == 0 || added == kDbfUniqueSkipped) continue;
-    takeBack(k);
-    return fail(added);
+  // A key a unique tag refuses is found before anything is written: such an
+  // append leaves no trace, and once the record is written no tag refuses
+  // it (nobody else changes the index meanwhile).
+  for (DbfTag* tag : tags) {
+    int refused = t4add_refused(tag);
+    if (refused != 0) {
+      takeBack(0);
+      return fail(refused);
+    }
   }
+  // The change mark goes on every index file before the count: a station
+  // dying between its count and its keys leaves the mark, and the next
+  // station to lock the index rebuilds it.
+  for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i))
+    if (l4first(&i->tags) && IndexMarkChanging(i) < 0) {
+      takeBack(0);
+      return fail(-1);
+    }
 
-  // The record goes to the file while the index locks are still held, so
-  // that its keys can be taken back when the write fails.
-  // The record and its count reach the system before the append answers,
-  // also when the data file is written behind, and the record goes first: a
-  // station dying between the two leaves a record past the count, which the
-  // next open cuts off, never a count past the records, which is damage.
+  // The record and its count reach the system before the keys go in (and
+  // before the append answers, also when the data file is written behind),
+  // and the record goes first: a station dying between the two leaves a
+  // record past the count, which the next open cuts off, never a count past
+  // the records, which is damage.  An append flushed at once starts the
+  // disk on them here, so that the disk works while the keys are added.
   // The index follows them (or, written behind, carries the change mark
   // until it is flushed).
   bool behind = CacheActive(&t->dataFile) && t->dataFile.writeBehind;
-  if (d4append_data(t) != 0 || (behind && CacheFlushFile(&t->dataFile, false) < 0)) {
-    // The count goes back to the records the file holds: the record that
-    // never reached the disk is not counted by a later header write.
+  auto recordBack = [&] {
+    // The count goes back to the records the file held: a record that
+    // never got its keys is not counted by a later header write, and the
+    // file ends where it ended.
     t->header.recordCount = n - 1;
-    takeBack(tags.size());
+    int64_t end = d4record_position(t, n);
+    const char eof = 0x1A;
+    if (d4update_header(t, 1, 1) == 0 && (!behind || CacheFlushFile(&t->dataFile, false) == 0) &&
+        file4write(&t->dataFile, end, &eof, 1) == 0)
+      file4len_set(&t->dataFile, end + 1);
+  };
+  if (d4append_data(t) != 0 || (behind && CacheFlushFile(&t->dataFile, false) < 0)) {
+    t->header.recordCount = n - 1;
+    takeBack(0);
     return fail(-1);
   }
-  rc = d4update_header(t, 1, 1);
-  if (rc == 0 && behind && CacheFlushFile(&t->dataFile, false) < 0) rc = -1;
+  if (d4update_header(t, 1, 1) != 0 || (behind && CacheFlushFile(&t->dataFile, false) < 0)) {
+    int32_t saved = s->errorCode;
+    s->errorCode = 0;
+    recordBack();
+    s->errorCode = saved;
+    takeBack(0);
+    return fail(-1);
+  }
+  if (t->flushingAppend) file4start_flush(&t->dataFile);
+  for (std::size_t k = 0; k < tags.size(); ++k) {
+    int added = t4add_calc(tags[k], n);
+    if (added == 0 || added == kDbfUniqueSkipped) continue;
+    int32_t saved = s->errorCode;
+    s->errorCode = 0;
+    recordBack();
+    s->errorCode = saved;
+    takeBack(k);
+    return fail(added);
+  }
   if (auto crash = s->crashPoint) crash(kCrashAppendKeys);
   if (indexHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   releaseAppend();

@@ -297,6 +297,10 @@ void t4key_bind(DbfTag* tag, int keyType);
 int t4add(DbfTag* tag, const void* key, int32_t recNo);
 // The current record's key (when the filter takes the record) added.
 int t4add_calc(DbfTag* tag, int32_t recNo);
+// Whether the tag takes the record buffer's key without refusing it: 0, or
+// what t4add_calc would answer for a key a unique tag refuses
+// (kDbfUniqueRefused, or kErrUnique after the error); nothing is changed.
+int t4add_refused(DbfTag* tag);
 // 0, 5 when the pair is not in the tag, or an error.
 int t4remove(DbfTag* tag, const void* key, int32_t recNo);
 int t4remove_calc(DbfTag* tag, int32_t recNo);

@@ -295,6 +295,26 @@ int t4add_calc(DbfTag* tag, int32_t recNo) {
   return t4add(tag, copy, recNo);
 }
 
+int t4add_refused(DbfTag* tag) {
+  if (!tag) EngineFatal(kErrParameter, kMsgT4AddCalc);
+  EngineSettings* s = tag->settings;
+  if (s->errorCode < 0) return -1;
+  if (!tag->header.uniqueWord || (tag->duplicateAction != kErrUnique && tag->duplicateAction != kDbfUniqueRefused))
+    return 0;
+  if (tag->filter) {
+    int take = expr4true(tag->filter);
+    if (take <= 0) return take;
+  }
+  char* key;
+  if (CurrentKey(tag, &key) < 0) return -1;
+  char copy[kMdxMaxKeyLength];
+  std::memcpy(copy, key, tag->header.keyLength);
+  int rc = t4seek(tag, copy, tag->header.keyLength);
+  if (rc != 0) return rc < 0 ? -1 : 0;
+  if (tag->duplicateAction == kDbfUniqueRefused) return kDbfUniqueRefused;
+  return EngineError(s, kErrUnique, tag->index->file.name);
+}
+
 int t4remove_calc(DbfTag* tag, int32_t recNo) {
   if (!tag) EngineFatal(kErrParameter, kMsgT4Remove);
   if (tag->settings->errorCode < 0) return -1;

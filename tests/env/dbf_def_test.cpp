@@ -618,8 +618,9 @@ TEST_F(DbfDefTest, TwoStationsOpeningANewTableAtOnceBothOpenItWhole) {
   // until the first has its record in: they come in while the index is being
   // made (its file there, not finished), where a station once refused the
   // one making it.
+  const pid_t self = getpid();
   auto prying = [&](const std::string& name, const std::string& done) {
-    while (!fs::exists(done)) {
+    while (!fs::exists(done) && getppid() == self) {
       DbfTable* t = nullptr;
       IndexFile* index = nullptr;
       if (Open(l, name.c_str(), &t, &index) != 0) return 6;
@@ -639,7 +640,7 @@ TEST_F(DbfDefTest, TwoStationsOpeningANewTableAtOnceBothOpenItWhole) {
     for (int k = 0; k < kOthers; ++k) {
       pid_t other = fork();
       if (other == 0) {
-        while (!fs::exists(go)) usleep(100);
+        while (!fs::exists(go) && getppid() == self) usleep(100);
         const std::string who = "stacja " + std::to_string(k + 2);
         int rc = k == 0 ? 0 : prying(name, done);
         if (rc == 0) rc = station(name, who.c_str());

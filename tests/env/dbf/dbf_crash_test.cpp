@@ -397,12 +397,12 @@ TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
       // disk, and the count stands for the records written whole.
       EXPECT_TRUE(raw.marked);
       EXPECT_EQ(raw.whole, raw.count);
-      bool split = std::strcmp(k.point, "split") == 0;
       long told = count + static_cast<long>(acked.size());
-      // A split happens while the keys go in, before the record is
-      // written; the append's point comes after the record and its count
-      // (with "torn" half of the next record follows them, past the count).
-      EXPECT_EQ(raw.count, split ? told : told + 1);
+      // The record and its count are written before the keys go in: a
+      // split, while they go in, and the append's point, after them, both
+      // find the record counted (with "torn" half of the next record
+      // follows them, past the count).
+      EXPECT_EQ(raw.count, told + 1);
       count = Check(count, acked, true, &f, what);
       ASSERT_GE(count, 0);
     }

@@ -149,10 +149,12 @@ TEST_F(DbfTest, FileOpenCreateAndSafety) {
 TEST_F(DbfTest, FileMadeForOneWriterIsHeldFromTheMomentItAppears) {
   const std::string name = "NOWY.MDX";
   const std::string stop = "STOP";
+  const pid_t self = getpid();
   pid_t other = fork();
   if (other == 0) {
     int opened = 0;
-    while (!fs::exists(stop)) {
+    // Until told to stop, or this test's process is gone.
+    while (!fs::exists(stop) && getppid() == self) {
       platform::DbfIoError error;
       int fd = platform::DbfOpen(name.c_str(), false, platform::DbfShare::DenyNone, &error);
       if (fd >= 0) {
