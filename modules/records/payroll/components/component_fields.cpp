@@ -26,7 +26,9 @@
 #include "env/screen/screen.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "modules/records/payroll/calculator/calculator.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
+#include "modules/records/payroll/calculator/calculator_shared.h"
 #include "modules/records/payroll/components/benefit_calculation.h"
 #include "modules/records/payroll/components/component_code_rules.h"
 #include "modules/records/payroll/salary/component_totals.h"
@@ -37,7 +39,6 @@
 namespace {
 
 enum : unsigned { kMsgReduceQuestion = 66, kMsgFirstDays = 148 };
-constexpr int kCopyGross = 0x4200;
 constexpr int kFirstCalculator2022Year = 2022;
 constexpr int kHoursOfADay = 8;
 constexpr int kMaxDays = 99;
@@ -216,17 +217,22 @@ int AmountKey(EntryField*, char* buffer, long) {
   const int key = g4char();
   if (key == kKeyF8 && calculator) {
     const double amount = QuickDouble(buffer, static_cast<int>(std::strlen(buffer)));
+    // The calculator of the working year's rules; the gross of a salary
+    // handed back with its F8.
+    double gross = 0;
+    bool handedBack = false;
     if (WorkingYear() < kFirstCalculator2022Year) {
-      RecordsFunctionNotBuilt();
+      handedBack = PayrollCalculator(1, amount, kOlderSalary, 0) == kCalcCopyGross;
+      gross = OlderCalculator.gross;
     } else {
-      double gross = 0;
-      if (PayrollCalculator2022(amount, 1, nullptr, &gross) == kCopyGross) {
-        f4assign_double(C("KWO"), gross);
-        const int width = static_cast<int>(std::strlen(buffer));
-        char text[40];
-        std::snprintf(text, sizeof text, "%*.2f", width, gross);
-        if (width > 0 && width < 32) std::memcpy(buffer, text, static_cast<std::size_t>(width));
-      }
+      handedBack = PayrollCalculator2022(amount, 1, nullptr, &gross) == kCalcCopyGross;
+    }
+    if (handedBack) {
+      f4assign_double(C("KWO"), gross);
+      const int width = static_cast<int>(std::strlen(buffer));
+      char text[40];
+      std::snprintf(text, sizeof text, "%*.2f", width, gross);
+      if (width > 0 && width < 32) std::memcpy(buffer, text, static_cast<std::size_t>(width));
     }
     RedrawInputFields();
     return -1;

@@ -69,6 +69,31 @@ TEST_F(ComponentsWindow, AddingTakesTheDictionaryAndTheDefaultsOfTheCode) {
   EXPECT_NE(stamps[0], "") << "the operator's stamp";
 }
 
+// Before 2022 F8 on the amount opens the calculator of the older rules on
+// the salary's gross, and its F8 hands that gross back into the amount.
+TEST_F(ComponentsWindow, F8OnTheAmountOpensTheOlderCalculatorBefore2022) {
+  SetYear(2021, "20210315");
+  Person();
+  AddSalaries(2021, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"MIE", "3"}, {"NRL", "1"}, {"REC", "1"},
+                      {"WY1", "1"}, {"WY2", "1"}, {"KTU", "011000"}}});
+  Dictionary({Entry("D11")});
+  Add("D11");
+  for (int i = 0; i < 4; ++i) Key(kKeyDown);  // to the amount
+  Key(kKeyF8);
+  Snap();
+  Key(kKeyF8);  // the calculator hands its gross back
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([&] {
+    WithRow([&](PayrollListState*) { SalaryComponentsBrowse(3, 2021, 1); });
+  });
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Kalkulator płacowy")) << Snapshots()[0];
+  const std::vector<std::string> rows = Components(2021, "KGS,KWO");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  EXPECT_EQ(rows[0], "D11|6000.0") << AllShots();
+}
+
 TEST_F(ComponentsWindow, TheBasicPayOfAnHourlyEmployee) {
   Person({{"CZG", "T"}, {"STG", "30.50"}});
   Salary(3);
