@@ -87,10 +87,6 @@ bool Empty() {
   BrowseDefinition* b = CurrentBrowse();
   return !b || EmptyBrowseWarning(b) != 0;
 }
-int NotBuilt(int) {
-  Informacja(MSGID(kMsgNotBuilt));
-  return 0;
-}
 void RedrawForm() {
   BrowseDefinition* b = CurrentBrowse();
   if (b && b->formShown && b->formWindow >= 0) wyswietl_edit_window_modify(b, b->formWindow, 23, 31);

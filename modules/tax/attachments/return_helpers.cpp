@@ -76,6 +76,15 @@ int OpenAnnualReturnListTables() {
 
 void CloseAnnualReturnListTables() { CloseListTables(kListTableCount); }
 
+void DropReturnEdits(int32_t record) {
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  if (t) d4changed(t, 0);
+  if (amounts) d4changed(amounts, 0);
+  if (t) d4go(t, record);
+  if (amounts) d4go_eof(amounts);
+}
+
 void DeleteAnnualReturnRows(long rec) {
   if (rec <= 0) return;
   for (TableBinding* b : {&ReturnAmountsBinding, &ReturnContinuationBinding, &ReturnSupplementBinding}) {

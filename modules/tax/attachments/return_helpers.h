@@ -30,6 +30,11 @@ long NextAnnualReturnLink();
 int OpenAnnualReturnListTables();
 // Closes the four tables (in reverse order).
 void CloseAnnualReturnListTables();
+// Drops what a modify typed into the current return and its amounts row,
+// so that neither buffer is written by the moves that read the rows again:
+// the register stands on `record` again and the amounts table off any row
+// (the caller seeks the return's amounts row again).
+void DropReturnEdits(int32_t record);
 // Marks deleted the continuation rows of the return `rec` (REK = rec) in
 // the open amounts, continuation and supplement tables (Q5PDRN, Q5PDRA,
 // Q5PDRB) and flushes them; their current records are kept.

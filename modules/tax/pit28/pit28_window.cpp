@@ -30,6 +30,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit28/pit28_return.h"
@@ -355,10 +356,7 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
   }
   if (!saved && mode == 1) {
     // Nothing typed is kept.
-    d4changed(t, 0);
-    if (ReturnAmountsBinding.table) d4changed(ReturnAmountsBinding.table, 0);
-    d4go(t, record);
-    if (ReturnAmountsBinding.table) d4go_eof(ReturnAmountsBinding.table);
+    DropReturnEdits(record);
     PositionPit28Amounts();
   }
   d4flush(t);

@@ -71,7 +71,6 @@ void Split(double v, const char* positive, const char* negative, bool continuati
 }
 // Caps the field at the limit, with the message when it cuts (0: none).
 void Cap(const char* name, double limit, unsigned message = 0) { ClampFieldValue(Pit36LField(name), limit, message); }
-void CapNext(const char* name, double limit) { ClampFieldValue(Pit36LNextField(name), limit, 0); }
 double SumR(std::initializer_list<const char*> names) {
   double s = 0;
   for (const char* n : names) s += R(n);

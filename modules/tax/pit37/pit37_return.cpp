@@ -50,11 +50,6 @@ char Char(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-Pit37Rules RulesOfYear() {
-  const Pit37Variant* v = FindPit37Variant(WorkingYear());
-  return v ? v->rules : Pit37Rules::kFrom2023;
-}
-
 void Compute(Pit37Rules rules) { ComputePit37(rules); }
 
 // The values a new return carries from the person's first return.

@@ -32,6 +32,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_field_logic.h"
@@ -475,12 +476,8 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
   bool removed = false;
   if (!saved && mode == 0) removed = CancelNewPit37();
   if (!saved && mode == 1) {
-    // Nothing typed is kept: neither buffer may be written by the moves
-    // that read the rows again.
-    d4changed(t, 0);
-    if (ReturnAmountsBinding.table) d4changed(ReturnAmountsBinding.table, 0);
-    d4go(t, record);
-    if (ReturnAmountsBinding.table) d4go_eof(ReturnAmountsBinding.table);
+    // Nothing typed is kept.
+    DropReturnEdits(record);
     PositionPit37Amounts();
   }
   d4flush(t);

@@ -256,7 +256,6 @@ int ListRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   return 0;
 }
 
-void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
 WigetDefinition* Shown(int row, int col, double* value, int width) {
   return DefineWigetEx(row, col, value, 0, kWigetAmount | kWigetReadOnly | WigetWidth(width) | WigetDecimals(2));
 }

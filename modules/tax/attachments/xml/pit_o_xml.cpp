@@ -360,24 +360,29 @@ struct PitOWriter {
 int WritePitOXml(const PitOXmlEdition* edition, int returnKind, bool withSpouse) {
   if (!edition || !ReturnAttachmentsBinding.table || KindsOf(returnKind) != edition->kinds) return -1;
   const PitOXmlEdition& e = *edition;
+  const PitOWriter writer{e, returnKind, withSpouse, CurrentReturnNumber()};
+  return WritePitODocument(e.header, kIdentityPersonId, true, withSpouse, [&] { writer.CheckDetails(); },
+                           [&] { writer.Details(); });
+}
+
+int WritePitODocument(const AttachmentXmlHeader& h, AttachmentIdentity identity, bool countryLookup, bool spouse,
+                      const std::function<void()>& before, const std::function<void()>& details) {
   // The country codes of the donees come from the countries table, held
   // open through the whole attachment.
-  const bool opened = CountriesBinding.table == nullptr;
+  const bool opened = countryLookup && CountriesBinding.table == nullptr;
   if (opened && OpenCountriesTable(0) != 0) {
     Uwaga(MSGID(kMsgExportError));
     return -1;
   }
-  const PitOWriter writer{e, returnKind, withSpouse, CurrentReturnNumber()};
-  writer.CheckDetails();
-  const AttachmentXmlHeader& h = e.header;
+  if (before) before();
   OpenAttachmentXml(h);
-  WriteAttachmentPerson(h, kIdentityPersonId, MSGID(kMsgTaxpayerRole), RowField("D01"), RowField("E01"),
-                        RowField("F01"), RowField("DA1"));
-  if (withSpouse && !Blank(RowField("D02")))
-    WriteAttachmentPerson(h, kIdentityPersonId, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E02"),
-                          RowField("F02"), RowField("DA2"), "Podmiot2");
+  WriteAttachmentPerson(h, identity, MSGID(kMsgTaxpayerRole), RowField("D01"), RowField("E01"), RowField("F01"),
+                        RowField("DA1"));
+  if (spouse && !Blank(RowField("D02")))
+    WriteAttachmentPerson(h, identity, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E02"), RowField("F02"),
+                          RowField("DA2"), "Podmiot2");
   AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
-  writer.Details();
+  details();
   AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
   CloseAttachmentXml(h);
   if (opened && CountriesBinding.table) {

@@ -78,6 +78,15 @@ void WritePitOChildXml(int returnKind, bool withSpouse, DbfField* pesel, DbfFiel
                        DbfField* birthDate, DbfField* taxpayerMonths, DbfField* taxpayerRelief,
                        DbfField* spouseMonths, DbfField* spouseRelief, bool taxpayerMark, bool spouseMark);
 
+// The frame of one PIT/O attachment around its details: the countries
+// table held open while it is written (with `countryLookup`; opened and
+// closed here when it was not open, -1 with the export error when it
+// cannot be), `before` run once it is, then the taxpayer, the spouse (with
+// `spouse`, when the row holds the spouse's identifier) and `details`
+// inside PozycjeSzczegolowe.  0 written.
+int WritePitODocument(const AttachmentXmlHeader& h, AttachmentIdentity identity, bool countryLookup, bool spouse,
+                      const std::function<void()>& before, const std::function<void()>& details);
+
 // Visits every PIT/O row of the return from the current (first) one, each
 // with its own detail row, then stands on the first row again (`warning`,
 // a module message, when it cannot be found).

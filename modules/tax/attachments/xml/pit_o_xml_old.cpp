@@ -420,28 +420,9 @@ struct OldWriter {
 
 int Write(const PitOOldEdition* e, bool withSpouse) {
   if (!e || !ReturnAttachmentsBinding.table) return -1;
-  const bool opened = e->countryLookup && CountriesBinding.table == nullptr;
-  if (opened && OpenCountriesTable(0) != 0) {
-    Uwaga(MSGID(kMsgExportError));
-    return -1;
-  }
-  const AttachmentXmlHeader& h = e->header;
-  OpenAttachmentXml(h);
-  WriteAttachmentPerson(h, e->identity, MSGID(kMsgTaxpayerRole), RowField("D01"), RowField("E01"), RowField("F01"),
-                        RowField("DA1"));
-  if ((withSpouse || !e->spouseNeedsFlag) && !Blank(RowField("D02")))
-    WriteAttachmentPerson(h, e->identity, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E02"), RowField("F02"),
-                          RowField("DA2"), "Podmiot2");
-  AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
   const OldWriter writer{*e, withSpouse, CurrentReturnNumber()};
-  writer.Details();
-  AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
-  CloseAttachmentXml(h);
-  if (opened && CountriesBinding.table) {
-    d4close(CountriesBinding.table);
-    CountriesBinding.table = nullptr;
-  }
-  return 0;
+  return WritePitODocument(e->header, e->identity, e->countryLookup, withSpouse || !e->spouseNeedsFlag, nullptr,
+                           [&] { writer.Details(); });
 }
 
 }  // namespace
