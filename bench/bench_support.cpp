@@ -1,6 +1,7 @@
 #include "bench/bench_support.h"
 
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/folders.h"
+#include "env/print/printer.h"
+#include "env/print/raster.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
 #include "platform/clock.h"
@@ -93,6 +96,38 @@ void DateAfter(int year, long day, char out[9]) {
 
 void PrintPeak(const char* head, int width) {
   std::printf("%s%*ld kB; messages answered: %d\n", head, width, PeakKb(), g_messages);
+}
+
+namespace {
+int SpoolDialog(void*, const char*, const char*, int, int flags) {
+  PrnLoadDefaults(&Printer);
+  Printer.sheetsPerPage = 1;
+  Printer.kind = kPrnEpson9;
+  Printer.variant = 1;
+  Printer.polishCharset = 1;
+  Printer.copies = 0;
+  PrnJobSettings.printerName[0] = 0;
+  PrnJobSettings.variantFlags = PrnVariantFlags(flags & kPrnFormModeMask, Printer.variant);
+  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 0);
+  if (PrnOpenPrinter() != 0) return 0;
+  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 1);
+  std::memset(Printer.orientations, Printer.orientation, sizeof Printer.orientations);
+  Printer.columns = 320;
+  Printer.leftMargin = Printer.topMargin = 0;
+  Printer.rows = 62;
+  return 1;
+}
+}  // namespace
+
+void SpoolEveryPrint(const BenchFirm& firm) {
+  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", firm.top.c_str());
+  SetPrintSettingsDialog(SpoolDialog);
+}
+
+void EndSpooledPrints() {
+  deinit_prn();
+  SetPrintSettingsDialog(nullptr);
+  PrnJobSettings = PrintJobSettings{};
 }
 
 }  // namespace benchsupport

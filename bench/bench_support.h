@@ -85,4 +85,11 @@ struct Doc {
 // and the messages answered.
 void PrintPeak(const char* head, int width = 0);
 
+// Every print job of the firm into the spool folder of its own folder: a
+// character job of a 9-pin printer on plain paper without copies, on a line
+// wide enough for every layout (the settings dialog answered at once).
+void SpoolEveryPrint(const BenchFirm& firm);
+// The print job ended and the stored settings' dialog back.
+void EndSpooledPrints();
+
 }  // namespace benchsupport

@@ -2,10 +2,11 @@
 // a PIT-36LS return of 2018 with its PIT/B rows (one attachment each) and a
 // PIT-36L return of 2021 with its PIT/B rows (one attachment of their
 // partnership groups and remarks) and PIT/BR rows (the scientific units'
-// groups).  Run by hand:
+// groups), the 2021 return printed on the pre-printed form.  Run by hand:
 //   pit36l_export_bench [pitb=200] [pitbr=50]
 // Prints the time of each export (the file written whole and registered)
-// with the file's size, and the peak memory.
+// with the file's size, the time of the 2021 return's print on the
+// pre-printed form, and the peak memory.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,13 +18,24 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/msgtab.h"
+#include "env/print/printer.h"
+#include "modules/tax/shell/tax_resources.h"
+#include "modules/tax/pit36l/pit36l_print.h"
 #include "modules/tax/pit36l/pit36l_record.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
 #include "modules/tax/pit36l/pit36l_xml.h"
+
+extern const ResourceDirectory MainResources;
+extern const ResourceDirectory TaxModuleResources;
 
 namespace {
 
 using namespace benchsupport;
+
+int CommonTable() { return 1; }
 namespace fs = std::filesystem;
 
 void Row(char kind, long rec, long ordinal) {
@@ -97,7 +109,32 @@ double ExportReturn(char form, long pitb, long pitbr, std::uintmax_t* bytes) {
   return rc == 0 ? ms : -1;
 }
 
-double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax_t* bytes) {
+// The current return printed on the pre-printed form, as after saving: the
+// dialog's answers queued (no zero amounts, the pre-printed form, pages 1 to
+// `pages`, the options confirmed); the time in ms, the pages in *printed.
+double PrintPrePrinted(const Pit36LVariant* v, const BenchFirm& firm, int pages, long* printed) {
+  SpoolEveryPrint(firm);
+  for (int key : {'n', 't', '1'}) platform::HeadlessQueueKey(key);
+  platform::HeadlessQueueKey(kKeyEnter);
+  platform::HeadlessQueueKey('0' + pages);
+  platform::HeadlessQueueKey(kKeyEnter);
+  platform::HeadlessQueueKey(kKeyF2);
+  platform::HeadlessQueueKey(kKeyF2, 100);
+  const Clock::time_point start = Clock::now();
+  const int rc = PrintPit36LReturn(v, 0);
+  const double ms = Ms(start);
+  EndSpooledPrints();
+  *printed = 0;
+  std::error_code none;
+  for (const auto& e : fs::directory_iterator(firm.top / "spool", none)) {
+    (void)e;
+    ++*printed;
+  }
+  return rc == 0 ? ms : -1;
+}
+
+double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax_t* bytes, double* printMs = nullptr,
+           long* printed = nullptr) {
   BenchFirm firm = StartFirm(argv, "qp36lx", year);
   firm.s->exclusive = 0;
   if (OpenEFilingRegisterTable(0) != 0 || OpenPartnersTable(0) != 0 || OpenTaxOfficesTable(0) != 0 ||
@@ -121,6 +158,14 @@ double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax
   d4go(PartnersBinding.table, 1);
   d4tag_select(ReturnAttachmentsBinding.table, ReturnAttachmentsBinding.tags[0]);
   const double ms = ExportReturn(form, pitb, pitbr, bytes);
+  if (printMs) {
+    OpenHeadlessScreen(true);
+    firm.env->printZeroAmounts = 'N';  // the dialog asks about zero amounts
+    OpenTaxpayerTable();
+    firm.s->errorCode = 0;
+    *printMs = PrintPrePrinted(FindPit36LVariant(form, year), firm, 5, printed);
+    CloseHeadlessScreen();
+  }
   StopFirm(firm);
   return ms;
 }
@@ -131,10 +176,20 @@ int main(int argc, char** argv) {
   const long pitb = argc > 1 ? std::atol(argv[1]) : 200;
   const long pitbr = argc > 2 ? std::atol(argv[2]) : 50;
   std::uintmax_t ls = 0, l = 0;
+  // The texts of the main program and of the tax module, as while the
+  // module runs (the print dialog and the form's pages are among them).
+  ExecutableInstance = &MainResources;
+  ActiveInstance = &TaxModuleResources;
+  EnvAddRcsObj(CommonTable, kMsgClassExe);
+  EnvAddRcsObj(TaxMessages, kMsgClassActive);
+  EnvAddRcsObj(TaxMessagesMore, kMsgClassActive);
   const double pit36ls = Run(argv, 2018, kPit36LSForm, pitb, 0, &ls);
-  const double pit36l = Run(argv, 2021, kPit36LForm, pitb, pitbr, &l);
+  double printMs = 0;
+  long printed = 0;
+  const double pit36l = Run(argv, 2021, kPit36LForm, pitb, pitbr, &l, &printMs, &printed);
   std::printf("PIT-36LS 2018, %ld PIT/B rows               %10.1f ms  %8ju bytes\n", pitb, pit36ls, ls);
   std::printf("PIT-36L 2021, %ld PIT/B and %ld PIT/BR rows  %10.1f ms  %8ju bytes\n", pitb, pitbr, pit36l, l);
+  std::printf("PIT-36L 2021 on the pre-printed form          %10.1f ms  %8ld print files\n", printMs, printed);
   std::printf("messages answered                            %10d\n", g_messages);
   PrintPeak("peak memory", 46);
   return 0;
