@@ -305,16 +305,17 @@ def v9():
 
 # name, variant, pages, slot count, slot tables (drawn, pre-printed), page
 # templates, footer format.  The catalogue's numbers where free; those that
-# the screens and prints of 2022 took are given free numbers of the module.
+# the screens and prints of 2022 took, or that PIT-36 pages hold, are given
+# free numbers of the module.
 FORMS = [
     ("V18", 18, v18, 194, (946, 947), [948, 949, 950, 951, 952], "QUILLANER     PIT-36L(18)  %d/5"),
-    ("V17", 17, v17, 194, (684, 685), [686, 150, 151, 689, 690], "QUILLANER     PIT-36L(17)  %d/5"),
-    ("V16", 16, v16, 173, (670, 671), [672, 152, 153, 675], "QUILLANER     PIT-36L(16)  %d/4"),
+    ("V17", 17, v17, 194, (684, 685), [686, 2380, 2381, 689, 690], "QUILLANER     PIT-36L(17)  %d/5"),
+    ("V16", 16, v16, 173, (670, 671), [672, 2382, 2383, 675], "QUILLANER     PIT-36L(16)  %d/4"),
     ("V15", 15, v15, 163, (310, 311), [312, 313, 314, 315], "QUILLANER     PIT-36L (15) %d/4"),
     ("V14", 14, v14, 123, (207, 208), [209, 210, 211], "QUILLANER     PIT-36L(14)  %d/3"),
     ("V12", 12, v12, 123, (196, 197), [198, 199, 200], "QUILLANER     PIT-36L(12)  %d/3"),
     ("V11", 11, v11, 123, (185, 186), [187, 188, 189], "QUILLANER     PIT-36L(11)  %d/3"),
-    ("V10", 10, v10, 123, (154, 155), [187, 188, 156], "QUILLANER     PIT-36L(10)  %d/3"),
+    ("V10", 10, v10, 123, (2384, 2385), [187, 188, 2386], "QUILLANER     PIT-36L(10)  %d/3"),
     ("V9", 9, v9, 123, (319, 320), [187, 321, 322], "QUILLANER    PIT-36L (9)   %d/3"),
 ]
 # The boxes whose amounts are 9 wide on the pre-printed form.

@@ -361,13 +361,13 @@ const AnnualPrintForm& FormV18() {
 // module where the catalogue's are variant 19's.
 const AnnualPrintForm& FormV17() {
   static const AnnualPrintForm f =
-      OlderForm({TaxResource<686>, TaxResource<150>, TaxResource<151>, TaxResource<689>, TaxResource<690>},
+      OlderForm({TaxResource<686>, TaxResource<2380>, TaxResource<2381>, TaxResource<689>, TaxResource<690>},
                 TaxResource<684>, TaxResource<685>, 194, kPrintLayoutV17);
   return f;
 }
 const AnnualPrintForm& FormV16() {
   static const AnnualPrintForm f =
-      OlderForm({TaxResource<672>, TaxResource<152>, TaxResource<153>, TaxResource<675>}, TaxResource<670>,
+      OlderForm({TaxResource<672>, TaxResource<2382>, TaxResource<2383>, TaxResource<675>}, TaxResource<670>,
                 TaxResource<671>, 173, kPrintLayoutV16);
   return f;
 }
@@ -403,8 +403,8 @@ const AnnualPrintForm& FormV11() {
 // Variant 10's slots take free numbers (the catalogue's 176-178 hold
 // variant 19's screens).
 const AnnualPrintForm& FormV10() {
-  static const AnnualPrintForm f = OlderForm({TaxResource<187>, TaxResource<188>, TaxResource<156>},
-                                             TaxResource<154>, TaxResource<155>, 123, kPrintLayoutV10, 2);
+  static const AnnualPrintForm f = OlderForm({TaxResource<187>, TaxResource<188>, TaxResource<2386>},
+                                             TaxResource<2384>, TaxResource<2385>, 123, kPrintLayoutV10, 2);
   return f;
 }
 const AnnualPrintForm& FormV9() {

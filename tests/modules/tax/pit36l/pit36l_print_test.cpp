@@ -188,7 +188,7 @@ TEST_F(Pit36LPrint, TheOlderYearsPrintTheirVariantsForms) {
       {2017, 3, TaxResource<207>, 123, {"QUILLANER     PIT-36L(14)  1/3", "QUILLANER     PIT-36L(14)  3/3"}},
       {2016, 3, TaxResource<196>, 123, {"QUILLANER     PIT-36L(12)  1/3"}},
       {2015, 3, TaxResource<185>, 123, {"QUILLANER     PIT-36L(11)  1/3"}},
-      {2014, 3, TaxResource<154>, 123,
+      {2014, 3, TaxResource<2384>, 123,
        {"QUILLANER     PIT-36L(10)  1/3", "QUILLANER     PIT-36L(10)  2/3", "QUILLANER     PIT-36L(10)  3/3"}},
       {2013, 3, TaxResource<319>, 123,
        {"QUILLANER     PIT-36L(9)   1/3", "QUILLANER    PIT-36L (9)   2/3", "QUILLANER    PIT-36L (9)   3/3"}},
