@@ -2,6 +2,7 @@
 #include "modules/tax/pit36/pit36_xml.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/decl/decl_file.h"
@@ -104,6 +105,7 @@ bool Holds(uint8_t when, const int16_t (&boxes)[6], const Pit36XmlRun& run) {
     case kXmlWhenCorrection: return run.purpose == 2;
     case kXmlWhenFilled: return !Text(run, rule.boxes[0]).empty();
     case kXmlWhenHoldsTwo: return Text(run, rule.boxes[0]) == "2";
+    case kXmlWhenAtMost: return std::atoi(Text(run, rule.boxes[0]).c_str()) <= rule.boxes[1];
     case kXmlWhenProxy: {
       const std::string filer = Text(run, rule.boxes[1]);
       return ROUND(Amount(run, rule.boxes[0]), 2) == 0 && (filer == "1" || filer == "2");
@@ -176,6 +178,17 @@ void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool
   XmlElement(level, 0, spouse ? "Podmiot2" : "Podmiot1");
 }
 
+// Pouczenia "1", or the statutory texts of the variant as Pouczenie1 and
+// Pouczenie2.
+void Instructions(const Pit36XmlRules& rules) {
+  if (!rules.instructionTexts[0]) {
+    XmlString(1, "Pouczenia", "1", 0);
+    return;
+  }
+  XmlString(1, "Pouczenie1", RcQStr(rules.instructionTexts[0]), 0);
+  XmlString(1, "Pouczenie2", RcQStr(rules.instructionTexts[1]), 0);
+}
+
 bool Document(const Pit36XmlRun& run, const std::string& office) {
   const Pit36Variant& v = *run.variant;
   const Pit36XmlRules& rules = *v.xml;
@@ -189,19 +202,23 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   XmlString(2, "Rok", std::to_string(run.year).c_str(), 0);
   XmlString(2, "KodUrzedu", office.c_str(), 0);
   XmlElement(1, 0, "Naglowek");
-  Person(1, RcQStr(kMsgSubjectRole), false, rules.prefixedAddress, rules.prefixedPerson);
-  if (run.joint) Person(1, "rola=\"Małżonek\""_cp, true, false);
+  if (rules.subjects) {
+    rules.subjects(run);
+  } else {
+    WritePit36XmlPerson(false, rules.prefixedAddress, rules.prefixedPerson);
+    if (run.joint) WritePit36XmlPerson(true, false, false);
+  }
   XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
   if (rules.rules) WritePit36XmlRules(rules, run);
   if (rules.positions) rules.positions(run);
   XmlElement(1, 0, "PozycjeSzczegolowe");
-  XmlString(1, "Oswiadczenie", "1", 0);
-  if (rules.declarationFirst) XmlString(1, "Pouczenia", "1", 0);
+  XmlString(1, "Oswiadczenie", rules.declarationText ? RcQStr(rules.declarationText) : "1", 0);
+  if (rules.declarationFirst) Instructions(rules);
   g_attachmentsOpen = false;
   const bool whole = !rules.attachments || rules.attachments(run);
   if (g_attachmentsOpen) XmlElement(1, 0, "Zalaczniki");
   g_attachmentsOpen = false;
-  if (!rules.declarationFirst) XmlString(1, "Pouczenia", "1", 0);
+  if (!rules.declarationFirst) Instructions(rules);
   XmlElement(0, 0, "Deklaracja");
   return whole;
 }
@@ -215,6 +232,13 @@ bool KnownCountry(DbfField* country) {
 }
 
 }  // namespace
+
+void WritePit36XmlPerson(bool spouse, bool prefixedAddress, bool prefixedPerson) {
+  if (spouse)
+    Person(1, "rola=\"Małżonek\""_cp, true, false);
+  else
+    Person(1, RcQStr(kMsgSubjectRole), false, prefixedAddress, prefixedPerson);
+}
 
 void OpenPit36XmlAttachments() {
   if (!g_attachmentsOpen) XmlElement(1, kXmlOpenTag, "Zalaczniki");

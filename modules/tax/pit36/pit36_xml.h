@@ -46,6 +46,7 @@ enum Pit36XmlWhen : uint8_t {
   kXmlWhenFilled,       // the box boxes[0] holds a text
   kXmlWhenProxy,        // box boxes[0] is 0 and box boxes[1] holds '1' or '2'
   kXmlWhenHoldsTwo,     // box boxes[0] holds '2'
+  kXmlWhenAtMost,       // the number in box boxes[0] is at most boxes[1]
 };
 
 // Who a position belongs to.
@@ -93,6 +94,14 @@ struct Pit36XmlRules {
   unsigned yearRefusal = 0;  // the module's message
   bool declarationFirst = false;
   bool prefixedPerson = false;  // the taxpayer's OsobaFizyczna carries "etd:"
+  // Writes Podmiot1 and Podmiot2 in place of the frame's blocks (null: the
+  // frame's).
+  void (*subjects)(const Pit36XmlRun& run) = nullptr;
+  // The module messages of the statutory texts of Oswiadczenie and of
+  // Pouczenie1 and Pouczenie2, written in place of "1" and of Pouczenia
+  // (0: "1" and Pouczenia).
+  unsigned declarationText = 0;
+  unsigned instructionTexts[2] = {0, 0};
 };
 
 // Writes the current return of the list as the e-declaration of `variant`:
@@ -109,5 +118,7 @@ const char* AnnualReturnXmlFileName(const char* form, int year, int registerNumb
 // Opens "Zalaczniki" before the first attachment of the document; the writer
 // closes it after the last.
 void OpenPit36XmlAttachments();
+// Podmiot1 (the taxpayer) or Podmiot2 (the spouse) as the frame writes it.
+void WritePit36XmlPerson(bool spouse, bool prefixedAddress, bool prefixedPerson);
 // Writes the positions of the rule table.
 void WritePit36XmlRules(const Pit36XmlRules& rules, const Pit36XmlRun& run);

@@ -268,8 +268,77 @@ const DerivedMap kDerived28(Rule28, {Box(142, ' ', "K", 12), Box(143, ' ', "K", 
 const DerivedMap kDerived26(Rule26, {Box(138, ' ', "K", 12), Box(139, ' ', "K", 3), Box(116, 'P', "O", 43),
                                      Box(117, 'M', "O", 44)});
 
+// Variants 22 to 25 number their boxes from their own start: the manner,
+// twelve source rows (the taxpayer's six, then the spouse's six, each row's
+// boxes in a run) and the tax part.
+using Ref = Pit36FieldRef;
+constexpr Ref Rf(const char* pool, int field) { return {kPit36Return, pool, static_cast<int16_t>(field)}; }
+constexpr Ref Nf(const char* pool, int field) { return {kPit36Amounts, pool, static_cast<int16_t>(field)}; }
+
+// The rows' fields: revenue, costs, income, loss, advance and the row's
+// 50 % costs pair; the pensions without costs; the totals.
+const std::vector<std::vector<Ref>> kOldRows = {
+    {Nf("O", 1), Nf("O", 2), Nf("O", 3), Nf("O", 4), Rf("N", 6), Nf("O", 89), Nf("O", 90)},
+    {Nf("O", 6), Nf("O", 7), Rf("N", 7)},
+    {Nf("O", 20), Nf("O", 21), Nf("O", 22), Nf("O", 23), Rf("N", 8)},
+    {Nf("O", 30), Nf("O", 31), Nf("O", 32), Nf("O", 33), Rf("N", 9), Nf("O", 91), Nf("O", 92)},
+    {Nf("O", 35), Nf("O", 36), Nf("O", 37), Nf("O", 38), Rf("N", 10)},
+    {Nf("O", 40), Nf("O", 41), Nf("O", 42), Rf("N", 11)},
+    {Nf("O", 44), Nf("O", 45), Nf("O", 46), Nf("O", 47), Rf("N", 12), Nf("O", 93), Nf("O", 94)},
+    {Nf("O", 49), Nf("O", 50), Rf("N", 13)},
+    {Nf("O", 63), Nf("O", 64), Nf("O", 65), Nf("O", 66), Rf("N", 14)},
+    {Nf("O", 73), Nf("O", 74), Nf("O", 75), Nf("O", 76), Rf("N", 15), Nf("O", 95), Nf("O", 96)},
+    {Nf("O", 78), Nf("O", 79), Nf("O", 80), Nf("O", 81), Rf("N", 16)},
+    {Nf("O", 83), Nf("O", 84), Nf("O", 85), Rf("N", 17)},
+};
+
+struct OldMap {
+  std::vector<Pit36Box> boxes;
+  // The rows from `firstRow`, then the tax part from the next number: its
+  // fields in the order of their numbers, the last a joined pair of texts.
+  OldMap(int firstRow, std::initializer_list<Ref> tax) {
+    boxes.push_back(Of(6, ' ', Rf("A", 1)));
+    boxes.push_back(Of(7, 'P', Rf("A", 13)));
+    boxes.push_back(Of(8, 'M', Rf("A", 14)));
+    int n = firstRow;
+    for (std::size_t r = 0; r < kOldRows.size(); ++r)
+      for (const Ref& f : kOldRows[r]) boxes.push_back(Of(n++, r < 6 ? 'P' : 'M', f));
+    for (const Ref& f : tax) boxes.push_back(Of(n++, ' ', f));
+    Pit36Box& joined = boxes.back();
+    joined.source = kPit36BoxJoined;
+    joined.second = {kPit36Return, "H", 2};
+  }
+  static Pit36Box Of(int number, char person, const Ref& f) {
+    return {static_cast<int16_t>(number), "", person, kPit36BoxField, f, kNoField, 0,
+            nullptr};
+  }
+  Pit36BoxMap Map() const { return {boxes.data(), static_cast<int16_t>(boxes.size())}; }
+};
+
+// Variant 25: deductions, tax, refunds, OPP, the counts and the PIT/D filer
+// (boxes 97 to 134; the refund account is written by its own routine).
+const OldMap kOld25(35, {Rf("O", 9),   Rf("O", 10),   Rf("O", 13),  Rf("O", 14),  Rf("O", 15),  Nf("O", 5),
+                         Rf("O", 18),  Rf("N", 1),    Rf("O", 38),  Rf("O", 39),  Rf("O", 43),  Rf("O", 44),
+                         Rf("O", 45),  Rf("O", 46),   Rf("O", 50),  Rf("O", 47),  Rf("N", 2),   Rf("N", 4),
+                         Rf("N", 5),   Nf("O", 107),  Nf("O", 108), Nf("O", 109), Nf("O", 110), Nf("O", 111),
+                         Nf("O", 106), Nf("O", 112),  Rf("F", 9),   Rf("O", 62),  Rf("I", 4),   Rf("A", 15),
+                         Rf("I", 2),   Rf("K", 5),    Rf("K", 12),  Rf("K", 3),   Rf("K", 2),   Rf("A", 11),
+                         Rf("A", 12),  Rf("H", 3)});
+// Variants 22 to 24 (boxes 99 to 148).
+const OldMap kOld22(37, {Rf("O", 9),   Rf("O", 10),  Rf("O", 65),  Rf("O", 66),  Rf("O", 11),  Rf("O", 12),
+                         Rf("O", 13),  Rf("O", 14),  Rf("O", 15),  Rf("O", 18),  Rf("O", 19),  Rf("O", 20),
+                         Rf("O", 35),  Rf("N", 1),   Rf("O", 38),  Rf("O", 39),  Rf("O", 42),  Rf("O", 43),
+                         Rf("O", 44),  Rf("O", 63),  Rf("O", 64),  Rf("O", 45),  Rf("O", 46),  Rf("O", 50),
+                         Rf("O", 47),  Rf("O", 48),  Rf("O", 49),  Rf("N", 2),   Rf("N", 3),   Rf("N", 4),
+                         Rf("N", 5),   Nf("O", 107), Nf("O", 108), Nf("O", 109), Nf("O", 110), Nf("O", 111),
+                         Nf("O", 106), Nf("O", 112), Rf("F", 9),   Rf("O", 62),  Rf("I", 4),   Rf("A", 15),
+                         Rf("I", 2),   Rf("K", 5),   Rf("K", 2),   Rf("K", 3),   Rf("K", 12),  Rf("A", 11),
+                         Rf("A", 12),  Rf("H", 3)});
+
 }  // namespace
 
+const Pit36BoxMap kPit37BoxMapV25 = kOld25.Map();
+const Pit36BoxMap kPit37BoxMapV22 = kOld22.Map();
 const Pit36BoxMap kPit37BoxMapV30 = {kBoxesV30, static_cast<int16_t>(std::size(kBoxesV30))};
 const Pit36BoxMap kPit37BoxMapV29 = kDerived29.Map();
 const Pit36BoxMap kPit37BoxMapV28 = kDerived28.Map();

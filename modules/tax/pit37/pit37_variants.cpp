@@ -1,6 +1,7 @@
 // The table of the published PIT-37 variants and what is read from it.
 #include "modules/tax/pit37/pit37_variants.h"
 
+#include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "modules/tax/attachments/xml/pit_d_xml.h"
 #include "modules/tax/attachments/xml/pit_o_xml.h"
@@ -47,10 +48,26 @@ const Pit37XmlEdition kEditions27[] = {
     {0, 417, "/wzor/2021/01/05/10280/", kEtd2020, "1-0E", "P_10", &kPit37XmlV26, PitO25, PitD29, 34}};
 const Pit37XmlEdition kEditions26[] = {
     {0, 410, "/wzor/2020/01/15/9019/", kEtd2018, "2-0E", "P_10", &kPit37XmlV26, PitO24, PitD28, 3}};
-const Pit37XmlEdition kEditions25[] = {{0, 95, "/wzor/2018/12/10/6355/", kEtd2018, "1-0E", "P_10"}};
-const Pit37XmlEdition kEditions24[] = {{0, 94, "/wzor/2017/12/20/4843/", kEtd2016, "1-0E", "P_10"}};
-const Pit37XmlEdition kEditions23[] = {{0, 93, "/wzor/2016/06/28/3369/", kEtd2016, "1-0E", "P_10"}};
-const Pit37XmlEdition kEditions22[] = {{0, 92, "/wzor/2016/01/05/3061/", kEtd2011, "1-0E", "P_10"}};
+int PitO23(int, bool joint) { return WritePitOXmlV23(joint, 23); }
+int PitO22(int, bool joint) { return WritePitOXmlV23(joint, 22); }
+int PitD27(bool joint) { return WritePitDXml(joint, 27); }
+int PitD26(bool joint) { return WritePitDXml(joint, 26); }
+const Pit37XmlEdition kEditions25[] = {
+    {0, 95, "/wzor/2018/12/10/6355/", kEtd2018, "1-0E", "P_10", &kPit37XmlV25, PitO23, PitD27, 3}};
+// The lists of 2015 to 2017: the PIT/O of 2015 is member 21, later 22; the
+// PIT/D by the return's year.
+int PitOOld21(int, bool joint) { return WritePitOXmlV19To22(joint, 21); }
+int PitOOld22(int, bool joint) { return WritePitOXmlV19To22(joint, 22); }
+int PitDOld(bool joint) {
+  DbfField* l01 = Pit36Field(kPit36Return, "L01");
+  return WritePitDXmlPre2018(joint, l01 && f4int(l01) > 2015 ? 26 : 25);
+}
+const Pit37XmlEdition kEditions24[] = {
+    {0, 94, "/wzor/2017/12/20/4843/", kEtd2016, "1-0E", "P_10", &kPit37XmlV23To24, PitOOld22, PitDOld, 2}};
+const Pit37XmlEdition kEditions23[] = {
+    {0, 93, "/wzor/2016/06/28/3369/", kEtd2016, "1-0E", "P_10", &kPit37XmlV23To24, PitOOld22, PitDOld, 3}};
+const Pit37XmlEdition kEditions22[] = {
+    {0, 92, "/wzor/2016/01/05/3061/", kEtd2011, "1-0E", "P_10", &kPit37XmlV22, PitOOld21, PitDOld, 2}};
 
 // The ceilings of the window: the costs of the 50 % lines (the year's limit
 // of those costs) and each exempt revenue of the reliefs.
@@ -66,21 +83,24 @@ constexpr int8_t CountOf(const Pit37XmlEdition (&)[N]) {
 
 }  // namespace
 
+const Pit37XmlEdition kPit37XmlEdition24Of2018Lists = {
+    0, 94, "/wzor/2017/12/20/4843/", kEtd2016, "1-0E", "P_10", &kPit37XmlV24, PitO22, PitD26, 3};
+
 // The lists of the years before 2022 are reached otherwise (their own
 // menu); their rows carry the computations and companions.
 const Pit37Variant kPit37Variants[] = {
-    {22, 2015, 2015, Pit37Rules::kBefore2018, nullptr, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {22, 2015, 2015, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, nullptr,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions22,
-     CountOf(kEditions22)},
-    {23, 2016, 2016, Pit37Rules::kBefore2018, nullptr, kHalfCostsTo2017, kExemptRevenue, nullptr,
+     CountOf(kEditions22), WritePit37XmlV22To24},
+    {23, 2016, 2016, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, nullptr,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions23,
-     CountOf(kEditions23)},
-    {24, 2017, 2017, Pit37Rules::kBefore2018, nullptr, kHalfCostsTo2017, kExemptRevenue, nullptr,
+     CountOf(kEditions23), WritePit37XmlV22To24},
+    {24, 2017, 2017, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, nullptr,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions24,
-     CountOf(kEditions24)},
-    {25, 2018, 2018, Pit37Rules::k2018To2020, nullptr, kHalfCosts2018To2021, kExemptRevenue, nullptr,
+     CountOf(kEditions24), WritePit37XmlV22To24},
+    {25, 2018, 2018, Pit37Rules::k2018To2020, &kPit37BoxMapV25, kHalfCosts2018To2021, kExemptRevenue, nullptr,
      ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020, NewPit37ReturnYears2018To2020,
-     kEditions25, CountOf(kEditions25)},
+     kEditions25, CountOf(kEditions25), WritePit37XmlV24To27},
     {26, 2019, 2019, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
      kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
      NewPit37ReturnYears2018To2020, kEditions26, CountOf(kEditions26), WritePit37XmlV24To27},

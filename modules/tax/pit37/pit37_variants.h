@@ -75,6 +75,9 @@ struct Pit37Variant {
 };
 
 extern const Pit37Variant kPit37Variants[];
+// The edition of a 2017 return in the lists of 2018 to 2020 (variant 24 by
+// the writer of the return years 2017 to 2020).
+extern const Pit37XmlEdition kPit37XmlEdition24Of2018Lists;
 extern const int kPit37VariantCount;
 
 // The variant that serves the working year, null when none does.
@@ -84,8 +87,10 @@ const Pit37Variant* Pit37VariantRecord(int variant);
 // The edition of the variant for a return of the year.
 const Pit37XmlEdition* FindPit37XmlEdition(const Pit37Variant* variant, int returnYear);
 
-// The box maps of variants 30, 29, 28 and 26 to 27 (pit37_boxes.cpp).
-extern const Pit36BoxMap kPit37BoxMapV30, kPit37BoxMapV29, kPit37BoxMapV28, kPit37BoxMapV26;
+// The box maps of variants 30, 29, 28, 26 to 27, 25 and 22 to 24
+// (pit37_boxes.cpp).
+extern const Pit36BoxMap kPit37BoxMapV30, kPit37BoxMapV29, kPit37BoxMapV28, kPit37BoxMapV26, kPit37BoxMapV25,
+    kPit37BoxMapV22;
 
 // The menu item " PIT-37 " of the advance menus: the list of the working
 // year's variant, or the module's "not available" message for a year

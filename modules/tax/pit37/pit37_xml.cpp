@@ -10,7 +10,10 @@
 #include "common/tables/catalogue.h"
 #include "common/xml_box.h"
 #include "common/xml_subject.h"
+#include "common/xml_prefix.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
@@ -18,6 +21,7 @@
 #include "env/screen/msgbox.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/xml/pit36_address_xml.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "modules/tax/pit36/pit36_xml.h"
@@ -223,10 +227,114 @@ constexpr Table V26() {
   return t;
 }
 
+// Variants 22 to 25: the manner, twelve source rows and the tax part.  A row
+// is written when its fields sum to more than 0, the taxpayer's totals
+// always; the spouse's rows whatever the manner of taxation.
+constexpr uint8_t kOldRow[] = {kA, kZ, kA, kZ, kA, kZ, kZ};  // rows 1 and 4 with their 50 % pair
+constexpr uint8_t kOldShortRow[] = {kA, kZ, kA, kZ, kA};     // rows 3 and 5
+constexpr int kOldRowSize[] = {7, 3, 5, 7, 5, 4};
+constexpr const uint8_t* kOldRowKinds[] = {kOldRow, kPensions, kOldShortRow, kOldRow, kOldShortRow, kAllA4};
+
+constexpr void OldHead(Table& t, int firstRow) {
+  t.Box(6, kA);
+  t.Box(7, kX);
+  t.Box(8, kX);
+  int n = firstRow;
+  for (int r = 0; r < 12; ++r) {
+    const int size = kOldRowSize[r % 6];
+    const int16_t from = static_cast<int16_t>(n), to = static_cast<int16_t>(n + size - 1);
+    const uint8_t when = r == 5 ? kXmlWhenAlways : kXmlWhenRangePositive;
+    for (int i = 0; i < size; ++i) {
+      Rule& b = t.Box(n + i, kOldRowKinds[r % 6][i], when, {from, to});
+      if (r >= 6) b.who = kXmlWhoAnyone;
+    }
+    n += size;
+  }
+}
+
+// The PIT/D filer of variants 22 to 25: `count` the box of the PIT/D count,
+// `filer` the first of the filer's three boxes, written under `when`.
+constexpr void OldPitDFiler(Table& t, int filer, uint8_t when, Table::Boxes boxes, uint8_t also, int16_t alsoBox) {
+  for (int i = 0; i < 2; ++i) {
+    Rule& r = t.Box(filer + i, kA, when, boxes);
+    r.also = also;
+    r.alsoBox = alsoBox;
+  }
+}
+
+constexpr Table V25() {
+  Table t;
+  OldHead(t, 35);
+  for (int n = 97; n <= 101; ++n) t.Box(n, kZ);
+  t.Box(102, kA);
+  t.Box(103, kZ);
+  t.Box(104, kA);
+  t.Box(105, kA);
+  for (int n = 106; n <= 112; ++n) t.Box(n, kZ);
+  t.Box(113, kA);
+  t.Box(114, kA, kXmlWhenAnyPositive, {114});
+  t.Box(115, kA, kXmlWhenAllZero, {114});
+  for (int n : {116, 118, 117, 119}) t.Box(n, kZ, kXmlWhenRangePositive, {120, 121});
+  t.Box(120, kA, kXmlWhenRangePositive, {120, 121});
+  t.Box(121, kA, kXmlWhenRangePositive, {120, 121});
+  t.Box(122, kZ);
+  t.Run(123, kPensions, kXmlWhenAnyPositive, {124});
+  t.Box(126, kX, kXmlWhenAnyPositive, {124});
+  t.Box(127, kA);
+  t.Box(128, kX);
+  t.Box(129, kZ);
+  // With a PIT/D attached its counts, else who filed it.
+  t.Box(130, kX, kXmlWhenAnyPositive, {131});
+  t.Box(131, kX, kXmlWhenAnyPositive, {131});
+  OldPitDFiler(t, 132, kXmlWhenAllZero, {131}, kXmlWhenAlways, 0);
+  Rule& spouse = t.Box(134, kA, kXmlWhenAllZero, {131});
+  spouse.also = kXmlWhenHoldsTwo;
+  spouse.alsoBox = 132;
+  return t;
+}
+
+// Variants 22 to 24; the filer of a PIT/D is written with one attached and
+// a filer number up to `filerLimit`.
+constexpr Table V22(int filerLimit) {
+  Table t;
+  OldHead(t, 37);
+  for (int n = 99; n <= 102; ++n) t.Box(n, kZ);
+  t.Box(103, kA);
+  for (int n = 104; n <= 107; ++n) t.Box(n, kZ);
+  t.Run(108, kPensions, kXmlWhenAnyPositive, {108});
+  t.Run(111, kPensions);
+  t.Box(114, kZ);
+  t.Box(115, kA);
+  for (int n : {116, 118, 117, 119, 120, 121}) t.Box(n, kZ);
+  t.Box(122, kA);
+  t.Run(123, kPensions, kXmlWhenAnyPositive, {123});
+  t.Box(126, kA);
+  t.Box(127, kA);
+  t.Box(128, kA, kXmlWhenAnyPositive, {128});
+  t.Box(129, kA, kXmlWhenAllZero, {128});
+  for (int n = 130; n <= 133; ++n) t.Box(n, kZ, kXmlWhenRangePositive, {134, 135});
+  t.Box(134, kA, kXmlWhenRangePositive, {134, 135});
+  t.Box(135, kA, kXmlWhenRangePositive, {134, 135});
+  t.Box(136, kZ);
+  t.Run(137, kPensions, kXmlWhenAnyPositive, {138});
+  t.Box(140, kX, kXmlWhenAnyPositive, {138});
+  t.Box(141, kA);
+  for (int n : {142, 143, 144}) t.Box(n, kX);
+  t.Box(145, kZ);
+  OldPitDFiler(t, 146, kXmlWhenAtMost, {146, static_cast<int16_t>(filerLimit)}, kXmlWhenAnyPositive, 143);
+  Rule& spouse = t.Box(148, kA, kXmlWhenAnyPositive, {143});
+  spouse.also = kXmlWhenHoldsTwo;
+  spouse.alsoBox = 146;
+  return t;
+}
+
 constexpr Table kV30 = V30();
 constexpr Table kV29 = V29();
 constexpr Table kV28 = V28();
 constexpr Table kV26 = V26();
+constexpr Table kV25 = V25();
+constexpr Table kV24 = V22(2);      // a 2017 return in the lists of 2018 to 2020
+constexpr Table kV22To24 = V22(3);  // the lists of 2015 to 2017
 
 // The last boxes: the refund account (when either person reports one), the
 // Large Family Card, the contact.
@@ -282,6 +390,57 @@ void TailV30(const Pit36XmlRun&) { WriteTail(kTailV30); }
 void TailV29(const Pit36XmlRun&) { WriteTail(kTailV29); }
 void TailV28(const Pit36XmlRun&) { WriteTail(kTailV28); }
 void TailV26(const Pit36XmlRun&) { WriteTail(kTailV26); }
+
+// Variant 25: the refund account (the bank's country by name, its SWIFT
+// code only abroad) and the Large Family Card.
+void TailV25(const Pit36XmlRun&) {
+  if (Char(R("A03")) == 'T' || Char(R("A04")) == 'T') {
+    XmlFldWybor1(kIndent, "P_135_1", R("A03"), 0, 1);
+    XmlFldWybor1(kIndent, "P_135_2", R("A04"), 0, 1);
+    XmlField(kIndent, "P_136", R("G03"), 0);
+    const std::string country = QuickStr(Trimmed(R("F12")).c_str(), -1, kQsUpper);
+    if (!country.empty() && !Trimmed(R("D03")).empty() && country != "POLSKA") {
+      XmlField(kIndent, "P_137", R("F12"), 0);
+      XmlField(kIndent, "P_138_2", R("D03"), 0);
+    }
+    Digits("P_138_1", R("H05"));
+  }
+  XmlFldWybor1(kIndent, "P_139_1", R("A05"), 0, 1);
+  XmlFldWybor1(kIndent, "P_139_2", R("A06"), 0, 1);
+}
+
+// The persons of the lists of 2015 to 2017 (variants 22, 23, 24): the
+// taxpayer's names and address (with the post office) carry "etd:" from
+// 2016; the spouse's in 2016 only, and in 2017 the spouse is written as in
+// the later variants.
+constexpr unsigned kMsgSubjectRole = 20198;  // rola="Podatnik"
+void OldPerson(bool spouse, bool prefixed) {
+  XmlElement(1, kXmlOpenTag, XmlAttrTag(spouse ? "Podmiot2" : "Podmiot1",
+                                        spouse ? "rola=\"Małżonek\""_cp : RcQStr(kMsgSubjectRole)));
+  if (spouse)
+    WriteOsobaFizycznaXml(2, R("D02"), R("E05"), R("F05"), R("DA2"), nullptr, 1, prefixed);
+  else
+    WriteOsobaFizycznaXml(2, R("D01"), R("E01"), R("F01"), R("DA1"), nullptr, 1, prefixed);
+  const int kept = XmlPrefixMode;
+  XmlPrefixMode = prefixed ? 1 : 0;
+  if (spouse)
+    WriteAddressXmlPit36(2, R("G02"), R("E06"), R("F06"), R("F07"), R("F11"), R("C03"), R("C04"), R("F08"),
+                         R("B02"), R("E08"), false, true);
+  else
+    WriteAddressXmlPit36(2, R("G01"), R("E02"), R("F02"), R("F03"), R("F10"), R("C01"), R("C02"), R("F04"),
+                         R("B01"), R("E04"), prefixed, true);
+  XmlPrefixMode = kept;
+  XmlElement(1, 0, spouse ? "Podmiot2" : "Podmiot1");
+}
+void SubjectsBefore2018(const Pit36XmlRun& run) {
+  const int workingYear = 2015 + run.variant->variant - 22;
+  OldPerson(false, workingYear >= 2016);
+  if (!run.joint) return;
+  if (workingYear >= 2017)
+    WritePit36XmlPerson(true, false, false);
+  else
+    OldPerson(true, workingYear == 2016);
+}
 
 // The edition being written: its attachments.
 const Pit37XmlEdition* g_edition = nullptr;
@@ -340,18 +499,40 @@ const Pit36XmlRules kPit37XmlV30 = Rules(kV30, TailV30, kVariant30);
 const Pit36XmlRules kPit37XmlV29 = Rules(kV29, TailV29, kVariant29);
 const Pit36XmlRules kPit37XmlV28 = Rules(kV28, TailV28, kBefore2022);
 const Pit36XmlRules kPit37XmlV26 = Rules(kV26, TailV26, kBefore2022);
+const Pit36XmlRules kPit37XmlV25 = Rules(kV25, TailV25, kBefore2022);
+const Pit36XmlRules kPit37XmlV24 = Rules(kV24, nullptr, kBefore2022);
+
+namespace {
+// The lists of 2015 to 2017: their own persons, the returns from 2015, and
+// in 2015 the statutory texts of the declaration and the instructions.
+Pit36XmlRules RulesBefore2018(bool statutoryTexts) {
+  Pit36XmlRules r = Rules(kV22To24, nullptr, kBefore2022);
+  r.subjects = SubjectsBefore2018;
+  r.firstYear = 2015;
+  r.yearRefusal = kMsgFrom2015;
+  if (statutoryTexts) {
+    r.declarationText = 291;
+    r.instructionTexts[0] = 301;
+    r.instructionTexts[1] = 302;
+  }
+  return r;
+}
+}  // namespace
+
+const Pit36XmlRules kPit37XmlV22 = RulesBefore2018(true);
+const Pit36XmlRules kPit37XmlV23To24 = RulesBefore2018(false);
 
 const char* Pit37XmlFileName(int year, int registerNumber) {
   return AnnualReturnXmlFileName("PIT-37", year, registerNumber);
 }
 
-int WritePit37Xml(const Pit37Variant& variant, int batch) {
+int WritePit37Xml(const Pit37Variant& variant, int batch, const Pit37XmlEdition* edition) {
   DbfTable* returns = AnnualReturnsBinding.table;
   if (!returns) return 0;
   PositionPit37Amounts();
   DbfField* l01 = R("L01");
   const int year = l01 ? f4int(l01) : 0;
-  const Pit37XmlEdition* e = FindPit37XmlEdition(&variant, year);
+  const Pit37XmlEdition* e = edition ? edition : FindPit37XmlEdition(&variant, year);
   if (!e || !e->xml) return TaxFunctionNotBuilt();
   // The edition as a record of the annual returns' writer.
   static std::string systemCode;
@@ -394,7 +575,9 @@ int WritePit37XmlV24To27(int batch) {
     return 0;
   }
   const Pit37Variant* v = Pit37VariantRecord(year >= 2020 ? 27 : year == 2019 ? 26 : year == 2018 ? 25 : 24);
-  return v ? WritePit37Xml(*v, batch) : 0;
+  // A return of 2017 is written as variant 24 of these lists, not of the
+  // list of 2017.
+  return v ? WritePit37Xml(*v, batch, year == 2017 ? &kPit37XmlEdition24Of2018Lists : nullptr) : 0;
 }
 
 int WritePit37XmlV22To24(int batch) {
@@ -402,6 +585,8 @@ int WritePit37XmlV22To24(int batch) {
     Uwaga(MSGID(kMsgFrom2015));
     return 0;
   }
-  // The writer of the working years 2015 to 2017 is not built yet.
-  return TaxFunctionNotBuilt();
+  // The variant of the working year.
+  const int workingYear = EnvCurrent()->workingYear;
+  const Pit37Variant* v = Pit37VariantRecord(workingYear >= 2017 ? 24 : workingYear == 2016 ? 23 : 22);
+  return v ? WritePit37Xml(*v, batch) : 0;
 }

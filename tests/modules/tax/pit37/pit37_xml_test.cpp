@@ -107,6 +107,7 @@ class Pit37Xml : public pit37test::Pit37Return {
         case 30: WritePit37XmlV30(1); break;
         case 29: WritePit37XmlV29(1); break;
         case 28: WritePit37XmlV28(1); break;
+        case 22: WritePit37XmlV22To24(1); break;
         default: WritePit37XmlV24To27(1); break;
       }
     });
@@ -312,13 +313,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OldVariantCase {
   int year;
-  int writer;  // 28, or 27 for the writer of the years 2017 to 2020
+  int writer;  // 28, 27 for the writer of the years 2017 to 2020, 22 for the lists of 2015 to 2017
   int variant;
   const char* form;
   const char* version;
   const char* first;  // the first and the last box element
   const char* last;
   const char* pitO;   // the PIT/O's form code
+  const char* person = "etd:OsobaFizyczna";  // the taxpayer's blocks
+  const char* address = "etd:AdresZamieszkania";
 };
 
 class Pit37XmlOldVariants : public Pit37Xml, public ::testing::WithParamInterface<OldVariantCase> {};
@@ -341,12 +344,21 @@ TEST_P(Pit37XmlOldVariants, EachIsWrittenWithItsEdition) {
   EXPECT_EQ(Q("local-name(/*/" + L("PozycjeSzczegolowe") + "/*[1])"), c.first);
   EXPECT_EQ(Q("local-name(/*/" + L("PozycjeSzczegolowe") + "/*[last()])"), c.last);
   EXPECT_EQ(Q("string(/*/" + L("PozycjeSzczegolowe") + "/" + L("P_6") + ")"), "1");
-  EXPECT_EQ(Q("name(/*/" + L("Podmiot1") + "/*[1])"), "etd:OsobaFizyczna");
-  EXPECT_EQ(Q("name(/*/" + L("Podmiot1") + "/*[2])"), "etd:AdresZamieszkania");
-  EXPECT_EQ(Parts(), "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Pouczenia;Zalaczniki;");
+  EXPECT_EQ(Q("name(/*/" + L("Podmiot1") + "/*[1])"), c.person);
+  EXPECT_EQ(Q("name(/*/" + L("Podmiot1") + "/*[2])"), c.address);
+  EXPECT_EQ(Parts(), c.year == 2015 && c.writer == 22
+                         ? "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Pouczenie1;Pouczenie2;Zalaczniki;"
+                         : "Naglowek;Podmiot1;PozycjeSzczegolowe;Oswiadczenie;Pouczenia;Zalaczniki;");
   EXPECT_EQ(Register("KDE,ROK"), std::vector<std::string>{"18|" + std::to_string(c.year)});
   EXPECT_EQ(ReturnField("N49"), "1");
   EXPECT_NE(ReturnField("A08"), "T");
+  // The lists of 2015 to 2017 write the post office in the address; 2015
+  // the statutory texts.
+  EXPECT_EQ(Q("count(/*/" + L("Podmiot1") + "//" + L("Poczta") + ")"), c.writer == 22 ? "1" : "0");
+  if (c.writer == 22 && c.year == 2015) {
+    EXPECT_EQ(Q("substring(/*/" + L("Oswiadczenie") + ",1,36)"), "W przypadku zaznaczenia w poz. 6 kwa");
+    EXPECT_EQ(Q("substring(/*/" + L("Pouczenie2") + ",1,20)"), "Za podanie nieprawdy");
+  }
   // The PIT/O is its year's member.
   EXPECT_EQ(Q("string(//" + L("Zalacznik_PIT_O") + "//" + L("KodFormularza") + "/@kodSystemowy)"), c.pitO);
 }
@@ -355,7 +367,13 @@ INSTANTIATE_TEST_SUITE_P(
     Variants, Pit37XmlOldVariants,
     ::testing::Values(OldVariantCase{2021, 28, 28, "2022/01/03/11181/", "1-0E", "P_6", "P_141", "PIT/OD (26)"},
                       OldVariantCase{2020, 27, 27, "2021/01/05/10280/", "1-0E", "P_6", "P_137", "PIT/OD (25)"},
-                      OldVariantCase{2019, 27, 26, "2020/01/15/9019/", "2-0E", "P_6", "P_137", "PIT/OD (24)"}));
+                      OldVariantCase{2019, 27, 26, "2020/01/15/9019/", "2-0E", "P_6", "P_137", "PIT/OD (24)"},
+                      OldVariantCase{2018, 27, 25, "2018/12/10/6355/", "1-0E", "P_6", "P_128", "PIT/OD (23)"},
+                      OldVariantCase{2017, 27, 24, "2017/12/20/4843/", "1-0E", "P_6", "P_142", "PIT/OD (22)"},
+                      OldVariantCase{2017, 22, 24, "2017/12/20/4843/", "1-0E", "P_6", "P_142", "PIT/OD (22)"},
+                      OldVariantCase{2016, 22, 23, "2016/06/28/3369/", "1-0E", "P_6", "P_142", "PIT/OD (22)"},
+                      OldVariantCase{2015, 22, 22, "2016/01/05/3061/", "1-0E", "P_6", "P_142", "PIT/OD (21)",
+                                     "OsobaFizyczna", "AdresZamieszkania"}));
 
 // The writers of the earlier years refuse the returns before their first
 // year: nothing written, nothing registered.
@@ -403,5 +421,66 @@ TEST_F(Pit37Xml, APitOThatCannotBeWrittenStopsTheExport) {
   EXPECT_TRUE(XmlFiles().empty());
   EXPECT_NE(ReturnField("A08"), "T");
 }
+
+}  // namespace
+
+namespace {
+
+// The rows of the variants before 2019: a joint return whose taxpayer has
+// employment and pensions and whose spouse has employment; with the return's
+// manner individual the spouse's row is still written.
+struct OldBoxesCase {
+  int year;
+  int writer;
+  char manner;
+  const char* boxes;
+};
+
+class Pit37XmlOldBoxes : public Pit37Xml, public ::testing::WithParamInterface<OldBoxesCase> {};
+
+TEST_P(Pit37XmlOldBoxes, TheRowsAndTheTaxPartStandInTheirNumbers) {
+  const OldBoxesCase& c = GetParam();
+  Open(c.year, c.manner);
+  Put({{"A02", "1"}, {"D01", "1234563218"}, {"F01", "KOWALSKI"}, {"E01", "JAN"}, {"D02", "80010112345"},
+       {"F05", "KOWALSKA"}, {"E05", "ANNA"}, {"RWS", "1"}, {"A13", "T"}, {"A14", "T"},
+       {"N.O01", "50000.00"}, {"N.O02", "1335.00"}, {"N.O03", "48665.00"}, {"N06", "4000"},
+       {"N.O06", "12000.00"}, {"N.O07", "12000.00"}, {"N07", "900"},
+       {"N.O40", "62000.00"}, {"N.O41", "1335.00"}, {"N.O42", "60665.00"}, {"N11", "4900"},
+       {"N.O44", "30000.00"}, {"N.O45", "1335.00"}, {"N.O46", "28665.00"}, {"N12", "2500"},
+       {"O09", "5000.00"}, {"N.O05", "55665.00"}, {"N01", "55665"}, {"O38", "9458.88"}, {"O43", "4000.00"},
+       {"N02", "5459"}, {"N04", "559"}, {"K02", "1"}, {"A11", "2"}, {"H03", "ANNA KOWALSKA"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
+  Export(c.writer);
+  UseRegisteredFile();
+  EXPECT_EQ(Boxes(), c.boxes);
+  EXPECT_EQ(Q("count(/*/" + L("Podmiot2") + ")"), c.manner == '2' ? "1" : "0");
+}
+
+// Variant 25: rows from 35 (pensions 42, totals 62), the spouse's from 66,
+// the tax part from 97, the PIT/D count in 131 and no filer with it (no
+// PIT/O and no PIT/2K: no 128, no 130).
+// Variants 22 to 24: rows from 37 and 68, the tax part from 99; the filer of
+// the PIT/D is written with one attached (up to '2' for a 2017 return in the
+// later lists, up to '3' in the lists of 2015 to 2017).
+INSTANTIATE_TEST_SUITE_P(
+    Variants, Pit37XmlOldBoxes,
+    ::testing::Values(
+        OldBoxesCase{2018, 27, '2',
+                     "P_6=2;P_7=1;P_8=1;P_35=50000.00;P_36=1335.00;P_37=48665.00;P_39=4000;P_42=12000.00;"
+                     "P_43=12000.00;P_44=900;P_62=62000.00;P_63=1335.00;P_64=60665.00;P_65=4900;P_66=30000.00;"
+                     "P_67=1335.00;P_68=28665.00;P_70=2500;P_97=5000.00;P_102=55665.00;P_104=55665;"
+                     "P_105=9458.88;P_107=4000.00;P_113=5459;P_114=559;P_131=1;"},
+        OldBoxesCase{2018, 27, '1',
+                     "P_6=1;P_7=1;P_35=50000.00;P_36=1335.00;P_37=48665.00;P_39=4000;P_42=12000.00;"
+                     "P_43=12000.00;P_44=900;P_62=62000.00;P_63=1335.00;P_64=60665.00;P_65=4900;P_66=30000.00;"
+                     "P_67=1335.00;P_68=28665.00;P_70=2500;P_97=5000.00;P_102=55665.00;P_104=55665;"
+                     "P_105=9458.88;P_107=4000.00;P_113=5459;P_114=559;P_131=1;"},
+        OldBoxesCase{2016, 22, '2',
+                     "P_6=2;P_7=1;P_8=1;P_37=50000.00;P_38=1335.00;P_39=48665.00;P_41=4000;P_44=12000.00;"
+                     "P_45=12000.00;P_46=900;P_64=62000.00;P_65=1335.00;P_66=60665.00;P_67=4900;P_68=30000.00;"
+                     "P_69=1335.00;P_70=28665.00;P_72=2500;P_99=5000.00;P_103=0.00;P_111=0.00;P_112=55665;"
+                     "P_113=9458.88;P_115=0.00;P_116=4000.00;P_122=0.00;P_126=5459;P_127=0;P_128=559;"
+                     "P_143=1;P_146=2;P_148=ANNA KOWALSKA;"}));
 
 }  // namespace
