@@ -131,7 +131,6 @@ bool SeekOwnerRows(TableBinding* b) {
 // owner's first settlement row (another partner's row would carry them
 // into that partner's settlement).
 void StorePit28Costs() {
-  if (!ComputePit28Costs) return;
   TableBinding* b = AdvanceTableOf(kLumpSumSettlement);
   if (!b->table || d4reccount(b->table) < 1) return;
   KeptPosition keep(b->table);

@@ -14,11 +14,8 @@
 #pragma once
 
 #include "modules/tax/attachments/pitb_from_books.h"
+#include "modules/tax/pit28/pit28_costs.h"
 
-// The costs of a flat-rate taxpayer, which the PIT-28 return computes (and
-// shows); referenced weakly, so that without the PIT-28 return linked the
-// step that stores them is left out.
-double ComputePit28Costs() __attribute__((weak));
 
 // ComputeAttachmentTotals (pitb_from_books.h) for the working years before 2018 (kinds 14 and 15 by the
 // linear flag); true when rows were appended.
