@@ -195,14 +195,11 @@ bool Attachments(const Run& run) {
   DbfField* rec = Field("REC");
   const long number = rec ? f4long(rec) : 0;
   if (SeekDeclAttachment(kPitO, number, 1) == 0) {
-    // The PPE/OD attachment of variant 24 is not here yet.
-    if (v.pitOVariant == 26) {
-      TaxFunctionNotBuilt();
-      return false;
-    }
     OpenAttachments();
     int rc;
-    if (v.pitOVariant == 28)
+    if (v.pitOVariant <= 26)
+      rc = WritePpeOdXml(v.pitOVariant);
+    else if (v.pitOVariant == 28)
       rc = run.year >= 2024 ? WritePitOXmlV29(kPitOReturnPit28, false) : WritePitOXmlV28(kPitOReturnPit28, false);
     else
       rc = WritePitOXmlV27(kPitOReturnPit28, false);

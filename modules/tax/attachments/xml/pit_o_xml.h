@@ -102,6 +102,12 @@ int WritePitOXmlV26(bool pit36L, bool withSpouse, int variant);
 int WritePitOXmlV25(bool pit36L, bool withSpouse, int variant);
 int WritePitOXmlV23(bool withSpouse, int variant);
 int WritePitOXmlV19To22(bool withSpouse, int variant);
+// The lump-sum form "PPE/OD" of the PIT-28 return, variants 19 to 26 (the
+// return years 2013 to 2021): the taxpayer's column only, section D from
+// every PIT/O row of the return, the rest from the first.  0 written; -1
+// for a variant without a member or a countries table that cannot be
+// opened (the user has been told), nothing written.
+int WritePpeOdXml(int variant);
 
 // The code of the country named (a field's text) from the countries table,
 // `defaultCode` for a blank name and, after the warning, for a name the

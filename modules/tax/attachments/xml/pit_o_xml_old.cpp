@@ -1,6 +1,7 @@
 // The PIT/O members of the working years up to 2021: one writer over the
-// rows of kPitOXmlOldEditions.  These forms have no detail rows; their
-// amounts are written only when not zero unless a step says otherwise.
+// rows of kPitOXmlOldEditions, the lump-sum form "PPE/OD" of the PIT-28
+// among them.  These forms have no detail rows; their amounts are written
+// only when not zero unless a step says otherwise.
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,7 @@ enum : uint8_t {
   kFlag,     // "1" when the field is 'T'
   kDonees,   // the donee groups of every row
   kRelief,   // the child relief and the children groups
+  kOrdinal,  // "1" when the row's ordinal LPO is above 0
 };
 // When a step is written.
 enum : uint8_t {
@@ -39,6 +41,10 @@ enum : uint8_t {
   kDonations,       // the donation boxes of the member add up to more than 0
   kOtherDeduction,  // O13 or O14 above 0
   kOtherRelief,     // O23 or O24 above 0
+  kO13Positive,     // O13 above 0
+  kO23Positive,     // O23 above 0
+  kK02Positive,     // K02 above 0
+  kO03Positive,     // O03 above 0
 };
 
 struct Step {
@@ -60,6 +66,9 @@ constexpr Step Flag(int box, const char* suffix, const char* field) {
 }
 constexpr Step kDoneeStep = {kDonees, 0, "", nullptr, 0, kDonations};
 constexpr Step kReliefStep = {kRelief, 0, "", nullptr, 0, kAlways};
+constexpr Step kOrdinalStep = {kOrdinal, 4, "", nullptr, 0, kAlways};
+constexpr Step kAllDonees = {kDonees, 0, "", nullptr, 0, kAlways};
+constexpr Step Count(int box, const char* field) { return B(box, field, kK02Positive, kBoxWhole); }
 
 // ---- the box sequences ----------------------------------------------------------------------
 
@@ -111,6 +120,42 @@ constexpr Step kV22[] = {DONATIONS_TO_2018,     Flag(23, "_2", "A12"), Flag(23, 
 constexpr Step kV19[] = {DONATIONS_TO_2018,     Flag(23, "_1", "A11"), Flag(23, "_2", "A12"), Flag(24, "_1", "A13"),
                          Flag(24, "_2", "A14"), B(25, "O09"),          B(26, "O10"),          DEDUCTIONS_TO_2018(27),
                          TAIL_TO_2018(43)};
+// The lump-sum form PPE/OD: the taxpayer's column only, no children.
+constexpr Step kPpeOd26[] = {
+    kOrdinalStep, B(11, "O01"), B(13, "O35"), B(15, "O37"), B(17, "O63"), B(19, "O73"), B(21, "O69"), B(23, "O70"),
+    B(25, "O03"), kAllDonees, B(27, "O05"), B(29, "O07"), B(31, "O09"), B(33, "O11"), B(35, "O33"),
+    Text(37, "H01", kO13Positive), A(38, "O13", kO13Positive), A(40, "O15"), B(42, "O17"), B(44, "O19"),
+    Count(46, "K02"), B(47, "O21"), B(49, "O31"), Text(51, "H02", kO23Positive), A(52, "O23", kO23Positive),
+    A(54, "O25"),
+};
+constexpr Step kPpeOd25[] = {
+    kOrdinalStep, B(11, "O01"), B(13, "O35"), B(15, "O37"), B(17, "O63"), B(19, "O69"), B(21, "O70"), B(23, "O03"),
+    kAllDonees, B(25, "O05"), B(27, "O07"), B(29, "O09"), B(31, "O11"), B(33, "O33"),
+    Text(35, "H01", kO13Positive), A(36, "O13", kO13Positive), A(38, "O15"), B(40, "O17"), B(42, "O19"),
+    Count(44, "K02"), B(45, "O21"), B(47, "O31"), Text(49, "H02", kO23Positive), A(50, "O23", kO23Positive),
+    A(52, "O25"),
+};
+constexpr Step kPpeOd24[] = {
+    kOrdinalStep, B(11, "O01"), B(13, "O35"), B(15, "O37"), B(17, "O63"), kAllDonees, A(21, "O05"), A(23, "O07"),
+    A(25, "O09"), A(27, "O11"), A(29, "O33"), Text(31, "H01", kO13Positive), A(32, "O13", kO13Positive),
+    A(34, "O15"), A(36, "O17"), A(38, "O19"), A(43, "O31"), Text(45, "H02", kO23Positive),
+    A(46, "O23", kO23Positive), A(48, "O25"),
+};
+// Variant 23 writes box 21 once (the form has one box 21).
+constexpr Step kPpeOd23[] = {
+    kOrdinalStep, B(11, "O01"), B(13, "O35"), B(15, "O37"), B(17, "O03"), kAllDonees, A(19, "O05"), A(21, "O07"),
+    B(27, "O33"), Text(29, "H01", kOtherDeduction), B(30, "O13", kOtherDeduction), A(32, "O15"), B(34, "O17"),
+    B(36, "O19"), B(41, "O31"), Text(43, "H02", kO23Positive), B(44, "O23", kO23Positive), A(46, "O25"),
+};
+// Variants 19 to 22: the donees with their addresses, only when O03 is
+// above 0; the housing flags of box 23.
+constexpr Step kPpeOd19[] = {
+    kOrdinalStep, B(11, "O01"), B(13, "O35"), B(15, "O37"), B(17, "O03"),
+    {kDonees, 0, "", nullptr, 0, kO03Positive}, A(19, "O05"), A(21, "O07"), Flag(23, "_1", "A11"),
+    Flag(23, "_2", "A12"), A(25, "O09"), A(29, "O33"), Text(31, "H01", kO13Positive), A(32, "O13", kO13Positive),
+    A(34, "O15"), A(36, "O17"), A(38, "O19"), A(43, "O31"), Text(45, "H02", kO23Positive),
+    A(46, "O23", kO23Positive), A(48, "O25"),
+};
 #undef DONATIONS_TO_2018
 #undef TAIL_TO_2018
 #undef DEDUCTIONS_TO_2018
@@ -135,7 +180,7 @@ enum : uint8_t {
 };
 
 // The family's members.
-enum : uint8_t { kMember26, kMember25, kMember23, kMember19To22 };
+enum : uint8_t { kMember26, kMember25, kMember23, kMember19To22, kMemberPpeOd };
 
 struct PitOOldEdition {
   uint8_t member;
@@ -154,14 +199,19 @@ struct PitOOldEdition {
   bool reliefSums;      // the A and B sums are written
   AttachmentIdentity identity;
   bool spouseNeedsFlag;  // Podmiot2 needs the spouse flag besides the spouse's identifier
+  const char* countryDefault = "PL";  // the code of a blank country name (empty: left out)
+  bool spouseColumn = true;           // the form has the spouse's column (Podmiot2, the donees' amounts)
 };
 
 const char* Zo3x(const char* n) { return NsPrefixZo3x(n); }
 const char* Zo36lx(const char* n) { return NsPrefixZo36lx(1, n); }
+const char* Zo28(const char* n) { return NsPrefixZo28(n); }
 
 constexpr const char* kName = "PIT/O";
 #define ZO3X(message, date, variant) \
   {(message), Zo3x, "zo3x", "/xml/schematy/dziedzinowe/mf/" date "/eD/PITO3X/", "PIT/OD (%i)", "1-0E", (variant), kName}
+#define ZO28(message, date, variant) \
+  {(message), Zo28, "zo28", "/xml/schematy/dziedzinowe/mf/" date "/eD/PITO28/", "PPE/OD (%i)", "1-0E", (variant), kName}
 #define ZO36LX(message, date, variant)                                                                       \
   {(message), Zo36lx, "zo36lx", "/xml/schematy/dziedzinowe/mf/" date "/eD/PITO36LX/", "PPL/OD (%i)", "1-0E", \
    (variant), kName}
@@ -189,7 +239,24 @@ const PitOOldEdition kEditions[] = {
      5, kReliefAnyCount, 40, true, kIdentityPersonId, false},
     {kMember19To22, 19, false, ZO3X(363, "2013/11/20", 19), kV19, CountOf(kV19), 2, true, false,
      kChildMonthFlags19, 5, kReliefAnyCount, 40, false, kIdentityPersonId, false},
+    {kMemberPpeOd, 26, false, ZO28(471, "2021/12/23", 26), kPpeOd26, CountOf(kPpeOd26), 7, false, true,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 25, false, ZO28(435, "2020/12/29", 25), kPpeOd25, CountOf(kPpeOd25), 7, false, true,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 24, false, ZO28(403, "2020/01/03", 24), kPpeOd24, CountOf(kPpeOd24), 5, false, true,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 23, false, ZO28(370, "2018/12/17", 23), kPpeOd23, CountOf(kPpeOd23), 5, false, false,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 22, false, ZO28(368, "2016/06/13", 22), kPpeOd19, CountOf(kPpeOd19), 5, true, false,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 21, false, ZO28(366, "2015/12/31", 21), kPpeOd19, CountOf(kPpeOd19), 2, true, false,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 20, false, ZO28(364, "2014/11/28", 20), kPpeOd19, CountOf(kPpeOd19), 2, true, false,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityPersonId, false, "", false},
+    {kMemberPpeOd, 19, false, ZO28(362, "2013/11/20", 19), kPpeOd19, CountOf(kPpeOd19), 2, true, false,
+     kChildMonths, 0, kReliefFirstRow, 0, false, kIdentityOwnPrefixAll, false, "", false},
 };
+#undef ZO28
 #undef ZO3X
 #undef ZO36LX
 
@@ -273,6 +340,10 @@ struct OldWriter {
       }
       case kOtherDeduction: return Positive(Amount("O13")) || Positive(Amount("O14"));
       case kOtherRelief: return Positive(Amount("O23")) || Positive(Amount("O24"));
+      case kO13Positive: return Positive(Amount("O13"));
+      case kO23Positive: return Positive(Amount("O23"));
+      case kK02Positive: return Positive(Amount("K02"));
+      case kO03Positive: return Positive(Amount("O03"));
     }
     return true;
   }
@@ -284,7 +355,7 @@ struct OldWriter {
           for (int k = 0; k < e.donees; ++k) {
             const DoneeSlot& d = kDoneeSlots[k];
             const double taxpayer = Amount(d.taxpayer), spouse = Amount(d.spouse);
-            if (std::round((taxpayer + spouse) * 100) == 0) continue;
+            if (std::round((e.spouseColumn ? taxpayer + spouse : taxpayer) * 100) == 0) continue;
             const std::string open = h().prefix("P_D");
             XmlElement(4, kXmlOpenTag, XmlAttrTag(open.c_str(), "typ=\"G\""));
             WriteAttachmentText(h(), 5, "P_D1", FieldText(RowField(d.name)));
@@ -292,17 +363,17 @@ struct OldWriter {
             if (e.countryLookup && !e.doneeAddress) {
               DbfField* country = RowField(d.country);
               const std::string countryName = country ? std::string(MaxFldQStr(country)) : std::string();
-              code = FindCountryCode(countryName.c_str(), "PL");
+              code = FindCountryCode(countryName.c_str(), e.countryDefault);
             }
             WriteAttachmentText(h(), 5, "P_D3", code);
             if (e.doneeAddress) {
               for (int a = 0; a < 6; ++a)
                 WriteAttachmentText(h(), 5, ("P_D" + std::to_string(4 + a)).c_str(), FieldText(RowField(d.address[a])));
               WriteAttachmentAmount(h(), 5, "P_D10", taxpayer, kBoxAlways);
-              WriteAttachmentAmount(h(), 5, "P_D11", spouse, kBoxNonZero);
+              if (e.spouseColumn) WriteAttachmentAmount(h(), 5, "P_D11", spouse, kBoxNonZero);
             } else {
               WriteAttachmentAmount(h(), 5, "P_D4", taxpayer, kBoxAlways);
-              WriteAttachmentAmount(h(), 5, "P_D5", spouse, kBoxNonZero);
+              if (e.spouseColumn) WriteAttachmentAmount(h(), 5, "P_D5", spouse, kBoxNonZero);
             }
             XmlElement(4, 0, open.c_str());
           }
@@ -413,6 +484,9 @@ struct OldWriter {
           break;
         case kDonees: Donees(); break;
         case kRelief: Relief(); break;
+        case kOrdinal:
+          if (Amount("LPO") > 0) WriteAttachmentText(h(), 4, Name(s.box).c_str(), "1");
+          break;
       }
     }
   }
@@ -421,7 +495,8 @@ struct OldWriter {
 int Write(const PitOOldEdition* e, bool withSpouse) {
   if (!e || !ReturnAttachmentsBinding.table) return -1;
   const OldWriter writer{*e, withSpouse, CurrentReturnNumber()};
-  return WritePitODocument(e->header, e->identity, e->countryLookup, withSpouse || !e->spouseNeedsFlag, nullptr,
+  const bool spouse = e->spouseColumn && (withSpouse || !e->spouseNeedsFlag);
+  return WritePitODocument(e->header, e->identity, e->countryLookup, spouse, nullptr,
                            [&] { writer.Details(); });
 }
 
@@ -437,3 +512,4 @@ int WritePitOXmlV23(bool withSpouse, int variant) { return Write(Find(kMember23,
 int WritePitOXmlV19To22(bool withSpouse, int variant) {
   return Write(Find(kMember19To22, variant, false), withSpouse);
 }
+int WritePpeOdXml(int variant) { return Write(Find(kMemberPpeOd, variant, false), false); }

@@ -235,6 +235,31 @@ TEST_F(Pit28Xml, The2021FileWritesThePit28BOfItsLayout) {
   EXPECT_EQ(Q(path, "substring-before(" + b + "//*[local-name()='P_54'], ' ')"), "SPÓŁKA");
 }
 
+// The 2021 file embeds the return's PIT/O in its lump-sum form PPE/OD (26)
+// before the PIT-28/B, the donees of both PIT/O rows in it.
+TEST_F(Pit28Xml, The2021FileEmbedsThePpeOdAttachment) {
+  FixtureReturn(2021);
+  Attachment('6', 1, {{"O01", "150"}, {"O27", "100"}, {"O15", "150"}, {"O25", "0"}});
+  f4assign(Field(&ReturnAttachmentsBinding, "D01"), "80010112345");
+  f4assign(Field(&ReturnAttachmentsBinding, "I01"), "FUNDACJA A");
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  Attachment('6', 2, {{"O27", "25"}});
+  Attachment('2', 1, {{"O01", "1000"}});
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(Write(WritePit28XmlV24), 0) << AllShots();
+  const std::string path = FileNamed("PIT-28 2021(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(path.empty()) << AllShots();
+  std::string lint;
+  ASSERT_EQ(Lint(path, &lint), 0) << lint;
+  const std::string o = "/*/*[local-name()='Zalaczniki']/*[1]";
+  EXPECT_EQ(Q(path, "name(" + o + ")"), "zo28:Zalacznik_PIT_O");
+  EXPECT_EQ(Q(path, "string(" + o + "//*[local-name()='KodFormularza']/@kodSystemowy)"), "PPE/OD (26)");
+  EXPECT_EQ(Q(path, "count(" + o + "//*[local-name()='P_D'])"), "2");
+  EXPECT_EQ(Q(path, "string(" + o + "//*[local-name()='P_40'])"), "150.00");
+  EXPECT_EQ(Q(path, "name(/*/*[local-name()='Zalaczniki']/*[2])"), "z28b:Zalacznik_PIT-28_B");
+  EXPECT_EQ(Register("KDE").size(), 1u);
+}
+
 // A partner without an office, or with an office whose code is not in the
 // table: the warning, no file, no register row, no link.
 TEST_F(Pit28Xml, RefusalsWriteAndRegisterNothing) {

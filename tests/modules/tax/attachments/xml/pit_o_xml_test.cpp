@@ -480,3 +480,107 @@ TEST_F(PitOXml, TheOlderMembersKeepTheirConditions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lump-sum form PPE/OD of the PIT-28, one member per variant over one
+// fixture of three PIT/O rows of return 30 (and one of return 31): the
+// boxes of the first row in the member's numbering, the donees of every
+// row up to the member's slots, the country code, no spouse.
+struct PpeOdCase {
+  int variant;
+  const char* path;  // the namespace after .../mf/
+  const char* details;
+  const char* firstDonee;   // the elements of the first group
+  const char* secondDonee;  // of the second (its country blank)
+  const char* code;         // P_D3 of the first group
+  const char* idName;
+};
+
+class PpeOdMembers : public PitOXml, public ::testing::WithParamInterface<PpeOdCase> {};
+
+TEST_P(PpeOdMembers, EachVariantWritesItsBoxesAndTheDoneesOfEveryRow) {
+  const PpeOdCase& c = GetParam();
+  const int year = c.variant + 1995;
+  Open(year);
+  Return(30, year);
+  Return(31, year);
+  Row('6', 30, 'P', 1,
+      {{"D01", kTaxpayerPesel}, {"E01", "Jan"}, {"F01", "Kowalski"}, {"DA1", "19800101"}, {"D02", "85010112345"},
+       {"O01", "150.00"}, {"O63", "20.00"}, {"O03", "40.00"}, {"O05", "50.00"}, {"O09", "760.00"},
+       {"H01", "ulga inna"}, {"O13", "30.00"}, {"O15", "1910.00"}, {"K02", "2"}, {"O21", "300.00"},
+       {"O25", "1112.04"}, {"I01", "Fundacja A"}, {"G01", "NIEMCY"}, {"O27", "100.00"}, {"I02", "Fundacja B"},
+       {"O29", "50.00"}, {"O28", "9.00"}});
+  Row('6', 30, 'P', 2, {{"I01", "Fundacja C"}, {"O27", "25.00"}, {"O15", "999.00"}});
+  Row('6', 30, 'P', 3, {{"I07", "Fundacja G"}, {"O67", "7.00"}});
+  Row('6', 31, 'P', 1, {{"I01", "OBCA FUNDACJA"}, {"O27", "5.00"}});
+  Current(30);
+  int rc = 1;
+  const std::string f = AttachmentXml::Write([&] {
+    ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+    rc = WritePpeOdXml(c.variant);
+  });
+  ASSERT_EQ(rc, 0);
+  const std::string root = "//" + L("Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "name(" + root + ")"), "zo28:Zalacznik_PIT_O");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            std::string("http://crd.gov.pl/xml/schematy/dziedzinowe/mf/") + c.path);
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), "PPE/OD (" + std::to_string(c.variant) + ")");
+  EXPECT_EQ(Text(f, root + "//" + L("WariantFormularza")), std::to_string(c.variant));
+  EXPECT_EQ(Eval(f, "name(" + root + "/" + L("Podmiot1") + "/*[1])"), c.idName);
+  EXPECT_EQ(Count(f, root + "/" + L("Podmiot2")), 0);
+  EXPECT_EQ(Details(f), c.details);
+  EXPECT_EQ(Children(f, Group("P_D", 1)), c.firstDonee);
+  EXPECT_EQ(Children(f, Group("P_D", 2)), c.secondDonee);
+  EXPECT_EQ(Text(f, Group("P_D", 1) + "/" + L("P_D3")), c.code);
+  EXPECT_EQ(Text(f, Group("P_D", 3) + "/" + L("P_D1")), "FUNDACJA C");
+  // Section C is the first row's, after the donees of the later rows.
+  EXPECT_EQ(Text(f, "//" + L("PozycjeSzczegolowe") + "/" + L(c.variant >= 25 ? (c.variant == 26 ? "P_40" : "P_38")
+                                                            : c.variant == 24 ? "P_34"
+                                                            : c.variant == 23 ? "P_32"
+                                                                              : "P_34")),
+            "1910.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, PpeOdMembers,
+    ::testing::Values(
+        PpeOdCase{26, "2021/12/23/eD/PITO28/",
+                  "P_4;P_11;P_17;P_25;P_D;P_D;P_D;P_D;P_27;P_31;P_37;P_38;P_40;P_46;P_47;P_54", "P_D1;P_D3;P_D4",
+                  "P_D1;P_D4", "DE", "etd:PESEL"},
+        PpeOdCase{25, "2020/12/29/eD/PITO28/",
+                  "P_4;P_11;P_17;P_23;P_D;P_D;P_D;P_D;P_25;P_29;P_35;P_36;P_38;P_44;P_45;P_52", "P_D1;P_D3;P_D4",
+                  "P_D1;P_D4", "DE", "etd:PESEL"},
+        PpeOdCase{24, "2020/01/03/eD/PITO28/",
+                  "P_4;P_11;P_17;P_D;P_D;P_D;P_21;P_23;P_25;P_27;P_29;P_31;P_32;P_34;P_36;P_38;P_43;P_48",
+                  "P_D1;P_D3;P_D4", "P_D1;P_D4", "DE", "etd:PESEL"},
+        PpeOdCase{23, "2018/12/17/eD/PITO28/", "P_4;P_11;P_17;P_D;P_D;P_D;P_19;P_21;P_29;P_30;P_32;P_46",
+                  "P_D1;P_D3;P_D4", "P_D1;P_D3;P_D4", "PL", "etd:PESEL"},
+        PpeOdCase{22, "2016/06/13/eD/PITO28/",
+                  "P_4;P_11;P_17;P_D;P_D;P_D;P_19;P_21;P_25;P_29;P_31;P_32;P_34;P_36;P_38;P_43;P_48",
+                  "P_D1;P_D3;P_D10", "P_D1;P_D3;P_D10", "PL", "etd:PESEL"},
+        PpeOdCase{19, "2013/11/20/eD/PITO28/",
+                  "P_4;P_11;P_17;P_D;P_D;P_D;P_19;P_21;P_25;P_29;P_31;P_32;P_34;P_36;P_38;P_43;P_48",
+                  "P_D1;P_D3;P_D10", "P_D1;P_D3;P_D10", "PL", "zo28:PESEL"}));
+
+// Variants 19 to 22 write the donees only while the first row holds
+// donations under separate acts; a variant without a member writes nothing.
+TEST_F(PitOXml, TheOlderPpeOdWritesItsDoneesOnlyWithDonationsAndAnUnknownVariantNothing) {
+  Open(2016);
+  Return(30, 2016);
+  Row('6', 30, 'P', 1, {{"D01", kTaxpayerPesel}, {"I01", "Fundacja A"}, {"O27", "100.00"}, {"O25", "10.00"}});
+  Current(30);
+  std::string f = AttachmentXml::Write([] {
+    ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+    EXPECT_EQ(WritePpeOdXml(21), 0);
+  });
+  EXPECT_EQ(Count(f, "//" + L("P_D")), 0);
+  EXPECT_EQ(Text(f, "//" + L("P_48")), "10.00");
+  f = AttachmentXml::Write([] {
+    ASSERT_EQ(SeekDeclAttachment('6', 30, 1), 0);
+    EXPECT_EQ(WritePpeOdXml(27), -1);
+  });
+  EXPECT_EQ(Count(f, "//" + L("Zalacznik_PIT_O")), 0);
+}
+
+}  // namespace
