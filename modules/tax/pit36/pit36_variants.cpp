@@ -19,6 +19,7 @@
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
+#include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
 
 namespace {
 
@@ -41,9 +42,11 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 constexpr int kFirstListYear = 2017;
 
 // Of variants 25 to 28 (and PIT-36S) the computation is built, of 27 and 28
-// the entry screen too; their prints and writers are not.
+// the entry screen and the e-declaration too (the list's export of 2020
+// names the file itself, of 2019 asks); their prints are not.
 const Pit36Units kUnitsV25To28 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
-const Pit36Units kUnitsV27To28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, nullptr, 0};
+const Pit36Units kUnitsV27 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV27, 0};
+const Pit36Units kUnitsV28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV28, 1};
 const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
 const Pit36Units kUnitsV30 = {ComputePit36V30,   DefinePit36ScreenV30,   nullptr,
                               PrintPit36FormV30, ReprintPit36ArchiveV30, WritePit36XmlV30,
@@ -72,9 +75,9 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 26, 2018, 2018, 0, "PIT-36", "PIT-36 (26)", "1-0E", 82, "/wzor/2018/12/12/6398/", kEtd2018,
      kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
     {kPit36Form, 27, 2019, 2019, 0, "PIT-36", "PIT-36 (27)", "1-1E", 411, "/wzor/2020/01/21/9033/", kEtd2018,
-     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV27To28},
+     kRegisterPit36, &kPit36BoxMapV27, &kPit36XmlV27, nullptr, nullptr, &kUnitsV27},
     {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
-     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV27To28},
+     kRegisterPit36, &kPit36BoxMapV28, &kPit36XmlV28, nullptr, nullptr, &kUnitsV28},
     {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
      kRegisterPit36, &kPit36BoxMapV29, &kPit36XmlV29, nullptr, &kPit36PrintV29, &kUnitsV29},
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,

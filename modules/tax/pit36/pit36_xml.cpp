@@ -141,6 +141,7 @@ void WriteBox(const Pit36XmlRule& rule, const Pit36Box& box) {
     case kXmlRuleChoice1: XmlFldWybor1(kIndent, name.c_str(), f, box.position, 1); return;
     case kXmlRuleChoice2: XmlFldWybor2(kIndent, name.c_str(), f, 1); return;
     case kXmlRuleOne: XmlString(kIndent, name.c_str(), "1", 0); return;
+    case kXmlRuleLiteral: XmlString(kIndent, name.c_str(), Pit36BoxText(box).c_str(), 0); return;
     case kXmlRuleCountry: {
       const std::string country = QuickStr(Pit36BoxText(box).c_str(), -1, kQsUpper);
       XmlString(kIndent, name.c_str(), CountryCodeOfName(country.c_str(), "PL"), 0);

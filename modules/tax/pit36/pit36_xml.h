@@ -30,6 +30,7 @@ enum Pit36XmlRuleKind : uint8_t {
   kXmlRuleOne,         // the text "1"
   kXmlRuleCountry,     // the country code of the box's field (the bank's country; "PL" when unknown)
   kXmlRuleDigits,      // the box's text without blanks and dashes
+  kXmlRuleLiteral,     // the box's text as it stands
 };
 
 // When a position is written.

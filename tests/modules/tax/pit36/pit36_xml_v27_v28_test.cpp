@@ -1,0 +1,372 @@
+// The PIT-36 e-declarations of 2019 and 2020 over a stored return (no
+// computation): the head and boxes of each variant read back by xmllint,
+// the register row, the spouse's part only on a joint return, the boxes'
+// conditions and order, the attachments embedded, and the refusals that
+// write and register nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
+#include "platform/keys.h"
+#include "tests/modules/tax/pit36/pit36_export_fixture.h"
+
+namespace {
+
+using uitest::Key;
+
+class Pit36XmlV27V28 : public pit36test::Pit36Export {
+ protected:
+  void SetUp() override {
+    Pit36Export::SetUp();
+    ASSERT_EQ(d4go(TaxOfficesBinding.table, 1), 0);
+    f4assign(Field(&TaxOfficesBinding, "XML"), "1435");
+    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
+  }
+  // The stored return of Kowalski Jan of the working year: employment
+  // 60000.00 with costs 3000.00 and advances 4500.00, the tax 9164.88 and
+  // 4665.00 to pay.
+  void FixtureReturn(int year, const char* manner = "1") {
+    year_ = year;
+    ClosePit36ReturnTables();
+    SetYear(year);
+    ASSERT_EQ(OpenPit36ReturnTables(0), 0);
+    AddReturn(1);
+    Put(kPit36Return, "L01", year);
+    Put(kPit36Return, "A01", manner);
+    Put(kPit36Return, "A02", "1");
+    Put(kPit36Return, "D01", "5260001246");
+    Put(kPit36Return, "F01", "Kowalski");
+    Put(kPit36Return, "E01", "Jan");
+    Put(kPit36Return, "E09", "NNNNNNNNNNNNN");
+    Put(kPit36Return, "E10", "NNNNNNNNNNNNN");
+    Put(kPit36Return, "O35", 57000.0);
+    Put(kPit36Return, "N01", 57000.0);
+    Put(kPit36Return, "O38", 9164.88);
+    Put(kPit36Return, "O42", 9164.88);
+    Put(kPit36Return, "N02", 9165.0);
+    Put(kPit36Return, "O53", 4500.0);
+    Put(kPit36Return, "O54", 4665.0);
+    if (manner[0] == '2') {
+      Put(kPit36Return, "D02", "86020254321");
+      Put(kPit36Return, "F05", "Kowalska");
+      Put(kPit36Return, "E05", "Anna");
+    }
+    Write(kPit36Return);
+    AddRow(kPit36Amounts, 1);
+    for (auto [name, value] : {std::pair{"O01", 60000.0}, {"O02", 3000.0}, {"O03", 57000.0}, {"O05", 4500.0},
+                               {"O40", 60000.0}, {"O41", 3000.0}, {"O42", 57000.0}, {"O43", 4500.0}})
+      Put(kPit36Amounts, name, value);
+    Write(kPit36Amounts);
+    AddRow(kPit36Continuation, 1);
+    Write(kPit36Continuation);
+    AddRow(kPit36Supplement, 1);
+    Write(kPit36Supplement);
+    GoToReturn(1);
+    ASSERT_EQ(PositionPit36Return(), 7);
+  }
+  void Export(int automatic = 1) {
+    Key(kKeyEnter);
+    const int year = year_;
+    RunScreen([year, automatic] { EXPECT_EQ(year == 2019 ? WritePit36XmlV27(automatic) : WritePit36XmlV28(automatic), 0); });
+  }
+  // An attachment row of the return.
+  void Attachment(const char* kind, const char* person, long ordinal = 1) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), kind);
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), person);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), ordinal);
+    f4assign(Field(&ReturnAttachmentsBinding, "I01"), "GAMMA SP. Z O.O.");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    d4flush(ReturnAttachmentsBinding.table);
+  }
+  // The element names of PozycjeSzczegolowe in the file's order, one a line.
+  std::string Positions() const {
+    std::string names;
+    const std::string xml = quiltest::ReadFile(path);
+    for (std::size_t at = xml.find("<P_"); at != std::string::npos; at = xml.find("<P_", at + 1)) {
+      const std::size_t end = xml.find_first_of(">/ ", at);
+      names += xml.substr(at + 1, end - at - 1) + "\n";
+    }
+    return names;
+  }
+  std::string Head(const std::string& what) const {
+    return Q("string(/*/*[local-name()='Naglowek']/*[local-name()='" + what + ")");
+  }
+  int year_ = 2020;
+};
+
+struct YearCase {
+  int year;
+  const char* path;
+  const char* code;
+  const char* schema;
+  const char* variant;
+  std::vector<std::pair<const char*, const char*>> boxes;  // "": absent
+  const char* lastTwo;                                      // the last two children of the root
+};
+
+const YearCase kYearCases[] = {
+      {2020,
+       "http://crd.gov.pl/wzor/2021/01/21/10311/",
+       "PIT-36 (28)",
+       "1-0E",
+       "28",
+       {{"P_6", "1"},
+        {"P_67", "60000.00"},
+        {"P_68", "3000.00"},
+        {"P_69", "57000.00"},
+        {"P_70", ""},
+        {"P_71", "4500"},
+        {"P_120", "60000.00"},
+        {"P_123", "4500"},
+        {"P_192", "0.00"},
+        {"P_213", "0.00"},
+        {"P_225", "0.00"},
+        {"P_250", "0.00"},
+        {"P_253", "57000.00"},
+        {"P_256", "57000"},
+        {"P_257", "9164.88"},
+        {"P_261", "9164.88"},
+        {"P_268", "0.00"},
+        {"P_270", "9165"},
+        {"P_272", "4665.00"},
+        {"P_273", ""},
+        {"P_382", "0.00"},
+        {"P_395", "0.00"},
+        {"P_397", ""},
+        {"P_124", ""},
+        {"P_8", ""},
+        {"P_11", ""},
+        {"P_193", ""},
+        {"P_399", ""},
+        {"P_189_2", ""}},
+       "Oswiadczenie Pouczenia"},
+      {2019,
+       "http://crd.gov.pl/wzor/2020/01/21/9033/",
+       "PIT-36 (27)",
+       "1-1E",
+       "27",
+       {{"P_63", "60000.00"},
+        {"P_64", "3000.00"},
+        {"P_67", "4500"},
+        {"P_116", "60000.00"},
+        {"P_188", "0.00"},
+        {"P_209", "0.00"},
+        {"P_221", "57000.00"},
+        {"P_224", "57000"},
+        {"P_225", "9164.88"},
+        {"P_229", "9164.88"},
+        {"P_238", "9165"},
+        {"P_240", "4665.00"},
+        {"P_241", ""},
+        {"P_250", ""},
+        {"P_363", "0.00"},
+        {"P_120", ""},
+        {"P_189", ""}},
+       "Oswiadczenie Pouczenia"},
+};
+
+class Pit36XmlYear : public Pit36XmlV27V28, public ::testing::WithParamInterface<YearCase> {};
+
+TEST_P(Pit36XmlYear, TheStoredReturnIsWrittenInTheYearsVariantAndRegistered) {
+  {
+    const YearCase& c = GetParam();
+    FixtureReturn(c.year);
+    Export();
+    UseRegisteredFile();
+    EXPECT_EQ(fileName, "PIT-36 " + std::to_string(c.year) + "(0) Kowalski Jan.xml");
+    EXPECT_EQ(Q("namespace-uri(/*)"), c.path);
+    EXPECT_EQ(Head("KodFormularza']/@kodSystemowy"), c.code);
+    EXPECT_EQ(Head("KodFormularza']/@wersjaSchemy"), c.schema);
+    EXPECT_EQ(Head("WariantFormularza']"), c.variant);
+    EXPECT_EQ(Head("CelZlozenia']"), "1");
+    EXPECT_EQ(Head("Rok']"), std::to_string(c.year));
+    EXPECT_EQ(Head("KodUrzedu']"), "1435");
+    EXPECT_EQ(Q("count(//*[local-name()='Podmiot2'])"), "0");
+    EXPECT_EQ(Q("count(//*[local-name()='Poczta'])"), "0");
+    EXPECT_EQ(Q("count(/*/*[local-name()='Zalaczniki'])"), "0");
+    for (const auto& [element, value] : c.boxes) {
+      SCOPED_TRACE(element);
+      if (*value) {
+        EXPECT_EQ(Box(element), value);
+      } else {
+        EXPECT_FALSE(Has(element));
+      }
+    }
+    EXPECT_EQ(Q("concat(local-name(/*/*[last()-1]), ' ', local-name(/*/*[last()]))"), c.lastTwo);
+    const std::vector<std::string> rows = Register("KDE,ROK,NRK");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "14|" + std::to_string(c.year) + "|0");
+    EXPECT_EQ(ReturnField("N49"), "1");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Years, Pit36XmlYear, ::testing::ValuesIn(kYearCases),
+                         [](const auto& info) { return std::to_string(info.param.year); });
+
+// A joint return of 2020 writes the spouse, the spouse's rows and months;
+// filed alone the same fields write none of them, while the marks 12 and 13
+// of the spouse's column of part C are written either way.
+class Pit36XmlManner : public Pit36XmlV27V28, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Pit36XmlManner, TheSpousesBoxesGoOnlyIntoAJointReturn) {
+  {
+    const char* manner = GetParam();
+    FixtureReturn(2020, manner);
+    Put(kPit36Return, "E10", "NNNNNNNNNNNTT");
+    Put(kPit36Return, "O08", 100.0);
+    Write(kPit36Return);
+    Put(kPit36Amounts, "O44", 20000.0);
+    Put(kPit36Amounts, "O45", 3000.0);
+    Put(kPit36Amounts, "O46", 17000.0);
+    Put(kPit36Amounts, "N13", 50.0);
+    Put(kPit36Amounts, "N61", 700.0);
+    Write(kPit36Amounts);
+    Export();
+    UseRegisteredFile();
+    const bool joint = manner[0] == '2';
+    EXPECT_EQ(Q("count(//*[local-name()='Podmiot2'])"), joint ? "1" : "0");
+    EXPECT_EQ(Box("P_124"), joint ? "20000.00" : "");
+    EXPECT_EQ(Box("P_126"), joint ? "17000.00" : "");
+    EXPECT_EQ(Box("P_189_2"), joint ? "brak" : "");
+    EXPECT_EQ(Box("P_191"), joint ? "100.00" : "");
+    EXPECT_EQ(Box("P_326"), joint ? "700" : "");
+    EXPECT_EQ(Box("P_411"), joint ? "50" : "");
+    EXPECT_EQ(Box("P_59"), "1");
+    EXPECT_EQ(Box("P_61"), "1");
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Manners, Pit36XmlManner, ::testing::Values("2", "1"),
+                         [](const auto& info) { return std::string(info.param[0] == '2' ? "Joint" : "Alone"); });
+
+// The boxes' conditions and order: the year beside mark 3, mark 7 only
+// without mark 6, the exempt income only with mark 2, the balance box of an
+// overpayment, row 6 of the second months' grid kept at 0 when another of
+// its columns is set, months that cancel out left out; variant 28 puts the
+// taxpayer's column of H before the spouse's, variant 27 its own order.
+TEST_F(Pit36XmlV27V28, EachBoxIsWrittenOnItsConditionInTheFormsOrder) {
+  FixtureReturn(2020, "2");
+  Put(kPit36Return, "E09", "NNNTNNTTNNNNN");
+  Put(kPit36Return, "L02", 2018.0);
+  Put(kPit36Return, "O25", 10.0);
+  Put(kPit36Return, "O52", 0.0);
+  Write(kPit36Return);
+  Put(kPit36Amounts, "O09", 1000.0);
+  Put(kPit36Amounts, "O14", 300.0);
+  Put(kPit36Amounts, "O88", 250.0);
+  Put(kPit36Amounts, "O105", 250.0);
+  Put(kPit36Amounts, "N01", 100.0);
+  Put(kPit36Amounts, "N02", -100.0);
+  Put(kPit36Amounts, "N25", 40.0);
+  Write(kPit36Amounts);
+  Put(kPit36Continuation, "N149", 600.0);
+  Write(kPit36Continuation);
+  Export();
+  UseRegisteredFile();
+  EXPECT_EQ(Box("P_42"), "1");
+  EXPECT_EQ(Box("P_62_1"), "2018");
+  EXPECT_EQ(Box("P_48"), "1");
+  EXPECT_FALSE(Has("P_50"));
+  EXPECT_EQ(Box("P_77"), "1000.00");
+  EXPECT_FALSE(Has("P_82"));  // mark 2 not set
+  EXPECT_EQ(Box("P_397"), "250.00");
+  EXPECT_FALSE(Has("P_395"));
+  EXPECT_EQ(Box("P_303"), "0");
+  EXPECT_EQ(Box("P_317"), "600");
+  EXPECT_FALSE(Has("P_399"));
+  EXPECT_FALSE(Has("P_400"));
+  EXPECT_EQ(Box("P_423"), "40");
+  const std::string order = Positions();
+  EXPECT_NE(order.find("P_42\nP_62_1\nP_48"), std::string::npos) << order;
+  EXPECT_NE(order.find("P_213\nP_215\nP_214"), std::string::npos) << order;
+  EXPECT_NE(order.find("P_397\nP_396"), std::string::npos) << order;
+}
+
+TEST_F(Pit36XmlV27V28, Variant27NumbersAndOrdersItsOwnBoxes) {
+  FixtureReturn(2019, "2");
+  Put(kPit36Return, "E09", "NNTTNNNNNNNTT");
+  Put(kPit36Return, "L02", 2018.0);
+  Put(kPit36Return, "O10", 5.0);
+  Put(kPit36Return, "O65", 7.0);
+  Put(kPit36Return, "O66", 3.0);
+  Put(kPit36Return, "E10", "NNNTNNNNNNNNN");
+  Put(kPit36Return, "L03", 2017.0);
+  for (const char* k : {"K01", "K13", "K07", "K11", "K14"}) Put(kPit36Return, k, 1.0);
+  Write(kPit36Return);
+  Put(kPit36Amounts, "O14", 300.0);
+  Write(kPit36Amounts);
+  Put(kPit36Continuation, "O175", 999.0);  // the PIT/ZG income has no place in 2019
+  Write(kPit36Continuation);
+  Export();
+  UseRegisteredFile();
+  EXPECT_EQ(Box("P_58_1"), "2018");
+  EXPECT_FALSE(Has("P_62_1"));
+  EXPECT_EQ(Box("P_63"), "60000.00");
+  EXPECT_EQ(Box("P_78"), "300.00");  // exempt income with mark 2
+  EXPECT_EQ(Box("P_446"), "1");
+  for (const char* absent : {"P_225A", "P_258A", "P_477", "P_478", "P_490"}) EXPECT_FALSE(Has(absent)) << absent;
+  const std::string order = Positions();
+  EXPECT_NE(order.find("P_188\nP_189\nP_190\nP_191"), std::string::npos) << order;
+  EXPECT_NE(order.find("P_445\nP_446\nP_456\nP_450\nP_447"), std::string::npos) << order;
+  EXPECT_NE(order.find("P_42\nP_58_1\nP_43\nP_58_2"), std::string::npos) << order;
+}
+
+// The attachments of 2020 in their editions; the return stays registered
+// once; Pouczenia after them.
+TEST_F(Pit36XmlV27V28, TheAttachmentsOf2020AreEmbeddedInTheirEditions) {
+  FixtureReturn(2020);
+  Attachment("8", "P");
+  Attachment("a", "P");
+  Attachment("b", "P");
+  Attachment("5", "P");
+  Export();
+  UseRegisteredFile();
+  const struct {
+    const char* element;
+    const char* code;
+    const char* schema;
+  } cases[] = {
+      {"Zalacznik_PIT_BR", "PITBR (4)", "2-0E"},
+      {"Zalacznik_PIT_WZ", "PIT/WZ (1)", ""},
+      {"Zalacznik_PIT_ZG", "PIT/ZG (7)", "2-0E"},
+      {"Zalacznik_PIT_M", "PIT/M (7)", "4-0E"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string a = "(//*[local-name()='Zalaczniki']/*[local-name()='" + std::string(c.element) + "'])[1]";
+    EXPECT_EQ(Q("string(" + a + "//*[local-name()='KodFormularza']/@kodSystemowy)"), c.code) << quiltest::ReadFile(path);
+    if (*c.schema) EXPECT_EQ(Q("string(" + a + "//*[local-name()='KodFormularza']/@wersjaSchemy)"), c.schema);
+  }
+  EXPECT_EQ(Q("local-name(/*/*[last()])"), "Pouczenia");
+  EXPECT_EQ(Register("KDE").size(), 1u);
+}
+
+TEST_F(Pit36XmlV27V28, RefusalsWriteAndRegisterNothing) {
+  FixtureReturn(2020);
+  ExpectRefusals(2020, [] { WritePit36XmlV28(1); });
+}
+
+// Variant 27 takes no return before 2017: nothing is written or registered.
+TEST_F(Pit36XmlV27V28, Variant27RefusesAReturnBefore2017) {
+  FixtureReturn(2019);
+  Put(kPit36Return, "L01", 2016.0);
+  Write(kPit36Return);
+  uitest::Snapshots().clear();
+  uitest::Snap();
+  Export();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(AllShots().find("Eksport danych od roku 2017."), std::string::npos) << AllShots();
+  EXPECT_EQ(Register("KDE").size(), 0u);
+  EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+}
+
+}  // namespace
