@@ -5,6 +5,8 @@
 #include "modules/records/documents/documents_register.h"
 #include "modules/records/equipment/equipment_register.h"
 #include "modules/records/notes/notes_register.h"
+#include "modules/records/payroll/absences/absence_register.h"
+#include "modules/records/payroll/averages/average_register.h"
 #include "modules/records/payroll/calculator/calculator.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/dictionary/component_dictionary.h"

@@ -179,65 +179,6 @@ bool Is(const char* code) { return Code().compare(0, std::strlen(code), code) ==
 
 // ---- the code window ----------------------------------------------------------------------
 
-int NotAbsenceKind(intptr_t) { return Flag(D("KGS")) == 'N' ? kSkip : kKeep; }
-
-int EditDictionary() {
-  Environment* env = EnvCurrent();
-  const int row = env->cursorRow, col = env->cursorCol;
-  const int window = w4select(-1);
-  ComponentDictionaryBrowse();
-  w4select(window);
-  env->cursorRow = row;
-  env->cursorCol = col;
-  return 0;
-}
-
-int CodeKey(EntryField*, char* buffer, long) {
-  set_fun_help("F4", "Lista", 4);
-  const int key = g4char();
-  if (key == kKeyF4) {
-    CodedFieldEntry columns[4];
-    ResetPoleKodowaneDefinition(columns, sizeof columns);
-    DefinePoleKodowane(0, "kod", DS("KGS"), &SalaryComponentTypesBinding.tags[1], 1, -1);
-    DefinePoleKodowane(0, "nazwa", DS("NA1"), nullptr, 0, -1);
-    const int window = w4select(-1);
-    const int chosen = pole_kodowane_fun(EditDictionary, MSGID(kMsgDictionaryTitle), columns, NotAbsenceKind, 5, 0,
-                                         SalaryComponentTypesBinding.table);
-    w4select(window);
-    if (chosen == kKeyEnter) {
-      const std::string code = Text(D("KGS"));
-      std::memcpy(buffer, code.c_str(), std::min<std::size_t>(code.size(), 4));
-      remove_fun_help("F4");
-      return kKeyEnter;
-    }
-    return -1;
-  }
-  if (WigetCtrlKey(key)) remove_fun_help("F4");
-  return key;
-}
-
-// The code of a new component asked; empty when the user gave up.
-std::string AskCode() {
-  char code[5] = "    ";
-  const int remembered = w4select(-1);
-  const int window = DefineBroAppeWindow(10, 24, 3, 32, nullptr, 0, nullptr, 0);
-  if (window < 0) return {};
-  w4activate(window);
-  w4(0, 1, "Podaj kod składnika -"_cp);
-  g4(0, 24, code);
-  g4width(4, 4);
-  g4upper();
-  g4call(CodeKey, 0);
-  const int key = g4read();
-  remove_fun_help("F4");
-  w4deactivate(window);
-  w4close(window);
-  w4select(remembered);
-  if (key == kKeyEsc) return {};
-  std::string c(code, 4);
-  return c;
-}
-
 // The code of a new component checked and looked up: the dictionary entry
 // current, or false after the message.
 bool AcceptCode(const std::string& code) {
@@ -278,7 +219,7 @@ void UseLayout(char letter) {
 }
 
 int NewComponent() {
-  const std::string code = AskCode();
+  const std::string code = AskComponentCode("Podaj kod składnika -"_cp, false);
   if (code.empty()) return 1;
   if (!AcceptCode(code)) return 1;
   d4blank(Components());

@@ -2,6 +2,7 @@
 #include "modules/records/payroll/dictionary/component_dictionary.h"
 
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "common/identifiers.h"
@@ -20,6 +21,10 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/windows.h"
+#include "env/screen/screendef.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {
@@ -148,7 +153,72 @@ void Setup(BrowseDefinition* b) {
   b->recordDisplay = PaintKindOnWindow;
 }
 
+// ---- the code window of a new component ------------------------------------------------
+
+bool g_absenceKinds = false;
+constexpr int kKeep = 45, kSkip = 40;
+
+int OfTheKinds(intptr_t) { return (Letter() == 'N') == g_absenceKinds ? kKeep : kSkip; }
+
+int EditDictionary() {
+  Environment* env = EnvCurrent();
+  const int row = env->cursorRow, col = env->cursorCol;
+  const int window = w4select(-1);
+  ComponentDictionaryBrowse();
+  w4select(window);
+  env->cursorRow = row;
+  env->cursorCol = col;
+  return 0;
+}
+
+int CodeKey(EntryField*, char* buffer, long) {
+  set_fun_help("F4", "Lista", 4);
+  const int key = g4char();
+  if (key == kKeyF4) {
+    CodedFieldEntry columns[4];
+    ResetPoleKodowaneDefinition(columns, sizeof columns);
+    DefinePoleKodowane(0, "kod", DS("KGS"), &SalaryComponentTypesBinding.tags[1], 1, -1);
+    DefinePoleKodowane(0, "nazwa", DS("NA1"), nullptr, 0, -1);
+    const int window = w4select(-1);
+    const int chosen = pole_kodowane_fun(EditDictionary, MSGID(kMsgTitle), columns, OfTheKinds, 5, 0,
+                                         SalaryComponentTypesBinding.table);
+    w4select(window);
+    if (chosen == kKeyEnter) {
+      const std::string code = FldQStr(D("KGS"), kQsTrimRight);
+      std::memcpy(buffer, code.c_str(), std::min<std::size_t>(code.size(), 4));
+      remove_fun_help("F4");
+      return kKeyEnter;
+    }
+    return -1;
+  }
+  if (WigetCtrlKey(key)) remove_fun_help("F4");
+  return key;
+}
+
 }  // namespace
+
+std::string AskComponentCode(const char* prompt, bool absenceKinds) {
+  char code[5] = "    ";
+  g_absenceKinds = absenceKinds;
+  const int remembered = w4select(-1);
+  // The code after the prompt (at least at column 24).
+  const int col = std::max(24, static_cast<int>(std::strlen(prompt)) + 2);
+  const int window = DefineBroAppeWindow(10, 24, 3, col + 8, nullptr, 0, nullptr, 0);
+  if (window < 0) return {};
+  w4activate(window);
+  w4(0, 1, prompt);
+  g4(0, col, code);
+  g4width(4, 4);
+  g4upper();
+  g4call(CodeKey, 0);
+  const int key = g4read();
+  remove_fun_help("F4");
+  w4deactivate(window);
+  w4close(window);
+  w4select(remembered);
+  if (key == kKeyEsc) return {};
+  return std::string(code, 4);
+}
 
 const char* ComponentKindText(int kind) {
   static const std::string blank(std::strlen(kKinds[0]), ' ');

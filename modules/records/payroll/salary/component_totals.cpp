@@ -197,7 +197,7 @@ void AbsenceReductionAmount(int month, const char* code, double hours, double da
   *result = amount;
 }
 
-int CountPriorSickDaysAndHours(int32_t* hours, int32_t* days) {
+int CountSickDaysAndHoursUpTo(long employee, long month, bool skipCurrent, int32_t* hours, int32_t* days) {
   *hours = 0;
   *days = 0;
   DbfTable* t = SalaryComponentsBinding.table;
@@ -207,14 +207,12 @@ int CountPriorSickDaysAndHours(int32_t* hours, int32_t* days) {
   const int32_t current = d4recno(t);
   const bool stored = current >= 1 && current <= d4reccount(t);
   DbfTag* tag = d4tag_selected(t);
-  const long employee = f4long(C("KOD"));
-  const long month = f4long(C("MIE"));
   d4changed(t, 0);
   int rc = SeekComponentsByEmployeeMonth(employee, 1);
   int result = rc < 0 ? rc : 0;
   for (; result == 0 && (rc == 0 || rc == 2); rc = d4skip(t, 1)) {
     if (d4eof(t) || f4long(C("KOD")) != employee || f4long(C("MIE")) > month) break;
-    if (d4deleted(t) || (stored && d4recno(t) == current)) continue;
+    if (d4deleted(t) || (skipCurrent && stored && d4recno(t) == current)) continue;
     if (Code(C("KZU")).compare(0, 2, "12") == 0) *hours += static_cast<int32_t>(f4long(C("ILG")));
     if (InList(Code(C("KGS")), kCountedSickDays)) {
       const long from = DayNumber(C("DOD")), to = DayNumber(C("DDO"));
@@ -228,4 +226,12 @@ int CountPriorSickDaysAndHours(int32_t* hours, int32_t* days) {
   d4changed(t, 0);
   if (result < 0) Uwaga(MSGID(kMsgSumFailed));
   return result;
+}
+
+int CountPriorSickDaysAndHours(int32_t* hours, int32_t* days) {
+  if (!SalaryComponentsBinding.table) {
+    *hours = *days = 0;
+    return -1;
+  }
+  return CountSickDaysAndHoursUpTo(f4long(C("KOD")), f4long(C("MIE")), true, hours, days);
 }

@@ -28,3 +28,7 @@ void AbsenceReductionAmount(int month, const char* code, double hours, double da
 // its tag, position and current buffer.  0, or negative after "Błąd
 // sumowania składników !".
 int CountPriorSickDaysAndHours(int32_t* hours, int32_t* days);
+// The same for the employee (record number in Q5PRAC) from January to
+// `month`; with `skipCurrent` the table's current stored record is left
+// out.
+int CountSickDaysAndHoursUpTo(long employee, long month, bool skipCurrent, int32_t* hours, int32_t* days);
