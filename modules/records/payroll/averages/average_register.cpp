@@ -128,13 +128,14 @@ bool AskYearMonth(YearMonth* ym) {
   w4(1, 1, "Imię             -"_cp);
   w4(1, 20, Name(E("IM1")).c_str());
   w4(2, 1, "Rok średniej     -"_cp);
-  g4long(2, 20, &ym->year);
-  g4picture("9999");
   w4(3, 1, "Miesiąc średniej -"_cp);
-  g4long(3, 20, &ym->month);
-  g4picture("99");
   int key = kKeyEsc;
   for (;;) {
+    // A read ends with its fields: they are made again for every read.
+    g4long(2, 20, &ym->year);
+    g4picture("9999");
+    g4long(3, 20, &ym->month);
+    g4picture("99");
     key = g4read();
     if (key == kKeyEsc) break;
     const char* refusal = CheckAverageMonth(static_cast<int>(ym->year), static_cast<int>(ym->month), WorkingYear());
@@ -396,10 +397,10 @@ bool AskRecompute(bool one, long* month) {
   w4(2, 12, year);
   w4(3, 1, "miesiąc  -"_cp);
   long m = *month;
-  g4long(3, 12, &m);
-  g4picture("99");
   int key = kKeyEsc;
   for (;;) {
+    g4long(3, 12, &m);
+    g4picture("99");
     key = g4read();
     if (key == kKeyEsc || (m >= 1 && m <= 12)) break;
     Alarm("Nielegalny miesiąc !"_cp);

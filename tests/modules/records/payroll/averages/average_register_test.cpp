@@ -1,0 +1,113 @@
+// The register of the averages of pay on the headless console: the year
+// and month of a new row, a month that has its row, Esc in the new row's
+// form leaving no row, the form's working-time fraction and days; judged by
+// dbfread over Q5SRDN.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/records/payroll/averages/average_register.h"
+#include "tests/modules/records/payroll/components/components_fixture.h"
+
+namespace {
+
+using comptest::ComponentsTest;
+using comptest::Fields;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+
+class AverageRegister : public ComponentsTest {
+ protected:
+  void SetUp() override {
+    ComponentsTest::SetUp();
+    ClearAll();
+    SetYear(2025, "20250315");
+    AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"KTU", "011000"}, {"STA", "A"},
+                 {"PMA", "0"}}});
+  }
+  void RunRegister() { RunScreen([] { PayrollMenuDispatch(6); }); }
+  std::vector<std::string> Rows(const std::string& fields) { return DbfRows(data + "/Q5SRDN.DBF", fields); }
+};
+
+TEST_F(AverageRegister, TheYearAndMonthOfANewRow) {
+  struct Case {
+    int year, month;
+    const char* refusal;
+  } cases[] = {{2025, 3, nullptr},          {2024, 12, nullptr},
+               {2024, 11, "Tylko grudzień."}, {2023, 12, "Nielegalny rok !"},
+               {2026, 1, "Nielegalny rok !"}, {2025, 13, "Nielegalny miesiąc !"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.month));
+    const char* r = CheckAverageMonth(c.year, c.month, 2025);
+    if (!c.refusal) EXPECT_EQ(r, nullptr);
+    else EXPECT_EQ(r ? CodePageToUtf8(r) : std::string("(none)"), c.refusal);
+  }
+  EXPECT_EQ(FractionDays(21, 1, 2), 10);
+  EXPECT_EQ(FractionDays(21, 1, 1), 21);
+  EXPECT_EQ(FractionDays(21, 3, 0), 21);
+  EXPECT_EQ(FractionDays(21, 3, 4), 15);
+}
+
+// " Dopisz ": refused years and months ask again, a month with its row is
+// told, and Esc in the new row's form takes the row away.
+TEST_F(AverageRegister, AddingAsksAgainAndEscLeavesNoRow) {
+  Averages({{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"ROK", "2025"}, {"MIE", "3"}, {"DOM", "4321"}}});
+  Key('d');
+  Key(kKeyEnter);  // NOWAK
+  auto ask = [](const char* year, const char* month) {
+    Type(year);
+    Key(kKeyEnter);
+    Type(month);
+    Key(kKeyEnter);
+  };
+  ask("2023", "12");
+  Snap();
+  Key(kKeyEnter);
+  ask("2024", "11");
+  Snap();
+  Key(kKeyEnter);
+  ask("2025", "3");
+  Snap();
+  Key(kKeyEnter);
+  ask("2025", "4");
+  Key(kKeyEnter);  // no components of April told
+  Snap();
+  Key(kKeyEsc);    // the form
+  Key('t');        // given up
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_GT(InShots("Podstawy do średniego wynagrodzenia"), 0) << AllShots();
+  EXPECT_GT(InShots("Nielegalny rok !"), 0) << AllShots();
+  EXPECT_GT(InShots("Tylko grudzień."), 0) << AllShots();
+  EXPECT_GT(InShots("Średnia za podany miesiąc już zapisana !"), 0) << AllShots();
+  EXPECT_GT(InShots("skł.emerytalna"), 0) << AllShots();
+  EXPECT_EQ(Rows("MIE,DOM"), (std::vector<std::string>{"3|4321.0"}));
+}
+
+// The form: half the working time in a month of 21 working days gives 10
+// days, and 11 days worked are refused.
+TEST_F(AverageRegister, TheFormsFractionAndDays) {
+  Averages({{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"ROK", "2025"}, {"MIE", "3"}, {"WY1", "1"},
+             {"WY2", "1"}, {"IDR", "21"}, {"IDP", "21"}}});
+  Key('m');
+  Type("1");
+  Key(kKeyEnter);
+  Type("2");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // IDR as computed
+  Type("11");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Type("9");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_GT(InShots("Ilość dni > od roboczych"), 0) << AllShots();
+  EXPECT_EQ(Rows("WY1,WY2,IDR,IDP"), (std::vector<std::string>{"1|2|10|9"}));
+}
+
+}  // namespace
