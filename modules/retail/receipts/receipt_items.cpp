@@ -16,6 +16,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
+#include "common/vat/code_lists.h"
 #include "common/vat/vat_kinds.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -23,6 +24,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
+#include "env/dbf/engine_settings.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -52,6 +54,7 @@ enum : unsigned {
   kMsgGoodsList = 20168,     // "Spis towarów"
   kMsgServicesList = 20169,  // "Spis usług"
 };
+constexpr int kKeyPriceLevel = 0x4100;  // F7: the pick list's next price level
 constexpr int kAltI = 0x1700, kCtrlB = 2, kCtrlC = 3;
 constexpr int kFormRows = 16;
 constexpr int kNoGtu = 14, kMarginKind = 14, kTaxiKind = 12, kNotTaxedKind = 7;
@@ -72,10 +75,13 @@ struct ItemsState {
   bool fiscal;       // lines go to the fiscal printer (adding only)
   bool margin;       // a margin receipt: every line kind 14
   LineBefore before;
+  char accountText[12];  // "999-9999"
+  char accountName[36];
+  char gtuText[64];
   char title[96];
   char lineNumber[12];
   ScrollColumn columns[7];
-  EditCtrlDefinition form[24];
+  EditCtrlDefinition form[26];
   TextCtrlDefinition formTexts[6];
 };
 ItemsState* g_w = nullptr;
@@ -105,6 +111,29 @@ int Recompute(LineChange change) {
   if (RecomputeReceiptLine(g_w->entryMode, change) != 0) return -1;
   Redraw();
   return 0;
+}
+
+bool UseAccounts() { return RetailOptions.useAccounts == 'T'; }
+bool UseMarks() { return RegisterOptions.procedureAndGoodsMarks == 'T'; }
+
+// The line's sales account (KON) as its number and name; blanks for a line
+// without one or with an account no longer in the table.
+void LineAccountTexts() {
+  std::snprintf(g_w->accountText, sizeof g_w->accountText, "%-8s", "");
+  g_w->accountName[0] = 0;
+  DbfTable* t = AccountsBinding.table;
+  const long kon = f4long(I("KON"));
+  if (!t || kon == 0 || SeekAccountByRecord(kon) != 0) return;
+  std::snprintf(g_w->accountText, sizeof g_w->accountText, "%-8.8s", f4ptr(d4field(t, "NUM")));
+  DbfField* name = d4field(t, "NAZ");
+  std::snprintf(g_w->accountName, sizeof g_w->accountName, "%.*s", static_cast<int>(f4len(name)), f4ptr(name));
+}
+
+// The line's GTU code as its text of the working year's list (14 "e. BRAK").
+void LineGtuText() {
+  long code = f4long(I("RE2"));
+  if (code < 1 || code > kNoGtu) code = kNoGtu;
+  std::snprintf(g_w->gtuText, sizeof g_w->gtuText, "%-60.60s", GtuListOfYear(Year())[code]);
 }
 
 // ---- the fields -----------------------------------------------------------------------
@@ -161,6 +190,26 @@ int VatKindKey(EntryField*, char* buffer, long) {
   return kKeyEnter;
 }
 
+// The account number: checked in the accounts table into KON.
+int AccountValid(EntryField* field) {
+  const int rc = ValidAccountField(field, I("KON"), nullptr, g_w->accountName);
+  Redraw();
+  return rc == 0 ? 0 : 1;
+}
+
+// The GTU code from the working year's list; Esc goes back a field.
+int GtuKey(EntryField*, char* buffer, long) {
+  long code = f4long(I("RE2"));
+  const int chosen = get_menu_function(" WYBIERZ ", GtuListOfYear(Year()),
+                                       static_cast<int>(code >= 1 && code <= kNoGtu ? code : kNoGtu), -1, -1);
+  if (chosen < 1) return kKeyUp;
+  f4assign_long(I("RE2"), chosen);
+  LineGtuText();
+  std::memcpy(buffer, g_w->gtuText, std::strlen(g_w->gtuText));
+  EntryShowEditBuffer();
+  return kKeyEnter;
+}
+
 // ---- filling a line from the card files ----------------------------------------------------
 
 // The price level's fields of a goods card (D: the purchase price).
@@ -199,6 +248,8 @@ void FillFromGoods() {
   f4assign_long(I("ZRP"), 1);
   const long gtu = f4long(G(kRe2));
   f4assign_long(I("RE2"), gtu >= 1 && gtu <= 13 ? gtu : kNoGtu);
+  LineAccountTexts();
+  LineGtuText();
 }
 
 void FillFromService() {
@@ -219,6 +270,8 @@ void FillFromService() {
   f4assign_long(I("ZRP"), 2);
   const long gtu = f4long(S(kSRe2));
   f4assign_long(I("RE2"), gtu >= 1 && gtu <= 13 ? gtu : kNoGtu);
+  LineAccountTexts();
+  LineGtuText();
 }
 
 void CloseCardTables() {
@@ -298,36 +351,78 @@ int ItemCodeValid(EntryField*) {
   return 0;
 }
 
-// A pick list over the goods (F4) or the services (F5); the chosen code in
-// the buffer and its card file the one in use.
+// The pick lists hide the inactive cards.
+int ActiveGoods(intptr_t) { return f4ptr(goods::G(goods::kSta))[0] == 'N' ? kDbfFilterSkip : kDbfFilterKeep; }
+int ActiveServices(intptr_t) {
+  return f4ptr(goods::S(goods::kSSta))[0] == 'N' ? kDbfFilterSkip : kDbfFilterKeep;
+}
+// The lists add nothing: F6 closes them.
+int NoAdd() { return -1; }
+
+// The net and gross price fields of a price level on the goods or services
+// cards.
+void LevelPriceFields(bool services, char level, int* net, int* gross) {
+  using namespace goods;
+  if (services) {
+    *net = level == 'B' ? kSCbn : level == 'C' ? kSCcn : kSCsn;
+    *gross = level == 'B' ? kSCbb : level == 'C' ? kSCcb : kSCsb;
+  } else {
+    *net = level == 'B' ? kCbn : level == 'C' ? kCcn : kCsn;
+    *gross = level == 'B' ? kCbb : level == 'C' ? kCcb : kCsb;
+  }
+}
+
+// A pick list over the goods (F4) or the services (F5) with the prices of
+// the level in use, F7 moving to the next level (A, B, C, A) and showing the
+// list again on the same card; the chosen code in the buffer and its card
+// file the one in use.
 int PickFromCards(bool services, char* buffer) {
   TableBinding* binding = services ? &ServicesBinding : &GoodsBinding;
   if ((services ? OpenServicesTable(0) : OpenGoodsTable(0)) != 0) return -1;
   DbfTable* t = binding->table;
-  CodedFieldEntry columns[7];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  Environment* env = EnvCurrent();
+  const uint8_t remembered = env->rememberCodedChoice;
+  env->rememberCodedChoice = 1;
+  env->lastCodedChoice = 0;
   const bool byName = RetailOptions.goodsByName == 'T';
   using namespace goods;
   const int code = services ? static_cast<int>(kSKod) : static_cast<int>(kKod);
   const int name = services ? static_cast<int>(kSNa1) : static_cast<int>(kNa1);
-  DefinePoleKodowane(0, "kod", &binding->fields[code], &binding->tags[0], byName ? 0 : 1, -1);
-  DefinePoleKodowane(0, "nazwa", &binding->fields[name], &binding->tags[1], byName ? 1 : 0, 24);
-  if (!services) DefinePoleKodowane(0, "ilość"_cp, &binding->fields[kIlo], nullptr, 0, -1);
-  const bool bothPrices = services || RetailOptions.goodsListPrices == 1;
-  if (services || RetailOptions.goodsListPrices != 3)
-    DefinePoleKodowane(0, "c.netto A", &binding->fields[services ? static_cast<int>(kSCsn) : static_cast<int>(kCsn)], nullptr, 0, -1);
-  if (bothPrices || RetailOptions.goodsListPrices == 3)
-    DefinePoleKodowane(0, "c.brutto A", &binding->fields[services ? static_cast<int>(kSCsb) : static_cast<int>(kCsb)], nullptr, 0, -1);
-  const int answer =
-      pole_kodowane_fun(nullptr, MSGID(services ? kMsgServicesList : kMsgGoodsList), columns, nullptr, -1, 0, t);
-  if (answer == 0) {
+  int answer;
+  for (;;) {
+    CodedFieldEntry columns[8];
+    ResetPoleKodowaneDefinition(columns, sizeof columns);
+    char netHeading[16], grossHeading[16];
+    std::snprintf(netHeading, sizeof netHeading, "c.netto %c", g_code.level);
+    std::snprintf(grossHeading, sizeof grossHeading, "c.brutto %c", g_code.level);
+    int net, gross;
+    LevelPriceFields(services, g_code.level, &net, &gross);
+    if (byName) DefinePoleKodowane(0, "nazwa", &binding->fields[name], &binding->tags[1], 1, 24);
+    DefinePoleKodowane(0, "kod", &binding->fields[code], &binding->tags[0], byName ? 0 : 1, -1);
+    if (!byName) DefinePoleKodowane(0, "nazwa", &binding->fields[name], &binding->tags[1], 0, 24);
+    if (!services) {
+      DefinePoleKodowane(0, "ilość"_cp, &binding->fields[kIlo], nullptr, 0, -1);
+      DefinePoleKodowane(0, "", &binding->fields[kNa2], nullptr, 0, 24);
+    }
+    const int shown = RetailOptions.goodsListPrices;
+    if (services || shown != 3) DefinePoleKodowane(0, netHeading, &binding->fields[net], nullptr, 0, -1);
+    if (services || shown == 1 || shown == 3)
+      DefinePoleKodowane(0, grossHeading, &binding->fields[gross], nullptr, 0, -1);
+    answer = pole_kodowane_fun(NoAdd, MSGID(services ? kMsgServicesList : kMsgGoodsList), columns,
+                               services ? ActiveServices : ActiveGoods, -1, 0, t);
+    if (answer != kKeyPriceLevel) break;
+    g_code.level = g_code.level == 'A' ? 'B' : g_code.level == 'B' ? 'C' : 'A';
+  }
+  env->rememberCodedChoice = remembered;
+  env->lastCodedChoice = 0;
+  if (answer == kKeyEnter) {
     std::snprintf(buffer, 19, "%-18s", Text(binding->fields[code]).c_str());
     EntryShowEditBuffer();
     g_code.card = services ? kCardServices : kCardGoods;
     g_code.picked = !services;
   }
   CloseCardTables();
-  return answer == 0 ? kKeyEnter : -1;
+  return answer == kKeyEnter ? kKeyEnter : -1;
 }
 
 // ---- the line hooks ------------------------------------------------------------------------
@@ -363,6 +458,8 @@ int NewReceiptItem() {
   g_code.lastCode.clear();
   g_code.picked = false;
   g_w->before = {};
+  LineAccountTexts();
+  LineGtuText();
   f4assign_long(I("REK"), f4long(ReceiptField("REC")));
   f4assign(I("PRE"), std::string(f4ptr(ReceiptField("PRE")), 4).c_str());
   f4assign_long(I("NRV"), f4long(ReceiptField("NRV")));
@@ -428,6 +525,8 @@ void BeforeItemModify() {
   b.price = f4double(I("CBR"));
   b.value = f4double(I("WAB"));
   b.booked = f4ptr(I("STA"))[0] == 'T' ? 'T' : 'N';
+  LineAccountTexts();
+  LineGtuText();
   g_code.lastCode = b.code;
   g_code.picked = false;
 }
@@ -524,6 +623,13 @@ void ShowLineTexts() {
   char text[24];
   std::snprintf(text, sizeof text, "%-12.12s", name ? name : "");
   w4(12, 57, text);
+  if (UseAccounts()) {
+    char account[40];
+    std::snprintf(account, sizeof account, "%-34.34s", g_w->accountName);
+    w4(9, 41, account);
+  } else {
+    w4(8, 41, "              ");  // the account's label
+  }
 }
 
 void DefineForm(ItemsState* s) {
@@ -552,6 +658,14 @@ void DefineForm(ItemsState* s) {
   field(13, 16, net ? "CNR" : "CBR", NavigationKey, DiscountedValid, "9999999.99");
   field(13, 55, "WAV", NavigationKey, VatValueValid);
   field(14, 15, net ? "WNE" : "WAB", ValueKey, ValueValid);
+  if (UseAccounts())
+    if (EditCtrlDefinition* c = DefineEditCtrl(8, 55, s->accountText, kEditTextInPlace)) {
+      c->picture = "999-9999";
+      c->call = AccountListKey;
+      c->valid = AccountValid;
+    }
+  if (UseMarks())
+    if (EditCtrlDefinition* c = DefineEditCtrl(15, 5, s->gtuText, kEditTextInPlace)) c->call = GtuKey;
   ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
   DefineTextCtrl(12, 74, BoundFieldSlot(&ReceiptItemsBinding, "VAS"), 0);
   DefineTextCtrl(14, 55, BoundFieldSlot(&ReceiptItemsBinding, net ? "WAB" : "WNE"), 0);

@@ -71,6 +71,14 @@ class FiscalIssue : public retailtest::ReceiptsFirm {
       PrinterSessionEnd();
     });
   }
+  // The printer's connection opened first: its wait drops keys typed ahead.
+  void Connect() { RunScreen([] { ASSERT_EQ(PrinterSessionStart(1), 1); }); }
+  void RegisterThenEnd() {
+    RunScreen([] {
+      ReceiptRegister();
+      PrinterSessionEnd();
+    });
+  }
   std::string Logged() { return quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()); }
   std::unique_ptr<quiltest::SimulatedPort> port_;
   quiltest::SimulatedLine& line() { return port_->line; }
@@ -226,6 +234,101 @@ TEST_F(FiscalIssue, TheSessionEndCancelsAReceiptLeftOpen) {
   });
   EXPECT_EQ(line().Frames(), (std::vector<std::string>{"0#e89", "0;1$hSKLEP ABC\rA5", "0$e8E", "3$d"}));
   EXPECT_NE(line().BareBytes().find('\x18'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using uitest::Type;
+
+bool HasFrameStarting(const std::vector<std::string>& frames, const std::string& text) {
+  return std::any_of(frames.begin(), frames.end(), [&](const std::string& f) { return f.rfind(text, 0) == 0; });
+}
+
+// A key due a moment after the one before it: the printer's waits look at
+// the keyboard for Esc and a key typed ahead meanwhile is dropped.
+void Later(int key) { Key(key, 1200); }
+
+// Lines changed and deleted while the receipt is issued through the item
+// window: a line whose discount changed (same code and quantity) is taken
+// back and sent again, a deleted service line is taken back, so that the
+// printer's total is the stored receipt's BRU.
+TEST_F(FiscalIssue, ChangedAndDeletedLinesOfTheWindowFollowOnThePrinter) {
+  Printer(Accepting);
+  Connect();
+  Key('d');
+  Key(kKeyEnter);  // "DOPISZ PARAGON": the printer's receipt begun
+  bool first = true;
+  for (const char* code : {"KAWA", "USLUGA"}) {
+    const bool service = std::string(code) == "USLUGA";
+    if (first) Later(kKeyDel); else Key(kKeyDel);
+    first = false;
+    Type(service ? "1" : "2");
+    Key(kKeyEnter);
+    Key(service ? kKeyF5 : kKeyF4);
+    Key(kKeyEnter);  // the code from the list
+    Key(kKeyEnter);  // the price
+    Key(kKeyDel);
+    Type(service ? "10" : "0");
+    Key(kKeyEnter);  // the discount
+    Key(kKeyEnter);  // the kind's picker
+    Key(kKeyF2);     // the line sent
+    if (!service) Later(kKeyEnter);  // the stock report
+  }
+  Later(kKeyEsc);  // no further line
+  Key('m');        // the service line: its discount 10 -> 82 (the "2" typed over "1")
+  Key(kKeyEnter);  // the quantity
+  Key(kKeyEnter);  // the code (the card's price passed over)
+  Key(kKeyDel);
+  Type("20");
+  Key(kKeyEnter);
+  Key(kKeyF2);     // taken back and sent again
+  Later('u');      // and deleted
+  Key('t');
+  Later(kKeyEsc);  // out of the lines
+  Key(kKeyEnter);  // the remarks
+  Key(kKeyF2);     // saved: the printer's receipt finished
+  Later(kKeyEsc);  // no next receipt
+  Key(kKeyEsc);
+  RegisterThenEnd();
+  const std::vector<std::string> frames = line().Frames();
+  for (const char* sent : {"2$lUs\x92uga serwisowa\r      1.000\rB/97.20/97.20/",
+                           "0$lUs\x92uga serwisowa\r      1.000\rB/97.20/97.20/",
+                           "4$lUs\x92uga serwisowa\r      1.000\rB/19.44/19.44/",
+                           "0$lUs\x92uga serwisowa\r      1.000\rB/19.44/19.44/", "1;0;0;$e000\r0/60/"})
+    EXPECT_TRUE(HasFrameStarting(frames, sent)) << sent << testing::PrintToString(frames);
+  EXPECT_EQ(Receipts("BRU,WYD"), (std::vector<std::string>{"60.0|T"})) << AllShots();
+  EXPECT_EQ(Items("KOT"), (std::vector<std::string>{"KAWA"}));
+}
+
+// A line of the taxi lump-sum kind (12), for which no printer letter exists,
+// is refused before anything is sent; no line reaches the printer.
+TEST_F(FiscalIssue, ALineOfTheTaxiKindIsRefusedOnAFiscalPrinter) {
+  AddGoods("TAXI", "Kurs taksówki"_cp, 20, 21.60, 12, 5);
+  Printer(Accepting);
+  Connect();
+  Key('d');
+  Key(kKeyEnter);
+  Later(kKeyEnter);  // the quantity
+  Type("TAXI");
+  Key(kKeyEnter);
+  Key(kKeyF2);     // the line refused
+  Snap();
+  Later(kKeyEnter);  // the message
+  Later(kKeyEsc);    // the line given up
+  Later(kKeyEsc);    // out of the lines: the empty receipt goes, the printer's cancelled
+  Later(kKeyEsc);    // the receipt's screen
+  Later(kKeyEsc);    // out of the register
+  RegisterThenEnd();
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Zabroniony typ stawki VAT")) << AllShots();
+  const std::vector<std::string> frames = line().Frames();
+  EXPECT_FALSE(std::any_of(frames.begin(), frames.end(),
+                           [](const std::string& f) { return f.find("$l") != std::string::npos; }))
+      << testing::PrintToString(frames);
+  EXPECT_TRUE(Items("KOT").empty());
+  EXPECT_EQ(Stock(), (std::vector<std::string>{"KAWA|10.0", "TAXI|5.0"}));
 }
 
 }  // namespace
