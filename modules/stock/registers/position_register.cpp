@@ -1,12 +1,14 @@
 // The position registers (see position_register.h).
 #include "modules/stock/registers/position_register.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "common/docprint/totals_page.h"
+#include "common/fields.h"
 #include "common/formatters.h"
 #include "common/goods/catalogue_helpers.h"
 #include "common/goods/goods_record.h"
@@ -101,8 +103,17 @@ int PositionFilter(intptr_t) {
   return FilterFunction(&g_r->filters);
 }
 
+// A name shown under a filter's code: its second text, blank-filled.
+void ShowBesideCode(FilterItem* item, DbfField* name) {
+  if (!item || !item->workingText2) return;
+  std::memset(item->workingText2, ' ', static_cast<std::size_t>(item->length2));
+  if (!name) return;
+  const int n = std::min(item->length2, static_cast<int32_t>(f4len(name)));
+  std::memcpy(item->workingText2, f4ptr(name), static_cast<std::size_t>(n));
+}
+
 // The goods code of the filter: a pattern with '*' or '?' as it stands,
-// an exact code only when the goods register knows it.
+// an exact code only when the goods register knows it (its name shown).
 int FilterCodeValid(EntryField* field) {
   std::string code = field && field->data ? static_cast<const char*>(field->data) : "";
   code.erase(code.find_last_not_of(' ') + 1);
@@ -110,9 +121,12 @@ int FilterCodeValid(EntryField* field) {
     Uwaga(MSGID(kMsgEnterCode));
     return -1;
   }
+  FilterItem* item = g_r ? g_r->code : nullptr;
+  ShowBesideCode(item, nullptr);
   if (code.find_first_of("*?") != std::string::npos) return 0;
   if (OpenGoodsTable(0) != 0) return -1;
   const bool known = goods::SeekGoodsByCode(code.c_str()) == 0;
+  if (known) ShowBesideCode(item, goods::G(goods::kNa1));
   d4close(GoodsBinding.table);
   GoodsBinding.table = nullptr;
   if (known) return 0;
@@ -120,15 +134,31 @@ int FilterCodeValid(EntryField* field) {
   return -1;
 }
 
+// The contractor code of the filter: a known contractor, its name shown.
+int FilterContractorValid(EntryField* field) {
+  FilterItem* item = g_r ? g_r->contractor : nullptr;
+  ShowBesideCode(item, nullptr);
+  if (ContractorCodeValid(field) != 0) return -1;
+  std::string code(static_cast<const char*>(field->data));
+  code.erase(code.find_last_not_of(' ') + 1);
+  if (OpenContractorsTable(0) != 0) return 0;
+  if (SeekContractorByCode(code.c_str()) == 0) ShowBesideCode(item, d4field(ContractorsBinding.table, "NA1"));
+  d4close(ContractorsBinding.table);
+  ContractorsBinding.table = nullptr;
+  return 0;
+}
+
+constexpr int kGoodsNameWidth = 40, kContractorNameWidth = 60;
+
 void DefineFilters(RegisterState* s) {
   ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
   s->from = DefineFilter(P("DAT"), "od dnia........", " od:", kFilterDate, 0);
   s->to = DefineFilter(P("DAT"), "do dnia........", " do:", kFilterDate, kFilterUpperBound);
-  s->code = DefineFilter(P("KOT"), "kod towaru.....", " kod tow:", kFilterText, kFilterUpper, 0, GoodsCodeKey, 5L,
-                         FilterCodeValid);
+  s->code = DefineFilter(P("KOT"), "kod towaru.....", " kod tow:", kFilterText, kFilterUpper, kGoodsNameWidth,
+                         GoodsCodeKey, 5L, FilterCodeValid);
   if (s->code) s->code->test.text = CodePatternRule;
   s->contractor = DefineFilter(DocumentField(*s->twin, "KOO"), "kod kontrahenta", " kod kontr:", kFilterText,
-                               kFilterUpper, 0, ContractorCodeKey, 7L, ContractorCodeValid);
+                               kFilterUpper, kContractorNameWidth, ContractorCodeKey, 7L, FilterContractorValid);
   DefineFilter(P("VAT"), "stawka VAT.....", " VAT:", kFilterChoice, 0, VatRateKindList());
 }
 

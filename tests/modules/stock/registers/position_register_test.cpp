@@ -220,6 +220,53 @@ TEST_F(PositionRegisterTest, GoodsCodePatterns) {
   }
 }
 
+// The filter window shows the goods' name under its code and the
+// contractor's name under its code; a pattern shows no name.
+TEST_F(PositionRegisterTest, TheFilterShowsTheNamesBesideTheCodes) {
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  ASSERT_EQ(goods::SeekGoodsByCode("ABC"), 0);
+  f4assign(goods::G(goods::kNa1), "Kawa ziarnista");
+  ASSERT_EQ(d4write(GoodsBinding.table, d4recno(GoodsBinding.table)), 0);
+  d4close(GoodsBinding.table);
+  GoodsBinding.table = nullptr;
+  ASSERT_EQ(OpenContractorsTable(0), 0);
+  DbfTable* c = ContractorsBinding.table;
+  ASSERT_EQ(d4append_start(c, 0), 0);
+  d4blank(c);
+  f4assign(BoundField(&ContractorsBinding, "KOD"), "SKLEP1");
+  f4assign(BoundField(&ContractorsBinding, "NA1"), "Sklep nr 1 Łódź"_cp);
+  ASSERT_EQ(d4append(c), 0);
+  d4close(c);
+  ContractorsBinding.table = nullptr;
+  const long rec = AddDocument(1, 1, 0, 1);
+  AddPosition(rec, "ABC", 1, 1, 0, 1);
+  struct Case {
+    const char* code;
+    int item;          // rows down to the item in the window
+    const char* name;  // shown under it, or null
+  } cases[] = {{"ABC", 2, "Kawa ziarnista"}, {"A*", 2, nullptr}, {"SKLEP1", 3, "Sklep nr 1 Łódź"}};
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.code);
+    Snapshots().clear();
+    Key('f');  // " Filtry "
+    for (int i = 0; i < cs.item; ++i) Key(kKeyDown);
+    Key(kKeyEnter);
+    Type(cs.code);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyEsc);  // the filter left unchanged
+    Key(kKeyEsc);
+    RunScreen([] { PositionRegister(kIssueTwin); });
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    const std::string& shot = Snapshots()[0];
+    if (cs.name) {
+      EXPECT_TRUE(Shows(shot, cs.name)) << shot;
+    } else {
+      EXPECT_FALSE(Shows(shot, "Kawa ziarnista")) << shot;
+    }
+  }
+}
+
 // " Usuń ": a position whose document exists is refused; one left without
 // its document (booked on the stock) goes with its booking taken back.
 TEST_F(PositionRegisterTest, APositionIsDeletedOnlyWithoutItsDocument) {
