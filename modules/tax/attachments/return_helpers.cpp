@@ -5,6 +5,7 @@
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/screen/dialog_controls.h"
 
@@ -146,4 +147,20 @@ int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t) 
   if (!limit || event->newDouble <= f4double(limit)) return 0;
   event->message = MSGID(kMsgTooMuch);
   return 1;
+}
+
+bool PositionReturnAmounts() {
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  if (!amounts) return false;
+  DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
+  const long number = AnnualReturnsBinding.table && rec ? f4long(rec) : 0;
+  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
+  DbfField* rek = BoundField(&ReturnAmountsBinding, "REK");
+  if (AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) >= 1 &&
+      d4seek_double(amounts, static_cast<double>(number)) == 0 && rek && f4long(rek) == number)
+    return true;
+  d4go_eof(amounts);
+  d4blank(amounts);
+  d4changed(amounts, 0);
+  return false;
 }

@@ -19,6 +19,10 @@ const char* FilingPurposeText(char code);
 bool IsFiledWithoutSpouse();
 inline bool IsFiledWithoutSpouse2() { return IsFiledWithoutSpouse(); }
 
+// Seeks the amounts row (Q5PDRN, REK) of the current annual return; without
+// one the amounts table stands past its end on a blank record: false.
+bool PositionReturnAmounts();
+
 // The link number (REC) of a new row of the annual returns table: one more
 // than the highest REC any row holds (deleted rows too), so that a number
 // is never given twice, even after the table was packed.  The caller holds

@@ -148,19 +148,7 @@ double RowRevenue(const char* own, const char* other) {
 
 int ClearPit28FilingStatus() { return ResetReturnFilingStatus(kPit28FilingStatusV26); }
 
-bool PositionPit28Amounts() {
-  DbfTable* amounts = ReturnAmountsBinding.table;
-  if (!amounts) return false;
-  const long number = L(R("REC"));
-  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
-  if (AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) >= 1 &&
-      d4seek_double(amounts, static_cast<double>(number)) == 0 && L(N("REK")) == number)
-    return true;
-  d4go_eof(amounts);
-  d4blank(amounts);
-  d4changed(amounts, 0);
-  return false;
-}
+bool PositionPit28Amounts() { return PositionReturnAmounts(); }
 
 void TakeOverPit28Advances(const Pit28Variant& variant, bool ask) {
   const bool quarterly = Quarterly(variant);

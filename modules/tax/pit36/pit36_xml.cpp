@@ -195,7 +195,7 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   const Pit36XmlRules& rules = *v.xml;
   XmlElement(0, kXmlOpenTag, RcQStr(v.rootMessage));
   XmlElement(1, kXmlOpenTag, "Naglowek");
-  const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), v.systemCode, "PIT", "Z", v.schemaVersion);
+  const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), v.systemCode, rules.taxCode, "Z", v.schemaVersion);
   XmlString(2, code.c_str(), v.formCode, 0);
   XmlString(2, "WariantFormularza", std::to_string(v.variant).c_str(), 0);
   const std::string purpose = std::string("CelZlozenia poz=\"") + rules.purposeBox + "\"";
@@ -213,7 +213,8 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   if (rules.rules) WritePit36XmlRules(rules, run);
   if (rules.positions) rules.positions(run);
   XmlElement(1, 0, "PozycjeSzczegolowe");
-  XmlString(1, "Oswiadczenie", rules.declarationText ? RcQStr(rules.declarationText) : "1", 0);
+  if (rules.declaration)
+    XmlString(1, "Oswiadczenie", rules.declarationText ? RcQStr(rules.declarationText) : "1", 0);
   if (rules.declarationFirst) Instructions(rules);
   g_attachmentsOpen = false;
   const bool whole = !rules.attachments || rules.attachments(run);
@@ -272,7 +273,7 @@ int WritePit36Xml(const Pit36Variant& variant, int automatic) {
   PositionPit36Return();
   const Pit36XmlRules& rules = *variant.xml;
   const int year = static_cast<int>(V(R("L01")));
-  const int requested = Char(R("A02")) == '2' ? 2 : 1;
+  const int requested = Char(R(rules.purposeField)) == '2' ? 2 : 1;
   if (rules.firstYear && year < rules.firstYear) {
     Uwaga(MSGID(rules.yearRefusal));
     return 0;
@@ -289,7 +290,7 @@ int WritePit36Xml(const Pit36Variant& variant, int automatic) {
   }
   // Nor is one whose foreign address names a country the countries table
   // does not know (the user has been told which).
-  const bool joint = !IsFiledWithoutSpouse();
+  const bool joint = rules.spouse && !IsFiledWithoutSpouse();
   if (!KnownCountry(R("G01")) || (joint && !KnownCountry(R("G02")))) return 0;
   const int code = NextExportNumber(variant.registerKind, year, 0, requested, 1);
   if (code < 0) {

@@ -103,6 +103,13 @@ struct Pit36XmlRules {
   // (0: "1" and Pouczenia).
   unsigned declarationText = 0;
   unsigned instructionTexts[2] = {0, 0};
+  // The form's kodPodatku, whether it has Oswiadczenie and a spouse's part,
+  // and the return's field of the purpose the user chose ('2' a
+  // correction).
+  const char* taxCode = "PIT";
+  bool declaration = true;
+  bool spouse = true;
+  const char* purposeField = "A02";
 };
 
 // Writes the current return of the list as the e-declaration of `variant`:

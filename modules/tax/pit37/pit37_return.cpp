@@ -13,6 +13,7 @@
 #include "env/environment.h"
 #include "env/qstr.h"
 #include "env/screen/validators.h"
+#include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/pit37/pit37_compute.h"
@@ -94,19 +95,7 @@ char Flag(const char* name) { return Char(W(name)) == 'T' ? 'T' : 'N'; }
 
 int ResetPit37FilingStatus() { return ResetReturnFilingStatus(kPit37FilingStatus); }
 
-bool PositionPit37Amounts() {
-  DbfTable* amounts = ReturnAmountsBinding.table;
-  if (!amounts) return false;
-  const long number = Long(R("REC"));
-  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
-  if (AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) >= 1 &&
-      d4seek_double(amounts, static_cast<double>(number)) == 0 && Long(N("REK")) == number)
-    return true;
-  d4go_eof(amounts);
-  d4blank(amounts);
-  d4changed(amounts, 0);
-  return false;
-}
+bool PositionPit37Amounts() { return PositionReturnAmounts(); }
 
 long NextPit37ReturnNumber() {
   long highest = 0;
