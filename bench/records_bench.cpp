@@ -1,7 +1,8 @@
 // The records module's fixed assets and accounting documents over large
 // tables of 2026: one month's depreciation of many assets (the total and the
 // write-offs), and over many documents with their positions the next number
-// of a type, the next key and the sums of one document.  Run by hand:
+// of a type, the next key, the sums of one document and its posting into
+// the tax book.  Run by hand:
 //   records_bench [assets=5000] [documents=20000] [positions=100000]
 // Prints the time of each step and the peak memory.
 #include <cstdio>
@@ -16,8 +17,11 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
 #include "env/environment.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 #include "modules/records/assets/depreciation.h"
 #include "modules/records/documents/document_positions.h"
+#include "modules/records/documents/document_posting.h"
 #include "modules/records/documents/documents_register.h"
 
 using namespace benchsupport;
@@ -111,6 +115,13 @@ int main(int argc, char** argv) {
   DocumentSums sums{};
   const int sumRc = SumDocumentPositions(true, &sums);
   const double sumMs = Ms(start);
+  // " Księguj " of the same document into the tax book, the posting form
+  // accepted with F2 and its question with T.
+  platform::HeadlessQueueKey(kKeyF2);
+  platform::HeadlessQueueKey('t');
+  start = Clock::now();
+  const int postRc = PostDocument();
+  const double postMs = Ms(start);
 
   std::printf("tables filled (%ld assets, %ld documents, %ld positions): %.0f ms\n", assets, documents, positions,
               fill);
@@ -119,8 +130,9 @@ int main(int argc, char** argv) {
   std::printf("next number of a type:                 %8.2f ms\n", numberMs);
   std::printf("next document key (%ld):           %8.2f ms\n", static_cast<long>(key), keyMs);
   std::printf("one document's sums by column: %8.2f  %8.2f ms\n", sums.total, sumMs);
+  std::printf("one document posted (entry %ld):         %8.2f ms\n", f4long(F(VouchersBinding, "LPO")), postMs);
   PrintPeak("peak memory (max RSS):       ", 8);
   CloseHeadlessScreen();
   StopFirm(firm);
-  return totalRc == 0 && addRc == 0 && sumRc == 0 ? 0 : 1;
+  return totalRc == 0 && addRc == 0 && sumRc == 0 && postRc == 0 ? 0 : 1;
 }
