@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_pages.h"
 #include "common/browse_search.h"
 #include "common/cost_corrections/corrections_register.h"
 #include "common/employees.h"
@@ -237,16 +238,8 @@ bool CopyPositions(long source, long rec) {
 }
 
 void PaintCopyText() {
-  char text[1024] = {};
-  EnvLoadBinResource(text, sizeof text - 1, DocumentCopyText);
   int row = 0;
-  for (const char* line = text; *line && row < 8; ++row) {
-    const char* end = std::strstr(line, "\r\n");
-    const std::string part(line, end ? static_cast<std::size_t>(end - line) : std::strlen(line));
-    w4(row, 1, part.c_str());
-    if (!end) break;
-    line = end + 2;
-  }
+  for (const std::string& line : DialogPageLines(DocumentCopyText, 8, 256)) w4(row++, 1, line.c_str());
 }
 
 // Ctrl+C: a copy of the current document, dated the working date and

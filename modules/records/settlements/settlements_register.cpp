@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/dialog_pages.h"
 #include "common/browse_search.h"
 #include "common/contractors.h"
 #include "common/fields.h"
@@ -248,16 +249,8 @@ int ChangeSettlementRow() {
   bool written = false;
   if (window >= 0) {
     w4activate(window);
-    char text[512] = {};
-    EnvLoadBinResource(text, sizeof text - 1, SettlementChangeText);
     int row = 0;
-    for (const char* line = text; *line && row < 6; ++row) {
-      const char* end = std::strstr(line, "\r\n");
-      const std::string part(line, end ? static_cast<std::size_t>(end - line) : std::strlen(line));
-      w4(row, 0, part.c_str());
-      if (!end) break;
-      line = end + 2;
-    }
+    for (const std::string& line : DialogPageLines(SettlementChangeText, 6, 256)) w4(row++, 0, line.c_str());
     add_help_line();
     set_fun_help("F2", "Zapisz", 1);
     for (;;) {

@@ -119,6 +119,9 @@ TEST_F(DocumentsScreen, ACopyTakesThePositionsAlong) {
   Key(kKeyEsc);
   RunList();
   EXPECT_TRUE(Said("KOPIOWANIE DOWODU")) << Screens();
+  EXPECT_TRUE(Said("sporządził(a)")) << Screens();
+  // The window's text is read whole, without the error of a short resource.
+  EXPECT_EQ(ui->all().find("ERRCODE"), std::string::npos) << ui->all();
   EXPECT_EQ(Documents("NUM,DAT,RAZ,REC,LPO,DAZ,REK"),
             (std::vector<std::string>{"         4|2026-03-01|30.0|5|3|2026-03-01|9", "         5|2026-03-10|30.0|6|0|None|None"}));
   EXPECT_EQ(Items("REK,NA1,WAR"), (std::vector<std::string>{"5|A|10.0", "5|B|20.0", "6|A|10.0", "6|B|20.0"}));

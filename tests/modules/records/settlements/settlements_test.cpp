@@ -143,6 +143,9 @@ TEST_F(Settlements, TheChangeWindowWritesOnlyOnF2) {
   const std::string row = Rows("DAP,TYT").front();
   EXPECT_EQ(row, "2026-03-31|Zapłata w marcu") << Screens();
   EXPECT_FALSE(Rows("INF").front().empty());
+  EXPECT_NE(Screens().find("data płatności..."), std::string::npos) << Screens();
+  // The window's text is read whole, without the error of a short resource.
+  EXPECT_EQ(ui->all().find("ERRCODE"), std::string::npos) << ui->all();
 }
 
 }  // namespace
