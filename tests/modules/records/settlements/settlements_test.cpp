@@ -148,4 +148,20 @@ TEST_F(Settlements, TheChangeWindowWritesOnlyOnF2) {
   EXPECT_EQ(ui->all().find("ERRCODE"), std::string::npos) << ui->all();
 }
 
+// " Szukaj " by "nr dokumentu" (the second of its pages) finds the row of
+// that number and leaves the list on it.
+TEST_F(Settlements, TheSearchFindsADocumentNumber) {
+  Key('s');
+  Key(kKeyPgDn);
+  Type("ZAK 7");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen(SettlementsRegister);
+  const std::string shown = Screens();
+  EXPECT_NE(shown.find("2. Zobowiązanie"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("1230.00"), std::string::npos) << shown;
+}
+
 }  // namespace
