@@ -81,13 +81,25 @@ bool DeleteDeclarationAttachments() {
   return true;
 }
 
+namespace {
+// A share the lists take: strictly between 0 and 100 and not listed yet.
+bool NewShare(double share, const double* list, std::size_t count) {
+  if (!(share > 0 && share < 100)) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    if (std::fabs(list[i] - share) < kSameShare) return false;
+  return true;
+}
+}  // namespace
+
 bool AddDistinctShare(double share, double* list, int* count, int capacity) {
-  if (!(share > 0 && share < 100)) return true;
-  for (int i = 0; i < *count; ++i)
-    if (std::fabs(list[i] - share) < kSameShare) return true;
+  if (!NewShare(share, list, static_cast<std::size_t>(*count))) return true;
   if (*count >= capacity) return false;
   list[(*count)++] = share;
   return true;
+}
+
+void AddDistinctShare(double share, std::vector<double>* list) {
+  if (NewShare(share, list->data(), list->size())) list->push_back(share);
 }
 
 bool RemoveReturnWithItsRows(const char* receiptField, const char* sentField, const char* sentText,

@@ -3,6 +3,7 @@
 // the distinct share percentages of a partner's settlement or advance
 // records, in the order in which the records first show them.
 #pragma once
+#include <vector>
 
 // Removes every attachment row (Q5PDRX, whatever its kind) whose REK is
 // the REC of the current return of AnnualReturnsBinding, and the detail
@@ -30,3 +31,5 @@ bool RemoveReturnWithItsRows(const char* receiptField, const char* sentField, co
 // count grows by one.  Anything else leaves the list and the count as they
 // are.  False only when a new percentage was refused for want of room.
 bool AddDistinctShare(double share, double* list, int* count, int capacity);
+// The same into a list without a fixed number of places.
+void AddDistinctShare(double share, std::vector<double>* list);

@@ -5,12 +5,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/formatters.h"
 #include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
+#include "env/environment.h"
 #include "env/dbf/mdx.h"
 #include "env/field_helpers.h"
 #include "modules/tax/attachments/attachment_context.h"
@@ -137,6 +139,7 @@ void CopyOtherPartners(int firstPair) {
 // Where a partnership block of the PIT-28/B row lands.
 struct Pit28BBlock {
   const char* share;
+  const char* rate125;  // the 12.5 % revenue of the 2021 form
   const char* names[2];
   const char* nip;
   const char* regon;
@@ -146,21 +149,28 @@ struct Pit28BBlock {
   int firstRate;  // O02 or O28
 };
 constexpr Pit28BBlock kBlocks[2] = {
-    {"M01", {"I01", "I02"}, "D03", "D04", {"I03", "I04"}, "I05", 2, 2},
-    {"M02", {"I06", "I07"}, "D05", "D06", {"I08", "I09"}, "I10", 7, 28},
+    {"M01", "O65", {"I01", "I02"}, "D03", "D04", {"I03", "I04"}, "I05", 2, 2},
+    {"M02", "O69", {"I06", "I07"}, "D05", "D06", {"I08", "I09"}, "I10", 7, 28},
 };
 
 struct ShareSums {
   double groups[kGroups] = {};
+  double rate125 = 0;
   double revenue = 0;
 };
+constexpr int kGroupUS = 2;  // the 8.5 % group
 
 // The current advance record's amounts at the share: the partnership's
 // revenue of the groups when the record's share is it, the partner's own
 // revenue of each group whose share is it.
-void AddRyczaltShareRevenue(ShareSums* sums, double share) {
+void AddRyczaltShareRevenue(ShareSums* sums, double share, bool rates2021) {
   if (share <= 0) return;  // an empty second block gathers nothing
   const bool partnership = SameShare(Advance("UDZ"), share);
+  if (partnership && rates2021) {
+    sums->groups[kGroupUS] += Advance("WR1");
+    sums->rate125 += Advance("ER1");
+    sums->revenue += Advance("WR1") + Advance("ER1");
+  }
   for (int g = 0; g < kGroups; ++g) {
     const std::string group = kGroupNames[g];
     if (partnership) {
@@ -171,7 +181,7 @@ void AddRyczaltShareRevenue(ShareSums* sums, double share) {
   }
 }
 
-void FillPit28BPartnership(const Pit28BBlock& block, double share, const ShareSums& sums) {
+void FillPit28BPartnership(const Pit28BBlock& block, double share, const ShareSums& sums, bool rates2021) {
   if (share > 0 && sums.revenue > 0) {
     CopyFirm(block.names[0], "NA1");
     CopyFirm(block.names[1], "NA2");
@@ -187,6 +197,7 @@ void FillPit28BPartnership(const Pit28BBlock& block, double share, const ShareSu
     std::snprintf(name, sizeof name, "O%02d", block.firstRate + g);
     SetAmount(name, sums.groups[g]);
   }
+  if (rates2021) SetAmount(block.rate125, sums.rate125);
 }
 
 }  // namespace
@@ -237,11 +248,13 @@ namespace {
 // the year's rates.
 int NewPit28BRowWithDetail(int ordinal) { return NewPit28BRow(ordinal); }
 const Pit28BRowsForm kPit28BRowsFrom2018 = {NewPit28BRowWithDetail, ComputePit28BShares};
+const Pit28BRowsForm kPit28BRows2021 = {NewPit28BRowWithDetail, ComputePit28BShares, true};
+const Pit28BRowsForm& FormOfYear() { return EnvCurrent()->workingYear == 2021 ? kPit28BRows2021 : kPit28BRowsFrom2018; }
 
 }  // namespace
 
 int BuildPit28BRowForShares(int ordinal, double firstShare, double secondShare) {
-  return BuildPit28BRowForShares(kPit28BRowsFrom2018, ordinal, firstShare, secondShare);
+  return BuildPit28BRowForShares(FormOfYear(), ordinal, firstShare, secondShare);
 }
 
 int BuildPit28BRowForShares(const Pit28BRowsForm& form, int ordinal, double firstShare, double secondShare) {
@@ -250,26 +263,26 @@ int BuildPit28BRowForShares(const Pit28BRowsForm& form, int ordinal, double firs
   if (!advances.open() || form.newRow(ordinal) != 0) return -1;
   ShareSums sums[2];
   ForEachAdvanceRecord([&] {
-    AddRyczaltShareRevenue(&sums[0], firstShare);
-    AddRyczaltShareRevenue(&sums[1], secondShare);
+    AddRyczaltShareRevenue(&sums[0], firstShare, form.rates2021);
+    AddRyczaltShareRevenue(&sums[1], secondShare, form.rates2021);
   });
-  FillPit28BPartnership(kBlocks[0], firstShare, sums[0]);
-  FillPit28BPartnership(kBlocks[1], secondShare, sums[1]);
+  FillPit28BPartnership(kBlocks[0], firstShare, sums[0], form.rates2021);
+  FillPit28BPartnership(kBlocks[1], secondShare, sums[1], form.rates2021);
   form.compute();
   return AppendAttachmentRow(false) < 0 ? -1 : 0;
 }
 
-bool BuildPit28BRows() { return BuildPit28BRows(kPit28BRowsFrom2018); }
+bool BuildPit28BRows() { return BuildPit28BRows(FormOfYear()); }
 
 bool BuildPit28BRows(const Pit28BRowsForm& form) {
   AdvanceTable advances;
   if (!advances.open()) return false;
-  double shares[kPit28BShareCapacity] = {};
-  int count = 0;
+  std::vector<double> shares;
   ForEachAdvanceRecord([&] {
-    AddDistinctShare(Advance("UDZ"), shares, &count, kPit28BShareCapacity);
-    for (const char* group : kGroupNames) AddDistinctShare(Advance(std::string("U") + group), shares, &count, kPit28BShareCapacity);
+    AddDistinctShare(Advance("UDZ"), &shares);
+    for (const char* group : kGroupNames) AddDistinctShare(Advance(std::string("U") + group), &shares);
   });
+  const int count = static_cast<int>(shares.size());
   for (int i = 0, ordinal = 1; i < count; i += 2, ++ordinal)
     BuildPit28BRowForShares(form, ordinal, shares[i], i + 1 < count ? shares[i + 1] : 0);
   return count > 0;

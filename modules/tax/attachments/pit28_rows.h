@@ -11,9 +11,6 @@
 // (the table opened for the call when the caller has not).
 void ForEachPartnerLumpSumAdvance(const std::function<void()>& each);
 
-// The most distinct shares one partner's advance records give the rows.
-constexpr int kPit28BShareCapacity = 84;
-
 // The PIT-28/A row (ordinal 1) of the partner: the firm's activity (I01)
 // and address lines (I02, I03), and by revenue group (O01-O06: trade,
 // production, services, free professions, interest... in the order HA, PR,
@@ -26,9 +23,11 @@ int ImportPit28ARows(bool append, char returnKind);
 
 // The partner's PIT-28/B rows of the working years 2018 to 2021: one row,
 // appended without a detail row, per pair of the distinct shares (UDZ and
-// the groups' shares, each above 0 and below 100, at most 84) in the order
-// the records first show them, an odd last share paired with 0.  True when
-// at least one share was found.
+// the groups' shares, each above 0 and below 100, as many as there are) in
+// the order the records first show them, an odd last share paired with 0;
+// in 2021 a partnership's revenue at 12.5 % (ER1) and its WR1 revenue (at
+// 8.5 %, beside EUS) count as well.  True when at least one share was
+// found.
 bool BuildPit28BRows();
 
 // One such row (number `ordinal`) from the two shares: each share a
@@ -43,6 +42,7 @@ int BuildPit28BRowForShares(int ordinal, double firstShare, double secondShare);
 struct Pit28BRowsForm {
   int (*newRow)(int ordinal);
   void (*compute)();
+  bool rates2021 = false;  // ER1 at 12.5 % (O65, O69) and WR1 at 8.5 %
 };
 bool BuildPit28BRows(const Pit28BRowsForm& form);
 int BuildPit28BRowForShares(const Pit28BRowsForm& form, int ordinal, double firstShare, double secondShare);

@@ -1,6 +1,6 @@
-// The PIT-28 computation of variants 26 and 25 over the rate lines of the
-// form: each line names the fields of its columns, the art. 17 amounts of
-// the single rates are kept in memory and only their totals stored.
+// The PIT-28 computation of variants 26, 25 and 24 over the rate lines of
+// the form: each line names the fields of its columns, the art. 17 amounts
+// of the single rates are kept in memory and only their totals stored.
 #include "modules/tax/pit28/pit28_compute.h"
 
 #include <algorithm>
@@ -30,7 +30,12 @@ enum : unsigned {
   kMsgInterestTooBig = 312,
   kMsgHealthLimited = 314,      // "Ograniczono składki na ub. zdrowotne do odliczenia."
   kMsgTerminalLimited = 323,    // "Ograniczono wydatki na nabycie terminala."
+  kMsgFixRevenueDeductions = 167,  // "Popraw odliczenia od przychodu w cz.D.1 zeznania."
+  kMsgHealthToLumpSum = 168,       // "Ograniczono składkę na ubezp. zdrowotne do wysokości ryczałtu."
 };
+
+// The generation of the rules a run follows.
+enum class Gen { k26, k25, k24 };
 
 constexpr char kPitO = '6', kPitD = '4';
 constexpr int kEditPart1 = 1, kEditPart2 = 2;
@@ -129,8 +134,9 @@ double AttachmentAmount(char kind, const char* name) {
   return f ? f4double(f) : 0;
 }
 
-// Section E.1 against the total revenue G (step 8).
-void LimitRevenueDeductions(double g) {
+// Section E.1 against the total revenue G (step 8); without a PIT/O row
+// variant 24 first tells the user to mend the deductions.
+void LimitRevenueDeductions(double g, Gen gen) {
   const double s = RV("O46") + RV("O47") + RV("O48");
   const bool pitO = FindAttachmentOfKind(kPitO);
   if (s > g) {
@@ -138,6 +144,8 @@ void LimitRevenueDeductions(double g) {
     if (pitO)
       CheckAttachmentTotal(RF("O48"), AttachmentField(kPitO, "O15"), g - l, kMsgRevenueDeductionsTooBig,
                            kMsgFixPitOB, AttachmentField(kPitO, "O05"), kEditPart1);
+    else if (gen == Gen::k24)
+      MessageWindow(kMwWarning, MSGID(kMsgRevenueDeductionsTooBig), MSGID(kMsgFixRevenueDeductions), nullptr);
     // Cut only when it changes the amount: no warning over a zero deduction.
     if (RV("O46") + RV("O47") + RV("O48") > g && RV("O48") > Pos(g - l)) {
       Uwaga(MSGID(kMsgPitOPartBLimited));
@@ -173,10 +181,16 @@ void LimitHousingDeductions() {
   SetR("O53", RV("O46") + RV("O47") + RV("O48") + RV("O50") + RV("O52"));
 }
 
-void Compute(bool v26, Pit28RateRevenues* out) {
+// Variant 24 has no 12 % and 14 % lines (columns 4 and 6).
+bool Skipped(Gen gen, int column) { return gen == Gen::k24 && (column == 4 || column == 6); }
+
+void Compute(Gen gen, Pit28RateRevenues* out) {
+  const bool v26 = gen == Gen::k26, v24 = gen == Gen::k24;
+  auto skipped = [&](const Line& l) { return Skipped(gen, l.column); };
   // 1-2: the business columns and the additions spread over them.
   double ownSum = 0, partnershipSum = 0;
   for (int k = 0; k < 9; ++k) {
+    if (Skipped(gen, k)) continue;
     ownSum += V(kOwn[k]);
     partnershipSum += V(kPartnership[k]);
   }
@@ -192,22 +206,23 @@ void Compute(bool v26, Pit28RateRevenues* out) {
     rev.partnershipTotal = RV("O16");
   }
   if (out) *out = rev;
-  // 3: the PIT-0 reliefs.
+  // 3: the PIT-0 reliefs (from 2022).
   const char* flags[3] = {"A10", "A11", "A12"};
   const char* exempt[3] = {"O66", "O67", "O68"};
-  for (int k = 0; k < 3; ++k)
+  for (int k = 0; k < 3 && !v24; ++k)
     if (Mark(flags[k]) == 'T') SetR(exempt[k], NV("O119") + NV("O120"));
   // 4-5: rental, farm products and column 5.
   SetR("O19", RV("O17") + RV("O18"));
   SetR("O21", RV("O20"));
   SetR("O22", RV("O20"));
   for (const Line& l : kLines)
-    if (l.column >= 0) Set(l.col5, rev.own[l.column] + rev.partnership[l.column]);
+    if (l.column >= 0 && !skipped(l)) Set(l.col5, rev.own[l.column] + rev.partnership[l.column]);
   SetR("O25", RV("O17"));
   SetR("O28", RV("O18"));
   // 6-7: totals and shares.
   double total5 = 0, total6 = 0;
   for (const Line& l : kLines) {
+    if (skipped(l)) continue;
     total5 += V(l.col5);
     total6 += V(l.col6);
   }
@@ -215,19 +230,23 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   SetR("O41", total6);
   const double g = RV("O32") + RV("O41");
   for (const Line& l : kLines) {
+    if (skipped(l)) continue;
     Set(l.share5, g > 0 ? ROUND(V(l.col5) * 100 / g, 2) : 0);
     Set(l.share6, g > 0 ? ROUND(V(l.col6) * 100 / g, 2) : 0);
   }
-  // The coefficients.
-  const double t4 = v26 ? RV("O41") + rev.ownTotal + rev.partnershipTotal : RV("O08") + RV("O16") + RV("O41");
+  // The coefficients (variant 24: the e-Toll relief's base leaves out the
+  // art. 17 revenue at 2 %, its ratios unrounded).
+  const double t4 = v26   ? RV("O41") + rev.ownTotal + rev.partnershipTotal
+                    : v24 ? RV("O08") + RV("O16") + RV("O41") - RV("O33")
+                          : RV("O08") + RV("O16") + RV("O41");
   const double t6 = RV("O08") + RV("O16") + RV("O21") + RV("O41");
   double c4[12] = {}, c4r[12] = {}, c6[12] = {}, c6r[12] = {};
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
-    if (!l.business) continue;
+    if (!l.business || skipped(l)) continue;
     if (t4 > 0 && l.column >= 0) {
-      c4[k] = ROUND(V(l.col5) / t4, 4);
-      c4r[k] = ROUND(V(l.col6) / t4, 4);
+      c4[k] = v24 ? V(l.col5) / t4 : ROUND(V(l.col5) / t4, 4);
+      c4r[k] = v24 ? V(l.col6) / t4 : ROUND(V(l.col6) / t4, 4);
     }
     if (t6 > 0) {
       c6[k] = ROUND(V(l.col5) / t6, 6);
@@ -235,7 +254,7 @@ void Compute(bool v26, Pit28RateRevenues* out) {
     }
   }
   // 8-9: sections E.1 to E.3.
-  LimitRevenueDeductions(g);
+  LimitRevenueDeductions(g, gen);
   LimitHousingDeductions();
   // 10: F1.
   Art17 a[12];
@@ -243,6 +262,7 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   double f1Art = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
+    if (skipped(l)) continue;
     Set(l.f1, ROUND(Percent(V(l.share5), o53), 2));
     if (!l.business) continue;
     a[k].f1 = std::min(Percent(V(l.share6), o53), V(l.col6));
@@ -257,12 +277,15 @@ void Compute(bool v26, Pit28RateRevenues* out) {
     ClampFieldValue(NF("O84"), business, kMsgHealthLimited);
     ClampFieldValue(RF("O54"), business - NV("O84"), kMsgTerminalLimited);
   }
-  SetR("O69", NV("O84") + RV("O54"));
+  // Variant 24: the e-Toll relief alone (the health contribution lowers
+  // the lump sum instead).
+  if (!v24) SetR("O69", NV("O84") + RV("O54"));
   // 12-13: F2 and G.
-  const double o69 = RV("O69");
+  const double o69 = v24 ? RV("O54") : RV("O69");
   double f2Art = 0, gArt = 0, gTotal = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
+    if (skipped(l)) continue;
     double f2 = 0;
     if (l.column >= 0) {
       f2 = std::min(ROUND(o69 * c4[k], 2), Pos(V(l.col5) - V(l.f1)));
@@ -287,7 +310,7 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   double h1Art = 0, h1Total = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
-    if (!l.business) continue;
+    if (!l.business || skipped(l)) continue;
     Set(l.h1, o22 * c6[k]);
     h1Total += V(l.h1);
     a[k].h1 = o22 * c6r[k];
@@ -302,7 +325,7 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   double h2Art = 0, h2Total = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
-    if (!l.business) continue;
+    if (!l.business || skipped(l)) continue;
     Set(l.h2, o34 * c6[k]);
     h2Total += V(l.h2);
     a[k].h2 = o34 * c6r[k];
@@ -315,7 +338,7 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   double iArt = 0, iTotal = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
-    if (!l.business) continue;
+    if (!l.business || skipped(l)) continue;
     Set(l.i, V(l.g) + V(l.h1) - V(l.h2));
     iTotal += V(l.i);
     a[k].i = a[k].g + a[k].h1 - a[k].h2;
@@ -329,7 +352,7 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   double j2Art = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
-    if (!l.business) continue;
+    if (!l.business || skipped(l)) continue;
     Set(l.j2, o56 * c6[k]);
     a[k].j2 = o56 * c6r[k];
     j2Art += a[k].j2;
@@ -339,12 +362,13 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   // single rate is bounded at 0 like the business lines', so that a
   // negative rate base cannot lower the other rates' lump sum.
   for (const Line& l : kLines)
-    if (l.business) Set(l.base, ROUND(Pos(V(l.i) - V(l.j2)), 0));
+    if (l.business && !skipped(l)) Set(l.base, ROUND(Pos(V(l.i) - V(l.j2)), 0));
   SetR("N04", ROUND(NV("O12"), 0));
   SetR("N07", ROUND(NV("O15"), 0));
   double baseArt = 0, lumpArt = 0, lumpTotal = 0;
   for (int k = 0; k < 12; ++k) {
     const Line& l = kLines[k];
+    if (skipped(l)) continue;
     Set(l.lump, ROUND(V(l.base) * l.rate, 2));
     lumpTotal += V(l.lump);
     if (!l.business) continue;
@@ -355,19 +379,29 @@ void Compute(bool v26, Pit28RateRevenues* out) {
   SetR("N11", baseArt);
   SetN("O78", lumpArt);
   SetN("O79", lumpTotal + NV("O78"));
-  // 21-23: the lump sum after the additions, the tax paid abroad and the deductions.
+  // 21-23: the lump sum after the additions, the tax paid abroad and the
+  // deductions (variant 24: the health contribution first, up to the lump
+  // sum).
   SetN("O83", Pos(NV("O79") + NV("O80") - NV("O82")));
+  if (v24) ClampFieldValue(NF("O84"), NV("O83"), kMsgHealthToLumpSum);
+  const double health = v24 ? NV("O84") : 0;
+  const double room = NV("O83") - health;
   if (FindAttachmentOfKind(kPitO)) {
-    CheckAttachmentTotal(NF("O85"), AttachmentField(kPitO, "O25"), NV("O83"), kMsgLumpSumDeductionsTooBig,
+    CheckAttachmentTotal(NF("O85"), AttachmentField(kPitO, "O25"), room, kMsgLumpSumDeductionsTooBig,
                          kMsgFixPitOC, AttachmentField(kPitO, "O17"), kEditPart2);
-    SetN("O85", std::min(AttachmentAmount(kPitO, "O25"), NV("O83")));
+    SetN("O85", std::min(AttachmentAmount(kPitO, "O25"), room));
   } else {
-    ClampFieldValue(NF("O85"), NV("O83"), kMsgPitOPartCLimited);
+    ClampFieldValue(NF("O85"), room, kMsgPitOPartCLimited);
   }
-  SetN("O86", NV("O83") - NV("O85"));
+  SetN("O86", NV("O83") - (health + NV("O85")));
   ClampFieldValue(NF("O87"), NV("O86"), 0);
   SetR("N12", ROUND(NV("O86") - NV("O87"), 0));
-  // 24: to pay or overpaid.
+  // 24: the months' total (variant 24), to pay or overpaid.
+  if (v24) {
+    double months = 0;
+    for (const char* m : {"N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25", "N26", "N27"}) months += RV(m);
+    SetR("N28", months);
+  }
   const double due = RV("N12") + RV("N13") - RV("N14");
   SetR("N15", Pos(due));
   SetR("N16", Pos(-due));
@@ -392,9 +426,10 @@ Pit28RateRevenues ApportionRevenueAdditions() {
   return r;
 }
 
-void ComputePit28V26(Pit28RateRevenues* revenues) { Compute(true, revenues); }
-void ComputePit28V26() { Compute(true, nullptr); }
-void ComputePit28V25() { Compute(false, nullptr); }
+void ComputePit28V26(Pit28RateRevenues* revenues) { Compute(Gen::k26, revenues); }
+void ComputePit28V26() { Compute(Gen::k26, nullptr); }
+void ComputePit28V25() { Compute(Gen::k25, nullptr); }
+void ComputePit28V24() { Compute(Gen::k24, nullptr); }
 
 const Pit28RateRevenues& ComputePit28RateRevenues() {
   g_revenues = ApportionRevenueAdditions();

@@ -1,4 +1,4 @@
-// The PIT-28 computation of the working years from 2022: every derived box
+// The PIT-28 computation of the working years from 2021: every derived box
 // of the current return (AnnualReturnsBinding) and of its amounts row
 // (ReturnAmountsBinding) recomputed in their record buffers from the
 // amounts entered or taken over and from the return's PIT/O and PIT/D
@@ -21,6 +21,10 @@ void ComputePit28V26();
 // Variant 25 (2022): no additions, the E.4 deductions not limited, the
 // increases and decreases those of the PIT/WZR attachment.
 void ComputePit28V25();
+// Variant 24 (2021): no 12 % and 14 % lines, the e-Toll relief spread over
+// the business revenue but the art. 17 revenue at 2 %, the health
+// contribution deducted from the lump sum up to it.
+void ComputePit28V24();
 
 // The additions to revenue (amounts O116) spread over the own-business and
 // partnership revenue of the current return in proportion to it; the

@@ -26,6 +26,7 @@
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/attachments/pit28_rows.h"
 #include "modules/tax/partners/pit28b_rows.h"
 #include "modules/tax/pit28/pit28_compute.h"
 
@@ -39,6 +40,16 @@ namespace {
 enum : unsigned { kMsgNoOffice = 29 };  // "Brak urzędu skarbowego wspólnika !"
 
 constexpr char kPit28B = '2', kPitD = '4', kPitO = '6', kPitWzr = '9';
+
+// The 2021 layout: the partnership boxes 27-33 and the art. 17 boxes 52-58
+// of the return at 3 %, 5.5 %, 8.5 %, 10 %, 12.5 %, 15 % and 17 %, the
+// PIT-28/B row totals of the taxpayer's shares that feed them, and where
+// the return keeps the partnerships' part of its art. 17 boxes.
+const char* const kPartnershipBoxes2021[7] = {"O09", "O10", "O11", "O12", "O13", "O14", "O15"};
+const char* const kArt17Boxes2021[7] = {"O34", "O35", "O36", "O37", "O38", "O39", "O40"};
+const char* const kPit28BRowTotals2021[7] = {"O53", "O54", "O55", "O56", "O73", "O57", "O58"};
+const char* const kPit28BRowArt17Totals2021[7] = {"O59", "O60", "O61", "O62", "O74", "O63", "O64"};
+const char* const kArt17Partnerships2021[7] = {"O100", "O101", "O102", "O103", "O104", "O105", "O106"};
 
 DbfField* R(const char* n) { return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, n) : nullptr; }
 DbfField* N(const char* n) { return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, n) : nullptr; }
@@ -71,7 +82,82 @@ int Year() { return EnvCurrent() ? EnvCurrent()->workingYear : 0; }
 void Compute(const Pit28Variant& v) {
   if (v.compute) v.compute();
 }
-bool Quarterly(const Pit28Variant& v) { return C(W(v.variant == 25 ? "POK" : "RE5")) == 'T'; }
+bool Quarterly(const Pit28Variant& v) { return C(W(v.variant <= 25 ? "POK" : "RE5")) == 'T'; }
+bool Is2021(const Pit28Variant& v) { return v.rules == Pit28Rules::k2021; }
+
+// The partner's lump-sum advance rows of 2021 (Q5RYTM or Q5RYTK).
+double A(const char* n) {
+  DbfField* f = LumpSumTaxAdvancesBinding.table ? BoundField(&LumpSumTaxAdvancesBinding, n) : nullptr;
+  return f ? f4double(f) : 0;
+}
+// The revenue of an advance row's column when its share is the partner's whole one.
+double Whole(const char* revenue, const char* share) { return A(share) == 100 ? A(revenue) : 0; }
+
+// The monthly lump sums, the losses, the contributions and the lump sum
+// paid of the partner's advance rows of 2021: quarters 1 to 4 or months 1
+// to 12 into their boxes, the paid sum up to November (the third quarter).
+void TakeOverAdvances2021(const Pit28Variant& variant, bool ask) {
+  const bool quarterly = Quarterly(variant);
+  static const char* const kMonthly[12] = {"N17", "N18", "N19", "N20", "N21", "N22",
+                                           "N23", "N24", "N25", "N26", "N27", "N29"};
+  static const char* const kQuarterly[4] = {"N19", "N22", "N25", "N29"};
+  double losses = 0, social = 0, health = 0, paid = 0;
+  ForEachPartnerLumpSumAdvance([&] {
+    losses += A("OST");
+    social += A("OZU");
+    health += A("DUZ");
+    const long period = static_cast<long>(A("MIE"));
+    if (period < (quarterly ? 4 : 12)) paid += A("RE2");
+    if (period < 1 || period > (quarterly ? 4 : 12)) return;
+    const std::string name = quarterly ? QuarterRoman(static_cast<int>(period)) : MonthTable[period - 1].name;
+    const std::string question = PrintfQStr("Czy przepisać ryczałt za %s?"_cp, name.c_str());
+    SetAmountAskText(R(quarterly ? kQuarterly[period - 1] : kMonthly[period - 1]), A("RNA"), question.c_str(),
+                     ask ? 1 : 0);
+  });
+  double months = 0;
+  for (int k = 0; k < 11; ++k) months += V(R(kMonthly[k]));
+  Set(R("N28"), months);
+  SetAmountAskText(R("O46"), losses, "Czy przepisać straty z bazy zaliczek?"_cp, ask ? 1 : 0);
+  SetAmountAskText(R("O47"), social, "Czy przepisać składki ZUS z bazy zaliczek?"_cp, ask ? 1 : 0);
+  SetAmountAskText(N("O84"), health, "Czy przepisać składkę na ubezpieczenie zdrowotne z bazy zaliczek?"_cp,
+                   ask ? 1 : 0);
+  SetAmountAskText(R("N14"), paid, "Czy przepisać sumę ryczałtu od stycznia do listopada?"_cp, ask ? 1 : 0);
+}
+
+// The revenue of the business on the partner's own account (the shares of
+// 100) by rate, the farm products at the partner's share of them and the
+// private rental at its share; true when a partnership share (above 0 and
+// below 100) holds revenue.
+bool OwnRevenue2021() {
+  double rates[7] = {}, farm = 0, rentalLow = 0, rentalHigh = 0;
+  bool partnership = false;
+  auto shared = [&](const char* share, double revenue) {
+    if (A(share) > 0 && A(share) < 100 && revenue > 0) partnership = true;
+  };
+  ForEachPartnerLumpSumAdvance([&] {
+    rates[0] += Whole("EHA", "UDZ") + Whole("IHA", "UHA");
+    rates[1] += Whole("EPR", "UDZ") + Whole("IPR", "UPR");
+    // The services' own column at its share of 100 as the other rates.
+    rates[2] += Whole("EUS", "UDZ") + Whole("WR1", "UDZ") + Whole("IUS", "UUS");
+    rates[3] += Whole("ENI", "UDZ") + Whole("INI", "UNI");
+    rates[4] += Whole("ER1", "UDZ");
+    rates[5] += Whole("EUI", "UDZ") + Whole("IUI", "UUI");
+    rates[6] += Whole("EWZ", "UDZ") + Whole("IWZ", "UWZ");
+    // The farm products are entered with the partner's share of them.
+    farm += A("ERO") * A("URO") / 100;
+    rentalLow += A("IR1") * A("UR1") * 0.01;
+    rentalHigh += A("IR2") * A("UR1") * 0.01;
+    shared("UDZ", A("EHA") + A("EPR") + A("EUS") + A("WR1") + A("ENI") + A("ER1") + A("EUI") + A("EWZ"));
+    for (const char* g : {"HA", "PR", "US", "NI", "UI", "WZ"})
+      shared((std::string("U") + g).c_str(), A((std::string("I") + g).c_str()));
+  });
+  const char* boxes[7] = {"O01", "O02", "O03", "O04", "O05", "O06", "O07"};
+  for (int k = 0; k < 7; ++k) Set(R(boxes[k]), ROUND(rates[k], 2));
+  Set(R("O20"), ROUND(farm, 2));
+  Set(R("O17"), ROUND(rentalLow, 2));
+  Set(R("O18"), ROUND(rentalHigh, 2));
+  return partnership;
+}
 
 // The partner's settlement rows of the working year, opened for the call
 // when the list has not opened them.
@@ -151,6 +237,10 @@ int ClearPit28FilingStatus() { return ResetReturnFilingStatus(kPit28FilingStatus
 bool PositionPit28Amounts() { return PositionReturnAmounts(); }
 
 void TakeOverPit28Advances(const Pit28Variant& variant, bool ask) {
+  if (Is2021(variant)) {
+    TakeOverAdvances2021(variant, ask);
+    return;
+  }
   const bool quarterly = Quarterly(variant);
   Settlement settlement(quarterly);
   static const char* const kMonthly[12] = {"N17", "N18", "N19", "N20", "N21", "N22",
@@ -240,10 +330,15 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
   Mark(R("A03"), '3');
   Mark(R("A08"), 'N');
   Mark(R("A09"), 'N');
-  for (const char* f : {"A10", "A11", "A12"}) Mark(R(f), 'N');
+  if (!Is2021(variant))
+    for (const char* f : {"A10", "A11", "A12"}) Mark(R(f), 'N');
   bool shareSeen = false;
   double partnershipRevenue = 0;
-  if (fromLumpSumMenu) {
+  if (Is2021(variant)) {
+    TakeOverPit28Advances(variant, false);
+    shareSeen = OwnRevenue2021();
+    partnershipRevenue = shareSeen ? 1 : 0;
+  } else if (fromLumpSumMenu) {
     Mark(R("A10"), C(W("RE6")) == 'T' ? 'T' : 'N');
     Mark(R("A11"), C(W("UR4")) == 'T' ? 'T' : 'N');
     Mark(R("A12"), C(W("USN")) == 'T' ? 'T' : 'N');
@@ -310,7 +405,9 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
   d4flush(t);
   d4flush(amounts);
   if (shareSeen && partnershipRevenue > 0) {
-    {
+    if (Is2021(variant)) {
+      BuildPit28BRows();
+    } else {
       Settlement settlement(Quarterly(variant));
       if (v26)
         BuildPit28BRows2023();
@@ -322,26 +419,58 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
   return 0;
 }
 
+int NewPit28ReturnV24() {
+  const Pit28Variant* v = Pit28VariantRecord(24);
+  return v ? NewPit28Return(*v, true) : -1;
+}
+int ApplyPit28AttachmentsV24() {
+  const Pit28Variant* v = Pit28VariantRecord(24);
+  return v ? TakeOverPit28Attachments(*v) : -1;
+}
+
 int TakeOverPit28Attachments(const Pit28Variant& variant) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   DbfTable* returns = AnnualReturnsBinding.table;
   if (!rows || !returns) return -1;
   if (set_lock(rows, -1) != 0) return -1;
   const int32_t record = d4recno(returns);
+  const bool v24 = variant.rules == Pit28Rules::k2021;
   const bool v25 = variant.rules == Pit28Rules::k2022;
   Mark(R("A05"), '3');
-  for (const char* f : {"O09", "O10", "O11", "O12", "O13", "O14", "O15", "O34", "O35", "O36", "O37", "O38", "O39",
-                        "O40", "O48", "O50", "O52"})
-    Set(R(f), 0);
-  for (const char* f : {"O91", "O92", "O120", "O95", "O96", "O85", "O87"}) Set(N(f), 0);
-  if (v25) {
+  // Variant 24 keeps the taxpayer's own art. 17 revenue in its boxes: the
+  // partnerships' part the last pass added (N O100-O106) is taken out and
+  // this pass's part put in, so that it is counted once.
+  double ownArt17[7] = {};
+  for (int k = 0; k < 7 && v24; ++k) ownArt17[k] = V(R(kArt17Boxes2021[k])) - V(N(kArt17Partnerships2021[k]));
+  for (const char* f : {"O09", "O10", "O11", "O12", "O13", "O14", "O15", "O48", "O50", "O52"}) Set(R(f), 0);
+  for (int k = 0; k < 7; ++k) Set(R(kArt17Boxes2021[k]), 0);
+  for (const char* f : {"O85", "O87"}) Set(N(f), 0);
+  if (!v24)
+    for (const char* f : {"O91", "O92", "O120", "O95", "O96"}) Set(N(f), 0);
+  if (v25 || v24) {
     Set(N("O21"), 0);
     Set(N("O33"), 0);
   }
+  int count = 0;
+  if (v24) {
+    // PIT-28/B of 2021: the row totals of the taxpayer's shares by rate.
+    double partnerships[7] = {};
+    if (FindAttachmentOfKind(kPit28B))
+      for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
+        ++count;
+        for (int k = 0; k < 7; ++k) {
+          Add(R(kPartnershipBoxes2021[k]), ROUND(V(X(kPit28BRowTotals2021[k])), 2));
+          partnerships[k] += ROUND(V(X(kPit28BRowArt17Totals2021[k])), 2);
+        }
+      }
+    for (int k = 0; k < 7; ++k) {
+      Set(R(kArt17Boxes2021[k]), ownArt17[k] + partnerships[k]);
+      Set(N(kArt17Partnerships2021[k]), partnerships[k]);
+    }
+  }
   // PIT-28/B: the taxpayer's shares of the partnerships' revenue by rate and
   // of their art. 17 revenue (the layout of 2022 on).
-  int count = 0;
-  if (FindAttachmentOfKind(kPit28B))
+  if (!v24 && FindAttachmentOfKind(kPit28B))
     for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
       ++count;
       Add(R("O09"), V(X("O15")) + V(X("O41")));
@@ -383,7 +512,7 @@ int TakeOverPit28Attachments(const Pit28Variant& variant) {
     Compute(variant);
   }
   Set(R("K02"), pitD ? 1 : 0);
-  if (v25) {
+  if (v25 || v24) {
     count = 0;
     if (FindAttachmentOfKind(kPitWzr))
       for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1)) {

@@ -31,6 +31,15 @@ bool PositionPit28Amounts();
 // lock) and stay current; the return is computed.  0, -1 when a table is
 // not open or an append failed (nothing left appended).
 int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu);
+// Variant 24 (2021): the books are the partner's lump-sum advance rows of
+// the year (monthly, or quarterly with the card's POK); the business on
+// the partner's own account (the shares of 100) by rate, the farm
+// products and the private rental at the partner's share, then the
+// PIT-28/B rows of the partnership shares and the attachment pass.
+int NewPit28ReturnV24();
+// The attachment pass of variant 24: TakeOverPit28Attachments, the
+// taxpayer's own art. 17 revenue kept apart from the partnerships'.
+int ApplyPit28AttachmentsV24();
 
 // The monthly lump sums (N17-N27, N29; quarterly N19, N22, N25, N29), the
 // losses (O46), the social (O47) and health (N O84) contributions and the

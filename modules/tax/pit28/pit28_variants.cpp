@@ -58,7 +58,8 @@ constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
 }  // namespace
 
 // The variants up to 2020 serve their lists only so far: no computation,
-// print or e-declaration of theirs is in this table yet.
+// print or e-declaration of theirs is in this table yet; variant 24 has its
+// computation and e-declaration, not yet its print.
 constexpr Pit28ListKind kNumbered = Pit28ListKind::kNumbered, kBefore2018 = Pit28ListKind::kBefore2018;
 const Pit28Variant kPit28Variants[] = {
     {17, 2014, 2014, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
@@ -76,7 +77,7 @@ const Pit28Variant kPit28Variants[] = {
     {23, 2020, 2020, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
      nullptr, nullptr, kNumbered, kColumns2020},
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
-     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, nullptr, Pit28ListV24, nullptr, kNumbered, kColumns2021},
+     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, nullptr, kNumbered, kColumns2021},
     {25, 2022, 2022, Pit28Rules::k2022, Pit28XmlLayout::kInline, &kPit28XmlBoxesV25, kEditions25,
      CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, PrintPit28FormV25,
      Pit28ListKind::kFilingState, kColumnsWithState},

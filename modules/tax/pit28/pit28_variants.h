@@ -22,7 +22,8 @@ constexpr int kPit28RegisterKind = 13;
 enum class Pit28Rules : uint8_t {
   kFrom2023,  // variant 26: the additions spread over the rates, the E.4 limits
   k2022,      // variant 25
-  k2021,      // variant 24: computed by the older years' code; only its writer is here
+  k2021,      // variant 24 (and, so far, the older variants' lists): no 12 % and 14 % lines, the health
+              // contribution off the lump sum
 };
 
 // How a variant's subject block and attachments are written.
