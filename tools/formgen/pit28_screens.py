@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the eleven pages of the PIT-28 entry window of variants 26 (2023)
-and 25 (2022) and writes their controls.
+"""Draws the eleven pages of the PIT-28 entry window of variants 26 (2023),
+25 (2022) and 24 (2021) and writes their controls.
 
 Each page is a list of labels and controls (row and column counted from 1,
 the page text shown at row 1, column 1); from them this file writes
   - the page texts (resources/qtax/NNNN-pit28_vNN_pageK.txt, 78 columns),
-  - modules/tax/pit28/pit28_pages.cpp: the controls of both variants in
+  - modules/tax/pit28/pit28_pages.cpp: the controls of each variant in
     page order, which the window builds into its control table.
 
 Run it from the source tree's root: python3 tools/formgen/pit28_screens.py
@@ -15,7 +15,8 @@ OUT = "resources/qtax"
 CPP = "modules/tax/pit28/pit28_pages.cpp"
 WIDTH = 78
 PAGE_IDS = {26: [2106, 2107, 2108, 2109, 2110, 2111, 2112, 2113, 2114, 2115, 2119],
-            25: [2120, 2121, 2122, 2123, 2124, 2125, 2126, 2127, 2128, 2129, 2145]}
+            25: [2120, 2121, 2122, 2123, 2124, 2125, 2126, 2127, 2128, 2129, 2145],
+            24: [971, 972, 973, 974, 975, 976, 977, 978, 979, 980, 981]}
 TITLE = "PIT-28  ZEZNANIE O WYSOKOŚCI UZYSKANEGO PRZYCHODU"
 
 KINDS = {"edit": "kPit28Edit", "upper": "kPit28Upper", "date": "kPit28Date", "amt": "kPit28Amount",
@@ -23,7 +24,7 @@ KINDS = {"edit": "kPit28Edit", "upper": "kPit28Upper", "date": "kPit28Date", "am
          "rev": "kPit28RevenueShown"}
 RULES = {None: "nullptr", "nip": "Pit28NipRule", "purpose": "Pit28PurposeRule", "pitd": "Pit28PitDRule",
          "months": "Pit28MonthsRule", "opp": "Pit28OppAmountRule", "krs": "Pit28KrsRule",
-         "office": "Pit28SpouseOfficeRule", "upper": "Pit28UpperRule"}
+         "office": "Pit28SpouseOfficeRule", "upper": "Pit28UpperRule", "year": "Pit28ExemptYearRule"}
 LISTS = {None: "nullptr", "purpose": "kPit28Purposes", "correction": "kPit28Corrections",
          "exemption": "kPit28Exemptions", "pitd26": "kPit28PitDFilers26", "pitd25": "kPit28PitDFilers25",
          "pitdform": "kPit28PitDForms"}
@@ -52,7 +53,242 @@ class Page:
         return "\r\n".join("".join(r).rstrip() for r in self.rows).rstrip("\r\n") + "\r\n"
 
 
+RATES11 = ["2 %", "3 %", "5,5 %", "najem 8,5 %", "8,5 %", "10 %", "najem 12,5 %", "12,5 %", "15 %", "17 %",
+           "Art. 17"]
+RATES8 = ["2 %", "3 %", "5,5 %", "8,5 %", "10 %", "12,5 %", "15 %", "17 %"]
+
+
+def pages24():
+    """The pages of 2021: no 12 % and 14 % lines, no PIT-0 reliefs, the
+    e-Toll relief in section D and the health contribution in section L."""
+    ps = [Page() for _ in range(11)]
+    for i, p in enumerate(ps):
+        p.put(1, 2, TITLE[:66] if i == 0 else "PIT-28(24)")
+        p.put(1, WIDTH - 5, "%d/11" % (i + 1))
+    # Page 1: date, identification and purpose.
+    p = ps[0]
+    p.put(2, 2, "data wypełnienia")
+    p.c(2, 18, "DAT", "date")
+    p.put(3, 2, "NIP/PESEL.......")
+    p.c(3, 18, "D01", "upper", "nip")
+    p.put(5, 2, "A. MIEJSCE I CEL SKŁADANIA ZEZNANIA")
+    p.put(6, 2, "Urząd, do którego adresowane jest zeznanie:")
+    p.c(7, 2, "H01", "edit")
+    p.c(8, 28, "A01", "list", "purpose", "purpose", label="Cel złożenia formularza")
+    p.c(9, 28, "A02", "list", None, "correction", label="Rodzaj korekty")
+    p.put(11, 2, "B. DANE IDENTYFIKACYJNE I AKTUALNY ADRES ZAMIESZKANIA")
+    for row, col, field, label in ((12, 14, "F01", "Nazwisko"), (12, 52, "E03", "Imię"),
+                                   (13, 14, "DA1", "Data urodz."), (14, 14, "G01", "Kraj"),
+                                   (15, 14, "F02", "Województwo"), (15, 52, "F03", "Powiat"), (16, 14, "F04", "Gmina"),
+                                   (17, 14, "F05", "Ulica"), (17, 52, "C01", "Nr domu"), (17, 70, "C02", "Nr lok."),
+                                   (18, 14, "B01", "Kod poczt."), (18, 52, "F06", "Miejscowość")):
+        kind = "date" if field == "DA1" else "edit"
+        width = 20 if col == 14 and field not in ("DA1", "B01") else (14 if field in ("E03", "F03", "F06") else 0)
+        p.c(row, col, field, kind, width=width, label=label)
+    # Page 2: section C by kind of revenue.
+    p = ps[1]
+    p.put(2, 2, "C. PRZYCHODY PODATNIKA OBJĘTE RYCZAŁTEM")
+    p.put(4, 16, "1. Na własne")
+    p.put(4, 32, "2. W formie")
+    p.put(4, 48, "3. Najem")
+    p.put(4, 64, "4. Produkty")
+    p.put(5, 16, "nazwisko")
+    p.put(5, 32, "spółki")
+    p.put(5, 48, "prywatny")
+    p.put(5, 64, "rolne")
+    for i, r in enumerate(RATES8):
+        p.put(7 + 2 * i, 2, r)
+    p.put(23, 2, "RAZEM")
+    own = ["O01", "O02", "O03", "O04", "O05", "O06", "O07"]
+    part = ["O09", "O10", "O11", "O12", "O13", "O14", "O15"]
+    for i in range(7):
+        p.c(9 + 2 * i, 16, own[i], "show")
+        p.c(9 + 2 * i, 32, part[i], "show")
+    p.c(7, 64, "O20", "show")
+    p.c(13, 48, "O17", "amt")
+    p.c(17, 48, "O18", "amt")
+    for col, field in ((16, "O08"), (32, "O16"), (48, "O19"), (64, "O21")):
+        p.c(23, col, field, "show")
+    # Page 3: columns 5 and 6 and the shares.
+    p = ps[2]
+    p.put(2, 2, "C. PRZYCHODY PODATNIKA OBJĘTE RYCZAŁTEM c.d.")
+    p.put(3, 17, "5. RAZEM")
+    p.put(3, 33, "6. Art. 17")
+    p.put(3, 54, "Udział 5")
+    p.put(3, 69, "Udział 6")
+    p.put(4, 2, "RAZEM")
+    p.c(4, 17, "O32", "show")
+    p.c(4, 33, "O41", "show")
+    line5 = ["O22", "O23", "O24", "O25", "O26", "O27", "O28", "O29", "O30", "O31"]
+    share5 = ["M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09", "M10"]
+    line6 = ["O33", "O34", "O35", None, "O36", "O37", None, "O38", "O39", "O40"]
+    share6 = ["M11", "M12", "M13", None, "M14", "O42", None, "O43", "O44", "O45"]
+    for i in range(10):
+        row = 6 + 2 * i
+        p.put(row, 2, RATES11[i])
+        p.c(row, 17, line5[i], "show")
+        p.c(row, 54, share5[i], "show")
+        if line6[i]:
+            p.c(row, 33, line6[i], "amt")
+            p.c(row, 69, share6[i], "show", width=6)
+    # Page 4: section D.
+    p = ps[3]
+    p.put(2, 2, "D. ODLICZENIA OD PRZYCHODÓW")
+    for row, field, kind, label in ((4, "O46", "amt", "Straty z lat ubiegłych"),
+                                    (5, "O47", "amt", "Składki na ubezpieczenia społeczne"),
+                                    (6, "O48", "show", "Odliczenia od przychodów z części B PIT/O"),
+                                    (7, "O49", "show", "Przychód po odliczeniach"),
+                                    (10, "O50", "show", "Ulga odsetkowa - z części B.1 PIT/D"),
+                                    (11, "O51", "show", "Przychód po odliczeniu odsetek"),
+                                    (12, "O52", "show", "Wydatki mieszkaniowe - z części B.3 PIT/D"),
+                                    (15, "O53", "show", "Odliczenia ogółem"),
+                                    (20, "O54", "amt", "Odliczenia (art. 57aa, tzw. ulga e-Toll)")):
+        p.put(row, 2, label)
+        p.c(row, 66, field, kind)
+    # Page 5: sections E and F.
+    p = ps[4]
+    p.put(2, 2, "E. ODLICZENIA PRZYPADAJĄCE NA STAWKI  F. PRZYCHODY PO ODLICZENIACH")
+    p.put(3, 23, "E.1 odliczenia")
+    p.put(3, 39, "E.2 e-Toll")
+    p.put(3, 58, "F. po odliczeniach")
+    e1 = ["O55", "O56", "O57", "O58", "O59", "O60", "O61", "O62", "O63", "O64", "O65"]
+    e2 = [None, "N.O01", "N.O02", None, "N.O03", "N.O04", None, "N.O05", "N.O06", "N.O07", "N.O08"]
+    f = ["N.O09", "N.O10", "N.O11", "N.O12", "N.O13", "N.O14", "N.O15", "N.O16", "N.O17", "N.O18", "N.O19"]
+    for i in range(11):
+        row = 4 + 2 * i
+        p.put(row, 2, RATES11[i])
+        p.c(row, 23, e1[i], "show")
+        if e2[i]:
+            p.c(row, 39, e2[i], "show")
+        p.c(row, 58, f[i], "show")
+    # Page 6: sections G and H.
+    p = ps[5]
+    p.put(2, 2, "G. ZWIĘKSZENIA I ZMNIEJSZENIA (PIT/WZR)  H. PRZYCHODY PO ZMIANACH")
+    p.put(3, 22, "G.1 zwiększenia")
+    p.put(3, 39, "G.2 zmniejszenia")
+    p.put(3, 59, "H.")
+    p.put(4, 2, "z PIT/WZR")
+    p.c(4, 22, "N.O22", "show")
+    p.c(4, 39, "N.O34", "show")
+    g1 = ["N.O23", "N.O24", "N.O25", "N.O26", "N.O27", "N.O28", "N.O29", "N.O30", "N.O31"]
+    g2 = ["N.O35", "N.O36", "N.O37", "N.O38", "N.O39", "N.O40", "N.O41", "N.O42", "N.O43"]
+    h = ["N.O46", "N.O47", "N.O48", "N.O49", "N.O50", "N.O51", "N.O52", "N.O53", "N.O54"]
+    for i, r in enumerate(RATES8 + ["Art. 17"]):
+        row = 6 + 2 * i
+        p.put(row, 2, r)
+        p.c(row, 22, g1[i], "show")
+        p.c(row, 39, g2[i], "show")
+        p.c(row, 59, h[i], "show")
+    p.put(24, 2, "Łącznie")
+    p.c(24, 22, "N.O32", "show")
+    p.c(24, 39, "N.O44", "show")
+    # Page 7: the carry-over, section I and the foreign revenue.
+    p = ps[6]
+    p.put(2, 2, "Do odliczenia w kolejnych latach")
+    p.c(2, 66, "N.O45", "show")
+    p.put(4, 2, "I. PRZYCHODY PO ZWIĘKSZENIACH I ZMNIEJSZENIACH")
+    p.put(5, 2, "Łączne przychody po zwiększeniach i zmniejszeniach")
+    p.c(5, 66, "N.O55", "show")
+    p.put(6, 2, "Nieodliczone w poprzednich latach")
+    p.c(6, 66, "N.O56", "amt")
+    p.put(8, 2, "I.2 Odliczenia przypadające na stawki")
+    i2 = ["N.O57", "N.O58", "N.O59", "N.O60", "N.O61", "N.O62", "N.O63", "N.O64", "N.O65"]
+    for i, r in enumerate(RATES8 + ["Art.17"]):
+        row, col = 10 + 2 * (i // 3), (15, 40, 65)[i % 3]
+        p.put(row, col - len(r) - 1, r)
+        p.c(row, col, i2[i], "show")
+    p.put(18, 2, "K. PRZYCHODY ZAGRANICZNE PODWYŻSZAJĄCE PODSTAWĘ")
+    p.put(20, 2, "Przychody z art. 12 ust. 1 pkt 4 lit. a osiągnięte za granicą")
+    p.c(20, 66, "N.O66", "amt")
+    p.put(23, 2, "Przychody z art. 12 ust. 1 pkt 4 lit. b-g osiągnięte za granicą")
+    p.c(23, 66, "N.O67", "amt")
+    # Page 8: sections J and K.
+    p = ps[7]
+    p.put(2, 2, "J. PODSTAWA OBLICZENIA RYCZAŁTU  K. RYCZAŁT OD PRZYCHODÓW")
+    p.put(3, 31, "J. podstawa")
+    p.put(3, 55, "K. ryczałt")
+    j = ["N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N11"]
+    k = ["N.O68", "N.O69", "N.O70", "N.O71", "N.O72", "N.O73", "N.O74", "N.O75", "N.O76", "N.O77", "N.O78"]
+    for i in range(11):
+        row = 4 + 2 * i
+        p.put(row, 2, RATES11[i])
+        p.c(row, 31, j[i], "show")
+        p.c(row, 55, k[i], "show")
+    # Page 9: the lump sum, its deductions, what is due and paid.
+    p = ps[8]
+    for row, field, kind, label in ((2, "N.O79", "show", "Razem ryczałt"),
+                                    (3, "N.O80", "amt", "Doliczenia do ryczałtu"),
+                                    (4, "N.O81", "amt", "w tym wynikające z zastosowania art. 27 ust. 8"),
+                                    (5, "N.O82", "amt", "Podatek zapłacony za granicą - z art.27 ust.9 i 9a"),
+                                    (6, "N.O83", "show", "Ryczałt"),
+                                    (9, "N.O84", "amt", "Składka na ubezpieczenie zdrowotne"),
+                                    (10, "N.O85", "show", "Odliczenia z części C załącznika PIT/O"),
+                                    (11, "N.O86", "show", "Ryczałt po odliczeniach"),
+                                    (12, "N.O87", "show", "Odliczenia mieszkaniowe - z części C.2 PIT/D"),
+                                    (15, "N12", "show", "Należny ryczałt"),
+                                    (16, "L02", "plain", "20% należnego ryczałtu za rok"),
+                                    (17, "N13", "amt", "20% należnego ryczałtu objęty zwolnieniem"),
+                                    (23, "N14", "amt", "Wpłacony ryczałt od stycznia do listopada"),
+                                    (24, "N15", "show", "Ryczałt do zapłaty"),
+                                    (25, "N16", "show", "NADPŁATA")):
+        p.put(row, 2, label)
+        p.c(row, 66, field, kind, "year" if field == "L02" else None)
+    p.put(8, 2, "L. ODLICZENIA OD RYCZAŁTU")
+    p.put(14, 2, "M. OBLICZENIE NALEŻNEGO RYCZAŁTU")
+    p.put(19, 2, "N. INFORMACJE O ZWOLNIENIU (ART.21 UST.6-13)")
+    p.c(20, 48, "A03", "list", "months", "exemption", label="Podatnik korzysta ze zwolnienia")
+    p.put(22, 2, "O. RYCZAŁT DO ZAPŁATY / NADPŁATA")
+    # Page 10: the months, the 1 % and the attachments.
+    p = ps[9]
+    p.put(2, 2, "P. RYCZAŁT W POSZCZEGÓLNYCH MIESIĄCACH (KWARTAŁACH)")
+    months = [(4, 12, "N17", "1"), (5, 12, "N18", "2"), (6, 12, "N19", "3/I kw"), (7, 12, "N20", "4"),
+              (4, 38, "N21", "5"), (5, 38, "N22", "6/II kw"), (6, 38, "N23", "7"), (7, 38, "N24", "8"),
+              (4, 66, "N25", "9/III kw"), (5, 66, "N26", "10"), (6, 66, "N27", "11")]
+    for row, col, field, label in months:
+        p.c(row, col, field, "amt", label=label)
+    p.put(8, 2, "Łączna kwota ryczałtu od stycznia do listopada")
+    p.c(8, 66, "N28", "show")
+    p.put(9, 2, "P.2 ZA GRUDZIEŃ (albo za IV KWARTAŁ)")
+    p.c(9, 66, "N29", "amt")
+    p.put(11, 2, "Q. WNIOSEK O PRZEKAZANIE 1% PODATKU NA RZECZ OPP")
+    p.c(12, 17, "N.O88", "plain", "opp", label="Kwota")
+    p.c(12, 51, "F07", "edit", "krs", width=10, label="Numer KRS")
+    p.put(15, 2, "Cel szczegółowy 1%")
+    p.c(16, 2, "I10", "edit", width=70)
+    p.c(17, 62, "A04", "tn", label="Zgadzam się na przekazanie danych do OPP")
+    p.put(18, 2, "R. INFORMACJE UZUPEŁNIAJĄCE (telefon, faks, e-mail)")
+    p.c(19, 2, "I02", "edit", width=70)
+    p.put(21, 2, "S. INFORMACJE O ZAŁĄCZNIKACH")
+    p.c(22, 15, "K01", "edit", label="PIT/O")
+    p.c(22, 30, "K02", "edit", "pitd", label="PIT/D")
+    p.c(22, 48, "K07", "edit", label="PIT-28/B")
+    p.c(22, 65, "K08", "edit", label="PIT/WZR")
+    p.c(23, 63, "A05", "list", "pitd", "pitd25", label="Załącznik PIT/D dołącza do swojego zeznania")
+    p.c(24, 63, "A06", "list", "pitd", "pitdform", label="Kod formularza z PIT/D")
+    # Page 11.
+    p = ps[10]
+    p.put(2, 2, "NIP, nazwisko i imię małżonka oraz urząd, do którego złożył PIT/D")
+    p.c(3, 2, "H02", "edit", width=54)
+    p.c(4, 2, "H03", "edit", width=54)
+    p.c(6, 73, "A07", "tn", label="T. KARTA DUŻEJ RODZINY (KDR)")
+    p.put(8, 2, "U. INFORMACJE DODATKOWE")
+    p.c(10, 73, "A08", "tn", label="Kwartalny sposób opłacania ryczałtu")
+    p.c(12, 73, "A09", "tn", label="Metoda ustalania daty przychodów (art. 14 ust. 1j)")
+    p.put(14, 2, "V. RACHUNEK DO ZWROTU NADPŁATY")
+    p.put(15, 2, "Posiadacz rachunku")
+    p.c(16, 2, "I09", "edit", width=70)
+    p.c(18, 27, "H05", "upper", "upper", width=35, label="Numer rachunku IBAN")
+    p.c(18, 75, "B02", "upper", "upper", width=3, label="Waluta")
+    p.c(20, 27, "G02", "upper", "upper", label="Kraj siedziby banku")
+    p.c(21, 27, "C03", "upper", "upper", label="SWIFT")
+    p.put(23, 2, "W. IMIĘ I NAZWISKO PEŁNOMOCNIKA")
+    p.c(24, 2, "H04", "edit", width=54)
+    return ps
+
+
 def pages(variant):
+    if variant == 24:
+        return pages24()
     v26 = variant == 26
     ps = [Page() for _ in range(11)]
     for i, p in enumerate(ps):
@@ -325,7 +561,7 @@ def main():
     out = ["// Made by tools/formgen/pit28_screens.py; change the pages there.",
            '#include "modules/tax/pit28/pit28_window.h"', "", '#include "modules/tax/shell/tax_resources.h"', "",
            "namespace {", ""]
-    for variant in (26, 25):
+    for variant in (26, 25, 24):
         ps = pages(variant)
         rows = []
         for k, p in enumerate(ps, start=1):
@@ -347,6 +583,7 @@ def main():
     out += ["}  // namespace", "",
             "const Pit28PageSet kPit28PagesV26 = {26, kPages26, kControls26, sizeof kControls26 / sizeof kControls26[0], 1};",
             "const Pit28PageSet kPit28PagesV25 = {25, kPages25, kControls25, sizeof kControls25 / sizeof kControls25[0], 0};",
+            "const Pit28PageSet kPit28PagesV24 = {24, kPages24, kControls24, sizeof kControls24 / sizeof kControls24[0], 0};",
             ""]
     with open(CPP, "w", encoding="utf-8") as f:
         f.write("\n".join(out))

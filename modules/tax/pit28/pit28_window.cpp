@@ -1,4 +1,4 @@
-// The PIT-28 entry window of variants 26 and 25.
+// The PIT-28 entry window of variants 26, 25 and 24.
 #include "modules/tax/pit28/pit28_window.h"
 
 #include <cstdio>
@@ -60,6 +60,7 @@ enum : unsigned {
   kMsgFixPitOB = 208,
   kMsgFixPitOC = 209,
   kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
+  kMsgIllegalYear = 20125,  // "Nielegalny rok !"
 };
 constexpr int kControlRoom = 295;
 constexpr int kEditPart1 = 1, kEditPart2 = 2;
@@ -76,6 +77,7 @@ DbfField* N(const char* n) { return ReturnAmountsBinding.table ? BoundField(&Ret
 double V(DbfField* f) { return f ? f4double(f) : 0; }
 char Mark(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 bool V26() { return g_window && g_window->pages->variant == 26; }
+bool V24() { return g_window && g_window->pages->variant == 24; }
 
 DbfField** SlotOf(char table, const char* name) {
   return BoundFieldSlot(table == 'N' ? &ReturnAmountsBinding : &AnnualReturnsBinding, name);
@@ -127,8 +129,18 @@ void PitDState() {
 }
 
 void MonthsState() {
-  Hide('R', {"N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25", "N26", "N27", "N29"},
-       Mark(R("A03")) == '1');
+  const bool exempt = Mark(R("A03")) == '1';
+  Hide('R', {"N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25", "N26", "N27", "N29"}, exempt);
+  // 2021: the paid, due and overpaid boxes and the months' total too.
+  if (V24()) Hide('R', {"N14", "N15", "N16", "N28"}, exempt);
+}
+
+void ExemptYearState() {
+  if (!V24()) return;
+  const bool none = V(R("L02")) == 0;
+  if (none)
+    if (DbfField* f = R("N13")) f4assign_double(f, 0);
+  Hide('R', {"N13"}, none);
 }
 
 void OppState() {
@@ -233,6 +245,24 @@ int Pit28KrsRule(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
+int Pit28ExemptYearRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate) {
+    const long year = e->newLong != 0 ? e->newLong : static_cast<long>(e->newDouble);
+    const int working = EnvCurrent()->workingYear;
+    if (year != 0 && (year < working - 5 || year > working - 1)) {
+      e->message = MSGID(kMsgIllegalYear);
+      return 1;
+    }
+    return 0;
+  }
+  if (e->code == kWeStored) {
+    ExemptYearState();
+    Compute();
+    RedrawAll();
+  }
+  return 0;
+}
+
 int Pit28SpouseOfficeRule(WigetEvent* e, WigetDefinition* control, int32_t userValue) {
   return TaxOfficeNameControl(e, control, userValue);
 }
@@ -314,7 +344,9 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
   DbfTable* t = AnnualReturnsBinding.table;
   if (!t || !state || !state->variant) return 0;
   const Pit28Variant& variant = *state->variant;
-  const Pit28PageSet* pages = variant.variant == 26 ? &kPit28PagesV26 : &kPit28PagesV25;
+  const Pit28PageSet* pages = variant.variant == 26   ? &kPit28PagesV26
+                              : variant.variant == 25 ? &kPit28PagesV25
+                                                      : &kPit28PagesV24;
   std::vector<WigetDefinition> controls(kControlRoom);
   Window w{state, pages, controls.data()};
   Window* outer = g_window;
@@ -326,7 +358,9 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
     return browse_call(0, d4recno(t)) == 0 ? 0 : -3;
   }
   PositionPit28Amounts();
-  if (mode == 1 && state->fromLumpSumMenu) TakeOverPit28Advances(variant, true);
+  // A modified return is refreshed from the books it was made from (the
+  // list of 2021 is the lump-sum advances menu's).
+  if (mode == 1 && (state->fromLumpSumMenu || variant.rules == Pit28Rules::k2021)) TakeOverPit28Advances(variant, true);
   const int32_t record = d4recno(t);
   state->revenues = ApportionRevenueAdditions();
   Build(pages, controls.data(), &state->revenues);
@@ -334,11 +368,12 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
   // read-only; the farm products only from the lump-sum menu.
   Hide('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, !state->relief);
   ReadOnly('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, state->relief);
-  Hide('R', {"O20"}, !state->fromLumpSumMenu);
+  if (variant.rules != Pit28Rules::k2021) Hide('R', {"O20"}, !state->fromLumpSumMenu);
   PurposeState();
   PitDState();
   MonthsState();
   OppState();
+  ExemptYearState();
   const int window = DefineDochodoweWindow(variant.variant == 26 ? 2 : 1, pages->windowColumn, 25, 78, "PIT-28",
                                            controls.data(), 0);
   bool saved = false;

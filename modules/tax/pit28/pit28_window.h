@@ -1,4 +1,4 @@
-// The eleven-page entry window of a PIT-28 return of variants 26 and 25:
+// The eleven-page entry window of a PIT-28 return of variants 26, 25 and 24:
 // one table of controls per variant (pit28_pages.cpp, made with the page
 // texts by tools/formgen/pit28_screens.py) built into the dialog's control
 // table, the field rules, the save and what follows it (ORD-ZU, the print,
@@ -45,7 +45,7 @@ struct Pit28PageSet {
   int count;
   int windowColumn;
 };
-extern const Pit28PageSet kPit28PagesV26, kPit28PagesV25;
+extern const Pit28PageSet kPit28PagesV26, kPit28PagesV25, kPit28PagesV24;
 
 // The coded lists of the window.
 extern const CodeListEntry kPit28Purposes[], kPit28Corrections[], kPit28Exemptions[], kPit28PitDFilers26[],
@@ -60,6 +60,10 @@ int Pit28OppAmountRule(WigetEvent*, WigetDefinition*, int32_t);
 int Pit28KrsRule(WigetEvent*, WigetDefinition*, int32_t);
 int Pit28SpouseOfficeRule(WigetEvent*, WigetDefinition*, int32_t);
 int Pit28UpperRule(WigetEvent*, WigetDefinition*, int32_t);
+// The year of the exempt return (box 195): 0, or one of the five years
+// before the working year ("Nielegalny rok !"); the 20 % amount is hidden
+// and emptied while it is 0.
+int Pit28ExemptYearRule(WigetEvent*, WigetDefinition*, int32_t);
 
 // What the list hands the window.
 struct Pit28ListState {

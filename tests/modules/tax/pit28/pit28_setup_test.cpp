@@ -14,6 +14,8 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit28/pit28_return.h"
+#include "modules/tax/pit28/pit28_variants.h"
+#include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
 namespace {
@@ -172,6 +174,38 @@ TEST_F(Pit28New2021, ThePassKeepsTheOwnArt17RevenueApartAndCountsFromTheRows) {
   EXPECT_NEAR(Amount("O35"), 900, 0.001);
   CloseAllTables();
   EXPECT_EQ(Read("Q5PDRR.DBF", "O35,O41"), (std::vector<std::string>{"900.0|940.0"}));
+}
+
+// A return whose January differs from the books: the question names the
+// month (the quarter of a quarterly payer); Esc keeps the return's figure,
+// the answer takes the books'.
+TEST_F(Pit28New2021, TheRefreshAsksBeforeChangingAMonth) {
+  for (const char* quarterly : {"N", "T"}) {
+    SCOPED_TRACE(quarterly);
+    OpenPartner(quarterly);
+    Advance(1, {{"UDZ", 100}, {"RNA", 900}, {"RE2", 900}});
+    Advance(2, {{"UDZ", 100}, {"RNA", 700}, {"RE2", 700}});
+    ASSERT_EQ(New(), 0) << AllShots();
+    const bool q = quarterly[0] == 'T';
+    const char* first = q ? "N19" : "N17";
+    const char* second = q ? "N22" : "N18";
+    Put({{first, "800"}, {second, "600"}});
+    uitest::Snap();
+    uitest::Key(kKeyEsc);
+    uitest::Snap();
+    uitest::Key('t');
+    uitest::Snapshots().clear();
+    RunScreen([] { TakeOverPit28Advances(*Pit28VariantRecord(24), true); });
+    ASSERT_GE(uitest::Snapshots().size(), 2u) << AllShots();
+    EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], q ? "Czy przepisać ryczałt za I kwartał?"
+                                                          : "Czy przepisać ryczałt za Styczeń?"))
+        << uitest::Snapshots()[0];
+    EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[1], q ? "II kwartał" : "Luty")) << uitest::Snapshots()[1];
+    EXPECT_EQ(Amount(first), 800);
+    EXPECT_EQ(Amount(second), 700);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
+#include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_window.h"
 #include "platform/keys.h"
@@ -76,6 +77,50 @@ TEST_F(Pit28Window, ANewReturnGivenUpGoesWithItsAmountsRow) {
   // The first return stays; the new one (REC 2) is gone with its amounts row.
   EXPECT_EQ(Read("Q5PDRR.DBF", "REC"), (std::vector<std::string>{"1"}));
   EXPECT_EQ(Read("Q5PDRN.DBF", "REK"), (std::vector<std::string>{"1"}));
+}
+
+// The window of 2021: the year of the exempt return refused outside the
+// five years before, the 1 % limited to its share of the lump sum due and
+// its KRS number padded; the print of 2021 not built yet.
+TEST_F(Pit28Window, The2021WindowChecksTheYearThe1PercentAndTheKrsNumber) {
+  OpenReturn(2021);
+  Put({{"L01", "2021"}, {"N.O80", "1234"}, {"A03", "3"}});
+  RunScreen([] { ComputePit28V24(); });
+  ASSERT_EQ(Amount("N12"), 1234);
+  ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  for (int page = 1; page < 9; ++page) Key(kKeyPgDn);
+  for (int k = 0; k < 4; ++k) Key(kKeyEnter);  // O80 to O84
+  Type("2014");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Nielegalny rok !"
+  for (int k = 0; k < 4; ++k) Key(kKeyBackspace);
+  Type("2019");
+  Key(kKeyEnter);
+  Key(kKeyPgDn);
+  for (int k = 0; k < 12; ++k) Key(kKeyEnter);  // the months
+  Type("12.40");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Maksymalna kwota wynosi 12.30"
+  Type("12-345");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEnter);  // the print is not built
+  Key(kKeyEsc);    // no export
+  Pit28ListState state;
+  state.variant = Pit28VariantRecord(24);
+  Snapshots().clear();
+  RunScreen([&] { Pit28EntryWindow(&state, 1); });
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Nielegalny rok !")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "PIT-28(24)")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Maksymalna kwota wynosi 12.30")) << Snapshots()[1];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "L02,F07"), (std::vector<std::string>{"2019|0000012345"}));
+  EXPECT_EQ(Read("Q5PDRN.DBF", "O88"), (std::vector<std::string>{"12.3"}));
 }
 
 }  // namespace
