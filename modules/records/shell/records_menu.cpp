@@ -20,6 +20,7 @@
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/shell/records_fills.h"
 #include "modules/records/shell/records_resources.h"
 #include "modules/records/shell/records_screens.h"
@@ -149,7 +150,7 @@ const MenuType kPayrollTypes[] = {
          DaysOff, Taxpayer},
      PayrollListsItem},
     {2, {Payroll, Zus, Calendar, ZusBreaks, ZusBenefits, ZusPersons, ZusDeclarations, Employees}, NotBuilt},
-    {3, {Zus, Payroll, TaxOffices, Employees, Salaries, ContractsOfYear, EFiling}, NotBuilt},
+    {3, {Zus, Payroll, TaxOffices, Employees, Salaries, ContractsOfYear, EFiling}, ContractsBrowse},
     {4, {Register, Payroll, TaxOffices, Salaries, ContractsOfYear, Employees, EFiling}, EmployeesItem},
     {5, {Payroll, TaxOffices, Employees, Components, Absences, DaysOff}, AbsencesBrowse},
     {6, {Calendar, Zus, Payroll, TaxOffices, Salaries, ContractsOfYear, Components, Employees, Averages},

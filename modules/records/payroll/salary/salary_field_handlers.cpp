@@ -81,26 +81,12 @@ bool RefuseNegative(double value) {
   return true;
 }
 
-// The typed text of the field put into its storage.
-void StoreTyped(EntryField* field, const char* buffer) {
-  const double value = QuickDouble(buffer, static_cast<int>(std::strlen(buffer)));
-  switch (field->kind) {
-    case 'd': *static_cast<double*>(field->data) = value; break;
-    case 'i': *static_cast<int*>(field->data) = static_cast<int>(std::lround(value)); break;
-    case 'l': *static_cast<long*>(field->data) = std::lround(value); break;
-    case 'N':
-      if (field->dataLength > 0)
-        ToMemCopyDoubleFmt(static_cast<char*>(field->data), value, field->dataLength, field->storedDecimals);
-      break;
-    default: break;
-  }
-}
 
 // The recalculation asked for with F7: the typed value and the validator.
 void RecalculateField(EntryField* field, const char* buffer) {
   PayrollListState* st = St();
   st->recalculateInModify = 1;
-  StoreTyped(field, buffer);
+  StoreTypedEntry(field, buffer);
   if (field->valid) field->valid(field);
   st->recalculateInModify = 0;
 }
@@ -151,6 +137,20 @@ void SplitNetPay(double net, double bank, double cash, bool bankTyped) {
 }
 
 }  // namespace
+
+void StoreTypedEntry(EntryField* field, const char* buffer) {
+  const double value = QuickDouble(buffer, static_cast<int>(std::strlen(buffer)));
+  switch (field->kind) {
+    case 'd': *static_cast<double*>(field->data) = value; break;
+    case 'i': *static_cast<int*>(field->data) = static_cast<int>(std::lround(value)); break;
+    case 'l': *static_cast<long*>(field->data) = std::lround(value); break;
+    case 'N':
+      if (field->dataLength > 0)
+        ToMemCopyDoubleFmt(static_cast<char*>(field->data), value, field->dataLength, field->storedDecimals);
+      break;
+    default: break;
+  }
+}
 
 void InstallSalaryFieldRoutines(EditCtrlDefinition* control, const char* name) {
   if (!control) return;

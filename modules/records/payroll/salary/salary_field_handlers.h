@@ -10,6 +10,11 @@
 struct EntryField;
 struct EditCtrlDefinition;
 
+// The typed text of an entry field (its edit buffer) put into the field's
+// storage, as leaving the field would (the F7 recalculations of the salary
+// and contract forms).
+void StoreTypedEntry(EntryField* field, const char* buffer);
+
 // The routines of the amount field bound to the salary row's field `name`
 // set on the control (nothing for a field without routines).
 void InstallSalaryFieldRoutines(EditCtrlDefinition* control, const char* name);

@@ -1,0 +1,395 @@
+// The filter, searches and outputs of the contracts register (see
+// contract_outputs.h).
+#include "modules/records/payroll/contracts/contract_outputs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/browse_search.h"
+#include "common/decl/payroll_params.h"
+#include "common/tables/catalogue.h"
+#include "env/codepage.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/print/column_report.h"
+#include "env/qstr.h"
+#include "env/screen/browse.h"
+#include "env/screen/entry.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/screen.h"
+#include "env/screen/screendef.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "modules/records/payroll/contracts/contract_settlement.h"
+#include "modules/records/payroll/contracts/contracts_register.h"
+#include "modules/records/payroll/employees/employee_reliefs.h"
+#include "modules/records/shell/records_menu.h"
+
+namespace {
+
+enum : unsigned { kMsgEmployeesTitle = 108, kMsgTabulogram = 298 };
+constexpr int kFilterKeep = 45;
+constexpr int kPDeductibleHealth = 73, kPFlatHealthDeducted = 68;
+
+DbfTable* Rows() { return ContractsBinding.table; }
+DbfField* C(const char* name) { return BoundField(&ContractsBinding, name); }
+DbfField** CS(const char* name) { return BoundFieldSlot(&ContractsBinding, name); }
+double Cd(const char* name) { return f4double(C(name)); }
+long Cl(const char* name) { return f4long(C(name)); }
+int WorkingYear() { return EnvCurrent()->workingYear; }
+std::string Trimmed(DbfField* f) {
+  if (!f) return "";
+  std::string s(f4ptr(f), f4len(f));
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+double r2(double x) { return ROUND(x, 2); }
+
+const char* const kKinds[] = {"1. ZLECENIA", "2. O DZIEŁO"_cp};
+const char* const kTaxations[] = {"1. DOCHODOWY", "2. RYCZAŁT"_cp, "3. RYCZAŁT zagr."_cp};
+
+int Choose(const char* const* texts, int count, int current) {
+  const char* list[6] = {" WYBIERZ "};
+  for (int i = 0; i < count; ++i) list[i + 1] = texts[i];
+  list[count + 1] = nullptr;
+  return get_menu_function(" WYBIERZ ", list, current >= 1 && current <= count ? current : 1, -1, -1);
+}
+
+// The item values of the window at column 17.
+void PaintFilter(const ContractFilterItems& f, int selected) {
+  static const char* const kLabels[] = {"pracownik......", "miesiąc........"_cp, "typ umowy......",
+                                        "opodatkowanie..", "Zapamiętaj"_cp};
+  char value[64];
+  for (int i = 0; i < 5; ++i) {
+    w4(1 + i, 0, i == selected ? ">" : " ");
+    w4(1 + i, 1, kLabels[i]);
+    value[0] = 0;
+    switch (i) {
+      case 0:
+        if (f.personOn) std::snprintf(value, sizeof value, "%s %s", f.surname, f.firstName);
+        else std::snprintf(value, sizeof value, "?");
+        break;
+      case 1:
+        if (f.monthOn) std::snprintf(value, sizeof value, "%d", f.month);
+        else std::snprintf(value, sizeof value, "?");
+        break;
+      case 2: std::snprintf(value, sizeof value, "%s", f.kindOn ? kKinds[f.kind - 1] : "?"); break;
+      case 3: std::snprintf(value, sizeof value, "%s", f.taxationOn ? kTaxations[f.taxation - 1] : "?"); break;
+      default: break;
+    }
+    if (i < 4) {
+      char padded[64];
+      std::snprintf(padded, sizeof padded, "%-46.46s", value);
+      w4(1 + i, 17, padded);
+    }
+  }
+}
+
+void ChoosePerson(ContractFilterItems* f) {
+  DbfTable* p = EmployeesBinding.table;
+  if (!p) return;
+  CodedFieldEntry columns[3];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
+  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
+  DbfTag* tag = d4tag_selected(p);
+  d4tag_select(p, EmployeesBinding.tags[0]);
+  const int window = w4select(-1);
+  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgEmployeesTitle), columns, nullptr, 5, 0, p);
+  w4select(window);
+  if (chosen == kKeyEnter || chosen == 0) {
+    f->personOn = true;
+    const long rek = f4long(BoundField(&EmployeesBinding, "REK"));
+    f->person = rek > 0 ? rek : d4recno(p);
+    std::snprintf(f->surname, sizeof f->surname, "%s", Trimmed(BoundField(&EmployeesBinding, "NAZ")).c_str());
+    std::snprintf(f->firstName, sizeof f->firstName, "%.15s",
+                  Trimmed(BoundField(&EmployeesBinding, "IM1")).c_str());
+  } else {
+    f->personOn = false;
+  }
+  d4tag_select(p, tag);
+}
+
+void AskMonth(ContractFilterItems* f, int row) {
+  int month = f->month >= 1 && f->month <= 12 ? f->month : date4month(get_cur_das(0));
+  g4int(row, 17, &month);
+  g4picture("99");
+  g4valid(valid_int_month);
+  const int key = g4read();
+  g4release(0);
+  if (key == kKeyEsc || month < 1 || month > 12) {
+    f->monthOn = false;
+  } else {
+    f->monthOn = true;
+    f->month = month;
+  }
+}
+
+}  // namespace
+
+void ContractFilterWindow() {
+  ContractFilterState& st = ContractFilter();
+  st.pending = st.current;
+  ContractFilterItems& f = st.pending;
+  const int remembered = w4select(-1);
+  const int w = w4define(18, 8, 28, 72);
+  w4popup();
+  w4attribute(142);
+  w4activate(w);
+  w4clear(0);
+  w4centre(0, "FILTRY");
+  int selected = 0;
+  bool store = false;
+  for (;;) {
+    PaintFilter(f, selected);
+    const int key = g4char();
+    if (key == kKeyEsc) break;
+    if (key == kKeyF2) {
+      store = true;
+      break;
+    }
+    if (key == kKeyUp) selected = (selected + 4) % 5;
+    if (key == kKeyDown) selected = (selected + 1) % 5;
+    if (key != kKeyEnter) continue;
+    if (selected == 4) {
+      store = true;
+      break;
+    }
+    if (selected == 0) ChoosePerson(&f);
+    if (selected == 1) AskMonth(&f, 1 + selected);
+    if (selected == 2) {
+      const int k = Choose(kKinds, 2, f.kind);
+      f.kindOn = k >= 1;
+      if (k >= 1) f.kind = k;
+    }
+    if (selected == 3) {
+      const int k = Choose(kTaxations, 3, f.taxation);
+      f.taxationOn = k >= 1;
+      if (k >= 1) f.taxation = k;
+    }
+    selected = std::min(selected + 1, 4);
+  }
+  w4deactivate(w);
+  w4close(w);
+  w4select(remembered);
+  if (store) {
+    st.current = st.pending;
+    const ContractFilterItems& c = st.current;
+    st.noFilter = !(c.personOn || c.monthOn || c.kindOn || c.taxationOn);
+  }
+  BrowseDispFilterState(st.noFilter ? 0 : 1);
+  if (CurrentBrowse()) browse_call(0, 0);
+}
+
+std::string ContractFilterDescription() {
+  const ContractFilterState& st = ContractFilter();
+  std::string d;
+  if (st.noFilter) return d;
+  const ContractFilterItems& f = st.current;
+  char part[96];
+  if (f.personOn) {
+    std::snprintf(part, sizeof part, " pracownik: %s %s", f.surname, f.firstName);
+    d += part;
+  }
+  if (f.monthOn) {
+    std::snprintf(part, sizeof part, " miesiąc: %d"_cp, f.month);
+    d += part;
+  }
+  if (f.kindOn) d += std::string(" typ umowy: ") + kKinds[f.kind - 1];
+  return d;
+}
+
+int ForEachFilteredContract(const std::function<int()>& each, DbfTag* order) {
+  DbfTable* t = Rows();
+  if (!t) return -1;
+  const int32_t remembered = d4recno(t);
+  DbfTag* tag = d4tag_selected(t);
+  d4changed(t, 0);
+  if (order) d4tag_select(t, order);
+  int result = 0;
+  for (int rc = d4top(t); !d4eof(t); rc = d4skip(t, 1)) {
+    if (rc < 0) {
+      result = -1;
+      break;
+    }
+    if (d4deleted(t) || ContractListFilter(0) != kFilterKeep) continue;
+    if (each() != 0) {
+      result = 1;
+      break;
+    }
+  }
+  d4tag_select(t, tag);
+  if (remembered >= 1 && remembered <= d4reccount(t)) d4go(t, remembered);
+  return result;
+}
+
+int SearchContract(int kind) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  auto redraw = [](int32_t at) { return browse_call(0, at); };
+  if (kind == 1) {
+    char date[9] = "        ";
+    if (!AskStatusLineDate("Szukaj daty -", date)) return 0;
+    return SeekInBrowseTag(b, ContractsBinding.tags[2], std::string(date, 8), redraw);
+  }
+  char text[31];
+  std::memset(text, ' ', 30);
+  text[30] = 0;
+  if (!AskStatusLineText("Szukaj nazwiska -", text, 30)) return 0;
+  std::string key(text);
+  key.erase(key.find_last_not_of(' ') + 1);
+  c4upper(key.data());
+  return SeekInBrowseTag(b, ContractsBinding.tags[1], key, redraw);
+}
+
+// ---- the tabulogram --------------------------------------------------------------------
+
+namespace {
+
+void Number(TabuValue* v, int width, double amount) {
+  v->type = 'N';
+  v->length = width;
+  v->decimals = 2;
+  v->amount = amount;
+}
+// The deducted health of the years before 2022.
+int DeductedHealthTabu(TabuColumn*, TabuValue* v) {
+  const bool none = IsFlatRateContract() && PayrollParams.flag[kPFlatHealthDeducted] == 'N';
+  Number(v, 9, none ? 0.0 : std::min(Cd("POD"), r2(Cd("PSZ") * PayrollParams.value[kPDeductibleHealth] / 100.0)));
+  return 0;
+}
+
+}  // namespace
+
+void DefineContractTabulogram(TabuColumn* buffer, int bytes) {
+  constexpr uint16_t kText = kTabuChosen, kAmount = kTabuChosen | kTabuSummed;
+  ResetTabuDefinition(buffer, bytes);
+  DefineTabuColumn("data umowy", nullptr, CS("DAW"), kText, 1);
+  DefineTabuColumn("data rach.", nullptr, CS("DAR"), kText, 1);
+  DefineTabuColumn("nazwisko", nullptr, CS("NAZ"), kText, 2);
+  DefineTabuColumn("imię"_cp, nullptr, CS("IMI"), kText, 2);
+  DefineTabuColumn("kwota", "umowy", CS("BRU"), kAmount, 3);
+  DefineTabuColumn("koszt", "uzysku", CS("UZW"), kAmount, 3);
+  DefineTabuColumn("dochód"_cp, nullptr, CS("DOP"), kAmount, 4);
+  DefineTabuColumn("podatek", nullptr, CS("NPO"), kAmount, 4);
+  DefineTabuColumn("do wypłaty"_cp, nullptr, CS("NET"), kAmount, 5);
+  DefineTabuColumn("przedmiot", nullptr, CS("PR1"), kText, 6);
+  for (const char* name : {"PR2", "PR3", "PR4", "PR5", "PR6"}) DefineTabuColumn("przedmiot c.d.", nullptr, CS(name), kText, 6);
+  DefineTabuColumn("ilość"_cp, "godzin", CS("WOL"), kAmount, 7);
+  DefineTabuColumn("emerytalne", "pracownik", CS("KEU"), kAmount, 8);
+  DefineTabuColumn("emerytalne", "pracodawca", CS("KEP"), kAmount, 8);
+  DefineTabuColumn("rentowe", "pracownik", CS("KRU"), kAmount, 9);
+  DefineTabuColumn("rentowe", "pracodawca", CS("KRP"), kAmount, 9);
+  DefineTabuColumn("chorobowe", nullptr, CS("KCU"), kAmount, 10);
+  DefineTabuColumn("wypadkowe", nullptr, CS("KWP"), kAmount, 10);
+  DefineTabuColumn("zdrowotne", nullptr, CS("KZU"), kAmount, 11);
+  if (WorkingYear() < 2022) DefineTabuColumn("zdrowotne", "odliczone", nullptr, kAmount, 11)->value = DeductedHealthTabu;
+  DefineTabuColumn("PPK", "pracownik", CS("SEU"), kAmount, 12);
+  DefineTabuColumn("PPK", "pracodawca", CS("SEP"), kAmount, 12);
+  DefineTabuColumn("lp", "brutto", CS("LPB"), kText, 13);
+  DefineTabuColumn("lp", "zus", CS("LPZ"), kText, 14);
+}
+
+int PrintContractTabulogram() {
+  ContractFilterWindow();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b || EmptyBrowseWarning(b) != 0) return 0;
+  static std::string subtitle;
+  subtitle = ContractFilterDescription();
+  DbfTable* t = Rows();
+  DbfTag* tag = d4tag_selected(t);
+  const int rc = prn_tab_rap(b->tabuColumns, &b->relation, t, ContractsBinding.tags[2], MSGID(kMsgTabulogram),
+                             subtitle.c_str(), nullptr, 0);
+  d4tag_select(t, tag);
+  return rc;
+}
+
+// ---- the summary sums -------------------------------------------------------------------
+
+namespace {
+void AddTo(ContractTitleSums* s) {
+  s->count += 1;
+  s->gross += Cd("BRU");
+  s->costs += Cd("UZW");
+  s->income += Cd("DOP");
+  s->advance += Cd("NPO");
+  s->net += Cd("NET");
+  s->employeeSocial += Cd("KEU") + Cd("KRU") + Cd("KCU");
+  s->payerSocial += Cd("KEP") + Cd("KRP") + Cd("KWP");
+  s->health += Cd("KZU");
+  s->labourFund += Cd("FUP");
+  s->fgsp += Cd("FUG");
+  s->ppkPerson += Cd("SEU");
+  s->ppkPayer += Cd("SEP");
+}
+void AddRow(Pit11Row* row, double revenue, double costs, double advance, double contributions, double health) {
+  row->revenue += revenue;
+  row->costs += costs;
+  row->advance += advance;
+  row->contributions += contributions;
+  row->health += health;
+}
+}  // namespace
+
+void SummariseContractsByTitle(ContractSummarySums* sums) {
+  const long title = Cl("TYT");
+  if (title < 0 || title > 9) return;
+  AddTo(&sums->titles[title]);
+  AddTo(&sums->all);
+  if (title == 5) ClassifyContractForPit11(sums);
+}
+
+void ClassifyContractForPit11(ContractSummarySums* sums) {
+  const double brutto = Cd("BRU") + Cd("SEP"), costs = Cd("UZW"), advance = ROUND(Cd("NPO"), 0);
+  const double contributions = Cd("KEU") + Cd("KRU") + Cd("KCU");
+  const double health = r2(Cd("PSZ") * PayrollParams.value[kPDeductibleHealth] / 100.0);
+  if (Cl("TYP") != 1) {
+    AddRow(&sums->e4, brutto, costs, advance, contributions, health);
+    return;
+  }
+  const std::string bill(f4ptr(C("DAR")), 8);
+  if (!YouthReliefAppliesOnDate(bill.c_str())) {
+    AddRow(&sums->e5, brutto, costs, advance, contributions, health);
+    return;
+  }
+  if (Cd("POD") <= 0) {
+    AddRow(&sums->g, brutto, 0, 0, contributions, health);
+    return;
+  }
+  if (Cd("DOP") <= costs + contributions) {
+    AddRow(&sums->g, brutto, 0, 0, contributions, health);
+    return;
+  }
+  const double soFar = sums->g.revenue;
+  if (soFar + brutto <= sums->youngLimit) {
+    AddRow(&sums->e6, brutto, costs, advance, contributions, health);
+    return;
+  }
+  const double taxable = soFar + brutto - sums->youngLimit;
+  const double share = brutto > 0 ? taxable / brutto : 0;
+  const double c6 = r2(contributions * share), h6 = r2(health * share);
+  AddRow(&sums->e6, taxable, std::min(costs, taxable), advance, c6, h6);
+  AddRow(&sums->g, brutto - taxable, 0, 0, contributions - c6, health - h6);
+}
+
+int PrintContractsByTaxOffice() {
+  ContractFilterWindow();
+  return RecordsFunctionNotBuilt();
+}
+
+int ContractsSummary() {
+  ContractFilterWindow();
+  return RecordsFunctionNotBuilt();
+}

@@ -1,0 +1,283 @@
+// The contracts register on the headless console: the list, the popup of
+// a new contract and its choices, the filter of the list, copying a
+// contract a month on, the change of its type, the running advance
+// difference of a person (also after a delete) and the delete warning;
+// the contracts table read back with python3-dbfread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "env/dbf/dbf_lock.h"
+#include "modules/records/payroll/contracts/contracts_register.h"
+#include "modules/records/shell/records_menu.h"
+#include "tests/modules/records/payroll/contracts/contracts_fixture.h"
+
+namespace {
+
+using contest::C;
+using contest::Cd;
+using contest::Fields;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+constexpr int kKeyCtrlF9 = kKeyCtrlF1 + 0x800;
+
+class ContractsRegister : public contest::ContractsTest {
+ protected:
+  void SetUp() override {
+    ContractsTest::SetUp();
+    SetYear(2026, "20260301");
+  }
+  void RunRegister() { RunScreen([] { PayrollMenuDispatch(3); }); }
+  void Persons() {
+    AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "19800315"},
+                 {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"}, {"FGU", "T"}, {"RE1", "T"}},
+                {{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}},
+                {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "N"}, {"ROD", "Z"}, {"DAU", "19900101"}},
+                {{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "A"}, {"DAU", "19700101"}}});
+  }
+  static Fields Contract(const char* rec, const char* bill, Fields more = {}) {
+    Fields f = {{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"IMI", "JAN"}, {"TYP", "1"}, {"TYT", "5"},
+                {"DAR", bill}, {"DAW", bill},      {"REC", rec},   {"BRU", "1000"}};
+    for (auto& m : more) f.push_back(m);
+    return f;
+  }
+};
+
+TEST_F(ContractsRegister, TheListAndItsColumns) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20260310")});
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_FALSE(Snapshots().empty());
+  const std::string& shot = Snapshots()[0];
+  for (const char* text : {"Ewidencja umów zlecenia i umów o dzieło 2026", "data rach.", "data umowy", "nazwisko",
+                           "kwota", "KOWALSKI", " Dopisz ", " Księguj ", " Przelew ", " PIT-R"})
+    EXPECT_TRUE(maintest::Shows(shot, text)) << text << "\n" << shot;
+  EXPECT_FALSE(maintest::Shows(shot, "różnica zal.")) << shot;
+}
+
+// The popup of a new contract: the type list first, then the persons the
+// type allows (never an inactive one), then the titles (nine for type 1);
+// Esc abandons the add.
+TEST_F(ContractsRegister, TheNewContractsPopupAndItsChoices) {
+  Persons();
+  AddContracts(2026, {});
+  Key('d');
+  Snap();            // the type list
+  Key(kKeyEnter);    // 1. zlecenia-dochodowy
+  Snap();            // the persons
+  Key(kKeyEsc);      // abandoned
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 2u);
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "1. zlecenia-dochodowy")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "6. o dzieło-os.zagran.")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "rodzaj umowy")) << Snapshots()[0];
+  // Type 1 hides the kinds P and A and every inactive person.
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "KOWALSKI")) << Snapshots()[1];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[1], "NOWAK")) << Snapshots()[1];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[1], "WÓJCIK")) << Snapshots()[1];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[1], "ZIELIŃSKA")) << Snapshots()[1];
+  EXPECT_TRUE(Contracts(2026, "REC").empty());
+}
+
+TEST_F(ContractsRegister, TheTitlesOfTheTypesAndTheForeignersPersons) {
+  struct Case {
+    int typeDowns;
+    bool nineTitles;
+    bool zielinska;
+  } cases[] = {{0, true, false}, {1, false, false}, {4, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typeDowns);
+    NextCase();
+    SetYear(2026, "20260301");
+    Persons();
+    AddContracts(2026, {});
+    Key('d');
+    for (int i = 0; i < c.typeDowns; ++i) Key(kKeyDown);
+    Key(kKeyEnter);
+    Snap();            // the persons
+    Key(kKeyEnter);    // the first shown
+    Snap();            // the titles
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_GE(Snapshots().size(), 2u);
+    EXPECT_EQ(maintest::Shows(Snapshots()[0], "ZIELIŃSKA"), c.zielinska) << Snapshots()[0];
+    EXPECT_FALSE(maintest::Shows(Snapshots()[0], "NOWAK")) << Snapshots()[0];
+    EXPECT_TRUE(maintest::Shows(Snapshots()[1], "8. zarządzanie przedsiębiorstwem")) << Snapshots()[1];
+    EXPECT_EQ(maintest::Shows(Snapshots()[1], "9. transport międzynarodowy"), c.nineTitles) << Snapshots()[1];
+    EXPECT_TRUE(Contracts(2026, "REC").empty());
+  }
+}
+
+// A contract added through the popup and the form: the person's card
+// chooses the payment by transfer (RE1 'T'), the settlement fills it, the
+// running number follows the highest one of the table.
+TEST_F(ContractsRegister, AContractAddedGetsTheHighestNumberPlusOne) {
+  Persons();
+  AddContracts(2026, {Contract("7", "20260210")});
+  Key('d');
+  Key(kKeyEnter);  // type 1
+  Key(kKeyEnter);  // KOWALSKI
+  Key(kKeyEnter);  // title 5 (the current one)
+  // The form: the code and the dates (the period's end takes its start),
+  // the subject, then the amount.
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+  Type("010326");
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+  Type("3000,00");
+  Key(kKeyEnter);
+  Key(kKeyF2);     // stored
+  Key(kKeyEsc);    // the next popup
+  Key(kKeyEsc);
+  RunRegister();
+  const std::vector<std::string> rows = Contracts(2026, "REC,KOD,TYP,TYT,PLA,BRU,NET,DAR");
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  EXPECT_EQ(rows[1], "8|1|1|5|2|3000.0|2166.6|2026-03-01") << AllShots();
+}
+
+// The filter of the list by month, person, kind and taxation.
+TEST_F(ContractsRegister, TheFilterOfTheList) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20260310"), Contract("2", "20260410", {{"TYP", "4"}}),
+                      Contract("3", "20260315", {{"KOD", "2"}, {"TYP", "5"}})});
+  struct Case {
+    const char* name;
+    ContractFilterItems items;
+    std::vector<bool> kept;
+  } cases[] = {
+      {"month 3", {false, true, false, false, 0, "", "", 3, 0, 0}, {true, false, true}},
+      {"person 2", {true, false, false, false, 2, "", "", 0, 0, 0}, {false, false, true}},
+      {"o dzieło", {false, false, true, false, 0, "", "", 0, 2, 0}, {false, true, false}},
+      {"zlecenia", {false, false, true, false, 0, "", "", 0, 1, 0}, {true, false, true}},
+      {"scale", {false, false, false, true, 0, "", "", 0, 0, 1}, {true, false, false}},
+      {"flat-rate", {false, false, false, true, 0, "", "", 0, 0, 2}, {false, true, false}},
+      {"foreign", {false, false, false, true, 0, "", "", 0, 0, 3}, {false, false, true}},
+  };
+  WithLists([&](PayrollListState*) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ContractFilter().current = c.items;
+      ContractFilter().noFilter = false;
+      for (int r = 1; r <= 3; ++r) {
+        ASSERT_EQ(d4go(ContractsBinding.table, r), 0);
+        EXPECT_EQ(ContractListFilter(0) == 45, c.kept[r - 1]) << r;
+      }
+    }
+    ContractFilter() = ContractFilterState{};
+    ContractFilter().noFilter = true;
+  });
+}
+
+// A copy a month later: its own number, the posting fields blank, the day
+// cut to the real length of the month (29 February in a leap year).
+TEST_F(ContractsRegister, ACopyIsAMonthLaterWithItsOwnNumber) {
+  struct Case {
+    int year;
+    const char* bill;
+    const char* copied;
+  } cases[] = {{2026, "20260131", "2026-02-28"}, {2028, "20280131", "2028-02-29"}, {2026, "20260315", "2026-04-15"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bill);
+    NextCase();
+    SetYear(c.year, c.bill);
+    Persons();
+    AddContracts(c.year, {Contract("4", c.bill, {{"LPB", "3"}, {"DAB", c.bill}, {"RKB", "3"}, {"LPZ", "4"},
+                                                  {"DAZ", c.bill}, {"RKZ", "4"}, {"DOD", c.bill}, {"DDO", c.bill}})});
+    Key(3);          // Ctrl+C
+    Key('t');        // "Czy kopiować umowę ?"
+    Key(kKeyEsc);    // the form of the copy left as copied
+    Key(kKeyEsc);
+    RunRegister();
+    const std::vector<std::string> rows = Contracts(c.year, "REC,DAR,DAW,DOD,DDO,LPB,DAB,RKB,LPZ,DAZ,RKZ");
+    ASSERT_EQ(rows.size(), 2u) << AllShots();
+    const std::string d(c.copied);
+    EXPECT_EQ(rows[1], "5|" + d + "|" + d + "|" + d + "|" + d + "|0|None|0|0|None|0") << AllShots();
+  }
+}
+
+// A December contract copied lands in January of the next year: refused,
+// nothing appended and the table free again.
+TEST_F(ContractsRegister, ACopyOutsideTheWorkingYearIsRefused) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20261215")});
+  Key(3);
+  Key('t');
+  Snap();
+  Key(kKeyEnter);  // "Rok różny od rozrachunkowego!"
+  Key(kKeyEsc);
+  RunScreen([&] {
+    ASSERT_EQ(LoadZusOptions(), 0);
+    ASSERT_EQ(LoadPayrollParameters(), 0);
+    PayrollMenuDispatch(3);
+  });
+  EXPECT_EQ(InShots("Rok różny od rozrachunkowego!"), 1) << AllShots();
+  EXPECT_EQ(Contracts(2026, "REC").size(), 1u);
+  ASSERT_EQ(OpenContractsTable(2026, 0), 0);
+  EXPECT_EQ(d4lock_all(ContractsBinding.table), 0);
+  d4unlock(ContractsBinding.table);
+}
+
+// Ctrl+F9 from the scale to the flat rate: the contract is settled again by
+// the rules of its new type.
+TEST_F(ContractsRegister, AChangedTypeSettlesTheContractAgain) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20260310", {{"BRU", "3000"}, {"UZP", "20"}, {"UZW", "532.44"},
+                                                  {"POS", "12"}, {"POD", "256"}, {"NPO", "256"},
+                                                  {"KTU", "041100"}})});
+  Key(kKeyCtrlF9);
+  Key('t');          // "Czy dokonać zmiany rodzaju umowy ?"
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key(kKeyEnter);    // 3. zlecenia-ryczałt
+  Key(kKeyEsc);
+  RunRegister();
+  const std::vector<std::string> rows = Contracts(2026, "TYP,UZP,UZW,POS,POP,POD");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "3|0.0|0.0|12.0|3000.0|360.0") << AllShots();
+}
+
+// The running difference POD - NPO of a person in bill-date order; a
+// deleted contract's difference leaves the later ones.
+TEST_F(ContractsRegister, TheRunningAdvanceDifference) {
+  SetYear(2022, "20220301");
+  Persons();
+  AddContracts(2022, {Contract("1", "20220110", {{"POD", "110"}, {"NPO", "100"}}),
+                      Contract("2", "20220310", {{"POD", "50"}, {"NPO", "45"}}),
+                      Contract("3", "20220210", {{"POD", "30"}, {"NPO", "30"}}),
+                      Contract("4", "20220215", {{"KOD", "2"}, {"POD", "90"}, {"NPO", "10"}})});
+  WithLists([&](PayrollListState*) { EXPECT_EQ(RecalculateAdvanceDifferences(1), 0); });
+  EXPECT_EQ(Contracts(2022, "REC,SZU"),
+            (std::vector<std::string>{"1|10.0", "2|15.0", "3|10.0", "4|None"}));
+  // Deleting the first contract (the list starts at the last record; Home
+  // goes to the first bill).
+  Key(kKeyHome);
+  Key(kKeyDel);
+  Key('t');
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Contracts(2022, "REC,SZU"), (std::vector<std::string>{"2|5.0", "3|0.0", "4|None"})) << AllShots();
+}
+
+// A posted contract warns before it is deleted, and is deleted.
+TEST_F(ContractsRegister, DeletingAPostedContractWarns) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20260310", {{"DAB", "20260310"}, {"LPB", "5"}})});
+  Key(kKeyDel);
+  Key('t');
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(InShots("Dokument został zaksięgowany"), 1) << AllShots();
+  EXPECT_EQ(InShots("Skoryguj zapis w księdze"), 1) << AllShots();
+  EXPECT_TRUE(Contracts(2026, "REC").empty());
+}
+
+}  // namespace
