@@ -64,6 +64,24 @@ bool WorkContract() {
   return type == 2 || type == 4;
 }
 
+// The person's address: post office (when it is not the town), town,
+// street, house and flat numbers.
+std::string PersonAddress() {
+  std::string text;
+  auto add = [&text](const std::string& part) {
+    if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+  };
+  const std::string office = Trimmed(E("POC")), town = Trimmed(E("MIA"));
+  if (office != town) add(office);
+  add(town);
+  add(Trimmed(E("ULI")));
+  std::string house = Trimmed(E("NRD"));
+  const std::string flat = Trimmed(E("NRM"));
+  if (!flat.empty()) house += "/" + flat;
+  add(house);
+  return text;
+}
+
 // The person's card of the pointed contract (the filter positions it).
 bool CardOfContract() {
   BrowseDefinition* b = CurrentBrowse();
@@ -99,7 +117,7 @@ int Post(int kind) {
     Put(r->partyLines[1], Trimmed(C("IMI")));
     Put(r->partyLines[4], JoinNameAddress(E("KOD"), E("POC"), E("MIA"), nullptr, nullptr, nullptr));
     char line1[40], line2[40];
-    const std::string address = JoinNameAddress(E("KOD"), E("POC"), E("MIA"), E("ULI"), E("NRD"), E("NRM"));
+    const std::string address = PersonAddress();
     pisz_slownie(line1, line2, address.c_str(), 32);
     Put(r->partyLines[5], TrimmedText(line1));
     Put(r->partyLines[6], TrimmedText(line2));
