@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+#include <initializer_list>
 
 #include "common/browse_search.h"
 #include "common/decl/payroll_params.h"
@@ -36,6 +38,13 @@
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "modules/records/shell/records_menu.h"
+#include "modules/records/shell/records_page.h"
+#include "modules/records/shell/records_resources.h"
+#include "common/tables/options.h"
+#include "env/print/page_file.h"
+#include "env/print/preview.h"
+#include "env/print/printer.h"
+#include "env/screen/msgbox.h"
 
 namespace {
 
@@ -384,12 +393,287 @@ void ClassifyContractForPit11(ContractSummarySums* sums) {
   AddRow(&sums->g, brutto - taxable, 0, 0, contributions - c6, health - h6);
 }
 
+namespace {
+
+inline constexpr int (*OfficesPage)() = RecordsResource<200>;
+inline constexpr int (*SummaryPage)() = RecordsResource<196>;
+constexpr int kOfficesWidth = 131, kSummaryWidth = 130, kSummaryRows = 75;
+enum : unsigned { kMsgNoOffices = 44, kMsgNoPositions = 50007 };
+
+std::string Amount(double v, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*.2f", width, v);
+  return text;
+}
+std::string Padded(const std::string& text, std::size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
+std::string JoinedParts(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& p : parts)
+    if (!p.empty()) out += (out.empty() ? "" : " ") + p;
+  return out;
+}
+DbfField* Office(const char* name) { return BoundField(&TaxOfficesBinding, name); }
+DbfField* Person(const char* name) { return BoundField(&EmployeesBinding, name); }
+
+// The lines of the printout "Umowy wg urzędów", cut into pages.
+struct OfficePrint {
+  std::vector<std::string> labels;  // the template's rows
+  std::vector<std::vector<std::string>> pages;
+  std::vector<std::string> page;
+  int budget = 0, pageLength = 0, number = 0;
+  std::string header;
+
+  std::string Template(int row) const { return row < static_cast<int>(labels.size()) ? labels[row] : ""; }
+  void Line(const std::string& text) { page.push_back(Padded(text, kOfficesWidth)); }
+  void StartPage() {
+    char n[16];
+    std::snprintf(n, sizeof n, "str.%3d", ++number);
+    Line(Padded(header, kOfficesWidth - 8) + n);
+    Line("");
+    budget = pageLength + 3;
+  }
+  void EndPage() {
+    pages.push_back(page);
+    page.clear();
+  }
+  const std::string *office = nullptr, *officeAddress = nullptr, *officeBank = nullptr, *officeAccount = nullptr;
+  void OfficeBlock() {
+    Line(Template(2) + " " + *office);
+    Line(Template(3) + " " + *officeAddress);
+    Line(Template(4) + " " + *officeBank);
+    Line(Template(5) + " " + *officeAccount);
+    Line(Template(7));
+    Line(Template(8));
+    budget -= 3;
+  }
+  // One line more on the page: a new page (with the office block) when
+  // the budget runs out.
+  void Need(bool officeShown) {
+    if (--budget >= 0) return;
+    EndPage();
+    StartPage();
+    if (officeShown) OfficeBlock();
+  }
+};
+
+}  // namespace
+
 int PrintContractsByTaxOffice() {
   ContractFilterWindow();
-  return RecordsFunctionNotBuilt();
+  BrowseDefinition* b = CurrentBrowse();
+  bool any = false;
+  ForEachFilteredContract([&] {
+    any = true;
+    return 1;
+  });
+  if (!any) {
+    Uwaga(MSGID(kMsgNoPositions));
+    return 0;
+  }
+  DbfTable* offices = TaxOfficesBinding.table;
+  if (!offices) return -1;
+  OfficePrint out;
+  {
+    std::vector<char> loaded(static_cast<std::size_t>(kOfficesWidth * 16) + 1, 0);
+    EnvLoadBinResource(loaded.data(), kOfficesWidth * 16, OfficesPage);
+    for (int r = 0; r < 16; ++r) {
+      std::string row(loaded.data() + r * kOfficesWidth, kOfficesWidth);
+      for (char& c : row)
+        if (c == 0) c = ' ';
+      row.erase(row.find_last_not_of(' ') + 1);
+      out.labels.push_back(row);
+    }
+  }
+  const ContractFilterItems& f = ContractFilter().current;
+  char year[64];
+  std::snprintf(year, sizeof year, " %d", WorkingYear());
+  out.header = out.Template(0) + year;
+  if (!ContractFilter().noFilter && f.monthOn && f.month >= 1 && f.month <= 12)
+    out.header += std::string(" ") + MonthTable[f.month - 1].name;
+  out.pageLength = Printer.rows > 0 ? Printer.rows : 60;
+  DbfTag* officeTag = d4tag_selected(offices);
+  const int32_t officeAt = d4recno(offices);
+  d4tag_select(offices, TaxOfficesBinding.tags[0]);
+  // The offices in their order, read before the walks (the list's filter
+  // moves the offices' table onto each person's office).
+  struct OfficeRow {
+    long code;
+    std::string name, address, bank, account;
+  };
+  std::vector<OfficeRow> rows;
+  for (int rc = d4top(offices); rc == 0 && !d4eof(offices); rc = d4skip(offices, 1)) {
+    if (d4deleted(offices)) continue;
+    rows.push_back({f4long(Office("KOD")), Trimmed(Office("NAZ")),
+                    JoinedParts({Trimmed(Office("KDP")), Trimmed(Office("MIA")), Trimmed(Office("ULI")),
+                                 Trimmed(Office("DOM"))}),
+                    Trimmed(Office("BCP")), Trimmed(Office("KNC"))});
+  }
+  if (rows.empty()) {
+    d4tag_select(offices, officeTag);
+    Uwaga(MSGID(kMsgNoOffices));
+    return 0;
+  }
+  out.StartPage();
+  double grossAll = 0, taxAll = 0;
+  for (const OfficeRow& row : rows) {
+    out.office = &row.name;
+    out.officeAddress = &row.address;
+    out.officeBank = &row.bank;
+    out.officeAccount = &row.account;
+    // The person's KOU holds the office's number KOD.
+    const long code = row.code;
+    bool shown = false;
+    double grossOffice = 0, taxOffice = 0;
+    long person = -1;
+    std::string name, address, street;
+    double gross = 0, tax = 0;
+    auto flush = [&] {
+      if (person < 0) return;
+      out.Need(shown);
+      out.Line(Padded(name, 48) + Padded(address + (street.empty() ? "" : " " + street), 60) + Amount(gross, 11) +
+               Amount(tax, 11));
+      grossOffice += gross;
+      taxOffice += tax;
+    };
+    ForEachFilteredContract(
+        [&] {
+          if (!EmployeesBinding.table || d4eof(EmployeesBinding.table) || f4long(Person("KOU")) != code) return 0;
+          if (Cl("KOD") != person) {
+            flush();
+            if (!shown) {
+              out.OfficeBlock();
+              shown = true;
+            }
+            person = Cl("KOD");
+            name = Trimmed(C("NAZ")) + " " + Trimmed(C("IMI"));
+            address = JoinedParts({Trimmed(Person("KOD")), Trimmed(Person("MIA"))});
+            std::string house = Trimmed(Person("NRD"));
+            if (!Trimmed(Person("NRM")).empty()) house += "/" + Trimmed(Person("NRM"));
+            street = JoinedParts({Trimmed(Person("ULI")), house});
+            gross = tax = 0;
+          }
+          if (!IsFlatRateContract()) {
+            gross += Cd("BRU");
+            tax += Cd("NPO");
+          }
+          return 0;
+        },
+        ContractsBinding.tags[1]);
+    flush();
+    if (shown) {
+      out.Need(true);
+      out.Line(Padded(out.Template(10), 108) + Amount(grossOffice, 11) + Amount(taxOffice, 11));
+      grossAll += grossOffice;
+      taxAll += taxOffice;
+    }
+  }
+  out.Line("");
+  out.Line(Padded(out.Template(12), 108) + Amount(grossAll, 11) + Amount(taxAll, 11));
+  out.EndPage();
+  d4tag_select(offices, officeTag);
+  if (officeAt >= 1 && officeAt <= d4reccount(offices)) d4go(offices, officeAt);
+  if (init_prn(Rows(), "UWU", "Umowy wg urzędów"_cp, kOfficesWidth, 0) == 0) {
+    PrintJob job{};
+    std::snprintf(job.title, sizeof job.title, "%s", "Umowy wg urzędów"_cp);
+    std::size_t height = 0;
+    for (const auto& p : out.pages) height = std::max(height, p.size());
+    job.pageWidth = kOfficesWidth;
+    job.pageHeight = static_cast<int16_t>(height);
+    if (open_tmp_edit_file(&job) == 0) {
+      int number = 0;
+      for (const auto& p : out.pages) {
+        std::string text;
+        for (std::size_t r = 0; r < height; ++r) text += r < p.size() ? p[r] : std::string(kOfficesWidth, ' ');
+        const std::string bold(text.size(), ' ');
+        write_page_edit_file(&job, ++number, text.data(), bold.data(), kOfficesWidth, static_cast<int>(height), 0,
+                             -1);
+      }
+      nieedytuj_i_drukuj(&job, number, -1, 0);
+      close_tmp_edit_file(nullptr, 0);
+    }
+  }
+  deinit_prn();
+  (void)b;
+  return 0;
+}
+
+namespace {
+
+// A panel's amount: blank for a zero in the title panels.
+void PanelValue(RecordsPage* page, int row, int col, double v, bool zeros) {
+  if (v == 0 && !zeros) return;
+  page->Value(row, col, Amount(v, 9));
+}
+
+void FillPanel(RecordsPage* page, int panel, const ContractTitleSums& s) {
+  const int r0 = 4 + (panel / 3) * 15, c0 = (panel % 3) * 43;
+  const bool zeros = panel == 8;
+  if (s.count != 0 || zeros) {
+    char n[16];
+    std::snprintf(n, sizeof n, "%9d", static_cast<int>(s.count));
+    page->Value(r0 + 3, c0 + 24, n);
+  }
+  const double social = s.employeeSocial, payerSocial = s.payerSocial;
+  PanelValue(page, r0 + 4, c0 + 24, s.gross, zeros);
+  PanelValue(page, r0 + 5, c0 + 24, social, zeros);
+  PanelValue(page, r0 + 5, c0 + 34, payerSocial, zeros);
+  PanelValue(page, r0 + 6, c0 + 24, s.health, zeros);
+  PanelValue(page, r0 + 7, c0 + 34, s.labourFund, zeros);
+  PanelValue(page, r0 + 8, c0 + 34, s.fgsp, zeros);
+  PanelValue(page, r0 + 9, c0 + 24, s.ppkPerson, zeros);
+  PanelValue(page, r0 + 9, c0 + 34, s.ppkPayer, zeros);
+  PanelValue(page, r0 + 10, c0 + 24, social + s.health + s.ppkPerson, zeros);
+  PanelValue(page, r0 + 10, c0 + 34, payerSocial + s.labourFund + s.fgsp + s.ppkPayer, zeros);
+  PanelValue(page, r0 + 11, c0 + 24, s.advance, zeros);
+  PanelValue(page, r0 + 12, c0 + 24, s.net, zeros);
+}
+
+void FillPit11Row(RecordsPage* page, int index, const Pit11Row& r) {
+  const int row = 56 + index * 3;
+  const double values[] = {r.revenue, r.costs, r.revenue - r.costs, r.advance, r.contributions, r.health};
+  for (int k = 0; k < 6; ++k) {
+    if (index == 3 && (k == 1 || k == 2 || k == 3)) continue;  // G: revenue, contributions, health
+    page->Value(row, 56 + 12 * k, Amount(values[k], 11));
+  }
+}
+
+}  // namespace
+
+void FillContractsSummaryPage(const ContractSummarySums& sums, RecordsPage* into) {
+  RecordsPage& page = *into;
+  const ContractFilterState& st = ContractFilter();
+  const ContractFilterItems& f = st.current;
+  page.Value(1, 18, std::to_string(WorkingYear()));
+  if (!st.noFilter && f.monthOn) page.Value(1, 60, std::to_string(f.month));
+  if (!st.noFilter && f.personOn) {
+    page.Value(2, 13, f.surname);
+    page.Value(2, 55, f.firstName);
+  }
+  if (!st.noFilter && f.taxationOn) page.Value(2, 103, kTaxations[f.taxation - 1]);
+  // The panels in the template's order: titles 1 to 8, then all titles.
+  for (int t = 1; t <= 8; ++t) FillPanel(&page, t - 1, sums.titles[t]);
+  FillPanel(&page, 8, sums.all);
+  FillPit11Row(&page, 0, sums.e4);
+  FillPit11Row(&page, 1, sums.e5);
+  FillPit11Row(&page, 2, sums.e6);
+  FillPit11Row(&page, 3, sums.g);
 }
 
 int ContractsSummary() {
   ContractFilterWindow();
-  return RecordsFunctionNotBuilt();
+  ContractSummarySums sums{};
+  sums.youngLimit = WorkingYear() == 2019 ? 35636.67 : 85528.0;
+  if (ForEachFilteredContract([&] {
+        SummariseContractsByTitle(&sums);
+        return 0;
+      }) < 0)
+    return -1;
+  RecordsPage page(kSummaryRows, kSummaryWidth, SummaryPage);
+  FillContractsSummaryPage(sums, &page);
+  PreviewRecordsPage(Rows(), "SUM", "Podsumowanie umów.", page);
+  return 0;
 }

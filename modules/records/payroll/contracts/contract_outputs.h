@@ -49,6 +49,10 @@ struct ContractSummarySums {
 // a title-5 contract also into the PIT-11 rows.
 void SummariseContractsByTitle(ContractSummarySums* sums);
 void ClassifyContractForPit11(ContractSummarySums* sums);
+// The page of the summary filled from the sums (template 196: 75 rows of
+// 130 columns).
+struct RecordsPage;
+void FillContractsSummaryPage(const ContractSummarySums& sums, RecordsPage* page);
 // The summary of the working years before 2022: the filter window, the
 // page on the screen, F2 prints it.
 int ContractsSummary();
