@@ -4,12 +4,17 @@
 // PIT/BR), the register's kinds 15 and 23, and the PIT/B remarks that stop
 // before a piece would pass their limit.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36l/pit36l_list.h"
+#include "platform/console.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36l/pit36l_xml_fixture.h"
 
@@ -302,6 +307,42 @@ TEST_F(Pit36LXmlOld, ThePitBRemarksTakeWholePiecesOnly) {
       "print(len(t) <= 3499, all(len(p) == 61 and p == 'X' * 61 for p in pieces[2::3]), pieces[-3:-1])\n");
   // A piece is "UWAGA nn" and the 61 characters: 70 with its blank, 49 fit.
   EXPECT_EQ(read, "True True ['UWAGA', '49']\n");
+}
+
+// A file a full disk cuts short (a process allowed 1,000 bytes a file) is
+// told and reported as not written: the export answers -1, no file stands
+// under its name, the register has no row and N49 keeps its number; for a
+// PIT-36L of 2021 (kind 15) and a PIT-36LS of 2018 (kind 23).
+TEST_F(Pit36LXmlOld, AFileCutShortByAFullDiskIsNeitherKeptNorRegistered) {
+  struct Case {
+    int year;
+    char form;
+  };
+  for (const Case c : {Case{2021, kPit36LForm}, Case{2018, kPit36LSForm}}) {
+    SCOPED_TRACE(c.year);
+    Blank(c.year, c.form);
+    Set("O01", 150000.00);
+    Set("O03", 90000.00);
+    WriteReturn();
+    const std::string n49 = Rows("Q5PDRR.DBF", "N49").back();
+    const std::vector<std::string> before = Files();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{1000, 1000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      RunScreen([&] { result = WritePit36LXml(work->variant, 1); });
+      const bool told = ui->all().find("Błąd zapisu na dysk lub brak miejsca na dysku.") != std::string::npos;
+      _exit(result != -1 ? 3 : !told ? 4 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(Register("KDE,ROK"), std::vector<std::string>{});
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "N49").back(), n49);
+  }
 }
 
 }  // namespace
