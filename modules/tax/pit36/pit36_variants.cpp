@@ -19,6 +19,7 @@
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
+#include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
 
 namespace {
@@ -41,9 +42,11 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 // The first working year of the list's PIT-36 generations.
 constexpr int kFirstListYear = 2017;
 
-// Of variants 25 to 28 (and PIT-36S) the computation is built, of 27 and 28
-// the entry screen and the e-declaration too (the list's export of 2020
-// names the file itself, of 2019 asks); their prints are not.
+// Of variants 25 to 28 (and PIT-36S) the computation and the e-declaration
+// are built (the list's export of 2020 names the file itself, of the
+// earlier years asks), of 27 and 28 the entry screen too; their prints are
+// not.
+const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, WritePit36XmlV26, 0};
 const Pit36Units kUnitsV25To28 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 const Pit36Units kUnitsV27 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV27, 0};
 const Pit36Units kUnitsV28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV28, 1};
@@ -71,9 +74,9 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 23, 2016, 2016, 0, "PIT-36", "PIT-36 (23)", "1-1E", 80, "/wzor/2016/08/18/3470/", kEtd2016,
      kRegisterPit36, nullptr},
     {kPit36Form, 25, 2017, 2017, 0, "PIT-36", "PIT-36 (25)", "1-0E", 81, "/wzor/2017/12/20/4844/", kEtd2016,
-     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
+     kRegisterPit36, &kPit36BoxMapV25, &kPit36XmlV25, nullptr, nullptr, &kUnitsV25To26},
     {kPit36Form, 26, 2018, 2018, 0, "PIT-36", "PIT-36 (26)", "1-0E", 82, "/wzor/2018/12/12/6398/", kEtd2018,
-     kRegisterPit36, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
+     kRegisterPit36, &kPit36BoxMapV26, &kPit36XmlV26, nullptr, nullptr, &kUnitsV25To26},
     {kPit36Form, 27, 2019, 2019, 0, "PIT-36", "PIT-36 (27)", "1-1E", 411, "/wzor/2020/01/21/9033/", kEtd2018,
      kRegisterPit36, &kPit36BoxMapV27, &kPit36XmlV27, nullptr, nullptr, &kUnitsV27},
     {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
@@ -128,6 +131,12 @@ std::string Pit36BoxElement(const Pit36Box& box) {
 }
 
 double Pit36BoxAmount(const Pit36Box& box) {
+  if (box.source == kPit36BoxPositives) {
+    int count = 0;
+    for (const Pit36FieldRef* ref : {&box.field, &box.second})
+      if (DbfField* f = Pit36Field(*ref); f && (f4type(f) == 'N' || f4type(f) == 'F') && f4double(f) > 0) ++count;
+    return count;
+  }
   if (box.source != kPit36BoxField && box.source != kPit36BoxSum) return 0;
   double value = 0;
   for (const Pit36FieldRef* ref : {&box.field, &box.second}) {
@@ -154,6 +163,10 @@ std::string Pit36BoxText(const Pit36Box& box) {
     }
     case kPit36BoxJoined:
       return TrimStringsToQStr_(text(box.field).c_str(), text(box.second).c_str(), nullptr);
+    case kPit36BoxEither: {
+      const std::string first = text(box.field);
+      return first.empty() ? text(box.second) : first;
+    }
     case kPit36BoxLiteral:
       return box.text ? box.text : "";
     default:

@@ -27,6 +27,8 @@ enum Pit36BoxSource : uint8_t {
   kPit36BoxJoined,    // two text fields joined with a blank
   kPit36BoxLiteral,   // a fixed text
   kPit36BoxRegister,  // decided when the file is written (the purpose, from the e-filing register)
+  kPit36BoxEither,    // the text of the first field, of the second when the first is blank
+  kPit36BoxPositives, // how many of the two amount fields are above 0
 };
 
 // One box of a variant's form.  Its element is "P_<number><suffix>" (P_67,
@@ -113,11 +115,12 @@ const Pit36Box* FindPit36Box(const Pit36Variant* variant, int number, const char
 // The box's element name: "P_<number><suffix>".
 std::string Pit36BoxElement(const Pit36Box& box);
 // The amount of the box on the current rows of the return (after
-// PositionPit36Return): the field's value or the sum of the two; 0 for a
-// box of another source and for a field of a closed table.
+// PositionPit36Return): the field's value, the sum of the two or the count
+// of the two above 0; 0 for a box of another source and for a field of a
+// closed table.
 double Pit36BoxAmount(const Pit36Box& box);
 // The text of the box on the current rows: a character field trimmed, a
 // flag "T" when ticked (else ""), the two fields of a join each trimmed and
-// joined with one blank (an empty one adds nothing), the literal; "" for
-// other boxes.  In the program code page.
+// joined with one blank (an empty one adds nothing), the first non-blank of
+// two fields, the literal; "" for other boxes.  In the program code page.
 std::string Pit36BoxText(const Pit36Box& box);

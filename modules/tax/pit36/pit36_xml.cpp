@@ -94,10 +94,11 @@ bool Holds(uint8_t when, const int16_t (&boxes)[6], const Pit36XmlRun& run) {
         if (n > 0 && ROUND(Amount(run, n), 2) > 0) any = true;
       return rule.when == kXmlWhenAnyPositive ? any : !any;
     }
-    case kXmlWhenRangePositive: {
+    case kXmlWhenRangePositive:
+    case kXmlWhenRangeNonZero: {
       double sum = 0;
       for (int n = rule.boxes[0]; n <= rule.boxes[1]; ++n) sum += Amount(run, n);
-      return ROUND(sum, 2) > 0;
+      return rule.when == kXmlWhenRangePositive ? ROUND(sum, 2) > 0 : ROUND(sum, 2) != 0;
     }
     case kXmlWhenTicked: return Text(run, rule.boxes[0]) == "T";
     case kXmlWhenNotTicked: return Text(run, rule.boxes[0]) != "T";
@@ -159,7 +160,7 @@ void WriteBox(const Pit36XmlRule& rule, const Pit36Box& box) {
 
 // ---- the head --------------------------------------------------------------------------------------
 
-void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool prefixedPerson = false) {
+void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool prefixedPerson, bool postOffice) {
   XmlElement(level, kXmlOpenTag, XmlAttrTag(spouse ? "Podmiot2" : "Podmiot1", role));
   const std::string person = prefixedPerson && !spouse ? NsPrefixEtd("OsobaFizyczna") : "OsobaFizyczna";
   XmlElement(level + 1, kXmlOpenTag, person.c_str());
@@ -171,10 +172,10 @@ void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool
   XmlElement(level + 1, 0, person.c_str());
   if (spouse) {
     WriteAddressXmlPit36(level + 1, R("G02"), R("E06"), R("F06"), R("F07"), R("F11"), R("C03"), R("C04"), R("F08"),
-                         R("B02"), nullptr, false, false);
+                         R("B02"), R("E08"), false, postOffice);
   } else {
     WriteAddressXmlPit36(level + 1, R("G01"), R("E02"), R("F02"), R("F03"), R("F10"), R("C01"), R("C02"), R("F04"),
-                         R("B01"), nullptr, prefixedAddress, false);
+                         R("B01"), R("E04"), prefixedAddress, postOffice);
   }
   XmlElement(level, 0, spouse ? "Podmiot2" : "Podmiot1");
 }
@@ -206,8 +207,8 @@ bool Document(const Pit36XmlRun& run, const std::string& office) {
   if (rules.subjects) {
     rules.subjects(run);
   } else {
-    WritePit36XmlPerson(false, rules.prefixedAddress, rules.prefixedPerson);
-    if (run.joint) WritePit36XmlPerson(true, false, false);
+    WritePit36XmlPerson(false, rules.prefixedAddress, rules.prefixedPerson, rules.postOffice);
+    if (run.joint) WritePit36XmlPerson(true, false, false, rules.postOffice);
   }
   XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
   if (rules.rules) WritePit36XmlRules(rules, run);
@@ -235,11 +236,11 @@ bool KnownCountry(DbfField* country) {
 
 }  // namespace
 
-void WritePit36XmlPerson(bool spouse, bool prefixedAddress, bool prefixedPerson) {
+void WritePit36XmlPerson(bool spouse, bool prefixedAddress, bool prefixedPerson, bool postOffice) {
   if (spouse)
-    Person(1, "rola=\"Małżonek\""_cp, true, false);
+    Person(1, "rola=\"Małżonek\""_cp, true, false, false, postOffice);
   else
-    Person(1, RcQStr(kMsgSubjectRole), false, prefixedAddress, prefixedPerson);
+    Person(1, RcQStr(kMsgSubjectRole), false, prefixedAddress, prefixedPerson, postOffice);
 }
 
 void OpenPit36XmlAttachments() {

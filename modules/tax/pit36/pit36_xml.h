@@ -40,6 +40,7 @@ enum Pit36XmlWhen : uint8_t {
   kXmlWhenAnyNonZero,   // one of them is not 0
   kXmlWhenAllZero,      // none of them is
   kXmlWhenRangePositive,  // the boxes boxes[0] to boxes[1] sum to more than 0
+  kXmlWhenRangeNonZero,   // the boxes boxes[0] to boxes[1] do not sum to 0
   kXmlWhenTicked,       // the flag box boxes[0] is ticked
   kXmlWhenNotTicked,
   kXmlWhenAnyTicked,    // one of the boxes numbered boxes[0] (any suffix) is ticked
@@ -110,6 +111,7 @@ struct Pit36XmlRules {
   bool declaration = true;
   bool spouse = true;
   const char* purposeField = "A02";
+  bool postOffice = false;  // the frame's addresses of both persons carry Poczta
 };
 
 // Writes the current return of the list as the e-declaration of `variant`:
@@ -127,6 +129,7 @@ const char* AnnualReturnXmlFileName(const char* form, int year, int registerNumb
 // closes it after the last.
 void OpenPit36XmlAttachments();
 // Podmiot1 (the taxpayer) or Podmiot2 (the spouse) as the frame writes it.
-void WritePit36XmlPerson(bool spouse, bool prefixedAddress, bool prefixedPerson);
+// `postOffice`: the address carries Poczta.
+void WritePit36XmlPerson(bool spouse, bool prefixedAddress, bool prefixedPerson, bool postOffice = false);
 // Writes the positions of the rule table.
 void WritePit36XmlRules(const Pit36XmlRules& rules, const Pit36XmlRun& run);

@@ -23,116 +23,17 @@
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
-#include "modules/tax/pit36/pit36_box_runs.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "modules/tax/pit36/pit36_xml.h"
+#include "modules/tax/pit36/xml_old/pit36_xml_layout.h"
 
 namespace {
 
 using namespace pit36runs;
-using Rule = Pit36XmlRule;
-using Boxes = std::array<int16_t, 4>;
-
-constexpr uint8_t kSkip = kXmlRuleSkipZero, kKeep = kXmlRuleAlways, kWhole = kXmlRuleWhole, kSum = kXmlRuleTwo,
-                  kMark = kXmlRuleChoice1, kChoice = kXmlRuleChoice2;
-constexpr uint8_t kAnyPositive = kXmlWhenAnyPositive;
+using namespace pit36xml;
 
 constexpr Pit36FieldRef kE09 = R("E", 9), kE10 = R("E", 10);
-
-struct Layout {
-  std::array<Pit36Box, 560> boxes{};
-  int boxCount = 0;
-  std::array<Rule, 560> rules{};
-  int ruleCount = 0;
-  // The condition of a group of the form, given to each box put in it.
-  uint8_t when = kXmlWhenAlways;
-  Boxes tests{};
-
-  constexpr Rule& Put(int number, const char* suffix, char person, uint8_t source, Pit36FieldRef field,
-                      int position, uint8_t kind, Pit36FieldRef second = kNoField, const char* text = nullptr) {
-    Pit36Box& b = boxes[static_cast<std::size_t>(boxCount++)];
-    b.number = static_cast<int16_t>(number);
-    b.suffix = suffix;
-    b.person = person;
-    b.source = source;
-    b.field = field;
-    b.second = second;
-    b.position = static_cast<int8_t>(position);
-    b.text = text;
-    Rule& r = rules[static_cast<std::size_t>(ruleCount++)];
-    r.box = static_cast<int16_t>(number);
-    r.kind = kind;
-    r.when = when;
-    for (std::size_t i = 0; i < tests.size(); ++i) r.boxes[i] = tests[i];
-    r.suffix = suffix;
-    return r;
-  }
-  constexpr Rule& Box(int n, char person, Pit36FieldRef f, uint8_t kind, const char* suffix = "") {
-    return Put(n, suffix, person, kPit36BoxField, f, 0, kind);
-  }
-  // Character k of a flag field, "1" when it is 'T'.
-  constexpr Rule& Mark(int n, char person, Pit36FieldRef f, int k) { return Put(n, "", person, kPit36BoxFlag, f, k, kMark); }
-  constexpr Rule& Text(int n, const char* suffix, char person, const char* text) {
-    return Put(n, suffix, person, kPit36BoxLiteral, kNoField, 0, kXmlRuleLiteral, kNoField, text);
-  }
-  constexpr void Group(uint8_t w, Boxes b) {
-    when = w;
-    tests = b;
-  }
-  constexpr void EndGroup() { Group(kXmlWhenAlways, {}); }
-  // A source row from `first` over the fields from `x`: the revenue kept
-  // (with `plus` the sum of the two), costs skipped, income kept, loss
-  // skipped and, of a row of five, the advance whole.
-  constexpr void Source(int first, char person, Pit36FieldRef x, int count = 5, Pit36FieldRef plus = kNoField) {
-    if (plus.pool) {
-      Put(first, "", person, kPit36BoxSum, x, 0, kSum, plus);
-    } else {
-      Box(first, person, x, kKeep);
-    }
-    constexpr uint8_t kinds[] = {kKeep, kSkip, kKeep, kSkip, kWhole};
-    for (int i = 1; i < count; ++i) Box(first + i, person, Next(x, i), kinds[i]);
-  }
-  // A grid of four columns of `rows` boxes, column c from first + c * rows
-  // over the fields from cols[c], written row by row; the last box of the
-  // first column is `last` where given; row `kept` (from 0) is written only
-  // when one of its boxes is above 0, its first box then kept.
-  constexpr void Grid(int first, int rows, char person, std::array<Pit36FieldRef, 4> cols,
-                      Pit36FieldRef last = kNoField, int kept = -1) {
-    for (int r = 0; r < rows; ++r) {
-      if (r == kept)
-        Group(kAnyPositive, {static_cast<int16_t>(first + r), static_cast<int16_t>(first + rows + r),
-                             static_cast<int16_t>(first + 2 * rows + r), static_cast<int16_t>(first + 3 * rows + r)});
-      for (int c = 0; c < 4; ++c) {
-        const Pit36FieldRef f = c == 0 && r == rows - 1 && last.pool ? last : Next(cols[static_cast<std::size_t>(c)], r);
-        Box(first + c * rows + r, person, f, r == kept && c == 0 ? kKeep : kSkip);
-      }
-      if (r == kept) EndGroup();
-    }
-  }
-  // Twelve months from `first`, each left out at 0, all only when they sum
-  // to more than 0.
-  constexpr void Months(int first, char person, Pit36FieldRef f) {
-    Group(kXmlWhenRangePositive, {static_cast<int16_t>(first), static_cast<int16_t>(first + 11)});
-    for (int m = 0; m < 12; ++m) Box(first + m, person, Next(f, m), kSkip);
-    EndGroup();
-  }
-};
-
-constexpr Rule& If(Rule& r, uint8_t when, Boxes boxes) {
-  r.when = when;
-  for (std::size_t i = 0; i < boxes.size(); ++i) r.boxes[i] = boxes[i];
-  return r;
-}
-constexpr Rule& Also(Rule& r, uint8_t when, int box) {
-  r.also = when;
-  r.alsoBox = static_cast<int16_t>(box);
-  return r;
-}
-constexpr Rule& Anyone(Rule& r) {
-  r.who = kXmlWhoAnyone;
-  return r;
-}
 
 constexpr Layout Build(int variant) {
   const bool v28 = variant == 28;

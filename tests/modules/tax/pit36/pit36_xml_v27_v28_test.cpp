@@ -1,4 +1,4 @@
-// The PIT-36 e-declarations of 2019 and 2020 over a stored return (no
+// The PIT-36 e-declarations of 2017 to 2020 over a stored return (no
 // computation): the head and boxes of each variant read back by xmllint,
 // the register row, the spouse's part only on a joint return, the boxes'
 // conditions and order, the attachments embedded, and the refusals that
@@ -12,6 +12,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36/pit36_return.h"
+#include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
@@ -73,7 +74,11 @@ class Pit36XmlV27V28 : public pit36test::Pit36Export {
   void Export(int automatic = 1) {
     Key(kKeyEnter);
     const int year = year_;
-    RunScreen([year, automatic] { EXPECT_EQ(year == 2019 ? WritePit36XmlV27(automatic) : WritePit36XmlV28(automatic), 0); });
+    RunScreen([year, automatic] {
+      EXPECT_EQ(year <= 2018 ? WritePit36XmlV26(automatic)
+                             : year == 2019 ? WritePit36XmlV27(automatic) : WritePit36XmlV28(automatic),
+                0);
+    });
   }
   // An attachment row of the return.
   void Attachment(const char* kind, const char* person, long ordinal = 1) {
@@ -83,6 +88,7 @@ class Pit36XmlV27V28 : public pit36test::Pit36Export {
     f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
     f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), ordinal);
     f4assign(Field(&ReturnAttachmentsBinding, "I01"), "GAMMA SP. Z O.O.");
+    f4assign(Field(&ReturnAttachmentsBinding, "I02"), "WARSZAWA");
     f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
     ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
     d4flush(ReturnAttachmentsBinding.table);
@@ -111,6 +117,7 @@ struct YearCase {
   const char* variant;
   std::vector<std::pair<const char*, const char*>> boxes;  // "": absent
   const char* lastTwo;                                      // the last two children of the root
+  const char* postOffices;                                  // Poczta elements
 };
 
 const YearCase kYearCases[] = {
@@ -148,7 +155,7 @@ const YearCase kYearCases[] = {
         {"P_193", ""},
         {"P_399", ""},
         {"P_189_2", ""}},
-       "Oswiadczenie Pouczenia"},
+       "Oswiadczenie Pouczenia", "0"},
       {2019,
        "http://crd.gov.pl/wzor/2020/01/21/9033/",
        "PIT-36 (27)",
@@ -171,7 +178,59 @@ const YearCase kYearCases[] = {
         {"P_363", "0.00"},
         {"P_120", ""},
         {"P_189", ""}},
-       "Oswiadczenie Pouczenia"},
+       "Oswiadczenie Pouczenia", "0"},
+      {2018,
+       "http://crd.gov.pl/wzor/2018/12/12/6398/",
+       "PIT-36 (26)",
+       "1-0E",
+       "26",
+       {{"P_6", "1"},
+        {"P_43", "60000.00"},
+        {"P_44", "3000.00"},
+        {"P_45", "57000.00"},
+        {"P_46", ""},
+        {"P_47", "4500"},
+        {"P_94", "60000.00"},
+        {"P_95", "3000.00"},
+        {"P_97", "4500"},
+        {"P_198", "57000.00"},
+        {"P_201", "57000"},
+        {"P_202", "9164.88"},
+        {"P_206", "9164.88"},
+        {"P_213", "0.00"},
+        {"P_215", "9165"},
+        {"P_216", "4500.00"},
+        {"P_217", "4665.00"},
+        {"P_218", ""},
+        {"P_338", ""},
+        {"P_340", "0.00"},
+        {"P_342", ""},
+        {"P_420", ""},
+        {"P_8", ""}},
+       "Oswiadczenie Pouczenia", "1"},
+      {2017,
+       "http://crd.gov.pl/wzor/2017/12/20/4844/",
+       "PIT-36 (25)",
+       "1-0E",
+       "25",
+       {{"P_43", "60000.00"},
+        {"P_47", "4500"},
+        {"P_90", "60000.00"},
+        {"P_187", "57000.00"},
+        {"P_190", "57000"},
+        {"P_191", "9164.88"},
+        {"P_195", "9164.88"},
+        {"P_205", "0.00"},
+        {"P_206", "9165"},
+        {"P_208", "4665.00"},
+        {"P_209", ""},
+        {"P_215", "0"},
+        {"P_224", ""},
+        {"P_226", "0.00"},
+        {"P_324", "0.00"},
+        {"P_228", ""},
+        {"P_330", ""}},
+       "Oswiadczenie Pouczenia", "1"},
 };
 
 class Pit36XmlYear : public Pit36XmlV27V28, public ::testing::WithParamInterface<YearCase> {};
@@ -191,7 +250,7 @@ TEST_P(Pit36XmlYear, TheStoredReturnIsWrittenInTheYearsVariantAndRegistered) {
     EXPECT_EQ(Head("Rok']"), std::to_string(c.year));
     EXPECT_EQ(Head("KodUrzedu']"), "1435");
     EXPECT_EQ(Q("count(//*[local-name()='Podmiot2'])"), "0");
-    EXPECT_EQ(Q("count(//*[local-name()='Poczta'])"), "0");
+    EXPECT_EQ(Q("count(//*[local-name()='Podmiot1']//*[local-name()='Poczta'])"), c.postOffices);
     EXPECT_EQ(Q("count(/*/*[local-name()='Zalaczniki'])"), "0");
     for (const auto& [element, value] : c.boxes) {
       SCOPED_TRACE(element);
@@ -367,6 +426,125 @@ TEST_F(Pit36XmlV27V28, Variant27RefusesAReturnBefore2017) {
   EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
   for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
     EXPECT_NE(e.path().extension(), ".xml") << e.path();
+}
+
+}  // namespace
+
+namespace {
+
+// 2017 and 2018: a row is written when its amounts do not sum to 0 (a
+// negative sum too); the spouse's rows and months only on a joint return;
+// the overpayment whenever nothing is to pay; a PIT/B box of its own count.
+TEST_F(Pit36XmlV27V28, The2018RowsTheSpouseAndTheOverpaymentFollowTheirConditions) {
+  for (const char* manner : {"1", "2"}) {
+    SCOPED_TRACE(manner);
+    FixtureReturn(2018, manner);
+    Put(kPit36Return, "O54", 0.0);
+    Put(kPit36Return, "K13", 1.0);
+    Write(kPit36Return);
+    Put(kPit36Amounts, "O06", -100.0);  // pensions: a negative sum
+    Put(kPit36Amounts, "O09", 100.0);   // business: cancels out
+    Put(kPit36Amounts, "O11", -100.0);
+    Put(kPit36Amounts, "O44", 20000.0);  // the spouse's employment
+    Put(kPit36Amounts, "O46", 20000.0);
+    Put(kPit36Amounts, "O88", 335.0);
+    Put(kPit36Amounts, "N13", 40.0);
+    Write(kPit36Amounts);
+    Export();
+    UseRegisteredFile();
+    const bool joint = manner[0] == '2';
+    EXPECT_EQ(Box("P_50"), "-100.00");
+    EXPECT_FALSE(Has("P_53"));
+    EXPECT_EQ(Box("P_98"), joint ? "20000.00" : "");
+    EXPECT_EQ(Box("P_354"), joint ? "40" : "");
+    EXPECT_EQ(Box("P_218"), "0.00");
+    EXPECT_FALSE(Has("P_217"));
+    EXPECT_EQ(Box("P_340"), "335.00");
+    EXPECT_EQ(Box("P_421"), "1");
+    EXPECT_FALSE(Has("P_420"));
+    TearDown();
+    SetUp();
+  }
+}
+
+// Who attaches the PIT/D (A11) and to which form (A12): the form box reads
+// A12, a return whose A12 is blank the old A11; the proxy's boxes only for
+// the spouse.
+TEST_F(Pit36XmlV27V28, ThePitDFormIsReadFromItsOwnField) {
+  const struct {
+    int year;
+    const char* a12;
+    const char* who;
+    const char* form;
+    const char* whoValue;
+    const char* formValue;
+  } cases[] = {
+      {2018, "3", "P_433", "P_434", "2", "3"},
+      {2018, "", "P_433", "P_434", "2", "2"},
+      {2017, "3", "P_343", "P_344", "2", "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.a12);
+    FixtureReturn(c.year);
+    Put(kPit36Return, "A11", "2");
+    Put(kPit36Return, "A12", c.a12);
+    Put(kPit36Return, "H02", "85010112345 NOWAK ANNA");
+    Put(kPit36Return, "H03", "US WARSZAWA-MOKOTÓW");
+    Write(kPit36Return);
+    Export();
+    UseRegisteredFile();
+    EXPECT_EQ(Box(c.who), c.whoValue);
+    EXPECT_EQ(Box(c.form), c.formValue);
+    EXPECT_EQ(Box(c.year == 2018 ? "P_435" : "P_345"), "85010112345 NOWAK ANNA US WARSZAWA-MOKOTÓW");
+    TearDown();
+    SetUp();
+  }
+}
+
+// 2017: the box of the research reliefs counts the persons who have one; the
+// group of the attachments' counts is written when one of them is set, its
+// count then written as 0.
+TEST_F(Pit36XmlV27V28, The2017AttachmentGroupAndTheReliefCount) {
+  FixtureReturn(2017);
+  Put(kPit36Return, "K13", 1.0);
+  Write(kPit36Return);
+  Put(kPit36Amounts, "O113", 10.0);
+  Put(kPit36Amounts, "O114", 20.0);
+  Write(kPit36Amounts);
+  Export();
+  UseRegisteredFile();
+  EXPECT_EQ(Box("P_330"), "0");
+  EXPECT_EQ(Box("P_336"), "2");
+  EXPECT_EQ(Box("P_161"), "10.00");
+}
+
+// Two PIT/B rows of the taxpayer: two attachments of variant 16, the totals
+// in the last; the spouse's row of a return filed alone is left out.
+TEST_F(Pit36XmlV27V28, The2018PitBRowsAreEachAnAttachment) {
+  FixtureReturn(2018);
+  Put(kPit36Return, "K01", 2.0);
+  Write(kPit36Return);
+  Attachment("3", "P", 1);
+  Attachment("3", "P", 2);
+  Attachment("3", "M", 3);
+  Export();
+  UseRegisteredFile();
+  const std::string b = "//*[local-name()='Zalaczniki']/*[local-name()='Zalacznik_PIT_B']";
+  EXPECT_EQ(Q("count(" + b + ")"), "2") << quiltest::ReadFile(path);
+  EXPECT_EQ(Q("string((" + b + ")[1]//*[local-name()='KodFormularza']/@kodSystemowy)"), "PIT/B (16)");
+  EXPECT_EQ(Q("count((" + b + ")[1]//*[local-name()='P_52'])"), "0");
+  EXPECT_EQ(Q("count((" + b + ")[2]//*[local-name()='P_52'])"), "1");
+}
+
+TEST_F(Pit36XmlV27V28, The2017FormRefusesAnEarlierReturn) {
+  FixtureReturn(2017);
+  Put(kPit36Return, "L01", 2016.0);
+  Write(kPit36Return);
+  uitest::Snapshots().clear();
+  uitest::Snap();
+  Export();
+  EXPECT_NE(AllShots().find("Eksport danych od roku 2017."), std::string::npos) << AllShots();
+  EXPECT_EQ(Register("KDE").size(), 0u);
 }
 
 }  // namespace
