@@ -47,7 +47,7 @@ constexpr int kFirstListYear = 2017;
 // earlier years asks), of 27 and 28 the entry screen too; their prints are
 // not.
 const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, WritePit36XmlV26, 0};
-const Pit36Units kUnitsV25To28 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
+const Pit36Units kUnitsPit36S = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, WritePit36SXml, 0};
 const Pit36Units kUnitsV27 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV27, 0};
 const Pit36Units kUnitsV28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV28, 1};
 const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
@@ -90,7 +90,7 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
      kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, &kPit36PrintV31, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
-     kRegisterPit36S, nullptr, nullptr, nullptr, nullptr, &kUnitsV25To28},
+     kRegisterPit36S, &kPit36SBoxMap, &kPit36SXml, nullptr, nullptr, &kUnitsPit36S},
 };
 const int kPit36VariantCount = static_cast<int>(sizeof kPit36Variants / sizeof kPit36Variants[0]);
 

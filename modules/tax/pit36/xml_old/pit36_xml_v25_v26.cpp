@@ -6,6 +6,7 @@
 // attachment boxes of its own form.  An income row is written when its
 // amounts do not sum to 0; the spouse's rows, months and PIT/B attachments
 // only with the spouse's part; the overpayment whenever nothing is to pay.
+// PIT-36S of 2018 is laid out by a builder of its own.
 #include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
 
 #include <array>
@@ -16,6 +17,9 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/environment.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "common/xml_subject.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/xml/attachment_xml.h"
@@ -32,6 +36,9 @@
 namespace {
 
 using namespace pit36xml;
+
+constexpr unsigned kMsgFrom2017 = 129;       // "Eksport danych od roku 2017."
+constexpr unsigned kMsgSubjectRole = 20198;  // rola="Podatnik"
 
 // Boxes of the map that no element is written from, for the conditions.
 constexpr int kA10Box = 998, kK13Box = 999;
@@ -309,19 +316,106 @@ constexpr Layout Build(int variant) {
   return t;
 }
 
+// PIT-36S of 2018: the taxpayer's part of variant 26 alone, with its own
+// marks of the estate in probate; the attachment counts each by its own
+// value.
+constexpr Layout BuildPit36S() {
+  Layout t;
+  t.Text(6, "", ' ', "1");
+  t.Box(38, ' ', R("A", 5), kMark);
+  t.Box(41, ' ', A("A", 18), kMark, "B");
+  If(t.Box(42, ' ', R("L", 5), kKeep, "_3"), kXmlWhenTicked, {41});
+  t.Group(kXmlWhenRangeNonZero, {53, 58, 0, 0});
+  t.Source(53, ' ', N("O", 9));
+  t.Hidden(58, N("O", 14));
+  t.Group(kXmlWhenRangeNonZero, {94, 97, 0, 0});
+  for (int i = 0; i < 3; ++i) t.Box(94 + i, ' ', N("O", 40 + i), kKeep);
+  t.Box(97, ' ', N("O", 43), kWhole);
+  t.EndGroup();
+  t.Box(157, ' ', R("O", 5), kSkip);
+  t.Box(159, ' ', A("O", 127), kSkip);
+  If(t.Box(161, ' ', R("I", 1), kKeep), kAnyPositive, {162});
+  If(t.Box(162, ' ', R("O", 7), kKeep), kAnyPositive, {162});
+  t.Box(164, ' ', A("O", 129), kSkip);
+  t.Box(169, ' ', R("O", 11), kSkip);
+  t.Box(171, ' ', R("O", 13), kSkip);
+  t.Box(173, ' ', N("O", 113), kSkip);
+  t.Box(175, ' ', N("O", 115), kSkip);
+  t.Box(177, ' ', N("O", 117), kSkip);
+  t.Box(180, ' ', R("O", 16), kSkip);
+  t.Box(182, ' ', A("O", 130), kSkip);
+  t.Box(184, ' ', R("O", 21), kSkip);
+  t.Box(186, ' ', R("O", 23), kKeep);
+  t.Box(188, ' ', R("O", 25), kSkip);
+  t.Box(190, ' ', R("O", 27), kSkip);
+  t.Box(194, ' ', R("O", 31), kSkip);
+  t.Box(198, ' ', R("O", 35), kKeep);
+  t.Box(199, ' ', R("O", 36), kSkip);
+  t.Box(201, ' ', R("N", 1), kKeep);
+  t.Box(202, ' ', R("O", 38), kKeep);
+  t.Box(203, ' ', R("O", 39), kSkip);
+  t.Box(204, ' ', R("O", 40), kSkip);
+  t.Box(206, ' ', R("O", 42), kKeep);
+  t.Box(211, ' ', R("O", 45), kSkip);
+  t.Box(213, ' ', R("O", 50), kKeep);
+  t.Box(215, ' ', R("N", 2), kKeep);
+  t.Box(216, ' ', R("O", 53), kSkip);
+  If(t.Box(217, ' ', R("O", 54), kKeep), kAnyPositive, {217});
+  If(t.Box(218, ' ', R("O", 55), kKeep), kXmlWhenAllZero, {217});
+  t.Grid(219, 6, ' ', {N("N", 49), A("N", 118), A("N", 124), A("N", 130)}, kNoField, -1, kXmlWhenAnyNonZero);
+  t.Grid(243, 7, ' ', {N("N", 55), A("N", 137), A("N", 144), A("N", 151)}, A("N", 136), 5, kXmlWhenAnyNonZero,
+         kXmlWhenAnyNonZero);
+  t.Box(328, ' ', R("N", 3), kSkip);
+  t.Box(329, ' ', A("N", 222), kSkip);
+  t.Box(330, ' ', R("O", 67), kSkip);
+  t.Box(332, ' ', R("O", 56), kSkip);
+  t.Box(334, ' ', R("O", 58), kSkip);
+  t.Box(336, ' ', R("O", 69), kSkip);
+  If(t.Box(338, ' ', R("O", 52), kKeep), kAnyPositive, {338});
+  If(t.Box(340, ' ', N("O", 88), kKeep), kXmlWhenAllZero, {338});
+  t.Box(339, ' ', N("O", 105), kSkip);
+  t.Box(341, ' ', N("O", 106), kSkip);
+  t.Months(342, ' ', N("N", 1));
+  t.Months(366, ' ', N("N", 25));
+  t.Months(390, ' ', A("N", 198));
+  t.Box(414, ' ', N("O", 112), kSkip);
+  t.Group(kAnyPositive, {416});
+  t.Box(415, ' ', R("F", 9), kKeep);
+  t.Box(416, ' ', R("O", 62), kXmlRuleOneDecimal);
+  t.Box(417, ' ', R("I", 4), kKeep);
+  t.Box(418, ' ', R("A", 15), kMark);
+  t.EndGroup();
+  t.Box(419, ' ', R("I", 2), kKeep);
+  If(t.Box(420, ' ', R("K", 1), kKeep), kAnyPositive, {420});
+  // "1" for each count above 0.
+  auto count = [&t](int box, Pit36FieldRef field) { If(t.Box(box, ' ', field, kOne), kAnyPositive, {static_cast<int16_t>(box)}); };
+  count(421, R("K", 13));
+  count(423, R("K", 7));
+  count(432, R("K", 11));
+  count(424, R("K", 8));
+  count(428, R("K", 5));
+  t.Box(429, ' ', R("K", 6), kSkip);
+  count(430, A("K", 15));
+  t.Box(431, ' ', R("K", 12), kSkip);
+  return t;
+}
+
 constexpr Layout kV25 = Build(25);
 constexpr Layout kV26 = Build(26);
+constexpr Layout kPit36S = BuildPit36S();
 
 // What the two variants embed.
 struct Editions {
+  char kind;  // the return kind the attachments are written for
   int pitB;   // PIT/B, one per row
   int pitBR;  // the PIT/BR code
-  int pitD;   // PIT/D variant
-  int pitM;   // PIT/M code, at most two
+  int pitD;   // PIT/D variant (0: none)
+  int pitM;   // PIT/M code, at most two (0: none)
   int pitO;   // PIT/O variant
 };
-constexpr Editions kEditions25 = {15, 2, 26, 72, 22};
-constexpr Editions kEditions26 = {16, 3, 27, 73, 23};
+constexpr Editions kEditions25 = {kPit36Form, 15, 2, 26, 72, 22};
+constexpr Editions kEditions26 = {kPit36Form, 16, 3, 27, 73, 23};
+constexpr Editions kEditions36S = {kPit36SForm, 16, 3, 0, 0, 23};
 
 DbfField* Ret(const char* name) { return Pit36Field(kPit36Return, name); }
 char FirstChar(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
@@ -346,7 +440,7 @@ bool PitBRows(const Editions& e, const Pit36XmlRun& run, long number, char perso
        d4skip(rows, 1)) {
     if (!mine()) continue;
     ++written;
-    WritePitBXmlV16(written == count ? 1 : 0, person, e.pitB, run.year, kPit36Form);
+    WritePitBXmlV16(written == count ? 1 : 0, person, e.pitB, run.year, e.kind);
   }
   UnlockAttachmentRows();
   return true;
@@ -361,13 +455,13 @@ bool Attachments(const Editions& e, const Pit36XmlRun& run) {
   }
   if (SeekDeclAttachmentKind(kAttachmentPitBR, number) == 0) {
     OpenPit36XmlAttachments();
-    WritePitBRAttachmentsXmlV5(e.pitBR, kPit36Form);
+    WritePitBRAttachmentsXmlV5(e.pitBR, e.kind);
   }
-  if (FindAttachmentOfKind(kAttachmentPitD)) {
+  if (e.pitD && FindAttachmentOfKind(kAttachmentPitD)) {
     OpenPit36XmlAttachments();
     if (WritePitDXml(run.joint, e.pitD) != 0) return false;
   }
-  if (FindAttachmentOfKind(kAttachmentPitM)) {
+  if (e.pitM && FindAttachmentOfKind(kAttachmentPitM)) {
     OpenPit36XmlAttachments();
     WritePitMXmlV8(e.pitM);
     DbfTable* t = ReturnAttachmentsBinding.table;
@@ -387,8 +481,17 @@ bool Attachments(const Editions& e, const Pit36XmlRun& run) {
 
 bool AttachmentsV25(const Pit36XmlRun& run) { return Attachments(kEditions25, run); }
 bool AttachmentsV26(const Pit36XmlRun& run) { return Attachments(kEditions26, run); }
+bool AttachmentsPit36S(const Pit36XmlRun& run) { return Attachments(kEditions36S, run); }
 
-constexpr unsigned kMsgFrom2017 = 129;  // "Eksport danych od roku 2017."
+// PIT-36S names the taxpayer alone, without an address.
+void Pit36SSubject(const Pit36XmlRun&) {
+  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", RcQStr(kMsgSubjectRole)));
+  XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
+  WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"));
+  XmlElement(2, 0, "OsobaFizyczna");
+  XmlElement(1, 0, "Podmiot1");
+}
+
 
 Pit36XmlRules Rules(const Layout& layout, bool (*attachments)(const Pit36XmlRun&)) {
   Pit36XmlRules r{layout.rules.data(), layout.ruleCount, nullptr, attachments, true, false};
@@ -398,6 +501,12 @@ Pit36XmlRules Rules(const Layout& layout, bool (*attachments)(const Pit36XmlRun&
   r.postOffice = true;
   return r;
 }
+Pit36XmlRules Pit36SRules() {
+  Pit36XmlRules r = Rules(kPit36S, AttachmentsPit36S);
+  r.fileForm = "PIT-36S";
+  r.subjects = Pit36SSubject;
+  return r;
+}
 
 }  // namespace
 
@@ -405,6 +514,8 @@ const Pit36BoxMap kPit36BoxMapV25 = MapOf(kV25);
 const Pit36BoxMap kPit36BoxMapV26 = MapOf(kV26);
 const Pit36XmlRules kPit36XmlV25 = Rules(kV25, AttachmentsV25);
 const Pit36XmlRules kPit36XmlV26 = Rules(kV26, AttachmentsV26);
+const Pit36BoxMap kPit36SBoxMap = MapOf(kPit36S);
+const Pit36XmlRules kPit36SXml = Pit36SRules();
 
 int WritePit36XmlV26(int automatic) {
   // A working year before 2017 takes the form of 2017, which refuses the
@@ -412,4 +523,9 @@ int WritePit36XmlV26(int automatic) {
   const Pit36Variant* v = Pit36VariantOfList(kPit36Form, EnvCurrent()->workingYear);
   if (!v || (v->variant != 25 && v->variant != 26)) return 0;
   return WritePit36Xml(*v, automatic);
+}
+
+int WritePit36SXml(int automatic) {
+  const Pit36Variant* v = Pit36VariantRecord(kPit36SForm, 26);
+  return v ? WritePit36Xml(*v, automatic) : 0;
 }

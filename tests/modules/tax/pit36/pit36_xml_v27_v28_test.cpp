@@ -548,3 +548,55 @@ TEST_F(Pit36XmlV27V28, The2017FormRefusesAnEarlierReturn) {
 }
 
 }  // namespace
+
+namespace {
+
+// PIT-36S of 2018: its own form, file name and register kind, the taxpayer
+// without an address, the 1 % with one decimal, a count of PIT/BR without
+// PIT/B, December's row with only the tax paid, the amount to pay or the
+// overpayment, a PIT/BR row of its own edition.
+TEST_F(Pit36XmlV27V28, APit36SReturnIsWrittenInItsOwnForm) {
+  FixtureReturn(2018);
+  Put(kPit36Return, "TYP", "5");
+  Put(kPit36Return, "F01", "Nowak");
+  Put(kPit36Return, "E01", "Anna");
+  Put(kPit36Return, "O62", 12.30);
+  Put(kPit36Return, "F09", "0000012345");
+  Put(kPit36Return, "K13", 1.0);
+  Put(kPit36Return, "O54", 0.0);
+  Put(kPit36Return, "O55", 12.0);
+  Write(kPit36Return);
+  Put(kPit36Amounts, "O09", 100000.0);
+  Put(kPit36Amounts, "O11", 100000.0);
+  Write(kPit36Amounts);
+  Put(kPit36Continuation, "N149", 600.0);
+  Write(kPit36Continuation);
+  Attachment("8", "P");
+  Key(kKeyEnter);
+  RunScreen([] { EXPECT_EQ(WritePit36SXml(1), 0); });
+  UseRegisteredFile();
+  EXPECT_EQ(fileName, "PIT-36S 2018(0) Nowak Anna.xml");
+  EXPECT_EQ(Q("namespace-uri(/*)"), "http://crd.gov.pl/wzor/2018/12/12/6397/");
+  EXPECT_EQ(Head("KodFormularza']/@kodSystemowy"), "PIT36S (26)");
+  EXPECT_EQ(Head("KodFormularza']"), "PIT-36S");
+  EXPECT_EQ(Head("WariantFormularza']"), "26");
+  EXPECT_EQ(Q("count(//*[local-name()='Podmiot2'])"), "0");
+  EXPECT_EQ(Q("count(/*/*[local-name()='Podmiot1']//*[local-name()='AdresZamieszkania'])"), "0");
+  EXPECT_EQ(Q("string(/*/*[local-name()='Podmiot1']//*[local-name()='Nazwisko'])"), "Nowak");
+  for (const auto& [element, value] : std::vector<std::pair<std::string, std::string>>{
+           {"P_6", "1"}, {"P_53", "100000.00"}, {"P_55", "100000.00"}, {"P_54", ""}, {"P_416", "12.3"},
+           {"P_415", "0000012345"}, {"P_421", "1"}, {"P_420", ""}, {"P_218", "12.00"}, {"P_217", ""},
+           {"P_248", "0"}, {"P_262", "600"}, {"P_247", ""}, {"P_340", "0.00"}, {"P_338", ""}, {"P_98", ""}}) {
+    SCOPED_TRACE(element);
+    EXPECT_EQ(Box(element), value);
+  }
+  const std::string br = "/*/*[local-name()='Zalaczniki']/*[local-name()='Zalacznik_PIT_BR']";
+  EXPECT_EQ(Q("count(" + br + ")"), "1") << quiltest::ReadFile(path);
+  EXPECT_EQ(Q("name(" + br + ")"), "zbr36s:Zalacznik_PIT_BR");
+  EXPECT_EQ(Q("count(" + br + "//*[local-name()='Podmiot1'])"), "0");
+  const std::vector<std::string> rows = Register("KDE,ROK,NRK");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "22|2018|0");
+}
+
+}  // namespace
