@@ -1,0 +1,70 @@
+// The PIT-11 informations over a firm on the headless console: persons,
+// salary rows and contracts written straight into their tables, then the
+// tables opened as the register and the per-employee information open them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/decl/payroll_params.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "tests/modules/records/payroll/employees/employees_fixture.h"
+
+namespace pit11test {
+
+using emptest::Fields;
+
+class Pit11Test : public emptest::EmployeesTest {
+ protected:
+  void TearDown() override {
+    for (TableBinding* b : {&AnnualReturnsBinding, &Pit11Binding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+    EmployeesTest::TearDown();
+  }
+  void Year(int year) {
+    char date[9];
+    std::snprintf(date, sizeof date, "%04d0415", year + 1);
+    SetYear(year, date);
+    ASSERT_EQ(LoadPayrollParameters(), 0);
+  }
+  // A person's salary rows of months 1 to `months`, paid on the 10th of
+  // each month of the year, with the same amounts.
+  static std::vector<Fields> MonthlyRows(long person, int year, int months, const Fields& amounts, int first = 1) {
+    std::vector<Fields> rows;
+    for (int m = first; m < first + months; ++m) {
+      char paid[9];
+      std::snprintf(paid, sizeof paid, "%04d%02d10", year, m);
+      Fields r = {{"KOD", std::to_string(person)}, {"MIE", std::to_string(m)}, {"NRL", "1"}, {"DWY", paid}};
+      r.insert(r.end(), amounts.begin(), amounts.end());
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  // The employee's tables of the year open, the employee current.
+  void OpenFor(long person, int year) {
+    ASSERT_EQ(OpenEmployeesTable(0), 0);
+    ASSERT_EQ(d4go(EmployeesBinding.table, person), 0);
+    ASSERT_EQ(OpenSalariesTable(year, 0, 0), 0);
+    ASSERT_EQ(OpenContractsTable(year, 0), 0);
+  }
+  static double Box(const char* name) { return f4double(BoundField(&AnnualReturnsBinding, name)); }
+  static double Old(const char* name) { return f4double(BoundField(&Pit11Binding, name)); }
+};
+
+// Employee A of the examples: born 1980, no relief for the young.
+inline const Fields kPersonA = {{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"DAU", "19800514"}, {"PES", "80051412344"},
+                                {"PLE", "M"}, {"TID", "P"}};
+// Employee B: born 1998, young for every payment up to 2024.
+inline const Fields kPersonB = {{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19980510"}, {"PLE", "K"}};
+
+}  // namespace pit11test
