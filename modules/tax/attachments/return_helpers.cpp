@@ -3,7 +3,6 @@
 #include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
-#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
@@ -25,22 +24,6 @@ bool StockValue(int32_t record, double* value) {
   *value = f4double(rem);
   return true;
 }
-
-}  // namespace
-
-long NextAnnualReturnLink() {
-  DbfTable* t = AnnualReturnsBinding.table;
-  DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
-  if (!t || !rec) return 0;
-  const int32_t keep = d4recno(t);
-  long highest = 0;
-  for (int32_t r = 1; r <= d4reccount(t); ++r)
-    if (d4go(t, r) == 0 && f4long(rec) > highest) highest = f4long(rec);
-  if (keep >= 1 && keep <= d4reccount(t)) d4go(t, keep);
-  return highest + 1;
-}
-
-namespace {
 
 struct ListTable {
   TableBinding* binding;
@@ -102,17 +85,6 @@ void DeleteAnnualReturnRows(long rec) {
     }
     if (changed) d4flush(t);
     if (keep >= 1 && keep <= d4reccount(t)) d4go(t, keep);
-  }
-}
-
-const char* FilingPurposeText(char code) {
-  switch (code) {
-    case '1':
-      return "złożenie"_cp;
-    case '2':
-      return "korekta"_cp;
-    default:
-      return "";
   }
 }
 

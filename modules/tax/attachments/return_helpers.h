@@ -1,17 +1,15 @@
-// Small helpers every annual return uses: the filing purpose's text, the
-// test for a return filed without the spouse, the stock-taking difference
-// between two periods of the working year and the control routine that caps
-// a typed amount by another field.
+// Small helpers every annual return uses (with those of
+// common/decl/annual_returns.h): the test for a return filed without the
+// spouse, the stock-taking difference between two periods of the working
+// year and the control routine that caps a typed amount by another field.
 #pragma once
 #include <cstdint>
+
+#include "common/decl/annual_returns.h"
 
 struct DbfField;
 struct WigetDefinition;
 struct WigetEvent;
-
-// The text of the return's filing purpose: '1' "złożenie", '2' "korekta",
-// any other code "" (program code page).
-const char* FilingPurposeText(char code);
 
 // True when the current return of AnnualReturnsBinding is filed without the
 // spouse: its taxation manner A01 is '1' (individually) or '4' (as a single
@@ -23,11 +21,6 @@ inline bool IsFiledWithoutSpouse2() { return IsFiledWithoutSpouse(); }
 // one the amounts table stands past its end on a blank record: false.
 bool PositionReturnAmounts();
 
-// The link number (REC) of a new row of the annual returns table: one more
-// than the highest REC any row holds (deleted rows too), so that a number
-// is never given twice, even after the table was packed.  The caller holds
-// the lock of the whole table.  1 for an empty table, 0 when it is closed.
-long NextAnnualReturnLink();
 // The four tables of an annual-return list, opened in their order: the
 // returns, their amounts rows, the attachment rows and their details.  When
 // one cannot be opened those opened before it are closed again.  0 or -1.

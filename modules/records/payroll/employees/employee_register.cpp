@@ -32,6 +32,8 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/records/declarations/pit11/pit11_register.h"
+#include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
@@ -379,6 +381,12 @@ void DefineColumns(RegisterState* st) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
+// The years whose informations are the rows of the PIT-11 register.
+bool Pit11RegisterOfYear(int year) {
+  const Pit11Variant* v = Pit11VariantOfYear(year);
+  return v && v->storage == Pit11Storage::kRegister;
+}
+
 int32_t BuildMenus(RegisterState* st) {
   const int year = WorkingYear();
   st->formsMenu = BuildListMenu({{" Umowę "_cp, 5338, 'u', 0, NotBuilt},
@@ -436,7 +444,7 @@ int32_t BuildMenus(RegisterState* st) {
   if (year < kFirstYearOfCurrentPit11)
     MenuDefineItem(" PIT-11 ", 5336, '1', -1, nullptr, &st->pit11Menu);
   else
-    MenuDefineItem(" PIT-11 ", 5308, '1', 0, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-11 ", 5308, '1', 0, Pit11RegisterOfYear(year) ? Pit11RegisterBrowse : NotBuilt, nullptr);
   if (year >= kFirstYearOfNewForm) MenuDefineItem(" PIT-2 ", 5393, '2', 0, NotBuilt, nullptr);
   if (year >= kFirstYearOfCurrentPit11) MenuDefineItem(" IFT-1R ", 5531, 'i', 0, NotBuilt, nullptr);
   MenuDefineItem(" Filtry ", 5307, 'f', 0, FiltersItem, nullptr);

@@ -11,6 +11,7 @@
 #include "common/decl/payroll_params.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
@@ -56,6 +57,23 @@ class Pit11Test : public emptest::EmployeesTest {
     ASSERT_EQ(d4go(EmployeesBinding.table, person), 0);
     ASSERT_EQ(OpenSalariesTable(year, 0, 0), 0);
     ASSERT_EQ(OpenContractsTable(year, 0), 0);
+  }
+  // The program's code-page bytes of a UTF-8 text as python3-dbfread shows
+  // them read as Latin-1 (each byte one character).
+  static std::string AsRead(const std::string& utf8) {
+    std::string out;
+    for (unsigned char b : Utf8ToCodePage(utf8)) {
+      if (b < 0x80) {
+        out += static_cast<char>(b);
+      } else {
+        out += static_cast<char>(0xC0 | (b >> 6));
+        out += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+    return out;
+  }
+  std::vector<std::string> Returns(const std::string& fields) {
+    return DbfRows(data + "/Q5PDRR.DBF", fields, "encoding='latin-1'");
   }
   static double Box(const char* name) { return f4double(BoundField(&AnnualReturnsBinding, name)); }
   static double Old(const char* name) { return f4double(BoundField(&Pit11Binding, name)); }

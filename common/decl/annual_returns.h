@@ -1,0 +1,14 @@
+// Helpers of the rows of the annual returns table (Q5PDRR) that every
+// register of them uses: the text of a row's filing purpose and the link
+// number of a new row.
+#pragma once
+
+// The text of the return's filing purpose: '1' "złożenie", '2' "korekta",
+// any other code "" (program code page).
+const char* FilingPurposeText(char code);
+
+// The link number (REC) of a new row of the annual returns table: one more
+// than the highest REC any row holds (deleted rows too), so that a number
+// is never given twice, even after the table was packed.  The caller holds
+// the lock of the whole table.  1 for an empty table, 0 when it is closed.
+long NextAnnualReturnLink();

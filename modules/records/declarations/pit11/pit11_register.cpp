@@ -1,0 +1,328 @@
+// The PIT-11 register of 2018 to 2021 (see pit11_register.h).
+#include "modules/records/declarations/pit11/pit11_register.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/decl/annual_returns.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml_subject.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screendef.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "modules/records/declarations/pit11/pit11_amounts.h"
+#include "modules/records/declarations/pit11/pit11_variants.h"
+#include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/payroll_tables.h"
+#include "modules/records/shell/records_menu.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgCorrectEmployee = 177, kMsgPleaseWait = 50030,
+};
+enum : int {
+  kItemAdd = 5514, kItemModify = 5515, kItemGenerate = 5388, kItemDelete = 5516, kItemExport = 5387,
+  kItemPrint = 5386, kItemArchive = 5343,
+};
+constexpr int kKeyOff = 27;
+constexpr int kFilterKeep = 45, kFilterSkip = 40;
+constexpr int kLockGivenUp = 50;
+constexpr const char* kNoIdentifier = "9999999999";
+
+DbfTable* Returns() { return AnnualReturnsBinding.table; }
+DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
+DbfField* E(const char* name) { return BoundField(&EmployeesBinding, name); }
+DbfField* Office(const char* name) { return BoundField(&TaxOfficesBinding, name); }
+DbfField* Payer(const char* name) { return BoundField(&TaxpayerBinding, name); }
+int WorkingYear() { return EnvCurrent()->workingYear; }
+constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
+std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
+void Put(const char* field, const std::string& text) { f4assign(R(field), text.c_str()); }
+void Copy(const char* field, DbfField* from) { Put(field, Text(from)); }
+
+// The register that runs: its accumulator, menus and columns.
+struct RegisterRun {
+  Pit11Accumulator acc;
+  const Pit11Variant* variant = nullptr;
+  int listMenu = -1, printMenu = -1;
+  ScrollColumn columns[6]{};
+};
+RegisterRun* g_run = nullptr;
+
+long Person() { return f4long(E("REK")); }
+std::string PersonName() { return Text(E("NAZ")) + " " + Text(E("IM1")); }
+
+// ---- the persons --------------------------------------------------------------------
+
+bool HasSalaryRow() { return SalariesBinding.table && SeekSalaryByEmployee(Person()) == 0; }
+
+bool HasIncomeContract() {
+  DbfTable* t = ContractsBinding.table;
+  if (!t || SeekContractByEmployee(Person()) != 0) return false;
+  const long person = Person();
+  for (int rc = 0; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+    if (f4long(BoundField(&ContractsBinding, "KOD")) != person) break;
+    const long type = f4long(BoundField(&ContractsBinding, "TYP"));
+    if (!d4deleted(t) && (type == 1 || type == 2)) return true;
+  }
+  return false;
+}
+
+// The tax office of the employee's KOU current in Q5USKA: 1 found, 0 when
+// the code is 0, -1 when the table has no such office (its record blanked).
+int PositionOffice() {
+  const long code = f4long(E("KOU"));
+  if (code == 0) return 0;
+  SeekEmployeeTaxOffice();
+  DbfField* kod = Office("KOD");
+  return kod && f4long(kod) == code ? 1 : -1;
+}
+
+void Warn(unsigned message) {
+  MessageWindow(kMwWarning, PrintfQStr(RcQStr(message), PersonName().c_str()), MSGID(kMsgCorrectEmployee),
+                nullptr);
+}
+
+// The address fields of the form from the registered address (KRA ...) or
+// the residence address (ZKR ...).
+void FillAddress(bool registered) {
+  static const char* const kForm[] = {"G01", "E02", "F02", "F03", "F05", "C01", "C02", "F04", "B01", "E04"};
+  static const char* const kRegistered[] = {"KRA", "WOJ", "POW", "GMI", "ULI", "NRD", "NRM", "MIA", "KOD", "POC"};
+  static const char* const kResidence[] = {"ZKR", "ZWO", "ZPW", "ZGM", "ZUL", "ZND", "ZNM", "ZMI", "ZKO", "ZPO"};
+  for (int i = 0; i < 10; ++i) Copy(kForm[i], E(registered ? kRegistered[i] : kResidence[i]));
+}
+
+void FillIdentifier() {
+  f4assign_char(R("A04"), '0');
+  if (f4char(E("PDG")) == 'T') {
+    Copy("D01", E("NIP"));
+    return;
+  }
+  const char kind = f4char(E("TID"));
+  if (std::strchr("123489", kind) && kind != 0) {
+    f4assign_char(R("A04"), kind);
+    Copy("E03", E("RE3"));
+    const std::string country = Text(E("RE1"));
+    Put("G02", country.size() > 1 ? country.substr(1, 29) : std::string());
+  } else if (kind == 'N') {
+    Copy("D01", E("NIP"));
+  } else if (kind == 'P') {
+    Copy("D01", E("PES"));
+  } else {
+    Put("D01", kNoIdentifier);
+  }
+}
+
+std::string PayerPerson() { return TrimFldsToQStr_(Payer("IMIP"), Payer("NAZP"), Payer("ZN2"), nullptr); }
+
+// ---- the register's screen ----------------------------------------------------------------
+
+void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText(f4char(cell->field)), 8); }
+
+int RegisterFilter(intptr_t) {
+  return f4char(R("TYP")) == '8' && f4long(R("L01")) == WorkingYear() ? kFilterKeep : kFilterSkip;
+}
+
+int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItemDelete, R("INF")); }
+
+int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
+
+int GenerateItem(int) {
+  if (!g_run) return 0;
+  const int32_t at = d4recno(Returns());
+  GeneratePit11Register(&g_run->acc);
+  return Redraw(at);
+}
+
+int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+
+void DefineColumns(RegisterRun* run) {
+  ResetScrollDefinition(run->columns, sizeof run->columns);
+  ScrollColumn* c = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, "DAT"), 0, "data");
+  c->tag = &AnnualReturnsBinding.tags[0];
+  c = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, "A03"), 0, " cel ");
+  c->cell = PurposeColumn;
+  c->width = 8;
+  c = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, "F01"), 0, "nazwisko");
+  c->tag = &AnnualReturnsBinding.tags[1];
+  c = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, "E01"), 0, "imię"_cp);
+  c->width = 19;
+  c = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, "D01"), 0, "NIP/PESEL");
+  c->width = 13;
+}
+
+void DefineMenus(RegisterRun* run) {
+  const int desk = w4select(-1);
+  run->printMenu = DefineMenuWindow();
+  w4select(run->printMenu);
+  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, NotBuilt, nullptr);
+  run->listMenu = DefineMainMenuWindow();
+  w4select(run->listMenu);
+  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, NotBuilt, nullptr);
+  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
+  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
+  w4select(desk);
+}
+
+}  // namespace
+
+bool Pit11PersonHasIncome() { return HasSalaryRow() || HasIncomeContract(); }
+
+bool Pit11Exists() {
+  DbfTable* t = Returns();
+  if (!t) return false;
+  const long person = Person();
+  const int year = WorkingYear();
+  for (int32_t r = 1; r <= d4reccount(t); ++r) {
+    if (d4go(t, r) != 0 || d4deleted(t)) continue;
+    if (f4char(R("TYP")) == '8' && f4long(R("RWS")) == person && f4long(R("L01")) == year) return true;
+  }
+  return false;
+}
+
+int FillPit11Header(Pit11Accumulator*, int generating) {
+  DbfTable* t = Returns();
+  if (!t) return -1;
+  const bool exists = Pit11Exists();
+  if (generating && exists) return 1;
+  const int office = PositionOffice();
+  if (office == 0) {
+    Warn(kMsgNoOffice);
+    return 1;
+  }
+  if (office < 0) {
+    Warn(kMsgOfficeNotFound);
+    if (generating) return 1;
+  }
+  const int address = CheckEmployeeAddresses();
+  if (address == 9) return -1;
+  const long link = NextAnnualReturnLink();
+  const Pit11Variant* variant = Pit11VariantOfYear(WorkingYear());
+  // The new row starts from a buffer no record of the table owns.
+  d4append_start(t, 0);
+  d4blank(t);
+  Copy("H04", office > 0 ? Office("NAZ") : nullptr);
+  f4assign_long(R("L02"), f4long(E("KOU")));
+  f4assign_char(R("A03"), exists ? '2' : '1');
+  if (variant && variant->variant > 24) f4assign_long(R("K02"), 1);
+  f4assign_long(R("REC"), link);
+  f4assign_char(R("A02"), 'N');
+  f4assign_char(R("A01"), 'T');
+  f4assign_long(R("K01"), f4char(E("CKU")) == 'T' ? 3 : 1);
+  f4assign_char(R("TYP"), '8');
+  f4assign_long(R("RWS"), Person());
+  f4assign(R("DAT"), get_cur_das(0));
+  f4assign_long(R("L01"), WorkingYear());
+  Copy("F01", E("NAZ"));
+  Copy("E01", E("IM1"));
+  f4assign(R("DA1"), std::string(f4ptr(E("DAU")), 8).c_str());
+  FillAddress(address == 1 || address == 3);
+  FillIdentifier();
+  Put("I01", PayerPerson());
+  return 0;
+}
+
+int GeneratePit11Register(Pit11Accumulator* acc) {
+  DbfTable* t = Returns();
+  DbfTable* persons = EmployeesBinding.table;
+  if (!t || !persons) return 0;
+  if (set_lock(t, -1) != 0) return 0;
+  Environment* env = EnvCurrent();
+  const int window = env->messageWindow;
+  const int previous = w4select(-1);
+  if (window >= 0) {
+    w4activate(window);
+    w4centre(0, EnvFindString(MSGID(kMsgPleaseWait)));
+  }
+  const int32_t keep = d4recno(persons);
+  int added = 0;
+  for (int rc = d4top(persons); rc == 0 && !d4eof(persons); rc = d4skip(persons, 1)) {
+    if (d4deleted(persons) || !Pit11PersonHasIncome()) continue;
+    if (FillPit11Header(acc, 1) != 0) continue;
+    // A table the user gave up waiting for stops the run: an information
+    // without the person's salaries or contracts is never stored.
+    if (FillPit11Amounts(acc) != 0) {
+      d4blank(t);
+      d4changed(t, 0);
+      break;
+    }
+    set_pass_inf(0, R("INF"));
+    if (d4append(t) != 0) break;
+    ++added;
+    if (window >= 0) {
+      w4select(window);
+      w4centre(0, PrintfQStr("Ilość dopisanych PIT-11 = %i"_cp, added));
+    }
+  }
+  d4flush(t);
+  d4unlock(t);
+  if (keep >= 1 && keep <= d4reccount(persons)) d4go(persons, keep);
+  if (window >= 0) w4deactivate(window);
+  w4select(previous);
+  Informacja(PrintfQStr("Dopisano %i informacji PIT-11.", added));
+  return added;
+}
+
+int Pit11RegisterBrowse(int) {
+  BrowseDefinition* employees = CurrentBrowse();
+  if (employees && EmptyBrowseWarning(employees) != 0) return 0;
+  const Pit11Variant* variant = Pit11VariantOfYear(WorkingYear());
+  if (!variant || variant->storage != Pit11Storage::kRegister) return RecordsFunctionNotBuilt();
+  const bool ownTaxpayer = TaxpayerBinding.table == nullptr;
+  if (ownTaxpayer && OpenTaxpayerTable() != 0) return 0;
+  if (OpenAnnualReturnsTable(0, ' ') != 0) return 0;
+  const int32_t person = d4recno(EmployeesBinding.table);
+  const int selected = w4select(-1);
+  RegisterRun run;
+  run.variant = variant;
+  run.acc = Pit11AccumulatorOfYear(WorkingYear());
+  RegisterRun* outer = g_run;
+  g_run = &run;
+  DefineMenus(&run);
+  DefineColumns(&run);
+  BrowseDefinition* b = nullptr;
+  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
+  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], run.columns, run.listMenu) == 0) {
+    b->title = "PIT-11";
+    b->filter = RegisterFilter;
+    b->keyHook = Keys;
+    b->historyField = R("INF");
+    zrob_browse(-1, -1, 0);
+    free_browse(&b);
+  }
+  g_run = outer;
+  if (run.listMenu >= 0) w4close(run.listMenu);
+  if (run.printMenu >= 0) w4close(run.printMenu);
+  w4select(selected);
+  d4close(Returns());
+  AnnualReturnsBinding.table = nullptr;
+  if (ownTaxpayer && TaxpayerBinding.table) {
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  if (person >= 1) d4go(EmployeesBinding.table, person);
+  return browse_call(0, person) == 0 ? 0 : -3;
+}

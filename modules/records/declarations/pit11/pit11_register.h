@@ -1,0 +1,28 @@
+// The register of the PIT-11 informations of the working years 2018 to
+// 2021: rows of the annual returns table (Q5PDRR) with TYP '8' and L01 the
+// working year, one per person, generated from the year's salary rows and
+// civil contracts, completed in the form of the year's variant.
+#pragma once
+
+struct Pit11Accumulator;
+
+// The employees list's " PIT-11 " of the years 2018 to 2021: the register
+// over the employees table (open, positioned) and the year's salary and
+// contracts tables (open).  The employees list's redraw code.
+int Pit11RegisterBrowse(int);
+
+// True when the current employee has a salary row in the year's salary
+// table or a contract of type 1 or 2 in the year's contracts table: the
+// persons an information is made for.
+bool Pit11PersonHasIncome();
+// True when Q5PDRR holds an information of the working year for the
+// current employee.
+bool Pit11Exists();
+// The header of a new information for the current employee in the blanked
+// record buffer of Q5PDRR (the table locked by the caller): 0; 1 to skip
+// the person (an information exists while generating, no usable tax
+// office); -1 when neither address is usable (the user told).
+int FillPit11Header(Pit11Accumulator* acc, int generating);
+// " Generuj ": an information for every person with income and none of the
+// year yet.  The number of rows added.
+int GeneratePit11Register(Pit11Accumulator* acc);

@@ -1,0 +1,119 @@
+// The PIT-11 register of the employees list on the headless console:
+// Generuj over persons of every kind, the rows read back with
+// python3-dbfread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_write.h"
+#include "modules/records/declarations/pit11/pit11_amounts.h"
+#include "modules/records/declarations/pit11/pit11_register.h"
+#include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+
+namespace {
+
+using pit11test::Fields;
+using pit11test::kPersonA;
+using uitest::Key;
+using uitest::Snap;
+
+const Fields kAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"},
+                         {"ULI", "ŁĄKOWA"},   {"NRD", "5"},          {"NRM", "12"},      {"MIA", "WARSZAWA"},
+                         {"KOD", "00-950"},  {"POC", "WARSZAWA"}};
+
+class Pit11Register : public pit11test::Pit11Test {
+ protected:
+  void SetUp() override {
+    Pit11Test::SetUp();
+    Year(2021);
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+    d4blank(TaxOfficesBinding.table);
+    f4assign(BoundField(&TaxOfficesBinding, "SKN"), "US MOKOTOW");
+    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "Urząd Skarbowy Warszawa-Mokotów"_cp);
+    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1471");
+    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+    d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    f4assign(BoundField(&TaxpayerBinding, "IMIP"), "Jan");
+    f4assign(BoundField(&TaxpayerBinding, "NAZP"), "Nowak");
+    f4assign(BoundField(&TaxpayerBinding, "ZN2"), "Prezes");
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  static Fields Person(Fields who, const char* office) {
+    who.insert(who.end(), kAddress.begin(), kAddress.end());
+    who.emplace_back("KOU", office);
+    who.emplace_back("ROD", "P");
+    who.emplace_back("STA", "A");
+    return who;
+  }
+  // A (salaries, with an office), C (a commission contract only), D (only
+  // flat-rate contracts), E (a salary, no office).
+  void FourPersons() {
+    AddPersons({Person(kPersonA, "1471"), Person({{"NAZ", "CIESIELSKI"}, {"IM1", "CEZARY"}, {"DAU", "19700101"},
+                                                  {"TID", "N"}, {"NIP", "5260250274"}}, "1471"),
+                Person({{"NAZ", "DUDEK"}, {"IM1", "DAWID"}, {"DAU", "19700101"}}, "1471"),
+                Person({{"NAZ", "EWERT"}, {"IM1", "EWA"}, {"DAU", "19700101"}}, "0")});
+    AddSalaries(2021, MonthlyRows(1, 2021, 12,
+                                  {{"BRP", "5000.00"}, {"KEU", "488.00"}, {"KRU", "75.00"}, {"KCU", "122.50"},
+                                   {"KUZ", "250.00"}, {"DOP", "4064.50"}, {"OBP", "334.37"}, {"ODZ", "313"}}));
+    ASSERT_EQ(OpenSalariesTable(2021, 0, 0), 0);
+    Append(&SalariesBinding, MonthlyRows(4, 2021, 1, {{"BRP", "3000.00"}}));
+    AddContracts(2021, {{{"KOD", "2"}, {"TYP", "1"}, {"TYT", "5"}, {"DAR", "20210310"}, {"BRU", "2000.00"},
+                         {"UZW", "400.00"}, {"NPO", "288"}},
+                        {{"KOD", "3"}, {"TYP", "3"}, {"TYT", "5"}, {"DAR", "20210310"}, {"BRU", "150.00"}},
+                        {{"KOD", "3"}, {"TYP", "4"}, {"TYT", "5"}, {"DAR", "20210410"}, {"BRU", "150.00"}}});
+  }
+  void Generate() {
+    Key('1');       // " PIT-11 "
+    Key('g');       // " Generuj "
+    Snap();
+    Key(kKeyEnter); // the warning of the person without an office
+    Snap();
+    Key(kKeyEnter); // "Dopisano ..."
+  }
+  std::vector<std::string> Rows(const std::string& fields) { return Returns(fields); }
+};
+
+TEST_F(Pit11Register, GenerujAddsOneInformationForEachPersonWithIncome) {
+  FourPersons();
+  Generate();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(InShots("Brak urzędu skarbowego dla EWERT EWA"), 1) << AllShots();
+  EXPECT_EQ(InShots("Popraw dane pracownika"), 1);
+  EXPECT_EQ(InShots("Dopisano 2 informacji PIT-11."), 1) << AllShots();
+  const std::string today = "2022-04-15", office = AsRead("Urząd Skarbowy Warszawa-Mokotów");
+  EXPECT_EQ(Rows("TYP,L01,RWS,REC,A03,A01,A02,K02,A04,DAT,L02,H04,I01,D01,K01"),
+            (std::vector<std::string>{
+                "8|2021|2|1|1|T|N|1|0|" + today + "|1471|" + office + "|Jan Nowak Prezes|5260250274|5",
+                "8|2021|1|2|1|T|N|1|0|" + today + "|1471|" + office + "|Jan Nowak Prezes|80051412344|1"}))
+      << AllShots();
+  EXPECT_EQ(Rows("O01,O02,O03,N01,O05,O06,O52,O54,O31,O32,N07"),
+            (std::vector<std::string>{"0.0|0.0|0.0|0|0.0|0.0|0.0|0.0|2000.0|400.0|288",
+                                      "60000.0|3000.0|57000.0|3756|8226.0|4012.44|8226.0|4012.44|0.0|0.0|0"}));
+  EXPECT_EQ(Rows("F01,E01,G01,E02,F05,C01,C02,F04,B01,E04"),
+            (std::vector<std::string>{AsRead("CIESIELSKI|CEZARY|POLSKA|MAZOWIECKIE|ŁĄKOWA|5|12|WARSZAWA|00-950|WARSZAWA"),
+                                      AsRead("KOWALSKI|JAN|POLSKA|MAZOWIECKIE|ŁĄKOWA|5|12|WARSZAWA|00-950|WARSZAWA")}));
+}
+
+TEST_F(Pit11Register, ASecondGenerujAddsNothing) {
+  FourPersons();
+  Generate();
+  Generate();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
+  EXPECT_EQ(InShots("Dopisano 2 informacji PIT-11."), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS").size(), 2u);
+}
+
+}  // namespace
