@@ -117,3 +117,86 @@ TEST_F(Pit11Register, ASecondGenerujAddsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class Pit11Header : public Pit11Register {
+ protected:
+  // The header of a new information for person `person`, as Dopisz fills it.
+  int Header(long person) {
+    EXPECT_EQ(OpenEmployeesTable(0), 0);
+    EXPECT_EQ(d4go(EmployeesBinding.table, person), 0);
+    EXPECT_EQ(OpenTaxOfficesTable(0), 0);
+    EXPECT_EQ(OpenTaxpayerTable(), 0);
+    EXPECT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+    Pit11Accumulator acc;
+    return FillPit11Header(&acc, 0);
+  }
+  static std::string Field(const char* name) {
+    std::string v(f4ptr(BoundField(&AnnualReturnsBinding, name)), f4len(BoundField(&AnnualReturnsBinding, name)));
+    return v.substr(0, v.find_last_not_of(' ') + 1);
+  }
+  void TearDown() override {
+    if (TaxOfficesBinding.table) d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+    Pit11Register::TearDown();
+  }
+};
+
+TEST_F(Pit11Header, TheIdentifierFollowsTheEmployeesKind) {
+  struct Case {
+    const char* what;
+    Fields card;
+    std::string d01, a04, e03, g02;
+    long k01;
+  } cases[] = {
+      {"runs a business", {{"PDG", "T"}, {"TID", "P"}}, "5260250274", "0", "", "", 1},
+      {"identified by NIP", {{"TID", "N"}}, "5260250274", "0", "", "", 1},
+      {"foreign number", {{"TID", "1"}, {"RE3", "X123"}, {"RE1", "*NIEMCY"}}, "", "1", "X123", "NIEMCY", 1},
+      {"no kind", {{"TID", " "}}, "9999999999", "0", "", "", 1},
+      {"identified by PESEL, increased costs", {{"TID", "P"}, {"CKU", "T"}}, "80051412344", "0", "", "", 3},
+  };
+  std::vector<Fields> persons;
+  for (const Case& c : cases) {
+    Fields card = Person(kPersonA, "1471");
+    card.emplace_back("NIP", "5260250274");
+    for (const auto& f : c.card) card.push_back(f);
+    persons.push_back(card);
+  }
+  AddPersons(persons);
+  long person = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Header(++person), 0);
+    EXPECT_EQ(Field("D01"), c.d01);
+    EXPECT_EQ(Field("A04"), c.a04);
+    EXPECT_EQ(Field("E03"), c.e03);
+    EXPECT_EQ(Field("G02"), c.g02);
+    EXPECT_EQ(f4long(BoundField(&AnnualReturnsBinding, "K01")), c.k01);
+    EXPECT_EQ(Field("A03"), "1");
+    EXPECT_EQ(Field("I01"), "Jan Nowak Prezes");
+  }
+}
+
+// After deleted rows were packed away, the count of rows no longer gives a
+// free link number: a new row takes one above every row's.
+TEST_F(Pit11Header, ANewRowsLinkIsAboveEveryRowsLink) {
+  AddPersons({Person(kPersonA, "1471")});
+  ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+  Append(&AnnualReturnsBinding, {{{"TYP", "1"}, {"REC", "7"}, {"L01", "2021"}}});
+  ASSERT_EQ(Header(1), 0);
+  EXPECT_EQ(f4long(BoundField(&AnnualReturnsBinding, "REC")), 8);
+}
+
+TEST_F(Pit11Header, ASecondInformationOfThePersonIsACorrection) {
+  AddPersons({Person(kPersonA, "1471")});
+  ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+  Append(&AnnualReturnsBinding, {{{"TYP", "8"}, {"RWS", "1"}, {"REC", "1"}, {"L01", "2021"}}});
+  ASSERT_EQ(Header(1), 0);
+  EXPECT_EQ(Field("A03"), "2");
+  // While generating the person is skipped.
+  Pit11Accumulator acc;
+  EXPECT_EQ(FillPit11Header(&acc, 1), 1);
+}
+
+}  // namespace

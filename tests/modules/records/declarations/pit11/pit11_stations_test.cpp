@@ -1,0 +1,87 @@
+// Two stations over one firm's PIT-11 register: while the other station
+// holds the salary rows, Generuj waits for them; given up, it stores no
+// information without the person's salaries.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_write.h"
+#include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+#include "tests/support/two_stations.h"
+
+namespace {
+
+using pit11test::Fields;
+using uitest::Key;
+using uitest::Snap;
+
+class Pit11Stations : public pit11test::Pit11Test {
+ protected:
+  Pit11Stations() { folders.data = "firm"; }
+};
+
+// The other station holds the salary rows until the first one is done.
+TEST_F(Pit11Stations, DISABLED_HoldsTheSalaries) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_EQ(OpenSalariesTable(2021, 0, 0), 0);
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+  ASSERT_EQ(set_lock(SalariesBinding.table, -1), 0);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
+  d4unlock(SalariesBinding.table);
+  d4close_all(s);
+  SalariesBinding.table = nullptr;
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+TEST_F(Pit11Stations, AGenerujGivenUpWhileTheSalariesAreHeldStoresNothing) {
+  const std::string top = stationtest::Top(data);
+  stationtest::EnterFirm(env, s, top);
+  Year(2021);
+  Fields person = pit11test::kPersonA;
+  for (const auto& f : Fields{{"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"}, {"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"},
+                              {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"}, {"NRD", "5"}, {"MIA", "WARSZAWA"},
+                              {"KOD", "00-950"}})
+    person.push_back(f);
+  AddPersons({person});
+  AddSalaries(2021, MonthlyRows(1, 2021, 3, {{"BRP", "5000.00"}, {"DOP", "4064.50"}, {"ODZ", "313"}}));
+  AddContracts(2021, {{{"KOD", "1"}, {"TYP", "1"}, {"TYT", "5"}, {"DAR", "20210310"}, {"BRU", "2000.00"}}});
+  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+  ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+  d4blank(TaxOfficesBinding.table);
+  f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+  f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US MOKOTOW");
+  ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+  d4close(TaxOfficesBinding.table);
+  TaxOfficesBinding.table = nullptr;
+
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "Pit11Stations.DISABLED_HoldsTheSalaries"), 0);
+  stationtest::CaptureLockWait(s);
+  EnvUiHooks()->lockWaitKey = [] { return static_cast<int>(kKeyEsc); };
+  Key('1');                     // " PIT-11 "
+  Key(stationtest::kProbeKey);  // until the other station holds the salaries
+  Key('g');                     // " Generuj ": waits for them, given up
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  std::ofstream(top + "/A.done") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(stationtest::LockWaitText(), "Oczekiwanie na dostęp do danych.") << AllShots();
+  EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
+  EXPECT_TRUE(Returns("TYP").empty());
+}
+
+}  // namespace
