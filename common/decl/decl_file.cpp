@@ -46,7 +46,7 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   long row = 0;
   char registered[61];
   std::snprintf(registered, sizeof registered, "%s", path);
-  RegisterExport(e.code, e.registerKind, e.year, e.period, registered, 0, &row);
+  RegisterExport(e.code, e.registerKind, e.year, e.period, registered, e.personFlag, &row);
   if (registerRow) *registerRow = row;
   if (e.automatic)
     MessageWindow(kMwInfo, PrintfQStr(MSGID(kMsgExportedTo), e.formName ? e.formName : ""), path, nullptr);

@@ -18,6 +18,7 @@ struct DeclFileExport {
   // stopped (the user gave up waiting for a table): the file is then
   // removed and nothing is registered.
   std::function<bool()> body;
+  int personFlag = 0;    // the register's person flag (a person's form: identified by NIP)
 };
 
 // Names the file (a refused name stops), writes it whole, registers it and

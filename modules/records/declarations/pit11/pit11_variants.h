@@ -27,10 +27,12 @@ struct Pit11Variant {
   int variant;                 // WariantFormularza and the form's title
   const char* systemCode;      // kodSystemowy
   const char* schemaVersion;   // wersjaSchemy
-  unsigned rootMessage;        // module message of the root start tag (0: the later writers')
-  const char* namespacePath;   // of the default namespace on the schema host (null: the later writers')
-  const char* etdPath;         // of the prefix etd
+  // Module message of the root start tag with its namespaces (the form's
+  // schema path and that of the prefix etd); 0: the later writers'.
+  unsigned rootMessage;
+  unsigned personRoleMessage;  // common message of the taxpayer's role in Podmiot2
   Pit11Items items;
+  int ordZuEdition;            // the ORD-ZU attachment's edition (common/decl/ord_zu.h)
   Pit11Rules rules;
   Pit11Storage storage;
   int formHeight;              // rows of the register form's window (0: no register form)

@@ -32,6 +32,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/records/declarations/pit11/pit11_old.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/payroll/employees/employee_form.h"
@@ -401,7 +402,7 @@ int32_t BuildMenus(RegisterState* st) {
     st->archiveMenu = w;
     if (w >= 0) {
       const int desk = w4select(w);
-      if (year < kFirstYearOfCurrentPit11) MenuDefineItem(" PIT-11 ", 5343, '1', 1, NotBuilt, nullptr);
+      if (year < kFirstYearOfCurrentPit11) MenuDefineItem(" PIT-11 ", 5343, '1', 1, PrintPit11OldMenu, nullptr);
       MenuDefineItem(" PIT-2 ", 5305, '2', 1, NotBuilt, nullptr);
       MenuDefineItem(" PIT-12 ", 5309, 'p', 1, NotBuilt, nullptr);
       MenuDefineItem(" Umowę "_cp, 5344, 'u', 1, NotBuilt, nullptr);
@@ -431,9 +432,9 @@ int32_t BuildMenus(RegisterState* st) {
     }
   }
   if (year < kFirstYearOfCurrentPit11)
-    st->pit11Menu = BuildListMenu({{" Oblicz ", 5385, 'o', 0, NotBuilt},
-                             {" Drukuj ", 5386, 'd', 0, NotBuilt},
-                             {" Eksportuj ", 5387, 'e', 0, NotBuilt}});
+    st->pit11Menu = BuildListMenu({{" Oblicz ", 5385, 'o', 0, ComputePit11Old},
+                             {" Drukuj ", 5386, 'd', 0, PrintPit11OldMenu},
+                             {" Eksportuj ", 5387, 'e', 0, ExportPit11Old}});
   const int32_t menu = DefineMenuWindow();
   if (menu < 0) return menu;
   const int desk = w4select(menu);
