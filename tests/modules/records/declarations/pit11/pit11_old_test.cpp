@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/identifiers.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
+#include "modules/records/declarations/pit11/pit11_old.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
 namespace {
@@ -154,6 +156,158 @@ TEST_F(Pit11Old, TheXmlFileOfTheInformation) {
   EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK,XNA"),
             (std::vector<std::string>{"3|2017|PIT-11 2017(0) KOWALSKI JAN 5260250274.xml"}));
   EXPECT_EQ(Rows("RE1N"), (std::vector<std::string>{"1.0"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The e-declaration of a stored information, written through Eksportuj.
+class Pit11OldXml : public Pit11Old {
+ protected:
+  // The file of the person's information of the year with the row's fields.
+  std::string Export(int year, const Fields& row) {
+    Year(year);
+    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+    // The choice list offers persons with a salary of the year.
+    if (year != 2017) AddSalaries(year, MonthlyRows(1, year, 1, {{"BRP", "100.00"}}));
+    EXPECT_EQ(OpenPit11Table(0), 0);
+    Fields r = {{"KOPR", "1"}, {"ROSZ", "1"}, {"R01P", "48000.00"}, {"R01K", "1335.00"}, {"R01D", "46665.00"},
+                {"R01Z", "3444"}, {"PITR", "N"}, {"RE1C", "T"}};
+    r.insert(r.end(), row.begin(), row.end());
+    Append(&Pit11Binding, {r});
+    Key('1');
+    Key('e');        // " Eksportuj "
+    Key(kKeyEnter);  // the person
+    Key(kKeyEnter);  // the file name as made
+    Snap();
+    Key(kKeyEnter);  // "Eksport zakończony."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    const std::vector<std::string> files = XmlFiles();
+    EXPECT_EQ(files.size(), 1u) << AllShots();
+    if (files.empty()) return "";
+    EXPECT_EQ(quiltest::Run("xmllint --noout '" + data + "/" + files[0] + "'"), 0);
+    return quiltest::ReadFile(data + "/" + files[0]);
+  }
+};
+
+TEST_F(Pit11OldXml, EachYearWritesItsVariant) {
+  struct Case {
+    int year;
+    Fields row;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {2014,
+       {},
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2014/12/08/1887/\"", "kodSystemowy=\"PIT-11 (21)\"",
+        "<WariantFormularza>21</WariantFormularza>", "<P_24>1</P_24>", "<P_25>48000.00</P_25>", "<P_29>3444</P_29>",
+        "<P_72>2</P_72>", "<AdresZamieszkania rodzajAdresu=\"RAD\">\n\t\t\t<etd:AdresPol>",
+        "<etd:Miejscowosc>WARSZAWA</etd:Miejscowosc>"},
+       {"<P_10>", "<P_76>", "poz=\"P_25\""}},
+      {2013,
+       {},
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2013/10/11/1327/\"", "kodSystemowy=\"PIT-11 (20)\"",
+        "<Podmiot2 rola=\"Podatnik\" poz=\"P_10A\">", "<P_24>1</P_24>"},
+       {"<P_10>"}},
+      {2015, {{"ROSZ", "5"}}, {"<P_28>1</P_28>"}, {"<P_28>5</P_28>"}},
+      {2016,
+       {{"KOR", "T"}, {"KW1", "Błędny przychód"}},
+       {"<CelZlozenia poz=\"P_6\">2</CelZlozenia>", "</Pouczenie>\n\t<Zalaczniki>", "ORD-ZU",
+        "Błędny przychód", "</Zalaczniki>\n</Deklaracja>"},
+       {}},
+      {2017,
+       {{"RE1C", "N"}},
+       {"<P_10>2</P_10>", "<AdresZamieszkania rodzajAdresu=\"RAD\">\n\t\t\t<KodKraju poz=\"P_18A\">PL</KodKraju>",
+        "<Miejscowosc poz=\"P_25\">WARSZAWA</Miejscowosc>", "<Ulica poz=\"P_22\">ŁĄKOWA</Ulica>"},
+       {}},
+  };
+  PersonA();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    const std::string xml = Export(c.year, c.row);
+    for (const std::string& part : c.present) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    for (const std::string& part : c.absent) EXPECT_EQ(xml.find(part), std::string::npos) << part << "\n" << xml;
+  }
+}
+
+TEST_F(Pit11OldXml, APersonWithoutPeselOrNipIsWrittenWithTheEmptyNip) {
+  Year(2017);
+  PersonA({{"PES", ""}, {"NIP", ""}});
+  EXPECT_EQ(OpenPit11Table(0), 0);
+  Append(&Pit11Binding, {{{"KOPR", "1"}, {"ROSZ", "1"}, {"R01P", "100.00"}, {"PITR", "N"}, {"RE1C", "T"}}});
+  Key('1');
+  Key('e');
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(XmlFiles().size(), 1u) << AllShots();
+  const std::string xml = quiltest::ReadFile(data + "/" + XmlFiles()[0]);
+  EXPECT_NE(xml.find("<etd:NIP>9999999999</etd:NIP>"), std::string::npos) << xml;
+}
+
+}  // namespace
+
+namespace {
+
+class Pit11Identifier : public pit11test::Pit11Test {
+ protected:
+  void SetUp() override {
+    Pit11Test::SetUp();
+    saved_ = *IdentifierCheckSettings();
+    IdentifierCheckSettings()->checkNip = 'T';
+    IdentifierCheckSettings()->checkPesel = 'T';
+  }
+  void TearDown() override {
+    *IdentifierCheckSettings() = saved_;
+    Pit11Test::TearDown();
+  }
+  IdentifierSettings saved_{};
+};
+
+TEST_F(Pit11Identifier, TheNipOrThePeselIsChosenByTheCardAndTheAnswers) {
+  struct Case {
+    const char* what;
+    Fields card;
+    std::vector<int> keys;
+    int byNip;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {"business with a valid NIP", {{"PDG", "T"}, {"NIP", "5260250274"}}, {}, 1, {}},
+      {"business with a bad NIP, PESEL chosen",
+       {{"PDG", "T"}, {"NIP", "5260250275"}, {"PES", "80051412344"}},
+       {'t'},
+       0,
+       {"Pracownik prowadzi działalność gospodarczą.", "Błędny NIP !", "Czy wpisać PESEL pracownika?"}},
+      {"business with a bad NIP, Esc", {{"PDG", "T"}, {"NIP", "5260250275"}}, {kKeyEsc}, 1, {}},
+      {"bad PESEL, valid NIP chosen",
+       {{"PES", "80051412345"}, {"NIP", "5260250274"}},
+       {'t'},
+       1,
+       {"Błędny PESEL !", "Czy wpisać NIP pracownika?"}},
+      {"bad PESEL, valid NIP, Esc", {{"PES", "80051412345"}, {"NIP", "5260250274"}}, {kKeyEsc, kKeyEnter}, 0, {}},
+      {"valid PESEL", {{"PES", "80051412344"}, {"NIP", "5260250274"}}, {}, 0, {}},
+  };
+  std::vector<Fields> persons;
+  for (const Case& c : cases) persons.push_back(c.card);
+  AddPersons(persons);
+  ASSERT_EQ(OpenEmployeesTable(0), 0);
+  long person = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::Snapshots().clear();
+    ASSERT_EQ(d4go(EmployeesBinding.table, ++person), 0);
+    if (!c.keys.empty()) uitest::Snap();
+    for (int k : c.keys) uitest::Key(k);
+    int byNip = -1;
+    RunScreen([&] { byNip = ChooseEmployeeIdentifier(); });
+    EXPECT_EQ(byNip, c.byNip);
+    for (const char* text : c.shown) EXPECT_EQ(InShots(text), 1) << text << AllShots();
+  }
 }
 
 }  // namespace
