@@ -270,7 +270,6 @@ bool RunWindow() {
   if (window >= 0) {
     add_help_line();
     set_fun_help("F2", "Zapisz", 1);
-    set_fun_help("PgUp,PgDn", "Zmiana stron", 2);
     key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
     remove_help_line();
     w4deactivate(window);
@@ -562,11 +561,6 @@ int WritePit11OldXml(int addressKind, int automatic) {
     d4flush(Rows());
   }
   return 0;
-}
-
-int PrintPit11Old() {
-  RecordsFunctionNotBuilt();
-  return kAddressNotChosen;
 }
 
 int ReprintPit11OldArchive() {

@@ -3,15 +3,20 @@
 
 #include <iterator>
 
+#include "modules/records/shell/records_resources.h"
+
 namespace {
 
 constexpr Pit11Variant kVariants[] = {
     {0, 2013, 20, "PIT-11 (20)", "1-0E", 78, 20199, Pit11Items::kUpTo2014, 31,
-     Pit11Rules::k2018, Pit11Storage::kPerEmployee, 0},
+     Pit11Rules::k2018, Pit11Storage::kPerEmployee, 0, RecordsResource<360>, RecordsResource<361>,
+     RecordsResource<362>, false, 34},
     {2014, 2014, 21, "PIT-11 (21)", "1-0E", 79, 20198, Pit11Items::kUpTo2014, 31,
-     Pit11Rules::k2018, Pit11Storage::kPerEmployee, 0},
+     Pit11Rules::k2018, Pit11Storage::kPerEmployee, 0, RecordsResource<363>, RecordsResource<364>,
+     RecordsResource<365>, true, 34},
     {2015, 2017, 23, "PIT-11 (23)", "1-0E", 81, 20198, Pit11Items::kFrom2015, 31,
-     Pit11Rules::k2018, Pit11Storage::kPerEmployee, 0},
+     Pit11Rules::k2018, Pit11Storage::kPerEmployee, 0, RecordsResource<366>, RecordsResource<367>,
+     RecordsResource<368>, true, 28},
     {2018, 2018, 24, "PIT-11 (24)", nullptr, 0, 0, Pit11Items::kNone, 0, Pit11Rules::k2018,
      Pit11Storage::kRegister, 27},
     {2019, 2019, 25, "PIT-11 (25)", nullptr, 0, 0, Pit11Items::kNone, 0, Pit11Rules::kFrom2019,

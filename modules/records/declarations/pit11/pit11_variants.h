@@ -36,6 +36,13 @@ struct Pit11Variant {
   Pit11Rules rules;
   Pit11Storage storage;
   int formHeight;              // rows of the register form's window (0: no register form)
+  // The printout of the per-employee information: its two page templates
+  // and the slot table of the boxes (null: the later printers').
+  int (*printPage1)();
+  int (*printPage2)();
+  int (*printSlots)();
+  bool printsIdentifierLabel;  // the variant and the identifier's label are written on blank paper
+  int lastSlotOfPage1;         // the boxes up to it (and those from 90 on, but PIT-R's "no") are on page 1
 };
 
 // The row of the working year, or null from 2022 (the later register).

@@ -10,6 +10,7 @@
 #include "common/identifiers.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
+#include "env/print/page_file.h"
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
@@ -68,15 +69,22 @@ class Pit11Old : public pit11test::Pit11Test {
     return found;
   }
   // Oblicz for the first person: "Czy wyzerować dane ?" answered, the window
-  // saved, the printout's message, the XML question answered.
-  void Compute(int reset, int exportAnswer) {
+  // saved, the printout printed or its options left with Esc, the XML
+  // question answered.
+  void Compute(int reset, int exportAnswer, bool print = false) {
     Key('1');  // " PIT-11 "
     Key('o');  // " Oblicz "
     Key(kKeyEnter);  // the person
     Key(reset);
     Key(kKeyF2);
-    Snap();
-    Key(kKeyEnter);  // the printout not built yet
+    if (print) {
+      Key(kKeyF2);       // the print options
+      Key(kKeyF2, 100);  // the preview prints
+      Snap(300);
+      Key(kKeyEnter, 300);  // after the printing, which a key typed ahead would stop
+    } else {
+      Key(kKeyEsc);      // the print options
+    }
     Key(exportAnswer);
     if (exportAnswer != kKeyEsc) {
       Snap();
@@ -95,6 +103,22 @@ TEST_F(Pit11Old, ObliczStoresThePersonsInformation) {
             (std::vector<std::string>{
                 "1|48000.0|1335.0|46665.0|3444|6580.8|3210.0|2000.0|1000.0|1000.0|180|6580.8|3210.0|1|N|T|N"}))
       << AllShots();
+}
+
+TEST_F(Pit11Old, ThePrintoutOfTheInformation) {
+  PrintIntoSpool();
+  PersonA();
+  Compute('t', kKeyEsc, true);
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string out = Printed();
+  ASSERT_FALSE(out.empty()) << AllShots();
+  for (const char* part : {"1234563218", "PIT-11 (23)", "Numer PESEL", "80051412344", "  48000.00", "   1335.00",
+                           "  46665.00", "      3444", "   6580.80", "Urząd Skarbowy Warszawa-Mokotów", "KOWALSKI",
+                           "ŁĄKOWA"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+  const PrintoutKey key{1, 7, 1, 0, 2017};
+  EXPECT_TRUE(PrintoutExists(&key));
 }
 
 TEST_F(Pit11Old, EscAtTheResetQuestionKeepsTheTypedRows) {
