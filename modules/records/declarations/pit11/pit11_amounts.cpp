@@ -17,6 +17,7 @@
 #include "env/dbf/dbf_table.h"
 #include "env/environment.h"
 #include "env/qstr.h"
+#include "modules/records/payroll/contracts/contract_settlement.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/salary/salary_year_rules.h"
@@ -325,12 +326,10 @@ Pit11Accumulator Pit11AccumulatorOfYear(int year) {
   return acc;
 }
 
-bool IsFlatRateContract(long type) { return type >= 3 && type <= 6; }
-
 int AccumulatePit11Contracts(Pit11Accumulator* acc) {
   return Walk(&ContractsBinding, SeekContractByEmployee, [acc] {
     if (!InWorkingYear(DateOf(C("DAR")))) return;
-    if (IsFlatRateContract(f4long(C("TYP")))) return;
+    if (IsFlatRateContract()) return;
     AddContract(acc);
   });
 }

@@ -31,9 +31,6 @@ double YouthReliefLimit(int year);
 // 2018 before 2019) and its limit.
 Pit11Accumulator Pit11AccumulatorOfYear(int year);
 
-// True for the flat-rate contract types 3 to 6.
-bool IsFlatRateContract(long type);
-
 // Adds the current employee's contracts (Q5UMOW of the working year, open)
 // or salary rows (Q5PENS of the working year, open) paid within the working
 // year into the sums; the engine's status of the last move (3, the end of
