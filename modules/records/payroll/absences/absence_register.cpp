@@ -56,6 +56,7 @@ enum : int { kRightAdd = 5610, kRightModify = 5620, kRightPrint = 5630, kRightDe
 constexpr int kParamSickDays = 37;
 constexpr int kKeep = 45, kSkip = 40;
 constexpr int kFormRows = 11;
+constexpr const char* kDatePicture = "DD-MM/YY";
 constexpr int kSheetWidth = 99, kSheetRows = 20, kSheetTop = 3;
 
 inline constexpr int (*AbsenceFormPage)() = RecordsResource<152>;
@@ -258,11 +259,21 @@ void DefineForm(Screen* s) {
 
   ResetEditCtrlDefinition(s->edits, sizeof s->edits);
   DefineEditCtrl(4, 17, AS("KOC"), kEditField | kEditUpper)->picture = "X/X";
-  DefineEditCtrl(5, 17, AS("DOD"), kEditField)->valid = StartValid;
-  DefineEditCtrl(6, 17, AS("DDO"), kEditField)->valid = EndValid;
+  // Dates as the salary window and the components show them.
+  EditCtrlDefinition* e = DefineEditCtrl(5, 17, AS("DOD"), kEditField);
+  e->valid = StartValid;
+  e->picture = kDatePicture;
+  e = DefineEditCtrl(6, 17, AS("DDO"), kEditField);
+  e->valid = EndValid;
+  e->picture = kDatePicture;
+  // The calendar days are shown, not entered (a control so that the rules'
+  // redraw shows them).
+  DefineEditCtrl(7, 17, AS("ILD"), kEditField | kEditDisabled);
   DefineEditCtrl(8, 17, AS("ILR"), kEditField)->valid = WorkingDaysValid;
   DefineEditCtrl(9, 17, AS("ILG"), kEditField)->valid = HoursValid;
-  DefineEditCtrl(5, 66, AS("DDZ"), kEditField)->call = DeliveryKey;
+  e = DefineEditCtrl(5, 66, AS("DDZ"), kEditField);
+  e->call = DeliveryKey;
+  e->picture = kDatePicture;
   DefineEditCtrl(6, 66, AS("KTU"), kEditField)->valid = TitleValid;
 }
 

@@ -303,11 +303,15 @@ void DefineForm(Screen* s) {
     else if (n == "IDR") e->valid = WorkingDaysValid;
     else if (n == "IDP") e->valid = DaysWorkedValid;
     else if (n == "CCW" || n == "PMA") e->call = wybierz_tak_nie;
-    else if (n == "DKO" || n == "DRO") e->valid = DateValid;
+    else if (n == "DKO" || n == "DRO") {
+      e->valid = DateValid;
+      e->picture = "DD-MM/YY";
+    }
     else if (n == "DKD" || n == "DRD") {
       e->call = NeedsStart;
       e->callValue = n == "DKD" ? 1 : 0;
       e->valid = DateValid;
+      e->picture = "DD-MM/YY";
     } else if (n == "DOK" || n == "DOR") {
       e->call = NeedsStart;
       e->callValue = n == "DOK" ? 3 : 2;

@@ -31,6 +31,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
+#include "modules/records/payroll/lists/payroll_list_prints.h"
 #include "modules/records/payroll/components/salary_components_window.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/lists/salary_components.h"
@@ -101,6 +102,7 @@ int FiltersItem(int) {
   return Redraw(0);
 }
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+int PrintOver(TabuColumn* columns, const char* title, const char* subtitle, const char* key);
 
 int PostItem(int kind) { return PostPayrollAction(kind); }
 
@@ -111,9 +113,15 @@ int ListPrintItem(int) {
     Uwaga(MSGID(kMsgSetMonth));
     return 0;
   }
-  // The title and subtitle of the list print come with the components'
-  // check, which this version does not carry.
-  return RecordsFunctionNotBuilt();
+  std::string title, subtitle;
+  if (Empty() || !BuildPayrollListTitles(&title, &subtitle)) return Redraw(Current());
+  PrintOver(g_tables->listPrint, title.c_str(), subtitle.c_str(), nullptr);
+  return Redraw(Current());
+}
+
+int SalaryCountsItem(int) {
+  PrintSalaryCounts();
+  return Redraw(Current());
 }
 
 int AllComponentsItem(int) {
@@ -151,13 +159,16 @@ int TaxCardItem(int) {
   return Redraw(0);
 }
 
-int PrintOver(TabuColumn* columns, unsigned title, const char* key) {
+// The column report of the filtered rows; without a subtitle the filter's
+// description is the subtitle.
+int PrintOver(TabuColumn* columns, const char* title, const char* subtitle, const char* key) {
   BrowseDefinition* b = CurrentBrowse();
   g_tables->subtitle[0] = 0;
-  PayrollFilterDescription(g_tables->subtitle);
+  if (subtitle) std::snprintf(g_tables->subtitle, sizeof g_tables->subtitle, "%s", subtitle);
+  else PayrollFilterDescription(g_tables->subtitle);
   DbfTable* t = Rows();
   DbfTag* tag = d4tag_selected(t);
-  const int rc = prn_tab_rap(columns, &b->relation, t, SalariesBinding.tags[1], MSGID(title), g_tables->subtitle, key, 0);
+  const int rc = prn_tab_rap(columns, &b->relation, t, SalariesBinding.tags[1], title, g_tables->subtitle, key, 0);
   d4tag_select(t, tag);
   return rc;
 }
@@ -166,7 +177,7 @@ int TabulogramItem(int) {
   PayrollListFilterWindow(0);
   if (Redraw(Current()) != 0) return -1;
   if (Empty()) return 0;
-  PrintOver(g_tables->yearly, kMsgTabulogram, nullptr);
+  PrintOver(g_tables->yearly, MSGID(kMsgTabulogram), nullptr, nullptr);
   return Redraw(0);
 }
 
@@ -174,7 +185,7 @@ int PpkStatementItem(int) {
   PayrollListFilterWindow(4);
   if (Redraw(Current()) != 0) return -1;
   if (Empty()) return 0;
-  PrintOver(g_tables->ppk, kMsgPpkStatement, "PPK_RAP");
+  PrintOver(g_tables->ppk, MSGID(kMsgPpkStatement), nullptr, "PPK_RAP");
   AskResetFilterAfterPrint();
   return Redraw(0);
 }
@@ -421,7 +432,7 @@ int32_t BuildMenus(PayrollListState* st) {
     MenuDefineItem(" Karta ", 5319, 'k', 0, TaxCardItem, nullptr);
     MenuDefineItem(" Tabulogram ", 5320, 't', 0, TabulogramItem, nullptr);
     MenuDefineItem(" Zestawienie PPK ", 5320, 'z', 0, PpkStatementItem, nullptr);
-    MenuDefineItem(" Ilość pensji "_cp, 5303, 'i', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Ilość pensji "_cp, 5303, 'i', 0, SalaryCountsItem, nullptr);
     w4select(desk);
   }
   st->mainMenu = DefineMenuWindow();
