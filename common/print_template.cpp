@@ -12,18 +12,26 @@
 #include "env/print/printer.h"
 
 void LayPrintTemplate(PrintContext* ctx, int resource) {
+  LayPrintTemplateLines(ctx, resource, 0, 0, ctx->pageHeight);
+}
+
+void LayPrintTemplateLines(PrintContext* ctx, int resource, int first, int row, int count) {
   unsigned size = 0;
   const unsigned char* data = FindResourceData(kMsgClassActive, resource, &size);
   if (!data || !ctx->templ) return;
   std::string text(reinterpret_cast<const char*>(data), size);
   text = text.substr(0, text.find('\0'));
   std::size_t at = 0;
-  for (int row = 0; row < ctx->pageHeight && at <= text.size(); ++row) {
+  for (int line = 0; line < first + count && row < ctx->pageHeight && at <= text.size(); ++line) {
     std::size_t end = text.find('\n', at);
-    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::memcpy(ctx->templ + static_cast<std::size_t>(row) * static_cast<std::size_t>(ctx->pageWidth), line.data(),
-                std::min<std::size_t>(line.size(), static_cast<std::size_t>(ctx->pageWidth)));
+    if (line >= first) {
+      std::string l = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      if (row >= 0)
+        std::memcpy(ctx->templ + static_cast<std::size_t>(row) * static_cast<std::size_t>(ctx->pageWidth), l.data(),
+                    std::min<std::size_t>(l.size(), static_cast<std::size_t>(ctx->pageWidth)));
+      ++row;
+    }
     if (end == std::string::npos) break;
     at = end + 1;
   }

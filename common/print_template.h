@@ -8,6 +8,9 @@ struct PrintoutKey;
 // of the page, ended by newlines) laid into the page's template layer, line
 // by line, cut at the page's width and height.
 void LayPrintTemplate(PrintContext* ctx, int resource);
+// The same for `count` lines of the text from line `first`, laid from page
+// row `row` on (a text longer than one page laid over several).
+void LayPrintTemplateLines(PrintContext* ctx, int resource, int first, int row, int count);
 
 // A printout of `pages` pages of width x height cells in the print job
 // `report` of the table: `fill` defines and lays the pages and gives how

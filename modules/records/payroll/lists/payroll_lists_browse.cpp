@@ -32,6 +32,7 @@
 #include "env/screen/screen.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_prints.h"
+#include "modules/records/payroll/lists/salary_sums.h"
 #include "modules/records/payroll/components/salary_components_window.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/lists/salary_components.h"
@@ -116,6 +117,11 @@ int ListPrintItem(int) {
   std::string title, subtitle;
   if (Empty() || !BuildPayrollListTitles(&title, &subtitle)) return Redraw(Current());
   PrintOver(g_tables->listPrint, title.c_str(), subtitle.c_str(), nullptr);
+  return Redraw(Current());
+}
+
+int SumsItem(int) {
+  PrintSalarySums();
   return Redraw(Current());
 }
 
@@ -444,7 +450,7 @@ int32_t BuildMenus(PayrollListState* st) {
   MenuDefineItem(" Usuń "_cp, kRightDelete, 'u', 1, browse_skasuj, nullptr);
   MenuDefineItem(" Drukuj ", 5317, 'r', -1, nullptr, &st->printMenu);
   MenuDefineItem(" Filtry ", 5326, 'f', 0, FiltersItem, nullptr);
-  MenuDefineItem(" Suma ", 5327, 'a', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Suma ", 5327, 'a', 0, SumsItem, nullptr);
   MenuDefineItem(" Przelew ", 5328, 'l', 0, TransferItem, nullptr);
   MenuDefineItem(" Kopiuj ", 5302, 'o', 0, NotBuilt, nullptr);
   MenuDefineItem(" PIT ", 5325, 'p', 0, NotBuilt, nullptr);
