@@ -19,6 +19,7 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/mdx.h"
@@ -30,6 +31,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "modules/records/payroll/lists/income_card.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_prints.h"
 #include "modules/records/payroll/lists/salary_sums.h"
@@ -160,7 +162,11 @@ int TaxCardItem(int) {
     Uwaga(MSGID(kMsgSetEmployee));
     return 0;
   }
-  RecordsFunctionNotBuilt();
+  // The salary rows held while the card is made from them.
+  if (set_lock(Rows(), -1) == 0) {
+    PrintIncomeCard();
+    d4unlock(Rows());
+  }
   AskResetFilterAfterPrint();
   return Redraw(0);
 }
