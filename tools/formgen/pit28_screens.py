@@ -115,7 +115,7 @@ def pages24():
     p.put(3, 17, "5. RAZEM")
     p.put(3, 33, "6. Art. 17")
     p.put(3, 54, "Udział 5")
-    p.put(3, 69, "Udział 6")
+    p.put(3, 70, "Udział 6")
     p.put(4, 2, "RAZEM")
     p.c(4, 17, "O32", "show")
     p.c(4, 33, "O41", "show")
@@ -130,7 +130,8 @@ def pages24():
         p.c(row, 54, share5[i], "show")
         if line6[i]:
             p.c(row, 33, line6[i], "amt")
-            p.c(row, 69, share6[i], "show", width=6)
+            # The shares of 10 % to 17 % are 12-wide amounts: their column ends at the window's edge.
+            p.c(row, 66 if share6[i].startswith("O") else 72, share6[i], "show")
     # Page 4: section D.
     p = ps[3]
     p.put(2, 2, "D. ODLICZENIA OD PRZYCHODÓW")
