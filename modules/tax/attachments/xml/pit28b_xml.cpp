@@ -22,6 +22,8 @@ enum : unsigned { kMsgMissingDetail = 509 };  // "Błąd podczas eksportu załą
 constexpr char kPit28B = '2';
 constexpr int kRates = 9;
 constexpr std::size_t kSuspensionsRoom = 3500;
+// The box of the suspensions of the forms up to 2020 holds 3,499 characters.
+constexpr std::size_t kSuspensionsRoomTo2020 = 3499;
 
 // One partnership of a row: its fields ("Y." the detail row's).
 struct Partnership {
@@ -118,26 +120,88 @@ void WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, double to
   XmlElement(4, 0, h.prefix("P_C"));
 }
 
-void AddSuspension(std::string& text, const char* name, const char* nip, const char* periods) {
+// Appends the row's entry of a suspended partnership; `wholeEntries`
+// keeps only entries that fit whole in `room`.
+void AddSuspension(std::string& text, const char* name, const char* nip, const char* periods,
+                   std::size_t room = kSuspensionsRoom, bool wholeEntries = false) {
   if (RowText(name).empty()) return;
   std::string entry = RowText(name);
   for (const char* f : {nip, periods})
     if (const std::string t = RowText(f); !t.empty()) entry += " " + t;
+  if (wholeEntries && text.size() + entry.size() > room) return;
   text += entry;
-  if (text.size() > kSuspensionsRoom) text.resize(kSuspensionsRoom);
+  if (text.size() > room) text.resize(room);
+}
+
+// The layouts up to 2020: the first partnership's amounts O01-O26 and the
+// second's O27-O52; the taxpayer's shares O15-O26 and O41-O52.
+std::string AmountField(int n) {
+  char name[4];
+  std::snprintf(name, sizeof name, "O%02d", n);
+  return name;
+}
+
+void WritePartnership2019(const AttachmentXmlHeader& h, int which, double totals[12]) {
+  const int first = which == 0 ? 1 : 27;
+  if (Amount(AmountField(first).c_str()) <= 0) return;
+  const Partnership& p = kPartnerships[which];
+  OpenPartnership(h, p);
+  for (int k = 0; k < 26; ++k) {
+    const std::string field = AmountField(first + k);
+    Number(h, 5, Box("C", 10 + k), Amount(field.c_str()), false);
+    if (k >= 14) totals[k - 14] += Amount(field.c_str());
+  }
+  XmlElement(4, 0, h.prefix("P_C"));
+}
+
+// One element of the per-row layout: the return's count, both partnerships
+// (the second only with a business total) and the row's totals O53-O64.
+void WritePit28BRowXml(const AttachmentXmlHeader& h) {
+  auto field = [](int n) { return AmountField(n); };
+  auto text = [&](int box, const std::string& t) {
+    if (!t.empty()) XmlString(4, h.prefix(("P_" + std::to_string(box)).c_str()), t.c_str(), 0);
+  };
+  auto joined = [](const char* a, const char* b) {
+    std::string name = RowText(a);
+    if (const std::string second = RowText(b); !second.empty()) name += (name.empty() ? "" : " ") + second;
+    return name;
+  };
+  OpenAttachmentXml(h);
+  AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
+  DbfField* k07 = ReturnField("K07");
+  text(6, std::to_string(k07 ? f4long(k07) : 0));
+  for (int which = 0; which < 2; ++which) {
+    const int first = which == 0 ? 1 : 27, box = which == 0 ? 7 : 36;
+    if (which == 1 && Amount(field(27).c_str()) <= 0) break;
+    const Partnership& p = kPartnerships[which];
+    text(box, QuickStr(joined(p.name1, p.name2).c_str(), -1, kQsUpper));
+    text(box + 1, NipDigits(RowField(which == 0 ? "D03" : "D05")));
+    Number(h, 4, "P_" + std::to_string(box + 2), Amount(p.share), true);
+    for (int k = 0; k < 26; ++k)
+      Number(h, 4, "P_" + std::to_string(box + 3 + k), Amount(field(first + k).c_str()), k == 0 || k == 13);
+  }
+  for (int k = 0; k < 12; ++k) Number(h, 4, "P_" + std::to_string(65 + k), Amount(field(53 + k).c_str()), false);
+  AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
+  CloseAttachmentXml(h);
 }
 
 }  // namespace
 
-#define PIT28B_EDITION(variant, message, date, notBelowZero, totals, layout2021)                             \
+#define PIT28B_EDITION(variant, message, date, notBelowZero, totals, layout2021, ...)                        \
   {{message, NsPrefixZ28b, "z28b", "/xml/schematy/dziedzinowe/mf/" date "/eD/PIT28B/", "PIT28B (%i)", "1-0E", \
     variant, "PIT-28/B"},                                                                                    \
-   notBelowZero, totals, layout2021}
+   notBelowZero, totals, layout2021, __VA_ARGS__}
 
 const Pit28BXmlEdition kPit28BXmlEditions[] = {
     PIT28B_EDITION(20, 534, "2023/10/27", true, true, false),
     PIT28B_EDITION(19, 507, "2022/11/02", false, false, false),
-    PIT28B_EDITION(18, 473, "2021/12/23", false, false, true),
+    PIT28B_EDITION(18, 473, "2021/12/23", false, false, true, false, false),
+    PIT28B_EDITION(17, 437, "2020/12/29", false, false, false, true, false),
+    PIT28B_EDITION(16, 405, "2020/01/03", false, false, false, true, false),
+    PIT28B_EDITION(15, 382, "2018/12/17", false, false, false, false, true),
+    PIT28B_EDITION(14, 381, "2016/06/13", false, false, false, false, true),
+    PIT28B_EDITION(13, 380, "2014/11/28", false, false, false, false, true),
+    PIT28B_EDITION(12, 379, "2013/11/26", false, false, false, false, true),
 };
 const int kPit28BXmlEditionCount = sizeof kPit28BXmlEditions / sizeof kPit28BXmlEditions[0];
 
@@ -152,7 +216,11 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
   if (!e || !rows) return -1;
   if (set_lock(rows, -1) != 0) return -1;
   int rc = 0;
-  {
+  if (e->perRow) {
+    KeptPosition keepRow(rows);
+    if (FindAttachmentOfKind(kPit28B))
+      for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) WritePit28BRowXml(e->header);
+  } else {
     KeptPosition keepRow(rows);
     KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
     const AttachmentXmlHeader& h = e->header;
@@ -161,9 +229,16 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
     XmlString(4, h.prefix("P_6"), "1", 0);
     double totals[2 * kRates] = {};
     double rowTotals[14] = {};
+    double totals2019[12] = {};
     std::string suspensions;
     if (FindAttachmentOfKind(kPit28B))
       for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
+        if (e->layout2019) {
+          for (int which = 0; which < 2; ++which) WritePartnership2019(h, which, totals2019);
+          AddSuspension(suspensions, "I03", "D04", "H01", kSuspensionsRoomTo2020, true);
+          AddSuspension(suspensions, "I04", "D06", "H02", kSuspensionsRoomTo2020, true);
+          continue;
+        }
         if (e->layout2021) {
           for (int which = 0; which < 2; ++which) WritePartnership2021(*e, kPartnerships[which], which);
           for (int k = 0; k < 14; ++k) rowTotals[k] += Amount(kRowTotals2021[k]);
@@ -174,11 +249,13 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
         AddSuspension(suspensions, "I03", "D04", "H01");
         AddSuspension(suspensions, "I04", "D06", "H02");
       }
+    if (e->layout2019)
+      for (int k = 0; k < 12; ++k) Number(h, 4, "P_" + std::to_string(36 + k), totals2019[k], true);
     if (e->layout2021)
       for (int k = 0; k < 14; ++k) Number(h, 4, "P_" + std::to_string(40 + k), rowTotals[k], true);
     if (e->totals)
       for (int k = 0; k < 2 * kRates; ++k) Number(h, 4, "P_" + std::to_string(48 + k), totals[k], true);
-    const char* suspensionBox = e->layout2021 ? "P_54" : e->totals ? "P_66" : "P_48";
+    const char* suspensionBox = e->layout2021 ? "P_54" : e->totals ? "P_66" : "P_48";  // 2019, 2020: P_48
     if (!suspensions.empty())
       XmlString(4, h.prefix(suspensionBox), QuickStr(suspensions.c_str(), -1, kQsUpper), 0);
     AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
@@ -197,3 +274,15 @@ int WritePit28BXmlV18(int variant) {
   asked.header.variant = variant;
   return WritePit28BXml(&asked);
 }
+
+namespace {
+// The edition of the variant when it has the layout asked for.
+int WriteOfLayout(int variant, bool Pit28BXmlEdition::*layout) {
+  const Pit28BXmlEdition* e = FindPit28BXmlEdition(variant);
+  return e && e->*layout ? WritePit28BXml(e) : -1;
+}
+}  // namespace
+
+int WritePit28BXmlV23(int variant) { return WriteOfLayout(variant, &Pit28BXmlEdition::layout2019); }
+int WritePit28BXmlV20(int variant) { return variant <= 14 ? WriteOfLayout(variant, &Pit28BXmlEdition::perRow) : -1; }
+int WritePit28BXmlV21(int variant) { return variant == 15 ? WriteOfLayout(variant, &Pit28BXmlEdition::perRow) : -1; }

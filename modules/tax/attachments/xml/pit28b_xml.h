@@ -15,6 +15,14 @@ struct Pit28BXmlEdition {
   // amounts; P_40-P_53 the sums of the rows' fourteen totals; the
   // suspensions P_54.
   bool layout2021 = false;
+  // The layouts of 2019 and 2020 (variants 16, 17): P_C10-P_C35 the
+  // twenty-six stored amounts of a partnership with a business total, the
+  // twelve totals P_36-P_47 of the taxpayer's shares, the suspensions P_48
+  // (whole entries up to 3,499 characters).
+  bool layout2019 = false;
+  // The layouts of 2013 to 2018 (variants 12 to 15): one attachment element
+  // per row, its own boxes P_6-P_76 (see WritePit28BRowXml).
+  bool perRow = false;
 };
 extern const Pit28BXmlEdition kPit28BXmlEditions[];
 extern const int kPit28BXmlEditionCount;
@@ -27,3 +35,9 @@ int WritePit28BXml(const Pit28BXmlEdition* edition);
 int WritePit28BXmlV20();
 int WritePit28BXmlV19();
 int WritePit28BXmlV18(int variant);
+// Variants 16 and 17 (the return years 2019 and 2020): all rows in one.
+int WritePit28BXmlV23(int variant);
+// Variants 12 to 15 (2013 to 2018): one attachment element for every
+// PIT-28/B row of the return, P_6 the return's count K07.
+int WritePit28BXmlV20(int variant);
+int WritePit28BXmlV21(int variant);

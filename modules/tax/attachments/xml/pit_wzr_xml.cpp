@@ -54,6 +54,74 @@ void Amount(const AttachmentXmlHeader& h, int indent, const std::string& element
   XmlString(indent, h.prefix(element.c_str()), text, 0);
 }
 
+// A date held as a day number, as CCYY-MM-DD; nothing for day 0 or a
+// number that is no date.
+void DayDate(const AttachmentXmlHeader& h, const std::string& element, double dayNumber) {
+  const long day = static_cast<long>(dayNumber);
+  if (day <= 0) return;
+  char date[9] = {};
+  date4assign(date, day);
+  if (date[0] == ' ') return;
+  const std::string iso = std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
+  XmlString(5, h.prefix(element.c_str()), iso.c_str(), 0);
+}
+
+// The form of 2020: four sections of the rows of kind '9' whatever their
+// activity, an entry of two or three dates and one or two amounts.
+struct Entry2020 {
+  const char *name, *id, *document;
+  const char* dates[3];    // null: fewer
+  const char* amounts[2];  // the last one decides (B, C); either (D, E)
+};
+struct Part2020 {
+  const char* group;
+  int firstBox;  // P_B7 ...
+  bool settled;  // D and E: three dates, two amounts each written only above 0
+  Entry2020 entries[2];
+};
+const Part2020 kParts2020[4] = {
+    {"B", 7, false,
+     {{"I01", "D02", "I02", {"O01", "O02", nullptr}, {"O03", nullptr}},
+      {"I03", "D03", "I04", {"O04", "O05", nullptr}, {"O06", nullptr}}}},
+    {"C", 14, false,
+     {{"I05", "D04", "I06", {"O07", "O08", nullptr}, {"O09", nullptr}},
+      {"I07", "D05", "I08", {"O10", "O11", nullptr}, {"O12", nullptr}}}},
+    {"D", 21, true,
+     {{"I09", "D06", "I10", {"O13", "O14", "O15"}, {"O16", "O17"}},
+      {"I11", "D07", "I12", {"O18", "O19", "O20"}, {"O21", "O22"}}}},
+    {"E", 30, true,
+     {{"I13", "D08", "I14", {"O23", "O24", "O25"}, {"O26", "O27"}},
+      {"I15", "D09", "I16", {"O28", "O29", "O30"}, {"O31", "O32"}}}},
+};
+
+void WritePart2020(const AttachmentXmlHeader& h, const Part2020& p) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  double sum = 0;
+  const int amountCount = p.settled ? 2 : 1;
+  if (FindAttachmentOfKind(kPitWzr))
+    for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1))
+      for (const Entry2020& e : p.entries) {
+        const double last = RowAmount(e.amounts[amountCount - 1]);
+        const double first = RowAmount(e.amounts[0]);
+        if (!(last > 0 || (p.settled && first > 0))) continue;
+        XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix(("P_" + std::string(p.group)).c_str()), "typ=\"G\""));
+        int box = p.firstBox;
+        Text(h, Name(p.group, box++), e.name);
+        Text(h, Name(p.group, box++), e.id);
+        Text(h, Name(p.group, box++), e.document);
+        for (const char* d : e.dates)
+          if (d) DayDate(h, Name(p.group, box++), RowAmount(d));
+        for (int a = 0; a < amountCount; ++a, ++box) {
+          const double value = RowAmount(e.amounts[a]);
+          if (!p.settled || value > 0) Amount(h, 5, Name(p.group, box), value);
+        }
+        XmlElement(4, 0, h.prefix(("P_" + std::string(p.group)).c_str()));
+        sum += last;
+      }
+  const int sumBox = p.firstBox + (p.settled ? 8 : 6);
+  if (ROUND(sum, 2) > 0) Amount(h, 4, "P_" + std::to_string(sumBox), sum);
+}
+
 // One part: its entries in row order and its sum.
 void WritePart(const AttachmentXmlHeader& h, const Part& p) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
@@ -69,14 +137,7 @@ void WritePart(const AttachmentXmlHeader& h, const Part& p) {
         Text(h, Name(p.group, p.firstBox), e.name);
         Text(h, Name(p.group, p.firstBox + 1), e.id);
         Text(h, Name(p.group, p.firstBox + 2), e.document);
-        if (const long day = static_cast<long>(RowAmount(e.date)); day > 0) {
-          char date[9] = {};
-          date4assign(date, day);
-          if (date[0] != ' ') {
-            const std::string iso = std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
-            XmlString(5, h.prefix(Name(p.group, p.firstBox + 3).c_str()), iso.c_str(), 0);
-          }
-        }
+        DayDate(h, Name(p.group, p.firstBox + 3), RowAmount(e.date));
         if (value > 0) Amount(h, 5, Name(p.group, p.firstBox + 4), value);
         XmlElement(4, 0, h.prefix(("P_" + std::string(p.group)).c_str()));
         if (value > 0) sum += value;
@@ -92,6 +153,8 @@ const AttachmentXmlHeader kPitWzrXmlEditions[] = {
      "PIT/WZR"},
     {474, NsPrefixZwzr, "zwzr", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITWZR/", "PITWZR (%i)", "1-0E", 2,
      "PIT/WZR"},
+    {438, NsPrefixZwzr, "zwzr", "/xml/schematy/dziedzinowe/mf/2020/12/29/eD/PITWZR/", "PITWZR (%i)", "1-0E", 1,
+     "PIT/WZR"},
 };
 const int kPitWzrXmlEditionCount = sizeof kPitWzrXmlEditions / sizeof kPitWzrXmlEditions[0];
 
@@ -104,7 +167,10 @@ int WritePitWzrXml(const AttachmentXmlHeader* edition) {
     KeptPosition keepDetail(ReturnAttachmentDetailsBinding.table);
     OpenAttachmentXml(*edition);
     AttachmentElement(*edition, 3, true, "PozycjeSzczegolowe");
-    for (const Part& p : kParts) WritePart(*edition, p);
+    if (edition->startTag == kPitWzrXmlEditions[2].startTag)
+      for (const Part2020& p : kParts2020) WritePart2020(*edition, p);
+    else
+      for (const Part& p : kParts) WritePart(*edition, p);
     AttachmentElement(*edition, 3, false, "PozycjeSzczegolowe");
     CloseAttachmentXml(*edition);
   }
@@ -119,6 +185,11 @@ int WritePitWzrXml(int variant) {
 }
 int WritePitWzrXml2021(int variant) {
   AttachmentXmlHeader h = kPitWzrXmlEditions[1];
+  h.variant = variant;
+  return WritePitWzrXml(&h);
+}
+int WritePitWzrXml2020(int variant) {
+  AttachmentXmlHeader h = kPitWzrXmlEditions[2];
   h.variant = variant;
   return WritePitWzrXml(&h);
 }

@@ -17,3 +17,7 @@ int WritePitWzrXml(const AttachmentXmlHeader* edition);
 // of 2021.
 int WritePitWzrXml(int variant);
 int WritePitWzrXml2021(int variant);
+// The form of the return year 2020 (variant 1): parts B to E of the rows
+// whatever their activity, two dates in parts B and C, three dates and two
+// amounts in D and E; a date of day 0 is left out.
+int WritePitWzrXml2020(int variant);
