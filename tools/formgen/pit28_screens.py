@@ -58,24 +58,40 @@ RATES11 = ["2 %", "3 %", "5,5 %", "najem 8,5 %", "8,5 %", "10 %", "najem 12,5 %"
 RATES8 = ["2 %", "3 %", "5,5 %", "8,5 %", "10 %", "12,5 %", "15 %", "17 %"]
 
 
-def pages24():
-    """The pages of 2021: no 12 % and 14 % lines, no PIT-0 reliefs, the
-    e-Toll relief in section D and the health contribution in section L."""
+def new_pages(variant):
+    """Eleven pages, each with its title and its number."""
     ps = [Page() for _ in range(11)]
     for i, p in enumerate(ps):
-        p.put(1, 2, TITLE[:66] if i == 0 else "PIT-28(24)")
+        p.put(1, 2, TITLE[:66] if i == 0 else "PIT-28(%d)" % variant)
         p.put(1, WIDTH - 5, "%d/11" % (i + 1))
-    # Page 1: date, identification and purpose.
-    p = ps[0]
+    return ps
+
+
+def page1_head(p, office_label, purpose_label):
+    """The date, the identifier, the office and the purpose of page 1."""
     p.put(2, 2, "data wypełnienia")
     p.c(2, 18, "DAT", "date")
     p.put(3, 2, "NIP/PESEL.......")
     p.c(3, 18, "D01", "upper", "nip")
     p.put(5, 2, "A. MIEJSCE I CEL SKŁADANIA ZEZNANIA")
-    p.put(6, 2, "Urząd, do którego adresowane jest zeznanie:")
+    p.put(6, 2, office_label)
     p.c(7, 2, "H01", "edit")
-    p.c(8, 28, "A01", "list", "purpose", "purpose", label="Cel złożenia formularza")
+    p.c(8, 28, "A01", "list", "purpose", "purpose", label=purpose_label)
     p.c(9, 28, "A02", "list", None, "correction", label="Rodzaj korekty")
+
+
+MONTHS = [(4, 12, "N17", "1"), (5, 12, "N18", "2"), (6, 12, "N19", "3/I kw"), (7, 12, "N20", "4"),
+          (4, 38, "N21", "5"), (5, 38, "N22", "6/II kw"), (6, 38, "N23", "7"), (7, 38, "N24", "8"),
+          (4, 66, "N25", "9/III kw"), (5, 66, "N26", "10"), (6, 66, "N27", "11"), (7, 66, "N29", "12/IV kw")]
+
+
+def pages24():
+    """The pages of 2021: no 12 % and 14 % lines, no PIT-0 reliefs, the
+    e-Toll relief in section D and the health contribution in section L."""
+    ps = new_pages(24)
+    # Page 1: date, identification and purpose.
+    p = ps[0]
+    page1_head(p, "Urząd, do którego adresowane jest zeznanie:", "Cel złożenia formularza")
     p.put(11, 2, "B. DANE IDENTYFIKACYJNE I AKTUALNY ADRES ZAMIESZKANIA")
     for row, col, field, label in ((12, 14, "F01", "Nazwisko"), (12, 52, "E03", "Imię"),
                                    (13, 14, "DA1", "Data urodz."), (14, 14, "G01", "Kraj"),
@@ -242,10 +258,7 @@ def pages24():
     # Page 10: the months, the 1 % and the attachments.
     p = ps[9]
     p.put(2, 2, "P. RYCZAŁT W POSZCZEGÓLNYCH MIESIĄCACH (KWARTAŁACH)")
-    months = [(4, 12, "N17", "1"), (5, 12, "N18", "2"), (6, 12, "N19", "3/I kw"), (7, 12, "N20", "4"),
-              (4, 38, "N21", "5"), (5, 38, "N22", "6/II kw"), (6, 38, "N23", "7"), (7, 38, "N24", "8"),
-              (4, 66, "N25", "9/III kw"), (5, 66, "N26", "10"), (6, 66, "N27", "11")]
-    for row, col, field, label in months:
+    for row, col, field, label in MONTHS[:11]:
         p.c(row, col, field, "amt", label=label)
     p.put(8, 2, "Łączna kwota ryczałtu od stycznia do listopada")
     p.c(8, 66, "N28", "show")
@@ -291,21 +304,10 @@ def pages(variant):
     if variant == 24:
         return pages24()
     v26 = variant == 26
-    ps = [Page() for _ in range(11)]
-    for i, p in enumerate(ps):
-        p.put(1, 2, TITLE[:66] if i == 0 else "PIT-28(%d)" % variant)
-        p.put(1, WIDTH - 5, "%d/11" % (i + 1))
+    ps = new_pages(variant)
     # Page 1.
     p = ps[0]
-    p.put(2, 2, "data wypełnienia")
-    p.c(2, 18, "DAT", "date")
-    p.put(3, 2, "NIP/PESEL.......")
-    p.c(3, 18, "D01", "upper", "nip")
-    p.put(5, 2, "A. MIEJSCE I CEL SKŁADANIA ZEZNANIA")
-    p.put(6, 2, "Urząd skarbowy, do którego adresowane jest zeznanie:")
-    p.c(7, 2, "H01", "edit")
-    p.c(8, 28, "A01", "list", "purpose", "purpose", label="Cel złożenia")
-    p.c(9, 28, "A02", "list", None, "correction", label="Rodzaj korekty")
+    page1_head(p, "Urząd skarbowy, do którego adresowane jest zeznanie:", "Cel złożenia")
     p.put(11, 2, "B.1 DANE PODATNIKA")
     for row, col, field, label in ((12, 14, "F01", "Nazwisko"), (12, 52, "E03", "Imię"), (13, 14, "DA1", "Data ur."),
                                    (14, 14, "G01", "Kraj"), (15, 14, "F02", "Województwo"), (15, 52, "F03", "Powiat"),
@@ -507,10 +509,7 @@ def pages(variant):
     # Page 10.
     p = ps[9]
     p.put(2, 2, "Q. RYCZAŁT W POSZCZEGÓLNYCH MIESIĄCACH (KWARTAŁACH)")
-    months = [(4, 12, "N17", "1"), (5, 12, "N18", "2"), (6, 12, "N19", "3/I kw"), (7, 12, "N20", "4"),
-              (4, 38, "N21", "5"), (5, 38, "N22", "6/II kw"), (6, 38, "N23", "7"), (7, 38, "N24", "8"),
-              (4, 66, "N25", "9/III kw"), (5, 66, "N26", "10"), (6, 66, "N27", "11"), (7, 66, "N29", "12/IV kw")]
-    for row, col, field, label in months:
+    for row, col, field, label in MONTHS:
         p.c(row, col, field, "amt", label=label)
     p.put(9, 2, "R. PRZYCHODY OSIĄGNIĘTE W OKRESIE ZAWIESZENIA")
     p.c(10, 66, "O70", "plain")
