@@ -37,8 +37,8 @@ const PayrollYearFigures kYears[] = {
     {2022, {3010, 3010}, {19.7, 19.7}, 6221.04, {3010, 3010}, 3010, 19.7, 5922, 177660, 3553.2, 0, 3010},
     {2023, {3490, 3600}, {22.8, 23.5}, 6965.94, {3010, 3490}, 3490, 22.8, 6935, 208050, 4161, 0, 3490},
     {2024, {4242, 4300}, {27.7, 28.1}, 7767.85, {3490, 4242}, 4242, 27.7, 7824, 234720, 4694.4, 0, 4242},
-    {2025, {4666, 4666}, {30.5, 30.5}, 8549.18, {4242, 3499.5}, 4666, 30.5, 8673, 260190, 5203.8, 0, 3499.5},
-    {2026, {4806, 4806}, {31.4, 31.4}, 9228.64, {3499.5, 3604.5}, 4806, 31.4, 9420, 282600, 5652, 5652, 3604.5},
+    {2025, {4666, 4666}, {30.5, 30.5}, 8549.18, {4242, 3499.5}, 4666, 30.5, 8673, 260190, 5203.8, 0, 3499.5, 1229},
+    {2026, {4806, 4806}, {31.4, 31.4}, 9228.64, {3499.5, 3604.5}, 4806, 31.4, 9420, 282600, 5652, 5652, 3604.5, 1229},
 };
 constexpr double kParentalBasisBefore2022 = 3155.4;
 // The single parental-leave basis (key 17) of a year whose row gives none.
@@ -116,6 +116,7 @@ std::vector<OptionEntry> ListOfYear(int year) {
       case 54: RowDefault(&o.number, f->annualBasisCap); break;
       case 14: case 15: RowDefault(&o.number, f->ownersBasis); break;
       case 16: RowDefault(&o.number, f->ownersHealthBasis); break;
+      case 71: RowDefault(&o.number, f->socialAllowance); break;
       case 78: {
         double known = LastKnownLumpSumHealthBasis(year);
         if (known > 0) o.number = known;

@@ -69,6 +69,7 @@ struct PayrollYearFigures {
   double ownersBasis;          // keys 14, 15
   double parentalBasis;        // key 17 (from 2022; 0: 5203.8)
   double ownersHealthBasis;    // key 16
+  double socialAllowance;      // key 71: the permanent social-assistance allowance (0: the list's)
 };
 // The figures of a year: the row of the year, or of the last year before it
 // (the list's defaults for years before the first row); null before the

@@ -160,12 +160,15 @@ struct Layout {
   NamePlaces names;
   bool vatCodes;
   const Layout* toZus;
+  // The ZUS symbols' list of the payroll: with ZUSFEP, whose choice keeps
+  // the payee's account.
+  bool payrollZusSymbols;
 };
 
 template <std::size_t N>
 constexpr Layout MakeLayout(int screen, int rows, const Control (&controls)[N], NamePlaces names,
-                            bool vatCodes = false, const Layout* toZus = nullptr) {
-  return {screen, rows, controls, static_cast<int>(N), names, vatCodes, toZus};
+                            bool vatCodes = false, const Layout* toZus = nullptr, bool payrollZusSymbols = false) {
+  return {screen, rows, controls, static_cast<int>(N), names, vatCodes, toZus, payrollZusSymbols};
 }
 
 const Layout kOrdinaryTaxLayout = MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50});
@@ -175,6 +178,8 @@ const Layout kOrdinaryPayrollLayout =
     MakeLayout(kScreenOrdinary, 23, kOrdinary, {0, 69, 6, 15, 14, 15, 19, 50}, true, &kOrdinaryToZusLayout);
 const Layout kTaxLayout = MakeLayout(kScreenTax, 23, kTax, {0, 69, 7, 15, 12, 15, 18, 50});
 const Layout kZusLayout = MakeLayout(kScreenZus, 21, kZus, {0, 69, 3, 15, 11, 15, 15, 50});
+const Layout kZusPayrollLayout =
+    MakeLayout(kScreenZus, 21, kZus, {0, 69, 3, 15, 11, 15, 15, 50}, false, nullptr, true);
 const Layout kVatSplitLayout = MakeLayout(kScreenVatSplit, 23, kVatSplit, {0, 69, 5, 15, 14, 15, 19, 50});
 
 // ---- the window's state while it runs ------------------------------------------------
@@ -271,6 +276,9 @@ int TaxSymbolKeys(EntryField*, char* buffer, long) {
 
 // The ZUS symbols' menus: the window's four, the registers' five (with
 // ZUSFEP); the accounts of parameters 64, 65, 66 and 13, none for "ZUS".
+// The payroll's window (withFep 2) has the five, and its ZUSFEP keeps the
+// account the order has.
+enum : long { kZusSymbolsWithFep = 1, kZusSymbolsPayroll = 2 };
 const char* const kZusKindList[] = {" WYBIERZ ", "1. ZUSSP", "2. ZUSZD", "3. ZUSFP", "4. ZUS  ", nullptr};
 const char* const kZusKinds[] = {"ZUSSP", "ZUSZD", "ZUSFP", "ZUS"};
 const char* const kZusKindListWithFep[] = {" WYBIERZ ", "1. ZUSSP  ", "2. ZUSZD  ", "3. ZUSFP  ", "4. ZUSFEP ",
@@ -288,7 +296,8 @@ int ZusKindKeys(EntryField*, char* buffer, long withFep) {
   SetNumber(O("SOO"), kPartyZus);
   Set(O("SYP"), kinds[chosen - 1]);
   PutInBuffer(buffer, kinds[chosen - 1]);
-  if (chosen < count) Set(O("KNO"), PayrollParams.zusAccounts[chosen - 1]);
+  const bool keepAccount = withFep == kZusSymbolsPayroll && chosen == 4;
+  if (chosen < count && !keepAccount) Set(O("KNO"), PayrollParams.zusAccounts[chosen - 1]);
   RedrawInputFields();
   PaintNames();
   RefreshPaymentOrder();
@@ -333,7 +342,10 @@ void BuildControls(const Layout& layout, EditCtrlDefinition* table, int bytes,
     if (c.flags & kChecked) e->valid = CheckTitleSymbol;
     if (c.flags & kPayForm) e->call = wybierz_P_W;
     if (c.flags & kTaxSymbol) e->call = TaxSymbolKeys;
-    if (c.flags & kZusKind) e->call = ZusKindKeys;
+    if (c.flags & kZusKind) {
+      e->call = ZusKindKeys;
+      e->callValue = layout.payrollZusSymbols ? kZusSymbolsPayroll : 0;
+    }
     if (c.flags & kPassKeys) e->call = PassEveryKey;
     if (rule && rule->call) {
       e->call = rule->call;
@@ -512,9 +524,14 @@ int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int o
 }
 
 int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount) {
-  if (kind == kOrderOrdinary) return RunWindow(kOrderOrdinary, kOrdinaryPayrollLayout, false, fill, amount, false);
-  if (amount) *amount = -1;
-  return -1;
+  switch (kind) {
+    case kOrderOrdinary: return RunWindow(kOrderOrdinary, kOrdinaryPayrollLayout, false, fill, amount, false);
+    case kOrderZus: return RunWindow(kOrderZus, kZusPayrollLayout, false, fill, amount, false);
+    case kOrderTax: return RunWindow(kOrderTax, kTaxLayout, false, fill, amount, false);
+    default:
+      if (amount) *amount = -1;
+      return -1;
+  }
 }
 
 void FillVatTransferPayee(const char* symbol) {

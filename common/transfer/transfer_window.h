@@ -31,13 +31,17 @@ int PaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount, int o
 // split-payment order.  Results as PaymentOrderWindow's.
 int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int openFirm);
 
-// The payroll's window (the salary lists, the contracts): kind 1 ordinary,
-// its payment symbol entered and checked against the reserved ones, the
-// party codes entered; an order the fill made to payee "ZUS" in a working
-// year or with a working date of 2018 or later shows the symbol, the
-// payee's code, first name line and account read-only and leaves out the
-// payee's other lines.  Results as PaymentOrderWindow's; other kinds are
-// refused with -1.
+// The payroll's window (the salary lists, the contracts, the ZUS register,
+// the PIT-4R and PIT-8AR registers): kind 1 ordinary, its payment symbol
+// entered and checked against the reserved ones, the party codes entered;
+// an order the fill made to payee "ZUS" in a working year or with a working
+// date of 2018 or later shows the symbol, the payee's code, first name line
+// and account read-only and leaves out the payee's other lines.  Kind 2 a
+// ZUS order, its symbol chosen from ZUSSP, ZUSZD, ZUSFP (each with its
+// account of payroll parameters 64 to 66), ZUSFEP (the account kept) and
+// ZUS; kind 3 a tax order to the income-tax office (printed as an ordinary
+// one under main option 51).  Results as PaymentOrderWindow's; other kinds
+// are refused with -1.
 int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount);
 
 // The payee of the order is the firm's VAT office: its name and bank, the

@@ -71,6 +71,18 @@ TEST_F(PayrollTest, ANewYearsTableFillsItselfWithThatYearsDefaults) {
   }
 }
 
+// The health base of a parental leave (key 71, the permanent
+// social-assistance allowance): the list's old 620.00 up to 2024, the
+// allowance of 1229.00 for a new table of 2025 or 2026.
+TEST_F(PayrollTest, ANewYearsSocialAllowanceIsThatOfTheYear) {
+  for (const auto& [year, expected] : {std::pair{2024, "620.0"}, {2025, "1229.0"}, {2026, "1229.0"}}) {
+    SCOPED_TRACE(year);
+    SetYear(year);
+    ASSERT_EQ(LoadPayrollParameters(), 0) << ui->all();
+    EXPECT_EQ(StoreRows(Table(year))["71 D"], expected);
+  }
+}
+
 TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
   struct Case {
     int year;

@@ -319,6 +319,60 @@ TEST_F(PayrollLists, ThePaymentOrderWindowOfARow) {
   EXPECT_EQ(orders[1].substr(0, 12), "1|3638.19||P") << orders[1];
 }
 
+// The payroll's ZUS order: the symbol's list (with ZUSFEP) opens as the
+// cursor reaches it; ZUSZD takes the account of payroll parameter 65,
+// ZUSFEP keeps the order's account.  Its tax order is kind 3.
+TEST_F(PayrollLists, TheZusAndTaxOrdersOfThePayroll) {
+  SetYear(2026, "20260310");
+  ASSERT_EQ(LoadPayrollParameters(), 0);
+  const std::string health = PayrollParams.zusAccounts[1];
+  struct Case {
+    int downs;
+    const char* symbol;
+    std::string account;
+  } cases[] = {{1, "ZUSZD", health}, {3, "ZUSFEP", "11 1111"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    ClearDataFolder();
+    for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // date, amount, payment type, declaration, decision
+    Snap();                                      // the symbols' list
+    for (int i = 0; i < c.downs; ++i) Key(kKeyDown);
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyEsc);  // no print
+    double amount = 0;
+    RunScreen([&] {
+      ASSERT_EQ(OpenTaxpayerTable(), 0);
+      EXPECT_EQ(PayrollPaymentOrderWindow(kOrderZus,
+                                          [] {
+                                            f4assign(BoundField(&TransferOrdersBinding, "SYP"), "ZUSSP");
+                                            f4assign(BoundField(&TransferOrdersBinding, "KNO"), "11 1111");
+                                            f4assign_double(BoundField(&TransferOrdersBinding, "KWO"), 614.40);
+                                            return 0;
+                                          },
+                                          &amount),
+                0);
+      CloseTables();
+    });
+    EXPECT_DOUBLE_EQ(amount, 614.40);
+    ASSERT_FALSE(Snapshots().empty());
+    EXPECT_TRUE(maintest::Shows(Snapshots().back(), "4. ZUSFEP")) << Snapshots().back();
+    EXPECT_EQ(DbfRows(data + "/Q5PLEW26.DBF", "TYP,SYP,KNO,DRU"),
+              (std::vector<std::string>{std::string("2|") + c.symbol + "|" + c.account + "|T"}))
+        << AllShots();
+  }
+  ClearDataFolder();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([] {
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    double amount = 0;
+    EXPECT_EQ(PayrollPaymentOrderWindow(kOrderTax, nullptr, &amount), 0);
+    CloseTables();
+  });
+  EXPECT_EQ(DbfRows(data + "/Q5PLEW26.DBF", "TYP"), (std::vector<std::string>{"3"})) << AllShots();
+}
+
 // An ordinary order to payee "ZUS" from 2018 (working year or working
 // date) shows the ZUS payee read-only: the keys typed past the amount
 // reach the title and then the payer's code; before 2018 the symbol and
@@ -372,9 +426,9 @@ TEST_F(PayrollLists, AnOrderToZusFrom2018ShowsThePayeeReadOnly) {
         << AllShots();
     platform::HeadlessClearScript();
   }
-  // Kinds the payroll does not issue here are refused.
+  // Kinds the payroll does not issue are refused.
   double amount = 0;
-  EXPECT_EQ(PayrollPaymentOrderWindow(kOrderZus, nullptr, &amount), -1);
+  EXPECT_EQ(PayrollPaymentOrderWindow(kOrderVatSplit, nullptr, &amount), -1);
   EXPECT_DOUBLE_EQ(amount, -1);
 }
 
