@@ -129,6 +129,7 @@ const ServiceTable kFirmTables[] = {
     {"Q5ZFSS", [](int, int m) { return OpenSocialFundTable(m); }},
     {"Q5ZUSD", [](int, int m) { return OpenZusBenefitsTable(m); }},
     {"Q5ZUSP", [](int, int m) { return OpenZusBreaksTable(m); }},
+    {"Q5ZUSZ", [](int, int m) { return OpenZusZTable(m); }},
     {"Q5ZUSR", [](int, int m) { return OpenZusDeclarationsTable(m); }},
     {"Q5ZUSS", [](int, int m) { return OpenZusPersonContributionsTable(m); }},
     {"Q5ZUWS", [](int y, int m) { return OpenOwnerZusContributionsTable(y, m); }},

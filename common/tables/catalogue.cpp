@@ -170,7 +170,7 @@ TableBinding StockReceiptsBinding, StockIssuesBinding, StockReceiptItemsBinding,
 TableBinding EmployeesBinding, SalariesBinding, SecondSalariesBinding, SecondSalaryComponentsBinding,
     AbsencesBinding, PayAveragesBinding, ContractsBinding, SocialFundBinding, ZusBenefitsBinding,
     ZusBreaksBinding, ZusDeclarationsBinding, ZusPersonContributionsBinding, TransferOrdersBinding, Pit11Binding,
-    Pit2Binding;
+    Pit2Binding, ZusYearAmountsBinding;
 TableBinding EquipmentBinding, VehiclesBinding, TripRoutesBinding, VehicleTripsBinding, VehicleBillsBinding;
 TableBinding PartnersBinding, PartnerContributionItemsBinding, OwnerZusContributionsBinding,
     IncomeTaxAdvancesBinding, LinearTaxAdvancesBinding, LumpSumTaxAdvancesBinding;
@@ -416,6 +416,7 @@ int OpenContractsTable(int year, int mode) {
 int OpenSocialFundTable(int mode) { return OpenCatalogueTable("Q5ZFSS  .DBF", WorkingYear(), mode, &SocialFundBinding); }
 int OpenZusBenefitsTable(int mode) { return OpenCatalogueTable("Q5ZUSD  .DBF", WorkingYear(), mode, &ZusBenefitsBinding); }
 int OpenZusBreaksTable(int mode) { return OpenCatalogueTable("Q5ZUSP  .DBF", WorkingYear(), mode, &ZusBreaksBinding); }
+int OpenZusZTable(int mode) { return OpenCatalogueTable("Q5ZUSZ  .DBF", WorkingYear(), mode, &ZusYearAmountsBinding); }
 int OpenZusDeclarationsTable(int mode) {
   return OpenCatalogueTable("Q5ZUSR  .DBF", WorkingYear(), mode, &ZusDeclarationsBinding);
 }

@@ -116,7 +116,7 @@ extern TableBinding StockReceiptsBinding, StockIssuesBinding, StockReceiptItemsB
 extern TableBinding EmployeesBinding, SalariesBinding, SecondSalariesBinding, SecondSalaryComponentsBinding,
     AbsencesBinding, PayAveragesBinding, ContractsBinding, SocialFundBinding, ZusBenefitsBinding,
     ZusBreaksBinding, ZusDeclarationsBinding, ZusPersonContributionsBinding, TransferOrdersBinding,
-    Pit11Binding, Pit2Binding;
+    Pit11Binding, Pit2Binding, ZusYearAmountsBinding;
 extern TableBinding EquipmentBinding, VehiclesBinding, TripRoutesBinding, VehicleTripsBinding,
     VehicleBillsBinding;
 extern TableBinding PartnersBinding, PartnerContributionItemsBinding, OwnerZusContributionsBinding,
@@ -211,6 +211,9 @@ int OpenZusBenefitsTable(int mode);
 int OpenZusBreaksTable(int mode);
 int OpenZusDeclarationsTable(int mode);
 int OpenZusPersonContributionsTable(int mode);
+// Q5ZUSZ of the working year: the amounts of earlier years of the ZUS
+// settlements' persons, its tag (descending) selected.
+int OpenZusZTable(int mode);
 int OpenTransferOrdersTable(int mode);
 int OpenPit11Table(int mode);
 int OpenPit2Table(int mode);

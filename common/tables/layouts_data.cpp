@@ -884,6 +884,18 @@ constexpr TableSource kTableSources[] = {
      .tags = {{"STR(REC,5,0)+KOD"}},
      .boundFields = 8,
      .workingTag = 1},
+    // The amounts of earlier years per insured person of the ZUS
+    // settlements (REK: the person's row of Q5ZUSS), one row per year and
+    // kind: KER (TYP "1") or KWY (TYP "2").
+    {.files = {"Q5ZUSZ  .DBF"},
+     .folder = kFolderFirm,
+     .openers = "OpenZusZTable",
+     .fieldCount = 15,
+     .fields = "REK N 5, ROK N 4, TYP C 1, KER N 9.2, KWY N 9.2, ZER N 9.2, ZNE N 9.2, DOD D, DDO D, "
+               "WY1 N 3, WY2 N 3, CRE C 30, NRE N 11.2, DR1 D, DR2 D",
+     .tags = {{"STR(REK,5,0)+STR(ROK,4,0)+TYP", nullptr, true}},
+     .boundFields = 11,
+     .workingTag = 1},
     // The register of ZUS declarations of a year.
     {.files = {"Q5ZUSR  .DBF"},
      .folder = kFolderFirm,

@@ -129,6 +129,7 @@ std::vector<OpenerCase> Openers() {
       {"OpenSocialFundTable", OpenSocialFundTable, Yearly("Q5ZFSS"), &SocialFundBinding},
       {"OpenZusBenefitsTable", OpenZusBenefitsTable, Yearly("Q5ZUSD"), &ZusBenefitsBinding},
       {"OpenZusBreaksTable", OpenZusBreaksTable, Yearly("Q5ZUSP"), &ZusBreaksBinding},
+      {"OpenZusZTable", OpenZusZTable, Yearly("Q5ZUSZ"), &ZusYearAmountsBinding},
       {"OpenZusDeclarationsTable", OpenZusDeclarationsTable, Yearly("Q5ZUSR"), &ZusDeclarationsBinding},
       {"OpenZusPersonContributionsTable", OpenZusPersonContributionsTable, Yearly("Q5ZUSS"),
        &ZusPersonContributionsBinding},

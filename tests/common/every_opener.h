@@ -77,6 +77,7 @@ inline const Opener kOpeners[] = {
     {"OpenSocialFundTable", [] { return OpenSocialFundTable(0); }},
     {"OpenZusBenefitsTable", [] { return OpenZusBenefitsTable(0); }},
     {"OpenZusBreaksTable", [] { return OpenZusBreaksTable(0); }},
+    {"OpenZusZTable", [] { return OpenZusZTable(0); }},
     {"OpenZusDeclarationsTable", [] { return OpenZusDeclarationsTable(0); }},
     {"OpenZusPersonContributionsTable", [] { return OpenZusPersonContributionsTable(0); }},
     {"OpenTransferOrdersTable", [] { return OpenTransferOrdersTable(0); }},
