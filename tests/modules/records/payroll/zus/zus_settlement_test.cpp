@@ -262,3 +262,61 @@ TEST_F(ZusSettlement, AFailedGenerationLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A health-only person with a code "04..." goes on the RCA from 2022, on
+// the RZA before; each person on any document counts once.
+TEST_F(ZusSettlement, TheDocumentsOfAHealthOnlyPerson) {
+  struct Case {
+    int year;
+    bool rca, rza;
+  } cases[] = {{2022, true, false}, {2021, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    NextCase();
+    SetYear(c.year, "20220410");
+    AddPersons({Person("KOWALSKI", "041100"), Person("NOWAK", "011000")});
+    AddSalaries(c.year, {Salary("1", "2", "1", "011000", {{"PER", "1000"}, {"PCW", "1000"}})});
+    AddComponents(c.year, {});
+    AddContracts(c.year, {{{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"KTU", "041100"}, {"DAR", "20220310"},
+                           {"DDO", "20220310"}, {"PSZ", "1000"}, {"KZU", "90"}}});
+    ASSERT_EQ(OpenContractsTable(c.year, 0), 0);
+    ASSERT_EQ(d4go(ContractsBinding.table, 1), 0);
+    char bill[9];
+    std::snprintf(bill, sizeof bill, "%04d0310", c.year);
+    f4assign(BoundField(&ContractsBinding, "DAR"), bill);
+    f4assign(BoundField(&ContractsBinding, "DDO"), bill);
+    ASSERT_EQ(d4write(ContractsBinding.table, 1), 0);
+    d4close(ContractsBinding.table);
+    ContractsBinding.table = nullptr;
+    RunScreen([&] {
+      ASSERT_EQ(LoadZusOptions(), 0);
+      ASSERT_EQ(LoadPayrollParameters(), 0);
+      ASSERT_EQ(PayrollYearParams(c.year), 0);
+      ASSERT_EQ(OpenTaxpayerTable(), 0);
+      for (int (*open)() : {+[] { return OpenZusPersonContributionsTable(0); }, +[] { return OpenZusBreaksTable(0); },
+                            +[] { return OpenZusBenefitsTable(0); }, +[] { return OpenZusDeclarationsTable(0); }})
+        ASSERT_EQ(open(), 0);
+      DbfTable* r = ZusDeclarationsBinding.table;
+      ASSERT_EQ(d4append_start(r, 0), 0);
+      d4blank(r);
+      f4assign_long(BoundField(&ZusDeclarationsBinding, "MIE"), 3);
+      f4assign_long(BoundField(&ZusDeclarationsBinding, "REC"), 1);
+      ASSERT_EQ(d4append(r), 0);
+      ZusWorkspace() = ZusReportWorkspace{};
+      EXPECT_EQ(GenerateZusSettlement(), 0);
+      for (TableBinding* b : {&ZusPersonContributionsBinding, &ZusBreaksBinding, &ZusBenefitsBinding,
+                              &ZusDeclarationsBinding, &TaxpayerBinding})
+        if (b->table) {
+          d4close(b->table);
+          b->table = nullptr;
+        }
+    });
+    EXPECT_TRUE(ZusWorkspace().rca);  // NOWAK's salary in any case
+    EXPECT_EQ(ZusWorkspace().rza, c.rza);
+    EXPECT_EQ(ZusWorkspace().insured, 2);
+  }
+}
+
+}  // namespace
