@@ -35,6 +35,7 @@
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
+#include "modules/records/declarations/statements/statements.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
@@ -403,8 +404,8 @@ int32_t BuildMenus(RegisterState* st) {
     if (w >= 0) {
       const int desk = w4select(w);
       if (year < kFirstYearOfCurrentPit11) MenuDefineItem(" PIT-11 ", 5343, '1', 1, PrintPit11OldMenu, nullptr);
-      MenuDefineItem(" PIT-2 ", 5305, '2', 1, NotBuilt, nullptr);
-      MenuDefineItem(" PIT-12 ", 5309, 'p', 1, NotBuilt, nullptr);
+      MenuDefineItem(" PIT-2 ", 5305, '2', 1, Pit2MenuItem, nullptr);
+      MenuDefineItem(" PIT-12 ", 5309, 'p', 1, Pit12MenuItem, nullptr);
       MenuDefineItem(" Umowę "_cp, 5344, 'u', 1, NotBuilt, nullptr);
       MenuDefineItem(" Aneks do umowy ", 5389, 'a', 1, NotBuilt, nullptr);
       MenuDefineItem(" Świadectwo "_cp, 5345, 'w', 1, NotBuilt, nullptr);
@@ -422,8 +423,8 @@ int32_t BuildMenus(RegisterState* st) {
       MenuDefineItem(" Tabulogram ", 5335, 't', 0, TabulogramItem, nullptr);
       MenuDefineItem(" Ewidencja ", 5306, 'e', 0, EmploymentItem, nullptr);
       if (year < kFirstYearOfNewForm) {
-        MenuDefineItem(" PIT-2 ", 5305, '2', 0, NotBuilt, nullptr);
-        MenuDefineItem(" PIT-12 ", 5309, '1', 0, NotBuilt, nullptr);
+        MenuDefineItem(" PIT-2 ", 5305, '2', 0, Pit2MenuItem, nullptr);
+        MenuDefineItem(" PIT-12 ", 5309, '1', 0, Pit12MenuItem, nullptr);
       }
       MenuDefineItem(" Formularze ", 5337, 'f', -1, nullptr, &st->formsMenu);
       MenuDefineItem(" Archiwum ", 5342, 'a', -1, nullptr, &st->archiveMenu);
