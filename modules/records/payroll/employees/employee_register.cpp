@@ -35,6 +35,7 @@
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
+#include "modules/records/declarations/statements/income_certificate.h"
 #include "modules/records/declarations/statements/statements.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/shell/records_menu.h"
@@ -397,7 +398,7 @@ int32_t BuildMenus(RegisterState* st) {
                            {" Kwest ", 5340, 'k', 0, NotBuilt},
                            {" Zwolnienie ", 5341, 'z', 0, NotBuilt},
                            {" Czas pracy ", 5390, 'c', 0, NotBuilt},
-                           {" Zarobki ", 5382, 'r', 0, NotBuilt}});
+                           {" Zarobki ", 5382, 'r', 0, IncomeCertificateMenu}});
   {
     const int32_t w = DefineMenuWindow();
     st->archiveMenu = w;
@@ -411,7 +412,7 @@ int32_t BuildMenus(RegisterState* st) {
       MenuDefineItem(" Świadectwo "_cp, 5345, 'w', 1, NotBuilt, nullptr);
       MenuDefineItem(" Kwest ", 5346, 'k', 1, NotBuilt, nullptr);
       MenuDefineItem(" Zwolnienie ", 5347, 'z', 1, NotBuilt, nullptr);
-      MenuDefineItem(" Zarobki ", 5383, 'r', 1, NotBuilt, nullptr);
+      MenuDefineItem(" Zarobki ", 5383, 'r', 1, IncomeCertificateMenu, nullptr);
       w4select(desk);
     }
   }
