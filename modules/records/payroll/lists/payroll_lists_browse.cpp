@@ -31,6 +31,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "modules/records/payroll/copy/list_copy.h"
 #include "modules/records/payroll/lists/income_card.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_prints.h"
@@ -121,6 +122,8 @@ int ListPrintItem(int) {
   PrintOver(g_tables->listPrint, title.c_str(), subtitle.c_str(), nullptr);
   return Redraw(Current());
 }
+
+int CopyItem(int) { return CopyPayrollListDialog(); }
 
 int SumsItem(int) {
   PrintSalarySums();
@@ -458,7 +461,7 @@ int32_t BuildMenus(PayrollListState* st) {
   MenuDefineItem(" Filtry ", 5326, 'f', 0, FiltersItem, nullptr);
   MenuDefineItem(" Suma ", 5327, 'a', 0, SumsItem, nullptr);
   MenuDefineItem(" Przelew ", 5328, 'l', 0, TransferItem, nullptr);
-  MenuDefineItem(" Kopiuj ", 5302, 'o', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Kopiuj ", 5302, 'o', 0, CopyItem, nullptr);
   MenuDefineItem(" PIT ", 5325, 'p', 0, NotBuilt, nullptr);
   w4select(desk);
   return st->mainMenu;

@@ -9,19 +9,19 @@ namespace {
 const SalaryYearRule kRules[] = {
     // The fourth quarter of 2019: 17 % (17.75 % on request), the reduction
     // of 43.76 and the costs of the new law.
-    {"20191001", "20191231", 17.0, 17.75, 43.76, 250.0, 300.0},
+    {"20191001", "20191231", 17.0, 17.75, 43.76, 250.0, 300.0, 18.0, 46.33, 111.25, 139.06},
     // From July 2022: 12 % and the reduction of 300.
-    {"20220701", "20221231", 12.0, 0.0, 300.0, 0.0, 0.0},
+    {"20220701", "20221231", 12.0, 0.0, 300.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
 };
 
 // The years in order: the row of a year is the last one starting at or
 // before it.
 const SalaryYearFigures kFigures[] = {
-    {0, 85528.0, 0.0, false, false, 0.0, 0.0},
-    {2019, 85528.0, 35636.67, false, false, 0.0, 0.0},
-    {2020, 85528.0, 85528.0, false, false, 0.0, 0.0},
-    {2022, 120000.0, 85528.0, false, false, 0.0, 0.0},
-    {2023, 120000.0, 85528.0, true, true, 375.0, 450.0},
+    {0, 85528.0, 0.0, false, false, 0.0, 0.0, 0.0, 0.0, false},
+    {2019, 85528.0, 35636.67, false, false, 0.0, 0.0, 0.0, 0.0, false},
+    {2020, 85528.0, 85528.0, false, false, 0.0, 0.0, 17.0, 0.0, false},
+    {2022, 120000.0, 85528.0, false, false, 0.0, 0.0, 17.0, 425.0, false},
+    {2023, 120000.0, 85528.0, true, true, 375.0, 450.0, 12.0, 0.0, true},
 };
 
 }  // namespace

@@ -16,6 +16,9 @@ struct SalaryYearRule {
   double increasedRate;          // percent with the employee's GOS 'T' (0: the first-bracket rate)
   double monthlyReduction;
   double basicCosts, increasedCosts;
+  // The figures of the period before it that a list copied into it from
+  // that period has replaced (0: none).
+  double previousRate, previousReduction, previousBasicCosts, previousIncreasedCosts;
 };
 // The rule of the payment date, or null when the payroll parameters hold.
 const SalaryYearRule* SalaryRuleOnDate(const char* date);
@@ -28,6 +31,12 @@ struct SalaryYearFigures {
   bool reductionByShare;         // the monthly reduction by the employee's share and settlement kind
   bool costsByKind;              // the costs by the employee's costs kind RKO
   double moreJobsCosts, moreJobsIncreasedCosts;  // RKO 2 and 4
+  // What a payroll list copied into the year takes (0: kept): the rate of
+  // the first bracket, the monthly reduction of the months before a
+  // period rule begins, and whether the reduction is payroll parameter 2
+  // divided by the employee's share.
+  double copyRate, copyReduction;
+  bool copyReductionByShare;
 };
 const SalaryYearFigures& SalaryFiguresOfYear(int year);
 
