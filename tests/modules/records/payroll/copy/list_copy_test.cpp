@@ -6,6 +6,8 @@
 // message to recompute it, and the refusals of the window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -132,6 +134,90 @@ TEST_F(ListCopy, ASalaryAtTheSecondRateKeepsIt) {
   RunCopy();
   EXPECT_GT(InShots("Po zakończeniu kopiowania uruchom modyfikację."), 0) << AllShots();
   EXPECT_EQ(Salaries(2025, "POS,POP,POD")[1], "32.0|4927.0|1576.64");
+}
+
+// The tax rules of the new period from the year table: the half years of
+// 2022, the reduction by the employee's share after 2022.
+TEST_F(ListCopy, TheRulesOfTheNewPeriod) {
+  struct Case {
+    int year;
+    const char *source, *target, *share, *rate;
+    const char* result;  // POS|ODL
+    int messages;        // of the rows (the middle-class relief of 2022)
+  } cases[] = {{2022, "6", "7", "1", "17", "12.0|300.0", 0},
+               {2022, "2", "3", "1", "17", "17.0|425.0", 1},
+               {2025, "3", "4", "2", "12", "12.0|150.0", 0},
+               {2021, "3", "4", "1", "18", "17.0|300.0", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "/" + c.target);
+    ClearDataFolder();
+    char today[12];
+    std::snprintf(today, sizeof today, "%d0315", c.year);
+    SetYear(c.year, today);
+    AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19800514"},
+                 {"BRG", "6000"}, {"CPM", "N"}, {"ZMN", c.share}, {"KTU", "011000"}}});
+    char paid[12];
+    std::snprintf(paid, sizeof paid, "%d%02d28", c.year, std::atoi(c.source));
+    Fields row = Salary(c.rate);
+    for (auto& f : row) {
+      if (std::string(f.first) == "MIE") f.second = c.source;
+      if (std::string(f.first) == "DWY") f.second = paid;
+    }
+    AddSalaries(c.year, {row});
+    Fields d11 = Component("D11", "6000", "", "", "T");
+    for (auto& f : d11)
+      if (std::string(f.first) == "MIE") f.second = c.source;
+    AddComponents(c.year, {d11});
+    CopyWithDefaults();
+    for (int i = 0; i < c.messages; ++i) Key(kKeyEnter);
+    Key(kKeyEnter);
+    Key(kKeyEsc);
+    RunCopy();
+    const std::vector<std::string> rows = Salaries(c.year, "POS,ODL");
+    ASSERT_EQ(rows.size(), 2u) << AllShots();
+    EXPECT_EQ(rows[1], c.result);
+  }
+}
+
+// December into January of the next year: the next year's tables made,
+// the minimum wage of the new half year for an employee paid the minimum.
+TEST_F(ListCopy, DecemberIntoTheNextYear) {
+  ClearDataFolder();
+  AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19800514"},
+               {"CPM", "T"}, {"ZMN", "1"}, {"KTU", "011000"}}});
+  Fields row = Salary();
+  for (auto& f : row) {
+    if (std::string(f.first) == "MIE") f.second = "12";
+    if (std::string(f.first) == "DWY") f.second = "20251231";
+  }
+  AddSalaries(2025, {row});
+  Fields d11 = Component("D11", "4666", "20251201", "20251231", "T");
+  for (auto& f : d11)
+    if (std::string(f.first) == "MIE") f.second = "12";
+  AddComponents(2025, {d11});
+  std::filesystem::remove(data + "/Q5PENS26.DBF");
+  CopyWithDefaults();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunCopy();
+  EXPECT_EQ(Salaries(2026, "MIE,NRL,DWY,BRP,REC"), (std::vector<std::string>{"1|1|2026-01-31|4806.0|1"}))
+      << AllShots();
+  EXPECT_EQ(Components(2026, "REK,DOD,DDO,KWO"), (std::vector<std::string>{"1|2026-01-01|2026-01-31|4806.0"}));
+  EXPECT_EQ(Salaries(2025, "MIE").size(), 1u);
+}
+
+// A month whose only components are dropped copies nothing.
+TEST_F(ListCopy, NothingToCopy) {
+  AddSalaries(2025, {Salary()});
+  AddComponents(2025, {Component("D21", "250", "20250301", "20250331")});
+  CopyWithDefaults();
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunCopy();
+  EXPECT_GT(InShots("Brak pozycji !"), 0) << AllShots();
+  EXPECT_EQ(Salaries(2025, "MIE").size(), 1u);
+  EXPECT_EQ(Components(2025, "KGS").size(), 1u);
 }
 
 TEST_F(ListCopy, TheWindowRefusesAWrongPeriod) {
