@@ -134,51 +134,75 @@ double AttachmentAmount(char kind, const char* name) {
   return f ? f4double(f) : 0;
 }
 
-// Section E.1 against the total revenue G (step 8); without a PIT/O row
-// variant 24 first tells the user to mend the deductions.
-void LimitRevenueDeductions(double g, Gen gen) {
-  const double s = RV("O46") + RV("O47") + RV("O48");
+// The return's boxes of the deductions from revenue: losses, social
+// contributions, PIT/O part B, the revenue after them, the interest
+// relief, the revenue after it, the housing deductions and their total.
+struct DeductionBoxes {
+  const char *losses, *social, *pitO, *after, *interest, *afterInterest, *housing, *total;
+};
+constexpr DeductionBoxes kDeductionsFrom2021{"O46", "O47", "O48", "O49", "O50", "O51", "O52", "O53"};
+constexpr DeductionBoxes kDeductions2018{"O32", "O33", "O34", "O35", "O36", "O37", "O38", "O41"};
+
+// The deductions from revenue against the total revenue G; without a PIT/O
+// row the forms up to 2021 first tell the user to mend the deductions.
+void LimitRevenueDeductions(double g, bool tellWithoutPitO, const DeductionBoxes& d = kDeductionsFrom2021) {
+  const double s = RV(d.losses) + RV(d.social) + RV(d.pitO);
   const bool pitO = FindAttachmentOfKind(kPitO);
   if (s > g) {
-    const double l = RV("O46") + RV("O47");
+    const double l = RV(d.losses) + RV(d.social);
     if (pitO)
-      CheckAttachmentTotal(RF("O48"), AttachmentField(kPitO, "O15"), g - l, kMsgRevenueDeductionsTooBig,
+      CheckAttachmentTotal(RF(d.pitO), AttachmentField(kPitO, "O15"), g - l, kMsgRevenueDeductionsTooBig,
                            kMsgFixPitOB, AttachmentField(kPitO, "O05"), kEditPart1);
-    else if (gen == Gen::k24)
+    else if (tellWithoutPitO)
       MessageWindow(kMwWarning, MSGID(kMsgRevenueDeductionsTooBig), MSGID(kMsgFixRevenueDeductions), nullptr);
     // Cut only when it changes the amount: no warning over a zero deduction.
-    if (RV("O46") + RV("O47") + RV("O48") > g && RV("O48") > Pos(g - l)) {
+    if (RV(d.losses) + RV(d.social) + RV(d.pitO) > g && RV(d.pitO) > Pos(g - l)) {
       Uwaga(MSGID(kMsgPitOPartBLimited));
-      SetR("O48", Pos(g - l));
+      SetR(d.pitO, Pos(g - l));
     }
     if (l > g) {
       Uwaga(MSGID(kMsgSocialLimited));
-      SetR("O47", Pos(g - RV("O46")));
-      if (RV("O46") > g) {
+      SetR(d.social, Pos(g - RV(d.losses)));
+      if (RV(d.losses) > g) {
         Uwaga(MSGID(kMsgLossesLimited));
-        SetR("O46", g);
+        SetR(d.losses, g);
       }
     }
   } else if (s < g && pitO) {
-    SetR("O48", std::min(AttachmentAmount(kPitO, "O15"), g - (RV("O46") + RV("O47"))));
+    SetR(d.pitO, std::min(AttachmentAmount(kPitO, "O15"), g - (RV(d.losses) + RV(d.social))));
   }
 }
 
-// The interest relief and the housing deductions (step 9).
-void LimitHousingDeductions() {
-  SetR("O49", (RV("O32") + RV("O41")) - (RV("O46") + RV("O47") + RV("O48")));
+// The interest relief and the housing deductions against what the revenue
+// deductions leave of the total revenue G.
+void LimitHousingDeductions(double g, const DeductionBoxes& d = kDeductionsFrom2021) {
+  SetR(d.after, g - (RV(d.losses) + RV(d.social) + RV(d.pitO)));
   if (FindAttachmentOfKind(kPitD)) {
     const char* b1 = AttachmentAmount(kPitD, "O04") > 0 ? "O04" : "O02";
-    CheckAttachmentTotal(RF("O50"), AttachmentField(kPitD, b1), RV("O49"), kMsgInterestTooBig, kMsgFixPitDB1,
+    CheckAttachmentTotal(RF(d.interest), AttachmentField(kPitD, b1), RV(d.after), kMsgInterestTooBig, kMsgFixPitDB1,
                          AttachmentField(kPitD, "O01"), kEditPart1);
     const char* again = AttachmentAmount(kPitD, "O04") > 0 ? "O04" : "O02";
-    SetR("O50", std::min(AttachmentAmount(kPitD, again), RV("O49")));
+    SetR(d.interest, std::min(AttachmentAmount(kPitD, again), RV(d.after)));
   } else {
-    ClampFieldValue(RF("O50"), RV("O49"), kMsgInterestLimited);
+    ClampFieldValue(RF(d.interest), RV(d.after), kMsgInterestLimited);
   }
-  SetR("O51", RV("O49") - RV("O50"));
-  ClampFieldValue(RF("O52"), RV("O51"), 0);
-  SetR("O53", RV("O46") + RV("O47") + RV("O48") + RV("O50") + RV("O52"));
+  SetR(d.afterInterest, RV(d.after) - RV(d.interest));
+  ClampFieldValue(RF(d.housing), RV(d.afterInterest), 0);
+  SetR(d.total, RV(d.losses) + RV(d.social) + RV(d.pitO) + RV(d.interest) + RV(d.housing));
+}
+
+// The deductions from the lump sum: the health contribution up to the lump
+// sum (the forms up to 2021), then PIT/O part C up to what is left.
+void LimitLumpSumDeductions(double lumpSum, DbfField* health, DbfField* pitOPartC) {
+  if (health) ClampFieldValue(health, lumpSum, kMsgHealthToLumpSum);
+  const double room = lumpSum - (health ? f4double(health) : 0);
+  if (FindAttachmentOfKind(kPitO)) {
+    CheckAttachmentTotal(pitOPartC, AttachmentField(kPitO, "O25"), room, kMsgLumpSumDeductionsTooBig, kMsgFixPitOC,
+                         AttachmentField(kPitO, "O17"), kEditPart2);
+    if (pitOPartC) f4assign_double(pitOPartC, std::min(AttachmentAmount(kPitO, "O25"), room));
+  } else {
+    ClampFieldValue(pitOPartC, room, kMsgPitOPartCLimited);
+  }
 }
 
 // Variant 24 has no 12 % and 14 % lines (columns 4 and 6).
@@ -254,8 +278,8 @@ void Compute(Gen gen, Pit28RateRevenues* out) {
     }
   }
   // 8-9: sections E.1 to E.3.
-  LimitRevenueDeductions(g, gen);
-  LimitHousingDeductions();
+  LimitRevenueDeductions(g, gen == Gen::k24);
+  LimitHousingDeductions(g);
   // 10: F1.
   Art17 a[12];
   const double o53 = RV("O53");
@@ -383,16 +407,8 @@ void Compute(Gen gen, Pit28RateRevenues* out) {
   // deductions (variant 24: the health contribution first, up to the lump
   // sum).
   SetN("O83", Pos(NV("O79") + NV("O80") - NV("O82")));
-  if (v24) ClampFieldValue(NF("O84"), NV("O83"), kMsgHealthToLumpSum);
+  LimitLumpSumDeductions(NV("O83"), v24 ? NF("O84") : nullptr, NF("O85"));
   const double health = v24 ? NV("O84") : 0;
-  const double room = NV("O83") - health;
-  if (FindAttachmentOfKind(kPitO)) {
-    CheckAttachmentTotal(NF("O85"), AttachmentField(kPitO, "O25"), room, kMsgLumpSumDeductionsTooBig,
-                         kMsgFixPitOC, AttachmentField(kPitO, "O17"), kEditPart2);
-    SetN("O85", std::min(AttachmentAmount(kPitO, "O25"), room));
-  } else {
-    ClampFieldValue(NF("O85"), room, kMsgPitOPartCLimited);
-  }
   SetN("O86", NV("O83") - (health + NV("O85")));
   ClampFieldValue(NF("O87"), NV("O86"), 0);
   SetR("N12", ROUND(NV("O86") - NV("O87"), 0));
@@ -405,6 +421,144 @@ void Compute(Gen gen, Pit28RateRevenues* out) {
   const double due = RV("N12") + RV("N13") - RV("N14");
   SetR("N15", Pos(due));
   SetR("N16", Pos(-due));
+}
+
+// ---- the forms of 2018 to 2020 (variants 21 to 23) ----------------------------------------
+
+// One rate row: its rate, its column 5 and 6 revenue and shares, the
+// deduction of column 5, the base after deductions and the lump sum;
+// `wzr` its place among the six rates of the PIT/WZR sections (-1 none).
+struct Line2018 {
+  double rate;
+  Ref col5, col6, share5, share6, e, base, lump;
+  int wzr;
+};
+const Line2018 kLines2018[8] = {
+    {0.02, N_("O01"), N_("O02"), R_("M13"), R_("M14"), N_("O03"), R_("N27"), N_("O04"), -1},
+    {0.03, R_("O18"), R_("O25"), R_("M01"), R_("M07"), R_("O42"), R_("N01"), R_("O49"), 0},
+    {0.055, R_("O19"), R_("O26"), R_("M02"), R_("M08"), R_("O43"), R_("N02"), R_("O50"), 1},
+    {0.085, R_("O20"), R_("O27"), R_("M03"), R_("M09"), R_("O44"), R_("N03"), R_("O51"), 2},
+    {0.10, R_("O21"), R_("O28"), R_("M04"), R_("M10"), R_("O45"), R_("N04"), R_("O52"), 3},
+    {0.125, N_("O06"), N_("O07"), N_("O08"), N_("O09"), N_("O10"), R_("N28"), N_("O11"), -1},
+    {0.17, R_("O22"), R_("O29"), R_("M05"), R_("M11"), R_("O46"), R_("N05"), R_("O53"), 4},
+    {0.20, R_("O23"), R_("O30"), R_("M06"), R_("M12"), R_("O47"), R_("N06"), R_("O54"), 5},
+};
+// The PIT/WZR boxes of the six rates: the decreases, the revenue decreased,
+// the increases, the revenue increased and the base after both.
+const char* const kDecreases[6] = {"O14", "O15", "O16", "O17", "O18", "O19"};
+const char* const kDecreased[6] = {"O22", "O23", "O24", "O25", "O26", "O27"};
+const char* const kIncreases[6] = {"O30", "O31", "O32", "O33", "O34", "O35"};
+const char* const kIncreased[6] = {"O37", "O38", "O39", "O40", "O41", "O42"};
+const char* const kWzrBases[6] = {"N29", "N30", "N31", "N32", "N33", "N34"};
+constexpr int kWzr85 = 2;
+
+double Sum(std::initializer_list<const char*> names, char table = 'R') {
+  double s = 0;
+  for (const char* n : names) s += V({table, n});
+  return s;
+}
+
+void Compute2018() {
+  // 1: section C.
+  SetR("O07", Sum({"O01", "O02", "O03", "O04", "O05", "O06"}));
+  SetR("O14", Sum({"O08", "O09", "O10", "O11", "O12", "O13"}));
+  SetR("O17", RV("O15") + NV("O05"));
+  SetR("O71", RV("O70"));
+  SetN("O01", RV("O70"));
+  SetR("O18", RV("O01") + RV("O08"));
+  SetR("O19", RV("O02") + RV("O09"));
+  SetR("O20", RV("O03") + RV("O10") + RV("O15"));
+  SetR("O21", RV("O04") + RV("O11"));
+  SetN("O06", NV("O05"));
+  SetR("O22", RV("O05") + RV("O12"));
+  SetR("O23", RV("O06") + RV("O13"));
+  double total5 = 0, total6 = 0;
+  for (const Line2018& l : kLines2018) {
+    total5 += V(l.col5);
+    total6 += V(l.col6);
+  }
+  SetR("O24", total5);
+  SetR("O31", total6);
+  // 2: the shares; b is the business part's share of the 8.5 % row.
+  const double t = RV("O24") + RV("O31");
+  const double b85 = RV("O03") + RV("O10");
+  const double b = t > 0 ? ROUND(b85 / t * 100, 2) : 0;
+  for (const Line2018& l : kLines2018) {
+    Set(l.share5, t > 0 ? ROUND(V(l.col5) * 100 / t, 2) : 0);
+    Set(l.share6, t > 0 ? ROUND(V(l.col6) * 100 / t, 2) : 0);
+  }
+  // 3-4: the deductions from revenue.
+  LimitRevenueDeductions(t, true, kDeductions2018);
+  ClampFieldValue(RF("O65"), RV("O33"), 0);
+  LimitHousingDeductions(t, kDeductions2018);
+  // 5-6: their spread over the rates and the bases after them.
+  const double o41 = RV("O41");
+  double e6 = 0, f6 = 0, lump6 = 0, bases = 0;
+  for (const Line2018& l : kLines2018) {
+    Set(l.e, ROUND(Percent(V(l.share5), o41), 2));
+    Set(l.base, ROUND(V(l.col5) - V(l.e), 0));
+    bases += V(l.base);
+    const double e = std::min(Percent(V(l.share6), o41), V(l.col6));
+    const double f = ROUND(V(l.col6) - e, 0);
+    e6 += e;
+    f6 += f;
+    lump6 += ROUND(l.rate * f, 2);
+  }
+  SetR("O48", e6);
+  SetR("N07", f6);
+  SetR("N08", bases + RV("N07"));
+  const double f85b = ROUND(b85 - o41 * b * 0.01, 0);
+  // 7-9: the decreases and increases of PIT/WZR (2020) over the six rates
+  // by their shares, the 8.5 % one by its business part.
+  double shares[6], bases6[6];
+  for (const Line2018& l : kLines2018)
+    if (l.wzr >= 0) {
+      shares[l.wzr] = l.wzr == kWzr85 ? b : V(l.share5);
+      bases6[l.wzr] = l.wzr == kWzr85 ? f85b : V(l.base);
+    }
+  SetN("O13", std::min(RV("N08"), NV("O44") + NV("O45")));
+  double decreases = 0, decreased = 0, increases = 0, increased = 0;
+  for (int k = 0; k < 6; ++k) {
+    SetN(kDecreases[k], ROUND(shares[k] * NV("O13") * 0.01, 2));
+    decreases += NV(kDecreases[k]);
+    const double down = bases6[k] - NV(kDecreases[k]);
+    SetN(kDecreased[k], k == kWzr85 ? down : Pos(down));
+    decreased += NV(kDecreased[k]);
+    SetN(kIncreases[k], ROUND(shares[k] * NV("O29") * 0.01, 2));
+    increases += NV(kIncreases[k]);
+    SetN(kIncreased[k], bases6[k] + NV(kIncreases[k]));
+    increased += NV(kIncreased[k]);
+  }
+  SetN("O20", decreases);
+  SetN("O21", Pos(NV("O44") + NV("O45") - NV("O20")));
+  SetN("O28", decreased);
+  SetN("O36", increases);
+  SetN("O43", increased);
+  for (const Line2018& l : kLines2018)
+    if (l.wzr >= 0)
+      SetR(kWzrBases[l.wzr], Pos(ROUND(NV(kIncreases[l.wzr]) + (V(l.base) - NV(kDecreases[l.wzr])), 0)));
+  // 10: the lump sum of each rate (the 2 % and 12.5 % rows on their F base).
+  double lumpSum = 0;
+  for (const Line2018& l : kLines2018) {
+    const double base = l.wzr >= 0 ? RV(kWzrBases[l.wzr]) : V(l.base);
+    Set(l.lump, ROUND(base * l.rate, 2));
+    lumpSum += V(l.lump);
+  }
+  SetR("O55", lump6);
+  SetR("O56", lumpSum + RV("O55"));
+  // 11-12: the lump sum, not below 0 (the tax paid abroad refunds nothing),
+  // and its deductions.
+  SetR("O58", Pos(RV("O56") + RV("O57") - RV("O67")));
+  LimitLumpSumDeductions(RV("O58"), RF("O59"), RF("O60"));
+  ClampFieldValue(RF("O68"), RV("O59"), 0);
+  SetN("O12", RV("O58") - (RV("O59") + RV("O60")));
+  ClampFieldValue(RF("O61"), NV("O12"), 0);
+  // 13: due, the months, to pay or overpaid.
+  SetR("N09", ROUND(NV("O12") - RV("O61"), 0));
+  SetR("N25", Sum({"N14", "N15", "N16", "N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24"}));
+  const double due = RV("N09") + RV("N10") - RV("N11");
+  SetR("N12", Pos(due));
+  SetR("N13", Pos(-due));
 }
 
 Pit28RateRevenues g_revenues;
@@ -430,6 +584,7 @@ void ComputePit28V26(Pit28RateRevenues* revenues) { Compute(Gen::k26, revenues);
 void ComputePit28V26() { Compute(Gen::k26, nullptr); }
 void ComputePit28V25() { Compute(Gen::k25, nullptr); }
 void ComputePit28V24() { Compute(Gen::k24, nullptr); }
+void ComputePit28V23() { Compute2018(); }
 
 const Pit28RateRevenues& ComputePit28RateRevenues() {
   g_revenues = ApportionRevenueAdditions();

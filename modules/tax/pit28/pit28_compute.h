@@ -1,4 +1,4 @@
-// The PIT-28 computation of the working years from 2021: every derived box
+// The PIT-28 computation of the working years from 2018: every derived box
 // of the current return (AnnualReturnsBinding) and of its amounts row
 // (ReturnAmountsBinding) recomputed in their record buffers from the
 // amounts entered or taken over and from the return's PIT/O and PIT/D
@@ -25,6 +25,11 @@ void ComputePit28V25();
 // the business revenue but the art. 17 revenue at 2 %, the health
 // contribution deducted from the lump sum up to it.
 void ComputePit28V24();
+// Variants 21 to 23 (2018 to 2020, PIT-28 and PIT-28S): eight rates from
+// 2 % to 20 %, the column 6 revenue deducted and taxed by its rates, the
+// PIT/WZR decreases and increases (2020) over the six business rates, the
+// 8.5 % one by its business part only; the lump sum not below 0.
+void ComputePit28V23();
 
 // The additions to revenue (amounts O116) spread over the own-business and
 // partnership revenue of the current return in proportion to it; the

@@ -172,8 +172,8 @@ int Pit28EditHook(int mode) {
   BrowseDefinition* b = CurrentBrowse();
   if (!b || !g_list || !Returns()) return 0;
   if (mode == 1 && EmptyBrowseWarning(b) != 0) return 0;
-  // Only the variants computed here have their entry window.
-  if (!g_list->state.variant->compute) return TaxFunctionNotBuilt();
+  // Only the variants with their computation and pages have their entry window.
+  if (!g_list->state.variant->compute || !Pit28PagesOf(g_list->state.variant->variant)) return TaxFunctionNotBuilt();
   if (set_lock(Returns(), -1) != 0) return 0;
   const int rc = Pit28EntryWindow(&g_list->state, mode);
   d4unlock(Returns());

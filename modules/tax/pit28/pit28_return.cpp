@@ -39,7 +39,14 @@ namespace {
 
 enum : unsigned { kMsgNoOffice = 29 };  // "Brak urzędu skarbowego wspólnika !"
 
-constexpr char kPit28B = '2', kPitD = '4', kPitO = '6', kPitWzr = '9';
+constexpr char kPit28A = '1', kPit28B = '2', kPitD = '4', kPitO = '6', kPitWzr = '9';
+
+// The forms of 2018 to 2020: the PIT-28/A amounts of column 6 at 3 % to
+// 10 %, the PIT-28/B row totals of the taxpayer's shares at the six rates
+// and of the art. 17 revenue.
+const char* const kPit28AArt17[4] = {"O09", "O10", "O11", "O12"};
+const char* const kPit28BTotals2018[6] = {"O53", "O54", "O55", "O56", "O57", "O58"};
+const char* const kPit28BArt17Totals2018[6] = {"O59", "O60", "O61", "O62", "O63", "O64"};
 
 // The 2021 layout: the partnership boxes 27-33 and the art. 17 boxes 52-58
 // of the return at 3 %, 5.5 %, 8.5 %, 10 %, 12.5 %, 15 % and 17 %, the
@@ -427,12 +434,122 @@ int ApplyPit28AttachmentsV24() {
   const Pit28Variant* v = Pit28VariantRecord(24);
   return v ? TakeOverPit28Attachments(*v) : -1;
 }
+int ApplyPit28AttachmentsV23() {
+  const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
+  return v && v->rules == Pit28Rules::kTo2020 ? TakeOverPit28Attachments(*v) : -1;
+}
+
+namespace {
+
+// The attachment pass of 2018 to 2020: PIT-28/A (2018), PIT-28/B, PIT/O,
+// PIT/D and PIT/WZR (2020) into the return, computed after each; the counts
+// are the rows found.  The attachment table is locked by the caller.
+void TakeOverAttachments2018(const Pit28Variant& variant) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  const bool y2018 = variant.variant == 21;
+  static const char* const kOwn[6] = {"O01", "O02", "O03", "O04", "O05", "O06"};
+  static const char* const kPartnerships[6] = {"O08", "O09", "O10", "O11", "O12", "O13"};
+  static const char* const kArt17[6] = {"O25", "O26", "O27", "O28", "O29", "O30"};
+  Mark(R("A03"), '3');
+  for (int k = 0; k < 6; ++k) {
+    Set(R(kPartnerships[k]), 0);
+    Set(R(kArt17[k]), 0);
+    if (y2018) Set(R(kOwn[k]), 0);
+  }
+  for (const char* f : {"O34", "O36", "O38", "O60", "O61"}) Set(R(f), 0);
+  if (y2018) {
+    for (const char* f : {"O15", "O16", "O70"}) Set(R(f), 0);
+    Set(N("O02"), 0);
+  } else {
+    for (const char* f : {"O13", "O21", "O29", "O44", "O45"}) Set(N(f), 0);
+  }
+  if (y2018) {
+    int found = 0;
+    if (FindAttachmentOfKind(kPit28A))
+      for (; MatchAttachmentRow(kPit28A); d4skip(rows, 1)) {
+        found = 1;
+        for (int k = 0; k < 6; ++k) Set(R(kOwn[k]), V(X(kOwn[k])));
+        Set(R("O15"), V(X("O07")));
+        Set(N("O05"), V(X("O16")));
+        Set(R("O70"), V(X("O08")));
+        Set(N("O02"), V(X("O15")));
+        for (int k = 0; k < 4; ++k) Set(R(kArt17[k]), V(X(kPit28AArt17[k])));
+        Set(N("O07"), V(X("O17")));
+        Set(R("O29"), V(X("O13")));
+        Set(R("O30"), V(X("O14")));
+      }
+    Set(R("K06"), found);
+  }
+  int count = 0;
+  if (FindAttachmentOfKind(kPit28B))
+    for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
+      ++count;
+      for (int k = 0; k < 6; ++k) {
+        Add(R(kPartnerships[k]), ROUND(V(X(kPit28BTotals2018[k])), 2));
+        Add(R(kArt17[k]), ROUND(V(X(kPit28BArt17Totals2018[k])), 2));
+      }
+    }
+  Set(R("K07"), count);
+  Compute(variant);
+  count = 0;
+  if (FindAttachmentOfKind(kPitO))
+    for (; MatchAttachmentRow(kPitO); d4skip(rows, 1)) {
+      ++count;
+      if (L(X("LPO")) == 1) Set(R("O34"), V(X("O15")));
+    }
+  Set(R("K01"), count);
+  Compute(variant);
+  const bool pitD = FindAttachmentOfKind(kPitD);
+  if (pitD) {
+    Set(R("O36"), V(X("O04")) > 0 ? V(X("O04")) : V(X("O02")));
+    Set(R("O38"), V(X("O13")) > 0 ? V(X("O13")) : V(X("O11")));
+    Mark(R("A03"), '3');
+    Compute(variant);
+  }
+  Set(R("K02"), pitD ? 1 : 0);
+  if (!y2018) {
+    count = 0;
+    if (FindAttachmentOfKind(kPitWzr))
+      for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1)) {
+        ++count;
+        Add(N("O44"), ROUND(V(X("O03")) + V(X("O06")), 2));
+        Add(N("O29"), ROUND(V(X("O09")) + V(X("O12")) + V(X("O17")) + V(X("O22")), 2));
+        Add(N("O45"), ROUND(V(X("O27")) + V(X("O32")), 2));
+      }
+    Set(R("K08"), count);
+    Compute(variant);
+  }
+  if (SeekDeclAttachment(kPitO, L(R("REC")), 1) == 0) {
+    Set(R("O60"), V(X("O25")));
+    Compute(variant);
+  }
+  if (FindAttachmentOfKind(kPitD)) {
+    Set(R("O61"), V(X("O22")) > 0 ? V(X("O22")) : V(X("O20")));
+    Compute(variant);
+  }
+}
+
+}  // namespace
 
 int TakeOverPit28Attachments(const Pit28Variant& variant) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   DbfTable* returns = AnnualReturnsBinding.table;
   if (!rows || !returns) return -1;
   if (set_lock(rows, -1) != 0) return -1;
+  if (variant.rules == Pit28Rules::kTo2020) {
+    const int32_t record = d4recno(returns);
+    TakeOverAttachments2018(variant);
+    d4unlock(rows);
+    if (record >= 1) d4go(returns, record);
+    PositionPit28Amounts();
+    Compute(variant);
+    d4write(returns, d4recno(returns));
+    if (ReturnAmountsBinding.table && d4recno(ReturnAmountsBinding.table) >= 1)
+      d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table));
+    d4flush(returns);
+    if (ReturnAmountsBinding.table) d4flush(ReturnAmountsBinding.table);
+    return 0;
+  }
   const int32_t record = d4recno(returns);
   const bool v24 = variant.rules == Pit28Rules::k2021;
   const bool v25 = variant.rules == Pit28Rules::k2022;

@@ -40,6 +40,10 @@ int NewPit28ReturnV24();
 // The attachment pass of variant 24: TakeOverPit28Attachments, the
 // taxpayer's own art. 17 revenue kept apart from the partnerships'.
 int ApplyPit28AttachmentsV24();
+// The attachment pass of the working years 2018 to 2020 (the year's
+// variant): PIT-28/A (2018), PIT-28/B, PIT/O, PIT/D, PIT/WZR (2020); the
+// counts are the rows found, 0 without any.
+int ApplyPit28AttachmentsV23();
 
 // The monthly lump sums (N17-N27, N29; quarterly N19, N22, N25, N29), the
 // losses (O46), the social (O47) and health (N O84) contributions and the

@@ -57,9 +57,10 @@ constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
 
 }  // namespace
 
-// The variants up to 2020 serve their lists only so far: no computation,
-// print or e-declaration of theirs is in this table yet; variant 24 has its
-// computation and e-declaration, not yet its print.
+// The variants up to 2017 serve their lists only so far; those of 2018 to
+// 2020 have their computation and attachment pass (not yet their window,
+// print or e-declaration); variant 24 has its computation, window and
+// e-declaration, not yet its print.
 constexpr Pit28ListKind kNumbered = Pit28ListKind::kNumbered, kBefore2018 = Pit28ListKind::kBefore2018;
 const Pit28Variant kPit28Variants[] = {
     {17, 2014, 2014, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
@@ -70,11 +71,11 @@ const Pit28Variant kPit28Variants[] = {
      nullptr, nullptr, kBefore2018, kColumnsBefore2018},
     {20, 2017, 2017, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
      nullptr, nullptr, kBefore2018, kColumnsBefore2018},
-    {21, 2018, 2018, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {21, 2018, 2018, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
      nullptr, nullptr, kNumbered, kColumns2018, true},
-    {22, 2019, 2019, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {22, 2019, 2019, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
      nullptr, nullptr, kNumbered, kColumns2019},
-    {23, 2020, 2020, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {23, 2020, 2020, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
      nullptr, nullptr, kNumbered, kColumns2020},
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
      CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, nullptr, kNumbered, kColumns2021},

@@ -340,13 +340,18 @@ void Save(int mode) {
 
 }  // namespace
 
+const Pit28PageSet* Pit28PagesOf(int variant) {
+  for (const Pit28PageSet* p : {&kPit28PagesV26, &kPit28PagesV25, &kPit28PagesV24})
+    if (p->variant == variant) return p;
+  return nullptr;
+}
+
 int Pit28EntryWindow(Pit28ListState* state, int mode) {
   DbfTable* t = AnnualReturnsBinding.table;
   if (!t || !state || !state->variant) return 0;
   const Pit28Variant& variant = *state->variant;
-  const Pit28PageSet* pages = variant.variant == 26   ? &kPit28PagesV26
-                              : variant.variant == 25 ? &kPit28PagesV25
-                                                      : &kPit28PagesV24;
+  const Pit28PageSet* pages = Pit28PagesOf(variant.variant);
+  if (!pages) return 0;
   std::vector<WigetDefinition> controls(kControlRoom);
   Window w{state, pages, controls.data()};
   Window* outer = g_window;

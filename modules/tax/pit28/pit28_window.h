@@ -46,6 +46,8 @@ struct Pit28PageSet {
   int windowColumn;
 };
 extern const Pit28PageSet kPit28PagesV26, kPit28PagesV25, kPit28PagesV24;
+// The pages of a variant's window, null while it has none.
+const Pit28PageSet* Pit28PagesOf(int variant);
 
 // The coded lists of the window.
 extern const CodeListEntry kPit28Purposes[], kPit28Corrections[], kPit28Exemptions[], kPit28PitDFilers26[],

@@ -1,4 +1,4 @@
-// The PIT-28 computation of variants 26, 25 and 24 on the record buffers: the
+// The PIT-28 computation of variants 26 to 21 on the record buffers: the
 // business, rental and art. 17 lines, the deductions and their limits with
 // their warnings, the additions spread over the rates, the lump sum and
 // what is left to pay.
@@ -165,6 +165,46 @@ const Case kCases[] = {
      {{"O35", "1000.40"}, {"O40", "1000.40"}},
      {{"N11", "2000"}, {"N.O78", "225"}, {"N12", "225"}},
      {}},
+    {"2020: own business at 3 % and 8.5 %",
+     2020,
+     {{"O01", "60000"}, {"O03", "120000"}, {"O33", "12000"}, {"O59", "1200"}, {"N11", "8800"}, {"N14", "800"},
+      {"N15", "800"}, {"N16", "800"}, {"N17", "800"}, {"N18", "800"}, {"N19", "800"}, {"N20", "800"},
+      {"N21", "800"}, {"N22", "800"}, {"N23", "800"}, {"N24", "800"}},
+     {{"O07", "180000"}, {"O24", "180000"}, {"M01", "33.33"}, {"M03", "66.67"}, {"O41", "12000"},
+      {"O42", "3999.60"}, {"O44", "8000.40"}, {"N01", "56000"}, {"N03", "112000"}, {"N29", "56000"},
+      {"N31", "112000"}, {"O49", "1680"}, {"O51", "9520"}, {"O56", "11200"}, {"O58", "11200"},
+      {"N.O12", "10000"}, {"N09", "10000"}, {"N25", "8800"}, {"N12", "1200"}, {"N13", "0"}},
+     {}},
+    {"2020: the PIT/WZR decreases above the base after deductions",
+     2020,
+     {{"O03", "1000"}, {"N.O44", "1000"}, {"N.O45", "500"}},
+     {{"N08", "1000"}, {"N.O13", "1000"}, {"N.O16", "1000"}, {"N.O20", "1000"}, {"N.O21", "500"}, {"N31", "0"},
+      {"N09", "0"}},
+     {}},
+    {"2020: the 8.5 % row takes the increases by its business part, its base whole",
+     2020,
+     {{"O03", "1000"}, {"O15", "1000"}, {"N.O29", "100"}},
+     {{"O20", "2000"}, {"M03", "100"}, {"N.O32", "50"}, {"N.O36", "50"}, {"N.O39", "1050"}, {"N31", "2050"},
+      {"O51", "174.25"}},
+     {}},
+    {"2019: the column 6 revenue deducted and taxed by its rates",
+     2019,
+     {{"O01", "1000"}, {"O27", "1000"}, {"O33", "500"}},
+     {{"O31", "1000"}, {"M01", "50"}, {"M09", "50"}, {"O42", "250"}, {"O48", "250"}, {"N01", "750"},
+      {"N07", "750"}, {"N08", "1500"}, {"O55", "63.75"}, {"O56", "86.25"}, {"N09", "86"}},
+     {}},
+    {"2019: the lump sum due of 1234.49", 2019, {{"O57", "1234.49"}}, {{"N.O12", "1234.49"}, {"N09", "1234"}}, {}},
+    {"2019: the lump sum due of 1234.50", 2019, {{"O57", "1234.50"}}, {{"N09", "1235"}}, {}},
+    {"2018: the tax paid abroad above the lump sum refunds nothing",
+     2018,
+     {{"O03", "1000"}, {"O67", "200"}, {"N11", "30"}},
+     {{"O51", "85"}, {"O58", "0"}, {"N.O12", "0"}, {"N09", "0"}, {"N12", "0"}, {"N13", "30"}},
+     {}},
+    {"2018: losses and contributions above the revenue",
+     2018,
+     {{"O01", "100"}, {"O32", "60"}, {"O33", "50"}, {"O65", "70"}},
+     {{"O33", "40"}, {"O65", "40"}, {"O35", "0"}, {"N09", "0"}},
+     {"Popraw odliczenia od przychodu w cz.D.1 zeznania.", "Ograniczono składki na ubezp. społeczne."}},
 };
 
 TEST_F(Pit28Compute, EveryCaseOfTheTable) {

@@ -208,4 +208,50 @@ TEST_F(Pit28New2021, TheRefreshAsksBeforeChangingAMonth) {
   }
 }
 
+// The pass of 2020 clears column 6 at 3 % to 20 % and refills it from the
+// PIT-28/B rows, the 2 % and 12.5 % boxes keep their entries; the PIT/WZR
+// rows give the decreases and increases; the counts are the rows found.
+// That of 2018 takes the own revenue from PIT-28/A, 0 without one.
+TEST_F(Pit28New2021, ThePassesOf2018To2020) {
+  OpenReturn(2020);
+  Put({{"L01", "2020"}, {"O25", "111"}, {"N.O02", "22"}, {"N.O07", "33"}, {"K01", "4"}, {"K08", "3"}});
+  Attachment('2', 1, {{"O53", "1000"}, {"O60", "40"}});
+  Attachment('9', 1, {{"O03", "10"}, {"O06", "5"}, {"O09", "7"}, {"O27", "1"}});
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(d4go(ReturnAmountsBinding.table, 1), 0);
+  RunScreen([] { EXPECT_EQ(ApplyPit28AttachmentsV23(), 0); });
+  EXPECT_NEAR(Amount("O08"), 1000, 0.001);
+  EXPECT_NEAR(Amount("O25"), 0, 0.001);
+  EXPECT_NEAR(Amount("O26"), 40, 0.001);
+  EXPECT_NEAR(Amount("N.O02"), 22, 0.001);
+  EXPECT_NEAR(Amount("N.O07"), 33, 0.001);
+  EXPECT_NEAR(Amount("N.O44"), 15, 0.001);
+  EXPECT_NEAR(Amount("N.O45"), 1, 0.001);
+  EXPECT_NEAR(Amount("N.O29"), 7, 0.001);
+  EXPECT_EQ(Amount("K07"), 1);
+  EXPECT_EQ(Amount("K08"), 1);
+  EXPECT_EQ(Amount("K01"), 0);
+  EXPECT_NEAR(Amount("N.O13"), 16, 0.001);  // the decreases of both parts
+  TearDown();
+  SetUp();
+  OpenReturn(2018);
+  Put({{"L01", "2018"}, {"O01", "500"}, {"O70", "50"}, {"K06", "1"}});
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(d4go(ReturnAmountsBinding.table, 1), 0);
+  RunScreen([] { EXPECT_EQ(ApplyPit28AttachmentsV23(), 0); });
+  EXPECT_NEAR(Amount("O01"), 0, 0.001);
+  EXPECT_NEAR(Amount("O70"), 0, 0.001);
+  EXPECT_EQ(Amount("K06"), 0);
+  Attachment('1', 1, {{"O01", "800"}, {"O07", "70"}, {"O08", "20"}, {"O16", "30"}, {"O13", "5"}});
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  RunScreen([] { EXPECT_EQ(ApplyPit28AttachmentsV23(), 0); });
+  EXPECT_NEAR(Amount("O01"), 800, 0.001);
+  EXPECT_NEAR(Amount("O15"), 70, 0.001);
+  EXPECT_NEAR(Amount("O70"), 20, 0.001);
+  EXPECT_NEAR(Amount("N.O05"), 30, 0.001);
+  EXPECT_NEAR(Amount("O29"), 5, 0.001);
+  EXPECT_EQ(Amount("K06"), 1);
+  EXPECT_NEAR(Amount("O24"), 920, 0.001);  // 800 + 70 + 20 + 30
+}
+
 }  // namespace
