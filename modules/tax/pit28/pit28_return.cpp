@@ -100,14 +100,30 @@ double A(const char* n) {
 // The revenue of an advance row's column when its share is the partner's whole one.
 double Whole(const char* revenue, const char* share) { return A(share) == 100 ? A(revenue) : 0; }
 
+// Where the advance rows' figures go: the months 1 to 12, the quarters 1
+// to 4, the months' total, the losses, the social and health contributions
+// (the latter two not on a PIT-28S) and the lump sum paid.
+struct AdvanceBoxes {
+  const char* monthly[12];
+  const char* quarterly[4];
+  const char *monthsTotal, *losses, *social, *health, *paid;
+  char healthTable;  // 'N' the amounts row, 'R' the return
+};
+constexpr AdvanceBoxes kAdvanceBoxes2021{
+    {"N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25", "N26", "N27", "N29"},
+    {"N19", "N22", "N25", "N29"}, "N28", "O46", "O47", "O84", "N14", 'N'};
+constexpr AdvanceBoxes kAdvanceBoxes2018{
+    {"N14", "N15", "N16", "N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N26"},
+    {"N16", "N19", "N22", "N26"}, "N25", "O32", "O33", "O59", "N11", 'R'};
+
 // The monthly lump sums, the losses, the contributions and the lump sum
-// paid of the partner's advance rows of 2021: quarters 1 to 4 or months 1
-// to 12 into their boxes, the paid sum up to November (the third quarter).
-void TakeOverAdvances2021(const Pit28Variant& variant, bool ask) {
+// paid of the partner's lump-sum advance rows (2018 to 2021): quarters 1 to
+// 4 or months 1 to 12 into their boxes, the paid sum up to November (the
+// third quarter).
+void TakeOverAdvancesOfRows(const Pit28Variant& variant, bool ask, const AdvanceBoxes& boxes, char kind) {
   const bool quarterly = Quarterly(variant);
-  static const char* const kMonthly[12] = {"N17", "N18", "N19", "N20", "N21", "N22",
-                                           "N23", "N24", "N25", "N26", "N27", "N29"};
-  static const char* const kQuarterly[4] = {"N19", "N22", "N25", "N29"};
+  const char* const* kMonthly = boxes.monthly;
+  const char* const* kQuarterly = boxes.quarterly;
   double losses = 0, social = 0, health = 0, paid = 0;
   ForEachPartnerLumpSumAdvance([&] {
     losses += A("OST");
@@ -123,12 +139,49 @@ void TakeOverAdvances2021(const Pit28Variant& variant, bool ask) {
   });
   double months = 0;
   for (int k = 0; k < 11; ++k) months += V(R(kMonthly[k]));
-  Set(R("N28"), months);
-  SetAmountAskText(R("O46"), losses, "Czy przepisać straty z bazy zaliczek?"_cp, ask ? 1 : 0);
-  SetAmountAskText(R("O47"), social, "Czy przepisać składki ZUS z bazy zaliczek?"_cp, ask ? 1 : 0);
-  SetAmountAskText(N("O84"), health, "Czy przepisać składkę na ubezpieczenie zdrowotne z bazy zaliczek?"_cp,
-                   ask ? 1 : 0);
-  SetAmountAskText(R("N14"), paid, "Czy przepisać sumę ryczałtu od stycznia do listopada?"_cp, ask ? 1 : 0);
+  Set(R(boxes.monthsTotal), months);
+  SetAmountAskText(R(boxes.losses), losses, "Czy przepisać straty z bazy zaliczek?"_cp, ask ? 1 : 0);
+  if (kind != kPit28SForm) {
+    SetAmountAskText(R(boxes.social), social, "Czy przepisać składki ZUS z bazy zaliczek?"_cp, ask ? 1 : 0);
+    SetAmountAskText(boxes.healthTable == 'N' ? N(boxes.health) : R(boxes.health), health,
+                     "Czy przepisać składkę na ubezpieczenie zdrowotne z bazy zaliczek?"_cp, ask ? 1 : 0);
+  }
+  SetAmountAskText(R(boxes.paid), paid, "Czy przepisać sumę ryczałtu od stycznia do listopada?"_cp, ask ? 1 : 0);
+}
+
+// The own business's revenue of 2019 and 2020 by rate (the shares of 100),
+// the private rental and the farm products whatever their share; whether
+// the rows hold own revenue (for a PIT-28 also rental or farm products)
+// and partnership revenue.
+void OwnRevenue2018(bool fill, char kind, bool* own, bool* partnership) {
+  static const char* const kGroups[6] = {"HA", "PR", "US", "NI", "UI", "WZ"};
+  static const char* const kBoxes[6] = {"O01", "O02", "O03", "O04", "O05", "O06"};
+  double rates[6] = {}, rentalLow = 0, rentalHigh = 0, farm = 0;
+  auto flags = [&](const char* share, double amount) {
+    if (amount <= 0) return;
+    if (A(share) == 100) *own = true;
+    if (A(share) > 0 && A(share) < 100) *partnership = true;
+  };
+  ForEachPartnerLumpSumAdvance([&] {
+    double first = 0;
+    for (int k = 0; k < 6; ++k) {
+      const std::string e = std::string("E") + kGroups[k], i = std::string("I") + kGroups[k];
+      const std::string u = std::string("U") + kGroups[k];
+      rates[k] += Whole(e.c_str(), "UDZ") + Whole(i.c_str(), u.c_str());
+      first += A(e.c_str());
+      flags(u.c_str(), A(i.c_str()));
+    }
+    flags("UDZ", first);
+    if (kind == kPit28Form && (A("ERO") > 0 || A("IR1") > 0 || A("IR2") > 0)) *own = true;
+    rentalLow += A("IR1");
+    rentalHigh += A("IR2");
+    farm += A("ERO");
+  });
+  if (!fill) return;
+  for (int k = 0; k < 6; ++k) Set(R(kBoxes[k]), ROUND(rates[k], 2));
+  Set(R("O15"), ROUND(rentalLow, 2));
+  Set(N("O05"), ROUND(rentalHigh, 2));
+  Set(R("O70"), ROUND(farm, 2));
 }
 
 // The revenue of the business on the partner's own account (the shares of
@@ -202,19 +255,20 @@ struct Carried {
   std::string krs, purpose, consent, info, holder, country, iban, swift, currency;
   double amount = 0;
 };
-Carried CarryOver() {
+Carried CarryOver(char kind, bool to2020) {
   Carried c;
   DbfTable* t = AnnualReturnsBinding.table;
   DbfTable* people = PartnersBinding.table;
   if (!t || !people) return c;
   for (int32_t r = 1; r <= d4reccount(t) && !c.found; ++r) {
     if (d4go(t, r) != 0 || d4deleted(t)) continue;
-    if (C(R("TYP")) != kPit28Form || L(R("RWS")) != d4recno(people) || L(R("L01")) != Year()) continue;
+    if (C(R("TYP")) != kind || L(R("RWS")) != d4recno(people) || L(R("L01")) != Year()) continue;
     c.found = true;
     c.krs = Raw(R("F07")).substr(0, 10);
-    c.amount = PositionPit28Amounts() ? V(N("O88")) : 0;
+    // Up to 2020 the 1 % amount and the consent are boxes of the return.
+    c.amount = to2020 ? V(R("O64")) : PositionPit28Amounts() ? V(N("O88")) : 0;
     c.purpose = Raw(R("I10"));
-    c.consent = Raw(R("A04"));
+    c.consent = Raw(R(to2020 ? "A05" : "A04"));
     c.info = Raw(R("I02"));
     c.holder = Raw(R("I09"));
     c.country = Raw(R("G02"));
@@ -243,9 +297,9 @@ int ClearPit28FilingStatus() { return ResetReturnFilingStatus(kPit28FilingStatus
 
 bool PositionPit28Amounts() { return PositionReturnAmounts(); }
 
-void TakeOverPit28Advances(const Pit28Variant& variant, bool ask) {
-  if (Is2021(variant)) {
-    TakeOverAdvances2021(variant, ask);
+void TakeOverPit28Advances(const Pit28Variant& variant, bool ask, char kind) {
+  if (Is2021(variant) || variant.rules == Pit28Rules::kTo2020) {
+    TakeOverAdvancesOfRows(variant, ask, Is2021(variant) ? kAdvanceBoxes2021 : kAdvanceBoxes2018, kind);
     return;
   }
   const bool quarterly = Quarterly(variant);
@@ -271,13 +325,14 @@ void TakeOverPit28Advances(const Pit28Variant& variant, bool ask) {
   SetAmountAskText(R("N14"), paid, "Czy przepisać sumę zapłaconego ryczałtu?"_cp, ask ? 1 : 0);
 }
 
-int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
+int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind) {
   DbfTable* t = AnnualReturnsBinding.table;
   DbfTable* amounts = ReturnAmountsBinding.table;
   DbfTable* people = PartnersBinding.table;
   if (!t || !amounts || !people || d4recno(people) < 1) return -1;
   const bool v26 = variant.rules == Pit28Rules::kFrom2023;
-  const Carried carried = CarryOver();
+  const bool to2020 = variant.rules == Pit28Rules::kTo2020;
+  const Carried carried = CarryOver(kind, to2020);
   const long number = NextAnnualReturnLink();
 
   // The tax office: a partner without one gets a blank office name.
@@ -294,7 +349,14 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
   d4blank(t);
   if (d4append_start(amounts, 0) != 0) return -1;
   d4blank(amounts);
-  if (carried.found) {
+  if (carried.found && to2020) {
+    // Up to 2020 the bank data and the currency are not carried over.
+    Put(R("F07"), carried.krs);
+    Set(R("O64"), carried.amount);
+    Put(R("I10"), carried.purpose);
+    Put(R("A05"), carried.consent);
+    Put(R("I02"), carried.info);
+  } else if (carried.found) {
     Put(R("F07"), carried.krs);
     Set(N("O88"), carried.amount);
     Put(R("I10"), carried.purpose);
@@ -305,43 +367,51 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
     Put(R("H05"), carried.iban);
     Put(R("C03"), carried.swift);
     Put(R("B02"), carried.currency);
-  } else {
+  } else if (!to2020) {
     Put(R("B02"), "PLN");
   }
   Put(R("DAT"), get_cur_das(0));
   Set(R("RWS"), d4recno(people));
   Set(R("REC"), number);
   Set(N("REK"), number);
-  Mark(R("TYP"), kPit28Form);
+  Mark(R("TYP"), kind);
   Put(R("D01"), Raw(W("NIP")));
   Set(R("L01"), Year());
   Put(R("H01"), officeName);
   Mark(R("A01"), carried.found ? '2' : '1');
-  Mark(R("A02"), '1');
+  Mark(R(to2020 ? "A07" : "A02"), '1');
   auto name = [&](const char* to, const char* from) { Put(R(to), v26 ? Upper(W(from)) : Raw(W(from))); };
   name("F01", "NAZ");
   name("E03", "IM1");
-  name("G01", "KRA");
-  name("F02", "WOJ");
-  name("F03", "POW");
-  name("F04", "GMI");
-  name("F05", "ULI");
-  name("F06", "MIA");
   if (DbfField* born = R("DA1"); born && W("DAU")) ToFieldCopyField(born, W("DAU"));
-  Put(R("B01"), Raw(W("KOD")));
-  Put(R("C01"), Raw(W("NRD")));
-  Put(R("C02"), Raw(W("NRM")));
-  Put(R("E06"), Raw(W("PCZ")));
-  Mark(R("A05"), '3');
+  // A PIT-28S carries no address.
+  if (kind == kPit28Form) {
+    name("G01", "KRA");
+    name("F02", "WOJ");
+    name("F03", "POW");
+    name("F04", "GMI");
+    name("F05", "ULI");
+    name("F06", "MIA");
+    Put(R("B01"), Raw(W("KOD")));
+    Put(R("C01"), Raw(W("NRD")));
+    Put(R("C02"), Raw(W("NRM")));
+    Put(R("E06"), Raw(W("PCZ")));
+  }
+  Mark(R(to2020 ? "A02" : "A05"), '3');
   if (v26) Mark(R("A06"), '1');
   Mark(R("A03"), '3');
   Mark(R("A08"), 'N');
   Mark(R("A09"), 'N');
-  if (!Is2021(variant))
+  if (!Is2021(variant) && !to2020)
     for (const char* f : {"A10", "A11", "A12"}) Mark(R(f), 'N');
-  bool shareSeen = false;
+  bool shareSeen = false, ownSeen = false;
   double partnershipRevenue = 0;
-  if (Is2021(variant)) {
+  if (to2020) {
+    TakeOverPit28Advances(variant, false, kind);
+    // 2018 takes the own revenue from its PIT-28/A row.
+    OwnRevenue2018(variant.variant != 21, kind, &ownSeen, &shareSeen);
+    partnershipRevenue = shareSeen ? 1 : 0;
+  } else if (Is2021(variant)) {
     TakeOverPit28Advances(variant, false);
     shareSeen = OwnRevenue2021();
     partnershipRevenue = shareSeen ? 1 : 0;
@@ -406,12 +476,21 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu) {
     d4write(t, d4recno(t));
     return -1;
   }
-  Compute(variant);
+  // When the attachment pass follows, it computes the return with all its
+  // revenue: computed before it, a return whose revenue comes from its
+  // attachments would have its contributions cut to the revenue it does
+  // not have yet.
+  const bool passFollows = to2020 ? ownSeen || shareSeen : shareSeen && partnershipRevenue > 0;
+  if (!passFollows) Compute(variant);
   d4write(t, d4recno(t));
   d4write(amounts, d4recno(amounts));
   d4flush(t);
   d4flush(amounts);
-  if (shareSeen && partnershipRevenue > 0) {
+  if (to2020) {
+    if (ownSeen && variant.variant == 21) ImportPit28ARows(true, kind);
+    if (shareSeen) BuildPit28BRows();
+    if (ownSeen || shareSeen) TakeOverPit28Attachments(variant);
+  } else if (shareSeen && partnershipRevenue > 0) {
     if (Is2021(variant)) {
       BuildPit28BRows();
     } else {
@@ -433,6 +512,10 @@ int NewPit28ReturnV24() {
 int ApplyPit28AttachmentsV24() {
   const Pit28Variant* v = Pit28VariantRecord(24);
   return v ? TakeOverPit28Attachments(*v) : -1;
+}
+int NewPit28ReturnV23(char kind) {
+  const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
+  return v && v->rules == Pit28Rules::kTo2020 ? NewPit28Return(*v, true, kind) : -1;
 }
 int ApplyPit28AttachmentsV23() {
   const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);

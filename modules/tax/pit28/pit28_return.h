@@ -30,7 +30,7 @@ bool PositionPit28Amounts();
 // table.  Both rows are appended (the caller holds the returns table's
 // lock) and stay current; the return is computed.  0, -1 when a table is
 // not open or an append failed (nothing left appended).
-int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu);
+int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind = kPit28Form);
 // Variant 24 (2021): the books are the partner's lump-sum advance rows of
 // the year (monthly, or quarterly with the card's POK); the business on
 // the partner's own account (the shares of 100) by rate, the farm
@@ -43,13 +43,19 @@ int ApplyPit28AttachmentsV24();
 // The attachment pass of the working years 2018 to 2020 (the year's
 // variant): PIT-28/A (2018), PIT-28/B, PIT/O, PIT/D, PIT/WZR (2020); the
 // counts are the rows found, 0 without any.
+// Variants 21 to 23 (2018 to 2020; `kind` '1' PIT-28, '7' PIT-28S of
+// 2018): the months into boxes 126-138, the own business (2019, 2020) by
+// rate, in 2018 a PIT-28/A row of it, the PIT-28/B rows of the partnership
+// shares and the attachment pass; the return is computed before it is
+// stored.
+int NewPit28ReturnV23(char kind);
 int ApplyPit28AttachmentsV23();
 
 // The monthly lump sums (N17-N27, N29; quarterly N19, N22, N25, N29), the
 // losses (O46), the social (O47) and health (N O84) contributions and the
 // lump sum paid (N14) of the partner's settlement rows; with `ask` each
 // value that would change is asked for first (Esc keeps the old one).
-void TakeOverPit28Advances(const Pit28Variant& variant, bool ask);
+void TakeOverPit28Advances(const Pit28Variant& variant, bool ask, char kind = kPit28Form);
 
 // The PIT-28/B, PIT/O, PIT/D (and in variant 25 PIT/WZR) totals and counts
 // of the current return's attachment rows taken into the return, computed

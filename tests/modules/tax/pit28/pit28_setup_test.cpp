@@ -32,8 +32,8 @@ class Pit28New2021 : public pit28test::Pit28Return {
   }
   // The tables of 2021 without a return; the partner (POK `quarterly`) with
   // an office, the firm's name and NIP for the partnerships.
-  void OpenPartner(const char* quarterly = "N") {
-    OpenAttachmentTables(2021);
+  void OpenPartner(const char* quarterly = "N", int year = 2021) {
+    OpenAttachmentTables(year);
     ASSERT_EQ(OpenPartnersTable(0), 0);
     AppendBlank(&PartnersBinding);
     for (const auto& [k, v] : std::map<std::string, std::string>{
@@ -252,6 +252,61 @@ TEST_F(Pit28New2021, ThePassesOf2018To2020) {
   EXPECT_NEAR(Amount("O29"), 5, 0.001);
   EXPECT_EQ(Amount("K06"), 1);
   EXPECT_NEAR(Amount("O24"), 920, 0.001);  // 800 + 70 + 20 + 30
+}
+
+// The set-up of 2020 and 2018 from the same books: 2020 fills the own
+// business's boxes itself, 2018 through its PIT-28/A row; both computed; a
+// quarterly payer's fourth quarter stays out of the paid sum.
+TEST_F(Pit28New2021, TheSetUpOf2018To2020) {
+  for (int year : {2020, 2018}) {
+    SCOPED_TRACE(year);
+    OpenPartner("N", year);
+    for (int m = 1; m <= 12; ++m)
+      Advance(m, {{"UDZ", 100}, {"EHA", 5000}, {"EUS", 10000}, {"OZU", 1000}, {"DUZ", 100}, {"RNA", 800},
+                  {"RE2", 800}});
+    int rc = -1;
+    uitest::Snapshots().clear();
+    RunScreen([&] { rc = NewPit28ReturnV23('1'); });
+    ASSERT_EQ(rc, 0) << AllShots();
+    EXPECT_TRUE(uitest::Snapshots().empty()) << AllShots();
+    EXPECT_EQ(Text("A01"), "1");
+    EXPECT_EQ(Text("A07"), "1");
+    EXPECT_EQ(Text("A02"), "3");
+    EXPECT_EQ(Text("B02"), "");
+    const std::vector<std::pair<const char*, double>> expected = {
+        {"O01", 60000}, {"O03", 120000}, {"O33", 12000}, {"O59", 1200}, {"N11", 8800}, {"N25", 8800},
+        {"N26", 800},   {"M01", 33.33},  {"M03", 66.67}, {"O41", 12000}, {"O42", 3999.60}, {"O44", 8000.40},
+        {"N01", 56000}, {"N03", 112000}, {"N29", 56000}, {"N31", 112000}, {"O49", 1680}, {"O51", 9520},
+        {"O56", 11200}, {"O58", 11200},  {"N.O12", 10000}, {"N09", 10000}, {"N12", 1200}, {"N13", 0}};
+    for (const auto& [name, value] : expected) EXPECT_NEAR(Amount(name), value, 0.001) << name;
+    EXPECT_EQ(Amount("K06"), year == 2018 ? 1 : 0);
+    CloseAllTables();
+    EXPECT_EQ(Read("Q5PDRX.DBF", "TYP,O01,O03"),
+              year == 2018 ? std::vector<std::string>{"1|60000.0|120000.0"} : std::vector<std::string>{});
+    TearDown();
+    SetUp();
+  }
+  OpenPartner("T", 2019);
+  for (int q = 1; q <= 4; ++q) Advance(q, {{"UDZ", 100}, {"RNA", 30}, {"RE2", 30}});
+  int rc = -1;
+  RunScreen([&] { rc = NewPit28ReturnV23('1'); });
+  ASSERT_EQ(rc, 0) << AllShots();
+  for (const char* q : {"N16", "N19", "N22", "N26"}) EXPECT_EQ(Amount(q), 30) << q;
+  EXPECT_EQ(Amount("N11"), 90);
+  // Without revenue no attachment row; the return is still computed.
+  EXPECT_EQ(Amount("N13"), 90);
+}
+
+// A partner whose revenue is all a partnership's keeps the contributions
+// the books give: the return is computed once its PIT-28/B rows are in.
+TEST_F(Pit28New2021, ContributionsStayWhenTheRevenueComesFromTheAttachments) {
+  OpenPartner();
+  for (int m = 1; m <= 12; ++m) Advance(m, {{"UDZ", 50}, {"EHA", 20000}, {"OZU", 1000}});
+  uitest::Snapshots().clear();
+  ASSERT_EQ(New(), 0) << AllShots();
+  EXPECT_NEAR(Amount("O09"), 120000, 0.001);
+  EXPECT_NEAR(Amount("O47"), 12000, 0.001);
+  EXPECT_NEAR(Amount("O49"), 108000, 0.001);
 }
 
 }  // namespace
