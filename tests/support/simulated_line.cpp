@@ -50,7 +50,7 @@ std::string SimulatedLine::BareBytes() const {
 }
 
 void SimulatedLine::Run() {
-  std::string frame;
+  std::string frame, pending;
   bool inFrame = false, escaped = false;
   while (running_ && pty_.master >= 0) {
     unsigned char c = 0;
@@ -58,7 +58,18 @@ void SimulatedLine::Run() {
     if (n <= 0) continue;
     std::string unit;
     bool framed = false, whole = false;
-    if (!inFrame) {
+    if (framer_) {
+      pending += static_cast<char>(c);
+      const Unit u = framer_(pending);
+      if (u.length == 0 || u.length > pending.size()) continue;
+      unit = pending.substr(0, u.length);
+      pending.erase(0, u.length);
+      framed = u.framed;
+      whole = true;
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (framed) frames_.push_back(unit);
+      else bare_ += unit;
+    } else if (!inFrame) {
       if (c == 0x1B) {
         escaped = true;
         inFrame = true;

@@ -38,6 +38,18 @@ class SimulatedLine {
   // "COM<port>" of the registry's Ports key named to this line.
   static void MapPort(int port, const std::string& device);
 
+  // How the device cuts the bytes it receives into units: the length of
+  // the unit at the start of `pending` (0 while it is not whole) and
+  // whether it is a frame (kept among Frames() whole, else among the bare
+  // bytes).  Without one: ESC 'P' ... ESC '\' frames and bare bytes.
+  struct Unit {
+    std::size_t length = 0;
+    bool framed = false;
+  };
+  using Framer = std::function<Unit(const std::string& pending)>;
+  // Set before Start.
+  void SetFramer(Framer framer) { framer_ = std::move(framer); }
+
   void Start(Responder responder);
   void Stop();
   // The device gone: the thread stopped and the line closed.
@@ -50,6 +62,7 @@ class SimulatedLine {
   void Run();
   platform::PseudoTerminal pty_;
   Responder responder_;
+  Framer framer_;
   std::thread thread_;
   std::atomic<bool> running_{false};
   mutable std::mutex mutex_;

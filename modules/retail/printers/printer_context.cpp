@@ -19,6 +19,7 @@
 #include "env/screen/wait_message.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
+#include "modules/retail/printers/spark/spark_driver.h"
 #include "modules/retail/receipts/receipt_lines.h"
 
 namespace {
@@ -28,14 +29,14 @@ enum : unsigned {
   kMsgLooking = 28,       // "Szukam drukarki fiskalnej"
   kMsgNotConnected = 29,  // "Drukarka nie podłączona lub brak komunikacji."
 };
-enum : int { kDriverPosnet = 2 };
+enum : int { kDriverPosnet = 2, kDriverSpark = 7 };
 constexpr int kTemoHs = 9, kEpson = 10;
 
 // The family and driver of each printer type code, indexed by the code.
 const PrinterFamilyRow kPrinterFamilyTable[] = {
     {kPrinterFamilyNone, nullptr},   {kPrinterFamilyNone, nullptr},   {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyTpLine, nullptr}, {kPrinterFamilyOrhmet, nullptr}, {kPrinterFamilyElzab, nullptr},
-    {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilySpark, nullptr}, {kPrinterFamilyPosnet, PosnetDriver},
+    {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilySpark, SparkDriver}, {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
 };
@@ -71,6 +72,24 @@ void StartPosnet(PrinterContext* p, PrinterDriver driver) {
     driver(2);
 }
 
+// SPARK 482G: its letters, device number ("01" by default) and cashier
+// number ("00001"), the port opened and greeted.
+void StartSpark(PrinterContext* p, PrinterDriver driver) {
+  if (LoadSparkSettings() != 0) return;
+  std::memcpy(p->vatLetters, SparkSettings.letters, sizeof p->vatLetters);
+  auto copy = [](char* to, std::size_t size, const char* from, const char* fallback) {
+    std::string text(from, strnlen(from, size - 1));
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::snprintf(to, size, "%s", text.empty() ? fallback : text.c_str());
+  };
+  copy(p->sparkDevice, sizeof p->sparkDevice, SparkSettings.device, "01");
+  copy(p->sparkCashier, sizeof p->sparkCashier, SparkSettings.cashier, "00001");
+  if (driver(1, RetailOptions.printerPort) == 0)
+    p->openDriver = kDriverSpark;
+  else
+    driver(2);
+}
+
 }  // namespace
 
 const PrinterFamilyRow& PrinterFamilyRowOf(int type) {
@@ -94,6 +113,7 @@ int PrinterSessionStart(int forced) {
     p->printingMode = 0;
     const PrinterFamilyRow& row = PrinterFamilyRowOf(RetailOptions.printerType);
     if (row.family == kPrinterFamilyPosnet && row.driver) StartPosnet(p, row.driver);
+    if (row.family == kPrinterFamilySpark && row.driver) StartSpark(p, row.driver);
   }
   if (p->openDriver == -1) {
     Uwaga(MSGID(kMsgNotConnected));
@@ -109,6 +129,8 @@ void PrinterSessionEnd() {
   if (g_printer->openDriver == kDriverPosnet) {
     PosnetDriver(19);
     PosnetDriver(2);
+  } else if (g_printer->openDriver == kDriverSpark) {
+    SparkDriver(2);
   }
   g_printer.reset();
 }
@@ -130,6 +152,7 @@ int FiscalReceiptBegin(int lineCount, double, const char* nipField) {
   if (p->openDriver == kDriverPosnet)
     return PosnetDriver(13, p->printingMode == 1 ? 0 : lineCount, p->internalNumber, PosnetSettings.extraHeader[0],
                         PosnetSettings.extraHeader[1], NipText(nipField));
+  if (p->openDriver == kDriverSpark) return SparkDriver(10, p->sparkCashier);
   return 0;
 }
 
@@ -148,6 +171,8 @@ int FiscalReceiptLine(const char* name, int vatKind, double quantity, double pri
     rc = PosnetDriver(12, static_cast<long>(takenBack ? 0 : p->lineCounter), text, quantity,
                       static_cast<int>(static_cast<unsigned char>(letter)), price, value);
     ++p->lineCounter;
+  } else if (p->openDriver == kDriverSpark) {
+    rc = SparkDriver(5, price, quantity, static_cast<int>(static_cast<unsigned char>(letter)), vatKind, text);
   }
   return rc;
 }
@@ -163,6 +188,8 @@ int FiscalReceiptFinish(double total, double paid, double, const char* nipField)
     rc = PosnetDriver(11, p->terminalCode, PosnetSettings.endLines[0], PosnetSettings.endLines[1],
                       PosnetSettings.endLines[2], paid, total, NipText(nipField));
     if (rc == 0) OpenDrawerAfterReceipt();
+  } else if (p->openDriver == kDriverSpark) {
+    rc = SparkDriver(4);
   }
   if (rc == 0) p->lineCounter = 0;
   return rc;
@@ -173,6 +200,7 @@ int FiscalReceiptCancel() {
   if (!p || p->lineCounter == 0) return 0;
   int rc = 0;
   if (p->openDriver == kDriverPosnet) rc = PosnetDriver(10);
+  else if (p->openDriver == kDriverSpark) rc = SparkDriver(3);
   if (rc == 0) p->lineCounter = 0;
   return rc;
 }

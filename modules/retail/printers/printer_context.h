@@ -12,7 +12,7 @@ using PrinterDriver = int (*)(int operation, ...);
 
 // One row per printer type code: its family (a code past the table has
 // none) and the driver of the family (none for the families whose
-// protocols are not in this version).
+// protocols are not built yet).
 struct PrinterFamilyRow {
   int family;
   PrinterDriver driver;
@@ -27,6 +27,8 @@ struct PrinterContext {
   int displayWidth = 20;
   char displayLine1[50] = {}, displayLine2[50] = {};
   char terminalCode[4] = {};
+  char sparkDevice[3] = {};     // SPARK 482G device number (settings, "01" by default)
+  char sparkCashier[6] = {};    // SPARK 482G cashier number (settings, "00001" by default)
   int lineCounter = 0;          // 0 no fiscal receipt open, else the next line's number
   char internalNumber[50] = {};
 };
