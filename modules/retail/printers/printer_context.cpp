@@ -18,6 +18,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
 #include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/elzab/elzab_driver.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
 #include "modules/retail/printers/spark/spark_driver.h"
 #include "modules/retail/receipts/receipt_lines.h"
@@ -29,13 +30,13 @@ enum : unsigned {
   kMsgLooking = 28,       // "Szukam drukarki fiskalnej"
   kMsgNotConnected = 29,  // "Drukarka nie podłączona lub brak komunikacji."
 };
-enum : int { kDriverPosnet = 2, kDriverSpark = 7 };
+enum : int { kDriverPosnet = 2, kDriverElzab = 5, kDriverSpark = 7 };
 constexpr int kTemoHs = 9, kEpson = 10;
 
 // The family and driver of each printer type code, indexed by the code.
 const PrinterFamilyRow kPrinterFamilyTable[] = {
     {kPrinterFamilyNone, nullptr},   {kPrinterFamilyNone, nullptr},   {kPrinterFamilyPosnet, PosnetDriver},
-    {kPrinterFamilyTpLine, nullptr}, {kPrinterFamilyOrhmet, nullptr}, {kPrinterFamilyElzab, nullptr},
+    {kPrinterFamilyTpLine, nullptr}, {kPrinterFamilyOrhmet, nullptr}, {kPrinterFamilyElzab, ElzabDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilySpark, SparkDriver}, {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
@@ -90,6 +91,19 @@ void StartSpark(PrinterContext* p, PrinterDriver driver) {
     driver(2);
 }
 
+// ELZAB: its letters, terminal and cashier numbers, the port opened and
+// greeted (the printer's protocol version kept).
+void StartElzab(PrinterContext* p, PrinterDriver driver) {
+  if (LoadElzabSettings() != 0) return;
+  std::memcpy(p->vatLetters, ElzabSettings.letters, sizeof p->vatLetters);
+  std::snprintf(p->elzabTerminal, sizeof p->elzabTerminal, "%.2s", ElzabSettings.terminal);
+  std::snprintf(p->elzabCashier, sizeof p->elzabCashier, "%.2s", ElzabSettings.cashier);
+  if (driver(1, RetailOptions.printerPort, &p->elzabVersion, p->elzabTerminal, p->elzabCashier) == 0)
+    p->openDriver = kDriverElzab;
+  else
+    driver(2);
+}
+
 }  // namespace
 
 const PrinterFamilyRow& PrinterFamilyRowOf(int type) {
@@ -114,6 +128,7 @@ int PrinterSessionStart(int forced) {
     const PrinterFamilyRow& row = PrinterFamilyRowOf(RetailOptions.printerType);
     if (row.family == kPrinterFamilyPosnet && row.driver) StartPosnet(p, row.driver);
     if (row.family == kPrinterFamilySpark && row.driver) StartSpark(p, row.driver);
+    if (row.family == kPrinterFamilyElzab && row.driver) StartElzab(p, row.driver);
   }
   if (p->openDriver == -1) {
     Uwaga(MSGID(kMsgNotConnected));
@@ -131,6 +146,8 @@ void PrinterSessionEnd() {
     PosnetDriver(2);
   } else if (g_printer->openDriver == kDriverSpark) {
     SparkDriver(2);
+  } else if (g_printer->openDriver == kDriverElzab) {
+    ElzabDriver(2);
   }
   g_printer.reset();
 }
@@ -140,7 +157,7 @@ bool PrintingDuringIssue() {
   return RetailOptions.printAfterSave == 'T' && p && p->openDriver != -1 && p->printingMode == 1;
 }
 
-int FiscalReceiptBegin(int lineCount, double, const char* nipField) {
+int FiscalReceiptBegin(int lineCount, double total, const char* nipField) {
   PrinterContext* p = Open();
   if (!p) return 0;
   p->lineCounter = 1;
@@ -153,6 +170,7 @@ int FiscalReceiptBegin(int lineCount, double, const char* nipField) {
     return PosnetDriver(13, p->printingMode == 1 ? 0 : lineCount, p->internalNumber, PosnetSettings.extraHeader[0],
                         PosnetSettings.extraHeader[1], NipText(nipField));
   if (p->openDriver == kDriverSpark) return SparkDriver(10, p->sparkCashier);
+  if (p->openDriver == kDriverElzab) return ElzabDriver(4, total);
   return 0;
 }
 
@@ -173,6 +191,12 @@ int FiscalReceiptLine(const char* name, int vatKind, double quantity, double pri
     ++p->lineCounter;
   } else if (p->openDriver == kDriverSpark) {
     rc = SparkDriver(5, price, quantity, static_cast<int>(static_cast<unsigned char>(letter)), vatKind, text);
+  } else if (p->openDriver == kDriverElzab) {
+    // The exempt kind always goes under the printer's letter E.
+    const char elzabLetter = vatKind == 4 ? 'E' : letter;
+    char unit[10] = {};
+    if (DbfField* jed = ItemField("JED")) std::snprintf(unit, sizeof unit, "%.9s", f4ptr(jed));
+    rc = ElzabDriver(5, text, unit, quantity, price, static_cast<int>(static_cast<unsigned char>(elzabLetter)), value);
   }
   return rc;
 }
@@ -190,6 +214,8 @@ int FiscalReceiptFinish(double total, double paid, double, const char* nipField)
     if (rc == 0) OpenDrawerAfterReceipt();
   } else if (p->openDriver == kDriverSpark) {
     rc = SparkDriver(4);
+  } else if (p->openDriver == kDriverElzab) {
+    rc = ElzabDriver(6, p->internalNumber);
   }
   if (rc == 0) p->lineCounter = 0;
   return rc;
@@ -201,6 +227,7 @@ int FiscalReceiptCancel() {
   int rc = 0;
   if (p->openDriver == kDriverPosnet) rc = PosnetDriver(10);
   else if (p->openDriver == kDriverSpark) rc = SparkDriver(3);
+  else if (p->openDriver == kDriverElzab) rc = ElzabDriver(7);
   if (rc == 0) p->lineCounter = 0;
   return rc;
 }

@@ -27,6 +27,10 @@ struct PrinterContext {
   int displayWidth = 20;
   char displayLine1[50] = {}, displayLine2[50] = {};
   char terminalCode[4] = {};
+  char elzabTerminal[3] = {};   // ELZAB terminal and cashier numbers (settings)
+  char elzabCashier[3] = {};
+  int elzabVersion = 0;         // the protocol version the ELZAB printer reported
+  int elzabMinutes = 0;         // minutes read from the ELZAB clock
   char sparkDevice[3] = {};     // SPARK 482G device number (settings, "01" by default)
   char sparkCashier[6] = {};    // SPARK 482G cashier number (settings, "00001" by default)
   int lineCounter = 0;          // 0 no fiscal receipt open, else the next line's number
