@@ -19,8 +19,10 @@
 #include "env/screen/wait_message.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/elzab/elzab_driver.h"
+#include "modules/retail/printers/orhmet/orhmet_driver.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
 #include "modules/retail/printers/spark/spark_driver.h"
+#include "modules/retail/printers/tpline/tpline_driver.h"
 #include "modules/retail/receipts/receipt_lines.h"
 
 namespace {
@@ -30,13 +32,13 @@ enum : unsigned {
   kMsgLooking = 28,       // "Szukam drukarki fiskalnej"
   kMsgNotConnected = 29,  // "Drukarka nie podłączona lub brak komunikacji."
 };
-enum : int { kDriverPosnet = 2, kDriverElzab = 5, kDriverSpark = 7 };
+enum : int { kDriverPosnet = 2, kDriverTpLine = 3, kDriverOrhmet = 4, kDriverElzab = 5, kDriverSpark = 7 };
 constexpr int kTemoHs = 9, kEpson = 10;
 
 // The family and driver of each printer type code, indexed by the code.
 const PrinterFamilyRow kPrinterFamilyTable[] = {
     {kPrinterFamilyNone, nullptr},   {kPrinterFamilyNone, nullptr},   {kPrinterFamilyPosnet, PosnetDriver},
-    {kPrinterFamilyTpLine, nullptr}, {kPrinterFamilyOrhmet, nullptr}, {kPrinterFamilyElzab, ElzabDriver},
+    {kPrinterFamilyTpLine, TpLineDriver}, {kPrinterFamilyOrhmet, OrhmetDriver}, {kPrinterFamilyElzab, ElzabDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilySpark, SparkDriver}, {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
     {kPrinterFamilyPosnet, PosnetDriver}, {kPrinterFamilyPosnet, PosnetDriver},
@@ -104,6 +106,31 @@ void StartElzab(PrinterContext* p, PrinterDriver driver) {
     driver(2);
 }
 
+// TP-Line: its letters, the port opened, the start records sent and the
+// display greeted.
+void StartTpLine(PrinterContext* p, PrinterDriver driver) {
+  if (LoadTpLineSettings() != 0) return;
+  std::memcpy(p->vatLetters, TpLineSettings.letters, sizeof p->vatLetters);
+  p->displayWidth = 20;
+  if (driver(1, RetailOptions.printerPort) == 0 && driver(19) == 0 && driver(5) == 0 &&
+      driver(25, 1, "Start pracy") == 0 && driver(25, 2, "") == 0)
+    p->openDriver = kDriverTpLine;
+  else
+    driver(2);
+}
+
+// ORHMET: its letters, the port opened, the two set-up commands and the
+// terminal and cashier numbers of the settings.
+void StartOrhmet(PrinterContext* p, PrinterDriver driver) {
+  if (LoadOrhmetSettings() != 0) return;
+  std::memcpy(p->vatLetters, OrhmetSettings.letters, sizeof p->vatLetters);
+  if (driver(1, RetailOptions.printerPort) == 0 && driver(12, "MK") == 0 && driver(13, static_cast<int>('N')) == 0 &&
+      driver(11, OrhmetSettings.terminal, OrhmetSettings.cashier) == 0)
+    p->openDriver = kDriverOrhmet;
+  else
+    driver(2);
+}
+
 }  // namespace
 
 const PrinterFamilyRow& PrinterFamilyRowOf(int type) {
@@ -129,6 +156,8 @@ int PrinterSessionStart(int forced) {
     if (row.family == kPrinterFamilyPosnet && row.driver) StartPosnet(p, row.driver);
     if (row.family == kPrinterFamilySpark && row.driver) StartSpark(p, row.driver);
     if (row.family == kPrinterFamilyElzab && row.driver) StartElzab(p, row.driver);
+    if (row.family == kPrinterFamilyTpLine && row.driver) StartTpLine(p, row.driver);
+    if (row.family == kPrinterFamilyOrhmet && row.driver) StartOrhmet(p, row.driver);
   }
   if (p->openDriver == -1) {
     Uwaga(MSGID(kMsgNotConnected));
@@ -148,6 +177,11 @@ void PrinterSessionEnd() {
     SparkDriver(2);
   } else if (g_printer->openDriver == kDriverElzab) {
     ElzabDriver(2);
+  } else if (g_printer->openDriver == kDriverTpLine) {
+    TpLineDriver(4);
+    TpLineDriver(2);
+  } else if (g_printer->openDriver == kDriverOrhmet) {
+    OrhmetDriver(2);
   }
   g_printer.reset();
 }
@@ -171,6 +205,14 @@ int FiscalReceiptBegin(int lineCount, double total, const char* nipField) {
                         PosnetSettings.extraHeader[1], NipText(nipField));
   if (p->openDriver == kDriverSpark) return SparkDriver(10, p->sparkCashier);
   if (p->openDriver == kDriverElzab) return ElzabDriver(4, total);
+  if (p->openDriver == kDriverTpLine) {
+    const int rc = TpLineDriver(22, 7, p->internalNumber);
+    return rc == 0 ? TpLineDriver(18) : rc;
+  }
+  if (p->openDriver == kDriverOrhmet) {
+    const int rc = OrhmetDriver(5, p->internalNumber, OrhmetSettings.extraHeader[0], OrhmetSettings.extraHeader[1]);
+    return rc == 0 ? OrhmetDriver(4) : rc;
+  }
   return 0;
 }
 
@@ -197,11 +239,15 @@ int FiscalReceiptLine(const char* name, int vatKind, double quantity, double pri
     char unit[10] = {};
     if (DbfField* jed = ItemField("JED")) std::snprintf(unit, sizeof unit, "%.9s", f4ptr(jed));
     rc = ElzabDriver(5, text, unit, quantity, price, static_cast<int>(static_cast<unsigned char>(elzabLetter)), value);
+  } else if (p->openDriver == kDriverTpLine) {
+    rc = TpLineDriver(26, quantity, price, static_cast<int>(static_cast<unsigned char>(letter)), text);
+  } else if (p->openDriver == kDriverOrhmet) {
+    rc = OrhmetDriver(6, text, static_cast<int>(static_cast<unsigned char>(letter)), quantity, price);
   }
   return rc;
 }
 
-int FiscalReceiptFinish(double total, double paid, double, const char* nipField) {
+int FiscalReceiptFinish(double total, double paid, double change, const char* nipField) {
   PrinterContext* p = Open();
   if (!p) return 0;
   // No receipt open (its begin or a line failed and it was cancelled): it
@@ -216,6 +262,11 @@ int FiscalReceiptFinish(double total, double paid, double, const char* nipField)
     rc = SparkDriver(4);
   } else if (p->openDriver == kDriverElzab) {
     rc = ElzabDriver(6, p->internalNumber);
+  } else if (p->openDriver == kDriverTpLine) {
+    rc = TpLineDriver(17);
+  } else if (p->openDriver == kDriverOrhmet) {
+    rc = OrhmetDriver(8);
+    if (rc == 0) rc = OrhmetDriver(9, static_cast<int>('G'), paid, change);
   }
   if (rc == 0) p->lineCounter = 0;
   return rc;
@@ -228,6 +279,11 @@ int FiscalReceiptCancel() {
   if (p->openDriver == kDriverPosnet) rc = PosnetDriver(10);
   else if (p->openDriver == kDriverSpark) rc = SparkDriver(3);
   else if (p->openDriver == kDriverElzab) rc = ElzabDriver(7);
+  else if (p->openDriver == kDriverOrhmet) rc = OrhmetDriver(7);
+  else if (p->openDriver == kDriverTpLine) {
+    TpLineDriver(14);
+    rc = TpLineDriver(3);
+  }
   if (rc == 0) p->lineCounter = 0;
   return rc;
 }
@@ -253,6 +309,11 @@ void BuildDisplayLines(int negative) {
 
 int ShowItemOnDisplay(int negative) {
   PrinterContext* p = Open();
+  if (p && p->openDriver == kDriverTpLine) {
+    BuildDisplayLines(negative);
+    if (TpLineDriver(25, 1, p->displayLine1) == 0) TpLineDriver(25, 2, p->displayLine2);
+    return 0;
+  }
   if (!p || p->openDriver != kDriverPosnet) return 0;
   BuildDisplayLines(negative);
   if (PosnetSettings.detailedDisplay != 'T') return 0;

@@ -1,0 +1,197 @@
+// The ORHMET driver: its answer codes and texts, the amounts and
+// quantities in nine characters (a quantity that needs more is refused
+// instead of losing its leading digits), the item record; and the driver
+// against a printer at the far end of COM2: an item after I1, an answer
+// shown with its text, an ACK while waiting for ENQ, a key during the wait
+// of a printout, and a receipt through the printer connection.
+#include "modules/retail/printers/orhmet/orhmet_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "env/codepage.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/printer_context.h"
+#include "platform/clock.h"
+#include "platform/keys.h"
+#include "tests/modules/retail/retail_fixture.h"
+#include "tests/support/simulated_line.h"
+
+namespace {
+
+TEST(OrhmetFrames, TheAnswerCodes) {
+  const std::map<std::string, int> cases = {{"D0", 0},   {"D9", 9},   {"DA", 10},  {"DF", 15},  {"I0", 16},
+                                            {"I1", 17},  {"I9", 25},  {"L1", 101}, {"L3", 103}, {"DJ", 201},
+                                            {"WE", 202}, {"XX", -1},  {"DG", -1},  {"L4", -1}};
+  for (const auto& [answer, number] : cases) EXPECT_EQ(orhmet::AnswerNumber(answer), number) << answer;
+  EXPECT_EQ(CodePageToUtf8(orhmet::CodeText(9).c_str()), "Błąd daty drukarki");
+  EXPECT_EQ(CodePageToUtf8(orhmet::CodeText(17).c_str()), "Instrukcja OK!");
+  EXPECT_EQ(CodePageToUtf8(orhmet::CodeText(23).c_str()), "Instrukcja dozwolona tylko w trybie serwisu");
+  EXPECT_EQ(CodePageToUtf8(orhmet::CodeText(10000).c_str()), "Za duża kwota");
+  EXPECT_EQ(CodePageToUtf8(orhmet::CodeText(999).c_str()), "Inny błąd");
+}
+
+// Nine characters each; a quantity whose text needs ten (12345.6789) is
+// refused rather than sent as 2345.6789.
+TEST(OrhmetFrames, AmountsQuantitiesAndTheItemRecord) {
+  EXPECT_EQ(orhmet::Amount(12.5), "    12.50");
+  EXPECT_EQ(orhmet::Quantity(2), "        2");
+  EXPECT_EQ(orhmet::Quantity(2.5), "      2.5");
+  EXPECT_EQ(orhmet::Quantity(0.125), "    0.125");
+  EXPECT_EQ(orhmet::Quantity(1234.5678), "1234.5678");
+  EXPECT_EQ(orhmet::Quantity(12345.6789), "");
+  EXPECT_EQ(orhmet::ItemRecord("Kawa", 'A', 2, 24.60), "Kawa" + std::string(14, ' ') + "A    24.60        2000");
+  EXPECT_EQ(orhmet::ItemRecord("Kawa", 'A', 2, 24.60).size(), 40u);
+  EXPECT_EQ(orhmet::ItemRecord("Kawa", 'A', 12345.6789, 1), "");
+  EXPECT_EQ(orhmet::ItemRecord("Kawa", 'A', 1, 1000000), "");
+  EXPECT_EQ(orhmet::ItemRecord("Kawa", 'A', 1000000, 1), "");
+}
+
+class OrhmetLine : public retailtest::RetailScreen {
+ protected:
+  void SetUp() override {
+    RetailScreen::SetUp();
+    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
+    // A transfer is ENQ and a two-character command, or ENQ and the data
+    // record the last command announced; any other byte comes alone.
+    line().SetFramer([this](const std::string& pending) {
+      if (pending[0] != 0x05) return quiltest::SimulatedLine::Unit{1, false};
+      const std::size_t length = 1 + (record_ > 0 ? record_ : 2);
+      if (pending.size() < length) return quiltest::SimulatedLine::Unit{};
+      record_ = 0;
+      return quiltest::SimulatedLine::Unit{length, true};
+    });
+    RetailOptions = {};
+    RetailOptions.printerType = 4;
+    RetailOptions.printerPort = 2;
+  }
+  void TearDown() override {
+    OrhmetDriver(2);
+    port_.reset();
+    RetailScreen::TearDown();
+  }
+  // A printer answering I1 to every command with a record (and taking the
+  // record), then `final` (D0 unless given for the command); `silent`
+  // commands get no final answer.
+  void Printer(std::map<std::string, std::string> final = {}, std::string silentAfter = "") {
+    line().Start([this, final, silentAfter, last = std::string()](const std::string& unit, bool framed) mutable {
+      static const std::map<std::string, std::size_t> kRecords = {{"P2", 40}, {"P5", 54}, {"I1", 5}, {"K1", 2},
+                                                                  {"K4", 1},  {"P3", 19}, {"D1", 10}};
+      quiltest::SimulatedLine::Answer a;
+      if (!framed) return a;
+      const std::string body = unit.substr(1);
+      const bool command = body.size() == 2 && last.empty();
+      if (command && kRecords.count(body)) {
+        last = body;
+        record_ = kRecords.at(body);
+        a.bytes = "\x05I1";
+        return a;
+      }
+      const std::string name = command ? body : last;
+      last.clear();
+      if (name == silentAfter) {
+        a.bytes = name == "P1" ? "\x05I1" : "";
+        return a;
+      }
+      a.bytes = "\x05" + (final.count(name) ? final.at(name) : std::string("D0"));
+      return a;
+    });
+  }
+  std::string Shown() {
+    std::string all = ui->all();
+    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n";
+    return all;
+  }
+  std::unique_ptr<quiltest::SimulatedPort> port_;
+  quiltest::SimulatedLine& line() { return port_->line; }
+  std::size_t record_ = 0;
+};
+
+// The item: the command, I1, the 40-byte record, the final answer.
+TEST_F(OrhmetLine, AnItemIsSentAfterI1) {
+  Printer();
+  ASSERT_EQ(OrhmetDriver(1, 2), 0);
+  EXPECT_EQ(OrhmetDriver(6, "Kawa", static_cast<int>('A'), 2.0, 24.60), 0);
+  const std::vector<std::string> frames = line().Frames();
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0], "\x05XX");
+  EXPECT_EQ(frames[1], "\x05P2");
+  EXPECT_EQ(frames[2], "\x05" + orhmet::ItemRecord("Kawa", 'A', 2, 24.60));
+}
+
+// An answer code is shown with its text and returned; a quantity that does
+// not fit is refused with "Za duża kwota" before anything is sent.
+TEST_F(OrhmetLine, AnswersAreShownAndAQuantityTooLongIsRefused) {
+  Printer({{"P2", "D9"}});
+  ASSERT_EQ(OrhmetDriver(1, 2), 0);
+  uitest::Snap(500);
+  uitest::Key(kKeyEnter);
+  RunScreen([] { EXPECT_EQ(OrhmetDriver(6, "Kawa", static_cast<int>('A'), 2.0, 24.60), 9); });
+  EXPECT_NE(Shown().find("Błąd daty drukarki"), std::string::npos) << Shown();
+  EXPECT_EQ(EnvCurrent()->fiscalPrinterError, 9);
+  uitest::Snapshots().clear();
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  RunScreen([] { EXPECT_EQ(OrhmetDriver(6, "Kawa", static_cast<int>('A'), 12345.6789, 1.0), 10000); });
+  EXPECT_NE(Shown().find("Za duża kwota"), std::string::npos) << Shown();
+  EXPECT_EQ(line().Frames().size(), 3u);
+}
+
+// An ACK where the printer's ENQ is awaited ends the receive: time-out.
+TEST_F(OrhmetLine, AnAckWhileWaitingForEnqIsATimeOut) {
+  line().Start([](const std::string& unit, bool framed) {
+    quiltest::SimulatedLine::Answer a;
+    if (framed && unit == "\x05L4") a.bytes = "\x06";
+    return a;
+  });
+  ASSERT_EQ(OrhmetDriver(1, 2), 0);
+  uitest::Snap(500);
+  uitest::Key(kKeyEnter);
+  RunScreen([] { EXPECT_EQ(OrhmetDriver(7), 300); });
+  EXPECT_NE(Shown().find("Przeterminowanie"), std::string::npos) << Shown();
+}
+
+// The printout's end awaited while the printer is silent after its I1: a
+// key pressed ends the wait with "Przerwa w drukowaniu" (the real clock:
+// the I1 comes in real time; two waits of 2 s).
+TEST_F(OrhmetLine, AKeyDuringThePrintoutsWaitInterruptsIt) {
+  Printer({}, "P1");
+  ASSERT_EQ(OrhmetDriver(1, 2), 0);
+  uitest::Key('x', 3000);  // pressed during the second wait
+  uitest::Snap(1500);  // after the wait the key ended
+  uitest::Key(kKeyEnter);  // the message
+  RunScreen([] { EXPECT_EQ(OrhmetDriver(4), 301); });
+  EXPECT_NE(Shown().find("Przerwa w drukowaniu"), std::string::npos) << Shown();
+}
+
+// Through the connection: the greeting and the three set-up commands, the
+// header and the print command at the begin, the item, the total and the
+// payment of kind G at the finish.
+TEST_F(OrhmetLine, TheConnectionPrintsAReceipt) {
+  ASSERT_EQ(LoadOrhmetSettings(), 0);
+  std::memcpy(OrhmetSettings.letters, "ABCDGZGHI", 9);
+  std::snprintf(OrhmetSettings.terminal, sizeof OrhmetSettings.terminal, "%s", "01");
+  std::snprintf(OrhmetSettings.cashier, sizeof OrhmetSettings.cashier, "%s", "02");
+  ASSERT_EQ(SaveOrhmetSettings(), 0);
+  Printer();
+  RunScreen([] {
+    ASSERT_EQ(PrinterSessionStart(1), 1);
+    EXPECT_EQ(FiscalReceiptBegin(1, 49.20, nullptr), 0);
+    EXPECT_EQ(FiscalReceiptLine("Kawa", 1, 2, 24.60, 49.20), 0);
+    EXPECT_EQ(FiscalReceiptFinish(49.20, 50.00, 0.80, nullptr), 0);
+    PrinterSessionEnd();
+  });
+  const std::string e = "\x05";
+  EXPECT_EQ(line().Frames(),
+            (std::vector<std::string>{e + "XX", e + "K1", e + "MK", e + "K4", e + "N", e + "I1", e + "0102T",
+                                      e + "P5", e + std::string(54, ' '), e + "P1", e + "P2",
+                                      e + orhmet::ItemRecord("Kawa", 'A', 2, 24.60), e + "PA", e + "P3",
+                                      e + "G    50.00     0.80"}));
+}
+
+}  // namespace
