@@ -47,11 +47,10 @@
 namespace {
 
 enum : unsigned {
-  kMsgResetData = 62, kMsgEmployeesTitle = 108, kMsgRunsBusiness = 178, kMsgEnterPesel = 60, kMsgEnterNip = 59,
+  kMsgResetData = 62, kMsgRunsBusiness = 178, kMsgEnterPesel = 60, kMsgEnterNip = 59,
   kMsgInstruction = 280, kMsgBadNip = 20020, kMsgBadPesel = 20022, kMsgExportXml = 20041,
   kMsgFormCodeTag = 20189, kMsgOfficeNotFound = 20122, kMsgAddressKind = 20196,
 };
-constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kAddressNotChosen = 10, kAddressRefused = 9;
 constexpr const char* kNoNip = "9999999999";
 
@@ -66,24 +65,6 @@ char Flag(const char* name) { return F(name) ? f4char(F(name)) : ' '; }
 long Person() { return f4long(E("REK")); }
 
 // ---- the person and the row ---------------------------------------------------------------
-
-int Pit11EmployeeFilter(intptr_t) { return Pit11PersonHasIncome() ? kFilterKeep : kFilterSkip; }
-
-// The person picked from the employees choice list (the employee current):
-// true; false on Esc or without a person.
-bool PickPerson() {
-  DbfTable* persons = EmployeesBinding.table;
-  if (!persons) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(persons, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgEmployeesTitle), columns, Pit11EmployeeFilter, 5, 0, persons);
-  w4select(window);
-  return chosen == 0;
-}
 
 // The person's row of Q5PI11 current: 0 found, 3 none, negative an error.
 int SeekRow() {
@@ -575,7 +556,7 @@ int ReprintPit11OldArchive() {
 }
 
 int ComputePit11Old(int) {
-  if (!PickPerson()) return 0;
+  if (!PickPit11Person()) return 0;
   RowsTable table;
   if (!table.ok) return 0;
   DbfTable* t = Rows();
@@ -628,7 +609,7 @@ int ComputePit11Old(int) {
 }
 
 int PrintPit11OldMenu(int archive) {
-  if (!PickPerson()) return 0;
+  if (!PickPit11Person()) return 0;
   RowsTable table;
   if (!table.ok) return 0;
   if (SeekRow() != 0) {
@@ -640,7 +621,7 @@ int PrintPit11OldMenu(int archive) {
 }
 
 int ExportPit11Old(int) {
-  if (!PickPerson()) return 0;
+  if (!PickPit11Person()) return 0;
   RowsTable table;
   if (!table.ok) return 0;
   if (SeekRow() != 0) {

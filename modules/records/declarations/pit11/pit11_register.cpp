@@ -28,7 +28,11 @@
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "common/decl/ord_zu.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/validators.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
+#include "modules/records/declarations/pit11/pit11_form.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/payroll_tables.h"
@@ -38,6 +42,7 @@ namespace {
 
 enum : unsigned {
   kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgCorrectEmployee = 177, kMsgPleaseWait = 50030,
+  kMsgEmployeesTitle = 108,
 };
 enum : int {
   kItemAdd = 5514, kItemModify = 5515, kItemGenerate = 5388, kItemDelete = 5516, kItemExport = 5387,
@@ -155,6 +160,68 @@ int GenerateItem(int) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
+// After a saved correction the ORD-ZU window edits its reasons.
+void CorrectionReasons(int32_t record) {
+  if (f4char(R("A03")) != '2') return;
+  DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
+  if (EditOrdZuReasons(reasons) == kKeyF2) {
+    d4write(Returns(), record);
+    d4flush(Returns());
+  } else {
+    d4changed(Returns(), 0);
+    d4go(Returns(), record);
+  }
+}
+
+// The buffer of an information not stored: nothing of it is written.
+void Discard(int32_t record) {
+  d4changed(Returns(), 0);
+  if (record >= 1) d4go(Returns(), record);
+}
+
+int AddItem(int) {
+  DbfTable* t = Returns();
+  if (!g_run || !t) return 0;
+  const int32_t at = d4recno(t);
+  if (set_lock(t, -1) != 0) return 0;
+  int32_t shown = at;
+  const int32_t person = d4recno(EmployeesBinding.table);
+  if (PickPit11Person()) {
+    // A table the user gave up waiting for stops the filling: no form, nothing stored.
+    if (FillPit11Header(&g_run->acc, 0) == 0 && FillPit11Amounts(&g_run->acc) == 0 && RunPit11Form(*g_run->variant)) {
+      set_pass_inf(0, R("INF"));
+      if (d4append(t) == 0) {
+        d4flush(t);
+        shown = d4recno(t);
+        CorrectionReasons(shown);
+      }
+    } else {
+      Discard(at);
+    }
+  }
+  d4unlock(t);
+  if (person >= 1) d4go(EmployeesBinding.table, person);
+  return Redraw(shown);
+}
+
+int ModifyItem(int) {
+  DbfTable* t = Returns();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!g_run || !t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  const int32_t at = d4recno(t);
+  if (set_lock(t, -1) != 0) return 0;
+  if (go_and_lock(t, at) == 0 && RunPit11Form(*g_run->variant)) {
+    set_pass_inf(1, R("INF"));
+    d4write(t, at);
+    d4flush(t);
+    CorrectionReasons(at);
+  } else {
+    Discard(at);
+  }
+  d4unlock(t);
+  return Redraw(at);
+}
+
 void DefineColumns(RegisterRun* run) {
   ResetScrollDefinition(run->columns, sizeof run->columns);
   ScrollColumn* c = DefineScrollColumn(BoundFieldSlot(&AnnualReturnsBinding, "DAT"), 0, "data");
@@ -178,8 +245,8 @@ void DefineMenus(RegisterRun* run) {
   MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, NotBuilt, nullptr);
   run->listMenu = DefineMainMenuWindow();
   w4select(run->listMenu);
-  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, NotBuilt, nullptr);
-  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, NotBuilt, nullptr);
+  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
+  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
   MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
   MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
   MenuDefineItem(" Export ", kItemExport, 'e', 0, NotBuilt, nullptr);
@@ -190,6 +257,24 @@ void DefineMenus(RegisterRun* run) {
 }  // namespace
 
 bool Pit11PersonHasIncome() { return HasSalaryRow() || HasIncomeContract(); }
+
+namespace {
+int Pit11EmployeeFilter(intptr_t) { return Pit11PersonHasIncome() ? kFilterKeep : kFilterSkip; }
+}  // namespace
+
+bool PickPit11Person() {
+  DbfTable* persons = EmployeesBinding.table;
+  if (!persons) return false;
+  CodedFieldEntry columns[3];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
+  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
+  d4tag_select(persons, EmployeesBinding.tags[0]);
+  const int window = w4select(-1);
+  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgEmployeesTitle), columns, Pit11EmployeeFilter, 5, 0, persons);
+  w4select(window);
+  return chosen == 0;
+}
 
 bool Pit11Exists() {
   DbfTable* t = Returns();

@@ -15,6 +15,9 @@ int Pit11RegisterBrowse(int);
 // table or a contract of type 1 or 2 in the year's contracts table: the
 // persons an information is made for.
 bool Pit11PersonHasIncome();
+// The person picked from the employees choice list of the persons with
+// income (the employee current): true; false on Esc or without one.
+bool PickPit11Person();
 // True when Q5PDRR holds an information of the working year for the
 // current employee.
 bool Pit11Exists();

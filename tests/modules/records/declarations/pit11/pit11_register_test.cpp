@@ -200,3 +200,57 @@ TEST_F(Pit11Header, ASecondInformationOfThePersonIsACorrection) {
 }
 
 }  // namespace
+
+namespace {
+
+using uitest::Type;
+
+TEST_F(Pit11Register, ATypedEmploymentRevenueRecomputesTheRow) {
+  FourPersons();
+  Generate();
+  Key('m');          // C's information, the first by date and record
+  Key(kKeyPgDn);     // the first amount page: E.1 revenue
+  Type("1000,00");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Rows("RWS,O01,O03,K01"), (std::vector<std::string>{"2|1000.0|1000.0|1", "1|60000.0|57000.0|1"}))
+      << AllShots();
+}
+
+TEST_F(Pit11Register, DopiszForAPersonWithAnInformationIsACorrectionWithItsReasons) {
+  FourPersons();
+  Generate();
+  Key('d');
+  Key(kKeyDown);   // EWERT
+  Key(kKeyDown);   // KOWALSKI
+  Key(kKeyEnter);
+  Key(kKeyF2);     // the form as filled
+  Type("Błędny przychód");
+  Key(kKeyF2);     // the ORD-ZU reasons
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Rows("RWS,A03,REC,O01"), (std::vector<std::string>{"2|1|1|0.0", "1|1|2|60000.0", "1|2|3|60000.0"}))
+      << AllShots();
+  EXPECT_EQ(Rows("I03"), (std::vector<std::string>{"", "", AsRead("Błędny przychód")}));
+}
+
+TEST_F(Pit11Register, EscInTheFormStoresNothing) {
+  FourPersons();
+  Generate();
+  Key('d');
+  Key(kKeyEnter);  // CIESIELSKI
+  Key(kKeyEsc);
+  Key('m');
+  Type("X");
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Rows("RWS,O01").size(), 2u) << AllShots();
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The register's PIT-11 form (see pit11_form.h).
+#include "modules/records/declarations/pit11/pit11_form.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/memory.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/screen.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "common/dictionaries.h"
+#include "modules/records/declarations/pit11/pit11_amounts.h"
+#include "modules/records/declarations/pit11/pit11_variants.h"
+
+namespace {
+
+enum : unsigned { kMsgOfficesTitle = 20087 };
+
+DbfField** Slot(const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); }
+
+struct FormRun {
+  const Pit11Variant* variant = nullptr;
+  WigetDefinition* controls = nullptr;
+};
+FormRun* g_form = nullptr;
+
+void RedrawAll() {
+  if (!g_form || !g_form->controls) return;
+  for (WigetDefinition* c = g_form->controls;; ++c) {
+    c->state |= kWsRedraw;
+    if (c->state & kWsEnd) break;
+  }
+}
+
+int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored && g_form) {
+    if (g_form->variant->rules == Pit11Rules::kFrom2019) RecalcPit11V25();
+    else RecalcPit11V24();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// The office field takes no typing: F4 picks the office from the list and
+// copies its name and code.
+int OfficeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeKey) return 0;
+  if (e->key == kKeyF4) {
+    DbfTable* offices = TaxOfficesBinding.table;
+    if (!offices) return 1;
+    CodedFieldEntry columns[3];
+    ResetPoleKodowaneDefinition(columns, sizeof columns);
+    DefinePoleKodowane(0, "nazwa", BoundFieldSlot(&TaxOfficesBinding, "SKN"), &TaxOfficesBinding.tags[2], 1, -1);
+    DefinePoleKodowane(0, "kod", BoundFieldSlot(&TaxOfficesBinding, "KOD"), &TaxOfficesBinding.tags[0], 0, -1);
+    DbfTag* tag = d4tag_selected(offices);
+    d4tag_select(offices, TaxOfficesBinding.tags[2]);
+    const int window = w4select(-1);
+    const int answer = pole_kodowane_fun(TaxOfficeListHotKey, MSGID(kMsgOfficesTitle), columns, nullptr, 5, 0, offices);
+    w4select(window);
+    if (answer == 13 || answer == 0) {
+      f4assign(BoundField(&AnnualReturnsBinding, "H04"), f4ptr(BoundField(&TaxOfficesBinding, "NAZ")));
+      f4assign_long(BoundField(&AnnualReturnsBinding, "L02"), f4long(BoundField(&TaxOfficesBinding, "KOD")));
+    }
+    d4tag_select(offices, tag);
+    RedrawAll();
+    return 1;
+  }
+  return e->key >= 32 && e->key <= 255 ? 1 : 0;
+}
+
+const CodeListEntry kPurpose[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
+const CodeListEntry kIdentifierKinds[] = {{"1. numer identyfikacyjny TIN", '1'},
+                                          {"2. numer ubezpieczeniowy", '2'},
+                                          {"3. paszport", '3'},
+                                          {"4. urzędowy dokument tożsamości"_cp, '4'},
+                                          {"5. inny rodzaj identyfikacji podatkowej", '8'},
+                                          {"6. inny dokument tożsamości"_cp, '9'},
+                                          {"7. BRAK", '0'},
+                                          {nullptr, 0}};
+const CodeListEntry kCosts[] = {{"1. jednego stosunku pracy", 1},
+                                {"2. więcej niż z jednego stosunku pracy"_cp, 2},
+                                {"3. jednego stosunku pracy, podwyższone"_cp, 3},
+                                {"4. więcej niż jednego stosunku pracy, podwyższone"_cp, 4},
+                                {"5. BRAK", 5},
+                                {nullptr, 0}};
+
+void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
+WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0) {
+  return DefineWigetEx(row, col, Slot(name), 0, kWigetField | options);
+}
+void Amount(int row, int col, const char* name, bool computed) {
+  WigetDefinition* w = Field(row, col, name, computed ? kWigetReadOnly : 0u);
+  if (w && !computed) w->routine = Recompute;
+}
+void PageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
+
+// One income row of the form: the fields of the columns przychód, koszty,
+// dochód, zwolniony, zaliczka, społeczne, zdrowotne (null: none); the
+// computed income column; the variants showing it.
+struct IncomeRow {
+  const char* label;
+  const char* fields[7];
+  bool computedIncome;
+  int firstVariant, lastVariant;
+};
+const IncomeRow kRowsFrom2019[] = {
+    {"E.1 Stosunek pracy i pokrewne", {"O01", "O02", "O03", "O04", "N01", "O05", "O06"}, true, 25, 27},
+    {"    w tym art. 22 ust. 9 pkt 3", {"O07", "O08"}, false, 25, 27},
+    {"E.2 Stosunek pracy - do ukończenia 26 lat"_cp, {"O18", "O19", "O20", "O21", "N04", "O11", "O12"}, true, 25, 27},
+    {"    w tym art. 22 ust. 9 pkt 3", {"O22", "O23"}, false, 25, 27},
+    {"E.3 Emerytury - renty zagraniczne", {"O13", nullptr, nullptr, "O15", "N03", "O16", "O17"}, false, 25, 27},
+    {"E.4 Działalność wykonywana osobiście"_cp, {"O26", "O27", "O28", nullptr, "N06", "O29", "O30"}, true, 25, 27},
+    {"E.5 Umowy zlecenia", {"O31", "O32", "O33", nullptr, "N07", "O34", "O35"}, true, 25, 27},
+    {"E.6 Umowy zlecenia - do ukończenia 26 lat"_cp, {"O42", "O43", "O44", nullptr, "N09", "O45", "O46"}, true, 25,
+     27},
+    {"E.7 Prawa autorskie i inne prawa (art. 18)", {"O36", nullptr, "O39", nullptr, "N08", "O40", "O41"}, true, 25,
+     27},
+    {"    w tym art. 22 ust. 9 pkt 1-3", {"O37", "O38"}, false, 25, 27},
+    {"E.8 Staż absolwencki"_cp, {"O66", nullptr, nullptr, nullptr, "N12", "O67", "O69"}, false, 27, 27},
+    {"E.9 Staż absolwencki - do ukończenia 26 lat"_cp, {"O68", nullptr, nullptr, nullptr, "N11", "O14", "O71"}, false,
+     27, 27},
+    {"Inne źródła"_cp, {"O47", "O65", "O48", "O49", "N10", "O50", "O51"}, true, 25, 27},
+};
+const IncomeRow kRows2018[] = {
+    {"E.1 Stosunek pracy, zasiłki wypłacone przez zakład pracy"_cp, {"O01", "O02", "O03", "O04", "N01", "O05", "O06"},
+     true, 24, 24},
+    {"    w tym art. 22 ust. 9 pkt 3", {"O07", "O08"}, false, 24, 24},
+    {"E.2 Członkostwo w rolniczej spółdzielni produkcyjnej"_cp, {"O09", nullptr, "O10", nullptr, "N02", "O11", "O12"},
+     true, 24, 24},
+    {"E.3 Emerytury - renty zagraniczne", {"O13", nullptr, "O14", "O15", "N03", "O16", "O17"}, true, 24, 24},
+    {"E.4 Należności osób aresztowanych lub skazanych"_cp, {"O18", nullptr, "O19", nullptr, "N04", "O20", "O21"}, true,
+     24, 24},
+    {"E.5 Świadczenia z Funduszu Pracy i FGŚP"_cp, {"O22", nullptr, "O23", nullptr, "N05", "O24", "O25"}, true, 24, 24},
+    {"E.6 Działalność wykonywana osobiście"_cp, {"O26", "O27", "O28", nullptr, "N06", "O29", "O30"}, true, 24, 24},
+    {"E.7 Obowiązki społeczne i obywatelskie"_cp, {"O31", "O32", "O33", nullptr, "N07", "O34", "O35"}, true, 24, 24},
+    {"E.8 Prawa autorskie i inne prawa", {"O37", nullptr, "O39", nullptr, "N08", "O40", "O41"}, true, 24, 24},
+    {"    w tym art. 22 ust. 9 pkt 1-3", {"O36", "O38"}, false, 24, 24},
+    {"E.9 Umowa aktywizacyjna", {"O42", "O43", "O44", nullptr, "N09", "O45", "O46"}, true, 24, 24},
+    {"E.10 Inne źródła"_cp, {"O47", nullptr, "O48", "O49", "N10", "O50", "O51"}, true, 24, 24},
+};
+
+constexpr int kCols[4] = {1, 20, 39, 58};
+
+void ColumnHeads(int row) {
+  Label(row, kCols[0], "przychód/zaliczka"_cp);
+  Label(row, kCols[1], "koszty/społeczne"_cp);
+  Label(row, kCols[2], "dochód/zdrowotne"_cp);
+  Label(row, kCols[3], "zwolniony");
+}
+
+void HeaderPage(const Pit11Variant& v) {
+  int row = 1;
+  Label(row, 1, "Data wypełnienia"_cp);
+  Field(row++, 20, "DAT");
+  Label(row, 1, "Urząd, do którego adresowana jest informacja:"_cp);
+  if (WigetDefinition* w = Field(++row, 1, "H04")) w->routine = OfficeRule;
+  ++row;
+  Label(row, 1, "Cel złożenia formularza"_cp);
+  DefineWigetEx(row++, 40, Slot("A03"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField);
+  Label(row, 1, "Nieograniczony obowiązek podatkowy?");
+  DefineWigetEx(row++, 40, Slot("A01"), 0, kWigetSwitchField);
+  Label(row, 1, "NIP/PESEL");
+  Field(row++, 40, "D01");
+  Label(row, 1, "Zagraniczny numer identyfikacyjny");
+  Field(row++, 40, "E03");
+  Label(row, 1, "Rodzaj numeru identyfikacyjnego");
+  DefineWigetEx(row++, 40, Slot("A04"), reinterpret_cast<intptr_t>(kIdentifierKinds), kWigetCodeField);
+  Label(row, 1, "Kraj wydania numeru identyfikacyjnego");
+  Field(row++, 40, "G02");
+  Label(row, 1, "Nazwisko, imię, data urodzenia"_cp);
+  Field(row, 33, "F01");
+  Field(++row, 33, "E01");
+  Field(row++, 60, "DA1");
+  Label(row, 1, "Kraj, województwo"_cp);
+  Field(row, 20, "G01");
+  Field(row++, 52, "E02");
+  Label(row, 1, "Powiat, gmina");
+  Field(row, 20, "F02");
+  Field(row++, 48, "F03");
+  Label(row, 1, "Ulica, nr domu, lokalu");
+  Field(row, 24, "F05");
+  Field(row, 51, "C01");
+  Field(row++, 62, "C02");
+  Label(row, 1, "Miejscowość, kod"_cp);
+  Field(row, 20, "F04");
+  Field(row++, 48, "B01");
+  if (v.variant == 24) {
+    Label(row, 1, "Poczta");
+    Field(row++, 20, "E04");
+  }
+  Label(row, 1, "Koszty przysługujące z:"_cp);
+  DefineWigetEx(row, 26, Slot("K01"), reinterpret_cast<intptr_t>(kCosts), kWigetCodeField);
+  PageBreak();
+}
+
+void AmountPages(const Pit11Variant& v) {
+  const bool from2019 = v.rules == Pit11Rules::kFrom2019;
+  const IncomeRow* rows = from2019 ? kRowsFrom2019 : kRows2018;
+  const int count = from2019 ? static_cast<int>(std::size(kRowsFrom2019)) : static_cast<int>(std::size(kRows2018));
+  int row = 1;
+  ColumnHeads(row++);
+  for (int i = 0; i < count; ++i) {
+    const IncomeRow& r = rows[i];
+    if (v.variant < r.firstVariant || v.variant > r.lastVariant) continue;
+    const bool twoLines = r.fields[4] != nullptr;
+    if (row + (twoLines ? 3 : 2) > 20) {
+      PageBreak();
+      row = 1;
+      ColumnHeads(row++);
+    }
+    Label(row++, 1, r.label);
+    for (int c = 0; c < 4; ++c)
+      if (r.fields[c]) Amount(row, kCols[c], r.fields[c], c == 2 && r.computedIncome);
+    ++row;
+    if (twoLines) {
+      for (int c = 4; c < 7; ++c)
+        if (r.fields[c]) Amount(row, kCols[c - 4], r.fields[c], false);
+      ++row;
+    }
+  }
+  PageBreak();
+}
+
+void ClosingPage(const Pit11Variant& v) {
+  const bool from2019 = v.rules == Pit11Rules::kFrom2019;
+  int row = 1;
+  auto line = [&](const char* label, const char* field, bool computed) {
+    Label(row, 1, label);
+    Amount(row++, 58, field, computed);
+  };
+  line("Składki na ubezpieczenia społeczne"_cp, "O52", true);
+  line(from2019 ? "   z przychodów osób do 26 lat"_cp : "   w tym zagraniczne", "O53", from2019);
+  if (from2019) line("   od przychodów zwolnionych"_cp, "O09", true);
+  line("Składki na ubezpieczenie zdrowotne"_cp, "O54", true);
+  line(from2019 ? "   z przychodów osób do 26 lat"_cp : "   w tym zagraniczne", "O55", from2019);
+  if (from2019) line("   od przychodów zwolnionych"_cp, "O10", true);
+  line("Wynagrodzenie za pomoc przy zbiorach", "O56", false);
+  for (const auto& [kind, amount] : {std::pair{"H01", "O57"}, {"H02", "O58"}, {"H03", "O59"}}) {
+    Label(row, 1, "Rodzaj przychodu");
+    Field(row, 18, kind);
+    Amount(row++, 58, amount, false);
+  }
+  line("Razem", "O60", true);
+  line("Stypendium do wysokości zwolnienia", "O61", false);
+  line("Przychody z zagranicy (art. 21 ust. 1 pkt 74)", "O62", false);
+  line("Przychody z bezzwrotnej pomocy zagranicznej", "O63", false);
+  if (from2019) {
+    line("Przychody zwolnione (art. 21 ust. 1 pkt 148)", "O25", true);
+    line("   w tym ze stosunku pracy", "O64", false);
+    line("   w tym z umów zlecenia"_cp, "O24", false);
+    if (v.variant >= 27) line("   w tym ze stażu absolwenckiego"_cp, "O70", false);
+  }
+  Label(row, 1, "Dołączono informację PIT-R?"_cp);
+  DefineWigetEx(row++, 58, Slot("A02"), 0, kWigetSwitchField);
+  Label(row, 1, "Imię, nazwisko, stanowisko służbowe płatnika"_cp);
+  Field(++row, 1, "I01");
+  Label(++row, 1, "Osoba upoważniona do sporządzenia informacji"_cp);
+  Field(++row, 1, "I02");
+}
+
+}  // namespace
+
+bool RunPit11Form(const Pit11Variant& variant) {
+  constexpr int kControls = 260;
+  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return false;
+  FormRun run{&variant, controls};
+  FormRun* outer = g_form;
+  g_form = &run;
+  ResetWigetsDefinition(controls, bytes, 1);
+  HeaderPage(variant);
+  AmountPages(variant);
+  ClosingPage(variant);
+  char title[16];
+  std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
+  const int remembered = w4select(-1);
+  const int window = DefineWprowadzWindow(0, 0, variant.formHeight - 2, 80, title, controls, 0);
+  int key = kKeyEsc;
+  if (window >= 0) {
+    add_help_line();
+    set_fun_help("F2", "Zapisz", 1);
+    set_fun_help("F4", "Urząd"_cp, 2);
+    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
+    remove_help_line();
+    w4deactivate(window);
+    w4close(window);
+  }
+  w4select(remembered);
+  FreeWigets(controls);
+  free_mem(&controls);
+  g_form = outer;
+  return key == kDlgAccepted;
+}

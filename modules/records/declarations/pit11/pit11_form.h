@@ -1,0 +1,12 @@
+// The form of a PIT-11 information of the register (2018 to 2021): the
+// header page, the amount pages of the year's variant and the closing
+// page, over the Q5PDRR record buffer; every amount change recomputes the
+// derived boxes.
+#pragma once
+
+struct Pit11Accumulator;
+struct Pit11Variant;
+
+// The form over the record buffer: true when F2 saved it (the caller
+// stores the row), false on Esc.
+bool RunPit11Form(const Pit11Variant& variant);
