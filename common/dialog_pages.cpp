@@ -2,8 +2,10 @@
 
 #include "env/msgtab.h"
 #include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
 #include "env/screen/envwin.h"
 #include "env/screen/screen.h"
+#include "env/screen/windows.h"
 
 std::vector<std::string> DialogPageLines(ResourceIdFunc page, int maxLines, int width) {
   unsigned size = 0;
@@ -37,4 +39,30 @@ int RunListDialog(int row, int col, int rows, int cols, const char* title, Wiget
   w4deactivate(window);
   w4close(window);
   return key;
+}
+
+int RunFormWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
+                  const char* hintKey, const char* hintText) {
+  const int remembered = w4select(-1);
+  const int window = DefineWprowadzWindow(row, col, rows, cols, title, controls, 0);
+  int key = kKeyEsc;
+  if (window >= 0) {
+    add_help_line();
+    set_fun_help("F2", "Zapisz", 1);
+    if (hintKey) set_fun_help(hintKey, hintText ? hintText : "", 2);
+    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
+    remove_help_line();
+    w4deactivate(window);
+    w4close(window);
+  }
+  w4select(remembered);
+  return key;
+}
+
+void RedrawAllWigets(WigetDefinition* controls) {
+  if (!controls) return;
+  for (WigetDefinition* c = controls;; ++c) {
+    c->state |= kWsRedraw;
+    if (c->state & kWsEnd) break;
+  }
 }

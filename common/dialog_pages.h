@@ -18,3 +18,13 @@ struct WigetDefinition;
 // no questions).
 int RunListDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
                   int options = 1);
+
+// Runs a paged form of controls (PgUp and PgDn between its pages) in a
+// window of the data-entry style with the F2 "Zapisz" hint and the given
+// second hint (key and text, none when null); the table is not freed.  The
+// closing key: kDlgAccepted on F2, else the key that left it.
+int RunFormWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
+                  const char* hintKey = nullptr, const char* hintText = nullptr);
+// Marks every control of the table to be drawn again (after a
+// recomputation changed the values they show).
+void RedrawAllWigets(WigetDefinition* controls);

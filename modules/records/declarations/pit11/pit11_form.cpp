@@ -23,6 +23,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "common/dialog_pages.h"
 #include "common/dictionaries.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
@@ -40,11 +41,7 @@ struct FormRun {
 FormRun* g_form = nullptr;
 
 void RedrawAll() {
-  if (!g_form || !g_form->controls) return;
-  for (WigetDefinition* c = g_form->controls;; ++c) {
-    c->state |= kWsRedraw;
-    if (c->state & kWsEnd) break;
-  }
+  if (g_form) RedrawAllWigets(g_form->controls);
 }
 
 int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
@@ -289,19 +286,7 @@ bool RunPit11Form(const Pit11Variant& variant) {
   ClosingPage(variant);
   char title[16];
   std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
-  const int remembered = w4select(-1);
-  const int window = DefineWprowadzWindow(0, 0, variant.formHeight - 2, 80, title, controls, 0);
-  int key = kKeyEsc;
-  if (window >= 0) {
-    add_help_line();
-    set_fun_help("F2", "Zapisz", 1);
-    set_fun_help("F4", "Urząd"_cp, 2);
-    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
-    remove_help_line();
-    w4deactivate(window);
-    w4close(window);
-  }
-  w4select(remembered);
+  const int key = RunFormWindow(0, 0, variant.formHeight - 2, 80, title, controls, "F4", "Urząd"_cp);
   FreeWigets(controls);
   free_mem(&controls);
   g_form = outer;

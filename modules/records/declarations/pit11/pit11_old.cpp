@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/decl/decl_file.h"
+#include "common/dialog_pages.h"
 #include "common/decl/ord_zu.h"
 #include "common/export_register.h"
 #include "common/formatters.h"
@@ -118,11 +119,7 @@ struct WindowRun {
 WindowRun* g_window = nullptr;
 
 void RedrawAll() {
-  if (!g_window || !g_window->controls) return;
-  for (WigetDefinition* c = g_window->controls;; ++c) {
-    c->state |= kWsRedraw;
-    if (c->state & kWsEnd) break;
-  }
+  if (g_window) RedrawAllWigets(g_window->controls);
 }
 
 int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
@@ -245,18 +242,7 @@ bool RunWindow() {
   g_window = &run;
   ResetWigetsDefinition(controls, bytes, 1);
   BuildPages(Text(E("NAZ")) + " " + Text(E("IM1")));
-  const int remembered = w4select(-1);
-  const int window = DefineWprowadzWindow(1, 0, 23, 80, "PIT-11", controls, 0);
-  int key = kKeyEsc;
-  if (window >= 0) {
-    add_help_line();
-    set_fun_help("F2", "Zapisz", 1);
-    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
-    remove_help_line();
-    w4deactivate(window);
-    w4close(window);
-  }
-  w4select(remembered);
+  const int key = RunFormWindow(1, 0, 23, 80, "PIT-11", controls);
   FreeWigets(controls);
   free_mem(&controls);
   g_window = outer;
@@ -608,7 +594,12 @@ int ComputePit11Old(int) {
   return 0;
 }
 
-int PrintPit11OldMenu(int archive) {
+namespace {
+
+// Drukuj and Eksportuj: the person picked and the person's row current, or
+// "PIT-11 niewypełniony!" without one; `run` then works on the row.
+template <typename Run>
+int WithPersonRow(Run run) {
   if (!PickPit11Person()) return 0;
   RowsTable table;
   if (!table.ok) return 0;
@@ -617,17 +608,18 @@ int PrintPit11OldMenu(int archive) {
     return 0;
   }
   PositionOffice();
-  return archive == 1 ? ReprintPit11OldArchive() : (PrintPit11Old(), 0);
+  return run();
+}
+
+}  // namespace
+
+int PrintPit11OldMenu(int archive) {
+  return WithPersonRow([archive] { return archive == 1 ? ReprintPit11OldArchive() : (PrintPit11Old(), 0); });
 }
 
 int ExportPit11Old(int) {
-  if (!PickPit11Person()) return 0;
-  RowsTable table;
-  if (!table.ok) return 0;
-  if (SeekRow() != 0) {
-    NotComputed();
+  return WithPersonRow([] {
+    WritePit11OldXml(kAddressNotChosen, 0);
     return 0;
-  }
-  WritePit11OldXml(kAddressNotChosen, 0);
-  return 0;
+  });
 }

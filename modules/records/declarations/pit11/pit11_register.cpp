@@ -42,7 +42,6 @@ namespace {
 
 enum : unsigned {
   kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgCorrectEmployee = 177, kMsgPleaseWait = 50030,
-  kMsgEmployeesTitle = 108,
 };
 enum : int {
   kItemAdd = 5514, kItemModify = 5515, kItemGenerate = 5388, kItemDelete = 5516, kItemExport = 5387,
@@ -262,19 +261,7 @@ namespace {
 int Pit11EmployeeFilter(intptr_t) { return Pit11PersonHasIncome() ? kFilterKeep : kFilterSkip; }
 }  // namespace
 
-bool PickPit11Person() {
-  DbfTable* persons = EmployeesBinding.table;
-  if (!persons) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(persons, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgEmployeesTitle), columns, Pit11EmployeeFilter, 5, 0, persons);
-  w4select(window);
-  return chosen == 0;
-}
+bool PickPit11Person() { return PickEmployeeFromList(Pit11EmployeeFilter); }
 
 bool Pit11Exists() {
   DbfTable* t = Returns();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/decl/form_page.h"
+#include "common/dialog_pages.h"
 #include "common/decl/form_print.h"
 #include "common/fields.h"
 #include "common/formatters.h"
@@ -51,10 +52,8 @@ namespace {
 
 enum : unsigned {
   kMsgFixedTermTo = 162, kMsgTwoMonths = 164, kMsgThreeMonths = 165, kMsgOneMonth = 166, kMsgNotice = 182,
-  kMsgNoNotice = 183, kMsgGarnishment = 265, kMsgNoBankruptcy = 289, kMsgLiquidation = 290, kMsgEmployees = 108,
-  kMsgNoData = 50007,
+  kMsgNoNotice = 183, kMsgGarnishment = 265, kMsgNoBankruptcy = 289, kMsgLiquidation = 290,
 };
-constexpr int kLockGivenUp = 50;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kRows = 51, kWidth = 110;
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
@@ -180,11 +179,7 @@ void FillRecord(CertificateRecord& r) {
 }
 
 void MarkRedraw() {
-  if (!g_record || !g_record->controls) return;
-  for (WigetDefinition* c = g_record->controls;; ++c) {
-    c->state |= kWsRedraw;
-    if (c->state & kWsEnd) break;
-  }
+  if (g_record) RedrawAllWigets(g_record->controls);
 }
 
 void Averages(CertificateRecord& r) {
@@ -411,20 +406,6 @@ int CertificatePersonFilter(intptr_t) {
   return kind == 'P' || kind == 'W' ? kFilterKeep : kFilterSkip;
 }
 
-bool PickPerson() {
-  DbfTable* persons = EmployeesBinding.table;
-  if (!persons) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(persons, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgEmployees), columns, CertificatePersonFilter, 5, 0, persons);
-  w4select(window);
-  return chosen == 0;
-}
-
 }  // namespace
 
 int MonthsBetween(const char* a, const char* b) {
@@ -498,7 +479,7 @@ int IncomeCertificateMenu(int archive) {
     return 0;
   }
   const int32_t current = d4recno(EmployeesBinding.table);
-  if (!PickPerson()) return 0;
+  if (!PickEmployeeFromList(CertificatePersonFilter)) return 0;
   auto record = std::make_unique<CertificateRecord>();
   CertificateRecord* r = record.get();
   FillRecord(*r);
@@ -515,17 +496,7 @@ int IncomeCertificateMenu(int archive) {
     BuildDialog(*r);
     Recompute(*r);
     SwitchStates(*r);
-    const int remembered = w4select(-1);
-    const int window = DefineWprowadzWindow(2, 0, 21, 80, kTitle, controls, 0);
-    if (window >= 0) {
-      add_help_line();
-      set_fun_help("F2", "Zapisz", 1);
-      key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
-      remove_help_line();
-      w4deactivate(window);
-      w4close(window);
-    }
-    w4select(remembered);
+    key = RunFormWindow(2, 0, 21, 80, kTitle, controls);
     FreeWigets(controls);
     free_mem(&controls);
     r->controls = nullptr;

@@ -31,3 +31,8 @@ int EmployeeReferredToInAnyYear(int* contracts);
 // Positions the tax offices on the current person's office (blank when the
 // person has none or it is not found).
 void SeekEmployeeTaxOffice();
+
+// The person picked from the employees choice list ("Ewidencja
+// pracowników", surname and first name) of the persons `filter` keeps; the
+// employee current.  True when one was chosen; false on Esc or without one.
+bool PickEmployeeFromList(int (*filter)(intptr_t));
