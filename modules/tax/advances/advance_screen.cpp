@@ -29,6 +29,7 @@
 #include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/pit38/pit38_list.h"
 #include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
@@ -202,7 +203,7 @@ int ArchivePrint(int variant) {
 int AnnualReturnItem(int) { return TaxFunctionNotBuilt(); }
 
 // The item of the PIT-37 returns.
-constexpr int kPit37Item = 8170, kPit28Item = 8340;
+constexpr int kPit37Item = 8170, kPit28Item = 8340, kPit38Item = 8180;
 
 // F6: the paid advance, the advance to pay offered when none was paid.
 void PaidAdvanceKey() {
@@ -293,6 +294,7 @@ void DefineMenus(Screen* s, const ScreenIds& ids) {
                      : items[i].id == kPit37Item   ? Pit37MenuItem
                      : items[i].id == kPit36LItem  ? Pit36LMenuItem
                      : items[i].id == kPit28Item   ? Pit28MenuItem
+                     : items[i].id == kPit38Item   ? Pit38List
                                                    : AnnualReturnItem,
                      nullptr);
   } else if (!linear) {

@@ -36,6 +36,7 @@
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/pit28/pit28_variants.h"
+#include "modules/tax/pit38/pit38_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
@@ -176,8 +177,6 @@ int Locked(Action action) {
   return Redisplay(record);
 }
 
-int NotBuilt(int) { return TaxFunctionNotBuilt(); }
-
 // The quarter's last month of a month.
 int QuarterEnd(int month) { return ((month + 2) / 3) * 3; }
 
@@ -207,7 +206,7 @@ void DefineMenus(LumpSumWindowContext* c, int quarterly) {
   } else if (year == kYearWithPit38) {
     MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
     MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
-    MenuDefineItem(" PIT-38 ", kRightPit38, '3', 0, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-38 ", kRightPit38, '3', 0, Pit38List, nullptr);
   }
   w4select(desk);
 }

@@ -7,11 +7,11 @@
 
 // The numbers the module uses: 1 to 994, 996 to 1163, 2000 to 2093, 2095
 // to 2168 (995 and 2094 are not used), 2380 to 2386 (PIT-36L print pages
-// moved off the numbers that the PIT-36 screens of 2017 and 2018 hold) and 2400 to 2414 (the attachment editor's pages of the working
-// years before 2018).
+// moved off the numbers that the PIT-36 screens of 2017 and 2018 hold), 2400 to 2414 (the attachment editor's pages of the working
+// years before 2018) and 2430 to 2444 (the PIT-38 window and print pages).
 constexpr bool IsTaxResourceNumber(int n) {
   return (n >= 1 && n <= 994) || (n >= 996 && n <= 1163) || (n >= 2000 && n <= 2093) || (n >= 2095 && n <= 2168) ||
-         (n >= 2380 && n <= 2386) || (n >= 2400 && n <= 2414);
+         (n >= 2380 && n <= 2386) || (n >= 2400 && n <= 2414) || (n >= 2430 && n <= 2444);
 }
 
 template <int N>

@@ -15,6 +15,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/field_helpers.h"
+#include "modules/tax/pit38/pit38_list.h"
 #include "modules/tax/pit38/pit38_return.h"
 #include "modules/tax/pit38/pit38_variants.h"
 #include "modules/tax/pit38/pit38_xml.h"
@@ -391,5 +392,38 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Pit38Refusals,
                          ::testing::Values(RefusalCase{"no office", "0", "Brak urzędu skarbowego wspólnika !"},
                                            RefusalCase{"an office without its code", "9999",
                                                        "Nie znaleziono kodu urzędu skarbowego."}));
+
+}  // namespace
+
+namespace {
+
+// Deleting from the list: a receipted return is refused and keeps its
+// register row; an unsent one goes with its amounts row and its register
+// row.
+TEST_F(Pit38, TheDeleteVetoFollowsTheFilingState) {
+  IssueReturn();
+  Export(1);
+  ASSERT_EQ(Register("KDE").size(), 1u);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  Put({{"A02", "T"}, {"A03", "T"}});
+  Save();
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);
+  int veto = -1;
+  RunScreen([&] { veto = Pit38DeleteHook(); });
+  EXPECT_EQ(veto, 1);
+  EXPECT_NE(AllShots().find("Deklaracja"), std::string::npos) << AllShots();
+  d4flush(EFilingRegisterBinding.table);
+  EXPECT_EQ(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE"), std::vector<std::string>{"27"});
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  Put({{"A02", "N"}, {"A03", "N"}});
+  Save();
+  EXPECT_EQ(Pit38DeleteHook(), 0);
+  d4flush(ReturnAmountsBinding.table);
+  d4flush(EFilingRegisterBinding.table);
+  EXPECT_TRUE(DbfRows(data + "/Q5PDRN.DBF", "REK").empty());
+  EXPECT_TRUE(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").empty());
+}
 
 }  // namespace
