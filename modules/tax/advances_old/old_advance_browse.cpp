@@ -32,6 +32,7 @@
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36l/pit36l_list.h"
+#include "modules/tax/pit37/pit37_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
@@ -178,8 +179,6 @@ int SummaryArchiveAction(int variant) {
   return Redisplay(d4recno(Table()));
 }
 
-int AnnualReturnItem(int) { return TaxFunctionNotBuilt(); }
-
 int ListKeys(int key) {
   if (!g_browse) return 0;
   switch (key) {
@@ -220,7 +219,7 @@ void DefineMenus(Browse* b) {
   if (!w.kind->linear) {
     MenuDefineItem(" PIT-36 ", 8160, '6', year >= kFirstReturnsYear ? 50 : 0, Pit36ReturnList, nullptr);
     if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36S ", 8161, 'S', 53, Pit36ReturnList, nullptr);
-    MenuDefineItem(" PIT-37 ", 8170, '7', 0, AnnualReturnItem, nullptr);
+    MenuDefineItem(" PIT-37 ", 8170, '7', 0, Pit37ListBefore2022, nullptr);
   } else {
     MenuDefineItem(" PIT-36L ", 8942, 'L', 0, Pit36LMenuItem, nullptr);
     if (year == kReturnsVariantYear) MenuDefineItem(" PIT-36LS ", 8943, 'S', 1, Pit36LMenuItem, nullptr);

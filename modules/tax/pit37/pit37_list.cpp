@@ -40,6 +40,8 @@ constexpr int kKeyOff = 27;
 constexpr int kKeyAltD = 0x2000, kKeyAltM = 0x3200, kKeyAltU = 0x1600;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kColumnsV30 = 9, kColumnsV29 = 6;
+constexpr int kLastUnnumbered = 24;  // the variants of 2015 to 2017
+constexpr int kFirstListedYear = 2015;
 
 Pit37ListContext* g_list = nullptr;
 
@@ -117,8 +119,12 @@ int RunList(int variant) {
     g_list = c;
     DefineMenus(c);
     DefineColumns(c);
+    // The lists of 2015 to 2017 name no variant.
     char title[16];
-    std::snprintf(title, sizeof title, "%s(%i)", "PIT-37", variant);
+    if (variant <= kLastUnnumbered)
+      std::snprintf(title, sizeof title, "%s", "PIT-37");
+    else
+      std::snprintf(title, sizeof title, "%s(%i)", "PIT-37", variant);
     BrowseDefinition* b = nullptr;
     d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
     if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], c->columns, c->listMenu) == 0) {
@@ -146,6 +152,15 @@ Pit37ListContext* CurrentPit37List() { return g_list; }
 
 int Pit37List(int) { return RunList(30); }
 int Pit37List2022(int) { return RunList(29); }
+int Pit37ListBefore2022(int) {
+  const int year = Year();
+  if (year < kFirstListedYear) {
+    Uwaga("Ta wersja programu obsługuje deklarację PIT-37 od roku 2015."_cp);
+    return 0;
+  }
+  const Pit37Variant* v = FindPit37Variant(year);
+  return v ? RunList(v->variant) : TaxFunctionNotBuilt();
+}
 
 int Pit37ListFilter(intptr_t) {
   PositionPit37Amounts();
@@ -183,6 +198,11 @@ int Pit37AddOrModify(int mode) {
   if (!b || !c || !Returns()) return 0;
   if (mode == 1 && EmptyBrowseWarning(b) != 0) return 0;
   if (set_lock(Returns(), -1) != 0) return 0;
+  // The entry windows of the years before 2022 are not built yet.
+  if (c->variant < 29) {
+    d4unlock(Returns());
+    return TaxFunctionNotBuilt();
+  }
   c->mode = mode;
   const int rc = c->variant == 30 ? EditPit37(c, mode) : EditPit37V29(c, mode);
   d4unlock(Returns());
@@ -235,12 +255,14 @@ int Pit37Attachments(int) {
   Pit37ListContext* c = g_list;
   if (!b || !c || EmptyBrowseWarning(b) != 0) return 0;
   const int32_t record = d4recno(Returns());
-  AttachmentsList(kPit37RegisterKind);
+  // The lists before 2022 preset no attachment flags from the return, those
+  // before 2018 keep the older attachments list.
+  if (c->variant <= kLastUnnumbered)
+    AttachmentsListOld();
+  else
+    AttachmentsList(c->variant >= 29 ? kPit37RegisterKind : 0);
   if (record >= 1) d4go(Returns(), record);
   PositionPit37Amounts();
-  if (c->variant == 30)
-    TakeOverPit37Attachments();
-  else
-    TakeOverPit37AttachmentsV29();
+  if (const Pit37Variant* v = Pit37VariantRecord(c->variant); v && v->takeOver) v->takeOver();
   return browse_call(0, record) == 0 ? 0 : -1;
 }

@@ -13,7 +13,7 @@ struct ScrollColumn;
 struct Pit37ListContext {
   int listMenu = -1, printMenu = -1;
   int mode = 0;     // 0 add, 1 modify
-  int variant = 0;  // 30 or 29
+  int variant = 0;  // 22 to 30
   char reliefs[8] = {'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'};
   ScrollColumn* columns = nullptr;
 };
@@ -22,6 +22,10 @@ struct Pit37ListContext {
 // list, close.  0 always.
 int Pit37List(int parameter);
 int Pit37List2022(int parameter);
+// The lists of the working years 2015 to 2021 (variants 22 to 28) by the
+// working year: no e-filing state, no relief marks; a year before 2015 is
+// refused.
+int Pit37ListBefore2022(int parameter);
 
 // The list's routines on the current browse.
 int Pit37ListFilter(intptr_t value);

@@ -86,29 +86,29 @@ constexpr int8_t CountOf(const Pit37XmlEdition (&)[N]) {
 const Pit37XmlEdition kPit37XmlEdition24Of2018Lists = {
     0, 94, "/wzor/2017/12/20/4843/", kEtd2016, "1-0E", "P_10", &kPit37XmlV24, PitO22, PitD26, 3};
 
-// The lists of the years before 2022 are reached otherwise (their own
-// menu); their rows carry the computations and companions.
+// The lists of the years before 2022 are reached from the older advances'
+// menu; every row carries its computation and companions.
 const Pit37Variant kPit37Variants[] = {
-    {22, 2015, 2015, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {22, 2015, 2015, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, Pit37ListBefore2022,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions22,
      CountOf(kEditions22), WritePit37XmlV22To24},
-    {23, 2016, 2016, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {23, 2016, 2016, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, Pit37ListBefore2022,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions23,
      CountOf(kEditions23), WritePit37XmlV22To24},
-    {24, 2017, 2017, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, nullptr,
+    {24, 2017, 2017, Pit37Rules::kBefore2018, &kPit37BoxMapV22, kHalfCostsTo2017, kExemptRevenue, Pit37ListBefore2022,
      ComputePit37Before2018, TakeOverPit37AttachmentsBefore2018, NewPit37ReturnBefore2018, kEditions24,
      CountOf(kEditions24), WritePit37XmlV22To24},
-    {25, 2018, 2018, Pit37Rules::k2018To2020, &kPit37BoxMapV25, kHalfCosts2018To2021, kExemptRevenue, nullptr,
+    {25, 2018, 2018, Pit37Rules::k2018To2020, &kPit37BoxMapV25, kHalfCosts2018To2021, kExemptRevenue, Pit37ListBefore2022,
      ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020, NewPit37ReturnYears2018To2020,
      kEditions25, CountOf(kEditions25), WritePit37XmlV24To27},
     {26, 2019, 2019, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
-     kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
+     kExemptRevenue, Pit37ListBefore2022, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
      NewPit37ReturnYears2018To2020, kEditions26, CountOf(kEditions26), WritePit37XmlV24To27},
     {27, 2020, 2020, Pit37Rules::k2018To2020, &kPit37BoxMapV26, kHalfCosts2018To2021,
-     kExemptRevenue, nullptr, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
+     kExemptRevenue, Pit37ListBefore2022, ComputePit37Years2018To2020, TakeOverPit37AttachmentsYears2018To2020,
      NewPit37ReturnYears2018To2020, kEditions27, CountOf(kEditions27), WritePit37XmlV24To27},
     {28, 2021, 2021, Pit37Rules::k2021, &kPit37BoxMapV28, kHalfCosts2018To2021, kExemptRevenue,
-     nullptr, ComputePit37V28, TakeOverPit37AttachmentsV28, NewPit37ReturnV28, kEditions28, CountOf(kEditions28),
+     Pit37ListBefore2022, ComputePit37V28, TakeOverPit37AttachmentsV28, NewPit37ReturnV28, kEditions28, CountOf(kEditions28),
      WritePit37XmlV28},
     {29, 2022, 2022, Pit37Rules::k2022, &kPit37BoxMapV29, kHalfCostsFrom2022, kExemptRevenue,
      Pit37List2022, ComputePit37V29, TakeOverPit37AttachmentsV29, NewPit37ReturnV29, kEditions29,

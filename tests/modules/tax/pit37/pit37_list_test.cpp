@@ -1,7 +1,8 @@
 // The PIT-37 list of 2023 on the headless console: the status taken over
 // from the register before the rows show (the exported, sent and receipt
 // marks of the person's return), the returns of other persons and years
-// left out, and the list of 2022 that takes over nothing.
+// left out, the list of 2022 that takes over nothing, and the lists of
+// 2015 to 2021.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,6 +85,44 @@ TEST_F(Pit37ListScreen, TheListOf2022TakesNothingOver) {
   EXPECT_TRUE(Shows(Snapshots()[0], "PIT-37(29)")) << Snapshots()[0];
   CloseAllTables();
   EXPECT_EQ(Read("Q5PDRR.DBF", "A09,A10"), (std::vector<std::string>{"|", "|", "|"}));
+}
+
+// The lists of 2015 to 2021 by the working year: the title of the year's
+// variant (none before 2018), no e-filing state taken over; a year before
+// 2015 opens nothing.
+struct OldListCase {
+  int year;
+  const char* title;
+};
+class Pit37OldLists : public Pit37ListScreen, public ::testing::WithParamInterface<OldListCase> {};
+
+TEST_P(Pit37OldLists, EachYearOpensItsVariantsList) {
+  Fill(GetParam().year);
+  Snap();
+  Key(kKeyEsc);
+  RunScreen([] { Pit37ListBefore2022(0); });
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  const std::string& shot = Snapshots()[0];
+  EXPECT_TRUE(Shows(shot, GetParam().title)) << shot;
+  EXPECT_TRUE(Shows(shot, "korekta")) << shot;
+  EXPECT_FALSE(Shows(shot, "exp")) << shot;
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "A09,A10"), (std::vector<std::string>{"|", "|", "|"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, Pit37OldLists,
+                         ::testing::Values(OldListCase{2016, "PIT-37"}, OldListCase{2018, "PIT-37(25)"},
+                                           OldListCase{2019, "PIT-37(26)"}, OldListCase{2020, "PIT-37(27)"},
+                                           OldListCase{2021, "PIT-37(28)"}));
+
+TEST_F(Pit37ListScreen, AYearBefore2015OpensNothing) {
+  SetYear(2014);
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([] { Pit37ListBefore2022(0); });
+  EXPECT_NE(AllShots().find("Ta wersja programu obsługuje deklarację PIT-37 od roku 2015."), std::string::npos)
+      << AllShots();
+  EXPECT_EQ(AnnualReturnsBinding.table, nullptr);
 }
 
 }  // namespace
