@@ -33,6 +33,7 @@
 #include "env/screen/screen.h"
 #include "modules/records/payroll/copy/list_copy.h"
 #include "modules/records/payroll/lists/income_card.h"
+#include "modules/records/declarations/pit4r/pit4r_advances.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_prints.h"
 #include "modules/records/payroll/lists/salary_sums.h"
@@ -462,7 +463,7 @@ int32_t BuildMenus(PayrollListState* st) {
   MenuDefineItem(" Suma ", 5327, 'a', 0, SumsItem, nullptr);
   MenuDefineItem(" Przelew ", 5328, 'l', 0, TransferItem, nullptr);
   MenuDefineItem(" Kopiuj ", 5302, 'o', 0, CopyItem, nullptr);
-  MenuDefineItem(" PIT ", 5325, 'p', 0, NotBuilt, nullptr);
+  MenuDefineItem(" PIT ", 5325, 'p', 0, Pit4rAdvancesBrowse, nullptr);
   w4select(desk);
   return st->mainMenu;
 }

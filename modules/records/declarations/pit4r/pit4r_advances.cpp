@@ -1,0 +1,385 @@
+// The PIT-4R monthly advances (see pit4r_advances.h).
+#include "modules/records/declarations/pit4r/pit4r_advances.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "common/dialog_pages.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/memory.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screendef.h"
+#include "env/screen/windows.h"
+#include "modules/records/payroll/payroll_tables.h"
+#include "modules/records/shell/records_menu.h"
+
+namespace {
+
+enum : unsigned { kMsgTitle = 293 };
+constexpr int kLockGivenUp = 50;
+constexpr int kFirstYearOfNewRules = 2018, kFirstYearOfReduction = 2023;
+
+int WorkingYear() { return EnvCurrent()->workingYear; }
+DbfTable* Rows() { return Pit4AdvancesBinding.table; }
+DbfField* F(const char* name) { return BoundField(&Pit4AdvancesBinding, name); }
+double V(const char* name) { return F(name) ? f4double(F(name)) : 0; }
+void Set(const char* name, double v) {
+  if (DbfField* f = F(name)) ToFieldCopyDouble(f, v);
+}
+double Positive(double x) { return x > 0 ? x : 0; }
+
+bool PaidIn(DbfField* date, int year, int month) {
+  if (!date) return false;
+  const std::string d(f4ptr(date), 8);
+  return date4year(d.c_str()) == year && date4month(d.c_str()) == month;
+}
+
+// Every live row of the table, in record order, under its whole lock:
+// 0, 50 given up, -1 an error.
+int ScanLocked(DbfTable* t, const std::function<void()>& row) {
+  if (!t) return -1;
+  const int lock = set_lock(t, -1);
+  if (lock == kLockGivenUp) return kLockGivenUp;
+  if (lock != 0) return -1;
+  const int32_t count = d4reccount(t);
+  int rc = 0;
+  for (int32_t r = 1; r <= count; ++r) {
+    if (d4go(t, r) != 0) {
+      rc = -1;
+      break;
+    }
+    if (!d4deleted(t)) row();
+  }
+  d4unlock(t);
+  return rc;
+}
+
+// The working year's table, and in January also the previous year's (held
+// open for the scan, the caller's table put back afterwards).
+int EachTableOfMonth(TableBinding* b, const char* stem, int month, const std::function<int(int)>& open,
+                     const std::function<int()>& scan) {
+  int rc = b->table ? scan() : -1;
+  if (rc != 0 || month != 1) return rc;
+  const int previous = WorkingYear() - 1;
+  // A year without its table paid nothing: none is made for the look.
+  if (!std::filesystem::exists(PrintfQStr("%s%02d.DBF", stem, previous % 100))) return 0;
+  YearTableUse use(b, [&] { return open(previous); });
+  if (!use.ok() || !b->table) return 0;  // no table of the year before: nothing paid from it
+  return scan();
+}
+
+}  // namespace
+
+int SumSalaryAdvancesOfMonth(int month, long* persons, double* advances) {
+  *persons = 0;
+  *advances = 0;
+  std::set<long> counted;
+  const int year = WorkingYear();
+  TableBinding* b = &SalariesBinding;
+  const int rc = EachTableOfMonth(
+      b, "Q5PENS", month, [](int y) { return OpenSalariesTable(y, 0, 0); },
+      [&] {
+        return ScanLocked(b->table, [&] {
+          if (!PaidIn(BoundField(b, "DWY"), year, month)) return;
+          const double advance = f4double(BoundField(b, "ODZ"));
+          *advances += advance;
+          if (advance > 0) counted.insert(f4long(BoundField(b, "KOD")));
+        });
+      });
+  *persons = static_cast<long>(counted.size());
+  return rc;
+}
+
+int SumContractAdvancesOfMonth(int month, double* advances) {
+  *advances = 0;
+  const int year = WorkingYear();
+  TableBinding* b = &ContractsBinding;
+  return EachTableOfMonth(
+      b, "Q5UMOW", month, [](int y) { return OpenContractsTable(y, 0); },
+      [&] {
+        return ScanLocked(b->table, [&] {
+          const long type = f4long(BoundField(b, "TYP"));
+          if ((type == 1 || type == 2) && PaidIn(BoundField(b, "DAR"), year, month))
+            *advances += f4double(BoundField(b, "NPO"));
+        });
+      });
+}
+
+void RecalcPit4rMonthBefore2018() {
+  Set("RZA", V("Z01") + V("Z02"));
+  Set("ZAP", Positive(V("RZA") + V("D01") + V("D02") + V("D03") + V("D04") - (V("O01") + V("O02") + V("O03") + V("O05"))));
+  Set("KZA", Positive(V("ZAP") - V("WYN")));
+}
+
+void RecalcPit4rMonth() {
+  Set("RZA", V("Z01") + V("Z02") + V("D04") + V("D03"));
+  Set("ZAP", Positive(V("RZA") + V("D01") + V("D02") - (V("O01") + V("O02") + V("O03"))));
+  Set("KZA", Positive(V("ZAP") - V("WYN")));
+  Set("O04", Positive(V("KZA") - V("RWY")));
+}
+
+namespace {
+
+// ---- the month window -----------------------------------------------------------------
+
+// One line of a month window's layout: the field, its label, computed or not.
+struct WindowLine {
+  const char* field;
+  const char* label;
+  bool computed;
+};
+struct WindowLayout {
+  int firstYear, lastYear;
+  const WindowLine* lines;
+  int count;
+};
+const WindowLine kBefore2018[] = {
+    {"P01", "Ilość podatników"_cp, false},
+    {"Z01", "Zaliczki od wynagrodzeń"_cp, false},
+    {"Z02", "Dniówki obrachunkowe itp..."_cp, false},
+    {"RZA", "RAZEM", true},
+    {"O01", "Zaliczki, których pobór został ograniczony art.32 ust.2"_cp, false},
+    {"D01", "Zaliczki do pobrania w związku z ogranicz. w poprzednich m-cach"_cp, false},
+    {"D02", "Dodatkowo pobrany podatek z rozliczenia za rok ubiegły"_cp, false},
+    {"O02", "Nadpłaty z rozliczenia za rok ubiegły, zwroty w gotówce"_cp, false},
+    {"O03", "Pobrany podatek, przekazany na PFRON oraz zakł. fundusz rehabilit."_cp, false},
+    {"D04", "Zaliczki od umów zlecenia i o dzieło"_cp, false},
+    {"D03", "Zaliczki od innych należności (umowa aktywizacyjna)"_cp, false},
+    {"ZAP", "KWOTA POBRANEGO PODATKU", true},
+    {"WYN", "Wynagrodzenie płatnika"_cp, false},
+    {"KZA", "KWOTA DO WPŁATY"_cp, true},
+};
+const WindowLine k2018[] = {
+    {"Z01", "1. Zaliczki od wynagrodzeń ze stosunku pracy"_cp, false},
+    {"P01", "   ilość podatników"_cp, false},
+    {"Z02", "2. Dniówki obrachunkowe itp..."_cp, false},
+    {"D04", "3. Zaliczki od umów zlecenia i o dzieło"_cp, false},
+    {"D03", "4. Zaliczki od innych należności (umowa aktywizacyjna)"_cp, false},
+    {"RZA", "5.RAZEM zaliczki (1+2+3+4)", true},
+    {"O01", "6. Zaliczki, których pobór został ograniczony art.32 ust.2"_cp, false},
+    {"D01", "7. Zaliczki do pobrania w związku z ogranicz. w poprzednich m-cach"_cp, false},
+    {"D02", "8. Dodatkowo pobrany podatek z rozliczenia za rok ubiegły"_cp, false},
+    {"O02", "9. Nadpłaty z rozliczenia za rok ubiegły, zwroty w gotówce"_cp, false},
+    {"O03", "10. Pobrany podatek, przekazany na PFRON"_cp, false},
+    {"ZAP", "11. Kwota pobranego podatku", true},
+    {"WYN", "12. Wynagrodzenie płatnika"_cp, false},
+    {"KZA", "13. Kwota do wpłaty"_cp, true},
+};
+const WindowLine k2020[] = {
+    {"Z01", "1. Zaliczki od wynagrodzeń ze stosunku pracy"_cp, false},
+    {"P01", "   ilość podatników"_cp, false},
+    {"Z02", "2. Dniówki obrachunkowe itp..."_cp, false},
+    {"D04", "3. Zaliczki od umów zlecenia i o dzieło"_cp, false},
+    {"D03", "4. Zaliczki od innych należności (umowa aktywizacyjna)"_cp, false},
+    {"RZA", "5.RAZEM zaliczki (1+2+3+4)", true},
+    {"O01", "6. Zaliczki, których pobór został ograniczony art.32 ust.2"_cp, false},
+    {"D01", "7. Zaliczki do pobrania w związku z ogranicz. w poprzednich m-cach"_cp, false},
+    {"D02", "8. Dodatkowo pobrany podatek z rozliczenia za rok ubiegły"_cp, false},
+    {"O03", "9. Pobrany podatek, przekazany na PFRON"_cp, false},
+    {"ZAP", "10. Kwota pobranego podatku", true},
+    {"WYN", "11. Wynagrodzenie płatnika"_cp, false},
+    {"KZA", "12. Kwota do wpłaty"_cp, true},
+};
+const WindowLine kFrom2023[] = {
+    {"Z01", "1. Zaliczki od wynagrodzeń ze stosunku pracy"_cp, false},
+    {"P01", "   ilość podatników"_cp, false},
+    {"Z02", "2. Dniówki obrachunkowe itp..."_cp, false},
+    {"D04", "3. Zaliczki od umów zlecenia i o dzieło"_cp, false},
+    {"D03", "4. Zaliczki od innych należności (umowa aktywizacyjna)"_cp, false},
+    {"RZA", "5. RAZEM zaliczki (1+2+3+4)", true},
+    {"O01", "6. Zaliczki, których pobór został ograniczony art.32 ust.2"_cp, false},
+    {"D01", "7. Zaliczki do pobrania w związku z ogranicz. w poprzednich m-cach"_cp, false},
+    {"D02", "8. Dodatkowo pobrany podatek z rozliczenia za rok ubiegły"_cp, false},
+    {"O03", "9. Pobrany podatek, przekazany na PFRON"_cp, false},
+    {"ZAP", "10. Kwota pobranego podatku", true},
+    {"WYN", "11. Wynagrodzenie płatnika"_cp, false},
+    {"KZA", "12. Kwota do wpłaty"_cp, true},
+    {"RWY", "13. Pomniejszenie zaliczek  (art.26eb PIT , art.18db CIT)"_cp, false},
+    {"O04", "14. Kwota do wpłaty po pomniejszeniu"_cp, true},
+};
+const WindowLayout kLayouts[] = {
+    {0, 2017, kBefore2018, static_cast<int>(std::size(kBefore2018))},
+    {2018, 2019, k2018, static_cast<int>(std::size(k2018))},
+    {2020, 2022, k2020, static_cast<int>(std::size(k2020))},
+    {2023, 9999, kFrom2023, static_cast<int>(std::size(kFrom2023))},
+};
+const WindowLayout& LayoutOfYear(int year) {
+  for (const WindowLayout& l : kLayouts)
+    if (year >= l.firstYear && year <= l.lastYear) return l;
+  return kLayouts[3];
+}
+
+void Recalc() {
+  if (WorkingYear() < kFirstYearOfNewRules) RecalcPit4rMonthBefore2018();
+  else RecalcPit4rMonth();
+}
+
+WigetDefinition* g_controls = nullptr;
+int RecalcRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    Recalc();
+    RedrawAllWigets(g_controls);
+  }
+  return 0;
+}
+
+// The month window over the current row: true when F2 accepted it.
+bool RunMonthWindow(int month) {
+  const WindowLayout& layout = LayoutOfYear(WorkingYear());
+  constexpr int kControls = 40;
+  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return false;
+  WigetDefinition* outer = g_controls;
+  g_controls = controls;
+  ResetWigetsDefinition(controls, bytes, 1);
+  int row = 2;
+  for (int i = 0; i < layout.count; ++i) {
+    const WindowLine& l = layout.lines[i];
+    // Only January to April carry tax from the previous year's settlement.
+    if (std::string(l.field) == "D02" && month > 4) continue;
+    DefineWigetEx(row, 1, l.label, 0, kWigetLabel);
+    WigetDefinition* w = DefineWigetEx(row++, 70, BoundFieldSlot(&Pit4AdvancesBinding, l.field), 0,
+                                       kWigetField | (l.computed ? kWigetReadOnly : 0u));
+    if (w && !l.computed) w->routine = RecalcRule;
+  }
+  std::string caption = MonthTable[month - 1].name;
+  caption += " " + std::to_string(WorkingYear());
+  const int key = RunFormWindow(2, 0, 24, 80, caption.c_str(), controls);
+  FreeWigets(controls);
+  free_mem(&controls);
+  g_controls = outer;
+  return key == kDlgAccepted;
+}
+
+struct BrowseRun {
+  int menu = -1;
+  ScrollColumn columns[6]{};
+};
+
+int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
+
+int MonthItem(int mode) {
+  DbfTable* t = Rows();
+  if (!t) return 0;
+  const int32_t at = d4recno(t);
+  const int month = static_cast<int>(f4long(F("MIE")));
+  if (month < 1 || month > 12) return 0;
+  if (mode == 1 && FldQStr(F("Z01"), kQsTrimLeft | kQsTrimRight)[0] == 0) {
+    MessageWindow(kMwInfo, "Zaliczki nie zostały obliczone."_cp, "Nie można modyfikować."_cp, "Uruchom OBLICZ.",
+                  nullptr);
+    return 0;
+  }
+  // A lock the user gave up waiting for ends the action: nothing is
+  // computed, saved, printed or paid.
+  if (set_lock(t, -1) != 0) return Redraw(at);
+  bool filled = true;
+  if (mode == 0) {
+    long persons = 0;
+    double salaries = 0, contracts = 0;
+    filled = SumContractAdvancesOfMonth(month, &contracts) == 0 &&
+             SumSalaryAdvancesOfMonth(month, &persons, &salaries) == 0;
+    if (filled) {
+      d4go(t, at);
+      Set("D04", contracts);
+      Set("P01", static_cast<double>(persons));
+      Set("Z01", salaries);
+    }
+  }
+  if (filled) {
+    Recalc();
+    if (RunMonthWindow(month)) {
+      set_pass_inf(1, F("INF"));
+      d4write(t, at);
+      d4flush(t);
+    } else {
+      d4changed(t, 0);
+      d4go(t, at);
+    }
+  } else {
+    d4changed(t, 0);
+    d4go(t, at);
+  }
+  d4unlock(t);
+  return Redraw(at);
+}
+
+int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+
+void MonthColumn(ScrollCell* cell) {
+  const long m = f4long(cell->field);
+  SetScrollCellText(cell, m >= 1 && m <= 12 ? MonthTable[m - 1].name : "", 12);
+}
+
+}  // namespace
+
+int Pit4rAdvancesBrowse(int) {
+  if (OpenPit4AdvancesTable() != 0) return -1;
+  DbfTable* t = Rows();
+  if (WorkingYear() == kFirstYearOfReduction && set_lock(t, -1) == 0) {
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      if (d4go(t, r) != 0) break;
+      Set("O04", Positive(V("KZA") - V("RWY")));
+      d4write(t, r);
+    }
+    d4flush(t);
+    d4unlock(t);
+  }
+  const int selected = w4select(-1);
+  BrowseRun run;
+  run.menu = DefineMainMenuWindow();
+  if (run.menu >= 0) {
+    w4select(run.menu);
+    MenuDefineItem(" Oblicz ", 5296, 'o', 0, MonthItem, nullptr);
+    MenuDefineItem(" Modyfikuj ", 5296, 'm', 1, MonthItem, nullptr);
+    MenuDefineItem(" Drukuj ", 5297, 'r', 0, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-4R ", 5298, '4', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Eksportuj PIT-4R ", 5301, 'e', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Przelew ", 5299, 'p', 0, NotBuilt, nullptr);
+  }
+  ResetScrollDefinition(run.columns, sizeof run.columns);
+  ScrollColumn* c = DefineScrollColumn(BoundFieldSlot(&Pit4AdvancesBinding, "MIE"), 0, "m-c");
+  c->cell = MonthColumn;
+  c->width = 12;
+  DefineScrollColumn(BoundFieldSlot(&Pit4AdvancesBinding, "Z01"), 0, "zaliczki od płac"_cp);
+  DefineScrollColumn(BoundFieldSlot(&Pit4AdvancesBinding, "D04"), 0, "zaliczki od umów"_cp);
+  DefineScrollColumn(BoundFieldSlot(&Pit4AdvancesBinding, "ZAP"), 0, "podatek");
+  DefineScrollColumn(BoundFieldSlot(&Pit4AdvancesBinding, WorkingYear() >= kFirstYearOfReduction ? "O04" : "KZA"), 0,
+                     "do wpłaty"_cp);
+  const std::string title = PrintfQStr(RcQStr(kMsgTitle), WorkingYear());
+  BrowseDefinition* b = nullptr;
+  if (allocate_browse(&b, t, nullptr, run.columns, run.menu) == 0) {
+    b->title = title.c_str();
+    b->historyField = F("INF");
+    zrob_browse(-1, -1, 0);
+    free_browse(&b);
+  }
+  if (run.menu >= 0) w4close(run.menu);
+  w4select(selected);
+  d4close(t);
+  Pit4AdvancesBinding.table = nullptr;
+  return 0;
+}

@@ -1,0 +1,138 @@
+// The PIT-4R monthly advances: the month's sums from salary rows and
+// contracts written straight into the year's tables, the computation rules,
+// and the register of the payroll lists on the headless console.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modules/records/declarations/pit4r/pit4r_advances.h"
+#include "modules/records/payroll/payroll_tables.h"
+#include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+
+namespace {
+
+using pit11test::Fields;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+
+class Pit4rAdvances : public pit11test::Pit11Test {
+ protected:
+  void SetUp() override {
+    Pit11Test::SetUp();
+    Year(2022);
+  }
+  static Fields Row(const char* person, int month, int list, const char* paid, const char* advance) {
+    return {{"KOD", person}, {"MIE", std::to_string(month)}, {"NRL", std::to_string(list)}, {"DWY", paid},
+            {"ODZ", advance}};
+  }
+  void Fixture() {
+    AddPersons({{{"NAZ", "A"}}, {{"NAZ", "B"}}, {{"NAZ", "C"}}, {{"NAZ", "D"}}});
+    AddSalaries(2022, {Row("1", 1, 1, "20220131", "313"), Row("2", 1, 1, "20220115", "113"),
+                       Row("2", 1, 2, "20220131", "200"), Row("3", 1, 1, "20220131", "0"),
+                       Row("1", 3, 1, "20220310", "313"),
+                       // A list of December paid before the year began is not December's.
+                       Row("1", 12, 2, "20211228", "50")});
+    AddContracts(2022, {{{"KOD", "1"}, {"TYP", "1"}, {"DAR", "20220120"}, {"NPO", "180"}},
+                        {{"KOD", "2"}, {"TYP", "3"}, {"DAR", "20220120"}, {"NPO", "90"}}});
+    // December of the year before paid in January.
+    AddSalaries(2021, {Row("4", 12, 1, "20220110", "100"), Row("4", 11, 1, "20211210", "77")});
+  }
+  void Sums(int month, long* persons, double* salaries, double* contracts) {
+    ASSERT_EQ(OpenSalariesTable(2022, 0, 0), 0);
+    ASSERT_EQ(OpenContractsTable(2022, 0), 0);
+    ASSERT_EQ(SumSalaryAdvancesOfMonth(month, persons, salaries), 0);
+    ASSERT_EQ(SumContractAdvancesOfMonth(month, contracts), 0);
+  }
+};
+
+TEST_F(Pit4rAdvances, AMonthTakesTheRowsPaidInItsMonthOfTheYear) {
+  Fixture();
+  struct Case {
+    int month;
+    long persons;
+    double salaries, contracts;
+  } cases[] = {{1, 3, 726, 180}, {3, 1, 313, 0}, {12, 0, 0, 0}, {2, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month);
+    long persons = -1;
+    double salaries = -1, contracts = -1;
+    Sums(c.month, &persons, &salaries, &contracts);
+    EXPECT_EQ(persons, c.persons);
+    EXPECT_DOUBLE_EQ(salaries, c.salaries);
+    EXPECT_DOUBLE_EQ(contracts, c.contracts);
+    for (TableBinding* b : {&SalariesBinding, &ContractsBinding}) {
+      d4close(b->table);
+      b->table = nullptr;
+    }
+  }
+}
+
+TEST_F(Pit4rAdvances, TheRulesOfEachPeriod) {
+  ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+  ASSERT_EQ(d4go(Pit4AdvancesBinding.table, 1), 0);
+  auto set = [](const char* name, double v) { f4assign_double(BoundField(&Pit4AdvancesBinding, name), v); };
+  auto get = [](const char* name) { return f4double(BoundField(&Pit4AdvancesBinding, name)); };
+  set("Z01", 626);
+  set("Z02", 10);
+  set("D04", 180);
+  set("D03", 5);
+  set("O01", 20);
+  set("D02", 7);
+  set("O05", 3);
+  set("WYN", 2);
+  set("RWY", 900);
+  RecalcPit4rMonth();
+  EXPECT_EQ(get("RZA"), 821);
+  EXPECT_EQ(get("ZAP"), 808);
+  EXPECT_EQ(get("KZA"), 806);
+  EXPECT_EQ(get("O04"), 0);
+  RecalcPit4rMonthBefore2018();
+  EXPECT_EQ(get("RZA"), 636);
+  EXPECT_EQ(get("ZAP"), 805);  // 636 + 7 + 5 + 180 - (20 + 3)
+  EXPECT_EQ(get("KZA"), 803);
+  d4close(Pit4AdvancesBinding.table);
+  Pit4AdvancesBinding.table = nullptr;
+}
+
+class Pit4rRegister : public Pit4rAdvances {
+ protected:
+  void RunLists() { RunScreen([] { PayrollMenuDispatch(1); }); }
+  std::vector<std::string> Months(const std::string& fields) { return DbfRows(data + "/Q5PZAL22.DBF", fields); }
+};
+
+TEST_F(Pit4rRegister, ObliczComputesTheMonthAndSavesTheTypedRemuneration) {
+  Fixture();
+  Key('p');        // " PIT "
+  Key('o');        // " Oblicz " on January
+  for (int i = 0; i < 9; ++i) Key(kKeyEnter);  // to the payer's remuneration
+  Type("2");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  const std::vector<std::string> rows = Months("MIE,P01,Z01,D04,RZA,ZAP,WYN,KZA");
+  ASSERT_EQ(rows.size(), 12u) << AllShots();
+  EXPECT_EQ(rows[0], "1|3|726|180|906|906|2|904") << AllShots();
+  EXPECT_FALSE(Months("INF")[0].empty());
+}
+
+TEST_F(Pit4rRegister, AMonthNeverComputedCannotBeModified) {
+  Fixture();
+  Key('p');
+  Key(kKeyDown);
+  Key(kKeyDown);
+  Key(kKeyDown);  // April
+  Key('m');
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_EQ(InShots("Zaliczki nie zostały obliczone."), 1) << AllShots();
+  EXPECT_EQ(InShots("Uruchom OBLICZ."), 1);
+}
+
+}  // namespace
