@@ -32,6 +32,10 @@ enum : unsigned {
   kMsgTerminalLimited = 323,    // "Ograniczono wydatki na nabycie terminala."
   kMsgFixRevenueDeductions = 167,  // "Popraw odliczenia od przychodu w cz.D.1 zeznania."
   kMsgHealthToLumpSum = 168,       // "Ograniczono składkę na ubezp. zdrowotne do wysokości ryczałtu."
+  kMsgFixBoxes64Or65 = 169,        // "Trzeba poprawić pozycję 64 lub 65 zeznania."
+  kMsgBox67Limited = 173,          // "Ograniczono odliczenie w poz. 67."
+  kMsgBox65Limited = 182,          // "Ograniczono odliczenie w poz. 65."
+  kMsgBox64Limited = 197,          // "Ograniczono odliczenie w poz. 64."
 };
 
 // The generation of the rules a run follows.
@@ -142,10 +146,24 @@ struct DeductionBoxes {
 };
 constexpr DeductionBoxes kDeductionsFrom2021{"O46", "O47", "O48", "O49", "O50", "O51", "O52", "O53"};
 constexpr DeductionBoxes kDeductions2018{"O32", "O33", "O34", "O35", "O36", "O37", "O38", "O41"};
+// Before 2018 the housing deductions limited are those of this year (O39).
+constexpr DeductionBoxes kDeductions2013{"O32", "O33", "O34", "O35", "O36", "O37", "O39", "O41"};
+
+// The texts of the limits: the hint beside "Za duża kwota odliczeń od
+// przychodu." without a PIT/O row, and the cuts of PIT/O part B, the
+// social contributions and the losses.
+struct DeductionTexts {
+  unsigned hint, pitOCut, socialCut, lossesCut;
+};
+constexpr DeductionTexts kDeductionTexts{kMsgFixRevenueDeductions, kMsgPitOPartBLimited, kMsgSocialLimited,
+                                         kMsgLossesLimited};
+constexpr DeductionTexts kDeductionTexts2013{kMsgFixBoxes64Or65, kMsgBox67Limited, kMsgBox65Limited,
+                                             kMsgBox64Limited};
 
 // The deductions from revenue against the total revenue G; without a PIT/O
 // row the forms up to 2021 first tell the user to mend the deductions.
-void LimitRevenueDeductions(double g, bool tellWithoutPitO, const DeductionBoxes& d = kDeductionsFrom2021) {
+void LimitRevenueDeductions(double g, bool tellWithoutPitO, const DeductionBoxes& d = kDeductionsFrom2021,
+                            const DeductionTexts& texts = kDeductionTexts) {
   const double s = RV(d.losses) + RV(d.social) + RV(d.pitO);
   const bool pitO = FindAttachmentOfKind(kPitO);
   if (s > g) {
@@ -154,17 +172,17 @@ void LimitRevenueDeductions(double g, bool tellWithoutPitO, const DeductionBoxes
       CheckAttachmentTotal(RF(d.pitO), AttachmentField(kPitO, "O15"), g - l, kMsgRevenueDeductionsTooBig,
                            kMsgFixPitOB, AttachmentField(kPitO, "O05"), kEditPart1);
     else if (tellWithoutPitO)
-      MessageWindow(kMwWarning, MSGID(kMsgRevenueDeductionsTooBig), MSGID(kMsgFixRevenueDeductions), nullptr);
+      MessageWindow(kMwWarning, MSGID(kMsgRevenueDeductionsTooBig), MSGID(texts.hint), nullptr);
     // Cut only when it changes the amount: no warning over a zero deduction.
     if (RV(d.losses) + RV(d.social) + RV(d.pitO) > g && RV(d.pitO) > Pos(g - l)) {
-      Uwaga(MSGID(kMsgPitOPartBLimited));
+      Uwaga(MSGID(texts.pitOCut));
       SetR(d.pitO, Pos(g - l));
     }
     if (l > g) {
-      Uwaga(MSGID(kMsgSocialLimited));
+      Uwaga(MSGID(texts.socialCut));
       SetR(d.social, Pos(g - RV(d.losses)));
       if (RV(d.losses) > g) {
-        Uwaga(MSGID(kMsgLossesLimited));
+        Uwaga(MSGID(texts.lossesCut));
         SetR(d.losses, g);
       }
     }
@@ -561,6 +579,83 @@ void Compute2018() {
   SetR("N13", Pos(-due));
 }
 
+// The forms before 2018 (variants 17 to 20): the rows of 2018 without the
+// 12.5 % one, the 2 % row from 2016; the housing deductions split into this
+// year's part and the rest.
+void Compute2013() {
+  const bool farm = EnvCurrent()->workingYear >= 2016;
+  auto used = [&](const Line2018& l) { return l.rate != 0.125 && (farm || l.rate != 0.02); };
+  // 1-2: section C and the shares.
+  SetR("O07", Sum({"O01", "O02", "O03", "O04", "O05", "O06"}));
+  SetR("O14", Sum({"O08", "O09", "O10", "O11", "O12", "O13"}));
+  SetR("O17", RV("O15"));
+  if (farm) {
+    SetR("O71", RV("O70"));
+    SetN("O01", RV("O70"));
+  }
+  SetR("O18", RV("O01") + RV("O08"));
+  SetR("O19", RV("O02") + RV("O09"));
+  SetR("O20", RV("O03") + RV("O10") + RV("O15"));
+  SetR("O21", RV("O04") + RV("O11"));
+  SetR("O22", RV("O05") + RV("O12"));
+  SetR("O23", RV("O06") + RV("O13"));
+  double total5 = 0, total6 = 0;
+  for (const Line2018& l : kLines2018)
+    if (used(l)) {
+      total5 += V(l.col5);
+      total6 += V(l.col6);
+    }
+  SetR("O24", total5);
+  SetR("O31", total6);
+  const double t = RV("O24") + RV("O31");
+  for (const Line2018& l : kLines2018)
+    if (used(l)) {
+      Set(l.share5, t > 0 ? ROUND(V(l.col5) * 100 / t, 2) : 0);
+      Set(l.share6, t > 0 ? ROUND(V(l.col6) * 100 / t, 2) : 0);
+    }
+  // 3-4: the deductions from revenue; the housing ones of this year up to
+  // what the interest relief leaves, the rest for later years.
+  LimitRevenueDeductions(t, true, kDeductions2018, kDeductionTexts2013);
+  ClampFieldValue(RF("O65"), RV("O33"), 0);
+  SetR("O39", RV("O38"));
+  LimitHousingDeductions(t, kDeductions2013);
+  SetR("O40", RV("O38") - RV("O39"));
+  // 5-7: the spread, the bases and the lump sums.
+  const double o41 = RV("O41");
+  double e6 = 0, f6 = 0, lump6 = 0, bases = 0, lumpSum = 0;
+  for (const Line2018& l : kLines2018) {
+    if (!used(l)) continue;
+    Set(l.e, ROUND(Percent(V(l.share5), o41), 2));
+    Set(l.base, ROUND(V(l.col5) - V(l.e), 0));
+    bases += V(l.base);
+    Set(l.lump, ROUND(V(l.base) * l.rate, 2));
+    lumpSum += V(l.lump);
+    const double e = std::min(Percent(V(l.share6), o41), V(l.col6));
+    const double f = ROUND(V(l.col6) - e, 0);
+    e6 += l.rate == 0.02 ? ROUND(e, 2) : e;
+    f6 += f;
+    lump6 += ROUND(l.rate * f, 2);
+  }
+  SetR("O48", e6);
+  SetR("N07", f6);
+  SetR("N08", bases + RV("N07"));
+  SetR("O55", lump6);
+  SetR("O56", lumpSum + RV("O55") + RV("O66"));
+  // 8-9: the lump sum, not below 0 (the tax paid abroad refunds nothing),
+  // its deductions, the housing ones of this year and the rest.
+  SetR("O58", Pos(RV("O56") + RV("O57") - RV("O67")));
+  LimitLumpSumDeductions(RV("O58"), RF("O59"), RF("O60"));
+  ClampFieldValue(RF("O68"), RV("O59"), 0);
+  SetR("O62", std::min(RV("O61"), RV("O58") - (RV("O59") + RV("O60"))));
+  SetR("O63", RV("O61") - RV("O62"));
+  SetR("N09", ROUND(RV("O58") - (RV("O59") + RV("O60") + RV("O62")), 0));
+  // 10: the months, to pay or overpaid.
+  SetR("N25", Sum({"N14", "N15", "N16", "N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24"}));
+  const double due = RV("N09") + RV("N10") - RV("N11");
+  SetR("N12", Pos(due));
+  SetR("N13", Pos(-due));
+}
+
 Pit28RateRevenues g_revenues;
 
 }  // namespace
@@ -585,6 +680,7 @@ void ComputePit28V26() { Compute(Gen::k26, nullptr); }
 void ComputePit28V25() { Compute(Gen::k25, nullptr); }
 void ComputePit28V24() { Compute(Gen::k24, nullptr); }
 void ComputePit28V23() { Compute2018(); }
+void ComputePit28V20() { Compute2013(); }
 
 const Pit28RateRevenues& ComputePit28RateRevenues() {
   g_revenues = ApportionRevenueAdditions();

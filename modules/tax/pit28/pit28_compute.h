@@ -1,4 +1,4 @@
-// The PIT-28 computation of the working years from 2018: every derived box
+// The PIT-28 computation of the working years from 2013: every derived box
 // of the current return (AnnualReturnsBinding) and of its amounts row
 // (ReturnAmountsBinding) recomputed in their record buffers from the
 // amounts entered or taken over and from the return's PIT/O and PIT/D
@@ -30,6 +30,10 @@ void ComputePit28V24();
 // PIT/WZR decreases and increases (2020) over the six business rates, the
 // 8.5 % one by its business part only; the lump sum not below 0.
 void ComputePit28V23();
+// Variants 17 to 20 (up to 2017): the rates of 2018 without 12.5 %, the 2 %
+// row from 2016, the housing deductions of this year and those left for
+// later years; the lump sum not below 0.
+void ComputePit28V20();
 
 // The additions to revenue (amounts O116) spread over the own-business and
 // partnership revenue of the current return in proportion to it; the

@@ -517,6 +517,10 @@ int NewPit28ReturnV23(char kind) {
   const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
   return v && v->rules == Pit28Rules::kTo2020 ? NewPit28Return(*v, true, kind) : -1;
 }
+int ApplyPit28AttachmentsV20() {
+  const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
+  return v && v->rules == Pit28Rules::kTo2017 ? TakeOverPit28Attachments(*v) : -1;
+}
 int ApplyPit28AttachmentsV23() {
   const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
   return v && v->rules == Pit28Rules::kTo2020 ? TakeOverPit28Attachments(*v) : -1;
@@ -524,16 +528,18 @@ int ApplyPit28AttachmentsV23() {
 
 namespace {
 
-// The attachment pass of 2018 to 2020: PIT-28/A (2018), PIT-28/B, PIT/O,
-// PIT/D and PIT/WZR (2020) into the return, computed after each; the counts
-// are the rows found.  The attachment table is locked by the caller.
+// The attachment pass of 2013 to 2020: PIT-28/A (up to 2018), PIT-28/B,
+// PIT/O, PIT/D and PIT/WZR (2020) into the return, computed after each; the
+// counts are the rows found.  The attachment table is locked by the caller.
 void TakeOverAttachments2018(const Pit28Variant& variant) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
-  const bool y2018 = variant.variant == 21;
+  const bool before2018 = variant.rules == Pit28Rules::kTo2017;
+  const bool y2018 = variant.variant == 21 || before2018;
+  const bool farm = Year() >= 2016;
   static const char* const kOwn[6] = {"O01", "O02", "O03", "O04", "O05", "O06"};
   static const char* const kPartnerships[6] = {"O08", "O09", "O10", "O11", "O12", "O13"};
   static const char* const kArt17[6] = {"O25", "O26", "O27", "O28", "O29", "O30"};
-  Mark(R("A03"), '3');
+  if (!y2018) Mark(R("A03"), '3');
   for (int k = 0; k < 6; ++k) {
     Set(R(kPartnerships[k]), 0);
     Set(R(kArt17[k]), 0);
@@ -541,8 +547,11 @@ void TakeOverAttachments2018(const Pit28Variant& variant) {
   }
   for (const char* f : {"O34", "O36", "O38", "O60", "O61"}) Set(R(f), 0);
   if (y2018) {
-    for (const char* f : {"O15", "O16", "O70"}) Set(R(f), 0);
-    Set(N("O02"), 0);
+    for (const char* f : {"O15", "O16"}) Set(R(f), 0);
+    if (farm) {
+      Set(R("O70"), 0);
+      Set(N("O02"), 0);
+    }
   } else {
     for (const char* f : {"O13", "O21", "O29", "O44", "O45"}) Set(N(f), 0);
   }
@@ -553,13 +562,18 @@ void TakeOverAttachments2018(const Pit28Variant& variant) {
         found = 1;
         for (int k = 0; k < 6; ++k) Set(R(kOwn[k]), V(X(kOwn[k])));
         Set(R("O15"), V(X("O07")));
-        Set(N("O05"), V(X("O16")));
-        Set(R("O70"), V(X("O08")));
-        Set(N("O02"), V(X("O15")));
+        if (farm) {
+          Set(R("O70"), V(X("O08")));
+          Set(N("O02"), V(X("O15")));
+        }
         for (int k = 0; k < 4; ++k) Set(R(kArt17[k]), V(X(kPit28AArt17[k])));
-        Set(N("O07"), V(X("O17")));
         Set(R("O29"), V(X("O13")));
         Set(R("O30"), V(X("O14")));
+        // 2018 has the 12.5 % rental and its column 6 box.
+        if (!before2018) {
+          Set(N("O05"), V(X("O16")));
+          Set(N("O07"), V(X("O17")));
+        }
       }
     Set(R("K06"), found);
   }
@@ -587,6 +601,7 @@ void TakeOverAttachments2018(const Pit28Variant& variant) {
     Set(R("O36"), V(X("O04")) > 0 ? V(X("O04")) : V(X("O02")));
     Set(R("O38"), V(X("O13")) > 0 ? V(X("O13")) : V(X("O11")));
     Mark(R("A03"), '3');
+    if (before2018) Mark(R("A04"), '1');
     Compute(variant);
   }
   Set(R("K02"), pitD ? 1 : 0);
@@ -619,7 +634,7 @@ int TakeOverPit28Attachments(const Pit28Variant& variant) {
   DbfTable* returns = AnnualReturnsBinding.table;
   if (!rows || !returns) return -1;
   if (set_lock(rows, -1) != 0) return -1;
-  if (variant.rules == Pit28Rules::kTo2020) {
+  if (variant.rules == Pit28Rules::kTo2020 || variant.rules == Pit28Rules::kTo2017) {
     const int32_t record = d4recno(returns);
     TakeOverAttachments2018(variant);
     d4unlock(rows);

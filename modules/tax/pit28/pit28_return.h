@@ -50,6 +50,9 @@ int ApplyPit28AttachmentsV24();
 // stored.
 int NewPit28ReturnV23(char kind);
 int ApplyPit28AttachmentsV23();
+// The pass before 2018 (variants 17 to 20): PIT-28/A, PIT-28/B, PIT/O and
+// PIT/D, no PIT/WZR; the farm products from 2016.
+int ApplyPit28AttachmentsV20();
 
 // The monthly lump sums (N17-N27, N29; quarterly N19, N22, N25, N29), the
 // losses (O46), the social (O47) and health (N O84) contributions and the

@@ -57,19 +57,18 @@ constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
 
 }  // namespace
 
-// The variants up to 2017 serve their lists only so far; those of 2018 to
-// 2020 have their computation and attachment pass (not yet their window,
-// print or e-declaration); variant 24 has its computation, window and
-// e-declaration, not yet its print.
+// The variants up to 2020 have their lists, computation and attachment
+// pass (not yet their window, print or e-declaration); variant 24 has its
+// computation, window and e-declaration, not yet its print.
 constexpr Pit28ListKind kNumbered = Pit28ListKind::kNumbered, kBefore2018 = Pit28ListKind::kBefore2018;
 const Pit28Variant kPit28Variants[] = {
-    {17, 2014, 2014, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {17, 2014, 2014, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
      nullptr, nullptr, kBefore2018, kColumnsBefore2018},
-    {18, 2015, 2015, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {18, 2015, 2015, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
      nullptr, nullptr, kBefore2018, kColumnsBefore2018},
-    {19, 2016, 2016, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {19, 2016, 2016, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
      nullptr, nullptr, kBefore2018, kColumnsBefore2018},
-    {20, 2017, 2017, Pit28Rules::k2021, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, nullptr,
+    {20, 2017, 2017, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
      nullptr, nullptr, kBefore2018, kColumnsBefore2018},
     {21, 2018, 2018, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
      nullptr, nullptr, kNumbered, kColumns2018, true},

@@ -25,6 +25,7 @@ enum class Pit28Rules : uint8_t {
   k2021,      // variant 24 (and, so far, the older variants' lists): no 12 % and 14 % lines, the health
               // contribution off the lump sum
   kTo2020,    // variants 21 to 23 (2018 to 2020): eight rates 2 % to 20 %, the PIT/WZR sections of 2020
+  kTo2017,    // variants 17 to 20 (up to 2017): no 12.5 %, the 2 % rate from 2016, no PIT/WZR
 };
 
 // How a variant's subject block and attachments are written.

@@ -1,4 +1,4 @@
-// The PIT-28 computation of variants 26 to 21 on the record buffers: the
+// The PIT-28 computation of variants 26 to 17 on the record buffers: the
 // business, rental and art. 17 lines, the deductions and their limits with
 // their warnings, the additions spread over the rates, the lump sum and
 // what is left to pay.
@@ -205,6 +205,30 @@ const Case kCases[] = {
      {{"O01", "100"}, {"O32", "60"}, {"O33", "50"}, {"O65", "70"}},
      {{"O33", "40"}, {"O65", "40"}, {"O35", "0"}, {"N09", "0"}},
      {"Popraw odliczenia od przychodu w cz.D.1 zeznania.", "Ograniczono składki na ubezp. społeczne."}},
+    {"2016: the farm products at 2 % and the housing deductions split",
+     2016,
+     {{"O01", "1000"}, {"O70", "1000"}, {"O38", "3000"}, {"O61", "100"}},
+     {{"N.O01", "1000"}, {"O24", "2000"}, {"M13", "50"}, {"O35", "2000"}, {"O39", "2000"}, {"O40", "1000"},
+      {"O41", "2000"}, {"N27", "0"}, {"N01", "0"}, {"N.O04", "0"}, {"O56", "0"}, {"O62", "0"}, {"O63", "100"},
+      {"N09", "0"}},
+     {}},
+    {"2015: no 2 % row, the housing deductions from the lump sum split",
+     2015,
+     {{"O01", "10000"}, {"O70", "1000"}, {"N.O01", "77"}, {"O61", "500"}, {"O59", "100"}},
+     {{"O24", "10000"}, {"N.O01", "77"}, {"M01", "100"}, {"N01", "10000"}, {"O49", "300"}, {"O56", "300"},
+      {"O58", "300"}, {"O62", "200"}, {"O63", "300"}, {"N09", "0"}},
+     {}},
+    {"2017: PIT/O part B above what is left is cut with its box number",
+     2017,
+     {{"O01", "100"}, {"O32", "60"}, {"O33", "50"}, {"O34", "30"}},
+     {{"O34", "0"}, {"O33", "40"}, {"O32", "60"}, {"O35", "0"}},
+     {"Trzeba poprawić pozycję 64 lub 65 zeznania.", "Ograniczono odliczenie w poz. 67.",
+      "Ograniczono odliczenie w poz. 65."}},
+    {"2014: the lump sum due of 1234.50 and the tax paid abroad above the lump sum",
+     2014,
+     {{"O57", "1234.50"}},
+     {{"N09", "1235"}},
+     {}},
 };
 
 TEST_F(Pit28Compute, EveryCaseOfTheTable) {

@@ -309,4 +309,34 @@ TEST_F(Pit28New2021, ContributionsStayWhenTheRevenueComesFromTheAttachments) {
   EXPECT_NEAR(Amount("O49"), 108000, 0.001);
 }
 
+// The pass before 2018: the own revenue, the farm products (from 2016) and
+// the column 6 revenue from PIT-28/A, PIT/D marks who attaches it; the
+// counts are the rows found; 2015 has no farm products.
+TEST_F(Pit28New2021, ThePassesBefore2018) {
+  for (int year : {2016, 2015}) {
+    SCOPED_TRACE(year);
+    OpenReturn(year);
+    Put({{"L01", std::to_string(year)}, {"O70", "9"}, {"K07", "2"}, {"A03", "1"}});
+    Attachment('1', 1, {{"O01", "800"}, {"O07", "70"}, {"O08", "20"}, {"O09", "1"}, {"O14", "6"}});
+    Attachment('4', 1, {{"O02", "10"}});
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4go(ReturnAmountsBinding.table, 1), 0);
+    RunScreen([] { EXPECT_EQ(ApplyPit28AttachmentsV20(), 0); });
+    EXPECT_NEAR(Amount("O01"), 800, 0.001);
+    EXPECT_NEAR(Amount("O15"), 70, 0.001);
+    EXPECT_NEAR(Amount("O70"), year == 2016 ? 20 : 9, 0.001);
+    EXPECT_NEAR(Amount("O25"), 1, 0.001);
+    EXPECT_NEAR(Amount("O30"), 6, 0.001);
+    EXPECT_NEAR(Amount("O36"), 10, 0.001);
+    EXPECT_EQ(Text("A03"), "3");
+    EXPECT_EQ(Text("A04"), "1");
+    EXPECT_EQ(Amount("K06"), 1);
+    EXPECT_EQ(Amount("K07"), 0);
+    EXPECT_EQ(Amount("K02"), 1);
+    EXPECT_NEAR(Amount("O24"), year == 2016 ? 890 : 870, 0.001);
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
