@@ -18,6 +18,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/posnet/posnet_online.h"
 #include "platform/clock.h"
 
 namespace {
@@ -414,7 +415,8 @@ void Report(int code) {
     ErrLogMessage(kLogText | kLogFlush, kLcAlarm, "USER_ABORT");
     return;
   }
-  const char* text = posnet::ErrorText(code);
+  // The printer's numbers of the online protocol have texts of their own.
+  const char* text = code > 0 && posnet::online::InUse() ? posnet::online::ErrorText(code) : posnet::ErrorText(code);
   if (text[0]) {
     const std::string shown = Utf8ToCodePage(text);
     ErrLogMessage(kLogText | kLogFlush, kLcAlarm, shown.c_str());
@@ -427,6 +429,8 @@ void Report(int code) {
 }  // namespace
 
 namespace posnet {
+
+void ReportResult(int code) { Report(code); }
 
 std::string Check(const std::string& text) {
   unsigned char c = 0xFF;
@@ -618,6 +622,10 @@ int PosnetDriver(int operation, ...) {
   va_list args;
   va_start(args, operation);
   const int op = operation & 0xFFF;
+  // The online protocol when the settings ask for it (operations 1 and 2
+  // are the same on both).
+  const bool online = op > 2 && posnet::online::InUse();
+  namespace on = posnet::online;
   int rc = 0;
   switch (op) {
     case 1: rc = Open(); break;
@@ -627,6 +635,7 @@ int PosnetDriver(int operation, ...) {
       break;
     case 4: {
       const int mode = va_arg(args, int);
+      if (online) break;
       char command[16];
       std::snprintf(command, sizeof command, "%d#e", mode);
       rc = SendCommand(command, "Errmod");
@@ -636,21 +645,29 @@ int PosnetDriver(int operation, ...) {
     case 5: {
       int* differs = va_arg(args, int*);
       int* minutes = va_arg(args, int*);
-      rc = ClockCheck(differs, minutes);
+      rc = online ? on::ClockCheck(differs, minutes) : ClockCheck(differs, minutes);
       break;
     }
     case 6:
+      if (online) {
+        rc = on::CashReport();
+        break;
+      }
       rc = SendCommand("0#t", nullptr);
       if (rc == 0) rc = WaitStatus(10, 0);
       break;
     case 7:
     case 8: {
       const double amount = va_arg(args, double);
+      if (online) {
+        rc = on::Cash(op == 8, amount);
+        break;
+      }
       rc = SendCommand(std::string(op == 7 ? "0#d" : "0#i") + posnet::Amount(amount), nullptr);
       if (rc == 0) rc = WaitStatus(10, 0);
       break;
     }
-    case 10: rc = Cancel(); break;
+    case 10: rc = online ? on::Cancel() : Cancel(); break;
     case 11: {
       const char* terminal = va_arg(args, const char*);
       const char* e1 = va_arg(args, const char*);
@@ -659,7 +676,7 @@ int PosnetDriver(int operation, ...) {
       const double paid = va_arg(args, double);
       const double total = va_arg(args, double);
       const char* nip = va_arg(args, const char*);
-      rc = End(terminal, e1, e2, e3, paid, total, nip);
+      rc = online ? on::End(e1, e2, e3, paid, total, nip) : End(terminal, e1, e2, e3, paid, total, nip);
       break;
     }
     case 12: {
@@ -669,7 +686,7 @@ int PosnetDriver(int operation, ...) {
       const int letter = va_arg(args, int);
       const double price = va_arg(args, double);
       const double value = va_arg(args, double);
-      rc = Item(line, name, quantity, letter, price, value);
+      rc = online ? on::Item(line, name, quantity, letter, price, value) : Item(line, name, quantity, letter, price, value);
       break;
     }
     case 13: {
@@ -678,24 +695,28 @@ int PosnetDriver(int operation, ...) {
       const char* h2 = va_arg(args, const char*);
       const char* h3 = va_arg(args, const char*);
       const char* nip = va_arg(args, const char*);
-      rc = Begin(count, h1, h2, h3, nip);
+      rc = online ? on::Begin(count, nip) : Begin(count, h1, h2, h3, nip);
       break;
     }
     case 14: {
       std::vector<const char*> texts;
       for (const char* t; (t = va_arg(args, const char*)) != nullptr;) texts.push_back(t);
-      rc = HeaderLines(texts);
+      rc = online ? on::HeaderLines(texts) : HeaderLines(texts);
       break;
     }
     case 15: {
       const char* t1 = va_arg(args, const char*);
       const char* t2 = va_arg(args, const char*);
-      rc = Display(2, Printed(t1) + "\n" + Printed(t2), "Disp");
+      rc = online ? on::Display(t1, t2) : Display(2, Printed(t1) + "\n" + Printed(t2), "Disp");
       break;
     }
     case 16: {
       int v[5];
       for (int& x : v) x = va_arg(args, int);
+      if (online) {
+        rc = on::SetClock(v);
+        break;
+      }
       char command[48];
       std::snprintf(command, sizeof command, "%02d;%d;%d;%d;%d;0$c", v[0] % 100, v[1], v[2], v[3], v[4]);
       SendCommand(command, "Settime");
@@ -705,22 +726,26 @@ int PosnetDriver(int operation, ...) {
     case 17: {
       int* v[5];
       for (int*& x : v) x = va_arg(args, int*);
-      rc = ReadClock(v[0], v[1], v[2], v[3], v[4]);
+      rc = online ? on::ReadClock(v) : ReadClock(v[0], v[1], v[2], v[3], v[4]);
       break;
     }
     case 18: {
       PosnetStatus* status = va_arg(args, PosnetStatus*);
+      if (online) {
+        rc = on::Status(status);
+        break;
+      }
       rc = Send(3, "0#s", true, false, "GETINFO");
       if (rc == 0) rc = AskStatusRecord(status);
       break;
     }
-    case 19: rc = Display(3, "", "Dtm"); break;
-    case 20: rc = Display(1, "", "Szuf"); break;
-    case 21: rc = DailyReport(); break;
+    case 19: rc = online ? on::DisplayClock() : Display(3, "", "Dtm"); break;
+    case 20: rc = online ? on::Drawer() : Display(1, "", "Szuf"); break;
+    case 21: rc = online ? on::DailyReport() : DailyReport(); break;
     case 22: {
       const char* text = va_arg(args, const char*);
       const int line = va_arg(args, int);
-      rc = Display(line == 0 ? 101 : 102, Printed(text) + "\r", "Dspl");
+      rc = online ? on::DisplayLine(text, line) : Display(line == 0 ? 101 : 102, Printed(text) + "\r", "Dspl");
       break;
     }
     default: break;

@@ -39,6 +39,9 @@ int PosnetDriver(int operation, ...);
 
 // The pieces of the protocol, for the tests.
 namespace posnet {
+// The result of an operation stored in the environment, shown and logged
+// as the driver reports its own.
+void ReportResult(int code);
 // The two hexadecimal digits of the check of a command text.
 std::string Check(const std::string& text);
 // An amount as the printer takes it: "12/", "12.50/", "0/".

@@ -1,0 +1,194 @@
+// The POSNET online protocol: the CRC and the frames, the marked-up header
+// of type 12; and the driver against a printer at the far end of COM2 with
+// the new protocol switched on: a receipt's commands, the payments, the
+// printer's refusal with its number and text, a wrong CRC, a reply too
+// long, a silent printer given up, the headers, the status record and the
+// daily report refused with the clock off.
+#include "modules/retail/printers/posnet/posnet_online.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "env/codepage.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/posnet/posnet_driver.h"
+#include "platform/clock.h"
+#include "tests/modules/retail/retail_fixture.h"
+#include "tests/support/simulated_line.h"
+
+namespace {
+
+namespace on = posnet::online;
+
+TEST(PosnetOnlineFrames, TheCrcAndTheFrames) {
+  EXPECT_EQ(on::Crc("123456789"), 0x31C3u);
+  EXPECT_EQ(on::Frame("opendrwr\t"), "\x02opendrwr\t#5836\x03");
+  EXPECT_EQ(on::Frame("trline\tnaKawa\tvt0\tpr2460\twa4920\til2.000\t"),
+            "\x02trline\tnaKawa\tvt0\tpr2460\twa4920\til2.000\t#E1A7\x03");
+}
+
+TEST(PosnetOnlineFrames, TheMarkedUpHeader) {
+  EXPECT_EQ(on::MarkedUpText("<1h>X<1>"), "&1&hX&h&1\n");
+  EXPECT_EQ(on::MarkedUpText("A&B"), "A&&B\n");
+  EXPECT_EQ(on::MarkedUpText("<c>Sklep"), "&cSklep\n");
+  // A span left open is closed at the end, its styles first in reverse.
+  EXPECT_EQ(on::MarkedUpText("<2wu>Y"), "&2&b&uY&u&b&2\n");
+}
+
+quiltest::SimulatedLine::Unit StxUnit(const std::string& p) {
+  if (p[0] != 0x02) return {1, false};
+  const std::size_t etx = p.find('\x03');
+  return etx == std::string::npos ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{etx + 1, true};
+}
+
+// The command text of a received frame.
+std::string TextOf(const std::string& frame) { return frame.substr(1, frame.size() - 7); }
+
+class PosnetOnline : public retailtest::RetailScreen {
+ protected:
+  void SetUp() override {
+    RetailScreen::SetUp();
+    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
+    line().SetFramer(StxUnit);
+    RetailOptions = {};
+    RetailOptions.printerType = 2;
+    RetailOptions.printerPort = 2;
+    PosnetSettings = {};
+    PosnetSettings.newProtocol = 'T';
+  }
+  void TearDown() override {
+    PosnetDriver(2 | kPosnetQuiet);
+    port_.reset();
+    RetailScreen::TearDown();
+  }
+  // A printer answering each command with its name and the fields given
+  // for it (raw bytes when given so), else with its name alone.
+  void Printer(std::map<std::string, std::string> fields = {}, std::map<std::string, std::string> raw = {}) {
+    line().Start([fields, raw](const std::string& unit, bool framed) {
+      quiltest::SimulatedLine::Answer a;
+      if (!framed) return a;
+      const std::string text = TextOf(unit);
+      const std::string name = text.substr(0, text.find('\t'));
+      if (raw.count(name)) a.bytes = raw.at(name);
+      else a.bytes = on::Frame(name + "\t" + (fields.count(name) ? fields.at(name) : ""));
+      return a;
+    });
+  }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const std::string& f : line().Frames()) texts.push_back(TextOf(f));
+    return texts;
+  }
+  std::string Shown() {
+    std::string all = ui->all();
+    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n";
+    return all;
+  }
+  std::unique_ptr<quiltest::SimulatedPort> port_;
+  quiltest::SimulatedLine& line() { return port_->line; }
+};
+
+// Receipt PA/1: total 114.16, paid 120.00 (change 5.84).
+TEST_F(PosnetOnline, AReceiptsCommands) {
+  Printer();
+  ASSERT_EQ(PosnetDriver(1), 0);
+  EXPECT_EQ(PosnetDriver(13, 1, "", "", "", nullptr), 0);
+  EXPECT_EQ(PosnetDriver(12, 1L, "Kawa", 2.0, static_cast<int>('A'), 24.60, 49.20), 0);
+  EXPECT_EQ(PosnetDriver(11, "000", "", "", "", 120.00, 114.16, nullptr), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"trinit\tbm1\t", "trline\tnaKawa\tvt0\tpr2460\twa4920\til2.000\t",
+                                               "ftrinfoset\tlb0\ttx\n\n\t", "trpayment\tty0\twa12000\tre0\t",
+                                               "trpayment\tty0\twa584\tre1\t", "trend\tto11416\tfp12000\t"}));
+}
+
+// Paid as much as the total: one payment; paid 0: none.
+TEST_F(PosnetOnline, ThePayments) {
+  Printer();
+  ASSERT_EQ(PosnetDriver(1), 0);
+  EXPECT_EQ(PosnetDriver(11, "000", "", "", "", 114.16, 114.16, nullptr), 0);
+  EXPECT_EQ(PosnetDriver(11, "000", "", "", "", 0.0, 114.16, nullptr), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"ftrinfoset\tlb0\ttx\n\n\t", "trpayment\tty0\twa11416\tre0\t",
+                                               "trend\tto11416\tfp11416\t", "ftrinfoset\tlb0\ttx\n\n\t",
+                                               "trend\tto11416\tfp0\t"}));
+}
+
+// A refusal "?2031" gives 2031 with its text; a wrong CRC -17; a reply
+// longer than its buffer -16.
+TEST_F(PosnetOnline, RefusalsAndBadReplies) {
+  std::string bad = on::Frame("opendrwr\t");
+  bad[bad.size() - 2] = bad[bad.size() - 2] == '0' ? '1' : '0';
+  Printer({{"trend", "?2031\t"}}, {{"opendrwr", bad}, {"dsptxt", on::Frame("dsptxt\t" + std::string(400, 'x'))}});
+  ASSERT_EQ(PosnetDriver(1), 0);
+  uitest::Snap(500);
+  uitest::Key(kKeyEnter);
+  RunScreen([] { EXPECT_EQ(PosnetDriver(11, "000", "", "", "", 0.0, 10.0, nullptr), 2031); });
+  EXPECT_NE(Shown().find("Błąd pola NIP."), std::string::npos) << Shown();
+  // The driver's codes of a bad reply have no text: logged, not shown.
+  RunScreen([] { EXPECT_EQ(PosnetDriver(20), -17); });
+  EXPECT_EQ(PosnetDriver(15 | kPosnetQuiet, "A", "B"), -16);
+}
+
+// No reply start within 5 s: "Drukarka nie odpowiada. Czekać dalej ?", Esc
+// ends with -11 (virtual clock).
+TEST_F(PosnetOnline, ASilentPrinterIsGivenUpWithEsc) {
+  line().Start([](const std::string&, bool) { return quiltest::SimulatedLine::Answer{}; });
+  ASSERT_EQ(PosnetDriver(1), 0);
+  platform::SetVirtualClock(true);
+  uitest::Snap(5500);
+  uitest::Key(kKeyEsc);
+  RunScreen([] { EXPECT_EQ(PosnetDriver(20 | kPosnetQuiet), -11); });
+  platform::SetVirtualClock(false);
+  EXPECT_NE(Shown().find("Czekać dalej ?"), std::string::npos) << Shown();
+}
+
+// The plain header of A and B, the marked-up one of type 12, a refusal
+// 2035 turned into -18.
+TEST_F(PosnetOnline, TheHeaders) {
+  Printer();
+  ASSERT_EQ(PosnetDriver(1), 0);
+  EXPECT_EQ(PosnetDriver(14, "A", "B", nullptr), 0);
+  RetailOptions.printerType = 12;
+  EXPECT_EQ(PosnetDriver(14, "<1h>X<1>", nullptr), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"hdrset\ttxA\nB\t", "hdrset\ttx&1&hX&h&1\tpr1\t"}));
+  line().Stop();
+  Printer({{"hdrset", "?2035\t"}});
+  EXPECT_EQ(PosnetDriver(14 | kPosnetQuiet, "A", nullptr), -18);
+}
+
+// The status record from its four commands: the total of group A 23.00.
+TEST_F(PosnetOnline, TheStatusRecord) {
+  Printer({{"scomm", "fs1\tnuABC123\t"},
+           {"strns", "to0\t"},
+           {"sfsk", "cl2\tva23\tvb8\tvc5\tvd0\tve100\tvf101\tvg101\t"},
+           {"stot", "pa2300\tpb0\tpc0\tpd0\tpe0\tpf0\tpg0\tpn17\t"}});
+  ASSERT_EQ(PosnetDriver(1), 0);
+  PosnetStatus s{};
+  ASSERT_EQ(PosnetDriver(18, &s), 0);
+  EXPECT_DOUBLE_EQ(s.vatTotals[0], 23.00);
+  EXPECT_DOUBLE_EQ(s.vatRates[0], 23);
+  EXPECT_EQ(s.fiscalMode, 1);
+  EXPECT_EQ(s.ramResets, 2);
+  EXPECT_EQ(s.fiscalReceipts, 17u);
+  EXPECT_STREQ(s.uniqueNumber, "ABC123");
+  EXPECT_EQ(s.lastError, -1);
+}
+
+// The printer's clock 31 minutes ahead: the daily report is refused with
+// -4 and not sent.
+TEST_F(PosnetOnline, ADailyReportWithTheClockOffIsRefused) {
+  const platform::LocalTime now = platform::LocalNow();
+  const int minutes = now.hour * 60 + now.minute + 31;
+  char da[32];
+  std::snprintf(da, sizeof da, "da%04d-%02d-%02d;%02d:%02d\t", now.year, now.month, now.day, minutes / 60 % 24,
+                minutes % 60);
+  Printer({{"rtcget", da}});
+  ASSERT_EQ(PosnetDriver(1), 0);
+  EXPECT_EQ(PosnetDriver(21 | kPosnetQuiet), -4);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"rtcget\t"}));
+}
+
+}  // namespace
