@@ -1,7 +1,9 @@
 // The warehouse module's menu, its item chains and hot keys.
 #include "modules/stock/shell/stock_menu.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "common/firm_change.h"
 #include "common/module_menu.h"
@@ -18,12 +20,12 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "modules/stock/documents/stock_register.h"
+#include "modules/stock/cashreg/register_actions.h"
 #include "modules/stock/options/warehouse_options.h"
 #include "modules/stock/shell/stock_resources.h"
 
 namespace {
 
-constexpr unsigned kMsgNotBuilt = 269;  // "Funkcja niedostępna w tej wersji programu."
 
 // The hot letter's flag that records the item's use in the usage history.
 constexpr int kHistory = 0x80;
@@ -31,11 +33,6 @@ constexpr int kHistory = 0x80;
 enum ItemType { kIssues = 1, kReceipts, kGoods, kServices, kOptions };
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
-
-int NotBuilt(int = 0) {
-  Informacja(MSGID(kMsgNotBuilt));
-  return 0;
-}
 
 // ---- the loaders and openers, as steps ------------------------------------------------
 
@@ -50,12 +47,14 @@ int Services() { return OpenServicesTable(0); }
 // ---- the screens ------------------------------------------------------------------------
 
 // The goods register of this module: the common setup, with the cash
-// register's and the data collector's submenus, whose actions are not in
-// this version yet.
+// register's and the data collector's submenus.
 int GoodsScreen() {
   goods::GoodsRegisterSetup setup = goods::StandardGoodsRegisterSetup();
-  for (MenuAction& action : setup.cashRoutines) action = NotBuilt;
-  for (MenuAction& action : setup.collectorRoutines) action = NotBuilt;
+  const MenuAction cash[] = {CashPriceListAction, CashReportAction, CashZeroingAction,
+                             CashVerifyAction,    CashDeleteAction, CashOptionsAction};
+  std::copy(std::begin(cash), std::end(cash), setup.cashRoutines);
+  setup.collectorRoutines[0] = CollectorZeroingAction;
+  setup.collectorRoutines[1] = CollectorUpdateAction;
   goods::SetGoodsRegisterSetup(setup);
   return goods::GoodsRegister();
 }

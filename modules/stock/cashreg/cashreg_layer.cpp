@@ -1,0 +1,447 @@
+// The cash-register operations layer (see cashreg_layer.h).
+#include "modules/stock/cashreg/cashreg_layer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/goods/stock_params.h"
+#include "env/cp_literal.h"
+#include "env/environment.h"
+#include "env/errlog.h"
+#include "env/io/serial.h"
+#include "env/modules.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screen.h"
+#include "env/screen/windows.h"
+#include "modules/stock/cashreg/cashreg_types.h"
+#include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
+#include "modules/stock/options/warehouse_options.h"
+
+namespace {
+
+enum : unsigned {
+  kMsgNoFunction = 46,  // "Brak funkcji dla wybranej kasy."
+  kMsgRepeat = 47,      // "Czy powtórzyć przesłanie ostatniego kodu ?"
+  kMsgNotDigit = 53,    // "Kod zawiera znak różny od cyfry - %s"
+};
+// Log codes of the goods operations (printed by number).
+enum : unsigned {
+  kLogPriceList = 32, kLogZeroing = 33, kLogSend = 34, kLogDelete = 35, kLogReport = 36, kLogReportEnd = 37,
+  kLogSendItem = 39,
+};
+constexpr int kByteDeadline = 3;  // seconds for every byte or run sent
+constexpr unsigned char kTraceMark[2] = {0xAE, 0xAF};
+
+// The layer's state: one transfer at a time.
+struct Transfer {
+  int window = -1;
+  int previous = -1;     // the window selected before the last trace line
+  std::FILE* trace = nullptr;
+  int traceCount = 0;
+  int traceCol = 0;      // where the next traced byte goes on the bottom line
+  int sendPause = 60;
+  int replyTimeout = 3;
+  bool portOpen = false;
+  int priceOnly = -1;
+  char reportMode = '0';
+};
+Transfer g_t;
+
+// The control bytes named in the traffic log of the TANGO family.
+const unsigned char kControlNames[] = {
+    0x05, 'E', 'N', 'Q', 0, 0, 0x06, 'A', 'C', 'K', 0, 0, 0x15, 'N', 'A', 'K', 0, 0,
+    0x02, 'S', 'T', 'X', 0, 0, 0x03, 'E', 'T', 'X', 0, 0, 0x17, 'E', 'T', 'B', 0, 0,
+    0x04, 'E', 'O', 'T', 0, 0, 0x09, 'W', 'A', 'C', 'K', 0, 0x40, 'R', 'V', 'I', 0, 0,
+    0,
+};
+
+int Type() { return EnvCurrent()->cashRegisterModel; }
+const RegisterTypeRow& Row() { return RegisterTypeRowOf(Type()); }
+
+std::string Trimmed(const char* text, int n) {
+  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
+  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A file of the data root (the program folder of the communication).
+std::string RootFile(const char* name) { return std::string(EnvGetDataRootPath()) + name; }
+
+// A new bottom line of the transfer window with the text.
+void BottomLine(const std::string& text) {
+  if (g_t.window < 0) return;
+  const int before = w4select(g_t.window);
+  w4scroll(1);
+  w4(w4height() - 1, 0, text.substr(0, static_cast<std::size_t>(w4width())).c_str());
+  w4select(before);
+}
+
+bool ScreenTrace() { return EnvCurrent()->badDeleteFlagAction == 0 && g_t.window >= 0; }
+
+void LogOperation(unsigned code, const char* name, uint32_t extra = 0) {
+  ErrLogMessage(kLogText | extra, code, (std::string(" ") + name).c_str());
+}
+
+bool Repeat() { return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgRepeat), nullptr) != kKeyEsc; }
+
+// A family whose driver this version does not carry.
+int NoDriver() {
+  Uwaga(MSGID(kMsgNoFunction));
+  return -1;
+}
+
+void Settle() { WaitFor(kWaitQueueEmpty, 0); }
+
+// ---- the dispatch ----------------------------------------------------------------------------
+
+int SendOne(const RegisterGoods& g, char mode) {
+  switch (Row().family) {
+    case RegisterFamily::kNone: return 0;
+    case RegisterFamily::kCr280:
+      return cr280::SendItem(Type(), g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, mode);
+    default: return NoDriver();
+  }
+}
+
+}  // namespace
+
+int& RegisterPriceOnly() { return g_t.priceOnly; }
+char& RegisterReportMode() { return g_t.reportMode; }
+
+// ---- the transfer ---------------------------------------------------------------------------
+
+int OpenRegisterTransfer() {
+  g_t.window = DefineRaportoweWindow(10, 0, 18, 80, "Komunikacja z kasą"_cp, nullptr, 0, 0);
+  if (g_t.window >= 0) w4activate(g_t.window);
+  g_t.traceCount = 0;
+  Environment* env = EnvCurrent();
+  if (env->cashRegisterLog == 'T') {
+    g_t.trace = std::fopen(RootFile("trans.his").c_str(), "w+");
+    if (g_t.trace) std::fputs("Raport transmisji", g_t.trace);
+  }
+  const RegisterTypeRow& row = Row();
+  g_t.sendPause = row.sendPause;
+  g_t.replyTimeout = 3;
+  if (row.family == RegisterFamily::kPs2000) g_t.replyTimeout = 3;  // the PS2000 page's setting when built
+  const int port = env->cashRegisterPort;
+  int rc = 0;
+  switch (row.line) {
+    case RegisterLine::kPlain: rc = OpenCom(port, 0, 7, 24, 3, 0, nullptr); break;
+    case RegisterLine::kPs2000: rc = OpenCom(port, 1, 7, 24, 2, 0, nullptr); break;
+    case RegisterLine::kHardware: rc = OpenCom(port, 1, 7, 0, 3, 0, row.controlNames ? kControlNames : nullptr); break;
+    case RegisterLine::kTwoStops: rc = OpenCom(port, 1, 7, 0, 3, 4, nullptr); break;
+    case RegisterLine::kAdax: rc = NoDriver(); break;
+    case RegisterLine::kNone:
+      if (row.family == RegisterFamily::kElzab) {
+        // The communication programs read the register's line from here.
+        if (std::FILE* f = std::fopen(RootFile("KONFIG.TXT").c_str(), "wb")) {
+          std::fprintf(f, "$%d\tCOM%d:9600:MUX0:1\t3\r\n", static_cast<int>(CashRegisterParams.elzabEcrNumber), port);
+          std::fclose(f);
+        }
+      }
+      break;
+  }
+  if (rc != 0) return -1;
+  g_t.portOpen = row.line != RegisterLine::kNone;
+  ErrLogMessage(kLogFormat | kLogBlankLine, kLcKasfisOpen, " %s, COM%i", CashRegisterTypeName(), port);
+  return 0;
+}
+
+void CloseRegisterTransfer() {
+  if (g_t.trace) {
+    std::fclose(g_t.trace);
+    g_t.trace = nullptr;
+  }
+  if (g_t.window >= 0) {
+    w4deactivate(g_t.window);
+    w4close(g_t.window);
+    g_t.window = -1;
+  }
+  if (g_t.portOpen) CloseCom();
+  g_t.portOpen = false;
+  ErrLogMessage(kLogNoText, kLcKasfisClose, nullptr);
+}
+
+// ---- the goods operations -------------------------------------------------------------------
+
+int KFOpenSendTowar() {
+  for (;;) {
+    LogOperation(kLogSend, "KFOpenSendTowar");
+    int rc = 0;
+    switch (Row().family) {
+      case RegisterFamily::kNone:
+      case RegisterFamily::kCr280: rc = 0; break;
+      default: rc = NoDriver();
+    }
+    if (rc >= 0 || !Repeat()) return rc;
+  }
+}
+
+int KFSendTow(const RegisterGoods& g) {
+  for (;;) {
+    LogOperation(kLogSendItem, "KFSendTow");
+    ShowSentGoodsLine(g.code, g.codeLen, g.name, g.nameLen, g.price, g.priceLen, g.priceDecimals);
+    const int rc = SendOne(g, '0');
+    Settle();
+    if (UserBreakRequested()) return -1;
+    if (rc >= 0 || !Repeat()) return rc;
+  }
+}
+
+void KFCloseSendTowar() {
+  if (Row().family == RegisterFamily::kCr280) cr280::EndTransfer();
+  LogOperation(kLogSend, "KFCloseSendTowar");
+}
+
+int KFDelete(const RegisterGoods& g) {
+  for (;;) {
+    LogOperation(kLogDelete, "KFDelete");
+    ShowSentGoodsLine(g.code, g.codeLen, g.name, g.nameLen, g.price, g.priceLen, g.priceDecimals);
+    int rc = 0;
+    switch (Row().family) {
+      case RegisterFamily::kNone: rc = 0; break;
+      case RegisterFamily::kCr280:
+        rc = cr280::SendItem(Type(), g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, '1');
+        cr280::EndTransfer();
+        break;
+      case RegisterFamily::kDsa:
+      case RegisterFamily::kDsaV:
+        Uwaga(MSGID(kMsgNoFunction));
+        rc = 0;
+        break;
+      default: rc = NoDriver();
+    }
+    Settle();
+    if (rc >= 0 || !Repeat()) return rc;
+  }
+}
+
+int KFOpenRaport() {
+  LogOperation(kLogReport, "KFOpenRaport");
+  switch (Row().family) {
+    case RegisterFamily::kNone:
+    case RegisterFamily::kCr280: return 0;
+    default: return NoDriver();
+  }
+}
+
+int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
+  for (;;) {
+    LogOperation(kLogReport, "KFRapTow", kLogCount);
+    int rc = 0;
+    switch (Row().family) {
+      case RegisterFamily::kNone: rc = 0; break;
+      case RegisterFamily::kCr280: rc = cr280::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
+      default: rc = NoDriver();
+    }
+    if (rc >= 0) ShowReportLine(g.code, g.codeLen, g.name, g.nameLen, *quantity, *value);
+    Settle();
+    if (UserBreakRequested()) return -1;
+    if (rc >= 0 || !Repeat()) return rc;
+  }
+}
+
+void KFCloseRaport() { LogOperation(kLogReportEnd, "KFCloseRaport", kLogFlush); }
+
+int kasfis_cennik_odczyt(std::FILE* file) {
+  LogOperation(kLogPriceList, "kasfis_cennik_odczyt");
+  switch (Row().family) {
+    case RegisterFamily::kNone: return 0;
+    case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
+    default: return NoDriver();
+  }
+}
+
+int KFCheckTow(const RegisterGoods& g) {
+  switch (Row().family) {
+    case RegisterFamily::kNone: return 0;
+    case RegisterFamily::kCr280: return cr280::CheckItem(Type(), g.group, g.code, g.codeLen);
+    default: return NoDriver();
+  }
+}
+
+int KFZerowanie(const char*) {
+  LogOperation(kLogZeroing, "KFZerowanie");
+  switch (Row().family) {
+    case RegisterFamily::kNone: return -1;
+    case RegisterFamily::kCr280: {
+      const int rc = cr280::ZeroSales();
+      cr280::EndTransfer();
+      return rc;
+    }
+    default: return NoDriver();
+  }
+}
+
+// ---- the primitives ----------------------------------------------------------------------
+
+void TraceTransferStart(int direction, int n) {
+  const unsigned char mark = kTraceMark[direction == kTraceReceiving ? 1 : 0];
+  if (g_t.trace) std::fprintf(g_t.trace, "\n%c ", mark);
+  if (!ScreenTrace()) return;
+  g_t.previous = w4select(g_t.window);
+  w4scroll(1);
+  char head[16];
+  std::snprintf(head, sizeof head, "%c%3d%2d", mark, ++g_t.traceCount % 1000, n % 100);
+  w4(w4height() - 1, 0, head);
+  g_t.traceCol = static_cast<int>(std::strlen(head)) + 1;
+}
+
+void TraceTransferByte(int byte) {
+  char text[8];
+  if (byte < 32)
+    std::snprintf(text, sizeof text, "#%d", byte);
+  else
+    std::snprintf(text, sizeof text, "%c", static_cast<char>(byte));
+  if (g_t.trace) std::fputs(text, g_t.trace);
+  if (!ScreenTrace()) return;
+  const int length = static_cast<int>(std::strlen(text));
+  if (g_t.traceCol + length >= w4width()) {
+    w4scroll(1);
+    g_t.traceCol = 8;
+  }
+  w4(w4height() - 1, g_t.traceCol, text);
+  g_t.traceCol += length;
+}
+
+void TraceTransferEnd() {
+  if (ScreenTrace() && g_t.previous >= 0) w4select(g_t.previous);
+}
+
+int SendRegisterBytes(const unsigned char* bytes, int n) {
+  EnvSleep(g_t.sendPause);
+  ClearComBuffer();
+  SetComTimeout(kByteDeadline);
+  TraceTransferStart(kTraceSending, n);
+  int rc = 0;
+  for (int i = 0; i < n; ++i) {
+    int status = 0;
+    if (!WaitComWrite(bytes[i], &status)) {
+      rc = -1;
+      break;
+    }
+    TraceTransferByte(bytes[i]);
+  }
+  TraceTransferEnd();
+  Settle();
+  return rc;
+}
+
+int SendRegisterByte(int byte) {
+  const unsigned char b = static_cast<unsigned char>(byte);
+  return SendRegisterBytes(&b, 1);
+}
+
+int ReceiveRegisterBytes(unsigned char* bytes, int n) {
+  SetComTimeout(g_t.replyTimeout);
+  TraceTransferStart(kTraceReceiving, n);
+  int rc = 0;
+  for (int i = 0; i < n; ++i) {
+    int status = 0;
+    if (!WaitComReceived(&status)) {
+      rc = -1;
+      break;
+    }
+    bytes[i] = static_cast<unsigned char>(ReadCom());
+    TraceTransferByte(bytes[i]);
+  }
+  TraceTransferEnd();
+  Settle();
+  return rc;
+}
+
+int ReceiveRegisterByte(int* byte) {
+  unsigned char b = 0;
+  const int rc = ReceiveRegisterBytes(&b, 1);
+  if (rc == 0 && byte) *byte = b;
+  return rc;
+}
+
+int UserBreakRequested() {
+  if (!KeyPressed()) return 0;
+  if (g4char() != kKeyEsc) return 0;
+  return MessageWindow(kMwQuestion | kMwYesEsc, "Przerwać operację?"_cp, nullptr) != kKeyEsc ? 1 : 0;
+}
+
+void ShowSentGoodsLine(const char* code, int codeLen, const char* name, int nameLen, double price, int priceLen,
+                       int priceDecimals) {
+  char amount[32];
+  std::snprintf(amount, sizeof amount, "%*.*f", priceLen, priceDecimals, price);
+  BottomLine(std::string(code, static_cast<std::size_t>(codeLen)) + " " +
+             std::string(name, static_cast<std::size_t>(std::min(nameLen, 40))) + " " + amount + " PLN");
+}
+
+void ShowTransferMessage(const char* text) { BottomLine(text ? text : ""); }
+
+void ShowReportLine(const char* code, int codeLen, const char* name, int nameLen, double quantity, double value) {
+  char figures[64];
+  std::snprintf(figures, sizeof figures, "%s %10.2f %s %10.2f", "Ilość:"_cp, quantity, "Wartość:"_cp, value);
+  BottomLine(std::string(code, static_cast<std::size_t>(codeLen)) + " " +
+             std::string(name, static_cast<std::size_t>(nameLen / 2)) + " " + figures);
+}
+
+int CheckCodeFirstDigit(const char* code, int codeLen) {
+  if (codeLen > 0 && code[0] >= '1' && code[0] <= '9') return 0;
+  Alarm(TrimStringsToQStr_("Pierwszy znak kodu musi być cyfrą 1..9 -"_cp, Trimmed(code, codeLen).c_str(), nullptr));
+  return -1;
+}
+
+int CheckCodeLength(int maximum, const char* code, int codeLen) {
+  const std::string text = Trimmed(code, codeLen);
+  if (EnvCurrent()->stockCashOption == 'N' || static_cast<int>(text.size()) <= maximum) return 0;
+  Alarm(PrintfQStr("Za duża ilość znaków w kodzie dla danej kasy - %s"_cp, text.c_str()));
+  return -1;
+}
+
+namespace {
+int CheckCharacters(const char* text, int n, bool blanks) {
+  for (int i = 0; i < n; ++i) {
+    const char c = text[i];
+    if ((c >= '0' && c <= '9') || (blanks && c == ' ')) continue;
+    Alarm(PrintfQStr(MSGID(kMsgNotDigit), Trimmed(text, n).c_str()));
+    return -1;
+  }
+  return 0;
+}
+}  // namespace
+
+int CheckCodeDigits(const char* text, int n) { return CheckCharacters(text, n, false); }
+int CheckCodeDigitsOrBlanks(const char* text, int n) { return CheckCharacters(text, n, true); }
+
+int CheckDepartmentNumber(int group, const char* code, int codeLen) {
+  const RegisterTypeRow& row = Row();
+  if (group >= row.lowestGroup && group <= row.highestGroup) return 0;
+  Alarm(PrintfQStr("Niedopuszczalny numer działu/grupy %d (%d-%d) dla %s"_cp, group, row.lowestGroup,
+                   row.highestGroup, Trimmed(code, codeLen).c_str()));
+  return -1;
+}
+
+int FormatFixedDigits(char option, long recno, int width, const char** code, int* codeLen, const char** barcode,
+                      int* barcodeLen) {
+  static char digits[24];
+  if (option == 'N') {
+    *barcode = "0";
+    *barcodeLen = 1;
+    return 0;
+  }
+  // The record number must fit the width's digits (1 to 9999 for four).
+  long limit = 1;
+  for (int i = 0; i < width && limit < 1000000000L; ++i) limit *= 10;
+  if (recno < 1 || recno >= limit || width < 1 || width > 20) {
+    Alarm("Błąd numeru towaru"_cp);
+    return -1;
+  }
+  *barcode = *code;
+  *barcodeLen = *codeLen;
+  std::snprintf(digits, sizeof digits, "%0*ld", width, recno);
+  *code = digits;
+  *codeLen = width;
+  return 0;
+}

@@ -1,0 +1,86 @@
+// The operations layer between the goods register's " Kasa " actions and
+// the cash-register drivers: one transfer at a time with its window, its
+// optional byte trace ("trans.his") and the register's serial port; the
+// goods operations, each dispatched on the register type of the warehouse
+// options; and the primitives every serial driver uses (bytes sent and
+// received with a pause and a deadline, the trace of every byte, the user's
+// break, the checks of goods codes and department numbers, the lines of the
+// transfer window).  Every operation returns 0, or a negative value after
+// the user was told.
+#pragma once
+#include <cstdio>
+
+// One goods as the operations take it: its department (DZI), code (KOD,
+// blank-padded) and first name line (NA1) with their lengths, the gross
+// sale price A (CSB) with its field's width and decimals, the sale VAT kind
+// (VST), the working date (CCYYMMDD) and the record number.
+struct RegisterGoods {
+  int group = 0;
+  const char* code = "";
+  int codeLen = 0;
+  const char* name = "";
+  int nameLen = 0;
+  double price = 0;
+  int priceLen = 12, priceDecimals = 2;
+  int vat = 1;
+  const char* date = "";
+  long recno = 0;
+};
+
+// ---- the transfer ---------------------------------------------------------------------
+
+// The window "Komunikacja z kasą", the trace file when the transmission log
+// is on and the register's line; 0, or -1 when the port does not open (the
+// caller closes the transfer in either case).
+int OpenRegisterTransfer();
+void CloseRegisterTransfer();
+// The ELZAB answer "only the price" of the current price-list transfer: -1
+// not asked yet, 0 whole records, 1 prices only.
+int& RegisterPriceOnly();
+// The report mode the zeroing questions chose (TANGO and DSA100/DSA4000S).
+char& RegisterReportMode();
+
+// ---- the goods operations ----------------------------------------------------------------
+
+int KFOpenSendTowar();
+int KFSendTow(const RegisterGoods& goods);
+void KFCloseSendTowar();
+int KFDelete(const RegisterGoods& goods);
+int KFOpenRaport();
+// The quantity sold and the gross value of one goods (both set to 0 first).
+int KFRapTow(const RegisterGoods& goods, double* quantity, double* value);
+void KFCloseRaport();
+// The register's price list written into the open file, a line per PLU.
+int kasfis_cennik_odczyt(std::FILE* file);
+// Whether the goods can be sent to the register; no transfer.
+int KFCheckTow(const RegisterGoods& goods);
+int KFZerowanie(const char* date);
+
+// ---- the primitives of the drivers --------------------------------------------------------
+
+int SendRegisterByte(int byte);
+int SendRegisterBytes(const unsigned char* bytes, int n);
+int ReceiveRegisterByte(int* byte);
+int ReceiveRegisterBytes(unsigned char* bytes, int n);
+// 1 when Esc waits and the user answers yes to "Przerwać operację?"; a
+// waiting key other than Esc is taken and ignored.
+int UserBreakRequested();
+void ShowSentGoodsLine(const char* code, int codeLen, const char* name, int nameLen, double price, int priceLen,
+                       int priceDecimals);
+void ShowTransferMessage(const char* text);
+void ShowReportLine(const char* code, int codeLen, const char* name, int nameLen, double quantity, double value);
+enum : int { kTraceSending = 0, kTraceReceiving = 1 };
+void TraceTransferStart(int direction, int n);
+void TraceTransferByte(int byte);
+void TraceTransferEnd();
+int CheckCodeFirstDigit(const char* code, int codeLen);
+int CheckCodeLength(int maximum, const char* code, int codeLen);
+int CheckCodeDigits(const char* text, int n);
+int CheckCodeDigitsOrBlanks(const char* text, int n);
+int CheckDepartmentNumber(int group, const char* code, int codeLen);
+// The DSA4000S code substitution: with the option 'N' the barcode is "0"
+// and the code stays; otherwise the barcode is the code and the code the
+// record number in `width` digits with leading zeros.  A record number
+// that does not fit the width is refused ("Błąd numeru towaru", -1).
+int FormatFixedDigits(char option, long recno, int width, const char** code, int* codeLen, const char** barcode,
+                      int* barcodeLen);
