@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -434,6 +435,55 @@ DbfTable* SalariesOfYear(int year) {
 
 // ---- the window ---------------------------------------------------------------------------------
 
+// The values being entered, for the fields' checks.
+struct PeriodEntry {
+  long sourceYear, sourceMonth, sourceList, targetYear, targetMonth, targetList;
+  long shownMonth;  // the source month the target was proposed for
+};
+PeriodEntry* g_entry = nullptr;
+
+long Value(EntryField* field) { return *static_cast<long*>(field->data); }
+
+// The fields keep the cursor with their message: a month of the year, a
+// target year of the source's or the next, a target month after the
+// source's in the same year.
+int SourceMonthValid(EntryField* field) {
+  const long m = Value(field);
+  if (m < 1 || m > 12) {
+    Alarm(MSGID(kMsgBadMonth));
+    return -1;
+  }
+  // A new source month proposes the month after it (January of the next
+  // year after December).
+  if (g_entry && m != g_entry->shownMonth) {
+    g_entry->shownMonth = m;
+    if (m == 12) {
+      g_entry->targetYear = g_entry->sourceYear + 1;
+      g_entry->targetMonth = 1;
+    } else {
+      g_entry->targetMonth = m + 1;
+    }
+    RedrawInputFields();
+  }
+  return 0;
+}
+int TargetYearValid(EntryField* field) {
+  const long y = Value(field);
+  if (g_entry && y != g_entry->sourceYear && y != g_entry->sourceYear + 1) {
+    Alarm("Zły rok !"_cp);
+    return -1;
+  }
+  return 0;
+}
+int TargetMonthValid(EntryField* field) {
+  const long m = Value(field);
+  if (m < 1 || m > 12 || (g_entry && g_entry->targetYear == g_entry->sourceYear && m <= g_entry->sourceMonth)) {
+    Alarm(MSGID(kMsgBadMonth));
+    return -1;
+  }
+  return 0;
+}
+
 bool AskPeriod(CopyPeriod* p) {
   const int remembered = w4select(-1);
   const int window = DefineBroAppeWindow(11, 10, 10, 60, "KOPIOWANIE LISTY PŁAC"_cp, 0, nullptr, 0);
@@ -448,21 +498,28 @@ bool AskPeriod(CopyPeriod* p) {
   std::snprintf(year, sizeof year, "%4d", p->sourceYear);
   w4(3, 6, year);
   int key = kKeyEsc;
+  PeriodEntry entry{};
+  g_entry = &entry;
   for (;;) {
-    long sm = p->sourceMonth, sl = p->sourceList, ty = p->targetYear, tm = p->targetMonth, tl = p->targetList;
+    entry = {p->sourceYear, p->sourceMonth, p->sourceList, p->targetYear, p->targetMonth, p->targetList,
+             p->sourceMonth};
+    long &sm = entry.sourceMonth, &sl = entry.sourceList, &ty = entry.targetYear, &tm = entry.targetMonth,
+         &tl = entry.targetList;
     g4long(3, 22, &sm);
     g4picture("99");
+    g4valid(SourceMonthValid);
     g4long(3, 37, &sl);
     g4picture("999");
     g4long(7, 6, &ty);
     g4picture("9999");
+    g4valid(TargetYearValid);
     g4long(7, 22, &tm);
     g4picture("99");
+    g4valid(TargetMonthValid);
     g4long(7, 37, &tl);
     g4picture("999");
     key = g4read();
     if (key == kKeyEsc) break;
-    const bool monthChanged = sm != p->sourceMonth;
     p->sourceMonth = static_cast<int>(sm);
     p->sourceList = static_cast<int>(sl);
     p->targetYear = static_cast<int>(ty);
@@ -471,15 +528,6 @@ bool AskPeriod(CopyPeriod* p) {
     if (p->sourceMonth < 1 || p->sourceMonth > 12) {
       Alarm(MSGID(kMsgBadMonth));
       continue;
-    }
-    if (monthChanged) {
-      if (p->sourceMonth == 12) {
-        p->targetYear = p->sourceYear + 1;
-        p->targetMonth = 1;
-      } else {
-        p->targetMonth = p->sourceMonth + 1;
-      }
-      continue;  // the target shown again
     }
     if (CheckListPeriod(p->sourceYear, p->sourceMonth, p->sourceList, 0) != 1) continue;
     if (p->targetYear != p->sourceYear && p->targetYear != p->sourceYear + 1) {
@@ -494,6 +542,7 @@ bool AskPeriod(CopyPeriod* p) {
     if (CheckListPeriod(p->targetYear, p->targetMonth, p->targetList, 1) != 0) continue;
     break;
   }
+  g_entry = nullptr;
   w4deactivate(window);
   w4close(window);
   w4select(remembered);

@@ -224,6 +224,11 @@ TEST_F(ListCopy, TheWindowRefusesAWrongPeriod) {
   AddSalaries(2025, {Salary(), {{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"MIE", "4"}, {"NRL", "1"}, {"REC", "2"}}});
   Key(kKeyUp);  // the March row
   Key('o');
+  Type("13");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Nielegalny miesiąc !", the month entered again
+  Type("3");
   Key(kKeyEnter);
   Key(kKeyEnter);
   Type("2027");
@@ -244,6 +249,7 @@ TEST_F(ListCopy, TheWindowRefusesAWrongPeriod) {
   Key(kKeyEsc);
   RunCopy();
   EXPECT_GT(InShots("Lista do skopiowania:"), 0) << AllShots();
+  EXPECT_GT(InShots("Nielegalny miesiąc !"), 0) << AllShots();
   EXPECT_GT(InShots("Zły rok !"), 0) << AllShots();
   EXPECT_GT(InShots("Kwiecień 2025 lista nr 1 już jest !"), 0) << AllShots();
   EXPECT_EQ(Salaries(2025, "MIE").size(), 2u);
