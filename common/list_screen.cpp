@@ -4,6 +4,9 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/screen/browse.h"
+#include "env/screen/entry.h"
+#include "env/screen/screen.h"
+#include "env/screen/windows.h"
 
 int BuildListMenu(std::initializer_list<ListMenuItem> items) {
   int desk = w4select(-1);
@@ -41,4 +44,16 @@ int RunListScreen(const ListScreen& d, int menu) {
   w4close(menu);
   w4select(remembered);
   return 0;
+}
+
+void PreviewCurrentRecord() {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!b) return;
+  DefineEditModifyWindow(b);
+  w4activate(b->formWindow);
+  wyswietl_edit_window_modify(b, b->formWindow, 23, 31);
+  g4char();
+  w4deactivate(b->formWindow);
+  w4close(b->formWindow);
+  b->formWindow = -1;
 }

@@ -50,3 +50,7 @@ struct ListScreen {
 // Runs the list; the menu window is closed at the end and the window that
 // was current before is current again.  0 (also when the table is not open).
 int RunListScreen(const ListScreen& list, int menu);
+
+// F2 "Podgląd" of a list: the current record in the form window, read
+// only, until a key is pressed.
+void PreviewCurrentRecord();

@@ -106,34 +106,8 @@ int AbsenceEmployeeFilter(intptr_t) {
   return Flag(E("STA")) != 'N' && kind != 'Z' && kind != 'A' ? kKeep : kSkip;
 }
 
-bool PickEmployee() {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", ES("NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, ES("IM1"), nullptr, 0, -1);
-  DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns,
-                                       AbsenceEmployeeFilter, 5, 0, p);
-  w4select(window);
-  d4tag_select(p, tag);
-  return chosen == kKeyEnter;
-}
+bool PickEmployee() { return PickEmployeeFromList(AbsenceEmployeeFilter); }
 
-bool SeekDictionary(const std::string& code) {
-  DbfTable* t = SalaryComponentTypesBinding.table;
-  if (!t) return false;
-  std::string key = code;
-  key.resize(static_cast<std::size_t>(f4len(D("KGS"))), ' ');
-  DbfTag* tag = d4tag_selected(t);
-  d4tag_select(t, SalaryComponentTypesBinding.tags[1]);
-  const bool found = d4seek(t, key.c_str()) == 0;
-  d4tag_select(t, tag);
-  return found;
-}
 
 // The code of the new absence asked until it is accepted; the dictionary's
 // entry copied.  False when the user gave up.
@@ -151,7 +125,7 @@ bool AskCode() {
       f4assign(A("KGS"), "N");
       return true;
     }
-    if (!SeekDictionary(code)) {
+    if (!SeekComponentType(code)) {
       Uwaga(MSGID(kMsgUnknownCode));
       continue;
     }

@@ -9,6 +9,7 @@
 #include "common/decl/payroll_params.h"
 #include "common/dialog_pages.h"
 #include "common/identifiers.h"
+#include "common/list_screen.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -92,22 +93,7 @@ int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -1; }
 int32_t Current() { return Rows() ? d4recno(Rows()) : 0; }
 
 // The employees the register offers: active and insured by employment.
-bool PickEmployee() {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", ES("NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, ES("IM1"), nullptr, 0, -1);
-  DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns,
-                                       InsuredEmployeePickFilter, 5, 0, p);
-  w4select(window);
-  d4tag_select(p, tag);
-  return chosen == kKeyEnter;
-}
+bool PickEmployee() { return PickEmployeeFromList(InsuredEmployeePickFilter); }
 
 std::string Name(DbfField* f) { return FldQStr(f, kQsTrimRight); }
 
@@ -466,22 +452,12 @@ int RecomputeItem(int) {
 
 // ---- keys, the preview and the printout ---------------------------------------------------------
 
-void Preview() {
-  BrowseDefinition* b = CurrentBrowse();
-  DefineEditModifyWindow(b);
-  w4activate(b->formWindow);
-  wyswietl_edit_window_modify(b, b->formWindow, 23, 31);
-  g4char();
-  w4deactivate(b->formWindow);
-  w4close(b->formWindow);
-  b->formWindow = -1;
-}
 
 int Keys(int key) {
   BrowseDefinition* b = CurrentBrowse();
   switch (key) {
     case kKeyF2:
-      if (b && EmptyBrowseWarning(b) == 0) Preview();
+      if (b && EmptyBrowseWarning(b) == 0) PreviewCurrentRecord();
       return 1;
     case kKeyF5:
       if (b) BrowseSwitchTag(b);

@@ -124,18 +124,6 @@ bool FirmMayPayBenefits() {
   return !pls || Flag(pls) != 'N';
 }
 
-// The dictionary entry of the code current (the dictionary open).
-bool SeekDictionary(const std::string& code) {
-  DbfTable* t = SalaryComponentTypesBinding.table;
-  if (!t) return false;
-  std::string key = code;
-  key.resize(static_cast<std::size_t>(f4len(D("KGS"))), ' ');
-  DbfTag* tag = d4tag_selected(t);
-  d4tag_select(t, SalaryComponentTypesBinding.tags[1]);
-  const bool found = d4seek(t, key.c_str()) == 0;
-  d4tag_select(t, tag);
-  return found;
-}
 
 // The dictionary's fields of the entry copied into the component.
 void CopyFromDictionary() {
@@ -191,7 +179,7 @@ bool AcceptCode(const std::string& code) {
     Uwaga("Ten składnik jest nieaktualny!"_cp);
     return false;
   }
-  if (!SeekDictionary(code)) {
+  if (!SeekComponentType(code)) {
     Uwaga(MSGID(kMsgUnknownCode));
     return false;
   }
@@ -384,7 +372,7 @@ int Days(const std::string& from, const std::string& to) {
 
 // One component made from an absence and the dictionary entry of `code`.
 void AddFromAbsence(const Absence& a, const std::string& code) {
-  if (!SeekDictionary(code)) return;
+  if (!SeekComponentType(code)) return;
   DbfTable* t = Components();
   d4blank(t);
   f4assign(C("KGS"), code.c_str());

@@ -11,6 +11,8 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/msgtab.h"
@@ -218,6 +220,18 @@ std::string AskComponentCode(const char* prompt, bool absenceKinds) {
   w4select(remembered);
   if (key == kKeyEsc) return {};
   return std::string(code, 4);
+}
+
+bool SeekComponentType(const std::string& code) {
+  DbfTable* t = SalaryComponentTypesBinding.table;
+  if (!t) return false;
+  std::string key = code;
+  key.resize(static_cast<std::size_t>(f4len(D("KGS"))), ' ');
+  DbfTag* tag = d4tag_selected(t);
+  d4tag_select(t, SalaryComponentTypesBinding.tags[1]);
+  const bool found = d4seek(t, key.c_str()) == 0;
+  d4tag_select(t, tag);
+  return found;
 }
 
 const char* ComponentKindText(int kind) {

@@ -19,3 +19,7 @@ const char* ComponentKindText(int kind);
 // with the dictionary itself to add to.  Four characters, blank padded;
 // empty when the user gave up.
 std::string AskComponentCode(const char* prompt, bool absenceKinds);
+
+// Positions the open dictionary on the entry of the code (blank padded or
+// shorter); its tag is kept.  False when there is none.
+bool SeekComponentType(const std::string& code);

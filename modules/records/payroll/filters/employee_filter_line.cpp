@@ -38,8 +38,20 @@ int LineRoutine(WigetEvent* e, WigetDefinition* control, int32_t) {
   }
   e->key = kKeyHome;
   EmployeeFilterLine* line = g_line;
+  if (!EmployeesBinding.table || !line) return 0;
+  const bool chosen = PickEmployeeFromList(line->pick);
+  line->employee = chosen ? d4recno(EmployeesBinding.table) : 0;
+  ShowEmployeeFilterLine(line);
+  WigetSetString(control, line->name);
+  if (chosen) e->key = kKeyEnter;
+  return 0;
+}
+
+}  // namespace
+
+bool PickEmployeeFromList(EmployeeLineFilter filter) {
   DbfTable* p = EmployeesBinding.table;
-  if (!p || !line) return 0;
+  if (!p) return false;
   CodedFieldEntry columns[3];
   ResetPoleKodowaneDefinition(columns, sizeof columns);
   DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
@@ -48,17 +60,11 @@ int LineRoutine(WigetEvent* e, WigetDefinition* control, int32_t) {
   d4tag_select(p, EmployeesBinding.tags[0]);
   const int window = w4select(-1);
   const int chosen =
-      pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns, line->pick, 5, 0, p);
+      pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns, filter, 5, 0, p);
   w4select(window);
   d4tag_select(p, tag);
-  line->employee = chosen == kKeyEnter ? d4recno(p) : 0;
-  ShowEmployeeFilterLine(line);
-  WigetSetString(control, line->name);
-  if (chosen == kKeyEnter) e->key = kKeyEnter;
-  return 0;
+  return chosen == kKeyEnter;
 }
-
-}  // namespace
 
 const char* EmployeeNameOf(long record, char* out, int size) {
   out[0] = 0;

@@ -23,6 +23,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/filters/employee_filter_line.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 
 namespace {
@@ -31,22 +32,11 @@ constexpr int kKeep = 45, kSkip = 40;
 enum : int { kModeAll = 0, kModeMonthList = 1, kModeEmployee = 2, kModePpk = 4 };
 
 DbfField* R(const char* name) { return BoundField(&SalariesBinding, name); }
-std::string FieldText(DbfField* f) { return std::string(f4ptr(f), f4len(f)); }
-std::string Trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // The name of the person at the record number (the card's buffer kept).
 std::string PersonName(long record) {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p || record < 1 || record > d4reccount(p)) return "";
-  const int32_t at = d4recno(p);
-  d4go(p, static_cast<int32_t>(record));
-  std::string name = Trimmed(FieldText(BoundField(&EmployeesBinding, "NAZ"))) + " " +
-                     Trimmed(FieldText(BoundField(&EmployeesBinding, "IM1")));
-  if (at >= 1) d4go(p, at);
-  return name;
+  char name[64];
+  return EmployeeNameOf(record, name, sizeof name);
 }
 
 struct FilterEdit {
@@ -68,22 +58,13 @@ int EmployeeChoice(WigetEvent* e, WigetDefinition* control, int32_t) {
   e->key = kKeyHome;
   DbfTable* p = EmployeesBinding.table;
   if (!p || !g_edit) return 0;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  if (pole_kodowane_fun(nullptr, MSGID(108), columns, nullptr, 5, 0, p) == 0) {
+  if (PickEmployeeFromList(nullptr)) {
     g_edit->employee = d4recno(p);
     g_edit->employeeOn = 'T';
     std::snprintf(g_edit->name, sizeof g_edit->name, "%-48.48s", PersonName(g_edit->employee).c_str());
     WigetSetString(control, g_edit->name);
     e->key = kKeyEnter;
   }
-  w4select(window);
-  d4tag_select(p, tag);
   return 0;
 }
 

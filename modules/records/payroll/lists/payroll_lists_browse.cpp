@@ -221,22 +221,12 @@ int TransferItem(int) {
 
 // ---- keys ----------------------------------------------------------------------------
 
-void Preview() {
-  BrowseDefinition* b = CurrentBrowse();
-  DefineEditModifyWindow(b);
-  w4activate(b->formWindow);
-  wyswietl_edit_window_modify(b, b->formWindow, 23, 31);
-  g4char();
-  w4deactivate(b->formWindow);
-  w4close(b->formWindow);
-  b->formWindow = -1;
-}
 
 int Keys(int key) {
   BrowseDefinition* b = CurrentBrowse();
   switch (key) {
     case kKeyF2:
-      if (!Empty()) Preview();
+      if (!Empty()) PreviewCurrentRecord();
       return 1;
     case kKeyF3:
       if (Empty()) return 1;
