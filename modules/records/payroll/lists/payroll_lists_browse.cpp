@@ -32,6 +32,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "modules/records/payroll/copy/list_copy.h"
+#include "modules/records/payroll/lists/detailed_list.h"
 #include "modules/records/payroll/lists/income_card.h"
 #include "modules/records/declarations/pit4r/pit4r_advances.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
@@ -148,11 +149,21 @@ int AllComponentsItem(int) {
   } else if (x4top(&b->relation) != 0) {
     Uwaga(MSGID(kMsgNoData));
   } else {
-    RecordsFunctionNotBuilt();
+    PrintDetailedListsAll();
   }
   d4tag_select(t, tag);
   PayrollListFilterReset(1);
   return Redraw(0) == 0 ? rc : -1;
+}
+
+int OneComponentsItem(int) {
+  if (Empty()) return 0;
+  const int32_t at = Current();
+  // The card of the row's person (the browse's filter leaves the card of
+  // the last row it drew).
+  if (PayrollListFilter(reinterpret_cast<intptr_t>(State())) < 0) return -1;
+  PrintDetailedListCurrent();
+  return Redraw(at);
 }
 
 void AskResetFilterAfterPrint() {
@@ -429,7 +440,7 @@ void Close(int32_t* w) {
 
 int32_t BuildMenus(PayrollListState* st) {
   st->postMenu = BuildListMenu({{" Brutto ", 5313, 'b', 0, PostItem}, {" ZUS ", 5314, 'z', 1, PostItem}});
-  st->componentsMenu = BuildListMenu({{" Wszystkich ", 5329, 'w', 0, AllComponentsItem}, {" Jednego ", 5329, 'j', 1, NotBuilt}});
+  st->componentsMenu = BuildListMenu({{" Wszystkich ", 5329, 'w', 0, AllComponentsItem}, {" Jednego ", 5329, 'j', 1, OneComponentsItem}});
   st->printMenu = DefineMenuWindow();
   if (st->printMenu >= 0) {
     const int desk = w4select(st->printMenu);
