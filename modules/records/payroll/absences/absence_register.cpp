@@ -49,7 +49,7 @@
 namespace {
 
 enum : unsigned {
-  kMsgBadType = 16, kMsgNoBirthDate = 29, kMsgEmployeesTitle = 108, kMsgUnknownCode = 152,
+  kMsgBadType = 16, kMsgNoBirthDate = 29, kMsgUnknownCode = 152,
 };
 enum : int { kRightAdd = 5610, kRightModify = 5620, kRightPrint = 5630, kRightDelete = 5640, kRightFilter = 5650,
              kRightSum = 5660 };

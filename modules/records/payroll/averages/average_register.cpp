@@ -47,7 +47,7 @@
 
 namespace {
 
-enum : unsigned { kMsgEmployeesTitle = 108 };
+
 enum : int { kRightAdd = 5710, kRightModify = 5720, kRightPrint = 5730, kRightDelete = 5740, kRightRecompute = 5750,
              kRightFilter = 5760 };
 constexpr int kParamPension = 47, kParamDisability = 49, kParamSickness = 51;
@@ -61,7 +61,6 @@ DbfTable* Rows() { return PayAveragesBinding.table; }
 DbfField* V(const char* name) { return BoundField(&PayAveragesBinding, name); }
 DbfField** VS(const char* name) { return BoundFieldSlot(&PayAveragesBinding, name); }
 DbfField* E(const char* name) { return BoundField(&EmployeesBinding, name); }
-DbfField** ES(const char* name) { return BoundFieldSlot(&EmployeesBinding, name); }
 std::string Text(DbfField* f) { return f ? std::string(f4ptr(f), f4len(f)) : std::string(); }
 char Flag(DbfField* f) { return f ? f4ptr(f)[0] : ' '; }
 bool BlankDate(DbfField* f) { return !f || f4ptr(f)[0] == ' ' || f4ptr(f)[0] == 0; }

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr unsigned kMsgEmployeesTitle = 108;
 // The line of the dialog that runs (one line per dialog).
 EmployeeFilterLine* g_line = nullptr;
 
@@ -49,22 +48,6 @@ int LineRoutine(WigetEvent* e, WigetDefinition* control, int32_t) {
 
 }  // namespace
 
-bool PickEmployeeFromList(EmployeeLineFilter filter) {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen =
-      pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns, filter, 5, 0, p);
-  w4select(window);
-  d4tag_select(p, tag);
-  return chosen == kKeyEnter;
-}
 
 const char* EmployeeNameOf(long record, char* out, int size) {
   out[0] = 0;

@@ -14,11 +14,6 @@ struct EmployeeFilterLine {
   EmployeeLineFilter pick = nullptr;  // which employees the list offers (null: all)
 };
 
-// The employees pick list (the register itself to add to) over the
-// employees the filter lets through (all without one), in name order; the
-// chosen employee current.  False on Esc.
-bool PickEmployeeFromList(EmployeeLineFilter filter);
-
 // The name of the employee at the record number ("" when none; the
 // employees table's position kept).
 const char* EmployeeNameOf(long record, char* out, int size);
