@@ -26,6 +26,7 @@
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/partners/partner_helpers.h"
+#include "modules/tax/attachments/before2018/old_rows.h"
 #include "modules/tax/attachments/pit28_rows.h"
 #include "modules/tax/partners/pit28b_rows.h"
 #include "modules/tax/pit28/pit28_compute.h"
@@ -140,6 +141,8 @@ void TakeOverAdvancesOfRows(const Pit28Variant& variant, bool ask, const Advance
   double months = 0;
   for (int k = 0; k < 11; ++k) months += V(R(kMonthly[k]));
   Set(R(boxes.monthsTotal), months);
+  // Before 2015 the lump sum paid is the months' own total.
+  if (Year() < 2015) paid = months;
   SetAmountAskText(R(boxes.losses), losses, "Czy przepisać straty z bazy zaliczek?"_cp, ask ? 1 : 0);
   if (kind != kPit28SForm) {
     SetAmountAskText(R(boxes.social), social, "Czy przepisać składki ZUS z bazy zaliczek?"_cp, ask ? 1 : 0);
@@ -153,7 +156,7 @@ void TakeOverAdvancesOfRows(const Pit28Variant& variant, bool ask, const Advance
 // the private rental and the farm products whatever their share; whether
 // the rows hold own revenue (for a PIT-28 also rental or farm products)
 // and partnership revenue.
-void OwnRevenue2018(bool fill, char kind, bool* own, bool* partnership) {
+void OwnRevenue2018(bool fill, char kind, bool* own, bool* partnership, bool before2018 = false) {
   static const char* const kGroups[6] = {"HA", "PR", "US", "NI", "UI", "WZ"};
   static const char* const kBoxes[6] = {"O01", "O02", "O03", "O04", "O05", "O06"};
   double rates[6] = {}, rentalLow = 0, rentalHigh = 0, farm = 0;
@@ -172,7 +175,10 @@ void OwnRevenue2018(bool fill, char kind, bool* own, bool* partnership) {
       flags(u.c_str(), A(i.c_str()));
     }
     flags("UDZ", first);
-    if (kind == kPit28Form && (A("ERO") > 0 || A("IR1") > 0 || A("IR2") > 0)) *own = true;
+    // Before 2018 only the farm products (from 2016) make the PIT-28/A row.
+    if (before2018 ? Year() >= 2016 && A("ERO") > 0
+                   : kind == kPit28Form && (A("ERO") > 0 || A("IR1") > 0 || A("IR2") > 0))
+      *own = true;
     rentalLow += A("IR1");
     rentalHigh += A("IR2");
     farm += A("ERO");
@@ -298,7 +304,7 @@ int ClearPit28FilingStatus() { return ResetReturnFilingStatus(kPit28FilingStatus
 bool PositionPit28Amounts() { return PositionReturnAmounts(); }
 
 void TakeOverPit28Advances(const Pit28Variant& variant, bool ask, char kind) {
-  if (Is2021(variant) || variant.rules == Pit28Rules::kTo2020) {
+  if (Is2021(variant) || variant.rules == Pit28Rules::kTo2020 || variant.rules == Pit28Rules::kTo2017) {
     TakeOverAdvancesOfRows(variant, ask, Is2021(variant) ? kAdvanceBoxes2021 : kAdvanceBoxes2018, kind);
     return;
   }
@@ -331,8 +337,12 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind)
   DbfTable* people = PartnersBinding.table;
   if (!t || !amounts || !people || d4recno(people) < 1) return -1;
   const bool v26 = variant.rules == Pit28Rules::kFrom2023;
-  const bool to2020 = variant.rules == Pit28Rules::kTo2020;
-  const Carried carried = CarryOver(kind, to2020);
+  const bool to2017 = variant.rules == Pit28Rules::kTo2017;
+  const bool to2020 = variant.rules == Pit28Rules::kTo2020 || to2017;
+  // Before 2018 nothing is carried over: the earlier return only makes this
+  // one a correction.
+  Carried carried = CarryOver(kind, to2020);
+  if (to2017) carried = Carried{carried.found};
   const long number = NextAnnualReturnLink();
 
   // The tax office: a partner without one gets a blank office name.
@@ -379,7 +389,7 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind)
   Set(R("L01"), Year());
   Put(R("H01"), officeName);
   Mark(R("A01"), carried.found ? '2' : '1');
-  Mark(R(to2020 ? "A07" : "A02"), '1');
+  if (!to2017) Mark(R(to2020 ? "A07" : "A02"), '1');
   auto name = [&](const char* to, const char* from) { Put(R(to), v26 ? Upper(W(from)) : Raw(W(from))); };
   name("F01", "NAZ");
   name("E03", "IM1");
@@ -400,16 +410,20 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind)
   Mark(R(to2020 ? "A02" : "A05"), '3');
   if (v26) Mark(R("A06"), '1');
   Mark(R("A03"), '3');
-  Mark(R("A08"), 'N');
-  Mark(R("A09"), 'N');
+  if (to2017) {
+    Mark(R("A04"), '2');
+  } else {
+    Mark(R("A08"), 'N');
+    Mark(R("A09"), 'N');
+  }
   if (!Is2021(variant) && !to2020)
     for (const char* f : {"A10", "A11", "A12"}) Mark(R(f), 'N');
   bool shareSeen = false, ownSeen = false;
   double partnershipRevenue = 0;
   if (to2020) {
     TakeOverPit28Advances(variant, false, kind);
-    // 2018 takes the own revenue from its PIT-28/A row.
-    OwnRevenue2018(variant.variant != 21, kind, &ownSeen, &shareSeen);
+    // 2018 and the years before take the own revenue from a PIT-28/A row.
+    OwnRevenue2018(variant.variant > 21, kind, &ownSeen, &shareSeen, to2017);
     partnershipRevenue = shareSeen ? 1 : 0;
   } else if (Is2021(variant)) {
     TakeOverPit28Advances(variant, false);
@@ -486,7 +500,11 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind)
   d4write(amounts, d4recno(amounts));
   d4flush(t);
   d4flush(amounts);
-  if (to2020) {
+  if (to2017) {
+    if (ownSeen) ImportPit28ARowsOld(true);
+    if (shareSeen) BuildPit28BRowsOld();
+    if (ownSeen || shareSeen) TakeOverPit28Attachments(variant);
+  } else if (to2020) {
     if (ownSeen && variant.variant == 21) ImportPit28ARows(true, kind);
     if (shareSeen) BuildPit28BRows();
     if (ownSeen || shareSeen) TakeOverPit28Attachments(variant);
@@ -516,6 +534,10 @@ int ApplyPit28AttachmentsV24() {
 int NewPit28ReturnV23(char kind) {
   const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
   return v && v->rules == Pit28Rules::kTo2020 ? NewPit28Return(*v, true, kind) : -1;
+}
+int NewPit28ReturnV20() {
+  const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);
+  return v && v->rules == Pit28Rules::kTo2017 ? NewPit28Return(*v, true, kPit28Form) : -1;
 }
 int ApplyPit28AttachmentsV20() {
   const Pit28Variant* v = FindPit28Variant(EnvCurrent()->workingYear);

@@ -52,6 +52,10 @@ int NewPit28ReturnV23(char kind);
 int ApplyPit28AttachmentsV23();
 // The pass before 2018 (variants 17 to 20): PIT-28/A, PIT-28/B, PIT/O and
 // PIT/D, no PIT/WZR; the farm products from 2016.
+// Variants 17 to 20 (up to 2017): nothing carried over, the months, the
+// PIT-28/A row of the own business (of the farm products from 2016), the
+// PIT-28/B rows and the pass; before 2015 the paid box is the months' total.
+int NewPit28ReturnV20();
 int ApplyPit28AttachmentsV20();
 
 // The monthly lump sums (N17-N27, N29; quarterly N19, N22, N25, N29), the

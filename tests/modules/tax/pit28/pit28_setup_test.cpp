@@ -339,4 +339,38 @@ TEST_F(Pit28New2021, ThePassesBefore2018) {
   }
 }
 
+// Before 2018: a 2016 partner with farm products only gets a PIT-28/A row
+// and the pass; in 2014 the paid box is the months' total whatever RE2
+// says, and nothing of an earlier return is carried over.
+TEST_F(Pit28New2021, TheSetUpBefore2018) {
+  OpenPartner("N", 2016);
+  Advance(1, {{"ERO", 1000}, {"RNA", 20}, {"RE2", 20}});
+  int rc = -1;
+  RunScreen([&] { rc = NewPit28ReturnV20(); });
+  ASSERT_EQ(rc, 0) << AllShots();
+  EXPECT_NEAR(Amount("O70"), 1000, 0.001);
+  EXPECT_EQ(Amount("K06"), 1);
+  EXPECT_EQ(Text("A04"), "2");
+  EXPECT_EQ(Text("A02"), "3");
+  EXPECT_NEAR(Amount("N.O04"), 20, 0.001);  // 2 % of the farm products
+  TearDown();
+  SetUp();
+  OpenPartner("N", 2014);
+  for (int m = 1; m <= 12; ++m) Advance(m, {{"UDZ", 100}, {"EHA", 100}, {"RNA", 3}, {"RE2", 5}});
+  RunScreen([&] { rc = NewPit28ReturnV20(); });
+  ASSERT_EQ(rc, 0) << AllShots();
+  EXPECT_EQ(Amount("N25"), 33);
+  EXPECT_EQ(Amount("N11"), 33);
+  EXPECT_EQ(Amount("N26"), 3);
+  EXPECT_NEAR(Amount("O01"), 1200, 0.001);  // from its PIT-28/A row
+  // A second return is a correction, with nothing carried over.
+  Put({{"F07", "0000012345"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, d4recno(AnnualReturnsBinding.table)), 0);
+  RunScreen([&] { rc = NewPit28ReturnV20(); });
+  ASSERT_EQ(rc, 0) << AllShots();
+  EXPECT_EQ(Text("A01"), "2");
+  EXPECT_EQ(Text("F07"), "");
+  EXPECT_EQ(Amount("REC"), 2);
+}
+
 }  // namespace
