@@ -1,6 +1,8 @@
 #include "modules/tax/pit28/pit28_return.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 #include <cstring>
 #include <string>
 
@@ -550,6 +552,33 @@ int ApplyPit28AttachmentsV23() {
 
 namespace {
 
+// The PIT/O part B (the row of ordinal 1) and PIT/D part B boxes of the
+// pass, each kind computed after; the counts K01 and K02 from the rows
+// found.  `pitDMarks` are the return's marks a PIT/D sets.
+struct PitOPitDBoxes {
+  const char *pitO, *interest, *housing;
+  std::initializer_list<std::pair<const char*, char>> pitDMarks;
+};
+void TakePitOAndPitD(const Pit28Variant& variant, const PitOPitDBoxes& b) {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  int count = 0;
+  if (FindAttachmentOfKind(kPitO))
+    for (; MatchAttachmentRow(kPitO); d4skip(rows, 1)) {
+      ++count;
+      if (L(X("LPO")) == 1) Set(R(b.pitO), V(X("O15")));
+    }
+  Set(R("K01"), count);
+  Compute(variant);
+  const bool pitD = FindAttachmentOfKind(kPitD);
+  if (pitD) {
+    Set(R(b.interest), V(X("O04")) > 0 ? V(X("O04")) : V(X("O02")));
+    Set(R(b.housing), V(X("O13")) > 0 ? V(X("O13")) : V(X("O11")));
+    for (const auto& [field, mark] : b.pitDMarks) Mark(R(field), mark);
+    Compute(variant);
+  }
+  Set(R("K02"), pitD ? 1 : 0);
+}
+
 // The attachment pass of 2013 to 2020: PIT-28/A (up to 2018), PIT-28/B,
 // PIT/O, PIT/D and PIT/WZR (2020) into the return, computed after each; the
 // counts are the rows found.  The attachment table is locked by the caller.
@@ -610,23 +639,10 @@ void TakeOverAttachments2018(const Pit28Variant& variant) {
     }
   Set(R("K07"), count);
   Compute(variant);
-  count = 0;
-  if (FindAttachmentOfKind(kPitO))
-    for (; MatchAttachmentRow(kPitO); d4skip(rows, 1)) {
-      ++count;
-      if (L(X("LPO")) == 1) Set(R("O34"), V(X("O15")));
-    }
-  Set(R("K01"), count);
-  Compute(variant);
-  const bool pitD = FindAttachmentOfKind(kPitD);
-  if (pitD) {
-    Set(R("O36"), V(X("O04")) > 0 ? V(X("O04")) : V(X("O02")));
-    Set(R("O38"), V(X("O13")) > 0 ? V(X("O13")) : V(X("O11")));
-    Mark(R("A03"), '3');
-    if (before2018) Mark(R("A04"), '1');
-    Compute(variant);
-  }
-  Set(R("K02"), pitD ? 1 : 0);
+  if (before2018)
+    TakePitOAndPitD(variant, {"O34", "O36", "O38", {{"A03", '3'}, {"A04", '1'}}});
+  else
+    TakePitOAndPitD(variant, {"O34", "O36", "O38", {{"A03", '3'}}});
   if (!y2018) {
     count = 0;
     if (FindAttachmentOfKind(kPitWzr))
@@ -733,22 +749,7 @@ int TakeOverPit28Attachments(const Pit28Variant& variant) {
   // The counts are the rows found, 0 when there are none.
   Set(R("K07"), count);
   Compute(variant);
-  count = 0;
-  if (FindAttachmentOfKind(kPitO))
-    for (; MatchAttachmentRow(kPitO); d4skip(rows, 1)) {
-      ++count;
-      if (L(X("LPO")) == 1) Set(R("O48"), V(X("O15")));
-    }
-  Set(R("K01"), count);
-  Compute(variant);
-  const bool pitD = FindAttachmentOfKind(kPitD);
-  if (pitD) {
-    Set(R("O50"), V(X("O04")) > 0 ? V(X("O04")) : V(X("O02")));
-    Set(R("O52"), V(X("O13")) > 0 ? V(X("O13")) : V(X("O11")));
-    Mark(R("A05"), '3');
-    Compute(variant);
-  }
-  Set(R("K02"), pitD ? 1 : 0);
+  TakePitOAndPitD(variant, {"O48", "O50", "O52", {{"A05", '3'}}});
   if (v25 || v24) {
     count = 0;
     if (FindAttachmentOfKind(kPitWzr))
