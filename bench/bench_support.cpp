@@ -99,27 +99,35 @@ void PrintPeak(const char* head, int width) {
 }
 
 namespace {
+int g_spoolColumns = 320, g_spoolCopies = 0;
 int SpoolDialog(void*, const char*, const char*, int, int flags) {
   PrnLoadDefaults(&Printer);
   Printer.sheetsPerPage = 1;
   Printer.kind = kPrnEpson9;
   Printer.variant = 1;
   Printer.polishCharset = 1;
-  Printer.copies = 0;
+  Printer.fromPage = 1;
+  Printer.toPage = 0;
+  Printer.toFile = 0;
+  Printer.fontCode = 9;
+  Printer.orientation = 1;
+  Printer.copies = g_spoolCopies;
   PrnJobSettings.printerName[0] = 0;
   PrnJobSettings.variantFlags = PrnVariantFlags(flags & kPrnFormModeMask, Printer.variant);
   PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 0);
   if (PrnOpenPrinter() != 0) return 0;
   PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 1);
   std::memset(Printer.orientations, Printer.orientation, sizeof Printer.orientations);
-  Printer.columns = 320;
+  Printer.columns = g_spoolColumns;
   Printer.leftMargin = Printer.topMargin = 0;
   Printer.rows = 62;
   return 1;
 }
 }  // namespace
 
-void SpoolEveryPrint(const BenchFirm& firm) {
+void SpoolEveryPrint(const BenchFirm& firm, int columns, int copies) {
+  g_spoolColumns = columns;
+  g_spoolCopies = copies;
   std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", firm.top.c_str());
   SetPrintSettingsDialog(SpoolDialog);
 }

@@ -86,9 +86,10 @@ struct Doc {
 void PrintPeak(const char* head, int width = 0);
 
 // Every print job of the firm into the spool folder of its own folder: a
-// character job of a 9-pin printer on plain paper without copies, on a line
-// wide enough for every layout (the settings dialog answered at once).
-void SpoolEveryPrint(const BenchFirm& firm);
+// character job of a 9-pin printer on plain paper, `columns` wide (enough
+// for every layout by default) with `copies` (the settings dialog answered
+// at once).
+void SpoolEveryPrint(const BenchFirm& firm, int columns = 320, int copies = 0);
 // The print job ended and the stored settings' dialog back.
 void EndSpooledPrints();
 

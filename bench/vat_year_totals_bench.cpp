@@ -35,31 +35,6 @@ using namespace benchsupport;
 
 constexpr int kYear = 2025;
 
-// The printer settings confirmed at once: a 9-pin printer of the character
-// variant with Polish letters, one copy into the spool folder, one pass wide
-// enough for the register printouts.
-int WidePrint(void*, const char*, const char*, int, int flags) {
-  PrnLoadDefaults(&Printer);
-  Printer.sheetsPerPage = 1;
-  Printer.kind = kPrnEpson9;
-  Printer.variant = 1;
-  Printer.polishCharset = 1;
-  Printer.fromPage = 1;
-  Printer.toPage = 0;
-  Printer.toFile = 0;
-  Printer.fontCode = 9;
-  Printer.orientation = 1;
-  Printer.copies = 1;
-  PrnJobSettings.printerName[0] = 0;
-  PrnJobSettings.variantFlags = PrnVariantFlags(flags & kPrnFormModeMask, Printer.variant);
-  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 0);
-  if (PrnOpenPrinter() != 0) return 0;
-  PrnGeometry(&Printer, PrnJobSettings.variantFlags, flags, 1);
-  std::memset(Printer.orientations, Printer.orientation, sizeof Printer.orientations);
-  Printer.columns = 1400;
-  return 1;
-}
-
 DbfField* P(const char* name) { return BoundField(&PurchaseItemsBinding, name); }
 
 // Purchase documents of four positions over the year's days: invoices,
@@ -165,8 +140,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vat_year_totals_bench: the purchase tables do not open\n");
     return 1;
   }
-  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", firm.top.c_str());
-  SetPrintSettingsDialog(WidePrint);
+  // A line wide enough for the register printouts.
+  SpoolEveryPrint(firm, 1400, 1);
   auto t0 = Clock::now();
   AppendSalesYear(kYear, sales / 4, sales);
   AppendPurchaseYear(purchases);
@@ -202,7 +177,7 @@ int main(int argc, char** argv) {
     printed += static_cast<long>(e.file_size(ec));
   std::printf("printed to the spool folder: %ld bytes\n", printed);
   PrintPeak("peak memory:");
-  SetPrintSettingsDialog(nullptr);
+  EndSpooledPrints();
   CloseHeadlessScreen();
   StopFirm(firm);
   return 0;

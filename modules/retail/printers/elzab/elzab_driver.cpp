@@ -15,6 +15,7 @@
 #include "env/errlog.h"
 #include "env/io/serial.h"
 #include "env/screen/msgbox.h"
+#include "modules/retail/printers/printer_letters.h"
 
 namespace {
 
@@ -123,18 +124,9 @@ int ReadClock(char* time, char* date) {
 namespace elzab {
 
 std::string Latin2(const std::string& text) {
-  // The program's code page letters (ĄąĆćĘęŁłŃńÓóŚśŹźŻż) and their bytes in
-  // code page 852.
-  static const unsigned char kFrom[] = {0x8F, 0x86, 0x95, 0x8D, 0x90, 0x91, 0x9C, 0x92, 0xA5,
-                                        0xA4, 0xA3, 0xA2, 0x98, 0x9E, 0xA0, 0xA6, 0xA1, 0xA7};
-  static const unsigned char kTo[] = {0xA4, 0xA5, 0x8F, 0x86, 0xA8, 0xA9, 0x9D, 0x88, 0xE3,
-                                      0xE4, 0xE0, 0xA2, 0x97, 0x98, 0x8D, 0xAB, 0xBD, 0xBE};
-  std::string out = text;
-  for (char& ch : out) {
-    const void* at = std::memchr(kFrom, static_cast<unsigned char>(ch), sizeof kFrom);
-    if (at) ch = static_cast<char>(kTo[static_cast<const unsigned char*>(at) - kFrom]);
-  }
-  return out;
+  static const PrinterLetterBytes k852 = {0xA4, 0xA5, 0x8F, 0x86, 0xA8, 0xA9, 0x9D, 0x88, 0xE3,
+                                          0xE4, 0xE0, 0xA2, 0x97, 0x98, 0x8D, 0xAB, 0xBD, 0xBE};
+  return PrinterLetters(text, k852);
 }
 
 std::string Int32(long long value) {

@@ -13,6 +13,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "modules/retail/printers/printer_letters.h"
 #include "platform/clock.h"
 
 namespace {
@@ -170,18 +171,9 @@ std::string Frame(const std::string& command) {
 }
 
 std::string PrinterText(const std::string& text) {
-  // The program's code page letters (ĄąĘęĆćŃńÓóŚśŹźŻżŁł) and the bytes the
-  // printer takes for them.
-  static const unsigned char kFrom[] = {0x8F, 0x86, 0x90, 0x91, 0x95, 0x8D, 0xA5, 0xA4, 0xA3,
-                                        0xA2, 0x98, 0x9E, 0xA0, 0xA6, 0xA1, 0xA7, 0x9C, 0x92};
-  static const unsigned char kTo[] = {0xA1, 0xC1, 0xA6, 0xC6, 0xA3, 0xC3, 0xAC, 0xCC, 0xAD,
-                                      0xCD, 0xB1, 0xD1, 0xB6, 0xD6, 0xB7, 0xD7, 0xAA, 0xCA};
-  std::string out = text;
-  for (char& ch : out) {
-    const void* at = std::memchr(kFrom, static_cast<unsigned char>(ch), sizeof kFrom);
-    if (at) ch = static_cast<char>(kTo[static_cast<const unsigned char*>(at) - kFrom]);
-  }
-  return out;
+  static const PrinterLetterBytes kSpark = {0xA1, 0xC1, 0xA3, 0xC3, 0xA6, 0xC6, 0xAA, 0xCA, 0xAC,
+                                            0xCC, 0xAD, 0xCD, 0xB1, 0xD1, 0xB6, 0xD6, 0xB7, 0xD7};
+  return PrinterLetters(text, kSpark);
 }
 
 std::string ItemFrame(double price, double quantity, char letter, int vatKind, const std::string& name,

@@ -16,16 +16,11 @@
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "platform/clock.h"
-#include "tests/modules/retail/retail_fixture.h"
-#include "tests/support/simulated_line.h"
+#include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+using printertest::Bytes;
 
 TEST(ElzabFrames, TheItemFrame) {
   const std::string frame = elzab::ItemFrame("Kawa", "szt", 2, 24.60, 'A', 49.20);
@@ -101,21 +96,9 @@ quiltest::SimulatedLine::Unit ElzabUnit(const std::string& pending) {
   return pending.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
 }
 
-class ElzabLine : public retailtest::RetailScreen {
+class ElzabLine : public printertest::PrinterLine {
  protected:
-  void SetUp() override {
-    RetailScreen::SetUp();
-    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-    line().SetFramer(ElzabUnit);
-    RetailOptions = {};
-    RetailOptions.printerType = 5;
-    RetailOptions.printerPort = 2;
-  }
-  void TearDown() override {
-    ElzabDriver(2);
-    port_.reset();
-    RetailScreen::TearDown();
-  }
+  ElzabLine() : PrinterLine(5, ElzabUnit, [] { ElzabDriver(2); }) {}
   // A printer of version 3 answering ACK to every command that has an
   // answer, `endAnswer` to ESC '$', and the status words with `word1` and
   // `word2`.
@@ -137,13 +120,6 @@ class ElzabLine : public retailtest::RetailScreen {
       return a;
     });
   }
-  std::string Shown() {
-    std::string all = ui->all();
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n";
-    return all;
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  quiltest::SimulatedLine& line() { return port_->line; }
 };
 
 // The greeting: the version asked and kept, ESC 'u', then the terminal and

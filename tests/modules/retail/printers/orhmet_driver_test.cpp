@@ -19,8 +19,7 @@
 #include "modules/retail/printers/printer_context.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
-#include "tests/modules/retail/retail_fixture.h"
-#include "tests/support/simulated_line.h"
+#include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
 
@@ -52,29 +51,21 @@ TEST(OrhmetFrames, AmountsQuantitiesAndTheItemRecord) {
   EXPECT_EQ(orhmet::ItemRecord("Kawa", 'A', 1000000, 1), "");
 }
 
-class OrhmetLine : public retailtest::RetailScreen {
+class OrhmetLine : public printertest::PrinterLine {
  protected:
-  void SetUp() override {
-    RetailScreen::SetUp();
-    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-    // A transfer is ENQ and a two-character command, or ENQ and the data
-    // record the last command announced; any other byte comes alone.
-    line().SetFramer([this](const std::string& pending) {
-      if (pending[0] != 0x05) return quiltest::SimulatedLine::Unit{1, false};
-      const std::size_t length = 1 + (record_ > 0 ? record_ : 2);
-      if (pending.size() < length) return quiltest::SimulatedLine::Unit{};
-      record_ = 0;
-      return quiltest::SimulatedLine::Unit{length, true};
-    });
-    RetailOptions = {};
-    RetailOptions.printerType = 4;
-    RetailOptions.printerPort = 2;
-  }
-  void TearDown() override {
-    OrhmetDriver(2);
-    port_.reset();
-    RetailScreen::TearDown();
-  }
+  // A transfer is ENQ and a two-character command, or ENQ and the data
+  // record the last command announced; any other byte comes alone.
+  OrhmetLine()
+      : PrinterLine(
+            4,
+            [this](const std::string& pending) {
+              if (pending[0] != 0x05) return quiltest::SimulatedLine::Unit{1, false};
+              const std::size_t length = 1 + (record_ > 0 ? record_ : 2);
+              if (pending.size() < length) return quiltest::SimulatedLine::Unit{};
+              record_ = 0;
+              return quiltest::SimulatedLine::Unit{length, true};
+            },
+            [] { OrhmetDriver(2); }) {}
   // A printer answering I1 to every command with a record (and taking the
   // record), then `final` (D0 unless given for the command); `silent`
   // commands get no final answer.
@@ -102,13 +93,6 @@ class OrhmetLine : public retailtest::RetailScreen {
       return a;
     });
   }
-  std::string Shown() {
-    std::string all = ui->all();
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n";
-    return all;
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  quiltest::SimulatedLine& line() { return port_->line; }
   std::size_t record_ = 0;
 };
 

@@ -18,8 +18,7 @@
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
 #include "platform/clock.h"
-#include "tests/modules/retail/retail_fixture.h"
-#include "tests/support/simulated_line.h"
+#include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
 
@@ -49,22 +48,13 @@ quiltest::SimulatedLine::Unit StxUnit(const std::string& p) {
 // The command text of a received frame.
 std::string TextOf(const std::string& frame) { return frame.substr(1, frame.size() - 7); }
 
-class PosnetOnline : public retailtest::RetailScreen {
+class PosnetOnline : public printertest::PrinterLine {
  protected:
+  PosnetOnline() : PrinterLine(2, StxUnit, [] { PosnetDriver(2 | kPosnetQuiet); }) {}
   void SetUp() override {
-    RetailScreen::SetUp();
-    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-    line().SetFramer(StxUnit);
-    RetailOptions = {};
-    RetailOptions.printerType = 2;
-    RetailOptions.printerPort = 2;
+    PrinterLine::SetUp();
     PosnetSettings = {};
     PosnetSettings.newProtocol = 'T';
-  }
-  void TearDown() override {
-    PosnetDriver(2 | kPosnetQuiet);
-    port_.reset();
-    RetailScreen::TearDown();
   }
   // A printer answering each command with its name and the fields given
   // for it (raw bytes when given so), else with its name alone.
@@ -84,13 +74,6 @@ class PosnetOnline : public retailtest::RetailScreen {
     for (const std::string& f : line().Frames()) texts.push_back(TextOf(f));
     return texts;
   }
-  std::string Shown() {
-    std::string all = ui->all();
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n";
-    return all;
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  quiltest::SimulatedLine& line() { return port_->line; }
 };
 
 // Receipt PA/1: total 114.16, paid 120.00 (change 5.84).

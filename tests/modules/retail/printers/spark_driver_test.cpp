@@ -15,16 +15,11 @@
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "platform/clock.h"
-#include "tests/modules/retail/retail_fixture.h"
-#include "tests/support/simulated_line.h"
+#include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+using printertest::Bytes;
 
 TEST(SparkFrames, TheCheckIsTheXorAfterStxUpToEtx) {
   const std::string cancel = spark::Frame("7");
@@ -110,21 +105,9 @@ quiltest::SimulatedLine::Unit SparkUnit(const std::string& pending) {
   return {etx + 2, true};
 }
 
-class SparkLine : public retailtest::RetailScreen {
+class SparkLine : public printertest::PrinterLine {
  protected:
-  void SetUp() override {
-    RetailScreen::SetUp();
-    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-    line().SetFramer(SparkUnit);
-    RetailOptions = {};
-    RetailOptions.printerType = 7;
-    RetailOptions.printerPort = 2;
-  }
-  void TearDown() override {
-    SparkDriver(2);
-    port_.reset();
-    RetailScreen::TearDown();
-  }
+  SparkLine() : PrinterLine(7, SparkUnit, [] { SparkDriver(2); }) {}
   // A printer answering its greeting (ENQ) with five bytes and each frame
   // with the next of `answers` (ACK when they run out); a query byte after
   // a refusal with `status`.
@@ -136,8 +119,6 @@ class SparkLine : public retailtest::RetailScreen {
       return a;
     });
   }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  quiltest::SimulatedLine& line() { return port_->line; }
 };
 
 // The greeting: ENQ alone, five bytes read, ACK alone; an item accepted.

@@ -15,16 +15,11 @@
 #include "env/codepage.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
-#include "tests/modules/retail/retail_fixture.h"
-#include "tests/support/simulated_line.h"
+#include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
-  std::string s;
-  for (int b : bytes) s.push_back(static_cast<char>(b));
-  return s;
-}
+using printertest::Bytes;
 
 TEST(TpLineFrames, FramesAndTheirCheck) {
   EXPECT_EQ(tpline::Frame(0x30, ""), Bytes({0x1B, 0x43, 0x30, 0x91}));
@@ -111,21 +106,9 @@ quiltest::SimulatedLine::Unit TpLineUnit(const std::string& p) {
   return p.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
 }
 
-class TpLineLine : public retailtest::RetailScreen {
+class TpLineLine : public printertest::PrinterLine {
  protected:
-  void SetUp() override {
-    RetailScreen::SetUp();
-    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-    line().SetFramer(TpLineUnit);
-    RetailOptions = {};
-    RetailOptions.printerType = 3;
-    RetailOptions.printerPort = 2;
-  }
-  void TearDown() override {
-    TpLineDriver(2);
-    port_.reset();
-    RetailScreen::TearDown();
-  }
+  TpLineLine() : PrinterLine(3, TpLineUnit, [] { TpLineDriver(2); }) {}
   // A printer acknowledging every frame with `error` (0 unless given for
   // its record) and sending `record` after the acknowledgement of a read.
   void Printer(int errorRecord = -1, int error = 0, std::string record = "") {
@@ -138,13 +121,6 @@ class TpLineLine : public retailtest::RetailScreen {
       return a;
     });
   }
-  std::string Shown() {
-    std::string all = ui->all();
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n";
-    return all;
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  quiltest::SimulatedLine& line() { return port_->line; }
 };
 
 // An acknowledgement with error 32: the record number and the error's text
