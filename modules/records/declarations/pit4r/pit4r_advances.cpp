@@ -33,6 +33,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "modules/records/declarations/pit4r/pit4r_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
 
@@ -329,6 +330,14 @@ int MonthItem(int mode) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
+// The e-declarations of 2018 to 2022 are written here; the older ones and
+// those from 2023 are the later or earlier writers'.
+int ExportItem(int) {
+  if (WorkingYear() >= 2013 && !Pit4rVariantOfYear(WorkingYear())) return RecordsFunctionNotBuilt();
+  ExportPit4rXml(0);
+  return 0;
+}
+
 void MonthColumn(ScrollCell* cell) {
   const long m = f4long(cell->field);
   SetScrollCellText(cell, m >= 1 && m <= 12 ? MonthTable[m - 1].name : "", 12);
@@ -357,7 +366,7 @@ int Pit4rAdvancesBrowse(int) {
     MenuDefineItem(" Modyfikuj ", 5296, 'm', 1, MonthItem, nullptr);
     MenuDefineItem(" Drukuj ", 5297, 'r', 0, NotBuilt, nullptr);
     MenuDefineItem(" PIT-4R ", 5298, '4', 0, NotBuilt, nullptr);
-    MenuDefineItem(" Eksportuj PIT-4R ", 5301, 'e', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Eksportuj PIT-4R ", 5301, 'e', 0, ExportItem, nullptr);
     MenuDefineItem(" Przelew ", 5299, 'p', 0, NotBuilt, nullptr);
   }
   ResetScrollDefinition(run.columns, sizeof run.columns);

@@ -3,9 +3,12 @@
 // and the register of the payroll lists on the headless console.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
 #include "modules/records/declarations/pit4r/pit4r_advances.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
@@ -133,6 +136,101 @@ TEST_F(Pit4rRegister, AMonthNeverComputedCannotBeModified) {
   RunLists();
   EXPECT_EQ(InShots("Zaliczki nie zostały obliczone."), 1) << AllShots();
   EXPECT_EQ(InShots("Uruchom OBLICZ."), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Pit4rXml : public Pit4rRegister {
+ protected:
+  void Firm() {
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    f4assign(BoundField(&TaxpayerBinding, "NIP"), "1234563218");
+    f4assign(BoundField(&TaxpayerBinding, "NA1"), "ABC Spółka"_cp);
+    f4assign(BoundField(&TaxpayerBinding, "NA2"), "z o.o.");
+    f4assign(BoundField(&TaxpayerBinding, "SKN"), "ABC");
+    f4assign(BoundField(&TaxpayerBinding, "FIZF"), "N");
+    f4assign(BoundField(&TaxpayerBinding, "TLX"), "1471");
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+    ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+    DbfTable* t = Pit4AdvancesBinding.table;
+    auto set = [](const char* name, double v) { f4assign_double(BoundField(&Pit4AdvancesBinding, name), v); };
+    ASSERT_EQ(d4go(t, 1), 0);
+    for (const auto& [name, v] : std::vector<std::pair<const char*, double>>{
+             {"P01", 2}, {"Z01", 626}, {"D04", 180}, {"RZA", 806}, {"ZAP", 806}, {"WYN", 2}, {"KZA", 804}})
+      set(name, v);
+    ASSERT_EQ(d4write(t, 1), 0);
+    ASSERT_EQ(d4go(t, 3), 0);
+    for (const auto& [name, v] :
+         std::vector<std::pair<const char*, double>>{{"P01", 1}, {"Z01", 313}, {"RZA", 1}, {"ZAP", 313}, {"KZA", 313}})
+      set(name, v);
+    ASSERT_EQ(d4write(t, 3), 0);
+    d4close(t);
+    Pit4AdvancesBinding.table = nullptr;
+  }
+  std::vector<std::string> XmlFiles() {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
+    return found;
+  }
+};
+
+TEST_F(Pit4rXml, TheDeclarationOf2022) {
+  Firm();
+  Key('p');
+  Key('e');        // " Eksportuj PIT-4R "
+  Key(kKeyEnter);  // the file name as made
+  Snap();
+  Key(kKeyEnter);  // "Eksport zakończony."
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-4R 2022(0) ABC.xml"})) << AllShots();
+  const std::string file = data + "/" + XmlFiles()[0];
+  EXPECT_EQ(quiltest::Run("xmllint --noout '" + file + "'"), 0);
+  const std::string xml = quiltest::ReadFile(file);
+  for (const char* part :
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2022/12/12/11983/\" "
+        "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/\">",
+        "<KodFormularza kodSystemowy=\"PIT-4R (12)\" kodPodatku=\"PIT\" rodzajZobowiazania=\"P\" "
+        "wersjaSchemy=\"3-0E\">PIT-4R</KodFormularza>",
+        "<WariantFormularza>12</WariantFormularza>", "<CelZlozenia poz=\"P_6\">1</CelZlozenia>",
+        "<KodUrzedu>1471</KodUrzedu>", "<Podmiot1 rola=\"Płatnik\">", "<OsobaNiefizyczna>", "<NIP>1234563218</NIP>",
+        "<P_10>2</P_10>", "<P_12>1</P_12>", "<P_16>626</P_16>", "<P_18>313</P_18>", "<P_46>180</P_46>",
+        "<P_70>806</P_70>", "<P_72>313</P_72>", "<P_122>806</P_122>", "<P_124>313</P_124>", "<P_134>2</P_134>",
+        "<P_146>804</P_146>", "<P_147>0</P_147>", "<P_148>313</P_148>", "<P_157>0</P_157>",
+        "<Pouczenia>1</Pouczenia>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+  for (const char* absent : {"<P_7>", "<P_11>", "<P_158>", "ORD-ZU"})
+    EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK"), (std::vector<std::string>{"1|2022"}));
+  EXPECT_EQ(Months("Z0R")[1], "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pit4rXml, WithoutTheOfficeNoFileAndNoRegisterRow) {
+  Firm();
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  f4assign(BoundField(&TaxpayerBinding, "TLX"), "");
+  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+  Key('p');
+  Key('e');
+  Snap();
+  Key(kKeyEnter);  // the lookup's warning
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_TRUE(XmlFiles().empty()) << AllShots();
+  EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
 }
 
 }  // namespace

@@ -1,0 +1,274 @@
+// The annual PIT-4R e-declaration (see pit4r_xml.h).
+#include "modules/records/declarations/pit4r/pit4r_xml.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/decl/decl_file.h"
+#include "common/decl/ord_zu.h"
+#include "common/dialog_pages.h"
+#include "common/export_register.h"
+#include "common/fields.h"
+#include "common/formatters.h"
+#include "common/settlement.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml_prefix.h"
+#include "common/xml_subject.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/io/xml_writer.h"
+#include "env/memory.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/browse.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/validators.h"
+#include "modules/records/payroll/payroll_tables.h"
+#include "modules/records/shell/records_menu.h"
+
+// The items of the month rows a variant places, each at its first position
+// (the month's value at first + month - first month).
+enum class Pit4rItem { kP01, kZ01, kZ02, kD04, kD03, kTotal, kO01, kD01, kD02, kO02, kO03, kZAP, kWYN, kKZA };
+struct Pit4rPlacement {
+  Pit4rItem item;
+  int firstMonth, lastMonth, firstPosition;
+};
+
+// The subject block of the payer a variant writes.
+enum class Pit4rPayer { k2018, kFrom2019 };
+
+struct Pit4rVariant {
+  int firstYear, lastYear;
+  int variant;                     // WariantFormularza
+  const char* systemCode;          // kodSystemowy
+  const char* schemaVersion;
+  unsigned rootMessage;            // module message of the root with its namespaces
+  const Pit4rPlacement* placements;
+  int placementCount;
+  int firstPosition, lastPosition; // the amounts written
+  int explanationPosition;         // the difference explanation
+  int postponementFlags;           // 0, 6 (2020) or 12 flags of row 3's KW3 from P_159
+  bool correctionKind;             // P_7 and the form-data dialog (from 2019)
+  int ordZuSelector;
+  Pit4rPayer payer;
+};
+
+namespace {
+
+enum : unsigned {
+  kMsgFrom2013 = 208, kMsgCorrection = 53, kMsgFormCodeTag = 20189, kMsgExportDone = 20080,
+};
+constexpr int kRegisterKind = 1;  // PIT-4R in the e-filing register
+constexpr int kMaxPositions = 200;
+
+using I = Pit4rItem;
+// Group B: 2018 (offset 0) and 2019 (offset 1).
+#define PIT4R_GROUP_B(c)                                                                                          \
+  {I::kP01, 1, 6, (c) + 9}, {I::kZ01, 1, 6, (c) + 15}, {I::kP01, 7, 12, (c) + 21}, {I::kZ01, 7, 12, (c) + 27},    \
+      {I::kZ02, 1, 12, (c) + 33}, {I::kD04, 1, 12, (c) + 45}, {I::kD03, 1, 12, (c) + 57},                         \
+      {I::kTotal, 1, 12, (c) + 69}, {I::kO01, 1, 12, (c) + 81}, {I::kD01, 1, 12, (c) + 93},                       \
+      {I::kD02, 1, 4, (c) + 105}, {I::kO02, 1, 12, (c) + 109}, {I::kO03, 1, 12, (c) + 121},                       \
+      {I::kZAP, 1, 12, (c) + 133}, {I::kWYN, 1, 12, (c) + 145}, {I::kKZA, 1, 12, (c) + 157}
+const Pit4rPlacement k2018[] = {PIT4R_GROUP_B(0)};
+const Pit4rPlacement k2019[] = {PIT4R_GROUP_B(1)};
+#undef PIT4R_GROUP_B
+// Group C: from 2020, without the overpayments.
+const Pit4rPlacement kFrom2020[] = {
+    {I::kP01, 1, 6, 10},    {I::kZ01, 1, 6, 16},   {I::kP01, 7, 12, 22},  {I::kZ01, 7, 12, 28},
+    {I::kZ02, 1, 12, 34},   {I::kD04, 1, 12, 46},  {I::kD03, 1, 12, 58},  {I::kTotal, 1, 12, 70},
+    {I::kO01, 1, 12, 82},   {I::kD01, 1, 12, 94},  {I::kD02, 1, 4, 106},  {I::kO03, 1, 12, 110},
+    {I::kZAP, 1, 12, 122},  {I::kWYN, 1, 12, 134}, {I::kKZA, 1, 12, 146},
+};
+
+const Pit4rVariant kVariants[] = {
+    {2018, 2018, 8, "PIT-4R (8)", "1-0E", 88, k2018, static_cast<int>(std::size(k2018)), 9, 168, 169, 0, false, 3,
+     Pit4rPayer::k2018},
+    {2019, 2019, 9, "PIT-4R (9)", "1-2E", 318, k2019, static_cast<int>(std::size(k2019)), 10, 169, 170, 0, true, 33,
+     Pit4rPayer::kFrom2019},
+    {2020, 2020, 11, "PIT-4R (11)", "1-0E", 312, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 6,
+     true, 33, Pit4rPayer::kFrom2019},
+    {2021, 2021, 12, "PIT-4R (12)", "1-0E", 316, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 12,
+     true, 33, Pit4rPayer::kFrom2019},
+    {2022, 2022, 12, "PIT-4R (12)", "3-0E", 320, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 12,
+     true, 310, Pit4rPayer::kFrom2019},
+};
+
+int WorkingYear() { return EnvCurrent()->workingYear; }
+DbfTable* Rows() { return Pit4AdvancesBinding.table; }
+DbfField* F(const char* name) { return BoundField(&Pit4AdvancesBinding, name); }
+DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
+std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
+
+double ItemOfRow(Pit4rItem item) {
+  auto v = [](const char* name) { return F(name) ? f4double(F(name)) : 0.0; };
+  switch (item) {
+    case I::kP01: return v("P01");
+    case I::kZ01: return v("Z01");
+    case I::kZ02: return v("Z02");
+    case I::kD04: return v("D04");
+    case I::kD03: return v("D03");
+    case I::kTotal: return v("Z01") + v("Z02") + v("D04") + v("D03");
+    case I::kO01: return v("O01");
+    case I::kD01: return v("D01");
+    case I::kD02: return v("D02");
+    case I::kO02: return v("O02");
+    case I::kO03: return v("O03");
+    case I::kZAP: return v("ZAP");
+    case I::kWYN: return v("WYN");
+    case I::kKZA: return v("KZA");
+  }
+  return 0;
+}
+
+// The reasons or lines of a row's KW1-KW5 joined by blanks.
+std::string Lines(int32_t row) {
+  if (d4go(Rows(), row) != 0) return {};
+  std::string joined;
+  for (const char* name : {"KW1", "KW2", "KW3", "KW4", "KW5"}) {
+    const std::string line = Text(F(name));
+    if (line.empty()) continue;
+    if (!joined.empty()) joined += ' ';
+    joined += line;
+  }
+  return joined;
+}
+
+void WritePayer(const Pit4rVariant& v) {
+  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik\""_cp));
+  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
+  if (natural) {
+    WriteOsobaFizycznaXml(2, T("NIP"), T("IM1F"), T("NAZF"), T("DATF"), nullptr, 0, 1);
+  } else if (v.payer == Pit4rPayer::k2018) {
+    WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), T("REG"), 1);
+  } else {
+    XmlElement(2, kXmlOpenTag, "OsobaNiefizyczna");
+    XmlString(3, "NIP", NipDigits(T("NIP")), 0);
+    XmlString(3, "PelnaNazwa", TrimStringsToQStr_(Text(T("NA1")).c_str(), Text(T("NA2")).c_str(), nullptr),
+              kXmlKeepCase);
+    XmlElement(2, 0, "OsobaNiefizyczna");
+  }
+  XmlElement(1, 0, "Podmiot1");
+}
+
+struct Run {
+  const Pit4rVariant* v;
+  int purpose;
+  long kind;  // P0R
+  std::string office;
+  std::vector<double> values;
+  std::vector<bool> always;
+};
+
+bool Document(const Run& run) {
+  const Pit4rVariant& v = *run.v;
+  XmlElement(0, kXmlOpenTag, RcQStr(v.rootMessage));
+  XmlElement(1, kXmlOpenTag, "Naglowek");
+  XmlString(2, PrintfQStr(MSGID(kMsgFormCodeTag), v.systemCode, "PIT", "P", v.schemaVersion), "PIT-4R", 0);
+  XmlString(2, "WariantFormularza", std::to_string(v.variant).c_str(), 0);
+  XmlString(2, "CelZlozenia poz=\"P_6\"", run.purpose == 2 ? "2" : "1", 0);
+  XmlString(2, "Rok", std::to_string(WorkingYear()).c_str(), 0);
+  XmlString(2, "KodUrzedu", run.office.c_str(), 0);
+  XmlElement(1, 0, "Naglowek");
+  WritePayer(v);
+  XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
+  if (v.correctionKind && run.purpose == 2) XmlString(2, "P_7", run.kind == 1 ? "1" : "2", 0);
+  for (int p = v.firstPosition; p <= v.lastPosition; ++p) {
+    const double value = run.values[static_cast<std::size_t>(p)];
+    if (value > 0 || run.always[static_cast<std::size_t>(p)])
+      XmlString(2, ("P_" + std::to_string(p)).c_str(), std::to_string(static_cast<long>(ROUND(value, 0))).c_str(), 0);
+  }
+  const std::string explanation = Lines(2);
+  if (!explanation.empty())
+    XmlString(2, ("P_" + std::to_string(v.explanationPosition)).c_str(), explanation.c_str(), kXmlKeepCase);
+  if (v.postponementFlags && d4go(Rows(), 3) == 0)
+    for (int i = 0; i < v.postponementFlags; ++i)
+      XmlFldWybor1(2, ("P_" + std::to_string(159 + i)).c_str(), F("KW3"), i, 1);
+  XmlElement(1, 0, "PozycjeSzczegolowe");
+  XmlString(1, "Pouczenia", "1", 0);
+  if (run.purpose == 2 && d4go(Rows(), 1) == 0) {
+    DbfField* reasons[5] = {F("KW1"), F("KW2"), F("KW3"), F("KW4"), F("KW5")};
+    if (OrdZuReasonText(reasons)[0] != 0) WriteOrdZuXml(v.ordZuSelector, 1, reasons);
+  }
+  XmlElement(0, 0, "Deklaracja");
+  return true;
+}
+
+}  // namespace
+
+const Pit4rVariant* Pit4rVariantOfYear(int year) {
+  for (const Pit4rVariant& v : kVariants)
+    if (year >= v.firstYear && year <= v.lastYear) return &v;
+  return nullptr;
+}
+
+std::string Pit4rXmlFileName(int number) {
+  return PrintfQStr("PIT-4R %04i(%i) %s.xml", WorkingYear(), number >= 100 ? number - 100 : number,
+                    DeclFileTaxpayerName(39).c_str());
+}
+
+int ExportPit4rXml(int) {
+  DbfTable* t = Rows();
+  if (!t) return -1;
+  const Pit4rVariant* v = Pit4rVariantOfYear(WorkingYear());
+  if (WorkingYear() < 2013) {
+    Uwaga(MSGID(kMsgFrom2013));
+    return -1;
+  }
+  if (!v) return RecordsFunctionNotBuilt(), -1;
+  const int32_t at = d4recno(t);
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  XmlPrefixMode = 1;
+  Run run{v, 1, 1, {}, std::vector<double>(kMaxPositions, 0.0), std::vector<bool>(kMaxPositions, false)};
+  // A file without its office code is refused by the service: the lookup
+  // has told the user why, and nothing is written or registered.
+  run.office = TaxOfficeCode(MaxFldQStr(T("TLX")), T("UNAV"));
+  if (run.office.size() > 4) run.office.resize(4);
+  if (run.office.empty() || run.office[0] == ' ') return -1;
+  int wanted = 1;
+  if (v->correctionKind) {
+    // The purpose and the kind of correction as row 2 holds them.
+    d4go(t, 2);
+    wanted = f4char(F("KOR")) == '2' ? 2 : 1;
+    run.kind = f4long(F("P0R")) == 2 ? 2 : 1;
+  } else {
+    wanted = Pytanie(MSGID(kMsgCorrection)) == kKeyEsc ? 1 : 2;
+  }
+  const int code = NextExportNumber(kRegisterKind, WorkingYear(), 0, wanted, 0);
+  if (code < 0) return -1;
+  // The purpose written is the one the register will record for the number.
+  run.purpose = (code >= 100 ? code - 100 : code) != 0 ? 2 : 1;
+  for (int month = 1; month <= 12; ++month) {
+    if (d4go(t, month) != 0) return -1;
+    for (int i = 0; i < v->placementCount; ++i) {
+      const Pit4rPlacement& p = v->placements[i];
+      if (month < p.firstMonth || month > p.lastMonth) continue;
+      const std::size_t position = static_cast<std::size_t>(p.firstPosition + month - p.firstMonth);
+      run.values[position] = ItemOfRow(p.item);
+      if (p.item == I::kKZA) run.always[position] = true;
+    }
+  }
+  const std::string made = Pit4rXmlFileName(code);
+  DeclFileExport file{code, kRegisterKind, WorkingYear(), 0, 0, made.c_str(), "PIT-4R", [&] { return Document(run); }};
+  long row = 0;
+  const int rc = WriteRegisteredDeclFile(file, &row);
+  if (rc == 0 && row > 0 && d4go(t, 2) == 0) {
+    f4assign_long(F("Z0R"), row);
+    d4write(t, 2);
+    d4flush(t);
+  }
+  if (at >= 1) d4go(t, at);
+  browse_call(0, at);
+  return rc;
+}

@@ -1,0 +1,16 @@
+// The annual PIT-4R e-declaration of the working years 2013 to 2022, built
+// from the twelve month rows of Q5PZAL, one writer over the table of the
+// published variants (pit4r_xml.cpp).
+#pragma once
+#include <string>
+
+struct Pit4rVariant;
+// The variant of the working year, or null outside 2013 to 2022.
+const Pit4rVariant* Pit4rVariantOfYear(int year);
+
+// " Eksportuj PIT-4R " of the register (Q5PZAL open): 0 when the file was
+// written and registered, else -1.
+int ExportPit4rXml(int);
+// "PIT-4R %04i(%i) %s.xml" with the working year, the number (less 100
+// from 100 on) and the payer's name part.
+std::string Pit4rXmlFileName(int number);
