@@ -156,7 +156,7 @@ const MenuType kPayrollTypes[] = {
     {6, {Calendar, Zus, Payroll, TaxOffices, Salaries, ContractsOfYear, Components, Employees, Averages},
      AverageEarningsBrowse},
     {7, {ComponentTypes}, ComponentDictionaryBrowse},
-    {8, {TaxOffices, Employees, SocialFund}, NotBuilt},
+    {8, {TaxOffices, Employees, SocialFund}, SocialFundBrowse},
     {9, {Payroll, Zus, Calendar}, EditPayrollParameters},
     {10, {Payroll, Zus, Employees}, PayrollCalculatorItem},
     {11, {Payroll, Zus}, PayrollCalculator2022Item},

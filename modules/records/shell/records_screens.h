@@ -8,6 +8,7 @@
 #include "modules/records/payroll/absences/absence_register.h"
 #include "modules/records/payroll/averages/average_register.h"
 #include "modules/records/payroll/calculator/calculator.h"
+#include "modules/records/payroll/fund/social_fund.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/dictionary/component_dictionary.h"
 #include "modules/records/payroll/employees/employee_register.h"
