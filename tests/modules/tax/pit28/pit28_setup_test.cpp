@@ -134,7 +134,9 @@ TEST_F(Pit28New2021, AQuarterlyPayersFourthQuarterIsNotPaidWithinTheYear) {
 TEST_F(Pit28New2021, PartnershipSharesMakeThePit28BRowsAndThePassTakesThemOnce) {
   OpenPartner();
   Advance(1, {{"UDZ", 50}, {"EHA", 20000}, {"ER1", 1000}, {"WR1", 500}, {"UHA", 30}, {"IHA", 10000}});
-  Advance(2, {{"UDZ", 100}, {"EHA", 3000}, {"UHA", 40}, {"IHA", 2000}, {"IR1", 100}, {"UR1", 25}});
+  // The services' own column at its share of 100 is the partner's own 8.5 %.
+  Advance(2, {{"UDZ", 100}, {"EHA", 3000}, {"UHA", 40}, {"IHA", 2000}, {"IR1", 100}, {"UR1", 25}, {"UUS", 100},
+              {"IUS", 400}});
   ASSERT_EQ(New(), 0) << AllShots();
   EXPECT_EQ(Pit28BRows("REK,LPO,M01,M02,O02,O04,O65,O28,O53,O55,O73,I01,D03,I06"),
             (std::vector<std::string>{"1|1|50.0|30.0|20000.0|500.0|1000.0|10000.0|13000.0|250.0|500.0|"
@@ -143,6 +145,7 @@ TEST_F(Pit28New2021, PartnershipSharesMakeThePit28BRowsAndThePassTakesThemOnce) 
                                       "1|2|40.0|0.0|2000.0|0.0|0.0|0.0|800.0|0.0|0.0|||"}));
   EXPECT_EQ(Amount("K07"), 2);
   EXPECT_NEAR(Amount("O01"), 3000, 0.001);
+  EXPECT_NEAR(Amount("O03"), 400, 0.001);
   EXPECT_NEAR(Amount("O09"), 13800, 0.001);
   EXPECT_NEAR(Amount("O11"), 250, 0.001);
   EXPECT_NEAR(Amount("O13"), 500, 0.001);
