@@ -70,6 +70,12 @@ struct PayrollYearFigures {
   double parentalBasis;        // key 17 (from 2022; 0: 5203.8)
   double ownersHealthBasis;    // key 16
   double socialAllowance;      // key 71: the permanent social-assistance allowance (0: the list's)
+  // The tax figures of the year's first months (the dated rules of the
+  // salary rows and contracts replace them later in 2019 and 2022).
+  double basicCosts;           // key 1: the monthly costs of earning
+  double monthlyReduction;     // key 2: the monthly tax reduction
+  double taxRate;              // keys 3 and 8: the rate of the first bracket
+  double flatRate;             // key 11: the flat rate of small contracts
 };
 // The figures of a year: the row of the year, or of the last year before it
 // (the list's defaults for years before the first row); null before the

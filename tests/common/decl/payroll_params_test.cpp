@@ -83,6 +83,32 @@ TEST_F(PayrollTest, ANewYearsSocialAllowanceIsThatOfTheYear) {
   }
 }
 
+// A new table of an earlier year takes that year's tax figures: the
+// costs, the monthly reduction, the first bracket's rate for the salaries
+// and the contracts, and the small contracts' flat rate (the dated rules of
+// the fourth quarter of 2019 and of July 2022 change them later); from
+// 2023 the list's own 250, 300, 12 and 12.
+TEST_F(PayrollTest, ANewTableOfAnEarlierYearTakesThatYearsTaxFigures) {
+  struct Case {
+    int year;
+    const char *costs, *reduction, *rate, *flat;
+  };
+  for (const Case& c : {Case{2015, "111.25", "46.33", "18.0", "18.0"},
+                        Case{2019, "111.25", "46.33", "18.0", "17.0"}, Case{2021, "250.0", "43.76", "17.0", "17.0"},
+                        Case{2022, "250.0", "425.0", "17.0", "17.0"}, Case{2023, "250.0", "300.0", "12.0", "12.0"},
+                        Case{2026, "250.0", "300.0", "12.0", "12.0"}}) {
+    SCOPED_TRACE(c.year);
+    SetYear(c.year);
+    ASSERT_EQ(LoadPayrollParameters(), 0) << ui->all();
+    std::map<std::string, std::string> rows = StoreRows(Table(c.year));
+    EXPECT_EQ(rows["1 D"], c.costs);
+    EXPECT_EQ(rows["2 D"], c.reduction);
+    EXPECT_EQ(rows["3 D"], c.rate);
+    EXPECT_EQ(rows["8 D"], c.rate);
+    EXPECT_EQ(rows["11 D"], c.flat);
+  }
+}
+
 TEST_F(PayrollTest, EachYearHasItsOwnHalfYearMinimumWagesAndHealthBases) {
   struct Case {
     int year;
