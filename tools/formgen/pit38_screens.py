@@ -172,32 +172,46 @@ def cstr(s):
     return '"%s"' % s if s else "nullptr"
 
 
+def rows_of(k, p):
+    return ["    {%d, %d, %d, %s, %s, %s, %s, %d}," % (k, row, col, cstr(field), KINDS[kind], RULES[rule], LISTS[lst],
+                                                  width)
+            for (row, col, field, kind, rule, lst, width) in p.controls]
+
+
 def main():
     out = ["// Made by tools/formgen/pit38_screens.py; change the pages there.",
            '#include "modules/tax/pit38/pit38_window.h"', "", '#include "modules/tax/shell/tax_resources.h"', "",
            "namespace {", ""]
+    # The pages both variants share, then each variant's page 5.
+    shared = []
+    own = {}
     for variant in (16, 17):
         ps = pages(variant)
-        rows = []
         for k, p in enumerate(ps, start=1):
             pid = PAGE_IDS[variant][k - 1]
             name = "pit38_page%d" % k if variant == 16 or k != 5 else "pit38_v17_page5"
             with open("%s/%d-%s.txt" % (OUT, pid, name), "w", encoding="utf-8") as f:
                 f.write(p.text())
-            for (row, col, field, kind, rule, lst, width) in p.controls:
-                rows.append("    {%d, %d, %d, %s, %s, %s, %s, %d}," % (
-                    k, row, col, cstr(field), KINDS[kind], RULES[rule], LISTS[lst], width))
-        out.append("const Pit38Control kControls%d[] = {" % variant)
-        out += rows
-        out.append("};")
-        out.append("")
+            if k == 5:
+                own[variant] = rows_of(k, p)
+            elif variant == 16:
+                shared += rows_of(k, p)
+    out.append("const Pit38Control kShared[] = {")
+    out += shared
+    out += ["};", ""]
+    for variant in (16, 17):
+        out.append("const Pit38Control kPage5V%d[] = {" % variant)
+        out += own[variant]
+        out += ["};", ""]
         out.append("int (*const kPages%d[6])() = {%s};" % (
             variant, ", ".join("TaxResource<%d>" % i for i in PAGE_IDS[variant])))
         out.append("")
-    out += ["}  // namespace", "",
-            "const Pit38PageSet kPit38PagesV16 = {16, kPages16, kControls16, sizeof kControls16 / sizeof kControls16[0]};",
-            "const Pit38PageSet kPit38PagesV17 = {17, kPages17, kControls17, sizeof kControls17 / sizeof kControls17[0]};",
-            ""]
+    out += ["constexpr int kSharedCount = sizeof kShared / sizeof kShared[0];", "", "}  // namespace", ""]
+    for variant in (16, 17):
+        out.append("const Pit38PageSet kPit38PagesV%d = {%d, kPages%d, kShared, kSharedCount, kPage5V%d,"
+                   % (variant, variant, variant, variant))
+        out.append("                                     sizeof kPage5V%d / sizeof kPage5V%d[0]};" % (variant, variant))
+    out.append("")
     with open(CPP, "w", encoding="utf-8") as f:
         f.write("\n".join(out))
 

@@ -1,12 +1,26 @@
 #include "modules/tax/attachments/return_helpers.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/decl/entry_helpers.h"
 #include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
+#include "common/xml_subject.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/cp_literal.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
 #include "env/screen/dialog_controls.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -135,4 +149,47 @@ bool PositionReturnAmounts() {
   d4blank(amounts);
   d4changed(amounts, 0);
   return false;
+}
+
+int OppAmountEvent(WigetEvent* e, WigetDefinition* control, double maximum, DbfField* amount, void (*changed)()) {
+  switch (e->code) {
+    case kWeEntered: set_fun_help("F4", "Oblicz", 4); return 0;
+    case kWeLeaving: remove_fun_help("F4"); return 0;
+    case kWeKey:
+      if (e->key != kKeyF4) return 0;
+      WigetSetDouble(control, maximum);
+      if (amount) f4assign_double(amount, maximum);
+      if (changed) changed();
+      return 1;
+    case kWeValidate: {
+      const double typed = TruncateOneDecimal(e->newDouble + 1e-9);
+      e->newDouble = typed;
+      if (ROUND(typed, 2) > ROUND(maximum, 2)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Maksymalna kwota wynosi %0.2f", maximum);
+        Uwaga(text);
+        e->newDouble = maximum;
+      }
+      return 0;
+    }
+    case kWeStored:
+      if (changed) changed();
+      return 0;
+    default: return 0;
+  }
+}
+
+int KrsNumberEvent(WigetEvent* e, double amount) {
+  if (e->code == kWeKey) return e->key >= 32 && e->key <= 255 && (e->key < '0' || e->key > '9');
+  if (e->code != kWeValidate || !e->text) return 0;
+  const std::string typed = QuickStr(e->text, -1, kQsTrimLeft | kQsTrimRight);
+  if (amount > 0 && typed.empty()) {
+    e->message = "Pole nie może być puste."_cp;
+    return 1;
+  }
+  const std::string padded = ZeroPaddedDigits(typed.c_str());
+  const int room = e->textLength > 0 ? e->textLength : static_cast<int>(padded.size());
+  std::memset(e->text, ' ', static_cast<std::size_t>(room));
+  std::memcpy(e->text, padded.data(), std::min(padded.size(), static_cast<std::size_t>(room)));
+  return 0;
 }

@@ -52,3 +52,16 @@ double RemanentDifferenceOpen(char quarterly, int first, int last);
 // limit is refused on the value check with 313 "Za duża kwota !"; other
 // events, and a control without a limit field, pass.
 int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t userValue);
+
+// The body of the 1.5 %-for-an-organisation amount control of the annual
+// returns: entering shows F4 "Oblicz", which puts `maximum` into the
+// control and `amount`; a typed amount is cut to one decimal and one above
+// the maximum is told ("Maksymalna kwota wynosi %0.2f") and replaced by it;
+// `changed` runs after F4 and after a stored value.  The routine's result.
+int OppAmountEvent(WigetEvent* event, WigetDefinition* control, double maximum, DbfField* amount,
+                   void (*changed)());
+// The body of the organisation's KRS number control: only digits are
+// typed, an empty number is refused ("Pole nie może być puste.") while
+// `amount` is above 0, and the number is stored as ten digits padded with
+// '0'.  The routine's result.
+int KrsNumberEvent(WigetEvent* event, double amount);

@@ -200,50 +200,13 @@ int Pit28MonthsRule(WigetEvent* e, WigetDefinition*, int32_t) {
 // The 1.5 % for an organisation: at most the year's share of the lump sum
 // due, cut to one decimal; F4 puts the maximum.
 int Pit28OppAmountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
-  const double maximum = OppMaximum();
-  switch (e->code) {
-    case kWeEntered: set_fun_help("F4", "Oblicz", 4); return 0;
-    case kWeLeaving: remove_fun_help("F4"); return 0;
-    case kWeKey:
-      if (e->key != kKeyF4) return 0;
-      WigetSetDouble(control, maximum);
-      if (DbfField* f = N("O88")) f4assign_double(f, maximum);
-      OppState();
-      RedrawAll();
-      return 1;
-    case kWeValidate: {
-      const double typed = TruncateOneDecimal(e->newDouble + 1e-9);
-      e->newDouble = typed;
-      if (ROUND(typed, 2) > ROUND(maximum, 2)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Maksymalna kwota wynosi %0.2f", maximum);
-        Uwaga(text);
-        e->newDouble = maximum;
-      }
-      return 0;
-    }
-    case kWeStored:
-      OppState();
-      RedrawAll();
-      return 0;
-    default: return 0;
-  }
+  return OppAmountEvent(e, control, OppMaximum(), N("O88"), [] {
+    OppState();
+    RedrawAll();
+  });
 }
 
-int Pit28KrsRule(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeKey) return e->key >= 32 && e->key <= 255 && (e->key < '0' || e->key > '9');
-  if (e->code != kWeValidate || !e->text) return 0;
-  const std::string typed = QuickStr(e->text, -1, kQsTrimLeft | kQsTrimRight);
-  if (V(N("O88")) > 0 && typed.empty()) {
-    e->message = "Pole nie może być puste."_cp;
-    return 1;
-  }
-  const std::string padded = ZeroPaddedDigits(typed.c_str());
-  const int room = e->textLength > 0 ? e->textLength : static_cast<int>(padded.size());
-  std::memset(e->text, ' ', static_cast<std::size_t>(room));
-  std::memcpy(e->text, padded.data(), std::min(padded.size(), static_cast<std::size_t>(room)));
-  return 0;
-}
+int Pit28KrsRule(WigetEvent* e, WigetDefinition*, int32_t) { return KrsNumberEvent(e, V(N("O88"))); }
 
 int Pit28ExemptYearRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeValidate) {

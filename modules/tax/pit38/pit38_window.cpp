@@ -96,8 +96,9 @@ void Build(const Pit38PageSet* pages, WigetDefinition* table) {
   for (int page = 1; page <= 6; ++page) {
     if (page > 1) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
     DefineWigetEx(1, 1, reinterpret_cast<const void*>(pages->pageTexts[page - 1]), 0, kWigetTextBlock);
-    for (int i = 0; i < pages->count; ++i) {
-      const Pit38Control& c = pages->controls[i];
+    for (int i = 0; i < pages->sharedCount + pages->ownCount; ++i) {
+      const Pit38Control& c =
+          i < pages->sharedCount ? pages->shared[i] : pages->own[i - pages->sharedCount];
       if (c.page != page) continue;
       DbfField** slot = BoundFieldSlot(&AnnualReturnsBinding, c.name);
       if (!slot || !*slot) continue;
@@ -156,50 +157,13 @@ int Pit38TaxOfficeKey(WigetEvent* e, WigetDefinition* control, int32_t) {
 // The 1.5 % for an organisation: at most the year's share of the taxes due,
 // cut to one decimal; F4 puts the maximum.
 int Pit38OppAmountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
-  const double maximum = OppMaximum();
-  switch (e->code) {
-    case kWeEntered: set_fun_help("F4", "Oblicz", 4); return 0;
-    case kWeLeaving: remove_fun_help("F4"); return 0;
-    case kWeKey:
-      if (e->key != kKeyF4) return 0;
-      WigetSetDouble(control, maximum);
-      if (DbfField* f = R("O26")) f4assign_double(f, maximum);
-      OppControlsState();
-      RedrawAll();
-      return 1;
-    case kWeValidate: {
-      const double typed = TruncateOneDecimal(e->newDouble + 1e-9);
-      e->newDouble = typed;
-      if (ROUND(typed, 2) > ROUND(maximum, 2)) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Maksymalna kwota wynosi %0.2f", maximum);
-        Uwaga(text);
-        e->newDouble = maximum;
-      }
-      return 0;
-    }
-    case kWeStored:
-      OppControlsState();
-      RedrawAll();
-      return 0;
-    default: return 0;
-  }
+  return OppAmountEvent(e, control, OppMaximum(), R("O26"), [] {
+    OppControlsState();
+    RedrawAll();
+  });
 }
 
-int Pit38KrsRule(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeKey) return e->key >= 32 && e->key <= 255 && (e->key < '0' || e->key > '9');
-  if (e->code != kWeValidate || !e->text) return 0;
-  const std::string typed = QuickStr(e->text, -1, kQsTrimLeft | kQsTrimRight);
-  if (V(R("O26")) > 0 && typed.empty()) {
-    e->message = "Pole nie może być puste."_cp;
-    return 1;
-  }
-  const std::string padded = ZeroPaddedDigits(typed.c_str());
-  const int room = e->textLength > 0 ? e->textLength : static_cast<int>(padded.size());
-  std::memset(e->text, ' ', static_cast<std::size_t>(room));
-  std::memcpy(e->text, padded.data(), std::min(padded.size(), static_cast<std::size_t>(room)));
-  return 0;
-}
+int Pit38KrsRule(WigetEvent* e, WigetDefinition*, int32_t) { return KrsNumberEvent(e, V(R("O26"))); }
 
 int Pit38EntryWindow(const Pit38Variant& variant, int mode) {
   DbfTable* t = AnnualReturnsBinding.table;

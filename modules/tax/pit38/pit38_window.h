@@ -33,11 +33,15 @@ struct Pit38Control {
   int8_t width;  // characters shown of a longer field (0: the field's)
 };
 
+// The pages of a variant: their texts, the controls the variants share and
+// the variant's own (page 5).
 struct Pit38PageSet {
   int variant;
   int (*const* pageTexts)();  // six
-  const Pit38Control* controls;
-  int count;
+  const Pit38Control* shared;
+  int sharedCount;
+  const Pit38Control* own;
+  int ownCount;
 };
 extern const Pit38PageSet kPit38PagesV16, kPit38PagesV17;
 
