@@ -70,7 +70,8 @@ bool Blank(const char* date) { return !date || date[0] == ' ' || date[0] == 0; }
 // The employer PPK payment month and carried sum a row keeps in RE1
 // ("%5.2f%5.2f%2i%9.2f").
 int Re1Month(DbfField* re1) { return std::atoi(FieldText(re1).substr(10, 2).c_str()); }
-long Re1Carried(DbfField* re1) { return std::atol(FieldText(re1).substr(12, 9).c_str()); }
+// The employer PPK carried into the row, an amount with its grosze.
+double Re1Carried(DbfField* re1) { return std::atof(FieldText(re1).substr(12, 9).c_str()); }
 double Re1Rate(DbfField* re1, int first) { return std::atof(FieldText(re1).substr(first, 5).c_str()); }
 
 void ReadCard(long employee) {

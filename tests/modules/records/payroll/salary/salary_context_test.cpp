@@ -203,6 +203,29 @@ TEST_F(SalaryContext, JanuaryCarriesTheDecemberPpk) {
   EXPECT_EQ(Salaries(2026, "RE1"), (std::vector<std::string>{" 2.00 2.00 2   100.50"}));
 }
 
+// A second January list after one that took the December rows' carried
+// employer PPK of 0.50 carries nothing again: a carried sum below one
+// złoty counts as taken.
+TEST_F(SalaryContext, ASecondListDoesNotCarryTheGroszeOfTheFirstAgain) {
+  SetYear(2026, "20260115");
+  AddPersons({Person({{"KZR", "2.00"}})});
+  AddSalaries(2025, {{{"KOD", "1"}, {"MIE", "12"}, {"NRL", "1"}, {"RE1", " 2.00 2.00 1     0.00"}, {"RE2", "0.20"}},
+                     {{"KOD", "1"}, {"MIE", "12"}, {"NRL", "2"}, {"RE1", " 2.00 2.00 1     0.00"}, {"RE2", "0.30"}}});
+  AddSalaries(2026, {{{"KOD", "1"}, {"MIE", "1"}, {"NRL", "1"}, {"RE1", " 2.00 2.00 2     0.50"}}});
+  zusSetup = [] {
+    ZusOptions.option2 = 0.5;
+    std::snprintf(ZusOptions.date57, sizeof ZusOptions.date57, "20191001");
+  };
+  Key(kKeyEnter);      // the person
+  Key(kKeyBackspace);  // "PENSJA DLA": list 2
+  Type("2");
+  Key(kKeyF2);
+  PayrollListState st{};
+  RunScreen([&] { st = WithLists([&](PayrollListState*) { NewSalaryRow(); }); });
+  EXPECT_EQ(st.listNumber, 2);
+  EXPECT_DOUBLE_EQ(st.employerPpkCarried, 0);
+}
+
 // The second row of an employee, month and list is refused and the window
 // comes again; a February list of a leap year is paid on the 29th.
 TEST_F(SalaryContext, ASecondRowOfTheListIsRefusedAndFebruaryEndsOnThe29th) {
