@@ -22,6 +22,7 @@
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_screen_v31.h"
+#include "modules/tax/pit36/screens_old/pit36_screen_controls.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {
@@ -39,45 +40,7 @@ const PageResource kV27[kPagesV27] = {
     TaxResource<645>, TaxResource<646>, TaxResource<647>, TaxResource<648>, TaxResource<649>, TaxResource<650>,
     TaxResource<651>, TaxResource<659>, TaxResource<660>, TaxResource<652>, TaxResource<662>};
 
-// The manners of taxation in the wording of the 2017-2020 forms.
-const CodeListEntry kManners[] = {{"1. indywidualnie                     ", '1'},
-                                  {"2. wspólnie z małżonkiem art.6 ust.2  "_cp, '2'},
-                                  {"3. wspólnie z małżonkiem art.6a ust.1 "_cp, '3'},
-                                  {"4. samotnie wychowujący dzieci        "_cp, '4'},
-                                  {nullptr, 0}};
-const CodeListEntry kFilers[] = {{"1. Podatnik", '1'}, {"2. Małżonek"_cp, '2'}, {"3. nikt    ", '3'}, {nullptr, 0}};
-
-constexpr uint32_t kEntered = kWigetField | kWigetNotNegative;  // an amount the user enters
-constexpr uint32_t kShown = kWigetField | kWigetReadOnly;       // a box the computation or the fill sets
-constexpr uint32_t kUpper = kWigetField | kWigetSub1;           // a text turned to upper case
-
-DbfField** Slot(char table, const std::string& name) { return Pit36ScreenSlot(table, name.c_str()); }
-// A pool letter and a number: the field's name ("O01", "N118").
-std::string Pool(const char* pool, int number) {
-  return Pit36FieldName({kPit36Return, pool, static_cast<int16_t>(number)});
-}
-
-WigetDefinition* Define(int row, int col, const void* source, intptr_t extra, uint32_t type,
-                        WigetRoutine routine = nullptr, WigetRoutine second = nullptr) {
-  return DefinePit36Control(row, col, source, extra, type, routine, second);
-}
-WigetDefinition* Entered(int row, int col, char table, const std::string& name,
-                         WigetRoutine routine = RecomputeOnAmountChange, WigetRoutine second = nullptr) {
-  return Define(row, col, Slot(table, name), 0, kEntered, routine, second);
-}
-WigetDefinition* Shown(int row, int col, char table, const std::string& name) {
-  return Define(row, col, Slot(table, name), 0, kShown);
-}
-WigetDefinition* Text(int row, int col, const char* name, uint32_t type = kUpper, WigetRoutine routine = nullptr) {
-  return Define(row, col, Slot('R', name), 0, type, routine);
-}
-WigetDefinition* CodeList(int row, int col, char table, const char* name, const CodeListEntry* list,
-                          WigetRoutine routine = nullptr) {
-  return Define(row, col, Slot(table, name), reinterpret_cast<intptr_t>(list), kWigetCodeField, routine);
-}
-WigetDefinition* Mark(int row, int col, char table, const char* name, WigetRoutine routine = nullptr) {
-  return Define(row, col, Slot(table, name), 0, kWigetSwitchField, routine);
-}
+using namespace pit36screen;
 
 // The page being defined and the variant's page list.
 struct Layout {
