@@ -19,6 +19,7 @@
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
 #include "modules/tax/pit36/screens_old/pit36_pages_k_s.h"
+#include "modules/tax/pit36/screens_old/pit36_screen_v26.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
@@ -45,9 +46,8 @@ constexpr int kFirstListYear = 2017;
 
 // Of variants 25 to 28 (and PIT-36S) the computation and the e-declaration
 // are built (the list's export of 2020 names the file itself, of the
-// earlier years asks), of 27, 28 and PIT-36S the entry screen too; their
-// prints are not.
-const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, nullptr, nullptr, nullptr, nullptr, WritePit36XmlV26, 0};
+// earlier years asks), and the entry screens; their prints are not.
+const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, DefinePit36ScreenV26, nullptr, nullptr, nullptr, WritePit36XmlV26, 0};
 const Pit36Units kUnitsPit36S = {ComputePit36V25To28, DefinePit36SScreen, nullptr, nullptr, nullptr, WritePit36SXml, 0};
 const Pit36Units kUnitsV27 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV27, 0};
 const Pit36Units kUnitsV28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV28, 1};

@@ -58,6 +58,29 @@ inline WigetDefinition* CodeList(int row, int col, char table, const char* name,
 inline WigetDefinition* Mark(int row, int col, char table, const char* name, WigetRoutine routine = nullptr) {
   return Define(row, col, Slot(table, name), 0, kWigetSwitchField, routine);
 }
+// One income-source row: revenue, costs, income, loss and advance (a number
+// of 0: no such cell) at columns 6, 21, 36, 51 and 66 of `line`, the second
+// line's revenue and costs and the attachment-derived revenue with the tax
+// abroad (table A; 0: none) below.  The kind chooses the routine of revenue
+// and costs: 'F' with the second line and the attachment revenue, 'A' with
+// the attachment revenue, 'P' plain.
+struct SourceRow {
+  int line;
+  char kind;
+  char table;  // of revenue, costs, income and loss
+  int revenue, costs, income, loss, advance;
+  char secondTable;
+  int secondRevenue;  // the second line's revenue, its costs the next field
+  int attached;       // A: the attachment's revenue, its tax abroad the next field
+};
+void Source(const SourceRow& row);
+// The fields of the rows a screen defines, kept for the rows' controls (a
+// screen starts with ResetSourceRows).
+void ResetSourceRows();
+Pit36IncomeRowFields* NewIncomeRow();
+// The field of the pool O with that number, null for 0.
+DbfField* FieldOf(char table, int number);
+
 // A page break (none before the first page) and the page's text.
 inline void PageText(bool first, int (*text)()) {
   if (!first) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);

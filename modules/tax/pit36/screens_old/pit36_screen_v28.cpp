@@ -82,61 +82,6 @@ void Pair(int row, char table, int taxpayer, int spouse, bool entered, WigetRout
   }
 }
 
-// One income-source row of part E: revenue, costs, income, loss and advance
-// (a number of 0: no such cell), the second line's revenue and costs and the
-// attachment-derived revenue with the tax abroad (table A; 0: none).  The
-// kind chooses the routine of revenue and costs: 'F' with the second line
-// and the attachment revenue, 'A' with the attachment revenue, 'P' plain.
-struct SourceRow {
-  int line;
-  char kind;
-  char table;  // of revenue, costs, income and loss
-  int revenue, costs, income, loss, advance;
-  char secondTable;
-  int secondRevenue;  // the second line's revenue, its costs the next field
-  int attached;       // A: the attachment's revenue, its tax abroad the next field
-};
-Pit36IncomeRowFields g_rows[24];
-int g_rowCount = 0;
-
-DbfField* FieldOf(char table, int number) {
-  DbfField** s = number > 0 ? Slot(table, Pool("O", number)) : nullptr;
-  return s ? *s : nullptr;
-}
-
-void Source(const SourceRow& r) {
-  Pit36IncomeRowFields& f = g_rows[g_rowCount++ % 24];
-  f = Pit36IncomeRowFields{FieldOf(r.table, r.revenue),
-                           FieldOf(r.table, r.costs),
-                           FieldOf(r.table, r.income),
-                           FieldOf(r.table, r.loss),
-                           {FieldOf(r.secondTable, r.secondRevenue),
-                            FieldOf(r.secondTable, r.secondRevenue > 0 ? r.secondRevenue + 1 : 0),
-                            FieldOf('A', r.attached)}};
-  const WigetRoutine balance =
-      r.kind == 'F' ? BalanceIncomeRowFull : r.kind == 'A' ? BalanceIncomeRowPartial : BalanceIncomeRow;
-  const intptr_t group = reinterpret_cast<intptr_t>(&f);
-  const auto entered = [&](int line, int col, char table, int number, WigetRoutine second = nullptr) {
-    return Define(line, col, Slot(table, Pool("O", number)), group, kEntered, balance, second);
-  };
-  if (r.revenue) entered(r.line, 6, r.table, r.revenue);
-  if (r.costs) entered(r.line, 21, r.table, r.costs);
-  if (r.income) Shown(r.line, 36, r.table, Pool("O", r.income));
-  if (r.loss) Shown(r.line, 51, r.table, Pool("O", r.loss));
-  if (r.advance) Entered(r.line, 66, r.table, Pool("O", r.advance));
-  if (r.secondRevenue) {
-    // The 50 % costs are warned about above the screen's limit.
-    const bool half = r.secondTable == 'N';
-    entered(r.line + 1, 6, r.secondTable, r.secondRevenue);
-    entered(r.line + 1, 21, r.secondTable, r.secondRevenue + 1, half ? WarnAboveScreenLimit : nullptr);
-  }
-  if (r.attached) {
-    const int line = r.line + (r.secondRevenue ? 2 : 1);
-    Shown(line, 6, 'A', Pool("O", r.attached));
-    Shown(line, 66, 'A', Pool("O", r.attached + 1));
-  }
-}
-
 // The pools of one person's part E.
 struct PersonPools {
   bool spouse;
@@ -216,9 +161,9 @@ void PartE(const PersonPools& p) {
     Source({line + 4, 'P', 'A', p.unregistered, p.unregistered + 1, p.unregistered + 2, p.unregistered + 3, 0,
             'N', 0, 0});
   } else {
-    Pit36IncomeRowFields& f = g_rows[g_rowCount++ % 24];
-    f = Pit36IncomeRowFields{FieldOf('N', 119), FieldOf('N', 120), FieldOf('A', 121), FieldOf('A', 122), {}};
-    const intptr_t group = reinterpret_cast<intptr_t>(&f);
+    Pit36IncomeRowFields* f = NewIncomeRow();
+    *f = Pit36IncomeRowFields{FieldOf('N', 119), FieldOf('N', 120), FieldOf('A', 121), FieldOf('A', 122), {}};
+    const intptr_t group = reinterpret_cast<intptr_t>(f);
     Define(line + 4, 6, Slot('N', "O119"), group, kEntered, BalanceIncomeRow);
     Define(line + 4, 21, Slot('N', "O120"), group, kEntered, BalanceIncomeRow);
     Shown(line + 4, 36, 'A', "O121");
@@ -313,7 +258,7 @@ void SectionN(int line) {
 void DefinePit36ScreenV28(ReturnEntryContext* c) {
   const bool v28 = c->variant >= 28;
   g_layout = {v28 ? kV28 : kV27, v28 ? kPagesV28 : kPagesV27, 0, v28};
-  g_rowCount = 0;
+  ResetSourceRows();
   ReturnEntryContext* outer = ActivePit36Context();
   SetActivePit36Context(c);
 
