@@ -13,10 +13,12 @@ Line 1 ends with the page's counter.
 Run it from the source tree's root: python3 tools/formgen/pit36_v26_screens.py
 """
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pit36_v28_screens import INCOME_HEAD, MONTHS, PAIR_HEAD, W, draw_page  # noqa: E402
 
 OUT = "resources/qtax"
-W = 78
-MONTHS = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"]
 
 
 def shift(labels, by=1, first=2):
@@ -133,8 +135,6 @@ def pit36s_pages():
     return p
 
 
-INCOME_HEAD = "     przychód       koszty         dochód         strata         zaliczka"
-PAIR_HEAD = (2, 51, "podatnik      małżonek")
 
 
 def person_block(top, post_office):
@@ -282,27 +282,11 @@ NAMES = {158: "pit36_2017_2018_identification", 159: "pit36_2017_2018_spouse_c",
          329: "pit36s_2018_q_r_s_t"}
 
 
-def page_text(number, labels):
-    lines = [[" "] * W for _ in range(25)]
-    for line_no, col, text in labels:
-        line = lines[line_no - 1]
-        for i, ch in enumerate(text):
-            if col + i < W:
-                line[col + i] = ch
-    counter = NUMBERS[number]
-    for i, ch in enumerate(counter):
-        lines[0][W - len(counter) + i] = ch
-    text = ["".join(line).rstrip() for line in lines]
-    while text and not text[-1]:
-        text.pop()
-    return "\n".join(text) + "\n"
-
-
 def main():
     for number, labels in pages().items():
         name = os.path.join(OUT, "%d-%s.txt" % (number, NAMES[number]))
         with open(name, "w", encoding="utf-8", newline="") as f:
-            f.write(page_text(number, labels))
+            f.write(draw_page(labels, NUMBERS[number], 25))
 
 
 if __name__ == "__main__":

@@ -259,21 +259,26 @@ NAMES = {639: "identification", 640: "spouse_c_v27", 653: "spouse_c_v28", 641: "
          652: "t_u_v27", 662: "v_w_x"}
 
 
-def page_text(number, labels):
-    lines = [[" "] * W for _ in range(26)]
+def draw_page(labels, counter, height=26):
+    """The page's lines: each label at its line (from 1) and column, the
+    counter at the end of line 1, trailing blanks and empty last lines cut."""
+    lines = [[" "] * W for _ in range(height)]
     for line_no, col, text in labels:
         line = lines[line_no - 1]
         for i, ch in enumerate(text):
             if col + i < W:
                 line[col + i] = ch
-    n, count = NUMBERS[number]
-    counter = "%d/%d" % (n, count)
     for i, ch in enumerate(counter):
         lines[0][W - len(counter) + i] = ch
     text = ["".join(line).rstrip() for line in lines]
     while text and not text[-1]:
         text.pop()
     return "\n".join(text) + "\n"
+
+
+def page_text(number, labels):
+    n, count = NUMBERS[number]
+    return draw_page(labels, "%d/%d" % (n, count))
 
 
 def main():
