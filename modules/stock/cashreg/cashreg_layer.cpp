@@ -21,12 +21,14 @@
 #include "env/screen/windows.h"
 #include "modules/stock/cashreg/cashreg_types.h"
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
+#include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
 #include "modules/stock/options/warehouse_options.h"
 
 namespace {
 
 enum : unsigned {
   kMsgNoFunction = 46,  // "Brak funkcji dla wybranej kasy."
+  kMsgPriceOnly = 48,   // "Czy przesłać tylko cenę towaru ?"
   kMsgRepeat = 47,      // "Czy powtórzyć przesłanie ostatniego kodu ?"
   kMsgNotDigit = 53,    // "Kod zawiera znak różny od cyfry - %s"
 };
@@ -101,9 +103,26 @@ void Settle() { WaitFor(kWaitQueueEmpty, 0); }
 
 // ---- the dispatch ----------------------------------------------------------------------------
 
+// The ELZAB PLU number of a goods with its department checked; false
+// after a refusal (told).
+bool ElzabPlu(const RegisterGoods& g, std::string* plu) {
+  return elzab::PluNumber(g.code, g.codeLen, g.recno, plu) && CheckDepartmentNumber(g.group, g.code, g.codeLen) == 0;
+}
+
+int ElzabSend(const RegisterGoods& g) {
+  std::string plu;
+  if (!ElzabPlu(g, &plu)) return -1;
+  // Asked once per price-list transfer, at its first goods.
+  if (g_t.priceOnly < 0)
+    g_t.priceOnly = MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgPriceOnly), nullptr) != kKeyEsc ? 1 : 0;
+  const std::string barcode = CashRegisterParams.elzabBarcode == 'T' ? Trimmed(g.code, g.codeLen) : "0";
+  return elzab::SendPlu(g.group, plu, g.name, g.nameLen, g.price, g.vat, barcode, g_t.priceOnly);
+}
+
 int SendOne(const RegisterGoods& g, char mode) {
   switch (Row().family) {
     case RegisterFamily::kNone: return 0;
+    case RegisterFamily::kElzab: return ElzabSend(g);
     case RegisterFamily::kCr280:
       return cr280::SendItem(Type(), g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, mode);
     default: return NoDriver();
@@ -177,6 +196,7 @@ int KFOpenSendTowar() {
     int rc = 0;
     switch (Row().family) {
       case RegisterFamily::kNone:
+      case RegisterFamily::kElzab:
       case RegisterFamily::kCr280: rc = 0; break;
       default: rc = NoDriver();
     }
@@ -211,6 +231,11 @@ int KFDelete(const RegisterGoods& g) {
         rc = cr280::SendItem(Type(), g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, '1');
         cr280::EndTransfer();
         break;
+      case RegisterFamily::kElzab: {
+        std::string plu;
+        rc = ElzabPlu(g, &plu) ? elzab::DeletePlu(plu) : -1;
+        break;
+      }
       case RegisterFamily::kDsa:
       case RegisterFamily::kDsaV:
         Uwaga(MSGID(kMsgNoFunction));
@@ -227,6 +252,7 @@ int KFOpenRaport() {
   LogOperation(kLogReport, "KFOpenRaport");
   switch (Row().family) {
     case RegisterFamily::kNone:
+    case RegisterFamily::kElzab:
     case RegisterFamily::kCr280: return 0;
     default: return NoDriver();
   }
@@ -239,6 +265,11 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
     switch (Row().family) {
       case RegisterFamily::kNone: rc = 0; break;
       case RegisterFamily::kCr280: rc = cr280::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kElzab: {
+        std::string plu;
+        rc = elzab::PluNumber(g.code, g.codeLen, g.recno, &plu) ? elzab::ReadPluSales(plu, quantity, value) : -1;
+        break;
+      }
       default: rc = NoDriver();
     }
     if (rc >= 0) ShowReportLine(g.code, g.codeLen, g.name, g.nameLen, *quantity, *value);
@@ -255,6 +286,7 @@ int kasfis_cennik_odczyt(std::FILE* file) {
   switch (Row().family) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
+    case RegisterFamily::kElzab: return elzab::ReadPriceList(file);
     default: return NoDriver();
   }
 }
@@ -263,6 +295,13 @@ int KFCheckTow(const RegisterGoods& g) {
   switch (Row().family) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::CheckItem(Type(), g.group, g.code, g.codeLen);
+    case RegisterFamily::kElzab: {
+      // Both checks run, so that each tells its own reason.
+      const int group = CheckDepartmentNumber(g.group, g.code, g.codeLen);
+      std::string plu;
+      const bool number = elzab::PluNumber(g.code, g.codeLen, g.recno, &plu);
+      return group == 0 && number ? 0 : -1;
+    }
     default: return NoDriver();
   }
 }
@@ -276,6 +315,7 @@ int KFZerowanie(const char*) {
       cr280::EndTransfer();
       return rc;
     }
+    case RegisterFamily::kElzab: return elzab::ZeroSales();
     default: return NoDriver();
   }
 }

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/errlog.h"
+#include "env/field_helpers.h"
 #include "env/folders.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
@@ -458,12 +461,190 @@ int CashOptionsAction(int) {
   return 0;
 }
 
+// ---- the data collector ------------------------------------------------------------------
+
+namespace {
+
+enum : unsigned {
+  kMsgBadInput = 11,        // "Błąd zbioru wejściowego !"
+  kMsgAskZeroStock = 27,    // "Czy na pewno zerować stan ilościowy spisu ?"
+  kMsgAskArchive = 28,      // "Czy archiwować zbiór inwentaryzacyjny ?"
+  kMsgNoInventory = 29,     // "Brak zbiorów inwentaryzacyjnych."
+  kMsgAskAddInventory = 30, // "Czy na pewno aktualizować stan ilościowy spisu ?"
+  kMsgEndedBadly = 20208,   // "Zakończono błędnie !"
+};
+
+// The collector's folder: the option's folder (under the data root when it
+// is not absolute), the data root when the option is blank; made when
+// missing.  Empty when it cannot be made.
+std::string CollectorFolder() {
+  std::string folder = StockParams.collectorDir;
+  folder.erase(folder.find_last_not_of(' ') + 1);
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  const std::string root = EnvGetDataRootPath();
+  if (folder.empty()) return root;
+  if (folder[0] != '/') folder = root + folder;
+  if (folder.back() != '/') folder += '/';
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error) ? folder : std::string();
+}
+
+bool ListEmpty() {
+  DbfTable* t = GoodsBinding.table;
+  BrowseDefinition* b = CurrentBrowse();
+  if (t && d4reccount(t) > 0 && !(b && b->empty)) return false;
+  Uwaga(MSGID(kMsgEmptyList));
+  return true;
+}
+
+// The goods table locked whole for the writing part of an action, another
+// station's hold awaited (Esc gives up before anything is written).
+class WholeTableLock {
+ public:
+  explicit WholeTableLock(DbfTable* t) : t_(t), ok_(t && set_lock(t, -1) == 0) {}
+  ~WholeTableLock() {
+    if (ok_) d4unlock(t_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  DbfTable* t_;
+  bool ok_;
+};
+
+// The inventory file chosen among the "*.inw" of the folder, "" for none.
+std::string ChooseInventoryFile(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 4 && name.size() <= 12 && entry.is_regular_file(error)) {
+      std::string ext = name.substr(name.size() - 4);
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".inw") names.push_back(name);
+    }
+  }
+  if (names.empty()) {
+    Uwaga(MSGID(kMsgNoInventory));
+    return "";
+  }
+  std::vector<const char*> items;
+  std::size_t width = 12;
+  std::string pattern(width, ' ');
+  items.push_back(pattern.c_str());
+  for (const std::string& n : names) items.push_back(n.c_str());
+  items.push_back(nullptr);
+  const int chosen = get_menu_function(nullptr, items.data(), 1, -1, -1);
+  return chosen >= 1 && chosen <= static_cast<int>(names.size()) ? names[static_cast<std::size_t>(chosen - 1)] : "";
+}
+
+}  // namespace
+
 int CollectorZeroingAction(int) {
-  Informacja(MSGID(kMsgNotBuilt));
+  if (ListEmpty() || !Ask(kMsgAskZeroStock)) return 0;
+  DbfTable* t = GoodsBinding.table;
+  const std::string folder = CollectorFolder();
+  bool failed = folder.empty();
+  if (!failed) {
+    WholeTableLock lock(t);
+    if (!lock.ok()) return browse_call(0, 0) == 0 ? 0 : 0;
+    std::FILE* out = std::fopen((folder + "remazero.inw").c_str(), "w");
+    failed = out == nullptr;
+    if (out) {
+      WaitMessage shown("Zerowanie", nullptr, true, false);
+      BrowseDefinition* b = CurrentBrowse();
+      TableScan scan{};
+      int rc = InitDbScan(&scan, t, b ? b->filter : nullptr, b ? b->filterValue : 0, kScanTop);
+      for (; rc == 0 && !d4eof(t); rc = x4skip(&scan, 1)) {
+        if (std::fprintf(out, "%s,%s\n", Text(G(goods::kKod)).c_str(), Text(G(goods::kIlo)).c_str()) < 0) {
+          failed = true;
+          break;
+        }
+        f4assign_double(G(goods::kIlo), 0);
+        SetStockValues(0);
+        if (d4write(t, d4recno(t)) != 0) {
+          failed = true;
+          break;
+        }
+      }
+      if (rc != 0 && rc != 1 && !d4eof(t)) failed = true;
+      d4flush(t);
+      if (std::fclose(out) != 0) failed = true;
+    }
+  }
+  if (failed) Alarm(MSGID(kMsgEndedBadly));
+  browse_call(0, 0);
   return 0;
 }
 
 int CollectorUpdateAction(int) {
-  Informacja(MSGID(kMsgNotBuilt));
+  if (ListEmpty()) return 0;
+  const std::string folder = CollectorFolder();
+  if (folder.empty()) return 0;
+  const std::string name = ChooseInventoryFile(folder);
+  if (name.empty()) return 0;
+  if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgAskAddInventory), name.c_str(), nullptr) == kKeyEsc) return 0;
+  DbfTable* t = GoodsBinding.table;
+  const std::string path = folder + name;
+  std::FILE* in = std::fopen(path.c_str(), "r+");
+  bool ok = in != nullptr && OpenWorkTable();
+  if (ok) {
+    WaitMessage shown("Odczyt stanów"_cp, nullptr, true, false);
+    const int width = static_cast<int>(f4len(G(goods::kKod)));
+    char line[kLineRoom + 2];
+    while (ok && std::fgets(line, sizeof line, in)) {
+      const char* comma = std::strchr(line, ',');
+      if (!comma) {
+        ok = false;
+        break;
+      }
+      std::string key(line, static_cast<std::size_t>(comma - line));
+      key.resize(static_cast<std::size_t>(width), ' ');
+      const double quantity = std::atof(comma + 1);
+      const int found = goods::SeekGoodsByCode(key.c_str());
+      if (found < 0) {
+        ok = false;
+        break;
+      }
+      const std::string goodsName = found == 0 ? Text(G(goods::kNa1)) : std::string("BRAK KODU W SPISIE !");
+      const double price = found == 0 ? f4double(G(goods::kCzn)) : 0;
+      ok = AddWorkRow(key, goodsName, quantity, quantity * price);
+    }
+    if (ok && std::ferror(in)) {
+      Uwaga(MSGID(kMsgBadInput));
+      ok = false;
+    }
+  }
+  if (ok) {
+    WorkTableWindow();
+    ok = Ask(kMsgSureUpdate);
+  }
+  if (ok) {
+    WholeTableLock lock(t);
+    ok = lock.ok();
+    WaitMessage shown("Aktualizacja", nullptr, true, false);
+    DbfTable* w = GoodsWorkBinding.table;
+    for (int rc = d4top(w); ok && rc == 0 && !d4eof(w); rc = d4skip(w, 1)) {
+      if (goods::SeekGoodsByCode(Text(W("KOD")).c_str()) != 0) continue;
+      FldAddDouble(G(goods::kIlo), f4double(W("ILO")));
+      const double now = f4double(G(goods::kIlo));
+      SetStockValues(now > 0 ? now : 0);
+      if (d4write(t, d4recno(t)) != 0) ok = false;
+    }
+    d4flush(t);
+  }
+  DropWorkTable();
+  if (in) std::fclose(in);
+  if (!ok) {
+    Alarm(MSGID(kMsgEndedBadly));
+  } else if (Ask(kMsgAskArchive)) {
+    std::string archived = name.substr(0, name.size() - 4) + ".inx";
+    for (char& c : archived) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::error_code error;
+    std::filesystem::rename(path, folder + archived, error);
+  }
+  browse_call(0, 0);
   return 0;
 }

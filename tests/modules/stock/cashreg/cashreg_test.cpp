@@ -438,4 +438,47 @@ TEST_F(CashRegister, RecordsCutShortAreAskedForAFewTimesOnly) {
   EXPECT_TRUE(Told("Brak komunikacji z kasą lub operacja nielegalna !")) << Shots();
 }
 
+
+// " Kolektor " / " Zerowanie ": "remazero.inw" keeps every goods' code and
+// quantity as stored, then the stock and its values are zero.
+TEST_F(CashRegister, TheCollectorZeroingKeepsTheOldQuantities) {
+  AddGoods("A12", "Towar A", 12.35, 5, 'A', 7.5);
+  AddGoods("B7", "Towar B", 1, 5, 'A', 2);
+  uitest::Key('t');  // "Czy na pewno zerować stan ilościowy spisu ?"
+  RunScreen([] { CollectorZeroingAction(0); });
+  EXPECT_EQ(quiltest::ReadFile(std::string(EnvGetDataRootPath()) + "remazero.inw"),
+            "A12               ,       7.5000\nB7                ,       2.0000\n");
+  EXPECT_EQ(Goods("KOD,ILO,WSB,WZN"), (std::vector<std::string>{"A12|0.0|0.0|0.0", "B7|0.0|0.0|0.0"}));
+}
+
+// " Kolektor " / " Aktualizacja " of "A.INW": A12 raised by 3.5, ZZZ listed
+// as unknown with value 0 and left out, the file archived as "A.INX"; a
+// line without a comma adds nothing.
+TEST_F(CashRegister, TheCollectorAddsAnInventoryFileToTheStock) {
+  AddGoods("A12", "Towar A", 12.35, 5, 'A', 1);
+  const std::string root = EnvGetDataRootPath();
+  for (const char* left : {"A.INX", "B.INW", "B.INX"}) std::remove((root + left).c_str());
+  quiltest::WriteFile(root + "A.INW", "A12,3.5\nZZZ,1\n");
+  uitest::Key(kKeyEnter);  // the file chosen
+  uitest::Key('t');        // "Czy na pewno aktualizować stan ilościowy spisu ?"
+  uitest::Snap();          // the list
+  uitest::Key(kKeyEsc);
+  uitest::Key('t');        // "Czy na pewno aktualizować stan ilościowy spisu o raport kasowy ?"
+  uitest::Key('t');        // "Czy archiwować zbiór inwentaryzacyjny ?"
+  RunScreen([] { CollectorUpdateAction(0); });
+  EXPECT_TRUE(Told("BRAK KODU W SPISIE !")) << Shots();
+  EXPECT_EQ(Goods("KOD,ILO"), (std::vector<std::string>{"A12|4.5"}));
+  EXPECT_TRUE(quiltest::ReadFile(root + "A.INW").empty());
+  EXPECT_EQ(quiltest::ReadFile(root + "A.INX"), "A12,3.5\nZZZ,1\n");
+
+  quiltest::WriteFile(root + "B.INW", "A12,1\nzepsuta linia\nA12,1\n");
+  uitest::Snapshots().clear();
+  uitest::Key(kKeyEnter);
+  uitest::Key('t');
+  Box();                   // "Zakończono błędnie !"
+  RunScreen([] { CollectorUpdateAction(0); });
+  EXPECT_TRUE(Told("Zakończono błędnie !")) << Shots();
+  EXPECT_EQ(Goods("KOD,ILO"), (std::vector<std::string>{"A12|4.5"}));
+}
+
 }  // namespace
