@@ -73,8 +73,7 @@ std::string Trimmed(const char* text, int n) {
   return s;
 }
 
-// A file of the data root (the program folder of the communication).
-std::string RootFile(const char* name) { return std::string(EnvGetDataRootPath()) + name; }
+std::string RootFile(const char* name) { return RegisterDataFile(name); }
 
 // A new bottom line of the transfer window with the text.
 void BottomLine(const std::string& text) {
@@ -130,6 +129,14 @@ int SendOne(const RegisterGoods& g, char mode) {
 }
 
 }  // namespace
+
+std::string RegisterDataFile(const char* name) {
+  const DirRecord& root = EnvCurrent()->dataRootDir;
+  std::string folder = std::string(root.drive) + root.directory;
+  if (folder.empty()) folder = EnvGetDataRootPath();
+  if (folder.back() != '/') folder += '/';
+  return folder + (name ? name : "");
+}
 
 int& RegisterPriceOnly() { return g_t.priceOnly; }
 char& RegisterReportMode() { return g_t.reportMode; }

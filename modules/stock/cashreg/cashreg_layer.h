@@ -9,6 +9,7 @@
 // the user was told.
 #pragma once
 #include <cstdio>
+#include <string>
 
 // One goods as the operations take it: its department (DZI), code (KOD,
 // blank-padded) and first name line (NA1) with their lengths, the gross
@@ -28,6 +29,10 @@ struct RegisterGoods {
 };
 
 // ---- the transfer ---------------------------------------------------------------------
+
+// A file of the folder the register's exchange files live in: the data root
+// of the environment (also the folder of the ELZAB programs).
+std::string RegisterDataFile(const char* name);
 
 // The window "Komunikacja z kasą", the trace file when the transmission log
 // is on and the register's line; 0, or -1 when the port does not open (the

@@ -228,7 +228,7 @@ int ReadRegisterPriceList() {
   if (!Ask(kMsgReadPriceList)) return 0;
   DbfTable* t = GoodsBinding.table;
   if (set_lock(t, -1) != 0) return 0;
-  const std::string path = std::string(EnvGetDataRootPath()) + "cennik.cen";
+  const std::string path = RegisterDataFile("cennik.cen");
   std::FILE* file = std::fopen(path.c_str(), "w+");
   if (file) {
     WaitMessage shown("Odczyt", nullptr, true, false);
@@ -482,7 +482,7 @@ std::string CollectorFolder() {
   folder.erase(folder.find_last_not_of(' ') + 1);
   for (char& c : folder)
     if (c == '\\') c = '/';
-  const std::string root = EnvGetDataRootPath();
+  const std::string root = RegisterDataFile("");
   if (folder.empty()) return root;
   if (folder[0] != '/') folder = root + folder;
   if (folder.back() != '/') folder += '/';

@@ -446,7 +446,7 @@ TEST_F(CashRegister, TheCollectorZeroingKeepsTheOldQuantities) {
   AddGoods("B7", "Towar B", 1, 5, 'A', 2);
   uitest::Key('t');  // "Czy na pewno zerować stan ilościowy spisu ?"
   RunScreen([] { CollectorZeroingAction(0); });
-  EXPECT_EQ(quiltest::ReadFile(std::string(EnvGetDataRootPath()) + "remazero.inw"),
+  EXPECT_EQ(quiltest::ReadFile(RegisterDataFile("remazero.inw")),
             "A12               ,       7.5000\nB7                ,       2.0000\n");
   EXPECT_EQ(Goods("KOD,ILO,WSB,WZN"), (std::vector<std::string>{"A12|0.0|0.0|0.0", "B7|0.0|0.0|0.0"}));
 }
@@ -456,7 +456,7 @@ TEST_F(CashRegister, TheCollectorZeroingKeepsTheOldQuantities) {
 // line without a comma adds nothing.
 TEST_F(CashRegister, TheCollectorAddsAnInventoryFileToTheStock) {
   AddGoods("A12", "Towar A", 12.35, 5, 'A', 1);
-  const std::string root = EnvGetDataRootPath();
+  const std::string root = RegisterDataFile("");
   for (const char* left : {"A.INX", "B.INW", "B.INX"}) std::remove((root + left).c_str());
   quiltest::WriteFile(root + "A.INW", "A12,3.5\nZZZ,1\n");
   uitest::Key(kKeyEnter);  // the file chosen

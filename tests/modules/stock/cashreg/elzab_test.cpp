@@ -40,10 +40,10 @@ class Elzab : public stocktest::StockScreen {
     CashRegisterParams.goodsNumberAsRegister = 'N';
     CashRegisterParams.elzabUnitDecimals = 2;
     CashRegisterParams.elzabBarcode = 'N';
-    root_ = EnvGetDataRootPath();
-    logStart_ = quiltest::ReadFile(root_ + ErrLogName()).size();
+    root_ = RegisterDataFile("");
+    logStart_ = quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()).size();
   }
-  std::string Logged() { return quiltest::ReadFile(root_ + ErrLogName()).substr(logStart_); }
+  std::string Logged() { return quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()).substr(logStart_); }
   // A program standing in for a communication program: it writes its
   // arguments, one a line, into "<name>.args", copies its output file from
   // "<name>.out" when there is one, and ends with the code of "<name>.rc".

@@ -33,8 +33,8 @@ const char* const kLetters = "ĄąĆćĘęŁłŃńÓóŚśŹźŻż"_cp;
 const unsigned char k852[18] = {0xA4, 0xA5, 0x8F, 0x86, 0xA8, 0xA9, 0x9D, 0x88, 0xE3,
                                 0xE4, 0xE0, 0xA2, 0x97, 0x98, 0x8D, 0xAB, 0xBD, 0xBE};
 
-std::string Root() { return EnvGetDataRootPath(); }
-std::string RootFile(const char* name) { return Root() + name; }
+std::string Root() { return RegisterDataFile(""); }
+std::string RootFile(const char* name) { return RegisterDataFile(name); }
 
 int Register() { return static_cast<int>(CashRegisterParams.elzabEcrNumber); }
 
