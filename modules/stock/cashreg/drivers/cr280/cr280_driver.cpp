@@ -208,14 +208,9 @@ double Field(const unsigned char* record, const Number& n) { return static_cast<
 int SalesReply(const Variant& v, double* quantity, double* value) {
   *quantity = 0;
   *value = 0;
+  const int opened = OpenReply();
+  if (opened != 0) return opened;
   int b = 0;
-  if (ReceiveRegisterByte(&b) != 0) return -1;
-  if (b == kEot) return 1;
-  if (b == kStx) return UnexpectedStatus();
-  if (b != kAck) return -1;
-  if (SendRegisterByte(kEot) != 0 || ReceiveRegisterByte(&b) != 0) return -1;
-  if (b == kStx) return UnexpectedStatus();
-  if (b != kEnq) return -1;
   if (SendRegisterByte(kAck) != 0 || ReceiveRegisterByte(&b) != 0 || b != kStx) return -1;
   if (ReceiveRegisterByte(&b) != 0) return -1;
   if (b == 'S') return StatusReply();
