@@ -510,7 +510,7 @@ int GenerateZusSettlement() {
   d4changed(s, 0);
   if (set_lock(s, -1) != 0) return 0;
   int rc = EmployeesPart();
-  // The owners' own contributions are joined here once that join exists.
+  if (rc == 0 && ZusOptions.option26 == 'T') rc = JoinOwnerContributions();
   if (rc != 0) DeleteZusReportRows();
   d4flush(s);
   d4flush(ZusBreaksBinding.table);

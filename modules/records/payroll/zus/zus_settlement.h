@@ -62,6 +62,11 @@ int GenerateZusSettlement();
 // Q5ZUSD and Q5ZUSZ rows.  0, or a negative engine status.
 int DeleteZusReportRows();
 
+// The owners' monthly records of the report month (number 1, settled
+// with the employees) joined as person rows with their periods; 0, -1 when
+// a table cannot be opened, or a negative engine status.
+int JoinOwnerContributions();
+
 // Classifies the current salary component (Q5PESK) into the row's lists
 // and the person's row (Q5ZUSS, current).
 void ClassifyZusComponent();

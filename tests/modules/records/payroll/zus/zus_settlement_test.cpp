@@ -320,3 +320,96 @@ TEST_F(ZusSettlement, TheDocumentsOfAHealthOnlyPerson) {
 }
 
 }  // namespace
+
+namespace {
+
+class ZusOwners : public ZusSettlement {
+ protected:
+  void Owners(int year, const std::vector<Fields>& owners, const std::vector<Fields>& periods) {
+    ASSERT_EQ(OpenOwnerZusContributionsTable(year, 0), 0);
+    Append(&OwnerZusContributionsBinding, owners);
+    ASSERT_EQ(OpenPartnerContributionItemsTable(0), 0);
+    Append(&PartnerContributionItemsBinding, periods);
+  }
+  // The generation with ZUS option 26 as given.
+  int GenerateWith(char option26) {
+    int rc = -99;
+    RunScreen([&] {
+      ASSERT_EQ(LoadZusOptions(), 0);
+      ZusOptions.option26 = option26;
+      ASSERT_EQ(LoadPayrollParameters(), 0);
+      ASSERT_EQ(PayrollYearParams(env->workingYear), 0);
+      ASSERT_EQ(OpenTaxpayerTable(), 0);
+      for (int (*open)() : {+[] { return OpenZusPersonContributionsTable(0); }, +[] { return OpenZusBreaksTable(0); },
+                            +[] { return OpenZusBenefitsTable(0); }, +[] { return OpenZusDeclarationsTable(0); }})
+        ASSERT_EQ(open(), 0);
+      DbfTable* r = ZusDeclarationsBinding.table;
+      ASSERT_EQ(d4append_start(r, 0), 0);
+      d4blank(r);
+      f4assign_long(BoundField(&ZusDeclarationsBinding, "MIE"), 3);
+      f4assign_long(BoundField(&ZusDeclarationsBinding, "REC"), 7);
+      ASSERT_EQ(d4append(r), 0);
+      ZusWorkspace() = ZusReportWorkspace{};
+      rc = GenerateZusSettlement();
+      for (TableBinding* b : {&ZusPersonContributionsBinding, &ZusBreaksBinding, &ZusBenefitsBinding,
+                              &ZusDeclarationsBinding, &TaxpayerBinding})
+        if (b->table) {
+          d4close(b->table);
+          b->table = nullptr;
+        }
+    });
+    return rc;
+  }
+  std::vector<std::string> Rows(int year, const char* table, const std::string& fields) {
+    char file[32];
+    std::snprintf(file, sizeof file, "/%s%02d.DBF", table, year % 100);
+    return DbfRows(data + file, fields);
+  }
+};
+
+TEST_F(ZusOwners, TheOwnersOfTheMonthAreJoined) {
+  SetYear(2022, "20220410");
+  AddPersons({Person("KOWALSKI", "011000")});
+  AddSalaries(2022, {});
+  AddComponents(2022, {});
+  Owners(2022,
+         {{{"MIE", "3"}, {"NUM", "1"}, {"ROP", "T"}, {"ILR", "1"}, {"ILP", "1"}, {"NAZ", "WLASCICIEL"},
+           {"TID", "N"}, {"NIP", "123-456-32-18"}, {"KTU", "057000"}, {"KCU", "80"}, {"KEU", "300"}, {"REC", "11"},
+           {"RZT", "T"}},
+          {{"MIE", "3"}, {"NUM", "2"}, {"ROP", "T"}, {"NAZ", "DRUGI"}, {"REC", "12"}},
+          {{"MIE", "3"}, {"NUM", "1"}, {"ROP", "N"}, {"NAZ", "TRZECI"}, {"REC", "13"}}},
+         {{{"REK", "11"}, {"KTU", "057000"}, {"KZU", "313"}, {"DOD", "20220301"}, {"DDO", "20220305"},
+           {"KWO", "100"}}});
+  EXPECT_EQ(GenerateWith('T'), 0);
+  EXPECT_EQ(Rows(2022, "Q5ZUSS", "NAZ,NID,MWS,CWS,KCPP,KCUP,KEPP,RZT,REC,REK"),
+            (std::vector<std::string>{"WLASCICIEL|1234563218|1|1|80.0|None|300.0|N|1|7"}));
+  EXPECT_EQ(Rows(2022, "Q5ZUSP", "KOD,KWO,REC"), (std::vector<std::string>{"313|100.0|1"}));
+  EXPECT_TRUE(ZusWorkspace().rca);
+  EXPECT_TRUE(ZusWorkspace().rsa);
+  EXPECT_EQ(ZusWorkspace().ownerRows, 1);
+  EXPECT_EQ(ZusWorkspace().insured, 1);
+}
+
+TEST_F(ZusOwners, BeforeTheYear2022AnOwnerOfRztTGoesOnTheRza) {
+  SetYear(2021, "20210410");
+  AddPersons({Person("KOWALSKI", "011000")});
+  AddSalaries(2021, {});
+  AddComponents(2021, {});
+  Owners(2021, {{{"MIE", "3"}, {"NUM", "1"}, {"ROP", "T"}, {"NAZ", "WLASCICIEL"}, {"KTU", "057000"},
+                 {"KEU", "300"}, {"REC", "11"}, {"RZT", "T"}}},
+         {});
+  EXPECT_EQ(GenerateWith('T'), 0);
+  EXPECT_TRUE(ZusWorkspace().rza);
+  EXPECT_FALSE(ZusWorkspace().rca);
+  // With option 26 'N' no owner is joined.
+  NextCase();
+  SetYear(2021, "20210410");
+  AddPersons({Person("KOWALSKI", "011000")});
+  AddSalaries(2021, {});
+  AddComponents(2021, {});
+  Owners(2021, {{{"MIE", "3"}, {"NUM", "1"}, {"ROP", "T"}, {"NAZ", "WLASCICIEL"}, {"REC", "11"}}}, {});
+  EXPECT_EQ(GenerateWith('N'), 0);
+  EXPECT_TRUE(Rows(2021, "Q5ZUSS", "REC").empty());
+}
+
+}  // namespace
