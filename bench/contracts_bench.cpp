@@ -4,13 +4,13 @@
 // walked in bill-date order under its lock), the settlement of a new
 // contract of a person (its walks over the person's salaries and
 // contracts of the year), the summary's sums over the whole list and the
-// walk of "Umowy wg urzędów" (every office's contracts in surname order;
-// the print itself not timed).  Run by hand:
+// pages of "Umowy wg urzędów" (the print itself not timed).  Run by hand:
 //   contracts_bench [contracts=20000] [persons=500] [salaries=6000] [offices=50]
 // Prints the time of each step and the peak memory.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "common/decl/payroll_params.h"
@@ -174,18 +174,11 @@ int main(int argc, char** argv) {
   });
   std::printf("summary sums over %.0f contracts: %.0f ms\n", sums.all.count, Ms(t));
 
-  // "Umowy wg urzędów": every office's walk of the list in surname order.
-  double gross = 0;
+  // "Umowy wg urzędów": its pages (the print itself not timed).
+  std::vector<std::vector<std::string>> pages;
   t = Clock::now();
-  for (long office = 0; office < offices; ++office)
-    ForEachFilteredContract(
-        [&] {
-          if (f4long(BoundField(&EmployeesBinding, "KOU")) == 9000 + office) gross += f4double(BoundField(&ContractsBinding, "BRU"));
-          return 0;
-        },
-        ContractsBinding.tags[1]);
-  std::printf("offices' walks (%ld offices): %.0f ms\n", offices, Ms(t));
-  (void)gross;
+  ContractsByTaxOfficePages(&pages);
+  std::printf("\"Umowy wg urzędów\" over %ld offices: %zu pages in %.0f ms\n", offices, pages.size(), Ms(t));
   CloseHeadlessScreen();
   PrintPeak("peak memory");
   StopFirm(firm);

@@ -462,20 +462,39 @@ struct OfficePrint {
 
 }  // namespace
 
-int PrintContractsByTaxOffice() {
-  ContractFilterWindow();
-  BrowseDefinition* b = CurrentBrowse();
-  bool any = false;
-  ForEachFilteredContract([&] {
-    any = true;
-    return 1;
-  });
-  if (!any) {
-    Uwaga(MSGID(kMsgNoPositions));
-    return 0;
-  }
+// The pages of "Umowy wg urzędów" over the filtered list: 0, 1 when the
+// list is empty, 2 when there is no tax office.
+int ContractsByTaxOfficePages(std::vector<std::vector<std::string>>* pages) {
+  // The filtered contracts once, in surname order, with their persons'
+  // offices (a contract's person's KOU holds the office's number KOD).
+  struct Line {
+    long office, person;
+    std::string name, address;
+    double gross, tax;
+  };
+  std::vector<Line> lines;
+  ForEachFilteredContract(
+      [&] {
+        Line l{};
+        l.office = EmployeesBinding.table && !d4eof(EmployeesBinding.table) ? f4long(Person("KOU")) : -1;
+        l.person = Cl("KOD");
+        l.name = Trimmed(C("NAZ")) + " " + Trimmed(C("IMI"));
+        std::string house = Trimmed(Person("NRD"));
+        if (!Trimmed(Person("NRM")).empty()) house += "/" + Trimmed(Person("NRM"));
+        const std::string street = JoinedParts({Trimmed(Person("ULI")), house});
+        l.address = JoinedParts({Trimmed(Person("KOD")), Trimmed(Person("MIA"))}) + (street.empty() ? "" : " " + street);
+        // Flat-rate contracts are listed but add nothing.
+        if (!IsFlatRateContract()) {
+          l.gross = Cd("BRU");
+          l.tax = Cd("NPO");
+        }
+        lines.push_back(l);
+        return 0;
+      },
+      ContractsBinding.tags[1]);
+  if (lines.empty()) return 1;
   DbfTable* offices = TaxOfficesBinding.table;
-  if (!offices) return -1;
+  if (!offices) return 2;
   OfficePrint out;
   {
     std::vector<char> loaded(static_cast<std::size_t>(kOfficesWidth * 16) + 1, 0);
@@ -498,8 +517,6 @@ int PrintContractsByTaxOffice() {
   DbfTag* officeTag = d4tag_selected(offices);
   const int32_t officeAt = d4recno(offices);
   d4tag_select(offices, TaxOfficesBinding.tags[0]);
-  // The offices in their order, read before the walks (the list's filter
-  // moves the offices' table onto each person's office).
   struct OfficeRow {
     long code;
     std::string name, address, bank, account;
@@ -512,11 +529,9 @@ int PrintContractsByTaxOffice() {
                                  Trimmed(Office("DOM"))}),
                     Trimmed(Office("BCP")), Trimmed(Office("KNC"))});
   }
-  if (rows.empty()) {
-    d4tag_select(offices, officeTag);
-    Uwaga(MSGID(kMsgNoOffices));
-    return 0;
-  }
+  d4tag_select(offices, officeTag);
+  if (officeAt >= 1 && officeAt <= d4reccount(offices)) d4go(offices, officeAt);
+  if (rows.empty()) return 2;
   out.StartPage();
   double grossAll = 0, taxAll = 0;
   for (const OfficeRow& row : rows) {
@@ -524,46 +539,31 @@ int PrintContractsByTaxOffice() {
     out.officeAddress = &row.address;
     out.officeBank = &row.bank;
     out.officeAccount = &row.account;
-    // The person's KOU holds the office's number KOD.
-    const long code = row.code;
     bool shown = false;
     double grossOffice = 0, taxOffice = 0;
-    long person = -1;
-    std::string name, address, street;
-    double gross = 0, tax = 0;
-    auto flush = [&] {
-      if (person < 0) return;
-      out.Need(shown);
-      out.Line(Padded(name, 48) + Padded(address + (street.empty() ? "" : " " + street), 60) + Amount(gross, 11) +
-               Amount(tax, 11));
+    // Consecutive contracts of one person are one block.
+    for (std::size_t i = 0; i < lines.size();) {
+      if (lines[i].office != row.code) {
+        ++i;
+        continue;
+      }
+      const Line& first = lines[i];
+      double gross = 0, tax = 0;
+      std::size_t j = i;
+      for (; j < lines.size() && lines[j].office == row.code && lines[j].person == first.person; ++j) {
+        gross += lines[j].gross;
+        tax += lines[j].tax;
+      }
+      if (!shown) {
+        out.OfficeBlock();
+        shown = true;
+      }
+      out.Need(true);
+      out.Line(Padded(first.name, 48) + Padded(first.address, 60) + Amount(gross, 11) + Amount(tax, 11));
       grossOffice += gross;
       taxOffice += tax;
-    };
-    ForEachFilteredContract(
-        [&] {
-          if (!EmployeesBinding.table || d4eof(EmployeesBinding.table) || f4long(Person("KOU")) != code) return 0;
-          if (Cl("KOD") != person) {
-            flush();
-            if (!shown) {
-              out.OfficeBlock();
-              shown = true;
-            }
-            person = Cl("KOD");
-            name = Trimmed(C("NAZ")) + " " + Trimmed(C("IMI"));
-            address = JoinedParts({Trimmed(Person("KOD")), Trimmed(Person("MIA"))});
-            std::string house = Trimmed(Person("NRD"));
-            if (!Trimmed(Person("NRM")).empty()) house += "/" + Trimmed(Person("NRM"));
-            street = JoinedParts({Trimmed(Person("ULI")), house});
-            gross = tax = 0;
-          }
-          if (!IsFlatRateContract()) {
-            gross += Cd("BRU");
-            tax += Cd("NPO");
-          }
-          return 0;
-        },
-        ContractsBinding.tags[1]);
-    flush();
+      i = j;
+    }
     if (shown) {
       out.Need(true);
       out.Line(Padded(out.Template(10), 108) + Amount(grossOffice, 11) + Amount(taxOffice, 11));
@@ -574,18 +574,32 @@ int PrintContractsByTaxOffice() {
   out.Line("");
   out.Line(Padded(out.Template(12), 108) + Amount(grossAll, 11) + Amount(taxAll, 11));
   out.EndPage();
-  d4tag_select(offices, officeTag);
-  if (officeAt >= 1 && officeAt <= d4reccount(offices)) d4go(offices, officeAt);
+  *pages = out.pages;
+  return 0;
+}
+
+int PrintContractsByTaxOffice() {
+  ContractFilterWindow();
+  std::vector<std::vector<std::string>> pages;
+  const int rc = ContractsByTaxOfficePages(&pages);
+  if (rc == 1) {
+    Uwaga(MSGID(kMsgNoPositions));
+    return 0;
+  }
+  if (rc == 2) {
+    Uwaga(MSGID(kMsgNoOffices));
+    return 0;
+  }
   if (init_prn(Rows(), "UWU", "Umowy wg urzędów"_cp, kOfficesWidth, 0) == 0) {
     PrintJob job{};
     std::snprintf(job.title, sizeof job.title, "%s", "Umowy wg urzędów"_cp);
     std::size_t height = 0;
-    for (const auto& p : out.pages) height = std::max(height, p.size());
+    for (const auto& p : pages) height = std::max(height, p.size());
     job.pageWidth = kOfficesWidth;
     job.pageHeight = static_cast<int16_t>(height);
     if (open_tmp_edit_file(&job) == 0) {
       int number = 0;
-      for (const auto& p : out.pages) {
+      for (const auto& p : pages) {
         std::string text;
         for (std::size_t r = 0; r < height; ++r) text += r < p.size() ? p[r] : std::string(kOfficesWidth, ' ');
         const std::string bold(text.size(), ' ');
@@ -597,7 +611,6 @@ int PrintContractsByTaxOffice() {
     }
   }
   deinit_prn();
-  (void)b;
   return 0;
 }
 

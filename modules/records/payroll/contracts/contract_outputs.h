@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 struct TabuColumn;
 
@@ -28,7 +29,9 @@ int SearchContract(int kind);
 void DefineContractTabulogram(TabuColumn* buffer, int bytes);
 int PrintContractTabulogram();
 
-// "Umowy wg urzędów" over the filtered list.
+// "Umowy wg urzędów" over the filtered list: its pages (0; 1 for an empty
+// list, 2 without a tax office), and the printout.
+int ContractsByTaxOfficePages(std::vector<std::vector<std::string>>* pages);
 int PrintContractsByTaxOffice();
 
 // The summary sums of the filtered list.
