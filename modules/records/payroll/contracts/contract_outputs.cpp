@@ -36,6 +36,7 @@
 #include "env/screen/windows.h"
 #include "modules/records/payroll/contracts/contract_settlement.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
+#include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_page.h"
@@ -48,7 +49,7 @@
 
 namespace {
 
-enum : unsigned { kMsgEmployeesTitle = 108, kMsgTabulogram = 298 };
+enum : unsigned { kMsgTabulogram = 298 };
 constexpr int kFilterKeep = 45;
 constexpr int kPDeductibleHealth = 73, kPFlatHealthDeducted = 68;
 
@@ -109,15 +110,8 @@ void PaintFilter(const ContractFilterItems& f, int selected) {
 void ChoosePerson(ContractFilterItems* f) {
   DbfTable* p = EmployeesBinding.table;
   if (!p) return;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
   DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgEmployeesTitle), columns, nullptr, 5, 0, p);
-  w4select(window);
+  const int chosen = PickEmployee(nullptr, nullptr);
   if (chosen == kKeyEnter || chosen == 0) {
     f->personOn = true;
     const long rek = f4long(BoundField(&EmployeesBinding, "REK"));

@@ -24,15 +24,17 @@ struct TagKept {
 };
 }  // namespace
 
-int WalkPersonContracts(long person, const std::function<void(int32_t, bool)>& each) {
-  DbfTable* t = ContractsBinding.table;
-  if (!t) return -1;
+namespace {
+// The person's live records of a table on its person tag (seek), the
+// buffer, position and tag kept.
+int WalkPerson(TableBinding* b, int (*seek)(long), long person, const std::function<void(int32_t, bool)>& each) {
+  DbfTable* t = b->table;
   const int32_t own = d4recno(t);
   KeptRecord kept(t);
   d4changed(t, 0);  // a move must not write the buffer being entered
   TagKept tag(t);
-  DbfField* kod = BoundField(&ContractsBinding, "KOD");
-  int rc = SeekContractByEmployee(person);
+  DbfField* kod = BoundField(b, "KOD");
+  int rc = seek(person);
   if (rc < 0) return -1;
   for (; rc >= 0 && !d4eof(t) && f4long(kod) == person; rc = d4skip(t, 1)) {
     if (d4deleted(t)) continue;
@@ -40,19 +42,14 @@ int WalkPersonContracts(long person, const std::function<void(int32_t, bool)>& e
   }
   return rc < 0 ? -1 : 0;
 }
+}  // namespace
+
+int WalkPersonContracts(long person, const std::function<void(int32_t, bool)>& each) {
+  if (!ContractsBinding.table) return -1;
+  return WalkPerson(&ContractsBinding, SeekContractByEmployee, person, each);
+}
 
 int WalkPersonSalaries(long person, const std::function<void()>& each) {
-  DbfTable* t = SalariesBinding.table;
-  if (!t) return 0;
-  KeptRecord kept(t);
-  d4changed(t, 0);  // a move must not write the buffer being entered
-  TagKept tag(t);
-  DbfField* kod = BoundField(&SalariesBinding, "KOD");
-  int rc = SeekSalaryByEmployee(person);
-  if (rc < 0) return -1;
-  for (; rc >= 0 && !d4eof(t) && f4long(kod) == person; rc = d4skip(t, 1)) {
-    if (d4deleted(t)) continue;
-    each();
-  }
-  return rc < 0 ? -1 : 0;
+  if (!SalariesBinding.table) return 0;
+  return WalkPerson(&SalariesBinding, SeekSalaryByEmployee, person, [&](int32_t, bool) { each(); });
 }

@@ -53,7 +53,7 @@ namespace {
 
 enum : unsigned {
   kMsgTitle = 120, kMsgNoEmployee = 37, kMsgPosted = 101, kMsgCorrect = 200, kMsgCopy = 52, kMsgChangeType = 65,
-  kMsgOwnEmployee = 150, kMsgSubjectsTitle = 110, kMsgEmployeesTitle = 108, kMsgFlatCosts = 248,
+  kMsgOwnEmployee = 150, kMsgSubjectsTitle = 110, kMsgFlatCosts = 248,
   kMsgTitleCosts = 210, kMsgNegative = 50133, kMsgBadDate = 50136, kMsgOtherYear = 50132, kMsgEmpty = 50140,
   kMsgNotPositive = 50134,
 };
@@ -100,6 +100,7 @@ struct RegisterTables {
   TextCtrlDefinition panel[30];
   TextCtrlDefinition form[60];
   EditCtrlDefinition edits[60];
+  EditCtrlDefinition titleNineEdits[60];
   TabuColumn tabu[40];
   char title[96];
   int32_t mainMenu = -1, printMenu = -1, searchMenu = -1, postMenu = -1;
@@ -165,18 +166,8 @@ int ChooseTitle(int type, int current) { return ChooseFrom(kTitles, type == 1 ? 
 // The person for a contract of the type: the active persons, without the
 // kinds the type excludes.
 int PickPerson(int type) {
-  DbfTable* persons = EmployeesBinding.table;
-  if (!persons) return -1;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(persons, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns,
-                                       type == 5 || type == 6 ? ForeignContractorPickFilter : ContractorPickFilter,
-                                       5, 0, persons);
-  w4select(window);
+  const int chosen = PickEmployee(OpenEmployeeRegisterForPick,
+                                  type == 5 || type == 6 ? ForeignContractorPickFilter : ContractorPickFilter);
   return chosen == kKeyEnter ? 0 : -1;
 }
 
@@ -615,6 +606,56 @@ void DateEdit(int row, int col, const char* name, EntryValidRoutine valid) {
   }
 }
 
+// The entry controls of the form; the amounts of title 9 (exempt revenue
+// and the reduction of the contribution base) only on its own page.
+const struct {
+  int row;
+  const char *person, *payer;
+} kContributionControls[] = {{13, "KEU", "KEP"}, {14, "KRU", "KRP"}, {15, "KCU", nullptr}, {16, nullptr, "KWP"},
+                             {17, "KZU", nullptr}, {18, nullptr, "FUP"}, {19, nullptr, "FUG"}, {21, "SEU", "SEP"}};
+
+void DefineEdits(EditCtrlDefinition* edits, int bytes, bool titleNine) {
+  ContractSettlement& s = Settlement();
+  ResetEditCtrlDefinition(edits, bytes);
+  if (EditCtrlDefinition* e = Edit(0, 10, "NAZ", kEditField)) e->call = ShownOnly;
+  if (EditCtrlDefinition* e = Edit(1, 55, "KTU", kEditField)) e->valid = CodeValid;
+  DateEdit(2, 17, "DAW", ContractDateValid);
+  DateEdit(2, 65, "DAR", BillDateValid);
+  DateEdit(3, 17, "DOD", FromDateValid);
+  DateEdit(3, 31, "DDO", ToDateValid);
+  if (EditCtrlDefinition* e = Edit(6, 0, "PR1", kEditField)) e->call = SubjectKey;
+  Edit(7, 0, "PR2", kEditField);
+  AmountEdit(8, 19, "BRU");
+  AmountEdit(8, 46, "UZP");
+  AmountEdit(8, 54, "UZW");
+  if (titleNine) AmountEdit(9, 61, "IPI");
+  if (EditCtrlDefinition* e = Edit(9, 23, "WOL", kEditField)) e->valid = HoursValid;
+  if (titleNine) AmountEdit(10, 38, "WYP");
+  for (const auto& c : kContributionControls) {
+    if (c.row == 21) continue;
+    if (c.person) AmountEdit(c.row, 17, c.person);
+    if (c.payer) AmountEdit(c.row, 28, c.payer);
+  }
+  if (EditCtrlDefinition* e = DefineEditCtrl(20, 17, &s.ppkPerson, kEditDouble)) {
+    e->picture = "9.99";
+    e->call = PpkKey;
+    e->valid = PersonPpkValid;
+  }
+  if (EditCtrlDefinition* e = DefineEditCtrl(20, 28, &s.ppkPayer, kEditDouble)) {
+    e->picture = "9.99";
+    e->call = PpkKey;
+    e->valid = PayerPpkValid;
+  }
+  const struct {
+    int row;
+    const char* name;
+  } tax[] = {{13, "DOP"}, {14, "POP"}, {15, "POS"}, {16, "POD"}, {17, "ODL"}, {18, "NPO"}};
+  for (const auto& x : tax) AmountEdit(x.row, 66, x.name);
+  Edit(19, 66, "NET", kEditField);
+  if (EditCtrlDefinition* e = Edit(22, 17, "PLA", kEditField)) e->call = PaymentKey;
+
+}
+
 void DefineTables(RegisterTables* tb) {
   ResetScrollDefinition(tb->columns, sizeof tb->columns);
   DefineScrollColumn(CS("DAR"), 0, "data rach.");
@@ -663,12 +704,7 @@ void DefineTables(RegisterTables* tb) {
   Text(9, 23, "WOL");
   TextWith(9, 61, "IPI", TitleNineAmount);
   TextWith(10, 38, "WYP", TitleNineAmount);
-  const struct {
-    int row;
-    const char *person, *payer;
-  } contributions[] = {{13, "KEU", "KEP"}, {14, "KRU", "KRP"}, {15, "KCU", nullptr}, {16, nullptr, "KWP"},
-                       {17, "KZU", nullptr}, {18, nullptr, "FUP"}, {19, nullptr, "FUG"}, {21, "SEU", "SEP"}};
-  for (const auto& c : contributions) {
+  for (const auto& c : kContributionControls) {
     if (c.person) Text(c.row, 17, c.person);
     if (c.payer) Text(c.row, 28, c.payer);
   }
@@ -683,45 +719,8 @@ void DefineTables(RegisterTables* tb) {
   Text(19, 66, "NET");
   TextWith(22, 17, "PLA", PaymentDisplay);
 
-  ContractSettlement& s = Settlement();
-  ResetEditCtrlDefinition(tb->edits, sizeof tb->edits);
-  if (EditCtrlDefinition* e = Edit(0, 10, "NAZ", kEditField)) e->call = ShownOnly;
-  if (EditCtrlDefinition* e = Edit(1, 55, "KTU", kEditField)) e->valid = CodeValid;
-  DateEdit(2, 17, "DAW", ContractDateValid);
-  DateEdit(2, 65, "DAR", BillDateValid);
-  DateEdit(3, 17, "DOD", FromDateValid);
-  DateEdit(3, 31, "DDO", ToDateValid);
-  if (EditCtrlDefinition* e = Edit(6, 0, "PR1", kEditField)) e->call = SubjectKey;
-  Edit(7, 0, "PR2", kEditField);
-  AmountEdit(8, 19, "BRU");
-  AmountEdit(8, 46, "UZP");
-  AmountEdit(8, 54, "UZW");
-  AmountEdit(9, 61, "IPI");
-  if (EditCtrlDefinition* e = Edit(9, 23, "WOL", kEditField)) e->valid = HoursValid;
-  AmountEdit(10, 38, "WYP");
-  for (const auto& c : contributions) {
-    if (c.row == 21) continue;
-    if (c.person) AmountEdit(c.row, 17, c.person);
-    if (c.payer) AmountEdit(c.row, 28, c.payer);
-  }
-  if (EditCtrlDefinition* e = DefineEditCtrl(20, 17, &s.ppkPerson, kEditDouble)) {
-    e->picture = "9.99";
-    e->call = PpkKey;
-    e->valid = PersonPpkValid;
-  }
-  if (EditCtrlDefinition* e = DefineEditCtrl(20, 28, &s.ppkPayer, kEditDouble)) {
-    e->picture = "9.99";
-    e->call = PpkKey;
-    e->valid = PayerPpkValid;
-  }
-  const struct {
-    int row;
-    const char* name;
-  } tax[] = {{13, "DOP"}, {14, "POP"}, {15, "POS"}, {16, "POD"}, {17, "ODL"}, {18, "NPO"}};
-  for (const auto& x : tax) AmountEdit(x.row, 66, x.name);
-  Edit(19, 66, "NET", kEditField);
-  if (EditCtrlDefinition* e = Edit(22, 17, "PLA", kEditField)) e->call = PaymentKey;
-
+  DefineEdits(tb->edits, sizeof tb->edits, false);
+  DefineEdits(tb->titleNineEdits, sizeof tb->titleNineEdits, true);
   DefineContractTabulogram(tb->tabu, sizeof tb->tabu);
 }
 
@@ -875,7 +874,13 @@ const char* ContractTypeText(int type) { return type >= 1 && type <= 6 ? kTypes[
 const char* ContractTitleText(int title) { return title >= 1 && title <= 9 ? kTitles[title - 1] : ""; }
 const char* ContractPaymentText(int payment) { return payment >= 1 && payment <= 2 ? kPayments[payment - 1] : ""; }
 
-int ContractFormPage() { return Rows() && Cl("TYT") == 9 ? RecordsResource<350>() : RecordsResource<198>(); }
+int ContractFormPage() {
+  const bool titleNine = Rows() && Cl("TYT") == 9;
+  // The form's controls follow its page.
+  if (BrowseDefinition* b = CurrentBrowse(); b && g_tables)
+    b->editControls = titleNine ? g_tables->titleNineEdits : g_tables->edits;
+  return titleNine ? RecordsResource<350>() : RecordsResource<198>();
+}
 
 int ContractListFilter(intptr_t) {
   DbfTable* p = EmployeesBinding.table;

@@ -569,6 +569,20 @@ int EmployeesBrowse(int mode) {
   return 0;
 }
 
+int PickEmployee(int (*add)(), int (*filter)(intptr_t)) {
+  DbfTable* persons = EmployeesBinding.table;
+  if (!persons) return kKeyEsc;
+  CodedFieldEntry columns[3];
+  ResetPoleKodowaneDefinition(columns, sizeof columns);
+  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
+  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
+  d4tag_select(persons, EmployeesBinding.tags[0]);
+  const int window = w4select(-1);
+  const int chosen = pole_kodowane_fun(add, MSGID(108), columns, filter, 5, 0, persons);
+  w4select(window);
+  return chosen;
+}
+
 int OpenEmployeeRegisterForPick() {
   Environment* env = EnvCurrent();
   const int row = env->cursorRow, col = env->cursorCol;

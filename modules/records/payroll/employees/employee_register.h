@@ -11,6 +11,13 @@ int EmployeesBrowse(int mode);
 // The register in pick mode with the caret kept.
 int OpenEmployeeRegisterForPick();
 
+// The choice of a person from the card file (surname and first name in
+// surname order, the list titled "Ewidencja pracowników"), the persons the
+// filter keeps (null: all), `add` offered to add one (null: none).  The
+// card current on the chosen person; the key the choice ended with
+// (Enter when chosen).  The window current before stays current.
+int PickEmployee(int (*add)(), int (*filter)(intptr_t));
+
 // The filters of the choice lists of persons (45 keep, 40 skip); an
 // inactive person (STA 'N') is always skipped.
 int EmployeePickFilter(intptr_t unused);          // kind 'P' or 'W'

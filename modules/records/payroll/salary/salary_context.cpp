@@ -45,7 +45,6 @@ namespace {
 
 enum : unsigned {
   kMsgNoBirthDate = 29, kMsgSalaryExists = 168, kMsgBadWorkingTime = 19, kMsgOutsideMonth = 73,
-  kMsgEmployeesTitle = 108,
 };
 enum : int {
   kParamBasicCosts = 1, kParamReduction = 2, kParamRate = 3, kParamSickDays = 37, kParamSickDaysOver50 = 74,
@@ -513,16 +512,7 @@ int NewSalaryRowLocked(PayrollListState* st, DbfTable* t, DbfTable* persons) {
   st->listNumber = 1;
   st->ppkPaymentMonth = 0;
 
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&EmployeesBinding, "NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
-  d4tag_select(persons, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(OpenEmployeeRegisterForPick, MSGID(kMsgEmployeesTitle), columns,
-                                       EmployeePickFilter, 5, 0, persons);
-  w4select(window);
-  if (chosen != kKeyEnter) return 27;
+  if (PickEmployee(OpenEmployeeRegisterForPick, EmployeePickFilter) != kKeyEnter) return 27;
   st->employeeRecord = d4recno(persons);
   if (FieldIsEmpty(E("DAU"))) {
     Uwaga(MSGID(kMsgNoBirthDate));

@@ -281,3 +281,29 @@ TEST_F(ContractsRegister, DeletingAPostedContractWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The form of title 9 has its own page with the exempt revenue and the
+// reduction of the base; the other titles show neither.
+TEST_F(ContractsRegister, TheFormOfTitleNine) {
+  for (const char* title : {"5", "9"}) {
+    SCOPED_TRACE(title);
+    NextCase();
+    SetYear(2026, "20260301");
+    Persons();
+    AddContracts(2026, {Contract("1", "20260310", {{"TYT", title}, {"IPI", "123.45"}, {"WYP", "67.89"}})});
+    Key('m');
+    Snap();
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_FALSE(Snapshots().empty());
+    const bool nine = title[0] == '9';
+    EXPECT_EQ(maintest::Shows(Snapshots()[0], "przychód zwolniony"), nine) << Snapshots()[0];
+    EXPECT_EQ(maintest::Shows(Snapshots()[0], "123.45"), nine) << Snapshots()[0];
+    EXPECT_EQ(maintest::Shows(Snapshots()[0], "67.89"), nine) << Snapshots()[0];
+  }
+}
+
+}  // namespace
