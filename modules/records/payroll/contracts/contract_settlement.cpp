@@ -495,7 +495,12 @@ int ComputeContractAdvance() {
     const double bru = Cd("BRU");
     Set("RE2", pos(r2(r0(pos(bru - Cd("UZP") * pos(bru - e) / 100.0 - e)) * 17.0 / 100.0)));
   } else {
-    Set("RE2", r0(pos(r2(Cd("POP") * s.taxRate / 100.0) - std::min(Cd("KZU"), DeductibleHealth()))));
+    // The health contribution of the 2021 rules: from 2022 the stored KZU
+    // is the one capped at this advance (the payout step), so the full
+    // contribution is taken again; otherwise a second run of this step
+    // would give another advance than the first.
+    const double health = WorkingYear() >= 2022 ? r2(Cd("PSZ") * P(kPHealth) / 100.0) : Cd("KZU");
+    Set("RE2", r0(pos(r2(Cd("POP") * s.taxRate / 100.0) - std::min(health, DeductibleHealth()))));
   }
   return ComputeContractPayout();
 }
