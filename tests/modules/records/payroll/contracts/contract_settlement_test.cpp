@@ -65,6 +65,7 @@ TEST_F(ContractSettlementTest, TheSettlementOfAContract) {
       {"flat-rate without insurance", 2026, {{"UBS", "N"}, {"UBZ", "N"}}, {{"TYP", "3"}, {"BRU", "200"}},
        {{"UZP", 0}, {"UZW", 0}, {"KEU", 0}, {"KZU", 0}, {"POP", 200}, {"POD", 24}, {"NPO", 24}, {"NET", 176}}},
       {"costs of an o dzieło title 2", 2026, {}, {{"TYP", "2"}, {"TYT", "2"}}, {{"UZP", 0}, {"UZW", 250}}},
+      {"a bill of 2021", 2021, {}, {{"DAR", "20210310"}, {"DAW", "20210310"}}, {{"POS", 17}}},
       {"an employee's code", 2026, {{"KTU", "011000"}}, {{"KTU", "011000"}},
        {{"KCU", 73.50}, {"PCW", 3000}, {"PSZ", 2588.70}, {"KZU", 232.98}}},
   };
