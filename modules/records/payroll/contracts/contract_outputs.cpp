@@ -111,8 +111,7 @@ void ChoosePerson(ContractFilterItems* f) {
   DbfTable* p = EmployeesBinding.table;
   if (!p) return;
   DbfTag* tag = d4tag_selected(p);
-  const int chosen = PickEmployee(nullptr, nullptr);
-  if (chosen == kKeyEnter || chosen == 0) {
+  if (PickEmployeeFromList(nullptr)) {
     f->personOn = true;
     const long rek = f4long(BoundField(&EmployeesBinding, "REK"));
     f->person = rek > 0 ? rek : d4recno(p);

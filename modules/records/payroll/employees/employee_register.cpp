@@ -578,7 +578,7 @@ int PickEmployee(int (*add)(), int (*filter)(intptr_t)) {
   DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&EmployeesBinding, "IM1"), nullptr, 0, -1);
   d4tag_select(persons, EmployeesBinding.tags[0]);
   const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(add, MSGID(108), columns, filter, 5, 0, persons);
+  const int chosen = pole_kodowane_fun(add, MSGID(kMsgTitle), columns, filter, 5, 0, persons);
   w4select(window);
   return chosen;
 }
@@ -596,16 +596,4 @@ int OpenEmployeeRegisterForPick() {
   return rc;
 }
 
-bool PickEmployeeFromList(int (*filter)(intptr_t)) {
-  DbfTable* persons = Persons();
-  if (!persons) return false;
-  CodedFieldEntry columns[3];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "nazwisko", PS("NAZ"), &EmployeesBinding.tags[0], 1, -1);
-  DefinePoleKodowane(0, "imię"_cp, PS("IM1"), nullptr, 0, -1);
-  d4tag_select(persons, EmployeesBinding.tags[0]);
-  const int window = w4select(-1);
-  const int chosen = pole_kodowane_fun(nullptr, MSGID(kMsgTitle), columns, filter, 5, 0, persons);
-  w4select(window);
-  return chosen == 0;
-}
+bool PickEmployeeFromList(int (*filter)(intptr_t)) { return PickEmployee(nullptr, filter) == 0; }
