@@ -400,10 +400,9 @@ int PickFromCards(bool services, char* buffer) {
     if (byName) DefinePoleKodowane(0, "nazwa", &binding->fields[name], &binding->tags[1], 1, 24);
     DefinePoleKodowane(0, "kod", &binding->fields[code], &binding->tags[0], byName ? 0 : 1, -1);
     if (!byName) DefinePoleKodowane(0, "nazwa", &binding->fields[name], &binding->tags[1], 0, 24);
-    if (!services) {
-      DefinePoleKodowane(0, "ilość"_cp, &binding->fields[kIlo], nullptr, 0, -1);
-      DefinePoleKodowane(0, "", &binding->fields[kNa2], nullptr, 0, 24);
-    }
+    // (The second name line is left out: with it the prices fall off the
+    // list's width.)
+    if (!services) DefinePoleKodowane(0, "ilość"_cp, &binding->fields[kIlo], nullptr, 0, -1);
     const int shown = RetailOptions.goodsListPrices;
     if (services || shown != 3) DefinePoleKodowane(0, netHeading, &binding->fields[net], nullptr, 0, -1);
     if (services || shown == 1 || shown == 3)

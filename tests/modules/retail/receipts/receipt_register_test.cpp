@@ -376,3 +376,31 @@ TEST_F(ReceiptRegisterTest, AltOEditsTheMarksOfTheReceiptsInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The goods list of a line shows the prices of the level in use; F7 moves
+// to the next level (A, B, C) and shows the list again.
+TEST_F(ReceiptRegisterTest, F7MovesTheGoodsListToTheNextPriceLevel) {
+  Key('d');
+  Key(kKeyEnter);  // "DOPISZ PARAGON"
+  Key(kKeyEnter);  // the quantity
+  Key(kKeyF4);     // the goods list
+  Snap();
+  Key(0x4100);     // F7
+  Snap();
+  Key(0x4100);
+  Snap();
+  for (int i = 0; i < 8; ++i) Key(kKeyEsc);
+  ReceiptRegister();
+  platform::HeadlessClearScript();
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  // KAWA's price A is 24.39 net; it has no price B or C.
+  EXPECT_TRUE(Shows(Snapshots()[0], "24.3900")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[1], "24.3900")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "KAWA")) << Snapshots()[1];
+  EXPECT_FALSE(Shows(Snapshots()[2], "24.3900")) << Snapshots()[2];
+  EXPECT_TRUE(Receipts("NRV").empty());
+}
+
+}  // namespace
