@@ -1,6 +1,7 @@
 #include "env/dbf/dbf_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -208,6 +209,7 @@ CacheBlock* ChooseBlock(EngineSettings* s) {
 void EnterBlock(BlockCache& c, CacheBlock* b, File* file, int64_t position) {
   b->file = file;
   b->position = position;
+  b->freshAtUs = CacheNowUs();
   Hash(c, b);
   Append<&CacheBlock::use>(KindList(c, file->cacheKind), b);
   Append<&CacheBlock::owner>(file->cacheBlocks, b);
@@ -228,8 +230,20 @@ int ReadBlockFromDisk(EngineSettings* s, File* file, CacheBlock* b, int64_t posi
   n = ClampToFile(file, position, n);
   std::memset(b->data + n, 0, static_cast<std::size_t>(c.blockSize - n));
   b->length = static_cast<uint32_t>(n);
+  b->freshAtUs = CacheNowUs();
   if (file->cachedLength >= 0 && position + n > file->cachedLength) file->cachedLength = position + n;
   return 0;
+}
+
+// Whether a clean block of a file other stations write must be read again
+// before it answers: always while the read-through flag is up, and for data
+// and memo files once it is older than kSharedBlockFreshUs or was read
+// before the last CacheReadSharedAgain.
+bool ReadAgain(const BlockCache& c, const File* file, const CacheBlock* b) {
+  if (b->changed || file->isExclusive || file->isReadOnly || file->writeBehind) return false;
+  if (c.readThrough) return true;
+  if (file->cacheKind == kCacheIndex) return false;
+  return b->freshAtUs <= c.sharedReadFromUs || CacheNowUs() - b->freshAtUs >= kSharedBlockFreshUs;
 }
 
 bool ReadAheadFits(const BlockCache& c, const File* file) {
@@ -285,7 +299,7 @@ int64_t ReadPiece(EngineSettings* s, File* file, int64_t position, char* out, in
     int64_t off = p - bpos;
     if (LengthIsOurs(file) && bpos >= file->cachedLength) break;  // the end of the file
     CacheBlock* b = FindBlock(c, file, bpos);
-    if (b && c.readThrough && !b->changed && !file->isExclusive && !file->isReadOnly && !file->writeBehind) {
+    if (b && ReadAgain(c, file, b)) {
       if (ReadBlockFromDisk(s, file, b, bpos) < 0) return -1;
     }
     // Another station may have appended past the end this block saw: a
@@ -443,6 +457,16 @@ bool AllocateCache(BlockCache& c, int32_t n, int32_t bufSize, int32_t blockSize)
 }
 
 }  // namespace
+
+int64_t CacheNowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+void CacheReadSharedAgain(EngineSettings* s) {
+  if (!s) EngineFatal(kErrParameter, kMsgD4OptSuspend);
+  s->cache.sharedReadFromUs = CacheNowUs();
+}
 
 // ---------------------------------------------------------------- interface
 

@@ -41,8 +41,26 @@ struct CacheBlock {
   uint32_t length;      // valid bytes
   int8_t changed;
   int8_t kept;          // holds a branch block of a tag (CacheKeepBlocks)
+  int64_t freshAtUs;    // when its bytes were last the disk's (CacheNowUs)
   char* data;
 };
+
+// A clean cached block of a shared data or memo file answers a read only
+// for this long after its bytes came from the disk: a pass over a table
+// takes the records of one block within microseconds, while a read that
+// comes later (a list's next key, a look-up) reads the disk again and sees
+// what another station wrote meanwhile.  Index blocks are checked against
+// the index's version marks instead.  The same time limits the records
+// read ahead outside the cache.
+constexpr int64_t kSharedBlockFreshUs = 20000;
+// The steady clock in microseconds, the time base of kSharedBlockFreshUs.
+int64_t CacheNowUs();
+// A look at other stations' changes that costs nothing until a block is
+// used: every clean cached block of a shared data or memo file is read from
+// the disk again at its next use, however recently it was read (a list's
+// key, after which what the list paints is the file's).  The blocks of
+// index files are checked against the index's version marks as ever.
+void CacheReadSharedAgain(EngineSettings* settings);
 
 struct BlockCache {
   int32_t started;
@@ -77,6 +95,8 @@ struct BlockCache {
   List files;               // the files that want caching (see File)
   int32_t readThrough;      // clean blocks of shared files are read again
   int32_t keptCount;        // blocks marked kept
+  int64_t sharedReadFromUs; // clean blocks of shared data and memo files read
+                            // at or before this moment are read again
 };
 
 // Kinds of engine access recorded in the settings' access mask; the cache

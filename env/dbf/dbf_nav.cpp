@@ -1,11 +1,11 @@
 #include "env/dbf/dbf_nav.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstring>
 #include <iterator>
 
+#include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_table.h"
@@ -58,23 +58,19 @@ int Through(EngineSettings* s, F call) {
 void BlankBuffer(DbfTable* t) { std::memset(t->record, ' ', t->recordWidth); }
 
 // Moves in record-number order read the records that follow (or precede)
-// in one read of this many bytes.  A record read ahead serves for this long
-// only: a pass over a table takes records from one read within
-// microseconds, while a pass that stops at each record reads it anew, so
-// that no read shows a record older than a plain read just before would.
+// in one read of this many bytes.  A record read ahead serves only as long
+// as a cached block of a shared file does (kSharedBlockFreshUs, and not
+// past a CacheReadSharedAgain): a pass over
+// a table takes records from one read within microseconds, while a pass
+// that stops at each record reads it anew, so that no read shows a record
+// older than a plain read just before would.
 constexpr uint32_t kAheadBytes = 16384;
-constexpr int64_t kAheadFreshUs = 20000;
-
-int64_t NowUs() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 // Record n from the records read ahead into the buffer; false when they do
 // not hold it (or are too old).
 bool CopyFromAhead(DbfTable* t, int32_t n, char* buffer) {
   if (t->aheadCount <= 0 || n < t->aheadFirst || n - t->aheadFirst >= t->aheadCount) return false;
-  if (NowUs() - t->aheadAtUs >= kAheadFreshUs) {
+  if (CacheNowUs() - t->aheadAtUs >= kSharedBlockFreshUs || t->aheadAtUs <= t->settings->cache.sharedReadFromUs) {
     t->aheadCount = 0;
     return false;
   }
@@ -110,7 +106,7 @@ bool ReadAheadOf(DbfTable* t, int32_t n, int direction) {
     if (counted < 0 || n > counted) return false;
   }
   int32_t first = direction > 0 ? n : std::max<int32_t>(1, n - per + 1);
-  int64_t at = NowUs();
+  int64_t at = CacheNowUs();
   int64_t got = file4read(&t->dataFile, d4record_position(t, first), t->ahead,
                           static_cast<int64_t>(per) * t->recordWidth);
   if (s->errorCode < 0) return false;

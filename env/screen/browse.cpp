@@ -717,6 +717,17 @@ int32_t CountOnDisk(DbfTable* t) {
   return count;
 }
 
+// The row the cursor leaves is painted again as an ordinary row: from the
+// record as the file holds it now, since another station may have changed
+// it while the list stood on it.  A record the filter no longer keeps is
+// still shown there (the list is drawn anew at the next redisplay).
+// Negative when the read failed.
+int PaintLeftRow(BrowseDefinition* b) {
+  if (int32_t r = d4recno(b->table); r >= 1 && x4go(&b->relation, r) < 0) return -1;
+  PaintListRow(b, b->currentRow, false, false);
+  return 0;
+}
+
 // A move along a list drawn empty: the list is read again, since another
 // station may have added records since, and drawn from its top when it has
 // some; the key's answer.
@@ -729,6 +740,9 @@ int KeyRoutine() {
   int key = g4char();
   BrowseDefinition* b = g_top;
   if (!b) return key;
+  // What the list paints after the key comes from the disk, also the
+  // records it read a moment ago: another station may have changed them.
+  CacheReadSharedAgain(b->table->settings);
   if (d4tag_selected(b->table) != b->headerTag) {
     DbfTag* sel = d4tag_selected(b->table);
     ErrLogMessage(kLogError | kLogFormat, 18, MSGID(50171), b->table->alias, sel ? sel->name : "",
@@ -762,7 +776,7 @@ int KeyRoutine() {
       return Redisplay(b, 0);
     case kKeyUp: {
       if (b->empty) return RedrawnEmpty(b);
-      PaintListRow(b, b->currentRow, false, false);
+      if (PaintLeftRow(b) < 0) return Redisplay(b, 0);
       int rc = BrowseSkip(b, -1);
       if (rc < 0) return Redisplay(b, 0);
       if (rc == 0 && !b->atBeginning) {
@@ -783,7 +797,7 @@ int KeyRoutine() {
     }
     case kKeyDown: {
       if (b->empty) return RedrawnEmpty(b);
-      PaintListRow(b, b->currentRow, false, false);
+      if (PaintLeftRow(b) < 0) return Redisplay(b, 0);
       int rc = BrowseSkip(b, 1);
       if (rc < 0) return Redisplay(b, 0);
       if (rc > 0 && !b->atEnd) {

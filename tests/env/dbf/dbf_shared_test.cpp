@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -624,6 +625,67 @@ TEST_P(SharedTest, MovesInRecordOrderReadAheadAndStillShowWhatChanged) {
   EXPECT_EQ(s->errorCode, 0);
   EXPECT_EQ(CriticalCount(), 0) << ui->all();
   Close(a);
+}
+
+// A table opened as the program opens its tables has its data blocks in the
+// cache too.  A record another station changed shows a moment later however
+// this open reads it again: by number, along a tag, by a seek, in a pass in
+// record order, and the count with the records appended since.
+TEST_P(SharedTest, ARecordAnotherStationChangedShowsAMomentLaterThoughItsBlockIsCached) {
+  Make(300);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(d4optimize(a, 1), 0);
+  auto text = [](DbfTable* t) {
+    DbfField* f = d4field(t, "TXT");
+    std::string v(f4ptr(f), f->length);
+    return v.substr(0, v.find_last_not_of(' ') + 1);
+  };
+  auto change = [&](int32_t r, const char* value) {
+    ASSERT_EQ(d4go(b, r), 0);
+    f4assign(d4field(b, "TXT"), value);
+    ASSERT_EQ(d4write(b, r), 0);
+    ASSERT_EQ(d4unlock(b), 0);
+  };
+  struct Read {
+    const char* how;
+    int32_t record;
+    std::function<int()> read;
+  };
+  const std::vector<Read> reads = {
+      {"by number", 5, [&] { return d4go(a, 5); }},
+      {"along a tag", 150, [&] {
+         d4tag_select(a, d4tag(a, "NUMER"));
+         int rc = d4go(a, 149);
+         return rc != 0 ? rc : d4skip(a, 1);
+       }},
+      {"by a seek", 200, [&] { return Seek(a, 200).first; }},
+      {"in record order", 251, [&] {
+         d4tag_select(a, nullptr);
+         int rc = d4go(a, 250);
+         return rc != 0 ? rc : d4skip(a, 1);
+       }},
+  };
+  // Every record read once, and the whole table walked: the cache holds them.
+  for (const Read& r : reads) ASSERT_EQ(r.read(), 0) << r.how;
+  ASSERT_EQ(Walk(a, "NUMER").size(), 300u);
+  ASSERT_EQ(d4reccount(a), 300);
+  for (const Read& r : reads) change(r.record, "ZMIANA");
+  Append(b, 301, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  for (const Read& r : reads) {
+    SCOPED_TRACE(r.how);
+    ASSERT_EQ(r.read(), 0);
+    EXPECT_EQ(d4recno(a), r.record);
+    EXPECT_EQ(text(a), "ZMIANA");
+  }
+  EXPECT_EQ(d4reccount(a), 301);
+  ASSERT_EQ(d4go(a, 6), 0);
+  EXPECT_EQ(text(a), "T6");
+  EXPECT_EQ(s->errorCode, 0);
+  Close(a);
+  Close(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cache, SharedTest, ::testing::Values(false, true),

@@ -60,15 +60,17 @@ inline std::string Pad(std::string s, int width, bool right) {
 
 inline const std::string kBar = "\u2502";
 
-// A list row as the browse paints it.
-inline std::string RowText(int i) {
+// A list row as the browse paints it (with the record's amount, or the one
+// given).
+inline std::string RowText(int i, double value) {
   char nr[16], amount[32];
   std::snprintf(nr, sizeof nr, "%6d", i);
-  std::snprintf(amount, sizeof amount, "%10.2f", Amount(i));
+  std::snprintf(amount, sizeof amount, "%10.2f", value);
   std::string d = Date(i);
   std::string date = d.substr(6, 2) + "-" + d.substr(4, 2) + "/" + d.substr(2, 2);
   return std::string(nr) + kBar + Pad(Name(i), 20, false) + kBar + date + kBar + amount;
 }
+inline std::string RowText(int i) { return RowText(i, Amount(i)); }
 inline std::string BlankRow() { return Cut(std::string(6, ' ') + kBar + std::string(20, ' ') + kBar + std::string(8, ' ') + kBar); }
 inline std::string Centred(const std::string& h, int width) {
   int left = (width - static_cast<int>(h.size())) / 2;

@@ -3,11 +3,18 @@
 // actions with the feature's hooks, checked against dbfread.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "env/dbf/dbf.h"
+#include "env/dbf/dbf_cache.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/screen/screen.h"
 #include "tests/env/screen/browse_fixture.h"
@@ -355,6 +362,105 @@ TEST_F(BrowseScreen, TheEditWindowJoinsTheListAndHoldsEveryRowOfItsPanel) {
     const std::string row = Utf8ToCodePage(lines[static_cast<std::size_t>(frameTop + 1 + i)]);
     EXPECT_EQ(row.find(browsetest::Name(1)), static_cast<std::size_t>(1 + 10 + 2 * i)) << i << "\n" << Snapshots()[0];
   }
+}
+
+// The other station of the test below: over the list in the folder
+// QUIL_STATION_TOP names it gives the records QUIL_CHANGE lists
+// ("record:amount ...") their amounts, as a register's change does (the
+// record locked, written, unlocked).
+TEST_F(BrowseScreen, DISABLED_OtherStationChangesAmounts) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  const char* which = std::getenv("QUIL_CHANGE");
+  if (!top || !which) GTEST_SKIP() << "run by the test below";
+  ASSERT_EQ(chdir(top), 0);
+  s->exclusive = 0;
+  DbfTable* t = d4open(s, "LISTA");
+  ASSERT_NE(t, nullptr);
+  std::istringstream list(which);
+  int32_t r;
+  char colon;
+  double value;
+  while (list >> r >> colon >> value) {
+    ASSERT_EQ(d4go(t, r), 0);
+    ASSERT_EQ(d4lock(t, r), 0);
+    f4assign_double(d4field(t, "KWOTA"), value);
+    ASSERT_EQ(d4write(t, r), 0);
+    ASSERT_EQ(d4unlock(t), 0);
+  }
+  EXPECT_EQ(d4close(t), 0);
+}
+
+std::string g_otherStation;
+constexpr int kOtherChangesKey = 0x4600;  // Scroll Lock
+int OtherStationChanges(int, int) {
+  std::system(g_otherStation.c_str());
+  return 0;
+}
+
+// A list open on one station while another changes records it shows: each
+// row the list paints again after that shows the record as the file holds
+// it, the row the cursor leaves as well as the rows it comes to, and so
+// does the list drawn again.
+TEST_F(BrowseScreen, RowsPaintedAgainShowWhatAnotherStationChangedMeanwhile) {
+  MakeTable(60);
+  // Opened as the program opens its tables: shared, the data in the cache.
+  ASSERT_EQ(d4close(table), 0);
+  s->exclusive = 0;
+  table = d4open(s, "LISTA");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(d4opt_start(s), 0);
+  ASSERT_EQ(d4optimize(table, 1), 0);
+  nr = d4field(table, "NR");
+  name = d4field(table, "NAZWA");
+  date = d4field(table, "DATA");
+  amount = d4field(table, "KWOTA");
+  nrTag = d4tag(table, "NR");
+  nameTag = d4tag(table, "NAZWA");
+  const std::string here = std::filesystem::current_path().string();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  int runs = 0;
+  auto other = [&](const char* changes) {
+    ++runs;
+    g_otherStation = "QUIL_STATION_TOP=" + here + " QUIL_CHANGE='" + changes + "' " + self +
+                     " --gtest_also_run_disabled_tests --gtest_filter=BrowseScreen.DISABLED_OtherStationChangesAmounts"
+                     " >>" + here + "/other.out 2>&1; echo rc=$? >>" + here + "/other.out";
+  };
+  g4set_key_to(kOtherChangesKey, OtherStationChanges);
+  struct Case {
+    const char* what;
+    const char* changes;     // made while the list waits for its next key
+    std::vector<int> keys;   // the other station's changes at kOtherChangesKey
+    std::vector<std::pair<int, double>> shown;  // rows (record numbers) as they show then
+  };
+  // The records the cases change lie past the first block of the file,
+  // which the table's header shares with the first records.
+  const Case cases[] = {
+      {"Down leaves the changed record and comes to another", "24:1500.00 27:1600.50",
+       {kKeyPgDn, kKeyDown, kOtherChangesKey, kKeyDown, kKeyDown, kKeyDown}, {{24, 1500.00}, {27, 1600.50}}},
+      {"Up leaves the changed record and comes to another", "27:-7.25 26:1234.56",
+       {kKeyPgDn, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kOtherChangesKey, kKeyUp, kKeyUp},
+       {{24, 1500.00}, {26, 1234.56}, {27, -7.25}}},
+      {"the list drawn again", "30:99999.99", {kKeyPgDn, kKeyDown, kOtherChangesKey, kKeyHome, kKeyPgDn},
+       {{24, 1500.00}, {26, 1234.56}, {27, -7.25}, {30, 99999.99}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other(c.changes);
+    std::vector<int> keys = c.keys;
+    keys.push_back(kKeyF10);
+    keys.push_back(kKeyEsc);
+    RunKeys(keys);
+    ASSERT_EQ(Snapshots().size(), 1u);
+    std::vector<std::string> expected = Expect(Range(23, 45));
+    for (auto [record, value] : c.shown) expected[static_cast<std::size_t>(record - 23)] = browsetest::RowText(record, value);
+    EXPECT_EQ(ListRows(Snapshots()[0]), expected);
+  }
+  g4set_key_to(kOtherChangesKey, nullptr);
+  std::string reports = quiltest::ReadFile(here + "/other.out");
+  int done = 0;
+  for (std::size_t at = reports.find("rc=0"); at != std::string::npos; at = reports.find("rc=0", at + 1)) ++done;
+  EXPECT_EQ(done, runs) << reports;
+  EXPECT_EQ(s->errorCode, 0);
 }
 
 }  // namespace
