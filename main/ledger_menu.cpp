@@ -295,8 +295,10 @@ int SeekLedgerInOrder(int kind) {
   std::string key = text;
   while (!key.empty() && key.back() == ' ') key.pop_back();
   for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  int rc = d4seek(t, key.c_str());
-  // The view may skip the entry found; the list shows the next visible one.
+  // Sought in the list as its filter leaves it: an entry it hides is passed
+  // over to the next one shown, and past the last one shown nothing is
+  // found, whatever entries the filter hides there.
+  int rc = x4seek(&b->relation, key.c_str());
   if (rc < 0) {
     d4tag_select(t, LedgerTag(kLedgerTagMonth));
     b->headerTag = d4tag_selected(t);

@@ -583,6 +583,85 @@ TEST_F(LedgerScreenTest, EachEntryAnotherStationAddedIsFoundByItsNumberWhileItAd
   EXPECT_EQ(Read(LedgerFile(), "NUM").size(), static_cast<std::size_t>(kEntries + 1));
 }
 
+// The search by document number (" Szukaj " / " Numer dowodu " /
+// " Porządek "): a number past the last one of the order says
+// "Nie znaleziono." and shows the list from its top; a number the order
+// holds, or one between two, stands on it or on the next one, silently.
+TEST_F(LedgerScreenTest, ANumberSoughtPastTheLastOneSaysNotFoundAndOneBetweenStandsOnTheNext) {
+  open_envr_win();  // the status line the search asks on
+  AddEntry(1, "20250305", "FV/1");
+  AddEntry(2, "20250306", "FV/2");
+  AddEntry(3, "20250307", "FV/3");
+  struct Case {
+    const char* sought;
+    bool notFound;
+    const char* standsOn;
+  };
+  const Case cases[] = {{"FV/99", true, "FV/1"}, {"fv/5", true, "FV/1"}, {"FV/15", false, "FV/2"},
+                        {"FV/3", false, "FV/3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sought);
+    Snapshots().clear();
+    for (int key : {'s', 'n', 'p'}) Key(key);
+    Type(c.sought);
+    Key(kKeyEnter);
+    if (c.notFound) Box(kKeyEnter);
+    Snap();  // the list while the key after the search is awaited
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Run();
+    ASSERT_EQ(Snapshots().size(), c.notFound ? 2u : 1u) << AllShots();
+    if (c.notFound) EXPECT_NE(Snapshots()[0].find("Nie znaleziono."), std::string::npos) << Snapshots()[0];
+    const std::string& list = Snapshots().back();
+    EXPECT_EQ(list.find("Nie znaleziono."), std::string::npos) << list;
+    EXPECT_NE(list.find(std::string("nr dok. ") + c.standsOn + " "), std::string::npos) << list;
+  }
+}
+
+// The search by number looks in the list as its filter leaves it: a number
+// past the last entry the list shows says "Nie znaleziono." and shows the
+// list from its top, although the ledger holds later entries the filter
+// hides; a number before the last one shown stands on the next one shown.
+TEST_F(LedgerScreenTest, TheSearchByNumberLooksOnlyAtTheEntriesTheFilterShows) {
+  open_envr_win();  // the status line the search asks on
+  AddEntry(1, "20250305", "FV/1");
+  AddEntry(2, "20250306", "FV/2");
+  AddEntry(3, "20250307", "FV/3");
+  AddEntry(4, "20250308", "FV/4");
+  struct Case {
+    const char* sought;
+    bool notFound;
+    const char* standsOn;
+  };
+  const Case cases[] = {{"FV/25", true, "FV/1"}, {"FV/15", false, "FV/2"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sought);
+    Snapshots().clear();
+    // " Filtry ": "do dnia" 06-03, kept with F2.
+    Key('f');
+    Key(kKeyDown);
+    Key(kKeyEnter);
+    Type("060325");
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Snap();
+    for (int key : {'s', 'n', 'p'}) Key(key);
+    Type(c.sought);
+    Key(kKeyEnter);
+    if (c.notFound) Box(kKeyEnter);
+    Snap();  // the list while the key after the search is awaited
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Run();
+    ASSERT_EQ(Snapshots().size(), c.notFound ? 3u : 2u) << AllShots();
+    EXPECT_NE(Snapshots()[0].find("FILTR !!!"), std::string::npos) << Snapshots()[0];
+    EXPECT_EQ(Snapshots()[0].find("FV/3"), std::string::npos) << Snapshots()[0];
+    if (c.notFound) EXPECT_NE(Snapshots()[1].find("Nie znaleziono."), std::string::npos) << Snapshots()[1];
+    EXPECT_NE(Snapshots().back().find(std::string("nr dok. ") + c.standsOn + " "), std::string::npos)
+        << Snapshots().back();
+  }
+}
+
 // The hot keys of the test below: another station adds two entries while
 // the list stands drawn empty, then the search by document number is typed;
 // the screen the search leaves is kept.
