@@ -115,6 +115,8 @@ void ZeroAmounts() {
 
 struct WindowRun {
   WigetDefinition* controls = nullptr;
+  // The texts of the window's labels, alive while the window runs.
+  std::string who, year;
 };
 WindowRun* g_window = nullptr;
 
@@ -164,10 +166,11 @@ void FormRow(int* row, const char* name, const char* const fields[7], int comput
 }
 void PageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
 
-void BuildPages(const std::string& who) {
+// The labels point at the texts of `run`, which live until the window ends.
+void BuildPages(const WindowRun& run) {
   int row = 1;
-  Label(row, 1, who.c_str());
-  Label(row++, 60, PrintfQStr("za rok %i", WorkingYear()));
+  Label(row, 1, run.who.c_str());
+  Label(row++, 60, run.year.c_str());
   Switch(row++, 40, "Czy korekta?", "KOR");
   Switch(row++, 40, "Nieograniczony obowiązek podatkowy?"_cp, "RE1C");
   Columns(++row);
@@ -241,7 +244,9 @@ bool RunWindow() {
   WindowRun* outer = g_window;
   g_window = &run;
   ResetWigetsDefinition(controls, bytes, 1);
-  BuildPages(Text(E("NAZ")) + " " + Text(E("IM1")));
+  run.who = Text(E("NAZ")) + " " + Text(E("IM1"));
+  run.year = PrintfQStr("za rok %i", WorkingYear());
+  BuildPages(run);
   const int key = RunFormWindow(1, 0, 23, 80, "PIT-11", controls);
   FreeWigets(controls);
   free_mem(&controls);
