@@ -12,6 +12,7 @@
 #include "common/tables/options.h"
 #include "common/xml_prefix.h"
 #include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
@@ -128,6 +129,18 @@ int EditOrdZuReasons(DbfField* reasons[5]) {
   }
   w4select(previous);
   return key == kDlgAccepted ? kKeyF2 : key;
+}
+
+bool StoreOrdZuReasons(DbfTable* table, DbfField* reasons[5]) {
+  const int32_t record = d4recno(table);
+  if (EditOrdZuReasons(reasons) == kKeyF2) {
+    d4write(table, record);
+    d4flush(table);
+    return true;
+  }
+  d4changed(table, 0);
+  d4go(table, record);
+  return false;
 }
 
 int PrintOrdZuForm(DbfField* const reasons[5], int returnKind, long number1, long number2, int) {

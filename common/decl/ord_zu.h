@@ -3,6 +3,7 @@
 #pragma once
 
 struct DbfField;
+struct DbfTable;
 
 enum : unsigned { kMsgNoOrdZuData = 20026 };
 
@@ -25,6 +26,10 @@ int WriteOrdZuXml(int edition, int indent, DbfField* const reasons[5]);
 // The window "ORD-ZU" in which the five reason lines are written; the key
 // that ended it (F2 saves: the caller stores the record).
 int EditOrdZuReasons(DbfField* reasons[5]);
+// The window over the reasons of `table`'s current record: F2 writes the
+// record and answers true; any other key reads the record back, so that
+// nothing typed there is kept, and answers false.
+bool StoreOrdZuReasons(DbfTable* table, DbfField* reasons[5]);
 
 // The printout: "Brak danych dla wydruku ORD-ZU." when all five lines are
 // empty; otherwise the print options (page shift, zero values), the job and

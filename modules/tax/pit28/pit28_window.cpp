@@ -374,10 +374,7 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
   if (saved) {
     if (Mark(R("A01")) == '2') {
       DbfField* reasons[5] = {R("I04"), R("I05"), R("I06"), R("I07"), R("I08")};
-      if (EditOrdZuReasons(reasons) == kKeyF2) {
-        d4write(t, d4recno(t));
-        d4flush(t);
-      }
+      StoreOrdZuReasons(t, reasons);
     }
     if (variant.printForm)
       variant.printForm(0);

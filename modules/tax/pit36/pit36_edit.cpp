@@ -559,10 +559,7 @@ int EditPit36Return(Pit36ListContext* c, int action) {
     PositionPit36Return();
     if (Text(R("A02"))[0] == '2') {
       DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
-      if (EditOrdZuReasons(reasons) == kKeyF2) {
-        d4write(returns, record);
-        d4flush(returns);
-      }
+      StoreOrdZuReasons(returns, reasons);
     }
     if (u->print) u->print(0);
     if (u->writeXml && Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) u->writeXml(1);

@@ -505,7 +505,7 @@ int EditPit36LReturn(int modify) {
     WriteBoth();
     DbfField* reasons[5] = {Pit36LField("I05"), Pit36LField("I06"), Pit36LField("I07"), Pit36LField("I08"),
                             Pit36LField("I09")};
-    if (Pit36LChar("A01") == '2' && EditOrdZuReasons(reasons) == kDlgAccepted) WriteBoth();
+    if (Pit36LChar("A01") == '2') StoreOrdZuReasons(Returns(), reasons);
   } else if (!modify) {
     DiscardNewPit36LReturn();
     BrowseDefinition* b = CurrentBrowse();

@@ -493,10 +493,7 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
   if (saved) {
     if (Mark(R("A02")) == '2') {
       DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
-      if (EditOrdZuReasons(reasons) == kKeyF2) {
-        d4write(t, d4recno(t));
-        d4flush(t);
-      }
+      StoreOrdZuReasons(t, reasons);
     }
     // The printed form and the export come with the next issue's writers:
     // until then the module's "not available" message stands for them.

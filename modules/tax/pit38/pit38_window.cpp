@@ -223,10 +223,7 @@ int Pit38EntryWindow(const Pit38Variant& variant, int mode) {
   if (saved) {
     if (Mark(R("A04")) == '2') {
       DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
-      if (EditOrdZuReasons(reasons) == kKeyF2) {
-        d4write(t, d4recno(t));
-        d4flush(t);
-      }
+      StoreOrdZuReasons(t, reasons);
     }
     PrintPit38Form(variant, 0);
     if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) WritePit38Xml(1);

@@ -111,6 +111,28 @@ TEST_F(OrdZuTest, TheReasonsAreWrittenInTheirWindowAndKeptOnF2) {
   EXPECT_EQ(EditOrdZuReasons(reasons), kKeyEsc);
 }
 
+// Stored with the record on F2; after Esc the record is read back, so that
+// nothing typed in the window is kept in it or written later.
+TEST_F(OrdZuTest, TheReasonsAreStoredOnF2AndForgottenOnEsc) {
+  ASSERT_EQ(d4append_start(t, 0), 0);
+  d4blank(t);
+  f4assign(reasons[0], "stary");
+  ASSERT_EQ(d4append(t), 0);
+  ASSERT_EQ(d4flush(t), 0);
+  uitest::Key(0x19);  // Ctrl+Y clears the line
+  uitest::Type("nowy");
+  uitest::Key(kKeyEsc);
+  EXPECT_FALSE(StoreOrdZuReasons(t, reasons));
+  EXPECT_EQ(quiltest::Utf8(OrdZuReasonText(reasons)), "stary");
+  EXPECT_EQ(d4changed(t, -1), 0);
+  uitest::Key(0x19);  // Ctrl+Y clears the line
+  uitest::Type("nowy");
+  uitest::Key(kKeyF2);
+  EXPECT_TRUE(StoreOrdZuReasons(t, reasons));
+  ASSERT_EQ(d4go(t, 1), 0);
+  EXPECT_NE(quiltest::Utf8(OrdZuReasonText(reasons)).find("nowy"), std::string::npos);
+}
+
 TEST_F(OrdZuTest, EmptyReasonsHaveNothingToPrint) {
   f4assign(reasons[1], "   ");
   Answer(kKeyEsc);

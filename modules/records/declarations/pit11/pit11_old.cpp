@@ -584,13 +584,7 @@ int ComputePit11Old(int) {
   const int32_t at = d4recno(t);
   if (Flag("KOR") == 'T') {
     DbfField* reasons[5] = {F("KW1"), F("KW2"), F("KW3"), F("KW4"), F("KW5")};
-    if (EditOrdZuReasons(reasons) == kKeyF2) {
-      d4write(t, at);
-      d4flush(t);
-    } else {
-      d4changed(t, 0);
-      d4go(t, at);
-    }
+    StoreOrdZuReasons(t, reasons);
   }
   const int printed = PrintPit11Old();
   d4go(t, at);

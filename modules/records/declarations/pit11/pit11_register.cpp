@@ -160,16 +160,10 @@ int GenerateItem(int) {
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
 // After a saved correction the ORD-ZU window edits its reasons.
-void CorrectionReasons(int32_t record) {
+void CorrectionReasons() {
   if (f4char(R("A03")) != '2') return;
   DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
-  if (EditOrdZuReasons(reasons) == kKeyF2) {
-    d4write(Returns(), record);
-    d4flush(Returns());
-  } else {
-    d4changed(Returns(), 0);
-    d4go(Returns(), record);
-  }
+  StoreOrdZuReasons(Returns(), reasons);
 }
 
 // The buffer of an information not stored: nothing of it is written.
@@ -192,7 +186,7 @@ int AddItem(int) {
       if (d4append(t) == 0) {
         d4flush(t);
         shown = d4recno(t);
-        CorrectionReasons(shown);
+        CorrectionReasons();
       }
     } else {
       Discard(at);
@@ -213,7 +207,7 @@ int ModifyItem(int) {
     set_pass_inf(1, R("INF"));
     d4write(t, at);
     d4flush(t);
-    CorrectionReasons(at);
+    CorrectionReasons();
   } else {
     Discard(at);
   }
