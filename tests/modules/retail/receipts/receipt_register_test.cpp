@@ -404,3 +404,83 @@ TEST_F(ReceiptRegisterTest, F7MovesTheGoodsListToTheNextPriceLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// With accounts in use and the register's markings on, a coded line takes
+// the sales account and the GTU code of its card: the window shows the
+// account's number and name and the code's text, and the line stores them.
+// An account number the table lacks keeps the cursor in the field until a
+// number of the table is typed; "e. BRAK" is stored as 0.
+TEST_F(ReceiptRegisterTest, ALineTakesTheAccountAndTheGtuCodeOfItsCard) {
+  RetailOptions.useAccounts = 'T';
+  Options();
+  const char savedMarks = RegisterOptions.procedureAndGoodsMarks;
+  RegisterOptions.procedureAndGoodsMarks = 'T';
+  {
+    DbfTable* a = AccountsBinding.table;
+    ASSERT_EQ(d4append_start(a, 0), 0);
+    d4blank(a);
+    f4assign(AccountsBinding.fields[1], "730-0001");
+    f4assign(AccountsBinding.fields[0], Utf8ToCodePage("Sprzedaż towarów").c_str());
+    f4assign_long(AccountsBinding.fields[7], 3);
+    ASSERT_EQ(d4append(a), 0);
+    ASSERT_EQ(d4flush(a), 0);
+  }
+  {
+    ASSERT_EQ(OpenGoodsTable(0), 0);
+    DbfTable* g = GoodsBinding.table;
+    ASSERT_EQ(d4go(g, 1), 0);
+    f4assign_long(goods::G(goods::kKos), 3);
+    f4assign_long(goods::G(goods::kRe2), 6);
+    ASSERT_EQ(d4write(g, 1), 0);
+    d4close(g);
+    GoodsBinding.table = nullptr;
+  }
+  Key('d');
+  Key(kKeyEnter);  // "DOPISZ PARAGON"
+  // KAWA from its card: the account and the code follow the card.
+  Key(kKeyDel);
+  Type("2");
+  Key(kKeyEnter);
+  Key(kKeyF4);
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the price
+  Key(kKeyEnter);  // the discount
+  Key(kKeyEnter);  // the kind's picker
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the stock report
+  // USLUGA: no account on its card; an unknown number typed is refused.
+  Key(kKeyDel);
+  Type("1");
+  Key(kKeyEnter);
+  Key(kKeyF5);
+  Key(kKeyEnter);
+  for (int i = 0; i < 6; ++i) Key(kKeyEnter);  // price, discount, kind, net price, VAT, value
+  Type("9999999");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the message
+  Type("7300001");  // the number typed again, now one of the table
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);  // no further line
+  Key(kKeyEsc);  // out of the lines
+  Key(kKeyEnter);  // the remarks
+  Key(kKeyF2);     // the receipt saved
+  Key(kKeyEsc);    // the next receipt given up
+  Key(kKeyEsc);    // out of the register
+  RunScreen([] { ReceiptRegister(); });
+  RegisterOptions.procedureAndGoodsMarks = savedMarks;
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "730-0001")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Sprzedaż towarów")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "6. urządzenia i materiały elektroniczne")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "Niezdefiniowany numer konta!")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "Sprzedaż towarów")) << Snapshots()[2];
+  EXPECT_EQ(Items("KOT,KON,RE2"), (std::vector<std::string>{"KAWA|3|6.0", "USLUGA|3|0.0"})) << AllShots();
+}
+
+}  // namespace
