@@ -202,6 +202,12 @@ int SaveElzabSettings() { return Save(OpenStore<kStoreElzab>, kElzabOptions, &El
 int LoadSparkSettings() { return Load(OpenStore<kStoreSpark>, kSparkOptions, &SparkSettings); }
 int SaveSparkSettings() { return Save(OpenStore<kStoreSpark>, kSparkOptions, &SparkSettings); }
 
+std::span<const OptionEntry> PosnetSettingsList() { return kPosnetOptions; }
+std::span<const OptionEntry> TpLineSettingsList() { return kTpLineOptions; }
+std::span<const OptionEntry> OrhmetSettingsList() { return kOrhmetOptions; }
+std::span<const OptionEntry> ElzabSettingsList() { return kElzabOptions; }
+std::span<const OptionEntry> SparkSettingsList() { return kSparkOptions; }
+
 int NoPrinterSelected() {
   if (RetailOptions.printerType != kPrinterNone) return 0;
   Uwaga(MSGID(kMsgNoPrinter));

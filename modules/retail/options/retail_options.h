@@ -6,6 +6,9 @@
 // every saver writes back exactly what its loader reads.
 #pragma once
 #include <cstdint>
+#include <span>
+
+#include "common/tables/option_list.h"
 
 #include "env/screen/validators.h"
 
@@ -101,6 +104,13 @@ int LoadElzabSettings();
 int SaveElzabSettings();
 int LoadSparkSettings();
 int SaveSparkSettings();
+// Each family's settings as its loader and saver read and write them: the
+// K3 of every setting, its kind, size and place in the family's record.
+std::span<const OptionEntry> PosnetSettingsList();
+std::span<const OptionEntry> TpLineSettingsList();
+std::span<const OptionEntry> OrhmetSettingsList();
+std::span<const OptionEntry> ElzabSettingsList();
+std::span<const OptionEntry> SparkSettingsList();
 
 // The printer type list of K3 14 (texts of 18 characters, the stored codes).
 extern const CodeListEntry kPrinterTypeList[];

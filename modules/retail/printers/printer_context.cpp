@@ -32,7 +32,6 @@ enum : unsigned {
   kMsgLooking = 28,       // "Szukam drukarki fiskalnej"
   kMsgNotConnected = 29,  // "Drukarka nie podłączona lub brak komunikacji."
 };
-enum : int { kDriverPosnet = 2, kDriverTpLine = 3, kDriverOrhmet = 4, kDriverElzab = 5, kDriverSpark = 7 };
 constexpr int kTemoHs = 9, kEpson = 10;
 
 // The family and driver of each printer type code, indexed by the code.

@@ -7,6 +7,9 @@
 // The driver families.
 enum : int { kPrinterFamilyNone = 0, kPrinterFamilyPosnet = 1, kPrinterFamilySpark = 2, kPrinterFamilyElzab = 3, kPrinterFamilyOrhmet = 4, kPrinterFamilyTpLine = 5 };
 
+// The open driver of a connection (PrinterContext::openDriver), -1 none.
+enum : int { kDriverPosnet = 2, kDriverTpLine = 3, kDriverOrhmet = 4, kDriverElzab = 5, kDriverSpark = 7 };
+
 // A family's driver: an operation number and the operation's arguments.
 using PrinterDriver = int (*)(int operation, ...);
 
@@ -27,6 +30,10 @@ struct PrinterContext {
   int displayWidth = 20;
   char displayLine1[50] = {}, displayLine2[50] = {};
   char terminalCode[4] = {};
+  double cashIn = 0, cashOut = 0;              // amounts of the POSNET cash in and out functions
+  int posnetClock[5] = {};                     // year, month, day, hour, minute of a POSNET clock
+  int tpLineClock[5] = {};                     // the same for the TP-Line clock (two-digit year)
+  double orhmetCashIn = 0, orhmetCashOut = 0;  // amounts of the ORHMET cash in and out functions
   char elzabTerminal[3] = {};   // ELZAB terminal and cashier numbers (settings)
   char elzabCashier[3] = {};
   int elzabVersion = 0;         // the protocol version the ELZAB printer reported

@@ -17,6 +17,7 @@
 #include "env/screen/screen.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
+#include "modules/retail/printers/windows/printer_windows.h"
 #include "modules/retail/receipts/receipt_items.h"
 #include "modules/retail/receipts/receipt_register.h"
 
@@ -27,7 +28,6 @@ constexpr int kHistory = 0x80;
 // action is given.
 enum : int { kReceiptsId = 11000, kOptionsId = 13000, kPrintersId = 14000, kPrinterOptionsId = 14100, kPrinterFunctionsId = 14200 };
 enum : int { kReceipts = 1, kOptions, kPrinterOptions, kPrinterFunctions };
-enum : unsigned { kMsgNotBuilt = 269 };  // "Funkcja niedostępna w tej wersji programu."
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
@@ -57,16 +57,33 @@ void ReceiptsItem() {
 }
 
 // " Drukarki " / " Opcje ": the options window of the configured printer's
-// family; the family windows are not in this version.
+// family.
 void PrinterOptionsItem() {
   if (!RunModuleSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions}) || NoPrinterSelected()) return;
-  if (PrinterFamilyOf(RetailOptions.printerType) != kPrinterFamilyNone) Informacja(MSGID(kMsgNotBuilt));
+  switch (PrinterFamilyOf(RetailOptions.printerType)) {
+    case kPrinterFamilyPosnet: PosnetOptionsWindow(); break;
+    case kPrinterFamilySpark: SparkOptionsWindow(); break;
+    case kPrinterFamilyElzab: ElzabOptionsWindow(); break;
+    case kPrinterFamilyOrhmet: OrhmetOptionsWindow(); break;
+    case kPrinterFamilyTpLine: TpLineOptionsWindow(); break;
+    default: break;
+  }
 }
 
-// " Drukarki " / " Funkcje ": the printer's functions inside a connection.
+// " Drukarki " / " Funkcje ": the auxiliary functions of the open driver
+// inside a connection.
 void PrinterFunctionsItem() {
   if (!RunModuleSteps({MainOptionsStep, RegisterOptionsStep, LoadRetailOptions})) return;
-  if (PrinterSessionStart(0) == 1) Informacja(MSGID(kMsgNotBuilt));
+  if (PrinterSessionStart(0) == 1) {
+    switch (CurrentPrinter()->openDriver) {
+      case kDriverPosnet: PosnetFunctions(); break;
+      case kDriverTpLine: TpLineFunctions(); break;
+      case kDriverOrhmet: OrhmetFunctions(); break;
+      case kDriverElzab: ElzabFunctions(); break;
+      case kDriverSpark: SparkFunctions(); break;
+      default: break;
+    }
+  }
   PrinterSessionEnd();
 }
 

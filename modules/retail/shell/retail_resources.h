@@ -5,7 +5,7 @@
 
 // The numbers the module carries itself (the goods, contractor, account and
 // marking screens are the common ones of the goods catalogue).
-constexpr bool IsRetailResourceNumber(int n) { return n == 1 || (n >= 24 && n <= 27) || n == 33 || n == 34; }
+constexpr bool IsRetailResourceNumber(int n) { return n == 1 || (n >= 17 && n <= 27) || n == 33 || n == 34; }
 
 template <int N>
 int RetailResource() {
@@ -15,6 +15,16 @@ int RetailResource() {
 
 // The message table, ids 1 to 34.
 inline constexpr int (*RetailMessages)() = RetailResource<1>;
+// The options screens of the printer families: SPARK 482G, ELZAB, ORHMET,
+// TP-Line and the POSNET-compatible printers; the status screens of the
+// SPARK 482G and POSNET printers.
+inline constexpr int (*SparkOptionsPage)() = RetailResource<17>;
+inline constexpr int (*ElzabOptionsPage)() = RetailResource<18>;
+inline constexpr int (*OrhmetOptionsPage)() = RetailResource<19>;
+inline constexpr int (*TpLineOptionsPage)() = RetailResource<20>;
+inline constexpr int (*PosnetOptionsPage)() = RetailResource<21>;
+inline constexpr int (*SparkStatusPage)() = RetailResource<22>;
+inline constexpr int (*PosnetStatusPage)() = RetailResource<23>;
 // The item entry screens (78 x 16): a new item in net and gross mode, a
 // changed item (with its line number) in net and gross mode.
 inline constexpr int (*NewNetItemForm)() = RetailResource<24>;
@@ -25,6 +35,7 @@ inline constexpr int (*ChangedGrossItemForm)() = RetailResource<27>;
 inline constexpr int (*ReceiptForm)() = RetailResource<33>;
 inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
 
-inline constexpr int (*kRetailResourceFunctions[])() = {RetailMessages,     NewNetItemForm, NewGrossItemForm,
-                                                        ChangedNetItemForm, ChangedGrossItemForm, ReceiptForm,
-                                                        RetailOptionsPage};
+inline constexpr int (*kRetailResourceFunctions[])() = {
+    RetailMessages,    SparkOptionsPage, ElzabOptionsPage, OrhmetOptionsPage,    TpLineOptionsPage,
+    PosnetOptionsPage, SparkStatusPage,  PosnetStatusPage, NewNetItemForm,       NewGrossItemForm,
+    ChangedNetItemForm, ChangedGrossItemForm, ReceiptForm,  RetailOptionsPage};
