@@ -21,6 +21,7 @@
 namespace {
 
 using printertest::Bytes;
+using printertest::ElzabUnit;
 
 TEST(ElzabFrames, TheItemFrame) {
   const std::string frame = elzab::ItemFrame("Kawa", "szt", 2, 24.60, 'A', 49.20);
@@ -79,22 +80,6 @@ TEST(ElzabFrames, TheEndLineAndTheNumbers) {
   EXPECT_EQ(elzab::Int32(-1), Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
-// The lengths of the commands the driver sends (ESC and the command byte
-// included); any other byte alone.
-quiltest::SimulatedLine::Unit ElzabUnit(const std::string& pending) {
-  if (pending[0] != 0x1B) return {1, false};
-  if (pending.size() < 2) return {};
-  std::size_t length = 2;
-  switch (static_cast<unsigned char>(pending[1])) {
-    case 'C':
-    case ' ': length = 6; break;
-    case 0x06: length = 51; break;
-    case 0x09: length = 36; break;
-    case '6': length = 5; break;
-    default: break;
-  }
-  return pending.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
-}
 
 class ElzabLine : public printertest::PrinterLine {
  protected:

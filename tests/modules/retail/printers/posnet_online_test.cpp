@@ -23,6 +23,7 @@
 namespace {
 
 namespace on = posnet::online;
+using printertest::StxUnit;
 
 TEST(PosnetOnlineFrames, TheCrcAndTheFrames) {
   EXPECT_EQ(on::Crc("123456789"), 0x31C3u);
@@ -39,11 +40,6 @@ TEST(PosnetOnlineFrames, TheMarkedUpHeader) {
   EXPECT_EQ(on::MarkedUpText("<2wu>Y"), "&2&b&uY&u&b&2\n");
 }
 
-quiltest::SimulatedLine::Unit StxUnit(const std::string& p) {
-  if (p[0] != 0x02) return {1, false};
-  const std::size_t etx = p.find('\x03');
-  return etx == std::string::npos ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{etx + 1, true};
-}
 
 // The command text of a received frame.
 std::string TextOf(const std::string& frame) { return frame.substr(1, frame.size() - 7); }

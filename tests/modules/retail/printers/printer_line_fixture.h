@@ -23,6 +23,72 @@ inline std::string Bytes(std::initializer_list<int> bytes) {
   return s;
 }
 
+// How each family's printer cuts the bytes it receives into commands.
+// A frame of the POSNET online protocol: STX up to ETX; any other byte
+// alone.
+inline quiltest::SimulatedLine::Unit StxUnit(const std::string& p) {
+  if (p[0] != 0x02) return {1, false};
+  const std::size_t etx = p.find('\x03');
+  return etx == std::string::npos ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{etx + 1, true};
+}
+
+// A frame is STX up to ETX and its check byte; every other byte comes alone.
+inline quiltest::SimulatedLine::Unit SparkUnit(const std::string& pending) {
+  if (pending[0] != 0x02) return {1, false};
+  const std::size_t etx = pending.find('\x03', 1);
+  if (etx == std::string::npos || pending.size() < etx + 2) return {};
+  return {etx + 2, true};
+}
+
+// The lengths of the commands the driver sends (ESC and the command byte
+// included); any other byte alone.
+inline quiltest::SimulatedLine::Unit ElzabUnit(const std::string& pending) {
+  if (pending[0] != 0x1B) return {1, false};
+  if (pending.size() < 2) return {};
+  std::size_t length = 2;
+  switch (static_cast<unsigned char>(pending[1])) {
+    case 'C':
+    case ' ': length = 6; break;
+    case 0x06: length = 51; break;
+    case 0x09: length = 36; break;
+    case '6': length = 5; break;
+    default: break;
+  }
+  return pending.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
+}
+
+// The length of a frame from its record number and, for the texts, their
+// packed length byte.
+inline quiltest::SimulatedLine::Unit TpLineUnit(const std::string& p) {
+  if (p[0] != 0x1B) return {1, false};
+  if (p.size() < 3) return {};
+  auto packed = [&](std::size_t at) {
+    const int b = static_cast<unsigned char>(p[at]);
+    return static_cast<std::size_t>((b >> 4) * 10 + (b & 0x0F));
+  };
+  std::size_t params = 0;
+  switch (static_cast<unsigned char>(p[2])) {
+    case 0x59:
+    case 0x14:
+    case 0x17: params = 1; break;
+    case 0x16: params = 2; break;
+    case 0x11: params = 3; break;
+    case 0x10: params = 4; break;
+    case 0x82: params = 21; break;
+    case 0x12:
+      if (p.size() < 6) return {};
+      params = 3 + packed(5);
+      break;
+    case 0x31:
+      if (p.size() < 16) return {};
+      params = 13 + packed(15);
+      break;
+    default: break;
+  }
+  const std::size_t length = 3 + params + 1;
+  return p.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
+}
+
 class PrinterLine : public retailtest::RetailScreen {
  protected:
   PrinterLine(int type, quiltest::SimulatedLine::Framer framer, std::function<void()> close)

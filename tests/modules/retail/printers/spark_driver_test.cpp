@@ -20,6 +20,7 @@
 namespace {
 
 using printertest::Bytes;
+using printertest::SparkUnit;
 
 TEST(SparkFrames, TheCheckIsTheXorAfterStxUpToEtx) {
   const std::string cancel = spark::Frame("7");
@@ -97,13 +98,6 @@ TEST(SparkFrames, TheStatusReplies) {
   }
 }
 
-// A frame is STX up to ETX and its check byte; every other byte comes alone.
-quiltest::SimulatedLine::Unit SparkUnit(const std::string& pending) {
-  if (pending[0] != 0x02) return {1, false};
-  const std::size_t etx = pending.find('\x03', 1);
-  if (etx == std::string::npos || pending.size() < etx + 2) return {};
-  return {etx + 2, true};
-}
 
 class SparkLine : public printertest::PrinterLine {
  protected:

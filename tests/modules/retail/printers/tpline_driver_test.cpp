@@ -20,6 +20,7 @@
 namespace {
 
 using printertest::Bytes;
+using printertest::TpLineUnit;
 
 TEST(TpLineFrames, FramesAndTheirCheck) {
   EXPECT_EQ(tpline::Frame(0x30, ""), Bytes({0x1B, 0x43, 0x30, 0x91}));
@@ -74,37 +75,6 @@ TEST(TpLineFrames, ErrorTextsAndRecordLines) {
                                       "Drukarka nie wysłała odpowiedzi.", "Paragon rozpoczęty."}));
 }
 
-// The length of a frame from its record number and, for the texts, their
-// packed length byte.
-quiltest::SimulatedLine::Unit TpLineUnit(const std::string& p) {
-  if (p[0] != 0x1B) return {1, false};
-  if (p.size() < 3) return {};
-  auto packed = [&](std::size_t at) {
-    const int b = static_cast<unsigned char>(p[at]);
-    return static_cast<std::size_t>((b >> 4) * 10 + (b & 0x0F));
-  };
-  std::size_t params = 0;
-  switch (static_cast<unsigned char>(p[2])) {
-    case 0x59:
-    case 0x14:
-    case 0x17: params = 1; break;
-    case 0x16: params = 2; break;
-    case 0x11: params = 3; break;
-    case 0x10: params = 4; break;
-    case 0x82: params = 21; break;
-    case 0x12:
-      if (p.size() < 6) return {};
-      params = 3 + packed(5);
-      break;
-    case 0x31:
-      if (p.size() < 16) return {};
-      params = 13 + packed(15);
-      break;
-    default: break;
-  }
-  const std::size_t length = 3 + params + 1;
-  return p.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
-}
 
 class TpLineLine : public printertest::PrinterLine {
  protected:
