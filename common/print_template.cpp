@@ -65,3 +65,34 @@ int PrintFixedPages(void* table, const char* report, const char* title, int widt
       [](PrintContext* ctx, void* f) { return (*static_cast<int (**)(PrintContext*)>(f))(ctx); }, &fill);
   return 0;
 }
+
+namespace {
+struct LinePages {
+  int width, height;
+  const std::vector<std::vector<std::string>>* pages;
+};
+}  // namespace
+
+int PrintLinePages(void* table, const char* report, const char* title, int width, int height,
+                   const std::vector<std::vector<std::string>>& pages) {
+  if (pages.empty()) return 0;
+  LinePages job{width, height, &pages};
+  const StoredPrintout printout{table, report, title, width, 0, title, nullptr};
+  PrintStoredPages(
+      printout, height, static_cast<int>(pages.size()),
+      [](PrintContext* ctx, void* user) {
+        const LinePages* j = static_cast<const LinePages*>(user);
+        int done = 0;
+        for (const auto& page : *j->pages) {
+          PrintDefinePage(ctx, nullptr, j->width, j->height, 0, 0, nullptr, nullptr, 0);
+          if (!PrintBeginPage(ctx)) return done;
+          for (int r = 0; r < static_cast<int>(page.size()) && r < j->height; ++r)
+            PrintString(ctx, kPtCell, r, 0, kPtValue, page[static_cast<std::size_t>(r)].c_str(), 0u);
+          PrintEndPage(ctx);
+          ++done;
+        }
+        return done;
+      },
+      &job);
+  return 0;
+}

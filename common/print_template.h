@@ -1,5 +1,7 @@
 // Fixed-layout printouts of text pages.
 #pragma once
+#include <string>
+#include <vector>
 
 struct PrintContext;
 struct PrintoutKey;
@@ -18,6 +20,12 @@ void LayPrintTemplateLines(PrintContext* ctx, int resource, int first, int row, 
 // the page editor titled `title`, where F2 prints them.  0.
 int PrintFixedPages(void* table, const char* report, const char* title, int width, int height, int pages,
                     int (*fill)(PrintContext*));
+
+// Pages already laid out as lines of text (each cut at the width, at most
+// `height` lines) printed as PrintFixedPages prints, every text in the
+// value layer.  0.
+int PrintLinePages(void* table, const char* report, const char* title, int width, int height,
+                   const std::vector<std::vector<std::string>>& pages);
 
 // A fixed-layout printout kept for the archive: the print job `report` of
 // the table (init_prn with `title`, `width` and `flags`), the pages that

@@ -143,7 +143,7 @@ int ValidUniqueTag(DbfTable* table, DbfTag* tag, const char* key, int excludeCur
   DbScan(&scan, kScanRestoreRecord | kScanFreeRecord);
   d4changed(table, changed);
   if (!duplicate) return 0;
-  Uwaga(messageId);
+  if (messageId) Uwaga(messageId);
   return 1;
 }
 

@@ -46,7 +46,7 @@ int valid_int_kwartal(EntryField* field);
 
 // ---- other helpers -------------------------------------------------------------------
 
-// 1 (after the warning `messageId`) when another record of the table holds
+// 1 (after the warning `messageId`, none when it is null) when another record of the table holds
 // exactly `key` under the tag; with excludeCurrent the current record does
 // not count.  The table's record, position and tag are as before.
 int ValidUniqueTag(DbfTable* table, DbfTag* tag, const char* key, int excludeCurrent, const char* messageId);

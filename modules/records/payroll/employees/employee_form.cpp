@@ -26,14 +26,14 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/records/payroll/employees/employee_card_frame.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {
 
-enum : unsigned { kMsgPaidOrContract = 185, kMsgNotAnotherPerson = 149, kMsgForbidden = 50054 };
-constexpr int kRightModify = 5304;
+enum : unsigned { kMsgPaidOrContract = 185, kMsgNotAnotherPerson = 149 };
 constexpr int kFirstYearOf2022Layout = 2022;
 
 inline constexpr int (*PersonalPage)() = RecordsResource<156>;
@@ -51,87 +51,36 @@ DbfTable* Persons() { return EmployeesBinding.table; }
 DbfField* P(const char* name) { return BoundField(&EmployeesBinding, name); }
 DbfField** PS(const char* name) { return BoundFieldSlot(&EmployeesBinding, name); }
 int WorkingYear() { return EnvCurrent()->workingYear; }
-char SexOfCard() { return SexFromFirstName(std::string(f4ptr(P("IM1")), f4len(P("IM1"))).c_str()); }
 
-const CodeListEntry kKinds[] = {{"P. PRACOWNIK", 'P'}, {"Z. ZLECENIOBIORCA", 'Z'},
-                                {"W. PRACOWNIK I ZLECENIOBIORCA", 'W'}, {"A. ZLECENIOBIORCA ZAGRANICZNY", 'A'},
-                                {nullptr, 0}};
-const CodeListEntry kSexes[] = {{"1. kobieta", 'K'}, {"2. mężczyzna"_cp, 'M'}, {nullptr, 0}};
-const CodeListEntry kIdentifierKinds[] = {
-    {"P. PESEL", 'P'},
-    {"N. NIP", 'N'},
-    {"D. dowód osobisty"_cp, 'D'},
-    {"S. paszport polski", 'S'},
-    {"1. zagraniczny numer identyfikacyjny TIN", '1'},
-    {"2. zagraniczny numer ubezpieczeniowy", '2'},
-    {"3. paszport zagraniczny", '3'},
-    {"4. zagraniczny urzędowy dokument tożsamości"_cp, '4'},
-    {"8. inny zagraniczny identyfikator podatkowy", '8'},
-    {"9. inny zagraniczny dokument tożsamości"_cp, '9'},
-    {nullptr, 0}};
 const CodeListEntry kZeroPitCodes[] = {{"1. przesiedlenie", '1'}, {"2. rodzina 4+", '2'},
                                        {"3. pracujący senior"_cp, '3'}, {"N. NIE", 'N'}, {nullptr, 0}};
-const CodeListEntry kFundChoices[] = {{"T. TAK", 'T'}, {"N. NIE", 'N'}, {"Z. Zawsze", 'Z'}, {nullptr, 0}};
 const CodeListEntry kCapInformers[] = {{"1. Ubezpieczonego", '1'}, {"2. Płatnika"_cp, '2'}, {"3. ZUS", '3'},
                                        {"4. Nie przekazana", '4'}, {nullptr, 0}};
 
-// What the open form keeps.
-struct FormState {
-  WigetDefinition controls[170];
-  char issuingCountry[31];
-  WigetDefinition* sex = nullptr;
-};
-FormState* g_form = nullptr;
-
-// ---- controls -------------------------------------------------------------------------
-
 WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0) {
-  return DefineWigetEx(row, col, PS(name), 0, kWigetField | options);
+  return CardField(row, col, name, options);
 }
 WigetDefinition* List(int row, int col, const char* name, const CodeListEntry* list) {
-  return DefineWigetEx(row, col, PS(name), reinterpret_cast<intptr_t>(list), kWigetCodeField);
+  return CardList(row, col, name, list);
 }
 WigetDefinition* Switch(int row, int col, const char* name, int position = 0) {
-  return DefineWigetEx(row, col, PS(name), position, kWigetSwitchField);
+  return CardSwitch(row, col, name, position);
 }
-void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
-void Page(int (*text)()) { DefineWigetEx(1, 1, reinterpret_cast<const void*>(text), 0, kWigetTextBlock); }
-void PageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
+void Label(int row, int col, const char* text) { CardLabel(row, col, text); }
+void Page(int (*text)()) { CardPage(text); }
+void PageBreak() { CardPageBreak(); }
 
-// The one-letter value a control holds now (its edit buffer while it is
-// being left, else what it stored).
-char ControlChar(WigetDefinition* table, const char* name) {
-  WigetDefinition* c = WigetBySource(table, PS(name));
-  if (!c) return f4char(P(name));
-  return static_cast<char>(WigetStoredLong(c));
-}
+constexpr auto StatesChanged = CardStatesChanged;
 
-int StatesChanged(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeStored && g_form) UpdateEmployeeFormStates(g_form->controls);
-  return 0;
-}
-
-int FirstNameEvent(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code == kWeStored && g_form && g_form->sex)
-    WigetSetLong(g_form->sex, static_cast<unsigned char>(SexOfCard()));
-  return 0;
-}
-
-// A PPK rate refused with the check's message.
-int RateEvent(WigetEvent* e, const char* (*refusal)(double)) {
-  if (e->code != kWeValidate) return 0;
-  e->message = refusal(e->newDouble);
-  return e->message ? 1 : 0;
-}
-int EmployeeRateEvent(WigetEvent* e, WigetDefinition*, int32_t) { return RateEvent(e, EmployeePpkRateRefusal); }
-int EmployerRateEvent(WigetEvent* e, WigetDefinition*, int32_t) { return RateEvent(e, EmployerPpkRateRefusal); }
+constexpr auto EmployeeRateEvent = CardEmployeeRateEvent;
+constexpr auto EmployerRateEvent = CardEmployerRateEvent;
 
 int ZeroPitEvent(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeValidate && !ZeroPitReliefValid(static_cast<int>(e->newLong))) {
     e->message = kTooYoung;
     return 1;
   }
-  if (e->code == kWeStored && g_form) UpdateEmployeeFormStates(g_form->controls);
+  if (e->code == kWeStored && CurrentEmployeeCard()) UpdateEmployeeFormStates(CurrentEmployeeCard()->controls);
   return 0;
 }
 
@@ -144,39 +93,9 @@ int ToDateEvent(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
-void OfficeChosen(WigetDefinition*) { f4assign_long(P("KOU"), f4long(BoundField(&TaxOfficesBinding, "KOD"))); }
-int OfficeEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
-  const int rc = TaxOfficeChoiceEvent(e, control, OfficeChosen);
-  if (e->code == kWeKey && e->key != kKeyEnter) SeekEmployeeTaxOffice();
-  return rc;
-}
-
-// The ZUS codes of work in special conditions: list 2 only.
-int SpecialCodeFilter(intptr_t) {
-  return f4long(BoundField(&ZusCodesBinding, "KGL")) == 2 ? 45 : 40;
-}
-int SpecialCodeEvent(WigetEvent* e, WigetDefinition* control, int32_t) {
-  if (e->code == kWeEntered) set_fun_help("F4", "Kod", 4);
-  if (e->code == kWeLeaving) remove_fun_help("F4");
-  if (e->code != kWeKey || e->key != kKeyF4) return 0;
-  DbfTable* codes = ZusCodesBinding.table;
-  if (!codes) return 1;
-  CodedFieldEntry columns[4];
-  ResetPoleKodowaneDefinition(columns, sizeof columns);
-  DefinePoleKodowane(0, "kod", BoundFieldSlot(&ZusCodesBinding, "KPG"), nullptr, 0, -1);
-  DefinePoleKodowane(0, "opis", BoundFieldSlot(&ZusCodesBinding, "SOP"), nullptr, 0, 50);
-  const int window = w4select(-1);
-  if (pole_kodowane_fun(nullptr, MSGID(129), columns, SpecialCodeFilter, 5, 0, codes) == 0) {
-    std::string code(f4ptr(BoundField(&ZusCodesBinding, "KPG")), 10);
-    WigetSetString(control, code.substr(0, f4len(P("KPS"))).c_str());
-  }
-  w4select(window);
-  return 1;
-}
-
 void ZusBlock(int b) {
   Field(b - 1, 62, "OOZ");
-  List(b, 46, "CFP", kFundChoices)->routine = StatesChanged;
+  List(b, 46, "CFP", kEmployeeFundChoices)->routine = StatesChanged;
   Field(b, 69, "DFP");
   Switch(b + 1, 46, "CFG")->routine = StatesChanged;
   Field(b + 1, 69, "DFG");
@@ -185,22 +104,22 @@ void ZusBlock(int b) {
   Field(25, 62, "ERW");
 }
 
-void DefineControls(FormState* st) {
+void DefineControls(EmployeeCardState* st) {
   const bool layout2022 = WorkingYear() >= kFirstYearOf2022Layout;
   ResetWigetsDefinition(st->controls, sizeof st->controls, 1);
   // Page 1: personal data.
   Page(PersonalPage);
   Label(1, 34, "DANE OSOBOWE");
-  List(2, 1, "ROD", kKinds);
+  List(2, 1, "ROD", kEmployeeKinds);
   Field(2, 64, "KTU");
   Field(3, 13, "NAZ", kWigetNotEmpty);
-  Field(4, 13, "IM1", kWigetNotEmpty)->routine = FirstNameEvent;
+  Field(4, 13, "IM1", kWigetNotEmpty);
   Field(5, 13, "IM2");
   Field(6, 13, "IMO");
   Field(7, 13, "IMM");
   Field(8, 13, "DAU", kWigetSub1);
   Field(9, 13, "MIE");
-  st->sex = List(10, 13, "PLE", kSexes);
+  List(10, 13, "PLE", kEmployeeSexes);
   if (WigetDefinition* c = Field(4, 49, "KRA", kWigetSection)) {
     c->routine = CountryListControl;
     c->userValue = kCountryReturnName;
@@ -217,17 +136,14 @@ void DefineControls(FormState* st) {
   Field(12, 49, "TEL");
   Field(11, 13, "PES", kWigetSection)->routine = PeselFieldCallback;
   Field(12, 13, "NIP", kWigetSub1)->routine = NipFieldCallback;
-  List(13, 22, "TID", kIdentifierKinds);
+  List(13, 22, "TID", kEmployeeIdentifierKinds);
   Field(14, 47, "NUD");
   Field(15, 47, "RE3");
-  if (WigetDefinition* c = DefineWigetEx(16, 47, st->issuingCountry, 30, kWigetText)) {
-    c->routine = CountryListControl;
-    c->userValue = kCountryReturnName;
-  }
+  CardCountry(16, 47, nullptr);
   Field(17, 18, "BAN");
   Field(18, 18, "KON");
   Switch(19, 33, "RE1", 0);
-  DefineWigetEx(20, 18, BoundFieldSlot(&TaxOfficesBinding, "NAZ"), 0, kWigetField)->routine = OfficeEvent;
+  CardTaxOffice(20, 18);
   Field(21, 18, "STN");
   Field(22, 18, "DAP", kWigetSub1);
   Field(22, 66, "DBL", kWigetSub1);
@@ -305,7 +221,7 @@ void DefineControls(FormState* st) {
   Field(15, 33, "KSN");
   Field(15, 44, "PNP");
   Field(15, 63, "KNP");
-  Field(16, 33, "KPS")->routine = SpecialCodeEvent;
+  CardSpecialConditionsCode(16, 33);
   Field(16, 44, "PSP");
   Field(16, 63, "PSK");
   Field(18, 42, "PUZ");
@@ -343,8 +259,6 @@ void DefineControls(FormState* st) {
 // ---- the record -----------------------------------------------------------------------
 
 void NewEmployeeDefaults() {
-  d4blank(Persons());
-  d4changed(Persons(), 0);
   for (const char* f : {"CZG", "CPM", "CKU", "GOS", "UBC", "PDG", "PI0", "GUS"}) f4assign_char(P(f), 'N');
   for (const char* f : {"ULG", "TBL", "UBS", "UBZ", "CFP", "FPU", "CFG", "FGU", "UKS", "CZU", "CTZ", "KUP"})
     f4assign_char(P(f), 'T');
@@ -355,43 +269,21 @@ void NewEmployeeDefaults() {
   f4assign_long(P("WY1"), 1);
   f4assign_long(P("WY2"), 1);
   f4assign_double(P("KUZ"), PayrollParams.value[1]);
-  SeekEmployeeTaxOffice();
 }
 
-void PrepareExisting(FormState* st) {
+void PrepareExisting() {
   for (const char* f : {"UKS", "CZU", "CTZ", "KUP", "GUS"})
     if (FieldIsEmpty(P(f))) f4assign_char(P(f), 'T');
-  std::snprintf(st->issuingCountry, sizeof st->issuingCountry, "%-29.29s ", f4ptr(P("RE1")) + 1);
-  const int32_t at = d4recno(Persons());
   const std::string image(d4record(Persons()), d4record_width(Persons()));
   const bool referred = EmployeeHasContracts() == 1 || EmployeeHasSalaries() == 1;
   // The lookups read the other tables only; the person stays as it was.
   std::memcpy(d4record(Persons()), image.data(), image.size());
-  (void)at;
   if (referred) MessageWindow(kMwWarning, MSGID(kMsgPaidOrContract), MSGID(kMsgNotAnotherPerson), nullptr);
   f4assign_double(P("KUZ"), PayrollParams.value[1]);
   if (FldEqualText(P("RE3"), P("STN"), 5)) f4blank(P("RE3"));
-}
-
-// A T/N mark an older card left blank reads as 'N', so that the card can
-// be stored again.
-void BlankSwitchesToNo(WigetDefinition* table) {
-  std::vector<WigetSlot> slots;
-  WigetFlatten(table, &slots);
-  for (const WigetSlot& slot : slots) {
-    WigetDefinition* c = slot.control;
-    if (WigetTypeOf(c) != kWigetSwitchField) continue;
-    DbfField* f = WigetFieldOf(c);
-    const uint32_t at = static_cast<uint32_t>(c->extra);
-    if (!f || at >= f4len(f)) continue;
-    char* mark = f4ptr(f) + at;
-    if (*mark != 'T' && *mark != 'N') *mark = 'N';
-  }
-}
-
-int NumberNewPerson(int) {
-  f4assign_long(P("REK"), d4reccount(Persons()) + 1);
-  return 0;
+  const char code = f4char(P("PI0"));
+  if (code == 'T') f4assign_char(P("PI0"), RetirementAgeInYear(WorkingYear()) ? '3' : '2');
+  if (code == ' ' || code == 0) f4assign_char(P("PI0"), 'N');
 }
 
 }  // namespace
@@ -410,90 +302,19 @@ int ReliefToDateValid(const char* from, const char* to) {
 }
 
 void UpdateEmployeeFormStates(WigetDefinition* table) {
-  const char cfp = ControlChar(table, "CFP"), cfg = ControlChar(table, "CFG"), czg = ControlChar(table, "CZG"),
-             cpm = ControlChar(table, "CPM");
+  const char cfp = CardControlChar(table, "CFP"), cfg = CardControlChar(table, "CFG"), czg = CardControlChar(table, "CZG"),
+             cpm = CardControlChar(table, "CPM");
   StateOfWigetsBySrc_(kWsDisabled, cfp == 'N', table, PS("DFP"), nullptr);
   StateOfWigetsBySrc_(kWsDisabled, cfg == 'N', table, PS("DFG"), nullptr);
   StateOfWigetsBySrc_(kWsDisabled, czg == 'N', table, PS("STG"), nullptr);
   StateOfWigetsBySrc_(kWsDisabled, czg == 'T' || cpm == 'T', table, PS("BRG"), nullptr);
   if (WigetBySource(table, PS("PI0"))) {
-    const bool off = ControlChar(table, "PI0") == 'N';
+    const bool off = CardControlChar(table, "PI0") == 'N';
     StateOfWigetsBySrc_(kWsHidden, off, table, PS("ODP"), PS("DOP"), nullptr);
   }
 }
 
 int EditEmployeeRecord(int mode) {
-  DbfTable* t = Persons();
-  BrowseDefinition* b = CurrentBrowse();
-  if (!t) return 0;
-  const bool modify = mode == 1;
-  if (modify && b && EmptyBrowseWarning(b) != 0) return 0;
-  const int32_t current = d4recno(t);
-  if (modify && go_and_lock(t, current) != 0) return -1;
-  const uint32_t width = d4record_width(t);
-  const std::string before(d4record(t), width);
-
-  FormState* st = new FormState{};
-  FormState* previous = g_form;
-  g_form = st;
-  std::memset(st->issuingCountry, ' ', 30);
-  if (!modify) {
-    NewEmployeeDefaults();
-  } else {
-    PrepareExisting(st);
-  }
-  const char sex = f4char(P("PLE"));
-  if (sex == ' ' || sex == 0)
-    f4assign_char(P("PLE"), SexOfCard());
-  else
-    f4assign_char(P("PLE"), sex == 'M' || sex == 'm' ? 'M' : 'K');
-  if (modify) {
-    const char code = f4char(P("PI0"));
-    if (code == 'T') f4assign_char(P("PI0"), RetirementAgeInYear(WorkingYear()) ? '3' : '2');
-    if (code == ' ' || code == 0) f4assign_char(P("PI0"), 'N');
-  }
-  if (modify) SeekEmployeeTaxOffice();
-  DefineControls(st);
-  BlankSwitchesToNo(st->controls);
-  UpdateEmployeeFormStates(st->controls);
-
-  int key = kKeyEsc;
-  const int window = DefineBroAppeWindow(2, 0, 27, 80, "", 0, st->controls, 0);
-  if (window >= 0) {
-    add_help_line();
-    set_fun_help("F2", "Zapisz", 1);
-    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
-    remove_fun_help("F2");
-    remove_help_line();
-    w4deactivate(window);
-    w4close(window);
-  }
-
-  bool stored = false;
-  if (key == kDlgAccepted) {
-    char* re1 = f4ptr(P("RE1"));
-    std::memcpy(re1 + 1, st->issuingCountry, 29);
-    if (modify) {
-      if (pass_tab_test_and_inform(kRightModify)) {
-        set_pass_inf(1, P("INF"));
-        stored = d4write(t, current) == 0 && d4flush(t) == 0;
-      }
-    } else {
-      set_pass_inf(0, P("INF"));
-      d4changed(t, 0);
-      stored = lock_and_append(t, NumberNewPerson, nullptr) == 0;
-    }
-  }
-  if (!stored) {
-    d4changed(t, 0);
-    if (current >= 1 && current <= d4reccount(t)) d4go(t, current);
-    else std::memcpy(d4record(t), before.data(), width);
-    d4changed(t, 0);
-  }
-  FreeWigets(st->controls);
-  g_form = previous;
-  delete st;
-  if (modify) d4unlock(t);
-  if (b) return browse_call(0, d4recno(t) >= 1 ? d4recno(t) : 0) == 0 ? 0 : -3;
-  return 0;
+  static const EmployeeCardSteps kSteps{NewEmployeeDefaults, PrepareExisting, DefineControls, UpdateEmployeeFormStates};
+  return RunEmployeeCard(mode, kSteps);
 }

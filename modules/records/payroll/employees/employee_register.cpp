@@ -37,6 +37,7 @@
 #include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/declarations/statements/income_certificate.h"
 #include "modules/records/declarations/statements/statements.h"
+#include "modules/records/payroll/employees/employee_card.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
@@ -142,14 +143,9 @@ bool Empty() {
 
 int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -1; }
 
-int AddItem(int) {
-  if (WorkingYear() >= kFirstYearOfNewForm) return RecordsFunctionNotBuilt();
-  return EditEmployeeRecord(0);
-}
-int ModifyItem(int) {
-  if (WorkingYear() >= kFirstYearOfNewForm) return RecordsFunctionNotBuilt();
-  return EditEmployeeRecord(1);
-}
+int AddItem(int) { return WorkingYear() >= kFirstYearOfNewForm ? EmployeeCard2023(0) : EditEmployeeRecord(0); }
+int ModifyItem(int) { return WorkingYear() >= kFirstYearOfNewForm ? EmployeeCard2023(1) : EditEmployeeRecord(1); }
+int DataItem(int) { return WorkingYear() >= kFirstYearOfNewForm ? EmployeeDataPrint() : EmployeeDataPrintOld(); }
 
 int SearchItem(int) {
   DbfTable* t = Persons();
@@ -429,7 +425,7 @@ int32_t BuildMenus(RegisterState* st) {
       }
       MenuDefineItem(" Formularze ", 5337, 'f', -1, nullptr, &st->formsMenu);
       MenuDefineItem(" Archiwum ", 5342, 'a', -1, nullptr, &st->archiveMenu);
-      MenuDefineItem(" Dane ", 5384, 'd', 0, NotBuilt, nullptr);
+      MenuDefineItem(" Dane ", 5384, 'd', 0, DataItem, nullptr);
       w4select(desk);
     }
   }

@@ -109,23 +109,9 @@ std::vector<std::string> TemplateLines(int resource) {
 
 std::vector<std::vector<std::string>> g_pages;
 
-int FillPages(PrintContext* ctx) {
-  int done = 0;
-  for (const auto& page : g_pages) {
-    PrintDefinePage(ctx, nullptr, kWidth, kRows, 0, 0, nullptr, nullptr, 0);
-    if (!PrintBeginPage(ctx)) return done;
-    for (int r = 0; r < static_cast<int>(page.size()); ++r)
-      PrintString(ctx, kPtCell, r, 0, kPtValue, page[static_cast<std::size_t>(r)].c_str(), 0u);
-    PrintEndPage(ctx);
-    ++done;
-  }
-  return done;
-}
-
 int ShowPages() {
   if (g_pages.empty()) return 0;
-  PrintFixedPages(TaxpayerBinding.table, "SUD", "Lista płac - szczegóły."_cp, kWidth, kRows,
-                  static_cast<int>(g_pages.size()), FillPages);
+  PrintLinePages(TaxpayerBinding.table, "SUD", "Lista płac - szczegóły."_cp, kWidth, kRows, g_pages);
   g_pages.clear();
   return 0;
 }
