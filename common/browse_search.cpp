@@ -265,6 +265,18 @@ bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutin
   return StatusLineRead(remembered) == kKeyEnter;
 }
 
+bool AskStatusLineValue(const char* prompt, char* text, int width, const char* offered) {
+  int remembered = -1;
+  int len = StatusLinePrompt(prompt, &remembered);
+  if (len < 0) return false;
+  std::memset(text, ' ', static_cast<std::size_t>(width));
+  text[width] = 0;
+  if (offered) std::memcpy(text, offered, std::min<std::size_t>(std::strlen(offered), static_cast<std::size_t>(width)));
+  g4(0, len + 1, text);
+  g4width(width > 78 - len ? 78 - len : width, width);
+  return StatusLineRead(remembered) == kKeyEnter;
+}
+
 bool AskStatusLineDate(const char* prompt, char date[9]) {
   int remembered = -1;
   int len = StatusLinePrompt(prompt, &remembered);

@@ -63,6 +63,9 @@ int PatternSearch(BrowseDefinition* browse, SearchWindowHolder* holder, SearchFi
 bool AskStatusLineText(const char* prompt, char* text, int width, EntryKeyRoutine call = nullptr,
                        long callValue = 0, EntryValidRoutine valid = nullptr);
 
+// As AskStatusLineText with `offered` shown as the text's first value.
+bool AskStatusLineValue(const char* prompt, char* text, int width, const char* offered);
+
 // ---- the searches of the register browses ----------------------------------------------
 
 // A date "DD-MM/YY" asked after `prompt` into `date` (CCYYMMDD and a NUL);

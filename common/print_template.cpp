@@ -49,7 +49,7 @@ int PrintStoredPages(const StoredPrintout& p, int height, int pages, int (*fill)
   int rc = -1;
   if (fill(&ctx, user) == pages && !ctx.failed)
     rc = edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, p.jobTitle ? p.jobTitle : p.title, 1, pages);
-  if (rc == 0 && p.key)
+  if ((rc == 0 || (rc == 1 && p.keepUnprinted)) && p.key)
     close_tmp_edit_file(p.key, 0);
   else
     PageSinkClose();

@@ -31,7 +31,8 @@ int PrintLinePages(void* table, const char* report, const char* title, int width
 // the table (init_prn with `title`, `width` and `flags`), the pages that
 // `fill` defines and lays (it gives how many it ended) under the job title
 // `jobTitle`, shown in the page editor, where F2 prints pages 1 to `pages`;
-// once printed they are stored under `key` (none when it is null).  0 when
+// once printed (or once shown, with keepUnprinted) they are stored under
+// `key` (none when it is null).  0 when
 // printed, 1 when the editor was left without printing, -1 when the job or
 // a page failed.
 struct StoredPrintout {
@@ -42,6 +43,8 @@ struct StoredPrintout {
   int flags;
   const char* jobTitle;
   const PrintoutKey* key;
+  // Kept also when the editor was left without printing.
+  bool keepUnprinted = false;
 };
 int PrintStoredPages(const StoredPrintout& printout, int height, int pages, int (*fill)(PrintContext*, void*),
                      void* user);

@@ -39,6 +39,7 @@
 #include "modules/records/declarations/statements/statements.h"
 #include "modules/records/payroll/employees/employee_card.h"
 #include "modules/records/payroll/employees/employee_form.h"
+#include "modules/records/payroll/employees/employment_documents.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
 
@@ -388,26 +389,28 @@ bool Pit11RegisterOfYear(int year) {
 
 int32_t BuildMenus(RegisterState* st) {
   const int year = WorkingYear();
-  st->formsMenu = BuildListMenu({{" Umowę "_cp, 5338, 'u', 0, NotBuilt},
-                           {" Aneks do umowy ", 5392, 'a', 0, NotBuilt},
-                           {" Świadectwo "_cp, 5339, 'w', 0, NotBuilt},
-                           {" Kwest ", 5340, 'k', 0, NotBuilt},
-                           {" Zwolnienie ", 5341, 'z', 0, NotBuilt},
+  st->formsMenu = BuildListMenu({{" Umowę "_cp, 5338, 'u', 0, EmploymentContractItem},
+                           {" Aneks do umowy ", 5392, 'a', 0, EmploymentAnnexItem},
+                           {" Świadectwo "_cp, 5339, 'w', 0, EmploymentCertificateItem},
+                           {" Kwest ", 5340, 'k', 0, EmploymentQuestionnaireItem},
+                           {" Zwolnienie ", 5341, 'z', 0, EmploymentNoticeItem},
                            {" Czas pracy ", 5390, 'c', 0, NotBuilt},
-                           {" Zarobki ", 5382, 'r', 0, IncomeCertificateMenu}});
+                           {" Zarobki ", 5382, 'r', 0, IncomeCertificateMenu},
+                           {" PIT-2 ", 5305, '2', 0, EmploymentPit2Item},
+                           {" PIT-12 ", 5309, 'p', 0, EmploymentPit12Item}});
   {
     const int32_t w = DefineMenuWindow();
     st->archiveMenu = w;
     if (w >= 0) {
       const int desk = w4select(w);
       if (year < kFirstYearOfCurrentPit11) MenuDefineItem(" PIT-11 ", 5343, '1', 1, PrintPit11OldMenu, nullptr);
-      MenuDefineItem(" PIT-2 ", 5305, '2', 1, Pit2MenuItem, nullptr);
-      MenuDefineItem(" PIT-12 ", 5309, 'p', 1, Pit12MenuItem, nullptr);
-      MenuDefineItem(" Umowę "_cp, 5344, 'u', 1, NotBuilt, nullptr);
-      MenuDefineItem(" Aneks do umowy ", 5389, 'a', 1, NotBuilt, nullptr);
-      MenuDefineItem(" Świadectwo "_cp, 5345, 'w', 1, NotBuilt, nullptr);
-      MenuDefineItem(" Kwest ", 5346, 'k', 1, NotBuilt, nullptr);
-      MenuDefineItem(" Zwolnienie ", 5347, 'z', 1, NotBuilt, nullptr);
+      MenuDefineItem(" PIT-2 ", 5305, '2', 1, EmploymentPit2Item, nullptr);
+      MenuDefineItem(" PIT-12 ", 5309, 'p', 1, EmploymentPit12Item, nullptr);
+      MenuDefineItem(" Umowę "_cp, 5344, 'u', 1, EmploymentContractItem, nullptr);
+      MenuDefineItem(" Aneks do umowy ", 5389, 'a', 1, EmploymentAnnexItem, nullptr);
+      MenuDefineItem(" Świadectwo "_cp, 5345, 'w', 1, EmploymentCertificateItem, nullptr);
+      MenuDefineItem(" Kwest ", 5346, 'k', 1, EmploymentQuestionnaireItem, nullptr);
+      MenuDefineItem(" Zwolnienie ", 5347, 'z', 1, EmploymentNoticeItem, nullptr);
       MenuDefineItem(" Zarobki ", 5383, 'r', 1, IncomeCertificateMenu, nullptr);
       w4select(desk);
     }
