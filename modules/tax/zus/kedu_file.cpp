@@ -13,6 +13,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/xml_subject.h"
+#include "common/zus/kedu_frame.h"
 #include "common/zus_options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -26,15 +27,10 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/zus/kedu_layouts.h"
-#include "modules/tax/zus/payer_file.h"
 #include "modules/tax/zus/zus_record.h"
 
 namespace {
 
-enum : unsigned { kMsgMaker = 20100 };
-constexpr const char* kProgramSymbol = "QUILLANER WIN";
-constexpr const char* kProgramVersion = "2025.00.01";
 constexpr int kFirstHealthReformYear = 2022;
 constexpr int kAprilMonth = 4;
 
@@ -48,29 +44,6 @@ std::string S(const char* name) {
 }
 bool Begins(const char* name, const char* text) { return S(name).compare(0, std::strlen(text), text) == 0; }
 bool NoSocialTitle(const char* name) { return Begins(name, "0580") || Begins(name, "0581"); }
-
-std::string Money(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", ROUND(value, 2) + 0.0);
-  return text;
-}
-// An amount element; omitted when zero with `omit`.
-void Amount(int indent, const char* tag, double value, bool omit) {
-  XmlString(indent, tag, Money(value).c_str(), omit ? kXmlSkipZero : 0);
-}
-std::string Tag(int n) { return "p" + std::to_string(n); }
-
-// A six-character title code: p1 the first four characters, p2 the fifth,
-// p3 the sixth; a code entered with four characters has "0" in both.
-void TitleCode(int indent, const char* tag, const std::string& code) {
-  std::string c = code;
-  c.resize(6, ' ');
-  for (std::size_t i = 4; i < 6; ++i)
-    if (c[i] == ' ') c[i] = '0';
-  XmlElement(indent, kXmlOpenTag, tag);
-  WriteZusP1P2(indent + 1, c.c_str());
-  XmlElement(indent, 0, tag);
-}
 
 // ---- the declaration of one owner's record --------------------------------------------
 
@@ -190,22 +163,28 @@ bool Gather(Declaration* d) {
 
 // ---- blocks -------------------------------------------------------------------------
 
-// Block II: the payer, from the owner's record.
-void PayerBlock() {
-  XmlElement(2, kXmlOpenTag, "II");
-  XmlString(3, "p1", NipDigits(ZusField("NIP")), 0);
-  XmlField(3, "p2", ZusField("REG"), 0);
-  XmlString(3, "p3", S("PES").substr(0, 11).c_str(), 0);
-  if (C("TID") == '1' || C("TID") == '2') {
-    XmlField(3, "p4", ZusField("TID"), 0);
-    XmlField(3, "p5", ZusField("NUD"), 0);
-  }
-  XmlField(3, "p6", ZusField("SKN"), 0);
-  XmlField(3, "p7", ZusField("NAZ"), 0);
-  XmlField(3, "p8", ZusField("IMI"), 0);
-  XmlField(3, "p9", ZusField("DAU"), 0);
-  XmlElement(2, 0, "II");
+// The payer, from the owner's record.
+KeduPayer OwnerPayer() {
+  constexpr unsigned kText = kQsTrimLeft | kQsTrimRight | kQsUpper;
+  auto text = [](const char* name) {
+    DbfField* f = ZusField(name);
+    return f ? std::string(FldQStr(f, kText)) : std::string();
+  };
+  KeduPayer p;
+  p.natural = true;
+  p.nip = NipDigits(ZusField("NIP"));
+  p.regon = text("REG");
+  p.pesel = S("PES").substr(0, 11);
+  p.idKind = text("TID");
+  p.idNumber = text("NUD");
+  p.shortName = text("SKN");
+  p.surname = text("NAZ");
+  p.firstName = text("IMI");
+  DbfField* born = ZusField("DAU");
+  if (born) p.birthDate.assign(f4ptr(born), 8);
+  return p;
 }
+void PayerBlock() { WriteKeduPayer(OwnerPayer()); }
 
 // Block A of an insured person: the names and one identifier.
 void IdentityBlock(int indent) {
@@ -235,31 +214,31 @@ void HealthBlock(int indent, const char* tag, const Declaration& d) {
   switch (form) {
     case 'P':
       XmlString(i, "p1", "true", 0);
-      Amount(i, "p2", income, false);
-      Amount(i, "p3", A("WZD"), false);
-      Amount(i, "p4", A("KZ1"), false);
+      KeduAmount(i, "p2", income, false);
+      KeduAmount(i, "p3", A("WZD"), false);
+      KeduAmount(i, "p4", A("KZ1"), false);
       break;
     case 'L':
       XmlString(i, "p5", "true", 0);
-      Amount(i, "p6", income, false);
-      Amount(i, "p7", A("WZD"), false);
-      Amount(i, "p8", A("KZ1"), false);
+      KeduAmount(i, "p6", income, false);
+      KeduAmount(i, "p7", A("WZD"), false);
+      KeduAmount(i, "p8", A("KZ1"), false);
       break;
     case 'K':
       XmlString(i, "p9", "true", 0);
-      Amount(i, "p10", A("WZD"), false);
-      Amount(i, "p11", A("KZ1"), false);
+      KeduAmount(i, "p10", A("WZD"), false);
+      KeduAmount(i, "p11", A("KZ1"), false);
       break;
     default:
       XmlString(i, "p12", "true", 0);
       if (C("ZPC") == 'T') {
         XmlString(i, "p14", "true", 0);
-        Amount(i, "p15", A("NSK"), false);
+        KeduAmount(i, "p15", A("NSK"), false);
       } else {
-        Amount(i, "p13", income, false);
+        KeduAmount(i, "p13", income, false);
       }
-      Amount(i, "p16", A("WZD"), false);
-      Amount(i, "p17", A("KZ1"), false);
+      KeduAmount(i, "p16", A("WZD"), false);
+      KeduAmount(i, "p17", A("KZ1"), false);
       break;
   }
   XmlElement(indent, 0, tag);
@@ -288,32 +267,25 @@ void AnnualHealthBlock(int indent, const char* tag, const Declaration& d) {
       {"FORR", 19, {"PRZR", "RPWR", "RSKR", "SSKR", "ZAPR", "ZWRR"}, {20, 21, 22, 23, 24, 25}}};
   for (const Column& c : kColumns) {
     if (C(c.flag) != 'T') continue;
-    XmlString(i, Tag(c.box).c_str(), "true", 0);
-    for (int k = 0; k < 6; ++k) Amount(i, Tag(c.boxes[k]).c_str(), A(c.fields[k]), false);
+    XmlString(i, KeduTag(c.box).c_str(), "true", 0);
+    for (int k = 0; k < 6; ++k) KeduAmount(i, KeduTag(c.boxes[k]).c_str(), A(c.fields[k]), false);
   }
   const double pay = A("ZAPP") + A("ZAPL") + A("ZAPR");
   const double refund = A("ZWRP") + A("ZWRL") + A("ZWRR");
-  Amount(i, "p26", pay - refund > 0 ? pay - refund : 0, false);
-  Amount(i, "p27", refund - pay > 0 ? refund - pay : 0, false);
+  KeduAmount(i, "p26", pay - refund > 0 ? pay - refund : 0, false);
+  KeduAmount(i, "p27", refund - pay > 0 ? refund - pay : 0, false);
   XmlElement(indent, 0, tag);
 }
 
 // A closing block with the record's date.
-void DateBlock(const char* tag) {
-  XmlElement(2, kXmlOpenTag, tag);
-  XmlField(3, "p1", ZusField("DWY"), 0);
-  XmlElement(2, 0, tag);
-}
-
-std::string DocumentTag(const char* name, int id) { return PrintfQStr("%s id_dokumentu=\"%i\"", name, id); }
-std::string BlockTag(const char* name, int id) { return PrintfQStr("%s id_bloku=\"%i\"", name, id); }
+void DateBlock(const char* tag) { KeduDateBlock(tag, ZusField("DWY")); }
 
 // ---- the documents ----------------------------------------------------------------
 
 void WriteDra(const Declaration& d, int id) {
   const bool classic = d.layout->classicReports;
   const bool omit = !classic;
-  const std::string open = DocumentTag("ZUSDRA", id);
+  const std::string open = KeduDocumentTag("ZUSDRA", id);
   XmlElement(1, kXmlOpenTag, open.c_str());
   XmlElement(2, kXmlOpenTag, "I");
   std::string kind = S("TDE");
@@ -330,7 +302,7 @@ void WriteDra(const Declaration& d, int id) {
   XmlElement(2, kXmlOpenTag, "III");
   XmlString(3, "p1", std::to_string(d.insured).c_str(), 0);
   const double rate = C("ROP") == 'T' ? ZusOptions.rateInUse : A("SWY");
-  Amount(3, "p3", rate, false);
+  KeduAmount(3, "p3", rate, false);
   XmlElement(2, 0, "III");
 
   double p[38] = {};
@@ -362,7 +334,7 @@ void WriteDra(const Declaration& d, int id) {
   p[21] = p[19] + p[20];
   p[37] = p[6] + p[9] + p[24] + p[27];
   XmlElement(2, kXmlOpenTag, "IV");
-  for (int n = 1; n <= 37; ++n) Amount(3, Tag(n).c_str(), p[n], omit);
+  for (int n = 1; n <= 37; ++n) KeduAmount(3, KeduTag(n).c_str(), p[n], omit);
   XmlElement(2, 0, "IV");
 
   double v[8] = {};
@@ -373,33 +345,33 @@ void WriteDra(const Declaration& d, int id) {
   v[7] = v[5];
   if (classic || v[7] != 0) {
     XmlElement(2, kXmlOpenTag, "VI");
-    for (int n = 1; n <= 7; ++n) Amount(3, Tag(n).c_str(), v[n], omit);
+    for (int n = 1; n <= 7; ++n) KeduAmount(3, KeduTag(n).c_str(), v[n], omit);
     XmlElement(2, 0, "VI");
   }
 
   XmlElement(2, kXmlOpenTag, "VII");
-  Amount(3, "p1", d.sfp, false);
-  Amount(3, "p2", d.sfg, false);
-  Amount(3, "p3", d.sfp + d.sfg, false);
+  KeduAmount(3, "p1", d.sfp, false);
+  KeduAmount(3, "p2", d.sfg, false);
+  KeduAmount(3, "p3", d.sfp + d.sfg, false);
   XmlElement(2, 0, "VII");
 
   const double total = p[37] + v[7] + d.sfp + d.sfg;
   XmlElement(2, kXmlOpenTag, "IX");
-  if (classic) Amount(3, "p1", 0, false);
-  Amount(3, "p2", total, omit);
+  if (classic) KeduAmount(3, "p1", 0, false);
+  KeduAmount(3, "p2", total, omit);
   XmlElement(2, 0, "IX");
 
   if (!d.rca()) {
     const bool healthOnly = classic && d.rzaOwner && !d.rzaCoworker;
     if (!classic || !d.rza() || healthOnly) {
       XmlElement(2, kXmlOpenTag, "X");
-      TitleCode(3, "p1", S("KTU"));
+      KeduTitleCode(3, "p1", S("KTU"));
       if (!healthOnly) {
-        Amount(3, "p2", A("WER"), false);
-        Amount(3, "p3", A("KCU") > 0 ? A("WCH") : 0, false);
-        Amount(3, "p4", A("WWY"), false);
+        KeduAmount(3, "p2", A("WER"), false);
+        KeduAmount(3, "p3", A("KCU") > 0 ? A("WCH") : 0, false);
+        KeduAmount(3, "p4", A("WWY"), false);
       }
-      Amount(3, "p5", A("WZD"), false);
+      KeduAmount(3, "p5", A("WZD"), false);
       if (!healthOnly) XmlField(3, "p6", ZusField("PMA"), 0);
       XmlElement(2, 0, "X");
     }
@@ -418,7 +390,7 @@ void RcaContributions(const Declaration& d, bool owner, bool holidayBlock) {
   const bool omit = !classic;
   XmlElement(4, kXmlOpenTag, "B");
   if (holidayBlock) {
-    TitleCode(5, "p1", S("KTW"));
+    KeduTitleCode(5, "p1", S("KTW"));
     double q[30] = {};
     q[4] = A("WER");
     q[5] = d.holidaySickness ? A("WCH") : 0;
@@ -429,11 +401,11 @@ void RcaContributions(const Declaration& d, bool owner, bool holidayBlock) {
     q[18] = A("KWU");
     q[29] = q[15] + q[16] + q[17] + q[18];
     for (int n = 4; n <= 29; ++n)
-      if (n <= 6 || n >= 15) Amount(5, Tag(n).c_str(), q[n], true);
+      if (n <= 6 || n >= 15) KeduAmount(5, KeduTag(n).c_str(), q[n], true);
     XmlElement(4, 0, "B");
     return;
   }
-  TitleCode(5, "p1", S("KTU"));
+  KeduTitleCode(5, "p1", S("KTU"));
   if (C("PMA") != '0') XmlField(5, "p2", ZusField("PMA"), 0);
   double q[30] = {};
   const bool ownHoliday = !classic && owner && d.holiday;
@@ -459,24 +431,24 @@ void RcaContributions(const Declaration& d, bool owner, bool holidayBlock) {
     q[28] = sum;
   else
     q[29] = sum;
-  for (int n = 4; n <= 29; ++n) Amount(5, Tag(n).c_str(), q[n], omit);
+  for (int n = 4; n <= 29; ++n) KeduAmount(5, KeduTag(n).c_str(), q[n], omit);
   XmlElement(4, 0, "B");
 
   const double health = NoSocialTitle("KTU") ? 0 : A("NSP");
   double ownerHealth = owner ? health : 0;
   if (owner && !classic && d.layout->annualHealthSettlement && d.month == kAprilMonth) ownerHealth += d.settlementPlus;
   XmlElement(4, kXmlOpenTag, "C");
-  Amount(5, "p1", A("WZD"), false);
-  Amount(5, "p2", owner ? 0 : health, omit);
-  Amount(5, "p3", 0, omit);
-  Amount(5, "p4", ownerHealth, omit && !owner);
-  Amount(5, "p5", 0, omit);
+  KeduAmount(5, "p1", A("WZD"), false);
+  KeduAmount(5, "p2", owner ? 0 : health, omit);
+  KeduAmount(5, "p3", 0, omit);
+  KeduAmount(5, "p4", ownerHealth, omit && !owner);
+  KeduAmount(5, "p5", 0, omit);
   XmlElement(4, 0, "C");
 }
 
 void WriteRca(const Declaration& d, int id) {
   const bool classic = d.layout->classicReports;
-  const std::string open = DocumentTag("ZUSRCA", id);
+  const std::string open = KeduDocumentTag("ZUSRCA", id);
   XmlElement(1, kXmlOpenTag, open.c_str());
   WriteZusPeriodBlock(d.month, d.number);
   PayerBlock();
@@ -489,7 +461,7 @@ void WriteRca(const Declaration& d, int id) {
       for (const char* f : {"KEU", "KRU", "KCU", "KWU", "KEP", "KRP", "KCP", "KWP"}) total += A(f);
       if (total == 0 && A("WZD") == 0) return;
     }
-    const std::string tag = BlockTag("III", ++block);
+    const std::string tag = KeduBlockTag("III", ++block);
     XmlElement(3, kXmlOpenTag, tag.c_str());
     IdentityBlock(4);
     RcaContributions(d, owner, holidayBlock);
@@ -511,23 +483,23 @@ void WriteRca(const Declaration& d, int id) {
 }
 
 void WriteRza(const Declaration& d, int id) {
-  const std::string open = DocumentTag("ZUSRZA", id);
+  const std::string open = KeduDocumentTag("ZUSRZA", id);
   XmlElement(1, kXmlOpenTag, open.c_str());
   WriteZusPeriodBlock(d.month, d.number);
   PayerBlock();
   int block = 0;
   auto person = [&](bool owner) {
     if (C("RZT") != 'T') return;
-    const std::string tag = BlockTag("III", ++block);
+    const std::string tag = KeduBlockTag("III", ++block);
     XmlElement(2, kXmlOpenTag, tag.c_str());
     IdentityBlock(3);
     XmlElement(3, kXmlOpenTag, "B");
-    TitleCode(4, "p1", S("KTU"));
-    Amount(4, "p2", A("WZD"), false);
-    Amount(4, "p3", owner ? 0 : A("NSP"), false);
-    Amount(4, "p4", 0, false);
-    Amount(4, "p5", owner ? A("NSP") : 0, false);
-    Amount(4, "p6", 0, false);
+    KeduTitleCode(4, "p1", S("KTU"));
+    KeduAmount(4, "p2", A("WZD"), false);
+    KeduAmount(4, "p3", owner ? 0 : A("NSP"), false);
+    KeduAmount(4, "p4", 0, false);
+    KeduAmount(4, "p5", owner ? A("NSP") : 0, false);
+    KeduAmount(4, "p6", 0, false);
     XmlElement(3, 0, "B");
     XmlElement(2, 0, tag.c_str());
   };
@@ -543,7 +515,7 @@ void WriteRza(const Declaration& d, int id) {
 
 // False on a table error.
 bool WriteRsa(const Declaration& d, int id) {
-  const std::string open = DocumentTag("ZUSRSA", id);
+  const std::string open = KeduDocumentTag("ZUSRSA", id);
   XmlElement(1, kXmlOpenTag, open.c_str());
   WriteZusPeriodBlock(d.month, d.number);
   PayerBlock();
@@ -564,12 +536,12 @@ bool WriteRsa(const Declaration& d, int id) {
         ok = false;
         break;
       }
-      const std::string tag = BlockTag("III", ++block);
+      const std::string tag = KeduBlockTag("III", ++block);
       XmlElement(2, kXmlOpenTag, tag.c_str());
       IdentityBlock(3);
       XmlElement(3, kXmlOpenTag, "B");
       DbfField* title = field("KTU");
-      TitleCode(4, "p1", title ? Trim(std::string(f4ptr(title), f4len(title))) : std::string());
+      KeduTitleCode(4, "p1", title ? Trim(std::string(f4ptr(title), f4len(title))) : std::string());
       XmlField(4, "p2", field("KZU"), 0);
       XmlField(4, "p3", field("DOD"), 0);
       XmlField(4, "p4", field("DDO"), 0);
@@ -614,51 +586,38 @@ bool WriteDocuments() {
   return Go(d.owner);
 }
 
-void Header(const KeduLayout* layout) {
-  const std::string root = XmlAttrTag("KEDU", RcQStr(layout->rootMessage));
-  XmlElement(0, kXmlOpenTag, root.c_str());
-  XmlElement(1, kXmlOpenTag, "naglowek.KEDU");
-  XmlElement(2, kXmlOpenTag, "program");
-  XmlString(3, "producent", RcQStr(kMsgMaker), 0);
-  XmlString(3, "symbol", kProgramSymbol, 0);
-  XmlString(3, "wersja", kProgramVersion, 0);
-  XmlElement(2, 0, "program");
-  XmlField(2, "data_utworzenia_KEDU", ZusField("DWY"), 0);
-  XmlElement(1, 0, "naglowek.KEDU");
-}
-
-// The converted name part of a file name.
-std::string NamePart(const std::string& text) {
-  std::string s = text;
-  ConvXmlExportName(s.data());
-  return s;
-}
-
-// Writes the file `name` in `folder` with the documents `body` writes; the
-// folder is entered for the time of the writing and left again.  A file
-// that could not be finished is removed.
-int WriteKeduFile(const char* folder, const std::string& name, const KeduLayout* layout, bool payerFile,
-                  long ownerCode, bool (*body)(void*), void* value) {
-  DirRecord where{};
-  if (!TransDir(folder, &where)) return -1;
-  SaveDir();
-  if (ChangeDir(&where, 0, 0) != 0) return -1;
-  if (payerFile) {
+// Writes the file `name` in `folder` with the documents `body` writes
+// (with `ownerCode` the payer-data file beside it); a file that could not be
+// finished is removed.
+int WriteOwnersFile(const char* folder, const std::string& name, const KeduLayout* layout, long ownerCode,
+                    bool (*body)(void*), void* value) {
+  KeduPayer rep;
+  if (ownerCode > 0) {
     const int32_t record = d4recno(T());
-    WritePayerDataFile(ownerCode);
+    rep = OwnerPayer();
+    // The payer-data file has no short name of the owner.
+    rep.shortName.clear();
+    if (PartnersBinding.table) d4go(PartnersBinding.table, static_cast<int32_t>(ownerCode));
+    DbfField* account = PartnerField("KNT");
+    if (account) rep.account = FldQStr(account, kQsTrimLeft | kQsTrimRight | kQsUpper);
     Go(record);
   }
-  int rc = -1;
-  if (XmlOpen(name.c_str())) {
-    Header(layout);
-    const bool written = body(value);
-    XmlElement(0, 0, "KEDU");
-    const int closed = XmlClose();
-    rc = written && closed == 0 ? 0 : -1;
-    if (rc != 0) std::remove(OsPath(name.c_str()).c_str());
-  }
-  RestoreDir();
-  return rc;
+  struct Body {
+    bool (*write)(void*);
+    void* value;
+  } run{body, value};
+  KeduFileJob job;
+  job.folder = folder;
+  job.name = name;
+  job.layout = layout;
+  job.creationDate = ZusField("DWY");
+  job.repPayer = ownerCode > 0 ? &rep : nullptr;
+  job.body = [](void* v) {
+    const Body& b = *static_cast<const Body*>(v);
+    return b.write(b.value) ? 0 : -1;
+  };
+  job.value = &run;
+  return WriteKeduFile(job);
 }
 
 bool OneOwner(void*) { return WriteDocuments(); }
@@ -689,7 +648,7 @@ bool EveryOwner(void* value) {
 }  // namespace
 
 const char* OwnerKeduFileName() {
-  const std::string surname = NamePart(S("NAZ")), first = NamePart(S("IMI"));
+  const std::string surname = KeduNamePart(S("NAZ")), first = KeduNamePart(S("IMI"));
   return PrintfQStr("ZUS %i-%02i_%02i %s %s.xml", EnvCurrent()->workingYear, static_cast<int>(L("MIE")),
                     static_cast<int>(L("NUM")), surname.c_str(), first.c_str());
 }
@@ -707,7 +666,7 @@ int ExportOwnerKedu() {
   UseDefaultAccidentRateOf(year, static_cast<int>(L("MIE")));
   const std::string folder = OwnerKeduFolder();
   const std::string name = OwnerKeduFileName();
-  return WriteKeduFile(folder.c_str(), name, layout, true, L("KOD"), OneOwner, nullptr);
+  return WriteOwnersFile(folder.c_str(), name, layout, L("KOD"), OneOwner, nullptr);
 }
 
 int ExportAllOwnersKedu(int month, int number) {
@@ -722,10 +681,10 @@ int ExportAllOwnersKedu(int month, int number) {
   }
   d4tag_select(t, tag);
   const int year = EnvCurrent()->workingYear;
-  const std::string name = PrintfQStr("ZUS %i-%02i_%02i %s.xml", year, month, number, NamePart("wspólnicy"_cp).c_str());
+  const std::string name = PrintfQStr("ZUS %i-%02i_%02i %s.xml", year, month, number, KeduNamePart("wspólnicy"_cp).c_str());
   AllOwners all{month, number};
   const std::string folder = ExportFolder();
-  const int rc = WriteKeduFile(folder.c_str(), name, KeduLayoutOfPeriod(year, month), false, 0, EveryOwner, &all);
+  const int rc = WriteOwnersFile(folder.c_str(), name, KeduLayoutOfPeriod(year, month), 0, EveryOwner, &all);
   if (start > 0) Go(start);
   return rc;
 }

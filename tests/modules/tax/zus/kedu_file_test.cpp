@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "modules/tax/zus/kedu_file.h"
-#include "modules/tax/zus/kedu_layouts.h"
+#include "common/zus/kedu_frame.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 
 namespace {

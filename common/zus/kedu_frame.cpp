@@ -1,0 +1,185 @@
+// The frame of the KEDU files (see kedu_frame.h).
+#include "common/zus/kedu_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "common/decl/rep_writers.h"
+#include "common/xml_subject.h"
+#include "env/convert.h"
+#include "env/dbf/dbf_field.h"
+#include "env/environment.h"
+#include "env/folders.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/validators.h"
+
+namespace {
+
+enum : unsigned { kMsgMaker = 20100 };
+constexpr const char* kProgramSymbol = "QUILLANER WIN";
+constexpr const char* kProgramVersion = "2025.00.01";
+constexpr const char* kRepName = "platnik.rep";
+
+// version, first year and month, root attributes (common messages), classic
+// reports, RCA total in p29, annual health settlement.
+const KeduLayout kLayouts[] = {
+    {1, 0, 1, 20431, true, false, false},     // ".../2016/KEDU_4_3"
+    {2, 2019, 1, 20432, true, false, false},  // ".../2018/KEDU_5"
+    {3, 2020, 6, 20433, true, true, false},   // ".../2020/KEDU_5_2"
+    {4, 2022, 1, 20434, false, true, false},  // ".../2021/KEDU_5_4"
+    {5, 2023, 1, 20435, false, true, true},   // ".../2022/KEDU_5_5"
+    {6, 2024, 9, 20436, false, true, true},   // ".../2024/KEDU_5_6"
+};
+
+}  // namespace
+
+const KeduLayout* KeduLayoutOfPeriod(int year, int month) {
+  const KeduLayout* found = &kLayouts[0];
+  for (const KeduLayout& l : kLayouts)
+    if (year > l.fromYear || (year == l.fromYear && month >= l.fromMonth)) found = &l;
+  return found;
+}
+
+std::string KeduMoney(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", ROUND(value, 2) + 0.0);
+  return text;
+}
+
+void KeduAmount(int indent, const char* tag, double value, bool skipZero) {
+  XmlString(indent, tag, KeduMoney(value).c_str(), skipZero ? kXmlSkipZero : 0);
+}
+
+std::string KeduTag(int n) { return "p" + std::to_string(n); }
+
+void KeduTitleCode(int indent, const char* tag, const std::string& code) {
+  std::string c = code;
+  c.resize(6, ' ');
+  for (std::size_t i = 4; i < 6; ++i)
+    if (c[i] == ' ') c[i] = '0';
+  XmlElement(indent, kXmlOpenTag, tag);
+  WriteZusP1P2(indent + 1, c.c_str());
+  XmlElement(indent, 0, tag);
+}
+
+std::string KeduDocumentTag(const char* name, int id) { return PrintfQStr("%s id_dokumentu=\"%i\"", name, id); }
+std::string KeduBlockTag(const char* name, int id) { return PrintfQStr("%s id_bloku=\"%i\"", name, id); }
+
+void KeduDateBlock(const char* tag, DbfField* date) {
+  XmlElement(2, kXmlOpenTag, tag);
+  XmlField(3, "p1", date, 0);
+  XmlElement(2, 0, tag);
+}
+
+std::string KeduDate(const std::string& date) {
+  if (date.size() < 8 || date.find_first_not_of(' ') == std::string::npos) return "";
+  return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+}
+
+void WriteKeduPayer(const KeduPayer& p) {
+  XmlElement(2, kXmlOpenTag, "II");
+  XmlString(3, "p1", p.nip.c_str(), 0);
+  XmlString(3, "p2", p.regon.c_str(), 0);
+  if (p.natural) {
+    XmlString(3, "p3", p.pesel.c_str(), 0);
+    if (p.idKind == "1" || p.idKind == "2") {
+      XmlString(3, "p4", p.idKind.c_str(), 0);
+      XmlString(3, "p5", p.idNumber.c_str(), 0);
+    }
+  }
+  XmlString(3, "p6", p.shortName.c_str(), 0);
+  if (p.natural) {
+    XmlString(3, "p7", p.surname.c_str(), 0);
+    XmlString(3, "p8", p.firstName.c_str(), 0);
+    XmlString(3, "p9", KeduDate(p.birthDate).c_str(), 0);
+  }
+  XmlElement(2, 0, "II");
+}
+
+int WritePlatnikRep(const KeduPayer& p) {
+  // Created only when it is not there: an existing file stays untouched.
+  std::FILE* f = std::fopen(OsPath(kRepName).c_str(), "wx");
+  if (!f) return 0;
+  const char* today = get_cur_das(0);
+  for (const char* line : {"<!DOCTYPE BDPLAT SYSTEM 'BDPLAT.DTD'[", "<!ENTITY wersja '000.00'>",
+                           "<!ENTITY strona.kodowa 'ISO 8859-2'>]>", "<BDPLAT>", "<PLATNIK>", "<DOPL>"})
+    WriteRepString(f, line);
+  WriteRepText(f, p.natural ? "F" : "P", 1, 1);
+  WriteRepDate(f, today, 8);
+  WriteRepDate(f, today, 8);
+  WriteRepCharRun(f, ' ', 24);
+  WriteRepString(f, "</DOPL>");
+  WriteRepString(f, "<GDPZ>");
+  for (int i = 0; i < 3; ++i) {
+    WriteRepCharRun(f, ' ', 1);
+    WriteRepCharRun(f, '0', 1);
+    WriteRepCharRun(f, ' ', 18);
+  }
+  WriteRepString(f, "</GDPZ>");
+  WriteRepString(f, "<ADIPL>");
+  WriteRepDigits(f, p.nip.c_str(), 10);
+  WriteRepText(f, p.regon.c_str(), 14, 1);
+  const std::string none;
+  const bool document = p.natural && (p.idKind == "1" || p.idKind == "2");
+  WriteRepText(f, (p.natural ? p.pesel : none).c_str(), 11, 1);
+  WriteRepText(f, (document ? p.idKind : none).c_str(), 1, 1);
+  WriteRepText(f, (document ? p.idNumber : none).c_str(), 9, 1);
+  WriteRepText(f, p.shortName.c_str(), 31, 1);
+  WriteRepText(f, (p.natural ? p.surname : none).c_str(), 31, 1);
+  WriteRepText(f, (p.natural ? p.firstName : none).c_str(), 22, 1);
+  WriteRepDate(f, p.natural ? p.birthDate.c_str() : nullptr, 8);
+  WriteRepString(f, "</ADIPL>");
+  WriteRepString(f, "<ADKP>");
+  WriteRepCharRun(f, ' ', 146);
+  WriteRepString(f, "</ADKP>");
+  WriteRepString(f, "<NRBP>");
+  WriteRepCharRun(f, ' ', 20);
+  WriteRepText(f, p.account.c_str(), 36, 1);
+  for (int i = 0; i < 4; ++i) WriteRepCharRun(f, 'X', 1);
+  WriteRepCharRun(f, ' ', 1);
+  for (const char* line : {"</NRBP>", "</PLATNIK>", "</BDPLAT>"}) WriteRepString(f, line);
+  std::fclose(f);
+  return 1;
+}
+
+std::string KeduNamePart(const std::string& text) {
+  std::string s = text;
+  ConvXmlExportName(s.data());
+  return s;
+}
+
+int WriteKeduFile(const KeduFileJob& job) {
+  if (!job.layout || !job.body) return -1;
+  DirRecord where{};
+  if (!TransDir(job.folder, &where)) return -1;
+  SaveDir();
+  // A folder that cannot be entered fails the file: nothing is written in
+  // the folder that was current.
+  if (ChangeDir(&where, 0, 0) != 0) {
+    RestoreDir();
+    return -1;
+  }
+  if (job.repPayer) WritePlatnikRep(*job.repPayer);
+  int rc = -1;
+  if (XmlOpen(job.name.c_str())) {
+    const std::string root = XmlAttrTag("KEDU", RcQStr(job.layout->rootMessage));
+    XmlElement(0, kXmlOpenTag, root.c_str());
+    XmlElement(1, kXmlOpenTag, "naglowek.KEDU");
+    XmlElement(2, kXmlOpenTag, "program");
+    XmlString(3, "producent", RcQStr(kMsgMaker), 0);
+    XmlString(3, "symbol", kProgramSymbol, 0);
+    XmlString(3, "wersja", kProgramVersion, 0);
+    XmlElement(2, 0, "program");
+    XmlField(2, "data_utworzenia_KEDU", job.creationDate, 0);
+    XmlElement(1, 0, "naglowek.KEDU");
+    const int written = job.body(job.value);
+    XmlElement(0, 0, "KEDU");
+    const int closed = XmlClose();
+    rc = written != 0 ? written : closed;
+    if (rc != 0) std::remove(OsPath(job.name.c_str()).c_str());
+  }
+  RestoreDir();
+  return rc;
+}
