@@ -183,3 +183,89 @@ int WriteKeduFile(const KeduFileJob& job) {
   RestoreDir();
   return rc;
 }
+
+void KeduHealthFormBlock(int indent, const char* tag, const KeduHealthForm& h) {
+  if (h.form != 'P' && h.form != 'L' && h.form != 'R' && h.form != 'K') return;
+  XmlElement(indent, kXmlOpenTag, tag);
+  const int i = indent + 1;
+  switch (h.form) {
+    case 'P':
+      XmlString(i, "p1", "true", 0);
+      KeduAmount(i, "p2", h.income, false);
+      KeduAmount(i, "p3", h.basis, false);
+      KeduAmount(i, "p4", h.contribution, false);
+      break;
+    case 'L':
+      XmlString(i, "p5", "true", 0);
+      KeduAmount(i, "p6", h.income, false);
+      KeduAmount(i, "p7", h.basis, false);
+      KeduAmount(i, "p8", h.contribution, false);
+      break;
+    case 'K':
+      XmlString(i, "p9", "true", 0);
+      KeduAmount(i, "p10", h.basis, false);
+      KeduAmount(i, "p11", h.contribution, false);
+      break;
+    default:
+      XmlString(i, "p12", "true", 0);
+      if (h.ownCost) {
+        XmlString(i, "p14", "true", 0);
+        KeduAmount(i, "p15", h.cost, false);
+      } else {
+        KeduAmount(i, "p13", h.income, false);
+      }
+      KeduAmount(i, "p16", h.basis, false);
+      KeduAmount(i, "p17", h.contribution, false);
+      break;
+  }
+  XmlElement(indent, 0, tag);
+}
+
+namespace {
+double FieldAmount(DbfField* (*field)(const char*), const char* name) {
+  DbfField* f = field(name);
+  return f ? f4double(f) : 0;
+}
+char FieldFlag(DbfField* (*field)(const char*), const char* name) {
+  DbfField* f = field(name);
+  return f ? f4ptr(f)[0] : ' ';
+}
+}  // namespace
+
+double KeduAnnualHealthBalance(DbfField* (*field)(const char* name)) {
+  double balance = 0;
+  for (const char* name : {"ZAPP", "ZAPL", "ZAPR"}) balance += FieldAmount(field, name);
+  for (const char* name : {"ZWRP", "ZWRL", "ZWRR"}) balance -= FieldAmount(field, name);
+  return balance;
+}
+
+void KeduAnnualHealthBlock(int indent, const char* tag, int year, DbfField* (*field)(const char* name)) {
+  XmlElement(indent, kXmlOpenTag, tag);
+  const int i = indent + 1;
+  XmlString(i, "p1", std::to_string(year - 1).c_str(), 0);
+  DbfField* zfo = field("ZFO");
+  const long change = zfo ? f4long(zfo) : 0;
+  XmlString(i, "p2", change == 2 || change == 4 ? "true" : "false", 0);
+  XmlString(i, "p3", change == 3 ? "true" : "false", 0);
+  // Each form's column: its flag, the box of the flag, then the boxes of
+  // its six amounts (the scale column has no p6).
+  struct Column {
+    const char* flag;
+    int box;
+    const char* fields[6];
+    int boxes[6];
+  };
+  static const Column kColumns[] = {
+      {"FORP", 4, {"PRZP", "RPWP", "RSKP", "SSKP", "ZAPP", "ZWRP"}, {5, 7, 8, 9, 10, 11}},
+      {"FORL", 12, {"PRZL", "RPWL", "RSKL", "SSKL", "ZAPL", "ZWRL"}, {13, 14, 15, 16, 17, 18}},
+      {"FORR", 19, {"PRZR", "RPWR", "RSKR", "SSKR", "ZAPR", "ZWRR"}, {20, 21, 22, 23, 24, 25}}};
+  for (const Column& c : kColumns) {
+    if (FieldFlag(field, c.flag) != 'T') continue;
+    XmlString(i, KeduTag(c.box).c_str(), "true", 0);
+    for (int k = 0; k < 6; ++k) KeduAmount(i, KeduTag(c.boxes[k]).c_str(), FieldAmount(field, c.fields[k]), false);
+  }
+  const double balance = KeduAnnualHealthBalance(field);
+  KeduAmount(i, "p26", balance > 0 ? balance : 0, false);
+  KeduAmount(i, "p27", balance < 0 ? -balance : 0, false);
+  XmlElement(indent, 0, tag);
+}

@@ -106,3 +106,24 @@ struct KeduFileJob {
 // created; otherwise the documents' status or -1 for a failed close, and the
 // file that could not be finished is removed.
 int WriteKeduFile(const KeduFileJob& job);
+
+// ---- the health blocks of an owner ---------------------------------------------------
+
+// The form of taxation and the health figures of a month.
+struct KeduHealthForm {
+  char form = ' ';        // 'P' scale, 'L' linear, 'R' lump sum, 'K' tax card
+  double income = 0;      // the income of the month (P, L, R)
+  bool ownCost = false;   // R: p14 "true" with p15 the cost instead of p13 the income
+  double cost = 0;
+  double basis = 0, contribution = 0;
+};
+// The health block by the form (nothing for another form): its "true" mark,
+// the income, the basis and the contribution in the form's elements.
+void KeduHealthFormBlock(int indent, const char* tag, const KeduHealthForm& h);
+
+// The annual health settlement of the year before `year` from a record of
+// the fields FORP/FORL/FORR, ZFO, PRZ?, RPW?, RSK?, SSK?, ZAP?, ZWR? (by
+// name through `field`), with p26/p27 the balance to pay or to refund.
+void KeduAnnualHealthBlock(int indent, const char* tag, int year, DbfField* (*field)(const char* name));
+// ZAP? − ZWR? of the three forms.
+double KeduAnnualHealthBalance(DbfField* (*field)(const char* name));

@@ -123,7 +123,7 @@ bool Gather(Declaration* d) {
   const bool ownerZeroTitle = Begins("KTU", "0580");
   const bool ownerNoSocial = NoSocialTitle("KTU");
   if (d->layout->annualHealthSettlement && d->month == kAprilMonth) {
-    const double diff = A("ZAPP") + A("ZAPL") + A("ZAPR") - A("ZWRP") - A("ZWRL") - A("ZWRR");
+    const double diff = KeduAnnualHealthBalance(ZusField);
     d->settlementPlus = diff > 0 ? diff : 0;
     d->annual = C("FORP") == 'T' || C("FORL") == 'T' || C("FORR") == 'T';
   }
@@ -206,75 +206,20 @@ void IdentityBlock(int indent) {
 
 // The health block of the owner's record (XI of ZUSDRA, E of ZUSRCA).
 void HealthBlock(int indent, const char* tag, const Declaration& d) {
-  const char form = C("POT");
-  if (form != 'P' && form != 'L' && form != 'R' && form != 'K') return;
-  const double income = d.year == kFirstHealthReformYear && d.month == 1 ? 0 : A("SWC");
-  XmlElement(indent, kXmlOpenTag, tag);
-  const int i = indent + 1;
-  switch (form) {
-    case 'P':
-      XmlString(i, "p1", "true", 0);
-      KeduAmount(i, "p2", income, false);
-      KeduAmount(i, "p3", A("WZD"), false);
-      KeduAmount(i, "p4", A("KZ1"), false);
-      break;
-    case 'L':
-      XmlString(i, "p5", "true", 0);
-      KeduAmount(i, "p6", income, false);
-      KeduAmount(i, "p7", A("WZD"), false);
-      KeduAmount(i, "p8", A("KZ1"), false);
-      break;
-    case 'K':
-      XmlString(i, "p9", "true", 0);
-      KeduAmount(i, "p10", A("WZD"), false);
-      KeduAmount(i, "p11", A("KZ1"), false);
-      break;
-    default:
-      XmlString(i, "p12", "true", 0);
-      if (C("ZPC") == 'T') {
-        XmlString(i, "p14", "true", 0);
-        KeduAmount(i, "p15", A("NSK"), false);
-      } else {
-        KeduAmount(i, "p13", income, false);
-      }
-      KeduAmount(i, "p16", A("WZD"), false);
-      KeduAmount(i, "p17", A("KZ1"), false);
-      break;
-  }
-  XmlElement(indent, 0, tag);
+  KeduHealthForm h;
+  h.form = C("POT");
+  h.income = d.year == kFirstHealthReformYear && d.month == 1 ? 0 : A("SWC");
+  h.ownCost = C("ZPC") == 'T';
+  h.cost = A("NSK");
+  h.basis = A("WZD");
+  h.contribution = A("KZ1");
+  KeduHealthFormBlock(indent, tag, h);
 }
 
 // The annual health settlement of the previous year (XII of ZUSDRA, F of
 // ZUSRCA).
 void AnnualHealthBlock(int indent, const char* tag, const Declaration& d) {
-  XmlElement(indent, kXmlOpenTag, tag);
-  const int i = indent + 1;
-  XmlString(i, "p1", std::to_string(d.year - 1).c_str(), 0);
-  const long change = L("ZFO");
-  XmlString(i, "p2", change == 2 || change == 4 ? "true" : "false", 0);
-  XmlString(i, "p3", change == 3 ? "true" : "false", 0);
-  // Each form's column: its flag, the box of the flag, then the boxes of
-  // its six amounts (the scale column has no p6).
-  struct Column {
-    const char* flag;
-    int box;
-    const char* fields[6];
-    int boxes[6];
-  };
-  static const Column kColumns[] = {
-      {"FORP", 4, {"PRZP", "RPWP", "RSKP", "SSKP", "ZAPP", "ZWRP"}, {5, 7, 8, 9, 10, 11}},
-      {"FORL", 12, {"PRZL", "RPWL", "RSKL", "SSKL", "ZAPL", "ZWRL"}, {13, 14, 15, 16, 17, 18}},
-      {"FORR", 19, {"PRZR", "RPWR", "RSKR", "SSKR", "ZAPR", "ZWRR"}, {20, 21, 22, 23, 24, 25}}};
-  for (const Column& c : kColumns) {
-    if (C(c.flag) != 'T') continue;
-    XmlString(i, KeduTag(c.box).c_str(), "true", 0);
-    for (int k = 0; k < 6; ++k) KeduAmount(i, KeduTag(c.boxes[k]).c_str(), A(c.fields[k]), false);
-  }
-  const double pay = A("ZAPP") + A("ZAPL") + A("ZAPR");
-  const double refund = A("ZWRP") + A("ZWRL") + A("ZWRR");
-  KeduAmount(i, "p26", pay - refund > 0 ? pay - refund : 0, false);
-  KeduAmount(i, "p27", refund - pay > 0 ? refund - pay : 0, false);
-  XmlElement(indent, 0, tag);
+  KeduAnnualHealthBlock(indent, tag, d.year, ZusField);
 }
 
 // A closing block with the record's date.
