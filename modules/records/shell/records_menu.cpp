@@ -20,6 +20,7 @@
 #include "env/msgtab.h"
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
+#include "modules/records/declarations/zus/zus_register.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/shell/records_fills.h"
 #include "modules/records/shell/records_resources.h"
@@ -86,6 +87,7 @@ int ZusBreaks() { return OpenZusBreaksTable(0); }
 int ZusBenefits() { return OpenZusBenefitsTable(0); }
 int ZusPersons() { return OpenZusPersonContributionsTable(0); }
 int ZusDeclarations() { return OpenZusDeclarationsTable(0); }
+int ZusYears() { return OpenZusZTable(0); }
 int Absences() { return OpenAbsencesTable(0, 0); }
 int ComponentTypes() { return OpenSalaryComponentTypesTable(0); }
 int SocialFund() { return OpenSocialFundTable(0); }
@@ -106,7 +108,7 @@ TableBinding* const kItemBindings[] = {
     &ContractsBinding,    &SalaryComponentsBinding, &SalariesBinding,      &EFilingRegisterBinding,
     &NonWorkingDaysBinding, &ZusBreaksBinding,   &ZusBenefitsBinding,      &ZusPersonContributionsBinding,
     &ZusDeclarationsBinding, &AbsencesBinding,   &SalaryComponentTypesBinding, &SocialFundBinding,
-    &StatutoryInterestRatesBinding, &TaxArrearsInterestRatesBinding, &DebitNotesBinding,
+    &StatutoryInterestRatesBinding, &TaxArrearsInterestRatesBinding, &DebitNotesBinding, &ZusYearAmountsBinding,
 };
 
 // Closes every table and clears the handles the bindings kept.
@@ -149,7 +151,8 @@ const MenuType kPayrollTypes[] = {
     {1, {Zus, Calendar, Payroll, Averages, TaxOffices, Employees, ContractsOfYear, Components, Salaries, EFiling,
          DaysOff, Taxpayer},
      PayrollListsItem},
-    {2, {Payroll, Zus, Calendar, ZusBreaks, ZusBenefits, ZusPersons, ZusDeclarations, Employees}, NotBuilt},
+    {2, {Payroll, Zus, Calendar, ZusBreaks, ZusBenefits, ZusPersons, ZusDeclarations, ZusYears, Employees},
+     ZusSettlementsBrowse},
     {3, {Zus, Payroll, TaxOffices, Employees, Salaries, ContractsOfYear, EFiling}, ContractsBrowse},
     {4, {Register, Payroll, TaxOffices, Salaries, ContractsOfYear, Employees, EFiling}, EmployeesItem},
     {5, {Payroll, TaxOffices, Employees, Components, Absences, DaysOff}, AbsencesBrowse},

@@ -508,7 +508,7 @@ int GenerateZusSettlement() {
   g_workspace.month = static_cast<int32_t>(f4long(BoundField(&ZusDeclarationsBinding, "MIE")));
   g_workspace.report = static_cast<int32_t>(f4long(BoundField(&ZusDeclarationsBinding, "INR")));
   d4changed(s, 0);
-  if (set_lock(s, -1) != 0) return 0;
+  if (set_lock(s, -1) != 0) return 1;
   int rc = EmployeesPart();
   if (rc == 0 && ZusOptions.option26 == 'T') rc = JoinOwnerContributions();
   if (rc != 0) DeleteZusReportRows();

@@ -54,9 +54,10 @@ struct ZusPersonWork {
 ZusPersonWork& ZusPerson();
 
 // The generation over the current report row (Q5ZUSR, whose table is
-// open): the whole Q5ZUSS table locked while it runs.  0 when generated or
-// when the wait for the lock was given up (nothing written); non-zero after
-// a failure, the report's rows (and their earlier years' amounts) deleted.
+// open): the whole Q5ZUSS table locked while it runs.  0 when generated;
+// 1 when the wait for the lock was given up (nothing written); another
+// non-zero value after a failure, the report's rows (and their earlier
+// years' amounts) deleted.
 int GenerateZusSettlement();
 // The rows of the current report: its Q5ZUSS rows with their Q5ZUSP,
 // Q5ZUSD and Q5ZUSZ rows.  0, or a negative engine status.

@@ -1,0 +1,38 @@
+// The KEDU file of a monthly ZUS settlement of the payroll for the ZUS
+// payer program: the ZUSDRA declaration with the persons' documents
+// ZUSRCA, ZUSRSA and (up to layout 3) ZUSRZA, from the rows the generation
+// stored for the current report row of Q5ZUSR; platnik.rep of the taxpayer
+// (Q5PAWL) beside it.
+#pragma once
+#include <string>
+#include <vector>
+
+struct KeduPayer;
+
+// The payer of the file from the taxpayer record.
+KeduPayer PayrollKeduPayer();
+
+// The file of the current report in the export folder (ZUS option 1):
+// "ZUS <year>-<month>_<number> <NIP> pracownicy.xml".  0; -1 when the
+// folder cannot be entered or the file created, or a document failed (the
+// file is then removed).
+int ExportKeduFile();
+// The file's name for the current report row.
+std::string ZusKeduFileName();
+
+// The documents a report writes, with their numbers: ZUSDRA always, ZUSRCA,
+// ZUSRSA, ZUSRZA (layouts 1 to 3 only) and ZUSRPA by the report's flags.
+enum ZusKeduDocument { kKeduDra, kKeduRca, kKeduRsa, kKeduRza, kKeduRpa };
+struct ZusKeduEntry {
+  ZusKeduDocument document;
+  int id;
+};
+std::vector<ZusKeduEntry> ZusKeduDocuments(bool rca, bool rsa, bool rza, bool rpa, int version);
+
+// Block II of every document.
+void WriteKeduPayerBlock();
+// The documents of the current report; 0 or a negative engine status.
+int WriteZusDraDocument(int month, int number, int version, int id);
+int WriteZusRcaDocument(int month, int number, int id, int version);
+int WriteZusRsaDocument(int month, int number, int id);
+int WriteZusRzaDocument(int month, int number, int id);

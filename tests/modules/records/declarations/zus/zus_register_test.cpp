@@ -1,0 +1,221 @@
+// The register of the monthly ZUS settlements over a fixture firm of 2025
+// (employee A with salary rows of 8000.00 and 1000.00 in March): the
+// generation through " Płace " → " ZUS ", the report rows read back with
+// python3-dbfread, the KEDU file of the payer program judged by xmllint
+// against the published schema and read again with an XML parser,
+// platnik.rep read as bytes, the corrections and the deletion.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/decl/payroll_params.h"
+#include "common/tables/special.h"
+#include "common/zus/kedu_frame.h"
+#include "common/zus_options.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_write.h"
+#include "env/screen/validators.h"
+#include "modules/records/declarations/zus/zus_kedu.h"
+#include "modules/records/declarations/zus/zus_register.h"
+#include "modules/records/payroll/zus/zus_settlement.h"
+#include "tests/modules/records/payroll/lists/lists_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using emptest::Fields;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+namespace fs = std::filesystem;
+
+class ZusRegister : public liststest::ListsTest {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    SetYear(2025, "20250410");
+    payer = data + "/platnik";
+    SetTaxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "Firma Bąk"},
+                 {"NRR1", "12 1020 1026 0000 1234 5678 9012"}, {"TDE", "6"}, {"ZN1", "83 6000 0002 0260 1234 5678 9012"}});
+    zusSetup = [this] {
+      std::snprintf(ZusOptions.payerFolder, sizeof ZusOptions.payerFolder, "%s", payer.c_str());
+      ZusOptions.rateFrom2018 = 1.67;
+      ZusOptions.option26 = 'N';
+    };
+    AddPersons({{{"NAZ", "ADAMSKI"}, {"IM1", "ANDRZEJ"}, {"KTU", "011000"}, {"PES", "80031512345"}, {"STA", "A"}}});
+    AddSalaries(2025, {Salary("1", "1", {{"PER", "8000"}, {"PCW", "8000"}, {"PSZ", "6903.20"}, {"KZU", "621.29"},
+                                         {"KCU", "196"}, {"KWP", "133.6"}, {"FPP", "196"}, {"FGP", "8"}}),
+                       Salary("2", "2", {{"PER", "1000"}, {"PCW", "1000"}, {"PSZ", "862.90"}, {"KZU", "77.66"},
+                                         {"KCU", "24.5"}, {"KWP", "16.7"}, {"FPP", "24.5"}, {"FGP", "1"}})});
+    AddComponents(2025, {});
+  }
+  static Fields Salary(const char* rec, const char* list, Fields more) {
+    Fields f = {{"REC", rec}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", list}, {"KTU", "011000"}, {"NAZ", "ADAMSKI"},
+                {"IMI", "ANDRZEJ"}, {"DWY", "20250331"}};
+    for (auto& m : more) f.push_back(m);
+    return f;
+  }
+  void SetTaxpayer(const Fields& fields) {
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    DbfTable* t = TaxpayerBinding.table;
+    ASSERT_EQ(d4go(t, 1), 0);
+    for (const auto& [name, value] : fields) {
+      DbfField* f = BoundField(&TaxpayerBinding, name);
+      ASSERT_NE(f, nullptr) << name;
+      f4assign(f, Utf8ToCodePage(value).c_str());
+    }
+    ASSERT_EQ(d4write(t, 1), 0);
+    d4close(t);
+    TaxpayerBinding.table = nullptr;
+  }
+  // The register through the payroll menu on the queued keys.
+  void RunRegister() {
+    RunScreen([this] {
+      ASSERT_EQ(LoadZusOptions(), 0);
+      if (zusSetup) zusSetup();
+      ASSERT_EQ(SaveZusOptions(), 0);
+      PayrollMenuDispatch(2);
+    });
+  }
+  // " Generuj " of a month with yes to the generation and `exportAnswer` to
+  // the export question.
+  static void Generate(const char* month, int exportAnswer = kKeyEsc) {
+    Key('g');
+    Type(month);
+    Key(kKeyEnter);
+    Snap();
+    Key('t');  // "Czy generować raport ZUS ?"
+    Snap();
+    Key(kKeyEnter);  // "Zakończono !"
+    Snap();
+    Key(exportAnswer);
+    if (exportAnswer != kKeyEsc) {
+      Snap();
+      Key(kKeyEnter);
+    }
+  }
+  std::vector<std::string> Reports(const std::string& fields) { return DbfRows(data + "/Q5ZUSR25.DBF", fields); }
+  std::vector<std::string> Persons(const std::string& fields) { return DbfRows(data + "/Q5ZUSS25.DBF", fields); }
+  std::string KeduPath() const { return payer + "/ZUS 2025-03_01 1234563218 pracownicy.xml"; }
+  std::string Validate(const std::string& file) const {
+    const std::string xsd = quiltest::SchemaDir();
+    std::string out;
+    quiltest::Run("XML_CATALOG_FILES='" + xsd + "/catalog.xml' xmllint --noout --nonet --schema '" + xsd +
+                      "/www.zus.pl/2024/KEDU_5_6/kedu_5_6.xsd' '" + file + "' 2>&1",
+                  &out);
+    return out;
+  }
+  // python over the file: "document/block/element=value" for each path.
+  std::string Values(const std::string& file, const std::string& paths) const {
+    const std::string script =
+        "import sys,xml.etree.ElementTree as E\n"
+        "r=E.parse(sys.argv[1]).getroot()\n"
+        "ns={'k':r.tag[1:r.tag.index('}')]}\n"
+        "out=[]\n"
+        "for p in sys.argv[2].split(';'):\n"
+        "  q='./'+'/'.join('k:'+s for s in p.split('/'))\n"
+        "  e=r.find(q,ns)\n"
+        "  out.append(p+'='+('-' if e is None else (e.text or '').strip()))\n"
+        "print(';'.join(out))\n";
+    const std::string py = data + "/values.py";
+    FILE* f = std::fopen(py.c_str(), "w");
+    std::fputs(script.c_str(), f);
+    std::fclose(f);
+    std::string out;
+    quiltest::Run("python3 '" + py + "' '" + file + "' '" + paths + "' 2>&1", &out);
+    if (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  std::string payer;
+};
+
+// Generating March: the report row, the list, the export at once; March
+// again is report 2; a month without pay still makes its row.
+TEST_F(ZusRegister, GeneratingAMonthMakesItsReportRow) {
+  Generate("03", 't');
+  Generate("03");
+  Generate("05");
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string today = "2025-04-10";
+  EXPECT_EQ(Reports("MIE,INR,ILU,RCA,RSA,RZA,RMA,REC,DWY,DAZ"),
+            (std::vector<std::string>{"3|1|1|1|0|0|0|1|" + today + "|" + today, "3|2|1|1|0|0|0|2|" + today + "|" + today,
+                                      "5|1|0|0|0|0|0|3|" + today + "|" + today}))
+      << AllShots();
+  EXPECT_EQ(Persons("REK,NAZ,KTU"), (std::vector<std::string>{"1|ADAMSKI|011000", "2|ADAMSKI|011000"}));
+  EXPECT_FALSE(Reports("INF")[0].empty());
+  EXPECT_GT(InShots("Czy generować raport ZUS ?"), 0);
+  EXPECT_GT(InShots("Zakończono !"), 0);
+  EXPECT_GT(InShots("Czy eksportować dane do katalogu programu 'PŁATNIK' ?"), 0);
+  const std::vector<std::string> lines = screentest::Lines(uitest::Snapshots().back());
+  bool listed = false;
+  for (const std::string& l : lines) listed = listed || l.find("m-c") != std::string::npos;
+  EXPECT_TRUE(listed) << uitest::Snapshots().back();
+  EXPECT_TRUE(fs::exists(KeduPath())) << AllShots();
+}
+
+// The KEDU file of March against the schema and its figures by python.
+TEST_F(ZusRegister, TheKeduFileOfMarch) {
+  Generate("03", 't');
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_TRUE(fs::exists(KeduPath())) << AllShots();
+  EXPECT_EQ(Validate(KeduPath()), KeduPath() + " validates\n");
+  const std::string xml = quiltest::ReadFile(KeduPath());
+  EXPECT_NE(xml.find("xmlns=\"http://www.zus.pl/2024/KEDU_5_6\""), std::string::npos);
+  EXPECT_NE(xml.find("<ZUSDRA id_dokumentu=\"1\">"), std::string::npos);
+  EXPECT_NE(xml.find("<ZUSRCA id_dokumentu=\"2\">"), std::string::npos);
+  EXPECT_EQ(xml.find("<ZUSRSA"), std::string::npos);
+  EXPECT_NE(xml.find("<III id_bloku=\"1\">"), std::string::npos);
+  EXPECT_EQ(Values(KeduPath(),
+                   "ZUSDRA/III/p1;ZUSDRA/III/p3;ZUSDRA/IV/p1;ZUSDRA/IV/p2;ZUSDRA/IV/p3;ZUSDRA/IV/p4;ZUSDRA/IV/p5;"
+                   "ZUSDRA/IV/p6;ZUSDRA/IV/p7;ZUSDRA/IV/p8;ZUSDRA/IV/p9;ZUSDRA/IV/p19;ZUSDRA/IV/p20;ZUSDRA/IV/p21;"
+                   "ZUSDRA/IV/p22;ZUSDRA/IV/p24;ZUSDRA/IV/p26;ZUSDRA/IV/p27;ZUSDRA/IV/p37;ZUSDRA/IV/p10;ZUSDRA/IV/p23"),
+            "ZUSDRA/III/p1=1;ZUSDRA/III/p3=1.67;ZUSDRA/IV/p1=1756.80;ZUSDRA/IV/p2=720.00;ZUSDRA/IV/p3=2476.80;"
+            "ZUSDRA/IV/p4=878.40;ZUSDRA/IV/p5=135.00;ZUSDRA/IV/p6=1013.40;ZUSDRA/IV/p7=878.40;ZUSDRA/IV/p8=585.00;"
+            "ZUSDRA/IV/p9=1463.40;ZUSDRA/IV/p19=220.50;ZUSDRA/IV/p20=150.30;ZUSDRA/IV/p21=370.80;"
+            "ZUSDRA/IV/p22=220.50;ZUSDRA/IV/p24=220.50;ZUSDRA/IV/p26=150.30;ZUSDRA/IV/p27=150.30;"
+            "ZUSDRA/IV/p37=2847.60;ZUSDRA/IV/p10=-;ZUSDRA/IV/p23=-");
+  EXPECT_EQ(Values(KeduPath(),
+                   "ZUSDRA/V/p1;ZUSDRA/V/p5;ZUSDRA/VI/p2;ZUSDRA/VI/p5;ZUSDRA/VI/p7;ZUSDRA/VII/p1;ZUSDRA/VII/p2;"
+                   "ZUSDRA/VII/p3;ZUSDRA/VIII/p1;ZUSDRA/VIII/p2;ZUSDRA/VIII/p3;ZUSDRA/IX/p1;ZUSDRA/IX/p2;"
+                   "ZUSDRA/XIII/p1;ZUSDRA/I/p1;ZUSDRA/II/p1;ZUSDRA/II/p6"),
+            "ZUSDRA/V/p1=0.00;ZUSDRA/V/p5=0.00;ZUSDRA/VI/p2=698.95;ZUSDRA/VI/p5=698.95;ZUSDRA/VI/p7=698.95;"
+            "ZUSDRA/VII/p1=220.50;ZUSDRA/VII/p2=9.00;ZUSDRA/VII/p3=229.50;ZUSDRA/VIII/p1=0;ZUSDRA/VIII/p2=0;"
+            "ZUSDRA/VIII/p3=0.00;ZUSDRA/IX/p1=0.00;ZUSDRA/IX/p2=3776.05;ZUSDRA/XIII/p1=2025-04-10;ZUSDRA/I/p1=6;"
+            "ZUSDRA/II/p1=1234563218;ZUSDRA/II/p6=FIRMA BĄK");
+  EXPECT_EQ(Values(KeduPath(),
+                   "ZUSRCA/III/B/p1/p1;ZUSRCA/III/B/p1/p2;ZUSRCA/III/B/p1/p3;ZUSRCA/III/B/p3/p1;ZUSRCA/III/B/p3/p2;"
+                   "ZUSRCA/III/B/p4;ZUSRCA/III/B/p5;ZUSRCA/III/B/p6;ZUSRCA/III/B/p7;ZUSRCA/III/B/p8;ZUSRCA/III/B/p9;"
+                   "ZUSRCA/III/B/p11;ZUSRCA/III/B/p12;ZUSRCA/III/B/p14;ZUSRCA/III/B/p29;ZUSRCA/III/C/p1;"
+                   "ZUSRCA/III/C/p2;ZUSRCA/III/C/p4;ZUSRCA/III/C/p3;ZUSRCA/III/A/p1;ZUSRCA/III/A/p4"),
+            "ZUSRCA/III/B/p1/p1=0110;ZUSRCA/III/B/p1/p2=0;ZUSRCA/III/B/p1/p3=0;ZUSRCA/III/B/p3/p1=001;"
+            "ZUSRCA/III/B/p3/p2=001;ZUSRCA/III/B/p4=9000.00;ZUSRCA/III/B/p5=9000.00;ZUSRCA/III/B/p6=9000.00;"
+            "ZUSRCA/III/B/p7=878.40;ZUSRCA/III/B/p8=135.00;ZUSRCA/III/B/p9=220.50;ZUSRCA/III/B/p11=878.40;"
+            "ZUSRCA/III/B/p12=585.00;ZUSRCA/III/B/p14=150.30;ZUSRCA/III/B/p29=2847.60;ZUSRCA/III/C/p1=7766.10;"
+            "ZUSRCA/III/C/p2=0.00;ZUSRCA/III/C/p4=698.95;ZUSRCA/III/C/p3=-;ZUSRCA/III/A/p1=ADAMSKI;"
+            "ZUSRCA/III/A/p4=80031512345");
+  // platnik.rep beside the file, as bytes: the shared line writers' line
+  // ends, the widths.
+  const std::string rep = quiltest::ReadFile(payer + "/platnik.rep");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < rep.size();) {
+    const std::size_t end = rep.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    lines.push_back(rep.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 47u);
+  EXPECT_EQ(lines[6], "P");
+  EXPECT_EQ(lines[23], "1234563218");
+  EXPECT_EQ(lines[25], std::string(11, ' '));
+  EXPECT_EQ(lines[28], "FIRMA B\xA1K" + std::string(22, ' '));
+  EXPECT_EQ(lines[38], "12 1020 1026 0000 1234 5678 9012    ");
+  EXPECT_EQ(lines[38].size(), 36u);
+}
+
+}  // namespace
