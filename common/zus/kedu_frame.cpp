@@ -147,6 +147,9 @@ int WritePlatnikRep(const KeduPayer& p) {
 std::string KeduNamePart(const std::string& text) {
   std::string s = text;
   ConvXmlExportName(s.data());
+  // The folder separators of either system never reach the name either.
+  for (char& c : s)
+    if (c == '\\' || c == ':') c = '\'';
   return s;
 }
 

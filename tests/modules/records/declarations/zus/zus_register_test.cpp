@@ -218,4 +218,40 @@ TEST_F(ZusRegister, TheKeduFileOfMarch) {
   EXPECT_EQ(lines[38].size(), 36u);
 }
 
+// A report after a pack takes the highest REC + 1, never the record count
+// + 1 of a live report; Usuń takes the report's person rows with it;
+// Modyfikuj refuses a payment date before the filling-in date.
+TEST_F(ZusRegister, TheNumberDeletionAndThePaymentDate) {
+  ASSERT_EQ(OpenZusDeclarationsTable(0), 0);
+  Append(&ZusDeclarationsBinding, {{{"MIE", "1"}, {"INR", "1"}, {"REC", "9"}, {"DWY", "20250210"}, {"DAZ", "20250215"}}});
+  Generate("03");
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Reports("MIE,REC"), (std::vector<std::string>{"1|9", "3|10"})) << AllShots();
+  EXPECT_EQ(Persons("REK"), (std::vector<std::string>{"10"}));
+
+  // The list: January, March.  Modyfikuj of January: 05-02/25 is before
+  // the filling-in date 10-02/25.
+  uitest::Snapshots().clear();
+  Key('m');
+  Key(kKeyEnter);  // DWY
+  Type("050225");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the message
+  Key(kKeyEsc);
+  Key('t');  // leave the form without saving
+  Key(kKeyDown);
+  Key('u');
+  Snap();
+  Key('t');
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_GT(InShots("Data nie może być starsza od daty wypełnienia."), 0) << AllShots();
+  EXPECT_EQ(Reports("MIE,REC,DAZ"), (std::vector<std::string>{"1|9|2025-02-15"})) << AllShots();
+  EXPECT_TRUE(Persons("REK").empty());
+}
+
 }  // namespace
