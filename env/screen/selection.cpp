@@ -2,6 +2,7 @@
 #include "env/screen/selection.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -140,8 +141,15 @@ int OpenSelectionList(const CodeListEntry* list, int currentCode, int row, int c
     if (item < 0) break;
     if (first < 0) first = item;
     if (i == start) startItem = item;
+    // The entry's first character chooses it at once, as in any menu,
+    // unless other entries start with it too: then it only moves to the
+    // next of them (lists numbered past 9 share "1").
     const char* t = EnvFindString(list[i].text);
-    n4key(static_cast<unsigned char>(t[0]), 0, 0);
+    const int hot = std::toupper(static_cast<unsigned char>(t[0]));
+    bool shared = false;
+    for (int j = 0; j < count && !shared; ++j)
+      shared = j != i && std::toupper(static_cast<unsigned char>(EnvFindString(list[j].text)[0])) == hot;
+    n4key(static_cast<unsigned char>(t[0]), shared ? 0 : 1, 0);
     n4parm(-(i + 1));
     n4attribute(249, 112);
   }

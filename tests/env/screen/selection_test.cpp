@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "env/screen/screen.h"
 #include "tests/env/screen/ui_fixture.h"
@@ -35,6 +36,29 @@ TEST_F(UiScreen, SelectionEntriesAreNumberedAndChosenByCode) {
   Key(kKeyEsc);
   EXPECT_EQ(OpenSelectionList(list, 7, -2, -2), -1);
   FreeSelections(list);
+}
+
+// An entry's first character chooses it at once when no other entry starts
+// with it; a character several entries share only moves to the next of
+// them, and Enter takes it.
+TEST_F(UiScreen, AnEntrysOwnKeyChoosesIt) {
+  uitest::DeskWindow();
+  const CodeListEntry list[] = {{"1. BRAK", 1},   {"8. CR280", 3}, {"a. THER4", 8},
+                                {"10. DZIESIEC", 10}, {"11. JEDENASCIE", 11}, {nullptr, 0}};
+  struct Case {
+    std::vector<int> keys;
+    int want;
+  } cases[] = {
+      {{'8'}, 3},
+      {{'A'}, 8},                      // letters case-blind
+      {{'1', kKeyEnter}, 10},          // shared by three: moved on from 1. to 10.
+      {{'1', '1', kKeyEnter}, 11},
+      {{'7', kKeyEnter}, 1},           // no entry: stays
+  };
+  for (const Case& c : cases) {
+    for (int k : c.keys) Key(k);
+    EXPECT_EQ(OpenSelectionList(list, 1, -2, -2), c.want) << c.keys.size();
+  }
 }
 
 TEST_F(UiScreen, SpecialCharacterPickerMovesOverSelectableCells) {
