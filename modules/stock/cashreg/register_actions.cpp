@@ -42,6 +42,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
+#include "modules/stock/cashreg/cashreg_options.h"
 
 namespace {
 
@@ -64,7 +65,6 @@ enum : unsigned {
   kMsgAskZero = 25,          // "Czy na pewno wyzerować ilościowy stan sprzedaży towarów w kasie ?"
   kMsgZeroed = 26,           // "Zerowanie zakończone poprawnie."
   kMsgInactive = 50,         // "Towar ma status nieaktywny."
-  kMsgNotBuilt = 269,        // "Funkcja niedostępna w tej wersji programu."
   kMsgEmptyList = 50005,     // the browse's empty list
 };
 constexpr int kLineRoom = 158;
@@ -456,10 +456,7 @@ int CashDeleteAction(int) {
   return 0;
 }
 
-int CashOptionsAction(int) {
-  Informacja(MSGID(kMsgNotBuilt));
-  return 0;
-}
+int CashOptionsAction(int) { return CashRegisterOptionsWindow(); }
 
 // ---- the data collector ------------------------------------------------------------------
 

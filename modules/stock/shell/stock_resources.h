@@ -42,9 +42,23 @@ inline constexpr int (*IssueDocumentSums)() = StockResource<26>;
 inline constexpr int (*WarehouseOptionsPage1)() = StockResource<40>;
 inline constexpr int (*WarehouseOptionsPage2)() = StockResource<41>;
 
+// The pages of the cash-register options window, one per register
+// family, by the number the register type's row names.
+inline constexpr int (*NovitusOptionsPage)() = StockResource<9>;
+inline constexpr int (*ElzabOptionsPage)() = StockResource<10>;
+inline constexpr int (*Ps2000OptionsPage)() = StockResource<11>;
+inline constexpr int (*Cr280OptionsPage)() = StockResource<12>;
+inline constexpr int (*MalaOptionsPage)() = StockResource<13>;
+inline constexpr int (*OmronOptionsPage)() = StockResource<14>;
+inline constexpr int (*AdaxOptionsPage)() = StockResource<15>;
+inline constexpr int (*TangoOptionsPage)() = StockResource<16>;
+inline constexpr int (*DsaOptionsPage)() = StockResource<17>;
+
 // Every function above, for the check that the module carries each.
 inline constexpr int (*kStockResourceFunctions[])() = {
     StockMessages,       GoodsInPositionView, GoodsInPositionForm, IssuePositionView,  IssuePositionForm,
     GoodsInDocumentView, GoodsInDocumentForm, IssueDocumentView,   IssueDocumentForm,  WarehouseOptionsPage1,
     WarehouseOptionsPage2, GoodsInDocumentPrint, IssueDocumentPrint, GoodsInPositionSums, IssuePositionSums,
-    GoodsInDocumentSums,   IssueDocumentSums};
+    GoodsInDocumentSums,   IssueDocumentSums,   NovitusOptionsPage,  ElzabOptionsPage,   Ps2000OptionsPage,
+    Cr280OptionsPage,      MalaOptionsPage,     OmronOptionsPage,    AdaxOptionsPage,    TangoOptionsPage,
+    DsaOptionsPage};
