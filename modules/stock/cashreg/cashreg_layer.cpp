@@ -22,6 +22,7 @@
 #include "modules/stock/cashreg/cashreg_types.h"
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
 #include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
+#include "modules/stock/cashreg/drivers/omron/omron_driver.h"
 #include "modules/stock/options/warehouse_options.h"
 
 namespace {
@@ -124,6 +125,8 @@ int SendOne(const RegisterGoods& g, char mode) {
     case RegisterFamily::kElzab: return ElzabSend(g);
     case RegisterFamily::kCr280:
       return cr280::SendItem(Type(), g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, mode);
+    case RegisterFamily::kOmron:
+      return omron::SendPlu(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
     default: return NoDriver();
   }
 }
@@ -205,6 +208,10 @@ int KFOpenSendTowar() {
       case RegisterFamily::kNone:
       case RegisterFamily::kElzab:
       case RegisterFamily::kCr280: rc = 0; break;
+      case RegisterFamily::kOmron:
+        rc = omron::MemoryReport();
+        if (rc == 0) rc = omron::StartProgramming();
+        break;
       default: rc = NoDriver();
     }
     if (rc >= 0 || !Repeat()) return rc;
@@ -224,6 +231,10 @@ int KFSendTow(const RegisterGoods& g) {
 
 void KFCloseSendTowar() {
   if (Row().family == RegisterFamily::kCr280) cr280::EndTransfer();
+  if (Row().family == RegisterFamily::kOmron) {
+    omron::End();
+    omron::CloseReportFile();
+  }
   LogOperation(kLogSend, "KFCloseSendTowar");
 }
 
@@ -243,6 +254,13 @@ int KFDelete(const RegisterGoods& g) {
         rc = ElzabPlu(g, &plu) ? elzab::DeletePlu(plu) : -1;
         break;
       }
+      case RegisterFamily::kOmron:
+        rc = omron::StartProgramming();
+        if (rc == 0) {
+          rc = omron::DeletePlu(g.code, g.codeLen);
+          omron::End();
+        }
+        break;
       case RegisterFamily::kDsa:
       case RegisterFamily::kDsaV:
         Uwaga(MSGID(kMsgNoFunction));
@@ -261,6 +279,7 @@ int KFOpenRaport() {
     case RegisterFamily::kNone:
     case RegisterFamily::kElzab:
     case RegisterFamily::kCr280: return 0;
+    case RegisterFamily::kOmron: return omron::PluReport('0');
     default: return NoDriver();
   }
 }
@@ -272,6 +291,7 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
     switch (Row().family) {
       case RegisterFamily::kNone: rc = 0; break;
       case RegisterFamily::kCr280: rc = cr280::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kOmron: rc = omron::PluSales(g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kElzab: {
         std::string plu;
         rc = elzab::PluNumber(g.code, g.codeLen, g.recno, &plu) ? elzab::ReadPluSales(plu, quantity, value) : -1;
@@ -286,7 +306,10 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
   }
 }
 
-void KFCloseRaport() { LogOperation(kLogReportEnd, "KFCloseRaport", kLogFlush); }
+void KFCloseRaport() {
+  if (Row().family == RegisterFamily::kOmron) omron::CloseReportFile();
+  LogOperation(kLogReportEnd, "KFCloseRaport", kLogFlush);
+}
 
 int kasfis_cennik_odczyt(std::FILE* file) {
   LogOperation(kLogPriceList, "kasfis_cennik_odczyt");
@@ -294,6 +317,12 @@ int kasfis_cennik_odczyt(std::FILE* file) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
     case RegisterFamily::kElzab: return elzab::ReadPriceList(file);
+    case RegisterFamily::kOmron: {
+      // The register's report is read; its price list stays empty.
+      const int rc = omron::PluReport('0');
+      omron::CloseReportFile();
+      return rc;
+    }
     default: return NoDriver();
   }
 }
@@ -302,6 +331,7 @@ int KFCheckTow(const RegisterGoods& g) {
   switch (Row().family) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::CheckItem(Type(), g.group, g.code, g.codeLen);
+    case RegisterFamily::kOmron: return omron::CheckPlu(g.group, g.code, g.codeLen);
     case RegisterFamily::kElzab: {
       // Both checks run, so that each tells its own reason.
       const int group = CheckDepartmentNumber(g.group, g.code, g.codeLen);
@@ -323,6 +353,12 @@ int KFZerowanie(const char*) {
       return rc;
     }
     case RegisterFamily::kElzab: return elzab::ZeroSales();
+    case RegisterFamily::kOmron: {
+      const int rc = omron::PluReport('1');
+      omron::CloseReportFile();
+      omron::End();
+      return rc;
+    }
     default: return NoDriver();
   }
 }
@@ -402,6 +438,46 @@ int ReceiveRegisterBytes(unsigned char* bytes, int n) {
   TraceTransferEnd();
   Settle();
   return rc;
+}
+
+int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take) {
+  SetComTimeout(g_t.replyTimeout);
+  TraceTransferStart(kTraceReceiving, n);
+  int rc = -1;
+  for (;;) {
+    int status = 0;
+    if (!WaitComReceived(&status)) break;
+    const int byte = ReadCom() & 0xFF;
+    TraceTransferByte(byte);
+    const int said = take(byte);
+    if (said != 0) {
+      rc = said > 0 ? 0 : -1;
+      break;
+    }
+  }
+  TraceTransferEnd();
+  Settle();
+  return rc;
+}
+
+char RegisterVatCharacter(int family, int kind, char otherwise) {
+  if (family < 0 || family >= kCashRegisterFamilies) return otherwise;
+  const char* s = CashRegisterParams.symbols[family];
+  switch (kind) {
+    case 1: return s[kSymbolBasic];
+    case 2: return s[kSymbolReduced];
+    case 8: return s[kSymbolSuperReduced];
+    case 9: return s[kSymbolFarmersRefund];
+    case 3: case 5: case 13: return s[kSymbolZero];
+    case 4: return s[kSymbolExempt];
+    default: return otherwise;
+  }
+}
+
+int RegisterXorCheck(const unsigned char* bytes, int from, int to) {
+  int x = 0;
+  for (int i = from; i <= to; ++i) x ^= bytes[i];
+  return x & 0xFF;
 }
 
 int ReceiveRegisterByte(int* byte) {

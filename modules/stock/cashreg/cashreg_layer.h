@@ -9,6 +9,7 @@
 // the user was told.
 #pragma once
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // One goods as the operations take it: its department (DZI), code (KOD,
@@ -67,6 +68,18 @@ int SendRegisterByte(int byte);
 int SendRegisterBytes(const unsigned char* bytes, int n);
 int ReceiveRegisterByte(int* byte);
 int ReceiveRegisterBytes(unsigned char* bytes, int n);
+// Bytes of a unit whose length the bytes themselves tell, received under
+// one deadline and one trace line (n: the most expected), each given to
+// `take` until it answers 1 (the unit whole) or -1 (wrong): 0 whole, -1
+// wrong or a byte missing.
+int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take);
+// The register's character for a VAT kind from the settings of its family
+// (CashRegisterFamily): kinds 1, 2, 8, 9, the zero kinds 3, 5 and 13 and
+// the exempt kind 4; `otherwise` for any other kind.
+char RegisterVatCharacter(int family, int kind, char otherwise);
+// The XOR of the bytes from `from` to `to`, inclusive: the check byte of
+// the registers' frames.
+int RegisterXorCheck(const unsigned char* bytes, int from, int to);
 // 1 when Esc waits and the user answers yes to "Przerwać operację?"; a
 // waiting key other than Esc is taken and ignored.
 int UserBreakRequested();

@@ -122,7 +122,7 @@ std::string Framed(std::string body) {
   std::string frame(1, static_cast<char>(kStx));
   frame += body;
   frame.push_back(static_cast<char>(
-      Check(reinterpret_cast<const unsigned char*>(frame.data()), 1, static_cast<int>(frame.size()) - 1)));
+      RegisterXorCheck(reinterpret_cast<const unsigned char*>(frame.data()), 1, static_cast<int>(frame.size()) - 1)));
   return frame;
 }
 
@@ -194,7 +194,7 @@ int ReadRecord(const Variant& v, unsigned char* record) {
   record[0] = kStx;
   record[1] = 'p';
   if (ReceiveRegisterBytes(record + 2, v.record - 2) != 0) return -2;
-  if (Check(record, 1, v.checkAt - 1) != record[v.checkAt]) {
+  if (RegisterXorCheck(record, 1, v.checkAt - 1) != record[v.checkAt]) {
     Alarm("Błąd sumy kontrolnej !"_cp);
     return -1;
   }
@@ -255,24 +255,7 @@ int ReadPriceRecords(const Variant& v, std::FILE* file) {
 
 }  // namespace
 
-int Check(const unsigned char* bytes, int from, int to) {
-  int x = 0;
-  for (int i = from; i <= to; ++i) x ^= bytes[i];
-  return x & 0xFF;
-}
-
-char VatLetter(int kind) {
-  const char* s = CashRegisterParams.symbols[kFamilyCr280];
-  switch (kind) {
-    case 1: return s[kSymbolBasic];
-    case 2: return s[kSymbolReduced];
-    case 8: return s[kSymbolSuperReduced];
-    case 9: return s[kSymbolFarmersRefund];
-    case 3: case 5: case 13: return s[kSymbolZero];
-    case 4: return s[kSymbolExempt];
-    default: return '0';
-  }
-}
+char VatLetter(int kind) { return RegisterVatCharacter(kFamilyCr280, kind, '0'); }
 
 int VatKind(char letter) {
   const char* s = CashRegisterParams.symbols[kFamilyCr280];

@@ -10,8 +10,6 @@
 
 namespace cr280 {
 
-// The XOR of the bytes from `from` to `to`, inclusive.
-int Check(const unsigned char* bytes, int from, int to);
 // The VAT letter of a kind from the CR280 settings, and back.
 char VatLetter(int kind);
 int VatKind(char letter);
