@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
 #include "modules/stock/cashreg/register_actions.h"
 #include "tests/modules/stock/stock_fixture.h"
+#include "tests/support/other_station.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
 
@@ -479,6 +481,149 @@ TEST_F(CashRegister, TheCollectorAddsAnInventoryFileToTheStock) {
   RunScreen([] { CollectorUpdateAction(0); });
   EXPECT_TRUE(Told("Zakończono błędnie !")) << Shots();
   EXPECT_EQ(Goods("KOD,ILO"), (std::vector<std::string>{"A12|4.5"}));
+}
+
+// " Weryfikacja ": the goods checked without a transfer; the first code the
+// register cannot take is told and the list stops on it; all good is told
+// so, and no port is opened either way.
+TEST_F(CashRegister, TheVerificationStopsOnTheFirstRefusedCode) {
+  AddGoods("123", "Chleb", 1, 5);
+  AddGoods("12A", "Bułka"_cp, 1, 5);
+  AddGoods("124", "Rogal", 1, 5);
+  uitest::Key('t');  // "Czy zweryfikować cennik spisu dla kasy ?"
+  Box();             // the refused code
+  RunScreen([] { CashVerifyAction(0); });
+  EXPECT_TRUE(Told("Kod zawiera znak różny od cyfry - 000000000012A")) << Shots();
+  EXPECT_FALSE(Told("Weryfikacja zakończona poprawnie.")) << Shots();
+  EXPECT_EQ(d4recno(GoodsBinding.table), 2);
+
+  f4assign(goods::G(goods::kKod), "125");
+  ASSERT_EQ(d4write(GoodsBinding.table, 2), 0);
+  uitest::Snapshots().clear();
+  uitest::Key('t');
+  Box();             // "Weryfikacja zakończona poprawnie."
+  RunScreen([] { CashVerifyAction(0); });
+  EXPECT_TRUE(Told("Weryfikacja zakończona poprawnie.")) << Shots();
+  EXPECT_EQ(Logged().find("KasfisOpen"), std::string::npos) << Logged();
+}
+
+// " Zerowanie ": the zeroing frame and EOT, then the message; a register
+// that does not answer is told and nothing is said to be zeroed.
+TEST_F(CashRegister, TheZeroingSendsItsFrame) {
+  struct Case {
+    bool answers;
+    const char* told;
+  } cases[] = {{true, "Zerowanie zakończone poprawnie."}, {false, "Brak komunikacji z kasą lub operacja nielegalna !"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    port_.reset();
+    uitest::Snapshots().clear();
+    Line().Start([answers = c.answers](const std::string&, bool framed) {
+      quiltest::SimulatedLine::Answer a;
+      if (framed && answers) a.bytes = std::string(1, kAck);
+      return a;
+    });
+    uitest::Key('t');             // "Czy na pewno wyzerować ... w kasie ?"
+    Box(kKeyEnter, c.answers ? kAfterTalk : 4500);  // the outcome (after the 3 s deadline)
+    RunScreen([] { CashZeroingAction(0); });
+    EXPECT_TRUE(Told(c.told)) << Shots();
+    EXPECT_EQ(Told("Zerowanie zakończone poprawnie."), c.answers) << Shots();
+    const std::vector<std::string> frames = Line().Frames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].substr(0, 4), std::string(1, kStx) + "Zp" + kEtx);
+  }
+  EXPECT_EQ(BareBytesSoon(1), std::string(1, kEot));
+}
+
+// " Usuń ": the PLU frame in mode '1' for the goods under the list, then
+// EOT; the goods becomes inactive.  An inactive goods is refused without a
+// transfer, and a deletion the register does not take leaves the goods
+// active.
+TEST_F(CashRegister, DeletingAPluMakesTheGoodsInactive) {
+  AddGoods("124", "Bułka"_cp, 0.5, 5, 'N');
+  uitest::Snapshots().clear();
+  Box();  // "Towar ma status nieaktywny."
+  RunScreen([] { CashDeleteAction(0); });
+  EXPECT_TRUE(Told("Towar ma status nieaktywny.")) << Shots();
+  EXPECT_EQ(Logged().find("KasfisOpen"), std::string::npos) << Logged();
+
+  AddGoods("123", "Chleb żytni"_cp, 12.35, 5);
+  struct Case {
+    char answer;
+    const char* state;
+  } cases[] = {{kEot, "A"}, {kAck, "N"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    port_.reset();
+    Line().Start([answer = c.answer](const std::string&, bool framed) {
+      quiltest::SimulatedLine::Answer a;
+      if (framed) a.bytes = std::string(1, answer);
+      return a;
+    });
+    uitest::Key('t');  // "Czy kasować wskazany PLU w kasie ?"
+    if (c.answer == kEot) {
+      Box(kKeyEnter, 20000);  // message 41 after seven sends
+      Box(kKeyEsc);           // question 47: not again
+    }
+    RunScreen([] { CashDeleteAction(0); });
+    ASSERT_FALSE(Line().Frames().empty());
+    EXPECT_EQ(Line().Frames()[0].substr(0, 3), std::string(1, kStx) + "P1");
+    EXPECT_EQ(Goods("KOD,STA"), (std::vector<std::string>{"124|N", std::string("123|") + c.state}));
+  }
+}
+
+// The collector's writing waits for another station's hold on the goods
+// table: Esc while waiting ends the zeroing before anything is written; a
+// wait that lasts until the other station has booked its change adds the
+// inventory to the quantity that station left.
+TEST_F(CashRegister, TheCollectorWaitsForAnotherStationsHold) {
+  AddGoods("A12", "Towar A", 12.35, 5, 'A', 1);
+  const std::string root = RegisterDataFile("");
+  std::remove((root + "remazero.inw").c_str());
+  const auto lockGoods = [] {
+    if (OpenGoodsTable(0) != 0 || set_lock(GoodsBinding.table, -1) != 0) return (DbfTable*)nullptr;
+    return GoodsBinding.table;
+  };
+  {
+    d4close_all(s);
+    GoodsBinding.table = nullptr;
+    quiltest::OtherStation other;
+    other.Start(dir->path(), s, kKeyEsc, lockGoods);
+    ASSERT_EQ(OpenGoodsTable(0), 0);
+    uitest::Key('t');  // "Czy na pewno zerować stan ilościowy spisu ?"
+    RunScreen([] { CollectorZeroingAction(0); });
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_EQ(quiltest::OtherStation::Text(), "Oczekiwanie na dostęp do danych.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(root + "remazero.inw"));
+  EXPECT_EQ(Goods("KOD,ILO"), (std::vector<std::string>{"A12|1.0"}));
+
+  for (const char* left : {"A.INX", "A.INW"}) std::remove((root + left).c_str());
+  quiltest::WriteFile(root + "A.INW", "A12,3.5\n");
+  {
+    d4close_all(s);
+    GoodsBinding.table = nullptr;
+    quiltest::OtherStation other;
+    other.Start(dir->path(), s, 0, lockGoods, [](DbfTable* t) {
+      std::string code = "A12";
+      code.resize(18, ' ');
+      if (goods::SeekGoodsByCode(code.c_str()) != 0) _exit(6);
+      f4assign_double(goods::G(goods::kIlo), f4double(goods::G(goods::kIlo)) + 1);
+      if (d4write(t, d4recno(t)) != 0) _exit(7);
+      d4flush(t);
+    });
+    ASSERT_EQ(OpenGoodsTable(0), 0);
+    uitest::Key(kKeyEnter);  // the file chosen
+    uitest::Key('t');        // "Czy na pewno aktualizować stan ilościowy spisu ?"
+    uitest::Snap();          // the list
+    uitest::Key(kKeyEsc);
+    uitest::Key('t');        // "... o raport kasowy ?"
+    uitest::Key(kKeyEsc);    // "Czy archiwować zbiór inwentaryzacyjny ?": no
+    RunScreen([] { CollectorUpdateAction(0); });
+    EXPECT_EQ(other.Finish(), 0);
+    EXPECT_EQ(quiltest::OtherStation::Text(), "Oczekiwanie na dostęp do danych.");
+  }
+  EXPECT_EQ(Goods("KOD,ILO"), (std::vector<std::string>{"A12|5.5"}));
 }
 
 }  // namespace
