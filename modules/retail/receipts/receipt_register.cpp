@@ -36,6 +36,7 @@
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "modules/retail/receipts/receipt_items.h"
+#include "modules/retail/receipts/receipt_correction.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_numbers.h"
 #include "modules/retail/shell/retail_resources.h"
@@ -146,6 +147,10 @@ int EditReceiptItems(int mode) {
   const int rc = ReceiptItemsWindow(mode, entryMode, 0);
   w4select(window);
   if (rc < 0) return 0;
+  // A receipt added with VAT from the rates' totals has its correction
+  // lines brought up to date first; when another station holds the items
+  // the lines' own sums stand.
+  if (std::string(f4ptr(R("OP")), 3) == "TAK" && CorrectReceiptSummary() < 0) return 0;
   ReceiptTotals totals;
   if (SumReceiptItems(&totals) != 0) return 0;
   f4assign_double(R("NET"), ROUND(totals.net, 2));
@@ -400,7 +405,10 @@ int AfterNewReceipt() {
   DbfTable* t = ReceiptsTable();
   if (PrintingDuringIssue()) {
     const std::string nip(f4ptr(R("RE1")), 30);
-    if (FiscalReceiptFinish(f4double(R("BRU")), 0, 0, nip.c_str()) != 0) {
+    // The printer sums the lines it was sent, which the correction lines
+    // are not.
+    double printed = 0;
+    if (SumPrintedReceiptLines(&printed) != 0 || FiscalReceiptFinish(ROUND(printed, 2), 0, 0, nip.c_str()) != 0) {
       FiscalReceiptCancel();
       return 0;
     }

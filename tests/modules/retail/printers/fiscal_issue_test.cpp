@@ -332,3 +332,43 @@ TEST_F(FiscalIssue, ALineOfTheTaxiKindIsRefusedOnAFiscalPrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A receipt issued with VAT from the rates' totals: its correction line
+// (0.01 of VAT on two lines of 0.10 net at 23 %) is stored and summed into
+// BRU, but it is never sent, so the printer is given the 0.24 of the lines
+// it received, and the receipt counts as printed.
+TEST_F(FiscalIssue, TheCorrectionLineIsStoredButThePrinterGetsTheLinesItReceived) {
+  AddGoods("GUMA", "Guma do żucia"_cp, 0.10, 0.12, 1, 10);
+  RetailOptions.vatFromRateTotals = 'T';
+  Options();
+  Printer(Accepting);
+  Connect();
+  Key('d');
+  Key(kKeyEnter);  // "DOPISZ PARAGON": the printer's receipt begun
+  for (int i = 0; i < 2; ++i) {
+    if (i == 0) Later(kKeyEnter); else Key(kKeyEnter);  // the quantity 1
+    Type("GUMA");
+    Key(kKeyEnter);  // the code
+    Key(kKeyEnter);  // the price
+    Key(kKeyEnter);  // the discount
+    Key(kKeyEnter);  // the kind's picker
+    Key(kKeyF2);     // the line sent
+    Later(kKeyEnter);  // the stock report
+  }
+  Later(kKeyEsc);  // no further line
+  Key(kKeyEsc);    // out of the lines: the correction made
+  Key(kKeyEnter);  // the remarks
+  Key(kKeyF2);     // saved: the printer's receipt finished
+  Later(kKeyEsc);  // no next receipt
+  Key(kKeyEsc);
+  RegisterThenEnd();
+  const std::vector<std::string> frames = line().Frames();
+  EXPECT_TRUE(HasFrameStarting(frames, "1;0;0;$e000\r0/0.24/")) << testing::PrintToString(frames) << AllShots();
+  EXPECT_EQ(Receipts("OP,NET,VAT,BRU,WYD"), (std::vector<std::string>{"TAK|0.2|0.05|0.25|T"})) << AllShots();
+  EXPECT_EQ(Items("KOT,ODC,WAV,WAB"),
+            (std::vector<std::string>{"GUMA||0.02|0.12", "GUMA||0.02|0.12", "|T|0.01|0.01"}));
+}
+
+}  // namespace
