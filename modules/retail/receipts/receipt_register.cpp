@@ -28,6 +28,7 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/rights.h"
+#include "env/print/column_report.h"
 #include "env/screen/browse.h"
 #include "env/screen/browse_actions.h"
 #include "env/screen/msgbox.h"
@@ -39,6 +40,7 @@
 #include "modules/retail/receipts/receipt_correction.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_numbers.h"
+#include "modules/retail/registers/receipt_filters.h"
 #include "modules/retail/shell/retail_resources.h"
 
 namespace {
@@ -75,6 +77,10 @@ struct RegisterState {
   int32_t appended = 0;       // the receipt appended for the add
   bool itemsOpened = false;   // the add's item window was opened from the date
   bool saveFailed = false;    // the save of the add failed and took the receipt away
+  FilterDefinition filters{};
+  FilterItem filterItems[kReceiptFilterItems];
+  TabuColumn tabu[14];
+  char subtitle[228] = "";
 };
 RegisterState* g_r = nullptr;
 
@@ -475,12 +481,13 @@ int BeforeReceiptDelete() {
   return rc == 0 ? 0 : 1;
 }
 
-// With no filter of the register every receipt is kept; each one's invoice
-// row is looked up for the screen's invoice fields.
+// Each receipt's invoice row is looked up for the screen's invoice fields
+// and the invoice filters; the register's filters keep (45) or skip (40).
 int ReceiptFilter(intptr_t) {
   if (SeekInvoice() < 0) return -1;
-  return 45;
+  return g_r ? FilterFunction(&g_r->filters) : 45;
 }
+int KeepsReceipt() { return ReceiptFilter(0); }
 
 // ---- the menu actions ----------------------------------------------------------------------------
 
@@ -499,6 +506,71 @@ int ModifyReceiptItems(int) {
   write_and_unlock(t);
   d4flush(t);
   return Redraw(rec) == 0 ? 0 : -1;
+}
+
+// " Filtry ": the window, then the list from its first receipt.
+int ReceiptFilters(int) {
+  ReceiptFilterDialog(&g_r->filters);
+  return Redraw(0);
+}
+
+// " Suma ": the filters, the sums of the receipts they keep, the question
+// that clears them.
+int ReceiptSumsItem(int) {
+  ReceiptFilterDialog(&g_r->filters);
+  if (g_r->filters.stored) ReceiptPeriodSums(&g_r->filters, KeepsReceipt);
+  ClearReceiptFiltersAsk(&g_r->filters);
+  return Redraw(0);
+}
+
+// " Drukuj " / " Tabulogram ": the filters, then the column report of the
+// receipts they keep in date order, with their description as subtitle.
+int ReceiptTabulogram(int) {
+  ReceiptFilterDialog(&g_r->filters);
+  if (!g_r->filters.stored) return Redraw(0);
+  g_r->subtitle[0] = 0;
+  ReceiptFilterText(&g_r->filters, g_r->subtitle);
+  BrowseDefinition* b = CurrentBrowse();
+  DbfTable* t = ReceiptsTable();
+  DbfTag* previous = d4tag_selected(t);
+  d4tag_select(t, ReceiptsBinding.tags[kReceiptsByDate]);
+  b->printSubtitle = g_r->subtitle;
+  browse_drukuj(0);
+  b->printSubtitle = nullptr;
+  d4tag_select(t, previous);
+  ClearReceiptFiltersAsk(&g_r->filters);
+  return Redraw(0);
+}
+
+// The tabulogram's number columns: the receipt's and the invoice's number
+// texts, 20 wide.
+int ReceiptNumberValue(TabuColumn*, TabuValue* value) {
+  TabuTextValue(value, DocumentNumberText(R("PRE"), R("NRV"), R("POS")), 20);
+  std::snprintf(value->fieldName, sizeof value->fieldName, "%s", "_NP");
+  return 0;
+}
+int InvoiceNumberValue(TabuColumn*, TabuValue* value) {
+  TabuTextValue(value, HasInvoice() ? DocumentNumberText(R("PRF"), R("NRF"), R("POF")) : "", 20);
+  std::snprintf(value->fieldName, sizeof value->fieldName, "%s", "_ND");
+  return 0;
+}
+
+void DefineTabulogram(RegisterState* s) {
+  ResetTabuDefinition(s->tabu, sizeof s->tabu);
+  if (TabuColumn* c = DefineTabuColumn("numer", "paragonu", nullptr, kTabuChosen, 1)) c->value = ReceiptNumberValue;
+  DefineTabuColumn("data wyst", nullptr, RS("DSP"), kTabuChosen, 1);
+  DefineTabuColumn("kod", nullptr, IS("KNA"), kTabuChosen, 2);
+  DefineTabuColumn("NIP", nullptr, RS("RE1"), kTabuChosen, 2);
+  DefineTabuColumn("nazwa", nullptr, IS("NA1"), kTabuChosen, 3);
+  DefineTabuColumn("nazwa cd", nullptr, IS("NA2"), kTabuChosen, 3);
+  DefineTabuColumn("miasto", nullptr, IS("MIA"), kTabuChosen, 4);
+  DefineTabuColumn("ulica", nullptr, IS("ULI"), kTabuChosen, 4);
+  DefineTabuColumn("wartość"_cp, "netto", RS("NET"), kTabuChosen, 5);
+  DefineTabuColumn("wartość"_cp, "VAT", RS("VAT"), kTabuChosen, 5);
+  DefineTabuColumn("wartość"_cp, "brutto", RS("BRU"), kTabuChosen, 6);
+  DefineTabuColumn("uwagi", nullptr, RS("UWA"), kTabuChosen, 6);
+  if (TabuColumn* c = DefineTabuColumn("numer", "dokumentu", nullptr, kTabuChosen, 7)) c->value = InvoiceNumberValue;
+  DefineTabuColumn("fiskalny", nullptr, RS("WYD"), kTabuChosen, 7);
 }
 
 // The number window: prefix, number and suffix; Enter or F2 accepts.
@@ -642,7 +714,7 @@ void DefineMenus(RegisterState* s) {
   s->printMenu = DefineMenuWindow();
   if (s->printMenu >= 0) {
     MenuDefineItem(" Dokument ", 11210, 'd', 1, NotBuilt, nullptr);
-    MenuDefineItem(" Tabulogram ", 11220, 't', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Tabulogram ", 11220, 't', 0, ReceiptTabulogram, nullptr);
   }
   s->descriptionMenu = DefineMenuWindow();
   if (s->descriptionMenu >= 0) {
@@ -673,8 +745,8 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Faktura ", 11300, 'k', 0, NotBuilt, nullptr);
     MenuDefineItem(" Modyfikuj ", 11400, 'm', 0, nullptr, &s->modifyMenu);
     MenuDefineItem(" Szukaj ", 11500, 's', 0, SearchItem, nullptr);
-    MenuDefineItem(" Filtry ", 11600, 'f', 1, NotBuilt, nullptr);
-    MenuDefineItem(" Suma ", 11700, 'a', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Filtry ", 11600, 'f', 1, ReceiptFilters, nullptr);
+    MenuDefineItem(" Suma ", 11700, 'a', 0, ReceiptSumsItem, nullptr);
     MenuDefineItem(" Ewidencja ", 12000, 'e', 0, NotBuilt, nullptr);
     MenuDefineItem(" JPK fakt.", 12000, 'j', 0, NotBuilt, nullptr);
   }
@@ -741,11 +813,14 @@ int ReceiptRegister() {
   DefineForm(&s);
   DefineMenus(&s);
   DefineSearch(&s);
+  DefineTabulogram(&s);
+  DefineReceiptFilters(&s.filters, s.filterItems, sizeof s.filterItems);
   BrowseDefinition* b = nullptr;
   int rc = -1;
   if (s.menu >= 0 && allocate_browse(&b, t, ReceiptsBinding.tags[kReceiptsByDate], s.columns, s.menu) == 0) {
     b->title = s.title;
     b->printTitle = s.title;
+    b->tabuColumns = s.tabu;
     b->textControls = s.view;
     b->textPage = ReceiptForm;
     b->textPageLines = kRows;
@@ -778,6 +853,7 @@ int ReceiptRegister() {
     free_browse(&b);
   }
   CloseMenus(&s);
+  FreeFilters(&s.filters);
   g_r = outer;
   return rc;
 }

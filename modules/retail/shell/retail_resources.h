@@ -5,7 +5,9 @@
 
 // The numbers the module carries itself (the goods, contractor, account and
 // marking screens are the common ones of the goods catalogue).
-constexpr bool IsRetailResourceNumber(int n) { return n == 1 || (n >= 17 && n <= 27) || n == 33 || n == 34; }
+constexpr bool IsRetailResourceNumber(int n) {
+  return n == 1 || (n >= 17 && n <= 27) || n == 31 || n == 33 || n == 34;
+}
 
 template <int N>
 int RetailResource() {
@@ -31,6 +33,8 @@ inline constexpr int (*NewNetItemForm)() = RetailResource<24>;
 inline constexpr int (*NewGrossItemForm)() = RetailResource<25>;
 inline constexpr int (*ChangedNetItemForm)() = RetailResource<26>;
 inline constexpr int (*ChangedGrossItemForm)() = RetailResource<27>;
+// The "Sumy paragonów" page (79 x 22).
+inline constexpr int (*ReceiptSumsPage)() = RetailResource<31>;
 // The receipt entry screen (78 x 15) and the retail options screen.
 inline constexpr int (*ReceiptForm)() = RetailResource<33>;
 inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
@@ -38,4 +42,4 @@ inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
 inline constexpr int (*kRetailResourceFunctions[])() = {
     RetailMessages,    SparkOptionsPage, ElzabOptionsPage, OrhmetOptionsPage,    TpLineOptionsPage,
     PosnetOptionsPage, SparkStatusPage,  PosnetStatusPage, NewNetItemForm,       NewGrossItemForm,
-    ChangedNetItemForm, ChangedGrossItemForm, ReceiptForm,  RetailOptionsPage};
+    ChangedNetItemForm, ChangedGrossItemForm, ReceiptSumsPage, ReceiptForm, RetailOptionsPage};
