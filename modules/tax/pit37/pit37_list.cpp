@@ -198,13 +198,12 @@ int Pit37AddOrModify(int mode) {
   if (!b || !c || !Returns()) return 0;
   if (mode == 1 && EmptyBrowseWarning(b) != 0) return 0;
   if (set_lock(Returns(), -1) != 0) return 0;
-  // The entry windows of the years before 2022 are not built yet.
-  if (c->variant < 29) {
-    d4unlock(Returns());
-    return TaxFunctionNotBuilt();
-  }
   c->mode = mode;
-  const int rc = c->variant == 30 ? EditPit37(c, mode) : EditPit37V29(c, mode);
+  const int rc = c->variant == 30   ? EditPit37(c, mode)
+                 : c->variant == 29 ? EditPit37V29(c, mode)
+                 : c->variant == 28 ? EditPit37V28(c, mode)
+                 : c->variant >= 25 ? EditPit37Years2018To2020(c, mode)
+                                    : EditPit37Before2018(c, mode);
   d4unlock(Returns());
   return rc;
 }

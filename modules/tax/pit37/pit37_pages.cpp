@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
@@ -292,15 +293,23 @@ DbfField** SlotOf(const Pit37Control& c) {
   return BoundFieldSlot(c.table == 'N' ? &ReturnAmountsBinding : &AnnualReturnsBinding, c.name);
 }
 
-// The rows' fields: revenue, costs, income, loss, the second line's
-// revenue and costs ('R' before a name: the return's field).
+// The rows' fields: the revenues added, the costs taken off, the income
+// and the loss ('R' before a name: the return's field).
 struct RowGroup {
-  const char* fields[6];
+  const char* plus[3];
+  const char* minus[2];
+  const char* income;
+  const char* loss;
 };
-const RowGroup kGroups[6] = {
-    {{"O01", "O02", "O03", "O04", "O89", "O90"}}, {{"O20", "O21", "O22", "O23", "RO05", "RO06"}},
-    {{"O30", "O31", "O32", "O33", "O91", "O92"}}, {{"O44", "O45", "O46", "O47", "O93", "O94"}},
-    {{"O63", "O64", "O65", "O66", "RO07", "RO08"}}, {{"O73", "O74", "O75", "O76", "O95", "O96"}},
+const RowGroup kGroups[16] = {
+    {{"O01", "O89"}, {"O02", "O90"}, "O03", "O04"},           {{"O20", "RO05"}, {"O21", "RO06"}, "O22", "O23"},
+    {{"O30", "O91"}, {"O31", "O92"}, "O32", "O33"},           {{"O44", "O93"}, {"O45", "O94"}, "O46", "O47"},
+    {{"O63", "RO07"}, {"O64", "RO08"}, "O65", "O66"},         {{"O73", "O95"}, {"O74", "O96"}, "O75", "O76"},
+    {{"O35", "RO21", "O10"}, {"O36"}, "O37", "O38"},          {{"O78", "RO22", "O11"}, {"O79"}, "O80", "O81"},
+    {{"O06"}, {}, "O07", nullptr},                            {{"O49"}, {}, "O50", nullptr},
+    {{"O20"}, {"O21"}, "O22", "O23"},                         {{"O63"}, {"O64"}, "O65", "O66"},
+    {{"O35"}, {"O36"}, "O37", "O38"},                         {{"O78"}, {"O79"}, "O80", "O81"},
+    {{"O35", "RO21"}, {"O36"}, "O37", "O38"},                 {{"O78", "RO22"}, {"O79"}, "O80", "O81"},
 };
 DbfField* GroupField(const char* name) {
   if (name[0] == 'R') return BoundField(&AnnualReturnsBinding, name + 1);
@@ -331,29 +340,51 @@ std::vector<Pit37Control> Pit37PageSet::spouseControls() const {
   return out;
 }
 
+namespace {
+// Variant 29 on its own ids 2000-2008; variant 30's own ids are held by the
+// VIU-DO and VAT-12 pages, so its pages take free ids of the family.
+int (*const kTexts30[9])() = {TaxResource<2009>, TaxResource<2010>, TaxResource<2011>,
+                              TaxResource<2012>, TaxResource<2013>, TaxResource<2014>,
+                              TaxResource<2015>, TaxResource<2143>, TaxResource<2144>};
+int (*const kTexts29[9])() = {TaxResource<2000>, TaxResource<2001>, TaxResource<2002>,
+                              TaxResource<2003>, TaxResource<2004>, TaxResource<2005>,
+                              TaxResource<2006>, TaxResource<2007>, TaxResource<2008>};
+
+Pit37PageSet OldSet(int set, int pages, int rows, bool numbered, uint16_t switches) {
+  Pit37PageSet s{set, Pit37OldPageTexts(set), Pit37OldControls(set), false, 0};
+  s.pageCount = pages;
+  s.windowRows = rows;
+  s.numberedTitle = numbered;
+  s.switches = switches;
+  return s;
+}
+}  // namespace
+
 const Pit37PageSet* Pit37Pages(int variant) {
-  static const Pit37PageSet v30{30, {}, Controls30(), true, 1};
-  static const Pit37PageSet v29{29, {}, Controls29(), false, 0};
-  if (variant == 30) return &v30;
-  if (variant == 29) return &v29;
-  return nullptr;
+  static const Pit37PageSet v30{30, kTexts30, Controls30(), true, 1};
+  static const Pit37PageSet v29{29, kTexts29, Controls29(), false, 0};
+  // The windows of 2015 to 2021: no relief flags; 2018 and 2021 reset the
+  // spouse's account with the manner, 2018 offers it only jointly.
+  static const Pit37PageSet v22 = OldSet(22, 10, 24, false, kPit37KrsBlanked | kPit37PitDBefore2018);
+  static const Pit37PageSet v25 = OldSet(25, 9, 25, true, kPit37MannerResetsA04 | kPit37A04OnlyJoint);
+  static const Pit37PageSet v26 = OldSet(26, 8, 25, true, 0);
+  static const Pit37PageSet v28 = OldSet(28, 8, 25, true, kPit37MannerResetsA04);
+  switch (variant) {
+    case 30: return &v30;
+    case 29: return &v29;
+    case 28: return &v28;
+    case 27: case 26: return &v26;
+    case 25: return &v25;
+    case 24: case 23: case 22: return &v22;
+    default: return nullptr;
+  }
 }
 
 void BuildPit37Controls(const Pit37PageSet* pages, WigetDefinition* table, int room, char* reliefs) {
   ResetWigetsDefinition(table, room * static_cast<int>(sizeof(WigetDefinition)), 1);
-  for (int page = 1; page <= 9; ++page) {
+  for (int page = 1; page <= pages->pageCount; ++page) {
     if (page > 1) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
-    const int index = page - 1;
-    int (*text)() = nullptr;
-    // Variant 29 on its own ids 2000-2008; variant 30's own ids are held by
-    // the VIU-DO and VAT-12 pages, so its pages take free ids of the family.
-    static int (*const texts30[9])() = {TaxResource<2009>, TaxResource<2010>, TaxResource<2011>,
-                                        TaxResource<2012>, TaxResource<2013>, TaxResource<2014>,
-                                        TaxResource<2015>, TaxResource<2143>, TaxResource<2144>};
-    static int (*const texts29[9])() = {TaxResource<2000>, TaxResource<2001>, TaxResource<2002>,
-                                        TaxResource<2003>, TaxResource<2004>, TaxResource<2005>,
-                                        TaxResource<2006>, TaxResource<2007>, TaxResource<2008>};
-    text = pages->variant == 30 ? texts30[index] : texts29[index];
+    int (*text)() = pages->pageTexts[page - 1];
     DefineWigetEx(1, 1, reinterpret_cast<const void*>(text), 0, kWigetTextBlock);
     for (const Pit37Control& c : pages->controls) {
       if (c.page != page) continue;
@@ -364,6 +395,8 @@ void BuildPit37Controls(const Pit37PageSet* pages, WigetDefinition* table, int r
       switch (c.kind) {
         case K::kPit37Entry: case K::kPit37Upper: case K::kPit37Number: type = kWigetField; break;
         case K::kPit37Date: type = kWigetField | kWigetSub1; break;
+        case K::kPit37ShortDate: type = kWigetField; break;
+        case K::kPit37CrossBox: type = kWigetSwitchField | kWigetSub1; break;
         case K::kPit37Amount: type = kWigetField | kWigetNotNegative; break;
         case K::kPit37Shown: type = kWigetField | kWigetReadOnly; break;
         case K::kPit37YesNo: type = c.table == 'F' ? kWigetSwitch : kWigetSwitchField; break;
@@ -385,18 +418,17 @@ void BuildPit37Controls(const Pit37PageSet* pages, WigetDefinition* table, int r
 }
 
 void Pit37RecomputeRow(int row) {
-  if (row >= 0 && row < 6) {
-    const RowGroup& g = kGroups[row];
-    const double d = V(GroupField(g.fields[0])) + V(GroupField(g.fields[4])) - V(GroupField(g.fields[1])) -
-                     V(GroupField(g.fields[5]));
-    Split(d, GroupField(g.fields[2]), GroupField(g.fields[3]));
-  } else if (row == 6 || row == 7) {
-    const bool spouse = row == 7;
-    const double d = V(GroupField(spouse ? "O78" : "O35")) + V(GroupField(spouse ? "RO22" : "RO21")) +
-                     V(GroupField(spouse ? "O11" : "O10")) - V(GroupField(spouse ? "O79" : "O36"));
-    Split(d, GroupField(spouse ? "O80" : "O37"), GroupField(spouse ? "O81" : "O38"));
-  } else if (row == 8 || row == 9) {
-    const bool spouse = row == 9;
-    if (DbfField* income = GroupField(spouse ? "O50" : "O07")) f4assign_double(income, V(GroupField(spouse ? "O49" : "O06")));
+  if (row < 0 || row >= static_cast<int>(std::size(kGroups))) return;
+  const RowGroup& g = kGroups[row];
+  double d = 0;
+  for (const char* n : g.plus)
+    if (n) d += V(GroupField(n));
+  for (const char* n : g.minus)
+    if (n) d -= V(GroupField(n));
+  // A pension is its income.
+  if (!g.loss) {
+    if (DbfField* income = GroupField(g.income)) f4assign_double(income, d);
+    return;
   }
+  Split(d, GroupField(g.income), GroupField(g.loss));
 }

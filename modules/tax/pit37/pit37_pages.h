@@ -1,6 +1,8 @@
-// The pages of the PIT-37 entry window as data: one control per field of
-// the return, its page, line and column, its kind and rules; a variant's
-// table is built into the dialog's control table by one builder.
+// The pages of the PIT-37 entry windows as data: one control per field of
+// the return, its page, line and column, its kind and rules; a page set per
+// group of variants (2015-2017, 2018, 2019-2020, 2021, 2022, from 2023),
+// with the switches of the rules where the windows differ, is built into
+// the dialog's control table by one builder.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -15,11 +17,13 @@ using Pit37Rule = int (*)(WigetEvent* event, WigetDefinition* control, int32_t u
 enum Pit37ControlKind : uint8_t {
   kPit37Entry,   // stored as typed
   kPit37Upper,   // letters turned into capitals
-  kPit37Date,
+  kPit37Date,       // the 10-character form
+  kPit37ShortDate,  // the 8-character form
   kPit37Amount,  // not below zero
   kPit37Number,  // negative values too
   kPit37Shown,   // display only
   kPit37YesNo,   // 'T' / 'N'
+  kPit37CrossBox,  // 'T' / 'N' shown as a box with X or blank
   kPit37List,    // a coded list
 };
 enum : uint8_t {
@@ -45,22 +49,43 @@ struct Pit37Control {
   const void* source(char* reliefs) const;
 };
 
+// Where the windows' rules differ.
+enum : uint16_t {
+  kPit37ReliefFlags = 1,         // the relief flags (D04) are loaded and written
+  kPit37MannerResetsA04 = 2,     // a manner other than '2' sets A04 to 'N'
+  kPit37A04OnlyJoint = 4,        // A04 hidden unless the manner is '2'
+  kPit37CurrencyFollows = 8,     // B04 hidden with the rest of the account
+  kPit37KrsBlanked = 16,         // 1 % 0: the KRS number blanked and hidden alone
+  kPit37PitDBefore2018 = 32,     // A12 hidden while A11 is blank; H02, H03 blanked
+};
+
 struct Pit37PageSet {
   int variant;
-  int (*pageTexts[9])();
+  int (*const* pageTexts)();  // pageCount resources
   std::vector<Pit37Control> controls;
   bool exemptState;   // variant 30: the exempt revenues follow the relief flags
   int windowColumn;
+  int pageCount = 9;
+  int windowRows = 25;
+  bool numberedTitle = true;  // "PIT-37(%i)", else "PIT-37"
+  uint16_t switches = kPit37ReliefFlags | kPit37MannerResetsA04 | kPit37CurrencyFollows;
   std::vector<Pit37Control> spouseControls() const;
+  bool has(uint16_t s) const { return (switches & s) != 0; }
 };
 
-// The page set of a variant (30 or 29), null for another.
+// The page set of a variant (22 to 30), null for another.
 const Pit37PageSet* Pit37Pages(int variant);
+// The generated controls and page texts of the windows of 2015 to 2021 by
+// the first variant of their set (22, 25, 26, 28; pit37_old_pages.cpp).
+std::vector<Pit37Control> Pit37OldControls(int set);
+int (*const* Pit37OldPageTexts(int set))();
 // Builds the controls of the pages into the table (room for `room`).
 void BuildPit37Controls(const Pit37PageSet* pages, WigetDefinition* table, int room, char* reliefs);
 // The income and loss of a row group (0 to 5, the taxpayer's and the
 // spouse's employment, activity and rights rows; 6 and 7 the other
-// sources; 8 and 9 the pensions) from its revenues and costs.
+// sources; 8 and 9 the pensions; in the windows before 2022: 10 and 11 the
+// activity rows without their mandate line, 12 and 13 the other sources
+// alone, 14 and 15 with the internships) from its revenues and costs.
 void Pit37RecomputeRow(int row);
 
 // The window's rules (pit37_window.cpp).
@@ -83,3 +108,5 @@ int Pit37AccountRule(WigetEvent*, WigetDefinition*, int32_t);
 int Pit37DateRule(WigetEvent*, WigetDefinition*, int32_t);
 int Pit37SpouseSocialRule(WigetEvent*, WigetDefinition*, int32_t);
 int Pit37PitDCountRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit37SpouseHealthRule(WigetEvent*, WigetDefinition*, int32_t);
+int Pit37OnePercentRule(WigetEvent*, WigetDefinition*, int32_t);

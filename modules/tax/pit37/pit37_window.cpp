@@ -1,6 +1,6 @@
-// The PIT-37 entry window of variants 30 and 29: one page table per
-// variant (pit37_pages.cpp) built into the control table, the field rules,
-// and the save.
+// The PIT-37 entry windows of every variant: one page set per group of
+// variants (pit37_pages.cpp) built into the control table, the field rules
+// with the set's switches where the windows differ, and the save.
 #include "modules/tax/pit37/pit37_window.h"
 
 #include <algorithm>
@@ -52,6 +52,7 @@ enum : unsigned {
   kMsgFixPitOC = 209,
   kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
   kMsgTooBig = 313,         // "Za duża kwota !"
+  kMsgMaximum = 143,        // "Maksymalna kwota wynosi %0.2f"
 };
 constexpr int kControlRoom = 381;
 constexpr int kEditPart1 = 1, kEditPart2 = 2;
@@ -104,6 +105,7 @@ void RedrawAll() {
 char* Reliefs() { return g_window && g_window->list ? g_window->list->reliefs : nullptr; }
 
 bool Joint() { return !IsSingleFilingA(); }
+bool Has(uint16_t s) { return g_window && g_window->pages->has(s); }
 
 // ---- the states ------------------------------------------------------------------
 
@@ -125,11 +127,19 @@ void ExemptState(int person) {
 void PitDState() {
   const bool attached = V(R("K02")) > 0;
   if (!g_window->pages->exemptState) {
-    // Variant 29: the count rule.
+    // Variant 29 and the windows before 2022: the count rule.  Before 2018
+    // the Part left A11 of an attached PIT/D open; it is set as later.
     const char a11 = Mark(R("A11"));
     if (attached || (a11 != '1' && a11 != '2' && a11 != '3')) SetMark(R("A11"), '3');
     HideFields('R', {"A11"}, attached);
-    HideFields('R', {"A12"}, Mark(R("A11")) == '3');
+    if (Has(kPit37PitDBefore2018)) {
+      HideFields('R', {"A12"}, Mark(R("A11")) == ' ');
+      if (Mark(R("A11")) != '2')
+        for (const char* n : {"H02", "H03"})
+          if (DbfField* f = R(n)) f4blank(f);
+    } else {
+      HideFields('R', {"A12"}, Mark(R("A11")) == '3');
+    }
     HideFields('R', {"H02", "H03"}, Mark(R("A11")) != '2');
     return;
   }
@@ -143,13 +153,23 @@ void AccountState(bool withCurrency) {
   if (withCurrency) HideFields('R', {"B04"}, none);
 }
 
-void TransferState() { HideFields('R', {"F09", "I04", "A15"}, V(R("O62")) == 0); }
+void TransferState() {
+  const bool none = V(R("O62")) == 0;
+  if (Has(kPit37KrsBlanked)) {
+    if (none)
+      if (DbfField* f = R("F09")) f4blank(f);
+    HideFields('R', {"F09"}, none);
+    return;
+  }
+  HideFields('R', {"F09", "I04", "A15"}, none);
+}
 
 void UpdatePit37States() {
   const bool single = !Joint();
   for (const Pit37Control& c : g_window->pages->spouseControls()) Hide(c.source(Reliefs()), single);
   HideFields('R', {"A07"}, Mark(R("A02")) == '1');
   AccountState(false);
+  if (Has(kPit37A04OnlyJoint)) HideFields('R', {"A04"}, Mark(R("A01")) != '2');
   PitDState();
   ExemptState(0);
   ExemptState(1);
@@ -167,8 +187,14 @@ void BlankSpouse() {
     else
       f4blank(f);
   }
-  for (const char* n : {"O26", "O10", "O14", "O46", "O28"})
+  // The spouse's deductions; the forms before 2022 keep other boxes in O26
+  // and O28, and the spouse's income after contributions in O12.
+  for (const char* n : {"O10", "O14", "O46"})
     if (DbfField* f = R(n)) f4assign_double(f, 0);
+  static const char* const kLater[] = {"O26", "O28", nullptr, nullptr};
+  static const char* const kOlder[] = {"O12", "O44", "O64", "O66"};
+  for (const char* n : Has(kPit37ReliefFlags) ? kLater : kOlder)
+    if (DbfField* f = n ? R(n) : nullptr) f4assign_double(f, 0);
   for (const char* n : {"O108", "O110"})
     if (DbfField* f = N(n)) f4assign_double(f, 0);
 }
@@ -184,8 +210,8 @@ int Refuse(WigetEvent* e, const char* message) {
 
 int Pit37MannerRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code != kWeStored) return 0;
+  if (Has(kPit37MannerResetsA04) && Mark(R("A01")) != '2') SetMark(R("A04"), 'N');
   UpdatePit37States();
-  if (Mark(R("A01")) != '2') SetMark(R("A04"), 'N');
   if (!Joint()) BlankSpouse();
   Compute();
   RedrawAll();
@@ -354,7 +380,7 @@ int Pit37PitDRule(WigetEvent* e, WigetDefinition*, int32_t) {
 
 int Pit37AccountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored) return 0;
-  AccountState(true);
+  AccountState(Has(kPit37CurrencyFollows));
   if (WigetFieldOf(control) == R("A04") && Mark(R("A04")) == 'T' && Mark(R("A01")) != '2')
     MessageWindow(kMwWarning, "Niewłaściwy wybór."_cp, "TAK tylko wtedy, gdy rozliczenie wspólnie z małżonkiem. "_cp,
                   nullptr);
@@ -391,6 +417,43 @@ int Pit37PitDCountRule(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
+// The spouse's health contributions: at most the tax less the taxpayer's
+// contributions, cut to it without a message; the computation follows.
+int Pit37SpouseHealthRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate) {
+    const double most = ROUND(V(R("O42")) - V(R("O43")), 2);
+    if (ROUND(e->newDouble, 2) > most) e->newDouble = most > 0 ? most : 0;
+  }
+  if (e->code == kWeValidate || e->code == kWeStored) {
+    Compute();
+    RedrawAll();
+  }
+  return 0;
+}
+
+// The 1 % of the windows before 2022: cut to one decimal, refused above the
+// year's share of the tax due (also cut to one decimal); then the state of
+// the organisation's controls.
+int Pit37OnePercentRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate) {
+    const double share = TaxFiguresOfYearOrFirst(EnvCurrent()->workingYear)->taxTransferShare;
+    const double maximum = TruncateOneDecimal(V(R("N02")) * share);
+    const double value = TruncateOneDecimal(e->newDouble);
+    if (ROUND(value, 2) > ROUND(maximum, 2)) {
+      static char message[80];
+      std::snprintf(message, sizeof message, EnvFindString(MSGID(kMsgMaximum)), maximum);
+      return Refuse(e, message);
+    }
+    e->newDouble = ROUND(value, 2);
+    return 0;
+  }
+  if (e->code == kWeStored) {
+    TransferState();
+    RedrawAll();
+  }
+  return 0;
+}
+
 // ---- the run ------------------------------------------------------------------------
 
 namespace {
@@ -410,7 +473,8 @@ void Save(Pit37ListContext* c) {
   if (joint)
     CheckAttachmentField('6', R("O46"), x("O26"), limits.partC, kMsgReturnDiffers, kMsgFixPitOC, x("O18"),
                          kEditPart2);
-  if (DbfField* d04 = R("D04"); d04 && f4len(d04) >= 8) std::memcpy(f4ptr(d04), c->reliefs, 8);
+  if (DbfField* d04 = R("D04"); d04 && f4len(d04) >= 8 && Has(kPit37ReliefFlags))
+    std::memcpy(f4ptr(d04), c->reliefs, 8);
   set_pass_inf(c->mode, R("INF"));
   set_pass_inf(c->mode, N("INF"));
   DbfTable* t = AnnualReturnsBinding.table;
@@ -449,7 +513,7 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
   }
   PositionPit37Amounts();
   const int32_t record = d4recno(t);
-  if (DbfField* d04 = R("D04"); d04 && f4len(d04) >= 8)
+  if (DbfField* d04 = R("D04"); d04 && f4len(d04) >= 8 && pages->has(kPit37ReliefFlags))
     for (int i = 0; i < 8; ++i) c->reliefs[i] = f4ptr(d04)[i] == 'T' ? 'T' : 'N';
   BuildPit37Controls(pages, controls.data(), kControlRoom, c->reliefs);
   UpdatePit37States();
@@ -464,8 +528,12 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
     }
   }
   char title[16];
-  std::snprintf(title, sizeof title, "%s(%i)", "PIT-37", variantNumber);
-  const int window = DefineDochodoweWindow(2, pages->windowColumn, 25, 78, title, controls.data(), 0);
+  if (pages->numberedTitle)
+    std::snprintf(title, sizeof title, "%s(%i)", "PIT-37", variantNumber);
+  else
+    std::snprintf(title, sizeof title, "%s", "PIT-37");
+  const int window =
+      DefineDochodoweWindow(2, pages->windowColumn, pages->windowRows, 78, title, controls.data(), 0);
   bool saved = false;
   if (window >= 0) {
     add_help_line();
@@ -513,6 +581,9 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
 
 int EditPit37(Pit37ListContext* c, int mode) { return Run(c, mode, 30); }
 int EditPit37V29(Pit37ListContext* c, int mode) { return Run(c, mode, 29); }
+int EditPit37V28(Pit37ListContext* c, int mode) { return Run(c, mode, 28); }
+int EditPit37Years2018To2020(Pit37ListContext* c, int mode) { return Run(c, mode, c->variant); }
+int EditPit37Before2018(Pit37ListContext* c, int mode) { return Run(c, mode, c->variant); }
 
 bool CancelNewPit37() {
   DbfTable* t = AnnualReturnsBinding.table;

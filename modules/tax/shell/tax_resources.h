@@ -11,7 +11,8 @@
 // years before 2018) and 2430 to 2444 (the PIT-38 window and print pages).
 constexpr bool IsTaxResourceNumber(int n) {
   return (n >= 1 && n <= 994) || (n >= 996 && n <= 1163) || (n >= 2000 && n <= 2093) || (n >= 2095 && n <= 2168) ||
-         (n >= 2380 && n <= 2386) || (n >= 2400 && n <= 2414) || (n >= 2430 && n <= 2444);
+         (n >= 2380 && n <= 2386) || (n >= 2400 && n <= 2414) || (n >= 2430 && n <= 2444) ||
+         (n >= 2500 && n <= 2599);
 }
 
 template <int N>

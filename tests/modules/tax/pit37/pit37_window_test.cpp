@@ -1,21 +1,28 @@
 // The PIT-37 entry window on the headless console: a new return typed and
 // saved with F2 (its rows as another program reads them), a new return
 // given up with Esc (gone with its amounts row), and a change given up
-// with Esc, which leaves both rows as they were stored.
+// with Esc, which leaves both rows as they were stored; the windows of 2015
+// to 2021 with the rules in which they differ.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit37/pit37_list.h"
+#include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/pit37/pit37_window.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"
 
 namespace {
 
+using maintest::Shows;
 using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
 using uitest::Type;
 
 class Pit37Window : public pit37test::Pit37Return {
@@ -91,6 +98,191 @@ TEST_F(Pit37Window, AChangeGivenUpLeavesBothRowsAsStored) {
   CloseAllTables();
   EXPECT_EQ(Read("Q5PDRN.DBF", "O01,O02,O03"), (std::vector<std::string>{"100000.0|3000.0|97000.0"}));
   EXPECT_EQ(Read("Q5PDRR.DBF", "N06"), (std::vector<std::string>{"None"}));
+}
+
+// ---- the windows of 2015 to 2021 ---------------------------------------------------
+
+// The window of a working year: its title and first page's number, the
+// pages before the first income row and the taxpayer's controls on that
+// page before the revenue (the exempt revenues of 2019 to 2021).
+struct OldWindowCase {
+  int year;
+  const char* title;
+  const char* firstPage;
+  int pagesToIncome;
+  int controlsBeforeRevenue;
+};
+std::ostream& operator<<(std::ostream& os, const OldWindowCase& c) { return os << c.year; }
+
+const OldWindowCase kOldWindows[] = {
+    {2017, "PIT-37", "str. 1/10", 2, 0},
+    {2018, "PIT-37(25)", "str. 1/9", 2, 0}, {2019, "PIT-37(26)", "str. 1/8", 1, 2},
+    {2020, "PIT-37(27)", "str. 1/8", 1, 2}, {2021, "PIT-37(28)", "str. 1/8", 1, 3},
+};
+const OldWindowCase& CaseOf(int year) {
+  for (const OldWindowCase& c : kOldWindows)
+    if (c.year == year) return c;
+  return kOldWindows[0];
+}
+
+class Pit37OldWindow : public Pit37Window {
+ protected:
+  void Year(int year) {
+    SetYear(year);
+    list.variant = FindPit37Variant(year)->variant;
+  }
+  // The window of the list's variant in the mode.
+  void Edit(int mode) {
+    RunScreen([&] {
+      if (list.variant == 28)
+        EditPit37V28(&list, mode);
+      else if (list.variant >= 25)
+        EditPit37Years2018To2020(&list, mode);
+      else
+        EditPit37Before2018(&list, mode);
+    });
+  }
+  // From the first page to the taxpayer's employment revenue.
+  void ToRevenue(const OldWindowCase& c) {
+    for (int i = 0; i < c.pagesToIncome; ++i) Key(kKeyPgDn);
+    for (int i = 0; i < c.controlsBeforeRevenue; ++i) Key(kKeyEnter);
+  }
+  // F2 and the save; no export.
+  void Save() {
+    Key(kKeyF2);
+    Key('t');
+    Key(kKeyEsc);
+  }
+  // A stored return of the year (REC 1) with the fields given, current.
+  void Stored(int year, char manner, const pit37test::Values& values) {
+    AddReturn(year, manner, 1);
+    Put({{"RWS", "1"}, {"B03", "1228"}});
+    Put(values);
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
+  }
+};
+
+class Pit37OldWindows : public Pit37OldWindow, public ::testing::WithParamInterface<OldWindowCase> {};
+
+// A new return of each older window: its title and pages, the employment
+// row typed and computed, and no relief flags written.
+TEST_P(Pit37OldWindows, ANewReturnIsTypedOnTheYearsPagesAndSaved) {
+  const OldWindowCase& c = GetParam();
+  Year(c.year);
+  Snap();
+  ToRevenue(c);
+  Type("60000,00");
+  Key(kKeyEnter);
+  Type("2000");
+  Key(kKeyEnter);
+  Type("4000");
+  Key(kKeyEnter);
+  Save();
+  Edit(0);
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], c.title)) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], c.firstPage)) << Snapshots()[0];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRN.DBF", "O01,O02,O03,O42"), (std::vector<std::string>{"60000.0|2000.0|58000.0|58000.0"}));
+  EXPECT_EQ(Read("Q5PDRR.DBF", "L01,N06,D04"), (std::vector<std::string>{std::to_string(c.year) + "|4000|"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, Pit37OldWindows, ::testing::ValuesIn(kOldWindows));
+
+// F4 on the employment costs: the fourth choice puts the year's amount of
+// several employments with commuting.
+TEST_F(Pit37OldWindow, TheFourthCostsChoiceIsTheYearsAmount) {
+  const struct {
+    int year;
+    const char* costs;
+  } cases[] = {{2017, "2502.56"}, {2018, "2502.56"}, {2019, "3226.92"}, {2020, "5400.0"}, {2021, "5400.0"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.year);
+    Year(k.year);
+    Stored(k.year, '1', {{"N.O01", "60000"}});
+    ToRevenue(CaseOf(k.year));
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyF4);
+    for (int i = 0; i < 3; ++i) Key(kKeyDown);
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    Save();
+    Edit(1);
+    CloseAllTables();
+    EXPECT_EQ(Read("Q5PDRN.DBF", "O02"), (std::vector<std::string>{k.costs})) << AllShots();
+    TearDown();
+    SetUp();
+  }
+}
+
+// The costs of the 50 % line warn above the year's limit and keep the value.
+TEST_F(Pit37OldWindow, TheHalfCostsWarnAboveTheYearsLimit) {
+  const struct {
+    int year;
+    const char* costs;
+    bool warns;
+    const char* stored;
+  } cases[] = {{2017, "42764.00", false, "42764.0"}, {2017, "42764.01", true, "42764.01"},
+               {2018, "42764.01", false, "42764.01"}, {2021, "85528.00", false, "85528.0"},
+               {2021, "85528.01", true, "85528.01"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.year) + " " + k.costs);
+    Year(k.year);
+    Stored(k.year, '1', {{"N.O89", "200000"}});
+    ToRevenue(CaseOf(k.year));
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // revenue, costs, advance, the 50 % revenue
+    Type(k.costs);
+    Key(kKeyEnter);
+    if (k.warns) {
+      Snap();
+      Key(kKeyEnter);
+    }
+    Save();
+    Edit(1);
+    EXPECT_EQ(AllShots().find("Standardowa maksymalna kwota odliczenia wynosi") != std::string::npos, k.warns)
+        << AllShots();
+    CloseAllTables();
+    EXPECT_EQ(Read("Q5PDRN.DBF", "O90"), (std::vector<std::string>{k.stored}));
+    TearDown();
+    SetUp();
+  }
+}
+
+// The 1 % of the tax due: refused above the year's share of the tax cut to
+// one decimal, with the maximum in the message; a value below it cut to one
+// decimal; the KRS number then padded to ten digits.
+TEST_F(Pit37OldWindow, TheOnePercentIsCutAndRefusedAboveTheShare) {
+  Year(2019);
+  Stored(2019, '1', {{"N.O01", "60000"}, {"N.O02", "2000"}, {"N.O03", "58000"}});
+  for (int i = 0; i < 6; ++i) Key(kKeyPgDn);
+  Key(kKeyEnter);  // art. 45 ust. 3c
+  Type("1.19");
+  Key(kKeyEnter);
+  Type("123");
+  Key(kKeyEnter);
+  Save();
+  Edit(1);
+  EXPECT_EQ(Amount("O62"), 1.1);
+  EXPECT_EQ(Text("F09"), "0000000123");
+  const double due = Amount("N02");
+  ASSERT_GT(due, 200);
+  const double maximum = std::floor(due * 0.01 * 10) / 10;
+
+  for (int i = 0; i < 6; ++i) Key(kKeyPgDn);
+  Key(kKeyEnter);
+  Type("99999");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the refusal
+  Key(kKeyEsc);
+  Edit(1);
+  char message[64];
+  std::snprintf(message, sizeof message, "Maksymalna kwota wynosi %.2f", maximum);
+  EXPECT_NE(AllShots().find(message), std::string::npos) << AllShots();
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "O62,F09"), (std::vector<std::string>{"1.1|0000000123"}));
 }
 
 }  // namespace
