@@ -82,8 +82,8 @@ class Pit38Print : public taxtest::ReturnTables {
     ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
   }
   // The options (zero amounts, pages 1 to 3) accepted and the preview left
-  // with F2.
-  void PrintForm(int variant) {
+  // with F2; a correction's ORD-ZU without reasons then says so.
+  void PrintForm(int variant, bool ordZuMessage = false) {
     Type("n");
     Type("1");
     Key(kKeyEnter);
@@ -91,6 +91,7 @@ class Pit38Print : public taxtest::ReturnTables {
     Key(kKeyEnter);
     Key(kKeyF2);
     Key(kKeyF2, kAfterJob);
+    if (ordZuMessage) Key(kKeyEnter, kAfterJob);
     int rc = -9;
     RunScreen([&] { rc = variant == 16 ? PrintPit38FormV16(0) : PrintPit38FormV17(0); });
     EXPECT_EQ(rc, 0) << AllShots();
@@ -170,5 +171,30 @@ TEST_F(Pit38Print, ACorrectionGoesOnToOrdZuAlsoAfterEsc) {
     said = said || shot.find("Brak danych dla wydruku ORD-ZU.") != std::string::npos;
   EXPECT_TRUE(said) << AllShots();
 }
+
+// The purpose marks: box 6 for a return, its second square for a
+// correction, and the kind of a correction in box 7 or its second square;
+// a correction's print goes on to its ORD-ZU (here without reasons).
+struct MarksCase {
+  const char *purpose, *kind;
+  const char* marks;  // slots 6, 77, 7, 78
+};
+std::ostream& operator<<(std::ostream& os, const MarksCase& c) { return os << c.purpose << c.kind; }
+class Pit38PrintMarks : public Pit38Print, public ::testing::WithParamInterface<MarksCase> {};
+
+TEST_P(Pit38PrintMarks, ThePurposeAndCorrectionMarksStandInTheirSquares) {
+  const MarksCase& c = GetParam();
+  Return(2023, {{"A04", c.purpose}, {"A05", c.kind}});
+  PrintForm(16, c.purpose[0] == '2');
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 3u) << AllShots();
+  const std::string marks =
+      At(pages, 1, 9, 21, 1) + At(pages, 1, 9, 53, 1) + At(pages, 1, 10, 21, 1) + At(pages, 1, 10, 53, 1);
+  EXPECT_EQ(marks, c.marks) << pages[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Purposes, Pit38PrintMarks,
+                         ::testing::Values(MarksCase{"1", "1", "X   "}, MarksCase{"1", "2", "X   "},
+                                           MarksCase{"2", "1", " XX "}, MarksCase{"2", "2", " X X"}));
 
 }  // namespace
