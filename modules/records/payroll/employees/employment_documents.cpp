@@ -28,7 +28,7 @@
 #include "env/screen/validators.h"
 #include "modules/records/declarations/statements/statements.h"
 #include "modules/records/payroll/employees/employee_register.h"
-#include "modules/records/payroll/print_address.h"
+#include "modules/records/payroll/print_lines.h"
 #include "modules/records/shell/records_resources.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The register of the social benefits fund (see social_fund.h).
 #include "modules/records/payroll/fund/social_fund.h"
+#include "modules/records/payroll/print_lines.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +26,6 @@
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
 #include "env/print/page_print.h"
-#include "env/print/words.h"
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "env/screen/browse_actions.h"
@@ -403,12 +403,6 @@ int SumSocialFund(const SocialFundFilter& filter, SocialFundSums* sums) {
   }
   if (at >= 1 && at <= count) d4go(t, at);
   return rc;
-}
-
-std::vector<std::string> AmountInWordsLines(double amount) {
-  const std::string words = slownie(amount, "PLN");
-  if (words.size() <= 80) return {words};
-  return {words.substr(0, 70), words.substr(70)};
 }
 
 int SocialFundBrowse() {

@@ -26,7 +26,3 @@ struct SocialFundSums {
 };
 // 0, or -1 on a read error.
 int SumSocialFund(const SocialFundFilter& filter, SocialFundSums* sums);
-
-// The amount in words of a confirmation: one line when it is at most 80
-// characters, else its first 70 and the rest.
-std::vector<std::string> AmountInWordsLines(double amount);

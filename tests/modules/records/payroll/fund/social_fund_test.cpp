@@ -9,6 +9,7 @@
 
 #include "env/codepage.h"
 #include "modules/records/payroll/fund/social_fund.h"
+#include "modules/records/payroll/print_lines.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
 namespace {

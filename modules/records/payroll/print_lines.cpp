@@ -1,9 +1,10 @@
-// The printed address lines (see print_address.h).
-#include "modules/records/payroll/print_address.h"
+// The printed lines of the payroll (see print_lines.h).
+#include "modules/records/payroll/print_lines.h"
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf_field.h"
 #include "env/field_helpers.h"
+#include "env/print/words.h"
 #include "env/qstr.h"
 
 namespace {
@@ -29,4 +30,10 @@ std::string StreetLineOf(TableBinding* b) {
   if (!house.empty()) line += (line.empty() ? "" : " ") + house;
   if (!flat.empty()) line += "/" + flat;
   return line;
+}
+
+std::vector<std::string> AmountInWordsLines(double amount, int split) {
+  const std::string words = slownie(amount, "PLN");
+  if (words.size() <= 80) return {words};
+  return {words.substr(0, static_cast<std::size_t>(split)), words.substr(static_cast<std::size_t>(split))};
 }
