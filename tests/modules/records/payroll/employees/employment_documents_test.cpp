@@ -13,6 +13,7 @@
 #include "common/tables/special.h"
 #include "env/codepage.h"
 #include "env/dbf/dbf_field.h"
+#include "env/print/page_file.h"
 #include "modules/records/payroll/employees/employment_documents.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 
@@ -187,6 +188,36 @@ TEST_F(Documents, TheNoticesAndTheContract) {
     EXPECT_EQ(p[0].rows, c.rows) << c.kind;
     EXPECT_EQ(At(p[0], c.row, c.col, static_cast<int>(Utf8ToCodePage(c.text).size())), c.text) << c.kind;
   }
+}
+
+// The annex printed on 15 December is kept as the annex of December and
+// reopens from the archive under that month.
+TEST_F(Documents, APrintedAnnexReopensFromTheArchive) {
+  PrintIntoSpool();
+  Key('r');
+  Key('f');
+  Key('a');
+  Key(kKeyF2);       // the print settings
+  Key(kKeyF2, 100);  // the preview prints
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key('a');  // " Archiwum "
+  Key('a');  // " Aneks do umowy "
+  Type("12");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  const PrintoutKey december{2, kAnnex, 1, 12, 2025};
+  EXPECT_TRUE(PrintoutExists(&december)) << AllShots();
+  const PrintoutKey january{2, kAnnex, 1, 1, 2025};
+  EXPECT_FALSE(PrintoutExists(&january));
+  EXPECT_NE(Printed().find("01-01-2026"), std::string::npos) << Printed();
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots().back(), "01-01-2026")) << AllShots();
 }
 
 // Esc in the list of notices prints nothing; PIT-12 offers the working
