@@ -38,6 +38,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "common/list_screen.h"
+#include "modules/records/payroll/contracts/contract_bills.h"
 #include "modules/records/payroll/calculator/calculator.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/calculator/calculator_shared.h"
@@ -806,10 +807,13 @@ int TransferItem(int) {
 int PrintContractItem(int) {
   if (Empty()) return 0;
   static const char* const kChoice[] = {" WYBIERZ ", "1. umowa", "2. archiwum", nullptr};
-  if (get_menu_function(" WYBIERZ ", kChoice, 1, -1, -1) < 1) return 0;
-  return RecordsFunctionNotBuilt();
+  const int choice = get_menu_function(" WYBIERZ ", kChoice, 1, -1, -1);
+  if (choice == 1) return ContractDocumentPrint();
+  if (choice == 2) return ContractDocumentArchive();
+  return 0;
 }
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+int BillItem(int) { return ContractBillPrint(); }
 int TabulogramItem(int) {
   PrintContractTabulogram();
   return Redraw(0);
@@ -828,7 +832,7 @@ int32_t BuildMenus(RegisterTables* tb) {
   tb->postMenu = BuildListMenu({{" Brutto ", 5353, 'b', 0, PostItem}, {" ZUS ", 5354, 'z', 1, PostItem}});
   tb->searchMenu = BuildListMenu({{" Data ", 5371, 'd', 1, SearchItem}, {" Nazwisko ", 5372, 'n', 2, SearchItem}});
   tb->printMenu = BuildListMenu({{" Umowę "_cp, 5358, 'u', 0, PrintContractItem},
-                                 {" Rachunek ", 5359, 'r', 0, NotBuilt},
+                                 {" Rachunek ", 5359, 'r', 0, BillItem},
                                  {" Tabulogram ", 5363, 't', 0, TabulogramItem},
                                  {" wg Urzędów "_cp, 5364, 'w', 0, OfficesItem}});
   tb->mainMenu = DefineMenuWindow();

@@ -190,6 +190,21 @@ TEST_F(Documents, TheNoticesAndTheContract) {
   }
 }
 
+// No value of any document is written over a label of its template.
+TEST_F(Documents, NoValueCoversALabel) {
+  AddAbsences({Absence("1", "N111", "20250106", "20250107", 2), Absence("1", "N121", "20251001", "20251010", 10)});
+  for (int kind : {kContract, kAnnex, kCertificate, kQuestionnaireEmployee, kQuestionnaireApplicant,
+                   kNoticeWithoutPeriod, kNoticeWithPeriod, kNoticeShortened, kNoticeOfConditions}) {
+    const std::vector<decl::Form> pages = Pages(kind);
+    ASSERT_FALSE(pages.empty()) << kind;
+    for (std::size_t n = 0; n < pages.size(); ++n)
+      for (std::size_t i = 0; i < pages[n].bold.size(); ++i)
+        if (pages[n].bold[i] != ' ' && pages[n].text[i] != ' ')
+          ADD_FAILURE() << "kind " << kind << " page " << n + 1 << " row " << i / pages[n].width << " column "
+                        << i % pages[n].width;
+  }
+}
+
 // The annex printed on 15 December is kept as the annex of December and
 // reopens from the archive under that month.
 TEST_F(Documents, APrintedAnnexReopensFromTheArchive) {
