@@ -48,7 +48,8 @@ int PrintStoredPages(const StoredPrintout& p, int height, int pages, int (*fill)
             static_cast<int>(definitions.size() * sizeof(PrintPageDefinition)), p.jobTitle ? p.jobTitle : p.title);
   int rc = -1;
   if (fill(&ctx, user) == pages && !ctx.failed)
-    rc = edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, p.jobTitle ? p.jobTitle : p.title, 1, pages);
+    rc = p.withoutPreview ? nieedytuj_i_drukuj(&ctx.job, ctx.job.pageCount, 1, pages)
+                          : edytuj_i_drukuj(&ctx.job, ctx.job.pageCount, p.jobTitle ? p.jobTitle : p.title, 1, pages);
   if ((rc == 0 || (rc == 1 && p.keepUnprinted)) && p.key)
     close_tmp_edit_file(p.key, 0);
   else
@@ -74,10 +75,11 @@ struct LinePages {
 }  // namespace
 
 int PrintLinePages(void* table, const char* report, const char* title, int width, int height,
-                   const std::vector<std::vector<std::string>>& pages) {
+                   const std::vector<std::vector<std::string>>& pages, bool preview) {
   if (pages.empty()) return 0;
   LinePages job{width, height, &pages};
-  const StoredPrintout printout{table, report, title, width, 0, title, nullptr};
+  StoredPrintout printout{table, report, title, width, 0, title, nullptr};
+  printout.withoutPreview = !preview;
   PrintStoredPages(
       printout, height, static_cast<int>(pages.size()),
       [](PrintContext* ctx, void* user) {

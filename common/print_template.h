@@ -23,9 +23,9 @@ int PrintFixedPages(void* table, const char* report, const char* title, int widt
 
 // Pages already laid out as lines of text (each cut at the width, at most
 // `height` lines) printed as PrintFixedPages prints, every text in the
-// value layer.  0.
+// value layer; without `preview` printed at once.  0.
 int PrintLinePages(void* table, const char* report, const char* title, int width, int height,
-                   const std::vector<std::vector<std::string>>& pages);
+                   const std::vector<std::vector<std::string>>& pages, bool preview = true);
 
 // A fixed-layout printout kept for the archive: the print job `report` of
 // the table (init_prn with `title`, `width` and `flags`), the pages that
@@ -45,6 +45,8 @@ struct StoredPrintout {
   const PrintoutKey* key;
   // Kept also when the editor was left without printing.
   bool keepUnprinted = false;
+  // Printed without the page editor.
+  bool withoutPreview = false;
 };
 int PrintStoredPages(const StoredPrintout& printout, int height, int pages, int (*fill)(PrintContext*, void*),
                      void* user);

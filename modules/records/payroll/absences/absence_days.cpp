@@ -39,17 +39,27 @@ int WorkingDaysBetween(const char* first, const char* last) {
     const int dow = date4dow(date);  // 1 Sunday, 7 Saturday
     if (dow == 1 || dow == 7) continue;
     if (!empty) {
-      const int rc = d4seek(t, date);
-      if (rc < 0) {
+      const int listed = ListedNonWorkingDay(date);
+      if (listed < 0) {
         d4tag_select(t, tag);
         return -1;
       }
-      if (rc == 0) continue;
+      if (listed == 1) continue;
     }
     ++count;
   }
   d4tag_select(t, tag);
   return count;
+}
+
+int ListedNonWorkingDay(const char* date) {
+  DbfTable* t = NonWorkingDaysBinding.table;
+  if (!t) return -1;
+  DbfTag* tag = d4tag_selected(t);
+  d4tag_select(t, NonWorkingDaysBinding.tags[0]);
+  const int rc = d4seek(t, date);
+  d4tag_select(t, tag);
+  return rc < 0 ? -1 : rc == 0 ? 1 : 0;
 }
 
 int SumMonthAbsenceDays(long employee, int month, int* workingDays, int* unpaidDays) {

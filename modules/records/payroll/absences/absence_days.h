@@ -9,6 +9,10 @@
 // is told ("Brak tabeli dni wolnych !") and only the weekends count.
 int WorkingDaysBetween(const char* first, const char* last);
 
+// 1 when the date (CCYYMMDD) is a row of the open non-working days table,
+// 0 when not, -1 on a table error.
+int ListedNonWorkingDay(const char* date);
+
 // The working days (ILR) of the employee's absences of the month (of DOD)
 // in the open absence register: N800 left out, N999 into `unpaidDays`, all
 // others into `workingDays`.  The seek's status when the employee has no

@@ -320,8 +320,7 @@ int PrintContractTabulogram() {
 
 // ---- the summary sums -------------------------------------------------------------------
 
-namespace {
-void AddTo(ContractTitleSums* s) {
+void AddContractToSums(ContractTitleSums* s) {
   s->count += 1;
   s->gross += Cd("BRU");
   s->costs += Cd("UZW");
@@ -336,6 +335,8 @@ void AddTo(ContractTitleSums* s) {
   s->ppkPerson += Cd("SEU");
   s->ppkPayer += Cd("SEP");
 }
+
+namespace {
 void AddRow(Pit11Row* row, double revenue, double costs, double advance, double contributions, double health) {
   row->revenue += revenue;
   row->costs += costs;
@@ -348,8 +349,8 @@ void AddRow(Pit11Row* row, double revenue, double costs, double advance, double 
 void SummariseContractsByTitle(ContractSummarySums* sums) {
   const long title = Cl("TYT");
   if (title < 0 || title > 9) return;
-  AddTo(&sums->titles[title]);
-  AddTo(&sums->all);
+  AddContractToSums(&sums->titles[title]);
+  AddContractToSums(&sums->all);
   if (title == 5) ClassifyContractForPit11(sums);
 }
 

@@ -48,6 +48,8 @@ struct ContractSummarySums {
   Pit11Row e4, e5, e6, g;
   double youngLimit;
 };
+// Adds the current contract's count and amounts into one title's sums.
+void AddContractToSums(ContractTitleSums* sums);
 // Adds the current contract into the sums (its title's and the totals);
 // a title-5 contract also into the PIT-11 rows.
 void SummariseContractsByTitle(ContractSummarySums* sums);

@@ -39,6 +39,7 @@
 #include "env/screen/windows.h"
 #include "common/list_screen.h"
 #include "modules/records/payroll/contracts/contract_bills.h"
+#include "modules/records/payroll/contracts/contract_summary.h"
 #include "modules/records/payroll/calculator/calculator.h"
 #include "modules/records/payroll/calculator/calculator_2022.h"
 #include "modules/records/payroll/calculator/calculator_shared.h"
@@ -783,11 +784,7 @@ int FiltersItem(int) {
   return Redraw(0);
 }
 int SumItem(int) {
-  if (WorkingYear() >= kYear2022) {
-    ContractFilterWindow();
-    Redraw(0);
-    return RecordsFunctionNotBuilt();
-  }
+  if (WorkingYear() >= kYear2022) return PrintContractSummary();
   ContractsSummary();
   return Redraw(0);
 }

@@ -40,6 +40,7 @@
 #include "modules/records/payroll/employees/employee_card.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/payroll/employees/employment_documents.h"
+#include "modules/records/payroll/employees/working_time.h"
 #include "modules/records/shell/records_menu.h"
 #include "modules/records/shell/records_resources.h"
 
@@ -394,7 +395,7 @@ int32_t BuildMenus(RegisterState* st) {
                            {" Świadectwo "_cp, 5339, 'w', 0, EmploymentCertificateItem},
                            {" Kwest ", 5340, 'k', 0, EmploymentQuestionnaireItem},
                            {" Zwolnienie ", 5341, 'z', 0, EmploymentNoticeItem},
-                           {" Czas pracy ", 5390, 'c', 0, NotBuilt},
+                           {" Czas pracy ", 5390, 'c', 0, WorkingTimeDialog},
                            {" Zarobki ", 5382, 'r', 0, IncomeCertificateMenu},
                            {" PIT-2 ", 5305, '2', 0, EmploymentPit2Item},
                            {" PIT-12 ", 5309, 'p', 0, EmploymentPit12Item}});
