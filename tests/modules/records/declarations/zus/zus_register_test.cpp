@@ -254,4 +254,53 @@ TEST_F(ZusRegister, TheNumberDeletionAndThePaymentDate) {
   EXPECT_TRUE(Persons("REK").empty());
 }
 
+// Przelew: from 2018 one order of the ordinary kind to the taxpayer's
+// contribution account; in 2017 the four questions, each a ZUS order.
+TEST_F(ZusRegister, ThePaymentOrdersOfAReport) {
+  Generate("03");
+  Key('p');
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);  // no print
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(liststest::Utf8Rows(DbfRows(data + "/Q5PLEW25.DBF", "TYP,SYP,KNO,KWO,DEK,TY1,NO1,NIP,TWP", "encoding='latin-1'")),
+            (std::vector<std::string>{"1|ZUS|83 6000 0002 0260 1234 5678 9012|3776.05|20250301|"
+                                      "Składki ZUS, deklaracja 2025/3 nr 1|ZUS|1234563218|S"}))
+      << AllShots();
+
+  SetYear(2017, "20170410");
+  ASSERT_EQ(LoadPayrollParameters(), 0);
+  const std::string social = PayrollParams.zusAccounts[0];
+  ASSERT_EQ(OpenZusDeclarationsTable(0), 0);
+  Append(&ZusDeclarationsBinding, {{{"MIE", "3"}, {"INR", "1"}, {"REC", "1"}, {"DWY", "20170410"}, {"DUS", "10"}}});
+  ASSERT_EQ(OpenZusPersonContributionsTable(0), 0);
+  Append(&ZusPersonContributionsBinding,
+         {{{"REK", "1"}, {"REC", "1"}, {"NAZ", "ADAMSKI"}, {"KTU", "011000"}, {"KWSP", "1000"}, {"KZUP", "200"},
+           {"KOSP", "200"}, {"FPPP", "50"}, {"FGPP", "2"}}});
+  uitest::Snapshots().clear();
+  Key('p');
+  Snap();
+  Key('t');  // "Ubezpieczenie społeczne ?"
+  Key(kKeyEnter);  // the symbol's list: the first, ZUSSP
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Snap();
+  Key(kKeyEsc);  // health
+  Snap();
+  Key(kKeyEsc);  // funds
+  Snap();
+  Key(kKeyEsc);  // bridging
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_GT(InShots("Ubezpieczenie społeczne ?"), 0) << AllShots();
+  EXPECT_GT(InShots("Ubezpieczenie zdrowotne ?"), 0);
+  EXPECT_GT(InShots("Fundusz Pracy i FGŚP ?"), 0);
+  EXPECT_GT(InShots("Fundusz Emerytur Pomostowych ?"), 0);
+  EXPECT_EQ(liststest::Utf8Rows(DbfRows(data + "/Q5PLEW17.DBF", "TYP,SYP,KNO,KWO,TY1,TY2", "encoding='latin-1'")),
+            (std::vector<std::string>{"2|ZUSSP|" + social + "|810.0|NIP 1234563218, identyfikator R 123456785, typ wpłaty|"
+                                      "S, deklaracja 2017/3 nr 1"}))
+      << AllShots();
+}
+
 }  // namespace
