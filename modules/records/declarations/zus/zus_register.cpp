@@ -42,6 +42,8 @@
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "modules/records/declarations/zus/zus_kedu.h"
+#include "modules/records/declarations/zus/zus_person_prints.h"
+#include "modules/records/payroll/zus/zus_totals.h"
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/payroll/zus/zus_settlement.h"
 #include "modules/records/shell/records_menu.h"
@@ -241,6 +243,84 @@ int PaymentItem(int) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
+// ---- Raport ---------------------------------------------------------------------------
+
+int g_firstMonth = 1;
+int ValidLastMonth(EntryField* field) {
+  const int v = *static_cast<int*>(field->data);
+  if (v < 1 || v > 12 || v < g_firstMonth) {
+    Uwaga(MSGID(kMsgIllegalMonth));
+    return 1;
+  }
+  return 0;
+}
+int RememberFirstMonth(EntryField* field) {
+  if (ValidMonth(field) != 0) return 1;
+  g_firstMonth = *static_cast<int*>(field->data);
+  return 0;
+}
+
+// "Podaj miesiące raportu - od .. do ..": false when not left with Enter.
+bool AskMonthRange(int* first, int* last) {
+  int remembered = -1;
+  const int len = StatusLinePrompt("Podaj miesiące raportu - od"_cp, &remembered);
+  if (len < 0) return false;
+  *first = 1;
+  *last = 11;
+  g_firstMonth = 1;
+  g4int(0, len + 1, first);
+  g4picture("99");
+  g4valid(RememberFirstMonth);
+  w4(0, len + 4, "do");
+  g4int(0, len + 7, last);
+  g4picture("99");
+  g4valid(ValidLastMonth);
+  return StatusLineRead(remembered) == kKeyEnter && *first >= 1 && *last <= 12 && *first <= *last;
+}
+
+// The sums of the months' last reports into the print totals, the payer's
+// fees into `fees`; 0, or the first negative status.
+int SumReportsOfMonths(int first, int last, ZusSummaryFees* fees) {
+  DbfTable* t = Reports();
+  ZusSums() = ZusReportSums{};
+  *fees = ZusSummaryFees{};
+  for (int month = first; month <= last; ++month) {
+    const int number = LastReportOfMonth(month);
+    if (number == 0) continue;
+    char key[8];
+    std::snprintf(key, sizeof key, "%2d%2d", month, number);
+    d4tag_select(t, ZusDeclarationsBinding.tags[0]);
+    if (d4seek(t, key) != 0) return -1;
+    ZusSums().print.feeBenefits = 0;
+    ZusSums().print.feeHealth = 0;
+    const int rc = ComputeZusReportTotals();
+    if (rc < 0) return rc;
+    fees->benefits += ZusSums().print.feeBenefits * PayrollParams.value[kPayerFeeBenefitsParam] / 100;
+    fees->health += ZusSums().print.feeHealth * PayrollParams.value[kPayerFeeHealthParam] / 100;
+  }
+  return 0;
+}
+
+int ReportItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (b && EmptyBrowseWarning(b) != 0) return 0;
+  const int32_t at = d4recno(Reports());
+  int first = 1, last = 11;
+  if (!AskMonthRange(&first, &last)) return Redraw(at);
+  ZusSummaryFees fees{};
+  if (SumReportsOfMonths(first, last, &fees) == 0) PrintZusSummaryDeclaration(first, last, fees);
+  return Redraw(0);
+}
+
+int MonthInfoItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (b && EmptyBrowseWarning(b) != 0) return 0;
+  const int32_t at = d4recno(Reports());
+  ZusMonthPersonsBrowse();
+  d4go(Reports(), at);
+  return Redraw(at);
+}
+
 int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItemDelete, R("INF")); }
 
 void DefineMenus(RegisterScreen* s) {
@@ -253,11 +333,11 @@ void DefineMenus(RegisterScreen* s) {
   w4select(s->menu);
   MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
   MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, browse_modyfikuj, nullptr);
-  MenuDefineItem(" Raport ", kItemReport, 'r', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Raport ", kItemReport, 'r', 0, ReportItem, nullptr);
   MenuDefineItem(" Export ", kItemExport, 'e', 0, ExportItem, nullptr);
   MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
   MenuDefineItem(" Przelew ", kItemTransfer, 'p', 0, PaymentItem, nullptr);
-  MenuDefineItem(" Info mies. ", kItemMonthInfo, 'i', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Info mies. ", kItemMonthInfo, 'i', 0, MonthInfoItem, nullptr);
   MenuDefineItem(" Info rok ", kItemYearInfo, 'o', -1, nullptr, &s->yearMenu);
   w4select(desk);
 }
