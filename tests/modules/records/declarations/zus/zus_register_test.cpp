@@ -303,4 +303,45 @@ TEST_F(ZusRegister, ThePaymentOrdersOfAReport) {
       << AllShots();
 }
 
+// " Info mies. " → " Info jeden " previews A's information; " Raport "
+// refuses a range from 5 to 3 and previews the declaration of 1 to 3.
+TEST_F(ZusRegister, ThePrintoutsOfTheRegister) {
+  PrintIntoSpool();
+  Generate("03");
+  Key('i');
+  Snap();
+  Key('i');
+  Snap(300);              // the preview
+  Key(kKeyF2, 100);       // prints
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);           // the persons' list
+  Key('r');
+  Type("05");
+  Key(kKeyEnter);
+  Type("03");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Nielegalny miesiąc !"
+  Key(kKeyEsc);
+  Key('r');
+  Type("01");
+  Key(kKeyEnter);
+  Type("03");
+  Key(kKeyEnter);
+  Snap(300);          // the preview
+  Key(kKeyF2, 100);   // prints
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_GT(InShots("Raporty ZUS-RMUA dla deklaracji numer 1 miesiąc 3 rok 2025"), 0) << AllShots();
+  EXPECT_GT(InShots("INFORMACJA MIESIĘCZNA DLA OSOBY UBEZPIECZONEJ"), 0) << AllShots();
+  EXPECT_GT(InShots("Nielegalny miesiąc !"), 0);
+  const std::string out = Printed();
+  for (const char* part : {"INFORMACJA MIESIĘCZNA DLA OSOBY UBEZPIECZONEJ", "01/03/2025", "9000.00", "2847.60",
+                           "DEKLARACJA ROZLICZENIOWA", "3776.05"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+}
+
 }  // namespace
