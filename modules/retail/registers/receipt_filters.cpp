@@ -28,7 +28,7 @@ namespace {
 constexpr unsigned kMsgTotalsDiffer = 20131;  // "Nie zgadza się podsumowanie dokumentu z sumą pozycji !"
 constexpr unsigned kMsgDocumentsWrong = 20004;  // "Błąd dokumentów !"
 constexpr unsigned kMsgGoOn = 50006;          // "Czy kontynuować ?"
-constexpr const char* kSumsTitle = "Sumy paragonów";
+const char* const kSumsTitle = "Sumy paragonów"_cp;
 
 DbfField** RS(const char* name) { return BoundFieldSlot(&ReceiptsBinding, name); }
 DbfField** IS(const char* name) { return BoundFieldSlot(&ReceiptInvoicesBinding, name); }

@@ -163,7 +163,7 @@ TEST_F(ReceiptFilters, TheSumsOfTheReceiptsWithAndWithoutAnInvoice) {
   RunScreen([] { ReceiptRegister(); });
   ASSERT_GE(Snapshots().size(), 1u) << AllShots();
   const std::string& page = Snapshots()[0];
-  for (const char* text : {"ilość dokum.", "    1", "    2", "102.00", "54.23", "156.23", "12.16", "0.71", "12.87",
+  for (const char* text : {"Sumy paragonów", "ilość dokum.", "    1", "    2", "102.00", "54.23", "156.23", "12.16", "0.71", "12.87",
                            "114.16", "54.94", "169.10"})
     EXPECT_TRUE(Shows(page, text)) << text << "\n" << page;
   const std::string out = Printed();
