@@ -5,6 +5,7 @@
 // the options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -180,6 +181,108 @@ TEST_F(Pit37Print, ACorrectionGoesOnToOrdZuAlsoAfterEsc) {
   bool said = false;
   for (const std::string& shot : uitest::Snapshots()) said = said || shot.find("Brak danych dla wydruku ORD-ZU.") != std::string::npos;
   EXPECT_TRUE(said) << AllShots();
+}
+
+// ---- the prints of 2015 to 2021 ---------------------------------------------------
+
+class Pit37OldPrint : public Pit37Print {
+ protected:
+  // The return as one of the working year, computed by the year's rules.
+  void Year(int year, Pit37Rules rules) {
+    SetYear(year);
+    Put({{"L01", std::to_string(year)}, {"K05", "1"}, {"H04", "ANNA NOWAK PEŁNOMOCNIK"}});
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_TRUE(PositionPit37Amounts());
+    ComputePit37(rules);
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
+  }
+  // The options: zero amounts not printed, the form answer, pages 1 to 4,
+  // the first page's shifts; the preview left with F2.
+  void PrintOld(int (*print)(int), const char* official, const char* x = "0", const char* y = "0") {
+    Type("n");
+    Type(official);
+    Type("1");
+    Key(kKeyEnter);
+    Type("4");
+    Key(kKeyEnter);
+    Type(x);
+    Key(kKeyEnter);
+    Type(y);
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyF2, kAfterJob);
+    int rc = -9;
+    RunScreen([&] { rc = print(0); });
+    EXPECT_EQ(rc, 0) << AllShots();
+  }
+  static bool Shows(const std::vector<std::string>& pages, int page, const std::string& text) {
+    return pages[static_cast<std::size_t>(page - 1)].find(text) != std::string::npos;
+  }
+};
+
+// The drawn form of 2019: four pages of 129 columns as the golden file has
+// them, the boxes of the variant's map at their slots.
+TEST_F(Pit37OldPrint, TheDrawnFormOf2019PrintsFourPagesWithTheBoxesOfItsMap) {
+  Year(2019, Pit37Rules::k2018To2020);
+  PrintOld(PrintPit37FormV27, "n");
+  const std::string printed = Printed();
+  printtest::ExpectGoldenIn("tests/modules/tax/pit37/golden", "pit37_v26_individual.txt", printed);
+  const auto pages = Pages(printed);
+  ASSERT_EQ(pages.size(), 4u) << printed;
+  EXPECT_EQ(At(pages, 1, 2, 6, 37), "Identyfikator podatkowy NIP podatnika");
+  EXPECT_EQ(At(pages, 1, 2, 49, 10), "1234563218");
+  EXPECT_TRUE(Shows(pages, 1, "10.  złożenie      X")) << pages[0];
+  EXPECT_TRUE(Shows(pages, 1, "12. Nazwisko:                         KOWALSKI")) << pages[0];
+  EXPECT_TRUE(Shows(pages, 2, "40.  przychód        100000.00")) << pages[1];
+  EXPECT_TRUE(Shows(pages, 2, "44.  zaliczka             8500")) << pages[1];
+  // The count of PIT/O in two characters; none of PIT/D, no PIT/D block
+  // with A11 '3'.
+  EXPECT_TRUE(Shows(pages, 4, "137. PIT/O          1 ")) << pages[3];
+  EXPECT_TRUE(Shows(pages, 4, "PIT-37(26)  4/4")) << pages[3];
+  const PrintoutKey key = AnnualPrintoutKey(Pit37OldPrintForm(26));
+  EXPECT_EQ(PrintoutExists(&key), 1);
+}
+
+// A 2019 return printed from the list of 2020 is variant 26 (its year
+// chooses); 2020 is variant 27 with its own footer.
+TEST_F(Pit37OldPrint, TheReturnsYearChoosesTheVariant) {
+  const struct {
+    int year;
+    int (*print)(int);
+    const char* footer;
+  } cases[] = {{2019, PrintPit37FormV27, "PIT-37(26)  1/4"}, {2020, PrintPit37FormV27, "PIT-37(27)  1/4"},
+               {2017, PrintPit37FormV24, "PIT-37(24)  1/4"}, {2018, PrintPit37FormV27, "PIT-37(25)  1/4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year, c.year < 2018 ? Pit37Rules::kBefore2018 : Pit37Rules::k2018To2020);
+    SetYear(2020);
+    std::filesystem::remove_all(dir->file("spool"));
+    PrintOld(c.print, "n");
+    const auto pages = Pages(Printed());
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_TRUE(Shows(pages, 1, c.footer)) << pages[0];
+  }
+}
+
+// The official form of 2021: 79 columns from the page's shifts, dashes in
+// place of the identifier's label, the proxy in two lines.
+TEST_F(Pit37OldPrint, TheOfficialFormOf2021PrintsOnTheBlankPageWithTheShifts) {
+  Year(2021, Pit37Rules::k2021);
+  PrintOld(PrintPit37FormV28, "t", "5", "2");
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 4u) << Printed();
+  // Two lines fed, five columns of margin: the label's dashes at row 1,
+  // column 16 of the form.
+  EXPECT_EQ(At(pages, 1, 3, 5 + 16, 13), "-------------") << pages[0];
+  EXPECT_EQ(At(pages, 1, 4, 5 + 12, 10), "1234563218") << pages[0];
+  for (const auto& page : pages) {
+    std::size_t at = 0, widest = 0;
+    for (std::size_t nl; (nl = page.find('\n', at)) != std::string::npos; at = nl + 1)
+      widest = std::max(widest, Utf8ToCodePage(page.substr(at, nl - at)).size());
+    EXPECT_LE(widest, 79u + 5u);
+  }
+  EXPECT_FALSE(Shows(pages, 1, "Identyfikator podatkowy")) << pages[0];
 }
 
 }  // namespace

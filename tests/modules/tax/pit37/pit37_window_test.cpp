@@ -147,10 +147,11 @@ class Pit37OldWindow : public Pit37Window {
     for (int i = 0; i < c.pagesToIncome; ++i) Key(kKeyPgDn);
     for (int i = 0; i < c.controlsBeforeRevenue; ++i) Key(kKeyEnter);
   }
-  // F2 and the save; no export.
+  // F2 and the save; no print (the options given up), no export.
   void Save() {
     Key(kKeyF2);
     Key('t');
+    Key(kKeyEsc);
     Key(kKeyEsc);
   }
   // A stored return of the year (REC 1) with the fields given, current.
