@@ -7,6 +7,7 @@
 
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/options.h"
 #include "common/tables/special.h"
 #include "env/codepage.h"
 #include "env/convert.h"
@@ -216,6 +217,23 @@ int FillPit4PaymentOrder() {
   Set(O("KOO"), "PIT4URZ");
   Set(O("SYP"), "PIT-4");
   SetNumber(O("SOO"), kPartyOffice);
+  return RefreshPaymentOrder();
+}
+
+int FillPayrollTaxOrder(double amount, int month, int accountSlot, const char* symbol, const char* title) {
+  Set(O("DAP"), get_cur_das(0));
+  if (DbfField* f = O("KWO")) f4assign_double(f, amount);
+  ChooseTransferParty(0, kPartyOrdinary);
+  FillPit4PaymentOrder();
+  SetFirmAccountSlotAsPayer(accountSlot);
+  Set(O("SYP"), symbol);
+  char period[16];
+  std::snprintf(period, sizeof period, "%02iM%02i", EnvCurrent()->workingYear % 100, month);
+  Set(O("DEK"), period);
+  Set(O("TY1"), title);
+  Set(O("TY2"), "NIP:" + Trimmed(P("NIP")));
+  const char form = MainOptions.taxTransferPaymentForm;
+  if (DbfField* f = O("ROW")) f4assign_char(f, form == 0 || form == ' ' ? 'P' : form);
   return RefreshPaymentOrder();
 }
 

@@ -51,6 +51,13 @@ void SetFirmAccountSlotAsPayer(int slot);
 int ChooseTransferParty(int askAccount, int variant);
 int ChooseFirmAccountAsPayee();
 int FillPit4PaymentOrder();
+// The payroll's monthly order to the PIT office (the income-tax advances,
+// the lump-sum tax): dated the working date, the amount, the firm as payer
+// from the account of `accountSlot` (1 to 6, else 1), the office as payee
+// (FillPit4PaymentOrder) with the form symbol, the declaration period
+// "%02iM%02i" of the working year and the month, the title, "NIP:" with the
+// firm's NIP, and the tax order's form of payment (main option 45).
+int FillPayrollTaxOrder(double amount, int month, int accountSlot, const char* symbol, const char* title);
 int IsReservedTitleSymbol(const char* text);
 // The symbol field's validator: -1 (after the message) for a reserved symbol.
 int CheckTitleSymbol(EntryField* control);

@@ -11,9 +11,11 @@
 #include "env/codepage.h"
 #include "env/convert.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/dbf_def.h"
 #include "env/environment.h"
@@ -170,7 +172,7 @@ TableBinding StockReceiptsBinding, StockIssuesBinding, StockReceiptItemsBinding,
 TableBinding EmployeesBinding, SalariesBinding, SecondSalariesBinding, SecondSalaryComponentsBinding,
     AbsencesBinding, PayAveragesBinding, ContractsBinding, SocialFundBinding, ZusBenefitsBinding,
     ZusBreaksBinding, ZusDeclarationsBinding, ZusPersonContributionsBinding, TransferOrdersBinding, Pit11Binding,
-    Pit2Binding, ZusYearAmountsBinding;
+    Pit2Binding, ZusYearAmountsBinding, LumpSumMonthsBinding;
 TableBinding EquipmentBinding, VehiclesBinding, TripRoutesBinding, VehicleTripsBinding, VehicleBillsBinding;
 TableBinding PartnersBinding, PartnerContributionItemsBinding, OwnerZusContributionsBinding,
     IncomeTaxAdvancesBinding, LinearTaxAdvancesBinding, LumpSumTaxAdvancesBinding;
@@ -428,6 +430,26 @@ int OpenTransferOrdersTable(int mode) {
 }
 int OpenPit11Table(int mode) { return OpenCatalogueTable("Q5PI11  .DBF", WorkingYear(), mode, &Pit11Binding); }
 int OpenPit2Table(int mode) { return OpenCatalogueTable("Q5PIT2.DBF", 0, mode, &Pit2Binding); }
+int OpenLumpSumMonthsTable() {
+  TableBinding* b = &LumpSumMonthsBinding;
+  if (OpenCatalogueTable("Q5P8AR  .DBF", WorkingYear(), 0, b) != 0 || !b->table) return -1;
+  DbfTable* t = b->table;
+  DbfField* month = BoundField(b, "MIE");
+  if (!month) return -1;
+  // Under the lock so that of two stations only one appends the months.
+  if (set_lock(t, -1) != 0) return 0;
+  if (d4reccount(t) == 0) {
+    for (int m = 1; m <= 12; ++m) {
+      if (d4append_start(t, 0) != 0) break;
+      d4blank(t);
+      f4assign_long(month, m);
+      if (d4append(t) != 0) break;
+    }
+    d4flush(t);
+  }
+  d4unlock(t);
+  return 0;
+}
 
 int OpenEquipmentTable(int mode) { return OpenCatalogueTable("Q5WYPO.DBF", 0, mode, &EquipmentBinding); }
 int OpenVehiclesTable(int mode) { return OpenCatalogueTable("Q5SAMO.DBF", 0, mode, &VehiclesBinding); }

@@ -116,7 +116,7 @@ extern TableBinding StockReceiptsBinding, StockIssuesBinding, StockReceiptItemsB
 extern TableBinding EmployeesBinding, SalariesBinding, SecondSalariesBinding, SecondSalaryComponentsBinding,
     AbsencesBinding, PayAveragesBinding, ContractsBinding, SocialFundBinding, ZusBenefitsBinding,
     ZusBreaksBinding, ZusDeclarationsBinding, ZusPersonContributionsBinding, TransferOrdersBinding,
-    Pit11Binding, Pit2Binding, ZusYearAmountsBinding;
+    Pit11Binding, Pit2Binding, ZusYearAmountsBinding, LumpSumMonthsBinding;
 extern TableBinding EquipmentBinding, VehiclesBinding, TripRoutesBinding, VehicleTripsBinding,
     VehicleBillsBinding;
 extern TableBinding PartnersBinding, PartnerContributionItemsBinding, OwnerZusContributionsBinding,
@@ -217,6 +217,10 @@ int OpenZusZTable(int mode);
 int OpenTransferOrdersTable(int mode);
 int OpenPit11Table(int mode);
 int OpenPit2Table(int mode);
+// Q5P8AR of the working year (no index, record r is month r): a table
+// without rows gets its twelve months MIE 1 to 12 under the table's lock
+// (another station's rows found under it are kept); 0, or -1.
+int OpenLumpSumMonthsTable();
 // Equipment and vehicles.
 int OpenEquipmentTable(int mode);
 int OpenVehiclesTable(int mode);

@@ -966,6 +966,13 @@ constexpr TableSource kTableSources[] = {
                "RE4N N 10.2, RE5N N 4, RE1C C 1, RE2C C 1",
      .tags = {{"KOPR"}},
      .workingTag = 1},
+    // The lump-sum tax of the months of a year before 2018 (PIT-8AR), one
+    // row a month in record order.
+    {.files = {"Q5P8AR  .DBF"},
+     .folder = kFolderFirm,
+     .openers = "OpenLumpSumMonthsTable",
+     .fieldCount = 30,
+     .fields = "MIE N 2, NAZ C 25, IMI C 15, C01-C16 N 9, KOR C 1, KW1-KW5 C 70, INF C 32, RE1-RE4 N 11.2"},
     // The PIT-2 statements.
     {.files = {"Q5PIT2.DBF"},
      .folder = kFolderFirm,

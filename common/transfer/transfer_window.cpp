@@ -188,6 +188,7 @@ struct WindowState {
   const Layout* layout = nullptr;
   int window = -1;
   bool vatOrder = false;  // a tax order to the VAT office (its date rule)
+  bool payrollTax = false;  // the payroll's order to the PIT office (its date rule)
 };
 WindowState g_state;
 
@@ -236,6 +237,11 @@ int ValidTaxDate(EntryField* field) {
   Set(O("DAP"), date);
   if (g_state.vatOrder) {
     FillVatTransferPayee("VAT");
+  } else if (g_state.payrollTax) {
+    // The payroll's filler made the PIT office the payee: the date decides
+    // only its account (the tax micro-account from 2020).
+    const bool microAccount = c4atoi(date.c_str(), 4) >= kFirstMicroAccountYear;
+    Set(O("KNO"), Trimmed(P(microAccount ? "ZN3" : "UNR4")));
   } else {
     FillTransferFromOffice(0, nullptr);
     Set(O("KNO"), Trimmed(W("N50")));
@@ -399,7 +405,7 @@ bool ToZusAccount() {
 
 // The one window.  `kind` is the kind saved in TYP.
 int RunWindow(int kind, const Layout& layout, bool vatOrder, TransferFillRoutine fill, double* amount,
-              bool openTaxpayer) {
+              bool openTaxpayer, bool payrollTax = false) {
   if (amount) *amount = -1;
   if (openTaxpayer && OpenTaxpayerTable() != 0) {
     // An opener that failed on the record leaves the file open.
@@ -408,7 +414,7 @@ int RunWindow(int kind, const Layout& layout, bool vatOrder, TransferFillRoutine
     return -1;
   }
   const WindowState saved = g_state;
-  g_state = {&layout, -1, vatOrder};
+  g_state = {&layout, -1, vatOrder, payrollTax};
   std::array<EditCtrlDefinition, 32> controls{};
   int result = -1;
   if (StartAppend() == 0) {
@@ -527,7 +533,7 @@ int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount
   switch (kind) {
     case kOrderOrdinary: return RunWindow(kOrderOrdinary, kOrdinaryPayrollLayout, false, fill, amount, false);
     case kOrderZus: return RunWindow(kOrderZus, kZusPayrollLayout, false, fill, amount, false);
-    case kOrderTax: return RunWindow(kOrderTax, kTaxLayout, false, fill, amount, false);
+    case kOrderTax: return RunWindow(kOrderTax, kTaxLayout, false, fill, amount, false, true);
     default:
       if (amount) *amount = -1;
       return -1;

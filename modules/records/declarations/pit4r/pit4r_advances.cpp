@@ -9,6 +9,11 @@
 #include <string>
 
 #include "common/dialog_pages.h"
+#include "common/zus_options.h"
+#include "common/transfer/transfer_window.h"
+#include "common/tables/special.h"
+#include "common/settlement.h"
+#include "common/decl/payment_orders.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
@@ -33,14 +38,14 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
+#include "modules/records/declarations/collect/month_rows.h"
 #include "modules/records/declarations/pit4r/pit4r_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
 
 namespace {
 
-enum : unsigned { kMsgTitle = 293 };
-constexpr int kLockGivenUp = 50;
+enum : unsigned { kMsgTitle = 293, kMsgOrderTitle = 171, kMsgAskTransfer = 20058 };
 constexpr int kFirstYearOfNewRules = 2018, kFirstYearOfReduction = 2023;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
@@ -52,81 +57,29 @@ void Set(const char* name, double v) {
 }
 double Positive(double x) { return x > 0 ? x : 0; }
 
-bool PaidIn(DbfField* date, int year, int month) {
-  if (!date) return false;
-  const std::string d(f4ptr(date), 8);
-  return date4year(d.c_str()) == year && date4month(d.c_str()) == month;
-}
-
-// Every live row of the table, in record order, under its whole lock:
-// 0, 50 given up, -1 an error.
-int ScanLocked(DbfTable* t, const std::function<void()>& row) {
-  if (!t) return -1;
-  const int lock = set_lock(t, -1);
-  if (lock == kLockGivenUp) return kLockGivenUp;
-  if (lock != 0) return -1;
-  const int32_t count = d4reccount(t);
-  int rc = 0;
-  for (int32_t r = 1; r <= count; ++r) {
-    if (d4go(t, r) != 0) {
-      rc = -1;
-      break;
-    }
-    if (!d4deleted(t)) row();
-  }
-  d4unlock(t);
-  return rc;
-}
-
-// The working year's table, and in January also the previous year's (held
-// open for the scan, the caller's table put back afterwards).
-int EachTableOfMonth(TableBinding* b, const char* stem, int month, const std::function<int(int)>& open,
-                     const std::function<int()>& scan) {
-  int rc = b->table ? scan() : -1;
-  if (rc != 0 || month != 1) return rc;
-  const int previous = WorkingYear() - 1;
-  // A year without its table paid nothing: none is made for the look.
-  if (!std::filesystem::exists(PrintfQStr("%s%02d.DBF", stem, previous % 100))) return 0;
-  YearTableUse use(b, [&] { return open(previous); });
-  if (!use.ok() || !b->table) return 0;  // no table of the year before: nothing paid from it
-  return scan();
-}
-
 }  // namespace
 
 int SumSalaryAdvancesOfMonth(int month, long* persons, double* advances) {
   *persons = 0;
   *advances = 0;
   std::set<long> counted;
-  const int year = WorkingYear();
   TableBinding* b = &SalariesBinding;
-  const int rc = EachTableOfMonth(
-      b, "Q5PENS", month, [](int y) { return OpenSalariesTable(y, 0, 0); },
-      [&] {
-        return ScanLocked(b->table, [&] {
-          if (!PaidIn(BoundField(b, "DWY"), year, month)) return;
-          const double advance = f4double(BoundField(b, "ODZ"));
-          *advances += advance;
-          if (advance > 0) counted.insert(f4long(BoundField(b, "KOD")));
-        });
-      });
+  const int rc = ForEachSalaryPaidInMonth(month, [&] {
+    const double advance = f4double(BoundField(b, "ODZ"));
+    *advances += advance;
+    if (advance > 0) counted.insert(f4long(BoundField(b, "KOD")));
+  });
   *persons = static_cast<long>(counted.size());
   return rc;
 }
 
 int SumContractAdvancesOfMonth(int month, double* advances) {
   *advances = 0;
-  const int year = WorkingYear();
   TableBinding* b = &ContractsBinding;
-  return EachTableOfMonth(
-      b, "Q5UMOW", month, [](int y) { return OpenContractsTable(y, 0); },
-      [&] {
-        return ScanLocked(b->table, [&] {
-          const long type = f4long(BoundField(b, "TYP"));
-          if ((type == 1 || type == 2) && PaidIn(BoundField(b, "DAR"), year, month))
-            *advances += f4double(BoundField(b, "NPO"));
-        });
-      });
+  return ForEachContractPaidInMonth(month, [&] {
+    const long type = f4long(BoundField(b, "TYP"));
+    if (type == 1 || type == 2) *advances += f4double(BoundField(b, "NPO"));
+  });
 }
 
 void RecalcPit4rMonthBefore2018() {
@@ -283,6 +236,8 @@ struct BrowseRun {
 
 int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
 
+void PaymentOrder();
+
 int MonthItem(int mode) {
   DbfTable* t = Rows();
   if (!t) return 0;
@@ -310,12 +265,14 @@ int MonthItem(int mode) {
       Set("Z01", salaries);
     }
   }
+  bool accepted = false;
   if (filled) {
     Recalc();
     if (RunMonthWindow(month)) {
       set_pass_inf(1, F("INF"));
       d4write(t, at);
       d4flush(t);
+      accepted = true;
     } else {
       d4changed(t, 0);
       d4go(t, at);
@@ -325,10 +282,39 @@ int MonthItem(int mode) {
     d4go(t, at);
   }
   d4unlock(t);
+  // Only a month computed and saved is printed and paid.
+  if (accepted && Pytanie(MSGID(kMsgAskTransfer)) != kKeyEsc) {
+    d4go(t, at);
+    PaymentOrder();
+  }
   return Redraw(at);
 }
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+
+// The order of the current month's amount to pay to the PIT office.
+int g_orderMonth = 0;
+double g_orderAmount = 0;
+int FillPit4rPaymentOrder() {
+  const std::string title = PrintfQStr(RcQStr(kMsgOrderTitle), g_orderMonth);
+  return FillPayrollTaxOrder(g_orderAmount, g_orderMonth, ZusOptions.choice47, "PIT-4", title.c_str());
+}
+
+void PaymentOrder() {
+  g_orderMonth = static_cast<int>(f4long(F("MIE")));
+  g_orderAmount = V(WorkingYear() >= kFirstYearOfReduction ? "O04" : "KZA");
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  double amount = -1;
+  PayrollPaymentOrderWindow(kOrderTax, FillPit4rPaymentOrder, &amount);
+}
+
+int TransferItem(int) {
+  DbfTable* t = Rows();
+  if (!t || d4recno(t) < 1) return 0;
+  const int32_t at = d4recno(t);
+  PaymentOrder();
+  return Redraw(at);
+}
 
 // The e-declarations of 2018 to 2022 are written here; the older ones and
 // those from 2023 are the later or earlier writers'.
@@ -367,7 +353,7 @@ int Pit4rAdvancesBrowse(int) {
     MenuDefineItem(" Drukuj ", 5297, 'r', 0, NotBuilt, nullptr);
     MenuDefineItem(" PIT-4R ", 5298, '4', 0, NotBuilt, nullptr);
     MenuDefineItem(" Eksportuj PIT-4R ", 5301, 'e', 0, ExportItem, nullptr);
-    MenuDefineItem(" Przelew ", 5299, 'p', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Przelew ", 5299, 'p', 0, TransferItem, nullptr);
   }
   ResetScrollDefinition(run.columns, sizeof run.columns);
   ScrollColumn* c = DefineScrollColumn(BoundFieldSlot(&Pit4AdvancesBinding, "MIE"), 0, "m-c");

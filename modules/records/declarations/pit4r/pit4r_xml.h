@@ -14,3 +14,9 @@ int ExportPit4rXml(int);
 // "PIT-4R %04i(%i) %s.xml" with the working year, the number (less 100
 // from 100 on) and the payer's name part.
 std::string Pit4rXmlFileName(int number);
+
+// "Podmiot1" rola="Płatnik" of the payroll's returns from the open taxpayer
+// record: a natural person's block; a firm's OsobaNiefizyczna with NIP,
+// PelnaNazwa and REGON (prefixed), or with `from2019` NIP and PelnaNazwa
+// unprefixed.
+void WritePayrollPayerXml(bool from2019);

@@ -1,4 +1,5 @@
 // The contracts register (see contracts_register.h).
+#include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 
 #include <cmath>
@@ -844,7 +845,7 @@ int32_t BuildMenus(RegisterTables* tb) {
   MenuDefineItem(" Suma ", 5369, 'a', 0, SumItem, nullptr);
   MenuDefineItem(" Szukaj ", 5370, 's', -1, nullptr, &tb->searchMenu);
   MenuDefineItem(" Przelew ", 5373, 'p', 0, TransferItem, nullptr);
-  MenuDefineItem(" PIT-R ", 5360, 't', 0, NotBuilt, nullptr);
+  MenuDefineItem(" PIT-R ", 5360, 't', 0, Pit8arRegisterBrowse, nullptr);
   w4select(desk);
   return tb->mainMenu;
 }

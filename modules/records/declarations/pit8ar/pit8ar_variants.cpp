@@ -1,0 +1,85 @@
+// The PIT-8AR versions (see pit8ar_variants.h).
+#include "modules/records/declarations/pit8ar/pit8ar_variants.h"
+
+#include <iterator>
+
+namespace {
+
+// The yearly table from 2015: C05 is the pension-account item, C06 the
+// foreign persons', RE1 and RE2 interest with grosze.
+const Pit8arItem kTableFrom2015[] = {
+    {"C01", false, false, false}, {"C02", false, false, false}, {"C03", false, false, false},
+    {"C04", false, false, false}, {"C05", false, false, false}, {"C06", false, false, false},
+    {"RE1", true, false, false},  {"RE2", true, false, false},  {"C09", false, false, false},
+    {"C10", false, false, false}, {"C11", false, false, false}, {"C12", false, false, false},
+    {"C13", false, false, false}, {"C14", false, false, false}, {"RE3", true, false, true},
+    {"C16", false, false, false}, {"RE4", true, false, true},
+};
+// Before 2015 the sixteen fields in their order, the interest, the sum and
+// the amount to pay in hundredths.
+const Pit8arItem kTableBefore2015[] = {
+    {"C01", false, false, false}, {"C02", false, false, false}, {"C03", false, false, false},
+    {"C04", false, false, false}, {"C05", false, false, false}, {"C06", true, true, false},
+    {"C07", true, true, false},   {"C08", false, false, false}, {"C09", false, false, false},
+    {"C10", false, false, false}, {"C11", false, false, false}, {"C12", false, false, false},
+    {"C13", false, false, false}, {"C14", true, true, true},    {"C15", false, false, false},
+    {"C16", true, true, true},
+};
+
+#define PIT8AR_N(f) {f, false, false, false}
+#define PIT8AR_O(f) {f, true, false, false}
+#define PIT8AR_HEAD                                                                                             \
+  PIT8AR_N("N01"), PIT8AR_N("N02"), PIT8AR_N("N03"), PIT8AR_N("N04"), PIT8AR_N("N05"), PIT8AR_N("N06"),         \
+      PIT8AR_N("N07"), PIT8AR_N("N08"), PIT8AR_N("N09"), PIT8AR_N("N10"), PIT8AR_N("N11"), PIT8AR_O("O01"),     \
+      PIT8AR_O("O02"), PIT8AR_O("O03"), PIT8AR_N("N12"), PIT8AR_N("N13"), PIT8AR_N("N14"), PIT8AR_N("N15"),     \
+      PIT8AR_N("N16"), PIT8AR_N("N17"), PIT8AR_N("N18"), PIT8AR_N("N19"), PIT8AR_N("N20"), PIT8AR_N("N21")
+#define PIT8AR_PPK PIT8AR_N("N26"), PIT8AR_N("N27"), PIT8AR_N("N28"), PIT8AR_N("N29"), PIT8AR_N("N30"), PIT8AR_N("N31")
+#define PIT8AR_TAIL {"O04", true, false, true}, PIT8AR_N("N25"), {"O05", true, false, true}
+const Pit8arItem kRows2018[] = {PIT8AR_HEAD, PIT8AR_N("N22"), PIT8AR_N("N23"), PIT8AR_TAIL};
+const Pit8arItem kRows2020[] = {PIT8AR_HEAD, PIT8AR_PPK, PIT8AR_N("N22"), PIT8AR_N("N23"), PIT8AR_TAIL};
+const Pit8arItem kRows2022[] = {PIT8AR_HEAD, PIT8AR_PPK, PIT8AR_N("N22"), PIT8AR_N("N32"), PIT8AR_N("N23"),
+                                PIT8AR_TAIL};
+#undef PIT8AR_N
+#undef PIT8AR_O
+#undef PIT8AR_HEAD
+#undef PIT8AR_PPK
+#undef PIT8AR_TAIL
+
+// The postponement flags of the January row: 2020 six months, from 2021 all twelve.
+const char* const kFlags2020[] = {"A03", "A04", "A05", "A06", "A07", "A08"};
+const char* const kFlags2021[] = {"A09", "A10", "A03", "A04", "A05", "A11",
+                                  "A12", "A13", "A14", "A06", "A07", "A08"};
+
+constexpr int kTable = static_cast<int>(std::size(kTableFrom2015));
+constexpr int kOldTable = static_cast<int>(std::size(kTableBefore2015));
+constexpr int k2018 = static_cast<int>(std::size(kRows2018));
+constexpr int k2020 = static_cast<int>(std::size(kRows2020));
+constexpr int k2022 = static_cast<int>(std::size(kRows2022));
+using S = Pit8arStorage;
+using P = Pit8arPayer;
+
+const Pit8arVariant kVariants[] = {
+    {2013, 2013, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 3, "PT-8AR (3)", 89, 277, nullptr, 0, 3, false,
+     P::kFirmWithoutAddress},
+    {2014, 2014, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 4, "PT-8AR (4)", 90, 278, nullptr, 0, 3, false,
+     P::kFirmWithoutAddress},
+    {2015, 2017, S::kMonthTable, kTableFrom2015, kTable, 0, 16, 6, "PT-8AR (6)", 91, 279, nullptr, 0, 3, false,
+     P::kPrefixed},
+    {2018, 2018, S::kAnnualRows, kRows2018, k2018, 0, k2018, 7, "PT-8AR (7)", 92, 0, nullptr, 0, 3, false, P::k2018},
+    {2019, 2019, S::kAnnualRows, kRows2018, k2018, 1, k2018, 8, "PT-8AR (8)", 305, 0, nullptr, 0, 3, true,
+     P::kFrom2019},
+    {2020, 2020, S::kAnnualRows, kRows2020, k2020, 1, k2020, 10, "PT-8AR (10)", 313, 0, kFlags2020,
+     static_cast<int>(std::size(kFlags2020)), 33, true, P::kFrom2019},
+    {2021, 2021, S::kAnnualRows, kRows2020, k2020, 1, k2020, 11, "PT-8AR (11)", 317, 0, kFlags2021,
+     static_cast<int>(std::size(kFlags2021)), 33, true, P::kFrom2019},
+    // From 2022 the month window is this register's; the forms are later writers'.
+    {2022, 2022, S::kAnnualRows, kRows2022, k2022, 1, k2022, 12, nullptr, 0, 0, nullptr, 0, 0, true, P::kFrom2019},
+};
+
+}  // namespace
+
+const Pit8arVariant* Pit8arVariantOfYear(int year) {
+  for (const Pit8arVariant& v : kVariants)
+    if (year >= v.firstYear && year <= v.lastYear) return &v;
+  return nullptr;
+}

@@ -1,0 +1,48 @@
+// The published PIT-8AR versions the register knows, one row each: where a
+// year keeps its months (the yearly Q5P8AR before 2018, the TYP '9' rows of
+// Q5PDRR from 2018), the items of a month in form order, and what the
+// e-declaration of the version writes.  The register, its month window and
+// the one XML writer choose through Pit8arVariantOfYear.
+#pragma once
+
+enum class Pit8arStorage { kMonthTable, kAnnualRows };
+
+// The payer block of Podmiot1.
+enum class Pit8arPayer {
+  kFirmWithoutAddress,  // the firm's subject block without its address
+  kPrefixed,            // a person's block, or a firm with prefixed NIP, PelnaNazwa, REGON
+  k2018,                // a person's block, or OsobaNiefizyczna with REGON
+  kFrom2019,            // as PIT-4R from 2019: OsobaNiefizyczna with NIP and PelnaNazwa unprefixed
+};
+
+// One item of a month: its field, whether it carries grosze, whether the
+// field stores them as a whole number of hundredths (the yearly table
+// before 2015), and whether it is computed.
+struct Pit8arItem {
+  const char* field;
+  bool twoDecimals;
+  bool inHundredths;
+  bool computed;
+};
+
+struct Pit8arVariant {
+  int firstYear, lastYear;
+  Pit8arStorage storage;
+  const Pit8arItem* items;  // form order: item k of month m at offset + 9 + 12(k - 1) + m - 1
+  int itemCount;
+  int offset;
+  int alwaysFromItem;       // items from this one (1-based) are written also when 0
+  // The e-declaration (no system code: the year's file is a later writer's).
+  int variant;
+  const char* systemCode;
+  unsigned rootMessage;
+  unsigned instruction1;    // Pouczenie1's message; 0: "Pouczenia" 1
+  const char* const* postponements;  // the January row's flags written after the amounts
+  int postponementCount;
+  int ordZuSelector;
+  bool formDataDialog;      // purpose, kind of correction and signer asked (from 2019)
+  Pit8arPayer payer;
+};
+
+// The version of the working year, or null before 2013.
+const Pit8arVariant* Pit8arVariantOfYear(int year);
