@@ -237,7 +237,8 @@ void RowsWindowControls(const std::string& caption) {
       static char labels[40][72];
       std::snprintf(labels[k], sizeof labels[k], "%d. %s", k + 1, RowLabel(item.field));
       Label(row, 1, labels[k]);
-      WigetDefinition* w = DefineWigetEx(row, item.twoDecimals ? 70 : 73, BoundFieldSlot(Binding(), item.field), 0,
+      // The fields are twelve wide: they end before the frame.
+      WigetDefinition* w = DefineWigetEx(row, 66, BoundFieldSlot(Binding(), item.field), 0,
                                          kWigetField | (item.computed ? kWigetReadOnly : 0u));
       if (w && !item.computed) w->routine = RecalcRule;
       row += 2;

@@ -208,3 +208,170 @@ TEST_F(Pit8ar, TheDeclarationBefore2018) {
 }
 
 }  // namespace
+
+namespace {
+
+class Pit8arRows : public Pit8ar {
+ protected:
+  std::vector<std::string> Rows(const std::string& fields) {
+    std::vector<std::string> kept;
+    for (const std::string& r : Returns("TYP,L01," + fields))
+      if (r.rfind("9|", 0) == 0) kept.push_back(r.substr(2));
+    return kept;
+  }
+  // Oblicz (or Modyfikuj) on May with the payer's remuneration typed on the
+  // last page.
+  static void MayWindow(char item, const char* remuneration, const char* typedN06 = nullptr, int downs = 4) {
+    for (int i = 0; i < downs; ++i) Key(kKeyDown);
+    Key(item);
+    if (typedN06) {
+      for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // N06
+      Type(typedN06);
+      Key(kKeyEnter);
+    }
+    for (int i = 0; i < 3; ++i) Key(kKeyPgDn);
+    Key(kKeyEnter);  // N22
+    Key(kKeyEnter);  // N23, past the sum
+    Type(remuneration);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);  // no order
+  }
+};
+
+TEST_F(Pit8arRows, TheFirstEntryMakesTheTwelveMonthsAndObliczComputesMay) {
+  Year(2021);
+  Firm();
+  MayContracts(2021);
+  Key('t');
+  MayWindow('o', "1");
+  Key(kKeyEsc);
+  Key('t');  // a second entry
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  const std::vector<std::string> rows = Rows("K01,DAT,N01,N06,O04,N25,O05");
+  ASSERT_EQ(rows.size(), 12u) << AllShots();
+  EXPECT_EQ(rows[0], "2021|1|2021-01-01|None|None|None|None|None");
+  EXPECT_EQ(rows[4], "2021|5|2021-05-01|200|126|326.0|1|325.0") << AllShots();
+  EXPECT_EQ(rows[11].substr(0, 18), "2021|12|2021-12-01");
+  EXPECT_EQ(InShots("4/4"), 1) << AllShots();
+}
+
+TEST_F(Pit8arRows, ModyfikujKeepsATypedItemThatObliczReplaces) {
+  Year(2021);
+  Firm();
+  MayContracts(2021);
+  Key('t');
+  MayWindow('o', "1");
+  MayWindow('m', "1", "100", 0);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_EQ(Rows("K01,N01,N06,O04,O05")[4], "2021|5|200|100|300.0|299.0") << AllShots();
+  Key('t');
+  MayWindow('o', "1");
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_EQ(Rows("K01,N01,N06,O04,O05")[4], "2021|5|200|126|326.0|325.0") << AllShots();
+}
+
+TEST_F(Pit8arRows, TheDeclarationOf2021WithItsFormData) {
+  Year(2021);
+  Firm();
+  MayContracts(2021);
+  Key('t');
+  MayWindow('o', "1");
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  // January's and May's postponement flags set on the January row.
+  ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+  DbfTable* t = AnnualReturnsBinding.table;
+  for (int32_t r = 1; r <= d4reccount(t); ++r) {
+    ASSERT_EQ(d4go(t, r), 0);
+    if (f4long(BoundField(&AnnualReturnsBinding, "K01")) != 1) continue;
+    f4assign(BoundField(&AnnualReturnsBinding, "A09"), "T");
+    f4assign(BoundField(&AnnualReturnsBinding, "A05"), "T");
+    ASSERT_EQ(d4write(t, r), 0);
+  }
+  d4close(t);
+  AnnualReturnsBinding.table = nullptr;
+  Key('t');
+  Key('e');
+  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
+  Snap();          // "Cel złożenia formularza"
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the file name
+  Key(kKeyEnter);  // "Eksport zakończony."
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_GE(InShots("Przesunięcie terminu przekazania podatku:"), 1) << AllShots();
+  ASSERT_EQ(XmlFiles().size(), 1u) << AllShots();
+  std::vector<std::string> parts = {
+      "<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2021/04/02/10564/\" "
+      "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2020/03/11/eD/DefinicjeTypy/\">",
+      "<KodFormularza kodSystemowy=\"PT-8AR (11)\" kodPodatku=\"PPR\" rodzajZobowiazania=\"P\" "
+      "wersjaSchemy=\"1-0E\">PIT-8AR</KodFormularza>",
+      "<WariantFormularza>11</WariantFormularza>", "<OsobaNiefizyczna>", "<NIP>1234563218</NIP>",
+      "<P_14>200</P_14>", "<P_74>126</P_74>", "<P_398>326.00</P_398>", "<P_410>1</P_410>",
+      "<P_422>325.00</P_422>", "<P_430>1</P_430>", "<P_434>1</P_434>", "<Pouczenia>1</Pouczenia>"};
+  for (int p = 418; p <= 429; ++p) parts.push_back("<P_" + std::to_string(p) + ">");
+  ExpectParts(Xml(), parts, {"<P_7>", "<P_431>", "<P_9>", "<P_13>", "<P_15>", "etd:NIP", "ORD-ZU"});
+  // The register row's number on the January row, the signer defaulted.
+  EXPECT_EQ(Rows("K01,N49,A01,A02")[0], "2021|1|1|1|1");
+  EXPECT_EQ(Returns("TYP,H01,H02")[0], "9|Jan Nowak|Prezes");
+}
+
+TEST_F(Pit8arRows, The2018MonthsAreCarriedOverOnceIntoTheirOwnRows) {
+  Year(2018);
+  ASSERT_EQ(OpenLumpSumMonthsTable(), 0);
+  DbfTable* old = LumpSumMonthsBinding.table;
+  ASSERT_EQ(d4go(old, 5), 0);
+  for (const auto& [name, value] : std::vector<std::pair<const char*, double>>{
+           {"C06", 200}, {"C14", 126}, {"RE3", 326}, {"C16", 1}, {"RE4", 325}})
+    f4assign_double(BoundField(&LumpSumMonthsBinding, name), value);
+  ASSERT_EQ(d4write(old, 5), 0);
+  d4close(old);
+  LumpSumMonthsBinding.table = nullptr;
+  // An annual return of another kind dated in 2018 among the months.
+  ASSERT_EQ(OpenAnnualReturnsTable(0, '9'), 0);
+  DbfTable* t = AnnualReturnsBinding.table;
+  ASSERT_EQ(d4append_start(t, 0), 0);
+  d4blank(t);
+  f4assign(BoundField(&AnnualReturnsBinding, "TYP"), "8");
+  f4assign(BoundField(&AnnualReturnsBinding, "DAT"), "20180301");
+  f4assign_double(BoundField(&AnnualReturnsBinding, "N01"), 7);
+  ASSERT_EQ(d4append(t), 0);
+  d4close(t);
+  AnnualReturnsBinding.table = nullptr;
+  Key('t');
+  Key(kKeyEsc);
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_EQ(CarryOverPit8ar2018(), 0);  // no table open: nothing
+  const std::vector<std::string> rows = Rows("K01,RWS,N01,N23,O04,N25,O05");
+  ASSERT_EQ(rows.size(), 12u) << AllShots();
+  EXPECT_EQ(rows[0], "2018|1|99|0|0|0.0|0|0.0");
+  EXPECT_EQ(rows[4], "2018|5|99|200|126|326.0|1|325.0");
+  EXPECT_EQ(Returns("TYP,N01,RWS")[12], "8|7|None");
+  // A second entry carries nothing: the old table's change stays there.
+  ASSERT_EQ(OpenLumpSumMonthsTable(), 0);
+  ASSERT_EQ(d4go(LumpSumMonthsBinding.table, 5), 0);
+  f4assign_double(BoundField(&LumpSumMonthsBinding, "C06"), 999);
+  ASSERT_EQ(d4write(LumpSumMonthsBinding.table, 5), 0);
+  d4close(LumpSumMonthsBinding.table);
+  LumpSumMonthsBinding.table = nullptr;
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_EQ(Rows("K01,N01")[4], "2018|5|200");
+}
+
+}  // namespace
