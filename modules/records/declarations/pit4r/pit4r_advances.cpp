@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <cstring>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "common/dialog_pages.h"
@@ -38,14 +40,19 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screendef.h"
 #include "env/screen/windows.h"
-#include "modules/records/declarations/collect/month_rows.h"
+#include "modules/records/declarations/monthly/month_rows.h"
+#include "env/print/page_file.h"
+#include "common/decl/decl_options.h"
+#include "modules/records/payroll/working_calendar.h"
+#include "modules/records/declarations/pit8ar/pit8ar_register.h"
+#include "modules/records/declarations/monthly/month_sheet.h"
 #include "modules/records/declarations/pit4r/pit4r_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
 
 namespace {
 
-enum : unsigned { kMsgTitle = 293, kMsgOrderTitle = 171, kMsgAskTransfer = 20058 };
+enum : unsigned { kMsgTitle = 293, kMsgOrderTitle = 171, kMsgAskTransfer = 20058, kMsgSheetCaption = 169 };
 constexpr int kFirstYearOfNewRules = 2018, kFirstYearOfReduction = 2023;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
@@ -238,6 +245,60 @@ int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
 
 void PaymentOrder();
 
+// The firm as the payer's lines of a sheet: a natural person's surname,
+// first name and birth date, else the two name lines.
+std::vector<std::string> PayerLines() {
+  auto T = [](const char* name) { return BoundField(&TaxpayerBinding, name); };
+  if (!TaxpayerBinding.table) return {};
+  if (T("FIZF") && f4char(T("FIZF")) == 'T')
+    return {TrimStringsToQStr_(FldQStr(T("NAZF"), kQsTrimRight), FldQStr(T("IM1F"), kQsTrimRight),
+                               FldFullDateQStr(T("DATF")), nullptr)};
+  return {std::string(FldQStr(T("NA1"), kQsTrimRight)), std::string(FldQStr(T("NA2"), kQsTrimRight))};
+}
+
+}  // namespace
+
+int PrintPit4rMonth() {
+  DbfTable* t = Rows();
+  if (!t || d4recno(t) < 1) return 0;
+  const int month = static_cast<int>(f4long(F("MIE")));
+  if (month < 1 || month > 12) return 0;
+  const int year = WorkingYear();
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  // The transfer date, as the calendar of the year last kept it.
+  PayrollYearParams(year);
+  char transfer[16] = {};
+  std::memcpy(transfer, PayrollCalendarData.transferDates[month - 1], 8);
+  int first = 1, last = 1;
+  if (!DeclPrintOptions("PIT zaliczki", nullptr, nullptr, nullptr, nullptr, transfer, nullptr, &first, &last, nullptr,
+                        nullptr, nullptr, 1, nullptr))
+    return 0;
+  MonthSheet sheet{"PIT zaliczki", "PZA", 127, 50};
+  sheet.caption = PrintfQStr(RcQStr(kMsgSheetCaption), MonthOfWorkingYearCaption(month).c_str());
+  sheet.payer = PayerLines();
+  const WindowLayout& layout = LayoutOfYear(year);
+  for (int i = 0; i < layout.count; ++i) {
+    const WindowLine& l = layout.lines[i];
+    if (std::string(l.field) == "D02" && month > 4) continue;
+    sheet.lines.push_back({l.label, SheetAmount(V(l.field), false)});
+  }
+  sheet.firstLine = 5;
+  sheet.lineStep = 2;
+  sheet.amountEnd = 110;
+  if (TaxpayerBinding.table) sheet.office = FldQStr(BoundField(&TaxpayerBinding, "UNA4"), kQsTrimRight);
+  const PrintoutKey key{1, 16, d4recno(t), month, year};
+  sheet.key = &key;
+  const int rc = PrintMonthSheet(sheet);
+  if (rc == 0) {
+    // The date the advances were handed over, kept for the month.
+    std::memcpy(PayrollCalendarData.transferDates[month - 1], transfer, 8);
+    PayrollMonthParams(year);
+  }
+  return rc;
+}
+
+namespace {
+
 int MonthItem(int mode) {
   DbfTable* t = Rows();
   if (!t) return 0;
@@ -283,14 +344,29 @@ int MonthItem(int mode) {
   }
   d4unlock(t);
   // Only a month computed and saved is printed and paid.
-  if (accepted && Pytanie(MSGID(kMsgAskTransfer)) != kKeyEsc) {
+  if (accepted) {
     d4go(t, at);
-    PaymentOrder();
+    if (WorkingYear() < kFirstYearOfReduction) PrintPit4rMonth();
+    d4go(t, at);
+    if (Pytanie(MSGID(kMsgAskTransfer)) != kKeyEsc) {
+      d4go(t, at);
+      PaymentOrder();
+    }
   }
   return Redraw(at);
 }
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+
+// From 2023 the monthly sheet is the later version's.
+int PrintItem(int) {
+  DbfTable* t = Rows();
+  if (!t || d4recno(t) < 1) return 0;
+  if (WorkingYear() >= kFirstYearOfReduction) return RecordsFunctionNotBuilt();
+  const int32_t at = d4recno(t);
+  PrintPit4rMonth();
+  return Redraw(at);
+}
 
 // The order of the current month's amount to pay to the PIT office.
 int g_orderMonth = 0;
@@ -350,7 +426,7 @@ int Pit4rAdvancesBrowse(int) {
     w4select(run.menu);
     MenuDefineItem(" Oblicz ", 5296, 'o', 0, MonthItem, nullptr);
     MenuDefineItem(" Modyfikuj ", 5296, 'm', 1, MonthItem, nullptr);
-    MenuDefineItem(" Drukuj ", 5297, 'r', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Drukuj ", 5297, 'r', 0, PrintItem, nullptr);
     MenuDefineItem(" PIT-4R ", 5298, '4', 0, NotBuilt, nullptr);
     MenuDefineItem(" Eksportuj PIT-4R ", 5301, 'e', 0, ExportItem, nullptr);
     MenuDefineItem(" Przelew ", 5299, 'p', 0, TransferItem, nullptr);

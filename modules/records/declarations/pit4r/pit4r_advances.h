@@ -20,3 +20,9 @@ int SumContractAdvancesOfMonth(int month, double* advances);
 // The computation rules on the current Q5PZAL row: from 2018, and before.
 void RecalcPit4rMonth();
 void RecalcPit4rMonthBefore2018();
+
+// " Drukuj ": the sheet "PIT zaliczki" of the current month (before 2023),
+// its transfer date asked; once printed the date is kept in the year's
+// calendar and the sheet stored under (1, 16, row, month, year).  0 when
+// printed, 1 when left, -1 on a failure.
+int PrintPit4rMonth();

@@ -37,7 +37,9 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
-#include "modules/records/declarations/collect/month_rows.h"
+#include "modules/records/declarations/monthly/month_rows.h"
+#include "modules/records/declarations/monthly/month_sheet.h"
+#include "env/print/page_file.h"
 #include "modules/records/declarations/pit8ar/pit8ar_variants.h"
 #include "modules/records/declarations/pit8ar/pit8ar_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
@@ -111,6 +113,12 @@ struct Working {
 };
 Working* g_working = nullptr;
 WigetDefinition* g_controls = nullptr;
+
+bool WorkingOfName(const char* field) {
+  for (const char* f : kHundredths)
+    if (std::strcmp(field, f) == 0) return true;
+  return false;
+}
 
 double* WorkingOf(const char* field) {
   if (!g_working) return nullptr;
@@ -371,6 +379,51 @@ int ExportItem(int) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
+// The sheet "PIT ryczałt" of the current month: the items of the window
+// with their amounts (złoty with grosze where the item has them).
+int PrintItem(int) {
+  DbfTable* t = Table();
+  if (!t || d4recno(t) < 1) return 0;
+  const int32_t at = d4recno(t);
+  const int month = RowMonth();
+  if (month < 1 || month > 12 || (InRows() && !Pit8arVariantOfYear(WorkingYear()))) return RecordsFunctionNotBuilt();
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  MonthSheet sheet{"PIT ryczałt"_cp, "PIR", InRows() ? 129 : 124, 63};
+  sheet.caption = RcQStr(kMsgTitle) + std::string(" ") + MonthOfWorkingYearCaption(month);
+  if (TaxpayerBinding.table) {
+    for (const char* f : {"NA1", "NA2"}) sheet.payer.push_back(Text(BoundField(&TaxpayerBinding, f)));
+    sheet.office = Text(BoundField(&TaxpayerBinding, "UNA4"));
+  }
+  std::vector<std::string> labels;
+  if (InRows()) {
+    const Pit8arVariant& v = *g_run->v;
+    for (int k = 0; k < v.itemCount; ++k) {
+      const Pit8arItem& item = v.items[k];
+      sheet.lines.push_back({std::to_string(k + 1) + ". " + RowLabel(item.field),
+                             SheetAmount(V(item.field), item.twoDecimals)});
+    }
+    sheet.firstLine = 4;
+    sheet.lineStep = v.itemCount > 30 ? 1 : 2;
+  } else {
+    for (const TableLine& l : kTableLines) {
+      const char* field = Before2015() ? l.before2015 : l.from2015;
+      std::string amount;
+      if (field) {
+        const bool hundredths = Before2015() && WorkingOfName(field);
+        amount = SheetAmount(hundredths ? V(field) / 100 : V(field), hundredths || field[0] == 'R');
+      }
+      sheet.lines.push_back({l.label, amount});
+    }
+    sheet.firstLine = 8;
+    sheet.lineStep = 3;
+  }
+  sheet.amountEnd = 114;
+  const PrintoutKey key{0, 0, at, 0, 0};
+  sheet.key = &key;
+  PrintMonthSheet(sheet);
+  return Redraw(at);
+}
+
 int RowsFilter(intptr_t) {
   return f4char(F("TYP")) == '9' && f4long(F("L01")) == WorkingYear() ? kFilterKeep : kFilterSkip;
 }
@@ -388,7 +441,7 @@ void RunList(RegisterRun* run, DbfTag* tag) {
     MenuDefineItem(" Oblicz ", kItemCompute, 'o', 1, MonthItem, nullptr);
     if (run->v->storage == Pit8arStorage::kAnnualRows)
       MenuDefineItem(" Modyfikuj ", kItemCompute, 'm', 0, MonthItem, nullptr);
-    MenuDefineItem(" Drukuj ", kItemPrint, 'd', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Drukuj ", kItemPrint, 'd', 0, PrintItem, nullptr);
     MenuDefineItem(" PIT-8AR ", kItemForm, '8', 0, NotBuilt, nullptr);
     MenuDefineItem(" Eksportuj PIT-8AR ", kItemExport, 'e', 0, ExportItem, nullptr);
     MenuDefineItem(" Przelew ", kItemTransfer, 'p', 0, TransferItem, nullptr);

@@ -9,6 +9,7 @@
 
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
+#include "env/print/page_file.h"
 #include "modules/records/declarations/pit4r/pit4r_advances.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
@@ -113,6 +114,8 @@ TEST_F(Pit4rRegister, ObliczComputesTheMonthAndSavesTheTypedRemuneration) {
   Type("2");
   Key(kKeyEnter);
   Key(kKeyF2);
+  Key(kKeyEsc);  // the sheet's print options
+  Key(kKeyEsc);  // "Czy wystawić przelew ?"
   Key(kKeyEsc);
   Key(kKeyEsc);
   RunLists();
@@ -231,6 +234,39 @@ TEST_F(Pit4rXml, WithoutTheOfficeNoFileAndNoRegisterRow) {
   RunLists();
   EXPECT_TRUE(XmlFiles().empty()) << AllShots();
   EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pit4rXml, ObliczPrintsTheMonthsSheetAndPaysIt) {
+  Firm();
+  Fixture();
+  PrintIntoSpool();
+  Key('p');
+  Key(kKeyDown);
+  Key(kKeyDown);   // March
+  Key('o');
+  Key(kKeyF2);     // the window as computed
+  Key(kKeyF2);     // the print options
+  Key(kKeyF2, 100);  // the preview prints
+  Key(kKeyEnter, 300);
+  Key('t');        // "Czy wystawić przelew ?"
+  Key(kKeyF2);     // the order saved
+  Key(kKeyEsc);    // not printed
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  const std::string out = Printed();
+  for (const char* part : {"PIT zaliczki za Marzec 2022", "ABC Spółka", "313", "Kwota do wpłaty"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+  const PrintoutKey key{1, 16, 3, 3, 2022};
+  EXPECT_TRUE(PrintoutExists(&key));
+  EXPECT_EQ(DbfRows(data + "/Q5PLEW22.DBF", "TYP,KWO,DEK,TY1,TY2,KOO,SYP", "encoding='latin-1'"),
+            (std::vector<std::string>{AsRead("3|313.0|22M03|PIT-4 zaliczki od wynagrodzeń za m-c  3|NIP:1234563218|"
+                                             "PIT4URZ|PIT-4")}))
+      << AllShots();
 }
 
 }  // namespace

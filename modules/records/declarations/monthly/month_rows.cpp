@@ -1,5 +1,5 @@
 // The rows paid in a month (see month_rows.h).
-#include "modules/records/declarations/collect/month_rows.h"
+#include "modules/records/declarations/monthly/month_rows.h"
 
 #include <filesystem>
 #include <string>
