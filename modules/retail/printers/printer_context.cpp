@@ -194,6 +194,7 @@ int FiscalReceiptBegin(int lineCount, double total, const char* nipField) {
   PrinterContext* p = Open();
   if (!p) return 0;
   p->lineCounter = 1;
+  p->lineFailed = false;
   // A receipt being issued has no number yet: no internal number then.
   p->internalNumber[0] = '\0';
   if (DbfField* nrv = ReceiptField("NRV"); nrv && f4long(nrv) != 0)
@@ -243,6 +244,7 @@ int FiscalReceiptLine(const char* name, int vatKind, double quantity, double pri
   } else if (p->openDriver == kDriverOrhmet) {
     rc = OrhmetDriver(6, text, static_cast<int>(static_cast<unsigned char>(letter)), quantity, price);
   }
+  if (rc != 0) p->lineFailed = true;
   return rc;
 }
 
@@ -252,6 +254,9 @@ int FiscalReceiptFinish(double total, double paid, double change, const char* ni
   // No receipt open (its begin or a line failed and it was cancelled): it
   // was not printed.
   if (p->lineCounter == 0) return -1;
+  // A receipt that lost a line (its cancel failed too) is not ended: the
+  // printer would print it without that line and it would count as printed.
+  if (p->lineFailed) return -1;
   int rc = 0;
   if (p->openDriver == kDriverPosnet) {
     rc = PosnetDriver(11, p->terminalCode, PosnetSettings.endLines[0], PosnetSettings.endLines[1],

@@ -41,6 +41,7 @@ struct PrinterContext {
   char sparkDevice[3] = {};     // SPARK 482G device number (settings, "01" by default)
   char sparkCashier[6] = {};    // SPARK 482G cashier number (settings, "00001" by default)
   int lineCounter = 0;          // 0 no fiscal receipt open, else the next line's number
+  bool lineFailed = false;      // a line of the open receipt failed: the receipt is never ended
   char internalNumber[50] = {};
 };
 // The open connection, or null.

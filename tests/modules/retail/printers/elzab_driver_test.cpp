@@ -201,3 +201,23 @@ TEST_F(ElzabLine, TheConnectionPrintsAReceipt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line closed during a receipt line: the line fails with the time-out
+// text, the cancel is tried and fails as well, the end is not sent as
+// printed (the register keeps WYD as it was), the station free again within
+// the waits of the attempts.
+TEST_F(ElzabLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
+  Printer();
+  const LineGone g = ReceiptWithTheLineGone(4);  // each failure shown, closed with Enter
+  EXPECT_EQ(g.begin, 0);
+  EXPECT_NE(g.line, 0);
+  EXPECT_NE(g.cancel, 0);
+  EXPECT_NE(g.finish, 0);
+  EXPECT_EQ(CurrentPrinter(), nullptr);
+  EXPECT_LE(g.ms, 4 * 2000 + 1000) << g.ms;
+  EXPECT_NE(Shown().find("Przekroczony czas transmisji lub brak połączenia."), std::string::npos) << Shown();
+}
+
+}  // namespace

@@ -31,6 +31,10 @@ using uitest::Snapshots;
 
 std::string Framed(const std::string& text) { return text + posnet::Check(text); }
 
+bool HasFrameStarting(const std::vector<std::string>& frames, const std::string& text) {
+  return std::any_of(frames.begin(), frames.end(), [&](const std::string& f) { return f.rfind(text, 0) == 0; });
+}
+
 class FiscalIssue : public retailtest::ReceiptsFirm {
  protected:
   void SetUp() override {
@@ -50,15 +54,15 @@ class FiscalIssue : public retailtest::ReceiptsFirm {
     ReceiptsFirm::TearDown();
   }
   // A printer answering every ENQ with a status byte: `status` for the
-  // frame it last received, 0x64 after a cancel.
-  void Printer(int (*status)(const std::string& lastFrame), const std::string& whyReply = "") {
-    line().Start([status, whyReply, last = std::string()](const std::string& unit, bool framed) mutable {
+  // frame it last received, `afterCancel` (0x64: done) after a cancel.
+  void Printer(int (*status)(const std::string& lastFrame), const std::string& whyReply = "", int afterCancel = 0x64) {
+    line().Start([status, whyReply, afterCancel, last = std::string()](const std::string& unit, bool framed) mutable {
       quiltest::SimulatedLine::Answer a;
       if (framed) {
         last = unit;
         if (unit == "0#s") a.bytes = whyReply;
       } else if (unit == "\x05") {
-        a.bytes = std::string(1, static_cast<char>(last.rfind("0$e", 0) == 0 ? 0x64 : status(last)));
+        a.bytes = std::string(1, static_cast<char>(last.rfind("0$e", 0) == 0 ? afterCancel : status(last)));
       }
       return a;
     });
@@ -188,6 +192,26 @@ TEST_F(FiscalIssue, BadAnswersCancelThePrintersReceipt) {
   }
 }
 
+// A line the printer refuses and a cancel it cannot do (the question
+// "Powtórzyć ?" answered Esc): the receipt is never ended on the printer,
+// so that a receipt lacking a line is not printed and counted as printed.
+TEST_F(FiscalIssue, AReceiptWhoseLineFailedIsNeverEndedThoughItsCancelFailed) {
+  Printer([](const std::string& last) { return last.find("USLUGA") != std::string::npos ? 0x62 : 0x66; },
+          "\x1BP1#X19;1;1;1;0;2;26;3;9;23.00/1/5.00/0/0/N1\x1B\\", 0x66);
+  // Each key due after the printer's answer: a key typed ahead ends a wait.
+  Key(kKeyEnter, 1200);  // the printer's error
+  Key(kKeyEsc, 1200);    // the cancel not repeated
+  Key(kKeyEsc, 1200);    // nor after the finish refused
+  Key(kKeyEsc, 1200);    // nor at the session's end
+  RunScreen([] {
+    ASSERT_EQ(PrinterSessionStart(1), 1);
+    EXPECT_NE(IssueKawaAndService(), 0);
+    PrinterSessionEnd();
+  });
+  for (const std::string& f : line().Frames()) EXPECT_EQ(f.find("$e000"), std::string::npos) << f;
+  EXPECT_TRUE(HasFrameStarting(line().Frames(), "1$lKAWA")) << testing::PrintToString(line().Frames());
+}
+
 // No status byte within the 10 s of the wait (virtual clock): the question
 // "Drukarka nie odpowiada. Czekać dalej ?", Esc ends with USER_ABORT.
 TEST_F(FiscalIssue, APrinterThatStaysSilentIsGivenUpWithEsc) {
@@ -242,9 +266,6 @@ namespace {
 
 using uitest::Type;
 
-bool HasFrameStarting(const std::vector<std::string>& frames, const std::string& text) {
-  return std::any_of(frames.begin(), frames.end(), [&](const std::string& f) { return f.rfind(text, 0) == 0; });
-}
 
 // A key due a moment after the one before it: the printer's waits look at
 // the keyboard for Esc and a key typed ahead meanwhile is dropped.

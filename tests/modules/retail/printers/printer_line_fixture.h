@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "modules/retail/options/retail_options.h"
+#include "modules/retail/printers/printer_context.h"
+#include "platform/clock.h"
 #include "tests/modules/retail/retail_fixture.h"
 #include "tests/support/simulated_line.h"
 
@@ -113,6 +115,38 @@ class PrinterLine : public retailtest::RetailScreen {
     return all;
   }
   quiltest::SimulatedLine& line() { return port_->line; }
+
+  // One receipt through the connection as the register takes it, the line
+  // closed after the begin: each step's answer, whether a receipt is still
+  // counted open after the session, and the virtual milliseconds from the
+  // close to the session's end.  `messages`: the failures the driver shows
+  // meanwhile, each closed with Enter.
+  struct LineGone {
+    int begin = -1, line = 0, cancel = 0, finish = 0;
+    int64_t ms = 0;
+  };
+  LineGone ReceiptWithTheLineGone(int messages) {
+    LineGone g;
+    RunScreen([] { ASSERT_EQ(PrinterSessionStart(1), 1); });
+    RunScreen([&g] { g.begin = FiscalReceiptBegin(1, 49.20, nullptr); });
+    line().Close();
+    platform::SetVirtualClock(true);
+    for (int i = 0; i < messages; ++i) {
+      uitest::Snap();
+      uitest::Key(kKeyEnter);
+    }
+    const int64_t start = platform::MonotonicMs();
+    RunScreen([&g] {
+      g.line = FiscalReceiptLine("Kawa", 1, 2, 24.60, 49.20);
+      if (g.line != 0) g.cancel = FiscalReceiptCancel();
+      g.finish = FiscalReceiptFinish(49.20, 0, 0, nullptr);
+      if (g.finish != 0) FiscalReceiptCancel();
+      PrinterSessionEnd();
+    });
+    g.ms = platform::MonotonicMs() - start;
+    platform::SetVirtualClock(false);
+    return g;
+  }
   std::unique_ptr<quiltest::SimulatedPort> port_;
 
  private:

@@ -208,3 +208,21 @@ TEST_F(SparkLine, TheConnectionPrintsAReceipt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the connection, the line closed after the begin: the line and its
+// cancel fail, the end is not sent, the station free again within the
+// waits of the tries.
+TEST_F(SparkLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
+  Printer({});
+  const LineGone g = ReceiptWithTheLineGone(0);
+  EXPECT_EQ(g.begin, 0);
+  EXPECT_NE(g.line, 0);
+  EXPECT_NE(g.cancel, 0);
+  EXPECT_NE(g.finish, 0);
+  EXPECT_EQ(CurrentPrinter(), nullptr);
+  EXPECT_LE(g.ms, 60000) << g.ms;
+}
+
+}  // namespace

@@ -146,3 +146,25 @@ TEST_F(TpLineLine, TheConnectionPrintsAReceipt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line closed during a receipt line: the line fails (silently, as a
+// missing acknowledgement does), the cancel's two steps are tried and fail
+// as well, the end is not sent as printed, the
+// station free again within the waits of the attempts.
+TEST_F(TpLineLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
+  Printer();
+  // A missing acknowledgement fails without a message of its own.
+  const LineGone g = ReceiptWithTheLineGone(0);
+  EXPECT_EQ(g.begin, 0);
+  EXPECT_NE(g.line, 0);
+  EXPECT_NE(g.cancel, 0);
+  EXPECT_NE(g.finish, 0);
+  EXPECT_EQ(CurrentPrinter(), nullptr);
+  EXPECT_LE(g.ms, 10000) << g.ms;
+  // The begin's two records were the last the printer received.
+  EXPECT_EQ(static_cast<unsigned char>(line().Frames().back()[2]), 0x30) << Shown();
+}
+
+}  // namespace
