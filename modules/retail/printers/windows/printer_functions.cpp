@@ -73,6 +73,17 @@ int AskAmount(const char* prompt, int gap, const char* picture, double* value) {
   return StatusLineRead(remembered) == kKeyEnter ? 0 : -1;
 }
 
+// The hour and the minute typed: 0 to 23 and 0 to 59, else "Błąd zakresu."
+// and the cursor stays.
+int InRange(EntryField* field, int last) {
+  const int v = *static_cast<int*>(field->data);
+  if (v >= 0 && v <= last) return 0;
+  Uwaga(MSGID(kMsgRange));
+  return 1;
+}
+int ValidHour(EntryField* field) { return InRange(field, 23); }
+int ValidMinute(EntryField* field) { return InRange(field, 59); }
+
 // A date (today to start with) and a time (now) on the status line: the
 // POSNET layout has a column after each prompt and two after the date,
 // the TP-Line one none.  The date as CCYYMMDD.
@@ -97,10 +108,12 @@ int AskDateTime(const char* datePrompt, const char* timePrompt, int gap, int dat
   g4int(0, hourCol, hour);
   g4picture("##");
   g4attribute(kPromptAttr);
+  g4valid(ValidHour);
   w4(0, hourCol + 2, ":");
   g4int(0, hourCol + 3, minute);
   g4picture("##");
   g4attribute(kPromptAttr);
+  g4valid(ValidMinute);
   return StatusLineRead(remembered) == kKeyEnter ? 0 : -1;
 }
 

@@ -50,6 +50,7 @@ struct ControlRow {
 
 struct FamilyWindow {
   const char* title;  // null: "OPCJE drukarki " and the printer's name
+  int row;            // of the frame's top
   int rows;           // inside the frame
   int (*page)();
   std::span<const ControlRow> controls;
@@ -198,7 +199,7 @@ int RunOptionsWindow(const FamilyWindow& f) {
   const std::string title = f.title ? std::string(f.title) : "OPCJE drukarki " + std::string(PrinterTypeName());
   add_help_line();
   set_fun_help("F2", "Zapisz", 1);
-  const int window = DefineOpcjeWindow(2, 0, f.rows + 2, 80, title.c_str(), controls, 0, 0);
+  const int window = DefineOpcjeWindow(f.row, 0, f.rows + 2, 80, title.c_str(), controls, 0, 0);
   const int key =
       window >= 0 ? ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays) : kDlgCancelled;
   if (key == kDlgAccepted) {
@@ -219,25 +220,25 @@ int RunOptionsWindow(const FamilyWindow& f) {
 
 }  // namespace
 
-// The POSNET window has a row more than its rows 0 to 25 need inside the
-// frame, so that the last switch (row 25) is inside it.
+// The POSNET window holds rows 0 to 25 inside its frame: it stands a row
+// higher than the others so that the help line under it stays in sight.
 int PosnetOptionsWindow() {
-  return RunOptionsWindow({nullptr, 26, PosnetOptionsPage, kPosnetControls, PosnetSettingsList, &PosnetSettings,
+  return RunOptionsWindow({nullptr, 1, 26, PosnetOptionsPage, kPosnetControls, PosnetSettingsList, &PosnetSettings,
                            sizeof PosnetSettings, LoadPosnetSettings, SavePosnetSettings});
 }
 int TpLineOptionsWindow() {
-  return RunOptionsWindow({"OPCJE dla drukarki TP-Line", 24, TpLineOptionsPage, kTpLineControls, TpLineSettingsList,
+  return RunOptionsWindow({"OPCJE dla drukarki TP-Line", 2, 24, TpLineOptionsPage, kTpLineControls, TpLineSettingsList,
                            &TpLineSettings, sizeof TpLineSettings, LoadTpLineSettings, SaveTpLineSettings});
 }
 int OrhmetOptionsWindow() {
-  return RunOptionsWindow({"OPCJE dla drukarek ORHMET", 24, OrhmetOptionsPage, kOrhmetControls, OrhmetSettingsList,
+  return RunOptionsWindow({"OPCJE dla drukarek ORHMET", 2, 24, OrhmetOptionsPage, kOrhmetControls, OrhmetSettingsList,
                            &OrhmetSettings, sizeof OrhmetSettings, LoadOrhmetSettings, SaveOrhmetSettings});
 }
 int ElzabOptionsWindow() {
-  return RunOptionsWindow({"OPCJE dla drukarek ELZAB", 24, ElzabOptionsPage, kElzabControls, ElzabSettingsList,
+  return RunOptionsWindow({"OPCJE dla drukarek ELZAB", 2, 24, ElzabOptionsPage, kElzabControls, ElzabSettingsList,
                            &ElzabSettings, sizeof ElzabSettings, LoadElzabSettings, SaveElzabSettings});
 }
 int SparkOptionsWindow() {
-  return RunOptionsWindow({"OPCJE dla drukarki SPARK 482G", 24, SparkOptionsPage, kSparkControls, SparkSettingsList,
+  return RunOptionsWindow({"OPCJE dla drukarki SPARK 482G", 2, 24, SparkOptionsPage, kSparkControls, SparkSettingsList,
                            &SparkSettings, sizeof SparkSettings, LoadSparkSettings, SaveSparkSettings});
 }

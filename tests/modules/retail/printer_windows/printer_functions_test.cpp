@@ -180,6 +180,33 @@ TEST_F(PosnetFunctionsTest, TheClockTheCashAndTheReports) {
       << AllShots();
 }
 
+// An hour past 23 or a minute past 59 is refused with "Błąd zakresu." and
+// typed again; nothing goes to the printer until the time is whole.
+TEST_F(PosnetFunctionsTest, AnHourOrAMinuteOutOfRangeIsTypedAgain) {
+  Printer();
+  Connect();
+  Key('3');
+  Type("150326");
+  Key(kKeyEnter);
+  Type("25");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Type("23");
+  Key(kKeyEnter);
+  Type("60");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);
+  Type("59");
+  Key(kKeyEnter);
+  Key(kKeyEsc, kReply);
+  Run(PosnetFunctions);
+  ASSERT_EQ(Snapshots().size(), 2u);
+  for (const std::string& shot : Snapshots()) EXPECT_TRUE(maintest::Shows(shot, "Błąd zakresu.")) << shot;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"rtcset\tda2026-03-15;23:59\t"}));
+}
+
 // The header of the five training-mode lines; the status window over a
 // status of rates 23, 8, 100 and 101: group C "zw.", group D neither rate
 // nor total, no last error given (-1) so no field in its row.

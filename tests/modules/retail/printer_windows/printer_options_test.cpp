@@ -36,10 +36,14 @@ class PrinterOptions : public retailtest::RetailScreen {
       if (r.rfind(std::to_string(key) + "|", 0) == 0) return r.substr(r.find('|') + 1);
     return "(none)";
   }
-  // The window's row `row` inside the frame (the window stands at row 2,
-  // column 0), columns `col` to `col + count - 1`.
-  static std::string At(const std::string& shot, int row, int col, int count) {
-    return Cells(RowOf(shot, 3 + row) + std::string(80, ' '), 1 + col, count);
+  // The window's row `row` inside the frame (the window's frame at row
+  // `top`, column 0), columns `col` to `col + count - 1`.
+  static std::string At(const std::string& shot, int row, int col, int count, int top = 2) {
+    return Cells(RowOf(shot, top + 1 + row) + std::string(80, ' '), 1 + col, count);
+  }
+  // The same in the POSNET window, which stands at row 1.
+  static std::string PosnetAt(const std::string& shot, int row, int col, int count) {
+    return At(shot, row, col, count, 1);
   }
   // Columns of a UTF-8 row, one column a character.
   static std::string Cells(const std::string& row, int col, int count) {
@@ -78,14 +82,14 @@ TEST_F(PrinterOptions, ThePosnetWindowsTitleAndTheRowsEachTypeHas) {
     RunScreen([] { PosnetOptionsWindow(); });
     ASSERT_EQ(Snapshots().size(), 1u) << c.type;
     const std::string& shot = Snapshots()[0];
-    EXPECT_NE(RowOf(shot, 2).find(c.title), std::string::npos) << shot;
+    EXPECT_NE(RowOf(shot, 1).find(c.title), std::string::npos) << shot;
     EXPECT_TRUE(Shows(shot, "Czy drukować skrócone podsumowanie?")) << shot;
     EXPECT_TRUE(Shows(shot, "Komunikacja przez nowy protokół Posnet?")) << shot;
-    EXPECT_EQ(At(shot, 21, 51, 1), c.shortSummary ? "N" : " ") << c.type << "\n" << shot;
-    EXPECT_EQ(At(shot, 25, 51, 1), c.newProtocol ? "N" : " ") << c.type << "\n" << shot;
+    EXPECT_EQ(PosnetAt(shot, 21, 51, 1), c.shortSummary ? "N" : " ") << c.type << "\n" << shot;
+    EXPECT_EQ(PosnetAt(shot, 25, 51, 1), c.newProtocol ? "N" : " ") << c.type << "\n" << shot;
     // The other switches and lists are there for every type.
-    EXPECT_EQ(At(shot, 20, 51, 1), "N") << shot;
-    EXPECT_EQ(At(shot, 19, 51, 12), "Wyświetlaczu") << shot;
+    EXPECT_EQ(PosnetAt(shot, 20, 51, 1), "N") << shot;
+    EXPECT_EQ(PosnetAt(shot, 19, 51, 12), "Wyświetlaczu") << shot;
   }
 }
 
@@ -101,7 +105,7 @@ TEST_F(PrinterOptions, APosnetLetterTakesCapitalsOnlyAndF2WritesTheFile) {
   RunScreen([] { PosnetOptionsWindow(); });
   ASSERT_EQ(Snapshots().size(), 1u);
   // Nothing typed so far: the basic letter still 'A'.
-  EXPECT_EQ(At(Snapshots()[0], 2, 22, 1), "A") << Snapshots()[0];
+  EXPECT_EQ(PosnetAt(Snapshots()[0], 2, 22, 1), "A") << Snapshots()[0];
   EXPECT_EQ(Setting("Q5PAPO.DBF", 3), "B");
   EXPECT_EQ(PosnetSettings.letters[0], 'B');
   // The other letters stay as they were.
@@ -234,7 +238,8 @@ TEST_F(PrinterOptions, ThePrintersOptionsItemOpensTheFamilysWindow) {
   struct Case {
     int type;
     const char* title;
-  } cases[] = {{9, "OPCJE drukarki POSNET TEMO HS"}, {7, "OPCJE dla drukarki SPARK 482G"},
+    int top = 2;
+  } cases[] = {{9, "OPCJE drukarki POSNET TEMO HS", 1}, {7, "OPCJE dla drukarki SPARK 482G"},
                {5, "OPCJE dla drukarek ELZAB"},      {4, "OPCJE dla drukarek ORHMET"},
                {3, "OPCJE dla drukarki TP-Line"}};
   for (const Case& c : cases) {
@@ -250,7 +255,7 @@ TEST_F(PrinterOptions, ThePrintersOptionsItemOpensTheFamilysWindow) {
     Key(kKeyEsc);
     EXPECT_EQ(RunModule(), 0);
     ASSERT_EQ(Snapshots().size(), 1u) << c.type;
-    EXPECT_NE(RowOf(Snapshots()[0], 2).find(c.title), std::string::npos) << Snapshots()[0];
+    EXPECT_NE(RowOf(Snapshots()[0], c.top).find(c.title), std::string::npos) << Snapshots()[0];
     EXPECT_EQ(OpenTables(), 0);
   }
 }
