@@ -15,6 +15,7 @@
 
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/elzab/elzab_driver.h"
+#include "modules/retail/printers/orhmet/orhmet_driver.h"
 #include "modules/retail/printers/posnet/posnet_driver.h"
 #include "modules/retail/printers/posnet/posnet_online.h"
 #include "modules/retail/printers/printer_context.h"
@@ -424,6 +425,42 @@ TEST_F(SparkFunctionsTest, TheStatusWindow) {
   EXPECT_NE(RowOf(shot, 10 + 6).find("123-456-78-90"), std::string::npos) << shot;
   EXPECT_NE(RowOf(shot, 10 + 8).find("14:30:05"), std::string::npos) << shot;
   EXPECT_NE(RowOf(shot, 10 + 9).find("15-03/26"), std::string::npos) << shot;
+}
+
+// ---- ORHMET ----------------------------------------------------------------------------
+
+class OrhmetFunctionsTest : public Functions {
+ protected:
+  OrhmetFunctionsTest() : Functions(4, printertest::OrhmetUnit(&record_), [] { OrhmetDriver(2); }) {}
+  // The clock sends the date digits 150326 and the time 1430 after I1.
+  void Printer() {
+    line().Start(printertest::OrhmetPrinter(&record_, {{"U5", "I1\x05" "150326\x05" "1430\x05" "D0"}}, ""));
+  }
+  std::size_t record_ = 0;
+};
+
+// "Weź czas": the three numbers of the date shown last first; the cash paid
+// in and out go as their sign and the amount after D1; the ORHMET prompt's
+// picture holds five whole digits (a sixth typed goes to the grosze).
+TEST_F(OrhmetFunctionsTest, TheClockAndTheCash) {
+  Printer();
+  Connect();
+  Key('1');
+  Snap(kReply);
+  Key(kKeyEnter);
+  Key('2');
+  Type("150,00");
+  Key(kKeyEnter);
+  Key('3', 2 * kReply);
+  Type("12345678");
+  Key(kKeyEnter);
+  Key(kKeyEsc, 2 * kReply);
+  Run(OrhmetFunctions);
+  ASSERT_GE(Snapshots().size(), 1u);
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Data/godzina =  26-03/15  14:30")) << Snapshots()[0];
+  const std::string e = "\x05";
+  EXPECT_EQ(Sent(), (std::vector<std::string>{e + "U5", e + "D1", e + "+   150.00", e + "D1", e + "- 12345.67"}))
+      << AllShots();
 }
 
 }  // namespace

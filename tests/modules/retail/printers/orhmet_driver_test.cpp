@@ -53,45 +53,12 @@ TEST(OrhmetFrames, AmountsQuantitiesAndTheItemRecord) {
 
 class OrhmetLine : public printertest::PrinterLine {
  protected:
-  // A transfer is ENQ and a two-character command, or ENQ and the data
-  // record the last command announced; any other byte comes alone.
-  OrhmetLine()
-      : PrinterLine(
-            4,
-            [this](const std::string& pending) {
-              if (pending[0] != 0x05) return quiltest::SimulatedLine::Unit{1, false};
-              const std::size_t length = 1 + (record_ > 0 ? record_ : 2);
-              if (pending.size() < length) return quiltest::SimulatedLine::Unit{};
-              record_ = 0;
-              return quiltest::SimulatedLine::Unit{length, true};
-            },
-            [] { OrhmetDriver(2); }) {}
+  OrhmetLine() : PrinterLine(4, printertest::OrhmetUnit(&record_), [] { OrhmetDriver(2); }) {}
   // A printer answering I1 to every command with a record (and taking the
-  // record), then `final` (D0 unless given for the command); `silent`
-  // commands get no final answer.
+  // record), then `final` (D0 unless given for the command); `silentAfter`
+  // gets no final answer.
   void Printer(std::map<std::string, std::string> final = {}, std::string silentAfter = "") {
-    line().Start([this, final, silentAfter, last = std::string()](const std::string& unit, bool framed) mutable {
-      static const std::map<std::string, std::size_t> kRecords = {{"P2", 40}, {"P5", 54}, {"I1", 5}, {"K1", 2},
-                                                                  {"K4", 1},  {"P3", 19}, {"D1", 10}};
-      quiltest::SimulatedLine::Answer a;
-      if (!framed) return a;
-      const std::string body = unit.substr(1);
-      const bool command = body.size() == 2 && last.empty();
-      if (command && kRecords.count(body)) {
-        last = body;
-        record_ = kRecords.at(body);
-        a.bytes = "\x05I1";
-        return a;
-      }
-      const std::string name = command ? body : last;
-      last.clear();
-      if (name == silentAfter) {
-        a.bytes = name == "P1" ? "\x05I1" : "";
-        return a;
-      }
-      a.bytes = "\x05" + (final.count(name) ? final.at(name) : std::string("D0"));
-      return a;
-    });
+    line().Start(printertest::OrhmetPrinter(&record_, std::move(final), std::move(silentAfter)));
   }
   std::size_t record_ = 0;
 };

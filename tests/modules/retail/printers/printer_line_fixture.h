@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -89,6 +90,47 @@ inline quiltest::SimulatedLine::Unit TpLineUnit(const std::string& p) {
   }
   const std::size_t length = 3 + params + 1;
   return p.size() < length ? quiltest::SimulatedLine::Unit{} : quiltest::SimulatedLine::Unit{length, true};
+}
+
+// ORHMET: a transfer is ENQ and a two-character command, or ENQ and the data
+// record the last command announced (its length in `*record`, which the
+// printer below sets); any other byte comes alone.
+inline quiltest::SimulatedLine::Framer OrhmetUnit(std::size_t* record) {
+  return [record](const std::string& pending) {
+    if (pending[0] != 0x05) return quiltest::SimulatedLine::Unit{1, false};
+    const std::size_t length = 1 + (*record > 0 ? *record : 2);
+    if (pending.size() < length) return quiltest::SimulatedLine::Unit{};
+    *record = 0;
+    return quiltest::SimulatedLine::Unit{length, true};
+  };
+}
+// An ORHMET printer answering I1 to every command with a record (and
+// taking the record), then `final` (D0 unless given for the command);
+// `silentAfter` gets no final answer.
+inline quiltest::SimulatedLine::Responder OrhmetPrinter(std::size_t* record, std::map<std::string, std::string> final,
+                                                        std::string silentAfter) {
+  return [record, final, silentAfter, last = std::string()](const std::string& unit, bool framed) mutable {
+    static const std::map<std::string, std::size_t> kRecords = {{"P2", 40}, {"P5", 54}, {"I1", 5}, {"K1", 2},
+                                                                {"K4", 1},  {"P3", 19}, {"D1", 10}};
+    quiltest::SimulatedLine::Answer a;
+    if (!framed) return a;
+    const std::string body = unit.substr(1);
+    const bool command = body.size() == 2 && last.empty();
+    if (command && kRecords.count(body)) {
+      last = body;
+      *record = kRecords.at(body);
+      a.bytes = "\x05I1";
+      return a;
+    }
+    const std::string name = command ? body : last;
+    last.clear();
+    if (name == silentAfter) {
+      a.bytes = name == "P1" ? "\x05I1" : "";
+      return a;
+    }
+    a.bytes = "\x05" + (final.count(name) ? final.at(name) : std::string("D0"));
+    return a;
+  };
 }
 
 class PrinterLine : public retailtest::RetailScreen {
