@@ -59,6 +59,21 @@ int RunFormWindow(int row, int col, int rows, int cols, const char* title, Wiget
   return key;
 }
 
+int RunOptionsDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls) {
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  const int window = DefineOpcjeWindow(row, col, rows, cols, title, controls, 0, 0);
+  const int key =
+      window >= 0 ? ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays) : kDlgCancelled;
+  if (window >= 0) {
+    w4deactivate(window);
+    w4close(window);
+  }
+  remove_help_line();
+  FreeWigets(controls);
+  return key;
+}
+
 void RedrawAllWigets(WigetDefinition* controls) {
   if (!controls) return;
   for (WigetDefinition* c = controls;; ++c) {

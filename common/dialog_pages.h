@@ -25,6 +25,11 @@ int RunListDialog(int row, int col, int rows, int cols, const char* title, Wiget
 // closing key: kDlgAccepted on F2, else the key that left it.
 int RunFormWindow(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls,
                   const char* hintKey = nullptr, const char* hintText = nullptr);
+// Runs an options window (the options style; rows and columns with the
+// frame) with the F2 "Zapisz" hint, no questions and Enter on the last
+// control staying, and frees the controls.  The closing key: kDlgAccepted
+// on F2, else Esc.
+int RunOptionsDialog(int row, int col, int rows, int cols, const char* title, WigetDefinition* controls);
 // Marks every control of the table to be drawn again (after a
 // recomputation changed the values they show).
 void RedrawAllWigets(WigetDefinition* controls);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 
+#include "common/dialog_pages.h"
 #include "common/tables/option_list.h"
 #include "common/tables/settings.h"
 #include "env/cp_literal.h"
@@ -319,18 +320,7 @@ int RetailOptionsWindow() {
   if (!controls) return 0;
   ResetWigetsDefinition(controls, kControlBytes, 0);
   DefinePage(RetailOptions);
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  const int window = DefineOpcjeWindow(2, 0, 26, 80, "OPCJE paragonów"_cp, controls, 0, 0);
-  const int key =
-      window >= 0 ? ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays) : kDlgCancelled;
-  if (key == kDlgAccepted) SaveRetailOptions();
-  if (window >= 0) {
-    w4deactivate(window);
-    w4close(window);
-  }
-  remove_help_line();
-  FreeWigets(controls);
+  if (RunOptionsDialog(2, 0, 26, 80, "OPCJE paragonów"_cp, controls) == kDlgAccepted) SaveRetailOptions();
   free_mem(&controls);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/dialog_pages.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/memory.h"
@@ -197,23 +198,12 @@ int RunOptionsWindow(const FamilyWindow& f) {
     }
   }
   const std::string title = f.title ? std::string(f.title) : "OPCJE drukarki " + std::string(PrinterTypeName());
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  const int window = DefineOpcjeWindow(f.row, 0, f.rows + 2, 80, title.c_str(), controls, 0, 0);
-  const int key =
-      window >= 0 ? ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays) : kDlgCancelled;
-  if (key == kDlgAccepted) {
+  if (RunOptionsDialog(f.row, 0, f.rows + 2, 80, title.c_str(), controls) == kDlgAccepted) {
     // An emptied letter is kept as a blank.
     for (const LetterSlot& l : letters) draft[l.offset] = static_cast<unsigned char>(l.text[0] ? l.text[0] : ' ');
     std::memcpy(f.record, draft.data(), f.recordSize);
     f.save();
   }
-  if (window >= 0) {
-    w4deactivate(window);
-    w4close(window);
-  }
-  remove_help_line();
-  FreeWigets(controls);
   free_mem(&controls);
   return 0;
 }

@@ -39,6 +39,14 @@ using uitest::Type;
 // since the driver's wait takes the keys that came meanwhile.
 constexpr int kReply = 300;
 
+// A date and a time typed into the clock prompt, each closed with Enter.
+void TypeDateTime(const char* date, const char* hour, const char* minute) {
+  for (const char* part : {date, hour, minute}) {
+    Type(part);
+    Key(kKeyEnter);
+  }
+}
+
 // A connection test: the connection opened before the keys are queued
 // (its wait drops keys typed ahead), the menu run on them, the connection
 // ended.
@@ -153,12 +161,7 @@ TEST_F(PosnetFunctionsTest, TheClockTheCashAndTheReports) {
   Printer();
   Connect();
   Key('3');
-  Type("150326");
-  Key(kKeyEnter);
-  Type("14");
-  Key(kKeyEnter);
-  Type("30");
-  Key(kKeyEnter);
+  TypeDateTime("150326", "14", "30");
   Key('7', kReply);
   Type("150.00");
   Key(kKeyEnter);
@@ -334,12 +337,7 @@ TEST_F(TpLineFunctionsTest, TheClockAndTheHeader) {
   Printer();
   Connect();
   Key('5', kReply);  // after the display's two lines
-  Type("150326");
-  Key(kKeyEnter);
-  Type("14");
-  Key(kKeyEnter);
-  Type("30");
-  Key(kKeyEnter);
+  TypeDateTime("150326", "14", "30");
   Key('c', kReply);  // "Zapisz nagłówek"
   Key('d', kReply);  // "Zapisz numer kasjera"
   Key(kKeyEsc, kReply);

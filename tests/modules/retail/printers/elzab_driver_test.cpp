@@ -210,13 +210,7 @@ namespace {
 // the waits of the attempts.
 TEST_F(ElzabLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
   Printer();
-  const LineGone g = ReceiptWithTheLineGone(4);  // each failure shown, closed with Enter
-  EXPECT_EQ(g.begin, 0);
-  EXPECT_NE(g.line, 0);
-  EXPECT_NE(g.cancel, 0);
-  EXPECT_NE(g.finish, 0);
-  EXPECT_EQ(CurrentPrinter(), nullptr);
-  EXPECT_LE(g.ms, 4 * 2000 + 1000) << g.ms;
+  ExpectTheLineGoneDuringAReceiptPrintsNothing(4, 4 * 2000 + 1000);  // each failure shown
   EXPECT_NE(Shown().find("Przekroczony czas transmisji lub brak połączenia."), std::string::npos) << Shown();
 }
 

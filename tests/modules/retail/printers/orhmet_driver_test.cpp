@@ -154,13 +154,7 @@ namespace {
 // printed, the station free again within the waits of the attempts.
 TEST_F(OrhmetLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
   Printer();
-  const LineGone g = ReceiptWithTheLineGone(4);  // each failure shown, closed with Enter
-  EXPECT_EQ(g.begin, 0);
-  EXPECT_NE(g.line, 0);
-  EXPECT_NE(g.cancel, 0);
-  EXPECT_NE(g.finish, 0);
-  EXPECT_EQ(CurrentPrinter(), nullptr);
-  EXPECT_LE(g.ms, 10000) << g.ms;
+  ExpectTheLineGoneDuringAReceiptPrintsNothing(4, 10000);  // each failure shown
   EXPECT_EQ(line().Frames().back(), "\x05P1") << Shown();
   EXPECT_NE(Shown().find("Przeterminowanie"), std::string::npos) << Shown();
 }

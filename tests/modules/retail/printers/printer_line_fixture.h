@@ -159,18 +159,15 @@ class PrinterLine : public retailtest::RetailScreen {
   quiltest::SimulatedLine& line() { return port_->line; }
 
   // One receipt through the connection as the register takes it, the line
-  // closed after the begin: each step's answer, whether a receipt is still
-  // counted open after the session, and the virtual milliseconds from the
-  // close to the session's end.  `messages`: the failures the driver shows
+  // closed after the begin: the begin went, the line failed and so did its
+  // cancel, the finish did not end the receipt (so the register leaves its
+  // WYD as it was), and the connection ended within `maxMs` virtual
+  // milliseconds of the close.  `messages`: the failures the driver shows
   // meanwhile, each closed with Enter.
-  struct LineGone {
-    int begin = -1, line = 0, cancel = 0, finish = 0;
-    int64_t ms = 0;
-  };
-  LineGone ReceiptWithTheLineGone(int messages) {
-    LineGone g;
+  void ExpectTheLineGoneDuringAReceiptPrintsNothing(int messages, int64_t maxMs) {
+    int begin = -1, sent = 0, cancel = 0, finish = 0;
     RunScreen([] { ASSERT_EQ(PrinterSessionStart(1), 1); });
-    RunScreen([&g] { g.begin = FiscalReceiptBegin(1, 49.20, nullptr); });
+    RunScreen([&begin] { begin = FiscalReceiptBegin(1, 49.20, nullptr); });
     line().Close();
     platform::SetVirtualClock(true);
     for (int i = 0; i < messages; ++i) {
@@ -178,16 +175,21 @@ class PrinterLine : public retailtest::RetailScreen {
       uitest::Key(kKeyEnter);
     }
     const int64_t start = platform::MonotonicMs();
-    RunScreen([&g] {
-      g.line = FiscalReceiptLine("Kawa", 1, 2, 24.60, 49.20);
-      if (g.line != 0) g.cancel = FiscalReceiptCancel();
-      g.finish = FiscalReceiptFinish(49.20, 0, 0, nullptr);
-      if (g.finish != 0) FiscalReceiptCancel();
+    RunScreen([&] {
+      sent = FiscalReceiptLine("Kawa", 1, 2, 24.60, 49.20);
+      if (sent != 0) cancel = FiscalReceiptCancel();
+      finish = FiscalReceiptFinish(49.20, 0, 0, nullptr);
+      if (finish != 0) FiscalReceiptCancel();
       PrinterSessionEnd();
     });
-    g.ms = platform::MonotonicMs() - start;
+    const int64_t ms = platform::MonotonicMs() - start;
     platform::SetVirtualClock(false);
-    return g;
+    EXPECT_EQ(begin, 0);
+    EXPECT_NE(sent, 0);
+    EXPECT_NE(cancel, 0);
+    EXPECT_NE(finish, 0);
+    EXPECT_EQ(CurrentPrinter(), nullptr);
+    EXPECT_LE(ms, maxMs);
   }
   std::unique_ptr<quiltest::SimulatedPort> port_;
 

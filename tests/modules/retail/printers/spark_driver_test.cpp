@@ -216,13 +216,7 @@ namespace {
 // waits of the tries.
 TEST_F(SparkLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
   Printer({});
-  const LineGone g = ReceiptWithTheLineGone(0);
-  EXPECT_EQ(g.begin, 0);
-  EXPECT_NE(g.line, 0);
-  EXPECT_NE(g.cancel, 0);
-  EXPECT_NE(g.finish, 0);
-  EXPECT_EQ(CurrentPrinter(), nullptr);
-  EXPECT_LE(g.ms, 60000) << g.ms;
+  ExpectTheLineGoneDuringAReceiptPrintsNothing(0, 60000);
 }
 
 }  // namespace

@@ -156,13 +156,7 @@ namespace {
 TEST_F(TpLineLine, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
   Printer();
   // A missing acknowledgement fails without a message of its own.
-  const LineGone g = ReceiptWithTheLineGone(0);
-  EXPECT_EQ(g.begin, 0);
-  EXPECT_NE(g.line, 0);
-  EXPECT_NE(g.cancel, 0);
-  EXPECT_NE(g.finish, 0);
-  EXPECT_EQ(CurrentPrinter(), nullptr);
-  EXPECT_LE(g.ms, 10000) << g.ms;
+  ExpectTheLineGoneDuringAReceiptPrintsNothing(0, 10000);
   // The begin's two records were the last the printer received.
   EXPECT_EQ(static_cast<unsigned char>(line().Frames().back()[2]), 0x30) << Shown();
 }
