@@ -188,6 +188,12 @@ int Save(int (*open)(ParamTable*, int), std::span<const OptionEntry> list, const
   return rc == kPassNotOpened ? -1 : rc;
 }
 
+template <typename Record>
+int SaveChanges(int (*open)(ParamTable*, int), std::span<const OptionEntry> list, const void* before,
+                const Record* record) {
+  return WriteChangedOptions(open, list, before, record);
+}
+
 }  // namespace
 
 int LoadRetailOptions() { return Load(OpenStore<kStoreRetailOptions>, kRetailOptions, &RetailOptions); }
@@ -203,6 +209,21 @@ int SaveElzabSettings() { return Save(OpenStore<kStoreElzab>, kElzabOptions, &El
 int LoadSparkSettings() { return Load(OpenStore<kStoreSpark>, kSparkOptions, &SparkSettings); }
 int SaveSparkSettings() { return Save(OpenStore<kStoreSpark>, kSparkOptions, &SparkSettings); }
 
+int SavePosnetSettingsChanges(const void* before) {
+  return SaveChanges(OpenStore<kStorePosnet>, kPosnetOptions, before, &PosnetSettings);
+}
+int SaveTpLineSettingsChanges(const void* before) {
+  return SaveChanges(OpenStore<kStoreCompart>, kTpLineOptions, before, &TpLineSettings);
+}
+int SaveOrhmetSettingsChanges(const void* before) {
+  return SaveChanges(OpenStore<kStoreOrhmet>, kOrhmetOptions, before, &OrhmetSettings);
+}
+int SaveElzabSettingsChanges(const void* before) {
+  return SaveChanges(OpenStore<kStoreElzab>, kElzabOptions, before, &ElzabSettings);
+}
+int SaveSparkSettingsChanges(const void* before) {
+  return SaveChanges(OpenStore<kStoreSpark>, kSparkOptions, before, &SparkSettings);
+}
 std::span<const OptionEntry> PosnetSettingsList() { return kPosnetOptions; }
 std::span<const OptionEntry> TpLineSettingsList() { return kTpLineOptions; }
 std::span<const OptionEntry> OrhmetSettingsList() { return kOrhmetOptions; }
@@ -319,8 +340,15 @@ int RetailOptionsWindow() {
   auto* controls = static_cast<WigetDefinition*>(take_mem(kControlBytes));
   if (!controls) return 0;
   ResetWigetsDefinition(controls, kControlBytes, 0);
+  // Only what was changed here is written, so that another station's
+  // changes to the other options meanwhile stay; Esc leaves the options as
+  // they were read.
+  const RetailOptionsRecord before = RetailOptions;
   DefinePage(RetailOptions);
-  if (RunOptionsDialog(2, 0, 26, 80, "OPCJE paragonów"_cp, controls) == kDlgAccepted) SaveRetailOptions();
+  if (RunOptionsDialog(2, 0, 26, 80, "OPCJE paragonów"_cp, controls) == kDlgAccepted)
+    WriteChangedOptions(OpenStore<kStoreRetailOptions>, kRetailOptions, &before, &RetailOptions);
+  else
+    RetailOptions = before;
   free_mem(&controls);
   return 0;
 }

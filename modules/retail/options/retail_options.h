@@ -104,6 +104,15 @@ int LoadElzabSettings();
 int SaveElzabSettings();
 int LoadSparkSettings();
 int SaveSparkSettings();
+// Each writes only the family's settings whose values differ between
+// `before` (the family's record as an editor read it) and the family's
+// record now, so that what another station wrote meanwhile into the others
+// stays.  0, or -1 when the file cannot be opened or a write failed.
+int SavePosnetSettingsChanges(const void* before);
+int SaveTpLineSettingsChanges(const void* before);
+int SaveOrhmetSettingsChanges(const void* before);
+int SaveElzabSettingsChanges(const void* before);
+int SaveSparkSettingsChanges(const void* before);
 // Each family's settings as its loader and saver read and write them: the
 // K3 of every setting, its kind, size and place in the family's record.
 std::span<const OptionEntry> PosnetSettingsList();

@@ -59,7 +59,7 @@ struct FamilyWindow {
   void* record;
   std::size_t recordSize;
   int (*load)();
-  int (*save)();
+  int (*saveChanges)(const void* before);
 };
 
 const CodeListEntry kErrorsShownOn[] = {{"1. Wyświetlaczu"_cp, 0}, {"2. Ekranie     ", 1}, {nullptr, 0}};
@@ -201,8 +201,12 @@ int RunOptionsWindow(const FamilyWindow& f) {
   if (RunOptionsDialog(f.row, 0, f.rows + 2, 80, title.c_str(), controls) == kDlgAccepted) {
     // An emptied letter is kept as a blank.
     for (const LetterSlot& l : letters) draft[l.offset] = static_cast<unsigned char>(l.text[0] ? l.text[0] : ' ');
+    // Only what was changed here is written: another station's changes to
+    // the other settings meanwhile stay.
+    std::vector<unsigned char> before(f.recordSize);
+    std::memcpy(before.data(), f.record, f.recordSize);
     std::memcpy(f.record, draft.data(), f.recordSize);
-    f.save();
+    f.saveChanges(before.data());
   }
   free_mem(&controls);
   return 0;
@@ -214,21 +218,21 @@ int RunOptionsWindow(const FamilyWindow& f) {
 // higher than the others so that the help line under it stays in sight.
 int PosnetOptionsWindow() {
   return RunOptionsWindow({nullptr, 1, 26, PosnetOptionsPage, kPosnetControls, PosnetSettingsList, &PosnetSettings,
-                           sizeof PosnetSettings, LoadPosnetSettings, SavePosnetSettings});
+                           sizeof PosnetSettings, LoadPosnetSettings, SavePosnetSettingsChanges});
 }
 int TpLineOptionsWindow() {
   return RunOptionsWindow({"OPCJE dla drukarki TP-Line", 2, 24, TpLineOptionsPage, kTpLineControls, TpLineSettingsList,
-                           &TpLineSettings, sizeof TpLineSettings, LoadTpLineSettings, SaveTpLineSettings});
+                           &TpLineSettings, sizeof TpLineSettings, LoadTpLineSettings, SaveTpLineSettingsChanges});
 }
 int OrhmetOptionsWindow() {
   return RunOptionsWindow({"OPCJE dla drukarek ORHMET", 2, 24, OrhmetOptionsPage, kOrhmetControls, OrhmetSettingsList,
-                           &OrhmetSettings, sizeof OrhmetSettings, LoadOrhmetSettings, SaveOrhmetSettings});
+                           &OrhmetSettings, sizeof OrhmetSettings, LoadOrhmetSettings, SaveOrhmetSettingsChanges});
 }
 int ElzabOptionsWindow() {
   return RunOptionsWindow({"OPCJE dla drukarek ELZAB", 2, 24, ElzabOptionsPage, kElzabControls, ElzabSettingsList,
-                           &ElzabSettings, sizeof ElzabSettings, LoadElzabSettings, SaveElzabSettings});
+                           &ElzabSettings, sizeof ElzabSettings, LoadElzabSettings, SaveElzabSettingsChanges});
 }
 int SparkOptionsWindow() {
   return RunOptionsWindow({"OPCJE dla drukarki SPARK 482G", 2, 24, SparkOptionsPage, kSparkControls, SparkSettingsList,
-                           &SparkSettings, sizeof SparkSettings, LoadSparkSettings, SaveSparkSettings});
+                           &SparkSettings, sizeof SparkSettings, LoadSparkSettings, SaveSparkSettingsChanges});
 }

@@ -261,3 +261,34 @@ TEST_F(PrinterOptions, ThePrintersOptionsItemOpensTheFamilysWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// What another station saves while the window is open: an end line of the
+// POSNET settings written to the file as that station's window writes it.
+int OtherStationSaves(int, int) {
+  const PosnetSettingsRecord mine = PosnetSettings;
+  EXPECT_EQ(LoadPosnetSettings(), 0);
+  const PosnetSettingsRecord before = PosnetSettings;
+  std::snprintf(PosnetSettings.endLines[0], sizeof PosnetSettings.endLines[0], "%-40s", "Zapraszamy ponownie");
+  EXPECT_EQ(SavePosnetSettingsChanges(&before), 0);
+  PosnetSettings = mine;
+  return 0;
+}
+
+// F2 writes only what this window changed: an end line another station
+// saved meanwhile stays in the file beside this window's letter.
+TEST_F(PrinterOptions, F2KeepsWhatAnotherStationSavedMeanwhile) {
+  constexpr int kOtherStation = 0x4300;  // F9
+  g4set_key_to(kOtherStation, OtherStationSaves);
+  RetailOptions.printerType = 2;
+  Key(kOtherStation);
+  Type("B");
+  Key(kKeyF2);
+  RunScreen([] { PosnetOptionsWindow(); });
+  g4set_key_to(kOtherStation, nullptr);
+  EXPECT_EQ(Setting("Q5PAPO.DBF", 3), "B");
+  EXPECT_EQ(Setting("Q5PAPO.DBF", 19), "Zapraszamy ponownie");
+}
+
+}  // namespace
