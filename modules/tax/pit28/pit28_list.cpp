@@ -24,6 +24,7 @@
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/list/attachments_list.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/pit28/pit28_return.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_window.h"
@@ -198,8 +199,7 @@ int Pit28PrintHook(int parameter) {
   BrowseDefinition* b = CurrentBrowse();
   if (!g_list || !b || EmptyBrowseWarning(b) != 0) return 0;
   PositionPit28Amounts();
-  if (!g_list->state.variant->printForm) return TaxFunctionNotBuilt();
-  return g_list->state.variant->printForm(parameter);
+  return PrintPit28Return(*g_list->state.variant, parameter);
 }
 
 int Pit28AttachmentsHook(int) {

@@ -21,6 +21,7 @@
 #include "modules/tax/pit28/pit28_return.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_xml.h"
+#include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 
 namespace {
@@ -194,8 +195,13 @@ const AnnualPrintForm kPit28PrintV25 = {
 
 void PreparePit28RateRevenues() { ComputePit28RateRevenues(); }
 
-int PrintPit28FormV26(int fromMenu) {
-  PreparePit28RateRevenues();
-  return PrintAnnualForm(kPit28PrintV26, fromMenu);
+int PrintPit28Return(const Pit28Variant& variant, int fromMenu) {
+  const AnnualPrintForm* form =
+      First("TYP") == kPit28SForm && variant.printedS ? variant.printedS : variant.printed;
+  if (!form) return TaxFunctionNotBuilt();
+  if (variant.rules == Pit28Rules::kFrom2023) PreparePit28RateRevenues();
+  return PrintAnnualForm(*form, fromMenu);
 }
-int PrintPit28FormV25(int fromMenu) { return PrintAnnualForm(kPit28PrintV25, fromMenu); }
+
+int PrintPit28FormV26(int fromMenu) { return PrintPit28Return(*Pit28VariantRecord(26), fromMenu); }
+int PrintPit28FormV25(int fromMenu) { return PrintPit28Return(*Pit28VariantRecord(25), fromMenu); }

@@ -57,32 +57,31 @@ constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
 
 }  // namespace
 
-// The variants up to 2020 have their lists, computation and attachment
-// pass (not yet their window, print or e-declaration); variant 24 has its
-// computation, window and e-declaration, not yet its print.
+// The variants up to 2020 have their lists, computation, attachment pass
+// and print (not yet their window or e-declaration).
 constexpr Pit28ListKind kNumbered = Pit28ListKind::kNumbered, kBefore2018 = Pit28ListKind::kBefore2018;
 const Pit28Variant kPit28Variants[] = {
     {17, 2014, 2014, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+     nullptr, &kPit28PrintV17, kBefore2018, kColumnsBefore2018},
     {18, 2015, 2015, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+     nullptr, &kPit28PrintV18, kBefore2018, kColumnsBefore2018},
     {19, 2016, 2016, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+     nullptr, &kPit28PrintV19, kBefore2018, kColumnsBefore2018},
     {20, 2017, 2017, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, nullptr, kBefore2018, kColumnsBefore2018},
+     nullptr, &kPit28PrintV20, kBefore2018, kColumnsBefore2018},
     {21, 2018, 2018, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
-     nullptr, nullptr, kNumbered, kColumns2018, true},
+     nullptr, &kPit28PrintV21, kNumbered, kColumns2018, true, &kPit28PrintV21S},
     {22, 2019, 2019, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
-     nullptr, nullptr, kNumbered, kColumns2019},
+     nullptr, &kPit28PrintV22, kNumbered, kColumns2019},
     {23, 2020, 2020, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
-     nullptr, nullptr, kNumbered, kColumns2020},
+     nullptr, &kPit28PrintV23, kNumbered, kColumns2020},
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
-     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, nullptr, kNumbered, kColumns2021},
+     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, &kPit28PrintV24, kNumbered, kColumns2021},
     {25, 2022, 2022, Pit28Rules::k2022, Pit28XmlLayout::kInline, &kPit28XmlBoxesV25, kEditions25,
-     CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, PrintPit28FormV25,
+     CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, &kPit28PrintV25,
      Pit28ListKind::kFilingState, kColumnsWithState},
     {26, 2023, kEver, Pit28Rules::kFrom2023, Pit28XmlLayout::kInline, &kPit28XmlBoxesV26, kEditions26,
-     CountOf(kEditions26), 28, 31, 20, 0, kOrdZu10, ComputePit28V26, Pit28ListV26, PrintPit28FormV26,
+     CountOf(kEditions26), 28, 31, 20, 0, kOrdZu10, ComputePit28V26, Pit28ListV26, &kPit28PrintV26,
      Pit28ListKind::kFilingState, kColumnsWithState},
 };
 const int kPit28VariantCount = static_cast<int>(sizeof kPit28Variants / sizeof kPit28Variants[0]);

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+struct AnnualPrintForm;
 struct Pit28XmlBoxes;
 
 // The return kind of the form (TYP of the return row) and the e-filing
@@ -76,15 +77,17 @@ struct Pit28Variant {
   // The computation of the current return's buffers (null: the older years').
   void (*compute)();
   // The list of the variant's working year (the menu item's handler; null
-  // where the list is reached otherwise) and the printed form (filled by
-  // the units of the print; null: not built).
+  // where the list is reached otherwise) and the printed form of its
+  // returns (null: not built).
   int (*list)(int fromLumpSumMenu) = nullptr;
-  int (*printForm)(int parameter) = nullptr;
+  const AnnualPrintForm* printed = nullptr;
   // The list's kind and columns (ended by a null field), and whether the
   // year also has PIT-28S returns (TYP '7') with a list of their own.
   Pit28ListKind listKind = Pit28ListKind::kFilingState;
   const Pit28ListColumn* listColumns = nullptr;
   bool withPit28S = false;
+  // The printed form of the year's PIT-28S returns.
+  const AnnualPrintForm* printedS = nullptr;
 };
 
 extern const Pit28Variant kPit28Variants[];

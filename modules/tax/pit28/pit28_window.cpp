@@ -31,6 +31,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/pit28/pit28_print.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit28/pit28_return.h"
@@ -376,10 +377,7 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
       DbfField* reasons[5] = {R("I04"), R("I05"), R("I06"), R("I07"), R("I08")};
       StoreOrdZuReasons(t, reasons);
     }
-    if (variant.printForm)
-      variant.printForm(0);
-    else
-      TaxFunctionNotBuilt();
+    PrintPit28Return(variant, 0);
     if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc && WritePit28Xml(variant, 1) == 1) {
       d4write(t, d4recno(t));
       d4flush(t);

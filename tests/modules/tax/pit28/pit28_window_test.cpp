@@ -81,7 +81,7 @@ TEST_F(Pit28Window, ANewReturnGivenUpGoesWithItsAmountsRow) {
 
 // The window of 2021: the year of the exempt return refused outside the
 // five years before, the 1 % limited to its share of the lump sum due and
-// its KRS number padded; the print of 2021 not built yet.
+// its KRS number padded; the print options left with Esc.
 TEST_F(Pit28Window, The2021WindowChecksTheYearThe1PercentAndTheKrsNumber) {
   OpenReturn(2021);
   Put({{"L01", "2021"}, {"N.O80", "1234"}, {"A03", "3"}});
@@ -108,7 +108,7 @@ TEST_F(Pit28Window, The2021WindowChecksTheYearThe1PercentAndTheKrsNumber) {
   Key(kKeyEnter);
   Key(kKeyF2);
   Key('t');
-  Key(kKeyEnter);  // the print is not built
+  Key(kKeyEsc);    // the print options left, nothing printed
   Key(kKeyEsc);    // no export
   Pit28ListState state;
   state.variant = Pit28VariantRecord(24);
