@@ -55,26 +55,53 @@ constexpr int8_t CountOf(const Pit28XmlEdition (&)[N]) {
   return static_cast<int8_t>(N);
 }
 
+
+// The e-declarations up to 2020: each working year's edition (2015 and
+// 2016 share one) and the PIT-28S of 2018.
+constexpr const char* kEtd2011 = "/xml/schematy/dziedzinowe/mf/2011/06/21/eD/DefinicjeTypy/";
+constexpr const char* kEtd2016 = "/xml/schematy/dziedzinowe/mf/2016/01/25/eD/DefinicjeTypy/";
+constexpr const char* kEtd2018 = "/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/";
+constexpr const char* kEtd2020 = "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/";
+constexpr Pit28Instructions kTwoTexts = Pit28Instructions::kTwoTexts, kAfterBoxes = Pit28Instructions::kAfterBoxes,
+                            kAfterAttachments = Pit28Instructions::kAfterAttachments;
+const Pit28XmlEdition kEditions13[] = {
+    {0, 71, "/wzor/2013/11/28/1397/", kEtd2011, "1-0E", 17, kTwoTexts, 282, true, true}};
+const Pit28XmlEdition kEditions14[] = {{0, 72, "/wzor/2014/12/12/1917/", kEtd2011, "1-0E", 18, kTwoTexts, 283}};
+const Pit28XmlEdition kEditions15[] = {{0, 73, "/wzor/2016/07/18/3388/", kEtd2016, "2-0E", 19, kAfterBoxes}};
+const Pit28XmlEdition kEditions17[] = {{0, 74, "/wzor/2017/12/18/4812/", kEtd2016, "1-0E", 20, kAfterBoxes}};
+const Pit28XmlEdition kEditions18[] = {{0, 75, "/wzor/2018/12/19/6467/", kEtd2018, "1-0E", 21, kAfterBoxes}};
+const Pit28XmlEdition kEditions18S = {0,     76,    "/wzor/2018/12/19/6465/", kEtd2018, "1-0E", 21, kAfterBoxes, 0,
+                                      false, false, &kPit28XmlBoxesV21S,      true};
+const Pit28XmlEdition kEditions19[] = {
+    {0, 229, "/wzor/2020/01/09/8995/", kEtd2018, "1-0E", 22, kAfterBoxes, 0, false, false}};
+const Pit28XmlEdition kEditions20[] = {
+    {0, 434, "/wzor/2021/01/07/10284/", kEtd2020, "1-0E", 23, kAfterAttachments, 0, false, false}};
+constexpr unsigned kOrdZu2 = 2, kOrdZu3 = 3, kOrdZu34 = 34;
+
 }  // namespace
 
-// The variants up to 2020 have their lists, computation, attachment pass
-// and print (not yet their window or e-declaration).
+// Per working year up to 2020: the list, computation, attachment pass,
+// print and e-declaration (not yet the window).  The return of 2013 takes
+// the form of 2014 (variant 17) on paper and its own edition in the file.
 constexpr Pit28ListKind kNumbered = Pit28ListKind::kNumbered, kBefore2018 = Pit28ListKind::kBefore2018;
+constexpr Pit28XmlLayout kOlder = Pit28XmlLayout::kOlder;
 const Pit28Variant kPit28Variants[] = {
-    {17, 2014, 2014, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, &kPit28PrintV17, kBefore2018, kColumnsBefore2018},
-    {18, 2015, 2015, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, &kPit28PrintV18, kBefore2018, kColumnsBefore2018},
-    {19, 2016, 2016, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, &kPit28PrintV19, kBefore2018, kColumnsBefore2018},
-    {20, 2017, 2017, Pit28Rules::kTo2017, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V20,
-     nullptr, &kPit28PrintV20, kBefore2018, kColumnsBefore2018},
-    {21, 2018, 2018, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
-     nullptr, &kPit28PrintV21, kNumbered, kColumns2018, true, &kPit28PrintV21S},
-    {22, 2019, 2019, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
-     nullptr, &kPit28PrintV22, kNumbered, kColumns2019},
-    {23, 2020, 2020, Pit28Rules::kTo2020, Pit28XmlLayout::kOlder, nullptr, nullptr, 0, 0, 0, 0, 0, 0, ComputePit28V23,
-     nullptr, &kPit28PrintV23, kNumbered, kColumns2020},
+    {17, 2013, 2013, Pit28Rules::kTo2017, kOlder, &kPit28XmlBoxesV17, kEditions13, 1, 19, 23, 12, 0, kOrdZu2,
+     ComputePit28V20, nullptr, &kPit28PrintV17, kBefore2018, kColumnsBefore2018, false, nullptr, 14},
+    {17, 2014, 2014, Pit28Rules::kTo2017, kOlder, &kPit28XmlBoxesV17, kEditions14, 1, 20, 24, 13, 0, kOrdZu2,
+     ComputePit28V20, nullptr, &kPit28PrintV17, kBefore2018, kColumnsBefore2018, false, nullptr, 15},
+    {18, 2015, 2015, Pit28Rules::kTo2017, kOlder, &kPit28XmlBoxesV19, kEditions15, 1, 21, 25, 14, 0, kOrdZu3,
+     ComputePit28V20, nullptr, &kPit28PrintV18, kBefore2018, kColumnsBefore2018, false, nullptr, 16},
+    {19, 2016, 2016, Pit28Rules::kTo2017, kOlder, &kPit28XmlBoxesV19, kEditions15, 1, 22, 26, 14, 0, kOrdZu3,
+     ComputePit28V20, nullptr, &kPit28PrintV19, kBefore2018, kColumnsBefore2018, false, nullptr, 16},
+    {20, 2017, 2017, Pit28Rules::kTo2017, kOlder, &kPit28XmlBoxesV20, kEditions17, 1, 22, 26, 14, 0, kOrdZu3,
+     ComputePit28V20, nullptr, &kPit28PrintV20, kBefore2018, kColumnsBefore2018, false, nullptr, 17},
+    {21, 2018, 2018, Pit28Rules::kTo2020, kOlder, &kPit28XmlBoxesV21, kEditions18, 1, 23, 27, 15, 0, kOrdZu3,
+     ComputePit28V23, nullptr, &kPit28PrintV21, kNumbered, kColumns2018, true, &kPit28PrintV21S, 18, &kEditions18S},
+    {22, 2019, 2019, Pit28Rules::kTo2020, kOlder, &kPit28XmlBoxesV22, kEditions19, 1, 24, 28, 16, 0, kOrdZu3,
+     ComputePit28V23, nullptr, &kPit28PrintV22, kNumbered, kColumns2019},
+    {23, 2020, 2020, Pit28Rules::kTo2020, kOlder, &kPit28XmlBoxesV23, kEditions20, 1, 25, 29, 17, 20, kOrdZu34,
+     ComputePit28V23, nullptr, &kPit28PrintV23, kNumbered, kColumns2020},
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
      CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, &kPit28PrintV24, kNumbered, kColumns2021},
     {25, 2022, 2022, Pit28Rules::k2022, Pit28XmlLayout::kInline, &kPit28XmlBoxesV25, kEditions25,

@@ -35,15 +35,32 @@ enum class Pit28XmlLayout : uint8_t {
   kOlder,    // variant 24: the shared person and address writers, the PPE/OD attachment
 };
 
+// Where the instructions of an edition stand.
+enum class Pit28Instructions : uint8_t {
+  kAfterAttachments,  // "Pouczenia" after the attachments (2020 on)
+  kAfterBoxes,        // "Pouczenia" after the boxes (2015 to 2019)
+  kTwoTexts,          // "Pouczenie1" (the edition's message) and "Pouczenie2" after the boxes (2013, 2014)
+};
+
 // One e-declaration edition: the return years it serves (from
 // `firstReturnYear`, 0 any), the module message of the root start tag (both
-// namespaces), the namespace paths and the schema version.
+// namespaces), the namespace paths and the schema version; for the older
+// editions the form variant they carry, their instructions, whether the
+// subject names its box (P_1A) and whether the address ends with the post
+// office; the PIT-28S edition its own boxes.
 struct Pit28XmlEdition {
   int16_t firstReturnYear;
   unsigned rootMessage;
   const char* formPath;
   const char* etdPath;
   const char* schemaVersion;
+  int8_t formVariant = 0;  // 0: the variant's number
+  Pit28Instructions instructions = Pit28Instructions::kAfterAttachments;
+  unsigned instructionMessage = 0;
+  bool subjectBox = false;
+  bool postOffice = true;
+  const Pit28XmlBoxes* boxes = nullptr;  // null: the variant's
+  bool pit28S = false;
 };
 
 // How a variant's list of returns works.
@@ -72,7 +89,8 @@ struct Pit28Variant {
   int8_t pitOVariant;      // the PIT/O attachment's variant (28 stands for 28 and, from 2024, 29)
   int8_t pitDVariant;      // the PIT/D attachment's variant
   int8_t pit28BVariant;    // the PIT-28/B attachment's variant
-  int8_t wzrVariant;       // the PIT/WZR attachment: 2 the edition of 2022, 1 that of 2021, 0 none embedded
+  int8_t wzrVariant;       // the PIT/WZR attachment: 2 the edition of 2022, 1 that of 2021, 20 that of
+                           // 2020, 0 none embedded
   unsigned ordZuSchema;    // WriteOrdZuXml's selector
   // The computation of the current return's buffers (null: the older years').
   void (*compute)();
@@ -88,6 +106,10 @@ struct Pit28Variant {
   bool withPit28S = false;
   // The printed form of the year's PIT-28S returns.
   const AnnualPrintForm* printedS = nullptr;
+  // The PIT-28/A attachment's variant (0 none) and the e-declaration of the
+  // year's PIT-28S returns.
+  int8_t pit28AVariant = 0;
+  const Pit28XmlEdition* editionS = nullptr;
 };
 
 extern const Pit28Variant kPit28Variants[];

@@ -24,6 +24,7 @@
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/xml/attachment_xml.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
+#include "modules/tax/attachments/xml/pit28a_xml.h"
 #include "modules/tax/attachments/xml/pit28b_xml.h"
 #include "modules/tax/attachments/xml/pit_d_xml.h"
 #include "modules/tax/attachments/xml/pit_wzr_xml.h"
@@ -38,13 +39,16 @@ namespace {
 enum : unsigned {
   kMsgNoOffice = 29,          // "Brak urzędu skarbowego wspólnika !"
   kMsgFrom2017 = 129,         // "Eksport danych od roku 2017."
+  kMsgFrom2013 = 128,         // "Eksport danych od roku 2013."
+  kMsgSecondInstruction = 302,
   kMsgFormCodeTag = 20189,    // KodFormularza with its four attributes
   kMsgOfficeNotFound = 20122, // "Nie znaleziono kodu urzędu skarbowego."
   kMsgSubjectRole = 20198,    // rola="Podatnik"
 };
 
 constexpr int kIndent = 2;
-constexpr char kPitO = '6', kPitD = '4', kPit28B = '2', kPitWzr = '9';
+constexpr char kPitO = '6', kPitD = '4', kPit28A = '1', kPit28B = '2', kPitWzr = '9';
+constexpr int kPit28SRegisterKind = 24;
 
 // One export: the variant, the return's year and the purpose after the register.
 struct Run {
@@ -53,6 +57,7 @@ struct Run {
   int year;
   int purpose;
   Pit28RateRevenues revenues;
+  const Pit28XmlBoxes* boxes = nullptr;
 };
 
 DbfField* Field(const char* name) { return Pit28Field(name); }
@@ -99,6 +104,14 @@ bool Pit28BoxApplies(const Pit28XmlBox& b, int purpose, const Pit28RateRevenues&
     case kPit28WhenOwnRevenue: return ROUND(revenues.ownTotal, 2) > 0;
     case kPit28WhenPartnershipRevenue: return ROUND(revenues.partnershipTotal, 2) > 0;
     case kPit28WhenToPayOlder: return Amount("N15") > 0 || ROUND(Amount("N16"), 0) == 0;
+    case kPit28WhenOne: return ROUND(Amount(b.whenField), 2) == 1;
+    case kPit28WhenNotZeroAndPositive:
+      return ROUND(Amount(b.whenField), 2) != 0 && ROUND(Amount(b.whenField2), 2) > 0;
+    case kPit28WhenA03Filer: return First("A03") == '1' || First("A03") == '2';
+    case kPit28WhenA03FilerNoPitD:
+      return ROUND(Amount("K02"), 0) == 0 && (First("A03") == '1' || First("A03") == '2');
+    case kPit28WhenA03FilerPitDNotOne:
+      return ROUND(Amount("K02"), 0) != 1 && (First("A03") == '1' || First("A03") == '2');
     default: return true;
   }
 }
@@ -114,8 +127,25 @@ namespace {
 
 double Revenue(const Run& run, int n) { return Pit28Revenue(run.revenues, n); }
 
+// The sum of the share boxes (`which` 1: M13, M01-M06, M14, M07-M12; 2:
+// M01-M12), "100.00" when it is 0 or for `which` 0.
+std::string SharesTotal(int which) {
+  double total = 0;
+  if (which != 0)
+    for (int i = 1; i <= (which == 1 ? 14 : 12); ++i) {
+      char name[4];
+      std::snprintf(name, sizeof name, "M%02d", i);
+      total += Amount(name);
+    }
+  if (ROUND(total, 2) == 0) return "100.00";
+  char text[24];
+  std::snprintf(text, sizeof text, "%.2f", ROUND(total, 2));
+  return text;
+}
+
 void WriteBox(const Run& run, const Pit28XmlBox& b) {
-  const std::string name = "P_" + std::to_string(b.box) + (b.suffix ? b.suffix : "");
+  const std::string name =
+      b.box ? "P_" + std::to_string(b.box) + (b.suffix ? b.suffix : "") : std::string("P_") + (b.suffix ? b.suffix : "");
   DbfField* f = Field(b.field);
   switch (b.rule) {
     case kPit28Always:
@@ -156,6 +186,7 @@ void WriteBox(const Run& run, const Pit28XmlBox& b) {
     }
     case kPit28OneDecimal: Number(name, Amount(b.field), 1); return;
     case kPit28CorrectionKind: XmlString(kIndent, name.c_str(), First(b.field) == '1' ? "1" : "2", 0); return;
+    case kPit28SharesTotal: XmlString(kIndent, name.c_str(), SharesTotal(b.n).c_str(), 0); return;
     default: return;
   }
 }
@@ -163,11 +194,18 @@ void WriteBox(const Run& run, const Pit28XmlBox& b) {
 // ---- the document -----------------------------------------------------------------------------
 
 void Subject(const Run& run) {
-  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", MSGID(kMsgSubjectRole)));
-  if (run.variant->layout == Pit28XmlLayout::kOlder) {
+  std::string role = RcQStr(kMsgSubjectRole);
+  if (run.edition->subjectBox) role += " poz=\"P_1A\"";
+  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", role.c_str()));
+  if (run.edition->pit28S) {
+    // The PIT-28S names its taxpayer without prefixes and without an address.
+    XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
+    WritePersonIdXml(3, Field("D01"), Field("E03"), Field("F01"), Field("DA1"));
+    XmlElement(2, 0, "OsobaFizyczna");
+  } else if (run.variant->layout == Pit28XmlLayout::kOlder) {
     WriteOsobaFizycznaXml(2, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), Field("D02"), 1, 1);
     WriteAddressXmlPit36(2, Field("G01"), Field("F02"), Field("F03"), Field("F04"), Field("F05"), Field("C01"),
-                         Field("C02"), Field("F06"), Field("B01"), Field("E06"), false, true);
+                         Field("C02"), Field("F06"), Field("B01"), Field("E06"), false, run.edition->postOffice);
   } else {
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
     const std::string id = QuickStr(NipDigits(Field("D01")), -1, kQsUpper);
@@ -205,23 +243,35 @@ bool Attachments(const Run& run) {
       rc = WritePitOXmlV27(kPitOReturnPit28, false);
     if (rc != 0) return false;
   }
-  if (FindAttachmentOfKind(kPitD)) {
+  // The PIT-28S has no PIT/D.
+  if (!run.edition->pit28S && FindAttachmentOfKind(kPitD)) {
     OpenAttachments();
-    const int rc = v.pitDVariant == 31 ? WritePitDXmlV31(false)
-                   : v.layout == Pit28XmlLayout::kOlder ? WritePitDXml(false, 30)
-                                                         : WritePitDXmlV30(false);
+    const int rc = v.pitDVariant == 31                     ? WritePitDXmlV31(false)
+                   : v.layout != Pit28XmlLayout::kOlder    ? WritePitDXmlV30(false)
+                   : v.pitDVariant >= 27                   ? WritePitDXml(false, v.pitDVariant)
+                                                           : WritePitDXmlPre2018(false, v.pitDVariant);
     if (rc != 0) return false;
+  }
+  if (v.pit28AVariant && FindAttachmentOfKind(kPit28A)) {
+    OpenAttachments();
+    if (WritePit28AXmlVariant(v.pit28AVariant) != 0) return false;
   }
   if (FindAttachmentOfKind(kPit28B)) {
     OpenAttachments();
-    const int rc = v.pit28BVariant == 20   ? WritePit28BXmlV20()
-                   : v.pit28BVariant == 19 ? WritePit28BXmlV19()
-                                           : WritePit28BXmlV18(v.pit28BVariant);
+    const int b = v.pit28BVariant;
+    const int rc = b == 20 ? WritePit28BXmlV20()
+                   : b == 19 ? WritePit28BXmlV19()
+                   : b == 18 ? WritePit28BXmlV18(b)
+                   : b >= 16 ? WritePit28BXmlV23(b)   // 2019, 2020: all rows in one
+                   : b == 15 ? WritePit28BXmlV21(b)   // 2018: one element per row
+                             : WritePit28BXmlV20(b);
     if (rc != 0) return false;
   }
   if (v.wzrVariant && FindAttachmentOfKind(kPitWzr)) {
     OpenAttachments();
-    if ((v.wzrVariant == 2 ? WritePitWzrXml(2) : WritePitWzrXml2021(2)) != 0) return false;
+    const int rc = v.wzrVariant == 2 ? WritePitWzrXml(2) : v.wzrVariant == 1 ? WritePitWzrXml2021(2)
+                                                                             : WritePitWzrXml2020(1);
+    if (rc != 0) return false;
   }
   DbfField* reasons[5] = {Field("I04"), Field("I05"), Field("I06"), Field("I07"), Field("I08")};
   bool anyReason = false;
@@ -238,35 +288,44 @@ bool Document(const Run& run, const std::string& office) {
   const Pit28XmlEdition& e = *run.edition;
   XmlElement(0, kXmlOpenTag, RcQStr(e.rootMessage));
   XmlElement(1, kXmlOpenTag, "Naglowek");
-  const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), Pit28SystemCode(v), "PPE", "Z", e.schemaVersion);
-  XmlString(2, code.c_str(), "PIT-28", 0);
-  XmlString(2, "WariantFormularza", std::to_string(v.variant).c_str(), 0);
+  const int formVariant = e.formVariant ? e.formVariant : v.variant;
+  char system[24];
+  std::snprintf(system, sizeof system, e.pit28S ? "PIT28S (%d)" : "PIT-28 (%d)", formVariant);
+  const std::string code = PrintfQStr(MSGID(kMsgFormCodeTag), system, "PPE", "Z", e.schemaVersion);
+  XmlString(2, code.c_str(), e.pit28S ? "PIT-28S" : "PIT-28", 0);
+  XmlString(2, "WariantFormularza", std::to_string(formVariant).c_str(), 0);
   XmlString(2, "CelZlozenia poz=\"P_6\"", run.purpose == 2 ? "2" : "1", 0);
   XmlString(2, "Rok", std::to_string(run.year).c_str(), 0);
   XmlString(2, "KodUrzedu", office.c_str(), 0);
   XmlElement(1, 0, "Naglowek");
   Subject(run);
   XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
-  for (int i = 0; i < v.boxes->count; ++i) {
-    const Pit28XmlBox& b = v.boxes->boxes[i];
+  for (int i = 0; i < run.boxes->count; ++i) {
+    const Pit28XmlBox& b = run.boxes->boxes[i];
     if (Holds(run, b)) WriteBox(run, b);
   }
   XmlElement(1, 0, "PozycjeSzczegolowe");
+  if (e.instructions == Pit28Instructions::kAfterBoxes) XmlString(1, "Pouczenia", "1", 0);
+  if (e.instructions == Pit28Instructions::kTwoTexts) {
+    XmlString(1, "Pouczenie1", RcQStr(e.instructionMessage), 0);
+    XmlString(1, "Pouczenie2", RcQStr(kMsgSecondInstruction), 0);
+  }
   g_attachmentsOpen = false;
   const bool whole = Attachments(run);
   if (g_attachmentsOpen) XmlElement(1, 0, "Zalaczniki");
   g_attachmentsOpen = false;
-  XmlString(1, "Pouczenia", "1", 0);
+  if (e.instructions == Pit28Instructions::kAfterAttachments) XmlString(1, "Pouczenia", "1", 0);
   XmlElement(0, 0, "Deklaracja");
   return whole;
 }
 
 }  // namespace
 
-std::string Pit28XmlFileName(int year, int number) {
+std::string Pit28XmlFileName(int year, int number, bool pit28S) {
   std::string name = TrimStringsToQStr_(Text("F01").c_str(), Text("E03").c_str(), nullptr);
   if (name.size() > 39) name.resize(39);
-  return PrintfQStr("PIT-28 %i(%i) %s.xml", year, number >= 100 ? number - 100 : number, name.c_str());
+  return PrintfQStr(pit28S ? "PIT-28S %i(%i) %s.xml" : "PIT-28 %i(%i) %s.xml", year,
+                    number >= 100 ? number - 100 : number, name.c_str());
 }
 
 int WritePit28Xml(const Pit28Variant& variant, int automatic) {
@@ -276,10 +335,15 @@ int WritePit28Xml(const Pit28Variant& variant, int automatic) {
   if (!automatic)
     if (BrowseDefinition* b = CurrentBrowse(); b && EmptyBrowseWarning(b) != 0) return 0;
   const int year = static_cast<int>(Amount("L01"));
-  if (year <= 2016) {
-    Uwaga(MSGID(kMsgFrom2017));
+  // The writer of 2018 on takes the returns of 2017 on, the older one those
+  // of 2013 on.
+  const bool older = variant.rules == Pit28Rules::kTo2017;
+  if (year < (older ? 2013 : 2017)) {
+    Uwaga(MSGID(older ? kMsgFrom2013 : kMsgFrom2017));
     return 0;
   }
+  const bool pit28S = First("TYP") == kPit28SForm && variant.editionS;
+  const int kind = pit28S ? kPit28SRegisterKind : kPit28RegisterKind;
   if (PartnerNumber("URZ") == 0) {
     Uwaga(MSGID(kMsgNoOffice));
     return 0;
@@ -290,18 +354,20 @@ int WritePit28Xml(const Pit28Variant& variant, int automatic) {
     Uwaga(MSGID(kMsgOfficeNotFound));
     return 0;
   }
-  const int code = NextExportNumber(kPit28RegisterKind, year, 0, First("A01") == '2' ? 2 : 1, 1);
+  const int code = NextExportNumber(kind, year, 0, First("A01") == '2' ? 2 : 1, 1);
   if (code < 0) return 0;
-  Run run{&variant, FindPit28XmlEdition(&variant, year), year, (code >= 100 ? code - 100 : code) != 0 ? 2 : 1, {}};
+  Run run{&variant, pit28S ? variant.editionS : FindPit28XmlEdition(&variant, year), year,
+          (code >= 100 ? code - 100 : code) != 0 ? 2 : 1, {}};
   if (!run.edition) return 0;
+  run.boxes = run.edition->boxes ? run.edition->boxes : variant.boxes;
   if (variant.rules == Pit28Rules::kFrom2023) run.revenues = ComputePit28RateRevenues();
   else {
     run.revenues.ownTotal = Amount("O08");
     run.revenues.partnershipTotal = Amount("O16");
   }
   const int32_t record = d4recno(returns);
-  const std::string made = Pit28XmlFileName(year, code);
-  DeclFileExport file{code, kPit28RegisterKind, year, 0, automatic, made.c_str(), "PIT-28",
+  const std::string made = Pit28XmlFileName(year, code, pit28S);
+  DeclFileExport file{code, kind, year, 0, automatic, made.c_str(), pit28S ? "PIT-28S" : "PIT-28",
                       [&] { return Document(run, office); }};
   long row = 0;
   if (WriteRegisteredDeclFile(file, &row) != 0) return 0;
@@ -311,7 +377,8 @@ int WritePit28Xml(const Pit28Variant& variant, int automatic) {
     d4write(returns, record);
     d4flush(returns);
   }
-  if (variant.rules == Pit28Rules::k2021) return 0;
+  // Only the lists with the e-filing state keep it in A13.
+  if (variant.listKind != Pit28ListKind::kFilingState) return 0;
   if (DbfField* a13 = Field("A13")) f4assign(a13, "T");
   return 1;
 }

@@ -20,6 +20,8 @@ enum Pit28XmlRule : uint8_t {
   kPit28Digits,          // the field without blanks and dashes, at most 40 characters
   kPit28OneDecimal,      // the amount with one decimal, a zero too
   kPit28CorrectionKind,  // "1" when the field holds '1', else "2"
+  kPit28SharesTotal,     // the sum of the shares: `n` 0 the text "100.00"; 1 M13, M01-M06, M14,
+                         // M07-M12 (2 M01-M12) summed, "100.00" when 0
 };
 
 // When an element is written.
@@ -37,9 +39,14 @@ enum Pit28XmlWhen : uint8_t {
   kPit28WhenOwnRevenue,         // the own-business revenue with additions is above 0
   kPit28WhenPartnershipRevenue, // the partnerships' revenue with additions is above 0
   kPit28WhenToPayOlder,         // N15 is above 0 or N16 is 0
+  kPit28WhenOne,                // `when` is 1
+  kPit28WhenNotZeroAndPositive, // `when` is not 0 and `when2` is above 0
+  kPit28WhenA03Filer,           // A03 is '1' or '2'
+  kPit28WhenA03FilerNoPitD,     // as kPit28WhenA03Filer, and K02 is 0
+  kPit28WhenA03FilerPitDNotOne, // as kPit28WhenA03Filer, and K02 is not 1
 };
 
-// One element: P_<box><suffix>; fields of the return, "N." those of its
+// One element: P_<box><suffix> (box 0: P_<suffix>); fields of the return, "N." those of its
 // amounts row.
 struct Pit28XmlBox {
   int16_t box;
@@ -57,6 +64,9 @@ struct Pit28XmlBoxes {
   int count;
 };
 extern const Pit28XmlBoxes kPit28XmlBoxesV26, kPit28XmlBoxesV25, kPit28XmlBoxesV24;
+// 2020, 2019, 2018 and the PIT-28S of 2018; 2017, 2015 and 2016, 2013 and 2014.
+extern const Pit28XmlBoxes kPit28XmlBoxesV23, kPit28XmlBoxesV22, kPit28XmlBoxesV21, kPit28XmlBoxesV21S,
+    kPit28XmlBoxesV20, kPit28XmlBoxesV19, kPit28XmlBoxesV17;
 
 struct DbfField;
 struct Pit28RateRevenues;
@@ -71,14 +81,15 @@ bool Pit28BoxApplies(const Pit28XmlBox& box, int purpose, const Pit28RateRevenue
 double Pit28Revenue(const Pit28RateRevenues& revenues, int n);
 
 // The default name of the file: "PIT-28 <year>(<number less 100 from 100
-// on>) <surname> <first name>.xml", the names cut to 39 characters.
-std::string Pit28XmlFileName(int year, int number);
+// on>) <surname> <first name>.xml" ("PIT-28S ..." for a PIT-28S), the
+// names cut to 39 characters.
+std::string Pit28XmlFileName(int year, int number, bool pit28S = false);
 
 // Writes the current return (its amounts row, partner and attachment rows
 // positioned or found) as the e-declaration of the variant: the refusals,
-// the file written whole and closed, and only then registered (kind 13)
+// the file written whole and closed, and only then registered (kind 13, 24 for a PIT-28S)
 // with N49 stored; `automatic` 1 names the file without asking.  1 when
-// written and registered (A13 'T' in the buffer, the caller writes it); 0
+// written and registered in a list with the e-filing state (A13 'T' in the buffer, the caller writes it); 0
 // when nothing was registered (a file that could not be written whole is
 // removed).
 int WritePit28Xml(const Pit28Variant& variant, int automatic);

@@ -277,11 +277,21 @@ TEST(Pit28Variants, EachYearFindsItsVariantAndEdition) {
     EXPECT_EQ(e->rootMessage, c.root) << c.year;
     EXPECT_STREQ(e->schemaVersion, c.version);
   }
-  // The variants up to 2020 serve their lists only: no e-declaration edition.
-  ASSERT_NE(FindPit28Variant(2020), nullptr);
-  EXPECT_EQ(FindPit28Variant(2020)->variant, 23);
-  EXPECT_EQ(FindPit28XmlEdition(FindPit28Variant(2020), 2020), nullptr);
-  EXPECT_EQ(FindPit28Variant(2013), nullptr);
+  // The years up to 2020 have one edition each, 2013 its own; none before.
+  const struct {
+    int year, variant;
+    unsigned root;
+  } older[] = {{2020, 23, 434}, {2019, 22, 229}, {2018, 21, 75}, {2017, 20, 74}, {2016, 19, 73}, {2015, 18, 73},
+               {2014, 17, 72}, {2013, 17, 71}};
+  for (const auto& c : older) {
+    const Pit28Variant* v = FindPit28Variant(c.year);
+    ASSERT_NE(v, nullptr) << c.year;
+    EXPECT_EQ(v->variant, c.variant);
+    ASSERT_NE(FindPit28XmlEdition(v, c.year), nullptr);
+    EXPECT_EQ(FindPit28XmlEdition(v, c.year)->rootMessage, c.root) << c.year;
+  }
+  EXPECT_EQ(FindPit28Variant(2018)->editionS->rootMessage, 76u);
+  EXPECT_EQ(FindPit28Variant(2012), nullptr);
   EXPECT_STREQ(Pit28SystemCode(*Pit28VariantRecord(26)), "PIT-28 (26)");
 }
 

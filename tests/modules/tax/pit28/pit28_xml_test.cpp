@@ -288,4 +288,107 @@ TEST_F(Pit28Xml, RefusalsWriteAndRegisterNothing) {
   }
 }
 
+
+// The e-declarations of 2013 to 2020 and the PIT-28S of 2018 from one
+// stored return: each year's header, its numbering of the boxes, the sum of
+// the shares, the instructions, the post office and the register's kind.
+TEST_F(Pit28Xml, EveryOlderYearWritesItsEdition) {
+  struct Case {
+    int year;
+    char kind;
+    const char* system;
+    const char* ns;
+    const char* ownTotal;  // the element of the own business's total
+    const char* toPay;
+    const char* shares;  // P_UDZ
+    const char* instructions;
+    bool postOffice;
+    const char* file;
+    const char* registerRow;
+  };
+  const Case cases[] = {
+      {2013, '1', "PIT-28 (17)", "http://crd.gov.pl/wzor/2013/11/28/1397/", "P_26", "P_110", "33.33", "Pouczenie1",
+       true, "PIT-28 2013(0) KOWALSKI JAN.xml", "13|2013"},
+      {2014, '1', "PIT-28 (18)", "http://crd.gov.pl/wzor/2014/12/12/1917/", "P_26", "P_110", "33.33", "Pouczenie1",
+       true, "PIT-28 2014(0) KOWALSKI JAN.xml", "13|2014"},
+      {2016, '1', "PIT-28 (19)", "http://crd.gov.pl/wzor/2016/07/18/3388/", "P_26", "P_119", "73.33", "Pouczenia",
+       true, "PIT-28 2016(0) KOWALSKI JAN.xml", "13|2016"},
+      {2017, '1', "PIT-28 (20)", "http://crd.gov.pl/wzor/2017/12/18/4812/", "P_26", "P_119", "73.33", "Pouczenia",
+       true, "PIT-28 2017(0) KOWALSKI JAN.xml", "13|2017"},
+      {2018, '1', "PIT-28 (21)", "http://crd.gov.pl/wzor/2018/12/19/6467/", "P_26", "P_124", "100.00", "Pouczenia",
+       true, "PIT-28 2018(0) KOWALSKI JAN.xml", "13|2018"},
+      {2018, '7', "PIT28S (21)", "http://crd.gov.pl/wzor/2018/12/19/6465/", "P_26", "P_124", "100.00", "Pouczenia",
+       false, "PIT-28S 2018(0) KOWALSKI JAN.xml", "24|2018"},
+      {2019, '1', "PIT-28 (22)", "http://crd.gov.pl/wzor/2020/01/09/8995/", "P_25", "P_123", "100.00", "Pouczenia",
+       false, "PIT-28 2019(0) KOWALSKI JAN.xml", "13|2019"},
+      {2020, '1', "PIT-28 (23)", "http://crd.gov.pl/wzor/2021/01/07/10284/", "P_25", "P_160", "100.00", "Pouczenia",
+       false, "PIT-28 2020(0) KOWALSKI JAN.xml", "13|2020"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + c.kind);
+    OpenReturn(c.year);
+    Put({{"TYP", std::string(1, c.kind)}, {"L01", std::to_string(c.year)}, {"D01", "1234563218"},
+         {"F01", "Kowalski"}, {"E03", "Jan"}, {"DA1", "19800101"}, {"F02", "MAZOWIECKIE"}, {"F03", "WARSZAWA"},
+         {"F04", "WARSZAWA"}, {"F05", "Żółta"}, {"C01", "5"}, {"F06", "WARSZAWA"}, {"B01", "00-001"},
+         {"E06", "WARSZAWA"}, {"O01", "1000"}, {"O07", "1000"}, {"M01", "33.33"}, {"M13", "40"}, {"N12", "500"},
+         {"O64", "5"}, {"F07", "0000012345"}});
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    const Pit28Variant* v = FindPit28Variant(c.year);
+    ASSERT_NE(v, nullptr);
+    int rc = -1;
+    Key(kKeyEnter);
+    RunScreen([&] { rc = WritePit28Xml(*v, 1); });
+    EXPECT_EQ(rc, 0) << AllShots();  // the older lists keep no e-filing state
+    const std::string path = FileNamed(c.file);
+    ASSERT_FALSE(path.empty()) << AllShots();
+    std::string lint;
+    ASSERT_EQ(Lint(path, &lint), 0) << lint;
+    EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza']/@kodSystemowy)"), c.system);
+    EXPECT_EQ(Q(path, "string(//*[local-name()='KodFormularza'])"), c.kind == '7' ? "PIT-28S" : "PIT-28");
+    EXPECT_EQ(Q(path, "string(//*[local-name()='WariantFormularza'])"), std::string(c.system).substr(8, 2));
+    EXPECT_EQ(Q(path, "namespace-uri(/*)"), c.ns);
+    EXPECT_EQ(Q(path, "string(//*[local-name()='Rok'])"), std::to_string(c.year));
+    EXPECT_EQ(Q(path, "string(//*[local-name()='Podmiot1']/@poz)"), c.year == 2013 ? "P_1A" : "");
+    EXPECT_EQ(Q(path, "string(//*[local-name()='OsobaFizyczna']/*[local-name()='NIP'])"), "1234563218");
+    EXPECT_EQ(Q(path, "count(//*[local-name()='AdresZamieszkania'])"), c.kind == '7' ? "0" : "1");
+    EXPECT_EQ(Q(path, "count(//*[local-name()='Poczta'])"), c.postOffice ? "1" : "0");
+    EXPECT_EQ(Box(path, c.ownTotal), "1000.00");
+    EXPECT_EQ(Box(path, c.toPay), "500");
+    EXPECT_EQ(Box(path, "P_UDZ"), c.shares);
+    EXPECT_EQ(Q(path, "count(/*/*[local-name()='" + std::string(c.instructions) + "'])"), "1");
+    EXPECT_FALSE(Has(path, "P_6A"));
+    const std::vector<std::string> rows = Register("KDE,ROK");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], c.registerRow);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The years each writer refuses: the older one before 2013, the one of
+// 2018 on before 2017.
+TEST_F(Pit28Xml, TheOlderWritersRefuseTheYearsBeforeTheirs) {
+  const struct {
+    int workingYear, returnYear;
+    const char* message;
+  } cases[] = {{2013, 2012, "Eksport danych od roku 2013."}, {2018, 2016, "Eksport danych od roku 2017."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workingYear);
+    OpenReturn(c.workingYear);
+    Put({{"L01", std::to_string(c.returnYear)}, {"F01", "KOWALSKI"}, {"E03", "JAN"}});
+    Snapshots().clear();
+    Snap();
+    Key(kKeyEnter);
+    int rc = -1;
+    RunScreen([&] { rc = WritePit28Xml(*FindPit28Variant(c.workingYear), 1); });
+    EXPECT_EQ(rc, 0);
+    ASSERT_FALSE(Snapshots().empty());
+    EXPECT_NE(Snapshots().back().find(c.message), std::string::npos) << AllShots();
+    EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(Register("KDE").empty());
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
