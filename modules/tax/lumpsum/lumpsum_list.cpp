@@ -56,8 +56,9 @@ constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kKeyAltK = 0x2500, kKeyAltD = 0x2000, kKeyAltM = 0x3200, kKeyAltU = 0x1600;
 constexpr int kPanelRows = 10;
 constexpr int kPrintOptions = 2304;
-// The annual returns' shortcuts of the list stand in these working years.
-constexpr int kYearWithPit36 = 2022, kYearWithPit38 = 2023;
+// The annual returns' shortcuts of the list: PIT-36 with PIT-37 and PIT-28
+// in 2022, PIT-28, PIT-37 and PIT-38 from 2023 on.
+constexpr int kYearWithPit36 = 2022, kFirstYearWithPit38 = 2023;
 
 inline constexpr int (*SidePanel)() = TaxResource<992>;
 
@@ -203,7 +204,7 @@ void DefineMenus(LumpSumWindowContext* c, int quarterly) {
     MenuDefineItem(" PIT-36 ", kRightPit36, '6', 49, Pit36ReturnList, nullptr);
     MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
     MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
-  } else if (year == kYearWithPit38) {
+  } else if (year >= kFirstYearWithPit38) {
     MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
     MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
     MenuDefineItem(" PIT-38 ", kRightPit38, '3', 0, Pit38List, nullptr);
@@ -335,7 +336,7 @@ int OpenRyczaltAdvances() {
   d4go(PartnersBinding.table, static_cast<int32_t>(partner));
   const int quarterly = PartnerFlag("RE5") == 'T' ? 1 : 0;
   const int year = WorkingYear();
-  if (year == kYearWithPit38) {
+  if (year >= kFirstYearWithPit38) {
     // The year before's table of the kind is there for the annual returns.
     if (OpenRyczaltYearTable(year - 1, quarterly, 0) != 0) {
       if (RyczaltYearBinding.table) d4close(RyczaltYearBinding.table);

@@ -103,6 +103,7 @@ int Pit28ListOfVariant(const Pit28Variant& variant, char kind, bool fromLumpSumM
   if (filingState) SyncReturnFilingStatus(variant.variant == 26 ? kPit28FilingStatusV26 : kPit28FilingStatusV25);
   ListRun c;
   c.state.variant = &variant;
+  c.state.kind = kind;
   c.state.fromLumpSumMenu = fromLumpSumMenu;
   c.kind = kind;
   ListRun* outer = g_list;

@@ -14,6 +14,7 @@
 #include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "common/xml_subject.h"
+#include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
@@ -79,6 +80,9 @@ double V(DbfField* f) { return f ? f4double(f) : 0; }
 char Mark(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 bool V26() { return g_window && g_window->pages->variant == 26; }
 bool V24() { return g_window && g_window->pages->variant == 24; }
+// The fields of the years up to 2020, null from 2021 on.
+const Pit28FieldRoles* Older() { return g_window ? g_window->pages->roles : nullptr; }
+bool Pit28SReturn() { return Mark(R("TYP")) == kPit28SForm; }
 
 DbfField** SlotOf(char table, const char* name) {
   return BoundFieldSlot(table == 'N' ? &ReturnAmountsBinding : &AnnualReturnsBinding, name);
@@ -112,9 +116,31 @@ void Compute() {
 
 // ---- the states ---------------------------------------------------------------------
 
-void PurposeState() { Hide('R', {"A02"}, Mark(R("A01")) == '1'); }
+void PurposeState() {
+  if (const Pit28FieldRoles* older = Older()) {
+    if (older->correctionKind) Hide('R', {older->correctionKind}, Mark(R("A01")) == '1');
+    return;
+  }
+  Hide('R', {"A02"}, Mark(R("A01")) == '1');
+}
+
+// Up to 2020 the spouse's PIT/D is asked in A03 with its form in A04.
+void OlderPitDState() {
+  const bool attached = V(R("K02")) > 0;
+  const char a03 = Mark(R("A03"));
+  if (attached || (a03 != '1' && a03 != '2' && a03 != '3'))
+    if (DbfField* f = R("A03")) f4assign_char(f, '3');
+  Hide('R', {"A03"}, attached);
+  Hide('R', {"A04"}, Mark(R("A03")) == '3');
+  Hide('R', {"H02", "H03"}, Mark(R("A03")) != '2');
+}
 
 void PitDState() {
+  if (Older()) {
+    // The PIT-28S has no PIT/D.
+    if (!Pit28SReturn()) OlderPitDState();
+    return;
+  }
   const bool attached = V(R("K02")) > 0;
   if (V26()) {
     Hide('R', {"A05", "A06", "H02", "H03"}, attached);
@@ -130,6 +156,13 @@ void PitDState() {
 }
 
 void MonthsState() {
+  if (Older()) {
+    if (Pit28SReturn()) return;
+    Hide('R', {"N11", "N12", "N13", "N14", "N15", "N16", "N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25",
+               "N26"},
+         Mark(R("A02")) == '1');
+    return;
+  }
   const bool exempt = Mark(R("A03")) == '1';
   Hide('R', {"N17", "N18", "N19", "N20", "N21", "N22", "N23", "N24", "N25", "N26", "N27", "N29"}, exempt);
   // 2021: the paid, due and overpaid boxes and the months' total too.
@@ -137,24 +170,48 @@ void MonthsState() {
 }
 
 void ExemptYearState() {
-  if (!V24()) return;
+  const Pit28FieldRoles* older = Older();
+  if (!V24() && !(older && older->exemptYearCheck)) return;
+  // The 20 % of the exempt return's lump sum: N13 in 2021, N10 before.
+  const char* amount = older ? "N10" : "N13";
   const bool none = V(R("L02")) == 0;
   if (none)
-    if (DbfField* f = R("N13")) f4assign_double(f, 0);
-  Hide('R', {"N13"}, none);
+    if (DbfField* f = R(amount)) f4assign_double(f, 0);
+  Hide('R', {amount}, none);
 }
+
+// The 1 % (1.5 % from 2022) amount and the boxes that go with it.
+DbfField* OppAmount() { return Older() ? R("O64") : N("O88"); }
 
 void OppState() {
-  const bool none = V(N("O88")) == 0;
+  const bool none = V(OppAmount()) == 0;
+  const char* purpose = Older() ? Older()->oppPurpose : "I10";
+  const char* consent = Older() ? "A05" : "A04";
   if (none)
-    for (const char* f : {"F07", "I10", "A04"})
+    for (const char* f : {"F07", purpose, consent})
       if (DbfField* field = R(f)) ToFieldCopyMaxString(field, "");
-  Hide('R', {"F07", "I10", "A04"}, none);
+  Hide('R', {"F07", purpose, consent}, none);
 }
 
+// At most the year's share of the lump sum due (N12; N09 up to 2020), cut
+// to one decimal.
 double OppMaximum() {
   const TaxYearFigures* y = TaxFiguresOfYearOrFirst(EnvCurrent()->workingYear);
-  return TruncateOneDecimal(V(R("N12")) * (y ? y->taxTransferShare : 0));
+  return TruncateOneDecimal(V(R(Older() ? "N09" : "N12")) * (y ? y->taxTransferShare : 0));
+}
+
+// The PIT-28S of 2018 lacks the address, the private rental and the farm
+// products, the 2 % and 12.5 % rates, the contributions and the PIT/D;
+// the PIT-28 lacks the succession administrator.
+void Pit28SState() {
+  if (!Older() || g_window->pages->variant != 21) return;
+  const bool s = Pit28SReturn();
+  Hide('R', {"G01", "F02", "F03", "F04", "F05", "F06", "C01", "C02", "B01", "E06", "O15", "O17", "O70", "O71", "M13",
+             "O33", "O65", "O36", "O38", "N27", "N28", "O59", "O68", "O61", "A02", "K02", "K03", "A03", "A04", "H02",
+             "H03", "A06", "H04"},
+       s);
+  Hide('N', {"O05", "O01", "O06", "O08", "O03", "O10", "O04", "O11"}, s);
+  Hide('R', {"H06"}, !s);
 }
 
 }  // namespace
@@ -201,13 +258,21 @@ int Pit28MonthsRule(WigetEvent* e, WigetDefinition*, int32_t) {
 // The 1.5 % for an organisation: at most the year's share of the lump sum
 // due, cut to one decimal; F4 puts the maximum.
 int Pit28OppAmountRule(WigetEvent* e, WigetDefinition* control, int32_t) {
-  return OppAmountEvent(e, control, OppMaximum(), N("O88"), [] {
+  return OppAmountEvent(e, control, OppMaximum(), OppAmount(), [] {
     OppState();
     RedrawAll();
   });
 }
 
-int Pit28KrsRule(WigetEvent* e, WigetDefinition*, int32_t) { return KrsNumberEvent(e, V(N("O88"))); }
+int Pit28KrsRule(WigetEvent* e, WigetDefinition*, int32_t) { return KrsNumberEvent(e, V(OppAmount())); }
+
+int Pit28DateRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code != kWeValidate) return 0;
+  const int duplicate = CheckDuplicateReturnDate(date4long(e->date), 1, kMsgDuplicateReturnDate,
+                                                 ReturnAmountsBinding.table, nullptr);
+  if (duplicate) e->message = nullptr;
+  return duplicate;
+}
 
 int Pit28ExemptYearRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeValidate) {
@@ -243,7 +308,7 @@ int RecomputeRule(WigetEvent* e, WigetDefinition*, int32_t) {
 
 void Build(const Pit28PageSet* pages, WigetDefinition* table, Pit28RateRevenues* revenues) {
   ResetWigetsDefinition(table, kControlRoom * static_cast<int>(sizeof(WigetDefinition)), 1);
-  for (int page = 1; page <= 11; ++page) {
+  for (int page = 1; page <= pages->pageCount; ++page) {
     if (page > 1) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
     DefineWigetEx(1, 1, reinterpret_cast<const void*>(pages->pageTexts[page - 1]), 0, kWigetTextBlock);
     for (int i = 0; i < pages->count; ++i) {
@@ -286,10 +351,17 @@ void Build(const Pit28PageSet* pages, WigetDefinition* table, Pit28RateRevenues*
 
 void Save(int mode) {
   auto x = [](const char* n) { return BoundField(&ReturnAttachmentsBinding, n); };
-  CheckAttachmentField('6', R("O48"), x("O15"), V(R("O48")), kMsgReturnDiffers, kMsgFixPitOB, x("O05"), kEditPart1);
+  // The boxes of PIT/O part B, PIT/D part B.1 and PIT/O part C: O34, O36
+  // and O60 up to 2020 (PIT/D not for a PIT-28S).
+  const bool older = Older() != nullptr;
+  DbfField* partB = R(older ? "O34" : "O48");
+  DbfField* interest = R(older ? "O36" : "O50");
+  DbfField* partC = older ? R("O60") : N("O85");
+  CheckAttachmentField('6', partB, x("O15"), V(partB), kMsgReturnDiffers, kMsgFixPitOB, x("O05"), kEditPart1);
   DbfField* b1 = x("O04") && f4double(x("O04")) > 0 ? x("O04") : x("O02");
-  CheckAttachmentField('4', R("O50"), b1, V(R("O50")), kMsgReturnDiffers, kMsgFixPitDB1, x("O01"), kEditPart1);
-  CheckAttachmentField('6', N("O85"), x("O25"), V(N("O85")), kMsgReturnDiffers, kMsgFixPitOC, x("O17"), kEditPart2);
+  if (!(older && Pit28SReturn()))
+    CheckAttachmentField('4', interest, b1, V(interest), kMsgReturnDiffers, kMsgFixPitDB1, x("O01"), kEditPart1);
+  CheckAttachmentField('6', partC, x("O25"), V(partC), kMsgReturnDiffers, kMsgFixPitOC, x("O17"), kEditPart2);
   set_pass_inf(mode, R("INF"));
   set_pass_inf(mode, N("INF"));
   DbfTable* t = AnnualReturnsBinding.table;
@@ -304,8 +376,14 @@ void Save(int mode) {
 
 }  // namespace
 
+const Pit28FieldRoles kPit28Roles2019 = {"A07", "I10", true};
+const Pit28FieldRoles kPit28Roles2018 = {nullptr, "H05", true};
+
 const Pit28PageSet* Pit28PagesOf(int variant) {
-  for (const Pit28PageSet* p : {&kPit28PagesV26, &kPit28PagesV25, &kPit28PagesV24})
+  // The years 2014 to 2017 share one window.
+  if (variant >= 17 && variant <= 20) return &kPit28PagesV20;
+  for (const Pit28PageSet* p :
+       {&kPit28PagesV26, &kPit28PagesV25, &kPit28PagesV24, &kPit28PagesV23, &kPit28PagesV22, &kPit28PagesV21})
     if (p->variant == variant) return p;
   return nullptr;
 }
@@ -322,28 +400,40 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
   g_window = &w;
   state->mode = mode;
   state->relief = PartnerReliefApplies() != 0;
-  if (mode == 0 && NewPit28Return(variant, state->fromLumpSumMenu) != 0) {
+  const char kind = Mark(R("TYP")) == kPit28SForm || state->kind == kPit28SForm ? kPit28SForm : kPit28Form;
+  if (mode == 0 && NewPit28Return(variant, state->fromLumpSumMenu, state->kind) != 0) {
     g_window = outer;
     return browse_call(0, d4recno(t)) == 0 ? 0 : -3;
   }
   PositionPit28Amounts();
   // A modified return is refreshed from the books it was made from (the
   // list of 2021 is the lump-sum advances menu's).
-  if (mode == 1 && (state->fromLumpSumMenu || variant.rules == Pit28Rules::k2021)) TakeOverPit28Advances(variant, true);
+  if (mode == 1 && (state->fromLumpSumMenu || variant.rules == Pit28Rules::k2021 || pages->roles))
+    TakeOverPit28Advances(variant, true, kind);
   const int32_t record = d4recno(t);
   state->revenues = ApportionRevenueAdditions();
   Build(pages, controls.data(), &state->revenues);
   // The PIT-0 reliefs only when the partner's relief applies, and then
   // read-only; the farm products only from the lump-sum menu.
-  Hide('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, !state->relief);
-  ReadOnly('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, state->relief);
-  if (variant.rules != Pit28Rules::k2021) Hide('R', {"O20"}, !state->fromLumpSumMenu);
+  // (Up to 2020 these fields are other boxes, always shown.)
+  if (!pages->roles) {
+    Hide('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, !state->relief);
+    ReadOnly('R', {"A10", "O66", "A11", "O67", "A12", "O68"}, state->relief);
+    if (variant.rules != Pit28Rules::k2021) Hide('R', {"O20"}, !state->fromLumpSumMenu);
+  }
   PurposeState();
   PitDState();
   MonthsState();
   OppState();
   ExemptYearState();
-  const int window = DefineDochodoweWindow(variant.variant == 26 ? 2 : 1, pages->windowColumn, 25, 78, "PIT-28",
+  Pit28SState();
+  // "PIT-28(23)", "PIT-28S(21)" in 2018 to 2020, "PIT-28" before.
+  char title[24];
+  if (pages->roles && variant.variant >= 21)
+    std::snprintf(title, sizeof title, "%s(%d)", Mark(R("TYP")) == kPit28SForm ? "PIT-28S" : "PIT-28", variant.variant);
+  else
+    std::snprintf(title, sizeof title, "PIT-28");
+  const int window = DefineDochodoweWindow(variant.variant == 26 ? 2 : 1, pages->windowColumn, 25, 78, title,
                                            controls.data(), 0);
   bool saved = false;
   if (window >= 0) {

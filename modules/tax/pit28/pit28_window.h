@@ -1,8 +1,9 @@
-// The eleven-page entry window of a PIT-28 return of variants 26, 25 and 24:
-// one table of controls per variant (pit28_pages.cpp, made with the page
-// texts by tools/formgen/pit28_screens.py) built into the dialog's control
-// table, the field rules, the save and what follows it (ORD-ZU, the print,
-// the e-declaration).
+// The entry window of a PIT-28 return of every variant (eleven pages, eight
+// or nine in 2014 to 2019): one table of controls per variant
+// (pit28_pages.cpp and pit28_pages_old.cpp, made with the page texts by
+// tools/formgen/pit28_screens.py and pit28_old_screens.py) built into the
+// dialog's control table, the field rules, the save and what follows it
+// (ORD-ZU, the print, the e-declaration).
 #pragma once
 #include <cstdint>
 
@@ -38,14 +39,28 @@ struct Pit28Control {
   int8_t revenue;    // kPit28RevenueShown: 0-9 own, 10-19 partnerships
 };
 
+// The fields the window's rules read in the working years up to 2020 (the
+// window of 2021 on has its own).
+struct Pit28FieldRoles {
+  const char* correctionKind;  // hidden while the return is a filing (null: none)
+  const char* oppPurpose;      // the 1 % purpose, hidden and emptied with the KRS and the consent
+  bool exemptYearCheck;        // L02 within the five years before the working year
+};
+extern const Pit28FieldRoles kPit28Roles2019, kPit28Roles2018;
+
 struct Pit28PageSet {
   int variant;
-  int (*const* pageTexts)();  // eleven
+  int (*const* pageTexts)();  // `pageCount` of them
   const Pit28Control* controls;
   int count;
   int windowColumn;
+  int pageCount = 11;
+  const Pit28FieldRoles* roles = nullptr;  // null: the window of 2021 on
 };
 extern const Pit28PageSet kPit28PagesV26, kPit28PagesV25, kPit28PagesV24;
+// 2020 (eleven pages), 2019 (nine), 2018 (eight; PIT-28S with the boxes it
+// lacks hidden) and 2014 to 2017 (eight).
+extern const Pit28PageSet kPit28PagesV23, kPit28PagesV22, kPit28PagesV21, kPit28PagesV20;
 // The pages of a variant's window, null while it has none.
 const Pit28PageSet* Pit28PagesOf(int variant);
 
@@ -66,6 +81,9 @@ int Pit28UpperRule(WigetEvent*, WigetDefinition*, int32_t);
 // before the working year ("Nielegalny rok !"); the 20 % amount is hidden
 // and emptied while it is 0.
 int Pit28ExemptYearRule(WigetEvent*, WigetDefinition*, int32_t);
+// The date of filling of the years up to 2018: refused when another return
+// of the list has it ("Zeznanie z tą datą jest już zapisane.").
+int Pit28DateRule(WigetEvent*, WigetDefinition*, int32_t);
 
 // What the list hands the window.
 struct Pit28ListState {
@@ -74,6 +92,7 @@ struct Pit28ListState {
   int mode = 0;  // 0 add, 1 modify
   bool relief = false;
   Pit28RateRevenues revenues;
+  char kind = '1';  // the list's kind of return: '1' PIT-28, '7' PIT-28S
 };
 
 // Runs the window over the current return (mode 0: a new return prepared

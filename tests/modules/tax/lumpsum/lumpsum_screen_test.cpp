@@ -299,4 +299,21 @@ TEST_F(LumpSumScreen, ComputingTheMonthAnotherStationComputesWaitsAndGivesTheSam
   EXPECT_EQ(february, (std::vector<std::string>{"2|1|1|5129.51|461.66|16707.06"}));
 }
 
+
+// The list of a working year after 2023 (the fixture's 2025) offers the
+// annual returns of 2023 on: " PIT-28 " opens the partner's PIT-28 list of
+// the year's variant.
+TEST_F(LumpSumScreen, AYearAfter2023OffersThePit28List) {
+  AddOwner();
+  Key('r');
+  Key('8');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "PIT-28(26)")) << Snapshots()[0];
+}
+
 }  // namespace

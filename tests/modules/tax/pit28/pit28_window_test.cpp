@@ -123,4 +123,89 @@ TEST_F(Pit28Window, The2021WindowChecksTheYearThe1PercentAndTheKrsNumber) {
   EXPECT_EQ(Read("Q5PDRN.DBF", "O88"), (std::vector<std::string>{"12.3"}));
 }
 
+
+// The windows of 2014 to 2020: each year's title and number of pages, the
+// kind of correction shown only for a correction (2019, 2020), the PIT-28S
+// of 2018 under its own name without the address.
+TEST_F(Pit28Window, EveryOlderYearOpensItsWindow) {
+  const struct {
+    int year;
+    char kind, purpose;
+    const char* title;
+    const char* pages;
+    bool correctionShown;
+  } cases[] = {{2020, '1', '1', "PIT-28(23)", "1/11", false}, {2020, '1', '2', "PIT-28(23)", "1/11", true},
+               {2019, '1', '2', "PIT-28(22)", "1/9", true},   {2018, '1', '1', "PIT-28(21)", "1/8", false},
+               {2018, '7', '1', "PIT-28S(21)", "1/8", false}, {2017, '1', '1', "PIT-28", "1/8", false},
+               {2014, '1', '1', "PIT-28", "1/8", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + c.kind + c.purpose);
+    OpenReturn(c.year);
+    Put({{"TYP", std::string(1, c.kind)}, {"L01", std::to_string(c.year)}, {"A01", std::string(1, c.purpose)},
+         {"A07", "1"}, {"G01", "POLSKA"}, {"F01", "KOWALSKI"}});
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    Snap();
+    Key(kKeyEsc);
+    Pit28ListState state;
+    state.variant = FindPit28Variant(c.year);
+    state.kind = c.kind;
+    Snapshots().clear();
+    RunScreen([&] { Pit28EntryWindow(&state, 1); });
+    ASSERT_FALSE(Snapshots().empty()) << AllShots();
+    const std::string& shot = Snapshots()[0];
+    EXPECT_TRUE(Shows(shot, c.title)) << shot;
+    EXPECT_TRUE(Shows(shot, c.pages)) << shot;
+    EXPECT_EQ(Shows(shot, "zwykła"), c.correctionShown) << shot;
+    EXPECT_TRUE(Shows(shot, "KOWALSKI")) << shot;
+    EXPECT_EQ(Shows(shot, "POLSKA"), c.kind != '7') << shot;
+    TearDown();
+    SetUp();
+  }
+}
+
+// 2020: the year of the exempt return refused outside the five years
+// before, 2019 accepted and saved; 2017 with two PIT/D attached: the
+// spouse's PIT/D answer becomes "nobody" ('3').
+TEST_F(Pit28Window, TheOlderWindowsCheckTheExemptYearAndThePitDAnswer) {
+  OpenReturn(2020);
+  Put({{"L01", "2020"}, {"A02", "3"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  for (int page = 1; page < 9; ++page) Key(kKeyPgDn);
+  Key(kKeyEnter);  // O59
+  Key(kKeyEnter);  // O68
+  Type("2014");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Nielegalny rok !"
+  for (int k = 0; k < 4; ++k) Key(kKeyBackspace);
+  Type("2019");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);  // the print options left
+  Key(kKeyEsc);  // no export
+  Pit28ListState state;
+  state.variant = FindPit28Variant(2020);
+  Snapshots().clear();
+  RunScreen([&] { Pit28EntryWindow(&state, 1); });
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Nielegalny rok !")) << Snapshots()[0];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "L02"), (std::vector<std::string>{"2019"}));
+  TearDown();
+  SetUp();
+
+  OpenReturn(2017);
+  Put({{"L01", "2017"}, {"K02", "2"}, {"A03", "2"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  state.variant = FindPit28Variant(2017);
+  RunScreen([&] { Pit28EntryWindow(&state, 1); });
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "A03,K02"), (std::vector<std::string>{"3|2"})) << AllShots();
+}
+
 }  // namespace
