@@ -30,7 +30,7 @@ CPP = "modules/tax/pit28/pit28_print_rows.cpp"
 
 RATES6 = ["3%", "5,5%", "8,5%", "10%", "17%", "20%"]
 LABEL = {
-    "L02": "rok", "A02": "zwolnienie", "F07": "Numer KRS", "I10": "Cel szczegółowy", "I02": "Informacje",
+    "L02": "rok", "A02": "zwolnienie",
     "K01": "PIT/O", "K02": "PIT/D", "K03": "PIT-2K", "K06": "PIT-28/A", "K07": "PIT-28/B", "K08": "PIT/WZR",
     "N09": "należny", "N10": "20% ryczałtu", "N11": "zapłacony", "N12": "do zapłaty", "N13": "nadpłata",
     "O56": "ryczałt", "O57": "doliczenia", "O67": "podatek zagr.", "O58": "ryczałt", "O59": "składka zdr.",

@@ -11,6 +11,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/msgtab.h"
+#include "env/ui_hooks.h"
 #include "env/print/dekl.h"
 #include "modules/tax/annual_print/annual_print.h"
 #include "modules/tax/pit28/pit28_compute.h"
@@ -25,6 +26,8 @@
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
 namespace {
+
+using uitest::Snapshots;
 
 struct FilledPage {
   int width = 129;
@@ -275,6 +278,37 @@ TEST_F(Pit28PrintOlder, EveryOlderFormPrintsItsYearsBoxes) {
   EXPECT_EQ(s1.TextAt(62, 113, 16), "PIT-28S (21) 1/4");
   EXPECT_EQ(s1.TextAt(3, 4, 7), "PIT-28S");
   EXPECT_TRUE(s1.Blank(34, 10));
+}
+
+// Every box of every form up to 2021 fits its page on both kinds of paper
+// with each field at its widest (a value past the page's edge would stop
+// the print with "Błąd wpisania danej").
+TEST_F(Pit28PrintOlder, EveryBoxFitsItsPageAtItsWidest) {
+  OpenReturn(2020);
+  for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding})
+    for (int j = 1; j <= d4num_fields(b->table); ++j) {
+      DbfField* f = d4field_j(b->table, j);
+      if (f4type(f) == 'C') f4assign(f, std::string(f4len(f), 'W').c_str());
+      if (f4type(f) == 'N') f4assign_double(f, f4decimals(f) ? 999999.99 : 9999);
+    }
+  Put({{"A01", "2"}, {"A03", "2"}, {"A05", "1"}, {"K02", "0"}, {"L02", "2019"}, {"D01", "1234563218"}});
+  // Every message the fill raises is kept.
+  static std::vector<std::string> messages;
+  messages.clear();
+  const UiHooks saved = *EnvUiHooks();
+  EnvUiHooks()->messageBox = [](uint32_t, const char* a, const char* b, const char*) {
+    messages.push_back(std::string(a ? a : "") + " " + (b ? b : ""));
+    return 0;
+  };
+  for (const AnnualPrintForm* form : {&kPit28PrintV24, &kPit28PrintV23, &kPit28PrintV22, &kPit28PrintV21,
+                                      &kPit28PrintV21S, &kPit28PrintV20, &kPit28PrintV19, &kPit28PrintV18,
+                                      &kPit28PrintV17})
+    for (bool preprinted : {false, true}) {
+      if (preprinted && !form->slotsPrePrinted) continue;
+      for (int page = 1; page <= form->pageCount; ++page) FillForm(*form, page, preprinted);
+    }
+  *EnvUiHooks() = saved;
+  for (const std::string& m : messages) ADD_FAILURE() << quiltest::Utf8(m.c_str());
 }
 
 // The pre-printed form: pages 79 wide over a blank page, the caption that
