@@ -38,8 +38,9 @@ constexpr int kPrePrintedKey = 45;
 
 DbfField* Field(const AnnualPrintField& ref) {
   if (!ref.pool) return nullptr;
+  // The dates are DA1-DA4, every other pool numbers with two digits.
   char name[12];
-  std::snprintf(name, sizeof name, "%s%02d", ref.pool, ref.number);
+  std::snprintf(name, sizeof name, std::strcmp(ref.pool, "DA") == 0 ? "%s%d" : "%s%02d", ref.pool, ref.number);
   TableBinding* b = ref.table == kNext ? &ReturnAmountsBinding : &AnnualReturnsBinding;
   return b->table ? BoundField(b, name) : nullptr;
 }

@@ -182,7 +182,7 @@ TEST_F(Pit28PrintOlder, The2021FormShowsWhatItsAnswersAllow) {
   Put({{"L01", "2021"}, {"D01", "1234563218"}, {"F01", "NOWAK"}, {"E03", "ANNA"}, {"A03", "3"}, {"A05", "3"},
        {"A06", "1"}, {"H02", "NOWAK JAN 1234563218"}, {"H03", "US KRAKÓW"}, {"O01", "60000"}, {"M02", "33.33"},
        {"N12", "10000"}, {"N14", "8800"}, {"N15", "1200"}, {"N17", "800"}, {"N29", "800"}, {"L02", "0"},
-       {"N13", "700"}, {"N.O88", "12.30"}, {"H05", account}, {"B02", "PLNX"}, {"K01", "1"}});
+       {"N13", "700"}, {"N.O88", "12.30"}, {"H05", account}, {"B02", "PLNX"}, {"K01", "1"}, {"DA1", "19800101"}});
   for (int page = 1; page <= 7; ++page) {
     SCOPED_TRACE(page);
     const std::string footer = "PIT-28 (24)  " + std::to_string(page) + "/7";
@@ -196,6 +196,7 @@ TEST_F(Pit28PrintOlder, The2021FormShowsWhatItsAnswersAllow) {
   EXPECT_EQ(p1.At(6, 1), "X");
   for (int box : {240, 241, 242}) EXPECT_TRUE(p1.Blank(box, 1)) << box;
   EXPECT_EQ(p1.At(19, 10), "  60000.00");
+  EXPECT_NE(p1.At(9, 20).find("1980"), std::string::npos) << p1.At(9, 20);
   EXPECT_EQ(p1.At(61, 6), " 33.33");
   EXPECT_EQ(p6.At(194, 12), "       10000");
   EXPECT_EQ(p6.At(199, 12), "        1200");
