@@ -14,6 +14,10 @@ inline int GoodsSalePricesPage() { return 231; }     // "USTALENIE CEN SPRZEDAŻ
 inline int GoodsEntryPage() { return 232; }          // the goods entry window
 inline int ServiceEntryPage() { return 227; }        // the service entry window
 
+// Every page above, for the check that a deliverable carries each.
+inline constexpr int (*kGoodsPageFunctions[])() = {InventorySheetTemplate, InventoryValueTemplate, GoodsPanelPage,
+                                                   GoodsSalePricesPage,    GoodsEntryPage,         ServiceEntryPage};
+
 enum : int {
   kSheetTemplateLines = 29, kSheetWidth = 128,
   kValueTemplateLines = 9,

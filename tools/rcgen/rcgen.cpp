@@ -193,7 +193,9 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
 
   for (const auto& f : files) {
-    fs::path rel = fs::relative(f, dir);
+    // Lexically: a file that links to another folder's resource keeps
+    // the name it has here.
+    fs::path rel = f.lexically_relative(dir);
     std::string first = rel.begin()->string();
     std::size_t n = 0;
     while (n < first.size() && std::isdigit(static_cast<unsigned char>(first[n]))) ++n;

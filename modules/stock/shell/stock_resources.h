@@ -3,7 +3,8 @@
 // functions, never bare numbers.  Resource 1 is the module's message table.
 #pragma once
 
-// The numbers the module uses: 1 and 3 to 45 but 25.
+// The numbers the module uses: 1 and 3 to 45 but 25 (and the goods
+// registers' pages of common/goods/goods_pages.h, which it carries too).
 constexpr bool IsStockResourceNumber(int n) { return n == 1 || (n >= 3 && n <= 45 && n != 25); }
 
 template <int N>

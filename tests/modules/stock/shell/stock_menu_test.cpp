@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/goods/goods_pages.h"
 #include "common/goods/stock_params.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
@@ -33,6 +34,16 @@ TEST_F(StockMenu, AnotherInterfaceNumberRegistersNothing) {
 
 TEST_F(StockMenu, EveryResourceFunctionNamesAResourceTheModuleCarries) {
   for (auto f : kStockResourceFunctions) {
+    const ResourceEntry* e = FindResource(&StockModuleResources, f());
+    ASSERT_NE(e, nullptr) << f();
+    EXPECT_GT(e->size, 0u) << f();
+  }
+}
+
+// The goods and services registers the module opens find their pages
+// among its own resources.
+TEST_F(StockMenu, TheModuleCarriesThePagesOfTheGoodsRegisters) {
+  for (auto f : goods::kGoodsPageFunctions) {
     const ResourceEntry* e = FindResource(&StockModuleResources, f());
     ASSERT_NE(e, nullptr) << f();
     EXPECT_GT(e->size, 0u) << f();
