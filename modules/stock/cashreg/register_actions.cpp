@@ -181,10 +181,11 @@ int WorkTableWindow() {
   DefineScrollColumn(BoundFieldSlot(&GoodsWorkBinding, "WSB"), 0, "wartość"_cp);
   TabuColumn tabu[5];
   ResetTabuDefinition(tabu, sizeof tabu);
+  // Four columns of the printout side by side.
   DefineTabuColumn("kod", "towaru", BoundFieldSlot(&GoodsWorkBinding, "KOD"), 0, 1);
-  DefineTabuColumn("nazwa", "towaru", BoundFieldSlot(&GoodsWorkBinding, "NA1"), 0, 1);
-  DefineTabuColumn("ilość"_cp, nullptr, BoundFieldSlot(&GoodsWorkBinding, "ILO"), 0, 1);
-  DefineTabuColumn("wartość"_cp, "brutto", BoundFieldSlot(&GoodsWorkBinding, "WSB"), 0, 1);
+  DefineTabuColumn("nazwa", "towaru", BoundFieldSlot(&GoodsWorkBinding, "NA1"), 0, 2);
+  DefineTabuColumn("ilość"_cp, nullptr, BoundFieldSlot(&GoodsWorkBinding, "ILO"), 0, 3);
+  DefineTabuColumn("wartość"_cp, "brutto", BoundFieldSlot(&GoodsWorkBinding, "WSB"), 0, 4);
   const int window = w4select(-1);
   const int menu = DefineMenuWindow();
   if (menu < 0) return 0;
