@@ -29,6 +29,7 @@ struct ComState {
   int lastByte = 0;
   const unsigned char* nameTable = nullptr;
   char text[16] = {};
+  bool escaped = false;  // the last wait for a byte ended on Esc
 };
 ComState g_com;
 
@@ -117,9 +118,13 @@ int WaitComWrite(int byte, int* status) {
 }
 
 int WaitComReceived(int* status) {
+  g_com.escaped = false;
   if (platform::SerialIsOpen(&g_com.port)) {
     do {
-      if (EscWaiting()) break;
+      if (EscWaiting()) {
+        g_com.escaped = true;
+        break;
+      }
       unsigned char b = 0;
       int r = platform::SerialReadByte(&g_com.port, &b, RemainingMs());
       if (r == 1) {
@@ -132,6 +137,8 @@ int WaitComReceived(int* status) {
   if (status) *status = -1;
   return 0;
 }
+
+bool ComWaitEndedByEsc() { return g_com.escaped; }
 
 int ReadCom() {
   ErrLogMessage(kLogText | kLogSpaceAfter, kLcComRead, ComByteText(g_com.lastByte));

@@ -33,6 +33,8 @@ int WaitComWrite(int byte, int* status);
 // 1 when a byte arrived (ReadCom gives it); 0 with *status -1 when the
 // deadline passed or the user pressed Esc.
 int WaitComReceived(int* status);
+// Whether the last WaitComReceived gave up because the user pressed Esc.
+bool ComWaitEndedByEsc();
 // The last byte received (logged as ComRead).
 int ReadCom();
 

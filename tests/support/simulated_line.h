@@ -35,6 +35,10 @@ class SimulatedLine {
   // The device path a port opens (COMn mapped to it in the registry).
   const std::string& DevicePath() const { return pty_.slavePath; }
   bool ok() const { return pty_.master >= 0; }
+  // The line settings the port set up on its side.
+  bool Settings(platform::SerialSettings* settings) const {
+    return platform::PseudoTerminalSettings(&pty_, settings);
+  }
   // "COM<port>" of the registry's Ports key named to this line.
   static void MapPort(int port, const std::string& device);
 

@@ -23,11 +23,15 @@
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
 #include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
 #include "modules/stock/cashreg/drivers/omron/omron_driver.h"
+#include "modules/stock/cashreg/drivers/tango/tango_driver.h"
 #include "modules/stock/options/warehouse_options.h"
 
 namespace {
 
 enum : unsigned {
+  kMsgOnlyZeroingReport = 43,  // "Funkcja dostępna tylko poprzez wykonanie raportu zerującego."
+  kMsgZeroReport = 44,         // "Czy wykonać raport zerujący stany ?"
+  kMsgSureZero = 45,           // "Czy na pewno wyzerować stany ?"
   kMsgNoFunction = 46,  // "Brak funkcji dla wybranej kasy."
   kMsgPriceOnly = 48,   // "Czy przesłać tylko cenę towaru ?"
   kMsgRepeat = 47,      // "Czy powtórzyć przesłanie ostatniego kodu ?"
@@ -119,6 +123,27 @@ int ElzabSend(const RegisterGoods& g) {
   return elzab::SendPlu(g.group, plu, g.name, g.nameLen, g.price, g.vat, barcode, g_t.priceOnly);
 }
 
+// The TANGO family's PLU number of a goods with its department checked.
+bool TangoPlu(const RegisterGoods& g, std::string* plu) {
+  return tango::PluNumber(g.code, g.codeLen, g.recno, plu) && CheckDepartmentNumber(g.group, g.code, g.codeLen) == 0;
+}
+
+int TangoSend(const RegisterGoods& g, char mode) {
+  std::string plu;
+  if (!TangoPlu(g, &plu)) return -1;
+  return tango::SendItem(Type(), g.group, plu, g.name, g.nameLen, g.price, g.vat, mode);
+}
+
+// The zeroing questions of a report: the report mode chosen, or false when
+// the user drew back.  TANGO: '0' a report only, '2' with zeroing;
+// DSA100/DSA4000S: '2' a report only, '3' with zeroing.
+bool ZeroingQuestions(bool dsa) {
+  const bool zero = MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgZeroReport), nullptr) != kKeyEsc;
+  if (zero && MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgSureZero), nullptr) == kKeyEsc) return false;
+  g_t.reportMode = dsa ? (zero ? '3' : '2') : (zero ? '2' : '0');
+  return true;
+}
+
 int SendOne(const RegisterGoods& g, char mode) {
   switch (Row().family) {
     case RegisterFamily::kNone: return 0;
@@ -127,6 +152,7 @@ int SendOne(const RegisterGoods& g, char mode) {
       return cr280::SendItem(Type(), g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, mode);
     case RegisterFamily::kOmron:
       return omron::SendPlu(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
+    case RegisterFamily::kTango: return TangoSend(g, mode == '0' ? '1' : '0');
     default: return NoDriver();
   }
 }
@@ -207,7 +233,8 @@ int KFOpenSendTowar() {
     switch (Row().family) {
       case RegisterFamily::kNone:
       case RegisterFamily::kElzab:
-      case RegisterFamily::kCr280: rc = 0; break;
+      case RegisterFamily::kCr280:
+      case RegisterFamily::kTango: rc = 0; break;
       case RegisterFamily::kOmron:
         rc = omron::MemoryReport();
         if (rc == 0) rc = omron::StartProgramming();
@@ -254,6 +281,7 @@ int KFDelete(const RegisterGoods& g) {
         rc = ElzabPlu(g, &plu) ? elzab::DeletePlu(plu) : -1;
         break;
       }
+      case RegisterFamily::kTango: rc = TangoSend(g, '0'); break;
       case RegisterFamily::kOmron:
         rc = omron::StartProgramming();
         if (rc == 0) {
@@ -280,6 +308,7 @@ int KFOpenRaport() {
     case RegisterFamily::kElzab:
     case RegisterFamily::kCr280: return 0;
     case RegisterFamily::kOmron: return omron::PluReport('0');
+    case RegisterFamily::kTango: return ZeroingQuestions(false) ? tango::ReadReport(g_t.reportMode) : -1;
     default: return NoDriver();
   }
 }
@@ -292,6 +321,13 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
       case RegisterFamily::kNone: rc = 0; break;
       case RegisterFamily::kCr280: rc = cr280::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kOmron: rc = omron::PluSales(g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kTango: {
+        std::string plu;
+        rc = tango::PluNumber(g.code, g.codeLen, g.recno, &plu)
+                 ? tango::ReadItemSales(plu, quantity, value, g_t.reportMode)
+                 : -1;
+        break;
+      }
       case RegisterFamily::kElzab: {
         std::string plu;
         rc = elzab::PluNumber(g.code, g.codeLen, g.recno, &plu) ? elzab::ReadPluSales(plu, quantity, value) : -1;
@@ -308,6 +344,7 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
 
 void KFCloseRaport() {
   if (Row().family == RegisterFamily::kOmron) omron::CloseReportFile();
+  if (Row().family == RegisterFamily::kTango) tango::CloseReport();
   LogOperation(kLogReportEnd, "KFCloseRaport", kLogFlush);
 }
 
@@ -317,6 +354,7 @@ int kasfis_cennik_odczyt(std::FILE* file) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
     case RegisterFamily::kElzab: return elzab::ReadPriceList(file);
+    case RegisterFamily::kTango: return tango::ReadPriceList(Type(), file);
     case RegisterFamily::kOmron: {
       // The register's report is read; its price list stays empty.
       const int rc = omron::PluReport('0');
@@ -332,6 +370,13 @@ int KFCheckTow(const RegisterGoods& g) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::CheckItem(Type(), g.group, g.code, g.codeLen);
     case RegisterFamily::kOmron: return omron::CheckPlu(g.group, g.code, g.codeLen);
+    case RegisterFamily::kTango: {
+      // Both checks run, so that each tells its own reason.
+      const int group = CheckDepartmentNumber(g.group, g.code, g.codeLen);
+      std::string plu;
+      const bool number = tango::PluNumber(g.code, g.codeLen, g.recno, &plu);
+      return group == 0 && number ? 0 : -1;
+    }
     case RegisterFamily::kElzab: {
       // Both checks run, so that each tells its own reason.
       const int group = CheckDepartmentNumber(g.group, g.code, g.codeLen);
@@ -353,6 +398,9 @@ int KFZerowanie(const char*) {
       return rc;
     }
     case RegisterFamily::kElzab: return elzab::ZeroSales();
+    case RegisterFamily::kTango:
+      Uwaga(MSGID(kMsgOnlyZeroingReport));
+      return -1;
     case RegisterFamily::kOmron: {
       const int rc = omron::PluReport('1');
       omron::CloseReportFile();
@@ -472,6 +520,31 @@ char RegisterVatCharacter(int family, int kind, char otherwise) {
     case 4: return s[kSymbolExempt];
     default: return otherwise;
   }
+}
+
+namespace {
+// The Polish letters of the program's code page and their bytes in 852.
+const char* const kLetters = "ĄąĆćĘęŁłŃńÓóŚśŹźŻż"_cp;
+const unsigned char k852[18] = {0xA4, 0xA5, 0x8F, 0x86, 0xA8, 0xA9, 0x9D, 0x88, 0xE3,
+                                0xE4, 0xE0, 0xA2, 0x97, 0x98, 0x8D, 0xAB, 0xBD, 0xBE};
+}  // namespace
+
+std::string RegisterNameTo852(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    if (const char* at = c ? std::strchr(kLetters, c) : nullptr) c = static_cast<char>(k852[at - kLetters]);
+  return out;
+}
+
+std::string RegisterNameFrom852(const std::string& text) {
+  std::string out = text;
+  for (char& c : out)
+    for (int i = 0; i < 18; ++i)
+      if (static_cast<unsigned char>(c) == k852[i]) {
+        c = kLetters[i];
+        break;
+      }
+  return out;
 }
 
 int RegisterXorCheck(const unsigned char* bytes, int from, int to) {

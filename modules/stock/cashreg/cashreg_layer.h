@@ -77,6 +77,11 @@ int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take);
 // (CashRegisterFamily): kinds 1, 2, 8, 9, the zero kinds 3, 5 and 13 and
 // the exempt kind 4; `otherwise` for any other kind.
 char RegisterVatCharacter(int family, int kind, char otherwise);
+// A name between the program's code page and code page 852, which the
+// ELZAB programs and the TANGO family take (only the Polish letters
+// change).
+std::string RegisterNameTo852(const std::string& text);
+std::string RegisterNameFrom852(const std::string& text);
 // The XOR of the bytes from `from` to `to`, inclusive: the check byte of
 // the registers' frames.
 int RegisterXorCheck(const unsigned char* bytes, int from, int to);

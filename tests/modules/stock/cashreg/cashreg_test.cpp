@@ -626,4 +626,27 @@ TEST_F(CashRegister, TheCollectorWaitsForAnotherStationsHold) {
   EXPECT_EQ(Goods("KOD,ILO"), (std::vector<std::string>{"A12|5.5"}));
 }
 
+// Each register type opens its line as its family speaks: speed, stop bits
+// and handshake (a pseudo-terminal does not tell its parity and data bits;
+// the codes behind them are the serial port's own tests).
+TEST_F(CashRegister, EachTypeOpensItsLine) {
+  struct Case {
+    int type, stops;
+    bool handshake;
+  } cases[] = {{3, 1, false}, {5, 1, false}, {2, 1, true}, {9, 1, true}, {10, 1, true}, {13, 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    port_.reset();  // a fresh line for each open
+    Line().Start([](const std::string&, bool) { return quiltest::SimulatedLine::Answer{}; });
+    env->cashRegisterModel = c.type;
+    ASSERT_EQ(OpenRegisterTransfer(), 0);
+    platform::SerialSettings s;
+    EXPECT_TRUE(Line().Settings(&s));
+    CloseRegisterTransfer();
+    EXPECT_EQ(s.baud, 9600);
+    EXPECT_EQ(s.stopBits, c.stops);
+    EXPECT_EQ(s.hardwareHandshake, c.handshake);
+  }
+}
+
 }  // namespace

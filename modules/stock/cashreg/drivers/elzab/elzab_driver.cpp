@@ -28,11 +28,6 @@ namespace {
 enum : unsigned { kMsgNotDigit = 53 };  // "Kod zawiera znak różny od cyfry - %s"
 constexpr unsigned kErrStart = 115;
 
-// The Polish letters of the program's code page and their bytes in 852.
-const char* const kLetters = "ĄąĆćĘęŁłŃńÓóŚśŹźŻż"_cp;
-const unsigned char k852[18] = {0xA4, 0xA5, 0x8F, 0x86, 0xA8, 0xA9, 0x9D, 0x88, 0xE3,
-                                0xE4, 0xE0, 0xA2, 0x97, 0x98, 0x8D, 0xAB, 0xBD, 0xBE};
-
 std::string Root() { return RegisterDataFile(""); }
 std::string RootFile(const char* name) { return RegisterDataFile(name); }
 
@@ -104,7 +99,7 @@ std::string ErrorDescription(int n) {
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   if (read == n) {
     if (text.size() > 72) text = text.substr(0, 70) + "..";
-    text = From852(text);
+    text = RegisterNameFrom852(text);
   }
   return text;
 }
@@ -128,24 +123,6 @@ std::string LogText(const std::string& code, const std::string& plu) {
 std::string g_code;  // the code of the goods being handled, for the log
 
 }  // namespace
-
-std::string To852(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    if (const char* at = c ? std::strchr(kLetters, c) : nullptr) c = static_cast<char>(k852[at - kLetters]);
-  return out;
-}
-
-std::string From852(const std::string& text) {
-  std::string out = text;
-  for (char& c : out)
-    for (int i = 0; i < 18; ++i)
-      if (static_cast<unsigned char>(c) == k852[i]) {
-        c = kLetters[i];
-        break;
-      }
-  return out;
-}
 
 bool PluNumber(const char* code, int codeLen, long recno, std::string* text) {
   std::string kept(code, static_cast<std::size_t>(std::min(codeLen, 18)));
@@ -213,7 +190,7 @@ int SendPlu(int group, const std::string& plu, const char* name, int nameLen, do
   if (!RegisterNumberOk()) return -1;
   std::string shown(name, static_cast<std::size_t>(std::min(nameLen, 19)));
   shown.resize(19, ' ');
-  shown = To852(shown);
+  shown = RegisterNameTo852(shown);
   const char letter = VatLetter(vat);
   if (letter < 'A' || letter > 'G') {
     Alarm("Błąd stawki VAT"_cp);
@@ -264,7 +241,7 @@ int ReadPriceList(std::FILE* file) {
       break;
     }
     const std::string& code = CashRegisterParams.elzabBarcode == 'N' ? f10[0] : f10[7];
-    std::fprintf(file, "%s\t%s\t%d\t%15.4f\t%d\n", code.c_str(), From852(f10[1]).c_str(),
+    std::fprintf(file, "%s\t%s\t%d\t%15.4f\t%d\n", code.c_str(), RegisterNameFrom852(f10[1]).c_str(),
                  VatKindOfNumber(std::atoi(f10[2].c_str())), std::atof(f10[8].c_str()) * 0.01,
                  std::atoi(f10[3].c_str()));
   }

@@ -25,8 +25,5 @@ int ZeroSales();
 // Runs a communication program from the data root with one or two file
 // names; its failure is told with its description from "Koment.txt".
 int RunProgram(const char* program, const char* file1, const char* file2, const std::string& logText);
-// A name between the program's code page and the programs' (852).
-std::string To852(const std::string& text);
-std::string From852(const std::string& text);
 
 }  // namespace elzab

@@ -1,0 +1,304 @@
+// The TANGO, BRAVO and NOVITUS driver: the check and the frames byte for
+// byte, the VAT letters of each variant, the goods numbers, and the
+// exchanges with a simulated register on COM2 (TABs, NAK, silence, the
+// error announced with '@', Esc), the sales report through "tango.plu" and
+// the price list read into "cennik.cen".
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/goods/stock_params.h"
+#include "env/cp_literal.h"
+#include "env/environment.h"
+#include "env/errlog.h"
+#include "modules/stock/cashreg/cashreg_layer.h"
+#include "modules/stock/cashreg/drivers/tango/tango_driver.h"
+#include "tests/modules/stock/stock_fixture.h"
+#include "tests/support/simulated_line.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+constexpr char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kTab = 0x09, kNak = 0x15;
+using Answer = quiltest::SimulatedLine::Answer;
+
+// A frame of the register: STX, the body, ETX and the check.
+std::string RegisterFrame(const std::string& body) {
+  std::string frame = std::string(1, kStx) + body + kEtx;
+  return frame + tango::Check(frame, frame.size() - 1);
+}
+
+// A 99-byte sales record of a PLU.
+std::string SalesRecord(const char* plu, const char* quantity, const char* value) {
+  auto field = [](const char* text, std::size_t n, char fill, bool right) {
+    std::string s(text);
+    return right ? std::string(n - s.size(), fill) + s : s + std::string(n - s.size(), fill);
+  };
+  return RegisterFrame("DU" + field(plu, 18, ' ', false) + std::string(18, ' ') + field(value, 20, '0', true) +
+                       field(quantity, 20, '0', true) + std::string(15, ' '));
+}
+
+class Tango : public stocktest::StockScreen {
+ protected:
+  void SetUp() override {
+    StockScreen::SetUp();
+    ASSERT_EQ(LoadStockParams(), 0);
+    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
+    env->cashRegisterModel = 10;
+    env->cashRegisterPort = 2;
+    env->stockCashOption = 'T';
+    env->cashRegisterLog = 'N';
+    CashRegisterParams.goodsNumberAsRegister = 'N';
+    logPath_ = std::string(EnvGetDataRootPath()) + ErrLogName();
+    logStart_ = quiltest::ReadFile(logPath_).size();
+  }
+  void TearDown() override {
+    tango::CloseReport();
+    port_.reset();
+    StockScreen::TearDown();
+  }
+  std::string Logged() { return quiltest::ReadFile(logPath_).substr(logStart_); }
+  // A register on COM2: the host's frames run from STX to ETX and the four
+  // check digits after it.
+  quiltest::SimulatedLine& Line() {
+    if (!port_) {
+      port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
+      port_->line.SetFramer([](const std::string& pending) {
+        quiltest::SimulatedLine::Unit u;
+        if (pending.empty()) return u;
+        if (pending[0] != kStx) {
+          u.length = 1;
+          return u;
+        }
+        const std::size_t end = pending.find(kEtx, 1);
+        if (end != std::string::npos && pending.size() >= end + 5) {
+          u.length = end + 5;
+          u.framed = true;
+        }
+        return u;
+      });
+    }
+    return port_->line;
+  }
+  bool Told(const std::string& utf8) {
+    for (const std::string& shot : uitest::Snapshots())
+      if (maintest::Shows(shot, utf8)) return true;
+    return false;
+  }
+  static void Box(int key = kKeyEnter, int delayMs = 0) {
+    uitest::Snap(delayMs);
+    uitest::Key(key);
+  }
+  // A register answering ENQ and EOT of the host, and each frame with the
+  // next of `answers` (the last one again when they run out).
+  void Start(std::vector<std::string> answers) {
+    Line().Start([answers, next = std::size_t(0)](const std::string& unit, bool framed) mutable {
+      Answer a;
+      if (framed) a.bytes = answers[std::min(next++, answers.size() - 1)];
+      else if (unit[0] == kEnq || unit[0] == kEot) a.bytes = std::string(1, unit[0] == kEnq ? kAck : kEot);
+      return a;
+    });
+  }
+  int SendBread() {
+    const std::string name = "Chleb żytni"_cp;
+    return tango::SendItem(env->cashRegisterModel, 5, "00037", name.c_str(), static_cast<int>(name.size()), 12.35, 1,
+                           '1');
+  }
+  std::unique_ptr<quiltest::SimulatedPort> port_;
+  std::string logPath_;
+  std::size_t logStart_ = 0;
+};
+
+// The check and the two frames of a goods sent, byte for byte; the VAT
+// letters of the variants; the goods numbers and their refusals.
+TEST_F(Tango, TheFramesAndNumbersAreLaidOutByteForByte) {
+  EXPECT_EQ(tango::Check(std::string{kStx, 'a', 'b', 'c', kEtx}, 4), "0131");
+  const std::string plu(13, ' ');
+  EXPECT_EQ(tango::RequestFrame('I', '1', "00037"),
+            std::string(1, kStx) + "SI1" + plu + "00037" + plu + "00037" + kEtx + "001D");
+  const std::string name = "Chleb żytni"_cp;
+  const std::string item = tango::ItemFrame(10, 5, "00037", name.c_str(), static_cast<int>(name.size()), 12.35, 1, '1');
+  EXPECT_EQ(item, std::string(1, kStx) + "DI1" + plu + "00037" + "Chleb \xBEytni" + std::string(7, ' ') +
+                      "0000001235" + "A201000" + "05" + "00" + std::string(18, ' ') + kEtx + "2225");
+  struct Case {
+    int type, kind;
+    char letter;
+  } cases[] = {{10, 4, 'Z'}, {10, 7, 'Z'}, {15, 1, 'A'}, {17, 4, 'G'}, {17, 7, 'G'}, {17, 3, 'C'}, {10, 8, 'D'}};
+  for (const Case& c : cases) EXPECT_EQ(tango::VatLetter(c.type, c.kind), c.letter) << c.type << " " << c.kind;
+  EXPECT_EQ(tango::VatKind(17, 'G'), 4);
+  EXPECT_EQ(tango::VatKind(10, 'Q'), 1);
+  EXPECT_EQ(tango::HexByte("1A"), 26);
+
+  std::string number;
+  ASSERT_TRUE(tango::PluNumber("ABC", 3, 37, &number));
+  EXPECT_EQ(number, "00037");
+  CashRegisterParams.goodsNumberAsRegister = 'T';
+  const std::string long19 = "1234567890123456789";
+  Box();  // too long
+  Box();  // a letter
+  EXPECT_FALSE(tango::PluNumber(long19.c_str(), 19, 1, &number));
+  EXPECT_FALSE(tango::PluNumber("12A   ", 6, 1, &number));
+  env->stockCashOption = 'N';
+  ASSERT_TRUE(tango::PluNumber(long19.c_str(), 19, 1, &number));
+  EXPECT_EQ(number, long19.substr(0, 18));
+  EXPECT_TRUE(Told("Za duża liczba znaków w kodzie dla danej kasy - 1234567890123456789"));
+  EXPECT_TRUE(Told("Kod zawiera znak różny od cyfry - 12A"));
+}
+
+// A goods sent: ENQ, the request, the data frame, EOT; the line set up
+// for the TANGO family (hardware handshake).
+TEST_F(Tango, AGoodsGoesOutAfterItsRequest) {
+  Start({std::string(1, kAck)});
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(SendBread(), 0);
+  CloseRegisterTransfer();
+  const std::vector<std::string> frames = Line().Frames();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0].size(), 45u);
+  EXPECT_EQ(frames[1].size(), 84u);
+  EXPECT_EQ(frames[1].substr(80), "2225");
+  EXPECT_EQ(Line().BareBytes(), std::string(1, kEnq) + kEot);
+}
+
+// The answers to a frame: six TABs then ACK take it, a seventh TAB sends it
+// again; NAK three times, silence, Esc while waiting.
+TEST_F(Tango, TheRegistersAnswersAreFollowed) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+    int rc;
+    std::size_t frames;
+    const char* told;
+  } cases[] = {
+      {"six TABs", {std::string(6, kTab) + kAck}, 0, 2, nullptr},
+      {"seven TABs", {std::string(7, kTab), std::string(1, kAck)}, 0, 3, nullptr},
+      {"NAK", {std::string(1, kNak)}, -1, 3, "Błędna transmisja do kasy fiskalnej !"},
+      {"silence", {std::string()}, -1, 1, "Kasa fiskalna nie odpowiada."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    port_.reset();
+    uitest::Snapshots().clear();
+    Start(c.answers);
+    if (c.told) Box(kKeyEnter, c.frames == 1 ? 4000 : 1500);
+    ASSERT_EQ(OpenRegisterTransfer(), 0);
+    EXPECT_EQ(SendBread(), c.rc);
+    CloseRegisterTransfer();
+    EXPECT_EQ(Line().Frames().size(), c.frames);
+    if (c.told) EXPECT_TRUE(Told(c.told));
+  }
+  port_.reset();
+  Start({std::string()});
+  uitest::Key(kKeyEsc, 800);  // while the register is silent
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(SendBread(), -1);
+  CloseRegisterTransfer();
+  EXPECT_NE(Logged().find("USER_ABORT"), std::string::npos) << Logged();
+}
+
+// An error announced with '@': the host fetches it (EOT, ENQ, ACK, the
+// 'E' frame, ACK, EOT) and the error log has it under code 140.
+TEST_F(Tango, AnErrorAnnouncedWithAtIsFetched) {
+  const std::string error = RegisterFrame("E00" + std::string("1A") + std::string(36, ' '));
+  ASSERT_EQ(error.size(), 47u);
+  int eots = 0, acks = 0;
+  Line().Start([&eots, &acks, error](const std::string& unit, bool framed) {
+    Answer a;
+    if (framed) a.bytes = "@";
+    else if (unit[0] == kEnq) a.bytes = std::string(1, kAck);
+    else if (unit[0] == kEot) a.bytes = std::string(1, eots++ == 0 ? kEnq : kEot);
+    else if (unit[0] == kAck) a.bytes = acks++ == 0 ? error : std::string(1, kEot);
+    return a;
+  });
+  Box(kKeyEnter, 1500);  // the error entry
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(SendBread(), -1);
+  CloseRegisterTransfer();
+  EXPECT_NE(Logged().find(" 1Ah(26)"), std::string::npos) << Logged();
+  EXPECT_NE(Logged().find("ERRCODE(140)"), std::string::npos) << Logged();
+}
+
+// The sales report into "tango.plu" and each goods' figures from it; a
+// report whose first answer is EOT leaves only the first line.
+TEST_F(Tango, TheSalesReportIsReadIntoItsFile) {
+  int eots = 0;
+  const std::vector<std::string> records = {SalesRecord("37", "3000", "3705")};
+  std::size_t next = 0;
+  auto reportRegister = [&eots, &next](std::vector<std::string> sent) {
+    return [&eots, &next, sent](const std::string& unit, bool framed) {
+      Answer a;
+      if (framed) a.bytes = std::string(1, kAck);
+      else if (unit[0] == kEnq) a.bytes = std::string(1, kAck);
+      else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
+      else if (unit[0] == kAck) a.bytes = next < sent.size() ? sent[next++] : std::string(1, kEot);
+      return a;
+    };
+  };
+  Line().Start(reportRegister(records));
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  ASSERT_EQ(tango::ReadReport('0'), 0);
+  double quantity = -1, value = -1;
+  EXPECT_EQ(tango::ReadItemSales("00037", &quantity, &value, '0'), 0);
+  EXPECT_DOUBLE_EQ(quantity, 3);
+  EXPECT_DOUBLE_EQ(value, 37.05);
+  EXPECT_EQ(tango::ReadItemSales("00038", &quantity, &value, '0'), 0);
+  EXPECT_EQ(quantity, 0);
+  EXPECT_EQ(value, 0);
+  tango::CloseReport();
+  CloseRegisterTransfer();
+  const std::string file = quiltest::ReadFile(RegisterDataFile("tango.plu"));
+  const std::string line = "37" + std::string(16, ' ') + "\t" + std::string(16, '0') + "3000\t" +
+                           std::string(16, '0') + "3705\n";
+  EXPECT_EQ(line.size(), 61u);  // with its line end
+  EXPECT_EQ(file, "Raport sprzedazy PLU\n" + line);
+  EXPECT_NE(Logged().find("Kod(37"), std::string::npos) << Logged();
+  EXPECT_EQ(Line().Frames()[0].substr(1, 3), "SU0");
+
+  port_.reset();
+  eots = 0;
+  next = 0;
+  Line().Start(reportRegister({}));
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(tango::ReadReport('2'), 0);
+  tango::CloseReport();
+  CloseRegisterTransfer();
+  EXPECT_EQ(quiltest::ReadFile(RegisterDataFile("tango.plu")), "Raport sprzedazy PLU\n");
+  EXPECT_EQ(Line().Frames()[0].substr(1, 3), "SU2");
+}
+
+// The register's price list: two data frames, then EOT; the names come
+// back in the program's letters.
+TEST_F(Tango, ThePriceListIsReadBack) {
+  const std::string bread = "Chleb żytni"_cp, roll = "Bułka"_cp;
+  const std::vector<std::string> items = {
+      tango::ItemFrame(10, 5, "37", bread.c_str(), static_cast<int>(bread.size()), 12.35, 1, '1'),
+      tango::ItemFrame(10, 7, "38", roll.c_str(), static_cast<int>(roll.size()), 0.5, 4, '1')};
+  int eots = 0;
+  std::size_t next = 0;
+  Line().Start([&eots, &next, items](const std::string& unit, bool framed) {
+    Answer a;
+    if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
+    else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
+    else if (unit[0] == kAck) a.bytes = next < items.size() ? items[next++] : std::string(1, kEot);
+    return a;
+  });
+  const std::string path = RegisterDataFile("cennik.cen");
+  std::FILE* file = std::fopen(path.c_str(), "w+");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(kasfis_cennik_odczyt(file), 0);
+  CloseRegisterTransfer();
+  std::fclose(file);
+  EXPECT_EQ(quiltest::Utf8(quiltest::ReadFile(path).c_str()),
+            std::string(16, ' ') + "37\tChleb żytni       \t1\t12.350000\t05\n" + std::string(16, ' ') +
+                "38\tBułka             \t4\t0.500000\t07\n");
+  EXPECT_EQ(Line().Frames()[0].substr(1, 3), "SI0");
+}
+
+}  // namespace
