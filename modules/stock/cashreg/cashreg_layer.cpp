@@ -21,6 +21,8 @@
 #include "env/screen/windows.h"
 #include "modules/stock/cashreg/cashreg_types.h"
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
+#include "modules/stock/cashreg/drivers/dsa/dsa_driver.h"
+#include "modules/stock/cashreg/drivers/dsa/dsav_driver.h"
 #include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
 #include "modules/stock/cashreg/drivers/omron/omron_driver.h"
 #include "modules/stock/cashreg/drivers/tango/tango_driver.h"
@@ -29,6 +31,8 @@
 namespace {
 
 enum : unsigned {
+  kMsgLongWork = 40,           // "Operacja czasochłonna !"
+  kMsgOnlyRegisterReport = 42, // "Funkcja dostępna tylko poprzez wykonanie raportu na kasie."
   kMsgOnlyZeroingReport = 43,  // "Funkcja dostępna tylko poprzez wykonanie raportu zerującego."
   kMsgZeroReport = 44,         // "Czy wykonać raport zerujący stany ?"
   kMsgSureZero = 45,           // "Czy na pewno wyzerować stany ?"
@@ -144,6 +148,21 @@ bool ZeroingQuestions(bool dsa) {
   return true;
 }
 
+// The goods as the DSA4000S takes it: with its barcode setting the code
+// becomes the record number and the code the barcode.  False after a
+// record number that does not fit (told).
+struct DsaGoods {
+  const char* code;
+  int codeLen;
+  const char* barcode = "0";
+  int barcodeLen = 1;
+  explicit DsaGoods(const RegisterGoods& g) : code(g.code), codeLen(g.codeLen) {}
+  bool Fixed(const RegisterGoods& g) {
+    return Type() != 13 ||
+           FormatFixedDigits(CashRegisterParams.dsaBarcode, g.recno, 4, &code, &codeLen, &barcode, &barcodeLen) == 0;
+  }
+};
+
 int SendOne(const RegisterGoods& g, char mode) {
   switch (Row().family) {
     case RegisterFamily::kNone: return 0;
@@ -153,6 +172,12 @@ int SendOne(const RegisterGoods& g, char mode) {
     case RegisterFamily::kOmron:
       return omron::SendPlu(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
     case RegisterFamily::kTango: return TangoSend(g, mode == '0' ? '1' : '0');
+    case RegisterFamily::kDsa: return dsa::SendItem(Type(), g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
+    case RegisterFamily::kDsaV: {
+      DsaGoods d(g);
+      if (!d.Fixed(g)) return -1;
+      return dsav::SendItem(Type(), d.code, d.codeLen, g.name, g.nameLen, g.price, g.vat, d.barcode, d.barcodeLen);
+    }
     default: return NoDriver();
   }
 }
@@ -169,6 +194,7 @@ std::string RegisterDataFile(const char* name) {
 
 int& RegisterPriceOnly() { return g_t.priceOnly; }
 char& RegisterReportMode() { return g_t.reportMode; }
+int& RegisterSendPause() { return g_t.sendPause; }
 
 // ---- the transfer ---------------------------------------------------------------------------
 
@@ -234,7 +260,9 @@ int KFOpenSendTowar() {
       case RegisterFamily::kNone:
       case RegisterFamily::kElzab:
       case RegisterFamily::kCr280:
-      case RegisterFamily::kTango: rc = 0; break;
+      case RegisterFamily::kTango:
+      case RegisterFamily::kDsa:
+      case RegisterFamily::kDsaV: rc = 0; break;
       case RegisterFamily::kOmron:
         rc = omron::MemoryReport();
         if (rc == 0) rc = omron::StartProgramming();
@@ -258,6 +286,7 @@ int KFSendTow(const RegisterGoods& g) {
 
 void KFCloseSendTowar() {
   if (Row().family == RegisterFamily::kCr280) cr280::EndTransfer();
+  if (Row().family == RegisterFamily::kDsa) dsa::EndTransfer();
   if (Row().family == RegisterFamily::kOmron) {
     omron::End();
     omron::CloseReportFile();
@@ -309,6 +338,8 @@ int KFOpenRaport() {
     case RegisterFamily::kCr280: return 0;
     case RegisterFamily::kOmron: return omron::PluReport('0');
     case RegisterFamily::kTango: return ZeroingQuestions(false) ? tango::ReadReport(g_t.reportMode) : -1;
+    case RegisterFamily::kDsa: return 0;
+    case RegisterFamily::kDsaV: return ZeroingQuestions(true) ? 0 : -1;
     default: return NoDriver();
   }
 }
@@ -321,6 +352,12 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
       case RegisterFamily::kNone: rc = 0; break;
       case RegisterFamily::kCr280: rc = cr280::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kOmron: rc = omron::PluSales(g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kDsa: rc = dsa::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kDsaV: {
+        DsaGoods d(g);
+        rc = d.Fixed(g) ? dsav::ReadItemSales(Type(), d.code, d.codeLen, quantity, value, g_t.reportMode) : -1;
+        break;
+      }
       case RegisterFamily::kTango: {
         std::string plu;
         rc = tango::PluNumber(g.code, g.codeLen, g.recno, &plu)
@@ -355,6 +392,12 @@ int kasfis_cennik_odczyt(std::FILE* file) {
     case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
     case RegisterFamily::kElzab: return elzab::ReadPriceList(file);
     case RegisterFamily::kTango: return tango::ReadPriceList(Type(), file);
+    case RegisterFamily::kDsa:
+      Uwaga(MSGID(kMsgLongWork));
+      return dsa::ReadPriceList(Type(), file);
+    case RegisterFamily::kDsaV:
+      Uwaga(MSGID(kMsgLongWork));
+      return dsav::ReadPriceList(Type(), file);
     case RegisterFamily::kOmron: {
       // The register's report is read; its price list stays empty.
       const int rc = omron::PluReport('0');
@@ -370,6 +413,11 @@ int KFCheckTow(const RegisterGoods& g) {
     case RegisterFamily::kNone: return 0;
     case RegisterFamily::kCr280: return cr280::CheckItem(Type(), g.group, g.code, g.codeLen);
     case RegisterFamily::kOmron: return omron::CheckPlu(g.group, g.code, g.codeLen);
+    case RegisterFamily::kDsa: return dsa::CheckItem(Type(), g.code, g.codeLen);
+    case RegisterFamily::kDsaV: {
+      DsaGoods d(g);
+      return d.Fixed(g) ? dsav::CheckItem(Type(), d.code, d.codeLen) : -1;
+    }
     case RegisterFamily::kTango: {
       // Both checks run, so that each tells its own reason.
       const int group = CheckDepartmentNumber(g.group, g.code, g.codeLen);
@@ -399,7 +447,11 @@ int KFZerowanie(const char*) {
     }
     case RegisterFamily::kElzab: return elzab::ZeroSales();
     case RegisterFamily::kTango:
+    case RegisterFamily::kDsaV:
       Uwaga(MSGID(kMsgOnlyZeroingReport));
+      return -1;
+    case RegisterFamily::kDsa:
+      Uwaga(MSGID(kMsgOnlyRegisterReport));
       return -1;
     case RegisterFamily::kOmron: {
       const int rc = omron::PluReport('1');
@@ -488,8 +540,8 @@ int ReceiveRegisterBytes(unsigned char* bytes, int n) {
   return rc;
 }
 
-int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take) {
-  SetComTimeout(g_t.replyTimeout);
+int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take, double seconds) {
+  SetComTimeout(seconds > 0 ? seconds : g_t.replyTimeout);
   TraceTransferStart(kTraceReceiving, n);
   int rc = -1;
   for (;;) {

@@ -45,6 +45,8 @@ void CloseRegisterTransfer();
 int& RegisterPriceOnly();
 // The report mode the zeroing questions chose (TANGO and DSA100/DSA4000S).
 char& RegisterReportMode();
+// The pause before every byte or run sent in the open transfer (ms).
+int& RegisterSendPause();
 
 // ---- the goods operations ----------------------------------------------------------------
 
@@ -72,7 +74,8 @@ int ReceiveRegisterBytes(unsigned char* bytes, int n);
 // one deadline and one trace line (n: the most expected), each given to
 // `take` until it answers 1 (the unit whole) or -1 (wrong): 0 whole, -1
 // wrong or a byte missing.
-int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take);
+// `seconds` other than 0 replaces the reply time-out for the whole unit.
+int ReceiveRegisterRun(int n, const std::function<int(int byte)>& take, double seconds = 0);
 // The register's character for a VAT kind from the settings of its family
 // (CashRegisterFamily): kinds 1, 2, 8, 9, the zero kinds 3, 5 and 13 and
 // the exempt kind 4; `otherwise` for any other kind.
