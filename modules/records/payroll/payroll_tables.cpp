@@ -17,6 +17,7 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/station.h"
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 
@@ -67,11 +68,15 @@ void SeedPit4AdvancesMonths(DbfTable* t) {
   d4unlock(t);
 }
 
-// A work table of the salary or components layout: made (or opened) and
-// checked to hold the fields its users read by name.
+// A work table of the salary or components layout under the station's own
+// name (the station code before the extension), made (or opened) and
+// checked to hold the fields its users read by name: a station never
+// empties the table another station is filling or reading.
 int OpenPayrollWorkTable(const char* layout, const char* name, int create, TableBinding* b,
                          std::initializer_list<const char*> fields) {
-  if (OpenWorkTableAs(layout, name, create, b) != 0 || !b->table) return -1;
+  std::string own(name);
+  own.insert(own.rfind('.'), EnvStationCode());
+  if (OpenWorkTableAs(layout, own.c_str(), create, b) != 0 || !b->table) return -1;
   for (const char* f : fields)
     if (!BoundField(b, f)) {
       d4close(b->table);

@@ -29,7 +29,9 @@ extern TableBinding Pit4AdvancesBinding;
 int OpenPit4AdvancesTable();
 
 // The work tables of the payroll prints and the list copy, in the firm
-// folder without an index, every field of their layout bound; the caller
+// folder without an index under the station's own names (the station code
+// before ".DBF": Q5PETM25B2.DBF on station B2, Q5PETM25.DBF on a station
+// started without a code), every field of their layout bound; the caller
 // closes them.  The salary work table Q5PETM of the working year (the
 // payroll lists' layout) is made empty; the list-copy tables Q5PENSEX (the
 // payroll lists' layout) and Q5PESKEX (the salary components' layout) are

@@ -214,6 +214,46 @@ TEST_F(PayrollHelpers, TheWorkTablesOfThePayrollPrintsAndTheListCopy) {
   }
 }
 
+// Each station makes its own work tables: a second station's card or copy
+// never empties the table the first one is filling.
+TEST_F(PayrollHelpers, EachStationHasItsOwnWorkTables) {
+  ASSERT_EQ(OpenSalariesTable(2025, 0, 0), 0);
+  ASSERT_EQ(OpenSalaryComponentsTable(2025, 0, 0), 0);
+  d4close(SalariesBinding.table);
+  d4close(SalaryComponentsBinding.table);
+  SalariesBinding.table = SalaryComponentsBinding.table = nullptr;
+  const std::string remembered = env->stationOption;
+  struct Case {
+    int (*make)();
+    TableBinding* binding;
+    const char* ofB2;
+    const char* ofC3;
+  } cases[] = {
+      {CreateSalaryWorkTable, &SalaryWorkBinding, "Q5PETM25B2.DBF", "Q5PETM25C3.DBF"},
+      {[] { return OpenSalaryExportTable(1); }, &SalaryExportBinding, "Q5PENSEXB2.DBF", "Q5PENSEXC3.DBF"},
+      {[] { return OpenComponentExportTable(1); }, &ComponentExportBinding, "Q5PESKEXB2.DBF", "Q5PESKEXC3.DBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ofB2);
+    std::snprintf(env->stationOption, sizeof env->stationOption, "-#B2");
+    ASSERT_EQ(c.make(), 0);
+    ASSERT_EQ(d4append_start(c.binding->table, 0), 0);
+    d4blank(c.binding->table);
+    f4assign_long(BoundField(c.binding, "MIE"), 4);
+    ASSERT_EQ(d4append(c.binding->table), 0);
+    d4close(c.binding->table);
+    c.binding->table = nullptr;
+    std::snprintf(env->stationOption, sizeof env->stationOption, "-#C3");
+    ASSERT_EQ(c.make(), 0);
+    EXPECT_EQ(d4reccount(c.binding->table), 0);
+    d4close(c.binding->table);
+    c.binding->table = nullptr;
+    EXPECT_EQ(DbfRows(data + "/" + c.ofB2, "MIE"), (std::vector<std::string>{"4"}));
+    EXPECT_TRUE(std::filesystem::exists(data + "/" + c.ofC3));
+  }
+  std::snprintf(env->stationOption, sizeof env->stationOption, "%s", remembered.c_str());
+}
+
 class RecordHistory : public PayrollHelpers {
  protected:
   void SetUp() override {
