@@ -144,10 +144,12 @@ void RecomputeBasePayComponent(int month, int year) {
   f4assign_double(C("KWO"), amount);
 }
 
-// The salary message windows of a copied row that the user must recompute.
-void RowMessage(const CopyPeriod& p, long list, std::initializer_list<const char*> lines) {
+// The salary message windows of a copied row that the user must recompute
+// (the middle-class relief's window heads its first line in capitals).
+void RowMessage(const CopyPeriod& p, long list, std::initializer_list<const char*> lines, bool capitals = false) {
   char head[64], who[96];
-  std::snprintf(head, sizeof head, "Pensja za m-c = %i  lista nr = %i", p.targetMonth, static_cast<int>(list));
+  std::snprintf(head, sizeof head, "%s za m-c = %i  lista nr = %i", capitals ? "PENSJA" : "Pensja", p.targetMonth,
+                static_cast<int>(list));
   std::snprintf(who, sizeof who, "dla %s %s", FldQStr(E("IM1"), kQsTrimRight), FldQStr(E("NAZ"), kQsTrimRight));
   std::vector<const char*> texts{head, who};
   for (const char* l : lines) texts.push_back(l);
@@ -311,7 +313,8 @@ void ComputeCopiedSalary(const RowContext& x) {
                  {" ", "Odliczono ulgę dla klasy średniej."_cp,
                   "Jeżeli są pensje wcześniejsze, w których jest ulga należy"_cp,
                   "zmodyfikować dopisaną pensję.                            "_cp,
-                  "Jeżli są pensje późniejsze, także je należy zmodyfikować."_cp, "(MODYFIKUJ / [F7]-Przelicz)", " "});
+                  "Jeżli są pensje późniejsze, także je należy zmodyfikować."_cp, "(MODYFIKUJ / [F7]-Przelicz)", " "},
+                 true);
   }
   Set("POP", r0(max0(Rd("DOP"))));
   if (!x.adviceDue)

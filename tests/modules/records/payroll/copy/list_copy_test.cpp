@@ -136,6 +136,59 @@ TEST_F(ListCopy, ASalaryAtTheSecondRateKeepsIt) {
   EXPECT_EQ(Salaries(2025, "POS,POP,POD")[1], "32.0|4927.0|1576.64");
 }
 
+// The windows that ask for a copied salary to be recomputed: the
+// middle-class relief of the first half of 2022 (deducted from the income)
+// and an advance that may not be due (a young employee exempt from it).
+TEST_F(ListCopy, TheCopiesTheUserIsToldToRecompute) {
+  struct Case {
+    int year;
+    const char *born, *skl, *rate;
+    const char* shown[3];
+    const char* result;  // UKS|DOP|POP
+  } cases[] = {
+      {2022, "19800514", "T", "17",
+       {"PENSJA za m-c = 3  lista nr = 1", "Odliczono ulgę dla klasy średniej.", "(MODYFIKUJ / [F7]-Przelicz)"},
+       "119.41|4807.99|4808.0"},
+      {2025, "20030514", "N", "12",
+       {"Pensja za m-c = 3  lista nr = 1", "może być zwolniona od podatku.",
+        "Po zakończeniu kopiowania uruchom modyfikację."},
+       "0.0|4927.4|4927.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    ClearDataFolder();
+    char today[12];
+    std::snprintf(today, sizeof today, "%d0315", c.year);
+    SetYear(c.year, today);
+    AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", c.born},
+                 {"BRG", "6000"}, {"CPM", "N"}, {"ZMN", "1"}, {"UKS", "T"}, {"KTU", "011000"}}});
+    char paid[12];
+    std::snprintf(paid, sizeof paid, "%d0228", c.year);
+    Fields row = Salary(c.rate);
+    for (auto& f : row) {
+      if (std::string(f.first) == "MIE") f.second = "2";
+      if (std::string(f.first) == "DWY") f.second = paid;
+    }
+    row.emplace_back("SKL", c.skl);
+    AddSalaries(c.year, {row});
+    Fields d11 = Component("D11", "6000", "", "", "T");
+    for (auto& f : d11)
+      if (std::string(f.first) == "MIE") f.second = "2";
+    AddComponents(c.year, {d11});
+    CopyWithDefaults();
+    Snap();
+    Key(kKeyEnter);  // the row's window
+    Key(kKeyEnter);  // copied
+    Key(kKeyEsc);
+    RunCopy();
+    ASSERT_FALSE(uitest::Snapshots().empty());
+    for (const char* text : c.shown) EXPECT_TRUE(maintest::Shows(uitest::Snapshots().back(), text)) << text << AllShots();
+    const std::vector<std::string> rows = Salaries(c.year, "UKS,DOP,POP");
+    ASSERT_EQ(rows.size(), 2u) << AllShots();
+    EXPECT_EQ(rows[1], c.result);
+  }
+}
+
 // The tax rules of the new period from the year table: the half years of
 // 2022, the reduction by the employee's share after 2022.
 TEST_F(ListCopy, TheRulesOfTheNewPeriod) {
