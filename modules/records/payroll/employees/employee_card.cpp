@@ -181,17 +181,7 @@ void DefineControls(EmployeeCardState* card) {
   }
   CardField(12, 13, "NIP", kWigetSub1)->routine = NipFieldCallback;
   CardField(14, 13, "OBY");
-  CardCountry(5, 49, "KRA");
-  CardField(6, 49, "WOJ");
-  CardField(7, 49, "POW");
-  CardField(8, 49, "GMI");
-  CardField(9, 51, "KOD", kWigetPostal);
-  CardField(9, 59, "POC");
-  CardField(10, 49, "MIA");
-  CardField(11, 49, "ULI");
-  CardField(12, 49, "NRD");
-  CardField(12, 67, "NRM");
-  CardField(13, 49, "TEL");
+  CardAddress(5);
   CardList(15, 35, "TID", kEmployeeIdentifierKinds);
   CardField(16, 47, "NUD");
   CardField(17, 47, "RE3");

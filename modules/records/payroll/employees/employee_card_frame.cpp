@@ -157,6 +157,20 @@ void CardLabel(int row, int col, const char* text) { DefineWigetEx(row, col, tex
 void CardPage(int (*text)()) { DefineWigetEx(1, 1, reinterpret_cast<const void*>(text), 0, kWigetTextBlock); }
 void CardPageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
 
+void CardAddress(int row) {
+  CardCountry(row, 49, "KRA");
+  CardField(row + 1, 49, "WOJ");
+  CardField(row + 2, 49, "POW");
+  CardField(row + 3, 49, "GMI");
+  CardField(row + 4, 51, "KOD", kWigetPostal);
+  CardField(row + 4, 59, "POC");
+  CardField(row + 5, 49, "MIA");
+  CardField(row + 6, 49, "ULI");
+  CardField(row + 7, 49, "NRD");
+  CardField(row + 7, 67, "NRM");
+  CardField(row + 8, 49, "TEL");
+}
+
 WigetDefinition* CardTaxOffice(int row, int col) {
   WigetDefinition* c = DefineWigetEx(row, col, BoundFieldSlot(&TaxOfficesBinding, "NAZ"), 0, kWigetField);
   if (c) c->routine = OfficeEvent;

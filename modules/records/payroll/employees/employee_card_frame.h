@@ -51,6 +51,10 @@ WigetDefinition* CardCountry(int row, int col, const char* name);
 void CardLabel(int row, int col, const char* text);
 void CardPage(int (*text)());
 void CardPageBreak();
+// The address of the person from `row` down (the country with F4, the
+// voivodeship, district, commune, postal code and post office, town,
+// street, house and flat, telephone) at columns 49 to 67.
+void CardAddress(int row);
 // The tax office of the person (its name; F4 "Urząd" chooses, KOU stored)
 // and the code of work in special conditions (F4 "Kod", the ZUS codes of
 // group 2).

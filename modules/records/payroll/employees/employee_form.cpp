@@ -120,20 +120,7 @@ void DefineControls(EmployeeCardState* st) {
   Field(8, 13, "DAU", kWigetSub1);
   Field(9, 13, "MIE");
   List(10, 13, "PLE", kEmployeeSexes);
-  if (WigetDefinition* c = Field(4, 49, "KRA", kWigetSection)) {
-    c->routine = CountryListControl;
-    c->userValue = kCountryReturnName;
-  }
-  Field(5, 49, "WOJ");
-  Field(6, 49, "POW");
-  Field(7, 49, "GMI");
-  Field(8, 51, "KOD", kWigetPostal);
-  Field(8, 59, "POC");
-  Field(9, 49, "MIA");
-  Field(10, 49, "ULI");
-  Field(11, 49, "NRD");
-  Field(11, 67, "NRM");
-  Field(12, 49, "TEL");
+  CardAddress(4);
   Field(11, 13, "PES", kWigetSection)->routine = PeselFieldCallback;
   Field(12, 13, "NIP", kWigetSub1)->routine = NipFieldCallback;
   List(13, 22, "TID", kEmployeeIdentifierKinds);

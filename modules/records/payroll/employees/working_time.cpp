@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/decl/form_page.h"
+#include "common/dialog_pages.h"
 #include "common/print_template.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
@@ -65,18 +66,7 @@ int AskMonth(const char* employee, int* month) {
   }
   DefineWigetEx(row, 2, "miesiąc......"_cp, 0, kWigetLabel);
   DefineWigetEx(row, 15, month, 0, kWigetSmall | kWigetMonth);
-  const int window = employee ? DefineBroAppeWindow(11, 15, 7, 50, "", 0, controls, 0)
-                              : DefineBroAppeWindow(13, 28, 3, 24, "", 0, controls, 0);
-  int key = kKeyEsc;
-  if (window >= 0) {
-    add_help_line();
-    set_fun_help("F2", "Zapisz", 1);
-    key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
-    remove_fun_help("F2");
-    remove_help_line();
-    w4deactivate(window);
-    w4close(window);
-  }
+  const int key = employee ? RunFormWindow(11, 15, 7, 50, "", controls) : RunFormWindow(13, 28, 3, 24, "", controls);
   FreeWigets(controls);
   return key == kDlgAccepted;
 }
