@@ -18,6 +18,7 @@
 #include "env/screen/keyboard.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "modules/stock/cashreg/cashreg_types.h"
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
@@ -25,6 +26,7 @@
 #include "modules/stock/cashreg/drivers/dsa/dsav_driver.h"
 #include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
 #include "modules/stock/cashreg/drivers/omron/omron_driver.h"
+#include "modules/stock/cashreg/drivers/ps2000/ps2000_driver.h"
 #include "modules/stock/cashreg/drivers/tango/tango_driver.h"
 #include "modules/stock/options/warehouse_options.h"
 
@@ -172,6 +174,9 @@ int SendOne(const RegisterGoods& g, char mode) {
     case RegisterFamily::kOmron:
       return omron::SendPlu(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
     case RegisterFamily::kTango: return TangoSend(g, mode == '0' ? '1' : '0');
+    case RegisterFamily::kPs2000:
+      return ps2000::SendItem(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, g.date,
+                              mode == '0' ? '1' : '2');
     case RegisterFamily::kDsa: return dsa::SendItem(Type(), g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
     case RegisterFamily::kDsaV: {
       DsaGoods d(g);
@@ -210,7 +215,7 @@ int OpenRegisterTransfer() {
   const RegisterTypeRow& row = Row();
   g_t.sendPause = row.sendPause;
   g_t.replyTimeout = 3;
-  if (row.family == RegisterFamily::kPs2000) g_t.replyTimeout = 3;  // the PS2000 page's setting when built
+  if (row.family == RegisterFamily::kPs2000) g_t.replyTimeout = std::max<int>(1, CashRegisterParams.ps2000Timeout);
   const int port = env->cashRegisterPort;
   int rc = 0;
   switch (row.line) {
@@ -261,6 +266,7 @@ int KFOpenSendTowar() {
       case RegisterFamily::kElzab:
       case RegisterFamily::kCr280:
       case RegisterFamily::kTango:
+      case RegisterFamily::kPs2000:
       case RegisterFamily::kDsa:
       case RegisterFamily::kDsaV: rc = 0; break;
       case RegisterFamily::kOmron:
@@ -287,6 +293,7 @@ int KFSendTow(const RegisterGoods& g) {
 void KFCloseSendTowar() {
   if (Row().family == RegisterFamily::kCr280) cr280::EndTransfer();
   if (Row().family == RegisterFamily::kDsa) dsa::EndTransfer();
+  if (Row().family == RegisterFamily::kPs2000) ps2000::EndTransfer();
   if (Row().family == RegisterFamily::kOmron) {
     omron::End();
     omron::CloseReportFile();
@@ -311,6 +318,10 @@ int KFDelete(const RegisterGoods& g) {
         break;
       }
       case RegisterFamily::kTango: rc = TangoSend(g, '0'); break;
+      case RegisterFamily::kPs2000:
+        rc = SendOne(g, '1');
+        ps2000::EndTransfer();
+        break;
       case RegisterFamily::kOmron:
         rc = omron::StartProgramming();
         if (rc == 0) {
@@ -340,6 +351,7 @@ int KFOpenRaport() {
     case RegisterFamily::kTango: return ZeroingQuestions(false) ? tango::ReadReport(g_t.reportMode) : -1;
     case RegisterFamily::kDsa: return 0;
     case RegisterFamily::kDsaV: return ZeroingQuestions(true) ? 0 : -1;
+    case RegisterFamily::kPs2000: return ps2000::ReadReport(get_cur_das(0));
     default: return NoDriver();
   }
 }
@@ -353,6 +365,7 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
       case RegisterFamily::kCr280: rc = cr280::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kOmron: rc = omron::PluSales(g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kDsa: rc = dsa::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kPs2000: rc = ps2000::ReadItemSales(g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kDsaV: {
         DsaGoods d(g);
         rc = d.Fixed(g) ? dsav::ReadItemSales(Type(), d.code, d.codeLen, quantity, value, g_t.reportMode) : -1;
@@ -382,6 +395,7 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
 void KFCloseRaport() {
   if (Row().family == RegisterFamily::kOmron) omron::CloseReportFile();
   if (Row().family == RegisterFamily::kTango) tango::CloseReport();
+  if (Row().family == RegisterFamily::kPs2000) ps2000::CloseReport();
   LogOperation(kLogReportEnd, "KFCloseRaport", kLogFlush);
 }
 
@@ -392,6 +406,10 @@ int kasfis_cennik_odczyt(std::FILE* file) {
     case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
     case RegisterFamily::kElzab: return elzab::ReadPriceList(file);
     case RegisterFamily::kTango: return tango::ReadPriceList(Type(), file);
+    case RegisterFamily::kPs2000:
+      // The register gives no price list: the read succeeds empty.
+      ps2000::CloseReport();
+      return 0;
     case RegisterFamily::kDsa:
       Uwaga(MSGID(kMsgLongWork));
       return dsa::ReadPriceList(Type(), file);
@@ -414,6 +432,7 @@ int KFCheckTow(const RegisterGoods& g) {
     case RegisterFamily::kCr280: return cr280::CheckItem(Type(), g.group, g.code, g.codeLen);
     case RegisterFamily::kOmron: return omron::CheckPlu(g.group, g.code, g.codeLen);
     case RegisterFamily::kDsa: return dsa::CheckItem(Type(), g.code, g.codeLen);
+    case RegisterFamily::kPs2000: return ps2000::CheckItem(g.group, g.code, g.codeLen);
     case RegisterFamily::kDsaV: {
       DsaGoods d(g);
       return d.Fixed(g) ? dsav::CheckItem(Type(), d.code, d.codeLen) : -1;
@@ -436,7 +455,7 @@ int KFCheckTow(const RegisterGoods& g) {
   }
 }
 
-int KFZerowanie(const char*) {
+int KFZerowanie(const char* date) {
   LogOperation(kLogZeroing, "KFZerowanie");
   switch (Row().family) {
     case RegisterFamily::kNone: return -1;
@@ -453,6 +472,12 @@ int KFZerowanie(const char*) {
     case RegisterFamily::kDsa:
       Uwaga(MSGID(kMsgOnlyRegisterReport));
       return -1;
+    case RegisterFamily::kPs2000: {
+      int rc = ps2000::ZeroSales(date, 'd');
+      if (rc == 0) rc = ps2000::ZeroSales(date, 'c');
+      const int end = ps2000::EndTransfer();
+      return rc != 0 ? rc : end;
+    }
     case RegisterFamily::kOmron: {
       const int rc = omron::PluReport('1');
       omron::CloseReportFile();
