@@ -1,7 +1,8 @@
 // A PIT-38 return: the computation's table of cases, a new return and a
 // correction prepared from the partner card, the PIT/ZG amounts taken over
 // and given back, and the e-declaration of 2023 and 2024 read by xmllint
-// with its register row, the refusals that write nothing.
+// with its register row, the refusals that write nothing; the entry
+// window typed on the headless console.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "modules/tax/pit38/pit38_list.h"
 #include "modules/tax/pit38/pit38_return.h"
 #include "modules/tax/pit38/pit38_variants.h"
+#include "modules/tax/pit38/pit38_window.h"
 #include "modules/tax/pit38/pit38_xml.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
@@ -27,6 +29,7 @@ namespace {
 using Values = std::vector<std::pair<const char*, std::string>>;
 using uitest::Key;
 using uitest::Snap;
+using uitest::Type;
 namespace fs = std::filesystem;
 
 class Pit38 : public taxtest::ReturnTables {
@@ -424,6 +427,66 @@ TEST_F(Pit38, TheDeleteVetoFollowsTheFilingState) {
   d4flush(EFilingRegisterBinding.table);
   EXPECT_TRUE(DbfRows(data + "/Q5PDRN.DBF", "REK").empty());
   EXPECT_TRUE(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").empty());
+}
+
+// The entry window on the headless console: the issue's return typed on
+// its pages and saved with F2 (no print, no export), its computed figures
+// as another program reads them.
+TEST_F(Pit38, TheWindowTakesTheIssuesAmountsAndStoresTheComputation) {
+  OpenAttachmentTables(2023);
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  Key(kKeyPgDn);
+  for (const char* amount : {"25000,00", "18000.00", "1000", "500,00"}) {
+    Type(amount);
+    Key(kKeyEnter);
+  }
+  Type("2000");
+  Key(kKeyEnter);
+  Key(kKeyPgDn);
+  for (const char* amount : {"3000,00", "1200", "300"}) {
+    Type(amount);
+    Key(kKeyEnter);
+  }
+  Snap();
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);  // the print's options
+  Key(kKeyEsc);  // no e-declaration
+  RunScreen([] { Pit38EntryWindow(*FindPit38Variant(2023), 0); });
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots().back().find("Podatek należny          285"), std::string::npos) << AllShots();
+  d4flush(AnnualReturnsBinding.table);
+  EXPECT_EQ(DbfRows(data + "/Q5PDRR.DBF", "TYP,O05,O06,O07,O08,N01,O10,N02,O15,O16,N03,O17,N04,O23,O24"),
+            (std::vector<std::string>{
+                "b|26000.0|18500.0|7500.0|0.0|5500|1045.0|1045|1500.0|0.0|1500|285.0|285|1330.0|0.0"}))
+      << AllShots();
+}
+
+// The 1.5 % above the year's share of the tax is lowered to it with the
+// maximum shown; an organisation's number is then required.
+TEST_F(Pit38, TheWindowLowersTheOrganisationsShareAndRequiresItsNumber) {
+  IssueReturn();
+  for (int i = 0; i < 4; ++i) Key(kKeyPgDn);
+  Key(kKeyEnter);  // art. 45 ust. 3c
+  Type("25");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the maximum
+  Key(kKeyEnter);  // the empty number
+  Snap();
+  Key(kKeyEnter);
+  Type("123");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { Pit38EntryWindow(*FindPit38Variant(2023), 1); });
+  const std::string shots = AllShots();
+  EXPECT_NE(shots.find("Maksymalna kwota wynosi 19.90"), std::string::npos) << shots;
+  EXPECT_NE(shots.find("Pole nie może być puste."), std::string::npos) << shots;
+  EXPECT_EQ(Amount("O26"), 19.9);
+  EXPECT_EQ(Text("F06"), "0000000123");
 }
 
 }  // namespace
