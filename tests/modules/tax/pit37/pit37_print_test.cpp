@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/tables/catalogue.h"
@@ -72,8 +73,9 @@ class Pit37Print : public pit37test::Pit37Return {
     ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
   }
   // The options (zero amounts, pages 1 to 5) accepted and the preview left
-  // with `preview` (F2 prints).
-  void PrintForm(const char* zeros = "n", int preview = kKeyF2) {
+  // with `preview` (F2 prints); a correction's ORD-ZU without reasons then
+  // says so.
+  void PrintForm(const char* zeros = "n", int preview = kKeyF2, bool ordZuMessage = false) {
     Type(zeros);
     Type("1");
     Key(kKeyEnter);
@@ -81,6 +83,7 @@ class Pit37Print : public pit37test::Pit37Return {
     Key(kKeyEnter);
     Key(kKeyF2);
     Key(preview, kAfterJob);
+    if (ordZuMessage) Key(kKeyEnter, kAfterJob);
     int rc = -9;
     RunScreen([&] { rc = PrintPit37FormV30(0); });
     EXPECT_EQ(rc, 0) << AllShots();
@@ -182,6 +185,53 @@ TEST_F(Pit37Print, ACorrectionGoesOnToOrdZuAlsoAfterEsc) {
   for (const std::string& shot : uitest::Snapshots()) said = said || shot.find("Brak danych dla wydruku ORD-ZU.") != std::string::npos;
   EXPECT_TRUE(said) << AllShots();
 }
+
+// The blocks of page 4 and the purpose marks of page 1 by the answers that
+// decide them: an attached PIT/D prints "1" and no filer marks; the
+// spouse's PIT/D marks, form and person with the office; the refund
+// account only when someone reports one; a correction's squares.
+struct BlockCase {
+  const char* name;
+  pit37test::Values values;
+  std::vector<std::tuple<int, int, int, std::string>> expected;  // page, row, column, text
+};
+std::ostream& operator<<(std::ostream& os, const BlockCase& c) { return os << c.name; }
+class Pit37PrintBlocks : public Pit37Print, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(Pit37PrintBlocks, TheAnswersDecideWhatTheBlocksPrint) {
+  const BlockCase& c = GetParam();
+  Put(c.values);
+  Save();
+  PrintForm("n", kKeyF2, Text("A02") == "2");
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 5u) << Printed();
+  for (const auto& [page, row, col, text] : c.expected)
+    EXPECT_EQ(At(pages, page, row, col, Utf8ToCodePage(text).size()), text)
+        << "page " << page << " row " << row << "\n" << pages[static_cast<std::size_t>(page - 1)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Pit37PrintBlocks,
+    ::testing::Values(
+        BlockCase{"attached", {{"K02", "1"}, {"A11", "1"}, {"A12", "1"}},
+                  {{4, 35, 107, "1"}, {4, 37, 4, " "}, {4, 37, 40, " "}, {4, 39, 4, " "}}},
+        BlockCase{"spouse",
+                  {{"K02", "0"}, {"A11", "2"}, {"A12", "3"}, {"H03", "NOWAK ANNA 12345678903"}, {"H02", "US ŁÓDŹ"}},
+                  {{4, 35, 107, " "}, {4, 37, 4, " "}, {4, 37, 40, "X"}, {4, 39, 76, "X"}, {4, 39, 4, " "},
+                   {4, 41, 13, "NOWAK ANNA 12345678903"}, {4, 42, 13, "US ŁÓDŹ"}}},
+        BlockCase{"nobody", {{"K02", "0"}, {"A11", "3"}, {"A12", "1"}, {"H03", "NOWAK ANNA"}},
+                  {{4, 37, 4, " "}, {4, 37, 40, " "}, {4, 39, 4, " "}, {4, 41, 13, "          "}}},
+        BlockCase{"account",
+                  {{"A03", "T"}, {"A04", "N"}, {"G03", "JAN KOWALSKI"}, {"H05", "PL61109010140000071219812874"},
+                   {"D03", "WBKPPLPP"}},
+                  {{4, 45, 4, "X"}, {4, 45, 40, " "}, {4, 48, 13, "JAN KOWALSKI"},
+                   {4, 58, 51, "PL61109010140000071219812874"}, {4, 58, 107, "WBKPPLPP"}}},
+        BlockCase{"no account", {{"A03", "N"}, {"A04", "N"}, {"G03", "JAN KOWALSKI"}, {"D03", "WBKPPLPP"}},
+                  {{4, 45, 4, " "}, {4, 48, 13, "            "}, {4, 58, 107, "        "}}},
+        BlockCase{"correction", {{"A02", "2"}, {"A07", "2"}},
+                  {{1, 23, 4, " "}, {1, 25, 4, "X"}, {1, 23, 44, " "}, {1, 25, 44, "X"}}},
+        BlockCase{"filing", {{"A02", "1"}, {"A07", "2"}},
+                  {{1, 23, 4, "X"}, {1, 25, 4, " "}, {1, 23, 44, " "}, {1, 25, 44, " "}}}));
 
 // ---- the prints of 2015 to 2021 ---------------------------------------------------
 
