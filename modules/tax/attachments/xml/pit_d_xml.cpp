@@ -4,9 +4,11 @@
 #include <string>
 
 #include "common/xml_prefix.h"
+#include "common/xml_subject.h"
 #include "env/cp_literal.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
+#include "modules/tax/attachments/xml/pit36_address_xml.h"
 
 namespace {
 
@@ -22,13 +24,37 @@ constexpr Run kInterest = {10, 1, 7};  // B.1
 constexpr Run kHousing = {18, 8, 16};  // B.2, B.3
 constexpr Run kSaving = {27, 17, 25};  // C
 
-void Amounts(const AttachmentXmlHeader& h, const Run& run) {
+void Amounts(const AttachmentXmlHeader& h, const Run& run, int shift) {
   for (int field = run.firstField; field <= run.lastField; ++field) {
-    const std::string element = "P_" + std::to_string(run.firstBox + field - run.firstField);
+    const std::string element = "P_" + std::to_string(run.firstBox + shift + field - run.firstField);
     WriteAttachmentAmount(h, 4, element.c_str(), RowAmount(("O" + std::string(field < 10 ? "0" : "") +
                                                            std::to_string(field)).c_str()),
                           kBoxAlways);
   }
+}
+
+// Variant 22: the person as "OsobaFizyczna" ("etd:") with its residence
+// address from the row (the taxpayer's G01, E02, F03, F04, F05, C01, C02,
+// F06, B01, E03; the spouse's G02, F08 to F11, C03, C04, F12, B02, E05).
+void PersonWithAddress(const AttachmentXmlHeader& h, bool spouse) {
+  const std::string element = h.prefix(spouse ? "Podmiot2" : "Podmiot1");
+  XmlElement(3, kXmlOpenTag,
+             XmlAttrTag(element.c_str(), spouse ? "rola=\"Małżonek\""_cp : RcQStr(kMsgSubjectRole)));
+  const int kept = XmlPrefixMode;
+  XmlPrefixMode = 1;
+  if (spouse) {
+    WriteOsobaFizycznaXml(4, RowField("D02"), RowField("E04"), RowField("F07"), RowField("DA2"), nullptr, 1, 1);
+    WriteAddressXmlPit36(4, RowField("G02"), RowField("F08"), RowField("F09"), RowField("F10"), RowField("F11"),
+                         RowField("C03"), RowField("C04"), RowField("F12"), RowField("B02"), RowField("E05"), true,
+                         true);
+  } else {
+    WriteOsobaFizycznaXml(4, RowField("D01"), RowField("E01"), RowField("F01"), RowField("DA1"), nullptr, 1, 1);
+    WriteAddressXmlPit36(4, RowField("G01"), RowField("E02"), RowField("F03"), RowField("F04"), RowField("F05"),
+                         RowField("C01"), RowField("C02"), RowField("F06"), RowField("B01"), RowField("E03"), true,
+                         true);
+  }
+  XmlPrefixMode = kept;
+  XmlElement(3, 0, element.c_str());
 }
 
 }  // namespace
@@ -52,6 +78,7 @@ const PitDXmlEdition kPitDXmlEditions[] = {
     PIT_D_EDITION(25, true, 354, "2015/12/31", "1-0E", kIdentityOwnPrefixAll),
     PIT_D_EDITION(24, true, 353, "2014/11/28", "1-0E"),
     PIT_D_EDITION(23, true, 352, "2013/11/20", "1-0E"),
+    PIT_D_EDITION(22, true, 351, "2011/12/15", "1-0E", kIdentityPersonId, true, 20),
 };
 #undef PIT_D_EDITION
 const int kPitDXmlEditionCount = static_cast<int>(sizeof kPitDXmlEditions / sizeof kPitDXmlEditions[0]);
@@ -66,18 +93,24 @@ int WritePitDXml(const PitDXmlEdition* edition, bool joint) {
   if (!edition) return -1;
   const AttachmentXmlHeader& h = edition->header;
   OpenAttachmentXml(h);
-  WriteAttachmentPerson(h, edition->identity, RcQStr(kMsgSubjectRole), RowField("D01"), RowField("E01"),
-                        RowField("F01"), RowField("DA1"));
-  if (joint)
-    WriteAttachmentPerson(h, edition->identity, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E04"),
-                          RowField("F07"), RowField("DA2"), "Podmiot2");
-  AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
-  if (RowAmount("O01") > 0) Amounts(h, kInterest);
-  if (RowAmount("O08") > 0) {
-    WriteAttachmentText(h, 4, "P_17", FieldText(RowField("H01")));
-    Amounts(h, kHousing);
+  if (edition->withAddress) {
+    PersonWithAddress(h, false);
+    if (joint) PersonWithAddress(h, true);
+  } else {
+    WriteAttachmentPerson(h, edition->identity, RcQStr(kMsgSubjectRole), RowField("D01"), RowField("E01"),
+                          RowField("F01"), RowField("DA1"));
+    if (joint)
+      WriteAttachmentPerson(h, edition->identity, "rola=\"Małżonek\""_cp, RowField("D02"), RowField("E04"),
+                            RowField("F07"), RowField("DA2"), "Podmiot2");
   }
-  Amounts(h, kSaving);
+  const int shift = edition->boxShift;
+  AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
+  if (RowAmount("O01") > 0) Amounts(h, kInterest, shift);
+  if (RowAmount("O08") > 0) {
+    WriteAttachmentText(h, 4, ("P_" + std::to_string(17 + shift)).c_str(), FieldText(RowField("H01")));
+    Amounts(h, kHousing, shift);
+  }
+  Amounts(h, kSaving, shift);
   AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
   CloseAttachmentXml(h);
   return 0;

@@ -6,12 +6,16 @@
 #include "modules/tax/attachments/xml/attachment_xml.h"
 
 struct PitDXmlEdition {
-  int variant;  // 23 .. 31: WariantFormularza
+  int variant;  // 22 .. 31: WariantFormularza
   AttachmentXmlHeader header;
   // How the persons are named: WritePersonIdXml with "etd:" as a rule,
   // the attachment's own prefix in variant 25.
   bool older = false;  // an edition before the working year 2022 (variant 30 has one of each)
   AttachmentIdentity identity = kIdentityPersonId;
+  // Variant 22: each person as "OsobaFizyczna" with its residence address,
+  // and the boxes numbered from P_30 (this many above the later numbers).
+  bool withAddress = false;
+  int boxShift = 0;
 };
 
 extern const PitDXmlEdition kPitDXmlEditions[];
@@ -28,7 +32,7 @@ const PitDXmlEdition* FindPitDXmlEdition(int variant, bool older = false);
 int WritePitDXml(const PitDXmlEdition* edition, bool joint);
 // The named entries of the return writers: the variant of the working year
 // 2023 on, of 2022, of the return years 2017 to 2021 (variants 26 to 30)
-// and of the working years up to 2017 (23 to 26).  -1 for a variant the
+// and of the working years up to 2017 (22 to 26).  -1 for a variant the
 // table does not hold (nothing written).
 int WritePitDXmlV31(bool joint);
 int WritePitDXmlV30(bool joint);

@@ -85,6 +85,33 @@ INSTANTIATE_TEST_SUITE_P(
                       EditionCase{"Pre2018", 24, "2014/11/28", "1-0E", "etd"},
                       EditionCase{"Pre2018", 23, "2013/11/20", "1-0E", "etd"}));
 
+// Variant 22: each person as "OsobaFizyczna" followed by its residence
+// address from the row, the boxes numbered from P_30.
+TEST_F(PitDXml, Variant22WritesThePersonsWithTheirAddressesAndItsOwnNumbers) {
+  PitDRow(2013, {{"E02", "ŁÓDZKIE"}, {"F03", "Łódź"}, {"F04", "Łódź"}, {"F05", "Piotrkowska"}, {"C01", "5"},
+                 {"F06", "Łódź"}, {"B01", "90-001"}, {"E03", "Łódź"}, {"D02", "81020212345"}, {"E04", "Anna"},
+                 {"F07", "Kowalska"}, {"DA2", "19810202"}, {"G02", "NIEMCY"}, {"F12", "Berlin"}, {"B02", "10115"},
+                 {"O08", "5000.00"}, {"H01", "remont"}, {"O17", "100.00"}});
+  int rc = 1;
+  const std::string f = Write([] { return WritePitDXmlPre2018(true, 22); }, &rc);
+  EXPECT_EQ(rc, 0);
+  const std::string root = "//" + L("Zalacznik_PIT_D");
+  EXPECT_EQ(Eval(f, "namespace-uri(" + root + ")"),
+            "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2011/12/15/eD/PITD/");
+  EXPECT_EQ(Text(f, root + "//" + L("KodFormularza") + "/@kodSystemowy"), "PIT/D (22)");
+  EXPECT_EQ(Children(f, root + "/" + L("Podmiot1")), "OsobaFizyczna;AdresZamieszkania");
+  EXPECT_EQ(Eval(f, "name(" + root + "/" + L("Podmiot1") + "/*[1]/*[1])"), "etd:PESEL");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot1") + "//" + L("Ulica")), "PIOTRKOWSKA");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot1") + "//" + L("KodPocztowy")), "90-001");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot1") + "//" + L("Poczta")), "ŁÓDŹ");
+  EXPECT_EQ(Children(f, root + "/" + L("Podmiot2")), "OsobaFizyczna;AdresZamieszkania");
+  EXPECT_EQ(Text(f, root + "/" + L("Podmiot2") + "//" + L("Miejscowosc")), "BERLIN");
+  EXPECT_EQ(Count(f, root + "/" + L("Podmiot2") + "//" + L("AdresZagr")), 1);
+  EXPECT_EQ(Details(f), "P_37;P_38;P_39;P_40;P_41;P_42;P_43;P_44;P_45;P_46;P_47;P_48;P_49;P_50;P_51;P_52;P_53;P_54;P_55");
+  EXPECT_EQ(Text(f, "//" + L("P_37")), "REMONT");
+  EXPECT_EQ(Text(f, "//" + L("P_47")), "100.00");
+}
+
 struct PartsCase {
   Fields fields;
   const char* details;
