@@ -30,8 +30,8 @@ RULES = {None: "nullptr", "date": "Pit37DateRule", "manner": "Pit37MannerRule", 
          "spouse_health": "Pit37SpouseHealthRule", "one_percent": "Pit37OnePercentRule",
          "krs": "ValidateKrsNumber", "count": "Pit37PitDCountRule", "pitd": "Pit37PitDRule",
          "account": "Pit37AccountRule"}
-LISTS = {None: "nullptr", "manner_old": "kMannersOld", "manner_2021": "kManners2021", "purpose": "kPurposes",
-         "correction": "kCorrections", "filer": "kPitDFilers", "form": "kPitDForms"}
+LISTS = {None: "nullptr", "manner_old": "kMannersOld", "manner_2021": "kPit37Manners", "purpose": "kPit37Purposes",
+         "correction": "kPit37Corrections", "filer": "kPit37PitDFilers", "form": "kPit37PitDForms"}
 
 # Income columns: revenue, costs, income, loss, advance.
 COLS = (6, 21, 36, 51, 66)
@@ -647,19 +647,7 @@ def main():
            '                                     {"3. wspólnie z małżonkiem art.6a ust.1"_cp, \'3\'},',
            '                                     {"4. samotnie wychowujący dzieci       "_cp, \'4\'},',
            "                                     {nullptr, 0}};",
-           'const CodeListEntry kManners2021[] = {{"1. indywidualnie              ", \'1\'},',
-           '                                      {"2. wspólnie z małżonkiem      "_cp, \'2\'},',
-           '                                      {"3. wdowy i wdowcy             ", \'3\'},',
-           '                                      {"4. samotnie wychowujący dzieci"_cp, \'4\'},',
-           "                                      {nullptr, 0}};",
-           'const CodeListEntry kPurposes[] = {{"1. ZŁOŻENIE"_cp, \'1\'}, {"2. KOREKTA ", \'2\'}, {nullptr, 0}};',
-           'const CodeListEntry kCorrections[] = {{"1. zwykła                         "_cp, \'1\'},',
-           '                                      {"2. w toku postępowania podatkowego"_cp, \'2\'},',
-           "                                      {nullptr, 0}};",
-           'const CodeListEntry kPitDFilers[] = {',
-           '    {"1. Podatnik   ", \'1\'}, {"2. Małżonek   "_cp, \'2\'}, {"3. nikt       ", \'3\'}, {nullptr, 0}};',
-           'const CodeListEntry kPitDForms[] = {{"1. PIT-28", \'1\'}, {"2. PIT-36", \'2\'}, {"3. PIT-37", \'3\'},',
-           "                                    {nullptr, 0}};", ""]
+           ""]
     for key, ps in sets.items():
         first = FIRST_ID[key]
         for k, p in enumerate(ps, start=1):

@@ -12,21 +12,28 @@
 #include "modules/tax/pit36/pit36_field_logic.h"
 #include "modules/tax/shell/tax_resources.h"
 
+const CodeListEntry kPit37Purposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA ", '2'}, {nullptr, 0}};
+const CodeListEntry kPit37Corrections[] = {{"1. zwykła                         "_cp, '1'},
+                                           {"2. w toku postępowania podatkowego"_cp, '2'},
+                                           {nullptr, 0}};
+const CodeListEntry kPit37PitDFilers[] = {
+    {"1. Podatnik   ", '1'}, {"2. Małżonek   "_cp, '2'}, {"3. nikt       ", '3'}, {nullptr, 0}};
+const CodeListEntry kPit37PitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
+
+const CodeListEntry kPit37Manners[] = {{"1. indywidualnie              ", '1'},
+                                       {"2. wspólnie z małżonkiem      "_cp, '2'},
+                                       {"3. wdowy i wdowcy             ", '3'},
+                                       {"4. samotnie wychowujący dzieci"_cp, '4'},
+                                       {nullptr, 0}};
+
 namespace {
 
-const CodeListEntry kManners[] = {{"1. indywidualnie              ", '1'},
-                                  {"2. wspólnie z małżonkiem      "_cp, '2'},
-                                  {"3. wdowy i wdowcy             ", '3'},
-                                  {"4. samotnie wychowujący dzieci"_cp, '4'},
-                                  {nullptr, 0}};
-const CodeListEntry kPurposes[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA ", '2'}, {nullptr, 0}};
-const CodeListEntry kCorrections[] = {{"1. zwykła                         "_cp, '1'},
-                                      {"2. w toku postępowania podatkowego"_cp, '2'},
-                                      {nullptr, 0}};
+const CodeListEntry* const kManners = kPit37Manners;
 const CodeListEntry kPitDFilers30[] = {{"1. małżonek   "_cp, '2'}, {"2. nikt       ", '3'}, {nullptr, 0}};
-const CodeListEntry kPitDFilers29[] = {
-    {"1. Podatnik   ", '1'}, {"2. Małżonek   "_cp, '2'}, {"3. nikt       ", '3'}, {nullptr, 0}};
-const CodeListEntry kPitDForms[] = {{"1. PIT-28", '1'}, {"2. PIT-36", '2'}, {"3. PIT-37", '3'}, {nullptr, 0}};
+const CodeListEntry* const kPurposes = kPit37Purposes;
+const CodeListEntry* const kCorrections = kPit37Corrections;
+const CodeListEntry* const kPitDFilers29 = kPit37PitDFilers;
+const CodeListEntry* const kPitDForms = kPit37PitDForms;
 
 using K = Pit37ControlKind;
 constexpr uint8_t S = kPit37Spouse, Q = kPit37Required;

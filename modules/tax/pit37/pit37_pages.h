@@ -73,6 +73,12 @@ struct Pit37PageSet {
   bool has(uint16_t s) const { return (switches & s) != 0; }
 };
 
+// The coded lists the windows share: the manner of taxation (from 2021),
+// the purpose, the kind of correction, who files the PIT/D (taxpayer,
+// spouse, nobody) and with which form.
+extern const CodeListEntry kPit37Manners[], kPit37Purposes[], kPit37Corrections[], kPit37PitDFilers[],
+    kPit37PitDForms[];
+
 // The page set of a variant (22 to 30), null for another.
 const Pit37PageSet* Pit37Pages(int variant);
 // The generated controls and page texts of the windows of 2015 to 2021 by
