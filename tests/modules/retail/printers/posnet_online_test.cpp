@@ -171,3 +171,19 @@ TEST_F(PosnetOnline, ADailyReportWithTheClockOffIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the connection, the line closed after the begin: the line and its
+// cancel fail as sends that cannot be made, the end is not sent, the
+// station free again within the waits.
+TEST_F(PosnetOnline, ALineClosedDuringAReceiptFailsAndNothingCountsAsPrinted) {
+  ASSERT_EQ(SavePosnetSettings(), 0);
+  Printer();
+  ExpectTheLineGoneDuringAReceiptPrintsNothing(5, 30000);  // each failure shown
+  EXPECT_NE(Shown().find("Błąd nadawania: za długi stan XOFF"), std::string::npos) << Shown();
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), "trinit\tbm1\t");
+}
+
+}  // namespace
