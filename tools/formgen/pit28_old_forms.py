@@ -274,7 +274,7 @@ def v22():
     p4 = one_percent(138) + [title("M. INFORMACJA O ZAŁĄCZNIKACH"), box(143, "cnt", "K01", "PIT/O"),
                              box(144, "cnt", "K02", "PIT/D"), box(145, "cnt", "K03", "PIT-2K"),
                              box(146, "cnt", "K07", "PIT-28/B")] + spouse(147, 148, 149) + [
-        box(150, "cnt", "K08", "PIT/WZR"), box(151, "mark", "A06", "karta rodz."),
+        box(150, "cnt", "K08", "raporty"), box(151, "mark", "A06", "karta rodz."),
         box(152, "mark", "A08", "kwartalnie"), box(162, "mark", "A09", "art.14 1j")]
     p5 = account(153, 154, 155, 163) + [title("O. PEŁNOMOCNIK"), box(156, "split", "H04", "Imię i nazwisko", extra=40)]
     return [p1, p2, p3, p4, p5]
@@ -290,7 +290,7 @@ def v21():
                              box(147, "cnt", "K06", "PIT-28/A"), box(148, "cnt", "K07", "PIT-28/B")] + [
         box(149, "text", "A03", "PIT/D małżonka", "outsider"), box(150, "text", "A04", "Formularz małżonka", "outsider"),
         routine(151, "kSpouseOffice", "Małżonek i urząd", None, 45, "outsider"), title(""),
-        box(152, "cnt", "K08", "PIT/WZR"), box(153, "mark", "A06", "karta rodz.", s),
+        box(152, "cnt", "K08", "raporty"), box(153, "mark", "A06", "karta rodz.", s),
         title("N. PEŁNOMOCNIK"), box(154, "split", "H04", "Imię i nazwisko", extra=40)]
     return [p1, p2, p3, p4]
 
@@ -325,7 +325,7 @@ def v20():
           title("K. INFORMACJA O ZAŁĄCZNIKACH"), box(130, "text", "K01"), box(131, "text", "K02"),
           box(132, "text", "K03"), box(133, "text", "K06"), box(134, "text", "K07"),
           box(135, "text", "A03", "PIT/D małżonka", "outsider"), box(136, "text", "A04", "Formularz małżonka", "outsider"),
-          routine(137, "kSpouseOffice", "Małżonek i urząd", None, 45, "outsider"), title(""), box(138, "text", "K08"),
+          routine(137, "kSpouseOffice", "Małżonek i urząd", None, 45, "outsider"), title(""), box(138, "cnt", "K08", "raporty"),
           title("L. PEŁNOMOCNIK"), box(140, "split", "H04", "Imię i nazwisko", extra=40)]
     return [p1, p2, p3, p4]
 
@@ -365,7 +365,7 @@ def v18():
           title("K. INFORMACJA O ZAŁĄCZNIKACH"), box(139, "text", "K01"), box(140, "text", "K02"),
           box(141, "text", "K03"), box(142, "text", "K06"), box(143, "text", "K07"),
           box(144, "text", "A03", "PIT/D małżonka", "outsider"), box(145, "text", "A04", "Formularz małżonka", "outsider"),
-          routine(146, "kSpouseOffice", "Małżonek i urząd", None, 45, "outsider"), title(""), box(147, "text", "K08"),
+          routine(146, "kSpouseOffice", "Małżonek i urząd", None, 45, "outsider"), title(""), box(147, "cnt", "K08", "raporty"),
           title("L. PEŁNOMOCNIK"), box(148, "split", "H04", "Imię i nazwisko", extra=40)]
     return [p1, p2, p3, p4]
 

@@ -1006,7 +1006,7 @@ const AnnualSlot kPrintRowsV20_4[] = {
     {135, 1, kSlotText, P, {kReturn, "A", 3}, {0, nullptr, 0}, 11, 546, 0, kIfOutsideSpouse, kNoRoutine, 0},
     {136, 1, kSlotText, P, {kReturn, "A", 4}, {0, nullptr, 0}, 11, 546, 0, kIfOutsideSpouse, kNoRoutine, 0},
     {137, 1, kSlotRoutine, P, {0, nullptr, 0}, {0, nullptr, 0}, 45, 0, 0, kIfOutsideSpouse, kSpouseOffice},
-    {138, 1, kSlotText, P, {kReturn, "K", 8}, {0, nullptr, 0}, 11, 546, 0, kAlways, kNoRoutine, 0},
+    {138, 1, kSlotAmount, P, {kReturn, "K", 8}, {0, nullptr, 0}, 2, 544, 0, kAlways, kNoRoutine, 0},
     {140, 1, kSlotSplit, P, {kReturn, "H", 4}, {0, nullptr, 0}, 40, 546, 0, kAlways, kNoRoutine, 40},
 };
 const AnnualPrintPage kPrintLayoutV20[] = {
@@ -1173,7 +1173,7 @@ const AnnualSlot kPrintRowsV18_4[] = {
     {144, 1, kSlotText, P, {kReturn, "A", 3}, {0, nullptr, 0}, 11, 546, 0, kIfOutsideSpouse, kNoRoutine, 0},
     {145, 1, kSlotText, P, {kReturn, "A", 4}, {0, nullptr, 0}, 11, 546, 0, kIfOutsideSpouse, kNoRoutine, 0},
     {146, 1, kSlotRoutine, P, {0, nullptr, 0}, {0, nullptr, 0}, 45, 0, 0, kIfOutsideSpouse, kSpouseOffice},
-    {147, 1, kSlotText, P, {kReturn, "K", 8}, {0, nullptr, 0}, 11, 546, 0, kAlways, kNoRoutine, 0},
+    {147, 1, kSlotAmount, P, {kReturn, "K", 8}, {0, nullptr, 0}, 2, 544, 0, kAlways, kNoRoutine, 0},
     {148, 1, kSlotSplit, P, {kReturn, "H", 4}, {0, nullptr, 0}, 40, 546, 0, kAlways, kNoRoutine, 40},
 };
 const AnnualPrintPage kPrintLayoutV18[] = {

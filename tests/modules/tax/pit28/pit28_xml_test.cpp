@@ -391,4 +391,43 @@ TEST_F(Pit28Xml, TheOlderWritersRefuseTheYearsBeforeTheirs) {
   }
 }
 
+
+// The PIT-28/B rows of a return: 2018 embeds one attachment for every row,
+// 2019 and 2020 one attachment listing both; 2018 adds its PIT-28/A and
+// 2020 its PIT/WZR.
+TEST_F(Pit28Xml, TheOlderYearsEmbedTheirAttachmentsInTheirWay) {
+  const struct {
+    int year;
+    const char* pit28B;
+    const char* pit28A;
+    const char* wzr;
+  } cases[] = {{2018, "2", "1", "0"}, {2019, "1", "0", "0"}, {2020, "1", "0", "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    OpenReturn(c.year);
+    Put({{"L01", std::to_string(c.year)}, {"D01", "1234563218"}, {"F01", "Kowalski"}, {"E03", "Jan"},
+         {"O01", "1000"}, {"O07", "1000"}, {"N12", "30"}, {"K06", "1"}, {"K07", "2"}, {"K08", "1"}});
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    Attachment('2', 1, {{"O01", "1000"}});
+    Attachment('2', 2, {{"O01", "2000"}});
+    Attachment('1', 1, {{"O01", "500"}});
+    Attachment('9', 1, {{"O01", "100"}});
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+    int rc = -1;
+    Key(kKeyEnter);
+    RunScreen([&] { rc = WritePit28Xml(*FindPit28Variant(c.year), 1); });
+    EXPECT_EQ(rc, 0);
+    const std::string path = FileNamed("PIT-28 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml");
+    ASSERT_FALSE(path.empty()) << AllShots();
+    std::string lint;
+    ASSERT_EQ(Lint(path, &lint), 0) << lint;
+    EXPECT_EQ(Q(path, "count(//*[local-name()='Zalacznik_PIT-28_B'])"), c.pit28B);
+    EXPECT_EQ(Q(path, "count(//*[local-name()='Zalacznik_PIT-28_A'])"), c.pit28A);
+    EXPECT_EQ(Q(path, "count(//*[local-name()='Zalacznik_PIT_WZR'])"), c.wzr);
+    EXPECT_EQ(Q(path, "count(/*/*[local-name()='Zalaczniki'])"), "1");
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
