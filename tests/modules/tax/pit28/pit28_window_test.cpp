@@ -208,4 +208,35 @@ TEST_F(Pit28Window, TheOlderWindowsCheckTheExemptYearAndThePitDAnswer) {
   EXPECT_EQ(Read("Q5PDRR.DBF", "A03,K02"), (std::vector<std::string>{"3|2"})) << AllShots();
 }
 
+
+// 2018 from its list: the date of filling another return of the list has is
+// refused, the window given up with Esc keeps both returns as they were.
+TEST_F(Pit28Window, The2018DateOfFillingIsRefusedWhenAnotherReturnHasIt) {
+  OpenReturn(2018);
+  Put({{"L01", "2018"}, {"DAT", "20190310"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  AddReturn(2018, '1', 2);
+  Put({{"TYP", "1"}, {"RWS", "1"}, {"L01", "2018"}, {"DAT", "20190311"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 2), 0);
+  for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                          &ReturnAttachmentDetailsBinding})
+    if (b->table) {
+      d4close(b->table);
+      b->table = nullptr;
+    }
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  Key(kKeyDown);
+  Key('m');
+  Type("10032019");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Zeznanie z tą datą jest już zapisane."
+  Key(kKeyEsc);    // the window, the refused date not taken
+  Key(kKeyEsc);    // the list
+  RunScreen([] { Pit28AdvancesMenuItem(0); });
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Zeznanie z tą datą jest już zapisane.")) << Snapshots()[0];
+  EXPECT_EQ(Read("Q5PDRR.DBF", "REC,DAT"), (std::vector<std::string>{"1|2019-03-10", "2|2019-03-11"}));
+}
+
 }  // namespace
