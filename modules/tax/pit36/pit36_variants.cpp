@@ -18,6 +18,7 @@
 #include "modules/tax/pit36/pit36_screen_v31.h"
 #include "modules/tax/pit36/pit36_xml_v29.h"
 #include "modules/tax/pit36/pit36_xml_v31.h"
+#include "modules/tax/pit36/prints_old/pit36_print_v28.h"
 #include "modules/tax/pit36/screens_old/pit36_pages_k_s.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v26.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
@@ -44,13 +45,17 @@ constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 // The first working year of the list's PIT-36 generations.
 constexpr int kFirstListYear = 2017;
 
-// Of variants 25 to 28 (and PIT-36S) the computation and the e-declaration
-// are built (the list's export of 2020 names the file itself, of the
-// earlier years asks), and the entry screens; their prints are not.
-const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, DefinePit36ScreenV26, nullptr, nullptr, nullptr, WritePit36XmlV26, 0};
-const Pit36Units kUnitsPit36S = {ComputePit36V25To28, DefinePit36SScreen, nullptr, nullptr, nullptr, WritePit36SXml, 0};
-const Pit36Units kUnitsV27 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV27, 0};
-const Pit36Units kUnitsV28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, nullptr, nullptr, WritePit36XmlV28, 1};
+// Variants 25 to 28 (and PIT-36S) share one computation and one print (the
+// year of the return chooses the print's row of this table); the list's
+// export of 2020 names the file itself, of the earlier years asks.
+const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, DefinePit36ScreenV26, nullptr, PrintPit36FormV28,
+                                  ReprintPit36ArchiveV28, WritePit36XmlV26, 0};
+const Pit36Units kUnitsPit36S = {ComputePit36V25To28, DefinePit36SScreen, nullptr, PrintPit36FormV28,
+                                 ReprintPit36ArchiveV28, WritePit36SXml, 0};
+const Pit36Units kUnitsV27 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, PrintPit36FormV28,
+                              ReprintPit36ArchiveV28, WritePit36XmlV27, 0};
+const Pit36Units kUnitsV28 = {ComputePit36V25To28, DefinePit36ScreenV28, nullptr, PrintPit36FormV28,
+                              ReprintPit36ArchiveV28, WritePit36XmlV28, 1};
 const Pit36Units kUnitsV29 = {ComputePit36V29, DefinePit36ScreenV29, nullptr, PrintPit36FormV29, ReprintPit36ArchiveV29, WritePit36XmlV29, 1};
 const Pit36Units kUnitsV30 = {ComputePit36V30,   DefinePit36ScreenV30,   nullptr,
                               PrintPit36FormV30, ReprintPit36ArchiveV30, WritePit36XmlV30,
@@ -75,13 +80,13 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 23, 2016, 2016, 0, "PIT-36", "PIT-36 (23)", "1-1E", 80, "/wzor/2016/08/18/3470/", kEtd2016,
      kRegisterPit36, nullptr},
     {kPit36Form, 25, 2017, 2017, 0, "PIT-36", "PIT-36 (25)", "1-0E", 81, "/wzor/2017/12/20/4844/", kEtd2016,
-     kRegisterPit36, &kPit36BoxMapV25, &kPit36XmlV25, nullptr, nullptr, &kUnitsV25To26},
+     kRegisterPit36, &kPit36BoxMapV25, &kPit36XmlV25, nullptr, &kPit36PrintV25, &kUnitsV25To26},
     {kPit36Form, 26, 2018, 2018, 0, "PIT-36", "PIT-36 (26)", "1-0E", 82, "/wzor/2018/12/12/6398/", kEtd2018,
-     kRegisterPit36, &kPit36BoxMapV26, &kPit36XmlV26, nullptr, nullptr, &kUnitsV25To26},
+     kRegisterPit36, &kPit36BoxMapV26, &kPit36XmlV26, nullptr, &kPit36PrintV26, &kUnitsV25To26},
     {kPit36Form, 27, 2019, 2019, 0, "PIT-36", "PIT-36 (27)", "1-1E", 411, "/wzor/2020/01/21/9033/", kEtd2018,
-     kRegisterPit36, &kPit36BoxMapV27, &kPit36XmlV27, nullptr, nullptr, &kUnitsV27},
+     kRegisterPit36, &kPit36BoxMapV27, &kPit36XmlV27, nullptr, &kPit36PrintV27, &kUnitsV27},
     {kPit36Form, 28, 2020, 2020, 0, "PIT-36", "PIT-36 (28)", "1-0E", 439, "/wzor/2021/01/21/10311/", kEtd2020,
-     kRegisterPit36, &kPit36BoxMapV28, &kPit36XmlV28, nullptr, nullptr, &kUnitsV28},
+     kRegisterPit36, &kPit36BoxMapV28, &kPit36XmlV28, nullptr, &kPit36PrintV28, &kUnitsV28},
     {kPit36Form, 29, 2021, 2021, 0, "PIT-36", "PIT-36 (29)", "1-0E", 476, "/wzor/2022/01/03/11192/", kEtd2021,
      kRegisterPit36, &kPit36BoxMapV29, &kPit36XmlV29, nullptr, &kPit36PrintV29, &kUnitsV29},
     {kPit36Form, 30, 2022, 2022, 0, "PIT-36", "PIT-36 (30)", "1-0E", 491, "/wzor/2022/12/06/11974/", kEtd2022,
@@ -91,7 +96,7 @@ const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 31, 2024, kOpenEnd, 0, "PIT-36", "PIT-36 (31)", "3-0E", 539, "/wzor/2024/10/29/13559/", kEtd2022,
      kRegisterPit36, &kPit36BoxMapV31, &kPit36XmlV31, nullptr, &kPit36PrintV31, &kUnitsV31},
     {kPit36SForm, 26, 2018, 2018, 0, "PIT-36S", "PIT36S (26)", "1-0E", 91, "/wzor/2018/12/12/6397/", kEtd2018,
-     kRegisterPit36S, &kPit36SBoxMap, &kPit36SXml, nullptr, nullptr, &kUnitsPit36S},
+     kRegisterPit36S, &kPit36SBoxMap, &kPit36SXml, nullptr, &kPit36SPrintV26, &kUnitsPit36S},
 };
 const int kPit36VariantCount = static_cast<int>(sizeof kPit36Variants / sizeof kPit36Variants[0]);
 

@@ -24,44 +24,19 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
 #include "tests/env/print/print_fixture.h"
-#include "tests/modules/tax/pit36/pit36_fixture.h"
+#include "tests/modules/tax/pit36/pit36_print_fixture.h"
 
 namespace {
 
 using uitest::Key;
 using uitest::Type;
 
-// A key behind the start of a print job is due a while later: the job takes
-// a key pressed while it writes as a request to stop.
-constexpr int kAfterJob = 100;
+using pit36test::FilledPage;
 
-// One page filled in memory: the template layer and the values layer.
-struct FilledPage {
-  int width = 0;
-  std::vector<char> text, values;
-  std::vector<unsigned char> slots;
-  std::string At(int slot, int length) const {
-    const int row = slots[static_cast<std::size_t>(2 * slot - 2)], col = slots[static_cast<std::size_t>(2 * slot - 1)];
-    if (row == 0) return "<no slot>";
-    return std::string(values.data() + (row - 1) * width + col, static_cast<std::size_t>(std::min(length, width - col)));
-  }
-  // The template row (from 0) from `col`, `length` characters, in UTF-8.
-  std::string TextAt(int row, int col, int length) const {
-    return quiltest::Utf8(std::string(text.data() + row * width + col, static_cast<std::size_t>(length)).c_str());
-  }
-  bool Blank(int slot, int length) const { return At(slot, length) == std::string(static_cast<std::size_t>(length), ' '); }
-};
-
-class Pit36Print : public pit36test::Pit36Tables {
+class Pit36Print : public pit36test::Pit36PrintRun {
  protected:
   void SetUp() override {
-    Pit36Tables::SetUp();
-    printtest::g_setup = printtest::Setup{};
-    std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", dir->path().c_str());
-    SetPrintSettingsDialog(printtest::WideDialog);
-    env->printZeroAmounts = 'N';
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    Pit36PrintRun::SetUp();
     // The individual return of the computation's example, as computed.
     AddReturn(1);
     Put(kPit36Return, "F01", "Kowalski");
@@ -90,75 +65,15 @@ class Pit36Print : public pit36test::Pit36Tables {
     GoToReturn(1);
     ASSERT_GE(PositionPit36Return(), 0);
   }
-  void TearDown() override {
-    deinit_prn();
-    SetPrintSettingsDialog(nullptr);
-    PrnJobSettings = PrintJobSettings{};
-    for (TableBinding* b : {&EFilingRegisterBinding, &TaxpayerBinding})
-      if (b->table) {
-        d4close(b->table);
-        b->table = nullptr;
-      }
-    Pit36Tables::TearDown();
-  }
-  // Puts a field of the current return's row and writes the row.
-  void Set(Pit36Table table, const char* name, const char* utf8) {
-    Put(table, name, utf8);
-    Write(table);
-  }
-  void Set(Pit36Table table, const char* name, double value) {
-    Put(table, name, value);
-    Write(table);
-  }
-
   // The form printed: no zero amounts, the drawn form, pages `first` to
   // `last`, the options accepted and the preview printed.
   void PrintForm(int first = 1, int last = 10, bool preprinted = false) {
-    Type("n");                    // zero amounts
-    Type(preprinted ? "t" : "n");  // the pre-printed form
-    Type(std::to_string(first).c_str());
-    Key(kKeyEnter);
-    Type(std::to_string(last).c_str());
-    Key(kKeyEnter);
-    Key(kKeyF2);             // the options
-    Key(kKeyF2, kAfterJob);  // the preview prints
-    int rc = -9;
-    RunScreen([&] { rc = PrintPit36FormV29(0); });
-    EXPECT_EQ(rc, 0) << AllShots();
+    PrintWith([] { return PrintPit36FormV29(0); }, first, last, preprinted);
   }
-  std::string Printed() { return printtest::SpoolText(dir->file("spool")); }
-  void ClearSpool() { std::filesystem::remove_all(dir->file("spool")); }
-  static std::vector<std::string> Pages(const std::string& printed) {
-    std::vector<std::string> pages;
-    std::size_t at = 0;
-    for (std::size_t ff; (ff = printed.find('\f', at)) != std::string::npos; at = ff + 1)
-      pages.push_back(printed.substr(at, ff - at));
-    return pages;
-  }
-  // The printed row (from 1) of a page, in the program code page.
-  static std::string Row(const std::string& page, int row) {
-    std::size_t at = 0;
-    for (int r = 1; r < row && at != std::string::npos; ++r) at = page.find('\n', at) + 1;
-    if (at == std::string::npos || at > page.size()) return {};
-    return Utf8ToCodePage(page.substr(at, page.find('\n', at) - at));
-  }
-  static bool Has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
 
   // Page `page` of the current return filled in memory.
-  FilledPage Fill(int page, bool preprinted = false) {
-    FilledPage p;
-    p.width = preprinted ? 79 : 129;
-    p.text.assign(static_cast<std::size_t>(p.width * 63), ' ');
-    p.values = p.text;
-    p.slots.assign(2 * 546, 0);
-    EnvLoadBinResource(p.slots.data(), 2 * 546, preprinted ? TaxResource<922> : TaxResource<921>);
-    EnvLoadBinResource(p.text.data(), p.width * 63,
-                       preprinted ? TaxResource<4> : kPit36PrintV29.pages[page - 1]);
-    DeklCtx = DeklPage{p.values.data(), p.slots.data(), static_cast<uint32_t>(p.width), 63, 0, 2 * 546};
-    FillAnnualPage(kPit36PrintV29, page, preprinted, p.width, p.text.data());
-    DeklCtx = DeklPage{};
-    return p;
-  }
+  FilledPage Fill(int page, bool preprinted = false) { return pit36test::FillPage(kPit36PrintV29, page, preprinted); }
+
 };
 
 // The drawn form: ten pages as the golden file has them, the tax base, the
