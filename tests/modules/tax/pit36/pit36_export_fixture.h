@@ -45,11 +45,13 @@ class Pit36Export : public Pit36Tables {
     d4flush(EFilingRegisterBinding.table);
     return DbfRows(dir->file("common") + "/Q5DEKL.DBF", fields);
   }
-  // The file the register names, for the XPath queries of the fixture.
-  void UseRegisteredFile() {
+  // The file the register names, for the XPath queries of the fixture: of
+  // its only row, or (`latest`) of its last.
+  void UseRegisteredFile(bool latest = false) {
     const std::vector<std::string> rows = Register("XKA,XNA");
-    ASSERT_EQ(rows.size(), 1u);
-    const std::string name = rows[0].substr(rows[0].find('|') + 1);
+    if (!latest) ASSERT_EQ(rows.size(), 1u);
+    ASSERT_FALSE(rows.empty());
+    const std::string name = rows.back().substr(rows.back().find('|') + 1);
     fileName = name;
     std::string found;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))

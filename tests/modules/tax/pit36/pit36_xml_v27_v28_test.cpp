@@ -412,6 +412,43 @@ TEST_F(Pit36XmlV27V28, RefusalsWriteAndRegisterNothing) {
   ExpectRefusals(2020, [] { WritePit36XmlV28(1); });
 }
 
+// A second export before the filing is sent writes version 0 again; after
+// the register marks it sent and received, the correction it offers is
+// version 1 with purpose 2, and the kind of correction (Q5PDRA.A21) is box
+// P_11 of the 2019 and 2020 forms; the 2017 and 2018 forms have no such box
+// (their box 11 is the taxpayer's surname, in the subject block).
+class Pit36XmlCorrection : public Pit36XmlV27V28, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Pit36XmlCorrection, ASentFilingIsCorrectedByVersionOneWithTheKindOfCorrection) {
+  const int year = GetParam();
+  FixtureReturn(year);
+  Put(kPit36Continuation, "A21", "2");
+  Write(kPit36Continuation);
+  Export();
+  GoToReturn(1);
+  ASSERT_EQ(PositionPit36Return(), 7);
+  Export();
+  EXPECT_EQ(Register("NRK,CEL"), (std::vector<std::string>{"0|1"})) << AllShots();
+  UseRegisteredFile();
+  EXPECT_FALSE(Has("P_11"));
+  ASSERT_EQ(d4go(EFilingRegisterBinding.table, 1), 0);
+  f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(Field(&EFilingRegisterBinding, "UPO"), "T");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+  d4flush(EFilingRegisterBinding.table);
+  GoToReturn(1);
+  ASSERT_EQ(PositionPit36Return(), 7);
+  Key('T');  // the correction offered
+  Export();
+  EXPECT_EQ(Register("NRK,CEL"), (std::vector<std::string>{"0|1", "1|2"})) << AllShots();
+  UseRegisteredFile(true);
+  EXPECT_EQ(fileName, "PIT-36 " + std::to_string(year) + "(1) Kowalski Jan.xml");
+  EXPECT_EQ(Head("CelZlozenia']"), "2");
+  EXPECT_EQ(Box("P_11"), year >= 2019 ? "2" : "");
+}
+INSTANTIATE_TEST_SUITE_P(Years, Pit36XmlCorrection, ::testing::Values(2020, 2019, 2018, 2017),
+                         [](const auto& info) { return std::to_string(info.param); });
+
 // Variant 27 takes no return before 2017: nothing is written or registered.
 TEST_F(Pit36XmlV27V28, Variant27RefusesAReturnBefore2017) {
   FixtureReturn(2019);
