@@ -81,7 +81,7 @@ def marks(first, count):
 def taxpayer_sources(f):
     """E.1 of 2019 and 2020 from the salaries' row (box f) to the 50 % rows."""
     return (amounts(f, INCOME[:4]) + [("a", f + 4, "zaliczka")] + amounts(f + 5, ["koszty 50%", "w tym 50%"]) +
-            amounts(f + 7, ["koszty", "dochód", "zaliczka"]) + amounts(f + 10, INCOME[:4]) +
+            amounts(f + 7, ["emer. przych.", "emer. dochód", "emer. zaliczka"]) + amounts(f + 10, INCOME[:4]) +
             [("a", f + 14, "zaliczka")] + amounts(f + 15, ["przychód", "koszty", "dochód", "strata", "dochód zw."]) +
             [("a", f + 20, "zaliczka")] + amounts(f + 21, INCOME[:4]) + [("a", f + 25, "zaliczka")] +
             amounts(f + 26, ["przychód zw.", "dochód zw."]) + amounts(f + 28, INCOME[:4]) +
@@ -100,7 +100,7 @@ def spouse_and_f(f):
             [("a", f + 8, "zaliczka")] +
             [("T", "E.2. DOCHODY / STRATY MAŁŻONKA")] +
             amounts(f + 9, INCOME[:4]) + [("a", f + 13, "zaliczka")] + amounts(f + 14, ["koszty 50%", "w tym 50%"]) +
-            amounts(f + 16, ["koszty", "dochód"]) + [("a", f + 18, "zaliczka")] + amounts(f + 19, INCOME[:4]) +
+            amounts(f + 16, ["emer. przych.", "emer. dochód"]) + [("a", f + 18, "emer. zaliczka")] + amounts(f + 19, INCOME[:4]) +
             [("a", f + 23, "zaliczka")] + amounts(f + 24, ["przychód", "koszty", "dochód", "strata", "dochód zw."]) +
             [("a", f + 29, "zaliczka")] + amounts(f + 30, INCOME[:4]) + [("a", f + 34, "zaliczka")] +
             amounts(f + 35, ["przychód zw.", "dochód zw."]) + amounts(f + 37, INCOME[:4]) +
@@ -141,9 +141,9 @@ Y2020[5] = ([("T", "H.3.2. - H.3.4. ZMIANA PODSTAWY LUB STRATY Z TYTUŁU ULGI NA
             [("T", "I. OBLICZENIE PODATKU")] + amounts(253, ["dochód razem", "połowa", "wdowiec", "podstawa",
                                                             "podatek"]))
 Y2020[6] = ([("T", "J. DOLICZENIA DO PODATKU"), ("a", 258, "doliczenie"), ("t", 516, "Tytuł doliczenia"),
-             ("a", 259, "podatek"), ("a", 260, "wdowiec"), ("a", 261, "podatek"),
+             ("a", 259, "podatek zagr."), ("a", 260, "zagr. małż."), ("a", 261, "podatek"),
              ("T", "K. ODLICZENIA OD PODATKU")] +
-            amounts(262, ["składka zdr.", "składka m.", "ulgi pod.", "ulgi małż.", "PIT/O C", "PIT/O C m.",
+            amounts(262, ["składka zdr.", "składka m.", "zdr. zagr.", "zdr. zagr. m.", "PIT/O C", "PIT/O C m.",
                           "po odlicz.", "ulga", "należny", "zaliczki", "do zapłaty", "nadpłata"]) +
             [("T", "L.1. ZALICZKI PODATNIKA")] +
             months_of(274, 6, "zal.") + months_of(280, 18, "30g") + months_of(298, 6, "zal.") +
