@@ -2,6 +2,7 @@
 // return's four tables, the formats, and one builder per kind of slot, for
 // the descriptor rows of the print frame (modules/tax/annual_print).
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -61,6 +62,10 @@ constexpr AnnualSlot Attachments(int slot, AnnualPrintField f) {
 template <std::size_t n>
 constexpr AnnualPrintPage PageOf(const AnnualSlot (&rows)[n]) {
   return {rows, static_cast<int16_t>(n)};
+}
+template <std::size_t n>
+constexpr AnnualPrintPage PageOf(const std::array<AnnualSlot, n>& rows) {
+  return {rows.data(), static_cast<int16_t>(n)};
 }
 
 // The conditions the PIT-36 prints share (their numbers are each form's).

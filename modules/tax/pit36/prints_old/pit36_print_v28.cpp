@@ -11,6 +11,7 @@
 #include "modules/tax/pit36/prints_old/pit36_print_v28.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/print/dekl.h"
 #include "env/qstr.h"
@@ -53,6 +55,9 @@ enum : uint8_t {
   kOneIfPositive,   // "1" when the field's value is above 0
   kPitDForm,        // "X" when the PIT/D's form (A12, A11 when A12 is blank) is `character`
   kFormName,        // 2018: the PIT-36S name over the form's, or the strike-out of the other
+  kFooterDigits,    // drawn form: the variant of the return's year over the template's footer digits
+  kYearBox,         // box 5: L01, blank on the pre-printed form of the working year 2014
+  kHundredth,       // the field's value / 100, an amount
   kRoutineCount,
 };
 
@@ -378,11 +383,13 @@ constexpr AnnualSlot k25Page1[] = {
     Do(42, kIfNonZero, R("L", 2)), Do(373, kIfNonZero, R("L", 3)),
 };
 constexpr AnnualSlot k25Page2[] = {
+    Routine(43, kFooterDigits),
     Amt(43, 5, P, N("O", 1)), Amt(48, 2, P, N("O", 89)), Amt(50, 29, P, N("O", 6)), Amt(79, 2, P, N("O", 91)),
     Amt(81, 4, P, N("O", 97)), Amt(85, 14, P, N("O", 35)), Amt(99, 2, P, N("O", 93)), Amt(101, 29, P, N("O", 49)),
     Amt(130, 2, P, N("O", 95)), Amt(132, 4, P, N("O", 101)), Amt(136, 9, P, N("O", 78)),
 };
 constexpr AnnualSlot k25Page3[] = {
+    Routine(145, kFooterDigits),
     Amt(145, 6, P, R("O", 1)), SplitIn(368, R("I", 1), 42, 28), Amt(151, 4, P, R("O", 7)),
     Amt(155, 2, P, R("O", 65)), Amt(157, 4, P, R("O", 11)), Amt(161, 6, P, N("O", 113)),
     Amt(167, 23, P, R("O", 15)),
@@ -408,6 +415,142 @@ constexpr AnnualSlot k25Page6[] = {
     Mark(343, R("A", 11), '1'), Mark(369, R("A", 11), '2'),
     Do(344, kPitDForm, {}, '1'), Do(370, kPitDForm, {}, '2'), Do(371, kPitDForm, {}, '3'),
     Routine(345, kJoinedLines), SplitIn(348, R("H", 4), 31, 31),
+};
+
+
+// ---- 2013 to 2016 (variants 19, 20, 22, 23) ----
+//
+// One table of the boxes of the four forms: each row's field (or run of
+// fields) and its box in variants 19, 20, 22 and 23 (0: not in the form).
+// A box's page follows from the form's page ranges; the pages print every
+// box whatever the manner of taxation and whatever it holds.
+
+struct OldBox {
+  AnnualSlot slot;
+  int16_t box[4];
+};
+
+constexpr OldBox Old(AnnualSlot s, int b19, int b20, int b22, int b23) {
+  return {s, {static_cast<int16_t>(b19), static_cast<int16_t>(b20), static_cast<int16_t>(b22),
+              static_cast<int16_t>(b23)}};
+}
+constexpr OldBox Row(int count, AnnualPrintField f, int old, int later) {
+  return Old(Amt(0, count, P, f), old, old, later, later);
+}
+constexpr OldBox All(AnnualSlot s, int b) { return Old(s, b, b, b, b); }
+constexpr AnnualSlot Months(AnnualPrintField f) { return Count(0, 12, P, f); }
+
+constexpr OldBox kOldBoxes[] = {
+    // Section D: the taxpayer's rows and total, then the spouse's.
+    Row(5, N("O", 1), 43, 43), Row(2, N("O", 89), 48, 48), Row(3, N("O", 6), 50, 50), Row(6, N("O", 9), 53, 53),
+    Row(5, N("O", 15), 59, 59), Row(5, N("O", 20), 64, 64), Row(5, N("O", 25), 69, 69), Row(5, N("O", 30), 74, 74),
+    Row(2, N("O", 91), 79, 79), Old(Amt(0, 4, P, N("O", 97)), 0, 0, 81, 81), Row(5, N("O", 35), 81, 85),
+    Row(4, N("O", 40), 86, 90),
+    Row(5, N("O", 44), 90, 94), Row(2, N("O", 93), 95, 99), Row(3, N("O", 49), 97, 101), Row(6, N("O", 52), 100, 104),
+    Row(5, N("O", 58), 106, 110), Row(5, N("O", 63), 111, 115), Row(5, N("O", 68), 116, 120),
+    Row(5, N("O", 73), 121, 125), Row(2, N("O", 95), 126, 130), Old(Amt(0, 4, P, N("O", 101)), 0, 0, 132, 132),
+    Row(5, N("O", 78), 128, 136), Row(4, N("O", 83), 133, 141),
+    // Minor children to the amounts that raise the base.
+    Row(4, R("O", 1), 137, 145), Row(2, R("O", 5), 141, 149), All(SplitIn(0, R("I", 1), 42, 28), 368),
+    Row(4, R("O", 7), 143, 151), Row(2, R("O", 65), 147, 155), Row(4, R("O", 11), 149, 157),
+    Old(Amt(0, 6, P, N("O", 113)), 0, 0, 0, 161), Old(Amt(0, 6, P, R("O", 15)), 153, 153, 161, 167),
+    Old(Amt(0, 15, P, R("O", 21)), 159, 159, 167, 173), Old(Amt(0, 2, P, R("O", 36)), 174, 174, 182, 188),
+    // The base to the tax due and the advances.
+    Old(Whole(0, P, R("N", 1)), 176, 176, 184, 190), Old(Amt(0, 5, P, R("O", 38)), 177, 177, 185, 191),
+    Old(Amt(0, 2, P, R("O", 43)), 182, 182, 190, 196), Old(Amt(0, 2, P, R("O", 63)), 184, 184, 192, 198),
+    Old(Amt(0, 5, P, R("O", 45)), 186, 186, 194, 200), Old(Amt(0, 1, P, R("O", 50)), 191, 191, 199, 205),
+    Old(Amt(0, 1, P, R("N", 2)), 192, 192, 200, 206), Old(Amt(0, 3, P, R("O", 53)), 193, 193, 201, 207),
+    Old(Amt(0, 5, P, N("O", 107)), 0, 0, 204, 210), Old(Amt(0, 1, P, R("N", 3)), 196, 196, 209, 215),
+    Old(Amt(0, 2, P, R("N", 4)), 197, 0, 0, 0),
+    // The flat-rate taxes and the settlement.
+    Old(Amt(0, 2, P, R("O", 67)), 199, 197, 210, 216), Old(Amt(0, 6, P, R("O", 56)), 201, 199, 212, 218),
+    Old(Amt(0, 2, P, R("O", 69)), 207, 205, 218, 224), Old(Amt(0, 1, P, R("O", 71)), 209, 207, 220, 226),
+    Old(Amt(0, 1, P, R("O", 51)), 210, 208, 221, 227), Old(Amt(0, 1, P, R("O", 52)), 211, 209, 222, 228),
+    Old(Amt(0, 1, P, N("O", 105)), 0, 0, 223, 229), Old(Amt(0, 1, P, N("O", 88)), 212, 210, 224, 230),
+    Old(Amt(0, 1, P, N("O", 106)), 0, 0, 225, 231),
+    // The monthly rows.
+    Old(Months(N("N", 1)), 213, 211, 226, 232), Old(Months(N("N", 13)), 225, 223, 238, 244),
+    Old(Months(N("N", 25)), 237, 235, 250, 256), Old(Months(N("N", 37)), 249, 247, 262, 268),
+    Old(Months(N("N", 49)), 261, 259, 274, 280), Old(Months(N("N", 61)), 273, 271, 286, 292),
+    Old(Months(N("N", 73)), 285, 283, 298, 304), Old(Months(N("N", 85)), 297, 295, 310, 316),
+    // Art. 45 ust. 3c, the 1 %, the information, the attachments.
+    Old(Do(0, kHundredth, R("N", 14)), 309, 307, 0, 0), Old(Amt(0, 1, P, N("O", 112)), 0, 0, 322, 328),
+    Old(Text(0, P, R("F", 9)), 310, 308, 323, 329), Old(Amt(0, 1, P, R("O", 62)), 311, 309, 324, 330),
+    Old(Text(0, P, R("I", 4)), 312, 310, 325, 331), Old(YesNo(0, P, R("A", 15)), 313, 311, 326, 332),
+    Old(Text(0, P, R("I", 2)), 314, 312, 327, 333), Old(Do(0, kIfPositive, R("K", 9)), 0, 313, 0, 0),
+    Old(Do(0, kIfPositive, R("K", 1)), 315, 314, 328, 334), Old(Do(0, kOneIfPositive, R("K", 2)), 316, 315, 329, 335),
+    Old(Do(0, kIfPositive, R("K", 3)), 317, 316, 330, 336), Old(Do(0, kIfPositive, R("K", 4)), 318, 317, 331, 337),
+    Old(Do(0, kIfPositive, R("K", 5)), 319, 318, 332, 338), Old(Do(0, kIfPositive, R("K", 6)), 320, 319, 333, 339),
+    Old(Do(0, kIfPositive, R("K", 13)), 0, 0, 0, 340), Old(Do(0, kIfPositive, R("K", 14)), 0, 0, 0, 341),
+    Old(Do(0, kIfPositive, R("K", 7)), 321, 320, 334, 342), Old(Do(0, kIfPositive, R("K", 8)), 322, 321, 335, 343),
+    Old(Do(0, kIfPositive, R("K", 11)), 324, 323, 336, 344), Old(Do(0, kIfPositive, R("K", 12)), 325, 324, 337, 345),
+    // Who attaches the PIT/D (A11) and to which form (A12, A11 on a return
+    // stored before A12 held it); the spouse's data; the proxy.
+    Old(Mark(0, R("A", 11), '1'), 326, 325, 338, 346), All(Mark(0, R("A", 11), '2'), 369),
+    Old(Do(0, kPitDForm, {}, '1'), 327, 326, 339, 347), All(Do(0, kPitDForm, {}, '2'), 370),
+    All(Do(0, kPitDForm, {}, '3'), 371), Old(Routine(0, kJoinedLines), 328, 327, 340, 348),
+    Old(SplitIn(0, R("H", 4), 31, 31), 331, 330, 343, 351),
+};
+
+// The first box of pages 2 to 6 and the end, per variant; the places beyond
+// the boxes go with their page.
+constexpr int16_t kOldFirst[4][6] = {{43, 137, 177, 213, 285, 376}, {43, 137, 177, 211, 283, 376},
+                                     {43, 145, 185, 218, 298, 376}, {43, 145, 190, 224, 304, 376}};
+constexpr int OldPageOf(int v, int box) {
+  if (box == 368) return 3;
+  if (box >= 369) return 6;
+  int page = 2;
+  while (page < 6 && box >= kOldFirst[v][page - 1]) ++page;
+  return page;
+}
+constexpr int OldCount(int v, int page) {
+  int n = 0;
+  for (const OldBox& b : kOldBoxes)
+    if (b.box[v] && OldPageOf(v, b.box[v]) == page) ++n;
+  return n;
+}
+// Page `page` (2 to 6) of variant `v` (0 to 3: 19, 20, 22, 23): the footer's
+// digits, then the page's boxes.
+template <int v, int page>
+constexpr auto OldPage() {
+  std::array<AnnualSlot, OldCount(v, page) + 1> out{};
+  out[0] = Routine(kOldFirst[v][page - 2], kFooterDigits);
+  std::size_t i = 1;
+  for (const OldBox& b : kOldBoxes)
+    if (b.box[v] && OldPageOf(v, b.box[v]) == page) {
+      out[i] = b.slot;
+      out[i].slot = b.box[v];
+      ++i;
+    }
+  return out;
+}
+
+// Page 1 of the four forms: as the 2017 form's, with the years in 41 and 42.
+constexpr AnnualSlot kOldPage1[] = {
+    Routine(1, kIdentifiers), Routine(1, kFooterDigits), Routine(3, kDocumentNumber), Routine(5, kYearBox),
+    Mark(6, R("A", 1), '1'), Mark(360, R("A", 1), '2'), Mark(361, R("A", 1), '3'), Mark(362, R("A", 1), '4'),
+    YesNo(7, P, R("A", 13)), YesNo(8, P, R("A", 14)), Text(9, P, R("H", 1)),
+    Mark(10, R("A", 2), '1'), Unless(363, R("A", 2), '1'),
+    Text(11, P, R("F", 1)), Text(12, P, R("E", 1)), Of(kSlotDate, 13, P, R("DA", 1)), Text(14, P, R("G", 1)),
+    Text(15, P, R("E", 2)), Texts(16, 2, P, R("F", 2)), Text(18, P, R("F", 10)), Texts(19, 2, P, R("C", 1)),
+    Text(21, P, R("F", 4)), Text(22, P, R("B", 1)), Text(23, P, R("E", 4)),
+    Text(24, P, R("F", 5)), Text(25, P, R("E", 5)), Of(kSlotDate, 26, P, R("DA", 2)), Text(27, P, R("G", 2)),
+    Text(28, P, R("E", 6)), Texts(29, 2, P, R("F", 6)), Text(31, P, R("F", 11)), Texts(32, 2, P, R("C", 3)),
+    Text(34, P, R("F", 8)), Text(35, P, R("B", 2)), Text(36, P, R("E", 8)),
+    YesNo(37, P, R("A", 3)), YesNo(38, P, R("A", 5)), YesNo(39, P, R("A", 7)), YesNo(40, P, R("A", 9)),
+    YesNo(364, P, R("A", 4)), YesNo(365, P, R("A", 6)), YesNo(366, P, R("A", 8)), YesNo(367, P, R("A", 10)),
+    Do(41, kIfNonZero, R("L", 2)), Do(42, kIfNonZero, R("L", 3)),
+};
+
+template <int v>
+struct OldPages {
+  static constexpr auto p2 = OldPage<v, 2>();
+  static constexpr auto p3 = OldPage<v, 3>();
+  static constexpr auto p4 = OldPage<v, 4>();
+  static constexpr auto p5 = OldPage<v, 5>();
+  static constexpr auto p6 = OldPage<v, 6>();
+  static constexpr AnnualPrintPage layout[] = {PageOf(kOldPage1), PageOf(p2), PageOf(p3),
+                                               PageOf(p4),        PageOf(p5), PageOf(p6)};
 };
 
 constexpr AnnualPrintPage k28Layout[] = {PageOf(k28Page1), PageOf(k28Page2), PageOf(k28Page3),
@@ -441,7 +584,8 @@ void DocumentNumber(const AnnualPageRun&, const AnnualSlot& slot) {
   const bool correction = FirstChar(Pit36Field(kPit36Return, "A02")) == '2';
   const Pit36Variant* v = FindPit36Variant(IsPit36S() ? kPit36SForm : kPit36Form, year ? f4int(year) : 0);
   const int kind = v ? v->registerKind : 14;
-  const char* number = SentExportReference(kind, year ? f4int(year) : 0, 0, correction ? 1 : 0, 0);
+  if (!year || f4int(year) <= 2013) return;  // the forms of 2013 have no reference number
+  const char* number = SentExportReference(kind, f4int(year), 0, correction ? 1 : 0, 0);
   if (number && *number) copy_dekl_maxstring(slot.slot, 0, number);
 }
 
@@ -502,13 +646,37 @@ void FormName(const AnnualPageRun& run, const AnnualSlot&) {
     Label(run, 4, 6, "-------");
 }
 
+
+// The variant the return's year prints in (the print follows the return's
+// year): 19 up to 2013, 20, 22, 23, and 25 from 2017.
+const char* VariantDigits() {
+  DbfField* l01 = Pit36Field(kPit36Return, "L01");
+  const int year = l01 ? f4int(l01) : 0;
+  return year <= 2013 ? "19" : year == 2014 ? "20" : year == 2015 ? "22" : year == 2016 ? "23" : "25";
+}
+// A template that serves several variants carries the number of one of them
+// in its footer: the drawn form writes the return's over it.
+void FooterDigits(const AnnualPageRun& run, const AnnualSlot&) {
+  if (!run.preprinted) Label(run, 62, 120, VariantDigits());
+}
+// Box 5, the year; the pre-printed form of the working year 2014 has it printed.
+void YearBox(const AnnualPageRun& run, const AnnualSlot& slot) {
+  if (run.preprinted && EnvCurrent() && EnvCurrent()->workingYear == 2014) return;
+  copy_dekl_maxfield(slot.slot, 0, Pit36Field(kPit36Return, "L01"));
+}
+// The income of art. 45 ust. 3c, stored in grosze.
+void Hundredth(const AnnualPageRun& run, const AnnualSlot& slot) {
+  DbfField* f;
+  copy_dekl_double(slot.slot, 0, ValueOf(run, slot, &f) / 100, 11, k2);
+}
+
 bool (*const kConditions[kConditionCount])(const AnnualPageRun&) = {
     nullptr,    IfCorrection,       IfTaxpayerMark<3>, IfSpouseMark<3>,
     IfTransfer, IfSomeoneFilesPitD, IfRefundAccount};
 
 void (*const kRoutines[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
     nullptr,    Pit36PrintIdentifiers, DocumentNumber, JoinedLines, TwoRows, IfNonZero,
-    IfPositive, OneIfPositive,         PitDForm,       FormName};
+    IfPositive, OneIfPositive,         PitDForm,       FormName,    FooterDigits, YearBox, Hundredth};
 
 int Position() { return PositionPit36Return(); }
 
@@ -567,6 +735,19 @@ constexpr ResourceIdFunc k27Pages[kAnnualPrintMaxPages] = {
 constexpr ResourceIdFunc k26Pages[kAnnualPrintMaxPages] = {TaxResource<368>, TaxResource<369>, TaxResource<370>,
                                                            TaxResource<371>, TaxResource<372>, TaxResource<373>,
                                                            TaxResource<374>};
+// The ORD-ZU of a correction of 2013 to 2015 is the form's variant 2.
+constexpr AnnualPrintForm OrdZu2(AnnualPrintForm f) {
+  f.ordZuCode = 2;
+  return f;
+}
+constexpr ResourceIdFunc kOldPages19[kAnnualPrintMaxPages] = {TaxResource<352>, TaxResource<332>, TaxResource<333>,
+                                                              TaxResource<334>, TaxResource<335>, TaxResource<336>};
+constexpr ResourceIdFunc kOldPages20[kAnnualPrintMaxPages] = {TaxResource<352>, TaxResource<332>, TaxResource<333>,
+                                                              TaxResource<339>, TaxResource<340>, TaxResource<341>};
+constexpr ResourceIdFunc kOldPages22[kAnnualPrintMaxPages] = {TaxResource<352>, TaxResource<353>, TaxResource<346>,
+                                                              TaxResource<347>, TaxResource<348>, TaxResource<349>};
+constexpr ResourceIdFunc kOldPages23[kAnnualPrintMaxPages] = {TaxResource<352>, TaxResource<353>, TaxResource<354>,
+                                                              TaxResource<355>, TaxResource<356>, TaxResource<357>};
 constexpr ResourceIdFunc k25Pages[kAnnualPrintMaxPages] = {TaxResource<360>, TaxResource<361>, TaxResource<362>,
                                                            TaxResource<363>, TaxResource<364>, TaxResource<365>};
 
@@ -581,6 +762,14 @@ constexpr AnnualPrintForm kPit36PrintV26 =
 constexpr AnnualPrintForm kPit36PrintV25 =
     Form(6, k25Pages, TaxResource<358>, TaxResource<359>, 375, k25Layout);
 constexpr AnnualPrintForm kPit36SPrintV26 = Pit36SOf(kPit36PrintV26, k26SLayout);
+constexpr AnnualPrintForm kPit36PrintV19 =
+    OrdZu2(Form(6, kOldPages19, TaxResource<330>, TaxResource<331>, 375, OldPages<0>::layout));
+constexpr AnnualPrintForm kPit36PrintV20 =
+    OrdZu2(Form(6, kOldPages20, TaxResource<337>, TaxResource<338>, 375, OldPages<1>::layout));
+constexpr AnnualPrintForm kPit36PrintV22 =
+    OrdZu2(Form(6, kOldPages22, TaxResource<342>, TaxResource<343>, 375, OldPages<2>::layout));
+constexpr AnnualPrintForm kPit36PrintV23 =
+    Form(6, kOldPages23, TaxResource<350>, TaxResource<351>, 375, OldPages<3>::layout);
 
 // The row of the variant table of the return's kind and year (a year
 // without a row of its kind takes the nearest row that has a print).
@@ -600,4 +789,24 @@ int PrintPit36FormV28(int fromMenu) {
 int ReprintPit36ArchiveV28() {
   if (PositionPit36Return() < 0) return 0;
   return ReprintAnnualForm(Pit36PrintFormOfReturnV28());
+}
+
+const AnnualPrintForm& Pit36PrintFormOfReturnV19To25() {
+  DbfField* l01 = Pit36Field(kPit36Return, "L01");
+  const int year = l01 ? f4int(l01) : 0;
+  if (year <= 2013) return kPit36PrintV19;
+  if (year == 2014) return kPit36PrintV20;
+  if (year == 2015) return kPit36PrintV22;
+  if (year == 2016) return kPit36PrintV23;
+  return kPit36PrintV25;
+}
+
+int PrintPit36FormV19To25(int fromMenu) {
+  if (PositionPit36Return() < 0) return 0;
+  return PrintAnnualForm(Pit36PrintFormOfReturnV19To25(), fromMenu);
+}
+
+int ReprintPit36ArchiveV19To25() {
+  if (PositionPit36Return() < 0) return 0;
+  return ReprintAnnualForm(Pit36PrintFormOfReturnV19To25());
 }

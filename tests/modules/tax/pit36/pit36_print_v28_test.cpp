@@ -69,11 +69,19 @@ struct FormCase {
   int pages;
   const char* variant;  // the footer's variant of pages 1 and 4
   const char* early;    // of pages 2 and 3
+  int (*print)(int);    // the print of the list of the year
+  const AnnualPrintForm& (*chooser)();
 };
 const FormCase kForms[] = {
-    {&kPit36PrintV28, 2020, "2", 9, "28", "28"}, {&kPit36PrintV27, 2019, "2", 8, "27", "27"},
-    {&kPit36PrintV26, 2018, "2", 7, "26", "26"}, {&kPit36SPrintV26, 2018, "5", 7, "26", "26"},
-    {&kPit36PrintV25, 2017, "2", 6, "25", "23"},
+    {&kPit36PrintV28, 2020, "2", 9, "28", "28", PrintPit36FormV28, Pit36PrintFormOfReturnV28},
+    {&kPit36PrintV27, 2019, "2", 8, "27", "27", PrintPit36FormV28, Pit36PrintFormOfReturnV28},
+    {&kPit36PrintV26, 2018, "2", 7, "26", "26", PrintPit36FormV28, Pit36PrintFormOfReturnV28},
+    {&kPit36SPrintV26, 2018, "5", 7, "26", "26", PrintPit36FormV28, Pit36PrintFormOfReturnV28},
+    {&kPit36PrintV25, 2017, "2", 6, "25", "25", PrintPit36FormV28, Pit36PrintFormOfReturnV28},
+    {&kPit36PrintV23, 2016, "2", 6, "23", "23", PrintPit36FormV19To25, Pit36PrintFormOfReturnV19To25},
+    {&kPit36PrintV22, 2015, "2", 6, "22", "22", PrintPit36FormV19To25, Pit36PrintFormOfReturnV19To25},
+    {&kPit36PrintV20, 2014, "2", 6, "20", "20", PrintPit36FormV19To25, Pit36PrintFormOfReturnV19To25},
+    {&kPit36PrintV19, 2013, "2", 6, "19", "19", PrintPit36FormV19To25, Pit36PrintFormOfReturnV19To25},
 };
 
 // The variant table names each year's form; the return's kind and year
@@ -87,10 +95,9 @@ TEST_F(Pit36PrintV28, EachYearsRowPrintsItsPagesWithTheBoxesOfTheirTemplates) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->print, c.form);
     ASSERT_NE(v->units, nullptr);
-    EXPECT_EQ(v->units->print, &PrintPit36FormV28);
-    EXPECT_EQ(v->units->reprint, &ReprintPit36ArchiveV28);
+    EXPECT_EQ(v->units->print, c.print);
     Return(c.year, c.kind);
-    EXPECT_EQ(&Pit36PrintFormOfReturnV28(), c.form);
+    EXPECT_EQ(&c.chooser(), c.form);
     EXPECT_EQ(c.form->pageCount, c.pages);
     EXPECT_STREQ(c.form->title, *c.kind == '5' ? "PIT-36S" : "PIT-36");
     for (int page = 1; page <= c.pages; ++page) {
@@ -118,6 +125,9 @@ TEST_F(Pit36PrintV28, EachYearsRowPrintsItsPagesWithTheBoxesOfTheirTemplates) {
   // on the 2020 form.
   Return(2016);
   EXPECT_EQ(&Pit36PrintFormOfReturnV28(), &kPit36PrintV25);
+  EXPECT_EQ(&Pit36PrintFormOfReturnV19To25(), &kPit36PrintV23);
+  Return(2017);
+  EXPECT_EQ(&Pit36PrintFormOfReturnV19To25(), &kPit36PrintV25);
   Return(2021);
   EXPECT_EQ(&Pit36PrintFormOfReturnV28(), &kPit36PrintV28);
 }
@@ -286,8 +296,7 @@ TEST_F(Pit36PrintV28, A2017ReturnPrintsSixPagesAndKeepsThem) {
   const auto pages = Pages(Printed());
   ASSERT_EQ(pages.size(), 6u) << AllShots();
   for (int p = 1; p <= 6; ++p) {
-    const std::string footer = "QUILLANER   PIT-36 (" + std::string(p == 2 || p == 3 ? "23" : "25") + ")  " +
-                               std::to_string(p) + "/6";
+    const std::string footer = "QUILLANER   PIT-36 (25)  " + std::to_string(p) + "/6";
     EXPECT_TRUE(Has(Row(pages[static_cast<std::size_t>(p - 1)], 63), footer)) << p;
   }
   EXPECT_TRUE(Has(pages[3], "9164.88"));
@@ -301,6 +310,100 @@ TEST_F(Pit36PrintV28, A2017ReturnPrintsSixPagesAndKeepsThem) {
   uitest::Key(kKeyF2, kAfterJob);  // the stored printout's preview prints
   RunScreen([] { ReprintPit36ArchiveV28(); });
   EXPECT_EQ(Pages(Printed()).size(), 6u) << AllShots();
+}
+
+// The forms of 2013 to 2016: the computed return of 2016 at its
+// boxes, the templates the variants share with the variant's digits over
+// their footers, the manner's and the purpose's squares, both balance boxes,
+// the spouse's months whatever the manner, box 3 from the register's sent
+// filing (none before 2014) and box 5 blank on the pre-printed form of 2014.
+TEST_F(Pit36PrintV28, TheFormsOf2013To2016) {
+  Return(2016);
+  Set(kPit36Return, "O35", 116665.0);
+  Set(kPit36Return, "N01", 116665);
+  Set(kPit36Return, "O38", 24802.86);
+  Set(kPit36Return, "O54", 4303.0);
+  const AnnualPrintForm& form = Pit36PrintFormOfReturnV19To25();
+  ASSERT_EQ(&form, &kPit36PrintV23);
+  EXPECT_EQ(form.pages[0], TaxResource<352>);
+  EXPECT_EQ(form.pages[1], TaxResource<353>);
+  const FilledPage p4 = FillPage(form, 4);
+  EXPECT_EQ(p4.At(191, 11), "   24802.86");
+  EXPECT_EQ(p4.At(190, 11), "     116665");
+  EXPECT_EQ(p4.At(208, 11), "    4303.00");
+  EXPECT_TRUE(p4.Blank(209, 11));
+  EXPECT_EQ(FillPage(form, 2).At(43, 11), "   60000.00");
+  EXPECT_EQ(FillPage(form, 2).At(47, 11), "    4500.00");
+  env->printZeroAmounts = 'T';
+  EXPECT_EQ(FillPage(form, 4).At(209, 11), "       0.00");
+  env->printZeroAmounts = 'N';
+  // The manner's and the purpose's squares.
+  const struct {
+    const char *manner, *purpose;
+    std::vector<int> marked;
+  } squares[] = {{"1", "1", {6, 10}}, {"2", "1", {360, 10}}, {"3", "2", {361, 363}}, {"4", "2", {362, 363}}};
+  for (const auto& c : squares) {
+    SCOPED_TRACE(c.manner);
+    Set(kPit36Return, "A01", c.manner);
+    Set(kPit36Return, "A02", c.purpose);
+    const FilledPage p1 = FillPage(form, 1);
+    for (int slot : {6, 360, 361, 362, 10, 363})
+      EXPECT_EQ(p1.At(slot, 1), std::find(c.marked.begin(), c.marked.end(), slot) != c.marked.end() ? "X" : " ")
+          << slot;
+  }
+  // Box 3: the reference number of the sent filing of the year.
+  AppendBlank(&EFilingRegisterBinding);
+  f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
+  f4assign_long(Field(&EFilingRegisterBinding, "ROK"), 2016);
+  f4assign(Field(&EFilingRegisterBinding, "NIP"), "85010112345");
+  f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(Field(&EFilingRegisterBinding, "NRF"), "NR-2016-7");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, d4recno(EFilingRegisterBinding.table)), 0);
+  d4flush(EFilingRegisterBinding.table);
+  Set(kPit36Return, "A02", "1");
+  EXPECT_EQ(FillPage(form, 1).At(3, 9), "NR-2016-7");
+
+  // 2014: the shared templates carry "20"; the spouse's last advances in
+  // 295-306 on an individual return; no year on the pre-printed form of
+  // the working year 2014.  2013: no reference number.
+  Return(2014);
+  Set(kPit36Amounts, "N96", 900);
+  const AnnualPrintForm& v20 = Pit36PrintFormOfReturnV19To25();
+  ASSERT_EQ(&v20, &kPit36PrintV20);
+  for (int page = 1; page <= 3; ++page) EXPECT_EQ(FillPage(v20, page).TextAt(62, 120, 2), "20") << page;
+  EXPECT_EQ(FillPage(v20, 6).At(306, 9), "      900");
+  EXPECT_EQ(FillPage(v20, 1).At(5, 4), "2014");
+  EXPECT_EQ(FillPage(v20, 1, true).At(5, 4), "    ");
+  Return(2015);
+  for (int page = 1; page <= 2; ++page)
+    EXPECT_EQ(FillPage(Pit36PrintFormOfReturnV19To25(), page).TextAt(62, 120, 2), "22") << page;
+  Return(2013);
+  AppendBlank(&EFilingRegisterBinding);
+  f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
+  f4assign_long(Field(&EFilingRegisterBinding, "ROK"), 2013);
+  f4assign(Field(&EFilingRegisterBinding, "NIP"), "85010112345");
+  f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(Field(&EFilingRegisterBinding, "NRF"), "NR-2013-1");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, d4recno(EFilingRegisterBinding.table)), 0);
+  d4flush(EFilingRegisterBinding.table);
+  EXPECT_TRUE(FillPage(kPit36PrintV19, 1).Blank(3, 9));
+  Set(kPit36Return, "N14", 123456);
+  EXPECT_EQ(FillPage(kPit36PrintV19, 6).At(309, 11), "    1234.56");
+}
+
+// A 2016 correction prints its ORD-ZU in the form's variant 3, one of 2015
+// in variant 2; a 2013 return prints six pages through the dialog.
+TEST_F(Pit36PrintV28, TheOlderFormsPrintThroughTheDialog) {
+  EXPECT_EQ(kPit36PrintV23.ordZuCode, 3);
+  EXPECT_EQ(kPit36PrintV22.ordZuCode, 2);
+  Return(2013);
+  PrintWith([] { return PrintPit36FormV19To25(0); }, 1, 6);
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 6u) << AllShots();
+  for (int p = 1; p <= 6; ++p)
+    EXPECT_TRUE(Has(Row(pages[static_cast<std::size_t>(p - 1)], 63), "QUILLANER   PIT-36 (19)  " +
+                                                                          std::to_string(p) + "/6"))
+        << p;
 }
 
 }  // namespace
