@@ -23,6 +23,7 @@
 #include "modules/tax/pit36/screens_old/pit36_pages_k_s.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v26.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
+#include "modules/tax/pit36/xml_old/pit36_xml_v19_v23.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
 
@@ -49,9 +50,10 @@ constexpr int kFirstListYear = 2017;
 // Variants 25 to 28 (and PIT-36S) share one computation and one print (the
 // year of the return chooses the print's row of this table); the list's
 // export of 2020 names the file itself, of the earlier years asks.
-// Of the variants of 2013 to 2016 the computation and the print are built.
+// Of the variants of 2013 to 2016 the computation, the print and the
+// e-declaration are built.
 const Pit36Units kUnitsV19To23 = {ComputePit36V19To25,         nullptr, nullptr, PrintPit36FormV19To25,
-                                  ReprintPit36ArchiveV19To25, nullptr, 0};
+                                  ReprintPit36ArchiveV19To25, WritePit36XmlV19To25, 0};
 const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, DefinePit36ScreenV26, nullptr, PrintPit36FormV28,
                                   ReprintPit36ArchiveV28, WritePit36XmlV26, 0};
 const Pit36Units kUnitsPit36S = {ComputePit36V25To28, DefinePit36SScreen, nullptr, PrintPit36FormV28,
@@ -76,13 +78,13 @@ const Pit36Units kUnitsV31 = {ComputePit36V31,   DefinePit36ScreenV31,   UpdateP
 // for 2023 and in the 2024 edition from 2024.
 const Pit36Variant kPit36Variants[] = {
     {kPit36Form, 19, kAnyYear, 2014, 0, "PIT-36", "PIT-36 (19)", "1-0E", 77, "/wzor/2013/11/25/1384/", kEtd2011,
-     kRegisterPit36, nullptr, nullptr, nullptr, &kPit36PrintV19, &kUnitsV19To23},
+     kRegisterPit36, &kPit36BoxMapV19, &kPit36XmlV19, nullptr, &kPit36PrintV19, &kUnitsV19To23},
     {kPit36Form, 20, kAnyYear, 2014, 2014, "PIT-36", "PIT-36 (20)", "1-1E", 78, "/wzor/2014/12/31/1961/", kEtd2011,
-     kRegisterPit36, nullptr, nullptr, nullptr, &kPit36PrintV20, &kUnitsV19To23},
+     kRegisterPit36, &kPit36BoxMapV20, &kPit36XmlV20, nullptr, &kPit36PrintV20, &kUnitsV19To23},
     {kPit36Form, 22, 2015, 2015, 0, "PIT-36", "PIT-36 (22)", "1-0E", 79, "/wzor/2016/01/05/3059/", kEtd2011,
-     kRegisterPit36, nullptr, nullptr, nullptr, &kPit36PrintV22, &kUnitsV19To23},
+     kRegisterPit36, &kPit36BoxMapV22, &kPit36XmlV22, nullptr, &kPit36PrintV22, &kUnitsV19To23},
     {kPit36Form, 23, 2016, 2016, 0, "PIT-36", "PIT-36 (23)", "1-1E", 80, "/wzor/2016/08/18/3470/", kEtd2016,
-     kRegisterPit36, nullptr, nullptr, nullptr, &kPit36PrintV23, &kUnitsV19To23},
+     kRegisterPit36, &kPit36BoxMapV23, &kPit36XmlV23, nullptr, &kPit36PrintV23, &kUnitsV19To23},
     {kPit36Form, 25, 2017, 2017, 0, "PIT-36", "PIT-36 (25)", "1-0E", 81, "/wzor/2017/12/20/4844/", kEtd2016,
      kRegisterPit36, &kPit36BoxMapV25, &kPit36XmlV25, nullptr, &kPit36PrintV25, &kUnitsV25To26},
     {kPit36Form, 26, 2018, 2018, 0, "PIT-36", "PIT-36 (26)", "1-0E", 82, "/wzor/2018/12/12/6398/", kEtd2018,
@@ -146,6 +148,10 @@ double Pit36BoxAmount(const Pit36Box& box) {
     for (const Pit36FieldRef* ref : {&box.field, &box.second})
       if (DbfField* f = Pit36Field(*ref); f && (f4type(f) == 'N' || f4type(f) == 'F') && f4double(f) > 0) ++count;
     return count;
+  }
+  if (box.source == kPit36BoxHundredth) {
+    DbfField* f = Pit36Field(box.field);
+    return f && (f4type(f) == 'N' || f4type(f) == 'F') ? f4double(f) / 100 : 0;
   }
   if (box.source != kPit36BoxField && box.source != kPit36BoxSum) return 0;
   double value = 0;

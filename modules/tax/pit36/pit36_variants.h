@@ -29,6 +29,7 @@ enum Pit36BoxSource : uint8_t {
   kPit36BoxRegister,  // decided when the file is written (the purpose, from the e-filing register)
   kPit36BoxEither,    // the text of the first field, of the second when the first is blank
   kPit36BoxPositives, // how many of the two amount fields are above 0
+  kPit36BoxHundredth, // an amount stored in grosze, as złoty
 };
 
 // One box of a variant's form.  Its element is "P_<number><suffix>" (P_67,

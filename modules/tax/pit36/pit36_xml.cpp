@@ -189,6 +189,7 @@ void Instructions(const Pit36XmlRules& rules) {
   }
   XmlString(1, "Pouczenie1", RcQStr(rules.instructionTexts[0]), 0);
   XmlString(1, "Pouczenie2", RcQStr(rules.instructionTexts[1]), 0);
+  if (rules.instructionTexts[2]) XmlString(1, "Pouczenie3", RcQStr(rules.instructionTexts[2]), 0);
 }
 
 bool Document(const Pit36XmlRun& run, const std::string& office) {

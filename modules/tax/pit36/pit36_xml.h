@@ -100,10 +100,10 @@ struct Pit36XmlRules {
   // frame's).
   void (*subjects)(const Pit36XmlRun& run) = nullptr;
   // The module messages of the statutory texts of Oswiadczenie and of
-  // Pouczenie1 and Pouczenie2, written in place of "1" and of Pouczenia
-  // (0: "1" and Pouczenia).
+  // Pouczenie1, Pouczenie2 and (where given) Pouczenie3, written in place
+  // of "1" and of Pouczenia (0: "1" and Pouczenia).
   unsigned declarationText = 0;
-  unsigned instructionTexts[2] = {0, 0};
+  unsigned instructionTexts[3] = {0, 0, 0};
   // The form's kodPodatku, whether it has Oswiadczenie and a spouse's part,
   // and the return's field of the purpose the user chose ('2' a
   // correction).

@@ -49,7 +49,9 @@ class Pit36Export : public Pit36Tables {
   // its only row, or (`latest`) of its last.
   void UseRegisteredFile(bool latest = false) {
     const std::vector<std::string> rows = Register("XKA,XNA");
-    if (!latest) ASSERT_EQ(rows.size(), 1u);
+    if (!latest) {
+      ASSERT_EQ(rows.size(), 1u);
+    }
     ASSERT_FALSE(rows.empty());
     const std::string name = rows.back().substr(rows.back().find('|') + 1);
     fileName = name;

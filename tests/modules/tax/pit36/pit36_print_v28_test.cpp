@@ -106,7 +106,9 @@ TEST_F(Pit36PrintV28, EachYearsRowPrintsItsPagesWithTheBoxesOfTheirTemplates) {
       const FilledPage pre = FillPage(*c.form, page, true);
       const std::string footer = std::string("QUILLANER   PIT-36 (") + (page == 2 || page == 3 ? c.early : c.variant) +
                                  ")  " + std::to_string(page) + "/" + std::to_string(c.pages);
-      if (!(*c.kind == '5' && page == 1)) EXPECT_EQ(p.TextAt(62, 100, static_cast<int>(footer.size())), footer);
+      if (!(*c.kind == '5' && page == 1)) {
+        EXPECT_EQ(p.TextAt(62, 100, static_cast<int>(footer.size())), footer);
+      }
       const AnnualPrintPage& rows = c.form->layout[page - 1];
       for (int r = 0; r < rows.count; ++r)
         for (int i = 0; i < rows.slots[r].count; ++i) {
