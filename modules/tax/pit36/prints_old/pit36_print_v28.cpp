@@ -99,43 +99,76 @@ constexpr AnnualSlot Unless(int slot, AnnualPrintField f, char value, uint8_t co
   return Of(kSlotMarkUnless, slot, P, f, value, condition);
 }
 
+// ---- 2019 and 2020 (variants 27 and 28) ----
+//
+// Their first three pages differ only in the numbers: the 2020 form has two
+// more marks of part C (so four boxes more before E.1), the bad debts
+// after F, and its own numbers for the other squares of boxes 6, 10, 11.
+
+template <std::size_t... n>
+constexpr auto Join(const std::array<AnnualSlot, n>&... parts) {
+  std::array<AnnualSlot, (n + ...)> out{};
+  std::size_t i = 0;
+  ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(i)), i += parts.size()), ...);
+  return out;
+}
+
+// Page 1: the other squares of box 6 from `manner`, of box 10 at
+// `purpose`, of box 11 at `purpose` + 1.
+constexpr std::array<AnnualSlot, 36> LatePage1(int manner, int purpose) {
+  return {Routine(1, kIdentifiers), Routine(3, kDocumentNumber), Text(5, P, R("L", 1)),
+          Mark(6, R("A", 1), '1'), Mark(manner, R("A", 1), '2'), Mark(manner + 1, R("A", 1), '3'),
+          Mark(manner + 2, R("A", 1), '4'), YesNo(7, P, R("A", 13)), YesNo(8, M, R("A", 14)), Text(9, P, R("H", 1)),
+          Mark(10, R("A", 2), '1'), Unless(purpose, R("A", 2), '1'),
+          Mark(11, A("A", 21), '1', kIfCorrection), Unless(purpose + 1, A("A", 21), '1', kIfCorrection),
+          Text(12, P, R("F", 1)), Text(13, P, R("E", 1)), Of(kSlotDate, 14, P, R("DA", 1)), Text(15, P, R("G", 1)),
+          Text(16, P, R("E", 2)), Texts(17, 2, P, R("F", 2)), Text(19, P, R("F", 10)), Texts(20, 2, P, R("C", 1)),
+          Text(22, P, R("F", 4)), Text(23, P, R("B", 1)),
+          Text(24, M, R("F", 5)), Text(25, M, R("E", 5)), Of(kSlotDate, 26, M, R("DA", 2)), Text(27, M, R("G", 2)),
+          Text(28, M, R("E", 6)), Texts(29, 2, M, R("F", 6)), Text(31, M, R("F", 11)), Texts(32, 2, M, R("C", 3)),
+          Text(34, M, R("F", 8)), Text(35, M, R("B", 2))};
+}
+// Part C's marks (`marks` pairs), the years beside mark 4 (the spouse's at
+// `spouseYear`), D, and E.1 up to the 50 % rows of authors' rights.
+template <int marks>
+constexpr std::array<AnnualSlot, 21> LateSources(int spouseYear) {
+  constexpr int y = 36 + 2 * marks;  // the taxpayer's year, then D and E.1
+  return {Of(kSlotFlag, 36, T, R("E", 9), 0, kAlways, 2 * marks),
+          Text(y, P, R("L", 2), kIfTaxpayerLine4), Text(spouseYear, M, R("L", 3), kIfSpouseLine4),
+          A10(y + 1, 4, T, A("O", 131)),
+          A10(y + 5, 4, P, N("O", 1)), Z10(y + 9, P, N("O", 5)), A10(y + 10, 2, P, N("O", 89)),
+          A10(y + 12, 2, P, N("O", 6)), Z10(y + 14, P, N("O", 8)), A10(y + 15, 4, P, N("O", 9)),
+          Z10(y + 19, P, N("O", 13)), A10(y + 20, 5, P, N("O", 14)), Z10(y + 25, P, N("O", 19)),
+          A10(y + 26, 4, P, N("O", 20)), Z10(y + 30, P, N("O", 24)), A10(y + 31, 2, P, A("O", 135)),
+          A10(y + 33, 4, P, N("O", 25)), Z10(y + 37, P, N("O", 29)), A10(y + 38, 4, P, N("O", 30)),
+          Z10(y + 42, P, N("O", 34)), A10(y + 43, 2, P, N("O", 91))};
+}
+// The sale of things, the foreign personal activity and the foreign rent.
+constexpr std::array<AnnualSlot, 3> LateOtherSources(int first) {
+  return {A10(first, 4, P, N("O", 97)), A10(first + 4, 2, P, N("O", 119)), A10(first + 6, 2, P, A("O", 121))};
+}
+// E.1 from the other sources (at `b`), E.2, E.3 and F.
+constexpr std::array<AnnualSlot, 34> LateSpouseAndF(int b) {
+  return {A10(b, 4, P, N("O", 35)), Z10(b + 4, P, N("O", 39)), A10(b + 5, 3, P, N("O", 40)),
+          Z10(b + 8, P, N("O", 43)),
+          A10(b + 9, 4, M, N("O", 44)), Z10(b + 13, M, N("O", 48)), A10(b + 14, 2, M, N("O", 93)),
+          A10(b + 16, 2, M, N("O", 49)), Z10(b + 18, M, N("O", 51)), A10(b + 19, 4, M, N("O", 52)),
+          Z10(b + 23, M, N("O", 56)), A10(b + 24, 5, M, N("O", 57)), Z10(b + 29, M, N("O", 62)),
+          A10(b + 30, 4, M, N("O", 63)), Z10(b + 34, M, N("O", 67)), A10(b + 35, 2, M, A("O", 137)),
+          A10(b + 37, 4, M, N("O", 68)), Z10(b + 41, M, N("O", 72)), A10(b + 42, 4, M, N("O", 73)),
+          Z10(b + 46, M, N("O", 77)), A10(b + 47, 2, M, N("O", 95)), A10(b + 49, 4, M, N("O", 101)),
+          A10(b + 53, 4, M, A("O", 123)), A10(b + 57, 4, M, N("O", 78)), Z10(b + 61, M, N("O", 82)),
+          A10(b + 62, 3, M, N("O", 83)), Z10(b + 65, M, N("O", 86)),
+          A10(b + 66, 6, T, R("O", 1)), A10(b + 72, 1, P, A("O", 127)), A10(b + 73, 1, M, A("O", 128)),
+          Text(b + 74, P, R("I", 1)), A10(b + 75, 4, T, R("O", 7)), A10(b + 79, 1, P, R("O", 65)),
+          A10(b + 80, 1, M, R("O", 66))};
+}
+
 // ---- 2020 (variant 28) ----
 
-constexpr AnnualSlot k28Page1[] = {
-    Routine(1, kIdentifiers), Routine(3, kDocumentNumber), Text(5, P, R("L", 1)),
-    Mark(6, R("A", 1), '1'), Mark(510, R("A", 1), '2'), Mark(511, R("A", 1), '3'), Mark(512, R("A", 1), '4'),
-    YesNo(7, P, R("A", 13)), YesNo(8, M, R("A", 14)), Text(9, P, R("H", 1)),
-    Mark(10, R("A", 2), '1'), Unless(513, R("A", 2), '1'),
-    Mark(11, A("A", 21), '1', kIfCorrection), Unless(514, A("A", 21), '1', kIfCorrection),
-    Text(12, P, R("F", 1)), Text(13, P, R("E", 1)), Of(kSlotDate, 14, P, R("DA", 1)), Text(15, P, R("G", 1)),
-    Text(16, P, R("E", 2)), Texts(17, 2, P, R("F", 2)), Text(19, P, R("F", 10)), Texts(20, 2, P, R("C", 1)),
-    Text(22, P, R("F", 4)), Text(23, P, R("B", 1)),
-    Text(24, M, R("F", 5)), Text(25, M, R("E", 5)), Of(kSlotDate, 26, M, R("DA", 2)), Text(27, M, R("G", 2)),
-    Text(28, M, R("E", 6)), Texts(29, 2, M, R("F", 6)), Text(31, M, R("F", 11)), Texts(32, 2, M, R("C", 3)),
-    Text(34, M, R("F", 8)), Text(35, M, R("B", 2)),
-};
-constexpr AnnualSlot k28Page2[] = {
-    Of(kSlotFlag, 36, T, R("E", 9), 0, kAlways, 26),
-    Text(62, P, R("L", 2), kIfTaxpayerLine4), Text(515, M, R("L", 3), kIfSpouseLine4),
-    A10(63, 4, T, A("O", 131)),
-    A10(67, 4, P, N("O", 1)), Z10(71, P, N("O", 5)), A10(72, 2, P, N("O", 89)), A10(74, 2, P, N("O", 6)),
-    Z10(76, P, N("O", 8)), A10(77, 4, P, N("O", 9)), Z10(81, P, N("O", 13)), A10(82, 5, P, N("O", 14)),
-    Z10(87, P, N("O", 19)), A10(88, 4, P, N("O", 20)), Z10(92, P, N("O", 24)), A10(93, 2, P, A("O", 135)),
-    A10(95, 4, P, N("O", 25)), Z10(99, P, N("O", 29)), A10(100, 4, P, N("O", 30)), Z10(104, P, N("O", 34)),
-    A10(105, 2, P, N("O", 91)),
-};
-constexpr AnnualSlot k28Page3[] = {
-    A10(107, 4, P, N("O", 97)), A10(111, 2, P, N("O", 119)), A10(113, 2, P, A("O", 121)),
-    A10(115, 4, P, N("O", 35)), Z10(119, P, N("O", 39)), A10(120, 3, P, N("O", 40)), Z10(123, P, N("O", 43)),
-    A10(124, 4, M, N("O", 44)), Z10(128, M, N("O", 48)), A10(129, 2, M, N("O", 93)), A10(131, 2, M, N("O", 49)),
-    Z10(133, M, N("O", 51)), A10(134, 4, M, N("O", 52)), Z10(138, M, N("O", 56)), A10(139, 5, M, N("O", 57)),
-    Z10(144, M, N("O", 62)), A10(145, 4, M, N("O", 63)), Z10(149, M, N("O", 67)), A10(150, 2, M, A("O", 137)),
-    A10(152, 4, M, N("O", 68)), Z10(156, M, N("O", 72)), A10(157, 4, M, N("O", 73)), Z10(161, M, N("O", 77)),
-    A10(162, 2, M, N("O", 95)), A10(164, 4, M, N("O", 101)), A10(168, 4, M, A("O", 123)),
-    A10(172, 4, M, N("O", 78)), Z10(176, M, N("O", 82)), A10(177, 3, M, N("O", 83)), Z10(180, M, N("O", 86)),
-    A10(181, 6, T, R("O", 1)), A10(187, 1, P, A("O", 127)), A10(188, 1, M, A("O", 128)), Text(189, P, R("I", 1)),
-    A10(190, 4, T, R("O", 7)), A10(194, 1, P, R("O", 65)), A10(195, 1, M, R("O", 66)),
-};
+constexpr auto k28Page1 = LatePage1(510, 513);
+constexpr auto k28Page2 = LateSources<13>(515);
+constexpr auto k28Page3 = Join(LateOtherSources(107), LateSpouseAndF(115));
 constexpr AnnualSlot k28Page4[] = {
     A10(196, 4, T, R("O", 11)), A10(200, 6, T, N("O", 113)), A10(206, 2, P, R("O", 15)),
     A10(208, 1, M, R("O", 17)), A10(209, 1, P, A("O", 130)), A10(210, 1, P, R("O", 18)),
@@ -185,42 +218,11 @@ constexpr AnnualSlot k28Page9[] = {
 
 // ---- 2019 (variant 27) ----
 
-constexpr AnnualSlot k27Page1[] = {
-    Routine(1, kIdentifiers), Routine(3, kDocumentNumber), Text(5, P, R("L", 1)),
-    Mark(6, R("A", 1), '1'), Mark(476, R("A", 1), '2'), Mark(477, R("A", 1), '3'), Mark(478, R("A", 1), '4'),
-    YesNo(7, P, R("A", 13)), YesNo(8, M, R("A", 14)), Text(9, P, R("H", 1)),
-    Mark(10, R("A", 2), '1'), Unless(479, R("A", 2), '1'),
-    Mark(11, A("A", 21), '1', kIfCorrection), Unless(480, A("A", 21), '1', kIfCorrection),
-    Text(12, P, R("F", 1)), Text(13, P, R("E", 1)), Of(kSlotDate, 14, P, R("DA", 1)), Text(15, P, R("G", 1)),
-    Text(16, P, R("E", 2)), Texts(17, 2, P, R("F", 2)), Text(19, P, R("F", 10)), Texts(20, 2, P, R("C", 1)),
-    Text(22, P, R("F", 4)), Text(23, P, R("B", 1)),
-    Text(24, M, R("F", 5)), Text(25, M, R("E", 5)), Of(kSlotDate, 26, M, R("DA", 2)), Text(27, M, R("G", 2)),
-    Text(28, M, R("E", 6)), Texts(29, 2, M, R("F", 6)), Text(31, M, R("F", 11)), Texts(32, 2, M, R("C", 3)),
-    Text(34, M, R("F", 8)), Text(35, M, R("B", 2)),
-};
-constexpr AnnualSlot k27Page2[] = {
-    Of(kSlotFlag, 36, T, R("E", 9), 0, kAlways, 22),
-    Text(58, P, R("L", 2), kIfTaxpayerLine4), Text(481, M, R("L", 3), kIfSpouseLine4),
-    A10(59, 4, T, A("O", 131)),
-    A10(63, 4, P, N("O", 1)), Z10(67, P, N("O", 5)), A10(68, 2, P, N("O", 89)), A10(70, 2, P, N("O", 6)),
-    Z10(72, P, N("O", 8)), A10(73, 4, P, N("O", 9)), Z10(77, P, N("O", 13)), A10(78, 5, P, N("O", 14)),
-    Z10(83, P, N("O", 19)), A10(84, 4, P, N("O", 20)), Z10(88, P, N("O", 24)), A10(89, 2, P, A("O", 135)),
-    A10(91, 4, P, N("O", 25)), Z10(95, P, N("O", 29)), A10(96, 4, P, N("O", 30)), Z10(100, P, N("O", 34)),
-    A10(101, 2, P, N("O", 91)), A10(103, 4, P, N("O", 97)), A10(107, 2, P, N("O", 119)),
-    A10(109, 2, P, A("O", 121)),
-};
-constexpr AnnualSlot k27Page3[] = {
-    A10(111, 4, P, N("O", 35)), Z10(115, P, N("O", 39)), A10(116, 3, P, N("O", 40)), Z10(119, P, N("O", 43)),
-    A10(120, 4, M, N("O", 44)), Z10(124, M, N("O", 48)), A10(125, 2, M, N("O", 93)), A10(127, 2, M, N("O", 49)),
-    Z10(129, M, N("O", 51)), A10(130, 4, M, N("O", 52)), Z10(134, M, N("O", 56)), A10(135, 5, M, N("O", 57)),
-    Z10(140, M, N("O", 62)), A10(141, 4, M, N("O", 63)), Z10(145, M, N("O", 67)), A10(146, 2, M, A("O", 137)),
-    A10(148, 4, M, N("O", 68)), Z10(152, M, N("O", 72)), A10(153, 4, M, N("O", 73)), Z10(157, M, N("O", 77)),
-    A10(158, 2, M, N("O", 95)), A10(160, 4, M, N("O", 101)), A10(164, 4, M, A("O", 123)),
-    A10(168, 4, M, N("O", 78)), Z10(172, M, N("O", 82)), A10(173, 3, M, N("O", 83)), Z10(176, M, N("O", 86)),
-    A10(177, 6, T, R("O", 1)), A10(183, 1, P, A("O", 127)), A10(184, 1, M, A("O", 128)), Text(185, P, R("I", 1)),
-    A10(186, 4, T, R("O", 7)), A10(190, 1, P, R("O", 65)), A10(191, 1, M, R("O", 66)),
-    A10(192, 1, P, R("O", 11)), A10(193, 1, M, R("O", 12)),
-};
+constexpr auto k27Page1 = LatePage1(476, 479);
+constexpr auto k27Page2 = Join(LateSources<11>(481), LateOtherSources(103));
+// Page 3 ends with the taxpayer's and the spouse's G.1.
+constexpr std::array<AnnualSlot, 2> k27PersonsG1 = {A10(192, 1, P, R("O", 11)), A10(193, 1, M, R("O", 12))};
+constexpr auto k27Page3 = Join(LateSpouseAndF(111), k27PersonsG1);
 constexpr AnnualSlot k27Page4[] = {
     A10(194, 1, P, R("O", 13)), A10(195, 1, M, R("O", 14)), A10(196, 6, T, N("O", 113)),
     A10(202, 2, P, R("O", 15)), A10(204, 1, M, R("O", 17)), A10(205, 1, P, A("O", 130)), A10(206, 1, P, R("O", 18)),

@@ -113,6 +113,33 @@ struct Layout {
       EndGroup();
     }
   }
+  // The taxpayer's income rows of the forms up to 2018, boxes 43 to 80
+  // (employment, pensions, business, three more sources, authors' rights),
+  // each row written when its amounts do not sum to 0.
+  constexpr void TaxpayerRowsTo80() {
+    auto row = [this](int from, int to) {
+      Group(kXmlWhenRangeNonZero, {static_cast<int16_t>(from), static_cast<int16_t>(to), 0, 0});
+    };
+    row(43, 49);
+    Source(43, 'P', N("O", 1));
+    Box(48, 'P', N("O", 89), kXmlRuleSkipZero);
+    Box(49, 'P', N("O", 90), kXmlRuleSkipZero);
+    row(50, 52);
+    Box(50, 'P', N("O", 6), kXmlRuleAlways);
+    Box(51, 'P', N("O", 7), kXmlRuleAlways);
+    Box(52, 'P', N("O", 8), kXmlRuleWhole);
+    row(53, 58);
+    Source(53, 'P', N("O", 9));
+    Box(58, 'P', N("O", 14), kXmlRuleSkipZero);
+    for (int r = 0; r < 3; ++r) {
+      row(59 + 5 * r, 63 + 5 * r);
+      Source(59 + 5 * r, 'P', N("O", 15 + 5 * r));
+    }
+    row(74, 80);
+    Source(74, 'P', N("O", 30));
+    Box(79, 'P', N("O", 91), kXmlRuleSkipZero);
+    Box(80, 'P', N("O", 92), kXmlRuleSkipZero);
+  }
   // Twelve months from `first`, each left out at 0; with `summed` all only
   // when they sum to more than 0.
   constexpr void Months(int first, char person, Pit36FieldRef f, bool summed = true) {

@@ -66,25 +66,7 @@ constexpr Layout Build(int variant) {
   t.Box(41, ' ', R("A", 16), kMark);
   t.Box(41, ' ', R("A", 17), kMark, "A");
   // The taxpayer's income rows.
-  t.Group(kXmlWhenRangeNonZero, range(43, 49));
-  t.Source(43, 'P', N("O", 1));
-  t.Box(48, 'P', N("O", 89), kSkip);
-  t.Box(49, 'P', N("O", 90), kSkip);
-  t.Group(kXmlWhenRangeNonZero, range(50, 52));
-  t.Box(50, 'P', N("O", 6), kKeep);
-  t.Box(51, 'P', N("O", 7), kKeep);
-  t.Box(52, 'P', N("O", 8), kWhole);
-  t.Group(kXmlWhenRangeNonZero, range(53, 58));
-  t.Source(53, 'P', N("O", 9));
-  t.Box(58, 'P', N("O", 14), kSkip);
-  for (int row = 0; row < 3; ++row) {
-    t.Group(kXmlWhenRangeNonZero, range(59 + 5 * row, 63 + 5 * row));
-    t.Source(59 + 5 * row, 'P', N("O", 15 + 5 * row));
-  }
-  t.Group(kXmlWhenRangeNonZero, range(74, 80));
-  t.Source(74, 'P', N("O", 30));
-  t.Box(79, 'P', N("O", 91), kSkip);
-  t.Box(80, 'P', N("O", 92), kSkip);
+  t.TaxpayerRowsTo80();
   t.Group(kXmlWhenRangeNonZero, range(81, 84));
   t.Source(81, 'P', N("O", 97), 4);
   if (v26) {
