@@ -66,6 +66,19 @@ class Pit36XmlV19 : public pit36test::Pit36Export {
     GoToReturn(1);
     ASSERT_EQ(PositionPit36Return(), 7);
   }
+  // An attachment row of the return.
+  void Attachment(const char* kind, const char* person, long ordinal = 1) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), kind);
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), person);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), ordinal);
+    f4assign(Field(&ReturnAttachmentsBinding, "I01"), "GAMMA SP. Z O.O.");
+    f4assign(Field(&ReturnAttachmentsBinding, "I02"), "WARSZAWA");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    d4flush(ReturnAttachmentsBinding.table);
+  }
   void Export() {
     uitest::Key(kKeyEnter);
     RunScreen([] { EXPECT_EQ(WritePit36XmlV19To25(1), 0); });
@@ -167,6 +180,45 @@ TEST_F(Pit36XmlV19, AReturnBefore2013IsRefused) {
   EXPECT_NE(uitest::Snapshots()[0].find("Eksport danych od roku 2013."), std::string::npos) << AllShots();
   EXPECT_TRUE(Register("KDE").empty());
 }
+
+// The attachments of a 2015 and a 2016 return: a taxpayer's PIT/B in
+// variant 14, a spouse's PIT/B of an individual return left out, the PIT/O
+// numbered 1, and the ORD-ZU of a correction with reasons (variant 3 in
+// 2016, 2 in 2015); a correction without reasons has none.
+struct AttachmentCase {
+  int year;
+  const char* reason;
+  const char* ordZu;       // the ORD-ZU's variant, "" none
+  const char* pitBSchema;  // of the PIT/B edition 14 of the year
+};
+class Pit36XmlV19Attachments : public Pit36XmlV19, public ::testing::WithParamInterface<AttachmentCase> {};
+
+TEST_P(Pit36XmlV19Attachments, TheAttachmentsOfTheYear) {
+  const AttachmentCase& c = GetParam();
+  FixtureReturn(c.year);
+  Put(kPit36Return, "A02", "2");
+  Put(kPit36Return, "I05", c.reason);
+  Write(kPit36Return);
+  Attachment("3", "P");
+  Attachment("3", "M");
+  Attachment("6", "P", 1);
+  Export();
+  UseRegisteredFile();
+  const std::string z = "/*/*[local-name()='Zalaczniki']";
+  EXPECT_EQ(Q("count(" + z + "/*[local-name()='Zalacznik_PIT_B'])"), "1");
+  EXPECT_EQ(Q("string(" + z + "/*[local-name()='Zalacznik_PIT_B']//*[local-name()='KodFormularza']/@wersjaSchemy)"),
+            c.pitBSchema);
+  EXPECT_EQ(Q("string(" + z + "/*[local-name()='Zalacznik_PIT_B']//*[local-name()='WariantFormularza'])"), "14");
+  EXPECT_EQ(Q("count(" + z + "/*[local-name()='Zalacznik_PIT_O'])"), "1");
+  EXPECT_EQ(Q("string(" + z + "//*[local-name()='Zalacznik_ORD-ZU']//*[local-name()='WariantFormularza'])"), c.ordZu);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, Pit36XmlV19Attachments,
+                         ::testing::Values(AttachmentCase{2016, "Błędna kwota", "3", "2-0E"},
+                                           AttachmentCase{2016, "", "", "2-0E"},
+                                           AttachmentCase{2015, "Błędna kwota", "2", "1-0E"}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.year) + (*info.param.reason ? "_reasons" : "_none");
+                         });
 
 // Variants 19 and 20 write the income of art. 45 ust. 3c from its grosze.
 TEST_F(Pit36XmlV19, TheOlderFormsWriteTheIncomeStoredInGrosze) {
