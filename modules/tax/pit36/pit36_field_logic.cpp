@@ -644,7 +644,8 @@ int EmployeeCostsListAssist(WigetEvent* e, WigetDefinition* control, int32_t) {
       int width = 0;
       for (const char* t : kEntries) width = std::max(width, static_cast<int>(std::strlen(t)));
       ResetSelectionDefinition(list, sizeof list, width + 3, 3);
-      for (int i = 0; i < 4; ++i) DefineSelection(i, kEntries[i], nullptr, 0);
+      // The list numbers its entries itself: the texts go without their "n. ".
+      for (int i = 0; i < 4; ++i) DefineSelection(i, kEntries[i] + 3, nullptr, 0);
       const int chosen = OpenSelectionList(list, 0, -2, -2);
       FreeSelections(list);
       if (chosen >= 0 && chosen < 4) WigetSetDouble(control, Pit36StandardCosts(year, chosen));

@@ -219,6 +219,8 @@ TEST_F(Pit36FieldLogic, TheStandardCostsListFillsTheCostsAndWarnsAboveTheMaximum
                             "3. Z jednego stosunku pracy dla dojeżdżających",
                             "4. Kilka stosunków pracy dla dojeżdżających"})
     EXPECT_NE(Snapshots()[0].find(entry), std::string::npos) << entry << "\n" << Snapshots()[0];
+  // Each entry numbered once.
+  EXPECT_EQ(Snapshots()[0].find("1. 1."), std::string::npos) << Snapshots()[0];
   EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O02"), 4500);
 
   Snapshots().clear();
