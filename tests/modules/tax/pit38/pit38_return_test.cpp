@@ -217,6 +217,25 @@ TEST_F(Pit38, ANewReturnTakesThePartnerCardAndACorrectionCarriesTheFirstReturnsD
   EXPECT_EQ(f4long(Field(&AnnualReturnsBinding, "REC")), 2);
 }
 
+// A new return is numbered above the highest number kept (not by the count
+// of rows, which repeats a live number once rows are gone), and one given up
+// takes its amounts row with it.
+TEST_F(Pit38, ANewReturnIsNumberedAboveTheHighestAndOneGivenUpLeavesNoAmountsRow) {
+  NewReturn(2023);
+  f4assign_long(Field(&AnnualReturnsBinding, "REC"), 5);
+  f4assign_long(Field(&ReturnAmountsBinding, "REK"), 5);
+  Save();
+  ASSERT_EQ(d4write(ReturnAmountsBinding.table, d4recno(ReturnAmountsBinding.table)), 0);
+  ASSERT_EQ(NewPit38Return(), 0);
+  EXPECT_EQ(f4long(Field(&AnnualReturnsBinding, "REC")), 6);
+  EXPECT_EQ(f4long(Field(&ReturnAmountsBinding, "REK")), 6);
+  ASSERT_TRUE(DeleteNewPit38Return());
+  d4flush(AnnualReturnsBinding.table);
+  d4flush(ReturnAmountsBinding.table);
+  EXPECT_EQ(DbfRows(data + "/Q5PDRR.DBF", "REC"), std::vector<std::string>{"5"});
+  EXPECT_EQ(DbfRows(data + "/Q5PDRN.DBF", "REK"), std::vector<std::string>{"5"});
+}
+
 TEST_F(Pit38, APartnerWithoutNipIsIdentifiedByPeselAndWithoutOfficeGetsNone) {
   Partner({{"NIP", ""}, {"PES", "80010112345"}, {"URZ", "0"}});
   NewReturn(2023);
