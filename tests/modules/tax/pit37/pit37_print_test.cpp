@@ -186,6 +186,34 @@ TEST_F(Pit37Print, ACorrectionGoesOnToOrdZuAlsoAfterEsc) {
   EXPECT_TRUE(said) << AllShots();
 }
 
+// A correction with its reasons: the PIT-37 pages, then the ORD-ZU page
+// with the reasons, each kept as its stored printout (6/11 and 8/13).
+TEST_F(Pit37Print, ACorrectionWithReasonsPrintsItsOrdZuAfterThePit37) {
+  Put({{"A02", "2"}, {"A07", "1"}, {"I05", "Błędnie wykazany przychód"}, {"I06", "ze stosunku pracy"}});
+  Save();
+  Type("n");
+  Type("1");
+  Key(kKeyEnter);
+  Type("5");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyF2, kAfterJob);
+  Key(kKeyF2, kAfterJob);  // the ORD-ZU's options
+  Key(kKeyF2, kAfterJob);  // its preview
+  int rc = -9;
+  RunScreen([&] { rc = PrintPit37FormV30(0); });
+  EXPECT_EQ(rc, 0) << AllShots();
+  const auto pages = Pages(Printed());
+  ASSERT_EQ(pages.size(), 6u) << AllShots();
+  EXPECT_NE(pages[5].find("Błędnie wykazany przychód"), std::string::npos) << pages[5];
+  EXPECT_NE(pages[5].find("ze stosunku pracy"), std::string::npos) << pages[5];
+  PrintoutKey key = AnnualPrintoutKey(kPit37PrintV30);
+  EXPECT_EQ(PrintoutExists(&key), 1);
+  key.owner = 8;
+  key.form = 13;
+  EXPECT_EQ(PrintoutExists(&key), 1);
+}
+
 // The blocks of page 4 and the purpose marks of page 1 by the answers that
 // decide them: an attached PIT/D prints "1" and no filer marks; the
 // spouse's PIT/D marks, form and person with the office; the refund
