@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "modules/records/payroll/zus/zus_settlement.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/two_stations.h"
 
 namespace {
 
@@ -342,6 +345,79 @@ TEST_F(ZusRegister, ThePrintoutsOfTheRegister) {
   for (const char* part : {"INFORMACJA MIESIĘCZNA DLA OSOBY UBEZPIECZONEJ", "01/03/2025", "9000.00", "2847.60",
                            "DEKLARACJA ROZLICZENIOWA", "3776.05"})
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+}
+
+// Two stations over one firm's ZUS register.
+class ZusStations : public ZusRegister {
+ protected:
+  ZusStations() { folders.data = "firm"; }
+};
+
+// The other station holds the table named in top/B.table until the first
+// one is done: the register's (Q5ZUSR) or the person rows' (Q5ZUSS).
+TEST_F(ZusStations, DISABLED_HoldsATable) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  const std::string table = quiltest::ReadFile(std::string(top) + "/B.table");
+  TableBinding* b = table == "R" ? &ZusDeclarationsBinding : &ZusPersonContributionsBinding;
+  ASSERT_EQ(table == "R" ? OpenZusDeclarationsTable(0) : OpenZusPersonContributionsTable(0), 0);
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+  ASSERT_EQ(set_lock(b->table, -1), 0);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
+  d4unlock(b->table);
+  d4close_all(s);
+  b->table = nullptr;
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+// While the other station is in the register, this one waits and, given
+// up, does not open it; while the other holds the person rows, a
+// generation given up leaves no report row and says it failed.
+TEST_F(ZusStations, TheRegisterAndTheGenerationWaitForTheOtherStation) {
+  const std::string top = stationtest::Top(data);
+  struct Case {
+    const char* table;
+    bool generate;
+  } cases[] = {{"R", false}, {"S", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    for (const char* f : {"/A.waiting", "/A.done", "/B.locked", "/B.done", "/B.table"}) fs::remove(top + f);
+    uitest::Snapshots().clear();
+    ui->shown.clear();
+    quiltest::WriteFile(top + "/B.table", c.table);
+    stationtest::EnterFirm(env, s, top);
+    stationtest::ProbeTop() = top;
+    ASSERT_EQ(stationtest::StartOtherStation(top, "ZusStations.DISABLED_HoldsATable"), 0);
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.table"));
+    // The hand-over before the register's own lock.
+    std::ofstream(top + "/A.waiting") << "1";
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.locked")) << stationtest::OtherOutput(top);
+    stationtest::CaptureLockWait(s);
+    EnvUiHooks()->lockWaitKey = [] { return static_cast<int>(kKeyEsc); };
+    if (c.generate) {
+      Key('g');
+      Type("03");
+      Key(kKeyEnter);
+      Key('t');
+      Snap();
+      Key(kKeyEnter);  // "Zakończono błędnie !"
+      Key(kKeyEsc);
+    }
+    RunRegister();
+    std::ofstream(top + "/A.done") << "1";
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+    EXPECT_EQ(stationtest::LockWaitText(), "Oczekiwanie na dostęp do danych.") << AllShots();
+    if (c.generate) {
+      EXPECT_GT(InShots("Zakończono błędnie !"), 0) << AllShots();
+      EXPECT_TRUE(Reports("MIE").empty());
+      EXPECT_TRUE(Persons("REK").empty());
+    } else {
+      EXPECT_EQ(InShots("Ewidencja deklaracji ZUS"), 0) << AllShots();
+      EXPECT_EQ(ui->all().find("Ewidencja deklaracji ZUS"), std::string::npos);
+    }
+  }
 }
 
 }  // namespace
