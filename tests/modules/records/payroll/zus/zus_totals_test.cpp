@@ -140,4 +140,30 @@ TEST(ZusTitleCodes, TheTitleCodeTests) {
   EXPECT_EQ(IsNoWorkTimeTitleCode("011000"), 0);
 }
 
+// The NFZ branch of a person row is the KKC of the card its KOD numbers;
+// none for a code without a card.  A table the routine opened is closed
+// again, one it found open stays open.
+TEST_F(ZusTotals, TheNfzBranchOfAPersonRow) {
+  AddPersons({{{"NAZ", "A"}, {"KKC", "07R"}}, {{"NAZ", "B"}, {"KKC", "12R"}}});
+  Fixture({{{"REC", "1"}, {"REK", "7"}, {"KOD", "2"}}, {{"REC", "2"}, {"REK", "7"}, {"KOD", "0"}},
+           {{"REC", "3"}, {"REK", "7"}, {"KOD", "9"}}},
+          {});
+  ASSERT_EQ(OpenZusPersonContributionsTable(0), 0);
+  std::vector<std::string> codes;
+  for (int32_t r = 1; r <= 3; ++r) {
+    ASSERT_EQ(d4go(ZusPersonContributionsBinding.table, r), 0);
+    codes.push_back(EmployeeNfzBranchCode());
+    EXPECT_EQ(EmployeesBinding.table, nullptr);
+  }
+  EXPECT_EQ(codes, (std::vector<std::string>{"12R", "", ""}));
+  ASSERT_EQ(OpenEmployeesTable(0), 0);
+  ASSERT_EQ(d4go(ZusPersonContributionsBinding.table, 1), 0);
+  EXPECT_EQ(EmployeeNfzBranchCode(), "12R");
+  EXPECT_NE(EmployeesBinding.table, nullptr);
+  d4close(EmployeesBinding.table);
+  EmployeesBinding.table = nullptr;
+  d4close(ZusPersonContributionsBinding.table);
+  ZusPersonContributionsBinding.table = nullptr;
+}
+
 }  // namespace
