@@ -907,6 +907,14 @@ constexpr TableSource kTableSources[] = {
      .tags = {{"STR(MIE,2,0)+STR(INR,2,0)"}},
      .boundFields = 18,
      .workingTag = 1},
+    // The choice of a person and title of the year's ZUS settlements for
+    // the annual printouts, one run's private table.
+    {.files = {"RMUAP.DBF"},
+     .folder = kFolderFirm,
+     .openers = "CreateRmuaWorkTable",
+     .fieldCount = 4,
+     .fields = "NAZ C 30, IMI C 15, KTU C 6, REK N 5",
+     .tags = {{"UPPER(NAZ)+UPPER(IMI)"}, {"STR(REK,5,0)+KTU"}}},
     // The ZUS contributions per person and month.
     {.files = {"Q5ZUSS  .DBF"},
      .folder = kFolderFirm,

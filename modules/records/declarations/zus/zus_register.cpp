@@ -41,6 +41,7 @@
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "modules/records/declarations/zus/zus_annual_prints.h"
 #include "modules/records/declarations/zus/zus_kedu.h"
 #include "modules/records/declarations/zus/zus_person_prints.h"
 #include "modules/records/payroll/zus/zus_totals.h"
@@ -241,8 +242,6 @@ int PaymentItem(int) {
   return Redraw(at);
 }
 
-int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
-
 // ---- Raport ---------------------------------------------------------------------------
 
 int g_firstMonth = 1;
@@ -327,8 +326,8 @@ void DefineMenus(RegisterScreen* s) {
   const int desk = w4select(-1);
   s->yearMenu = DefineMenuWindow();
   w4select(s->yearMenu);
-  MenuDefineItem(" Info rok ", kItemYearInfo, 'i', 0, NotBuilt, nullptr);
-  MenuDefineItem(" RMUA roczny ", kItemYearInfo, 'r', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Info rok ", kItemYearInfo, 'i', 0, [](int) { return PrintAnnualInfo(); }, nullptr);
+  MenuDefineItem(" RMUA roczny ", kItemYearInfo, 'r', 0, [](int) { return PrintAnnualRmua(); }, nullptr);
   s->menu = DefineMainMenuWindow();
   w4select(s->menu);
   MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);

@@ -5,6 +5,7 @@
 // through the register on the headless console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "common/tables/special.h"
 #include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
+#include "env/field_helpers.h"
 #include "env/qstr.h"
+#include "modules/records/declarations/zus/zus_annual_prints.h"
 #include "modules/records/declarations/zus/zus_person_prints.h"
 #include "modules/records/payroll/zus/zus_totals.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
@@ -208,6 +211,120 @@ TEST_F(ZusPrints, TheSummaryDeclarationsSums) {
   EXPECT_NE(LineOf(pages[1], " X.01").find("2745.60"), std::string::npos) << LineOf(pages[1], " X.01");
   EXPECT_NE(LineOf(pages[1], " X.05").find("3686.39"), std::string::npos) << LineOf(pages[1], " X.05");
   EXPECT_NE(LineOf(pages[1], "IX.01").find("3674.05"), std::string::npos) << LineOf(pages[1], "IX.01");
+}
+
+}  // namespace
+
+namespace {
+
+// The year of one employee: reports of months 1 to 12, March twice (its
+// second report counts), a second title code in December.
+class ZusAnnual : public ZusPrints {
+ protected:
+  void Year() {
+    AddPersons({{{"NAZ", "ADAMSKI"}, {"IM1", "ANDRZEJ"}, {"PES", "80031512345"}, {"KTU", "011000"}}});
+    std::vector<Fields> reports, persons;
+    long rec = 0;
+    auto report = [&](int month, int number, double base) {
+      ++rec;
+      reports.push_back({{"MIE", std::to_string(month)}, {"INR", std::to_string(number)}, {"REC", std::to_string(rec)},
+                         {"DWY", "20251231"}});
+      persons.push_back({{"REK", std::to_string(rec)}, {"REC", std::to_string(rec)}, {"KOD", "1"}, {"NAZ", "ADAMSKI"},
+                         {"IMI", "ANDRZEJ"}, {"KTU", "011000"}, {"PERP", std::to_string(base)},
+                         {"KEUP", std::to_string(base * 0.0976)}, {"PMA", "0"}, {"WY1", "1"}, {"WY2", "1"}});
+    };
+    for (int m = 1; m <= 12; ++m) {
+      if (m == 3) report(3, 1, 500);
+      report(m, m == 3 ? 2 : 1, 1000);
+    }
+    persons.push_back({{"REK", std::to_string(rec)}, {"REC", std::to_string(rec + 1)}, {"KOD", "1"},
+                       {"NAZ", "ADAMSKI"}, {"IMI", "ANDRZEJ"}, {"KTU", "041100"}, {"PERP", "300"}, {"KEUP", "29.28"}});
+    ASSERT_EQ(OpenZusDeclarationsTable(0), 0);
+    Append(&ZusDeclarationsBinding, reports);
+    ASSERT_EQ(OpenZusPersonContributionsTable(0), 0);
+    Append(&ZusPersonContributionsBinding, persons);
+    ASSERT_EQ(OpenZusBreaksTable(0), 0);
+    Append(&ZusBreaksBinding, {});
+  }
+  template <typename F>
+  void WithTables(F body) {
+    RunScreen([&] {
+      OpenTaxpayerTable();
+      OpenEmployeesTable(0);
+      OpenZusDeclarationsTable(0);
+      OpenZusPersonContributionsTable(0);
+      OpenZusBreaksTable(0);
+      body();
+      CloseAll();
+    });
+  }
+};
+
+TEST_F(ZusAnnual, TheChoiceTheAnnualRmuaAndTheAnnualInformation) {
+  Year();
+  std::vector<std::string> choice, rmua, info;
+  WithTables([&] {
+    ASSERT_EQ(CreateRmuaWorkTable(), 0);
+    for (int rc = d4top(RmuaWorkBinding.table); rc == 0 && !d4eof(RmuaWorkBinding.table); rc = d4skip(RmuaWorkBinding.table, 1))
+      choice.push_back(FldQStr(BoundField(&RmuaWorkBinding, "NAZ"), 3) + std::string("|") +
+                       FldQStr(BoundField(&RmuaWorkBinding, "KTU"), 3));
+    d4top(RmuaWorkBinding.table);
+    for (int rc = d4top(RmuaWorkBinding.table); rc == 0 && !d4eof(RmuaWorkBinding.table); rc = d4skip(RmuaWorkBinding.table, 1))
+      if (std::string(FldQStr(BoundField(&RmuaWorkBinding, "KTU"), 3)) == "011000") break;
+    for (const decl::Form& p : AnnualRmuaPages()) rmua.push_back(ZusPageText(p));
+    for (const decl::Form& p : AnnualInfoPages()) info.push_back(ZusPageText(p));
+    DropRmuaWorkTable();
+  });
+  // One row a person and title (the order of one name's titles is the index's).
+  std::sort(choice.begin(), choice.end());
+  EXPECT_EQ(choice, (std::vector<std::string>{"ADAMSKI|011000", "ADAMSKI|041100"}));
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    EXPECT_NE(e.path().filename().string().rfind("RMUA", 0), 0u) << e.path();
+  ASSERT_EQ(rmua.size(), 2u);
+  // Twelve entries, March's second report only; RAZEM sums the column.
+  EXPECT_EQ(Count(rmua[0], "011000"), 12) << rmua[0];
+  EXPECT_EQ(Count(rmua[0], "01/03"), 0);
+  EXPECT_EQ(Count(rmua[0], "02/03"), 1);
+  EXPECT_NE(LineOf(rmua[0], "RAZEM").find("12000.00"), std::string::npos) << LineOf(rmua[0], "RAZEM");
+  EXPECT_NE(LineOf(rmua[0], "RAZEM").find("1171.20"), std::string::npos) << LineOf(rmua[0], "RAZEM");
+  EXPECT_NE(rmua[0].find("80031512345"), std::string::npos);
+  // One page a month; the date only on December's.
+  ASSERT_EQ(info.size(), 12u);
+  const std::string today = "10-04-2025";
+  for (std::size_t i = 0; i < info.size(); ++i)
+    EXPECT_EQ(info[i].find(today) != std::string::npos, i == 11) << i << "\n" << info[i];
+  EXPECT_NE(info[2].find("03/2025"), std::string::npos);
+}
+
+// Twenty months' entries of one title (a title per report): every entry on
+// a further page 1, the totals of all on the last.
+TEST_F(ZusAnnual, EntriesBeyondThePageContinueOnAFurtherPage) {
+  AddPersons({{{"NAZ", "ADAMSKI"}, {"IM1", "ANDRZEJ"}, {"PES", "80031512345"}, {"KTU", "011000"}}});
+  std::vector<Fields> reports, persons;
+  for (int m = 1; m <= 10; ++m) {
+    reports.push_back({{"MIE", std::to_string(m)}, {"INR", "1"}, {"REC", std::to_string(m)}});
+    // Main and second title each month: 20 entries.
+    persons.push_back({{"REK", std::to_string(m)}, {"REC", std::to_string(m)}, {"KOD", "1"}, {"KTU", "011000"},
+                       {"PERP", "1000"}, {"KEUP", "97.60"}, {"KUW", "121100"}, {"PERW", "100"}, {"KEPW", "9.76"}});
+  }
+  ASSERT_EQ(OpenZusDeclarationsTable(0), 0);
+  Append(&ZusDeclarationsBinding, reports);
+  ASSERT_EQ(OpenZusPersonContributionsTable(0), 0);
+  Append(&ZusPersonContributionsBinding, persons);
+  ASSERT_EQ(OpenZusBreaksTable(0), 0);
+  Append(&ZusBreaksBinding, {});
+  std::vector<std::string> rmua;
+  WithTables([&] {
+    ASSERT_EQ(CreateRmuaWorkTable(), 0);
+    d4top(RmuaWorkBinding.table);
+    for (const decl::Form& p : AnnualRmuaPages()) rmua.push_back(ZusPageText(p));
+    DropRmuaWorkTable();
+  });
+  ASSERT_EQ(rmua.size(), 3u);
+  EXPECT_EQ(Count(rmua[0], "011000") + Count(rmua[0], "121100"), 14);
+  EXPECT_EQ(Count(rmua[1], "011000") + Count(rmua[1], "121100"), 6);
+  // PERP + PERW of all twenty entries.
+  EXPECT_NE(LineOf(rmua[1], "RAZEM").find("11000.00"), std::string::npos) << LineOf(rmua[1], "RAZEM");
 }
 
 }  // namespace
