@@ -534,7 +534,7 @@ int Run(void (*print)()) {
     ResetPoleKodowaneDefinition(columns, sizeof columns);
     DefinePoleKodowane(0, "nazwisko", BoundFieldSlot(&RmuaWorkBinding, "NAZ"), &RmuaWorkBinding.tags[0], 1, -1);
     DefinePoleKodowane(0, "imię"_cp, BoundFieldSlot(&RmuaWorkBinding, "IMI"), nullptr, 0, -1);
-    DefinePoleKodowane(0, "kod ZUS", BoundFieldSlot(&RmuaWorkBinding, "KTU"), nullptr, 0, -1);
+    DefinePoleKodowane(0, "kod ZUS", BoundFieldSlot(&RmuaWorkBinding, "KTU"), nullptr, 0, 7);
     d4tag_select(RmuaWorkBinding.table, RmuaWorkBinding.tags[0]);
     const int window = w4select(-1);
     const int answer = pole_kodowane_fun(nullptr, nullptr, columns, nullptr, 5, 0, RmuaWorkBinding.table);

@@ -347,6 +347,31 @@ TEST_F(ZusRegister, ThePrintoutsOfTheRegister) {
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
 }
 
+// " Info rok " → " RMUA roczny ": the choice of person and title, the
+// preview, the print; no choice table is left.
+TEST_F(ZusRegister, TheAnnualRmuaThroughTheRegister) {
+  PrintIntoSpool();
+  Generate("03");
+  Key('o');
+  Key('r');
+  Snap();             // the choice
+  Key(kKeyEnter);
+  Snap(300);          // the preview
+  Key(kKeyF2, 100);   // prints
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);       // the submenu
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_GT(InShots("kod ZUS"), 0) << AllShots();
+  EXPECT_GT(InShots("ADAMSKI"), 0);
+  const std::string out = Printed();
+  for (const char* part : {"IMIENNY RAPORT DLA OSOBY UBEZPIECZONEJ ZA ROK", "01/03", "9000.00", "80031512345"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+  for (const auto& e : fs::directory_iterator(data))
+    EXPECT_NE(e.path().filename().string().rfind("RMUA", 0), 0u) << e.path();
+}
+
 // Two stations over one firm's ZUS register.
 class ZusStations : public ZusRegister {
  protected:
