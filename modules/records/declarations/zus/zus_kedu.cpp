@@ -108,6 +108,18 @@ void DocumentStart(const std::string& tag, int month, int number) {
   WriteKeduPayerBlock();
 }
 
+// A persons' document: blocks I and II, the persons' blocks, the date
+// block (closed also after a failed walk); the walk's status.
+template <class Persons>
+int PersonsDocument(const char* name, int month, int number, int id, const char* dateBlock, Persons persons) {
+  const std::string open = KeduDocumentTag(name, id);
+  DocumentStart(open, month, number);
+  const int rc = persons();
+  KeduDateBlock(dateBlock, R("DWY"));
+  XmlElement(1, 0, open.c_str());
+  return rc;
+}
+
 // Block A of an insured person.
 void PersonBlock(int indent) {
   XmlElement(indent, kXmlOpenTag, "A");
@@ -521,30 +533,15 @@ int WriteZusDraDocument(int month, int number, int version, int id) {
 }
 
 int WriteZusRcaDocument(int month, int number, int id, int version) {
-  const std::string open = KeduDocumentTag("ZUSRCA", id);
-  DocumentStart(open, month, number);
-  const int rc = RcaPersons(version, month);
-  KeduDateBlock(version <= 3 ? "V" : "IV", R("DWY"));
-  XmlElement(1, 0, open.c_str());
-  return rc;
+  return PersonsDocument("ZUSRCA", month, number, id, version <= 3 ? "V" : "IV", [&] { return RcaPersons(version, month); });
 }
 
 int WriteZusRsaDocument(int month, int number, int id) {
-  const std::string open = KeduDocumentTag("ZUSRSA", id);
-  DocumentStart(open, month, number);
-  const int rc = RsaPersons();
-  KeduDateBlock("XI", R("DWY"));
-  XmlElement(1, 0, open.c_str());
-  return rc;
+  return PersonsDocument("ZUSRSA", month, number, id, "XI", RsaPersons);
 }
 
 int WriteZusRzaDocument(int month, int number, int id) {
-  const std::string open = KeduDocumentTag("ZUSRZA", id);
-  DocumentStart(open, month, number);
-  const int rc = RzaPersons();
-  KeduDateBlock("VIII", R("DWY"));
-  XmlElement(1, 0, open.c_str());
-  return rc;
+  return PersonsDocument("ZUSRZA", month, number, id, "VIII", RzaPersons);
 }
 
 std::string ZusKeduFileName() {
