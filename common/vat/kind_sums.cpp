@@ -13,25 +13,27 @@ const KindSumRow kKindSumRowTable[kKindSumRows] = {
     {"nie podlega VAT", 17, {7, 0}, kKindSumGross},
 };
 
-int KindSumRowOf(int kind) {
+const KindSumTable kWarehouseKindSums = {kKindSumRowTable, kKindSumRows, false};
+
+int KindSumRowOf(int kind, const KindSumTable& table) {
   if (kind == 0) return -1;
-  for (int i = 0; i < kKindSumRows; ++i)
-    for (int k : kKindSumRowTable[i].kinds)
+  for (int i = 0; i < table.count; ++i)
+    for (int k : table.rows[i].kinds)
       if (k == kind) return i;
   return -1;
 }
 
 void KindSums::Add(int kind, double netValue, double vatValue, double grossValue, double positionQuantity) {
-  const int row = KindSumRowOf(kind);
+  const int row = KindSumRowOf(kind, *table);
+  const unsigned cells = row >= 0 ? table->rows[row].cells : 0;
   if (row >= 0) {
-    const unsigned cells = kKindSumRowTable[row].cells;
     if (cells & kKindSumNet) net[row] += netValue;
     if (cells & kKindSumVat) vat[row] += vatValue;
     if (cells & kKindSumGross) gross[row] += grossValue;
     if (cells & kKindSumNetAsGross) gross[row] += netValue;
   }
-  totalNet += netValue;
-  totalVat += vatValue;
+  if (!table->totalsByCells || (cells & kKindSumNet)) totalNet += netValue;
+  if (!table->totalsByCells || (cells & kKindSumVat)) totalVat += vatValue;
   totalGross += grossValue;
   quantity += positionQuantity;
 }

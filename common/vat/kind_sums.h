@@ -27,11 +27,25 @@ extern const KindSumRow kKindSumRowTable[kKindSumRows];
 inline constexpr int kKindSumTotalRow = 20;
 inline constexpr int kKindSumNetCol = 33, kKindSumVatCol = 48, kKindSumGrossCol = 63;
 
-// The row of a kind, or -1 when the kind counts only in the totals.
-int KindSumRowOf(int kind);
+// The rows of one report.  With `totalsByCells` a position adds its net
+// and VAT to the totals only when its row has those cells (a kind without
+// a row adds only its gross and quantity); without it every position adds
+// all four, as the warehouse's pages count.
+struct KindSumTable {
+  const KindSumRow* rows;
+  int count;
+  bool totalsByCells;
+};
+inline constexpr int kKindSumMaxRows = 12;
+extern const KindSumTable kWarehouseKindSums;
+
+// The row of a kind in the table, or -1 when the kind counts only in the
+// totals.
+int KindSumRowOf(int kind, const KindSumTable& table = kWarehouseKindSums);
 
 struct KindSums {
-  double net[kKindSumRows] = {}, vat[kKindSumRows] = {}, gross[kKindSumRows] = {};
+  const KindSumTable* table = &kWarehouseKindSums;
+  double net[kKindSumMaxRows] = {}, vat[kKindSumMaxRows] = {}, gross[kKindSumMaxRows] = {};
   double totalNet = 0, totalVat = 0, totalGross = 0, quantity = 0;
   // One position: its row's cells and the totals.
   void Add(int kind, double netValue, double vatValue, double grossValue, double positionQuantity);

@@ -325,6 +325,14 @@ void AddFilterItemStatus(FilterItem* item, char* text) {
   }
 }
 
+void ShowFilterSecondText(FilterItem* item, DbfField* name) {
+  if (!item || !item->workingText2) return;
+  std::memset(item->workingText2, ' ', static_cast<std::size_t>(item->length2));
+  if (!name) return;
+  const int n = std::min(item->length2, static_cast<int32_t>(f4len(name)));
+  std::memcpy(item->workingText2, f4ptr(name), static_cast<std::size_t>(n));
+}
+
 void MakeFilterStatusString(FilterDefinition* header, char* text) {
   if (!header || header->off) return;
   for (int i = 0; i < header->count; ++i) AddFilterItemStatus(&header->items[i], text);

@@ -125,6 +125,9 @@ int FilterFunction(FilterDefinition* header);
 // The filter routine of a browse or view with the header as its value.
 int FilterRoutine(intptr_t header);
 void AddFilterItemStatus(FilterItem* item, char* text);
+// The name shown beside a text item's code (its second text): the field's
+// text blank-filled, or blanks for none.
+void ShowFilterSecondText(FilterItem* item, DbfField* name);
 void MakeFilterStatusString(FilterDefinition* header, char* text);
 int CompareDbfDates(const char* a, const char* b);
 int FilterCompareStr(const char* a, int length, const char* b);

@@ -41,6 +41,7 @@
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_numbers.h"
 #include "modules/retail/registers/receipt_filters.h"
+#include "modules/retail/registers/receipt_item_register.h"
 #include "modules/retail/shell/retail_resources.h"
 
 namespace {
@@ -661,8 +662,15 @@ int ChangeReceiptNumber(int) {
 }
 
 int SearchItem(int) {
+  DefineSearch(g_r);  // the item register may have put its own list in place
   RunSearchDialog(&g_r->searchHolder);
   return 0;
+}
+
+// " Ewidencja ": the register of every receipt item.
+int ItemRegisterItem(int) {
+  if (ReceiptItemRegister() < 0) return 0;
+  return Redraw(d4recno(ReceiptsTable()));
 }
 
 // Alt+O and Alt+P: the markings of the receipt's invoice.
@@ -747,7 +755,7 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Szukaj ", 11500, 's', 0, SearchItem, nullptr);
     MenuDefineItem(" Filtry ", 11600, 'f', 1, ReceiptFilters, nullptr);
     MenuDefineItem(" Suma ", 11700, 'a', 0, ReceiptSumsItem, nullptr);
-    MenuDefineItem(" Ewidencja ", 12000, 'e', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Ewidencja ", 12000, 'e', 0, ItemRegisterItem, nullptr);
     MenuDefineItem(" JPK fakt.", 12000, 'j', 0, NotBuilt, nullptr);
   }
   w4select(window);

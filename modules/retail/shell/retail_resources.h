@@ -6,7 +6,7 @@
 // The numbers the module carries itself (the goods, contractor, account and
 // marking screens are the common ones of the goods catalogue).
 constexpr bool IsRetailResourceNumber(int n) {
-  return n == 1 || (n >= 17 && n <= 27) || n == 31 || n == 33 || n == 34;
+  return n == 1 || (n >= 17 && n <= 29) || n == 31 || n == 33 || n == 34;
 }
 
 template <int N>
@@ -33,6 +33,9 @@ inline constexpr int (*NewNetItemForm)() = RetailResource<24>;
 inline constexpr int (*NewGrossItemForm)() = RetailResource<25>;
 inline constexpr int (*ChangedNetItemForm)() = RetailResource<26>;
 inline constexpr int (*ChangedGrossItemForm)() = RetailResource<27>;
+// The item register's sums page (78 x 26) and its record view (78 x 17).
+inline constexpr int (*ItemRegisterSumsPageResource)() = RetailResource<28>;
+inline constexpr int (*ItemRegisterViewPage)() = RetailResource<29>;
 // The "Sumy paragonów" page (79 x 22).
 inline constexpr int (*ReceiptSumsPage)() = RetailResource<31>;
 // The receipt entry screen (78 x 15) and the retail options screen.
@@ -42,4 +45,4 @@ inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
 inline constexpr int (*kRetailResourceFunctions[])() = {
     RetailMessages,    SparkOptionsPage, ElzabOptionsPage, OrhmetOptionsPage,    TpLineOptionsPage,
     PosnetOptionsPage, SparkStatusPage,  PosnetStatusPage, NewNetItemForm,       NewGrossItemForm,
-    ChangedNetItemForm, ChangedGrossItemForm, ReceiptSumsPage, ReceiptForm, RetailOptionsPage};
+    ChangedNetItemForm, ChangedGrossItemForm, ItemRegisterSumsPageResource, ItemRegisterViewPage, ReceiptSumsPage, ReceiptForm, RetailOptionsPage};

@@ -12,6 +12,7 @@
 #include "common/formatters.h"
 #include "common/goods/catalogue_helpers.h"
 #include "common/goods/goods_record.h"
+#include "common/goods/goods_turnover.h"
 #include "common/positions_search.h"
 #include "common/table_locks.h"
 #include "common/tables/catalogue.h"
@@ -103,15 +104,6 @@ int PositionFilter(intptr_t) {
   return FilterFunction(&g_r->filters);
 }
 
-// A name shown under a filter's code: its second text, blank-filled.
-void ShowBesideCode(FilterItem* item, DbfField* name) {
-  if (!item || !item->workingText2) return;
-  std::memset(item->workingText2, ' ', static_cast<std::size_t>(item->length2));
-  if (!name) return;
-  const int n = std::min(item->length2, static_cast<int32_t>(f4len(name)));
-  std::memcpy(item->workingText2, f4ptr(name), static_cast<std::size_t>(n));
-}
-
 // The goods code of the filter: a pattern with '*' or '?' as it stands,
 // an exact code only when the goods register knows it (its name shown).
 int FilterCodeValid(EntryField* field) {
@@ -122,11 +114,11 @@ int FilterCodeValid(EntryField* field) {
     return -1;
   }
   FilterItem* item = g_r ? g_r->code : nullptr;
-  ShowBesideCode(item, nullptr);
+  ShowFilterSecondText(item, nullptr);
   if (code.find_first_of("*?") != std::string::npos) return 0;
   if (OpenGoodsTable(0) != 0) return -1;
   const bool known = goods::SeekGoodsByCode(code.c_str()) == 0;
-  if (known) ShowBesideCode(item, goods::G(goods::kNa1));
+  if (known) ShowFilterSecondText(item, goods::G(goods::kNa1));
   d4close(GoodsBinding.table);
   GoodsBinding.table = nullptr;
   if (known) return 0;
@@ -137,12 +129,12 @@ int FilterCodeValid(EntryField* field) {
 // The contractor code of the filter: a known contractor, its name shown.
 int FilterContractorValid(EntryField* field) {
   FilterItem* item = g_r ? g_r->contractor : nullptr;
-  ShowBesideCode(item, nullptr);
+  ShowFilterSecondText(item, nullptr);
   if (ContractorCodeValid(field) != 0) return -1;
   std::string code(static_cast<const char*>(field->data));
   code.erase(code.find_last_not_of(' ') + 1);
   if (OpenContractorsTable(0) != 0) return 0;
-  if (SeekContractorByCode(code.c_str()) == 0) ShowBesideCode(item, d4field(ContractorsBinding.table, "NA1"));
+  if (SeekContractorByCode(code.c_str()) == 0) ShowFilterSecondText(item, d4field(ContractorsBinding.table, "NA1"));
   d4close(ContractorsBinding.table);
   ContractorsBinding.table = nullptr;
   return 0;
@@ -288,122 +280,24 @@ int Keys(int key) { return hot_keys(key, 27, 0, 27, 0, 27, 0, P("INF")); }
 
 // ---- the turnover list ---------------------------------------------------------------------
 
-struct TurnoverState {
-  char title[96];
-  ScrollColumn columns[6];
-  TabuColumn tabu[12];
-  double above = 0;
-  bool filtered = false;
-};
-TurnoverState* g_t = nullptr;
-
-DbfField** WS(const char* name) { return BoundFieldSlot(&GoodsWorkBinding, name); }
-
-int TurnoverFilter(intptr_t) {
-  if (!g_t->filtered) return 45;
-  return f4double(BoundField(&GoodsWorkBinding, "ILO")) > g_t->above ? 45 : 40;
-}
-
-int TurnoverThreshold(int) {
-  int entered = 0;
-  double above = g_t->above;
-  goods::AskAmountInStatusLine(&above, &entered, "Na ilość powyżej -"_cp);
-  if (entered) {
-    g_t->above = above;
-    g_t->filtered = true;
-  }
-  BrowseDispFilterState(g_t->filtered);
-  return browse_call(0, 0) == 0 ? 0 : -1;
-}
-
-// The positions the filter accepts added to their goods in the work copy.
-int AddPositionsToWork() {
-  DbfTable* p = Positions();
-  DbfTable* w = GoodsWorkBinding.table;
-  DbfField* wsn = BoundField(&GoodsWorkBinding, "WSN");
-  DbfField* wsb = BoundField(&GoodsWorkBinding, "WSB");
-  DbfField* ilo = BoundField(&GoodsWorkBinding, "ILO");
-  DbfField* kod = BoundField(&GoodsWorkBinding, "KOD");
-  for (int rc = d4top(p); rc == 0 && !d4eof(p); rc = d4skip(p, 1)) {
-    if (PositionFilter(0) != 45) continue;
-    const std::string code = Text(P("KOT"));
-    if (code.empty() || goods::SeekGoodsWorkItemByCode(code.c_str()) != 0 || Text(kod) != code) continue;
-    f4assign_double(wsn, f4double(wsn) + f4double(P("WAN")));
-    f4assign_double(wsb, f4double(wsb) + f4double(P("WAB")));
-    f4assign_double(ilo, f4double(ilo) + f4double(P("ILO")));
-    if (d4write(w, d4recno(w)) != 0) return -1;
-  }
-  return d4flush(w) == 0 ? 0 : -1;
-}
-
-void ShowTurnover() {
-  TurnoverState t{};
-  TurnoverState* outer = g_t;
-  g_t = &t;
-  std::snprintf(t.title, sizeof t.title, "%s", RcQStr(Twin().turnoverTitle));
-  ResetScrollDefinition(t.columns, sizeof t.columns);
-  DefineScrollColumn(WS("KOD"), 0, "kod");
-  if (ScrollColumn* c = DefineScrollColumn(WS("NA1"), 0, "nazwa")) c->width = 18;
-  DefineScrollColumn(WS("ILO"), 0, "ilość"_cp);
-  DefineScrollColumn(WS("WSN"), 0, "netto");
-  DefineScrollColumn(WS("WSB"), 0, "brutto");
-  ResetTabuDefinition(t.tabu, sizeof t.tabu);
-  DefineTabuColumn("kod towaru", nullptr, WS("KOD"), 0, 1);
-  static const char* const kLines[] = {"NA1", "NA2", "NA3", "NA4", "NA5", "NA6"};
-  for (int i = 0; i < 6; ++i) DefineTabuColumn("nazwa towaru", nullptr, WS(kLines[i]), 0, 2 + i);
-  DefineTabuColumn("ilość towaru"_cp, nullptr, WS("ILO"), 0, 8);
-  DefineTabuColumn("wartość netto"_cp, nullptr, WS("WSN"), 0, 9);
-  DefineTabuColumn("wartość brutto"_cp, nullptr, WS("WSB"), 0, 10);
-  const int window = w4select(-1);
-  int menu = DefineMenuWindow();
-  if (menu >= 0) {
-    MenuDefineItem(" Drukuj ", 1295, 'd', 0, browse_drukuj, nullptr);
-    MenuDefineItem(" Filtry ", 1296, 'f', 0, TurnoverThreshold, nullptr);
-  }
-  w4select(window);
-  DbfTable* w = GoodsWorkBinding.table;
-  BrowseDefinition* b = nullptr;
-  if (menu >= 0 && allocate_browse(&b, w, GoodsWorkBinding.tags[0], t.columns, menu) == 0) {
-    b->title = t.title;
-    b->printTitle = t.title;
-    b->tabuColumns = t.tabu;
-    b->filter = TurnoverFilter;
-    zrob_browse(0, 0, 0);
-    free_browse(&b);
-  }
-  if (menu >= 0) w4close(menu);
-  w4select(window);
-  g_t = outer;
-}
-
 // The turnover of the goods over the positions the filter accepts: every
 // goods card, also one without positions.
-void GoodsTurnover() {
-  if (OpenGoodsTable(0) != 0) return;
-  if (ReserveGoodsWorkFiles() == 0 && CreateGoodsWorkTable() == 0) {
-    bool ready = false;
-    {
-      WholeTableLocks locks({Positions(), GoodsBinding.table});
-      ready = locks.ok() && CopyGoodsToWorkTable() == 0 && AddPositionsToWork() == 0;
+void ShowGoodsTurnover() {
+  goods::GoodsTurnover(RcQStr(Twin().turnoverTitle), Positions(), [](const goods::TurnoverAdd& add) {
+    DbfTable* p = Positions();
+    for (int rc = d4top(p); rc == 0 && !d4eof(p); rc = d4skip(p, 1)) {
+      if (PositionFilter(0) != 45) continue;
+      if (add(Text(P("KOT")).c_str(), f4double(P("WAN")), f4double(P("WAB")), f4double(P("ILO"))) != 0) return -1;
     }
-    if (ready) ShowTurnover();
-  }
-  if (GoodsWorkBinding.table) {
-    d4close(GoodsWorkBinding.table);
-    GoodsWorkBinding.table = nullptr;
-  }
-  DeleteGoodsWorkFiles();
-  if (GoodsBinding.table) {
-    d4close(GoodsBinding.table);
-    GoodsBinding.table = nullptr;
-  }
+    return 0;
+  });
 }
 
 int TurnoverItem(int) {
   FilterDefinition* f = &g_r->filters;
   OpenFiltersWindow(f);
   if (f->stored) {
-    GoodsTurnover();
+    ShowGoodsTurnover();
     ClearPositionFilter();
   }
   return browse_call(0, 0) == 0 ? 0 : -1;

@@ -1,0 +1,195 @@
+// The receipt item register over the items of three receipts of February
+// 2026 written straight into the tables: PA/1 with an invoice (Kawa at
+// 23 %, Chleb at 8 %, Przejazd at the taxi rate of 4 %), PA/2 (Woda at
+// 5 %) and PA/4 (an exempt line and one of kind 6); plus an item whose
+// receipt is gone.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/qstr.h"
+#include "modules/retail/receipts/receipt_lines.h"
+#include "modules/retail/receipts/receipt_register.h"
+#include "modules/retail/registers/receipt_item_register.h"
+#include "tests/modules/retail/receipts/receipts_fixture.h"
+
+namespace {
+
+using maintest::Shows;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class ItemRegister : public retailtest::ReceiptsFirm {
+ protected:
+  void SetUp() override {
+    ReceiptsFirm::SetUp();
+    MainOptions.vatRates[2] = 5;
+    struct Receipt {
+      long rec, number, invoice;
+      const char* date;
+    } receipts[] = {{1, 1, 3, "20260210"}, {2, 2, 0, "20260212"}, {3, 4, 0, "20260220"}};
+    for (const Receipt& r : receipts) {
+      DbfTable* t = ReceiptsTable();
+      ASSERT_EQ(d4append_start(t, 0), 0);
+      d4blank(t);
+      f4assign(ReceiptField("PRE"), "  PA");
+      f4assign_long(ReceiptField("NRV"), r.number);
+      f4assign(ReceiptField("POS"), "26");
+      f4assign(ReceiptField("DSP"), r.date);
+      f4assign_long(ReceiptField("REC"), r.rec);
+      if (r.invoice) f4assign_long(ReceiptField("TYF"), 9);
+      ASSERT_EQ(d4append(t), 0);
+    }
+    struct Item {
+      long rek, number;
+      const char *date, *code, *name;
+      int kind;
+      double rate, quantity, net, vat, gross;
+    } items[] = {
+        {1, 1, "20260210", "KAWA", "Kawa ziarnista", 1, 23, 2, 40.00, 9.20, 49.20},
+        {1, 1, "20260210", "", "Chleb", 2, 8, 3, 12.00, 0.96, 12.96},
+        {1, 1, "20260210", "", "Przejazd", 12, 4, 1, 50.00, 2.00, 52.00},
+        {2, 2, "20260212", "", "Woda", 8, 5, 6, 14.23, 0.71, 14.94},
+        {3, 4, "20260220", "", "Usługa zwolniona", 4, 0, 1, 30.00, 0, 30.00},
+        {3, 4, "20260220", "", "Bilet", 6, 0, 1, 10.00, 0, 10.00},
+    };
+    for (const Item& i : items) AddItem(i.rek, i.number, i.date, i.code, i.name, i.kind, i.rate, i.quantity, i.net,
+                                        i.vat, i.gross);
+    d4flush_files(s);
+  }
+  void AddItem(long rek, long number, const char* date, const char* code, const char* name, int kind, double rate,
+               double quantity, double net, double vat, double gross) {
+    DbfTable* p = ItemsTable();
+    ASSERT_EQ(d4append_start(p, 0), 0);
+    d4blank(p);
+    f4assign_long(ItemField("REK"), rek);
+    f4assign(ItemField("PRE"), "  PA");
+    f4assign_long(ItemField("NRV"), number);
+    f4assign(ItemField("POS"), "26");
+    f4assign(ItemField("DAV"), date);
+    f4assign(ItemField("KOT"), code);
+    f4assign(ItemField("NA1"), Utf8ToCodePage(name).c_str());
+    f4assign_long(ItemField("VAT"), kind);
+    f4assign_double(ItemField("VAS"), rate);
+    f4assign_double(ItemField("ILO"), quantity);
+    f4assign_double(ItemField("WNE"), net);
+    f4assign_double(ItemField("WAV"), vat);
+    f4assign_double(ItemField("WAB"), gross);
+    ASSERT_EQ(d4append(p), 0);
+  }
+  // The shot's line holding `label`.
+  static std::string LineOf(const std::string& shot, const std::string& label) {
+    std::istringstream in(shot);
+    for (std::string line; std::getline(in, line);)
+      if (line.find(label) != std::string::npos) return line;
+    return {};
+  }
+};
+
+// Codes 2 and 12 of the invoice share the reduced row; kind 8 of a plain
+// receipt its own; the exempt net stands in the gross column too; kind 6
+// counts only in the gross total.
+TEST_F(ItemRegister, TheSumsByRateForReceiptsAndInvoices) {
+  ItemRegisterTotals t;
+  const struct {
+    long invoice;
+    int kind;
+    double net, vat, gross;
+  } items[] = {{9, 1, 40.00, 9.20, 49.20}, {9, 2, 12.00, 0.96, 12.96}, {9, 12, 50.00, 2.00, 52.00},
+               {0, 8, 14.23, 0.71, 14.94}, {0, 4, 30.00, 0, 30.00},    {0, 6, 10.00, 0, 10.00}};
+  for (const auto& i : items) AddItemToTotals(&t, i.invoice, i.kind, i.net, i.vat, i.gross, 1);
+  const int basic = KindSumRowOf(1, kItemRegisterKindSums), reduced = KindSumRowOf(12, kItemRegisterKindSums);
+  EXPECT_EQ(reduced, KindSumRowOf(2, kItemRegisterKindSums));
+  EXPECT_EQ(KindSumRowOf(6, kItemRegisterKindSums), -1);
+  EXPECT_DOUBLE_EQ(t.group[1].net[basic], 40.00);
+  EXPECT_DOUBLE_EQ(ROUND(t.group[1].net[reduced], 2), 62.00);
+  EXPECT_DOUBLE_EQ(ROUND(t.group[1].vat[reduced], 2), 2.96);
+  EXPECT_DOUBLE_EQ(ROUND(t.group[1].gross[reduced], 2), 64.96);
+  const int exempt = KindSumRowOf(4, kItemRegisterKindSums);
+  EXPECT_DOUBLE_EQ(t.group[0].gross[exempt], 30.00);
+  EXPECT_DOUBLE_EQ(ROUND(t.totalNet, 2), 146.23);
+  EXPECT_DOUBLE_EQ(ROUND(t.totalVat, 2), 12.87);
+  EXPECT_DOUBLE_EQ(ROUND(t.totalGross, 2), 169.10);
+}
+
+TEST_F(ItemRegister, TheSumsPageFromTheReceiptRegister) {
+  Key('e');        // " Ewidencja "
+  Key('a');        // " Suma ": the filters
+  Key(kKeyF2);
+  Key('t');        // with the check
+  Snap();          // the page
+  Key(kKeyEsc);
+  Key(kKeyEsc);    // out of the item register
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  const std::string& page = Snapshots()[0];
+  EXPECT_TRUE(Shows(page, "Sumy rejestru paragonów.")) << page;
+  const std::string taxi = LineOf(page, "ryczałt taxi");
+  for (const char* v : {" 4.0", "62.00", "2.96", "64.96"}) EXPECT_NE(taxi.find(v), std::string::npos) << v << page;
+  const std::string razem = LineOf(page, "RAZEM");
+  for (const char* v : {"146.23", "12.87", "169.10"}) EXPECT_NE(razem.find(v), std::string::npos) << v << page;
+  const std::string reduced2 = LineOf(page, "s.obniżona");
+  EXPECT_NE(reduced2.find("14.94"), std::string::npos) << page;
+}
+
+// An item whose receipt exists is refused; one whose receipt is gone goes.
+TEST_F(ItemRegister, OnlyAnItemWithoutItsReceiptIsDeleted) {
+  AddItem(99, 9, "20260101", "", "Sierota", 1, 23, 1, 1.00, 0.23, 1.23);
+  d4flush_files(s);
+  Key('e');
+  Key('u');        // " Usuń " on the orphan of 01-01, first in date order
+  Key('t');
+  Key(kKeyHome);
+  Key('u');        // on an item of PA/1: refused after the question
+  Key('t');
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(Items("NA1,REK").size() == 6u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Pozycję można usunąć tylko poprzez ewidencję dokumentów !")) << AllShots();
+}
+
+// " Filtry " by the VAT code and by the goods code; the turnover of the
+// goods: KAWA sold twice, 40.00 net and 49.20 gross.
+TEST_F(ItemRegister, FiltersAndTheGoodsTurnover) {
+  Key('e');
+  Key('f');
+  for (int i = 0; i < 3; ++i) Key(kKeyDown);
+  Key(kKeyEnter);  // "kod towaru....."
+  Type("kawa");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Snap();          // one item
+  Key('d');
+  Key('o');        // " Obroty ": the filters again
+  Key(kKeyF2);
+  Snap();          // the turnover list
+  Key(kKeyEsc);
+  Key('t');        // "Czy usunąć filtry ?"
+  Snap();
+  Key(kKeyEsc);    // the print menu
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Kawa ziarnista")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[0], "Chleb")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "FILTR !!!")) << Snapshots()[0];
+  const std::string kawa = LineOf(Snapshots()[1], "KAWA");
+  for (const char* v : {"2.000", "40.00", "49.20"}) EXPECT_NE(kawa.find(v), std::string::npos) << v << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "Chleb")) << Snapshots()[2];
+}
+
+}  // namespace
