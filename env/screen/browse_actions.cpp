@@ -50,8 +50,23 @@ void OpenForm(BrowseDefinition* b) {
   set_fun_help("F2", "Zapisz", 2);
 }
 
-void CloseForm(BrowseDefinition* b) {
-  d4unlock(b->table);
+// A whole-table lock the caller held before an action stays after it: the
+// action lets go only of its record (d4unlock would release the table too,
+// and another station would enter a register that holds its table).
+int ReleaseRecord(DbfTable* t, bool tableHeld) {
+  if (!tableHeld) return d4unlock(t);
+  int rc = d4update(t);
+  if (d4unlock_records(t) < 0) rc = -1;
+  return rc < 0 ? -1 : 0;
+}
+int WriteRecord(DbfTable* t, bool tableHeld) {
+  if (!tableHeld) return write_and_unlock(t);
+  const int written = d4write(t, t->recNo), flushed = d4flush(t), released = ReleaseRecord(t, true);
+  return written != 0 || flushed != 0 || released != 0 ? -1 : 0;
+}
+
+void CloseForm(BrowseDefinition* b, bool tableHeld = false) {
+  ReleaseRecord(b->table, tableHeld);
   remove_help_line();
   if (b->formWindow >= 0) {
     // Hidden first: closing alone leaves the form's image over the list.
@@ -140,6 +155,7 @@ int browse_modyfikuj(int) {
   OpenForm(b);
   int32_t rec = d4recno(t);
   bool fromTop = false;
+  const bool held = t->fileLocked != 0;
   int lock = go_and_lock(t, rec);
   if (lock == 0) {
     if (b->modifyStart) b->modifyStart();
@@ -148,7 +164,7 @@ int browse_modyfikuj(int) {
       DropChanges(t, rec);
     } else if (!b->modifyAccepted || b->modifyAccepted() == 0) {
       set_pass_inf(1, b->historyField);
-      if (write_and_unlock(t) == 0) {
+      if (WriteRecord(t, held) == 0) {
         if (b->afterModify) b->afterModify();
       } else {
         DropChanges(t, rec);
@@ -159,7 +175,7 @@ int browse_modyfikuj(int) {
   } else if (lock > 0) {
     fromTop = true;
   }
-  CloseForm(b);
+  CloseForm(b, held);
   return Redisplay(b, fromTop ? 0 : rec);
 }
 
@@ -171,30 +187,31 @@ int browse_skasuj(int ask) {
   DbfTable* t = b->table;
   if (ask && Pytanie(MSGID(50005)) == kKeyEsc) return 0;
   int32_t rec = d4recno(t);
+  const bool held = t->fileLocked != 0;
   int lock = go_and_lock(t, rec);
   if (lock > 0) return Redisplay(b, 0);
   if (lock < 0) return -1;
   if (b->deleteVeto) {
     int veto = b->deleteVeto();
     if (veto != 0) {
-      d4unlock(t);
+      ReleaseRecord(t, held);
       return veto == 1 ? 0 : -1;
     }
   }
   int rc = BrowseSkip(b, -1);
   if (rc < 0) {
-    d4unlock(t);
+    ReleaseRecord(t, held);
     return -1;
   }
   int32_t show = (rc > 0 || b->atBeginning) ? 0 : d4recno(t);
   b->atBeginning = b->atEnd = 0;
   if (d4go(t, rec) != 0) {
-    d4unlock(t);
+    ReleaseRecord(t, held);
     return -1;
   }
   d4delete(t);
   d4flush(t);
-  d4unlock(t);
+  ReleaseRecord(t, held);
   if (b->afterDelete) b->afterDelete();
   return Redisplay(b, show);
 }

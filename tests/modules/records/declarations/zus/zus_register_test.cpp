@@ -445,4 +445,45 @@ TEST_F(ZusStations, TheRegisterAndTheGenerationWaitForTheOtherStation) {
   }
 }
 
+// The other station tries to take the whole register table while the first
+// one waits in it.
+TEST_F(ZusStations, DISABLED_TriesTheRegister) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_EQ(OpenZusDeclarationsTable(0), 0);
+  stationtest::TryToLockAll(s, ZusDeclarationsBinding.table, top);
+  ZusDeclarationsBinding.table = nullptr;
+}
+
+// A correction saved (and a report deleted) in the register keeps the
+// register's table this station's: the other station cannot take it.
+TEST_F(ZusStations, TheRegisterStaysHeldAfterACorrectionAndADeletion) {
+  const std::string top = stationtest::Top(data);
+  ASSERT_EQ(OpenZusDeclarationsTable(0), 0);
+  Append(&ZusDeclarationsBinding, {{{"MIE", "1"}, {"INR", "1"}, {"REC", "1"}, {"DWY", "20250210"}, {"DAZ", "20250215"}},
+                                   {{"MIE", "2"}, {"INR", "1"}, {"REC", "2"}, {"DWY", "20250310"}, {"DAZ", "20250315"}}});
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+  } cases[] = {{"Modyfikuj", {'m', kKeyF2}}, {"Usuń", {'u', 't'}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* f : {"/A.waiting", "/B.result"}) fs::remove(top + f);
+    stationtest::EnterFirm(env, s, top);
+    stationtest::ProbeTop() = top;
+    g4set_key_to(stationtest::kProbeKey, stationtest::ProbeOtherStation);
+    ASSERT_EQ(stationtest::StartOtherStation(top, "ZusStations.DISABLED_TriesTheRegister"), 0);
+    for (int k : c.keys) Key(k);
+    Snap();
+    Key(stationtest::kProbeKey);
+    Key(kKeyEsc);
+    RunRegister();
+    g4set_key_to(stationtest::kProbeKey, nullptr);
+    ASSERT_TRUE(stationtest::WaitForFile(top + "/B.result")) << stationtest::OtherOutput(top);
+    EXPECT_EQ(quiltest::ReadFile(top + "/B.result"), "50") << AllShots();
+  }
+  EXPECT_EQ(Reports("MIE").size(), 1u);
+}
+
 }  // namespace
