@@ -276,7 +276,12 @@ int SalaryComponentsKey(EntryField*, char* buffer, long) {
   if (key == kKeyF3 || (key == kKeyF7 && Modifying())) {
     if (buffer) std::memset(buffer, ' ', std::strlen(buffer));
     st->recalculateInModify = 1;
-    if (EmployeeFlag("N50") == 'T') Set("KUZ", HalfCosts());
+    if (EmployeeFlag("N50") == 'T') {
+      // Half of the gross less the contributions of the new totals: the
+      // chain runs first, so the row's earlier contributions are not used.
+      CalcGrossAndBases();
+      Set("KUZ", HalfCosts());
+    }
     CalcGrossAndBases();
     st->recalculateInModify = 0;
     RedrawInputFields();

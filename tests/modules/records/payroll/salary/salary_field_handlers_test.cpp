@@ -282,4 +282,24 @@ TEST_F(SalaryFieldHandlers, F3OnAStoredRowWritesTheTotalsAtOnce) {
   EXPECT_EQ(Salaries(2025, "DPI,DZP,BRP"), (std::vector<std::string>{"4200.0|4200.0|4200.0"}));
 }
 
+// F3 for an employee with 50 % costs: the half costs are taken of the new
+// gross less the contributions computed from it, not of the row's earlier
+// (here none) contributions.
+TEST_F(SalaryFieldHandlers, F3TakesTheHalfCostsOfTheNewContributions) {
+  Row({{"DPI", "0"}, {"KEU", "0"}, {"KRU", "0"}, {"KCU", "0"}, {"KUZ", "250"}}, {{"N50", "T"}});
+  AddComponents(2025, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "8000"},
+                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}}});
+  Key(kKeyF3);
+  Key(kKeyEsc);   // the components window
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([&] {
+    OnRow(1, [&](PayrollListState*) {
+      char line[2] = " ";
+      EXPECT_EQ(SalaryComponentsKey(nullptr, line, 0), -1);
+    });
+  });
+  EXPECT_EQ(Salaries(2025, "KEU,KRU,KCU,KUZ"), (std::vector<std::string>{"780.8|120.0|196.0|3451.6"}));
+}
+
 }  // namespace
