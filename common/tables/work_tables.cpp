@@ -182,6 +182,11 @@ void DropMarginWorkTable() {
   platform::DbfRemove(FileName("Q5ESMA  .DBF", MainOptions.workingYear, nullptr).c_str());
 }
 int CreateRegisterPrintTable() { return CreateWorkTable("Q5ESPP  .DBF", &RegisterPrintBinding); }
+void DropRegisterPrintTable() {
+  if (RegisterPrintBinding.table) d4close(RegisterPrintBinding.table);
+  RegisterPrintBinding.table = nullptr;
+  platform::DbfRemove(FileName("Q5ESPP  .DBF", MainOptions.workingYear, nullptr).c_str());
+}
 int CreateRegisterSheetTable() { return CreateWorkTable("Q5ESZT  .DBF", &RegisterSheetBinding); }
 int CreateAccountStructureTable() { return CreateWorkTable("Q5KONTE.DBF", &AccountStructureBinding); }
 int CreateAccountStructureSumTable() { return CreateWorkTable("Q5KONTES.DBF", &AccountStructureSumBinding); }

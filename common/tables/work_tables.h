@@ -35,6 +35,9 @@ void DropMarginWorkTable();
 // Q5ESPP?? of the working year with its tag "DTOS(DAW)+UPPER(NUM)"
 // (selected): the sales register print table.
 int CreateRegisterPrintTable();
+// Closes the sales register print table (when open) and deletes its table
+// file (its index stays).
+void DropRegisterPrintTable();
 // Q5ESZT?? of the working year with its tag "DTOS(DAV)+UPPER(NUM)"
 // (selected): the register summary sheet.
 int CreateRegisterSheetTable();

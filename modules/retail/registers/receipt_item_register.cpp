@@ -18,6 +18,7 @@
 #include "common/goods/goods_turnover.h"
 #include "common/table_locks.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/work_tables.h"
 #include "common/vat/vat_kinds.h"
 #include "env/codepage.h"
 #include "env/cp_literal.h"
@@ -26,6 +27,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_scan.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
@@ -38,6 +40,7 @@
 #include "env/screen/menus.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "env/screen/wait_message.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/shell/retail_resources.h"
 #include "platform/keys.h"
@@ -74,7 +77,9 @@ void AddItemToTotals(ItemRegisterTotals* t, long invoiceType, int kind, double n
 namespace {
 
 enum : unsigned {
+  kMsgRegisterTitle = 1,       // "Rejestr paragonów. "
   kMsgTitle = 2,               // "Ewidencja pozycji paragonów -"
+  kMsgWait = 50030,            // " Proszę czekać. "
   kMsgTurnoverTitle = 6,       // "Obrót ilościowy towarów - paragon."
   kMsgNotBuilt = 269,          // "Funkcja niedostępna w tej wersji programu."
   kMsgTotalsDiffer = 20131,    // "Nie zgadza się podsumowanie dokumentu z sumą pozycji !"
@@ -356,6 +361,157 @@ void ItemRegisterSumsPage(const ItemRegisterTotals& t) {
 
 int Redraw() { return browse_call(0, 0) == 0 ? 0 : -1; }
 
+// ---- the summary table ---------------------------------------------------------------------
+
+// The slots of one receipt (and of the totals) in the print table's fields
+// by VAT code; a code without a slot enters only the gross.
+struct SummarySlot {
+  int kind;
+  const char *net, *vat;
+};
+constexpr SummarySlot kSummarySlots[] = {{1, "NPO", "VPO"}, {2, "NP1", "VP1"}, {8, "NP2", "VP2"}, {9, "NP3", "VP3"},
+                                         {3, "N0K", nullptr}, {4, "WOL", nullptr}, {14, "MAN", nullptr}};
+constexpr int kSummarySlotCount = sizeof kSummarySlots / sizeof kSummarySlots[0];
+
+struct SummaryRow {
+  double net[kSummarySlotCount] = {}, vat[kSummarySlotCount] = {}, gross = 0;
+  void Add(int kind, double n, double v, double g) {
+    for (int i = 0; i < kSummarySlotCount; ++i)
+      if (kSummarySlots[i].kind == kind) {
+        net[i] += n;
+        vat[i] += v;
+      }
+    gross += g;
+  }
+};
+
+DbfField* PR(const char* name) { return BoundField(&RegisterPrintBinding, name); }
+
+int AppendSummaryRow(const SummaryRow& row, const char* number, const char* date, long lp) {
+  DbfTable* t = RegisterPrintBinding.table;
+  if (d4append_start(t, 0) != 0) return -1;
+  d4blank(t);
+  if (lp > 0) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%5ld", lp);
+    f4assign(PR("LPO"), text);
+    f4assign(PR("NUM"), number);
+    f4assign(PR("DAS"), date);
+  } else {
+    for (const char* f : {"LPO", "NUM"}) std::memset(f4ptr(PR(f)), '*', f4len(PR(f)));
+  }
+  f4assign_double(PR("BRU"), ROUND(row.gross, 2));
+  for (int i = 0; i < kSummarySlotCount; ++i) {
+    f4assign_double(PR(kSummarySlots[i].net), ROUND(row.net[i], 2));
+    if (kSummarySlots[i].vat) f4assign_double(PR(kSummarySlots[i].vat), ROUND(row.vat[i], 2));
+  }
+  f4assign_double(PR("N0E"), 0);
+  f4assign_double(PR("SBE"), 0);
+  return d4append(t) == 0 ? 0 : -1;
+}
+
+// The table filled from the kept items, a row per receipt from the start
+// number on and the totals row; 0, or -1 when an append or a read failed.
+int FillSummaryTable(long start) {
+  DbfTable* p = ItemsTable();
+  SummaryRow receipt, totals;
+  std::string number, date;
+  long previous = -1, lp = 0;
+  auto close = [&]() {
+    if (previous < 0) return 0;
+    ++lp;
+    const int rc = lp >= start ? AppendSummaryRow(receipt, number.c_str(), date.c_str(), lp) : 0;
+    receipt = SummaryRow{};
+    return rc;
+  };
+  g_r->receipts = true;
+  int rc = d4top(p);
+  for (; rc == 0 && !d4eof(p); rc = d4skip(p, 1)) {
+    const int kept = ItemFilter(0);
+    if (kept < 0) break;
+    if (kept != 45) continue;
+    const long rek = f4long(I("REK"));
+    if (rek != previous) {
+      if (close() != 0) break;
+      number = DocumentNumberText(I("PRE"), I("NRV"), I("POS"));
+      date = std::string(f4ptr(ReceiptField("DSP")), 8);
+      previous = rek;
+    }
+    const int kind = static_cast<int>(f4long(I("VAT")));
+    for (SummaryRow* row : {&receipt, &totals})
+      row->Add(kind, f4double(I("WNE")), f4double(I("WAV")), f4double(I("WAB")));
+  }
+  g_r->receipts = false;
+  if (rc != 0 && rc != 3) return -1;
+  if (!d4eof(p)) return -1;
+  if (close() != 0) return -1;
+  return AppendSummaryRow(totals, "", "", 0);
+}
+
+void PrintSummaryTable() {
+  TabuColumn columns[20];
+  ResetTabuDefinition(columns, sizeof columns);
+  DbfField** f = nullptr;
+  auto col = [&](const char* name, const char* description, const char* field, int group) {
+    f = BoundFieldSlot(&RegisterPrintBinding, field);
+    DefineTabuColumn(name, description, f, kTabuChosen, group);
+  };
+  col("l.p.", nullptr, "LPO", 1);
+  col("numer", nullptr, "NUM", 2);
+  col("data sprz", nullptr, "DAS", 3);
+  col("wartość"_cp, "brutto", "BRU", 4);
+  col("23,22 [%]", "netto", "NPO", 5);
+  col("23,22 [%]", "VAT", "VPO", 5);
+  col(" 8,7 [%]", "netto", "NP1", 6);
+  col(" 8,7 [%]", "VAT", "VP1", 6);
+  col(" 5,3 [%]", "netto", "NP2", 7);
+  col(" 5,3 [%]", "VAT", "VP2", 7);
+  col(" 7,6 [%]", "netto", "NP3", 8);
+  col(" 7,6 [%]", "VAT", "VP3", 8);
+  col("0 [%]", nullptr, "N0K", 9);
+  col("0 [%]", "marża"_cp, "MAN", 10);
+  col("wolna od podat", nullptr, "WOL", 11);
+  DbfTable* t = RegisterPrintBinding.table;
+  d4tag_select(t, nullptr);
+  TableScan scan{};
+  x4init(&scan, t, nullptr, 0);
+  prn_tab_rap(columns, &scan, t, nullptr, RcQStr(kMsgRegisterTitle), g_r->subtitle, nullptr, 0);
+}
+
+// " Drukuj " / " Rejestr ": the summary table of the kept items from the
+// start number asked for, printed as a column report; the table file goes
+// afterwards.
+int SummaryTableItem(int) {
+  OpenFiltersWindow(&g_r->filters);
+  if (!g_r->filters.stored) return Redraw();
+  double start = 1;
+  int entered = 0;
+  goods::AskAmountInStatusLine(&start, &entered, "Podaj numer Lp, od której rozpocząć wydruk -"_cp);
+  if (entered) {
+    g_r->subtitle[0] = 0;
+    MakeFilterStatusString(&g_r->filters, g_r->subtitle);
+    DbfTable* p = ItemsTable();
+    if (set_lock(p, -1) == 0) {
+      if (CreateRegisterPrintTable() == 0) {
+        DbfTag* order = d4tag_selected(p);
+        d4tag_select(p, ReceiptItemsBinding.tags[kItemsByDate]);
+        int built;
+        {
+          WaitMessage wait(MSGID(kMsgWait), nullptr, true, false);
+          built = FillSummaryTable(start >= 1 ? static_cast<long>(start) : 1);
+        }
+        d4tag_select(p, order);
+        if (built == 0) PrintSummaryTable();
+        DropRegisterPrintTable();
+      }
+      d4unlock(p);
+    }
+  }
+  AskResetFilter(&g_r->filters);
+  return Redraw();
+}
+
+
 void DefineSearch(RegisterState* s) {
   BeginSearchFieldList(s->search, sizeof s->search);
   AddSearchField("data", nullptr, ReceiptItemsBinding.tags[kItemsByDate], s->searchDate, sizeof s->searchDate,
@@ -504,7 +660,7 @@ void DefineMenus(RegisterState* s) {
   const int window = w4select(-1);
   s->printMenu = DefineMenuWindow();
   if (s->printMenu >= 0) {
-    MenuDefineItem(" Rejestr ", 12210, 'r', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Rejestr ", 12210, 'r', 0, SummaryTableItem, nullptr);
     MenuDefineItem(" Pozycje ", 12220, 'p', 0, ItemsPrintItem, nullptr);
     MenuDefineItem(" Konta  ", 12230, 'k', 0, NotBuilt, nullptr);
     MenuDefineItem(" Obroty ", 12240, 'o', 0, TurnoverItem, nullptr);

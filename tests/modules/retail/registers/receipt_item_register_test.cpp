@@ -5,6 +5,7 @@
 // receipt is gone.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_register.h"
 #include "modules/retail/registers/receipt_item_register.h"
+#include "env/print/printer.h"
+#include "tests/env/print/print_fixture.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 
 namespace {
@@ -190,6 +193,44 @@ TEST_F(ItemRegister, FiltersAndTheGoodsTurnover) {
   const std::string kawa = LineOf(Snapshots()[1], "KAWA");
   for (const char* v : {"2.000", "40.00", "49.20"}) EXPECT_NE(kawa.find(v), std::string::npos) << v << Snapshots()[1];
   EXPECT_TRUE(Shows(Snapshots()[2], "Chleb")) << Snapshots()[2];
+}
+
+// " Drukuj " / " Rejestr ": a row per receipt with its net and VAT by rate
+// (the taxi line only in the gross), the totals row of '*'; from Lp 2 the
+// first receipt's row is left out but the totals still hold every item;
+// the table file is gone afterwards.
+TEST_F(ItemRegister, TheSummaryTableFromAStartNumber) {
+  printtest::g_setup = printtest::Setup{};
+  std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", data.c_str());
+  SetPrintSettingsDialog(printtest::SpoolDialog);
+  env->copiesLeft = 0;
+  for (const char* start : {"1", "2"}) {
+    SCOPED_TRACE(start);
+    std::filesystem::remove_all(data + "/spool");
+    Key('e');
+    Key('d');
+    Key('r');          // the filters
+    Key(kKeyF2);
+    Key(kKeyDel);
+    Type(start);       // "Podaj numer Lp, od której rozpocząć wydruk -"
+    Key(kKeyEnter);
+    Key(kKeyF2);       // the columns as they are
+    Key(kKeyEnter, 300);
+    Key(kKeyEsc);      // the print menu
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunScreen([] { ReceiptRegister(); });
+    const std::string out = printtest::SpoolText(data + "/spool");
+    for (const char* v : {"114.16", "40.00", "9.20", "12.00", "0.96", "14.23", "0.71", "30.00", "169.10", "*****"})
+      if (std::string(start) == "1" || (std::string(v) != "114.16" && std::string(v) != "9.20"))
+        EXPECT_NE(out.find(v), std::string::npos) << v << "\n" << out << AllShots();
+    EXPECT_EQ(out.find("PA/1/26") != std::string::npos, std::string(start) == "1") << out;
+    EXPECT_NE(out.find("PA/4/26"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(data + "/Q5ESPP26.DBF"));
+  }
+  deinit_prn();
+  SetPrintSettingsDialog(nullptr);
+  PrnJobSettings = PrintJobSettings{};
 }
 
 }  // namespace
