@@ -34,6 +34,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/retail/invoices/receipt_invoice.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "modules/retail/receipts/receipt_items.h"
@@ -50,6 +51,7 @@ enum : unsigned {
   kMsgTitle = 1,              // "Rejestr paragonów. "
   kMsgNoInvoice = 12,         // "Brak zdefiniowanego dokumentu VAT !"
   kMsgPrinted = 15,           // "Paragon został wydrukowany !"
+  kMsgInvoiceAssigned = 24,  // "Dokument VAT już przydzielony !"
   kMsgOtherYear = 26,         // "Data systemowa różna od roku rozrachunkwego."
   kMsgNotBuilt = 269,         // "Funkcja niedostępna w tej wersji programu."
   kMsgBadNip = 20020,         // "Błędny NIP !"
@@ -115,21 +117,7 @@ int Redraw(int32_t rec) {
 bool Printed() { return f4ptr(R("WYD"))[0] == 'T'; }
 bool HasInvoice() { return f4long(R("TYF")) != 0; }
 
-// The receipt's invoice row (by REC) into the invoices' buffer: 0 found,
-// 1 none (the buffer blanked), -1 an engine error.
-int SeekInvoice() {
-  DbfTable* v = InvoicesTable();
-  if (!v) return -1;
-  d4tag_select(v, ReceiptInvoicesBinding.tags[kInvoicesByReceipt]);
-  char key[16];
-  std::snprintf(key, sizeof key, "%7ld", f4long(R("REC")));
-  const int rc = d4seek(v, key);
-  if (rc < 0) return -1;
-  if (rc == 0 && f4long(InvoiceField("REK")) == f4long(R("REC"))) return 0;
-  d4blank(v);
-  v->recordChanged = 0;
-  return 1;
-}
+int SeekInvoice() { return SeekReceiptInvoice(); }
 
 // The invoice row of the current receipt deleted (none counts as done).
 int DeleteInvoiceRow() {
@@ -661,6 +649,62 @@ int ChangeReceiptNumber(int) {
   return Redraw(rec) == 0 ? 0 : -1;
 }
 
+// " Drukuj " / " Dokument ": the list "DRUKUJ" from the item given; an
+// invoice is refused to a receipt without one.  The printouts themselves
+// are not built yet.
+const char* const kPrintChoices[] = {"                   ", "1. PARAGON FISKALNY", "2. FAKTURĘ"_cp, nullptr};
+int PrintReceiptMenu(int start) {
+  if (Empty()) return 0;
+  const int chosen = get_menu_function("DRUKUJ", kPrintChoices, start, -1, -1);
+  if (chosen == 2 && !HasInvoice()) {
+    Uwaga(MSGID(kMsgNoInvoice));
+  } else if (chosen >= 1) {
+    NotBuilt(0);
+  }
+  return Redraw(d4recno(ReceiptsTable())) == 0 ? 0 : -1;
+}
+int PrintDocumentItem(int) { return PrintReceiptMenu(1); }
+void OfferInvoicePrint() { PrintReceiptMenu(2); }
+
+// " Faktura ": a receipt's one invoice; " Modyfikuj " / " Faktura ",
+// " Numer " / " Faktura " and " Usuń " / " Faktura " on the one it has.
+int CreateInvoiceItem(int) {
+  if (Empty()) return 0;
+  if (HasInvoice()) {
+    Uwaga(MSGID(kMsgInvoiceAssigned));
+    return 0;
+  }
+  const int32_t rec = d4recno(ReceiptsTable());
+  const int created = CreateReceiptInvoice();
+  const int rc = Redraw(rec) == 0 ? 0 : -1;
+  if (created) OfferInvoicePrint();
+  return rc;
+}
+bool InvoiceDefined() {
+  if (Empty()) return false;
+  if (HasInvoice()) return true;
+  Uwaga(MSGID(kMsgNoInvoice));
+  return false;
+}
+int ModifyInvoiceItem(int) {
+  if (!InvoiceDefined()) return 0;
+  const int32_t rec = d4recno(ReceiptsTable());
+  ModifyReceiptInvoice();
+  return Redraw(rec) == 0 ? 0 : -1;
+}
+int RenumberInvoiceItem(int) {
+  if (!InvoiceDefined()) return 0;
+  const int32_t rec = d4recno(ReceiptsTable());
+  RenumberReceiptInvoice();
+  return Redraw(rec) == 0 ? 0 : -1;
+}
+int DeleteInvoiceItem(int) {
+  if (!InvoiceDefined()) return 0;
+  const int32_t rec = d4recno(ReceiptsTable());
+  DeleteReceiptInvoice();
+  return Redraw(rec) == 0 ? 0 : -1;
+}
+
 int SearchItem(int) {
   DefineSearch(g_r);  // the item register may have put its own list in place
   RunSearchDialog(&g_r->searchHolder);
@@ -721,23 +765,23 @@ void DefineMenus(RegisterState* s) {
   const int window = w4select(-1);
   s->printMenu = DefineMenuWindow();
   if (s->printMenu >= 0) {
-    MenuDefineItem(" Dokument ", 11210, 'd', 1, NotBuilt, nullptr);
+    MenuDefineItem(" Dokument ", 11210, 'd', 1, PrintDocumentItem, nullptr);
     MenuDefineItem(" Tabulogram ", 11220, 't', 0, ReceiptTabulogram, nullptr);
   }
   s->descriptionMenu = DefineMenuWindow();
   if (s->descriptionMenu >= 0) {
     MenuDefineItem(" Paragon ", 11411, 'p', 1, browse_modyfikuj, nullptr);
-    MenuDefineItem(" Faktura ", 11412, 'f', 2, NotBuilt, nullptr);
+    MenuDefineItem(" Faktura ", 11412, 'f', 2, ModifyInvoiceItem, nullptr);
   }
   s->numberMenu = DefineMenuWindow();
   if (s->numberMenu >= 0) {
     MenuDefineItem(" Paragon ", 11431, 'p', 1, ChangeReceiptNumber, nullptr);
-    MenuDefineItem(" Faktura ", 11432, 'f', 2, NotBuilt, nullptr);
+    MenuDefineItem(" Faktura ", 11432, 'f', 2, RenumberInvoiceItem, nullptr);
   }
   s->deleteMenu = DefineMenuWindow();
   if (s->deleteMenu >= 0) {
     MenuDefineItem(" Paragon ", 11441, 'p', 1, browse_skasuj, nullptr);
-    MenuDefineItem(" Faktura ", 11442, 'f', 2, NotBuilt, nullptr);
+    MenuDefineItem(" Faktura ", 11442, 'f', 2, DeleteInvoiceItem, nullptr);
   }
   s->modifyMenu = DefineMenuWindow();
   if (s->modifyMenu >= 0) {
@@ -750,7 +794,7 @@ void DefineMenus(RegisterState* s) {
   if (s->menu >= 0) {
     MenuDefineItem(" Dopisz ", 11100, 'd', 0, browse_dopisz, nullptr);
     MenuDefineItem(" Drukuj ", 11200, 'r', 0, nullptr, &s->printMenu);
-    MenuDefineItem(" Faktura ", 11300, 'k', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Faktura ", 11300, 'k', 0, CreateInvoiceItem, nullptr);
     MenuDefineItem(" Modyfikuj ", 11400, 'm', 0, nullptr, &s->modifyMenu);
     MenuDefineItem(" Szukaj ", 11500, 's', 0, SearchItem, nullptr);
     MenuDefineItem(" Filtry ", 11600, 'f', 1, ReceiptFilters, nullptr);

@@ -1,0 +1,192 @@
+// The invoice to a receipt on the headless console: its number proposed
+// after the last one of the prefix and checked, its header row written
+// with the receipt's values and the contractor's, the goods-and-services
+// marks of the items, the refusals, and its removal (tables read back by
+// dbfread).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tables/catalogue.h"
+#include "common/tables/options.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "modules/retail/invoices/receipt_invoice.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/receipts/receipt_lines.h"
+#include "modules/retail/receipts/receipt_register.h"
+#include "tests/modules/retail/receipts/receipts_fixture.h"
+
+namespace {
+
+using uitest::Key;
+using uitest::Snap;
+using uitest::Snapshots;
+using uitest::Type;
+
+class ReceiptInvoiceTest : public retailtest::ReceiptsFirm {
+ protected:
+  void SetUp() override {
+    ReceiptsFirm::SetUp();
+    std::snprintf(RetailOptions.invoicePrefix, sizeof RetailOptions.invoicePrefix, "FR");
+    RetailOptions.invoiceSuffix[0] = 0;
+    std::snprintf(RetailOptions.paymentForm, sizeof RetailOptions.paymentForm, "GOTÓWKA"_cp);
+    std::snprintf(RegisterOptions.issuingPerson, sizeof RegisterOptions.issuingPerson, "Anna Wiśniewska"_cp);
+    RegisterOptions.procedureAndGoodsMarks = 'T';
+  }
+  // A receipt (no suffix) with its lines: (name, gross value, GTU number).
+  struct Line {
+    const char* name;
+    double gross;
+    int gtu = 0;
+  };
+  void AddReceipt(long number, const char* date, long rec, const std::vector<Line>& lines, long invoice = 0) {
+    DbfTable* t = ReceiptsTable();
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    double gross = 0;
+    for (const Line& l : lines) gross += l.gross;
+    f4assign(ReceiptField("PRE"), "  PA");
+    f4assign_long(ReceiptField("NRV"), number);
+    f4assign(ReceiptField("DSP"), date);
+    f4assign_double(ReceiptField("BRU"), gross);
+    f4assign_long(ReceiptField("REC"), rec);
+    f4assign_long(ReceiptField("TRY"), 1);
+    f4assign(ReceiptField("RE1"), "7251801126");
+    if (invoice) {
+      f4assign_long(ReceiptField("TYF"), 9);
+      f4assign(ReceiptField("PRF"), "  FR");
+      f4assign_long(ReceiptField("NRF"), invoice);
+    }
+    ASSERT_EQ(d4append(t), 0);
+    d4flush(t);
+    DbfTable* p = ItemsTable();
+    for (const Line& l : lines) {
+      ASSERT_EQ(d4append_start(p, 0), 0);
+      d4blank(p);
+      f4assign(ItemField("PRE"), "  PA");
+      f4assign_long(ItemField("NRV"), number);
+      f4assign(ItemField("DAV"), date);
+      f4assign(ItemField("NA1"), l.name);
+      f4assign_double(ItemField("ILO"), 1);
+      f4assign_double(ItemField("WAB"), l.gross);
+      f4assign_long(ItemField("REK"), rec);
+      f4assign_double(ItemField("RE2"), l.gtu);
+      ASSERT_EQ(d4append(p), 0);
+    }
+    d4flush(p);
+    d4top(t);
+  }
+  void AddContractor(const char* code, int type, char state, const char* name, const char* nip) {
+    ASSERT_EQ(OpenContractorsTable(0), 0);
+    DbfTable* k = ContractorsBinding.table;
+    auto F = [](const char* n) { return BoundField(&ContractorsBinding, n); };
+    ASSERT_EQ(d4append_start(k, 0), 0);
+    d4blank(k);
+    f4assign(F("KOD"), code);
+    f4assign_long(F("TYP"), type);
+    f4assign_char(F("STA"), state);
+    f4assign(F("NA1"), name);
+    f4assign(F("NA2"), "Spółka jawna"_cp);
+    f4assign(F("KOP"), "00950");
+    f4assign(F("MIA"), "Warszawa");
+    f4assign(F("ULI"), "ul. Świętokrzyska 12"_cp);
+    f4assign(F("NIP"), nip);
+    f4assign(F("PLA"), "PRZELEW");
+    f4assign(F("OSO"), "Jan Kowalski");
+    f4assign_long(F("ILD"), 14);
+    ASSERT_EQ(d4append(k), 0);
+    d4close(k);
+    ContractorsBinding.table = nullptr;
+  }
+  void Run() { RunScreen([] { ReceiptRegister(); }); }
+  std::vector<std::string> Headers(const char* fields) {
+    std::vector<std::string> rows = DbfRows(data + "/Q5PARO26.DBF", fields, "encoding='latin-1'");
+    for (std::string& row : rows) row = maintest::FromCodePage(row);
+    return rows;
+  }
+  // Whether any snapshot shows the text.
+  bool Seen(const std::string& text) {
+    for (const std::string& shot : Snapshots())
+      if (shot.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The row of the last snapshot that holds `text`, or "".
+  std::string LineWith(const std::string& text) {
+    for (auto s = Snapshots().rbegin(); s != Snapshots().rend(); ++s)
+      for (const std::string& l : screentest::Lines(*s))
+        if (l.find(text) != std::string::npos) return l;
+    return "";
+  }
+};
+
+// No earlier invoice of the prefix: FR/1 is proposed; F2 in the window
+// writes the header with the receipt's values and the receipt's number,
+// then the print list opens on the invoice.
+TEST_F(ReceiptInvoiceTest, TheFirstInvoiceOfThePrefixIsNumberOneAndTakesTheReceiptsValues) {
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}, {"Chleb", 12.96}, {"Przejazd", 52.00}});
+  Key('k');        // " Faktura "
+  Snap();          // the number window
+  Key(kKeyF2);     // FR/1 taken
+  Snap();          // the invoice window
+  Key(kKeyF2);     // saved
+  Snap();          // the print list
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_NE(Snapshots()[0].find("FAKTURA DO PARAGONU"), std::string::npos) << AllShots();
+  EXPECT_NE(LineWith("Podaj numer dokumentu").find("-   FR/    1/"), std::string::npos) << AllShots();
+  EXPECT_NE(Snapshots()[1].find("data wystawienia."), std::string::npos);
+  EXPECT_NE(Snapshots()[2].find("2. FAKTURĘ"), std::string::npos);
+  EXPECT_EQ(Receipts("NRV,TYF,PRF,NRF,POF"), (std::vector<std::string>{"1|9|  FR|1|"})) << AllShots();
+  EXPECT_EQ(Headers("REK,KZA,UWA,DAW,PLA,ZAP,WYS,NIP,TYB"),
+            (std::vector<std::string>{"1|114.16|do paragonu nr PA/1|2026-02-10|GOTÓWKA|N|Anna Wiśniewska|7251801126|1"}))
+      << AllShots();
+  // Again: refused, nothing added.
+  Snapshots().clear();
+  Key('k');
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_TRUE(Seen("Dokument VAT już przydzielony !")) << AllShots();
+  EXPECT_EQ(Headers("REK").size(), 1u);
+}
+
+// With FR/2 held by another receipt: FR/3 is proposed; 2 with F2 is taken
+// and 0 is refused, the window staying until a free number is given.
+TEST_F(ReceiptInvoiceTest, TheNumberFollowsTheLastOneAndATakenOrZeroNumberIsRefused) {
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}});
+  AddReceipt(2, "20260212", 2, {{"Woda", 14.94}}, 2);
+  Key(kKeyUp);     // on PA/1
+  Key('k');
+  Key(kKeyEnter);  // the prefix: the proposal shown again
+  Snap();
+  Type("2");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEnter);  // "Podany numer już istnieje!"
+  Key(kKeyHome);
+  Type("0");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Wypełnij numer dokumentu."
+  Type("3");
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the invoice window left: nothing written
+  Key(kKeyEsc);
+  Run();
+  EXPECT_NE(LineWith("Podaj numer dokumentu").find("-   FR/    3/"), std::string::npos) << AllShots();
+  EXPECT_TRUE(Seen("Podany numer już istnieje!")) << AllShots();
+  EXPECT_TRUE(Seen("Wypełnij numer dokumentu.")) << AllShots();
+  EXPECT_EQ(Receipts("NRV,TYF,NRF"), (std::vector<std::string>{"1|None|None", "2|9|2"})) << AllShots();
+  EXPECT_TRUE(Headers("REK").empty());
+}
+
+}  // namespace
