@@ -93,7 +93,7 @@ class ReceiptInvoiceTest : public retailtest::ReceiptsFirm {
     f4assign_char(F("STA"), state);
     f4assign(F("NA1"), name);
     f4assign(F("NA2"), "Spółka jawna"_cp);
-    f4assign(F("KOP"), "00950");
+    f4assign(F("KOP"), "00-950");
     f4assign(F("MIA"), "Warszawa");
     f4assign(F("ULI"), "ul. Świętokrzyska 12"_cp);
     f4assign(F("NIP"), nip);
@@ -186,6 +186,140 @@ TEST_F(ReceiptInvoiceTest, TheNumberFollowsTheLastOneAndATakenOrZeroNumberIsRefu
   EXPECT_TRUE(Seen("Podany numer już istnieje!")) << AllShots();
   EXPECT_TRUE(Seen("Wypełnij numer dokumentu.")) << AllShots();
   EXPECT_EQ(Receipts("NRV,TYF,NRF"), (std::vector<std::string>{"1|None|None", "2|9|2"})) << AllShots();
+  EXPECT_TRUE(Headers("REK").empty());
+}
+
+// The contractor from the list (only open cards of the types 2 and 3 are
+// offered) fills the buyer, the payment form, the receiver and the payment
+// date; the buyer's fields are then skipped.
+TEST_F(ReceiptInvoiceTest, AContractorFromTheListFillsTheBuyerAndThePayment) {
+  AddContractor("HURT", 2, 'A', "Hurtownia Róża"_cp, "5261040828");
+  AddContractor("DOST", 1, 'A', "Dostawca Jeden", "");
+  AddContractor("ODB4", 4, 'A', "Odbiorca Cztery", "");
+  AddContractor("ODB5", 5, 'A', "Odbiorca Pięć"_cp, "");
+  AddContractor("ZAMK", 2, 'N', "Zamknięty kontrahent"_cp, "");
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}});
+  Key('k');
+  Key(kKeyF2);     // FR/1
+  Key(kKeyEnter);  // the issue date
+  Key(kKeyF4);     // the contractors' list
+  Snap();
+  Key(kKeyEnter);  // HURT
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the print list
+  Key(kKeyEsc);
+  Run();
+  EXPECT_TRUE(Seen("Hurtownia Róża")) << AllShots();
+  for (const char* hidden : {"Dostawca Jeden", "Odbiorca Cztery", "Odbiorca Pięć", "Zamknięty"})
+    EXPECT_FALSE(Seen(hidden)) << hidden;
+  EXPECT_EQ(Headers("KNA,NA1,NA2,KOP,MIA,ULI,NIP,PLA,ODE,DPL,ZAP"),
+            (std::vector<std::string>{"HURT|Hurtownia Róża|Spółka jawna|00-950|Warszawa|ul. Świętokrzyska 12|"
+                                      "5261040828|PRZELEW|Jan Kowalski|2026-02-24|N"}))
+      << AllShots();
+}
+
+// The refusals of the window keep the cursor in the field; Esc then
+// leaves the window with nothing written.
+TEST_F(ReceiptInvoiceTest, AnUnknownCodeOrAWrongNipKeepsTheCursor) {
+  struct Case {
+    const char* what;
+    const char* message;
+    void (*keys)();
+  } cases[] = {
+      {"unknown contractor", "Niezdefiniowany kod kontrahenta!",
+       [] {
+         Type("NIEMA");
+         Key(kKeyEnter);
+       }},
+      {"wrong NIP", "Błędny NIP lub PESEL !",
+       [] {
+         Key(kKeyEnter);  // no contractor
+         Type("5260250275");
+         Key(kKeyEnter);
+       }},
+  };
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Snapshots().clear();
+    Key('k');
+    Key(kKeyF2);     // FR/1
+    Key(kKeyEnter);  // the issue date
+    c.keys();
+    Snap();
+    Key(kKeyEnter);  // the warning
+    Snap();          // still in the field
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Run();
+    EXPECT_TRUE(Seen(c.message)) << AllShots();
+    EXPECT_TRUE(Headers("REK").empty());
+    EXPECT_EQ(Receipts("TYF,NRF"), (std::vector<std::string>{"None|None"}));
+  }
+}
+
+// "6. ZAPŁACONO GOTÓWKĄ" sets ZAP; an item's GTU number sets its mark
+// ("TAK" shown), which reopening the window never clears.
+TEST_F(ReceiptInvoiceTest, CashPaidSetsZapAndTheItemsGtuMarksStay) {
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20, 1}, {"Chleb", 12.96}});
+  Key('k');
+  Key(kKeyF2);
+  for (int i = 0; i < 10; ++i) Key(kKeyEnter);  // to the payment form
+  Key(kKeyF4);
+  for (int i = 0; i < 5; ++i) Key(kKeyDown);
+  Key(kKeyEnter);  // "6. ZAPŁACONO GOTÓWKĄ"
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the print list
+  // The item's mark taken away; the window reopened and saved.
+  Key('m');
+  Key('o');
+  Key('f');        // " Modyfikuj " / " Opis " / " Faktura "
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([this] {
+    ReceiptRegister();
+  });
+  EXPECT_NE(LineWith("oznaczenia towarów i usług:").find("TAK"), std::string::npos) << AllShots();
+  const std::vector<std::string> rows = Headers("PLA,ZAP,RE1");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  EXPECT_EQ(rows[0].substr(0, rows[0].rfind('|')), "ZAPŁACONO GOTÓWKĄ|T");
+  const std::string re1 = rows[0].substr(rows[0].rfind('|') + 1);
+  ASSERT_GE(re1.size(), 16u) << re1;
+  EXPECT_EQ(re1[15], 'T') << re1;
+  EXPECT_EQ(re1.find('T'), 15u) << re1;
+}
+
+// " Usuń " / " Faktura " on a receipt whose header row is missing still
+// blanks its invoice fields; with a header row both go.
+TEST_F(ReceiptInvoiceTest, DeletingClearsTheReceiptEvenWithoutItsHeaderRow) {
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}}, 2);
+  Key('m');
+  Key('u');
+  Key('f');
+  Key('t');        // "Czy usunąć pozycję ?"
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Receipts("TYF,PRF,NRF,POF"), (std::vector<std::string>{"0||0|"})) << AllShots();
+
+  Key('k');
+  Key(kKeyF2);
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the print list
+  Key('m');
+  Key('u');
+  Key('f');
+  Key('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Receipts("TYF,PRF,NRF,POF"), (std::vector<std::string>{"0||0|"})) << AllShots();
   EXPECT_TRUE(Headers("REK").empty());
 }
 
