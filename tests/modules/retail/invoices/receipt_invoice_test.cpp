@@ -323,4 +323,24 @@ TEST_F(ReceiptInvoiceTest, DeletingClearsTheReceiptEvenWithoutItsHeaderRow) {
   EXPECT_TRUE(Headers("REK").empty());
 }
 
+// A header row left over for the receipt is taken up again, not doubled.
+TEST_F(ReceiptInvoiceTest, ALeftOverHeaderRowIsReused) {
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}});
+  DbfTable* v = InvoicesTable();
+  ASSERT_EQ(d4append_start(v, 0), 0);
+  d4blank(v);
+  f4assign_long(InvoiceField("REK"), 1);
+  f4assign(InvoiceField("NA1"), "Stary nabywca");
+  ASSERT_EQ(d4append(v), 0);
+  d4flush(v);
+  Key('k');
+  Key(kKeyF2);     // FR/1
+  Key(kKeyF2);     // the window saved
+  Key(kKeyEsc);    // the print list
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Headers("REK,NA1,KZA"), (std::vector<std::string>{"1|Stary nabywca|49.2"})) << AllShots();
+  EXPECT_EQ(Receipts("TYF,NRF"), (std::vector<std::string>{"9|1"}));
+}
+
 }  // namespace
