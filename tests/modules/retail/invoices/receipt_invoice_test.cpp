@@ -343,4 +343,30 @@ TEST_F(ReceiptInvoiceTest, ALeftOverHeaderRowIsReused) {
   EXPECT_EQ(Receipts("TYF,NRF"), (std::vector<std::string>{"9|1"}));
 }
 
+// " Numer " / " Faktura ": the prefix proposes after the last number, a
+// number another receipt holds is refused, a free one is written.
+TEST_F(ReceiptInvoiceTest, RenumberingRefusesANumberAnotherReceiptHolds) {
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}}, 2);
+  AddReceipt(2, "20260212", 2, {{"Woda", 14.94}}, 5);
+  Key(kKeyUp);     // on PA/1
+  Key('m');
+  Key('n');
+  Key('f');
+  Key(kKeyEnter);  // the prefix: FR/6 proposed
+  Snap();
+  Type("5");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEnter);  // "Podany numer już istnieje!"
+  Type("7");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_NE(Snapshots()[0].find("-   FR/    6/"), std::string::npos) << AllShots();
+  EXPECT_TRUE(Seen("Podany numer już istnieje!")) << AllShots();
+  EXPECT_EQ(Receipts("NRV,TYF,NRF"), (std::vector<std::string>{"1|9|7", "2|9|5"})) << AllShots();
+}
+
 }  // namespace
