@@ -76,6 +76,22 @@ class SalaryFieldHandlers : public liststest::ListsTest {
       body(st);
     });
   }
+  // F3 on the components line of the stored row whose one component is a
+  // D11 of the amount; the components window is left with Esc.
+  void F3OnTheStoredRowWithD11(double amount) {
+    AddComponents(2025, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"},
+                          {"KWO", std::to_string(amount)}, {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}}});
+    Key(kKeyF3);
+    Key(kKeyEsc);   // the components window
+    Snap();
+    Key(kKeyEnter);
+    RunScreen([&] {
+      OnRow(1, [&](PayrollListState*) {
+        char line[2] = " ";
+        EXPECT_EQ(SalaryComponentsKey(nullptr, line, 0), -1);
+      });
+    });
+  }
 };
 
 // A changed PER recomputes the contributions at once while adding; a
@@ -266,18 +282,7 @@ TEST_F(SalaryFieldHandlers, TheD512LimitOfTheMonth) {
 // podsumowania !".
 TEST_F(SalaryFieldHandlers, F3OnAStoredRowWritesTheTotalsAtOnce) {
   Row({{"DPI", "0"}});
-  AddComponents(2025, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "4200"},
-                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}}});
-  Key(kKeyF3);
-  Key(kKeyEsc);   // the components window
-  Snap();
-  Key(kKeyEnter);
-  RunScreen([&] {
-    OnRow(1, [&](PayrollListState*) {
-      char line[2] = " ";
-      EXPECT_EQ(SalaryComponentsKey(nullptr, line, 0), -1);
-    });
-  });
+  F3OnTheStoredRowWithD11(4200);
   EXPECT_GT(InShots("Zaktualizowano podsumowania !"), 0) << AllShots();
   EXPECT_EQ(Salaries(2025, "DPI,DZP,BRP"), (std::vector<std::string>{"4200.0|4200.0|4200.0"}));
 }
@@ -287,18 +292,7 @@ TEST_F(SalaryFieldHandlers, F3OnAStoredRowWritesTheTotalsAtOnce) {
 // (here none) contributions.
 TEST_F(SalaryFieldHandlers, F3TakesTheHalfCostsOfTheNewContributions) {
   Row({{"DPI", "0"}, {"KEU", "0"}, {"KRU", "0"}, {"KCU", "0"}, {"KUZ", "250"}}, {{"N50", "T"}});
-  AddComponents(2025, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "8000"},
-                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}}});
-  Key(kKeyF3);
-  Key(kKeyEsc);   // the components window
-  Snap();
-  Key(kKeyEnter);
-  RunScreen([&] {
-    OnRow(1, [&](PayrollListState*) {
-      char line[2] = " ";
-      EXPECT_EQ(SalaryComponentsKey(nullptr, line, 0), -1);
-    });
-  });
+  F3OnTheStoredRowWithD11(8000);
   EXPECT_EQ(Salaries(2025, "KEU,KRU,KCU,KUZ"), (std::vector<std::string>{"780.8|120.0|196.0|3451.6"}));
 }
 
