@@ -209,6 +209,161 @@ void WritePayrollPayerXml(bool from2019) {
   XmlElement(1, 0, "Podmiot1");
 }
 
+namespace {
+
+WigetDefinition* g_dialog = nullptr;
+WigetDefinition* g_correction[6] = {};
+
+void CorrectionEnabled() {
+  const bool filing = f4char(F("KOR")) != '2';
+  for (WigetDefinition* w : g_correction)
+    if (w) StateOfWigets_(kWsDisabled, filing ? 1 : 0, w, nullptr);
+}
+
+int PurposeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored) {
+    CorrectionEnabled();
+    RedrawAllWigets(g_dialog);
+  }
+  return 0;
+}
+
+const CodeListEntry kPurpose[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
+const CodeListEntry kCorrectionKinds[] = {{"1. zwykła                         "_cp, 1},
+                                          {"2. w toku postępowania podatkowego"_cp, 2},
+                                          {nullptr, 0}};
+const char* const kMonthNames[] = {"styczeń"_cp, "luty", "marzec", "kwiecień"_cp, "maj", "czerwiec",
+                                   "lipiec", "sierpień"_cp, "wrzesień"_cp, "październik"_cp, "listopad", "grudzień"_cp};
+
+// The five lines of a row's KW1-KW5.
+constexpr int kLine = 71;
+void ReadLines(int32_t row, char (*lines)[kLine]) {
+  if (d4go(Rows(), row) != 0) return;
+  const char* const names[] = {"KW1", "KW2", "KW3", "KW4", "KW5"};
+  for (int i = 0; i < 5; ++i) std::snprintf(lines[i], kLine, "%s", Text(F(names[i])).c_str());
+}
+void WriteLines(int32_t row, char (*lines)[kLine]) {
+  if (d4go(Rows(), row) != 0) return;
+  const char* const names[] = {"KW1", "KW2", "KW3", "KW4", "KW5"};
+  for (int i = 0; i < 5; ++i) f4assign(F(names[i]), lines[i]);
+  d4write(Rows(), row);
+}
+
+void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
+
+}  // namespace
+
+int Pit4rFormDataDialog() {
+  DbfTable* t = Rows();
+  const int year = WorkingYear();
+  if (!t || d4reccount(t) < 3) return kKeyEsc;
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  // Row 3: the signer, the position and the postponement flags.
+  char signer[kLine] = {}, position[kLine] = {}, flags[13] = {};
+  d4go(t, 3);
+  std::snprintf(signer, sizeof signer, "%s", Text(F("KW1")).c_str());
+  std::snprintf(position, sizeof position, "%s", Text(F("KW2")).c_str());
+  if (!signer[0]) std::snprintf(signer, sizeof signer, "%s", TrimFldsToQStr_(T("IMIP"), T("NAZP"), nullptr));
+  if (!position[0]) std::snprintf(position, sizeof position, "%s", Text(T("ZN2")).c_str());
+  const std::string kept(f4ptr(F("KW3")), 12);
+  const int flagCount = year >= 2021 ? 12 : year == 2020 ? 6 : 0;
+  for (int i = 0; i < 12; ++i) flags[i] = kept[static_cast<std::size_t>(i)] == 'T' ? 'T' : 'N';
+  // Row 1: the reasons of a correction.
+  char reasons[5][kLine] = {};
+  ReadLines(1, reasons);
+  d4go(t, 2);
+  if (f4char(F("KOR")) != '1' && f4char(F("KOR")) != '2') f4assign_char(F("KOR"), '1');
+  if (f4long(F("P0R")) != 1 && f4long(F("P0R")) != 2) f4assign_long(F("P0R"), 1);
+  constexpr int kControls = 80;
+  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return kKeyEsc;
+  WigetDefinition* outer = g_dialog;
+  g_dialog = controls;
+  ResetWigetsDefinition(controls, bytes, 1);
+  auto S = [](const char* name) { return BoundFieldSlot(&Pit4AdvancesBinding, name); };
+  int row = 1;
+  Label(row, 2, "Cel złożenia:"_cp);
+  if (WigetDefinition* w = DefineWigetEx(row++, 24, S("KOR"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField))
+    w->routine = PurposeRule;
+  static char heading[80];
+  if (flagCount) {
+    std::snprintf(heading, sizeof heading, "%s %d:", "Przesunięcie terminu przekazania zaliczek w roku"_cp, year);
+    Label(++row, 2, heading);
+    ++row;
+    static const int k2020[] = {2, 3, 4, 9, 10, 11};
+    for (int i = 0; i < flagCount; ++i) {
+      const int month = flagCount == 12 ? i : k2020[i];
+      const int column = (i / 3) * 18 + 2, line = row + i % 3;
+      Label(line, column, kMonthNames[month]);
+      DefineWigetEx(line, column + 13, &flags[i], 0, kWigetSwitch);
+    }
+    row += 3;
+  }
+  Label(++row, 2, "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego:"_cp);
+  ++row;
+  for (const char* name : {"KW1", "KW2", "KW3", "KW4", "KW5"}) DefineWigetEx(row++, 2, S(name), 0, kWigetField);
+  Label(row, 2, "Imię i nazwisko:"_cp);
+  DefineWigetEx(row++, 24, signer, 50, kWigetText);
+  Label(row, 2, "Stanowisko służbowe:"_cp);
+  DefineWigetEx(row++, 24, position, 50, kWigetText);
+  Label(row, 2, "Rodzaj korekty:");
+  g_correction[0] = DefineWigetEx(row++, 24, S("P0R"), reinterpret_cast<intptr_t>(kCorrectionKinds), kWigetCodeField);
+  Label(row++, 2, "Przyczyna złożenia korekty:"_cp);
+  for (int i = 0; i < 5; ++i) g_correction[1 + i] = DefineWigetEx(row++, 2, reasons[i], 70, kWigetText);
+  CorrectionEnabled();
+  const int key = RunFormWindow(1, 2, row + 2, 76, "Cel złożenia formularza i inne informacje"_cp, controls);
+  FreeWigets(controls);
+  free_mem(&controls);
+  g_dialog = outer;
+  for (WigetDefinition*& w : g_correction) w = nullptr;
+  if (key == kDlgAccepted) {
+    const bool correction = f4char(F("KOR")) == '2';
+    d4write(t, 2);
+    if (correction) WriteLines(1, reasons);
+    if (d4go(t, 3) == 0) {
+      f4assign(F("KW1"), signer);
+      f4assign(F("KW2"), position);
+      if (flagCount) {
+        std::string text(f4ptr(F("KW3")), f4len(F("KW3")));
+        for (int i = 0; i < flagCount; ++i) text[static_cast<std::size_t>(i)] = flags[i];
+        f4assign(F("KW3"), text.c_str());
+      }
+      d4write(t, 3);
+    }
+    d4flush(t);
+  } else {
+    d4changed(t, 0);
+  }
+  d4go(t, 2);
+  return key;
+}
+
+int Pit4rDifferenceExplanationDialog() {
+  DbfTable* t = Rows();
+  if (!t || d4go(t, 2) != 0) return kKeyEsc;
+  constexpr int kControls = 10;
+  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return kKeyEsc;
+  ResetWigetsDefinition(controls, bytes, 1);
+  Label(1, 4, "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego:"_cp);
+  int row = 2;
+  for (const char* name : {"KW1", "KW2", "KW3", "KW4", "KW5"})
+    DefineWigetEx(row++, 2, BoundFieldSlot(&Pit4AdvancesBinding, name), 0, kWigetField);
+  const int key = RunFormWindow(8, 2, 8, 76, "Wyjaśnienie"_cp, controls);
+  FreeWigets(controls);
+  free_mem(&controls);
+  if (key == kDlgAccepted) {
+    d4write(t, 2);
+    d4flush(t);
+  } else {
+    d4changed(t, 0);
+    d4go(t, 2);
+  }
+  return key;
+}
+
 const Pit4rVariant* Pit4rVariantOfYear(int year) {
   for (const Pit4rVariant& v : kVariants)
     if (year >= v.firstYear && year <= v.lastYear) return &v;
@@ -240,12 +395,17 @@ int ExportPit4rXml(int) {
   if (run.office.empty() || run.office[0] == ' ') return -1;
   int wanted = 1;
   if (v->correctionKind) {
-    // The purpose and the kind of correction as row 2 holds them.
+    if (Pit4rFormDataDialog() != kDlgAccepted) {
+      if (at >= 1) d4go(t, at);
+      return -1;
+    }
     d4go(t, 2);
     wanted = f4char(F("KOR")) == '2' ? 2 : 1;
     run.kind = f4long(F("P0R")) == 2 ? 2 : 1;
   } else {
     wanted = Pytanie(MSGID(kMsgCorrection)) == kKeyEsc ? 1 : 2;
+    // The explanation of a difference is typed before the file is made.
+    Pit4rDifferenceExplanationDialog();
   }
   const int code = NextExportNumber(kRegisterKind, WorkingYear(), 0, wanted, 0);
   if (code < 0) return -1;

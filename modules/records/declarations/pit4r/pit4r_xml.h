@@ -20,3 +20,14 @@ std::string Pit4rXmlFileName(int number);
 // PelnaNazwa and REGON (prefixed), or with `from2019` NIP and PelnaNazwa
 // unprefixed.
 void WritePayrollPayerXml(bool from2019);
+
+// The annual data of the return from 2019 (the register open): the purpose
+// and the kind of correction on row 2, the explanation of a difference
+// (row 2's KW1-KW5), the signer, his position and the postponement flags
+// (row 3's KW1, KW2, KW3), the reasons of a correction (row 1's KW1-KW5);
+// a blank signer and position from the taxpayer's contact person.  Written
+// on F2 only; the table left on row 2.  The closing key.
+int Pit4rFormDataDialog();
+// Before 2019: the explanation of a difference on row 2's KW1-KW5, written
+// on F2.  The closing key.
+int Pit4rDifferenceExplanationDialog();

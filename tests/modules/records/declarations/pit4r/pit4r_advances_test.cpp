@@ -186,6 +186,9 @@ TEST_F(Pit4rXml, TheDeclarationOf2022) {
   Firm();
   Key('p');
   Key('e');        // " Eksportuj PIT-4R "
+  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
+  Snap();          // "Cel złożenia formularza i inne informacje"
+  Key(kKeyF2);
   Key(kKeyEnter);  // the file name as made
   Snap();
   Key(kKeyEnter);  // "Eksport zakończony."
@@ -212,6 +215,8 @@ TEST_F(Pit4rXml, TheDeclarationOf2022) {
     EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
   EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK"), (std::vector<std::string>{"1|2022"}));
   EXPECT_EQ(Months("Z0R")[1], "1");
+  EXPECT_GE(InShots("Przesunięcie terminu przekazania zaliczek w roku 2022:"), 1) << AllShots();
+  EXPECT_EQ(Months("KOR,P0R")[1], "1|1");
 }
 
 }  // namespace
