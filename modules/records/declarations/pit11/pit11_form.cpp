@@ -53,31 +53,10 @@ int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
-// The office field takes no typing: F4 picks the office from the list and
-// copies its name and code.
 int OfficeRule(WigetEvent* e, WigetDefinition*, int32_t) {
-  if (e->code != kWeKey) return 0;
-  if (e->key == kKeyF4) {
-    DbfTable* offices = TaxOfficesBinding.table;
-    if (!offices) return 1;
-    CodedFieldEntry columns[3];
-    ResetPoleKodowaneDefinition(columns, sizeof columns);
-    DefinePoleKodowane(0, "nazwa", BoundFieldSlot(&TaxOfficesBinding, "SKN"), &TaxOfficesBinding.tags[2], 1, -1);
-    DefinePoleKodowane(0, "kod", BoundFieldSlot(&TaxOfficesBinding, "KOD"), &TaxOfficesBinding.tags[0], 0, -1);
-    DbfTag* tag = d4tag_selected(offices);
-    d4tag_select(offices, TaxOfficesBinding.tags[2]);
-    const int window = w4select(-1);
-    const int answer = pole_kodowane_fun(TaxOfficeListHotKey, MSGID(kMsgOfficesTitle), columns, nullptr, 5, 0, offices);
-    w4select(window);
-    if (answer == 13 || answer == 0) {
-      f4assign(BoundField(&AnnualReturnsBinding, "H04"), f4ptr(BoundField(&TaxOfficesBinding, "NAZ")));
-      f4assign_long(BoundField(&AnnualReturnsBinding, "L02"), f4long(BoundField(&TaxOfficesBinding, "KOD")));
-    }
-    d4tag_select(offices, tag);
-    RedrawAll();
-    return 1;
-  }
-  return e->key >= 32 && e->key <= 255 ? 1 : 0;
+  const int taken = TaxOfficeFieldKeys(e, "H04", "L02");
+  if (taken && e->key == kKeyF4) RedrawAll();
+  return taken;
 }
 
 const CodeListEntry kPurpose[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
@@ -271,6 +250,30 @@ void ClosingPage(const Pit11Variant& v) {
 }
 
 }  // namespace
+
+int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeField) {
+  if (e->code != kWeKey) return 0;
+  if (e->key == kKeyF4) {
+    DbfTable* offices = TaxOfficesBinding.table;
+    if (!offices) return 1;
+    CodedFieldEntry columns[3];
+    ResetPoleKodowaneDefinition(columns, sizeof columns);
+    DefinePoleKodowane(0, "nazwa", BoundFieldSlot(&TaxOfficesBinding, "SKN"), &TaxOfficesBinding.tags[2], 1, -1);
+    DefinePoleKodowane(0, "kod", BoundFieldSlot(&TaxOfficesBinding, "KOD"), &TaxOfficesBinding.tags[0], 0, -1);
+    DbfTag* tag = d4tag_selected(offices);
+    d4tag_select(offices, TaxOfficesBinding.tags[2]);
+    const int window = w4select(-1);
+    const int answer = pole_kodowane_fun(TaxOfficeListHotKey, MSGID(kMsgOfficesTitle), columns, nullptr, 5, 0, offices);
+    w4select(window);
+    if (answer == 13 || answer == 0) {
+      f4assign(BoundField(&AnnualReturnsBinding, nameField), f4ptr(BoundField(&TaxOfficesBinding, "NAZ")));
+      f4assign_long(BoundField(&AnnualReturnsBinding, codeField), f4long(BoundField(&TaxOfficesBinding, "KOD")));
+    }
+    d4tag_select(offices, tag);
+    return 1;
+  }
+  return e->key >= 32 && e->key <= 255 ? 1 : 0;
+}
 
 bool RunPit11Form(const Pit11Variant& variant) {
   constexpr int kControls = 260;

@@ -10,3 +10,10 @@ struct Pit11Variant;
 // The form over the record buffer: true when F2 saved it (the caller
 // stores the row), false on Esc.
 bool RunPit11Form(const Pit11Variant& variant);
+
+struct WigetEvent;
+// The keys of an annual return's tax-office field (Q5PDRR open, Q5USKA
+// open): F4 picks the office from "Ewidencja urzędów skarbowych" and copies
+// its name and code into the two fields; typing is refused.  1 when the key
+// was taken (the caller redraws after F4), else 0.
+int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeField);

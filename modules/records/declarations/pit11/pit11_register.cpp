@@ -93,7 +93,12 @@ bool HasIncomeContract() {
 
 // The tax office of the employee's KOU current in Q5USKA: 1 found, 0 when
 // the code is 0, -1 when the table has no such office (its record blanked).
-int PositionOffice() {
+int PositionOffice() { return PositionEmployeeOffice(); }
+void Warn(unsigned message) { WarnAboutEmployee(message); }
+
+}  // namespace
+
+int PositionEmployeeOffice() {
   const long code = f4long(E("KOU"));
   if (code == 0) return 0;
   SeekEmployeeTaxOffice();
@@ -101,10 +106,12 @@ int PositionOffice() {
   return kod && f4long(kod) == code ? 1 : -1;
 }
 
-void Warn(unsigned message) {
+void WarnAboutEmployee(unsigned message) {
   MessageWindow(kMwWarning, PrintfQStr(RcQStr(message), PersonName().c_str()), MSGID(kMsgCorrectEmployee),
                 nullptr);
 }
+
+namespace {
 
 // The address fields of the form from the registered address (KRA ...) or
 // the residence address (ZKR ...).

@@ -29,3 +29,10 @@ int FillPit11Header(Pit11Accumulator* acc, int generating);
 // " Generuj ": an information for every person with income and none of the
 // year yet.  The number of rows added.
 int GeneratePit11Register(Pit11Accumulator* acc);
+
+// The current employee's tax office (his KOU) positioned in Q5USKA: 1
+// found, 0 when the code is 0, -1 when the table has no such office.
+int PositionEmployeeOffice();
+// A warning of the module's message with the employee's surname and first
+// name, and "Popraw dane pracownika".
+void WarnAboutEmployee(unsigned message);

@@ -32,6 +32,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/records/declarations/ift1r/ift1r_register.h"
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
@@ -449,7 +450,8 @@ int32_t BuildMenus(RegisterState* st) {
   else
     MenuDefineItem(" PIT-11 ", 5308, '1', 0, Pit11RegisterOfYear(year) ? Pit11RegisterBrowse : NotBuilt, nullptr);
   if (year >= kFirstYearOfNewForm) MenuDefineItem(" PIT-2 ", 5393, '2', 0, NotBuilt, nullptr);
-  if (year >= kFirstYearOfCurrentPit11) MenuDefineItem(" IFT-1R ", 5531, 'i', 0, NotBuilt, nullptr);
+  if (year >= kFirstYearOfCurrentPit11)
+    MenuDefineItem(" IFT-1R ", 5531, 'i', 0, year < kFirstYearOfNewForm + 1 ? Ift1rRegisterBrowse : NotBuilt, nullptr);
   MenuDefineItem(" Filtry ", 5307, 'f', 0, FiltersItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 5348, 'u', 1, DeleteItem, nullptr);
   w4select(desk);

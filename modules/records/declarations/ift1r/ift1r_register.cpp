@@ -1,0 +1,556 @@
+// The IFT-1R register (see ift1r_register.h).
+#include "modules/records/declarations/ift1r/ift1r_register.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/decl/annual_returns.h"
+#include "common/decl/ord_zu.h"
+#include "common/dialog_pages.h"
+#include "common/settlement.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml_subject.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/memory.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/rights.h"
+#include "env/screen/browse.h"
+#include "env/screen/browse_actions.h"
+#include "env/screen/dialog.h"
+#include "env/screen/dialog_controls.h"
+#include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
+#include "env/screen/screendef.h"
+#include "env/screen/validators.h"
+#include "env/screen/windows.h"
+#include "modules/records/declarations/pit11/pit11_form.h"
+#include "modules/records/declarations/pit11/pit11_register.h"
+#include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/payroll_tables.h"
+#include "modules/records/shell/records_menu.h"
+
+namespace {
+
+enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgPleaseWait = 50030 };
+enum : int {
+  kItemAdd = 5532, kItemModify = 5533, kItemGenerate = 5534, kItemDelete = 5535, kItemExport = 5536,
+  kItemPrint = 5537, kItemArchive = 5538,
+};
+constexpr int kKeyOff = 27;
+constexpr int kFilterKeep = 45, kFilterSkip = 40;
+constexpr int kFirstYear = 2018, kLastYear = 2023, kFirstYearOfThreeRates = 2020;
+
+DbfTable* Returns() { return AnnualReturnsBinding.table; }
+DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
+DbfField** RS(const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); }
+DbfField* E(const char* name) { return BoundField(&EmployeesBinding, name); }
+DbfField* C(const char* name) { return BoundField(&ContractsBinding, name); }
+DbfField* P(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+DbfField* Office(const char* name) { return BoundField(&TaxOfficesBinding, name); }
+int WorkingYear() { return EnvCurrent()->workingYear; }
+constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
+std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
+void Put(const char* field, const std::string& text) { f4assign(R(field), text.c_str()); }
+void Copy(const char* field, DbfField* from) { Put(field, Text(from)); }
+long Person() { return f4long(E("REK")); }
+bool ThreeRates() { return WorkingYear() >= kFirstYearOfThreeRates; }
+
+// The lines of section D: exempt, taxable, rate, tax and the tax's decimals.
+struct TaxLine {
+  const char* label;
+  const char* exempt;
+  const char* taxable;
+  const char* rate;
+  const char* tax;
+  int decimals;
+  bool threeRatesOnly;
+};
+const TaxLine kLines[] = {
+    {"D.1 Dochody z żeglugi morskiej, śródlądowej i transp. lotniczego"_cp, "N01", "N02", "K01", "N03", 0, false},
+    {"D.2 Dywidendy", "N04", "N05", "K02", "N06", 0, false},
+    {"D.3 Odsetki", "O01", "O02", "K03", "O03", 2, false},
+    {"D.4 Należności licencyjne"_cp, "N07", "N08", "K04", "N09", 0, false},
+    {"D.5 Dochód z wykonywania wolnych zawodów"_cp, "N10", "N11", "K05", "N12", 0, false},
+    {"D.6 Wynagrodzenie dyrektorów"_cp, "N13", "N14", "K06", "N15", 0, false},
+    {"D.7 Dochód z działalności artystycznej lub sportowej"_cp, "N16", "N17", "K07", "N18", 0, false},
+    {"D.8 Dochód z emerytury lub renty i innych podobnych świadczeń"_cp, "N19", "N20", "K08", "N21", 0, false},
+    {"D.9 Inne dochody", "N22", "N23", "K09", "N24", 0, false},
+    {"D.10 Przychód określony zgodnie z art. 29-30a ustawy"_cp, "O04", "O05", "K10", "O06", 0, false},
+    {"D.10 druga stawka"_cp, "O07", "O08", "K11", "O09", 2, true},
+    {"D.10 trzecia stawka"_cp, "O10", "O11", "K12", "O12", 2, true},
+};
+
+struct RegisterRun {
+  int listMenu = -1, printMenu = -1;
+  ScrollColumn columns[5]{};
+  WigetDefinition* controls = nullptr;
+  char handedOver[9] = {};
+};
+RegisterRun* g_run = nullptr;
+
+// ---- the header and the amounts -----------------------------------------------------------
+
+// The address of the registration (KRA ...) or of the residence (ZKR ...).
+void FillAddress(bool registered) {
+  static const char* const kForm[] = {"G01", "F03", "E06", "F04", "C01", "C02"};
+  static const char* const kRegistered[] = {"KRA", "MIA", "KOD", "ULI", "NRD", "NRM"};
+  static const char* const kResidence[] = {"ZKR", "ZMI", "ZKO", "ZUL", "ZND", "ZNM"};
+  for (int i = 0; i < 6; ++i) Copy(kForm[i], E(registered ? kRegistered[i] : kResidence[i]));
+}
+
+// Without the date or the place of birth the form cannot be filed.
+bool BirthDataComplete() {
+  const bool date = !Text(E("DAU")).empty(), place = !Text(E("MIE")).empty();
+  if (date && place) return true;
+  const std::string head = PrintfQStr("%s %s - dane są niekompletne!"_cp, Text(E("IM1")).c_str(), Text(E("NAZ")).c_str());
+  MessageWindow(kMwWarning, head.c_str(), "Brakuje:", date ? "" : "daty urodzenia   ", place ? "" : "miejsca urodzenia",
+                nullptr);
+  return false;
+}
+
+}  // namespace
+
+bool Ift1rPersonQualifies() {
+  DbfTable* t = ContractsBinding.table;
+  if (!t || SeekContractByEmployee(Person()) != 0) return false;
+  const long person = Person();
+  for (int rc = 0; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+    if (f4long(C("KOD")) != person) break;
+    const long type = f4long(C("TYP"));
+    if (!d4deleted(t) && (type == 5 || type == 6)) return true;
+  }
+  return false;
+}
+
+bool Ift1rExists() {
+  DbfTable* t = Returns();
+  if (!t) return false;
+  const long person = Person();
+  const int year = WorkingYear();
+  for (int32_t r = 1; r <= d4reccount(t); ++r) {
+    if (d4go(t, r) != 0 || d4deleted(t)) continue;
+    if (f4char(R("TYP")) == 'a' && f4long(R("RWS")) == person && f4long(R("L02")) == year) return true;
+  }
+  return false;
+}
+
+int FillIft1rHeader(int generating) {
+  DbfTable* t = Returns();
+  if (!t) return -1;
+  const bool exists = Ift1rExists();
+  if (generating && exists) return 1;
+  const int office = PositionEmployeeOffice();
+  if (office == 0) {
+    WarnAboutEmployee(kMsgNoOffice);
+    return 1;
+  }
+  if (office < 0) {
+    WarnAboutEmployee(kMsgOfficeNotFound);
+    if (generating) return 1;
+  }
+  const int address = CheckEmployeeAddresses();
+  if (address == 9) return -1;
+  if (!BirthDataComplete()) return -1;
+  // The highest link + 1: after a pack the row count would repeat a live row's.
+  const long link = NextAnnualReturnLink();
+  d4append_start(t, 0);
+  d4blank(t);
+  char first[9], last[9];
+  std::snprintf(first, sizeof first, "%04d0101", WorkingYear());
+  std::snprintf(last, sizeof last, "%04d1231", WorkingYear());
+  f4assign(R("DA1"), first);
+  f4assign(R("DA2"), last);
+  Copy("H02", office > 0 ? Office("NAZ") : nullptr);
+  f4assign_long(R("L01"), office > 0 ? f4long(E("KOU")) : 0);
+  f4assign_char(R("A01"), exists ? '2' : '1');
+  f4assign_long(R("REC"), link);
+  f4assign_char(R("TYP"), 'a');
+  f4assign_long(R("RWS"), Person());
+  f4assign(R("DAT"), get_cur_das(0));
+  f4assign_long(R("L02"), WorkingYear());
+  Copy("F01", E("NAZ"));
+  Copy("E01", E("IM1"));
+  Copy("E02", E("IMO"));
+  Copy("E03", E("IMM"));
+  f4assign(R("DA3"), std::string(f4ptr(E("DAU")), 8).c_str());
+  Copy("F02", E("MIE"));
+  Copy("E04", E("RE3"));
+  f4assign_char(R("A02"), f4char(E("TID")));
+  const std::string country = Text(E("RE1"));
+  Put("G02", country.size() > 1 ? country.substr(1) : std::string());
+  FillAddress(address == 1 || address == 3);
+  f4assign_long(R("N25"), date4long(get_cur_das(0)));
+  Copy("E07", P("IMIP"));
+  Copy("F05", P("NAZP"));
+  Put("I01", TrimFldsToQStr_(P("IMIP"), P("NAZP"), P("ZN2"), nullptr));
+  return 0;
+}
+
+int FillIft1rAmounts() {
+  DbfTable* t = ContractsBinding.table;
+  double revenue[3] = {}, tax[3] = {};
+  double rates[3] = {};
+  int used = 0;
+  const int lines = ThreeRates() ? 3 : 1;
+  if (t) {
+    // A table the user gave up waiting for stops the filling: an information
+    // without the person's contracts is never stored.
+    if (set_lock(t, -1) != 0) return -1;
+    const long person = Person();
+    std::string leftOut;
+    if (SeekContractByEmployee(person) == 0) {
+      for (int rc = 0; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+        if (f4long(C("KOD")) != person) break;
+        const long type = f4long(C("TYP"));
+        const std::string billed(f4ptr(C("DAR")), 8);
+        if (d4deleted(t) || (type != 5 && type != 6) || date4year(billed.c_str()) != WorkingYear() ||
+            !(f4double(C("POD")) > 0))
+          continue;
+        const double rate = f4double(C("POS"));
+        int slot = -1;
+        for (int i = 0; i < used; ++i)
+          if (rates[i] == rate) slot = i;
+        if (slot < 0 && used < lines) {
+          slot = used++;
+          rates[slot] = rate;
+        }
+        if (slot < 0) {
+          // No line of the form carries this rate: the user completes it.
+          const std::string shown = PrintfQStr("%g%%", rate);
+          if (leftOut.find(shown) == std::string::npos) leftOut += (leftOut.empty() ? "" : ", ") + shown;
+          continue;
+        }
+        revenue[slot] += f4double(C("POP"));
+        tax[slot] += f4double(C("POD"));
+      }
+    }
+    d4unlock(t);
+    if (!leftOut.empty()) {
+      const std::string head = PrintfQStr("%s %s - umowy o stawce %s nie zostały ujęte w informacji!"_cp,
+                                          Text(E("IM1")).c_str(), Text(E("NAZ")).c_str(), leftOut.c_str());
+      MessageWindow(kMwWarning, head.c_str(), "Uzupełnij informację ręcznie."_cp, nullptr);
+    }
+  }
+  static const char* const kFields[3][3] = {{"O05", "K10", "O06"}, {"O08", "K11", "O09"}, {"O11", "K12", "O12"}};
+  for (int i = 0; i < 3; ++i) {
+    f4assign_double(R(kFields[i][0]), revenue[i]);
+    f4assign_double(R(kFields[i][1]), rates[i]);
+    ToFieldCopyDouble(R(kFields[i][2]), tax[i]);
+  }
+  return 0;
+}
+
+void RecalcIft1rTaxes() {
+  for (const TaxLine& l : kLines)
+    ToFieldCopyDouble(R(l.tax), ROUND(f4double(R(l.rate)) * f4double(R(l.taxable)) * 0.01, l.decimals));
+}
+
+namespace {
+
+// ---- the form --------------------------------------------------------------------------------
+
+void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
+WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0) {
+  return DefineWigetEx(row, col, RS(name), 0, kWigetField | options);
+}
+void PageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
+
+int AmountChanged(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored && g_run) {
+    RecalcIft1rTaxes();
+    RedrawAllWigets(g_run->controls);
+  }
+  return 0;
+}
+
+int OfficeKeys(WigetEvent* e, WigetDefinition*, int32_t) {
+  const int taken = TaxOfficeFieldKeys(e, "H02", "L01");
+  if (taken && e->key == kKeyF4 && g_run) RedrawAllWigets(g_run->controls);
+  return taken;
+}
+
+const CodeListEntry kPurpose[] = {{"1. ZŁOŻENIE"_cp, '1'}, {"2. KOREKTA "_cp, '2'}, {nullptr, 0}};
+const CodeListEntry kIdentifierKinds[] = {{"1. numer identyfikacyjny TIN", '1'},
+                                          {"2. numer ubezpieczeniowy", '2'},
+                                          {"3. paszport", '3'},
+                                          {"4. urzędowy dokument tożsamości"_cp, '4'},
+                                          {"5. inny rodzaj identyfikacji podatkowej", '8'},
+                                          {"6. inny dokument tożsamości"_cp, '9'},
+                                          {"7. BRAK", '0'},
+                                          {nullptr, 0}};
+
+void FormPages() {
+  int row = 1;
+  Label(row++, 60, "1/3");
+  Label(row, 1, "Urząd skarbowy:"_cp);
+  if (WigetDefinition* w = Field(row++, 20, "H02")) w->routine = OfficeKeys;
+  Label(row, 1, "Cel złożenia:"_cp);
+  DefineWigetEx(row++, 20, RS("A01"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField);
+  const struct {
+    const char* label;
+    const char* field;
+  } kPerson[] = {{"Nazwisko:", "F01"},          {"Imię:"_cp, "E01"},        {"Imię ojca:"_cp, "E02"},
+                 {"Imię matki:"_cp, "E03"},    {"Data urodzenia:", "DA3"}, {"Miejsce urodzenia:", "F02"},
+                 {"Numer identyfikacyjny:", "E04"}};
+  for (const auto& p : kPerson) {
+    Label(row, 1, p.label);
+    Field(row++, 24, p.field);
+  }
+  Label(row, 1, "Rodzaj numeru:");
+  DefineWigetEx(row++, 24, RS("A02"), reinterpret_cast<intptr_t>(kIdentifierKinds), kWigetCodeField);
+  const struct {
+    const char* label;
+    const char* field;
+  } kAddress[] = {{"Kraj wydania:", "G02"}, {"Kraj:", "G01"},       {"Kod pocztowy:", "E06"},
+                  {"Miejscowość:"_cp, "F03"}, {"Ulica:", "F04"},     {"Nr domu:", "C01"}, {"Nr lokalu:", "C02"}};
+  for (const auto& a : kAddress) {
+    Label(row, 1, a.label);
+    Field(row++, 24, a.field);
+  }
+  PageBreak();
+  row = 1;
+  Label(row++, 60, "2/3");
+  Label(row++, 1, "                                 zwolniony     do opodatk.  stawka        podatek");
+  for (const TaxLine& l : kLines) {
+    if (l.threeRatesOnly && !ThreeRates()) continue;
+    Label(row++, 1, l.label);
+    int col = 30;
+    for (const char* f : {l.exempt, l.taxable, l.rate, l.tax}) {
+      if (WigetDefinition* w = Field(row, col, f, f == l.tax ? kWigetReadOnly : 0u)) {
+        if (f != l.tax) w->routine = AmountChanged;
+      }
+      col += f == l.rate ? 6 : 14;
+    }
+    ++row;
+  }
+  PageBreak();
+  row = 1;
+  Label(row++, 60, "3/3");
+  Label(row, 1, "Data złożenia wniosku przez podatnika:"_cp);
+  Field(row++, 44, "DA4");
+  Label(row, 1, "Data przekazania informacji podatnikowi:");
+  DefineWigetEx(row++, 44, g_run->handedOver, 0, kWigetDate);
+  Label(row, 1, "Imię osoby sporządzającej:"_cp);
+  Field(row++, 30, "E07");
+  Label(row, 1, "Nazwisko osoby sporządzającej:"_cp);
+  Field(row++, 30, "F05");
+  Label(row, 1, "Data wypełnienia:"_cp);
+  Field(row++, 30, "DAT", kWigetReadOnly);
+  Label(row++, 1, "Osoba odpowiedzialna za informację:"_cp);
+  Field(row++, 1, "I01");
+  Label(row++, 1, "Osoba reprezentująca płatnika:"_cp);
+  Field(row++, 1, "I02");
+}
+
+// The form over the record buffer: true when F2 saved it.
+bool RunForm() {
+  constexpr int kControls = 140;
+  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return false;
+  g_run->controls = controls;
+  date4assign(g_run->handedOver, f4long(R("N25")));
+  g_run->handedOver[8] = 0;
+  ResetWigetsDefinition(controls, bytes, 1);
+  FormPages();
+  const int key = RunFormWindow(2, 1, 22, 78, "IFT-1R", controls, "F4", "Urząd"_cp);
+  FreeWigets(controls);
+  free_mem(&controls);
+  g_run->controls = nullptr;
+  if (key != kDlgAccepted) return false;
+  f4assign_long(R("N25"), date4long(g_run->handedOver));
+  return true;
+}
+
+// ---- the list ---------------------------------------------------------------------------------
+
+int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
+int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+
+void Discard(int32_t record) {
+  d4changed(Returns(), 0);
+  if (record >= 1) d4go(Returns(), record);
+}
+
+void CorrectionReasons() {
+  if (f4char(R("A01")) != '2') return;
+  DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
+  StoreOrdZuReasons(Returns(), reasons);
+}
+
+int PersonFilter(intptr_t) { return Ift1rPersonQualifies() ? kFilterKeep : kFilterSkip; }
+
+int AddItem(int) {
+  DbfTable* t = Returns();
+  if (!g_run || !t) return 0;
+  const int32_t at = d4recno(t);
+  if (set_lock(t, -1) != 0) return 0;
+  int32_t shown = at;
+  const int32_t person = d4recno(EmployeesBinding.table);
+  if (PickEmployeeFromList(PersonFilter)) {
+    if (FillIft1rHeader(0) == 0 && FillIft1rAmounts() == 0 && RunForm()) {
+      set_pass_inf(0, R("INF"));
+      if (d4append(t) == 0) {
+        d4flush(t);
+        shown = d4recno(t);
+        CorrectionReasons();
+      }
+    } else {
+      Discard(at);
+    }
+  }
+  d4unlock(t);
+  if (person >= 1) d4go(EmployeesBinding.table, person);
+  return Redraw(shown);
+}
+
+int ModifyItem(int) {
+  DbfTable* t = Returns();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!g_run || !t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  const int32_t at = d4recno(t);
+  if (set_lock(t, -1) != 0) return 0;
+  if (go_and_lock(t, at) == 0 && RunForm()) {
+    set_pass_inf(1, R("INF"));
+    d4write(t, at);
+    d4flush(t);
+    CorrectionReasons();
+  } else {
+    Discard(at);
+  }
+  d4unlock(t);
+  return Redraw(at);
+}
+
+int GenerateItem(int) {
+  const int32_t at = Returns() ? d4recno(Returns()) : 0;
+  GenerateIft1rRegister();
+  return Redraw(at);
+}
+
+int RegisterFilter(intptr_t) {
+  return f4char(R("TYP")) == 'a' && f4long(R("L02")) == WorkingYear() ? kFilterKeep : kFilterSkip;
+}
+
+int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItemDelete, R("INF")); }
+
+void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText(f4char(cell->field)), 8); }
+
+void DefineScreen(RegisterRun* run) {
+  const int desk = w4select(-1);
+  run->printMenu = DefineMenuWindow();
+  w4select(run->printMenu);
+  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, NotBuilt, nullptr);
+  run->listMenu = DefineMainMenuWindow();
+  w4select(run->listMenu);
+  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
+  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
+  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
+  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
+  w4select(desk);
+  ResetScrollDefinition(run->columns, sizeof run->columns);
+  ScrollColumn* c = DefineScrollColumn(RS("DAT"), 0, "data");
+  c->tag = &AnnualReturnsBinding.tags[0];
+  c = DefineScrollColumn(RS("A01"), 0, " cel ");
+  c->cell = PurposeColumn;
+  c->width = 8;
+  c = DefineScrollColumn(RS("F01"), 0, "nazwisko");
+  c->tag = &AnnualReturnsBinding.tags[1];
+  c = DefineScrollColumn(RS("E01"), 0, "imię"_cp);
+  c->width = 19;
+}
+
+}  // namespace
+
+int GenerateIft1rRegister() {
+  DbfTable* t = Returns();
+  DbfTable* persons = EmployeesBinding.table;
+  if (!t || !persons) return 0;
+  if (set_lock(t, -1) != 0) return 0;
+  Environment* env = EnvCurrent();
+  const int window = env->messageWindow;
+  const int previous = w4select(-1);
+  if (window >= 0) {
+    w4activate(window);
+    w4centre(0, EnvFindString(MSGID(kMsgPleaseWait)));
+  }
+  const int32_t keep = d4recno(persons);
+  int added = 0;
+  for (int rc = d4top(persons); rc == 0 && !d4eof(persons); rc = d4skip(persons, 1)) {
+    if (d4deleted(persons) || !Ift1rPersonQualifies()) continue;
+    if (FillIft1rHeader(1) != 0) {
+      d4changed(t, 0);
+      continue;
+    }
+    // Contracts the user gave up waiting for stop the run.
+    if (FillIft1rAmounts() != 0) {
+      d4blank(t);
+      d4changed(t, 0);
+      break;
+    }
+    set_pass_inf(0, R("INF"));
+    if (d4append(t) != 0) break;
+    ++added;
+    if (window >= 0) {
+      w4select(window);
+      w4centre(0, PrintfQStr("Ilość dopisanych IFT-1R = %i"_cp, added));
+    }
+  }
+  d4flush(t);
+  d4unlock(t);
+  if (keep >= 1 && keep <= d4reccount(persons)) d4go(persons, keep);
+  if (window >= 0) w4deactivate(window);
+  w4select(previous);
+  Informacja(PrintfQStr("Dopisano %i informacji IFT-1R.", added));
+  return added;
+}
+
+int Ift1rRegisterBrowse(int) {
+  BrowseDefinition* employees = CurrentBrowse();
+  if (employees && EmptyBrowseWarning(employees) != 0) return 0;
+  if (WorkingYear() < kFirstYear || WorkingYear() > kLastYear) return RecordsFunctionNotBuilt();
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  TableUse offices(&TaxOfficesBinding, [] { return OpenTaxOfficesTable(0); });
+  TableUse contracts(&ContractsBinding, [] { return OpenContractsTable(0, 0); });
+  if (OpenAnnualReturnsTable(0, '0') != 0) return 0;
+  const int32_t person = d4recno(EmployeesBinding.table);
+  const int selected = w4select(-1);
+  RegisterRun run;
+  RegisterRun* outer = g_run;
+  g_run = &run;
+  DefineScreen(&run);
+  BrowseDefinition* b = nullptr;
+  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
+  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], run.columns, run.listMenu) == 0) {
+    b->title = "IFT-1R";
+    b->filter = RegisterFilter;
+    b->keyHook = Keys;
+    b->historyField = R("INF");
+    zrob_browse(-1, -1, 0);
+    free_browse(&b);
+  }
+  g_run = outer;
+  if (run.listMenu >= 0) w4close(run.listMenu);
+  if (run.printMenu >= 0) w4close(run.printMenu);
+  w4select(selected);
+  d4close(Returns());
+  AnnualReturnsBinding.table = nullptr;
+  if (person >= 1) d4go(EmployeesBinding.table, person);
+  return browse_call(0, person) == 0 ? 0 : -3;
+}
