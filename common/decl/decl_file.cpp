@@ -48,6 +48,7 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   std::snprintf(registered, sizeof registered, "%s", path);
   RegisterExport(e.code, e.registerKind, e.year, e.period, registered, e.personFlag, &row);
   if (registerRow) *registerRow = row;
+  if (e.quiet) return 0;
   if (e.automatic)
     MessageWindow(kMwInfo, PrintfQStr(MSGID(kMsgExportedTo), e.formName ? e.formName : ""), path, nullptr);
   else

@@ -19,6 +19,7 @@ struct DeclFileExport {
   // removed and nothing is registered.
   std::function<bool()> body;
   int personFlag = 0;    // the register's person flag (a person's form: identified by NIP)
+  int quiet = 0;         // 1: no message at the end (a file among many of a run)
 };
 
 // Names the file (a refused name stops), writes it whole, registers it and

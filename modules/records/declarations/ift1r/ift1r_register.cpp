@@ -36,6 +36,7 @@
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "modules/records/declarations/ift1r/ift1r_xml.h"
 #include "modules/records/declarations/pit11/pit11_form.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/payroll/employees/employee_register.h"
@@ -44,7 +45,7 @@
 
 namespace {
 
-enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgPleaseWait = 50030 };
+enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgPleaseWait = 50030, kMsgAskXml = 20041 };
 enum : int {
   kItemAdd = 5532, kItemModify = 5533, kItemGenerate = 5534, kItemDelete = 5535, kItemExport = 5536,
   kItemPrint = 5537, kItemArchive = 5538,
@@ -391,6 +392,22 @@ void CorrectionReasons() {
   StoreOrdZuReasons(Returns(), reasons);
 }
 
+// After a saved form: the e-declaration on request.
+void OfferXml() {
+  if (Pytanie(MSGID(kMsgAskXml)) != kKeyEsc) ExportIft1rXml(1, 0);
+}
+
+int ExportItem(int) {
+  DbfTable* t = Returns();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  const int32_t at = d4recno(t);
+  if (set_lock(t, -1) != 0) return 0;
+  ExportIft1rXml(1, 0);
+  d4unlock(t);
+  return Redraw(at);
+}
+
 int PersonFilter(intptr_t) { return Ift1rPersonQualifies() ? kFilterKeep : kFilterSkip; }
 
 int AddItem(int) {
@@ -407,6 +424,8 @@ int AddItem(int) {
         d4flush(t);
         shown = d4recno(t);
         CorrectionReasons();
+        d4go(t, shown);
+        OfferXml();
       }
     } else {
       Discard(at);
@@ -428,6 +447,8 @@ int ModifyItem(int) {
     d4write(t, at);
     d4flush(t);
     CorrectionReasons();
+    d4go(t, at);
+    OfferXml();
   } else {
     Discard(at);
   }
@@ -461,7 +482,7 @@ void DefineScreen(RegisterRun* run) {
   MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
   MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
   MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, ExportItem, nullptr);
   MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
   w4select(desk);
   ResetScrollDefinition(run->columns, sizeof run->columns);
@@ -506,6 +527,11 @@ int GenerateIft1rRegister() {
     }
     set_pass_inf(0, R("INF"));
     if (d4append(t) != 0) break;
+    d4flush(t);
+    // Each new information is filed at once, its file named as made.
+    const int32_t row = d4recno(t);
+    ExportIft1rXml(0, 1);
+    d4go(t, row);
     ++added;
     if (window >= 0) {
       w4select(window);

@@ -25,6 +25,7 @@ class Ift1rRegister : public pit11test::Pit11Test {
     d4blank(TaxOfficesBinding.table);
     f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
     f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US DLA NIEREZYDENTOW");
+    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1471");
     ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
     d4close(TaxOfficesBinding.table);
     TaxOfficesBinding.table = nullptr;
@@ -94,6 +95,28 @@ TEST_F(Ift1rRegister, GenerujFillsTheInformationOnceFromTheContractsByRate) {
             "2021|1|2021-01-01|2021-12-31|3|AB123456|UKRAINA|1500.0|20|300.0|2000.0|10|200.0|1471|"
             "US DLA NIEREZYDENTOW|1");
   EXPECT_EQ(Informations("F02,F03,G01")[0], AsRead("LWÓW|LWÓW|UKRAINA"));
+  // The information is filed at once.
+  const std::string file = data + "/IFT-1 2021(0) KOWALENKO IWAN.xml";
+  ASSERT_TRUE(std::filesystem::exists(file)) << AllShots();
+  EXPECT_EQ(quiltest::Run("xmllint --noout '" + file + "'"), 0);
+  const std::string xml = quiltest::ReadFile(file);
+  for (const char* part :
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2021/01/15/10301/\" "
+        "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/\">",
+        "<KodFormularza kodSystemowy=\"IFT-1R (16)\" kodPodatku=\"PIT\" rodzajZobowiazania=\"Z\" "
+        "wersjaSchemy=\"1-0E\">IFT-1/IFT-1R</KodFormularza>",
+        "<WariantFormularza>16</WariantFormularza>", "<CelZlozenia poz=\"P_7\">1</CelZlozenia>",
+        "<OkresOd poz=\"P_4\">2021-01-01</OkresOd>", "<OkresDo poz=\"P_5\">2021-12-31</OkresDo>",
+        "<KodUrzedu>1471</KodUrzedu>", "<Podmiot1 rola=\"Płatnik/Podmiot Wypłacający\">",
+        "<Podmiot2 rola=\"Odbiorca Należności\">", "<OsobaFizZagr>", "<etd:MiejsceUrodzenia>LWÓW</etd:MiejsceUrodzenia>",
+        "<etd:NrId poz=\"P_25\">AB123456</etd:NrId>", "<etd:RodzajNrId poz=\"P_26\">3</etd:RodzajNrId>",
+        "<P_D typ=\"G\">", "<P_D70>0.00</P_D70>", "<P_D71>1500.00</P_D71>", "<P_D72>20</P_D72>",
+        "<P_D73>300.00</P_D73>", "<P_D71>2000.00</P_D71>", "<P_D72>10</P_D72>", "<P_D73>200.00</P_D73>",
+        "<P_75>", "<Pouczenie>1</Pouczenie>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+  for (const char* absent : {"<P_70>", "<P_34>", "ORD-ZU"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK"), (std::vector<std::string>{"25|2021"}));
+  EXPECT_EQ(Informations("N49")[0], "1");
 }
 
 TEST_F(Ift1rRegister, InTheYear2019OnlyTheFirstRateHasALine) {

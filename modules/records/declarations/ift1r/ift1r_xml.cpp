@@ -1,0 +1,266 @@
+// The IFT-1R e-declaration (see ift1r_xml.h).
+#include "modules/records/declarations/ift1r/ift1r_xml.h"
+
+#include <cstdio>
+#include <string>
+
+#include "common/decl/decl_file.h"
+#include "common/decl/ord_zu.h"
+#include "common/export_register.h"
+#include "common/formatters.h"
+#include "common/settlement.h"
+#include "common/tables/catalogue.h"
+#include "common/tables/special.h"
+#include "common/xml_prefix.h"
+#include "common/xml_subject.h"
+#include "env/convert.h"
+#include "env/cp_literal.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
+#include "env/environment.h"
+#include "env/field_helpers.h"
+#include "env/io/xml_writer.h"
+#include "env/msgtab.h"
+#include "env/qstr.h"
+#include "env/screen/msgbox.h"
+
+namespace {
+
+enum : unsigned { kMsgFormCodeTag = 20189, kMsgOfficeCodeMissing = 20122, kMsgAddressKind = 20196 };
+
+// One published variant.
+struct Ift1rVariant {
+  int firstYear, lastYear;
+  int variant;
+  const char* systemCode;
+  const char* schemaVersion;
+  unsigned rootMessage;
+  int shift;                    // J: the positions from 2019 are one lower
+  const char* idPositions[3];   // NrId, RodzajNrId, KodKrajuWydania
+  bool prefixedPayer;           // up to 2018: every payer name with "etd:", the firm with REGON
+  bool postOffice;              // up to 2018: Poczta in the payer's address
+  bool rateGroups;              // from 2020: the D.10 lines as P_D groups
+  int ordZuSelector;
+};
+const Ift1rVariant kVariants[] = {
+    {0, 2018, 14, "IFT-1R (14)", "1-1E", 77, 0, {"P_26", "P_27", "P_28A"}, true, true, false, 3},
+    {2019, 2019, 15, "IFT-1R (15)", "1-0E", 306, -1, {"P_25", "P_26", "P_27A"}, false, false, false, 3},
+    {2020, 2021, 16, "IFT-1R (16)", "1-0E", 314, -1, {"P_25", "P_26", "P_27A"}, false, false, true, 3},
+    {2022, 2023, 16, "IFT-1R (16)", "2-0E", 322, -1, {"P_25", "P_26", "P_27A"}, false, false, true, 38},
+};
+const Ift1rVariant* VariantOfYear(int year) {
+  for (const Ift1rVariant& v : kVariants)
+    if (year >= v.firstYear && year <= v.lastYear) return &v;
+  return nullptr;
+}
+
+int WorkingYear() { return EnvCurrent()->workingYear; }
+DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
+DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
+constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
+std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
+const char* E(const char* name) { return NsPrefixEtd(name); }
+
+// The XML code of the office of L01 in Q5USKA, empty when it has none.
+std::string OfficeXmlCode() {
+  TableUse offices(&TaxOfficesBinding, [] { return OpenTaxOfficesTable(0); });
+  DbfTable* t = TaxOfficesBinding.table;
+  if (!t) return {};
+  const long code = f4long(R("L01"));
+  DbfTag* tag = d4tag_selected(t);
+  d4tag_select(t, TaxOfficesBinding.tags[0]);
+  char key[8];
+  std::snprintf(key, sizeof key, "%4ld", code);
+  std::string xml;
+  if (code != 0 && d4seek(t, key) == 0) xml = Text(BoundField(&TaxOfficesBinding, "XML"));
+  d4tag_select(t, tag);
+  return xml;
+}
+
+void PayerAddress(const Ift1rVariant& v, bool natural) {
+  XmlElement(2, kXmlOpenTag, XmlAttrTag("AdresZamieszkaniaSiedziby", MSGID(kMsgAddressKind)));
+  XmlElement(3, kXmlOpenTag, E("AdresPol"));
+  XmlString(4, E("KodKraju"), "PL", 0);
+  const char* const fields[] = {"WOJ", "POW", "GMI", "ULI", "NRD", "NRM", "MIA", "KOD", "POC"};
+  const char* const tags[] = {"Wojewodztwo", "Powiat", "Gmina", "Ulica", "NrDomu", "NrLokalu", "Miejscowosc",
+                              "KodPocztowy", "Poczta"};
+  for (int i = 0; i < 9; ++i) {
+    if (i == 8 && !v.postOffice) break;
+    const std::string name = std::string(fields[i]) + (natural ? "F" : "");
+    XmlField(4, E(tags[i]), T(name.c_str()), 0);
+  }
+  XmlElement(3, 0, E("AdresPol"));
+  XmlElement(2, 0, "AdresZamieszkaniaSiedziby");
+}
+
+void Payer(const Ift1rVariant& v) {
+  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik/Podmiot Wypłacający\""_cp));
+  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
+  if (natural && v.prefixedPayer) {
+    WriteOsobaFizycznaXml(2, T("NIP"), T("IM1F"), T("NAZF"), T("DATF"), nullptr, 0, 1);
+  } else if (natural) {
+    XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
+    XmlString(3, E("NIP"), NipDigits(T("NIP")), 0);
+    XmlField(3, E("ImiePierwsze"), T("IM1F"), 0);
+    XmlField(3, E("Nazwisko"), T("NAZF"), 0);
+    XmlField(3, E("DataUrodzenia"), T("DATF"), 0);
+    XmlElement(2, 0, "OsobaFizyczna");
+  } else if (v.prefixedPayer) {
+    WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), T("REG"), 1);
+  } else {
+    XmlElement(2, kXmlOpenTag, "OsobaNiefizyczna");
+    XmlString(3, "NIP", NipDigits(T("NIP")), 0);
+    XmlString(3, "PelnaNazwa", TrimStringsToQStr_(Text(T("NA1")).c_str(), Text(T("NA2")).c_str(), nullptr), 0);
+    XmlElement(2, 0, "OsobaNiefizyczna");
+  }
+  PayerAddress(v, natural);
+  XmlElement(1, 0, "Podmiot1");
+}
+
+void Recipient(const Ift1rVariant& v) {
+  XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot2", "rola=\"Odbiorca Należności\""_cp));
+  XmlElement(2, kXmlOpenTag, "OsobaFizZagr");
+  XmlField(3, E("ImiePierwsze"), R("E01"), 0);
+  XmlField(3, E("Nazwisko"), R("F01"), 0);
+  XmlField(3, E("DataUrodzenia"), R("DA3"), 0);
+  XmlField(3, E("MiejsceUrodzenia"), R("F02"), 0);
+  XmlField(3, E("ImieOjca"), R("E02"), 0);
+  XmlField(3, E("ImieMatki"), R("E03"), 0);
+  auto poz = [&](const char* tag, int i) {
+    return XmlAttrTag(E(tag), PrintfQStr("poz=\"%s\"", v.idPositions[i]));
+  };
+  XmlField(3, poz("NrId", 0), R("E04"), 0);
+  const char kind[2] = {f4char(R("A02")), 0};
+  XmlString(3, poz("RodzajNrId", 1), kind, 0);
+  XmlString(3, poz("KodKrajuWydania", 2), CountryCodeOfName(Text(R("G02")).c_str(), nullptr), 0);
+  XmlElement(2, 0, "OsobaFizZagr");
+  XmlElement(2, kXmlOpenTag, XmlAttrTag("AdresZamieszkania", MSGID(kMsgAddressKind)));
+  XmlString(3, E("KodKraju"), CountryCodeOfName(Text(R("G01")).c_str(), nullptr), 0);
+  XmlField(3, E("KodPocztowy"), R("E06"), 0);
+  XmlField(3, E("Miejscowosc"), R("F03"), 0);
+  XmlField(3, E("Ulica"), R("F04"), 0);
+  XmlField(3, E("NrDomu"), R("C01"), 0);
+  XmlField(3, E("NrLokalu"), R("C02"), 0);
+  XmlElement(2, 0, "AdresZamieszkania");
+  XmlElement(1, 0, "Podmiot2");
+}
+
+// The four amounts of a line of section D: written when the line has an
+// exempt or taxable income.
+struct Line {
+  const char* exempt;
+  const char* taxable;
+  const char* rate;
+  const char* tax;
+};
+const Line kLines[] = {{"N01", "N02", "K01", "N03"}, {"N04", "N05", "K02", "N06"}, {"O01", "O02", "K03", "O03"},
+                       {"N07", "N08", "K04", "N09"}, {"N10", "N11", "K05", "N12"}, {"N13", "N14", "K06", "N15"},
+                       {"N16", "N17", "K07", "N18"}, {"N19", "N20", "K08", "N21"}, {"N22", "N23", "K09", "N24"}};
+const Line kRateLines[] = {{"O04", "O05", "K10", "O06"}, {"O07", "O08", "K11", "O09"}, {"O10", "O11", "K12", "O12"}};
+bool HasIncome(const Line& l) { return f4double(R(l.exempt)) > 0 || f4double(R(l.taxable)) > 0; }
+void Amounts(int indent, const Line& l, const char* const names[4]) {
+  const char* const fields[] = {l.exempt, l.taxable, l.rate, l.tax};
+  for (int i = 0; i < 4; ++i) XmlField(indent, names[i], R(fields[i]), 0);
+}
+std::string P(int n) { return "P_" + std::to_string(n); }
+
+bool Document(const Ift1rVariant& v, int purpose, const std::string& office) {
+  XmlElement(0, kXmlOpenTag, RcQStr(v.rootMessage));
+  XmlElement(1, kXmlOpenTag, "Naglowek");
+  XmlString(2, PrintfQStr(MSGID(kMsgFormCodeTag), v.systemCode, "PIT", "Z", v.schemaVersion), "IFT-1/IFT-1R", 0);
+  XmlString(2, "WariantFormularza", std::to_string(v.variant).c_str(), 0);
+  XmlString(2, "CelZlozenia poz=\"P_7\"", purpose == 2 ? "2" : "1", 0);
+  XmlField(2, "OkresOd poz=\"P_4\"", R("DA1"), 0);
+  XmlField(2, "OkresDo poz=\"P_5\"", R("DA2"), 0);
+  XmlString(2, "KodUrzedu", office.c_str(), 0);
+  XmlElement(1, 0, "Naglowek");
+  Payer(v);
+  Recipient(v);
+  XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
+  for (int k = 0; k < 9; ++k) {
+    if (!HasIncome(kLines[k])) continue;
+    const int n = 35 + v.shift + 4 * k;
+    const std::string names[4] = {P(n), P(n + 1), P(n + 2), P(n + 3)};
+    const char* const tags[4] = {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()};
+    Amounts(2, kLines[k], tags);
+  }
+  if (v.rateGroups) {
+    static const char* const kGroup[4] = {"P_D70", "P_D71", "P_D72", "P_D73"};
+    for (const Line& l : kRateLines) {
+      if (!HasIncome(l)) continue;
+      XmlElement(2, kXmlOpenTag, "P_D typ=\"G\"");
+      Amounts(3, l, kGroup);
+      XmlElement(2, 0, "P_D");
+    }
+  } else if (HasIncome(kRateLines[0])) {
+    const int n = 71 + v.shift;
+    const std::string names[4] = {P(n), P(n + 1), P(n + 2), P(n + 3)};
+    const char* const tags[4] = {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()};
+    Amounts(2, kRateLines[0], tags);
+  }
+  char handed[9] = {};
+  date4assign(handed, f4long(R("N25")));
+  if (handed[0] != ' ') {
+    const std::string date = std::string(handed, 4) + "-" + std::string(handed + 4, 2) + "-" + std::string(handed + 6, 2);
+    XmlString(2, P(v.shift < 0 ? 75 : 76).c_str(), date.c_str(), 0);
+  }
+  XmlElement(1, 0, "PozycjeSzczegolowe");
+  XmlString(1, "Pouczenie", "1", 0);
+  if (purpose == 2 && f4char(R("A01")) == '2') {
+    DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
+    if (OrdZuReasonText(reasons)[0] != 0) WriteOrdZuXml(v.ordZuSelector, 1, reasons);
+  }
+  XmlElement(0, 0, "Deklaracja");
+  return true;
+}
+
+}  // namespace
+
+std::string Ift1rXmlFileName(int number) {
+  std::string person = TrimStringsToQStr_(Text(R("F01")).c_str(), Text(R("E01")).c_str(), nullptr);
+  if (person.size() > 40) person.resize(40);
+  return PrintfQStr("IFT-1 %i(%i) %s.xml", WorkingYear(), number >= 100 ? number - 100 : number,
+                    SafePathText(person.c_str()));
+}
+
+int ExportIft1rXml(int finalMessage, int generating) {
+  DbfTable* t = AnnualReturnsBinding.table;
+  const Ift1rVariant* v = VariantOfYear(WorkingYear());
+  if (!t || !v || d4recno(t) < 1 || f4char(R("TYP")) != 'a') return -1;
+  const int32_t at = d4recno(t);
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  XmlPrefixMode = 1;
+  // A file without its office code is refused by the service: nothing is
+  // written or registered.
+  const std::string office = OfficeXmlCode();
+  d4go(t, at);
+  if (office.empty()) {
+    Uwaga(MSGID(kMsgOfficeCodeMissing));
+    return -1;
+  }
+  const int wanted = f4char(R("A01")) == '1' ? 1 : 2;
+  const int code = NextExportNumber(kExportIft1r, WorkingYear(), 0, wanted, 1);
+  if (code < 0) return -1;
+  d4go(t, at);
+  const int purpose = (code >= 100 ? code - 100 : code) != 0 ? 2 : 1;
+  const std::string made = Ift1rXmlFileName(code);
+  DeclFileExport file{code, kExportIft1r, WorkingYear(), 0, generating ? 1 : 0, made.c_str(), "IFT-1",
+                      [&] {
+                        d4go(t, at);
+                        return Document(*v, purpose, office);
+                      }};
+  file.personFlag = 1;
+  file.quiet = finalMessage ? 0 : 1;
+  long row = 0;
+  const int rc = WriteRegisteredDeclFile(file, &row);
+  if (rc == 0 && row > 0 && d4go(t, at) == 0) {
+    f4assign_long(R("N49"), row);
+    d4write(t, at);
+    d4flush(t);
+  }
+  d4go(t, at);
+  return rc;
+}
