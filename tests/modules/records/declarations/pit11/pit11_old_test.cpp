@@ -335,3 +335,32 @@ TEST_F(Pit11Identifier, TheNipOrThePeselIsChosenByTheCardAndTheAnswers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file that cannot be made (a folder holds the name of the file being
+// written) is neither registered nor kept in the information.
+TEST_F(Pit11OldXml, AFileThatCannotBeWrittenIsNotRegistered) {
+  Year(2017);
+  PersonA();
+  EXPECT_EQ(OpenPit11Table(0), 0);
+  Append(&Pit11Binding, {{{"KOPR", "1"}, {"ROSZ", "1"}, {"R01P", "100.00"}, {"PITR", "N"}, {"RE1C", "T"}}});
+  const std::string taken = data + "/PIT-11 2017(0) KOWALSKI JAN 5260250274.xml.tmp";
+  std::filesystem::create_directory(taken);
+  Key('1');
+  Key('e');
+  Key(kKeyEnter);  // the person
+  Key(kKeyEnter);  // the file name as made
+  Snap();
+  Key(kKeyEnter);  // the writer's message
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_TRUE(std::filesystem::is_directory(taken));
+  if (std::filesystem::exists(Common("Q5DEKL.DBF"))) EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+  EXPECT_EQ(Rows("RE1N"), (std::vector<std::string>{"None"})) << AllShots();
+  EXPECT_EQ(InShots("Eksport zakończony."), 0) << AllShots();
+  EXPECT_FALSE(std::filesystem::exists(data + "/PIT-11 2017(0) KOWALSKI JAN 5260250274.xml"));
+}
+
+}  // namespace

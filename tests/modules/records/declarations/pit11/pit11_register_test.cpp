@@ -254,3 +254,40 @@ TEST_F(Pit11Register, EscInTheFormStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using uitest::Type;
+
+// The office is chosen from the list only: letters typed into its field
+// are refused, F4 copies the office's name and code.
+TEST_F(Pit11Register, TheOfficeFieldTakesNoTyping) {
+  FourPersons();
+  Generate();
+  Key('m');        // C's information
+  Key(kKeyEnter);  // past the date of filling, to the office
+  Type("XYZ");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  std::vector<std::string> rows = Rows("RWS,H04,L02");
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  EXPECT_EQ(rows[0], AsRead("2|Urząd Skarbowy Warszawa-Mokotów|1471")) << AllShots();
+  // F4 copies the name and the code of the office chosen in the list (the
+  // first of the dictionary).
+  Key('1');
+  Key('m');
+  Key(kKeyEnter);
+  Key(kKeyF4);
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  rows = Rows("RWS,H04,L02");
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  EXPECT_EQ(rows[0], AsRead("2|DOLNOŚLĄSKI URZĄD SKARBOWY WE WROCŁAWIU|34")) << AllShots();
+}
+
+}  // namespace
