@@ -85,3 +85,59 @@ TEST_F(Pit11Stations, AGenerujGivenUpWhileTheSalariesAreHeldStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The other station holds the annual returns (its register form open)
+// until the first one is done.
+TEST_F(Pit11Stations, DISABLED_HoldsTheReturns) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+  ASSERT_EQ(set_lock(AnnualReturnsBinding.table, -1), 0);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
+  d4unlock(AnnualReturnsBinding.table);
+  d4close_all(s);
+  AnnualReturnsBinding.table = nullptr;
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+TEST_F(Pit11Stations, AGenerujGivenUpWhileTheRegisterIsHeldAddsNothing) {
+  const std::string top = stationtest::Top(data);
+  stationtest::EnterFirm(env, s, top);
+  Year(2021);
+  Fields person = pit11test::kPersonA;
+  for (const auto& f : Fields{{"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"}, {"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"},
+                              {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"}, {"NRD", "5"}, {"MIA", "WARSZAWA"},
+                              {"KOD", "00-950"}})
+    person.push_back(f);
+  AddPersons({person});
+  AddSalaries(2021, MonthlyRows(1, 2021, 3, {{"BRP", "5000.00"}, {"DOP", "4064.50"}, {"ODZ", "313"}}));
+  ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+  d4close(AnnualReturnsBinding.table);
+  AnnualReturnsBinding.table = nullptr;
+
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "Pit11Stations.DISABLED_HoldsTheReturns"), 0);
+  stationtest::CaptureLockWait(s);
+  EnvUiHooks()->lockWaitKey = [] { return static_cast<int>(kKeyEsc); };
+  Key('1');                     // " PIT-11 "
+  Key(stationtest::kProbeKey);  // until the other station holds the register
+  Key('g');                     // " Generuj ": waits for it, given up
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  std::ofstream(top + "/A.done") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(stationtest::LockWaitText(), "Oczekiwanie na dostęp do danych.") << AllShots();
+  EXPECT_EQ(InShots("Dopisano"), 0) << AllShots();
+  EXPECT_TRUE(Returns("TYP").empty());
+}
+
+}  // namespace
