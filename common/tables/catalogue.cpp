@@ -430,14 +430,10 @@ int OpenTransferOrdersTable(int mode) {
 }
 int OpenPit11Table(int mode) { return OpenCatalogueTable("Q5PI11  .DBF", WorkingYear(), mode, &Pit11Binding); }
 int OpenPit2Table(int mode) { return OpenCatalogueTable("Q5PIT2.DBF", 0, mode, &Pit2Binding); }
-int OpenLumpSumMonthsTable() {
-  TableBinding* b = &LumpSumMonthsBinding;
-  if (OpenCatalogueTable("Q5P8AR  .DBF", WorkingYear(), 0, b) != 0 || !b->table) return -1;
-  DbfTable* t = b->table;
-  DbfField* month = BoundField(b, "MIE");
-  if (!month) return -1;
+void SeedTwelveMonths(DbfTable* t, DbfField* month) {
+  if (!t || !month) return;
   // Under the lock so that of two stations only one appends the months.
-  if (set_lock(t, -1) != 0) return 0;
+  if (set_lock(t, -1) != 0) return;
   if (d4reccount(t) == 0) {
     for (int m = 1; m <= 12; ++m) {
       if (d4append_start(t, 0) != 0) break;
@@ -448,6 +444,14 @@ int OpenLumpSumMonthsTable() {
     d4flush(t);
   }
   d4unlock(t);
+}
+
+int OpenLumpSumMonthsTable() {
+  TableBinding* b = &LumpSumMonthsBinding;
+  if (OpenCatalogueTable("Q5P8AR  .DBF", WorkingYear(), 0, b) != 0 || !b->table) return -1;
+  DbfField* month = BoundField(b, "MIE");
+  if (!month) return -1;
+  SeedTwelveMonths(b->table, month);
   return 0;
 }
 

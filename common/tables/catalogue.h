@@ -221,6 +221,10 @@ int OpenPit2Table(int mode);
 // without rows gets its twelve months MIE 1 to 12 under the table's lock
 // (another station's rows found under it are kept); 0, or -1.
 int OpenLumpSumMonthsTable();
+// A yearly table of one record a month without records gets its twelve,
+// the month field 1 to 12, under the table's lock (a station that finds
+// them there under it adds none; a lock given up adds none).
+void SeedTwelveMonths(DbfTable* table, DbfField* month);
 // Equipment and vehicles.
 int OpenEquipmentTable(int mode);
 int OpenVehiclesTable(int mode);

@@ -540,6 +540,39 @@ int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount
   }
 }
 
+namespace {
+struct TaxOrder {
+  double amount;
+  int month, slot;
+  const char* symbol;
+  std::string title;
+};
+const TaxOrder* g_taxOrder = nullptr;
+int FillTaxOrder() {
+  const TaxOrder& o = *g_taxOrder;
+  return FillPayrollTaxOrder(o.amount, o.month, o.slot, o.symbol, o.title.c_str());
+}
+}  // namespace
+
+int PayrollTaxOrderWindow(double amount, int month, int accountSlot, const char* symbol, const std::string& title) {
+  const TaxOrder order{amount, month, accountSlot, symbol, title};
+  const TaxOrder* outer = g_taxOrder;
+  g_taxOrder = &order;
+  const bool opened = TaxpayerBinding.table == nullptr;
+  if (opened && OpenTaxpayerTable() != 0) {
+    g_taxOrder = outer;
+    return -1;
+  }
+  double saved = -1;
+  const int rc = PayrollPaymentOrderWindow(kOrderTax, FillTaxOrder, &saved);
+  if (opened && TaxpayerBinding.table) {
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  g_taxOrder = outer;
+  return rc;
+}
+
 void FillVatTransferPayee(const char* symbol) {
   Set(O("NO1"), Trimmed(P("UNAV")));
   for (const char* f : {"NO2", "AO1", "AO2"}) Set(O(f), "");

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "env/screen/entry.h"
 
@@ -43,6 +44,10 @@ int EnterTransferOrder(int kind, TransferFillRoutine fill, double* amount, int o
 // one under main option 51).  Results as PaymentOrderWindow's; other kinds
 // are refused with -1.
 int PayrollPaymentOrderWindow(int kind, TransferFillRoutine fill, double* amount);
+// The payroll's monthly order to the PIT office in that window (kind 3),
+// filled by FillPayrollTaxOrder with these values, the taxpayer table open
+// for it.  The window's result.
+int PayrollTaxOrderWindow(double amount, int month, int accountSlot, const char* symbol, const std::string& title);
 
 // The payee of the order is the firm's VAT office: its name and bank, the
 // firm's tax micro-account (ZN3) for an undated order or one dated 2020 or

@@ -51,23 +51,6 @@ const TableSource kPit4Advances = {
               "KZA N 7, KOR C 1, KW1-KW5 C 70, INF C 32, REZ C 40, REN N 7, RE1 N 7, RE2 N 7",
     .boundFields = 30};
 
-// A table without records gets its twelve months, under the lock, so that
-// of two stations only one seeds it.
-void SeedPit4AdvancesMonths(DbfTable* t) {
-  if (set_lock(t, -1) != 0) return;
-  if (d4reccount(t) == 0) {
-    DbfField* month = BoundField(&Pit4AdvancesBinding, "MIE");
-    for (int m = 1; m <= 12; ++m) {
-      if (d4append_start(t, 0) != 0) break;
-      d4blank(t);
-      f4assign_long(month, m);
-      if (d4append(t) != 0) break;
-    }
-    d4flush(t);
-  }
-  d4unlock(t);
-}
-
 // A work table of the salary or components layout under the station's own
 // name (the station code before the extension), made (or opened) and
 // checked to hold the fields its users read by name: a station never
@@ -121,7 +104,7 @@ int OpenPit4AdvancesTable() {
       !Pit4AdvancesBinding.table)
     return -1;
   if (!BoundField(&Pit4AdvancesBinding, "REN")) return -1;
-  SeedPit4AdvancesMonths(Pit4AdvancesBinding.table);
+  SeedTwelveMonths(Pit4AdvancesBinding.table, BoundField(&Pit4AdvancesBinding, "MIE"));
   return 0;
 }
 

@@ -45,7 +45,7 @@
 
 namespace {
 
-enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgPleaseWait = 50030, kMsgAskXml = 20041 };
+enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgAskXml = 20041 };
 enum : int {
   kItemAdd = 5532, kItemModify = 5533, kItemGenerate = 5534, kItemDelete = 5535, kItemExport = 5536,
   kItemPrint = 5537, kItemArchive = 5538,
@@ -500,51 +500,10 @@ void DefineScreen(RegisterRun* run) {
 }  // namespace
 
 int GenerateIft1rRegister() {
-  DbfTable* t = Returns();
-  DbfTable* persons = EmployeesBinding.table;
-  if (!t || !persons) return 0;
-  if (set_lock(t, -1) != 0) return 0;
-  Environment* env = EnvCurrent();
-  const int window = env->messageWindow;
-  const int previous = w4select(-1);
-  if (window >= 0) {
-    w4activate(window);
-    w4centre(0, EnvFindString(MSGID(kMsgPleaseWait)));
-  }
-  const int32_t keep = d4recno(persons);
-  int added = 0;
-  for (int rc = d4top(persons); rc == 0 && !d4eof(persons); rc = d4skip(persons, 1)) {
-    if (d4deleted(persons) || !Ift1rPersonQualifies()) continue;
-    if (FillIft1rHeader(1) != 0) {
-      d4changed(t, 0);
-      continue;
-    }
-    // Contracts the user gave up waiting for stop the run.
-    if (FillIft1rAmounts() != 0) {
-      d4blank(t);
-      d4changed(t, 0);
-      break;
-    }
-    set_pass_inf(0, R("INF"));
-    if (d4append(t) != 0) break;
-    d4flush(t);
-    // Each new information is filed at once, its file named as made.
-    const int32_t row = d4recno(t);
-    ExportIft1rXml(0, 1);
-    d4go(t, row);
-    ++added;
-    if (window >= 0) {
-      w4select(window);
-      w4centre(0, PrintfQStr("Ilość dopisanych IFT-1R = %i"_cp, added));
-    }
-  }
-  d4flush(t);
-  d4unlock(t);
-  if (keep >= 1 && keep <= d4reccount(persons)) d4go(persons, keep);
-  if (window >= 0) w4deactivate(window);
-  w4select(previous);
-  Informacja(PrintfQStr("Dopisano %i informacji IFT-1R.", added));
-  return added;
+  // Each new information is filed at once, its file named as made.
+  return GenerateAnnualReturns({Ift1rPersonQualifies, [] { return FillIft1rHeader(1); }, FillIft1rAmounts,
+                                [] { ExportIft1rXml(0, 1); }, "Ilość dopisanych IFT-1R = %i"_cp,
+                                "Dopisano %i informacji IFT-1R."});
 }
 
 int Ift1rRegisterBrowse(int) {

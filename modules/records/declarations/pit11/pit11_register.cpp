@@ -318,7 +318,7 @@ int FillPit11Header(Pit11Accumulator*, int generating) {
   return 0;
 }
 
-int GeneratePit11Register(Pit11Accumulator* acc) {
+int GenerateAnnualReturns(const AnnualReturnGeneration& g) {
   DbfTable* t = Returns();
   DbfTable* persons = EmployeesBinding.table;
   if (!t || !persons) return 0;
@@ -333,21 +333,30 @@ int GeneratePit11Register(Pit11Accumulator* acc) {
   const int32_t keep = d4recno(persons);
   int added = 0;
   for (int rc = d4top(persons); rc == 0 && !d4eof(persons); rc = d4skip(persons, 1)) {
-    if (d4deleted(persons) || !Pit11PersonHasIncome()) continue;
-    if (FillPit11Header(acc, 1) != 0) continue;
+    if (d4deleted(persons) || !g.qualifies()) continue;
+    if (g.header() != 0) {
+      d4changed(t, 0);
+      continue;
+    }
     // A table the user gave up waiting for stops the run: an information
     // without the person's salaries or contracts is never stored.
-    if (FillPit11Amounts(acc) != 0) {
+    if (g.amounts() != 0) {
       d4blank(t);
       d4changed(t, 0);
       break;
     }
     set_pass_inf(0, R("INF"));
     if (d4append(t) != 0) break;
+    if (g.stored) {
+      d4flush(t);
+      const int32_t row = d4recno(t);
+      g.stored();
+      d4go(t, row);
+    }
     ++added;
     if (window >= 0) {
       w4select(window);
-      w4centre(0, PrintfQStr("Ilość dopisanych PIT-11 = %i"_cp, added));
+      w4centre(0, PrintfQStr(g.counter, added));
     }
   }
   d4flush(t);
@@ -355,8 +364,14 @@ int GeneratePit11Register(Pit11Accumulator* acc) {
   if (keep >= 1 && keep <= d4reccount(persons)) d4go(persons, keep);
   if (window >= 0) w4deactivate(window);
   w4select(previous);
-  Informacja(PrintfQStr("Dopisano %i informacji PIT-11.", added));
+  Informacja(PrintfQStr(g.done, added));
   return added;
+}
+
+int GeneratePit11Register(Pit11Accumulator* acc) {
+  return GenerateAnnualReturns({Pit11PersonHasIncome, [acc] { return FillPit11Header(acc, 1); },
+                                [acc] { return FillPit11Amounts(acc); }, nullptr, "Ilość dopisanych PIT-11 = %i"_cp,
+                                "Dopisano %i informacji PIT-11."});
 }
 
 int Pit11RegisterBrowse(int) {

@@ -3,6 +3,7 @@
 // working year, one per person, generated from the year's salary rows and
 // civil contracts, completed in the form of the year's variant.
 #pragma once
+#include <functional>
 
 struct Pit11Accumulator;
 
@@ -36,3 +37,19 @@ int PositionEmployeeOffice();
 // A warning of the module's message with the employee's surname and first
 // name, and "Popraw dane pracownika".
 void WarnAboutEmployee(unsigned message);
+
+// " Generuj " of an annual-returns register (Q5PDRR and the employees
+// open): under the register's lock, for every employee who qualifies a new
+// row whose header (0 filled, else the person skipped) and amounts (0, else
+// the run stops: the user gave up waiting for a table) are filled, appended
+// and passed to `stored` (may be empty); the count shown as it grows, the
+// number added told at the end.  The number added.
+struct AnnualReturnGeneration {
+  std::function<bool()> qualifies;
+  std::function<int()> header;
+  std::function<int()> amounts;
+  std::function<void()> stored;
+  const char* counter;  // "Ilość dopisanych ... = %i"
+  const char* done;     // "Dopisano %i informacji ..."
+};
+int GenerateAnnualReturns(const AnnualReturnGeneration& generation);

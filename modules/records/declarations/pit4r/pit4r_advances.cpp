@@ -369,19 +369,10 @@ int PrintItem(int) {
 }
 
 // The order of the current month's amount to pay to the PIT office.
-int g_orderMonth = 0;
-double g_orderAmount = 0;
-int FillPit4rPaymentOrder() {
-  const std::string title = PrintfQStr(RcQStr(kMsgOrderTitle), g_orderMonth);
-  return FillPayrollTaxOrder(g_orderAmount, g_orderMonth, ZusOptions.choice47, "PIT-4", title.c_str());
-}
-
 void PaymentOrder() {
-  g_orderMonth = static_cast<int>(f4long(F("MIE")));
-  g_orderAmount = V(WorkingYear() >= kFirstYearOfReduction ? "O04" : "KZA");
-  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
-  double amount = -1;
-  PayrollPaymentOrderWindow(kOrderTax, FillPit4rPaymentOrder, &amount);
+  const int month = static_cast<int>(f4long(F("MIE")));
+  PayrollTaxOrderWindow(V(WorkingYear() >= kFirstYearOfReduction ? "O04" : "KZA"), month, ZusOptions.choice47, "PIT-4",
+                        PrintfQStr(RcQStr(kMsgOrderTitle), month));
 }
 
 int TransferItem(int) {

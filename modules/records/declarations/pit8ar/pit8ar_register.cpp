@@ -285,19 +285,10 @@ double AmountToPay() {
   return Before2015() ? V("C16") / 100 : V("RE4");
 }
 
-double g_orderAmount = 0;
-int g_orderMonth = 0;
-int FillPit8arPaymentOrder() {
-  const std::string title = PrintfQStr("%s za m-c %2d", RcQStr(kMsgTitle), g_orderMonth);
-  return FillPayrollTaxOrder(g_orderAmount, g_orderMonth, ZusOptions.choice44, "PIT-8AR", title.c_str());
-}
-
 void PaymentOrder() {
-  g_orderAmount = AmountToPay();
-  g_orderMonth = RowMonth();
-  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
-  double amount = -1;
-  PayrollPaymentOrderWindow(kOrderTax, FillPit8arPaymentOrder, &amount);
+  const int month = RowMonth();
+  PayrollTaxOrderWindow(AmountToPay(), month, ZusOptions.choice44, "PIT-8AR",
+                        PrintfQStr("%s za m-c %2d", RcQStr(kMsgTitle), month));
 }
 
 // ---- the list ----------------------------------------------------------------------------
