@@ -251,6 +251,52 @@ TEST_F(Pit37OldWindow, TheHalfCostsWarnAboveTheYearsLimit) {
   }
 }
 
+// From the list of 2019: the date of filling another return of the list
+// has is refused, and the window given up keeps both returns as they were.
+TEST_F(Pit37OldWindow, ADateAnotherReturnOfTheListHasIsRefused) {
+  Year(2019);
+  Stored(2019, '1', {{"DAT", "20200410"}});
+  AddReturn(2019, '1', 2);
+  Put({{"RWS", "1"}, {"B03", "1228"}, {"DAT", "20200411"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 2), 0);
+  for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                          &ReturnAttachmentDetailsBinding})
+    if (b->table) {
+      d4close(b->table);
+      b->table = nullptr;
+    }
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  Key(kKeyDown);
+  Key('m');
+  Type("10042020");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // "Zeznanie z tą datą jest już zapisane."
+  Key(kKeyEsc);    // the window
+  Key(kKeyEsc);    // the list
+  RunScreen([] { Pit37ListBefore2022(0); });
+  EXPECT_NE(AllShots().find("Zeznanie z tą datą jest już zapisane."), std::string::npos) << AllShots();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "REC,DAT"), (std::vector<std::string>{"1|2020-04-10", "2|2020-04-11"}));
+}
+
+// A PIT/D attached (a count of 1) makes its filer "nobody" and hides the
+// filer and form; the spouse's identity and office stay blank-hidden.
+TEST_F(Pit37OldWindow, APitDCountSetsTheFilerToNobody) {
+  Year(2019);
+  Stored(2019, '1', {{"A11", "1"}, {"A12", "2"}});
+  for (int i = 0; i < 6; ++i) Key(kKeyPgDn);
+  for (int i = 0; i < 6; ++i) Key(kKeyEnter);  // 45 ust. 3c, 1 %, information, PIT/O, certificates, PIT-2K
+  Type("1");
+  Key(kKeyEnter);
+  Snap();
+  Save();
+  Edit(1);
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "K02,A11"), (std::vector<std::string>{"1|3"})) << AllShots();
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_EQ(Snapshots()[0].find("Podatnik"), std::string::npos) << Snapshots()[0];
+}
+
 // The 1 % of the tax due: refused above the year's share of the tax cut to
 // one decimal, with the maximum in the message; a value below it cut to one
 // decimal; the KRS number then padded to ten digits.
