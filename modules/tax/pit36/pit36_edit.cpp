@@ -355,7 +355,8 @@ void FillPit36FromPitAdvances(char returnKind, int ask) {
   AskSet(R("O16"), reduction, kMsgReduction, ask);
   AskSet(R("O21"), zone, kMsgExemptIncome, ask);
   if (year <= 2022) AskSet(R("O43"), health, kMsgHealth, ask);
-  if (year == 2017) AskSet(N("O87"), paid, kMsgPaidSum, ask);
+  // Up to 2017 the return keeps the year's paid advances in one box.
+  if (year <= 2017) AskSet(N("O87"), paid, kMsgPaidSum, ask);
   ZeroPit36Totals();
 }
 

@@ -252,6 +252,53 @@ TEST_F(Pit36List, TheContributionsGoWhereTheYearKeepsThem) {
   }
 }
 
+// Up to 2017 the PIT menu's fill takes the twelve due advances, the
+// contributions, the health contribution and the sum paid; the due
+// advances go into the business row, or into the rent row of a return
+// without business revenue and costs (the business and paid sums then 0).
+TEST_F(Pit36List, TheAdvancesOf2013To2017) {
+  const struct {
+    int year;
+    bool business;
+    double o13, o87, o29;
+  } cases[] = {{2016, true, 12000, 12000, 0}, {2015, false, 0, 0, 12000}, {2014, true, 12000, 12000, 0},
+               {2017, true, 12000, 12000, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + (c.business ? " business" : " none"));
+    UseYear(c.year);
+    ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
+    for (int month = 1; month <= 12; ++month) {
+      AppendBlank(&IncomeTaxAdvancesBinding);
+      f4assign_long(Field(&IncomeTaxAdvancesBinding, "KOD"), 1);
+      f4assign_long(Field(&IncomeTaxAdvancesBinding, "MIE"), month);
+      f4assign_double(Field(&IncomeTaxAdvancesBinding, "R60"), 1000);
+      f4assign_double(Field(&IncomeTaxAdvancesBinding, "PRZ"), 1000);
+      f4assign_double(Field(&IncomeTaxAdvancesBinding, "R34"), 1000);
+      f4assign_double(Field(&IncomeTaxAdvancesBinding, "R46"), month <= 4 ? 1000 : 0);
+      ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, d4recno(IncomeTaxAdvancesBinding.table)), 0);
+    }
+    const long rec = c.year * 10 + (c.business ? 1 : 0);
+    AddReturn(rec);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, rec);
+    GoToReturn(rec);
+    ASSERT_EQ(PositionPit36Return(), 7);
+    if (c.business) {
+      f4assign_double(Pit36Field(kPit36Amounts, "O09"), 120000);
+      f4assign_double(Pit36Field(kPit36Amounts, "O10"), 50000);
+    }
+    FillPit36FromPitAdvances('2', 0);
+    for (const char* month : {"N49", "N54", "N60"})
+      EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Amounts, month)), 1000) << month;
+    EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Amounts, "O13")), c.o13);
+    EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Amounts, "O87")), c.o87);
+    EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Amounts, "O29")), c.o29);
+    EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Return, "O09")), 12000);
+    EXPECT_DOUBLE_EQ(f4double(Pit36Field(kPit36Return, "O43")), 4000);
+    d4close(IncomeTaxAdvancesBinding.table);
+    IncomeTaxAdvancesBinding.table = nullptr;
+  }
+}
+
 // A quarterly person: the quarter's last month (from 2022) or its number
 // (up to 2021) fills the box of the quarter's last month.
 TEST_F(Pit36List, QuarterlyAdvancesFillTheQuartersLastMonth) {
