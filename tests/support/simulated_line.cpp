@@ -29,6 +29,10 @@ void SimulatedLine::Start(Responder responder) {
   thread_ = std::thread([this] { Run(); });
 }
 
+void SimulatedLine::Send(const std::string& bytes) {
+  platform::PseudoTerminalWrite(&pty_, bytes.data(), static_cast<int>(bytes.size()));
+}
+
 void SimulatedLine::Stop() {
   running_ = false;
   if (thread_.joinable()) thread_.join();

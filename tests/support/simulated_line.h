@@ -55,6 +55,9 @@ class SimulatedLine {
   void SetFramer(Framer framer) { framer_ = std::move(framer); }
 
   void Start(Responder responder);
+  // Bytes the device sends of its own accord (a register that speaks
+  // first), before or between its answers.
+  void Send(const std::string& bytes);
   void Stop();
   // The device gone: the thread stopped and the line closed.
   void Close();

@@ -21,6 +21,7 @@
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "modules/stock/cashreg/cashreg_types.h"
+#include "modules/stock/cashreg/drivers/adax/adax_driver.h"
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
 #include "modules/stock/cashreg/drivers/dsa/dsa_driver.h"
 #include "modules/stock/cashreg/drivers/dsa/dsav_driver.h"
@@ -63,6 +64,7 @@ struct Transfer {
   bool portOpen = false;
   int priceOnly = -1;
   char reportMode = '0';
+  bool repeatSend = false;  // the ADAX send is the user's repeat
 };
 Transfer g_t;
 
@@ -102,12 +104,6 @@ void LogOperation(unsigned code, const char* name, uint32_t extra = 0) {
 }
 
 bool Repeat() { return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgRepeat), nullptr) != kKeyEsc; }
-
-// A family whose driver this version does not carry.
-int NoDriver() {
-  Uwaga(MSGID(kMsgNoFunction));
-  return -1;
-}
 
 void Settle() { WaitFor(kWaitQueueEmpty, 0); }
 
@@ -174,6 +170,8 @@ int SendOne(const RegisterGoods& g, char mode) {
     case RegisterFamily::kOmron:
       return omron::SendPlu(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat);
     case RegisterFamily::kTango: return TangoSend(g, mode == '0' ? '1' : '0');
+    case RegisterFamily::kAdax:
+      return adax::SendItem(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, g_t.repeatSend, mode != '0');
     case RegisterFamily::kPs2000:
       return ps2000::SendItem(g.group, g.code, g.codeLen, g.name, g.nameLen, g.price, g.vat, g.date,
                               mode == '0' ? '1' : '2');
@@ -183,8 +181,8 @@ int SendOne(const RegisterGoods& g, char mode) {
       if (!d.Fixed(g)) return -1;
       return dsav::SendItem(Type(), d.code, d.codeLen, g.name, g.nameLen, g.price, g.vat, d.barcode, d.barcodeLen);
     }
-    default: return NoDriver();
   }
+  return -1;  // every family is served above
 }
 
 }  // namespace
@@ -223,7 +221,7 @@ int OpenRegisterTransfer() {
     case RegisterLine::kPs2000: rc = OpenCom(port, 1, 7, 24, 2, 0, nullptr); break;
     case RegisterLine::kHardware: rc = OpenCom(port, 1, 7, 0, 3, 0, row.controlNames ? kControlNames : nullptr); break;
     case RegisterLine::kTwoStops: rc = OpenCom(port, 1, 7, 0, 3, 4, nullptr); break;
-    case RegisterLine::kAdax: rc = NoDriver(); break;
+    case RegisterLine::kAdax: rc = adax::OpenPort(port); break;
     case RegisterLine::kNone:
       if (row.family == RegisterFamily::kElzab) {
         // The communication programs read the register's line from here.
@@ -269,18 +267,19 @@ int KFOpenSendTowar() {
       case RegisterFamily::kPs2000:
       case RegisterFamily::kDsa:
       case RegisterFamily::kDsaV: rc = 0; break;
+      case RegisterFamily::kAdax: rc = adax::OpenProgramming(); break;
       case RegisterFamily::kOmron:
         rc = omron::MemoryReport();
         if (rc == 0) rc = omron::StartProgramming();
         break;
-      default: rc = NoDriver();
     }
     if (rc >= 0 || !Repeat()) return rc;
   }
 }
 
 int KFSendTow(const RegisterGoods& g) {
-  for (;;) {
+  for (bool repeat = false;; repeat = true) {
+    g_t.repeatSend = repeat;
     LogOperation(kLogSendItem, "KFSendTow");
     ShowSentGoodsLine(g.code, g.codeLen, g.name, g.nameLen, g.price, g.priceLen, g.priceDecimals);
     const int rc = SendOne(g, '0');
@@ -294,6 +293,7 @@ void KFCloseSendTowar() {
   if (Row().family == RegisterFamily::kCr280) cr280::EndTransfer();
   if (Row().family == RegisterFamily::kDsa) dsa::EndTransfer();
   if (Row().family == RegisterFamily::kPs2000) ps2000::EndTransfer();
+  if (Row().family == RegisterFamily::kAdax) adax::CloseProgramming();
   if (Row().family == RegisterFamily::kOmron) {
     omron::End();
     omron::CloseReportFile();
@@ -302,7 +302,8 @@ void KFCloseSendTowar() {
 }
 
 int KFDelete(const RegisterGoods& g) {
-  for (;;) {
+  for (bool repeat = false;; repeat = true) {
+    g_t.repeatSend = repeat;
     LogOperation(kLogDelete, "KFDelete");
     ShowSentGoodsLine(g.code, g.codeLen, g.name, g.nameLen, g.price, g.priceLen, g.priceDecimals);
     int rc = 0;
@@ -322,6 +323,11 @@ int KFDelete(const RegisterGoods& g) {
         rc = SendOne(g, '1');
         ps2000::EndTransfer();
         break;
+      case RegisterFamily::kAdax:
+        rc = adax::OpenProgramming();
+        if (rc == 0) rc = SendOne(g, '1');
+        adax::CloseProgramming();
+        break;
       case RegisterFamily::kOmron:
         rc = omron::StartProgramming();
         if (rc == 0) {
@@ -334,7 +340,6 @@ int KFDelete(const RegisterGoods& g) {
         Uwaga(MSGID(kMsgNoFunction));
         rc = 0;
         break;
-      default: rc = NoDriver();
     }
     Settle();
     if (rc >= 0 || !Repeat()) return rc;
@@ -352,8 +357,9 @@ int KFOpenRaport() {
     case RegisterFamily::kDsa: return 0;
     case RegisterFamily::kDsaV: return ZeroingQuestions(true) ? 0 : -1;
     case RegisterFamily::kPs2000: return ps2000::ReadReport(get_cur_das(0));
-    default: return NoDriver();
+    case RegisterFamily::kAdax: return adax::ReadReport();
   }
+  return -1;  // every family is served above
 }
 
 int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
@@ -366,6 +372,7 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
       case RegisterFamily::kOmron: rc = omron::PluSales(g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kDsa: rc = dsa::ReadItemSales(Type(), g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kPs2000: rc = ps2000::ReadItemSales(g.code, g.codeLen, quantity, value); break;
+      case RegisterFamily::kAdax: rc = adax::ReadItemSales(g.code, g.codeLen, quantity, value); break;
       case RegisterFamily::kDsaV: {
         DsaGoods d(g);
         rc = d.Fixed(g) ? dsav::ReadItemSales(Type(), d.code, d.codeLen, quantity, value, g_t.reportMode) : -1;
@@ -383,7 +390,6 @@ int KFRapTow(const RegisterGoods& g, double* quantity, double* value) {
         rc = elzab::PluNumber(g.code, g.codeLen, g.recno, &plu) ? elzab::ReadPluSales(plu, quantity, value) : -1;
         break;
       }
-      default: rc = NoDriver();
     }
     if (rc >= 0) ShowReportLine(g.code, g.codeLen, g.name, g.nameLen, *quantity, *value);
     Settle();
@@ -396,6 +402,7 @@ void KFCloseRaport() {
   if (Row().family == RegisterFamily::kOmron) omron::CloseReportFile();
   if (Row().family == RegisterFamily::kTango) tango::CloseReport();
   if (Row().family == RegisterFamily::kPs2000) ps2000::CloseReport();
+  if (Row().family == RegisterFamily::kAdax) adax::CloseReport();
   LogOperation(kLogReportEnd, "KFCloseRaport", kLogFlush);
 }
 
@@ -406,6 +413,12 @@ int kasfis_cennik_odczyt(std::FILE* file) {
     case RegisterFamily::kCr280: return cr280::ReadPriceList(Type(), file);
     case RegisterFamily::kElzab: return elzab::ReadPriceList(file);
     case RegisterFamily::kTango: return tango::ReadPriceList(Type(), file);
+    case RegisterFamily::kAdax: {
+      // The register's report is read; it gives no price list.
+      const int rc = adax::ReadReport();
+      adax::CloseReport();
+      return rc;
+    }
     case RegisterFamily::kPs2000:
       // The register gives no price list: the read succeeds empty.
       ps2000::CloseReport();
@@ -422,8 +435,8 @@ int kasfis_cennik_odczyt(std::FILE* file) {
       omron::CloseReportFile();
       return rc;
     }
-    default: return NoDriver();
   }
+  return -1;  // every family is served above
 }
 
 int KFCheckTow(const RegisterGoods& g) {
@@ -433,6 +446,7 @@ int KFCheckTow(const RegisterGoods& g) {
     case RegisterFamily::kOmron: return omron::CheckPlu(g.group, g.code, g.codeLen);
     case RegisterFamily::kDsa: return dsa::CheckItem(Type(), g.code, g.codeLen);
     case RegisterFamily::kPs2000: return ps2000::CheckItem(g.group, g.code, g.codeLen);
+    case RegisterFamily::kAdax: return adax::CheckItem(g.group, g.code, g.codeLen);
     case RegisterFamily::kDsaV: {
       DsaGoods d(g);
       return d.Fixed(g) ? dsav::CheckItem(Type(), d.code, d.codeLen) : -1;
@@ -451,8 +465,8 @@ int KFCheckTow(const RegisterGoods& g) {
       const bool number = elzab::PluNumber(g.code, g.codeLen, g.recno, &plu);
       return group == 0 && number ? 0 : -1;
     }
-    default: return NoDriver();
   }
+  return -1;  // every family is served above
 }
 
 int KFZerowanie(const char* date) {
@@ -470,6 +484,7 @@ int KFZerowanie(const char* date) {
       Uwaga(MSGID(kMsgOnlyZeroingReport));
       return -1;
     case RegisterFamily::kDsa:
+    case RegisterFamily::kAdax:
       Uwaga(MSGID(kMsgOnlyRegisterReport));
       return -1;
     case RegisterFamily::kPs2000: {
@@ -484,8 +499,8 @@ int KFZerowanie(const char* date) {
       omron::End();
       return rc;
     }
-    default: return NoDriver();
   }
+  return -1;  // every family is served above
 }
 
 // ---- the primitives ----------------------------------------------------------------------
