@@ -639,6 +639,47 @@ std::string RegisterNameFrom852(const std::string& text) {
   return out;
 }
 
+std::string RegisterText(const char* text, int n) { return Trimmed(text, n); }
+
+int SendRegisterFrame(const std::string& frame) {
+  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
+}
+
+int RegisterWakeUp(int tries) {
+  constexpr int kEnq = 0x05, kAck = 0x06, kPauseMs = 500;
+  for (int i = 0; i < tries; ++i) {
+    int b = 0;
+    if (SendRegisterByte(kEnq) == 0 && ReceiveRegisterByte(&b) == 0 && b == kAck) return 0;
+    WaitFor(0, kPauseMs);
+  }
+  return -1;
+}
+
+int RegisterVatKind(int family, char letter) {
+  if (family < 0 || family >= kCashRegisterFamilies) return 1;
+  const char* s = CashRegisterParams.symbols[family];
+  if (letter == s[kSymbolExempt]) return 4;
+  if (letter == s[kSymbolBasic]) return 1;
+  if (letter == s[kSymbolReduced]) return 2;
+  if (letter == s[kSymbolZero]) return 3;
+  if (letter == s[kSymbolSuperReduced]) return 8;
+  if (letter == s[kSymbolFarmersRefund]) return 9;
+  return 1;
+}
+
+int FindRegisterReportLine(std::FILE* file, const std::string& key, int width, char fill, std::string* line) {
+  if (!file || std::fseek(file, 0, SEEK_SET) != 0) return -1;
+  char buffer[80];
+  if (!std::fgets(buffer, sizeof buffer, file)) return -1;
+  while (std::fgets(buffer, sizeof buffer, file)) {
+    for (int i = 0; i < width && buffer[i] == ' '; ++i) buffer[i] = fill;
+    if (key.compare(0, static_cast<std::size_t>(width), buffer, 0, static_cast<std::size_t>(width)) != 0) continue;
+    *line = buffer;
+    return 1;
+  }
+  return std::ferror(file) ? -1 : 0;
+}
+
 int RegisterXorCheck(const unsigned char* bytes, int from, int to) {
   int x = 0;
   for (int i = from; i <= to; ++i) x ^= bytes[i];

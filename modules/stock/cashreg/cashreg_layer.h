@@ -85,6 +85,21 @@ char RegisterVatCharacter(int family, int kind, char otherwise);
 // change).
 std::string RegisterNameTo852(const std::string& text);
 std::string RegisterNameFrom852(const std::string& text);
+// A text field of `n` characters up to its NUL, trailing blanks cut.
+std::string RegisterText(const char* text, int n);
+// A whole frame sent as one run of bytes.
+int SendRegisterFrame(const std::string& frame);
+// The ENQ/ACK handshake: up to `tries` ENQ, each with its answer and a
+// pause of half a second after any other answer; 0 on ACK, else -1 (not
+// told).
+int RegisterWakeUp(int tries);
+// The VAT kind of a register's character among its family's settings:
+// exempt 4, basic 1, reduced 2, zero 3, super-reduced 8, refund 9, else 1.
+int RegisterVatKind(int family, char letter);
+// The line of a report file (its first line skipped) whose first `width`
+// characters, leading blanks read as `fill`, are the key: 1 found (the
+// line given), 0 not there, -1 the file unreadable.
+int FindRegisterReportLine(std::FILE* file, const std::string& key, int width, char fill, std::string* line);
 // The XOR of the bytes from `from` to `to`, inclusive: the check byte of
 // the registers' frames.
 int RegisterXorCheck(const unsigned char* bytes, int from, int to);

@@ -41,17 +41,10 @@ void Reset() {
 
 unsigned char Next(unsigned char c) { return c >= 0x2F ? 0x20 : static_cast<unsigned char>(c + 1); }
 
-std::string Trimmed(const char* text, int n) {
-  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
-  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 char Fill() { return CashRegisterParams.kept103 ? CashRegisterParams.kept103 : ' '; }
 
 std::string CodeField(const char* code, int codeLen, char fill) {
-  std::string text = Trimmed(code, std::min(codeLen, kCode));
+  std::string text = RegisterText(code, std::min(codeLen, kCode));
   return std::string(kCode - text.size(), fill) + text;
 }
 
@@ -275,17 +268,14 @@ int ReadItemSales(const char* code, int codeLen, double* quantity, double* value
   if (CheckCodeLength(kCode, code, codeLen) != 0) return -1;
   const char fill = Fill();
   const std::string key = CodeField(code, codeLen, fill);
-  if (!g_report || std::fseek(g_report, 0, SEEK_SET) != 0) return -1;
-  char line[80];
-  if (!std::fgets(line, sizeof line, g_report)) return -1;
-  while (std::fgets(line, sizeof line, g_report)) {
-    for (int i = 0; i < kCode && line[i] == ' '; ++i) line[i] = fill;
-    if (std::strncmp(line, key.c_str(), kCode) != 0 || std::strlen(line) < 35) continue;
-    *quantity = static_cast<double>(c4atol(line + 14, 10)) * 0.001;
-    *value = static_cast<double>(c4atol(line + 25, 10)) * 0.01;
-    return 0;
+  std::string line;
+  const int found = FindRegisterReportLine(g_report, key, kCode, fill, &line);
+  if (found < 0) return -1;
+  if (found > 0 && line.size() >= 35) {
+    *quantity = static_cast<double>(c4atol(line.c_str() + 14, 10)) * 0.001;
+    *value = static_cast<double>(c4atol(line.c_str() + 25, 10)) * 0.01;
   }
-  return std::ferror(g_report) ? -1 : 0;
+  return 0;
 }
 
 void CloseReport() {

@@ -112,10 +112,6 @@ bool CodeFieldOf(const Variant& v, const char* code, int codeLen, char field[kCo
   return FieldPasses(v, field);
 }
 
-int Send(const std::string& frame) {
-  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
 std::string Framed(std::string body) {
   // The check: every byte after STX up to and including ETX.
   body.push_back(static_cast<char>(kEtx));
@@ -257,16 +253,7 @@ int ReadPriceRecords(const Variant& v, std::FILE* file) {
 
 char VatLetter(int kind) { return RegisterVatCharacter(kFamilyCr280, kind, '0'); }
 
-int VatKind(char letter) {
-  const char* s = CashRegisterParams.symbols[kFamilyCr280];
-  if (letter == s[kSymbolExempt]) return 4;
-  if (letter == s[kSymbolBasic]) return 1;
-  if (letter == s[kSymbolReduced]) return 2;
-  if (letter == s[kSymbolZero]) return 3;
-  if (letter == s[kSymbolSuperReduced]) return 8;
-  if (letter == s[kSymbolFarmersRefund]) return 9;
-  return 1;
-}
+int VatKind(char letter) { return RegisterVatKind(kFamilyCr280, letter); }
 
 std::string NameOut(int type, const std::string& name) {
   const NameTable& t = *VariantOf(type).names;
@@ -319,7 +306,7 @@ int SendItem(int type, int group, const char* code, int codeLen, const char* nam
   const std::string frame = PluFrame(type, group, code, codeLen, name, nameLen, price, vat, mode);
   if (frame.empty()) return -1;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     const int answer = Acknowledge();
     if (answer == 0) return 0;
     if (answer < 0) break;
@@ -336,7 +323,7 @@ int ReadItemSales(int type, const char* code, int codeLen, double* quantity, dou
   if (!CodeFieldOf(v, code, codeLen, field)) return -1;
   const std::string frame = Framed(std::string("p0") + field + field);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     const int answer = SalesReply(v, quantity, value);
     if (answer == 0) return 0;
     if (answer < 0) break;
@@ -349,7 +336,7 @@ int ReadPriceList(int type, std::FILE* file) {
   const Variant& v = VariantOf(type);
   const std::string frame = Framed(std::string("p0") + v.firstCode + v.lastCode);
   bool sent = false;
-  for (int attempt = 0; attempt < kAttempts && !sent; ++attempt) sent = Send(frame) == 0;
+  for (int attempt = 0; attempt < kAttempts && !sent; ++attempt) sent = SendRegisterFrame(frame) == 0;
   if (!sent || ReadPriceRecords(v, file) < 0) {
     Alarmed();
     return -1;
@@ -359,7 +346,7 @@ int ReadPriceList(int type, std::FILE* file) {
 
 int ZeroSales() {
   int b = 0;
-  if (Send(Framed("Zp")) != 0 || ReceiveRegisterByte(&b) != 0 || b != kAck) {
+  if (SendRegisterFrame(Framed("Zp")) != 0 || ReceiveRegisterByte(&b) != 0 || b != kAck) {
     Alarmed();
     return -1;
   }

@@ -47,17 +47,10 @@ const unsigned char kBytes[] = {0x85, 0x8A, 0x9B, 0xA4, 0xA2, 's', 0x9F, 0x9C, '
 
 void Busy() { Alarm("Błąd komunikacji, kasa zajęta lub w trybie PRG-X/Z !"_cp); }
 
-std::string Trimmed(const char* text, int n) {
-  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
-  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // The code in a '0'-filled field of `width` (at most four characters of
 // it, trailing blanks cut), checked for digits; empty when refused (told).
 std::string CodeField(const char* code, int codeLen, int width) {
-  std::string text = Trimmed(code, std::min(codeLen, kCodeField));
+  std::string text = RegisterText(code, std::min(codeLen, kCodeField));
   text = std::string(static_cast<std::size_t>(width) - std::min<std::size_t>(text.size(), width), '0') + text;
   return CheckCodeDigits(text.c_str(), width) == 0 ? text : std::string();
 }
@@ -66,10 +59,6 @@ std::string CodeField(const char* code, int codeLen, int width) {
 std::string Framed(const std::string& body) {
   std::string frame = std::string(1, kStx) + body;
   return frame + CheckDigits(frame, frame.size() - 1) + kEtx;
-}
-
-int Send(const std::string& frame) {
-  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
 }
 
 // The register's record after its ACK: 0 read, 1 no ACK, -1.
@@ -106,16 +95,7 @@ char VatLetter(int type, int kind) {
   return RegisterVatCharacter(family, kind, CashRegisterParams.symbols[family][kSymbolExempt]);
 }
 
-int VatKind(int type, char digit) {
-  const char* s = CashRegisterParams.symbols[type == 9 ? kFamilyMala : kFamilyDsa];
-  if (digit == s[kSymbolExempt]) return 4;
-  if (digit == s[kSymbolBasic]) return 1;
-  if (digit == s[kSymbolReduced]) return 2;
-  if (digit == s[kSymbolZero]) return 3;
-  if (digit == s[kSymbolSuperReduced]) return 8;
-  if (digit == s[kSymbolFarmersRefund]) return 9;
-  return 1;
-}
+int VatKind(int type, char digit) { return RegisterVatKind(type == 9 ? kFamilyMala : kFamilyDsa, digit); }
 
 std::string NameOut(const std::string& name) {
   std::string out = name;
@@ -157,7 +137,7 @@ int SendItem(int type, const char* code, int codeLen, const char* name, int name
   const std::string frame = PluFrame(type, code, codeLen, name, nameLen, price, vat);
   if (frame.empty()) return -1;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     int b = 0;
     if (ReceiveRegisterByte(&b) != 0) break;
     if (b == kAck) return 0;
@@ -169,7 +149,7 @@ int SendItem(int type, const char* code, int codeLen, const char* name, int name
 int EndTransfer() {
   const std::string frame = Framed("B");
   for (int attempt = 0; attempt < kAttempts; ++attempt)
-    if (Send(frame) == 0) return 0;
+    if (SendRegisterFrame(frame) == 0) return 0;
   Busy();
   return -1;
 }
@@ -183,7 +163,7 @@ int ReadItemSales(int type, const char* code, int codeLen, double* quantity, dou
   if (field.empty()) return -1;
   const std::string request = Framed("Ap" + field);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(request) != 0) continue;
+    if (SendRegisterFrame(request) != 0) continue;
     std::string record;
     const int rc = Record(v, &record);
     if (rc == 0) {
@@ -206,7 +186,7 @@ int ReadPriceList(int type, std::FILE* file) {
     int rc = -1;
     std::string record;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-      rc = Send(request) == 0 ? Record(v, &record) : -1;
+      rc = SendRegisterFrame(request) == 0 ? Record(v, &record) : -1;
       if (rc == 0) break;
     }
     if (rc == 1) continue;  // the register refused this number: skipped

@@ -68,17 +68,10 @@ const Alphabet& Letters() {
 
 void Busy() { Alarm("Błąd komunikacji, kasa zajęta lub włóż kluczyk A !"_cp); }
 
-std::string Trimmed(const char* text, int n) {
-  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
-  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // The code right-aligned in a '0'-filled field of `width` (at most `taken`
 // characters of it), checked for digits; empty when refused (told).
 std::string CodeField(const char* code, int codeLen, int taken, int width) {
-  std::string text = Trimmed(code, std::min(codeLen, taken));
+  std::string text = RegisterText(code, std::min(codeLen, taken));
   if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(width));
   text = std::string(static_cast<std::size_t>(width) - text.size(), '0') + text;
   return CheckCodeDigits(text.c_str(), width) == 0 ? text : std::string();
@@ -90,10 +83,6 @@ std::string Framed(int type, const std::string& command) {
   std::snprintf(sequence, sizeof sequence, "%02d", Sequence(type) % 100);
   std::string frame = std::string(1, kStx) + sequence + "V" + command;
   return frame + dsa::CheckDigits(frame, frame.size() - 1) + kEtx;
-}
-
-int Send(const std::string& frame) {
-  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
 }
 
 // The register's answer: 0 a frame (its check good), 1 ACK alone, -1
@@ -190,7 +179,7 @@ int SendItem(int type, const char* code, int codeLen, const char* name, int name
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     // Built again for each attempt: the sequence number moves on.
     const std::string frame = PluFrame(type, code, codeLen, name, nameLen, price, vat, barcode, barcodeLen);
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     std::string answer;
     const int rc = Receive(&answer, kPluAnswerRoom);
     if (rc == 1) {
@@ -220,7 +209,7 @@ int ReadItemSales(int type, const char* code, int codeLen, double* quantity, dou
   const bool reading = mode == '2';
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::string frame = Framed(type, std::string(reading ? v.reading : v.zeroing) + "01" + field);
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     std::string answer;
     const int rc = Receive(&answer, kAnswerRoom);
     if (rc == 1) {
@@ -254,7 +243,7 @@ int ReadPriceList(int type, std::FILE* file) {
     for (int attempt = 0; attempt < kAttempts && !read; ++attempt) {
       const std::string frame = Framed(type, std::string("4202") + number);
       std::string answer;
-      const int rc = Send(frame) == 0 ? Receive(&answer, kAnswerRoom) : -1;
+      const int rc = SendRegisterFrame(frame) == 0 ? Receive(&answer, kAnswerRoom) : -1;
       if (rc == 1) {
         ++Sequence(type);
         continue;

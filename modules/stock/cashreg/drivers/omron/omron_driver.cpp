@@ -26,19 +26,11 @@ constexpr unsigned char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck
 constexpr std::size_t kFrameText = 131;  // decoded characters of a received frame
 constexpr int kCodeWidth = 12, kLongestCode = 4;
 constexpr int kAttempts = 4, kEnquiries = 5, kBackspaceEnquiries = 8, kReceptions = 4;
-constexpr int kEnquiryPauseMs = 500;
 constexpr int kMemoryRecord = 36, kMemoryFirst = 5, kSalesRecord = 40;
 constexpr int kSalesAt[3] = {9, 49, 89};
 
 // The one report file of the driver ("omron.mem" or "omron.plu").
 std::FILE* g_file = nullptr;
-
-std::string Trimmed(const char* text, int n) {
-  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
-  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 // A run of 1 to 63 blanks as the frames carry it: GS and 64 plus the count.
@@ -51,20 +43,6 @@ std::string Framed(const std::string& body) {
   frame.push_back(static_cast<char>(
       RegisterXorCheck(reinterpret_cast<const unsigned char*>(frame.data()), 1, static_cast<int>(frame.size()) - 1)));
   return frame;
-}
-
-int Send(const std::string& frame) {
-  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
-// Up to five ENQ, each with its answer; 0 on ACK.
-int Enquiry() {
-  for (int i = 0; i < kEnquiries; ++i) {
-    int b = 0;
-    if (SendRegisterByte(kEnq) == 0 && ReceiveRegisterByte(&b) == 0 && b == kAck) return 0;
-    WaitFor(0, kEnquiryPauseMs);
-  }
-  return -1;
 }
 
 // The answer to a frame: 0 taken, 1 send it again, -1.
@@ -109,7 +87,7 @@ int Failure() {
 // when it is not taken.
 int SendTaken(const std::string& frame) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     const int answer = Reply();
     if (answer == 0) return 0;
     if (answer < 0) break;
@@ -239,9 +217,9 @@ int ReadReport(bool memory) {
 
 // A report request sent and the report read into the open file.
 int RequestReport(const std::string& request, bool memory) {
-  if (Enquiry() != 0) return Failure();
+  if (RegisterWakeUp(kEnquiries) != 0) return Failure();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(request) != 0) continue;
+    if (SendRegisterFrame(request) != 0) continue;
     const int answer = Reply();
     if (answer == 0) return ReadReport(memory) == 0 ? 0 : Failure();
     if (answer < 0) break;
@@ -283,8 +261,8 @@ bool FrameDecoder::CheckOk() const {
 }
 
 std::string GoodsCode(const char* code, int codeLen) {
-  std::string text = Trimmed(code, std::min(codeLen, kLongestCode));
-  text = Trimmed(text.c_str(), static_cast<int>(text.size()));
+  std::string text = RegisterText(code, std::min(codeLen, kLongestCode));
+  text = RegisterText(text.c_str(), static_cast<int>(text.size()));
   return std::string(static_cast<std::size_t>(kCodeWidth) - text.size(), '0') + text;
 }
 
@@ -343,13 +321,13 @@ int MemoryReport() {
 }
 
 int StartProgramming() {
-  if (Enquiry() != 0) return Failure();
+  if (RegisterWakeUp(kEnquiries) != 0) return Failure();
   const std::string frame = StartFrame();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (Send(frame) != 0) continue;
+    if (SendRegisterFrame(frame) != 0) continue;
     const int answer = Reply();
     if (answer == 0) return 0;
-    if (answer < 0 && Enquiry() != 0) break;
+    if (answer < 0 && RegisterWakeUp(kEnquiries) != 0) break;
   }
   return Failure();
 }
@@ -410,7 +388,7 @@ int PluSales(const char* code, int codeLen, double* quantity, double* value) {
 int CheckPlu(int group, const char* code, int codeLen) {
   int rc = CheckDepartmentNumber(group, code, codeLen);
   if (CheckCodeLength(kLongestCode, code, codeLen) != 0) rc = -1;
-  std::string text = Trimmed(code, codeLen);
+  std::string text = RegisterText(code, codeLen);
   if (text.size() > 13) text.resize(13);
   text.insert(0, 13 - text.size(), '0');
   if (CheckCodeDigits(text.c_str(), 13) != 0) rc = -1;

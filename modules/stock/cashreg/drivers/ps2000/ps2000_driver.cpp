@@ -21,26 +21,19 @@ namespace {
 
 enum : unsigned { kMsgNoLink = 41 };  // "Brak komunikacji z kasą lub operacja nielegalna !"
 constexpr int kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kDle = 0x10, kNak = 0x15;
-constexpr int kAttempts = 7, kWakeUps = 8, kPauseMs = 500, kCode = 13, kRecord = 38, kErrorFrame = 17;
+constexpr int kAttempts = 7, kWakeUps = 8, kCode = 13, kRecord = 38, kErrorFrame = 17;
 // A report the register stops sending in its middle is given up after
 // this many rounds of seven tries, and a failing ACK after this many sends.
 constexpr int kReportRounds = 3, kAckSends = 7;
 
 std::FILE* g_report = nullptr;  // ps2000.plu while a report is open
 
-std::string Trimmed(const char* text, int n) {
-  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
-  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 int Limit() { return CashRegisterParams.ps2000CodeLength == 13 ? 13 : 4; }
 
 // The code (at most `limit` characters, trailing blanks cut) right-aligned
 // in 13 '0'-filled bytes.
 std::string CodeField(const char* code, int codeLen, int limit) {
-  std::string text = Trimmed(code, std::min(codeLen, limit));
+  std::string text = RegisterText(code, std::min(codeLen, limit));
   return std::string(kCode - std::min<std::size_t>(text.size(), kCode), '0') + text.substr(0, kCode);
 }
 
@@ -59,10 +52,6 @@ std::string Framed(const std::string& body) {
   return frame;
 }
 
-int Send(const std::string& frame) {
-  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
 bool EscPressed() { return KeyPressed() && KeyPendingCode() == 27; }
 
 // The name table (no capitals).
@@ -74,15 +63,6 @@ std::string NameOut(const std::string& name) {
   for (char& c : out)
     if (const char* at = c ? std::strchr(kLetters, c) : nullptr) c = static_cast<char>(kBytes[at - kLetters]);
   return out;
-}
-
-int WakeUp() {
-  for (int i = 0; i < kWakeUps; ++i) {
-    int b = 0;
-    if (SendRegisterByte(kEnq) == 0 && ReceiveRegisterByte(&b) == 0 && b == kAck) return 0;
-    WaitFor(0, kPauseMs);
-  }
-  return -1;
 }
 
 void ErrorReport() {
@@ -243,13 +223,13 @@ int SendItem(int group, const char* code, int codeLen, const char* name, int nam
   const std::string data = DataFrame(group, code, codeLen, name, nameLen, price, vat, mode);
   if (data.empty()) return -1;
   const std::string request = RequestFrame('U', '1', false, date);
-  if (WakeUp() != 0) return Failure();
+  if (RegisterWakeUp(kWakeUps) != 0) return Failure();
   int left = kAttempts;
   bool requested = false;  // the request was taken: the data frame is next
   while (left > 0) {
     const std::string& frame = requested ? data : request;
     int answer = 0;
-    const int replied = Send(frame) == 0 ? Reply(&answer) : -1;
+    const int replied = SendRegisterFrame(frame) == 0 ? Reply(&answer) : -1;
     if (replied == -2) break;
     if (replied != 0 || answer == kNak) {
       --left;
@@ -278,10 +258,10 @@ int EndTransfer() {
 
 int ZeroSales(const char* date, char command) {
   const std::string request = RequestFrame(command, '2', false, date);
-  if (WakeUp() != 0) return Failure();
+  if (RegisterWakeUp(kWakeUps) != 0) return Failure();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     int answer = 0;
-    const int replied = Send(request) == 0 ? Reply(&answer) : -1;
+    const int replied = SendRegisterFrame(request) == 0 ? Reply(&answer) : -1;
     if (replied == -2) break;
     if (replied != 0 || answer == kNak) continue;
     if (answer != kAck) break;
@@ -297,10 +277,10 @@ int ReadReport(const char* date) {
   if (!g_report) return -1;
   std::fputs("Raport plu PS2000\n", g_report);
   const std::string request = RequestFrame('c', '0', true, date);
-  if (WakeUp() != 0) return Failure();
+  if (RegisterWakeUp(kWakeUps) != 0) return Failure();
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     int answer = 0;
-    const int replied = Send(request) == 0 ? Reply(&answer) : -1;
+    const int replied = SendRegisterFrame(request) == 0 ? Reply(&answer) : -1;
     if (replied == -2) break;
     if (replied != 0 || answer == kNak) continue;
     if (answer != kAck) break;
@@ -323,16 +303,14 @@ int ReadItemSales(const char* code, int codeLen, double* quantity, double* value
   *value = 0;
   if (CheckCodeLength(kCode, code, codeLen) != 0) return -1;
   const std::string key = CodeField(code, codeLen, kCode);
-  if (!g_report || std::fseek(g_report, 0, SEEK_SET) != 0) return -1;
-  char line[80];
-  if (!std::fgets(line, sizeof line, g_report)) return -1;
-  while (std::fgets(line, sizeof line, g_report)) {
-    if (std::strncmp(line, key.c_str(), kCode) != 0 || std::strlen(line) < 33) continue;
-    *quantity = static_cast<double>(c4atol(line + 14, 8)) * 0.01;
-    *value = static_cast<double>(c4atol(line + 23, 10)) * 0.01;
-    return 0;
+  std::string line;
+  const int found = FindRegisterReportLine(g_report, key, kCode, ' ', &line);
+  if (found < 0) return -1;
+  if (found > 0 && line.size() >= 33) {
+    *quantity = static_cast<double>(c4atol(line.c_str() + 14, 8)) * 0.01;
+    *value = static_cast<double>(c4atol(line.c_str() + 23, 10)) * 0.01;
   }
-  return std::ferror(g_report) ? -1 : 0;
+  return 0;
 }
 
 void CloseReport() {
@@ -344,7 +322,7 @@ int CheckItem(int group, const char* code, int codeLen) {
   int rc = CheckDepartmentNumber(group, code, codeLen);
   const int limit = Limit();
   if (CheckCodeLength(limit, code, codeLen) != 0) rc = -1;
-  const std::string text = Trimmed(code, std::min(codeLen, limit));
+  const std::string text = RegisterText(code, std::min(codeLen, limit));
   const std::string field = CodeField(code, codeLen, limit);
   const std::size_t n = std::min<std::size_t>(text.size(), kCode);
   bool digits = true;

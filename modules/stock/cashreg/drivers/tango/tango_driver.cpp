@@ -32,7 +32,7 @@ constexpr unsigned kLogRegisterError = 140;
 constexpr int kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kTab = 0x09, kNak = 0x15,
               kAt = '@';
 constexpr std::size_t kRequest = 45, kItem = 84, kRecord = 99, kErrorFrame = 47;
-constexpr int kField = 18, kWakeUps = 8, kAttempts = 3, kTabs = 6, kPauseMs = 500;
+constexpr int kField = 18, kWakeUps = 8, kAttempts = 3, kTabs = 6;
 
 // The variants: their settings family of VAT letters.
 struct Variant {
@@ -48,13 +48,6 @@ int FamilyOf(int type) {
 
 std::FILE* g_report = nullptr;  // tango.plu while a report is open
 bool g_fetching = false;         // an error fetch is under way
-
-std::string Trimmed(const char* text, int n) {
-  std::string s(text ? text : "", text ? static_cast<std::size_t>(std::max(0, n)) : 0);
-  if (const std::size_t nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 std::string RightAligned(const std::string& text, std::size_t width) {
   const std::string cut = text.substr(0, width);
@@ -72,10 +65,6 @@ bool VerifyCheck(const std::string& frame) {
   return frame.size() >= 6 && frame.compare(frame.size() - 4, 4, Check(frame, frame.size() - 5)) == 0;
 }
 
-int Send(const std::string& frame) {
-  return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
-}
-
 int Silence(int last) {
   Alarm(MSGID(last == kNak ? kMsgBadLine : kMsgSilent));
   return -1;
@@ -90,15 +79,6 @@ int Missing(int last) {
   return Silence(last);
 }
 
-int WakeUp() {
-  for (int i = 0; i < kWakeUps; ++i) {
-    int b = 0;
-    if (SendRegisterByte(kEnq) == 0 && ReceiveRegisterByte(&b) == 0 && b == kAck) return 0;
-    WaitFor(0, kPauseMs);
-  }
-  return -1;
-}
-
 int FetchError();
 
 // One exchange: the byte (or, when 0, the frame) sent, then the byte
@@ -108,7 +88,7 @@ int Exchange(int sendByte, const std::string& frame, int expect, std::size_t len
   int last = 0;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     int tabs = kTabs;
-    if ((sendByte ? SendRegisterByte(sendByte) : Send(frame)) != 0) {
+    if ((sendByte ? SendRegisterByte(sendByte) : SendRegisterFrame(frame)) != 0) {
       Alarm(MSGID(kMsgNoLink));
       return -1;
     }
@@ -173,7 +153,7 @@ int FetchError() {
 
 // The opening of every read: the request taken, then ENQ after EOT.
 int OpenRead(const std::string& request) {
-  if (WakeUp() != 0) return -1;
+  if (RegisterWakeUp(kWakeUps) != 0) return -1;
   if (Request(request) != 0) return -1;
   return Expect(kEot, kEnq) == 0 ? 0 : -1;
 }
@@ -203,16 +183,7 @@ char VatLetter(int type, int kind) {
   return RegisterVatCharacter(family, kind, CashRegisterParams.symbols[family][kSymbolExempt]);
 }
 
-int VatKind(int type, char letter) {
-  const char* s = CashRegisterParams.symbols[FamilyOf(type)];
-  if (letter == s[kSymbolExempt]) return 4;
-  if (letter == s[kSymbolBasic]) return 1;
-  if (letter == s[kSymbolReduced]) return 2;
-  if (letter == s[kSymbolZero]) return 3;
-  if (letter == s[kSymbolSuperReduced]) return 8;
-  if (letter == s[kSymbolFarmersRefund]) return 9;
-  return 1;
-}
+int VatKind(int type, char letter) { return RegisterVatKind(FamilyOf(type), letter); }
 
 std::string ItemFrame(int type, int group, const std::string& plu, const char* name, int nameLen, double price,
                       int vat, char mode) {
@@ -250,12 +221,12 @@ bool PluNumber(const char* code, int codeLen, long recno, std::string* plu) {
     *plu = number;
     return true;
   }
-  std::string text = Trimmed(code, codeLen);
+  std::string text = RegisterText(code, codeLen);
   if (EnvCurrent()->stockCashOption == 'T' && static_cast<int>(text.size()) > kField) {
     Alarm(PrintfQStr("Za duża liczba znaków w kodzie dla danej kasy - %s"_cp, text.c_str()));
     return false;
   }
-  text = Trimmed(text.c_str(), std::min<int>(static_cast<int>(text.size()), kField));
+  text = RegisterText(text.c_str(), std::min<int>(static_cast<int>(text.size()), kField));
   for (char c : text)
     if (c != ' ' && (c < '0' || c > '9')) {
       Alarm(PrintfQStr(MSGID(kMsgNotDigit), text.c_str()));
@@ -269,7 +240,7 @@ int SendItem(int type, int group, const std::string& plu, const char* name, int 
              char mode) {
   const std::string request = RequestFrame('I', '1', plu);
   const std::string item = ItemFrame(type, group, plu, name, nameLen, price, vat, mode);
-  if (WakeUp() != 0) return -1;
+  if (RegisterWakeUp(kWakeUps) != 0) return -1;
   const int rc = Request(request) == 0 && Request(item) == 0 ? 0 : -1;
   SendRegisterByte(kEot);
   int ignored = 0;
@@ -304,20 +275,17 @@ int ReadItemSales(const std::string& plu, double* quantity, double* value, char 
   *quantity = 0;
   *value = 0;
   if (g_report) {
-    if (std::fseek(g_report, 0, SEEK_SET) != 0) return -1;
-    char line[80];
-    if (!std::fgets(line, sizeof line, g_report)) return -1;
     std::string key = plu.substr(std::min(plu.find_first_not_of('0'), plu.size()));
     key.resize(kField, ' ');
-    while (std::fgets(line, sizeof line, g_report)) {
-      const std::string text(line);
-      if (text.compare(0, kField, key) != 0) continue;
+    std::string line;
+    const int found = FindRegisterReportLine(g_report, key, kField, ' ', &line);
+    if (found < 0) return -1;
+    if (found > 0) {
       ErrLogMessage(kLogFormat, 36, "Kod(%.*s)", kField, key.c_str());
-      if (text.size() >= 59) {
-        *quantity = Digits(text, 19, 20, 0.001);
-        *value = Digits(text, 40, 20, 0.01);
+      if (line.size() >= 59) {
+        *quantity = Digits(line, 19, 20, 0.001);
+        *value = Digits(line, 40, 20, 0.01);
       }
-      return 0;
     }
     return 0;
   }
