@@ -17,6 +17,7 @@
 #include "env/environment.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/adax/adax_driver.h"
+#include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
@@ -46,46 +47,39 @@ std::string ReportText(const char* mark, const char* code13 = "", const char* fi
   return t;
 }
 
-class Adax : public stocktest::StockScreen {
- protected:
-  void SetUp() override {
-    StockScreen::SetUp();
-    ASSERT_EQ(LoadStockParams(), 0);
-    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
-    env->cashRegisterModel = 6;
-    env->cashRegisterPort = 2;
-    env->stockCashOption = 'T';
-    env->cashRegisterLog = 'N';
+// An ADAX-3100: the host's frames run from 0x03 for the length their
+// second byte gives.
+quiltest::SimulatedLine::Unit LengthFramer(const std::string& pending) {
+  quiltest::SimulatedLine::Unit u;
+  if (pending.empty()) return u;
+  if (pending[0] != kStart) {
+    u.length = 1;
+    return u;
   }
+  if (pending.size() >= 2 && pending.size() >= static_cast<std::size_t>(pending[1] - 0x20)) {
+    u.length = static_cast<std::size_t>(pending[1] - 0x20);
+    u.framed = true;
+  }
+  return u;
+}
+
+class Adax : public cashregtest::RegisterScreen {
+ protected:
+  Adax() : RegisterScreen(6, LengthFramer) {}
   void TearDown() override {
     adax::CloseReport();
-    port_.reset();
-    StockScreen::TearDown();
+    RegisterScreen::TearDown();
   }
   // A register whose frames are the texts given in turn (the last one
   // again when they run out), each with the next sequence character; the
   // first goes out once the transfer is open, the others answer the host.
   void Register(std::vector<std::string> texts, bool repeatSequence = false) {
     port_.reset();  // the old line's mapping goes before the new one's comes
-    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-    port_->line.SetFramer([](const std::string& pending) {
-      quiltest::SimulatedLine::Unit u;
-      if (pending.empty()) return u;
-      if (pending[0] != kStart) {
-        u.length = 1;
-        return u;
-      }
-      if (pending.size() >= 2 && pending.size() >= static_cast<std::size_t>(pending[1] - 0x20)) {
-        u.length = static_cast<std::size_t>(pending[1] - 0x20);
-        u.framed = true;
-      }
-      return u;
-    });
     next_ = [texts, repeatSequence, n = std::size_t(0), sequence = char(0x25)]() mutable {
       if (!(repeatSequence && n == 1)) sequence = sequence >= 0x2F ? 0x20 : static_cast<char>(sequence + 1);
       return RegisterFrame(sequence, texts[std::min(n++, texts.size() - 1)]);
     };
-    port_->line.Start([this](const std::string&, bool framed) {
+    Line().Start([this](const std::string&, bool framed) {
       Answer a;
       if (framed) a.bytes = next_();
       return a;
@@ -93,27 +87,17 @@ class Adax : public stocktest::StockScreen {
   }
   int Open() {
     const int rc = OpenRegisterTransfer();
-    if (rc == 0) port_->line.Send(next_());
+    if (rc == 0) Line().Send(next_());
     return rc;
   }
   // The host's frames, once the device has read `count` of them.
   std::vector<std::string> Texts(std::size_t count = 0) {
-    for (int i = 0; i < 100 && port_->line.Frames().size() < count; ++i)
+    for (int i = 0; i < 100 && Line().Frames().size() < count; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> texts;
-    for (const std::string& f : port_->line.Frames()) texts.push_back(f.substr(3, f.size() - 6));
+    for (const std::string& f : Line().Frames()) texts.push_back(f.substr(3, f.size() - 6));
     return texts;
   }
-  bool Told(const std::string& utf8) {
-    for (const std::string& shot : uitest::Snapshots())
-      if (maintest::Shows(shot, utf8)) return true;
-    return false;
-  }
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
-    uitest::Key(key);
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
   std::function<std::string()> next_;
 };
 

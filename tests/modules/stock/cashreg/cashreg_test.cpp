@@ -30,6 +30,7 @@
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/cr280/cr280_driver.h"
 #include "modules/stock/cashreg/register_actions.h"
+#include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/other_station.h"
 #include "tests/support/simulated_line.h"
@@ -39,76 +40,15 @@ namespace {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kDle = 0x10;
 
-class CashRegister : public stocktest::StockScreen {
+class CashRegister : public cashregtest::RegisterScreen {
  protected:
-  void SetUp() override {
-    StockScreen::SetUp();
+  // A CR280 PLUS speaking in STX ... ETX check frames.
+  CashRegister() : RegisterScreen(3, cashregtest::EndFramer(std::string(1, kEtx), 1)) {}
+  void Prepare() override {
     SetYear(2026, "20260310");
     MainOptions.vatRates[0] = 23;
     MainOptions.vatRates[1] = 8;
     MainOptions.vatRates[2] = 5;
-    ASSERT_EQ(LoadStockParams(), 0);
-    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
-    env->cashRegisterModel = 3;  // CR280 PLUS
-    env->cashRegisterPort = 2;
-    env->stockCashOption = 'T';
-    env->cashRegisterLog = 'N';
-    logPath_ = std::string(EnvGetDataRootPath()) + ErrLogName();
-    logStart_ = quiltest::ReadFile(logPath_).size();
-  }
-  void TearDown() override {
-    port_.reset();
-    StockScreen::TearDown();
-  }
-  std::string Logged() { return quiltest::ReadFile(logPath_).substr(logStart_); }
-  // A message box expected next: its screen taken, then Enter (or the
-  // key).  After talk on the line the box is awaited a while: the waits for
-  // the register's bytes look at the keyboard for Esc, and a key typed
-  // ahead meanwhile would be lost.
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
-    uitest::Key(key);
-  }
-  static constexpr int kAfterTalk = 1500;
-  // A text on any screen taken so far.
-  bool Told(const std::string& utf8) {
-    for (const std::string& shot : uitest::Snapshots())
-      if (maintest::Shows(shot, utf8)) return true;
-    return false;
-  }
-  std::string Shots() {
-    std::string all;
-    for (const std::string& shot : uitest::Snapshots()) all += shot + "\n----\n";
-    return all;
-  }
-  // The line's bare bytes once they arrived (the device reads them on its
-  // own thread).
-  std::string BareBytesSoon(std::size_t count) {
-    for (int i = 0; i < 100 && Line().BareBytes().size() < count; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return Line().BareBytes();
-  }
-  // A register on COM2 speaking in STX ... ETX check frames.
-  quiltest::SimulatedLine& Line() {
-    if (!port_) {
-      port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-      // A frame runs from STX to ETX and the check byte after it.
-      port_->line.SetFramer([](const std::string& pending) {
-        quiltest::SimulatedLine::Unit u;
-        if (pending.empty()) return u;
-        if (pending[0] != kStx) {
-          u.length = 1;
-          return u;
-        }
-        const std::size_t end = pending.find(kEtx, 1);
-        if (end != std::string::npos && pending.size() >= end + 2) {
-          u.length = end + 2;
-          u.framed = true;
-        }
-        return u;
-      });
-    }
-    return port_->line;
   }
   void AddGoods(const char* code, const char* name, double gross, int group, char state = 'A', double stock = 20) {
     if (!GoodsBinding.table) ASSERT_EQ(OpenGoodsTable(0), 0);
@@ -128,9 +68,6 @@ class CashRegister : public stocktest::StockScreen {
     d4flush(g);
   }
   std::vector<std::string> Goods(const char* fields) { return DbfRows(data + "/Q5TOWA26.DBF", fields); }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  std::string logPath_;
-  std::size_t logStart_ = 0;
 };
 
 RegisterGoods Bread(const std::string& code, const std::string& name) {

@@ -17,6 +17,7 @@
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/dsa/dsa_driver.h"
 #include "modules/stock/cashreg/drivers/dsa/dsav_driver.h"
+#include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
@@ -32,51 +33,11 @@ std::string Frame(const std::string& body) {
   return head + dsa::CheckDigits(head, head.size() - 1) + kEtx;
 }
 
-class Dsa : public stocktest::StockScreen {
+// A DSA register: the host's frames run from STX to ETX (the check digits
+// before it).
+class Dsa : public cashregtest::RegisterScreen {
  protected:
-  void SetUp() override {
-    StockScreen::SetUp();
-    ASSERT_EQ(LoadStockParams(), 0);
-    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
-    env->cashRegisterModel = 11;
-    env->cashRegisterPort = 2;
-    env->stockCashOption = 'T';
-    env->cashRegisterLog = 'N';
-  }
-  void TearDown() override {
-    port_.reset();
-    StockScreen::TearDown();
-  }
-  quiltest::SimulatedLine& Line() {
-    if (!port_) {
-      port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-      port_->line.SetFramer([](const std::string& pending) {
-        quiltest::SimulatedLine::Unit u;
-        if (pending.empty()) return u;
-        if (pending[0] != kStx) {
-          u.length = 1;
-          return u;
-        }
-        const std::size_t end = pending.find(kEtx, 1);
-        if (end != std::string::npos) {
-          u.length = end + 1;
-          u.framed = true;
-        }
-        return u;
-      });
-    }
-    return port_->line;
-  }
-  bool Told(const std::string& utf8) {
-    for (const std::string& shot : uitest::Snapshots())
-      if (maintest::Shows(shot, utf8)) return true;
-    return false;
-  }
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
-    uitest::Key(key);
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
+  Dsa() : RegisterScreen(11, cashregtest::EndFramer(std::string(1, kEtx), 0)) {}
 };
 
 // A DSA40 record of PLU 7: the name, the VAT digit, quantity 3 and value

@@ -19,6 +19,7 @@
 #include "env/environment.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/omron/omron_driver.h"
+#include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
@@ -72,55 +73,15 @@ std::string SalesRecord(char status, const char* code12 = "000000000000", const 
   return std::string(1, status) + "000000" + code12 + " " + quantity + value;
 }
 
-class Omron : public stocktest::StockScreen {
+// An OMRON GR30: the host's frames run from STX to ETB or ETX and the check
+// byte after it.
+class Omron : public cashregtest::RegisterScreen {
  protected:
-  void SetUp() override {
-    StockScreen::SetUp();
-    ASSERT_EQ(LoadStockParams(), 0);
-    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
-    env->cashRegisterModel = 5;
-    env->cashRegisterPort = 2;
-    env->stockCashOption = 'T';
-    env->cashRegisterLog = 'N';
-  }
+  Omron() : RegisterScreen(5, cashregtest::EndFramer(std::string{kEtb, kEtx}, 1)) {}
   void TearDown() override {
     omron::CloseReportFile();
-    port_.reset();
-    StockScreen::TearDown();
+    RegisterScreen::TearDown();
   }
-  // A register on COM2: the host's frames run from STX to ETB or ETX and
-  // the check byte after it.
-  quiltest::SimulatedLine& Line() {
-    if (!port_) {
-      port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-      port_->line.SetFramer([](const std::string& pending) {
-        quiltest::SimulatedLine::Unit u;
-        if (pending.empty()) return u;
-        if (pending[0] != kStx) {
-          u.length = 1;
-          return u;
-        }
-        for (std::size_t i = 1; i + 1 < pending.size(); ++i)
-          if (pending[i] == kEtb || pending[i] == kEtx) {
-            u.length = i + 2;
-            u.framed = true;
-            break;
-          }
-        return u;
-      });
-    }
-    return port_->line;
-  }
-  bool Told(const std::string& utf8) {
-    for (const std::string& shot : uitest::Snapshots())
-      if (maintest::Shows(shot, utf8)) return true;
-    return false;
-  }
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
-    uitest::Key(key);
-  }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
 };
 
 // A register reading out a report: ENQ answered, the request taken, then

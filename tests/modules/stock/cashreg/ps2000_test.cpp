@@ -15,6 +15,7 @@
 #include "env/environment.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/ps2000/ps2000_driver.h"
+#include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
@@ -36,50 +37,13 @@ std::string Record(const char* code13, const char* quantity, const char* value) 
   return r + static_cast<char>(Xor(r, 1, r.size() - 1));
 }
 
-class Ps2000 : public stocktest::StockScreen {
+// A PS2000: the host's frames run from STX to ETX and the check byte after it.
+class Ps2000 : public cashregtest::RegisterScreen {
  protected:
-  void SetUp() override {
-    StockScreen::SetUp();
-    ASSERT_EQ(LoadStockParams(), 0);
-    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
-    env->cashRegisterModel = 2;
-    env->cashRegisterPort = 2;
-    env->stockCashOption = 'T';
-    env->cashRegisterLog = 'N';
-  }
+  Ps2000() : RegisterScreen(2, cashregtest::EndFramer(std::string(1, kEtx), 1)) {}
   void TearDown() override {
     ps2000::CloseReport();
-    port_.reset();
-    StockScreen::TearDown();
-  }
-  quiltest::SimulatedLine& Line() {
-    if (!port_) {
-      port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-      port_->line.SetFramer([](const std::string& pending) {
-        quiltest::SimulatedLine::Unit u;
-        if (pending.empty()) return u;
-        if (pending[0] != kStx) {
-          u.length = 1;
-          return u;
-        }
-        const std::size_t end = pending.find(kEtx, 1);
-        if (end != std::string::npos && pending.size() >= end + 2) {
-          u.length = end + 2;
-          u.framed = true;
-        }
-        return u;
-      });
-    }
-    return port_->line;
-  }
-  bool Told(const std::string& utf8) {
-    for (const std::string& shot : uitest::Snapshots())
-      if (maintest::Shows(shot, utf8)) return true;
-    return false;
-  }
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
-    uitest::Key(key);
+    RegisterScreen::TearDown();
   }
   // A register reading out a report: ENQ and the request taken, ENQ after
   // the first EOT, then a record for each ACK while they last, EOT after;
@@ -94,7 +58,6 @@ class Ps2000 : public stocktest::StockScreen {
       return a;
     });
   }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
 };
 
 // The frames byte for byte, the VAT letters, the error texts, and the item

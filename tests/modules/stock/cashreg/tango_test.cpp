@@ -19,6 +19,7 @@
 #include "env/errlog.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/tango/tango_driver.h"
+#include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
@@ -44,56 +45,18 @@ std::string SalesRecord(const char* plu, const char* quantity, const char* value
                        field(quantity, 20, '0', true) + std::string(15, ' '));
 }
 
-class Tango : public stocktest::StockScreen {
+// A TANGO: the host's frames run from STX to ETX and the four check digits
+// after it.
+class Tango : public cashregtest::RegisterScreen {
  protected:
+  Tango() : RegisterScreen(10, cashregtest::EndFramer(std::string(1, kEtx), 4)) {}
   void SetUp() override {
-    StockScreen::SetUp();
-    ASSERT_EQ(LoadStockParams(), 0);
-    ASSERT_EQ(LoadCashRegisterParamsFile(), 0);
-    env->cashRegisterModel = 10;
-    env->cashRegisterPort = 2;
-    env->stockCashOption = 'T';
-    env->cashRegisterLog = 'N';
+    RegisterScreen::SetUp();
     CashRegisterParams.goodsNumberAsRegister = 'N';
-    logPath_ = std::string(EnvGetDataRootPath()) + ErrLogName();
-    logStart_ = quiltest::ReadFile(logPath_).size();
   }
   void TearDown() override {
     tango::CloseReport();
-    port_.reset();
-    StockScreen::TearDown();
-  }
-  std::string Logged() { return quiltest::ReadFile(logPath_).substr(logStart_); }
-  // A register on COM2: the host's frames run from STX to ETX and the four
-  // check digits after it.
-  quiltest::SimulatedLine& Line() {
-    if (!port_) {
-      port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
-      port_->line.SetFramer([](const std::string& pending) {
-        quiltest::SimulatedLine::Unit u;
-        if (pending.empty()) return u;
-        if (pending[0] != kStx) {
-          u.length = 1;
-          return u;
-        }
-        const std::size_t end = pending.find(kEtx, 1);
-        if (end != std::string::npos && pending.size() >= end + 5) {
-          u.length = end + 5;
-          u.framed = true;
-        }
-        return u;
-      });
-    }
-    return port_->line;
-  }
-  bool Told(const std::string& utf8) {
-    for (const std::string& shot : uitest::Snapshots())
-      if (maintest::Shows(shot, utf8)) return true;
-    return false;
-  }
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
-    uitest::Key(key);
+    RegisterScreen::TearDown();
   }
   // A register answering ENQ and EOT of the host, and each frame with the
   // next of `answers` (the last one again when they run out).
@@ -110,9 +73,6 @@ class Tango : public stocktest::StockScreen {
     return tango::SendItem(env->cashRegisterModel, 5, "00037", name.c_str(), static_cast<int>(name.size()), 12.35, 1,
                            '1');
   }
-  std::unique_ptr<quiltest::SimulatedPort> port_;
-  std::string logPath_;
-  std::size_t logStart_ = 0;
 };
 
 // The check and the two frames of a goods sent, byte for byte; the VAT
