@@ -203,8 +203,9 @@ int ContractorLeft(EntryField*) {
       PaidFromForm();
       const long sale = date4long(f4ptr(R("DSP")));
       if (sale > 0) {
-        char date[9];
+        char date[9] = {};
         date4assign(date, sale + f4long(K("ILD")));
+        date[8] = 0;
         f4assign(V("DPL"), date);
       }
     }

@@ -266,7 +266,8 @@ int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeFie
     const int answer = pole_kodowane_fun(TaxOfficeListHotKey, MSGID(kMsgOfficesTitle), columns, nullptr, 5, 0, offices);
     w4select(window);
     if (answer == 13 || answer == 0) {
-      f4assign(BoundField(&AnnualReturnsBinding, nameField), f4ptr(BoundField(&TaxOfficesBinding, "NAZ")));
+      DbfField* name = BoundField(&TaxOfficesBinding, "NAZ");
+      f4assign(BoundField(&AnnualReturnsBinding, nameField), std::string(f4ptr(name), f4len(name)).c_str());
       f4assign_long(BoundField(&AnnualReturnsBinding, codeField), f4long(BoundField(&TaxOfficesBinding, "KOD")));
     }
     d4tag_select(offices, tag);

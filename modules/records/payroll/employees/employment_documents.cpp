@@ -47,7 +47,10 @@ std::string FullDate(const char* d) {
   if (!d || std::strlen(d) < 8 || d[0] == ' ' || d[0] == 0) return {};
   return std::string(d + 6, 2) + "-" + std::string(d + 4, 2) + "-" + std::string(d, 4);
 }
-std::string FieldDate(DbfField* f) { return f && !FieldIsEmpty(f) ? FullDate(f4ptr(f)) : std::string(); }
+// A field's bytes are not ended: the date is taken over its width.
+std::string FieldDate(DbfField* f) {
+  return f && !FieldIsEmpty(f) ? FullDate(std::string(f4ptr(f), f4len(f)).c_str()) : std::string();
+}
 // A period's date as CCYY.MM.DD.
 std::string DottedDate(DbfField* f) {
   const char* d = f4ptr(f);
