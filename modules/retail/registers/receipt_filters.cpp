@@ -1,6 +1,7 @@
 // The receipt register's filters and period sums (see receipt_filters.h).
 #include "modules/retail/registers/receipt_filters.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,17 +34,6 @@ const char* const kSumsTitle = "Sumy paragonów"_cp;
 DbfField** RS(const char* name) { return BoundFieldSlot(&ReceiptsBinding, name); }
 DbfField** IS(const char* name) { return BoundFieldSlot(&ReceiptInvoicesBinding, name); }
 
-// The prefix as typed against PRE, which is stored right-aligned.
-int PrefixTest(DbfField* field, const char* text, int length, DbfTable*) {
-  std::string typed(text, static_cast<std::size_t>(length));
-  while (!typed.empty() && typed.back() == ' ') typed.pop_back();
-  while (!typed.empty() && typed.front() == ' ') typed.erase(0, 1);
-  const int width = static_cast<int>(f4len(field));
-  if (static_cast<int>(typed.size()) > width) typed.resize(static_cast<std::size_t>(width));
-  typed.insert(0, static_cast<std::size_t>(width) - typed.size(), ' ');
-  return std::memcmp(f4ptr(field), typed.data(), typed.size()) == 0 ? 45 : 40;
-}
-
 // "niezapłacone": the receipt has an invoice row and it is not paid.
 int UnpaidTest(DbfField* paid, DbfTable*) {
   const bool invoice = f4long(ReceiptField("REC")) != 0 && f4long(InvoiceField("REK")) == f4long(ReceiptField("REC"));
@@ -52,6 +42,16 @@ int UnpaidTest(DbfField* paid, DbfTable*) {
 
 }  // namespace
 
+int ReceiptPrefixFilterTest(DbfField* field, const char* text, int length, DbfTable*) {
+  std::string typed(text, static_cast<std::size_t>(length));
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  typed.erase(0, std::min(typed.size(), typed.find_first_not_of(' ')));
+  const std::size_t width = f4len(field);
+  if (typed.size() > width) typed.resize(width);
+  typed.insert(0, width - typed.size(), ' ');
+  return std::memcmp(f4ptr(field), typed.data(), width) == 0 ? 45 : 40;
+}
+
 void DefineReceiptFilters(FilterDefinition* header, FilterItem* items, int bytes) {
   ResetFiltersDefinition(header, items, bytes);
   const uint32_t date = kFilterNotEmpty | kFilterShortDate;
@@ -59,7 +59,7 @@ void DefineReceiptFilters(FilterDefinition* header, FilterItem* items, int bytes
   DefineFilter(*RS("DSP"), "do dnia........", " do:", kFilterDate, date | kFilterUpperBound);
   if (FilterItem* f = DefineFilter(*RS("PRE"), "ident. numeru..", " id. nr:", kFilterText, kFilterUpper, 0,
                                    nullptr, 0L, nullptr))
-    f->test.text = PrefixTest;
+    f->test.text = ReceiptPrefixFilterTest;
   DefineFilter(*RS("TYF"), "bez faktury....", " paragon.", kFilterMark, 0, kMarkZero << 8);
   DefineFilter(*RS("TYF"), "z fakturą......"_cp, " dok.VAT.", kFilterMark, 0, kMarkNotZero << 8);
   DefineFilter(*IS("DPL"), "płatność do...."_cp, " płat. do:"_cp, kFilterDate, date | kFilterUpperBound);

@@ -9,6 +9,10 @@
 // Room for the register's filter items.
 constexpr int kReceiptFilterItems = 9;
 
+// The filter test of a receipt prefix: PRE is stored right-aligned, the
+// typed text is compared right-aligned in its width (45 keep, 40 skip).
+int ReceiptPrefixFilterTest(DbfField* field, const char* text, int length, DbfTable* context);
+
 // Defines the items over the receipt table (DSP, PRE, TYF, STA) and the
 // invoice rows (DPL, ZAP): "od dnia", "do dnia", "ident. numeru",
 // "bez faktury", "z fakturą", "płatność do", "niezapłacone", "zwykły",

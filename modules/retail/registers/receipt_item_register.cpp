@@ -41,7 +41,9 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
+#include "modules/retail/invoices/receipt_invoice.h"
 #include "modules/retail/receipts/receipt_lines.h"
+#include "modules/retail/registers/receipt_filters.h"
 #include "modules/retail/shell/retail_resources.h"
 #include "platform/keys.h"
 
@@ -138,16 +140,7 @@ int ReadReceipt(bool invoice) {
     r->recordChanged = 0;
   }
   if (!invoice) return 0;
-  DbfTable* v = InvoicesTable();
-  d4tag_select(v, ReceiptInvoicesBinding.tags[kInvoicesByReceipt]);
-  std::snprintf(key, sizeof key, "%7ld", f4long(ReceiptField("REC")));
-  rc = f4long(ReceiptField("REC")) != 0 ? d4seek(v, key) : 1;
-  if (rc < 0) return -1;
-  if (rc != 0 || f4long(InvoiceField("REK")) != f4long(ReceiptField("REC"))) {
-    d4blank(v);
-    v->recordChanged = 0;
-  }
-  return 0;
+  return SeekReceiptInvoice() < 0 ? -1 : 0;
 }
 
 // The item's ledger account into the accounts' buffer (blank when none).
@@ -248,17 +241,6 @@ int ExactTextTest(DbfField* field, const char* text, int length, DbfTable*) {
   return 45;
 }
 
-// The receipt prefix: PRE is stored right-aligned, the typed text is not.
-int PrefixTest(DbfField* field, const char* text, int length, DbfTable*) {
-  std::string typed(text, static_cast<std::size_t>(length));
-  typed.erase(typed.find_last_not_of(' ') + 1);
-  typed.erase(0, typed.find_first_not_of(' ') == std::string::npos ? typed.size() : typed.find_first_not_of(' '));
-  const std::size_t width = f4len(field);
-  if (typed.size() > width) typed.resize(width);
-  typed.insert(0, width - typed.size(), ' ');
-  return std::memcmp(f4ptr(field), typed.data(), width) == 0 ? 45 : 40;
-}
-
 void DefineFilters(RegisterState* s) {
   ResetFiltersDefinition(&s->filters, s->filterItems, sizeof s->filterItems);
   s->from = DefineFilter(I("DAV"), "od dnia........", " od:", kFilterDate, kFilterNotEmpty | kFilterShortDate);
@@ -266,7 +248,7 @@ void DefineFilters(RegisterState* s) {
                        kFilterNotEmpty | kFilterShortDate | kFilterUpperBound);
   if (FilterItem* f = DefineFilter(I("PRE"), "ident. numeru..", " id. nr:", kFilterText, kFilterUpper, 0, nullptr,
                                    0L, nullptr))
-    f->test.text = PrefixTest;
+    f->test.text = ReceiptPrefixFilterTest;
   s->goods = DefineFilter(I("KOT"), "kod towaru.....", " kod tow:", kFilterText, kFilterUpper, kGoodsNameWidth,
                           nullptr, 0L, FilterGoodsValid);
   if (s->goods) s->goods->test.text = ExactTextTest;
