@@ -261,6 +261,31 @@ const char* TaxOfficeCode(const char* officeText, DbfField* officeNameField) {
   return QuickStr(code.c_str(), -1, 0);
 }
 
+std::string TaxOfficeXmlCode(DbfField* officeNumberField) {
+  const long number = officeNumberField ? f4long(officeNumberField) : 0;
+  std::string code;
+  const bool wasOpen = TaxOfficesBinding.table != nullptr;
+  if (number != 0 && (wasOpen || (OpenTaxOfficesTable(0) == 0 && TaxOfficesBinding.table))) {
+    DbfTable* t = TaxOfficesBinding.table;
+    const int32_t savedRec = d4recno(t);
+    DbfTag* savedTag = d4tag_selected(t);
+    d4tag_select(t, TaxOfficesBinding.tags[0]);
+    char key[16];
+    std::snprintf(key, sizeof key, "%4ld", number);
+    if (d4seek(t, key) == 0 && f4long(BoundField(&TaxOfficesBinding, "KOD")) == number)
+      code = Fld(BoundField(&TaxOfficesBinding, "XML"));
+    if (wasOpen) {
+      d4tag_select(t, savedTag);
+      if (savedRec > 0 && savedRec <= d4reccount(t)) d4go(t, savedRec);
+    } else {
+      d4close(t);
+      TaxOfficesBinding.table = nullptr;
+    }
+  }
+  if (code.empty()) Uwaga(MSGID(kMsgOfficeCodeMissing));
+  return code;
+}
+
 void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfField* name2, DbfField* regon,
                               int prefix) {
   std::string tag = Name(prefix, "OsobaNiefizyczna");

@@ -8,6 +8,7 @@
 // they carry "etd:" while XmlPrefixMode is on.  Text results live in the
 // environment's result ring.
 #pragma once
+#include <string>
 
 struct DbfField;
 
@@ -42,6 +43,11 @@ const char* CountryCodeOfName(const char* name, const char* defaultCode);
 // with four digits, else the XML code of the office named by the field,
 // looked up in Q5USKA.DBF; an empty text (told to the user) when none.
 const char* TaxOfficeCode(const char* officeText, DbfField* officeNameField);
+// The XML code of the tax office whose number (KOD of Q5USKA.DBF) the field
+// holds; an empty text when there is none or it has no code (the user told
+// "Nie znaleziono kodu urzędu skarbowego.").  The office table's position
+// and tag are kept; it is opened for the look-up when closed.
+std::string TaxOfficeXmlCode(DbfField* officeNumberField);
 
 // "OsobaNiefizyczna" with NIP, PelnaNazwa and REGON at the indent (names
 // prefixed when `prefix` is set and the prefix mode is on).

@@ -1,12 +1,15 @@
 // Helpers of the annual returns' rows (see annual_returns.h).
 #include "common/decl/annual_returns.h"
 
+#include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/mdx.h"
 
 const char* FilingPurposeText(char code) {
   switch (code) {
@@ -29,4 +32,33 @@ long NextAnnualReturnLink() {
     if (d4go(t, r) == 0 && f4long(rec) > highest) highest = f4long(rec);
   if (keep >= 1 && keep <= d4reccount(t)) d4go(t, keep);
   return highest + 1;
+}
+
+bool PositionReturnAmounts() {
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  if (!amounts) return false;
+  DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
+  const long number = AnnualReturnsBinding.table && rec ? f4long(rec) : 0;
+  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
+  DbfField* rek = BoundField(&ReturnAmountsBinding, "REK");
+  if (AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) >= 1 &&
+      d4seek_double(amounts, static_cast<double>(number)) == 0 && rek && f4long(rek) == number)
+    return true;
+  d4go_eof(amounts);
+  d4blank(amounts);
+  d4changed(amounts, 0);
+  return false;
+}
+
+int DeleteReturnAmounts(long link) {
+  DbfTable* amounts = ReturnAmountsBinding.table;
+  if (!amounts || link <= 0) return 0;
+  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
+  DbfField* rek = BoundField(&ReturnAmountsBinding, "REK");
+  if (d4seek_double(amounts, static_cast<double>(link)) != 0 || !rek || f4long(rek) != link) return 0;
+  const int32_t row = d4recno(amounts);
+  const int locked = go_and_lock(amounts, row);
+  if (locked != 0) return locked;
+  d4delete(amounts);
+  return write_and_unlock(amounts);
 }

@@ -12,3 +12,11 @@ const char* FilingPurposeText(char code);
 // is never given twice, even after the table was packed.  The caller holds
 // the lock of the whole table.  1 for an empty table, 0 when it is closed.
 long NextAnnualReturnLink();
+
+// Seeks the amounts row (Q5PDRN, REK) of the current annual return; without
+// one the amounts table stands past its end on a blank record: false.
+bool PositionReturnAmounts();
+// Deletes the amounts row of the return numbered `link` (its REC), when
+// there is one; the caller holds the lock of the returns table, and the
+// amounts row is locked for the write.  0, or the engine's status.
+int DeleteReturnAmounts(long link);

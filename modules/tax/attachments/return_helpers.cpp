@@ -135,22 +135,6 @@ int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t) 
   return 1;
 }
 
-bool PositionReturnAmounts() {
-  DbfTable* amounts = ReturnAmountsBinding.table;
-  if (!amounts) return false;
-  DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
-  const long number = AnnualReturnsBinding.table && rec ? f4long(rec) : 0;
-  d4tag_select(amounts, ReturnAmountsBinding.tags[0]);
-  DbfField* rek = BoundField(&ReturnAmountsBinding, "REK");
-  if (AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) >= 1 &&
-      d4seek_double(amounts, static_cast<double>(number)) == 0 && rek && f4long(rek) == number)
-    return true;
-  d4go_eof(amounts);
-  d4blank(amounts);
-  d4changed(amounts, 0);
-  return false;
-}
-
 int OppAmountEvent(WigetEvent* e, WigetDefinition* control, double maximum, DbfField* amount, void (*changed)()) {
   switch (e->code) {
     case kWeEntered: set_fun_help("F4", "Oblicz", 4); return 0;

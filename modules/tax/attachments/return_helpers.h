@@ -17,10 +17,6 @@ struct WigetEvent;
 bool IsFiledWithoutSpouse();
 inline bool IsFiledWithoutSpouse2() { return IsFiledWithoutSpouse(); }
 
-// Seeks the amounts row (Q5PDRN, REK) of the current annual return; without
-// one the amounts table stands past its end on a blank record: false.
-bool PositionReturnAmounts();
-
 // The four tables of an annual-return list, opened in their order: the
 // returns, their amounts rows, the attachment rows and their details.  When
 // one cannot be opened those opened before it are closed again.  0 or -1.

@@ -29,7 +29,7 @@
 
 namespace {
 
-enum : unsigned { kMsgFormCodeTag = 20189, kMsgOfficeCodeMissing = 20122, kMsgAddressKind = 20196 };
+enum : unsigned { kMsgFormCodeTag = 20189, kMsgAddressKind = 20196 };
 
 // One published variant.
 struct Ift1rVariant {
@@ -63,22 +63,6 @@ DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&Taxpa
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
 const char* E(const char* name) { return NsPrefixEtd(name); }
-
-// The XML code of the office of L01 in Q5USKA, empty when it has none.
-std::string OfficeXmlCode() {
-  TableUse offices(&TaxOfficesBinding, [] { return OpenTaxOfficesTable(0); });
-  DbfTable* t = TaxOfficesBinding.table;
-  if (!t) return {};
-  const long code = f4long(R("L01"));
-  DbfTag* tag = d4tag_selected(t);
-  d4tag_select(t, TaxOfficesBinding.tags[0]);
-  char key[8];
-  std::snprintf(key, sizeof key, "%4ld", code);
-  std::string xml;
-  if (code != 0 && d4seek(t, key) == 0) xml = Text(BoundField(&TaxOfficesBinding, "XML"));
-  d4tag_select(t, tag);
-  return xml;
-}
 
 void PayerAddress(const Ift1rVariant& v, bool natural) {
   XmlElement(2, kXmlOpenTag, XmlAttrTag("AdresZamieszkaniaSiedziby", MSGID(kMsgAddressKind)));
@@ -235,12 +219,9 @@ int ExportIft1rXml(int finalMessage, int generating) {
   XmlPrefixMode = 1;
   // A file without its office code is refused by the service: nothing is
   // written or registered.
-  const std::string office = OfficeXmlCode();
+  const std::string office = TaxOfficeXmlCode(R("L01"));
   d4go(t, at);
-  if (office.empty()) {
-    Uwaga(MSGID(kMsgOfficeCodeMissing));
-    return -1;
-  }
+  if (office.empty()) return -1;
   const int wanted = f4char(R("A01")) == '1' ? 1 : 2;
   const int code = NextExportNumber(kExportIft1r, WorkingYear(), 0, wanted, 1);
   if (code < 0) return -1;

@@ -50,7 +50,7 @@ namespace {
 enum : unsigned {
   kMsgResetData = 62, kMsgRunsBusiness = 178, kMsgEnterPesel = 60, kMsgEnterNip = 59,
   kMsgInstruction = 280, kMsgBadNip = 20020, kMsgBadPesel = 20022, kMsgExportXml = 20041,
-  kMsgFormCodeTag = 20189, kMsgOfficeNotFound = 20122, kMsgAddressKind = 20196,
+  kMsgFormCodeTag = 20189, kMsgAddressKind = 20196,
 };
 constexpr int kAddressNotChosen = 10, kAddressRefused = 9;
 constexpr const char* kNoNip = "9999999999";
@@ -465,16 +465,6 @@ bool Document(const XmlRun& run) {
   return true;
 }
 
-// The XML code of the employee's tax office; empty (told) when the office
-// is missing.
-std::string OfficeXmlCode() {
-  PositionOffice();
-  DbfField* xml = BoundField(&TaxOfficesBinding, "XML");
-  const std::string code = xml && f4long(BoundField(&TaxOfficesBinding, "KOD")) == f4long(E("KOU")) ? Text(xml) : "";
-  if (code.empty()) Uwaga(MSGID(kMsgOfficeNotFound));
-  return code;
-}
-
 std::string FileName(int year, int number) {
   std::string name = Text(E("NAZ")) + " " + Text(E("IM1"));
   const std::string nip = NipDigits(E("NIP"));
@@ -519,7 +509,7 @@ int WritePit11OldXml(int addressKind, int automatic) {
   const int code = NextExportNumber(kExportPit11, run.year, 0, wanted, run.byNip);
   if (code < 0) return -1;
   run.purpose = wanted == 2 || (code >= 100 ? code - 100 : code) != 0 ? 2 : 1;
-  run.office = OfficeXmlCode();
+  run.office = TaxOfficeXmlCode(E("KOU"));
   const int32_t record = d4recno(Rows());
   const std::string made = FileName(run.year, code);
   DeclFileExport file{code, kExportPit11, run.year, 0, automatic, made.c_str(), "PIT-11",

@@ -10,12 +10,20 @@
 
 // The amount rules a variant is filled by (pit11_amounts.h): those of the
 // 2018 form (no other-sources split, no relief for the young; also the
-// per-employee information before 2018), or those of the forms from 2019.
-enum class Pit11Rules { k2018, kFrom2019 };
+// per-employee information before 2018), those of the forms from 2019, or
+// the yearly payroll sums of the form from 2022 (pit11_sums.h).
+enum class Pit11Rules { k2018, kFrom2019, kFrom2022 };
 
 // Where the informations of a variant are kept: one row per employee in the
-// yearly table Q5PI11, or the register rows of the annual returns (TYP '8').
-enum class Pit11Storage { kPerEmployee, kRegister };
+// yearly table Q5PI11, the register rows of the annual returns (TYP '8') of
+// 2018 to 2021, or those from 2022, each with its row of the return amounts
+// table (Q5PDRN, REK = the row's REC).
+enum class Pit11Storage { kPerEmployee, kRegister, kRegisterWithAmounts };
+
+// The record layout of a register row, which its XML writer and printer
+// read: the form of 2018 (variant 24), of 2019 to 2021 (25 to 27), or that
+// from 2022 (29).  The per-employee informations have their own writer.
+enum class Pit11Layout { kPerEmployee, kV24, kV25, kV29 };
 
 // The numbering of the XML items: positions P_10 ... P_76 (from 2015) or
 // P_24 ... P_72 (up to 2014); none where the file is written by the later
@@ -43,7 +51,11 @@ struct Pit11Variant {
   int (*printSlots)();
   bool printsIdentifierLabel;  // the variant and the identifier's label are written on blank paper
   int lastSlotOfPage1;         // the boxes up to it (and those from 90 on, but PIT-R's "no") are on page 1
+  // The register variants' XML file: the layout its writer reads and the
+  // item number of CelZlozenia.
+  Pit11Layout layout = Pit11Layout::kPerEmployee;
+  const char* purposePosition = nullptr;
 };
 
-// The row of the working year, or null from 2022 (the later register).
+// The row of the working year (every year has one).
 const Pit11Variant* Pit11VariantOfYear(int year);

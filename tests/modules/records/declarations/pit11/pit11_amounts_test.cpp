@@ -182,18 +182,29 @@ TEST_F(Pit11Amounts, EachWorkingYearFindsItsVariant) {
   struct Case {
     int year, variant;
     Pit11Storage storage;
-  } cases[] = {{2010, 20, Pit11Storage::kPerEmployee}, {2013, 20, Pit11Storage::kPerEmployee},
-               {2014, 21, Pit11Storage::kPerEmployee}, {2015, 23, Pit11Storage::kPerEmployee},
-               {2017, 23, Pit11Storage::kPerEmployee}, {2018, 24, Pit11Storage::kRegister},
-               {2019, 25, Pit11Storage::kRegister},    {2020, 26, Pit11Storage::kRegister},
-               {2021, 27, Pit11Storage::kRegister}};
+    const char* schemaVersion;
+    int ordZu;
+  } cases[] = {{2010, 20, Pit11Storage::kPerEmployee, "1-0E", 31},
+               {2013, 20, Pit11Storage::kPerEmployee, "1-0E", 31},
+               {2014, 21, Pit11Storage::kPerEmployee, "1-0E", 31},
+               {2015, 23, Pit11Storage::kPerEmployee, "1-0E", 31},
+               {2017, 23, Pit11Storage::kPerEmployee, "1-0E", 31},
+               {2018, 24, Pit11Storage::kRegister, "1-0E", 3},
+               {2019, 25, Pit11Storage::kRegister, "1-1E", 34},
+               {2020, 26, Pit11Storage::kRegister, "1-0E", 34},
+               {2021, 27, Pit11Storage::kRegister, "1-0E", 34},
+               {2022, 29, Pit11Storage::kRegisterWithAmounts, "2-0E", 39},
+               {2023, 29, Pit11Storage::kRegisterWithAmounts, "2-0E", 39},
+               {2024, 29, Pit11Storage::kRegisterWithAmounts, "4-0E", 311},
+               {2031, 29, Pit11Storage::kRegisterWithAmounts, "4-0E", 311}};
   for (const Case& c : cases) {
     const Pit11Variant* v = Pit11VariantOfYear(c.year);
     ASSERT_NE(v, nullptr) << c.year;
     EXPECT_EQ(v->variant, c.variant) << c.year;
     EXPECT_EQ(v->storage, c.storage) << c.year;
+    EXPECT_STREQ(v->schemaVersion, c.schemaVersion) << c.year;
+    EXPECT_EQ(v->ordZuEdition, c.ordZu) << c.year;
   }
-  EXPECT_EQ(Pit11VariantOfYear(2022), nullptr);
 }
 
 }  // namespace
