@@ -46,6 +46,7 @@
 #include "modules/records/payroll/working_calendar.h"
 #include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "modules/records/declarations/monthly/month_sheet.h"
+#include "modules/records/declarations/pit4r/pit4r_print.h"
 #include "modules/records/declarations/pit4r/pit4r_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
@@ -347,6 +348,7 @@ int MonthItem(int mode) {
   if (accepted) {
     d4go(t, at);
     if (WorkingYear() < kFirstYearOfReduction) PrintPit4rMonth();
+    else PrintPit4rMonthSheet();
     d4go(t, at);
     if (Pytanie(MSGID(kMsgAskTransfer)) != kKeyEsc) {
       d4go(t, at);
@@ -356,15 +358,22 @@ int MonthItem(int mode) {
   return Redraw(at);
 }
 
-int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+// " PIT-4R ": the return's printout from 2023.
+int FormItem(int) {
+  DbfTable* t = Rows();
+  if (WorkingYear() < kFirstYearOfReduction) return RecordsFunctionNotBuilt();
+  const int32_t at = t ? d4recno(t) : 0;
+  PrintPit4r();
+  return Redraw(at);
+}
 
-// From 2023 the monthly sheet is the later version's.
+// From 2023 the monthly sheet of the later layout.
 int PrintItem(int) {
   DbfTable* t = Rows();
   if (!t || d4recno(t) < 1) return 0;
-  if (WorkingYear() >= kFirstYearOfReduction) return RecordsFunctionNotBuilt();
   const int32_t at = d4recno(t);
-  PrintPit4rMonth();
+  if (WorkingYear() >= kFirstYearOfReduction) PrintPit4rMonthSheet();
+  else PrintPit4rMonth();
   return Redraw(at);
 }
 
@@ -383,8 +392,8 @@ int TransferItem(int) {
   return Redraw(at);
 }
 
-// The e-declarations of 2018 to 2022 are written here; the older ones and
-// those from 2023 are the later or earlier writers'.
+// The e-declarations from 2018 are written here; the older ones are the
+// earlier writers'.
 int ExportItem(int) {
   if (WorkingYear() >= 2013 && !Pit4rVariantOfYear(WorkingYear())) return RecordsFunctionNotBuilt();
   ExportPit4rXml(0);
@@ -418,7 +427,7 @@ int Pit4rAdvancesBrowse(int) {
     MenuDefineItem(" Oblicz ", 5296, 'o', 0, MonthItem, nullptr);
     MenuDefineItem(" Modyfikuj ", 5296, 'm', 1, MonthItem, nullptr);
     MenuDefineItem(" Drukuj ", 5297, 'r', 0, PrintItem, nullptr);
-    MenuDefineItem(" PIT-4R ", 5298, '4', 0, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-4R ", 5298, '4', 0, FormItem, nullptr);
     MenuDefineItem(" Eksportuj PIT-4R ", 5301, 'e', 0, ExportItem, nullptr);
     MenuDefineItem(" Przelew ", 5299, 'p', 0, TransferItem, nullptr);
   }

@@ -39,7 +39,7 @@
 
 // The items of the month rows a variant places, each at its first position
 // (the month's value at first + month - first month).
-enum class Pit4rItem { kP01, kZ01, kZ02, kD04, kD03, kTotal, kO01, kD01, kD02, kO02, kO03, kZAP, kWYN, kKZA };
+enum class Pit4rItem { kP01, kZ01, kZ02, kD04, kD03, kTotal, kO01, kD01, kD02, kO02, kO03, kZAP, kWYN, kKZA, kRWY, kO04 };
 struct Pit4rPlacement {
   Pit4rItem item;
   int firstMonth, lastMonth, firstPosition;
@@ -62,6 +62,9 @@ struct Pit4rVariant {
   bool correctionKind;             // P_7 and the form-data dialog (from 2019)
   int ordZuSelector;
   Pit4rPayer payer;
+  int postponementPosition = 159;  // the first flag's position
+  int reductionAnswer = 0;         // from 2023: whether the advances were reduced (1 yes, 2 no)
+  bool pitOffice = false;          // the PIT office's code (TLX from its fifth character, UNA4)
 };
 
 namespace {
@@ -91,6 +94,24 @@ const Pit4rPlacement kFrom2020[] = {
     {I::kZAP, 1, 12, 122},  {I::kWYN, 1, 12, 134}, {I::kKZA, 1, 12, 146},
 };
 
+// From 2023 the reduction of the advances and the amount to pay after it.
+const Pit4rPlacement kFrom2023[] = {
+    {I::kP01, 1, 6, 10},    {I::kZ01, 1, 6, 16},   {I::kP01, 7, 12, 22},  {I::kZ01, 7, 12, 28},
+    {I::kZ02, 1, 12, 34},   {I::kD04, 1, 12, 46},  {I::kD03, 1, 12, 58},  {I::kTotal, 1, 12, 70},
+    {I::kO01, 1, 12, 82},   {I::kD01, 1, 12, 94},  {I::kD02, 1, 4, 106},  {I::kO03, 1, 12, 110},
+    {I::kZAP, 1, 12, 122},  {I::kWYN, 1, 12, 134}, {I::kKZA, 1, 12, 146}, {I::kRWY, 1, 12, 159},
+    {I::kO04, 1, 12, 171},
+};
+
+Pit4rVariant From2023() {
+  Pit4rVariant v{2023, 9999, 13, "PIT-4R (13)", "1-0E", 325, kFrom2023, static_cast<int>(std::size(kFrom2023)),
+                 10, 182, 183, 12, true, 310, Pit4rPayer::kFrom2019};
+  v.postponementPosition = 184;
+  v.reductionAnswer = 158;
+  v.pitOffice = true;
+  return v;
+}
+
 const Pit4rVariant kVariants[] = {
     {2018, 2018, 8, "PIT-4R (8)", "1-0E", 88, k2018, static_cast<int>(std::size(k2018)), 9, 168, 169, 0, false, 3,
      Pit4rPayer::k2018},
@@ -102,6 +123,7 @@ const Pit4rVariant kVariants[] = {
      true, 33, Pit4rPayer::kFrom2019},
     {2022, 2022, 12, "PIT-4R (12)", "3-0E", 320, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 12,
      true, 310, Pit4rPayer::kFrom2019},
+    From2023(),
 };
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
@@ -128,6 +150,8 @@ double ItemOfRow(Pit4rItem item) {
     case I::kZAP: return v("ZAP");
     case I::kWYN: return v("WYN");
     case I::kKZA: return v("KZA");
+    case I::kRWY: return v("RWY");
+    case I::kO04: return v("O04");
   }
   return 0;
 }
@@ -154,6 +178,7 @@ struct Run {
   std::string office;
   std::vector<double> values;
   std::vector<bool> always;
+  bool reduced = false;  // some month's advances were reduced
 };
 
 bool Document(const Run& run) {
@@ -170,6 +195,10 @@ bool Document(const Run& run) {
   XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
   if (v.correctionKind && run.purpose == 2) XmlString(2, "P_7", run.kind == 1 ? "1" : "2", 0);
   for (int p = v.firstPosition; p <= v.lastPosition; ++p) {
+    if (p == v.reductionAnswer) {
+      XmlString(2, ("P_" + std::to_string(p)).c_str(), run.reduced ? "1" : "2", 0);
+      continue;
+    }
     const double value = run.values[static_cast<std::size_t>(p)];
     if (value > 0 || run.always[static_cast<std::size_t>(p)])
       XmlString(2, ("P_" + std::to_string(p)).c_str(), std::to_string(static_cast<long>(ROUND(value, 0))).c_str(), 0);
@@ -179,7 +208,7 @@ bool Document(const Run& run) {
     XmlString(2, ("P_" + std::to_string(v.explanationPosition)).c_str(), explanation.c_str(), kXmlKeepCase);
   if (v.postponementFlags && d4go(Rows(), 3) == 0)
     for (int i = 0; i < v.postponementFlags; ++i)
-      XmlFldWybor1(2, ("P_" + std::to_string(159 + i)).c_str(), F("KW3"), i, 1);
+      XmlFldWybor1(2, ("P_" + std::to_string(v.postponementPosition + i)).c_str(), F("KW3"), i, 1);
   XmlElement(1, 0, "PozycjeSzczegolowe");
   XmlString(1, "Pouczenia", "1", 0);
   if (run.purpose == 2 && d4go(Rows(), 1) == 0) {
@@ -209,6 +238,14 @@ void WritePayrollPayerXml(bool from2019) {
   XmlElement(1, 0, "Podmiot1");
 }
 
+std::string PitOfficeXmlCode() {
+  DbfField* codes = T("TLX");
+  const std::string text = codes ? std::string(f4ptr(codes), f4len(codes)) : std::string();
+  std::string code = TaxOfficeCode(text.size() > 4 ? text.substr(4).c_str() : "", T("UNA4"));
+  if (code.size() > 4) code.resize(4);
+  return code;
+}
+
 namespace {
 
 WigetDefinition* g_dialog = nullptr;
@@ -220,7 +257,8 @@ void CorrectionEnabled() {
     if (w) StateOfWigets_(kWsDisabled, filing ? 1 : 0, w, nullptr);
 }
 
-int PurposeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+// The purpose's change handler: the correction's controls follow it.
+int Pit4rPurposeChanged(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeStored) {
     CorrectionEnabled();
     RedrawAllWigets(g_dialog);
@@ -253,12 +291,12 @@ void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0
 
 }  // namespace
 
-int Pit4rFormDataDialog() {
+int Pit4rDeclarationWindow() {
   DbfTable* t = Rows();
   const int year = WorkingYear();
   if (!t || d4reccount(t) < 3) return kKeyEsc;
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
-  // Row 3: the signer, the position and the postponement flags.
+  // Row 3: the signer, the position and the deferral flags.
   char signer[kLine] = {}, position[kLine] = {}, flags[13] = {};
   d4go(t, 3);
   std::snprintf(signer, sizeof signer, "%s", Text(F("KW1")).c_str());
@@ -282,37 +320,36 @@ int Pit4rFormDataDialog() {
   g_dialog = controls;
   ResetWigetsDefinition(controls, bytes, 1);
   auto S = [](const char* name) { return BoundFieldSlot(&Pit4AdvancesBinding, name); };
-  int row = 1;
-  Label(row, 2, "Cel złożenia:"_cp);
-  if (WigetDefinition* w = DefineWigetEx(row++, 24, S("KOR"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField))
-    w->routine = PurposeRule;
+  Label(2, 1, "Cel złożenia:"_cp);
+  if (WigetDefinition* w = DefineWigetEx(2, 17, S("KOR"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField))
+    w->routine = Pit4rPurposeChanged;
   static char heading[80];
   if (flagCount) {
     std::snprintf(heading, sizeof heading, "%s %d:", "Przesunięcie terminu przekazania zaliczek w roku"_cp, year);
-    Label(++row, 2, heading);
-    ++row;
+    Label(3, 1, heading);
+    // Four columns of three months; 2020 names March to May and October
+    // to December.
     static const int k2020[] = {2, 3, 4, 9, 10, 11};
+    static const int kLabelColumns[] = {2, 21, 40, 59}, kFieldColumns[] = {11, 30, 49, 71};
     for (int i = 0; i < flagCount; ++i) {
       const int month = flagCount == 12 ? i : k2020[i];
-      const int column = (i / 3) * 18 + 2, line = row + i % 3;
-      Label(line, column, kMonthNames[month]);
-      DefineWigetEx(line, column + 13, &flags[i], 0, kWigetSwitch);
+      Label(4 + month % 3, kLabelColumns[month / 3], kMonthNames[month]);
+      DefineWigetEx(4 + month % 3, kFieldColumns[month / 3], &flags[i], 0, kWigetSwitch);
     }
-    row += 3;
   }
-  Label(++row, 2, "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego:"_cp);
-  ++row;
-  for (const char* name : {"KW1", "KW2", "KW3", "KW4", "KW5"}) DefineWigetEx(row++, 2, S(name), 0, kWigetField);
-  Label(row, 2, "Imię i nazwisko:"_cp);
-  DefineWigetEx(row++, 24, signer, 50, kWigetText);
-  Label(row, 2, "Stanowisko służbowe:"_cp);
-  DefineWigetEx(row++, 24, position, 50, kWigetText);
-  Label(row, 2, "Rodzaj korekty:");
-  g_correction[0] = DefineWigetEx(row++, 24, S("P0R"), reinterpret_cast<intptr_t>(kCorrectionKinds), kWigetCodeField);
-  Label(row++, 2, "Przyczyna złożenia korekty:"_cp);
-  for (int i = 0; i < 5; ++i) g_correction[1 + i] = DefineWigetEx(row++, 2, reasons[i], 70, kWigetText);
+  Label(7, 1, "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego:"_cp);
+  int row = 8;
+  for (const char* name : {"KW1", "KW2", "KW3", "KW4", "KW5"}) DefineWigetEx(row++, 3, S(name), 0, kWigetField);
+  Label(13, 1, "Imię i nazwisko:"_cp);
+  DefineWigetEx(14, 3, signer, kLine - 1, kWigetText);
+  Label(15, 1, "Stanowisko służbowe:"_cp);
+  DefineWigetEx(16, 3, position, kLine - 1, kWigetText);
+  Label(18, 1, "Rodzaj korekty:");
+  g_correction[0] = DefineWigetEx(18, 17, S("P0R"), reinterpret_cast<intptr_t>(kCorrectionKinds), kWigetCodeField);
+  Label(19, 1, "Przyczyna złożenia korekty:"_cp);
+  for (int i = 0; i < 5; ++i) g_correction[1 + i] = DefineWigetEx(20 + i, 3, reasons[i], kLine - 1, kWigetText);
   CorrectionEnabled();
-  const int key = RunFormWindow(1, 2, row + 2, 76, "Cel złożenia formularza i inne informacje"_cp, controls);
+  const int key = RunFormWindow(2, 2, 26, 76, "Cel złożenia formularza i inne informacje"_cp, controls);
   FreeWigets(controls);
   free_mem(&controls);
   g_dialog = outer;
@@ -390,12 +427,12 @@ int ExportPit4rXml(int) {
   Run run{v, 1, 1, {}, std::vector<double>(kMaxPositions, 0.0), std::vector<bool>(kMaxPositions, false)};
   // A file without its office code is refused by the service: the lookup
   // has told the user why, and nothing is written or registered.
-  run.office = TaxOfficeCode(MaxFldQStr(T("TLX")), T("UNAV"));
+  run.office = v->pitOffice ? PitOfficeXmlCode() : TaxOfficeCode(MaxFldQStr(T("TLX")), T("UNAV"));
   if (run.office.size() > 4) run.office.resize(4);
   if (run.office.empty() || run.office[0] == ' ') return -1;
   int wanted = 1;
   if (v->correctionKind) {
-    if (Pit4rFormDataDialog() != kDlgAccepted) {
+    if (Pit4rDeclarationWindow() != kDlgAccepted) {
       if (at >= 1) d4go(t, at);
       return -1;
     }
@@ -420,6 +457,7 @@ int ExportPit4rXml(int) {
       run.values[position] = ItemOfRow(p.item);
       if (p.item == I::kKZA) run.always[position] = true;
     }
+    if (f4double(F("RWY")) > 0) run.reduced = true;
   }
   const std::string made = Pit4rXmlFileName(code);
   DeclFileExport file{code, kRegisterKind, WorkingYear(), 0, 0, made.c_str(), "PIT-4R", [&] { return Document(run); }};

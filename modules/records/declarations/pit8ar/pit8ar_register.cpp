@@ -41,6 +41,7 @@
 #include "modules/records/declarations/monthly/month_sheet.h"
 #include "env/print/page_file.h"
 #include "modules/records/declarations/pit8ar/pit8ar_variants.h"
+#include "modules/records/declarations/pit8ar/pit8ar_print.h"
 #include "modules/records/declarations/pit8ar/pit8ar_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
@@ -169,6 +170,11 @@ const char* RowLabel(const char* field) {
       {"N16", "Przychody z przeniesienia udziałów"_cp},
       {"N17", "Przychody z praw poboru"_cp},
       {"N23", "Inne należności niewymienione w poprzednich wierszach"_cp},
+      {"N33", "Przychody z tytułu umorzenia tytułów uczestnictwa"_cp},
+      {"N34", "Przychody z odpłatnego zbycia udziałów w spółce"_cp},
+      {"O06", "Pomniejszenie podatku (art. 26eb)"_cp},
+      {"O07", "Podatek do zapłaty"_cp},
+      {"N35", "Odsetki pomniejszające środki na rachunku mieszkaniowym"_cp},
       {"N26", "Wypłaty z PPK - wypłata transferowa"_cp},
       {"N27", "Wypłaty z PPK - zwrot"_cp},
       {"N28", "Wypłaty z PPK - wypłata w ratach"_cp},
@@ -184,20 +190,8 @@ const char* RowLabel(const char* field) {
   return "Inne należności zryczałtowane"_cp;
 }
 
-void RecalcRows() {
-  double sum = V("O01") + V("O02") + V("O03");
-  char name[4];
-  for (int i = 1; i <= 32; ++i) {
-    if (i == 24 || i == 25) continue;
-    std::snprintf(name, sizeof name, "N%02d", i);
-    sum += V(name);
-  }
-  Set("O04", sum);
-  Set("O05", Positive(V("O04") - V("N25")));
-}
-
 void Recalc() {
-  if (InRows()) RecalcRows();
+  if (InRows()) Pit8arRecompute();
   else RecalcTable();
 }
 
@@ -230,8 +224,42 @@ void TableWindowControls(const std::string& caption) {
   }
 }
 
+// The month form of the versions from 2023: five pages of the items in
+// the later form's order, the three computed amounts not editable.
+void MonthPagesControls(const std::string& caption) {
+  static const char* const kPages[5][9] = {
+      {"N01", "N02", "N03", "N04", "N05", "N06", "N08", "N09", nullptr},
+      {"N07", "N10", "N11", "N26", "N33", "O01", "O02", "O03", nullptr},
+      {"N12", "N13", "N14", "N15", "N16", "N17", "N18", "N19", nullptr},
+      {"N20", "N34", "N21", "N27", "N28", "N29", "N30", "N31", nullptr},
+      {"N22", "N32", "N23", "O04", "N25", "O05", "O06", "O07", "N35"},
+  };
+  static char labels[45][72];
+  int number = 0;
+  for (int page = 0; page < 5; ++page) {
+    if (page > 0) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
+    Label(1, 2, caption.c_str());
+    static char numbers[5][8];
+    std::snprintf(numbers[page], sizeof numbers[page], "%d/5", page + 1);
+    Label(1, 76, numbers[page]);
+    int row = 3;
+    for (const char* field : kPages[page]) {
+      if (!field) break;
+      const bool computed = std::strcmp(field, "O04") == 0 || std::strcmp(field, "O05") == 0 ||
+                            std::strcmp(field, "O07") == 0;
+      std::snprintf(labels[number], sizeof labels[number], "%d. %s", number + 1, RowLabel(field));
+      Label(row, 1, labels[number++]);
+      WigetDefinition* w = DefineWigetEx(row, 66, BoundFieldSlot(Binding(), field), 0,
+                                         kWigetField | (computed ? kWigetReadOnly : 0u));
+      if (w && !computed && std::strcmp(field, "N35") != 0) w->routine = RecalcRule;
+      row += 2;
+    }
+  }
+}
+
 void RowsWindowControls(const std::string& caption) {
   const Pit8arVariant& v = *g_run->v;
+  if (v.monthPages) return MonthPagesControls(caption);
   const int pages = (v.itemCount + 9) / 10;
   for (int page = 0; page < pages; ++page) {
     if (page > 0) DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
@@ -364,11 +392,18 @@ int ExportItem(int) {
   const Pit8arVariant* v = g_run ? g_run->v : nullptr;
   if (WorkingYear() >= 2013 && (!v || !v->systemCode)) return RecordsFunctionNotBuilt();
   const int32_t at = Table() ? d4recno(Table()) : 0;
-  ExportPit8arXml(InRows() ? 1 : 0);
+  ExportPit8arXml(0);
   return Redraw(at);
 }
 
-int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+// " PIT-8AR ": the printout of the versions from 2022.
+int FormItem(int) {
+  const Pit8arVariant* v = g_run ? g_run->v : nullptr;
+  if (!v || !v->print) return RecordsFunctionNotBuilt();
+  const int32_t at = Table() ? d4recno(Table()) : 0;
+  PrintPit8arForm();
+  return Redraw(at);
+}
 
 // The sheet "PIT ryczałt" of the current month: the items of the window
 // with their amounts (złoty with grosze where the item has them).
@@ -433,7 +468,7 @@ void RunList(RegisterRun* run, DbfTag* tag) {
     if (run->v->storage == Pit8arStorage::kAnnualRows)
       MenuDefineItem(" Modyfikuj ", kItemCompute, 'm', 0, MonthItem, nullptr);
     MenuDefineItem(" Drukuj ", kItemPrint, 'd', 0, PrintItem, nullptr);
-    MenuDefineItem(" PIT-8AR ", kItemForm, '8', 0, NotBuilt, nullptr);
+    MenuDefineItem(" PIT-8AR ", kItemForm, '8', 0, FormItem, nullptr);
     MenuDefineItem(" Eksportuj PIT-8AR ", kItemExport, 'e', 0, ExportItem, nullptr);
     MenuDefineItem(" Przelew ", kItemTransfer, 'p', 0, TransferItem, nullptr);
   }
@@ -526,7 +561,7 @@ int CarryOverPit8ar2018() {
   return carried;
 }
 
-void SetPit8arFormDefaults() {
+void Pit8arDeclarationDefaults() {
   DbfTable* t = AnnualReturnsBinding.table;
   if (!t) return;
   auto R = [](const char* name) { return BoundField(&AnnualReturnsBinding, name); };
@@ -550,7 +585,8 @@ void CorrectionEnabled() {
     if (w) StateOfWigets_(kWsDisabled, filing ? 1 : 0, w, nullptr);
 }
 
-int PurposeRule(WigetEvent* e, WigetDefinition*, int32_t) {
+// The purpose's change handler: the correction's controls follow it.
+int Pit8arPurposeChanged(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeStored) {
     CorrectionEnabled();
     RedrawAllWigets(g_dialog);
@@ -567,7 +603,7 @@ const char* const kMonthNames[] = {"styczeń"_cp, "luty", "marzec", "kwiecień"_
 
 }  // namespace
 
-int Pit8arFormDataDialog() {
+int Pit8arPurposeWindow() {
   const Pit8arVariant* v = Pit8arVariantOfYear(WorkingYear());
   DbfTable* t = AnnualReturnsBinding.table;
   if (!v || !t) return kKeyEsc;
@@ -580,10 +616,19 @@ int Pit8arFormDataDialog() {
   WigetDefinition* outer = g_dialog;
   g_dialog = controls;
   ResetWigetsDefinition(controls, bytes, 1);
-  int row = 1;
-  Label(row, 2, "Cel złożenia:"_cp);
-  if (WigetDefinition* w = DefineWigetEx(row++, 30, S("A01"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField))
-    w->routine = PurposeRule;
+  Label(2, 1, "Cel złożenia:"_cp);
+  if (WigetDefinition* w = DefineWigetEx(2, 17, S("A01"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField))
+    w->routine = Pit8arPurposeChanged;
+  Label(4, 1, "Rodzaj korekty:");
+  g_correctionControls[0] =
+      DefineWigetEx(4, 17, S("A02"), reinterpret_cast<intptr_t>(kCorrectionKinds), kWigetCodeField);
+  Label(6, 1, "Przyczyna złożenia korekty:"_cp);
+  const char* const reasons[] = {"I01", "I02", "I03", "I04", "I05"};
+  for (int i = 0; i < 5; ++i) g_correctionControls[1 + i] = DefineWigetEx(7 + i, 3, S(reasons[i]), 0, kWigetField);
+  Label(13, 1, "Imię i nazwisko:"_cp);
+  DefineWigetEx(14, 3, S("H01"), 0, kWigetField);
+  Label(15, 1, "Stanowisko służbowe:"_cp);
+  DefineWigetEx(16, 3, S("H02"), 0, kWigetField);
   if (v->postponementCount > 0) {
     static char heading[80];
     if (v->postponementCount == 12)
@@ -591,30 +636,20 @@ int Pit8arFormDataDialog() {
     else
       std::snprintf(heading, sizeof heading, "%s w roku %d:", "Przesunięcie terminu przekazania podatku"_cp,
                     WorkingYear());
-    Label(++row, 2, heading);
-    ++row;
-    // 2020 names March to May and October to December.
+    Label(18, 1, heading);
+    // Four columns of three months; 2020 names March to May and October
+    // to December.
     static const int k2020[] = {2, 3, 4, 9, 10, 11};
+    static const int kLabelColumns[] = {2, 21, 40, 59}, kFieldColumns[] = {11, 30, 49, 71};
     for (int i = 0; i < v->postponementCount; ++i) {
       const int month = v->postponementCount == 12 ? i : k2020[i];
-      const int column = (i / 3) * 18 + 2, line = row + i % 3;
-      Label(line, column, kMonthNames[month]);
-      DefineWigetEx(line, column + 13, S(v->postponements[i]), 0, kWigetSwitchField);
+      const int line = 19 + month % 3;
+      Label(line, kLabelColumns[month / 3], kMonthNames[month]);
+      DefineWigetEx(line, kFieldColumns[month / 3], S(v->postponements[i]), 0, kWigetSwitchField);
     }
-    row += 3;
   }
-  Label(++row, 2, "Rodzaj korekty:");
-  g_correctionControls[0] =
-      DefineWigetEx(row++, 30, S("A02"), reinterpret_cast<intptr_t>(kCorrectionKinds), kWigetCodeField);
-  Label(row++, 2, "Przyczyna złożenia korekty:"_cp);
-  const char* const reasons[] = {"I01", "I02", "I03", "I04", "I05"};
-  for (int i = 0; i < 5; ++i) g_correctionControls[1 + i] = DefineWigetEx(row++, 2, S(reasons[i]), 0, kWigetField);
-  Label(++row, 2, "Imię i nazwisko:"_cp);
-  DefineWigetEx(row++, 24, S("H01"), 0, kWigetField);
-  Label(row, 2, "Stanowisko służbowe:"_cp);
-  DefineWigetEx(row++, 24, S("H02"), 0, kWigetField);
   CorrectionEnabled();
-  const int key = RunFormWindow(1, 1, row + 2, 78, "Cel złożenia formularza"_cp, controls);
+  const int key = RunFormWindow(2, 2, 23, 76, "Cel złożenia formularza"_cp, controls);
   FreeWigets(controls);
   free_mem(&controls);
   g_dialog = outer;
@@ -627,6 +662,24 @@ int Pit8arFormDataDialog() {
     d4go(t, at);
   }
   return key;
+}
+
+void Pit8arRecompute() {
+  const Pit8arVariant* v = g_run ? g_run->v : Pit8arVariantOfYear(WorkingYear());
+  if (!v || v->storage != Pit8arStorage::kAnnualRows) return;
+  auto get = [](const char* name) {
+    DbfField* f = BoundField(&AnnualReturnsBinding, name);
+    return f ? f4double(f) : 0.0;
+  };
+  auto set = [](const char* name, double value) {
+    if (DbfField* f = BoundField(&AnnualReturnsBinding, name)) ToFieldCopyDouble(f, value);
+  };
+  // The income items are those before the first computed one.
+  double sum = 0;
+  for (int k = 0; k < v->itemCount && !v->items[k].computed; ++k) sum += get(v->items[k].field);
+  set("O04", sum);
+  set("O05", Positive(get("O04") - get("N25")));
+  if (v->reductionAnswerBox) set("O07", Positive(get("O05") - get("O06")));
 }
 
 int Pit8arRegisterBrowse(int) {

@@ -25,9 +25,17 @@ std::string MonthOfWorkingYearCaption(int month);
 // its month, nothing else written.  The number of months carried over.
 int CarryOverPit8ar2018();
 
-// The annual data of 2019 to 2021 on the January row of the open Q5PDRR
+// The annual data from 2019 on the January row of the open Q5PDRR
 // (current): blank purpose and kind of correction '1', a blank signer and
 // position from the taxpayer's contact person; then the window
-// "Cel złożenia formularza".  The closing key (kDlgAccepted when saved).
-void SetPit8arFormDefaults();
-int Pit8arFormDataDialog();
+// "Cel złożenia formularza", the kind and reasons of a correction enabled
+// only for a correction.  F2 writes the row; the closing key (kDlgAccepted
+// when saved).
+void Pit8arDeclarationDefaults();
+int Pit8arPurposeWindow();
+
+// The month form's recomputation on the current row of the open Q5PDRR:
+// the sum of the income items, less the payer's remuneration (not below
+// 0), from 2023 less the reduction (not below 0); each stored with its
+// field's decimals before the next step reads it.
+void Pit8arRecompute();

@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "modules/records/declarations/pit8ar/pit8ar_resources.h"
+
 namespace {
 
 // The yearly table from 2015: C05 is the pension-account item, C06 the
@@ -39,6 +41,15 @@ const Pit8arItem kRows2018[] = {PIT8AR_HEAD, PIT8AR_N("N22"), PIT8AR_N("N23"), P
 const Pit8arItem kRows2020[] = {PIT8AR_HEAD, PIT8AR_PPK, PIT8AR_N("N22"), PIT8AR_N("N23"), PIT8AR_TAIL};
 const Pit8arItem kRows2022[] = {PIT8AR_HEAD, PIT8AR_PPK, PIT8AR_N("N22"), PIT8AR_N("N32"), PIT8AR_N("N23"),
                                 PIT8AR_TAIL};
+// From 2023: the rows of the later form in its order, then the reduction's.
+const Pit8arItem kRows2023[] = {
+    PIT8AR_N("N01"), PIT8AR_N("N02"), PIT8AR_N("N03"), PIT8AR_N("N04"), PIT8AR_N("N05"), PIT8AR_N("N06"),
+    PIT8AR_N("N08"), PIT8AR_N("N09"), PIT8AR_N("N07"), PIT8AR_N("N10"), PIT8AR_N("N11"), PIT8AR_N("N26"),
+    PIT8AR_N("N33"), PIT8AR_O("O01"), PIT8AR_O("O02"), PIT8AR_O("O03"), PIT8AR_N("N12"), PIT8AR_N("N13"),
+    PIT8AR_N("N14"), PIT8AR_N("N15"), PIT8AR_N("N16"), PIT8AR_N("N17"), PIT8AR_N("N18"), PIT8AR_N("N19"),
+    PIT8AR_N("N20"), PIT8AR_N("N34"), PIT8AR_N("N21"), PIT8AR_N("N27"), PIT8AR_N("N28"), PIT8AR_N("N29"),
+    PIT8AR_N("N30"), PIT8AR_N("N31"), PIT8AR_N("N22"), PIT8AR_N("N32"), PIT8AR_N("N23"), PIT8AR_TAIL};
+const Pit8arItem kReduction2023[] = {PIT8AR_O("O06"), {"O07", true, false, true}, PIT8AR_N("N35")};
 #undef PIT8AR_N
 #undef PIT8AR_O
 #undef PIT8AR_HEAD
@@ -55,8 +66,41 @@ constexpr int kOldTable = static_cast<int>(std::size(kTableBefore2015));
 constexpr int k2018 = static_cast<int>(std::size(kRows2018));
 constexpr int k2020 = static_cast<int>(std::size(kRows2020));
 constexpr int k2022 = static_cast<int>(std::size(kRows2022));
+constexpr int k2023 = static_cast<int>(std::size(kRows2023));
 using S = Pit8arStorage;
 using P = Pit8arPayer;
+
+// The printouts from 2022: the pages' last boxes, the slot tables and the
+// page templates of the module's resources.
+const int kPages2022[] = {57, 177, 297, 405, 457};
+const int kPages2023[] = {57, 177, 297, 405, 490, 519};
+const Pit8arPrint kPrint2022 = {Pit8arSlots2022, {Pit8arPage2022_1, Pit8arPage2022_2, Pit8arPage2022_3,
+                                                  Pit8arPage2022_4, Pit8arPage2022_5, nullptr},
+                                5, kPages2022, 455, 456, 457, 0, 454, true, "PIT-8AR (12)"};
+const Pit8arPrint kPrint2023 = {Pit8arSlots2023, {Pit8arPage2023_1, Pit8arPage2023_2, Pit8arPage2023_3,
+                                                  Pit8arPage2023_4, Pit8arPage2023_5, Pit8arPage2023_6},
+                                6, kPages2023, 516, 517, 518, 519, 515, false, "PIT-8AR (13)"};
+const Pit8arPrint kPrint2024 = {Pit8arSlots2023, {Pit8arPage2024_1, Pit8arPage2024_2, Pit8arPage2024_3,
+                                                  Pit8arPage2024_4, Pit8arPage2024_5, Pit8arPage2024_6},
+                                6, kPages2023, 516, 517, 518, 519, 515, false, "PIT-8AR (14)"};
+constexpr int kReduction = static_cast<int>(std::size(kReduction2023));
+
+Pit8arVariant From2022(int first, int last, const Pit8arItem* items, int count, int variant, const char* code,
+                       unsigned root, int ordZu, const Pit8arPrint* print) {
+  Pit8arVariant v{first, last, S::kAnnualRows, items, count, 1, count, variant, code, root, 0, kFlags2021,
+                  static_cast<int>(std::size(kFlags2021)), ordZu, true, P::kFrom2019};
+  v.pitOffice = true;
+  v.print = print;
+  v.boxCount = count == k2022 ? 442 : 504;
+  v.postponementBox = count == k2022 ? 442 : 503;
+  if (count != k2022) {
+    v.reduction = kReduction2023;
+    v.reductionCount = kReduction;
+    v.reductionAnswerBox = 466;
+    v.monthPages = true;
+  }
+  return v;
+}
 
 const Pit8arVariant kVariants[] = {
     {2013, 2013, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 3, "PT-8AR (3)", 89, 277, nullptr, 0, 3, false,
@@ -72,8 +116,9 @@ const Pit8arVariant kVariants[] = {
      static_cast<int>(std::size(kFlags2020)), 33, true, P::kFrom2019},
     {2021, 2021, S::kAnnualRows, kRows2020, k2020, 1, k2020, 11, "PT-8AR (11)", 317, 0, kFlags2021,
      static_cast<int>(std::size(kFlags2021)), 33, true, P::kFrom2019},
-    // From 2022 the month window is this register's; the forms are later writers'.
-    {2022, 2022, S::kAnnualRows, kRows2022, k2022, 1, k2022, 12, nullptr, 0, 0, nullptr, 0, 0, true, P::kFrom2019},
+    From2022(2022, 2022, kRows2022, k2022, 12, "PT-8AR (12)", 321, 38, &kPrint2022),
+    From2022(2023, 2023, kRows2023, k2023, 13, "PT-8AR (13)", 326, 310, &kPrint2023),
+    From2022(2024, 9999, kRows2023, k2023, 14, "PT-8AR (14)", 328, 311, &kPrint2024),
 };
 
 }  // namespace

@@ -25,6 +25,20 @@ struct Pit8arItem {
   bool computed;
 };
 
+// The printout of a version from 2022: the slot table, the page templates
+// and the boxes whose place depends on an answer.
+struct Pit8arPrint {
+  int (*slots)();
+  int (*pages[6])();
+  int pageCount;
+  const int* lastBoxOfPage;  // the highest box of each page (boxes 1-9 on page 1)
+  int filingMarkAlt, correctionMarkAlt, naturalMarkAlt;  // the marks of the other answers
+  int reductionNoMark;       // the reduction's "no" (0: none)
+  int signatoryBox;
+  bool prePrintedForm;       // printing on the pre-printed form is offered
+  const char* footer;        // the form's name with its variant
+};
+
 struct Pit8arVariant {
   int firstYear, lastYear;
   Pit8arStorage storage;
@@ -42,7 +56,23 @@ struct Pit8arVariant {
   int ordZuSelector;
   bool formDataDialog;      // purpose, kind of correction and signer asked (from 2019)
   Pit8arPayer payer;
+  // From 2022 (zero before): the box array's size, the first deferral box,
+  // the two-decimal boxes and the tax reduction's answer box followed by
+  // its rows (O06 only when the answer is yes; their boxes omitted when 0).
+  int boxCount = 0;
+  int postponementBox = 430;
+  const Pit8arItem* reduction = nullptr;
+  int reductionCount = 0;
+  int reductionAnswerBox = 0;
+  bool pitOffice = false;   // the PIT office's code (TLX from its fifth character, UNA4)
+  const Pit8arPrint* print = nullptr;
+  bool monthPages = false;  // the month form's five pages of the versions from 2023
 };
+
+// The first box of item k (1-based) of a version: offset + 9 + 12(k - 1);
+// of the reduction's row k: the answer box + 1 + 12(k - 1).
+inline int Pit8arItemBox(const Pit8arVariant& v, int k) { return v.offset + 9 + 12 * (k - 1); }
+inline int Pit8arReductionBox(const Pit8arVariant& v, int k) { return v.reductionAnswerBox + 1 + 12 * (k - 1); }
 
 // The version of the working year, or null before 2013.
 const Pit8arVariant* Pit8arVariantOfYear(int year);

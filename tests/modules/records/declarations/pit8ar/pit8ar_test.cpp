@@ -10,6 +10,9 @@
 
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
+#include "env/print/page_file.h"
+#include "env/field_helpers.h"
+#include "env/qstr.h"
 #include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
@@ -372,6 +375,225 @@ TEST_F(Pit8arRows, The2018MonthsAreCarriedOverOnceIntoTheirOwnRows) {
   Key(kKeyEsc);
   RunContracts();
   EXPECT_EQ(Rows("K01,N01")[4], "2018|5|200");
+}
+
+}  // namespace
+
+namespace {
+
+// The versions from 2022: the months written straight into the year's
+// rows, the purpose window, the e-declaration and the printout.
+class Pit8arFrom2022 : public Pit8arRows {
+ protected:
+  using Amounts = std::vector<std::pair<const char*, const char*>>;
+  static std::string Trimmed(const char* name) {
+    return FldQStr(BoundField(&AnnualReturnsBinding, name), kQsTrimLeft | kQsTrimRight);
+  }
+  // The firm with its PIT office's code in TLX's characters 5 to 8.
+  void Bakery() {
+    Firm();
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    f4assign(BoundField(&TaxpayerBinding, "TLX"), "99991471");
+    f4assign(BoundField(&TaxpayerBinding, "SKN"), "Piekarnia Róża"_cp);
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  // The fields of months 1, 2, ... of the working year's rows.
+  void Months(const std::vector<Amounts>& months) {
+    ASSERT_EQ(OpenAnnualReturnsTable(0, '9'), 0);
+    DbfTable* t = AnnualReturnsBinding.table;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      ASSERT_EQ(d4go(t, r), 0);
+      const long m = f4long(BoundField(&AnnualReturnsBinding, "K01"));
+      if (f4char(BoundField(&AnnualReturnsBinding, "TYP")) != '9' || m < 1 || m > static_cast<long>(months.size()))
+        continue;
+      for (const auto& [name, value] : months[static_cast<std::size_t>(m - 1)])
+        f4assign(BoundField(&AnnualReturnsBinding, name), value);
+      ASSERT_EQ(d4write(t, r), 0);
+    }
+    d4close(t);
+    AnnualReturnsBinding.table = nullptr;
+  }
+  // " Eksportuj PIT-8AR " with the purpose window accepted as it opens.
+  void Export() {
+    Key('t');
+    Key('e');
+    Key(kKeyEnter);  // the purpose from its list
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEnter);  // the file name as made
+    Key(kKeyEnter);  // "Eksport zakończony."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunContracts();
+  }
+  // The January and February of the examples (the month form's results).
+  const std::vector<Amounts> kTwoMonths = {
+      {{"N01", "1200"}, {"O04", "1200"}, {"N25", "12"}, {"O05", "1188"}, {"O07", "1188"}},
+      {{"N01", "800"}, {"O01", "100.50"}, {"O04", "900.50"}, {"N25", "9"}, {"O05", "891.50"}, {"O06", "50"},
+       {"O07", "841.50"}},
+      {}};
+};
+
+TEST_F(Pit8arFrom2022, TheMonthFormRecomputesTheSumTheTaxAndTheTaxAfterTheReduction) {
+  struct Case {
+    int year;
+    Amounts typed;
+    const char *o04, *o05, *o07;
+  } cases[] = {
+      {2024, {{"N01", "800"}, {"O01", "100.50"}, {"N25", "9"}, {"O06", "50"}}, "900.50", "891.50", "841.50"},
+      {2024, {{"N01", "100"}, {"N25", "120"}, {"O06", "30"}}, "100.00", "0.00", "0.00"},
+      // The items of the later form only: N33, N34 and the interest N35.
+      {2023, {{"N33", "5"}, {"N34", "7"}, {"N35", "1000"}, {"O06", "20"}}, "12.00", "12.00", "0.00"},
+      // 2022 has no reduction: O07 is left as it is.
+      {2022, {{"N32", "40"}, {"N25", "1"}, {"O07", "3.00"}}, "40.00", "39.00", "3.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    ASSERT_EQ(OpenAnnualReturnsTable(0, '9'), 0);
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, 2), 0);
+    d4blank(AnnualReturnsBinding.table);
+    for (const auto& [name, value] : c.typed) f4assign(BoundField(&AnnualReturnsBinding, name), value);
+    Pit8arRecompute();
+    EXPECT_EQ(Trimmed("O04"), c.o04);
+    EXPECT_EQ(Trimmed("O05"), c.o05);
+    EXPECT_EQ(Trimmed("O07"), c.o07);
+    d4changed(AnnualReturnsBinding.table, 0);
+    d4close(AnnualReturnsBinding.table);
+    AnnualReturnsBinding.table = nullptr;
+  }
+}
+
+TEST_F(Pit8arFrom2022, TheDeclarationOf2024) {
+  Year(2024);
+  Bakery();
+  std::vector<Amounts> months = kTwoMonths;
+  months[0].push_back({"A03", "T"});  // March deferred
+  Months(months);
+  Export();
+  EXPECT_GE(InShots("Cel złożenia formularza"), 1) << AllShots();
+  // The export's name takes the national letters' plain forms.
+  ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-8AR 2024(0) Piekarnia Roza.xml"})) << AllShots();
+  std::vector<std::string> parts = {
+      "<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2024/10/10/13525/\" "
+      "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/\">",
+      "<KodFormularza kodSystemowy=\"PT-8AR (14)\" kodPodatku=\"PPR\" rodzajZobowiazania=\"P\" "
+      "wersjaSchemy=\"1-0E\">PIT-8AR</KodFormularza>",
+      "<WariantFormularza>14</WariantFormularza>", "<CelZlozenia poz=\"P_6\">1</CelZlozenia>",
+      "<KodUrzedu>1471</KodUrzedu>", "<Podmiot1 rola=\"Płatnik\">", "<OsobaNiefizyczna>", "<P_10>1200</P_10>",
+      "<P_11>800</P_11>", "<P_167>100.50</P_167>", "<P_430>1200.00</P_430>", "<P_431>900.50</P_431>",
+      "<P_442>12</P_442>", "<P_443>9</P_443>", "<P_454>1188.00</P_454>", "<P_455>891.50</P_455>",
+      "<P_466>1</P_466>", "<P_468>50.00</P_468>", "<P_479>1188.00</P_479>", "<P_480>841.50</P_480>",
+      "<P_505>1</P_505>", "<Pouczenia>1</Pouczenia>"};
+  for (int p = 456; p <= 465; ++p) parts.push_back("<P_" + std::to_string(p) + ">0.00</P_" + std::to_string(p) + ">");
+  ExpectParts(Xml(), parts, {"<P_7>", "<P_467>", "<P_469>", "<P_481>", "<P_491>", "<P_503>", "<P_504>", "ORD-ZU"});
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK"), (std::vector<std::string>{"2|2024"}));
+  EXPECT_EQ(Rows("K01,N49,A01,A02,A03")[0], "2024|1|1|1|1|T");
+  EXPECT_EQ(Returns("TYP,H01,H02")[0], "9|Jan Nowak|Prezes");
+}
+
+TEST_F(Pit8arFrom2022, TheVersionsOf2022And2023) {
+  struct Case {
+    int year;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {2023,
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2023/11/08/12979/\" "
+        "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/\">",
+        "kodSystemowy=\"PT-8AR (13)\"", "<WariantFormularza>13</WariantFormularza>", "<P_466>2</P_466>",
+        "<P_479>1188.00</P_479>", "<P_505>1</P_505>"},
+       {"<P_467>", "<P_468>", "<P_478>", "<P_444>"}},
+      {2022,
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2022/04/15/11486/\" "
+        "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/\">",
+        "kodSystemowy=\"PT-8AR (12)\"", "<WariantFormularza>12</WariantFormularza>", "<P_10>1200</P_10>",
+        "<P_406>1200.00</P_406>", "<P_418>12</P_418>", "<P_430>1188.00</P_430>", "<P_441>0.00</P_441>",
+        "<P_444>1</P_444>"},
+       {"<P_429>", "<P_466>", "<P_505>", "<P_442>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    std::filesystem::remove_all(data + "/spool");
+    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+    Year(c.year);
+    Bakery();
+    std::vector<Amounts> months = kTwoMonths;
+    months[1].pop_back();
+    months[1].pop_back();
+    months[1].push_back({"O06", "0"});  // no reduction in the year
+    months[0].push_back({"A03", "T"});
+    Months(months);
+    Export();
+    ExpectParts(Xml(), c.present, c.absent);
+  }
+}
+
+TEST_F(Pit8arFrom2022, EscInThePurposeWindowWritesNothing) {
+  Year(2024);
+  Bakery();
+  Months(kTwoMonths);
+  Key('t');
+  Key('e');
+  Key(kKeyEsc);  // the window
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_TRUE(XmlFiles().empty()) << AllShots();
+  if (std::filesystem::exists(Common("Q5DEKL.DBF"))) {
+    EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+  }
+  EXPECT_EQ(Returns("TYP,A01,H01,N49")[0], "9|||None");
+}
+
+TEST_F(Pit8arFrom2022, AFileThatCannotBeWrittenLeavesNoRegisterRow) {
+  Year(2024);
+  Bakery();
+  Months(kTwoMonths);
+  const std::string taken = data + "/PIT-8AR 2024(0) Piekarnia Roza.xml.tmp";
+  std::filesystem::create_directory(taken);
+  Key('t');
+  Key('e');
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the file name as made
+  Key(kKeyEnter);  // the writer's message
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  if (std::filesystem::exists(Common("Q5DEKL.DBF"))) {
+    EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+  }
+  EXPECT_EQ(Rows("K01,N49")[0], "2024|1|None") << AllShots();
+  EXPECT_EQ(InShots("Eksport zakończony."), 0) << AllShots();
+}
+
+TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
+  Year(2024);
+  Bakery();
+  std::vector<Amounts> months = kTwoMonths;
+  months[0].push_back({"A03", "T"});
+  Months(months);
+  PrintIntoSpool();
+  Key('t');
+  Key('8');        // " PIT-8AR "
+  Key(kKeyEnter);  // the purpose from its list
+  Key(kKeyF2);
+  Key(kKeyF2);       // the print options
+  Key(kKeyF2, 100);  // the preview prints
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  const std::string out = Printed();
+  for (const char* part : {"1234563218", "6. [X]", "8. [X]", "466. [X]", "505. [X]",
+                           "1200.00", "841.50", "50.00", "Jan Nowak", "Prezes", "PIT-8AR (14)", "6/6"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+  for (const char* part : {"519. [X]", "516. [X]", "503. [X]"})
+    EXPECT_EQ(out.find(part), std::string::npos) << part;
+  const PrintoutKey key{1, 5, 0, 0, 2024};
+  EXPECT_TRUE(PrintoutExists(&key));
 }
 
 }  // namespace
