@@ -275,3 +275,107 @@ TEST_F(Pit4rXml, ObliczPrintsTheMonthsSheetAndPaysIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// PIT-4R from 2023: the months written straight into Q5PZAL24.
+class Pit4rFrom2023 : public Pit4rXml {
+ protected:
+  using Amounts = std::vector<std::pair<const char*, double>>;
+  void SetUp() override {
+    Pit4rXml::SetUp();
+    Year(2024);
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+             {"NIP", "123-456-32-18"}, {"NA1", "Piekarnia Róża sp. z o.o."_cp}, {"SKN", "Piekarnia Róża"_cp},
+             {"FIZF", "N"}, {"TLX", "99991471"}, {"IMIP", "Jan"}, {"NAZP", "Nowak"}, {"ZN2", "Prezes"},
+             {"UNA4", "US Centrum"}})
+      f4assign(BoundField(&TaxpayerBinding, name), value);
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+    ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+    DbfTable* t = Pit4AdvancesBinding.table;
+    const std::vector<Amounts> months = {
+        {{"P01", 3}, {"Z01", 1500}, {"RZA", 1500}, {"ZAP", 1500}, {"KZA", 1500}, {"O04", 1500}},
+        {{"P01", 3}, {"Z01", 1400}, {"D04", 213}, {"RZA", 1613}, {"ZAP", 1613}, {"KZA", 1613}, {"O04", 1613}},
+        {}, {}, {{"O01", 5}}, {}, {}, {}, {}, {}, {}, {{"O01", 12}}};
+    for (int m = 1; m <= 12; ++m) {
+      ASSERT_EQ(d4go(t, m), 0);
+      for (const auto& [name, v] : months[static_cast<std::size_t>(m - 1)])
+        f4assign_double(BoundField(&Pit4AdvancesBinding, name), v);
+      if (m == 3) f4assign(BoundField(&Pit4AdvancesBinding, "KW3"), "NNT");  // March deferred
+      ASSERT_EQ(d4write(t, m), 0);
+    }
+    d4close(t);
+    Pit4AdvancesBinding.table = nullptr;
+  }
+  std::vector<std::string> Months(const std::string& fields) { return DbfRows(data + "/Q5PZAL24.DBF", fields); }
+};
+
+TEST_F(Pit4rFrom2023, TheDeclarationOf2024) {
+  Key('p');
+  Key('e');        // " Eksportuj PIT-4R "
+  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
+  Snap();          // "Cel złożenia formularza i inne informacje"
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the file name as made
+  Key(kKeyEnter);  // "Eksport zakończony."
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_GE(InShots("Przesunięcie terminu przekazania zaliczek w roku 2024:"), 1) << AllShots();
+  EXPECT_GE(InShots("Jan Nowak"), 1);
+  ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-4R 2024(0) Piekarnia Roza.xml"})) << AllShots();
+  const std::string file = data + "/" + XmlFiles()[0];
+  EXPECT_EQ(quiltest::Run("xmllint --noout '" + file + "'"), 0);
+  const std::string xml = quiltest::ReadFile(file);
+  std::vector<std::string> present = {
+      "<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2023/11/07/12978/\" "
+      "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/\">",
+      "<KodFormularza kodSystemowy=\"PIT-4R (13)\" kodPodatku=\"PIT\" rodzajZobowiazania=\"P\" "
+      "wersjaSchemy=\"1-0E\">PIT-4R</KodFormularza>",
+      "<WariantFormularza>13</WariantFormularza>", "<CelZlozenia poz=\"P_6\">1</CelZlozenia>",
+      "<KodUrzedu>1471</KodUrzedu>", "<NIP>1234563218</NIP>", "<P_10>3</P_10>", "<P_11>3</P_11>",
+      "<P_16>1500</P_16>", "<P_17>1400</P_17>", "<P_47>213</P_47>", "<P_70>1500</P_70>", "<P_71>1613</P_71>",
+      "<P_86>5</P_86>", "<P_93>12</P_93>", "<P_122>1500</P_122>", "<P_123>1613</P_123>", "<P_146>1500</P_146>",
+      "<P_147>1613</P_147>", "<P_158>2</P_158>", "<P_171>1500</P_171>", "<P_172>1613</P_172>", "<P_186>1</P_186>",
+      "<Pouczenia>1</Pouczenia>"};
+  for (int p = 148; p <= 157; ++p) present.push_back("<P_" + std::to_string(p) + ">0</P_" + std::to_string(p) + ">");
+  for (const std::string& part : present) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+  for (const char* absent : {"<P_7>", "<P_159>", "<P_170>", "<P_173>", "<P_183>", "<P_184>", "<P_185>", "ORD-ZU"})
+    EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK"), (std::vector<std::string>{"1|2024"}));
+  EXPECT_EQ(Months("Z0R")[1], "1");
+  EXPECT_EQ(Months("KOR,P0R")[1], "1|1");
+  EXPECT_EQ(Months("KW1,KW2")[2], "Jan Nowak|Prezes");
+}
+
+TEST_F(Pit4rFrom2023, TheReturnAndTheMonthSheetPrint) {
+  PrintIntoSpool();
+  Key('p');
+  Key('4');        // " PIT-4R "
+  Key(kKeyEnter);  // the purpose from its list
+  Key(kKeyF2);
+  Key(kKeyF2);       // the print options
+  Key(kKeyF2, 100);  // the preview prints
+  Key(kKeyEnter, 300);
+  Key(kKeyDown);   // February
+  Key('r');        // " Drukuj "
+  Key(kKeyF2);     // the print options
+  Key(kKeyF2, 100);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  const std::string out = Printed();
+  for (const char* part : {"PIT-4R (13)", "6. [X]", "8. [X]", "200. [X]", "186. [X]", "1613", "Jan Nowak",
+                           "Prezes", "3/3", "OBLICZENIE ZALICZKI MIESIĘCZNEJ", "123-456-32-18", "1400", "213"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+  for (const char* part : {"197. [X]", "158. [X]", "7. [X]"}) EXPECT_EQ(out.find(part), std::string::npos) << part;
+  const PrintoutKey form{1, 19, 0, 0, 2024}, sheet{1, 16, 2, 2, 2024};
+  EXPECT_TRUE(PrintoutExists(&form));
+  EXPECT_TRUE(PrintoutExists(&sheet));
+}
+
+}  // namespace
