@@ -597,3 +597,43 @@ TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pit8arFrom2022, ACorrectionAfterASentFilingCarriesItsKindAndReasons) {
+  Year(2024);
+  Bakery();
+  Months(kTwoMonths);
+  Export();
+  ASSERT_EQ(XmlFiles().size(), 1u) << AllShots();
+  std::filesystem::remove(data + "/" + XmlFiles()[0]);
+  // The filing was sent; the January row asks for a correction.
+  ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  ASSERT_EQ(d4go(EFilingRegisterBinding.table, 1), 0);
+  f4assign(BoundField(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(BoundField(&EFilingRegisterBinding, "NRF"), "ABC123");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+  d4close(EFilingRegisterBinding.table);
+  EFilingRegisterBinding.table = nullptr;
+  Months({{{"A01", "2"}, {"A02", "1"}, {"I01", "Błędna kwota"_cp}}});
+  Key('t');
+  Key('e');
+  Key(kKeyEnter);  // "2. KOREKTA " from the purpose's list
+  Key(kKeyEnter);  // "1. zwykła" from the kind's list
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the file name as made
+  Key(kKeyEnter);  // "Eksport zakończony."
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-8AR 2024(1) Piekarnia Roza.xml"})) << AllShots();
+  ExpectParts(Xml(),
+              {"<CelZlozenia poz=\"P_6\">2</CelZlozenia>", "<P_7>1</P_7>", "ORD-ZU (3)", "<zzu:P_13>Błędna kwota</zzu:P_13>",
+               "<P_430>1200.00</P_430>"},
+              {});
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK").size(), 2u);
+  EXPECT_EQ(Rows("K01,N49")[0], "2024|1|2");
+}
+
+}  // namespace
