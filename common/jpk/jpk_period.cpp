@@ -219,3 +219,7 @@ const char* JpkVatFileName(int year, int month, int number, const char* dateFrom
 const char* JpkFaFileName(int year, int month, int number, const char* dateFrom, const char* dateTo) {
   return FileName("JPK_FA", year, month, number, dateFrom, dateTo, 33, 38);
 }
+
+const char* JpkFormFileName(const char* form, int year, int month, int number, int cutFormatted, int cutOther) {
+  return FileName(form, year, month, number, nullptr, nullptr, cutFormatted, cutOther);
+}

@@ -56,3 +56,8 @@ const char* JpkVatFileName(int year, int month, int number, const char* dateFrom
                            const char* dateTo = nullptr);
 const char* JpkFaFileName(int year, int month, int number, const char* dateFrom = nullptr,
                           const char* dateTo = nullptr);
+// The proposed name of the file of `form` ("JPK_FAKT") by the same rules for
+// a month or several months (no day range): the name text cut to
+// `cutFormatted` characters (main option 74 'T') or `cutOther`, 3 more
+// without a month.
+const char* JpkFormFileName(const char* form, int year, int month, int number, int cutFormatted, int cutOther);

@@ -35,6 +35,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "modules/retail/invoices/receipt_invoice.h"
+#include "modules/retail/jpk/receipt_jpk_fa.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
 #include "modules/retail/receipts/receipt_items.h"
@@ -800,7 +801,7 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Filtry ", 11600, 'f', 1, ReceiptFilters, nullptr);
     MenuDefineItem(" Suma ", 11700, 'a', 0, ReceiptSumsItem, nullptr);
     MenuDefineItem(" Ewidencja ", 12000, 'e', 0, ItemRegisterItem, nullptr);
-    MenuDefineItem(" JPK fakt.", 12000, 'j', 0, NotBuilt, nullptr);
+    MenuDefineItem(" JPK fakt.", 12000, 'j', 0, [](int) { return ExportReceiptInvoicesJpkFa(); }, nullptr);
   }
   w4select(window);
 }

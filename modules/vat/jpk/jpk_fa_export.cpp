@@ -35,7 +35,8 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "modules/vat/jpk/jpk_exports.h"
-#include "modules/vat/jpk/jpk_fa_variants.h"
+#include "modules/vat/jpkfa/jpk_fa_file.h"
+#include "modules/vat/jpkfa/jpk_fa_variants.h"
 #include "modules/vat/jpk/jpk_fields.h"
 #include "modules/vat/jpk/jpk_rows.h"
 #include "modules/vat/jpk/jpk_scan.h"
@@ -48,7 +49,6 @@ enum : unsigned {
   kMsgOfficesOpen = 20014,    // "Błód otwarcia bazy danych urzędów skarbowych!"
   kMsgNoData = 20027,         // "Brak danych do eksportu!"
   kMsgExportDone = 20080,     // "Eksport zakończony."
-  kMsgFormCodeTag = 20188,    // KodFormularza with kodSystemowy and wersjaSchemy
   kMsgPleaseWait = 50030,     // " Proszę czekać. "
 };
 constexpr int kSums2024 = 2024;
@@ -98,9 +98,6 @@ class FaExport {
  private:
   int Scan(int reg);
   bool Enters(int reg, int kind, int tym, char sdr) const;
-  void WriteFile(const char* path, const std::string& office, long* invoices);
-  void WriteInvoice(const JpkRowFields& r, const std::string& seller, const std::string& sellerAddress);
-  void WriteLine(const JpkRowFields& r);
 
   JpkExportContext* c_;
   int reg_;
@@ -164,171 +161,6 @@ int FaExport::Scan(int reg) {
   return 0;
 }
 
-const char* Mark(DbfField* f) { return JpkText(f); }
-bool IsTrue(DbfField* f) { return std::strcmp(JpkText(f), "true") == 0; }
-bool NonZero(DbfField* f) { return f && f4double(f) != 0; }
-
-void FaExport::WriteInvoice(const JpkRowFields& r, const std::string& seller, const std::string& sellerAddress) {
-  const std::string currency = JpkText(r.rc2);
-  const bool foreign = v_->invoiceCurrency && !currency.empty() && currency != "PLN";
-  XmlElement(1, kXmlOpenTag, v_->rowTypeAttribute ? XmlAttrTag("Faktura", "typ=\"G\"") : "Faktura");
-  if (v_->invoiceCurrency) XmlString(2, "KodWaluty", currency.empty() ? "PLN" : currency.c_str(), 0);
-  XmlField(2, "P_1", r.dwy, 0);
-  XmlField(2, "P_2A", r.nrd, 0);
-  XmlField(2, "P_3A", r.nab, 0);
-  XmlField(2, "P_3B", r.adr, 0);
-  XmlString(2, "P_3C", seller.c_str(), 0);
-  XmlString(2, "P_3D", sellerAddress.c_str(), 0);
-  XmlField(2, "P_4A", r.p4a, 0);
-  XmlField(2, "P_4B", r.p4b, 0);
-  XmlField(2, "P_5A", r.p5a, 0);
-  // An edition that knows only Polish tax numbers gets no other buyer's.
-  const std::string buyer = JpkText(r.nip);
-  if (!v_->polishBuyerNip || (buyer.size() == 10 && buyer.find_first_not_of("0123456789") == std::string::npos))
-    XmlField(2, "P_5B", r.nip, 0);
-  XmlField(2, "P_6", r.das, 0);
-  const struct {
-    const char *net, *vat, *pln;
-    DbfField *netField, *vatField, *plnField;
-  } groups[] = {{"P_13_1", "P_14_1", "P_14_1W", r.k[19], r.k[20], r.rn4},
-                {"P_13_2", "P_14_2", "P_14_2W", r.k[17], r.k[18], r.zza},
-                {"P_13_3", "P_14_3", "P_14_3W", r.k[15], r.k[16], r.zpo},
-                {"P_13_4", "P_14_4", "P_14_4W", r.rn1, r.rn2, r.p10}};
-  for (int g = 0; g < 4; ++g) {
-    const auto& x = groups[g];
-    if (g == 3 && !v_->fourthRateGroup) break;
-    if (!NonZero(x.netField) && !NonZero(x.vatField)) continue;
-    XmlField(2, x.net, x.netField, 0);
-    XmlField(2, x.vat, x.vatField, 0);
-    if (foreign) XmlField(2, x.pln, x.plnField, 0);
-  }
-  if (v_->ossTax != kFaNoP13_5 && NonZero(r.rn3)) {
-    XmlField(2, "P_13_5", r.rn3, 0);
-    if (v_->ossTax == kFaP14_5Vat) XmlField(2, "P_14_5", r.vna, 0);
-    if (v_->ossTax == kFaP14_5Zero) XmlString(2, "P_14_5", "0", 0);
-  }
-  XmlField(2, "P_13_6", r.k[13], kXmlSkipZero);
-  XmlField(2, "P_13_7", r.k[10], kXmlSkipZero);
-  XmlField(2, "P_15", r.p15, 0);
-  XmlString(2, "P_16", Mark(r.p16), 0);
-  XmlString(2, "P_17", Mark(r.p17), 0);
-  XmlString(2, "P_18", Mark(r.p18), 0);
-  if (v_->invoiceCurrency) XmlString(2, "P_18A", JpkChar(r.rc1) == 'T' ? "true" : "false", 0);
-  XmlString(2, "P_19", Mark(r.p19), 0);
-  if (IsTrue(r.p19)) {
-    XmlField(2, "P_19A", r.p19a, kXmlKeepCase);
-    XmlField(2, "P_19B", r.p19b, kXmlKeepCase);
-    XmlField(2, "P_19C", r.p19c, kXmlKeepCase);
-  }
-  XmlString(2, "P_20", "false", 0);
-  XmlString(2, "P_21", "false", 0);
-  if (v_->invoiceCurrency) XmlString(2, "P_22", "false", 0);
-  XmlString(2, "P_23", Mark(r.p23), 0);
-  XmlString(2, "P_106E_2", Mark(r.pe2), 0);
-  if (v_->invoiceCurrency || IsTrue(r.pe3)) {
-    XmlString(2, "P_106E_3", Mark(r.pe3), 0);
-    if (IsTrue(r.pe3)) XmlField(2, "P_106E_3A", r.pe3a, kXmlKeepCase);
-  }
-  const std::string kind = JpkText(r.rod);
-  XmlString(2, "RodzajFaktury", kind.c_str(), 0);
-  if (kind == "KOREKTA") {
-    XmlField(2, "PrzyczynaKorekty", r.kpk, 0);
-    XmlField(2, "NrFaKorygowanej", r.knr, 0);
-    XmlField(2, "OkresFaKorygowanej", r.kof, 0);
-  }
-  if (v_->headerCurrency && kind == "ZAL") {
-    XmlField(2, "ZALZaplata", r.zza, 0);
-    XmlField(2, "ZALPodatek", r.zpo, 0);
-  }
-  XmlElement(1, 0, "Faktura");
-}
-
-void FaExport::WriteLine(const JpkRowFields& r) {
-  XmlElement(1, kXmlOpenTag, v_->rowTypeAttribute ? XmlAttrTag("FakturaWiersz", "typ=\"G\"") : "FakturaWiersz");
-  XmlField(2, "P_2B", r.nrd, 0);
-  XmlField(2, "P_7", r.p07, 0);
-  XmlField(2, "P_8A", r.p8a, 0);
-  XmlField(2, "P_8B", r.p8b, 0);
-  XmlString(2, "P_9A", JpkAmount(f4double(r.p9a)).c_str(), 0);
-  XmlString(2, "P_9B", JpkAmount(f4double(r.p9b)).c_str(), 0);
-  XmlString(2, "P_10", "0", 0);
-  XmlField(2, "P_11", r.p11, 0);
-  XmlField(2, "P_11A", r.p11a, 0);
-  // A rate the edition's schema lacks is left out.
-  const std::string oss = JpkText(r.rc3);
-  if (oss.empty()) {
-    const std::string rate = JpkText(r.p12);
-    if (JpkFaRateAllowed(v_, rate.c_str())) XmlString(2, "P_12", rate.c_str(), 0);
-  } else if (v_->ossLineRate) {
-    XmlString(2, "P_12_XII", oss.c_str(), 0);
-  }
-  XmlElement(1, 0, "FakturaWiersz");
-}
-
-void FaExport::WriteFile(const char* path, const std::string& office, long* invoices) {
-  *invoices = -1;
-  if (!XmlOpenWhole(path)) return;
-  const std::string root = EnvFindString(MSGID(v_->rootMessage));
-  XmlElement(0, kXmlOpenTag, root.c_str());
-  XmlElement(1, kXmlOpenTag, "Naglowek");
-  const std::string system = PrintfQStr("JPK_FA (%i)", v_->variant);
-  const std::string formTag = PrintfQStr(MSGID(kMsgFormCodeTag), system.c_str(), "1-0");
-  XmlString(2, formTag.c_str(), "JPK_FA", 0);
-  XmlString(2, "WariantFormularza", LongQStr(v_->variant, 0), 0);
-  XmlString(2, "CelZlozenia", "1", 0);
-  XmlString(2, "DataWytworzeniaJPK", IsoTimestamp(), 0);
-  XmlString(2, "DataOd", JpkXmlDate(c_->dateFrom).c_str(), 0);
-  XmlString(2, "DataDo", JpkXmlDate(c_->dateTo).c_str(), 0);
-  if (v_->headerCurrency) XmlString(2, "DomyslnyKodWaluty", "PLN", 0);
-  XmlString(2, "KodUrzedu", office.c_str(), 0);
-  XmlElement(1, 0, "Naglowek");
-  WriteSubjectHeaderXml(1, v_->subjectWithoutPostOffice ? 1 : 0, v_->ownIdentifier ? 1 : 0);
-
-  const TableBinding& p = TaxpayerBinding;
-  const std::string seller = JpkJoinedName(Field(p, "NA1"), Field(p, "NA2"));
-  std::string sellerAddress;
-  for (const char* n : {"KOD", "MIA", "ULI", "NRD", "NRM"}) {
-    const std::string part = JpkText(Field(p, n));
-    if (part.empty()) continue;
-    if (!sellerAddress.empty()) sellerAddress += ' ';
-    sellerAddress += part;
-  }
-
-  DbfTable* t = JpkRowsTable();
-  const JpkRowFields& r = JpkRows();
-  if (JpkVatRowsBinding.tags[0]) d4tag_select(t, JpkVatRowsBinding.tags[0]);
-  long n = 0, w = 0;
-  double due = 0, lines = 0;
-  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (d4deleted(t) || JpkChar(r.typ) != 'S') continue;
-    ++n;
-    due += f4double(r.p15);
-    WriteInvoice(r, seller, sellerAddress);
-  }
-  XmlElement(1, kXmlOpenTag, "FakturaCtrl");
-  XmlString(2, "LiczbaFaktur", LongQStr(n, 0), 0);
-  XmlString(2, "WartoscFaktur", JpkAmount(due).c_str(), 0);
-  XmlElement(1, 0, "FakturaCtrl");
-  if (v_->headerCurrency) {
-    XmlElement(1, kXmlOpenTag, "StawkiPodatku");
-    const char* rates[] = {"0.23", "0.08", "0.05", "0.00", "0.00"};
-    for (int i = 0; i < 5; ++i) XmlString(2, PrintfQStr("Stawka%d", i + 1), rates[i], 0);
-    XmlElement(1, 0, "StawkiPodatku");
-  }
-  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (d4deleted(t) || JpkChar(r.typ) != 'W') continue;
-    ++w;
-    lines += f4double(r.p11);
-    WriteLine(r);
-  }
-  XmlElement(1, kXmlOpenTag, "FakturaWierszCtrl");
-  XmlString(2, "LiczbaWierszyFaktur", LongQStr(w, 0), 0);
-  XmlString(2, "WartoscWierszyFaktur", JpkAmount(lines).c_str(), 0);
-  XmlElement(1, 0, "FakturaWierszCtrl");
-  XmlElement(0, 0, root.c_str());
-  if (XmlCloseWhole(path, 1) == 0) *invoices = n;
-}
-
 void FaExport::Run() {
   const int year = Year();
   std::string office = TaxOfficeCode(MaxFldQStr(Field(TaxpayerBinding, "TLX")), Field(TaxpayerBinding, "UNAV"));
@@ -367,8 +199,7 @@ void FaExport::Run() {
     Informacja(MSGID(kMsgNoData));
     return;
   }
-  long written = 0;
-  WriteFile(path, office, &written);
+  const long written = WriteJpkFaFile(*v_, *c_, path, office.c_str());
   if (written < 0) return;
   RegisterJpkExport(kExportJpkFa, year, c_->month, number, path, c_->dateFrom, c_->dateTo, nullptr);
   CloseJpkRows();

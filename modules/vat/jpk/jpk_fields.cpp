@@ -4,7 +4,6 @@
 #include "common/tables/catalogue.h"
 #include "common/vat/named_fields.h"
 #include "env/dbf/dbf_field.h"
-#include "env/qstr.h"
 
 namespace {
 
@@ -30,11 +29,4 @@ DbfField* JpkDocField(int registerNumber, jpkdoc::Field field) {
 }
 DbfField* JpkItemField(int registerNumber, jpkitem::Field field) {
   return FieldOfSet(&g_items, &JpkSalesItems(registerNumber), field);
-}
-
-double JpkNum(DbfField* f) { return f ? f4double(f) : 0.0; }
-int JpkInt(DbfField* f) { return f ? f4int(f) : 0; }
-char JpkChar(DbfField* f) { return f ? f4char(f) : ' '; }
-const char* JpkText(DbfField* f) {
-  return f ? QuickStr(f4ptr(f), static_cast<int>(f4len(f)), kQsTrimLeft | kQsTrimRight) : QuickStr("", 0, 0);
 }

@@ -4,6 +4,9 @@
 // / SecondSalesItemsBinding), whichever register the caller opened there.
 #pragma once
 
+// The small readers of a field (JpkNum, JpkText, ...).
+#include "modules/vat/jpkfa/jpk_rows_table.h"
+
 struct DbfField;
 struct TableBinding;
 
@@ -36,10 +39,3 @@ const TableBinding& JpkSalesItems(int registerNumber);
 // the table is closed).
 DbfField* JpkDocField(int registerNumber, jpkdoc::Field field);
 DbfField* JpkItemField(int registerNumber, jpkitem::Field field);
-
-// Small readers of a field that may be null.
-double JpkNum(DbfField* field);
-int JpkInt(DbfField* field);
-char JpkChar(DbfField* field);
-// The field's text trimmed on both sides (result ring); "" for null.
-const char* JpkText(DbfField* field);

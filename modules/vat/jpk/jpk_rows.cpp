@@ -24,43 +24,9 @@
 
 namespace {
 
-JpkRowFields g_rows{};
-
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-void BindRows() {
-  g_rows = JpkRowFields{};
-  if (!JpkVatRowsBinding.table) return;
-  auto f = [](const char* name) { return BoundField(&JpkVatRowsBinding, name); };
-  JpkRowFields& r = g_rows;
-  r.typ = f("TYP"), r.rec = f("REC"), r.dav = f("DAV"), r.das = f("DAS"), r.daw = f("DAW"), r.dwy = f("DWY");
-  r.nrd = f("NRD"), r.nab = f("NAB"), r.adr = f("ADR"), r.nip = f("NIP");
-  for (int n = 10; n <= 50; ++n) {
-    char name[4];
-    std::snprintf(name, sizeof name, "K%d", n);
-    r.k[n] = f(name);
-  }
-  r.p4a = f("P4A"), r.p4b = f("P4B"), r.p5a = f("P5A"), r.p15 = f("P15"), r.p16 = f("P16"), r.p17 = f("P17");
-  r.p18 = f("P18"), r.p19 = f("P19"), r.p19a = f("P19A"), r.p19b = f("P19B"), r.p19c = f("P19C");
-  r.p20 = f("P20"), r.p23 = f("P23"), r.pe2 = f("PE2"), r.pe3 = f("PE3"), r.pe3a = f("PE3A");
-  r.rod = f("ROD"), r.kpk = f("KPK"), r.knr = f("KNR"), r.kof = f("KOF"), r.zza = f("ZZA"), r.zpo = f("ZPO");
-  r.p07 = f("P07"), r.p8a = f("P8A"), r.p8b = f("P8B"), r.p9a = f("P9A"), r.p9b = f("P9B"), r.p10 = f("P10");
-  r.p11 = f("P11"), r.p11a = f("P11A"), r.p12 = f("P12"), r.tdo = f("TDO"), r.bru = f("BRU"), r.net = f("NET");
-  r.vna = f("VNA"), r.vod = f("VOD"), r.rn1 = f("RN1"), r.rn2 = f("RN2"), r.rn3 = f("RN3"), r.rn4 = f("RN4");
-  r.rc1 = f("RC1"), r.rc2 = f("RC2"), r.rc3 = f("RC3");
-}
-
 double Round2(double v) { return ROUND(v, 2); }
-
-std::string Joined(std::initializer_list<std::string> parts) {
-  std::string out;
-  for (const std::string& p : parts) {
-    if (p.empty()) continue;
-    if (!out.empty()) out += ' ';
-    out += p;
-  }
-  return out;
-}
 
 // A tax number whose first two characters are letters (they sort after '9').
 bool HasCountryPrefix(const std::string& nip) {
@@ -78,14 +44,6 @@ const char* MarginText(char ksm) {
   }
 }
 
-// The taxpayer's tax number without a letter prefix; "" when it has none.
-std::string SellerNip() {
-  DbfField* nipField = TaxpayerBinding.table ? BoundField(&TaxpayerBinding, "NIP") : nullptr;
-  std::string nip = nipField ? NipDigits(nipField) : "";
-  if (HasCountryPrefix(nip)) nip = nip.substr(2, 10);
-  return nip;
-}
-
 // The parts of a row that the ordinary and the OSS invoice rows share:
 // the record, dates, currency, split payment, number, buyer and seller.
 // 0, or the empty-field code (nothing started then).
@@ -96,18 +54,18 @@ int ReadInvoiceTexts(int reg, InvoiceTexts* t) {
   using namespace jpkdoc;
   t->number = JpkSalesDocumentNumber(reg);
   if (t->number.empty()) return kJpkEmptyNumber;
-  t->name = Joined({JpkText(JpkDocField(reg, NA1)), JpkText(JpkDocField(reg, NA2))});
+  t->name = JpkJoinedText({JpkText(JpkDocField(reg, NA1)), JpkText(JpkDocField(reg, NA2))});
   if (t->name.empty()) t->name = "brak";
   t->address = JpkPartyAddress(JpkDocField(reg, KRA), JpkDocField(reg, KOP), JpkDocField(reg, MIA),
                                JpkDocField(reg, ULI));
   if (t->address.empty()) t->address = "brak";
-  t->seller = SellerNip();
+  t->seller = JpkSellerNip();
   if (t->seller.empty()) return kJpkEmptySellerNip;
   return 0;
 }
 void PutInvoiceTexts(int reg, const InvoiceTexts& t) {
   using namespace jpkdoc;
-  const JpkRowFields& r = g_rows;
+  const JpkRowFields& r = JpkRows();
   SetJpkText(r.typ, "S");
   f4assign_int(r.tdo, JpkInt(JpkDocField(reg, TYV)));
   f4assign_long(r.rec, static_cast<long>(JpkNum(JpkDocField(reg, REC))));
@@ -138,86 +96,30 @@ int ReadCorrectionTexts(int reg, CorrectionTexts* t) {
   return 0;
 }
 void PutCorrectionTexts(const CorrectionTexts& t) {
-  SetJpkText(g_rows.knr, t.number.c_str());
-  SetJpkText(g_rows.kof, t.period.c_str());
-  SetJpkText(g_rows.kpk, t.reason.c_str());
+  SetJpkText(JpkRows().knr, t.number.c_str());
+  SetJpkText(JpkRows().kof, t.period.c_str());
+  SetJpkText(JpkRows().kpk, t.reason.c_str());
 }
 
 void PutMarginMarks(char ksm) {
-  SetJpkText(g_rows.pe2, Mark(ksm == '1'));
-  SetJpkText(g_rows.pe3, Mark(ksm > '1' && ksm <= '9'));
-  SetJpkText(g_rows.pe3a, MarginText(ksm));
+  SetJpkText(JpkRows().pe2, Mark(ksm == '1'));
+  SetJpkText(JpkRows().pe3, Mark(ksm > '1' && ksm <= '9'));
+  SetJpkText(JpkRows().pe3a, MarginText(ksm));
 }
 
 }  // namespace
-
-const JpkRowFields& JpkRows() { return g_rows; }
-DbfTable* JpkRowsTable() { return JpkVatRowsBinding.table; }
-
-int CreateJpkRowsBeside(const char* path) {
-  CloseJpkRows();
-  std::string name = path ? path : "";
-  const std::size_t slash = name.find_last_of("/\\");
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
-  name += ".DBF";
-  if (!path || !*path || OpenJpkVatRowsTable(nullptr, name.c_str(), kOpenCreateAfresh) != 0 ||
-      !JpkVatRowsBinding.table) {
-    EnvCurrent()->engineSettings.errorCode = 0;
-    MessageWindow(kMwError, "Błąd otwarcia pomocniczej bazy danych!"_cp, nullptr);
-    return -1;
-  }
-  BindRows();
-  return 0;
-}
-
-void CloseJpkRows() {
-  if (JpkVatRowsBinding.table) {
-    d4flush(JpkVatRowsBinding.table);
-    d4close(JpkVatRowsBinding.table);
-  }
-  JpkVatRowsBinding.table = nullptr;
-  g_rows = JpkRowFields{};
-}
-
-void StartJpkRow() {
-  DbfTable* t = JpkVatRowsBinding.table;
-  d4append_start(t, 0);
-  d4blank(t);
-}
-
-int AppendJpkRow() {
-  if (d4append(JpkVatRowsBinding.table) == 0) return 0;
-  EnvCurrent()->engineSettings.errorCode = 0;
-  return -1;
-}
-
-void SetJpkText(DbfField* field, const char* text) {
-  if (field) f4assign(field, text ? text : "");
-}
-void SetJpkAmount(DbfField* field, double value) {
-  if (field) f4assign_double(field, value);
-}
-void SetJpkDate(DbfField* field, const char* date) {
-  if (field && date) f4assign_n(field, date, 8);
-}
 
 std::string JpkPartyAddress(DbfField* country, DbfField* postalCode, DbfField* town, DbfField* street) {
   std::string land = JpkText(country);
   if (EqualText(land.c_str(), "POLSKA", kQsUpper)) land.clear();
   std::string code = postalCode && f4ptr(postalCode)[0] != ' ' ? JpkText(postalCode) : "";
-  return Joined({land, code, JpkText(town), JpkText(street)});
+  return JpkJoinedText({land, code, JpkText(town), JpkText(street)});
 }
 
 bool JpkInPeriod(DbfField* date, const JpkExportContext* c) {
   if (!date || !c) return false;
   const char* d = f4ptr(date);
   return std::memcmp(d, c->dateFrom, 8) >= 0 && std::memcmp(d, c->dateTo, 8) <= 0;
-}
-
-void JpkDataErrorBox(const char* field, const char* documentLine, const char* number, const char* date) {
-  MessageWindow(kMwWarning, "BŁĄD DANYCH!"_cp, PrintfQStr("Puste pole \"%s\""_cp, field),
-                PrintfQStr(documentLine, number, FullDateQStr(date)), "Eksport zostanie przerwany."_cp, nullptr);
 }
 
 // "Błąd zapisu do pomocniczej bazy JPK!"
@@ -234,20 +136,6 @@ int JpkSalesRowOutcome(int result, int registerNumber, const char* date) {
     MessageWindow(kMwError, MSGID(kMsgRowWriteError), nullptr);
   }
   return -1;
-}
-
-std::string JpkJoinedName(DbfField* first, DbfField* second) { return Joined({JpkText(first), JpkText(second)}); }
-
-const char* JpkEmptyFieldName(int code) {
-  switch (code) {
-    case kJpkEmptyNumber: return "numer dokumentu";
-    case kJpkEmptySellerNip: return "NIP sprzedawcy";
-    case kJpkEmptyBuyerNip: return "NIP nabywcy";
-    case kJpkEmptyReason: return "tytuł korekty"_cp;
-    case kJpkEmptyCorrected: return "nr faktury korygowanej";
-    case kJpkEmptyCorrectedPeriod: return "okres faktury korygowanej";
-    default: return "";
-  }
 }
 
 const char* JpkSalesDocumentNumber(int reg) {
@@ -280,7 +168,7 @@ int BuildJpkSalesRow(JpkExportContext* c, int reg, int v) {
   if (v > 0 && correction)
     if (int empty = ReadCorrectionTexts(reg, &corrected)) return empty;
 
-  const JpkRowFields& r = g_rows;
+  const JpkRowFields& r = JpkRows();
   StartJpkRow();
   PutInvoiceTexts(reg, texts);
   const char* kindText = "VAT";
@@ -369,7 +257,7 @@ int BuildJpkFaOssInvoiceRow(JpkExportContext* c) {
   if (correction)
     if (int empty = ReadCorrectionTexts(reg, &corrected)) return empty;
 
-  const JpkRowFields& r = g_rows;
+  const JpkRowFields& r = JpkRows();
   StartJpkRow();
   PutInvoiceTexts(reg, texts);
   // The kinds without an OSS meaning of their own are ordinary invoices.
@@ -458,7 +346,7 @@ int BuildJpkFaItemRow(int reg, int amountsInCurrency) {
   const double e = amountsInCurrency ? 1.0 : (I(KVA) ? FldKurs(I(KVA)) : 1.0);
   const int kind = JpkInt(JpkDocField(reg, jpkdoc::TYV));
   const bool correction = kind == 3 || kind == 4;
-  const JpkRowFields& r = g_rows;
+  const JpkRowFields& r = JpkRows();
   StartJpkRow();
   SetJpkText(r.typ, "W");
   std::string number = JpkText(I(RE1));

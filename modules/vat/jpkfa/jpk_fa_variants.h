@@ -1,9 +1,10 @@
 // The published editions of JPK_FA as data.
 //
 // One `JpkFaVariant` record per edition (jpk_fa_variants.cpp): the working
-// dates it serves, its root element (message), its system code, and what
-// its schema has and allows.  The writer of the file and the import read
-// the record; a new edition is one more record.
+// dates it serves, its root element with the namespaces, its system code,
+// and what its schema has and allows.  The writers of the file (the sales
+// registers' and the receipt invoices') and the import read the record; a
+// new edition is one more record.
 #pragma once
 #include <cstdint>
 
@@ -18,7 +19,7 @@ enum JpkFaOssTax : int8_t {
 struct JpkFaVariant {
   int8_t variant;                  // WariantFormularza, kodSystemowy "JPK_FA (n)"
   const char* firstDate;           // first working date (CCYYMMDD) the edition serves
-  uint16_t rootMessage;            // the opening JPK tag with its namespaces
+  const char* root;                // the opening JPK tag with its namespaces
   bool rowTypeAttribute;           // Faktura and FakturaWiersz carry typ="G" (and the import reads only those)
   bool headerCurrency;             // Naglowek has DomyslnyKodWaluty; the file has StawkiPodatku and ZAL amounts
   bool invoiceCurrency;            // each Faktura has KodWaluty and the P_14_nW, P_18A, P_22 and P_106E_3

@@ -1,0 +1,18 @@
+// The JPK_FA file of an export, written from its rows table
+// (jpk_rows_table.h) in one edition (jpk_fa_variants.h): the header of the
+// period and tax office, the taxpayer as Podmiot1, one Faktura per 'S' row
+// and one FakturaWiersz per 'W' row in the table's order, and the control
+// sums of both.  The sales registers' export and the receipt invoices'
+// export write their files with it.
+#pragma once
+
+struct JpkExportContext;
+struct JpkFaVariant;
+
+// Writes the file `path` whole (under a temporary name until it is
+// complete) from the open rows table and the open taxpayer data, for the
+// period of `period` and the tax office code `office`.  The number of
+// invoices written, or -1 when the file could not be written (nothing is
+// left under its name then).
+long WriteJpkFaFile(const JpkFaVariant& variant, const JpkExportContext& period, const char* path,
+                    const char* office);
