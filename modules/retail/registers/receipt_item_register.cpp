@@ -45,6 +45,7 @@
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/registers/receipt_filters.h"
 #include "modules/retail/shell/retail_resources.h"
+#include "modules/vat/accounts/account_structure_run.h"
 #include "platform/keys.h"
 
 // The page rows of the receipts without an invoice; the invoices' row is
@@ -81,6 +82,8 @@ namespace {
 enum : unsigned {
   kMsgRegisterTitle = 1,       // "Rejestr paragonów. "
   kMsgTitle = 2,               // "Ewidencja pozycji paragonów -"
+  kMsgAccountsTitle = 5,       // "Struktura kont dla paragonów. "
+  kMsgBuildAccounts = 14,      // "Czy budować strukturę kont ?"
   kMsgWait = 50030,            // " Proszę czekać. "
   kMsgTurnoverTitle = 6,       // "Obrót ilościowy towarów - paragon."
   kMsgNotBuilt = 269,          // "Funkcja niedostępna w tej wersji programu."
@@ -553,6 +556,33 @@ int TurnoverItem(int) {
   return Redraw();
 }
 
+// " Drukuj " / " Konta  ": the kept items summed per ledger account and
+// shown as the account structure with the grouping chosen.
+int AccountsItem(int) {
+  OpenFiltersWindow(&g_r->filters);
+  if (g_r->filters.stored) {
+    g_r->subtitle[0] = 0;
+    MakeFilterStatusString(&g_r->filters, g_r->subtitle);
+    const AccountWalk items = [](const AccountAdd& add) {
+      DbfTable* p = ItemsTable();
+      int rc = d4top(p);
+      for (; rc == 0 && !d4eof(p); rc = d4skip(p, 1)) {
+        const int kept = ItemFilter(0);  // the item's account read
+        if (kept < 0) return -1;
+        if (kept != 45) continue;
+        if (add(f4long(I("KON")), {f4double(I("WNE")), f4double(I("WAV")), f4double(I("WAB"))}) != 0) return -1;
+      }
+      return rc == 0 || rc == 3 ? 0 : -1;
+    };
+    const std::string question = RcQStr(kMsgBuildAccounts), title = RcQStr(kMsgAccountsTitle);
+    RunAccountStructure(question.c_str(), items, [&title](int grouping) {
+      return ShowAccountStructureList(grouping, {title.c_str(), g_r->subtitle, 14, true});
+    });
+    AskResetFilter(&g_r->filters);
+  }
+  return Redraw();
+}
+
 // " Suma ": the filters, the question of the check, the page.
 int SumsItem(int) {
   OpenFiltersWindow(&g_r->filters);
@@ -644,7 +674,7 @@ void DefineMenus(RegisterState* s) {
   if (s->printMenu >= 0) {
     MenuDefineItem(" Rejestr ", 12210, 'r', 0, SummaryTableItem, nullptr);
     MenuDefineItem(" Pozycje ", 12220, 'p', 0, ItemsPrintItem, nullptr);
-    MenuDefineItem(" Konta  ", 12230, 'k', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Konta  ", 12230, 'k', 0, AccountsItem, nullptr);
     MenuDefineItem(" Obroty ", 12240, 'o', 0, TurnoverItem, nullptr);
   }
   s->menu = DefineMenuWindow();

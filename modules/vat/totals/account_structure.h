@@ -1,20 +1,16 @@
 // " Konta " of the positions lists: the positions a list lets through its
-// filter summed per ledger account of the chart of accounts into the work
-// table Q5KONTE.DBF (one row per account, positions without an account in
-// one row with REC 99999, then a totals row of "*"), shown by the account
-// structure list with the grouping chosen.  One builder serves the
-// purchase and the sales list; only the amounts a position brings differ.
+// filter summed per ledger account by the shared account structure run
+// (modules/vat/accounts/account_structure_run.h) and shown by the account
+// structure list with the grouping chosen.  The purchase and the sales list
+// differ only in the amounts a position brings.
 //
 // BuildPurchaseAccountStructure and BuildSalesAccountStructure are declared
 // with the lists' other calls in modules/vat/poslists/register_totals.h.
 #pragma once
 
-struct TableScan;
+#include "modules/vat/accounts/account_structure_run.h"
 
-// The amounts of one position as its row takes them.
-struct AccountAmounts {
-  double net, vat, gross;
-};
+struct TableScan;
 
 // What a list hands the builder.
 struct AccountStructureSource {

@@ -21,7 +21,7 @@
 #include "env/screen/browse.h"
 #include "env/screen/filters.h"
 #include "env/screen/screen.h"
-#include "modules/vat/accounts/account_rows.h"
+#include "modules/vat/accounts/account_structure_run.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/turnover/turnover_sums.h"
 #include "modules/vat/views/currency_views.h"
@@ -33,7 +33,7 @@ enum List : int { kContractors, kAccounts, kGoods, kServices };
 constexpr unsigned kTitles[4][3] = {{13, 14, 15}, {16, 17, 18}, {19, 20, 21}, {132, 22, 23}};
 
 enum : int {
-  kIdPrintAccounts = 1292, kIdPrintContractors = 1293, kIdFilterContractors = 1294, kIdPrintItems = 1295,
+  kIdPrintContractors = 1293, kIdFilterContractors = 1294, kIdPrintItems = 1295,
   kIdFilterItems = 1296,
 };
 
@@ -294,33 +294,10 @@ int ShowContractorTotals(DbfTable* documents, int sales, int registerKind, const
 }
 
 int ShowAccountStructure(int grouping, int sales, int registerKind) {
-  if (CreateAccountStructureSumTable() != 0) return -1;
-  int rc = BuildAccountStructureRows(grouping);
-  if (rc == 0) {
-    auto* l = new ListState{};
-    DbfTable* t = AccountStructureSumBinding.table;
-    Title(l, kAccounts, sales, registerKind, g_caller.view, g_caller.currency);
-    Subtitle(l, g_caller.status, g_caller.view, g_caller.currency);
-    ResetScrollDefinition(l->columns, sizeof l->columns);
-    DefineScrollColumn(Slot(l, t, "NUM"), 0, "numer");
-    if (ScrollColumn* c = DefineScrollColumn(Slot(l, t, "NAZ"), kScrollFixedWidth, "nazwa")) c->width = 22;
-    DefineScrollColumn(Slot(l, t, "NET"), kScrollGrouped, "netto");
-    DefineScrollColumn(Slot(l, t, "VAT"), kScrollGrouped, "VAT");
-    DefineScrollColumn(Slot(l, t, "NIV"), kScrollGrouped, "netto+VAT");
-    DefineScrollColumn(Slot(l, t, "BRU"), kScrollGrouped, "brutto");
-    ResetTabuDefinition(l->tabu, sizeof l->tabu);
-    int g = 1;
-    DefineTabuColumn("nazwa", "konta", Slot(l, t, "NAZ"), 0, g++);
-    DefineTabuColumn("numer", "konta", Slot(l, t, "NUM"), 0, g++);
-    DefineTabuColumn("wartość"_cp, "netto", Slot(l, t, "NET"), 0, g++);
-    DefineTabuColumn("VAT", nullptr, Slot(l, t, "VAT"), 0, g++);
-    DefineTabuColumn("netto+VAT", nullptr, Slot(l, t, "NIV"), 0, g++);
-    DefineTabuColumn("brutto", nullptr, Slot(l, t, "BRU"), 0, g++);
-    Run(l, t, nullptr, kIdPrintAccounts, 0);
-    delete l;
-  }
-  if (AccountStructureSumBinding.table) d4close(AccountStructureSumBinding.table);
-  return rc == 0 ? 0 : -1;
+  ListState l;
+  Title(&l, kAccounts, sales, registerKind, g_caller.view, g_caller.currency);
+  Subtitle(&l, g_caller.status, g_caller.view, g_caller.currency);
+  return ShowAccountStructureList(grouping, {l.title, l.subtitle, 22, false});
 }
 
 int GoodsTurnoverList(DbfTable* positions, int sales, int registerKind) {

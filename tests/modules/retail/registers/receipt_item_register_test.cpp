@@ -233,4 +233,44 @@ TEST_F(ItemRegister, TheSummaryTableFromAStartNumber) {
   PrnJobSettings = PrintJobSettings{};
 }
 
+// " Drukuj " / " Konta  " without groups: the coffee's account with its
+// line, the items without an account in the row keyed 99999, the totals.
+TEST_F(ItemRegister, TheAccountStructureOfTheItems) {
+  DbfTable* a = AccountsBinding.table;
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(d4append_start(a, 0), 0);
+  d4blank(a);
+  f4assign(BoundField(&AccountsBinding, "NUM"), "700-0001");
+  f4assign(BoundField(&AccountsBinding, "NAZ"), "Sprzedaz kawy");
+  f4assign_long(BoundField(&AccountsBinding, "REC"), 7);
+  ASSERT_EQ(d4append(a), 0);
+  DbfTable* p = ItemsTable();
+  ASSERT_EQ(d4go(p, 1), 0);
+  f4assign_long(ItemField("KON"), 7);
+  ASSERT_EQ(d4write(p, 1), 0);
+  d4flush_files(s);
+  Key('e');
+  Key('d');
+  Key('k');        // " Konta  ": the filters
+  Key(kKeyF2);
+  Key(kKeyEnter);  // "1. BEZ GRUP"
+  Key('t');        // "Czy budować strukturę kont ?"
+  Snap();          // the list
+  Key(kKeyEsc);
+  Key(kKeyEsc);    // "Czy usunąć filtry ?"
+  Key(kKeyEsc);    // the print menu
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  const std::string& list = Snapshots()[0];
+  EXPECT_TRUE(Shows(list, "Struktura kont dla paragonów.")) << list;
+  const std::string coffee = LineOf(list, "700-0001");
+  for (const char* v : {"Sprzedaz kawy", "40.00", "9.20", "49.20"})
+    EXPECT_NE(coffee.find(v), std::string::npos) << v << list;
+  EXPECT_EQ(Rows("Q5KONTE.DBF", "REC,NUM,NET,VAT,NIV,BRU"),
+            (std::vector<std::string>{"99999||116.23|3.67|119.9|119.9", "7|700-0001|40.0|9.2|49.2|49.2",
+                                      "None|********|156.23|12.87|169.1|169.1"}))
+      << AllShots();
+}
+
 }  // namespace
