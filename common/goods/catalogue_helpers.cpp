@@ -18,6 +18,7 @@
 #include "env/environment.h"
 #include "env/memory.h"
 #include "env/modules.h"
+#include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 
 namespace goods {
@@ -241,5 +242,16 @@ int ClipboardReadKey(int key, char* editBuffer) {
 }
 
 const char* ContractorClipboard() { return g_clipboard; }
+
+int CheckGoodsCode(const char* code, void (*known)(DbfField* name, void* context), void* context) {
+  if (OpenGoodsTable(0) != 0) return -1;
+  const bool found = SeekGoodsByCode(code) == 0;
+  if (found && known) known(G(kNa1), context);
+  d4close(GoodsBinding.table);
+  GoodsBinding.table = nullptr;
+  if (found) return 0;
+  Uwaga(MSGID(20127));  // " Niezdefiniowany kod towaru !"
+  return -1;
+}
 
 }  // namespace goods

@@ -16,6 +16,11 @@ namespace goods {
 // negative on an error.
 int SeekGoodsByCode(const char* code);
 int SeekGoodsWorkItemByCode(const char* code);
+// The check of a goods code typed into a filter or a chart line: the goods
+// table opened for it (and closed again), the code sought; when known
+// `known` is called with its first name line.  0 known, -1 unknown (after
+// " Niezdefiniowany kod towaru !") or when the table does not open.
+int CheckGoodsCode(const char* code, void (*known)(DbfField* name, void* context), void* context);
 
 // The percentage of a flat-rate code in the working year (the rates the
 // main options loader set for it): before 2022 the codes of RYT, from 2022

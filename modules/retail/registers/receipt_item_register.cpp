@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <utility>
 #include <string>
@@ -43,6 +44,7 @@
 #include "env/screen/wait_message.h"
 #include "modules/retail/invoices/receipt_invoice.h"
 #include "modules/retail/receipts/receipt_lines.h"
+#include "modules/retail/registers/item_chart.h"
 #include "modules/retail/registers/receipt_filters.h"
 #include "modules/retail/shell/retail_resources.h"
 #include "modules/vat/accounts/account_structure_run.h"
@@ -86,11 +88,9 @@ enum : unsigned {
   kMsgBuildAccounts = 14,      // "Czy budować strukturę kont ?"
   kMsgWait = 50030,            // " Proszę czekać. "
   kMsgTurnoverTitle = 6,       // "Obrót ilościowy towarów - paragon."
-  kMsgNotBuilt = 269,          // "Funkcja niedostępna w tej wersji programu."
   kMsgTotalsDiffer = 20131,    // "Nie zgadza się podsumowanie dokumentu z sumą pozycji !"
   kMsgGoOn = 50006,            // "Czy kontynuować ?"
   kMsgAskCheck = 20052,        // "Czy sumować kontrolując stan rejestru dokumentów?"
-  kMsgUnknownGoods = 20127,    // " Niezdefiniowany kod towaru !"
   kMsgUnknownContractor = 20126,  // "Niezdefiniowany kod kontrahenta!"
   kMsgOnlyThroughDocuments = 20178,  // "Pozycję można usunąć tylko poprzez ewidencję dokumentów !"
 };
@@ -120,10 +120,6 @@ DbfField* I(const char* name) { return ItemField(name); }
 DbfField** IS(const char* name) { return BoundFieldSlot(&ReceiptItemsBinding, name); }
 std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 int Year() { return EnvCurrent()->workingYear; }
-int NotBuilt(int) {
-  Informacja(MSGID(kMsgNotBuilt));
-  return 0;
-}
 
 // ---- the relation of an item ------------------------------------------------------------
 
@@ -195,14 +191,8 @@ int FilterGoodsValid(EntryField* field) {
   code.erase(code.find_last_not_of(' ') + 1);
   ShowFilterSecondText(g_r->goods, nullptr);
   if (code.empty()) return -1;
-  if (OpenGoodsTable(0) != 0) return -1;
-  const bool known = goods::SeekGoodsByCode(code.c_str()) == 0;
-  if (known) ShowFilterSecondText(g_r->goods, goods::G(goods::kNa1));
-  d4close(GoodsBinding.table);
-  GoodsBinding.table = nullptr;
-  if (known) return 0;
-  Uwaga(MSGID(kMsgUnknownGoods));
-  return -1;
+  return goods::CheckGoodsCode(
+      code.c_str(), [](DbfField* name, void*) { ShowFilterSecondText(g_r->goods, name); }, nullptr);
 }
 
 // The contractor code: a card of the contractors, its name shown beside.
@@ -583,6 +573,25 @@ int AccountsItem(int) {
   return Redraw();
 }
 
+// " Wykres ": the monthly chart of the kept items.
+int ChartItem(int) {
+  OpenFiltersWindow(&g_r->filters);
+  if (g_r->filters.stored) {
+    ItemChart([](const std::function<void()>& each) {
+      DbfTable* p = ItemsTable();
+      int rc = d4top(p);
+      for (; rc == 0 && !d4eof(p); rc = d4skip(p, 1)) {
+        const int kept = ItemFilter(0);  // the item's account read
+        if (kept < 0) return -1;
+        if (kept == 45) each();
+      }
+      return rc == 0 || rc == 3 ? 0 : -1;
+    });
+    AskResetFilter(&g_r->filters);
+  }
+  return Redraw();
+}
+
 // " Suma ": the filters, the question of the check, the page.
 int SumsItem(int) {
   OpenFiltersWindow(&g_r->filters);
@@ -684,7 +693,7 @@ void DefineMenus(RegisterState* s) {
     MenuDefineItem(" Suma ", 12300, 'a', 0, SumsItem, nullptr);
     MenuDefineItem(" Usuń "_cp, 12400, 'u', 1, browse_skasuj, nullptr);
     MenuDefineItem(" Filtry ", 12500, 'f', 1, FiltersItem, nullptr);
-    MenuDefineItem(" Wykres ", 12600, 'w', 0, NotBuilt, nullptr);
+    MenuDefineItem(" Wykres ", 12600, 'w', 0, ChartItem, nullptr);
   }
   w4select(window);
 }

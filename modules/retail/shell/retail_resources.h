@@ -6,7 +6,7 @@
 // The numbers the module carries itself (the goods, contractor, account and
 // marking screens are the common ones of the goods catalogue).
 constexpr bool IsRetailResourceNumber(int n) {
-  return n == 1 || (n >= 17 && n <= 29) || n == 31 || n == 33 || n == 34;
+  return n == 1 || (n >= 17 && n <= 29) || n == 31 || n == 32 || n == 33 || n == 34;
 }
 
 template <int N>
@@ -38,6 +38,8 @@ inline constexpr int (*ItemRegisterSumsPageResource)() = RetailResource<28>;
 inline constexpr int (*ItemRegisterViewPage)() = RetailResource<29>;
 // The "Sumy paragonów" page (79 x 22).
 inline constexpr int (*ReceiptSumsPage)() = RetailResource<31>;
+// The chart's line definitions (63 x 12).
+inline constexpr int (*ItemChartFiltersPage)() = RetailResource<32>;
 // The receipt entry screen (78 x 15) and the retail options screen.
 inline constexpr int (*ReceiptForm)() = RetailResource<33>;
 inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
@@ -45,4 +47,4 @@ inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
 inline constexpr int (*kRetailResourceFunctions[])() = {
     RetailMessages,    SparkOptionsPage, ElzabOptionsPage, OrhmetOptionsPage,    TpLineOptionsPage,
     PosnetOptionsPage, SparkStatusPage,  PosnetStatusPage, NewNetItemForm,       NewGrossItemForm,
-    ChangedNetItemForm, ChangedGrossItemForm, ItemRegisterSumsPageResource, ItemRegisterViewPage, ReceiptSumsPage, ReceiptForm, RetailOptionsPage};
+    ChangedNetItemForm, ChangedGrossItemForm, ItemRegisterSumsPageResource, ItemRegisterViewPage, ReceiptSumsPage, ItemChartFiltersPage, ReceiptForm, RetailOptionsPage};

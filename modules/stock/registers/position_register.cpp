@@ -116,14 +116,9 @@ int FilterCodeValid(EntryField* field) {
   FilterItem* item = g_r ? g_r->code : nullptr;
   ShowFilterSecondText(item, nullptr);
   if (code.find_first_of("*?") != std::string::npos) return 0;
-  if (OpenGoodsTable(0) != 0) return -1;
-  const bool known = goods::SeekGoodsByCode(code.c_str()) == 0;
-  if (known) ShowFilterSecondText(item, goods::G(goods::kNa1));
-  d4close(GoodsBinding.table);
-  GoodsBinding.table = nullptr;
-  if (known) return 0;
-  Uwaga(MSGID(kMsgUnknownGoods));
-  return -1;
+  return goods::CheckGoodsCode(
+      code.c_str(), [](DbfField* name, void* shown) { ShowFilterSecondText(static_cast<FilterItem*>(shown), name); },
+      item);
 }
 
 // The contractor code of the filter: a known contractor, its name shown.

@@ -1,10 +1,12 @@
 // The monthly charts of the positions lists (see register_chart.h).
 #include "modules/vat/totals/register_chart.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "common/fields.h"
+#include "common/monthly_chart.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
@@ -15,7 +17,6 @@
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/memory.h"
-#include "env/print/charts.h"
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "env/screen/entry.h"
@@ -49,14 +50,6 @@ bool Blank(const char* text) {
     if (*c != ' ') return false;
   return true;
 }
-// An account number is given when it holds anything but blanks and the
-// dash of its picture.
-bool AccountGiven(const char* text) {
-  for (int i = 0; text[i]; ++i)
-    if (text[i] != ' ' && !(i == 3 && text[i] == '-')) return true;
-  return false;
-}
-
 int ChartCodeKey(EntryField* field, char* buffer, long) { return ChooseGoodsOrService(field, buffer, 6); }
 
 // Any code is accepted (a code not on file just matches nothing); its kind
@@ -173,7 +166,7 @@ int ChartSeriesWindow(RegisterChartLines* lines, int sales) {
         f->computing = 1;
       }
     }
-    if (AccountGiven(account[i])) {
+    if (AccountNumberGiven(account[i])) {
       l.accountOn = true;
       std::memcpy(l.account, account[i], kAccountWidth + 1);
       std::memcpy(l.accountName, g_accountNames[i], kAccountNameWidth + 1);
@@ -229,8 +222,7 @@ void ShowRegisterChart(DbfTable* table, int sales) {
       f->computing = 0;
     }
   };
-  static const char* const kKinds[] = {"                ", "1. ILOŚCIOWY"_cp, "2. WARTOŚCIOWY"_cp, nullptr};
-  const int chartKind = get_menu_function(" WYBIERZ ", kKinds, 1, 5, 30);
+  const int chartKind = AskMonthlyChartKind();
   if (chartKind < 1 || !b || !table) return;
   auto* lines = new RegisterChartLines{};
   if (ChartSeriesWindow(lines, sales) != 0) {
@@ -253,20 +245,16 @@ void ShowRegisterChart(DbfTable* table, int sales) {
     d4unlock(table);
   }
   if (rc == 0) {
-    if (Chart* chart = init_wykres()) {
-      std::string names[4];
-      for (int i = 0; i < 4; ++i) {
-        const RegisterChartLine& l = lines->line[i];
-        ChartSeries& s = chart->series[i];
-        s.shown = AnyCriterion(l) ? 1 : 0;
-        names[i] = PrintfQStr("  %s %s %s", l.codeOn ? l.code : "", l.contractorOn ? l.contractor : "",
-                              l.accountOn ? l.accountName : "");
-        s.name = names[i].c_str();
-        for (int m = 0; m < 12; ++m) s.values[m] = chartKind == 1 ? l.quantities[m] : l.values[m];
-      }
-      rysuj_wykres(chart, Year(), 12, chartKind == 1 ? "" : currency.c_str());
-      free_mem(&chart);
+    MonthlyChartLine chart[4];
+    for (int i = 0; i < 4; ++i) {
+      const RegisterChartLine& l = lines->line[i];
+      chart[i].shown = AnyCriterion(l);
+      chart[i].name = PrintfQStr("  %s %s %s", l.codeOn ? l.code : "", l.contractorOn ? l.contractor : "",
+                                 l.accountOn ? l.accountName : "");
+      std::copy(l.quantities, l.quantities + 12, chart[i].quantities);
+      std::copy(l.values, l.values + 12, chart[i].values);
     }
+    DrawMonthlyChart(chart, chartKind, Year(), currency.c_str());
   }
   delete lines;
   clearComputing();

@@ -5,7 +5,9 @@
 // receipt is gone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "env/qstr.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/retail/receipts/receipt_register.h"
+#include "modules/retail/registers/item_chart.h"
 #include "modules/retail/registers/receipt_item_register.h"
 #include "env/print/printer.h"
 #include "tests/env/print/print_fixture.h"
@@ -231,6 +234,71 @@ TEST_F(ItemRegister, TheSummaryTableFromAStartNumber) {
   deinit_prn();
   SetPrintSettingsDialog(nullptr);
   PrnJobSettings = PrintJobSettings{};
+}
+
+// The chart's lines: goods KAWA counts its two in February only; the
+// account of the coffee line its net; a line without a criterion stays
+// hidden; an item of another year counts nowhere.
+TEST_F(ItemRegister, TheChartLinesByGoodsAndByAccount) {
+  AddItem(1, 1, "20250210", "KAWA", "Kawa ziarnista", 1, 23, 5, 100.00, 23.00, 123.00);
+  DbfTable* a = AccountsBinding.table;
+  ASSERT_EQ(d4append_start(a, 0), 0);
+  d4blank(a);
+  f4assign(BoundField(&AccountsBinding, "NUM"), "700-0001");
+  f4assign(BoundField(&AccountsBinding, "NAZ"), "Sprzedaz kawy");
+  f4assign_long(BoundField(&AccountsBinding, "REC"), 7);
+  ASSERT_EQ(d4append(a), 0);
+  DbfTable* p = ItemsTable();
+  ASSERT_EQ(d4go(p, 1), 0);
+  f4assign_long(ItemField("KON"), 7);
+  ASSERT_EQ(d4write(p, 1), 0);
+  ItemChartLine lines[4];
+  lines[0].goodsOn = true;
+  std::snprintf(lines[0].code, sizeof lines[0].code, "%-18s", "KAWA");
+  lines[1].accountOn = true;
+  std::snprintf(lines[1].account, sizeof lines[1].account, "700-0001");
+  std::snprintf(lines[1].accountName, sizeof lines[1].accountName, "Sprzedaz kawy");
+  MonthlyChartLine chart[4];
+  const int rc = SumItemChartLines(lines, [](const std::function<void()>& each) {
+    DbfTable* items = ItemsTable();
+    for (int r = d4top(items); r == 0 && !d4eof(items); r = d4skip(items, 1)) {
+      if (SeekAccountByRecord(f4long(ItemField("KON"))) != 0) d4blank(AccountsBinding.table);
+      each();
+    }
+    return 0;
+  }, chart);
+  ASSERT_EQ(rc, 0);
+  EXPECT_TRUE(chart[0].shown);
+  EXPECT_EQ(chart[0].name, "  KAWA ");
+  EXPECT_EQ(chart[1].name, "   Sprzedaz kawy");
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_EQ(chart[0].quantities[m], m == 1 ? 2 : 0) << m;
+    EXPECT_EQ(chart[1].values[m], m == 1 ? 40.00 : 0) << m;
+  }
+  EXPECT_FALSE(chart[2].shown);
+}
+
+// " Wykres " from the register: the filters, "1. ILOŚCIOWY", KAWA for line
+// 1 and F2, then the chart with its legend.
+TEST_F(ItemRegister, TheChartFromTheRegister) {
+  Key('e');
+  Key('w');        // " Wykres ": the filters
+  Key(kKeyF2);
+  Key(kKeyEnter);  // "1. ILOŚCIOWY"
+  Snap();
+  Type("kawa");
+  Key(kKeyF2);
+  Key(kKeyEnter);  // the chart's kind
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);    // "Czy usunąć filtry ?"
+  Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Określ filtry dla poszczególnych linii wykresu")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "kod towaru")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "MIESIĘCZNY RAPORT GRAFICZNY 2026")) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[1], "KAWA")) << Snapshots()[1];
 }
 
 // " Drukuj " / " Konta  " without groups: the coffee's account with its

@@ -1,0 +1,28 @@
+// The monthly chart of a list's positions (" Wykres "): the choice of a
+// quantity or a value chart, the test of an account number typed into a
+// line definition, and the drawing of up to four lines of twelve months of
+// the working year.  The VAT positions lists and the receipt item register
+// draw their charts with it; each defines and sums its lines itself.
+#pragma once
+
+#include <string>
+
+// One line of the chart: shown when it has a criterion, its legend name,
+// and its sums per month (January first).
+struct MonthlyChartLine {
+  bool shown = false;
+  std::string name;
+  double quantities[12] = {};
+  double values[12] = {};
+};
+
+// " WYBIERZ ": 1 "1. ILOŚCIOWY", 2 "2. WARTOŚCIOWY", 0 after Esc.
+int AskMonthlyChartKind();
+
+// Whether an account number field ("999-9999") holds anything but blanks
+// and the dash of its picture.
+bool AccountNumberGiven(const char* text);
+
+// Draws the four lines (quantities for kind 1 with no unit, values for
+// kind 2 with `valueUnit`) over the months of `year`.
+void DrawMonthlyChart(const MonthlyChartLine (&lines)[4], int kind, int year, const char* valueUnit);
