@@ -28,10 +28,6 @@ class InvoiceStations : public retailtest::ReceiptsFirm {
  protected:
   InvoiceStations() { folders.data = "firm"; }
   static std::string& Top() { return stationtest::ProbeTop(); }
-  void OpenReceiptTables() {
-    for (auto open : {OpenAccountsTable, OpenReceiptInvoicesTable, OpenReceiptItemsTable, OpenReceiptsTable})
-      ASSERT_EQ(open(0), 0);
-  }
   void TearDown() override {
     g4set_key_to(stationtest::kProbeKey, nullptr);
     ReceiptsFirm::TearDown();

@@ -1,7 +1,6 @@
-// " JPK fakt." of the receipt register over three receipts of February 2026
-// written straight into the tables: PA/1 with the invoice FR/3 (Kawa at
-// 23 %, Chleb at 8 %, Przejazd at the taxi rate of 4 %), PA/2 and PA/4
-// without one.  Each file is judged by xmllint against its edition's schema
+// " JPK fakt." of the receipt register over the three receipts of February
+// 2026 of the fixture (PutFebruaryReceipts): PA/1 with the invoice FR/3,
+// whose header row the test adds, PA/2 and PA/4 without one.  Each file is judged by xmllint against its edition's schema
 // and by a script reading its values; the rows table by dbfread.
 #include <gtest/gtest.h>
 
@@ -67,39 +66,13 @@ class ReceiptJpk : public retailtest::ReceiptsFirm {
   void SetUp() override {
     ReceiptsFirm::SetUp();
     SetYear(2026, "20260315");
-    MainOptions.vatRates[2] = 5;
     MainOptions.formatJpkFileNames = 'T';
     RegisterOptions.cashMethodVat = 'N';
     g_appends = 0;
     g_failAt = 0;
     ReceiptJpkAppendRow = CountedAppend;
     Taxpayer("7740001454");
-    struct Receipt {
-      long rec, number, invoice;
-      const char* date;
-    } receipts[] = {{1, 1, 3, "20260210"}, {2, 2, 0, "20260212"}, {3, 4, 0, "20260220"}};
-    for (const Receipt& r : receipts) {
-      DbfTable* t = ReceiptsTable();
-      ASSERT_EQ(d4append_start(t, 0), 0);
-      d4blank(t);
-      f4assign(ReceiptField("PRE"), "  PA");
-      f4assign_long(ReceiptField("NRV"), r.number);
-      f4assign(ReceiptField("POS"), "26");
-      f4assign(ReceiptField("DSP"), r.date);
-      f4assign_long(ReceiptField("REC"), r.rec);
-      if (r.invoice) {
-        f4assign_long(ReceiptField("TYF"), 9);
-        f4assign(ReceiptField("PRF"), "  FR");
-        f4assign_long(ReceiptField("NRF"), r.invoice);
-      }
-      ASSERT_EQ(d4append(t), 0);
-    }
-    Item(1, 1, "20260210", "Kawa ziarnista", 1, 23, 2, 20.00, 24.60, 40.00, 9.20, 49.20);
-    Item(1, 1, "20260210", "Chleb", 2, 8, 3, 4.00, 4.32, 12.00, 0.96, 12.96);
-    Item(1, 1, "20260210", "Przejazd", 12, 4, 1, 50.00, 52.00, 50.00, 2.00, 52.00);
-    Item(2, 2, "20260212", "Woda", 8, 5, 6, 2.37, 2.49, 14.23, 0.71, 14.94);
-    Item(3, 4, "20260220", "Usługa zwolniona", 4, 0, 1, 30.00, 30.00, 30.00, 0, 30.00);
-    Item(3, 4, "20260220", "Bilet", 6, 0, 1, 10.00, 10.00, 10.00, 0, 10.00);
+    PutFebruaryReceipts();
     DbfTable* v = InvoicesTable();
     ASSERT_EQ(d4append_start(v, 0), 0);
     d4blank(v);
@@ -140,28 +113,6 @@ class ReceiptJpk : public retailtest::ReceiptsFirm {
     ASSERT_EQ(d4write(t, 1), 0);
     d4close(t);
     TaxpayerBinding.table = nullptr;
-  }
-  void Item(long rek, long number, const char* date, const char* name, int kind, double rate, double quantity,
-            double netPrice, double grossPrice, double net, double vat, double gross) {
-    DbfTable* p = ItemsTable();
-    ASSERT_EQ(d4append_start(p, 0), 0);
-    d4blank(p);
-    f4assign_long(ItemField("REK"), rek);
-    f4assign(ItemField("PRE"), "  PA");
-    f4assign_long(ItemField("NRV"), number);
-    f4assign(ItemField("POS"), "26");
-    f4assign(ItemField("DAV"), date);
-    f4assign(ItemField("NA1"), Utf8ToCodePage(name).c_str());
-    f4assign(ItemField("JED"), "szt");
-    f4assign_long(ItemField("VAT"), kind);
-    f4assign_double(ItemField("VAS"), rate);
-    f4assign_double(ItemField("ILO"), quantity);
-    f4assign_double(ItemField("CNR"), netPrice);
-    f4assign_double(ItemField("CBR"), grossPrice);
-    f4assign_double(ItemField("WNE"), net);
-    f4assign_double(ItemField("WAV"), vat);
-    f4assign_double(ItemField("WAB"), gross);
-    ASSERT_EQ(d4append(p), 0);
   }
   // The export of a month on the queued keys: the month typed, the
   // proposed name taken, every box answered.
@@ -326,10 +277,6 @@ class ReceiptJpkStations : public ReceiptJpk {
  protected:
   ReceiptJpkStations() { folders.data = "firm"; }
   static std::string& Top() { return stationtest::ProbeTop(); }
-  void OpenReceiptTables() {
-    for (auto open : {OpenAccountsTable, OpenReceiptInvoicesTable, OpenReceiptItemsTable, OpenReceiptsTable})
-      ASSERT_EQ(open(0), 0);
-  }
   void TearDown() override {
     g4set_key_to(stationtest::kProbeKey, nullptr);
     ReceiptJpk::TearDown();

@@ -51,6 +51,9 @@ class ReceiptsFirm : public RetailScreen {
     AddGoods("KAWA", "Kawa ziarnista", 24.39, 30.00, 1, 10);
     AddService("USLUGA", "Usługa serwisowa"_cp, 100.00, 108.00, 2);
     ResetItemCodeState();
+    OpenReceiptTables();
+  }
+  void OpenReceiptTables() {
     for (auto open : {OpenAccountsTable, OpenReceiptInvoicesTable, OpenReceiptItemsTable, OpenReceiptsTable})
       ASSERT_EQ(open(0), 0);
   }
@@ -130,6 +133,75 @@ class ReceiptsFirm : public RetailScreen {
     Key(kKeyEsc);  // out of the lines
     Key(kKeyEnter);  // the remarks
     Key(kKeyF2);     // the receipt saved
+  }
+  // A receipt written straight into the table: "PA" .. "26" with its REC,
+  // number and sale date, and the invoice of prefix "FR" numbered `invoice`
+  // (type 9) when that is not 0.
+  void PutReceipt(long rec, long number, const char* date, long invoice = 0) {
+    DbfTable* t = ReceiptsTable();
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign(ReceiptField("PRE"), "  PA");
+    f4assign_long(ReceiptField("NRV"), number);
+    f4assign(ReceiptField("POS"), "26");
+    f4assign(ReceiptField("DSP"), date);
+    f4assign_long(ReceiptField("REC"), rec);
+    if (invoice) {
+      f4assign_long(ReceiptField("TYF"), 9);
+      f4assign(ReceiptField("PRF"), "  FR");
+      f4assign_long(ReceiptField("NRF"), invoice);
+    }
+    ASSERT_EQ(d4append(t), 0);
+  }
+  // An item line of receipt `rek` (PA/`number`/26) written straight into
+  // the table.
+  struct ItemRow {
+    long rek, number;
+    const char *date, *code, *name;
+    int kind;
+    double rate, quantity, net, vat, gross, netPrice = 0, grossPrice = 0;
+  };
+  void PutItem(const ItemRow& i) {
+    DbfTable* p = ItemsTable();
+    ASSERT_EQ(d4append_start(p, 0), 0);
+    d4blank(p);
+    f4assign_long(ItemField("REK"), i.rek);
+    f4assign(ItemField("PRE"), "  PA");
+    f4assign_long(ItemField("NRV"), i.number);
+    f4assign(ItemField("POS"), "26");
+    f4assign(ItemField("DAV"), i.date);
+    f4assign(ItemField("KOT"), i.code);
+    f4assign(ItemField("NA1"), Utf8ToCodePage(i.name).c_str());
+    f4assign(ItemField("JED"), "szt");
+    f4assign_long(ItemField("VAT"), i.kind);
+    f4assign_double(ItemField("VAS"), i.rate);
+    f4assign_double(ItemField("ILO"), i.quantity);
+    f4assign_double(ItemField("CNR"), i.netPrice);
+    f4assign_double(ItemField("CBR"), i.grossPrice);
+    f4assign_double(ItemField("WNE"), i.net);
+    f4assign_double(ItemField("WAV"), i.vat);
+    f4assign_double(ItemField("WAB"), i.gross);
+    ASSERT_EQ(d4append(p), 0);
+  }
+  // The receipts of February 2026: PA/1 of 10-02 with the invoice FR/3
+  // (Kawa ziarnista, goods KAWA, at 23 %, Chleb at 8 %, Przejazd at the taxi
+  // rate of 4 %), PA/2 of 12-02 (Woda at 5 %) and PA/4 of 20-02 (an exempt
+  // line and one of kind 6).
+  void PutFebruaryReceipts() {
+    MainOptions.vatRates[2] = 5;
+    PutReceipt(1, 1, "20260210", 3);
+    PutReceipt(2, 2, "20260212");
+    PutReceipt(3, 4, "20260220");
+    const ItemRow items[] = {
+        {1, 1, "20260210", "KAWA", "Kawa ziarnista", 1, 23, 2, 40.00, 9.20, 49.20, 20.00, 24.60},
+        {1, 1, "20260210", "", "Chleb", 2, 8, 3, 12.00, 0.96, 12.96, 4.00, 4.32},
+        {1, 1, "20260210", "", "Przejazd", 12, 4, 1, 50.00, 2.00, 52.00, 50.00, 52.00},
+        {2, 2, "20260212", "", "Woda", 8, 5, 6, 14.23, 0.71, 14.94, 2.37, 2.49},
+        {3, 4, "20260220", "", "Usługa zwolniona", 4, 0, 1, 30.00, 0, 30.00, 30.00, 30.00},
+        {3, 4, "20260220", "", "Bilet", 6, 0, 1, 10.00, 0, 10.00, 10.00, 10.00},
+    };
+    for (const ItemRow& i : items) PutItem(i);
+    d4flush_files(s);
   }
   std::vector<std::string> Receipts(const char* fields) { return Rows("Q5PARA26.DBF", fields); }
   std::vector<std::string> Items(const char* fields) { return Rows("Q5PARE26.DBF", fields); }

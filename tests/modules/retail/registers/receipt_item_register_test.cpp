@@ -1,7 +1,5 @@
-// The receipt item register over the items of three receipts of February
-// 2026 written straight into the tables: PA/1 with an invoice (Kawa at
-// 23 %, Chleb at 8 %, Przejazd at the taxi rate of 4 %), PA/2 (Woda at
-// 5 %) and PA/4 (an exempt line and one of kind 6); plus an item whose
+// The receipt item register over the items of the three receipts of
+// February 2026 of the fixture (PutFebruaryReceipts); plus an item whose
 // receipt is gone.
 #include <gtest/gtest.h>
 
@@ -37,59 +35,27 @@ class ItemRegister : public retailtest::ReceiptsFirm {
  protected:
   void SetUp() override {
     ReceiptsFirm::SetUp();
-    MainOptions.vatRates[2] = 5;
-    struct Receipt {
-      long rec, number, invoice;
-      const char* date;
-    } receipts[] = {{1, 1, 3, "20260210"}, {2, 2, 0, "20260212"}, {3, 4, 0, "20260220"}};
-    for (const Receipt& r : receipts) {
-      DbfTable* t = ReceiptsTable();
-      ASSERT_EQ(d4append_start(t, 0), 0);
-      d4blank(t);
-      f4assign(ReceiptField("PRE"), "  PA");
-      f4assign_long(ReceiptField("NRV"), r.number);
-      f4assign(ReceiptField("POS"), "26");
-      f4assign(ReceiptField("DSP"), r.date);
-      f4assign_long(ReceiptField("REC"), r.rec);
-      if (r.invoice) f4assign_long(ReceiptField("TYF"), 9);
-      ASSERT_EQ(d4append(t), 0);
-    }
-    struct Item {
-      long rek, number;
-      const char *date, *code, *name;
-      int kind;
-      double rate, quantity, net, vat, gross;
-    } items[] = {
-        {1, 1, "20260210", "KAWA", "Kawa ziarnista", 1, 23, 2, 40.00, 9.20, 49.20},
-        {1, 1, "20260210", "", "Chleb", 2, 8, 3, 12.00, 0.96, 12.96},
-        {1, 1, "20260210", "", "Przejazd", 12, 4, 1, 50.00, 2.00, 52.00},
-        {2, 2, "20260212", "", "Woda", 8, 5, 6, 14.23, 0.71, 14.94},
-        {3, 4, "20260220", "", "Usługa zwolniona", 4, 0, 1, 30.00, 0, 30.00},
-        {3, 4, "20260220", "", "Bilet", 6, 0, 1, 10.00, 0, 10.00},
-    };
-    for (const Item& i : items) AddItem(i.rek, i.number, i.date, i.code, i.name, i.kind, i.rate, i.quantity, i.net,
-                                        i.vat, i.gross);
-    d4flush_files(s);
+    PutFebruaryReceipts();
   }
   void AddItem(long rek, long number, const char* date, const char* code, const char* name, int kind, double rate,
                double quantity, double net, double vat, double gross) {
+    PutItem({rek, number, date, code, name, kind, rate, quantity, net, vat, gross});
+  }
+  // The ledger account 700-0001 (REC 7) given to the coffee line.
+  void CoffeeAccount() {
+    DbfTable* a = AccountsBinding.table;
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(d4append_start(a, 0), 0);
+    d4blank(a);
+    f4assign(BoundField(&AccountsBinding, "NUM"), "700-0001");
+    f4assign(BoundField(&AccountsBinding, "NAZ"), "Sprzedaz kawy");
+    f4assign_long(BoundField(&AccountsBinding, "REC"), 7);
+    ASSERT_EQ(d4append(a), 0);
     DbfTable* p = ItemsTable();
-    ASSERT_EQ(d4append_start(p, 0), 0);
-    d4blank(p);
-    f4assign_long(ItemField("REK"), rek);
-    f4assign(ItemField("PRE"), "  PA");
-    f4assign_long(ItemField("NRV"), number);
-    f4assign(ItemField("POS"), "26");
-    f4assign(ItemField("DAV"), date);
-    f4assign(ItemField("KOT"), code);
-    f4assign(ItemField("NA1"), Utf8ToCodePage(name).c_str());
-    f4assign_long(ItemField("VAT"), kind);
-    f4assign_double(ItemField("VAS"), rate);
-    f4assign_double(ItemField("ILO"), quantity);
-    f4assign_double(ItemField("WNE"), net);
-    f4assign_double(ItemField("WAV"), vat);
-    f4assign_double(ItemField("WAB"), gross);
-    ASSERT_EQ(d4append(p), 0);
+    ASSERT_EQ(d4go(p, 1), 0);
+    f4assign_long(ItemField("KON"), 7);
+    ASSERT_EQ(d4write(p, 1), 0);
+    d4flush_files(s);
   }
   // The shot's line holding `label`.
   static std::string LineOf(const std::string& shot, const std::string& label) {
@@ -241,17 +207,7 @@ TEST_F(ItemRegister, TheSummaryTableFromAStartNumber) {
 // hidden; an item of another year counts nowhere.
 TEST_F(ItemRegister, TheChartLinesByGoodsAndByAccount) {
   AddItem(1, 1, "20250210", "KAWA", "Kawa ziarnista", 1, 23, 5, 100.00, 23.00, 123.00);
-  DbfTable* a = AccountsBinding.table;
-  ASSERT_EQ(d4append_start(a, 0), 0);
-  d4blank(a);
-  f4assign(BoundField(&AccountsBinding, "NUM"), "700-0001");
-  f4assign(BoundField(&AccountsBinding, "NAZ"), "Sprzedaz kawy");
-  f4assign_long(BoundField(&AccountsBinding, "REC"), 7);
-  ASSERT_EQ(d4append(a), 0);
-  DbfTable* p = ItemsTable();
-  ASSERT_EQ(d4go(p, 1), 0);
-  f4assign_long(ItemField("KON"), 7);
-  ASSERT_EQ(d4write(p, 1), 0);
+  CoffeeAccount();
   ItemChartLine lines[4];
   lines[0].goodsOn = true;
   std::snprintf(lines[0].code, sizeof lines[0].code, "%-18s", "KAWA");
@@ -304,19 +260,7 @@ TEST_F(ItemRegister, TheChartFromTheRegister) {
 // " Drukuj " / " Konta  " without groups: the coffee's account with its
 // line, the items without an account in the row keyed 99999, the totals.
 TEST_F(ItemRegister, TheAccountStructureOfTheItems) {
-  DbfTable* a = AccountsBinding.table;
-  ASSERT_NE(a, nullptr);
-  ASSERT_EQ(d4append_start(a, 0), 0);
-  d4blank(a);
-  f4assign(BoundField(&AccountsBinding, "NUM"), "700-0001");
-  f4assign(BoundField(&AccountsBinding, "NAZ"), "Sprzedaz kawy");
-  f4assign_long(BoundField(&AccountsBinding, "REC"), 7);
-  ASSERT_EQ(d4append(a), 0);
-  DbfTable* p = ItemsTable();
-  ASSERT_EQ(d4go(p, 1), 0);
-  f4assign_long(ItemField("KON"), 7);
-  ASSERT_EQ(d4write(p, 1), 0);
-  d4flush_files(s);
+  CoffeeAccount();
   Key('e');
   Key('d');
   Key('k');        // " Konta  ": the filters
