@@ -33,7 +33,7 @@ int PrintDeclForm(const DeclFormPrint& p) {
   if (init_prn(TaxpayerBinding.table, p.report, p.title, p.reportWidth, p.flags) == 0 &&
       (!p.start || p.start(p.context) == 0) && LoadSlots(p.slots, p.slotBytes, slots)) {
     PrintJob job{};
-    std::snprintf(job.title, sizeof job.title, "%s", p.title);
+    std::snprintf(job.title, sizeof job.title, "%s", p.heading ? p.heading : p.title);
     std::snprintf(job.subtitle, sizeof job.subtitle, "Data opracowania - %s",
                   FullDateQStr(p.date ? p.date : get_cur_das(0)));
     job.pageWidth = static_cast<int16_t>(p.pageWidth);

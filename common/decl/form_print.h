@@ -12,6 +12,7 @@ struct PrintoutKey;
 
 struct DeclFormPrint {
   const char* title;          // the job's and the preview's title
+  const char* heading;        // the job's header line instead of the title (null: the title)
   const char* report;         // the printer settings' report name
   int reportWidth;            // the report's width for the printer
   int flags;                  // the print job's flags (the pre-printed form's included)

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "common/decl/annual_returns.h"
@@ -36,6 +38,8 @@
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
+#include "modules/records/declarations/ift1r/ift1r_print.h"
+#include "modules/records/declarations/ift1r/ift1r_variants.h"
 #include "modules/records/declarations/ift1r/ift1r_xml.h"
 #include "modules/records/declarations/pit11/pit11_form.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
@@ -52,7 +56,6 @@ enum : int {
 };
 constexpr int kKeyOff = 27;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
-constexpr int kFirstYear = 2018, kLastYear = 2023, kFirstYearOfThreeRates = 2020;
 
 DbfTable* Returns() { return AnnualReturnsBinding.table; }
 DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
@@ -67,7 +70,9 @@ std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std:
 void Put(const char* field, const std::string& text) { f4assign(R(field), text.c_str()); }
 void Copy(const char* field, DbfField* from) { Put(field, Text(from)); }
 long Person() { return f4long(E("REK")); }
-bool ThreeRates() { return WorkingYear() >= kFirstYearOfThreeRates; }
+const Ift1rVariant* Variant() { return Ift1rVariantOfYear(WorkingYear()); }
+bool ThreeRates() { return Variant() && Variant()->income == Ift1rIncome::kThreeRates; }
+bool Sections() { return Variant() && Variant()->income == Ift1rIncome::kSections; }
 
 // The lines of section D: exempt, taxable, rate, tax and the tax's decimals.
 struct TaxLine {
@@ -99,6 +104,7 @@ struct RegisterRun {
   ScrollColumn columns[5]{};
   WigetDefinition* controls = nullptr;
   char handedOver[9] = {};
+  std::deque<std::string> texts;  // the form's composed labels, alive while it is shown
 };
 RegisterRun* g_run = nullptr;
 
@@ -189,9 +195,11 @@ int FillIft1rHeader(int generating) {
   f4assign(R("DA3"), std::string(f4ptr(E("DAU")), 8).c_str());
   Copy("F02", E("MIE"));
   Copy("E04", E("RE3"));
-  f4assign_char(R("A02"), f4char(E("TID")));
+  // A kind the form does not know is "none".
+  const char kind = f4char(E("TID"));
+  f4assign_char(R("A02"), kind != 0 && std::strchr("123489", kind) ? kind : '0');
   const std::string country = Text(E("RE1"));
-  Put("G02", country.size() > 1 ? country.substr(1) : std::string());
+  Put("G02", country.size() > 1 ? country.substr(1, 29) : std::string());
   FillAddress(address == 1 || address == 3);
   f4assign_long(R("N25"), date4long(get_cur_das(0)));
   Copy("E07", P("IMIP"));
@@ -200,50 +208,57 @@ int FillIft1rHeader(int generating) {
   return 0;
 }
 
-int FillIft1rAmounts() {
+int ForEachForeignContract(const std::function<void()>& take) {
   DbfTable* t = ContractsBinding.table;
+  if (!t) return 0;
+  // A table the user gave up waiting for stops the filling: an information
+  // without the person's contracts is never stored.
+  if (set_lock(t, -1) != 0) return -1;
+  const long person = Person();
+  if (SeekContractByEmployee(person) == 0) {
+    for (int rc = 0; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+      if (f4long(C("KOD")) != person) break;
+      const long type = f4long(C("TYP"));
+      const std::string billed(f4ptr(C("DAR")), 8);
+      if (d4deleted(t) || (type != 5 && type != 6) || date4year(billed.c_str()) != WorkingYear()) continue;
+      take();
+    }
+  }
+  d4unlock(t);
+  return 0;
+}
+
+int FillIft1rAmounts() {
+  if (Sections()) return ApplyIftContractTotals();
   double revenue[3] = {}, tax[3] = {};
   double rates[3] = {};
   int used = 0;
   const int lines = ThreeRates() ? 3 : 1;
-  if (t) {
-    // A table the user gave up waiting for stops the filling: an information
-    // without the person's contracts is never stored.
-    if (set_lock(t, -1) != 0) return -1;
-    const long person = Person();
-    std::string leftOut;
-    if (SeekContractByEmployee(person) == 0) {
-      for (int rc = 0; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-        if (f4long(C("KOD")) != person) break;
-        const long type = f4long(C("TYP"));
-        const std::string billed(f4ptr(C("DAR")), 8);
-        if (d4deleted(t) || (type != 5 && type != 6) || date4year(billed.c_str()) != WorkingYear() ||
-            !(f4double(C("POD")) > 0))
-          continue;
-        const double rate = f4double(C("POS"));
-        int slot = -1;
-        for (int i = 0; i < used; ++i)
-          if (rates[i] == rate) slot = i;
-        if (slot < 0 && used < lines) {
-          slot = used++;
-          rates[slot] = rate;
-        }
-        if (slot < 0) {
-          // No line of the form carries this rate: the user completes it.
-          const std::string shown = PrintfQStr("%g%%", rate);
-          if (leftOut.find(shown) == std::string::npos) leftOut += (leftOut.empty() ? "" : ", ") + shown;
-          continue;
-        }
-        revenue[slot] += f4double(C("POP"));
-        tax[slot] += f4double(C("POD"));
-      }
+  std::string leftOut;
+  const int rc = ForEachForeignContract([&] {
+    if (!(f4double(C("POD")) > 0)) return;
+    const double rate = f4double(C("POS"));
+    int slot = -1;
+    for (int i = 0; i < used; ++i)
+      if (rates[i] == rate) slot = i;
+    if (slot < 0 && used < lines) {
+      slot = used++;
+      rates[slot] = rate;
     }
-    d4unlock(t);
-    if (!leftOut.empty()) {
-      const std::string head = PrintfQStr("%s %s - umowy o stawce %s nie zostały ujęte w informacji!"_cp,
-                                          Text(E("IM1")).c_str(), Text(E("NAZ")).c_str(), leftOut.c_str());
-      MessageWindow(kMwWarning, head.c_str(), "Uzupełnij informację ręcznie."_cp, nullptr);
+    if (slot < 0) {
+      // No line of the form carries this rate: the user completes it.
+      const std::string shown = PrintfQStr("%g%%", rate);
+      if (leftOut.find(shown) == std::string::npos) leftOut += (leftOut.empty() ? "" : ", ") + shown;
+      return;
     }
+    revenue[slot] += f4double(C("POP"));
+    tax[slot] += f4double(C("POD"));
+  });
+  if (rc != 0) return -1;
+  if (!leftOut.empty()) {
+    const std::string head = PrintfQStr("%s %s - umowy o stawce %s nie zostały ujęte w informacji!"_cp,
+                                        Text(E("IM1")).c_str(), Text(E("NAZ")).c_str(), leftOut.c_str());
+    MessageWindow(kMwWarning, head.c_str(), "Uzupełnij informację ręcznie."_cp, nullptr);
   }
   static const char* const kFields[3][3] = {{"O05", "K10", "O06"}, {"O08", "K11", "O09"}, {"O11", "K12", "O12"}};
   for (int i = 0; i < 3; ++i) {
@@ -252,6 +267,69 @@ int FillIft1rAmounts() {
     ToFieldCopyDouble(R(kFields[i][2]), tax[i]);
   }
   return 0;
+}
+
+namespace {
+
+// The contracts of one amount class (above 200 or up to 200): the first and
+// the second rate met among those with a tax, their amounts and taxes, the
+// amounts without a tax, and whether a further rate was left out.
+struct RateClass {
+  double first = 0, second = 0, untaxed = 0;
+  double amount[2] = {}, tax[2] = {};
+  bool further = false;
+  void Take(double pop, double pos, double pod) {
+    if (!(pod > 0)) {
+      untaxed += pop;
+      return;
+    }
+    if (first == 0) first = pos;
+    if (pos != first && second == 0) second = pos;
+    const int line = pos == first ? 0 : pos == second ? 1 : -1;
+    if (line < 0) {
+      further = true;
+      return;
+    }
+    amount[line] += pop;
+    tax[line] += pod;
+  }
+};
+
+void StoreRateClass(const RateClass& c, const char* const fields[8]) {
+  const double values[8] = {c.first, c.untaxed, c.amount[0], c.tax[0], c.second, 0, c.amount[1], c.tax[1]};
+  for (int i = 0; i < 8; ++i) f4assign_double(R(fields[i]), values[i]);
+}
+
+}  // namespace
+
+int ApplyIftContractTotals() {
+  RateClass above, upTo;
+  const int rc = ForEachForeignContract([&] {
+    const double pop = f4double(C("POP"));
+    (pop > 200 ? above : upTo).Take(pop, f4double(C("POS")), f4double(C("POD")));
+  });
+  if (rc != 0) return -1;
+  static const char* const kAbove[8] = {"M05", "O45", "O46", "O47", "M06", "O49", "O50", "O51"};
+  static const char* const kUpTo[8] = {"M07", "O53", "O54", "O55", "M08", "O56", "O57", "O58"};
+  StoreRateClass(above, kAbove);
+  StoreRateClass(upTo, kUpTo);
+  RecomputeIftSums();
+  if (above.further || upTo.further) {
+    // Two lines a class: the contracts of a third rate are the user's to add.
+    const std::string head = PrintfQStr("%s %s - więcej niż dwie stawki podatku w umowach!"_cp,
+                                        Text(E("IM1")).c_str(), Text(E("NAZ")).c_str());
+    MessageWindow(kMwWarning, head.c_str(), "Uzupełnij informację ręcznie."_cp, nullptr);
+  }
+  return 0;
+}
+
+void RecomputeIftSums() {
+  for (const IftSection& s : kIftSections) {
+    const char* const first[4] = {s.lines[0].exempt, s.lines[0].taxable, s.lines[0].tax, s.lines[0].art41};
+    const char* const second[4] = {s.lines[1].exempt, s.lines[1].taxable, s.lines[1].tax, s.lines[1].art41};
+    for (int i = 0; i < 4; ++i)
+      if (s.sums[i]) f4assign_double(R(s.sums[i]), f4double(R(first[i])) + f4double(R(second[i])));
+  }
 }
 
 void RecalcIft1rTaxes() {
@@ -264,6 +342,11 @@ namespace {
 // ---- the form --------------------------------------------------------------------------------
 
 void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
+// A label composed for this form: kept until the form is closed.
+void Label(int row, int col, const std::string& text) {
+  g_run->texts.push_back(text);
+  Label(row, col, g_run->texts.back().c_str());
+}
 WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0) {
   return DefineWigetEx(row, col, RS(name), 0, kWigetField | options);
 }
@@ -293,40 +376,61 @@ const CodeListEntry kIdentifierKinds[] = {{"1. numer identyfikacyjny TIN", '1'},
                                           {"7. BRAK", '0'},
                                           {nullptr, 0}};
 
-void FormPages() {
+// The person's page (the first): office, purpose, the recipient, his
+// identification and address; the positions of the forms from 2024, which
+// the earlier forms share without the fields they do not carry.
+void PersonPage(const Ift1rVariant& v) {
+  Label(1, 70, std::string(PrintfQStr("1/%d", v.formPages)));
+  Label(3, 3, "Urząd skarbowy, do którego adresowana jest informacja:"_cp);
+  if (WigetDefinition* w = Field(4, 3, "H02")) w->routine = OfficeKeys;
+  Label(5, 3, "Cel złożenia:"_cp);
+  DefineWigetEx(5, 25, RS("A01"), reinterpret_cast<intptr_t>(kPurpose),
+                kWigetCodeField | (v.income == Ift1rIncome::kSections ? kWigetReadOnly : 0u));
+  if (v.income == Ift1rIncome::kSections) {
+    Label(7, 3, "Podatnik i płatnik są podmiotami powiązanymi:"_cp);
+    DefineWigetEx(7, 50, RS("A03"), 0, kWigetSwitchField);
+  }
+  Label(10, 3, "DANE IDENTYFIKACYJNE PODATNIKA");
+  Label(12, 3, "Nazwisko:");
+  Field(12, 16, "F01");
+  Label(12, 46, "Imię:"_cp);
+  Field(12, 60, "E01");
+  Label(13, 3, "Imię ojca:"_cp);
+  Field(13, 16, "E02");
+  Label(13, 46, "Imię matki:"_cp);
+  Field(13, 60, "E03");
+  Label(14, 3, "Urodzony:");
+  Field(14, 16, "DA3");
+  Label(14, 28, "miejsce urodzenia:");
+  Field(14, 46, "F02");
+  Label(16, 3, "Numer identyfikacyjny podatnika:");
+  Field(16, 39, "E04");
+  Label(17, 3, "Rodzaj numeru identyfikacyjnego:");
+  DefineWigetEx(17, 39, RS("A02"), reinterpret_cast<intptr_t>(kIdentifierKinds), kWigetCodeField);
+  Label(18, 3, "Kraj wydania numeru:");
+  Field(18, 39, "G02");
+  Label(20, 3, "ADRES ZAMIESZKANIA");
+  Label(21, 1, "Kraj:");
+  Field(21, 6, "G01");
+  Label(21, 41, "Kod pocztowy:");
+  Field(21, 55, "E06");
+  Label(22, 1, "Miejscowość:"_cp);
+  Field(22, 13, "F03");
+  Label(23, 1, "Ulica:");
+  Field(23, 7, "F04");
+  Label(23, 41, "Nr domu:");
+  Field(23, 50, "C01");
+  Label(23, 61, "Nr lok.:");
+  Field(23, 69, "C02");
+}
+
+// The income of section D (the forms up to 2023): one row a line.
+void SectionDPage(const Ift1rVariant& v) {
   int row = 1;
-  Label(row++, 60, "1/3");
-  Label(row, 1, "Urząd skarbowy:"_cp);
-  if (WigetDefinition* w = Field(row++, 20, "H02")) w->routine = OfficeKeys;
-  Label(row, 1, "Cel złożenia:"_cp);
-  DefineWigetEx(row++, 20, RS("A01"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField);
-  const struct {
-    const char* label;
-    const char* field;
-  } kPerson[] = {{"Nazwisko:", "F01"},          {"Imię:"_cp, "E01"},        {"Imię ojca:"_cp, "E02"},
-                 {"Imię matki:"_cp, "E03"},    {"Data urodzenia:", "DA3"}, {"Miejsce urodzenia:", "F02"},
-                 {"Numer identyfikacyjny:", "E04"}};
-  for (const auto& p : kPerson) {
-    Label(row, 1, p.label);
-    Field(row++, 24, p.field);
-  }
-  Label(row, 1, "Rodzaj numeru:");
-  DefineWigetEx(row++, 24, RS("A02"), reinterpret_cast<intptr_t>(kIdentifierKinds), kWigetCodeField);
-  const struct {
-    const char* label;
-    const char* field;
-  } kAddress[] = {{"Kraj wydania:", "G02"}, {"Kraj:", "G01"},       {"Kod pocztowy:", "E06"},
-                  {"Miejscowość:"_cp, "F03"}, {"Ulica:", "F04"},     {"Nr domu:", "C01"}, {"Nr lokalu:", "C02"}};
-  for (const auto& a : kAddress) {
-    Label(row, 1, a.label);
-    Field(row++, 24, a.field);
-  }
-  PageBreak();
-  row = 1;
-  Label(row++, 60, "2/3");
+  Label(row++, 70, std::string(PrintfQStr("2/%d", v.formPages)));
   Label(row++, 1, "                                 zwolniony     do opodatk.  stawka        podatek");
   for (const TaxLine& l : kLines) {
-    if (l.threeRatesOnly && !ThreeRates()) continue;
+    if (l.threeRatesOnly && v.income != Ift1rIncome::kThreeRates) continue;
     Label(row++, 1, l.label);
     int col = 30;
     for (const char* f : {l.exempt, l.taxable, l.rate, l.tax}) {
@@ -337,40 +441,154 @@ void FormPages() {
     }
     ++row;
   }
+}
+
+// The rate of a line of the sections E to P: at most 100 %, not below 0.
+int SectionRateKeys(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeValidate) {
+    if (e->newDouble > 100) {
+      e->message = "Za duża stawka !"_cp;
+      return 1;
+    }
+    if (e->newDouble < 0) {
+      e->message = "Stawka nie może być ujemna!"_cp;
+      return 1;
+    }
+  } else if (e->code == kWeStored && g_run) {
+    RecomputeIftSums();
+    RedrawAllWigets(g_run->controls);
+  }
+  return 0;
+}
+
+// The exempt income, a tax or an art. 41 tax of a line: the sums follow.
+int SectionAmountChanged(WigetEvent* e, WigetDefinition*, int32_t) {
+  if (e->code == kWeStored && g_run) {
+    RecomputeIftSums();
+    RedrawAllWigets(g_run->controls);
+  }
+  return 0;
+}
+
+// The taxable income of a line: its tax is computed from the rate, rounded
+// as its section is, then the sums follow.  The rate alone never does it.
+int SectionTaxableChanged(WigetEvent* e, WigetDefinition* c, int32_t) {
+  if (e->code != kWeStored || !g_run || e->newDouble == e->oldDouble) return 0;
+  const IftSection& s = kIftSections[c->userValue / 2];
+  const IftLine& l = s.lines[c->userValue % 2];
+  ToFieldCopyDouble(R(l.tax), ROUND(e->newDouble * (f4double(R(l.rate)) * 0.01), s.decimals));
+  RecomputeIftSums();
+  RedrawAllWigets(g_run->controls);
+  return 0;
+}
+
+WigetDefinition* Amount(int row, int col, const char* name, int decimals, uint32_t options = 0) {
+  return Field(row, col, name, WigetWidth(11) | WigetDecimals(decimals) | options);
+}
+
+void SectionHeading(int row) {
+  Label(row, 38, "stawka  zwolniony      do opodatk.   podatek");
+}
+
+// The income of the sections E to P (pages 2 and 3) and their sums (page 4).
+void SectionPages(const Ift1rVariant& v) {
+  for (int page = 2; page <= 3; ++page) {
+    PageBreak();
+    Label(1, 70, std::string(PrintfQStr("%d/%d", page, v.formPages)));
+    SectionHeading(page == 2 ? 5 : 3);
+    for (int i = 0; i < 12; ++i) {
+      const IftSection& s = kIftSections[i];
+      if (s.page != page) continue;
+      Label(s.rows[0] - 1, 1, s.label);
+      for (int n = 0; n < 2; ++n) {
+        const IftLine& l = s.lines[n];
+        const int row = s.rows[n];
+        Label(row, 3, std::string(PrintfQStr("%d.", n + 1)));
+        const bool wholeRate = l.rate[0] == 'K';
+        if (WigetDefinition* w = Field(row, wholeRate ? 38 : 36, l.rate)) w->routine = SectionRateKeys;
+        if (WigetDefinition* w = Amount(row, 43, l.exempt, s.decimals)) w->routine = SectionAmountChanged;
+        if (WigetDefinition* w = Amount(row, 55, l.taxable, s.decimals)) {
+          w->routine = SectionTaxableChanged;
+          w->userValue = i * 2 + n;
+        }
+        if (WigetDefinition* w = Amount(row, 67, l.tax, s.decimals)) w->routine = SectionAmountChanged;
+        if (l.art41) {
+          Label(s.art41Rows[n], 20, "podatek z art. 41 ust. 12:");
+          if (WigetDefinition* w = Amount(s.art41Rows[n], 67, l.art41, s.decimals))
+            w->routine = SectionAmountChanged;
+        }
+      }
+    }
+  }
   PageBreak();
-  row = 1;
-  Label(row++, 60, "3/3");
-  Label(row, 1, "Data złożenia wniosku przez podatnika:"_cp);
-  Field(row++, 44, "DA4");
-  Label(row, 1, "Data przekazania informacji podatnikowi:");
-  DefineWigetEx(row++, 44, g_run->handedOver, 0, kWigetDate);
-  Label(row, 1, "Imię osoby sporządzającej:"_cp);
-  Field(row++, 30, "E07");
-  Label(row, 1, "Nazwisko osoby sporządzającej:"_cp);
-  Field(row++, 30, "F05");
-  Label(row, 1, "Data wypełnienia:"_cp);
-  Field(row++, 30, "DAT", kWigetReadOnly);
-  Label(row++, 1, "Osoba odpowiedzialna za informację:"_cp);
-  Field(row++, 1, "I01");
-  Label(row++, 1, "Osoba reprezentująca płatnika:"_cp);
-  Field(row++, 1, "I02");
+  Label(1, 70, std::string(PrintfQStr("4/%d", v.formPages)));
+  Label(4, 1, "PODSUMOWANIE DOCHODÓW I PODATKU"_cp);
+  Label(6, 43, "  zwolniony      do opodatk.   podatek");
+  for (const IftSection& s : kIftSections) {
+    Label(s.sumRow, 1, std::string(s.label).substr(0, 40));
+    for (int i = 0; i < 3; ++i) Amount(s.sumRow, 43 + 12 * i, s.sums[i], s.decimals, kWigetReadOnly);
+    if (s.sums[3]) {
+      Label(s.art41SumRow, 20, "podatek z art. 41 ust. 12:");
+      Amount(s.art41SumRow, 67, s.sums[3], s.decimals, kWigetReadOnly);
+    }
+  }
+}
+
+// The last page: dates, the preparer and the persons signing.
+void ClosingPage(const Ift1rVariant& v) {
+  Label(1, 70, std::string(PrintfQStr("%d/%d", v.formPages, v.formPages)));
+  Label(4, 3, "Data złożenia wniosku przez podatnika:"_cp);
+  Field(4, 66, "DA4");
+  Label(5, 3, "Data przekazania informacji podatnikowi:");
+  DefineWigetEx(5, 66, g_run->handedOver, 0, kWigetDate);
+  Label(8, 3, "DANE OSOBY SPORZĄDZAJĄCEJ INFORMACJĘ"_cp);
+  Label(10, 1, "Imię:"_cp);
+  Field(10, 10, "E07");
+  Label(11, 1, "Nazwisko:");
+  Field(11, 10, "F05");
+  Label(13, 1, "Data wypełnienia:"_cp);
+  Field(13, 29, "DAT", kWigetReadOnly);
+  Label(15, 2, "Osoba odpowiedzialna za informację (imię, nazwisko, stanowisko):"_cp);
+  Field(16, 2, "I01");
+  Label(17, 2, "Osoba reprezentująca płatnika:"_cp);
+  Field(18, 2, "I02");
+  if (v.income == Ift1rIncome::kSections) {
+    Label(23, 1, "Telefon:");
+    Field(23, 16, "F06");
+    Label(24, 1, "E-mail:");
+    Field(24, 16, "H03");
+  }
+}
+
+void FormPages(const Ift1rVariant& v) {
+  PersonPage(v);
+  if (v.income == Ift1rIncome::kSections) {
+    SectionPages(v);
+  } else {
+    PageBreak();
+    SectionDPage(v);
+  }
+  PageBreak();
+  ClosingPage(v);
 }
 
 // The form over the record buffer: true when F2 saved it.
 bool RunForm() {
-  constexpr int kControls = 140;
+  const Ift1rVariant* v = Variant();
+  constexpr int kControls = 260;
   const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
-  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  auto* controls = v ? static_cast<WigetDefinition*>(take_mem(bytes)) : nullptr;
   if (!controls) return false;
   g_run->controls = controls;
   date4assign(g_run->handedOver, f4long(R("N25")));
   g_run->handedOver[8] = 0;
   ResetWigetsDefinition(controls, bytes, 1);
-  FormPages();
-  const int key = RunFormWindow(2, 1, 22, 78, "IFT-1R", controls, "F4", "Urząd"_cp);
+  FormPages(*v);
+  const int key = RunFormWindow(2, 0, 25, 78, "IFT-1R", controls, "F4", "Urząd"_cp);
   FreeWigets(controls);
   free_mem(&controls);
   g_run->controls = nullptr;
+  g_run->texts.clear();
   if (key != kDlgAccepted) return false;
   f4assign_long(R("N25"), date4long(g_run->handedOver));
   return true;
@@ -379,7 +597,6 @@ bool RunForm() {
 // ---- the list ---------------------------------------------------------------------------------
 
 int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
-int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
 void Discard(int32_t record) {
   d4changed(Returns(), 0);
@@ -392,9 +609,35 @@ void CorrectionReasons() {
   StoreOrdZuReasons(Returns(), reasons);
 }
 
-// After a saved form: the e-declaration on request.
-void OfferXml() {
+// After a saved form (the row current): the reasons of a correction, the
+// printout, the e-declaration on request.
+void AfterSaved(int32_t row) {
+  DbfTable* t = Returns();
+  CorrectionReasons();
+  d4go(t, row);
+  PrintIft1r();
+  d4go(t, row);
   if (Pytanie(MSGID(kMsgAskXml)) != kKeyEsc) ExportIft1rXml(1, 0);
+}
+
+// " Drukuj ": the printout, or the stored one, of the current row.
+int PrintItem(int) {
+  DbfTable* t = Returns();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  const int32_t at = d4recno(t);
+  PrintIft1r();
+  d4go(t, at);
+  return 0;
+}
+int ArchiveItem(int) {
+  DbfTable* t = Returns();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  const int32_t at = d4recno(t);
+  ReprintIft1rArchive();
+  d4go(t, at);
+  return 0;
 }
 
 int ExportItem(int) {
@@ -423,9 +666,7 @@ int AddItem(int) {
       if (d4append(t) == 0) {
         d4flush(t);
         shown = d4recno(t);
-        CorrectionReasons();
-        d4go(t, shown);
-        OfferXml();
+        AfterSaved(shown);
       }
     } else {
       Discard(at);
@@ -446,9 +687,7 @@ int ModifyItem(int) {
     set_pass_inf(1, R("INF"));
     d4write(t, at);
     d4flush(t);
-    CorrectionReasons();
-    d4go(t, at);
-    OfferXml();
+    AfterSaved(at);
   } else {
     Discard(at);
   }
@@ -474,8 +713,8 @@ void DefineScreen(RegisterRun* run) {
   const int desk = w4select(-1);
   run->printMenu = DefineMenuWindow();
   w4select(run->printMenu);
-  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, NotBuilt, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, PrintItem, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, ArchiveItem, nullptr);
   run->listMenu = DefineMainMenuWindow();
   w4select(run->listMenu);
   MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
@@ -509,7 +748,7 @@ int GenerateIft1rRegister() {
 int Ift1rRegisterBrowse(int) {
   BrowseDefinition* employees = CurrentBrowse();
   if (employees && EmptyBrowseWarning(employees) != 0) return 0;
-  if (WorkingYear() < kFirstYear || WorkingYear() > kLastYear) return RecordsFunctionNotBuilt();
+  if (!Variant()) return RecordsFunctionNotBuilt();
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
   TableUse offices(&TaxOfficesBinding, [] { return OpenTaxOfficesTable(0); });
   TableUse contracts(&ContractsBinding, [] { return OpenContractsTable(0, 0); });

@@ -26,36 +26,11 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "modules/records/declarations/ift1r/ift1r_variants.h"
 
 namespace {
 
 enum : unsigned { kMsgFormCodeTag = 20189, kMsgAddressKind = 20196 };
-
-// One published variant.
-struct Ift1rVariant {
-  int firstYear, lastYear;
-  int variant;
-  const char* systemCode;
-  const char* schemaVersion;
-  unsigned rootMessage;
-  int shift;                    // J: the positions from 2019 are one lower
-  const char* idPositions[3];   // NrId, RodzajNrId, KodKrajuWydania
-  bool prefixedPayer;           // up to 2018: every payer name with "etd:", the firm with REGON
-  bool postOffice;              // up to 2018: Poczta in the payer's address
-  bool rateGroups;              // from 2020: the D.10 lines as P_D groups
-  int ordZuSelector;
-};
-const Ift1rVariant kVariants[] = {
-    {0, 2018, 14, "IFT-1R (14)", "1-1E", 77, 0, {"P_26", "P_27", "P_28A"}, true, true, false, 3},
-    {2019, 2019, 15, "IFT-1R (15)", "1-0E", 306, -1, {"P_25", "P_26", "P_27A"}, false, false, false, 3},
-    {2020, 2021, 16, "IFT-1R (16)", "1-0E", 314, -1, {"P_25", "P_26", "P_27A"}, false, false, true, 3},
-    {2022, 2023, 16, "IFT-1R (16)", "2-0E", 322, -1, {"P_25", "P_26", "P_27A"}, false, false, true, 38},
-};
-const Ift1rVariant* VariantOfYear(int year) {
-  for (const Ift1rVariant& v : kVariants)
-    if (year >= v.firstYear && year <= v.lastYear) return &v;
-  return nullptr;
-}
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
@@ -149,7 +124,28 @@ void Amounts(int indent, const Line& l, const char* const names[4]) {
   const char* const fields[] = {l.exempt, l.taxable, l.rate, l.tax};
   for (int i = 0; i < 4; ++i) XmlField(indent, names[i], R(fields[i]), 0);
 }
-std::string P(int n) { return "P_" + std::to_string(n); }
+std::string P(int n) { return IftBoxTag(n); }
+
+// The sections E to P of the forms from 2024: a section with an exempt or
+// taxable sum writes its sums, then each line with an exempt or taxable
+// income as a group P_E ... P_P of rate, exempt, taxable, tax (and in N and
+// P the art. 41 tax); every number with its field's decimals.
+void Sections() {
+  for (const IftSection& s : kIftSections) {
+    if (!(f4double(R(s.sums[0])) > 0) && !(f4double(R(s.sums[1])) > 0)) continue;
+    for (int i = 0; i < 4; ++i)
+      if (s.sums[i]) XmlField(2, P(s.firstSumBox + i).c_str(), R(s.sums[i]), 0);
+    for (const IftLine& l : s.lines) {
+      if (!(f4double(R(l.exempt)) > 0) && !(f4double(R(l.taxable)) > 0)) continue;
+      const std::string group = std::string("P_") + s.letter;
+      XmlElement(2, kXmlOpenTag, (group + " typ=\"G\"").c_str());
+      const char* const fields[5] = {l.rate, l.exempt, l.taxable, l.tax, l.art41};
+      for (int i = 0; i < 5; ++i)
+        if (fields[i]) XmlField(3, (group + std::to_string(i + 1)).c_str(), R(fields[i]), 0);
+      XmlElement(2, 0, group.c_str());
+    }
+  }
+}
 
 bool Document(const Ift1rVariant& v, int purpose, const std::string& office) {
   XmlElement(0, kXmlOpenTag, RcQStr(v.rootMessage));
@@ -164,14 +160,17 @@ bool Document(const Ift1rVariant& v, int purpose, const std::string& office) {
   Payer(v);
   Recipient(v);
   XmlElement(1, kXmlOpenTag, "PozycjeSzczegolowe");
-  for (int k = 0; k < 9; ++k) {
+  if (v.income == Ift1rIncome::kSections) XmlString(2, "P_10", f4char(R("A03")) == 'T' ? "1" : "2", 0);
+  for (int k = 0; k < 9 && v.income != Ift1rIncome::kSections; ++k) {
     if (!HasIncome(kLines[k])) continue;
     const int n = 35 + v.shift + 4 * k;
     const std::string names[4] = {P(n), P(n + 1), P(n + 2), P(n + 3)};
     const char* const tags[4] = {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()};
     Amounts(2, kLines[k], tags);
   }
-  if (v.rateGroups) {
+  if (v.income == Ift1rIncome::kSections) {
+    Sections();
+  } else if (v.income == Ift1rIncome::kThreeRates) {
     static const char* const kGroup[4] = {"P_D70", "P_D71", "P_D72", "P_D73"};
     for (const Line& l : kRateLines) {
       if (!HasIncome(l)) continue;
@@ -185,23 +184,29 @@ bool Document(const Ift1rVariant& v, int purpose, const std::string& office) {
     const char* const tags[4] = {names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str()};
     Amounts(2, kRateLines[0], tags);
   }
-  char handed[9] = {};
-  date4assign(handed, f4long(R("N25")));
-  if (handed[0] != ' ') {
-    const std::string date = std::string(handed, 4) + "-" + std::string(handed + 4, 2) + "-" + std::string(handed + 6, 2);
-    XmlString(2, P(v.shift < 0 ? 75 : 76).c_str(), date.c_str(), 0);
-  }
+  const std::string handed = XmlDate(f4long(R("N25")));
+  const int handedBox = v.income == Ift1rIncome::kSections ? 74 : v.shift < 0 ? 75 : 76;
+  if (!handed.empty()) XmlString(2, P(handedBox).c_str(), handed.c_str(), 0);
   XmlElement(1, 0, "PozycjeSzczegolowe");
   XmlString(1, "Pouczenie", "1", 0);
   if (purpose == 2 && f4char(R("A01")) == '2') {
     DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
-    if (OrdZuReasonText(reasons)[0] != 0) WriteOrdZuXml(v.ordZuSelector, 1, reasons);
+    if (OrdZuReasonText(reasons)[0] != 0) WriteOrdZuXml(v.ordZuEdition, 1, reasons);
   }
   XmlElement(0, 0, "Deklaracja");
   return true;
 }
 
 }  // namespace
+
+std::string XmlDate(long day) {
+  char date[9] = {};
+  if (day > 0) date4assign(date, day);
+  if (date[0] == 0 || date[0] == ' ') return {};
+  return std::string(date, 4) + "-" + std::string(date + 4, 2) + "-" + std::string(date + 6, 2);
+}
+
+std::string IftBoxTag(int n) { return "P_" + std::to_string(n); }
 
 std::string Ift1rXmlFileName(int number) {
   std::string person = TrimStringsToQStr_(Text(R("F01")).c_str(), Text(R("E01")).c_str(), nullptr);
@@ -212,7 +217,7 @@ std::string Ift1rXmlFileName(int number) {
 
 int ExportIft1rXml(int finalMessage, int generating) {
   DbfTable* t = AnnualReturnsBinding.table;
-  const Ift1rVariant* v = VariantOfYear(WorkingYear());
+  const Ift1rVariant* v = Ift1rVariantOfYear(WorkingYear());
   if (!t || !v || d4recno(t) < 1 || f4char(R("TYP")) != 'a') return -1;
   const int32_t at = d4recno(t);
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
@@ -237,7 +242,9 @@ int ExportIft1rXml(int finalMessage, int generating) {
   file.quiet = finalMessage ? 0 : 1;
   long row = 0;
   const int rc = WriteRegisteredDeclFile(file, &row);
-  if (rc == 0 && row > 0 && d4go(t, at) == 0) {
+  // The forms up to 2023 keep the register's row in N49; from 2024 N49 is
+  // an amount of section I and the row stays as it was.
+  if (rc == 0 && row > 0 && v->storesRegisterRow && d4go(t, at) == 0) {
     f4assign_long(R("N49"), row);
     d4write(t, at);
     d4flush(t);
