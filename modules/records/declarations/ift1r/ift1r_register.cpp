@@ -214,16 +214,20 @@ int ForEachForeignContract(const std::function<void()>& take) {
   // A table the user gave up waiting for stops the filling: an information
   // without the person's contracts is never stored.
   if (set_lock(t, -1) != 0) return -1;
+  // The whole table in the order the contracts were entered: the first
+  // rate met is the first line's.
+  DbfTag* tag = d4tag_selected(t);
+  d4tag_select(t, nullptr);
   const long person = Person();
-  if (SeekContractByEmployee(person) == 0) {
-    for (int rc = 0; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-      if (f4long(C("KOD")) != person) break;
-      const long type = f4long(C("TYP"));
-      const std::string billed(f4ptr(C("DAR")), 8);
-      if (d4deleted(t) || (type != 5 && type != 6) || date4year(billed.c_str()) != WorkingYear()) continue;
-      take();
-    }
+  for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+    const long type = f4long(C("TYP"));
+    const std::string billed(f4ptr(C("DAR")), 8);
+    if (d4deleted(t) || f4long(C("KOD")) != person || (type != 5 && type != 6) ||
+        date4year(billed.c_str()) != WorkingYear())
+      continue;
+    take();
   }
+  d4tag_select(t, tag);
   d4unlock(t);
   return 0;
 }
@@ -486,16 +490,20 @@ WigetDefinition* Amount(int row, int col, const char* name, int decimals, uint32
   return Field(row, col, name, WigetWidth(11) | WigetDecimals(decimals) | options);
 }
 
+constexpr int kRateCol = 31, kExemptCol = 40, kTaxableCol = 52, kTaxCol = 64;
 void SectionHeading(int row) {
-  Label(row, 38, "stawka  zwolniony      do opodatk.   podatek");
+  Label(row, kRateCol, "stawka");
+  Label(row, kExemptCol + 2, "zwolniony");
+  Label(row, kTaxableCol, "do opodatk.");
+  Label(row, kTaxCol + 4, "podatek");
 }
 
 // The income of the sections E to P (pages 2 and 3) and their sums (page 4).
 void SectionPages(const Ift1rVariant& v) {
   for (int page = 2; page <= 3; ++page) {
     PageBreak();
-    Label(1, 70, std::string(PrintfQStr("%d/%d", page, v.formPages)));
-    SectionHeading(page == 2 ? 5 : 3);
+    Label(1, 1, std::string(PrintfQStr("%d/%d", page, v.formPages)));
+    SectionHeading(1);
     for (int i = 0; i < 12; ++i) {
       const IftSection& s = kIftSections[i];
       if (s.page != page) continue;
@@ -505,31 +513,34 @@ void SectionPages(const Ift1rVariant& v) {
         const int row = s.rows[n];
         Label(row, 3, std::string(PrintfQStr("%d.", n + 1)));
         const bool wholeRate = l.rate[0] == 'K';
-        if (WigetDefinition* w = Field(row, wholeRate ? 38 : 36, l.rate)) w->routine = SectionRateKeys;
-        if (WigetDefinition* w = Amount(row, 43, l.exempt, s.decimals)) w->routine = SectionAmountChanged;
-        if (WigetDefinition* w = Amount(row, 55, l.taxable, s.decimals)) {
+        if (WigetDefinition* w = Field(row, wholeRate ? kRateCol + 4 : kRateCol, l.rate)) w->routine = SectionRateKeys;
+        if (WigetDefinition* w = Amount(row, kExemptCol, l.exempt, s.decimals)) w->routine = SectionAmountChanged;
+        if (WigetDefinition* w = Amount(row, kTaxableCol, l.taxable, s.decimals)) {
           w->routine = SectionTaxableChanged;
           w->userValue = i * 2 + n;
         }
-        if (WigetDefinition* w = Amount(row, 67, l.tax, s.decimals)) w->routine = SectionAmountChanged;
+        if (WigetDefinition* w = Amount(row, kTaxCol, l.tax, s.decimals)) w->routine = SectionAmountChanged;
         if (l.art41) {
-          Label(s.art41Rows[n], 20, "podatek z art. 41 ust. 12:");
-          if (WigetDefinition* w = Amount(s.art41Rows[n], 67, l.art41, s.decimals))
+          Label(s.art41Rows[n], 30, "podatek z art. 41 ust. 12:");
+          if (WigetDefinition* w = Amount(s.art41Rows[n], kTaxCol, l.art41, s.decimals))
             w->routine = SectionAmountChanged;
         }
       }
     }
   }
   PageBreak();
-  Label(1, 70, std::string(PrintfQStr("4/%d", v.formPages)));
+  Label(1, 1, std::string(PrintfQStr("4/%d", v.formPages)));
   Label(4, 1, "PODSUMOWANIE DOCHODÓW I PODATKU"_cp);
-  Label(6, 43, "  zwolniony      do opodatk.   podatek");
+  Label(6, kExemptCol + 2, "zwolniony");
+  Label(6, kTaxableCol, "do opodatk.");
+  Label(6, kTaxCol + 4, "podatek");
   for (const IftSection& s : kIftSections) {
-    Label(s.sumRow, 1, std::string(s.label).substr(0, 40));
-    for (int i = 0; i < 3; ++i) Amount(s.sumRow, 43 + 12 * i, s.sums[i], s.decimals, kWigetReadOnly);
+    Label(s.sumRow, 1, std::string(s.label).substr(0, 38));
+    const int cols[3] = {kExemptCol, kTaxableCol, kTaxCol};
+    for (int i = 0; i < 3; ++i) Amount(s.sumRow, cols[i], s.sums[i], s.decimals, kWigetReadOnly);
     if (s.sums[3]) {
-      Label(s.art41SumRow, 20, "podatek z art. 41 ust. 12:");
-      Amount(s.art41SumRow, 67, s.sums[3], s.decimals, kWigetReadOnly);
+      Label(s.art41SumRow, 30, "podatek z art. 41 ust. 12:");
+      Amount(s.art41SumRow, kTaxCol, s.sums[3], s.decimals, kWigetReadOnly);
     }
   }
 }
@@ -553,10 +564,10 @@ void ClosingPage(const Ift1rVariant& v) {
   Label(17, 2, "Osoba reprezentująca płatnika:"_cp);
   Field(18, 2, "I02");
   if (v.income == Ift1rIncome::kSections) {
-    Label(23, 1, "Telefon:");
-    Field(23, 16, "F06");
-    Label(24, 1, "E-mail:");
-    Field(24, 16, "H03");
+    Label(21, 1, "Telefon:");
+    Field(21, 16, "F06");
+    Label(22, 1, "E-mail:");
+    Field(22, 16, "H03");
   }
 }
 
@@ -575,7 +586,7 @@ void FormPages(const Ift1rVariant& v) {
 // The form over the record buffer: true when F2 saved it.
 bool RunForm() {
   const Ift1rVariant* v = Variant();
-  constexpr int kControls = 260;
+  constexpr int kControls = 420;
   const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
   auto* controls = v ? static_cast<WigetDefinition*>(take_mem(bytes)) : nullptr;
   if (!controls) return false;

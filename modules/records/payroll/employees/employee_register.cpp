@@ -451,7 +451,7 @@ int32_t BuildMenus(RegisterState* st) {
     MenuDefineItem(" PIT-11 ", 5308, '1', 0, Pit11RegisterOfYear(year) ? Pit11RegisterBrowse : NotBuilt, nullptr);
   if (year >= kFirstYearOfNewForm) MenuDefineItem(" PIT-2 ", 5393, '2', 0, NotBuilt, nullptr);
   if (year >= kFirstYearOfCurrentPit11)
-    MenuDefineItem(" IFT-1R ", 5531, 'i', 0, year < kFirstYearOfNewForm + 1 ? Ift1rRegisterBrowse : NotBuilt, nullptr);
+    MenuDefineItem(" IFT-1R ", 5531, 'i', 0, Ift1rRegisterBrowse, nullptr);
   MenuDefineItem(" Filtry ", 5307, 'f', 0, FiltersItem, nullptr);
   MenuDefineItem(" Usuń "_cp, 5348, 'u', 1, DeleteItem, nullptr);
   w4select(desk);

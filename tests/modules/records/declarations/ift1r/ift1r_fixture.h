@@ -1,0 +1,86 @@
+// The IFT-1R register on the headless console: the office, the persons and
+// their contracts with foreign persons written straight into their tables,
+// the informations read back with python3-dbfread.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/tables/special.h"
+#include "env/cp_literal.h"
+#include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+
+namespace ift1rtest {
+
+using pit11test::Fields;
+using uitest::Key;
+using uitest::Snap;
+
+class Ift1rRegister : public pit11test::Pit11Test {
+ protected:
+  void Office() {
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+    d4blank(TaxOfficesBinding.table);
+    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US DLA NIEREZYDENTOW");
+    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1471");
+    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+    d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+  }
+  // H of the examples, with `changes` over his card.
+  void PersonH(const Fields& changes = {}) {
+    Fields h = {{"NAZ", "KOWALENKO"}, {"IM1", "IWAN"}, {"TID", "3"}, {"RE3", "AB123456"}, {"RE1", "*UKRAINA"},
+                {"DAU", "19900303"}, {"MIE", "LWÓW"},   {"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"},
+                {"ZKR", "UKRAINA"}, {"ZMI", "LWÓW"},   {"ZUL", "SZEWCZENKI"}, {"ZND", "5"}, {"ZKO", "79000"}};
+    for (const auto& [name, value] : changes)
+      for (auto& f : h)
+        if (std::string(f.first) == name) f.second = value;
+    AddPersons({h});
+  }
+  static Fields Contract(const char* rate, const char* revenue, const char* tax, const char* billed = "20210310") {
+    return {{"KOD", "1"}, {"TYP", "5"}, {"DAR", billed}, {"POS", rate}, {"POP", revenue}, {"POD", tax}};
+  }
+  void Contracts(int year) {
+    const std::string y = std::to_string(year);
+    AddContracts(year, {Contract("20", "1000", "200", (y + "0310").c_str()),
+                        Contract("20", "500", "100", (y + "0410").c_str()),
+                        Contract("10", "2000", "200", (y + "0510").c_str()),
+                        Contract("19", "800", "0", (y + "0610").c_str())});
+  }
+  // The persons, contracts and informations gone (between the cases of a table).
+  void ClearDataFolder() {
+    for (TableBinding* b : {&EmployeesBinding, &ContractsBinding, &AnnualReturnsBinding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+    for (const auto& e : std::filesystem::directory_iterator(data)) {
+      const std::string name = e.path().filename().string();
+      for (const char* stem : {"Q5PRAC", "Q5UMOW", "Q5PDRR"})
+        if (name.rfind(stem, 0) == 0) std::filesystem::remove(e.path());
+    }
+  }
+  std::vector<std::string> Informations(const std::string& fields) {
+    std::vector<std::string> kept;
+    for (const std::string& r : Returns("TYP," + fields))
+      if (r.rfind("a|", 0) == 0) kept.push_back(r.substr(2));
+    return kept;
+  }
+  static void GenerateKeys(int times) {
+    Key('i');  // " IFT-1R "
+    for (int i = 0; i < times; ++i) {
+      Key('g');
+      Snap();
+      Key(kKeyEnter);  // "Dopisano ..."
+    }
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+  }
+};
+
+
+}  // namespace ift1rtest
