@@ -10,7 +10,7 @@ the slot table of the pre-printed form (79 wide, no template):
   layout   years       slots  pre-printed  Polish pages  English pages
   L2018    2018        219    220          221-222       223-224
   L2019    2019        251    252          253-254       255-256
-  L2020    2020-2023   283    284          285-286       287-288
+  L2020    2020-2023   295    296          297-298       299-300
   L2024    from 2024   225    -            226-232       233-239
 
 Slot n holds box n of the form (the printer, modules/records/declarations/
@@ -266,7 +266,7 @@ LAYOUTS = [
     # name, first id, slot count, pages, footer, pre-printed
     ("ift1r_v14", 219, 83, two_pages(0, True, False), "QuillanerWIN   IFT-1R (14)   %d/2", True),
     ("ift1r_v15", 251, 83, two_pages(-1, False, False), "QuillanerWIN   IFT-1R (15)   %d/2", True),
-    ("ift1r_v16", 283, 107, two_pages(-1, False, True), "QuillanerWIN   IFT-1R (16)   %d/2", True),
+    ("ift1r_v16", 295, 107, two_pages(-1, False, True), "QuillanerWIN   IFT-1R (16)   %d/2", True),
 ]
 
 
