@@ -253,36 +253,6 @@ void AddContract(Pit11Accumulator* acc) {
 
 long CurrentEmployee() { return f4long(E("REK")); }
 
-// The rows of the employee on a table's tag of the employee number: each
-// accepted row added; the status of the last move.
-template <typename Seek, typename Add>
-int Walk(TableBinding* b, Seek seek, Add add) {
-  DbfTable* t = b->table;
-  if (!t) return -1;
-  const long employee = CurrentEmployee();
-  int rc = seek(employee);
-  if (rc < 0) return rc;
-  if (rc != 0) return kEndOfTable;
-  while (rc == 0 && !d4eof(t)) {
-    if (f4long(BoundField(b, "KOD")) != employee) return kEndOfTable;
-    if (!d4deleted(t)) add();
-    rc = d4skip(t, 1);
-  }
-  return rc == 0 ? kEndOfTable : rc;
-}
-
-// The table locked whole while `run` reads it: 0, 50 given up, -1 an error.
-template <typename Run>
-int Locked(DbfTable* t, Run run) {
-  if (!t) return -1;
-  const int lock = set_lock(t, -1);
-  if (lock == kLockGivenUp) return kLockGivenUp;
-  if (lock != 0) return -1;
-  const int rc = run();
-  d4unlock(t);
-  return rc < 0 ? -1 : 0;
-}
-
 const char* const kBoundsFrom2019[] = {
     "O01", "O02", "O07", "O08", "N01", "O05", "O06", "O18", "O19", "O22", "O23", "O11", "O12", "N04", "O64",
     "O26", "O27", "N06", "O29", "O30", "O31", "O32", "N07", "O34", "O35", "O42", "O43", "N09", "O45", "O46",
@@ -316,6 +286,31 @@ void CostsKindFromRevenue() {
 
 }  // namespace
 
+int WalkEmployeeRows(TableBinding* b, int (*seek)(long), const std::function<void()>& add) {
+  DbfTable* t = b->table;
+  if (!t) return -1;
+  const long employee = CurrentEmployee();
+  int rc = seek(employee);
+  if (rc < 0) return rc;
+  if (rc != 0) return kEndOfTable;
+  while (rc == 0 && !d4eof(t)) {
+    if (f4long(BoundField(b, "KOD")) != employee) return kEndOfTable;
+    if (!d4deleted(t)) add();
+    rc = d4skip(t, 1);
+  }
+  return rc == 0 ? kEndOfTable : rc;
+}
+
+int ReadUnderTableLock(DbfTable* t, const std::function<int()>& run) {
+  if (!t) return -1;
+  const int lock = set_lock(t, -1);
+  if (lock == kLockGivenUp) return kLockGivenUp;
+  if (lock != 0) return -1;
+  const int rc = run();
+  d4unlock(t);
+  return rc < 0 ? -1 : 0;
+}
+
 double YouthReliefLimit(int year) { return SalaryFiguresOfYear(year).reliefLimit; }
 
 Pit11Accumulator Pit11AccumulatorOfYear(int year) {
@@ -327,7 +322,7 @@ Pit11Accumulator Pit11AccumulatorOfYear(int year) {
 }
 
 int AccumulatePit11Contracts(Pit11Accumulator* acc) {
-  return Walk(&ContractsBinding, SeekContractByEmployee, [acc] {
+  return WalkEmployeeRows(&ContractsBinding, SeekContractByEmployee, [acc] {
     if (!InWorkingYear(DateOf(C("DAR")))) return;
     if (IsFlatRateContract()) return;
     AddContract(acc);
@@ -335,7 +330,7 @@ int AccumulatePit11Contracts(Pit11Accumulator* acc) {
 }
 
 int AccumulatePit11Salaries(Pit11Accumulator* acc) {
-  return Walk(&SalariesBinding, SeekSalaryByEmployee, [acc] {
+  return WalkEmployeeRows(&SalariesBinding, SeekSalaryByEmployee, [acc] {
     if (InWorkingYear(DateOf(S("DWY")))) AddSalaryRow(acc);
   });
 }
@@ -348,9 +343,9 @@ int AccumulatePit11(Pit11Accumulator* acc) {
   acc->youthLimit = limit;
   // Contracts first: their exempt revenue counts against the limit before
   // any salary row.
-  int rc = Locked(ContractsBinding.table, [acc] { return AccumulatePit11Contracts(acc); });
+  int rc = ReadUnderTableLock(ContractsBinding.table, [acc] { return AccumulatePit11Contracts(acc); });
   if (rc != 0) return rc;
-  return Locked(SalariesBinding.table, [acc] { return AccumulatePit11Salaries(acc); });
+  return ReadUnderTableLock(SalariesBinding.table, [acc] { return AccumulatePit11Salaries(acc); });
 }
 
 int FillPit11Amounts(Pit11Accumulator* acc) {

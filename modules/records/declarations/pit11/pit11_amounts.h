@@ -9,7 +9,20 @@
 // the salary rows' own test (YouthReliefAppliesOnDate, employee_reliefs.h).
 #pragma once
 
+#include <functional>
+
 #include "modules/records/declarations/pit11/pit11_variants.h"
+
+struct DbfTable;
+struct TableBinding;
+
+// The current employee's rows of a table on its tag of the employee number
+// (`seek` positions the first): `add` for each live row; the engine's
+// status of the last move (3, the end of his rows, is the normal end).
+int WalkEmployeeRows(TableBinding* table, int (*seek)(long employee), const std::function<void()>& add);
+// The table locked whole while `run` reads it: 0, 50 when the user gave
+// up waiting for the lock, -1 on an error (of the lock or of `run`).
+int ReadUnderTableLock(DbfTable* table, const std::function<int()>& run);
 
 // The sums of one filling, named by the box of the register row they go to
 // (O01 ... O71, N01 ... N49, as numbered by the rules' form).

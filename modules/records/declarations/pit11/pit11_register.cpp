@@ -111,18 +111,13 @@ void WarnAboutEmployee(unsigned message) {
                 nullptr);
 }
 
-namespace {
-
-// The address fields of the form from the registered address (KRA ...) or
-// the residence address (ZKR ...).
-void FillAddress(bool registered) {
-  static const char* const kForm[] = {"G01", "E02", "F02", "F03", "F05", "C01", "C02", "F04", "B01", "E04"};
+void FillPit11Address(bool registered, const char* const (&fields)[10], int count) {
   static const char* const kRegistered[] = {"KRA", "WOJ", "POW", "GMI", "ULI", "NRD", "NRM", "MIA", "KOD", "POC"};
   static const char* const kResidence[] = {"ZKR", "ZWO", "ZPW", "ZGM", "ZUL", "ZND", "ZNM", "ZMI", "ZKO", "ZPO"};
-  for (int i = 0; i < 10; ++i) Copy(kForm[i], E(registered ? kRegistered[i] : kResidence[i]));
+  for (int i = 0; i < count && i < 10; ++i) Copy(fields[i], E(registered ? kRegistered[i] : kResidence[i]));
 }
 
-void FillIdentifier() {
+void FillPit11Identifier(const char* foreignNumber, const char* country) {
   f4assign_char(R("A04"), '0');
   if (f4char(E("PDG")) == 'T') {
     Copy("D01", E("NIP"));
@@ -131,9 +126,9 @@ void FillIdentifier() {
   const char kind = f4char(E("TID"));
   if (std::strchr("123489", kind) && kind != 0) {
     f4assign_char(R("A04"), kind);
-    Copy("E03", E("RE3"));
-    const std::string country = Text(E("RE1"));
-    Put("G02", country.size() > 1 ? country.substr(1, 29) : std::string());
+    Copy(foreignNumber, E("RE3"));
+    const std::string text = Text(E("RE1"));
+    Put(country, text.size() > 1 ? text.substr(1, 29) : std::string());
   } else if (kind == 'N') {
     Copy("D01", E("NIP"));
   } else if (kind == 'P') {
@@ -143,7 +138,10 @@ void FillIdentifier() {
   }
 }
 
-std::string PayerPerson() { return TrimFldsToQStr_(Payer("IMIP"), Payer("NAZP"), Payer("ZN2"), nullptr); }
+std::string Pit11PayerPerson() { return TrimFldsToQStr_(Payer("IMIP"), Payer("NAZP"), Payer("ZN2"), nullptr); }
+
+namespace {
+
 
 // ---- the register's screen ----------------------------------------------------------------
 
@@ -312,9 +310,10 @@ int FillPit11Header(Pit11Accumulator*, int generating) {
   Copy("F01", E("NAZ"));
   Copy("E01", E("IM1"));
   f4assign(R("DA1"), std::string(f4ptr(E("DAU")), 8).c_str());
-  FillAddress(address == 1 || address == 3);
-  FillIdentifier();
-  Put("I01", PayerPerson());
+  static const char* const kAddress[10] = {"G01", "E02", "F02", "F03", "F05", "C01", "C02", "F04", "B01", "E04"};
+  FillPit11Address(address == 1 || address == 3, kAddress, 10);
+  FillPit11Identifier("E03", "G02");
+  Put("I01", Pit11PayerPerson());
   return 0;
 }
 

@@ -4,6 +4,7 @@
 // civil contracts, completed in the form of the year's variant.
 #pragma once
 #include <functional>
+#include <string>
 
 struct Pit11Accumulator;
 
@@ -37,6 +38,21 @@ int PositionEmployeeOffice();
 // A warning of the module's message with the employee's surname and first
 // name, and "Popraw dane pracownika".
 void WarnAboutEmployee(unsigned message);
+
+// The address fields of a new information (Q5PDRR buffer) from the current
+// employee's registered address (KRA ... POC) or his residence (ZKR ...
+// ZPO): the first `count` of country, voivodeship, county, commune, street,
+// house, flat, town, postcode and post office into the named fields.
+void FillPit11Address(bool registered, const char* const (&fields)[10], int count);
+// The identifier of the person: A04 '0' and D01 his NIP (running a
+// business or TID 'N'), his PESEL (TID 'P') or "9999999999" (any other
+// kind), or for a foreign identity (TID '1' to '4', '8', '9') A04 the kind,
+// the foreign number RE3 and the country of RE1 (from its second
+// character) into the named fields.
+void FillPit11Identifier(const char* foreignNumber, const char* country);
+// The payer's person of the information: the taxpayer's first name,
+// surname and position (IMIP, NAZP, ZN2) trimmed and joined.
+std::string Pit11PayerPerson();
 
 // " Generuj " of an annual-returns register (Q5PDRR and the employees
 // open): under the register's lock, for every employee who qualifies a new

@@ -51,6 +51,14 @@ int RetirementAgeReachedOn(const char* date) {
   return std::strncmp(birthday, date, 8) < 0 ? 1 : 0;
 }
 
+bool RetirementAgeReached(const char* date) {
+  char birthday[9];
+  BirthdayAtAge(IsMan() ? kRetirementMen : kRetirementWomen, birthday);
+  if (birthday[0] == ' ' || !date || date[0] == ' ' || date[0] == 0) return false;
+  if (std::strncmp(birthday + 4, "0229", 4) == 0) birthday[7] = '8';
+  return std::strncmp(birthday, date, 8) < 0;
+}
+
 int RetirementAgeInYear(int year) {
   DbfField* f = E("DAU");
   if (!f) return 0;

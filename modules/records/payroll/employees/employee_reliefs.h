@@ -10,6 +10,10 @@ void BirthdayAtAge(int years, char out[9]);
 // 1 when the day of the 65th (men, PLE 'M') or 60th (women) birthday lies
 // strictly before the date.
 int RetirementAgeReachedOn(const char* date);
+// True when the day of the 65th (PLE 'M') or 60th (any other value)
+// birthday lies strictly before the date, a birthday of 29 February being
+// counted on 28 February in every year (the yearly payroll sums).
+bool RetirementAgeReached(const char* date);
 // 1 when the year is at least the birth year plus 65 (men) or 60 (women).
 int RetirementAgeInYear(int year);
 // 1 when the date is on or after 1 August 2019 and on or before the 26th
