@@ -2,6 +2,7 @@
 #include "modules/records/declarations/pit11/pit11_form.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/tables/catalogue.h"
@@ -26,6 +27,7 @@
 #include "common/dialog_pages.h"
 #include "common/dictionaries.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
+#include "modules/records/declarations/pit11/pit11_record.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 
 namespace {
@@ -46,7 +48,8 @@ void RedrawAll() {
 
 int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeStored && g_form) {
-    if (g_form->variant->rules == Pit11Rules::kFrom2019) RecalcPit11V25();
+    if (g_form->variant->rules == Pit11Rules::kFrom2022) RecomputePit11Totals();
+    else if (g_form->variant->rules == Pit11Rules::kFrom2019) RecalcPit11V25();
     else RecalcPit11V24();
     RedrawAll();
   }
@@ -54,7 +57,8 @@ int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 int OfficeRule(WigetEvent* e, WigetDefinition*, int32_t) {
-  const int taken = TaxOfficeFieldKeys(e, "H04", "L02");
+  const bool v29 = g_form && g_form->variant->layout == Pit11Layout::kV29;
+  const int taken = TaxOfficeFieldKeys(e, v29 ? "H02" : "H04", "L02");
   if (taken && e->key == kKeyF4) RedrawAll();
   return taken;
 }
@@ -249,6 +253,186 @@ void ClosingPage(const Pit11Variant& v) {
   Field(++row, 1, "I02");
 }
 
+// ---- the form from 2022 (variant 29) -----------------------------------------------------
+
+DbfField** AmountSlot(const char* name) { return BoundFieldSlot(&ReturnAmountsBinding, name); }
+
+// One box of the form: its number (0: a heading or a line without a box),
+// its label, the field ("N:" a field of the amounts row) and whether the
+// form computes it.
+struct FormBox {
+  int box;
+  const char* label;
+  const char* field;
+  bool computed = false;
+};
+constexpr const char* kPage = "";  // the entry that ends a page
+
+const FormBox kBoxes29[] = {
+    {0, "E.1 Stosunek pracy, stosunki pokrewne"_cp, nullptr},
+    {29, "przychód"_cp, "O01"}, {30, "koszty uzyskania", "O02"}, {31, "dochód"_cp, "O03", true},
+    {32, "dochód zwolniony"_cp, "O04"}, {33, "zaliczka", "N02"}, {34, "przychód art.22 ust.9"_cp, "O05"},
+    {35, "koszty art.22 ust.9", "O06"}, {0, "składki społeczne"_cp, "O07"},
+    {0, "E.2 Stosunek pracy - ulga dla młodych"_cp, nullptr},
+    {36, "przychód"_cp, "O09"}, {37, "koszty uzyskania", "O10"}, {38, "dochód"_cp, "O11", true},
+    {39, "dochód zwolniony"_cp, "O12"}, {40, "zaliczka", "N03"}, {41, "przychód art.22 ust.9"_cp, "O13"},
+    {42, "koszty art.22 ust.9", "O14"}, {0, "składki społeczne"_cp, "O15"},
+    {0, "E.3 Stosunek pracy - wiek emerytalny", nullptr},
+    {43, "przychód"_cp, "O17"}, {44, "koszty uzyskania", "O18"}, {45, "dochód"_cp, "O19", true},
+    {46, "dochód zwolniony"_cp, "O20"}, {47, "zaliczka", "N04"}, {48, "przychód art.22 ust.9"_cp, "O21"},
+    {49, "koszty art.22 ust.9", "O22"}, {0, "składki społeczne"_cp, "O23"},
+    {0, kPage, nullptr},
+    {0, "E.4 Emerytury - renty zagraniczne", nullptr},
+    {50, "przychód = dochód"_cp, "O25"}, {52, "dochód zwolniony"_cp, "O26"}, {53, "zaliczka", "N05"},
+    {0, "składki społeczne"_cp, "O27"},
+    {0, "E.5 Działalność wykonywana osobiście"_cp, nullptr},
+    {54, "przychód"_cp, "O29"}, {55, "koszty uzyskania", "O30"}, {56, "dochód"_cp, "O31", true},
+    {57, "zaliczka", "N06"}, {0, "składki społeczne"_cp, "O32"},
+    {0, "E.6 Umowy zlecenia", nullptr},
+    {58, "przychód"_cp, "O34"}, {59, "koszty uzyskania", "O35"}, {60, "dochód"_cp, "O36", true},
+    {61, "zaliczka", "N07"}, {0, "składki społeczne"_cp, "O37"},
+    {0, "E.7 Umowy zlecenia - ulga dla młodych"_cp, nullptr},
+    {62, "przychód"_cp, "O39"}, {63, "koszty uzyskania", "O40"}, {64, "dochód"_cp, "O41", true},
+    {65, "zaliczka", "N08"}, {0, "składki społeczne"_cp, "O42"},
+    {0, "E.8 Umowy zlecenia - wiek emerytalny", nullptr},
+    {66, "przychód"_cp, "O44"}, {67, "koszty uzyskania", "O45"}, {68, "dochód"_cp, "O46", true},
+    {69, "zaliczka", "N09"}, {0, "składki społeczne"_cp, "O47"},
+    {0, kPage, nullptr},
+    {0, "E.9 Prawa autorskie i inne prawa", nullptr},
+    {70, "przychód"_cp, "O49"}, {71, "dochód"_cp, "O50", true}, {72, "zaliczka", "N10"},
+    {73, "przychód art.22 ust.9"_cp, "O51"}, {74, "koszty art.22 ust.9", "O52"},
+    {0, "składki społeczne"_cp, "O53"},
+    {0, "E.10 Staż absolwencki"_cp, nullptr},
+    {75, "przychód = dochód"_cp, "O55"}, {77, "zaliczka", "N11"}, {0, "składki społeczne"_cp, "O56"},
+    {0, "E.11 Staż absolwencki - ulga dla młodych"_cp, nullptr},
+    {78, "przychód = dochód"_cp, "O58"}, {80, "zaliczka", "N12"}, {0, "składki społeczne"_cp, "O59"},
+    {0, "E.12 Zasiłek macierzyński"_cp, nullptr},
+    {81, "przychód = dochód"_cp, "O61"}, {83, "zaliczka", "N13"},
+    {0, kPage, nullptr},
+    {0, "E.13 Zasiłek macierzyński - ulga dla młodych"_cp, nullptr},
+    {84, "przychód = dochód"_cp, "N:O17"}, {86, "zaliczka", "N14"},
+    {0, "E.14 Zasiłek macierzyński - wiek emerytalny"_cp, nullptr},
+    {87, "przychód = dochód"_cp, "N:O18"}, {89, "zaliczka", "N15"},
+    {0, "E.15 Inne źródła"_cp, nullptr},
+    {90, "przychód"_cp, "N:O19"}, {91, "koszty uzyskania", "N:O20"}, {92, "dochód"_cp, "N:O21", true},
+    {93, "dochód zwolniony"_cp, "N:O22"}, {94, "zaliczka", "N16"}, {0, "składki społeczne"_cp, "N:O23"},
+    {0, "Składki na ubezpieczenia społeczne"_cp, nullptr},
+    {95, "bez wykazanych w 96"_cp, "O67", true}, {96, "z wierszy E.2, 3, 7, 8, 11"_cp, "O68", true},
+    {97, "od przychodów zwolnionych"_cp, "O69", true},
+    {0, kPage, nullptr},
+    {0, "F. Należności, od których nie pobrano zaliczki"_cp, nullptr},
+    {98, "pomoc przy zbiorach"_cp, "O70"}, {100, "kwota", "O71"}, {102, "kwota", "N:O01"},
+    {104, "kwota", "N:O02"}, {105, "razem", "N:O03", true},
+    {106, "stypendia zwolnione", "N:O04"}, {107, "przychody z zagranicy"_cp, "N:O05"},
+    {108, "bezzwrotna pomoc", "N:O06"},
+    {0, "Przychody zwolnione - ulga dla młodych"_cp, nullptr},
+    {109, "razem", "N:O07", true}, {110, "stosunek pracy", "N:O08"}, {111, "umowy zlecenia"_cp, "N:O09"},
+    {112, "staż absolwencki"_cp, "N:O10"}, {113, "zasiłek macierzyński"_cp, "N:O25"},
+    {0, "Przychody zwolnione - ulgi PIT-0"_cp, nullptr},
+    {114, "razem", "N:O11", true}, {115, "stosunek pracy", "N:O12"}, {116, "umowy zlecenia"_cp, "N:O13"},
+    {117, "zasiłek macierzyński"_cp, "N:O26"},
+    {0, kPage, nullptr},
+    {122, "składki zdrowotne"_cp, "N:O14"}, {123, "składki związkowe"_cp, "N:O15"},
+};
+
+DbfField** BoxSlot(const char* field) {
+  return std::strncmp(field, "N:", 2) == 0 ? AmountSlot(field + 2) : Slot(field);
+}
+
+// Two boxes a line: the label from column 1 or 40, the field from 24 or 63.
+void BoxPages(int firstRow) {
+  int row = firstRow, column = 0;
+  for (const FormBox& b : kBoxes29) {
+    if (b.label == kPage) {
+      PageBreak();
+      row = 1;
+      column = 0;
+      continue;
+    }
+    if (!b.field) {
+      if (column) ++row;
+      Label(row++, 1, b.label);
+      column = 0;
+      continue;
+    }
+    const int at = column ? 40 : 1;
+    char label[40];
+    if (b.box) std::snprintf(label, sizeof label, "%3d %s", b.box, b.label);
+    else std::snprintf(label, sizeof label, "    %s", b.label);
+    Label(row, at, label);
+    WigetDefinition* w = DefineWigetEx(row, at + 23, BoxSlot(b.field), 0,
+                                       kWigetField | (b.computed ? kWigetReadOnly : 0u));
+    if (w && !b.computed) w->routine = Recompute;
+    if (column) ++row;
+    column = !column;
+  }
+}
+
+void Header29Page() {
+  int row = 1;
+  Label(row, 1, "Urząd skarbowy"_cp);
+  if (WigetDefinition* w = Field(row++, 20, "H02")) w->routine = OfficeRule;
+  Label(row, 1, "Cel złożenia"_cp);
+  DefineWigetEx(row, 20, Slot("A01"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField | kWigetReadOnly);
+  Label(row, 40, "Data wypełnienia"_cp);
+  Field(row++, 63, "DAT");
+  Label(row, 1, "Nieograniczony obowiązek podatkowy");
+  DefineWigetEx(row++, 63, Slot("A02"), 0, kWigetSwitchField);
+  Label(row, 1, "12 NIP/PESEL");
+  Field(row++, 20, "D01");
+  Label(row, 1, "13 Zagraniczny numer identyfikacyjny");
+  Field(row++, 40, "E01");
+  Label(row, 1, "14 Rodzaj numeru");
+  DefineWigetEx(row++, 20, Slot("A04"), reinterpret_cast<intptr_t>(kIdentifierKinds), kWigetCodeField);
+  Label(row, 1, "15 Kraj wydania");
+  Field(row++, 20, "G01");
+  Label(row, 1, "16 Nazwisko");
+  Field(row++, 20, "G02");
+  Label(row, 1, "17 Imię"_cp);
+  Field(row, 20, "E03");
+  Label(row, 44, "18 Data urodzenia");
+  Field(row++, 63, "DA1");
+  Label(row, 1, "19 Kraj");
+  Field(row++, 20, "G03");
+  Label(row, 1, "20 Województwo"_cp);
+  Field(row++, 20, "E04");
+  Label(row, 1, "21 Powiat");
+  Field(row, 20, "F02");
+  Label(row, 46, "22 Gmina");
+  Field(row++, 55, "F03");
+  Label(row, 1, "23 Ulica");
+  Field(row++, 20, "F04");
+  Label(row, 1, "24 Nr domu");
+  Field(row, 20, "C01");
+  Label(row, 40, "25 Nr lokalu");
+  Field(row++, 55, "C02");
+  Label(row, 1, "26 Miejscowość"_cp);
+  Field(row++, 20, "F05");
+  Label(row, 1, "27 Kod pocztowy");
+  Field(row++, 20, "B01");
+  PageBreak();
+  // The costs code heads the employment rows.
+  Label(1, 1, "28 Koszty uzyskania przychodów z:"_cp);
+  DefineWigetEx(1, 36, Slot("K02"), reinterpret_cast<intptr_t>(kCosts), kWigetCodeField);
+}
+
+void Closing29Page() {
+  int row = 4;
+  const char* const flags[][2] = {{"118 Podstawa zwolnienia PIT-0: powrót z zagranicy"_cp, "A05"},
+                                  {"119 rodzina 4+"_cp, "A06"},
+                                  {"120 pracujący senior"_cp, "A07"}};
+  for (const auto& f : flags) {
+    Label(row, 1, f[0]);
+    DefineWigetEx(row++, 63, Slot(f[1]), 0, kWigetSwitchField);
+  }
+  Label(row, 1, "121 Dołączono PIT-R"_cp);
+  DefineWigetEx(row++, 63, Slot("A03"), 0, kWigetSwitchField | kWigetReadOnly);
+  Label(++row, 1, "124 Imię, nazwisko i stanowisko płatnika"_cp);
+  Field(++row, 1, "I01");
+  Label(++row, 1, "125 Osoba upoważniona"_cp);
+  Field(++row, 1, "I02");
+}
+
 }  // namespace
 
 int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeField) {
@@ -277,6 +461,7 @@ int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeFie
 }
 
 bool RunPit11Form(const Pit11Variant& variant) {
+  if (variant.layout == Pit11Layout::kV29) return RunPit11FormV29(variant);
   constexpr int kControls = 260;
   const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
   auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
@@ -288,6 +473,27 @@ bool RunPit11Form(const Pit11Variant& variant) {
   HeaderPage(variant);
   AmountPages(variant);
   ClosingPage(variant);
+  char title[16];
+  std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
+  const int key = RunFormWindow(0, 0, variant.formHeight - 2, 80, title, controls, "F4", "Urząd"_cp);
+  FreeWigets(controls);
+  free_mem(&controls);
+  g_form = outer;
+  return key == kDlgAccepted;
+}
+
+bool RunPit11FormV29(const Pit11Variant& variant) {
+  constexpr int kControls = 300;
+  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return false;
+  FormRun run{&variant, controls};
+  FormRun* outer = g_form;
+  g_form = &run;
+  ResetWigetsDefinition(controls, bytes, 1);
+  Header29Page();
+  BoxPages(3);
+  Closing29Page();
   char title[16];
   std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
   const int key = RunFormWindow(0, 0, variant.formHeight - 2, 80, title, controls, "F4", "Urząd"_cp);

@@ -10,6 +10,10 @@ struct Pit11Variant;
 // The form over the record buffer: true when F2 saved it (the caller
 // stores the row), false on Esc.
 bool RunPit11Form(const Pit11Variant& variant);
+// The seven-page form "PIT-11(29)" of the informations from 2022 over the
+// buffers of Q5PDRR and its amounts row (Q5PDRN); RunPit11Form runs it for
+// a variant of that layout.
+bool RunPit11FormV29(const Pit11Variant& variant);
 
 struct WigetEvent;
 // The keys of an annual return's tax-office field (Q5PDRR open, Q5USKA

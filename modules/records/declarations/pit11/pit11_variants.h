@@ -25,10 +25,10 @@ enum class Pit11Storage { kPerEmployee, kRegister, kRegisterWithAmounts };
 // from 2022 (29).  The per-employee informations have their own writer.
 enum class Pit11Layout { kPerEmployee, kV24, kV25, kV29 };
 
-// The numbering of the XML items: positions P_10 ... P_76 (from 2015) or
-// P_24 ... P_72 (up to 2014); none where the file is written by the later
-// forms' writers.
-enum class Pit11Items { kNone, kFrom2015, kUpTo2014 };
+// The XML items of a variant: those of the per-employee information,
+// positions P_10 ... P_76 (from 2015) or P_24 ... P_72 (up to 2014); the
+// position lists of the register's variants 24, 25 and 26, 27 and 29.
+enum class Pit11Items { kNone, kFrom2015, kUpTo2014, kV24, kV25, kV27, kV29 };
 
 struct Pit11Variant {
   int firstYear, lastYear;     // working years (0: no lower bound)

@@ -34,6 +34,7 @@
 #include "env/screen/validators.h"
 #include "modules/records/declarations/ift1r/ift1r_register.h"
 #include "modules/records/declarations/pit11/pit11_old.h"
+#include "modules/records/declarations/pit11/pit11_list.h"
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 #include "modules/records/declarations/statements/income_certificate.h"
@@ -383,10 +384,12 @@ void DefineColumns(RegisterState* st) {
 
 int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
 
-// The years whose informations are the rows of the PIT-11 register.
-bool Pit11RegisterOfYear(int year) {
+// The register of the working year's PIT-11 informations (from 2018).
+MenuAction Pit11RegisterOfYear(int year) {
   const Pit11Variant* v = Pit11VariantOfYear(year);
-  return v && v->storage == Pit11Storage::kRegister;
+  if (v && v->storage == Pit11Storage::kRegister) return Pit11RegisterBrowse;
+  if (v && v->storage == Pit11Storage::kRegisterWithAmounts) return Pit11List;
+  return NotBuilt;
 }
 
 int32_t BuildMenus(RegisterState* st) {
@@ -448,7 +451,7 @@ int32_t BuildMenus(RegisterState* st) {
   if (year < kFirstYearOfCurrentPit11)
     MenuDefineItem(" PIT-11 ", 5336, '1', -1, nullptr, &st->pit11Menu);
   else
-    MenuDefineItem(" PIT-11 ", 5308, '1', 0, Pit11RegisterOfYear(year) ? Pit11RegisterBrowse : NotBuilt, nullptr);
+    MenuDefineItem(" PIT-11 ", 5308, '1', 0, Pit11RegisterOfYear(year), nullptr);
   if (year >= kFirstYearOfNewForm) MenuDefineItem(" PIT-2 ", 5393, '2', 0, NotBuilt, nullptr);
   if (year >= kFirstYearOfCurrentPit11)
     MenuDefineItem(" IFT-1R ", 5531, 'i', 0, Ift1rRegisterBrowse, nullptr);

@@ -1,0 +1,175 @@
+// The PIT-11 register from 2022 on the headless console: Generuj over
+// persons of every kind with the files it writes at once, judged by
+// python3-dbfread and by xmllint against the form's schema; the send state
+// copied from the e-filing register; the form; deleting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "env/cp_literal.h"
+#include "env/dbf/dbf_write.h"
+#include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using pit11test::Fields;
+using uitest::Key;
+using uitest::Snap;
+using uitest::Type;
+
+const Fields kAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"},
+                         {"ULI", "ŁĄKOWA"},   {"NRD", "5"},          {"NRM", "12"},      {"MIA", "WARSZAWA"},
+                         {"KOD", "00-950"},  {"POC", "WARSZAWA"}};
+const Fields kA = {{"NAZ", "Kowalski"}, {"IM1", "Jan"}, {"DAU", "19800510"}, {"PES", "80051012346"},
+                   {"PLE", "M"}, {"TID", "P"}};
+const Fields kB = {{"NAZ", "Nowak"}, {"IM1", "Anna"}, {"DAU", "19850315"}, {"PLE", "K"}, {"TID", " "}};
+const Fields kSalaryA = {{"BRP", "6000.00"}, {"KEU", "585.60"}, {"KRU", "90.00"},   {"KCU", "147.00"},
+                         {"KUZ", "250.00"},  {"POD", "450"},    {"ODZ", "450"},     {"DOP", "4927.40"},
+                         {"KZU", "466.97"}};
+constexpr const char* kSchema = "/crd.gov.pl/wzor/2024/10/15/13535/schemat.xsd";
+
+class Pit11List : public pit11test::Pit11Test {
+ protected:
+  void SetUp() override {
+    Pit11Test::SetUp();
+    Year(2024);
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+    d4blank(TaxOfficesBinding.table);
+    f4assign(BoundField(&TaxOfficesBinding, "SKN"), "US MOKOTOW");
+    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "Urząd Skarbowy Warszawa-Mokotów"_cp);
+    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1435");
+    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+    d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    const std::pair<const char*, const char*> payer[] = {
+        {"IMIP", "Jan"}, {"NAZP", "Nowak"}, {"ZN2", "Prezes"}, {"NIP", "1234563218"}, {"NA1", "PIEKARNIA"},
+        {"NA2", "SP. Z O.O."}, {"FIZF", "N"}};
+    for (const auto& [name, value] : payer) f4assign(BoundField(&TaxpayerBinding, name), value);
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
+  static Fields Person(Fields who, const char* office) {
+    who.insert(who.end(), kAddress.begin(), kAddress.end());
+    who.emplace_back("KOU", office);
+    who.emplace_back("ROD", "P");
+    who.emplace_back("STA", "A");
+    return who;
+  }
+  // A (salaries), B (a contract of mandate and property rights), D (only a
+  // flat-rate contract), E (a salary, no office).
+  void FourPersons() {
+    AddPersons({Person(kA, "1471"), Person(kB, "1471"),
+                Person({{"NAZ", "Dudek"}, {"IM1", "Dawid"}, {"DAU", "19700101"}}, "1471"),
+                Person({{"NAZ", "Ewert"}, {"IM1", "Ewa"}, {"DAU", "19700101"}}, "0")});
+    std::vector<Fields> salaries = MonthlyRows(1, 2024, 12, kSalaryA);
+    for (const Fields& r : MonthlyRows(4, 2024, 1, {{"BRP", "3000.00"}, {"DOP", "3000.00"}})) salaries.push_back(r);
+    AddSalaries(2024, salaries);
+    AddContracts(2024, {{{"KOD", "2"}, {"TYP", "1"}, {"TYT", "5"}, {"DAR", "20240310"}, {"BRU", "3000.00"},
+                         {"KEU", "292.80"}, {"KRU", "45.00"}, {"UZW", "532.44"}, {"NPO", "213"}, {"POD", "213"},
+                         {"DOP", "2129.76"}, {"KZU", "239.60"}},
+                        {{"KOD", "2"}, {"TYP", "2"}, {"TYT", "6"}, {"DAR", "20240410"}, {"UZP", "50"},
+                         {"BRU", "5000.00"}, {"UZW", "2500.00"}, {"NPO", "300"}},
+                        {{"KOD", "3"}, {"TYP", "3"}, {"TYT", "5"}, {"DAR", "20240310"}, {"BRU", "150.00"}}});
+  }
+  void Generate() {
+    Key('1');        // " PIT-11 "
+    Key('g');        // " Generuj "
+    Snap();
+    Key(kKeyEnter);  // the warning of the person without an office
+    Snap();
+    Key(kKeyEnter);  // "Dopisano ..."
+  }
+  void Leave() {
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+  }
+  std::vector<std::string> Rows(const std::string& fields) { return Returns(fields); }
+  std::vector<std::string> Amounts(const std::string& fields) { return DbfRows(data + "/Q5PDRN.DBF", fields); }
+  std::vector<std::string> XmlFiles() {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  // xmllint's verdict on a file against the form's schema: "" when valid.
+  std::string Invalid(const std::string& name) {
+    const std::string xsd = quiltest::SchemaDir(), file = data + "/" + name;
+    std::string out;
+    quiltest::Run("XML_CATALOG_FILES='" + xsd + "/catalog.xml' xmllint --noout --nonet --schema '" + xsd + kSchema +
+                      "' '" + file + "' 2>&1",
+                  &out);
+    return out == file + " validates\n" ? "" : out;
+  }
+};
+
+TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
+  FourPersons();
+  Generate();
+  Leave();
+  EXPECT_EQ(InShots("Brak urzędu skarbowego dla Ewert Ewa"), 1) << AllShots();
+  EXPECT_EQ(InShots("Dopisano 2 informacji PIT-11."), 1) << AllShots();
+  const std::string office = AsRead("Urząd Skarbowy Warszawa-Mokotów");
+  EXPECT_EQ(Rows("TYP,L01,RWS,REC,A01,A02,A03,A04,K01,K02,L02,H02,I01,D01,A08,N49"),
+            (std::vector<std::string>{
+                "8|2024|1|1|1|T|N|0|1|1|1471|" + office + "|Jan Nowak Prezes|80051012346|T|1",
+                "8|2024|2|2|1|T|N|0|1|5|1471|" + office + "|Jan Nowak Prezes|9999999999|T|2"}))
+      << AllShots();
+  EXPECT_EQ(Amounts("REK,O14"), (std::vector<std::string>{"1|5603.64", "2|239.6"}));
+  EXPECT_EQ(Rows("O01,O02,O03,N02,O07,O67,O34,O36,N07,O37,O50,O51,N10"),
+            (std::vector<std::string>{"72000.0|3000.0|69000.0|5400|9871.2|9871.2|0.0|0.0|0|0.0|0.0|0.0|0",
+                                      "0.0|0.0|0.0|0|0.0|337.8|3000.0|2467.56|213|337.8|2500.0|5000.0|300"}));
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK,OKR,CEL,NAP"),
+            (std::vector<std::string>{"3|2024|0|1|Kowalski Jan", "3|2024|0|1|Nowak Anna"}));
+  const std::vector<std::string> files = XmlFiles();
+  ASSERT_EQ(files, (std::vector<std::string>{"PIT-11 2024(0) Kowalski Jan 80051012346.xml",
+                                             "PIT-11 2024(0) Nowak Anna 9999999999.xml"}));
+  EXPECT_EQ(Invalid(files[0]), "") << quiltest::ReadFile(data + "/" + files[0]);
+  // The schema of 2024 refuses the NIP of nines that stands for a person
+  // without an identifier; everything else of B's file it accepts.
+  const std::string verdict = Invalid(files[1]);
+  for (std::size_t at = 0, end; (end = verdict.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string line = verdict.substr(at, end - at);
+    if (line.find("fails to validate") == std::string::npos)
+      EXPECT_NE(line.find("element NIP:"), std::string::npos) << line;
+  }
+  const std::string a = quiltest::ReadFile(data + "/" + files[0]);
+  for (const char* part :
+       {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2024/10/15/13535/\" "
+        "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2024/07/08/eD/DefinicjeTypy/\">",
+        "<KodFormularza kodSystemowy=\"PIT-11 (29)\" kodPodatku=\"PIT\" rodzajZobowiazania=\"Z\" "
+        "wersjaSchemy=\"4-0E\">PIT-11</KodFormularza>",
+        "<WariantFormularza>29</WariantFormularza>", "<CelZlozenia poz=\"P_7\">1</CelZlozenia>", "<Rok>2024</Rok>",
+        "<KodUrzedu>1435</KodUrzedu>", "<Podmiot1 rola=\"Płatnik/Składający\">", "<Podmiot2 rola=\"Podatnik\">",
+        "<PESEL>80051012346</PESEL>", "<DataUrodzenia>1980-05-10</DataUrodzenia>", "<P_11>1</P_11>",
+        "<P_28>1</P_28>", "<P_29>72000.00</P_29>", "<P_30>3000.00</P_30>", "<P_31>69000.00</P_31>",
+        "<P_33>5400</P_33>", "<P_95>9871.20</P_95>", "<P_121>2</P_121>", "<P_122>5603.64</P_122>",
+        "<Pouczenie>1</Pouczenie>"})
+    EXPECT_NE(a.find(part), std::string::npos) << part << "\n" << a;
+  for (const char* absent : {"<P_32>", "<P_34>", "<P_35>", "<P_96>", "<P_97>", "<P_106>", "<P_109>", "<P_113>",
+                             "<P_123>", "ORD-ZU"})
+    EXPECT_EQ(a.find(absent), std::string::npos) << absent;
+  const std::string b = quiltest::ReadFile(data + "/" + files[1]);
+  for (const char* part : {"<NIP>9999999999</NIP>", "<P_58>3000.00</P_58>", "<P_59>532.44</P_59>",
+                           "<P_60>2467.56</P_60>", "<P_61>213</P_61>", "<P_70>0.00</P_70>", "<P_71>2500.00</P_71>",
+                           "<P_72>300</P_72>", "<P_73>5000.00</P_73>", "<P_74>2500.00</P_74>", "<P_95>337.80</P_95>",
+                           "<P_122>239.60</P_122>"})
+    EXPECT_NE(b.find(part), std::string::npos) << part << "\n" << b;
+  for (const char* absent : {"<P_28>", "<P_29>", "<P_33>", "<P_35>"})
+    EXPECT_EQ(b.find(absent), std::string::npos) << absent;
+  // A second run adds nothing.
+  Generate();
+  Leave();
+  EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS").size(), 2u);
+}
+
+}  // namespace
