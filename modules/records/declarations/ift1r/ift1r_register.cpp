@@ -609,9 +609,13 @@ bool RunForm() {
 
 int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
 
+// A row begun but not stored is dropped; the list's row is current again
+// (none in an empty table).
 void Discard(int32_t record) {
-  d4changed(Returns(), 0);
-  if (record >= 1) d4go(Returns(), record);
+  DbfTable* t = Returns();
+  d4changed(t, 0);
+  if (record >= 1 && record <= d4reccount(t)) d4go(t, record);
+  else d4top(t);
 }
 
 void CorrectionReasons() {

@@ -15,41 +15,11 @@
 
 namespace {
 
-using ift1rtest::Ift1rRegister;
+using ift1rtest::Ift1r2024;
 using pit11test::Fields;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Type;
-
-class Ift1r2024 : public Ift1rRegister {
- protected:
-  // Müller Hans of the examples: a German TIN, born in Berlin.
-  void PersonMuller(const Fields& changes = {}, const char* surname = "Müller", const char* tin = "DE123456789") {
-    Fields h = {{"NAZ", surname},  {"IM1", "Hans"},         {"TID", "1"},  {"RE3", tin},  {"RE1", "*NIEMCY"},
-                {"DAU", "19800202"}, {"MIE", "Berlin"},      {"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"},
-                {"ZKR", "NIEMCY"},   {"ZMI", "München"},     {"ZUL", "Hauptstraße"}, {"ZND", "7"}, {"ZKO", "80331"}};
-    for (const auto& [name, value] : changes)
-      for (auto& f : h)
-        if (std::string(f.first) == name) f.second = value;
-    AddPersons({h});
-  }
-  static Fields Paid(const char* person, const char* revenue, const char* rate, const char* tax) {
-    return {{"KOD", person}, {"TYP", "5"}, {"DAR", "20240610"}, {"POS", rate}, {"POP", revenue}, {"POD", tax}};
-  }
-  // The contracts of the examples.
-  void MullersContracts(const char* person = "1") {
-    AddContracts(2024, {Paid(person, "5000", "20", "1000"), Paid(person, "3000", "10", "300"),
-                        Paid(person, "400", "0", "0"), Paid(person, "150", "20", "30")});
-  }
-  std::string File(const char* name) { return data + "/" + name; }
-  // The XML files of the data folder, for the messages of a failure.
-  std::string XmlFiles() {
-    std::string names;
-    for (const auto& e : std::filesystem::directory_iterator(data))
-      if (e.path().extension() == ".xml") names += e.path().filename().string() + "\n";
-    return names;
-  }
-};
 
 TEST_F(Ift1r2024, GenerujFillsSectionsNAndOAndFilesTheInformation) {
   Year(2024);
@@ -210,8 +180,8 @@ TEST_F(Ift1r2024, DopiszRefusesAnIncompleteRecipient) {
     Key('d');
     Key(kKeyEnter);  // Müller
     Snap();
-    Key(kKeyEnter);  // the reason
-    Snap();
+    Key(kKeyEnter);  // the reason: back in the list, which stays open
+    Key(kKeyEsc);
     Key(kKeyEsc);
     RunRegister();
     EXPECT_EQ(InShots(c.shown), 1) << AllShots();
@@ -264,6 +234,57 @@ TEST_F(Ift1r2024, ThePrintoutOfTheSevenPages) {
                            "01-01-2024", "31-12-2024", "8000.00", "1300.00", "5000.00", "US DLA NIEREZYDENTOW"})
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
   EXPECT_EQ(out.find("numer identyfikacyjny TIN"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using ift1rtest::Ift1r2024;
+using uitest::Key;
+using uitest::Snap;
+
+// A file is registered only when it is whole and carries its office: an
+// office without its XML code, or a file that cannot be made, leaves no
+// file and no row of the e-filing register.
+TEST_F(Ift1r2024, AFileWithoutItsOfficeOrCutShortIsNotRegistered) {
+  struct Case {
+    bool officeCode;
+    const char* shown;
+  } cases[] = {{false, "Nie znaleziono kodu urzędu skarbowego."}, {true, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.officeCode);
+    ClearDataFolder();
+    std::filesystem::remove(Common("Q5DEKL.DBF"));
+    Year(2024);
+    Office();
+    if (!c.officeCode) {
+      ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+      ASSERT_EQ(d4go(TaxOfficesBinding.table, d4reccount(TaxOfficesBinding.table)), 0);
+      f4assign(BoundField(&TaxOfficesBinding, "XML"), "");
+      ASSERT_EQ(d4write(TaxOfficesBinding.table, d4recno(TaxOfficesBinding.table)), 0);
+      d4close(TaxOfficesBinding.table);
+      TaxOfficesBinding.table = nullptr;
+    }
+    const std::string taken = File("IFT-1 2024(0) Muller Hans.xml.tmp");
+    if (c.officeCode) std::filesystem::create_directory(taken);
+    PersonMuller();
+    MullersContracts();
+    Key('i');
+    Key('g');
+    Snap();
+    Key(kKeyEnter);  // the office's or the writer's message
+    Key(kKeyEnter);  // "Dopisano ..."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    if (c.shown) EXPECT_EQ(InShots(c.shown), 1) << AllShots();
+    EXPECT_EQ(Informations("RWS").size(), 1u) << AllShots();
+    EXPECT_FALSE(std::filesystem::exists(File("IFT-1 2024(0) Muller Hans.xml")));
+    if (std::filesystem::exists(Common("Q5DEKL.DBF"))) EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+    std::filesystem::remove_all(taken);
+    uitest::Snapshots().clear();
+  }
 }
 
 }  // namespace

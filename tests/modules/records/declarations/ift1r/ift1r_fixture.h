@@ -83,4 +83,35 @@ class Ift1rRegister : public pit11test::Pit11Test {
 };
 
 
+// The informations from 2024: Müller Hans of the examples and his contracts.
+class Ift1r2024 : public Ift1rRegister {
+ protected:
+  // Müller Hans of the examples: a German TIN, born in Berlin.
+  void PersonMuller(const Fields& changes = {}, const char* surname = "Müller", const char* tin = "DE123456789") {
+    Fields h = {{"NAZ", surname},  {"IM1", "Hans"},         {"TID", "1"},  {"RE3", tin},  {"RE1", "*NIEMCY"},
+                {"DAU", "19800202"}, {"MIE", "Berlin"},      {"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"},
+                {"ZKR", "NIEMCY"},   {"ZMI", "München"},     {"ZUL", "Hauptstraße"}, {"ZND", "7"}, {"ZKO", "80331"}};
+    for (const auto& [name, value] : changes)
+      for (auto& f : h)
+        if (std::string(f.first) == name) f.second = value;
+    AddPersons({h});
+  }
+  static Fields Paid(const char* person, const char* revenue, const char* rate, const char* tax) {
+    return {{"KOD", person}, {"TYP", "5"}, {"DAR", "20240610"}, {"POS", rate}, {"POP", revenue}, {"POD", tax}};
+  }
+  // The contracts of the examples.
+  void MullersContracts(const char* person = "1") {
+    AddContracts(2024, {Paid(person, "5000", "20", "1000"), Paid(person, "3000", "10", "300"),
+                        Paid(person, "400", "0", "0"), Paid(person, "150", "20", "30")});
+  }
+  std::string File(const char* name) { return data + "/" + name; }
+  // The XML files of the data folder, for the messages of a failure.
+  std::string XmlFiles() {
+    std::string names;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().extension() == ".xml") names += e.path().filename().string() + "\n";
+    return names;
+  }
+};
+
 }  // namespace ift1rtest

@@ -100,4 +100,39 @@ TEST_F(Ift1rRegister, APersonLeftOutTellsWhy) {
   }
 }
 
+// " Drukuj " → " Informację " prints the year's two pages with the boxes by
+// number and keeps them as the row's printout, which " Archiwum " shows again.
+TEST_F(Ift1rRegister, ThePrintoutOfTheYearsFormAndItsArchive) {
+  PrintIntoSpool();
+  Year(2021);
+  Office();
+  PersonH();
+  Contracts(2021);
+  Key('i');
+  Key('g');
+  Key(kKeyEnter);    // "Dopisano ..."
+  Key('r');
+  Key('i');
+  Key(kKeyF2);       // the options
+  Snap(300);         // the preview
+  Key(kKeyF2, 100);  // prints
+  Key(kKeyEnter, 300);
+  uitest::Snapshots().clear();
+  Key('r');
+  Key('a');
+  Snap(300);         // the stored printout
+  Key(kKeyEsc);
+  Key(kKeyEsc);      // "Czy zapisać do archiwum ?": no
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string out = Printed();
+  for (const char* part : {"QuillanerWIN   IFT-1R (16)   1/2", "QuillanerWIN   IFT-1R (16)   2/2", "KOWALENKO",
+                           "AB123456", "paszport", "UKRAINA", "1500.00", "300.00", "2000.00", "01-01-2021",
+                           "US DLA NIEREZYDENTOW", "[X] złożenie informacji"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+  EXPECT_GT(InShots("KOWALENKO"), 0) << AllShots();
+}
+
 }  // namespace
