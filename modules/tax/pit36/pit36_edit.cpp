@@ -504,6 +504,7 @@ int EditPit36Return(Pit36ListContext* c, int action) {
     ComputePit36(0);
   }
   const int32_t record = d4recno(returns);
+  if (u->opening) u->opening(e);
 
   if (e->returnKind != kPit36Form) {
     Pit36EnableYearField(e, A("L05"), Text(A("A18"))[0] == 'N');
@@ -530,6 +531,7 @@ int EditPit36Return(Pit36ListContext* c, int action) {
   }
   if (saved) {
     CopyMarks(e, true);
+    if (u->saving) u->saving(e);
     set_pass_inf(action, R("INF"));
     set_pass_inf(action, N("INF"));
     set_pass_inf(action, A("INF"));

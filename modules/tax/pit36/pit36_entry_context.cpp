@@ -16,9 +16,8 @@ ReturnEntryContext* active = nullptr;
 }  // namespace
 
 int Pit36VariantOfYear(int workingYear) {
-  if (workingYear > 2022) return 31;
-  if (workingYear >= 2018) return 26 + (workingYear - 2018);
-  return 25;
+  const Pit36Variant* v = FindPit36Variant(kPit36Form, workingYear);
+  return v ? v->variant : 25;
 }
 
 void InitReturnEntryContext(ReturnEntryContext* context, int workingYear, char sourceCode, char returnKind) {

@@ -25,10 +25,14 @@ struct ReturnEntryContext {
   char spouseFlags[21];
   char firstString[14];
   char secondString[14];
+  // The screens' work amount: the 2013 and 2014 box of income under art. 45
+  // ust. 3c, kept in Q5PDRR.N14 in grosze.
+  double workAmount;
 };
 
 // The PIT-36 variant of a working year: 31 after 2022, 30 for 2022, 29 for
-// 2021, 28 for 2020, 27 for 2019, 26 for 2018, else 25.
+// 2021, 28 for 2020, 27 for 2019, 26 for 2018, 25 for 2017, 23 for 2016, 22
+// for 2015, 20 for 2014, else 19.
 int Pit36VariantOfYear(int workingYear);
 // A context for the working year opened from the menu item of the source
 // code, the return kind given; no control table yet.

@@ -9,6 +9,7 @@
 
 #include "common/decl/check_mark.h"
 #include "common/export_register.h"
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/cp_literal.h"
@@ -19,6 +20,7 @@
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/memory.h"
+#include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "env/screen/browse_actions.h"
@@ -41,10 +43,17 @@ namespace {
 constexpr int kEFilingPit36 = 14;
 // The first working year whose returns keep their e-filing status.
 constexpr int kFirstStatusYear = 2022;
+// The first working year of the list of the PIT menu from 2018 (the PIT-36S
+// year); the years before are the older advance list's.
+constexpr int kFirstListYear = 2018;
 
 Pit36ListContext* g_list = nullptr;
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
+
+// The first working year of the returns of 2013 to 2017.
+constexpr int kFirstOlderYear = 2013;
+constexpr unsigned kMsgFromYear2013 = 236;  // "Ta wersja programu obsługuje deklaracje od roku 2013."
 
 DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
 DbfField** RS(const char* name) { return BoundFieldSlot(&AnnualReturnsBinding, name); }
@@ -61,9 +70,24 @@ void PurposeColumn(ScrollCell* cell) {
   SetScrollCellText(cell, FilingPurposeText(code), 8);
 }
 
+// The columns of the returns of 2013 to 2017.
+void DefineOlderColumns(Pit36ListContext* c) {
+  DefineScrollColumn(RS("DAT"), kScrollLong, " data wypeł. "_cp);
+  if (ScrollColumn* col = DefineScrollColumn(RS("A02"), kScrollFixedWidth, " cel ")) {
+    col->cell = PurposeColumn;
+    col->width = 8;
+  }
+  const char* const counts[][2] = {{"K01", "PIT/B"}, {"K02", "PIT/D"}, {"K04", "PIT/M"}, {"K05", "PIT/O"},
+                                   {"K13", "PIT/BR"}};
+  for (const auto& k : counts) DefineScrollColumn(RS(k[0]), 0, k[1]);
+  DefineScrollColumn(RS("O52"), 0, "do zapłaty"_cp);
+  DefineScrollColumn(BoundFieldSlot(&ReturnAmountsBinding, "O88"), 0, " nadpłata "_cp);
+}
+
 void DefineColumns(Pit36ListContext* c) {
   const int year = WorkingYear();
   ResetScrollDefinition(c->columns, sizeof c->columns);
+  if (year < kFirstListYear) return DefineOlderColumns(c);
   if (ScrollColumn* col = DefineScrollColumn(RS("A02"), kScrollFixedWidth, " cel ")) {
     col->cell = PurposeColumn;
     col->width = 8;
@@ -167,13 +191,50 @@ int Pit36RowFilter(intptr_t listKind) {
   return 40;
 }
 
+namespace {
+
+// The sent and receipt marks of the return's e-filing register row (N49):
+// from 2022 as the list copies them into the return, before that read from
+// the row itself when it is a PIT-36 row of the return's year and NIP (the
+// return's A03 to A05 are boxes of its form then).
+struct SentMarks {
+  bool sent = false, receipt = false;
+};
+SentMarks ReturnSentMarks() {
+  SentMarks m;
+  if (WorkingYear() >= kFirstStatusYear) {
+    m.sent = Flag("A04") == 'T';
+    m.receipt = Flag("A05") == 'T';
+    return m;
+  }
+  DbfTable* reg = EFilingRegisterBinding.table;
+  DbfField* n49 = R("N49");
+  const long link = n49 ? f4long(n49) : 0;
+  if (!reg || link < 1 || link > d4reccount(reg) || d4go(reg, static_cast<int32_t>(link)) != 0 || d4deleted(reg) > 0)
+    return m;
+  auto field = [](const char* name) { return BoundField(&EFilingRegisterBinding, name); };
+  DbfField* kind = field("KDE");
+  DbfField* year = field("ROK");
+  const std::string registerNip = field("NIP") ? NipDigits(field("NIP")) : "";
+  const std::string returnNip = R("D01") ? NipDigits(R("D01")) : "";
+  if (!kind || f4long(kind) != kEFilingPit36 || (year && R("L01") && f4long(year) != f4long(R("L01"))) ||
+      registerNip != returnNip)
+    return m;
+  m.sent = field("WYS") && f4char(field("WYS")) == 'T';
+  m.receipt = field("UPO") && f4char(field("UPO")) == 'T';
+  return m;
+}
+
+}  // namespace
+
 int Pit36DeleteVeto() {
-  if (Flag("A05") == 'T') {
+  const SentMarks marks = ReturnSentMarks();
+  if (marks.receipt) {
     MessageWindow(kMwWarning, "Deklaracja została wysłana do M.F. i pobrano UPO !"_cp, "Nie można jej usunąć."_cp,
                   nullptr);
     return 1;
   }
-  const bool sent = Flag("A04") == 'T';
+  const bool sent = marks.sent;
   if (sent && MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja została już wysłana do M.F. !"_cp,
                             "Czy na pewno chcesz ją usunąć ?"_cp, nullptr) == kKeyEsc)
     return 1;
@@ -251,6 +312,15 @@ void FreePit36ListMenu(Pit36ListContext** context) {
 }
 
 int Pit36ReturnList(int listKind) {
+  // The older advance list's item (parameter 0): the returns of 2013 to 2017
+  // in the list of the PIT menu.
+  if (listKind == 0 && WorkingYear() < kFirstListYear) {
+    if (WorkingYear() < kFirstOlderYear) {
+      Uwaga(MSGID(kMsgFromYear2013));
+      return 0;
+    }
+    listKind = '2';
+  }
   const char kind = static_cast<char>(listKind);
   // The lists of the years before 2017 are not this one.
   if (kind != '1' && kind != '2' && kind != '3' && kind != kPit36SForm) {

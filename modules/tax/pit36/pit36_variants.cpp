@@ -23,6 +23,7 @@
 #include "modules/tax/pit36/screens_old/pit36_pages_k_s.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v26.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
+#include "modules/tax/pit36/screens_old/pit36_screen_v19.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v19_v23.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v27_v28.h"
@@ -44,16 +45,16 @@ constexpr int16_t kRegisterPit36 = 14, kRegisterPit36S = 22;
 // kOpenEnd: every working year from the first.
 constexpr int16_t kAnyYear = 0, kOpenEnd = 9999;
 
-// The first working year of the list's PIT-36 generations.
-constexpr int kFirstListYear = 2017;
-
 // Variants 25 to 28 (and PIT-36S) share one computation and one print (the
 // year of the return chooses the print's row of this table); the list's
 // export of 2020 names the file itself, of the earlier years asks.
-// Of the variants of 2013 to 2016 the computation, the print and the
-// e-declaration are built.
-const Pit36Units kUnitsV19To23 = {ComputePit36V19To25,         nullptr, nullptr, PrintPit36FormV19To25,
-                                  ReprintPit36ArchiveV19To25, WritePit36XmlV19To25, 0};
+// The variants of 2013 to 2016: one screen whose pages follow the variant,
+// the work amount and the attachment comparison of their save.
+const Pit36Units kUnitsV19To23 = {ComputePit36V19To25,        DefinePit36ScreenV19To25,
+                                  nullptr,                    PrintPit36FormV19To25,
+                                  ReprintPit36ArchiveV19To25, WritePit36XmlV19To25,
+                                  0,                          OpenPit36ReturnV19To25,
+                                  SavePit36ReturnV19To25};
 const Pit36Units kUnitsV25To26 = {ComputePit36V25To28, DefinePit36ScreenV26, nullptr, PrintPit36FormV28,
                                   ReprintPit36ArchiveV28, WritePit36XmlV26, 0};
 const Pit36Units kUnitsPit36S = {ComputePit36V25To28, DefinePit36SScreen, nullptr, PrintPit36FormV28,
@@ -118,9 +119,7 @@ const Pit36Variant* FindPit36Variant(char form, int workingYear, int returnYear)
 }
 
 const Pit36Variant* Pit36VariantOfList(char returnKind, int workingYear) {
-  const char form = returnKind == kPit36SForm ? kPit36SForm : kPit36Form;
-  if (form == kPit36Form && workingYear < kFirstListYear) workingYear = kFirstListYear;
-  return FindPit36Variant(form, workingYear);
+  return FindPit36Variant(returnKind == kPit36SForm ? kPit36SForm : kPit36Form, workingYear);
 }
 
 const Pit36Variant* Pit36VariantRecord(char form, int variant) {

@@ -93,6 +93,11 @@ struct Pit36Units {
   int (*reprint)();                                     // the stored printout shown and reprinted
   int (*writeXml)(int defaultName);                     // the e-declaration (1: under its default name)
   int8_t exportWithDefaultName;                         // " Export " writes without asking for the name
+  // Null for none: run once the new return is filled or the stored one
+  // refreshed, before the states (`opening`), and on F2 before the rows are
+  // stamped and written (`saving`).
+  void (*opening)(ReturnEntryContext* context) = nullptr;
+  void (*saving)(ReturnEntryContext* context) = nullptr;
 };
 
 // The table, PIT-36 variants in the order of their years, then PIT-36S.
@@ -104,8 +109,7 @@ extern const int kPit36VariantCount;
 // comes before one that serves any; null when none serves the year.
 const Pit36Variant* FindPit36Variant(char form, int workingYear, int returnYear = 0);
 // The record of the working year's form variant for the list kind ('5'
-// PIT-36S, any other PIT-36); a working year before the first PIT-36
-// generation of the list (2017) takes that generation's record.
+// PIT-36S, any other PIT-36).
 const Pit36Variant* Pit36VariantOfList(char returnKind, int workingYear);
 // The record of a variant number of the form, null when there is none.
 const Pit36Variant* Pit36VariantRecord(char form, int variant);

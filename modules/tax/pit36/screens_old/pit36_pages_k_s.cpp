@@ -22,14 +22,6 @@ WigetDefinition* Anchor(WigetDefinition* w) {
   return w;
 }
 
-// An amount that may not exceed the field `limit` (its own check, then the
-// recomputation).
-void Capped(int row, int col, const char* name, const char* limit) {
-  DbfField** cap = Slot('R', limit);
-  Define(row, col, Slot('R', name), cap ? reinterpret_cast<intptr_t>(*cap) : 0, kEntered, RejectAboveLimitField,
-         RecomputeOnAmountChange);
-}
-
 // One column of twelve months from `row`: months I-VI from the field
 // `january` of `first`, VII-XII from `july` of `second`.
 void MonthColumn(int row, int col, char first, int january, char second, int july, bool anchor) {
@@ -119,8 +111,12 @@ void DefinePit36PageK2(ReturnEntryContext*) {
     MonthGrid(kSpouseGrid);
     return;
   }
+  DefinePit36LumpSumMonthsPage(TaxResource<155>);
+}
+
+void DefinePit36LumpSumMonthsPage(int (*text)()) {
   // M and N: the lump-sum tax and the interest, month by month.
-  PageText(false, TaxResource<155>);
+  PageText(false, text);
   const int cols[4] = {10, 28, 49, 67};
   for (int k = 0; k < 4; ++k) Months(8, cols[k], 'N', 1 + 12 * k, false);
 }
@@ -145,12 +141,16 @@ void DefinePit36PageL(ReturnEntryContext*) {
     Shown(24, 59, 'N', "O106");
     return;
   }
+  DefinePit36AdvanceMonthsPage(TaxResource<156>, ValidateTransferAmount);
+}
+
+void DefinePit36AdvanceMonthsPage(int (*text)(), Pit36ControlRoutine onePercent) {
   // O, P and R: the advances due month by month, art. 45 ust. 3c, the 1 %.
-  PageText(false, TaxResource<156>);
+  PageText(false, text);
   const int cols[4] = {10, 28, 49, 67};
   for (int k = 0; k < 4; ++k) Months(6, cols[k], 'N', 49 + 12 * k, false);
   Entered(20, 28, 'N', "O112", nullptr);
-  Entered(23, 18, 'R', "O62", ValidateTransferAmount);
+  Entered(23, 18, 'R', "O62", onePercent);
   Text(24, 18, "F09", kWigetField | WigetTextWidth(10), ValidateKrsNumber);
 }
 

@@ -9,6 +9,8 @@
 // (who attaches it stays in A11).
 #pragma once
 
+#include "modules/tax/pit36/pit36_field_logic.h"
+
 struct ReturnEntryContext;
 
 void DefinePit36PageK1(ReturnEntryContext* context);
@@ -17,6 +19,12 @@ void DefinePit36PageL(ReturnEntryContext* context);
 void DefinePit36PageNO(ReturnEntryContext* context);
 void DefinePit36PageP(ReturnEntryContext* context);
 void DefinePit36PageS(ReturnEntryContext* context);
+
+// The older layout's pages of the lump-sum tax and the interest month by
+// month, and of the advances due month by month with art. 45 ust. 3c and the
+// 1 % (checked by `onePercent`), over the text page given.
+void DefinePit36LumpSumMonthsPage(int (*text)());
+void DefinePit36AdvanceMonthsPage(int (*text)(), Pit36ControlRoutine onePercent);
 
 // The entry screen of a PIT-36S return (2018): eight pages, the fifth the
 // K.1 page of the PIT-36 of 2018 with its own counter.

@@ -43,8 +43,9 @@ void Source(const SourceRow& r) {
   if (r.secondRevenue) {
     // The 50 % costs are warned about above the screen's limit.
     const bool half = r.secondTable == 'N';
-    entered(r.line + 1, 6, r.secondTable, r.secondRevenue);
-    entered(r.line + 1, 21, r.secondTable, r.secondRevenue + 1, half ? WarnAboveScreenLimit : nullptr);
+    const int line = r.secondLine ? r.secondLine : r.line + 1;
+    entered(line, 6, r.secondTable, r.secondRevenue);
+    entered(line, 21, r.secondTable, r.secondRevenue + 1, half ? WarnAboveScreenLimit : nullptr);
   }
   if (r.attached) {
     const int line = r.line + (r.secondRevenue ? 2 : 1);

@@ -72,6 +72,7 @@ struct SourceRow {
   char secondTable;
   int secondRevenue;  // the second line's revenue, its costs the next field
   int attached;       // A: the attachment's revenue, its tax abroad the next field
+  int secondLine = 0; // the line of the second revenue and costs (0: the next line)
 };
 void Source(const SourceRow& row);
 // The fields of the rows a screen defines, kept for the rows' controls (a
@@ -80,6 +81,14 @@ void ResetSourceRows();
 Pit36IncomeRowFields* NewIncomeRow();
 // The field of the pool O with that number, null for 0.
 DbfField* FieldOf(char table, int number);
+
+// An amount that may not exceed the return's field `limit` (its own check,
+// then the recomputation).
+inline WigetDefinition* Capped(int row, int col, const char* name, const char* limit) {
+  DbfField** cap = Slot('R', limit);
+  return Define(row, col, Slot('R', name), cap ? reinterpret_cast<intptr_t>(*cap) : 0, kEntered,
+                RejectAboveLimitField, RecomputeOnAmountChange);
+}
 
 // A page break (none before the first page) and the page's text.
 inline void PageText(bool first, int (*text)()) {
