@@ -70,7 +70,10 @@ struct Screen {
 Screen g{};
 
 PageResource NextText() { return g.layout->pages[g.page++]; }
-void Page() { PageText(g.page == 0, NextText()); }
+void Page() {
+  const bool first = g.page == 0;
+  PageText(first, NextText());
+}
 
 // The controls of the sources: revenue at 6, costs 21, income 36, loss 51,
 // advance 66.
