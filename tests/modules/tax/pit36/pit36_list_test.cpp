@@ -791,3 +791,131 @@ TEST_F(Pit36List, ADateAnotherReturnHasIsRefusedThroughTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list of 2013 to 2017 from the older advance list's item (parameter 0).
+TEST_F(Pit36List, TheListOf2013To2017) {
+  const std::string headers = std::string(" data wypeł. |"_cp) + " cel |PIT/B|PIT/D|PIT/M|PIT/O|PIT/BR|" +
+                              "do zapłaty"_cp + "|" + " nadpłata "_cp + "|";
+  for (const auto& [year, title] : {std::pair{2013, "PIT-36(19)"}, {2014, "PIT-36(20)"}, {2015, "PIT-36(22)"},
+                                    {2016, "PIT-36(23)"}, {2017, "PIT-36(25)"}}) {
+    SCOPED_TRACE(year);
+    UseYear(year);
+    list = DefinePit36ListMenu('2');
+    ASSERT_NE(list, nullptr);
+    EXPECT_STREQ(list->title, title);
+    EXPECT_EQ(Pit36ListHeaders(list), headers);
+    FreePit36ListMenu(&list);
+  }
+  // 2012: the message and nothing opened.
+  UseYear(2012);
+  ClosePit36ReturnTables();
+  Snap();
+  Key(kKeyEnter);
+  RunScreen([] { EXPECT_EQ(Pit36ReturnList(0), 0); });
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Ta wersja programu obsługuje deklaracje od roku 2013."), std::string::npos);
+  EXPECT_EQ(AnnualReturnsBinding.table, nullptr);
+}
+
+// " Dopisz " of 2016: the new return of the person with the defaults of
+// those years, its advances summed into N03 and F2 saving it; a second one is
+// saved with its audit stamp.
+TEST_F(Pit36List, ANewReturnOf2016) {
+  UseYear(2016);
+  ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
+  for (int month = 1; month <= 12; ++month) {
+    AppendBlank(&IncomeTaxAdvancesBinding);
+    f4assign_long(Field(&IncomeTaxAdvancesBinding, "KOD"), 1);
+    f4assign_long(Field(&IncomeTaxAdvancesBinding, "MIE"), month);
+    f4assign_double(Field(&IncomeTaxAdvancesBinding, "R60"), 1000);
+    f4assign_double(Field(&IncomeTaxAdvancesBinding, "PRZ"), 1000);
+    ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, d4recno(IncomeTaxAdvancesBinding.table)), 0);
+  }
+  d4flush(IncomeTaxAdvancesBinding.table);
+  list = DefinePit36ListMenu('2');
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->entry.variant, 23);
+  // F2 saves; the print's dialog and the export question are left with Esc.
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([&] { EditPit36Return(list, 0); });
+  Flush();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "TYP,REC,L01,A01,A02,A07,A08,A09,A10,A11,N03,F01"),
+            (std::vector<std::string>{"2|1|2016|1|1|N|N|N|N|3|12000|KOWALSKI"}));
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "REK,N49,N60,O29,O13"), (std::vector<std::string>{"1|1000|1000|12000.0|0.0"}));
+  EXPECT_NE(Rows("Q5PDRR.DBF", "INF")[0], "");
+}
+
+// Before 2022 a return's A03 to A05 are boxes of its form: the delete veto
+// reads the sent state from the return's register row (N49: a PIT-36 row of
+// its year and NIP).
+class Pit36DeleteOlder : public Pit36List {
+ protected:
+  void SetUp() override {
+    Pit36List::SetUp();
+    UseYear(2016);
+    AppendBlank(&EFilingRegisterBinding);
+    f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
+    f4assign_long(Field(&EFilingRegisterBinding, "ROK"), 2016);
+    f4assign(Field(&EFilingRegisterBinding, "NIP"), "5260001246");
+    ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+    AddReturn(1);
+    Put(kPit36Return, "L01", 2016.0);
+    Put(kPit36Return, "D01", "526-000-12-46");
+    Put(kPit36Return, "N49", 1.0);
+    // The boxes 37a and 38 ticked.
+    Put(kPit36Return, "A04", "T");
+    Put(kPit36Return, "A05", "T");
+    Write(kPit36Return);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+    GoToReturn(1);
+  }
+  int Veto(const char* sent, const char* receipt, long kind = 14) {
+    uitest::Snapshots().clear();
+    d4go(EFilingRegisterBinding.table, 1);
+    f4assign(Field(&EFilingRegisterBinding, "WYS"), sent);
+    f4assign(Field(&EFilingRegisterBinding, "UPO"), receipt);
+    f4assign_long(Field(&EFilingRegisterBinding, "KDE"), kind);
+    d4write(EFilingRegisterBinding.table, 1);
+    GoToReturn(1);
+    int veto = -1;
+    RunScreen([&] { veto = Pit36DeleteVeto(); });
+    Flush();
+    d4flush(EFilingRegisterBinding.table);
+    return veto;
+  }
+};
+
+TEST_F(Pit36DeleteOlder, TheRegisterRowDecides) {
+  // With its receipt: refused.
+  Snap();
+  Key(kKeyEnter);
+  EXPECT_EQ(Veto("T", "T"), 1);
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Nie można jej usunąć."), std::string::npos);
+  // Sent: asked, Esc keeps it.
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_EQ(Veto("T", "N"), 1);
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Czy na pewno chcesz ją usunąć ?"), std::string::npos);
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "REK"), std::vector<std::string>{"1"});
+  // Sent and confirmed: the return's rows go, the register row stays.
+  Key('T');
+  EXPECT_EQ(Veto("T", "N"), 0);
+  EXPECT_TRUE(Rows("Q5PDRN.DBF", "REK").empty());
+  EXPECT_EQ(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").size(), 1u);
+}
+
+TEST_F(Pit36DeleteOlder, TheBoxesOfTheFormDoNotBlockTheDeletion) {
+  // The register row is another kind's: the ticked boxes 37a and 38 ask
+  // nothing and the unsent register row goes with the return.
+  EXPECT_EQ(Veto("T", "T", 13), 0);
+  EXPECT_TRUE(uitest::Snapshots().empty());
+  EXPECT_TRUE(Rows("Q5PDRN.DBF", "REK").empty());
+}
+
+}  // namespace
