@@ -345,8 +345,9 @@ class CrashTest : public DbfTest {
   std::vector<std::vector<std::string>> keys_;
 };
 
-// Under the sanitizers every step is several times slower: fewer rounds.
-constexpr int kRounds = kSanitized ? 20 : 30;
+// Thirty rounds of each kind in every build, the sanitized one too (its
+// rounds take a few times longer, some seconds in all).
+constexpr int kRounds = 30;
 
 TEST_F(CrashTest, SharedStationsKilledAtRandomMomentsLoseNothing) {
   RandomKills("shared", {"shared", "shared+locked", "shared+cache", "shared+cache+locked"}, kRounds, 611);
