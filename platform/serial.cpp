@@ -1,5 +1,6 @@
 #include "platform/serial.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -79,11 +80,16 @@ SerialSettings Read(const termios& t) {
 
 // Waits for the descriptor to be ready; under the virtual clock it only
 // looks, and a look that finds nothing moves the clock instead of waiting.
+// Under the tests' virtual clock a wait looks at the line for a few real
+// milliseconds (a simulated device at the far end answers in real time),
+// then counts as the whole wait on the virtual clock.
+constexpr int kVirtualWaitRealMs = 5;
+
 int WaitReady(int fd, short events, int timeoutMs) {
   bool virtualClock = VirtualClockOn();
   pollfd p{fd, events, 0};
   int r;
-  do r = poll(&p, 1, virtualClock ? 0 : timeoutMs);
+  do r = poll(&p, 1, virtualClock ? std::min(timeoutMs, kVirtualWaitRealMs) : timeoutMs);
   while (r < 0 && errno == EINTR);
   if (r < 0) return -1;
   if (r == 0) {

@@ -15,6 +15,7 @@
 #include "common/goods/stock_params.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "platform/clock.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/adax/adax_driver.h"
 #include "tests/modules/stock/cashreg/register_fixture.h"
@@ -73,15 +74,17 @@ class Adax : public cashregtest::RegisterScreen {
   // A register whose frames are the texts given in turn (the last one
   // again when they run out), each with the next sequence character; the
   // first goes out once the transfer is open, the others answer the host.
-  void Register(std::vector<std::string> texts, bool repeatSequence = false) {
+  // With `goneAfter`, the line is closed instead of the frame after that many.
+  void Register(std::vector<std::string> texts, bool repeatSequence = false, std::size_t goneAfter = 0) {
     port_.reset();  // the old line's mapping goes before the new one's comes
     next_ = [texts, repeatSequence, n = std::size_t(0), sequence = char(0x25)]() mutable {
       if (!(repeatSequence && n == 1)) sequence = sequence >= 0x2F ? 0x20 : static_cast<char>(sequence + 1);
       return RegisterFrame(sequence, texts[std::min(n++, texts.size() - 1)]);
     };
-    Line().Start([this](const std::string&, bool framed) {
+    Line().Start([this, goneAfter, sent = std::size_t(1)](const std::string&, bool framed) mutable {
       Answer a;
-      if (framed) a.bytes = next_();
+      if (framed && goneAfter > 0 && sent++ >= goneAfter) a.close = true;
+      else if (framed) a.bytes = next_();
       return a;
     });
   }
@@ -225,6 +228,41 @@ TEST_F(Adax, TheReportIsReadIntoItsFile) {
   for (const std::string& shot : uitest::Snapshots())
     shown += maintest::Shows(shot, "Brak komunikacji z kasą lub operacja nielegalna !");
   EXPECT_EQ(shown, 2);
+}
+
+// A register that goes away (its line closed) after the first record of its
+// report: the read ends at once with the driver's message, adax.plu keeps
+// the line read, and a register back on the line serves the next report.
+TEST_F(Adax, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
+  const std::string busy = "B  00xx   ";
+  const std::vector<std::string> report = {State('B'),
+                                           busy,
+                                           busy,
+                                           State(),
+                                           State(),
+                                           State(),
+                                           busy,
+                                           ReportText("X30", "          123", "      3000"),
+                                           ReportText("X31", "", "      3705"),
+                                           ReportText("XF"),
+                                           busy};
+  Register(report, false, 9);  // gone once the record's two frames are read
+  Box(kKeyEnter, kAfterTalk);
+  ASSERT_EQ(Open(), 0);
+  const int64_t start = platform::MonotonicMs();
+  EXPECT_EQ(adax::ReadReport(), -1);
+  EXPECT_LE(platform::MonotonicMs() - start, 3 * kAfterTalk);  // no deadline waited for
+  adax::CloseReport();
+  CloseRegisterTransfer();
+  EXPECT_TRUE(Told("Brak komunikacji z kasą lub operacja nielegalna !")) << Shots();
+  EXPECT_EQ(quiltest::ReadFile(RegisterDataFile("adax.plu")),
+            "Raport plu ADAX FASY\n          123\t      3000\t      3705\n");
+
+  Register(report);
+  ASSERT_EQ(Open(), 0);
+  EXPECT_EQ(adax::ReadReport(), 0);
+  adax::CloseReport();
+  CloseRegisterTransfer();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "common/goods/stock_params.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "platform/clock.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/dsa/dsa_driver.h"
 #include "modules/stock/cashreg/drivers/dsa/dsav_driver.h"
@@ -206,7 +209,11 @@ TEST_F(Dsa, TheDsa100RegistersAnswersAreFollowed) {
   });
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   RegisterSendPause() = 0;
-  EXPECT_EQ(dsav::SendItem(12, "12", 2, "A", 1, 1, 1, "0", 1), 0);  // after 20 s of ACK alone
+  platform::SetVirtualClock(true);
+  const int64_t start = platform::MonotonicMs();
+  EXPECT_EQ(dsav::SendItem(12, "12", 2, "A", 1, 1, 1, "0", 1), 0);
+  EXPECT_GE(platform::MonotonicMs() - start, 20000);  // the ACK alone waited for
+  platform::SetVirtualClock(false);
   CloseRegisterTransfer();
   const std::vector<std::string> frames = Line().Frames();
   ASSERT_EQ(frames.size(), 2u);
@@ -272,6 +279,116 @@ TEST_F(Dsa, TheDsa4000sPriceListAsksEveryNumber) {
   EXPECT_EQ(frames.back().substr(4, 9), "420213319");
   const std::string lines = quiltest::ReadFile(path);
   EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), "00001\taaaaaaaaaaaaaaaa\t1\t1.000000\t1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A DSA100 answering ACK alone: the frame is sent four times, each with the
+// next number, every answer waited for its 20 s, then the register is told
+// busy; a register that stays silent is given up after its 20 s.  Both on
+// the virtual clock (the boxes closed a moment after the waits).
+TEST_F(Dsa, TheDsa100GivesUpAfterFourAcksAloneAndAfterTwentySilentSeconds) {
+  env->cashRegisterModel = 12;
+  dsav::Sequence(12) = 7;
+  struct Case {
+    bool acks;
+    std::size_t frames;
+    int64_t waitMs;
+  } cases[] = {{true, 4, 4 * 20000}, {false, 1, 20000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.acks ? "ACK alone" : "silence");
+    port_.reset();
+    uitest::Snapshots().clear();
+    Line().Start([acks = c.acks](const std::string&, bool framed) {
+      Answer a;
+      if (framed && acks) a.bytes = std::string(1, kAck);
+      return a;
+    });
+    const int first = dsav::Sequence(12);
+    ASSERT_EQ(OpenRegisterTransfer(), 0);
+    RegisterSendPause() = 0;
+    platform::SetVirtualClock(true);
+    Box(kKeyEnter, static_cast<int>(c.waitMs) + 500);  // "Błąd komunikacji ..."
+    const int64_t start = platform::MonotonicMs();
+    EXPECT_EQ(dsav::SendItem(12, "12", 2, "A", 1, 1, 1, "0", 1), -1);
+    const int64_t ms = platform::MonotonicMs() - start;
+    platform::SetVirtualClock(false);
+    CloseRegisterTransfer();
+    EXPECT_LE(ms, c.waitMs + 1500);
+    EXPECT_TRUE(Told("Błąd komunikacji, kasa zajęta lub włóż kluczyk A !")) << Shots();
+    const std::vector<std::string> frames = Line().Frames();
+    ASSERT_EQ(frames.size(), c.frames);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      char number[4];
+      std::snprintf(number, sizeof number, "%02d", first + static_cast<int>(i));
+      EXPECT_EQ(frames[i].substr(1, 2), number);
+    }
+  }
+}
+
+// A DSA register that goes away (its line closed) between two goods of its
+// sales read: the next goods fails at once with the driver's message, and a
+// register back on the line answers the read again.
+TEST_F(Dsa, ARegisterGoneInTheMiddleOfItsSalesReadFailsAtOnce) {
+  struct Case {
+    int type;
+    std::function<std::string(const std::string&)> answer;
+    const char* told;
+  } cases[] = {
+      {11, [](const std::string&) { return std::string(1, kAck) + Dsa40Record("CHLEB     "); },
+       "Błąd komunikacji, kasa zajęta lub w trybie PRG-X/Z !"},
+      {12, [](const std::string& unit) {
+         return std::string(1, kAck) + Frame(unit.substr(1, 2) + "V2050__000003000000003705");
+       },
+       "Błąd komunikacji, kasa zajęta lub włóż kluczyk A !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    env->cashRegisterModel = c.type;
+    port_.reset();
+    uitest::Snapshots().clear();
+    int asked = 0;
+    Line().Start([&asked, &c](const std::string& unit, bool framed) {
+      Answer a;
+      if (!framed) return a;
+      if (asked++ == 0) a.bytes = c.answer(unit);
+      else a.close = true;
+      return a;
+    });
+    ASSERT_EQ(OpenRegisterTransfer(), 0);
+    RegisterSendPause() = 0;
+    double quantity = -1, value = -1;
+    const char* code = c.type == 11 ? "7" : "12";
+    const int len = static_cast<int>(std::strlen(code));
+    EXPECT_EQ(c.type == 11 ? dsa::ReadItemSales(11, code, len, &quantity, &value)
+                           : dsav::ReadItemSales(12, code, len, &quantity, &value, '2'),
+              0);
+    EXPECT_DOUBLE_EQ(quantity, 3);
+    Box(kKeyEnter, kAfterTalk);
+    const int64_t start = platform::MonotonicMs();
+    EXPECT_EQ(c.type == 11 ? dsa::ReadItemSales(11, code, len, &quantity, &value)
+                           : dsav::ReadItemSales(12, code, len, &quantity, &value, '2'),
+              -1);
+    EXPECT_LE(platform::MonotonicMs() - start, 2 * kAfterTalk);  // no deadline waited for
+    CloseRegisterTransfer();
+    EXPECT_TRUE(Told(c.told)) << Shots();
+    EXPECT_EQ(quantity, 0);
+
+    port_.reset();
+    Line().Start([&c](const std::string& unit, bool framed) {
+      Answer a;
+      if (framed) a.bytes = c.answer(unit);
+      return a;
+    });
+    ASSERT_EQ(OpenRegisterTransfer(), 0);
+    EXPECT_EQ(c.type == 11 ? dsa::ReadItemSales(11, code, len, &quantity, &value)
+                           : dsav::ReadItemSales(12, code, len, &quantity, &value, '2'),
+              0);
+    CloseRegisterTransfer();
+    EXPECT_DOUBLE_EQ(quantity, 3);
+  }
 }
 
 }  // namespace

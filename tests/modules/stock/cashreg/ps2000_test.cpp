@@ -13,6 +13,7 @@
 #include "common/goods/stock_params.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "platform/clock.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/ps2000/ps2000_driver.h"
 #include "tests/modules/stock/cashreg/register_fixture.h"
@@ -47,13 +48,16 @@ class Ps2000 : public cashregtest::RegisterScreen {
   }
   // A register reading out a report: ENQ and the request taken, ENQ after
   // the first EOT, then a record for each ACK while they last, EOT after;
-  // `stops` makes it fall silent instead of sending the EOT.
-  void ReportRegister(std::vector<std::string> records, bool stops = false) {
-    Line().Start([records, stops, eots = 0, next = std::size_t(0)](const std::string& unit, bool framed) mutable {
+  // `stops` makes it fall silent instead of sending the EOT, `goes` close
+  // its line.
+  void ReportRegister(std::vector<std::string> records, bool stops = false, bool goes = false) {
+    Line().Start([records, stops, goes, eots = 0, next = std::size_t(0)](const std::string& unit,
+                                                                         bool framed) mutable {
       Answer a;
       if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
       else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
       else if (unit[0] == kAck && next < records.size()) a.bytes = records[next++];
+      else if (unit[0] == kAck && goes) a.close = true;
       else if (unit[0] == kAck && !stops) a.bytes = std::string(1, kEot);
       return a;
     });
@@ -188,6 +192,29 @@ TEST_F(Ps2000, ARegisterSilentInItsReportIsGivenUp) {
             "Raport plu PS2000\n0000000000123\t 0000300\t 000003705\n");
   const std::string bare = Line().BareBytes();
   EXPECT_LE(std::count(bare.begin(), bare.end(), kAck), 4);
+}
+
+// A register that goes away (its line closed) after the first record of its
+// report: the read ends at once with message 41, ps2000.plu keeps the line
+// read, and a register back on the line serves the next report.
+TEST_F(Ps2000, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
+  ReportRegister({Record("0000000000123", "00000300", "0000003705")}, false, true);
+  Box(kKeyEnter, kAfterTalk);
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  const int64_t start = platform::MonotonicMs();
+  EXPECT_EQ(ps2000::ReadReport("20260315"), -1);
+  EXPECT_LE(platform::MonotonicMs() - start, 2 * kAfterTalk);  // no deadline waited for
+  CloseRegisterTransfer();
+  ps2000::CloseReport();
+  EXPECT_TRUE(Told("Brak komunikacji z kasą lub operacja nielegalna !")) << Shots();
+  EXPECT_EQ(quiltest::ReadFile(RegisterDataFile("ps2000.plu")),
+            "Raport plu PS2000\n0000000000123\t 0000300\t 000003705\n");
+
+  port_.reset();
+  ReportRegister({});
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(ps2000::ReadReport("20260315"), 0);
+  CloseRegisterTransfer();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "common/goods/stock_params.h"
 #include "env/environment.h"
 #include "env/errlog.h"
+#include "env/screen/keyboard.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
@@ -44,6 +45,7 @@ class RegisterScreen : public stocktest::StockScreen {
   RegisterScreen(int type, quiltest::SimulatedLine::Framer framer) : type_(type), framer_(std::move(framer)) {}
   void SetUp() override {
     StockScreen::SetUp();
+    clr_key_buf();  // no key an earlier test left unread reaches the waits
     Prepare();
     ASSERT_EQ(LoadStockParams(), 0);
     ASSERT_EQ(LoadCashRegisterParamsFile(), 0);

@@ -16,6 +16,7 @@
 #include "common/goods/stock_params.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "platform/clock.h"
 #include "env/errlog.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/tango/tango_driver.h"
@@ -259,6 +260,51 @@ TEST_F(Tango, ThePriceListIsReadBack) {
             std::string(16, ' ') + "37\tChleb żytni       \t1\t12.350000\t05\n" + std::string(16, ' ') +
                 "38\tBułka             \t4\t0.500000\t07\n");
   EXPECT_EQ(Line().Frames()[0].substr(1, 3), "SI0");
+}
+
+}  // namespace
+
+namespace {
+
+// A register that goes away (its line closed) after the first record of its
+// report: the read fails with the driver's message at once, tango.plu keeps
+// the line read, and a register back on the line serves the next report.
+TEST_F(Tango, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
+  int acks = 0, eots = 0;
+  Line().Start([&acks, &eots](const std::string& unit, bool framed) {
+    Answer a;
+    if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
+    else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
+    else if (unit[0] == kAck && acks++ == 0) a.bytes = SalesRecord("37", "3000", "3705");
+    else if (unit[0] == kAck) a.close = true;
+    return a;
+  });
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  Box(kKeyEnter, kAfterTalk);
+  const int64_t start = platform::MonotonicMs();
+  EXPECT_EQ(tango::ReadReport('0'), -1);
+  const int64_t ms = platform::MonotonicMs() - start;
+  tango::CloseReport();
+  CloseRegisterTransfer();
+  EXPECT_LE(ms, 2 * kAfterTalk);  // no deadline waited for
+  EXPECT_TRUE(Told("Kasa fiskalna nie odpowiada.")) << Shots();
+  EXPECT_EQ(quiltest::ReadFile(RegisterDataFile("tango.plu")),
+            "Raport sprzedazy PLU\n37" + std::string(16, ' ') + "\t" + std::string(16, '0') + "3000\t" +
+                std::string(16, '0') + "3705\n");
+
+  port_.reset();
+  eots = 0;
+  Line().Start([&eots](const std::string& unit, bool framed) {
+    Answer a;
+    if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
+    else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
+    else if (unit[0] == kAck) a.bytes = std::string(1, kEot);
+    return a;
+  });
+  ASSERT_EQ(OpenRegisterTransfer(), 0);
+  EXPECT_EQ(tango::ReadReport('0'), 0);
+  tango::CloseReport();
+  CloseRegisterTransfer();
 }
 
 }  // namespace
