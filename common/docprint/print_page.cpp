@@ -231,4 +231,20 @@ int PrintCopies(ResourceIdFunc templ, int width, int rows, bool english, PrintPa
   return rc;
 }
 
+int PrintClosingRows(PrintPage* page, int end, const FooterFit& fit) {
+  if (page->linesLeft < end - 34) {
+    if (PrintRow(page, 34) != 0) return -1;
+    ClearRows(page, 22, 23);
+    PutTextRight(page, kData, 22, fit.labelEnd, fit.totalLabel);
+    if (fit.totals) fit.totals(page, 22, fit.context);
+    if (PrintRow(page, 22) != 0) return -1;
+    ClearRows(page, 22, 23);
+    PutTextRight(page, kData, 22, 130, fit.nextPageLabel);
+    if (PrintRow(page, 22) != 0 || NextPhysicalPage(page) != 0) return -1;
+    if (fit.title) fit.title(page, fit.context);
+    if (PrintRow(page, 22) != 0) return -1;
+  }
+  return PrintRows(page, 34, end);
+}
+
 }  // namespace docprint

@@ -143,6 +143,24 @@ const char* CarryInLabel(bool english);   // "Z przeniesienia" / "From previous 
 // less the two rows of the carry-over is smaller than it.
 bool NeedsCarryOver(const PrintPage* page, int rowsNeeded);
 
+// ---- the closing block --------------------------------------------------------------------
+
+// The closing block of an invoice-like printout that starts at row 34
+// (the template's rule row): when it does not fit in `linesLeft`, the page
+// is left first with row 34, `totalLabel` ending before `labelEnd` of row 22
+// with `totals`, `nextPageLabel` ending before column 131 of row 22, a form
+// feed and the next page's title row 22 (written by `title`).
+struct FooterFit {
+  const char* totalLabel;
+  int labelEnd;
+  const char* nextPageLabel;
+  void (*totals)(PrintPage* page, int row, void* context);
+  void* context;
+  void (*title)(PrintPage* page, void* context) = nullptr;
+};
+// Prints rows 34 .. end - 1, the page left first as FooterFit says.  0 or -1.
+int PrintClosingRows(PrintPage* page, int end, const FooterFit& fit);
+
 // ---- copies ------------------------------------------------------------------------------------
 
 // One pass of a printout over the page: copy 0 is the first (the only one

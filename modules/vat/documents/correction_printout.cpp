@@ -21,7 +21,7 @@
 #include "env/screen/validators.h"
 #include "modules/vat/documents/invoice_frame.h"
 #include "common/docprint/print_page.h"
-#include "modules/vat/documents/rate_rows.h"
+#include "common/docprint/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 #include "modules/vat/documents/sales_printout.h"
 #include "modules/vat/sales/sales_fields.h"

@@ -406,18 +406,7 @@ void PutContinuationTitle(PrintPage* page) {
   PutPageNumber(page, 22, 122);
 }
 
-int PrintFooterRows(PrintPage* page, int end, const FooterFit& fit) {
-  if (page->linesLeft < end - 34) {
-    if (PrintRow(page, 34) != 0) return -1;
-    ClearRows(page, 22, 23);
-    PutTextRight(page, kData, 22, fit.labelEnd, fit.totalLabel);
-    if (fit.totals) fit.totals(page, 22, fit.context);
-    if (PrintRow(page, 22) != 0) return -1;
-    ClearRows(page, 22, 23);
-    PutTextRight(page, kData, 22, 130, fit.nextPageLabel);
-    if (PrintRow(page, 22) != 0 || NextPhysicalPage(page) != 0) return -1;
-    PutContinuationTitle(page);
-    if (PrintRow(page, 22) != 0) return -1;
-  }
-  return PrintRows(page, 34, end);
+int PrintFooterRows(PrintPage* page, int end, FooterFit fit) {
+  fit.title = [](PrintPage* p, void*) { PutContinuationTitle(p); };
+  return PrintClosingRows(page, end, fit);
 }

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "common/docprint/print_page.h"
-#include "modules/vat/documents/rate_rows.h"
+#include "common/docprint/rate_rows.h"
 #include "modules/vat/registers/vat_resources.h"
 
 // The page templates of the sales documents.
@@ -69,16 +69,6 @@ void PutPlaceAndSaleDate(docprint::PrintPage* page);
 // 4 and the page number at column 122.
 void PutContinuationTitle(docprint::PrintPage* page);
 
-// The end of a closing block that starts at row 34: `totalLabel` and
-// `totals` on row 22 of the page that is left when the block does not fit,
-// `nextPageLabel` below them, and the title row of the next page.
-struct FooterFit {
-  const char* totalLabel;
-  int labelEnd;
-  const char* nextPageLabel;
-  void (*totals)(docprint::PrintPage* page, int row, void* context);
-  void* context;
-};
-// Prints rows 34 .. end - 1; when `linesLeft` is smaller than their count
-// the page is left first as FooterFit says.  0 or -1.
-int PrintFooterRows(docprint::PrintPage* page, int end, const FooterFit& fit);
+// The end of a closing block that starts at row 34 (docprint::FooterFit),
+// the continued page's title row by PutContinuationTitle.  0 or -1.
+int PrintFooterRows(docprint::PrintPage* page, int end, docprint::FooterFit fit);

@@ -18,7 +18,7 @@
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
-#include "modules/vat/documents/rate_rows.h"
+#include "common/docprint/rate_rows.h"
 #include "modules/vat/registers/purchase_fields.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "common/fields.h"
 #include "common/docprint/print_page.h"
-#include "modules/vat/documents/print_parts.h"
+#include "common/docprint/print_parts.h"
 
 struct DbfField;
 struct TableBinding;

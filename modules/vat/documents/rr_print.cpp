@@ -17,7 +17,7 @@
 #include "env/qstr.h"
 #include "common/docprint/print_page.h"
 #include "modules/vat/documents/purchase_print_parts.h"
-#include "modules/vat/documents/rate_rows.h"
+#include "common/docprint/rate_rows.h"
 #include "common/vat/code_lists.h"
 #include "modules/vat/parties/contractor_fields.h"
 #include "modules/vat/registers/purchase_fields.h"

@@ -23,6 +23,7 @@
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "common/docprint/print_page.h"
+#include "common/docprint/print_parts.h"
 #include "modules/vat/sales/sales_fields.h"
 
 namespace docprint {
@@ -39,13 +40,6 @@ std::string Trimmed(std::string s) {
   std::size_t b = s.find_last_not_of(' ');
   return s.substr(a, b - a + 1);
 }
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-bool IsPoland(const std::string& country) { return Upper(Trimmed(country)) == "POLSKA"; }
 
 // The positions of the current document: its REC, the tag of the stored
 // order selected.
@@ -196,121 +190,28 @@ std::string TitleAndNumber() {
 }
 
 void PutTaxNumber(PrintPage* page, int row, DbfField* field, const std::string& prefix) {
-  std::string number = TextOf(field);
-  if (field && LooksLikePesel(field)) {
-    PutText(page, kForm, row, 103, "PESEL:");
-    PutText(page, kData, row, 110, number);
-  } else if (g_state.english) {
-    PutText(page, kForm, row, 102, "VAT No:");
-    PutText(page, kData, row, 110, prefix + number);
-  } else {
-    PutText(page, kForm, row, 105, "NIP:");
-    PutText(page, kData, row, 110, prefix + number);
-  }
+  PutTaxNumberRow(page, row, field, prefix, g_state.english);
 }
 
 int PutSellerBlock(PrintPage* page, int row, const SellerStyle& style) {
-  const bool en = g_state.english;
-  PutText(page, kForm, row, en ? 7 : style.captionCol, en ? "VENDOR:" : "SPRZEDAWCA:");
-  PutField(page, row, 15, FirmField("NA1"));
-  std::string nip = TextOf(FirmField("NIP"));
   char type = DocChar("STM");
   bool prefixed = style.plPrefix == 2   ? (type == '2' || type == '5' || type == '7' || type == '9')
                   : style.plPrefix == 1 ? type == '2'
                                         : false;
-  if (nip.empty() || LooksLikePesel(FirmField("NIP"))) {
-    std::string pesel = nip.empty() ? TextOf(FirmField("NRPF")) : nip;
-    PutText(page, kForm, row, 103, "PESEL:");
-    PutText(page, kData, row, 110, pesel);
-  } else if (en) {
-    PutText(page, kForm, row, 102, "VAT No:");
-    PutText(page, kData, row, 110, (prefixed ? "PL " : "") + nip);
-  } else {
-    PutText(page, kForm, row, 105, "NIP:");
-    PutText(page, kData, row, 110, (prefixed ? "PL " : "") + nip);
-  }
-  ++row;
-  std::string na2 = TextOf(FirmField("NA2")), bdo = TextOf(FirmField("NUS"));
-  if (!na2.empty() || !bdo.empty()) {
-    PutText(page, kData, row, 15, na2);
-    if (!bdo.empty()) {
-      PutText(page, kForm, row, 105, "BDO:");
-      PutText(page, kData, row, 110, bdo);
-    }
-    ++row;
-  }
-  PutText(page, kData, row++, 15,
-          JoinNameAddress(FirmField("KOD"), FirmField("POC"), FirmField("MIA"), FirmField("ULI"), FirmField("NRD"),
-                          FirmField("NRM")));
-  std::string country = TextOf(FirmField("KRA"));
-  if (!country.empty() && !IsPoland(country)) PutText(page, kData, row++, 15, country);
-  int slot = static_cast<int>(DocLong("TYB"));
-  std::string bankCaption = style.bankWithColon ? "bank:" : "bank";
-  PutText(page, kForm, row, 9, bankCaption);
-  PutText(page, kData, row, 9 + static_cast<int>(bankCaption.size()) + 1,
-          Trimmed(FieldTextOfSlot(slot, nullptr)));
-  std::string accountCaption = en ? "Account no:" : "nr konta:";
-  int accountCol = en ? 45 : 47;
-  PutText(page, kForm, row, accountCol, accountCaption);
-  PutText(page, kData, row, accountCol + static_cast<int>(accountCaption.size()) + 1, Trimmed(FieldByIndex(slot, nullptr)));
-  std::string regon = TextOf(FirmField("REG"));
-  if (!regon.empty()) {
-    PutText(page, kForm, row, 103, "REGON:");
-    PutText(page, kData, row, 110, regon);
-  }
-  ++row;
-  if (style.showCopyRows) {
-    PutText(page, kForm, row, 9, "tel.:");
-    PutField(page, row, 15, FirmField("TEL"));
-    PutText(page, kForm, row, 73, "fax:");
-    PutField(page, row, 78, FirmField("FAX"));
-    ++row;
-    PutText(page, kForm, row, 10, "www:");
-    PutField(page, row, 15, FirmField("WWW"));
-    PutText(page, kForm, row, 70, "e-mail:");
-    PutField(page, row, 78, FirmField("EMA"));
-    ++row;
-  }
-  return row;
+  return PutSellerRows(page, row, style, g_state.english, prefixed, static_cast<int>(DocLong("TYB")));
 }
-
-namespace {
-
-// A buyer-like block: the caption, the tax number, the name lines, the
-// postcode, city and street, the country.
-int PutPartyBlock(PrintPage* page, int row, int captionCol, const char* caption, DbfField* nip, DbfField* na1,
-                  DbfField* na2, DbfField* kop, DbfField* mia, DbfField* uli, DbfField* kra) {
-  PutText(page, kForm, row, captionCol, caption);
-  PutTaxNumber(page, row, nip, "");
-  PutField(page, row, 15, na1);
-  ++row;
-  if (!TextOf(na2).empty()) PutField(page, row++, 15, na2);
-  std::string address;
-  for (DbfField* f : {kop, mia, uli}) {
-    std::string part = TextOf(f);
-    if (part.empty()) continue;
-    if (!address.empty()) address += ' ';
-    address += part;
-  }
-  PutText(page, kData, row++, 15, address);
-  std::string country = TextOf(kra);
-  if (!country.empty() && !IsPoland(country)) PutText(page, kData, row++, 15, country);
-  return row;
-}
-
-}  // namespace
 
 int PutBuyerBlocks(PrintPage* page, int row) {
   const bool en = g_state.english;
-  row = PutPartyBlock(page, row, en ? 4 : 6, en ? "PURCHASER:" : "NABYWCA:", DocField("NIP"), DocField("NA1"),
-                      DocField("NA2"), DocField("KOP"), DocField("MIA"), DocField("ULI"), DocField("KRA"));
+  row = PutPartyRows(page, row, en ? 4 : 6, en ? "PURCHASER:" : "NABYWCA:", DocField("NIP"), DocField("NA1"),
+                     DocField("NA2"), DocField("KOP"), DocField("MIA"), DocField("ULI"), DocField("KRA"), en);
   DbfTable* recipients = SalesRecipientsBinding.table;
   if (!recipients) return row;
   auto r = [](const char* name) { return BoundField(&SalesRecipientsBinding, name); };
   const char* key = PrintfQStr("%1d%7ld", g_state.registerKind, DocLong("REC"));
   if (d4seek(recipients, key) != 0 || TextOf(r("NA1")).empty()) return row;
-  return PutPartyBlock(page, row, en ? 4 : 5, en ? "RECIPIENT:" : "ODBIORCA:", r("NIP"), r("NA1"), r("NA2"),
-                       r("KOP"), r("MIA"), r("ULI"), r("KRA"));
+  return PutPartyRows(page, row, en ? 4 : 5, en ? "RECIPIENT:" : "ODBIORCA:", r("NIP"), r("NA1"), r("NA2"),
+                      r("KOP"), r("MIA"), r("ULI"), r("KRA"), en);
 }
 
 }  // namespace docprint

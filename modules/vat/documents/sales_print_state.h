@@ -9,6 +9,7 @@
 #pragma once
 #include <string>
 
+#include "common/docprint/print_parts.h"
 #include "common/fields.h"
 
 struct DbfField;
@@ -109,13 +110,6 @@ std::string TitleAndNumber();
 
 // ---- blocks of the header -------------------------------------------------------------
 
-// How a printout shows the seller.
-struct SellerStyle {
-  int captionCol = 3;           // "SPRZEDAWCA:" (English "VENDOR:" at 7)
-  int plPrefix = 2;             // "PL " before the NIP: 2 for delivery types 2, 5, 7, 9, 1 for 2, 0 never
-  bool bankWithColon = true;    // "bank:" (else "bank")
-  bool showCopyRows = true;     // tel./fax and www/e-mail rows
-};
 // The seller from `row`: its rows as the invoice header gives them; the row
 // after the block.
 int PutSellerBlock(PrintPage* page, int row, const SellerStyle& style);

@@ -22,7 +22,7 @@
 #include "env/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
 #include "common/docprint/print_page.h"
-#include "modules/vat/documents/rate_rows.h"
+#include "common/docprint/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 
 using namespace docprint;

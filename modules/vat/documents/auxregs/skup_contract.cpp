@@ -21,7 +21,7 @@
 #include "env/screen/screen.h"
 #include "modules/vat/documents/auxregs/skup_register.h"
 #include "common/docprint/print_page.h"
-#include "modules/vat/documents/print_parts.h"
+#include "common/docprint/print_parts.h"
 #include "modules/vat/registers/vat_resources.h"
 
 namespace {

@@ -46,6 +46,31 @@ int NameLines(TableBinding* position);
 // rows of at most `width` characters from (row, col) and (row + 1, col).
 void PutAmountInWords(PrintPage* page, int row, int col, double amount, const char* currency, int width);
 
+// How a printout shows the seller.
+struct SellerStyle {
+  int captionCol = 3;           // "SPRZEDAWCA:" (English "VENDOR:" at 7)
+  int plPrefix = 2;             // "PL " before the NIP: 2 for delivery types 2, 5, 7, 9, 1 for 2, 0 never
+  bool bankWithColon = true;    // "bank:" (else "bank")
+  bool showCopyRows = true;     // tel./fax and www/e-mail rows
+  bool withBdo = true;          // "BDO:" beside the second name line
+};
+// The seller (the current taxpayer record) from `row`: the caption, the
+// name and its NIP (or PESEL: NRPF without a NIP), "PL " before the NIP
+// when `plPrefix`, the second name line, the address, a foreign country,
+// the bank of `bankSlot` (BAN1.., NRR1..) with REGON, and the tel./fax and
+// www/e-mail rows; the row after the block.
+int PutSellerRows(PrintPage* page, int row, const SellerStyle& style, bool english, bool plPrefix, int bankSlot);
+// "PESEL:" at 103 or "NIP:" at 105 (English "VAT No:" at 102) with the
+// number at 110, into the row.
+void PutTaxNumberRow(PrintPage* page, int row, DbfField* number, const std::string& prefix, bool english);
+// A buyer-like block from `row`: the caption at `captionCol`, the tax
+// number, the name lines, the postcode, city and street joined, a foreign
+// country (`kra` may be null); the row after it.
+int PutPartyRows(PrintPage* page, int row, int captionCol, const char* caption, DbfField* nip, DbfField* na1,
+                 DbfField* na2, DbfField* kop, DbfField* mia, DbfField* uli, DbfField* kra, bool english);
+// True when the country, trimmed and in upper case, is "POLSKA".
+bool IsPoland(const std::string& country);
+
 // "z podatkiem" / "bez podatku".
 const char* PriceBasisText(bool gross);
 // "od brutto" / "od netto" of a job title.

@@ -1,5 +1,5 @@
 // The rows by VAT rate of the document printouts (see rate_rows.h).
-#include "modules/vat/documents/rate_rows.h"
+#include "common/docprint/rate_rows.h"
 
 #include "common/tables/options.h"
 #include "env/environment.h"
