@@ -1,6 +1,7 @@
 // The procedure and GTU mark windows (see marks.h).
 #include "common/marks.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -128,3 +129,34 @@ int EditGtuMarks(int readOnly) {
 }
 
 int EditProcedureMarks(int readOnly) { return EditProcedureMarksOf(BoundField(&ContractorsBinding, "RE1"), 1, readOnly); }
+
+namespace {
+bool MarkSet(const char* marks, int n) { return marks && static_cast<int>(std::strlen(marks)) > n && marks[n] == 'T'; }
+}  // namespace
+
+std::string ProcedureCodesText(const char* procedures, int workingYear) {
+  const bool before2022 = workingYear < kNewLawYear;
+  const char* names[kMarks] = {before2022 ? "SW " : "WSTO_EE ", before2022 ? "EE " : "IED ", "TP ", "TT_WNT ", "TT_D ",
+                               "MR_T ", "MR_UZ ", "I_42 ", "I_63 ", "B_SPV ", "B_SPV_DOSTAWA ", "B_MPV_PROWIZJA ",
+                               "MPP "};
+  std::string text;
+  for (int n = 0; n < kMarks; ++n)
+    if (MarkSet(procedures, n)) text += names[n];
+  return text;
+}
+
+std::string GtuNumbersText(const char* gtu) {
+  std::string text;
+  char number[8];
+  for (int n = 0; n < kMarks; ++n)
+    if (MarkSet(gtu, n)) {
+      std::snprintf(number, sizeof number, "%02i ", n + 1);
+      text += number;
+    }
+  return text;
+}
+
+std::string ProcedureGtuLine(const char* procedures, const char* gtu, bool withGtu, int workingYear) {
+  return "PROC: " + ProcedureCodesText(procedures, workingYear) + "   " + (withGtu ? "GTU:" : "") + " " +
+         (withGtu ? GtuNumbersText(gtu) : std::string());
+}

@@ -4,6 +4,7 @@
 // marks, each 'T' when set.  The windows' texts follow the law of the
 // working year (before 2022 or from 2022).
 #pragma once
+#include <string>
 
 struct DbfField;
 
@@ -21,3 +22,15 @@ int EditProcedureMarksOf(DbfField* field, int first, int readOnly);
 // 1 when any of the thirteen marks from character `first` (1 or 16) of the
 // text is 'T'.
 int AnyMarkSet(const char* re1, int length, int first);
+
+// The PROC/GTU line of a document printout: "PROC: " with the codes of the
+// set procedure marks, each followed by a blank (the names of the working
+// year: "SW", "EE" before 2022, "WSTO_EE", "IED" from 2022, then "TP" ..
+// "MPP"), three blanks, and with `withGtu` "GTU:" and a blank followed by
+// the number of each set GTU mark as "%02i ".  `procedures` and `gtu` hold
+// thirteen marks each ('T' set; a shorter text has the rest unset).
+std::string ProcedureGtuLine(const char* procedures, const char* gtu, bool withGtu, int workingYear);
+// Its two parts: the codes of the set procedure marks, each followed by a
+// blank, and the numbers of the set GTU marks.
+std::string ProcedureCodesText(const char* procedures, int workingYear);
+std::string GtuNumbersText(const char* gtu);

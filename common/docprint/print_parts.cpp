@@ -75,11 +75,12 @@ int NameLines(TableBinding* position) {
   return filled > 0 ? filled : 1;
 }
 
-void PutAmountInWords(PrintPage* page, int row, int col, double amount, const char* currency, int width) {
+int PutAmountInWords(PrintPage* page, int row, int col, double amount, const char* currency, int width) {
   char first[104], second[104];
   pisz_slownie(first, second, slownie(amount, currency), width);
   PutText(page, kData, row, col, first);
   PutText(page, kData, row + 1, col, second);
+  return FieldTextOf(second).empty() ? 1 : 2;
 }
 
 bool IsPoland(const std::string& country) {

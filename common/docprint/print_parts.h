@@ -43,8 +43,9 @@ int PutNameLines(PrintPage* page, int row, int col, TableBinding* position);
 int NameLines(TableBinding* position);
 
 // The amount in words (slownie with the currency) split at a word into two
-// rows of at most `width` characters from (row, col) and (row + 1, col).
-void PutAmountInWords(PrintPage* page, int row, int col, double amount, const char* currency, int width);
+// rows of at most `width` characters from (row, col) and (row + 1, col);
+// the rows it fills (2 when the second is not empty, else 1).
+int PutAmountInWords(PrintPage* page, int row, int col, double amount, const char* currency, int width);
 
 // How a printout shows the seller.
 struct SellerStyle {

@@ -63,6 +63,17 @@ std::string RateColumnText(const RateRow& row, const VatRateSums& sums) {
   return RateText(RateOfRow(row, sums));
 }
 
+void PutRateRow(PrintPage* page, int row, const RateRow& rateRow, const VatRateSums& sums, bool gross) {
+  if (RateSlotEmpty(sums, rateRow.slot)) return;
+  const int slot = rateRow.slot;
+  const double value = gross ? sums.gross[slot] : sums.net[slot];
+  const double other = gross ? sums.net[slot] : sums.gross[slot];
+  PutAmount(page, row, 83, value);
+  PutText(page, kData, row, 98, RateColumnText(rateRow, sums));
+  if (ROUND(sums.vat[slot], 2) != 0) PutAmount(page, row, 102, sums.vat[slot]);
+  if (ROUND(other, 2) != 0) PutAmount(page, row, 117, other);
+}
+
 RateTotals TotalsOf(const VatRateSums& sums) {
   return {TotalOfRateSlots(sums.net), TotalOfRateSlots(sums.vat), TotalOfRateSlots(sums.gross)};
 }

@@ -51,6 +51,13 @@ double RateOfRow(const RateRow& row, const VatRateSums& sums);
 // The label, or the rate 4 wide with 1 decimal.
 std::string RateColumnText(const RateRow& row, const VatRateSums& sums);
 
+struct PrintPage;
+// One breakdown row of `sums` on `row`: at column 83 the gross value
+// (`gross`) or the net one, at 98 the rate column's text, at 102 the VAT
+// and at 117 the other value (each of these two left out when 0); nothing
+// for an empty slot.
+void PutRateRow(PrintPage* page, int row, const RateRow& rateRow, const VatRateSums& sums, bool gross);
+
 // The three totals of a sums record (TotalOfRateSlots of each array).
 struct RateTotals {
   double net, vat, gross;

@@ -37,6 +37,7 @@
 #include "modules/retail/invoices/receipt_invoice.h"
 #include "modules/retail/jpk/receipt_jpk_fa.h"
 #include "modules/retail/options/retail_options.h"
+#include "modules/retail/print/receipt_print.h"
 #include "modules/retail/printers/printer_context.h"
 #include "modules/retail/receipts/receipt_items.h"
 #include "modules/retail/receipts/receipt_correction.h"
@@ -52,6 +53,7 @@ enum : unsigned {
   kMsgTitle = 1,              // "Rejestr paragonów. "
   kMsgNoInvoice = 12,         // "Brak zdefiniowanego dokumentu VAT !"
   kMsgPrinted = 15,           // "Paragon został wydrukowany !"
+  kMsgPrintAgain = 23,        // "Czy wydrukować ponownie?"
   kMsgInvoiceAssigned = 24,  // "Dokument VAT już przydzielony !"
   kMsgOtherYear = 26,         // "Data systemowa różna od roku rozrachunkwego."
   kMsgNotBuilt = 269,         // "Funkcja niedostępna w tej wersji programu."
@@ -403,8 +405,13 @@ int AfterNewReceipt() {
     const std::string nip(f4ptr(R("RE1")), 30);
     // The printer sums the lines it was sent, which the correction lines
     // are not.
-    double printed = 0;
-    if (SumPrintedReceiptLines(&printed) != 0 || FiscalReceiptFinish(ROUND(printed, 2), 0, 0, nip.c_str()) != 0) {
+    double printed = 0, paid = 0, change = 0;
+    if (SumPrintedReceiptLines(&printed) != 0) {
+      FiscalReceiptCancel();
+      return 0;
+    }
+    if (RetailOptions.showPaymentWindow == 'T') PaymentSettlementWindow(&paid, &change);
+    if (FiscalReceiptFinish(ROUND(printed, 2), paid, change, nip.c_str()) != 0) {
       FiscalReceiptCancel();
       return 0;
     }
@@ -416,7 +423,7 @@ int AfterNewReceipt() {
     }
     return 0;
   }
-  if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgStartPrint), nullptr) != kKeyEsc) NotBuilt(0);
+  if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgStartPrint), nullptr) != kKeyEsc) PrintReceiptDocument(0);
   return 0;
 }
 
@@ -650,17 +657,19 @@ int ChangeReceiptNumber(int) {
   return Redraw(rec) == 0 ? 0 : -1;
 }
 
-// " Drukuj " / " Dokument ": the list "DRUKUJ" from the item given; an
-// invoice is refused to a receipt without one.  The printouts themselves
-// are not built yet.
+// " Drukuj " / " Dokument ": the list "DRUKUJ" from the item given.  A
+// receipt printed before is printed again only when asked; an invoice is
+// refused to a receipt without one.
 const char* const kPrintChoices[] = {"                   ", "1. PARAGON FISKALNY", "2. FAKTURĘ"_cp, nullptr};
 int PrintReceiptMenu(int start) {
   if (Empty()) return 0;
   const int chosen = get_menu_function("DRUKUJ", kPrintChoices, start, -1, -1);
-  if (chosen == 2 && !HasInvoice()) {
-    Uwaga(MSGID(kMsgNoInvoice));
-  } else if (chosen >= 1) {
-    NotBuilt(0);
+  if (chosen == 1) {
+    if (!Printed() || MessageWindow(kMwError | kMwYesEsc, MSGID(kMsgPrinted), MSGID(kMsgPrintAgain), nullptr) != kKeyEsc)
+      PrintReceiptDocument(0);
+  } else if (chosen == 2) {
+    if (!HasInvoice()) Uwaga(MSGID(kMsgNoInvoice));
+    else PrintReceiptDocument(1);
   }
   return Redraw(d4recno(ReceiptsTable())) == 0 ? 0 : -1;
 }

@@ -6,7 +6,7 @@
 // The numbers the module carries itself (the goods, contractor, account and
 // marking screens are the common ones of the goods catalogue).
 constexpr bool IsRetailResourceNumber(int n) {
-  return n == 1 || (n >= 17 && n <= 29) || n == 31 || n == 32 || n == 33 || n == 34;
+  return n == 1 || (n >= 15 && n <= 29) || n == 31 || n == 32 || n == 33 || n == 34;
 }
 
 template <int N>
@@ -17,6 +17,10 @@ int RetailResource() {
 
 // The message table, ids 1 to 34.
 inline constexpr int (*RetailMessages)() = RetailResource<1>;
+// The print templates of a receipt's invoice (131 x 57) and of a receipt
+// on paper (107 x 32).
+inline constexpr int (*ReceiptInvoiceTemplate)() = RetailResource<15>;
+inline constexpr int (*PaperReceiptTemplate)() = RetailResource<16>;
 // The options screens of the printer families: SPARK 482G, ELZAB, ORHMET,
 // TP-Line and the POSNET-compatible printers; the status screens of the
 // SPARK 482G and POSNET printers.
@@ -45,6 +49,6 @@ inline constexpr int (*ReceiptForm)() = RetailResource<33>;
 inline constexpr int (*RetailOptionsPage)() = RetailResource<34>;
 
 inline constexpr int (*kRetailResourceFunctions[])() = {
-    RetailMessages,    SparkOptionsPage, ElzabOptionsPage, OrhmetOptionsPage,    TpLineOptionsPage,
+    RetailMessages,    ReceiptInvoiceTemplate, PaperReceiptTemplate, SparkOptionsPage, ElzabOptionsPage, OrhmetOptionsPage,    TpLineOptionsPage,
     PosnetOptionsPage, SparkStatusPage,  PosnetStatusPage, NewNetItemForm,       NewGrossItemForm,
     ChangedNetItemForm, ChangedGrossItemForm, ItemRegisterSumsPageResource, ItemRegisterViewPage, ReceiptSumsPage, ItemChartFiltersPage, ReceiptForm, RetailOptionsPage};

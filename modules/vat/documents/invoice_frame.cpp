@@ -256,14 +256,7 @@ int PrintInvoiceHeader(PrintPage* page, int firstCopy, int registerKind) {
 }
 
 void PrintRateRow(PrintPage* page, int row, const RateRow& rateRow, const VatRateSums& sums) {
-  if (RateSlotEmpty(sums, rateRow.slot)) return;
-  const int slot = rateRow.slot;
-  double value = S().grossMode ? sums.gross[slot] : sums.net[slot];
-  double other = S().grossMode ? sums.net[slot] : sums.gross[slot];
-  PutAmount(page, row, 83, value);
-  PutText(page, kData, row, 98, RateColumnText(rateRow, sums));
-  if (ROUND(sums.vat[slot], 2) != 0) PutAmount(page, row, 102, sums.vat[slot]);
-  if (ROUND(other, 2) != 0) PutAmount(page, row, 117, other);
+  PutRateRow(page, row, rateRow, sums, S().grossMode);
 }
 
 bool PrintPlnTotalsRow(PrintPage* page, int row, const RateTotals& totals) {

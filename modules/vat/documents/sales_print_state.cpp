@@ -7,6 +7,7 @@
 
 #include "common/formatters.h"
 #include "common/identifiers.h"
+#include "common/marks.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
@@ -147,18 +148,15 @@ std::string PrintedKindName(int kind, int english, int registerKind) {
 }
 
 std::string ProcedureMarksLine(int showWindow, int withGtu) {
-  const bool before2022 = WorkingYear() < 2022;
-  const char* names[13] = {before2022 ? "SW " : "WSTO_EE ", before2022 ? "EE " : "IED ", "TP ", "TT_WNT ", "TT_D ",
-                           "MR_T ", "MR_UZ ", "I_42 ", "I_63 ", "B_SPV ", "B_SPV_DOSTAWA ", "B_MPV_PROWIZJA ",
-                           "MPP "};
-  std::string procedures, gtu;
+  char procedures[14] = {}, gtu[14] = {};
   for (int n = 1; n <= 13; ++n) {
-    if (SdMark(kSdNKV, n)) procedures += names[n - 1];
-    if (withGtu && SdMark(kSdNKK, n)) gtu += PrintfQStr("%02i ", n);
+    procedures[n - 1] = SdMark(kSdNKV, n) ? 'T' : 'N';
+    gtu[n - 1] = withGtu && SdMark(kSdNKK, n) ? 'T' : 'N';
   }
   if (showWindow)
-    MessageWindow(kMwInfo, PrintfQStr("PROC: %s", procedures.c_str()), PrintfQStr("GTU: %s", gtu.c_str()), nullptr);
-  return PrintfQStr("PROC: %s   %s %s", procedures.c_str(), withGtu ? "GTU:" : "", gtu.c_str());
+    MessageWindow(kMwInfo, PrintfQStr("PROC: %s", ProcedureCodesText(procedures, WorkingYear()).c_str()),
+                  PrintfQStr("GTU: %s", GtuNumbersText(gtu).c_str()), nullptr);
+  return ProcedureGtuLine(procedures, gtu, withGtu != 0, WorkingYear());
 }
 
 bool ProcedureLineDue() {
