@@ -295,7 +295,8 @@ int AccountKey(EntryField*, char*, long) {
 }
 
 // The marks' texts: F4 their window; other keys but the moves swallowed.
-int MarksKey(EntryField*, char*, long gtu) {
+// The field being edited shows its edit buffer: the new text goes there.
+int MarksKey(EntryField*, char* buffer, long gtu) {
   add_help_line();
   set_fun_help("F4", "Opcje", 1);
   int key = g4char();
@@ -305,7 +306,9 @@ int MarksKey(EntryField*, char*, long gtu) {
     else
       EditProcedureMarksOf(V("RE1"), kProcedureFirst, 0);
     ShowMarks();
+    std::snprintf(buffer, 4, "%s", gtu ? g_w->gtu : g_w->procedures);
     g4display();
+    EntryShowEditBuffer();
     key = -1;
   } else if (key != kKeyEnter && key != kKeyUp && key != kKeyDown && key != kKeyF2 && key != kKeyEsc) {
     key = -1;
