@@ -92,6 +92,20 @@ class Pit11List : public pit11test::Pit11Test {
     RunRegister();
   }
   std::vector<std::string> Rows(const std::string& fields) { return Returns(fields); }
+  // Row `row` of the e-filing register with the fields given.
+  void SetRegisterRow(int32_t row, const Fields& fields) {
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    DbfTable* t = EFilingRegisterBinding.table;
+    ASSERT_EQ(d4go(t, row), 0);
+    for (const auto& [name, value] : fields) {
+      DbfField* f = BoundField(&EFilingRegisterBinding, name);
+      if (f4type(f) == 'N') f4assign_long(f, std::atol(value.c_str()));
+      else f4assign(f, value.c_str());
+    }
+    ASSERT_EQ(d4write(t, row), 0);
+    d4close(t);
+    EFilingRegisterBinding.table = nullptr;
+  }
   std::vector<std::string> Amounts(const std::string& fields) { return DbfRows(data + "/Q5PDRN.DBF", fields); }
   std::vector<std::string> XmlFiles() {
     std::vector<std::string> found;
@@ -170,6 +184,96 @@ TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
   Leave();
   EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
   EXPECT_EQ(Rows("RWS").size(), 2u);
+}
+
+// The send state of the register rows comes into the list; a sent
+// information is changed only after the question, one with its receipt
+// never; a register row of another declaration resets the information.
+TEST_F(Pit11List, TheSendStateLocksTheInformation) {
+  FourPersons();
+  Generate();
+  Leave();
+  SetRegisterRow(1, {{"WYS", "T"}, {"NRF", "ABC123"}});
+  Key('1');
+  Key('m');         // A's information
+  Snap();
+  Key(kKeyEsc);     // the question: not modified
+  Leave();
+  EXPECT_EQ(InShots("Informacja została wysłana do M.F. !"), 1) << AllShots();
+  EXPECT_EQ(InShots("Czy na pewno chcesz ją modyfikować ?"), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS,A08,A09,A10,H01,N49"),
+            (std::vector<std::string>{"1|T|T|N|ABC123|1", "2|T|N|N||2"}));
+  SetRegisterRow(1, {{"UPO", "T"}});
+  // The second register row now holds another declaration.
+  SetRegisterRow(2, {{"KDE", "5"}, {"NAP", "Inny Podatnik"}});
+  Key('1');
+  Snap();
+  Key(kKeyEnter);   // "Błąd aktualizacji statusu !" of B's information
+  Key('m');
+  Snap();
+  Key(kKeyEnter);   // "... i pobrano UPO!"
+  Key('u');
+  Key('t');         // "Czy usunąć pozycję ?"
+  Snap();
+  Key(kKeyEnter);   // "... Nie można jej usunąć."
+  Leave();
+  EXPECT_EQ(InShots("Błąd aktualizacji statusu !"), 1) << AllShots();
+  EXPECT_EQ(InShots("PIT-11 dla Nowak Anna za rok 2024"), 1) << AllShots();
+  EXPECT_EQ(InShots("Informacja została wysłana do M.F. i pobrano UPO!"), 1) << AllShots();
+  EXPECT_EQ(InShots("Nie można jej modyfikować."), 1) << AllShots();
+  EXPECT_EQ(InShots("Nie można jej usunąć."), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS,A08,A09,A10,H01,N49"),
+            (std::vector<std::string>{"1|T|T|T|ABC123|1", "2|N|N|N||0"}));
+}
+
+// Deleting an information takes its amounts row and its own unsent
+// register row; the row of another declaration that its number named
+// stays.
+TEST_F(Pit11List, DeletingKeepsAnotherDeclarationsRegisterRow) {
+  FourPersons();
+  Generate();
+  Leave();
+  SetRegisterRow(2, {{"KDE", "5"}, {"NAP", "Inny Podatnik"}});
+  Key('1');
+  Key(kKeyEnter);   // "Błąd aktualizacji statusu !"
+  Key(kKeyDown);
+  Key('u');         // B's information
+  Key('t');
+  Key(kKeyHome);
+  Key('u');         // A's
+  Key('t');
+  Leave();
+  EXPECT_TRUE(Rows("RWS").empty()) << AllShots();
+  EXPECT_TRUE(Amounts("REK").empty());
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,NAP"), (std::vector<std::string>{"5|Inny Podatnik"}));
+}
+
+// Modyfikuj: Esc to the question keeps the typed amounts, any other answer
+// sums the payroll again; a new Dopisz for the same person is a correction.
+TEST_F(Pit11List, ModifyKeepsTypedAmountsUnlessSummedAgain) {
+  FourPersons();
+  Generate();
+  Key('m');
+  Key(kKeyEsc);      // "Czy chcesz ponownie podsumować pensje?": kept
+  Key(kKeyPgDn);     // the employment rows
+  Key(kKeyEnter);    // past the costs code
+  Key(kKeyEnter);    // past the revenue
+  Type("3100,00");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);      // the printout
+  Key(kKeyEsc);      // no file
+  Leave();
+  EXPECT_EQ(Rows("RWS,O01,O02,O03"), (std::vector<std::string>{"1|72000.0|3100.0|68900.0", "2|0.0|0.0|0.0"}))
+      << AllShots();
+  Key('1');
+  Key('m');
+  Key('t');          // summed again
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Leave();
+  EXPECT_EQ(Rows("RWS,O02,O03"), (std::vector<std::string>{"1|3000.0|69000.0", "2|0.0|0.0"})) << AllShots();
 }
 
 }  // namespace
