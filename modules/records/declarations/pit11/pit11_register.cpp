@@ -33,7 +33,9 @@
 #include "env/screen/validators.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
 #include "modules/records/declarations/pit11/pit11_form.h"
+#include "modules/records/declarations/pit11/pit11_print.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
+#include "modules/records/declarations/pit11/pit11_xml.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
@@ -42,6 +44,7 @@ namespace {
 
 enum : unsigned {
   kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgCorrectEmployee = 177, kMsgPleaseWait = 50030,
+  kMsgExportXml = 20041,
 };
 enum : int {
   kItemAdd = 5514, kItemModify = 5515, kItemGenerate = 5388, kItemDelete = 5516, kItemExport = 5387,
@@ -162,13 +165,45 @@ int GenerateItem(int) {
   return Redraw(at);
 }
 
-int NotBuilt(int) { return RecordsFunctionNotBuilt(); }
+// The file and the printout of the variant's layout (24, or 25 to 27).
+bool Layout24() { return g_run && g_run->variant->layout == Pit11Layout::kV24; }
+int WriteXml(int messages, int automatic) {
+  return Layout24() ? WritePit11XmlV24(messages, automatic) : WritePit11XmlV25(messages, automatic);
+}
 
-// After a saved correction the ORD-ZU window edits its reasons.
-void CorrectionReasons() {
-  if (f4char(R("A03")) != '2') return;
-  DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
-  StoreOrdZuReasons(Returns(), reasons);
+int PrintItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!g_run || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  return Layout24() ? PrintPit11FormV24(0) : PrintPit11FormV25(0);
+}
+int ArchiveItem(int) {
+  BrowseDefinition* b = CurrentBrowse();
+  if (!g_run || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  return Layout24() ? ReprintPit11ArchiveV24(0) : ReprintPit11ArchiveV25(0);
+}
+
+int ExportItem(int) {
+  DbfTable* t = Returns();
+  BrowseDefinition* b = CurrentBrowse();
+  if (!g_run || !t || (b && EmptyBrowseWarning(b) != 0)) return 0;
+  const int32_t at = d4recno(t);
+  if (set_lock(t, -1) != 0) return 0;
+  if (d4go(t, at) == 0) WriteXml(1, 0);
+  d4unlock(t);
+  return Redraw(at);
+}
+
+// After a saved form: the ORD-ZU reasons of a correction, the printout and
+// the offer of the file.
+void AfterSave() {
+  if (f4char(R("A03")) == '2') {
+    DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
+    StoreOrdZuReasons(Returns(), reasons);
+  }
+  const int32_t at = d4recno(Returns());
+  PrintItem(0);
+  d4go(Returns(), at);
+  if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) WriteXml(1, 0);
 }
 
 // The buffer of an information not stored: nothing of it is written.
@@ -191,7 +226,7 @@ int AddItem(int) {
       if (d4append(t) == 0) {
         d4flush(t);
         shown = d4recno(t);
-        CorrectionReasons();
+        AfterSave();
       }
     } else {
       Discard(at);
@@ -212,7 +247,7 @@ int ModifyItem(int) {
     set_pass_inf(1, R("INF"));
     d4write(t, at);
     d4flush(t);
-    CorrectionReasons();
+    AfterSave();
   } else {
     Discard(at);
   }
@@ -239,15 +274,15 @@ void DefineMenus(RegisterRun* run) {
   const int desk = w4select(-1);
   run->printMenu = DefineMenuWindow();
   w4select(run->printMenu);
-  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, NotBuilt, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, PrintItem, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, ArchiveItem, nullptr);
   run->listMenu = DefineMainMenuWindow();
   w4select(run->listMenu);
   MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
   MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
   MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
   MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, NotBuilt, nullptr);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, ExportItem, nullptr);
   MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
   w4select(desk);
 }
@@ -368,8 +403,10 @@ int GenerateAnnualReturns(const AnnualReturnGeneration& g) {
 }
 
 int GeneratePit11Register(Pit11Accumulator* acc) {
+  // Each information added is filed at once.
   return GenerateAnnualReturns({Pit11PersonHasIncome, [acc] { return FillPit11Header(acc, 1); },
-                                [acc] { return FillPit11Amounts(acc); }, nullptr, "Ilość dopisanych PIT-11 = %i"_cp,
+                                [acc] { return FillPit11Amounts(acc); }, [] { WriteXml(0, 1); },
+                                "Ilość dopisanych PIT-11 = %i"_cp,
                                 "Dopisano %i informacji PIT-11."});
 }
 

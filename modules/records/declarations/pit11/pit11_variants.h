@@ -55,6 +55,12 @@ struct Pit11Variant {
   // item number of CelZlozenia.
   Pit11Layout layout = Pit11Layout::kPerEmployee;
   const char* purposePosition = nullptr;
+  // The register variants' printout: the slot tables of the plain and the
+  // pre-printed form, the three page templates, the last box of page 2 and
+  // the first of page 3 (a box of both is printed on both).
+  int (*registerSlots[2])() = {};
+  int (*registerPages[3])() = {};
+  int page2Last = 0, page3First = 0;
 };
 
 // The row of the working year (every year has one).

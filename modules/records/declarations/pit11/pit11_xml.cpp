@@ -411,3 +411,16 @@ std::string Pit11XmlFileNameV24(int number) { return FileNameOf(kPersonOld, numb
 int WritePit11Xml(int messages, int automatic) { return WriteFile(Pit11Layout::kV29, messages, automatic); }
 int WritePit11XmlV25(int messages, int automatic) { return WriteFile(Pit11Layout::kV25, messages, automatic); }
 int WritePit11XmlV24(int messages, int automatic) { return WriteFile(Pit11Layout::kV24, messages, automatic); }
+
+void ForEachPit11Position(Pit11Items items,
+                          const std::function<void(int box, const char* field, Pit11PositionKind kind)>& visit) {
+  for (const ItemList& list : PositionLists(items))
+    for (std::size_t i = 0; i < list.count; ++i) {
+      const Item& item = list.items[i];
+      Pit11PositionKind kind = Pit11PositionKind::kCode;
+      if (item.kind == Kind::kAmount || item.kind == Kind::kAmountOrNone) kind = Pit11PositionKind::kAmount;
+      else if (item.kind == Kind::kText) kind = Pit11PositionKind::kText;
+      else if (item.kind == Kind::kTick) kind = Pit11PositionKind::kTick;
+      visit(item.position, item.field, kind);
+    }
+}

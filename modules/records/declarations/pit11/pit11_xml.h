@@ -7,7 +7,10 @@
 // The information (Q5PDRR, and for variant 29 its amounts row) is current,
 // the taxpayer (Q5PAWL) open on its record.
 #pragma once
+#include <functional>
 #include <string>
+
+enum class Pit11Items;
 
 // `messages` 1: the end is told; `automatic` 1: the made file name without
 // asking.  0 when the file was written and registered (N49, and for
@@ -23,3 +26,11 @@ int WritePit11XmlV24(int messages, int automatic);
 // E01, D01.
 std::string Pit11XmlFileName(int number);
 std::string Pit11XmlFileNameV24(int number);
+
+// The positions of a variant's list in the order of the file, as the
+// printouts fill their boxes: each box number with its field ("N:O14" a
+// field of the amounts row) and whether it is an amount, a text, a mark
+// ("X" when the field holds 'T') or another code.
+enum class Pit11PositionKind { kAmount, kText, kTick, kCode };
+void ForEachPit11Position(Pit11Items items,
+                          const std::function<void(int box, const char* field, Pit11PositionKind kind)>& visit);

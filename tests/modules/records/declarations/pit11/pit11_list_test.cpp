@@ -10,6 +10,8 @@
 
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_write.h"
+#include "env/print/page_file.h"
+#include "modules/records/declarations/pit11/pit11_xml.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -106,6 +108,7 @@ class Pit11List : public pit11test::Pit11Test {
     d4close(t);
     EFilingRegisterBinding.table = nullptr;
   }
+  long NextRec() { return static_cast<long>(Rows("REC").size()) + 1; }
   std::vector<std::string> Amounts(const std::string& fields) { return DbfRows(data + "/Q5PDRN.DBF", fields); }
   std::vector<std::string> XmlFiles() {
     std::vector<std::string> found;
@@ -274,6 +277,136 @@ TEST_F(Pit11List, ModifyKeepsTypedAmountsUnlessSummedAgain) {
   Key(kKeyEsc);
   Leave();
   EXPECT_EQ(Rows("RWS,O02,O03"), (std::vector<std::string>{"1|3000.0|69000.0", "2|0.0|0.0"})) << AllShots();
+}
+
+// " Drukuj " / " Informację " on the plain form: the boxes of the form
+// from the information, stored as the printout of its record.
+TEST_F(Pit11List, ThePrintoutOfTheInformation) {
+  PrintIntoSpool();
+  FourPersons();
+  Generate();
+  Key('r');            // " Drukuj "
+  Key('i');            // " Informację "
+  Key(kKeyF2);         // the print options
+  Key(kKeyF2, 100);    // the preview prints
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);        // the submenu
+  Leave();
+  const std::string out = Printed();
+  ASSERT_FALSE(out.empty()) << AllShots();
+  for (const char* part : {"1234563218", "PIT-11 (29)", "2024", "Numer PESEL", "80051012346", "  72000.00",
+                           "   3000.00", "  69000.00", "      5400", "   9871.20", "   5603.64",
+                           "Urząd Skarbowy Warszawa-Mokotów", "Kowalski", "ŁĄKOWA", "Jan Nowak Prezes"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+  const PrintoutKey key{6, 7, 1, 0, 2024};
+  EXPECT_TRUE(PrintoutExists(&key));
+}
+
+// A correction after a sent first filing: the next version of the file,
+// its purpose a correction, and the reasons attached; the schema accepts it.
+TEST_F(Pit11List, ACorrectionCarriesItsReasons) {
+  FourPersons();
+  Generate();
+  Leave();
+  SetRegisterRow(1, {{"WYS", "T"}});
+  Key('1');
+  Key('d');
+  Key(kKeyDown);       // Kowalski
+  Key(kKeyEnter);
+  Key(kKeyF2);         // the form as filled
+  Type("Błędny przychód");
+  Key(kKeyF2);         // the ORD-ZU reasons
+  Key(kKeyEsc);        // the printout's options
+  Key(kKeyEsc);        // those of the ORD-ZU sheet
+  Key('t');            // "Czy eksportować do pliku XML ?"
+  Snap();
+  Key(kKeyEnter);      // the file name
+  Snap();
+  Key(kKeyEnter);      // the end of the export
+  Leave();
+  EXPECT_EQ(Rows("RWS,A01,REC,I03"),
+            (std::vector<std::string>{"1|1|1|", "2|1|2|", AsRead("1|2|3|Błędny przychód")}))
+      << AllShots();
+  const std::string name = "PIT-11 2024(1) Kowalski Jan 80051012346.xml";
+  ASSERT_TRUE(std::filesystem::exists(data + "/" + name)) << AllShots();
+  EXPECT_EQ(Invalid(name), "");
+  const std::string xml = quiltest::ReadFile(data + "/" + name);
+  EXPECT_NE(xml.find("<CelZlozenia poz=\"P_7\">2</CelZlozenia>"), std::string::npos) << xml;
+  const std::size_t attachment = xml.find("Zalacznik_ORD-ZU"), end = xml.find("</Deklaracja>");
+  EXPECT_NE(attachment, std::string::npos) << xml;
+  EXPECT_LT(attachment, end);
+  EXPECT_EQ(Rows("N49"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// The file of a register row of each variant, written straight from the
+// row (the register of 2018 to 2021 keeps its own layout).
+TEST_F(Pit11List, EachVariantWritesItsFile) {
+  struct Case {
+    int year;
+    Fields row;
+    std::vector<std::string> parts, absent;
+  } cases[] = {
+      {2023,
+       {{"TYP", "8"}, {"A01", "1"}, {"A02", "T"}, {"A03", "N"}, {"K02", "5"}, {"G02", "Konstantynopolitańczykiewicz"},
+        {"E03", "Maria"}, {"D01", "80051012346"}, {"DA1", "19800510"}, {"O34", "100.00"}},
+       // The name part is cut at 39 characters; the name made without asking
+       // is written without Polish letters.
+       {"PIT-11 2023(0) Konstantynopolitanczykiewicz Maria 8005.xml",
+        "xmlns=\"http://crd.gov.pl/wzor/2023/07/11/12684/\"",
+        "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/03/15/eD/DefinicjeTypy/\"",
+        "kodSystemowy=\"PIT-11 (29)\"", "wersjaSchemy=\"2-0E\"", "<PESEL>80051012346</PESEL>",
+        "<P_58>100.00</P_58>"},
+       {"<P_28>", "<P_29>"}},
+      {2021,
+       {{"TYP", "8"}, {"A03", "1"}, {"A01", "T"}, {"A02", "N"}, {"K01", "5"}, {"F01", "Kowalski"}, {"E01", "Jan"},
+        {"D01", "80051012346"}, {"DA1", "19800510"}, {"O01", "1000.00"}, {"O03", "1000.00"}, {"O66", "1500.00"}},
+       {"PIT-11 2021(0) Kowalski Jan 80051012346.xml", "xmlns=\"http://crd.gov.pl/wzor/2021/03/04/10477/\"",
+        "kodSystemowy=\"PIT-11 (27)\"", "wersjaSchemy=\"1-0E\"", "<CelZlozenia poz=\"P_7\">1</CelZlozenia>",
+        "<etd:PESEL>80051012346</etd:PESEL>", "<etd:Nazwisko>KOWALSKI</etd:Nazwisko>", "<P_11>1</P_11>",
+        "<P_28>1</P_28>", "<P_29>1000.00</P_29>", "<P_64>1500.00</P_64>", "<P_65>1500.00</P_65>", "<P_66>0</P_66>",
+        "<P_96>2</P_96>"},
+       {"<P_70>", "<P_89>"}},
+      {2019,
+       {{"TYP", "8"}, {"A03", "1"}, {"A01", "T"}, {"A02", "T"}, {"K01", "2"}, {"F01", "Kowalski"}, {"E01", "Jan"},
+        {"D01", "5260250274"}, {"DA1", "19800510"}, {"O01", "1000.00"}},
+       {"PIT-11 2019(0) Kowalski Jan 5260250274.xml", "xmlns=\"http://crd.gov.pl/wzor/2020/07/10/9720/\"",
+        "kodSystemowy=\"PIT-11 (25)\"", "wersjaSchemy=\"1-1E\"", "<etd:NIP>5260250274</etd:NIP>",
+        "<P_28>2</P_28>", "<P_83>0.00</P_83>", "<P_89>1</P_89>"},
+       {"<P_64>", "<P_96>"}},
+      {2018,
+       {{"TYP", "8"}, {"A03", "1"}, {"A01", "N"}, {"K01", "1"}, {"F01", "Kowalski"}, {"E01", "Jan"},
+        {"D01", "80051012346"}, {"DA1", "19800510"}, {"O01", "1000.00"}},
+       {"PIT-11 2018(0) Kowalski Jan 80051012346.xml", "xmlns=\"http://crd.gov.pl/wzor/2018/12/06/6319/\"",
+        "kodSystemowy=\"PIT-11 (24)\"", "<CelZlozenia poz=\"P_6\">1</CelZlozenia>", "<P_10>2</P_10>",
+        "<etd:PESEL>80051012346</etd:PESEL>", "<P_82>0.00</P_82>"},
+       {"<P_11>", "<P_85>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Year(c.year);
+    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+    Fields row = c.row;
+    row.emplace_back("L01", std::to_string(c.year));
+    row.emplace_back("L02", "1471");
+    row.emplace_back("REC", std::to_string(NextRec()));
+    Append(&AnnualReturnsBinding, {row});
+    ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
+    ASSERT_EQ(OpenReturnAmountsTable(0), 0);
+    ASSERT_EQ(d4go(AnnualReturnsBinding.table, d4reccount(AnnualReturnsBinding.table)), 0);
+    const int rc = c.year >= 2022 ? WritePit11Xml(0, 1) : c.year >= 2019 ? WritePit11XmlV25(0, 1) : WritePit11XmlV24(0, 1);
+    EXPECT_EQ(rc, 0);
+    d4close(ReturnAmountsBinding.table);
+    ReturnAmountsBinding.table = nullptr;
+    d4close(AnnualReturnsBinding.table);
+    AnnualReturnsBinding.table = nullptr;
+    const std::string& name = c.parts[0];
+    ASSERT_TRUE(std::filesystem::exists(data + "/" + name)) << name << "\n" << testing::PrintToString(XmlFiles());
+    const std::string xml = quiltest::ReadFile(data + "/" + name);
+    EXPECT_EQ(quiltest::Run("xmllint --noout '" + data + "/" + name + "'"), 0);
+    for (std::size_t i = 1; i < c.parts.size(); ++i) EXPECT_NE(xml.find(c.parts[i]), std::string::npos) << c.parts[i] << "\n" << xml;
+    for (const std::string& a : c.absent) EXPECT_EQ(xml.find(a), std::string::npos) << a;
+  }
 }
 
 }  // namespace

@@ -213,6 +213,8 @@ TEST_F(Pit11Register, ATypedEmploymentRevenueRecomputesTheRow) {
   Type("1000,00");
   Key(kKeyEnter);
   Key(kKeyF2);
+  Key(kKeyEsc);    // the printout's options
+  Key(kKeyEsc);    // no file
   Key(kKeyEsc);
   Key(kKeyEsc);
   RunRegister();
@@ -230,6 +232,9 @@ TEST_F(Pit11Register, DopiszForAPersonWithAnInformationIsACorrectionWithItsReaso
   Key(kKeyF2);     // the form as filled
   Type("Błędny przychód");
   Key(kKeyF2);     // the ORD-ZU reasons
+  Key(kKeyEsc);    // the printout's options
+  Key(kKeyEsc);    // those of the ORD-ZU sheet
+  Key(kKeyEsc);    // no file
   Key(kKeyEsc);
   Key(kKeyEsc);
   RunRegister();
@@ -268,6 +273,8 @@ TEST_F(Pit11Register, TheOfficeFieldTakesNoTyping) {
   Key(kKeyEnter);  // past the date of filling, to the office
   Type("XYZ");
   Key(kKeyF2);
+  Key(kKeyEsc);    // the printout's options
+  Key(kKeyEsc);    // no file
   Key(kKeyEsc);
   Key(kKeyEsc);
   RunRegister();
@@ -282,6 +289,8 @@ TEST_F(Pit11Register, TheOfficeFieldTakesNoTyping) {
   Key(kKeyF4);
   Key(kKeyEnter);
   Key(kKeyF2);
+  Key(kKeyEsc);    // the printout's options
+  Key(kKeyEsc);    // no file
   Key(kKeyEsc);
   Key(kKeyEsc);
   RunRegister();
