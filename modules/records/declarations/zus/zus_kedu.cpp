@@ -358,6 +358,66 @@ int RzaPersons() {
   });
 }
 
+// ---- ZUSRPA ---------------------------------------------------------------------------
+
+constexpr int kRpaPairsPerPart = 3;  // p1 to p6 of B and C
+
+DbfField* Z(const char* name) { return BoundField(&ZusYearAmountsBinding, name); }
+
+// The earlier years' pairs of the current person row, newest year first
+// (the descending tag); a negative engine status, else 0.
+int PersonYearPairs(ZusRpaPairs* pairs) {
+  DbfTable* z = ZusYearAmountsBinding.table;
+  const long rec = Sl("REC");
+  d4tag_select(z, ZusYearAmountsBinding.tags[0]);
+  char key[8];
+  std::snprintf(key, sizeof key, "%5ld", rec);
+  int rc = d4seek(z, key);
+  if (rc < 0) return rc;
+  for (; rc >= 0 && !d4eof(z) && f4long(Z("REK")) == rec; rc = d4skip(z, 1)) {
+    if (rc < 0 || d4deleted(z)) continue;
+    const char kind = Flag(Z("TYP"));
+    const double amount = f4double(Z(kind == '1' ? "KER" : "KWY"));
+    if ((kind != '1' && kind != '2') || amount == 0) continue;
+    (kind == '1' ? pairs->ker : pairs->kwy).push_back({static_cast<int>(f4long(Z("ROK"))), amount});
+  }
+  return rc < 0 ? rc : 0;
+}
+
+// One part (B or C) of a block: up to three pairs from where the list
+// stopped; true when pairs are left after it.
+bool RpaPart(const char* tag, const std::vector<std::pair<int, double>>& list, std::size_t* at) {
+  if (*at >= list.size()) return false;
+  XmlElement(3, kXmlOpenTag, tag);
+  for (int i = 1; i <= kRpaPairsPerPart && *at < list.size(); ++i, ++*at) {
+    XmlString(4, ZusPElementName(2 * i - 1).c_str(), PrintfQStr("%04d", list[*at].first), 0);
+    KeduAmount(4, ZusPElementName(2 * i).c_str(), list[*at].second, false);
+  }
+  XmlElement(3, 0, tag);
+  return *at < list.size();
+}
+
+struct RpaPerson {
+  int32_t row;
+  ZusRpaPairs pairs;
+};
+
+// The report's persons that have pairs, in the persons' order.
+int RpaPersons(std::vector<RpaPerson>* persons) {
+  std::vector<int32_t> rows;
+  int rc = ReportPersons(&rows);
+  if (rc != 0) return rc;
+  for (int32_t row : rows) {
+    rc = d4go(ZusPersonContributionsBinding.table, row);
+    if (rc != 0) return rc < 0 ? rc : -1;
+    RpaPerson p{row, {}};
+    rc = PersonYearPairs(&p.pairs);
+    if (rc != 0) return rc;
+    if (!p.pairs.ker.empty() || !p.pairs.kwy.empty()) persons->push_back(std::move(p));
+  }
+  return 0;
+}
+
 // ---- the file -------------------------------------------------------------------------
 
 struct FileRun {
@@ -375,9 +435,7 @@ int Documents(void* value) {
       case kKeduRca: rc = WriteZusRcaDocument(f.month, f.number, d.id, f.version); break;
       case kKeduRsa: rc = WriteZusRsaDocument(f.month, f.number, d.id); break;
       case kKeduRza: rc = WriteZusRzaDocument(f.month, f.number, d.id); break;
-      // The earlier years' document is not written yet: a file without it
-      // would claim a settlement it does not hold.
-      case kKeduRpa: rc = -1; break;
+      case kKeduRpa: rc = WriteZusRpaDocument(f.month, f.number, d.id); break;
     }
     if (rc != 0) return rc;
   }
@@ -568,7 +626,56 @@ int ExportKeduFile() {
   job.repPayer = &payer;
   job.body = Documents;
   job.value = &run;
+  // The earlier years' table is opened before the file: the writer works
+  // inside the export folder.
+  const bool openedYears = Rl("RMA") != 0 && !ZusYearAmountsBinding.table;
+  if (openedYears && OpenZusZTable(0) != 0) return -1;
   const int rc = WriteKeduFile(job);
+  if (openedYears && ZusYearAmountsBinding.table) {
+    d4close(ZusYearAmountsBinding.table);
+    ZusYearAmountsBinding.table = nullptr;
+  }
   d4go(ZusDeclarationsBinding.table, report);
+  return rc;
+}
+
+std::string ZusPElementName(int n) { return KeduTag(n); }
+
+int WriteZusRpaPersonBlock(int block, ZusRpaPairs* pairs) {
+  const std::string tag = KeduBlockTag("III", block);
+  XmlElement(2, kXmlOpenTag, tag.c_str());
+  XmlElement(3, kXmlOpenTag, "A");
+  const char* identity[] = {"NAZ", "IMI", "TID", "NID"};
+  for (int i = 0; i < 4; ++i) XmlField(4, ZusPElementName(i + 1).c_str(), S(identity[i]), 0);
+  KeduTitleCode(4, "p5", St("KTU"));
+  XmlElement(3, 0, "A");
+  const bool kerLeft = RpaPart("B", pairs->ker, &pairs->kerAt);
+  const bool kwyLeft = RpaPart("C", pairs->kwy, &pairs->kwyAt);
+  XmlElement(2, 0, tag.c_str());
+  return kerLeft || kwyLeft ? 1 : 0;
+}
+
+int WriteZusRpaDocument(int month, int number, int id) {
+  if (!ZusYearAmountsBinding.table) return -1;
+  std::vector<RpaPerson> persons;
+  int rc = RpaPersons(&persons);
+  // KEDU requires at least one person block: without any earlier year's
+  // amount the document is left out.
+  if (rc == 0 && !persons.empty()) {
+    const std::string open = KeduDocumentTag("ZUSRPA", id);
+    DocumentStart(open, month, number);
+    int block = 1;
+    for (RpaPerson& p : persons) {
+      rc = d4go(ZusPersonContributionsBinding.table, p.row);
+      if (rc != 0) {
+        rc = rc < 0 ? rc : -1;
+        break;
+      }
+      while (WriteZusRpaPersonBlock(block++, &p.pairs) == 1) {
+      }
+    }
+    KeduDateBlock("IV", R("DWY"));
+    XmlElement(1, 0, open.c_str());
+  }
   return rc;
 }

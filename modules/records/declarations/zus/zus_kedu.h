@@ -4,7 +4,9 @@
 // stored for the current report row of Q5ZUSR; platnik.rep of the taxpayer
 // (Q5PAWL) beside it.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct KeduPayer;
@@ -36,3 +38,21 @@ int WriteZusDraDocument(int month, int number, int version, int id);
 int WriteZusRcaDocument(int month, int number, int id, int version);
 int WriteZusRsaDocument(int month, int number, int id);
 int WriteZusRzaDocument(int month, int number, int id);
+
+// ZUSRPA: the persons' amounts of earlier years from Q5ZUSZ (open; the
+// export opens it before the file for a report with RMA), each person's KER pairs (TYP "1") in B and
+// KWY pairs (TYP "2") in C, newest year first, three pairs a part; a person
+// with more continues in further III blocks, the block ids running on
+// across persons. A report whose persons have no amounts gets no document
+// (KEDU requires a person block). 0 or a negative engine status.
+int WriteZusRpaDocument(int month, int number, int id);
+// The pairs of one person and how far each list has been written.
+struct ZusRpaPairs {
+  std::vector<std::pair<int, double>> ker, kwy;  // (year, amount)
+  std::size_t kerAt = 0, kwyAt = 0;
+};
+// Block III `block` of the current person row from where its lists
+// stopped; 1 when pairs are left for a further block, else 0.
+int WriteZusRpaPersonBlock(int block, ZusRpaPairs* pairs);
+// "p<n>".
+std::string ZusPElementName(int n);

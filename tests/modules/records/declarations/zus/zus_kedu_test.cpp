@@ -74,6 +74,8 @@ class ZusKedu : public liststest::ListsTest {
     Append(&ZusPersonContributionsBinding, persons);
     ASSERT_EQ_RC(OpenZusBreaksTable(0));
     Append(&ZusBreaksBinding, breaks);
+    ASSERT_EQ_RC(OpenZusZTable(0));
+    Append(&ZusYearAmountsBinding, yearRows);
     int rc = -99;
     RunScreen([&] {
       LoadZusOptions();
@@ -126,6 +128,7 @@ class ZusKedu : public liststest::ListsTest {
   }
   std::string payer, name;
   char option51 = 'T';
+  std::vector<Fields> yearRows;  // Q5ZUSZ rows appended by Export
 };
 
 TEST_F(ZusKedu, TheLayoutsByPeriodAndTheDocumentsNumbers) {
@@ -289,8 +292,8 @@ TEST_F(ZusKedu, ThePayerByItsKind) {
 }
 
 // A failed export leaves nothing: a folder that cannot be entered (nothing
-// in the firm's folder either), a report of earlier years' amounts whose
-// document is not written; a NIP with a path character stays in the name.
+// in the firm's folder either); a NIP with a path character stays in the
+// name.
 TEST_F(ZusKedu, AFailedExportLeavesNoFile) {
   Year(2025);
   Taxpayer({{"NIP", "123/456\\32"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
@@ -304,13 +307,75 @@ TEST_F(ZusKedu, AFailedExportLeavesNoFile) {
     EXPECT_NE(e.path().filename().string(), "platnik.rep") << e.path();
   }
   Clear();
-  EXPECT_EQ(Export(3, {{"RMA", "1"}}, {}), -1);
-  EXPECT_FALSE(fs::exists(payer + "/" + name)) << name;
-  Clear();
   EXPECT_EQ(Export(3, {}, {}), 0);
   EXPECT_EQ(name.find('/'), std::string::npos) << name;
   EXPECT_TRUE(fs::exists(payer + "/" + name)) << name;
   EXPECT_EQ(fs::path(payer + "/" + name).parent_path().string(), payer);
+}
+
+// ZUSRPA: the persons' earlier years, KER in B and KWY in C, newest year
+// first, three pairs a block, further blocks continuing each list; the file
+// validates against KEDU 5.6.
+TEST_F(ZusKedu, TheEarlierYearsDocument) {
+  const Fields anna{{"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"NID", "85031512344"}, {"KTU", "011000"}, {"PERP", "1000"}};
+  const Fields jan{{"NAZ", "ZIELIŃSKI"}, {"KTU", "011000"}, {"PERP", "1000"}};
+  auto ker = [](int rec, int year, const char* amount) {
+    return Fields{{"REK", std::to_string(rec)}, {"ROK", std::to_string(year)}, {"TYP", "1"}, {"KER", amount}};
+  };
+  auto kwy = [](int rec, int year, const char* amount) {
+    return Fields{{"REK", std::to_string(rec)}, {"ROK", std::to_string(year)}, {"TYP", "2"}, {"KWY", amount}};
+  };
+  const char* annaA =
+      "<A>\\s*<p1>NOWAK</p1>\\s*<p2>ANNA</p2>\\s*<p3>P</p3>\\s*<p4>85031512344</p4>\\s*<p5>\\s*<p1>0110</p1>\\s*"
+      "<p2>0</p2>\\s*<p3>0</p3>\\s*</p5>\\s*</A>";
+  struct Case {
+    const char* name;
+    std::vector<Fields> persons, rows;
+    std::vector<const char*> patterns;  // in ZUSRPA, in order
+    int blocks;
+  } cases[] = {
+      {"four years of one kind continue in a second block",
+       {anna, jan},
+       {ker(1, 2021, "900"), ker(1, 2023, "1200.50"), ker(1, 2020, "800"), ker(1, 2022, "1000"), ker(2, 2023, "50")},
+       {"<ZUSRPA id_dokumentu=\"3\">\\s*<I>", "</II>\\s*<III id_bloku=\"1\">\\s*", annaA,
+        "\\s*<B>\\s*<p1>2023</p1>\\s*<p2>1200.50</p2>\\s*<p3>2022</p3>\\s*<p4>1000.00</p4>\\s*<p5>2021</p5>\\s*"
+        "<p6>900.00</p6>\\s*</B>\\s*</III>\\s*<III id_bloku=\"2\">\\s*",
+        annaA, "\\s*<B>\\s*<p1>2020</p1>\\s*<p2>800.00</p2>\\s*</B>\\s*</III>\\s*<III id_bloku=\"3\">\\s*<A>\\s*<p1>ZIELI",
+        "<B>\\s*<p1>2023</p1>\\s*<p2>50.00</p2>\\s*</B>\\s*</III>\\s*<IV>\\s*<p1>2025-04-10</p1>\\s*</IV>\\s*</ZUSRPA>"},
+       3},
+      // The newest row of the other kind and a zero amount between years
+      // leave nothing out.
+      {"both kinds, the other kind's row on top",
+       {anna},
+       {kwy(1, 2023, "300"), ker(1, 2022, "1000"), ker(1, 2021, "0"), ker(1, 2020, "800"), kwy(1, 2020, "200")},
+       {"<III id_bloku=\"1\">", "<B>\\s*<p1>2022</p1>\\s*<p2>1000.00</p2>\\s*<p3>2020</p3>\\s*<p4>800.00</p4>\\s*</B>\\s*"
+        "<C>\\s*<p1>2023</p1>\\s*<p2>300.00</p2>\\s*<p3>2020</p3>\\s*<p4>200.00</p4>\\s*</C>\\s*</III>\\s*<IV>"},
+       1},
+      {"three of one kind fill one block", {anna}, {ker(1, 2022, "1"), ker(1, 2021, "2"), ker(1, 2020, "3")},
+       {"<p5>2020</p5>\\s*<p6>3.00</p6>\\s*</B>\\s*</III>\\s*<IV>"}, 1},
+      {"no amounts: no document", {anna}, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    Year(2025);
+    Taxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
+    yearRows = c.rows;
+    ASSERT_EQ(Export(3, {{"RCA", "1"}, {"RMA", "1"}}, c.persons), 0) << AllShots();
+    const std::string xml = File();
+    const std::string rpa = Document(xml, "ZUSRPA");
+    EXPECT_EQ(Count(rpa, "<III id_bloku="), c.blocks) << rpa;
+    if (c.blocks == 0) {
+      EXPECT_EQ(xml.find("ZUSRPA"), std::string::npos);
+    }
+    std::string pattern;
+    for (const char* p : c.patterns) pattern += std::string(p) + "[\\s\\S]*";
+    if (!pattern.empty()) {
+      EXPECT_TRUE(std::regex_search(rpa + "</ZUSRPA>", std::regex(pattern))) << rpa;
+    }
+    EXPECT_EQ(Validate(), "");
+  }
+  yearRows.clear();
 }
 
 }  // namespace
