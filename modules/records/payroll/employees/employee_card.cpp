@@ -43,11 +43,6 @@ DbfField* P(const char* name) { return BoundField(&EmployeesBinding, name); }
 DbfField** PS(const char* name) { return BoundFieldSlot(&EmployeesBinding, name); }
 int WorkingYear() { return EnvCurrent()->workingYear; }
 
-const CodeListEntry kReductions[] = {{"1. NIE", 0},
-                                     {"2. 1/12 kwoty zmniejszającej (300 zł)"_cp, 1},
-                                     {"3. 1/24 kwoty zmniejszającej (150 zł)"_cp, 2},
-                                     {"4. 1/36 kwoty zmniejszającej (100 zł)"_cp, 3},
-                                     {nullptr, 0}};
 const CodeListEntry kSettlements[] = {{"1. indywidualnie", 0},
                                       {"2. z małżonkiem"_cp, 1},
                                       {"3. jako osoba samotnie wychowująca dzieci"_cp, 2},
@@ -210,8 +205,8 @@ void DefineControls(EmployeeCardState* card) {
   CardField(13, 62, "KZR", rate)->routine = CardEmployeeRateEvent;
   CardField(14, 62, "KZP", rate)->routine = CardEmployerRateEvent;
   CardTaxOffice(16, 19);
-  CardList(17, 39, "ZMR", kReductions);
-  CardList(18, 39, "ZMN", kReductions);
+  CardList(17, 39, "ZMR", kEmployeeReductions);
+  CardList(18, 39, "ZMN", kEmployeeReductions);
   Ruled(CardList(19, 22, "ROZ", kSettlements));
   CardSwitch(20, 62, "RZ1")->routine = StatementEvent;
   CardSwitch(21, 62, "RZ2");
@@ -473,8 +468,8 @@ std::vector<std::vector<std::string>> PagesFrom2023() {
   one.Item("dodatkowa składka PPK pracodawcy [%]"_cp, Amount(P("KZP")));
   one.Heading("DANE DO OBLICZEŃ PODATKOWYCH"_cp, false);
   one.Item("urząd skarbowy"_cp, OfficeName());
-  one.Item("zmniejszenie zaliczki - RSP", ListText(kReductions, P("ZMR")));
-  one.Item("zmniejszenie zaliczki - pozostali", ListText(kReductions, P("ZMN")));
+  one.Item("zmniejszenie zaliczki - RSP", ListText(kEmployeeReductions, P("ZMR")));
+  one.Item("zmniejszenie zaliczki - pozostali", ListText(kEmployeeReductions, P("ZMN")));
   one.Item("rozliczenie roczne", ListText(kSettlements, P("ROZ")));
   if (f4long(P("ROZ")) != 0) {
     one.Item("oświadczenie: dochody do 120 000 zł"_cp, YesNo(P("RZ1"), false));

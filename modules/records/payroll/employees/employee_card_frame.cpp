@@ -103,6 +103,11 @@ int NumberNewPerson(int) {
 
 }  // namespace
 
+const CodeListEntry kEmployeeReductions[] = {{"1. NIE", 0},
+                                             {"2. 1/12 kwoty zmniejszającej (300 zł)"_cp, 1},
+                                             {"3. 1/24 kwoty zmniejszającej (150 zł)"_cp, 2},
+                                             {"4. 1/36 kwoty zmniejszającej (100 zł)"_cp, 3},
+                                             {nullptr, 0}};
 const CodeListEntry kEmployeeKinds[] = {{"P. PRACOWNIK", 'P'}, {"Z. ZLECENIOBIORCA", 'Z'},
                                         {"W. PRACOWNIK I ZLECENIOBIORCA", 'W'},
                                         {"A. ZLECENIOBIORCA ZAGRANICZNY", 'A'}, {nullptr, 0}};

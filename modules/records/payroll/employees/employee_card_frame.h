@@ -78,5 +78,8 @@ extern const CodeListEntry kEmployeeKinds[];
 extern const CodeListEntry kEmployeeSexes[];
 extern const CodeListEntry kEmployeeIdentifierKinds[];
 extern const CodeListEntry kEmployeeFundChoices[];
+// The reduction of the monthly advance (the card's ZMN and ZMR, the PIT-2
+// statement's boxes 6 and 8): 0 none, 1 1/12, 2 1/24, 3 1/36.
+extern const CodeListEntry kEmployeeReductions[];
 // The list text of a code (empty when the code is not in the list).
 const char* EmployeeListText(const CodeListEntry* list, int code);

@@ -40,6 +40,7 @@
 #include "modules/records/declarations/statements/income_certificate.h"
 #include "modules/records/declarations/statements/statements.h"
 #include "modules/records/payroll/employees/employee_card.h"
+#include "modules/records/declarations/statements/pit2_register.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/payroll/employees/employment_documents.h"
 #include "modules/records/payroll/employees/working_time.h"
@@ -452,7 +453,7 @@ int32_t BuildMenus(RegisterState* st) {
     MenuDefineItem(" PIT-11 ", 5336, '1', -1, nullptr, &st->pit11Menu);
   else
     MenuDefineItem(" PIT-11 ", 5308, '1', 0, Pit11RegisterOfYear(year), nullptr);
-  if (year >= kFirstYearOfNewForm) MenuDefineItem(" PIT-2 ", 5393, '2', 0, NotBuilt, nullptr);
+  if (year >= kFirstYearOfNewForm) MenuDefineItem(" PIT-2 ", 5393, '2', 0, Pit2ListItem, nullptr);
   if (year >= kFirstYearOfCurrentPit11)
     MenuDefineItem(" IFT-1R ", 5531, 'i', 0, Ift1rRegisterBrowse, nullptr);
   MenuDefineItem(" Filtry ", 5307, 'f', 0, FiltersItem, nullptr);
@@ -474,6 +475,9 @@ int ForeignContractorPickFilter(intptr_t) {
   const char k = Kind();
   return Active() && k != 'P' && k != 'W' && k != 'Z' ? kKeep : kSkip;
 }
+int ActiveEmployeeFilter(intptr_t) { return f4char(P("STA")) == 'A' ? kKeep : kSkip; }
+int SkipInactiveEmployeeFilter(intptr_t) { return Active() ? kKeep : kSkip; }
+int WorkerKindFilter(intptr_t) { return Kind() == 'P' || Kind() == 'W' ? kKeep : kSkip; }
 int InsuredEmployeePickFilter(intptr_t) {
   return Active() && std::strncmp(f4ptr(P("KTU")), "01", 2) == 0 ? kKeep : kSkip;
 }

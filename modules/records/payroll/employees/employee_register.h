@@ -24,6 +24,10 @@ int EmployeePickFilter(intptr_t unused);          // kind 'P' or 'W'
 int ContractorPickFilter(intptr_t unused);        // kind 'Z' or 'W'
 int ForeignContractorPickFilter(intptr_t unused); // none of 'P', 'W', 'Z'
 int InsuredEmployeePickFilter(intptr_t unused);   // KTU beginning with "01"
+// The filters that decide by one card field alone.
+int ActiveEmployeeFilter(intptr_t unused);        // status STA 'A'
+int SkipInactiveEmployeeFilter(intptr_t unused);  // every status but 'N'
+int WorkerKindFilter(intptr_t unused);            // kind 'P' or 'W', any status
 
 // 1 when a contract (salary row) of the working year refers to the current
 // person, 0 when none, -1 on a read error.  The table is left on another

@@ -159,7 +159,7 @@ int WorkingTimeDialog(int) {
   const int answer = Pytanie("Czy drukować dla wszystkich, aktywnych pracowników ?"_cp);
   if (answer == 'T' || answer == 't') {
     if (AskMonth(nullptr, &month)) PrintWorkingTimeAll(month);
-  } else if (PickEmployeeFromList(EmployeePickFilter)) {
+  } else if (PickEmployeeFromList(WorkerKindFilter)) {
     std::string name = std::string(FldQStr(E("NAZ"), kQsTrimLeft | kQsTrimRight)) + " " +
                        std::string(FldQStr(E("IM1"), kQsTrimLeft | kQsTrimRight));
     if (AskMonth(name.c_str(), &month)) PrintWorkingTimeEmployee(month);
