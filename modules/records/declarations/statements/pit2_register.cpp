@@ -91,9 +91,9 @@ int PersonTest(DbfField* field, const char*, int, DbfTable*) {
   return f4long(field) == g_list->person->number ? kFilterKeep : kFilterSkip;
 }
 
-int PersonCall(EntryField*, char* buffer, long item) {
-  return Pit2PersonFilterPick(reinterpret_cast<FilterItem*>(item), buffer);
-}
+// Choosing the item picks the employee; the chosen name is then shown for
+// Enter to confirm.
+int ChoosePerson(FilterItem* item) { return Pit2PersonFilterPick(item, item->workingText) == kKeyEnter ? 1 : 0; }
 
 int Pit2Filter(intptr_t) { return g_list ? FilterFunction(&g_list->filters) : kFilterKeep; }
 
@@ -259,11 +259,14 @@ int Pit2PersonFilterPick(FilterItem* item, char* text) {
   DbfTag* tag = d4tag_selected(persons);
   const int width = item ? item->length : kPersonWidth;
   int result = kKeyEsc;
-  if (PickEmployee(nullptr, SkipInactiveEmployeeFilter) == kKeyEnter) {
+  if (PickEmployeeFromList(SkipInactiveEmployeeFilter)) {
     std::string name = Text(E("NAZ")) + " " + Text(E("IM1"));
     name.resize(static_cast<std::size_t>(width), ' ');
     std::memcpy(text, name.data(), static_cast<std::size_t>(width));
-    if (item) item->workingNumber = f4long(E("REK"));
+    if (item) {
+      item->workingNumber = f4long(E("REK"));
+      item->workingActive = 1;
+    }
     result = kKeyEnter;
   }
   d4tag_select(persons, tag);
@@ -481,9 +484,9 @@ int Pit2List() {
 
   ResetFiltersDefinition(&context.filters, context.filterItems, sizeof context.filterItems);
   context.person = DefineFilter(S("KOP"), "pracownik......", " pracownik:", kFilterTextLength, 0u, kPersonWidth, 0,
-                                PersonCall, 0L, nullptr);
+                                nullptr, 0L, nullptr);
   if (context.person) {
-    context.person->callValue = reinterpret_cast<long>(context.person);
+    context.person->choose = ChoosePerson;
     context.person->test.text = PersonTest;
   }
   DefineFilter(S("DAT"), "od dnia........", " od:", kFilterDate, 0u);
