@@ -107,100 +107,89 @@ int Pit2HotKeys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItem
 
 // ---- the form ----------------------------------------------------------------------------------
 
-void Label(int row, int col, const char* text) { DefineWigetEx(row, col, text, 0, kWigetLabel); }
-WigetDefinition* Field(int row, int col, const char* name, uint32_t options = 0) {
-  return DefineWigetEx(row, col, SS(name), 0, kWigetField | options);
-}
-WigetDefinition* Switch(int row, int col, const char* name) {
-  return DefineWigetEx(row, col, SS(name), 0, kWigetSwitchField);
-}
-WigetDefinition* List(int row, int col, const char* name, const CodeListEntry* list) {
-  return DefineWigetEx(row, col, SS(name), reinterpret_cast<intptr_t>(list), kWigetCodeField);
-}
-void PageBreak() { DefineWigetEx(0, 0, nullptr, 0, kWigetPage); }
-WigetDefinition* Changing(WigetDefinition* c) {
-  if (c) c->routine = Pit2FieldChanged;
-  return c;
-}
-
 constexpr int kAnswerCol = 70;
 
+// The form's lines, page by page: a label and the field it shows.
+enum class Entry { kNone, kShown, kText, kList, kSwitch, kShownSwitch, kPage };
+struct FormLine {
+  int row, col;
+  const char* label;
+  Entry entry;
+  const char* field;
+  int fieldCol;
+  const CodeListEntry* list;
+  WigetRoutine changed;
+};
+const FormLine kForm[] = {
+    // Page 1: the employee, the payer, parts C and D.
+    {1, 1, "1. NIP/PESEL", Entry::kShown, "NIP", 24},
+    {2, 1, "2. Nazwisko", Entry::kShown, "NAZ", 24},
+    {3, 1, "3. Pierwsze imię"_cp, Entry::kShown, "IM1", 24},
+    {4, 1, "4. Data urodzenia", Entry::kShown, "DAU", 24},
+    {5, 1, "5. Nazwa płatnika"_cp, Entry::kNone},
+    {6, 1, nullptr, Entry::kShown, "NP1", 1},
+    {7, 1, nullptr, Entry::kShown, "NP2", 1},
+    {9, 1, "C. Pomniejszanie zaliczki o kwotę zmniejszającą podatek"_cp, Entry::kNone},
+    {10, 1, "6. Zmniejszenie", Entry::kList, "C_1", 24, kEmployeeReductions},
+    {11, 1, "7. Wycofuję oświadczenie z części C"_cp, Entry::kSwitch, "C_2", kAnswerCol},
+    {13, 1, "D. Członek rolniczej spółdzielni produkcyjnej"_cp, Entry::kNone},
+    {14, 1, "8. Zmniejszenie", Entry::kList, "D_1", 24, kEmployeeReductions},
+    {15, 1, "9.1 Wycofuję oświadczenie z części D"_cp, Entry::kSwitch, "D_2", kAnswerCol},
+    {16, 1, "9.2 Rezygnuję z pomniejszania zaliczki o 1/12 kwoty"_cp, Entry::kSwitch, "D_3", kAnswerCol},
+    {0, 0, nullptr, Entry::kPage},
+    // Page 2: parts E, F and G.
+    {1, 1, "E. Preferencyjne opodatkowanie"_cp, Entry::kNone},
+    {2, 1, "10. Zamiar opodatkowania", Entry::kList, "E_1", 30, kTaxation, Pit2FieldChanged},
+    {3, 1, "    dochód do 120 000 zł, małżonek/dziecko bez dochodów łączonych"_cp, Entry::kSwitch, "E11", kAnswerCol,
+     nullptr, Pit2E11Changed},
+    {4, 1, "    dochód ponad 120 000 zł, łączone dochody nie przekroczą"_cp, Entry::kShownSwitch, "E12", kAnswerCol},
+    {5, 1, "11. Wycofuję oświadczenie z części E"_cp, Entry::kSwitch, "E_2", kAnswerCol},
+    {7, 1, "F. 12. Podwyższone koszty uzyskania przychodów"_cp, Entry::kSwitch, "F_1", kAnswerCol},
+    {8, 1, "   13. Wycofuję oświadczenie z części F"_cp, Entry::kSwitch, "F_2", kAnswerCol},
+    {10, 1, "G. 14. Zwolnienie dla powracających (pkt 152)"_cp, Entry::kSwitch, "G_1", kAnswerCol, nullptr,
+     Pit2FieldChanged},
+    {11, 1, "       stosowane od roku", Entry::kText, "G_2", 30},
+    {11, 40, "do roku", Entry::kText, "G_3", 50},
+    {12, 1, "       Zwolnienie dla rodzin 4+ (pkt 153)", Entry::kSwitch, "G_4", kAnswerCol},
+    {13, 1, "       Zwolnienie dla pracujących seniorów (pkt 154)"_cp, Entry::kSwitch, "G_5", kAnswerCol},
+    {14, 1, "   15. Wycofuję oświadczenie z części G"_cp, Entry::kSwitch, "G_6", kAnswerCol},
+    {0, 0, nullptr, Entry::kPage},
+    // Page 3: parts H, I, J and the date.
+    {1, 1, "H. 16. Wniosek o niestosowanie ulgi dla młodych"_cp, Entry::kSwitch, "H_1", kAnswerCol},
+    {2, 1, "       Wniosek o niestosowanie kosztów pracowniczych"_cp, Entry::kSwitch, "H_2", kAnswerCol},
+    {3, 1, "   17. Wycofuję wniosek z poz. 16 co do ulgi"_cp, Entry::kSwitch, "H_3", kAnswerCol},
+    {4, 1, "       Wycofuję wniosek z poz. 16 co do kosztów"_cp, Entry::kSwitch, "H_4", kAnswerCol},
+    {6, 1, "I. 18. Wniosek o niestosowanie kosztów 50%"_cp, Entry::kSwitch, "I_1", kAnswerCol},
+    {7, 1, "   19. Wycofuję wniosek z części I"_cp, Entry::kSwitch, "I_2", kAnswerCol},
+    {9, 1, "J. 20. Wniosek o niepobieranie zaliczek"_cp, Entry::kSwitch, "J_1", kAnswerCol, nullptr,
+     Pit2FieldChanged},
+    {10, 1, "       w roku podatkowym", Entry::kText, "J_2", 30},
+    {11, 1, "   21. Wycofuję wniosek z części J"_cp, Entry::kSwitch, "J_3", kAnswerCol},
+    {13, 1, "22. Data wypełnienia"_cp, Entry::kText, "DAT", 30},
+};
+
 void DefineForm() {
-  // Page 1: the employee, the payer, parts C and D.
-  Label(1, 1, "1. NIP/PESEL");
-  Field(1, 24, "NIP", kWigetReadOnly);
-  Label(2, 1, "2. Nazwisko");
-  Field(2, 24, "NAZ", kWigetReadOnly);
-  Label(3, 1, "3. Pierwsze imię"_cp);
-  Field(3, 24, "IM1", kWigetReadOnly);
-  Label(4, 1, "4. Data urodzenia");
-  Field(4, 24, "DAU", kWigetReadOnly);
-  Label(5, 1, "5. Nazwa płatnika"_cp);
-  Field(6, 1, "NP1", kWigetReadOnly);
-  Field(7, 1, "NP2", kWigetReadOnly);
-  Label(9, 1, "C. Pomniejszanie zaliczki o kwotę zmniejszającą podatek"_cp);
-  Label(10, 1, "6. Zmniejszenie");
-  List(10, 24, "C_1", kEmployeeReductions);
-  Label(11, 1, "7. Wycofuję oświadczenie z części C"_cp);
-  Switch(11, kAnswerCol, "C_2");
-  Label(13, 1, "D. Członek rolniczej spółdzielni produkcyjnej"_cp);
-  Label(14, 1, "8. Zmniejszenie");
-  List(14, 24, "D_1", kEmployeeReductions);
-  Label(15, 1, "9.1 Wycofuję oświadczenie z części D"_cp);
-  Switch(15, kAnswerCol, "D_2");
-  Label(16, 1, "9.2 Rezygnuję z pomniejszania zaliczki o 1/12 kwoty"_cp);
-  Switch(16, kAnswerCol, "D_3");
-  PageBreak();
-
-  // Page 2: parts E, F and G.
-  Label(1, 1, "E. Preferencyjne opodatkowanie"_cp);
-  Label(2, 1, "10. Zamiar opodatkowania");
-  Changing(List(2, 30, "E_1", kTaxation));
-  Label(3, 1, "    dochód do 120 000 zł, małżonek/dziecko bez dochodów łączonych"_cp);
-  if (WigetDefinition* c = Switch(3, kAnswerCol, "E11")) c->routine = Pit2E11Changed;
-  Label(4, 1, "    dochód ponad 120 000 zł, łączone dochody nie przekroczą"_cp);
-  DefineWigetEx(4, kAnswerCol, SS("E12"), 0, kWigetSwitchField | kWigetReadOnly);
-  Label(5, 1, "11. Wycofuję oświadczenie z części E"_cp);
-  Switch(5, kAnswerCol, "E_2");
-  Label(7, 1, "F. 12. Podwyższone koszty uzyskania przychodów"_cp);
-  Switch(7, kAnswerCol, "F_1");
-  Label(8, 1, "   13. Wycofuję oświadczenie z części F"_cp);
-  Switch(8, kAnswerCol, "F_2");
-  Label(10, 1, "G. 14. Zwolnienie dla powracających (pkt 152)"_cp);
-  Changing(Switch(10, kAnswerCol, "G_1"));
-  Label(11, 1, "       stosowane od roku");
-  Field(11, 30, "G_2");
-  Label(11, 40, "do roku");
-  Field(11, 50, "G_3");
-  Label(12, 1, "       Zwolnienie dla rodzin 4+ (pkt 153)");
-  Switch(12, kAnswerCol, "G_4");
-  Label(13, 1, "       Zwolnienie dla pracujących seniorów (pkt 154)"_cp);
-  Switch(13, kAnswerCol, "G_5");
-  Label(14, 1, "   15. Wycofuję oświadczenie z części G"_cp);
-  Switch(14, kAnswerCol, "G_6");
-  PageBreak();
-
-  // Page 3: parts H, I, J and the date.
-  Label(1, 1, "H. 16. Wniosek o niestosowanie ulgi dla młodych"_cp);
-  Switch(1, kAnswerCol, "H_1");
-  Label(2, 1, "       Wniosek o niestosowanie kosztów pracowniczych"_cp);
-  Switch(2, kAnswerCol, "H_2");
-  Label(3, 1, "   17. Wycofuję wniosek z poz. 16 co do ulgi"_cp);
-  Switch(3, kAnswerCol, "H_3");
-  Label(4, 1, "       Wycofuję wniosek z poz. 16 co do kosztów"_cp);
-  Switch(4, kAnswerCol, "H_4");
-  Label(6, 1, "I. 18. Wniosek o niestosowanie kosztów 50%"_cp);
-  Switch(6, kAnswerCol, "I_1");
-  Label(7, 1, "   19. Wycofuję wniosek z części I"_cp);
-  Switch(7, kAnswerCol, "I_2");
-  Label(9, 1, "J. 20. Wniosek o niepobieranie zaliczek"_cp);
-  Changing(Switch(9, kAnswerCol, "J_1"));
-  Label(10, 1, "       w roku podatkowym");
-  Field(10, 30, "J_2");
-  Label(11, 1, "   21. Wycofuję wniosek z części J"_cp);
-  Switch(11, kAnswerCol, "J_3");
-  Label(13, 1, "22. Data wypełnienia"_cp);
-  Field(13, 30, "DAT");
+  for (const FormLine& l : kForm) {
+    if (l.entry == Entry::kPage) {
+      DefineWigetEx(0, 0, nullptr, 0, kWigetPage);
+      continue;
+    }
+    if (l.label) DefineWigetEx(l.row, l.col, l.label, 0, kWigetLabel);
+    WigetDefinition* c = nullptr;
+    switch (l.entry) {
+      case Entry::kShown: c = DefineWigetEx(l.row, l.fieldCol, SS(l.field), 0, kWigetField | kWigetReadOnly); break;
+      case Entry::kText: c = DefineWigetEx(l.row, l.fieldCol, SS(l.field), 0, kWigetField); break;
+      case Entry::kList:
+        c = DefineWigetEx(l.row, l.fieldCol, SS(l.field), reinterpret_cast<intptr_t>(l.list), kWigetCodeField);
+        break;
+      case Entry::kSwitch: c = DefineWigetEx(l.row, l.fieldCol, SS(l.field), 0, kWigetSwitchField); break;
+      case Entry::kShownSwitch:
+        c = DefineWigetEx(l.row, l.fieldCol, SS(l.field), 0, kWigetSwitchField | kWigetReadOnly);
+        break;
+      default: break;
+    }
+    if (c && l.changed) c->routine = l.changed;
+  }
 }
 
 long ControlLong(WigetDefinition* table, const char* name) {

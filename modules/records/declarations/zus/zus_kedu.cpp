@@ -50,40 +50,32 @@ std::string Cut(const std::string& s, std::size_t n) { return s.size() > n ? s.s
 // The RSA benefits total: zeroed by the ZUSDRA, summed by the ZUSRSA.
 double g_rsaBenefits = 0;
 
-// The person rows of the current report (REK = its REC) in the tag's
-// order; a negative engine status, else 0.
-int ReportPersons(std::vector<int32_t>* rows) {
-  DbfTable* t = ZusPersonContributionsBinding.table;
-  if (!t || !ZusDeclarationsBinding.table) return -1;
-  const long report = Rl("REC");
-  d4tag_select(t, ZusPersonContributionsBinding.tags[0]);
+// The rows of a table whose first tag begins with the number `value` in
+// five characters (its field `field`), in the tag's order; a negative
+// engine status, else 0.
+int RowsOf(TableBinding* b, const char* field, long value, std::vector<int32_t>* rows) {
+  DbfTable* t = b->table;
+  if (!t) return -1;
+  d4tag_select(t, b->tags[0]);
   char key[8];
-  std::snprintf(key, sizeof key, "%5ld", report);
+  std::snprintf(key, sizeof key, "%5ld", value);
   int rc = d4seek(t, key);
   if (rc < 0) return rc;
-  for (; !d4eof(t) && Sl("REK") == report; rc = d4skip(t, 1)) {
+  for (; !d4eof(t) && f4long(BoundField(b, field)) == value; rc = d4skip(t, 1)) {
     if (rc < 0) return rc;
     if (!d4deleted(t)) rows->push_back(d4recno(t));
   }
   return rc < 0 ? rc : 0;
 }
 
-// The break rows of the current person row (REC = its REC), in KOD order.
-int PersonBreaks(std::vector<int32_t>* rows) {
-  DbfTable* t = ZusBreaksBinding.table;
-  if (!t) return -1;
-  const long rec = Sl("REC");
-  d4tag_select(t, ZusBreaksBinding.tags[0]);
-  char key[8];
-  std::snprintf(key, sizeof key, "%5ld", rec);
-  int rc = d4seek(t, key);
-  if (rc < 0) return rc;
-  for (; !d4eof(t) && f4long(B("REC")) == rec; rc = d4skip(t, 1)) {
-    if (rc < 0) return rc;
-    if (!d4deleted(t)) rows->push_back(d4recno(t));
-  }
-  return rc < 0 ? rc : 0;
+// The person rows of the current report (REK = its REC).
+int ReportPersons(std::vector<int32_t>* rows) {
+  if (!ZusDeclarationsBinding.table) return -1;
+  return RowsOf(&ZusPersonContributionsBinding, "REK", Rl("REC"), rows);
 }
+
+// The break rows of the current person row (REC = its REC), in KOD order.
+int PersonBreaks(std::vector<int32_t>* rows) { return RowsOf(&ZusBreaksBinding, "REC", Sl("REC"), rows); }
 
 // Walks the report's persons with `write` on each (the row current); the
 // first negative status ends the walk.
@@ -367,21 +359,17 @@ DbfField* Z(const char* name) { return BoundField(&ZusYearAmountsBinding, name);
 // The earlier years' pairs of the current person row, newest year first
 // (the descending tag); a negative engine status, else 0.
 int PersonYearPairs(ZusRpaPairs* pairs) {
-  DbfTable* z = ZusYearAmountsBinding.table;
-  const long rec = Sl("REC");
-  d4tag_select(z, ZusYearAmountsBinding.tags[0]);
-  char key[8];
-  std::snprintf(key, sizeof key, "%5ld", rec);
-  int rc = d4seek(z, key);
-  if (rc < 0) return rc;
-  for (; rc >= 0 && !d4eof(z) && f4long(Z("REK")) == rec; rc = d4skip(z, 1)) {
-    if (rc < 0 || d4deleted(z)) continue;
+  std::vector<int32_t> rows;
+  int rc = RowsOf(&ZusYearAmountsBinding, "REK", Sl("REC"), &rows);
+  for (std::size_t i = 0; rc == 0 && i < rows.size(); ++i) {
+    rc = d4go(ZusYearAmountsBinding.table, rows[i]);
+    if (rc != 0) return rc < 0 ? rc : -1;
     const char kind = Flag(Z("TYP"));
     const double amount = f4double(Z(kind == '1' ? "KER" : "KWY"));
     if ((kind != '1' && kind != '2') || amount == 0) continue;
     (kind == '1' ? pairs->ker : pairs->kwy).push_back({static_cast<int>(f4long(Z("ROK"))), amount});
   }
-  return rc < 0 ? rc : 0;
+  return rc;
 }
 
 // One part (B or C) of a block: up to three pairs from where the list
