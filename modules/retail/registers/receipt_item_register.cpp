@@ -546,9 +546,16 @@ int TurnoverItem(int) {
   return Redraw();
 }
 
+// The account structure of the rows of Q5KONTE with the grouping (0 to 3)
+// under the register's title and the filters' description.
+int ShowReceiptAccountStructure(int grouping) {
+  const std::string title = RcQStr(kMsgAccountsTitle);
+  return ShowAccountStructureList(grouping, {title.c_str(), g_r->subtitle, 14, true});
+}
+
 // " Drukuj " / " Konta  ": the kept items summed per ledger account and
 // shown as the account structure with the grouping chosen.
-int AccountsItem(int) {
+int BuildReceiptAccountTotals(int) {
   OpenFiltersWindow(&g_r->filters);
   if (g_r->filters.stored) {
     g_r->subtitle[0] = 0;
@@ -564,10 +571,8 @@ int AccountsItem(int) {
       }
       return rc == 0 || rc == 3 ? 0 : -1;
     };
-    const std::string question = RcQStr(kMsgBuildAccounts), title = RcQStr(kMsgAccountsTitle);
-    RunAccountStructure(question.c_str(), items, [&title](int grouping) {
-      return ShowAccountStructureList(grouping, {title.c_str(), g_r->subtitle, 14, true});
-    });
+    const std::string question = RcQStr(kMsgBuildAccounts);
+    RunAccountStructure(question.c_str(), items, ShowReceiptAccountStructure);
     AskResetFilter(&g_r->filters);
   }
   return Redraw();
@@ -683,7 +688,7 @@ void DefineMenus(RegisterState* s) {
   if (s->printMenu >= 0) {
     MenuDefineItem(" Rejestr ", 12210, 'r', 0, SummaryTableItem, nullptr);
     MenuDefineItem(" Pozycje ", 12220, 'p', 0, ItemsPrintItem, nullptr);
-    MenuDefineItem(" Konta  ", 12230, 'k', 0, AccountsItem, nullptr);
+    MenuDefineItem(" Konta  ", 12230, 'k', 0, BuildReceiptAccountTotals, nullptr);
     MenuDefineItem(" Obroty ", 12240, 'o', 0, TurnoverItem, nullptr);
   }
   s->menu = DefineMenuWindow();

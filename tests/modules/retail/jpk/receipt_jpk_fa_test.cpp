@@ -53,6 +53,18 @@ print(' '.join(x.findtext('j:' + e, '-', ns) for e in ('FakturaCtrl/j:LiczbaFakt
 print(' '.join(w.findtext('j:P_12', '-', ns) for w in x.findall('j:FakturaWiersz', ns)))
 )";
 
+// The groups of the rates without a basic or reduced one, and the lines of
+// each invoice.
+const char* kJudgeGroups = R"(import sys, xml.etree.ElementTree as ET
+x = ET.parse(sys.argv[1]).getroot()
+ns = {'j': x.tag[1:x.tag.index('}')]}
+for f in x.findall('j:Faktura', ns):
+    n = f.findtext('j:P_2A', '', ns)
+    lines = [w for w in x.findall('j:FakturaWiersz', ns) if w.findtext('j:P_2B', '', ns) == n]
+    print(n, ' '.join(f.findtext('j:' + e, '-', ns) for e in
+          ('P_13_4', 'P_14_4', 'P_13_5', 'P_14_5', 'P_13_6', 'P_13_7', 'P_15', 'P_18')), len(lines))
+)";
+
 // Whether the export's last row append is to fail, and how many went.
 int g_appends = 0;
 int g_failAt = 0;
@@ -202,6 +214,53 @@ TEST_F(ReceiptJpk, EachEditionOfTheWorkingDateValidates) {
     EXPECT_EQ(Judge(file), "JPK_FA (" + std::to_string(c.edition) + ")\n" + c.invoice + "\n1 114.16 3 102.00\n" +
                                c.rates + "\n");
   }
+}
+
+// The lines without a basic or reduced rate: the no-rate and outside-scope
+// nets have groups of their own only in the second edition, the refund's
+// zero rate none, the exempt net its own; the no-rate net makes P_18 true.
+// An invoice without items stands in the file with P_15 0.00 and no line.
+TEST_F(ReceiptJpk, TheOtherRatesByEditionAndAnInvoiceWithoutItems) {
+  PutReceipt(4, 5, "20260225", 4);
+  PutReceipt(5, 6, "20260226", 5);
+  const struct {
+    int kind;
+    double net;
+  } lines[] = {{4, 30.00}, {6, 10.00}, {7, 5.00}, {11, 8.00}, {13, 3.00}};
+  for (const auto& l : lines) PutItem({4, 5, "20260225", "", "Usługa", l.kind, 0, 1, l.net, 0, l.net, l.net, l.net});
+  for (long rek : {4L, 5L}) {
+    DbfTable* v = InvoicesTable();
+    ASSERT_EQ(d4append_start(v, 0), 0);
+    d4blank(v);
+    f4assign_long(InvoiceField("REK"), rek);
+    f4assign(InvoiceField("DAW"), "20260226");
+    f4assign(InvoiceField("NA1"), "Odbiorca");
+    ASSERT_EQ(d4append(v), 0);
+  }
+  d4flush_files(s);
+  const struct {
+    const char* date;
+    int edition;
+    const char* groups;
+  } cases[] = {
+      {"20190801", 2, "FR/4 10.00 0.00 13.00 0 - 30.00 56.00 true 5\nFR/5 - - - - - - 0.00 false 0\n"},
+      {"20260315", 4, "FR/4 - - - - - 30.00 56.00 true 5\nFR/5 - - - - - - 0.00 false 0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    RemoveFiles();
+    std::snprintf(env->workingDate, sizeof env->workingDate, "%s", c.date);
+    EXPECT_EQ(Export("2"), 0);
+    ASSERT_TRUE(fs::exists(File())) << AllShots();
+    std::string out;
+    EXPECT_EQ(Validate(File(), c.edition, &out), 0) << out;
+    const std::string script = dir->file("groups.py");
+    quiltest::WriteFile(script, kJudgeGroups);
+    quiltest::Run("/usr/bin/python3 " + script + " '" + File() + "' 2>&1", &out);
+    EXPECT_NE(out.find(c.groups), std::string::npos) << out;
+  }
+  EXPECT_EQ(Rows("JPK_FAKT_2026-02_01_Sklep_Roza.DBF", "TYP,NRD,K10,K11,K12,K13,K14,K31")[9],
+            "S|FR/4|30.0|13.0|8.0|0.0|3.0|10.0");
 }
 
 // The proposed names: option 74 on and off, one month and several.
