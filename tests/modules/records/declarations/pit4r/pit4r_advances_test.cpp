@@ -369,13 +369,59 @@ TEST_F(Pit4rFrom2023, TheReturnAndTheMonthSheetPrint) {
   Key(kKeyEsc);
   RunLists();
   const std::string out = Printed();
-  for (const char* part : {"PIT-4R (13)", "6. [X]", "8. [X]", "200. [X]", "186. [X]", "1613", "Jan Nowak",
+  for (const char* part : {"PIT-4R (13)", " 6. [X]", " 8. [X]", "200. [X]", "186. [X]", "1613", "Jan Nowak",
                            "Prezes", "3/3", "OBLICZENIE ZALICZKI MIESIĘCZNEJ", "123-456-32-18", "1400", "213"})
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
-  for (const char* part : {"197. [X]", "158. [X]", "7. [X]"}) EXPECT_EQ(out.find(part), std::string::npos) << part;
+  for (const char* part : {"197. [X]", "158. [X]", " 7. [X]"}) EXPECT_EQ(out.find(part), std::string::npos) << part;
   const PrintoutKey form{1, 19, 0, 0, 2024}, sheet{1, 16, 2, 2, 2024};
   EXPECT_TRUE(PrintoutExists(&form));
   EXPECT_TRUE(PrintoutExists(&sheet));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Pit4rFrom2023, ACorrectionPrintsItsMarksAndTheOrdZuAttachment) {
+  struct Case {
+    int kind;
+    const char* mark;
+    const char* notMark;
+  } cases[] = {{1, " 7. [X]", "198. [X]"}, {2, "198. [X]", " 7. [X]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::filesystem::remove_all(data + "/spool");
+    ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+    DbfTable* t = Pit4AdvancesBinding.table;
+    ASSERT_EQ(d4go(t, 2), 0);
+    f4assign(BoundField(&Pit4AdvancesBinding, "KOR"), "2");
+    f4assign_long(BoundField(&Pit4AdvancesBinding, "P0R"), c.kind);
+    ASSERT_EQ(d4write(t, 2), 0);
+    ASSERT_EQ(d4go(t, 1), 0);
+    f4assign(BoundField(&Pit4AdvancesBinding, "KW1"), "Błędna kwota"_cp);
+    ASSERT_EQ(d4write(t, 1), 0);
+    d4close(t);
+    Pit4AdvancesBinding.table = nullptr;
+    PrintIntoSpool();
+    Key('p');
+    Key('4');
+    Key(kKeyEnter);  // "2. KOREKTA " from the purpose's list
+    Key(kKeyF2);
+    Key(kKeyF2);       // the print options
+    Key(kKeyF2, 100);  // the preview prints
+    Key(kKeyEnter, 300);
+    Snap();
+    Key(kKeyF2);       // the attachment's print options
+    Key(kKeyF2, 100);  // its preview prints
+    Key(kKeyEnter, 300);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunLists();
+    const std::string out = Printed();
+    for (const char* part : {"197. [X]", c.mark, "ORD-ZU", "Błędna kwota"})
+      EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+    for (const char* part : {" 6. [X]", c.notMark}) EXPECT_EQ(out.find(part), std::string::npos) << part;
+  }
 }
 
 }  // namespace

@@ -587,7 +587,7 @@ TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
   Key(kKeyEsc);
   RunContracts();
   const std::string out = Printed();
-  for (const char* part : {"1234563218", "6. [X]", "8. [X]", "466. [X]", "505. [X]",
+  for (const char* part : {"1234563218", " 6. [X]", " 8. [X]", "466. [X]", "505. [X]",
                            "1200.00", "841.50", "50.00", "Jan Nowak", "Prezes", "PIT-8AR (14)", "6/6"})
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
   for (const char* part : {"519. [X]", "516. [X]", "503. [X]"})
@@ -634,6 +634,64 @@ TEST_F(Pit8arFrom2022, ACorrectionAfterASentFilingCarriesItsKindAndReasons) {
               {});
   EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK").size(), 2u);
   EXPECT_EQ(Rows("K01,N49")[0], "2024|1|2");
+}
+
+}  // namespace
+
+namespace {
+
+// 2022 on the pre-printed form: pages without the form, 79 wide, shifted
+// as asked; a correction without reasons asks for them before ORD-ZU.
+TEST_F(Pit8arFrom2022, A2022CorrectionOnThePrePrintedForm) {
+  Year(2022);
+  Bakery();
+  std::vector<Amounts> months = kTwoMonths;
+  months[0].insert(months[0].end(), {{"A03", "T"}, {"A01", "2"}, {"A02", "2"}});
+  Months(months);
+  PrintIntoSpool();
+  Key('t');
+  Key('8');
+  Key(kKeyEnter);  // "2. KOREKTA "
+  Key(kKeyEnter);  // the kind as kept
+  Key(kKeyF2);
+  Snap();          // the print options
+  Key(kKeyEnter);
+  Type("T");       // the pre-printed form
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // from page 1
+  Key(kKeyEnter);  // to page 5
+  Type("3");       // page 1's X shift
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyF2, 100);
+  Key(kKeyEnter, 300);
+  Snap();          // the reasons asked for
+  Type("Zła kwota");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyF2);       // the attachment's print options
+  Key(kKeyF2, 100);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  const std::string out = Printed();
+  for (const char* part : {"X", "1200.00", "Jan Nowak", "ORD-ZU", "Zła kwota"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+  for (const char* part : {"PIT-8AR (12)", "ZEZNANIE", "444. ["}) EXPECT_EQ(out.find(part), std::string::npos) << part;
+  EXPECT_EQ(Returns("TYP,I01")[0], "9|" + AsRead("Zła kwota"));
+  // The form's pages: page 1 shifted three columns to the right, none wider
+  // than the pre-printed form's 79 columns and its shift.
+  const std::size_t form = out.find("       1234563218\n");
+  ASSERT_NE(form, std::string::npos) << out;
+  std::size_t widest = 0;
+  for (std::size_t at = form, end; at < out.size(); at = end + 1) {
+    end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    widest = std::max(widest, end - at);
+  }
+  EXPECT_LE(widest, 82u) << out;
 }
 
 }  // namespace
