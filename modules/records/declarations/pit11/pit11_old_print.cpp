@@ -93,7 +93,7 @@ void Amount(Printout& p, int slot, const char* field) {
   DbfField* f = F(field);
   if (!f) return;
   const double v = f4double(f);
-  if (ROUND(v, 2) == 0 && !EnvCurrent()->printZeroAmounts) return;
+  if (ROUND(v, 2) == 0 && EnvCurrent()->printZeroAmounts != 'T') return;
   char text[32];
   std::snprintf(text, sizeof text, "%*.*f", kAmountWidth, f4decimals(f), ROUND(v, f4decimals(f)) + 0.0);
   Put(p, slot, text);

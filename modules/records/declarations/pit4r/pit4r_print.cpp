@@ -46,7 +46,7 @@ double V(const char* name) { return F(name) ? f4double(F(name)) : 0.0; }
 
 std::string Whole(double value, int width) {
   value = ROUND(value, 0);
-  if (value == 0 && !EnvCurrent()->printZeroAmounts) return {};
+  if (value == 0 && EnvCurrent()->printZeroAmounts != 'T') return {};
   char text[32];
   std::snprintf(text, sizeof text, "%*.0f", width, value + 0.0);
   return text;

@@ -49,7 +49,7 @@ void Amount(SlotPages& p, const Pit8arBoxes& b, int box) {
   if (i >= b.value.size()) return;
   const bool two = b.twoDecimals[i];
   const double value = ROUND(b.value[i], two ? 2 : 0);
-  if (value == 0 && !EnvCurrent()->printZeroAmounts) return;
+  if (value == 0 && EnvCurrent()->printZeroAmounts != 'T') return;
   char text[32];
   std::snprintf(text, sizeof text, "%*.*f", two ? 9 : 7, two ? 2 : 0, value + 0.0);
   p.Put(box, text);

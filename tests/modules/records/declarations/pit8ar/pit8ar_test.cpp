@@ -580,6 +580,7 @@ TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
   Key('8');        // " PIT-8AR "
   Key(kKeyEnter);  // the purpose from its list
   Key(kKeyF2);
+  Type("N");         // no zero amounts
   Key(kKeyF2);       // the print options
   Key(kKeyF2, 100);  // the preview prints
   Key(kKeyEnter, 300);
@@ -587,8 +588,10 @@ TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
   Key(kKeyEsc);
   RunContracts();
   const std::string out = Printed();
+  EXPECT_EQ(out.find("        0.00"), std::string::npos) << out;
+  EXPECT_EQ(out.find("           0\n"), std::string::npos) << out;
   for (const char* part : {"1234563218", " 6. [X]", " 8. [X]", "466. [X]", "505. [X]",
-                           "1200.00", "841.50", "50.00", "Jan Nowak", "Prezes", "PIT-8AR (14)", "6/6"})
+                           "1200.00", "841.50", "   50.00", "Jan Nowak", "Prezes", "PIT-8AR (14)", "6/6"})
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
   for (const char* part : {"519. [X]", "516. [X]", "503. [X]"})
     EXPECT_EQ(out.find(part), std::string::npos) << part;
