@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Draws the print forms of the payer's annual returns of the records module.
 
-It writes into resources/qrec (numbers 270-294):
+It writes into resources/qrec (numbers 270-294 and 374-389):
   - PIT-8AR (12) of 2022: five pages and the slot table (457 boxes);
   - PIT-8AR (13) of 2023 and (14) from 2024: six pages each and their one
     slot table (519 boxes);
-  - PIT-4R (13) from 2023: three pages and the slot table (200 boxes);
+  - PIT-4R (8) of 2018, (9) of 2019, (11) of 2020, (12) of 2021-2022 and
+    (13) from 2023: three pages and the slot table each, the slot rows
+    counting on from page to page (row + 63 for each page before);
   - the month sheet of the advances "PIT zaliczki" (127 x 53) and its
     slot table (20 boxes).
 
@@ -96,7 +98,9 @@ class Form:
             f.write("# %s: slot row (from 1) and column (from 0) of every box\n" % self.name)
             f.write("slots %d\n" % boxes)
             for box in sorted(self.slots):
-                _, row, col = self.slots[box]
+                page, row, col = self.slots[box]
+                if getattr(self, "paged", False):
+                    row += page * self.pages[page].h
                 f.write("%d %d %d\n" % (box, row, col))
         self.write_pages(page_numbers, stem)
 
@@ -234,56 +238,103 @@ def pit8ar(variant, labels, slot_number, page_numbers, stem, later):
         form.write_pages(page_numbers, stem)
 
 
-def pit4r():
-    name = "PIT-4R (13)"
+def pit4r(year_name, c, group, marks, closing, slot_number, page_numbers, stem):
+    """A PIT-4R form from 2018: group B (2018, 2019, offset c, with the
+    overpayments) or C (from 2020); its rows encode the page (row + 63 for
+    each page before it) so one printer places every box."""
+    name = "PIT-4R (%s)" % year_name
     form = Form(name, 3)
-    header(form, "PIT-4R   DEKLARACJA ROCZNA O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY   " + name,
-           (6, 197, 7, 198, 8, 199))
+    form.paged = True
+    filing, filing_alt, correction, correction_alt, firm, natural, payer = marks
     p = form.pages[0]
+    p.put(0, 1, "PIT-4R   DEKLARACJA ROCZNA O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY   " + name)
+    p.rule(1)
+    p.row = 2
+    form.field(0, 1, "Identyfikator podatkowy NIP płatnika")
+    form.field(0, 2, "Nr dokumentu")
+    form.field(0, 4, "Rok")
+    p.rule(p.row, "A. MIEJSCE I CEL SKŁADANIA")
+    p.row += 1
+    form.field(0, 5, "Urząd skarbowy, do którego adresowana jest deklaracja")
+    p.put(p.row, 1, "Cel złożenia formularza:")
+    form.mark(0, p.row, 30, filing, "złożenie deklaracji")
+    form.mark(0, p.row, 62, filing_alt, "korekta deklaracji")
+    p.row += 1
+    if correction:
+        p.put(p.row, 1, "Rodzaj korekty:")
+        form.mark(0, p.row, 30, correction, "zwykła")
+        form.mark(0, p.row, 62, correction_alt, "w toku postępowania")
+        p.row += 1
+    p.rule(p.row, "B. DANE IDENTYFIKACYJNE PŁATNIKA")
+    p.row += 1
+    p.put(p.row, 1, "Rodzaj płatnika:")
+    form.mark(0, p.row, 30, firm, "niebędący osobą fizyczną")
+    form.mark(0, p.row, 62, natural, "osoba fizyczna")
+    p.row += 1
+    form.field(0, payer, "Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia", rows=2)
+    if closing.get("regon"):
+        form.field(0, closing["regon"], "REGON")
     p.rule(p.row, "C. DANE DOTYCZĄCE POBRANYCH ZALICZEK")
     p.row += 1
-    form.months(0, "Liczba podatników (styczeń - czerwiec)", 10, 6)
-    form.months(0, "Zaliczki od wynagrodzeń ze stosunku pracy (styczeń - czerwiec)", 16, 6)
-    form.months(0, "Liczba podatników (lipiec - grudzień)", 22, 6, 6)
-    form.months(0, "Zaliczki od wynagrodzeń ze stosunku pracy (lipiec - grudzień)", 28, 6, 6)
-    form.months(0, "Zaliczki od dniówek obrachunkowych, emerytur, rent i świadczeń", 34)
-    form.months(0, "Zaliczki od umów zlecenia i o dzieło (art. 13 pkt 2 i 4-9, art. 18)", 46)
+    base = c if group == "B" else 1
+    form.months(0, "Liczba podatników (styczeń - czerwiec)", base + 9, 6)
+    form.months(0, "Zaliczki od wynagrodzeń ze stosunku pracy (styczeń - czerwiec)", base + 15, 6)
+    form.months(0, "Liczba podatników (lipiec - grudzień)", base + 21, 6, 6)
+    form.months(0, "Zaliczki od wynagrodzeń ze stosunku pracy (lipiec - grudzień)", base + 27, 6, 6)
+    form.months(0, "Zaliczki od dniówek obrachunkowych, emerytur, rent i świadczeń", base + 33)
+    form.months(0, "Zaliczki od umów zlecenia i o dzieło (art. 13 pkt 2 i 4-9, art. 18)", base + 45)
+    rows = [("Zaliczki od innych należności (umowa aktywizacyjna)", base + 57, 12),
+            ("Razem zaliczki (1+2+3+4)", base + 69, 12), ("Zaliczki, których pobór został ograniczony", base + 81, 12),
+            ("Zaliczki do pobrania w związku z ograniczeniem w poprzednich miesiącach", base + 93, 12),
+            ("Dodatkowo pobrany podatek z rozliczenia za rok ubiegły (styczeń - kwiecień)", base + 105, 4)]
+    if group == "B":
+        rows += [("Nadpłaty z rozliczenia za rok ubiegły, zwroty w gotówce", c + 109, 12),
+                 ("Podatek przekazany na PFRON oraz zakładowy fundusz rehabilitacji", c + 121, 12),
+                 ("Kwota pobranego podatku do przekazania", c + 133, 12), ("Wynagrodzenie płatnika", c + 145, 12),
+                 ("Kwota do wpłaty", c + 157, 12)]
+    else:
+        rows += [("Podatek przekazany na PFRON oraz zakładowy fundusz rehabilitacji", 110, 12),
+                 ("Kwota pobranego podatku do przekazania", 122, 12), ("Wynagrodzenie płatnika", 134, 12),
+                 ("Kwota do wpłaty po wynagrodzeniu", 146, 12)]
+    # 2018 keeps D03 on page 1.
+    if closing.get("d03_first"):
+        form.months(0, rows[0][0], rows[0][1])
+        rows = rows[1:]
     p = form.pages[1]
     p.put(0, 1, name)
     p.rule(1)
     p.row = 2
-    for label, first in [("Zaliczki od innych należności (umowa aktywizacyjna)", 58),
-                         ("Razem zaliczki (1+2+3+4)", 70), ("Zaliczki, których pobór został ograniczony", 82),
-                         ("Zaliczki do pobrania w związku z ograniczeniem w poprzednich miesiącach", 94)]:
-        form.months(1, label, first)
-    form.months(1, "Dodatkowo pobrany podatek z rozliczenia za rok ubiegły (styczeń - kwiecień)", 106, 4)
-    for label, first in [("Podatek przekazany na PFRON oraz zakładowy fundusz rehabilitacji", 110),
-                         ("Kwota pobranego podatku do przekazania", 122), ("Wynagrodzenie płatnika", 134),
-                         ("Kwota do wpłaty po wynagrodzeniu", 146)]:
-        form.months(1, label, first)
-    p.put(p.row, 1, "Czy płatnik pomniejszył zaliczki (art. 26eb)?")
-    form.mark(1, p.row, 50, 158, "tak")
-    form.mark(1, p.row, 70, 200, "nie")
-    p.row += 1
+    for label, first, count in rows:
+        form.months(1, label, first, count)
+    if closing.get("reduction"):
+        yes, no = closing["reduction"]
+        p.put(p.row, 1, "Czy płatnik pomniejszył zaliczki (art. 26eb)?")
+        form.mark(1, p.row, 50, yes, "tak")
+        form.mark(1, p.row, 70, no, "nie")
+        p.row += 1
     p = form.pages[2]
     p.put(0, 1, name)
     p.rule(1)
     p.row = 2
-    form.months(2, "Pomniejszenie zaliczek", 159)
-    form.months(2, "Kwota do wpłaty po pomniejszeniu", 171)
+    for label, first in closing.get("after", []):
+        form.months(2, label, first)
     p.rule(p.row, "D. WYJAŚNIENIE RÓŻNICY")
     p.row += 1
-    form.field(2, 183, "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego", rows=5)
-    p.rule(p.row, "PRZESUNIĘCIE TERMINU PRZEKAZANIA ZALICZEK")
-    p.row += 1
-    for k in range(12):
-        form.mark(2, p.row + k % 6, 2 + 36 * (k // 6), 184 + k, MONTHS[k])
-    p.row += 7
+    form.field(2, closing["explanation"], "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego",
+               rows=5)
+    flags = closing.get("flags")
+    if flags:
+        first, months = flags
+        p.rule(p.row, "PRZESUNIĘCIE TERMINU PRZEKAZANIA ZALICZEK")
+        p.row += 1
+        for k, month in enumerate(months):
+            form.mark(2, p.row + k % 6, 2 + 36 * (k // 6), first + k, MONTHS[month])
+        p.row += 7
     p.rule(p.row, "PODPIS PŁATNIKA")
     p.row += 1
-    form.field(2, 196, "Imię i nazwisko oraz stanowisko służbowe", rows=2)
+    form.field(2, closing["signatory"], "Imię i nazwisko oraz stanowisko służbowe", rows=2)
     form.footer()
-    form.write(289, [290, 291, 292], "pit4r_v13", 200)
+    form.write(slot_number, page_numbers, stem, closing["boxes"])
 
 
 def month_sheet():
@@ -326,5 +377,20 @@ if __name__ == "__main__":
     pit8ar(12, PIT8AR_2022, 270, [271, 272, 273, 274, 275], "pit8ar_v12", False)
     pit8ar(13, PIT8AR_2023, 276, [277, 278, 279, 280, 281, 282], "pit8ar_v13", True)
     pit8ar(14, PIT8AR_2023, 0, [283, 284, 285, 286, 287, 288], "pit8ar_v14", True)
-    pit4r()
+    twelve = list(range(12))
+    pit4r("13", 1, "C", (6, 197, 7, 198, 8, 199, 9),
+          {"after": [("Pomniejszenie zaliczek", 159), ("Kwota do wpłaty po pomniejszeniu", 171)],
+           "reduction": (158, 200), "explanation": 183, "flags": (184, twelve), "signatory": 196, "boxes": 200},
+          289, [290, 291, 292], "pit4r_v13")
+    pit4r("12", 1, "C", (6, 172, 7, 173, 8, 174, 9),
+          {"explanation": 158, "flags": (159, twelve), "signatory": 171, "boxes": 174},
+          374, [375, 376, 377], "pit4r_v12")
+    pit4r("11", 1, "C", (6, 172, 7, 173, 8, 174, 9),
+          {"explanation": 158, "flags": (159, [2, 3, 4, 9, 10, 11]), "signatory": 165, "boxes": 174},
+          378, [379, 380, 381], "pit4r_v11")
+    pit4r("9", 1, "B", (6, 172, 7, 173, 8, 174, 9),
+          {"explanation": 170, "signatory": 171, "boxes": 174}, 382, [383, 384, 385], "pit4r_v9")
+    pit4r("8", 0, "B", (6, 171, None, None, 7, 172, 8),
+          {"explanation": 169, "signatory": 170, "regon": 174, "d03_first": True, "boxes": 174},
+          386, [387, 388, 389], "pit4r_v8")
     month_sheet()

@@ -29,10 +29,15 @@ bool SlotPages::Load(int (*slotTable)(), int (*const* templates)(), int count, i
 
 void SlotPages::Put(int box, const std::string& text, int line) {
   if (text.empty() || box < 1 || static_cast<std::size_t>(box * 2) > slots.size()) return;
-  const int row = slots[static_cast<std::size_t>(box * 2 - 2)] + line;
+  int row = slots[static_cast<std::size_t>(box * 2 - 2)];
   const int col = slots[static_cast<std::size_t>(box * 2 - 1)];
-  if (slots[static_cast<std::size_t>(box * 2 - 2)] == 0) return;
-  const int page = pageOf ? pageOf(box) : 1;
+  if (row == 0) return;
+  int page = pageOf ? pageOf(box) : 1;
+  if (pagedRows > 0) {
+    page = (row - 1) / pagedRows + 1;
+    row = (row - 1) % pagedRows + 1;
+  }
+  row += line;
   if (page < 1 || page > static_cast<int>(pages.size())) return;
   decl::Form& f = pages[static_cast<std::size_t>(page - 1)];
   if (row > f.rows || col >= f.width) {

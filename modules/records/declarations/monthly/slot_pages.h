@@ -16,6 +16,7 @@ struct SlotPages {
   std::vector<unsigned char> slots;
   std::vector<decl::Form> pages;
   std::function<int(int box)> pageOf;  // 1-based
+  int pagedRows = 0;                   // > 0: a slot's row counts on over the pages of this height
   int failedPage = 0;                  // the first page a value did not fit on
   std::vector<int> lastRow;            // the lowest row written on each page
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/decl/decl_options.h"
 #include "common/decl/ord_zu.h"
@@ -26,6 +27,7 @@
 #include "env/screen/keyboard.h"
 #include "modules/records/declarations/monthly/slot_pages.h"
 #include "modules/records/declarations/pit4r/pit4r_resources.h"
+#include "modules/records/declarations/pit4r/pit4r_variants.h"
 #include "modules/records/declarations/pit4r/pit4r_xml.h"
 #include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "modules/records/payroll/payroll_tables.h"
@@ -50,17 +52,6 @@ std::string Whole(double value, int width) {
   char text[32];
   std::snprintf(text, sizeof text, "%*.0f", width, value + 0.0);
   return text;
-}
-
-// One field of consecutive rows from `firstRow` while MIE is at most
-// `lastMonth` into consecutive boxes; the sum row's field is null.
-void PrintRow(SlotPages& p, int firstRow, int lastMonth, const char* field, int width, int firstBox) {
-  DbfTable* t = Rows();
-  for (int32_t r = firstRow, box = firstBox; r <= d4reccount(t); ++r, ++box) {
-    if (d4go(t, r) != 0 || f4long(F("MIE")) > lastMonth) break;
-    const double value = field ? V(field) : V("Z01") + V("Z02") + V("D04") + V("D03");
-    p.Put(box, Whole(value, width));
-  }
 }
 
 // The payer: a natural person's surname and first name with the birth
@@ -89,97 +80,132 @@ std::string DocumentNumber(long exported, bool correction) {
   return SentExportReference(kRegisterKind, EnvCurrent()->workingYear, 0, correction ? 1 : 0, 0);
 }
 
-void FillReturn(SlotPages& p, bool reduced) {
+// The boxes of the amounts: numbers of taxpayers width 4 and amounts
+// width 8 (as the placements of the XML), the sums computed from their
+// four items.
+void FillAmounts(SlotPages& p, const Pit4rVariant& v) {
+  std::vector<double> values(220, 0.0);
+  std::vector<bool> always(values.size(), false);
+  bool reduced = false;
+  CollectPit4rBoxes(v, &values, &always, &reduced);
+  for (int i = 0; i < v.placementCount; ++i) {
+    const Pit4rPlacement& pl = v.placements[i];
+    const int width = pl.item == Pit4rItem::kP01 ? 4 : 8;
+    for (int m = pl.firstMonth; m <= pl.lastMonth; ++m) {
+      const int box = pl.firstPosition + m - pl.firstMonth;
+      p.Put(box, Whole(values[static_cast<std::size_t>(box)], width));
+    }
+  }
+  const Pit4rPrint& f = *v.print;
+  if (f.reductionYes) p.Mark(reduced ? f.reductionYes : f.reductionNo);
+}
+
+// 2018 asks the print options whether it is a correction and who fills
+// the form in; later years keep it in rows 2 and 3.
+struct OptionsAnswers {
+  char correction = 'N';
+  std::string filler;
+};
+
+void FillReturn(SlotPages& p, const Pit4rVariant& v, const OptionsAnswers& answers) {
+  const Pit4rPrint& f = *v.print;
   DbfTable* t = Rows();
   d4go(t, 2);
-  const char purpose = f4char(F("KOR"));
+  const bool fromRows = v.correctionKind;
+  const bool correction = fromRows ? f4char(F("KOR")) != '1' : answers.correction == 'T';
   const long kind = f4long(F("P0R"));
-  const long exported = f4long(F("Z0R"));
+  const long exported = fromRows ? f4long(F("Z0R")) : 0;
   p.Put(1, NipDigits(T("NIP")));
-  p.Put(2, DocumentNumber(exported, purpose != '1'));
+  p.Put(2, DocumentNumber(exported, correction));
   p.Put(4, std::to_string(EnvCurrent()->workingYear));
   p.Put(5, Text(T("UNA4")));
-  p.Mark(purpose == '1' ? 6 : 197);
-  if (purpose != '1') p.Mark(kind == 1 ? 7 : 198);
-  p.Mark(T("FIZF") && f4char(T("FIZF")) == 'T' ? 199 : 8);
-  Payer(p, 9);
-  PrintRow(p, 1, 6, "P01", 4, 10);
-  PrintRow(p, 1, 6, "Z01", 8, 16);
-  PrintRow(p, 7, 12, "P01", 4, 22);
-  PrintRow(p, 7, 12, "Z01", 8, 28);
-  PrintRow(p, 1, 12, "Z02", 8, 34);
-  PrintRow(p, 1, 12, "D04", 8, 46);
-  PrintRow(p, 1, 12, "D03", 8, 58);
-  PrintRow(p, 1, 12, nullptr, 8, 70);
-  PrintRow(p, 1, 12, "O01", 8, 82);
-  PrintRow(p, 1, 12, "D01", 8, 94);
-  PrintRow(p, 1, 4, "D02", 8, 106);
-  PrintRow(p, 1, 12, "O03", 8, 110);
-  PrintRow(p, 1, 12, "ZAP", 8, 122);
-  PrintRow(p, 1, 12, "WYN", 8, 134);
-  PrintRow(p, 1, 12, "KZA", 8, 146);
-  p.Mark(reduced ? 158 : 200);
-  PrintRow(p, 1, 12, "RWY", 8, 159);
-  PrintRow(p, 1, 12, "O04", 8, 171);
+  p.Mark(correction ? f.filingMarkAlt : f.filingMark);
+  if (correction && f.correctionMark) p.Mark(kind == 1 ? f.correctionMark : f.correctionMarkAlt);
+  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
+  p.Mark(natural ? f.naturalMark : f.firmMark);
+  Payer(p, f.payerBox);
+  if (f.regonBox && !natural) p.Put(f.regonBox, Text(T("REG")));
+  FillAmounts(p, v);
   if (d4go(t, 2) == 0) {
     int line = 0;
     for (const char* name : {"KW1", "KW2", "KW3", "KW4", "KW5"}) {
       const std::string text = Text(F(name));
-      if (!text.empty()) p.Put(183, text, line++);
+      if (!text.empty()) p.Put(f.explanationBox, text, line++);
     }
+  }
+  if (!fromRows) {
+    p.Put(f.signatoryBox, answers.filler);
+    return;
   }
   if (d4go(t, 3) == 0) {
     const std::string flags(f4ptr(F("KW3")), 12);
-    for (int i = 0; i < 12; ++i)
-      if (flags[static_cast<std::size_t>(i)] == 'T') p.Mark(184 + i);
-    p.Put(196, Text(F("KW1")));
-    p.Put(196, Text(F("KW2")), 1);
+    for (int i = 0; i < v.postponementFlags && f.postponementBox; ++i)
+      if (flags[static_cast<std::size_t>(i)] == 'T') p.Mark(f.postponementBox + i);
+    p.Put(f.signatoryBox, Text(F("KW1")));
+    p.Put(f.signatoryBox, Text(F("KW2")), 1);
   }
 }
 
-int (*const kReturnPages[])() = {Pit4rPage2023_1, Pit4rPage2023_2, Pit4rPage2023_3};
 int (*const kSheetPages[])() = {Pit4rMonthPage};
 
 }  // namespace
 
 int PrintPit4r() {
   DbfTable* t = Rows();
-  if (!t || d4reccount(t) < 3) return -1;
+  const Pit4rVariant* v = Pit4rVariantOfYear(EnvCurrent()->workingYear);
+  if (!t || d4reccount(t) < 3 || !v || !v->print) return -1;
+  const Pit4rPrint& form = *v->print;
   const int32_t at = d4recno(t);
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
-  if (Pit4rDeclarationWindow() != kDlgAccepted) {
+  // From 2019 the declaration window; 2018 the explanation of a difference.
+  if (!v->correctionKind) {
+    Pit4rDifferenceExplanationDialog();
+  } else if (Pit4rDeclarationWindow() != kDlgAccepted) {
     if (at >= 1) d4go(t, at);
     return -1;
   }
-  bool reduced = false;
-  for (int32_t r = 1; r <= d4reccount(t); ++r)
-    if (d4go(t, r) == 0 && V("RWY") > 0) reduced = true;
   DeclarationOptionsRecord& o = DeclarationOptions;
-  char zeros = o.flag[kDeclPrintZeros];
+  char zeros = o.flag[kDeclPrintZeros], prePrinted = 'N';
+  OptionsAnswers answers;
   int first = 1, last = 3;
+  int shiftX[6] = {}, shiftY[6] = {};
+  int* x[6] = {&shiftX[0], &shiftX[1], &shiftX[2]};
+  int* y[6] = {&shiftY[0], &shiftY[1], &shiftY[2]};
+  const bool older = !v->correctionKind;
   int rc = -1;
-  if (DeclPrintOptions("PIT-4R", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &first, &last, nullptr,
-                       nullptr, nullptr, 3, &zeros)) {
+  if (DeclPrintOptions("PIT-4R", nullptr, older ? o.text[kDeclIssuerSurname] : nullptr,
+                       older ? o.text[kDeclIssuerFirstName] : nullptr, nullptr, nullptr, &prePrinted, &first, &last,
+                       older ? &answers.correction : nullptr, x, y, 3, &zeros)) {
     EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(zeros);
+    if (older) {
+      auto trimmed = [](const char* text) {
+        std::string s = text ? text : "";
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+      };
+      answers.filler = TrimStringsToQStr_(trimmed(o.text[kDeclIssuerFirstName]).c_str(),
+                                          trimmed(o.text[kDeclIssuerSurname]).c_str(), nullptr);
+    }
+    const bool blank = prePrinted == 'T';
     SlotPages pages;
-    pages.pageOf = [](int box) {
-      if (box < 58 || box == 197 || box == 198 || box == 199) return 1;
-      if (box <= 158 || box == 200) return 2;
-      return 3;
-    };
-    if (pages.Load(Pit4rSlots2023, kReturnPages, 3, 63, 129, false)) {
-      FillReturn(pages, reduced);
+    pages.pagedRows = 63;
+    if (pages.Load(form.slots, form.pages, 3, 63, blank ? 79 : 129, blank)) {
+      FillReturn(pages, *v, answers);
       const int year = EnvCurrent()->workingYear;
       const PrintoutKey key{1, 19, 0, 0, year};
       const std::string title = PrintfQStr(RcQStr(kMsgTitle), year);
-      rc = PrintSlotPages(pages, title.c_str(), "P4R", first, last, false, nullptr, nullptr, &key);
+      rc = PrintSlotPages(pages, title.c_str(), "P4R", first, last, blank, blank ? x : nullptr, blank ? y : nullptr,
+                          &key);
     }
   }
-  // A correction's reasons, asked for when all are blank; the attachment
-  // printout tells an empty set itself.
-  if (d4go(t, 2) == 0 && f4char(F("KOR")) == '2' && d4go(t, 1) == 0) {
+  // A correction's reasons (asked for when all are blank; 2018 and the
+  // years to 2022 always), then the attachment, which tells an empty set
+  // itself.
+  const bool correction = d4go(t, 2) == 0 && (older ? answers.correction == 'T' : f4char(F("KOR")) == '2');
+  if (correction && d4go(t, 1) == 0) {
     DbfField* reasons[5] = {F("KW1"), F("KW2"), F("KW3"), F("KW4"), F("KW5")};
-    if (OrdZuReasonText(reasons)[0] == 0) {
+    const bool ask = form.askReasonsAlways || OrdZuReasonText(reasons)[0] == 0;
+    if (ask) {
       if (EditOrdZuReasons(reasons) == kKeyF2) {
         d4write(t, 1);
         d4flush(t);
@@ -188,7 +214,7 @@ int PrintPit4r() {
         d4go(t, 1);
       }
     }
-    PrintOrdZuForm(reasons, kOrdZuKind, 0, 1, 3);
+    PrintOrdZuForm(reasons, kOrdZuKind, 0, 1, form.ordZuVariant);
   }
   if (at >= 1) d4go(t, at);
   return rc == 0 ? 0 : -1;

@@ -1,5 +1,6 @@
 // The annual PIT-4R e-declaration (see pit4r_xml.h).
 #include "modules/records/declarations/pit4r/pit4r_xml.h"
+#include "modules/records/declarations/pit4r/pit4r_variants.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,36 +38,6 @@
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
 
-// The items of the month rows a variant places, each at its first position
-// (the month's value at first + month - first month).
-enum class Pit4rItem { kP01, kZ01, kZ02, kD04, kD03, kTotal, kO01, kD01, kD02, kO02, kO03, kZAP, kWYN, kKZA, kRWY, kO04 };
-struct Pit4rPlacement {
-  Pit4rItem item;
-  int firstMonth, lastMonth, firstPosition;
-};
-
-// The subject block of the payer a variant writes.
-enum class Pit4rPayer { k2018, kFrom2019 };
-
-struct Pit4rVariant {
-  int firstYear, lastYear;
-  int variant;                     // WariantFormularza
-  const char* systemCode;          // kodSystemowy
-  const char* schemaVersion;
-  unsigned rootMessage;            // module message of the root with its namespaces
-  const Pit4rPlacement* placements;
-  int placementCount;
-  int firstPosition, lastPosition; // the amounts written
-  int explanationPosition;         // the difference explanation
-  int postponementFlags;           // 0, 6 (2020) or 12 flags of row 3's KW3 from P_159
-  bool correctionKind;             // P_7 and the form-data dialog (from 2019)
-  int ordZuSelector;
-  Pit4rPayer payer;
-  int postponementPosition = 159;  // the first flag's position
-  int reductionAnswer = 0;         // from 2023: whether the advances were reduced (1 yes, 2 no)
-  bool pitOffice = false;          // the PIT office's code (TLX from its fifth character, UNA4)
-};
-
 namespace {
 
 enum : unsigned {
@@ -75,56 +46,6 @@ enum : unsigned {
 constexpr int kRegisterKind = 1;  // PIT-4R in the e-filing register
 constexpr int kMaxPositions = 200;
 
-using I = Pit4rItem;
-// Group B: 2018 (offset 0) and 2019 (offset 1).
-#define PIT4R_GROUP_B(c)                                                                                          \
-  {I::kP01, 1, 6, (c) + 9}, {I::kZ01, 1, 6, (c) + 15}, {I::kP01, 7, 12, (c) + 21}, {I::kZ01, 7, 12, (c) + 27},    \
-      {I::kZ02, 1, 12, (c) + 33}, {I::kD04, 1, 12, (c) + 45}, {I::kD03, 1, 12, (c) + 57},                         \
-      {I::kTotal, 1, 12, (c) + 69}, {I::kO01, 1, 12, (c) + 81}, {I::kD01, 1, 12, (c) + 93},                       \
-      {I::kD02, 1, 4, (c) + 105}, {I::kO02, 1, 12, (c) + 109}, {I::kO03, 1, 12, (c) + 121},                       \
-      {I::kZAP, 1, 12, (c) + 133}, {I::kWYN, 1, 12, (c) + 145}, {I::kKZA, 1, 12, (c) + 157}
-const Pit4rPlacement k2018[] = {PIT4R_GROUP_B(0)};
-const Pit4rPlacement k2019[] = {PIT4R_GROUP_B(1)};
-#undef PIT4R_GROUP_B
-// Group C: from 2020, without the overpayments.
-const Pit4rPlacement kFrom2020[] = {
-    {I::kP01, 1, 6, 10},    {I::kZ01, 1, 6, 16},   {I::kP01, 7, 12, 22},  {I::kZ01, 7, 12, 28},
-    {I::kZ02, 1, 12, 34},   {I::kD04, 1, 12, 46},  {I::kD03, 1, 12, 58},  {I::kTotal, 1, 12, 70},
-    {I::kO01, 1, 12, 82},   {I::kD01, 1, 12, 94},  {I::kD02, 1, 4, 106},  {I::kO03, 1, 12, 110},
-    {I::kZAP, 1, 12, 122},  {I::kWYN, 1, 12, 134}, {I::kKZA, 1, 12, 146},
-};
-
-// From 2023 the reduction of the advances and the amount to pay after it.
-const Pit4rPlacement kFrom2023[] = {
-    {I::kP01, 1, 6, 10},    {I::kZ01, 1, 6, 16},   {I::kP01, 7, 12, 22},  {I::kZ01, 7, 12, 28},
-    {I::kZ02, 1, 12, 34},   {I::kD04, 1, 12, 46},  {I::kD03, 1, 12, 58},  {I::kTotal, 1, 12, 70},
-    {I::kO01, 1, 12, 82},   {I::kD01, 1, 12, 94},  {I::kD02, 1, 4, 106},  {I::kO03, 1, 12, 110},
-    {I::kZAP, 1, 12, 122},  {I::kWYN, 1, 12, 134}, {I::kKZA, 1, 12, 146}, {I::kRWY, 1, 12, 159},
-    {I::kO04, 1, 12, 171},
-};
-
-Pit4rVariant From2023() {
-  Pit4rVariant v{2023, 9999, 13, "PIT-4R (13)", "1-0E", 325, kFrom2023, static_cast<int>(std::size(kFrom2023)),
-                 10, 182, 183, 12, true, 310, Pit4rPayer::kFrom2019};
-  v.postponementPosition = 184;
-  v.reductionAnswer = 158;
-  v.pitOffice = true;
-  return v;
-}
-
-const Pit4rVariant kVariants[] = {
-    {2018, 2018, 8, "PIT-4R (8)", "1-0E", 88, k2018, static_cast<int>(std::size(k2018)), 9, 168, 169, 0, false, 3,
-     Pit4rPayer::k2018},
-    {2019, 2019, 9, "PIT-4R (9)", "1-2E", 318, k2019, static_cast<int>(std::size(k2019)), 10, 169, 170, 0, true, 33,
-     Pit4rPayer::kFrom2019},
-    {2020, 2020, 11, "PIT-4R (11)", "1-0E", 312, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 6,
-     true, 33, Pit4rPayer::kFrom2019},
-    {2021, 2021, 12, "PIT-4R (12)", "1-0E", 316, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 12,
-     true, 33, Pit4rPayer::kFrom2019},
-    {2022, 2022, 12, "PIT-4R (12)", "3-0E", 320, kFrom2020, static_cast<int>(std::size(kFrom2020)), 10, 157, 158, 12,
-     true, 310, Pit4rPayer::kFrom2019},
-    From2023(),
-};
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 DbfTable* Rows() { return Pit4AdvancesBinding.table; }
@@ -133,28 +54,6 @@ DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&Taxpa
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
 
-double ItemOfRow(Pit4rItem item) {
-  auto v = [](const char* name) { return F(name) ? f4double(F(name)) : 0.0; };
-  switch (item) {
-    case I::kP01: return v("P01");
-    case I::kZ01: return v("Z01");
-    case I::kZ02: return v("Z02");
-    case I::kD04: return v("D04");
-    case I::kD03: return v("D03");
-    case I::kTotal: return v("Z01") + v("Z02") + v("D04") + v("D03");
-    case I::kO01: return v("O01");
-    case I::kD01: return v("D01");
-    case I::kD02: return v("D02");
-    case I::kO02: return v("O02");
-    case I::kO03: return v("O03");
-    case I::kZAP: return v("ZAP");
-    case I::kWYN: return v("WYN");
-    case I::kKZA: return v("KZA");
-    case I::kRWY: return v("RWY");
-    case I::kO04: return v("O04");
-  }
-  return 0;
-}
 
 // The reasons or lines of a row's KW1-KW5 joined by blanks.
 std::string Lines(int32_t row) {
@@ -401,11 +300,6 @@ int Pit4rDifferenceExplanationDialog() {
   return key;
 }
 
-const Pit4rVariant* Pit4rVariantOfYear(int year) {
-  for (const Pit4rVariant& v : kVariants)
-    if (year >= v.firstYear && year <= v.lastYear) return &v;
-  return nullptr;
-}
 
 std::string Pit4rXmlFileName(int number) {
   return PrintfQStr("PIT-4R %04i(%i) %s.xml", WorkingYear(), number >= 100 ? number - 100 : number,
@@ -448,17 +342,7 @@ int ExportPit4rXml(int) {
   if (code < 0) return -1;
   // The purpose written is the one the register will record for the number.
   run.purpose = (code >= 100 ? code - 100 : code) != 0 ? 2 : 1;
-  for (int month = 1; month <= 12; ++month) {
-    if (d4go(t, month) != 0) return -1;
-    for (int i = 0; i < v->placementCount; ++i) {
-      const Pit4rPlacement& p = v->placements[i];
-      if (month < p.firstMonth || month > p.lastMonth) continue;
-      const std::size_t position = static_cast<std::size_t>(p.firstPosition + month - p.firstMonth);
-      run.values[position] = ItemOfRow(p.item);
-      if (p.item == I::kKZA) run.always[position] = true;
-    }
-    if (f4double(F("RWY")) > 0) run.reduced = true;
-  }
+  if (!CollectPit4rBoxes(*v, &run.values, &run.always, &run.reduced)) return -1;
   const std::string made = Pit4rXmlFileName(code);
   DeclFileExport file{code, kRegisterKind, WorkingYear(), 0, 0, made.c_str(), "PIT-4R", [&] { return Document(run); }};
   long row = 0;

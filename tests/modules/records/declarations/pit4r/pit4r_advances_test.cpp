@@ -425,3 +425,68 @@ TEST_F(Pit4rFrom2023, ACorrectionPrintsItsMarksAndTheOrdZuAttachment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text forms before 2023: the sums computed whatever RZA holds, the
+// reference of the sent filing, the marks of each version.
+TEST_F(Pit4rXml, TheTextFormsOf2022And2018) {
+  struct Case {
+    int year;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {2022, {"PIT-4R (12)", " 6. [X]", " 8. [X]", "REF-2022-1", "     806", "     805", "1234563218", "3/3"},
+       {"172. [X]", "174. [X]"}},
+      {2018, {"PIT-4R (8)", " 6. [X]", " 7. [X]", "     806", "     805"}, {"171. [X]", "172. [X]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    std::filesystem::remove_all(data + "/spool");
+    Year(c.year);
+    Firm();
+    ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+    ASSERT_EQ(d4go(Pit4AdvancesBinding.table, 1), 0);
+    f4assign_double(BoundField(&Pit4AdvancesBinding, "RZA"), 1);
+    f4assign_double(BoundField(&Pit4AdvancesBinding, "ZAP"), 805);
+    ASSERT_EQ(d4write(Pit4AdvancesBinding.table, 1), 0);
+    d4close(Pit4AdvancesBinding.table);
+    Pit4AdvancesBinding.table = nullptr;
+    if (c.year == 2022) {
+      // A filing exported and sent.
+      Key('p');
+      Key('e');
+      Key(kKeyEnter);
+      Key(kKeyF2);
+      Key(kKeyEnter);
+      Key(kKeyEnter);
+      Key(kKeyEsc);
+      Key(kKeyEsc);
+      RunLists();
+      ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+      ASSERT_EQ(d4go(EFilingRegisterBinding.table, 1), 0);
+      f4assign(BoundField(&EFilingRegisterBinding, "WYS"), "T");
+      f4assign(BoundField(&EFilingRegisterBinding, "NRF"), "REF-2022-1");
+      ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+      d4close(EFilingRegisterBinding.table);
+      EFilingRegisterBinding.table = nullptr;
+    }
+    PrintIntoSpool();
+    Key('p');
+    Key('4');  // " PIT-4R "
+    if (c.year == 2022) Key(kKeyEnter);  // the purpose from its list
+    Key(kKeyF2);       // the window
+    Key(kKeyF2);       // the print options
+    Key(kKeyF2, 100);  // the preview prints
+    Key(kKeyEnter, 300);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunLists();
+    const std::string out = Printed();
+    for (const char* part : c.present) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+    for (const char* part : c.absent) EXPECT_EQ(out.find(part), std::string::npos) << part;
+    const PrintoutKey key{1, 19, 0, 0, c.year};
+    EXPECT_TRUE(PrintoutExists(&key));
+  }
+}
+
+}  // namespace

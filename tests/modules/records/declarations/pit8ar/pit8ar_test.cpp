@@ -415,11 +415,13 @@ class Pit8arFrom2022 : public Pit8arRows {
     d4close(t);
     AnnualReturnsBinding.table = nullptr;
   }
-  // " Eksportuj PIT-8AR " with the purpose window accepted as it opens.
-  void Export() {
+  // " Eksportuj PIT-8AR " with the purpose window accepted as it opens
+  // (for a correction also the kind from its list).
+  void Export(bool correction = false) {
     Key('t');
     Key('e');
     Key(kKeyEnter);  // the purpose from its list
+    if (correction) Key(kKeyEnter);
     Snap();
     Key(kKeyF2);
     Key(kKeyEnter);  // the file name as made
@@ -619,17 +621,7 @@ TEST_F(Pit8arFrom2022, ACorrectionAfterASentFilingCarriesItsKindAndReasons) {
   d4close(EFilingRegisterBinding.table);
   EFilingRegisterBinding.table = nullptr;
   Months({{{"A01", "2"}, {"A02", "1"}, {"I01", "Błędna kwota"_cp}}});
-  Key('t');
-  Key('e');
-  Key(kKeyEnter);  // "2. KOREKTA " from the purpose's list
-  Key(kKeyEnter);  // "1. zwykła" from the kind's list
-  Snap();
-  Key(kKeyF2);
-  Key(kKeyEnter);  // the file name as made
-  Key(kKeyEnter);  // "Eksport zakończony."
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  RunContracts();
+  Export(true);
   ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-8AR 2024(1) Piekarnia Roza.xml"})) << AllShots();
   ExpectParts(Xml(),
               {"<CelZlozenia poz=\"P_6\">2</CelZlozenia>", "<P_7>1</P_7>", "ORD-ZU (3)", "<zzu:P_13>Błędna kwota</zzu:P_13>",
