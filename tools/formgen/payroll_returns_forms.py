@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the print forms of the payer's annual returns of the records module.
 
-It writes into resources/qrec (numbers 270-294 and 374-389):
+It writes into resources/qrec (numbers 90-121, 270-294 and 374-389):
+  - PIT-8AR (4) of 2013-2014 and (6) of 2015-2017 (the yearly table's
+    items), (7) of 2018, (8) of 2019, (10) of 2020 and (11) of 2021: four
+    or five pages and the slot table each;
   - PIT-8AR (12) of 2022: five pages and the slot table (457 boxes);
   - PIT-8AR (13) of 2023 and (14) from 2024: six pages each and their one
     slot table (519 boxes);
@@ -372,12 +375,108 @@ def month_sheet():
     p.put(p.h - 1, 1, "QuillanerWIN")
     form.write(293, [294], "pit4r_month", 20)
 
+OLD_TABLE_2015 = [
+    "Wygrane w konkursach, grach i zakładach wzajemnych", "Świadczenia otrzymane przez emerytów lub rencistów",
+    "Świadczenia pieniężne otrzymane przez funkcjonariuszy", "Jednorazowe odszkodowania za skrócenie wypowiedzenia",
+    "Wypłaty z indywidualnego konta zabezpieczenia emerytalnego", "Należności osób zagranicznych",
+    "Odsetki od pożyczek, odsetki i dyskonto od papierów wartościowych", "Odsetki lub inne przychody od środków pieniężnych",
+    "Dywidendy i inne przychody z udziału w zyskach osób prawnych", "Przychody z udziału w funduszach kapitałowych",
+    "Wypłaty z funduszy emerytalnych", "Przychody z przeniesienia udziałów", "Przychody z praw poboru",
+    "Inne należności niewymienione w wierszach 1-13", "Suma pobranego zryczałtowanego podatku",
+    "Wynagrodzenie z tytułu terminowego wpłacenia podatku", "Kwota do wpłaty"]
+OLD_TABLE_2013 = OLD_TABLE_2015[:4] + OLD_TABLE_2015[5:]
+ROWS_2018 = PIT8AR_2022[:24] + PIT8AR_2022[30:31] + PIT8AR_2022[32:]
+ROWS_2020 = PIT8AR_2022[:31] + PIT8AR_2022[32:]
+
+
+def pit8ar_old(name, labels, offset, pages, marks, closing, slot_number, page_numbers, stem):
+    """A PIT-8AR form of 2013 to 2021: the items by month from box offset +
+    9, page 1 with the head, the last page with the deferral marks and the
+    signer (or the print options' filler)."""
+    form = Form(name, len(pages))
+    filing, filing_alt, correction, correction_alt, firm, natural, payer = marks
+    p = form.pages[0]
+    p.put(0, 1, "PIT-8AR   DEKLARACJA ROCZNA O ZRYCZAŁTOWANYM PODATKU DOCHODOWYM   " + name)
+    p.rule(1)
+    p.row = 2
+    form.field(0, 1, "Identyfikator podatkowy NIP płatnika")
+    form.field(0, 2, "Nr dokumentu")
+    form.field(0, 4, "Rok")
+    p.rule(p.row, "A. MIEJSCE I CEL SKŁADANIA")
+    p.row += 1
+    form.field(0, 5, "Urząd skarbowy, do którego adresowana jest deklaracja")
+    p.put(p.row, 1, "Cel złożenia formularza:")
+    form.mark(0, p.row, 30, filing, "złożenie deklaracji")
+    form.mark(0, p.row, 62, filing_alt, "korekta deklaracji")
+    p.row += 1
+    if correction:
+        p.put(p.row, 1, "Rodzaj korekty:")
+        form.mark(0, p.row, 30, correction, "zwykła")
+        form.mark(0, p.row, 62, correction_alt, "w toku postępowania")
+        p.row += 1
+    p.rule(p.row, "B. DANE IDENTYFIKACYJNE PŁATNIKA")
+    p.row += 1
+    p.put(p.row, 1, "Rodzaj płatnika:")
+    form.mark(0, p.row, 30, firm, "niebędący osobą fizyczną")
+    form.mark(0, p.row, 62, natural, "osoba fizyczna")
+    p.row += 1
+    form.field(0, payer, "Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia", rows=2)
+    if closing.get("regon"):
+        form.field(0, closing["regon"], "REGON")
+    for page, (first, last) in enumerate(pages):
+        p = form.pages[page]
+        if page > 0:
+            p.put(0, 1, name)
+            p.rule(1, "C. ZESTAWIENIE PRZYCHODÓW I POBRANEGO PODATKU" if page == 1 else "")
+            p.row = 2
+        else:
+            p.rule(p.row, "C. ZESTAWIENIE PRZYCHODÓW I POBRANEGO PODATKU")
+            p.row += 1
+        for r in range(first, last + 1):
+            form.months(page, "%d. %s" % (r, labels[r - 1]), offset + 9 + 12 * (r - 1))
+    last = len(pages) - 1
+    p = form.pages[last]
+    flags = closing.get("flags")
+    if flags:
+        first, months = flags
+        p.rule(p.row, "PRZESUNIĘCIE TERMINU PRZEKAZANIA PODATKU")
+        p.row += 1
+        for k, month in enumerate(months):
+            form.mark(last, p.row + k % 6, 2 + 36 * (k // 6), first + k, MONTHS[month])
+        p.row += 7
+    p.rule(p.row, "PODPIS")
+    p.row += 1
+    if closing.get("surname"):
+        form.field(last, closing["signatory"], "Imię osoby wypełniającej")
+        form.field(last, closing["surname"], "Nazwisko osoby wypełniającej")
+    else:
+        form.field(last, closing["signatory"], "Imię i nazwisko oraz stanowisko służbowe", rows=2)
+    form.footer()
+    form.write(slot_number, page_numbers, stem, closing["boxes"])
+
 
 if __name__ == "__main__":
     pit8ar(12, PIT8AR_2022, 270, [271, 272, 273, 274, 275], "pit8ar_v12", False)
     pit8ar(13, PIT8AR_2023, 276, [277, 278, 279, 280, 281, 282], "pit8ar_v13", True)
     pit8ar(14, PIT8AR_2023, 0, [283, 284, 285, 286, 287, 288], "pit8ar_v14", True)
     twelve = list(range(12))
+    old_pages = [(1, 3), (4, 8), (9, 13), (14, 17)]
+    pit8ar_old("PIT-8AR (4)", OLD_TABLE_2013, 0, [(1, 3), (4, 8), (9, 13), (14, 16)], (6, 220, None, None, 7, 221, 8),
+               {"regon": 223, "signatory": 201, "surname": 202, "boxes": 223}, 90, [91, 92, 93, 94], "pit8ar_v4")
+    pit8ar_old("PIT-8AR (6)", OLD_TABLE_2015, 0, old_pages, (6, 220, None, None, 7, 221, 8),
+               {"regon": 223, "signatory": 213, "surname": 214, "boxes": 223}, 95, [96, 97, 98, 99], "pit8ar_v6")
+    rows18 = [(1, 4), (5, 14), (15, 24), (25, 29)]
+    pit8ar_old("PIT-8AR (7)", ROWS_2018, 0, rows18, (6, 360, None, None, 7, 361, 8),
+               {"regon": 363, "signatory": 357, "boxes": 363}, 100, [101, 102, 103, 104], "pit8ar_v7")
+    pit8ar_old("PIT-8AR (8)", ROWS_2018, 1, rows18, (6, 360, 7, 361, 8, 362, 9),
+               {"signatory": 358, "boxes": 362}, 105, [106, 107, 108, 109], "pit8ar_v8")
+    rows20 = [(1, 4), (5, 14), (15, 24), (25, 34), (35, 35)]
+    pit8ar_old("PIT-8AR (10)", ROWS_2020, 1, rows20, (6, 440, 7, 441, 8, 442, 9),
+               {"flags": (430, [2, 3, 4, 9, 10, 11]), "signatory": 436, "boxes": 442}, 110, [111, 112, 113, 114, 115],
+               "pit8ar_v10")
+    pit8ar_old("PIT-8AR (11)", ROWS_2020, 1, rows20, (6, 443, 7, 444, 8, 445, 9),
+               {"flags": (430, list(range(12))), "signatory": 442, "boxes": 445}, 116, [117, 118, 119, 120, 121],
+               "pit8ar_v11")
     pit4r("13", 1, "C", (6, 197, 7, 198, 8, 199, 9),
           {"after": [("Pomniejszenie zaliczek", 159), ("Kwota do wpłaty po pomniejszeniu", 171)],
            "reduction": (158, 200), "explanation": 183, "flags": (184, twelve), "signatory": 196, "boxes": 200},

@@ -396,7 +396,7 @@ int ExportItem(int) {
   return Redraw(at);
 }
 
-// " PIT-8AR ": the printout of the versions from 2022.
+// " PIT-8AR ": the text form of the year's version.
 int FormItem(int) {
   const Pit8arVariant* v = g_run ? g_run->v : nullptr;
   if (!v || !v->print) return RecordsFunctionNotBuilt();

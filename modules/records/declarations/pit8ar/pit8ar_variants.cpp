@@ -70,19 +70,42 @@ constexpr int k2023 = static_cast<int>(std::size(kRows2023));
 using S = Pit8arStorage;
 using P = Pit8arPayer;
 
-// The printouts from 2022: the pages' last boxes, the slot tables and the
-// page templates of the module's resources.
+// The text forms: the pages' last boxes, the slot tables and the page
+// templates of the module's resources.
+using Pp = Pit8arPrint;
+const int kPages2013[] = {44, 104, 164, 202};
+const int kPages2015[] = {44, 104, 164, 214};
+const int kPages2018[] = {56, 176, 296, 357};
+const int kPages2019[] = {57, 177, 297, 358};
+const int kPages2020[] = {57, 177, 297, 417, 436};
+const int kPages2021[] = {57, 177, 297, 417, 442};
 const int kPages2022[] = {57, 177, 297, 405, 457};
 const int kPages2023[] = {57, 177, 297, 405, 490, 519};
-const Pit8arPrint kPrint2022 = {Pit8arSlots2022, {Pit8arPage2022_1, Pit8arPage2022_2, Pit8arPage2022_3,
-                                                  Pit8arPage2022_4, Pit8arPage2022_5, nullptr},
-                                5, kPages2022, 455, 456, 457, 0, 454, true, "PIT-8AR (12)"};
-const Pit8arPrint kPrint2023 = {Pit8arSlots2023, {Pit8arPage2023_1, Pit8arPage2023_2, Pit8arPage2023_3,
-                                                  Pit8arPage2023_4, Pit8arPage2023_5, Pit8arPage2023_6},
-                                6, kPages2023, 516, 517, 518, 519, 515, false, "PIT-8AR (13)"};
-const Pit8arPrint kPrint2024 = {Pit8arSlots2023, {Pit8arPage2024_1, Pit8arPage2024_2, Pit8arPage2024_3,
-                                                  Pit8arPage2024_4, Pit8arPage2024_5, Pit8arPage2024_6},
-                                6, kPages2023, 516, 517, 518, 519, 515, false, "PIT-8AR (14)"};
+const Pp kPrint2013 = {Pit8arSlots2013, {Pit8arPage2013_1, Pit8arPage2013_2, Pit8arPage2013_3, Pit8arPage2013_4},
+                       4, kPages2013, 220, 0, 0, 7, 221, 8, 223, 0, 201, 202, 9, true, true, 2, true};
+const Pp kPrint2015 = {Pit8arSlots2015, {Pit8arPage2015_1, Pit8arPage2015_2, Pit8arPage2015_3, Pit8arPage2015_4},
+                       4, kPages2015, 220, 0, 0, 7, 221, 8, 223, 0, 213, 214, 9, true, true, 2, true};
+const Pp kPrint2018 = {Pit8arSlots2018, {Pit8arPage2018_1, Pit8arPage2018_2, Pit8arPage2018_3, Pit8arPage2018_4},
+                       4, kPages2018, 360, 0, 0, 7, 361, 8, 363, 0, 357, 0, 7, true, true, 3, true};
+const Pp kPrint2019 = {Pit8arSlots2019, {Pit8arPage2019_1, Pit8arPage2019_2, Pit8arPage2019_3, Pit8arPage2019_4},
+                       4, kPages2019, 360, 7, 361, 8, 362, 9, 0, 0, 358, 0, 7, false, true, 3, false};
+const Pp kPrint2020 = {Pit8arSlots2020,
+                       {Pit8arPage2020_1, Pit8arPage2020_2, Pit8arPage2020_3, Pit8arPage2020_4, Pit8arPage2020_5},
+                       5, kPages2020, 440, 7, 441, 8, 442, 9, 0, 0, 436, 0, 7, false, true, 3, true};
+const Pp kPrint2021 = {Pit8arSlots2021,
+                       {Pit8arPage2021_1, Pit8arPage2021_2, Pit8arPage2021_3, Pit8arPage2021_4, Pit8arPage2021_5},
+                       5, kPages2021, 443, 7, 444, 8, 445, 9, 0, 0, 442, 0, 7, false, true, 3, true};
+const Pp kPrint2022 = {Pit8arSlots2022,
+                       {Pit8arPage2022_1, Pit8arPage2022_2, Pit8arPage2022_3, Pit8arPage2022_4, Pit8arPage2022_5},
+                       5, kPages2022, 455, 7, 456, 8, 457, 9, 0, 0, 454, 0, 7, false, true, 3, false};
+const Pp kPrint2023 = {Pit8arSlots2023,
+                       {Pit8arPage2023_1, Pit8arPage2023_2, Pit8arPage2023_3, Pit8arPage2023_4, Pit8arPage2023_5,
+                        Pit8arPage2023_6},
+                       6, kPages2023, 516, 7, 517, 8, 518, 9, 0, 519, 515, 0, 7, false, false, 3, false};
+const Pp kPrint2024 = {Pit8arSlots2023,
+                       {Pit8arPage2024_1, Pit8arPage2024_2, Pit8arPage2024_3, Pit8arPage2024_4, Pit8arPage2024_5,
+                        Pit8arPage2024_6},
+                       6, kPages2023, 516, 7, 517, 8, 518, 9, 0, 519, 515, 0, 7, false, false, 3, false};
 constexpr int kReduction = static_cast<int>(std::size(kReduction2023));
 
 Pit8arVariant From2022(int first, int last, const Pit8arItem* items, int count, int variant, const char* code,
@@ -102,20 +125,25 @@ Pit8arVariant From2022(int first, int last, const Pit8arItem* items, int count, 
   return v;
 }
 
+Pit8arVariant Printed(Pit8arVariant v, const Pit8arPrint* print) {
+  v.print = print;
+  return v;
+}
+
 const Pit8arVariant kVariants[] = {
-    {2013, 2013, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 3, "PT-8AR (3)", 89, 277, nullptr, 0, 3, false,
-     P::kFirmWithoutAddress},
-    {2014, 2014, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 4, "PT-8AR (4)", 90, 278, nullptr, 0, 3, false,
-     P::kFirmWithoutAddress},
-    {2015, 2017, S::kMonthTable, kTableFrom2015, kTable, 0, 16, 6, "PT-8AR (6)", 91, 279, nullptr, 0, 3, false,
-     P::kPrefixed},
-    {2018, 2018, S::kAnnualRows, kRows2018, k2018, 0, k2018, 7, "PT-8AR (7)", 92, 0, nullptr, 0, 3, false, P::k2018},
-    {2019, 2019, S::kAnnualRows, kRows2018, k2018, 1, k2018, 8, "PT-8AR (8)", 305, 0, nullptr, 0, 3, true,
-     P::kFrom2019},
-    {2020, 2020, S::kAnnualRows, kRows2020, k2020, 1, k2020, 10, "PT-8AR (10)", 313, 0, kFlags2020,
-     static_cast<int>(std::size(kFlags2020)), 33, true, P::kFrom2019},
-    {2021, 2021, S::kAnnualRows, kRows2020, k2020, 1, k2020, 11, "PT-8AR (11)", 317, 0, kFlags2021,
-     static_cast<int>(std::size(kFlags2021)), 33, true, P::kFrom2019},
+    Printed({2013, 2013, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 3, "PT-8AR (3)", 89, 277, nullptr, 0, 3, false,
+     P::kFirmWithoutAddress}, &kPrint2013),
+    Printed({2014, 2014, S::kMonthTable, kTableBefore2015, kOldTable, 0, 16, 4, "PT-8AR (4)", 90, 278, nullptr, 0, 3, false,
+     P::kFirmWithoutAddress}, &kPrint2013),
+    Printed({2015, 2017, S::kMonthTable, kTableFrom2015, kTable, 0, 16, 6, "PT-8AR (6)", 91, 279, nullptr, 0, 3, false,
+     P::kPrefixed}, &kPrint2015),
+    Printed({2018, 2018, S::kAnnualRows, kRows2018, k2018, 0, k2018, 7, "PT-8AR (7)", 92, 0, nullptr, 0, 3, false, P::k2018}, &kPrint2018),
+    Printed({2019, 2019, S::kAnnualRows, kRows2018, k2018, 1, k2018, 8, "PT-8AR (8)", 305, 0, nullptr, 0, 3, true,
+     P::kFrom2019}, &kPrint2019),
+    Printed({2020, 2020, S::kAnnualRows, kRows2020, k2020, 1, k2020, 10, "PT-8AR (10)", 313, 0, kFlags2020,
+     static_cast<int>(std::size(kFlags2020)), 33, true, P::kFrom2019}, &kPrint2020),
+    Printed({2021, 2021, S::kAnnualRows, kRows2020, k2020, 1, k2020, 11, "PT-8AR (11)", 317, 0, kFlags2021,
+     static_cast<int>(std::size(kFlags2021)), 33, true, P::kFrom2019}, &kPrint2021),
     From2022(2022, 2022, kRows2022, k2022, 12, "PT-8AR (12)", 321, 38, &kPrint2022),
     From2022(2023, 2023, kRows2023, k2023, 13, "PT-8AR (13)", 326, 310, &kPrint2023),
     From2022(2024, 9999, kRows2023, k2023, 14, "PT-8AR (14)", 328, 311, &kPrint2024),

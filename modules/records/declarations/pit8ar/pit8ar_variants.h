@@ -25,18 +25,25 @@ struct Pit8arItem {
   bool computed;
 };
 
-// The printout of a version from 2022: the slot table, the page templates
-// and the boxes whose place depends on an answer.
+// The text form of a version: the slot table, the page templates, the
+// pages' last boxes and the boxes whose place depends on an answer.
 struct Pit8arPrint {
   int (*slots)();
   int (*pages[6])();
   int pageCount;
   const int* lastBoxOfPage;  // the highest box of each page (boxes 1-9 on page 1)
-  int filingMarkAlt, correctionMarkAlt, naturalMarkAlt;  // the marks of the other answers
+  int filingMarkAlt;         // the correction's purpose mark (the filing's is 6)
+  int correctionMark, correctionMarkAlt;  // the kind of correction (0: not on the form)
+  int firmMark, naturalMark;
+  int payerBox, regonBox;    // the REGON of a firm (0: none)
   int reductionNoMark;       // the reduction's "no" (0: none)
-  int signatoryBox;
+  int signatoryBox;          // the signer, or the first name of the options' filler
+  int fillerSurnameBox;      // the filler's surname (0: the signatory box's second line)
+  int wholeWidth;            // the width of the whole amounts (those with grosze 9)
+  bool optionsAskCorrection; // to 2018: the print options ask the correction and the filler
   bool prePrintedForm;       // printing on the pre-printed form is offered
-  const char* footer;        // the form's name with its variant
+  int ordZuVariant;
+  bool askReasonsAlways;     // a correction's reasons asked for even when some are kept
 };
 
 struct Pit8arVariant {

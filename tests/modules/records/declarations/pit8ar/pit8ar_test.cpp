@@ -690,3 +690,62 @@ TEST_F(Pit8arFrom2022, A2022CorrectionOnThePrePrintedForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text forms to 2021: the yearly table's items before 2018 (the print
+// options ask the correction and the filler), the annual rows after.
+TEST_F(Pit8arRows, TheTextFormsOf2017And2021) {
+  struct Case {
+    int year;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {2017, {"PIT-8AR (6)", " 6. [X]", " 7. [X]", "   126", "  326.00", "  325.00", "Anna", "Kowalska"},
+       {"220. [X]", "221. [X]"}},
+      {2021, {"PIT-8AR (11)", " 6. [X]", " 8. [X]", "  200", "  326.00", "Jan Nowak", "Prezes", "5/5"},
+       {"443. [X]", "445. [X]"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    std::filesystem::remove_all(data + "/spool");
+    Year(c.year);
+    Firm();
+    MayContracts(c.year);
+    PrintIntoSpool();
+    Key('t');
+    if (c.year == 2017) {
+      for (int i = 0; i < 4; ++i) Key(kKeyDown);
+      Key('o');
+      for (int i = 0; i < 14; ++i) Key(kKeyEnter);
+      Type("1");
+      Key(kKeyEnter);
+      Key(kKeyF2);
+      Key(kKeyEsc);  // no order
+      Key('8');        // " PIT-8AR "
+      Key(kKeyEnter);  // not a correction
+      Type("Kowalska");
+      Key(kKeyEnter);
+      Type("Anna");
+      Key(kKeyEnter);
+    } else {
+      MayWindow('o', "1");
+      Key('8');
+      Key(kKeyEnter);  // the purpose from its list
+      Key(kKeyF2);
+    }
+    Snap();
+    Key(kKeyF2);       // the print options
+    Key(kKeyF2, 100);  // the preview prints
+    Key(kKeyEnter, 300);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunContracts();
+    const std::string out = Printed();
+    for (const char* part : c.present) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out << AllShots();
+    for (const char* part : c.absent) EXPECT_EQ(out.find(part), std::string::npos) << part;
+    const PrintoutKey key{1, 5, 0, 0, c.year};
+    EXPECT_TRUE(PrintoutExists(&key));
+  }
+}
+
+}  // namespace
