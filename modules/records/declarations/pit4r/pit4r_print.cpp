@@ -174,8 +174,10 @@ int PrintPit4r() {
   const bool older = !v->correctionKind;
   int rc = -1;
   if (DeclPrintOptions("PIT-4R", nullptr, older ? o.text[kDeclIssuerSurname] : nullptr,
-                       older ? o.text[kDeclIssuerFirstName] : nullptr, nullptr, nullptr, &prePrinted, &first, &last,
-                       older ? &answers.correction : nullptr, x, y, 3, &zeros)) {
+                       older ? o.text[kDeclIssuerFirstName] : nullptr, nullptr, nullptr,
+                       form.prePrintedForm ? &prePrinted : nullptr, &first, &last,
+                       older ? &answers.correction : nullptr, form.prePrintedForm ? x : nullptr,
+                       form.prePrintedForm ? y : nullptr, 3, &zeros)) {
     EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(zeros);
     if (older) {
       auto trimmed = [](const char* text) {

@@ -43,15 +43,15 @@ const Pit4rPlacement kFrom2023[] = {
 
 // The text forms.
 const Pit4rPrint kPrint2018 = {Pit4rSlots2018, {Pit4rPage2018_1, Pit4rPage2018_2, Pit4rPage2018_3}, "PIT-4R (8)",
-                               6, 171, 0, 0, 7, 172, 8, 174, 169, 0, 170, 0, 0, 3, true};
+                               6, 171, 0, 0, 7, 172, 8, 174, 169, 0, 170, 0, 0, 3, true, true};
 const Pit4rPrint kPrint2019 = {Pit4rSlots2019, {Pit4rPage2019_1, Pit4rPage2019_2, Pit4rPage2019_3}, "PIT-4R (9)",
-                               6, 172, 7, 173, 8, 174, 9, 0, 170, 0, 171, 0, 0, 3, false};
+                               6, 172, 7, 173, 8, 174, 9, 0, 170, 0, 171, 0, 0, 3, false, true};
 const Pit4rPrint kPrint2020 = {Pit4rSlots2020, {Pit4rPage2020_1, Pit4rPage2020_2, Pit4rPage2020_3}, "PIT-4R (11)",
-                               6, 172, 7, 173, 8, 174, 9, 0, 158, 159, 165, 0, 0, 3, true};
+                               6, 172, 7, 173, 8, 174, 9, 0, 158, 159, 165, 0, 0, 3, true, true};
 const Pit4rPrint kPrint2021 = {Pit4rSlots2021, {Pit4rPage2021_1, Pit4rPage2021_2, Pit4rPage2021_3}, "PIT-4R (12)",
-                               6, 172, 7, 173, 8, 174, 9, 0, 158, 159, 171, 0, 0, 2, true};
+                               6, 172, 7, 173, 8, 174, 9, 0, 158, 159, 171, 0, 0, 2, true, true};
 const Pit4rPrint kPrint2023 = {Pit4rSlots2023, {Pit4rPage2023_1, Pit4rPage2023_2, Pit4rPage2023_3}, "PIT-4R (13)",
-                               6, 197, 7, 198, 8, 199, 9, 0, 183, 184, 196, 158, 200, 3, false};
+                               6, 197, 7, 198, 8, 199, 9, 0, 183, 184, 196, 158, 200, 3, false, false};
 
 Pit4rVariant From2023() {
   Pit4rVariant v{2023, 9999, 13, "PIT-4R (13)", "1-0E", 325, kFrom2023, static_cast<int>(std::size(kFrom2023)),

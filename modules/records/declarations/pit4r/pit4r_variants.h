@@ -33,6 +33,7 @@ struct Pit4rPrint {
   int reductionYes, reductionNo;  // 0: no reduction's answer
   int ordZuVariant;             // the ORD-ZU printout's variant
   bool askReasonsAlways;        // a correction's reasons asked for even when some are kept
+  bool prePrintedForm;          // printing on the pre-printed form is offered (to 2022)
 };
 
 struct Pit4rVariant {
