@@ -237,6 +237,7 @@ void Run(JpkExportContext* c) {
   }
   JpkSettleMonth(c);
   const long written = WriteJpkFaFile(*v, *c, path, office.c_str());
+  if (written == -2) MessageWindow(kMwError, "Błąd otwarcia pliku XML!."_cp, nullptr);
   if (written < 0) return;
   MessageWindow(kMwInfo, MSGID(kMsgExportDone), PrintfQStr("Zapisano faktur - %i ", static_cast<int>(written)),
                 nullptr);

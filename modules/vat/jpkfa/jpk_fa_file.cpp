@@ -138,7 +138,7 @@ long WriteJpkFaFile(const JpkFaVariant& variant, const JpkExportContext& period,
                    const char* office) {
   const JpkFaVariant* v = &variant;
   const JpkExportContext* c = &period;
-  if (!XmlOpenWhole(path)) return -1;
+  if (!XmlOpenWhole(path)) return -2;
   const std::string root = v->root;
   XmlElement(0, kXmlOpenTag, root.c_str());
   XmlElement(1, kXmlOpenTag, "Naglowek");

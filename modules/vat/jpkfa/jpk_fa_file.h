@@ -12,7 +12,8 @@ struct JpkFaVariant;
 // Writes the file `path` whole (under a temporary name until it is
 // complete) from the open rows table and the open taxpayer data, for the
 // period of `period` and the tax office code `office`.  The number of
-// invoices written, or -1 when the file could not be written (nothing is
-// left under its name then).
+// invoices written; -2 when the file could not be created (the opening's
+// alarm shown), -1 when it could not be written whole (nothing is left
+// under its name either way).
 long WriteJpkFaFile(const JpkFaVariant& variant, const JpkExportContext& period, const char* path,
                     const char* office);

@@ -281,8 +281,9 @@ TEST_F(ReceiptJpk, TheProposedNameByTheFileNameOption) {
 }
 
 // What stops the export without a file: a seller without NIP (the
-// receipt named), a period without invoices, a line row that cannot be
-// written (the invoice's own row would still have counted it).
+// receipt named), a period without invoices, a file that cannot be made, a
+// line row that cannot be written (the invoice's own row would still have
+// counted it).
 TEST_F(ReceiptJpk, AnExportThatCannotBeWholeWritesNoFile) {
   Taxpayer("");
   EXPECT_EQ(Export("2"), 0);
@@ -297,6 +298,16 @@ TEST_F(ReceiptJpk, AnExportThatCannotBeWholeWritesNoFile) {
   EXPECT_EQ(Export("1"), 0);
   EXPECT_NE(AllShots().find("Brak danych do eksportu!"), std::string::npos) << AllShots();
   EXPECT_FALSE(fs::exists(File("JPK_FAKT_2026-01_01_Sklep_Roza.XML")));
+
+  // A file that cannot be created (a folder stands under its temporary
+  // name) is told.
+  ui->shown.clear();
+  fs::create_directory(File() + ".tmp");
+  EXPECT_EQ(Export("2"), 0);
+  EXPECT_FALSE(fs::exists(File()));
+  EXPECT_NE(AllShots().find("Błąd otwarcia pliku XML!."), std::string::npos) << AllShots();
+  EXPECT_EQ(AllShots().find("Eksport zakończony."), std::string::npos) << AllShots();
+  fs::remove(File() + ".tmp");
 
   ui->shown.clear();
   g_appends = 0;
