@@ -4,7 +4,11 @@
 #include "env/cp_literal.h"
 #include "env/memory.h"
 #include "env/print/charts.h"
+#include "env/screen/entry.h"
+#include "env/screen/envwin.h"
+#include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "platform/keys.h"
 
 int AskMonthlyChartKind() {
   static const char* const kKinds[] = {"                ", "1. ILOŚCIOWY"_cp, "2. WARTOŚCIOWY"_cp, nullptr};
@@ -16,6 +20,31 @@ bool AccountNumberGiven(const char* text) {
   for (int i = 0; text[i]; ++i)
     if (text[i] != ' ' && !(i == 3 && text[i] == '-')) return true;
   return false;
+}
+
+int ReadChartLinesWindow(void (*paint)(), const ChartLineColumn* columns, int count) {
+  const int previous = w4select(-1);
+  const int window = OpenFiltryWindow(8);
+  if (window < 0) return 0;
+  if (paint) paint();
+  for (int line = 0; line < 4; ++line)
+    for (int c = 0; c < count; ++c) {
+      const ChartLineColumn& column = columns[c];
+      g4(4 + 2 * line, column.col, column.buffers[line]);
+      g4width(column.width, column.width);
+      if (column.upper) g4upper();
+      if (column.picture) g4picture(column.picture);
+      g4call(column.key, column.keyValue);
+      g4valid(column.valid);
+    }
+  add_help_line();
+  set_fun_help("F2", "Zapisz", 1);
+  const int key = g4read();
+  remove_help_line();
+  w4deactivate(window);
+  w4close(window);
+  w4select(previous);
+  return key == kKeyEsc ? 0 : 1;
 }
 
 void DrawMonthlyChart(const MonthlyChartLine (&lines)[4], int kind, int year, const char* valueUnit) {

@@ -83,31 +83,12 @@ int ItemChartLinesWindow(ItemChartLine (&lines)[4]) {
     std::memcpy(account[i], "   -    ", kAccountWidth + 1);
     g_names[i][0] = 0;
   }
-  const int previous = w4select(-1);
-  const int window = OpenFiltryWindow(8);
-  if (window < 0) return -1;
-  PaintPage();
-  for (int i = 0; i < 4; ++i) {
-    const int row = 4 + 2 * i;
-    g4(row, kCodeCol, code[i]);
-    g4width(kCodeWidth, kCodeWidth);
-    g4upper();
-    g4call(ItemCodeKey, 3);
-    g4valid(GoodsCodeValid);
-    g4(row, kAccountCol, account[i]);
-    g4width(kAccountWidth, kAccountWidth);
-    g4picture("999-9999");
-    g4call(AccountKey, 3);
-    g4valid(AccountValid);
-  }
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  const int key = g4read();
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  if (key == kKeyEsc) return -1;
+  const ChartLineColumn columns[] = {
+      {kCodeCol, kCodeWidth, nullptr, true, ItemCodeKey, 3, GoodsCodeValid, {code[0], code[1], code[2], code[3]}},
+      {kAccountCol, kAccountWidth, "999-9999", false, AccountKey, 3, AccountValid,
+       {account[0], account[1], account[2], account[3]}},
+  };
+  if (!ReadChartLinesWindow(PaintPage, columns, 2)) return -1;
   bool any = false;
   for (int i = 0; i < 4; ++i) {
     ItemChartLine& l = lines[i];

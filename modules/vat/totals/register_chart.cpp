@@ -96,6 +96,20 @@ bool Match(const RegisterChartLine& l, int sales) {
 
 bool AnyCriterion(const RegisterChartLine& l) { return l.codeOn || l.contractorOn || l.accountOn; }
 
+// The labels of the line definitions.
+void PaintLabels() {
+  w4attribute(142);
+  w4(0, 1, "Określ filtry dla poszczególnych linii wykresu"_cp);
+  w4(2, kCodeCol, "kod pozycji");
+  w4(2, kContractorCol, "kod kontrahenta");
+  w4(2, kAccountCol, "numer konta");
+  for (int i = 0; i < 4; ++i) {
+    char label[16];
+    std::snprintf(label, sizeof label, "wykres %d", i + 1);
+    w4(4 + 2 * i, 1, label);
+  }
+}
+
 }  // namespace
 
 int ChartSeriesWindow(RegisterChartLines* lines, int sales) {
@@ -109,45 +123,14 @@ int ChartSeriesWindow(RegisterChartLines* lines, int sales) {
     std::memcpy(account[i], "   -    ", 9);
     g_accountNames[i][0] = 0;
   }
-  int previous = w4select(-1);
-  int window = OpenFiltryWindow(8);
-  if (window < 0) return -1;
-  w4attribute(142);
-  w4(0, 1, "Określ filtry dla poszczególnych linii wykresu"_cp);
-  w4(2, kCodeCol, "kod pozycji");
-  w4(2, kContractorCol, "kod kontrahenta");
-  w4(2, kAccountCol, "numer konta");
-  for (int i = 0; i < 4; ++i) {
-    char label[16];
-    std::snprintf(label, sizeof label, "wykres %d", i + 1);
-    w4(4 + 2 * i, 1, label);
-  }
-  for (int i = 0; i < 4; ++i) {
-    const int row = 4 + 2 * i;
-    g4(row, kCodeCol, code[i]);
-    g4width(kCodeWidth, kCodeWidth);
-    g4upper();
-    g4call(ChartCodeKey, 0);
-    g4valid(ChartCodeValid);
-    g4(row, kContractorCol, contractor[i]);
-    g4width(kContractorWidth, kContractorWidth);
-    g4upper();
-    g4call(ContractorCodeKey, 10);
-    g4valid(ChartContractorValid);
-    g4(row, kAccountCol, account[i]);
-    g4width(kAccountWidth, kAccountWidth);
-    g4picture("999-9999");
-    g4call(ChartAccountKey, 3);
-    g4valid(ChartAccountValid);
-  }
-  add_help_line();
-  set_fun_help("F2", "Zapisz", 1);
-  int key = g4read();
-  remove_help_line();
-  w4deactivate(window);
-  w4close(window);
-  w4select(previous);
-  if (key == kKeyEsc) return -1;
+  const ChartLineColumn columns[] = {
+      {kCodeCol, kCodeWidth, nullptr, true, ChartCodeKey, 0, ChartCodeValid, {code[0], code[1], code[2], code[3]}},
+      {kContractorCol, kContractorWidth, nullptr, true, ContractorCodeKey, 10, ChartContractorValid,
+       {contractor[0], contractor[1], contractor[2], contractor[3]}},
+      {kAccountCol, kAccountWidth, "999-9999", false, ChartAccountKey, 3, ChartAccountValid,
+       {account[0], account[1], account[2], account[3]}},
+  };
+  if (!ReadChartLinesWindow(PaintLabels, columns, 3)) return -1;
   bool any = false;
   for (int i = 0; i < 4; ++i) {
     RegisterChartLine& l = lines->line[i];
