@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the print forms of the payer's annual returns of the records module.
 
-It writes into resources/qrec (numbers 90-121, 270-294 and 374-389):
+It writes into resources/qrec (numbers 34-43, 90-99, 110-121, 270-294 and
+374-389):
   - PIT-8AR (4) of 2013-2014 and (6) of 2015-2017 (the yearly table's
     items), (7) of 2018, (8) of 2019, (10) of 2020 and (11) of 2021: four
     or five pages and the slot table each;
@@ -467,9 +468,9 @@ if __name__ == "__main__":
                {"regon": 223, "signatory": 213, "surname": 214, "boxes": 223}, 95, [96, 97, 98, 99], "pit8ar_v6")
     rows18 = [(1, 4), (5, 14), (15, 24), (25, 29)]
     pit8ar_old("PIT-8AR (7)", ROWS_2018, 0, rows18, (6, 360, None, None, 7, 361, 8),
-               {"regon": 363, "signatory": 357, "boxes": 363}, 100, [101, 102, 103, 104], "pit8ar_v7")
+               {"regon": 363, "signatory": 357, "boxes": 363}, 34, [35, 36, 37, 38], "pit8ar_v7")
     pit8ar_old("PIT-8AR (8)", ROWS_2018, 1, rows18, (6, 360, 7, 361, 8, 362, 9),
-               {"signatory": 358, "boxes": 362}, 105, [106, 107, 108, 109], "pit8ar_v8")
+               {"signatory": 358, "boxes": 362}, 39, [40, 41, 42, 43], "pit8ar_v8")
     rows20 = [(1, 4), (5, 14), (15, 24), (25, 34), (35, 35)]
     pit8ar_old("PIT-8AR (10)", ROWS_2020, 1, rows20, (6, 440, 7, 441, 8, 442, 9),
                {"flags": (430, [2, 3, 4, 9, 10, 11]), "signatory": 436, "boxes": 442}, 110, [111, 112, 113, 114, 115],
