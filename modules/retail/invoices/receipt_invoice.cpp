@@ -47,6 +47,8 @@ enum : unsigned {
 };
 constexpr int kInvoiceKind = 9;
 constexpr int kGtuFirst = 16, kProcedureFirst = 1, kMarks = 13;
+// The dates of the window as the receipt screen shows them ("20-12/26").
+constexpr const char* kDatePicture = "DD-MM/YY";
 constexpr int kMarksAccepted = 15360;
 
 DbfField* R(const char* name) { return ReceiptField(name); }
@@ -390,6 +392,7 @@ int RunInvoiceWindow(bool creating) {
     Label(16, 42, "procedury:");
   }
   g4field(0, 63, V("DAW"));
+  g4picture(kDatePicture);
   g4valid(IssueDateLeft);
   g4field(3, 16, V("KNA"));
   g4upper();
@@ -412,10 +415,12 @@ int RunInvoiceWindow(bool creating) {
   g4call(BuyerFieldKey, 0);
   g4field(9, 16, V("NRZ"));
   g4field(9, 60, V("DZM"));
+  g4picture(kDatePicture);
   g4field(10, 16, V("PLA"));
   g4call(PaymentFormKey, 0);
   g4valid(PaymentFormLeft);
   g4field(10, 60, V("DPL"));
+  g4picture(kDatePicture);
   g4field(11, 6, V("UWA"));
   g4field(12, 9, V("WYS"));
   g4field(12, 51, V("ODE"));

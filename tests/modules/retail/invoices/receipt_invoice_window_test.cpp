@@ -215,6 +215,25 @@ TEST_F(InvoiceWindow, TheMarkWindowsOfF4SetTheInvoiceRowsMarks) {
   EXPECT_NE(shown.find("procedury: TAK"), std::string::npos) << shown;
 }
 
+// The window's dates are shown and typed as the receipt screen's are
+// (day, month, two-digit year): the issue date taken from the receipt's
+// sale date, a payment date typed.
+TEST_F(InvoiceWindow, TheDatesAreShownAndTypedAsDayMonthYear) {
+  Key('k');
+  Key(kKeyF2);  // FR/1
+  Snap();
+  for (int i = 0; i < 11; ++i) Key(kKeyDown);  // to the payment date
+  Type("240226");
+  Key(kKeyEnter);
+  Snap();
+  SaveAndLeave();
+  Run();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_NE(Snapshots()[0].find("data wystawienia.  10-02/26"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[1].find("data płatności... 24-02/26"), std::string::npos) << Snapshots()[1];
+  EXPECT_EQ(Headers("DAW,DPL"), (std::vector<std::string>{"2026-02-10|2026-02-24"})) << AllShots();
+}
+
 // Without the marks' option the window has neither field.
 TEST_F(InvoiceWindow, WithoutTheMarksOptionThereAreNoMarkFields) {
   RegisterOptions.procedureAndGoodsMarks = 'N';
