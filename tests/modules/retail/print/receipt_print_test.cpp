@@ -234,6 +234,51 @@ TEST_F(FiscalReceipt, ARefusedLineCancelsTheReceiptAndLeavesWyd) {
   EXPECT_EQ(Rows("Q5PARA26.DBF", "WYD"), (std::vector<std::string>{"N"}));
 }
 
+// A receipt printed while it is issued: with the settlement window on,
+// saving it shows "Rozliczenie" and the paid amount and the change typed
+// there go to the printer's finish with the lines' total.
+TEST_F(FiscalReceipt, AReceiptPrintedWhileIssuedIsSettledInTheWindow) {
+  PosnetSettings.printingMode = 1;
+  ASSERT_EQ(SavePosnetSettings(), 0);
+  RetailOptions.printAfterSave = 'T';
+  RetailOptions.showPaymentWindow = 'T';
+  Options();
+  Printer();
+  auto later = [](int key) { Key(key, 1200); };
+  RunScreen([] { ASSERT_EQ(PrinterSessionStart(1), 1); });
+  Key('d');
+  Key(kKeyEnter);  // "DOPISZ PARAGON": the printer's receipt begun
+  later(kKeyEnter);  // the quantity 1
+  Type("KAWA");
+  Key(kKeyEnter);  // the code
+  Key(kKeyEnter);  // the price
+  Key(kKeyEnter);  // the discount
+  Key(kKeyEnter);  // the kind's picker
+  Key(kKeyF2);     // the line sent
+  later(kKeyEnter);  // the stock report
+  later(kKeyEsc);  // no further line
+  Key(kKeyEsc);    // out of the lines
+  Key(kKeyEnter);  // the remarks
+  Key(kKeyF2);     // saved: the settlement window
+  later(kKeyDel);
+  Type("50");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // the change seen: the printer's receipt finished
+  later(kKeyEsc);  // no next receipt
+  Key(kKeyEsc);
+  RunScreen([] {
+    ReceiptRegister();
+    PrinterSessionEnd();
+  });
+  const std::vector<std::string> finish = Sent("1;0;0;$e");
+  ASSERT_EQ(finish.size(), 1u) << testing::PrintToString(Frames()) << AllShots();
+  EXPECT_NE(finish[0].find("\r50/30/"), std::string::npos) << finish[0];
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_NE(Snapshots()[0].find("Reszta     -       20.00"), std::string::npos) << AllShots();
+  EXPECT_EQ(Rows("Q5PARA26.DBF", "BRU,WYD"), (std::vector<std::string>{"30.0|T"})) << AllShots();
+}
+
 // ---- the register's print list -----------------------------------------------------------------
 
 // " Drukuj " / " Dokument " on a receipt printed before asks "Czy
