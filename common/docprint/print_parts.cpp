@@ -162,6 +162,19 @@ int PutSellerRows(PrintPage* page, int row, const SellerStyle& style, bool en, b
   return row;
 }
 
+void PutReceiptPageSeller(PrintPage* page) {
+  PutField(page, 4, 4, Taxpayer("NA1"));
+  PutField(page, 5, 4, Taxpayer("NA2"));
+  PutText(page, kData, 6, 4,
+          JoinNameAddress(Taxpayer("KOD"), Taxpayer("POC"), Taxpayer("MIA"), Taxpayer("ULI"), Taxpayer("NRD"),
+                          Taxpayer("NRM")));
+  PutField(page, 7, 4, Taxpayer("KRA"));
+  PutField(page, 8, 11, Taxpayer("NIP"));
+  PutField(page, 8, 82, Taxpayer("TEL"));
+  PutField(page, 9, 11, Taxpayer("REG"));
+  PutField(page, 9, 82, Taxpayer("FAX"));
+}
+
 int PutPartyRows(PrintPage* page, int row, int captionCol, const char* caption, DbfField* nip, DbfField* na1,
                  DbfField* na2, DbfField* kop, DbfField* mia, DbfField* uli, DbfField* kra, bool english) {
   PutText(page, kForm, row, captionCol, caption);

@@ -69,6 +69,11 @@ void PutTaxNumberRow(PrintPage* page, int row, DbfField* number, const std::stri
 // country (`kra` may be null); the row after it.
 int PutPartyRows(PrintPage* page, int row, int captionCol, const char* caption, DbfField* nip, DbfField* na1,
                  DbfField* na2, DbfField* kop, DbfField* mia, DbfField* uli, DbfField* kra, bool english);
+// The seller (the current taxpayer record) on the 107-column receipt and
+// simplified-invoice pages: the names on rows 4 and 5 and the joined
+// address on row 6 from column 4, the country on row 7, NIP and REGON on
+// rows 8 and 9 at column 11, the phone and fax at column 82.
+void PutReceiptPageSeller(PrintPage* page);
 // True when the country, trimmed and in upper case, is "POLSKA".
 bool IsPoland(const std::string& country);
 

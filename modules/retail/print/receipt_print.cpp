@@ -82,16 +82,7 @@ int PaperHeader(PrintPage* page) {
   const std::string date = FldFullDateQStr(R("DSP"));
   PutTextRight(page, kData, 0, 105, place.empty() ? date : place + " " + date);
   PutDuplicateMark(RowOf(page, kData, 2), kPaperWidth, ReceiptTitle().c_str(), ReceiptNumber().c_str());
-  PutField(page, 4, 4, Taxpayer("NA1"));
-  PutField(page, 5, 4, Taxpayer("NA2"));
-  PutText(page, kData, 6, 4,
-          JoinNameAddress(Taxpayer("KOD"), Taxpayer("POC"), Taxpayer("MIA"), Taxpayer("ULI"), Taxpayer("NRD"),
-                          Taxpayer("NRM")));
-  PutField(page, 7, 4, Taxpayer("KRA"));
-  PutField(page, 8, 11, Taxpayer("NIP"));
-  PutField(page, 9, 11, Taxpayer("REG"));
-  PutField(page, 8, 82, Taxpayer("TEL"));
-  PutField(page, 9, 82, Taxpayer("FAX"));
+  PutReceiptPageSeller(page);
   if (!FieldText(R("RE1")).empty()) {
     PutText(page, kForm, 10, 4, "NIP nabywcy:");
     PutField(page, 10, 17, R("RE1"));

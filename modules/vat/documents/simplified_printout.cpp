@@ -22,6 +22,7 @@
 #include "env/qstr.h"
 #include "modules/vat/documents/invoice_frame.h"
 #include "common/docprint/print_page.h"
+#include "common/docprint/print_parts.h"
 #include "common/docprint/rate_rows.h"
 #include "modules/vat/documents/sales_print_state.h"
 
@@ -50,20 +51,11 @@ int PrintHeader(PrintPage* page) {
     PutText(page, kData, 1, 4, PrintfQStr("%s: %s", SaleDateCaption().c_str(), SaleDateValue().c_str()));
   if (DocChar("SDR") == '2') PutText(page, kData, 2, 4, Message(kMsgInternalDocument));
   PutDuplicateMark(RowOf(page, kData, 0) + 2, kWidth - 2, Title().c_str(), DocumentNumber().c_str());
-  PutField(page, 4, 4, FirmField("NA1"));
-  PutField(page, 5, 4, FirmField("NA2"));
-  PutText(page, kData, 6, 4,
-          JoinNameAddress(FirmField("KOD"), FirmField("POC"), FirmField("MIA"), FirmField("ULI"), FirmField("NRD"),
-                          FirmField("NRM")));
-  PutField(page, 7, 4, FirmField("KRA"));
-  PutField(page, 8, 11, FirmField("NIP"));
+  PutReceiptPageSeller(page);
   if (!TextOf(FirmField("NUS")).empty()) {
     PutText(page, kForm, 8, 32, "BDO:");
     PutField(page, 8, 37, FirmField("NUS"));
   }
-  PutField(page, 8, 82, FirmField("TEL"));
-  PutField(page, 9, 11, FirmField("REG"));
-  PutField(page, 9, 82, FirmField("FAX"));
   if (g_simplified) {
     std::string caption = LooksLikePesel(DocField("NIP")) ? "PESEL nabywcy:" : "NIP nabywcy:";
     PutText(page, kForm, 10, 4, caption);
