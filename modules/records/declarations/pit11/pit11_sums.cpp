@@ -10,6 +10,8 @@
 #include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_nav.h"
+#include "env/dbf/dbf_table.h"
 #include "env/environment.h"
 #include "env/qstr.h"
 #include "modules/records/declarations/pit11/pit11_amounts.h"
@@ -375,6 +377,26 @@ int AccumulateContractSums(PayrollSums* s) {
       break;
   }
   return 0;
+}
+
+namespace {
+// `add` with the employee of the row `rows` current.
+int ForTheRowsEmployee(TableBinding* rows, PayrollSums* sums, int (*add)(PayrollSums*)) {
+  DbfTable* persons = EmployeesBinding.table;
+  const int32_t keep = persons ? d4recno(persons) : 0;
+  const long person = f4long(BoundField(rows, "KOD"));
+  if (persons && person >= 1 && person <= d4reccount(persons)) d4go(persons, static_cast<int32_t>(person));
+  add(sums);
+  if (persons && keep >= 1 && keep <= d4reccount(persons)) d4go(persons, keep);
+  return 0;
+}
+}  // namespace
+
+int AccumulateSalarySumsOfRow(PayrollSums* sums) {
+  return ForTheRowsEmployee(&SalariesBinding, sums, AccumulateSalarySums);
+}
+int AccumulateContractSumsOfRow(PayrollSums* sums) {
+  return ForTheRowsEmployee(&ContractsBinding, sums, AccumulateContractSums);
 }
 
 void DeriveCostsCode(double amount) {

@@ -48,6 +48,12 @@ int ClearPayrollSums(PayrollSums* sums);
 int AccumulateSalarySums(PayrollSums* sums);
 // Adds the current contract of Q5UMOW, for the current employee.  0.
 int AccumulateContractSums(PayrollSums* sums);
+// As AccumulateSalarySums and AccumulateContractSums for the person of the
+// row (its KOD made the current employee card, when the card table is
+// open, and the card's position restored): the payroll summaries, whose
+// rows belong to many persons.  0.
+int AccumulateSalarySumsOfRow(PayrollSums* sums);
+int AccumulateContractSumsOfRow(PayrollSums* sums);
 // Adds the current employee's salary rows paid within the working year;
 // while E.1 has revenue, every row of his (of any date) lets its costs
 // set the costs code of the PIT-11 record in the buffer (DeriveCostsCode).

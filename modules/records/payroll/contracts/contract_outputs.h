@@ -3,6 +3,7 @@
 // "Umowy wg urzędów" and the summary "Podsumowanie umów." of the working
 // years before 2022 with the contracts' rows of the PIT-11.
 #pragma once
+#include "modules/records/declarations/pit11/pit11_sums.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ struct ContractSummarySums {
   ContractTitleSums all;
   Pit11Row e4, e5, e6, g;
   double youngLimit;
+  PayrollSums pit11From2022;  // the PIT-11 rows from 2022: the yearly sums of the declarations
 };
 // Adds the current contract's count and amounts into one title's sums.
 void AddContractToSums(ContractTitleSums* sums);

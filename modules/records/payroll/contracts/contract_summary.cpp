@@ -1,6 +1,7 @@
 // The contract summary from 2022 (see contract_summary.h).
 #include "modules/records/payroll/contracts/contract_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "env/dbf/dbf_field.h"
 #include "env/environment.h"
 #include "env/screen/browse.h"
+#include "modules/records/payroll/contracts/contract_settlement.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/shell/records_resources.h"
 
@@ -72,6 +74,7 @@ int SumFilteredContracts(ContractSummarySums* sums) {
            if (title < 0 || title > 9) return 0;
            AddContractToSums(&sums->titles[title]);
            AddContractToSums(&sums->all);
+           if (!IsFlatRateContract()) AccumulateContractSumsOfRow(&sums->pit11From2022);
            return 0;
          }) < 0
              ? -1
@@ -100,18 +103,30 @@ std::vector<std::string> ContractSummaryPage(const ContractSummarySums& sums) {
   static const int kTops[] = {0, 15, 30}, kCols[] = {25, 60, 95};
   for (int t = 1; t <= 8; ++t) FillBlock(p, kTops[(t - 1) / 3], kCols[(t - 1) % 3], sums.titles[t], false);
   FillBlock(p, kTops[2], kCols[2], sums.all, true);
-  // The PIT-11 rows of the commission and specific-task contracts: the
-  // PIT-11 sums of the payroll declarations are not kept yet, so they
-  // print as zeros.
-  for (int row : {58, 62, 66, 70, 74, 78}) {
-    const bool exempt = row >= 74;
-    p.Put(row, 27, Amount(0, true, 11));
-    if (!exempt) {
-      p.Put(row, 41, Amount(0, true, 11));
-      p.Put(row, 55, Amount(0, true, 11));
-      p.Put(row, 69, "          0");
+  // The PIT-11 rows of the commission and specific-task contracts (the
+  // flat-rate ones have none): E.5 to E.8 and the exempt revenue of the
+  // young and of the PIT-0 reliefs, from the declarations' yearly sums.
+  const PayrollSums& s = sums.pit11From2022;
+  const struct {
+    int row;
+    double revenue, costs, advance, social;
+    bool exempt;
+  } rows[] = {{58, s.e5Revenue, s.e5Costs, s.e5Advance, s.e5Social, false},
+              {62, s.e6Revenue, s.e6Costs, s.e6Advance, s.e6Social, false},
+              {66, s.e7Revenue, s.e7Costs, s.e7Advance, s.e7Social, false},
+              {70, s.e8Revenue, s.e8Costs, s.e8Advance, s.e8Social, false},
+              {74, s.youthExemptContracts, 0, 0, s.youthExemptSocialContracts, true},
+              {78, s.pit0ExemptContracts, 0, 0, s.pit0ExemptSocialContracts, true}};
+  for (const auto& r : rows) {
+    p.Put(r.row, 27, Amount(r.revenue, true, 11));
+    if (!r.exempt) {
+      p.Put(r.row, 41, Amount(r.costs, true, 11));
+      p.Put(r.row, 55, Amount(std::max(0.0, r.revenue - r.costs), true, 11));
+      char advance[16];
+      std::snprintf(advance, sizeof advance, "%11.0f", r.advance);
+      p.Put(r.row, 69, advance);
     }
-    p.Put(row, 83, Amount(0, true, 11));
+    p.Put(r.row, 83, Amount(r.social, true, 11));
   }
   return p.lines;
 }

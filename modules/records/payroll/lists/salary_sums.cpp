@@ -118,24 +118,38 @@ void Pit11Before2022(Sheet& sheet, const SalarySums& s) {
   Pit11Row(sheet, 84, b.e8Revenue, 0, b.e8Revenue, b.e8Advance, 0, 0);
   Pit11Row(sheet, 88, b.exemptRevenue, 0, 0, 0, b.exemptSocial, b.exemptHealth);
 }
-// The PIT-11 rows from 2022 come from the PIT-11 sums record of the
-// declarations, which this version does not carry: they print as zeros.
-void Pit11From2022(Sheet& sheet, const SalarySums&) {
-  for (int row : {71, 73, 77, 79, 83, 85}) {
-    sheet.Amount(row, 10, 0);
-    sheet.Amount(row, 25, 0);
-    sheet.Amount(row, 40, 0);
-    sheet.Whole(row, 54, 0);
-    sheet.Amount(row, 71, 0);
+// The PIT-11 rows from 2022: the yearly sums of the declarations, fed row
+// by row (rows E.1 to E.3 with their 50 % parts, E.12 to E.15, the exempt
+// revenue of the young and of the PIT-0 reliefs).
+void Pit11From2022(Sheet& sheet, const SalarySums& sums) {
+  const PayrollSums& s = sums.pit11From2022;
+  const struct {
+    int row;
+    double revenue, costs, advance, social;
+  } employment[] = {{71, s.e1Revenue, s.e1Costs, s.e1Advance, s.e1Social}, {73, s.e1Revenue50, s.e1Costs50, 0, 0},
+                    {77, s.e2Revenue, s.e2Costs, s.e2Advance, s.e2Social}, {79, s.e2Revenue50, s.e2Costs50, 0, 0},
+                    {83, s.e3Revenue, s.e3Costs, s.e3Advance, s.e3Social}, {85, s.e3Revenue50, s.e3Costs50, 0, 0}};
+  for (const auto& r : employment) {
+    sheet.Amount(r.row, 10, r.revenue);
+    sheet.Amount(r.row, 25, r.costs);
+    sheet.Amount(r.row, 40, std::max(0.0, r.revenue - r.costs));
+    sheet.Whole(r.row, 54, r.advance);
+    sheet.Amount(r.row, 71, r.social);
   }
-  for (int row : {89, 93, 97, 101}) {
-    sheet.Amount(row, 10, 0);
-    sheet.Whole(row, 54, 0);
+  const std::pair<double, double> others[] = {{s.maternity, s.maternityAdvance},
+                                              {s.maternityYouth, s.maternityYouthAdvance},
+                                              {s.maternityRetired, s.maternityRetiredAdvance},
+                                              {s.e15SalaryRevenue, s.e15Advance}};
+  int row = 89;
+  for (const auto& [revenue, advance] : others) {
+    sheet.Amount(row, 10, revenue);
+    sheet.Whole(row, 54, advance);
+    row += 4;
   }
-  for (int row : {105, 109}) {
-    sheet.Amount(row, 10, 0);
-    sheet.Amount(row, 71, 0);
-  }
+  sheet.Amount(105, 10, s.youthExemptSalary + s.maternityYouthExempt);
+  sheet.Amount(105, 71, s.youthExemptSocialSalary);
+  sheet.Amount(109, 10, s.pit0ExemptSalary + s.maternityPit0Exempt);
+  sheet.Amount(109, 71, s.pit0ExemptSocialSalary);
 }
 
 // A page variant by working year: its template, its rows of the payroll
@@ -310,6 +324,7 @@ int SumFilteredSalaries(SalarySums* sums) {
       sums->field[name] += Rd(name);
     }
     if (before2022) AddSalaryToPit11Breakdown(&sums->pit11, sums->youthLimit);
+    else AccumulateSalarySumsOfRow(&sums->pit11From2022);
     return 0;
   });
   sums->benefitsRefundTotal = st->totals.benefitsRefundTotal;

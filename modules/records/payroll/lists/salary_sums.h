@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "modules/records/declarations/pit11/pit11_sums.h"
+
 // The PIT-11 breakdown of the salaries before 2022: the pairs of rows E.1
 // and E.2 (the young) with their 50 % costs parts, the benefits of E.8 and
 // the young's exempt revenue.
@@ -23,6 +25,7 @@ struct SalarySums {
   std::map<std::string, double> field;  // by the salary row's field name
   double benefitsRefundTotal = 0, s502Total = 0, payerFeeBaseTotal = 0;
   Pit11Breakdown pit11;
+  PayrollSums pit11From2022;  // the PIT-11 rows from 2022: the yearly sums of the declarations
   double youthLimit = 0;
   double operator[](const char* name) const {
     const auto it = field.find(name);

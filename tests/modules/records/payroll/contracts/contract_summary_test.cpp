@@ -2,7 +2,7 @@
 // the commission and specific-task contracts, title 0 only in the totals),
 // blank zeros in the titles' columns and printed zeros in the totals', the
 // employee's and the payer's columns, the filter's month and the PIT-11
-// rows.
+// rows of the declarations' yearly sums.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,8 +65,17 @@ TEST_F(ContractSummary, TheContractsByTitle) {
   EXPECT_EQ(p[38].substr(95, 10), "         4");
   EXPECT_EQ(p[39].substr(95, 10), "   2000.00");
   EXPECT_EQ(p[47].substr(95, 10), "   2800.00");
-  // The PIT-11 rows print zeros.
-  EXPECT_EQ(p[58].substr(27, 11), "       0.00");
+  // The PIT-11 rows from the declarations' yearly sums: title 1 in E.5,
+  // titles 5 and 9 (the latter's contributions of its assessment base, none
+  // here) in E.6; gross with SEP.
+  EXPECT_EQ(p[58].substr(27, 11), "     215.00");
+  EXPECT_EQ(p[58].substr(69, 11), "         70");
+  EXPECT_EQ(p[58].substr(83, 11), "     137.10");
+  EXPECT_EQ(p[62].substr(27, 11), "    1530.00");
+  EXPECT_EQ(p[62].substr(55, 11), "    1530.00");
+  EXPECT_EQ(p[62].substr(69, 11), "        140");
+  EXPECT_EQ(p[62].substr(83, 11), "     137.10");
+  EXPECT_EQ(p[66].substr(27, 11), "       0.00");
 }
 
 TEST_F(ContractSummary, TheMonthOfTheFilter) {

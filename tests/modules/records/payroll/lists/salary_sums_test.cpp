@@ -105,6 +105,28 @@ TEST_F(SalarySumsTest, TheYoungPastTheExemptLimitBefore2022) {
   for (const Cell& c : cells) EXPECT_EQ(At(s, c.row, c.col), c.text) << "row " << c.row << " col " << c.col;
 }
 
+// From 2022 the PIT-11 rows are the declarations' yearly sums: the same
+// young employee's salary goes 472.00 to E.2 and 528.00 to the exempt
+// revenue of the young.
+TEST_F(SalarySumsTest, TheYoungPastTheExemptLimitFrom2022) {
+  SetYear(2024, "20240315");
+  AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "20000505"}}});
+  AddSalaries(2024, {{{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"MIE", "2"}, {"NRL", "1"}, {"DWY", "20240226"},
+                      {"BRP", "85000"}},
+                     {{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"MIE", "3"}, {"NRL", "1"}, {"DWY", "20240331"},
+                      {"BRP", "1000"}, {"KEU", "97.60"}, {"KRU", "15.00"}, {"KCU", "24.50"}, {"KUZ", "250"},
+                      {"DOP", "612.90"}, {"POD", "110"}, {"ODZ", "50"}}});
+  const std::vector<std::string> s = Sheet(2024, 0);
+  ASSERT_EQ(s.size(), 113u);
+  struct Cell {
+    int row, col;
+    const char* text;
+  } cells[] = {{77, 10, "     472.00"}, {77, 25, "     250.00"}, {77, 40, "     222.00"}, {77, 71, "      64.71"},
+               {105, 10, "   85528.00"}, {105, 71, "      72.39"}, {71, 10, "       0.00"}};
+  for (const Cell& c : cells) EXPECT_EQ(At(s, c.row, c.col), c.text) << "row " << c.row << " col " << c.col;
+  EXPECT_EQ(At(s, 77, 54, 11).find("50") != std::string::npos, true) << At(s, 77, 54, 11);
+}
+
 // Before 2022 a row whose components no longer match its amounts is told,
 // and its stored amounts are summed all the same.
 TEST_F(SalarySumsTest, ARowWhoseComponentsDifferIsTold) {
