@@ -141,3 +141,68 @@ TEST_F(Pit11Stations, AGenerujGivenUpWhileTheRegisterIsHeldAddsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The register from 2022: the other station holds the salary rows of 2024
+// until the first one is done.
+TEST_F(Pit11Stations, DISABLED_HoldsTheSalariesOf2024) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_EQ(OpenSalariesTable(2024, 0, 0), 0);
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+  ASSERT_EQ(set_lock(SalariesBinding.table, -1), 0);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
+  d4unlock(SalariesBinding.table);
+  d4close_all(s);
+  SalariesBinding.table = nullptr;
+  std::ofstream(std::string(top) + "/B.done") << "1";
+}
+
+// Station 1 holds the salaries: station 2's Dopisz waits for them and,
+// given up, ends without the form; nothing is stored.
+TEST_F(Pit11Stations, ADopiszGivenUpWhileTheSalariesAreHeldOpensNoForm) {
+  const std::string top = stationtest::Top(data);
+  stationtest::EnterFirm(env, s, top);
+  Year(2024);
+  Fields person = pit11test::kPersonA;
+  for (const auto& f : Fields{{"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"}, {"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"},
+                              {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"}, {"NRD", "5"}, {"MIA", "WARSZAWA"},
+                              {"KOD", "00-950"}})
+    person.push_back(f);
+  AddPersons({person});
+  AddSalaries(2024, MonthlyRows(1, 2024, 3, {{"BRP", "5000.00"}, {"DOP", "4064.50"}, {"ODZ", "313"}}));
+  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+  ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+  d4blank(TaxOfficesBinding.table);
+  f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+  f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US MOKOTOW");
+  ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+  d4close(TaxOfficesBinding.table);
+  TaxOfficesBinding.table = nullptr;
+
+  stationtest::ProbeTop() = top;
+  g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "Pit11Stations.DISABLED_HoldsTheSalariesOf2024"), 0);
+  stationtest::CaptureLockWait(s);
+  EnvUiHooks()->lockWaitKey = [] { return static_cast<int>(kKeyEsc); };
+  Key('1');                     // " PIT-11 "
+  Key(stationtest::kProbeKey);  // until the other station holds the salaries
+  Key('d');                     // " Dopisz "
+  Key(kKeyEnter);               // the person: the salaries are waited for, given up
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  std::ofstream(top + "/A.done") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(stationtest::LockWaitText(), "Oczekiwanie na dostęp do danych.") << AllShots();
+  EXPECT_EQ(InShots("PIT-11(29)"), 0) << AllShots();
+  EXPECT_TRUE(Returns("TYP").empty());
+  EXPECT_TRUE(DbfRows(data + "/Q5PDRN.DBF", "REK").empty());
+}
+
+}  // namespace
