@@ -433,6 +433,25 @@ void Closing29Page() {
   Field(++row, 1, "I02");
 }
 
+// The form's window over the pages `build` defines.
+bool RunForm(const Pit11Variant& variant, int controlCount, void (*build)(const Pit11Variant&)) {
+  const int bytes = controlCount * static_cast<int>(sizeof(WigetDefinition));
+  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
+  if (!controls) return false;
+  FormRun run{&variant, controls};
+  FormRun* outer = g_form;
+  g_form = &run;
+  ResetWigetsDefinition(controls, bytes, 1);
+  build(variant);
+  char title[16];
+  std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
+  const int key = RunFormWindow(0, 0, variant.formHeight - 2, 80, title, controls, "F4", "Urząd"_cp);
+  FreeWigets(controls);
+  free_mem(&controls);
+  g_form = outer;
+  return key == kDlgAccepted;
+}
+
 }  // namespace
 
 int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeField) {
@@ -462,43 +481,17 @@ int TaxOfficeFieldKeys(WigetEvent* e, const char* nameField, const char* codeFie
 
 bool RunPit11Form(const Pit11Variant& variant) {
   if (variant.layout == Pit11Layout::kV29) return RunPit11FormV29(variant);
-  constexpr int kControls = 260;
-  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
-  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
-  if (!controls) return false;
-  FormRun run{&variant, controls};
-  FormRun* outer = g_form;
-  g_form = &run;
-  ResetWigetsDefinition(controls, bytes, 1);
-  HeaderPage(variant);
-  AmountPages(variant);
-  ClosingPage(variant);
-  char title[16];
-  std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
-  const int key = RunFormWindow(0, 0, variant.formHeight - 2, 80, title, controls, "F4", "Urząd"_cp);
-  FreeWigets(controls);
-  free_mem(&controls);
-  g_form = outer;
-  return key == kDlgAccepted;
+  return RunForm(variant, 260, [](const Pit11Variant& v) {
+    HeaderPage(v);
+    AmountPages(v);
+    ClosingPage(v);
+  });
 }
 
 bool RunPit11FormV29(const Pit11Variant& variant) {
-  constexpr int kControls = 300;
-  const int bytes = kControls * static_cast<int>(sizeof(WigetDefinition));
-  auto* controls = static_cast<WigetDefinition*>(take_mem(bytes));
-  if (!controls) return false;
-  FormRun run{&variant, controls};
-  FormRun* outer = g_form;
-  g_form = &run;
-  ResetWigetsDefinition(controls, bytes, 1);
-  Header29Page();
-  BoxPages(3);
-  Closing29Page();
-  char title[16];
-  std::snprintf(title, sizeof title, "%s(%i)", "PIT-11", variant.variant);
-  const int key = RunFormWindow(0, 0, variant.formHeight - 2, 80, title, controls, "F4", "Urząd"_cp);
-  FreeWigets(controls);
-  free_mem(&controls);
-  g_form = outer;
-  return key == kDlgAccepted;
+  return RunForm(variant, 300, [](const Pit11Variant&) {
+    Header29Page();
+    BoxPages(3);
+    Closing29Page();
+  });
 }

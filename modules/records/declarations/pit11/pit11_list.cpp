@@ -44,10 +44,7 @@
 namespace {
 
 enum : unsigned { kMsgExportXml = 20041 };
-enum : int {
-  kItemAdd = 5514, kItemModify = 5515, kItemGenerate = 5388, kItemDelete = 5516, kItemExport = 5387,
-  kItemPrint = 5386, kItemArchive = 5343,
-};
+constexpr int kItemDelete = 5516;
 constexpr int kKeyOff = 27;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 
@@ -227,22 +224,6 @@ void DefineColumns(ListRun* run) {
   c->width = 13;
 }
 
-void DefineMenus(ListRun* run) {
-  const int desk = w4select(-1);
-  run->printMenu = DefineMenuWindow();
-  w4select(run->printMenu);
-  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, PrintItem, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, ArchiveItem, nullptr);
-  run->listMenu = DefineMainMenuWindow();
-  w4select(run->listMenu);
-  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
-  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
-  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
-  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, ExportItem, nullptr);
-  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
-  w4select(desk);
-}
 
 // The information's amounts from the payroll, or nothing when the user
 // gave up waiting for a table (the buffers then left unchanged).
@@ -382,22 +363,11 @@ int Pit11List(int) {
   ListRun* outer = g_list;
   g_list = &run;
   RefreshPit11SendStatus();
-  DefineMenus(&run);
+  DefinePit11Menus({AddItem, ModifyItem, GenerateItem, ExportItem, PrintItem, ArchiveItem}, &run.listMenu,
+                   &run.printMenu);
   DefineColumns(&run);
-  BrowseDefinition* b = nullptr;
-  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
-  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], run.columns, run.listMenu) == 0) {
-    b->title = "PIT-11";
-    b->filter = RowFilter;
-    b->keyHook = Keys;
-    b->deleteVeto = DeleteVeto;
-    b->historyField = R("INF");
-    zrob_browse(-1, -1, 0);
-    free_browse(&b);
-  }
+  RunAnnualReturnsBrowse({"PIT-11", run.columns, run.listMenu, run.printMenu, RowFilter, Keys, DeleteVeto});
   g_list = outer;
-  if (run.listMenu >= 0) w4close(run.listMenu);
-  if (run.printMenu >= 0) w4close(run.printMenu);
   w4select(selected);
   d4close(Amounts());
   ReturnAmountsBinding.table = nullptr;

@@ -270,24 +270,40 @@ void DefineColumns(RegisterRun* run) {
   c->width = 13;
 }
 
-void DefineMenus(RegisterRun* run) {
+}  // namespace
+
+void DefinePit11Menus(const Pit11MenuActions& a, int* listMenu, int* printMenu) {
   const int desk = w4select(-1);
-  run->printMenu = DefineMenuWindow();
-  w4select(run->printMenu);
-  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, PrintItem, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, ArchiveItem, nullptr);
-  run->listMenu = DefineMainMenuWindow();
-  w4select(run->listMenu);
-  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
-  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
-  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
+  *printMenu = DefineMenuWindow();
+  w4select(*printMenu);
+  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, a.print, nullptr);
+  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, a.archive, nullptr);
+  *listMenu = DefineMainMenuWindow();
+  w4select(*listMenu);
+  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, a.add, nullptr);
+  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, a.modify, nullptr);
+  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, a.generate, nullptr);
   MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, ExportItem, nullptr);
-  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
+  MenuDefineItem(" Export ", kItemExport, 'e', 0, a.exportFile, nullptr);
+  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, printMenu);
   w4select(desk);
 }
 
-}  // namespace
+void RunAnnualReturnsBrowse(const AnnualReturnsBrowse& r) {
+  BrowseDefinition* b = nullptr;
+  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
+  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], r.columns, r.listMenu) == 0) {
+    b->title = r.title;
+    b->filter = r.filter;
+    b->keyHook = r.keys;
+    b->deleteVeto = r.deleteVeto;
+    b->historyField = R("INF");
+    zrob_browse(-1, -1, 0);
+    free_browse(&b);
+  }
+  if (r.listMenu >= 0) w4close(r.listMenu);
+  if (r.printMenu >= 0) w4close(r.printMenu);
+}
 
 bool Pit11PersonHasIncome() { return HasSalaryRow() || HasIncomeContract(); }
 
@@ -425,21 +441,11 @@ int Pit11RegisterBrowse(int) {
   run.acc = Pit11AccumulatorOfYear(WorkingYear());
   RegisterRun* outer = g_run;
   g_run = &run;
-  DefineMenus(&run);
+  DefinePit11Menus({AddItem, ModifyItem, GenerateItem, ExportItem, PrintItem, ArchiveItem}, &run.listMenu,
+                   &run.printMenu);
   DefineColumns(&run);
-  BrowseDefinition* b = nullptr;
-  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
-  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], run.columns, run.listMenu) == 0) {
-    b->title = "PIT-11";
-    b->filter = RegisterFilter;
-    b->keyHook = Keys;
-    b->historyField = R("INF");
-    zrob_browse(-1, -1, 0);
-    free_browse(&b);
-  }
+  RunAnnualReturnsBrowse({"PIT-11", run.columns, run.listMenu, run.printMenu, RegisterFilter, Keys, nullptr});
   g_run = outer;
-  if (run.listMenu >= 0) w4close(run.listMenu);
-  if (run.printMenu >= 0) w4close(run.printMenu);
   w4select(selected);
   d4close(Returns());
   AnnualReturnsBinding.table = nullptr;

@@ -3,6 +3,7 @@
 // working year, one per person, generated from the year's salary rows and
 // civil contracts, completed in the form of the year's variant.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -53,6 +54,26 @@ void FillPit11Identifier(const char* foreignNumber, const char* country);
 // The payer's person of the information: the taxpayer's first name,
 // surname and position (IMIP, NAZP, ZN2) trimmed and joined.
 std::string Pit11PayerPerson();
+
+// The menus of a PIT-11 register: " Dopisz ", " Modyfikuj ", " Generuj ",
+// " Usuń " (browse_skasuj), " Export " and " Drukuj " with its submenu
+// " Informację " / " Archiwum ", bound to the register's actions.
+struct Pit11MenuActions {
+  int (*add)(int), (*modify)(int), (*generate)(int), (*exportFile)(int), (*print)(int), (*archive)(int);
+};
+void DefinePit11Menus(const Pit11MenuActions& actions, int* listMenu, int* printMenu);
+// The browse of an annual-returns register over Q5PDRR (open) in the order
+// of its date tag, with the register's title, columns, menu, row filter,
+// keys and delete veto (may be null); its menus closed after it.
+struct AnnualReturnsBrowse {
+  const char* title;
+  struct ScrollColumn* columns;
+  int listMenu, printMenu;
+  int (*filter)(intptr_t);
+  int (*keys)(int);
+  int (*deleteVeto)();
+};
+void RunAnnualReturnsBrowse(const AnnualReturnsBrowse& browse);
 
 // " Generuj " of an annual-returns register (Q5PDRR and the employees
 // open): under the register's lock, for every employee who qualifies a new

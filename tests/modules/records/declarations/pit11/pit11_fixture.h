@@ -16,11 +16,17 @@
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 
 namespace pit11test {
 
 using emptest::Fields;
+
+// The registered address of the persons of the registers' tests.
+inline const Fields kAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"},
+                                {"ULI", "ŁĄKOWA"},   {"NRD", "5"},          {"NRM", "12"},      {"MIA", "WARSZAWA"},
+                                {"KOD", "00-950"},  {"POC", "WARSZAWA"}};
 
 class Pit11Test : public emptest::EmployeesTest {
  protected:
@@ -37,6 +43,36 @@ class Pit11Test : public emptest::EmployeesTest {
     std::snprintf(date, sizeof date, "%04d0415", year + 1);
     SetYear(year, date);
     ASSERT_EQ(LoadPayrollParameters(), 0);
+  }
+  // An active employee with the address and the tax office given.
+  static Fields Person(Fields who, const char* office) {
+    who.insert(who.end(), kAddress.begin(), kAddress.end());
+    who.emplace_back("KOU", office);
+    who.emplace_back("ROD", "P");
+    who.emplace_back("STA", "A");
+    return who;
+  }
+  // The office 1471 of the persons (its XML code given) and the payer "Jan
+  // Nowak Prezes" with the fields given.
+  void AddOfficeAndPayer(const char* xmlCode, const std::vector<std::pair<const char*, const char*>>& payer = {}) {
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+    d4blank(TaxOfficesBinding.table);
+    f4assign(BoundField(&TaxOfficesBinding, "SKN"), "US MOKOTOW");
+    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), Utf8ToCodePage("Urząd Skarbowy Warszawa-Mokotów").c_str());
+    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+    f4assign(BoundField(&TaxOfficesBinding, "XML"), xmlCode);
+    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+    d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    f4assign(BoundField(&TaxpayerBinding, "IMIP"), "Jan");
+    f4assign(BoundField(&TaxpayerBinding, "NAZP"), "Nowak");
+    f4assign(BoundField(&TaxpayerBinding, "ZN2"), "Prezes");
+    for (const auto& [name, value] : payer) f4assign(BoundField(&TaxpayerBinding, name), value);
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
   }
   // A person's salary rows of months 1 to `months`, paid on the 10th of
   // each month of the year, with the same amounts.

@@ -22,9 +22,6 @@ using uitest::Key;
 using uitest::Snap;
 using uitest::Type;
 
-const Fields kAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"},
-                         {"ULI", "ŁĄKOWA"},   {"NRD", "5"},          {"NRM", "12"},      {"MIA", "WARSZAWA"},
-                         {"KOD", "00-950"},  {"POC", "WARSZAWA"}};
 const Fields kA = {{"NAZ", "Kowalski"}, {"IM1", "Jan"}, {"DAU", "19800510"}, {"PES", "80051012346"},
                    {"PLE", "M"}, {"TID", "P"}};
 const Fields kB = {{"NAZ", "Nowak"}, {"IM1", "Anna"}, {"DAU", "19850315"}, {"PLE", "K"}, {"TID", " "}};
@@ -38,31 +35,7 @@ class Pit11List : public pit11test::Pit11Test {
   void SetUp() override {
     Pit11Test::SetUp();
     Year(2024);
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
-    d4blank(TaxOfficesBinding.table);
-    f4assign(BoundField(&TaxOfficesBinding, "SKN"), "US MOKOTOW");
-    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "Urząd Skarbowy Warszawa-Mokotów"_cp);
-    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
-    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1435");
-    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
-    d4close(TaxOfficesBinding.table);
-    TaxOfficesBinding.table = nullptr;
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    const std::pair<const char*, const char*> payer[] = {
-        {"IMIP", "Jan"}, {"NAZP", "Nowak"}, {"ZN2", "Prezes"}, {"NIP", "1234563218"}, {"NA1", "PIEKARNIA"},
-        {"NA2", "SP. Z O.O."}, {"FIZF", "N"}};
-    for (const auto& [name, value] : payer) f4assign(BoundField(&TaxpayerBinding, name), value);
-    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-    d4close(TaxpayerBinding.table);
-    TaxpayerBinding.table = nullptr;
-  }
-  static Fields Person(Fields who, const char* office) {
-    who.insert(who.end(), kAddress.begin(), kAddress.end());
-    who.emplace_back("KOU", office);
-    who.emplace_back("ROD", "P");
-    who.emplace_back("STA", "A");
-    return who;
+    AddOfficeAndPayer("1435", {{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"NA2", "SP. Z O.O."}, {"FIZF", "N"}});
   }
   // A (salaries), B (a contract of mandate and property rights), D (only a
   // flat-rate contract), E (a salary, no office).

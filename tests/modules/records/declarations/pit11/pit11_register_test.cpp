@@ -19,39 +19,13 @@ using pit11test::kPersonA;
 using uitest::Key;
 using uitest::Snap;
 
-const Fields kAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"},
-                         {"ULI", "ŁĄKOWA"},   {"NRD", "5"},          {"NRM", "12"},      {"MIA", "WARSZAWA"},
-                         {"KOD", "00-950"},  {"POC", "WARSZAWA"}};
 
 class Pit11Register : public pit11test::Pit11Test {
  protected:
   void SetUp() override {
     Pit11Test::SetUp();
     Year(2021);
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
-    d4blank(TaxOfficesBinding.table);
-    f4assign(BoundField(&TaxOfficesBinding, "SKN"), "US MOKOTOW");
-    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "Urząd Skarbowy Warszawa-Mokotów"_cp);
-    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
-    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1471");
-    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
-    d4close(TaxOfficesBinding.table);
-    TaxOfficesBinding.table = nullptr;
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    f4assign(BoundField(&TaxpayerBinding, "IMIP"), "Jan");
-    f4assign(BoundField(&TaxpayerBinding, "NAZP"), "Nowak");
-    f4assign(BoundField(&TaxpayerBinding, "ZN2"), "Prezes");
-    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-    d4close(TaxpayerBinding.table);
-    TaxpayerBinding.table = nullptr;
-  }
-  static Fields Person(Fields who, const char* office) {
-    who.insert(who.end(), kAddress.begin(), kAddress.end());
-    who.emplace_back("KOU", office);
-    who.emplace_back("ROD", "P");
-    who.emplace_back("STA", "A");
-    return who;
+    AddOfficeAndPayer("1471");
   }
   // A (salaries, with an office), C (a commission contract only), D (only
   // flat-rate contracts), E (a salary, no office).
