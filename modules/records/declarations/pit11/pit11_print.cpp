@@ -82,7 +82,7 @@ void Mark(Printout& p, int page, int slot) { Put(p, page, slot, "X"); }
 void Amount(Printout& p, int page, int slot, DbfField* f) {
   if (!f) return;
   const double v = f4double(f);
-  if (ROUND(v, 2) == 0 && !EnvCurrent()->printZeroAmounts) return;
+  if (ROUND(v, 2) == 0 && EnvCurrent()->printZeroAmounts != 'T') return;
   char text[32];
   std::snprintf(text, sizeof text, "%*.*f", kAmountWidth, f4decimals(f), ROUND(v, f4decimals(f)) + 0.0);
   Put(p, page, slot, text);

@@ -19,7 +19,7 @@ constexpr Pit11Variant kVariants[] = {
      RecordsResource<368>, true, 28},
     {2018, 2018, 24, "PIT-11 (24)", "1-0E", 82, 20198, Pit11Items::kV24, 3, Pit11Rules::k2018,
      Pit11Storage::kRegister, 27, nullptr, nullptr, nullptr, false, 0, Pit11Layout::kV24, "P_6",
-     {RecordsResource<102>, RecordsResource<103>}, {RecordsResource<104>, RecordsResource<105>, RecordsResource<106>},
+     {RecordsResource<69>, RecordsResource<70>}, {RecordsResource<71>, RecordsResource<72>, RecordsResource<73>},
      81, 82},
     {2019, 2019, 25, "PIT-11 (25)", "1-1E", 308, 20198, Pit11Items::kV25, 34, Pit11Rules::kFrom2019,
      Pit11Storage::kRegister, 25, nullptr, nullptr, nullptr, false, 0, Pit11Layout::kV25, "P_7", {RecordsResource<13>, RecordsResource<14>}, {RecordsResource<15>, RecordsResource<16>, RecordsResource<17>},
