@@ -25,6 +25,8 @@
 #include "env/rights.h"
 #include "env/screen/browse.h"
 #include "env/screen/browse_actions.h"
+#include "env/screen/envwin.h"
+#include "env/screen/keyboard.h"
 #include "env/screen/screen.h"
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
@@ -373,10 +375,13 @@ int PrintPages(const std::vector<decl::Form>& pages, const std::string& title, c
 
 struct PersonsScreen {
   ScrollColumn columns[4];
+  ScrollColumn benefits[5], breaks[6];  // the related panels of F3 and F4
   TextCtrlDefinition panel[40];
   char title[96];
   int32_t menu = -1;
+  int shown = 0;  // the key of the related panel shown, 0 none
 };
+PersonsScreen* g_persons = nullptr;
 
 int Item(int kind) { return PrintZusPersonDocuments(kind); }
 int Item1(int) { return Item(1); }
@@ -384,7 +389,62 @@ int Item2(int) { return Item(2); }
 int Item3(int) { return Item(3); }
 int Item4(int) { return Item(4); }
 
-int PersonKeys(int key) { return hot_keys(key, 27, 0, 27, 0, 27, 0, S("INF")); }
+// The help line without a related panel.
+void PanelHints() {
+  set_fun_help("F3", "Dodatki", 3);
+  set_fun_help("F4", "Świadczenia"_cp, 4);
+}
+
+// F3 toggles the person's Q5ZUSD rows under the list, F4 the person's
+// Q5ZUSP rows; while one is shown its key closes it and the other key does
+// nothing.
+void TogglePanel(BrowseDefinition* b, int key) {
+  PersonsScreen& s = *g_persons;
+  if (s.shown) {
+    if (key != s.shown) return;
+    browse_reset_display_relate(b);
+    s.shown = 0;
+    PanelHints();
+    return;
+  }
+  TableBinding* related = key == kKeyF3 ? &ZusBenefitsBinding : &ZusBreaksBinding;
+  if (!related->table) return;
+  b->relatedTable = related->table;
+  b->relatedTag = related->tags[0];
+  b->parentKeyField = S("REC");
+  b->relatedKeyField = BoundField(related, "REC");
+  b->relatedColumns = key == kKeyF3 ? s.benefits : s.breaks;
+  browse_active_display_relate(b);
+  s.shown = key;
+  remove_fun_help(key == kKeyF3 ? "F4" : "F3");
+  set_fun_help(key == kKeyF3 ? "F3" : "F4", "Dokument", key == kKeyF3 ? 3 : 4);
+}
+
+int PersonKeys(int key) {
+  if (key == kKeyF3 || key == kKeyF4) {
+    BrowseDefinition* b = CurrentBrowse();
+    if (b && g_persons && !b->empty) TogglePanel(b, key);
+    return 1;
+  }
+  return hot_keys(key, 27, 0, 27, 0, 27, 0, S("INF"));
+}
+
+void DefineRelatedPanels(PersonsScreen* s) {
+  auto column = [](TableBinding* b, const char* field, const char* header) {
+    DefineScrollColumn(BoundFieldSlot(b, field), 0, header);
+  };
+  ResetScrollDefinition(s->benefits, sizeof s->benefits);
+  column(&ZusBenefitsBinding, "KOD", "kod");
+  column(&ZusBenefitsBinding, "DOD", "od dnia");
+  column(&ZusBenefitsBinding, "DDO", "do dnia");
+  column(&ZusBenefitsBinding, "KWO", "kwota");
+  ResetScrollDefinition(s->breaks, sizeof s->breaks);
+  column(&ZusBreaksBinding, "KOD", "kod");
+  column(&ZusBreaksBinding, "DOD", "od dnia");
+  column(&ZusBreaksBinding, "DDO", "do dnia");
+  column(&ZusBreaksBinding, "ILZ", "il.");
+  column(&ZusBreaksBinding, "KWO", "kwota");
+}
 
 // The payer's row label of the panel: the budget's for a budget row.
 void PayerLabel(TextCtrlDefinition* c) { w4(c->row, c->col, Sl("MWS") == 1 ? "budżet"_cp : "pracod"); }
@@ -586,6 +646,9 @@ int ZusMonthPersonsBrowse() {
   DefineScrollColumn(slot("IMI"), 0, "imię"_cp);
   DefineScrollColumn(slot("KTU"), 0, "kod");
   DefinePersonsPanel(&s);
+  DefineRelatedPanels(&s);
+  PersonsScreen* outer = g_persons;
+  g_persons = &s;
   std::snprintf(s.title, sizeof s.title, "%s",
                 PrintfQStr(MSGID(kMsgPersonsTitle), static_cast<int>(f4long(R("INR"))), static_cast<int>(f4long(R("MIE"))),
                            Year()));
@@ -611,9 +674,15 @@ int ZusMonthPersonsBrowse() {
     b->textPageLines = 16;
     b->keyHook = PersonKeys;
     b->historyField = S("INF");
+    add_help_line();
+    PanelHints();
     zrob_browse(16, 16, -1);
+    remove_fun_help("F3");
+    remove_fun_help("F4");
+    remove_help_line();
     free_browse(&b);
   }
+  g_persons = outer;
   if (s.menu >= 0) w4close(s.menu);
   w4select(previous);
   return 0;

@@ -347,6 +347,54 @@ TEST_F(ZusRegister, ThePrintoutsOfTheRegister) {
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
 }
 
+// The per-person list's F3 shows the person's Q5ZUSD rows under the list
+// and F4 his Q5ZUSP rows; while one is shown the other key does nothing and
+// the same key closes it.
+TEST_F(ZusRegister, ThePersonListsRelatedPanels) {
+  Generate("03");
+  Key(kKeyEsc);
+  RunRegister();
+  const std::vector<std::string> rec = Persons("REC");
+  ASSERT_EQ(rec.size(), 1u) << AllShots();
+  ASSERT_EQ(OpenZusBenefitsTable(0), 0);
+  Append(&ZusBenefitsBinding, {{{"REC", rec[0]}, {"KOD", "211"}, {"DOD", "20250303"}, {"DDO", "20250307"}, {"KWO", "123.45"}}});
+  ASSERT_EQ(OpenZusBreaksTable(0), 0);
+  Append(&ZusBreaksBinding, {{{"REC", rec[0]}, {"KOD", "331"}, {"KTU", "011000"}, {"DOD", "20250310"}, {"DDO", "20250312"},
+                              {"ILZ", "3"}, {"KWO", "456.78"}}});
+  uitest::Snapshots().clear();
+  Key('i');         // " Info mies. "
+  Snap();
+  Key(kKeyF3);      // the Q5ZUSD rows
+  Snap();
+  Key(kKeyF4);      // nothing while they are shown
+  Snap();
+  Key(kKeyF3);      // closed
+  Key(kKeyF4);      // the Q5ZUSP rows
+  Snap();
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  const std::vector<std::string>& shots = uitest::Snapshots();
+  ASSERT_EQ(shots.size(), 5u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(shots[0], "[F3]-Dodatki [F4]-Świadczenia")) << shots[0];
+  EXPECT_FALSE(maintest::Shows(shots[0], "123.45")) << shots[0];
+  for (int i : {1, 2}) {
+    EXPECT_TRUE(maintest::Shows(shots[i], "211")) << shots[i];
+    EXPECT_TRUE(maintest::Shows(shots[i], "123.45")) << shots[i];
+    EXPECT_FALSE(maintest::Shows(shots[i], "456.78")) << shots[i];
+    EXPECT_TRUE(maintest::Shows(shots[i], "[F3]-Dokument")) << shots[i];
+    EXPECT_FALSE(maintest::Shows(shots[i], "[F4]")) << shots[i];
+  }
+  EXPECT_TRUE(maintest::Shows(shots[3], "331")) << shots[3];
+  EXPECT_TRUE(maintest::Shows(shots[3], "456.78")) << shots[3];
+  EXPECT_TRUE(maintest::Shows(shots[3], "il.")) << shots[3];
+  EXPECT_TRUE(maintest::Shows(shots[3], "[F4]-Dokument")) << shots[3];
+  EXPECT_FALSE(maintest::Shows(shots[4], "456.78")) << shots[4];
+  EXPECT_TRUE(maintest::Shows(shots[4], "[F3]-Dodatki [F4]-Świadczenia")) << shots[4];
+}
+
 // " Info rok " → " RMUA roczny ": the choice of person and title, the
 // preview, the print; no choice table is left.
 TEST_F(ZusRegister, TheAnnualRmuaThroughTheRegister) {
