@@ -19,6 +19,7 @@
 #include "common/zus_options.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_write.h"
+#include "env/print/page_file.h"
 #include "env/screen/validators.h"
 #include "modules/records/declarations/zus/zus_kedu.h"
 #include "modules/records/declarations/zus/zus_register.h"
@@ -393,6 +394,41 @@ TEST_F(ZusRegister, ThePersonListsRelatedPanels) {
   EXPECT_TRUE(maintest::Shows(shots[3], "[F4]-Dokument")) << shots[3];
   EXPECT_FALSE(maintest::Shows(shots[4], "456.78")) << shots[4];
   EXPECT_TRUE(maintest::Shows(shots[4], "[F3]-Dodatki [F4]-Świadczenia")) << shots[4];
+}
+
+// The summary declaration's print job carries the payer's name: the short
+// name, else the surname (the title read from the page file while the
+// preview is shown).
+std::string g_jobTitle;
+int ReadJobTitle(int, int) {
+  g_jobTitle = PageFileIsOpen() ? quiltest::Utf8(PageFileHeader()->title) : "none";
+  return 0;
+}
+
+TEST_F(ZusRegister, TheSummarysJobCarriesThePayersName) {
+  struct Case {
+    Fields payer;
+    const char* title;
+  } cases[] = {{{}, "DRRB dla Firma Bąk"}, {{{"SKN", ""}, {"FIZF", "T"}, {"NAZF", "Nowak"}}, "DRRB dla Nowak"}};
+  PrintIntoSpool();
+  g4set_key_to(stationtest::kProbeKey, ReadJobTitle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    SetTaxpayer(c.payer);
+    g_jobTitle.clear();
+    Generate("03");
+    Key('r');
+    Type("01");
+    Key(kKeyEnter);
+    Type("03");
+    Key(kKeyEnter);
+    Key(stationtest::kProbeKey, 300);  // in the preview
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_EQ(g_jobTitle, c.title) << AllShots();
+  }
+  g4set_key_to(stationtest::kProbeKey, nullptr);
 }
 
 // " Info rok " → " RMUA roczny ": the choice of person and title, the

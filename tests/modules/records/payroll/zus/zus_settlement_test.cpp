@@ -174,6 +174,40 @@ TEST_F(ZusSettlement, ThePayItemsOfTheComponents) {
   }
 }
 
+// A pay item of an earlier year goes to that year's amounts (KER while the
+// pension base is the larger) besides the month's items; one whose dates
+// lie in two years is refused with the "Rok daty DO" alarm and written
+// nowhere, the generation going on.
+TEST_F(ZusSettlement, APayItemOfAnEarlierYear) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int alarms;
+    std::vector<std::string> years, items;
+  } cases[] = {
+      {"20241201", "20241231", 0, {"1|2024|1|800.0"}, {"11|6000.0|1", "12|800.0|1"}},
+      {"20241201", "20250131", 1, {}, {"11|6000.0|1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    NextCase();
+    AddPersons({Person("KOWALSKI", "011000")});
+    AddSalaries(2025, {Salary("1", "1", "1", "011000", {{"PER", "6800"}})});
+    AddComponents(2025, {{{"REK", "1"}, {"KGS", "D11"}, {"KZU", "11"}, {"KWO", "6000"}, {"DOD", "20250301"},
+                          {"DDO", "20250331"}},
+                         {{"REK", "1"}, {"KGS", "D12"}, {"KZU", "12"}, {"KWO", "800"}, {"DOD", c.from}, {"DDO", c.to}}});
+    if (c.alarms) {
+      Snap();
+      Key(kKeyEnter);
+    }
+    EXPECT_EQ(Generate(), 0) << AllShots();
+    EXPECT_EQ(InShots("Rok daty DO 2025 składnika 12"), c.alarms) << AllShots();
+    EXPECT_EQ(InShots("nie zgadza się z rokiem datą OD 2024 !"), c.alarms);
+    EXPECT_EQ(Rows("Q5ZUSZ", "REK,ROK,TYP,KER"), c.years);
+    EXPECT_EQ(Rows("Q5ZUSD", "KOD,KWO,REC"), c.items);
+  }
+}
+
 // A sickness benefit: its period with the days, the illness code and the
 // amount; the absences give the days worked and of duty; the RSA.
 TEST_F(ZusSettlement, ABenefitsPeriodAndTheDays) {
