@@ -21,6 +21,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/print/page_file.h"
 #include "env/screen/validators.h"
+#include "modules/records/declarations/zus/zus_annual_prints.h"
 #include "modules/records/declarations/zus/zus_kedu.h"
 #include "modules/records/declarations/zus/zus_register.h"
 #include "modules/records/payroll/zus/zus_settlement.h"
@@ -568,6 +569,61 @@ TEST_F(ZusStations, TheRegisterStaysHeldAfterACorrectionAndADeletion) {
     EXPECT_EQ(quiltest::ReadFile(top + "/B.result"), "50") << AllShots();
   }
   EXPECT_EQ(Reports("MIE").size(), 1u);
+}
+
+// The other station makes its annual RMUA work table while the first is
+// about to print its own, and keeps it until the first is done: then its
+// rows are still there and it removes its table itself.
+TEST_F(ZusStations, DISABLED_PrintsTheAnnualRmua) {
+  const char* top = std::getenv("QUIL_STATION_TOP");
+  ASSERT_NE(top, nullptr);
+  stationtest::EnterFirm(env, s, top);
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+  ASSERT_EQ(OpenZusPersonContributionsTable(0), 0);
+  ASSERT_EQ(CreateRmuaWorkTable(), 0);
+  const long rows = d4reccount(RmuaWorkBinding.table);
+  std::ofstream(std::string(top) + "/B.locked") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
+  const bool kept = RmuaWorkBinding.table && d4reccount(RmuaWorkBinding.table) == rows && rows > 0 &&
+                    d4go(RmuaWorkBinding.table, 1) == 0;
+  DropRmuaWorkTable();
+  d4close_all(s);
+  ZusPersonContributionsBinding.table = nullptr;
+  std::ofstream(std::string(top) + "/B.done") << (kept ? "kept" : "lost");
+}
+
+TEST_F(ZusStations, TwoStationsPrintTheAnnualRmuaEachFromItsOwnTable) {
+  const std::string top = stationtest::Top(data);
+  stationtest::EnterFirm(env, s, top);
+  stationtest::ProbeTop() = top;
+  PrintIntoSpool();
+  g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
+  ASSERT_EQ(stationtest::StartOtherStation(top, "ZusStations.DISABLED_PrintsTheAnnualRmua"), 0);
+  Generate("03");
+  Key(stationtest::kProbeKey);  // until the other station has its table
+  Key('o');
+  Key('r');
+  Snap();             // the choice
+  Key(kKeyEnter);
+  Key(kKeyF2, 300);   // the preview prints
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);       // the submenu
+  Key(kKeyEsc);
+  RunRegister();
+  g4set_key_to(stationtest::kProbeKey, nullptr);
+  std::vector<std::string> during;
+  for (const auto& e : fs::directory_iterator(top + "/firm"))
+    if (e.path().filename().string().rfind("RMUA", 0) == 0 && e.path().extension() == ".DBF")
+      during.push_back(e.path().filename().string());
+  std::ofstream(top + "/A.done") << "1";
+  ASSERT_TRUE(stationtest::WaitForFile(top + "/B.done")) << stationtest::OtherOutput(top);
+  EXPECT_EQ(quiltest::ReadFile(top + "/B.done"), "kept") << stationtest::OtherOutput(top);
+  // This station's table is gone, the other's still there until it ended.
+  EXPECT_EQ(during.size(), 1u) << AllShots();
+  EXPECT_GT(InShots("ADAMSKI"), 0) << AllShots();
+  EXPECT_NE(Printed().find("IMIENNY RAPORT DLA OSOBY UBEZPIECZONEJ ZA ROK"), std::string::npos) << AllShots();
+  for (const auto& e : fs::directory_iterator(top + "/firm"))
+    EXPECT_NE(e.path().filename().string().rfind("RMUA", 0), 0u) << e.path();
 }
 
 }  // namespace
