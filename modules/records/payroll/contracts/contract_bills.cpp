@@ -24,6 +24,7 @@
 #include "env/print/page_file.h"
 #include "env/print/page_print.h"
 #include "env/print/preview.h"
+#include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/browse.h"
 #include "modules/records/payroll/contracts/contract_settlement.h"
@@ -115,6 +116,16 @@ int FillOne(PrintContext* ctx, void* user) {
   return 1;
 }
 
+// The contract document, built once the job's print settings are known:
+// form type 1 of the settings chooses the alternative layout.  The job's
+// page takes the size of the chosen layout.
+int FillDocument(PrintContext* ctx, void*) {
+  decl::Form page = ContractDocumentPage(Printer.formType == 1);
+  ctx->job.pageWidth = static_cast<int16_t>(page.width);
+  ctx->job.pageHeight = static_cast<int16_t>(page.rows);
+  return FillOne(ctx, &page);
+}
+
 int Redraw() {
   DbfTable* t = ContractsBinding.table;
   return browse_call(0, t && d4recno(t) >= 1 ? d4recno(t) : 0) == 0 ? 0 : -1;
@@ -191,9 +202,12 @@ decl::Form ContractBillPage(int year) {
   return f;
 }
 
-decl::Form ContractDocumentPage() {
+decl::Form ContractDocumentPage(bool alternative) {
   const bool mandate = Mandate();
-  decl::Form f = mandate ? TemplatePage(RecordsResource<406>, 60, 122) : TemplatePage(RecordsResource<407>, 56, 114);
+  decl::Form f = mandate ? (alternative ? TemplatePage(RecordsResource<408>, 60, 122)
+                                        : TemplatePage(RecordsResource<406>, 60, 122))
+                         : (alternative ? TemplatePage(RecordsResource<409>, 59, 117)
+                                        : TemplatePage(RecordsResource<407>, 56, 114));
   const int top = mandate ? 2 : 4, col = mandate ? 36 : 35;
   f.Put(top, 7, Date(C("DAW")));
   f.Put(top, col, Text(T("NA1")));
@@ -208,16 +222,19 @@ decl::Form ContractDocumentPage() {
     std::snprintf(name, sizeof name, "PR%d", i + 1);
     f.Put(subject + i, 5, Text(C(name)));
   }
+  const std::string gross = Amount(f4double(C("BRU")), 0);
   if (mandate) {
     f.Put(26, 95, Date(C("DOD")));
     f.Put(26, 109, Date(C("DDO")));
-    f.Put(35, 17, Amount(f4double(C("BRU")), 0));
+    if (alternative) f.Put(38, 106, gross);
+    else f.Put(35, 17, gross);
     // Subject to social insurance: the settlement stored a pension
     // contribution of the contractor.
-    f.Put(46, 55, f4double(C("KEU")) > 0 ? "  podlega  " : "nie podlega");
+    f.Put(alternative ? 48 : 46, 55, f4double(C("KEU")) > 0 ? "  podlega  " : "nie podlega");
   } else {
     f.Put(28, 34, Date(C("DDO")));
-    f.Put(37, 17, Amount(f4double(C("BRU")), 0));
+    if (alternative) f.Put(38, 102, gross);
+    else f.Put(37, 17, gross);
   }
   return f;
 }
@@ -247,13 +264,13 @@ int ContractDocumentPrint() {
   {
     TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
     SeekContractor();
-    decl::Form page = ContractDocumentPage();
     const PrintoutKey key = DocumentKey();
     const bool mandate = Mandate();
     const char* title = mandate ? "Umowa zlecenia" : "Umowa o dzieło"_cp;
-    StoredPrintout printout{t, mandate ? "UZL" : "UDZ", title, page.width, 0, title, &key};
+    // The settings dialog offers the form type, which chooses the layout.
+    StoredPrintout printout{t, mandate ? "UZL" : "UDZ", title, mandate ? 122 : 114, kPrnShowFormType, title, &key};
     printout.keepUnprinted = true;
-    PrintStoredPages(printout, page.rows, 1, FillOne, &page);
+    PrintStoredPages(printout, mandate ? 60 : 56, 1, FillDocument, nullptr);
   }
   d4unlock(t);
   d4go(t, at);

@@ -12,13 +12,17 @@
 // The bill's page of the current contract (the contract, the person's card
 // and the taxpayer current), by the working year.
 decl::Form ContractBillPage(int workingYear);
-// The contract document's page of the current contract.
-decl::Form ContractDocumentPage();
+// The contract document's page of the current contract: the standard
+// layout, or the alternative one that the print settings' form type 1
+// chooses (another page size and the gross and the insurance line placed
+// elsewhere).
+decl::Form ContractDocumentPage(bool alternative = false);
 
 // " Rachunek ": the contract locked while the bill is previewed and
 // printed; the register redrawn on it.  The redraw's result (0 for an
 // empty register).
 int ContractBillPrint();
-// " Umowę ": printed anew and kept, or the kept copy reopened.  0.
+// " Umowę ": printed anew and kept, or the kept copy reopened.  0.  The
+// layout is taken from the print settings the job's dialog leaves.
 int ContractDocumentPrint();
 int ContractDocumentArchive();

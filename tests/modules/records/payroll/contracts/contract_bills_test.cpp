@@ -5,12 +5,14 @@
 // the document kept and reopened from the archive.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/decl/payroll_params.h"
 #include "env/codepage.h"
 #include "env/print/page_file.h"
+#include "env/print/printer.h"
 #include "modules/records/payroll/contracts/contract_bills.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
@@ -158,6 +160,82 @@ TEST_F(ContractBills, TheContractDocument) {
   EXPECT_EQ(work[0].substr(34, 10), "31-03-2025");
 }
 
+// The alternative layout: the same parties, subject and period, the gross
+// and the insurance line elsewhere, a contract for a specific work on a
+// page of 117 x 59.
+TEST_F(ContractBills, TheAlternativeLayoutOfTheContractDocument) {
+  SetYear(2025, "20250331");
+  Person();
+  AddContracts(2025, {Contract("1", {{"KEU", "97.60"}}), Contract("2")});
+  std::vector<decl::Form> pages;
+  WithLists([&](PayrollListState*) {
+    d4go(EmployeesBinding.table, 1);
+    for (int32_t contract : {1, 2}) {
+      d4go(ContractsBinding.table, contract);
+      pages.push_back(ContractDocumentPage(true));
+    }
+  });
+  ASSERT_EQ(pages.size(), 2u);
+  auto at = [](const decl::Form& f, int row, int col, std::size_t n) {
+    return CodePageToUtf8(f.bold.substr(static_cast<std::size_t>(row * f.width + col), n));
+  };
+  EXPECT_EQ(pages[0].width, 122);
+  EXPECT_EQ(pages[0].rows, 60);
+  EXPECT_EQ(at(pages[0], 2, 7, 10), "01-03-2025");
+  EXPECT_EQ(at(pages[0], 18, 5, 21), "Prowadzenie szkolenia");
+  EXPECT_EQ(at(pages[0], 26, 109, 10), "31-03-2025");
+  EXPECT_EQ(at(pages[0], 38, 106, 7), "1000.00");
+  EXPECT_EQ(at(pages[0], 48, 55, 11), "  podlega  ");
+  EXPECT_EQ(at(pages[0], 35, 17, 7), "       ") << "the standard place of the gross stays empty";
+  EXPECT_EQ(pages[1].width, 117);
+  EXPECT_EQ(pages[1].rows, 59);
+  EXPECT_EQ(at(pages[1], 28, 34, 10), "31-03-2025");
+  EXPECT_EQ(at(pages[1], 38, 102, 7), "1000.00");
+  EXPECT_EQ(at(pages[1], 37, 17, 7), "       ");
+}
+
+// The print settings' form type chooses the layout of the printed and kept
+// document; the settings dialog of the job offers it.
+int g_formType = 0;
+int g_dialogFlags = 0;
+int FormTypeDialog(void* table, const char* report, const char* title, int width, int flags) {
+  const int rc = rectest::SpoolDialog(table, report, title, width, flags);
+  g_dialogFlags = flags;
+  Printer.formType = static_cast<char>(g_formType);
+  return rc;
+}
+
+TEST_F(ContractBills, TheFormTypeOfThePrintSettingsChoosesTheDocumentsLayout) {
+  SetYear(2025, "20250331");
+  Person();
+  AddContracts(2025, {Contract("1", {{"KEU", "97.60"}, {"BRU", "2345.67"}})});
+  PrintIntoSpool();
+  SetPrintSettingsDialog(FormTypeDialog);
+  for (int formType : {0, 1}) {
+    g_formType = formType;
+    g_dialogFlags = 0;
+    Key(kKeyF2, 100);  // the preview prints
+    WithLists([&](PayrollListState*) {
+      d4go(EmployeesBinding.table, 1);
+      d4go(ContractsBinding.table, 1);
+      ContractDocumentPrint();
+    });
+    EXPECT_NE(g_dialogFlags & kPrnShowFormType, 0) << formType;
+    const std::string printed = Printed();
+    const std::string::size_type gross = printed.find("2345.67");
+    ASSERT_NE(gross, std::string::npos) << printed;
+    const std::string::size_type begin = printed.rfind('\n', gross) + 1;
+    const std::string line = printed.substr(begin, printed.find('\n', gross) - begin);
+    if (formType == 1)
+      EXPECT_NE(line.find("Wynagrodzenie za wykonanie całości zlecenia"), std::string::npos) << line;
+    else
+      EXPECT_EQ(line.find("Wynagrodzenie za wykonanie całości zlecenia"), std::string::npos) << line;
+    const PrintoutKey key{9, 1, 1, 0, 2025};
+    EXPECT_TRUE(PrintoutExists(&key)) << formType;
+    for (const auto& e : std::filesystem::directory_iterator(data + "/spool")) std::filesystem::remove(e.path());
+  }
+}
+
 // No value of the bills and documents is written over a label.
 TEST_F(ContractBills, NoValueCoversALabel) {
   SetYear(2021, "20210331");
@@ -167,7 +245,8 @@ TEST_F(ContractBills, NoValueCoversALabel) {
     d4go(EmployeesBinding.table, 1);
     for (int32_t contract : {1, 2}) {
       d4go(ContractsBinding.table, contract);
-      for (const decl::Form& f : {ContractBillPage(2021), ContractBillPage(2025), ContractDocumentPage()})
+      for (const decl::Form& f : {ContractBillPage(2021), ContractBillPage(2025), ContractDocumentPage(),
+                                  ContractDocumentPage(true)})
         for (std::size_t i = 0; i < f.bold.size(); ++i)
           if (f.bold[i] != ' ' && f.text[i] != ' ')
             ADD_FAILURE() << "contract " << contract << " width " << f.width << " row " << i / f.width << " column "
