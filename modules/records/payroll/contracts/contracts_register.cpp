@@ -1018,7 +1018,12 @@ int ChangeContractType() {
 }
 
 int ContractSubjectsBrowse() {
-  if (OpenContractSubjectsTable(0) != 0 || !ContractSubjectsBinding.table) return -1;
+  // The pick list of the contract's form runs the browse over the table it
+  // holds open: the browse closes only a table it opened itself, so that
+  // the list's fields stay bound when it comes back.
+  const bool opened = !ContractSubjectsBinding.table;
+  if (opened && OpenContractSubjectsTable(0) != 0) return -1;
+  if (!ContractSubjectsBinding.table) return -1;
   DbfTable* t = ContractSubjectsBinding.table;
   ScrollColumn columns[2];
   ResetScrollDefinition(columns, sizeof columns);
@@ -1043,8 +1048,10 @@ int ContractSubjectsBrowse() {
   list.editRows = 8;
   list.formRows = 8;
   RunListScreen(list, menu);
-  d4close(t);
-  ContractSubjectsBinding.table = nullptr;
+  if (opened) {
+    d4close(t);
+    ContractSubjectsBinding.table = nullptr;
+  }
   return 0;
 }
 

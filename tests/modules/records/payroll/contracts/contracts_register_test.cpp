@@ -142,6 +142,51 @@ TEST_F(ContractsRegister, AContractAddedGetsTheHighestNumberPlusOne) {
   EXPECT_EQ(rows[1], "8|1|1|5|2|3000.0|2166.6|2026-03-01") << AllShots();
 }
 
+// F4 on the subject with an empty dictionary: the dictionary is offered,
+// a subject is added there and, back in the list, chosen into the
+// contract's subject lines.
+TEST_F(ContractsRegister, ASubjectAddedFromTheContractsFormIsChosenIntoIt) {
+  Persons();
+  Key('d');
+  Key(kKeyEnter);  // type 1
+  Key(kKeyEnter);  // KOWALSKI
+  Key(kKeyEnter);  // title 5
+  // The code and the dates up to the subject.
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+  Type("010326");
+  for (int i = 0; i < 2; ++i) Key(kKeyEnter);
+  Key(kKeyF4);
+  Key('t');  // "Czy dopisać ?"
+  Key('d');
+  Type("Szkolenie z obsługi kasy");
+  Key(kKeyEnter);
+  Type("dla sklepu w Łodzi");
+  Key(kKeyF2);
+  Key('t');        // "Czy zapisać pozycję ?"
+  Key(kKeyEsc);    // the next new subject
+  Key(kKeyEsc);    // the dictionary left: its list to choose from
+  Key(kKeyEnter);  // chosen
+  Snap();
+  Key(kKeyEnter);
+  Type("1500,00");
+  Key(kKeyEnter);
+  Key(kKeyF2);   // stored
+  Key(kKeyEsc);  // the next popup
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(InShots("BŁĄD KRYTYCZNY"), 0) << AllShots();
+  const std::vector<std::string> rows = Contracts(2026, "PR1,PR2,BRU");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  // The table keeps the program's code page: its Polish letters are read
+  // on the form, the stored lines by their other characters.
+  EXPECT_EQ(rows[0].substr(0, 15), "Szkolenie z obs") << rows[0];
+  EXPECT_NE(rows[0].find("ugi kasy|dla sklepu w "), std::string::npos) << rows[0];
+  EXPECT_EQ(rows[0].substr(rows[0].size() - 11), "odzi|1500.0") << rows[0];
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots().back(), "Szkolenie z obsługi kasy")) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots().back(), "dla sklepu w Łodzi")) << AllShots();
+}
+
 // The filter of the list by month, person, kind and taxation.
 TEST_F(ContractsRegister, TheFilterOfTheList) {
   Persons();
