@@ -219,6 +219,32 @@ TEST_F(ReceiptInvoiceTest, AContractorFromTheListFillsTheBuyerAndThePayment) {
       << AllShots();
 }
 
+// A contractor chosen when the invoice is changed copies the buyer but
+// leaves the payment form, the receiver and the payment date as they are:
+// those are taken from the card only when the invoice is made.
+TEST_F(ReceiptInvoiceTest, AContractorChosenOnAChangeLeavesThePaymentAsItWas) {
+  AddContractor("HURT", 2, 'A', "Hurtownia Róża"_cp, "5261040828");
+  AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}});
+  Key('k');
+  Key(kKeyF2);     // FR/1
+  Key(kKeyF2);     // saved without a contractor
+  Key(kKeyEsc);    // the print list
+  Key('m');
+  Key('o');
+  Key('f');        // " Modyfikuj " / " Opis " / " Faktura "
+  Key(kKeyEnter);  // the issue date
+  Key(kKeyF4);     // the contractors' list
+  Key(kKeyEnter);  // HURT
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  EXPECT_EQ(Headers("KNA,NA1,NIP,PLA,ODE,DPL"),
+            (std::vector<std::string>{"HURT|Hurtownia Róża|5261040828|GOTÓWKA||None"}))
+      << AllShots();
+}
+
 // The refusals of the window keep the cursor in the field; Esc then
 // leaves the window with nothing written.
 TEST_F(ReceiptInvoiceTest, AnUnknownCodeOrAWrongNipKeepsTheCursor) {
