@@ -50,6 +50,7 @@
 #include "modules/records/declarations/pit4r/pit4r_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
+#include "modules/records/shell/records_resources.h"
 
 namespace {
 
@@ -240,7 +241,17 @@ bool RunMonthWindow(int month) {
 struct BrowseRun {
   int menu = -1;
   ScrollColumn columns[6]{};
+  TextCtrlDefinition panel[10]{};
 };
+
+// The panel under the list: eight more values of the current month.
+inline constexpr int (*PanelPage)() = RecordsResource<18>;
+void DefinePanel(BrowseRun* run) {
+  ResetTextCtrlDefinition(run->panel, sizeof run->panel);
+  int row = 0;
+  for (const char* name : {"Z02", "D03", "O01", "D01", "D02", "O03", "WYN", "RWY"})
+    DefineTextCtrl(row++, 66, BoundFieldSlot(&Pit4AdvancesBinding, name), 0);
+}
 
 int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
 
@@ -442,10 +453,14 @@ int Pit4rAdvancesBrowse(int) {
                      "do wpłaty"_cp);
   const std::string title = PrintfQStr(RcQStr(kMsgTitle), WorkingYear());
   BrowseDefinition* b = nullptr;
+  DefinePanel(&run);
   if (allocate_browse(&b, t, nullptr, run.columns, run.menu) == 0) {
     b->title = title.c_str();
     b->historyField = F("INF");
-    zrob_browse(-1, -1, 0);
+    b->textPage = PanelPage;
+    b->textPageLines = 8;
+    b->textControls = run.panel;
+    zrob_browse(8, 8, 0);
     free_browse(&b);
   }
   if (run.menu >= 0) w4close(run.menu);

@@ -45,6 +45,7 @@
 #include "modules/records/declarations/pit8ar/pit8ar_xml.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/shell/records_menu.h"
+#include "modules/records/shell/records_resources.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ struct RegisterRun {
   TableBinding* binding = nullptr;
   int menu = -1;
   ScrollColumn columns[6]{};
+  TextCtrlDefinition panel[16]{};
 };
 RegisterRun* g_run = nullptr;
 
@@ -459,6 +461,31 @@ void MonthColumn(ScrollCell* cell) {
   SetScrollCellText(cell, m >= 1 && m <= 12 ? MonthTable[m - 1].name : "", 12);
 }
 
+// The yearly table's panel under the list: items 1 to 13 of the current
+// month (the hundredths before 2015 in złoty).
+inline constexpr int (*PanelPage)() = RecordsResource<19>;
+void HundredthsDisplay(TextCtrlDefinition* c) {
+  if (!c->field || !*c->field) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%9.2f", f4double(*c->field) / 100);
+  w4num(c->row, c->col, text, static_cast<int>(std::strlen(text)));
+}
+void DefinePanel(RegisterRun* run) {
+  ResetTextCtrlDefinition(run->panel, sizeof run->panel);
+  int row = 0;
+  for (int k = 0; k < 13; ++k) {
+    const TableLine& l = kTableLines[k];
+    const char* field = Before2015() ? l.before2015 : l.from2015;
+    if (!field) {
+      ++row;
+      continue;
+    }
+    // Nine wide, the amounts end at the panel's last column.
+    TextCtrlDefinition* c = DefineTextCtrl(row++, 69, BoundFieldSlot(&LumpSumMonthsBinding, field), 0);
+    if (c && Before2015() && WorkingOfName(field)) c->display = HundredthsDisplay;
+  }
+}
+
 void RunList(RegisterRun* run, DbfTag* tag) {
   const int selected = w4select(-1);
   run->menu = DefineMainMenuWindow();
@@ -490,7 +517,13 @@ void RunList(RegisterRun* run, DbfTag* tag) {
     browse->title = title.c_str();
     if (rows) browse->filter = RowsFilter;
     browse->historyField = F("INF");
-    zrob_browse(-1, -1, 0);
+    if (!rows) {
+      DefinePanel(run);
+      browse->textPage = PanelPage;
+      browse->textPageLines = 13;
+      browse->textControls = run->panel;
+    }
+    zrob_browse(rows ? -1 : 13, rows ? -1 : 13, 0);
     free_browse(&browse);
   }
   if (run->menu >= 0) w4close(run->menu);

@@ -490,3 +490,30 @@ TEST_F(Pit4rXml, TheTextFormsOf2022And2018) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pit4rFrom2023, ThePanelShowsTheMonthsOtherItems) {
+  ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+  ASSERT_EQ(d4go(Pit4AdvancesBinding.table, 1), 0);
+  f4assign_double(BoundField(&Pit4AdvancesBinding, "Z02"), 77);
+  f4assign_double(BoundField(&Pit4AdvancesBinding, "RWY"), 5);
+  ASSERT_EQ(d4write(Pit4AdvancesBinding.table, 1), 0);
+  d4close(Pit4AdvancesBinding.table);
+  Pit4AdvancesBinding.table = nullptr;
+  Key('p');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_GE(InShots("Dniówki obrachunkowe itp..."), 1) << AllShots();
+  const std::string shots = AllShots();
+  const std::size_t z02 = shots.find("Dniówki obrachunkowe itp...");
+  ASSERT_NE(z02, std::string::npos);
+  EXPECT_NE(shots.substr(z02, 120).find("77"), std::string::npos) << shots;
+  const std::size_t rwy = shots.find("Pomniejszenie zaliczek");
+  ASSERT_NE(rwy, std::string::npos);
+  EXPECT_NE(shots.substr(rwy, 80).find("5"), std::string::npos) << shots;
+}
+
+}  // namespace

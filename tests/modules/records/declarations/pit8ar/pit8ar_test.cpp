@@ -156,6 +156,7 @@ TEST_F(Pit8ar, BeforeTheYear2015TheInterestIsKeptInHundredths) {
   Key(kKeyEnter);
   Key(kKeyF2);
   Key(kKeyEsc);  // no order
+  Snap();        // the list with January's items in the panel
   Key('e');      // " Eksportuj PIT-8AR "
   Key(kKeyEsc);  // "Czy korekta?": a filing
   Key(kKeyEnter);  // the file name as made
@@ -164,6 +165,7 @@ TEST_F(Pit8ar, BeforeTheYear2015TheInterestIsKeptInHundredths) {
   Key(kKeyEsc);
   RunContracts();
   EXPECT_EQ(OldMonths(2014, "C06,C14,C16")[0], "1234|1234|1234") << AllShots();
+  EXPECT_GE(InShots("7. Odsetki od pożyczek, odsetki i dyskonto od papierów wart.            12.34"), 1) << AllShots();
   const std::string xml = Xml();
   ExpectParts(xml,
               {"<KodFormularza kodSystemowy=\"PT-8AR (4)\" kodPodatku=\"PPR\" rodzajZobowiazania=\"P\" "
