@@ -242,16 +242,12 @@ def pit8ar(variant, labels, slot_number, page_numbers, stem, later):
         form.write_pages(page_numbers, stem)
 
 
-def pit4r(year_name, c, group, marks, closing, slot_number, page_numbers, stem):
-    """A PIT-4R form from 2018: group B (2018, 2019, offset c, with the
-    overpayments) or C (from 2020); its rows encode the page (row + 63 for
-    each page before it) so one printer places every box."""
-    name = "PIT-4R (%s)" % year_name
-    form = Form(name, 3)
-    form.paged = True
+def head(form, title, marks, regon):
+    """Page 1's head of the forms to 2021 and of PIT-4R: NIP, document
+    number, year, office, purpose (and kind of correction), payer."""
     filing, filing_alt, correction, correction_alt, firm, natural, payer = marks
     p = form.pages[0]
-    p.put(0, 1, "PIT-4R   DEKLARACJA ROCZNA O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY   " + name)
+    p.put(0, 1, title)
     p.rule(1)
     p.row = 2
     form.field(0, 1, "Identyfikator podatkowy NIP płatnika")
@@ -276,8 +272,20 @@ def pit4r(year_name, c, group, marks, closing, slot_number, page_numbers, stem):
     form.mark(0, p.row, 62, natural, "osoba fizyczna")
     p.row += 1
     form.field(0, payer, "Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia", rows=2)
-    if closing.get("regon"):
-        form.field(0, closing["regon"], "REGON")
+    if regon:
+        form.field(0, regon, "REGON")
+
+
+def pit4r(year_name, c, group, marks, closing, slot_number, page_numbers, stem):
+    """A PIT-4R form from 2018: group B (2018, 2019, offset c, with the
+    overpayments) or C (from 2020); its rows encode the page (row + 63 for
+    each page before it) so one printer places every box."""
+    name = "PIT-4R (%s)" % year_name
+    form = Form(name, 3)
+    form.paged = True
+    head(form, "PIT-4R   DEKLARACJA ROCZNA O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY   " + name, marks,
+         closing.get("regon"))
+    p = form.pages[0]
     p.rule(p.row, "C. DANE DOTYCZĄCE POBRANYCH ZALICZEK")
     p.row += 1
     base = c if group == "B" else 1
@@ -395,35 +403,8 @@ def pit8ar_old(name, labels, offset, pages, marks, closing, slot_number, page_nu
     9, page 1 with the head, the last page with the deferral marks and the
     signer (or the print options' filler)."""
     form = Form(name, len(pages))
-    filing, filing_alt, correction, correction_alt, firm, natural, payer = marks
-    p = form.pages[0]
-    p.put(0, 1, "PIT-8AR   DEKLARACJA ROCZNA O ZRYCZAŁTOWANYM PODATKU DOCHODOWYM   " + name)
-    p.rule(1)
-    p.row = 2
-    form.field(0, 1, "Identyfikator podatkowy NIP płatnika")
-    form.field(0, 2, "Nr dokumentu")
-    form.field(0, 4, "Rok")
-    p.rule(p.row, "A. MIEJSCE I CEL SKŁADANIA")
-    p.row += 1
-    form.field(0, 5, "Urząd skarbowy, do którego adresowana jest deklaracja")
-    p.put(p.row, 1, "Cel złożenia formularza:")
-    form.mark(0, p.row, 30, filing, "złożenie deklaracji")
-    form.mark(0, p.row, 62, filing_alt, "korekta deklaracji")
-    p.row += 1
-    if correction:
-        p.put(p.row, 1, "Rodzaj korekty:")
-        form.mark(0, p.row, 30, correction, "zwykła")
-        form.mark(0, p.row, 62, correction_alt, "w toku postępowania")
-        p.row += 1
-    p.rule(p.row, "B. DANE IDENTYFIKACYJNE PŁATNIKA")
-    p.row += 1
-    p.put(p.row, 1, "Rodzaj płatnika:")
-    form.mark(0, p.row, 30, firm, "niebędący osobą fizyczną")
-    form.mark(0, p.row, 62, natural, "osoba fizyczna")
-    p.row += 1
-    form.field(0, payer, "Nazwa pełna / Nazwisko, pierwsze imię, data urodzenia", rows=2)
-    if closing.get("regon"):
-        form.field(0, closing["regon"], "REGON")
+    head(form, "PIT-8AR   DEKLARACJA ROCZNA O ZRYCZAŁTOWANYM PODATKU DOCHODOWYM   " + name, marks,
+         closing.get("regon"))
     for page, (first, last) in enumerate(pages):
         p = form.pages[page]
         if page > 0:
