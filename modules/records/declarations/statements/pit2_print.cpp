@@ -7,7 +7,6 @@
 
 #include "common/decl/decl_options.h"
 #include "common/decl/form_page.h"
-#include "common/decl/form_print.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
@@ -21,6 +20,7 @@
 #include "env/print/page_file.h"
 #include "env/print/preview.h"
 #include "env/qstr.h"
+#include "modules/records/declarations/monthly/slot_pages.h"
 #include "modules/records/declarations/statements/pit2_register.h"
 #include "modules/records/shell/records_resources.h"
 
@@ -28,9 +28,8 @@ namespace {
 
 enum : unsigned { kMsgNipLabel = 125, kMsgPeselLabel = 156 };
 constexpr int kRows = 63, kDrawnWidth = 129, kBlankWidth = 79;
-constexpr int kSlots = 35;
 constexpr int kPayerWidth = 99;
-constexpr int kPlainFlags = 2304, kPrePrintedFlags = 2308;
+constexpr int kPlainFlags = 2304;
 constexpr uint8_t kOwner = 6, kDocument = 9;
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 
@@ -46,103 +45,82 @@ bool Yes(const char* name) { return Char(name) == 'T'; }
 long Number(const char* name) { return f4long(S(name)); }
 std::string Date(const char* name) { return std::string(FldFullDateQStr(S(name))); }
 
-struct Printout {
-  bool prePrinted = false;
-  const unsigned char* slots = nullptr;
-  decl::Form pages[2] = {decl::Form(kRows, kDrawnWidth), decl::Form(kRows, kDrawnWidth)};
-};
+// The boxes of page 2: G to J and the date.
+bool OnPage2(int box) { return (box >= 14 && box <= 23) || box >= 29; }
 
-// The value into the slot's row (from 1) and column (from 0) of the page.
-void Put(decl::Form& page, const unsigned char* slots, int slot, const std::string& text, int rowOffset = 0) {
-  if (text.empty() || slot < 1 || slot > kSlots) return;
-  const int row = slots[(slot - 1) * 2], col = slots[(slot - 1) * 2 + 1];
-  if (row > 0) page.Put(row - 1 + rowOffset, col, text);
-}
-void Mark(decl::Form& page, const unsigned char* slots, int slot, bool on) {
-  if (on) Put(page, slots, slot, "X");
+void Mark(SlotPages& p, int box, bool on) {
+  if (on) p.Mark(box);
 }
 
-void TemplateOf(decl::Form& page, ResourceIdFunc id) {
-  const std::vector<std::string> lines = decl::TemplateLines(id());
-  for (std::size_t r = 0; r < lines.size() && static_cast<int>(r) < page.rows; ++r)
-    page.Put(static_cast<int>(r), 0, lines[r], 1, true);
+// A text at a row (from 1) of page 1 outside any box: a value, or the
+// template's text.
+void PutAt(SlotPages& p, int row, int col, const std::string& text, bool templ = false) {
+  p.pages[0].Put(row - 1, col, text, 1, templ);
+  if (!templ && row > p.lastRow[0]) p.lastRow[0] = row;
 }
 
-int WritePage(PrintJob* job, int number, decl::Form& page) {
-  return write_page_edit_file(job, number, page.text.c_str(), page.bold.c_str(), page.width, page.rows, 0, -1);
-}
-
-// Blanks the template text of a row (from 1) over `width` columns.
-void BlankTemplate(decl::Form& page, int row, int col, int width) {
-  page.Put(row - 1, col, std::string(static_cast<std::size_t>(width), ' '), 1, true);
-}
-
-int Pit2Page1(Printout& p, PrintJob* job) {
-  decl::Form& page = p.pages[0];
-  const unsigned char* s = p.slots;
+void Pit2Page1(SlotPages& p, bool prePrinted) {
   const std::string digits = NipDigits(S("NIP"));
-  Put(page, s, 1, digits);
-  if (p.prePrinted) {
-    if (digits.size() == 10) page.Put(0, 18, std::string(6, '-'));
-    else page.Put(0, 4, std::string(14, '-'));
+  p.Put(1, digits);
+  if (prePrinted) {
+    if (digits.size() == 10) PutAt(p, 1, 18, std::string(6, '-'));
+    else PutAt(p, 1, 4, std::string(14, '-'));
   } else {
-    page.Put(1, 7, RcQStr(digits.size() == 10 ? kMsgNipLabel : kMsgPeselLabel), 1, true);
+    PutAt(p, 2, 7, RcQStr(digits.size() == 10 ? kMsgNipLabel : kMsgPeselLabel), true);
   }
-  Put(page, s, 2, Text(S("NAZ")));
-  Put(page, s, 3, Text(S("IM1")));
-  Put(page, s, 4, Date("DAU"));
-  if (p.prePrinted) {
-    Put(page, s, 5, Text(S("NP1")));
-    Put(page, s, 5, Text(S("NP2")), 1);
+  p.Put(2, Text(S("NAZ")));
+  p.Put(3, Text(S("IM1")));
+  p.Put(4, Date("DAU"));
+  if (prePrinted) {
+    p.Put(5, Text(S("NP1")));
+    p.Put(5, Text(S("NP2")), 1);
   } else {
     std::string payer = TrimFldsToQStr_(S("NP1"), S("NP2"), nullptr);
     if (payer.size() > static_cast<std::size_t>(kPayerWidth)) payer.resize(kPayerWidth);
-    Put(page, s, 5, payer);
+    p.Put(5, payer);
   }
   const long c1 = Number("C_1");
-  Mark(page, s, c1 == 1 ? 6 : c1 == 2 ? 24 : 25, c1 >= 1 && c1 <= 3);
-  Mark(page, s, 7, Yes("C_2"));
+  Mark(p, c1 == 1 ? 6 : c1 == 2 ? 24 : 25, c1 >= 1 && c1 <= 3);
+  Mark(p, 7, Yes("C_2"));
   const long d1 = Number("D_1");
-  Mark(page, s, d1 == 2 ? 8 : 26, d1 == 2 || d1 == 3);
-  Mark(page, s, 9, Yes("D_2"));
-  Mark(page, s, 27, Yes("D_3"));
+  Mark(p, d1 == 2 ? 8 : 26, d1 == 2 || d1 == 3);
+  Mark(p, 9, Yes("D_2"));
+  Mark(p, 27, Yes("D_3"));
   const long e1 = Number("E_1");
-  Mark(page, s, e1 == 1 ? 10 : 28, e1 == 1 || e1 == 2);
+  Mark(p, e1 == 1 ? 10 : 28, e1 == 1 || e1 == 2);
   if (e1 == 1 || e1 == 2) {
     // The option of box 10 the employee did not choose is struck out.
     const bool withinLimit = Yes("E11");
-    if (p.prePrinted) page.Put(withinLimit ? 45 : 44, 9, std::string(62, '-'));
+    if (prePrinted)
+      PutAt(p, withinLimit ? 46 : 45, 9, std::string(62, '-'));
     else
-      for (int row : withinLimit ? std::vector<int>{45, 46} : std::vector<int>{43, 44}) BlankTemplate(page, row, 10, 118);
+      for (int row : withinLimit ? std::vector<int>{45, 46} : std::vector<int>{43, 44})
+        PutAt(p, row, 10, std::string(118, ' '), true);
   }
-  Mark(page, s, 11, Yes("E_2"));
-  Mark(page, s, 12, Yes("F_1"));
-  Mark(page, s, 13, Yes("F_2"));
-  return WritePage(job, 1, page);
+  Mark(p, 11, Yes("E_2"));
+  Mark(p, 12, Yes("F_1"));
+  Mark(p, 13, Yes("F_2"));
 }
 
-int Pit2Page2(Printout& p, PrintJob* job) {
-  decl::Form& page = p.pages[1];
-  const unsigned char* s = p.slots;
-  Mark(page, s, 14, Yes("G_1"));
+void Pit2Page2(SlotPages& p) {
+  Mark(p, 14, Yes("G_1"));
   if (Yes("G_1")) {
-    Put(page, s, 29, std::to_string(Number("G_2")));
-    Put(page, s, 30, std::to_string(Number("G_3")));
+    p.Put(29, std::to_string(Number("G_2")));
+    p.Put(30, std::to_string(Number("G_3")));
   }
-  Mark(page, s, 31, Yes("G_4"));
-  Mark(page, s, 32, Yes("G_5"));
-  Mark(page, s, 15, Yes("G_6"));
-  Mark(page, s, 16, Yes("H_1"));
-  Mark(page, s, 33, Yes("H_2"));
-  Mark(page, s, 17, Yes("H_3"));
-  Mark(page, s, 34, Yes("H_4"));
-  Mark(page, s, 18, Yes("I_1"));
-  Mark(page, s, 19, Yes("I_2"));
-  Mark(page, s, 35, Yes("J_1"));
-  if (Yes("J_1")) Put(page, s, 20, std::to_string(Number("J_2")));
-  Mark(page, s, 21, Yes("J_3"));
-  Put(page, s, 22, Date("DAT"));
-  return WritePage(job, 2, page);
+  Mark(p, 31, Yes("G_4"));
+  Mark(p, 32, Yes("G_5"));
+  Mark(p, 15, Yes("G_6"));
+  Mark(p, 16, Yes("H_1"));
+  Mark(p, 33, Yes("H_2"));
+  Mark(p, 17, Yes("H_3"));
+  Mark(p, 34, Yes("H_4"));
+  Mark(p, 18, Yes("I_1"));
+  Mark(p, 19, Yes("I_2"));
+  Mark(p, 35, Yes("J_1"));
+  if (Yes("J_1")) p.Put(20, std::to_string(Number("J_2")));
+  Mark(p, 21, Yes("J_3"));
+  p.Put(22, Date("DAT"));
 }
 
 }  // namespace
@@ -152,45 +130,28 @@ int PrintPit2Form() {
   if (!t || d4recno(t) < 1) return 0;
   char form = 'N', zeros = DeclarationOptions.flag[kDeclPrintZeros];
   int first = 1, last = 2;
-  int* x[6] = {};
-  int* y[6] = {};
+  int shiftX[6] = {}, shiftY[6] = {};
+  int* x[6] = {&shiftX[0], &shiftX[1]};
+  int* y[6] = {&shiftY[0], &shiftY[1]};
   if (!DeclPrintOptions("PIT-2", nullptr, nullptr, nullptr, nullptr, nullptr, &form, &first, &last, nullptr, x, y, 2,
                         &zeros))
     return 0;
-  Printout p;
-  p.prePrinted = form == 'T';
-  const int width = p.prePrinted ? kBlankWidth : kDrawnWidth;
-  for (decl::Form& page : p.pages) page = decl::Form(kRows, width);
-  if (!p.prePrinted) {
-    TemplateOf(p.pages[0], PlainPage1);
-    TemplateOf(p.pages[1], PlainPage2);
-  }
+  const bool prePrinted = form == 'T';
+  SlotPages p;
+  p.pageOf = [](int box) { return OnPage2(box) ? 2 : 1; };
+  static int (*const kTemplates[])() = {PlainPage1, PlainPage2};
+  if (!p.Load(prePrinted ? PrePrintedSlots : PlainSlots, kTemplates, 2, kRows, prePrinted ? kBlankWidth : kDrawnWidth,
+              prePrinted))
+    return -1;
+  Pit2Page1(p, prePrinted);
+  Pit2Page2(p);
   const std::string title =
       PrintfQStr("PIT-2 nr %i %s %s", static_cast<int>(Number("NRO")), Text(S("NAZ")).c_str(), Text(S("IM1")).c_str());
-  const std::string date(f4ptr(S("DAT")), f4len(S("DAT")));
   const PrintoutKey key{kOwner, kDocument, d4recno(t), 0, EnvCurrent()->workingYear};
-  DeclFormPrint job{};
-  job.title = title.c_str();
-  job.report = "P02";
-  job.reportWidth = kDrawnWidth;
-  job.flags = p.prePrinted ? kPrePrintedFlags : kPlainFlags;
-  job.pageWidth = width;
-  job.pageHeight = kRows;
-  job.prePrinted = p.prePrinted;
-  job.slots = p.prePrinted ? PrePrintedSlots : PlainSlots;
-  job.slotBytes = kSlots * 2;
-  job.pages = 2;
-  job.first = first;
-  job.last = last;
-  job.date = date.c_str();
-  job.key = &key;
-  job.paint = [](void* context, PrintJob* print, int number, const unsigned char* slots) {
-    Printout& out = *static_cast<Printout*>(context);
-    out.slots = slots;
-    return number == 1 ? Pit2Page1(out, print) : Pit2Page2(out, print);
-  };
-  job.context = &p;
-  return PrintDeclForm(job) < 0 ? -1 : 0;
+  // On the pre-printed form the pages shifted as the options say.
+  const int rc = PrintSlotPages(p, title.c_str(), "P02", first, last, prePrinted, prePrinted ? x : nullptr,
+                                prePrinted ? y : nullptr, &key);
+  return rc < 0 ? -1 : 0;
 }
 
 int ReprintPit2FormArchive() {
