@@ -23,6 +23,7 @@
 #include "env/screen/screen.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/receipts/receipt_items.h"
+#include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/retail_fixture.h"
 
 namespace retailtest {
