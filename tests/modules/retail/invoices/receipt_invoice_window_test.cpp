@@ -47,27 +47,11 @@ class InvoiceWindow : public retailtest::ReceiptsFirm {
     setenv("XDG_CONFIG_HOME", dir->file("config").c_str(), 1);
     fs::copy_file(std::string(QUIL_PROGRAM_DIR) + "/eNipyQD4.so", prog + "/eNipyQD4.so",
                   fs::copy_options::overwrite_existing);
-    // PA/1 with one line, no NIP.
-    DbfTable* t = ReceiptsTable();
-    ASSERT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
-    f4assign(ReceiptField("PRE"), "  PA");
-    f4assign_long(ReceiptField("NRV"), 1);
-    f4assign(ReceiptField("DSP"), "20260210");
-    f4assign_double(ReceiptField("BRU"), 49.20);
-    f4assign_long(ReceiptField("REC"), 1);
-    f4assign_long(ReceiptField("TRY"), 1);
-    ASSERT_EQ(d4append(t), 0);
-    d4flush(t);
-    DbfTable* p = ItemsTable();
-    ASSERT_EQ(d4append_start(p, 0), 0);
-    d4blank(p);
-    f4assign_long(ItemField("REK"), 1);
-    f4assign(ItemField("NA1"), "Kawa ziarnista");
-    f4assign_double(ItemField("WAB"), 49.20);
-    ASSERT_EQ(d4append(p), 0);
-    d4flush(p);
-    d4top(t);
+    // PA/1 of 10-02 with one line, no NIP.
+    PutReceipt(1, 1, "20260210");
+    PutItem({1, 1, "20260210", "", "Kawa ziarnista", 1, 23, 1, 40.00, 9.20, 49.20});
+    d4flush_files(s);
+    d4top(ReceiptsTable());
   }
   void TearDown() override {
     Free_Enip_Module();

@@ -82,7 +82,7 @@ TEST_F(ReceiptInvoicePrint, EachVariantHasItsValueColumns) {
     ASSERT_NE(RowOf("FAKTURA nr FR/3"), -1) << Printed();
     EXPECT_EQ(At("Kawa ziarnista", 4, 2), "1");
     EXPECT_EQ(ColumnOf("Kawa ziarnista"), 7);
-    EXPECT_EQ(At("Kawa ziarnista", 48, 6), "szt.");
+    EXPECT_EQ(At("Kawa ziarnista", 48, 6), "szt");
     EXPECT_EQ(At("Kawa ziarnista", 55, 13), "2");
     EXPECT_EQ(At("Kawa ziarnista", 70, 12), c.price) << Printed();
     EXPECT_EQ(At("Kawa ziarnista", 83, 11), c.first);
@@ -186,7 +186,7 @@ TEST_F(ReceiptInvoicePrint, ACorrectionLineCountsInTheSumsOnly) {
 TEST_F(ReceiptInvoicePrint, ItemsBeyondThePageCarryTheirSumsOver) {
   std::vector<Item> items;
   for (int i = 0; i < 20; ++i)
-    items.push_back({"Towar z długą nazwą"_cp, 1, 23, 1, 10.00, 12.30, 10.00, 12.30, 10.00, 2.30, 12.30, 'N', 0,
+    items.push_back({"Towar z długą nazwą", 1, 23, 1, 10.00, 12.30, 10.00, 12.30, 10.00, 2.30, 12.30, 'N', 0,
                      "drugi wiersz nazwy", "trzeci wiersz"});
   AddReceipt(1, 1, "20260210", kNetItems, items, 3, 0);
   PrintInvoice({kKeyEnter});

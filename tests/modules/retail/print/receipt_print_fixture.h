@@ -1,6 +1,6 @@
-// A receipt firm of 2026 with the receipts stored straight into
-// the tables (PA/1 with three net lines and its invoice FR/3, PA/2 gross,
-// PA/4 exempt and kind 6), the seller's taxpayer record, and every print
+// A receipt firm of 2026 with receipts stored straight into the tables
+// (the PA/1 with three net lines and its invoice FR/3 among
+// them), the seller's taxpayer record, and every print
 // job into a file of the data root's spool folder; the printed pages read
 // back by row and column.
 #pragma once
@@ -26,8 +26,8 @@
 
 namespace printtest_retail {
 
-// One receipt line: name, kind, rate, quantity, prices (net, gross, after
-// discount) and values; `odc` marks a summary-correction line.
+// One receipt line: name (UTF-8), kind, rate, quantity, prices (net,
+// gross, after discount) and values; `odc` marks a summary-correction line.
 struct Item {
   const char* name;
   int kind;
@@ -76,58 +76,27 @@ class ReceiptPrintFirm : public retailtest::ReceiptsFirm {
             {"Chleb", 2, 8, 3, 4.00, 4.32, 4.00, 4.32, 12.00, 0.96, 12.96},
             {"Przejazd", 12, 4, 1, 50.00, 52.00, 50.00, 52.00, 50.00, 2.00, 52.00}};
   }
-  // A receipt with its lines; an invoice number gives it TYF 9, FR and
-  // a header row with the buyer and the paid amount.
+  // A receipt with its lines (the receipts fixture's rows, names in
+  // UTF-8), its totals and entry mode; an invoice number gives it TYF 9, FR
+  // and a header row with the buyer and the paid amount.
   void AddReceipt(long number, long rec, const char* date, int mode, const std::vector<Item>& items,
                   long invoice = 0, double paid = 0) {
+    PutReceipt(rec, number, date, invoice);
     DbfTable* t = ReceiptsTable();
-    ASSERT_EQ(d4append_start(t, 0), 0);
-    d4blank(t);
     double net = 0, vat = 0, gross = 0;
     for (const Item& i : items) net += i.net, vat += i.vat, gross += i.gross;
-    f4assign(ReceiptField("PRE"), "  PA");
-    f4assign_long(ReceiptField("NRV"), number);
-    f4assign(ReceiptField("DSP"), date);
-    f4assign_long(ReceiptField("REC"), rec);
+    ASSERT_EQ(d4go(t, d4reccount(t)), 0);
     f4assign_long(ReceiptField("TRY"), mode);
     f4assign_char(ReceiptField("WYD"), 'N');
     f4assign_double(ReceiptField("NET"), net);
     f4assign_double(ReceiptField("VAT"), vat);
     f4assign_double(ReceiptField("BRU"), gross);
-    if (invoice) {
-      f4assign_long(ReceiptField("TYF"), 9);
-      f4assign(ReceiptField("PRF"), "  FR");
-      f4assign_long(ReceiptField("NRF"), invoice);
-    }
-    ASSERT_EQ(d4append(t), 0);
+    ASSERT_EQ(d4write(t, d4recno(t)), 0);
     d4flush(t);
-    DbfTable* p = ItemsTable();
-    for (const Item& i : items) {
-      ASSERT_EQ(d4append_start(p, 0), 0);
-      d4blank(p);
-      f4assign(ItemField("PRE"), "  PA");
-      f4assign_long(ItemField("NRV"), number);
-      f4assign(ItemField("DAV"), date);
-      f4assign(ItemField("NA1"), i.name);
-      f4assign(ItemField("NA2"), i.name2);
-      f4assign(ItemField("NA3"), i.name3);
-      f4assign(ItemField("JED"), "szt.");
-      f4assign_long(ItemField("VAT"), i.kind);
-      f4assign_double(ItemField("VAS"), i.rate);
-      f4assign_double(ItemField("ILO"), i.quantity);
-      f4assign_double(ItemField("CNB"), i.cnb);
-      f4assign_double(ItemField("CBB"), i.cbb);
-      f4assign_double(ItemField("CNR"), i.cnr);
-      f4assign_double(ItemField("CBR"), i.cbr);
-      f4assign_double(ItemField("RAS"), i.discount);
-      f4assign_double(ItemField("WNE"), i.net);
-      f4assign_double(ItemField("WAV"), i.vat);
-      f4assign_double(ItemField("WAB"), i.gross);
-      f4assign_char(ItemField("ODC"), i.odc);
-      f4assign_long(ItemField("REK"), rec);
-      ASSERT_EQ(d4append(p), 0);
-    }
-    d4flush(p);
+    for (const Item& i : items)
+      PutItem({rec, number, date, "", i.name, i.kind, i.rate, i.quantity, i.net, i.vat, i.gross, i.cnr, i.cbr, i.cnb,
+               i.cbb, i.discount, i.name2, i.name3, i.odc});
+    d4flush(ItemsTable());
     if (invoice) {
       DbfTable* v = InvoicesTable();
       ASSERT_EQ(d4append_start(v, 0), 0);

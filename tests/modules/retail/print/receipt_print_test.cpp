@@ -46,12 +46,12 @@ TEST_F(PaperReceipt, TheReceiptOnPaperHasItsColumnsAndTotal) {
   const std::string out = Printed();
   const std::vector<std::u32string> lines = Lines();
   ASSERT_GE(lines.size(), 3u) << out;
-  EXPECT_EQ(RowOf("PARAGON nr PA/1"), 2) << out;
+  EXPECT_EQ(RowOf("PARAGON nr PA/1/26"), 2) << out;
   // Centred by the duplicate-mark rule (for the condensed pitch of a text
   // printer: left of the plain centre).
-  const int title = ColumnOf("PARAGON nr PA/1");
+  const int title = ColumnOf("PARAGON nr PA/1/26");
   EXPECT_GT(title, 30);
-  EXPECT_LE(title, (107 - 15) / 2);
+  EXPECT_LE(title, (107 - 18) / 2);
   EXPECT_EQ(At("10-02-2026", 88, 17), "Kraków 10-02-2026");
   EXPECT_EQ(ColumnOf("Kraków 10-02-2026") + 17, 105);
   EXPECT_EQ(RowOf("Sklep Róża"), 4);
@@ -60,7 +60,7 @@ TEST_F(PaperReceipt, TheReceiptOnPaperHasItsColumnsAndTotal) {
   EXPECT_EQ(At("NIP nabywcy:", 96, 7), "str. 01");
   EXPECT_EQ(At("Kawa ziarnista", 6, 3), "1");
   EXPECT_EQ(ColumnOf("Kawa ziarnista"), 10);
-  EXPECT_EQ(At("Kawa ziarnista", 51, 6), "szt.");
+  EXPECT_EQ(At("Kawa ziarnista", 51, 6), "szt");
   EXPECT_EQ(At("Kawa ziarnista", 58, 13), "2");
   EXPECT_EQ(At("Kawa ziarnista", 72, 12), "24.6");
   EXPECT_EQ(At("Kawa ziarnista", 85, 11), "49.20");
@@ -76,7 +76,7 @@ TEST_F(PaperReceipt, TheReceiptOnPaperHasItsColumnsAndTotal) {
 TEST_F(PaperReceipt, ItemsBeyondThePageCarryTheTotalOver) {
   std::vector<Item> items;
   for (int i = 0; i < 25; ++i)
-    items.push_back({"Świeca zapachowa"_cp, 1, 23, 1, 10.00, 12.30, 10.00, 12.30, 10.00, 2.30, 12.30, 'N', 0,
+    items.push_back({"Świeca zapachowa", 1, 23, 1, 10.00, 12.30, 10.00, 12.30, 10.00, 2.30, 12.30, 'N', 0,
                      "wanilia"});
   AddReceipt(1, 1, "20260210", kNetItems, items);
   PrintOnPaper();
@@ -85,7 +85,7 @@ TEST_F(PaperReceipt, ItemsBeyondThePageCarryTheTotalOver) {
   const std::string carried = At("Do przeniesienia", 85, 11);
   EXPECT_EQ(At("Z przeniesienia", 85, 11), carried);
   EXPECT_EQ(ColumnOf("Do przeniesienia") + 16, 80);
-  EXPECT_EQ(At("str. 02", 4, 15), "PARAGON nr PA/1") << out;
+  EXPECT_EQ(At("str. 02", 4, 18), "PARAGON nr PA/1/26") << out;
   EXPECT_EQ(ColumnOf("str. 02"), 88);
   EXPECT_EQ(At("RAZEM", 85, 11), "307.50");
 }

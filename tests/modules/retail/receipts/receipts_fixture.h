@@ -155,12 +155,17 @@ class ReceiptsFirm : public RetailScreen {
     ASSERT_EQ(d4append(t), 0);
   }
   // An item line of receipt `rek` (PA/`number`/26) written straight into
-  // the table.
+  // the table; the prices before a discount, the discount, the further name
+  // lines and the summary-correction mark only when given.
   struct ItemRow {
     long rek, number;
     const char *date, *code, *name;
     int kind;
     double rate, quantity, net, vat, gross, netPrice = 0, grossPrice = 0;
+    double listNet = 0, listGross = 0, discount = 0;
+    const char* name2 = "";
+    const char* name3 = "";
+    char correction = 'N';
   };
   void PutItem(const ItemRow& i) {
     DbfTable* p = ItemsTable();
@@ -173,6 +178,12 @@ class ReceiptsFirm : public RetailScreen {
     f4assign(ItemField("DAV"), i.date);
     f4assign(ItemField("KOT"), i.code);
     f4assign(ItemField("NA1"), Utf8ToCodePage(i.name).c_str());
+    f4assign(ItemField("NA2"), Utf8ToCodePage(i.name2).c_str());
+    f4assign(ItemField("NA3"), Utf8ToCodePage(i.name3).c_str());
+    f4assign_double(ItemField("CNB"), i.listNet);
+    f4assign_double(ItemField("CBB"), i.listGross);
+    f4assign_double(ItemField("RAS"), i.discount);
+    f4assign_char(ItemField("ODC"), i.correction);
     f4assign(ItemField("JED"), "szt");
     f4assign_long(ItemField("VAT"), i.kind);
     f4assign_double(ItemField("VAS"), i.rate);
