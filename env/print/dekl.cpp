@@ -116,6 +116,13 @@ void copy_dekl_splitstring(int slot, const char* text, int firstWidth, int secon
   copy_dekl_maxstring(slot, 1, second);
 }
 
+int DeklSlotRoom(int slot, int most) {
+  if (!DeklCtx.slots || slot < 1 || (DeklCtx.slotBytes && static_cast<uint32_t>(slot) * 2 > DeklCtx.slotBytes) ||
+      DeklCtx.slots[2 * slot - 2] == 0)
+    return most;
+  return std::clamp(static_cast<int>(DeklCtx.width) - DeklCtx.slots[2 * slot - 1], 0, most);
+}
+
 const char* FldYesNoAsX(DbfField* field) {
   return field && f4len(field) > 0 && f4ptr(field)[0] == 'T' ? "X" : " ";
 }

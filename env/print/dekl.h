@@ -51,6 +51,9 @@ void copy_dekl_string_m(int slot, int rowOffset, const char* text, int condition
 // line below (secondWidth characters), both padded with blanks; a text that
 // does not fit is cut.  Widths from 1 to 159.
 void copy_dekl_splitstring(int slot, const char* text, int firstWidth, int secondWidth);
+// The characters from the slot's column to the right edge of the page being
+// filled, at most `most` (`most` for a slot the table does not place).
+int DeklSlotRoom(int slot, int most);
 
 // "X" when the field's first character is 'T', else " ".
 const char* FldYesNoAsX(DbfField* field);

@@ -23,7 +23,7 @@ PAIR = "podatnik         małżonek"
 
 def heading():
     return [(1, 0, "Data wypełnienia:"), (2, 0, "Sposób opodatkowania:"),
-            (4, 0, "wniosek o wspólne opodatkowanie (art.6 ust.4)"), (4, 55, "7."),
+            (4, 0, "wniosek art.6 ust.4: podatnik"), (4, 47, "małżonek"),
             (5, 0, "NIP/PESEL podatnika i małżonka"),
             (7, 0, "A. MIEJSCE I CEL SKŁADANIA ZEZNANIA"), (8, 0, "urząd skarbowy:"), (10, 0, "cel złożenia:"),
             (12, 0, "B.1 DANE PODATNIKA"), (13, 0, "Nazwisko"), (14, 0, "Imię"), (15, 0, "Data urodz."),

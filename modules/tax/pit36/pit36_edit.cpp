@@ -274,9 +274,12 @@ void CopyMarks(ReturnEntryContext* e, bool toReturn) {
 // two exemption years and the two exempt amounts.
 void OlderYearStates(ReturnEntryContext* e) {
   const int year = WorkingYear();
+  // The controls are bound to the fields' slots.
   auto amountState = [&](DbfField* amount, bool off) {
     if (off && amount) f4assign_double(amount, 0);
-    if (amount) StateOfWigetsBySrc_(4, off ? 1 : 0, e->controls, amount, nullptr);
+    TableBinding* b = Pit36Binding(kPit36Amounts);
+    for (int i = 0; b && amount && i < kLayoutMaxFields; ++i)
+      if (b->fields[i] == amount) StateOfWigetsBySrc_(4, off ? 1 : 0, e->controls, &b->fields[i], nullptr);
   };
   const bool alone = IsFiledWithoutSpouse();
   if (year == 2022) {

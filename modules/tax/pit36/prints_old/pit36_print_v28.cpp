@@ -592,12 +592,13 @@ void DocumentNumber(const AnnualPageRun&, const AnnualSlot& slot) {
 }
 
 // H02 and H03 trimmed and joined with a blank, over two lines of 117 (on
-// the pre-printed form 72) characters.
+// the pre-printed form 72) characters, or as many as the page has right of
+// the slot.
 void JoinedLines(const AnnualPageRun& run, const AnnualSlot& slot) {
   DbfField* first = Pit36Field(kPit36Return, "H02");
   DbfField* second = Pit36Field(kPit36Return, "H03");
   const std::string text = first && second ? TrimFldsToQStr_(first, second, nullptr) : "";
-  const int width = run.preprinted ? 72 : 117;
+  const int width = DeklSlotRoom(slot.slot, run.preprinted ? 72 : 117);
   if (!text.empty()) copy_dekl_splitstring(slot.slot, text.c_str(), width, width);
 }
 

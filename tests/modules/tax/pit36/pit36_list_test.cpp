@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/decl/decl_tables.h"
@@ -916,6 +917,52 @@ TEST_F(Pit36DeleteOlder, TheBoxesOfTheFormDoNotBlockTheDeletion) {
   EXPECT_EQ(Veto("T", "T", 13), 0);
   EXPECT_TRUE(uitest::Snapshots().empty());
   EXPECT_TRUE(Rows("Q5PDRN.DBF", "REK").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// " Modyfikuj " of a 2016 return: the exempt business income (art. 44 ust.
+// 7a) stands on page 3 only with its mark A07 'T'; Esc leaves the return.
+TEST_F(Pit36List, TheExemptIncomeShowsWithItsMarkOnOpening) {
+  UseYear(2016);
+  for (const auto& [rec, mark, shown] : {std::tuple{1L, "N", false}, {2L, "T", true}}) {
+    SCOPED_TRACE(mark);
+    uitest::Snapshots().clear();
+    AddReturn(rec);
+    Put(kPit36Return, "L01", 2016.0);
+    Put(kPit36Return, "RWS", 1.0);
+    Put(kPit36Return, "A01", "1");
+    Put(kPit36Return, "A07", mark);
+    Put(kPit36Return, "DAT", rec == 1 ? "20170420" : "20170421");
+    Write(kPit36Return);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, rec);
+    Put(kPit36Amounts, "O14", 777.0);
+    Write(kPit36Amounts);
+    Flush();
+    GoToReturn(rec);
+    list = DefinePit36ListMenu('2');
+    ASSERT_NE(list, nullptr);
+    // Without the mark the exempt income counts in the income: the computation
+    // on opening finds no tax scale of 2016.
+    if (!shown) Key(kKeyEnter);
+    Key(kKeyPgDn);
+    Key(kKeyPgDn);
+    Snap();
+    Key(kKeyEsc);
+    RunScreen([&] { EditPit36Return(list, 1); });
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::string& page = uitest::Snapshots()[0];
+    ASSERT_NE(page.find("3/15"), std::string::npos) << page;
+    // The line of the exempt income: its amount before the advances paid.
+    const std::size_t label = page.find("art.44 ust.7a");
+    ASSERT_NE(label, std::string::npos) << page;
+    const std::string line = page.substr(label, page.find("zap", label) - label);
+    EXPECT_EQ(line.find(shown ? "777.00" : ".00") != std::string::npos, shown) << line;
+    FreePit36ListMenu(&list);
+    DropEveryRow();
+  }
 }
 
 }  // namespace

@@ -247,6 +247,32 @@ TEST_F(Pit36PrintV28, ThePitDFormIsReadFromItsOwnField) {
   }
 }
 
+// The spouse who files the PIT/D: H02 and H03 joined over the two lines of
+// its box, within the page on both forms of every year (the drawn form's
+// box stands at column 40 of 129).
+TEST_F(Pit36PrintV28, TheSpouseWithThePitDFitsItsBox) {
+  // 2019 writes H02 and H03 on two rows of their own.
+  const std::string joined = "85010112345 NOWAK ANNA US WARSZAWA", spouse = "85010112345 NOWAK ANNA";
+  for (int year = 2013; year <= 2020; ++year) {
+    for (bool preprinted : {false, true}) {
+      SCOPED_TRACE(std::to_string(year) + (preprinted ? " pre-printed" : " drawn"));
+      Return(year);
+      Set(kPit36Return, "A11", "2");
+      Set(kPit36Return, "A12", "3");
+      Set(kPit36Return, "H02", "85010112345 NOWAK ANNA");
+      Set(kPit36Return, "H03", "US WARSZAWA");
+      const AnnualPrintForm& form = year <= 2016 ? Pit36PrintFormOfReturnV19To25() : Pit36PrintFormOfReturnV28();
+      int found = 0;
+      for (int page = 1; page <= form.pageCount; ++page) {
+        const FilledPage p = FillPage(form, page, preprinted);
+        const std::string values(p.values.begin(), p.values.end());
+        found += values.find(year == 2019 ? spouse : joined) != std::string::npos;
+      }
+      EXPECT_EQ(found, 1);
+    }
+  }
+}
+
 // The 2018 PIT-36S: "PIT-36S" over the form's name and the footer's of
 // page 1 on the drawn form, the other pages as the template has them; the
 // pre-printed sheet serves both forms, so the name that does not apply is
