@@ -22,6 +22,7 @@
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "modules/tax/pit36/screens_old/pit36_screen_v19.h"
+#include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
 namespace {
@@ -313,6 +314,37 @@ TEST_F(Pit36ScreenV19, TheWorkAmountAndTheAdvancesOfANewReturn) {
   list->entry.entryMode = 0;
   u->opening(&list->entry);
   EXPECT_DOUBLE_EQ(Amount(kPit36Return, "N03"), 12500);
+}
+
+// F2 compares the deductions of part B with the PIT/O row: a difference is
+// asked about, and when it stays it is told and the return is saved as it is.
+TEST_F(Pit36ScreenV19, SavingComparesThePitOWithTheReturn) {
+  Open(2016, "1");
+  Put(kPit36Return, "O11", 1000.0);
+  Put(kPit36Return, "O13", 300.0);
+  Write(kPit36Return);
+  AppendBlank(&ReturnAttachmentsBinding);
+  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "6");
+  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O15"), 500);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  GoToReturn(1);
+  ASSERT_EQ(PositionPit36Return(), 7);
+  uitest::Snap();
+  uitest::Key(kKeyEsc);
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  RunScreen([&] { Pit36VariantOfList('2', 2016)->units->saving(&list->entry); });
+  ASSERT_EQ(uitest::Snapshots().size(), 2u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Niezgodność zeznania z załącznikiem."), std::string::npos)
+      << uitest::Snapshots()[0];
+  EXPECT_NE(uitest::Snapshots()[0].find("Trzeba poprawić załącznik PIT/O część B."), std::string::npos);
+  EXPECT_NE(uitest::Snapshots()[1].find("Niezgodność zeznania z załącznikiem nie została usunięta."),
+            std::string::npos)
+      << uitest::Snapshots()[1];
+  EXPECT_DOUBLE_EQ(Amount(kPit36Return, "O13"), 300);
 }
 
 }  // namespace
