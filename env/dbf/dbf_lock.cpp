@@ -514,6 +514,9 @@ int lock_and_append(DbfTable* t, LockAppendRoutine fill, LockAppendRoutine finis
   // pending changes), a move inside fill or d4append_start write it over the
   // current record.
   d4changed(t, 0);
+  // A table the caller holds whole stays held after the append: only the
+  // lock taken here is let go.
+  const bool held = t->fileLocked != 0;
   int rc = set_lock(t, -1);
   if (rc != 0) return rc;
   int result = fill ? fill(0) : 0;
@@ -534,6 +537,7 @@ int lock_and_append(DbfTable* t, LockAppendRoutine fill, LockAppendRoutine finis
     }
   }
   int finished = finish ? finish(done ? 1 : 0) : 0;
-  if (d4unlock(t) != 0 || finished != 0) return -1;
+  const int released = held ? d4unlock_records(t) : d4unlock(t);
+  if (released != 0 || finished != 0) return -1;
   return result;
 }

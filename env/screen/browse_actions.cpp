@@ -96,6 +96,7 @@ int browse_dopisz(int parameter) {
   BrowseDefinition* b = CurrentBrowse();
   if (!b) return 0;
   DbfTable* t = b->table;
+  const bool held = t->fileLocked != 0;
   OpenForm(b);
   b->modifying = 0;
   int32_t remembered = b->empty ? 0 : d4recno(t);
@@ -140,7 +141,7 @@ int browse_dopisz(int parameter) {
   // A record left half-filled by an abandoned form or a refused append is
   // not the record the table stands on: the unlock must not write it.
   ForgetBufferChange(t);
-  CloseForm(b);
+  CloseForm(b, held);
   return Redisplay(b, remembered);
 }
 

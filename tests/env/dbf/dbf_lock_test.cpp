@@ -525,6 +525,31 @@ TEST_F(LockTest, LockAndAppendGivesUpWithoutFillingWhenTheTableIsHeld) {
   EXPECT_EQ(d4reccount(b), 3);
 }
 
+// A table its station holds whole (a register kept for one station while it
+// runs) stays held after an append through lock_and_append: the other
+// station still waits, and gets the table once the holder lets go.
+TEST_F(LockTest, LockAndAppendKeepsTheWholeTableItsCallerHolds) {
+  Make(3);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  platform::SetVirtualClock(true);
+  ASSERT_EQ(d4lock_file(a), 0);
+  AppendRecord r;
+  r.table = a;
+  g_append = &r;
+  EXPECT_EQ(lock_and_append(a, FillNext, Finish), 0);
+  EXPECT_EQ(d4reccount(a), 4);
+  EXPECT_TRUE(a->fileLocked);
+  EXPECT_EQ(d4lock_file(b), 50);
+  EXPECT_EQ(d4lock_append(b), 50);
+  ASSERT_EQ(d4unlock(a), 0);
+  EXPECT_TRUE(HoldsNothing(a));
+  EXPECT_EQ(d4lock_file(b), 0);
+  EXPECT_EQ(d4reccount(b), 4);
+  ASSERT_EQ(d4unlock(b), 0);
+}
+
 TEST_F(LockTest, GoAndLockReadsTheCopyCurrentUnderTheLock) {
   Make(5);
   DbfTable* a = Open();

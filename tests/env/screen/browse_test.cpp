@@ -265,6 +265,29 @@ TEST_F(BrowseScreen, AddAppendsOneRecordThroughTheHooks) {
   EXPECT_EQ(ListRows(Snapshots()[0])[0].substr(0, 6), "    31");
 }
 
+// A table the caller holds whole (a register kept for one station) is still
+// held after each action of the list: an add, a correction, a deletion.
+TEST_F(BrowseScreen, TheWholeTableTheCallerHoldsStaysHeldAfterEachAction) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    int32_t count;
+  } cases[] = {{"Dopisz", {'D', 'x', kKeyF2, kKeyEsc}, 11},
+               {"Modyfikuj", {'M', 'y', kKeyF2, kKeyEsc}, 10},
+               {"Usuń", {'U', 't', kKeyEsc}, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->exclusive = 0;  // shared, as stations open a register
+    MakeTable(10);
+    ASSERT_EQ(d4lock_file(table), 0);
+    ASSERT_TRUE(table->fileLocked);
+    RunKeys(c.keys);
+    EXPECT_EQ(d4reccount(table), c.count);
+    EXPECT_TRUE(table->fileLocked);
+    ASSERT_EQ(d4unlock(table), 0);
+  }
+}
+
 TEST_F(BrowseScreen, AbandonedAddAndARefusedAppendStoreNothing) {
   MakeTable(10);
   refuseBeforeAppend = true;

@@ -412,8 +412,8 @@ void StoreAttachment(AttachmentContext* c, int mode, int ordinal) {
     if (appended < 0) return;
     edited = static_cast<int32_t>(appended);
   }
-  // The append let go of the table's lock that the caller holds for the
-  // editor's run: the rest is written under it again.
+  // The table's lock the caller holds for the editor's run is taken again
+  // should anything on the way have let go of it: the rest is written under it.
   if (held && !rows->fileLocked) set_lock(rows, -1);
 
   if (kind == kAttachmentPitB && year > 2018) {
