@@ -383,6 +383,15 @@ int d4unlock(DbfTable* t) {
   return rc < 0 ? -1 : 0;
 }
 
+int d4unlock_keeping_file(DbfTable* t) {
+  NeedTable(t, kMsgD4Unlock);
+  int rc = d4update(t);
+  if (d4unlock_index(t) < 0) rc = -1;
+  if (d4unlock_append(t) < 0) rc = -1;
+  if (d4unlock_records(t) < 0) rc = -1;
+  return rc < 0 ? -1 : 0;
+}
+
 int d4unlock_data(DbfTable* t) {
   NeedTable(t, kMsgD4Unlock);
   int rc = 0;
@@ -537,7 +546,7 @@ int lock_and_append(DbfTable* t, LockAppendRoutine fill, LockAppendRoutine finis
     }
   }
   int finished = finish ? finish(done ? 1 : 0) : 0;
-  const int released = held ? d4unlock_records(t) : d4unlock(t);
+  const int released = held ? d4unlock_keeping_file(t) : d4unlock(t);
   if (released != 0 || finished != 0) return -1;
   return result;
 }

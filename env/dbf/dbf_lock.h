@@ -78,6 +78,10 @@ int i4lock(IndexFile* index);
 int d4unlock(DbfTable* table);
 // d4unlock_file, d4unlock_append, d4unlock_records.
 int d4unlock_data(DbfTable* table);
+// As d4unlock, but a whole-table lock stays: for a station that holds its
+// table whole across several changes (a register kept for one station),
+// each change let go of with the index and its records.  0 or -1.
+int d4unlock_keeping_file(DbfTable* table);
 // The whole-file range; the old-record copy becomes invalid and the header
 // copy's count is forgotten.
 int d4unlock_file(DbfTable* table);

@@ -53,12 +53,7 @@ void OpenForm(BrowseDefinition* b) {
 // A whole-table lock the caller held before an action stays after it: the
 // action lets go only of its record (d4unlock would release the table too,
 // and another station would enter a register that holds its table).
-int ReleaseRecord(DbfTable* t, bool tableHeld) {
-  if (!tableHeld) return d4unlock(t);
-  int rc = d4update(t);
-  if (d4unlock_records(t) < 0) rc = -1;
-  return rc < 0 ? -1 : 0;
-}
+int ReleaseRecord(DbfTable* t, bool tableHeld) { return tableHeld ? d4unlock_keeping_file(t) : d4unlock(t); }
 int WriteRecord(DbfTable* t, bool tableHeld) {
   if (!tableHeld) return write_and_unlock(t);
   const int written = d4write(t, t->recNo), flushed = d4flush(t), released = ReleaseRecord(t, true);

@@ -243,6 +243,10 @@ TEST_F(TwoStations, ARowAppendedMeanwhileByAnotherStationMovesThisRowsNumberAndI
         f4assign_double(BoundField(&ReturnAttachmentsBinding, "O01"), 101);
         f4assign_double(BoundField(&ReturnAttachmentDetailsBinding, "O100"), 101);
         if (AppendAttachmentRow(true) != 1) _exit(7);
+        // The detail rows' table is closed as a station leaving closes it
+        // (the other station's end closes only the table it holds).
+        d4close(ReturnAttachmentDetailsBinding.table);
+        ReturnAttachmentDetailsBinding.table = nullptr;
       });
   ASSERT_EQ(OpenAnnualReturnsTable(0, ' '), 0);
   ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);

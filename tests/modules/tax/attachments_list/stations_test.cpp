@@ -44,6 +44,10 @@ class TwoStations : public listtest::ListFirm {
   static void StoreRow(DbfTable*) {
     StartAttachmentRow(kAttachmentPitZG, 2, kPersonTaxpayer, true);
     if (AppendAttachmentRow(true) != 2) _exit(7);
+    // The detail rows' table is closed as a station leaving closes it (the
+    // other station's end closes only the table it holds).
+    d4close(ReturnAttachmentDetailsBinding.table);
+    ReturnAttachmentDetailsBinding.table = nullptr;
   }
 };
 
