@@ -11,6 +11,18 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/mdx.h"
 
+const char* ForeignIdentifierKindText(char kind) {
+  switch (kind) {
+    case '1': return "numer identyfikacyjny TIN";
+    case '2': return "numer ubezpieczeniowy";
+    case '3': return "paszport";
+    case '4': return "urzędowy dokument tożsamości"_cp;
+    case '8': return "inny rodzaj identyfikacji podatkowej";
+    case '9': return "inny dokument tożsamości"_cp;
+    default: return "";
+  }
+}
+
 const char* FilingPurposeText(char code) {
   switch (code) {
     case '1':

@@ -6,6 +6,11 @@
 // The text of the return's filing purpose: '1' "złożenie", '2' "korekta",
 // any other code "" (program code page).
 const char* FilingPurposeText(char code);
+// The text of a foreign identifier's kind (the TID of an employee, the A02
+// of an IFT-1R) as the forms print it, without its list number: '1' "numer
+// identyfikacyjny TIN", '2', '3', '4', '8', '9' their texts, any other code
+// "" (program code page).
+const char* ForeignIdentifierKindText(char kind);
 
 // The link number (REC) of a new row of the annual returns table: one more
 // than the highest REC any row holds (deleted rows too), so that a number

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/decl/annual_returns.h"
 #include "common/decl/decl_options.h"
 #include "common/decl/form_page.h"
 #include "common/decl/form_print.h"
@@ -46,19 +47,6 @@ std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std:
 char Flag(DbfField* f) { return f ? f4char(f) : ' '; }
 std::string Date(DbfField* f) { return f ? std::string(FldFullDateQStr(f)) : std::string(); }
 int WorkingYear() { return EnvCurrent()->workingYear; }
-
-// The identifier kinds' texts without their "n. " prefix; the first kind
-// (TIN) and a kind the list does not know print nothing.
-std::string IdentifierKindText(char kind) {
-  switch (kind) {
-    case '2': return "numer ubezpieczeniowy";
-    case '3': return "paszport";
-    case '4': return "urzędowy dokument tożsamości"_cp;
-    case '8': return "inny rodzaj identyfikacji podatkowej";
-    case '9': return "inny dokument tożsamości"_cp;
-    default: return "";
-  }
-}
 
 // The text cut at a word into a first line of at most `first` characters
 // and a second of at most `second`.
@@ -137,7 +125,9 @@ void FillPayerAndPerson(Printout& p) {
                                 "G02", "G01", "F03", "E06", "F04", "C01", "C02"};
   for (int i = 0; i < 15; ++i) {
     const int box = p.Box(20 + i);
-    if (!person[i]) p.Put(1, box, IdentifierKindText(Flag(R("A02"))));
+    // The kind's text; the forms from 2024 leave it blank for a TIN.
+    const char kind = Flag(R("A02"));
+    if (!person[i]) p.Put(1, box, l.pages == 7 && kind == '1' ? std::string() : ForeignIdentifierKindText(kind));
     else if (f4type(R(person[i])) == 'D') p.Put(1, box, Date(R(person[i])));
     else p.Put(1, box, Text(R(person[i])));
   }

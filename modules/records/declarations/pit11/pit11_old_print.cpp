@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/decl/annual_returns.h"
 #include "common/decl/decl_options.h"
 #include "common/decl/form_page.h"
 #include "common/decl/form_print.h"
@@ -48,19 +49,6 @@ DbfField* O(const char* name) { return TaxOfficesBinding.table ? BoundField(&Tax
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
 char Flag(DbfField* f) { return f ? f4char(f) : ' '; }
 std::string Date(DbfField* f) { return f ? std::string(FldFullDateQStr(f)) : std::string(); }
-
-// The foreign identifier kinds' texts without their "n. " prefix.
-std::string ForeignKindText(char kind) {
-  switch (kind) {
-    case '1': return "numer identyfikacyjny TIN";
-    case '2': return "numer ubezpieczeniowy";
-    case '3': return "paszport";
-    case '4': return "urzędowy dokument tożsamości"_cp;
-    case '8': return "inny rodzaj identyfikacji podatkowej";
-    case '9': return "inny dokument tożsamości"_cp;
-    default: return "";
-  }
-}
 
 // One printout: the variant, the chosen address and identifier, the pages.
 struct Printout {
@@ -148,7 +136,7 @@ void FillHeader(Printout& p) {
     const std::string foreign = Text(E("RE3"));
     if (!foreign.empty()) {
       Put(p, 12, foreign);
-      Put(p, 13, ForeignKindText(Flag(E("TID"))));
+      Put(p, 13, ForeignIdentifierKindText(Flag(E("TID"))));
       const std::string country = Text(E("RE1"));
       Put(p, 14, country.size() > 1 ? country.substr(1, 29) : std::string());
     }
