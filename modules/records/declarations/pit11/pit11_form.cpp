@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 
 #include "common/tables/catalogue.h"
@@ -39,6 +40,9 @@ DbfField** Slot(const char* name) { return BoundFieldSlot(&AnnualReturnsBinding,
 struct FormRun {
   const Pit11Variant* variant = nullptr;
   WigetDefinition* controls = nullptr;
+  // Labels made while the pages are defined: the controls keep pointers to
+  // their texts, which must live as long as the form.
+  std::deque<std::string> labels;
 };
 FormRun* g_form = nullptr;
 
@@ -152,7 +156,7 @@ void HeaderPage(const Pit11Variant& v) {
   ++row;
   Label(row, 1, "Cel złożenia formularza"_cp);
   DefineWigetEx(row++, 40, Slot("A03"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField);
-  Label(row, 1, "Nieograniczony obowiązek podatkowy?");
+  Label(row, 1, "Nieograniczony obowiązek podatkowy?"_cp);
   DefineWigetEx(row++, 40, Slot("A01"), 0, kWigetSwitchField);
   Label(row, 1, "NIP/PESEL");
   Field(row++, 40, "D01");
@@ -236,7 +240,7 @@ void ClosingPage(const Pit11Variant& v) {
     Amount(row++, 58, amount, false);
   }
   line("Razem", "O60", true);
-  line("Stypendium do wysokości zwolnienia", "O61", false);
+  line("Stypendium do wysokości zwolnienia"_cp, "O61", false);
   line("Przychody z zagranicy (art. 21 ust. 1 pkt 74)", "O62", false);
   line("Przychody z bezzwrotnej pomocy zagranicznej", "O63", false);
   if (from2019) {
@@ -359,7 +363,7 @@ void BoxPages(int firstRow) {
     char label[40];
     if (b.box) std::snprintf(label, sizeof label, "%3d %s", b.box, b.label);
     else std::snprintf(label, sizeof label, "    %s", b.label);
-    Label(row, at, label);
+    Label(row, at, g_form->labels.emplace_back(label).c_str());
     WigetDefinition* w = DefineWigetEx(row, at + 23, BoxSlot(b.field), 0,
                                        kWigetField | (b.computed ? kWigetReadOnly : 0u));
     if (w && !b.computed) w->routine = Recompute;
@@ -376,7 +380,7 @@ void Header29Page() {
   DefineWigetEx(row, 20, Slot("A01"), reinterpret_cast<intptr_t>(kPurpose), kWigetCodeField | kWigetReadOnly);
   Label(row, 40, "Data wypełnienia"_cp);
   Field(row++, 63, "DAT");
-  Label(row, 1, "Nieograniczony obowiązek podatkowy");
+  Label(row, 1, "Nieograniczony obowiązek podatkowy"_cp);
   DefineWigetEx(row++, 63, Slot("A02"), 0, kWigetSwitchField);
   Label(row, 1, "12 NIP/PESEL");
   Field(row++, 20, "D01");

@@ -252,6 +252,23 @@ TEST_F(Pit11List, ModifyKeepsTypedAmountsUnlessSummedAgain) {
   EXPECT_EQ(Rows("RWS,O02,O03"), (std::vector<std::string>{"1|3000.0|69000.0", "2|0.0|0.0"})) << AllShots();
 }
 
+// The form's pages show each box with its number and label.
+TEST_F(Pit11List, TheFormShowsTheBoxesByNumber) {
+  FourPersons();
+  Generate();
+  Key('m');
+  Key(kKeyEsc);      // not summed again
+  Snap();
+  Key(kKeyPgDn);    // the employment rows, the costs code's list open
+  Snap();
+  Key(kKeyEsc);      // the list
+  Key(kKeyEsc);      // the form
+  Leave();
+  for (const char* label :
+       {"Nieograniczony obowiązek podatkowy", " 29 przychód", " 33 zaliczka", " 35 koszty art.22 ust.9"})
+    EXPECT_GE(InShots(label), 1) << label << "\n" << AllShots();
+}
+
 // " Drukuj " / " Informację " on the plain form: the boxes of the form
 // from the information, stored as the printout of its record.
 TEST_F(Pit11List, ThePrintoutOfTheInformation) {
