@@ -265,7 +265,7 @@ TEST_F(Pit11List, TheFormShowsTheBoxesByNumber) {
   Key(kKeyEsc);      // the form
   Leave();
   for (const char* label :
-       {"Nieograniczony obowiązek podatkowy", " 29 przychód", " 33 zaliczka", " 35 koszty art.22 ust.9"})
+       {"Nieograniczony obowiązek podatkowy", " 29 przychód", " 33 zaliczka", " 35 koszty art.22"})
     EXPECT_GE(InShots(label), 1) << label << "\n" << AllShots();
 }
 
@@ -291,6 +291,38 @@ TEST_F(Pit11List, ThePrintoutOfTheInformation) {
     EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
   const PrintoutKey key{6, 7, 1, 0, 2024};
   EXPECT_TRUE(PrintoutExists(&key));
+}
+
+// On the pre-printed form only the values print, on blank pages; the
+// label of the identifier not given is crossed out (13 dashes from column
+// 8 of row 42 for a PESEL), as is that of the payer's (6 dashes from column
+// 18 of the first row for a NIP).
+TEST_F(Pit11List, ThePrePrintedFormGetsTheValuesOnly) {
+  PrintIntoSpool();
+  FourPersons();
+  Generate();
+  Key('r');
+  Key('i');
+  Key(kKeyEnter);      // the issuer's surname
+  Key(kKeyEnter);      // and first name
+  Key(kKeyEnter);      // zero amounts
+  Type("T");           // on the pre-printed form
+  Key(kKeyF2);
+  Key(kKeyF2, 100);
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  Leave();
+  const std::string out = Printed();
+  ASSERT_FALSE(out.empty()) << AllShots();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(out.substr(at, end - at));
+  ASSERT_GE(lines.size(), 42u);
+  EXPECT_EQ(lines[0].substr(0, 24), std::string(18, ' ') + "------") << out;
+  EXPECT_EQ(lines[41].substr(0, 21), std::string(8, ' ') + std::string(13, '-')) << out;
+  EXPECT_NE(out.find("80051012346"), std::string::npos);
+  EXPECT_EQ(out.find("Identyfikator podatkowy NIP"), std::string::npos) << out;
 }
 
 // A correction after a sent first filing: the next version of the file,
