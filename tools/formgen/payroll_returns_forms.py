@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Draws the print forms of the payer's annual returns of the records module.
 
-It writes into resources/qrec (numbers 34-43, 90-99, 110-121, 270-294 and
-374-389):
+It writes into resources/qrec (numbers 34-43, 90-99, 110-121, 270-294,
+374-389 and 410-414):
   - PIT-8AR (4) of 2013-2014 and (6) of 2015-2017 (the yearly table's
     items), (7) of 2018, (8) of 2019, (10) of 2020 and (11) of 2021: four
     or five pages and the slot table each;
   - PIT-8AR (12) of 2022: five pages and the slot table (457 boxes);
   - PIT-8AR (13) of 2023 and (14) from 2024: six pages each and their one
     slot table (519 boxes);
+  - PIT-4R (4) to (6) of 2013-2017: four pages and the slot table;
   - PIT-4R (8) of 2018, (9) of 2019, (11) of 2020, (12) of 2021-2022 and
     (13) from 2023: three pages and the slot table each, the slot rows
     counting on from page to page (row + 63 for each page before);
@@ -349,6 +350,51 @@ def pit4r(year_name, c, group, marks, closing, slot_number, page_numbers, stem):
     form.write(slot_number, page_numbers, stem, closing["boxes"])
 
 
+def pit4r_group_a():
+    """The PIT-4R form of 2013 to 2017 (group A): four pages, the stored
+    total among the amounts, the explanation and the filler on page 4."""
+    name = "PIT-4R (4)-(6)"
+    form = Form(name, 4)
+    form.paged = True
+    head(form, "PIT-4R   DEKLARACJA ROCZNA O POBRANYCH ZALICZKACH NA PODATEK DOCHODOWY   2013-2017",
+         (6, 190, None, None, 7, 191, 8), 193)
+    p = form.pages[0]
+    p.rule(p.row, "C. DANE DOTYCZĄCE POBRANYCH ZALICZEK")
+    p.row += 1
+    form.months(0, "Liczba podatników (styczeń - czerwiec)", 9, 6)
+    form.months(0, "Zaliczki od wynagrodzeń (styczeń - czerwiec)", 15, 6)
+    form.months(0, "Liczba podatników (lipiec - grudzień)", 21, 6, 6)
+    form.months(0, "Zaliczki od wynagrodzeń (lipiec - grudzień)", 27, 6, 6)
+    form.months(0, "Zaliczki od dniówek obrachunkowych, emerytur, rent i świadczeń", 33)
+    pages = [[("Razem zaliczki", 45, 12), ("Zaliczki, których pobór został ograniczony", 57, 12),
+              ("Zaliczki do pobrania w związku z ograniczeniem w poprzednich miesiącach", 69, 12),
+              ("Dodatkowo pobrany podatek z rozliczenia za rok ubiegły (styczeń - kwiecień)", 81, 4),
+              ("Nadpłaty z rozliczenia za rok ubiegły, zwroty w gotówce", 85, 12),
+              ("Podatek przekazany na PFRON oraz zakładowy fundusz rehabilitacji", 97, 12)],
+             [("Zaliczki od umów zlecenia i o dzieło", 109, 12),
+              ("Zaliczki od innych należności (umowa aktywizacyjna)", 121, 12),
+              ("Kwota pobranego podatku", 133, 12), ("Wynagrodzenie płatnika", 145, 12),
+              ("Kwota do wpłaty", 157, 12)]]
+    for page, rows in enumerate(pages, 1):
+        p = form.pages[page]
+        p.put(0, 1, name)
+        p.rule(1)
+        p.row = 2
+        for label, first, count in rows:
+            form.months(page, label, first, count)
+    p = form.pages[3]
+    p.put(0, 1, name)
+    p.rule(1, "D. WYJAŚNIENIE RÓŻNICY")
+    p.row = 2
+    form.field(3, 169, "Wyjaśnienie różnicy pomiędzy kwotą podatku pobranego i wpłaconego", rows=5)
+    p.rule(p.row, "OSOBA WYPEŁNIAJĄCA")
+    p.row += 1
+    form.field(3, 170, "Imię")
+    form.field(3, 171, "Nazwisko")
+    form.footer()
+    form.write(410, [411, 412, 413, 414], "pit4r_v6", 193)
+
+
 def month_sheet():
     form = Form("PIT zaliczki", 1, 127, 53)
     p = form.pages[0]
@@ -474,4 +520,5 @@ if __name__ == "__main__":
     pit4r("8", 0, "B", (6, 171, None, None, 7, 172, 8),
           {"explanation": 169, "signatory": 170, "regon": 174, "d03_first": True, "boxes": 174},
           386, [387, 388, 389], "pit4r_v8")
+    pit4r_group_a()
     month_sheet()

@@ -369,10 +369,9 @@ int MonthItem(int mode) {
   return Redraw(at);
 }
 
-// " PIT-4R ": the return's text form from 2018.
+// " PIT-4R ": the return's text form (from 2013).
 int FormItem(int) {
   DbfTable* t = Rows();
-  if (WorkingYear() < kFirstYearOfNewRules) return RecordsFunctionNotBuilt();
   const int32_t at = t ? d4recno(t) : 0;
   PrintPit4r();
   return Redraw(at);

@@ -25,6 +25,7 @@
 #include "env/qstr.h"
 #include "env/screen/dialog.h"
 #include "env/screen/keyboard.h"
+#include "env/screen/msgbox.h"
 #include "modules/records/declarations/monthly/slot_pages.h"
 #include "modules/records/declarations/pit4r/pit4r_resources.h"
 #include "modules/records/declarations/pit4r/pit4r_variants.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-enum : unsigned { kMsgTitle = 173, kMsgSheetTitle = 169 };
+enum : unsigned { kMsgTitle = 173, kMsgSheetTitle = 169, kMsgFrom2013 = 208 };
 constexpr int kRegisterKind = 1;
 constexpr int kOrdZuKind = 11;
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
@@ -90,7 +91,7 @@ void FillAmounts(SlotPages& p, const Pit4rVariant& v) {
   CollectPit4rBoxes(v, &values, &always, &reduced);
   for (int i = 0; i < v.placementCount; ++i) {
     const Pit4rPlacement& pl = v.placements[i];
-    const int width = pl.item == Pit4rItem::kP01 ? 4 : 8;
+    const int width = pl.item == Pit4rItem::kP01 ? v.print->countWidth : v.print->amountWidth;
     for (int m = pl.firstMonth; m <= pl.lastMonth; ++m) {
       const int box = pl.firstPosition + m - pl.firstMonth;
       p.Put(box, Whole(values[static_cast<std::size_t>(box)], width));
@@ -104,10 +105,10 @@ void FillAmounts(SlotPages& p, const Pit4rVariant& v) {
 // the form in; later years keep it in rows 2 and 3.
 struct OptionsAnswers {
   char correction = 'N';
-  std::string filler;
+  std::string filler, firstName, surname;
 };
 
-void FillReturn(SlotPages& p, const Pit4rVariant& v, const OptionsAnswers& answers) {
+void FillReturn(SlotPages& p, const Pit4rVariant& v, const OptionsAnswers& answers, bool prePrinted) {
   const Pit4rPrint& f = *v.print;
   DbfTable* t = Rows();
   d4go(t, 2);
@@ -116,7 +117,7 @@ void FillReturn(SlotPages& p, const Pit4rVariant& v, const OptionsAnswers& answe
   const long kind = f4long(F("P0R"));
   const long exported = fromRows ? f4long(F("Z0R")) : 0;
   p.Put(1, NipDigits(T("NIP")));
-  p.Put(2, DocumentNumber(exported, correction));
+  if (EnvCurrent()->workingYear >= 2014) p.Put(2, DocumentNumber(exported, correction));
   p.Put(4, std::to_string(EnvCurrent()->workingYear));
   p.Put(5, Text(T("UNA4")));
   p.Mark(correction ? f.filingMarkAlt : f.filingMark);
@@ -124,7 +125,11 @@ void FillReturn(SlotPages& p, const Pit4rVariant& v, const OptionsAnswers& answe
   const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
   p.Mark(natural ? f.naturalMark : f.firmMark);
   Payer(p, f.payerBox);
-  if (f.regonBox && !natural) p.Put(f.regonBox, Text(T("REG")));
+  // The REGON of a firm: on the pre-printed form the payer's third line.
+  if (f.regonBox && !natural) {
+    if (prePrinted) p.Put(f.payerBox, Text(T("REG")), 2);
+    else p.Put(f.regonBox, Text(T("REG")));
+  }
   FillAmounts(p, v);
   if (d4go(t, 2) == 0) {
     int line = 0;
@@ -134,7 +139,12 @@ void FillReturn(SlotPages& p, const Pit4rVariant& v, const OptionsAnswers& answe
     }
   }
   if (!fromRows) {
-    p.Put(f.signatoryBox, answers.filler);
+    if (f.fillerSurnameBox) {
+      p.Put(f.signatoryBox, answers.firstName);
+      p.Put(f.fillerSurnameBox, answers.surname);
+    } else {
+      p.Put(f.signatoryBox, answers.filler);
+    }
     return;
   }
   if (d4go(t, 3) == 0) {
@@ -152,6 +162,10 @@ int (*const kSheetPages[])() = {Pit4rMonthPage};
 
 int PrintPit4r() {
   DbfTable* t = Rows();
+  if (EnvCurrent()->workingYear < 2013) {
+    Uwaga(MSGID(kMsgFrom2013));
+    return -1;
+  }
   const Pit4rVariant* v = Pit4rVariantOfYear(EnvCurrent()->workingYear);
   if (!t || d4reccount(t) < 3 || !v || !v->print) return -1;
   const Pit4rPrint& form = *v->print;
@@ -167,17 +181,17 @@ int PrintPit4r() {
   DeclarationOptionsRecord& o = DeclarationOptions;
   char zeros = o.flag[kDeclPrintZeros], prePrinted = 'N';
   OptionsAnswers answers;
-  int first = 1, last = 3;
+  int first = 1, last = form.pageCount;
   int shiftX[6] = {}, shiftY[6] = {};
-  int* x[6] = {&shiftX[0], &shiftX[1], &shiftX[2]};
-  int* y[6] = {&shiftY[0], &shiftY[1], &shiftY[2]};
+  int* x[6] = {&shiftX[0], &shiftX[1], &shiftX[2], &shiftX[3]};
+  int* y[6] = {&shiftY[0], &shiftY[1], &shiftY[2], &shiftY[3]};
   const bool older = !v->correctionKind;
   int rc = -1;
   if (DeclPrintOptions("PIT-4R", nullptr, older ? o.text[kDeclIssuerSurname] : nullptr,
                        older ? o.text[kDeclIssuerFirstName] : nullptr, nullptr, nullptr,
                        form.prePrintedForm ? &prePrinted : nullptr, &first, &last,
                        older ? &answers.correction : nullptr, form.prePrintedForm ? x : nullptr,
-                       form.prePrintedForm ? y : nullptr, 3, &zeros)) {
+                       form.prePrintedForm ? y : nullptr, form.pageCount, &zeros)) {
     EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(zeros);
     if (older) {
       auto trimmed = [](const char* text) {
@@ -185,14 +199,15 @@ int PrintPit4r() {
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
       };
-      answers.filler = TrimStringsToQStr_(trimmed(o.text[kDeclIssuerFirstName]).c_str(),
-                                          trimmed(o.text[kDeclIssuerSurname]).c_str(), nullptr);
+      answers.firstName = trimmed(o.text[kDeclIssuerFirstName]);
+      answers.surname = trimmed(o.text[kDeclIssuerSurname]);
+      answers.filler = TrimStringsToQStr_(answers.firstName.c_str(), answers.surname.c_str(), nullptr);
     }
     const bool blank = prePrinted == 'T';
     SlotPages pages;
     pages.pagedRows = 63;
-    if (pages.Load(form.slots, form.pages, 3, 63, blank ? 79 : 129, blank)) {
-      FillReturn(pages, *v, answers);
+    if (pages.Load(form.slots, form.pages, form.pageCount, 63, blank ? 79 : 129, blank)) {
+      FillReturn(pages, *v, answers, blank);
       const int year = EnvCurrent()->workingYear;
       const PrintoutKey key{1, 19, 0, 0, year};
       const std::string title = PrintfQStr(RcQStr(kMsgTitle), year);

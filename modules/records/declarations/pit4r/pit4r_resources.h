@@ -11,7 +11,12 @@ inline constexpr int (*Pit4rPage2023_3)() = RecordsResource<292>;
 inline constexpr int (*Pit4rMonthSlots)() = RecordsResource<293>;
 inline constexpr int (*Pit4rMonthPage)() = RecordsResource<294>;
 
-// The text forms of 2018 to 2022.
+// The text forms of 2013 to 2017 and of 2018 to 2022.
+inline constexpr int (*Pit4rSlots2013)() = RecordsResource<410>;
+inline constexpr int (*Pit4rPage2013_1)() = RecordsResource<411>;
+inline constexpr int (*Pit4rPage2013_2)() = RecordsResource<412>;
+inline constexpr int (*Pit4rPage2013_3)() = RecordsResource<413>;
+inline constexpr int (*Pit4rPage2013_4)() = RecordsResource<414>;
 inline constexpr int (*Pit4rSlots2021)() = RecordsResource<374>;
 inline constexpr int (*Pit4rPage2021_1)() = RecordsResource<375>;
 inline constexpr int (*Pit4rPage2021_2)() = RecordsResource<376>;

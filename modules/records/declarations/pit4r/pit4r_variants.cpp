@@ -41,7 +41,24 @@ const Pit4rPlacement kFrom2023[] = {
     {I::kO04, 1, 12, 171},
 };
 
+// Group A, 2013 to 2017: the stored total among the amounts.
+const Pit4rPlacement kGroupA[] = {
+    {I::kP01, 1, 6, 9},    {I::kZ01, 1, 6, 15},   {I::kP01, 7, 12, 21}, {I::kZ01, 7, 12, 27},
+    {I::kZ02, 1, 12, 33},  {I::kRZA, 1, 12, 45},  {I::kO01, 1, 12, 57}, {I::kD01, 1, 12, 69},
+    {I::kD02, 1, 4, 81},   {I::kO02, 1, 12, 85},  {I::kO03, 1, 12, 97}, {I::kD04, 1, 12, 109},
+    {I::kD03, 1, 12, 121}, {I::kZAP, 1, 12, 133}, {I::kWYN, 1, 12, 145}, {I::kKZA, 1, 12, 157},
+};
+
 // The text forms.
+Pit4rPrint GroupAPrint() {
+  Pit4rPrint p{Pit4rSlots2013, {Pit4rPage2013_1, Pit4rPage2013_2, Pit4rPage2013_3, Pit4rPage2013_4}, "PIT-4R",
+               6, 190, 0, 0, 7, 191, 8, 193, 169, 0, 170, 0, 0, 2, true, true};
+  p.pageCount = 4;
+  p.countWidth = p.amountWidth = 9;
+  p.fillerSurnameBox = 171;
+  return p;
+}
+const Pit4rPrint kPrintGroupA = GroupAPrint();
 const Pit4rPrint kPrint2018 = {Pit4rSlots2018, {Pit4rPage2018_1, Pit4rPage2018_2, Pit4rPage2018_3}, "PIT-4R (8)",
                                6, 171, 0, 0, 7, 172, 8, 174, 169, 0, 170, 0, 0, 3, true, true};
 const Pit4rPrint kPrint2019 = {Pit4rSlots2019, {Pit4rPage2019_1, Pit4rPage2019_2, Pit4rPage2019_3}, "PIT-4R (9)",
@@ -69,6 +86,9 @@ Pit4rVariant Printed(Pit4rVariant v, const Pit4rPrint* print) {
 }
 
 const Pit4rVariant kVariants[] = {
+    Printed({2013, 2017, 6, nullptr, "1-0E", 0, kGroupA, static_cast<int>(std::size(kGroupA)), 9, 168, 169, 0, false,
+             2, Pit4rPayer::k2018},
+            &kPrintGroupA),
     Printed({2018, 2018, 8, "PIT-4R (8)", "1-0E", 88, k2018, static_cast<int>(std::size(k2018)), 9, 168, 169, 0,
              false, 3, Pit4rPayer::k2018},
             &kPrint2018),
@@ -98,6 +118,7 @@ double ItemOfRow(Pit4rItem item) {
     case I::kD04: return v("D04");
     case I::kD03: return v("D03");
     case I::kTotal: return v("Z01") + v("Z02") + v("D04") + v("D03");
+    case I::kRZA: return v("RZA");
     case I::kO01: return v("O01");
     case I::kD01: return v("D01");
     case I::kD02: return v("D02");

@@ -314,7 +314,7 @@ int ExportPit4rXml(int) {
     Uwaga(MSGID(kMsgFrom2013));
     return -1;
   }
-  if (!v) return RecordsFunctionNotBuilt(), -1;
+  if (!v || !v->systemCode) return RecordsFunctionNotBuilt(), -1;
   const int32_t at = d4recno(t);
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
   XmlPrefixMode = 1;

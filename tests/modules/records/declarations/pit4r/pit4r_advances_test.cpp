@@ -428,8 +428,8 @@ TEST_F(Pit4rFrom2023, ACorrectionPrintsItsMarksAndTheOrdZuAttachment) {
 
 namespace {
 
-// The text forms before 2023: the sums computed whatever RZA holds, the
-// reference of the sent filing, the marks of each version.
+// The text forms before 2023: from 2018 the sums computed whatever RZA
+// holds, the reference of the sent filing, the marks of each version.
 TEST_F(Pit4rXml, TheTextFormsOf2022And2018) {
   struct Case {
     int year;
@@ -438,6 +438,8 @@ TEST_F(Pit4rXml, TheTextFormsOf2022And2018) {
       {2022, {"PIT-4R (12)", " 6. [X]", " 8. [X]", "REF-2022-1", "     806", "     805", "1234563218", "3/3"},
        {"172. [X]", "174. [X]"}},
       {2018, {"PIT-4R (8)", " 6. [X]", " 7. [X]", "     806", "     805"}, {"171. [X]", "172. [X]"}},
+      // To 2017 the stored total (1) stands where later forms sum the items.
+      {2017, {"PIT-4R (4)-(6)", " 6. [X]", " 7. [X]", "   626", "   805", "4/4"}, {"     806", "190. [X]", "191. [X]"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
