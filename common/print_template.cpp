@@ -10,6 +10,8 @@
 #include "env/print/page_sink.h"
 #include "env/print/preview.h"
 #include "env/print/printer.h"
+#include "env/screen/windows.h"
+#include "platform/keys.h"
 
 void LayPrintTemplate(PrintContext* ctx, int resource) {
   LayPrintTemplateLines(ctx, resource, 0, 0, ctx->pageHeight);
@@ -54,6 +56,21 @@ int PrintStoredPages(const StoredPrintout& p, int height, int pages, int (*fill)
     close_tmp_edit_file(p.key, 0);
   else
     PageSinkClose();
+  deinit_prn();
+  return rc;
+}
+
+int PreviewThenPrintTextPage(void* table, const char* report, const char* title, std::string text,
+                             std::string bold, int width, int rows, int flags) {
+  const std::size_t cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(rows);
+  text.resize(cells, ' ');
+  bold.resize(cells, ' ');
+  const int previous = w4select(-1);
+  const int key = edytuj_memory(text.data(), bold.data(), rows, width, title, 1, 1, 0);
+  w4select(previous);
+  if (key != kKeyF2) return 0;
+  int rc = -1;
+  if (init_prn(table, report, title, width, flags) == 0) rc = PrintTextPageCopies(text.data(), bold.data(), width, rows);
   deinit_prn();
   return rc;
 }

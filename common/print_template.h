@@ -27,6 +27,14 @@ int PrintFixedPages(void* table, const char* report, const char* title, int widt
 int PrintLinePages(void* table, const char* report, const char* title, int width, int height,
                    const std::vector<std::vector<std::string>>& pages, bool preview = true);
 
+// A page of `rows` rows of `width` characters (`text`, with its bold layer
+// `bold` or null) shown in the page viewer titled `title` first; only F2
+// there starts the print job `report` of the table (init_prn with `flags`)
+// and prints it once per copy of the print settings.  0, also when the
+// viewer was left with Esc; -1 when the job did not start.
+int PreviewThenPrintTextPage(void* table, const char* report, const char* title, std::string text,
+                             std::string bold, int width, int rows, int flags = 0);
+
 // A fixed-layout printout kept for the archive: the print job `report` of
 // the table (init_prn with `title`, `width` and `flags`), the pages that
 // `fill` defines and lays (it gives how many it ended) under the job title

@@ -1,11 +1,13 @@
 // The benefit calculation (see benefit_calculation.h).
 #include "modules/records/payroll/components/benefit_calculation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "common/decl/form_page.h"
 #include "common/decl/payroll_params.h"
 #include "common/print_template.h"
 #include "common/settlement.h"
@@ -21,7 +23,6 @@
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/msgtab.h"
-#include "env/print/page_print.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "modules/records/payroll/payroll_tables.h"
@@ -168,61 +169,67 @@ struct Sheet {
 Sheet g_sheet;
 double g_lastBase = 0;
 
-void Put(PrintContext* ctx, int row, int col, const std::string& text) {
-  PrintString(ctx, kPtCell, row, col, kPtValue, text.c_str(), 0u);
-}
-void PutAmount(PrintContext* ctx, int row, int col, double value) {
-  PrintDouble(ctx, kPtCell, row, col, kPtValue, value, PtAmount(11, 2u));
-}
 std::string Format(const char* format, long value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
-int FillSheet(PrintContext* ctx) {
+// An amount as the sheet shows it: 11 characters, two decimals, a space
+// between thousands.
+std::string AmountText(double value) {
+  char text[64];
+  const int n = MemPrintDoubleFmt(text, value, 11, 2u);
+  return std::string(text, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+// The sheet's page: the template with the values laid over it.
+std::string SheetText() {
   const Sheet& s = g_sheet;
-  PrintDefinePage(ctx, nullptr, kSheetWidth, kSheetRows, 0, 0, nullptr, nullptr, 0);
-  if (!PrintBeginPage(ctx)) return 0;
-  LayPrintTemplate(ctx, SheetPage());
-  Put(ctx, 0, 19, s.name);
-  Put(ctx, 1, 19, Format("%2ld", s.of.m));
-  Put(ctx, 1, 22, Format("%4ld", s.of.y));
-  Put(ctx, 1, 67, s.hired);
+  decl::Form f(kSheetRows, kSheetWidth);
+  const std::vector<std::string> lines = decl::TemplateLines(SheetPage());
+  for (std::size_t r = 0; r < lines.size() && static_cast<int>(r) < kSheetRows; ++r)
+    f.Put(static_cast<int>(r), 0, lines[r], 1, true);
+  auto put = [&f](int row, int col, const std::string& text) { f.Put(row, col, text); };
+  put(0, 19, s.name);
+  put(1, 19, Format("%2ld", s.of.m));
+  put(1, 22, Format("%4ld", s.of.y));
+  put(1, 67, s.hired);
   int row = kFirstLine;
   for (const SheetLine& l : s.monthly) {
-    Put(ctx, row, 1, Format("%4ld", l.at.y));
-    Put(ctx, row, 6, Format("%3ld", l.at.m));
-    Put(ctx, row, 10, Format("%3ld", l.wy1));
-    Put(ctx, row, 13, "/");
-    Put(ctx, row, 14, Format("%-3ld", l.wy2));
-    Put(ctx, row, 20, Format("%2ld", l.idp));
-    Put(ctx, row, 26, Format("%2ld", l.half));
-    if (l.plus) Put(ctx, row, 30, "+");
-    PutAmount(ctx, row, 34, l.spm);
+    put(row, 1, Format("%4ld", l.at.y));
+    put(row, 6, Format("%3ld", l.at.m));
+    put(row, 10, Format("%3ld", l.wy1));
+    put(row, 13, "/");
+    put(row, 14, Format("%-3ld", l.wy2));
+    put(row, 20, Format("%2ld", l.idp));
+    put(row, 26, Format("%2ld", l.half));
+    if (l.plus) put(row, 30, "+");
+    put(row, 34, AmountText(l.spm));
     ++row;
   }
   for (std::size_t i = 0; i < s.quarterly.size() && i < kMaxLines; ++i)
-    if (s.quarterly[i] > 0) PutAmount(ctx, kFirstLine + static_cast<int>(i), 49, s.quarterly[i]);
+    if (s.quarterly[i] > 0) put(kFirstLine + static_cast<int>(i), 49, AmountText(s.quarterly[i]));
   for (std::size_t i = 0; i < s.annual.size() && i < kMaxLines; ++i)
-    if (s.annual[i] > 0) PutAmount(ctx, kFirstLine + static_cast<int>(i), 64, s.annual[i]);
+    if (s.annual[i] > 0) put(kFirstLine + static_cast<int>(i), 64, AmountText(s.annual[i]));
   if (s.quarterly.size() < 7) {
     const std::size_t longest = std::max({s.monthly.size(), s.quarterly.size(), s.annual.size()});
-    if (longest < kMaxLines) Put(ctx, kFirstLine + static_cast<int>(longest), 18, std::string(29, '-'));
+    if (longest < kMaxLines) put(kFirstLine + static_cast<int>(longest), 18, std::string(29, '-'));
   }
   for (int k = 0; k < 3; ++k) {
-    PutAmount(ctx, 18, 34 + 15 * k, s.sums[k]);
-    if (s.counts[k] > 0) Put(ctx, 19, 41 + 15 * k, Format("%2ld", s.counts[k]));
-    PutAmount(ctx, 20, 34 + 15 * k, s.shares[k]);
+    put(18, 34 + 15 * k, AmountText(s.sums[k]));
+    if (s.counts[k] > 0) put(19, 41 + 15 * k, Format("%2ld", s.counts[k]));
+    put(20, 34 + 15 * k, AmountText(s.shares[k]));
   }
-  if (!s.note.empty()) Put(ctx, 22, 1, s.note);
-  PutAmount(ctx, 23, 26, s.base);
-  Put(ctx, 23, 74, Format("%2ld", s.days));
-  Put(ctx, 24, 19, s.code);
-  PutAmount(ctx, 24, 26, s.amount);
-  Put(ctx, 24, 74, Format("%2ld", s.reduced));
-  PrintEndPage(ctx);
-  return 1;
+  if (!s.note.empty()) put(22, 1, s.note);
+  put(23, 26, AmountText(s.base));
+  put(23, 74, Format("%2ld", s.days));
+  put(24, 19, s.code);
+  put(24, 26, AmountText(s.amount));
+  put(24, 74, Format("%2ld", s.reduced));
+  for (std::size_t i = 0; i < f.text.size(); ++i)
+    if (f.bold[i] != ' ') f.text[i] = f.bold[i];
+  return f.text;
 }
 
 bool SeekEmployee(long employee) {
@@ -448,9 +455,10 @@ double ComputeBenefitAmount(int show, int days, int reducedDays, int year, int m
   s.reduced = reducedDays;
   s.amount = AmountOf(code, base, days, reducedDays);
   g_sheet = s;
+  // The sheet is shown first; F2 there prints it.
   if (show)
-    PrintFixedPages(TaxpayerBinding.table, "SRD", "Obliczenie kwoty świadczenia"_cp, kSheetWidth, kSheetRows, 1,
-                    FillSheet);
+    PreviewThenPrintTextPage(TaxpayerBinding.table, "SRD", "Obliczenie kwoty świadczenia"_cp, SheetText(), {},
+                             kSheetWidth, kSheetRows);
   return s.amount;
 }
 

@@ -180,3 +180,48 @@ TEST_F(BenefitCalculation, ABenefitMonthMovesThePeriodBefore2022) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_dialogs = 0;
+int CountingDialog(void* table, const char* report, const char* title, int width, int flags) {
+  ++g_dialogs;
+  return rectest::SpoolDialog(table, report, title, width, flags);
+}
+
+// The sheet is shown first: leaving it with Esc starts no print job; F2
+// there prints job "SRD" with the sheet's values.
+TEST_F(BenefitCalculation, TheSheetIsShownBeforeAnyPrintAndF2PrintsIt) {
+  Setup(2025, "20200101");
+  TwelveMonths(2025, "5000");
+  PrintIntoSpool();
+  SetPrintSettingsDialog(CountingDialog);
+  auto run = [&] {
+    double amount = -1;
+    RunScreen([&] {
+      WithRow([&](PayrollListState*) {
+        f4assign(C("KGS"), "S313");
+        f4assign_long(C("KOD"), 1);
+        amount = ComputeBenefitAmount(1, 10, 3, 2025, 3);
+      });
+    });
+    return amount;
+  };
+  g_dialogs = 0;
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_NEAR(run(), 1233.31, 0.001);
+  EXPECT_EQ(g_dialogs, 0);
+  EXPECT_GT(InShots("Obliczenie kwoty świadczenia"), 0) << AllShots();
+  EXPECT_GT(InShots("kwota świadczenia S313 ..    1 233.31"), 0) << AllShots();
+  EXPECT_TRUE(Printed().empty()) << Printed();
+  Key(kKeyF2);
+  Key(kKeyEnter, 300);  // the folder the pages went to
+  EXPECT_NEAR(run(), 1233.31, 0.001);
+  EXPECT_EQ(g_dialogs, 1);
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("podstawa wymiaru.........    5 000.00"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("kwota świadczenia S313 ..    1 233.31"), std::string::npos) << printed;
+}
+
+}  // namespace
