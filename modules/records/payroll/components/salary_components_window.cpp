@@ -373,6 +373,10 @@ int Days(const std::string& from, const std::string& to) {
 // One component made from an absence and the dictionary entry of `code`.
 void AddFromAbsence(const Absence& a, const std::string& code) {
   if (!SeekComponentType(code)) return;
+  // A benefit the firm may not pay is refused before the buffer is touched:
+  // the buffer is the record the window points at.
+  if (code[0] == 'S' && code != "S502" && HasRule(code.c_str(), kRuleAbsenceNeedsRight) && !FirmMayPayBenefits())
+    return;
   DbfTable* t = Components();
   d4blank(t);
   f4assign(C("KGS"), code.c_str());
@@ -396,7 +400,6 @@ void AddFromAbsence(const Absence& a, const std::string& code) {
       f4assign_long(C("ILS"), 0);
       f4assign_double(C("KWO"), f4double(E("KZW")));
     } else {
-      if (HasRule(code.c_str(), kRuleAbsenceNeedsRight) && !FirmMayPayBenefits()) return;
       // An own benefit code of the user has no rule of the calculation: it
       // keeps the dictionary's amount.
       const bool calculated = IsTableComponentCode(code.c_str());

@@ -273,4 +273,28 @@ TEST_F(ComponentsWindow, TheComponentsOfTheAbsences) {
   }
 }
 
+// A firm without the right to pay benefits gets no benefit of an absence,
+// and the component the window points at stays as it was.
+TEST_F(ComponentsWindow, AnAbsenceBenefitRefusedToTheFirmLeavesTheCurrentComponent) {
+  ClearAll();
+  Person();
+  Salary(3);
+  Dictionary({Entry("D11"), Entry("S313")});
+  FirmPaysBenefits(false);
+  AddComponents(2025, {{{"KOD", "1"}, {"NRL", "1"}, {"MIE", "3"}, {"REK", "1"}, {"KGS", "D11"}, {"KZU", "11"},
+                        {"KWO", "6000"}, {"DOD", "20250301"}, {"DDO", "20250331"}}});
+  Absences(2025, {{{"KOD", "1"}, {"KGS", "N313"}, {"DOD", "20250203"}, {"DDO", "20250207"}, {"ILD", "5"},
+                   {"ILR", "5"}, {"KTU", "011000"}}});
+  RunScreen([&] {
+    WithRow([&](PayrollListState*) {
+      ASSERT_EQ(d4go(SalaryComponentsBinding.table, 1), 0);
+      EXPECT_EQ(AddAbsenceComponents(2025, 2), 0);
+      // The window goes on: the record it points at is read again.
+      d4go(SalaryComponentsBinding.table, 1);
+    });
+  });
+  EXPECT_EQ(Components(2025, "KGS,KWO,DOD,DDO"), (std::vector<std::string>{"D11|6000.0|2025-03-01|2025-03-31"}))
+      << AllShots();
+}
+
 }  // namespace
