@@ -8,31 +8,14 @@
 #include <vector>
 
 #include "modules/records/payroll/absences/absence_days.h"
-#include "tests/modules/records/payroll/components/components_fixture.h"
+#include "tests/modules/records/payroll/absences/absences_fixture.h"
 
 namespace {
 
-using comptest::ComponentsTest;
 using uitest::Key;
 using uitest::Snap;
 
-class AbsenceDays : public ComponentsTest {
- protected:
-  void SetUp() override {
-    ComponentsTest::SetUp();
-    ClearAll();
-    SetYear(2025, "20250315");
-  }
-  void TearDown() override {
-    if (NonWorkingDaysBinding.table) d4close(NonWorkingDaysBinding.table);
-    NonWorkingDaysBinding.table = nullptr;
-    ComponentsTest::TearDown();
-  }
-  void DaysOff(const std::vector<comptest::Fields>& rows) {
-    ASSERT_EQ(OpenNonWorkingDaysTable(0), 0);
-    Append(&NonWorkingDaysBinding, rows);
-  }
-};
+class AbsenceDays : public abstest::AbsencesTest {};
 
 TEST_F(AbsenceDays, TheWorkingDaysBetweenTwoDates) {
   DaysOff({{{"DAT", "20251111"}}});

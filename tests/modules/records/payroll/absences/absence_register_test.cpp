@@ -15,32 +15,17 @@
 #include "platform/console.h"
 #include "modules/records/payroll/absences/absence_register.h"
 #include "modules/records/payroll/absences/absence_rules.h"
-#include "tests/modules/records/payroll/components/components_fixture.h"
+#include "tests/modules/records/payroll/absences/absences_fixture.h"
 
 namespace {
 
-using comptest::ComponentsTest;
 using comptest::Fields;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Type;
 
-class AbsenceRegister : public ComponentsTest {
+class AbsenceRegister : public abstest::AbsencesTest {
  protected:
-  void SetUp() override {
-    ComponentsTest::SetUp();
-    ClearAll();
-    SetYear(2025, "20250315");
-  }
-  void TearDown() override {
-    if (NonWorkingDaysBinding.table) d4close(NonWorkingDaysBinding.table);
-    NonWorkingDaysBinding.table = nullptr;
-    ComponentsTest::TearDown();
-  }
-  void DaysOff(const std::vector<Fields>& rows) {
-    ASSERT_EQ(OpenNonWorkingDaysTable(0), 0);
-    Append(&NonWorkingDaysBinding, rows);
-  }
   static DbfField* A(const char* name) { return BoundField(&AbsencesBinding, name); }
   // A blank absence of the code and dates in the open register's buffer.
   static void SetEntry(const char* code, const char* from, const char* to) {

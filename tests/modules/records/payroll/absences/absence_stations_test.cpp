@@ -11,28 +11,17 @@
 
 #include "env/dbf/dbf_lock.h"
 #include "modules/records/shell/records_menu.h"
-#include "tests/modules/records/payroll/components/components_fixture.h"
+#include "tests/modules/records/payroll/absences/absences_fixture.h"
 #include "tests/support/two_stations.h"
 
 namespace {
 
-using comptest::ComponentsTest;
 using uitest::Key;
 using uitest::Snap;
 
-class AbsenceStations : public ComponentsTest {
+class AbsenceStations : public abstest::AbsencesTest {
  protected:
   AbsenceStations() { folders.data = "firm"; }
-  void SetUp() override {
-    ComponentsTest::SetUp();
-    ClearAll();
-    SetYear(2025, "20250315");
-  }
-  void TearDown() override {
-    if (NonWorkingDaysBinding.table) d4close(NonWorkingDaysBinding.table);
-    NonWorkingDaysBinding.table = nullptr;
-    ComponentsTest::TearDown();
-  }
 };
 
 // The other station: once the first one is about to sum, it holds the
