@@ -187,13 +187,22 @@ int SendOne(const RegisterGoods& g, char mode) {
 
 }  // namespace
 
-std::string RegisterDataFile(const char* name) {
-  const DirRecord& root = EnvCurrent()->dataRootDir;
-  std::string folder = std::string(root.drive) + root.directory;
+namespace {
+std::string FileIn(const DirRecord& dir, const char* name) {
+  std::string folder = std::string(dir.drive) + dir.directory;
   if (folder.empty()) folder = EnvGetDataRootPath();
   if (folder.back() != '/') folder += '/';
   return folder + (name ? name : "");
 }
+}  // namespace
+
+std::string RegisterDataFile(const char* name) {
+  // The firm's folder: a report read for one firm never meets another's.
+  const DirRecord& firm = EnvCurrent()->dataDir;
+  return FileIn(firm.directory[0] || firm.drive[0] ? firm : EnvCurrent()->dataRootDir, name);
+}
+
+std::string RegisterProgramFile(const char* name) { return FileIn(EnvCurrent()->dataRootDir, name); }
 
 int& RegisterPriceOnly() { return g_t.priceOnly; }
 char& RegisterReportMode() { return g_t.reportMode; }
@@ -225,7 +234,7 @@ int OpenRegisterTransfer() {
     case RegisterLine::kNone:
       if (row.family == RegisterFamily::kElzab) {
         // The communication programs read the register's line from here.
-        if (std::FILE* f = std::fopen(RootFile("KONFIG.TXT").c_str(), "wb")) {
+        if (std::FILE* f = std::fopen(RegisterProgramFile("KONFIG.TXT").c_str(), "wb")) {
           std::fprintf(f, "$%d\tCOM%d:9600:MUX0:1\t3\r\n", static_cast<int>(CashRegisterParams.elzabEcrNumber), port);
           std::fclose(f);
         }

@@ -31,9 +31,14 @@ struct RegisterGoods {
 
 // ---- the transfer ---------------------------------------------------------------------
 
-// A file of the folder the register's exchange files live in: the data root
-// of the environment (also the folder of the ELZAB programs).
+// A file of the firm's data folder (its stations' current folder), where
+// the register's exchange files live: the price list, the report files, the
+// transmission log, the inventory files.
 std::string RegisterDataFile(const char* name);
+// A file of the folder of the ELZAB communication programs and their files
+// ("KONFIG.TXT", "ses600.plu" ...): the data root, where the program keeps
+// what it writes beside its programs.
+std::string RegisterProgramFile(const char* name);
 
 // The window "Komunikacja z kasą", the trace file when the transmission log
 // is on and the register's line; 0, or -1 when the port does not open (the

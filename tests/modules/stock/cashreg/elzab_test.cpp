@@ -40,7 +40,7 @@ class Elzab : public stocktest::StockScreen {
     CashRegisterParams.goodsNumberAsRegister = 'N';
     CashRegisterParams.elzabUnitDecimals = 2;
     CashRegisterParams.elzabBarcode = 'N';
-    root_ = RegisterDataFile("");
+    root_ = RegisterProgramFile("");
     logStart_ = quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()).size();
   }
   std::string Logged() { return quiltest::ReadFile(std::string(EnvGetDataRootPath()) + ErrLogName()).substr(logStart_); }

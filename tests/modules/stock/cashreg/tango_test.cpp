@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -305,6 +306,45 @@ TEST_F(Tango, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
   EXPECT_EQ(tango::ReadReport('0'), 0);
   tango::CloseReport();
   CloseRegisterTransfer();
+}
+
+}  // namespace
+
+namespace {
+
+// The report is read into the firm's own folder: two firms' reports never
+// meet, and the ELZAB programs' files stay in the data root.
+TEST_F(Tango, EachFirmsReportIsReadIntoItsOwnFolder) {
+  const DirRecord firm = env->dataDir;
+  const std::string other = data + "/FIRMA2";
+  std::filesystem::create_directories(other);
+  struct Case {
+    std::string folder;
+    const char* plu;
+  } cases[] = {{data, "37"}, {other, "38"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plu);
+    SplitPathInto((c.folder + "/").c_str(), &env->dataDir);
+    port_.reset();
+    int eots = 0, acks = 0;
+    const std::string record = SalesRecord(c.plu, "1000", "1235");
+    Line().Start([&eots, &acks, record](const std::string& unit, bool framed) {
+      Answer a;
+      if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
+      else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
+      else if (unit[0] == kAck) a.bytes = acks++ == 0 ? record : std::string(1, kEot);
+      return a;
+    });
+    ASSERT_EQ(OpenRegisterTransfer(), 0);
+    ASSERT_EQ(tango::ReadReport('0'), 0);
+    tango::CloseReport();
+    CloseRegisterTransfer();
+    EXPECT_EQ(RegisterDataFile("tango.plu"), c.folder + "/tango.plu");
+  }
+  env->dataDir = firm;
+  EXPECT_EQ(quiltest::ReadFile(data + "/tango.plu").substr(21, 2), "37");
+  EXPECT_EQ(quiltest::ReadFile(other + "/tango.plu").substr(21, 2), "38");
+  EXPECT_NE(RegisterProgramFile("KONFIG.TXT"), RegisterDataFile("KONFIG.TXT"));
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ namespace {
 enum : unsigned { kMsgNotDigit = 53 };  // "Kod zawiera znak różny od cyfry - %s"
 constexpr unsigned kErrStart = 115;
 
-std::string Root() { return RegisterDataFile(""); }
-std::string RootFile(const char* name) { return RegisterDataFile(name); }
+std::string Root() { return RegisterProgramFile(""); }
+std::string RootFile(const char* name) { return RegisterProgramFile(name); }
 
 int Register() { return static_cast<int>(CashRegisterParams.elzabEcrNumber); }
 
