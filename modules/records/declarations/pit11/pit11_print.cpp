@@ -52,19 +52,6 @@ char Flag(const char* name) {
 }
 std::string Date(DbfField* f) { return f ? std::string(FldFullDateQStr(f)) : std::string(); }
 
-// The text of an identification kind without its "n. ".
-std::string IdentifierKindText(char kind) {
-  switch (kind) {
-    case '1': return "numer identyfikacyjny TIN";
-    case '2': return "numer ubezpieczeniowy";
-    case '3': return "paszport";
-    case '4': return "urzędowy dokument tożsamości"_cp;
-    case '8': return "inny rodzaj identyfikacji podatkowej";
-    case '9': return "inny dokument tożsamości"_cp;
-    default: return "";
-  }
-}
-
 struct Printout {
   const Pit11Variant* v = nullptr;
   bool prePrinted = false;
@@ -137,7 +124,7 @@ void Page1V29(Printout& p) {
   Mark(p, 0, Flag("A02") == 'T' ? 11 : 129);
   Identifier(p, 12, 8, 42, 22, 8);
   Put(p, 0, 13, Text(F("E01")));
-  Put(p, 0, 14, IdentifierKindText(Flag("A04")));
+  Put(p, 0, 14, ForeignIdentifierKindText(Flag("A04")));
   Put(p, 0, 15, Text(F("G01")));
   Put(p, 0, 16, Text(F("G02")));
   Put(p, 0, 17, Text(F("E03")));
@@ -173,7 +160,7 @@ void Page1V25(Printout& p, const int (&extra)[6]) {
   Mark(p, 0, Flag("A01") == 'T' ? 11 : extra[2]);
   Identifier(p, 12, 8, 41, 21, 7);
   Put(p, 0, 13, Text(F("E03")));
-  Put(p, 0, 14, IdentifierKindText(Flag("A04")));
+  Put(p, 0, 14, ForeignIdentifierKindText(Flag("A04")));
   int slot = 15;
   for (const char* f : {"G02", "F01", "E01"}) Put(p, 0, slot++, Text(F(f)));
   Put(p, 0, 18, Date(F("DA1")));
@@ -203,7 +190,7 @@ void Page1V24(Printout& p) {
   Mark(p, 0, Flag("A01") == 'T' ? 10 : 94);
   Identifier(p, 11, 10, 40, 21, 7);
   Put(p, 0, 12, Text(F("E03")));
-  Put(p, 0, 13, IdentifierKindText(Flag("A04")));
+  Put(p, 0, 13, ForeignIdentifierKindText(Flag("A04")));
   int slot = 14;
   for (const char* f : {"G02", "F01", "E01"}) Put(p, 0, slot++, Text(F(f)));
   Put(p, 0, 17, Date(F("DA1")));

@@ -293,6 +293,30 @@ TEST_F(Pit11List, ThePrintoutOfTheInformation) {
   EXPECT_TRUE(PrintoutExists(&key));
 }
 
+// A foreign person identified by a TIN: the kind's text in box 14.
+TEST_F(Pit11List, AForeignPersonsIdentifierKindIsPrinted) {
+  PrintIntoSpool();
+  AddPersons({Person({{"NAZ", "Schmidt"}, {"IM1", "Hans"}, {"DAU", "19800510"}, {"PLE", "M"}, {"TID", "1"},
+                      {"RE3", "X123"}, {"RE1", "*NIEMCY"}},
+                     "1471")});
+  AddSalaries(2024, MonthlyRows(1, 2024, 2, kSalaryA));
+  Key('1');
+  Key('g');
+  Key(kKeyEnter);      // "Dopisano ..."
+  Key('r');
+  Key('i');
+  Key(kKeyF2);
+  Key(kKeyF2, 100);
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  Leave();
+  EXPECT_EQ(Rows("A04,E01,G01,D01"), (std::vector<std::string>{"1|X123|NIEMCY|"})) << AllShots();
+  const std::string out = Printed();
+  for (const char* part : {"numer identyfikacyjny TIN", "X123", "NIEMCY", "Schmidt"})
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+}
+
 // On the pre-printed form only the values print, on blank pages; the
 // label of the identifier not given is crossed out (13 dashes from column
 // 8 of row 42 for a PESEL), as is that of the payer's (6 dashes from column
