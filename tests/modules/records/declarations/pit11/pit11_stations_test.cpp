@@ -24,44 +24,52 @@ using uitest::Snap;
 class Pit11Stations : public pit11test::Pit11Test {
  protected:
   Pit11Stations() { folders.data = "firm"; }
+  // The other station: the salary rows of the year held until the first
+  // station is done.
+  void HoldTheSalariesOf(int year) {
+    const char* top = std::getenv("QUIL_STATION_TOP");
+    ASSERT_NE(top, nullptr);
+    stationtest::EnterFirm(env, s, top);
+    ASSERT_EQ(OpenSalariesTable(year, 0, 0), 0);
+    ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
+    ASSERT_EQ(set_lock(SalariesBinding.table, -1), 0);
+    std::ofstream(std::string(top) + "/B.locked") << "1";
+    ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
+    d4unlock(SalariesBinding.table);
+    d4close_all(s);
+    SalariesBinding.table = nullptr;
+    std::ofstream(std::string(top) + "/B.done") << "1";
+  }
+  // Person A with an office and three salary rows of the year, and the
+  // office in the register.
+  void PersonWithSalaries(int year) {
+    Fields person = pit11test::kPersonA;
+    for (const auto& f : Fields{{"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"}, {"KRA", "POLSKA"},
+                                {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"}, {"NRD", "5"},
+                                {"MIA", "WARSZAWA"}, {"KOD", "00-950"}})
+      person.push_back(f);
+    AddPersons({person});
+    AddSalaries(year, MonthlyRows(1, year, 3, {{"BRP", "5000.00"}, {"DOP", "4064.50"}, {"ODZ", "313"}}));
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
+    d4blank(TaxOfficesBinding.table);
+    f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
+    f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US MOKOTOW");
+    ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
+    d4close(TaxOfficesBinding.table);
+    TaxOfficesBinding.table = nullptr;
+  }
 };
 
 // The other station holds the salary rows until the first one is done.
-TEST_F(Pit11Stations, DISABLED_HoldsTheSalaries) {
-  const char* top = std::getenv("QUIL_STATION_TOP");
-  ASSERT_NE(top, nullptr);
-  stationtest::EnterFirm(env, s, top);
-  ASSERT_EQ(OpenSalariesTable(2021, 0, 0), 0);
-  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
-  ASSERT_EQ(set_lock(SalariesBinding.table, -1), 0);
-  std::ofstream(std::string(top) + "/B.locked") << "1";
-  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
-  d4unlock(SalariesBinding.table);
-  d4close_all(s);
-  SalariesBinding.table = nullptr;
-  std::ofstream(std::string(top) + "/B.done") << "1";
-}
+TEST_F(Pit11Stations, DISABLED_HoldsTheSalaries) { HoldTheSalariesOf(2021); }
 
 TEST_F(Pit11Stations, AGenerujGivenUpWhileTheSalariesAreHeldStoresNothing) {
   const std::string top = stationtest::Top(data);
   stationtest::EnterFirm(env, s, top);
   Year(2021);
-  Fields person = pit11test::kPersonA;
-  for (const auto& f : Fields{{"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"}, {"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"},
-                              {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"}, {"NRD", "5"}, {"MIA", "WARSZAWA"},
-                              {"KOD", "00-950"}})
-    person.push_back(f);
-  AddPersons({person});
-  AddSalaries(2021, MonthlyRows(1, 2021, 3, {{"BRP", "5000.00"}, {"DOP", "4064.50"}, {"ODZ", "313"}}));
+  PersonWithSalaries(2021);
   AddContracts(2021, {{{"KOD", "1"}, {"TYP", "1"}, {"TYT", "5"}, {"DAR", "20210310"}, {"BRU", "2000.00"}}});
-  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-  ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
-  d4blank(TaxOfficesBinding.table);
-  f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
-  f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US MOKOTOW");
-  ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
-  d4close(TaxOfficesBinding.table);
-  TaxOfficesBinding.table = nullptr;
 
   stationtest::ProbeTop() = top;
   g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
@@ -146,20 +154,7 @@ namespace {
 
 // The register from 2022: the other station holds the salary rows of 2024
 // until the first one is done.
-TEST_F(Pit11Stations, DISABLED_HoldsTheSalariesOf2024) {
-  const char* top = std::getenv("QUIL_STATION_TOP");
-  ASSERT_NE(top, nullptr);
-  stationtest::EnterFirm(env, s, top);
-  ASSERT_EQ(OpenSalariesTable(2024, 0, 0), 0);
-  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.waiting"));
-  ASSERT_EQ(set_lock(SalariesBinding.table, -1), 0);
-  std::ofstream(std::string(top) + "/B.locked") << "1";
-  ASSERT_TRUE(stationtest::WaitForFile(std::string(top) + "/A.done"));
-  d4unlock(SalariesBinding.table);
-  d4close_all(s);
-  SalariesBinding.table = nullptr;
-  std::ofstream(std::string(top) + "/B.done") << "1";
-}
+TEST_F(Pit11Stations, DISABLED_HoldsTheSalariesOf2024) { HoldTheSalariesOf(2024); }
 
 // Station 1 holds the salaries: station 2's Dopisz waits for them and,
 // given up, ends without the form; nothing is stored.
@@ -167,21 +162,7 @@ TEST_F(Pit11Stations, ADopiszGivenUpWhileTheSalariesAreHeldOpensNoForm) {
   const std::string top = stationtest::Top(data);
   stationtest::EnterFirm(env, s, top);
   Year(2024);
-  Fields person = pit11test::kPersonA;
-  for (const auto& f : Fields{{"KOU", "1471"}, {"ROD", "P"}, {"STA", "A"}, {"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"},
-                              {"POW", "WARSZAWA"}, {"GMI", "WARSZAWA"}, {"NRD", "5"}, {"MIA", "WARSZAWA"},
-                              {"KOD", "00-950"}})
-    person.push_back(f);
-  AddPersons({person});
-  AddSalaries(2024, MonthlyRows(1, 2024, 3, {{"BRP", "5000.00"}, {"DOP", "4064.50"}, {"ODZ", "313"}}));
-  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-  ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
-  d4blank(TaxOfficesBinding.table);
-  f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
-  f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US MOKOTOW");
-  ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
-  d4close(TaxOfficesBinding.table);
-  TaxOfficesBinding.table = nullptr;
+  PersonWithSalaries(2024);
 
   stationtest::ProbeTop() = top;
   g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);
