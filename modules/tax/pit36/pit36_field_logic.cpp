@@ -164,9 +164,12 @@ const SpouseSet kSpouseSets[] = {
      {}},
     // 2018
     {{kN2021, kR2018, {kPit36Continuation, "O", {123, -126, 128}}, kMonthly2021N, kMonthly2021A}, {}, {}},
-    // other years
+    // other years (up to 2017): also the spouse's real-estate tax of 2013 and
+    // the spouse's foreign-tax boxes of the flat-rate part
     {{{kPit36Amounts, "O", {44, -86, 93, -96, 101, -104, 108, 110, 114, 116, 118}},
       kR2018,
+      {kPit36Return, "O", {51, 61}},
+      {kPit36Return, "N", {5}},
       {kPit36Amounts, "N", {13, -24, 37, -48, 61, -72, 85, -96}}},
      {},
      {}},
@@ -186,7 +189,7 @@ const ClearingDifference kClearing[] = {
     {{{kPit36Amounts, "O", {83, -86}}, {kPit36Return, "E", {10}}}, {{kPit36Continuation, "O", {141}}}},
     {{{kPit36Return, "E", {10}}, {kPit36Return, "H", {2, 3}}}, {}},
     {{{kPit36Return, "O", {51}}}, {}},
-    {{{kPit36Return, "O", {51, 61}}, {kPit36Return, "N", {5}}}, {}},
+    {{}, {}},
 };
 
 Layout LayoutOfYear(int year) {

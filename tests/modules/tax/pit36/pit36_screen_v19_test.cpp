@@ -181,6 +181,21 @@ TEST_F(Pit36ScreenV19, FilingAloneEmptiesTheSpousesPart) {
   EXPECT_EQ(Chars(kPit36Return, "F05"), "");
 }
 
+// 2013: the spouse's real-estate tax and foreign flat-rate tax boxes go with
+// the spouse's part too.
+TEST_F(Pit36ScreenV19, FilingAloneIn2013HidesTheSpousesFlatRateBoxes) {
+  Open(2013);
+  Put(kPit36Return, "N05", 50.0);
+  Put(kPit36Return, "O61", 20.0);
+  Put(kPit36Return, "A01", "1");
+  Stored(kPit36Return, "A01");
+  for (const char* f : {"N05", "O61", "O51"}) {
+    EXPECT_TRUE(Hidden(kPit36Return, f)) << f;
+    EXPECT_DOUBLE_EQ(Amount(kPit36Return, f), 0) << f;
+  }
+  EXPECT_FALSE(Hidden(kPit36Return, "N04"));
+}
+
 // A09 'T' with an empty year fills the working year - 1; the year is 0 or
 // one of the five years before.
 TEST_F(Pit36ScreenV19, TheExemptionYear) {
