@@ -10,6 +10,7 @@
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/screen/dialog_controls.h"
 #include "env/io/xml_writer.h"
 #include "env/qstr.h"
 #include "modules/tax/pit36/pit36_return.h"
@@ -139,5 +140,25 @@ class Pit36Tables : public taxtest::ReturnTables {
  private:
   std::string path_;
 };
+
+// An entry screen's control table: each control to the end mark, the slot
+// a control of a return field is bound to, the control of the field and how
+// many controls edit it.
+template <typename F>
+void EachControl(WigetDefinition* controls, F f) {
+  for (WigetDefinition* w = controls;; ++w) {
+    f(w);
+    if (w->state & kWsEnd) break;
+  }
+}
+inline DbfField** ScreenSlot(Pit36Table t, const char* name) { return BoundFieldSlot(Pit36Binding(t), name); }
+inline WigetDefinition* ControlOf(WigetDefinition* controls, Pit36Table t, const char* name) {
+  return WigetBySource(controls, ScreenSlot(t, name));
+}
+inline int BoundControls(WigetDefinition* controls, Pit36Table t, const char* name) {
+  int n = 0;
+  EachControl(controls, [&](WigetDefinition* w) { n += w->source == ScreenSlot(t, name); });
+  return n;
+}
 
 }  // namespace pit36test

@@ -51,18 +51,11 @@ class Pit36ScreenV26 : public pit36test::Pit36Tables, public ::testing::WithPara
   }
   template <typename F>
   void Each(F f) {
-    for (WigetDefinition* w = list->controls;; ++w) {
-      f(w);
-      if (w->state & kWsEnd) break;
-    }
+    pit36test::EachControl(list->controls, f);
   }
-  static DbfField** Slot(Pit36Table t, const char* name) { return BoundFieldSlot(Pit36Binding(t), name); }
-  WigetDefinition* Control(Pit36Table t, const char* name) { return WigetBySource(list->controls, Slot(t, name)); }
-  int Bound(Pit36Table t, const char* name) {
-    int n = 0;
-    Each([&](WigetDefinition* w) { n += w->source == Slot(t, name); });
-    return n;
-  }
+  static DbfField** Slot(Pit36Table t, const char* name) { return pit36test::ScreenSlot(t, name); }
+  WigetDefinition* Control(Pit36Table t, const char* name) { return pit36test::ControlOf(list->controls, t, name); }
+  int Bound(Pit36Table t, const char* name) { return pit36test::BoundControls(list->controls, t, name); }
 
   Pit36ListContext* list = nullptr;
 };
