@@ -49,7 +49,7 @@
 
 namespace {
 
-enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgAskXml = 20041 };
+enum : unsigned { kMsgAskXml = 20041 };
 enum : int {
   kItemAdd = 5532, kItemModify = 5533, kItemGenerate = 5534, kItemDelete = 5535, kItemExport = 5536,
   kItemPrint = 5537, kItemArchive = 5538,
@@ -159,17 +159,8 @@ int FillIft1rHeader(int generating) {
   if (!t) return -1;
   const bool exists = Ift1rExists();
   if (generating && exists) return 1;
-  const int office = PositionEmployeeOffice();
-  if (office == 0) {
-    WarnAboutEmployee(kMsgNoOffice);
-    return 1;
-  }
-  if (office < 0) {
-    WarnAboutEmployee(kMsgOfficeNotFound);
-    if (generating) return 1;
-  }
-  const int address = CheckEmployeeAddresses();
-  if (address == 9) return -1;
+  int office = 0, address = 9;
+  if (const int checked = CheckNewInformationPerson(generating, &office, &address); checked != 0) return checked;
   if (!BirthDataComplete()) return -1;
   // The highest link + 1: after a pack the row count would repeat a live row's.
   const long link = NextAnnualReturnLink();

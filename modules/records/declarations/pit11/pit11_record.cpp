@@ -20,7 +20,6 @@
 
 namespace {
 
-enum : unsigned { kMsgNoOffice = 45, kMsgOfficeNotFound = 151 };
 constexpr long kCostsNone = 5;
 
 DbfField* R(const char* name) { return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, name) : nullptr; }
@@ -82,17 +81,8 @@ int NewPit11Record(int generating) {
   if (!t || !amounts) return -1;
   const bool exists = Pit11Exists();
   if (generating && exists) return 1;
-  const int office = PositionEmployeeOffice();
-  if (office == 0) {
-    WarnAboutEmployee(kMsgNoOffice);
-    return 1;
-  }
-  if (office < 0) {
-    WarnAboutEmployee(kMsgOfficeNotFound);
-    if (generating) return 1;
-  }
-  const int address = CheckEmployeeAddresses();
-  if (address == 9) return -1;
+  int office = 0, address = 9;
+  if (const int checked = CheckNewInformationPerson(generating, &office, &address); checked != 0) return checked;
   const long link = NextAnnualReturnLink();
   // The new rows start from buffers no record of the tables owns.
   d4append_start(t, 0);

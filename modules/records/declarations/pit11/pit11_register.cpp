@@ -94,10 +94,6 @@ bool HasIncomeContract() {
   return false;
 }
 
-// The tax office of the employee's KOU current in Q5USKA: 1 found, 0 when
-// the code is 0, -1 when the table has no such office (its record blanked).
-int PositionOffice() { return PositionEmployeeOffice(); }
-void Warn(unsigned message) { WarnAboutEmployee(message); }
 
 }  // namespace
 
@@ -112,6 +108,21 @@ int PositionEmployeeOffice() {
 void WarnAboutEmployee(unsigned message) {
   MessageWindow(kMwWarning, PrintfQStr(RcQStr(message), PersonName().c_str()), MSGID(kMsgCorrectEmployee),
                 nullptr);
+}
+
+int CheckNewInformationPerson(int generating, int* office, int* address) {
+  *address = 9;
+  *office = PositionEmployeeOffice();
+  if (*office == 0) {
+    WarnAboutEmployee(kMsgNoOffice);
+    return 1;
+  }
+  if (*office < 0) {
+    WarnAboutEmployee(kMsgOfficeNotFound);
+    if (generating) return 1;
+  }
+  *address = CheckEmployeeAddresses();
+  return *address == 9 ? -1 : 0;
 }
 
 void FillPit11Address(bool registered, const char* const (&fields)[10], int count) {
@@ -330,17 +341,8 @@ int FillPit11Header(Pit11Accumulator*, int generating) {
   if (!t) return -1;
   const bool exists = Pit11Exists();
   if (generating && exists) return 1;
-  const int office = PositionOffice();
-  if (office == 0) {
-    Warn(kMsgNoOffice);
-    return 1;
-  }
-  if (office < 0) {
-    Warn(kMsgOfficeNotFound);
-    if (generating) return 1;
-  }
-  const int address = CheckEmployeeAddresses();
-  if (address == 9) return -1;
+  int office = 0, address = 9;
+  if (const int checked = CheckNewInformationPerson(generating, &office, &address); checked != 0) return checked;
   const long link = NextAnnualReturnLink();
   const Pit11Variant* variant = Pit11VariantOfYear(WorkingYear());
   // The new row starts from a buffer no record of the table owns.

@@ -39,6 +39,12 @@ int PositionEmployeeOffice();
 // A warning of the module's message with the employee's surname and first
 // name, and "Popraw dane pracownika".
 void WarnAboutEmployee(unsigned message);
+// The checks before a new information of the current employee: his tax
+// office positioned (*office as PositionEmployeeOffice gives it) and his
+// usable address (*address as CheckEmployeeAddresses gives it).  0 to go
+// on; 1 to skip the person (no office code, or an office not found while
+// generating: told); -1 to stop (no usable address: told).
+int CheckNewInformationPerson(int generating, int* office, int* address);
 
 // The address fields of a new information (Q5PDRR buffer) from the current
 // employee's registered address (KRA ... POC) or his residence (ZKR ...

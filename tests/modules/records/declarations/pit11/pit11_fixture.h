@@ -39,7 +39,7 @@ class Pit11Test : public emptest::EmployeesTest {
     EmployeesTest::TearDown();
   }
   void Year(int year) {
-    char date[9];
+    char date[16];
     std::snprintf(date, sizeof date, "%04d0415", year + 1);
     SetYear(year, date);
     ASSERT_EQ(LoadPayrollParameters(), 0);

@@ -128,8 +128,9 @@ TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
   const std::string verdict = Invalid(files[1]);
   for (std::size_t at = 0, end; (end = verdict.find('\n', at)) != std::string::npos; at = end + 1) {
     const std::string line = verdict.substr(at, end - at);
-    if (line.find("fails to validate") == std::string::npos)
+    if (line.find("fails to validate") == std::string::npos) {
       EXPECT_NE(line.find("element NIP:"), std::string::npos) << line;
+    }
   }
   const std::string a = quiltest::ReadFile(data + "/" + files[0]);
   for (const char* part :
