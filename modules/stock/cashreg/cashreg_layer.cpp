@@ -9,6 +9,7 @@
 #include "common/goods/stock_params.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "env/folders.h"
 #include "env/errlog.h"
 #include "env/io/serial.h"
 #include "env/modules.h"
@@ -188,11 +189,15 @@ int SendOne(const RegisterGoods& g, char mode) {
 }  // namespace
 
 namespace {
+// The system's (native) path of a file in the folder: folder records keep
+// their names in the program code page (the data root's path is native).
 std::string FileIn(const DirRecord& dir, const char* name) {
   std::string folder = std::string(dir.drive) + dir.directory;
-  if (folder.empty()) folder = EnvGetDataRootPath();
+  const bool native = folder.empty();
+  if (native) folder = EnvGetDataRootPath();
   if (folder.back() != '/') folder += '/';
-  return folder + (name ? name : "");
+  folder += name ? name : "";
+  return native ? folder : OsPath(folder.c_str());
 }
 }  // namespace
 

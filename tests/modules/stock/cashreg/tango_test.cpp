@@ -17,6 +17,7 @@
 #include "common/goods/stock_params.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
+#include "env/folders.h"
 #include "platform/clock.h"
 #include "env/errlog.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
@@ -316,7 +317,7 @@ namespace {
 // meet, and the ELZAB programs' files stay in the data root.
 TEST_F(Tango, EachFirmsReportIsReadIntoItsOwnFolder) {
   const DirRecord firm = env->dataDir;
-  const std::string other = data + "/FIRMA2";
+  const std::string other = data + "/FIRMA Róża";  // a folder named in Polish
   std::filesystem::create_directories(other);
   struct Case {
     std::string folder;
@@ -324,7 +325,7 @@ TEST_F(Tango, EachFirmsReportIsReadIntoItsOwnFolder) {
   } cases[] = {{data, "37"}, {other, "38"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plu);
-    SplitPathInto((c.folder + "/").c_str(), &env->dataDir);
+    SplitPathInto(FromOsPath(c.folder + "/").c_str(), &env->dataDir);  // kept in the code page
     port_.reset();
     int eots = 0, acks = 0;
     const std::string record = SalesRecord(c.plu, "1000", "1235");
