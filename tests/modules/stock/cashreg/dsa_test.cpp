@@ -349,8 +349,7 @@ TEST_F(Dsa, ARegisterGoneInTheMiddleOfItsSalesReadFailsAtOnce) {
     env->cashRegisterModel = c.type;
     port_.reset();
     uitest::Snapshots().clear();
-    int asked = 0;
-    Line().Start([&asked, &c](const std::string& unit, bool framed) {
+    Line().Start([asked = 0, &c](const std::string& unit, bool framed) mutable {
       Answer a;
       if (!framed) return a;
       if (asked++ == 0) a.bytes = c.answer(unit);

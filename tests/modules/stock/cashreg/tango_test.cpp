@@ -272,8 +272,9 @@ namespace {
 // report: the read fails with the driver's message at once, tango.plu keeps
 // the line read, and a register back on the line serves the next report.
 TEST_F(Tango, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
-  int acks = 0, eots = 0;
-  Line().Start([&acks, &eots](const std::string& unit, bool framed) {
+  // The device's counters live in its responder: its thread may answer a
+  // last byte after this scope.
+  Line().Start([acks = 0, eots = 0](const std::string& unit, bool framed) mutable {
     Answer a;
     if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
     else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
@@ -295,8 +296,7 @@ TEST_F(Tango, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
                 std::string(16, '0') + "3705\n");
 
   port_.reset();
-  eots = 0;
-  Line().Start([&eots](const std::string& unit, bool framed) {
+  Line().Start([eots = 0](const std::string& unit, bool framed) mutable {
     Answer a;
     if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
     else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
@@ -327,9 +327,8 @@ TEST_F(Tango, EachFirmsReportIsReadIntoItsOwnFolder) {
     SCOPED_TRACE(c.plu);
     SplitPathInto(FromOsPath(c.folder + "/").c_str(), &env->dataDir);  // kept in the code page
     port_.reset();
-    int eots = 0, acks = 0;
     const std::string record = SalesRecord(c.plu, "1000", "1235");
-    Line().Start([&eots, &acks, record](const std::string& unit, bool framed) {
+    Line().Start([eots = 0, acks = 0, record](const std::string& unit, bool framed) mutable {
       Answer a;
       if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
       else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
