@@ -716,20 +716,10 @@ int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItemDelete,
 void PurposeColumn(ScrollCell* cell) { SetScrollCellText(cell, FilingPurposeText(f4char(cell->field)), 8); }
 
 void DefineScreen(RegisterRun* run) {
-  const int desk = w4select(-1);
-  run->printMenu = DefineMenuWindow();
-  w4select(run->printMenu);
-  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, PrintItem, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, ArchiveItem, nullptr);
-  run->listMenu = DefineMainMenuWindow();
-  w4select(run->listMenu);
-  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, AddItem, nullptr);
-  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, ModifyItem, nullptr);
-  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, GenerateItem, nullptr);
-  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, ExportItem, nullptr);
-  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, &run->printMenu);
-  w4select(desk);
+  // The menus of the PIT-11 registers, bound to this register's actions and ids.
+  DefinePit11Menus({AddItem, ModifyItem, GenerateItem, ExportItem, PrintItem, ArchiveItem,
+                    {kItemAdd, kItemModify, kItemGenerate, kItemDelete, kItemExport, kItemPrint, kItemArchive}},
+                   &run->listMenu, &run->printMenu);
   ResetScrollDefinition(run->columns, sizeof run->columns);
   ScrollColumn* c = DefineScrollColumn(RS("DAT"), 0, "data");
   c->tag = &AnnualReturnsBinding.tags[0];
@@ -765,19 +755,8 @@ int Ift1rRegisterBrowse(int) {
   RegisterRun* outer = g_run;
   g_run = &run;
   DefineScreen(&run);
-  BrowseDefinition* b = nullptr;
-  d4tag_select(Returns(), AnnualReturnsBinding.tags[0]);
-  if (allocate_browse(&b, Returns(), AnnualReturnsBinding.tags[0], run.columns, run.listMenu) == 0) {
-    b->title = "IFT-1R";
-    b->filter = RegisterFilter;
-    b->keyHook = Keys;
-    b->historyField = R("INF");
-    zrob_browse(-1, -1, 0);
-    free_browse(&b);
-  }
+  RunAnnualReturnsBrowse({"IFT-1R", run.columns, run.listMenu, run.printMenu, RegisterFilter, Keys, nullptr});
   g_run = outer;
-  if (run.listMenu >= 0) w4close(run.listMenu);
-  if (run.printMenu >= 0) w4close(run.printMenu);
   w4select(selected);
   d4close(Returns());
   AnnualReturnsBinding.table = nullptr;

@@ -44,7 +44,6 @@
 namespace {
 
 enum : unsigned { kMsgExportXml = 20041 };
-constexpr int kItemDelete = 5516;
 constexpr int kKeyOff = 27;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 
@@ -144,7 +143,7 @@ int RowFilter(intptr_t) {
   return f4char(R("TYP")) == '8' && f4long(R("L01")) == WorkingYear() ? kFilterKeep : kFilterSkip;
 }
 
-int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItemDelete, R("INF")); }
+int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kPit11MenuIds.remove, R("INF")); }
 
 int AddItem(int) { return EditPit11(0); }
 int ModifyItem(int) { return EditPit11(1); }

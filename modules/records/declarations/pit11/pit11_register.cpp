@@ -46,10 +46,6 @@ enum : unsigned {
   kMsgNoOffice = 45, kMsgOfficeNotFound = 151, kMsgCorrectEmployee = 177, kMsgPleaseWait = 50030,
   kMsgExportXml = 20041,
 };
-enum : int {
-  kItemAdd = 5514, kItemModify = 5515, kItemGenerate = 5388, kItemDelete = 5516, kItemExport = 5387,
-  kItemPrint = 5386, kItemArchive = 5343,
-};
 constexpr int kKeyOff = 27;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kLockGivenUp = 50;
@@ -165,7 +161,7 @@ int RegisterFilter(intptr_t) {
   return f4char(R("TYP")) == '8' && f4long(R("L01")) == WorkingYear() ? kFilterKeep : kFilterSkip;
 }
 
-int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kItemDelete, R("INF")); }
+int Keys(int key) { return hot_keys(key, kKeyOff, 0, kKeyOff, 0, 1, kPit11MenuIds.remove, R("INF")); }
 
 int Redraw(int32_t at) { return browse_call(0, at) == 0 ? 0 : -3; }
 
@@ -287,16 +283,16 @@ void DefinePit11Menus(const Pit11MenuActions& a, int* listMenu, int* printMenu) 
   const int desk = w4select(-1);
   *printMenu = DefineMenuWindow();
   w4select(*printMenu);
-  MenuDefineItem(" Informację "_cp, kItemPrint, 'i', 0, a.print, nullptr);
-  MenuDefineItem(" Archiwum ", kItemArchive, 'a', 0, a.archive, nullptr);
+  MenuDefineItem(" Informację "_cp, a.ids.print, 'i', 0, a.print, nullptr);
+  MenuDefineItem(" Archiwum ", a.ids.archive, 'a', 0, a.archive, nullptr);
   *listMenu = DefineMainMenuWindow();
   w4select(*listMenu);
-  MenuDefineItem(" Dopisz ", kItemAdd, 'd', 0, a.add, nullptr);
-  MenuDefineItem(" Modyfikuj ", kItemModify, 'm', 1, a.modify, nullptr);
-  MenuDefineItem(" Generuj ", kItemGenerate, 'g', 0, a.generate, nullptr);
-  MenuDefineItem(" Usuń "_cp, kItemDelete, 'u', 1, browse_skasuj, nullptr);
-  MenuDefineItem(" Export ", kItemExport, 'e', 0, a.exportFile, nullptr);
-  MenuDefineItem(" Drukuj ", kItemPrint, 'r', -1, nullptr, printMenu);
+  MenuDefineItem(" Dopisz ", a.ids.add, 'd', 0, a.add, nullptr);
+  MenuDefineItem(" Modyfikuj ", a.ids.modify, 'm', 1, a.modify, nullptr);
+  MenuDefineItem(" Generuj ", a.ids.generate, 'g', 0, a.generate, nullptr);
+  MenuDefineItem(" Usuń "_cp, a.ids.remove, 'u', 1, browse_skasuj, nullptr);
+  MenuDefineItem(" Export ", a.ids.exportFile, 'e', 0, a.exportFile, nullptr);
+  MenuDefineItem(" Drukuj ", a.ids.print, 'r', -1, nullptr, printMenu);
   w4select(desk);
 }
 

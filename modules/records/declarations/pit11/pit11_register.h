@@ -61,11 +61,18 @@ void FillPit11Identifier(const char* foreignNumber, const char* country);
 // surname and position (IMIP, NAZP, ZN2) trimmed and joined.
 std::string Pit11PayerPerson();
 
-// The menus of a PIT-11 register: " Dopisz ", " Modyfikuj ", " Generuj ",
-// " Usuń " (browse_skasuj), " Export " and " Drukuj " with its submenu
-// " Informację " / " Archiwum ", bound to the register's actions.
+// The menus of a PIT-11 (or another annual-returns) register: " Dopisz ",
+// " Modyfikuj ", " Generuj ", " Usuń " (browse_skasuj), " Export " and
+// " Drukuj " with its submenu " Informację " / " Archiwum ", bound to the
+// register's actions under the register's menu ids (the PIT-11 ones unless
+// given).
+struct AnnualReturnsMenuIds {
+  int add, modify, generate, remove, exportFile, print, archive;
+};
+inline constexpr AnnualReturnsMenuIds kPit11MenuIds{5514, 5515, 5388, 5516, 5387, 5386, 5343};
 struct Pit11MenuActions {
   int (*add)(int), (*modify)(int), (*generate)(int), (*exportFile)(int), (*print)(int), (*archive)(int);
+  AnnualReturnsMenuIds ids = kPit11MenuIds;
 };
 void DefinePit11Menus(const Pit11MenuActions& actions, int* listMenu, int* printMenu);
 // The browse of an annual-returns register over Q5PDRR (open) in the order
