@@ -113,6 +113,30 @@ struct Layout {
       EndGroup();
     }
   }
+  // The spouse's income rows of the forms up to 2018 from box `b`
+  // (employment, pensions, business, three more sources), each row written
+  // when its amounts do not sum to 0.
+  constexpr void SpouseRowsFrom(int b) {
+    auto row = [this](int from, int to) {
+      Group(kXmlWhenRangeNonZero, {static_cast<int16_t>(from), static_cast<int16_t>(to), 0, 0});
+    };
+    row(b, b + 6);
+    Source(b, 'M', N("O", 44));
+    Box(b + 5, 'M', N("O", 93), kXmlRuleSkipZero);
+    Box(b + 6, 'M', N("O", 94), kXmlRuleSkipZero);
+    row(b + 7, b + 9);
+    Box(b + 7, 'M', N("O", 49), kXmlRuleAlways);
+    Box(b + 8, 'M', N("O", 50), kXmlRuleAlways);
+    Box(b + 9, 'M', N("O", 51), kXmlRuleWhole);
+    row(b + 10, b + 15);
+    Source(b + 10, 'M', N("O", 52));
+    Box(b + 15, 'M', N("O", 57), kXmlRuleSkipZero);
+    for (int r = 0; r < 3; ++r) {
+      const int first = b + 16 + 5 * r;
+      row(first, first + 4);
+      Source(first, 'M', N("O", 58 + 5 * r));
+    }
+  }
   // The taxpayer's income rows of the forms up to 2018, boxes 43 to 80
   // (employment, pensions, business, three more sources, authors' rights),
   // each row written when its amounts do not sum to 0.

@@ -87,22 +87,7 @@ constexpr Layout Build(int variant) {
   t.Box(b + 3, 'P', N("O", 43), kWhole);
   // The spouse's rows.
   b = at(98, 94);
-  t.Group(kXmlWhenRangeNonZero, range(b, b + 6));
-  t.Source(b, 'M', N("O", 44));
-  t.Box(b + 5, 'M', N("O", 93), kSkip);
-  t.Box(b + 6, 'M', N("O", 94), kSkip);
-  t.Group(kXmlWhenRangeNonZero, range(b + 7, b + 9));
-  t.Box(b + 7, 'M', N("O", 49), kKeep);
-  t.Box(b + 8, 'M', N("O", 50), kKeep);
-  t.Box(b + 9, 'M', N("O", 51), kWhole);
-  t.Group(kXmlWhenRangeNonZero, range(b + 10, b + 15));
-  t.Source(b + 10, 'M', N("O", 52));
-  t.Box(b + 15, 'M', N("O", 57), kSkip);
-  for (int row = 0; row < 3; ++row) {
-    const int first = b + 16 + 5 * row;
-    t.Group(kXmlWhenRangeNonZero, range(first, first + 4));
-    t.Source(first, 'M', N("O", 58 + 5 * row));
-  }
+  t.SpouseRowsFrom(b);
   b = at(129, 125);
   t.Group(kXmlWhenRangeNonZero, range(b, b + 6));
   t.Source(b, 'M', N("O", 73));
