@@ -11,6 +11,7 @@
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/folders.h"
+#include "env/program_start.h"
 #include "env/print/printer.h"
 #include "env/print/raster.h"
 #include "env/screen/screen.h"
@@ -42,11 +43,35 @@ BenchFirm StartFirm(char** argv, const char* prefix, int year) {
 }
 
 void StopFirm(const BenchFirm& f) {
+  LeaveFirm(f);
+  fs::remove_all(f.top);
+}
+
+BenchFirm StartFirmInDataRoot(char** argv, const fs::path& root, const char* firm, int year) {
+  BenchFirm f;
+  fs::create_directories(root / firm);
+  f.top = fs::canonical(root);
+  fs::current_path(f.top);
+
+  f.env = CreateEnvironment(1, argv);
+  f.s = &f.env->engineSettings;
+  StartProgramEngine(f.s);
+  EnvUiHooks()->messageBox = CountMessage;
+  SplitPathInto((f.top.string() + "/").c_str(), &f.env->programDir);
+  f.env->dataRootDir = f.env->programDir;
+  f.env->sharedDir[0] = 0;
+  SplitPathInto(((f.top / firm).string() + "/").c_str(), &f.env->dataDir);
+  ChangeDir(&f.env->dataDir, 0, 0);
+  MainOptions = MainOptionsRecord{year, 'N', {}};
+  f.env->workingYear = year;
+  return f;
+}
+
+void LeaveFirm(const BenchFirm& f) {
   d4close_all(f.s);
   d4init_undo(f.s);
   DeleteEnvironment();
   fs::current_path("/tmp");
-  fs::remove_all(f.top);
 }
 
 void PrepareJpkFirm(const BenchFirm& firm, int year) {

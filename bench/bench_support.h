@@ -55,6 +55,17 @@ BenchFirm StartFirm(char** argv, const char* prefix, int year);
 // Every table closed, the engine stopped and the folders removed.
 void StopFirm(const BenchFirm& firm);
 
+// A firm in the folder FIRM below the data root ROOT (both made when
+// missing), laid out as the main program finds it there: the data root its
+// program folder, data root and common card-file folder (the main option
+// left blank), the firm folder the data folder (entered).  The engine is
+// started as the program starts it (tables shared, the block cache on) with
+// its messages answered by CountMessage, the main options blank but for the
+// working year.  `top` is the data root.
+BenchFirm StartFirmInDataRoot(char** argv, const std::filesystem::path& root, const char* firm, int year);
+// Every table closed and the engine stopped; the folders stay.
+void LeaveFirm(const BenchFirm& firm);
+
 // The firm made ready for JPK files of YEAR: its own record (name, NIP and
 // town) in a new taxpayer table, the register of sent files open, the files'
 // names formatted and the working date the last day of the year.
