@@ -5,7 +5,7 @@
 // international transport, other sources, personally performed activity
 // and the flat-rate ones left out).  Timed: the employees list's
 // " PIT-11 " → " Generuj " run on the headless console as the program runs
-// it: for every person the salary and contract tables walked under their
+// it: for every person his contracts and salary rows read under the tables'
 // locks, the information stored with its amounts row and its XML file
 // written and entered in the e-filing register.  Run by hand:
 //   pit11_generate_bench [--dane=KATALOG] [--firma=FIRMA1] [--tylko-dane]
@@ -15,9 +15,9 @@
 // main option blank), or of a new data root below /tmp removed at the end.
 // --tylko-dane makes the data only (a new data root is kept) so that
 // " Generuj " can be timed on screen in the program on that data root; the
-// firm's tables of 2024 must not hold rows yet.  Prints the time of the
-// generation, the peak memory and the informations, XML files and e-filing
-// register rows made.  Figures: bench/payroll/README.md.
+// firm must have no employees yet, nor salaries or contracts of 2024.
+// Prints the time of the generation, the peak memory and the informations,
+// XML files and e-filing register rows made.  Figures: bench/payroll/README.md.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +69,7 @@ const char* const kMen[] = {"Jan", "Piotr", "Krzysztof", "Tomasz", "Paweł", "Mi
 const char* const kWomen[] = {"Anna", "Małgorzata", "Agnieszka", "Katarzyna", "Ewa", "Joanna", "Żaneta", "Zofia"};
 
 // A PESEL of the birth date (the month moved by 20 for the 2000s) with the
-// serial number, its check digit computed; *female from the serial.
+// serial number (whose last digit tells the sex), its check digit computed.
 std::string Pesel(int year, int month, int day, int serial) {
   char digits[12];
   std::snprintf(digits, sizeof digits, "%02d%02d%02d%04d", year % 100, month + (year >= 2000 ? 20 : 0), day,
@@ -121,9 +121,9 @@ void FillEmployees(long employees, long offices) {
   d4flush(b->table);
 }
 
-// `rows` salary rows of every employee, months 1 to `rows` paid on the
-// 10th (December's row of a thirteenth on the 20th), the amounts of a
-// salary of 6000.00 under the basic costs.
+// `rows` salary rows of every employee: months 1 to 12 of list 1 paid on
+// the 10th (rows past twelve a second list of the months, paid on the
+// 20th), the amounts of a salary of 6000.00 under the basic costs.
 void FillSalaries(long employees, int rows) {
   TableBinding* b = &SalariesBinding;
   long rec = 0;
@@ -296,8 +296,8 @@ int main(int argc, char** argv) {
   std::printf("firm %s/%s: %ld employees, %ld salary rows, %ld contracts of 2024 made in %.0f ms\n",
               firm.top.c_str(), firmFolder.c_str(), employees, employees * salaries, contracts, Ms(t));
   if (dataOnly) {
-    std::printf("data only: in the program choose the firm of folder %s, working year 2024, Płace → Pracownicy →"
-                " PIT-11 → Generuj\n",
+    std::printf("data only: in the program choose the firm of folder %s, working year 2024, Kartoteki → Płace →"
+                " Pracownicy → PIT-11 → Generuj\n",
                 firmFolder.c_str());
     LeaveFirm(firm);
     return 0;
