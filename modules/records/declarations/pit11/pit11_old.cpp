@@ -53,7 +53,6 @@ enum : unsigned {
   kMsgFormCodeTag = 20189, kMsgAddressKind = 20196,
 };
 constexpr int kAddressNotChosen = 10, kAddressRefused = 9;
-constexpr const char* kNoNip = "9999999999";
 
 DbfTable* Rows() { return Pit11Binding.table; }
 DbfField* F(const char* name) { return BoundField(&Pit11Binding, name); }
@@ -355,7 +354,7 @@ void WritePerson(const XmlRun& run) {
   XmlElement(2, kXmlOpenTag, person.c_str());
   if (run.byNip) {
     std::string nip = NipDigits(E("NIP"));
-    if (nip.empty()) nip = kNoNip;
+    if (nip.empty()) nip = kPit11NoIdentifier;
     XmlString(3, NsPrefixEtd("NIP"), nip.c_str(), 0);
   } else {
     XmlString(3, NsPrefixEtd("PESEL"), Text(E("PES")).c_str(), 0);

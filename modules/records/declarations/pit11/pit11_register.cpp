@@ -49,7 +49,6 @@ enum : unsigned {
 constexpr int kKeyOff = 27;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kLockGivenUp = 50;
-constexpr const char* kNoIdentifier = "9999999999";
 
 DbfTable* Returns() { return AnnualReturnsBinding.table; }
 DbfField* R(const char* name) { return BoundField(&AnnualReturnsBinding, name); }
@@ -144,7 +143,7 @@ void FillPit11Identifier(const char* foreignNumber, const char* country) {
   } else if (kind == 'P') {
     Copy("D01", E("PES"));
   } else {
-    Put("D01", kNoIdentifier);
+    Put("D01", kPit11NoIdentifier);
   }
 }
 

@@ -61,7 +61,15 @@ struct Pit11Variant {
   int (*registerSlots[2])() = {};
   int (*registerPages[3])() = {};
   int page2Last = 0, page3First = 0;
+  // Whether the variant's schema takes the NIP of nines (kPit11NoIdentifier)
+  // for a person without NIP and PESEL; a variant whose schema refuses it
+  // writes no file for such a person.
+  bool takesNoIdentifier = true;
 };
+
+// The identifier of a person without NIP and PESEL: the information keeps
+// it, and the files of the variants whose schema takes it carry it.
+inline constexpr char kPit11NoIdentifier[] = "9999999999";
 
 // The row of the working year (every year has one).
 const Pit11Variant* Pit11VariantOfYear(int year);

@@ -28,12 +28,12 @@
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/screen/msgbox.h"
 #include "modules/records/declarations/pit11/pit11_variants.h"
 
 namespace {
 
-enum : unsigned { kMsgFormCodeTag = 20189, kMsgAddressKind = 20196 };
-constexpr const char* kNoIdentifier = "9999999999";
+enum : unsigned { kMsgFormCodeTag = 20189, kMsgAddressKind = 20196, kMsgCorrectEmployee = 177 };
 
 int WorkingYear() { return EnvCurrent()->workingYear; }
 DbfTable* Returns() { return AnnualReturnsBinding.table; }
@@ -296,7 +296,7 @@ void WritePerson(const XmlRun& run) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot2", MSGID(run.variant->personRoleMessage)));
   XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
   const std::string digits = NipDigits(F(p.identifier));
-  if (Text(F(p.identifier)).empty()) XmlString(3, name("NIP").c_str(), kNoIdentifier, 0);
+  if (Text(F(p.identifier)).empty()) XmlString(3, name("NIP").c_str(), kPit11NoIdentifier, 0);
   else if (digits.size() == 10) XmlString(3, name("NIP").c_str(), digits.c_str(), 0);
   else XmlString(3, name("PESEL").c_str(), digits.c_str(), kXmlEmptyElem);
   XmlField(3, name("ImiePierwsze").c_str(), F(p.firstName), 0);
@@ -353,8 +353,17 @@ bool Document(const XmlRun& run) {
   return true;
 }
 
+// True when the file of the current information would name the person by
+// the NIP of nines: no identifier, or that one.
+bool CarriesNoIdentifier(const PersonFields& p) {
+  const std::string id = Text(F(p.identifier));
+  return id.empty() || id == kPit11NoIdentifier;
+}
+// "Nowak Anna": the person of the current information.
+std::string PersonName(const PersonFields& p) { return Text(F(p.surname)) + " " + Text(F(p.firstName)); }
+
 std::string FileNameOf(const PersonFields& p, int number) {
-  std::string name = Text(F(p.surname)) + " " + Text(F(p.firstName));
+  std::string name = PersonName(p);
   const std::string digits = NipDigits(F(p.identifier));
   if (!digits.empty()) name += " " + digits;
   if (name.size() > 39) name.resize(39);
@@ -373,6 +382,14 @@ int WriteFile(Pit11Layout layout, int messages, int automatic) {
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
   TableUse reg(&EFilingRegisterBinding, [] { return OpenEFilingRegisterTable(0); });
   if (!taxpayer.ok() || !reg.ok()) return -1;
+  // A person without NIP and PESEL would carry the NIP of nines, which the
+  // schema of some variants refuses: no file is written or registered for
+  // him, and the user is told whose data to mend.
+  if (!v->takesNoIdentifier && CarriesNoIdentifier(person)) {
+    MessageWindow(kMwWarning, PrintfQStr("Brak numeru PESEL i NIP dla %s"_cp, PersonName(person).c_str()),
+                  MSGID(kMsgCorrectEmployee), nullptr);
+    return -1;
+  }
   XmlPrefixMode = 1;
   XmlRun run{v, &person, WorkingYear(), 1, {}};
   // A file without its office code is refused by the service: nothing is

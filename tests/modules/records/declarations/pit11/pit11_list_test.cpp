@@ -25,6 +25,9 @@ using uitest::Type;
 const Fields kA = {{"NAZ", "Kowalski"}, {"IM1", "Jan"}, {"DAU", "19800510"}, {"PES", "80051012346"},
                    {"PLE", "M"}, {"TID", "P"}};
 const Fields kB = {{"NAZ", "Nowak"}, {"IM1", "Anna"}, {"DAU", "19850315"}, {"PLE", "K"}, {"TID", " "}};
+// B identified by her NIP, for the cases that need her file.
+const Fields kBWithNip = {{"NAZ", "Nowak"}, {"IM1", "Anna"}, {"DAU", "19850315"}, {"PLE", "K"}, {"TID", "N"},
+                          {"NIP", "5260250274"}};
 const Fields kSalaryA = {{"BRP", "6000.00"}, {"KEU", "585.60"}, {"KRU", "90.00"},   {"KCU", "147.00"},
                          {"KUZ", "250.00"},  {"POD", "450"},    {"ODZ", "450"},     {"DOP", "4927.40"},
                          {"KZU", "466.97"}};
@@ -37,10 +40,12 @@ class Pit11List : public pit11test::Pit11Test {
     Year(2024);
     AddOfficeAndPayer("1435", {{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"NA2", "SP. Z O.O."}, {"FIZF", "N"}});
   }
-  // A (salaries), B (a contract of mandate and property rights), D (only a
-  // flat-rate contract), E (a salary, no office).
-  void FourPersons() {
-    AddPersons({Person(kA, "1471"), Person(kB, "1471"),
+  // A (salaries), B (a contract of mandate and property rights; without
+  // NIP and PESEL unless given), D (only a flat-rate contract), E (a
+  // salary, no office).
+  void FourPersons(const Fields& b = kB) {
+    bWithoutIdentifier = &b == &kB;
+    AddPersons({Person(kA, "1471"), Person(b, "1471"),
                 Person({{"NAZ", "Dudek"}, {"IM1", "Dawid"}, {"DAU", "19700101"}}, "1471"),
                 Person({{"NAZ", "Ewert"}, {"IM1", "Ewa"}, {"DAU", "19700101"}}, "0")});
     std::vector<Fields> salaries = MonthlyRows(1, 2024, 12, kSalaryA);
@@ -57,10 +62,15 @@ class Pit11List : public pit11test::Pit11Test {
     Key('1');        // " PIT-11 "
     Key('g');        // " Generuj "
     Snap();
+    if (bWithoutIdentifier) {
+      Key(kKeyEnter);  // the warning of the person without NIP and PESEL: no file
+      Snap();
+    }
     Key(kKeyEnter);  // the warning of the person without an office
     Snap();
     Key(kKeyEnter);  // "Dopisano ..."
   }
+  bool bWithoutIdentifier = false;
   void Leave() {
     Key(kKeyEsc);
     Key(kKeyEsc);
@@ -104,34 +114,33 @@ class Pit11List : public pit11test::Pit11Test {
 TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
   FourPersons();
   Generate();
+  Key(kKeyDown);
+  Key('e');          // " Export " of B's information: refused again
+  Snap();
+  Key(kKeyEnter);
   Leave();
   EXPECT_EQ(InShots("Brak urzędu skarbowego dla Ewert Ewa"), 1) << AllShots();
+  // The schema of 2024 refuses the NIP of nines that stands for a person
+  // without an identifier: B's information is added (it prints), but gets
+  // no file and no register row.
+  EXPECT_EQ(InShots("Brak numeru PESEL i NIP dla Nowak Anna"), 2) << AllShots();
+  EXPECT_GE(InShots("Popraw dane pracownika"), 2) << AllShots();
   EXPECT_EQ(InShots("Dopisano 2 informacji PIT-11."), 1) << AllShots();
   const std::string office = AsRead("Urząd Skarbowy Warszawa-Mokotów");
   EXPECT_EQ(Rows("TYP,L01,RWS,REC,A01,A02,A03,A04,K01,K02,L02,H02,I01,D01,A08,N49"),
             (std::vector<std::string>{
                 "8|2024|1|1|1|T|N|0|1|1|1471|" + office + "|Jan Nowak Prezes|80051012346|T|1",
-                "8|2024|2|2|1|T|N|0|1|5|1471|" + office + "|Jan Nowak Prezes|9999999999|T|2"}))
+                "8|2024|2|2|1|T|N|0|1|5|1471|" + office + "|Jan Nowak Prezes|9999999999||None"}))
       << AllShots();
   EXPECT_EQ(Amounts("REK,O14"), (std::vector<std::string>{"1|5603.64", "2|239.6"}));
   EXPECT_EQ(Rows("O01,O02,O03,N02,O07,O67,O34,O36,N07,O37,O50,O51,N10"),
             (std::vector<std::string>{"72000.0|3000.0|69000.0|5400|9871.2|9871.2|0.0|0.0|0|0.0|0.0|0.0|0",
                                       "0.0|0.0|0.0|0|0.0|337.8|3000.0|2467.56|213|337.8|2500.0|5000.0|300"}));
   EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,ROK,OKR,CEL,NAP"),
-            (std::vector<std::string>{"3|2024|0|1|Kowalski Jan", "3|2024|0|1|Nowak Anna"}));
+            (std::vector<std::string>{"3|2024|0|1|Kowalski Jan"}));
   const std::vector<std::string> files = XmlFiles();
-  ASSERT_EQ(files, (std::vector<std::string>{"PIT-11 2024(0) Kowalski Jan 80051012346.xml",
-                                             "PIT-11 2024(0) Nowak Anna 9999999999.xml"}));
+  ASSERT_EQ(files, (std::vector<std::string>{"PIT-11 2024(0) Kowalski Jan 80051012346.xml"}));
   EXPECT_EQ(Invalid(files[0]), "") << quiltest::ReadFile(data + "/" + files[0]);
-  // The schema of 2024 refuses the NIP of nines that stands for a person
-  // without an identifier; everything else of B's file it accepts.
-  const std::string verdict = Invalid(files[1]);
-  for (std::size_t at = 0, end; (end = verdict.find('\n', at)) != std::string::npos; at = end + 1) {
-    const std::string line = verdict.substr(at, end - at);
-    if (line.find("fails to validate") == std::string::npos) {
-      EXPECT_NE(line.find("element NIP:"), std::string::npos) << line;
-    }
-  }
   const std::string a = quiltest::ReadFile(data + "/" + files[0]);
   for (const char* part :
        {"<Deklaracja xmlns=\"http://crd.gov.pl/wzor/2024/10/15/13535/\" "
@@ -148,26 +157,42 @@ TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
   for (const char* absent : {"<P_32>", "<P_34>", "<P_35>", "<P_96>", "<P_97>", "<P_106>", "<P_109>", "<P_113>",
                              "<P_123>", "ORD-ZU"})
     EXPECT_EQ(a.find(absent), std::string::npos) << absent;
+  // A second run adds nothing (and writes no file for B again).
+  bWithoutIdentifier = false;
+  Generate();
+  Leave();
+  EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS").size(), 2u);
+  EXPECT_EQ(XmlFiles().size(), 1u);
+}
+
+// B identified by her NIP: her file carries her contracts and validates.
+TEST_F(Pit11List, APersonsContractsFillTheFile) {
+  FourPersons(kBWithNip);
+  Generate();
+  Leave();
+  EXPECT_EQ(InShots("Brak numeru PESEL i NIP"), 0) << AllShots();
+  EXPECT_EQ(InShots("Dopisano 2 informacji PIT-11."), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS,D01,A08,N49"), (std::vector<std::string>{"1|80051012346|T|1", "2|5260250274|T|2"}));
+  const std::vector<std::string> files = XmlFiles();
+  ASSERT_EQ(files, (std::vector<std::string>{"PIT-11 2024(0) Kowalski Jan 80051012346.xml",
+                                             "PIT-11 2024(0) Nowak Anna 5260250274.xml"}));
+  EXPECT_EQ(Invalid(files[1]), "") << quiltest::ReadFile(data + "/" + files[1]);
   const std::string b = quiltest::ReadFile(data + "/" + files[1]);
-  for (const char* part : {"<NIP>9999999999</NIP>", "<P_58>3000.00</P_58>", "<P_59>532.44</P_59>",
+  for (const char* part : {"<NIP>5260250274</NIP>", "<P_58>3000.00</P_58>", "<P_59>532.44</P_59>",
                            "<P_60>2467.56</P_60>", "<P_61>213</P_61>", "<P_70>0.00</P_70>", "<P_71>2500.00</P_71>",
                            "<P_72>300</P_72>", "<P_73>5000.00</P_73>", "<P_74>2500.00</P_74>", "<P_95>337.80</P_95>",
                            "<P_122>239.60</P_122>"})
     EXPECT_NE(b.find(part), std::string::npos) << part << "\n" << b;
   for (const char* absent : {"<P_28>", "<P_29>", "<P_33>", "<P_35>"})
     EXPECT_EQ(b.find(absent), std::string::npos) << absent;
-  // A second run adds nothing.
-  Generate();
-  Leave();
-  EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
-  EXPECT_EQ(Rows("RWS").size(), 2u);
 }
 
 // The send state of the register rows comes into the list; a sent
 // information is changed only after the question, one with its receipt
 // never; a register row of another declaration resets the information.
 TEST_F(Pit11List, TheSendStateLocksTheInformation) {
-  FourPersons();
+  FourPersons(kBWithNip);
   Generate();
   Leave();
   SetRegisterRow(1, {{"WYS", "T"}, {"NRF", "ABC123"}});
@@ -207,7 +232,7 @@ TEST_F(Pit11List, TheSendStateLocksTheInformation) {
 // register row; the row of another declaration that its number named
 // stays.
 TEST_F(Pit11List, DeletingKeepsAnotherDeclarationsRegisterRow) {
-  FourPersons();
+  FourPersons(kBWithNip);
   Generate();
   Leave();
   SetRegisterRow(2, {{"KDE", "5"}, {"NAP", "Inny Podatnik"}});
@@ -303,6 +328,7 @@ TEST_F(Pit11List, AForeignPersonsIdentifierKindIsPrinted) {
   AddSalaries(2024, MonthlyRows(1, 2024, 2, kSalaryA));
   Key('1');
   Key('g');
+  Key(kKeyEnter);      // "Brak numeru PESEL i NIP ...": the schema takes no foreign number alone
   Key(kKeyEnter);      // "Dopisano ..."
   Key('r');
   Key('i');
@@ -383,7 +409,8 @@ TEST_F(Pit11List, ACorrectionCarriesItsReasons) {
   const std::size_t attachment = xml.find("Zalacznik_ORD-ZU"), end = xml.find("</Deklaracja>");
   EXPECT_NE(attachment, std::string::npos) << xml;
   EXPECT_LT(attachment, end);
-  EXPECT_EQ(Rows("N49"), (std::vector<std::string>{"1", "2", "3"}));
+  // B, without NIP and PESEL, has no file and no register row.
+  EXPECT_EQ(Rows("N49"), (std::vector<std::string>{"1", "None", "2"}));
 }
 
 // The file of a register row of each variant, written straight from the
@@ -405,6 +432,12 @@ TEST_F(Pit11List, EachVariantWritesItsFile) {
         "kodSystemowy=\"PIT-11 (29)\"", "wersjaSchemy=\"2-0E\"", "<PESEL>80051012346</PESEL>",
         "<P_58>100.00</P_58>"},
        {"<P_28>", "<P_29>"}},
+      // The schema of 2023 is not at hand: the NIP of nines is written.
+      {2023,
+       {{"TYP", "8"}, {"A01", "1"}, {"A02", "T"}, {"A03", "N"}, {"K02", "5"}, {"G02", "Nowak"}, {"E03", "Anna"},
+        {"D01", "9999999999"}, {"DA1", "19850315"}, {"O34", "100.00"}},
+       {"PIT-11 2023(0) Nowak Anna 9999999999.xml", "<NIP>9999999999</NIP>"},
+       {"<PESEL>"}},
       {2021,
        {{"TYP", "8"}, {"A03", "1"}, {"A01", "T"}, {"A02", "N"}, {"K01", "5"}, {"F01", "Kowalski"}, {"E01", "Jan"},
         {"D01", "80051012346"}, {"DA1", "19800510"}, {"O01", "1000.00"}, {"O03", "1000.00"}, {"O66", "1500.00"}},
