@@ -673,7 +673,8 @@ void FillContractsSummaryPage(const ContractSummarySums& sums, RecordsPage* into
 int ContractsSummary() {
   ContractFilterWindow();
   ContractSummarySums sums{};
-  sums.youngLimit = WorkingYear() == 2019 ? 35636.67 : 85528.0;
+  // The young persons' limit of the year (none before the relief began).
+  sums.youngLimit = ContractFiguresOfYear(WorkingYear()).exemptionLimit;
   if (ForEachFilteredContract([&] {
         SummariseContractsByTitle(&sums);
         return 0;
@@ -681,6 +682,6 @@ int ContractsSummary() {
     return -1;
   RecordsPage page(kSummaryRows, kSummaryWidth, SummaryPage);
   FillContractsSummaryPage(sums, &page);
-  PreviewRecordsPage(Rows(), "SUM", "Podsumowanie umów.", page);
+  PreviewRecordsPage(Rows(), "SUM", "Podsumowanie umów."_cp, page);
   return 0;
 }

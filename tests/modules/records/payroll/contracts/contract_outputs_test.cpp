@@ -137,6 +137,26 @@ TEST_F(ContractOutputs, TheFilterWindowAndItsDescription) {
   f.noFilter = true;
 }
 
+// " Suma " of 2021 from the register's menu: the page viewer bears the
+// summary's title in Polish letters, as does the print settings window.
+TEST_F(ContractOutputs, TheSummaryOf2021IsShownUnderItsTitle) {
+  SetYear(2021, "20211110");
+  AddPersons({{{"NAZ", "STARY"}, {"IM1", "JAN"}, {"DAU", "19700101"}}});
+  AddContracts(2021, {{{"KOD", "1"}, {"NAZ", "STARY"}, {"TYP", "1"}, {"TYT", "5"}, {"DAR", "20211110"},
+                       {"BRU", "1000"}, {"NPO", "96"}}});
+  Key('a');
+  Key(kKeyF2);       // the filter as it is
+  Snap();            // the print settings
+  Key(kKeyF2, 300);
+  Snap();            // the page viewer
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] { PayrollMenuDispatch(3); });
+  EXPECT_EQ(InShots("Typ dokumentu : Podsumowanie umów."), 1) << AllShots();
+  EXPECT_EQ(InShots("Podsumowanie umów."), 2) << AllShots();
+  EXPECT_EQ(InShots("rok............ 2021"), 1) << AllShots();
+}
+
 }  // namespace
 
 namespace {
