@@ -3,7 +3,8 @@
 // Timed: the running advance difference of one person (the whole table
 // walked in bill-date order under its lock), the settlement of a new
 // contract of a person (its walks over the person's salaries and
-// contracts of the year), the summary's sums over the whole list and the
+// contracts of the year), the recalculation of a changed one, the
+// summary's sums over the whole list and the
 // pages of "Umowy wg urzędów" (the print itself not timed).  Run by hand:
 //   contracts_bench [contracts=20000] [persons=500] [salaries=6000] [offices=50]
 // Prints the time of each step and the peak memory.
@@ -162,6 +163,19 @@ int main(int argc, char** argv) {
   }
   std::printf("settlement of a new contract (December, the year's walks): %.2f ms each\n", Ms(t) / 100);
 
+  // The change of a stored contract, F7 on its amount: the rates of its
+  // bill date, then the same walks with the contract itself left out.
+  t = Clock::now();
+  for (int i = 0; i < 100; ++i) {
+    d4go(c, static_cast<int32_t>(1 + i * contracts / 100));
+    d4go(EmployeesBinding.table, static_cast<int32_t>(f4long(BoundField(&ContractsBinding, "KOD"))));
+    PrepareContractChange();
+    RecalculateContract();
+    d4changed(c, 0);
+  }
+  s.modifying = false;
+  std::printf("recalculation of a changed contract (F7, the year's walks): %.2f ms each\n", Ms(t) / 100);
+
   // The summary's sums over the whole list.
   ContractFilter() = ContractFilterState{};
   ContractFilter().noFilter = true;
@@ -180,7 +194,7 @@ int main(int argc, char** argv) {
   ContractsByTaxOfficePages(&pages);
   std::printf("\"Umowy wg urzędów\" over %ld offices: %zu pages in %.0f ms\n", offices, pages.size(), Ms(t));
   CloseHeadlessScreen();
-  PrintPeak("peak memory");
+  PrintPeak("peak memory: ");
   StopFirm(firm);
   return 0;
 }
