@@ -53,6 +53,17 @@ std::string Join(const std::string& a, const std::string& b) {
 
 DbfTable* Reg() { return EFilingRegisterBinding.table; }
 DbfField* R(const char* name) { return Reg() ? BoundField(&EFilingRegisterBinding, name) : nullptr; }
+
+// A row written is let go when the writer returns: the engine keeps the
+// record it appends or writes locked, and the register stays open as long
+// as the caller's screen runs, so another station sending that file (or
+// writing that row) would wait for it until then.  A whole-table lock the
+// caller holds stays.
+struct RowLocksReleased {
+  ~RowLocksReleased() {
+    if (Reg()) d4unlock_keeping_file(Reg());
+  }
+};
 DbfField* Tp(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
 DbfField* Ret(const char* name) {
   return AnnualReturnsBinding.table ? d4field(AnnualReturnsBinding.table, name) : nullptr;
@@ -293,6 +304,7 @@ int NextExportNumber(int kind, int year, int period, int purpose, int personFlag
 int RegisterExport(int code, int kind, int year, int period, char* fileName, int personFlag, long* recordNumber) {
   if (recordNumber) *recordNumber = 0;
   if (!Reg()) return -1;
+  RowLocksReleased release;
   Environment* env = EnvCurrent();
   if (fileName) ConvChars(fileName, -1, env ? env->codePageTable : kCodePagePairs, kConvReverse);
   int version = code >= 100 ? code - 100 : code;
@@ -426,6 +438,7 @@ bool FindJpkRow(int kind, int year, int period, int version, const char* firstDa
 long RegisterFile(int kind, int year, int period, int version, int purpose, const char* fileName,
                   const char* firstDay, const char* lastDay, const char* folder, bool jpk) {
   if (!Reg()) return 0;
+  RowLocksReleased release;
   std::string dir, name;
   SplitFile(fileName, folder, &dir, &name);
   name = ToWindows(name);
@@ -485,6 +498,7 @@ long RegisterExportByPurpose(int kind, int year, int period, int purpose, const 
 
 void DeleteExportEntry(long recordNumber) {
   if (!Reg() || recordNumber < 1 || recordNumber > d4reccount(Reg())) return;
+  RowLocksReleased release;
   if (d4go(Reg(), static_cast<int32_t>(recordNumber)) != 0) return;
   d4delete(Reg());
   d4write(Reg(), static_cast<int32_t>(recordNumber));

@@ -75,6 +75,19 @@ class ExportRegisterTest : public uitest::UiScreen {
     d4go(Reg(), static_cast<int32_t>(rec));
     return FldQStr(d4field(Reg(), name), kQsTrimLeft | kQsTrimRight);
   }
+  // The lock another station gets on row `rec` of the register: 0, or 50
+  // while this station still holds it.
+  int OtherStationLocks(long rec) {
+    EngineSettings other{};
+    d4init(&other);
+    other.exclusive = 0;
+    other.lockAttempts = 1;
+    DbfTable* t = d4open(&other, (fs::canonical(dir->file("common")) / "Q5DEKL.DBF").c_str());
+    const int rc = t ? d4lock(t, static_cast<int32_t>(rec)) : -1;
+    d4close_all(&other);
+    d4init_undo(&other);
+    return rc;
+  }
   EngineSettings* s = nullptr;
 };
 
@@ -246,6 +259,31 @@ TEST_F(ExportRegisterTest, DeleteOutsideTheTableDoesNothing) {
   d4go(Reg(), 1);
   EXPECT_TRUE(d4deleted(Reg()));
   EXPECT_EQ(CheckAlreadyExported(kExportJpkKpir, 2025, 0, 0), 0);
+}
+
+// A row the register writes is let go at once: the register stays open
+// while the caller's screen runs, and another station sending the file (it
+// writes the row's sending fields) must not wait for it.  A whole-table
+// lock the caller took stays.
+TEST_F(ExportRegisterTest, ARowWrittenIsNotLeftLocked) {
+  char name[] = "vat7.xml";
+  long rec = 0;
+  ASSERT_EQ(RegisterExport(NextExportNumber(10, 2025, 3, 1, 0), 10, 2025, 3, name, 0, &rec), 0);
+  EXPECT_EQ(OtherStationLocks(rec), 0) << "a new row";
+  long again = 0;
+  ASSERT_EQ(RegisterExport(NextExportNumber(10, 2025, 3, 1, 0), 10, 2025, 3, name, 0, &again), 0);
+  ASSERT_EQ(again, rec);
+  EXPECT_EQ(OtherStationLocks(rec), 0) << "an unsent row written again";
+  long jpk = RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr);
+  EXPECT_EQ(OtherStationLocks(jpk), 0) << "a JPK row";
+  EXPECT_EQ(RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "b.xml", "20250101", "20251231", nullptr), jpk);
+  EXPECT_EQ(OtherStationLocks(jpk), 0) << "a JPK row written again";
+  DeleteExportEntry(jpk);
+  EXPECT_EQ(OtherStationLocks(jpk), 0) << "a row deleted";
+  ASSERT_EQ(set_lock(Reg(), -1), 0);
+  ASSERT_EQ(RegisterExport(NextExportNumber(10, 2025, 4, 1, 0), 10, 2025, 4, name, 0, &again), 0);
+  EXPECT_EQ(OtherStationLocks(again), 50) << "under the caller's whole-table lock";
+  d4unlock(Reg());
 }
 
 }  // namespace
