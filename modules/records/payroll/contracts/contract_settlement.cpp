@@ -79,6 +79,9 @@ std::string Date(DbfField* f) {
 std::string BillDate() { return Date(C("DAR")); }
 
 ContractSettlement g_settlement{};
+// Set while the rates of the bill date offered to a new contract are
+// derived: the age exemption is not told for it.
+bool g_offeredDate = false;
 
 // The dated rules: a rule applies from `from` up to `to` (inclusive; empty
 // without an end).
@@ -207,7 +210,7 @@ void SetContractReliefFlags(const char* date) {
   }
   const int billYear = date4year(date), billMonth = date4month(date);
   const bool exempt = billYear > y || (billYear == y && billMonth >= m);
-  if (exempt && !s.ageExempt && (Ec("FPU") == 'T' || Ec("FGU") == 'T')) {
+  if (exempt && !s.ageExempt && !g_offeredDate && (Ec("FPU") == 'T' || Ec("FGU") == 'T')) {
     char line[96];
     std::snprintf(line, sizeof line, "Zleceniobiorca osiągnął wiek %i lat i jest zwolniony"_cp, age);
     MessageWindow(kMwWarning, line, "z opłacania składek na FP i FGŚP."_cp, nullptr);
@@ -288,7 +291,15 @@ void SetNewContractDefaults() {
   s.modifying = false;
   s.employeeContributions = EmployeeContributions();
   s.revenueLessExempt = pos(Cd("BRU") - Cd("IPI"));
+  // The rates of the working date offered as the bill date; the age
+  // exemption is the bill date's the user leaves (the working date may lie
+  // in another year than the working year's), so it stays clear, untold,
+  // until then.
+  g_offeredDate = true;
   SetContractDateRates(today);
+  g_offeredDate = false;
+  s.ageExempt = false;
+  SetContractInsuranceFlags();
 }
 
 void PrepareContractChange() {

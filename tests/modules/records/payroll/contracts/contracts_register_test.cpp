@@ -142,6 +142,39 @@ TEST_F(ContractsRegister, AContractAddedGetsTheHighestNumberPlusOne) {
   EXPECT_EQ(rows[1], "8|1|1|5|2|3000.0|2166.6|2026-03-01") << AllShots();
 }
 
+// A new contract of a past working year: the bill date offered is the
+// working date, but the exemption from the Labour Fund and FGŚP by age is
+// told for the bill date the user leaves, once, and never for the date
+// offered before it is typed.
+TEST_F(ContractsRegister, TheAgeExemptionIsToldForTheBillDateTyped) {
+  SetYear(2021, "20211215");
+  AddPersons({{{"NAZ", "ZIELIŃSKI"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "Z"}, {"PLE", "M"}, {"DAU", "19601202"},
+               {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"}, {"FGU", "T"}}});
+  AddContracts(2021, {});
+  Key('d');
+  Key(kKeyEnter);  // type 1
+  Key(kKeyEnter);  // ZIELIŃSKI
+  Key(kKeyEnter);  // title 5
+  Snap();          // the form, no bill date left yet
+  Key(kKeyEnter);  // the code
+  Key(kKeyEnter);  // the contract's date
+  Type("150121");
+  Key(kKeyEnter);  // the bill date left: 60 since January 2021
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyUp);     // back to the bill date, left again
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);    // the form abandoned
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 3u) << AllShots();
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "osiągnął wiek")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Zleceniobiorca osiągnął wiek 60 lat i jest zwolniony"))
+      << Snapshots()[1];
+  EXPECT_EQ(InShots("osiągnął wiek"), 1) << AllShots();
+}
+
 // F4 on the subject with an empty dictionary: the dictionary is offered,
 // a subject is added there and, back in the list, chosen into the
 // contract's subject lines.
