@@ -49,7 +49,7 @@ enum : int {
   kRightCollectorUpdate = 7582, kRightCash = 7590,
 };
 constexpr int kCashRights[6] = {7591, 7592, 7593, 7594, 7596, 7595};
-const char* const kCashTexts[6] = {" Cennik ", " Raport ", " Zerowanie ", " Weryfikacja ", " Usuń ", " Opcje "};
+const char* const kCashTexts[6] = {" Cennik ", " Raport ", " Zerowanie ", " Weryfikacja ", " Usuń "_cp, " Opcje "};
 
 constexpr int kAltD = 0x2000, kAltM = 0x3200, kAltU = 0x1600;
 constexpr int kCtrlZ = 26, kCtrlO = 15;
@@ -494,7 +494,7 @@ void DefineMenus(GoodsRegisterState* s) {
     w4select(s->cashMenu);
     const char letters[6] = {'c', 'r', 'z', 'w', 'u', 'o'};
     for (int i = 0; i < 6; ++i)
-      MenuDefineItem(i == 4 ? " Usuń "_cp : kCashTexts[i], kCashRights[i], letters[i], 0, g_setup.cashRoutines[i],
+      MenuDefineItem(kCashTexts[i], kCashRights[i], letters[i], 0, g_setup.cashRoutines[i],
                      nullptr);
   }
   s->collectorMenu = -1;

@@ -163,7 +163,7 @@ int Outcome(const Script& s, const char* entry, EFilingKitContext* ctx, const st
   if (d && d->word == "timeout") {
     struct timespec wait = {d->delayMs / 1000, (d->delayMs % 1000) * 1000000L};
     nanosleep(&wait, nullptr);
-    return Fail(ctx, -1, 12002, "Przekroczono czas oczekiwania na odpowiedź serwera.");
+    return Fail(ctx, -1, 12002, ToKitText("Przekroczono czas oczekiwania na odpowiedź serwera."));
   }
   Copy(ctx->statusCode, sizeof ctx->statusCode, d ? d->status : "200");
   Copy(ctx->statusMessage, sizeof ctx->statusMessage, d ? d->statusText : "Przetworzono");

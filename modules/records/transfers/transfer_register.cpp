@@ -316,7 +316,7 @@ int SearchText(const char* prompt, LocateTextRoutine routine) {
   if (pattern.empty()) return Redraw(0);
   return LocateInBrowse(CurrentBrowse(), pattern, routine, Redraw);
 }
-int SearchTitleItem(int) { return SearchText("Szukaj wzorca w tytułem -", TitleText); }
+int SearchTitleItem(int) { return SearchText("Szukaj wzorca w tytułem -"_cp, TitleText); }
 int SearchPayeeItem(int) { return SearchText("Wzorzec w odbiorcy -", PayeeText); }
 
 int OptionsItem(int) {

@@ -138,7 +138,7 @@ void DefineColumns(Screen* s) {
   DefineTabuColumn("zaliczka", nullptr, AdvanceSlot(k, k.advance), 0, group++);
   DefineTabuColumn("zaliczka", "zapłacona"_cp, AdvanceSlot(k, k.paid), 0, group++);
   DefineTabuColumn("składki ZUS"_cp, nullptr, AdvanceSlot(k, k.social), 0, group++);
-  DefineTabuColumn("zwiększenia ", "podstawy", AdvanceSlot(k, k.increase), 0, group++);
+  DefineTabuColumn("zwiększenia "_cp, "podstawy", AdvanceSlot(k, k.increase), 0, group++);
   DefineTabuColumn("zmniejszenia", "podstawy", AdvanceSlot(k, k.decrease), 0, group++);
 }
 

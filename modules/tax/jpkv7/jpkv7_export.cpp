@@ -429,7 +429,7 @@ int ExportJpkV7Xml(int month, int correction, int declarationPart, int defaultNa
       XmlElement(0, 0, root.c_str());
       if (XmlCloseWhole(path, 1) == 0) rc = kJpkV7ExportDone;
     } else {
-      Alarm("Błąd otwarcia pliku XML!.");
+      Alarm("Błąd otwarcia pliku XML!."_cp);
     }
   }
   closeOffices();

@@ -324,7 +324,7 @@ int AskMonth(int start) {
 bool Confirm2022(int month, const char* function) {
   DbfField* form = PartnerField("ILR");
   if (Year() != kHealthFromIncomeYear || month > 2 || (form && f4int(form) == 4)) return true;
-  const std::string first = PrintfQStr("Od roku 2022 funkcja ZUS / %s nie oblicza składki", function);
+  const std::string first = PrintfQStr("Od roku 2022 funkcja ZUS / %s nie oblicza składki"_cp, function);
   return MessageWindow(kMwQuestion | kMwYesEsc, first.c_str(), "na ubezpieczenie zdrowotne właściciela."_cp,
                        "Raporty ZUS zostaną wygenerowane podczas obliczeń zaliczek na podatek."_cp,
                        MSGID(kMsgGoOnComputing), nullptr) != kKeyEsc;

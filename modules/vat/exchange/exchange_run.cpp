@@ -153,7 +153,7 @@ int PlanExchangeSet(DbfTable* docs, DbfTable* items, const ExchangeRowCheck& doc
     d.record = r;
     d.oldRec = f4long(rec);
     std::string reason = document(docs);
-    if (reason.empty() && d.oldRec <= 0) reason = "zły numer REC";
+    if (reason.empty() && d.oldRec <= 0) reason = "zły numer REC"_cp;
     if (reason.empty() && !seen.insert(d.oldRec).second) reason = "powtórzony numer REC"_cp;
     if (!reason.empty()) {
       *why = PrintfQStr("dokument %ld: %s", static_cast<long>(plan->size() + 1), reason.c_str());

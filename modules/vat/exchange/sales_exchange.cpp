@@ -168,10 +168,10 @@ int KindInRegister(DbfTable* docs, int reg) {
 std::string CheckDocument(DbfTable* docs) {
   const int kind = f4int(F(docs, "TYV"));
   if (kind < 1 || kind > kLastSalesKind) return PrintfQStr("nieznany rodzaj dokumentu %d", kind);
-  if (!ExchangeDateValid(F(docs, "DAW"), false)) return "zła data wystawienia";
+  if (!ExchangeDateValid(F(docs, "DAW"), false)) return "zła data wystawienia"_cp;
   if (!ExchangeDateValid(F(docs, "DAS"), true) || !ExchangeDateValid(F(docs, "DAV"), true))
     return "zła data sprzedaży lub VAT"_cp;
-  if (f4long(F(docs, "NRV")) < 0) return "zły numer dokumentu";
+  if (f4long(F(docs, "NRV")) < 0) return "zły numer dokumentu"_cp;
   return std::string();
 }
 
@@ -225,7 +225,7 @@ int ReadSalesSet(const std::string& folder, int year, DbfTable* recipientsLayout
     const int kind = f4int(spr);
     auto at = byRec.find(f4long(rek));
     if ((kind != 1 && kind != 2) || at == byRec.end() || set->plan[at->second].recipient != 0) {
-      *why = PrintfQStr("odbiorca %ld: zły rejestr lub dokument", static_cast<long>(r));
+      *why = PrintfQStr("odbiorca %ld: zły rejestr lub dokument"_cp, static_cast<long>(r));
       return -1;
     }
     set->plan[at->second].recipient = r;

@@ -129,7 +129,7 @@ int VatExport::ReturnRows() {
         const int key = MessageWindow(
             kMwWarning | kMwYesEsc,
             PrintfQStr("Z deklaracji VAT wynika, że udział sprzedaży opodatkowanej wynosi %3.0f %%."_cp, l01),
-            "UWAGA! Jeśli ten udział nie jest prawidłowy:"_cp, " - naciśnij ESC                              .",
+            "UWAGA! Jeśli ten udział nie jest prawidłowy:"_cp, " - naciśnij ESC                              ."_cp,
             " - uruchom obliczenie deklaracji za I kwartał."_cp, " - wpisz prawidłową wartość udziału          ."_cp,
             "Czy udział jest prawidłowy ?"_cp, nullptr);
         if (key == kKeyEsc) return -1;

@@ -320,12 +320,12 @@ void DefineFilters(PurchaseRegisterState* s) {
           DefineFilter(PurchaseDoc(kPdPLA), "forma płatności......"_cp, " forma:", kFilterChoice, 0, PaymentFormList))
     f->test.choice = PaymentFormTest;
   date(kPdDPL, "płatność do.........."_cp, " płatn.do:"_cp, kFilterUpperBound | kFilterNotEmpty);
-  if (FilterItem* f = DefineFilter(PurchaseDoc(kPdZAP), "zapłacone............"_cp, " zapł.", kFilterMark, 0, 'T'))
+  if (FilterItem* f = DefineFilter(PurchaseDoc(kPdZAP), "zapłacone............"_cp, " zapł."_cp, kFilterMark, 0, 'T'))
     f->test.mark = PaidTest;
-  if (FilterItem* f = DefineFilter(PurchaseDoc(kPdZAP), "niezapłacone........."_cp, " niezapł.", kFilterMark, 0, 'N'))
+  if (FilterItem* f = DefineFilter(PurchaseDoc(kPdZAP), "niezapłacone........."_cp, " niezapł."_cp, kFilterMark, 0, 'N'))
     f->test.mark = UnpaidTest;
   if (FilterItem* f =
-          DefineFilter(PurchaseDoc(kPdKZA), "zapłacone częściowo.."_cp, " częśc.", kFilterMark, 0, 'T'))
+          DefineFilter(PurchaseDoc(kPdKZA), "zapłacone częściowo.."_cp, " częśc."_cp, kFilterMark, 0, 'T'))
     f->test.mark = PartlyPaidTest;
   if (FilterItem* f = DefineFilter(PurchaseDoc(kPdSTM), "typ nabycia..........", " nabycie:", kFilterChoice, 0,
                                    before2024 ? AcquisitionTypeListOld : AcquisitionTypeList))

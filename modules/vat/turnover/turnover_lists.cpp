@@ -232,7 +232,7 @@ int ItemsList(DbfTable* positions, int sales, int registerKind, bool goods) {
     DefineItemColumns(l, t, goods);
     l->value = d4field(t, goods ? "ILO" : "CSN");
     l->quantity = d4field(t, "ILO");
-    l->prompt = goods ? "Na ilość powyżej -"_cp : "Na obrót powyżej -";
+    l->prompt = goods ? "Na ilość powyżej -"_cp : "Na obrót powyżej -"_cp;
     Run(l, t, work->tags[0], kIdPrintItems, kIdFilterItems);
     delete l;
   }
@@ -283,7 +283,7 @@ int ShowContractorTotals(DbfTable* documents, int sales, int registerKind, const
     l->value = d4field(t, "NET");
     l->type = d4field(t, "TYP");
     l->hiddenType = sales ? 1 : 2;
-    l->prompt = "Na obrót powyżej -";
+    l->prompt = "Na obrót powyżej -"_cp;
     Run(l, t, ContractorsWorkBinding.tags[1], kIdPrintContractors, kIdFilterContractors);
     delete l;
   }

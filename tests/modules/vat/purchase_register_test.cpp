@@ -445,6 +445,11 @@ TEST_F(PurchaseFiltersTest, EachItemKeepsItsDocuments) {
   On(Item("zapłacone częściowo.."));
   EXPECT_EQ(Kept(), "C ");
   Off();
+  // The status text names the payment marks in Polish letters.
+  for (const auto& [label, description] : {std::pair<const char*, const char*>{"zapłacone............", " zapł."},
+                                           {"niezapłacone.........", " niezapł."},
+                                           {"zapłacone częściowo..", " częśc."}})
+    if (FilterItem* f = Item(label)) EXPECT_EQ(quiltest::Utf8(f->description), description) << label;
   On(Item("nie zaksięgowane....."));
   EXPECT_EQ(Kept(), "A C D E ");
   Off();

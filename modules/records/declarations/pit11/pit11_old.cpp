@@ -133,7 +133,7 @@ int Recompute(WigetEvent* e, WigetDefinition*, int32_t) {
 
 int CostsKindRule(WigetEvent* e, WigetDefinition*, int32_t) {
   if (e->code == kWeValidate && (e->newLong < 1 || e->newLong > 5)) {
-    e->message = "Dopuszczalne wartości: 1 - 5.";
+    e->message = "Dopuszczalne wartości: 1 - 5."_cp;
     return 1;
   }
   return 0;
@@ -176,7 +176,7 @@ void BuildPages(const WindowRun& run) {
   ++row;
   {
     const char* const r1[7] = {"R01P", "R01K", "R01D", "R08P", "R01Z", "R01S", "R01L"};
-    FormRow(&row, "1. Stosunek pracy, zasiłki pieniężne wypłacone przez zakład pracy", r1);
+    FormRow(&row, "1. Stosunek pracy, zasiłki pieniężne wypłacone przez zakład pracy"_cp, r1);
     const char* const art[7] = {"RP01", "RK01", nullptr, nullptr, nullptr, nullptr, nullptr};
     FormRow(&row, "   w tym art. 22 ust. 9 pkt 3", art);
   }

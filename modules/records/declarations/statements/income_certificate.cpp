@@ -57,7 +57,7 @@ enum : unsigned {
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kRows = 51, kWidth = 110;
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
-constexpr const char* kTitle = "ZAŚWIADCZENIE O ZAROBKACH";
+constexpr const char* kTitle = "ZAŚWIADCZENIE O ZAROBKACH"_cp;
 
 DbfField* E(const char* name) { return BoundField(&EmployeesBinding, name); }
 DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
@@ -107,7 +107,7 @@ const char* DocumentKind(char kind) {
     case '4': return "zagraniczny urzędowy dokument tożsamości"_cp;
     case '8': return "inny zagraniczny identyfikator podatkowy";
     case '9': return "inny zagraniczny dokument tożsamości"_cp;
-    case 'D': return "dowód osobisty";
+    case 'D': return "dowód osobisty"_cp;
     case 'N': return "NIP";
     case 'P': return "PESEL";
     case 'S': return "paszport polski";

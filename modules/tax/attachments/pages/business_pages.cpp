@@ -39,8 +39,8 @@ struct PlacePair {
 };
 const PlacePair kPlacePairs[5] = {
     {"O01", "O02", "I01", "Rodzaj działalności"_cp, "I02"}, {"O04", "O05", "I03", "Rodzaj działalności"_cp, "I04"},
-    {"O07", "O09", "I05", "Nazwa spółki", "I07"},        {"O13", "O15", "I08", "Nazwa spółki", "I10"},
-    {"O19", "O21", "I11", "Nazwa spółki", "I13"},
+    {"O07", "O09", "I05", "Nazwa spółki"_cp, "I07"},        {"O13", "O15", "I08", "Nazwa spółki"_cp, "I10"},
+    {"O19", "O21", "I11", "Nazwa spółki"_cp, "I13"},
 };
 
 bool Empty(const char* name) {

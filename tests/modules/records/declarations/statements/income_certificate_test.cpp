@@ -120,6 +120,7 @@ class IncomeCertificateScreen : public IncomeCertificate {
 TEST_F(IncomeCertificateScreen, TheCertificateOfTheLastThreeMonths) {
   PersonA();
   Open(kKeyEsc);
+  Snap();            // the dialog, under its title in Polish letters
   Key(kKeyF2);       // the dialog
   Key(kKeyF2, 100);  // the preview prints
   Snap(300);
@@ -137,6 +138,7 @@ TEST_F(IncomeCertificateScreen, TheCertificateOfTheLastThreeMonths) {
   EXPECT_NE(out.find("KOWALSKI JAN"), std::string::npos);
   const PrintoutKey key{2, 12, 1, 0, 2025};
   EXPECT_TRUE(PrintoutExists(&key));
+  EXPECT_GE(InShots("ZAŚWIADCZENIE O ZAROBKACH"), 1) << AllShots();
 }
 
 TEST_F(IncomeCertificateScreen, WithoutAMonthToAverageNothingIsPrinted) {
