@@ -55,6 +55,8 @@ std::string Date(DbfField* f) { return f ? std::string(FldFullDateQStr(f)) : std
 struct Printout {
   const Pit11Variant* v = nullptr;
   bool prePrinted = false;
+  // The user's shifts of each page on the pre-printed form (X, Y).
+  int shiftX[kPages] = {}, shiftY[kPages] = {};
   std::vector<unsigned char> slots;
   std::vector<decl::Form> pages;
 };
@@ -270,13 +272,18 @@ int PrintForm(Pit11Layout layout) {
   DeclarationOptionsRecord& o = DeclarationOptions;
   char form = 'N', zeros = o.flag[kDeclPrintZeros];
   int first = 1, last = kPages;
+  // The pages' shifts on the pre-printed form, asked with the options.
+  Printout p;
   int* x[6] = {};
   int* y[6] = {};
+  for (int i = 0; i < kPages; ++i) {
+    x[i] = &p.shiftX[i];
+    y[i] = &p.shiftY[i];
+  }
   int result = 0;
   if (DeclPrintOptions("PIT-11", nullptr, o.text[kDeclIssuerSurname], o.text[kDeclIssuerFirstName], nullptr, nullptr,
                        &form, &first, &last, nullptr, x, y, kPages, &zeros)) {
     EnvCurrent()->printZeroAmounts = static_cast<uint8_t>(zeros);
-    Printout p;
     p.v = v;
     p.prePrinted = form == 'T';
     const int width = p.prePrinted ? kBlankWidth : kDrawnWidth;
@@ -312,8 +319,13 @@ int PrintForm(Pit11Layout layout) {
     job.last = last;
     job.key = &key;
     job.paint = [](void* context, PrintJob* print, int number, const unsigned char*) {
-      decl::Form& f = static_cast<Printout*>(context)->pages[static_cast<std::size_t>(number - 1)];
-      return write_page_edit_file(print, number, f.text.c_str(), f.bold.c_str(), f.width, f.rows, 0, -1);
+      Printout& out = *static_cast<Printout*>(context);
+      const std::size_t i = static_cast<std::size_t>(number - 1);
+      decl::Form& f = out.pages[i];
+      // On the pre-printed form the page moves by the user's shifts, as
+      // the other declarations' pre-printed pages do.
+      const int dx = out.prePrinted ? out.shiftX[i] : 0, dy = out.prePrinted ? out.shiftY[i] : -1;
+      return write_page_edit_file(print, number, f.text.c_str(), f.bold.c_str(), f.width, f.rows, dx, dy);
     };
     job.context = &p;
     result = PrintDeclForm(job) < 0 ? -1 : 0;

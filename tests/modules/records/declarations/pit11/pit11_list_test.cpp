@@ -376,6 +376,42 @@ TEST_F(Pit11List, ThePrePrintedFormGetsTheValuesOnly) {
   EXPECT_EQ(out.find("Identyfikator podatkowy NIP"), std::string::npos) << out;
 }
 
+// The pre-printed form's pages move by the shifts typed with the options:
+// page 1 one line down (X) and two columns right (Y).
+TEST_F(Pit11List, ThePrePrintedFormMovesByTheShifts) {
+  PrintIntoSpool();
+  FourPersons();
+  Generate();
+  Key('r');
+  Key('i');
+  Key(kKeyEnter);      // the issuer's surname
+  Key(kKeyEnter);      // and first name
+  Key(kKeyEnter);      // zero amounts
+  Type("T");           // on the pre-printed form
+  Key(kKeyEnter);      // from page
+  Key(kKeyEnter);      // to page
+  Type("1");           // page 1: X
+  Key(kKeyEnter);
+  Type("2");           // and Y
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyF2, 100);
+  Snap(300);
+  Key(kKeyEnter, 300);
+  Key(kKeyEsc);
+  Leave();
+  const std::string out = Printed();
+  ASSERT_FALSE(out.empty()) << AllShots();
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(out.substr(at, end - at));
+  ASSERT_GE(lines.size(), 43u);
+  EXPECT_EQ(lines[0].find_first_not_of(' '), std::string::npos) << out;
+  EXPECT_EQ(lines[1].substr(0, 26), std::string(20, ' ') + "------") << out;
+  EXPECT_EQ(lines[42].substr(0, 23), std::string(10, ' ') + std::string(13, '-')) << out;
+}
+
 // A correction after a sent first filing: the next version of the file,
 // its purpose a correction, and the reasons attached; the schema accepts it.
 TEST_F(Pit11List, ACorrectionCarriesItsReasons) {
