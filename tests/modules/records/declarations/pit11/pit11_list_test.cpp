@@ -100,6 +100,44 @@ class Pit11List : public pit11test::Pit11Test {
     std::sort(found.begin(), found.end());
     return found;
   }
+  // The print options taken as they stand, the preview printed, the
+  // submenu and the lists left.
+  void PrintAndLeave() {
+    Key(kKeyF2);
+    Key(kKeyF2, 100);    // the preview prints
+    Snap(300);
+    Key(kKeyEnter, 300);
+    Key(kKeyEsc);        // the submenu
+    Leave();
+  }
+  // " Drukuj " / " Informację " of A's information on the pre-printed
+  // form, page 1 shifted by x and y (0, 0: none typed): the lines printed.
+  std::vector<std::string> PrePrintedLines(int x, int y) {
+    PrintIntoSpool();
+    FourPersons();
+    Generate();
+    Key('r');
+    Key('i');
+    Key(kKeyEnter);      // the issuer's surname
+    Key(kKeyEnter);      // and first name
+    Key(kKeyEnter);      // zero amounts
+    Type("T");           // on the pre-printed form
+    if (x || y) {
+      Key(kKeyEnter);    // from page
+      Key(kKeyEnter);    // to page
+      Type(std::to_string(x));
+      Key(kKeyEnter);
+      Type(std::to_string(y));
+      Key(kKeyEnter);
+    }
+    PrintAndLeave();
+    const std::string out = Printed();
+    EXPECT_FALSE(out.empty()) << AllShots();
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(out.substr(at, end - at));
+    return lines;
+  }
   // xmllint's verdict on a file against the form's schema: "" when valid.
   std::string Invalid(const std::string& name) {
     const std::string xsd = quiltest::SchemaDir(), file = data + "/" + name;
@@ -303,12 +341,7 @@ TEST_F(Pit11List, ThePrintoutOfTheInformation) {
   Generate();
   Key('r');            // " Drukuj "
   Key('i');            // " Informację "
-  Key(kKeyF2);         // the print options
-  Key(kKeyF2, 100);    // the preview prints
-  Snap(300);
-  Key(kKeyEnter, 300);
-  Key(kKeyEsc);        // the submenu
-  Leave();
+  PrintAndLeave();
   const std::string out = Printed();
   ASSERT_FALSE(out.empty()) << AllShots();
   for (const char* part : {"1234563218", "PIT-11 (29)", "2024", "Numer PESEL", "80051012346", "  72000.00",
@@ -332,12 +365,7 @@ TEST_F(Pit11List, AForeignPersonsIdentifierKindIsPrinted) {
   Key(kKeyEnter);      // "Dopisano ..."
   Key('r');
   Key('i');
-  Key(kKeyF2);
-  Key(kKeyF2, 100);
-  Snap(300);
-  Key(kKeyEnter, 300);
-  Key(kKeyEsc);
-  Leave();
+  PrintAndLeave();
   EXPECT_EQ(Rows("A04,E01,G01,D01"), (std::vector<std::string>{"1|X123|NIEMCY|"})) << AllShots();
   const std::string out = Printed();
   for (const char* part : {"numer identyfikacyjny TIN", "X123", "NIEMCY", "Schmidt"})
@@ -349,67 +377,22 @@ TEST_F(Pit11List, AForeignPersonsIdentifierKindIsPrinted) {
 // 8 of row 42 for a PESEL), as is that of the payer's (6 dashes from column
 // 18 of the first row for a NIP).
 TEST_F(Pit11List, ThePrePrintedFormGetsTheValuesOnly) {
-  PrintIntoSpool();
-  FourPersons();
-  Generate();
-  Key('r');
-  Key('i');
-  Key(kKeyEnter);      // the issuer's surname
-  Key(kKeyEnter);      // and first name
-  Key(kKeyEnter);      // zero amounts
-  Type("T");           // on the pre-printed form
-  Key(kKeyF2);
-  Key(kKeyF2, 100);
-  Snap(300);
-  Key(kKeyEnter, 300);
-  Key(kKeyEsc);
-  Leave();
-  const std::string out = Printed();
-  ASSERT_FALSE(out.empty()) << AllShots();
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
-    lines.push_back(out.substr(at, end - at));
+  const std::vector<std::string> lines = PrePrintedLines(0, 0);
   ASSERT_GE(lines.size(), 42u);
-  EXPECT_EQ(lines[0].substr(0, 24), std::string(18, ' ') + "------") << out;
-  EXPECT_EQ(lines[41].substr(0, 21), std::string(8, ' ') + std::string(13, '-')) << out;
-  EXPECT_NE(out.find("80051012346"), std::string::npos);
-  EXPECT_EQ(out.find("Identyfikator podatkowy NIP"), std::string::npos) << out;
+  EXPECT_EQ(lines[0].substr(0, 24), std::string(18, ' ') + "------") << Printed();
+  EXPECT_EQ(lines[41].substr(0, 21), std::string(8, ' ') + std::string(13, '-')) << Printed();
+  EXPECT_NE(Printed().find("80051012346"), std::string::npos);
+  EXPECT_EQ(Printed().find("Identyfikator podatkowy NIP"), std::string::npos) << Printed();
 }
 
 // The pre-printed form's pages move by the shifts typed with the options:
 // page 1 one line down (X) and two columns right (Y).
 TEST_F(Pit11List, ThePrePrintedFormMovesByTheShifts) {
-  PrintIntoSpool();
-  FourPersons();
-  Generate();
-  Key('r');
-  Key('i');
-  Key(kKeyEnter);      // the issuer's surname
-  Key(kKeyEnter);      // and first name
-  Key(kKeyEnter);      // zero amounts
-  Type("T");           // on the pre-printed form
-  Key(kKeyEnter);      // from page
-  Key(kKeyEnter);      // to page
-  Type("1");           // page 1: X
-  Key(kKeyEnter);
-  Type("2");           // and Y
-  Key(kKeyEnter);
-  Snap();
-  Key(kKeyF2);
-  Key(kKeyF2, 100);
-  Snap(300);
-  Key(kKeyEnter, 300);
-  Key(kKeyEsc);
-  Leave();
-  const std::string out = Printed();
-  ASSERT_FALSE(out.empty()) << AllShots();
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
-    lines.push_back(out.substr(at, end - at));
+  const std::vector<std::string> lines = PrePrintedLines(1, 2);
   ASSERT_GE(lines.size(), 43u);
-  EXPECT_EQ(lines[0].find_first_not_of(' '), std::string::npos) << out;
-  EXPECT_EQ(lines[1].substr(0, 26), std::string(20, ' ') + "------") << out;
-  EXPECT_EQ(lines[42].substr(0, 23), std::string(10, ' ') + std::string(13, '-')) << out;
+  EXPECT_EQ(lines[0].find_first_not_of(' '), std::string::npos) << Printed();
+  EXPECT_EQ(lines[1].substr(0, 26), std::string(20, ' ') + "------") << Printed();
+  EXPECT_EQ(lines[42].substr(0, 23), std::string(10, ' ') + std::string(13, '-')) << Printed();
 }
 
 // A correction after a sent first filing: the next version of the file,
