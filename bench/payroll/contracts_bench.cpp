@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   ContractFilter() = ContractFilterState{};
   ContractFilter().noFilter = true;
   ContractSummarySums sums{};
-  sums.youngLimit = 85528;
+  sums.youngLimit = ContractFiguresOfYear(kYear).exemptionLimit;
   t = Clock::now();
   ForEachFilteredContract([&] {
     SummariseContractsByTitle(&sums);

@@ -79,9 +79,6 @@ std::string Date(DbfField* f) {
 std::string BillDate() { return Date(C("DAR")); }
 
 ContractSettlement g_settlement{};
-// Set while the rates of the bill date offered to a new contract are
-// derived: the age exemption is not told for it.
-bool g_offeredDate = false;
 
 // The dated rules: a rule applies from `from` up to `to` (inclusive; empty
 // without an end).
@@ -185,7 +182,7 @@ void SetContractInsuranceFlags() {
   if (s.ageExempt) s.labourFund = s.fgsp = false;
 }
 
-void SetContractReliefFlags(const char* date) {
+void SetContractReliefFlags(const char* date, bool ageByDate) {
   ContractSettlement& s = g_settlement;
   const bool dated = date && date[0] != ' ' && date[0] != 0;
   s.young = dated && YouthReliefAppliesOnDate(date) != 0;
@@ -196,6 +193,10 @@ void SetContractReliefFlags(const char* date) {
   if (s.young && Ec("GUS") == 'N' && Type() != 2) s.advance = false;
   if (s.zeroPit && Type() != 2) s.advance = false;
 
+  if (!ageByDate) {
+    s.ageExempt = false;
+    return;
+  }
   // The age from which the person pays neither the Labour Fund nor FGŚP:
   // from the month after the birthday's month, or that month for a
   // birthday on the 1st.
@@ -210,7 +211,7 @@ void SetContractReliefFlags(const char* date) {
   }
   const int billYear = date4year(date), billMonth = date4month(date);
   const bool exempt = billYear > y || (billYear == y && billMonth >= m);
-  if (exempt && !s.ageExempt && !g_offeredDate && (Ec("FPU") == 'T' || Ec("FGU") == 'T')) {
+  if (exempt && !s.ageExempt && (Ec("FPU") == 'T' || Ec("FGU") == 'T')) {
     char line[96];
     std::snprintf(line, sizeof line, "Zleceniobiorca osiągnął wiek %i lat i jest zwolniony"_cp, age);
     MessageWindow(kMwWarning, line, "z opłacania składek na FP i FGŚP."_cp, nullptr);
@@ -245,12 +246,12 @@ void SetContractPpkRates(const char* date) {
   s.ppkActive = s.ppkPerson > 0 && s.ppkPayer > 0;
 }
 
-void SetContractDateRates(const char* date) {
+void SetContractDateRates(const char* date, bool ageByDate) {
   ContractSettlement& s = g_settlement;
   s.accidentRate = ContractRuleApplies(kRuleAccidentRateFrom2018, date) ? ZusOptions.rateFrom2018
                                                                          : ZusOptions.rateTo2018;
   s.exemptionLimit = ContractFiguresOfYear(date4year(date)).exemptionLimit;
-  SetContractReliefFlags(date);
+  SetContractReliefFlags(date, ageByDate);
   SetContractPpkRates(date);
   s.monthlyCosts = ContractRuleApplies(kRuleCostsFrom2019, date) ? 250.0 : P(kPMonthlyCosts);
   s.scaleRate = P(kPScaleRate);
@@ -295,11 +296,7 @@ void SetNewContractDefaults() {
   // exemption is the bill date's the user leaves (the working date may lie
   // in another year than the working year's), so it stays clear, untold,
   // until then.
-  g_offeredDate = true;
-  SetContractDateRates(today);
-  g_offeredDate = false;
-  s.ageExempt = false;
-  SetContractInsuranceFlags();
+  SetContractDateRates(today, false);
 }
 
 void PrepareContractChange() {

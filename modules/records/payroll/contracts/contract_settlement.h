@@ -55,10 +55,12 @@ bool IsFlatRateContract();
 
 // The person's settings, on the current employee card.
 void SetContractInsuranceFlags();
-void SetContractReliefFlags(const char* date);
+// The relief flags of the bill date; with `ageByDate` false the age
+// exemption is left clear and untold (a date only offered, not yet given).
+void SetContractReliefFlags(const char* date, bool ageByDate = true);
 void SetContractPpkRates(const char* date);
 // On leaving the bill date: the rates, flags and reductions of that date.
-void SetContractDateRates(const char* date);
+void SetContractDateRates(const char* date, bool ageByDate = true);
 // The register's defaults for a new contract of the current person (the
 // payroll parameters' cost percent and rate, PLA by the card).
 void SetNewContractDefaults();
