@@ -28,6 +28,10 @@ double SumOf(const char* const* names, int count) {
 
 bool IsFirstRow() { return static_cast<int>(Amount("LPO")) == 1; }
 
+// The first working year whose PIT/B rows carry the totals after adding of
+// all the person's rows (part D.3) on the first row.
+constexpr int kFirstYearOfPitBTotalsAfterAdding = 2019;
+
 // ---- PIT-28/B of 2018 to 2021 ---------------------------------------------------------
 
 constexpr int kPit28BRates = 7;     // the rates of the activity total
@@ -210,9 +214,10 @@ void ComputeAttachmentFieldsOld() {
     revenue += Amount(p.partnerRevenue);
     costs += Amount(p.partnerCosts);
   }
-  Set("O25", revenue);
-  Set("O26", costs);
-  SetParts("O27", "O28", revenue - costs);
+  const PitBTotalFields& own = PitBTotalsOfYear(kFirstYearOfPitBTotalsAfterAdding - 1);
+  Set(own.revenue, revenue);
+  Set(own.costs, costs);
+  SetParts(own.income, own.loss, revenue - costs);
 }
 
 void ComputePitBOwnPart() {
@@ -244,8 +249,15 @@ void SetPitBTotals(double revenue, double costs) {
   SetParts("O27", "O28", revenue - costs);
   SetParts("O22", "O23", Amount("O28") - Amount("O21"));
   Set("O24", Amount("O23") + Amount("O27"));
-  Set("O29", Amount("O25"));
-  Set("O30", Amount("O26"));
-  Set("O31", Amount("O24"));
-  Set("O32", Amount("O22"));
+  const PitBTotalFields& d3 = PitBTotalsOfYear(kFirstYearOfPitBTotalsAfterAdding);
+  Set(d3.revenue, Amount("O25"));
+  Set(d3.costs, Amount("O26"));
+  Set(d3.income, Amount("O24"));
+  Set(d3.loss, Amount("O22"));
+}
+
+const PitBTotalFields& PitBTotalsOfYear(int year) {
+  static constexpr PitBTotalFields kOwnTotals = {"O25", "O26", "O27", "O28", false};
+  static constexpr PitBTotalFields kAfterAdding = {"O29", "O30", "O31", "O32", true};
+  return year >= kFirstYearOfPitBTotalsAfterAdding ? kAfterAdding : kOwnTotals;
 }

@@ -41,6 +41,22 @@ void ComputePitBShares(int year, double otherPartnerRevenue, double otherPartner
 // income (O21) set against the loss, D.3 a copy.
 void SetPitBTotals(double revenue, double costs);
 
+// The fields of a PIT/B row that carry the business revenue, costs, income
+// and loss a return takes from it, in the working year `year`: from 2019
+// the totals after adding of part D.3 (O29-O32), which only the person's
+// first row (ordinal 1) holds, for all the person's rows; before 2019 the
+// totals of part D (O25-O28), which every row holds for itself and the
+// return adds up.  The attachment editor, the rows made from the books and
+// every return that reads a PIT/B row go through this one place.
+struct PitBTotalFields {
+  const char* revenue;
+  const char* costs;
+  const char* income;
+  const char* loss;
+  bool firstRowOnly;
+};
+const PitBTotalFields& PitBTotalsOfYear(int year);
+
 // The parts of a PIT/B row from 2022: part B (O01 = O36 - O37, the income
 // and loss of O01 - O02), and parts C.1 and C.2.
 void ComputePitBOwnPart();

@@ -2,6 +2,7 @@
 #include "modules/tax/pit36/pit36_attachments.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "env/environment.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/attachments/shares.h"
 #include "modules/tax/pit36/pit36_entry_context.h"
 #include "modules/tax/pit36/pit36_return.h"
 
@@ -47,6 +49,8 @@ struct Row {
   double o[65];  // O01..O64 by number
 };
 double X(const Row& r, int n) { return n >= 1 && n <= 64 ? r.o[n] : 0; }
+// The number of an amount field of the row named "Onn".
+int FieldNumber(const char* name) { return name && name[0] == 'O' ? std::atoi(name + 1) : 0; }
 
 // The return's attachment rows in the table's order, read under its lock;
 // the table's tag and record are put back.
@@ -95,7 +99,7 @@ void ZeroAttachmentFigures() {
   for (int n = 230; n <= 241; ++n) Set(BO(n), 0);
   Set(BO(244), 0);
   Set(BO(245), 0);
-  if (year >= 2019)
+  if (PitBTotalsOfYear(year).firstRowOnly)
     for (int n : {11, 12, 54, 55}) Set(NO(n), 0);
 }
 
@@ -136,21 +140,31 @@ int ApplyPit36Attachments() {
     Add(RK(6), 1);
   }
 
-  // PIT/B.
+  // PIT/B: the business revenue, costs, income and loss from the fields
+  // that carry the row's totals in the year; from 2019 the person's first
+  // row holds them for all the person's rows.
+  const PitBTotalFields& totals = PitBTotalsOfYear(year);
+  const int revenue = FieldNumber(totals.revenue), costs = FieldNumber(totals.costs),
+            income = FieldNumber(totals.income), loss = FieldNumber(totals.loss);
   for (const Row* r : of(kAttachmentPitB)) {
     const bool spouse = r->person == 'M';
     if (spouse && alone) continue;
     Add(RK(1), 1);
-    if (year < 2019) {
-      Add(NO(spouse ? 52 : 9), X(*r, 25));
-      Add(NO(spouse ? 53 : 10), X(*r, 26));
+    const int base = spouse ? 52 : 9;
+    if (!totals.firstRowOnly) {
+      Add(NO(base), X(*r, revenue));
+      Add(NO(base + 1), X(*r, costs));
     } else {
-      if (r->ordinal == 1)
-        for (int i = 0; i < 4; ++i) Set(NO((spouse ? 52 : 9) + i), X(*r, 61 + i));
+      if (r->ordinal == 1) {
+        Set(NO(base), X(*r, revenue));
+        Set(NO(base + 1), X(*r, costs));
+        Set(NO(base + 2), X(*r, income));
+        Set(NO(base + 3), X(*r, loss));
+      }
       Add(BO(spouse ? 245 : 244), X(*r, 37) + X(*r, 39) + X(*r, 41));
     }
   }
-  if (year < 2019) {
+  if (!totals.firstRowOnly) {
     Set(NO(11), std::max(V(NO(9)) - V(NO(10)), 0.0));
     Set(NO(12), std::max(V(NO(10)) - V(NO(9)), 0.0));
     if (!alone) {

@@ -20,6 +20,7 @@
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "modules/tax/attachments/attachment_seeks.h"
+#include "modules/tax/attachments/shares.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36l/pit36l_record.h"
 #include "modules/tax/pit36l/pit36l_variants.h"
@@ -386,23 +387,26 @@ void WriteReturnRows(bool continuation) {
 
 // PIT/B: the counts and the revenue and costs.
 void CollectPitB(int year, const std::string& markers) {
+  // The revenue, costs, income and loss from the fields that carry a PIT/B
+  // row's totals in the year.
+  const PitBTotalFields& totals = PitBTotalsOfYear(year);
   SetR("K01", 0);
   SetR("O01", 0);
   SetR("O02", 0);
-  if (year >= 2019) {
+  if (totals.firstRowOnly) {
     SetR("O03", 0);
     SetR("O04", 0);
   }
   const bool any = EachRowOfKind('3', [&] {
     SetR("K01", R("K01") + 1);
-    if (year < 2019) {
-      SetR("O01", R("O01") + X("O25"));
-      SetR("O02", R("O02") + X("O26"));
+    if (!totals.firstRowOnly) {
+      SetR("O01", R("O01") + X(totals.revenue));
+      SetR("O02", R("O02") + X(totals.costs));
     } else if (X("LPO") == 1) {
-      SetR("O01", X("O29"));
-      SetR("O02", X("O30"));
-      SetR("O03", X("O31"));
-      SetR("O04", X("O32"));
+      SetR("O01", X(totals.revenue));
+      SetR("O02", X(totals.costs));
+      SetR("O03", X(totals.income));
+      SetR("O04", X(totals.loss));
     }
     if (year >= 2022) {
       const double exempt = X("O37") + X("O39") + X("O41");

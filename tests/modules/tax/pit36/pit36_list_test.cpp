@@ -20,78 +20,14 @@
 #include "modules/tax/pit36/pit36_list.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "platform/keys.h"
-#include "tests/modules/tax/pit36/pit36_fixture.h"
+#include "tests/modules/tax/pit36/pit36_list_fixture.h"
 
 namespace {
 
 using uitest::Key;
 using uitest::Snap;
 
-class Pit36List : public pit36test::Pit36Tables {
- protected:
-  void SetUp() override {
-    Pit36Tables::SetUp();
-    ASSERT_EQ(OpenPartnersTable(0), 0);
-    AppendBlank(&PartnersBinding);
-    f4assign(Field(&PartnersBinding, "NAZ"), "Kowalski");
-    f4assign(Field(&PartnersBinding, "IM1"), "Jan");
-    f4assign(Field(&PartnersBinding, "NIP"), "526-000-12-46");
-    f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
-    f4assign(Field(&PartnersBinding, "MIA"), Utf8ToCodePage("Kraków").c_str());
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    AppendBlank(&TaxOfficesBinding);
-    f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1471);
-    f4assign(Field(&TaxOfficesBinding, "NAZ"), "URZAD SKARBOWY KRAKOW");
-    f4assign(Field(&TaxOfficesBinding, "XML"), "1207");
-    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
-    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
-  }
-  void TearDown() override {
-    FreePit36ListMenu(&list);
-    for (TableBinding* b : {&PartnersBinding, &TaxOfficesBinding, &EFilingRegisterBinding, &IncomeTaxAdvancesBinding}) {
-      if (b->table) d4close(b->table);
-      b->table = nullptr;
-    }
-    Pit36Tables::TearDown();
-  }
-  void UseYear(int year) {
-    ClosePit36ReturnTables();
-    SetYear(year);
-    ASSERT_EQ(OpenPit36ReturnTables(0), 0);
-    d4tag_select(AnnualReturnsBinding.table, AnnualReturnsBinding.tags[0]);
-  }
-  // The PIT-5 table of the year with the person's twelve months.
-  void Advances(double due, double paid, double contributions) {
-    ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
-    for (int month = 1; month <= 12; ++month) {
-      AppendBlank(&IncomeTaxAdvancesBinding);
-      f4assign_long(Field(&IncomeTaxAdvancesBinding, "KOD"), 1);
-      f4assign_long(Field(&IncomeTaxAdvancesBinding, "MIE"), month);
-      f4assign_double(Field(&IncomeTaxAdvancesBinding, "R53"), due);
-      f4assign_double(Field(&IncomeTaxAdvancesBinding, "PRZ"), paid);
-      f4assign_double(Field(&IncomeTaxAdvancesBinding, "R34"), contributions);
-      ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, d4recno(IncomeTaxAdvancesBinding.table)), 0);
-    }
-    d4flush(IncomeTaxAdvancesBinding.table);
-  }
-  // The rows of a table of the return, fields as dbfread reads them.
-  std::vector<std::string> Rows(const char* file, const char* fields) {
-    return DbfRows(data + "/" + file, fields, "encoding='cp852'");
-  }
-  // A text field of the current row in UTF-8, its trailing blanks cut.
-  std::string Text(Pit36Table table, const char* name) {
-    DbfField* f = Pit36Field(table, name);
-    const std::string s = CodePageToUtf8(std::string(f4ptr(f), f4len(f)));
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-  }
-  void Flush() {
-    for (Pit36Table t : {kPit36Return, kPit36Amounts, kPit36Continuation, kPit36Supplement})
-      d4flush(Pit36Binding(t)->table);
-  }
-
-  Pit36ListContext* list = nullptr;
-};
+using Pit36List = pit36test::Pit36ListScreen;
 
 TEST_F(Pit36List, TitleColumnsAndCostsLimitFollowTheWorkingYear) {
   const std::string common = " cel | data wyp. |";
@@ -462,9 +398,9 @@ TEST_F(Pit36Attachments, BusinessFiguresOfTwoPitBRowsByYear) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     Return(c.year, "1");
-    Attachment('3', 'P', 1, {{"O61", 100}, {"O62", 40}, {"O63", 60}, {"O25", 100}, {"O26", 30}, {"O37", 1},
+    Attachment('3', 'P', 1, {{"O29", 100}, {"O30", 40}, {"O31", 60}, {"O25", 100}, {"O26", 30}, {"O37", 1},
                              {"O39", 2}, {"O41", 3}});
-    Attachment('3', 'P', 2, {{"O61", 999}, {"O62", 1}, {"O63", 998}, {"O25", 50}, {"O26", 100}, {"O37", 10},
+    Attachment('3', 'P', 2, {{"O29", 999}, {"O30", 1}, {"O31", 998}, {"O25", 50}, {"O26", 100}, {"O37", 10},
                              {"O39", 20}, {"O41", 30}});
     Apply();
     EXPECT_DOUBLE_EQ(Amount(kPit36Amounts, "O09"), c.revenue);
@@ -493,7 +429,7 @@ TEST_F(Pit36Attachments, SpouseRowsOfAReturnFiledAloneAndRowsDeleted) {
   Return(2022, "1");
   for (char person : {'P', 'M'}) {
     Attachment('b', person, 1, {{"O02", 500}, {"O03", 50}, {"O20", 7}});
-    Attachment('3', person, 1, {{"O61", 100000}, {"O62", 300}, {"O37", 5}});
+    Attachment('3', person, 1, {{"O29", 100000}, {"O30", 300}, {"O37", 5}});
     Attachment('8', person, 1, {{"O11", 80}}, 1);
     Attachment('a', person, 1, {{"O03", 11}, {"O06", 12}, {"O26", 13}}, 1);
   }
@@ -606,23 +542,8 @@ TEST_F(Pit36EditEsc, EscOnAModifiedReturnKeepsTheStoredRows) {
 
 namespace {
 
-// Every row of the return tables and of the attachments deleted, so that
-// the next case's return is the only one.
-void DropRows(DbfTable* table) {
-  ASSERT_EQ(set_lock(table, -1), 0);
-  for (int32_t r = 1; r <= d4reccount(table); ++r) {
-    d4go(table, r);
-    d4delete(table);
-    d4write(table, r);
-  }
-  d4unlock(table);
-  d4flush(table);
-}
-void DropEveryRow() {
-  DropRows(ReturnAttachmentsBinding.table);
-  for (Pit36Table t : {kPit36Return, kPit36Amounts, kPit36Continuation, kPit36Supplement})
-    DropRows(Pit36Binding(t)->table);
-}
+using pit36test::DropEveryRow;
+using pit36test::DropRows;
 
 // The PIT/D interest relief of part B.1 that the return takes: the whole
 // relief (O03) filed alone, the taxpayer's share (O06) with a spouse part,
@@ -637,7 +558,7 @@ TEST_F(Pit36Attachments, ThePitDInterestFollowsTheManner) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + " " + c.manner);
     Return(c.year, c.manner, rec_ + 1);
-    Attachment('3', 'P', 1, {{"O61", 100000}, {"O62", 20000}, {"O63", 80000}});
+    Attachment('3', 'P', 1, {{"O29", 100000}, {"O30", 20000}, {"O31", 80000}});
     Attachment('4', 'P', 1, {{"O03", 5000}, {"O06", 3000}, {"O07", 2000}});
     Apply();
     EXPECT_DOUBLE_EQ(Amount(kPit36Return, "O15"), c.interest);
