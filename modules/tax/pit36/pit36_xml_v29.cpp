@@ -225,7 +225,6 @@ char FirstChar(DbfField* f) { return f && f4len(f) > 0 ? f4ptr(f)[0] : ' '; }
 // The attachment rows of the return, in the order of the form.
 bool Attachments(const Pit36XmlRun& run) {
   const long rec = V(R("REC")) > 0 ? static_cast<long>(V(R("REC"))) : 0;
-  constexpr int kReturnKind = 14;
   for (char person : {'P', 'M'}) {
     if (person == 'M' && !run.joint) continue;
     if (!FindAttachmentOfKindPerson(kAttachmentPitB, person, 1)) continue;
@@ -252,13 +251,9 @@ bool Attachments(const Pit36XmlRun& run) {
     if (d4skip(t, 1) == 0 && !d4eof(t) && MatchAttachmentRow(kAttachmentPitM)) WritePitMXmlV8(8);
   }
   if (SeekDeclAttachment(kAttachmentPitO, rec, 1) == 0) {
-    const PitOXmlEdition* edition = FindPitOXmlEdition(26, kReturnKind);
-    if (!edition) {
-      Uwaga("Brak wzoru e-deklaracji załącznika PIT/O (26). Eksport zostanie przerwany."_cp);
-      return false;
-    }
+    // PIT/O (26) is an edition of the writer of the years up to 2021.
     OpenPit36XmlAttachments();
-    if (WritePitOXml(edition, kReturnKind, run.joint) != 0) return false;
+    if (WritePitOXmlV26(false, run.joint, 26) != 0) return false;
   }
   if (FindAttachmentOfKind(kAttachmentPitZG)) {
     OpenPit36XmlAttachments();

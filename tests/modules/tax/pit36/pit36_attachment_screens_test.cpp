@@ -3,6 +3,7 @@
 // attachments list left, and what the return's rows and files hold then.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
   void RunList() {
     Key(kKeyEsc);
     RunScreen([] { Pit36ReturnList('2'); });
+  }
+  // The path of the file of that name below the test's folder ("" when none).
+  std::string FileNamed(const std::string& name) const {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+      if (e.path().filename() == name) return e.path().string();
+    return {};
   }
   std::vector<std::string> Rows(const char* file, const char* fields) {
     return DbfRows(data + "/" + file, fields, "encoding='cp852'");
@@ -71,6 +78,40 @@ TEST_F(Pit36AttachmentScreens, APitBTypedInTheEditorGivesTheBusinessIncome) {
     EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11,O12"), std::vector<std::string>{"120000.0|50000.0|70000.0|0.0"});
     EXPECT_EQ(Rows("Q5PDRR.DBF", "K01,O52"), std::vector<std::string>{std::string("1|") + c.tax});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The 2021 return's " Export " writes its PIT/O in the PIT/O (26) edition
+// of the writer of the years up to 2021, instead of refusing the export.
+TEST_F(Pit36AttachmentScreens, The2021ExportWritesThePitO26) {
+  UseYear(2021);
+  AddReturnKeys();
+  AddAttachmentKeys('4');
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // from the surname
+  Type("1500.00");  // the rehabilitation expenses (the donations come from the donees)
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the attachments list
+  Key(kKeyEsc);  // no income to deduct from: the return's deduction is cut
+  Key('e');
+  Key(kKeyEnter);  // the file's path told
+  RunList();
+  EXPECT_EQ(ui->all().find("Brak wzoru"), std::string::npos) << AllShots();
+  const std::string xml = FileNamed("PIT-36 2021(0) KOWALSKI JAN.xml");
+  std::string out;
+  ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + xml + "' 2>&1", &out), 0) << out << AllShots();
+  auto xpath = [&](const std::string& e) {
+    quiltest::Run("xmllint --nonet --xpath \"" + e + "\" '" + xml + "' 2>/dev/null", &out);
+    return out.substr(0, out.find_last_not_of('\n') + 1);
+  };
+  EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_O']/*[local-name()='Naglowek']/*[local-name()="
+                  "'KodFormularza']/@kodSystemowy)"),
+            "PIT/OD (26)");
+  EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_O']//*[local-name()='P_27'])"), "1500.00");
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "K05"), std::vector<std::string>{"1"});
 }
 
 }  // namespace
