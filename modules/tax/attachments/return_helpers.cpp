@@ -127,6 +127,13 @@ double RemanentDifference(char quarterly, int first, int last) {
   return RemanentDifferenceOpen(quarterly, first, last);
 }
 
+void SetPassPart(const PassAddedBox& b, double part) {
+  if (!b.box || !b.passPart) return;
+  const double typed = f4double(b.box) - f4double(b.passPart);
+  f4assign_double(b.box, ROUND(typed + part, 2));
+  f4assign_double(b.passPart, ROUND(part, 2));
+}
+
 int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t) {
   if (!event || !control || event->code != kWeValidate) return 0;
   DbfField* limit = reinterpret_cast<DbfField*>(control->extra);

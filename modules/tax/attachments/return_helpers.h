@@ -43,6 +43,18 @@ double RemanentDifference(char quarterly, int first, int last);
 // The same on the stock-taking table already open on StockTakingBinding.
 double RemanentDifferenceOpen(char quarterly, int first, int last);
 
+// A box the user types and an attachment pass adds to: the box holds the
+// typed part and the pass's part together, and `passPart` (a field no
+// screen shows) remembers the pass's part, so that a pass replaces its own
+// part and keeps what the user typed, however often it runs.
+struct PassAddedBox {
+  DbfField* box;
+  DbfField* passPart;
+};
+// The pass's new part of the box: box := box - the part it had + `part`,
+// and the part remembered (record buffers only; nothing without a field).
+void SetPassPart(const PassAddedBox& box, double part);
+
 // The control routine of an amount control capped by another field: the
 // control's extra slot holds the DbfField* of the limit.  A value above the
 // limit is refused on the value check with 313 "Za duża kwota !"; other

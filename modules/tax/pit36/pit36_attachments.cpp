@@ -87,12 +87,27 @@ std::vector<Row> ReturnRows() {
   return rows;
 }
 
+// The boxes of the foreign income raising the rate (R O36, O37) and of the
+// tax paid abroad (R O40, O41), taxpayer's and spouse's, that the PIT/ZG
+// rows add to, and the fields of the supplement that keep the part they
+// added (no box of any variant uses B O259-O262).
+struct ForeignBox {
+  int box;
+  int passPart;
+  bool spouse;
+  bool credited;
+};
+constexpr ForeignBox kForeignBoxes[] = {
+    {36, 259, false, false}, {37, 260, true, false}, {40, 261, false, true}, {41, 262, true, true}};
+
 void ZeroAttachmentFigures() {
   const int year = WorkingYear();
   Set(RK(9), 0);
   for (int n : {9, 10, 52, 53, 109, 110}) Set(NO(n), 0);
-  for (int n = 113; n <= 118; ++n) Set(NO(n), 0);
-  for (int n : {1, 2, 3, 4, 13, 14, 15, 18, 45, 46, 47, 36, 40, 37, 41}) Set(RO(n), 0);
+  // The research costs the PIT/BR gives; the deductions of them are typed
+  // from 2022 (the computation derives them up to 2021).
+  for (int n = 113; n <= (year <= 2021 ? 118 : 114); ++n) Set(NO(n), 0);
+  for (int n : {1, 2, 3, 4, 13, 14, 15, 18, 45, 46, 47}) Set(RO(n), 0);
   for (int n : {1, 2, 4, 5, 13, 10, 6}) Set(RK(n), 0);
   for (int n = 140; n <= 147; ++n) Set(AO(n), 0);
   for (int n = 175; n <= 198; ++n) Set(AO(n), 0);
@@ -124,7 +139,9 @@ int ApplyPit36Attachments() {
   const bool any = !rows.empty();
 
   // PIT/ZG: the pairs of income and tax by source, then the foreign income
-  // and the tax credited.
+  // and the tax credited, which the user may type too: the attachments'
+  // part of those four boxes is kept apart from the typed part.
+  double foreign[2] = {0, 0}, credited[2] = {0, 0};
   for (const Row* r : of(kAttachmentPitZG)) {
     const bool spouse = r->person == 'M';
     if (spouse && alone) continue;
@@ -135,10 +152,12 @@ int ApplyPit36Attachments() {
       Add(AO(base + 2 * i), X(*r, pairs[i][0]));
       Add(AO(base + 2 * i + 1), X(*r, pairs[i][1]));
     }
-    Add(RO(spouse ? 37 : 36), X(*r, 20));
-    Add(RO(spouse ? 41 : 40), X(*r, 22));
+    foreign[spouse] += X(*r, 20);
+    credited[spouse] += X(*r, 22);
     Add(RK(6), 1);
   }
+  for (const ForeignBox& b : kForeignBoxes)
+    SetPassPart({RO(b.box), BO(b.passPart)}, b.credited ? credited[b.spouse] : foreign[b.spouse]);
 
   // PIT/B: the business revenue, costs, income and loss from the fields
   // that carry the row's totals in the year; from 2019 the person's first

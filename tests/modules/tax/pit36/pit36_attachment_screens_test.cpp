@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,99 @@ TEST_F(Pit36AttachmentScreens, The2021ExportWritesThePitO26) {
             "PIT/OD (26)");
   EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_O']//*[local-name()='P_27'])"), "1500.00");
   EXPECT_EQ(Rows("Q5PDRR.DBF", "K05"), std::vector<std::string>{"1"});
+}
+
+}  // namespace
+
+namespace {
+
+// Box 283 of 2023 (R O36, the foreign income that raises the rate) typed on
+// page 13 stays when the attachments list is left, and a PIT/ZG adds its
+// foreign income to it; each pass replaces only the attachments' part.
+TEST_F(Pit36AttachmentScreens, ATypedForeignIncomeBoxKeepsItsTypedPart) {
+  UseYear(2023);
+  AddReturn(1);
+  Put(kPit36Return, "L01", 2023.0);
+  Put(kPit36Return, "RWS", 1.0);
+  Put(kPit36Return, "A01", "1");
+  Put(kPit36Return, "A02", "1");
+  Write(kPit36Return);
+  for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+  Put(kPit36Amounts, "O01", 120000.0);  // wages
+  Write(kPit36Amounts);
+  Flush();
+  Key('m');
+  for (int page = 1; page < 13; ++page) Key(kKeyPgDn);
+  Type("5000.00");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the print's options
+  Key(kKeyEsc);  // the export
+  Key('z');
+  Key(kKeyEsc);  // the attachments list, nothing changed
+  RunList();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("13/"), std::string::npos) << AllShots();
+  // 120000 x ScaleTax(125000) / 125000 = 120000 x 12400 / 125000.
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O36,O38"), std::vector<std::string>{"5000.0|11904.0"}) << AllShots();
+
+  // A PIT/ZG with 2000.00 of foreign income, the list left twice.
+  UseYear(2023);
+  AppendBlank(&ReturnAttachmentsBinding);
+  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "b");
+  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O20"), 2000);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  d4flush(ReturnAttachmentsBinding.table);
+  for (int i = 0; i < 2; ++i) {
+    Key('z');
+    Key(kKeyEsc);
+  }
+  RunList();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O36,K06"), std::vector<std::string>{"7000.0|1"});
+  EXPECT_EQ(Rows("Q5PDRB.DBF", "O259"), std::vector<std::string>{"2000.0"});
+}
+
+}  // namespace
+
+namespace {
+
+// From 2022 the deductions of the costs of trial production and of raising
+// sales (boxes 228-231, N O115-O118) are typed; leaving the attachments
+// list keeps them, while the PIT/BR's qualified costs (N O113) follow the
+// rows.
+TEST_F(Pit36AttachmentScreens, TypedCostDeductionsSurviveTheAttachmentsList) {
+  for (int year : {2022, 2023}) {
+    SCOPED_TRACE(year);
+    UseYear(year);
+    pit36test::DropEveryRow();
+    AddReturn(1);
+    Put(kPit36Return, "L01", static_cast<double>(year));
+    Put(kPit36Return, "RWS", 1.0);
+    Put(kPit36Return, "A01", "1");
+    Write(kPit36Return);
+    for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+    Put(kPit36Amounts, "O113", 999.0);  // left from a PIT/BR since deleted
+    Put(kPit36Amounts, "O117", 300.0);
+    Write(kPit36Amounts);
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+    for (const auto& [name, value] : {std::pair{"O29", 100000.0}, {"O30", 20000.0}, {"O31", 80000.0}})
+      f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    Flush();
+    d4flush(ReturnAttachmentsBinding.table);
+    Key('z');
+    Key(kKeyEsc);
+    RunList();
+    EXPECT_EQ(Rows("Q5PDRN.DBF", "O11,O113,O117"), std::vector<std::string>{"80000.0|0.0|300.0"}) << AllShots();
+  }
 }
 
 }  // namespace
