@@ -232,6 +232,7 @@ int AfterAdd() {
   const int rc = BookStockPosition(Twin(), StockParams.updateQuantities);
   d4write(p, d4recno(p));
   d4flush(p);
+  TellUnbookedPosition(Twin(), StockParams.updateQuantities);
   return rc;
 }
 
@@ -242,7 +243,11 @@ void ModifyStart() {
   g_code.fromList = false;
 }
 
-int ModifyAccepted() { return RebookStockPosition(Twin(), g_p->before, StockParams.updateQuantities) == 0 ? 0 : 1; }
+int ModifyAccepted() {
+  if (RebookStockPosition(Twin(), g_p->before, StockParams.updateQuantities) != 0) return 1;
+  TellUnbookedPosition(Twin(), StockParams.updateQuantities);
+  return 0;
+}
 
 int DeleteVeto() { return UnbookStockPosition(Twin()) == 0 ? 0 : 1; }
 

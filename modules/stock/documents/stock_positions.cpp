@@ -15,6 +15,11 @@ namespace {
 
 constexpr unsigned kMsgValueLimit = 20160;  // "Przekroczona maks. wartość %s !"
 constexpr double kValueLimit = 100000000.0;
+// "Pozycja zapisana bez zmiany stanu towaru w spisie." and the option's
+// name and place, in four lines.
+constexpr unsigned kMsgUnbooked[] = {55, 56, 57, 58};
+
+bool g_unbookedTold = false;  // told in this run of the register
 
 double N(const StockTwin& twin, const char* name) { return f4double(PositionField(twin, name)); }
 void Set(const StockTwin& twin, const char* name, double value) { f4assign_double(PositionField(twin, name), value); }
@@ -137,6 +142,15 @@ int RebookStockPosition(const StockTwin& twin, const RememberedPosition& before,
   goods::CloseStockUpdateWindow(1);
   return result;
 }
+
+void TellUnbookedPosition(const StockTwin& twin, char bookOnEntry) {
+  if (bookOnEntry == 'T' || g_unbookedTold || Booked(twin) == 'T' || Text(twin, "KOT").empty()) return;
+  g_unbookedTold = true;
+  MessageWindow(kMwInfo, MSGID(kMsgUnbooked[0]), MSGID(kMsgUnbooked[1]), MSGID(kMsgUnbooked[2]),
+                MSGID(kMsgUnbooked[3]), nullptr);
+}
+
+void ForgetUnbookedNotice() { g_unbookedTold = false; }
 
 int UnbookStockPosition(const StockTwin& twin) {
   if (Booked(twin) != 'T') return 0;

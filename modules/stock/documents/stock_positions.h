@@ -39,3 +39,11 @@ int BookStockPosition(const StockTwin& twin, char bookOnEntry);
 int RebookStockPosition(const StockTwin& twin, const RememberedPosition& before, char bookOnEntry);
 // Before a delete: the booking taken back; -1 when refused.
 int UnbookStockPosition(const StockTwin& twin);
+
+// A position with a goods code stored while the entry option is 'N' leaves
+// the stock as it was: the first such save of a run of the register tells
+// the user so, naming the option and where it is set (the position is
+// booked when it is stored again with the option on).  The register forgets
+// the telling when it opens.
+void TellUnbookedPosition(const StockTwin& twin, char bookOnEntry);
+void ForgetUnbookedNotice();

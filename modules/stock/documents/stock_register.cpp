@@ -682,6 +682,7 @@ int StockRegister(const StockTwin& twin) {
   if (!t || !PositionTable(twin)) return -1;
   RegisterState s{};
   s.twin = &twin;
+  ForgetUnbookedNotice();
   RegisterState* outer = g_r;
   g_r = &s;
   std::snprintf(s.title, sizeof s.title, "%s %d", RcQStr(twin.titleMessage), Year());
