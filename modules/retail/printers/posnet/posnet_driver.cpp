@@ -701,6 +701,9 @@ int PosnetDriver(int operation, ...) {
     case 14: {
       std::vector<const char*> texts;
       for (const char* t; (t = va_arg(args, const char*)) != nullptr;) texts.push_back(t);
+      // Empty lines after the last text are not the user's: none is sent,
+      // in any form of the header.
+      while (!texts.empty() && std::strspn(texts.back(), " ") == std::strlen(texts.back())) texts.pop_back();
       rc = online ? on::HeaderLines(texts) : HeaderLines(texts);
       break;
     }

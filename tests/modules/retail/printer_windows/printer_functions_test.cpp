@@ -232,7 +232,8 @@ TEST_F(PosnetFunctionsTest, TheHeaderAndTheStatusWindow) {
   Run(PosnetFunctions);
   const std::vector<std::string> texts = Texts();
   ASSERT_GE(texts.size(), 1u);
-  EXPECT_EQ(texts[0], "hdrset\ttxSKLEP\n" + std::string("Łódź"_cp) + "\n\n\n\t");
+  // The three empty lines after the two typed are not sent.
+  EXPECT_EQ(texts[0], "hdrset\ttxSKLEP\n" + std::string("Łódź"_cp) + "\t");
   ASSERT_EQ(Snapshots().size(), 1u);
   const std::string& shot = Snapshots()[0];
   // The window at row 4, column 4: its row r is the screen's row 5 + r.
@@ -248,6 +249,29 @@ TEST_F(PosnetFunctionsTest, TheHeaderAndTheStatusWindow) {
   EXPECT_EQ(groupD.find_first_not_of(' ', groupD.find("Grupa D") + 7), groupD.rfind("║")) << shot;
   EXPECT_NE(RowOf(shot, 5 + 18).find("17"), std::string::npos) << shot;
   EXPECT_NE(RowOf(shot, 5 + 21).find("ABC123"), std::string::npos) << shot;
+}
+
+// A POSNET ONLINE header typed in the options window as its first line
+// only, the new protocol switched on there: "Zapisz nagłówek" sends that
+// line marked up, without the four empty lines after it.
+TEST_F(PosnetFunctionsTest, TheHeaderGoesWithoutTheEmptyLinesAfterTheLastTyped) {
+  RetailOptions.printerType = 12;  // "13.POSNET ONLINE"
+  PosnetSettings.newProtocol = 'N';
+  ASSERT_EQ(SavePosnetSettings(), 0);
+  for (int i = 0; i < 7; ++i) Key(kKeyDown);  // past the seven letters
+  Type("<2w>AB<2> C&D");
+  for (int i = 0; i < 15; ++i) Key(kKeyDown);  // to "Komunikacja przez nowy protokół Posnet?"
+  Type("T");
+  Key(kKeyF2);
+  RunScreen([] { PosnetOptionsWindow(); });
+  ASSERT_EQ(LoadPosnetSettings(), 0);
+  ASSERT_EQ(PosnetSettings.newProtocol, 'T') << AllShots();
+  Printer();
+  Connect();
+  Key('5');
+  Key(kKeyEsc, kReply);
+  Run(PosnetFunctions);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"hdrset\ttx&2&bAB&b&2 C&&D\tpr1\t"});
 }
 
 // ---- ELZAB -----------------------------------------------------------------------------
