@@ -305,7 +305,9 @@ int WriteReceiptInvoiceRow(const ReceiptJpkSums& s, bool older) {
   SetJpkText(r.nrd, number.c_str());
   std::string buyer = JpkJoinedName(V("NA1"), V("NA2"));
   SetJpkText(r.nab, buyer.empty() ? "brak" : buyer.c_str());
-  SetJpkText(r.adr, JpkJoinedText({"POLSKA", JpkText(V("KOP")), JpkText(V("MIA")), JpkText(V("ULI"))}).c_str());
+  // A buyer without an address has none in the file (P_3B is left out).
+  const std::string address = JpkJoinedText({JpkPostalCode(V("KOP")), JpkText(V("MIA")), JpkText(V("ULI"))});
+  SetJpkText(r.adr, address.empty() ? "" : ("POLSKA " + address).c_str());
   SetJpkText(r.p4b, seller.c_str());
   const std::string nip = NipDigits(V("NIP"));
   SetJpkText(r.nip, nip.empty() ? "brak" : nip.c_str());

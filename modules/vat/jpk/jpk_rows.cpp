@@ -112,8 +112,7 @@ void PutMarginMarks(char ksm) {
 std::string JpkPartyAddress(DbfField* country, DbfField* postalCode, DbfField* town, DbfField* street) {
   std::string land = JpkText(country);
   if (EqualText(land.c_str(), "POLSKA", kQsUpper)) land.clear();
-  std::string code = postalCode && f4ptr(postalCode)[0] != ' ' ? JpkText(postalCode) : "";
-  return JpkJoinedText({land, code, JpkText(town), JpkText(street)});
+  return JpkJoinedText({land, JpkPostalCode(postalCode), JpkText(town), JpkText(street)});
 }
 
 bool JpkInPeriod(DbfField* date, const JpkExportContext* c) {

@@ -159,7 +159,7 @@ long WriteJpkFaFile(const JpkFaVariant& variant, const JpkExportContext& period,
   const std::string seller = JpkJoinedName(Field(p, "NA1"), Field(p, "NA2"));
   std::string sellerAddress;
   for (const char* n : {"KOD", "MIA", "ULI", "NRD", "NRM"}) {
-    const std::string part = JpkText(Field(p, n));
+    const std::string part = std::strcmp(n, "KOD") == 0 ? JpkPostalCode(Field(p, n)) : JpkText(Field(p, n));
     if (part.empty()) continue;
     if (!sellerAddress.empty()) sellerAddress += ' ';
     sellerAddress += part;

@@ -131,6 +131,11 @@ std::string JpkJoinedText(std::initializer_list<std::string> parts) {
   return out;
 }
 
+std::string JpkPostalCode(DbfField* field) {
+  std::string code = JpkText(field);
+  return code.find_first_of("0123456789") == std::string::npos ? std::string() : code;
+}
+
 std::string JpkSellerNip() {
   DbfField* nipField = TaxpayerBinding.table ? BoundField(&TaxpayerBinding, "NIP") : nullptr;
   std::string nip = nipField ? NipDigits(nipField) : "";

@@ -70,6 +70,9 @@ char JpkChar(DbfField* field);
 const char* JpkText(DbfField* field);
 // Texts joined by single blanks, the empty ones left out.
 std::string JpkJoinedText(std::initializer_list<std::string> parts);
+// A postcode field's text trimmed; "" when it holds no digit (a code left
+// empty keeps only the "-" of its picture "99-999").
+std::string JpkPostalCode(DbfField* field);
 // The taxpayer's tax number (open taxpayer data) as the rows carry it:
 // digits only, a two-letter country prefix dropped; "" when it has none.
 std::string JpkSellerNip();

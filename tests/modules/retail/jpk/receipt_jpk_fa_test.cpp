@@ -24,6 +24,8 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "modules/retail/jpk/receipt_jpk_fa.h"
+#include "modules/retail/options/retail_options.h"
+#include "modules/retail/receipts/receipt_register.h"
 #include "modules/retail/receipts/receipt_lines.h"
 #include "modules/vat/jpkfa/jpk_rows_table.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
@@ -184,6 +186,52 @@ TEST_F(ReceiptJpk, TheInvoiceOfTheMonthAsAValidFileAndItsRows) {
   EXPECT_NE(AllShots().find("Zapisano faktur - 1 "), std::string::npos) << AllShots();
   EXPECT_FALSE(fs::exists(data + "/Q5DEKL.DBF"));
   EXPECT_FALSE(fs::exists(std::string(env->sharedDir) + "/Q5DEKL.DBF"));
+}
+
+// An invoice typed in the invoice window for a buyer whose address is left
+// empty (PA/4 gets FR/4): its row keeps no address and its Faktura no
+// P_3B, not "POLSKA" with the postcode field's "-"; a seller whose postcode
+// is left empty likewise has no "-" in P_3D.  The file validates.
+TEST_F(ReceiptJpk, ABuyerWithoutAnAddressWritesNoAddress) {
+  DbfTable* t = TaxpayerRecord();
+  ASSERT_NE(t, nullptr);
+  f4assign(BoundField(&TaxpayerBinding, "KOD"), "  -   ");
+  ASSERT_EQ(d4write(t, 1), 0);
+  d4close(t);
+  TaxpayerBinding.table = nullptr;
+  std::snprintf(RetailOptions.invoicePrefix, sizeof RetailOptions.invoicePrefix, "FR");
+  RetailOptions.invoiceSuffix[0] = 0;
+  d4bottom(ReceiptsTable());
+  uitest::Key('k');              // " Faktura " of PA/4
+  uitest::Key(kKeyF2);           // FR/4
+  uitest::Key(kKeyEnter);        // the issue date
+  uitest::Key(kKeyEnter);        // no contractor code
+  uitest::Type("5260250274");
+  uitest::Key(kKeyEnter);
+  uitest::Type("Jan Nowak");
+  for (int i = 0; i < 4; ++i) uitest::Key(kKeyEnter);  // the second line, the postcode, town, street left empty
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyEsc);          // the print list
+  uitest::Key(kKeyEsc);
+  RunScreen([] { ReceiptRegister(); });
+  ASSERT_EQ(Receipts("NRV,TYF,NRF"), (std::vector<std::string>{"1|9|3", "2|None|None", "4|9|4"}));
+  EXPECT_EQ(Export("2"), 0);
+  const std::string file = File();
+  std::string out;
+  EXPECT_EQ(Validate(file, 4, &out), 0) << out;
+  const std::string script = dir->file("address.py");
+  quiltest::WriteFile(script, R"(import sys, xml.etree.ElementTree as ET
+x = ET.parse(sys.argv[1]).getroot()
+ns = {'j': x.tag[1:x.tag.index('}')]}
+for f in x.findall('j:Faktura', ns):
+    print(f.findtext('j:P_2A', '', ns), f.findtext('j:P_3A', '', ns), f.findtext('j:P_3B', '(none)', ns), '/',
+          f.findtext('j:P_3D', '', ns))
+)");
+  quiltest::Run("/usr/bin/python3 " + script + " '" + file + "' 2>&1", &out);
+  EXPECT_EQ(out,
+            "FR/3 JAN KOWALSKI WARSZTAT POLSKA 00-001 WARSZAWA PROSTA 1 / Warszawa Prosta 5\n"
+            "FR/4 JAN NOWAK (none) / Warszawa Prosta 5\n");
+  EXPECT_EQ(Rows("JPK_FAKT_2026-02_01_Sklep_Roza.DBF", "TYP,NRD,ADR").back(), "S|FR/4|");
 }
 
 // The earlier working dates choose the earlier editions, each file valid
