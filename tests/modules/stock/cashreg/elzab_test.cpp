@@ -16,6 +16,8 @@
 #include "env/errlog.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/elzab/elzab_driver.h"
+#include "modules/stock/cashreg/register_actions.h"
+#include "common/tables/catalogue.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "platform/console.h"
 #include "tests/support/test_support.h"
@@ -191,6 +193,30 @@ TEST_F(Elzab, ThePriceListAndTheSalesFromTheProgramsFiles) {
   EXPECT_EQ(File("ass600.plu"), "#1\n#\n#\n$7\n");
   // A report of another PLU is not taken, silently.
   EXPECT_EQ(elzab::ReadPluSales("00008", &quantity, &value), -1);
+}
+
+// " Kasa " / " Cennik " over an empty goods register: of the three PLU lines
+// the programs give, the middle one has eight TABs; the other two become
+// goods, and the one left out is told by its line and logged.
+TEST_F(Elzab, APriceListLineThatCannotBeReadIsToldAndTheOthersTaken) {
+  StandIn("towarmax.exe");
+  quiltest::WriteFile(root_ + "towarmax.exe.out",
+                      "#1\n#\n#\n$7\tChleb razowy       \t1\t5\t2\t1\t0\t0\t1235\t0\n"
+                      "$9\tKawa               \t1\t5\t2\t1\t0\t0\t2999\n"
+                      "$8\tMleko              \t2\t3\t2\t1\t0\t0\t299\t0\n");
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  Key('t');  // "Czy odczytać cennik z kasy ?"
+  Box();
+  RunScreen([] { CashPriceListAction(0); });
+  d4close(GoodsBinding.table);
+  GoodsBinding.table = nullptr;
+  EXPECT_EQ(DbfRows(data + "/Q5TOWA26.DBF", "KOD,NA1,CSB"),
+            (std::vector<std::string>{"7|Chleb razowy|12.35", "8|Mleko|2.99"}));
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_TRUE(Told("Pominięto wiersze cennika z kasy, których nie można odczytać: 1.")) << Shots();
+  EXPECT_TRUE(Told("Pierwszy z nich (wiersz 5 zbioru ses600.plu):")) << Shots();
+  EXPECT_TRUE(Told("$9 Kawa                1 5 2 1 0 0 2999")) << Shots();
+  EXPECT_NE(Logged().find(" ses600.plu, wiersz 5: $9\tKawa"), std::string::npos) << Logged();
 }
 
 // The transfer of an ELZAB opens no port: it writes the programs' line

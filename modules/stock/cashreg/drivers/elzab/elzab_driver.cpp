@@ -225,8 +225,11 @@ int ReadPriceList(std::FILE* file) {
   std::FILE* f = std::fopen(RootFile("ses600.plu").c_str(), "r");
   if (!f) return -1;
   char line[256];
-  int skipped = 0, rc = 0;
+  int skipped = 0, rc = 0, number = 0, refused = 0;
+  std::string first;  // the first line that could not be read, as shown
+  int firstNumber = 0;
   while (std::fgets(line, sizeof line, f)) {
+    ++number;
     if (skipped < 3) {
       ++skipped;
       continue;
@@ -234,11 +237,21 @@ int ReadPriceList(std::FILE* file) {
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (text.empty()) continue;
+    const std::string read = text;
     if (text[0] == '$') text.erase(0, 1);
     const std::vector<std::string> f10 = Split(text);
     if (f10.size() < 10) {
-      rc = -1;
-      break;
+      // A line without its ten fields is left out, logged and told; the
+      // readable lines are taken.
+      ErrLogMessage(kLogFormat, kLcPlik, " ses600.plu, wiersz %d: %s", number, read.c_str());
+      if (refused++ == 0) {
+        first = RegisterNameFrom852(read);
+        for (char& c : first)
+          if (c == '\t') c = ' ';
+        if (first.size() > 60) first = first.substr(0, 58) + "..";
+        firstNumber = number;
+      }
+      continue;
     }
     const std::string& code = CashRegisterParams.elzabBarcode == 'N' ? f10[0] : f10[7];
     std::fprintf(file, "%s\t%s\t%d\t%15.4f\t%d\n", code.c_str(), RegisterNameFrom852(f10[1]).c_str(),
@@ -247,6 +260,10 @@ int ReadPriceList(std::FILE* file) {
   }
   if (std::ferror(f)) rc = -1;
   std::fclose(f);
+  if (refused > 0)
+    MessageWindow(kMwWarning, PrintfQStr("Pominięto wiersze cennika z kasy, których nie można odczytać: %d."_cp, refused),
+                  PrintfQStr("Pierwszy z nich (wiersz %d zbioru ses600.plu):"_cp, firstNumber), first.c_str(),
+                  "Pominięte wiersze zapisano w dzienniku błędów."_cp, nullptr);
   return rc;
 }
 
