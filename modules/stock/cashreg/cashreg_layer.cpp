@@ -659,11 +659,15 @@ int SendRegisterFrame(const std::string& frame) {
   return SendRegisterBytes(reinterpret_cast<const unsigned char*>(frame.data()), static_cast<int>(frame.size()));
 }
 
-int RegisterWakeUp(int tries) {
+int RegisterWakeUp(int tries, double replySeconds) {
   constexpr int kEnq = 0x05, kAck = 0x06, kPauseMs = 500;
   for (int i = 0; i < tries; ++i) {
-    int b = 0;
-    if (SendRegisterByte(kEnq) == 0 && ReceiveRegisterByte(&b) == 0 && b == kAck) return 0;
+    int b = -1;
+    const auto take = [&b](int byte) {
+      b = byte;
+      return 1;
+    };
+    if (SendRegisterByte(kEnq) == 0 && ReceiveRegisterRun(1, take, replySeconds) == 0 && b == kAck) return 0;
     WaitFor(0, kPauseMs);
   }
   return -1;

@@ -94,10 +94,10 @@ std::string RegisterNameFrom852(const std::string& text);
 std::string RegisterText(const char* text, int n);
 // A whole frame sent as one run of bytes.
 int SendRegisterFrame(const std::string& frame);
-// The ENQ/ACK handshake: up to `tries` ENQ, each with its answer and a
-// pause of half a second after any other answer; 0 on ACK, else -1 (not
-// told).
-int RegisterWakeUp(int tries);
+// The ENQ/ACK handshake: up to `tries` ENQ, each with its answer (awaited
+// `replySeconds`, or the transfer's reply time-out when 0) and a pause of
+// half a second after any other answer; 0 on ACK, else -1 (not told).
+int RegisterWakeUp(int tries, double replySeconds = 0);
 // The VAT kind of a register's character among its family's settings:
 // exempt 4, basic 1, reduced 2, zero 3, super-reduced 8, refund 9, else 1.
 int RegisterVatKind(int family, char letter);

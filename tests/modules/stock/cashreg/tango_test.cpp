@@ -22,6 +22,12 @@
 #include "env/errlog.h"
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/tango/tango_driver.h"
+#include "modules/stock/cashreg/register_actions.h"
+#include "common/goods/goods_record.h"
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_write.h"
 #include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
@@ -163,6 +169,47 @@ TEST_F(Tango, TheRegistersAnswersAreFollowed) {
   EXPECT_EQ(SendBread(), -1);
   CloseRegisterTransfer();
   EXPECT_NE(Logged().find("USER_ABORT"), std::string::npos) << Logged();
+}
+
+// A NOVITUS that answers nothing at all, not even the ENQ of the
+// handshake: " Kasa " / " Cennik " over an empty goods register (the price
+// list read) and over a register with goods (the goods sent, the repeat
+// question left with Esc) end with "Kasa fiskalna nie odpowiada." within
+// the time the other drivers give a silent register, on the virtual clock.
+TEST_F(Tango, ASilentNovitusIsToldWithinTheTimeOfTheOtherDrivers) {
+  env->cashRegisterModel = 17;
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  for (bool goods : {false, true}) {
+    SCOPED_TRACE(goods ? "sending" : "reading");
+    port_.reset();
+    uitest::Snapshots().clear();
+    Line().Start([](const std::string&, bool) { return Answer(); });
+    if (goods) {
+      DbfTable* g = GoodsBinding.table;
+      ASSERT_EQ(d4append_start(g, 0), 0);
+      d4blank(g);
+      f4assign(goods::G(goods::kKod), "123");
+      f4assign(goods::G(goods::kNa1), "Chleb");
+      f4assign_char(goods::G(goods::kSta), 'A');
+      f4assign_double(goods::G(goods::kCsb), 4.5);
+      f4assign_int(goods::G(goods::kVst), 1);
+      f4assign_int(goods::G(goods::kDzi), 1);
+      ASSERT_EQ(d4append(g), 0);
+      d4flush(g);
+    }
+    platform::SetVirtualClock(true);
+    const int64_t start = platform::MonotonicMs();
+    uitest::Key('t');  // "Czy odczytać cennik z kasy ?" / "Czy przesłać cennik spisu do kasy ?"
+    Box(kKeyEnter, 13000);
+    if (goods) Box(kKeyEsc, 50);  // "Czy powtórzyć przesłanie ostatniego kodu ?"
+    RunScreen([] { CashPriceListAction(0); });
+    const int64_t ms = platform::MonotonicMs() - start;
+    platform::SetVirtualClock(false);
+    ASSERT_GE(uitest::Snapshots().size(), 1u);
+    EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "Kasa fiskalna nie odpowiada.")) << Shots();
+    if (goods) EXPECT_TRUE(Told("Czy powtórzyć przesłanie ostatniego kodu ?")) << Shots();
+    EXPECT_LE(ms, 14000);
+  }
 }
 
 // An error announced with '@': the host fetches it (EOT, ENQ, ACK, the

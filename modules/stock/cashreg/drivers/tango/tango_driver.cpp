@@ -33,6 +33,10 @@ constexpr int kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, k
               kAt = '@';
 constexpr std::size_t kRequest = 45, kItem = 84, kRecord = 99, kErrorFrame = 47;
 constexpr int kField = 18, kWakeUps = 8, kAttempts = 3, kTabs = 6;
+// A register that is there answers the handshake's ENQ at once: each ENQ is
+// given a second, so that a silent register is told in about 12 s, as the
+// other families tell theirs, not after half a minute.
+constexpr double kWakeUpReplySeconds = 1;
 
 // The variants: their settings family of VAT letters.
 struct Variant {
@@ -80,6 +84,13 @@ int Missing(int last) {
 }
 
 int FetchError();
+
+// The handshake before every exchange; a register that does not answer it
+// is told (Esc while waiting is the user's own and only logged).
+int WakeUp() {
+  if (RegisterWakeUp(kWakeUps, kWakeUpReplySeconds) == 0) return 0;
+  return Missing(0);
+}
 
 // One exchange: the byte (or, when 0, the frame) sent, then the byte
 // expected, or (expect 0) a frame of `length` bytes into `in`.  0 done, 4
@@ -153,7 +164,7 @@ int FetchError() {
 
 // The opening of every read: the request taken, then ENQ after EOT.
 int OpenRead(const std::string& request) {
-  if (RegisterWakeUp(kWakeUps) != 0) return -1;
+  if (WakeUp() != 0) return -1;
   if (Request(request) != 0) return -1;
   return Expect(kEot, kEnq) == 0 ? 0 : -1;
 }
@@ -240,7 +251,7 @@ int SendItem(int type, int group, const std::string& plu, const char* name, int 
              char mode) {
   const std::string request = RequestFrame('I', '1', plu);
   const std::string item = ItemFrame(type, group, plu, name, nameLen, price, vat, mode);
-  if (RegisterWakeUp(kWakeUps) != 0) return -1;
+  if (WakeUp() != 0) return -1;
   const int rc = Request(request) == 0 && Request(item) == 0 ? 0 : -1;
   SendRegisterByte(kEot);
   int ignored = 0;
