@@ -282,6 +282,45 @@ TEST_F(Tango, TheSalesReportIsReadIntoItsFile) {
   EXPECT_EQ(Line().Frames()[0].substr(1, 3), "SU2");
 }
 
+// " Kasa " / " Raport " of a TANGO: the report read into "tango.plu", each
+// goods' figures looked up there and the look-up written to the error log
+// with its code ("Kod(...)") after the operation's own line.
+TEST_F(Tango, TheReportLookUpOfEachGoodsIsLogged) {
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  DbfTable* g = GoodsBinding.table;
+  ASSERT_EQ(d4append_start(g, 0), 0);
+  d4blank(g);
+  f4assign(goods::G(goods::kKod), "5901234");
+  f4assign(goods::G(goods::kNa1), "Chleb");
+  f4assign_char(goods::G(goods::kSta), 'A');
+  f4assign_double(goods::G(goods::kIlo), 10);
+  f4assign_int(goods::G(goods::kDzi), 1);
+  ASSERT_EQ(d4append(g), 0);
+  d4flush(g);
+  Line().Start([eots = 0, sent = false](const std::string& unit, bool framed) mutable {
+    Answer a;
+    if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);
+    else if (unit[0] == kEot && eots++ == 0) a.bytes = std::string(1, kEnq);
+    else if (unit[0] == kAck && !sent) {
+      sent = true;
+      a.bytes = SalesRecord("5901234", "3000", "1350");  // the goods by its code
+    } else if (unit[0] == kAck) a.bytes = std::string(1, kEot);
+    return a;
+  });
+  uitest::Key('t');             // "Czy pobrać raport o ilości sprzedanych towarów ?"
+  uitest::Key(kKeyEsc);         // "Czy wykonać raport zerujący stany ?": no
+  Box(kKeyEnter, kAfterTalk);   // the value sold
+  Box(kKeyEsc);                 // the list "Raport."
+  uitest::Key(kKeyEsc);         // "Czy aktualizować stan spisu o raport kasowy ?": no
+  RunScreen([] { CashReportAction(0); });
+  EXPECT_TRUE(Told("Wartość brutto sprzedaży towarów =        13.50")) << Shots();
+  const std::string log = Logged();
+  const std::size_t rap = log.find("KFRapTow"), kod = log.find("Kod(5901234" + std::string(11, ' ') + ")");
+  ASSERT_NE(rap, std::string::npos) << log;
+  EXPECT_NE(kod, std::string::npos) << log;
+  EXPECT_GT(kod, rap) << log;
+}
+
 // The register's price list: two data frames, then EOT; the names come
 // back in the program's letters.
 TEST_F(Tango, ThePriceListIsReadBack) {

@@ -29,6 +29,9 @@ enum : unsigned {
   kMsgNotDigit = 53,  // "Kod zawiera znak różny od cyfry - %s"
 };
 constexpr unsigned kLogRegisterError = 140;
+// The report look-up's line has a code of its own: under the operation's
+// code it would be counted as a repeat of the operation's line, not written.
+constexpr unsigned kLogReportLookUp = 38;
 constexpr int kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kTab = 0x09, kNak = 0x15,
               kAt = '@';
 constexpr std::size_t kRequest = 45, kItem = 84, kRecord = 99, kErrorFrame = 47;
@@ -292,7 +295,7 @@ int ReadItemSales(const std::string& plu, double* quantity, double* value, char 
     const int found = FindRegisterReportLine(g_report, key, kField, ' ', &line);
     if (found < 0) return -1;
     if (found > 0) {
-      ErrLogMessage(kLogFormat, 36, "Kod(%.*s)", kField, key.c_str());
+      ErrLogMessage(kLogFormat, kLogReportLookUp, "Kod(%.*s)", kField, key.c_str());
       if (line.size() >= 59) {
         *quantity = Digits(line, 19, 20, 0.001);
         *value = Digits(line, 40, 20, 0.01);
