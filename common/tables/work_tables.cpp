@@ -167,26 +167,24 @@ int OpenExchange(const char* layoutFile, int createFlag, const char* folder, int
   return OpenHeld(layoutFile, FileName(layoutFile, year, folder), b);
 }
 
+// A work table of the working year closed and removed with its production
+// index, so that nothing of it stays in the firm's folder.
+void DropWorkTable(const char* layoutFile, TableBinding* b) {
+  if (b->table) d4close(b->table);
+  b->table = nullptr;
+  const std::string name = FileName(layoutFile, MainOptions.workingYear, nullptr);
+  platform::DbfRemove(name.c_str());
+  platform::DbfRemove((name.substr(0, name.size() - 3) + "MDX").c_str());
+}
+
 }  // namespace
 
 int CreatePurchaseSheetTable() { return CreateWorkTable("Q5EZAP  .DBF", &PurchaseSheetBinding); }
-void DropPurchaseSheetTable() {
-  if (PurchaseSheetBinding.table) d4close(PurchaseSheetBinding.table);
-  PurchaseSheetBinding.table = nullptr;
-  platform::DbfRemove(FileName("Q5EZAP  .DBF", MainOptions.workingYear, nullptr).c_str());
-}
+void DropPurchaseSheetTable() { DropWorkTable("Q5EZAP  .DBF", &PurchaseSheetBinding); }
 int CreateMarginWorkTable() { return CreateWorkTable("Q5ESMA  .DBF", &MarginWorkBinding); }
-void DropMarginWorkTable() {
-  if (MarginWorkBinding.table) d4close(MarginWorkBinding.table);
-  MarginWorkBinding.table = nullptr;
-  platform::DbfRemove(FileName("Q5ESMA  .DBF", MainOptions.workingYear, nullptr).c_str());
-}
+void DropMarginWorkTable() { DropWorkTable("Q5ESMA  .DBF", &MarginWorkBinding); }
 int CreateRegisterPrintTable() { return CreateWorkTable("Q5ESPP  .DBF", &RegisterPrintBinding); }
-void DropRegisterPrintTable() {
-  if (RegisterPrintBinding.table) d4close(RegisterPrintBinding.table);
-  RegisterPrintBinding.table = nullptr;
-  platform::DbfRemove(FileName("Q5ESPP  .DBF", MainOptions.workingYear, nullptr).c_str());
-}
+void DropRegisterPrintTable() { DropWorkTable("Q5ESPP  .DBF", &RegisterPrintBinding); }
 int CreateRegisterSheetTable() { return CreateWorkTable("Q5ESZT  .DBF", &RegisterSheetBinding); }
 int CreateAccountStructureTable() { return CreateWorkTable("Q5KONTE.DBF", &AccountStructureBinding); }
 int CreateAccountStructureSumTable() { return CreateWorkTable("Q5KONTES.DBF", &AccountStructureSumBinding); }

@@ -167,7 +167,7 @@ TEST_F(ItemRegister, FiltersAndTheGoodsTurnover) {
 // " Drukuj " / " Rejestr ": a row per receipt with its net and VAT by rate
 // (the taxi line only in the gross), the totals row of '*'; from Lp 2 the
 // first receipt's row is left out but the totals still hold every item;
-// the table file is gone afterwards.
+// the table file and its index are gone afterwards.
 TEST_F(ItemRegister, TheSummaryTableFromAStartNumber) {
   printtest::g_setup = printtest::Setup{};
   std::snprintf(PrnJobSettings.spoolDir, sizeof PrnJobSettings.spoolDir, "%s/spool", data.c_str());
@@ -196,6 +196,7 @@ TEST_F(ItemRegister, TheSummaryTableFromAStartNumber) {
     EXPECT_EQ(out.find("PA/1/26") != std::string::npos, std::string(start) == "1") << out;
     EXPECT_NE(out.find("PA/4/26"), std::string::npos) << out;
     EXPECT_FALSE(std::filesystem::exists(data + "/Q5ESPP26.DBF"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/Q5ESPP26.MDX"));  // nor its index
   }
   deinit_prn();
   SetPrintSettingsDialog(nullptr);
