@@ -51,6 +51,23 @@ PrinterContext* Open() {
   return p && p->openDriver != -1 ? p : nullptr;
 }
 
+// The receipt's internal number line: "Nr wew. paragonu " and the number.
+constexpr char kNumberLabel[] = "Nr wew. paragonu ";
+constexpr char kShortNumberLabel[] = "Nr wew. ";
+// What the families' fields hold of it.
+constexpr std::size_t kOrhmetHeaderText = 18, kTpLineText = 24, kElzabEndText = 32;
+
+// The internal number line for a printer's field of `width` characters:
+// whole when it fits, else the shorter label "Nr wew." kept whole and the
+// number after it, cut only when even that does not fit.
+std::string g_numberLine;
+const char* InternalNumberLine(const PrinterContext* p, std::size_t width) {
+  g_numberLine = p->internalNumber;
+  if (g_numberLine.size() > width)
+    g_numberLine = (kShortNumberLabel + g_numberLine.substr(sizeof kNumberLabel - 1)).substr(0, width);
+  return g_numberLine.c_str();
+}
+
 // The trimmed text of a buyer's NIP field, or null for none.
 std::string g_nip;
 const char* NipText(const char* field) {
@@ -198,7 +215,7 @@ int FiscalReceiptBegin(int lineCount, double total, const char* nipField) {
   // A receipt being issued has no number yet: no internal number then.
   p->internalNumber[0] = '\0';
   if (DbfField* nrv = ReceiptField("NRV"); nrv && f4long(nrv) != 0)
-    std::snprintf(p->internalNumber, sizeof p->internalNumber, "Nr wew. paragonu %s",
+    std::snprintf(p->internalNumber, sizeof p->internalNumber, "%s%s", kNumberLabel,
                   DocumentNumberText(ReceiptField("PRE"), nrv, ReceiptField("POS")));
   if (p->openDriver == kDriverPosnet)
     return PosnetDriver(13, p->printingMode == 1 ? 0 : lineCount, p->internalNumber, PosnetSettings.extraHeader[0],
@@ -206,11 +223,12 @@ int FiscalReceiptBegin(int lineCount, double total, const char* nipField) {
   if (p->openDriver == kDriverSpark) return SparkDriver(10, p->sparkCashier);
   if (p->openDriver == kDriverElzab) return ElzabDriver(4, total);
   if (p->openDriver == kDriverTpLine) {
-    const int rc = TpLineDriver(22, 7, p->internalNumber);
+    const int rc = TpLineDriver(22, 7, InternalNumberLine(p, kTpLineText));
     return rc == 0 ? TpLineDriver(18) : rc;
   }
   if (p->openDriver == kDriverOrhmet) {
-    const int rc = OrhmetDriver(5, p->internalNumber, OrhmetSettings.extraHeader[0], OrhmetSettings.extraHeader[1]);
+    const int rc = OrhmetDriver(5, InternalNumberLine(p, kOrhmetHeaderText), OrhmetSettings.extraHeader[0],
+                                OrhmetSettings.extraHeader[1]);
     return rc == 0 ? OrhmetDriver(4) : rc;
   }
   return 0;
@@ -265,7 +283,7 @@ int FiscalReceiptFinish(double total, double paid, double change, const char* ni
   } else if (p->openDriver == kDriverSpark) {
     rc = SparkDriver(4);
   } else if (p->openDriver == kDriverElzab) {
-    rc = ElzabDriver(6, p->internalNumber);
+    rc = ElzabDriver(6, InternalNumberLine(p, kElzabEndText));
   } else if (p->openDriver == kDriverTpLine) {
     rc = TpLineDriver(17);
   } else if (p->openDriver == kDriverOrhmet) {

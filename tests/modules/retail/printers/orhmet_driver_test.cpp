@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,10 @@
 #include "env/codepage.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
+#include "modules/retail/receipts/receipt_lines.h"
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
@@ -143,6 +148,41 @@ TEST_F(OrhmetLine, TheConnectionPrintsAReceipt) {
                                       e + "P5", e + std::string(54, ' '), e + "P1", e + "P2",
                                       e + orhmet::ItemRecord("Kawa", 'A', 2, 24.60), e + "PA", e + "P3",
                                       e + "G    50.00     0.80"}));
+}
+
+// A numbered receipt's internal number in the header record: the label
+// "Nr wew. paragonu" does not leave room for the number in the field of 18,
+// so the shorter "Nr wew." goes with the whole number; a number longer
+// than even that leaves is cut, the label kept whole.
+TEST_F(OrhmetLine, TheReceiptsInternalNumberGoesWholeWhereTheFieldHoldsIt) {
+  for (auto open : {OpenReceiptItemsTable, OpenReceiptsTable}) ASSERT_EQ(open(0), 0);
+  struct Case {
+    const char *prefix, *suffix;
+    long number;
+    const char* sent;
+  } cases[] = {{"  PA", "26", 7, "Nr wew. PA/7/26   "}, {"ABCD", "2026/ABCD", 12345, "Nr wew. ABCD/12345"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    port_.reset();
+    port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
+    line().SetFramer(printertest::OrhmetUnit(&record_));
+    Printer();
+    d4blank(ReceiptsTable());
+    f4assign(ReceiptField("PRE"), c.prefix);
+    f4assign_long(ReceiptField("NRV"), c.number);
+    f4assign(ReceiptField("POS"), c.suffix);
+    RunScreen([] {
+      ASSERT_EQ(PrinterSessionStart(1), 1);
+      EXPECT_EQ(FiscalReceiptBegin(1, 49.20, nullptr), 0);
+      FiscalReceiptCancel();
+      PrinterSessionEnd();
+    });
+    const std::vector<std::string> frames = line().Frames();
+    const auto p5 = std::find(frames.begin(), frames.end(), "\x05P5");
+    ASSERT_NE(p5, frames.end());
+    ASSERT_NE(p5 + 1, frames.end());
+    EXPECT_EQ(p5[1].substr(1, 18), c.sent);
+  }
 }
 
 }  // namespace

@@ -14,7 +14,11 @@
 
 #include "env/codepage.h"
 #include "modules/retail/options/retail_options.h"
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
 #include "modules/retail/printers/printer_context.h"
+#include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
@@ -143,6 +147,29 @@ TEST_F(TpLineLine, TheConnectionPrintsAReceipt) {
   EXPECT_EQ(records, (std::vector<int>{0x14, 0x80, 0x82, 0x82, 0x12, 0x30, 0x31, 0x36, 0x12, 0x30, 0x38, 0x85, 0x81}));
   EXPECT_EQ(line().Frames()[6], tpline::ItemFrame(2, 24.60, 'A', "Kawa"));
   EXPECT_EQ(line().Frames()[2].substr(3, 12), Bytes({0x01}) + "Start pracy");
+}
+
+// A numbered receipt whose internal number line would not fit the 24
+// characters of a text record goes with the shorter label and its whole
+// number, not cut after the number's middle.
+TEST_F(TpLineLine, TheReceiptsInternalNumberGoesWhole) {
+  for (auto open : {OpenReceiptItemsTable, OpenReceiptsTable}) ASSERT_EQ(open(0), 0);
+  d4blank(ReceiptsTable());
+  f4assign(ReceiptField("PRE"), "  PA");
+  f4assign_long(ReceiptField("NRV"), 123);
+  f4assign(ReceiptField("POS"), "26");
+  Printer();
+  RunScreen([] {
+    ASSERT_EQ(PrinterSessionStart(1), 1);
+    EXPECT_EQ(FiscalReceiptBegin(1, 49.20, nullptr), 0);
+    FiscalReceiptCancel();
+    PrinterSessionEnd();
+  });
+  const std::vector<std::string> frames = line().Frames();
+  ASSERT_GE(frames.size(), 5u);
+  ASSERT_EQ(static_cast<unsigned char>(frames[4][2]), 0x12);
+  EXPECT_EQ(frames[4].substr(6, 17), "Nr wew. PA/123/26");
+  EXPECT_EQ(static_cast<unsigned char>(frames[4][5]), 0x17);  // its length, 17, packed
 }
 
 }  // namespace
