@@ -349,8 +349,9 @@ void MarksFromItems() {
 
 void Label(int row, int col, const char* text) { w4(row, col, text); }
 
-// The window over the header in the buffer: 1 accepted (F2), 0 left.
-int RunInvoiceWindow(bool creating) {
+// The window over the header in the buffer, with the invoice's number
+// (the receipt's own when none is given): 1 accepted (F2), 0 left.
+int RunInvoiceWindow(bool creating, const char* numberText = nullptr) {
   InvoiceWindow state;
   state.creating = creating;
   InvoiceWindow* outer = g_w;
@@ -359,7 +360,8 @@ int RunInvoiceWindow(bool creating) {
   ShowAccount();
   ShowMarks();
   char number[32];
-  std::snprintf(number, sizeof number, "%s", DocumentNumberText(R("PRF"), R("NRF"), R("POF")));
+  std::snprintf(number, sizeof number, "%s",
+                numberText ? numberText : DocumentNumberText(R("PRF"), R("NRF"), R("POF")));
   char sale[16];
   const char* dsp = f4ptr(R("DSP"));
   std::snprintf(sale, sizeof sale, "%.2s-%.2s/%.2s", dsp + 6, dsp + 4, dsp + 2);
@@ -573,7 +575,10 @@ int CreateReceiptInvoice() {
       f4assign(V("UWA"), remark);
       f4assign(V("DAW"), sale.c_str());
       f4assign(V("NIP"), nip.c_str());
-      if (RunInvoiceWindow(true)) {
+      // The window shows the number chosen, which the receipt gets only
+      // when the window is accepted.
+      const std::string chosen = FormatDocumentNumber(n.prefix, n.number, n.suffix);
+      if (RunInvoiceWindow(true, chosen.c_str())) {
         if (set_lock(t, -1) == 0) {
           if (SaveHeader(found == 1) == 0 && d4go(t, rec) == 0) {
             f4assign_long(R("TYF"), kInvoiceKind);

@@ -125,9 +125,10 @@ class ReceiptInvoiceTest : public retailtest::ReceiptsFirm {
   }
 };
 
-// No earlier invoice of the prefix: FR/1 is proposed; F2 in the window
-// writes the header with the receipt's values and the receipt's number,
-// then the print list opens on the invoice.
+// No earlier invoice of the prefix: FR/1 is proposed and the invoice
+// window shows it; F2 in the window writes the header with the receipt's
+// values and the receipt's number, then the print list opens on the
+// invoice.
 TEST_F(ReceiptInvoiceTest, TheFirstInvoiceOfThePrefixIsNumberOneAndTakesTheReceiptsValues) {
   AddReceipt(1, "20260210", 1, {{"Kawa ziarnista", 49.20}, {"Chleb", 12.96}, {"Przejazd", 52.00}});
   Key('k');        // " Faktura "
@@ -143,6 +144,8 @@ TEST_F(ReceiptInvoiceTest, TheFirstInvoiceOfThePrefixIsNumberOneAndTakesTheRecei
   EXPECT_NE(Snapshots()[0].find("FAKTURA DO PARAGONU"), std::string::npos) << AllShots();
   EXPECT_NE(LineWith("Podaj numer dokumentu").find("-   FR/    1/"), std::string::npos) << AllShots();
   EXPECT_NE(Snapshots()[1].find("data wystawienia."), std::string::npos);
+  // The window shows the number chosen.
+  EXPECT_NE(Snapshots()[1].find("nr dokumentu... FR/1 "), std::string::npos) << Snapshots()[1];
   EXPECT_NE(Snapshots()[2].find("2. FAKTURĘ"), std::string::npos);
   EXPECT_EQ(Receipts("NRV,TYF,PRF,NRF,POF"), (std::vector<std::string>{"1|9|  FR|1|"})) << AllShots();
   EXPECT_EQ(Headers("REK,KZA,UWA,DAW,PLA,ZAP,WYS,NIP,TYB"),
