@@ -50,7 +50,6 @@ struct PositionsState {
   const StockTwin* twin;
   int mode;                       // kPositionsNet or kPositionsGross
   RememberedPosition before;
-  char vatText[24];
   char title[96];
   ScrollColumn columns[6];
   TextCtrlDefinition view[16];
@@ -74,13 +73,7 @@ DbfField** PS(const char* name) { return BoundFieldSlot(Twin().positions, name);
 std::string Text(DbfField* f) { return TrimFldsToQStr_(f, nullptr); }
 int Year() { return EnvCurrent()->workingYear; }
 
-void RefreshVatText() {
-  const char* name = VatRateKindName(static_cast<int>(f4long(P("VAT"))));
-  std::snprintf(g_p->vatText, sizeof g_p->vatText, "%-20.20s", name ? name : "");
-}
-
 void Redraw() {
-  RefreshVatText();
   BrowseDefinition* b = CurrentBrowse();
   if (b && b->formShown && b->formWindow >= 0) wyswietl_edit_window_modify(b, b->formWindow, 23, 31);
   RedrawInputFields();
@@ -189,23 +182,18 @@ void ShowModeLabels() {
   w4(10, 37, net ? "wart. brutto" : "wart. netto ");
 }
 
-void ShowVatText(TextCtrlDefinition* c) {
-  RefreshVatText();
-  w4num(c->row, c->col, g_p->vatText, 14);
-}
-
 void DefineView(PositionsState* s) {
   ResetTextCtrlDefinition(s->view, sizeof s->view);
   static const char* const kNames[] = {"KOT", "NA1", "NA2", "NA3", "NA4", "NA5", "NA6"};
   for (int i = 0; i < 7; ++i) DefineTextCtrl(i, 15, PS(kNames[i]), 0);
   DefineTextCtrl(7, 15, PS("ILO"), 0);
-  DefineTextCtrl(8, 15, PS("VAT"), 0)->display = ShowVatText;
+  DefineTextCtrl(8, 15, PS("VAT"), 0)->display = ShowPositionVatKind;
   DefineTextCtrl(9, 15, PS("CEN"), 0);
   DefineTextCtrl(10, 15, PS("WAV"), 0);
   DefineTextCtrl(7, 55, PS("WAN"), 0);
   DefineTextCtrl(8, 55, PS("WAB"), 0);
   ResetTextCtrlDefinition(s->formTexts, sizeof s->formTexts);
-  DefineTextCtrl(8, 53, PS("VAT"), 0)->display = ShowVatText;
+  DefineTextCtrl(8, 53, PS("VAT"), 0)->display = ShowPositionVatKind;
 }
 
 void DefineColumns(PositionsState* s) {
@@ -222,7 +210,6 @@ void DefineColumns(PositionsState* s) {
 int Prepare() {
   set_fun_help("F1", "Rezygnuj", 3);
   PrepareStockPosition(Twin());
-  RefreshVatText();
   g_code.lastValidated.clear();
   return 0;
 }
@@ -237,7 +224,6 @@ int AfterAdd() {
 }
 
 void ModifyStart() {
-  RefreshVatText();
   g_p->before = RememberStockPosition(Twin());
   g_code.lastValidated = g_p->before.code;
   g_code.fromList = false;

@@ -1,5 +1,7 @@
 #include "modules/stock/documents/stock_positions.h"
 
+#include <cstdio>
+
 #include "common/goods/goods_prices.h"
 #include "common/goods/stock_update.h"
 #include "common/tables/options.h"
@@ -9,6 +11,8 @@
 #include "env/field_helpers.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/screendef.h"
+#include "env/screen/windows.h"
 #include "modules/stock/documents/stock_documents.h"
 
 namespace {
@@ -74,6 +78,13 @@ double ChosenKindRate(int kind) {
     default:
       return 0;
   }
+}
+
+void ShowPositionVatKind(TextCtrlDefinition* c) {
+  const char* name = c->field && *c->field ? VatRateKindName(static_cast<int>(f4long(*c->field))) : nullptr;
+  char text[24];
+  std::snprintf(text, sizeof text, "%-20.20s", name ? name : "");
+  w4num(c->row, c->col, text, 14);
 }
 
 void PrepareStockPosition(const StockTwin& twin) {

@@ -7,6 +7,8 @@
 
 #include "modules/stock/documents/stock_twins.h"
 
+struct TextCtrlDefinition;
+
 enum : int { kPositionsNet = 1, kPositionsGross = 2 };
 
 // The values from the quantity and the unit price of the mode (net: WAN,
@@ -17,6 +19,9 @@ int ComputePositionValues(const StockTwin& twin, int mode);
 // The rate of a chosen VAT kind: the basic rate for kind 1, the kind's rate
 // for 2, 8 and 9, 0 for every other kind.
 double ChosenKindRate(int kind);
+// The display of a position's VAT kind field: the kind's name ("ZEROWA"
+// for kind 3), as the positions window and the position registers show it.
+void ShowPositionVatKind(TextCtrlDefinition* control);
 // A new position: ILO 1, the register options' VAT kind (a kind that is
 // none of 2, 3, 4, 5, 8, 9, 13 becomes kind 1 at the basic rate), REK, NUM
 // and DAT of the current header, STP 'N'.

@@ -160,7 +160,7 @@ void DefineColumns(RegisterState* s) {
   static const char* const kNames[] = {"KOT", "NA1", "NA2", "NA3", "NA4", "NA5", "NA6"};
   for (int i = 0; i < 7; ++i) DefineTextCtrl(i, 15, PS(kNames[i]), 0);
   DefineTextCtrl(7, 15, PS("ILO"), 0);
-  DefineTextCtrl(8, 15, PS("VAT"), 0);
+  DefineTextCtrl(8, 15, PS("VAT"), 0)->display = ShowPositionVatKind;
   DefineTextCtrl(9, 15, PS("CEN"), 0);
   DefineTextCtrl(10, 15, PS("WAV"), 0);
   DefineTextCtrl(7, 55, PS("WAN"), 0);

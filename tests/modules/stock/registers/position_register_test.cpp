@@ -129,6 +129,40 @@ class PositionRegisterTest : public stocktest::StockScreen {
   std::vector<std::string> Positions(const char* fields) { return DbfRows(data + "/Q5MAWE26.DBF", fields); }
 };
 
+// The view under the goods-in position register names the pointed
+// position's VAT kind, as the positions window does: "ZEROWA" for kind 3,
+// not a bare 3.
+TEST_F(PositionRegisterTest, TheViewNamesThePositionsVatKind) {
+  for (auto open : {OpenStockReceiptsTable, OpenStockReceiptItemsTable}) ASSERT_EQ(open(0), 0);
+  DbfTable* t = DocumentTable(kGoodsInTwin);
+  ASSERT_EQ(d4append_start(t, 0), 0);
+  d4blank(t);
+  f4assign_long(DocumentField(kGoodsInTwin, "NUM"), 1);
+  f4assign(DocumentField(kGoodsInTwin, "DAT"), "20260312");
+  f4assign_long(DocumentField(kGoodsInTwin, "REC"), 1);
+  ASSERT_EQ(d4append(t), 0);
+  DbfTable* p = PositionTable(kGoodsInTwin);
+  ASSERT_EQ(d4append_start(p, 0), 0);
+  d4blank(p);
+  f4assign_long(PositionField(kGoodsInTwin, "REK"), 1);
+  f4assign_long(PositionField(kGoodsInTwin, "NUM"), 1);
+  f4assign(PositionField(kGoodsInTwin, "DAT"), "20260312");
+  f4assign(PositionField(kGoodsInTwin, "KOT"), "AB1");
+  f4assign(PositionField(kGoodsInTwin, "NA1"), "Towar");
+  f4assign_long(PositionField(kGoodsInTwin, "VAT"), 3);
+  f4assign_double(PositionField(kGoodsInTwin, "ILO"), 2);
+  ASSERT_EQ(d4append(p), 0);
+  d4flush_files(s);
+  Snap();
+  Key(kKeyEsc);
+  RunScreen([] { PositionRegister(kGoodsInTwin); });
+  ASSERT_EQ(Snapshots().size(), 1u);
+  std::string row;
+  for (const std::string& l : screentest::Lines(Snapshots()[0]))
+    if (l.find("stawka VAT...") != std::string::npos) row = l;
+  EXPECT_NE(row.find("stawka VAT... ZEROWA"), std::string::npos) << Snapshots()[0];
+}
+
 // " Suma " over the positions of March by VAT kind: each amount in its row
 // (0-based 3 podstawowa, 5 obniżona, 15 zwolniona, 17 nie podlega VAT, 20
 // RAZEM) at the columns 33, 48 and 63 of the page.
