@@ -18,10 +18,6 @@
 #include "env/codepage.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
-#include "modules/retail/receipts/receipt_lines.h"
-#include "common/tables/catalogue.h"
-#include "env/dbf/dbf.h"
-#include "env/dbf/dbf_field.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
@@ -155,7 +151,6 @@ TEST_F(OrhmetLine, TheConnectionPrintsAReceipt) {
 // so the shorter "Nr wew." goes with the whole number; a number longer
 // than even that leaves is cut, the label kept whole.
 TEST_F(OrhmetLine, TheReceiptsInternalNumberGoesWholeWhereTheFieldHoldsIt) {
-  for (auto open : {OpenReceiptItemsTable, OpenReceiptsTable}) ASSERT_EQ(open(0), 0);
   struct Case {
     const char *prefix, *suffix;
     long number;
@@ -167,16 +162,7 @@ TEST_F(OrhmetLine, TheReceiptsInternalNumberGoesWholeWhereTheFieldHoldsIt) {
     port_ = std::make_unique<quiltest::SimulatedPort>(data + "/config", 2);
     line().SetFramer(printertest::OrhmetUnit(&record_));
     Printer();
-    d4blank(ReceiptsTable());
-    f4assign(ReceiptField("PRE"), c.prefix);
-    f4assign_long(ReceiptField("NRV"), c.number);
-    f4assign(ReceiptField("POS"), c.suffix);
-    RunScreen([] {
-      ASSERT_EQ(PrinterSessionStart(1), 1);
-      EXPECT_EQ(FiscalReceiptBegin(1, 49.20, nullptr), 0);
-      FiscalReceiptCancel();
-      PrinterSessionEnd();
-    });
+    BeginNumberedReceipt(c.prefix, c.number, c.suffix);
     const std::vector<std::string> frames = line().Frames();
     const auto p5 = std::find(frames.begin(), frames.end(), "\x05P5");
     ASSERT_NE(p5, frames.end());

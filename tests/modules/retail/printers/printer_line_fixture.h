@@ -12,8 +12,12 @@
 #include <string>
 #include <utility>
 
+#include "common/tables/catalogue.h"
+#include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/printers/printer_context.h"
+#include "modules/retail/receipts/receipt_lines.h"
 #include "platform/clock.h"
 #include "tests/modules/retail/retail_fixture.h"
 #include "tests/support/simulated_line.h"
@@ -157,6 +161,23 @@ class PrinterLine : public retailtest::RetailScreen {
     return all;
   }
   quiltest::SimulatedLine& line() { return port_->line; }
+
+  // A receipt numbered `prefix`/`number`/`suffix` begun through the
+  // connection (so the printer gets its internal number line) and
+  // cancelled; the receipt tables opened for it.
+  void BeginNumberedReceipt(const char* prefix, long number, const char* suffix) {
+    for (auto open : {OpenReceiptItemsTable, OpenReceiptsTable}) ASSERT_EQ(open(0), 0);
+    d4blank(ReceiptsTable());
+    f4assign(ReceiptField("PRE"), prefix);
+    f4assign_long(ReceiptField("NRV"), number);
+    f4assign(ReceiptField("POS"), suffix);
+    RunScreen([] {
+      ASSERT_EQ(PrinterSessionStart(1), 1);
+      EXPECT_EQ(FiscalReceiptBegin(1, 49.20, nullptr), 0);
+      FiscalReceiptCancel();
+      PrinterSessionEnd();
+    });
+  }
 
   // One receipt through the connection as the register takes it, the line
   // closed after the begin: the begin went, the line failed and so did its

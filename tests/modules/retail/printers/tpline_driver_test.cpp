@@ -14,11 +14,7 @@
 
 #include "env/codepage.h"
 #include "modules/retail/options/retail_options.h"
-#include "common/tables/catalogue.h"
-#include "env/dbf/dbf.h"
-#include "env/dbf/dbf_field.h"
 #include "modules/retail/printers/printer_context.h"
-#include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
 namespace {
@@ -153,18 +149,8 @@ TEST_F(TpLineLine, TheConnectionPrintsAReceipt) {
 // characters of a text record goes with the shorter label and its whole
 // number, not cut after the number's middle.
 TEST_F(TpLineLine, TheReceiptsInternalNumberGoesWhole) {
-  for (auto open : {OpenReceiptItemsTable, OpenReceiptsTable}) ASSERT_EQ(open(0), 0);
-  d4blank(ReceiptsTable());
-  f4assign(ReceiptField("PRE"), "  PA");
-  f4assign_long(ReceiptField("NRV"), 123);
-  f4assign(ReceiptField("POS"), "26");
   Printer();
-  RunScreen([] {
-    ASSERT_EQ(PrinterSessionStart(1), 1);
-    EXPECT_EQ(FiscalReceiptBegin(1, 49.20, nullptr), 0);
-    FiscalReceiptCancel();
-    PrinterSessionEnd();
-  });
+  BeginNumberedReceipt("  PA", 123, "26");
   const std::vector<std::string> frames = line().Frames();
   ASSERT_GE(frames.size(), 5u);
   ASSERT_EQ(static_cast<unsigned char>(frames[4][2]), 0x12);

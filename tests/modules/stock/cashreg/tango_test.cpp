@@ -23,11 +23,6 @@
 #include "modules/stock/cashreg/cashreg_layer.h"
 #include "modules/stock/cashreg/drivers/tango/tango_driver.h"
 #include "modules/stock/cashreg/register_actions.h"
-#include "common/goods/goods_record.h"
-#include "common/tables/catalogue.h"
-#include "env/dbf/dbf.h"
-#include "env/dbf/dbf_field.h"
-#include "env/dbf/dbf_write.h"
 #include "tests/modules/stock/cashreg/register_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/simulated_line.h"
@@ -184,19 +179,7 @@ TEST_F(Tango, ASilentNovitusIsToldWithinTheTimeOfTheOtherDrivers) {
     port_.reset();
     uitest::Snapshots().clear();
     Line().Start([](const std::string&, bool) { return Answer(); });
-    if (goods) {
-      DbfTable* g = GoodsBinding.table;
-      ASSERT_EQ(d4append_start(g, 0), 0);
-      d4blank(g);
-      f4assign(goods::G(goods::kKod), "123");
-      f4assign(goods::G(goods::kNa1), "Chleb");
-      f4assign_char(goods::G(goods::kSta), 'A');
-      f4assign_double(goods::G(goods::kCsb), 4.5);
-      f4assign_int(goods::G(goods::kVst), 1);
-      f4assign_int(goods::G(goods::kDzi), 1);
-      ASSERT_EQ(d4append(g), 0);
-      d4flush(g);
-    }
+    if (goods) AddGoodsCard({.code = "123", .name = "Chleb", .grossA = 4.5});
     platform::SetVirtualClock(true);
     const int64_t start = platform::MonotonicMs();
     uitest::Key('t');  // "Czy odczytać cennik z kasy ?" / "Czy przesłać cennik spisu do kasy ?"
@@ -286,17 +269,7 @@ TEST_F(Tango, TheSalesReportIsReadIntoItsFile) {
 // goods' figures looked up there and the look-up written to the error log
 // with its code ("Kod(...)") after the operation's own line.
 TEST_F(Tango, TheReportLookUpOfEachGoodsIsLogged) {
-  ASSERT_EQ(OpenGoodsTable(0), 0);
-  DbfTable* g = GoodsBinding.table;
-  ASSERT_EQ(d4append_start(g, 0), 0);
-  d4blank(g);
-  f4assign(goods::G(goods::kKod), "5901234");
-  f4assign(goods::G(goods::kNa1), "Chleb");
-  f4assign_char(goods::G(goods::kSta), 'A');
-  f4assign_double(goods::G(goods::kIlo), 10);
-  f4assign_int(goods::G(goods::kDzi), 1);
-  ASSERT_EQ(d4append(g), 0);
-  d4flush(g);
+  AddGoodsCard({.code = "5901234", .name = "Chleb", .quantity = 10});
   Line().Start([eots = 0, sent = false](const std::string& unit, bool framed) mutable {
     Answer a;
     if (framed || unit[0] == kEnq) a.bytes = std::string(1, kAck);

@@ -39,19 +39,8 @@ class GoodsInRegisterTest : public stocktest::StockScreen {
     MainOptions.vatRates[2] = 5;
     ASSERT_EQ(LoadStockParams(), 0);
     ASSERT_EQ(StockParams.updateQuantities, 'N');  // a new firm's default
-    ASSERT_EQ(OpenGoodsTable(0), 0);
-    DbfTable* g = GoodsBinding.table;
-    ASSERT_EQ(d4append_start(g, 0), 0);
-    d4blank(g);
-    f4assign(goods::G(goods::kKod), "KAWA");
-    f4assign(goods::G(goods::kNa1), "Kawa ziarnista");
-    f4assign(goods::G(goods::kJed), "kg");
-    f4assign_char(goods::G(goods::kSta), 'A');
-    f4assign_double(goods::G(goods::kIlo), 0);
-    f4assign_double(goods::G(goods::kCzn), 45.5);
-    f4assign_int(goods::G(goods::kVzt), 1);
-    ASSERT_EQ(d4append(g), 0);
-    d4close(g);
+    AddGoodsCard({.code = "KAWA", .name = "Kawa ziarnista", .unit = "kg", .purchaseNet = 45.5});
+    d4close(GoodsBinding.table);
     GoodsBinding.table = nullptr;
     for (auto open : {OpenStockReceiptItemsTable, OpenStockReceiptsTable}) ASSERT_EQ(open(0), 0);
   }
