@@ -2,6 +2,7 @@
 #include "common/decl/decl_file.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/export_register.h"
 #include "common/fields.h"
@@ -29,7 +30,35 @@ std::string Fld(const char* name) {
   return f ? std::string(FldQStr(f, kQsTrimLeft | kQsTrimRight)) : std::string();
 }
 
+// The message kept by the innermost HeldDeclFileMessage.
+struct KeptMessage {
+  bool kept = false;
+  bool where = false;  // where the file stands (20064), else "Eksport zakończony."
+  std::string title, path;
+};
+HeldDeclFileMessage* g_holder = nullptr;
+KeptMessage g_kept;
+
+void ShowEndMessage(bool where, const std::string& title, const std::string& path) {
+  if (where)
+    MessageWindow(kMwInfo, title.c_str(), path.c_str(), nullptr);
+  else
+    Informacja(MSGID(kMsgExportDone));
+}
+
 }  // namespace
+
+HeldDeclFileMessage::HeldDeclFileMessage() : outer_(g_holder) { g_holder = this; }
+HeldDeclFileMessage::~HeldDeclFileMessage() {
+  Show();
+  g_holder = outer_;
+}
+void HeldDeclFileMessage::Show() {
+  if (g_holder != this || !g_kept.kept) return;
+  const KeptMessage m = g_kept;
+  g_kept = {};
+  ShowEndMessage(m.where, m.title, m.path);
+}
 
 int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   if (registerRow) *registerRow = 0;
@@ -49,10 +78,12 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   RegisterExport(e.code, e.registerKind, e.year, e.period, registered, e.personFlag, &row);
   if (registerRow) *registerRow = row;
   if (e.quiet) return 0;
-  if (e.automatic)
-    MessageWindow(kMwInfo, PrintfQStr(MSGID(kMsgExportedTo), e.formName ? e.formName : ""), path, nullptr);
+  const bool where = e.automatic != 0;
+  const std::string title = where ? PrintfQStr(MSGID(kMsgExportedTo), e.formName ? e.formName : "") : "";
+  if (g_holder)
+    g_kept = {true, where, title, path};
   else
-    Informacja(MSGID(kMsgExportDone));
+    ShowEndMessage(where, title, path);
   return 0;
 }
 

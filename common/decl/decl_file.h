@@ -28,6 +28,24 @@ struct DeclFileExport {
 // number), -1 when nothing was registered.
 int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow);
 
+// While one of these lives, the message WriteRegisteredDeclFile ends with
+// (where the file stands, or that the export ended) is kept instead of
+// shown, and shown by Show or when the object goes.  A caller that writes
+// the file under a lock every other station of the firm waits for lets the
+// lock go before the message waits for a key.
+class HeldDeclFileMessage {
+ public:
+  HeldDeclFileMessage();
+  ~HeldDeclFileMessage();
+  HeldDeclFileMessage(const HeldDeclFileMessage&) = delete;
+  HeldDeclFileMessage& operator=(const HeldDeclFileMessage&) = delete;
+  // Shows the message kept (if any) and keeps no more.
+  void Show();
+
+ private:
+  HeldDeclFileMessage* outer_;
+};
+
 // The file-name part of the taxpayer (Q5PAWL.DBF, open on its record): the
 // short name, else a natural person's surname and first name, else the first
 // name line; trimmed, cut at `length` characters and cleaned of the

@@ -5,17 +5,21 @@
 #include <cstring>
 #include <string>
 
+#include "common/decl/decl_file.h"
 #include "common/decl/entry_helpers.h"
 #include "common/tables/borrowed_binding.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/xml_subject.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/cp_literal.h"
 #include "env/field_helpers.h"
+#include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/screen/browse.h"
 #include "env/screen/dialog_controls.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
@@ -25,7 +29,8 @@
 namespace {
 
 enum : unsigned {
-  kMsgTooMuch = 313,  // "Za duża kwota !"
+  kMsgTooMuch = 313,     // "Za duża kwota !"
+  kMsgExportXml = 20041,  // "Czy eksportować do pliku XML ?"
 };
 
 constexpr int kLastStockRecord = 13;
@@ -183,4 +188,31 @@ int KrsNumberEvent(WigetEvent* e, double amount) {
   std::memset(e->text, ' ', static_cast<std::size_t>(room));
   std::memcpy(e->text, padded.data(), std::min(padded.size(), static_cast<std::size_t>(room)));
   return 0;
+}
+
+void OfferSavedReturn(DbfTable* returns, int32_t record, const SavedReturnOffers& offers) {
+  if (!returns) return;
+  auto stand = [&] {
+    if (record >= 1 && record <= d4reccount(returns)) d4go(returns, record);
+    if (offers.position) offers.position();
+  };
+  d4flush(returns);
+  d4unlock(returns);
+  browse_call(0, record);
+  stand();
+  if (offers.print) {
+    offers.print();
+    stand();
+  }
+  if (!offers.writeXml || Pytanie(MSGID(kMsgExportXml)) == kKeyEsc) return;
+  // Where the file stands is told once the table is let go again.
+  HeldDeclFileMessage told;
+  if (set_lock(returns, -1) == 0) {
+    stand();
+    offers.writeXml();
+    d4flush(returns);
+  }
+  d4unlock(returns);
+  stand();
+  told.Show();
 }

@@ -4,10 +4,12 @@
 // year and the control routine that caps a typed amount by another field.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "common/decl/annual_returns.h"
 
 struct DbfField;
+struct DbfTable;
 struct WigetDefinition;
 struct WigetEvent;
 
@@ -73,3 +75,23 @@ int OppAmountEvent(WigetEvent* event, WigetDefinition* control, double maximum, 
 // `amount` is above 0, and the number is stored as ten digits padded with
 // '0'.  The routine's result.
 int KrsNumberEvent(WigetEvent* event, double amount);
+
+// What a return saved by its list's add or modify offers afterwards.
+struct SavedReturnOffers {
+  std::function<void()> position;  // positions the return's amounts and other rows again (may be empty)
+  std::function<void()> print;     // the printout: its options, its preview (may be empty)
+  std::function<void()> writeXml;  // the e-declaration under its default name; empty: not asked for
+};
+// The printout and the e-declaration of a return just saved, with the lock
+// of its entry let go first.  A list's add and modify hold the whole returns
+// table while the return is entered and saved (its number is taken above
+// every other and its rows are written under that lock); the print options,
+// the preview and the question "Czy eksportować do pliku XML ?" wait on the
+// user, and a station that waits there must not keep every other station of
+// the firm from the table.  So: the table is flushed and unlocked, the list
+// is shown at the return among the others, the printout runs, and on the
+// question's yes the e-declaration takes the table's lock again for its own
+// writing (the register row's number and the exported mark go into the
+// return), as the list's " Export " does; a lock given up with Esc writes
+// nothing.  The table stands on `record` afterwards, its rows positioned.
+void OfferSavedReturn(DbfTable* returns, int32_t record, const SavedReturnOffers& offers);

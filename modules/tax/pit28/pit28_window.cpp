@@ -61,7 +61,6 @@ enum : unsigned {
   kMsgFixPitDB1 = 207,
   kMsgFixPitOB = 208,
   kMsgFixPitOC = 209,
-  kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
   kMsgIllegalYear = 20125,  // "Nielegalny rok !"
 };
 constexpr int kControlRoom = 295;
@@ -467,11 +466,13 @@ int Pit28EntryWindow(Pit28ListState* state, int mode) {
       DbfField* reasons[5] = {R("I04"), R("I05"), R("I06"), R("I07"), R("I08")};
       StoreOrdZuReasons(t, reasons);
     }
-    PrintPit28Return(variant, 0);
-    if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc && WritePit28Xml(variant, 1) == 1) {
-      d4write(t, d4recno(t));
-      d4flush(t);
-    }
+    SavedReturnOffers offers;
+    offers.position = [] { PositionPit28Amounts(); };
+    offers.print = [&variant] { PrintPit28Return(variant, 0); };
+    offers.writeXml = [&variant, t] {
+      if (WritePit28Xml(variant, 1) == 1) d4write(t, d4recno(t));
+    };
+    OfferSavedReturn(t, d4recno(t), offers);
   }
   const int32_t at = removed ? 0 : d4recno(t);
   return browse_call(0, at) == 0 ? 0 : -3;

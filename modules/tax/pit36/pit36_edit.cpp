@@ -56,7 +56,6 @@ enum : unsigned {
   kMsgDueAdvance = 57,         // "Czy przepisać zaliczkę za %s?"
   kMsgPaidAdvance = 58,        // "Czy przepisać zapłaconą zaliczkę za %s?"
   kMsgSocialLimited = 189,     // "Ograniczono wysokość składek ZUS podatnika"
-  kMsgExportXml = 20041,       // "Czy eksportować do pliku XML ?"
 };
 
 // The e-filing kinds by the list's menu.
@@ -567,8 +566,11 @@ int EditPit36Return(Pit36ListContext* c, int action) {
       DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
       StoreOrdZuReasons(returns, reasons);
     }
-    if (u->print) u->print(0);
-    if (u->writeXml && Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) u->writeXml(1);
+    SavedReturnOffers offers;
+    offers.position = [] { PositionPit36Return(); };
+    if (u->print) offers.print = [u] { u->print(0); };
+    if (u->writeXml) offers.writeXml = [u] { u->writeXml(1); };
+    OfferSavedReturn(returns, record, offers);
   }
   return browse_call(0, saved || action == 1 ? record : 0) == 0 ? 0 : -3;
 }

@@ -50,7 +50,6 @@ enum : unsigned {
   kMsgReturnDiffers = 157,  // "Niezgodność zeznania z załącznikiem."
   kMsgFixPitOB = 208,
   kMsgFixPitOC = 209,
-  kMsgExportXml = 20041,    // "Czy eksportować do pliku XML ?"
   kMsgTooBig = 313,         // "Za duża kwota !"
   kMsgMaximum = 143,        // "Maksymalna kwota wynosi %0.2f"
 };
@@ -563,15 +562,17 @@ int Run(Pit37ListContext* c, int mode, int variantNumber) {
       DbfField* reasons[5] = {R("I05"), R("I06"), R("I07"), R("I08"), R("I09")};
       StoreOrdZuReasons(t, reasons);
     }
-    // The printed form and the export come with the next issue's writers:
-    // until then the module's "not available" message stands for them.
-    if (variant->printForm) variant->printForm(0);
-    if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) {
+    // A variant without its writer says so when the export is asked for.
+    SavedReturnOffers offers;
+    offers.position = [] { PositionPit37Amounts(); };
+    if (variant->printForm) offers.print = [variant] { variant->printForm(0); };
+    offers.writeXml = [variant] {
       if (variant->writeXml)
         variant->writeXml(1);
       else
         TaxFunctionNotBuilt();
-    }
+    };
+    OfferSavedReturn(t, d4recno(t), offers);
   }
   const int32_t at = removed ? 0 : d4recno(t);
   return browse_call(0, at) == 0 ? 0 : -3;

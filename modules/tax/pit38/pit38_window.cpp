@@ -44,7 +44,6 @@ const CodeListEntry kPit38Corrections[] = {{"1. zwykła                         
 
 namespace {
 
-enum : unsigned { kMsgExportXml = 20041 };  // "Czy eksportować do pliku XML ?"
 constexpr int kControlRoom = 381;
 
 WigetDefinition* g_controls = nullptr;
@@ -225,8 +224,11 @@ int Pit38EntryWindow(const Pit38Variant& variant, int mode) {
       DbfField* reasons[5] = {R("I03"), R("I04"), R("I05"), R("I06"), R("I07")};
       StoreOrdZuReasons(t, reasons);
     }
-    PrintPit38Form(variant, 0);
-    if (Pytanie(MSGID(kMsgExportXml)) != kKeyEsc) WritePit38Xml(1);
+    SavedReturnOffers offers;
+    offers.position = [] { PositionPit38Amounts(); };
+    offers.print = [&variant] { PrintPit38Form(variant, 0); };
+    offers.writeXml = [] { WritePit38Xml(1); };
+    OfferSavedReturn(t, d4recno(t), offers);
   }
   const int32_t at = removed ? 0 : d4recno(t);
   return browse_call(0, at) == 0 ? 0 : -3;
