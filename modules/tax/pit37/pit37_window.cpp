@@ -198,6 +198,11 @@ void BlankSpouse() {
     if (DbfField* f = N(n)) f4assign_double(f, 0);
 }
 
+// The value a page gave its control (the row group, the person of a relief
+// flag): the dialog hands every routine the window's value instead, so a
+// rule that must tell its controls apart reads the control's own.
+int OwnValue(const WigetDefinition* control) { return control ? control->userValue : 0; }
+
 int Refuse(WigetEvent* e, const char* message) {
   e->message = message;
   return 1;
@@ -257,8 +262,9 @@ int Pit37UpperRule(WigetEvent* e, WigetDefinition*, int32_t) {
 
 // The young relief of a person (flag 0 or 1): the senior flag hidden while
 // it is 'T'; 'T' clears the senior flag, 'N' the internship revenue.
-int Pit37YoungReliefRule(WigetEvent* e, WigetDefinition*, int32_t person) {
+int Pit37YoungReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored || !Reliefs()) return 0;
+  const int person = OwnValue(control);
   char* f = Reliefs();
   const bool on = f[person] == 'T';
   Hide(&f[person + 6], on);
@@ -274,8 +280,9 @@ int Pit37YoungReliefRule(WigetEvent* e, WigetDefinition*, int32_t person) {
 
 // The senior relief (flag 6 or 7): the young flag and the internship
 // revenue hidden while it is 'T', which clears the internship revenue.
-int Pit37SeniorReliefRule(WigetEvent* e, WigetDefinition*, int32_t person) {
+int Pit37SeniorReliefRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored || !Reliefs()) return 0;
+  const int person = OwnValue(control);
   char* f = Reliefs();
   const bool on = f[person + 6] == 'T';
   Hide(&f[person], on);
@@ -287,9 +294,9 @@ int Pit37SeniorReliefRule(WigetEvent* e, WigetDefinition*, int32_t person) {
   return 0;
 }
 
-int Pit37ExemptStateRule(WigetEvent* e, WigetDefinition*, int32_t person) {
+int Pit37ExemptStateRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code == kWeStored) {
-    ExemptState(person);
+    ExemptState(OwnValue(control));
     RedrawAll();
   }
   return 0;
@@ -310,10 +317,10 @@ int Pit37ExemptRevenueRule(WigetEvent* e, WigetDefinition*, int32_t) {
 }
 
 // An income row: income and loss from the revenues and costs of its two
-// lines; the row is the control's user value.
-int Pit37RowRule(WigetEvent* e, WigetDefinition*, int32_t row) {
+// lines; the row is the control's own value.
+int Pit37RowRule(WigetEvent* e, WigetDefinition* control, int32_t) {
   if (e->code != kWeStored) return 0;
-  Pit37RecomputeRow(row);
+  Pit37RecomputeRow(OwnValue(control));
   Compute();
   RedrawAll();
   return 0;

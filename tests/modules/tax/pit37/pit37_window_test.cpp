@@ -333,3 +333,160 @@ TEST_F(Pit37OldWindow, TheOnePercentIsCutAndRefusedAboveTheShare) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the spouse's income in every window -------------------------------------------
+
+// A joint or widow's return typed as a user types it: the taxpayer's
+// employment row with the manner still individual, then back to page 1 for
+// the manner, then the spouse's employment row; saved and exported.  The
+// keys that reach the rows differ by window.
+struct SpouseCase {
+  int year;
+  char manner;
+  bool dateFirst;          // the windows up to 2021 open on the date of filling
+  int taxpayerPages, taxpayerEnters, spousePages;
+  const char* base;        // N01
+  const char* due;         // N02
+  const char* spouseIncomeBox, *spouseTotalBox, *baseBox;
+};
+std::ostream& operator<<(std::ostream& os, const SpouseCase& c) { return os << c.year << " manner " << c.manner; }
+
+// Taxpayer 30000.00 - 3000.00, spouse 20000.00 - 3000.00: (27000 + 17000) / 2
+// = 22000 each.  2020 and 2021: 17 % of 22000 less 525.12, twice; 2023: 12 %
+// of 22000 is below the 3600 the scale takes off.
+const SpouseCase kSpouseCases[] = {
+    {2020, '2', true, 1, 2, 3, "22000", "6430", "P_75", "P_104", "P_113"},
+    {2021, '2', true, 1, 3, 3, "22000", "6430", "P_78", "P_108", "P_117"},
+    {2023, '2', false, 2, 0, 4, "22000", "0", "P_89", "P_120", "P_129"},
+};
+
+class Pit37SpouseWindows : public Pit37Window, public ::testing::WithParamInterface<SpouseCase> {
+ protected:
+  void SetUp() override {
+    Pit37Window::SetUp();
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  }
+  void TearDown() override {
+    Pit37Window::TearDown();
+  }
+  // From the top of a new return's window to its spouse's employment row,
+  // both rows typed and the spouse's row shown.
+  void TypeBothRows(const SpouseCase& c) {
+    if (c.dateFirst) Key(kKeyEnter);
+    Key(kKeyEnter);  // the manner's list opened at once: individual as it stands
+    for (int i = 0; i < c.taxpayerPages; ++i) Key(kKeyPgDn);
+    for (int i = 0; i < c.taxpayerEnters; ++i) Key(kKeyEnter);
+    Type("30000,00");
+    Key(kKeyEnter);
+    Type("3000");
+    Key(kKeyEnter);
+    for (int i = 0; i < c.taxpayerPages; ++i) Key(kKeyPgUp);
+    if (c.dateFirst) Key(kKeyEnter);
+    for (char m = '1'; m < c.manner; ++m) Key(kKeyDown);
+    Key(kKeyEnter);
+    for (int i = 0; i < c.spousePages; ++i) Key(kKeyPgDn);
+    Type("20000.00");
+    Key(kKeyEnter);
+    Type("3000");
+    Key(kKeyEnter);
+    Snap();
+  }
+  // F2 and the save; no print (the options given up), the export asked
+  // for and its window closed.
+  void SaveAndExport() {
+    Key(kKeyF2);
+    Key('t');
+    Key(kKeyEsc);
+    Key('t');
+    Key(kKeyEnter);
+  }
+  void Edit(int year) {
+    list.variant = FindPit37Variant(year)->variant;
+    RunScreen([&] {
+      if (year >= 2023)
+        EditPit37(&list, 0);
+      else if (year == 2021)
+        EditPit37V28(&list, 0);
+      else
+        EditPit37Years2018To2020(&list, 0);
+    });
+  }
+};
+
+TEST_P(Pit37SpouseWindows, TheSpousesRowIsComputedAndFiledWithTheReturn) {
+  const SpouseCase& c = GetParam();
+  SetYear(c.year);
+  OpenAttachmentTables(c.year);
+  TypeBothRows(c);
+  SaveAndExport();
+  Edit(c.year);
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("20000.00        3000.00       17000.00"), std::string::npos)
+      << uitest::Snapshots()[0];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRN.DBF", "O03,O46,O42,O85"),
+            (std::vector<std::string>{"27000.0|17000.0|27000.0|17000.0"}));
+  EXPECT_EQ(Read("Q5PDRR.DBF", "A01,N01,N02"),
+            (std::vector<std::string>{std::string(1, c.manner) + "|" + c.base + "|" + c.due}));
+  UseRegisteredFile();
+  EXPECT_EQ(Box(c.spouseIncomeBox), "17000.00") << Boxes();
+  EXPECT_EQ(Box(c.spouseTotalBox), "17000.00") << Boxes();
+  EXPECT_EQ(Box(c.baseBox), c.base) << Boxes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Years, Pit37SpouseWindows, ::testing::ValuesIn(kSpouseCases));
+
+// A widow's return of 2023: the deceased spouse's relief for the young
+// (flag 2 of the window) opens the spouse's exempt revenues, not the
+// taxpayer's, and the refund account reported by the taxpayer is filed.
+TEST_F(Pit37SpouseWindows, AWidowsReturnWithARefundAccount) {
+  const SpouseCase widow{2023, '3', false, 2, 0, 4, "22000", "0", "P_89", "P_120", "P_129"};
+  SetYear(2023);
+  OpenAttachmentTables(2023);
+  TypeBothRows(widow);
+  for (int i = 0; i < 3; ++i) Key(kKeyPgUp);  // page 2: the spouse's data
+  Type("Kowalska");
+  Key(kKeyEnter);
+  Type("Anna");
+  for (int i = 0; i < 11; ++i) Key(kKeyEnter);
+  Key(kKeyEnter);  // the taxpayer's relief for the young stays NIE
+  Key('t');        // the spouse's
+  for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // the other reliefs stay NIE
+  Type("5000,00");  // the spouse's exempt employment revenue
+  Key(kKeyEnter);
+  Snap();
+  for (int i = 0; i < 7; ++i) Key(kKeyPgDn);  // page 9
+  Key('t');  // the taxpayer reports the account
+  Key('n');
+  Type("Kowalski Jan");
+  Key(kKeyEnter);
+  Type("PL61 1090 1014 0000 0712 1981 2874");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // PLN as offered
+  Type("Polska");
+  Key(kKeyEnter);
+  Snap();
+  SaveAndExport();
+  Edit(2023);
+  ASSERT_EQ(uitest::Snapshots().size(), 3u);
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "A01,D04,O01,O02,O24,A03,G03,B04,F12"),
+            (std::vector<std::string>{"3|NTNNNNNNNNNNN|None|5000.0|5000.0|T|Kowalski Jan|PLN|POLSKA"}))
+      << uitest::Snapshots()[1];
+  EXPECT_EQ(Read("Q5PDRN.DBF", "O46,O85"), (std::vector<std::string>{"17000.0|17000.0"}));
+  UseRegisteredFile();
+  EXPECT_EQ(Box("P_9"), "3");
+  EXPECT_EQ(Box("P_35"), "1") << Boxes();
+  EXPECT_EQ(Box("P_34"), "") << Boxes();
+  EXPECT_EQ(Box("P_43"), "5000.00") << Boxes();
+  EXPECT_EQ(Box("P_120"), "17000.00") << Boxes();
+  EXPECT_EQ(Box("P_158_1"), "1") << Boxes();
+  EXPECT_EQ(Box("P_159"), "KOWALSKI JAN") << Boxes();
+  EXPECT_EQ(Box("P_161"), "PLN") << Boxes();
+  EXPECT_EQ(Box("P_162_1"), "PL61109010140000071219812874") << Boxes();
+  EXPECT_EQ(Q("string(/*/" + L("Podmiot2") + "//" + L("Nazwisko") + ")"), "KOWALSKA");
+}
+
+}  // namespace

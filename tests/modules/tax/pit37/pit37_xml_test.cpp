@@ -113,61 +113,7 @@ class Pit37Xml : public pit37test::Pit37Return {
     });
     shots = AllShots();
   }
-  std::vector<std::string> Register(const char* fields) {
-    d4flush(EFilingRegisterBinding.table);
-    return DbfRows(dir->file("common") + "/Q5DEKL.DBF", fields);
-  }
-  std::string ReturnField(const char* name) {
-    d4flush(AnnualReturnsBinding.table);
-    const std::vector<std::string> rows = DbfRows(data + "/Q5PDRR.DBF", name);
-    return rows.empty() ? std::string() : rows.back();
-  }
-  std::vector<std::string> XmlFiles() {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir->file("")))
-      if (e.path().extension() == ".xml") found.push_back(e.path().string());
-    return found;
-  }
-  // The file the register names, checked by xmllint.
-  void UseRegisteredFile() {
-    const std::vector<std::string> rows = Register("XNA");
-    ASSERT_EQ(rows.size(), 1u);
-    fileName = rows[0];
-    for (const std::string& f : XmlFiles())
-      if (fs::path(f).filename() == fileName) path = f;
-    ASSERT_FALSE(path.empty()) << fileName;
-    std::string out;
-    ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
-  }
-  std::string Q(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
-  static std::string L(const std::string& name) { return "*[local-name()='" + name + "']"; }
-  // The boxes of PozycjeSzczegolowe in order, "name=value;".
-  std::string Boxes() const {
-    std::string all;
-    const int n = std::stoi(Q("count(/*/" + L("PozycjeSzczegolowe") + "/*)"));
-    for (int i = 1; i <= n; ++i) {
-      const std::string at = "/*/" + L("PozycjeSzczegolowe") + "/*[" + std::to_string(i) + "]";
-      all += Q("local-name(" + at + ")") + "=" + Q("string(" + at + ")") + ";";
-    }
-    return all;
-  }
-  // The local names of the root's children in order.
-  std::string Parts() const {
-    std::string all;
-    const int n = std::stoi(Q("count(/*/*)"));
-    for (int i = 1; i <= n; ++i) all += Q("local-name(/*/*[" + std::to_string(i) + "])") + ";";
-    return all;
-  }
-  std::string Head(const std::string& element) const {
-    return Q("string(/*/" + L("Naglowek") + "/" + element + ")");
-  }
-
-  std::string path, fileName, shots;
+  std::string shots;
 };
 
 TEST_F(Pit37Xml, TheReturnOf2023IsWrittenRegisteredAndMarked) {
