@@ -1,8 +1,11 @@
 // The export register of e-filing files (Q5DEKL.DBF).
 #include "common/export_register.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,9 +72,6 @@ DbfField* Ret(const char* name) {
   return AnnualReturnsBinding.table ? d4field(AnnualReturnsBinding.table, name) : nullptr;
 }
 DbfField* Emp(const char* name) { return EmployeesBinding.table ? d4field(EmployeesBinding.table, name) : nullptr; }
-DbfField* Partner(const char* name) {
-  return PartnersBinding.table ? d4field(PartnersBinding.table, name) : nullptr;
-}
 
 std::string Digits(DbfField* f) { return f ? std::string(NipDigits(f)) : std::string(); }
 std::string FirmNip() { return Digits(Tp("NIP")); }
@@ -117,15 +117,11 @@ std::string PersonName(int kind) {
 // The taxpayer key (NIP column) of a kind.
 std::string TaxpayerKey(int kind) { return PersonKind(kind) ? Digits(Ret("D01")) : FirmNip(); }
 
-// The NIP the scan compares with: the partner's for the personal returns but
-// PIT-38, else the firm's.
-std::string ScanNip(int kind) {
-  if (PersonKind(kind) && kind != 27) {
-    if (PartnersBinding.table) return Digits(Partner("NIP"));
-    return TaxpayerKey(kind);
-  }
-  return FirmNip();
-}
+// The NIP the scan compares with: the key it sought, i.e. the identifier
+// typed on a personal return (which may differ from the partner's card), else
+// the firm's.  A scan that compared with another NIP than it sought would end
+// at once and take an exported, or sent, filing for none.
+std::string ScanNip(int kind) { return PersonKind(kind) ? TaxpayerKey(kind) : FirmNip(); }
 
 std::string Padded(const std::string& text, size_t width) {
   std::string s = text.substr(0, width);
@@ -202,6 +198,17 @@ void SplitFile(const char* fileName, const char* folder, std::string* dir, std::
   }
 }
 
+// The whole path of a folder and a name, with single slashes.
+std::string PathOf(const std::string& dir, const std::string& name) {
+  std::string path = dir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  std::string single;
+  for (char c : path)
+    if (c != '/' || single.empty() || single.back() != '/') single += c;
+  return single;
+}
+
 std::string ToWindows(std::string text) {
   Environment* env = EnvCurrent();
   std::vector<char> b(text.begin(), text.end());
@@ -250,6 +257,122 @@ bool SameJpkRow(int kind, int year, int period, const std::string& nip) {
 
 void Stamp(int kind) { set_pass_inf(kind, R("INF")); }
 
+// ---- the register rows of a personal annual return ----------------------------------
+//
+// A personal annual return is the current row of Q5PDRR.  Its rows in the
+// register are the versions of its kind and year under the identifier typed
+// on it (D01) and, when the row its N49 link names stands under another
+// identifier (the identifier was changed after that export), the versions
+// under that one as well: the return is found by itself, not only by what is
+// typed on it.  A version may be written over only while none of its rows
+// was sent and one of them belongs to no other return of the table (no other
+// return's N49 names it): a sent file keeps its row and its reference number,
+// and another return keeps its own file.
+
+bool ReturnCurrent() {
+  DbfTable* t = AnnualReturnsBinding.table;
+  return t && Ret("N49") && d4recno(t) >= 1 && d4recno(t) <= d4reccount(t);
+}
+
+// The register rows that other returns of the table link to.
+std::vector<long> OtherReturnsRows() {
+  std::vector<long> rows;
+  DbfTable* t = AnnualReturnsBinding.table;
+  DbfField* n49 = Ret("N49");
+  if (!t || !n49) return rows;
+  std::vector<char> buffer(d4record_width(t) + 1, 0);
+  const int32_t current = d4recno(t);
+  for (int32_t r = 1; r <= d4reccount(t); ++r) {
+    if (r == current || d4read(t, r, buffer.data()) != 0 || buffer[0] == '*') continue;
+    const std::string text(buffer.data() + n49->offset, n49->length);
+    const long link = std::strtol(text.c_str(), nullptr, 10);
+    if (link > 0) rows.push_back(link);
+  }
+  return rows;
+}
+
+struct VersionGroup {
+  bool sent = false;
+  int32_t target = 0;  // the row to write over: the return's own, else a free one
+};
+
+// The row a version code of 100 or more is to write over, as
+// NextExportNumber chose it for a personal return; RegisterExport takes it.
+struct PlannedOverwrite {
+  int kind = 0, year = 0, period = 0, version = -1;
+  int32_t record = 0;
+};
+PlannedOverwrite g_planned;
+
+// The versions of the current return, by version number.
+std::map<int, VersionGroup> ReturnVersions(int kind, int year, int period) {
+  std::map<int, VersionGroup> versions;
+  const long link = static_cast<long>(f4double(Ret("N49")));
+  std::vector<std::string> keys{TaxpayerKey(kind)};
+  if (link >= 1 && link <= d4reccount(Reg()) && d4go(Reg(), static_cast<int32_t>(link)) == 0 && !d4deleted(Reg()) &&
+      f4int(R("KDE")) == kind && f4int(R("ROK")) == year && f4int(R("OKR")) == period && Fld(R("NIP")) != keys[0])
+    keys.push_back(Fld(R("NIP")));
+  const std::vector<long> others = OtherReturnsRows();
+  auto other = [&](long row) { return std::find(others.begin(), others.end(), row) != others.end(); };
+  d4tag_select(Reg(), EFilingRegisterBinding.tags[6]);
+  for (const std::string& nip : keys) {
+    const std::string prefix = PrintfQStr("%s%3i%4i%2i", Padded(nip, 11).c_str(), kind, year, period);
+    if (d4seek_n(Reg(), prefix.c_str(), static_cast<int>(prefix.size())) != 0) continue;
+    for (; SameJpkRow(kind, year, period, nip); d4skip(Reg(), 1)) {
+      if (d4deleted(Reg())) continue;
+      VersionGroup& g = versions[RowVersion()];
+      const int32_t row = d4recno(Reg());
+      if (IsSent()) {
+        g.sent = true;
+      } else if (row == link || (!other(row) && g.target == 0)) {
+        g.target = row;
+      }
+    }
+  }
+  return versions;
+}
+
+// NextExportNumber for a personal return: as for every declaration, but
+// over the return's own rows, and a version sent or another return's is
+// never offered to be written over.
+int NextReturnExportNumber(int kind, int year, int period, int purpose) {
+  const std::map<int, VersionGroup> versions = ReturnVersions(kind, year, period);
+  const int start = purpose == 1 ? 0 : 1;
+  if (versions.find(start) == versions.end()) return start;
+  int result = start;
+  bool first = purpose == 1;
+  for (auto it = versions.lower_bound(start); it != versions.end(); ++it) {
+    const int version = it->first;
+    const VersionGroup& g = it->second;
+    if (g.target != 0 && !g.sent) {
+      g_planned = {kind, year, period, version, g.target};
+      return version + 100;
+    }
+    if (first && version == 0) {
+      first = false;
+      if (g.sent) {
+        int answer = MessageWindow(kMwQuestion | kMwYesEsc, "Deklaracja wysłana do M.F."_cp,
+                                   "Czy wyeksportować jako korektę?"_cp, nullptr);
+        if (answer == 27) return -1;
+      }
+      result = 1;
+      continue;
+    }
+    result = version + 1;
+  }
+  return result;
+}
+
+// The row NextExportNumber chose to write over for the code, current; false
+// when there is none or it was sent meanwhile.
+bool PlannedRow(int kind, int year, int period, int version) {
+  const PlannedOverwrite p = g_planned;
+  g_planned = {};
+  if (p.kind != kind || p.year != year || p.period != period || p.version != version || p.record < 1) return false;
+  if (p.record > d4reccount(Reg()) || d4go(Reg(), p.record) != 0 || d4deleted(Reg())) return false;
+  return f4int(R("KDE")) == kind && f4int(R("ROK")) == year && f4int(R("OKR")) == period && RowVersion() == version;
+}
+
 }  // namespace
 
 const char* ExportKindName(int kind) {
@@ -279,6 +402,8 @@ int SameExportTaxpayer(int kind, int year, int period, int personFlag, int emplo
 
 int NextExportNumber(int kind, int year, int period, int purpose, int personFlag) {
   if (!Reg()) return -1;
+  g_planned = {};
+  if (PersonKind(kind) && ReturnCurrent()) return NextReturnExportNumber(kind, year, period, purpose);
   SelectTag(kind);
   std::string key = KeyOf(kind, year, period, purpose == 1 ? 0 : 1, personFlag);
   if (SeekKey(key) != 0) return purpose == 1 ? 0 : 1;
@@ -336,19 +461,23 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
     if (d4append(Reg()) != 0) return version;
     if (recordNumber) *recordNumber = d4recno(Reg());
   } else {
-    SelectTag(kind);
-    if (SeekKey(KeyOf(kind, year, period, version, personFlag)) != 0) {
-      Uwaga(MSGID(kMsgRegisterUpdateError));
-      return version;
+    // The row NextExportNumber chose (a personal return's own or free one),
+    // else the first unsent row of the version.
+    if (!PlannedRow(kind, year, period, version)) {
+      SelectTag(kind);
+      if (SeekKey(KeyOf(kind, year, period, version, personFlag)) != 0) {
+        Uwaga(MSGID(kMsgRegisterUpdateError));
+        return version;
+      }
+      bool found = false;
+      for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
+        if (RowVersion() != version) break;
+        if (OtherPerson(kind)) continue;
+        found = true;
+        break;
+      }
+      if (!found) return version;
     }
-    bool found = false;
-    for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
-      if (RowVersion() != version) break;
-      if (OtherPerson(kind)) continue;
-      found = true;
-      break;
-    }
-    if (!found) return version;
     if (IsSent()) {
       Uwaga(MSGID(kMsgRegisterUpdateError));
       return version;
@@ -494,6 +623,21 @@ long RegisterJpkExport(int kind, int year, int period, int version, const char* 
 
 long RegisterExportByPurpose(int kind, int year, int period, int purpose, const char* fileName, const char* folder) {
   return RegisterFile(kind, year, period, purpose, purpose, fileName, nullptr, nullptr, folder, false);
+}
+
+int ExportFileWasSent(const char* fileName) {
+  if (!Reg() || !fileName || !*fileName) return 0;
+  Environment* env = EnvCurrent();
+  std::vector<char> file(fileName, fileName + std::strlen(fileName) + 1);
+  ConvChars(file.data(), -1, env ? env->codePageTable : kCodePagePairs, kConvReverse);
+  std::string dir, name;
+  SplitFile(file.data(), nullptr, &dir, &name);
+  const std::string path = PathOf(dir, name);
+  for (int32_t r = 1; r <= d4reccount(Reg()); ++r) {
+    if (d4go(Reg(), r) != 0 || d4deleted(Reg()) || !IsSent()) continue;
+    if (PathOf(Fld(R("XKA")), Fld(R("XNA"))) == path) return 1;
+  }
+  return 0;
 }
 
 void DeleteExportEntry(long recordNumber) {

@@ -70,6 +70,10 @@ long RegisterJpkExport(int kind, int year, int period, int version, const char* 
 int JpkExportState(int kind, int year, int period, int version, const char* firstDay, const char* lastDay);
 // The row of a file whose purpose is also its version (VIU-DO).
 long RegisterExportByPurpose(int kind, int year, int period, int purpose, const char* fileName, const char* folder);
+// 1 when a row of the register names the file (a name as RegisterExport
+// takes it, in the Windows code page) as sent: a sent file is the one its
+// reference number and receipt belong to, and is never written over.
+int ExportFileWasSent(const char* fileName);
 // Deletes the row when the number names one that can be read; else nothing.
 void DeleteExportEntry(long recordNumber);
 // The lookup key of tag 7 (person flag 0) or tag 8 (person flag 1).

@@ -10,6 +10,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/xml_whole_file.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
 #include "env/field_helpers.h"
 #include "env/folders.h"
@@ -67,6 +68,12 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
     std::snprintf(path, sizeof path, "%s", Trim(e.madeName ? e.madeName : "").c_str());
     ConvXmlExportName(path);
   } else if (GetFileOutputName(path, sizeof path, e.madeName ? e.madeName : "", 1) != 0) {
+    return -1;
+  }
+  // A file the register holds as sent is the one its receipt belongs to: it
+  // is never written over, whatever name the export was given.
+  if (ExportFileWasSent(path)) {
+    MessageWindow(kMwWarning, "Plik został już wysłany do M.F. i nie zostanie zastąpiony:"_cp, path, nullptr);
     return -1;
   }
   if (!XmlOpenWhole(path)) return -1;
