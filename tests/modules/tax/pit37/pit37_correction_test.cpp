@@ -23,18 +23,7 @@ class Pit37Correction : public pit37test::Pit37Return {
  protected:
   void SetUp() override {
     Pit37Return::SetUp();
-    ASSERT_EQ(OpenPartnersTable(0), 0);
-    AppendBlank(&PartnersBinding);
-    f4assign(Field(&PartnersBinding, "NAZ"), "Kowalski");
-    f4assign(Field(&PartnersBinding, "IM1"), "Jan");
-    f4assign(Field(&PartnersBinding, "NIP"), "1234563218");
-    f4assign_long(Field(&PartnersBinding, "URZ"), 1228);
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    AppendBlank(&TaxOfficesBinding);
-    f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1228);
-    f4assign(Field(&TaxOfficesBinding, "XML"), "1228");
-    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
+    PartnerWithOffice("Kowalski", "Jan", "1234563218", 1228, "1228");
     ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
   }
   void List(int year) {

@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,12 +13,13 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
+#include "tests/modules/tax/declaration_xml.h"
 
 namespace pit37test {
 
 using Values = std::vector<std::pair<const char*, std::string>>;
 
-class Pit37Return : public taxtest::ReturnTables {
+class Pit37Return : public taxtest::ReturnTables, public taxtest::DeclarationXml {
  protected:
   void TearDown() override {
     for (TableBinding* b : {&EFilingRegisterBinding, &PartnersBinding, &TaxOfficesBinding})
@@ -105,62 +105,32 @@ class Pit37Return : public taxtest::ReturnTables {
     const std::vector<std::string> rows = DbfRows(data + "/Q5PDRR.DBF", name);
     return rows.empty() ? std::string() : rows.back();
   }
-  std::vector<std::string> XmlFiles() {
-    std::vector<std::string> found;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
-      if (e.path().extension() == ".xml") found.push_back(e.path().string());
-    return found;
-  }
   // The file of that name, well-formed for xmllint, read by Q from now on.
-  void UseFile(const std::string& name) {
-    fileName = name;
-    path.clear();
-    for (const std::string& f : XmlFiles())
-      if (std::filesystem::path(f).filename() == fileName) path = f;
-    ASSERT_FALSE(path.empty()) << fileName;
-    std::string out;
-    ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
-  }
+  void UseFile(const std::string& name) { UseFileUnder(dir->file(""), name); }
   // The file the register's only row names.
   void UseRegisteredFile() {
     const std::vector<std::string> rows = Register("XNA");
     ASSERT_EQ(rows.size(), 1u);
     UseFile(rows[0]);
   }
-  std::string Q(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
+  // The partner (record 1 of the owners) with the identifier and the tax
+  // office, and the office with its e-filing code.
+  void PartnerWithOffice(const char* surname, const char* name, const char* nip, long office, const char* code) {
+    ASSERT_EQ(OpenPartnersTable(0), 0);
+    AppendBlank(&PartnersBinding);
+    f4assign(Field(&PartnersBinding, "NAZ"), surname);
+    f4assign(Field(&PartnersBinding, "IM1"), name);
+    f4assign(Field(&PartnersBinding, "NIP"), nip);
+    f4assign_long(Field(&PartnersBinding, "URZ"), office);
+    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    AppendBlank(&TaxOfficesBinding);
+    f4assign_long(Field(&TaxOfficesBinding, "KOD"), office);
+    f4assign(Field(&TaxOfficesBinding, "XML"), code);
+    ASSERT_EQ(d4write(TaxOfficesBinding.table, d4recno(TaxOfficesBinding.table)), 0);
   }
-  static std::string L(const std::string& name) { return "*[local-name()='" + name + "']"; }
-  // The boxes of PozycjeSzczegolowe in order, "name=value;".
-  std::string Boxes() const {
-    std::string all;
-    const int n = std::stoi(Q("count(/*/" + L("PozycjeSzczegolowe") + "/*)"));
-    for (int i = 1; i <= n; ++i) {
-      const std::string at = "/*/" + L("PozycjeSzczegolowe") + "/*[" + std::to_string(i) + "]";
-      all += Q("local-name(" + at + ")") + "=" + Q("string(" + at + ")") + ";";
-    }
-    return all;
-  }
-  // One box of PozycjeSzczegolowe ("" when the file has none).
-  std::string Box(const std::string& name) const {
-    return Q("string(/*/" + L("PozycjeSzczegolowe") + "/" + L(name) + ")");
-  }
-  // The local names of the root's children in order.
-  std::string Parts() const {
-    std::string all;
-    const int n = std::stoi(Q("count(/*/*)"));
-    for (int i = 1; i <= n; ++i) all += Q("local-name(/*/*[" + std::to_string(i) + "])") + ";";
-    return all;
-  }
-  std::string Head(const std::string& element) const {
-    return Q("string(/*/" + L("Naglowek") + "/" + element + ")");
-  }
-
-  std::string path, fileName;
 };
+
 
 
 }  // namespace pit37test

@@ -30,18 +30,7 @@ class Pit37Window : public pit37test::Pit37Return {
   void SetUp() override {
     Pit37Return::SetUp();
     SetYear(2023);
-    ASSERT_EQ(OpenPartnersTable(0), 0);
-    AppendBlank(&PartnersBinding);
-    f4assign(Field(&PartnersBinding, "NAZ"), "Kowalski");
-    f4assign(Field(&PartnersBinding, "NIP"), "1234563218");
-    f4assign_long(Field(&PartnersBinding, "URZ"), 1228);
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    // The office the return is addressed to: its code is required.
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    AppendBlank(&TaxOfficesBinding);
-    f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1228);
-    f4assign(Field(&TaxOfficesBinding, "XML"), "1228");
-    ASSERT_EQ(d4write(TaxOfficesBinding.table, d4recno(TaxOfficesBinding.table)), 0);
+    PartnerWithOffice("Kowalski", "", "1234563218", 1228, "1228");
     OpenAttachmentTables(2023);
   }
   // Page 3: the employment revenue, the costs and the advance.

@@ -4,7 +4,6 @@
 // a correction with ORD-ZU, and the refusals that write and register nothing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,24 +24,12 @@ namespace {
 using pit37test::Values;
 using uitest::Key;
 using uitest::Snap;
-namespace fs = std::filesystem;
 
 class Pit37Xml : public pit37test::Pit37Return {
  protected:
   void SetUp() override {
     Pit37Return::SetUp();
-    ASSERT_EQ(OpenPartnersTable(0), 0);
-    AppendBlank(&PartnersBinding);
-    f4assign(Field(&PartnersBinding, "NAZ"), "KOWALSKI");
-    f4assign(Field(&PartnersBinding, "IM1"), "JAN");
-    f4assign(Field(&PartnersBinding, "NIP"), "123-456-32-18");
-    f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
-    ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    AppendBlank(&TaxOfficesBinding);
-    f4assign_long(Field(&TaxOfficesBinding, "KOD"), 1471);
-    f4assign(Field(&TaxOfficesBinding, "XML"), "1207");
-    ASSERT_EQ(d4write(TaxOfficesBinding.table, 1), 0);
+    PartnerWithOffice("KOWALSKI", "JAN", "123-456-32-18", 1471, "1207");
     ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
   }
   // The fixture return of the year, computed: employment 100000.00 with
@@ -246,7 +233,7 @@ TEST_P(Pit37XmlRefusals, NothingIsWrittenOrRegistered) {
   EXPECT_TRUE(Register("KDE").empty());
   EXPECT_NE(ReturnField("A08"), "T");
   EXPECT_TRUE(ReturnField("N49") == "0" || ReturnField("N49") == "None") << ReturnField("N49");
-  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(XmlFilesUnder(dir->file("")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,7 +329,7 @@ TEST_P(Pit37XmlEarlyYears, TheOlderWritersRefuseTheYearsBeforeTheirFirst) {
   ASSERT_FALSE(uitest::Snapshots().empty());
   EXPECT_NE(uitest::Snapshots().back().find(c.message), std::string::npos) << AllShots();
   EXPECT_TRUE(Register("KDE").empty());
-  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(XmlFilesUnder(dir->file("")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, Pit37XmlEarlyYears,
@@ -364,7 +351,7 @@ TEST_F(Pit37Xml, APitOThatCannotBeWrittenStopsTheExport) {
   RunScreen([] { WritePit37XmlV30(1); });
   EXPECT_NE(AllShots().find("podczas eksportu"), std::string::npos) << AllShots();
   EXPECT_TRUE(Register("KDE").empty());
-  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(XmlFilesUnder(dir->file("")).empty());
   EXPECT_NE(ReturnField("A08"), "T");
 }
 

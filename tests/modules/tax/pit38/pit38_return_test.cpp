@@ -5,7 +5,6 @@
 // window typed on the headless console.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "modules/tax/pit38/pit38_xml.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
+#include "tests/modules/tax/declaration_xml.h"
 
 namespace {
 
@@ -30,9 +30,8 @@ using Values = std::vector<std::pair<const char*, std::string>>;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Type;
-namespace fs = std::filesystem;
 
-class Pit38 : public taxtest::ReturnTables {
+class Pit38 : public taxtest::ReturnTables, public taxtest::DeclarationXml {
  protected:
   void SetUp() override {
     ReturnTables::SetUp();
@@ -134,46 +133,10 @@ class Pit38 : public taxtest::ReturnTables {
     d4flush(EFilingRegisterBinding.table);
     return DbfRows(dir->file("common") + "/Q5DEKL.DBF", fields);
   }
-  std::vector<std::string> XmlFiles() {
-    std::vector<std::string> found;
-    for (const auto& e : fs::recursive_directory_iterator(dir->file("")))
-      if (e.path().extension() == ".xml") found.push_back(e.path().string());
-    return found;
-  }
   void UseRegisteredFile() {
     const std::vector<std::string> rows = Register("XNA");
     ASSERT_EQ(rows.size(), 1u) << shots;
-    fileName = rows[0];
-    for (const std::string& f : XmlFiles())
-      if (fs::path(f).filename() == fileName) path = f;
-    ASSERT_FALSE(path.empty()) << fileName;
-    std::string out;
-    ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
-  }
-  std::string Q(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
-  static std::string L(const std::string& name) { return "*[local-name()='" + name + "']"; }
-  std::string Boxes() const {
-    std::string all;
-    const int n = std::stoi(Q("count(/*/" + L("PozycjeSzczegolowe") + "/*)"));
-    for (int i = 1; i <= n; ++i) {
-      const std::string at = "/*/" + L("PozycjeSzczegolowe") + "/*[" + std::to_string(i) + "]";
-      all += Q("local-name(" + at + ")") + "=" + Q("string(" + at + ")") + ";";
-    }
-    return all;
-  }
-  std::string Parts() const {
-    std::string all;
-    const int n = std::stoi(Q("count(/*/*)"));
-    for (int i = 1; i <= n; ++i) all += Q("local-name(/*/*[" + std::to_string(i) + "])") + ";";
-    return all;
-  }
-  std::string Head(const std::string& element) const {
-    return Q("string(/*/" + L("Naglowek") + "/" + element + ")");
+    UseFileUnder(dir->file(""), rows[0]);
   }
   // The issue's return: sales of securities, costs, losses of earlier
   // years, the flat-rate tax with the tax paid abroad.
@@ -185,7 +148,7 @@ class Pit38 : public taxtest::ReturnTables {
     Save();
   }
 
-  std::string path, fileName, shots;
+  std::string shots;
 };
 
 TEST_F(Pit38, ANewReturnTakesThePartnerCardAndACorrectionCarriesTheFirstReturnsData) {
@@ -405,7 +368,7 @@ TEST_P(Pit38Refusals, NothingIsWrittenOrRegistered) {
   RunScreen([] { WritePit38Xml(1); });
   EXPECT_NE(AllShots().find(GetParam().message), std::string::npos) << AllShots();
   EXPECT_TRUE(Register("KDE").empty());
-  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(XmlFilesUnder(dir->file("")).empty());
   d4flush(AnnualReturnsBinding.table);
   EXPECT_EQ(DbfRows(data + "/Q5PDRR.DBF", "A01"), std::vector<std::string>{"N"});
 }
