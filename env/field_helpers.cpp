@@ -7,6 +7,7 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
 
@@ -173,6 +174,12 @@ void ToMemCopyField(char* memory, DbfField* f, int n) {
 }
 
 void EmptyRecord(DbfTable* t) { std::memset(d4record(t), ' ', d4record_width(t)); }
+
+void EmptyLookupRecord(DbfTable* t) {
+  if (!t) return;
+  EmptyRecord(t);
+  d4changed(t, 0);
+}
 
 void EmptyField(DbfField* f) { std::memset(Ptr(f), ' ', static_cast<std::size_t>(Len(f))); }
 

@@ -61,6 +61,11 @@ void FldCopyStringEx(DbfField* field, const char* text, int maximum);
 void ToMemCopyMaxField(char* memory, DbfField* field);
 void ToMemCopyField(char* memory, DbfField* field, int n);
 void EmptyRecord(DbfTable* table);
+// The record buffer of a table that is only looked up (a dictionary read
+// beside another table's rows) blanked for a key it does not hold, and
+// marked unchanged: the blank shows as "none" and is never written over the
+// record the table stood on when the table moves again.
+void EmptyLookupRecord(DbfTable* table);
 void EmptyField(DbfField* field);
 void EmptyFields_(DbfField* field, ...);
 void FillMaxField(DbfField* field, int character);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/tables/catalogue.h"
+#include "env/field_helpers.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/screen/filters.h"
@@ -24,7 +25,7 @@ int BookFilterRoutine(DbfField* accountField, intptr_t filterSet) {
   if (accounts) {
     int rc = SeekBookAccount(f4long(accountField));
     if (rc < 0) return -1;
-    if (rc != 0) d4blank(accounts);
+    if (rc != 0) EmptyLookupRecord(accounts);
     d4changed(accounts, 0);
   }
   auto* filters = reinterpret_cast<FilterDefinition*>(filterSet);

@@ -24,12 +24,13 @@ namespace stationtest {
 // The folder above the firm's data folder.
 inline std::string Top(const std::string& data) { return std::filesystem::path(data).parent_path().string(); }
 
-// This process as a station over the firm folder below `top`, waiting for
-// the other station's locks in real time; every table is closed, to be
-// opened again by the caller.
-inline void EnterFirm(Environment* env, EngineSettings* s, const std::string& top) {
+// This process as a station over the firm folder below `top` ("firm", or
+// another firm's folder of the same root), waiting for the other station's
+// locks in real time; every table is closed, to be opened again by the
+// caller.
+inline void EnterFirm(Environment* env, EngineSettings* s, const std::string& top, const std::string& firm = "firm") {
   d4close_all(s);
-  SplitPathInto((top + "/firm/").c_str(), &env->dataDir);
+  SplitPathInto((top + "/" + firm + "/").c_str(), &env->dataDir);
   ASSERT_EQ(ChangeDir(&env->dataDir, 0, 0), 0);
   StartProgramEngine(s);
   platform::SetVirtualClock(false);

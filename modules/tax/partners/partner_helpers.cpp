@@ -253,7 +253,7 @@ int PartnerHasCoworker(long code) {
 int SeekPartnerTaxOffice() {
   DbfTable* offices = TaxOfficesBinding.table;
   if (!IsPartnerRow()) {
-    if (offices) d4blank(offices);
+    EmptyLookupRecord(offices);
     return kFilterSkip;
   }
   if (!offices) return kFilterKeep;
@@ -261,7 +261,7 @@ int SeekPartnerTaxOffice() {
   if (DbfTag* byCode = TaxOfficesBinding.tags[0]) d4tag_select(offices, byCode);
   const int rc = d4seek_double(offices, static_cast<double>(PartnerNumber("URZ")));
   if (rc < 0) return -1;
-  if (rc != 0) d4blank(offices);
+  if (rc != 0) EmptyLookupRecord(offices);
   return kFilterKeep;
 }
 

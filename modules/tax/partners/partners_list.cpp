@@ -315,7 +315,7 @@ int EditRow(void (*prepare)(), int (*form)()) {
 }
 
 void PrepareNewPartner() {
-  if (TaxOfficesBinding.table) d4blank(TaxOfficesBinding.table);
+  EmptyLookupRecord(TaxOfficesBinding.table);
   SetNewPartnerDefaults();
 }
 

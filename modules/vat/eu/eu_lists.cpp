@@ -94,7 +94,7 @@ int EuRowRelation(DbfTable* rows, DbfField* code, intptr_t filters) {
     d4tag_select(k, ContractorsBinding.tags[1]);
     const int rc = d4seek(k, QuickStr(MaxFldQStr(code), 20, kQsUpper));
     if (rc < 0) return -1;
-    if (rc != 0) d4blank(k);
+    if (rc != 0) EmptyLookupRecord(k);
     d4tag_select(k, saved);
   }
   return FilterRoutine(filters);

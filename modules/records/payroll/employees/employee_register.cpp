@@ -13,6 +13,7 @@
 #include "common/list_screen.h"
 #include "common/record_history.h"
 #include "common/tables/catalogue.h"
+#include "env/field_helpers.h"
 #include "env/codepage.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
@@ -532,11 +533,7 @@ void SeekEmployeeTaxOffice() {
     std::snprintf(key, sizeof key, "%4ld", office);
     found = d4seek(offices, key) == 0;
   }
-  // The blanked office is no record of the table: never written back.
-  if (!found) {
-    d4blank(offices);
-    d4changed(offices, 0);
-  }
+  if (!found) EmptyLookupRecord(offices);
   d4tag_select(offices, tag);
 }
 

@@ -102,3 +102,40 @@ TEST_F(VatUeEdit, TheSubmenusShowTheirItems) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row whose contractor is not in the contractors' table shows none, and
+// the blank that stands for it is never written over a contractor.
+TEST_F(VatUeEdit, ARowWithoutItsContractorLeavesTheContractorsAsTheyWere) {
+  ASSERT_EQ(OpenContractorsTable(0), 0);
+  for (const char* code : {"ALFA", "BETA"}) {
+    ASSERT_EQ(d4append_start(ContractorsBinding.table, 0), 0);
+    d4blank(ContractorsBinding.table);
+    eutest::Set(ContractorsBinding, "KOD", std::string(code));
+    eutest::Set(ContractorsBinding, "NA1", std::string("Firma ") + code);
+    ASSERT_EQ(d4append(ContractorsBinding.table), 0);
+  }
+  const std::string contractors = data + "/Q5KHNT.DBF";
+  d4close(ContractorsBinding.table);
+  ContractorsBinding.table = nullptr;
+  const std::string before = quiltest::ReadFile(contractors);
+  AddUeRows({{4, 'S', "DE", "123", 1500}, {4, 'S', "AT", "456", 700}});
+  ASSERT_EQ(OpenVatUeTable(0, 'N'), 0);
+  for (int32_t r : {1, 2}) {
+    ASSERT_EQ(d4go(VatUeBinding.table, r), 0);
+    eutest::Set(VatUeBinding, "KOD", std::string(r == 1 ? "GAMMA" : "BETA"));
+    ASSERT_EQ(d4write(VatUeBinding.table, r), 0);
+  }
+  d4close(VatUeBinding.table);
+  VatUeBinding.table = nullptr;
+  Key(kKeyDown);
+  Key(kKeyUp);
+  Key(kKeyEsc);
+  RunScreen([] { VatUeReturnsList(0); });
+  d4close_all(s);
+  EXPECT_TRUE(quiltest::ReadFile(contractors) == before);
+  EXPECT_EQ(DbfRows(contractors, "KOD,NA1"), (Strings{"ALFA|Firma ALFA", "BETA|Firma BETA"}));
+}
+
+}  // namespace
