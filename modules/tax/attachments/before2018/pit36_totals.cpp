@@ -1,9 +1,11 @@
 #include "modules/tax/attachments/before2018/pit36_totals.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
+#include "env/qstr.h"
 
 namespace {
 
@@ -27,12 +29,25 @@ int ZeroPit36Totals() {
     if (!month) return -1;
     sum += f4double(month);
   }
+  // The part of the rent advance O29 that is the month sum: the advances go
+  // into one box only, so when the business figures arrive the sum leaves
+  // O29 again and what the user typed there stays.
+  DbfTable* supplement = ReturnSupplementBinding.table;
+  DbfField* placed = supplement && d4recno(supplement) >= 1 && d4recno(supplement) <= d4reccount(supplement)
+                         ? BoundField(&ReturnSupplementBinding, "O263")
+                         : nullptr;
+  const double before = placed ? f4double(placed) : 0;
   if (static_cast<long>(f4double(o09)) == 0 && static_cast<long>(f4double(o10)) == 0) {
     f4assign_double(o29, sum);
     f4assign_double(o13, 0);
     f4assign_double(o87, 0);
+    if (placed) f4assign_double(placed, sum);
   } else {
     f4assign_double(o13, sum);
+    if (placed && before != 0) {
+      f4assign_double(o29, std::max(ROUND(f4double(o29) - before, 2), 0.0));
+      f4assign_double(placed, 0);
+    }
   }
   return 0;
 }

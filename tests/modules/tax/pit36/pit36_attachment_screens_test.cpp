@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <tuple>
 #include <utility>
 #include <string>
 #include <vector>
 
+#include "common/decl/decl_tables.h"
+#include "common/tables/catalogue.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"
@@ -45,6 +49,36 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
       if (e.path().filename() == name) return e.path().string();
     return {};
   }
+  // The PIT-5 table of the year: twelve months of `due` (R60 up to 2021),
+  // paid as due.
+  void MonthlyAdvances(double due) {
+    ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
+    for (int month = 1; month <= 12; ++month) {
+      ASSERT_EQ(d4append_start(IncomeTaxAdvancesBinding.table, 0), 0);
+      d4blank(IncomeTaxAdvancesBinding.table);
+      ASSERT_EQ(d4append(IncomeTaxAdvancesBinding.table), 0);
+      f4assign_long(BoundField(&IncomeTaxAdvancesBinding, "KOD"), 1);
+      f4assign_long(BoundField(&IncomeTaxAdvancesBinding, "MIE"), month);
+      f4assign_double(BoundField(&IncomeTaxAdvancesBinding, "R60"), due);
+      f4assign_double(BoundField(&IncomeTaxAdvancesBinding, "PRZ"), due);
+      ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, d4recno(IncomeTaxAdvancesBinding.table)), 0);
+    }
+    d4flush(IncomeTaxAdvancesBinding.table);
+  }
+  // The tax-scale table of the working year (the years before 2017 keep
+  // their scale there): the brackets' bound, base and rate.
+  void ScaleOfTheYear(std::initializer_list<std::tuple<double, double, double>> brackets) {
+    ASSERT_EQ(OpenTaxScaleTable(), 0);
+    for (const auto& [bound, base, rate] : brackets) {
+      AppendBlank(&TaxScaleBinding);
+      f4assign_double(Field(&TaxScaleBinding, "PODS"), bound);
+      f4assign_double(Field(&TaxScaleBinding, "PODA"), base);
+      f4assign_double(Field(&TaxScaleBinding, "PROC"), rate);
+      ASSERT_EQ(d4write(TaxScaleBinding.table, d4recno(TaxScaleBinding.table)), 0);
+    }
+    d4close(TaxScaleBinding.table);
+    TaxScaleBinding.table = nullptr;
+  }
   std::vector<std::string> Rows(const char* file, const char* fields) {
     return DbfRows(data + "/" + file, fields, "encoding='cp852'");
   }
@@ -56,16 +90,15 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
 TEST_F(Pit36AttachmentScreens, APitBTypedInTheEditorGivesTheBusinessIncome) {
   const struct {
     int year;
-    int entersToRevenue;  // from the editor's first field
     const char* tax;      // R O52, to pay, by the year's scale on 70000
-  } cases[] = {{2019, 4, "11877.0"}, {2021, 4, "11375.0"}, {2022, 4, "4800.0"}, {2023, 4, "4800.0"}};
+  } cases[] = {{2019, "11877.0"}, {2021, "11375.0"}, {2022, "4800.0"}, {2023, "4800.0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     UseYear(c.year);
     pit36test::DropEveryRow();  // the earlier year's return
     AddReturnKeys();
     AddAttachmentKeys('1');
-    for (int i = 0; i < c.entersToRevenue; ++i) Key(kKeyEnter);
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // from the surname
     Type("120000.00");
     Key(kKeyEnter);
     Type("50000.00");
@@ -205,6 +238,58 @@ TEST_F(Pit36AttachmentScreens, TypedCostDeductionsSurviveTheAttachmentsList) {
     Key(kKeyEsc);
     RunList();
     EXPECT_EQ(Rows("Q5PDRN.DBF", "O11,O113,O117"), std::vector<std::string>{"80000.0|0.0|300.0"}) << AllShots();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+
+// A return made while the books hold monthly advances and no business
+// figures puts the month sum into the rent advance (N O29); once the PIT/B
+// gives the business figures the sum is the business advance (N O13) and
+// leaves O29, so the advances are counted once (box 297, R O53).
+TEST_F(Pit36AttachmentScreens, TheAdvancesAreCountedOnceWhenTheBusinessArrives) {
+  const struct {
+    int year;
+    bool activity;         // the PIT/B editor of the year asks the kind and place of the activity
+    const char* advances;  // the total advances, the tax, to pay and overpaid
+  } cases[] = {{2021, false, "16500.0|11374.88|0.0|5125.0"}, {2016, true, "16500.0|12043.98|0.0|4456.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    UseYear(c.year);
+    pit36test::DropEveryRow();
+    if (c.year == 2016) ScaleOfTheYear({{0, -556.02, 18}, {85528, 14839.02, 32}});
+    MonthlyAdvances(1375);
+    AddReturnKeys();
+    RunList();
+    EXPECT_EQ(Rows("Q5PDRN.DBF", "O13,O29"), std::vector<std::string>{"0.0|16500.0"});
+    UseYear(c.year);
+    AddAttachmentKeys('1');
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    if (c.activity) {
+      Type("usługi informatyczne");
+      Key(kKeyEnter);
+      Key(kKeyEnter);  // no REGON
+      Type("Kraków");
+      Key(kKeyEnter);
+    }
+    Type("120000.00");
+    Key(kKeyEnter);
+    Type("50000.00");
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the attachments list
+    RunList();
+    EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O13,O29,O43"), std::vector<std::string>{"120000.0|16500.0|0.0|16500.0"})
+        << AllShots();
+    // 70000 by the scale (2021: 17 % less 525.12; 2016: 18 % less 556.02),
+    // the advances paid above the tax overpaid.
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "O53,O42,O52,O55"), std::vector<std::string>{c.advances}) << AllShots();
+    d4close(IncomeTaxAdvancesBinding.table);
+    IncomeTaxAdvancesBinding.table = nullptr;
+    uitest::Snapshots().clear();
   }
 }
 
