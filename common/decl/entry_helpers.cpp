@@ -1,5 +1,6 @@
 #include "common/decl/entry_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -106,6 +107,37 @@ void ClampFieldValue(DbfField* field, double limit, unsigned messageId) {
   }
   if (value > 0 && messageId) Uwaga(MSGID(messageId));
   f4assign_double(field, 0);
+}
+
+namespace {
+// A box changed since the last cut becomes the kept amount.
+void AdoptChangedBox(const KeptDeduction& d) {
+  if (!d.last || Round(f4double(d.box), 2) == Round(f4double(d.last), 2)) return;
+  f4assign_double(d.kept, f4double(d.box));
+  f4assign_double(d.last, f4double(d.box));
+}
+}  // namespace
+
+void ClampKeptDeduction(const KeptDeduction& d, double limit, unsigned messageId) {
+  if (!d.box || !d.kept) return ClampFieldValue(d.box, limit, messageId);
+  // What the deduction was before this cut: the box as typed or taken since,
+  // else the deduction the last cut left.
+  const double before = f4double(d.box);
+  AdoptChangedBox(d);
+  const double kept = f4double(d.kept);
+  const double allowed = Round(kept, 6) > Round(limit, 6) ? std::max(limit, 0.0) : kept;
+  if (messageId && Round(allowed, 6) < Round(kept, 6) && Round(allowed, 2) != Round(before, 2))
+    Uwaga(MSGID(messageId));
+  f4assign_double(d.box, allowed);
+  if (d.last) f4assign_double(d.last, allowed);
+}
+
+void TakeKeptDeduction(const KeptDeduction& d, double value, unsigned questionId, int ask) {
+  if (!d.box || !d.kept) return SetAmountAskFirst(d.box, value, questionId, ask);
+  AdoptChangedBox(d);
+  const double was = f4double(d.kept);
+  SetAmountAskFirst(d.kept, value, questionId, ask);
+  if (Round(f4double(d.kept), 2) != Round(was, 2)) f4assign_double(d.box, f4double(d.kept));
 }
 
 double TruncateOneDecimal(double value) { return std::trunc(value * 10.0) * 0.1; }

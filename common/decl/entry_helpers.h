@@ -20,6 +20,24 @@ void SetAmountAskFirst(DbfField* field, double value, unsigned questionId, int a
 // The same with the question's text (or message id) given.
 void SetAmountAskText(DbfField* field, double value, const char* question, int ask);
 void ClampFieldValue(DbfField* field, double limit, unsigned messageId);
+// A deduction typed or taken from the books that the computation caps
+// without losing the amount typed or taken: `kept` holds that amount and
+// `box` the deduction made of it; `last` (may be null when nothing but the
+// kept field is typed) the deduction the cap left in the box, so that a box
+// changed since (typed on the screen, taken from the books) becomes the new
+// kept amount.  The box := the kept amount cut to the limit (0 when the
+// limit is not above 0); the message is shown when the cut changes what the
+// deduction was, not on every computation.
+struct KeptDeduction {
+  DbfField* box;
+  DbfField* kept;
+  DbfField* last;
+};
+void ClampKeptDeduction(const KeptDeduction& deduction, double limit, unsigned messageId);
+// `value` taken as the kept amount as SetAmountAskFirst takes a value (asked
+// first with `questionId` when `ask` and the value differs); a new amount
+// goes into the box too, for the next cut.
+void TakeKeptDeduction(const KeptDeduction& deduction, double value, unsigned questionId, int ask);
 double TruncateOneDecimal(double value);
 int MaxOfInts(int count, ...);
 const char* IdDocumentName(char code);

@@ -7,18 +7,28 @@
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
+#include "env/environment.h"
 #include "env/screen/msgbox.h"
 #include "modules/tax/advances/scale_tax.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/pit36/pit36_pools.h"
+#include "modules/tax/pit36/pit36_return.h"
 
 namespace pit36pools {
 
+Capped ContributionsCapped(bool spouse) {
+  const KeptDeduction kept = Pit36Contributions(spouse);
+  return {kept.box, spouse ? kMsgSpouseSocialLimited : kMsgSocialLimited, kept};
+}
+
 void ClampInTurn(double limit, std::initializer_list<Capped> fields) {
   for (const Capped& c : fields) {
-    ClampFieldValue(c.field, limit, c.message);
+    if (c.kept.box)
+      ClampKeptDeduction(c.kept, limit, c.message);
+    else
+      ClampFieldValue(c.field, limit, c.message);
     limit -= V(c.field);
   }
 }

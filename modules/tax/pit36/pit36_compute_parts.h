@@ -4,6 +4,9 @@
 #pragma once
 #include <initializer_list>
 
+#include "common/decl/entry_helpers.h"
+#include "modules/tax/pit36/pit36_return.h"
+
 struct DbfField;
 
 namespace pit36pools {
@@ -38,11 +41,14 @@ enum : unsigned {
 constexpr int kEditPitOPartB = 1, kEditPitOPartC = 2;
 
 
-// Caps each field in turn at what the fields before it left of the limit.
+// Caps each field in turn at what the fields before it left of the limit;
+// a field with a kept deduction keeps the amount it was cut from.
 struct Capped {
   DbfField* field;
   unsigned message;
+  KeptDeduction kept = {};
 };
+Capped ContributionsCapped(bool spouse);
 void ClampInTurn(double limit, std::initializer_list<Capped> fields);
 
 // A deduction taken from an attachment field when the return has that

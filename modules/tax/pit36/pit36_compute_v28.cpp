@@ -172,7 +172,7 @@ void ComputePit36V25To28(int /*step*/) {
   ClampFieldValue(RO(7), b - exempt, kMsgLossLimited);
   if (deceased) ClampFieldValue(deceased, b - exempt - V(RO(7)), kMsgDeceasedLossLimited);
   const double beforeContributions = exempt + V(RO(7)) + V(deceased);
-  ClampFieldValue(RO(9), b - beforeContributions, kMsgSocialLimited);
+  ClampKeptDeduction(Pit36Contributions(false), b - beforeContributions, kMsgSocialLimited);
   ClampFieldValue(RO(65), V(RO(9)), 0);
   Set(RO(11), b - (beforeContributions + V(RO(9))));
 
@@ -183,7 +183,7 @@ void ComputePit36V25To28(int /*step*/) {
     if (from2018) ClampFieldValue(AO(128), bs - V(RO(6)), kMsgSpouseExemptLimited);
     const double spouseExempt = V(RO(6)) + (from2018 ? V(AO(128)) : 0);
     ClampFieldValue(RO(8), bs - spouseExempt, kMsgSpouseLossLimited);
-    ClampFieldValue(RO(10), bs - spouseExempt - V(RO(8)), kMsgSpouseSocialLimited);
+    ClampKeptDeduction(Pit36Contributions(true), bs - spouseExempt - V(RO(8)), kMsgSpouseSocialLimited);
     ClampFieldValue(RO(66), V(RO(10)), 0);
     Set(RO(12), bs - (spouseExempt + V(RO(8)) + V(RO(10))));
   }

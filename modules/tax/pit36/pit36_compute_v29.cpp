@@ -160,13 +160,13 @@ void ComputePit36V29(int /*page*/) {
   ClampInTurn(V(NO(42)) + V(RO(1)), {{RO(5), kMsgExemptLimited},
                                        {AO(127), kMsgExemptLimited},
                                        {RO(7), kMsgLossLimited},
-                                       {RO(9), kMsgSocialLimited}});
+                                       ContributionsCapped(false)});
   Set(RO(11), V(NO(42)) + V(RO(1)) - Sum({RO(5), AO(127), RO(7), RO(9)}));
   if (spouse) {
     ClampInTurn(V(NO(85)) + V(RO(2)), {{RO(6), kMsgSpouseExemptLimited},
                                          {AO(128), kMsgSpouseExemptLimited},
                                          {RO(8), kMsgSpouseLossLimited},
-                                         {RO(10), kMsgSpouseSocialLimited}});
+                                         ContributionsCapped(true)});
     Set(RO(12), V(NO(85)) + V(RO(2)) - Sum({RO(6), AO(128), RO(8), RO(10)}));
   }
 

@@ -258,12 +258,12 @@ void ComputePit36V30(int) {
   // 5. Section F.
   double room = V(NO(42)) + V(RO(1));
   ClampFieldValue(RO(7), room, kMsgLossLimited);
-  ClampFieldValue(RO(9), room - V(RO(7)), kMsgSocialLimited);
+  ClampKeptDeduction(Pit36Contributions(false), room - V(RO(7)), kMsgSocialLimited);
   Set(RO(11), V(NO(42)) + V(RO(1)) - (V(RO(7)) + V(RO(9))));
   if (spouse) {
     room = V(NO(85)) + V(RO(2));
     ClampFieldValue(RO(8), room, kMsgSpouseLossLimited);
-    ClampFieldValue(RO(10), room - V(RO(8)), kMsgSpouseSocialLimited);
+    ClampKeptDeduction(Pit36Contributions(true), room - V(RO(8)), kMsgSpouseSocialLimited);
     Set(RO(12), V(NO(85)) + V(RO(2)) - Sum({RO(6), AO(128), RO(8), RO(10)}));
   }
 

@@ -158,17 +158,10 @@ void SocialContributions(bool taxpayer) {
   ClampFieldValue(Fld(losses), v, taxpayer ? kMsgLossLimited : kMsgSpouseLossLimited);
   if (V(childBase) == 0) Set(childBase, V(paid));
   v -= V(losses);
-  if (v > 0) {
-    if (V(paid) > v) {
-      Uwaga(MSGID(taxpayer ? kMsgSocialLimited : kMsgSpouseSocialLimited));
-      Set(deducted, v);
-    } else {
-      Set(deducted, V(paid));
-    }
-  } else {
-    if (taxpayer && V(paid) > 0 && V(deducted) > 0) Uwaga(MSGID(kMsgSocialLimited));
-    Set(deducted, 0);
-  }
+  // The paid contributions, cut to the income left; told when the cut
+  // changes the deduction (the spouse's only while there is income).
+  ClampKeptDeduction({Fld(deducted), paid, nullptr}, v,
+                     taxpayer ? unsigned{kMsgSocialLimited} : v > 0 ? unsigned{kMsgSpouseSocialLimited} : 0u);
   Set(after, V(income) + V(other) - (V(losses) + V(deducted)));
 }
 

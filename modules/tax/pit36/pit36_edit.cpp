@@ -351,7 +351,9 @@ void FillPit36FromPitAdvances(char returnKind, int ask) {
       if (contributions > 0) AskSet(B("O254"), contributions, kMsgContributions, ask);
       if (V(B("O256")) != V(B("O254"))) Set(B("O256"), V(B("O254")));
     } else {
-      AskSet(R("O09"), contributions, kMsgContributions, ask);
+      // Taken as the amount kept apart from the deduction the computation
+      // cuts to the income, and asked about against that amount.
+      TakeKeptDeduction(Pit36Contributions(false), contributions, kMsgContributions, ask);
     }
   }
   AskSet(R("O16"), reduction, kMsgReduction, ask);
@@ -374,7 +376,7 @@ void FillPit36FromLinearAdvances(int) {
     contributions += scan.Amount("R24");
   });
   Set(R("O07"), lastLoss);
-  Set(R("O09"), contributions);
+  TakeKeptDeduction(Pit36Contributions(false), contributions, 0, 0);
   Set(B("O254"), contributions);
   ZeroPit36Totals();
 }
@@ -403,7 +405,7 @@ void FillPit36FromRyczaltAdvances(int) {
     contributions += scan.Amount(quarterly && scan.Field("KZU") ? "KZU" : "OZU");
   });
   Set(R("O07"), losses);
-  Set(R("O09"), contributions);
+  TakeKeptDeduction(Pit36Contributions(false), contributions, 0, 0);
   Set(B("O254"), contributions);
   ZeroPit36Totals();
 }
@@ -452,7 +454,7 @@ int PrepareNewPit36Return(Pit36ListContext* c) {
   // The contributions stand in B O254 after 2022 and after the fills of the
   // two 2022 menus; the PIT menu's fill up to 2022 put them into O09 itself.
   if (WorkingYear() > 2022 || c->entry.fromSource1 || c->entry.fromSource3) Set(R("O09"), V(B("O254")));
-  ClampFieldValue(R("O09"), V(N("O42")), kMsgSocialLimited);
+  ClampKeptDeduction(Pit36Contributions(false), V(N("O42")), kMsgSocialLimited);
   ComputePit36(0);
   return 0;
 }

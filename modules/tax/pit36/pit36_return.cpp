@@ -8,6 +8,7 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
+#include "env/environment.h"
 
 namespace {
 
@@ -86,4 +87,11 @@ int PositionPit36Return() {
   if (SeekContinuation(&ReturnContinuationBinding, number) == 1) found |= kPit36FoundContinuation;
   if (SeekContinuation(&ReturnSupplementBinding, number) == 1) found |= kPit36FoundSupplement;
   return found;
+}
+
+KeptDeduction Pit36Contributions(bool spouse) {
+  DbfField* box = Pit36Field(kPit36Return, spouse ? "O10" : "O09");
+  auto supplement = [](const char* name) { return Pit36Field(kPit36Supplement, name); };
+  if (EnvCurrent()->workingYear > 2022) return {box, supplement(spouse ? "O255" : "O254"), nullptr};
+  return {box, supplement(spouse ? "O266" : "O264"), supplement(spouse ? "O267" : "O265")};
 }

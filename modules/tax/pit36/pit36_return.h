@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/decl/entry_helpers.h"
+
 struct DbfField;
 struct TableBinding;
 
@@ -64,3 +66,12 @@ enum : int {
 // an error.  The bits of the rows found, or -1 when the returns table is not
 // open or stands on no record.
 int PositionPit36Return();
+
+// The social contributions a person deducts (R O09, the spouse's R O10),
+// kept apart from the amount typed or taken from the books, so that the cap
+// at the income never loses that amount: from 2023 the contributions paid
+// of the supplement (B O254, O255), typed on their own; up to 2022 the
+// supplement keeps the amount (B O264, O266) and the deduction the last cut
+// left (B O265, O267), the box itself being typed (no box of any variant
+// uses those supplement fields).
+KeptDeduction Pit36Contributions(bool spouse);

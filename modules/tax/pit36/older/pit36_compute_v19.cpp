@@ -105,7 +105,7 @@ void ComputePit36V19To25(int /*step*/) {
     const double income = V(NO(p ? 85 : 42)) + V(RO(1 + p));
     ClampInTurn(income, {{RO(5 + p), p ? kMsgSpouseExemptLimited : kMsgExemptLimited},
                          {RO(7 + p), p ? kMsgSpouseLossLimited : kMsgLossLimited},
-                         {RO(9 + p), p ? kMsgSpouseSocialLimited : kMsgSocialLimited}});
+                         ContributionsCapped(p != 0)});
     ClampFieldValue(RO(65 + p), V(RO(9 + p)), 0);
     Set(RO(11 + p), income - Sum({RO(5 + p), RO(7 + p), RO(9 + p)}));
   }

@@ -294,3 +294,107 @@ TEST_F(Pit36AttachmentScreens, TheAdvancesAreCountedOnceWhenTheBusinessArrives) 
 }
 
 }  // namespace
+
+namespace {
+
+// A 2022 return made before its income: the contributions of the PIT-5
+// table (1500.00 a month) are cut to the income of 0 once, with the
+// message, and kept; typing another box tells nothing again; when the
+// PIT/B brings the income the whole 18000.00 is deducted.
+TEST_F(Pit36AttachmentScreens, TheContributionsTakenBeforeTheIncomeAreKept) {
+  UseYear(2022);
+  Advances(0, 0, 1500);
+  Key('d');
+  Snap();
+  Key(kKeyEnter);  // the contributions cut to the income
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the print's options
+  Key(kKeyEsc);  // the export
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 1u);
+  EXPECT_NE(uitest::Snapshots()[0].find("Ograniczono wysokość składek ZUS podatnika"), std::string::npos)
+      << AllShots();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O09"), std::vector<std::string>{"0.0"});
+  EXPECT_EQ(Rows("Q5PDRB.DBF", "O264"), std::vector<std::string>{"18000.0"});
+
+  // Modyfikuj: nothing asked about the contributions; the wages' advance
+  // of page 4 typed, the return computed again without a message.
+  uitest::Snapshots().clear();
+  UseYear(2022);
+  Key('m');
+  for (int page = 1; page < 4; ++page) Key(kKeyPgDn);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("100.00");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 1u) << AllShots();
+  EXPECT_NE(uitest::Snapshots()[0].find("4/19"), std::string::npos) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "O05"), std::vector<std::string>{"100.0"});
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O09"), std::vector<std::string>{"0.0"});
+
+  // The income arrives with the PIT/B: the kept contributions are deducted.
+  UseYear(2022);
+  AddAttachmentKeys('1');
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+  Type("120000.00");
+  Key(kKeyEnter);
+  Type("50000.00");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the attachments list
+  RunList();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O09,O11"), std::vector<std::string>{"18000.0|52000.0"}) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRB.DBF", "O264"), std::vector<std::string>{"18000.0"});
+}
+
+}  // namespace
+
+namespace {
+
+// 2023: the contributions paid above the income are cut with the message
+// when the cut changes the deduction, not again on every computation (a
+// typed advance recomputes the return and says nothing).
+TEST_F(Pit36AttachmentScreens, TheContributionsCutIsToldOnce) {
+  UseYear(2023);
+  Advances(0, 0, 1500);
+  AddReturn(1);
+  Put(kPit36Return, "L01", 2023.0);
+  Put(kPit36Return, "RWS", 1.0);
+  Put(kPit36Return, "A01", "1");
+  Put(kPit36Return, "A02", "1");
+  Write(kPit36Return);
+  for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+  Put(kPit36Amounts, "O01", 10000.0);  // wages
+  Write(kPit36Amounts);
+  Put(kPit36Supplement, "O254", 18000.0);
+  Put(kPit36Supplement, "O256", 18000.0);
+  Write(kPit36Supplement);
+  Flush();
+  Key('m');
+  Snap();
+  Key(kKeyEnter);  // 18000.00 cut to the income of 10000.00
+  for (int page = 1; page < 4; ++page) Key(kKeyPgDn);
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("100.00");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 2u) << AllShots();
+  EXPECT_NE(uitest::Snapshots()[0].find("Ograniczono wysokość składek ZUS podatnika"), std::string::npos)
+      << AllShots();
+  EXPECT_EQ(uitest::Snapshots()[1].find("Ograniczono"), std::string::npos) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "O09"), std::vector<std::string>{"10000.0"});
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "O05"), std::vector<std::string>{"100.0"});
+  EXPECT_EQ(Rows("Q5PDRB.DBF", "O254"), std::vector<std::string>{"18000.0"});
+}
+
+}  // namespace
