@@ -398,3 +398,56 @@ TEST_F(Pit36AttachmentScreens, TheContributionsCutIsToldOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// " Modyfikuj " of a 2016 return, the changed advance of March taken with T,
+// then Esc: the return's tables stay byte for byte as they were.
+TEST_F(Pit36AttachmentScreens, EscAfterModifyOf2016StoresNothing) {
+  UseYear(2016);
+  ScaleOfTheYear({{0, -556.02, 18}, {85528, 14839.02, 32}});
+  MonthlyAdvances(1000);
+  AddReturnKeys();
+  RunList();
+  // The business figures of a PIT/B, taken by leaving the attachments list.
+  UseYear(2016);
+  AppendBlank(&ReturnAttachmentsBinding);
+  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
+  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 120000);
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O26"), 50000);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  d4flush(ReturnAttachmentsBinding.table);
+  Key('z');
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(Rows("Q5PDRN.DBF", "N51,O13"), std::vector<std::string>{"1000|12000.0"});
+  ASSERT_EQ(OpenIncomeTaxAdvancesTable(0, 'N'), 0);
+  ASSERT_EQ(d4go(IncomeTaxAdvancesBinding.table, 3), 0);
+  f4assign_double(BoundField(&IncomeTaxAdvancesBinding, "R60"), 1200);
+  ASSERT_EQ(d4write(IncomeTaxAdvancesBinding.table, 3), 0);
+  d4flush(IncomeTaxAdvancesBinding.table);
+  std::vector<std::string> before;
+  for (const char* file : {"Q5PDRR.DBF", "Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+    before.push_back(quiltest::ReadFile(data + "/" + file));
+  UseYear(2016);
+  env->askConfirmations = 'T';
+  Key('m');
+  Snap();
+  Key('T');       // "Czy przepisać zaliczkę za Marzec?"
+  Key(kKeyEsc);   // "Czy przepisać sumę zapłaconych zaliczek z bazy zaliczek?"
+  Key(kKeyEsc);   // the screen
+  Key(kKeyEsc);   // "Czy rezygnujesz z zapisu ?"
+  RunList();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("Czy przepisać zaliczkę za Marzec?"), std::string::npos) << AllShots();
+  int i = 0;
+  for (const char* file : {"Q5PDRR.DBF", "Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+    EXPECT_TRUE(quiltest::ReadFile(data + "/" + file) == before[i++]) << file;
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "N51"), std::vector<std::string>{"1000"});
+}
+
+}  // namespace
+
