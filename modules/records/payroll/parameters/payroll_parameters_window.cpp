@@ -229,8 +229,8 @@ void DialogPages(int year) {
   Switch(l, "skrócona nazwa osoby"_cp, &z.option51);
   Switch(l, "składki właścicieli"_cp, &z.option26);
   Switch(l, "osobne foldery właścicieli"_cp, &z.option27);
-  Amount(l, "wynagr. płatnika - zdrowotne"_cp, V(57), 6);
-  Amount(l, "wynagr. płatnika - zasiłki"_cp, V(56), 6);
+  Amount(l, "wynagr. płatnika - zasiłki"_cp, V(57), 6);
+  Amount(l, "wynagr. płatnika - zdrowotne"_cp, V(56), 6);
   r.row = wide.row;
   Heading(r, "SKŁADKI NA UBEZPIECZENIA"_cp);
   Amount(r, "emerytalna [%]", V(93), 6);
@@ -312,8 +312,8 @@ void FormPages(int year) {
   Amount(l, "obniżenie za zwłokę [%]"_cp, V(87), 6);
   Integer(l, "choroba krótsza niż (dni)"_cp, I(91));
   Integer(l, "niepłatne pierwsze dni choroby"_cp, I(92));
-  Amount(l, "wynagrodzenie płatnika: zdrowotne"_cp, V(57), 6);
-  Amount(l, "wynagrodzenie płatnika: zasiłki"_cp, V(56), 6);
+  Amount(l, "wynagrodzenie płatnika: zdrowotne"_cp, V(56), 6);
+  Amount(l, "wynagrodzenie płatnika: zasiłki"_cp, V(57), 6);
   Amount(l, "płaca minimalna"_cp, V(55));
   Amount(l, "minimalna stawka za godzinę pracy"_cp, V(99));
   Column wide{1, 18, l.row + 1};
@@ -431,7 +431,6 @@ int EditPayrollParameters() {
     if (window >= 0) {
       add_help_line();
       set_fun_help("F2", "Zapisz", 1);
-      set_fun_help("PgUp,PgDn", "Zmiana stron", 2);
       key = ActivateWindow(window, nullptr, nullptr, kDlgNoQuestions | kDlgEnterStays);
       remove_help_line();
       w4deactivate(window);
