@@ -158,13 +158,24 @@ const char* GroupAccountNumberOfField(DbfField* field) { return ToRing(GroupAcco
 const char* StripBlanksDashes(const char* text) { return ToRing(Without(TextOf(text), " -", 40)); }
 const char* StripBlanksDashesOfField(DbfField* field) { return ToRing(Without(FieldValue(field), " -", 40)); }
 
-const char* NipDigitsOfText(const char* text) { return ToRing(Without(TextOf(text), " -.", 20)); }
-
-const char* NipDigits(DbfField* field) {
-  std::string value = TrimmedField(field);
-  for (char& c : value) c = static_cast<char>(EnvToUpper(c));
-  return ToRing(Without(value, " -.", 20));
+namespace {
+// The identifier's digits and (for a foreign one) its letters in upper
+// case; every separator the user may have typed is dropped.
+std::string IdentifierCharacters(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (out.size() >= 20) break;
+    if (c >= '0' && c <= '9') out += c;
+    else if (c >= 'a' && c <= 'z') out += static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z') out += c;
+  }
+  return out;
 }
+}  // namespace
+
+const char* NipDigitsOfText(const char* text) { return ToRing(IdentifierCharacters(TextOf(text))); }
+
+const char* NipDigits(DbfField* field) { return ToRing(IdentifierCharacters(FieldValue(field))); }
 
 char* FitTextToWidth(const char* text, const PrintItemDescriptor* item, PrintOutputItem* out) {
   if (!item || !out || item->width >= 128) return nullptr;

@@ -52,9 +52,12 @@ const char* GroupAccountNumberOfField(DbfField* field);  // of the full value
 const char* StripBlanksDashes(const char* text);
 const char* StripBlanksDashesOfField(DbfField* field);  // of the full value
 
-// The text without blanks, '-' and '.', at most 20 characters.
+// An identifier (NIP, PESEL, REGON, a document or a foreign tax number) as
+// every file writes it: its digits and letters, the letters upper-cased,
+// every other character (blanks, '-', '.', '/', ...) dropped; at most 20
+// characters.  A Polish NIP typed "123/456-32-18" comes out "1234563218".
 const char* NipDigitsOfText(const char* text);
-// NipDigitsOfText of the field's value trimmed and upper-cased.
+// The same of the field's value.
 const char* NipDigits(DbfField* field);
 
 // A column of a printed line (its width, below 128) and the text fitted into

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/formatters.h"
+#include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/official_lists.h"
 #include "common/tables/special.h"
@@ -59,6 +60,8 @@ void ReportAddress(int kind, const std::string (&parts)[7], int count) {
 
 // A field's value trimmed (empty for an absent field).
 std::string Fld(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
+// An identifier as every file writes it (its digits and letters only).
+std::string Id(DbfField* f) { return f ? std::string(NipDigits(f)) : std::string(); }
 const char* FldOr(DbfField* f) { return f ? FldQStr(f, kTrim) : ""; }
 
 DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
@@ -89,18 +92,23 @@ std::string PostalCode(DbfField* f) {
   return IsBlankPostalCode(code.c_str()) ? std::string() : code;
 }
 
-// 1 when nothing is missing, else 0 after the warning naming the parts of
-// the firm's data a JPK file needs and lacks.
-int ReportMissingFirmData(const std::vector<std::string>& missing) {
+// 1 when nothing is missing, else 0 after the warning titled `title`
+// naming the parts of the firm's data a file needs and lacks, and where they
+// are mended.
+int ReportMissingFirmData(const std::vector<std::string>& missing,
+                          const char* title = "Brak danych firmy wymaganych w pliku JPK:"_cp) {
   if (missing.empty()) return 1;
   const char* l[12] = {};
   std::size_t n = 0;
   for (; n < missing.size() && n < 10; ++n) l[n] = missing[n].c_str();
   l[n] = MSGID(kMsgFixFirmData);
-  MessageWindow(kMwWarning | kMwTitle, "Brak danych firmy wymaganych w pliku JPK:"_cp, l[0], l[1], l[2], l[3], l[4],
-                l[5], l[6], l[7], l[8], l[9], l[10], nullptr);
+  MessageWindow(kMwWarning | kMwTitle, title, l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9], l[10],
+                nullptr);
   return 0;
 }
+
+// The warning of a payroll file whose payer's data are missing.
+constexpr const char* kPayerDataTitle = "Brak danych płatnika wymaganych w pliku:"_cp;
 
 }  // namespace
 
@@ -261,6 +269,12 @@ const char* TaxOfficeCode(const char* officeText, DbfField* officeNameField) {
   return QuickStr(code.c_str(), -1, 0);
 }
 
+bool IsSpecialisedTaxOffice(const std::string& code) {
+  if (code.size() != 4) return false;
+  const std::string last = code.substr(2);
+  return last == "71" || last == "72" || last == "73" || code == "1436";
+}
+
 std::string TaxOfficeXmlCode(DbfField* officeNumberField) {
   const long number = officeNumberField ? f4long(officeNumberField) : 0;
   std::string code;
@@ -292,7 +306,7 @@ void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfFie
   XmlElement(indent, kXmlOpenTag, tag.c_str());
   Always(indent + 1, Name(prefix, "NIP"), nip ? NipDigits(nip) : "");
   Always(indent + 1, Name(prefix, "PelnaNazwa"), TrimStringsToQStr_(FldOr(name1), FldOr(name2), nullptr));
-  Opt(indent + 1, Name(prefix, "REGON"), Fld(regon));
+  Opt(indent + 1, Name(prefix, "REGON"), Id(regon));
   XmlElement(indent, 0, tag.c_str());
 }
 
@@ -314,16 +328,16 @@ void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfFi
     Always(in, "NIP", digits);
     // Without a PESEL field there is no value to write: the element is left
     // out rather than written empty.
-    if (pesel) Always(in, "PESEL", Fld(pesel));
+    if (pesel) Always(in, "PESEL", Id(pesel));
   } else if (choose) {
     if (!digits.empty())
       Always(in, Name(prefix, digits.size() == 10 ? "NIP" : "PESEL"), digits);
     else if (pesel)
-      Always(in, Name(prefix, "PESEL"), Fld(pesel));
+      Always(in, Name(prefix, "PESEL"), Id(pesel));
     else
       Always(in, Name(prefix, "NIP"), "");
   } else if (pesel) {
-    Always(in, Name(prefix, "PESEL"), Fld(pesel));
+    Always(in, Name(prefix, "PESEL"), Id(pesel));
   } else {
     Always(in, Name(prefix, "NIP"), digits);
   }
@@ -453,11 +467,13 @@ int CheckSubjectHeaderData(int withoutPostOffice) {
   return ReportMissingFirmData(missing);
 }
 
-int CheckTaxpayerIdData(int naturalPerson) {
+namespace {
+// The parts of the taxpayer's identification a subject block needs and
+// lacks; the NIP of ten digits for a natural person or with `tenDigits`.
+std::vector<std::string> MissingTaxpayerId(int naturalPerson, bool tenDigits) {
   std::vector<std::string> missing;
-  DbfField* nip = Taxpayer("NIP");
-  const std::string digits = nip ? std::string(NipDigits(nip)) : std::string();
-  if (naturalPerson ? digits.size() != 10 : digits.empty()) missing.push_back("NIP");
+  const std::string digits = Id(Taxpayer("NIP"));
+  if (naturalPerson || tenDigits ? digits.size() != 10 : digits.empty()) missing.push_back("NIP");
   if (naturalPerson) {
     if (Blank(FldOr(Taxpayer("IM1F")))) missing.push_back("imię"_cp);
     if (Blank(FldOr(Taxpayer("NAZF")))) missing.push_back("nazwisko");
@@ -465,7 +481,35 @@ int CheckTaxpayerIdData(int naturalPerson) {
   } else if (Blank(FldOr(Taxpayer("NA1"))) && Blank(FldOr(Taxpayer("NA2")))) {
     missing.push_back("pełna nazwa"_cp);
   }
-  return ReportMissingFirmData(missing);
+  return missing;
+}
+}  // namespace
+
+int CheckTaxpayerIdData(int naturalPerson) {
+  return ReportMissingFirmData(MissingTaxpayerId(naturalPerson, false));
+}
+
+int CheckPayerIdData() {
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  DbfField* natural = Taxpayer("FIZF");
+  return ReportMissingFirmData(MissingTaxpayerId(natural && f4char(natural) == 'T', true), kPayerDataTitle);
+}
+
+int CheckZusPayerData() {
+  TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  std::vector<std::string> missing;
+  DbfField* natural = Taxpayer("FIZF");
+  const bool person = natural && f4char(natural) == 'T';
+  if (Id(Taxpayer("NIP")).size() != 10) missing.push_back("NIP");
+  if (person) {
+    if (Id(Taxpayer("NRPF")).size() != 11) missing.push_back("PESEL");
+    if (Blank(FldOr(Taxpayer("NAZF")))) missing.push_back("nazwisko");
+    if (Blank(FldOr(Taxpayer("IM1F")))) missing.push_back("imię"_cp);
+  } else {
+    if (Id(Taxpayer("REG")).empty()) missing.push_back("REGON");
+    if (Blank(FldOr(Taxpayer("SKN")))) missing.push_back("nazwa skrócona"_cp);
+  }
+  return ReportMissingFirmData(missing, kPayerDataTitle);
 }
 
 void WriteZusP1P2(int indent, const char* code) {

@@ -48,6 +48,10 @@ const char* TaxOfficeCode(const char* officeText, DbfField* officeNameField);
 // "Nie znaleziono kodu urzędu skarbowego.").  The office table's position
 // and tag are kept; it is opened for the look-up when closed.
 std::string TaxOfficeXmlCode(DbfField* officeNumberField);
+// True for the code of a specialised tax office (the offices of large
+// taxpayers, codes ending in 71, 72 or 73, and 1436), which the code list of
+// the information of a person's income (PIT-11) leaves out.
+bool IsSpecialisedTaxOffice(const std::string& code);
 
 // "OsobaNiefizyczna" with NIP, PelnaNazwa and REGON at the indent (names
 // prefixed when `prefix` is set and the prefix mode is on).
@@ -80,6 +84,17 @@ int CheckSubjectHeaderData(int withoutPostOffice);
 // Else 0 after the same warning naming each missing part: the writer then
 // writes and registers nothing.
 int CheckTaxpayerIdData(int naturalPerson);
+// 1 when the payer's identification a payroll declaration's file (PIT-11,
+// PIT-4R, PIT-8AR, IFT-1R) needs is given: as CheckTaxpayerIdData for the
+// payer's kind (FIZF), the NIP of ten digits.  Else 0 after the warning "Brak danych płatnika
+// wymaganych w pliku:" naming each missing part and where it is mended: the
+// writer then writes and registers nothing.
+int CheckPayerIdData();
+// 1 when the payer's identification a KEDU file and platnik.rep need is
+// given: a ten-digit NIP and, for a natural person (FIZF), the PESEL, the
+// surname and the first name, for a firm the REGON and the short name.
+// Else 0 after the same warning: no file is written.
+int CheckZusPayerData();
 
 // KEDU identification: p1 (four characters), p2 (the fifth), p3 (the sixth).
 void WriteZusP1P2(int indent, const char* code);

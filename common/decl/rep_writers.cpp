@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/formatters.h"
 #include "common/zus_options.h"
 #include "env/codepage.h"
 #include "env/cp_literal.h"
@@ -91,10 +92,7 @@ void WriteRepField(std::FILE* file, DbfField* field, int width) {
 }
 
 void WriteRepDigits(std::FILE* file, const char* text, int width) {
-  std::string digits;
-  for (const char* p = text ? text : ""; *p; ++p)
-    if (*p != '-' && *p != ' ') digits += *p;
-  WriteRepText(file, digits.c_str(), width, 1);
+  WriteRepText(file, NipDigitsOfText(text ? text : ""), width, 1);
 }
 
 void WriteRepCharRun(std::FILE* file, char character, int count) {
@@ -119,7 +117,8 @@ const char* ExportFolder() {
   std::string folder(ZusOptions.payerFolder, strnlen(ZusOptions.payerFolder, sizeof ZusOptions.payerFolder));
   while (!folder.empty() && folder.back() == ' ') folder.pop_back();
   if (folder.empty()) folder = WorkDirQStr();
-  if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) folder += '\\';
+  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (folder.empty() || folder.back() != '/') folder += '/';
   if (folder.size() > 227) folder.resize(227);
   return QuickStr(folder.c_str(), -1, 0);
 }
@@ -127,7 +126,7 @@ const char* ExportFolder() {
 const char* ExportYearFolder(int year) {
   std::string folder = ExportFolder();
   if (!folder.empty()) folder.pop_back();
-  return PrintfQStr("%s.W%i\\", folder.c_str(), year);
+  return PrintfQStr("%s.W%i/", folder.c_str(), year);
 }
 
 int AbsenceCodeIndex(const char* code) { return CodeIndex(kAbsenceCodes, 4, code); }

@@ -16,7 +16,8 @@ void WriteRepText(std::FILE* file, const char* text, int width, int convert);
 void WriteRepString(std::FILE* file, const char* text);
 // The field's whole stored value, converted.
 void WriteRepField(std::FILE* file, DbfField* field, int width);
-// The text without its '-' and blanks, cut or padded to `width`, converted.
+// The identifier's digits and letters (NipDigitsOfText), cut or padded to
+// `width`, converted.
 void WriteRepDigits(std::FILE* file, const char* text, int width);
 // The character `count` times.
 void WriteRepCharRun(std::FILE* file, char character, int count);
@@ -25,9 +26,9 @@ void WriteRepCharRun(std::FILE* file, char character, int count);
 void WriteRepDate(std::FILE* file, const char* date, int length);
 
 // The ZUS payer program's folder (ZUS option 1) or, when it is not set, the
-// current folder, ending with a separator (a result string).
+// current folder, ending with the system's separator '/' (a result string).
 const char* ExportFolder();
-// The folder beside it for one year: "<folder>.W<year>\".
+// The folder beside it for one year: "<folder>.W<year>/".
 const char* ExportYearFolder(int year);
 
 // Index of a code in its table, or -1; the code is compared over the

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/decl/rep_writers.h"
+#include "common/formatters.h"
 #include "common/xml_subject.h"
 #include "env/convert.h"
 #include "env/dbf/dbf_field.h"
@@ -80,13 +81,13 @@ std::string KeduDate(const std::string& date) {
 
 void WriteKeduPayer(const KeduPayer& p) {
   XmlElement(2, kXmlOpenTag, "II");
-  XmlString(3, "p1", p.nip.c_str(), 0);
-  XmlString(3, "p2", p.regon.c_str(), 0);
+  XmlString(3, "p1", NipDigitsOfText(p.nip.c_str()), 0);
+  XmlString(3, "p2", NipDigitsOfText(p.regon.c_str()), 0);
   if (p.natural) {
-    XmlString(3, "p3", p.pesel.c_str(), 0);
+    XmlString(3, "p3", NipDigitsOfText(p.pesel.c_str()), 0);
     if (p.idKind == "1" || p.idKind == "2") {
       XmlString(3, "p4", p.idKind.c_str(), 0);
-      XmlString(3, "p5", p.idNumber.c_str(), 0);
+      XmlString(3, "p5", NipDigitsOfText(p.idNumber.c_str()), 0);
     }
   }
   XmlString(3, "p6", p.shortName.c_str(), 0);
@@ -120,12 +121,12 @@ int WritePlatnikRep(const KeduPayer& p) {
   WriteRepString(f, "</GDPZ>");
   WriteRepString(f, "<ADIPL>");
   WriteRepDigits(f, p.nip.c_str(), 10);
-  WriteRepText(f, p.regon.c_str(), 14, 1);
+  WriteRepText(f, NipDigitsOfText(p.regon.c_str()), 14, 1);
   const std::string none;
   const bool document = p.natural && (p.idKind == "1" || p.idKind == "2");
-  WriteRepText(f, (p.natural ? p.pesel : none).c_str(), 11, 1);
+  WriteRepText(f, NipDigitsOfText((p.natural ? p.pesel : none).c_str()), 11, 1);
   WriteRepText(f, (document ? p.idKind : none).c_str(), 1, 1);
-  WriteRepText(f, (document ? p.idNumber : none).c_str(), 9, 1);
+  WriteRepText(f, NipDigitsOfText((document ? p.idNumber : none).c_str()), 9, 1);
   WriteRepText(f, p.shortName.c_str(), 31, 1);
   WriteRepText(f, (p.natural ? p.surname : none).c_str(), 31, 1);
   WriteRepText(f, (p.natural ? p.firstName : none).c_str(), 22, 1);

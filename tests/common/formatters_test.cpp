@@ -161,7 +161,13 @@ TEST_F(FormattersTest, AccountNumberGrouping) {
 TEST_F(FormattersTest, CharacterFilters) {
   EXPECT_STREQ(StripBlanksDashes(" 12-34 56 -"), "123456");
   EXPECT_EQ(std::string(StripBlanksDashes(std::string(50, 'a').c_str())), std::string(40, 'a'));
-  EXPECT_STREQ(NipDigitsOfText("PL 123-456.32.18"), "PL1234563218");
+  // An identifier as the files write it: its digits and letters only.
+  struct Case {
+    const char *typed, *written;
+  } ids[] = {{"PL 123-456.32.18", "PL1234563218"}, {"123/456-32-18", "1234563218"},
+             {"123\\456:32*18", "1234563218"},   {"de 123_456,789", "DE123456789"},
+             {"800315 12345", "80031512345"},      {"  ", ""}};
+  for (const Case& c : ids) EXPECT_STREQ(NipDigitsOfText(c.typed), c.written) << c.typed;
   EXPECT_EQ(std::string(NipDigitsOfText(std::string(30, '9').c_str())), std::string(20, '9'));
   FldCopyString(knt, "  pl 123-456-32-18");
   EXPECT_STREQ(NipDigits(knt), "PL1234563218");

@@ -371,7 +371,7 @@ bool WriteDocument(const Pit36LVariant& v, int purpose, const std::string& offic
                           0, 0);
   } else {
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    XmlString(3, NsPrefixEtd("NIP"), StripBlanksDashesOfField(Pit36LField("D01")), 0);
+    XmlString(3, NsPrefixEtd("NIP"), NipDigits(Pit36LField("D01")), 0);
     XmlField(3, NsPrefixEtd("ImiePierwsze"), Pit36LField("E01"), kXmlEmptyElem);
     XmlField(3, NsPrefixEtd("Nazwisko"), Pit36LField("F01"), kXmlEmptyElem);
     XmlField(3, NsPrefixEtd("DataUrodzenia"), Pit36LField("DA1"), 0);

@@ -193,10 +193,10 @@ void IdentityBlock(int indent) {
   XmlField(indent + 1, "p2", ZusField("IMI"), 0);
   if (!S("PES").empty()) {
     XmlString(indent + 1, "p3", "P", 0);
-    XmlString(indent + 1, "p4", S("PES").substr(0, 11).c_str(), 0);
+    XmlString(indent + 1, "p4", NipDigitsOfText(S("PES").substr(0, 11).c_str()), 0);
   } else if (S("NIP").empty()) {
     XmlField(indent + 1, "p3", ZusField("TID"), 0);
-    XmlField(indent + 1, "p4", ZusField("NUD"), 0);
+    XmlString(indent + 1, "p4", NipDigits(ZusField("NUD")), 0);
   } else {
     XmlString(indent + 1, "p3", "N", 0);
     XmlString(indent + 1, "p4", NipDigits(ZusField("NIP")), 0);

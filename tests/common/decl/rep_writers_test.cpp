@@ -73,11 +73,11 @@ TEST_F(RepWritersTest, AWholeFieldLongerThanTheLineIsCutFirst) {
 TEST_F(RepWritersTest, ExportFoldersAreThePayerFolderOrTheCurrentOne) {
   ZusOptions = ZusOptionsRecord{};
   const std::string firm = dir->file("firm");
-  EXPECT_EQ(std::string(ExportFolder()), firm + "\\");
-  EXPECT_EQ(std::string(ExportYearFolder(2024)), firm + ".W2024\\");
+  EXPECT_EQ(std::string(ExportFolder()), firm + "/");
+  EXPECT_EQ(std::string(ExportYearFolder(2024)), firm + ".W2024/");
   std::snprintf(ZusOptions.payerFolder, sizeof ZusOptions.payerFolder, "%-78s", "/srv/platnik");
-  EXPECT_EQ(std::string(ExportFolder()), "/srv/platnik\\");
-  EXPECT_EQ(std::string(ExportYearFolder(2025)), "/srv/platnik.W2025\\");
+  EXPECT_EQ(std::string(ExportFolder()), "/srv/platnik/");
+  EXPECT_EQ(std::string(ExportYearFolder(2025)), "/srv/platnik.W2025/");
 }
 
 TEST_F(RepWritersTest, CodeLookupsCompareTheTablesWidth) {

@@ -221,6 +221,12 @@ int ExportIft1rXml(int finalMessage, int generating) {
   if (!t || !v || d4recno(t) < 1 || f4char(R("TYP")) != 'a') return -1;
   const int32_t at = d4recno(t);
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  // Without the payer's identification the file is refused: nothing is
+  // written or registered.
+  if (!CheckPayerIdData()) {
+    d4go(t, at);
+    return -1;
+  }
   XmlPrefixMode = 1;
   // A file without its office code is refused by the service: nothing is
   // written or registered.

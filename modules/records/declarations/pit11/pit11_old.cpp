@@ -357,7 +357,7 @@ void WritePerson(const XmlRun& run) {
     if (nip.empty()) nip = kPit11NoIdentifier;
     XmlString(3, NsPrefixEtd("NIP"), nip.c_str(), 0);
   } else {
-    XmlString(3, NsPrefixEtd("PESEL"), Text(E("PES")).c_str(), 0);
+    XmlString(3, NsPrefixEtd("PESEL"), NipDigits(E("PES")), 0);
   }
   XmlField(3, NsPrefixEtd("ImiePierwsze"), E("IM1"), 0);
   XmlField(3, NsPrefixEtd("Nazwisko"), E("NAZ"), 0);
@@ -499,6 +499,9 @@ int ChooseEmployeeIdentifier() {
 int WritePit11OldXml(int addressKind, int automatic) {
   const Pit11Variant* v = Pit11VariantOfYear(WorkingYear());
   if (!v || v->storage != Pit11Storage::kPerEmployee || !Rows() || !EmployeesBinding.table) return -1;
+  // Without the payer's identification the file is refused: nothing is
+  // written or registered.
+  if (!CheckPayerIdData()) return -1;
   if (addressKind == kAddressNotChosen) addressKind = CheckEmployeeAddresses();
   if (addressKind == kAddressRefused) return -1;
   XmlPrefixMode = 1;

@@ -366,6 +366,10 @@ int FillPit11Header(Pit11Accumulator*, int generating) {
 }
 
 int GenerateAnnualReturns(const AnnualReturnGeneration& g) {
+  // Every information added is filed at once: without the payer's
+  // identification nothing is generated, so that no information stays
+  // without its file.
+  if (!CheckPayerIdData()) return 0;
   DbfTable* t = Returns();
   DbfTable* persons = EmployeesBinding.table;
   if (!t || !persons) return 0;

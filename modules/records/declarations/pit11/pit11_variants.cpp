@@ -36,7 +36,8 @@ constexpr Pit11Variant kVariants[] = {
      {RecordsResource<330>, RecordsResource<331>}, {RecordsResource<332>, RecordsResource<333>, RecordsResource<334>}, 97, 98},
     {2024, 9999, 29, "PIT-11 (29)", "4-0E", 329, 20198, Pit11Items::kV29, 311, Pit11Rules::kFrom2022,
      Pit11Storage::kRegisterWithAmounts, 24, nullptr, nullptr, nullptr, false, 0, Pit11Layout::kV29, "P_7",
-     {RecordsResource<330>, RecordsResource<331>}, {RecordsResource<332>, RecordsResource<333>, RecordsResource<334>}, 97, 98, false},
+     {RecordsResource<330>, RecordsResource<331>}, {RecordsResource<332>, RecordsResource<333>, RecordsResource<334>}, 97, 98, false,
+     true},
 };
 
 }  // namespace

@@ -65,6 +65,10 @@ struct Pit11Variant {
   // for a person without NIP and PESEL; a variant whose schema refuses it
   // writes no file for such a person.
   bool takesNoIdentifier = true;
+  // Whether the variant's schema leaves the specialised tax offices out of
+  // its office codes (IsSpecialisedTaxOffice): its file for a person with
+  // such an office is refused with a message.
+  bool refusesSpecialisedOffices = false;
 };
 
 // The identifier of a person without NIP and PESEL: the information keeps

@@ -382,6 +382,9 @@ int WriteFile(Pit11Layout layout, int messages, int automatic) {
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
   TableUse reg(&EFilingRegisterBinding, [] { return OpenEFilingRegisterTable(0); });
   if (!taxpayer.ok() || !reg.ok()) return -1;
+  // Without the payer's identification the file is refused: nothing is
+  // written or registered.
+  if (!CheckPayerIdData()) return -1;
   // A person without NIP and PESEL would carry the NIP of nines, which the
   // schema of some variants refuses: no file is written or registered for
   // him, and the user is told whose data to mend.
@@ -396,6 +399,12 @@ int WriteFile(Pit11Layout layout, int messages, int automatic) {
   // written or registered.
   run.office = TaxOfficeXmlCode(F("L02"));
   if (run.office.empty()) return -1;
+  if (v->refusesSpecialisedOffices && IsSpecialisedTaxOffice(run.office)) {
+    MessageWindow(kMwWarning, PrintfQStr("Urząd skarbowy %s (urząd wyspecjalizowany)"_cp, run.office.c_str()),
+                  PrintfQStr("nie przyjmuje informacji PIT-11 dla %s."_cp, PersonName(person).c_str()),
+                  "Wybierz urząd skarbowy pracownika klawiszem F4 \"Urząd\"."_cp, nullptr);
+    return -1;
+  }
   const int wanted = Flag(person.purpose) == '1' ? 1 : 2;
   const int code = NextExportNumber(kExportPit11, run.year, 0, wanted, 0);
   if (code < 0) return -1;

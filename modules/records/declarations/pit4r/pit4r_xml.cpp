@@ -317,6 +317,9 @@ int ExportPit4rXml(int) {
   if (!v || !v->systemCode) return RecordsFunctionNotBuilt(), -1;
   const int32_t at = d4recno(t);
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  // Without the payer's identification the file is refused: nothing is
+  // written or registered.
+  if (!CheckPayerIdData()) return -1;
   XmlPrefixMode = 1;
   Run run{v, 1, 1, {}, std::vector<double>(kMaxPositions, 0.0), std::vector<bool>(kMaxPositions, false)};
   // A file without its office code is refused by the service: the lookup

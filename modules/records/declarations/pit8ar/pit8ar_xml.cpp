@@ -164,6 +164,9 @@ int ExportPit8arXml(int automatic) {
   if (!t) return -1;
   const int32_t at = d4recno(t);
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
+  // Without the payer's identification the file is refused: nothing is
+  // written or registered.
+  if (!CheckPayerIdData()) return -1;
   XmlPrefixMode = 1;
   // A file without its office code is refused by the service: the lookup
   // has told the user why, and nothing is written or registered.

@@ -15,6 +15,7 @@
 #include "common/zus/kedu_frame.h"
 #include "common/zus_options.h"
 #include "env/convert.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_nav.h"
@@ -24,6 +25,7 @@
 #include "env/field_helpers.h"
 #include "env/io/xml_writer.h"
 #include "env/qstr.h"
+#include "env/screen/msgbox.h"
 #include "modules/records/payroll/zus/zus_totals.h"
 
 namespace {
@@ -118,7 +120,7 @@ void PersonBlock(int indent) {
   XmlField(indent + 1, "p1", S("NAZ"), 0);
   XmlField(indent + 1, "p2", S("IMI"), 0);
   XmlField(indent + 1, "p3", S("TID"), 0);
-  XmlField(indent + 1, "p4", S("NID"), 0);
+  XmlString(indent + 1, "p4", NipDigits(S("NID")), 0);
   XmlElement(indent, 0, "A");
 }
 
@@ -430,6 +432,25 @@ int Documents(void* value) {
   return 0;
 }
 
+// True when every budget-financed owner's row of the report (MWS 1) has the
+// title code of its budget block; else false after a warning naming the
+// first owner without it.
+bool BudgetTitlesGiven() {
+  std::string owner;
+  const int rc = EachPerson([&] {
+    if (Sl("MWS") != 1 || !St("KTW").empty()) return 0;
+    owner = Text(S("NAZ")) + " " + Text(S("IMI"));
+    return 1;
+  });
+  if (rc == 1) {
+    MessageWindow(kMwWarning | kMwTitle, "Brak kodu tytułu ubezpieczenia na okres wakacji składkowych"_cp,
+                  PrintfQStr("właściciela %s."_cp, owner.c_str()),
+                  "Uzupełnij go w danych wspólnika (DANE DLA ZUS) i wygeneruj raport ponownie."_cp, nullptr);
+    return false;
+  }
+  return rc == 0;
+}
+
 }  // namespace
 
 KeduPayer PayrollKeduPayer() {
@@ -601,6 +622,11 @@ int ExportKeduFile() {
   if (!ZusDeclarationsBinding.table || !ZusPersonContributionsBinding.table || !ZusBreaksBinding.table ||
       !TaxpayerBinding.table)
     return -1;
+  const int32_t at = d4recno(ZusDeclarationsBinding.table);
+  if (!CheckZusPayerData() || !BudgetTitlesGiven()) {
+    d4go(ZusDeclarationsBinding.table, at);
+    return kKeduRefused;
+  }
   const int month = static_cast<int>(Rl("MIE"));
   FileRun run{month, static_cast<int>(Rl("INR")), KeduLayoutOfPeriod(Year(), month)->version};
   const KeduPayer payer = PayrollKeduPayer();
@@ -634,7 +660,8 @@ int WriteZusRpaPersonBlock(int block, ZusRpaPairs* pairs) {
   XmlElement(2, kXmlOpenTag, tag.c_str());
   XmlElement(3, kXmlOpenTag, "A");
   const char* identity[] = {"NAZ", "IMI", "TID", "NID"};
-  for (int i = 0; i < 4; ++i) XmlField(4, ZusPElementName(i + 1).c_str(), S(identity[i]), 0);
+  for (int i = 0; i < 3; ++i) XmlField(4, ZusPElementName(i + 1).c_str(), S(identity[i]), 0);
+  XmlString(4, ZusPElementName(4).c_str(), NipDigits(S(identity[3])), 0);
   KeduTitleCode(4, "p5", St("KTU"));
   XmlElement(3, 0, "A");
   const bool kerLeft = RpaPart("B", pairs->ker, &pairs->kerAt);

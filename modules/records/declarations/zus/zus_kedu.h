@@ -17,7 +17,11 @@ KeduPayer PayrollKeduPayer();
 // The file of the current report in the export folder (ZUS option 1):
 // "ZUS <year>-<month>_<number> <NIP> pracownicy.xml".  0; -1 when the
 // folder cannot be entered or the file created, or a document failed (the
-// file is then removed).
+// file is then removed); kKeduRefused, nothing written anywhere, after a
+// warning naming what to mend: the payer's identification is incomplete
+// (CheckZusPayerData) or a budget-financed owner has no title code for his
+// budget block.
+enum : int { kKeduRefused = -2 };
 int ExportKeduFile();
 // The file's name for the current report row.
 std::string ZusKeduFileName();

@@ -140,6 +140,12 @@ int LastReportOfMonth(int month) {
 
 // ---- Generuj -------------------------------------------------------------------------
 
+// The end of an export: "Zakończono !", or "Zakończono błędnie !" unless
+// the export was refused with its own warning.
+void TellExport(int rc) {
+  if (rc != kKeduRefused) Informacja(MSGID(rc == 0 ? kMsgFinished : kMsgFailed));
+}
+
 int GenerateItem(int) {
   const int32_t at = d4recno(Reports());
   const int month = AskMonth();
@@ -150,7 +156,7 @@ int GenerateItem(int) {
   // The export of the new report follows at once.
   if (d4go(Reports(), made) == 0) {
     if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgExportQuestion), ExportFolder(), nullptr) != kKeyEsc)
-      Informacja(MSGID(ExportKeduFile() == 0 ? kMsgFinished : kMsgFailed));
+      TellExport(ExportKeduFile());
   }
   return Redraw(made);
 }
@@ -222,7 +228,7 @@ int ExportItem(int) {
   if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgExportQuestion), ExportFolder(), nullptr) != kKeyEsc) {
     const int rc = ExportKeduFile();
     d4go(Reports(), at);
-    Informacja(MSGID(rc == 0 ? kMsgFinished : kMsgFailed));
+    TellExport(rc);
   }
   return Redraw(at);
 }
@@ -440,6 +446,8 @@ int GenerateZusReport(int month) {
     d4delete(t);
     d4write(t, row);
     d4flush(t);
+    // Nothing to settle (told already): no report.
+    if (rc == kZusNothingToSettle) return 0;
     Informacja(MSGID(kMsgFailed));
     return -1;
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/decl/entry_helpers.h"
+#include "common/formatters.h"
 #include "common/running_number.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
@@ -37,18 +38,11 @@ std::string Text(DbfField* f) {
 void Num(const char* to, double v) { f4assign_double(S(to), ROUND(v, 2)); }
 void Copy(const char* to, const char* from) { f4assign(S(to), Text(O(from)).c_str()); }
 
-// The owner's identifier by its kind: PESEL, the NIP's digits, else the
-// identity document.
+// The owner's identifier by its kind: PESEL, the NIP, else the identity
+// document, as every file writes an identifier.
 std::string OwnerIdentifier() {
   const char kind = f4ptr(O("TID"))[0];
-  if (kind == 'P') return Text(O("PES"));
-  if (kind == 'N') {
-    std::string digits;
-    for (char c : Text(O("NIP")))
-      if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-    return digits;
-  }
-  return Text(O("NUD"));
+  return NipDigits(O(kind == 'P' ? "PES" : kind == 'N' ? "NIP" : "NUD"));
 }
 
 int AppendOwnerRow(long* rec) {

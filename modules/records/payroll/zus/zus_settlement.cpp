@@ -474,8 +474,10 @@ int EmployeesPart() {
   w.accidentRate = year > 2018 || (year == 2018 && w.month > 3) ? ZusOptions.rateFrom2018 : ZusOptions.rateTo2018;
   DbfTable* e = EmployeesBinding.table;
   d4tag_select(e, EmployeesBinding.tags[1]);
+  // Without any person the owners may still be settled (ZUS option 26):
+  // whether there is anything at all is told after their join.
   if (d4top(e) != 0 || d4eof(e)) {
-    Uwaga(MSGID(kMsgNoPayroll));
+    w.noEmployees = true;
     return 0;
   }
   for (int rc = 0; rc == 0 && !d4eof(e); rc = d4skip(e, 1)) {
@@ -511,6 +513,10 @@ int GenerateZusSettlement() {
   if (set_lock(s, -1) != 0) return 1;
   int rc = EmployeesPart();
   if (rc == 0 && ZusOptions.option26 == 'T') rc = JoinOwnerContributions();
+  if (rc == 0 && g_workspace.noEmployees && g_workspace.ownerRows == 0) {
+    Uwaga(MSGID(kMsgNoPayroll));
+    rc = kZusNothingToSettle;
+  }
   if (rc != 0) DeleteZusReportRows();
   d4flush(s);
   d4flush(ZusBreaksBinding.table);

@@ -18,6 +18,7 @@ struct ZusReportWorkspace {
   bool onRca, onRsa, onRza, mayGoOnRca; // of the person being settled
   int32_t ownerRows;
   double accidentRate;
+  bool noEmployees;                     // the firm has no person at all
 };
 ZusReportWorkspace& ZusWorkspace();
 
@@ -55,9 +56,11 @@ ZusPersonWork& ZusPerson();
 
 // The generation over the current report row (Q5ZUSR, whose table is
 // open): the whole Q5ZUSS table locked while it runs.  0 when generated;
-// 1 when the wait for the lock was given up (nothing written); another
-// non-zero value after a failure, the report's rows (and their earlier
-// years' amounts) deleted.
+// 1 when the wait for the lock was given up (nothing written);
+// kZusNothingToSettle when the firm has no person and no owner is joined
+// (after "Brak danych o płacach !"); another non-zero value after a
+// failure, the report's rows (and their earlier years' amounts) deleted.
+enum : int { kZusNothingToSettle = 2 };
 int GenerateZusSettlement();
 // The rows of the current report: its Q5ZUSS rows with their Q5ZUSP,
 // Q5ZUSD and Q5ZUSZ rows.  0, or a negative engine status.

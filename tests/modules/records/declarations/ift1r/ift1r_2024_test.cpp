@@ -287,4 +287,30 @@ TEST_F(Ift1r2024, AFileWithoutItsOfficeOrCutShortIsNotRegistered) {
   }
 }
 
+// Without the payer's identification Generuj adds no information (each
+// would be filed at once): the warning, no file, no register row.
+TEST_F(Ift1r2024, WithoutThePayersIdentificationGenerujAddsNothing) {
+  Year(2024);
+  Office();
+  PersonMuller();
+  MullersContracts();
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  for (const char* name : {"NIP", "NA1"}) f4assign(BoundField(&TaxpayerBinding, name), "");
+  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+  Key('i');
+  Key('g');
+  Snap();
+  Key(kKeyEnter);  // the warning
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(InShots("Brak danych płatnika wymaganych w pliku:"), 1) << AllShots();
+  EXPECT_EQ(InShots("Dopisano"), 0) << AllShots();
+  EXPECT_TRUE(Informations("RWS").empty());
+  EXPECT_FALSE(std::filesystem::exists(File("IFT-1 2024(0) Muller Hans.xml")));
+  if (std::filesystem::exists(Common("Q5DEKL.DBF"))) EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+}
+
 }  // namespace

@@ -30,6 +30,18 @@ inline const Fields kAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW
 
 class Pit11Test : public emptest::EmployeesTest {
  protected:
+  // The payer's identification the files need: a firm with its NIP and
+  // full name (the tests give more or other fields of their own).
+  void SetUp() override {
+    EmployeesTest::SetUp();
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    f4assign(BoundField(&TaxpayerBinding, "NIP"), "1234563218");
+    f4assign(BoundField(&TaxpayerBinding, "NA1"), "FIRMA TESTOWA");
+    f4assign(BoundField(&TaxpayerBinding, "FIZF"), "N");
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
   void TearDown() override {
     for (TableBinding* b : {&AnnualReturnsBinding, &Pit11Binding})
       if (b->table) {

@@ -71,6 +71,14 @@ class Pit11List : public pit11test::Pit11Test {
     Key(kKeyEnter);  // "Dopisano ..."
   }
   bool bWithoutIdentifier = false;
+  // The payer's fields given, the others as they are.
+  void SetPayer(const Fields& fields) {
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    for (const auto& [name, value] : fields) f4assign(BoundField(&TaxpayerBinding, name), value.c_str());
+    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+    d4close(TaxpayerBinding.table);
+    TaxpayerBinding.table = nullptr;
+  }
   void Leave() {
     Key(kKeyEsc);
     Key(kKeyEsc);
@@ -202,6 +210,105 @@ TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
   EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
   EXPECT_EQ(Rows("RWS").size(), 2u);
   EXPECT_EQ(XmlFiles().size(), 1u);
+}
+
+// Without the payer's identification Generuj adds no information and
+// writes no file (each added one would be filed at once), and the export
+// of an information writes no file and no register row; the warning names
+// what is missing and where it is mended.  The payer's NIP typed with a
+// path character is written as its digits and the file validates.
+TEST_F(Pit11List, WithoutThePayersIdentificationNoFileIsWritten) {
+  struct Case {
+    const char* name;
+    Fields payer;
+    std::vector<const char*> missing;
+  } cases[] = {
+      {"a firm", {{"NIP", ""}, {"NA1", ""}, {"NA2", ""}, {"FIZF", "N"}}, {"NIP", "pełna nazwa"}},
+      {"a natural person", {{"FIZF", "T"}, {"IM1F", ""}, {"NAZF", ""}, {"DATF", ""}},
+       {"imię", "nazwisko", "data urodzenia"}},
+  };
+  FourPersons(kBWithNip);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetPayer({{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"FIZF", "N"}});
+    SetPayer(c.payer);
+    uitest::Snapshots().clear();
+    Key('1');
+    Key('g');
+    Snap();          // the warning
+    Key(kKeyEnter);
+    Leave();
+    ASSERT_FALSE(uitest::Snapshots().empty());
+    const std::string& warning = uitest::Snapshots()[0];
+    EXPECT_TRUE(maintest::Shows(warning, "Brak danych płatnika wymaganych w pliku:")) << warning;
+    EXPECT_TRUE(maintest::Shows(warning, "Popraw dane firmy ADMINISTRATOR/PODATNIK.")) << warning;
+    for (const char* part : c.missing) EXPECT_TRUE(maintest::Shows(warning, part)) << part << "\n" << warning;
+    EXPECT_EQ(InShots("Dopisano"), 0) << AllShots();
+    EXPECT_TRUE(Rows("REC").empty());
+    EXPECT_TRUE(XmlFiles().empty());
+    EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+  }
+
+  // Informations made while the payer was whole; then his NIP gone:
+  // " Export " writes nothing.
+  SetPayer({{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"FIZF", "N"}});
+  Generate();
+  Leave();
+  ASSERT_EQ(XmlFiles().size(), 2u) << AllShots();
+  for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+  SetPayer({{"NIP", " "}});
+  uitest::Snapshots().clear();
+  Key('1');
+  Key('e');
+  Snap();
+  Key(kKeyEnter);
+  Leave();
+  EXPECT_TRUE(maintest::Shows(AllShots(), "Brak danych płatnika wymaganych w pliku:")) << AllShots();
+  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE").size(), 2u);
+
+  // The NIP typed with a path character: its digits in the file.
+  SetPayer({{"NIP", "123/456-32-18"}});
+  Key('1');
+  Key('e');
+  Key(kKeyEnter);  // the file's name as offered
+  Key(kKeyEnter);  // the export's end
+  Leave();
+  const std::vector<std::string> files = XmlFiles();
+  ASSERT_EQ(files.size(), 1u) << AllShots();
+  const std::string xml = quiltest::ReadFile(data + "/" + files[0]);
+  EXPECT_NE(xml.find("<NIP>1234563218</NIP>"), std::string::npos) << xml;
+  EXPECT_EQ(Invalid(files[0]), "") << xml;
+}
+
+// A person of a specialised tax office: the 2024 schema leaves those
+// offices out, so his information gets no file and no register row, and
+// the message names the office and the person.
+TEST_F(Pit11List, ASpecialisedOfficeIsRefusedWithItsMessage) {
+  ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+  DbfTable* offices = TaxOfficesBinding.table;
+  const int32_t last = d4reccount(offices);
+  ASSERT_EQ(d4go(offices, last), 0);
+  ASSERT_EQ(f4long(BoundField(&TaxOfficesBinding, "KOD")), 1471);
+  f4assign(BoundField(&TaxOfficesBinding, "XML"), "1471");
+  ASSERT_EQ(d4write(offices, last), 0);
+  d4close(offices);
+  TaxOfficesBinding.table = nullptr;
+  FourPersons(kBWithNip);
+  Key('1');
+  Key('g');
+  for (int i = 0; i < 3; ++i) {
+    Snap();
+    Key(kKeyEnter);  // A's office, B's office, the person without an office
+  }
+  Key(kKeyEnter);  // "Dopisano ..."
+  Leave();
+  EXPECT_EQ(InShots("Urząd skarbowy 1471 (urząd wyspecjalizowany)"), 2) << AllShots();
+  EXPECT_EQ(InShots("nie przyjmuje informacji PIT-11 dla Kowalski Jan."), 1) << AllShots();
+  EXPECT_EQ(InShots("nie przyjmuje informacji PIT-11 dla Nowak Anna."), 1) << AllShots();
+  EXPECT_EQ(Rows("RWS").size(), 2u);
+  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
 }
 
 // B identified by her NIP: her file carries her contracts and validates.

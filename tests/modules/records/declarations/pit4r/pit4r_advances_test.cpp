@@ -241,6 +241,30 @@ TEST_F(Pit4rXml, WithoutTheOfficeNoFileAndNoRegisterRow) {
   EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
 }
 
+// Without the payer's NIP and full name the export is refused before the
+// purpose is asked: the warning names what to fill and where, and there is
+// no file and no register row.
+TEST_F(Pit4rXml, WithoutThePayersIdentificationNoFileAndNoRegisterRow) {
+  Firm();
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  for (const char* name : {"NIP", "NA1", "NA2"}) f4assign(BoundField(&TaxpayerBinding, name), "");
+  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+  Key('p');
+  Key('e');
+  Snap();
+  Key(kKeyEnter);  // the warning
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  EXPECT_EQ(InShots("Brak danych płatnika wymaganych w pliku:"), 1) << AllShots();
+  EXPECT_EQ(InShots("pełna nazwa"), 1) << AllShots();
+  EXPECT_EQ(InShots("Popraw dane firmy ADMINISTRATOR/PODATNIK."), 1) << AllShots();
+  EXPECT_TRUE(XmlFiles().empty()) << AllShots();
+  if (std::filesystem::exists(Common("Q5DEKL.DBF"))) EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+}
+
 }  // namespace
 
 namespace {

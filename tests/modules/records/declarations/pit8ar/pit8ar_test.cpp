@@ -573,6 +573,31 @@ TEST_F(Pit8arFrom2022, AFileThatCannotBeWrittenLeavesNoRegisterRow) {
   EXPECT_EQ(InShots("Eksport zakończony."), 0) << AllShots();
 }
 
+// Without the payer's NIP the export is refused before the purpose
+// window: the warning names it, and there is no file and no register row.
+TEST_F(Pit8arFrom2022, WithoutThePayersNipNoFileAndNoRegisterRow) {
+  Year(2024);
+  Bakery();
+  Months(kTwoMonths);
+  ASSERT_EQ(OpenTaxpayerTable(), 0);
+  f4assign(BoundField(&TaxpayerBinding, "NIP"), "");
+  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
+  d4close(TaxpayerBinding.table);
+  TaxpayerBinding.table = nullptr;
+  Key('t');
+  Key('e');
+  Snap();
+  Key(kKeyEnter);  // the warning
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunContracts();
+  EXPECT_EQ(InShots("Brak danych płatnika wymaganych w pliku:"), 1) << AllShots();
+  EXPECT_EQ(InShots("Popraw dane firmy ADMINISTRATOR/PODATNIK."), 1) << AllShots();
+  EXPECT_TRUE(XmlFiles().empty()) << AllShots();
+  if (std::filesystem::exists(Common("Q5DEKL.DBF"))) EXPECT_TRUE(DbfRows(Common("Q5DEKL.DBF"), "KDE").empty());
+  EXPECT_EQ(Rows("K01,N49")[0], "2024|1|None") << AllShots();
+}
+
 TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
   Year(2024);
   Bakery();

@@ -296,7 +296,7 @@ TEST_F(ZusKedu, ThePayerByItsKind) {
 // name.
 TEST_F(ZusKedu, AFailedExportLeavesNoFile) {
   Year(2025);
-  Taxpayer({{"NIP", "123/456\\32"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
+  Taxpayer({{"NIP", "123/456\\32-18"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
   quiltest::WriteFile(data + "/plik", "x");
   uitest::Snap();
   uitest::Key(kKeyEnter);  // the folder's error

@@ -223,6 +223,194 @@ TEST_F(ZusRegister, TheKeduFileOfMarch) {
   EXPECT_EQ(lines[38].size(), 36u);
 }
 
+// The files of the payer folder (empty when it is not there).
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+// Without the payer's identification neither " Generuj " nor " Export "
+// writes a file: the warning names what is missing and where it is mended,
+// and neither the KEDU file nor platnik.rep is made; "Zakończono błędnie !"
+// does not follow the warning.  The question shows the payer folder as the
+// system names it.
+TEST_F(ZusRegister, WithoutThePayersIdentificationNoFileIsWritten) {
+  struct Case {
+    const char* name;
+    Fields payer;
+    std::vector<const char*> missing;
+  } cases[] = {
+      {"a firm without data", {{"NIP", ""}, {"REG", ""}, {"SKN", ""}, {"FIZF", "N"}}, {"NIP", "REGON", "nazwa skrócona"}},
+      {"a NIP too short", {{"NIP", "123-456-32"}}, {"NIP"}},
+      {"a natural person without data",
+       {{"FIZF", "T"}, {"NRPF", ""}, {"NAZF", ""}, {"IM1F", ""}},
+       {"PESEL", "nazwisko", "imię"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetTaxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "Firma Bąk"}});
+    SetTaxpayer(c.payer);
+    fs::remove_all(payer);
+    uitest::Snapshots().clear();
+    Key('g');
+    Type("03");
+    Key(kKeyEnter);
+    Key('t');        // "Czy generować raport ZUS ?"
+    Key(kKeyEnter);  // "Zakończono !"
+    Snap();          // the export question
+    Key('t');
+    Snap();          // the warning
+    Key(kKeyEnter);
+    Key('e');        // " Export " of the same report
+    Key('t');
+    Snap();
+    Key(kKeyEnter);
+    Snap();          // the register again, nothing else shown
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_EQ(uitest::Snapshots().size(), 4u) << AllShots();
+    const std::string& question = uitest::Snapshots()[0];
+    EXPECT_TRUE(maintest::Shows(question, payer + "/")) << question;
+    EXPECT_EQ(question.find('\\'), std::string::npos) << question;
+    for (std::size_t shot : {1u, 2u}) {
+      const std::string& warning = uitest::Snapshots()[shot];
+      EXPECT_TRUE(maintest::Shows(warning, "Brak danych płatnika wymaganych w pliku:")) << warning;
+      EXPECT_TRUE(maintest::Shows(warning, "Popraw dane firmy ADMINISTRATOR/PODATNIK.")) << warning;
+      for (const char* part : c.missing) EXPECT_TRUE(maintest::Shows(warning, part)) << part << "\n" << warning;
+    }
+    EXPECT_EQ(InShots("Zakończono błędnie !"), 0) << AllShots();
+    EXPECT_TRUE(FilesIn(payer).empty()) << FilesIn(payer).front();
+    EXPECT_FALSE(fs::exists(data + "/platnik.rep"));
+  }
+}
+
+// A NIP typed with a path character: every block II and platnik.rep carry
+// its digits, and the file validates; the file's name keeps no path
+// character.
+TEST_F(ZusRegister, ANipTypedWithAPathCharacterIsWrittenAsItsDigits) {
+  SetTaxpayer({{"NIP", "123/456-32-18"}});
+  Generate("03", 't');
+  Key(kKeyEsc);
+  RunRegister();
+  std::vector<std::string> files = FilesIn(payer);
+  std::erase(files, std::string("platnik.rep"));
+  ASSERT_EQ(files.size(), 1u) << AllShots();
+  // The name keeps the NIP as typed, its path character made safe: a copy
+  // under a plain name goes to the tools.
+  EXPECT_EQ(files[0].find('/'), std::string::npos) << files[0];
+  const std::string file = payer + "/kedu.xml";
+  fs::copy_file(payer + "/" + files[0], file);
+  EXPECT_EQ(Validate(file), file + " validates\n");
+  const std::string xml = quiltest::ReadFile(file);
+  EXPECT_EQ(xml.find("123/"), std::string::npos) << xml;
+  EXPECT_EQ(Values(file, "ZUSDRA/II/p1;ZUSRCA/II/p1"), "ZUSDRA/II/p1=1234563218;ZUSRCA/II/p1=1234563218");
+  const std::string rep = quiltest::ReadFile(payer + "/platnik.rep");
+  std::vector<std::string> lines = screentest::Lines(rep);
+  ASSERT_GT(lines.size(), 24u);
+  EXPECT_EQ(lines[23].substr(0, 10), "1234563218");
+}
+
+// The owners of the month joined (ZUS option 26): an owner whose social
+// contributions the budget finances (ILR 1) without the title code of his
+// budget block makes no file, the warning naming him; with the code the
+// file validates.  A firm with owners and no employee makes the owners'
+// report without "Brak danych o płacach !"; without owners nothing is made
+// and the message says why.
+TEST_F(ZusRegister, TheOwnersOfTheMonthInTheFile) {
+  zusSetup = [this] {
+    std::snprintf(ZusOptions.payerFolder, sizeof ZusOptions.payerFolder, "%s", payer.c_str());
+    ZusOptions.rateFrom2018 = 1.67;
+    ZusOptions.option26 = 'T';
+  };
+  auto owners = [this](const char* ktw) {
+    ASSERT_EQ(OpenOwnerZusContributionsTable(2025, 0), 0);
+    Append(&OwnerZusContributionsBinding,
+           {{{"MIE", "3"}, {"NUM", "1"}, {"ROP", "T"}, {"ILR", "1"}, {"ILP", "1"}, {"NAZ", "WLASCICIEL"},
+             {"IMI", "JAN"}, {"TID", "P"}, {"PES", "80031512345"}, {"KTU", "057000"}, {"KTW", ktw}, {"KCU", "80"},
+             {"KEU", "300"}, {"WER", "5000"}, {"WCH", "5000"}, {"WZD", "5000"}, {"NSP", "450"},
+             {"REC", "11"}}});
+    ASSERT_EQ(OpenPartnerContributionItemsTable(0), 0);
+    Append(&PartnerContributionItemsBinding, {});
+    for (TableBinding* b : {&OwnerZusContributionsBinding, &PartnerContributionItemsBinding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+  };
+  owners("");
+  Key('g');
+  Type("03");
+  Key(kKeyEnter);
+  Key('t');        // "Czy generować raport ZUS ?"
+  Key(kKeyEnter);  // the owners joined
+  Key(kKeyEnter);  // "Zakończono !"
+  Key('t');        // the export
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(uitest::Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "Brak kodu tytułu ubezpieczenia na okres wakacji składkowych"))
+      << AllShots();
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "właściciela WLASCICIEL JAN.")) << AllShots();
+  EXPECT_TRUE(FilesIn(payer).empty()) << AllShots();
+
+  // With the code, the report made again, the owner's file is written and
+  // validates.
+  ASSERT_EQ(OpenOwnerZusContributionsTable(2025, 0), 0);
+  ASSERT_EQ(d4go(OwnerZusContributionsBinding.table, 1), 0);
+  f4assign(BoundField(&OwnerZusContributionsBinding, "KTW"), "057400");
+  ASSERT_EQ(d4write(OwnerZusContributionsBinding.table, 1), 0);
+  d4close(OwnerZusContributionsBinding.table);
+  OwnerZusContributionsBinding.table = nullptr;
+  uitest::Snapshots().clear();
+  Key('g');
+  Type("03");
+  Key(kKeyEnter);
+  Key('t');
+  Key(kKeyEnter);  // the owners joined
+  Key(kKeyEnter);  // "Zakończono !"
+  Key('t');        // the export
+  Key(kKeyEnter);  // "Zakończono !"
+  Key(kKeyEsc);
+  RunRegister();
+  const std::string second = payer + "/ZUS 2025-03_02 1234563218 pracownicy.xml";
+  ASSERT_TRUE(fs::exists(second)) << AllShots();
+  EXPECT_EQ(Validate(second), second + " validates\n");
+  const std::string rca = quiltest::ReadFile(second);
+  EXPECT_NE(rca.find("<p1>WLASCICIEL</p1>"), std::string::npos) << rca;
+  EXPECT_NE(rca.find("<p1>0574</p1>"), std::string::npos) << rca;
+
+  // Owners and no employee: March is the owners' report, without a
+  // message about pay; May, with no owner either, is no report at all.
+  ClearDataFolder();
+  for (const char* stem : {"Q5ZUSS", "Q5ZUSP", "Q5ZUSZ"}) fs::remove(data + "/" + stem + "25.DBF");
+  AddSalaries(2025, {});
+  AddComponents(2025, {});
+  uitest::Snapshots().clear();
+  Key('g');
+  Type("03");
+  Key(kKeyEnter);
+  Key('t');
+  Key(kKeyEnter);  // the owners joined
+  Key(kKeyEnter);  // "Zakończono !"
+  Key(kKeyEsc);    // no export
+  Key('g');
+  Type("05");
+  Key(kKeyEnter);
+  Key('t');
+  Snap();
+  Key(kKeyEnter);  // "Brak danych o płacach !"
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Persons("NAZ"), (std::vector<std::string>{"WLASCICIEL"})) << AllShots();
+  EXPECT_EQ(Reports("MIE"), (std::vector<std::string>{"3"})) << AllShots();
+  EXPECT_EQ(InShots("Brak danych o płacach !"), 1) << AllShots();
+  EXPECT_FALSE(maintest::Shows(ui->all(), "Zakończono błędnie !")) << AllShots();
+}
+
 // A report after a pack takes the highest REC + 1, never the record count
 // + 1 of a live report; Usuń takes the report's person rows with it;
 // Modyfikuj refuses a payment date before the filling-in date.

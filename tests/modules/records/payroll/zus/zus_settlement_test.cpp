@@ -255,9 +255,10 @@ TEST_F(ZusSettlement, NoRowForCode0511AndNoEmployeesAtAll) {
 
   ClearDataFolder();
   AddPersons({});
+  // Nobody to settle: the message, and the report is not made.
   Snap();
   Key(kKeyEnter);
-  EXPECT_EQ(Generate(), 0);
+  EXPECT_EQ(Generate(), kZusNothingToSettle);
   EXPECT_EQ(InShots("Brak danych o płacach !"), 1);
 }
 
