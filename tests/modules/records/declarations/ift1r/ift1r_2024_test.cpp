@@ -294,11 +294,7 @@ TEST_F(Ift1r2024, WithoutThePayersIdentificationGenerujAddsNothing) {
   Office();
   PersonMuller();
   MullersContracts();
-  ASSERT_EQ(OpenTaxpayerTable(), 0);
-  for (const char* name : {"NIP", "NA1"}) f4assign(BoundField(&TaxpayerBinding, name), "");
-  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-  d4close(TaxpayerBinding.table);
-  TaxpayerBinding.table = nullptr;
+  SetTaxpayer({{"NIP", ""}, {"NA1", ""}});
   Key('i');
   Key('g');
   Snap();

@@ -34,13 +34,7 @@ class Pit11Test : public emptest::EmployeesTest {
   // full name (the tests give more or other fields of their own).
   void SetUp() override {
     EmployeesTest::SetUp();
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    f4assign(BoundField(&TaxpayerBinding, "NIP"), "1234563218");
-    f4assign(BoundField(&TaxpayerBinding, "NA1"), "FIRMA TESTOWA");
-    f4assign(BoundField(&TaxpayerBinding, "FIZF"), "N");
-    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-    d4close(TaxpayerBinding.table);
-    TaxpayerBinding.table = nullptr;
+    SetTaxpayer({{"NIP", "1234563218"}, {"NA1", "FIRMA TESTOWA"}, {"FIZF", "N"}});
   }
   void TearDown() override {
     for (TableBinding* b : {&AnnualReturnsBinding, &Pit11Binding})

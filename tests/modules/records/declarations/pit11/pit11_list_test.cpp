@@ -71,14 +71,6 @@ class Pit11List : public pit11test::Pit11Test {
     Key(kKeyEnter);  // "Dopisano ..."
   }
   bool bWithoutIdentifier = false;
-  // The payer's fields given, the others as they are.
-  void SetPayer(const Fields& fields) {
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    for (const auto& [name, value] : fields) f4assign(BoundField(&TaxpayerBinding, name), value.c_str());
-    ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-    d4close(TaxpayerBinding.table);
-    TaxpayerBinding.table = nullptr;
-  }
   void Leave() {
     Key(kKeyEsc);
     Key(kKeyEsc);
@@ -230,8 +222,8 @@ TEST_F(Pit11List, WithoutThePayersIdentificationNoFileIsWritten) {
   FourPersons(kBWithNip);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetPayer({{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"FIZF", "N"}});
-    SetPayer(c.payer);
+    SetTaxpayer({{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"FIZF", "N"}});
+    SetTaxpayer(c.payer);
     uitest::Snapshots().clear();
     Key('1');
     Key('g');
@@ -251,12 +243,12 @@ TEST_F(Pit11List, WithoutThePayersIdentificationNoFileIsWritten) {
 
   // Informations made while the payer was whole; then his NIP gone:
   // " Export " writes nothing.
-  SetPayer({{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"FIZF", "N"}});
+  SetTaxpayer({{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"FIZF", "N"}});
   Generate();
   Leave();
   ASSERT_EQ(XmlFiles().size(), 2u) << AllShots();
   for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
-  SetPayer({{"NIP", " "}});
+  SetTaxpayer({{"NIP", " "}});
   uitest::Snapshots().clear();
   Key('1');
   Key('e');
@@ -268,7 +260,7 @@ TEST_F(Pit11List, WithoutThePayersIdentificationNoFileIsWritten) {
   EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE").size(), 2u);
 
   // The NIP typed with a path character: its digits in the file.
-  SetPayer({{"NIP", "123/456-32-18"}});
+  SetTaxpayer({{"NIP", "123/456-32-18"}});
   Key('1');
   Key('e');
   Key(kKeyEnter);  // the file's name as offered

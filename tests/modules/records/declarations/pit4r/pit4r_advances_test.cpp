@@ -246,11 +246,7 @@ TEST_F(Pit4rXml, WithoutTheOfficeNoFileAndNoRegisterRow) {
 // no file and no register row.
 TEST_F(Pit4rXml, WithoutThePayersIdentificationNoFileAndNoRegisterRow) {
   Firm();
-  ASSERT_EQ(OpenTaxpayerTable(), 0);
-  for (const char* name : {"NIP", "NA1", "NA2"}) f4assign(BoundField(&TaxpayerBinding, name), "");
-  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-  d4close(TaxpayerBinding.table);
-  TaxpayerBinding.table = nullptr;
+  SetTaxpayer({{"NIP", ""}, {"NA1", ""}, {"NA2", ""}});
   Key('p');
   Key('e');
   Snap();

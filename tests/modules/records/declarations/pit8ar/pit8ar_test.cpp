@@ -579,11 +579,7 @@ TEST_F(Pit8arFrom2022, WithoutThePayersNipNoFileAndNoRegisterRow) {
   Year(2024);
   Bakery();
   Months(kTwoMonths);
-  ASSERT_EQ(OpenTaxpayerTable(), 0);
-  f4assign(BoundField(&TaxpayerBinding, "NIP"), "");
-  ASSERT_EQ(d4write(TaxpayerBinding.table, 1), 0);
-  d4close(TaxpayerBinding.table);
-  TaxpayerBinding.table = nullptr;
+  SetTaxpayer({{"NIP", ""}});
   Key('t');
   Key('e');
   Snap();

@@ -45,19 +45,6 @@ class ZusKedu : public liststest::ListsTest {
     payer = data + "/platnik";
   }
   void Year(int year) { SetYear(year, (std::to_string(year) + "0410").c_str()); }
-  void Taxpayer(const Fields& fields) {
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    DbfTable* t = TaxpayerBinding.table;
-    ASSERT_EQ(d4go(t, 1), 0);
-    for (const auto& [name, value] : fields) {
-      DbfField* f = BoundField(&TaxpayerBinding, name);
-      ASSERT_NE(f, nullptr) << name;
-      f4assign(f, Utf8ToCodePage(value).c_str());
-    }
-    ASSERT_EQ(d4write(t, 1), 0);
-    d4close(t);
-    TaxpayerBinding.table = nullptr;
-  }
   // The report REC 5 of the month with the persons (REK 5, REC 1, 2 ...) and
   // the breaks (REC of their person); the file exported; its result.
   int Export(int month, Fields report, std::vector<Fields> persons, std::vector<Fields> breaks = {},
@@ -157,7 +144,7 @@ TEST_F(ZusKedu, TheLayoutsByPeriodAndTheDocumentsNumbers) {
 
 // The blocks of ZUSRCA by the persons' bases and titles.
 TEST_F(ZusKedu, ThePersonsBlocksOfTheContributionsReport) {
-  Taxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
+  SetTaxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
   struct Case {
     const char* name;
     int year;
@@ -197,7 +184,7 @@ TEST_F(ZusKedu, ThePersonsBlocksOfTheContributionsReport) {
 
 // ZUSRSA: the days by the code; an owner's April settlement block F.
 TEST_F(ZusKedu, TheBreaksDaysAndTheAnnualHealthBlock) {
-  Taxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
+  SetTaxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
   Year(2025);
   ASSERT_EQ(Export(3, {{"RCA", "1"}, {"RSA", "1"}}, {{{"NAZ", "A"}, {"KTU", "011000"}, {"PERP", "1000"}}},
                    {{{"REC", "1"}, {"KTU", "011000"}, {"KOD", "312"}, {"DOD", "20250303"}, {"DDO", "20250307"},
@@ -242,7 +229,7 @@ TEST_F(ZusKedu, TheBreaksDaysAndTheAnnualHealthBlock) {
 // stays as it was.
 TEST_F(ZusKedu, ThePayerByItsKind) {
   Year(2025);
-  Taxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "Spółka Ząb"}, {"NRPF", "80031512345"},
+  SetTaxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "Spółka Ząb"}, {"NRPF", "80031512345"},
             {"NAZF", "NOWAK"}, {"IM1F", "JAN"}, {"NRR1", "12 1020 1026 0000 1234 5678 9012 3456 7"}});
   ASSERT_EQ(Export(3, {}, {}), 0);
   std::smatch m;
@@ -262,7 +249,7 @@ TEST_F(ZusKedu, ThePayerByItsKind) {
   EXPECT_EQ(lines[38], "12 1020 1026 0000 1234 5678 9012 345");  // 36 characters
 
   // A natural person: document kind 3, no short name with option 51 'N'.
-  Taxpayer({{"FIZF", "T"}, {"IDOF", "3"}, {"NUDF", "ABC123456"}, {"DATF", "19800315"}, {"SKN", "Inna Nazwa"}});
+  SetTaxpayer({{"FIZF", "T"}, {"IDOF", "3"}, {"NUDF", "ABC123456"}, {"DATF", "19800315"}, {"SKN", "Inna Nazwa"}});
   option51 = 'N';
   Clear();
   quiltest::WriteFile(data + "/keep", "");
@@ -296,7 +283,7 @@ TEST_F(ZusKedu, ThePayerByItsKind) {
 // name.
 TEST_F(ZusKedu, AFailedExportLeavesNoFile) {
   Year(2025);
-  Taxpayer({{"NIP", "123/456\\32-18"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
+  SetTaxpayer({{"NIP", "123/456\\32-18"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
   quiltest::WriteFile(data + "/plik", "x");
   uitest::Snap();
   uitest::Key(kKeyEnter);  // the folder's error
@@ -359,7 +346,7 @@ TEST_F(ZusKedu, TheEarlierYearsDocument) {
     SCOPED_TRACE(c.name);
     Clear();
     Year(2025);
-    Taxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
+    SetTaxpayer({{"NIP", "1234563218"}, {"REG", "123456785"}, {"FIZF", "N"}, {"SKN", "FIRMA"}});
     yearRows = c.rows;
     ASSERT_EQ(Export(3, {{"RCA", "1"}, {"RMA", "1"}}, c.persons), 0) << AllShots();
     const std::string xml = File();

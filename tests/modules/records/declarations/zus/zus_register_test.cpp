@@ -63,19 +63,6 @@ class ZusRegister : public liststest::ListsTest {
     for (auto& m : more) f.push_back(m);
     return f;
   }
-  void SetTaxpayer(const Fields& fields) {
-    ASSERT_EQ(OpenTaxpayerTable(), 0);
-    DbfTable* t = TaxpayerBinding.table;
-    ASSERT_EQ(d4go(t, 1), 0);
-    for (const auto& [name, value] : fields) {
-      DbfField* f = BoundField(&TaxpayerBinding, name);
-      ASSERT_NE(f, nullptr) << name;
-      f4assign(f, Utf8ToCodePage(value).c_str());
-    }
-    ASSERT_EQ(d4write(t, 1), 0);
-    d4close(t);
-    TaxpayerBinding.table = nullptr;
-  }
   // The register through the payroll menu on the queued keys.
   void RunRegister() {
     RunScreen([this] {

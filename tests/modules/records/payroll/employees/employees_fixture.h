@@ -65,6 +65,20 @@ class EmployeesTest : public rectest::RecordsScreen {
     }
     Append(&EmployeesBinding, rows);
   }
+  // The taxpayer's fields given (texts in UTF-8), the others as they are.
+  void SetTaxpayer(const Fields& fields) {
+    ASSERT_EQ(OpenTaxpayerTable(), 0);
+    DbfTable* t = TaxpayerBinding.table;
+    ASSERT_EQ(d4go(t, 1), 0);
+    for (const auto& [name, value] : fields) {
+      DbfField* f = BoundField(&TaxpayerBinding, name);
+      ASSERT_NE(f, nullptr) << name;
+      f4assign(f, Utf8ToCodePage(value).c_str());
+    }
+    ASSERT_EQ(d4write(t, 1), 0);
+    d4close(t);
+    TaxpayerBinding.table = nullptr;
+  }
   void AddSalaries(int year, const std::vector<Fields>& rows) {
     ASSERT_EQ(OpenSalariesTable(year, 0, 0), 0);
     Append(&SalariesBinding, rows);

@@ -213,53 +213,23 @@ struct Bound {
 // frame or a gap of two blanks, the dots cut.  Empty when only the value of
 // the field before stands there: a second field of the same label.
 std::string LabelAt(const std::string& shotRow, int from, int col) {
-  std::u32string row;
-  for (std::size_t i = 0; i < shotRow.size();) {
-    unsigned char c = static_cast<unsigned char>(shotRow[i]);
-    char32_t u = c;
-    int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (n > 1) {
-      u = c & (0xFF >> (n + 1));
-      for (int k = 1; k < n && i + k < shotRow.size(); ++k) u = (u << 6) | (shotRow[i + k] & 0x3F);
-    }
-    row += u;
-    i += static_cast<std::size_t>(n);
-  }
+  // In the program's code page a screen column is one character.
+  const std::string row = Utf8ToCodePage(shotRow), frame = Utf8ToCodePage("║");
   const std::size_t end = std::min(row.size(), static_cast<std::size_t>(col));
   std::size_t start = std::min(end, static_cast<std::size_t>(from));
-  auto value = [](char32_t c) {
-    return (c >= U'0' && c <= U'9') || c == U'.' || c == U'-' || c == U'/' || c == U' ';
-  };
+  auto value = [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '/' || c == ' '; };
   if (from > 0)
     while (start < end && value(row[start])) ++start;
-  std::u32string left = row.substr(start, end - start);
-  std::size_t gap = left.rfind(U"  ");
-  std::size_t at = gap == std::u32string::npos ? 0 : gap + 2;
-  if (std::size_t frame = left.rfind(U'║'); frame != std::u32string::npos && frame + 1 > at) at = frame + 1;
+  std::string left = row.substr(start, end - start);
   // A gap at the end is the room before the field, not the label's start.
-  while (!left.empty() && left.back() == U' ') left.pop_back();
-  if (gap != std::u32string::npos && gap >= left.size()) {
-    gap = left.rfind(U"  ");
-    at = gap == std::u32string::npos ? 0 : gap + 2;
-    if (std::size_t frame = left.rfind(U'║'); frame != std::u32string::npos && frame + 1 > at) at = frame + 1;
-  }
-  std::u32string label = at < left.size() ? left.substr(at) : std::u32string();
-  while (!label.empty() && (label.back() == U'.' || label.back() == U' ')) label.pop_back();
-  while (!label.empty() && label.front() == U' ') label.erase(0, 1);
-  std::string out;
-  for (char32_t u : label) {
-    if (u < 0x80) {
-      out += static_cast<char>(u);
-    } else if (u < 0x800) {
-      out += static_cast<char>(0xC0 | (u >> 6));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (u >> 12));
-      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-  }
-  return out;
+  while (!left.empty() && left.back() == ' ') left.pop_back();
+  std::size_t gap = left.rfind("  ");
+  std::size_t at = gap == std::string::npos ? 0 : gap + 2;
+  if (std::size_t f = left.rfind(frame); f != std::string::npos && f + frame.size() > at) at = f + frame.size();
+  std::string label = at < left.size() ? left.substr(at) : std::string();
+  while (!label.empty() && (label.back() == '.' || label.back() == ' ')) label.pop_back();
+  while (!label.empty() && label.front() == ' ') label.erase(0, 1);
+  return CodePageToUtf8(label);
 }
 
 // The page number in the window's corner ("2/3"), on the row above the
