@@ -37,7 +37,9 @@ class StockScreen : public moduletest::ModuleScreen {
   };
   // The card appended; the goods table stays open.
   static void AddGoodsCard(const GoodsCard& c) {
-    if (!GoodsBinding.table) ASSERT_EQ(OpenGoodsTable(0), 0);
+    if (!GoodsBinding.table) {
+      ASSERT_EQ(OpenGoodsTable(0), 0);
+    }
     DbfTable* g = GoodsBinding.table;
     ASSERT_EQ(d4append_start(g, 0), 0);
     d4blank(g);
