@@ -162,8 +162,14 @@ void PartC(const Person& p, Pit37Rules rules, double limit) {
       Clamp(box, limit, kMsgPitOPartCLimited);
       return;
     }
-    if (V(box) > 0) MessageWindow(kMwInfo, "Brak załącznika PIT/O"_cp, p.zeroedText, nullptr);
-    for (DbfField* f : {box, RO(p.healthPaid), NO(p.refundBase), NO(p.refundDiff)}) Set(f, 0);
+    // Told when there is something to zero (the deduction, or the child
+    // relief's refund taken over from the PIT/O), so once.
+    bool zeroing = false;
+    for (DbfField* f : {box, RO(p.healthPaid), NO(p.refundBase), NO(p.refundDiff)}) {
+      zeroing = zeroing || V(f) > 0;
+      Set(f, 0);
+    }
+    if (zeroing) MessageWindow(kMwInfo, "Brak załącznika PIT/O"_cp, p.zeroedText, nullptr);
     return;
   }
   CheckAttachmentTotal(box, XO(p.pitOPartC), limit, p.tooBigMessage, kMsgFixPitOC, XO(p.pitOPartCCursor), kEditPart2);
@@ -189,6 +195,16 @@ void PartC(const Person& p, Pit37Rules rules, double limit) {
   if (V(NO(p.refundBase)) == 0 && V(NO(p.refundDiff)) > 0) Set(NO(p.refundBase), V(RO(p.social)) + V(RO(p.health)));
 }
 
+// K05 the number of the return's PIT/O rows, K02 1 when it has a PIT/D row.
+void CountPit37Attachments() {
+  int pitO = 0;
+  if (FindAttachmentOfKind(kPitO))
+    for (DbfTable* rows = ReturnAttachmentsBinding.table; !d4eof(rows) && MatchAttachmentRow(kPitO); d4skip(rows, 1))
+      ++pitO;
+  Set(BoundField(&AnnualReturnsBinding, "K05"), pitO);
+  Set(BoundField(&AnnualReturnsBinding, "K02"), FindAttachmentOfKind(kPitD) ? 1 : 0);
+}
+
 // The PIT/D row's interest relief of part B.1: O06 when positive, else O03.
 DbfField* InterestField() { return V(XO(6)) > 0 ? XO(6) : XO(3); }
 
@@ -207,6 +223,10 @@ void ComputePit37(Pit37Rules rules) {
   const bool from2022 = rules == Pit37Rules::kFrom2023 || rules == Pit37Rules::k2022;
   const bool year2018 = rules == Pit37Rules::k2018To2020 && ReturnYear() == 2018;
   const double divisor = Pit37BaseDivisor();
+
+  // The attachments counted as they stand (variant 30 shows the counts, not
+  // types them): a PIT/O or PIT/D row gone is no longer counted.
+  if (rules == Pit37Rules::kFrom2023) CountPit37Attachments();
 
   // 1. The exempt revenue of the reliefs.
   if (rules == Pit37Rules::kFrom2023) {

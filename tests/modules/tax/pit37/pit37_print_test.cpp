@@ -222,6 +222,7 @@ struct BlockCase {
   const char* name;
   pit37test::Values values;
   std::vector<std::tuple<int, int, int, std::string>> expected;  // page, row, column, text
+  bool pitD = false;  // the return has its PIT/D row (its count follows the rows)
 };
 std::ostream& operator<<(std::ostream& os, const BlockCase& c) { return os << c.name; }
 class Pit37PrintBlocks : public Pit37Print, public ::testing::WithParamInterface<BlockCase> {};
@@ -229,6 +230,7 @@ class Pit37PrintBlocks : public Pit37Print, public ::testing::WithParamInterface
 TEST_P(Pit37PrintBlocks, TheAnswersDecideWhatTheBlocksPrint) {
   const BlockCase& c = GetParam();
   Put(c.values);
+  if (c.pitD) Attachment('4', 1, {});
   Save();
   PrintForm("n", kKeyF2, Text("A02") == "2");
   const auto pages = Pages(Printed());
@@ -242,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, Pit37PrintBlocks,
     ::testing::Values(
         BlockCase{"attached", {{"K02", "1"}, {"A11", "1"}, {"A12", "1"}},
-                  {{4, 35, 107, "1"}, {4, 37, 4, " "}, {4, 37, 40, " "}, {4, 39, 4, " "}}},
+                  {{4, 35, 107, "1"}, {4, 37, 4, " "}, {4, 37, 40, " "}, {4, 39, 4, " "}}, true},
         BlockCase{"spouse",
                   {{"K02", "0"}, {"A11", "2"}, {"A12", "3"}, {"H03", "NOWAK ANNA 12345678903"}, {"H02", "US ŁÓDŹ"}},
                   {{4, 35, 107, " "}, {4, 37, 4, " "}, {4, 37, 40, "X"}, {4, 39, 76, "X"}, {4, 39, 4, " "},

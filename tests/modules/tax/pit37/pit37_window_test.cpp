@@ -479,3 +479,42 @@ TEST_F(Pit37SpouseWindows, AWidowsReturnWithARefundAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- a PIT/O that is gone ------------------------------------------------------------
+
+// A return of 2023 that took its child relief over from a PIT/O (the refund
+// of the relief not deducted, no tax to deduct it from) whose row is gone:
+// the first change tells once that the deductions were zeroed, and the
+// return no longer counts a PIT/O.
+TEST_F(Pit37Window, AReturnWhosePitOIsGoneSaysSoOnceAndCountsNone) {
+  AddReturn(2023, '1', 1);
+  Put({{"RWS", "1"}, {"B03", "1228"}, {"A11", "3"}, {"N.O01", "20000"}, {"N.O02", "3000"}, {"N.O03", "17000"},
+       {"O25", "1500"}, {"O27", "500"}, {"N.O107", "2000"}, {"N.O109", "1112.04"}, {"K05", "1"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
+  Key(kKeyEnter);  // the manner as it stands: computed
+  Snap();
+  Key(kKeyEnter);  // the information
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);
+  Key(kKeyEnter);  // the revenue
+  Key(kKeyEnter);  // the costs
+  Type("100");     // the advance: computed again, nothing more to say
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the print options
+  Key(kKeyEsc);  // no export
+  RunScreen([&] { EditPit37(&list, 1); });
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Brak załącznika PIT/O")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "Kwoty odliczeń podatnika zostały wyzerowane.")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[1], "Brak załącznika PIT/O")) << Snapshots()[1];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "N06,O27,O45,K05"), (std::vector<std::string>{"100|0.0|0.0|0"}));
+  EXPECT_EQ(Read("Q5PDRN.DBF", "O107,O109,O111"), (std::vector<std::string>{"0.0|0.0|0.0"}));
+}
+
+}  // namespace
