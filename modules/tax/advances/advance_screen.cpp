@@ -23,14 +23,10 @@
 #include "modules/tax/advances/advance_order.h"
 #include "modules/tax/advances/advance_print.h"
 #include "modules/tax/advances/advance_record.h"
+#include "modules/tax/advances/return_items.h"
 #include "modules/tax/advances/advance_window.h"
 #include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit36l/pit36l_list.h"
 #include "modules/tax/shell/tax_menu.h"
-#include "modules/tax/pit28/pit28_variants.h"
-#include "modules/tax/pit38/pit38_list.h"
-#include "modules/tax/pit37/pit37_variants.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "modules/tax/vat/return_window.h"
 #include "env/print/column_report.h"
@@ -43,10 +39,6 @@ enum : unsigned { kMsgLinearTitle = 452 };  // "PODATEK DOCHODOWY liniowy za rok
 
 constexpr int kKeyAltM = 0x3200, kKeyAltD = 0x2000, kKeyAltU = 0x1600, kKeyAltK = 0x2500;
 constexpr int kPaneRows = 7, kPaneCol = 60;
-// The working years whose screens reach the annual returns.
-constexpr int kLastYearWithReturns = 2023;
-// The menu items of the PIT-36 and PIT-36L lists.
-constexpr int kPit36ItemId = 8160, kPit36LItem = 8942;
 
 inline constexpr int (*AdvancePane)() = TaxResource<1006>;
 
@@ -200,11 +192,6 @@ int ArchivePrint(int variant) {
   return Redisplay(d4recno(Table()));
 }
 
-int AnnualReturnItem(int) { return TaxFunctionNotBuilt(); }
-
-// The item of the PIT-37 returns.
-constexpr int kPit37Item = 8170, kPit28Item = 8340, kPit38Item = 8180;
-
 // F6: the paid advance, the advance to pay offered when none was paid.
 void PaidAdvanceKey() {
   DbfTable* t = Table();
@@ -275,36 +262,8 @@ void DefineMenus(Screen* s, const ScreenIds& ids) {
   MenuDefineItem(" Modyfikuj ", ids.modify, 'm', 1, RunCalculation, nullptr);
   MenuDefineItem(" Przelew ", ids.transfer, 'p', -1, TransferAction, nullptr);
   MenuDefineItem(" Drukuj ", ids.print, 'd', -1, nullptr, &w.printMenuWindow);
-  // The annual returns of the years whose lists the screens reach.
-  struct Item {
-    const char* text;
-    int id, letter, code;
-  };
-  static const Item kScale2022[] = {{" PIT-28 ", 8340, '8', 0}, {" PIT-37 ", 8170, '7', 0}, {" PIT-36 ", 8160, '6', 50}};
-  static const Item kScale2023[] = {{" PIT-36 ", 8160, '6', 50}, {" PIT-37 ", 8170, '7', 0}, {" PIT-38 ", 8180, '8', 0}};
-  static const Item kLinear2022[] = {{" PIT-36 ", 8160, '6', 51}, {" PIT-37 ", 8170, '7', 0},
-                                     {" PIT-28 ", 8340, '8', 0}, {" PIT-36L ", 8942, 'l', 0}};
-  static const Item kLinear2023[] = {{" PIT-36L ", 8942, 'l', 0}, {" PIT-37 ", 8170, '7', 0}, {" PIT-38 ", 8180, '8', 0}};
-  if (year <= kLastYearWithReturns) {
-    const Item* items = linear ? (year == 2022 ? kLinear2022 : kLinear2023) : (year == 2022 ? kScale2022 : kScale2023);
-    const int count = linear && year == 2022 ? 4 : 3;
-    for (int i = 0; i < count; ++i)
-      MenuDefineItem(items[i].text, items[i].id, items[i].letter, items[i].code,
-                     items[i].id == kPit36ItemId   ? Pit36ReturnList
-                     : items[i].id == kPit37Item   ? Pit37MenuItem
-                     : items[i].id == kPit36LItem  ? Pit36LMenuItem
-                     : items[i].id == kPit28Item   ? Pit28MenuItem
-                     : items[i].id == kPit38Item   ? Pit38List
-                                                   : AnnualReturnItem,
-                     nullptr);
-  } else if (!linear) {
-    // The PIT-36 of the latest variant serves every later year.
-    MenuDefineItem(kScale2023[0].text, kPit36ItemId, kScale2023[0].letter, kScale2023[0].code, Pit36ReturnList,
-                   nullptr);
-  } else {
-    // The PIT-36L list serves every year after 2022 (variant 20).
-    MenuDefineItem(" PIT-36L ", kPit36LItem, 'l', 0, Pit36LMenuItem, nullptr);
-  }
+  // The annual returns of the working year.
+  DefineAnnualReturnItems(linear ? ReturnItemsMenu::kLinear : ReturnItemsMenu::kScale, year);
   w4select(desk);
 }
 

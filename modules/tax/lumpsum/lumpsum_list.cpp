@@ -28,15 +28,12 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "modules/tax/advances/advance_screen.h"
+#include "modules/tax/advances/return_items.h"
 #include "modules/tax/lumpsum/lumpsum_compute.h"
 #include "modules/tax/lumpsum/lumpsum_prints.h"
 #include "modules/tax/lumpsum/lumpsum_record.h"
 #include "modules/tax/lumpsum/lumpsum_window.h"
 #include "modules/tax/partners/partner_helpers.h"
-#include "modules/tax/pit36/pit36_list.h"
-#include "modules/tax/pit37/pit37_variants.h"
-#include "modules/tax/pit28/pit28_variants.h"
-#include "modules/tax/pit38/pit38_list.h"
 #include "modules/tax/shell/tax_menu.h"
 #include "modules/tax/shell/tax_resources.h"
 #include "platform/keys.h"
@@ -49,16 +46,15 @@ enum : unsigned { kMsgListTitle = 196 };  // "PODATEK ZRYCZAŁTOWANY za rok %d"
 enum : int {
   kRightCompute = 8310, kRightModify = 8321, kRightPrint = 8324, kRightTransfer = 8330, kRightArchive = 8335,
   kRightSettlement = 8325, kRightTabulogram = 8326, kRightArchiveMonth = 8336, kRightArchiveYear = 8337,
-  kRightPit36 = 8160, kRightPit37 = 8170, kRightPit28 = 8340, kRightPit38 = 8180,
 };
 constexpr int kLumpSumForm = 3;
 constexpr int kFilterKeep = 45, kFilterSkip = 40;
 constexpr int kKeyAltK = 0x2500, kKeyAltD = 0x2000, kKeyAltM = 0x3200, kKeyAltU = 0x1600;
 constexpr int kPanelRows = 10;
 constexpr int kPrintOptions = 2304;
-// The annual returns' shortcuts of the list: PIT-36 with PIT-37 and PIT-28
-// in 2022, PIT-28, PIT-37 and PIT-38 from 2023 on.
-constexpr int kYearWithPit36 = 2022, kFirstYearWithPit38 = 2023;
+// From 2023 the annual returns of the list read the settlement of the year
+// before.
+constexpr int kFirstYearWithPit38 = 2023;
 
 inline constexpr int (*SidePanel)() = TaxResource<992>;
 
@@ -200,15 +196,7 @@ void DefineMenus(LumpSumWindowContext* c, int quarterly) {
   MenuDefineItem(" Drukuj ", kRightPrint, 'r', -1, nullptr, &c->printMenu);
   MenuDefineItem(" Przelew ", kRightTransfer, 'p', -1, LumpSumTransferAction, nullptr);
   MenuDefineItem(" Archiwum ", kRightArchive, 'a', -1, nullptr, &c->archiveMenu);
-  if (year == kYearWithPit36) {
-    MenuDefineItem(" PIT-36 ", kRightPit36, '6', 49, Pit36ReturnList, nullptr);
-    MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
-    MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
-  } else if (year >= kFirstYearWithPit38) {
-    MenuDefineItem(" PIT-28 ", kRightPit28, '8', 1, Pit28MenuItem, nullptr);
-    MenuDefineItem(" PIT-37 ", kRightPit37, '7', 0, Pit37MenuItem, nullptr);
-    MenuDefineItem(" PIT-38 ", kRightPit38, '3', 0, Pit38List, nullptr);
-  }
+  DefineAnnualReturnItems(ReturnItemsMenu::kLumpSum, year);
   w4select(desk);
 }
 
