@@ -139,6 +139,18 @@ void SetPassPart(const PassAddedBox& b, double part) {
   f4assign_double(b.passPart, ROUND(part, 2));
 }
 
+void SetTypedPart(const PassAddedBox& b, double typed) {
+  if (!b.box) return;
+  f4assign_double(b.box, ROUND(typed + (b.passPart ? f4double(b.passPart) : 0), 2));
+}
+
+bool TypedIntoPassAddedBox(const WigetEvent* event, const PassAddedBox& b) {
+  if (!event || event->code != kWeStored || !b.box) return false;
+  if (ROUND(event->newDouble, 2) == ROUND(event->oldDouble, 2)) return false;
+  SetTypedPart(b, event->newDouble);
+  return true;
+}
+
 int RejectAboveLimitField(WigetEvent* event, WigetDefinition* control, int32_t) {
   if (!event || !control || event->code != kWeValidate) return 0;
   DbfField* limit = reinterpret_cast<DbfField*>(control->extra);

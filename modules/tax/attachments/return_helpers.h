@@ -56,6 +56,14 @@ struct PassAddedBox {
 // The pass's new part of the box: box := box - the part it had + `part`,
 // and the part remembered (record buffers only; nothing without a field).
 void SetPassPart(const PassAddedBox& box, double part);
+// What the user types into such a box is his own part: box := `typed` +
+// the pass's part remembered, so that neither the typing nor a later pass
+// reduces the typed amount by what the attachments add.
+void SetTypedPart(const PassAddedBox& box, double typed);
+// The store event of the control over such a box: a value the user changed
+// is his own part (SetTypedPart); a value passed over unchanged is left as
+// it stands.  True when the box was set.
+bool TypedIntoPassAddedBox(const WigetEvent* event, const PassAddedBox& box);
 
 // The control routine of an amount control capped by another field: the
 // control's extra slot holds the DbfField* of the limit.  A value above the

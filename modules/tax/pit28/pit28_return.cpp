@@ -59,7 +59,6 @@ const char* const kPartnershipBoxes2021[7] = {"O09", "O10", "O11", "O12", "O13",
 const char* const kArt17Boxes2021[7] = {"O34", "O35", "O36", "O37", "O38", "O39", "O40"};
 const char* const kPit28BRowTotals2021[7] = {"O53", "O54", "O55", "O56", "O73", "O57", "O58"};
 const char* const kPit28BRowArt17Totals2021[7] = {"O59", "O60", "O61", "O62", "O74", "O63", "O64"};
-const char* const kArt17Partnerships2021[7] = {"O100", "O101", "O102", "O103", "O104", "O105", "O106"};
 
 DbfField* R(const char* n) { return AnnualReturnsBinding.table ? BoundField(&AnnualReturnsBinding, n) : nullptr; }
 DbfField* N(const char* n) { return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, n) : nullptr; }
@@ -690,13 +689,11 @@ int TakeOverPit28Attachments(const Pit28Variant& variant) {
   const bool v24 = variant.rules == Pit28Rules::k2021;
   const bool v25 = variant.rules == Pit28Rules::k2022;
   Mark(R("A05"), '3');
-  // Variant 24 keeps the taxpayer's own art. 17 revenue in its boxes: the
-  // partnerships' part the last pass added (N O100-O106) is taken out and
-  // this pass's part put in, so that it is counted once.
-  double ownArt17[7] = {};
-  for (int k = 0; k < 7 && v24; ++k) ownArt17[k] = V(R(kArt17Boxes2021[k])) - V(N(kArt17Partnerships2021[k]));
   for (const char* f : {"O09", "O10", "O11", "O12", "O13", "O14", "O15", "O48", "O50", "O52"}) Set(R(f), 0);
-  for (int k = 0; k < 7; ++k) Set(R(kArt17Boxes2021[k]), 0);
+  // Variant 24 keeps the taxpayer's own art. 17 revenue in those boxes
+  // beside the partnerships' part the pass adds (SetPassPart below).
+  if (!variant.passAdded)
+    for (int k = 0; k < 7; ++k) Set(R(kArt17Boxes2021[k]), 0);
   for (const char* f : {"O85", "O87"}) Set(N(f), 0);
   if (!v24)
     for (const char* f : {"O91", "O92", "O120", "O95", "O96"}) Set(N(f), 0);
@@ -716,10 +713,8 @@ int TakeOverPit28Attachments(const Pit28Variant& variant) {
           partnerships[k] += ROUND(V(X(kPit28BRowArt17Totals2021[k])), 2);
         }
       }
-    for (int k = 0; k < 7; ++k) {
-      Set(R(kArt17Boxes2021[k]), ownArt17[k] + partnerships[k]);
-      Set(N(kArt17Partnerships2021[k]), partnerships[k]);
-    }
+    for (int k = 0; variant.passAdded && variant.passAdded[k].box; ++k)
+      SetPassPart({R(variant.passAdded[k].box), N(variant.passAdded[k].passPart)}, k < 7 ? partnerships[k] : 0);
   }
   // PIT-28/B: the taxpayer's shares of the partnerships' revenue by rate and
   // of their art. 17 revenue (the layout of 2022 on).

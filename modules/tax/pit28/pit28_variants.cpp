@@ -37,6 +37,12 @@ const Pit28ListColumn kColumnsWithState[] = {
 const Pit28ListColumn kColumns2021[] = {
     {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K07", "PIT-28/B"}, {"K01", "PIT/O"}, {"K02", "PIT/D"},
     {"K08", "PIT/WZR"}, {"N15", "do zapłaty"_cp}, {"N16", " nadpłata "_cp}, {nullptr, nullptr}};
+// 2021: the art. 17 boxes 52 to 58 hold the taxpayer's own revenue at 3 %,
+// 5.5 %, 8.5 %, 10 %, 12.5 %, 15 % and 17 % with the partnerships' share the
+// PIT-28/B rows add, which N O100-O106 remember.
+const Pit28PassAddedField kArt17PassAdded2021[] = {{"O34", "O100"}, {"O35", "O101"}, {"O36", "O102"},
+                                                   {"O37", "O103"}, {"O38", "O104"}, {"O39", "O105"},
+                                                   {"O40", "O106"}, {nullptr, nullptr}};
 const Pit28ListColumn kColumns2020[] = {
     {"DAT", "data wypeł."_cp}, {"A01", " cel "}, {"K07", "PIT-28/B"}, {"K01", "PIT/O"}, {"K02", "PIT/D"},
     {"K08", "PIT/WZR"}, {"N12", "do zapłaty"_cp}, {"N13", " nadpłata "_cp}, {nullptr, nullptr}};
@@ -103,7 +109,8 @@ const Pit28Variant kPit28Variants[] = {
     {23, 2020, 2020, Pit28Rules::kTo2020, kOlder, &kPit28XmlBoxesV23, kEditions20, 1, 25, 29, 17, 20, kOrdZu34,
      ComputePit28V23, nullptr, &kPit28PrintV23, kNumbered, kColumns2020},
     {24, 2021, 2021, Pit28Rules::k2021, Pit28XmlLayout::kOlder, &kPit28XmlBoxesV24, kEditions24,
-     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, &kPit28PrintV24, kNumbered, kColumns2021},
+     CountOf(kEditions24), 26, 30, 18, 1, kOrdZu7, ComputePit28V24, Pit28ListV24, &kPit28PrintV24, kNumbered, kColumns2021,
+     false, nullptr, 0, nullptr, kArt17PassAdded2021},
     {25, 2022, 2022, Pit28Rules::k2022, Pit28XmlLayout::kInline, &kPit28XmlBoxesV25, kEditions25,
      CountOf(kEditions25), 27, 30, 19, 2, kOrdZu10, ComputePit28V25, Pit28ListV25, &kPit28PrintV25,
      Pit28ListKind::kFilingState, kColumnsWithState},

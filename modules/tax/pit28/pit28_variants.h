@@ -77,6 +77,15 @@ struct Pit28ListColumn {
   const char* header;
 };
 
+// A box of the return that the user types and the attachments' pass adds
+// to (the taxpayer's own revenue and the partnerships' share in one box),
+// and the field of the amounts row that remembers the pass's part; a list
+// of them ends with a null box.
+struct Pit28PassAddedField {
+  const char* box;       // of the return row
+  const char* passPart;  // of the amounts row
+};
+
 struct Pit28Variant {
   int8_t variant;     // WariantFormularza
   int16_t firstYear;  // working years served, inclusive
@@ -110,6 +119,8 @@ struct Pit28Variant {
   // year's PIT-28S returns.
   int8_t pit28AVariant = 0;
   const Pit28XmlEdition* editionS = nullptr;
+  // The boxes the user types and the pass adds to (null: none).
+  const Pit28PassAddedField* passAdded = nullptr;
 };
 
 extern const Pit28Variant kPit28Variants[];

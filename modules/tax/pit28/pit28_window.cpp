@@ -305,6 +305,26 @@ int RecomputeRule(WigetEvent* e, WigetDefinition*, int32_t) {
   return 0;
 }
 
+// The variant's box the user types and the attachments' pass adds to,
+// over the return's field; null for another field.
+const Pit28PassAddedField* PassAddedOf(DbfField* field) {
+  const Pit28Variant* v = g_window && g_window->state ? g_window->state->variant : nullptr;
+  for (const Pit28PassAddedField* f = v && field ? v->passAdded : nullptr; f && f->box; ++f)
+    if (R(f->box) == field) return f;
+  return nullptr;
+}
+
+// Such a box typed: what the user typed is his own part, the pass's part is
+// added to it at once (the box shows them together, as the form does).
+int PassAddedRule(WigetEvent* e, WigetDefinition* control, int32_t) {
+  if (e->code != kWeStored) return 0;
+  DbfField* box = WigetFieldOf(control);
+  if (const Pit28PassAddedField* f = PassAddedOf(box)) TypedIntoPassAddedBox(e, {box, N(f->passPart)});
+  Compute();
+  RedrawAll();
+  return 0;
+}
+
 void Build(const Pit28PageSet* pages, WigetDefinition* table, Pit28RateRevenues* revenues) {
   ResetWigetsDefinition(table, kControlRoom * static_cast<int>(sizeof(WigetDefinition)), 1);
   for (int page = 1; page <= pages->pageCount; ++page) {
@@ -329,7 +349,7 @@ void Build(const Pit28PageSet* pages, WigetDefinition* table, Pit28RateRevenues*
         case kPit28Date: type = kWigetField | kWigetSub1; break;
         case kPit28Amount:
           type = kWigetField | kWigetNotNegative;
-          if (!rule) rule = RecomputeRule;
+          if (!rule) rule = c.table == 'R' && PassAddedOf(R(c.name)) ? PassAddedRule : RecomputeRule;
           break;
         case kPit28Plain: type = kWigetField | kWigetNotNegative; break;
         case kPit28Shown: type = kWigetField | kWigetReadOnly; break;
