@@ -94,6 +94,9 @@ TEST_F(Pit28TypedBoxes, TheOwnRevenueTypedIntoBox52IsKeptBesideThePartnerships) 
   List();
   ASSERT_EQ(Snapshots().size(), 5u) << AllShots();
   EXPECT_TRUE(Shows(Snapshots()[0], "Za duży udział !")) << Snapshots()[0];
+  // The rates of 2021: 15 % and 17 % after 12.5 % (no 20 %).
+  EXPECT_FALSE(LineOf(Snapshots()[0], "║  15 %").empty()) << Snapshots()[0];
+  EXPECT_TRUE(LineOf(Snapshots()[0], "║  20 %").empty()) << Snapshots()[0];
   // Box 52 (page 3, the art. 17 column) before and after the typing; the
   // lump sum due of the list from 1500.00 and 1700.00 at 3 %.
   EXPECT_TRUE(Shows(RowOf(Snapshots()[1], 5), "45")) << Snapshots()[1];
