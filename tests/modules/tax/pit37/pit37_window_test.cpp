@@ -513,8 +513,50 @@ TEST_F(Pit37Window, AReturnWhosePitOIsGoneSaysSoOnceAndCountsNone) {
   EXPECT_TRUE(Shows(Snapshots()[0], "Kwoty odliczeń podatnika zostały wyzerowane.")) << Snapshots()[0];
   EXPECT_FALSE(Shows(Snapshots()[1], "Brak załącznika PIT/O")) << Snapshots()[1];
   CloseAllTables();
-  EXPECT_EQ(Read("Q5PDRR.DBF", "N06,O27,O45,K05"), (std::vector<std::string>{"100|0.0|0.0|0"}));
+  EXPECT_EQ(Read("Q5PDRR.DBF", "N06,O27,O45,K05"), (std::vector<std::string>{"100|500.0|0.0|0"}));
   EXPECT_EQ(Read("Q5PDRN.DBF", "O107,O109,O111"), (std::vector<std::string>{"0.0|0.0|0.0"}));
+}
+
+}  // namespace
+namespace {
+
+// Section J of 2023: the health contributions typed are kept, with a PIT/O
+// that gives the child relief's refund (box 140 = the social and the health
+// contributions) and without one (nothing to refund, the entry stays).
+TEST_F(Pit37Window, TheHealthContributionsOfSectionJAreTyped) {
+  const struct {
+    bool pitO;
+    const char* refund;  // boxes 140, 142, 144, 145
+  } cases[] = {{true, "2200.0|1112.04|1112.04|1112.04"}, {false, "0.0|0.0|0.0|0.0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pitO ? "with PIT/O" : "without PIT/O");
+    AddReturn(2023, '1', 1);
+    Put({{"RWS", "1"}, {"B03", "1228"}, {"A11", "3"}, {"N.O01", "20000"}, {"N.O02", "3000"}, {"N.O03", "17000"},
+         {"O25", "1500"}});
+    ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+    ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
+    if (c.pitO) Attachment('6', 1, {{"O39", "1112.04"}});
+    Key(kKeyEnter);  // the manner
+    for (int i = 0; i < 6; ++i) Key(kKeyPgDn);
+    Key(kKeyEnter);  // the additions to the tax
+    Type("700,00");  // the taxpayer's health contributions
+    Key(kKeyEnter);
+    Key(kKeyUp);  // page 7 again
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the print options
+    Key(kKeyEsc);  // no export
+    Snapshots().clear();
+    RunScreen([&] { EditPit37(&list, 1); });
+    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], "Składki na ubezpieczenia zdrowotne                       700.00"))
+        << Snapshots()[0];
+    CloseAllTables();
+    EXPECT_EQ(Read("Q5PDRR.DBF", "O27"), (std::vector<std::string>{"700.0"}));
+    EXPECT_EQ(Read("Q5PDRN.DBF", "O107,O109,O111,O106"), (std::vector<std::string>{c.refund}));
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace
