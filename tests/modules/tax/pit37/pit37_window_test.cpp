@@ -460,6 +460,7 @@ TEST_F(Pit37SpouseWindows, AWidowsReturnWithARefundAccount) {
   SaveAndExport();
   Edit(2023);
   ASSERT_EQ(uitest::Snapshots().size(), 3u);
+  EXPECT_TRUE(Shows(uitest::Snapshots()[2], "Zgłaszają rachunek")) << uitest::Snapshots()[2];
   CloseAllTables();
   EXPECT_EQ(Read("Q5PDRR.DBF", "A01,D04,O01,O02,O24,A03,G03,B04,F12"),
             (std::vector<std::string>{"3|NTNNNNNNNNNNN|None|5000.0|5000.0|T|Kowalski Jan|PLN|POLSKA"}))
