@@ -1,8 +1,11 @@
-// The tax offices and the countries of a new installation from the lists
-// committed with the program (see official_lists.h).
+// The tax offices, the countries and the pay components of a new
+// installation from the lists committed with the program (see
+// official_lists.h).
 #include "common/tables/official_lists.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +21,9 @@
 namespace {
 
 // A list: its resource, the fields its columns fill (the unused last ones
-// null), and the field numbering the records from 1 (or null).
-constexpr int kListColumns = 4;
+// null), and the field numbering the records from 1 (or null).  A numeric
+// field takes its column's number.
+constexpr int kListColumns = 9;
 struct ListShape {
   int resource;
   const char* columns[kListColumns];
@@ -27,6 +31,8 @@ struct ListShape {
 };
 constexpr ListShape kTaxOffices{kTaxOfficesListResource, {"XML", "SKN", "NAZ", nullptr}, "KOD"};
 constexpr ListShape kCountries{kCountriesListResource, {"KKR", "SUE", "KRA", "KOD"}, nullptr};
+constexpr ListShape kPayComponents{
+    kPayComponentsListResource, {"KGS", "KZU", "ROD", "POD", "ZUS", "OBN", "SRE", "PLC", "NA1"}, nullptr};
 
 // The entries of a list text: its lines other than remarks and blank lines,
 // each cut at ';' into its columns.
@@ -74,8 +80,10 @@ int FillFromList(TableBinding* binding, const ListShape& shape) {
         break;
       }
       d4blank(t);
-      for (std::size_t i = 0; i < kListColumns && i < entry.size() && columns[i]; ++i)
-        f4assign_n(columns[i], entry[i].data(), static_cast<uint32_t>(entry[i].size()));
+      for (std::size_t i = 0; i < kListColumns && i < entry.size() && columns[i]; ++i) {
+        if (f4type(columns[i]) == 'N') f4assign_long(columns[i], std::atol(std::string(entry[i]).c_str()));
+        else f4assign_n(columns[i], entry[i].data(), static_cast<uint32_t>(entry[i].size()));
+      }
       if (counter) f4assign_long(counter, added + 1);
       if (d4append(t) != 0) {
         added = -1;
@@ -111,3 +119,4 @@ int WithCountriesTable(int (*use)(DbfTable* table, void* context), void* context
 
 int FillTaxOfficesFromList(TableBinding* binding) { return FillFromList(binding, kTaxOffices); }
 int FillCountriesFromList(TableBinding* binding) { return FillFromList(binding, kCountries); }
+int FillPayComponentsFromList(TableBinding* binding) { return FillFromList(binding, kPayComponents); }

@@ -1,18 +1,20 @@
 // The dictionaries that the law fixes: the tax offices (Q5USKA.DBF) and the
 // countries (Q5KRAJ.DBF) of a new installation are filled from the official
-// code lists committed with the program.  The lists are resources of the
+// code lists committed with the program, and its pay-component dictionary
+// (Q5PELI.DBF) from the components the payroll's rules are keyed by.  The lists are resources of the
 // main program (texts in the program code page, one entry a line, fields
 // separated by ';', lines starting with '#' are remarks):
 //   5207  tax offices  XML;SKN;NAZ   (KOD numbers the offices from 1)
 //   5208  countries    KKR;SUE;KRA;KOD  (KOD the country's currency)
-// They are made from the schemas' code lists by
-// tools/official_lists/official_lists.py.
+//   5209  pay components  KGS;KZU;ROD;POD;ZUS;OBN;SRE;PLC;NA1
+// The first two are made from the schemas' code lists by
+// tools/official_lists/official_lists.py; the third is kept by hand.
 #pragma once
 
 struct DbfTable;
 struct TableBinding;
 
-enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208 };
+enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208, kPayComponentsListResource = 5209 };
 
 // Fills the open table of the binding from its list when the table holds no
 // record at all (a new table).  The whole table is locked for the fill and
@@ -25,6 +27,7 @@ enum : int { kTaxOfficesListResource = 5207, kCountriesListResource = 5208 };
 // failed (the engine has told the user).
 int FillTaxOfficesFromList(TableBinding* binding);
 int FillCountriesFromList(TableBinding* binding);
+int FillPayComponentsFromList(TableBinding* binding);
 
 // Runs `use` over the countries table: the open table (left at its record
 // and tag afterwards) or, when it is closed, the table opened for the call

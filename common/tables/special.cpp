@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/tables/official_lists.h"
 #include "common/tables/options.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -743,8 +744,11 @@ int OpenFixedAssetsTable(int mode) {
   return OpenCatalogueTable("Q5AMOR  .DBF", WorkingYear(), mode, &FixedAssetsBinding);
 }
 
+// A new dictionary gets the components the payroll's rules name (not while
+// the service only rebuilds the indexes).
 int OpenSalaryComponentTypesTable(int mode) {
   int rc = OpenCatalogueTable("Q5PELI.DBF", 0, mode, &SalaryComponentTypesBinding);
+  if (rc == 0 && !(mode & kOpenNoCreate)) FillPayComponentsFromList(&SalaryComponentTypesBinding);
   if (rc == 0) UpgradeComponentKinds(&SalaryComponentTypesBinding);
   return rc;
 }

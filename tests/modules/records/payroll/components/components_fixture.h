@@ -47,8 +47,14 @@ class ComponentsTest : public liststest::ListsTest {
     std::filesystem::remove(Common("Q5PELI.DBF"));
     std::filesystem::remove(Common("Q5PELI.MDX"));
   }
+  // A dictionary of just these entries: a new one is opened without the
+  // list a new installation starts with.
   void Dictionary(const std::vector<Fields>& rows) {
-    ASSERT_EQ(OpenSalaryComponentTypesTable(0), 0);
+    const ResourceDirectory* program = ExecutableInstance;
+    ExecutableInstance = liststest::ProgramWithoutPayComponents();
+    const int opened = OpenSalaryComponentTypesTable(0);
+    ExecutableInstance = program;
+    ASSERT_EQ(opened, 0);
     Append(&SalaryComponentTypesBinding, rows);
   }
   // One dictionary entry: code, name, amount and the answers T.

@@ -20,17 +20,23 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
+// The user's own dictionary, started empty: the program's resources here
+// lack the list a new installation starts with.
 class ComponentDictionary : public emptest::EmployeesTest {
  protected:
   void SetUp() override {
     EmployeesTest::SetUp();
     SetYear(2025, "20250310");
+    program_ = ExecutableInstance;
+    ExecutableInstance = liststest::ProgramWithoutPayComponents();
   }
   void TearDown() override {
+    ExecutableInstance = program_;
     if (SalaryComponentTypesBinding.table) d4close(SalaryComponentTypesBinding.table);
     SalaryComponentTypesBinding.table = nullptr;
     EmployeesTest::TearDown();
   }
+  const ResourceDirectory* program_ = nullptr;
   // " Składniki " of the payroll's Pomocnicze on the queued keys.
   void RunDictionary() { RunScreen([] { PayrollMenuDispatch(7); }); }
   std::vector<std::string> Entries(const std::string& fields) {

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "common/decl/payroll_params.h"
+#include "common/tables/official_lists.h"
 #include "common/tables/special.h"
+#include "env/environment.h"
+#include "env/resource_dir.h"
 #include "common/zus_options.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/salary/salary_year_rules.h"
@@ -39,6 +42,20 @@ inline std::vector<std::string> Utf8Rows(const std::vector<std::string>& latin1)
     out.push_back(CodePageToUtf8(bytes));
   }
   return out;
+}
+
+// The program's resources without the pay components a new installation
+// starts with, for the cases that build a dictionary of their own: with it
+// as the program's instance a new dictionary stays empty.
+inline const ResourceDirectory* ProgramWithoutPayComponents() {
+  static const std::vector<ResourceEntry> entries = [] {
+    std::vector<ResourceEntry> kept;
+    for (int i = 0; ExecutableInstance && i < ExecutableInstance->count; ++i)
+      if (ExecutableInstance->entries[i].id != kPayComponentsListResource) kept.push_back(ExecutableInstance->entries[i]);
+    return kept;
+  }();
+  static const ResourceDirectory directory{"without pay components", entries.data(), static_cast<int>(entries.size())};
+  return &directory;
 }
 
 class ListsTest : public emptest::EmployeesTest {
