@@ -374,7 +374,7 @@ int CheckVatWhiteList(const char* nip, int quiet) {
       if (!quiet)
         MessageWindow(kMwWarning, " ", registered.c_str(), list, ministry, "jako podatnik VAT zwolniony.", " ",
                       nullptr);
-      return kVatExempt;
+      return kVatPayerExempt;
     case 3: {
       if (!quiet) {
         std::string end = ended.empty() ? " " : PrintfQStr("Data zakończenia działalności: %s"_cp, ended.c_str());

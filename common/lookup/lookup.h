@@ -85,7 +85,7 @@ int CompareWithGusByNip(char* nip, EntryField* control, char* buffer, int nipCon
 
 // Results of the checks.
 enum : int {
-  kVatNotRegistered = 0, kVatActive = 2, kVatExempt = 3, kVatRemoved = 4, kVatUnexpected = -3, kVatCallFailed = -2,
+  kVatNotRegistered = 0, kVatActive = 2, kVatPayerExempt = 3, kVatRemoved = 4, kVatUnexpected = -3, kVatCallFailed = -2,
   kViesValid = 1, kViesNotFound = 0, kViesCallFailed = -1,
   kNipIsPesel = -4, kNipNotPlOrEu = -5,
 };

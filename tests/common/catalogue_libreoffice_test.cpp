@@ -17,7 +17,7 @@
 #include "tests/common/catalogue_fixture.h"
 #include "tests/common/every_opener.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

@@ -22,7 +22,7 @@
 #include "platform/clock.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -161,7 +161,6 @@ TEST_F(ContractorsTest, NipsThatPassTheSilentCheck) {
   d4close(t);
 }
 
-}  // namespace
 
 // The filters' code key: F4 lists the open cards but those of kinds 4 and
 // 5 and puts the chosen code into the field; Alt+K blanks it.
@@ -195,3 +194,5 @@ TEST_F(ContractorsTest, TheFiltersCodeKeyListsOnlyTheOpenCardsOfTheFirstThreeKin
   EXPECT_EQ(ContractorCodeFilterKey(nullptr, buffer, 0), kKeyHome);
   EXPECT_EQ(std::string(buffer), std::string(20, ' '));
 }
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include "env/cp_literal.h"
 #include "tests/common/common_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using commontest::CommonTest;
 using quiltest::Utf8;

@@ -13,7 +13,7 @@
 #include "env/screen/windows.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class IdentifierControls : public uitest::UiScreen {
  protected:

@@ -8,7 +8,7 @@
 #include "env/screen/entry.h"
 #include "tests/common/common_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using commontest::CommonTest;
 using commontest::StdnumVerdicts;

@@ -13,7 +13,7 @@
 #include "env/dbf/mdx.h"
 #include "tests/common/common_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using commontest::CommonTest;
 

@@ -11,7 +11,7 @@
 #include "env/screen/filters.h"
 #include "tests/common/ledger_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ledgertest::Entry;
 

@@ -6,7 +6,7 @@
 
 #include "tests/common/common_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using commontest::CommonTest;
 using commontest::StdnumVerdicts;

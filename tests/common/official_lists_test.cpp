@@ -26,7 +26,7 @@
 #include "env/screen/entry.h"
 #include "tests/common/catalogue_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using cattest::InstallationTest;
 namespace fs = std::filesystem;

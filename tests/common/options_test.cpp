@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "tests/common/catalogue_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using cattest::InstallationTest;
 namespace fs = std::filesystem;

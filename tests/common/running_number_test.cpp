@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_write.h"
 #include "tests/common/common_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class RunningNumber : public commontest::CommonTest {
  protected:

@@ -11,7 +11,7 @@
 #include "env/dbf/dbf_nav.h"
 #include "tests/common/catalogue_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using cattest::InstallationTest;
 namespace fs = std::filesystem;

@@ -24,7 +24,7 @@
 #include "env/field_helpers.h"
 #include "tests/common/catalogue_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // One row as python3-dbfread reads it (deleted rows are left out).
 struct CashRow {
@@ -431,7 +431,7 @@ TEST_F(SettlementTest, TwoStationsNumberCashRowsAtOnce) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class DocumentValueTest : public cattest::InstallationTest {
  protected:

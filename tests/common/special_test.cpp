@@ -19,7 +19,7 @@
 #include "env/errlog.h"
 #include "tests/common/catalogue_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using cattest::InstallationTest;
 namespace fs = std::filesystem;

@@ -28,7 +28,7 @@
 #include "tests/common/catalogue_fixture.h"
 #include "tests/env/dbf/index_dump.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

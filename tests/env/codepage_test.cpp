@@ -13,7 +13,7 @@
 using quil::cp::kCasePairs;
 using quil::cp::kChars;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 std::string Hex(const std::string& bytes) {
   static const char* digits = "0123456789abcdef";

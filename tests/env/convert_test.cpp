@@ -11,7 +11,7 @@
 using quiltest::EnvTest;
 using quiltest::Utf8;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ConvertTest = EnvTest;
 

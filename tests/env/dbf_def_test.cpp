@@ -22,7 +22,7 @@
 #include "env/ui_hooks.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using quiltest::ReadFile;
 using quiltest::WriteFile;

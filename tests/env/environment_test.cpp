@@ -8,7 +8,7 @@
 
 using quiltest::EnvTest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class EnvironmentArgs : public EnvTest {};
 

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 using quiltest::EnvTest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ErrLog : public EnvTest {
  protected:

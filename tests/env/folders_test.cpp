@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 using quiltest::EnvTest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Folders : public EnvTest {};
 

@@ -22,7 +22,7 @@
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 std::string Field(DbfField* f) { return std::string(f4ptr(f), f4len(f)); }
 bool Exists(const std::string& path) {

@@ -9,7 +9,7 @@
 using quiltest::EnvTest;
 using quiltest::Utf8;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 int Own() { return 2; }
 int MainHotKey(int, int) { return 0; }

@@ -7,7 +7,7 @@
 using quiltest::EnvTest;
 using quiltest::Utf8;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 int Common() { return 1; }
 int Own() { return 2; }

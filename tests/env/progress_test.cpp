@@ -5,7 +5,7 @@
 #include "env/screen/envwin.h"
 #include "tests/env/screen/screen_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class StatusDisplays : public screentest::HeadlessScreen {
  protected:

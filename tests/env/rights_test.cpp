@@ -20,7 +20,7 @@
 using quiltest::EnvTest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // ---- rights ---------------------------------------------------------------------
 

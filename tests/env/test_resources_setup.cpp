@@ -4,7 +4,7 @@
 
 extern const ResourceDirectory TestResources;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 struct UseTestResources {
   UseTestResources() {
     ExecutableInstance = &TestResources;

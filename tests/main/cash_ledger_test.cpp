@@ -9,7 +9,7 @@
 
 #include "tests/main/ledger_screen_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ledgerscreen::LedgerScreenTest;
 using uitest::Key;

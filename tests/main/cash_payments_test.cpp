@@ -12,7 +12,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "tests/main/cash_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using cashtest::CashTest;
 

@@ -18,7 +18,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/main/cash_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using cashtest::CashTest;
 using uitest::Key;

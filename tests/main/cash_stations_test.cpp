@@ -20,7 +20,7 @@
 #include "main/main_program.h"
 #include "tests/main/cash_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using cashtest::CashTest;

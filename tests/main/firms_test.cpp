@@ -21,7 +21,7 @@
 #include "main/firms.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::AddAccess;
@@ -453,7 +453,7 @@ TEST_F(FirmsTest, QuillanerEntryRunsTheProgramMenuOnlyAfterAChoice) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // ---- the firm list of a user ----------------------------------------------------------
 

@@ -31,7 +31,7 @@
 #include "platform/clock.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::ProgramFolder;

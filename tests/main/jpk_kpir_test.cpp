@@ -25,7 +25,7 @@
 #include "main/jpk_kpir.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

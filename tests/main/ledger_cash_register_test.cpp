@@ -24,7 +24,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ledgertest::Entry;
 using uitest::Key;

@@ -15,7 +15,7 @@
 #include "main/ledger/cost_corrections.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using ledgercorrections::LedgerBooksTest;

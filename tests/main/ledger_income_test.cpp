@@ -28,7 +28,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -10,7 +10,7 @@
 #include "main/ledger_entry.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ledgercorrections::LedgerBooksTest;
 using uitest::Key;

@@ -18,7 +18,7 @@
 #include "main/ledger.h"
 #include "tests/main/ledger_screen_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ledgerscreen::LedgerScreenTest;
 using uitest::Key;

@@ -30,7 +30,7 @@
 #include "main/main_program.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

@@ -16,7 +16,7 @@
 #include "main/ledger/ledger_statistics.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ledgercorrections::LedgerBooksTest;
 using uitest::Key;

@@ -22,7 +22,7 @@
 #include "env/environment.h"
 #include "tests/main/ledger_corrections_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using ledgercorrections::LedgerBooksTest;

@@ -33,7 +33,7 @@
 #include "tests/main/ledger_screen_fixture.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;
@@ -762,7 +762,7 @@ TEST_F(LedgerScreenTest, AListDrawnEmptyMovesOverTheEntriesAnotherStationAddedSi
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A new entry's form: the status field passes by itself, so the cursor
 // starts in the month; `enters` Enters, then "FV/1" typed, a snapshot before

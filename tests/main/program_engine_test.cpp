@@ -12,7 +12,7 @@
 #include "platform/dbf_io.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ProgramEngineTest : public quiltest::EnvTest {
  protected:

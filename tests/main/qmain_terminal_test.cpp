@@ -11,7 +11,7 @@
 #include "tests/support/terminal.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class QmainTerminal : public ::testing::Test, protected quiltest::Terminal {
  protected:

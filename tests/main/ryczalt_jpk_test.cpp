@@ -25,7 +25,7 @@
 #include "tests/main/main_fixture.h"
 #include "tests/main/ryczalt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using ryczalttest::Entry;

@@ -18,7 +18,7 @@
 #include "tests/main/main_fixture.h"
 #include "tests/main/ryczalt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ryczalttest::Entry;
 
@@ -150,7 +150,7 @@ TEST_F(RevenueLinksTest, RenumberingCarriesTheNumberAndDateIntoDocumentsAndPayme
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The revenue of an account leaves out the 2 %, 12 %, 12.5 %, 14 % and rent
 // amounts; an entry of the sales register counts its document's positions

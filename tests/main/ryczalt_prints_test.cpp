@@ -20,7 +20,7 @@
 #include "tests/main/main_fixture.h"
 #include "tests/main/ryczalt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ryczalttest::Entry;
 
@@ -202,7 +202,7 @@ TEST_F(RevenuePrintsTest, TheStatisticsPageShowsTheMonthsAndTheYearFromTheTotals
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A 10-inch printer in graphic mode gets the 209-column page of the column
 // engine: a page comes out, and no text work file is written.

@@ -15,7 +15,7 @@
 #include "env/screen/filters.h"
 #include "tests/main/ryczalt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ryczalttest::Entry;
 using ryczalttest::RevenueTest;

@@ -28,7 +28,7 @@
 #include "tests/main/ledger_screen_fixture.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -307,7 +307,7 @@ TEST_F(RevenueScreenTest, TwoProcessesAddingAtOnceGetDistinctNumbersAndIdentifie
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

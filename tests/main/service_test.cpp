@@ -19,7 +19,7 @@
 #include "main/service.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

@@ -29,7 +29,7 @@
 #include "main/users.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::AddAccess;

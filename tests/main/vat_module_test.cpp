@@ -13,7 +13,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "tests/main/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::Shows;
@@ -186,7 +186,7 @@ TEST_F(VatMenu, WithTheTaxpayerTableUnreadableOnlySkupOpensItsTable) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(VatMenu, ShiftF3ChangesTheFirmAndTheNextItemWorksInIt) {
   // The catalogue of the data root: Alfa (this folder) and Beta below it.

@@ -17,7 +17,7 @@
 #include "main/users.h"
 #include "tests/main/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::Padded;

@@ -12,7 +12,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using platform::ConsoleEvent;
 

@@ -12,7 +12,7 @@
 using platform::KeyParseStatus;
 using platform::TranslateKeyBytes;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct Sequence {
   const char* what;

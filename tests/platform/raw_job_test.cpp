@@ -14,7 +14,7 @@
 
 #include "platform/print.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class RawJobTest : public ::testing::Test {
  protected:

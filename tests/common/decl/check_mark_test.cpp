@@ -8,7 +8,7 @@
 #include "env/screen/screendef.h"
 #include "tests/common/decl/decl_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using decltest::DeclTest;
 

@@ -12,7 +12,7 @@
 #include "platform/keys.h"
 #include "tests/common/decl/decl_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using decltest::DeclTest;
 

@@ -19,7 +19,7 @@
 #include "env/print/raster.h"
 #include "tests/env/print/print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using decltest::DeclTest;
 using decltest::Python;

@@ -7,7 +7,7 @@
 #include "common/tables/settings.h"
 #include "tests/common/decl/decl_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using decltest::DeclTest;
 using decltest::StoreRows;

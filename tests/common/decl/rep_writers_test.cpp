@@ -10,7 +10,7 @@
 #include "env/dbf/dbf.h"
 #include "tests/common/decl/decl_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using decltest::DeclTest;
 

@@ -9,7 +9,7 @@
 
 #include "tests/common/goods/goods_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace goodstest;
 

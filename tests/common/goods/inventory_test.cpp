@@ -24,7 +24,7 @@
 #include "tests/common/goods/goods_fixture.h"
 #include "tests/env/print/print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace goodstest;
 using maintest::Shows;

@@ -13,7 +13,7 @@
 #include "modules/vat/goods/goods_catalogue.h"
 #include "tests/common/goods/goods_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace goodstest;
 using maintest::Shows;

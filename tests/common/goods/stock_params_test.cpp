@@ -21,7 +21,7 @@
 
 extern const ResourceDirectory MainResources;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 int CommonTable() { return 1; }
 

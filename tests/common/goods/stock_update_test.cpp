@@ -15,7 +15,7 @@
 
 #include "tests/common/goods/goods_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace goodstest;
 using maintest::Shows;

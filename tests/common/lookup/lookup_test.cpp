@@ -20,7 +20,7 @@
 #include "env/screen/screen.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WhiteList{"Active", 1, "", "", kVatActive, {"NIP: 5260250274 jest zarejestrowany", "jako podatnik VAT czynny."}, {}},
         WhiteList{"NotRegistered", 0, "", "", kVatNotRegistered, {"NIP: 5260250274 nie jest zarejestrowany"}, {}},
-        WhiteList{"Exempt", 2, "", "", kVatExempt, {"jako podatnik VAT zwolniony."}, {}},
+        WhiteList{"Exempt", 2, "", "", kVatPayerExempt, {"jako podatnik VAT zwolniony."}, {}},
         WhiteList{"RemovedWithoutSuspension", 3, "2020-01-31", "", kVatRemoved,
                   {"Data zakończenia działalności: 2020-01-31", "Ministerstwa Finansów"},
                   {"Data zawieszenia"}},
@@ -330,7 +330,7 @@ TEST_F(LookupScreen, TheBatchCheckCountsAndSetsTheFlagsWithoutBoxes) {
 #include "main/ledger.h"
 #include "main/ledger_entry.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The ledger form's F6: the NIP asked, the registry's name in four lines,
 // the postal code with the post office and the street lines copied at once
@@ -375,7 +375,7 @@ TEST_F(LookupScreen, TheLedgerFormCopiesTheRegistryAddressWhileAdding) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // While an entry is changed, the stored and the registry lines side by
 // side: Esc keeps the entry, F2 copies.

@@ -14,7 +14,7 @@
 #include "common/vat/vat_decl_sums.h"
 #include "tests/common/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using vattest::PurchasePos;
 

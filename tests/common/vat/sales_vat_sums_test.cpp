@@ -15,7 +15,7 @@
 #include "common/vat/vat_kinds.h"
 #include "tests/common/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using vattest::SalesDoc;
 using vattest::SalesPos;

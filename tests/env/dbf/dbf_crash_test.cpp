@@ -41,7 +41,7 @@ extern char** environ;
 using namespace dbftest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

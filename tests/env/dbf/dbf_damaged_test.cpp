@@ -30,7 +30,7 @@ using namespace dbftest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 
@@ -257,7 +257,6 @@ struct DamageRow {
   const char* reason = nullptr;      // what d4open with the production index says (nullptr: not asked)
 };
 
-}  // namespace
 
 TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShownWrongly) {
   // The register with 5, 6 and 8 records and the index of each.
@@ -508,3 +507,5 @@ TEST_F(DamagedTest, AnOpenWithTheProductionIndexRebuildsItOnceTheCountChanged) {
     s->errorCode = 0;
   }
 }
+
+}  // namespace

@@ -14,7 +14,7 @@ using namespace dbftest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The record flags of the table, in record order, and whether each record
 // counts as deleted.
@@ -56,7 +56,6 @@ class DeleteFlagTest : public DbfTest {
   std::string Name(DbfTable* t) { return std::string(f4ptr(d4field(t, "NAZWA")), 6); }
 };
 
-}  // namespace
 
 TEST_F(DeleteFlagTest, OddBytesReadAsLiveRecordsAndAreLoggedOnce) {
   DbfTable* t = d4open(s, "FLAGS");
@@ -131,3 +130,5 @@ TEST_F(DeleteFlagTest, PackKeepsThemAndDeleteMarksThem) {
   EXPECT_TRUE(ui->shown.empty()) << ui->all();
   ASSERT_EQ(d4close(t), 0);
 }
+
+}  // namespace

@@ -10,7 +10,7 @@
 
 using namespace dbftest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class FieldTest : public DbfTest {
  protected:
@@ -41,7 +41,6 @@ class FieldTest : public DbfTest {
   DbfField *naz, *kwo, *ile, *dat, *log, *kur, *pro, *opi;
 };
 
-}  // namespace
 
 TEST_F(FieldTest, PropertiesAndPositions) {
   EXPECT_STREQ(f4name(kwo), "KWO");
@@ -315,3 +314,5 @@ TEST_F(FieldTest, HelpersReadFieldsAsTexts) {
   InitBufferByFieldPopupMenu(buf, sizeof buf, ile, items);
   EXPECT_EQ(std::string(buf, 6), std::string("jeden\0", 6));
 }
+
+}  // namespace

@@ -16,7 +16,7 @@ using namespace dbftest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 std::vector<std::pair<int64_t, std::size_t>> g_reads;
 void RecordRead(int, int64_t pos, std::size_t len) { g_reads.emplace_back(pos, len); }
@@ -67,7 +67,6 @@ class CacheTest : public DbfTest {
   }
 };
 
-}  // namespace
 
 // ------------------------------------------------------------------ names
 
@@ -487,7 +486,6 @@ TEST_F(CacheTest, RandomReadsWritesAndCutsAgreeWithTheFile) {
   }
 }
 
-namespace {
 
 // The cache's bookkeeping holds together: every block is free or on the
 // list of its file's kind, its file's list and (changed) its file's changed
@@ -537,7 +535,6 @@ void ExpectCacheConsistent(EngineSettings* s, const std::vector<File*>& files) {
   }
 }
 
-}  // namespace
 
 // Several files of each kind share a cache of 256 blocks that cannot hold
 // them all; reads, writes, cuts, flushes, writes around the cache, changes
@@ -835,7 +832,6 @@ TEST_F(DbfTest, SequentialWriterCollectsAndFlushes) {
 
 // ------------------------------------------------------------------ lists
 
-namespace {
 struct Item {
   ListNode link;
   int value;
@@ -845,7 +841,6 @@ std::vector<int> Values(const List& l) {
   for (void* n = l4first(&l); n; n = l4next(&l, n)) v.push_back(static_cast<Item*>(n)->value);
   return v;
 }
-}  // namespace
 
 TEST(DbfList, AddRemoveAndWalk) {
   List l{};
@@ -946,3 +941,5 @@ TEST(DbfList, WithoutTheFullChecksTheListsAgreeAndCheckTheirLinks) {
   EXPECT_EQ(Values(m), (std::vector<int>{3}));
   EXPECT_EXIT(l4add(nullptr, &b), ::testing::ExitedWithCode(1), "");
 }
+
+}  // namespace

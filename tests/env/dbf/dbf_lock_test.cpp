@@ -24,7 +24,7 @@
 using namespace dbftest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

@@ -22,7 +22,7 @@
 namespace fs = std::filesystem;
 using namespace dbftest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr int32_t kAny = -99;
 

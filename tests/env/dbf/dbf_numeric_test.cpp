@@ -15,7 +15,7 @@
 
 using namespace dbftest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The nearest double of a decimal text (the reference: the standard
 // library's correctly rounding reader).
@@ -122,7 +122,6 @@ Readings ReadWithPython(const std::string& table) {
 
 class NumericFieldTest : public DbfTest {};
 
-}  // namespace
 
 TEST_F(NumericFieldTest, WhatPython3DbfWritesReadsToTheNearestDouble) {
   // Its dBASE III tables hold up to 19 digits; 20 only its FoxPro tables.
@@ -263,3 +262,5 @@ TEST_F(NumericFieldTest, WideFieldsKeepEveryDigit) {
   }
   ASSERT_EQ(d4close(t), 0);
 }
+
+}  // namespace

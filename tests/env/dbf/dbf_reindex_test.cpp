@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using namespace dbftest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Entry = std::pair<std::string, int32_t>;  // key bytes, record number
 

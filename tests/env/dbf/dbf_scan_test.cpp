@@ -5,7 +5,7 @@
 
 using namespace dbftest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ScanTest : public NavTest {
  protected:

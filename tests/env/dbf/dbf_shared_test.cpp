@@ -30,7 +30,7 @@ using namespace dbftest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 const DbfFieldInfo kFields[] = {{"NUM", 'N', 7, 0}, {"KTO", 'C', 1, 0}, {"TXT", 'C', 10, 0}, {nullptr, 0, 0, 0}};
 const DbfTagInfo kTags[] = {{"NUMER", "NUM", nullptr, 0, 0},

@@ -18,7 +18,7 @@ using namespace dbftest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 const DbfFieldInfo kLedgerFields[] = {
     {"nazwa", 'C', 20, 0}, {"KWOTA", 'N', 12, 2}, {"DATA", 'D', 8, 0},
@@ -71,7 +71,6 @@ std::string Py(const std::string& script) {
   return out;
 }
 
-}  // namespace
 
 // ------------------------------------------------------------------ the format
 
@@ -628,3 +627,5 @@ TEST_F(DbfTest, TemporaryNamesExhaustedIsAnError) {
   EXPECT_NE(ui->shown[0].text.find("Utworzenie zbioru\nZbiór tymczasowy"), std::string::npos) << ui->shown[0].text;
   platform::SetVirtualClock(false);
 }
+
+}  // namespace

@@ -22,7 +22,7 @@
 using namespace dbftest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 const DbfFieldInfo kFields[] = {
     {"NAZWA", 'C', 10, 0}, {"NUM", 'N', 5, 0}, {"STAN", 'C', 1, 0}, {nullptr, 0, 0, 0}};

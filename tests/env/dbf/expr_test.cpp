@@ -23,7 +23,7 @@
 using namespace dbftest;
 using namespace std::literals;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 std::string Hex(std::string_view bytes) {
   std::string s;

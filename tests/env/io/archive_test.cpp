@@ -19,7 +19,7 @@ using quiltest::EnvTest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct Member {
   std::string name;

@@ -15,7 +15,7 @@ using quiltest::EnvTest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
   std::mt19937 gen(seed);

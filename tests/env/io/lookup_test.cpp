@@ -17,7 +17,7 @@ using quiltest::EnvTest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kUserKey[] = "K7f2Qp9ZxW4m1R8tL0cV";  // 20 characters
 constexpr char kNip[] = "5260250274";

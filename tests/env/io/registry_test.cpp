@@ -15,7 +15,7 @@
 using quiltest::EnvTest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kSecret[] = "f3a9c1d7e5b24680aa17";
 

@@ -16,7 +16,7 @@ using quiltest::EnvTest;
 using quiltest::ReadFile;
 using quiltest::Utf8;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Clock = std::chrono::steady_clock;
 

@@ -13,7 +13,7 @@ using quiltest::EnvTest;
 using quiltest::MemTable;
 using quiltest::Utf8;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class XmlReader : public EnvTest {
  protected:

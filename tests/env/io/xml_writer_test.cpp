@@ -13,7 +13,7 @@ using quiltest::EnvTest;
 using quiltest::MemTable;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kDecl[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 

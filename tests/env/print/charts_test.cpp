@@ -14,7 +14,7 @@
 #include "env/memory.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using screentest::Lines;
 using uitest::Key;

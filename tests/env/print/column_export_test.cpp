@@ -7,7 +7,7 @@
 
 using coltest::ColumnTest;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The export file as dbfread reads it: a line with each field's
 // name:type:length:decimals, then one line per record.

@@ -10,7 +10,7 @@
 using coltest::ColumnTest;
 using coltest::g_extra;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 const std::vector<coltest::Goods> kThree = {
     {"Mleko", "20240105", 3, 12.5}, {"Chleb", "20240212", 10, 1234.56}, {"Ser", "", 0, 7}};

@@ -12,7 +12,7 @@
 #include "tests/env/io/mem_table.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr int kWidth = 20, kHeight = 8;
 

@@ -12,7 +12,7 @@
 #include "tests/env/io/mem_table.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Two 4 x 2 templates and a slot table: slot 1 at row 2, column 3.
 const unsigned char kTemplateA[8] = {'A', 'A', 'A', 'A', 'a', 'a', 'a', 'a'};

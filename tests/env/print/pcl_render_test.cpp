@@ -13,7 +13,7 @@ using printtest::g_setup;
 using printtest::PrintTest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The black bounding box of a PBM page file holding one image.
 struct Box {

@@ -15,7 +15,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using quiltest::ReadFile;
 using uitest::Key;

@@ -19,7 +19,7 @@
 #include "platform/console.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -22,7 +22,7 @@ using printtest::PrintTest;
 using quiltest::ReadFile;
 using quiltest::WriteFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr int kWidth = 24;
 

@@ -14,7 +14,7 @@ using printtest::g_setup;
 using printtest::PrintTest;
 using quiltest::ReadFile;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct PbmImage {
   int width = 0, height = 0;

@@ -7,7 +7,7 @@
 #include "env/print/words.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using quiltest::Utf8;
 

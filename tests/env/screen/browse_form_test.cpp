@@ -15,7 +15,7 @@
 #include "env/screen/screen.h"
 #include "tests/env/screen/browse_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

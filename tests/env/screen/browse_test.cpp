@@ -19,7 +19,7 @@
 #include "env/screen/screen.h"
 #include "tests/env/screen/browse_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using browsetest::BrowseScreen;
 using browsetest::Generated;
@@ -346,7 +346,7 @@ TEST_F(BrowseScreen, DeleteRunsTheVetoAndTheAfterDeleteHook) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // What the browse covered comes back when it ends: the windows it closes do
 // not restore the screen under them by themselves.

@@ -8,7 +8,7 @@
 #include "env/convert.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Expected;
 using uitest::Row;

@@ -11,7 +11,7 @@
 #include "env/screen/glyphs.h"
 #include "tests/env/screen/screen_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using screentest::HeadlessScreen;
 using screentest::Lines;

@@ -15,7 +15,7 @@
 #include "tests/env/screen/demo_screens.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::UiScreen;

@@ -13,7 +13,7 @@
 #include "env/screen/dialog_controls.h"
 #include "tests/env/screen/dialog_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using dialogtest::DialogScreen;
 using dialogtest::Key;

@@ -10,7 +10,7 @@
 #include "env/screen/dialog.h"
 #include "tests/env/screen/dialog_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using dialogtest::DialogScreen;
 using dialogtest::Key;

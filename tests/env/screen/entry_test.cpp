@@ -11,7 +11,7 @@
 #include "tests/env/screen/browse_fixture.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Carets;
 using uitest::Key;

@@ -15,7 +15,7 @@
 #include "env/screen/screen.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr int kRecords = 240;
 

@@ -14,7 +14,7 @@
 #include "env/screen/menus.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using quiltest::WriteFile;
 using screentest::Lines;

@@ -12,7 +12,7 @@
 #include "env/modules.h"
 #include "tests/env/screen/screen_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using screentest::HeadlessScreen;
 

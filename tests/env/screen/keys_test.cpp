@@ -11,7 +11,7 @@ using platform::KeyParseStatus;
 using platform::KeyTableCode;
 using platform::TranslateKeyBytes;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr uint32_t S = kModShift, A = kModAlt, C = kModCtrl;
 

@@ -8,7 +8,7 @@
 
 #include "tests/env/screen/screen_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using quiltest::ReadFile;
 using quiltest::WriteFile;

@@ -10,7 +10,7 @@
 #include "env/screen/menus.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Expected;
 using uitest::Key;

@@ -9,7 +9,7 @@
 #include "env/msgtab.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Expected;
 using uitest::Key;

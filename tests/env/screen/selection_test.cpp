@@ -7,7 +7,7 @@
 #include "env/screen/screen.h"
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::UiScreen;

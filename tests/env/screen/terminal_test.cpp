@@ -17,7 +17,7 @@
 
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using quiltest::ReadFile;
 

@@ -5,7 +5,7 @@
 
 #include "tests/env/screen/ui_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::AttrAt;
 using uitest::Expected;

@@ -17,7 +17,7 @@
 #include "platform/keys.h"
 #include "tests/common/decl/decl_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using decltest::DeclTest;
 using decltest::Python;

@@ -11,7 +11,7 @@
 #include "tests/main/efiling/efiling_fixture.h"
 
 namespace efilingtest {
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kValid[] = "validity 2099-12-31 23:59:59\n";
 
@@ -351,7 +351,7 @@ TEST_F(Register, ThePreviewShowsTheSalesOfAJpkFaFileOnly) {
 }  // namespace efilingtest
 
 namespace efilingtest {
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(Register, ADeclarationAnsweredOutsideTheSentStatusesKeepsItsReferenceButStaysUnsent) {
   Script(std::string(kValid) + "ok WyslijDoUS 150 W trakcie przetwarzania | REF-D-1\n");

@@ -13,7 +13,7 @@
 #include "tests/main/efiling/efiling_fixture.h"
 
 namespace efilingtest {
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kValid[] = "validity 2099-12-31 23:59:59\n";
 

@@ -11,7 +11,7 @@
 #include "modules/tax/vat/vat7_list.h"
 #include "tests/modules/tax/tax_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

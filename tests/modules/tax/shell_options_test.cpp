@@ -9,7 +9,7 @@
 #include "modules/tax/shell/tax_options.h"
 #include "tests/modules/tax/tax_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

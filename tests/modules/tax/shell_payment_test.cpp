@@ -21,7 +21,7 @@
 #include "env/print/printer.h"
 #include "tests/modules/tax/tax_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

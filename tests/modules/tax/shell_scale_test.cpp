@@ -16,7 +16,7 @@
 #include "modules/tax/shell/scale_remanent.h"
 #include "tests/modules/tax/tax_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

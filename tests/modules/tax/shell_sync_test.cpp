@@ -19,7 +19,7 @@
 #include "modules/tax/vat/vat7_record.h"
 #include "tests/modules/tax/tax_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

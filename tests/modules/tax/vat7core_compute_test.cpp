@@ -11,7 +11,7 @@
 #include "modules/tax/vat/vat7_compute.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using vat7test::Purchase;

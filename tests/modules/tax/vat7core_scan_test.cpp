@@ -10,7 +10,7 @@
 #include "env/dbf/dbf_field.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace vat7f;

@@ -9,7 +9,7 @@
 #include "modules/tax/vat/sales_structure.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 
@@ -168,7 +168,7 @@ TEST_F(SalesStructure, TheCorrectionsOfTheEarlierYearsStopAtAMissingYear) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The browse of " Kor.rok " on the headless console.
 class SalesStructureBrowse : public SalesStructure {

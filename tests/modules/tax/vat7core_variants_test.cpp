@@ -9,7 +9,7 @@
 #include "modules/tax/vat/vat7_record.h"
 #include "modules/tax/vat/vat7_variants.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The edition of a period as the rules of the family state it, written out
 // year by year as an independent reference for the table.

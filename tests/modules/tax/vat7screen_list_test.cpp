@@ -12,7 +12,7 @@
 #include "modules/tax/vat/jpk_v7_list.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace vat7f;

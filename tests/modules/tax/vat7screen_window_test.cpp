@@ -14,7 +14,7 @@
 #include "modules/tax/vat/vat7_variants.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using maintest::Shows;

@@ -20,7 +20,7 @@
 #include "modules/vat/numbering/document_names.h"
 #include "tests/modules/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -18,7 +18,7 @@
 #include "modules/vat/views/currency_views.h"
 #include "tests/modules/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class CurrencyViews : public vattest::VatScreen {
  protected:

@@ -22,7 +22,7 @@
 #include "platform/clock.h"
 #include "tests/modules/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -447,7 +447,7 @@ TEST_F(ContractorFields, AKnownCodeIsNotAddedToTheCardsAgain) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // " Kontrahent " of a document whose seller the card file lacks: the card
 // is added from the document's seller and the document is written.
@@ -475,7 +475,7 @@ TEST_F(ContractorFields, ASellerMissingFromTheCardsIsAddedFromTheDocument) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The NIP field is passed over (the last key given back at once, no key
 // read) while the document has a seller code and in an OSS sale.

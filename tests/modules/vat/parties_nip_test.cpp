@@ -21,7 +21,7 @@
 #include "tests/modules/vat/nip_lookup_kit.h"
 #include "tests/modules/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -289,7 +289,7 @@ TEST_F(NipCheck, EscBetweenDocumentsInterruptsTheScan) {
 
 #include "modules/vat/parties/contractor_fields.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // F8 in the NIP field of a document without a seller code: the verification
 // sets the VAT-payer mark and moves on for an active payer, else marks 'N'
@@ -323,7 +323,7 @@ TEST_F(NipCheck, TheNipFieldsVerificationSetsTheVatPayerMark) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A white-list status the list does not know is an inactive seller, asked
 // about without a box of the lookup's own.

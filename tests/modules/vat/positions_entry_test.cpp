@@ -13,7 +13,7 @@
 #include "tests/modules/vat/positions_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using postest::Doc;
@@ -210,7 +210,7 @@ TEST_F(ChangedPositionStock, AFailedAdditionPutsTheOldQuantityBack) {
 
 // ---- the browse -------------------------------------------------------------------------
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class PositionsBrowse : public PositionEntryTest {};
 

@@ -9,7 +9,7 @@
 #include "modules/vat/positions/goods_pick.h"
 #include "tests/modules/vat/positions_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using postest::Doc;

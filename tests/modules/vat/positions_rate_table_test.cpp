@@ -8,7 +8,7 @@
 #include "modules/vat/positions/rate_table.h"
 #include "tests/modules/vat/positions_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using postest::Doc;

@@ -8,7 +8,7 @@
 
 #include "tests/modules/vat/positions_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using postest::Doc;

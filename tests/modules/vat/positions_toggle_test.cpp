@@ -4,7 +4,7 @@
 
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -17,7 +17,7 @@
 #include "modules/vat/registers/purchase_entry.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasetest;
 using maintest::Shows;
@@ -304,9 +304,7 @@ TEST_F(PurchaseEntry, TheSalesSplitPaymentQuestionComparesThePlnAmount) {
   }
 }
 
-}  // namespace
 
-namespace {
 
 // The promotion fund of a VAT RR invoice chosen from its list (Enter on
 // the field) is the one stored, not the code the field showed before.
@@ -338,7 +336,6 @@ TEST_F(PurchaseEntry, TheFundChosenFromItsListIsStored) {
   EXPECT_EQ(PdInt(kPdTYM), 6);
 }
 
-}  // namespace
 
 // After the positions of a new purchase: a paid document pays its whole
 // amount due, an unpaid one keeps the paid amount typed at entry and its
@@ -372,3 +369,5 @@ TEST_F(PurchaseEntry, APaidAmountTypedAtEntryStaysAfterThePositions) {
     EXPECT_EQ(PdChar(kPdZAP), c.paid);
   }
 }
+
+}  // namespace

@@ -9,7 +9,7 @@
 #include "env/screen/screen.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasetest;
 using uitest::Key;

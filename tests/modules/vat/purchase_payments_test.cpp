@@ -18,7 +18,7 @@
 #include "modules/vat/registers/purchase_payments.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace purchasetest;

@@ -12,7 +12,7 @@
 #include "modules/vat/registers/purchase_entry.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasetest;
 using maintest::Shows;
@@ -310,7 +310,7 @@ TEST_F(PurchaseRegisterTest, TheKeysAskTheRightsOfTheirMenuItems) {
 }  // namespace
 
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class PurchaseDeletion : public PurchaseRegisterTest {
  protected:
@@ -370,7 +370,7 @@ TEST_F(PurchaseDeletion, ADeletionThatGoesThroughTakesThePositionsAndTheDocument
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The register's filters over documents written straight: each item set
 // alone (kinds chosen together), the documents it keeps.
@@ -482,7 +482,7 @@ TEST_F(PurchaseFiltersTest, TheBillKindsAreOfferedBefore2024Only) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A correction of an MP invoice takes the acquisition type 1 without a
 // question and opens the correction form.
@@ -533,7 +533,7 @@ TEST_F(PurchaseRegisterTest, OpeningADocumentRepairsItsMissingDefaults) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // F8 checks the pointed seller's NIP only with the NIP verification of the
 // main options; without it the key does nothing.

@@ -18,7 +18,7 @@
 #include "modules/vat/posting/exchange_rates.h"
 #include "tests/modules/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 long Day(const char* date) { return date4long(date); }
 
@@ -217,7 +217,7 @@ TEST_F(RatesLookup, TheDialogRefusesBadValuesAndEscStoresNothing) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Another station's record of the same day, appended through a table of its
 // own while this station's dialog is open (an unused function key runs it).

@@ -29,7 +29,7 @@
 #include "modules/vat/numbering/sales_numbering.h"
 #include "tests/modules/vat/vat_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

@@ -13,7 +13,7 @@
 #include "tests/tools/tabconv/tabconv_fixture.h"
 #include "tools/tabconv/tabw_convert.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using tabconvtest::Bytes;
 using tabconvtest::FixtureRows;

@@ -7,7 +7,7 @@
 
 #include "tools/tabconv/tabw_record.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A row of the layout: BAZ at bytes 4-15, POL at 16-23, NAZ at 34-63, RE1 at
 // 84-103; every other byte a digit or a letter of its own, so that a

@@ -11,7 +11,7 @@
 #include "tests/support/terminal.h"
 #include "tests/tools/tabconv/tabconv_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using tabconvtest::Bytes;

@@ -11,7 +11,7 @@
 #include "tests/modules/records/assets/assets_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using assetstest::AssetsTest;
 using uitest::Key;

@@ -12,7 +12,7 @@
 #include "env/ui_hooks.h"
 #include "tests/modules/records/assets/assets_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using assetstest::AssetsTest;
 using uitest::Key;

@@ -8,7 +8,7 @@
 
 #include "tests/modules/records/assets/assets_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using assetstest::AssetsTest;
 using uitest::Key;

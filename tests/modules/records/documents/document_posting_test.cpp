@@ -10,7 +10,7 @@
 #include "common/cost_corrections/corrections_register.h"
 #include "tests/modules/records/documents/documents_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using documentstest::DocumentsTest;
 using uitest::Key;

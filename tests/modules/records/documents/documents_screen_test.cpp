@@ -9,7 +9,7 @@
 #include "env/codepage.h"
 #include "tests/modules/records/documents/documents_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using documentstest::DocumentsTest;
 using uitest::Key;
@@ -173,7 +173,7 @@ TEST_F(DocumentsScreen, DeletingAPostedDocumentWarnsAndTakesItsPositions) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class DocumentPrints : public DocumentsScreen {
  protected:

@@ -13,7 +13,7 @@
 #include "tests/modules/records/documents/documents_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using documentstest::DocumentsTest;
 using uitest::Key;

@@ -15,7 +15,7 @@
 #include "tests/modules/records/records_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

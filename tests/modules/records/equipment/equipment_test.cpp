@@ -12,7 +12,7 @@
 #include "modules/records/zus_codes/zus_codes.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

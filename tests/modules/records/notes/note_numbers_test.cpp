@@ -5,7 +5,7 @@
 
 #include "tests/modules/records/notes/notes_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using notestest::NotesTest;
 

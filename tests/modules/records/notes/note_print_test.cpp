@@ -12,7 +12,7 @@
 #include "modules/records/notes/note_print.h"
 #include "tests/modules/records/notes/notes_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using notestest::NotesTest;
 

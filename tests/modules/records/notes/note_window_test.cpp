@@ -11,7 +11,7 @@
 #include "tests/modules/records/notes/notes_fixture.h"
 #include "tests/modules/vat/nip_lookup_kit.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using notestest::NotesTest;

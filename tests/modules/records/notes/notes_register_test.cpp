@@ -8,7 +8,7 @@
 
 #include "tests/modules/records/notes/notes_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using notestest::NotesTest;

@@ -12,7 +12,7 @@
 #include "tests/modules/records/notes/notes_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

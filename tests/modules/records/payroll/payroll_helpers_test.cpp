@@ -22,7 +22,7 @@
 #include "modules/records/payroll/working_calendar.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

@@ -14,7 +14,7 @@
 #include "modules/records/rates/exchange_rates_list.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr int kAltM = 0x3200;
 

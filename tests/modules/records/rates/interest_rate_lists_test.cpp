@@ -11,7 +11,7 @@
 #include "modules/records/rates/interest_rate_lists.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

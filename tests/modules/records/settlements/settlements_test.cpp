@@ -16,7 +16,7 @@
 #include "modules/records/shell/records_page.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

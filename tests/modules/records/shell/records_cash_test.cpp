@@ -12,7 +12,7 @@
 
 extern const ResourceDirectory RecordsModuleResources;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -10,7 +10,7 @@
 #include "env/dbf/dbf.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

@@ -12,7 +12,7 @@
 #include "modules/records/shell/records_resources.h"
 #include "tests/modules/records/records_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

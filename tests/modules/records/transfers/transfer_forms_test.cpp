@@ -10,7 +10,7 @@
 #include "common/transfer/transfer_partner.h"
 #include "tests/modules/records/transfers/transfers_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using transferstest::TransfersTest;
 using uitest::Key;

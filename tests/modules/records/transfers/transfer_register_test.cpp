@@ -9,7 +9,7 @@
 #include "common/decl/payment_orders.h"
 #include "tests/modules/records/transfers/transfers_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using transferstest::TransfersTest;
 using uitest::Key;

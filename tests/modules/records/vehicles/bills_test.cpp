@@ -13,7 +13,7 @@
 #include "modules/records/vehicles/bills_register.h"
 #include "tests/modules/records/vehicles/vehicles_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using vehiclestest::VehiclesTest;
 

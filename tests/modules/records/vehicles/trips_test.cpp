@@ -10,7 +10,7 @@
 #include "modules/records/vehicles/mileage_log.h"
 #include "tests/modules/records/vehicles/vehicles_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

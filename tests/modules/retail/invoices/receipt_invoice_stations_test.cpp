@@ -18,7 +18,7 @@
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

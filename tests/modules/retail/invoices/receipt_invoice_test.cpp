@@ -22,7 +22,7 @@
 #include "modules/retail/receipts/receipt_register.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -23,7 +23,7 @@
 #include "modules/retail/receipts/receipt_register.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

@@ -31,7 +31,7 @@
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/print/receipt_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printtest_retail::Item;
 using uitest::Key;

@@ -18,7 +18,7 @@
 #include "tests/modules/retail/print/receipt_print_fixture.h"
 #include "tests/support/simulated_line.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printtest_retail::Item;
 using uitest::Key;

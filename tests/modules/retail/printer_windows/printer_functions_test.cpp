@@ -26,7 +26,7 @@
 #include "platform/clock.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace on = posnet::online;
 using printertest::Bytes;
@@ -487,7 +487,7 @@ TEST_F(OrhmetFunctionsTest, TheClockAndTheCash) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // " Drukarki " / " Funkcje " opens the connection of the configured printer
 // and runs its family's menu; the connection ends with it.

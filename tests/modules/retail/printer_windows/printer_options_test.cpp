@@ -15,7 +15,7 @@
 #include "modules/retail/printers/windows/printer_windows.h"
 #include "tests/modules/retail/retail_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;
@@ -262,7 +262,7 @@ TEST_F(PrinterOptions, ThePrintersOptionsItemOpensTheFamilysWindow) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // What another station saves while the window is open: an end line of the
 // POSNET settings written to the file as that station's window writes it.

@@ -18,7 +18,7 @@
 #include "platform/clock.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printertest::Bytes;
 using printertest::ElzabUnit;
@@ -202,7 +202,7 @@ TEST_F(ElzabLine, TheConnectionPrintsAReceipt) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The line closed during a receipt line: the line fails with the time-out
 // text, the cancel is tried and fails as well, the end is not sent as

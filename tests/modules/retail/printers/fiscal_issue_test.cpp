@@ -23,7 +23,7 @@
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 #include "tests/support/simulated_line.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -244,7 +244,7 @@ TEST_F(FiscalIssue, AClosedLineIsAFailedSend) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A session that ends with the printer's receipt still open cancels it
 // first, so that the next session's begin finds the printer free.
@@ -262,7 +262,7 @@ TEST_F(FiscalIssue, TheSessionEndCancelsAReceiptLeftOpen) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Type;
 
@@ -354,7 +354,7 @@ TEST_F(FiscalIssue, ALineOfTheTaxiKindIsRefusedOnAFiscalPrinter) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A receipt issued with VAT from the rates' totals: its correction line
 // (0.01 of VAT on two lines of 0.10 net at 23 %) is stored and summed into

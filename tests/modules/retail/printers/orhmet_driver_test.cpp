@@ -22,7 +22,7 @@
 #include "platform/keys.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST(OrhmetFrames, TheAnswerCodes) {
   const std::map<std::string, int> cases = {{"D0", 0},   {"D9", 9},   {"DA", 10},  {"DF", 15},  {"I0", 16},
@@ -173,7 +173,7 @@ TEST_F(OrhmetLine, TheReceiptsInternalNumberGoesWholeWhereTheFieldHoldsIt) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The line closed during a receipt line: the line fails with the driver's
 // text, the cancel is tried and fails as well, the end is not sent as

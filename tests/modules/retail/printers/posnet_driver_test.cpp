@@ -17,7 +17,7 @@
 #include "tests/modules/retail/retail_fixture.h"
 #include "tests/support/simulated_line.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST(PosnetFrames, AmountsChecksAndTexts) {
   EXPECT_EQ(posnet::Amount(12.00), "12/");

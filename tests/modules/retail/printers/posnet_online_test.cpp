@@ -20,7 +20,7 @@
 #include "platform/clock.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace on = posnet::online;
 using printertest::StxUnit;
@@ -172,7 +172,7 @@ TEST_F(PosnetOnline, ADailyReportWithTheClockOffIsRefused) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Through the connection, the line closed after the begin: the line and its
 // cancel fail as sends that cannot be made, the end is not sent, the

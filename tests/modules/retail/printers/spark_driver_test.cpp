@@ -17,7 +17,7 @@
 #include "platform/clock.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printertest::Bytes;
 using printertest::SparkUnit;
@@ -209,7 +209,7 @@ TEST_F(SparkLine, TheConnectionPrintsAReceipt) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Through the connection, the line closed after the begin: the line and its
 // cancel fail, the end is not sent, the station free again within the

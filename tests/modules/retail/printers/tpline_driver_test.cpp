@@ -17,7 +17,7 @@
 #include "modules/retail/printers/printer_context.h"
 #include "tests/modules/retail/printers/printer_line_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printertest::Bytes;
 using printertest::TpLineUnit;
@@ -160,7 +160,7 @@ TEST_F(TpLineLine, TheReceiptsInternalNumberGoesWhole) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The line closed during a receipt line: the line fails (silently, as a
 // missing acknowledgement does), the cancel's two steps are tried and fail

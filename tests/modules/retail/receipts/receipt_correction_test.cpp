@@ -15,7 +15,7 @@
 #include "modules/retail/receipts/receipt_lines.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ReceiptCorrection : public retailtest::ReceiptsFirm {
  protected:

@@ -16,7 +16,7 @@
 #include "modules/retail/receipts/receipt_numbers.h"
 #include "tests/modules/retail/retail_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ReceiptLines : public retailtest::RetailScreen {
  protected:

@@ -23,7 +23,7 @@
 #include "modules/retail/receipts/receipt_register.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;
@@ -99,7 +99,7 @@ TEST_F(ReceiptRegisterTest, AMarginReceiptSellsEveryCodedLineAtTheMarginKind) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Refusals: each shows its message, and no receipt stays (nor a line, and
 // the stock is whole).
@@ -220,7 +220,7 @@ TEST_F(ReceiptRegisterTest, TheSystemDateOfAnotherYearRefusesTheAdd) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Ctrl+P: the payment of the receipt's invoice adds to KZA and marks it
 // paid once it covers the gross; a receipt without invoice is refused.
@@ -269,7 +269,7 @@ TEST_F(ReceiptRegisterTest, PaymentsOfTheReceiptsInvoice) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // While a receipt is being added its header is already in the table,
 // marked faulty (AKT 1) and not numbered; the save numbers it and marks it
@@ -343,7 +343,7 @@ TEST_F(ReceiptRegisterTest, ANumberTakenByAnotherReceiptIsRefused) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Alt+O with the markings in use: the goods-and-services marks of the
 // receipt's invoice, from the sixteenth character of its RE1; a receipt
@@ -377,7 +377,7 @@ TEST_F(ReceiptRegisterTest, AltOEditsTheMarksOfTheReceiptsInvoice) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The goods list of a line shows the prices of the level in use; F7 moves
 // to the next level (A, B, C) and shows the list again.
@@ -405,7 +405,7 @@ TEST_F(ReceiptRegisterTest, F7MovesTheGoodsListToTheNextPriceLevel) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // With accounts in use and the register's markings on, a coded line takes
 // the sales account and the GTU code of its card: the window shows the

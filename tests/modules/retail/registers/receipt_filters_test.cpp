@@ -19,7 +19,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -15,7 +15,7 @@
 #include "modules/retail/printers/printer_context.h"
 #include "tests/modules/retail/retail_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::Shows;

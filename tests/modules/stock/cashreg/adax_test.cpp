@@ -23,7 +23,7 @@
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kStart = 0x03, kEnd = 0x04;
 using Answer = quiltest::SimulatedLine::Answer;

@@ -25,7 +25,7 @@
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kAck = 0x06, kNak = 0x15;
 using Answer = quiltest::SimulatedLine::Answer;
@@ -283,7 +283,7 @@ TEST_F(Dsa, TheDsa4000sPriceListAsksEveryNumber) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A DSA100 answering ACK alone: the frame is sent four times, each with the
 // next number, every answer waited for its 20 s, then the register is told

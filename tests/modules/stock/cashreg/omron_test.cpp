@@ -24,7 +24,7 @@
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kBel = 0x07, kBs = 0x08,
                kDle = 0x10, kNak = 0x15, kEtb = 0x17, kGs = 0x1D;

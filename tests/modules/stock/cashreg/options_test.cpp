@@ -16,7 +16,7 @@
 #include "tests/modules/stock/stock_fixture.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

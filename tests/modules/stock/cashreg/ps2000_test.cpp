@@ -21,7 +21,7 @@
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kDle = 0x10;
 using Answer = quiltest::SimulatedLine::Answer;

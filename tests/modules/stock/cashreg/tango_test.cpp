@@ -28,7 +28,7 @@
 #include "tests/support/simulated_line.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr char kStx = 0x02, kEtx = 0x03, kEot = 0x04, kEnq = 0x05, kAck = 0x06, kTab = 0x09, kNak = 0x15;
 using Answer = quiltest::SimulatedLine::Answer;
@@ -325,7 +325,7 @@ TEST_F(Tango, ThePriceListIsReadBack) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A register that goes away (its line closed) after the first record of its
 // report: the read fails with the driver's message at once, tango.plu keeps
@@ -370,7 +370,7 @@ TEST_F(Tango, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The report is read into the firm's own folder: two firms' reports never
 // meet, and the ELZAB programs' files stay in the data root.

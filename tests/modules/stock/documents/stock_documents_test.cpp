@@ -23,7 +23,7 @@
 #include "modules/stock/documents/stock_positions.h"
 #include "tests/modules/stock/stock_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

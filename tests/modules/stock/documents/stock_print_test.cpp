@@ -25,7 +25,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/stock/stock_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -26,7 +26,7 @@
 #include "modules/stock/registers/position_register.h"
 #include "tests/modules/stock/stock_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

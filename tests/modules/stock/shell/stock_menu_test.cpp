@@ -16,7 +16,7 @@
 #include "modules/stock/options/warehouse_options.h"
 #include "tests/modules/stock/stock_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -11,7 +11,7 @@
 #include "modules/tax/advances/advance_health.h"
 #include "tests/modules/tax/advances/advance_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using advancetest::AdvanceFirm;
 using advancetest::kNo;

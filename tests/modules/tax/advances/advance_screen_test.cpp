@@ -10,7 +10,7 @@
 #include "tests/modules/tax/advances/advance_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using advancetest::AdvanceFirm;
 using advancetest::kNo;

@@ -10,7 +10,7 @@
 #include "env/dbf/dbf.h"
 #include "tests/modules/tax/tax_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ScaleTaxTest : public taxtest::TaxScreen {
  protected:

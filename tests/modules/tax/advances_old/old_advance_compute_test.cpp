@@ -13,7 +13,7 @@
 #include "modules/tax/zus/zus_record.h"
 #include "tests/modules/tax/advances_old/old_advance_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using oldadvancetest::kSocial2021;
 using oldadvancetest::OldAdvanceFirm;

@@ -9,7 +9,7 @@
 #include "tests/modules/tax/advances_old/old_advance_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using oldadvancetest::kNo;

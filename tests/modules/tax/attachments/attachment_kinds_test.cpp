@@ -5,7 +5,7 @@
 
 #include "modules/tax/attachments/attachment_kinds.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct VariantCase {
   char kind;

@@ -29,7 +29,7 @@
 #include "tests/modules/tax/attachments/row_text.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr long kReturnNumber = 12;
 

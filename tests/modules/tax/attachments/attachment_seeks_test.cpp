@@ -10,7 +10,7 @@
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct RowCase {
   char kind;

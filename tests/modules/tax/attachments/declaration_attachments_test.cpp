@@ -19,7 +19,7 @@
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST(DistinctShares, OnlyNewSharesBetweenNoneAndWholeEnterUpToTheCapacity) {
   struct Case {

@@ -11,7 +11,7 @@
 #include "modules/tax/attachments/field_routines.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class CountryField : public taxtest::ReturnTables {
  protected:

@@ -20,7 +20,7 @@
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;
@@ -149,7 +149,7 @@ TEST_F(FilingStatus, AReturnAnotherStationHoldsIsSkippedWithoutAWait) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The PIT-36L list's form: the marks lie in the return's continuation row
 // (Q5PDRA, REK = REC), the reference number and the link in the return; a

@@ -19,7 +19,7 @@
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/modules/tax/attachments/row_text.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Values = std::map<std::string, std::string>;
 

@@ -18,7 +18,7 @@
 #include "modules/tax/attachments/row_fields.h"
 #include "tests/modules/tax/attachments/lumpsum_partner_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;
@@ -121,7 +121,7 @@ TEST_F(OldRows, TheOlderPreparationOffersTheYearsKindsAndRefusesASecondPitD) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A PIT-36L before 2016 takes PIT/B without a list; a PIT-37 starts its
 // list on PIT/O, whose children's marks A15 and A16 came only with 2016.

@@ -13,7 +13,7 @@
 #include "modules/tax/attachments/pit28_rows.h"
 #include "tests/modules/tax/attachments/lumpsum_partner_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit28Rows : public attachmentstest::LumpSumPartner {};
 

@@ -29,7 +29,7 @@ double ComputePit28Costs() {
   return g_pit28Costs;
 }
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Values = std::vector<std::pair<const char*, double>>;
 constexpr long kReturnNumber = 5;

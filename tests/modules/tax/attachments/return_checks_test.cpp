@@ -10,7 +10,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -15,7 +15,7 @@
 #include "modules/tax/attachments/return_helpers.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ReturnHelpers : public taxtest::ReturnTables {};
 

@@ -15,7 +15,7 @@
 #include "modules/tax/attachments/shares.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Boxes = std::vector<std::pair<const char*, double>>;
 

@@ -10,7 +10,7 @@
 #include "modules/tax/attachments/list/attachments_list.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using listtest::kOtherReturn;
 using maintest::Shows;

@@ -14,7 +14,7 @@
 #include "modules/tax/attachments/row_fields.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using listtest::kOtherReturn;
 using maintest::Shows;

@@ -15,7 +15,7 @@
 #include "modules/tax/attachments/pages/research_pages.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class OldPages : public listtest::ListFirm {
  protected:

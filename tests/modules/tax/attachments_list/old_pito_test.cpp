@@ -14,7 +14,7 @@
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

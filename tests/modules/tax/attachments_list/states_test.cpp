@@ -12,7 +12,7 @@
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -11,7 +11,7 @@
 #include "tests/modules/tax/attachments_list/list_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

@@ -18,7 +18,7 @@
 
 using listtest::Value;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;
@@ -190,7 +190,7 @@ TEST(PitOHints, TheStandardMaximumsByYear) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class PitOPages : public listtest::ListFirm {
  protected:
@@ -479,7 +479,7 @@ TEST_F(PitOPages, EachYearOpensItsOwnForm) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using PitOCheck = PitOPages;
 
@@ -503,7 +503,7 @@ TEST_F(PitOCheck, TheTaxCheckCutsATypedChildReliefToTheReturnsAmount) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Up to 2021 a child's names and birth date are asked only while its PESEL
 // is empty: typing the PESEL takes them off the screen when the cursor
@@ -527,7 +527,7 @@ TEST_F(PitOPages, AChildsPeselTakesItsNamesOffTheScreen) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // From 2022 the spouse's months on an earlier slot move the taxpayer's
 // later child to the third place: the taxpayer's box follows at once.
@@ -545,7 +545,7 @@ TEST_F(PitOPages, TheSpousesMonthsMoveTheTaxpayersChildToItsPlace) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The reliefs typed in 2018 and 2019 are held to the slot's months at its
 // rate; on a continuation row every slot takes the further child's rate.

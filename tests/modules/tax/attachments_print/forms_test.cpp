@@ -12,7 +12,7 @@
 #include "modules/tax/attachments/print/attachment_print.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The width a writer puts at its slot.
 int WidthOf(const AttachmentBox& b, bool prePrinted) {

@@ -11,7 +11,7 @@
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printrows::FilledPage;
 using uitest::Key;
@@ -210,7 +210,7 @@ TEST_F(TallyStations, ThePrintWaitsForTheOtherStationsLock) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The PIT-28/B of 2022 on: the partnership's revenue by rate as its share
 // of the revenue base, the 12.5 % cell empty, section D summed over the

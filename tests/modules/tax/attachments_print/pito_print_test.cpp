@@ -9,7 +9,7 @@
 #include "env/msgtab.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printrows::FilledPage;
 

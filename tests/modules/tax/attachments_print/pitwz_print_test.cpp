@@ -10,7 +10,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/attachments_print/print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using printrows::FilledPage;
 using uitest::Key;
@@ -320,7 +320,7 @@ TEST_F(PitWZPrint, The2020ListPrintsAPitWZRow) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class PitZGPrint : public printrows::PrintRows {};
 

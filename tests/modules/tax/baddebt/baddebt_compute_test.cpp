@@ -17,7 +17,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/baddebt/baddebt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using baddebttest::BadDebtFirm;
 using baddebttest::Document;

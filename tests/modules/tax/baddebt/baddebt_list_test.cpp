@@ -12,7 +12,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/baddebt/baddebt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using baddebttest::BadDebtFirm;
 using uitest::Key;

@@ -9,7 +9,7 @@
 #include "modules/tax/vat/vat7_record.h"
 #include "tests/modules/tax/baddebt/baddebt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using baddebttest::BadDebtFirm;

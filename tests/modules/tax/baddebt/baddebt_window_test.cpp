@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/baddebt/baddebt_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

@@ -6,7 +6,7 @@
 
 #include "modules/tax/health/health_compute.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST(HealthFactor, TheRevenueLimitsBelongToTheLowerFactor) {
   struct Case {

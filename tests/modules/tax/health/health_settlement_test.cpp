@@ -10,7 +10,7 @@
 #include "modules/tax/health/health_settlement.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace partnerstest;
 using maintest::Shows;

@@ -14,7 +14,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/jpkv7/jpkv7_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace jpkv7test;
 using namespace jpkf;

@@ -10,7 +10,7 @@
 #include "modules/tax/vat/sales_structure.h"
 #include "tests/modules/tax/jpkv7/jpkv7_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace jpkv7test;
 using namespace vat7f;

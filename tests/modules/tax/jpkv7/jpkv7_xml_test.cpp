@@ -17,7 +17,7 @@
 #include "modules/tax/vat/vat7_list.h"
 #include "tests/modules/tax/jpkv7/jpkv7_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace jpkv7test;
 using Rows = std::vector<std::string>;

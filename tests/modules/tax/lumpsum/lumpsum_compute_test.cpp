@@ -12,7 +12,7 @@
 #include "modules/tax/lumpsum/lumpsum_prints.h"
 #include "tests/modules/tax/lumpsum/lumpsum_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using lumpsumtest::LumpSumFirm;
 

@@ -10,7 +10,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/lumpsum/lumpsum_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using lumpsumtest::LumpSumFirm;
 

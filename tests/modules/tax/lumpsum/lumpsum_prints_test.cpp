@@ -7,7 +7,7 @@
 
 #include "tests/modules/tax/lumpsum/lumpsum_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using lumpsumtest::LumpSumFirm;
 using maintest::Shows;

@@ -8,7 +8,7 @@
 #include "tests/modules/tax/lumpsum/lumpsum_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using lumpsumtest::LumpSumFirm;
 using maintest::Shows;

@@ -9,7 +9,7 @@
 #include "tests/modules/tax/lumpsum_old/lumpsum_old_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using lumpsumoldtest::LumpSumOldFirm;
 using zustest::Values;

@@ -10,7 +10,7 @@
 #include "tests/modules/tax/partners/partners_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace partnerstest;
 using vat7test::PurchaseLocker;

@@ -8,7 +8,7 @@
 
 #include "tests/modules/tax/partners/partners_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace partnerstest;
 using maintest::Shows;

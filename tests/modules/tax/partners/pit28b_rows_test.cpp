@@ -12,7 +12,7 @@
 #include "modules/tax/partners/pit28b_rows.h"
 #include "tests/modules/tax/partners/partners_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace partnerstest;
 

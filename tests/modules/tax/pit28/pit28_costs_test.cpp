@@ -17,7 +17,7 @@
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/main/main_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

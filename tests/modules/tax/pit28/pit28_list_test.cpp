@@ -14,7 +14,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -141,7 +141,7 @@ TEST_F(Pit28OlderList, DeleteTakesTheAttachmentAndAmountsRowsOfThatReturnOnly) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Two returns of one filling date stand in the order of their record
 // numbers, whatever their link numbers; an unknown purpose shows blank.

@@ -25,7 +25,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Snapshots;
 

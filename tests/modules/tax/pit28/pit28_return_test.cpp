@@ -16,7 +16,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -18,7 +18,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit28New2021 : public pit28test::Pit28Return {
  protected:

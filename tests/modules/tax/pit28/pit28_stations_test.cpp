@@ -16,7 +16,7 @@
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

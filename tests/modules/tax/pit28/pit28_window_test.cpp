@@ -15,7 +15,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

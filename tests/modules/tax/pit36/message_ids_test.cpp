@@ -10,7 +10,7 @@
 
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST(TaxMessageTables, EveryNumberHasOneText) {
   std::map<long, std::string> seen;

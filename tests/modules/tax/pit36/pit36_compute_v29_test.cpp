@@ -17,7 +17,7 @@
 #include "modules/tax/pit36/pit36_return.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr long kRec = 1;
 

@@ -22,7 +22,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -277,7 +277,7 @@ TEST_F(Pit36List, QuarterlyAdvancesFillTheQuartersLastMonth) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The return REC 1 with two attachment rows and its continuation rows, a
 // return REC 2 with one attachment row, and the register row of REC 1.
@@ -487,7 +487,7 @@ TEST_F(Pit36Attachments, TheSpousesBadDebtGroupsReadTheTaxpayersAmounts) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The entry action of 2023 on its screen: Esc drops a new return with its
 // rows; Esc on a modified return leaves the stored rows as they were.
@@ -540,7 +540,7 @@ TEST_F(Pit36EditEsc, EscOnAModifiedReturnKeepsTheStoredRows) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit36test::DropEveryRow;
 using pit36test::DropRows;
@@ -672,7 +672,7 @@ TEST_F(Pit36List, TheExemptBusinessIncomeFollowsMarkThreeFrom2019) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Through the list of 2021: a filling date that another return of the
 // person already has is refused with its message, the date stays as it was
@@ -714,7 +714,7 @@ TEST_F(Pit36List, ADateAnotherReturnHasIsRefusedThroughTheList) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The list of 2013 to 2017 from the older advance list's item (parameter 0).
 TEST_F(Pit36List, TheListOf2013To2017) {
@@ -842,7 +842,7 @@ TEST_F(Pit36DeleteOlder, TheBoxesOfTheFormDoNotBlockTheDeletion) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // " Modyfikuj " of a 2016 return: the exempt business income (art. 44 ust.
 // 7a) stands on page 3 only with its mark A07 'T'; Esc leaves the return.

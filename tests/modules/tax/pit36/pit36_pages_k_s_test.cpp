@@ -22,7 +22,7 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36PagesKS : public pit36test::Pit36Tables {
  protected:

@@ -16,7 +16,7 @@
 #include "modules/tax/pit36/prints_old/pit36_print_v28.h"
 #include "tests/modules/tax/pit36/pit36_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit36test::FilledPage;
 using pit36test::FillPage;

@@ -26,7 +26,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/pit36/pit36_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

@@ -16,7 +16,7 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 constexpr int kSlots = 566;
 

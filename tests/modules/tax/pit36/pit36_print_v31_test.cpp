@@ -15,7 +15,7 @@
 #include "modules/tax/shell/tax_resources.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct FilledPage {
   int width = 129;

@@ -9,7 +9,7 @@
 #include "modules/tax/pit36/pit36_variants.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36Return : public pit36test::Pit36Tables {
  protected:

@@ -25,7 +25,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36ScreenV19 : public pit36test::Pit36Tables {
  protected:

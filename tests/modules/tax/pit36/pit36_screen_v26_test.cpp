@@ -20,7 +20,7 @@
 #include "modules/tax/pit36/screens_old/pit36_screen_v26.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36ScreenV26 : public pit36test::Pit36Tables, public ::testing::WithParamInterface<int> {
  protected:

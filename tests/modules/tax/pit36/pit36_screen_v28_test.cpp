@@ -22,7 +22,7 @@
 #include "modules/tax/pit36/screens_old/pit36_screen_v28.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36ScreenV28 : public pit36test::Pit36Tables, public ::testing::WithParamInterface<int> {
  protected:

@@ -13,7 +13,7 @@
 #include "modules/tax/vat7xml/decl_xml.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct VariantCase {
   char form;

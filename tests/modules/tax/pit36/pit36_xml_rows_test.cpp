@@ -8,7 +8,7 @@
 #include "modules/tax/pit36/pit36_xml_rows.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36XmlRows : public pit36test::Pit36Tables {
  protected:

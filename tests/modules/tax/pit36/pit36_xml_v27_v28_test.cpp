@@ -17,7 +17,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_export_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 
@@ -467,7 +467,7 @@ TEST_F(Pit36XmlV27V28, Variant27RefusesAReturnBefore2017) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // 2017 and 2018: a row is written when its amounts do not sum to 0 (a
 // negative sum too); the spouse's rows and months only on a joint return;
@@ -586,7 +586,7 @@ TEST_F(Pit36XmlV27V28, The2017FormRefusesAnEarlierReturn) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // PIT-36S of 2018: its own form, file name and register kind, the taxpayer
 // without an address, the 1 % with one decimal, a count of PIT/BR without

@@ -12,7 +12,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

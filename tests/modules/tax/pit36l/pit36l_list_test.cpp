@@ -14,7 +14,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -127,7 +127,7 @@ TEST_F(Pit36LList, EveryStartTagDeclaresTheRowsNamespaces) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // What the import and the window changed in the buffers of a return left
 // without saving is dropped: the stored rows are read again, and a later

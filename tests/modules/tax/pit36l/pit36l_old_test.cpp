@@ -16,7 +16,7 @@
 #include "modules/tax/pit36l/pit36l_screens.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit36LOld : public pit36ltest::Pit36LTables {
  protected:

@@ -24,7 +24,7 @@
 #include "tests/modules/vat/documents/printout_text.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

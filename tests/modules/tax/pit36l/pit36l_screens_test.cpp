@@ -14,7 +14,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36l/pit36l_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -183,7 +183,7 @@ TEST_F(Pit36LScreen, AMonthOfSectionKRecomputesTheReturn) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The screens of 2018 to 2021: every variant places its return's fields;
 // the share request is refused above 1 % of the tax due; 2018 keeps the

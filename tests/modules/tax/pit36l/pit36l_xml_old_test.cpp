@@ -18,7 +18,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36l/pit36l_xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 

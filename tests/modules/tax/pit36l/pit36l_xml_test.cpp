@@ -17,7 +17,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36l/pit36l_xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 
@@ -161,7 +161,7 @@ TEST_F(Pit36LXml, ASentFileIsNeverReusedByTheNextExport) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Variant 19 (2022): its namespace and codes, box 72 the base before
 // rounding and the numbers one higher from there, the large-family card as
@@ -220,7 +220,7 @@ TEST_F(Pit36LXml, AReturnOf2022IsVariant19WithItsPitWZ) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The PIT/O of 2019 to 2022 (variants 24 to 27) is embedded after the
 // PIT/B (and in 2022 before the PIT/WZ).

@@ -18,7 +18,7 @@
 #include "modules/tax/pit37/pit37_window.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using pit37test::Values;

@@ -16,7 +16,7 @@
 #include "tests/modules/tax/pit37/pit37_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -10,7 +10,7 @@
 
 #include "modules/tax/pit37/pit37_variants.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST(Pit37Variants, EachWorkingYearHasItsVariantAndTheNewestServesTheYearsAfter) {
   const std::pair<int, int> years[] = {{2014, 0}, {2015, 22}, {2017, 24}, {2018, 25}, {2020, 27},

@@ -19,7 +19,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit37test::Values;
 using uitest::Key;
@@ -357,7 +357,7 @@ TEST_F(Pit37Xml, APitOThatCannotBeWrittenStopsTheExport) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The rows of the variants before 2019: a joint return whose taxpayer has
 // employment and pensions and whose spouse has employment; with the return's

@@ -25,7 +25,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Values = std::vector<std::pair<const char*, std::string>>;
 using uitest::Key;

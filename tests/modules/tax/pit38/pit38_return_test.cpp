@@ -24,7 +24,7 @@
 #include "tests/modules/tax/attachments/return_tables_fixture.h"
 #include "tests/modules/tax/declaration_xml.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using Values = std::vector<std::pair<const char*, std::string>>;
 using uitest::Key;
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, Pit38Refusals,
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Deleting from the list: a receipted return is refused and keeps its
 // register row; an unsent one goes with its amounts row and its register

@@ -10,7 +10,7 @@
 #include "modules/tax/vat12/vat12_form.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using uitest::Key;

@@ -8,7 +8,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using uitest::Key;

@@ -14,7 +14,7 @@
 #include "modules/tax/vat12/vat12_xml.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace vat7f;

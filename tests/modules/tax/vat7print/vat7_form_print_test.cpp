@@ -14,7 +14,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/vat7print/vat7print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using uitest::Key;

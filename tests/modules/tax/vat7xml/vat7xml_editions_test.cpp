@@ -19,7 +19,7 @@
 #include "modules/tax/vat7xml/vat7_xml.h"
 #include "tests/modules/tax/vat7xml/vat7xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace vat7f;

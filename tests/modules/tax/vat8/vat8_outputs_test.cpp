@@ -14,7 +14,7 @@
 #include "env/codepage.h"
 #include "tests/modules/tax/vat8/vat8_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace vat7f;

@@ -11,7 +11,7 @@
 #include "common/export_register.h"
 #include "tests/modules/tax/vat8/vat8_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using namespace vat7f;

@@ -9,7 +9,7 @@
 #include "env/screen/screen.h"
 #include "tests/modules/tax/vat8/vat8_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace vat7f;
 using maintest::Shows;

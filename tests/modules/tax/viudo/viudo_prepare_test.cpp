@@ -10,7 +10,7 @@
 
 #include "tests/modules/tax/viudo/viudo_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

@@ -15,7 +15,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/tax/viudo/viudo_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

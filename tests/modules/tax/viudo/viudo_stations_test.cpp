@@ -9,7 +9,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "tests/modules/tax/viudo/viudo_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using vat7test::PurchaseLocker;

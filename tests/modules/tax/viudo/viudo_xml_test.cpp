@@ -10,7 +10,7 @@
 #include "modules/tax/viudo/viudo_xml.h"
 #include "tests/modules/tax/viudo/viudo_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using maintest::Shows;

@@ -10,7 +10,7 @@
 #include "common/zus/kedu_frame.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace zustest;
 

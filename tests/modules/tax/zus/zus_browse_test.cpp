@@ -11,7 +11,7 @@
 #include "tests/modules/tax/vat7core_fixture.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace zustest;
 using maintest::Shows;

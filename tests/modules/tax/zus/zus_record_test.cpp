@@ -3,7 +3,7 @@
 // the Labour Fund age exemption and the paid totals the advances read.
 #include "tests/modules/tax/zus/zus_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace zustest;
 

@@ -7,7 +7,7 @@
 #include "modules/tax/zus/zus_reports.h"
 #include "tests/modules/tax/zus/zus_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace zustest;
 

@@ -15,7 +15,7 @@
 #include "common/formatters.h"
 #include "tests/modules/vat/auxregs/auxregs_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -12,7 +12,7 @@
 #include "modules/vat/copies/advance_invoice.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salespostingtest;
 using maintest::Shows;

@@ -13,7 +13,7 @@
 #include "modules/vat/copies/sales_copy.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salespostingtest;
 using maintest::Shows;

@@ -20,7 +20,7 @@
 #include "modules/vat/copies/sales_range_copy.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salespostingtest;
 using uitest::Key;

@@ -19,7 +19,7 @@
 #include "modules/vat/documents/costs/cost_corrections.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

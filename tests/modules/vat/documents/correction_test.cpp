@@ -9,7 +9,7 @@
 
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using salesprinttest::Pos;
 using salesprinttest::SalesPrintTest;

@@ -7,7 +7,7 @@
 
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using salesprinttest::NetPos;
 using salesprinttest::Pos;

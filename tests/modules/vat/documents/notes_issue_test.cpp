@@ -12,7 +12,7 @@
 #include "modules/vat/documents/goods_notes.h"
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using salesprinttest::NetPos;
 using salesprinttest::Pos;

@@ -14,7 +14,7 @@
 #include "tests/modules/vat/documents/purchase_prints_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace docprinttest;
 using purchasetest::Document;

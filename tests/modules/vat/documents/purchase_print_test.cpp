@@ -17,7 +17,7 @@
 #include "modules/vat/documents/purchase_prints.h"
 #include "tests/modules/vat/documents/purchase_prints_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace docprinttest;
 using purchasetest::Document;
@@ -379,7 +379,7 @@ TEST_F(PurchasePrintout, TheChoiceOffersTheInternalDocumentToInvoicesAndCorrecti
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A document without positions: " Brak pozycji !" and nothing printed,
 // not even the print settings asked; the settings cancelled: nothing.
@@ -410,7 +410,7 @@ TEST_F(PurchasePrintout, WithoutPositionsOrWithTheSettingsCancelledNothingIsPrin
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A document without a due date prints its "termin płat." blank, not the
 // dashes of an empty date.
@@ -434,7 +434,7 @@ TEST_F(PurchasePrintout, ABlankDueDateIsPrintedBlank) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A correction in euro printed with "Kwoty w" in both currencies: the totals
 // as stored, then a "PLN" row with them converted by the document's VAT

@@ -12,7 +12,7 @@
 #include "modules/vat/documents/rr_print.h"
 #include "tests/modules/vat/documents/purchase_prints_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace docprinttest;
 using purchasetest::Document;

@@ -18,7 +18,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/eu/eu_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;
@@ -279,7 +279,7 @@ TEST_F(Vat27, TheHeadingNamesAPersonOrAFirmWithItsRegister) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Another station holds the VAT-27 table: Ctrl+K waits for it, and Esc in
 // the wait leaves both rows unlinked.

@@ -10,7 +10,7 @@
 #include "modules/vat/eu/vat_ue_list.h"
 #include "tests/modules/vat/eu/eu_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -57,7 +57,7 @@ TEST_F(VatUeEdit, ACorrectionIsMarkedOnlyWhenAValueDiffers) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // " Usuń " / " Informacje " deletes every row of the asked period without a
 // further question; " Pozycje " asks about the current row.

@@ -13,7 +13,7 @@
 #include "modules/vat/eu/vat_ue_rows.h"
 #include "tests/modules/vat/eu/eu_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using Strings = std::vector<std::string>;

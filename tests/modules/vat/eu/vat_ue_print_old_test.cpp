@@ -19,7 +19,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/eu/eu_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

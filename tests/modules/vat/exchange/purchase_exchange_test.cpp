@@ -11,7 +11,7 @@
 #include "modules/vat/exchange/purchase_exchange.h"
 #include "tests/modules/vat/exchange/exchange_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace exchangetest;
 using purchasetest::Document;

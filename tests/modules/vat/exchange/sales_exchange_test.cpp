@@ -12,7 +12,7 @@
 
 #include "tests/modules/vat/exchange/exchange_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace exchangetest;
 using uitest::Key;

@@ -7,7 +7,7 @@
 
 #include "tests/modules/vat/interest/interest_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace interesttest;
 using uitest::Key;

@@ -12,7 +12,7 @@
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 #include "tests/modules/vat/interest/interest_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesprinttest;
 using uitest::Key;

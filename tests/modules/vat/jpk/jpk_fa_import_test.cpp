@@ -12,7 +12,7 @@
 #include "modules/vat/jpk/jpk_exports.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using jpktest::Line;

@@ -9,7 +9,7 @@
 
 #include "modules/vat/jpk/jpk_fa_lines.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct Given {
   double quantity = 1, netPrice = 0, grossPrice = 0, discount = 0, net = 0, gross = 0;

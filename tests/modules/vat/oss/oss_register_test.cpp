@@ -29,7 +29,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using uitest::Key;

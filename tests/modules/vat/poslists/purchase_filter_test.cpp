@@ -16,7 +16,7 @@
 #include "modules/vat/poslists/purchase_list_filter.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace poslisttest;
 using uitest::Key;

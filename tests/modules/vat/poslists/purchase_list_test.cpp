@@ -11,7 +11,7 @@
 #include "env/dbf/dbf_write.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace poslisttest;
 using maintest::Shows;

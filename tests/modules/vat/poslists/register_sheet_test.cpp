@@ -15,7 +15,7 @@
 #include "modules/vat/poslists/purchase_register_sheet.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace poslisttest;
 using maintest::Shows;

@@ -12,7 +12,7 @@
 #include "env/dbf/dbf_write.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

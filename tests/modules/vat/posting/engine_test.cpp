@@ -12,7 +12,7 @@
 #include "env/cp_literal.h"
 #include "tests/modules/vat/posting/posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace postingtest;
 using maintest::Shows;
@@ -175,7 +175,7 @@ TEST_F(PostingEngineTest, FindsTheFirstEntryOfTheDocumentThatNoDocumentClaims) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The form of a posting into a month before the latest entry's warns with
 // "Podany miesiąc jest młodszy od rozrachunkowego !" and keeps the month;

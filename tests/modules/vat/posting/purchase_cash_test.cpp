@@ -11,7 +11,7 @@
 #include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/posting/purchase_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasepostingtest;
 using uitest::Key;
@@ -129,7 +129,7 @@ TEST_F(PurchaseCashTest, APaymentOfZeroIsNotPosted) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A euro purchase (100.00 EUR net, 123.00 EUR gross, book rate 4.00) paid
 // in part, 246.00 zł out of the cash book: the share is taken in one

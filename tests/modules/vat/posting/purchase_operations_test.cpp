@@ -9,7 +9,7 @@
 
 #include "tests/modules/vat/posting/purchase_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasepostingtest;
 using uitest::Key;
@@ -200,7 +200,7 @@ TEST_F(PurchaseOperationsTest, TheSearchesFindTheDocument) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Ctrl+R on a euro invoice at the book rate 4.30 paid when the rate of the
 // day before is 4.40: the window shows the remaining 1,000.00 EUR and the

@@ -10,7 +10,7 @@
 #include "tests/modules/vat/posting/purchase_posting_fixture.h"
 #include "tests/modules/vat/posting/poster_test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using postertest::AcceptRepost;
 using namespace purchasepostingtest;
@@ -300,7 +300,7 @@ TEST_F(PurchasePostingTest, ABatchStoppedByTheUserSaysItWasStopped) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // With "Pytać o księgowanie po zapisaniu dokumentu?" a document saved is
 // offered for posting ("Czy zaksięgować pozycję?"); T posts it at once

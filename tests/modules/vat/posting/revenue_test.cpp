@@ -12,7 +12,7 @@
 #include "common/tables/special.h"
 #include "tests/modules/vat/posting/posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace postingtest;
 using uitest::Key;
@@ -106,7 +106,7 @@ TEST_F(RevenuePostingTest, TheRentIsSplitInMonthAndNumberOrder) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The register's posting form of 2025 shows the entry inside its frame:
 // its labels whole, the rate rows of the layout with the rent, the source;
@@ -133,7 +133,7 @@ TEST_F(RevenuePostingTest, TheRegisterFormShowsTheEntryAndWritesIt) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The register's re-post window shows the stored entry and the request
 // side by side inside its frame.
@@ -160,7 +160,7 @@ TEST_F(RevenuePostingTest, TheRegisterRepostWindowShowsBothEntries) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A register entry of no value asks "Czy zaksięgować ?" in a batch too (by
 // its total, RAZ): Esc writes nothing, T writes.  The date of entry handed

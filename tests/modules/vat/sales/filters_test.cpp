@@ -16,7 +16,7 @@
 #include "modules/vat/sales/sales_filters.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesregtest;
 using uitest::Key;

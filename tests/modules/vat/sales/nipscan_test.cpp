@@ -10,7 +10,7 @@
 #include "tests/modules/vat/nip_lookup_kit.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesregtest;
 using uitest::Key;

@@ -12,7 +12,7 @@
 #include "modules/vat/sales/sales_entry.h"
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesregtest;
 using maintest::Shows;

@@ -13,7 +13,7 @@
 
 #include "tests/modules/vat/sales/sales_register_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesregtest;
 using uitest::Key;

@@ -11,7 +11,7 @@
 #include "env/rights.h"
 #include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesopstest;
 using uitest::Key;
@@ -206,7 +206,7 @@ TEST_F(SalesDocumentOpsTest, TheKeysNeedTheirRights) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesopstest;
 using uitest::Key;
@@ -286,7 +286,7 @@ TEST_F(SalesNumberTest, NumberAndCtrlNChangeTheNumber) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesopstest;
 using uitest::Key;
@@ -369,7 +369,7 @@ TEST_F(SalesRecipientTest, CtrlOKeepsTheRecipientOfTheDocument) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesopstest;
 using uitest::Key;

@@ -15,7 +15,7 @@
 #include "modules/vat/salesops/sales_payments.h"
 #include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesopstest;
 using uitest::Key;

@@ -12,7 +12,7 @@
 #include "env/rights.h"
 #include "tests/modules/vat/sales_ops/sales_ops_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salesopstest;
 using uitest::Key;

@@ -16,7 +16,7 @@
 #include "tests/modules/vat/sales_positions/sales_positions_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using salestest::Doc;

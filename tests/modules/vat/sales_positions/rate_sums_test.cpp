@@ -8,7 +8,7 @@
 #include "modules/vat/positions/sales_rate_sums.h"
 #include "tests/modules/vat/sales_positions/sales_positions_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using salestest::Doc;
@@ -126,7 +126,7 @@ TEST_F(RateSums, BeforeTwoThousandTwentyFourThirteenRows) {
 }
 
 }  // namespace
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The rows of the window's menu are drawn in one attribute and the current
 // row in another, so that the user sees which row a key opens: the first

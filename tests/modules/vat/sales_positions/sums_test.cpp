@@ -9,7 +9,7 @@
 #include "modules/vat/positions/sales_sums.h"
 #include "tests/modules/vat/sales_positions/sales_positions_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using salestest::Doc;

@@ -10,7 +10,7 @@
 #include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using postertest::AcceptRepost;
 using namespace salespostingtest;

@@ -12,7 +12,7 @@
 
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salespostingtest;
 using uitest::Key;

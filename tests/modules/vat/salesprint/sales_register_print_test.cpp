@@ -10,7 +10,7 @@
 
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using salesprinttest::SalesPrintTest;

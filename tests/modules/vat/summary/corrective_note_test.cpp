@@ -9,7 +9,7 @@
 #include "modules/vat/numbering/option_counter.h"
 #include "tests/modules/vat/summary/summary_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using purchasetest::Document;

@@ -10,7 +10,7 @@
 
 #include "tests/modules/vat/summary/summary_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using salespostingtest::Position;

@@ -19,7 +19,7 @@
 #include "modules/vat/totals/purchase/purchase_cash.h"
 #include "tests/modules/vat/purchase_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasetest;
 using maintest::Shows;

@@ -20,7 +20,7 @@
 #include "modules/vat/totals/purchase/purchase_totals.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace poslisttest;
 using maintest::Shows;

@@ -16,7 +16,7 @@
 #include "modules/vat/totals/register_chart.h"
 #include "tests/modules/vat/poslists/poslists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace poslisttest;
 using maintest::Shows;

@@ -9,7 +9,7 @@
 #include "env/cp_literal.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salestotalstest;
 

@@ -16,7 +16,7 @@
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salestotalstest;
 

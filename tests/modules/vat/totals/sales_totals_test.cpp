@@ -15,7 +15,7 @@
 #include "tests/support/two_stations.h"
 #include "tests/modules/vat/totals/sales_totals_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace salestotalstest;
 

@@ -13,7 +13,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/transfer_orders/transfer_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace purchasetest;
 using uitest::Key;

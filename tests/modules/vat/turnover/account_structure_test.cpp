@@ -9,7 +9,7 @@
 #include "modules/vat/accounts/account_rows.h"
 #include "tests/modules/vat/turnover/turnover_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace turnovertest;
 

@@ -8,7 +8,7 @@
 
 #include "tests/modules/vat/turnover/turnover_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace turnovertest;
 using maintest::Shows;

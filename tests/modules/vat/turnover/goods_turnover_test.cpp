@@ -13,7 +13,7 @@
 #include "modules/vat/turnover/turnover_sums.h"
 #include "tests/modules/vat/turnover/turnover_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace turnovertest;
 using maintest::Shows;

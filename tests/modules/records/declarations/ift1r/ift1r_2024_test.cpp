@@ -13,7 +13,7 @@
 #include "env/print/printer.h"
 #include "tests/modules/records/declarations/ift1r/ift1r_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ift1rtest::Ift1r2024;
 using pit11test::Fields;
@@ -238,7 +238,7 @@ TEST_F(Ift1r2024, ThePrintoutOfTheSevenPages) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ift1rtest::Ift1r2024;
 using uitest::Key;

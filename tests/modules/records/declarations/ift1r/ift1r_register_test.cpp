@@ -11,7 +11,7 @@
 #include "env/cp_literal.h"
 #include "tests/modules/records/declarations/ift1r/ift1r_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using ift1rtest::Ift1rRegister;
 using pit11test::Fields;

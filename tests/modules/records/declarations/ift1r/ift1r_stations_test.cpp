@@ -11,7 +11,7 @@
 #include "tests/modules/records/declarations/ift1r/ift1r_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -9,7 +9,7 @@
 #include "modules/records/declarations/pit11/pit11_old_amounts.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using pit11test::kPersonA;

@@ -14,7 +14,7 @@
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using pit11test::kPersonA;
@@ -184,7 +184,7 @@ TEST_F(Pit11Old, TheXmlFileOfTheInformation) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The e-declaration of a stored information, written through Eksportuj.
 class Pit11OldXml : public Pit11Old {
@@ -276,7 +276,7 @@ TEST_F(Pit11OldXml, APersonWithoutPeselOrNipIsWrittenWithTheEmptyNip) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit11Identifier : public pit11test::Pit11Test {
  protected:
@@ -336,7 +336,7 @@ TEST_F(Pit11Identifier, TheNipOrThePeselIsChosenByTheCardAndTheAnswers) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A file that cannot be made (a folder holds the name of the file being
 // written) is neither registered nor kept in the information.

@@ -12,7 +12,7 @@
 #include "modules/records/declarations/pit11/pit11_register.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using pit11test::kPersonA;
@@ -92,7 +92,7 @@ TEST_F(Pit11Register, ASecondGenerujAddsNothing) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit11Header : public Pit11Register {
  protected:
@@ -175,7 +175,7 @@ TEST_F(Pit11Header, ASecondInformationOfThePersonIsACorrection) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Type;
 
@@ -234,7 +234,7 @@ TEST_F(Pit11Register, EscInTheFormStoresNothing) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Type;
 

@@ -15,7 +15,7 @@
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using uitest::Key;
@@ -94,7 +94,7 @@ TEST_F(Pit11Stations, AGenerujGivenUpWhileTheSalariesAreHeldStoresNothing) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The other station holds the annual returns (its register form open)
 // until the first one is done.
@@ -150,7 +150,7 @@ TEST_F(Pit11Stations, AGenerujGivenUpWhileTheRegisterIsHeldAddsNothing) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The register from 2022: the other station holds the salary rows of 2024
 // until the first one is done.

@@ -11,7 +11,7 @@
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 

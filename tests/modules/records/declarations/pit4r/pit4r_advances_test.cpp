@@ -14,7 +14,7 @@
 #include "modules/records/payroll/payroll_tables.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using uitest::Key;
@@ -143,7 +143,7 @@ TEST_F(Pit4rRegister, AMonthNeverComputedCannotBeModified) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit4rXml : public Pit4rRegister {
  protected:
@@ -221,7 +221,7 @@ TEST_F(Pit4rXml, TheDeclarationOf2022) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(Pit4rXml, WithoutTheOfficeNoFileAndNoRegisterRow) {
   Firm();
@@ -263,7 +263,7 @@ TEST_F(Pit4rXml, WithoutThePayersIdentificationNoFileAndNoRegisterRow) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(Pit4rXml, ObliczPrintsTheMonthsSheetAndPaysIt) {
   Firm();
@@ -296,7 +296,7 @@ TEST_F(Pit4rXml, ObliczPrintsTheMonthsSheetAndPaysIt) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // PIT-4R from 2023: the months written straight into Q5PZAL24.
 class Pit4rFrom2023 : public Pit4rXml {
@@ -400,7 +400,7 @@ TEST_F(Pit4rFrom2023, TheReturnAndTheMonthSheetPrint) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(Pit4rFrom2023, ACorrectionPrintsItsMarksAndTheOrdZuAttachment) {
   struct Case {
@@ -446,7 +446,7 @@ TEST_F(Pit4rFrom2023, ACorrectionPrintsItsMarksAndTheOrdZuAttachment) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The text forms before 2023: from 2018 the sums computed whatever RZA
 // holds, the reference of the sent filing, the marks of each version.
@@ -513,7 +513,7 @@ TEST_F(Pit4rXml, TheTextFormsOf2022And2018) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(Pit4rFrom2023, ThePanelShowsTheMonthsOtherItems) {
   ASSERT_EQ(OpenPit4AdvancesTable(), 0);

@@ -13,7 +13,7 @@
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using uitest::Key;

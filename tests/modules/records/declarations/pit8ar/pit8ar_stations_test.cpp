@@ -11,7 +11,7 @@
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit8arStations : public pit11test::Pit11Test {
  protected:

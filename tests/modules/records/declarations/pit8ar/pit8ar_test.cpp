@@ -16,7 +16,7 @@
 #include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using uitest::Key;
@@ -214,7 +214,7 @@ TEST_F(Pit8ar, TheDeclarationBefore2018) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Pit8arRows : public Pit8ar {
  protected:
@@ -381,7 +381,7 @@ TEST_F(Pit8arRows, The2018MonthsAreCarriedOverOnceIntoTheirOwnRows) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The versions from 2022: the months written straight into the year's
 // rows, the purpose window, the e-declaration and the printout.
@@ -626,7 +626,7 @@ TEST_F(Pit8arFrom2022, ThePrintoutOf2024) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 TEST_F(Pit8arFrom2022, ACorrectionAfterASentFilingCarriesItsKindAndReasons) {
   Year(2024);
@@ -656,7 +656,7 @@ TEST_F(Pit8arFrom2022, ACorrectionAfterASentFilingCarriesItsKindAndReasons) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // 2022 on the pre-printed form: pages without the form, 79 wide, shifted
 // as asked; a correction without reasons asks for them before ORD-ZU.
@@ -714,7 +714,7 @@ TEST_F(Pit8arFrom2022, A2022CorrectionOnThePrePrintedForm) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The text forms to 2021: the yearly table's items before 2018 (the print
 // options ask the correction and the filler), the annual rows after.

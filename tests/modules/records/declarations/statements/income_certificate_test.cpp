@@ -12,7 +12,7 @@
 #include "modules/records/declarations/statements/income_certificate.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using uitest::Key;

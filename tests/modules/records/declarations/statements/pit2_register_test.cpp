@@ -15,7 +15,7 @@
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using pit11test::kPersonA;

@@ -10,7 +10,7 @@
 #include "env/print/page_file.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit11test::Fields;
 using pit11test::kPersonA;

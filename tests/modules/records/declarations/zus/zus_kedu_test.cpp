@@ -20,7 +20,7 @@
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 #include "tests/support/test_support.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 namespace fs = std::filesystem;

@@ -20,7 +20,7 @@
 #include "modules/records/payroll/zus/zus_totals.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 using uitest::Key;
@@ -215,7 +215,7 @@ TEST_F(ZusPrints, TheSummaryDeclarationsSums) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The year of one employee: reports of months 1 to 12, March twice (its
 // second report counts), a second title code in December.

@@ -29,7 +29,7 @@
 #include "tests/support/test_support.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 using uitest::Key;

@@ -10,7 +10,7 @@
 #include "modules/records/payroll/absences/absence_days.h"
 #include "tests/modules/records/payroll/absences/absences_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

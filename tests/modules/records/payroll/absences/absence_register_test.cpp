@@ -17,7 +17,7 @@
 #include "modules/records/payroll/absences/absence_rules.h"
 #include "tests/modules/records/payroll/absences/absences_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::Fields;
 using uitest::Key;

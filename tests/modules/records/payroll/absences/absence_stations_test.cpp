@@ -14,7 +14,7 @@
 #include "tests/modules/records/payroll/absences/absences_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

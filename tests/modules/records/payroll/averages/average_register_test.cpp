@@ -10,7 +10,7 @@
 #include "modules/records/payroll/averages/average_register.h"
 #include "tests/modules/records/payroll/components/components_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::ComponentsTest;
 using comptest::Fields;

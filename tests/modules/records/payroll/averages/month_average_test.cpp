@@ -12,7 +12,7 @@
 #include "modules/records/payroll/averages/month_average.h"
 #include "tests/modules/records/payroll/components/components_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::ComponentsTest;
 using comptest::Fields;

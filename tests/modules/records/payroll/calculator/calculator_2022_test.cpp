@@ -16,7 +16,7 @@
 #include "tests/modules/records/payroll/calculator/calculator_fixture.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

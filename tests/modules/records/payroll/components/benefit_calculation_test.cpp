@@ -11,7 +11,7 @@
 #include "modules/records/payroll/components/benefit_calculation.h"
 #include "tests/modules/records/payroll/components/components_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::ComponentsTest;
 using comptest::Fields;
@@ -181,7 +181,7 @@ TEST_F(BenefitCalculation, ABenefitMonthMovesThePeriodBefore2022) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 int g_dialogs = 0;
 int CountingDialog(void* table, const char* report, const char* title, int width, int flags) {

@@ -13,7 +13,7 @@
 #include "modules/records/payroll/working_calendar.h"
 #include "tests/modules/records/payroll/components/components_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::ComponentsTest;
 using comptest::Fields;

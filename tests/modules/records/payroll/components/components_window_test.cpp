@@ -12,7 +12,7 @@
 #include "modules/records/payroll/components/salary_components_window.h"
 #include "tests/modules/records/payroll/components/components_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::ComponentsTest;
 using comptest::Fields;

@@ -16,7 +16,7 @@
 #include "modules/records/payroll/contracts/contract_bills.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using contest::Fields;
 using uitest::Key;

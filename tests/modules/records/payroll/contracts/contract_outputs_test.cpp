@@ -15,7 +15,7 @@
 #include "env/codepage.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using contest::C;
 using contest::Fields;
@@ -159,7 +159,7 @@ TEST_F(ContractOutputs, TheSummaryOf2021IsShownUnderItsTitle) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ContractPrints : public contest::ContractsTest {
  protected:

@@ -13,7 +13,7 @@
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using contest::Fields;
 using uitest::Key;

@@ -12,7 +12,7 @@
 #include "env/qstr.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using contest::C;
 using contest::Cd;

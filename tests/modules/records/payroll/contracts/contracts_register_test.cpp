@@ -13,7 +13,7 @@
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/contracts/contracts_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using contest::C;
 using contest::Cd;
@@ -360,7 +360,7 @@ TEST_F(ContractsRegister, DeletingAPostedContractWarns) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The form of title 9 has its own page with the exempt revenue and the
 // reduction of the base; the other titles show neither.

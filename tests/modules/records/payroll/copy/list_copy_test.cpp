@@ -19,7 +19,7 @@
 #include "modules/records/payroll/copy/list_copy.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using liststest::ListsTest;

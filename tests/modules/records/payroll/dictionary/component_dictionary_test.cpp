@@ -13,7 +13,7 @@
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -16,7 +16,7 @@
 #include "modules/records/payroll/employees/employee_form.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

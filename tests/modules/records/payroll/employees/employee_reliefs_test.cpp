@@ -11,7 +11,7 @@
 #include "modules/records/payroll/employees/employee_reliefs.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class Reliefs : public emptest::EmployeesTest {
  protected:

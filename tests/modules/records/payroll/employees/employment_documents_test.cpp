@@ -17,7 +17,7 @@
 #include "modules/records/payroll/employees/employment_documents.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 using uitest::Key;

@@ -13,7 +13,7 @@
 #include "modules/records/payroll/employees/working_time.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 

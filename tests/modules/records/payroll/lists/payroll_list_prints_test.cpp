@@ -10,7 +10,7 @@
 #include "modules/records/payroll/lists/payroll_list_prints.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using liststest::ListsTest;

@@ -16,7 +16,7 @@
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Type;

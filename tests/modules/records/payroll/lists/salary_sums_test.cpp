@@ -11,7 +11,7 @@
 #include "modules/records/payroll/lists/salary_sums.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using liststest::ListsTest;

@@ -23,7 +23,7 @@
 #include "modules/records/shell/records_menu.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

@@ -15,7 +15,7 @@
 #include "modules/records/payroll/posting/payroll_posting.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using uitest::Key;

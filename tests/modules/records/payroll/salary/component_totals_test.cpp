@@ -14,7 +14,7 @@
 #include "modules/records/payroll/salary/component_totals.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using uitest::Key;

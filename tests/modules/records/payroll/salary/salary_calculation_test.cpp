@@ -16,7 +16,7 @@
 #include "modules/records/payroll/salary/salary_calculation.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 

@@ -13,7 +13,7 @@
 #include "modules/records/payroll/salary/salary_context.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using uitest::Key;

@@ -18,7 +18,7 @@
 #include "modules/records/payroll/salary/salary_field_handlers.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using liststest::Fields;
 using uitest::Key;

@@ -20,7 +20,7 @@
 #include "modules/records/payroll/zus/zus_settlement.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 using uitest::Key;

@@ -20,7 +20,7 @@
 #include "modules/records/payroll/zus/zus_settlement.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 using uitest::Key;
@@ -298,7 +298,7 @@ TEST_F(ZusSettlement, AFailedGenerationLeavesNothingBehind) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A health-only person with a code "04..." goes on the RCA from 2022, on
 // the RZA before; each person on any document counts once.
@@ -356,7 +356,7 @@ TEST_F(ZusSettlement, TheDocumentsOfAHealthOnlyPerson) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 class ZusOwners : public ZusSettlement {
  protected:

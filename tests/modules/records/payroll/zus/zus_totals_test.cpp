@@ -12,7 +12,7 @@
 #include "modules/records/payroll/zus/zus_totals.h"
 #include "tests/modules/records/payroll/lists/lists_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using emptest::Fields;
 

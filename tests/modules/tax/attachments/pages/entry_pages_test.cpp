@@ -10,7 +10,7 @@
 #include "modules/tax/attachments/pages/claims_pages.h"
 #include "tests/modules/tax/attachments/pages/pages_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;
@@ -212,7 +212,7 @@ TEST_F(EntryPages, Pit28AOf2018HasTheRentOnAPit28Only) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // PIT/B 2019-2021: a changed share recomputes the partner's amounts and a
 // share of 100 is refused, as in the later layout.

@@ -11,7 +11,7 @@
 #include "modules/tax/attachments/pages/research_pages.h"
 #include "tests/modules/tax/attachments/pages/pages_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

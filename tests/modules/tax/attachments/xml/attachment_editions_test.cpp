@@ -21,7 +21,7 @@
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 struct Family {
   const char* element;

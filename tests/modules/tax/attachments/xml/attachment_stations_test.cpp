@@ -16,7 +16,7 @@
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

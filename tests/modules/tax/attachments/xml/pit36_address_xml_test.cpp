@@ -9,7 +9,7 @@
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using attxmltest::Fields;
 

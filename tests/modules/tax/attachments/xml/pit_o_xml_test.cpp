@@ -11,7 +11,7 @@
 #include "modules/tax/attachments/xml/pit_o_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using attxmltest::Fields;
 
@@ -481,7 +481,7 @@ TEST_F(PitOXml, TheOlderMembersKeepTheirConditions) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The lump-sum form PPE/OD of the PIT-28, one member per variant over one
 // fixture of three PIT/O rows of return 30 (and one of return 31): the
