@@ -280,11 +280,11 @@ void BuildDialog(CertificateRecord& r) {
   Label(8, 1, "Data zawarcia umowy o pracę"_cp);
   if (WigetDefinition* w = DefineWigetEx(8, 30, r.contractDate, 0, kWigetDate)) w->routine = DatesRule;
   Label(9, 1, "Umowa zawarta na czas określony"_cp);
-  if (WigetDefinition* w = DefineWigetEx(9, 34, r.fixedTerm, 0, kWigetSwitch)) w->routine = SwitchRule;
+  if (WigetDefinition* w = DefineWigetEx(9, 33, r.fixedTerm, 0, kWigetSwitch)) w->routine = SwitchRule;
   Label(9, 37, "do dnia");
   DefineWigetEx(9, 45, r.termEnd, 0, kWigetDate);
   Label(10, 1, "Wynagrodzenie jest obciążone z tytułu wyroków sądowych"_cp);
-  if (WigetDefinition* w = DefineWigetEx(10, 57, r.garnished, 0, kWigetSwitch)) w->routine = SwitchRule;
+  if (WigetDefinition* w = DefineWigetEx(10, 56, r.garnished, 0, kWigetSwitch)) w->routine = SwitchRule;
   Label(10, 60, "kwotą"_cp);
   DefineWigetEx(10, 66, &r.garnishment, 0, kWigetAmount | kWigetNotNegative);
   Label(11, 1, "Pracownik znajduje się w okresie"_cp);
@@ -352,13 +352,21 @@ void FillPage(decl::Form& page, const CertificateRecord& r) {
   page.Put(22, 43, FullDate(r.contractDate));
   if (r.fixedTerm[0] == 'T')
     page.Put(22, 62, std::string(RcQStr(kMsgFixedTermTo)) + " " + FullDate(r.termEnd) + ".");
+  // The period text completes the template's line ("... brutto z"), one
+  // blank after it, and the average follows one blank after the period.
   const std::string period = PeriodText(r.months.count);
   const int periodWidth = static_cast<int>(period.size());
-  page.Put(24, 31, period);
-  page.Put(24, 31 + periodWidth + 1, Amount(r.averageGross) + " zł."_cp);
+  auto after = [&](std::size_t row, int at) {
+    if (row >= lines.size()) return at;
+    const std::size_t end = lines[row].find_last_not_of(' ');
+    return end == std::string::npos ? at : std::max(at, static_cast<int>(end) + 2);
+  };
+  const int grossAt = after(24, 31), netAt = after(27, 30);
+  page.Put(24, grossAt, period);
+  page.Put(24, grossAt + periodWidth + 1, Amount(r.averageGross) + " zł."_cp);
   Words(page, 25, r.averageGross);
-  page.Put(27, 30, period);
-  page.Put(27, 30 + periodWidth + 1, Amount(r.averageNet) + " zł."_cp);
+  page.Put(27, netAt, period);
+  page.Put(27, netAt + periodWidth + 1, Amount(r.averageNet) + " zł."_cp);
   Words(page, 28, r.averageNet);
   if (r.garnished[0] == 'T') {
     const std::string text = RcQStr(kMsgGarnishment);

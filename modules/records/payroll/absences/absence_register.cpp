@@ -177,6 +177,12 @@ void ModifyStart() {
   g_screen->limit = EmployerPaidSickDayLimit();
 }
 
+// The form accepted with days meeting another absence of the person (F2
+// before the end date was left) stores nothing: a new entry's form comes
+// back as typed, a changed entry keeps what was stored.
+int OverlapBeforeAppend(int) { return AbsenceOverlapRefused(0) ? 1 : 0; }
+int OverlapBeforeWrite() { return AbsenceOverlapRefused(d4recno(Rows())) ? 1 : 0; }
+
 // ---- the form's fields ----------------------------------------------------------------------
 
 int StartValid(EntryField* field) {
@@ -191,7 +197,9 @@ int StartValid(EntryField* field) {
 
 int EndValid(EntryField* field) {
   if (ValidNonEmptyDateInYear(field) != 0) return -1;
-  const int rc = AbsenceEndDateLeft(Up(), g_screen ? g_screen->limit : PayrollParams.integer[kParamSickDays]);
+  BrowseDefinition* b = CurrentBrowse();
+  const int32_t own = b && b->modifying ? d4recno(Rows()) : 0;
+  const int rc = AbsenceEndDateLeft(Up(), g_screen ? g_screen->limit : PayrollParams.integer[kParamSickDays], own);
   RedrawInputFields();
   return rc;
 }
@@ -507,6 +515,8 @@ int AbsencesBrowse() {
     b->filter = RowFilter;
     b->addPrepare = NewAbsence;
     b->modifyStart = ModifyStart;
+    b->beforeAppend = OverlapBeforeAppend;
+    b->modifyAccepted = OverlapBeforeWrite;
     result = zrob_browse(kFormRows, kFormRows, 0);
     free_browse(&b);
   }

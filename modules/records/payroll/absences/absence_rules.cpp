@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/decl/rep_writers.h"
+#include "common/ledger/keep_record.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/convert.h"
@@ -19,6 +20,7 @@
 #include "env/dbf/dbf_table.h"
 #include "env/screen/msgbox.h"
 #include "modules/records/payroll/absences/absence_days.h"
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/salary/component_totals.h"
 
 namespace {
@@ -107,6 +109,15 @@ int Refuse(const char* text) {
   Alarm(text);
   return -1;
 }
+std::string Trimmed(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+// A stored date as the register shows it, DD-MM-YYYY.
+std::string ShownDate(DbfField* f) {
+  const std::string d = Text(f);
+  return d.size() >= 8 ? d.substr(6, 2) + "-" + d.substr(4, 2) + "-" + d.substr(0, 4) : d;
+}
 
 }  // namespace
 
@@ -140,13 +151,47 @@ void ApplyAbsenceDefaults(const char* today) {
   f4assign(A("DDZ"), Rule(kAbsDelivery) ? today : "");
 }
 
-int AbsenceEndDateLeft(bool up, int limit) {
+std::string OverlappingAbsence(int32_t own) {
+  DbfTable* t = AbsencesBinding.table;
+  if (!t || Day(A("DOD")) <= 0 || Day(A("DDO")) <= 0) return "";
+  const long person = f4long(A("KOD"));
+  const long from = Day(A("DOD")), to = Day(A("DDO"));
+  const int month = date4month(Text(A("DOD")).c_str());
+  // The entry's buffer, as typed, is kept around the look at the others.
+  KeepRecord keep(t);
+  std::string first;
+  int rc = SeekAbsenceByEmployeeMonth(person, month);
+  for (; rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+    if (f4long(A("KOD")) != person || date4month(Text(A("DOD")).c_str()) != month) break;
+    if (d4deleted(t) || d4recno(t) == own) continue;
+    if (Day(A("DOD")) > to || Day(A("DDO")) < from) continue;
+    const std::string code = Text(A("KGS")), name = Text(A("NA1"));
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %s od %s do %s"_cp, Trimmed(code).c_str(), Trimmed(name).c_str(),
+                  ShownDate(A("DOD")).c_str(), ShownDate(A("DDO")).c_str());
+    first = text;
+    break;
+  }
+  return first;
+}
+
+bool AbsenceOverlapRefused(int32_t own) {
+  const std::string overlapping = OverlappingAbsence(own);
+  if (overlapping.empty()) return false;
+  MessageWindow(kMwError, "Nieobecność pokrywa się z zapisaną:"_cp, overlapping.c_str(), nullptr);
+  return true;
+}
+
+int AbsenceEndDateLeft(bool up, int limit, int32_t own) {
   if (Day(A("DOD")) <= 0 || Day(A("DDO")) <= 0) return -1;
   const long from = Day(A("DOD")), to = Day(A("DDO"));
   const std::string dod = Text(A("DOD")), ddo = Text(A("DDO"));
   if (to < from) return Refuse("Data nie może być młodsza od początkowej !"_cp);
   if (date4month(dod.c_str()) != date4month(ddo.c_str())) return Refuse("Różne miesiące dat od dnia i do dnia"_cp);
   if (Rule(kAbsTwoDaysAtMost) && to > from + 1) return Refuse("Za długie zwolnienie (max. 2 dni)."_cp);
+  // One person is absent once a day: an entry meeting a stored absence of
+  // the same person is refused, naming that absence.
+  if (AbsenceOverlapRefused(own)) return -1;
   const long days = to - from + 1;
   // A negative count is the table error of the working days (its message
   // shown): nothing is stored and the date is refused.

@@ -40,7 +40,16 @@ void ApplyAbsenceDefaults(const char* today);
 // working year, checked by the form): the order and month checks, the days, the
 // sick-day information against `limit` (the employer-paid days), the
 // working days and the hours.
-int AbsenceEndDateLeft(bool up, int limit);
+// An entry whose days meet a stored absence of the same employee (other
+// than the record `own` being modified, 0 for a new entry) is refused with
+// a message naming the first of them.
+int AbsenceEndDateLeft(bool up, int limit, int32_t own = 0);
+// The first stored absence of the buffer's employee whose days meet the
+// buffer's (`own` not counted), as "code name od DD-MM-YYYY do DD-MM-YYYY";
+// empty when there is none.  The buffer, record and tag are kept.
+std::string OverlappingAbsence(int32_t own);
+// True (after the message naming it) when there is such an absence.
+bool AbsenceOverlapRefused(int32_t own);
 // ILR left: at most the calendar days; the hours at most eight a day.
 int AbsenceWorkingDaysLeft();
 // ILG left, `typed` the hours entered.

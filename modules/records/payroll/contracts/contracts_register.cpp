@@ -1012,7 +1012,12 @@ int ChangeContractType() {
     d4changed(t, 0);
   }
   d4unlock(t);
-  if (result == 0) RecalculateAdvanceDifferences(Cl("KOD"));
+  if (result == 0) {
+    // The amount's warnings of the new type, as entering the amount gives
+    // them (shown once the table is let go).
+    if (d4go(t, at) == 0 && SeekPerson(Cl("KOD"))) ContractAmountWarnings();
+    RecalculateAdvanceDifferences(Cl("KOD"));
+  }
   Redraw(at);
   return result;
 }

@@ -130,6 +130,13 @@ TEST_F(IncomeCertificateScreen, TheCertificateOfTheLastThreeMonths) {
   const std::string out = Printed();
   ASSERT_FALSE(out.empty()) << AllShots();
   EXPECT_NE(Line(out, "ostatnich trzech miesięcy").find("6500.00 zł."), std::string::npos) << out;
+  // The period completes the line's own words, and the switches' answers
+  // stand apart from the labels after them.
+  EXPECT_NE(out.find("wynagrodzenie brutto z ostatnich trzech miesięcy 6500.00 zł."), std::string::npos) << out;
+  EXPECT_NE(out.find("wynagrodzenie netto z ostatnich trzech miesięcy"), std::string::npos) << out;
+  ASSERT_GE(uitest::Snapshots().size(), 1u);
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "NIE do dnia")) << uitest::Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "NIE kwotą")) << uitest::Snapshots()[0];
   EXPECT_NE(out.find("4876.67 zł."), std::string::npos) << out;
   EXPECT_NE(out.find("zamieszkały"), std::string::npos) << out;
   EXPECT_NE(out.find("Pracownik nie znajduje się w okresie wypowiedzenia umowy o pracę ani w okresie próbnym."),

@@ -235,6 +235,45 @@ TEST_F(AbsenceRegister, AddingAnAbsence) {
   EXPECT_NE(Register("INF")[0], "") << "the operator's stamp";
 }
 
+// An absence meeting a stored one of the same person is refused at its end
+// date with a message naming the stored one, and nothing is written; the
+// day after it is taken; the stored one changed keeps its own days.
+TEST_F(AbsenceRegister, AnAbsenceMeetingAnotherOfThePersonIsRefused) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"KTU", "011000"}, {"ROD", "P"}}});
+  Dictionary({Entry("N111"), Entry("N313")});
+  DaysOff({{{"DAT", "20251111"}}});
+  Absences(2025, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"KGS", "N313"}, {"NA1", "Choroba"},
+                   {"DOD", "20250310"}, {"DDO", "20250314"}, {"ILD", "5"}, {"ILR", "5"}, {"ILG", "40"}}});
+  CloseOwn();
+  auto add = [](const char* day) {
+    Key('d');
+    Key(kKeyEnter);  // NOWAK
+    Type("N111");
+    Key(kKeyEnter);
+    Key(kKeyEnter);  // the disease code
+    Type(day);
+    Key(kKeyEnter);  // the first day, the last day made the same
+    Key(kKeyEnter);  // the last day left
+  };
+  add("120325");
+  Snap();
+  Key(kKeyEnter);
+  Key(kKeyEsc);  // the form given up
+  add("150325");
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the next addition's employee
+  Key(kKeyHome);
+  Key('m');      // the stored sickness, accepted as it is
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([] { PayrollMenuDispatch(5); });
+  EXPECT_EQ(InShots("Nieobecność pokrywa się z zapisaną:"), 1) << AllShots();
+  EXPECT_EQ(InShots("N313 Choroba od 10-03-2025 do 14-03-2025"), 1) << AllShots();
+  EXPECT_EQ(Register("KGS,DOD,DDO"),
+            (std::vector<std::string>{"N313|2025-03-10|2025-03-14", "N111|2025-03-15|2025-03-15"}))
+      << AllShots();
+}
+
 // " Suma " shows the sheet with the category rows.
 TEST_F(AbsenceRegister, TheSummarySheet) {
   AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}}});

@@ -303,7 +303,8 @@ TEST_F(ContractsRegister, ACopyOutsideTheWorkingYearIsRefused) {
 }
 
 // Ctrl+F9 from the scale to the flat rate: the contract is settled again by
-// the rules of its new type.
+// the rules of its new type, and its 3000.00 gets the warning of the
+// small flat-rate contracts' limit (200.00) that a new one gets.
 TEST_F(ContractsRegister, AChangedTypeSettlesTheContractAgain) {
   Persons();
   AddContracts(2026, {Contract("1", "20260310", {{"BRU", "3000"}, {"UZP", "20"}, {"UZW", "532.44"},
@@ -314,11 +315,14 @@ TEST_F(ContractsRegister, AChangedTypeSettlesTheContractAgain) {
   Key(kKeyDown);
   Key(kKeyDown);
   Key(kKeyEnter);    // 3. zlecenia-ryczałt
+  Snap();
+  Key(kKeyEnter);    // the limit's warning
   Key(kKeyEsc);
   RunRegister();
   const std::vector<std::string> rows = Contracts(2026, "TYP,UZP,UZW,POS,POP,POD");
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], "3|0.0|0.0|12.0|3000.0|360.0") << AllShots();
+  EXPECT_EQ(InShots("Za duża kwota umowy opodatkowanej ryczałtem !"), 1) << AllShots();
 }
 
 // The running difference POD - NPO of a person in bill-date order; a
