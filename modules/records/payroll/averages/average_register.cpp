@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -304,11 +305,39 @@ void DefineForm(Screen* s) {
   }
 }
 
+// What the user types in the form and what is computed from it: a row
+// whose typed amounts changed while the computed ones were left alone is
+// computed again from what was typed when it is stored.
+const char* const kTypedFields[] = {"WY1", "WY2", "IDR", "IDP", "SSE", "SSR", "SSC", "DOM", "POM", "DGN",
+                                    "DUZ", "DOK", "DOR", "DNP", "DKO", "DKD", "DRO", "DRD", "CCW", "PMA"};
+const char* const kComputedFields[] = {"SMS", "SNS", "SUS", "SKS", "SRS", "SPM", "SPK", "SPR"};
+std::string Values(const char* const* names, std::size_t count) {
+  std::string values;
+  for (std::size_t i = 0; i < count; ++i)
+    if (DbfField* f = V(names[i])) values.append(f4ptr(f), f4len(f)).push_back('|');
+  return values;
+}
+std::string g_typedBefore, g_computedBefore;
+
 // The calendar of the row's year for the form; the working year's again
 // after it.
-int ModifyVeto() { return PayrollYearParams(static_cast<int>(f4long(V("ROK")))) == 0 ? 0 : 1; }
+int ModifyVeto() {
+  g_typedBefore = Values(kTypedFields, std::size(kTypedFields));
+  g_computedBefore = Values(kComputedFields, std::size(kComputedFields));
+  return PayrollYearParams(static_cast<int>(f4long(V("ROK")))) == 0 ? 0 : 1;
+}
 int AfterForm() {
   if (g_screen && g_screen->newRow) g_screen->newRowKept = true;
+  if (Values(kTypedFields, std::size(kTypedFields)) != g_typedBefore &&
+      Values(kComputedFields, std::size(kComputedFields)) == g_computedBefore) {
+    // The browse's record and order are kept.
+    const int32_t rec = d4recno(Rows());
+    DbfTag* tag = d4tag_selected(Rows());
+    ComputeMonthAverage(f4long(V("KOD")), static_cast<int>(f4long(V("MIE"))), static_cast<int>(f4long(V("ROK"))),
+                        true);
+    d4tag_select(Rows(), tag);
+    d4go(Rows(), rec);
+  }
   PayrollYearParams(WorkingYear());
   return 0;
 }

@@ -227,80 +227,96 @@ bool YearBase(long employee, int year, int last, double* sum) {
 
 }  // namespace
 
-int ComputeMonthAverage(long employee, int month, int year) {
+int ComputeMonthAverage(long employee, int month, int year, bool asTyped) {
   TableUse averages(&PayAveragesBinding, [] { return OpenPayAveragesTable(0); });
   DbfTable* t = PayAveragesBinding.table;
   DbfTable* persons = EmployeesBinding.table;
   if (!averages.ok() || !t || !persons) return -1;
   if (d4go(persons, employee) != 0) return -1;
-  MonthData d;
-  if (!CollectMonth(d, employee, month, year)) return -1;
-  if (d.failed && !d.searched) {
-    // Both searches failed: the month's row, maybe corrected by hand, is
-    // not rewritten with pay of nothing.
-    char period[32];
-    std::snprintf(period, sizeof period, "za okres %d/%d", month, year);
-    const std::string name = std::string(FldQStr(E("NAZ"), kQsTrimRight)) + " " + FldQStr(E("IM1"), kQsTrimRight);
-    MessageWindow(kMwInfo, "Brak składników pensji dla -"_cp, name.c_str(), period, nullptr);
-    return -1;
-  }
-  const int working = EnvCurrent()->workingYear;
-  if (PayrollYearParams(year) != 0) return -1;
-  const int monthDays = PayrollCalendarData.daysOfMonth[month];
-  PayrollYearParams(working);
-
-  // The row: found, or a new one with its keys, names and rates.
-  const bool found = SeekAverageByEmployeeMonth(employee, year, month) == 0;
-  if (!found) {
-    d4blank(t);
-    f4assign_long(V("KOD"), employee);
-    f4assign_long(V("ROK"), year);
-    f4assign_long(V("MIE"), month);
-    f4assign(V("NAZ"), Text(E("NAZ")).c_str());
-    f4assign(V("IM1"), Text(E("IM1")).c_str());
-    SetV("SSE", P(47));
-    SetV("SSR", P(49));
-    SetV("SSC", P(51));
-  }
-  f4assign_char(V("CCW"), d.benefitMonth);
-  const double dom = d.limited > 0 ? d.limited : d.monthly;
-  SetV("DOM", dom);
-  SetV("RE2", d.limited);
-  SetV("POM", std::min(d.deductions, dom));
-  SetV("DNP", d.nonAverage);
-  f4assign_long(V("WY1"), d.wy1);
-  f4assign_long(V("WY2"), d.wy2);
-  long idr = monthDays;
-  if (d.wy2 != 0 && d.wy2 != d.wy1) idr = monthDays * d.wy1 / d.wy2;
-  f4assign_long(V("IDR"), idr);
-  f4assign_long(V("IDP"), std::max(0L, idr - d.absenceDays));
-  SetV("DGN", d.overtime);
-  SetV("DOK", d.quarterly);
-  f4assign(V("DKO"), d.quarterFrom.empty() ? "        " : d.quarterFrom.c_str());
-  f4assign(V("DKD"), d.quarterTo.empty() ? "        " : d.quarterTo.c_str());
-  SetV("DOR", d.annual);
-  f4assign(V("DRO"), d.yearFrom.empty() ? "        " : d.yearFrom.c_str());
-  f4assign(V("DRD"), d.yearTo.empty() ? "        " : d.yearTo.c_str());
-  SetV("DUZ", d.contracts);
   int32_t rec;
-  if (!found) {
-    set_pass_inf(0, V("INF"));
-    d4changed(t, 0);
-    if (lock_and_append(t, [](int) { return 0; }, nullptr) != 0) return -1;
+  if (asTyped) {
+    // The row's own amounts: only what is computed from them.
+    if (SeekAverageByEmployeeMonth(employee, year, month) != 0) return -1;
     rec = d4recno(t);
+    // A monthly amount typed over the limited one of the components.
+    if (Vd("RE2") > 0 && Vd("RE2") != Vd("DOM")) {
+      if (set_lock(t, rec) != 0) return -1;
+      SetV("RE2", 0);
+      const int written = d4write(t, rec);
+      d4unlock(t);
+      if (written != 0) return -1;
+    }
   } else {
-    rec = d4recno(t);
-    if (set_lock(t, rec) != 0) return -1;
-    const int written = d4write(t, rec);
-    d4unlock(t);
-    if (written != 0) return -1;
+    MonthData d;
+    if (!CollectMonth(d, employee, month, year)) return -1;
+    if (d.failed && !d.searched) {
+      // Both searches failed: the month's row, maybe corrected by hand, is
+      // not rewritten with pay of nothing.
+      char period[32];
+      std::snprintf(period, sizeof period, "za okres %d/%d", month, year);
+      const std::string name = std::string(FldQStr(E("NAZ"), kQsTrimRight)) + " " + FldQStr(E("IM1"), kQsTrimRight);
+      MessageWindow(kMwInfo, "Brak składników pensji dla -"_cp, name.c_str(), period, nullptr);
+      return -1;
+    }
+    const int working = EnvCurrent()->workingYear;
+    if (PayrollYearParams(year) != 0) return -1;
+    const int monthDays = PayrollCalendarData.daysOfMonth[month];
+    PayrollYearParams(working);
+
+    // The row: found, or a new one with its keys, names and rates.
+    const bool found = SeekAverageByEmployeeMonth(employee, year, month) == 0;
+    if (!found) {
+      d4blank(t);
+      f4assign_long(V("KOD"), employee);
+      f4assign_long(V("ROK"), year);
+      f4assign_long(V("MIE"), month);
+      f4assign(V("NAZ"), Text(E("NAZ")).c_str());
+      f4assign(V("IM1"), Text(E("IM1")).c_str());
+      SetV("SSE", P(47));
+      SetV("SSR", P(49));
+      SetV("SSC", P(51));
+    }
+    f4assign_char(V("CCW"), d.benefitMonth);
+    const double dom = d.limited > 0 ? d.limited : d.monthly;
+    SetV("DOM", dom);
+    SetV("RE2", d.limited);
+    SetV("POM", std::min(d.deductions, dom));
+    SetV("DNP", d.nonAverage);
+    f4assign_long(V("WY1"), d.wy1);
+    f4assign_long(V("WY2"), d.wy2);
+    long idr = monthDays;
+    if (d.wy2 != 0 && d.wy2 != d.wy1) idr = monthDays * d.wy1 / d.wy2;
+    f4assign_long(V("IDR"), idr);
+    f4assign_long(V("IDP"), std::max(0L, idr - d.absenceDays));
+    SetV("DGN", d.overtime);
+    SetV("DOK", d.quarterly);
+    f4assign(V("DKO"), d.quarterFrom.empty() ? "        " : d.quarterFrom.c_str());
+    f4assign(V("DKD"), d.quarterTo.empty() ? "        " : d.quarterTo.c_str());
+    SetV("DOR", d.annual);
+    f4assign(V("DRO"), d.yearFrom.empty() ? "        " : d.yearFrom.c_str());
+    f4assign(V("DRD"), d.yearTo.empty() ? "        " : d.yearTo.c_str());
+    SetV("DUZ", d.contracts);
+    if (!found) {
+      set_pass_inf(0, V("INF"));
+      d4changed(t, 0);
+      if (lock_and_append(t, [](int) { return 0; }, nullptr) != 0) return -1;
+      rec = d4recno(t);
+    } else {
+      rec = d4recno(t);
+      if (set_lock(t, rec) != 0) return -1;
+      const int written = d4write(t, rec);
+      d4unlock(t);
+      if (written != 0) return -1;
+    }
   }
 
-  // The ceiling of the year.
+  // The ceiling of the year (a row typed as past it stays so).
+  const bool typedPast = asTyped && Flag(V("PMA")) == 'T';
   char state = 'N';
   if (month > 1 && SeekAverageByEmployeeMonth(employee, year, month - 1) == 0) state = Flag(V("PMA"));
   if (state != 'T') state = 'N';
   d4go(t, rec);
+  if (typedPast) state = 'T';
   const char pma = Flag(E("PMA"));
   const std::string dpm = Text(E("DPM"));
   if (state == 'N' && (pma == '1' || pma == '2' || pma == '3') && !Blank(dpm) && date4year(dpm.c_str()) == year &&

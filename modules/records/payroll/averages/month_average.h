@@ -8,5 +8,7 @@
 // Computes and writes the row of the employee (record number in Q5PRAC)
 // for the month of the year; the averages table stays on it.  0, or -1
 // after a failure (the calendar, a table error, Esc on a period question);
-// a failure before the row is written writes nothing.
-int ComputeMonthAverage(long employee, int month, int year);
+// a failure before the row is written writes nothing.  With `asTyped` the
+// stored row's own amounts (typed by hand) are kept and only the
+// contributions and the benefit bases are computed from them.
+int ComputeMonthAverage(long employee, int month, int year, bool asTyped = false);

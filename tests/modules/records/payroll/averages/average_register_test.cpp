@@ -26,6 +26,7 @@ class AverageRegister : public ComponentsTest {
     SetYear(2025, "20250315");
     AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"KTU", "011000"}, {"STA", "A"},
                  {"PMA", "0"}}});
+    SetPayrollParameter(54, 260190);  // the year's ceiling of the pension base
   }
   void RunRegister() { RunScreen([] { PayrollMenuDispatch(6); }); }
   std::vector<std::string> Rows(const std::string& fields) { return DbfRows(data + "/Q5SRDN.DBF", fields); }
@@ -86,6 +87,42 @@ TEST_F(AverageRegister, AddingAsksAgainAndEscLeavesNoRow) {
   EXPECT_EQ(Rows("MIE,DOM"), (std::vector<std::string>{"3|4321.0"}));
 }
 
+// A row typed by hand (" Dopisz " of a month without salaries) is computed
+// when it is stored: the contributions on the monthly pay typed and the
+// base from it; a changed amount (" Modyfikuj ") computes them again.
+TEST_F(AverageRegister, AHandTypedRowIsComputedWhenStored) {
+  ClearAll();
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"KTU", "011000"}, {"STA", "A"},
+               {"PMA", "0"}, {"WY1", "1"}, {"WY2", "1"}}});
+  Key('d');
+  Key(kKeyEnter);  // NOWAK
+  Type("2025");
+  Key(kKeyEnter);
+  Type("4");
+  Key(kKeyEnter);
+  auto typed = [](const char* amount) {
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // the fraction and the working days
+    Type("21");                                   // every working day worked
+    Key(kKeyEnter);
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // the rates
+    Type(amount);
+    Key(kKeyEnter);
+    Key(kKeyF2);
+  };
+  typed("5000,00");
+  Snap();
+  Key('m');
+  typed("6000.00");
+  Key(kKeyEsc);
+  RunRegister();
+  // 9.76 + 1.50 + 2.45 % of 5000.00 is 685.50, of 6000.00 822.60; the
+  // base is the pay less them.
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "685.50")) << AllShots();
+  EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "4314.50")) << AllShots();
+  EXPECT_EQ(Rows("MIE,IDR,IDP,DOM,SMS,SPM"), (std::vector<std::string>{"4|21|21|6000.0|822.6|5177.4"}))
+      << AllShots();
+}
+
 // The form: half the working time in a month of 21 working days gives 10
 // days, and 11 days worked are refused.
 TEST_F(AverageRegister, TheFormsFractionAndDays) {
@@ -107,7 +144,7 @@ TEST_F(AverageRegister, TheFormsFractionAndDays) {
   Key(kKeyEsc);
   RunRegister();
   EXPECT_GT(InShots("Ilość dni > od roboczych"), 0) << AllShots();
-  EXPECT_EQ(Rows("WY1,WY2,IDR,IDP"), (std::vector<std::string>{"1|2|10|9"}));
+  EXPECT_EQ(Rows("WY1,WY2,IDR,IDP"), (std::vector<std::string>{"1|2|10|9"})) << AllShots();
 }
 
 }  // namespace
