@@ -396,15 +396,27 @@ MenuAction Pit11RegisterOfYear(int year) {
 
 int32_t BuildMenus(RegisterState* st) {
   const int year = WorkingYear();
-  st->formsMenu = BuildListMenu({{" Umowę "_cp, 5338, 'u', 0, EmploymentContractItem},
-                           {" Aneks do umowy ", 5392, 'a', 0, EmploymentAnnexItem},
-                           {" Świadectwo "_cp, 5339, 'w', 0, EmploymentCertificateItem},
-                           {" Kwest ", 5340, 'k', 0, EmploymentQuestionnaireItem},
-                           {" Zwolnienie ", 5341, 'z', 0, EmploymentNoticeItem},
-                           {" Czas pracy ", 5390, 'c', 0, WorkingTimeDialog},
-                           {" Zarobki ", 5382, 'r', 0, IncomeCertificateMenu},
-                           {" PIT-2 ", 5305, '2', 0, EmploymentPit2Item},
-                           {" PIT-12 ", 5309, 'p', 0, EmploymentPit12Item}});
+  {
+    const int32_t w = DefineMenuWindow();
+    st->formsMenu = w;
+    if (w >= 0) {
+      const int desk = w4select(w);
+      MenuDefineItem(" Umowę "_cp, 5338, 'u', 0, EmploymentContractItem, nullptr);
+      MenuDefineItem(" Aneks do umowy ", 5392, 'a', 0, EmploymentAnnexItem, nullptr);
+      MenuDefineItem(" Świadectwo "_cp, 5339, 'w', 0, EmploymentCertificateItem, nullptr);
+      MenuDefineItem(" Kwest ", 5340, 'k', 0, EmploymentQuestionnaireItem, nullptr);
+      MenuDefineItem(" Zwolnienie ", 5341, 'z', 0, EmploymentNoticeItem, nullptr);
+      MenuDefineItem(" Czas pracy ", 5390, 'c', 0, WorkingTimeDialog, nullptr);
+      MenuDefineItem(" Zarobki ", 5382, 'r', 0, IncomeCertificateMenu, nullptr);
+      // The employee's statements are printed anew only until 2022; from
+      // 2023 their stored printouts are reopened under " Archiwum ".
+      if (year < kFirstYearOfNewForm) {
+        MenuDefineItem(" PIT-2 ", 5305, '2', 0, EmploymentPit2Item, nullptr);
+        MenuDefineItem(" PIT-12 ", 5309, 'p', 0, EmploymentPit12Item, nullptr);
+      }
+      w4select(desk);
+    }
+  }
   {
     const int32_t w = DefineMenuWindow();
     st->archiveMenu = w;

@@ -235,8 +235,9 @@ TEST_F(Documents, APrintedAnnexReopensFromTheArchive) {
   EXPECT_TRUE(maintest::Shows(Snapshots().back(), "01-01-2026")) << AllShots();
 }
 
-// Esc in the list of notices prints nothing; PIT-12 offers the working
-// year as the tax year.
+// Esc in the list of notices prints nothing; from 2023 " Formularze " no
+// longer prints the statements PIT-2 and PIT-12 anew, and PIT-12 of
+// " Archiwum " offers the working year as the tax year.
 TEST_F(Documents, EscInTheNoticesAndTheTaxYearOfPit12) {
   PrintIntoSpool();
   Key('r');
@@ -244,6 +245,8 @@ TEST_F(Documents, EscInTheNoticesAndTheTaxYearOfPit12) {
   Key('z');
   Snap();
   Key(kKeyEsc);
+  Key(kKeyEsc);    // back in " Drukuj "
+  Key('a');        // " Archiwum "
   Key('p');
   Key(kKeyEnter);  // the person
   Snap();
@@ -254,8 +257,26 @@ TEST_F(Documents, EscInTheNoticesAndTheTaxYearOfPit12) {
   RunRegister();
   ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "1. zwolnienie bez wypowiedzenia")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Czas pracy  Zarobki")) << Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "PIT-2")) << Snapshots()[0];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "PIT-12")) << Snapshots()[0];
   EXPECT_TRUE(maintest::Shows(Snapshots()[1], "Podaj rok podatkowy -  2025")) << Snapshots()[1];
   EXPECT_EQ(Printed(), "");
+}
+
+// Until 2022 " Formularze " prints the statements anew.
+TEST_F(Documents, Before2023TheFormsPrintTheStatements) {
+  SetYear(2022, "20221215");
+  Key('r');
+  Key('f');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Czas pracy  Zarobki")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "PIT-12")) << Snapshots()[0];
 }
 
 }  // namespace
