@@ -93,16 +93,18 @@ struct FilterItem {
   long number, workingNumber;
 };
 
+// Starts empty wherever it lives (a screen's record on the stack too), so
+// that its first reset finds nothing defined.
 struct FilterDefinition {
-  uint8_t off;                   // 1: no item is active, every record passes
-  uint8_t stored;                // "Zapamiętaj" stored the window's values
-  int16_t secondWidth;
-  int16_t valueCol;
-  int32_t window;
-  FilterItem* current;
-  FilterItem* items;
-  int16_t count;
-  int16_t capacity;
+  uint8_t off = 0;                   // 1: no item is active, every record passes
+  uint8_t stored = 0;                // "Zapamiętaj" stored the window's values
+  int16_t secondWidth = 0;
+  int16_t valueCol = 0;
+  int32_t window = 0;
+  FilterItem* current = nullptr;
+  FilterItem* items = nullptr;
+  int16_t count = 0;
+  int16_t capacity = 0;
 };
 
 void ResetFiltersDefinition(FilterDefinition* header, FilterItem* buffer, int bytes);

@@ -211,7 +211,7 @@ bool EquipmentNumberTaken(const char* number, int except) {
 int EquipmentBrowse() {
   DbfTable* t = Items();
   if (!t) return 0;
-  EquipmentScreen screen;
+  EquipmentScreen screen{};
   EquipmentScreen* previous = g_screen;
   g_screen = &screen;
   std::snprintf(screen.title, sizeof screen.title, "%s", RcQStr(kMsgTitle));

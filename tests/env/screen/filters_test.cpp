@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,18 @@ TEST_F(FilterTest, DefinitionLimitsAndTheComparisons) {
   ParamsOfFigets_(kFilterHidden | kFilterUpperBound, 1, &a, &b, nullptr);
   EXPECT_EQ(a.flags, static_cast<uint32_t>(kFilterHidden));
   EXPECT_EQ(b.flags, static_cast<uint32_t>(kFilterHidden));
+}
+
+// A definition made where memory held something else (a screen's record on
+// the stack) starts empty, so that its first reset reports nothing.
+TEST(FilterDefinitionStart, ADefinitionStartsEmptyWhereverItLives) {
+  alignas(FilterDefinition) unsigned char memory[sizeof(FilterDefinition)];
+  std::memset(memory, 0xAB, sizeof memory);
+  auto* h = new (memory) FilterDefinition;
+  EXPECT_EQ(h->count, 0);
+  EXPECT_EQ(h->items, nullptr);
+  EXPECT_EQ(h->current, nullptr);
+  h->~FilterDefinition();
 }
 
 }  // namespace

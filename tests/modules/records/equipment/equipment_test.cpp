@@ -3,12 +3,17 @@
 // the status switch, and the group a new ZUS code starts with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/tables/catalogue.h"
+#include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/dbf_field.h"
+#include "env/dbf/dbf_write.h"
 #include "modules/records/equipment/equipment_register.h"
+#include "modules/records/shell/records_menu.h"
 #include "modules/records/zus_codes/zus_codes.h"
 #include "tests/modules/records/records_fixture.h"
 
@@ -72,6 +77,36 @@ class Equipment : public rectest::RecordsScreen {
     return all;
   }
 };
+
+// Kartoteki / Wyposażenie: the list opens without an error, painted at
+// once also when the table's index had to be built again, and leaves the
+// table closed when left.
+TEST_F(Equipment, TheMenuOpensTheListCleanAndClosesItsTable) {
+  ASSERT_EQ(OpenEquipmentTable(0), 0);
+  DbfTable* t = EquipmentBinding.table;
+  ASSERT_EQ(d4append_start(t, 0), 0);
+  d4blank(t);
+  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
+           {"DAZ", "20260305"}, {"NRE", "W/1"}, {"NA1", "Biurko dębowe"}, {"CEN", "1200.00"}, {"STA", "A"}})
+    f4assign(BoundField(&EquipmentBinding, name), Utf8ToCodePage(value).c_str());
+  ASSERT_EQ(d4append(t), 0);
+  d4close(EquipmentBinding.table);
+  EquipmentBinding.table = nullptr;
+  for (bool rebuilt : {false, true}) {
+    SCOPED_TRACE(rebuilt ? "index built again" : "index kept");
+    if (rebuilt) std::filesystem::remove(data + "/Q5WYPO.MDX");
+    uitest::Snapshots().clear();
+    Snap();  // what the list shows before any key
+    Key(kKeyEsc);
+    RunScreen([] { RecordsMenuDispatch(2); });
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::string& shot = uitest::Snapshots()[0];
+    EXPECT_FALSE(maintest::Shows(shot, "ERRCODE")) << shot;
+    EXPECT_TRUE(maintest::Shows(shot, "nr ewidencyjny")) << shot;
+    EXPECT_TRUE(maintest::Shows(shot, "Biurko dębowe")) << shot;
+    EXPECT_EQ(EquipmentBinding.table, nullptr);
+  }
+}
 
 // Each refused value keeps the form on its field with its message; the
 // years next to the limits pass.
