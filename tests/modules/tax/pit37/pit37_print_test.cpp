@@ -15,6 +15,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/codepage.h"
+#include "env/convert.h"
 #include "env/msgtab.h"
 #include "env/print/dekl.h"
 #include "env/print/page_file.h"
@@ -363,6 +364,37 @@ TEST_F(Pit37OldPrint, TheOfficialFormOf2021PrintsOnTheBlankPageWithTheShifts) {
     EXPECT_LE(widest, 79u + 5u);
   }
   EXPECT_FALSE(Shows(pages, 1, "Identyfikator podatkowy")) << pages[0];
+}
+
+}  // namespace
+
+namespace {
+
+// The stored printout reopened by " Archiwum " and left with Esc asks
+// "Czy zapisać do archiwum ?"; Esc to the question leaves the stored copy
+// as it was, 'T' stores it again with the day of the work in its subtitle.
+TEST_F(Pit37Print, TheArchivedPrintoutLeftWithEscAsksWhetherToStoreIt) {
+  PrintForm();
+  std::vector<std::string> stored;  // the stored printouts of the year
+  for (const auto& e : std::filesystem::directory_iterator(data))
+    if (e.path().extension() == ".B23") stored.push_back(e.path().string());
+  ASSERT_EQ(stored.size(), 1u);
+  const std::string before = quiltest::ReadFile(stored[0]);
+  const std::size_t told = ui->all().size();
+  Key(kKeyEsc, kAfterJob);  // the first page left
+  ui->answers = {kKeyEsc};  // not stored again
+  RunScreen([] { ReprintPit37Archive(); });
+  EXPECT_NE(ui->all().find("Czy zapisać do archiwum ?", told), std::string::npos) << AllShots();
+  EXPECT_EQ(quiltest::ReadFile(stored[0]), before);
+  Key(kKeyEsc, kAfterJob);
+  ui->answers = {'T'};  // stored again
+  RunScreen([] { ReprintPit37Archive(); });
+  const std::string after = quiltest::ReadFile(stored[0]);
+  EXPECT_NE(after, before);
+  char today[9] = {};
+  TodayAsDateText(today);
+  const std::string stamp = std::string("Data opracowania - ") + DateFmtQStr(today, "DD.MM.CCYY");
+  EXPECT_NE(after.find(stamp), std::string::npos);
 }
 
 }  // namespace
