@@ -231,7 +231,7 @@ bool Attachments(const Pit36XmlRun& run) {
     OpenPit36XmlAttachments();
     WritePitBXmlV19(person, 19);
   }
-  if (SeekDeclAttachmentKind(kAttachmentPitBR, rec) == 0) {
+  if (HasPitBRMainRow() && SeekDeclAttachmentKind(kAttachmentPitBR, rec) == 0) {
     OpenPit36XmlAttachments();
     WritePitBRAttachmentsXmlV5(5, kPit36Form);
   }

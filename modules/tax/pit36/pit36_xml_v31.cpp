@@ -436,7 +436,7 @@ bool Attachments(int year) {
     open();
     check(w.pitB(person, false));
   }
-  if (SeekDeclAttachmentKind(kAttachmentPitBR, rec) == 0) {
+  if (HasPitBRMainRow() && SeekDeclAttachmentKind(kAttachmentPitBR, rec) == 0) {
     open();
     check(w.pitBR());
   }

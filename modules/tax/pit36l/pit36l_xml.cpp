@@ -217,6 +217,9 @@ long Rec() { return static_cast<long>(Pit36LValue("REC")); }
 int ReturnYear() { return static_cast<int>(Pit36LValue("L01")); }
 bool HasPitB() { return SeekDeclAttachmentKind('3', Rec()) == 0; }
 bool HasPitBR() { return SeekDeclAttachmentKind('8', Rec()) == 0; }
+// From 2022 the PIT/BR is written from the main rows of the persons: a
+// return whose rows name none has no attachment to open.
+bool HasPitBRMainRows() { return HasPitBRMainRow() && HasPitBR(); }
 bool HasPitZG() { return FindAttachmentOfKind('b'); }
 bool HasPitO() { return SeekDeclAttachment('6', Rec(), 1) == 0; }
 bool HasPitWZ() { return FindAttachmentOfKind('a'); }
@@ -249,7 +252,8 @@ int PitBOfRows(int variant) {
   UnlockAttachmentRows();
   return rc;
 }
-int PitBRof(int code, char kind) { return WritePitBRAttachmentsXml(FindPitBRXmlEdition(code, kind)); }
+// Up to 2021 the PIT/BR is written from the return's first row.
+int PitBRof(int code, char kind) { return WritePitBRXmlOfFirstRow(FindPitBRXmlEdition(code, kind)); }
 
 int PitBV12() { return PitBPerRow(12, 'L'); }
 int PitBV13() { return PitBPerRow(13, 'L'); }
@@ -302,11 +306,11 @@ const Pit36LAttachmentWriter kAttachments2020[] = {
 const Pit36LAttachmentWriter kAttachments2021[] = {
     {HasPitB, PitBV19}, {HasPitBR, PitBRV5}, {HasPitZG, PitZGV7For2021}, {HasPitO, PitOV26}, {HasPitWZ, PitWZV2}};
 const Pit36LAttachmentWriter kAttachments2022[] = {
-    {HasPitB, PitBV20}, {HasPitBR, PitBRV6}, {HasPitZG, PitZGV7For2022}, {HasPitO, PitOV27}, {HasPitWZ, PitWZV2For2022}};
+    {HasPitB, PitBV20}, {HasPitBRMainRows, PitBRV6}, {HasPitZG, PitZGV7For2022}, {HasPitO, PitOV27}, {HasPitWZ, PitWZV2For2022}};
 const Pit36LAttachmentWriter kAttachments2023[] = {
-    {HasPitB, PitBV21}, {HasPitBR, PitBRV7}, {HasPitZG, PitZGV8}, {HasPitO, PitOV28}};
+    {HasPitB, PitBV21}, {HasPitBRMainRows, PitBRV7}, {HasPitZG, PitZGV8}, {HasPitO, PitOV28}};
 const Pit36LAttachmentWriter kAttachments2024[] = {
-    {HasPitB, PitBV21For2024}, {HasPitBR, PitBRV7}, {HasPitZG, PitZGV8}, {HasPitO, PitOV29}};
+    {HasPitB, PitBV21For2024}, {HasPitBRMainRows, PitBRV7}, {HasPitZG, PitZGV8}, {HasPitO, PitOV29}};
 
 DbfField* Reason(int i) { return Pit36LField(Pit36LFieldName("I", 5 + i).c_str()); }
 bool HasOrdZu() {

@@ -366,12 +366,22 @@ int WritePitBRXml(const PitBRXmlEdition* edition, char person) {
     // between them the other person's rows, which are passed over.
     DbfTable* rows = ReturnAttachmentsBinding.table;
     for (d4skip(rows, 1); MatchAttachmentRow(kAttachmentPitBR); d4skip(rows, 1))
-      if (RowChar("A01") == person) WriteRowEntries(e);
+      if (person == kPitBREveryPerson || RowChar("A01") == person) WriteRowEntries(e);
   }
   AttachmentElement(h, 3, false, "PozycjeSzczegolowe");
   CloseAttachmentXml(h);
   return 0;
 }
+
+namespace {
+
+// Whether the row the attachment table stands on is the person's main row.
+bool IsMainRowOf(char person) {
+  DbfField* k01 = RowField("K01");
+  return RowChar("A01") == person && k01 && f4int(k01) == 1;
+}
+
+}  // namespace
 
 int WritePitBRAttachmentsXml(const PitBRXmlEdition* edition) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
@@ -379,14 +389,30 @@ int WritePitBRAttachmentsXml(const PitBRXmlEdition* edition) {
   for (char person : {'P', 'M'}) {
     if (person == 'M' && SeekDeclAttachmentKind(kAttachmentPitBR, ReturnNumber()) != 0) return 0;
     for (; MatchAttachmentRow(kAttachmentPitBR); d4skip(rows, 1)) {
-      DbfField* k01 = RowField("K01");
-      if (RowChar("A01") == person && k01 && f4int(k01) == 1) {
+      if (IsMainRowOf(person)) {
         if (WritePitBRXml(edition, person) != 0) return -1;
         break;
       }
     }
   }
   return 0;
+}
+
+bool HasPitBRMainRow() {
+  DbfTable* rows = ReturnAttachmentsBinding.table;
+  if (!rows) return false;
+  KeptPosition keep(rows);
+  for (int found = SeekDeclAttachmentKind(kAttachmentPitBR, ReturnNumber()); found == 0 &&
+                                                                             MatchAttachmentRow(kAttachmentPitBR);
+       d4skip(rows, 1))
+    if (IsMainRowOf('P') || IsMainRowOf('M')) return true;
+  return false;
+}
+
+int WritePitBRXmlOfFirstRow(const PitBRXmlEdition* edition) {
+  if (!edition || !ReturnAttachmentsBinding.table) return -1;
+  if (SeekDeclAttachmentKind(kAttachmentPitBR, ReturnNumber()) != 0) return 0;
+  return WritePitBRXml(edition, kPitBREveryPerson);
 }
 
 void WritePitBRXmlV5(int code, char person, char returnKind) {

@@ -67,11 +67,24 @@ const PitBRXmlEdition* FindPitBRXmlEdition(int code, char returnKind);
 // walk ended.  0 written, -1 when there was nothing to write from (no
 // edition, the attachment table closed): the return's writer then writes
 // no file.
+// `person` kPitBREveryPerson takes every continuation row of the return.
+constexpr char kPitBREveryPerson = 0;
 int WritePitBRXml(const PitBRXmlEdition* edition, char person);
-// The taxpayer's and then the spouse's attachment of the current return.
-// The caller has sought the return's first PIT/BR row (SeekDeclAttachmentKind).
-// 0, or -1 as WritePitBRXml.
+// The taxpayer's and then the spouse's attachment of the current return,
+// each from the person's main row (A01 the person, K01 1); a person
+// without one has none.  The caller has sought the return's first PIT/BR
+// row (SeekDeclAttachmentKind).  0, or -1 as WritePitBRXml.
 int WritePitBRAttachmentsXml(const PitBRXmlEdition* edition);
+// Whether WritePitBRAttachmentsXml writes an attachment of the current
+// return: a main row of the taxpayer or the spouse exists.  The attachment
+// table keeps its position.  A return writer asks this before it opens
+// its attachments, so that a return whose PIT/BR rows name no person
+// writes no empty attachments' element.
+bool HasPitBRMainRow();
+// One attachment of the current return from its first PIT/BR row, whoever
+// it names, with every continuation row after it (the PIT-36L writers up
+// to 2021).  0, also when there is no row, or -1 as WritePitBRXml.
+int WritePitBRXmlOfFirstRow(const PitBRXmlEdition* edition);
 
 // One group of the list part from the eleven fields of an entry set (I, G,
 // Fa, Fb, Fc, Fd, Ca, Cb, Fe, B, E); nothing when I is blank.

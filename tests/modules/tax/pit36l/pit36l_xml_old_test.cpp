@@ -345,4 +345,33 @@ TEST_F(Pit36LXmlOld, AFileCutShortByAFullDiskIsNeitherKeptNorRegistered) {
   }
 }
 
+// A PIT/BR row that names no person and is no person's main row (A01 and
+// K01 empty), the return's only attachment: up to 2021 the attachment is
+// written from the return's first PIT/BR row whoever it names; from 2022,
+// where each person's attachment is written from his main row, there is
+// none to write and the file has no attachments' element (never an empty
+// one).
+TEST_F(Pit36LXmlOld, APitBRRowNamingNoPersonLeavesNoEmptyAttachments) {
+  const std::pair<int, const char*> kCases[] = {
+      {2021, "Naglowek Podmiot1 PozycjeSzczegolowe Zalaczniki Pouczenia\n['Zalacznik_PIT_BR'] 2 2500.00\n"},
+      {2022, "Naglowek Podmiot1 PozycjeSzczegolowe Pouczenia\n"},
+      {2023, "Naglowek Podmiot1 PozycjeSzczegolowe Pouczenia\n"},
+  };
+  for (const auto& [year, expected] : kCases) {
+    SCOPED_TRACE(year);
+    Blank(year);
+    Set("K04", 1);
+    Row('8', 1, {{"A01", " "}, {"K01", "0"}, {"O15", "2500.00"}});
+    EXPECT_EQ(Written("print(' '.join(c.tag[c.tag.index('}') + 1:] for c in root))\n"
+                      "z = root.find(q('Zalaczniki'))\n"
+                      "if z is not None:\n"
+                      "  r = z[0]\n"
+                      "  rq = lambda n: r.tag[:r.tag.index('}') + 1] + n\n"
+                      "  p = r.find(rq('PozycjeSzczegolowe'))\n"
+                      "  print([c.tag[c.tag.index('}') + 1:] for c in z], p.find(rq('P_9')).text, "
+                      "p.find(rq('P_42')).text)\n"),
+              expected);
+  }
+}
+
 }  // namespace
