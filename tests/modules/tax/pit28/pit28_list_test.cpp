@@ -32,12 +32,7 @@ class Pit28OlderList : public pit28test::Pit28Return {
   // The list's own tables closed, so that the list opens them itself; the
   // partner stays current.
   void CloseReturnTables() {
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                            &ReturnAttachmentDetailsBinding})
-      if (b->table) {
-        d4close(b->table);
-        b->table = nullptr;
-      }
+    Pit28Return::CloseReturnTables();
     ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
   }
   // The list run from the menu item with the parameter; the screen seen

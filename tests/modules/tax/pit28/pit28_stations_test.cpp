@@ -28,12 +28,7 @@ class Pit28Stations : public pit28test::Pit28Return {
     OpenReturn(2021);
     Put({{"L01", "2021"}, {"F01", "NOWAK"}, {"E03", "ANNA"}, {"DAT", "20220310"}});
     ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                            &ReturnAttachmentDetailsBinding})
-      if (b->table) {
-        d4close(b->table);
-        b->table = nullptr;
-      }
+    CloseReturnTables();
     d4flush(EFilingRegisterBinding.table);
     ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
   }

@@ -30,12 +30,7 @@ class Pit28TypedBoxes : public pit28test::Pit28Return {
     Put({{"L01", "2021"}, {"A05", "3"}, {"DAT", "20220310"}, {"O34", own}});
     ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
     ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                            &ReturnAttachmentDetailsBinding})
-      if (b->table) {
-        d4close(b->table);
-        b->table = nullptr;
-      }
+    CloseReturnTables();
     ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
   }
   void List() {

@@ -218,12 +218,7 @@ TEST_F(Pit28Window, The2018DateOfFillingIsRefusedWhenAnotherReturnHasIt) {
   AddReturn(2018, '1', 2);
   Put({{"TYP", "1"}, {"RWS", "1"}, {"L01", "2018"}, {"DAT", "20190311"}});
   ASSERT_EQ(d4write(AnnualReturnsBinding.table, 2), 0);
-  for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                          &ReturnAttachmentDetailsBinding})
-    if (b->table) {
-      d4close(b->table);
-      b->table = nullptr;
-    }
+  CloseReturnTables();
   ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
   Key(kKeyDown);
   Key('m');

@@ -29,6 +29,16 @@ class Pit37Return : public taxtest::ReturnTables, public taxtest::DeclarationXml
       }
     ReturnTables::TearDown();
   }
+  // The return's four tables closed, so that the list or the window under
+  // test opens them itself.
+  void CloseReturnTables() {
+    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
+                            &ReturnAttachmentDetailsBinding})
+      if (b->table) {
+        d4close(b->table);
+        b->table = nullptr;
+      }
+  }
   // The tables of the year with one return (REC `rec`) of the manner and
   // its amounts row, both current.
   void Open(int year, char manner = '1', long rec = 1) {

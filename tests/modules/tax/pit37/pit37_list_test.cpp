@@ -52,11 +52,7 @@ class Pit37ListScreen : public pit37test::Pit37Return {
       ASSERT_EQ(d4write(AnnualReturnsBinding.table, d4recno(AnnualReturnsBinding.table)), 0);
     }
     // The list opens the return tables itself.
-    for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                            &ReturnAttachmentDetailsBinding}) {
-      d4close(b->table);
-      b->table = nullptr;
-    }
+    CloseReturnTables();
   }
 };
 

@@ -61,11 +61,7 @@ TEST_F(Pit37Stations, AnExportGivenUpWhileTheReturnsAreHeldWritesNothing) {
   ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
   ASSERT_EQ(d4write(ReturnAmountsBinding.table, 1), 0);
   // The list opens the return tables itself.
-  for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                          &ReturnAttachmentDetailsBinding}) {
-    d4close(b->table);
-    b->table = nullptr;
-  }
+  CloseReturnTables();
 
   stationtest::ProbeTop() = top;
   g4set_key_to(stationtest::kProbeKey, stationtest::LetOtherStationLock);

@@ -248,12 +248,7 @@ TEST_F(Pit37OldWindow, ADateAnotherReturnOfTheListHasIsRefused) {
   AddReturn(2019, '1', 2);
   Put({{"RWS", "1"}, {"B03", "1228"}, {"DAT", "20200411"}});
   ASSERT_EQ(d4write(AnnualReturnsBinding.table, 2), 0);
-  for (TableBinding* b : {&AnnualReturnsBinding, &ReturnAmountsBinding, &ReturnAttachmentsBinding,
-                          &ReturnAttachmentDetailsBinding})
-    if (b->table) {
-      d4close(b->table);
-      b->table = nullptr;
-    }
+  CloseReturnTables();
   ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
   Key(kKeyDown);
   Key('m');
