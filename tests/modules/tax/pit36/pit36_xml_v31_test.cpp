@@ -172,6 +172,38 @@ TEST_F(Pit36XmlV31, ThePitDOfTheReturnWithOnlyItsSavingPart) {
   EXPECT_EQ(Q("count(" + d + "/*[local-name()='Podmiot2'])"), "0");
 }
 
+// A PIT/BR row is written from the taxpayer's main row (A01 'P', K01 1); a
+// row that names no person and is nobody's main row gives no attachment,
+// and a return with nothing else to attach has no Zalaczniki at all.
+struct PitBRRowCase {
+  const char* person;
+  int k01;
+  const char* attachments;  // how many Zalaczniki and Zalacznik_PIT_BR
+};
+std::ostream& operator<<(std::ostream& os, const PitBRRowCase& c) { return os << "'" << c.person << "' " << c.k01; }
+
+class Pit36XmlV31PitBR : public Pit36XmlV31, public ::testing::WithParamInterface<PitBRRowCase> {};
+
+TEST_P(Pit36XmlV31PitBR, IsWrittenOnlyFromAPersonsMainRow) {
+  const PitBRRowCase& c = GetParam();
+  FixtureReturn(2023);
+  AppendBlank(&ReturnAttachmentsBinding);
+  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "8");
+  f4assign(Field(&ReturnAttachmentsBinding, "A01"), c.person);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), c.k01);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  d4flush(ReturnAttachmentsBinding.table);
+  Export();
+  UseRegisteredFile();
+  EXPECT_EQ(Q("count(//*[local-name()='Zalaczniki'])"), c.attachments);
+  EXPECT_EQ(Q("count(//*[local-name()='Zalacznik_PIT_BR'])"), c.attachments);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Pit36XmlV31PitBR,
+                         ::testing::Values(PitBRRowCase{"P", 1, "1"}, PitBRRowCase{" ", 0, "0"}));
+
 // The refusals: nothing written, nothing registered, the return unchanged.
 // A filing sent whose receipt is not fetched yet is never written over: the
 // export offers a correction, which is a row of its own; the sent row keeps
