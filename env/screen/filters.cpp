@@ -114,7 +114,7 @@ int TestNumber(FilterItem& it, DbfField* f, DbfTable* ctx) {
 
 void ResetFiltersDefinition(FilterDefinition* header, FilterItem* buffer, int bytes) {
   if (header->count > 0 && header->items) ErrLogMessage(kLogError | kLogText, 3, " ResetFiltersDefinition");
-  std::memset(header, 0, sizeof *header);
+  *header = FilterDefinition{};
   header->off = 1;
   header->secondWidth = 60;
   header->items = buffer;
@@ -195,7 +195,7 @@ void FreeFilters(FilterDefinition* header) {
     free_mem(&it.workingText2);
     std::memset(&it, 0, sizeof it);
   }
-  std::memset(header, 0, sizeof *header);
+  *header = FilterDefinition{};
   if (g_current == header) g_current = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "common/decl/entry_helpers.h"
@@ -435,9 +436,9 @@ int JpkRegisterBrowse() {
   if (!t) return 0;
   DbfTag* savedTag = d4tag_selected(t);
   const int previousWindow = w4select(-1);
-  auto* w = static_cast<BrowseBlock*>(take_mem(sizeof(BrowseBlock)));
-  if (!w) return 0;
-  std::memset(w, 0, sizeof *w);
+  void* memory = take_mem(sizeof(BrowseBlock));
+  if (!memory) return 0;
+  auto* w = new (memory) BrowseBlock{};
   BrowseBlock* outer = g_block;
   g_block = w;
   DefineColumns(w);
