@@ -377,6 +377,10 @@ void UpgradeComponentKinds(TableBinding* b) {
   const char* p = f4ptr(rod);
   for (uint32_t i = 0; i < f4len(rod); ++i)
     if (p[i] != ' ') return;
+  // Under the table's lock, let go at the end: the record locks of the
+  // writes would otherwise stay and hold up another station's whole-table
+  // lock (a copy, a posting, a salary stored) for as long as this one works.
+  if (set_lock(t, -1) != 0) return;
   int32_t count = d4reccount(t);
   for (int32_t r = 1; r <= count; ++r) {
     if (d4go(t, r) != 0) break;
@@ -386,6 +390,7 @@ void UpgradeComponentKinds(TableBinding* b) {
     f4assign_int(rod, kind);
     if (d4write(t, r) != 0) break;
   }
+  d4unlock(t);
 }
 
 // ---- work tables and export copies ----------------------------------------------------------

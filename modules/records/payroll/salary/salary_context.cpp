@@ -495,12 +495,13 @@ int NewSalaryRow() {
   DbfTable* t = Rows();
   DbfTable* persons = EmployeesBinding.table;
   if (!st || !t || !persons) return -1;
-  // The whole add runs with the rows locked: a second station's add waits
-  // until this row is stored.
+  // The whole add runs with the rows locked, the salary window too: a
+  // second station's add, copy or posting waits until this row is stored
+  // (WriteSalaryRow) or abandoned (DiscardNewSalaryRow), which let go.
   d4changed(t, 0);
   if (set_lock(t, -1) != 0) return 27;
   const int rc = NewSalaryRowLocked(st, t, persons);
-  d4unlock(t);
+  if (rc != 0) d4unlock(t);
   return rc;
 }
 
@@ -678,6 +679,8 @@ int DiscardNewSalaryRow() {
   d4changed(t, 0);
   browse_skasuj(0);
   b->empty = empty;
+  // The add's hold on the rows ends with the abandoned row.
+  d4unlock(t);
   return 0;
 }
 

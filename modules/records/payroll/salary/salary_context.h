@@ -41,7 +41,8 @@ void ChooseRateAndReduction(PayrollListState* st, bool fromStoredRate);
 // year: payroll parameter 74 after the year of the 50th birthday, else 37.
 int EmployerPaidSickDayLimit();
 
-// The browse hooks.
+// The browse hooks.  An appended new row keeps the salary rows locked
+// whole until WriteSalaryRow stores it or DiscardNewSalaryRow drops it.
 int NewSalaryRow();               // 0 appended, 27 abandoned, -1 cancelled or failed
 int PrepareSalaryModify();        // 0, or 27 to refuse
 int PaymentDateValid(EntryField* field);  // 0, or 1 / -1 to stay
