@@ -18,7 +18,7 @@
 #include "tests/main/vat_fixture.h"
 #include "tests/support/simulated_line.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 

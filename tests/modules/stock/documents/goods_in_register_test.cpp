@@ -20,7 +20,7 @@
 #include "modules/stock/documents/stock_register.h"
 #include "tests/modules/stock/stock_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

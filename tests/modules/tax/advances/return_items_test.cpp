@@ -9,7 +9,7 @@
 #include "tests/modules/tax/advances/advance_fixture.h"
 #include "tests/modules/tax/declaration_xml.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using advancetest::AdvanceFirm;
 using advancetest::kYes;
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The PIT menu of 2024: " PIT-37 " opens the list of variant 30 and " PIT-38 "
 // that of variant 17; a return added in each, saved and exported, is the

@@ -18,7 +18,7 @@
 #include "tests/modules/tax/advances/advance_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using advancetest::AdvanceFirm;
 using advancetest::kNo;

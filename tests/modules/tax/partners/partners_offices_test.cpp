@@ -14,7 +14,7 @@
 #include "tests/modules/tax/partners/partners_fixture.h"
 #include "tests/support/two_stations.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using namespace partnerstest;
 using uitest::Key;

@@ -13,7 +13,7 @@
 #include "modules/tax/pit28/pit28_variants.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using maintest::Shows;
 using uitest::Key;

@@ -16,7 +16,7 @@
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;
@@ -116,7 +116,7 @@ TEST_F(Pit36AttachmentScreens, APitBTypedInTheEditorGivesTheBusinessIncome) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The 2021 return's " Export " writes its PIT/O in the PIT/O (26) edition
 // of the writer of the years up to 2021, instead of refusing the export.
@@ -150,7 +150,7 @@ TEST_F(Pit36AttachmentScreens, The2021ExportWritesThePitO26) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Box 283 of 2023 (R O36, the foreign income that raises the rate) typed on
 // page 13 stays when the attachments list is left, and a PIT/ZG adds its
@@ -204,7 +204,7 @@ TEST_F(Pit36AttachmentScreens, ATypedForeignIncomeBoxKeepsItsTypedPart) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // From 2022 the deductions of the costs of trial production and of raising
 // sales (boxes 228-231, N O115-O118) are typed; leaving the attachments
@@ -243,7 +243,7 @@ TEST_F(Pit36AttachmentScreens, TypedCostDeductionsSurviveTheAttachmentsList) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 
 // A return made while the books hold monthly advances and no business
@@ -295,7 +295,7 @@ TEST_F(Pit36AttachmentScreens, TheAdvancesAreCountedOnceWhenTheBusinessArrives) 
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A 2022 return made before its income: the contributions of the PIT-5
 // table (1500.00 a month) are cut to the income of 0 once, with the
@@ -354,7 +354,7 @@ TEST_F(Pit36AttachmentScreens, TheContributionsTakenBeforeTheIncomeAreKept) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // 2023: the contributions paid above the income are cut with the message
 // when the cut changes the deduction, not again on every computation (a
@@ -399,7 +399,7 @@ TEST_F(Pit36AttachmentScreens, TheContributionsCutIsToldOnce) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // " Modyfikuj " of a 2016 return, the changed advance of March taken with T,
 // then Esc: the return's tables stay byte for byte as they were.

@@ -13,7 +13,7 @@
 #include "modules/tax/pit37/pit37_list.h"
 #include "tests/modules/tax/pit37/pit37_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using uitest::Key;
 using uitest::Snap;

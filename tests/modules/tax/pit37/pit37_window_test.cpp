@@ -318,7 +318,7 @@ TEST_F(Pit37OldWindow, TheOnePercentIsCutAndRefusedAboveTheShare) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // ---- the spouse's income in every window -------------------------------------------
 
@@ -476,7 +476,7 @@ TEST_F(Pit37SpouseWindows, AWidowsReturnWithARefundAccount) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // ---- a PIT/O that is gone ------------------------------------------------------------
 
@@ -514,7 +514,7 @@ TEST_F(Pit37Window, AReturnWhosePitOIsGoneSaysSoOnceAndCountsNone) {
 }
 
 }  // namespace
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // Section J of 2023: the health contributions typed are kept, with a PIT/O
 // that gives the child relief's refund (box 140 = the social and the health

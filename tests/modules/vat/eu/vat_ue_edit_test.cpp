@@ -103,7 +103,7 @@ TEST_F(VatUeEdit, TheSubmenusShowTheirItems) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A row whose contractor is not in the contractors' table shows none, and
 // the blank that stands for it is never written over a contractor.

@@ -22,7 +22,7 @@
 
 extern const ResourceDirectory MainResources;
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using comptest::Fields;
 using uitest::Key;
