@@ -368,7 +368,7 @@ TEST_F(Pit37OldPrint, TheOfficialFormOf2021PrintsOnTheBlankPageWithTheShifts) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The stored printout reopened by " Archiwum " and left with Esc asks
 // "Czy zapisać do archiwum ?"; Esc to the question leaves the stored copy
