@@ -248,7 +248,7 @@ int ErrLogMessageV(uint32_t flags, unsigned code, const char* text, va_list args
       }
       if ((flags & (kLogError | kLogFlush)) && !platform::AppendFlush(&g_log.file)) flags |= kLogWriteFailed;
     }
-    if (flags & kLogError) {
+    if ((flags & kLogError) && !(flags & kLogQuiet)) {
       std::string shown = line.substr(shownFrom);
       ShowError(shown, flags & kLogWriteFailed, flags & kLogFatal, flags & kLogShowLines, tag);
     }

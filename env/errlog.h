@@ -22,6 +22,7 @@ enum : uint32_t {
   kLogSpaceAfter = 0x2000,
   kLogCount = 0x4000,
   kLogWriteFailed = 0x8000,
+  kLogQuiet = 0x10000,      // with kLogError: written as an error, not shown (the caller tells the user)
 };
 
 // Log codes with names.

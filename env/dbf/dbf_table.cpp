@@ -86,9 +86,10 @@ int CountDescriptors(const unsigned char* area, uint32_t size) {
   return count;
 }
 
-// The error-log line and the alarm of a damaged table.
+// The error-log line and the alarm of a damaged table: the user is shown
+// the readable alarm, the log keeps the figures.
 void ReportDamaged(const char* name, long n, int32_t c, uint16_t recLen) {
-  ErrLogMessage(kLogError | kLogFormat, kLcDamagedTable, MSGID(kMsgDamagedTable), name, n, static_cast<long>(c),
+  ErrLogMessage(kLogError | kLogQuiet | kLogFormat, kLcDamagedTable, MSGID(kMsgDamagedTable), name, n, static_cast<long>(c),
                 static_cast<unsigned>(recLen));
   char line[400];
   std::snprintf(line, sizeof line, "Baza %s jest uszkodzona !"_cp, name);

@@ -299,7 +299,6 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   const std::string damaged8 = "ERRCODE(1085): T.DBF, FileCnt(5), HeadCnt(8), RecLen(31)";
   const std::string damaged5 = "ERRCODE(1085): T.DBF, FileCnt(8), HeadCnt(5), RecLen(31)";
   const std::string alarm = "Baza T.DBF jest uszkodzona !";
-  const std::string written = std::string("\n(zapisano w pliku ") + ErrLogName() + ")";
   auto question = [](int head, int file) {
     return "Liczba rekordów zapisana w nagłówku -     " + std::to_string(head) +
            "\nFaktyczna liczba rekordów w bazie  -     " + std::to_string(file) +
@@ -312,7 +311,7 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   // built anew (entries of records 6 to 8 lie inside every tag, where the
   // check of an index at its open does not look).
   const DamageRow rows[] = {
-      {"table cut inside a record", cut, mdx8, false, Outcome::kRefused, {damaged8 + written, alarm}, {damaged8}, 0},
+      {"table cut inside a record", cut, mdx8, false, Outcome::kRefused, {alarm}, {damaged8}, 0},
       {"table cut inside a record, corrected", cut, mdx8, true, Outcome::kRepaired, {question(8, 5), check},
        {rebuilt}, 5},
       {"half a record after the count: an append that died writing it", halfWritten, mdx5, false, Outcome::kOpened,
@@ -323,11 +322,11 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
        {}, {cutOff, rebuilt}, 5},
       {"count one short, the index holding the cut record", DbfBytes(dbf8, 6, 5), mdx6, false, Outcome::kOpened, {},
        {cutOff, rebuilt}, 5},
-      {"count three short", DbfBytes(dbf8, 8, 5), mdx8, false, Outcome::kRefused, {damaged5 + written, alarm},
+      {"count three short", DbfBytes(dbf8, 8, 5), mdx8, false, Outcome::kRefused, {alarm},
        {damaged5}, 0},
       {"count three short, corrected", DbfBytes(dbf8, 8, 5), mdx5, true, Outcome::kRepaired, {question(5, 8), check},
        {rebuilt}, 8},
-      {"count too large", DbfBytes(dbf8, 5, 8), mdx8, false, Outcome::kRefused, {damaged8 + written, alarm},
+      {"count too large", DbfBytes(dbf8, 5, 8), mdx8, false, Outcome::kRefused, {alarm},
        {damaged8}, 0},
       {"count too large, corrected", DbfBytes(dbf8, 5, 8), mdx8, true, Outcome::kRepaired, {question(8, 5), check},
        {rebuilt}, 5},

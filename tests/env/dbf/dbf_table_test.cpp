@@ -318,11 +318,10 @@ TEST_F(DbfTest, DamagedFilesDoNotOpen) {
     s->errorCode = 0;
     EXPECT_EQ(d4open(s, "BAD"), nullptr);
     if (c.damagedMessage) {
-      // The error-log line (an error, so shown too), then the warning.
-      ASSERT_EQ(ui->shown.size(), 2u) << ui->all();
-      EXPECT_EQ(ui->shown[0].text.substr(0, 26), "ERRCODE(1085): BAD.DBF, Fi");
-      EXPECT_EQ(ui->shown[1].kind, "box");
-      EXPECT_EQ(ui->shown[1].text, "Baza BAD.DBF jest uszkodzona !");
+      // The readable warning alone; the error-log line keeps the figures.
+      ASSERT_EQ(ui->shown.size(), 1u) << ui->all();
+      EXPECT_EQ(ui->shown[0].kind, "box");
+      EXPECT_EQ(ui->shown[0].text, "Baza BAD.DBF jest uszkodzona !");
     } else {
       ASSERT_EQ(ui->shown.size(), 1u) << ui->all();
       EXPECT_EQ(ui->shown[0].kind, "critical");

@@ -82,7 +82,7 @@ void ActivityColumnText(ScrollCell* cell) {
     switch (k01 ? f4int(k01) : 0) {
       case 1: text = "działalność gospodarcza"_cp; break;
       case 2: text = "działy specjalne produkcji rolnej"_cp; break;
-      case 3: text = "sprzedaź przetworzonych produktów rolnych"_cp; break;
+      case 3: text = "sprzedaż przetworzonych produktów rolnych"_cp; break;
       default: break;
     }
   }

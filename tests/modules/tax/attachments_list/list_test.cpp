@@ -45,7 +45,7 @@ TEST_F(AttachmentsListScreen, TheTitleAndColumnsFollowTheWorkingYear) {
     EXPECT_TRUE(Shows(shot, "typ załącznika")) << shot;
     EXPECT_TRUE(Shows(shot, "dla kogo")) << shot;
     EXPECT_EQ(Shows(shot, "rodzaj PIT/WZ, PIT/WZR"), c.activity) << shot;
-    EXPECT_EQ(Shows(shot, "sprzedaź przetworzonych produktów rolnych"), c.activity) << shot;
+    EXPECT_EQ(Shows(shot, "sprzedaż przetworzonych produktów rolnych"), c.activity) << shot;
     EXPECT_TRUE(Shows(shot, "małżonek")) << shot;
     // The other return's PIT/O is not listed: one PIT/O line.
     int pitO = 0, spouse = 0;

@@ -3,6 +3,7 @@
 // attachments list left, and what the return's rows and files hold then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <tuple>
@@ -451,3 +452,43 @@ TEST_F(Pit36AttachmentScreens, EscAfterModifyOf2016StoresNothing) {
 
 }  // namespace
 
+
+namespace {
+
+// The 2021 screen's pages of two columns: the page counter beside the
+// title, the persons' column names on a line of their own; page 12 names
+// its foreign-income rows (boxes 281/282, 287/288) as the form does.
+TEST_F(Pit36AttachmentScreens, The2021PagesNameTheirColumnsAndRows) {
+  UseYear(2021);
+  AddReturn(1);
+  Put(kPit36Return, "L01", 2021.0);
+  Put(kPit36Return, "RWS", 1.0);
+  Put(kPit36Return, "A01", "1");
+  Write(kPit36Return);
+  for (Pit36Table t : {kPit36Amounts, kPit36Continuation, kPit36Supplement}) AddRow(t, 1);
+  Flush();
+  Key('m');
+  for (int page = 1; page <= 15; ++page) {
+    if (page == 9 || page == 12 || page == 15) Snap();
+    if (page < 15) Key(kKeyPgDn);
+  }
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
+  const char* counters[] = {"9/18", "12/18", "15/18"};
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<std::string> lines = screentest::Lines(uitest::Snapshots()[static_cast<std::size_t>(i)]);
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(counters[i]) != std::string::npos; });
+    ASSERT_NE(at, lines.end()) << uitest::Snapshots()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(at->find("podatnik"), std::string::npos) << *at;
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_NE((at + 1)->find("podatnik      małżonek"), std::string::npos) << *(at + 1);
+  }
+  const std::string& page12 = uitest::Snapshots()[1];
+  EXPECT_NE(page12.find("dochody z zagranicy (art.27 ust.8)"), std::string::npos) << page12;
+  EXPECT_NE(page12.find("podatek zapłacony za granicą (art.27 ust.9)"), std::string::npos) << page12;
+  EXPECT_EQ(page12.find("wdowiec"), std::string::npos) << page12;
+}
+
+}  // namespace
