@@ -82,6 +82,14 @@ bool Applies(const AttachmentPrintState& st, const AttachmentBox& b) {
   switch (b.when) {
     case kWhenFlag: return AttachmentMark(b.whenField) == 'T';
     case kWhenFlags: return AttachmentMark(b.whenField) == 'T' && AttachmentMark(b.whenField2) == 'T';
+    case kWhenMainFlags: {
+      DbfTable* rows = ReturnAttachmentsBinding.table;
+      if (!rows || st.personMainRow == 0 || st.personMainRow == d4recno(rows))
+        return AttachmentMark(b.whenField) == 'T' && AttachmentMark(b.whenField2) == 'T';
+      KeptPosition keepRow(rows);
+      if (d4go(rows, st.personMainRow) != 0) return false;
+      return AttachmentMark(b.whenField) == 'T' && AttachmentMark(b.whenField2) == 'T';
+    }
     case kWhenPositive: return Number(b.whenField) > 0 || (b.whenField2 && Number(b.whenField2) > 0);
     case kWhenEmpty: return Empty(Field(b.whenField));
     case kWhenAbove0: return Number(b.whenField) > 0;
@@ -331,6 +339,7 @@ void TallyAttachmentRows(AttachmentPrintState* st) {
   const char kind = st->form->kind;
   const char person = AttachmentMark("A01");
   st->rowsCounted = st->personRows = st->personFirstOrdinal = 0;
+  st->personMainRow = 0;
   st->personRevenue = st->personCosts = 0;
   if (!rows) return;
   GroupTotal(*st->form, nullptr, nullptr, &st->groupLast);
@@ -345,6 +354,7 @@ void TallyAttachmentRows(AttachmentPrintState* st) {
       st->personRevenue += Number("O25");
       st->personCosts += Number("O26");
       if (st->personRows++ == 0) st->personFirstOrdinal = Ordinal();
+      if (st->personMainRow == 0 && static_cast<int>(Number("K01")) == 1) st->personMainRow = d4recno(rows);
     }
 }
 

@@ -54,6 +54,8 @@ enum AttachmentBoxCondition : uint8_t {
   kWhenAlways,
   kWhenFlag,           // `when` holds 'T'
   kWhenFlags,          // `when` and `when2` both hold 'T'
+  kWhenMainFlags,      // the same on the person's main row of the kind (K01 1; PIT/BR, whose further
+                       // rows carry more scientific units under the main row's marks)
   kWhenPositive,       // the amount of `when` or of `when2` is above 0
   kWhenEmpty,          // `when` is empty
   kWhenAbove0,         // the number of `when` is above 0
@@ -158,6 +160,7 @@ struct AttachmentPrintState {
   double personRevenue = 0, personCosts = 0;
   int personRows = 0;
   int personFirstOrdinal = 0;
+  int32_t personMainRow = 0;  // the record of the person's first row with K01 1 (0: none)
   int32_t groupLast = 0;  // the record number of the last row of the printed row's group
 };
 

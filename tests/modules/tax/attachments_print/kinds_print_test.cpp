@@ -260,3 +260,32 @@ TEST_F(Pit28BPrint, TheRatesOfTheBaseAndSectionDOnTheFirstRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person's further PIT/BR row (K01 0) carries three more scientific
+// units under the marks of the main row (research and basic research):
+// printed from the list, its part F shows its own units even when the
+// row's copy of the marks is stale.
+TEST_F(KindsPrint, AFurtherPitBrRowPrintsItsUnitsUnderTheMainRowsMarks) {
+  OpenYear(2024, '2', '1');
+  Add(kAttachmentPitBR, 1, 'P', {{"K01", 1}, {"A03", "T"}, {"A05", "T"}, {"I01", "UNIT ONE"}, {"G01", "POLSKA"}});
+  Add(kAttachmentPitBR, 2, 'P', {{"K01", 0}, {"A03", "N"}, {"A05", "N"}, {"I01", "UNIT TWO"}, {"G01", "POLSKA"},
+                                 {"F06", Cp("Łódź").c_str()}, {"B01", "90-001"}});
+  Key(kKeyDown);  // the further row
+  Key('r');
+  Key('z');
+  Key(kKeyF2);
+  Key(kKeyF2, 100);
+  Key(kKeyEsc, 100);
+  Key(kKeyEsc);
+  RunList(14);
+  const std::string printed = Printed();
+  const std::vector<std::string> pages = Pages(printed);
+  ASSERT_EQ(pages.size(), 4u) << AllShots();
+  EXPECT_TRUE(Has(pages[3], "82. UNIT TWO")) << pages[3];
+  EXPECT_FALSE(Has(printed, "UNIT ONE"));
+  ExpectGolden("PBR_2024_further_row.txt", printed);
+}
+
+}  // namespace
