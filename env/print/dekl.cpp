@@ -26,9 +26,12 @@ void RefuseValue(int slot, int column, int row) {
 
 // Where `length` characters for the slot go, `rowOffset` rows below its
 // line: the grid position, or null after the error box.  Raises lastRow to
-// the row written.  A slot the table does not hold, an unused slot (row 0)
+// the row written when the value shows anything (`filled`): a value left
+// blank (a zero amount printed as nothing, an empty text) fills no row, so
+// a page cut after its last filled row feeds no empty lines through a
+// pre-printed form.  A slot the table does not hold, an unused slot (row 0)
 // and a value that would leave the page are refused alike.
-char* Place(int slot, int rowOffset, int length) {
+char* Place(int slot, int rowOffset, int length, bool filled) {
   if (!DeklCtx.grid || !DeklCtx.slots || slot < 1 || length < 0 ||
       (DeklCtx.slotBytes && static_cast<uint32_t>(slot) * 2 > DeklCtx.slotBytes)) {
     RefuseValue(slot, length, -1);
@@ -42,8 +45,15 @@ char* Place(int slot, int rowOffset, int length) {
     RefuseValue(slot, column + length, row - 1);
     return nullptr;
   }
-  if (static_cast<uint32_t>(lastRow) > DeklCtx.lastRow) DeklCtx.lastRow = static_cast<uint32_t>(lastRow);
+  if (filled && static_cast<uint32_t>(lastRow) > DeklCtx.lastRow) DeklCtx.lastRow = static_cast<uint32_t>(lastRow);
   return DeklCtx.grid + static_cast<std::size_t>(lastRow - 1) * DeklCtx.width + column;
+}
+
+// True when the text shows a character other than a blank.
+bool Shows(const char* text, int length) {
+  for (int i = 0; text && i < length; ++i)
+    if (text[i] != ' ' && text[i] != 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -74,7 +84,7 @@ void print_free(char** templ, char** grid) {
 void copy_dekl_double(int slot, int rowOffset, double amount, int width, unsigned format) {
   char text[256];
   int n = MemPrintDoubleFmt(text, amount, std::clamp(width, 0, kMaxAmountWidth), format);
-  char* at = Place(slot, rowOffset, n);
+  char* at = Place(slot, rowOffset, n, Shows(text, n));
   if (at) std::memcpy(at, text, static_cast<std::size_t>(n));
 }
 
@@ -84,7 +94,7 @@ void copy_dekl_double_m(int slot, int rowOffset, double amount, int width, unsig
 
 void copy_dekl_str(int slot, int rowOffset, const char* text, int length) {
   if (!text) length = 0;
-  char* at = Place(slot, rowOffset, length);
+  char* at = Place(slot, rowOffset, length, Shows(text, length));
   if (at && length > 0) std::memcpy(at, text, static_cast<std::size_t>(length));
 }
 

@@ -24,7 +24,7 @@ struct DeklPage {
   const unsigned char* slots;  // the slot-position table
   uint32_t width;
   uint32_t height;
-  uint32_t lastRow;            // highest row (from 1) written so far
+  uint32_t lastRow;            // highest row (from 1) that a value showing anything filled
   uint32_t slotBytes;
 };
 extern DeklPage DeklCtx;

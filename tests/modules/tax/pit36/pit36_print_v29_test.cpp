@@ -397,3 +397,29 @@ TEST(Pit36PrintRow, Variant29PrintsThroughItsDescriptor) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pre-printed form of the example return: every page ends on its last
+// filled row (zero amounts left blank fill no row), and a page with nothing
+// to print is its page break alone, so the form's sheets keep their order
+// and no empty lines are fed through them.
+TEST_F(Pit36Print, ThePrePrintedPagesEndOnTheirLastFilledRow) {
+  PrintForm(1, 10, true);
+  const std::string printed = Printed();
+  const auto pages = Pages(printed);
+  ASSERT_EQ(pages.size(), 10u) << AllShots();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    if (pages[i].empty()) continue;
+    const std::size_t end = pages[i].find_last_not_of('\n');
+    ASSERT_NE(end, std::string::npos) << "a page of empty rows";
+    const std::size_t lineStart = pages[i].rfind('\n', end);
+    const std::string last = pages[i].substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+    EXPECT_NE(last.find_first_not_of(" \n"), std::string::npos) << "the page ends on a blank row";
+  }
+  for (int page : {3, 4, 5, 8, 9, 10}) EXPECT_EQ(pages[static_cast<std::size_t>(page - 1)], "") << page;
+  printtest::ExpectGoldenIn("tests/modules/tax/pit36/golden", "pit36_v29_preprinted.txt", printed);
+}
+
+}  // namespace
