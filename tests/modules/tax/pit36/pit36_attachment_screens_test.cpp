@@ -492,3 +492,71 @@ TEST_F(Pit36AttachmentScreens, The2021PagesNameTheirColumnsAndRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 2023 return exported with F2, its filing sent and receipted, then
+// exported again through " Export " as a correction: the return's link moves
+// to the correction's row.  A second return of the person and year saved
+// with F2 and exported then writes a row and a file of its own: the first
+// return's correction keeps its row and its file.
+TEST_F(Pit36AttachmentScreens, ACorrectionTakesTheReturnsLinkAndAnotherReturnKeepsItsFile) {
+  UseYear(2023);
+  auto addExported = [&](const char* date) {
+    Key('d');
+    Type(date);  // another return's date is refused
+    Key(kKeyF2);
+    if (*date) Key(kKeyEsc);  // a correction's ORD-ZU: no reasons
+    Key(kKeyEsc);             // the print's options
+    if (*date) Key(kKeyEnter);  // "Brak danych dla wydruku ORD-ZU."
+    Key('t');                 // "Czy eksportować do pliku XML ?"
+    Key(kKeyEnter);           // the file's path told
+  };
+  auto registered = [&] {
+    d4flush(EFilingRegisterBinding.table);
+    return DbfRows(dir->file("common") + "/Q5DEKL.DBF", "NRK,CEL,WYS,XNA");
+  };
+  auto text = [&](const std::string& name) {
+    const std::string path = FileNamed(name);
+    return path.empty() ? std::string() : quiltest::ReadFile(path);
+  };
+  const std::string first = "PIT-36 2023(0) KOWALSKI JAN.xml";
+  const std::string correction = "PIT-36 2023(1) KOWALSKI JAN.xml";
+  const std::string second = "PIT-36 2023(2) KOWALSKI JAN.xml";
+  addExported("");
+  RunList();
+  ASSERT_EQ(registered(), std::vector<std::string>{"0|1||" + first}) << AllShots();
+  // The register's row sent and receipted, as the main program marks it.
+  ASSERT_EQ(d4go(EFilingRegisterBinding.table, 1), 0);
+  f4assign(Field(&EFilingRegisterBinding, "WYS"), "T");
+  f4assign(Field(&EFilingRegisterBinding, "UPO"), "T");
+  f4assign(Field(&EFilingRegisterBinding, "NRF"), "A1B2C3D4E5F6");
+  ASSERT_EQ(d4write(EFilingRegisterBinding.table, 1), 0);
+  ASSERT_EQ(d4flush(EFilingRegisterBinding.table), 0);
+  const std::string sent = text(first);
+  UseYear(2023);
+  Key('e');
+  Key('t');  // "Czy wyeksportować jako korektę?"
+  ui->inputs.push_back(correction);
+  Key(kKeyEnter);  // the file's path told
+  RunList();
+  ASSERT_EQ(registered(), (std::vector<std::string>{"0|1|T|" + first, "1|2||" + correction})) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "REC,N49"), std::vector<std::string>{"1|2"});
+  const std::string corrected = text(correction);
+  ASSERT_FALSE(corrected.empty());
+  UseYear(2023);
+  uitest::Snapshots().clear();
+  addExported("15032024");
+  RunList();
+  EXPECT_EQ(registered(), (std::vector<std::string>{"0|1|T|" + first, "1|2||" + correction, "2|2||" + second}))
+      << AllShots();
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "REC,N49"), (std::vector<std::string>{"1|2", "2|3"}));
+  EXPECT_EQ(text(first), sent);
+  EXPECT_EQ(text(correction), corrected);
+  for (const std::string& name : {first, correction, second}) {
+    std::string out;
+    EXPECT_EQ(quiltest::Run("xmllint --noout --nonet '" + FileNamed(name) + "' 2>&1", &out), 0) << name << out;
+  }
+}
+
+}  // namespace
