@@ -498,15 +498,18 @@ const char* SentExportReference(int kind, int year, int period, int version, int
   std::string result;
   if (Reg()) {
     SelectTag(kind);
-    if (SeekKey(KeyOf(kind, year, period, version, personFlag)) == 0) {
-      if (version == 0) {
-        if (IsSent()) result = Fld(R("NRF"));
-      } else {
+    const std::string key = KeyOf(kind, year, period, version, personFlag);
+    if (version == 0) {
+      if (SeekKey(key) == 0 && IsSent()) result = Fld(R("NRF"));
+    } else {
+      // A correction names the last sent filing of the taxpayer's rows,
+      // whatever its version: the corrected filing is sent before its
+      // correction is.  The key ends in the version's two characters.
+      if (d4seek_n(Reg(), key.c_str(), static_cast<int>(key.size()) - 2) == 0)
         for (; SameExportTaxpayer(kind, year, period, 1, personFlag); d4skip(Reg(), 1)) {
           if (OtherPerson(kind)) continue;
           if (IsSent()) result = Fld(R("NRF"));
         }
-      }
     }
   }
   if (result.size() > 120) result.resize(120);

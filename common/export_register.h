@@ -45,8 +45,9 @@ int NextExportNumber(int kind, int year, int period, int purpose, int personFlag
 // written (an overwrite of a sent row is refused with a warning).  *recordNumber gets the row's record number, 0 when nothing was
 // written.  `fileName` is converted in place from the Windows code page.
 int RegisterExport(int code, int kind, int year, int period, char* fileName, int personFlag, long* recordNumber);
-// The reference number of the sent version (version 0: that row only; else
-// the last sent one from that version on), or an empty text.
+// The reference number of the sent version (version 0: that row only; else,
+// for a correction, the last sent row of the taxpayer's, whatever its
+// version), or an empty text.
 const char* SentExportReference(int kind, int year, int period, int version, int personFlag);
 // The version number for a JPK file of the kind and period: mode 0 reuses
 // the first unsent version and asks before a new version after a sent one;

@@ -177,6 +177,8 @@ TEST_F(ExportRegisterTest, DeclarationVersions) {
   uitest::Key('T');
   EXPECT_EQ(NextExportNumber(10, 2025, 3, 1, 0), 101);
   EXPECT_EQ(std::string(SentExportReference(10, 2025, 3, 0, 0)), "REF-1");
+  // The correction, its own row unsent, names the filing it corrects.
+  EXPECT_EQ(std::string(SentExportReference(10, 2025, 3, 1, 0)), "REF-1");
   // Overwriting a version that has no row: told, nothing written.
   long none = 5;
   uitest::Key(kKeyEnter);

@@ -58,6 +58,7 @@ enum : uint8_t {
   kFooterDigits,    // drawn form: the variant of the return's year over the template's footer digits
   kYearBox,         // box 5: L01, blank on the pre-printed form of the working year 2014
   kHundredth,       // the field's value / 100, an amount
+  kTitleYear,       // drawn form: the return's year over the shared template's title year
   kRoutineCount,
 };
 
@@ -348,10 +349,13 @@ constexpr AnnualSlot k26SPage4[] = {
     Amt(202, 3, P, R("O", 38)), Amt(206, 1, P, R("O", 42)), Amt(211, 1, P, R("O", 45)), Amt(213, 1, P, R("O", 50)),
     Amt(215, 1, P, R("N", 2)), Amt(216, 1, P, R("O", 53)), Whole(201, P, R("N", 1)),
 };
+// Page 5 of the PIT-36S: the taxpayer's advances and their totals paid
+// (328, 329; its screen and e-declaration hold them); the child relief of
+// 323 to 327 is not a PIT-36S box.
 constexpr AnnualSlot k26SPage5[] = {
     Amt(217, 2, P, R("O", 54)),
     Count(219, 6, P, N("N", 49)), Count(225, 18, P, A("N", 118)), Count(243, 6, P, N("N", 55)),
-    Count(249, 22, P, A("N", 136)),
+    Count(249, 22, P, A("N", 136)), Count(328, 1, P, R("N", 3)), Count(329, 1, P, A("N", 222)),
 };
 constexpr AnnualSlot k26SPage6[] = {
     Amt(330, 1, P, R("O", 67)), Amt(332, 1, P, R("O", 56)), Amt(334, 1, P, R("O", 58)), Amt(338, 1, P, R("O", 52)),
@@ -529,7 +533,7 @@ constexpr auto OldPage() {
 
 // Page 1 of the four forms: as the 2017 form's, with the years in 41 and 42.
 constexpr AnnualSlot kOldPage1[] = {
-    Routine(1, kIdentifiers), Routine(1, kFooterDigits), Routine(3, kDocumentNumber), Routine(5, kYearBox),
+    Routine(1, kIdentifiers), Routine(1, kFooterDigits), Routine(1, kTitleYear), Routine(3, kDocumentNumber), Routine(5, kYearBox),
     Mark(6, R("A", 1), '1'), Mark(360, R("A", 1), '2'), Mark(361, R("A", 1), '3'), Mark(362, R("A", 1), '4'),
     YesNo(7, P, R("A", 13)), YesNo(8, P, R("A", 14)), Text(9, P, R("H", 1)),
     Mark(10, R("A", 2), '1'), Unless(363, R("A", 2), '1'),
@@ -662,6 +666,14 @@ const char* VariantDigits() {
 void FooterDigits(const AnnualPageRun& run, const AnnualSlot&) {
   if (!run.preprinted) Label(run, 62, 120, VariantDigits());
 }
+// The title of page 1 ("... W ROKU 2016" on the template the four forms
+// share) names the return's year on the drawn form.
+void TitleYear(const AnnualPageRun& run, const AnnualSlot&) {
+  DbfField* l01 = Pit36Field(kPit36Return, "L01");
+  const int year = l01 ? f4int(l01) : 0;
+  if (run.preprinted || year < 1000 || year > 9999) return;
+  Label(run, 5, 82, std::to_string(year).c_str());
+}
 // Box 5, the year; the pre-printed form of the working year 2014 has it printed.
 void YearBox(const AnnualPageRun& run, const AnnualSlot& slot) {
   if (run.preprinted && EnvCurrent() && EnvCurrent()->workingYear == 2014) return;
@@ -679,7 +691,8 @@ bool (*const kConditions[kConditionCount])(const AnnualPageRun&) = {
 
 void (*const kRoutines[kRoutineCount])(const AnnualPageRun&, const AnnualSlot&) = {
     nullptr,    Pit36PrintIdentifiers, DocumentNumber, JoinedLines, TwoRows, IfNonZero,
-    IfPositive, OneIfPositive,         PitDForm,       FormName,    FooterDigits, YearBox, Hundredth};
+    IfPositive, OneIfPositive,         PitDForm,       FormName,    FooterDigits, YearBox, Hundredth,
+    TitleYear};
 
 int Position() { return PositionPit36Return(); }
 

@@ -167,18 +167,19 @@ TEST_F(Pit36PrintV28, TheAmountsPrintAtTheirBoxesInEachYearsWidth) {
 // totals print on every return, the spouse's relief boxes only with the
 // spouse's part.  2020: the spouse's months VII to XII only with it.  2017
 // and 2018 print the spouse's identification whatever the manner, 2019
-// and 2020 only with the spouse's part.  The PIT-36S prints none of them.
+// and 2020 only with the spouse's part.  The PIT-36S has no child relief
+// and no spouse: it prints the advances' totals alone.
 TEST_F(Pit36PrintV28, TheSpousesBoxesFollowEachYearsRule) {
   const struct {
     int year;
     const char* kind;
     const char* manner;
-    bool childBoxes, spouseMonths, spouseName;
+    bool childBoxes, spouseMonths, spouseName, advances;
   } cases[] = {
-      {2018, "2", "1", true, false, true}, {2018, "2", "2", true, true, true},
-      {2020, "2", "1", false, false, false}, {2020, "2", "2", false, true, true},
-      {2017, "2", "1", false, false, true}, {2019, "2", "1", false, false, false},
-      {2018, "5", "1", false, false, true},
+      {2018, "2", "1", true, false, true, true}, {2018, "2", "2", true, true, true, true},
+      {2020, "2", "1", false, false, false, false}, {2020, "2", "2", false, true, true, false},
+      {2017, "2", "1", false, false, true, false}, {2019, "2", "1", false, false, false, false},
+      {2018, "5", "1", false, false, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + c.kind + c.manner);
@@ -199,11 +200,11 @@ TEST_F(Pit36PrintV28, TheSpousesBoxesFollowEachYearsRule) {
         EXPECT_EQ(p5.At(323, 11), "     207.00");
         EXPECT_EQ(p5.At(325, 11), "     209.00");
         EXPECT_EQ(p5.At(327, 11), "     211.00");
-        EXPECT_EQ(p5.At(328, 9), "     4500");
-        EXPECT_EQ(p5.At(329, 9), "      300");
       } else {
-        for (int slot : {323, 325, 327, 328, 329}) EXPECT_TRUE(p5.Blank(slot, 9)) << slot;
+        for (int slot : {323, 325, 327}) EXPECT_TRUE(p5.Blank(slot, 9)) << slot;
       }
+      EXPECT_EQ(p5.At(328, 9) == "     4500", c.advances) << p5.At(328, 9);
+      EXPECT_EQ(p5.At(329, 9) == "      300", c.advances) << p5.At(329, 9);
       EXPECT_EQ(p5.At(324, 11) == "     208.00", c.spouseMonths);
       EXPECT_EQ(p5.At(295, 9) == "      700", c.spouseMonths);
     }
@@ -432,6 +433,76 @@ TEST_F(Pit36PrintV28, TheOlderFormsPrintThroughTheDialog) {
     EXPECT_TRUE(Has(Row(pages[static_cast<std::size_t>(p - 1)], 63), "QUILLANER   PIT-36 (19)  " +
                                                                           std::to_string(p) + "/6"))
         << p;
+}
+
+}  // namespace
+namespace {
+
+using pit36test::FillPage;
+
+class Pit36PrintOwnYear : public Pit36PrintV28 {
+ protected:
+  // A register row of the return's filings of `year`, version `version`.
+  void Filed(int year, int version, const char* reference) {
+    AppendBlank(&EFilingRegisterBinding);
+    f4assign_long(Field(&EFilingRegisterBinding, "KDE"), 14);
+    f4assign_long(Field(&EFilingRegisterBinding, "ROK"), year);
+    f4assign_long(Field(&EFilingRegisterBinding, "NRK"), version);
+    f4assign_long(Field(&EFilingRegisterBinding, "CEL"), version ? 2 : 1);
+    f4assign(Field(&EFilingRegisterBinding, "NIP"), "85010112345");
+    f4assign(Field(&EFilingRegisterBinding, "WYS"), *reference ? "T" : "N");
+    f4assign(Field(&EFilingRegisterBinding, "NRF"), reference);
+    ASSERT_EQ(d4write(EFilingRegisterBinding.table, d4recno(EFilingRegisterBinding.table)), 0);
+    d4flush(EFilingRegisterBinding.table);
+  }
+};
+
+// The forms of 2013 to 2015 print on the page 1 drawn for 2016: its title
+// names the return's own year on the drawn form.  A correction's box 3 is
+// the reference number of the filing it corrects (the last one sent), its
+// own export not sent yet.
+TEST_F(Pit36PrintOwnYear, EachYearsPrintNamesItsYearAndACorrectionTheFilingItCorrects) {
+  for (int year : {2013, 2014, 2015, 2016}) {
+    SCOPED_TRACE(year);
+    Return(year);
+    const FilledPage p1 = FillPage(Pit36PrintFormOfReturnV19To25(), 1);
+    EXPECT_EQ(p1.TextAt(5, 75, 11), "W ROKU " + std::to_string(year));
+  }
+  Return(2014);
+  Set(kPit36Return, "A02", "2");
+  Filed(2014, 0, "NR-2014-1");
+  Filed(2014, 1, "");
+  EXPECT_EQ(FillPage(kPit36PrintV20, 1).At(3, 9), "NR-2014-1");
+  // The whole correction printed: its form, then the ORD-ZU that has no
+  // reasons to print.
+  uitest::Type("n");  // zero amounts
+  uitest::Type("n");  // the drawn form
+  uitest::Type("1");
+  uitest::Key(kKeyEnter);
+  uitest::Type("1");
+  uitest::Key(kKeyEnter);
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyF2, kAfterJob);
+  uitest::Key(kKeyEnter, kAfterJob);  // "Brak danych dla wydruku ORD-ZU."
+  RunScreen([] { PrintPit36FormV19To25(0); });
+  const std::string printed = Printed();
+  ASSERT_EQ(Pages(printed).size(), 1u) << AllShots();
+  EXPECT_TRUE(Has(printed, "W ROKU 2014")) << printed;
+  EXPECT_TRUE(Has(printed, "NR-2014-1")) << printed;
+  printtest::ExpectGoldenIn("tests/modules/tax/pit36/golden", "pit36_v20_correction_page1.txt", printed);
+}
+
+// The PIT-36S of 2018 prints the taxpayer's advances paid on page 5 (328,
+// 329) as the PIT-36 does.
+TEST_F(Pit36PrintOwnYear, The2018Pit36SPrintsItsAdvancesPaid) {
+  Return(2018, "5");
+  Set(kPit36Return, "N03", 4500);
+  Set(kPit36Continuation, "N222", 300);
+  PrintWith([] { return PrintPit36FormV28(0); }, 5, 5);
+  const std::string printed = Printed();
+  ASSERT_EQ(Pages(printed).size(), 1u) << AllShots();
+  printtest::ExpectGoldenIn("tests/modules/tax/pit36/golden", "pit36s_2018_page5.txt", printed);
+  EXPECT_TRUE(Has(printed, "328.")) << printed;
 }
 
 }  // namespace
