@@ -560,3 +560,43 @@ TEST_F(Pit36AttachmentScreens, ACorrectionTakesTheReturnsLinkAndAnotherReturnKee
 }
 
 }  // namespace
+
+namespace {
+
+// The 2021 export of a return whose taxpayer lives abroad meets a damaged
+// countries table (its header counts three records more than it holds):
+// the user reads that the table is damaged, not the error log's figures,
+// and no file is written.
+TEST_F(Pit36AttachmentScreens, ADamagedCountriesTableIsToldInWords) {
+  UseYear(2021);
+  ASSERT_EQ(OpenCountriesTable(0), 0);
+  d4close(CountriesBinding.table);
+  CountriesBinding.table = nullptr;
+  const std::string table = FileNamed("Q5KRAJ.DBF");
+  ASSERT_FALSE(table.empty());
+  std::string bytes = quiltest::ReadFile(table);
+  ASSERT_GT(bytes.size(), 8u);
+  const uint32_t count = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8 |
+                         static_cast<unsigned char>(bytes[6]) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(bytes[7])) << 24;
+  ASSERT_GT(count, 0u);
+  for (int i = 0; i < 4; ++i) bytes[4 + i] = static_cast<char>(((count + 3) >> (8 * i)) & 0xFF);
+  quiltest::WriteFile(table, bytes);
+  AddReturnKeys();
+  RunList();
+  UseYear(2021);
+  ASSERT_EQ(d4top(AnnualReturnsBinding.table), 0);
+  Put(kPit36Return, "G01", "NIEMCY");
+  Write(kPit36Return);
+  Flush();
+  ClosePit36ReturnTables();
+  ui->shown.clear();
+  Key('e');
+  Key(kKeyEnter);  // the damaged table's alarm
+  RunList();
+  EXPECT_NE(ui->all().find("Baza Q5KRAJ.DBF jest uszkodzona !"), std::string::npos) << ui->all();
+  EXPECT_EQ(ui->all().find("ERRCODE"), std::string::npos) << ui->all();
+  EXPECT_EQ(FileNamed("PIT-36 2021(0) KOWALSKI JAN.xml"), "");
+  EXPECT_EQ(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").size(), 0u);
+}
+
+}  // namespace
