@@ -453,7 +453,7 @@ TEST_F(Pit36AttachmentScreens, EscAfterModifyOf2016StoresNothing) {
 }  // namespace
 
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The 2021 screen's pages of two columns: the page counter beside the
 // title, the persons' column names on a line of their own; page 12 names
@@ -493,7 +493,7 @@ TEST_F(Pit36AttachmentScreens, The2021PagesNameTheirColumnsAndRows) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // A 2023 return exported with F2, its filing sent and receipted, then
 // exported again through " Export " as a correction: the return's link moves
@@ -561,7 +561,7 @@ TEST_F(Pit36AttachmentScreens, ACorrectionTakesTheReturnsLinkAndAnotherReturnKee
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The 2021 export of a return whose taxpayer lives abroad meets a damaged
 // countries table (its header counts three records more than it holds):

@@ -436,7 +436,7 @@ TEST_F(Pit36PrintV28, TheOlderFormsPrintThroughTheDialog) {
 }
 
 }  // namespace
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 using pit36test::FillPage;
 

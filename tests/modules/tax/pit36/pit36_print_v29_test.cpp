@@ -398,7 +398,7 @@ TEST(Pit36PrintRow, Variant29PrintsThroughItsDescriptor) {
 
 }  // namespace
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 // The pre-printed form of the example return: every page ends on its last
 // filled row (zero amounts left blank fill no row), and a page with nothing
