@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,41 @@ TEST_F(ComponentsWindow, F8OnTheAmountOpensTheOlderCalculatorBefore2022) {
   const std::vector<std::string> rows = Components(2021, "KGS,KWO");
   ASSERT_EQ(rows.size(), 1u) << AllShots();
   EXPECT_EQ(rows[0], "D11|6000.0") << AllShots();
+}
+
+// From 2022 F8 on the amount of every addition the calculator serves (the
+// basic pay of a monthly-paid employee, the monthly, quarterly and yearly
+// bonuses and D32) opens the payroll calculator; the gross handed back
+// ("Czy przepisać kwotę brutto?" answered yes) goes into the amount.
+TEST_F(ComponentsWindow, F8OnTheAmountOfTheAdditionsOpensTheCalculatorFrom2022) {
+  Person();
+  Salary(3);
+  struct Case {
+    const char* code;
+    int downs;  // the fields before the amount: the dates, the days and (D11) the hours
+  } cases[] = {{"D11", 4}, {"D211", 3}, {"D221", 3}, {"D31", 3}, {"D32", 3}};
+  std::vector<Fields> entries;
+  for (const Case& c : cases) entries.push_back(Entry(c.code, "1500"));
+  Dictionary(entries);
+  for (const Case& c : cases) {
+    Add(c.code);
+    for (int i = 0; i < c.downs; ++i) Key(kKeyDown);
+    Key(kKeyF8);
+    Snap();
+    Key(kKeyEsc);  // the calculator left
+    Key('t');      // its gross handed back
+    Key(kKeyF2);
+  }
+  Key(kKeyEsc);
+  RunBrowse(3);
+  ASSERT_EQ(Snapshots().size(), std::size(cases)) << AllShots();
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_TRUE(maintest::Shows(Snapshots()[i], "KALKULATOR PŁACOWY")) << cases[i].code << "\n" << Snapshots()[i];
+  std::vector<std::string> rows = Components(2025, "KGS,KWO");
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"D11|6000.0", "D211|1500.0", "D221|1500.0", "D31|1500.0",
+                                            "D32|1500.0"}))
+      << AllShots();
 }
 
 TEST_F(ComponentsWindow, TheBasicPayOfAnHourlyEmployee) {
