@@ -127,10 +127,15 @@ int PathEXTCmp(const char* path, const char* extension) {
 
 const char* WorkDirQStr() { return QuickStr(FromOsPath(platform::CurrentDir()).c_str(), -1, 0); }
 
+namespace {
+// The characters an export file name cannot hold.
+constexpr char kNotInExportName[] = "/*?\"<>|&";
+}  // namespace
+
 char* ConvXmlExportName(char* name) {
   for (char* p = name; *p; ++p) {
     unsigned char c = static_cast<unsigned char>(*p);
-    if (std::strchr("/*?\"<>|&", c)) {
+    if (std::strchr(kNotInExportName, c)) {
       *p = '\'';
     } else if (c >= 128) {
       *p = static_cast<char>(ConvChar(c, kNationalLetterPairs, 0));
@@ -143,17 +148,33 @@ int GetFileOutputName(char* buffer, int size, const char* defaultName, int expor
   static const char* const kReserved[] = {"", "PRN", "LPT1", "LPT2", "LPT3", "LPT4", "COM1", "COM2", "AUX"};
   UiHooks* hooks = EnvUiHooks();
   if (!buffer || size < 2) return -1;
+  // A name refused for a character it cannot hold comes back as typed, to
+  // be mended; every other refusal starts again from the default.
+  std::string refused;
+  bool retype = false;
   for (;;) {
     std::memset(buffer, ' ', static_cast<std::size_t>(size - 1));
     buffer[size - 1] = 0;
-    const char* def = defaultName ? EnvFindString(defaultName) : "";
+    const char* def = retype ? refused.c_str() : defaultName ? EnvFindString(defaultName) : "";
     std::memcpy(buffer, def, std::min(std::strlen(def), static_cast<std::size_t>(size - 1)));
-    if (exportFlag) ConvXmlExportName(buffer);
+    if (exportFlag && !retype) ConvXmlExportName(buffer);
+    retype = false;
     if (!hooks->inputLine || hooks->inputLine("Wprowadź nazwę pliku"_cp, buffer, size) != 13) return -1;
     int len = static_cast<int>(std::strlen(buffer));
     while (len > 0 && buffer[len - 1] == ' ') buffer[--len] = 0;
     std::string typed(buffer, static_cast<std::size_t>(std::min(len, 60)));
-    if (exportFlag) ConvXmlExportName(buffer);
+    if (exportFlag) {
+      // A typed character the name cannot hold is named to the user, not
+      // replaced: a changed name would be written and registered unasked.
+      const char* bad = std::strpbrk(buffer, kNotInExportName);
+      if (bad) {
+        EnvWarning(PrintfQStr("Nazwa pliku nie może zawierać znaku '%c'."_cp, *bad), typed.c_str());
+        refused.assign(buffer, static_cast<std::size_t>(len));
+        retype = true;
+        continue;
+      }
+      ConvXmlExportName(buffer);
+    }
     bool reserved = false;
     for (const char* r : kReserved)
       if (strcasecmp(buffer, r) == 0) reserved = true;

@@ -4,6 +4,7 @@
 // empty period, and the re-export of a sent file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -295,6 +296,43 @@ TEST_F(JpkKpirTest, ExportRegistersTheFileAndAnEmptyPeriodWritesNothing) {
   ASSERT_FALSE(uitest::Snapshots().empty());
   EXPECT_NE(uitest::Snapshots().back().find("Brak danych do eksportu!"), std::string::npos);
   EXPECT_FALSE(fs::exists(firm + "/pusty.xml"));
+  EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
+}
+
+// A typed name with a character a file name cannot hold is refused with a
+// warning naming the character, and the window asks again: nothing is
+// written or registered under a changed name; leaving it with Esc writes
+// nothing at all.
+TEST_F(JpkKpirTest, ANameWithACharacterAFileCannotHoldIsRefusedAndNothingWritten) {
+  Build(2025, Year2025(), Stock());
+  auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(firm))
+      if (f.path().extension() == ".xml" || f.path().filename().string().find('\'') != std::string::npos)
+        names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  ui->inputs = {"/dev/full", "a*b.xml"};  // then Esc in the window
+  uitest::Key(kKeyF2);                     // the period as proposed
+  EXPECT_EQ(ExportJpkKpir(), 0);
+  platform::HeadlessClearScript();
+  const std::string all = ui->all();
+  EXPECT_NE(all.find("Nazwa pliku nie może zawierać znaku '/'.\n/dev/full"), std::string::npos) << all;
+  EXPECT_NE(all.find("Nazwa pliku nie może zawierać znaku '*'.\na*b.xml"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Eksport zakończony."), std::string::npos) << all;
+  EXPECT_TRUE(files().empty()) << files().front();
+  EXPECT_EQ(RegisterRows(), "");
+
+  // Mended in the window, the name is taken.
+  ui->shown.clear();
+  ui->inputs = {"x|y.xml", "wynik.xml"};
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyEnter);  // "Eksport zakończony."
+  EXPECT_EQ(ExportJpkKpir(), 0);
+  platform::HeadlessClearScript();
+  EXPECT_NE(ui->all().find("znaku '|'"), std::string::npos) << ui->all();
+  EXPECT_EQ(files(), std::vector<std::string>{"wynik.xml"});
   EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
 }
 
