@@ -28,15 +28,23 @@ bool g_storedOpen = false;
 
 enum Dir { kLeft, kRight, kUp, kDown };
 
+// The page editor over a page shown below `shiftRows` blank rows and right
+// of `shiftCols` blank columns, as it is printed.
+int EditPage(char* text, char* bold, int rows, int width, const char* title, int page, int pages, int editable,
+             int shiftRows, int shiftCols);
+
 bool Blank(char c) { return c == ' ' || c == 0; }
 
-// The page editor's state.
+// The page editor's state.  The page is shown as it comes out on paper:
+// below its line feeds (shiftRows blank rows) and right of its left margin
+// (shiftCols blank columns); the view over both scrolls in the window.
 struct Editor {
   char* text;
   char* bold;
   int rows, width;
+  int shiftRows = 0, shiftCols = 0;
   int winRows = 0, winCols = 0;  // the window's content
-  int top = 0, left = 0;         // first row and column shown
+  int top = 0, left = 0;         // first row and column of the view shown
   int row = 0, col = 0;          // cursor on the page
   bool boldEntry = false;
   bool frameMode = false;
@@ -44,22 +52,30 @@ struct Editor {
 
   std::size_t At(int r, int c) const { return static_cast<std::size_t>(r) * width + c; }
   bool Word(int r, int c) const { return !Blank(text[At(r, c)]) || !Blank(bold[At(r, c)]); }
+  int ViewRows() const { return shiftRows + rows; }
+  int ViewCols() const { return shiftCols + width; }
 
   void Draw() {
     for (int r = 0; r < winRows; ++r) {
-      int pr = top + r;
+      int pr = top + r - shiftRows;
       for (int c = 0; c < winCols;) {
-        int pc = left + c;
-        if (pr >= rows || pc >= width) {
+        int pc = left + c - shiftCols;
+        if (pr < 0 || pr >= rows || pc >= width) {
           w4repeat(r, c, ' ', winCols - c);
           break;
+        }
+        if (pc < 0) {
+          int n = std::min(-pc, winCols - c);
+          w4repeat(r, c, ' ', n);
+          c += n;
+          continue;
         }
         // A run of cells of one attribute.
         std::string run;
         bool isBold = !Blank(bold[At(pr, pc)]);
         int start = c;
-        while (c < winCols && left + c < width) {
-          std::size_t i = At(pr, left + c);
+        while (c < winCols && left + c - shiftCols < width) {
+          std::size_t i = At(pr, left + c - shiftCols);
           bool b = !Blank(bold[i]);
           if (b != isBold) break;
           char ch = b ? bold[i] : text[i];
@@ -69,15 +85,16 @@ struct Editor {
         w4num_att(r, start, run.data(), static_cast<int>(run.size()), isBold ? 15 : 7);
       }
     }
-    w4cursor(row - top, col - left);
+    w4cursor(row + shiftRows - top, col + shiftCols - left);
   }
 
   // Scrolls so that the cursor is inside the window.
   void Follow() {
-    if (row < top) top = row;
-    if (row >= top + winRows) top = row - winRows + 1;
-    if (col < left) left = col;
-    if (col >= left + winCols) left = col - winCols + 1;
+    int vr = row + shiftRows, vc = col + shiftCols;
+    if (vr < top) top = vr;
+    if (vr >= top + winRows) top = vr - winRows + 1;
+    if (vc < left) left = vc;
+    if (vc >= left + winCols) left = vc - winCols + 1;
   }
 
   void Move(Dir d) {
@@ -166,7 +183,10 @@ int PreviewLoop(int pageCount, const char* title) {
   while (page >= 1 && page <= pageCount) {
     int w = 0, h = 0, lf = 0, margin = 0;
     if (PageFileReadPage(page, text.data(), bold.data(), &w, &h, &lf, &margin) != 0) return 1;
-    int key = edytuj_memory(text.data(), bold.data(), h, w, title, page, pageCount, 1);
+    // The page where the printer puts it: below its line feeds, right of
+    // its margin (-1: the margin of the print settings).
+    int key = EditPage(text.data(), bold.data(), h, w, title, page, pageCount, 1, lf,
+                       margin < 0 ? Printer.leftMargin : margin);
     if (key < 0) {
       // A page never written: passed over in the direction of travel.
       page += step;
@@ -194,11 +214,19 @@ bool AskStore() { return EnvQuestion(MSGID(50071)) != kKeyEsc; }
 
 int edytuj_memory(char* text, char* bold, int rows, int width, const char* title, int page, int pages,
                   int editable) {
+  return EditPage(text, bold, rows, width, title, page, pages, editable, 0, 0);
+}
+
+namespace {
+
+int EditPage(char* text, char* bold, int rows, int width, const char* title, int page, int pages, int editable,
+             int shiftRows, int shiftCols) {
   if (!text || !bold || rows < 1 || width < 1) return -1;
+  Editor ed{text, bold, rows, width, std::max(shiftRows, 0), std::max(shiftCols, 0)};
   int screenRows = Desktop.rows > 0 ? Desktop.rows : 30;
   int screenCols = Desktop.columns > 0 ? Desktop.columns : 80;
-  int height = std::min(screenRows - 3, rows + 2);
-  int wide = std::min(screenCols, width + 2);
+  int height = std::min(screenRows - 3, ed.ViewRows() + 2);
+  int wide = std::min(screenCols, ed.ViewCols() + 2);
   const char* name = EnvFindString(title ? title : "");
   std::string caption = pages > 1 ? PrintfQStr("%s - str.%1i/%1i", name, page, pages) : std::string(name);
   int previous = w4select(-1);
@@ -206,7 +234,6 @@ int edytuj_memory(char* text, char* bold, int rows, int width, const char* title
   int window = OpenBoxWindow(1, 0, height, wide, caption.c_str());
   if (window < 0) return -1;
 
-  Editor ed{text, bold, rows, width};
   ed.winRows = w4height();
   ed.winCols = w4width();
   if (editable) {
@@ -237,15 +264,16 @@ int edytuj_memory(char* text, char* bold, int rows, int width, const char* title
       continue;
     }
     switch (key) {
-      case kKeyLeft: ed.dir = kLeft; ed.Move(kLeft); continue;
+      // At the page's first column the view goes on to the margin.
+      case kKeyLeft: ed.dir = kLeft; if (ed.col == 0) ed.left = 0; ed.Move(kLeft); continue;
       case kKeyRight: ed.dir = kRight; ed.Move(kRight); continue;
       case kKeyUp: ed.dir = kUp; ed.Move(kUp); continue;
       case kKeyDown: ed.dir = kDown; ed.Move(kDown); continue;
-      case kKeyHome: ed.col = 0; continue;
+      case kKeyHome: ed.col = 0; ed.left = 0; continue;
       case kKeyEnd: ed.col = width - 1; continue;
       case kKeyPgUp: ed.row = std::max(0, ed.row - ed.winRows); continue;
       case kKeyPgDn: ed.row = std::min(rows - 1, ed.row + ed.winRows); continue;
-      case kKeyCtrlHome: ed.row = 0; continue;
+      case kKeyCtrlHome: ed.row = 0; ed.top = 0; continue;
       case kKeyCtrlEnd: ed.row = rows - 1; continue;
       case kKeyCtrlLeft: ed.WordJump(-1); continue;
       case kKeyCtrlRight: ed.WordJump(1); continue;
@@ -302,6 +330,8 @@ int edytuj_memory(char* text, char* bold, int rows, int width, const char* title
   if (savedCaret.hideCounter < 0) w4cursor(-1, -1);
   return result;
 }
+
+}  // namespace
 
 int edytuj_i_drukuj(PrintJob* job, int pageCount, const char* title, int first, int last) {
   if (!job || !PageFileIsOpen()) return -1;

@@ -396,6 +396,72 @@ TEST_F(PreviewTest, PreviewShowsEditsAndPrintsThePagesThroughThePrintJob) {
   EXPECT_EQ(Count(out, "Suma 12,50"), 1);
 }
 
+// A page wider than the screen: the preview shows it below its line feeds
+// and right of its margin, as the printer puts it, and End, Home and the
+// arrows scroll it sideways to its last column and back.  A margin of -1
+// is the margin of the print settings.
+TEST_F(PreviewTest, TheViewScrollsSidewaysOverTheWholeWidthAndShowsThePageShifts) {
+  constexpr int W = 129;
+  PrintJob job = Header(W, 3, "Szeroki");
+  ASSERT_EQ(open_tmp_edit_file(&job), 0);
+  std::string text(W * 3, ' '), bold(W * 3, ' ');
+  text.replace(0, 6, "Lewy 1");
+  text.replace(W - 8, 8, "prawy 29");
+  text.replace(W + 110, 10, "kwadrat 5:");
+  bold[W + 120] = 'X';
+  ASSERT_EQ(write_page_edit_file(&job, 1, text.data(), bold.data(), W, 3, 2, 4), 0);
+  ASSERT_EQ(write_page_edit_file(&job, 2, text.data(), bold.data(), W, 3, 0, -1), 0);
+  ASSERT_EQ(init_prn(nullptr, "TST", "Szeroki", W, kPrnCharacterOnly), 0);
+  Printer.leftMargin = 3;
+  Snap();
+  Key(kKeyEnd);
+  Snap();
+  Key(kKeyHome);
+  Snap();
+  for (int i = 0; i < 80; ++i) Key(kKeyRight);
+  Snap();
+  Key(kKeyCtrlPgDn);
+  Snap();
+  Key(kKeyEsc);
+  EXPECT_EQ(edytuj_i_drukuj(&job, job.pageCount, "Szeroki", -1, 0), 1);
+  ASSERT_EQ(Snapshots().size(), 5u);
+  // The window's content starts at row 2, column 1 of the 80-column screen.
+  auto at = [](const std::string& shot, int row, int col, const std::string& what) {
+    std::vector<std::string> lines = screentest::Lines(shot);
+    std::string line = lines.at(static_cast<std::size_t>(row));
+    // Columns of the screen: one code point each.
+    std::u32string wide;
+    for (std::size_t i = 0; i < line.size();) {
+      unsigned char c = static_cast<unsigned char>(line[i]);
+      int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      wide += static_cast<char32_t>(c);
+      i += static_cast<std::size_t>(n);
+      if (n > 1) wide.back() = U'?';
+    }
+    std::string got;
+    for (std::size_t i = 0; i < what.size() && static_cast<std::size_t>(col) + i < wide.size(); ++i)
+      got += static_cast<char>(wide[static_cast<std::size_t>(col) + i]);
+    return got == what;
+  };
+  const std::vector<std::string>& s = Snapshots();
+  // At the start: two blank rows, four blank columns, then the page.
+  EXPECT_TRUE(at(s[0], 2, 1, std::string(78, ' '))) << s[0];
+  EXPECT_TRUE(at(s[0], 3, 1, std::string(78, ' '))) << s[0];
+  EXPECT_TRUE(at(s[0], 4, 1, "    Lewy 1 ")) << s[0];
+  EXPECT_EQ(s[0].find("prawy 29"), std::string::npos) << s[0];
+  // End: the page's last column at the window's last column.
+  EXPECT_TRUE(at(s[1], 4, 71, "prawy 29")) << s[1];
+  EXPECT_TRUE(at(s[1], 5, 60, "kwadrat 5:X")) << s[1];
+  EXPECT_EQ(s[1].find("Lewy 1"), std::string::npos) << s[1];
+  // Home: the margin again.
+  EXPECT_TRUE(at(s[2], 4, 1, "    Lewy 1 ")) << s[2];
+  // Right past the window's edge scrolls by the columns passed: 80 steps
+  // from the page's first column, the view starts 7 columns on.
+  EXPECT_TRUE(at(s[3], 4, 1, "y 1 ")) << s[3];
+  // Page 2: no line feeds, the settings' margin of three columns.
+  EXPECT_TRUE(at(s[4], 2, 1, "   Lewy 1 ")) << s[4];
+}
+
 TEST_F(PreviewTest, EscInThePreviewPrintsNothing) {
   PrintJob job = Header(10, 2);
   ASSERT_EQ(open_tmp_edit_file(&job), 0);
