@@ -85,6 +85,27 @@ std::vector<std::string> SplitLines(const char* text) {
   return lines;
 }
 
+// A line broken into pieces of at most `width` characters, each piece
+// ending after the last blank or '/' that fits (a word longer than the
+// width is cut where the width ends), so that no part of it is lost.
+std::vector<std::string> Wrapped(const std::string& line, int width) {
+  std::vector<std::string> pieces;
+  const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
+  std::string rest = line;
+  while (rest.size() > w) {
+    std::size_t cut = rest[w] == ' ' ? w : rest.find_last_of(" /", w - 1);
+    if (cut == std::string::npos || cut == 0) cut = w;
+    else if (rest[cut] == '/') cut += 1;
+    std::string piece = rest.substr(0, cut);
+    while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+    pieces.push_back(piece);
+    rest.erase(0, cut);
+    while (!rest.empty() && rest.front() == ' ') rest.erase(0, 1);
+  }
+  if (!rest.empty()) pieces.push_back(rest);
+  return pieces;
+}
+
 void HookCriticalError(const char* lines, const char* note, int fatal) {
   WindowRecord* w = w4record(g_critical);
   if (g_critical < 0 || !w) {
@@ -100,10 +121,11 @@ void HookCriticalError(const char* lines, const char* note, int fatal) {
   w4activate(g_critical);
   w = w4record(g_critical);
   int row = 1;
-  for (const std::string& line : SplitLines(lines)) {
-    if (row >= w->height) break;
-    w4centre(row++, line.substr(0, static_cast<std::size_t>(w->width)).c_str());
-  }
+  for (const std::string& line : SplitLines(lines))
+    for (const std::string& piece : Wrapped(line, w->width)) {
+      if (row >= w->height) break;
+      w4centre(row++, piece.c_str());
+    }
   std::string prompt = RcQStr(50011);
   if (note && *note && row < w->height) w4centre(row++, std::string(note).substr(0, static_cast<std::size_t>(w->width)).c_str());
   if (row <= 6 && 6 < w->height && !(note && prompt == note)) w4centre(6, prompt.c_str());

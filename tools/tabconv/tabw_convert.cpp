@@ -36,7 +36,20 @@ constexpr unsigned kMsgBadDataPath = 50001;  // "Błąd podanej ścieżki do dan
 constexpr unsigned kMsgInUse = 50602;        // the table is open at another station
 constexpr unsigned kMsgNotReplaced = 50604;  // the copy could not take the table's place
 
-constexpr int kColourPath = 7, kColourMissing = 2, kColourDone = 14;
+constexpr int kColourPath = 7, kColourMissing = 2, kColourDone = 14, kColourNotCarried = 12;
+
+std::string Field(const unsigned char* row, int at, int length) {
+  std::string text(reinterpret_cast<const char*>(row + at), static_cast<std::size_t>(length));
+  while (!text.empty() && (text.back() == ' ' || text.back() == 0)) text.pop_back();
+  return text;
+}
+
+// A row as the user knows it: its report or table, its field and the table
+// of the field.
+std::string RowName(const unsigned char* row) {
+  return Field(row, 1, 3) + " " + Field(row, kTabwBazAt, kTabwBazLength) + " " +
+         Field(row, kTabwPolAt, kTabwPolLength) + " (" + Field(row, kTabwRe1At, kTabwRe1Length) + ")";
+}
 
 // A text of the file layer (UTF-8) in the code page, for the log.
 std::string SystemText() { return Utf8ToCodePage(platform::DbfLastErrorText()); }
@@ -172,6 +185,7 @@ int ConvertTabwFolder(const char* folder, int year) {
   int64_t at = kTabwHeaderLength;
   int64_t out = kTabwHeaderLength;
   uint32_t written = 0;
+  std::vector<std::string> notCarried;
   unsigned char row[kTabwRecordLength], extra[kTabwRecordLength];
   for (;; at += kTabwRecordLength) {
     int64_t n = platform::DbfRead(source.fd, at, row, sizeof row);
@@ -185,6 +199,7 @@ int ConvertTabwFolder(const char* folder, int year) {
     if (n < kTabwRecordLength) break;
     TabwRowFate fate = TabwCarryRow(row, year, extra);
     if (fate == TabwRowFate::Dropped) continue;
+    if (fate == TabwRowFate::KeptNotCarried) notCarried.push_back(RowName(row));
     if (platform::DbfWrite(copy.fd, out, row, sizeof row) != 0) {
       ReportWrite(kStepRecord, table);
       return -1;
@@ -235,6 +250,10 @@ int ConvertTabwFolder(const char* folder, int year) {
   }
   copy.kept = true;
   TabwWrite(" -> OK", kColourDone, false);
+  for (const std::string& name : notCarried) {
+    std::string line = "  nie przeniesiono: "_cp + name;
+    TabwWrite(line.c_str(), kColourNotCarried, true);
+  }
   return 0;
 }
 

@@ -8,16 +8,52 @@ void TabwYearKey(int year, char key[kTabwKeyLength + 1]) {
   std::snprintf(key, kTabwKeyLength + 1, "%02i.DBF", two);
 }
 
+namespace {
+
+bool Blanks(const unsigned char* p, int n) {
+  for (int i = 0; i < n; ++i)
+    if (p[i] != ' ' && p[i] != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the name is a yearly table's (file name or alias) with the two
+// digits `two`, or with any two digits when `two` is null.
+bool YearlyName(const unsigned char* name, int length, const char* two) {
+  const unsigned char* d = name + kTabwYearAt;
+  auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+  if (two ? std::memcmp(d, two, 2) != 0 : !digit(d[0]) || !digit(d[1])) return false;
+  // The file name: the digits followed by ".DBF".
+  if (std::memcmp(d + 2, ".DBF", 4) == 0) return true;
+  // The alias: an eight-character name ending in the digits.
+  return std::memchr(name, ' ', kTabwYearAt) == nullptr && std::memchr(name, 0, kTabwYearAt) == nullptr &&
+         Blanks(d + 2, length - kTabwYearAt - 2);
+}
+
+}  // namespace
+
+bool TabwNamesYearTable(const unsigned char* name, int length, int year) {
+  char two[3];
+  std::snprintf(two, sizeof two, "%02i", ((year % 100) + 100) % 100);
+  return YearlyName(name, length, two);
+}
+
 TabwRowFate TabwCarryRow(const unsigned char* row, int year, unsigned char* copy) {
   if (row[0] == '*') return TabwRowFate::Dropped;
-  char oldKey[kTabwKeyLength + 1], newKey[kTabwKeyLength + 1];
-  TabwYearKey(year, oldKey);
-  TabwYearKey(year + 1, newKey);
-  if (std::memcmp(row + kTabwKeyAt, newKey, kTabwKeyLength) == 0) return TabwRowFate::Dropped;
-  if (std::memcmp(row + kTabwKeyAt, oldKey, kTabwKeyLength) != 0) return TabwRowFate::Kept;
+  const unsigned char* baz = row + kTabwBazAt;
+  const unsigned char* re1 = row + kTabwRe1At;
+  if (TabwNamesYearTable(baz, kTabwBazLength, year + 1)) return TabwRowFate::Dropped;
+  if (!TabwNamesYearTable(baz, kTabwBazLength, year))
+    return !YearlyName(baz, kTabwBazLength, nullptr) && TabwNamesYearTable(re1, kTabwRe1Length, year)
+               ? TabwRowFate::KeptNotCarried
+               : TabwRowFate::Kept;
+  char two[3];
+  std::snprintf(two, sizeof two, "%02i", (((year + 1) % 100) + 100) % 100);
   std::memcpy(copy, row, kTabwRecordLength);
-  std::memcpy(copy + kTabwKeyAt, newKey, kTabwKeyLength);
-  if (std::memcmp(row + kTabwRe1KeyAt, oldKey, kTabwKeyLength) == 0)
-    std::memcpy(copy + kTabwRe1KeyAt, newKey, kTabwKeyLength);
+  std::memcpy(copy + kTabwBazAt + kTabwYearAt, two, 2);
+  if (TabwNamesYearTable(re1, kTabwRe1Length, year)) std::memcpy(copy + kTabwRe1At + kTabwYearAt, two, 2);
   return TabwRowFate::KeptCopied;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "env/codepage.h"
 #include "env/cp_literal.h"
 #include "env/errlog.h"
 #include "env/msgtab.h"
@@ -185,6 +186,41 @@ TEST_F(UiScreen, ErrorsAreShownInTheCriticalErrorWindow) {
   EXPECT_NE(lines[14].find("DANE.DBF"), std::string::npos);
   EXPECT_NE(lines[15].find("Naciśnij dowolny klawisz..."), std::string::npos);
   EXPECT_EQ(lines[17].find("Naciśnij"), std::string::npos);
+}
+
+// A line wider than the box goes on over the next rows, broken after a
+// blank or a '/', so that every word of it is shown: the converter's
+// 50602 over a long path.
+TEST_F(UiScreen, ALongErrorLineIsShownWholeOverSeveralRows) {
+  open_envr_win();
+  uitest::DeskWindow();
+  const std::string path = "/tmp/dane_biura_rachunkowego/firmy/Przedsiebiorstwo_Handlowe_2026/Q5TABW.DBF";
+  const std::string text = "Konwersja tablicy " + path +
+                           " nie jest możliwa:\ntablica jest otwarta na innym stanowisku.\nProszę ją tam zamknąć i "
+                           "spróbować ponownie.";
+  ASSERT_GT(text.find('\n'), 78u);
+  Snap();
+  Key(kKeyEsc);
+  ErrLogMessage(kLogError | kLogShowLines | kLogFormat, 99, "%s", Utf8ToCodePage(text.c_str()).c_str());
+  ASSERT_EQ(Snapshots().size(), 1u);
+  std::vector<std::string> lines = screentest::Lines(Snapshots()[0]);
+  // The box's content rows (11-17), each between the frame's sides.
+  std::string shown;
+  for (int r = 11; r <= 17; ++r) {
+    std::string l = lines.at(static_cast<std::size_t>(r));
+    std::size_t a = l.find("║"), b = l.rfind("║");
+    ASSERT_TRUE(a != std::string::npos && b > a) << Snapshots()[0];
+    std::string inner = l.substr(a + std::strlen("║"), b - a - std::strlen("║"));
+    inner.erase(0, inner.find_first_not_of(' '));
+    inner.erase(inner.find_last_not_of(' ') + 1);
+    shown += inner + "\n";
+  }
+  EXPECT_NE(shown.find("ERRCODE(99):Konwersja tablicy /tmp/dane_biura_rachunkowego/firmy/\n"
+                       "Przedsiebiorstwo_Handlowe_2026/Q5TABW.DBF nie jest możliwa:\n"
+                       "tablica jest otwarta na innym stanowisku.\n"
+                       "Proszę ją tam zamknąć i spróbować ponownie.\n"),
+            std::string::npos)
+      << Snapshots()[0];
 }
 
 TEST_F(UiScreen, ALockWaitIsShownInTheNetworkBoxAndEndedByAKey) {

@@ -121,6 +121,39 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   EXPECT_FALSE(fs::exists(root + "/Q5TABW.MDX"));
 }
 
+// The layouts the main program saves name a year's table by its alias
+// ("Q5NOTY26"): from 2026 each is kept and copied for 2027, its RE1 with it
+// when RE1 names the same year; a row of 2027 is replaced; a row that
+// reaches a table of 2026 only through RE1 stays and is named on the screen
+// as not carried.
+TEST_F(Q5TabwTerminal, TheProgramsOwnLayoutRowsAreCarriedAndTheRestNamed) {
+  fs::remove(root + "/Q5TABW.DBF");
+  fs::remove(root + "/Q5TABW.MDX");
+  tabconvtest::WriteTable(root, {{"TA1", "Q5NOTY26", "NUM", "Numer noty", "Q5NOTY26"},
+                                 {"TA1", "Q5NOTY26", "NA1", "Kontrahent", "Q5KONT"},
+                                 {"PAR", "Q5NOTY26", "PARAMETR", "", ""},
+                                 {"TA1", "Q5NOTY27", "NUM", "stara", "Q5NOTY27"},
+                                 {"TA1", "Q5KONT", "KWO", "Kwota noty", "Q5NOTY26"},
+                                 {"TA1", "Q5KONT", "NA1", "Nazwa", "Q5KONT"}});
+  Start();
+  Keys("Enter 2 0 2 6 Up");
+  ASSERT_TRUE(WaitFor("Konwersja z 2026 na 2027")) << Screen();
+  Keys("F2");
+  ASSERT_TRUE(WaitFor("Naciśnij dowolny klawisz...")) << Screen();
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find(root + "/Q5TABW.DBF -> OK"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("nie przeniesiono: TA1 Q5KONT KWO (Q5NOTY26)"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("nie przeniesiono: TA1 Q5KONT NA1"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Konwersja z 2026 na 2027 zakończona pomyślnie."), std::string::npos) << screen;
+  Keys("Space");
+  ASSERT_TRUE(Ended()) << Screen();
+  EXPECT_EQ(tabconvtest::DbfRows(root + "/Q5TABW.DBF"),
+            (std::vector<std::string>{"TA1|Q5NOTY26|NUM|Numer noty|Q5NOTY26", "TA1|Q5NOTY27|NUM|Numer noty|Q5NOTY27",
+                                      "TA1|Q5NOTY26|NA1|Kontrahent|Q5KONT", "TA1|Q5NOTY27|NA1|Kontrahent|Q5KONT",
+                                      "PAR|Q5NOTY26|PARAMETR||", "PAR|Q5NOTY27|PARAMETR||",
+                                      "TA1|Q5KONT|KWO|Kwota noty|Q5NOTY26", "TA1|Q5KONT|NA1|Nazwa|Q5KONT"}));
+}
+
 TEST_F(Q5TabwTerminal, EscAsksAndYesEndsWithNothingChanged) {
   Start();
   Keys("Escape");
