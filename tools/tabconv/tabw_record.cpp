@@ -45,15 +45,18 @@ TabwRowFate TabwCarryRow(const unsigned char* row, int year, unsigned char* copy
   if (row[0] == '*') return TabwRowFate::Dropped;
   const unsigned char* baz = row + kTabwBazAt;
   const unsigned char* re1 = row + kTabwRe1At;
+  // The print settings row keeps packed bytes in RE1, never a table's name.
+  const bool re1Names = std::memcmp(row + kTabwPolAt, "PARAMETR", kTabwPolLength) != 0;
+  const bool re1OfYear = re1Names && TabwNamesYearTable(re1, kTabwRe1Length, year);
   if (TabwNamesYearTable(baz, kTabwBazLength, year + 1)) return TabwRowFate::Dropped;
   if (!TabwNamesYearTable(baz, kTabwBazLength, year))
-    return !YearlyName(baz, kTabwBazLength, nullptr) && TabwNamesYearTable(re1, kTabwRe1Length, year)
+    return !YearlyName(baz, kTabwBazLength, nullptr) && re1OfYear
                ? TabwRowFate::KeptNotCarried
                : TabwRowFate::Kept;
   char two[3];
   std::snprintf(two, sizeof two, "%02i", (((year + 1) % 100) + 100) % 100);
   std::memcpy(copy, row, kTabwRecordLength);
   std::memcpy(copy + kTabwBazAt + kTabwYearAt, two, 2);
-  if (TabwNamesYearTable(re1, kTabwRe1Length, year)) std::memcpy(copy + kTabwRe1At + kTabwYearAt, two, 2);
+  if (re1OfYear) std::memcpy(copy + kTabwRe1At + kTabwYearAt, two, 2);
   return TabwRowFate::KeptCopied;
 }

@@ -12,7 +12,7 @@ namespace QUIL_FILE_SCOPE {
 // A row of the layout: BAZ at bytes 4-15, POL at 16-23, NAZ at 34-63, RE1 at
 // 84-103; every other byte a digit or a letter of its own, so that a
 // changed byte shows.
-std::string MakeRow(const char* baz, const char* re1, char flag = ' ') {
+std::string MakeRow(const char* baz, const char* re1, char flag = ' ', const char* pol = nullptr) {
   std::string row(kTabwRecordLength, ' ');
   for (int i = 1; i < kTabwRecordLength; ++i) row[i] = static_cast<char>('A' + i % 26);
   row[0] = flag;
@@ -24,6 +24,7 @@ std::string MakeRow(const char* baz, const char* re1, char flag = ' ') {
   put(1, 3, "KPR");
   put(4, 12, baz);
   put(84, 20, re1);
+  if (pol) put(16, 8, pol);
   return row;
 }
 
@@ -83,19 +84,29 @@ TEST(TabwRecordRules, FateAndCopyOfEachKindOfRow) {
       {"a row of 2000 from 2099", 2099, "Q5DANE00.DBF", "", ' ', TabwRowFate::Dropped, nullptr, nullptr},
       {"the key in lower case is another key", 2024, "q5dane24.dbf", "", ' ', TabwRowFate::Kept, nullptr, nullptr},
   };
-  for (const Case& c : cases) {
+  // The print settings row ("PARAMETR") keeps packed bytes in RE1: they are
+  // copied as they are, even where they happen to look like a table's name.
+  const Case settings[] = {
+      {"the settings row of a table of Y", 2026, "Q5NOTY26", "Q5NOTY26", ' ', TabwRowFate::KeptCopied, "Q5NOTY27",
+       "Q5NOTY26"},
+      {"the settings row of a table without a year", 2026, "Q5KONT", "Q5NOTY26", ' ', TabwRowFate::Kept, nullptr,
+       nullptr},
+  };
+  auto check = [](const Case& c, const char* pol) {
     SCOPED_TRACE(c.what);
-    std::string row = MakeRow(c.baz, c.re1, c.flag);
+    std::string row = MakeRow(c.baz, c.re1, c.flag, pol);
     const std::string before = row;
     unsigned char copy[kTabwRecordLength];
     std::memset(copy, 0, sizeof copy);
     TabwRowFate fate = TabwCarryRow(reinterpret_cast<const unsigned char*>(row.data()), c.year, copy);
     EXPECT_EQ(fate, c.fate);
     EXPECT_EQ(row, before);  // the row itself is written as it was read
-    if (fate != TabwRowFate::KeptCopied) continue;
-    std::string expected = MakeRow(c.copyBaz, c.copyRe1, c.flag);
+    if (fate != TabwRowFate::KeptCopied) return;
+    std::string expected = MakeRow(c.copyBaz, c.copyRe1, c.flag, pol);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy), sizeof copy), expected);
-  }
+  };
+  for (const Case& c : cases) check(c, nullptr);
+  for (const Case& c : settings) check(c, "PARAMETR");
 }
 
 }  // namespace
