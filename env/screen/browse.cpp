@@ -502,12 +502,39 @@ void wyswietl_edit_window_modify(BrowseDefinition* b, int window, int pageAttr, 
 
 namespace {
 
+// With the table on the page's first record `first` and the current one on
+// row *row: when the records from `first` end before the page does, the page
+// starts earlier, by as many records before `first` as the empty rows take,
+// so that the current record shows among the records around it.  The table
+// is left on the page's first record.  Negative when a move failed.
+int FillPageFromAbove(BrowseDefinition* b, int rows, int32_t* first, int* row) {
+  int filled = 1;
+  while (filled < rows) {
+    int rc = BrowseSkip(b, 1);
+    if (rc < 0) return -1;
+    if (rc != 0 || b->atEnd) break;
+    ++filled;
+  }
+  b->atBeginning = b->atEnd = 0;
+  if (x4go(&b->relation, *first) < 0) return -1;
+  for (; filled < rows; ++filled) {
+    int rc = BrowseSkip(b, -1);
+    if (rc < 0) return -1;
+    if (rc != 0 || b->atBeginning) break;
+    *first = d4recno(b->table);
+    ++*row;
+  }
+  b->atBeginning = b->atEnd = 0;
+  return x4go(&b->relation, *first) < 0 ? -1 : 0;
+}
+
 // Shows the list from the start record (see ReadStart). With `endingAtStart`
 // the page ends at it instead: as many records before it as fit are shown
 // above it. With `pageTop` (a record shown on the first row before) the page
-// starts there again when the start record, still there, is on it. The start
-// record's row is the current one.
-int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t pageTop = 0) {
+// starts there again when the start record, still there, is on it. With
+// `around` a page the records from its first would leave part empty starts
+// earlier (see FillPageFromAbove). The start record's row is the current one.
+int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t pageTop = 0, bool around = false) {
   // Other stations' changes show: the cached blocks of shared files go (a
   // cache not started is started); those of this station's own files stay.
   if (EngineSettings* s = b->table->settings) CacheForgetSharedFiles(s);
@@ -545,6 +572,12 @@ int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t 
     if (x4go(&b->relation, first) < 0) return -1;
     b->currentRow = row;
   }
+  if (recNo && around && !endingAtStart && b->listWindow >= 0) {
+    int32_t first = d4recno(b->table);
+    int row = b->currentRow;
+    if (FillPageFromAbove(b, rows, &first, &row) < 0) return -1;
+    b->currentRow = row;
+  }
   bool more = recNo != 0;
   if (b->listWindow >= 0) {
     for (int row = 0; row < rows; ++row) {
@@ -570,12 +603,10 @@ int DisplayFrom(BrowseDefinition* b, int32_t start, bool endingAtStart, int32_t 
   return 0;
 }
 
-}  // namespace
-
-int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) { return DisplayFrom(b, start, false); }
-
-int browse_call(int, int32_t start) {
-  BrowseDefinition* b = g_top;
+// The redisplay after an add, a change, a deletion or a child window: the
+// list shows its rows around the current record (see DisplayFrom's `pageTop`
+// and `around`).
+int ShowAround(BrowseDefinition* b, int32_t start) {
   if (!b) return -1;
   bool reordered = false;
   if (b->listWindow >= 0 && d4tag_selected(b->table) != b->headerTag) {
@@ -590,8 +621,14 @@ int browse_call(int, int32_t start) {
   if (auto it = g_shown.find(b); !reordered && start > 0 && it != g_shown.end() && !it->second.empty() &&
                                  std::find(it->second.begin(), it->second.end(), start) != it->second.end())
     pageTop = it->second.front();
-  return DisplayFrom(b, start, false, pageTop);
+  return DisplayFrom(b, start, false, pageTop, true);
 }
+
+}  // namespace
+
+int BrowseDisplayFrom(BrowseDefinition* b, int32_t start) { return ShowAround(b, start); }
+
+int browse_call(int, int32_t start) { return ShowAround(g_top, start); }
 
 bool BrowseEmptyNow(BrowseDefinition* b) {
   if (!b) return true;
@@ -640,8 +677,9 @@ void BrowseDispFilterState(int on) {
 
 namespace {
 
+// A move key's redisplay: the page starts at the record the key came to.
 int Redisplay(BrowseDefinition* b, int32_t start) {
-  int rc = BrowseDisplayFrom(b, start);
+  int rc = DisplayFrom(b, start, false);
   clr_key_buf();
   return rc == 0 ? 0 : -1;
 }
@@ -679,7 +717,7 @@ int SeekKey(BrowseDefinition* b) {
   w4deactivate(b->seekWindow);
   w4select(r);
   if (found < 0) found = 0;
-  return BrowseDisplayFrom(b, found) == 0 ? 0 : 27;
+  return DisplayFrom(b, found, false) == 0 ? 0 : 27;
 }
 
 // For PgDn on a full page whose current row is where the list showed it:

@@ -4,6 +4,7 @@
 // while the list is redisplayed after each stored record).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -130,8 +131,15 @@ class BrowseForm : public browsetest::BrowseScreen {
     ASSERT_EQ(Cells().size(), 2u) << platform::HeadlessDump();
     const int R = Desktop.rows, C = Desktop.columns;
     std::vector<std::vector<bool>> skip(static_cast<std::size_t>(R), std::vector<bool>(static_cast<std::size_t>(C)));
+    // The list's rows: the page now ends at the new record.
     const int firstListRow = 5;
-    for (int c = 0; c < C; ++c) skip[firstListRow][static_cast<std::size_t>(c)] = true;
+    std::vector<std::string> lines = screentest::Lines(uitest::Snapshots()[1]);
+    int lastListRow = firstListRow;
+    while (lastListRow + 1 < R && lines.at(static_cast<std::size_t>(lastListRow + 1)).substr(0, 6) != "" &&
+           std::isdigit(static_cast<unsigned char>(lines.at(static_cast<std::size_t>(lastListRow + 1))[5])))
+      ++lastListRow;
+    for (int r = firstListRow; r <= lastListRow; ++r)
+      for (int c = 0; c < C; ++c) skip[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
     // Where the browse puts the edit window's content.
     int top = -1, left = -1;
     if (withEditWindow) {
@@ -156,10 +164,13 @@ class BrowseForm : public browsetest::BrowseScreen {
       }
     EXPECT_EQ(differing, 0) << "cells that changed:" << where << "\nbefore:\n"
                             << uitest::Snapshots()[0] << "\nafter:\n" << uitest::Snapshots()[1];
-    // The new record on the first list row, highlighted.
-    std::vector<std::string> lines = screentest::Lines(uitest::Snapshots()[1]);
-    EXPECT_EQ(lines.at(firstListRow).substr(0, 6), "    31") << uitest::Snapshots()[1];
-    EXPECT_EQ(uitest::SnapAttr(1, firstListRow, 0), 143);
+    // The new record on the last list row, highlighted, under the records
+    // before it.
+    EXPECT_EQ(lines.at(static_cast<std::size_t>(lastListRow)).substr(0, 6), "    31") << uitest::Snapshots()[1];
+    EXPECT_EQ(uitest::SnapAttr(1, lastListRow, 0), 143);
+    char first[16];
+    std::snprintf(first, sizeof first, "%6d", 31 - (lastListRow - firstListRow));
+    EXPECT_EQ(lines.at(firstListRow).substr(0, 6), first) << uitest::Snapshots()[1];
     if (!withEditWindow) return;
     // Its values in the edit window, in their places and attribute.
     for (const Control& k : controls)

@@ -131,7 +131,8 @@ TEST_F(BrowseScreen, PgDnMovesFromTheCurrentRowAfterScrollsAndCursorMoves) {
 // A list opened on its last record shows it on the last row of a full page,
 // under the records before it, and the keys go on from there; End still
 // shows the last record on the first row. A redisplay from a record on the
-// page leaves the page as it was.
+// page leaves the page as it was, unless it leaves rows empty while records
+// before it are left out.
 TEST_F(BrowseScreen, AListOpenedOnItsLastRecordShowsTheRecordsBeforeIt) {
   auto thirds = [](int from, int to) {
     std::vector<int> v;
@@ -161,7 +162,9 @@ TEST_F(BrowseScreen, AListOpenedOnItsLastRecordShowsTheRecordsBeforeIt) {
       {"Up, redisplayed", 1000, false, {kKeyUp, kKeyUp, 'r'}, Range(978, 1000), 27, Range(978, 1000), 25},
       {"Home, Down, redisplayed", 1000, false, {kKeyHome, kKeyDown, kKeyDown, kKeyDown, 'r'}, Range(978, 1000), 27,
        Range(1, 23), 8},
-      {"End, redisplayed", 1000, false, {kKeyEnd, 'r'}, Range(978, 1000), 27, {1000}, 5},
+      // A page the records after its first leave half empty is filled with
+      // the records before them.
+      {"End, redisplayed", 1000, false, {kKeyEnd, 'r'}, Range(978, 1000), 27, Range(978, 1000), 27},
   };
   start = -1;
   for (const Case& c : cases) {
@@ -260,9 +263,15 @@ TEST_F(BrowseScreen, AddAppendsOneRecordThroughTheHooks) {
   std::vector<Row> want = Generated(30);
   want.push_back({31, "Nowa pozycja", "20240115", "0.00"});
   EXPECT_EQ(ReadBack(), want);
-  // The list shows the new record on its first row.
+  // The list shows the new record, the last of the order, on its last row
+  // under the records before it: a full page, not the new record alone.
   ASSERT_EQ(Snapshots().size(), 1u);
-  EXPECT_EQ(ListRows(Snapshots()[0])[0].substr(0, 6), "    31");
+  const std::vector<std::string> rows = ListRows(Snapshots()[0]);
+  ASSERT_GT(rows.size(), 2u);
+  EXPECT_EQ(rows.back().substr(0, 6), "    31");
+  char first[16];
+  std::snprintf(first, sizeof first, "%6d", 31 - static_cast<int>(rows.size()) + 1);
+  EXPECT_EQ(rows.front().substr(0, 6), first);
 }
 
 // A table the caller holds whole (a register kept for one station) is still
@@ -337,9 +346,14 @@ TEST_F(BrowseScreen, DeleteRunsTheVetoAndTheAfterDeleteHook) {
     if (c.deleted) want.erase(want.begin() + (c.deleted - 1));
     EXPECT_EQ(ReadBack(), want);
     if (c.deleted) {
-      // Shown from the record before the deleted one.
+      // The page stays where it was, the record before the deleted one
+      // current.
       ASSERT_FALSE(Snapshots().empty());
-      EXPECT_EQ(ListRows(Snapshots().back())[0].substr(0, 6), "     2");
+      const std::vector<std::string> rows = ListRows(Snapshots().back());
+      ASSERT_GT(rows.size(), 2u);
+      EXPECT_EQ(rows[0].substr(0, 6), "     1");
+      EXPECT_EQ(rows[1].substr(0, 6), "     2");
+      EXPECT_EQ(uitest::SnapAttr(static_cast<int>(Snapshots().size()) - 1, 6, 0), 143);
     }
   }
 }

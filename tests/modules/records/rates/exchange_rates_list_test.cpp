@@ -290,4 +290,42 @@ TEST_F(RatesTest, AnEcbRowIsStoredOnceForItsQuarterAndCountry) {
   EXPECT_EQ(Ecb(), (std::vector<std::string>{"2025|3|CZECHY|CZ|CZK|25.1"}));
 }
 
+// A rate added to a list of three, the last in the list's order: the list
+// shows it under the three before it, not alone on its page.
+TEST_F(RatesTest, AnEcbRateAddedLastShowsUnderTheRowsBeforeIt) {
+  SetYear(2025, "20251115");
+  ASSERT_EQ(OpenEbcRatesTable(0), 0);
+  DbfTable* t = EbcRatesBinding.table;
+  for (int quarter = 1; quarter <= 3; ++quarter) {
+    ASSERT_EQ(d4append_start(t, 0), 0);
+    d4blank(t);
+    f4assign_long(BoundField(&EbcRatesBinding, "ROK"), 2025);
+    f4assign_long(BoundField(&EbcRatesBinding, "KWA"), quarter);
+    f4assign(BoundField(&EbcRatesBinding, "KRA"), "CZECHY");
+    f4assign(BoundField(&EbcRatesBinding, "KKR"), "CZ");
+    f4assign(BoundField(&EbcRatesBinding, "WAL"), "CZK");
+    f4assign_double(BoundField(&EbcRatesBinding, "KUR"), 25 + quarter / 10.0);
+    ASSERT_EQ(d4append(t), 0);
+  }
+  d4close(t);
+  EbcRatesBinding.table = nullptr;
+  Key('d');
+  Key(kKeyHome);
+  Type("CZECHY");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("4");
+  Key(kKeyEnter);
+  Type("24,95");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);
+  RunEcb();
+  ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
+  const std::string& list = Snapshots()[0];
+  for (const char* row : {"2025│  1│CZECHY", "2025│  2│CZECHY", "2025│  3│CZECHY", "2025│  4│CZECHY"})
+    EXPECT_TRUE(Shows(list, row)) << row << "\n" << list;
+  EXPECT_EQ(Ecb().size(), 4u);
+}
+
 }  // namespace

@@ -189,6 +189,22 @@ TEST_F(AdvanceScreen, SharesOutOfRangeAreRefusedAndEscKeepsTheMonth) {
   EXPECT_EQ(Printed(), "");
 }
 
+// The screen left for the year's PIT-36 list and back: it shows its months,
+// its bar and its panel again as they were, nothing of the list left.
+TEST_F(AdvanceScreen, TheScreenIsShownAgainWhenTheReturnListIsLeft) {
+  TwoMonthsDone();
+  EnterPit();
+  Snap();
+  Key('6');
+  Key(kKeyEsc);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_EQ(Snapshots()[1], Snapshots()[0]);
+}
+
 // A quarterly partner: " Przelew " of month 2 refuses, F8 lists the
 // quarters only and again all months, F7 twice leaves the month as it was.
 TEST_F(AdvanceScreen, AQuarterlyPartnersMonthWithinTheQuarterHasNoOrder) {
@@ -212,7 +228,9 @@ TEST_F(AdvanceScreen, AQuarterlyPartnersMonthWithinTheQuarterHasNoOrder) {
   ASSERT_EQ(Snapshots().size(), 5u) << AllShots();
   EXPECT_TRUE(Shows(Snapshots()[0], "[F8]-Kwartały / Miesiące")) << Snapshots()[0];
   EXPECT_TRUE(Shows(Snapshots()[1], "Za ten miesiąc nie płacimy zaliczki!")) << Snapshots()[1];
-  EXPECT_TRUE(Shows(RowOf(Snapshots()[2], 5), "   2   │TAK│")) << Snapshots()[2];
+  // Shown again around February: the row its page left empty takes January.
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[2], 5), "   1   │   │")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(RowOf(Snapshots()[2], 6), "   2   │TAK│")) << Snapshots()[2];
   const std::string quarters = Snapshots()[3];
   EXPECT_TRUE(Shows(RowOf(quarters, 5), "  I kw.│")) << quarters;
   EXPECT_TRUE(Shows(RowOf(quarters, 6), " II kw.│")) << quarters;

@@ -192,6 +192,40 @@ TEST_F(PartnersScreen, RefusedInputStoresNothing) {
   }
 }
 
+// The dictionary of tax offices stays whole while partners are added
+// without an office (the form's look-up of office 0 found none and its empty
+// buffer was written over the first office), and the office pick list's
+// Enter takes the row it highlights: the first office by name.
+TEST_F(PartnersScreen, AnOfficeTakenFromThePickListIsTheHighlightedOneAndTheDictionaryStaysWhole) {
+  const std::string offices = dir->file("common") + "/Q5USKA.DBF";
+  Key('w');
+  Key('d');
+  TypeOwner("Kowalski", "");
+  Key(kKeyF2);   // saved without an office
+  Key('d');
+  TypeOwner("Nowak", "");
+  for (int i = 0; i < 14; ++i) Key(kKeyEnter);  // down to the office
+  Key(kKeyF4);
+  Snap();
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  LeaveList();
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "DOLNOŚLĄSKI URZĄD SKARBOWY WE WROCŁAWIU")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "urząd skarbowy    DOLNOŚLĄSKI URZĄD SKARBOWY WE WROCŁAWIU")) << Snapshots()[1];
+  const std::vector<std::string> rows = DbfRows(offices, "KOD,XML");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], "1|0202");  // URZĄD SKARBOWY W BOLESŁAWCU, as the list filled it
+  // The office the Enter took (code 0271), stored by its number.
+  long wroclaw = 0;
+  for (const std::string& row : rows)
+    if (row.size() > 5 && row.substr(row.size() - 5) == "|0271") wroclaw = std::stol(row);
+  ASSERT_GT(wroclaw, 0);
+  EXPECT_EQ(Partners("NAZ,URZ"), (std::vector<std::string>{"Kowalski|None", "Nowak|" + std::to_string(wroclaw)}));
+}
+
 // Another station changes the owner's row while this one enters the list:
 // the carry-over of the partners waits for that station and keeps its
 // change, and the form opened then shows it.
