@@ -163,7 +163,11 @@ void NextNoteNumber(int kind) {
       suffix = QuickStr(f4ptr(N("POS")), 9, kQsUpper);
     }
   });
-  SetLong("NUM", latest ? number + 1 : 1);
+  // The number after the latest note's; a back-dated note may hold it
+  // already, and then the next number no note of the prefix holds.
+  long next = latest ? number + 1 : 1;
+  while (latest && NoteNumberTaken(kind, prefix.c_str(), next, 0)) ++next;
+  SetLong("NUM", next);
   SetText("PRE", latest ? prefix : "");
   SetText("POS", latest ? suffix : "");
 }

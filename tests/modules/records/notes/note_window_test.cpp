@@ -105,6 +105,27 @@ TEST_F(NoteWindow, APrefixNumbersWithinItselfAndATakenNumberIsRefused) {
   EXPECT_EQ(Notes("NUM").size(), 3u);
 }
 
+// After a back-dated note the latest note by date is followed by a number
+// another note already holds: the window proposes the next free one, and
+// F2 stores it at once.
+TEST_F(NoteWindow, AfterABackDatedNoteTheProposalIsTheNextFreeNumber) {
+  AddNotes({{{"TYP", "1"}, {"NUM", "1"}, {"DAT", "20260110"}, {"REC", "1"}},
+            {{"TYP", "1"}, {"NUM", "2"}, {"DAT", "20260301"}, {"REC", "2"}},
+            {{"TYP", "1"}, {"NUM", "3"}, {"DAT", "20260201"}, {"REC", "3"}}});
+  Key('d');
+  Key(kKeyEnter);
+  Snap();
+  FillDebitNote("10");
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "numer noty.....     /    4/")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[1], "Podany numer już istnieje!")) << Snapshots()[1];
+  EXPECT_EQ(Notes("NUM,REC"), (std::vector<std::string>{"1|1", "2|2", "3|3", "4|4"}));
+}
+
 TEST_F(NoteWindow, TheContractorsCode) {
   AddContractor({{"KOD", "KOW"}, {"NA1", "KOWALSKI SP. Z O.O."}, {"MIA", "KRAKOW"}, {"KOP", "30-001"},
                  {"ULI", "RYNEK 1"}, {"NIP", "6751001010"}});
