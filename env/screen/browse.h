@@ -44,6 +44,8 @@ struct BrowseDefinition {
   LockAppendRoutine beforeAppend;        // under the lock with 0; non-zero: nothing appended
   LockAppendRoutine afterAppend;         // under the lock with 1 (appended) or 0; non-zero fails
   BrowseHook addCancelled;
+  BrowseHook formRefused;                // after the add or modify form was accepted: non-zero shows the
+                                         // form again with what was typed (the hook told the user why)
   BrowseHook addAccepted;                // non-zero ends adding without storing
   BrowseHook afterAdd;                   // non-zero ends the add loop
   BrowseHook modifyVeto;                 // non-zero: no modification

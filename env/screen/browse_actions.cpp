@@ -111,6 +111,10 @@ int browse_dopisz(int parameter) {
       if (b->addCancelled) b->addCancelled();
       break;
     }
+    if (b->formRefused && b->formRefused() != 0) {
+      again = true;
+      continue;
+    }
     if (b->addAccepted && b->addAccepted() != 0) break;
     set_pass_inf(0, b->historyField);
     ForgetBufferChange(t);
@@ -155,7 +159,9 @@ int browse_modyfikuj(int) {
   int lock = go_and_lock(t, rec);
   if (lock == 0) {
     if (b->modifyStart) b->modifyStart();
-    if (ReadForm(b, 0) != 0) {
+    int read = ReadForm(b, 0);
+    while (read == 0 && b->formRefused && b->formRefused() != 0) read = ReadForm(b, 0);
+    if (read != 0) {
       if (b->modifyCancelled) b->modifyCancelled();
       DropChanges(t, rec);
     } else if (!b->modifyAccepted || b->modifyAccepted() == 0) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/fields.h"
 #include "common/list_screen.h"
 #include "common/tables/catalogue.h"
 #include "env/cp_literal.h"
@@ -47,6 +48,25 @@ int Remember() {
   return 0;
 }
 
+constexpr unsigned kMsgFieldEmpty = 50140;  // "Pole nie może być puste."
+
+bool NoCode() { return Trim(Stored(Z("KPG"))).empty(); }
+
+// The code: a code is never stored without it.
+int ValidCode(EntryField* field) {
+  if (!Trim(EntryText(field)).empty()) return 0;
+  Uwaga(MSGID(kMsgFieldEmpty));
+  return 1;
+}
+
+// The form accepted (also with F2 before the code was reached): without its
+// code it comes back.
+int RefuseWithoutCode() {
+  if (!NoCode()) return 0;
+  Uwaga(MSGID(kMsgFieldEmpty));
+  return 1;
+}
+
 int Keys(int key) { return ListKeys(key, kRightAdd, kRightModify, kRightDelete, Z("INF")); }
 
 }  // namespace
@@ -81,7 +101,9 @@ int ZusCodesBrowse() {
   TextCtrlDefinition texts[9];
   ResetTextCtrlDefinition(texts, sizeof texts);
   for (const Place& p : places) {
-    DefineEditCtrl(p.row, p.col, S(p.field), kEditField)->picture = p.picture;
+    EditCtrlDefinition* e = DefineEditCtrl(p.row, p.col, S(p.field), kEditField);
+    e->picture = p.picture;
+    if (std::string(p.field) == "KPG") e->valid = ValidCode;
     DefineTextCtrl(p.row, p.col, S(p.field), 0);
   }
   const int menu = BuildListMenu({{" Dopisz ", kRightAdd, 'd', 0, browse_dopisz},
@@ -89,7 +111,10 @@ int ZusCodesBrowse() {
                                   {" Usuń "_cp, kRightDelete, 's', 1, browse_skasuj}});
   ListScreen list{t, ZusCodesBinding.tags[0], title, columns, edits, texts, nullptr, ZusCodesPanel, 8 + 2, 8,
                   Z("INF"), Keys, PrepareCode, nullptr, 0,
-                  [](BrowseDefinition* b) { b->afterAdd = Remember; }};
+                  [](BrowseDefinition* b) {
+                    b->afterAdd = Remember;
+                    b->formRefused = RefuseWithoutCode;
+                  }};
   RunListScreen(list, menu);
   g_last = previous;
   return 0;

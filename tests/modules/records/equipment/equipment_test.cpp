@@ -223,4 +223,35 @@ TEST_F(Equipment, ANewZusCodeStartsWithTheGroupOfTheLastOne) {
             (std::vector<std::string>{"2|2|Ubezpieczenia|0110", "2|2|Ubezpieczenia|0120"}));
 }
 
+// A ZUS code is never stored without its code: Enter on the blank code
+// stays on it with its message, and F2 before the code is reached brings the
+// form back with the message; the code typed then is stored.
+TEST_F(Equipment, AZusCodeWithoutItsCodeIsRefused) {
+  Key(kKeyIns);
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // KGL KGR NGR as proposed
+  Key(kKeyEnter);                              // the code left blank
+  Snap();
+  Key(' ', 300);
+  Type("0110");
+  for (int i = 0; i < 5; ++i) Key(kKeyEnter);  // the code, SOP, OP1-OP3: stored
+  Key(kKeyF2);                                 // the next code at once
+  Snap();
+  Key(' ', 300);
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+  Field("0120");
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([] {
+    ASSERT_EQ(OpenZusCodesTable(0), 0);
+    ZusCodesBrowse();
+  });
+  const std::vector<std::string> shots = uitest::Snapshots();
+  ASSERT_EQ(shots.size(), 2u) << Screens();
+  for (const std::string& shot : shots) EXPECT_NE(shot.find("Pole nie może być puste."), std::string::npos) << shot;
+  d4close_all(s);
+  ZusCodesBinding.table = nullptr;
+  EXPECT_EQ(DbfRows(Common("Q5KZUS.DBF"), "KGL,KGR,NGR,KPG"), (std::vector<std::string>{"1|||0110", "1|||0120"}));
+}
+
 }  // namespace
