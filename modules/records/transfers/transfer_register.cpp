@@ -223,9 +223,11 @@ int SumItem(int) {
   OpenFiltersWindow(f);
   if (!f->stored) return Redraw(0);
   const int remembered = w4select(-1);
+  // A framed box: the frame takes its edge rows and columns.
   const int w = w4define(17, 0, 17 + 10 - 1, 79);
-  w4popup();
   w4attribute(142);
+  w4border(DefaultFrameChars(), 142);
+  w4popup();
   w4activate(w);
   w4clear(0);
   w4centre(0, "PODSUMOWANIE");

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/decl/payment_orders.h"
+#include "env/codepage.h"
+#include "tests/env/screen/screen_fixture.h"
 #include "tests/modules/records/transfers/transfers_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
@@ -59,6 +61,20 @@ TEST_F(TransferRegisterTest, TheSumsGoByThePayersAccount) {
   EXPECT_TRUE(Said("Konto podstawowe..  1 000 099.10")) << Screens();
   EXPECT_TRUE(Said("Konto pomocnicze 1      200.20")) << Screens();
   EXPECT_TRUE(Said("Konto inne........      700.70")) << Screens();
+  // The box of the sums is framed: its edges on rows 17 and 26, columns 0
+  // and 79, the title and the sums inside.
+  ASSERT_EQ(uitest::Snapshots().size(), 1u) << Screens();
+  const std::vector<std::string> lines = screentest::Lines(uitest::Snapshots()[0]);
+  ASSERT_GT(lines.size(), 26u);
+  for (int row = 17; row <= 26; ++row) {
+    const std::string cells = Utf8ToCodePage(lines[static_cast<std::size_t>(row)]);
+    ASSERT_EQ(cells.size(), 80u) << row;
+    if (row == 17 || row == 26) EXPECT_EQ(cells.find(' '), std::string::npos) << lines[row];
+    EXPECT_NE(cells.front(), ' ') << lines[row];
+    EXPECT_NE(cells.back(), ' ') << lines[row];
+  }
+  EXPECT_NE(lines[18].find("PODSUMOWANIE"), std::string::npos) << lines[18];
+  EXPECT_NE(lines[19].find("Konto podstawowe.."), std::string::npos) << lines[19];
 }
 
 TEST_F(TransferRegisterTest, TheAmountFilterLetsTheNumberItselfThrough) {
