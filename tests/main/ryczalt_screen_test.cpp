@@ -223,10 +223,10 @@ TEST_F(RevenueScreenTest, AfterADeletionTheListShowsEachEntryLeftOnce) {
   struct Case {
     int down;             // from the first entry
     const char* deleted;
-    const char* first;    // the entry on the list's first row afterwards
+    const char* current;  // the entry current afterwards
   };
   // The list goes on from the entry after the deleted one, or from the one
-  // before it when it was the last.
+  // before it when it was the last; the page keeps the entries around it.
   const Case cases[] = {{0, "FV 1", "FV 2"}, {1, "FV 3", "FV 4"}, {5, "FV 4", "FV 2"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deleted);
@@ -247,10 +247,13 @@ TEST_F(RevenueScreenTest, AfterADeletionTheListShowsEachEntryLeftOnce) {
     };
     EXPECT_EQ(count(c.deleted), 0) << list;
     for (const std::string& num : Read(RegisterFile(), "NUM")) EXPECT_LE(count(num), 1) << num << "\n" << list;
-    std::string firstRow;
-    for (const std::string& l : screentest::Lines(list))
-      if (firstRow.empty() && l.find("-2025│") != std::string::npos) firstRow = l;
-    EXPECT_NE(firstRow.find(c.first), std::string::npos) << list;
+    int currentRow = -1, row = 0;
+    for (const std::string& l : screentest::Lines(list)) {
+      if (l.find("-2025│") != std::string::npos && uitest::SnapAttr(uitest::SnapAttrs().size() - 1, row, 0) == 143) currentRow = row;
+      ++row;
+    }
+    ASSERT_GE(currentRow, 0) << list;
+    EXPECT_NE(screentest::Lines(list)[static_cast<std::size_t>(currentRow)].find(c.current), std::string::npos) << list;
   }
 }
 

@@ -63,6 +63,28 @@ TEST_F(DocumentsScreen, ANewDocumentTakesItsPositionsAndTheirTotal) {
   EXPECT_EQ(Items("REK,NA1,ILO,CEN,WAR,RYT"), std::vector<std::string>{"2|Materiały biurowe|2.5|40.0|100.0|1"});
 }
 
+// The lump-sum code of a position shows its number and its whole text,
+// each code of the year's list (2021's codes 7 and 8 the longest).
+TEST_F(DocumentsScreen, APositionsLumpSumCodeShowsItsWholeText) {
+  Year(2021);
+  RegisterOptions.option15 = 2;
+  AddDocuments({{{"TYP", "1"}, {"NUM", "1"}, {"DAT", "20210315"}, {"REC", "1"}}});
+  AddPositions({{{"REK", "1"}, {"NA1", "Najem lokalu"}, {"WAR", "300"}, {"RYT", "8"}},
+                {{"REK", "1"}, {"NA1", "Najem garażu"}, {"WAR", "20"}, {"RYT", "7"}}});
+  Key('m');
+  Key('p');  // " Pozycje "
+  Snap();
+  Key(kKeyDown);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 2u) << Screens();
+  EXPECT_NE(uitest::Snapshots()[0].find(" 8 8.5 % najem"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_NE(uitest::Snapshots()[1].find(" 7 12.5 %"), std::string::npos) << uitest::Snapshots()[1];
+}
+
 // A number the type holds and a date of another year are refused.
 TEST_F(DocumentsScreen, ATakenNumberAndAnotherYearAreRefused) {
   AddDocuments({{{"TYP", "1"}, {"NUM", "         3"}, {"DAT", "20260301"}, {"REC", "1"}}});
