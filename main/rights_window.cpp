@@ -50,17 +50,24 @@ MENU(kSalesList, "EWIDENCJA", {"Szukaj", 1250, nullptr}, {"Data", 1251, nullptr}
      {"Drukuj", 1260, nullptr}, {"Rejestr", 1261, nullptr}, {"Tabulogram", 1262, nullptr}, {"Konta", 1263, nullptr},
      {"Towary", 1264, nullptr}, {"Usługi"_cp, 1265, nullptr}, {"Rejestr Marża"_cp, 1266, nullptr},
      {"Zestaw. rej.", 1267, nullptr}, {"Suma", 1270, nullptr}, {"Usuń"_cp, 1280, nullptr},
-     {"Filtry", 1290, nullptr}, {"Wykres", 1291, nullptr}, {"VAT OSS", 1211, nullptr});
+     {"Filtry", 1290, nullptr}, {"Wykres", 1291, nullptr}, {"VAT OSS", 1211, nullptr},
+     {"Konta: Drukuj", 1292, nullptr});
 MENU(kPurchaseList, "EWIDENCJA", {"Szukaj", 1440, nullptr}, {"Data", 1441, nullptr}, {"Nazwa", 1442, nullptr},
      {"Naz. porządek"_cp, 1443, nullptr}, {"Naz. wzorzec", 1444, nullptr}, {"Numer", 1445, nullptr},
      {"Nr porządek"_cp, 1446, nullptr}, {"Nr wzorzec", 1447, nullptr}, {"Drukuj", 1450, nullptr},
      {"Rejestr 1", 1451, nullptr}, {"Rejestr 2", 1452, nullptr}, {"Tabulogram", 1453, nullptr},
      {"Konta", 1454, nullptr}, {"Towary", 1455, nullptr}, {"Usługi"_cp, 1456, nullptr}, {"Suma", 1460, nullptr},
-     {"Usuń"_cp, 1470, nullptr}, {"Filtry", 1480, nullptr}, {"Wykres", 1490, nullptr});
+     {"Usuń"_cp, 1470, nullptr}, {"Filtry", 1480, nullptr}, {"Wykres", 1490, nullptr},
+     {"Konta: Drukuj", 1292, nullptr});
+// The positions of a sales and of a purchase document.
+MENU(kSalesPositions, "POZYCJE", {"Dopisz", 1210, nullptr}, {"Modyfikuj", 1220, nullptr}, {"Usuń"_cp, 1230, nullptr},
+     {"Rabat", 1240, nullptr});
+MENU(kPurchasePositions, "POZYCJE", {"Dopisz", 1410, nullptr}, {"Modyfikuj", 1420, nullptr},
+     {"Kolektor", 1425, nullptr}, {"Usuń"_cp, 1430, nullptr});
 MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Dodaj", 1111, nullptr}, {"Drukuj", 1120, nullptr},
      {"Dokument", 1121, nullptr}, {"Duplikat", 1125, nullptr}, {"Tabulogram", 1122, nullptr},
      {"Wezwanie", 1123, nullptr}, {"KP", 1124, nullptr}, {"WZ", 1126, nullptr}, {"Księguj"_cp, 1130, nullptr},
-     {"Modyfikuj", 1140, nullptr}, {"Opis", 1141, nullptr}, {"Pozycje", 1142, nullptr}, {"Numer", 1143, nullptr},
+     {"Modyfikuj", 1140, nullptr}, {"Opis", 1141, nullptr}, {"Pozycje", 1142, &kSalesPositions}, {"Numer", 1143, nullptr},
      {"Usuń"_cp, 1144, nullptr}, {"Płatność"_cp, 1145, nullptr}, {"Proforma", 1146, nullptr},
      {"Koryguj", 1147, nullptr}, {"Szukaj", 1150, nullptr}, {"Data", 1151, nullptr}, {"Nabywca", 1152, nullptr},
      {"Nab. porządek"_cp, 1153, nullptr}, {"Nab. wzorzec", 1154, nullptr}, {"Nr dokumentu", 1155, nullptr},
@@ -70,7 +77,7 @@ MENU(kSales, "SPRZEDAŻ"_cp, {"Dopisz", 1110, nullptr}, {"Dodaj", 1111, nullptr}
      {"JPK_FA eksport", 1187, nullptr}, {"JPK_FA import", 1188, nullptr}, {"Ewidencja", 1200, &kSalesList});
 MENU(kPurchases, "ZAKUPY", {"Dopisz", 1310, nullptr}, {"Księguj"_cp, 1320, nullptr}, {"Drukowanie", 1330, nullptr},
      {"Drukuj", 1331, nullptr}, {"Dokument", 1332, nullptr}, {"Nota archiwum", 1333, nullptr}, {"KW", 1334, nullptr},
-     {"PZ", 1335, nullptr}, {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, nullptr},
+     {"PZ", 1335, nullptr}, {"Modyfikuj", 1340, nullptr}, {"Opis", 1341, nullptr}, {"Pozycje", 1342, &kPurchasePositions},
      {"Usuń"_cp, 1343, nullptr}, {"Płatność"_cp, 1344, nullptr}, {"Nota", 1345, nullptr}, {"Szukaj", 1350, nullptr},
      {"Data", 1351, nullptr}, {"Sprzedawca", 1352, nullptr}, {"Sprz. porządek"_cp, 1353, nullptr},
      {"Sprz. wzorzec", 1354, nullptr}, {"Numer", 1355, nullptr}, {"Nr porządek"_cp, 1356, nullptr},
@@ -115,49 +122,110 @@ MENU(kLedgerPrint, "DRUKUJ", {"Miesięczny"_cp, 2410, nullptr}, {"Roczny", 2420,
      {"Tabulogram", 2430, nullptr}, {"Ewid. kasa, PK", 2440, nullptr}, {"Kwartalny", 2450, nullptr},
      {"Korekty kosztów"_cp, 2232, nullptr});
 MENU(kLedgerStats, "STATYSTYKA", {"Przychody", 2610, nullptr}, {"Koszty", 2620, nullptr},
-     {"Wydatki", 2630, nullptr}, {"Konta", 2640, nullptr}, {"Wykresy", 2650, nullptr},
+     {"Wydatki", 2630, nullptr}, {"Sumy: Drukuj", 2660, nullptr}, {"Konta", 2640, nullptr},
+     {" Drukuj", 2644, nullptr}, {" Filtry", 2645, nullptr}, {"Wykresy", 2650, nullptr},
      {"Dochód"_cp, 2670, nullptr}, {"Narastająco"_cp, 2671, nullptr});
 MENU(kLedger, "KSIĘGA"_cp, {"Dopisz", 2100, nullptr}, {"Modyfikuj", 2200, nullptr}, {"Pozycje", 2210, nullptr},
      {"Anuluj", 2220, nullptr}, {"Przywróć"_cp, 2230, nullptr}, {"Płatność"_cp, 2231, nullptr},
      {"Szukaj", 2300, &kLedgerSearch}, {"Drukuj", 2400, &kLedgerPrint}, {"Filtry", 2500, nullptr},
      {"JPK KPiR", 2510, nullptr}, {"Statystyka", 2600, &kLedgerStats});
-MENU(kRevenue, "RYCZAŁT"_cp, {"Dopisz", 3100, nullptr}, {"Modyfikuj", 3200, nullptr}, {"Drukuj", 3430, nullptr},
-     {"Statystyka", 3600, nullptr});
+MENU(kRevenueSearch, "SZUKAJ", {"Numer dowodu", 3310, nullptr}, {"Porządek"_cp, 3311, nullptr},
+     {"Wzorzec", 3312, nullptr}, {"Pozycja", 3320, nullptr});
+MENU(kRevenuePrint, "DRUKUJ", {"Miesięczny"_cp, 3410, nullptr}, {"Kwartalny", 3440, nullptr},
+     {"Roczny", 3420, nullptr}, {"PK", 3450, nullptr});
+MENU(kRevenueStats, "STATYSTYKA", {"Przychody", 3610, nullptr}, {"Konta", 3620, nullptr});
+MENU(kRevenue, "RYCZAŁT"_cp, {"Dopisz", 3100, nullptr}, {"Modyfikuj", 3200, nullptr},
+     {"Szukaj", 3300, &kRevenueSearch}, {"Drukuj", 3430, &kRevenuePrint}, {"Filtry", 3500, nullptr},
+     {"Statystyka", 3600, &kRevenueStats}, {"JPK przychody", 3630, nullptr});
 
 // The main card files.
-MENU(kPayList, "LISTA", {"Dopisz", 5311, nullptr}, {"Księguj"_cp, 5312, nullptr}, {"Modyfikuj", 5315, nullptr},
-     {"Drukuj", 5317, nullptr}, {"Usuń"_cp, 5316, nullptr}, {"Suma", 5327, nullptr}, {"Archiwum", 5323, nullptr},
-     {"Przelew", 5328, nullptr});
+// The payroll lists, their submenus' items one below the other, the
+// salary components of a list, and " PIT " with the PIT-4R advances.
+MENU(kPayList, "LISTA", {"Dopisz", 5311, nullptr}, {"Księguj"_cp, 5312, nullptr}, {" Brutto", 5313, nullptr},
+     {" ZUS", 5314, nullptr}, {"Modyfikuj", 5315, nullptr}, {"Drukuj", 5317, nullptr},
+     {" Listy płac"_cp, 5318, nullptr}, {" Składniki"_cp, 5329, nullptr}, {" Karta", 5319, nullptr},
+     {" Tabulogram", 5320, nullptr}, {" Ilość pensji"_cp, 5303, nullptr}, {"Usuń"_cp, 5316, nullptr},
+     {"Filtry", 5326, nullptr}, {"Suma", 5327, nullptr}, {"Archiwum", 5323, nullptr}, {"Przelew", 5328, nullptr},
+     {"Kopiuj", 5302, nullptr}, {"Składn. dopisz"_cp, 5781, nullptr}, {"Składn. modyf."_cp, 5782, nullptr},
+     {"Składn. usuń"_cp, 5783, nullptr}, {"PIT", 5325, nullptr}, {" Oblicz/Modyf.", 5296, nullptr},
+     {" Drukuj", 5297, nullptr}, {" PIT-4R", 5298, nullptr}, {" Eksportuj", 5301, nullptr},
+     {" Przelew", 5299, nullptr});
 MENU(kPayZus, "ZUS", {"Generuj", 6810, nullptr}, {"Modyfikuj", 6820, nullptr}, {"Drukuj", 6830, nullptr},
      {"Export", 6840, nullptr}, {"Usuń"_cp, 6850, nullptr}, {"Przelewy", 6860, nullptr},
-     {"Składniki"_cp, 6870, nullptr});
+     {"Składniki"_cp, 6870, nullptr}, {"Info rok", 6872, nullptr}, {"Info/RMUA", 6871, nullptr});
+// The employees' register with its prints, forms and archive one below
+// the other, and the registers of PIT-11 and PIT-2 it opens.
 MENU(kEmployee, "PRACOWNIK", {"Dopisz", 5331, nullptr}, {"Podgląd"_cp, 5332, nullptr}, {"Modyfikuj", 5304, nullptr},
-     {"Drukuj", 5334, nullptr}, {"Usuń"_cp, 5348, nullptr}, {"Archiwum", 5342, nullptr});
-MENU(kContracts, "UMOWY", {"Dopisz", 5351, nullptr}, {"Księguj"_cp, 5352, nullptr}, {"Modyfikuj", 5355, nullptr},
-     {"Usun", 5356, nullptr}, {"Drukuj", 5357, nullptr}, {"Suma", 5369, nullptr}, {"Archiwum", 5373, nullptr});
+     {"Szukaj", 5333, nullptr}, {"Drukuj", 5334, nullptr}, {" Tabulogram", 5335, nullptr},
+     {" Ewidencja", 5306, nullptr}, {" PIT-2", 5305, nullptr}, {" PIT-12", 5309, nullptr},
+     {" Formularze", 5337, nullptr}, {"  Umowę"_cp, 5338, nullptr}, {"  Aneks", 5392, nullptr},
+     {"  Świadectwo"_cp, 5339, nullptr}, {"  Kwest", 5340, nullptr}, {"  Zwolnienie", 5341, nullptr},
+     {"  Czas pracy", 5390, nullptr}, {"  Zarobki", 5382, nullptr}, {" Dane", 5384, nullptr},
+     {"Archiwum", 5342, nullptr}, {" PIT-11", 5343, nullptr}, {" Umowę"_cp, 5344, nullptr}, {" Aneks", 5389, nullptr},
+     {" Świadectwo"_cp, 5345, nullptr}, {" Kwest", 5346, nullptr}, {" Zwolnienie", 5347, nullptr},
+     {" Zarobki", 5383, nullptr}, {"PIT-11 rok", 5336, nullptr}, {" Oblicz", 5385, nullptr},
+     {" Drukuj", 5386, nullptr}, {" Eksportuj", 5387, nullptr}, {"PIT-11", 5308, nullptr},
+     {" Dopisz", 5514, nullptr}, {" Modyfikuj", 5515, nullptr}, {" Generuj", 5388, nullptr},
+     {" Usuń"_cp, 5516, nullptr}, {"PIT-2", 5393, nullptr}, {" Dopisz", 5394, nullptr},
+     {" Modyfikuj", 5395, nullptr}, {" Filtry", 5396, nullptr}, {" Usuń"_cp, 5397, nullptr},
+     {" Drukuj", 5398, nullptr}, {" Archiwum", 5399, nullptr}, {"IFT-1R", 5531, nullptr},
+     {"Filtry", 5307, nullptr}, {"Usuń"_cp, 5348, nullptr});
+// The contracts with their submenus, the subjects of contracts and " PIT-R "
+// with the PIT-8AR register.
+MENU(kContracts, "UMOWY", {"Dopisz", 5351, nullptr}, {"Księguj"_cp, 5352, nullptr}, {" Brutto", 5353, nullptr},
+     {" ZUS", 5354, nullptr}, {"Modyfikuj", 5355, nullptr}, {"Usun", 5356, nullptr}, {"Drukuj", 5357, nullptr},
+     {" Umowę"_cp, 5358, nullptr}, {" Rachunek", 5359, nullptr}, {" Tabulogram", 5363, nullptr},
+     {" wg Urzędów"_cp, 5364, nullptr}, {"Filtry", 5368, nullptr}, {"Suma", 5369, nullptr},
+     {"Szukaj", 5370, nullptr}, {" Data", 5371, nullptr}, {" Nazwisko", 5372, nullptr},
+     {"Archiwum", 5373, nullptr}, {"Przedm. dopisz"_cp, 5375, nullptr}, {"Przedm. modyf."_cp, 5376, nullptr},
+     {"Przedm. usuń"_cp, 5377, nullptr}, {"PIT-R", 5360, nullptr}, {" Oblicz/Modyf.", 5361, nullptr},
+     {" Drukuj", 5362, nullptr}, {" PIT-8AR", 5366, nullptr}, {" Eksportuj", 5367, nullptr},
+     {" Przelew", 5365, nullptr});
 MENU(kAbsences, "NIEOBECNOŚCI"_cp, {"Dopisz", 5610, nullptr}, {"Modyfikuj", 5620, nullptr}, {"Usuń"_cp, 5630, nullptr},
-     {"Drukuj", 5640, nullptr}, {"Suma", 5660, nullptr});
+     {"Drukuj", 5640, nullptr}, {" Tabulogram", 5631, nullptr},
+     {" Pracownik", 5632, nullptr}, {"Filtry", 5650, nullptr}, {"Suma", 5660, nullptr});
 MENU(kComponents, "SKŁADNIKI"_cp, {"Dopisz", 5511, nullptr}, {"Modyfikuj", 5512, nullptr}, {"Usuń"_cp, 5513, nullptr});
 MENU(kAverages, "ŚREDNIE"_cp, {"Dopisz", 5710, nullptr}, {"Modyfikuj", 5720, nullptr}, {"Drukuj", 5730, nullptr},
-     {"Usuń"_cp, 5740, nullptr}, {"Filtr", 5760, nullptr}, {"Suma", 5765, nullptr});
+     {"Usuń"_cp, 5740, nullptr}, {"Filtr", 5760, nullptr}, {"Suma", 5765, nullptr},
+     {"Przelicz", 5750, nullptr});
 MENU(kPayroll, "PŁACE"_cp, {"Lista", 5310, &kPayList}, {"ZUS", 6800, &kPayZus}, {"Umowy", 5350, &kContracts},
      {"Pracownik", 5330, &kEmployee}, {"Nieobecność"_cp, 5600, &kAbsences}, {"Średnie"_cp, 5700, &kAverages},
-     {"Składniki"_cp, 5510, &kComponents}, {"Parametry", 5520, nullptr});
+     {"Pomocnicze", 5500, nullptr}, {"Składniki"_cp, 5510, &kComponents}, {"Parametry", 5520, nullptr},
+     {"Kalkulator", 5530, nullptr});
+MENU(kVoucherItems, "POZYCJE", {"Dopisz", 5170, nullptr}, {"Modyfikuj", 5180, nullptr}, {"Usuń"_cp, 5190, nullptr});
+MENU(kVoucherSearch, "SZUKAJ", {"Data", 5141, nullptr}, {"Numer", 5142, nullptr});
+MENU(kVoucherPrint, "DRUKUJ", {"Dowód"_cp, 5151, nullptr}, {"Zestawienia", 5153, nullptr},
+     {"Tabulogram", 5152, nullptr});
 MENU(kVouchers, "DOWODY", {"Dopisz", 5110, nullptr}, {"Księguj"_cp, 5120, nullptr}, {"Modyfikuj", 5130, nullptr},
-     {"Opis", 513, nullptr}, {"Pozycje", 5132, nullptr}, {"Drukuj", 5150, nullptr}, {"Usuń"_cp, 5160, nullptr});
+     {"Opis", 513, nullptr}, {"Pozycje", 5132, &kVoucherItems}, {"Szukaj", 5140, &kVoucherSearch},
+     {"Drukuj", 5150, &kVoucherPrint}, {"Filtry", 5165, nullptr}, {"Usuń"_cp, 5160, nullptr});
 MENU(kTrips, "PRZEJAZDY", {"Dopisz", 5211, nullptr}, {"Modyfikuj", 5212, nullptr}, {"Drukuj", 5213, nullptr},
-     {"Suma", 5216, nullptr});
+     {" Tabulogram", 5217, nullptr}, {" Ewidencja", 5218, nullptr}, {"Usuń"_cp, 5214, nullptr},
+     {"Filtry", 5215, nullptr}, {"Suma", 5216, nullptr}, {"Trasa dopisz", 5241, nullptr},
+     {"Trasa modyf.", 5242, nullptr}, {"Trasa usuń"_cp, 5243, nullptr});
 MENU(kBills, "RACHUNKI", {"Dopisz", 5221, nullptr}, {"Modyfikuj", 5222, nullptr}, {"Drukuj", 5223, nullptr},
-     {"Usuń"_cp, 5224, nullptr}, {"Suma", 5226, nullptr}, {"Rozliczenie", 5227, nullptr});
-MENU(kCars, "SAMOCHODY", {"Dopisz", 5231, nullptr}, {"Modyfikuj", 5232, nullptr}, {"Drukuj", 5233, nullptr});
+     {"Usuń"_cp, 5224, nullptr}, {"Filtry", 5225, nullptr}, {"Suma", 5226, nullptr},
+     {"Rozliczenie", 5227, nullptr});
+MENU(kCars, "SAMOCHODY", {"Dopisz", 5231, nullptr}, {"Modyfikuj", 5232, nullptr}, {"Drukuj", 5233, nullptr},
+     {"Ustaw", 5234, nullptr});
 MENU(kTransport, "TRANSPORT", {"Przejazdy", 5210, &kTrips}, {"Rachunki", 5220, &kBills},
      {"Samochód"_cp, 5230, &kCars});
 MENU(kEquipment, "WYPOSAŻENIE"_cp, {"Dopisz", 5810, nullptr}, {"Modyfikuj", 5820, nullptr}, {"Usuń"_cp, 5830, nullptr},
-     {"Drukuj", 5840, nullptr});
+     {"Drukuj", 5840, nullptr}, {"Filtry", 5821, nullptr});
 MENU(kDepreciation, "AMORTYZACJA", {"Dopisz", 5910, nullptr}, {"Księguj"_cp, 5920, nullptr},
-     {"Modyfikuj", 5930, nullptr}, {"Usuń"_cp, 5940, nullptr}, {"Drukuj", 5950, nullptr});
+     {"Modyfikuj", 5930, nullptr}, {"Filtry", 5931, nullptr}, {"Usuń"_cp, 5940, nullptr},
+     {"Drukuj", 5950, nullptr});
+MENU(kSocialFundPrint, "DRUKUJ", {"Tabulogram", 5441, nullptr}, {"Potwierdzenie", 5442, nullptr});
+MENU(kSocialFundSearch, "SZUKAJ", {"Data", 5471, nullptr}, {"Nazwa", 5472, nullptr}, {"Opis", 5473, nullptr});
 MENU(kSocialFund, "ZFŚS"_cp, {"Dopisz", 5410, nullptr}, {"Modyfikuj", 5420, nullptr}, {"Usun", 5430, nullptr},
-     {"Drukuj", 5440, nullptr}, {"Suma", 5460, nullptr}, {"Przelew", 5480, nullptr});
+     {"Drukuj", 5440, &kSocialFundPrint}, {"Filtry", 5450, nullptr}, {"Suma", 5460, nullptr},
+     {"Szukaj", 5470, &kSocialFundSearch}, {"Przelew", 5480, nullptr});
+// The settlements register and the notes.
+MENU(kSettlementsPrint, "DRUKUJ", {"Suma", 4155, nullptr}, {"Tabulogram", 4156, nullptr});
+MENU(kSettlements, "ROZLICZENIA", {"Modyfikuj", 4151, nullptr}, {"Filtry", 4152, nullptr}, {"Usuń"_cp, 4153, nullptr},
+     {"Drukuj", 4154, &kSettlementsPrint}, {"Szukaj", 4157, nullptr});
+MENU(kNotes, "NOTY", {"Dopisz", 4201, nullptr}, {"Modyfikuj", 4202, nullptr}, {"Usuń"_cp, 4203, nullptr},
+     {"Drukuj", 4204, nullptr}, {"Filtry", 4205, nullptr}, {"Tabulogram", 4206, nullptr});
 // The cash book has items of its own.
 MENU(kCashPrint, "DRUKUJ", {"Dokument", 4105, nullptr}, {"Suma", 4106, nullptr}, {"Tabulogram", 4107, nullptr});
 MENU(kCash, "KASA", {"Wpłata/Wypł."_cp, 4101, nullptr}, {"Modyfikuj", 4102, nullptr}, {"Usuń"_cp, 4103, nullptr},
@@ -166,7 +234,7 @@ MENU(kCash, "KASA", {"Wpłata/Wypł."_cp, 4101, nullptr}, {"Modyfikuj", 4102, nu
 MENU(kMainCards, "KARTOTEKI GŁÓWNE"_cp, {"Płace"_cp, 5300, &kPayroll}, {"Dowody", 5100, &kVouchers},
      {"Transport", 5200, &kTransport}, {"Wyposażenie"_cp, 5800, &kEquipment},
      {"Amortyzacja", 5900, &kDepreciation}, {"Zfśs"_cp, 5400, &kSocialFund}, {"Kasa", 4100, &kCash},
-     {"Rozliczenia", 4150, &kSocialFund});
+     {"Rozliczenia", 4150, &kSettlements}, {"Noty", 4200, &kNotes});
 
 // The auxiliary card files.
 MENU(kAccounts, "KONTO", {"Dopisz", 6110, nullptr}, {"Drukuj", 6120, nullptr}, {"Modyfikuj", 6130, nullptr},
@@ -174,14 +242,30 @@ MENU(kAccounts, "KONTO", {"Dopisz", 6110, nullptr}, {"Drukuj", 6120, nullptr}, {
 MENU(kContractors, "KONTRAHENT", {"Dopisz", 6210, nullptr}, {"Drukuj", 6220, nullptr}, {"Modyfikuj", 6240, nullptr},
      {"Usun", 6250, nullptr}, {"Naklejki", 6280, nullptr});
 MENU(kEvents, "OPIS", {"Dopisz", 6310, nullptr}, {"Modyfikuj", 6320, nullptr}, {"Usuń"_cp, 6330, nullptr});
-MENU(kTransfers, "PRZELEW", {"Dopisz", 6610, nullptr}, {"Modyfikuj", 6620, nullptr}, {"Drukuj", 6630, nullptr},
-     {"Usuń"_cp, 6640, nullptr}, {"Suma", 6680, nullptr}, {"Opcje", 42, nullptr});
+MENU(kTransfersPrint, "DRUKUJ", {"Wybrane", 6631, nullptr}, {"Jeden", 6632, nullptr}, {"Tabulogram", 6633, nullptr});
+MENU(kTransfersSearch, "SZUKAJ", {"Data", 6651, nullptr}, {"Tytułem"_cp, 6652, nullptr}, {"Odbiorca", 6655, nullptr});
+MENU(kTransfers, "PRZELEW", {"Dopisz", 6610, nullptr}, {"Modyfikuj", 6620, nullptr},
+     {"Drukuj", 6630, &kTransfersPrint}, {"Usuń"_cp, 6640, nullptr}, {"Szukaj", 6650, &kTransfersSearch},
+     {"Filtry", 6690, nullptr}, {"Suma", 6680, nullptr}, {"Ustaw", 6660, nullptr}, {"Kasuj", 6670, nullptr},
+     {"Opcje", 42, nullptr});
 MENU(kTaxOffices, "URZĄD SKARBOWY"_cp, {"Dopisz", 6410, nullptr}, {"Modyfikuj", 6430, nullptr},
      {"Drukuj", 6420, nullptr});
 MENU(kZusCodes, "KODY ZUS", {"Dopisz", 6710, nullptr}, {"Modyfikuj", 6720, nullptr}, {"Usuń"_cp, 6730, nullptr});
+// The countries, the exchange rates of the NBP and the ECB, and the
+// interest: its computation and the lists of rates and days off, whose
+// Dopisz, Modyfikuj and Usuń share their rights.
+MENU(kCountries, "KRAJE", {"Modyfikuj", 131, nullptr});
+MENU(kRates, "KURSY", {"Dopisz", 136, nullptr}, {"Modyfikuj", 137, nullptr}, {"Usuń"_cp, 138, nullptr},
+     {"Filtry", 139, nullptr}, {"Drukuj", 140, nullptr});
+MENU(kEcbRates, "EBC", {"Dopisz", 142, nullptr}, {"Modyfikuj", 143, nullptr}, {"Usuń"_cp, 144, nullptr});
+MENU(kInterestRates, "STAWKI, DNI", {"Dopisz", 15000, nullptr}, {"Modyfikuj", 15001, nullptr},
+     {"Usuń"_cp, 15002, nullptr});
+MENU(kInterest, "ODSETKI", {"Oblicz", 951, nullptr}, {"Ustawowe", 952, &kInterestRates},
+     {"Podatkowe", 953, &kInterestRates}, {"Dni wolne", 954, &kInterestRates});
 MENU(kAuxCards, "KARTOTEKI POMOCN.", {"Konto", 6100, &kAccounts}, {"Kontrahent", 6200, &kContractors},
      {"Opis zdarzeń"_cp, 6300, &kEvents}, {"Urząd"_cp, 6400, &kTaxOffices}, {"Kody", 6700, &kZusCodes},
-     {"Przelew", 6600, &kTransfers});
+     {"Przelew", 6600, &kTransfers}, {"Kraje", 129, &kCountries}, {"Kursy", 135, &kRates},
+     {"EBC", 141, &kEcbRates}, {"Odsetki", 950, &kInterest});
 
 // The warehouse.
 MENU(kIssue, "WYDANIE", {"Dopisz", 7110, nullptr}, {"Drukuj", 7120, nullptr}, {"Dokument", 7121, nullptr},

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "common/tables/catalogue.h"
@@ -160,8 +159,9 @@ int CompleteNewUser() {
   std::snprintf(name, sizeof name, "%-*.*s", kNameLength, kNameLength, f4ptr(NameCopy()));
   char password[kPasswordLength + 1];
   if (AskNewPassword(name, password) != 0) return 1;
-  int rc = MakeUserBlock(f4ptr(Block()), name, password, TypedLength(password, kPasswordLength), kNewUserRights,
-                         static_cast<int>(std::size(kNewUserRights)));
+  // Every right: the administrator clears in " Dostęp " what the user is
+  // not to reach.
+  int rc = MakeUserBlock(f4ptr(Block()), name, password, TypedLength(password, kPasswordLength), nullptr, -1);
   BlankPassword(password);
   std::memset(f4ptr(NameCopy()), ' ', static_cast<std::size_t>(f4len(NameCopy())));
   return rc == 0 ? 0 : 1;

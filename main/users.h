@@ -7,17 +7,13 @@
 //
 // A user is stored only with a password (asked twice, never blank), kept as
 // a salted hash; the typed password is blanked as soon as it is used.  A new
-// user starts with the rights of kNewUserRights only: the administrator
-// grants the rest in the access-rights window.
+// user starts with every right: the administrator takes away in the
+// access-rights window what the user is not to reach.
 #pragma once
 
 // Opens both tables, runs the browse and closes them.  0, or -1 when a table
 // cannot be opened (the opener has told the user).
 int UsersWindow();
-
-// The rights a new user starts with: leaving the program (" Zakończ ") and
-// the help (" Pomoc ").
-inline constexpr int kNewUserRights[] = {5, 7};
 
 // ---- the browse's actions and hooks (used while UsersWindow runs) ------------------
 

@@ -128,13 +128,13 @@ TEST_F(UsersTest, NewUserIsStoredOnlyWithAPasswordAndStartsWithLeastRights) {
   EXPECT_EQ(Read(prog + "/Q5PASS.DBF", "A"), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(Read(prog + "/Q5PAOS.DBF", "NAZ,REK"), (std::vector<std::string>{"Jan Kowalski|2"}));
 
-  // The new user logs in with its password only, and holds only the rights
-  // to leave the program and to read the help.
+  // The new user logs in with its password only, and holds every right
+  // until the administrator takes some away.
   EXPECT_EQ(Check("Jan", ""), 0);
   EXPECT_EQ(Check("Jan", "tajne1"), 1);
   EXPECT_EQ(env->userRecNo, 2);
-  for (int right : {5, 7}) EXPECT_NE(pass_tab_test(right), 0) << right;
-  for (int right : {1, 2, 3, 41, 90, 940, 1000, 2000, 9300, 15999}) EXPECT_EQ(pass_tab_test(right), 0) << right;
+  for (int right : RightsTreeIds()) EXPECT_NE(pass_tab_test(right), 0) << right;
+  for (int right : {0, 15999}) EXPECT_NE(pass_tab_test(right), 0) << right;
 }
 
 TEST_F(UsersTest, PasswordChangeNeedsTheRepetitionAndTheQuestion) {
