@@ -625,11 +625,11 @@ int drukuj_form_feed() { return fwrite_spec("\r\f", 2, 1); }
 
 int drukuj_top_margin() { return drukuj_line_feed(Printer.topMargin); }
 
-int PrintTextPageCopies(const char* text, const char* boldMask, int width, int rows) {
+int PrintTextPageCopies(const char* text, const char* boldMask, int width, int rows, bool ownerLine) {
   Environment* env = EnvCurrent();
   for (;;) {
-    if (drukuj_top_margin() != 0 || print_lines(text, boldMask, width, 0, rows, 0, -1) != 0 ||
-        drukuj_form_feed() != 0)
+    if (drukuj_top_margin() != 0 || (ownerLine && drukuj_nazwa_wlasciciela() != 0) ||
+        print_lines(text, boldMask, width, 0, rows, 0, -1) != 0 || drukuj_form_feed() != 0)
       return -1;
     if (!env || env->copiesLeft <= 0) return 0;
     --env->copiesLeft;

@@ -130,8 +130,10 @@ int print_lines(const char* text, const char* boldMask, int rowWidth, int firstR
                 int margin);
 // A whole page of `rows` rows of `width` characters (and its bold layer, or
 // null) through the open job: the top margin, the rows, a form feed, once
-// and again for every further copy the print settings ask for.  0 or -1.
-int PrintTextPageCopies(const char* text, const char* boldMask, int width, int rows);
+// and again for every further copy the print settings ask for; with
+// `ownerLine` the firm's name lines (drukuj_nazwa_wlasciciela) after the top
+// margin.  0 or -1.
+int PrintTextPageCopies(const char* text, const char* boldMask, int width, int rows, bool ownerLine = false);
 int drukuj_nazwa_wlasciciela();
 int test_ibm_printer();
 char* conv_str(char* text, int length);

@@ -60,3 +60,18 @@ int PreviewRecordsPage(DbfTable* table, const char* key, const char* title, cons
   deinit_prn();
   return 0;
 }
+
+int PreviewThenPrintRecordsPage(DbfTable* table, const char* key, const char* title, const RecordsPage& page,
+                                int flags) {
+  std::string shown = page.Shown();
+  std::vector<char> bold = page.values;
+  const int previous = w4select(-1);
+  const int answer = edytuj_memory(shown.data(), bold.data(), page.rows, page.width, title, 1, 1, 0);
+  w4select(previous);
+  if (answer != kKeyF2) return 0;
+  int rc = -1;
+  if (init_prn(table, key, title, page.width, flags) == 0)
+    rc = PrintTextPageCopies(shown.data(), bold.data(), page.width, page.rows, true);
+  deinit_prn();
+  return rc;
+}

@@ -25,3 +25,10 @@ struct RecordsPage {
 // The print job `key` with its title over `table`: the page previewed and
 // printed on request.  0, or -1 when the job could not be opened.
 int PreviewRecordsPage(DbfTable* table, const char* key, const char* title, const RecordsPage& page);
+
+// The page shown in the page viewer first; only F2 there opens the print
+// job `key` of `table` (its settings asked then, with `flags`) and prints,
+// per copy, the top margin, the firm's name, the page and a form feed.  0,
+// also when the viewer was left with Esc; -1 when the job did not start.
+int PreviewThenPrintRecordsPage(DbfTable* table, const char* key, const char* title, const RecordsPage& page,
+                                int flags);

@@ -24,6 +24,7 @@
 #include "env/field_helpers.h"
 #include "env/msgtab.h"
 #include "env/print/column_report.h"
+#include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/browse.h"
@@ -48,6 +49,8 @@ enum : int {
 };
 constexpr int kFormRows = 7;
 constexpr int kOtherExpenses = 6;
+// The print settings of the year summary and of the settlement.
+constexpr int kPrintOptions = kPrnCharacterOnly | kPrnLegalFont;
 constexpr int kSummaryRows = 61, kSummaryWidth = 130, kSettlementRows = 21, kSettlementWidth = 66;
 
 DbfTable* Bills() { return VehicleBillsBinding.table; }
@@ -226,7 +229,7 @@ int SumItem(int) {
   if (SumBills(f, &sums) == 0) {
     RecordsPage page(kSummaryRows, kSummaryWidth, BillsSummaryPage);
     FillBillsSummary(sums, g_screen->subtitle, &page);
-    PreviewRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów."_cp, page);
+    PreviewThenPrintRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów."_cp, page, kPrintOptions);
   }
   AskResetFilter(f);
   return Redraw(0);
@@ -240,7 +243,7 @@ int SettleItem(int) {
     d4go(Cars(), car);
     RecordsPage page(kSettlementRows, kSettlementWidth);
     FillBillSettlement(settlement, &page);
-    PreviewRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów."_cp, page);
+    PreviewThenPrintRecordsPage(Bills(), "SUM", "Rozliczenie przejazdów."_cp, page, kPrintOptions);
   }
   return Redraw(0);
 }

@@ -3,6 +3,7 @@
 // settlement of a private car's bills against its trips.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,47 @@ TEST_F(Bills, TheSettlementBooksUpToTheCumulativeTrips) {
   EXPECT_EQ(Trim(page.Row(19).substr(37, 11)), "") << page.Row(19);
   EXPECT_EQ(Trim(page.Row(8).substr(37, 11)), "28.95") << page.Row(8);
   EXPECT_EQ(Trim(page.Row(1).substr(20, 20)), "Nowak Jan") << page.Row(1);
+}
+
+// " Rozlicz " shows the settlement's page first, with no print settings
+// over it (Esc leaves it unprinted); F2 there asks the print settings and
+// prints the firm's name and the page.
+TEST_F(Bills, TheSettlementIsPreviewedBeforeThePrintIsSetUp) {
+  AddCars();
+  AddBills({{{"KOD", "1"}, {"DAT", "20260110"}, {"WAR", "300.00"}}});
+  AddTrips({{{"KOD", "1"}, {"DAT", "20260115"}, {"WAR", "141.45"}}});
+  uitest::Key('z');
+  uitest::Key(kKeyEnter);  // the first private car, Kowalska Anna
+  uitest::Snap();
+  uitest::Key(kKeyEsc);    // the page left unprinted
+  uitest::Key(kKeyEsc);
+  auto run = [this] {
+    RunScreen([this] {
+      OpenTables();
+      if (!VehicleBillsBinding.table) ASSERT_EQ(OpenVehicleBillsTable(0), 0);
+      VehicleBillsRegister();
+    });
+  };
+  run();
+  ASSERT_EQ(uitest::Snapshots().size(), 1u) << Screens();
+  const std::string& shown = uitest::Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(shown, "Rozliczenie przejazdów.")) << shown;
+  EXPECT_TRUE(maintest::Shows(shown, "Rok rozliczeniowy -")) << shown;
+  EXPECT_TRUE(maintest::Shows(shown, "Nr rejestracyjny  -")) << shown;
+
+  PrintIntoSpool();
+  std::snprintf(env->firmName1, sizeof env->firmName1, "%s", "FIRMA TESTOWA");
+  uitest::Key('z');
+  uitest::Key(kKeyDown);   // Nowak Jan
+  uitest::Key(kKeyEnter);
+  uitest::Key(kKeyF2);
+  uitest::Key(kKeyEnter, 300);  // the box that says where the print went
+  uitest::Key(kKeyEsc);
+  run();
+  const std::string printed = Printed();
+  EXPECT_NE(printed.find("FIRMA TESTOWA"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Rozliczenie dla   - Nowak Jan"), std::string::npos) << printed;
+  EXPECT_LT(printed.find("FIRMA TESTOWA"), printed.find("Rok rozliczeniowy -")) << printed;
 }
 
 }  // namespace
