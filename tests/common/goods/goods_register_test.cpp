@@ -176,6 +176,28 @@ TEST_F(GoodsRegisterScreen, TheSearchPositionsTheListAndThePreviewShowsTheItem) 
   EXPECT_EQ(Rows("KOD,ZNA"), (std::vector<std::string>{"A1|", "B2|\xC2\x9D", "C3|"}));
 }
 
+// The flat rate of an item shows its whole text on the panel and in the
+// form: 2021's "8. 8.5 % najem" is not cut to "8 8.5 %".
+TEST_F(GoodsRegisterScreen, TheFlatRateShowsItsWholeText) {
+  d4close(t);
+  GoodsBinding.table = nullptr;
+  SetYear(2021);
+  ASSERT_EQ(OpenGoodsTable(0), 0);
+  t = GoodsBinding.table;
+  Add({.code = "N1", .name = "Najem lokalu"});
+  ASSERT_EQ(d4go(t, 1), 0);
+  f4assign_int(G(kRyt), 8);
+  ASSERT_EQ(d4write(t, 1), 0);
+  Snap();
+  Key(kAltM);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Run();
+  ASSERT_EQ(Snapshots().size(), 2u);
+  for (const std::string& shot : Snapshots()) EXPECT_TRUE(Shows(shot, "8.5 % najem")) << shot;
+}
+
 TEST_F(GoodsRegisterScreen, TheMarkerFollowsAChangedPriceAGrossOnly) {
   StockParams.markOnChange = 'T';
   Add({.code = "A1", .csn = 10, .csb = 12.3});
