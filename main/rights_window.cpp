@@ -51,14 +51,16 @@ MENU(kSalesList, "EWIDENCJA", {"Szukaj", 1250, nullptr}, {"Data", 1251, nullptr}
      {"Towary", 1264, nullptr}, {"Usługi"_cp, 1265, nullptr}, {"Rejestr Marża"_cp, 1266, nullptr},
      {"Zestaw. rej.", 1267, nullptr}, {"Suma", 1270, nullptr}, {"Usuń"_cp, 1280, nullptr},
      {"Filtry", 1290, nullptr}, {"Wykres", 1291, nullptr}, {"VAT OSS", 1211, nullptr},
-     {"Konta: Drukuj", 1292, nullptr});
+     {"Konta: Drukuj", 1292, nullptr}, {"Kontr.: Drukuj", 1293, nullptr}, {"Kontr.: Filtry", 1294, nullptr},
+     {"Obroty: Drukuj", 1295, nullptr}, {"Obroty: Filtry", 1296, nullptr});
 MENU(kPurchaseList, "EWIDENCJA", {"Szukaj", 1440, nullptr}, {"Data", 1441, nullptr}, {"Nazwa", 1442, nullptr},
      {"Naz. porządek"_cp, 1443, nullptr}, {"Naz. wzorzec", 1444, nullptr}, {"Numer", 1445, nullptr},
      {"Nr porządek"_cp, 1446, nullptr}, {"Nr wzorzec", 1447, nullptr}, {"Drukuj", 1450, nullptr},
      {"Rejestr 1", 1451, nullptr}, {"Rejestr 2", 1452, nullptr}, {"Tabulogram", 1453, nullptr},
      {"Konta", 1454, nullptr}, {"Towary", 1455, nullptr}, {"Usługi"_cp, 1456, nullptr}, {"Suma", 1460, nullptr},
      {"Usuń"_cp, 1470, nullptr}, {"Filtry", 1480, nullptr}, {"Wykres", 1490, nullptr},
-     {"Konta: Drukuj", 1292, nullptr});
+     {"Konta: Drukuj", 1292, nullptr}, {"Kontr.: Drukuj", 1293, nullptr}, {"Kontr.: Filtry", 1294, nullptr},
+     {"Obroty: Drukuj", 1295, nullptr}, {"Obroty: Filtry", 1296, nullptr});
 // The positions of a sales and of a purchase document.
 MENU(kSalesPositions, "POZYCJE", {"Dopisz", 1210, nullptr}, {"Modyfikuj", 1220, nullptr}, {"Usuń"_cp, 1230, nullptr},
      {"Rabat", 1240, nullptr});
@@ -109,8 +111,9 @@ MENU(kVat27, "VAT-27", {"Generuj", 1981, nullptr}, {"Dopisz", 1982, nullptr}, {"
      {" Korekta", 1995, nullptr}, {"Archiwum", 1989, nullptr}, {" VAT-27", 1996, nullptr},
      {" Korekta", 1997, nullptr});
 MENU(kVatMore, "MENU CD", {"VAT-UE", 1950, &kVatUe}, {"VAT-27", 1980, &kVat27}, {"JPK_VAT rej.", 1979, nullptr});
+MENU(kCostCorrections, "KOREKTY", {"Drukuj", 1911, nullptr}, {"Filtry", 1912, nullptr}, {"Dowód"_cp, 1913, nullptr});
 MENU(kVat, "EWIDENCJE VAT", {"Sprzedaż"_cp, 1100, &kSales}, {"Zakupy", 1300, &kPurchases}, {"Skup", 1500, &kSkup},
-     {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Korekty koszt", 1910, nullptr},
+     {"Sprz.pomocn", 1700, nullptr}, {"Zestawienie", 1800, &kSummary}, {"Korekty koszt", 1910, &kCostCorrections},
      {"Opcje", 1900, nullptr}, {"menu cd", 1901, &kVatMore});
 
 // The books.
@@ -239,8 +242,10 @@ MENU(kMainCards, "KARTOTEKI GŁÓWNE"_cp, {"Płace"_cp, 5300, &kPayroll}, {"Dowo
 // The auxiliary card files.
 MENU(kAccounts, "KONTO", {"Dopisz", 6110, nullptr}, {"Drukuj", 6120, nullptr}, {"Modyfikuj", 6130, nullptr},
      {"Usuń"_cp, 6140, nullptr});
+MENU(kContractorsSearch, "SZUKAJ", {"Nazwa", 6272, nullptr}, {"Kod nazwy", 6271, nullptr});
 MENU(kContractors, "KONTRAHENT", {"Dopisz", 6210, nullptr}, {"Drukuj", 6220, nullptr}, {"Modyfikuj", 6240, nullptr},
-     {"Usun", 6250, nullptr}, {"Naklejki", 6280, nullptr});
+     {"Filtry", 6230, nullptr}, {"Szukaj", 6270, &kContractorsSearch}, {"Usun", 6250, nullptr},
+     {"Naklejki", 6280, nullptr});
 MENU(kEvents, "OPIS", {"Dopisz", 6310, nullptr}, {"Modyfikuj", 6320, nullptr}, {"Usuń"_cp, 6330, nullptr});
 MENU(kTransfersPrint, "DRUKUJ", {"Wybrane", 6631, nullptr}, {"Jeden", 6632, nullptr}, {"Tabulogram", 6633, nullptr});
 MENU(kTransfersSearch, "SZUKAJ", {"Data", 6651, nullptr}, {"Tytułem"_cp, 6652, nullptr}, {"Odbiorca", 6655, nullptr});
@@ -267,42 +272,125 @@ MENU(kAuxCards, "KARTOTEKI POMOCN.", {"Konto", 6100, &kAccounts}, {"Kontrahent",
      {"Przelew", 6600, &kTransfers}, {"Kraje", 129, &kCountries}, {"Kursy", 135, &kRates},
      {"EBC", 141, &kEcbRates}, {"Odsetki", 950, &kInterest});
 
-// The warehouse.
+// The warehouse: the documents of goods issued and received (the same
+// items, from 7100 and from 7300), their positions and their positions'
+// registers (from 7240 and from 7440), the goods with the cash register's
+// items, and the services.
+MENU(kIssueSearch, "SZUKAJ", {"Data", 7151, nullptr}, {"Nabywca", 7152, nullptr}, {" Porządek"_cp, 7153, nullptr},
+     {" Wzorzec", 7154, nullptr}, {"Numer", 7155, nullptr});
+MENU(kIssuePositions, "POZYCJE", {"Dopisz", 7210, nullptr}, {"Modyfikuj", 7220, nullptr}, {"Usuń"_cp, 7230, nullptr});
+MENU(kIssueRegister, "EWIDENCJA", {"Szukaj", 7240, nullptr}, {" Data", 7241, nullptr}, {" Nazwa", 7242, nullptr},
+     {"  Porządek"_cp, 7243, nullptr}, {"  Wzorzec", 7244, nullptr}, {" Numer", 7245, nullptr},
+     {"Drukuj", 7250, nullptr}, {" Towary", 7251, nullptr}, {" Obroty", 7252, nullptr}, {"Suma", 7260, nullptr},
+     {"Usuń"_cp, 7270, nullptr}, {"Filtry", 7280, nullptr});
 MENU(kIssue, "WYDANIE", {"Dopisz", 7110, nullptr}, {"Drukuj", 7120, nullptr}, {"Dokument", 7121, nullptr},
      {"Tabulogram", 7122, nullptr}, {"Modyfikuj", 7130, nullptr}, {"Opis", 7131, nullptr},
-     {"Pozycje", 7132, nullptr}, {"Numer", 7133, nullptr}, {"Skasuj", 7140, nullptr}, {"Suma", 7170, nullptr},
-     {"Export", 7180, nullptr}, {"Ewidencje", 7200, nullptr});
+     {"Numer", 7132, nullptr}, {"Pozycje", 7133, &kIssuePositions}, {"Skasuj", 7140, nullptr},
+     {"Szukaj", 7150, &kIssueSearch}, {"Filtry", 7160, nullptr}, {"Suma", 7170, nullptr},
+     {"Export", 7180, nullptr}, {"Ewidencje", 7200, &kIssueRegister});
+MENU(kGoodsInSearch, "SZUKAJ", {"Data", 7351, nullptr}, {"Nabywca", 7352, nullptr}, {" Porządek"_cp, 7353, nullptr},
+     {" Wzorzec", 7354, nullptr}, {"Numer", 7355, nullptr});
+MENU(kGoodsInPositions, "POZYCJE", {"Dopisz", 7410, nullptr}, {"Modyfikuj", 7420, nullptr}, {"Usuń"_cp, 7430, nullptr});
+MENU(kGoodsInRegister, "EWIDENCJA", {"Szukaj", 7440, nullptr}, {" Data", 7441, nullptr}, {" Nazwa", 7442, nullptr},
+     {"  Porządek"_cp, 7443, nullptr}, {"  Wzorzec", 7444, nullptr}, {" Numer", 7445, nullptr},
+     {"Drukuj", 7450, nullptr}, {" Towary", 7451, nullptr}, {" Obroty", 7452, nullptr}, {"Suma", 7460, nullptr},
+     {"Usuń"_cp, 7470, nullptr}, {"Filtry", 7480, nullptr});
 MENU(kGoodsIn, "PRZYJĘCIE"_cp, {"Dopisz", 7310, nullptr}, {"Drukuj", 7320, nullptr}, {"Dokument", 7321, nullptr},
      {"Tabulogram", 7322, nullptr}, {"Modyfikuj", 7330, nullptr}, {"Opis", 7331, nullptr},
-     {"Pozycje", 7332, nullptr}, {"Numer", 7333, nullptr}, {"Skasuj", 7340, nullptr}, {"Suma", 7370, nullptr},
-     {"Import", 7380, nullptr}, {"Ewidencja", 7400, nullptr});
+     {"Numer", 7332, nullptr}, {"Pozycje", 7333, &kGoodsInPositions}, {"Skasuj", 7340, nullptr},
+     {"Szukaj", 7350, &kGoodsInSearch}, {"Filtry", 7360, nullptr}, {"Suma", 7370, nullptr},
+     {"Import", 7380, nullptr}, {"Ewidencja", 7400, &kGoodsInRegister});
+MENU(kGoodsSearch, "SZUKAJ", {"Kod", 7541, nullptr}, {"Nazwa", 7542, nullptr});
+MENU(kGoodsPrint, "DRUKUJ", {"Grupy", 7551, nullptr}, {"Spis", 7552, nullptr}, {"Tabulogram", 7553, nullptr});
+MENU(kGoodsCollector, "KOLEKTOR", {"Zerowanie", 7581, nullptr}, {"Aktualizacja", 7582, nullptr});
+MENU(kGoodsCash, "KASA", {"Cennik", 7591, nullptr}, {"Raport", 7592, nullptr}, {"Zerowanie", 7593, nullptr},
+     {"Weryfikacja", 7594, nullptr}, {"Usuń"_cp, 7596, nullptr}, {"Opcje", 7595, nullptr},
+     {"Rej.: Drukuj", 7533, nullptr}, {"Rejestr: Usuń"_cp, 7534, nullptr});
 MENU(kGoods, "TOWARY", {"Dopisz", 7510, nullptr}, {"Modyfikuj", 7520, nullptr}, {"Opis", 7521, nullptr},
-     {"Skasuj", 7522, nullptr}, {"Drukuj", 7550, nullptr}, {"Suma", 7570, nullptr}, {"Kasa", 7590, nullptr});
+     {"Skasuj", 7522, nullptr}, {" Pozycje", 7531, nullptr}, {" Znacznik", 7532, nullptr},
+     {"Przecena", 7523, nullptr}, {"Przelicz", 7524, nullptr}, {"Szukaj", 7540, &kGoodsSearch},
+     {"Drukuj", 7550, &kGoodsPrint}, {"Filtry", 7560, nullptr}, {"Suma", 7570, nullptr},
+     {"Kolektor", 7580, &kGoodsCollector}, {"Kasa", 7590, &kGoodsCash});
+MENU(kServicesSearch, "SZUKAJ", {"Kod", 7741, nullptr}, {"Nazwa", 7742, nullptr});
+MENU(kServicesPrint, "DRUKUJ", {"Grupy", 7751, nullptr}, {"Tabulogram", 7752, nullptr});
 MENU(kServices, "USŁUGI"_cp, {"Dopisz", 7710, nullptr}, {"Modyfikuj", 7720, nullptr}, {"Usuń"_cp, 7730, nullptr},
-     {"Drukuj", 7750, nullptr});
+     {" Pozycja", 7731, nullptr}, {" Znacznik", 7732, nullptr}, {"Szukaj", 7740, &kServicesSearch},
+     {"Drukuj", 7750, &kServicesPrint}, {"Filtry", 7760, nullptr}, {"Przelicz", 7761, nullptr},
+     {"Przecena", 7770, nullptr});
 MENU(kStock, "MAGAZYN", {"Wydanie", 7100, &kIssue}, {"Przyjęcie"_cp, 7300, &kGoodsIn},
      {"Spis towarów"_cp, 7500, &kGoods}, {"Usługi"_cp, 7700, &kServices}, {"Opcje", 7600, nullptr});
 
-// Retail.
+// Retail: the receipts with their submenus, their items, the register of
+// receipt items and the fiscal printers.
+MENU(kReceiptPositions, "POZYCJE", {"Dopisz", 11421, nullptr}, {"Modyfikuj", 11422, nullptr},
+     {"Usuń"_cp, 11423, nullptr}, {"Rabat", 11424, nullptr});
+MENU(kReceiptRegister, "EWIDENCJA", {"Szukaj", 12100, nullptr}, {"Drukuj", 12200, nullptr},
+     {" Rejestr", 12210, nullptr}, {" Pozycje", 12220, nullptr}, {" Konta", 12230, nullptr},
+     {" Obroty", 12240, nullptr}, {"Suma", 12300, nullptr}, {"Usuń"_cp, 12400, nullptr},
+     {"Filtry", 12500, nullptr}, {"Wykres", 12600, nullptr});
 MENU(kReceipt, "PARAGON", {"Dopisz", 11100, nullptr}, {"Drukuj", 11200, nullptr}, {"Dokument", 11210, nullptr},
-     {"Tabulogram", 11220, nullptr}, {"Modyfikuj", 11400, nullptr}, {"Opis", 11410, nullptr},
-     {"Pozycje", 11420, nullptr}, {"Numer", 11430, nullptr}, {"Skasuj", 11440, nullptr}, {"Suma", 11700, nullptr},
-     {"Ewidencje", 12000, nullptr});
-MENU(kRetail, "DETAL", {"Paragon", 11000, &kReceipt}, {"Opcje", 13000, nullptr}, {"Drukarki", 14000, nullptr});
+     {"Tabulogram", 11220, nullptr}, {"Faktura", 11300, nullptr}, {"Modyfikuj", 11400, nullptr},
+     {"Opis", 11410, nullptr}, {" Paragon", 11411, nullptr}, {" Faktura", 11412, nullptr},
+     {"Pozycje", 11420, &kReceiptPositions}, {"Numer", 11430, nullptr}, {" Paragon", 11431, nullptr},
+     {" Faktura", 11432, nullptr}, {"Skasuj", 11440, nullptr}, {" Paragon", 11441, nullptr},
+     {" Faktura", 11442, nullptr}, {"Szukaj", 11500, nullptr}, {"Filtry", 11600, nullptr},
+     {"Suma", 11700, nullptr}, {"Ewidencje", 12000, &kReceiptRegister});
+MENU(kPrinters, "DRUKARKI", {"Opcje", 14100, nullptr}, {"Funkcje", 14200, nullptr});
+MENU(kRetail, "DETAL", {"Paragon", 11000, &kReceipt}, {"Opcje", 13000, nullptr}, {"Drukarki", 14000, &kPrinters});
 
 // Taxes.
+// The lists of the annual returns (PIT-28, PIT-36, PIT-36L, PIT-37, PIT-38
+// and their S forms share their items) with the attachments' list one below
+// the other.
+MENU(kReturnList, "ZEZNANIA", {"Dopisz", 160, nullptr}, {"Modyfikuj", 161, nullptr}, {"Usuń"_cp, 162, nullptr},
+     {"Drukuj", 163, nullptr}, {" Zeznanie", 165, nullptr}, {" Archiwum", 166, nullptr},
+     {"Export", 167, nullptr}, {"Załączniki"_cp, 164, nullptr}, {" Dopisz", 170, nullptr},
+     {" Modyfikuj", 171, nullptr}, {" Usuń"_cp, 172, nullptr}, {" Drukuj", 173, nullptr},
+     {"  Załącznik"_cp, 174, nullptr}, {"  Archiwum", 175, nullptr});
+// The advances of the tax scale and of the linear tax.
 MENU(kIncomeTax, "DOCHODOWY", {"Oblicz", 8120, nullptr}, {"Modyfikuj", 8110, nullptr}, {"Drukuj", 8140, nullptr},
-     {"Przelew", 8130, nullptr});
-MENU(kVatTax, "VAT", {"Oblicz", 8210, nullptr}, {"Modyfikuj", 8220, nullptr}, {"Drukuj", 8230, nullptr});
+     {" Rozliczenie", 8141, nullptr}, {" Archiwum", 8150, nullptr}, {"Przelew", 8130, nullptr},
+     {"PIT-36", 8160, &kReturnList}, {"PIT-36S", 8161, &kReturnList}, {"PIT-37", 8170, &kReturnList},
+     {"PIT-38", 8180, &kReturnList});
+MENU(kLinearTax, "PIT-L", {"Oblicz", 8920, nullptr}, {"Modyfikuj", 8910, nullptr}, {"Drukuj", 8940, nullptr},
+     {" Rozliczenie", 8941, nullptr}, {" Archiwum", 8950, nullptr}, {"Przelew", 8930, nullptr},
+     {"PIT-36L", 8942, &kReturnList}, {"PIT-36LS", 8943, &kReturnList});
+// The VAT returns: the VAT-7 list with its corrections, bad debts and
+// sales structure, VAT-8 and VAT-12, the JPK_V7 and the VIU-DO.
+MENU(kVatTax, "VAT-7", {"Dopisz", 8201, nullptr}, {"Modyfikuj", 8202, nullptr}, {"Export", 8203, nullptr},
+     {"Usuń"_cp, 8205, nullptr}, {"JPK_VAT", 8204, nullptr}, {"Oblicz", 8210, nullptr},
+     {"Modyf. dekl.", 8220, nullptr}, {"Export dekl.", 8260, nullptr}, {"Przelew", 8240, nullptr},
+     {"Drukuj", 8230, nullptr}, {" Deklarację"_cp, 8233, nullptr}, {" Archiwum", 8232, nullptr},
+     {" Tabulogram", 8231, nullptr}, {"Kor.rok", 8250, nullptr}, {"Korekty", 8270, nullptr},
+     {" Oblicz", 8271, nullptr}, {" Modyfikuj", 8273, nullptr}, {" Usuń"_cp, 8274, nullptr},
+     {" Filtry", 8275, nullptr}, {" Drukuj", 8276, nullptr}, {"Struktura dop.", 8251, nullptr},
+     {"Struktura mod.", 8252, nullptr}, {"Struktura usuń"_cp, 8253, nullptr});
+MENU(kVatReturn, "VAT-8, VAT-12", {"Oblicz", 8210, nullptr}, {"Modyfikuj", 8220, nullptr}, {"Przelew", 8240, nullptr},
+     {"Drukuj", 8230, nullptr}, {" Deklarację"_cp, 8233, nullptr}, {" Archiwum", 8232, nullptr},
+     {" Tabulogram", 8231, nullptr}, {"Export", 8260, nullptr});
+MENU(kJpkV7, "JPK VAT-7", {"Filtry", 8206, nullptr}, {"Drukuj", 8207, nullptr}, {"Sumuj", 8208, nullptr});
+MENU(kViuDo, "VIU-DO", {"Dopisz", 8012, nullptr}, {"Drukuj", 8013, nullptr}, {" Deklarację"_cp, 8020, nullptr},
+     {" Archiwum", 8021, nullptr}, {" Tabulogram", 8022, nullptr}, {"Usuń"_cp, 8016, nullptr},
+     {"Filtry", 8014, nullptr}, {"Export", 8015, nullptr}, {"Szczegóły"_cp, 8017, nullptr},
+     {" Filtry", 8018, nullptr}, {" Drukuj", 8019, nullptr});
+MENU(kTaxVat, "VAT", {"JPK VAT-7", 8010, &kJpkV7}, {"VAT-7", 8200, &kVatTax}, {"VAT-8", 8280, &kVatReturn},
+     {"VAT-9M", 8290, nullptr}, {"VAT-12", 8291, &kVatReturn}, {"VIU-DO", 8011, &kViuDo});
 MENU(kLumpSumTax, "ZRYCZAŁTOWANY"_cp, {"Oblicz", 8310, nullptr}, {"Modyfikuj", 8321, nullptr},
-     {"Przelew", 8330, nullptr});
+     {"Zaliczka", 8320, nullptr}, {"Drukuj", 8324, nullptr}, {" Rozliczenie", 8325, nullptr},
+     {" Tabulogram", 8326, nullptr}, {"Przelew", 8330, nullptr}, {"Archiwum", 8335, nullptr},
+     {" Kwartalny", 8336, nullptr}, {" Roczny", 8337, nullptr}, {"PIT-28", 8340, &kReturnList},
+     {"PIT-28S", 8341, &kReturnList});
 MENU(kZusTax, "ZUS", {"Dopisz", 8810, nullptr}, {"Modyfikuj", 8820, nullptr}, {"Usuń"_cp, 8830, nullptr},
-     {"Drukuj", 8840, nullptr}, {"Export", 8850, nullptr}, {"Przelew", 8860, nullptr});
+     {"Drukuj", 8840, nullptr}, {"Export", 8850, nullptr}, {"Przelew", 8860, nullptr}, {"Przerwy", 8870, nullptr},
+     {" Dopisz", 8871, nullptr}, {" Modyfikuj", 8872, nullptr}, {" Usuń"_cp, 8873, nullptr},
+     {"Raport", 8880, nullptr}, {"Sumuj", 8890, nullptr});
 MENU(kPartner, "WSPÓLNIK"_cp, {"Dopisz", 8610, nullptr}, {"Podgląd"_cp, 8620, nullptr}, {"Modyfikuj", 8621, nullptr},
-     {"Usuń"_cp, 8630, nullptr});
-MENU(kTaxes, "PODATKI", {"Dochodowy", 8100, &kIncomeTax}, {"VAT", 8200, &kVatTax}, {"Ryczałt"_cp, 8300, &kLumpSumTax},
-     {"ZUS", 8800, &kZusTax}, {"Tabela", 8400, nullptr}, {"Remanent", 8500, nullptr},
-     {"Wspólnik"_cp, 8600, &kPartner}, {"Opcje", 8700, nullptr});
+     {"Usuń"_cp, 8630, nullptr}, {"Drukuj", 8631, nullptr}, {"Zdrowotne rok", 8602, nullptr});
+MENU(kScale, "TABELA", {"Modyfikuj", 8410, nullptr});
+MENU(kRemanent, "REMANENT", {"Modyfikuj", 8510, nullptr}, {"Drukuj", 8520, nullptr});
+MENU(kTaxes, "PODATKI", {"Dochodowy", 8100, &kIncomeTax}, {"PIT-L", 8900, &kLinearTax}, {"VAT", 8101, &kTaxVat},
+     {"Ryczałt"_cp, 8300, &kLumpSumTax}, {"ZUS", 8800, &kZusTax}, {"Tabela", 8400, &kScale},
+     {"Remanent", 8500, &kRemanent}, {"Wspólnik"_cp, 8600, &kPartner}, {"Opcje", 8700, nullptr});
 
 // Administration: the usage history, the archives and the e-filing
 // register (one menu for declarations and JPK files).

@@ -1,6 +1,6 @@
-// Every right that a menu item or a key of the main program, the VAT module
-// and the records module checks is offered by the access-rights window, so
-// that the administrator can grant it and take it away.  The ids are read
+// Every right that a menu item or a key of the main program, of the modules
+// and of the units they share checks is offered by the access-rights
+// window, so that the administrator can grant it and take it away.  The ids are read
 // from the sources: the items of MenuDefineItem and of the list menus
 // (BuildListMenu and its wrappers), and the rights that pass_tab_test,
 // hot_keys and ListKeys ask, given as numbers or as constants and
@@ -97,13 +97,24 @@ Checked ChecksOf(const std::vector<std::string>& folders) {
   static const std::regex test(R"(pass_tab_test(?:_and_inform)?\(\s*([^()]+?)\s*\))");
   static const std::regex keys(
       R"((?:hot_keys|ListKeys)\(\s*key\s*,((?:\s*[^,()]+\s*,){1,6}[^,()]*)\))");
+  std::map<std::string, std::map<std::string, int>> headers;
   for (const std::string& folder : folders) {
     for (const auto& entry : fs::recursive_directory_iterator(std::string(QUIL_SOURCE_DIR) + "/" + folder)) {
       if (entry.path().extension() != ".cpp") continue;
-      const std::string source = WithoutComments(ReadText(entry.path()));
-      std::map<std::string, int> named;
-      for (const auto& beside : fs::directory_iterator(entry.path().parent_path()))
-        if (beside.path().extension() == ".h") CollectConstants(WithoutComments(ReadText(beside.path())), &named);
+      std::string source = ReadText(entry.path());
+      if (source.find("MenuDefineItem") == std::string::npos && source.find("BuildListMenu") == std::string::npos &&
+          source.find("Submenu(") == std::string::npos && source.find("pass_tab_test") == std::string::npos &&
+          source.find("hot_keys") == std::string::npos && source.find("ListKeys") == std::string::npos)
+        continue;
+      source = WithoutComments(source);
+      // The constants of the headers beside the source, read once a folder.
+      const std::string folder = entry.path().parent_path().string();
+      if (!headers.count(folder)) {
+        std::map<std::string, int>& constants = headers[folder];
+        for (const auto& beside : fs::directory_iterator(entry.path().parent_path()))
+          if (beside.path().extension() == ".h") CollectConstants(WithoutComments(ReadText(beside.path())), &constants);
+      }
+      std::map<std::string, int> named = headers[folder];
       CollectConstants(source, &named);
       const std::string where = fs::relative(entry.path(), QUIL_SOURCE_DIR).string();
       for (std::sregex_iterator m(source.begin(), source.end(), item), end; m != end; ++m)
@@ -134,17 +145,18 @@ Checked ChecksOf(const std::vector<std::string>& folders) {
 TEST(RightsIds, EveryRightTheMenusAndKeysCheckIsOfferedByTheWindow) {
   const std::vector<int> tree = RightsTreeIds();
   const std::set<int> offered(tree.begin(), tree.end());
-  const Checked checked = ChecksOf({"main", "modules/vat", "modules/records"});
+  const Checked checked = ChecksOf({"main", "modules", "common"});
   for (const std::string& name : checked.unresolved) ADD_FAILURE() << "no value for " << name;
-  // The walk reads the records module's own items, its lists' actions and
-  // its keys.
-  for (int id : {4200, 4201, 4206, 135, 136, 141, 142, 129, 950, 954, 15000, 15002, 5441, 6631, 5781})
+  // The walk reads the modules' own items, their lists' actions and their
+  // keys.
+  for (int id : {4200, 4201, 4206, 135, 136, 141, 142, 129, 131, 950, 954, 15000, 15002, 5441, 6631, 5781, 160, 170,
+                 8871, 11421, 12600, 6272, 1913})
     EXPECT_TRUE(checked.ids.count(id)) << id;
-  EXPECT_GT(checked.ids.size(), 400u);
+  EXPECT_GT(checked.ids.size(), 650u);
   for (int id : checked.ids) {
-    // " Zakończ " of a positions window checks right 0, which is not a
-    // menu item's: every user holds it.
-    if (id == 0) continue;
+    // " Zakończ " of a positions or cash window checks right 0 or 6, which
+    // no menu of the tree offers: every user holds them.
+    if (id == 0 || id == 6) continue;
     EXPECT_TRUE(offered.count(id)) << "right " << id << " cannot be granted or taken away";
   }
   for (int id : tree) EXPECT_TRUE(id >= 0 && id < kRightsBytes * 8) << id;
