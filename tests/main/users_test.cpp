@@ -79,7 +79,7 @@ class UsersTest : public maintest::MainScreen {
 
 // ---- users and passwords ---------------------------------------------------------------
 
-TEST_F(UsersTest, NewUserIsStoredOnlyWithAPasswordAndStartsWithLeastRights) {
+TEST_F(UsersTest, NewUserIsStoredOnlyWithAPasswordAndStartsWithEveryRight) {
   AddUser("Szef", "szef1");
   // " Dopisz ": name and operator name; the new password window: first a
   // blank password (refused), then a repetition that differs, then Esc:

@@ -71,6 +71,19 @@ class Equipment : public rectest::RecordsScreen {
     for (std::string& row : rows) row = maintest::FromCodePage(row);
     return rows;
   }
+  // The ZUS code dictionary on the queued keys.
+  void RunZusCodes() {
+    RunScreen([] {
+      ASSERT_EQ(OpenZusCodesTable(0), 0);
+      ZusCodesBrowse();
+    });
+  }
+  // The codes stored, read back by dbfread.
+  std::vector<std::string> ZusCodes() {
+    d4close_all(s);
+    ZusCodesBinding.table = nullptr;
+    return DbfRows(Common("Q5KZUS.DBF"), "KGL,KGR,NGR,KPG");
+  }
   static std::string Screens() {
     std::string all;
     for (const std::string& shot : uitest::Snapshots()) all += shot + "\n----\n";
@@ -209,18 +222,12 @@ TEST_F(Equipment, ANewZusCodeStartsWithTheGroupOfTheLastOne) {
   Key(kKeyF2);
   Key(kKeyEsc);
   Key(kKeyEsc);
-  RunScreen([] {
-    ASSERT_EQ(OpenZusCodesTable(0), 0);
-    ZusCodesBrowse();
-  });
+  RunZusCodes();
   const std::vector<std::string> shots = uitest::Snapshots();
   ASSERT_GE(shots.size(), 2u);
   EXPECT_NE(shots[0].find("kod główny. 1"), std::string::npos) << shots[0];
   EXPECT_NE(shots[1].find("Ubezpieczenia"), std::string::npos) << shots[1];
-  d4close_all(s);
-  ZusCodesBinding.table = nullptr;
-  EXPECT_EQ(DbfRows(Common("Q5KZUS.DBF"), "KGL,KGR,NGR,KPG"),
-            (std::vector<std::string>{"2|2|Ubezpieczenia|0110", "2|2|Ubezpieczenia|0120"}));
+  EXPECT_EQ(ZusCodes(), (std::vector<std::string>{"2|2|Ubezpieczenia|0110", "2|2|Ubezpieczenia|0120"}));
 }
 
 // A ZUS code is never stored without its code: Enter on the blank code
@@ -242,16 +249,11 @@ TEST_F(Equipment, AZusCodeWithoutItsCodeIsRefused) {
   Key(kKeyF2);
   Key(kKeyEsc);
   Key(kKeyEsc);
-  RunScreen([] {
-    ASSERT_EQ(OpenZusCodesTable(0), 0);
-    ZusCodesBrowse();
-  });
+  RunZusCodes();
   const std::vector<std::string> shots = uitest::Snapshots();
   ASSERT_EQ(shots.size(), 2u) << Screens();
   for (const std::string& shot : shots) EXPECT_NE(shot.find("Pole nie może być puste."), std::string::npos) << shot;
-  d4close_all(s);
-  ZusCodesBinding.table = nullptr;
-  EXPECT_EQ(DbfRows(Common("Q5KZUS.DBF"), "KGL,KGR,NGR,KPG"), (std::vector<std::string>{"1|||0110", "1|||0120"}));
+  EXPECT_EQ(ZusCodes(), (std::vector<std::string>{"1|||0110", "1|||0120"}));
 }
 
 }  // namespace

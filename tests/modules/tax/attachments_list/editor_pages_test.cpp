@@ -18,18 +18,25 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-class EditorPages : public listtest::ListFirm {};
+class EditorPages : public listtest::ListFirm {
+ protected:
+  // A PIT/D on a PIT-28 of 2024 opened on its page 2: the total 1000,00 and
+  // its part 400 typed.
+  void TypePitDSplit() {
+    OpenYear(2024, kReturnPit28);
+    const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+    Key(kKeyPgDn);
+    Type("1000,00");
+    Key(kKeyEnter);
+    Type("400");
+    Key(kKeyEnter);
+  }
+};
 
 // PIT/D on a PIT-28: the split of the total typed on page 2 is stored.
 TEST_F(EditorPages, ThePitDSplitIsStored) {
-  OpenYear(2024, kReturnPit28);
-  const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
-  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
-  Key(kKeyPgDn);
-  Type("1000,00");
-  Key(kKeyEnter);
-  Type("400");
-  Key(kKeyEnter);
+  TypePitDSplit();
   Snap();
   Key(kKeyF2);
   EXPECT_EQ(Edit(1), kAttachmentStored);
@@ -41,14 +48,7 @@ TEST_F(EditorPages, ThePitDSplitIsStored) {
 // A part above the total is refused ("Za duża kwota !"): the field shows
 // again what it holds, and the row is stored with that.
 TEST_F(EditorPages, ARefusedAmountIsNotLeftOnTheScreen) {
-  OpenYear(2024, kReturnPit28);
-  const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
-  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
-  Key(kKeyPgDn);
-  Type("1000,00");
-  Key(kKeyEnter);
-  Type("400");
-  Key(kKeyEnter);
+  TypePitDSplit();
   Key(kKeyUp);
   Type("1000.01");
   Key(kKeyEnter);
