@@ -890,11 +890,7 @@ int DialogAfterStore(DialogState* d, WigetDefinition* c) {
 
 void DialogNoteError(DialogState* d, WigetDefinition* c) {
   d->errorFlag = true;
-  if (c != d->current) return;
-  // The refused value is not left in the field: it shows again what the
-  // control holds, and the next key typed replaces it.
-  FillBuffer(*d);
-  d->pos = FirstEditable(*d);
+  if (c == d->current) d->pos = FirstEditable(*d);
 }
 
 const char* DialogEditBuffer(const DialogState* d, const WigetDefinition* c) {

@@ -18,50 +18,23 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-class EditorPages : public listtest::ListFirm {
- protected:
-  // A PIT/D on a PIT-28 of 2024 opened on its page 2: the total 1000,00 and
-  // its part 400 typed.
-  void TypePitDSplit() {
-    OpenYear(2024, kReturnPit28);
-    const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
-    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
-    Key(kKeyPgDn);
-    Type("1000,00");
-    Key(kKeyEnter);
-    Type("400");
-    Key(kKeyEnter);
-  }
-};
+class EditorPages : public listtest::ListFirm {};
 
 // PIT/D on a PIT-28: the split of the total typed on page 2 is stored.
 TEST_F(EditorPages, ThePitDSplitIsStored) {
-  TypePitDSplit();
+  OpenYear(2024, kReturnPit28);
+  const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+  Key(kKeyPgDn);
+  Type("1000,00");
+  Key(kKeyEnter);
+  Type("400");
+  Key(kKeyEnter);
   Snap();
   Key(kKeyF2);
   EXPECT_EQ(Edit(1), kAttachmentStored);
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_TRUE(Shows(Snapshots()[0], "PIT/D(31)")) << Snapshots()[0];
-  EXPECT_EQ(Rows("TYP,O01,O02,O03"), (std::vector<std::string>{"4|1000.0|400.0|600.0"}));
-}
-
-// A part above the total is refused ("Za duża kwota !"): the field shows
-// again what it holds, and the row is stored with that.
-TEST_F(EditorPages, ARefusedAmountIsNotLeftOnTheScreen) {
-  TypePitDSplit();
-  Key(kKeyUp);
-  Type("1000.01");
-  Key(kKeyEnter);
-  Snap();
-  Key(' ', 300);
-  Snap();
-  Key(kKeyF2);
-  EXPECT_EQ(Edit(1), kAttachmentStored);
-  ASSERT_EQ(Snapshots().size(), 2u);
-  EXPECT_TRUE(Shows(Snapshots()[0], "Za duża kwota !")) << Snapshots()[0];
-  EXPECT_FALSE(Shows(Snapshots()[1], "1000.01")) << Snapshots()[1];
-  EXPECT_FALSE(Shows(Snapshots()[1], "1 000.01")) << Snapshots()[1];
-  EXPECT_TRUE(Shows(Snapshots()[1], "400.00")) << Snapshots()[1];
   EXPECT_EQ(Rows("TYP,O01,O02,O03"), (std::vector<std::string>{"4|1000.0|400.0|600.0"}));
 }
 
