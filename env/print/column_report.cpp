@@ -23,6 +23,7 @@
 #include "env/field_helpers.h"
 #include "env/history.h"
 #include "env/msgtab.h"
+#include "env/print/preview.h"
 #include "env/print/printer.h"
 #include "env/qstr.h"
 #include "env/screen/glyphs.h"
@@ -887,22 +888,18 @@ int ShowSample(int) {
     width = std::max<int>(width, static_cast<int>(std::max(l.text.size(), l.bold.size())));
   int rows = std::max<int>(static_cast<int>(g->collected.size()), 1);
   int remembered = Desktop.currentWindow;
-  int h = DefinePopupWindow(1, 0, std::min(rows + 2, Desktop.rows - 2), Desktop.columns, "Próba tabulogramu"_cp);
-  if (h >= 0) {
-    w4activate(h);
-    int shown = std::min(rows, w4height());
-    for (int r = 0; r < shown && r < static_cast<int>(g->collected.size()); ++r) {
-      std::string line = g->collected[static_cast<std::size_t>(r)].text;
-      const std::string& bold = g->collected[static_cast<std::size_t>(r)].bold;
-      line.resize(std::max(line.size(), bold.size()), ' ');
-      for (std::size_t k = 0; k < bold.size(); ++k)
-        if (bold[k] != ' ') line[k] = bold[k];
-      line.resize(static_cast<std::size_t>(std::min(width, w4width())), ' ');
-      w4num(r, 0, line.c_str(), static_cast<int>(line.size()));
-    }
-    while (g4char() != kKeyEsc) {
-    }
-    w4close(h);
+  // Shown in the page editor, read only, so that a sample wider or longer
+  // than the screen scrolls to its last column and row.
+  std::string text(static_cast<std::size_t>(rows) * static_cast<std::size_t>(width), ' ');
+  std::string bold(text.size(), ' ');
+  for (int r = 0; r < static_cast<int>(g->collected.size()); ++r) {
+    const OutLine& l = g->collected[static_cast<std::size_t>(r)];
+    std::size_t at = static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
+    text.replace(at, l.text.size(), l.text);
+    bold.replace(at, l.bold.size(), l.bold);
+  }
+  // F2 ends the editor too; the sample waits for Esc.
+  while (edytuj_memory(text.data(), bold.data(), rows, width, "Próba tabulogramu"_cp, 1, 1, 0) == kKeyF2) {
   }
   w4select(remembered);
   g->collected.clear();

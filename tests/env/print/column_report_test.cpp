@@ -393,6 +393,31 @@ TEST_F(ColumnTest, TheSampleShowsTheHeaderAndOneRecordOfSampleValues) {
     EXPECT_NE(shot.find(line), std::string::npos) << line << "\n" << shot;
 }
 
+// A sample wider than the screen is shown in the page editor from the
+// screen's left edge, and End scrolls it to its last column.
+TEST_F(ColumnTest, AWideSampleScrollsToItsLastColumn) {
+  MakeTable(kThree);
+  DefineColumns();
+  columns[0].width = 100;  // the name: the sample becomes 123 columns wide
+  platform::HeadlessClearScript();
+  uitest::Key(kKeyF5);
+  uitest::Snap();
+  uitest::Key(kKeyEnd);
+  uitest::Snap();
+  uitest::Key(kKeyEsc);
+  uitest::Key(kKeyEsc);
+  uitest::Snapshots().clear();
+  ASSERT_EQ(prn_tab_rap(columns, &relation, table, tag, nullptr, nullptr, nullptr, 0), 0);
+  ASSERT_EQ(uitest::Snapshots().size(), 2u);
+  const std::string& first = uitest::Snapshots()[0];
+  const std::string& last = uitest::Snapshots()[1];
+  EXPECT_NE(first.find("Próba tabulogramu"), std::string::npos) << first;
+  EXPECT_NE(first.find("\n║┌───"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Kwota"), std::string::npos) << first;
+  EXPECT_NE(last.find("│Ilość│    Kwota    │║"), std::string::npos) << last;
+  EXPECT_NE(last.find("─┴─────┴─────────────┘║"), std::string::npos) << last;
+}
+
 TEST_F(ColumnTest, TheBrowsePrintActionPrintsTheListWithItsTitleAndColumns) {
   g_extra.columns = 60;
   MakeTable(kThree);
