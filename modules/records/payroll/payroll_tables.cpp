@@ -2,8 +2,14 @@
 // (see payroll_tables.h).
 #include "modules/records/payroll/payroll_tables.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/decl/decl_tables.h"
 #include "common/decl/payment_orders.h"
@@ -15,6 +21,7 @@
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_table.h"
+#include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/station.h"
@@ -152,4 +159,162 @@ YearTableUse::YearTableUse(TableBinding* binding, const std::function<int()>& op
 YearTableUse::~YearTableUse() {
   if (binding_->table) d4close(binding_->table);
   *binding_ = saved_;
+}
+
+// ---- the person's number ----------------------------------------------------------
+
+long PersonNumber() {
+  DbfTable* p = EmployeesBinding.table;
+  if (!p || d4eof(p) || d4recno(p) < 1 || d4recno(p) > d4reccount(p)) return 0;
+  const long rek = f4long(E("REK"));
+  return rek > 0 ? rek : d4recno(p);
+}
+
+int GoToPerson(long number) {
+  DbfTable* p = EmployeesBinding.table;
+  if (!p) return -1;
+  if (number >= 1 && number <= d4reccount(p)) {
+    // The card already current is not read again (its buffer kept); a
+    // blanked buffer is read again.
+    if (d4recno(p) == number && !d4eof(p) && f4long(E("REK")) == number) return 0;
+    if (d4go(p, number) != 0) return -1;
+    const long rek = f4long(E("REK"));
+    if (rek == number || rek == 0) return 0;
+  }
+  // Older data whose numbers were never aligned: the card of that REK.
+  if (number >= 1 && EmployeesBinding.tags[1]) {
+    DbfTag* tag = d4tag_selected(p);
+    d4tag_select(p, EmployeesBinding.tags[1]);
+    const int rc = d4seek_double(p, static_cast<double>(number));
+    d4tag_select(p, tag);
+    if (rc < 0) return -1;
+    if (rc == 0) return 0;
+  }
+  // No such person: a blank card, never written back over another one.
+  d4blank(p);
+  d4changed(p, 0);
+  return 1;
+}
+
+std::vector<std::string> YearFilesOf(const char* stem) {
+  std::vector<std::string> found;
+  const std::size_t n = std::strlen(stem);
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(".", ec)) {
+    const std::string name = e.path().filename().string();
+    std::string upper = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper.size() != n + 6 || upper.compare(0, n, stem) != 0 || upper.compare(n + 2, 4, ".DBF") != 0) continue;
+    if (!std::isdigit(static_cast<unsigned char>(upper[n])) || !std::isdigit(static_cast<unsigned char>(upper[n + 1])))
+      continue;
+    found.push_back(name);
+  }
+  return found;
+}
+
+namespace {
+
+// A table of the firm folder opened on its own handle (with its index, so
+// that the keys follow the changes) and held whole while the object lives.
+class HeldTable {
+ public:
+  explicit HeldTable(const std::string& file) {
+    EngineSettings* s = &EnvCurrent()->engineSettings;
+    table_ = d4open(s, file.c_str());
+    if (!table_) {
+      s->errorCode = 0;
+      return;
+    }
+    held_ = set_lock(table_, -1) == 0;
+  }
+  ~HeldTable() {
+    if (!table_) return;
+    d4unlock(table_);
+    d4close(table_);
+  }
+  HeldTable(const HeldTable&) = delete;
+  HeldTable& operator=(const HeldTable&) = delete;
+  DbfTable* table() const { return table_; }
+  bool held() const { return held_; }
+
+ private:
+  DbfTable* table_ = nullptr;
+  bool held_ = false;
+};
+
+// The tables whose rows the landed lists, components, absences and
+// averages linked to a person by his record number, with the field.
+struct PersonLink {
+  const char* stem;
+  bool yearly;
+  const char* field;
+};
+constexpr PersonLink kLinksByRecord[] = {
+    {"Q5PENS", true, "KOD"}, {"Q5PESK", true, "KOD"}, {"Q5NIEO", true, "KOD"}, {"Q5SRDN", false, "KOD"}};
+
+}  // namespace
+
+int AlignPersonNumbers() {
+  if (EmployeesBinding.table) return -1;
+  std::error_code ec;
+  if (!std::filesystem::exists("Q5PRAC.DBF", ec)) return 0;
+  HeldTable persons("Q5PRAC.DBF");
+  DbfTable* p = persons.table();
+  if (!p) return 0;
+  DbfField* rek = d4field(p, "REK");
+  DbfField* linked = d4field(p, "RE2");
+  if (!rek || !linked) return 0;
+  // The card's number of each record number that is not its card's
+  // number, for the cards whose rows were never linked by it.
+  std::map<long, long> renumbered;
+  std::vector<int32_t> cards;
+  const int32_t count = d4reccount(p);
+  for (int32_t r = 1; r <= count; ++r) {
+    if (d4go(p, r) != 0) return -1;
+    const long number = f4long(rek);
+    if (number == r || f4double(linked) == kRowsByCardNumber) continue;
+    cards.push_back(r);
+    if (number > 0) renumbered[r] = number;
+  }
+  if (cards.empty()) return 0;
+  if (!persons.held()) return 1;
+  std::vector<std::unique_ptr<HeldTable>> tables;
+  std::vector<DbfField*> fields;
+  if (!renumbered.empty()) {
+    for (const PersonLink& link : kLinksByRecord) {
+      std::vector<std::string> files =
+          link.yearly ? YearFilesOf(link.stem) : std::vector<std::string>{std::string(link.stem) + ".DBF"};
+      for (const std::string& f : files) {
+        if (!std::filesystem::exists(f, ec)) continue;
+        auto t = std::make_unique<HeldTable>(f);
+        if (!t->table()) continue;
+        if (!t->held()) return 1;
+        DbfField* field = d4field(t->table(), link.field);
+        if (!field) continue;
+        fields.push_back(field);
+        tables.push_back(std::move(t));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    DbfTable* t = tables[i]->table();
+    const int32_t rows = d4reccount(t);
+    for (int32_t r = 1; r <= rows; ++r) {
+      if (d4go(t, r) != 0) return -1;
+      const auto it = renumbered.find(f4long(fields[i]));
+      if (it == renumbered.end()) continue;
+      f4assign_long(fields[i], it->second);
+      if (d4write(t, r) != 0) return -1;
+    }
+    if (d4flush(t) != 0) return -1;
+  }
+  // The cards are marked last: their rows now go by the card's number (a
+  // card that never had one takes its record number).
+  for (int32_t r : cards) {
+    if (d4go(p, r) != 0) return -1;
+    if (f4long(rek) <= 0) f4assign_long(rek, r);
+    f4assign_double(linked, kRowsByCardNumber);
+    if (d4write(p, r) != 0) return -1;
+  }
+  return d4flush(p) == 0 ? 0 : -1;
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "common/tables/catalogue.h"
 
@@ -67,3 +69,36 @@ class YearTableUse {
   TableBinding saved_;
   bool ok_ = false;
 };
+
+// ---- the person's number ----------------------------------------------------------
+//
+// A person of Q5PRAC is linked to his salary rows, components, absences,
+// averages, contracts, ZUS rows and PIT informations by one number, the
+// card's REK, which is also the person's record number.
+
+// The number of the current card: its REK, or its record number when REK
+// was never filled; 0 without a card.
+long PersonNumber();
+
+// The card of person `number` current in Q5PRAC: 0 found, 1 none (the card
+// blanked, never written back), -1 a read error.
+int GoToPerson(long number);
+
+// The yearly files of the firm folder whose names are `stem`, two digits of
+// a year and ".DBF" (upper case compared), in directory order.
+std::vector<std::string> YearFilesOf(const char* stem);
+
+// The mark in a card's RE2 that the rows of the person go by the card's
+// number (set on every new card and by AlignPersonNumbers).
+constexpr double kRowsByCardNumber = 1;
+
+// Older data: the salary rows, components, absences and averages the
+// landed lists linked by the person's record number, where a card's REK
+// differs from it (a card file packed or brought in from elsewhere), take
+// the card's number once, so that they meet the contracts, ZUS rows and
+// PIT informations linked by it; a card that never had a number gets its
+// record number.  Each such card is marked when its rows are done.  Done
+// at once under the locks of every table it changes, or not at all when
+// one cannot be had (tried again next time).  Q5PRAC must not be open in
+// the binding.  0 (nothing to do, or done), 1 not done, -1 an error.
+int AlignPersonNumbers();

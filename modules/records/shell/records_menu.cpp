@@ -21,6 +21,7 @@
 #include "env/print/preview.h"
 #include "env/screen/screen.h"
 #include "modules/records/declarations/zus/zus_register.h"
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/shell/records_fills.h"
 #include "modules/records/shell/records_resources.h"
@@ -281,7 +282,12 @@ void CloseWindow(int32_t* window) {
 }  // namespace
 
 int RecordsMenuDispatch(int type) { return Dispatch(kRecordsTypes, type); }
-int PayrollMenuDispatch(int type) { return Dispatch(kPayrollTypes, type); }
+int PayrollMenuDispatch(int type) {
+  // Older cards whose numbers are not their record numbers are aligned
+  // first, so that every payroll screen links a person by one number.
+  if (!EmployeesBinding.table) AlignPersonNumbers();
+  return Dispatch(kPayrollTypes, type);
+}
 
 int RunPayrollMenu(int) {
   const int remembered = w4select(-1);

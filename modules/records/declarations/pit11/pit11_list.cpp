@@ -1,4 +1,5 @@
 // The PIT-11 register from 2022 (see pit11_list.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/declarations/pit11/pit11_list.h"
 
 #include <cstdio>
@@ -303,7 +304,7 @@ int EditPit11(int modify) {
     PositionReturnAmounts();
     const long rws = f4long(R("RWS"));
     DbfTable* persons = EmployeesBinding.table;
-    if (rws < 1 || rws > d4reccount(persons) || d4go(persons, rws) != 0 || f4long(E("REK")) != rws) {
+    if (!persons || GoToPerson(rws) != 0) {
       MessageWindow(kMwWarning, "Błąd - w kartotece pracownikow nie znaleziono danych !"_cp, RowPerson().c_str(),
                     nullptr);
       Discard(at);

@@ -1,4 +1,5 @@
 // The printouts of the PIT-11 register (see pit11_print.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/declarations/pit11/pit11_print.h"
 
 #include <cstdio>
@@ -142,7 +143,7 @@ std::string DocumentNumber() {
   DbfTable* persons = EmployeesBinding.table;
   const long rws = f4long(F("RWS"));
   int byNip = 0;
-  if (persons && rws >= 1 && rws <= d4reccount(persons) && d4go(persons, rws) == 0) byNip = ChooseEmployeeIdentifier();
+  if (persons && GoToPerson(rws) == 0) byNip = ChooseEmployeeIdentifier();
   TableUse reg(&EFilingRegisterBinding, [] { return OpenEFilingRegisterTable(0); });
   if (!reg.ok()) return {};
   return SentExportReference(kExportPit11, WorkingYear(), 0, Flag("A03") == '1' ? 0 : 1, byNip);

@@ -385,7 +385,7 @@ int ForTheRowsEmployee(TableBinding* rows, PayrollSums* sums, int (*add)(Payroll
   DbfTable* persons = EmployeesBinding.table;
   const int32_t keep = persons ? d4recno(persons) : 0;
   const long person = f4long(BoundField(rows, "KOD"));
-  if (persons && person >= 1 && person <= d4reccount(persons)) d4go(persons, static_cast<int32_t>(person));
+  if (persons) GoToPerson(person);
   add(sums);
   if (persons && keep >= 1 && keep <= d4reccount(persons)) d4go(persons, keep);
   return 0;

@@ -1,4 +1,5 @@
 // The absence register (see absence_register.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/absences/absence_register.h"
 
 #include <cstdio>
@@ -145,7 +146,7 @@ int NewAbsence() {
   d4blank(Rows());
   f4assign(A("NAZ"), Text(E("NAZ")).c_str());
   f4assign(A("IMI"), Text(E("IM1")).c_str());
-  f4assign_long(A("KOD"), d4recno(EmployeesBinding.table));
+  f4assign_long(A("KOD"), PersonNumber());
   g_screen->limit = EmployerPaidSickDayLimit();
   TableUse dictionary(&SalaryComponentTypesBinding, [] { return OpenSalaryComponentTypesTable(0); });
   if (!dictionary.ok() || !AskCode()) return 1;
@@ -155,17 +156,7 @@ int NewAbsence() {
 }
 
 // The employee of the row current in Q5PRAC (a blank card for none).
-void SeekEmployee() {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return;
-  const long person = f4long(A("KOD"));
-  if (person < 1 || person > d4reccount(p)) {
-    d4blank(p);
-    d4changed(p, 0);
-  } else if (d4recno(p) != person) {
-    d4go(p, static_cast<int32_t>(person));
-  }
-}
+void SeekEmployee() { GoToPerson(f4long(A("KOD"))); }
 
 int RowFilter(intptr_t) {
   SeekEmployee();
@@ -331,7 +322,7 @@ int FillSummary(PrintContext* ctx) {
   if (s->filter.employeeOn) {
     DbfTable* p = EmployeesBinding.table;
     const int32_t at = p ? d4recno(p) : 0;
-    if (p && d4go(p, static_cast<int32_t>(s->filter.employee)) == 0) {
+    if (p && GoToPerson(s->filter.employee) == 0) {
       Put(ctx, kSheetTop + 0, 12, FldQStr(E("NAZ"), kQsTrimRight));
       Put(ctx, kSheetTop + 1, 12, FldQStr(E("IM1"), kQsTrimRight));
     }
@@ -381,13 +372,13 @@ int TabulogramItem(int) {
 // lock, not the counters another station's report may have written since.
 int ListedEmployee(intptr_t) {
   const auto& sums = g_screen->employeeSums;
-  const auto it = sums.find(d4recno(EmployeesBinding.table));
+  const auto it = sums.find(PersonNumber());
   return it != sums.end() && it->second.days != 0 ? kKeep : kSkip;
 }
 const EmployeeAbsenceSums& SumsOfEmployee() {
   static const EmployeeAbsenceSums none;
   const auto& sums = g_screen->employeeSums;
-  const auto it = sums.find(d4recno(EmployeesBinding.table));
+  const auto it = sums.find(PersonNumber());
   return it == sums.end() ? none : it->second;
 }
 void Whole(TabuValue* v, int width, long value) {

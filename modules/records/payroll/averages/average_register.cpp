@@ -139,7 +139,7 @@ bool AskYearMonth(YearMonth* ym) {
 int AppendNewRow(const YearMonth& ym) {
   DbfTable* t = Rows();
   if (set_lock(t, -1) != 0) return 1;
-  const long employee = d4recno(EmployeesBinding.table);
+  const long employee = PersonNumber();
   if (SeekAverageByEmployeeMonth(employee, static_cast<int>(ym.year), static_cast<int>(ym.month)) == 0) {
     d4unlock(t);
     Uwaga("Średnia za podany miesiąc już zapisana !"_cp);
@@ -348,17 +348,7 @@ int FormCancelled() {
 
 // ---- the filter --------------------------------------------------------------------------
 
-void SeekEmployee() {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return;
-  const long person = f4long(V("KOD"));
-  if (person < 1 || person > d4reccount(p)) {
-    d4blank(p);
-    d4changed(p, 0);
-  } else if (d4recno(p) != person) {
-    d4go(p, static_cast<int32_t>(person));
-  }
-}
+void SeekEmployee() { GoToPerson(f4long(V("KOD"))); }
 
 int RowFilter(intptr_t) {
   SeekEmployee();

@@ -232,7 +232,7 @@ int ComputeMonthAverage(long employee, int month, int year, bool asTyped) {
   DbfTable* t = PayAveragesBinding.table;
   DbfTable* persons = EmployeesBinding.table;
   if (!averages.ok() || !t || !persons) return -1;
-  if (d4go(persons, employee) != 0) return -1;
+  if (GoToPerson(employee) != 0) return -1;
   int32_t rec;
   if (asTyped) {
     // The row's own amounts: only what is computed from them.

@@ -233,14 +233,7 @@ std::string SheetText() {
 }
 
 bool SeekEmployee(long employee) {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return false;
-  if (d4recno(p) == employee && !d4eof(p)) return true;
-  DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[1]);
-  const bool found = d4seek_double(p, static_cast<double>(employee)) == 0;
-  d4tag_select(p, tag);
-  return found;
+  return EmployeesBinding.table && GoToPerson(employee) == 0;
 }
 
 // The minimum base: the employee's share of the minimum wage by the

@@ -113,11 +113,7 @@ int CurrentPage() {
 }
 
 // The employee of the salary row current in Q5PRAC.
-void SeekEmployee() {
-  DbfTable* p = EmployeesBinding.table;
-  const long kod = f4long(R("KOD"));
-  if (p && d4recno(p) != kod) d4go(p, kod);
-}
+void SeekEmployee() { GoToPerson(f4long(R("KOD"))); }
 
 bool FirmMayPayBenefits() {
   DbfField* pls = TaxpayerBinding.table ? BoundField(&TaxpayerBinding, "PLS") : nullptr;

@@ -1,4 +1,5 @@
 // The bill and the contract document (see contract_bills.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/contracts/contract_bills.h"
 
 #include <algorithm>
@@ -64,15 +65,7 @@ const char* KindText() { return Mandate() ? "zlecenia" : "o dzieło"_cp; }
 void SeekContractor() {
   DbfTable* p = EmployeesBinding.table;
   if (!p) return;
-  const long person = f4long(C("KOD"));
-  DbfTag* tag = d4tag_selected(p);
-  d4tag_select(p, EmployeesBinding.tags[1]);
-  const bool found = person > 0 && d4seek_double(p, static_cast<double>(person)) == 0;
-  d4tag_select(p, tag);
-  if (!found) {
-    if (person >= 1 && person <= d4reccount(p)) d4go(p, static_cast<int32_t>(person));
-    else d4go_eof(p);
-  }
+  if (GoToPerson(f4long(C("KOD"))) == 1) d4go_eof(p);
 }
 
 decl::Form TemplatePage(int (*page)(), int rows, int width) {

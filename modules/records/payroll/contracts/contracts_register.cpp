@@ -1,4 +1,5 @@
 // The contracts register (see contracts_register.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/declarations/pit8ar/pit8ar_register.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 
@@ -180,7 +181,7 @@ void TakePerson() {
   f4assign(C("NAZ"), FieldText(E("NAZ")).c_str());
   f4assign(C("IMI"), FieldText(E("IM1")).substr(0, 15).c_str());
   f4assign(C("KTU"), FieldText(E("KTU")).c_str());
-  f4assign_long(C("KOD"), f4long(E("REK")) > 0 ? f4long(E("REK")) : d4recno(EmployeesBinding.table));
+  f4assign_long(C("KOD"), PersonNumber());
   Settlement().ageExempt = false;
   SetContractInsuranceFlags();
   const std::string bill = DateOf(C("DAR"));
@@ -887,12 +888,7 @@ int ContractFormPage() {
 int ContractListFilter(intptr_t) {
   DbfTable* p = EmployeesBinding.table;
   const long person = Cl("KOD");
-  if (p) {
-    if (person >= 1 && person <= d4reccount(p))
-      d4go(p, static_cast<int32_t>(person));
-    else
-      d4go_eof(p);
-  }
+  if (p && GoToPerson(person) == 1) d4go_eof(p);
   if (DbfTable* o = TaxOfficesBinding.table; o && p) {
     DbfTag* tag = d4tag_selected(o);
     d4tag_select(o, TaxOfficesBinding.tags[0]);

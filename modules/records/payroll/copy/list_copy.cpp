@@ -352,10 +352,7 @@ void ComputeCopiedSalary(const RowContext& x) {
 
 // The row's employee current in Q5PRAC: false when the salary names none.
 bool SeekEmployee() {
-  DbfTable* p = EmployeesBinding.table;
-  const long person = f4long(R("KOD"));
-  if (!p || person < 1 || person > d4reccount(p) || d4go(p, static_cast<int32_t>(person)) != 0) return false;
-  return !d4deleted(p);
+  return GoToPerson(f4long(R("KOD"))) == 0 && !d4deleted(EmployeesBinding.table);
 }
 
 // The components of the current salary carried into the staging table;

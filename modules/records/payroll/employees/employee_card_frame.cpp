@@ -22,6 +22,7 @@
 #include "env/screen/envwin.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/employees/employee_form.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/employees/employee_reliefs.h"
@@ -98,6 +99,8 @@ int RateEvent(WigetEvent* e, const char* (*refusal)(double)) {
 
 int NumberNewPerson(int) {
   f4assign_long(P("REK"), NextEmployeeNumber());
+  // The rows of a new person go by this number from the start.
+  if (DbfField* mark = BoundField(&EmployeesBinding, "RE2")) f4assign_double(mark, kRowsByCardNumber);
   return 0;
 }
 

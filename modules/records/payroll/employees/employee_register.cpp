@@ -33,6 +33,7 @@
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/declarations/ift1r/ift1r_register.h"
 #include "modules/records/declarations/pit11/pit11_old.h"
 #include "modules/records/declarations/pit11/pit11_list.h"
@@ -105,20 +106,13 @@ long CurrentPerson() { return d4recno(Persons()); }
 // The yearly file names of the firm folder that begin with `stem` and
 // carry two digits of a year, the working year's left out.
 std::vector<std::string> OtherYearFiles(const char* stem) {
-  std::vector<std::string> found;
   char own[16];
   std::snprintf(own, sizeof own, "%s%02d.DBF", stem, WorkingYear() % 100);
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(".", ec)) {
-    std::string name = e.path().filename().string();
+  std::vector<std::string> found;
+  for (std::string& name : YearFilesOf(stem)) {
     std::string upper = name;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::size_t n = std::strlen(stem);
-    if (upper.size() != n + 6 || upper.compare(0, n, stem) != 0 || upper.compare(n + 2, 4, ".DBF") != 0) continue;
-    if (!std::isdigit(static_cast<unsigned char>(upper[n])) || !std::isdigit(static_cast<unsigned char>(upper[n + 1])))
-      continue;
-    if (upper == own) continue;
-    found.push_back(name);
+    if (upper != own) found.push_back(std::move(name));
   }
   return found;
 }

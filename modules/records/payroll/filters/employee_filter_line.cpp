@@ -21,6 +21,7 @@
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
 #include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/payroll_tables.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int LineRoutine(WigetEvent* e, WigetDefinition* control, int32_t) {
   EmployeeFilterLine* line = g_line;
   if (!EmployeesBinding.table || !line) return 0;
   const bool chosen = PickEmployeeFromList(line->pick);
-  line->employee = chosen ? d4recno(EmployeesBinding.table) : 0;
+  line->employee = chosen ? PersonNumber() : 0;
   ShowEmployeeFilterLine(line);
   WigetSetString(control, line->name);
   if (chosen) e->key = kKeyEnter;
@@ -52,9 +53,9 @@ int LineRoutine(WigetEvent* e, WigetDefinition* control, int32_t) {
 const char* EmployeeNameOf(long record, char* out, int size) {
   out[0] = 0;
   DbfTable* p = EmployeesBinding.table;
-  if (!p || record < 1 || record > d4reccount(p)) return out;
+  if (!p || record < 1) return out;
   const int32_t at = d4recno(p);
-  if (d4go(p, static_cast<int32_t>(record)) == 0) {
+  if (GoToPerson(record) == 0) {
     const std::string name = std::string(FldQStr(BoundField(&EmployeesBinding, "NAZ"), kQsTrimRight)) + " " +
                              FldQStr(BoundField(&EmployeesBinding, "IM1"), kQsTrimRight);
     std::snprintf(out, static_cast<std::size_t>(size), "%s", name.c_str());

@@ -199,7 +199,7 @@ int PrintIncomeCard() {
     std::snprintf(g_title, sizeof g_title, RcQStr(kMsgCardTitle), year);
     std::string who;
     DbfTable* p = EmployeesBinding.table;
-    if (p && d4go(p, st->employee) == 0)
+    if (p && GoToPerson(st->employee) == 0)
       who = std::string(FldQStr(E("NAZ"), kQsTrimRight)) + " " + FldQStr(E("IM1"), kQsTrimRight) + " NIP: " +
             FldQStr(E("NIP"), kQsTrimRight) + " PESEL: " + FldQStr(E("PES"), kQsTrimRight);
     std::snprintf(g_subtitle, sizeof g_subtitle, "dla - %s.", who.c_str());

@@ -1,4 +1,5 @@
 // The filter of the payroll lists (see payroll_list_filter.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 
 #include <cstdio>
@@ -59,7 +60,7 @@ int EmployeeChoice(WigetEvent* e, WigetDefinition* control, int32_t) {
   DbfTable* p = EmployeesBinding.table;
   if (!p || !g_edit) return 0;
   if (PickEmployeeFromList(nullptr)) {
-    g_edit->employee = d4recno(p);
+    g_edit->employee = PersonNumber();
     g_edit->employeeOn = 'T';
     std::snprintf(g_edit->name, sizeof g_edit->name, "%-48.48s", PersonName(g_edit->employee).c_str());
     WigetSetString(control, g_edit->name);
@@ -133,14 +134,7 @@ int PayrollListFilter(intptr_t value) {
   PayrollListState* st = value ? reinterpret_cast<PayrollListState*>(value) : CurrentPayrollList();
   DbfTable* p = EmployeesBinding.table;
   const long person = f4long(R("KOD"));
-  if (p) {
-    if (person == 0 || person > d4reccount(p)) {
-      // The blanked card is never written back over the current person.
-      d4blank(p);
-      d4changed(p, 0);
-    } else if (d4go(p, static_cast<int32_t>(person)) != 0)
-      return -1;
-  }
+  if (p && GoToPerson(person) < 0) return -1;
   if (!st || st->noFilter) return kKeep;
   if (st->monthOn && f4long(R("MIE")) != st->monthValue) return kSkip;
   if (st->listOn && f4long(R("NRL")) != st->listValue) return kSkip;

@@ -1,4 +1,5 @@
 // The sums of the payroll lists' filtered salary rows (see salary_sums.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/lists/salary_sums.h"
 
 #include <algorithm>
@@ -346,8 +347,7 @@ std::vector<std::string> SalarySumsSheet(const SalarySums& s, int year) {
     std::snprintf(text, sizeof text, "%03d", st->listValue);
     sheet.Put(1, 11, text);
   }
-  if (st && st->employeeOn && EmployeesBinding.table &&
-      d4go(EmployeesBinding.table, static_cast<int32_t>(st->employee)) == 0) {
+  if (st && st->employeeOn && EmployeesBinding.table && GoToPerson(st->employee) == 0) {
     sheet.Put(0, 21, FldQStr(E("NAZ"), kQsTrimRight));
     sheet.Put(1, 21, FldQStr(E("IM1"), kQsTrimRight));
   }

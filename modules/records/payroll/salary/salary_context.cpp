@@ -1,4 +1,5 @@
 // The setup of a salary row (see salary_context.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/salary/salary_context.h"
 
 #include <cmath>
@@ -74,15 +75,7 @@ double Re1Carried(DbfField* re1) { return std::atof(FieldText(re1).substr(12, 9)
 double Re1Rate(DbfField* re1, int first) { return std::atof(FieldText(re1).substr(first, 5).c_str()); }
 
 void ReadCard(long employee) {
-  DbfTable* p = EmployeesBinding.table;
-  if (!p) return;
-  // A blanked card is not the record the table stands on: it is never
-  // written back.
-  if (employee < 1 || employee > d4reccount(p)) {
-    d4blank(p);
-    d4changed(p, 0);
-  } else
-    d4go(p, static_cast<int32_t>(employee));
+  if (EmployeesBinding.table) GoToPerson(employee);
 }
 
 // max(0, DZP + DZN + SZP + SZN - (PZP + PZN)) of the current row.
@@ -514,7 +507,7 @@ int NewSalaryRowLocked(PayrollListState* st, DbfTable* t, DbfTable* persons) {
   st->ppkPaymentMonth = 0;
 
   if (PickEmployee(OpenEmployeeRegisterForPick, EmployeePickFilter) != kKeyEnter) return 27;
-  st->employeeRecord = d4recno(persons);
+  st->employeeRecord = static_cast<int32_t>(PersonNumber());
   if (FieldIsEmpty(E("DAU"))) {
     Uwaga(MSGID(kMsgNoBirthDate));
     return 27;

@@ -1,4 +1,5 @@
 // The salary entry window (see salary_window.h).
+#include "modules/records/payroll/payroll_tables.h"
 #include "modules/records/payroll/salary/salary_window.h"
 #include "modules/records/payroll/salary/salary_calculation.h"
 
@@ -87,14 +88,10 @@ EditCtrlDefinition* Edit(int row, int col, const char* name, uint32_t flags) {
 int NameKey(EntryField*, char*, long) {
   PayrollListState* st = CurrentPayrollList();
   if (st && st->mode == 1 && FieldIsEmpty(R("KTU")) && EmployeesBinding.table) {
-    DbfTable* p = EmployeesBinding.table;
-    DbfTag* tag = d4tag_selected(p);
-    d4tag_select(p, EmployeesBinding.tags[1]);
-    if (d4seek_double(p, f4double(R("KOD"))) == 0)
+    if (GoToPerson(f4long(R("KOD"))) == 0)
       f4assign(R("KTU"), FieldText(BoundField(&EmployeesBinding, "KTU")).c_str());
     else
       Uwaga(MSGID(kMsgNoEmployee));
-    d4tag_select(p, tag);
     RedrawInputFields();
   }
   return kKeyEnter;

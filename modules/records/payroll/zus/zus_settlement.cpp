@@ -486,7 +486,7 @@ int EmployeesPart() {
     w.onRca = w.onRsa = w.onRza = false;
     w.mayGoOnRca = true;
     g_person = ZusPersonWork{};
-    g_person.person = f4long(E("REK"));
+    g_person.person = PersonNumber();
     const int32_t at = d4recno(e);
     if (SalaryRows() != 0) return -1;
     d4go(e, at);

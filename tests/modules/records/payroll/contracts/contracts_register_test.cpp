@@ -388,4 +388,98 @@ TEST_F(ContractsRegister, TheFormOfTitleNine) {
   }
 }
 
+// Older data: the card file packed, so that the third and fourth cards
+// carry the numbers 4 and 5, and the lists linked their salaries by the
+// record numbers 3 and 4.  Entering the payroll links those salaries to the
+// cards' numbers once; a young person's contract typed then meets his
+// salaries of 84000.00 (the relief ends at the year's limit: net 2313.60,
+// where a contract that missed them was exempt whole, net 2422.60), and so
+// does the contract of a new person numbered above every card's number
+// after a deletion.
+TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
+  SetYear(2026, "20260610");
+  const Fields young = {{"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"}, {"GUS", "N"}, {"PLE", "M"},
+                        {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"}, {"FGU", "T"},
+                        {"ZMN", "0"}, {"ZMR", "0"}};
+  Fields mazur = young;
+  mazur.insert(mazur.end(), {{"NAZ", "MAZUR"}, {"IM1", "KUBA"}});
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}},
+              {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "P"}},
+              {{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}},
+              mazur});
+  ASSERT_EQ(OpenEmployeesTable(0), 0);
+  for (int32_t r : {3, 4}) {
+    ASSERT_EQ(d4go(EmployeesBinding.table, r), 0);
+    f4assign_long(BoundField(&EmployeesBinding, "REK"), r + 1);
+    ASSERT_EQ(d4write(EmployeesBinding.table, r), 0);
+  }
+  // Five months of 16800.00 each for MAZUR, one month for ZIELIŃSKA.
+  auto salary = [](const char* kod, int month, const char* amount) {
+    char paid[16];
+    std::snprintf(paid, sizeof paid, "2026%02d28", month);
+    return Fields{{"KOD", kod},   {"MIE", std::to_string(month)}, {"NRL", "1"}, {"DWY", paid},
+                  {"BRP", amount}, {"PER", amount},               {"PFG", amount}};
+  };
+  std::vector<Fields> salaries{salary("3", 1, "5000")};
+  for (int m = 1; m <= 5; ++m) salaries.push_back(salary("4", m, "16800"));
+  AddSalaries(2026, salaries);
+  AddContracts(2026, {});
+  CloseTables();
+  // The contract of 3000.00 of 10-06-26: type 1, MAZUR (the only person
+  // type 1 offers), title 5.
+  auto typeContract = [&] {
+    Key('d');
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    Key(kKeyEnter);
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+    Type("100626");
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    Type("3000,00");
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyEsc);                 // the next contract's popup
+    Key(kKeyEsc);
+    RunRegister();
+  };
+  typeContract();
+  EXPECT_EQ(Contracts(2026, "KOD,BRU,NET,DAR"), (std::vector<std::string>{"5|3000.0|2313.6|2026-06-10"}))
+      << AllShots();
+  EXPECT_EQ(Salaries(2026, "KOD"), (std::vector<std::string>{"4", "5", "5", "5", "5", "5"}));
+
+  // NOWAK deleted; a new person numbered 6, young, with his salaries.
+  Key(kKeyDown);
+  Key('u');
+  Key('t');                     // "Czy usunąć pozycję ?"
+  Key('d');
+  Key(kKeyEnter);               // the kind
+  Type("KOT");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Type("JAN");
+  Key(kKeyEnter);
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([] { PayrollMenuDispatch(4); });
+  ASSERT_EQ(OpenEmployeesTable(0), 0);
+  DbfTable* persons = EmployeesBinding.table;
+  ASSERT_EQ(d4reccount(persons), 5) << AllShots();
+  ASSERT_EQ(d4go(persons, 5), 0);
+  EXPECT_EQ(f4long(BoundField(&EmployeesBinding, "REK")), 6);
+  for (const auto& [name, value] : young) f4assign(BoundField(&EmployeesBinding, name), value.c_str());
+  ASSERT_EQ(d4write(persons, 5), 0);
+  ASSERT_EQ(d4go(persons, 4), 0);
+  f4assign_char(BoundField(&EmployeesBinding, "STA"), 'N');  // MAZUR no longer offered
+  ASSERT_EQ(d4write(persons, 4), 0);
+  salaries.clear();
+  for (int m = 1; m <= 5; ++m) salaries.push_back(salary("6", m, "16800"));
+  AddSalaries(2026, salaries);
+  CloseTables();
+  typeContract();
+  const std::vector<std::string> contracts = Contracts(2026, "KOD,NET");
+  ASSERT_EQ(contracts.size(), 2u) << AllShots();
+  EXPECT_EQ(contracts[1], "6|2313.6") << AllShots();
+}
+
 }  // namespace
