@@ -61,6 +61,8 @@ class XmlSubjectTest : public uitest::UiScreen {
     EXPECT_EQ(XmlOpen(path.c_str()), 1);
     write();
     EXPECT_EQ(XmlClose(), 0);
+    // The subject blocks alone, outside the declaration they belong in.
+    quiltest::LeaveXmlUnjudged(path);
     return quiltest::ReadFile(path);
   }
   EngineSettings* s = nullptr;

@@ -403,6 +403,7 @@ TEST_F(JpkKpirTest, AFileThatCannotBeWrittenIsNotRegisteredAndReplacesNothing) {
   for (TableBinding* b : {&TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding}) b->table = nullptr;
   ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
   quiltest::WriteFile(firm + "/wynik.xml", "poprzedni");
+  quiltest::LeaveXmlUnjudged(firm + "/wynik.xml");
   fs::create_directory(firm + "/wynik.xml.tmp");
   ui->inputs = {"wynik.xml"};
   uitest::Key(kKeyF2);     // the period as proposed

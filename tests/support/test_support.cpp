@@ -10,6 +10,7 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf_list.h"
 #include "env/errlog.h"
+#include "tests/support/xml_schemas.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,9 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  // Every XML file the test left is judged by xmllint with the stored
+  // schemas before it goes.
+  JudgeXmlFilesIn(path_);
   std::error_code ec;
   fs::current_path(previous_, ec);
   fs::remove_all(path_, ec);

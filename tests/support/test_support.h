@@ -10,6 +10,7 @@
 
 #include "env/environment.h"
 #include "env/ui_hooks.h"
+#include "tests/support/xml_schemas.h"
 
 namespace quiltest {
 
@@ -22,7 +23,8 @@ const char* SourceDirPath();
 std::string SchemaDir();
 
 // A fresh folder under /tmp that is the current folder for the object's
-// life; removed with everything in it afterwards.
+// life; removed with everything in it afterwards, once every XML file left
+// in it has been judged (xml_schemas.h).
 class TempDir {
  public:
   TempDir();

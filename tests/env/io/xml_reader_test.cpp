@@ -17,6 +17,11 @@ namespace QUIL_FILE_SCOPE {
 
 class XmlReader : public EnvTest {
  protected:
+  // The reader's inputs are made by hand, damaged ones among them.
+  void SetUp() override {
+    EnvTest::SetUp();
+    quiltest::LeaveXmlUnjudged(dir->path());
+  }
   void TearDown() override {
     XmlParseFree(&root);
     EnvTest::TearDown();

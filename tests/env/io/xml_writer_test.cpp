@@ -29,6 +29,8 @@ class XmlWriter : public EnvTest {
     EXPECT_EQ(XmlOpen(path.c_str()), 1);
     write();
     EXPECT_EQ(XmlClose(), 0);
+    // A part of a document, not a document: the schemas have no word on it.
+    quiltest::LeaveXmlUnjudged(path);
     std::string all = ReadFile(path);
     EXPECT_EQ(all.substr(0, std::strlen(kDecl)), kDecl);
     return all.substr(std::min(all.size(), std::strlen(kDecl)));

@@ -32,6 +32,8 @@ class ArchivesTest : public DeclTest {
     std::snprintf(env->workingDate, sizeof env->workingDate, "%s", "20251217");
     ZusOptions = ZusOptionsRecord{};
     fs::create_directory(dir->file("arch"));
+    // The files archived and restored are stand-ins of a few bytes.
+    quiltest::LeaveXmlUnjudged(dir->path());
     list = ArchiveList(2025);
     Put("firm/Q5PAWL.DBF", "taxpayer");
     Put("firm/Q5KHNT.DBF", "contractors");

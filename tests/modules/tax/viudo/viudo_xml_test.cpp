@@ -125,7 +125,8 @@ TEST_F(ViuDoFile, ASentRowKeepsItsReferenceNumber) {
   ASSERT_EQ(d4go(ViuDoBinding.table, static_cast<int32_t>(record)), 0);
   vat7test::Set(ViuDoBinding, "WYS", "T");
   ASSERT_EQ(d4write(ViuDoBinding.table, static_cast<int32_t>(record)), 0);
-  fs::resize_file(Path(), 1);
+  fs::resize_file(Path(), 1);  // a mark that the refused export leaves alone
+  quiltest::LeaveXmlUnjudged(Path());
   const std::string shots = Export({kKeyEnter});
   EXPECT_TRUE(Has(shots, "Nie można eksportować ponownie.")) << shots;
   EXPECT_EQ(fs::file_size(Path()), 1u) << size;

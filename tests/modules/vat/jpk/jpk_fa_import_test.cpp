@@ -25,6 +25,9 @@ class JpkFaImportTest : public jpktest::JpkScreen {
     ASSERT_NO_FATAL_FAILURE(UseYear(2019, "20190630"));
     folder = data + "/import";
     fs::create_directory(folder);
+    // The files the tests write by hand are made short, some broken on
+    // purpose; those the program exports here are judged.
+    for (const char* name : {"EURO.XML", "OSS.XML", "PLIK.XML"}) quiltest::LeaveXmlUnjudged(folder + "/" + name);
     std::snprintf(RegisterOptions.jpkFaImportDir, sizeof RegisterOptions.jpkFaImportDir, "%s", folder.c_str());
     ASSERT_NO_FATAL_FAILURE(Returns(1));
   }

@@ -295,6 +295,9 @@ TEST_F(ZusKedu, AFailedExportLeavesNoFile) {
   }
   Clear();
   EXPECT_EQ(Export(3, {}, {}), 0);
+  // The slashes of this NIP test the file's name; no NIP has them, so the
+  // file is no KEDU file for the schema.
+  quiltest::LeaveXmlUnjudged(payer + "/" + name);
   EXPECT_EQ(name.find('/'), std::string::npos) << name;
   EXPECT_TRUE(fs::exists(payer + "/" + name)) << name;
   EXPECT_EQ(fs::path(payer + "/" + name).parent_path().string(), payer);
