@@ -47,7 +47,18 @@ void ShowEndMessage(bool where, const std::string& title, const std::string& pat
     Informacja(MSGID(kMsgExportDone));
 }
 
+// The refusal of the file being written (RefuseDeclFile).
+bool g_refused = false;
+
 }  // namespace
+
+void RefuseDeclFile(const char* line1, const char* line2, const char* line3) {
+  if (g_refused) return;
+  g_refused = true;
+  MessageWindow(kMwWarning, line1, line2, line3, nullptr);
+}
+
+bool DeclFileRefused() { return g_refused; }
 
 HeldDeclFileMessage::HeldDeclFileMessage() : outer_(g_holder) { g_holder = this; }
 HeldDeclFileMessage::~HeldDeclFileMessage() {
@@ -77,7 +88,8 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
     return -1;
   }
   if (!XmlOpenWhole(path)) return -1;
-  const bool whole = !e.body || e.body();
+  g_refused = false;
+  const bool whole = (!e.body || e.body()) && !g_refused;
   if (XmlCloseWhole(path, whole ? 1 : 0) != 0 || !whole) return -1;
   long row = 0;
   char registered[61];

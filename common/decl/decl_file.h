@@ -46,6 +46,17 @@ class HeldDeclFileMessage {
   HeldDeclFileMessage* outer_;
 };
 
+// A writer that meets a required element its data lack (an attachment's
+// country, a document number, a person's name...) refuses the file: the
+// first refusal of a file shows its message (up to three lines naming the attachment, its row
+// and the field to fill), the writing goes on into the temporary file, and
+// WriteRegisteredDeclFile then removes that file and registers nothing.
+// Outside WriteRegisteredDeclFile the message is shown and the refusal kept
+// until the next file.
+void RefuseDeclFile(const char* line1, const char* line2 = nullptr, const char* line3 = nullptr);
+// Whether the file being written (or the last one) was refused.
+bool DeclFileRefused();
+
 // The file-name part of the taxpayer (Q5PAWL.DBF, open on its record): the
 // short name, else a natural person's surname and first name, else the first
 // name line; trimmed, cut at `length` characters and cleaned of the

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -280,7 +281,14 @@ void JudgeXmlFilesIn(const std::string& folder) {
   }
   for (const std::string& file : files) {
     const std::string errors = XmlFileErrors(file);
-    if (!errors.empty()) ADD_FAILURE() << "XML file left by the test fails its judgement: " << file << "\n" << errors;
+    if (errors.empty()) continue;
+    ADD_FAILURE() << "XML file left by the test fails its judgement: " << file << "\n" << errors;
+    // QUIL_KEEP_XML names a folder that keeps a copy of each failing file.
+    if (const char* keep = std::getenv("QUIL_KEEP_XML")) {
+      std::error_code copied;
+      fs::copy_file(file, std::string(keep) + "/" + fs::path(file).filename().string(),
+                    fs::copy_options::overwrite_existing, copied);
+    }
   }
   std::lock_guard<std::mutex> hold(g_judgedMutex);
   for (auto it = Judged().begin(); it != Judged().end();)

@@ -4,6 +4,7 @@
 // any other a field of the attachment row (ReturnAttachmentsBinding).
 #pragma once
 #include <initializer_list>
+#include <string>
 
 struct DbfField;
 
@@ -33,3 +34,11 @@ double ShareOf(double amount, double percent);
 // amount; never negative.
 inline double PositivePart(double d) { return d > 0 ? d : 0; }
 inline double NegativePart(double d) { return d < 0 ? -d : 0; }
+
+// The first field the user types into the current row of the kind that the
+// row's e-declaration requires and the row leaves empty, described as the
+// refusal names it ("\"Państwo uzyskania dochodu\""), or "" when none: the
+// PIT/ZG's country (a foreign one, with its code from the countries table), and the name, invoice number and dates of every PIT/WZ
+// and PIT/WZR entry that holds an amount (two or three dates up to tax year
+// 2020, the date of issue from 2021).
+std::string MissingRequiredAttachmentField(char kind, int taxYear);

@@ -8,14 +8,17 @@
 
 #include "common/tables/catalogue.h"
 #include "env/convert.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/rights.h"
+#include "env/qstr.h"
 #include "env/screen/dialog.h"
 #include "env/screen/dialog_controls.h"
 #include "env/screen/envwin.h"
+#include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 #include "modules/tax/attachments/attachment_context.h"
@@ -385,6 +388,15 @@ void StoreAttachment(AttachmentContext* c, int mode, int ordinal) {
       const long day = date4long(c->pitWZDates[i]);
       SetAttachmentAmount(kPitWZDateFields[i], day > 0 ? static_cast<double>(day) : 0);
     }
+
+  // A field the row's e-declaration requires and the user left empty: the
+  // row is stored all the same, and the user is told what the export needs.
+  if (const std::string missing = MissingRequiredAttachmentField(kind, year); !missing.empty()) {
+    const std::string where =
+        PrintfQStr("Załącznik %s nr %i: wypełnij pole"_cp, AttachmentTitle(kind), ordinal > 0 ? ordinal : 1);
+    MessageWindow(kMwWarning, where.c_str(), (missing + ".").c_str(), "Bez niego e-deklaracja nie zostanie utworzona.",
+                  nullptr);
+  }
 
   const bool held = rows->fileLocked != 0;
   int32_t edited = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/decl/decl_file.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/xml_prefix.h"
@@ -17,6 +18,7 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/cp_literal.h"
 
 namespace {
 
@@ -46,6 +48,19 @@ std::string DateText(DbfField* f) {
 std::string Named(const AttachmentXmlHeader& h, const char* name) { return h.prefix(name); }
 
 }  // namespace
+
+void RefuseAttachmentXml(const AttachmentXmlHeader& h, const std::string& field) {
+  const int ordinal = static_cast<int>(RowAmount("LPO"));
+  const std::string where = PrintfQStr("Załącznik %s nr %i: wypełnij pole"_cp, h.formName, ordinal > 0 ? ordinal : 1);
+  RefuseDeclFile(where.c_str(), (field + ".").c_str(), "Plik nie zostanie utworzony.");
+}
+
+void WriteRequiredAttachmentText(const AttachmentXmlHeader& h, int indent, const char* element,
+                                 const std::string& text, const std::string& field) {
+  if (text.empty()) RefuseAttachmentXml(h, field);
+  WriteAttachmentText(h, indent, element, text);
+}
+
 
 const char* AttachmentStartTag(const AttachmentXmlHeader& h) { return RcQStr(h.startTag); }
 
@@ -86,6 +101,17 @@ void WriteAttachmentPerson(const AttachmentXmlHeader& h, AttachmentIdentity iden
   else
     XmlElement(3, kXmlOpenTag, open.c_str());
   const std::string digits = nip ? std::string(NipDigits(nip)) : std::string();
+  // What the schemas require of the person: a NIP where only a NIP is
+  // taken, else a NIP or a PESEL; both names; the date of birth.
+  const bool nipOnly = identity == kIdentityEtd || identity == kIdentityOwnPrefix;
+  if (nipOnly ? digits.size() != 10 : digits.empty())
+    RefuseAttachmentXml(h, nipOnly ? "\"NIP\" podatnika" : "\"NIP/PESEL\" podatnika");
+  else if (Upper(firstName).empty())
+    RefuseAttachmentXml(h, "\"Imię\" podatnika"_cp);
+  else if (Upper(surname).empty())
+    RefuseAttachmentXml(h, "\"Nazwisko\" podatnika");
+  else if (DateText(birthDate).empty())
+    RefuseAttachmentXml(h, "\"Data urodzenia\" podatnika");
   if (identity == kIdentityPersonId) {
     WritePersonIdXml(4, nip, firstName, surname, birthDate);
   } else {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "modules/tax/attachments/row_fields.h"
+
 struct DbfField;
 
 // The element name with the attachment's namespace prefix (while the prefix
@@ -40,10 +42,12 @@ void CloseAttachmentXml(const AttachmentXmlHeader& h);
 // Opens or closes an element of the attachment at the indent.
 void AttachmentElement(const AttachmentXmlHeader& h, int indent, bool open, const char* name);
 
-// How "Podmiot1" names the person of the row (D01, E01, F01, DA1).
+// How "Podmiot1" names the person of the row (D01, E01, F01, DA1).  The
+// schemas require the identifier, both names and the date of birth: a row
+// that lacks one refuses the file (RefuseAttachmentXml) naming the field.
 enum AttachmentIdentity : uint8_t {
   kIdentityNone,          // no "Podmiot1"
-  kIdentityEtd,           // NIP (its digits), names and date with "etd:", each left out when blank
+  kIdentityEtd,           // NIP (its digits; a NIP is required), names and date with "etd:"
   kIdentityOwnPrefix,     // the same with the attachment's prefix
   kIdentityPersonId,      // WritePersonIdXml: NIP or PESEL with "etd:"
   kIdentityOwnPrefixAll,  // NIP (ten digits) or PESEL, names and date with the attachment's prefix, all written
@@ -53,6 +57,14 @@ enum AttachmentIdentity : uint8_t {
 void WriteAttachmentPerson(const AttachmentXmlHeader& h, AttachmentIdentity identity, const char* attributes,
                            DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
                            const char* element = "Podmiot1");
+
+// A required element the current row leaves empty: the file being written
+// is refused (RefuseDeclFile) with "Załącznik PIT/ZG nr 1: wypełnij pole
+// ..." naming the attachment, the row's ordinal (LPO) and `field`.
+void RefuseAttachmentXml(const AttachmentXmlHeader& h, const std::string& field);
+// The text element; an empty text refuses the file naming `field`.
+void WriteRequiredAttachmentText(const AttachmentXmlHeader& h, int indent, const char* element,
+                                 const std::string& text, const std::string& field);
 
 // A field of the current attachment row, of the current return (Q5PDRR) or
 // of its amounts row (Q5PDRN); null when the table or the field is absent.

@@ -15,12 +15,6 @@
 
 namespace {
 
-enum : unsigned {
-  // "Brak daty w polu %s załącznika PIT/WZ (%s): pole pominięte."; a number
-  // of its own, since 156 is the return checks' text in the same tables.
-  kMsgNoDate = 9156,
-};
-
 const char* Zwz36(const char* n) { return NsPrefixZwz36(0, n); }
 const char* Zwz36x(const char* n) { return NsPrefixZwz36(1, n); }
 
@@ -69,19 +63,17 @@ void WriteEntry(const AttachmentXmlHeader& h, const Group& g, const Entry& e, do
     std::snprintf(text, sizeof text, "P_%c%i", g.letter, number);
     return std::string(text);
   };
-  for (const char* text : e.texts) {
-    const std::string box = element(child++);
-    WriteAttachmentBox(h, 5, {box.c_str(), text, kBoxText});
-  }
+  // The name, the invoice number and the dates are required: an entry
+  // without one refuses the file (no date is made up); the NIP is written
+  // as its digits, left out when there are none.
+  const std::string missing = MissingRequiredAttachmentField(kAttachmentPitWZ, g.dates > 1 ? 2020 : 2021);
+  if (!missing.empty()) RefuseAttachmentXml(h, missing);
+  WriteAttachmentBox(h, 5, {element(child++).c_str(), e.texts[0], kBoxText});
+  WriteAttachmentBox(h, 5, {element(child++).c_str(), e.texts[1], kBoxNip});
+  WriteAttachmentBox(h, 5, {element(child++).c_str(), e.texts[2], kBoxText});
   for (int i = 0; i < g.dates; ++i, ++child) {
     const long day = static_cast<long>(RowAmount(e.dates[i]));
-    if (day <= 0) {
-      // No date stored: no date is made up; the user is told which one.
-      const std::string box = element(child);
-      const std::string who = RowText(e.texts[0]);
-      MessageWindow(kMwWarning, PrintfQStr(MSGID(kMsgNoDate), box.c_str(), who.c_str()), nullptr);
-      continue;
-    }
+    if (day <= 0) continue;
     char date[9];
     date4assign(date, day);
     date[8] = 0;
@@ -152,8 +144,9 @@ constexpr const char* kCode = "PIT/WZ (%i)";
 }  // namespace
 
 const PitWZXmlEdition kPitWZXmlEditions[] = {
+    // The person of the first edition is named by a NIP only.
     {1, false, {443, Zwz36, "zwz36", "/xml/schematy/dziedzinowe/mf/2021/01/20/eD/PITWZ36/", kCode, "1-0E", 1, "PIT/WZ"},
-     kIdentityPersonId},
+     kIdentityEtd},
     {1, true, {448, Zwz36x, "zwz36x", "/xml/schematy/dziedzinowe/mf/2021/02/08/eD/PITWZ36X/", kCode, "1-0E", 1, "PIT/WZ"},
      kIdentityNone},
     {2, false, {482, Zwz36, "zwz36", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITWZ36/", kCode, "1-0E", 2, "PIT/WZ"},

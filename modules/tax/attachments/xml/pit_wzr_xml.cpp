@@ -43,6 +43,16 @@ void Text(const AttachmentXmlHeader& h, const std::string& element, const char* 
   const std::string t = RowText(field);
   if (!t.empty()) XmlString(5, h.prefix(element.c_str()), QuickStr(t.c_str(), -1, kQsUpper), 0);
 }
+// The entry's NIP or PESEL as its digits, left out when there are none.
+void Id(const AttachmentXmlHeader& h, const std::string& element, const char* field) {
+  WriteAttachmentBox(h, 5, {element.c_str(), field, kBoxNip});
+}
+// The name, the invoice number and the dates of an entry are required: a
+// row whose entry lacks one refuses the file.
+void RequireEntries(const AttachmentXmlHeader& h, int taxYear) {
+  const std::string missing = MissingRequiredAttachmentField(kPitWzr, taxYear);
+  if (!missing.empty()) RefuseAttachmentXml(h, missing);
+}
 std::string Name(const char* group, int n) {
   char name[16];
   std::snprintf(name, sizeof name, "P_%s%d", group, n);
@@ -104,10 +114,11 @@ void WritePart2020(const AttachmentXmlHeader& h, const Part2020& p) {
         const double last = RowAmount(e.amounts[amountCount - 1]);
         const double first = RowAmount(e.amounts[0]);
         if (!(last > 0 || (p.settled && first > 0))) continue;
+        RequireEntries(h, 2020);
         XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix(("P_" + std::string(p.group)).c_str()), "typ=\"G\""));
         int box = p.firstBox;
         Text(h, Name(p.group, box++), e.name);
-        Text(h, Name(p.group, box++), e.id);
+        Id(h, Name(p.group, box++), e.id);
         Text(h, Name(p.group, box++), e.document);
         for (const char* d : e.dates)
           if (d) DayDate(h, Name(p.group, box++), RowAmount(d));
@@ -133,12 +144,15 @@ void WritePart(const AttachmentXmlHeader& h, const Part& p) {
       for (const Entry& e : p.entries) {
         const double value = RowAmount(e.value);
         if (value <= 0 && !(e.after && RowAmount(e.after) > 0)) continue;
+        RequireEntries(h, 2021);
         XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix(("P_" + std::string(p.group)).c_str()), "typ=\"G\""));
         Text(h, Name(p.group, p.firstBox), e.name);
-        Text(h, Name(p.group, p.firstBox + 1), e.id);
+        Id(h, Name(p.group, p.firstBox + 1), e.id);
         Text(h, Name(p.group, p.firstBox + 2), e.document);
         DayDate(h, Name(p.group, p.firstBox + 3), RowAmount(e.date));
-        if (value > 0) Amount(h, 5, Name(p.group, p.firstBox + 4), value);
+        // The entry's value is required: 0.00 for an entry settled only
+        // after the year.
+        Amount(h, 5, Name(p.group, p.firstBox + 4), value > 0 ? value : 0);
         XmlElement(4, 0, h.prefix(("P_" + std::string(p.group)).c_str()));
         if (value > 0) sum += value;
       }

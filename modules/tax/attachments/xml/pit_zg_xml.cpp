@@ -1,6 +1,7 @@
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
 
 #include <cstdio>
+#include <string>
 
 #include "common/xml_prefix.h"
 #include "env/qstr.h"
@@ -71,6 +72,9 @@ int WritePitZGXml(const PitZGXmlEdition* edition) {
   const AttachmentXmlHeader& h = e.header;
   const bool done = ScanAttachmentRows([&] {
     if (!MatchAttachmentRow(kAttachmentPitZG)) return;
+    // The country (P_7) is required: a row without it refuses the file.
+    if (const std::string missing = MissingRequiredAttachmentField(kAttachmentPitZG, 0); !missing.empty())
+      RefuseAttachmentXml(h, missing);
     OpenAttachmentXml(h);
     WriteAttachmentPerson(h, e.identity, nullptr, RowField("D01"), RowField("E01"), RowField("F01"), RowField("DA1"));
     AttachmentElement(h, 3, true, "PozycjeSzczegolowe");

@@ -14,7 +14,11 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
+#include "env/dbf/dbf_lock.h"
 #include "env/field_helpers.h"
+#include "modules/tax/attachments/attachment_context.h"
+#include "modules/tax/attachments/list/attachment_editor.h"
+#include "modules/tax/attachments/list/attachments_list.h"
 #include "modules/tax/pit38/pit38_list.h"
 #include "modules/tax/pit38/pit38_return.h"
 #include "modules/tax/pit38/pit38_variants.h"
@@ -137,6 +141,33 @@ class Pit38 : public taxtest::ReturnTables, public taxtest::DeclarationXml {
     const std::vector<std::string> rows = Register("XNA");
     ASSERT_EQ(rows.size(), 1u) << shots;
     UseFileUnder(dir->file(""), rows[0]);
+  }
+  // The attachment editor on the current return, as its list runs it: a
+  // new row (mode 0) or the current row (mode 1); the key that closed it.
+  int EditPitZG(int mode) {
+    AttachmentContext* c = nullptr;
+    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
+    c->returnKind = f4ptr(Field(&AnnualReturnsBinding, "TYP"))[0];
+    SetCurrentAttachmentContext(c);
+    int key = -1;
+    RunScreen([&] {
+      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
+      key = EditAttachment(c, mode, nullptr);
+      d4unlock(ReturnAttachmentsBinding.table);
+    });
+    SetCurrentAttachmentContext(nullptr);
+    FreeAttachmentContext(c, 1);
+    return key;
+  }
+  void Country(const char* name, const char* code) {
+    ASSERT_EQ(OpenCountriesTable(0), 0);
+    AppendBlank(&CountriesBinding);
+    FldCopyString(Field(&CountriesBinding, "KRA"), name);
+    FldCopyString(Field(&CountriesBinding, "KKR"), code);
+    ASSERT_EQ(d4write(CountriesBinding.table, d4recno(CountriesBinding.table)), 0);
+    // Closed again: the country routine opens the table itself.
+    d4close(CountriesBinding.table);
+    CountriesBinding.table = nullptr;
   }
   // The issue's return: sales of securities, costs, losses of earlier
   // years, the flat-rate tax with the tax paid abroad.
@@ -307,7 +338,7 @@ TEST_F(Pit38, APitZGAndACorrectionGoIntoTheAttachments) {
   IssueReturn();
   Put({{"A04", "2"}, {"A05", "1"}, {"I03", "Błędny przychód"}});
   Save();
-  PitZG({{"O25", "1000.00"}, {"O26", "50.00"}});
+  PitZG({{"F02", "Niemcy"}, {"B01", "DE"}, {"O25", "1000.00"}, {"O26", "50.00"}});
   TakeOver(1);
   Export(1);
   UseRegisteredFile();
@@ -319,6 +350,62 @@ TEST_F(Pit38, APitZGAndACorrectionGoIntoTheAttachments) {
   EXPECT_EQ(Q("count(/*/" + L("Zalaczniki") + "/" + L("Zalacznik_PIT_ZG") + ")"), "1") << Parts();
   EXPECT_EQ(Q("count(/*/" + L("Zalaczniki") + "/" + L("Zalacznik_ORD-ZU") + ")"), "1");
   EXPECT_EQ(Parts(), "Naglowek;Podmiot1;PozycjeSzczegolowe;Zalaczniki;Pouczenia;");
+}
+
+// A PIT/ZG typed in the editor without its country (P_7, which the schema
+// requires): F2 stores it and says what the export needs; the export
+// refuses the file naming the attachment, its row and the field, and writes
+// no file and no register row.  With the country typed the file validates,
+// the PIT/ZG against its own schema.
+TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
+  IssueReturn();
+  Country("NIEMCY", "DE");
+  Snap();
+  Type("ATLANTYDA");  // a name the countries table does not know: no code
+  Key(kKeyF2);
+  Key(kKeyEnter);  // twice "Nie znaleziono kodu kraju ATLANTYDA."
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // what the export needs
+  EXPECT_EQ(EditPitZG(0), kKeyF2);
+  const std::string stored = AllShots();
+  for (const char* line : {"Załącznik PIT/ZG nr 1: wypełnij pole",
+                           "\"Państwo uzyskania dochodu\" (państwem z listy krajów, F4).",
+                           "Bez niego e-deklaracja nie zostanie utworzona."})
+    EXPECT_TRUE(maintest::Shows(stored, line)) << line << "\n" << stored;
+  ASSERT_EQ(DbfRows(data + "/Q5PDRX.DBF", "TYP,LPO,F02,B01"), std::vector<std::string>{"b|1|ATLANTYDA|"});
+
+  // The export: refused, no file, no register row.
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);  // the refusal
+  RunScreen([] { WritePit38Xml(1); });
+  const std::string refused = AllShots();
+  for (const char* line : {"Załącznik PIT/ZG nr 1: wypełnij pole",
+                           "\"Państwo uzyskania dochodu\" (państwem z listy krajów, F4).",
+                           "Plik nie zostanie utworzony."})
+    EXPECT_TRUE(maintest::Shows(refused, line)) << line << "\n" << refused;
+  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(Register("XNA").empty());
+
+  // The country typed from the list: the file validates.
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  uitest::Snapshots().clear();
+  Snap();
+  Key(kKeyEnter);  // "Nie znaleziono kodu kraju ATLANTYDA." on entering the field
+  Type("NIEMCY   ");
+  Key(kKeyF2);
+  EXPECT_EQ(EditPitZG(1), kKeyF2);
+  EXPECT_EQ(AllShots().find("wypełnij pole"), std::string::npos) << AllShots();
+  EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "TYP,LPO,F02,B01"), std::vector<std::string>{"b|1|NIEMCY|DE"});
+  Export(1);
+  UseRegisteredFile();
+  const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(path);
+  ASSERT_EQ(judged.validated.size(), 1u) << judged.errors;
+  EXPECT_EQ(judged.validated[0].element, "Zalacznik_PIT_ZG");
+  EXPECT_NE(judged.validated[0].schema.find("PIT_ZG(8)_Z38"), std::string::npos) << judged.validated[0].schema;
+  EXPECT_EQ(Q("string(//" + L("Zalacznik_PIT_ZG") + "/" + L("PozycjeSzczegolowe") + "/" + L("P_7") + ")"), "DE");
 }
 
 TEST_F(Pit38, AReturnOf2024IsVariant17WithItsAccountAndTheOrganisation) {
