@@ -47,13 +47,15 @@ void ShowEndMessage(bool where, const std::string& title, const std::string& pat
     Informacja(MSGID(kMsgExportDone));
 }
 
-// The refusal of the file being written (RefuseDeclFile).
+// The refusal of the file being written (RefuseDeclFile), and whether
+// WriteRegisteredDeclFile is writing one.
 bool g_refused = false;
+bool g_writing = false;
 
 }  // namespace
 
 void RefuseDeclFile(const char* line1, const char* line2, const char* line3) {
-  if (g_refused) return;
+  if (g_writing && g_refused) return;
   g_refused = true;
   MessageWindow(kMwWarning, line1, line2, line3, nullptr);
 }
@@ -89,7 +91,10 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   }
   if (!XmlOpenWhole(path)) return -1;
   g_refused = false;
-  const bool whole = (!e.body || e.body()) && !g_refused;
+  g_writing = true;
+  const bool written = !e.body || e.body();
+  g_writing = false;
+  const bool whole = written && !g_refused;
   if (XmlCloseWhole(path, whole ? 1 : 0) != 0 || !whole) return -1;
   long row = 0;
   char registered[61];

@@ -51,8 +51,8 @@ class HeldDeclFileMessage {
 // first refusal of a file shows its message (up to three lines naming the attachment, its row
 // and the field to fill), the writing goes on into the temporary file, and
 // WriteRegisteredDeclFile then removes that file and registers nothing.
-// Outside WriteRegisteredDeclFile the message is shown and the refusal kept
-// until the next file.
+// Outside WriteRegisteredDeclFile every refusal shows its message, and the
+// refusal is kept until the next file.
 void RefuseDeclFile(const char* line1, const char* line2 = nullptr, const char* line3 = nullptr);
 // Whether the file being written (or the last one) was refused.
 bool DeclFileRefused();

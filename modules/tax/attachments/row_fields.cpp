@@ -110,7 +110,7 @@ std::string MissingRequiredAttachmentField(char kind, int taxYear) {
       // (the income was earned abroad).
       const std::string code = AttachmentText("B01", true);
       const std::string field = Quoted("Państwo uzyskania dochodu"_cp);
-      if (AttachmentText("F02").empty()) return field;
+      if (code.empty() && AttachmentText("F02").empty()) return field;
       if (code.empty()) return field + " (państwem z listy krajów, F4)"_cp;
       if (code == "PL") return field + " (państwem innym niż Polska)"_cp;
       return {};

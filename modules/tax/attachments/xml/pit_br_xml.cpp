@@ -11,6 +11,7 @@
 #include "env/dbf/dbf.h"
 #include "env/field_helpers.h"
 #include "env/io/xml_writer.h"
+#include "env/cp_literal.h"
 #include "env/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
@@ -323,8 +324,15 @@ void WritePitBRListGroupXml(const AttachmentXmlHeader& h, const PitBRListGroup& 
     WriteAttachmentText(h, 5, element, value);
   };
   child(0, "", name);
+  // The unit's country code and its town are required: a unit without
+  // them (or with a country the countries table does not know) refuses the
+  // file.
   const std::string country = text(set[1]);
-  child(1, "A", country.empty() ? std::string() : std::string(CountryCodeOfName(country.c_str(), "")));
+  const std::string code = country.empty() ? std::string() : std::string(CountryCodeOfName(country.c_str(), ""));
+  const std::string unit = " jednostki naukowej " + name;
+  if (code.empty()) RefuseAttachmentXml(h, "\"Kraj\"" + unit);
+  if (text(set[8]).empty()) RefuseAttachmentXml(h, "\"Miejscowość\""_cp + unit);
+  child(1, "A", code);
   for (int i = 2; i < 10; ++i) child(i, "", text(set[i]));
   if (group.withPostOffice) child(10, "", text(set[10]));
   XmlElement(4, 0, open.c_str());

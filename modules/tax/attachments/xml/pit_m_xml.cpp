@@ -8,13 +8,23 @@ namespace {
 
 const char* Zm(const char* n) { return NsPrefixZm(n); }
 
-// 2017 to 2021 (variants 7 and 8).
+// 2021 (variant 8).
 const PitMBlock kBlocks2017[] = {
     {1, 6, 1, 3, 0x04, 1, 0, nullptr},    {1, 9, 4, 5, 0x10, 4, 0, nullptr},   {1, 14, 9, 5, 0x10, 9, 0, nullptr},
     {1, 19, 14, 5, 0x10, 14, 0, nullptr}, {1, 24, 19, 4, 0x08, 0, 0, nullptr}, {2, 28, 25, 3, 0x04, 25, 0, nullptr},
     {2, 31, 28, 5, 0x10, 28, 0, nullptr}, {2, 36, 33, 5, 0x10, 33, 0, nullptr}, {2, 41, 38, 5, 0x10, 38, 0, nullptr},
     {2, 46, 43, 3, 0x00, 0, 0, nullptr},  {2, 49, 46, 2, 0x01, 0, 0, nullptr}, {2, 51, 48, 1, 0x00, 0, 0, nullptr},
     {0, 52, 23, 2, 0x00, 0, 0, nullptr},
+};
+// Variant 7 (2015 to 2020): the same boxes, with the two columns of the
+// last rows in the order of the form's schema: P_48 and P_50, then P_49
+// (a whole amount) and P_51.
+const PitMBlock kBlocks2017V7[] = {
+    {1, 6, 1, 3, 0x04, 1, 0, nullptr},    {1, 9, 4, 5, 0x10, 4, 0, nullptr},   {1, 14, 9, 5, 0x10, 9, 0, nullptr},
+    {1, 19, 14, 5, 0x10, 14, 0, nullptr}, {1, 24, 19, 4, 0x08, 0, 0, nullptr}, {2, 28, 25, 3, 0x04, 25, 0, nullptr},
+    {2, 31, 28, 5, 0x10, 28, 0, nullptr}, {2, 36, 33, 5, 0x10, 33, 0, nullptr}, {2, 41, 38, 5, 0x10, 38, 0, nullptr},
+    {2, 46, 43, 3, 0x00, 0, 0, nullptr},  {2, 50, 47, 1, 0x00, 0, 0, nullptr}, {2, 49, 46, 1, 0x01, 0, 0, nullptr},
+    {2, 51, 48, 1, 0x00, 0, 0, nullptr},  {0, 52, 23, 2, 0x00, 0, 0, nullptr},
 };
 // 2022 (variant 9).
 const PitMBlock kBlocks2022[] = {
@@ -62,12 +72,12 @@ const PitMXmlEdition kPitMXmlEditions[] = {
     {6, {358, Zm, "zm", "/xml/schematy/dziedzinowe/mf/2014/12/05/eD/PITM/", kCode, "1-0E", 6, kName},
      kIdentityPersonId, kBlocks2013, N(kBlocks2013)},
     {7, {361, Zm, "zm", "/xml/schematy/dziedzinowe/mf/2015/12/31/eD/PITM/", kCode, "1-0E", 7, kName},
-     kIdentityOwnPrefixAll, kBlocks2017, N(kBlocks2017)},
-    {72, {359, Zm, "zm", kPath2016, kCode, "2-0E", 7, kName}, kIdentityPersonId, kBlocks2017, N(kBlocks2017)},
+     kIdentityOwnPrefixAll, kBlocks2017V7, N(kBlocks2017V7)},
+    {72, {359, Zm, "zm", kPath2016, kCode, "2-0E", 7, kName}, kIdentityPersonId, kBlocks2017V7, N(kBlocks2017V7)},
     {73, {360, Zm, "zm", "/xml/schematy/dziedzinowe/mf/2018/11/30/eD/PITM/", kCode, "3-0E", 7, kName},
-     kIdentityPersonId, kBlocks2017, N(kBlocks2017)},
+     kIdentityPersonId, kBlocks2017V7, N(kBlocks2017V7)},
     {74, {442, Zm, "zm", "/xml/schematy/dziedzinowe/mf/2021/01/20/eD/PITM/", kCode, "4-0E", 7, kName},
-     kIdentityPersonId, kBlocks2017, N(kBlocks2017)},
+     kIdentityPersonId, kBlocks2017V7, N(kBlocks2017V7)},
     {8, {479, Zm, "zm", "/xml/schematy/dziedzinowe/mf/2021/12/23/eD/PITM/", kCode, "1-0E", 8, kName},
      kIdentityPersonId, kBlocks2017, N(kBlocks2017)},
     {9, {496, Zm, "zm", "/xml/schematy/dziedzinowe/mf/2022/12/05/eD/PITM/", kCode, "1-0E", 9, kName},

@@ -34,6 +34,7 @@ struct StationCase {
   const char* name;
   std::function<void()> position;  // the caller's seek before the writer
   std::function<int()> writer;
+  int year = 2021;  // the tax year of the edition
 };
 
 class AttachmentStations : public attxmltest::AttachmentXml,
@@ -43,7 +44,9 @@ class AttachmentStations : public attxmltest::AttachmentXml,
     AttachmentXml::SetUp();
     ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
     Return(70, 2021);
-    Row('a', 70, 'P', 1, {{"K01", "1"}, {"I01", "GAMMA"}, {"O01", attxmltest::Day("20210510")}, {"O03", "10.00"}});
+    Row('a', 70, 'P', 1,
+        {{"K01", "1"}, {"I01", "GAMMA"}, {"I02", "FV 1/2021"}, {"O01", attxmltest::Day("20210510")},
+         {"O02", attxmltest::Day("20210610")}, {"O03", "10.00"}});
     Row('b', 70, 'P', 2, {{"B01", "DE"}, {"O01", "5.00"}});
     Current(70);
     platform::SetVirtualClock(false);
@@ -65,8 +68,11 @@ class AttachmentStations : public attxmltest::AttachmentXml,
     c.position();
     vat7test::PurchaseLocker other;
     other.Start(fs::path(data).parent_path().string(), s, waitKey, LockAttachments);
+    // The root declares the "etd" of the edition's year.
+    const std::string root = std::string(kRoot) + " xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/" +
+                             EtdOfYear(c.year) + "/eD/DefinicjeTypy/\"";
     DeclFileExport e{0, 14, 2021, 0, 1, file.c_str(), "PIT-36", [&] {
-                       XmlElement(0, kXmlOpenTag, kRoot);
+                       XmlElement(0, kXmlOpenTag, root.c_str());
                        XmlElement(1, kXmlOpenTag, "Zalaczniki");
                        const bool whole = c.writer() == 0;
                        XmlElement(1, 0, "Zalaczniki");
@@ -84,7 +90,7 @@ class AttachmentStations : public attxmltest::AttachmentXml,
     static const StationCase cases[] = {
         {"PIT/WZ", [] { FindAttachmentOfKindPerson('a', 'P', 1); }, [] { return WritePitWZXmlV2(2, 0, 'P'); }},
         {"PIT/ZG", [] { FindAttachmentOfKind('b'); }, [] { return WritePitZGXmlV7(73, 0); }},
-        {"PIT/WZ (1)", [] { FindAttachmentOfKindPerson('a', 'P', 1); }, [] { return WritePitWZXmlV1(1, 0); }},
+        {"PIT/WZ (1)", [] { FindAttachmentOfKindPerson('a', 'P', 1); }, [] { return WritePitWZXmlV1(1, 0); }, 2020},
     };
     return cases[i];
   }

@@ -87,11 +87,17 @@ class AttachmentXml : public taxtest::ReturnTables {
     Append(&ReturnAmountsBinding, a);
   }
   // An attachment row of the kind of return REK, person and ordinal.
+  // The person's identification, which every attachment's person block
+  // requires, is the taxpayer's unless the fields give another.
   void Row(char kind, long returnNumber, char person, int ordinal, const Fields& fields) {
     Fields all{{"TYP", std::string(1, kind)},
                {"REK", std::to_string(returnNumber)},
                {"A01", std::string(1, person)},
-               {"LPO", std::to_string(ordinal)}};
+               {"LPO", std::to_string(ordinal)},
+               {"D01", "5260250274"},
+               {"E01", "Jan"},
+               {"F01", "Kowalski"},
+               {"DA1", "19800101"}};
     all.insert(all.end(), fields.begin(), fields.end());
     Append(&ReturnAttachmentsBinding, all);
   }
@@ -118,22 +124,31 @@ class AttachmentXml : public taxtest::ReturnTables {
 
   // The file `name` under the test's folder holding a declaration whose
   // "Zalaczniki" the writer fills.
-  std::string Write(const std::function<void()>& writer, const std::string& name = "zal.xml") {
+  // The root declares the "etd" namespace the returns of the tax year
+  // declare (the working year when not given).
+  std::string Write(const std::function<void()>& writer, const std::string& name = "zal.xml", int taxYear = 0) {
     const std::string path = dir->file(name);
     EXPECT_EQ(XmlOpen(path.c_str()), 1);
-    XmlElement(0, kXmlOpenTag, kRoot);
+    const std::string root = std::string(kRoot) + " xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/" +
+                             EtdOfYear(taxYear ? taxYear : env->workingYear) + "/eD/DefinicjeTypy/\"";
+    XmlElement(0, kXmlOpenTag, root.c_str());
     XmlElement(1, kXmlOpenTag, "Zalaczniki");
     writer();
     XmlElement(1, 0, "Zalaczniki");
     XmlElement(0, 0, kRoot);
     EXPECT_EQ(XmlClose(), 0);
-    std::string out;
-    EXPECT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
+    EXPECT_EQ(quiltest::XmlFileErrors(path), "");
     return path;
   }
-  static constexpr const char* kRoot =
-      "Deklaracja xmlns=\"http://crd.gov.pl/wzor/2022/01/03/11192/\" "
-      "xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/\"";
+  static const char* EtdOfYear(int year) {
+    if (year <= 2015) return "2011/06/21";
+    if (year <= 2017) return "2016/01/25";
+    if (year <= 2019) return "2018/08/24";
+    if (year == 2020) return "2020/07/06";
+    if (year == 2021) return "2021/06/09";
+    return "2022/09/13";
+  }
+  static constexpr const char* kRoot = "Deklaracja xmlns=\"http://crd.gov.pl/wzor/2022/01/03/11192/\"";
 
   // xmllint's value of the XPath expression over the file.
   static std::string Eval(const std::string& file, const std::string& expression) {

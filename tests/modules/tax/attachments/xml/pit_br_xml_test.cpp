@@ -3,6 +3,8 @@
 // rows never mixed in; the editions' differences.
 #include <gtest/gtest.h>
 
+#include "common/decl/decl_file.h"
+
 #include "common/decl/entry_helpers.h"
 #include "modules/tax/attachments/xml/pit_br_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
@@ -18,21 +20,24 @@ class PitBRXml : public attxmltest::AttachmentXml {
   void Rows(char kind = '2', const Fields& taxpayerMain = {}) {
     Return(12, 2021, {{"TYP", std::string(1, kind)}, {"A01", "2"}});
     Return(13, 2021);
+    // Every scientific unit with its country and town, which the schemas
+    // require.
     Row('8', 12, 'M', 1,
-        {{"K01", "1"}, {"A03", "T"}, {"A05", "T"}, {"I01", "INSTYTUT A"}, {"D01", "5260250274"},
-         {"E01", "Anna"}, {"F01", "Kowalska"}});
+        {{"K01", "1"}, {"A03", "T"}, {"A05", "T"}, {"I01", "INSTYTUT A"}, {"G01", "POLSKA"}, {"F06", "Kraków"},
+         {"D01", "5260250274"}, {"E01", "Anna"}, {"F01", "Kowalska"}});
     Fields main{{"K01", "1"},         {"A03", "T"},
                 {"A05", "T"},         {"A08", "T"},
                 {"DA0", "20210101"},  {"DA2", "20211231"},
                 {"O01", "25000.00"},  {"I01", "POLITECHNIKA X"},
-                {"I03", "UNIWERSYTET Y"}, {"G03", "NIEMCY"},
+                {"G01", "POLSKA"},    {"F06", "Łódź"},
+                {"I03", "UNIWERSYTET Y"}, {"G03", "NIEMCY"}, {"F16", "Berlin"},
                 {"D01", "526-025-02-74"}, {"E01", "Jan"},
                 {"F01", "Kowalski"},  {"DA1", "19700115"}};
     main.insert(main.end(), taxpayerMain.begin(), taxpayerMain.end());
     Row('8', 12, 'P', 2, main);
-    Row('8', 12, 'P', 3, {{"K01", "0"}, {"I01", "INSTYTUT Z"}});
-    Row('8', 12, 'M', 4, {{"K01", "0"}, {"I01", "INSTYTUT W"}});
-    Row('8', 12, 'P', 5, {{"K01", "0"}, {"I02", "CENTRUM Q"}});
+    Row('8', 12, 'P', 3, {{"K01", "0"}, {"I01", "INSTYTUT Z"}, {"G01", "POLSKA"}, {"F06", "Gdańsk"}});
+    Row('8', 12, 'M', 4, {{"K01", "0"}, {"I01", "INSTYTUT W"}, {"G01", "POLSKA"}, {"F06", "Opole"}});
+    Row('8', 12, 'P', 5, {{"K01", "0"}, {"I02", "CENTRUM Q"}, {"G02", "POLSKA"}, {"F11", "Lublin"}});
     Row('8', 13, 'P', 1, {{"K01", "1"}, {"A03", "T"}, {"A05", "T"}, {"I01", "OBCY INSTYTUT"}});
     Current(12);
     ASSERT_EQ(SeekDeclAttachmentKind('8', 12), 0);
@@ -91,7 +96,9 @@ class PitBREditions : public PitBRXml, public ::testing::WithParamInterface<Edit
 TEST_P(PitBREditions, WriteTheirHeaderPersonAndGroups) {
   const EditionCase& c = GetParam();
   Rows(c.kind, {{"E02", "POCZTA X"}});
-  const std::string f = Write([&] { WritePitBRAttachmentsXmlV5(c.code, c.kind); });
+  // Edition 42 is the one of 2020, whose schema is stored.
+  const std::string f =
+      Write([&] { WritePitBRAttachmentsXmlV5(c.code, c.kind); }, "zal.xml", c.code == 42 ? 2020 : 0);
   const std::string first = Nth("Zalacznik_PIT_BR", 1);
   EXPECT_EQ(Eval(f, "name(" + first + ")"), c.root);
   EXPECT_EQ(Text(f, first + "//" + L("KodFormularza") + "/@kodSystemowy"), c.formCode);
@@ -127,8 +134,12 @@ TEST_F(PitBRXml, WithoutTheCentreTheResearchBoxesFollowTheFlags) {
   EXPECT_EQ(Text(f, "(" + first + "//" + L("P_F") + ")[1]/" + L("P_F62")), "POLITECHNIKA X");
 }
 
-TEST_F(PitBRXml, ACountryTheDictionaryDoesNotKnowIsToldAndItsCodeLeftOut) {
+// The unit's country code is required: a country the dictionary does not
+// know is told, its code left out and the file refused.
+TEST_F(PitBRXml, ACountryTheDictionaryDoesNotKnowIsToldAndTheFileRefused) {
   Rows('2', {{"G01", "ATLANTYDA"}});
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
   uitest::Snap();
   uitest::Key(kKeyEnter);
   std::string f;
@@ -136,7 +147,9 @@ TEST_F(PitBRXml, ACountryTheDictionaryDoesNotKnowIsToldAndItsCodeLeftOut) {
   const std::string group = "(" + Nth("Zalacznik_PIT_BR", 1) + "//" + L("P_F") + ")[1]";
   EXPECT_EQ(Text(f, group + "/" + L("P_F63")), "POLITECHNIKA X");
   EXPECT_EQ(Count(f, group + "/" + L("P_F64A")), 0);
-  EXPECT_EQ(Said("ATLANTYDA"), 1) << AllShots();
+  EXPECT_EQ(Said("Nie znaleziono kodu kraju ATLANTYDA."), 1) << AllShots();
+  EXPECT_EQ(Said("\"Kraj\" jednostki naukowej POLITECHNIKA X."), 1) << AllShots();
+  EXPECT_TRUE(DeclFileRefused());
   EXPECT_EQ(Groups(f, 1), "POLITECHNIKA X;UNIWERSYTET Y;INSTYTUT Z;CENTRUM Q");
 }
 

@@ -58,7 +58,9 @@ TEST_F(PitMXml, ASectionWithoutItsTotalIsLeftOutWhole) {
   EXPECT_EQ(Boxes(f), "P_36;P_37;P_38;P_39;P_40;P_46;P_47;P_48;P_49;P_50;P_51;P_52;P_53");
 }
 
-// Every edition with every amount filled: the elements in box order.
+// Every edition with every amount filled: the elements in box order, but
+// in variant 7 the last rows' columns as its schema orders them (P_48,
+// P_50, P_49, P_51); the edition of 2020, whose schema is stored, validates.
 TEST_F(PitMXml, EveryEditionWritesItsElementsInBoxOrder) {
   Fields all;
   static std::string names[48];
@@ -71,8 +73,15 @@ TEST_F(PitMXml, EveryEditionWritesItsElementsInBoxOrder) {
   Child(all);
   for (int e = 0; e < kPitMXmlEditionCount; ++e) {
     const PitMXmlEdition* edition = &kPitMXmlEditions[e];
-    const std::string f = Write([edition] { WritePitMXml(edition); }, "m" + std::to_string(e) + ".xml");
-    const std::string boxes = Boxes(f);
+    const std::string f =
+        Write([edition] { WritePitMXml(edition); }, "m" + std::to_string(e) + ".xml", edition->code == 74 ? 2020 : 0);
+    std::string boxes = Boxes(f);
+    if (edition->header.variant == 7) {
+      const std::string schemaOrder = "P_48;P_50;P_49;P_51";
+      const std::size_t at = boxes.find(schemaOrder);
+      ASSERT_NE(at, std::string::npos) << "code " << edition->code << ": " << boxes;
+      boxes.replace(at, schemaOrder.size(), "P_48;P_49;P_50;P_51");
+    }
     int previous = 0;
     std::size_t at = 0;
     while (at < boxes.size()) {

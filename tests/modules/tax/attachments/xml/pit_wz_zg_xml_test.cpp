@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/decl/decl_file.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/xml/pit_uz_xml.h"
 #include "modules/tax/attachments/xml/pit_wz_xml.h"
@@ -48,34 +49,39 @@ TEST_F(PitWZXml, ThePersonsEntriesByKindAndBlock) {
   EXPECT_EQ(Text(f, "//" + L("Podmiot1") + "/" + L("NIP")), "5260250274");
 }
 
-TEST_F(PitWZXml, ADateOfZeroIsLeftOutWithAWarningNamingTheEntry) {
+// An entry without its date (required by the schemas): no date is made up,
+// the file is refused naming the attachment, its row, the entry and the
+// field.
+TEST_F(PitWZXml, AnEntryWithoutItsDateRefusesTheFile) {
   Rows("0");
   uitest::Snap();
   uitest::Key(kKeyEnter);
   std::string f;
-  RunScreen([&] { f = Write([] { EXPECT_EQ(WritePitWZXmlV2(2, 0, 'P'), 0); }); });
+  RunScreen([&] { f = Write([] { WritePitWZXmlV2(2, 0, 'P'); }); });
+  EXPECT_TRUE(DeclFileRefused());
   const std::string group = "//" + L("P_B");
   EXPECT_EQ(Children(f, group), "P_B7;P_B8;P_B9;P_B11");
-  EXPECT_EQ(Text(f, group + "/" + L("P_B11")), "1000.00");
-  EXPECT_EQ(Said("P_B10"), 1) << AllShots();
-  EXPECT_EQ(Said("PIT/WZ"), 1);
-  EXPECT_EQ(Said("GAMMA"), 1);
+  EXPECT_EQ(Said("Załącznik PIT/WZ nr 1: wypełnij pole"), 1) << AllShots();
+  EXPECT_EQ(Said("\"Data\" (wpis 1)."), 1) << AllShots();
+  EXPECT_EQ(Said("Plik nie zostanie utworzony."), 1) << AllShots();
 }
 
 TEST_F(PitWZXml, TheFirstEditionTakesEveryKindAndTotalsTheSettledPart) {
   Open(2020);
   Return(40, 2020);
   Row('a', 40, 'P', 1,
-      {{"K01", "1"}, {"I09", "DELTA"}, {"O13", Day("20200201")}, {"O14", Day("20200301")}, {"O15", Day("20200401")},
-       {"O16", "100.00"}, {"O17", "40.00"}});
-  Row('a', 40, 'P', 2, {{"K01", "3"}, {"I01", "ZETA"}, {"O01", Day("20200105")}, {"O02", Day("20200205")},
-                        {"O03", "300.00"}});
+      {{"K01", "1"}, {"I09", "DELTA"}, {"D06", "521-301-72-28"}, {"I10", "FV 7/2019"}, {"O13", Day("20200201")},
+       {"O14", Day("20200301")}, {"O15", Day("20200401")}, {"O16", "100.00"}, {"O17", "40.00"}});
+  Row('a', 40, 'P', 2, {{"K01", "3"}, {"I01", "ZETA"}, {"I02", "R 2/2020"}, {"O01", Day("20200105")},
+                        {"O02", Day("20200205")}, {"O03", "300.00"}});
   Current(40);
   ASSERT_TRUE(FindAttachmentOfKindPerson('a', 'P', 1));
   const std::string f = Write([] { EXPECT_EQ(WritePitWZXmlV1(1, 0), 0); });
   const std::string p = "//" + L("PozycjeSzczegolowe");
   EXPECT_EQ(Children(f, p), "P_B;P_13;P_D;P_29");
-  EXPECT_EQ(Children(f, p + "/" + L("P_D")), "P_D21;P_D24;P_D25;P_D26;P_D27;P_D28");
+  EXPECT_EQ(Children(f, p + "/" + L("P_D")), "P_D21;P_D22;P_D23;P_D24;P_D25;P_D26;P_D27;P_D28");
+  // The NIP as its digits.
+  EXPECT_EQ(Text(f, p + "/" + L("P_D") + "/" + L("P_D22")), "5213017228");
   EXPECT_EQ(Text(f, p + "/" + L("P_13")), "300.00");
   EXPECT_EQ(Text(f, p + "/" + L("P_29")), "40.00");
 }
