@@ -284,8 +284,12 @@ void WritePerPerson(const PitBXmlEdition& e, char person) {
       if (RowAmount("O01") > 0 || RowAmount("O02") > 0) {
         WriteAttachmentAmount(h, 4, "P_7", RowAmount("O01"), kBoxAlways);
         WriteAttachmentAmount(h, 4, "P_8", RowAmount("O02"), kBoxAlways);
-        WriteAttachmentAmount(h, 4, "P_9", RowAmount("O03"), kBoxNonZero);
-        WriteAttachmentAmount(h, 4, "P_10", RowAmount("O04"), kBoxNonZero);
+        // The schema takes the income or the loss, one of them always: the
+        // loss when there is one, else the income (0.00 when none).
+        if (RowAmount("O04") > 0)
+          WriteAttachmentAmount(h, 4, "P_10", RowAmount("O04"), kBoxAlways);
+        else
+          WriteAttachmentAmount(h, 4, "P_9", RowAmount("O03"), kBoxAlways);
       }
     }
     for (const PartnershipEntry& p : kPartnerships) WritePartnership(e, p);
@@ -299,8 +303,10 @@ void WritePerPerson(const PitBXmlEdition& e, char person) {
   if (RowAmount("O25") > 0 || RowAmount("O26") > 0) {
     amount("P_22", "O25", kBoxAlways);
     amount("P_23", "O26", kBoxAlways);
-    amount("P_24", "O27", kBoxNonZero);
-    amount("P_25", "O28", kBoxNonZero);
+    if (RowAmount("O28") > 0)
+      amount("P_25", "O28", kBoxAlways);
+    else
+      amount("P_24", "O27", kBoxAlways);
   }
   amount("P_26", "O21", kBoxAlways);
   if (RowAmount("O22") > 0)

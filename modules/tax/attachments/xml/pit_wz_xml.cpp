@@ -49,10 +49,11 @@ struct Group {
 
 // The group of one entry, when one of its amounts is above zero; the
 // amount for the total is added.
-void WriteEntry(const AttachmentXmlHeader& h, const Group& g, const Entry& e, double& total) {
+void WriteEntry(const AttachmentXmlHeader& h, const Group& g, const Entry& e, double& total, bool& written) {
   bool any = false;
   for (int i = 0; i < g.amounts; ++i) any = any || RowAmount(e.amounts[i]) > 0;
   if (!any) return;
+  written = true;
   char name[8];
   std::snprintf(name, sizeof name, "P_%c", g.letter);
   const std::string open = h.prefix(name);
@@ -85,10 +86,12 @@ void WriteEntry(const AttachmentXmlHeader& h, const Group& g, const Entry& e, do
   total += RowAmount(e.amounts[g.totalAmount]);
 }
 
+// The group's total, which the schema requires after its entries: written
+// whenever an entry was (0.00 when the totalled amounts are zero).
 void WriteTotal(const AttachmentXmlHeader& h, int box, double total) {
   char name[16];
   std::snprintf(name, sizeof name, "P_%i", box);
-  WriteAttachmentAmount(h, 4, name, total, kBoxPositive);
+  WriteAttachmentAmount(h, 4, name, total > 0 ? total : 0, kBoxAlways);
 }
 
 // Variant 2: the block (1 to 4) of the kind (1 to 3) in one locked pass.
@@ -98,15 +101,16 @@ int WriteBlock(const AttachmentXmlHeader& h, int block, int kind, char person) {
   const Entry& first = kEntries[(block - 1) * 2];
   const Entry& second = kEntries[(block - 1) * 2 + 1];
   double total = 0;
+  bool written = false;
   const bool done = ScanAttachmentRows([&] {
     if (!MatchAttachmentRow(kAttachmentPitWZ) || RowChar("A01") != person) return;
     DbfField* k01 = RowField("K01");
     if (!k01 || f4int(k01) != kind) return;
-    WriteEntry(h, g, first, total);
-    WriteEntry(h, g, second, total);
+    WriteEntry(h, g, first, total, written);
+    WriteEntry(h, g, second, total, written);
   });
   if (!done) return -1;
-  if (total > 0) WriteTotal(h, g.firstChild + 5, total);
+  if (written) WriteTotal(h, g.firstChild + 5, total);
   return 0;
 }
 
@@ -125,15 +129,16 @@ int WriteSections1(const AttachmentXmlHeader& h, char person) {
   for (int s = 0; s < 4 && result == 0; ++s) {
     const Group& g = kSections1[s];
     double total = 0;
+    bool written = false;
     const bool done = ScanAttachmentRows(
         [&] {
           if (!MatchAttachmentRow(kAttachmentPitWZ) || RowChar("A01") != person) return;
-          WriteEntry(h, g, kEntries[s * 2], total);
-          WriteEntry(h, g, kEntries[s * 2 + 1], total);
+          WriteEntry(h, g, kEntries[s * 2], total, written);
+          WriteEntry(h, g, kEntries[s * 2 + 1], total, written);
         },
         false);
     if (!done) result = -1;
-    if (done && total > 0) WriteTotal(h, g.firstChild + 3 + g.dates + g.amounts, total);
+    if (done && written) WriteTotal(h, g.firstChild + 3 + g.dates + g.amounts, total);
   }
   UnlockAttachmentRows();
   return result;

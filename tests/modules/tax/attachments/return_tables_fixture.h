@@ -35,10 +35,19 @@ class ReturnTables : public TaxScreen {
     ASSERT_EQ(OpenReturnAttachmentsTable(0), 0);
     ASSERT_EQ(OpenReturnAttachmentDetailsTable(0), 0);
   }
-  // A new record of the binding's table, blank, appended.
+  // A new record of the binding's table, blank, appended.  An attachment
+  // row takes the identification of the current return's taxpayer (NIP or
+  // PESEL, first name, surname, date of birth), as the program's new rows
+  // do and as every attachment's person block requires.
   void AppendBlank(TableBinding* b) {
     ASSERT_EQ(d4append_start(b->table, 0), 0);
     d4blank(b->table);
+    if (b == &ReturnAttachmentsBinding && AnnualReturnsBinding.table && d4recno(AnnualReturnsBinding.table) > 0)
+      for (const char* name : {"D01", "E01", "F01", "DA1"}) {
+        DbfField* to = BoundField(b, name);
+        DbfField* from = BoundField(&AnnualReturnsBinding, name);
+        if (to && from) f4assign_n(to, f4ptr(from), f4len(from));
+      }
     ASSERT_EQ(d4append(b->table), 0);
   }
   DbfField* Field(TableBinding* b, const char* name) {

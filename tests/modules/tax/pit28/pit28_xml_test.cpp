@@ -10,8 +10,10 @@
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
+#include "env/convert.h"
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
+#include "env/convert.h"
 #include "modules/tax/pit28/pit28_xml.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"
@@ -174,9 +176,14 @@ TEST_F(Pit28Xml, The2023FileEmbedsThePit28BAttachment) {
 TEST_F(Pit28Xml, The2022FileEmbedsThePitWzrAttachment) {
   FixtureReturn(2022);
   Attachment('9', 1, {{"K01", "1"}, {"O03", "1000"}, {"O16", "0"}, {"O17", "300"}, {"O21", "250"}});
-  f4assign(Field(&ReturnAttachmentsBinding, "I01"), "GAMMA SP. Z O.O.");
-  f4assign(Field(&ReturnAttachmentsBinding, "I09"), "DELTA");
-  f4assign(Field(&ReturnAttachmentsBinding, "I11"), "OMEGA");
+  // Each entry with its name, invoice number and date, which the schema
+  // requires.
+  const std::pair<const char*, const char*> entries[] = {
+      {"I01", "GAMMA SP. Z O.O."}, {"I02", "FV 1/2022"}, {"I09", "DELTA"}, {"I10", "FV 9/2021"},
+      {"I11", "OMEGA"},            {"I12", "FV 11/2021"}};
+  for (const auto& [name, value] : entries) f4assign(Field(&ReturnAttachmentsBinding, name), value);
+  for (const char* date : {"O01", "O13", "O18"})
+    f4assign_double(Field(&ReturnAttachmentsBinding, date), static_cast<double>(date4long("20220110")));
   ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
   Attachment('9', 2, {{"K01", "2"}, {"O03", "5000"}});
   ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
@@ -194,11 +201,14 @@ TEST_F(Pit28Xml, The2022FileEmbedsThePitWzrAttachment) {
   EXPECT_EQ(at("P_B7"), "GAMMA SP. Z O.O.");
   EXPECT_EQ(at("P_B11"), "1000.00");
   EXPECT_EQ(at("P_12"), "1000.00");
-  // Part D: the entry settled after the year only is written without its value.
+  // Part D: the entry settled after the year only is written with the value
+  // 0.00, which the schema requires; the file validates against it.
   EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_D'])"), "2");
   EXPECT_EQ(at("P_D19"), "DELTA");
-  EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_D23'])"), "1");
-  EXPECT_EQ(at("P_D23"), "250.00");
+  EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_D23'])"), "2");
+  EXPECT_EQ(at("P_D23"), "0.00");
+  EXPECT_EQ(Q(path, "string((" + w + "//*[local-name()='P_D23'])[2])"), "250.00");
+  EXPECT_EQ(quiltest::XmlFileErrors(path), "");
   EXPECT_EQ(at("P_24"), "250.00");
   EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_F'])"), "0");
 }
@@ -241,6 +251,9 @@ TEST_F(Pit28Xml, The2021FileEmbedsThePpeOdAttachment) {
   FixtureReturn(2021);
   Attachment('6', 1, {{"O01", "150"}, {"O27", "100"}, {"O15", "150"}, {"O25", "0"}});
   f4assign(Field(&ReturnAttachmentsBinding, "D01"), "80010112345");
+  f4assign(Field(&ReturnAttachmentsBinding, "E01"), "JAN");
+  f4assign(Field(&ReturnAttachmentsBinding, "F01"), "KOWALSKI");
+  f4assign(Field(&ReturnAttachmentsBinding, "DA1"), "19800101");
   f4assign(Field(&ReturnAttachmentsBinding, "I01"), "FUNDACJA A");
   ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
   Attachment('6', 2, {{"O27", "25"}});

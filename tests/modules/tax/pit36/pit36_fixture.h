@@ -47,6 +47,7 @@ class Pit36Tables : public taxtest::ReturnTables {
     AddReturn(rec);
     Put(kPit36Return, "F01", "Kowalski");
     Put(kPit36Return, "E01", "Jan");
+    Put(kPit36Return, "DA1", "19800101");
     Put(kPit36Return, "A01", manner);
     Put(kPit36Return, "A02", "1");
     Put(kPit36Return, "O09", 12000.0);

@@ -41,6 +41,7 @@ class Pit36XmlV19 : public pit36test::Pit36Export {
     Put(kPit36Return, "D01", nip);
     Put(kPit36Return, "F01", "Kowalski");
     Put(kPit36Return, "E01", "Jan");
+    Put(kPit36Return, "DA1", "19800101");  // the attachments' person blocks require it
     if (*manner == '2') {
       Put(kPit36Return, "D02", "86020254321");
       Put(kPit36Return, "F05", "Kowalska");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
+#include "env/convert.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/xml_old/pit36_xml_v25_v26.h"
@@ -44,6 +45,7 @@ class Pit36XmlV27V28 : public pit36test::Pit36Export {
     Put(kPit36Return, "D01", "5260001246");
     Put(kPit36Return, "F01", "Kowalski");
     Put(kPit36Return, "E01", "Jan");
+    Put(kPit36Return, "DA1", "19800101");  // the attachments' person blocks require it
     Put(kPit36Return, "E09", "NNNNNNNNNNNNN");
     Put(kPit36Return, "E10", "NNNNNNNNNNNNN");
     Put(kPit36Return, "O35", 57000.0);
@@ -384,6 +386,9 @@ TEST_F(Pit36XmlV27V28, TheAttachmentsOf2020AreEmbeddedInTheirEditions) {
   Attachment("8", "P");
   Attachment("a", "P");
   Attachment("b", "P");
+  f4assign(Field(&ReturnAttachmentsBinding, "F02"), "NIEMCY");  // the country, which PIT/ZG requires
+  f4assign(Field(&ReturnAttachmentsBinding, "B01"), "DE");
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
   Attachment("5", "P");
   Export();
   UseRegisteredFile();
@@ -405,6 +410,54 @@ TEST_F(Pit36XmlV27V28, TheAttachmentsOf2020AreEmbeddedInTheirEditions) {
   }
   EXPECT_EQ(Q("local-name(/*/*[last()])"), "Pouczenia");
   EXPECT_EQ(Register("KDE").size(), 1u);
+}
+
+// The issue's PIT/WZ (1) of 2020: a settled receivable without its
+// invoice number (P_D23, which the schema requires) refuses the export
+// with the attachment, its row and the field named, and leaves no file and
+// no register row; with the number the file's PIT/WZ validates against its
+// schema.
+TEST_F(Pit36XmlV27V28, APitWZOf2020WithoutTheInvoiceNumberIsRefused) {
+  FixtureReturn(2020);
+  AppendBlank(&ReturnAttachmentsBinding);
+  const std::pair<const char*, const char*> texts[] = {
+      {"TYP", "a"}, {"A01", "P"}, {"I09", "DELTA SP. Z O.O."}, {"D06", "521-301-72-28"}};
+  for (const auto& [name, value] : texts) f4assign(Field(&ReturnAttachmentsBinding, name), value);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
+  const char* const dates[] = {"20200115", "20200215", "20200320"};
+  const char* const fields[] = {"O13", "O14", "O15"};
+  for (int i = 0; i < 3; ++i)
+    f4assign_double(Field(&ReturnAttachmentsBinding, fields[i]), static_cast<double>(date4long(dates[i])));
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O16"), 1234.56);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  d4flush(ReturnAttachmentsBinding.table);
+  uitest::Snap();
+  uitest::Key(kKeyEnter);  // the refusal
+  RunScreen([] { EXPECT_EQ(WritePit36XmlV28(1), 0); });
+  const std::string refused = AllShots();
+  for (const char* line : {"Załącznik PIT/WZ nr 1: wypełnij pole", "\"Numer faktury\" (wpis 5).",
+                           "Plik nie zostanie utworzony."})
+    EXPECT_TRUE(maintest::Shows(refused, line)) << line << "\n" << refused;
+  EXPECT_TRUE(Register("KDE").empty());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+
+  GoToReturn(1);
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  f4assign(Field(&ReturnAttachmentsBinding, "I10"), "FV 17/2019");
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, 1), 0);
+  d4flush(ReturnAttachmentsBinding.table);
+  Export();
+  UseRegisteredFile();
+  const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(path);
+  EXPECT_EQ(judged.errors, "");
+  ASSERT_EQ(judged.validated.size(), 1u);
+  EXPECT_EQ(judged.validated[0].element, "Zalacznik_PIT_WZ");
+  EXPECT_NE(judged.validated[0].schema.find("PIT_WZ(1)_Z36"), std::string::npos);
+  EXPECT_EQ(Q("string(//*[local-name()='P_D23'])"), "FV 17/2019");
+  EXPECT_EQ(Q("string(//*[local-name()='P_D22'])"), "5213017228");
 }
 
 TEST_F(Pit36XmlV27V28, RefusalsWriteAndRegisterNothing) {

@@ -41,6 +41,7 @@ class Pit36XmlV30 : public pit36test::Pit36Export {
     Put(kPit36Return, "D01", "5260001246");
     Put(kPit36Return, "F01", "KOWALSKI");
     Put(kPit36Return, "E01", "JAN");
+    Put(kPit36Return, "DA1", "19800101");  // the attachments' person blocks require it
     Put(kPit36Return, "E09", "NNTNNNNNNNNNNNNNNNNN");
     Put(kPit36Return, "E10", "NNNNNNNNNNNNNNNNNNNN");
     Put(kPit36Return, "D03", "NNNNNNNNNNNNN");

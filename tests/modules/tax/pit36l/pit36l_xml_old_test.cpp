@@ -206,7 +206,7 @@ TEST_F(Pit36LXmlOld, TheSubjectTheInstructionsAndTheAttachmentsOfTheOlderYears) 
     Blank(c.year);
     Set("K01", 1);
     Row('3', 1, {{"I01", "SKLEP"}, {"D03", "5260001246"}, {"I02", "KRAKÓW"}, {"O01", "100.00"}, {"A02", "T"}});
-    Row('8', 1, {{"K01", "1"}, {"A03", "T"}, {"A05", "T"}, {"I01", "INSTYTUT"}, {"G01", "POLSKA"}});
+    Row('8', 1, {{"K01", "1"}, {"A03", "T"}, {"A05", "T"}, {"I01", "INSTYTUT"}, {"G01", "POLSKA"}, {"F06", "Warszawa"}});
     WriteReturn();
     const std::string file = Export();
     ASSERT_FALSE(file.empty()) << AllShots();

@@ -251,6 +251,7 @@ TEST_F(Pit36LXml, TheReturnsFrom2019EmbedTheirPitO) {
       if (kind == 'a') {
         f4assign_long(Field(&ReturnAttachmentsBinding, "K01"), 1);
         f4assign(Field(&ReturnAttachmentsBinding, "I01"), "ODBIORCA");
+        f4assign(Field(&ReturnAttachmentsBinding, "I02"), "FV 3/2022");
         f4assign_double(Field(&ReturnAttachmentsBinding, "O01"), static_cast<double>(date4long("20220315")));
         f4assign_double(Field(&ReturnAttachmentsBinding, "O03"), 100.00);
       }
