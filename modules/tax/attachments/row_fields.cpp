@@ -5,6 +5,7 @@
 
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
+#include "env/environment.h"
 #include "env/field_helpers.h"
 #include "env/cp_literal.h"
 #include "env/qstr.h"
@@ -83,8 +84,13 @@ constexpr int kLastYearOfAllClaimDates = 2020;
 
 std::string Quoted(const char* label) { return "\"" + std::string(label) + "\""; }
 
+// The editor of 2021 and 2022 (two pages) labels the invoice number
+// "Faktura" and its one date "Data"; the others write them out.
+bool ShortClaimLabels(int taxYear) { return taxYear == 2021 || taxYear == 2022; }
+
 std::string MissingClaimField(int taxYear) {
   const bool allDates = taxYear <= kLastYearOfAllClaimDates;
+  const bool shortLabels = ShortClaimLabels(taxYear);
   static const char* const kDateLabels[2][3] = {{"Data", "", ""},
                                                 {"Data wystawienia", "Termin płatności"_cp, "Data uregulowania"}};
   for (int i = 0; i < 8; ++i) {
@@ -94,14 +100,90 @@ std::string MissingClaimField(int taxYear) {
     if (!held) continue;
     const std::string entry = PrintfQStr(" (wpis %i)", i + 1);
     if (AttachmentText(e.name).empty()) return Quoted("Nazwa") + entry;
-    if (AttachmentText(e.invoice).empty()) return Quoted(allDates ? "Numer faktury" : "Faktura") + entry;
+    if (AttachmentText(e.invoice).empty()) return Quoted(shortLabels ? "Faktura" : "Numer faktury") + entry;
     for (int d = 0; d < (allDates ? 3 : 1); ++d)
-      if (e.dates[d] && AttachmentAmount(e.dates[d]) <= 0) return Quoted(kDateLabels[allDates ? 1 : 0][d]) + entry;
+      if (e.dates[d] && AttachmentAmount(e.dates[d]) <= 0) return Quoted(kDateLabels[shortLabels ? 0 : 1][d]) + entry;
+  }
+  return {};
+}
+
+// The first tax year of the PIT-28/B and PIT/D editions whose partnership
+// groups and housing expenses the checks below follow (variants 19 and 30).
+constexpr int kFirstYearOfPartnershipChecks = 2022;
+
+std::string Digits(const std::string& text) {
+  std::string d;
+  for (char c : text)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+// A PIT-28/B partnership of the row: name lines, NIP, share and the two
+// totals (the partnership's and the taxpayer's revenue).
+struct Pit28BPartnership {
+  const char *name1, *name2, *nip, *share, *total, *taxpayerTotal;
+};
+constexpr Pit28BPartnership kPit28BPartnerships[2] = {{"I01", "I02", "D03", "M01", "O01", "O14"},
+                                                     {"I06", "I07", "D05", "M02", "O27", "O40"}};
+
+bool Pit28BPartnershipHeld(const Pit28BPartnership& p) {
+  return !AttachmentText(p.name1).empty() || !AttachmentText(p.name2).empty() || !AttachmentText(p.nip).empty() ||
+         AttachmentAmount(p.share) > 0 || AttachmentAmount(p.total) != 0 || AttachmentAmount(p.taxpayerTotal) != 0;
+}
+
+// Every partnership the row holds needs its name, NIP (ten digits) and a
+// share above 0 and below 100; a row holding none and no suspended
+// partnership needs the first one's NIP.
+std::string MissingPit28BField() {
+  bool any = false;
+  for (int i = 0; i < 2; ++i) {
+    const Pit28BPartnership& p = kPit28BPartnerships[i];
+    if (!Pit28BPartnershipHeld(p)) continue;
+    any = true;
+    const std::string which = PrintfQStr(" spółki %i"_cp, i + 1);
+    if (Digits(AttachmentText(p.nip)).size() != 10) return Quoted("NIP") + which;
+    if (AttachmentText(p.name1).empty() && AttachmentText(p.name2).empty()) return Quoted("Nazwa") + which;
+    const double share = AttachmentAmount(p.share);
+    if (share <= 0 || share >= 100) return Quoted("Udział"_cp) + which + " (więcej niż 0 i mniej niż 100)"_cp;
+  }
+  if (!any && AttachmentText("I03").empty() && AttachmentText("I04").empty())
+    return Quoted("NIP") + PrintfQStr(" spółki %i"_cp, 1);
+  return {};
+}
+
+// The three scientific units of a PIT/BR row: name, country, town.
+constexpr const char* kResearchUnits[3][3] = {{"I01", "G01", "F06"}, {"I02", "G02", "F11"}, {"I03", "G03", "F16"}};
+// The first tax year of the PIT/BR editions that list the units.
+constexpr int kFirstYearOfResearchUnits = 2018;
+
+// The centre partnership of a PIT/BR row, when it is named, needs its NIP;
+// each scientific unit named needs its country and town.
+std::string MissingPitBRField() {
+  // A centre's status for part of the year gives both ends.
+  if (AttachmentMark("A08") == 'T' && (AttachmentText("DA0").empty() != AttachmentText("DA2").empty()))
+    return Quoted(AttachmentText("DA0").empty() ? "Status posiadany od" : "Status posiadany ... do");
+  if (!AttachmentText("I04").empty() && Digits(AttachmentText("D02")).size() != 10)
+    return Quoted("NIP") + " spółki ze statusem centrum"_cp;
+  for (const auto& unit : kResearchUnits) {
+    const std::string name = AttachmentText(unit[0], true);
+    if (name.empty()) continue;
+    if (AttachmentText(unit[1]).empty()) return Quoted("Kraj") + " jednostki naukowej " + name;
+    if (AttachmentText(unit[2]).empty()) return Quoted("Miejscowość"_cp) + " jednostki naukowej " + name;
   }
   return {};
 }
 
 }  // namespace
+
+int ClaimEntriesYear(bool allDates) {
+  if (allDates) return kLastYearOfAllClaimDates;
+  const int year = EnvCurrent()->workingYear;
+  return year > kLastYearOfAllClaimDates ? year : kLastYearOfAllClaimDates + 1;
+}
+
+bool Pit28BPartnershipOfRowHeld(int which) {
+  return which >= 0 && which < 2 && Pit28BPartnershipHeld(kPit28BPartnerships[which]);
+}
 
 std::string MissingRequiredAttachmentField(char kind, int taxYear) {
   switch (kind) {
@@ -118,6 +200,15 @@ std::string MissingRequiredAttachmentField(char kind, int taxYear) {
     case kAttachmentPitWZ:
     case kAttachmentPitWZR:
       return MissingClaimField(taxYear);
+    case kAttachmentPit28B:
+      return taxYear >= kFirstYearOfPartnershipChecks ? MissingPit28BField() : std::string();
+    case kAttachmentPitD:
+      // The kind of the housing expenses goes with their amount.
+      if (taxYear >= kFirstYearOfPartnershipChecks && AttachmentAmount("O08") > 0 && AttachmentText("H01").empty())
+        return Quoted("Rodzaj") + " wydatków mieszkaniowych";
+      return {};
+    case kAttachmentPitBR:
+      return taxYear >= kFirstYearOfResearchUnits ? MissingPitBRField() : std::string();
     default:
       return {};
   }

@@ -41,4 +41,14 @@ inline double NegativePart(double d) { return d < 0 ? -d : 0; }
 // PIT/ZG's country (a foreign one, with its code from the countries table), and the name, invoice number and dates of every PIT/WZ
 // and PIT/WZR entry that holds an amount (two or three dates up to tax year
 // 2020, the date of issue from 2021).
+// From tax year 2022 also each PIT-28/B partnership's NIP, name and share
+// (and one partnership at least) and the PIT/D's kind of housing expenses;
+// from 2018 each PIT/BR scientific unit's country and town.
 std::string MissingRequiredAttachmentField(char kind, int taxYear);
+// Whether the current PIT-28/B row holds its partnership 0 or 1 (any of
+// its name, NIP, share or totals).
+bool Pit28BPartnershipOfRowHeld(int which);
+// The tax year a PIT/WZ or PIT/WZR writer checks its entries for: 2020 for
+// the groups that give all three dates, else the working year (from 2021),
+// whose editor's labels the refusal uses.
+int ClaimEntriesYear(bool allDates);

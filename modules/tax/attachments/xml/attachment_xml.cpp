@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "common/decl/decl_file.h"
 #include "common/formatters.h"
@@ -104,14 +105,15 @@ void WriteAttachmentPerson(const AttachmentXmlHeader& h, AttachmentIdentity iden
   // What the schemas require of the person: a NIP where only a NIP is
   // taken, else a NIP or a PESEL; both names; the date of birth.
   const bool nipOnly = identity == kIdentityEtd || identity == kIdentityOwnPrefix;
+  const std::string whose = std::strcmp(element, "Podmiot2") == 0 ? " małżonka"_cp : " podatnika";
   if (nipOnly ? digits.size() != 10 : digits.empty())
-    RefuseAttachmentXml(h, nipOnly ? "\"NIP\" podatnika" : "\"NIP/PESEL\" podatnika");
+    RefuseAttachmentXml(h, (nipOnly ? "\"NIP\"" : "\"NIP/PESEL\"") + whose);
   else if (Upper(firstName).empty())
-    RefuseAttachmentXml(h, "\"Imię\" podatnika"_cp);
+    RefuseAttachmentXml(h, "\"Imię\""_cp + whose);
   else if (Upper(surname).empty())
-    RefuseAttachmentXml(h, "\"Nazwisko\" podatnika");
+    RefuseAttachmentXml(h, "\"Nazwisko\"" + whose);
   else if (DateText(birthDate).empty())
-    RefuseAttachmentXml(h, "\"Data urodzenia\" podatnika");
+    RefuseAttachmentXml(h, "\"Data urodzenia\"" + whose);
   if (identity == kIdentityPersonId) {
     WritePersonIdXml(4, nip, firstName, surname, birthDate);
   } else {

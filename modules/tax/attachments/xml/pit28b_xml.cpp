@@ -8,6 +8,7 @@
 #include "common/tables/catalogue.h"
 #include "common/xml_prefix.h"
 #include "env/dbf/dbf.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
@@ -20,6 +21,8 @@ namespace {
 
 enum : unsigned { kMsgMissingDetail = 509 };  // "Błąd podczas eksportu załącznika PIT-28B"
 constexpr char kPit28B = '2';
+// The tax year of the first edition with a group per partnership.
+constexpr int kFirstYearOfGroups = 2022;
 constexpr int kRates = 9;
 constexpr std::size_t kSuspensionsRoom = 3500;
 // The box of the suspensions of the forms up to 2020 holds 3,499 characters.
@@ -94,9 +97,11 @@ void WritePartnership2021(const Pit28BXmlEdition& e, const Partnership& p, int w
   XmlElement(4, 0, h.prefix("P_C"));
 }
 
-void WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, double totals[2 * kRates]) {
+// A partnership the row holds (whose data the row's check has passed);
+// false for one it does not hold.
+bool WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, int which, double totals[2 * kRates]) {
   const AttachmentXmlHeader& h = e.header;
-  if (RowText(p.name1).empty() || RowText(p.nip).empty() || Amount(p.share) <= 0) return;
+  if (!Pit28BPartnershipOfRowHeld(which)) return false;
   OpenPartnership(h, p);
   const double total = Field(p.total);
   double revenue = total - Field(p.exempt);
@@ -118,6 +123,7 @@ void WritePartnership(const Pit28BXmlEdition& e, const Partnership& p, double to
     totals[kRates + k] += Field(p.taxpayerArt17[k]);
   }
   XmlElement(4, 0, h.prefix("P_C"));
+  return true;
 }
 
 // Appends the row's entry of a suspended partnership; `wholeEntries`
@@ -231,8 +237,14 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
     double rowTotals[14] = {};
     double totals2019[12] = {};
     std::string suspensions;
+    // The editions of the groups per partnership require one group at
+    // least and each group's name, NIP and share: a row lacking one refuses
+    // the file.
+    bool grouped = false;
+    int32_t firstRow = 0;
     if (FindAttachmentOfKind(kPit28B))
       for (; MatchAttachmentRow(kPit28B); d4skip(rows, 1)) {
+        if (firstRow == 0) firstRow = d4recno(rows);
         if (e->layout2019) {
           for (int which = 0; which < 2; ++which) WritePartnership2019(h, which, totals2019);
           AddSuspension(suspensions, "I03", "D04", "H01", kSuspensionsRoomTo2020, true);
@@ -244,18 +256,28 @@ int WritePit28BXml(const Pit28BXmlEdition* e) {
           for (int k = 0; k < 14; ++k) rowTotals[k] += Amount(kRowTotals2021[k]);
         } else {
           if (!DetailField("REK")) Uwaga(MSGID(kMsgMissingDetail));
-          for (const Partnership& p : kPartnerships) WritePartnership(*e, p, totals);
+          if (const std::string missing = MissingRequiredAttachmentField(kPit28B, kFirstYearOfGroups);
+              !missing.empty())
+            RefuseAttachmentXml(h, missing);
+          for (int which = 0; which < 2; ++which)
+            grouped = WritePartnership(*e, kPartnerships[which], which, totals) || grouped;
         }
         AddSuspension(suspensions, "I03", "D04", "H01");
         AddSuspension(suspensions, "I04", "D06", "H02");
       }
+    if (!e->layout2019 && !e->layout2021 && !grouped) {
+      if (firstRow > 0) d4go(rows, firstRow);
+      RefuseAttachmentXml(h, "\"NIP\" spółki 1"_cp);
+    }
     if (e->layout2019)
       for (int k = 0; k < 12; ++k) Number(h, 4, "P_" + std::to_string(36 + k), totals2019[k], true);
     if (e->layout2021)
       for (int k = 0; k < 14; ++k) Number(h, 4, "P_" + std::to_string(40 + k), rowTotals[k], true);
     if (e->totals)
       for (int k = 0; k < 2 * kRates; ++k) Number(h, 4, "P_" + std::to_string(48 + k), totals[k], true);
-    const char* suspensionBox = e->layout2021 ? "P_54" : e->totals ? "P_66" : "P_48";  // 2019, 2020: P_48
+    // The suspended partnerships' text: P_48 of the forms of 2019 and
+    // 2020, P_54 of 2021's, P_66 of the forms with a group per partnership.
+    const char* suspensionBox = e->layout2021 ? "P_54" : e->layout2019 ? "P_48" : "P_66";
     if (!suspensions.empty())
       XmlString(4, h.prefix(suspensionBox), QuickStr(suspensions.c_str(), -1, kQsUpper), 0);
     AttachmentElement(h, 3, false, "PozycjeSzczegolowe");

@@ -1,9 +1,11 @@
 #include "modules/tax/attachments/xml/pit_br_xml.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/decl/entry_helpers.h"
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/xml_prefix.h"
 #include "common/xml_subject.h"
@@ -84,7 +86,7 @@ const AttachmentBox kMainBoxes[] = {
     {"P_50", "O42", kBoxNonZero},
     {"P_51", "O43", kBoxNonZero},
     {"P_52", "I04", kBoxText, kWhenPartnership},
-    {"P_53", "D02", kBoxText, kWhenPartnership},
+    {"P_53", "D02", kBoxNip, kWhenPartnership},
     {"P_54", "A09", kBoxFlag12, kWhenPartnership},
     {"P_55", "O44", kBoxNonZero, kWhenPartnership},
     {"P_56", "O45", kBoxNonZero, kWhenPartnership},
@@ -119,7 +121,7 @@ const AttachmentBox kClosing2023[] = {
     {"P_70", "O42", kBoxNonZero},
     {"P_71", "O43", kBoxNonZero},
     {"P_72", "I04", kBoxTextNonZero, kWhenPartnership},
-    {"P_73", "D02", kBoxTextNonZero, kWhenPartnership},
+    {"P_73", "D02", kBoxNip, kWhenPartnership},
     {"P_74", "A09", kBoxFlag12, kWhenPartnership},
     {"P_75", "O44", kBoxNonZero, kWhenPartnership},
     {"P_76", "O45", kBoxNonZero, kWhenPartnership},
@@ -353,6 +355,35 @@ void WriteYearPairs(const PitBRXmlEdition& e) {
   }
 }
 
+// Whether the edition writes a box of the field.
+bool EditionWrites(const PitBRXmlEdition& e, const char* field) {
+  auto has = [field](const AttachmentBox* boxes, int count) {
+    for (int i = 0; boxes && i < count; ++i)
+      if (boxes[i].field && std::strcmp(boxes[i].field, field) == 0) return true;
+    return false;
+  };
+  return has(e.boxes, e.boxCount) || has(e.closing, e.closingCount);
+}
+
+// What the editions that write the centre's status period and partnership
+// require of the row: both ends of the period of a centre's status (not the
+// whole year), the NIP of the centre partnership named; "" when the row
+// has them.
+std::string MissingCentreField(const PitBRXmlEdition& e) {
+  if (EditionWrites(e, "DA0") && When(kWhenPeriod)) {
+    if (RowText("DA0").empty()) return "\"Status posiadany od\"";
+    if (RowText("DA2").empty()) return "\"Status posiadany ... do\"";
+  }
+  // The partnership's group (written with its NIP) requires its name and
+  // NIP: one named without a NIP would be left out whole.
+  const bool named = !RowText("I04").empty();
+  if (EditionWrites(e, "D02") && (named || When(kWhenPartnership))) {
+    if (std::string(NipDigits(RowField("D02"))).size() != 10) return "\"NIP\" spółki ze statusem centrum"_cp;
+    if (!named) return "\"Pełna nazwa\" spółki ze statusem centrum"_cp;
+  }
+  return {};
+}
+
 }  // namespace
 
 int WritePitBRXml(const PitBRXmlEdition* edition, char person) {
@@ -364,6 +395,9 @@ int WritePitBRXml(const PitBRXmlEdition* edition, char person) {
   OpenAttachmentXml(h);
   WriteAttachmentPerson(h, e.identity, nullptr, RowField("D01"), RowField("E01"), RowField("F01"), RowField("DA1"));
   AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
+  // A centre partnership named without its NIP would be left out whole,
+  // a period with one end: the file is refused instead.
+  if (const std::string missing = MissingCentreField(e); !missing.empty()) RefuseAttachmentXml(h, missing);
   WriteAttachmentBoxes(h, 4, e.boxes, e.boxCount, When);
   WriteYearPairs(e);
   if (e.closing) WriteAttachmentBoxes(h, 4, e.closing, e.closingCount, When);

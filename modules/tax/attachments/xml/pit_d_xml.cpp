@@ -8,6 +8,7 @@
 #include "env/cp_literal.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
+#include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/xml/pit36_address_xml.h"
 
 namespace {
@@ -107,7 +108,14 @@ int WritePitDXml(const PitDXmlEdition* edition, bool joint) {
   AttachmentElement(h, 3, true, "PozycjeSzczegolowe");
   if (RowAmount("O01") > 0) Amounts(h, kInterest, shift);
   if (RowAmount("O08") > 0) {
-    WriteAttachmentText(h, 4, ("P_" + std::to_string(17 + shift)).c_str(), FieldText(RowField("H01")));
+    // The kind of the housing expenses goes with their amount: the
+    // editions from 2022 require it.
+    const std::string kind = FieldText(RowField("H01"));
+    const std::string box = "P_" + std::to_string(17 + shift);
+    if (edition->older)
+      WriteAttachmentText(h, 4, box.c_str(), kind);
+    else
+      WriteRequiredAttachmentText(h, 4, box.c_str(), kind, MissingRequiredAttachmentField(kAttachmentPitD, 2022));
     Amounts(h, kHousing, shift);
   }
   Amounts(h, kSaving, shift);

@@ -67,7 +67,7 @@ void WriteEntry(const AttachmentXmlHeader& h, const Group& g, const Entry& e, do
   // The name, the invoice number and the dates are required: an entry
   // without one refuses the file (no date is made up); the NIP is written
   // as its digits, left out when there are none.
-  const std::string missing = MissingRequiredAttachmentField(kAttachmentPitWZ, g.dates > 1 ? 2020 : 2021);
+  const std::string missing = MissingRequiredAttachmentField(kAttachmentPitWZ, ClaimEntriesYear(g.dates > 1));
   if (!missing.empty()) RefuseAttachmentXml(h, missing);
   WriteAttachmentBox(h, 5, {element(child++).c_str(), e.texts[0], kBoxText});
   WriteAttachmentBox(h, 5, {element(child++).c_str(), e.texts[1], kBoxNip});

@@ -107,6 +107,7 @@ const Part2020 kParts2020[4] = {
 void WritePart2020(const AttachmentXmlHeader& h, const Part2020& p) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   double sum = 0;
+  bool written = false;
   const int amountCount = p.settled ? 2 : 1;
   if (FindAttachmentOfKind(kPitWzr))
     for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1))
@@ -114,7 +115,7 @@ void WritePart2020(const AttachmentXmlHeader& h, const Part2020& p) {
         const double last = RowAmount(e.amounts[amountCount - 1]);
         const double first = RowAmount(e.amounts[0]);
         if (!(last > 0 || (p.settled && first > 0))) continue;
-        RequireEntries(h, 2020);
+        RequireEntries(h, ClaimEntriesYear(true));
         XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix(("P_" + std::string(p.group)).c_str()), "typ=\"G\""));
         int box = p.firstBox;
         Text(h, Name(p.group, box++), e.name);
@@ -128,15 +129,19 @@ void WritePart2020(const AttachmentXmlHeader& h, const Part2020& p) {
         }
         XmlElement(4, 0, h.prefix(("P_" + std::string(p.group)).c_str()));
         sum += last;
+        written = true;
       }
+  // The part's sum follows its entries whenever one was written (0.00 when
+  // only amounts settled within the year were).
   const int sumBox = p.firstBox + (p.settled ? 8 : 6);
-  if (ROUND(sum, 2) > 0) Amount(h, 4, "P_" + std::to_string(sumBox), sum);
+  if (written) Amount(h, 4, "P_" + std::to_string(sumBox), sum);
 }
 
 // One part: its entries in row order and its sum.
 void WritePart(const AttachmentXmlHeader& h, const Part& p) {
   DbfTable* rows = ReturnAttachmentsBinding.table;
   double sum = 0;
+  bool written = false;
   if (FindAttachmentOfKind(kPitWzr))
     for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1)) {
       if (static_cast<int>(RowAmount("K01")) != p.activity) continue;
@@ -144,7 +149,7 @@ void WritePart(const AttachmentXmlHeader& h, const Part& p) {
       for (const Entry& e : p.entries) {
         const double value = RowAmount(e.value);
         if (value <= 0 && !(e.after && RowAmount(e.after) > 0)) continue;
-        RequireEntries(h, 2021);
+        RequireEntries(h, ClaimEntriesYear(false));
         XmlElement(4, kXmlOpenTag, XmlAttrTag(h.prefix(("P_" + std::string(p.group)).c_str()), "typ=\"G\""));
         Text(h, Name(p.group, p.firstBox), e.name);
         Id(h, Name(p.group, p.firstBox + 1), e.id);
@@ -155,9 +160,10 @@ void WritePart(const AttachmentXmlHeader& h, const Part& p) {
         Amount(h, 5, Name(p.group, p.firstBox + 4), value > 0 ? value : 0);
         XmlElement(4, 0, h.prefix(("P_" + std::string(p.group)).c_str()));
         if (value > 0) sum += value;
+        written = true;
       }
     }
-  if (ROUND(sum, 2) > 0) Amount(h, 4, "P_" + std::to_string(p.firstBox + 5), sum);
+  if (written) Amount(h, 4, "P_" + std::to_string(p.firstBox + 5), sum);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/xml_prefix.h"
+#include "env/cp_literal.h"
 #include "env/qstr.h"
 #include "modules/tax/attachments/attachment_kinds.h"
 #include "modules/tax/attachments/attachment_seeks.h"
@@ -39,12 +40,14 @@ constexpr const char* kName = "PIT/ZG";
 const PitZGXmlEdition kPitZGXmlEditions[] = {
     {72, kPitZGPit36, {451, Zg36, "zg36", ZG_PATH("2021/01/20", "PITZG36"), kCode, "2-0E", 7, kName},
      kIdentityPersonId, {{8, 1, 22, kBoxNonZero}}, 1},
+    // The income of a PIT-36L's PIT/ZG and the tax paid abroad are
+    // required, the income above zero.
     {72, kPitZGPit36L, {450, Zg36l, "zg36l", ZG_PATH("2021/02/08", "PITZG36L"), kCode, "2-0E", 7, kName},
-     kIdentityNone, {{30, 23, 2, kBoxNonZero}}, 1},
+     kIdentityNone, {{30, 23, 2, kBoxAlways}}, 1, true},
     {73, kPitZGPit36, {484, Zg36, "zg36", ZG_PATH("2021/12/23", "PITZG36"), kCode, "3-0E", 7, kName},
      kIdentityPersonId, {{8, 1, 22, kBoxNonZero}}, 1},
     {73, kPitZGPit36L, {485, Zg36l, "zg36l", ZG_PATH("2021/12/23", "PITZG36L"), kCode, "3-0E", 7, kName},
-     kIdentityNone, {{30, 23, 2, kBoxNonZero}}, 1},
+     kIdentityNone, {{30, 23, 2, kBoxAlways}}, 1},
     {2022, kPitZGPit36, {499, Zg36, "zg36", ZG_PATH("2022/12/05", "PITZG36"), kCode, "4-0E", 7, kName},
      kIdentityPersonId, {{8, 1, 22, kBoxNonZero}}, 1},
     {2022, kPitZGPit36L, {500, Zg36lx, "zg36lx", ZG_PATH("2022/12/15", "PITZG36LX"), kCode, "4-0E", 7, kName},
@@ -75,6 +78,8 @@ int WritePitZGXml(const PitZGXmlEdition* edition) {
     // The country (P_7) is required: a row without it refuses the file.
     if (const std::string missing = MissingRequiredAttachmentField(kAttachmentPitZG, 0); !missing.empty())
       RefuseAttachmentXml(h, missing);
+    if (e.positiveIncome && RowAmount("O23") <= 0)
+      RefuseAttachmentXml(h, "\"Dochód art. 30c ust. 4 i 5\" (więcej niż zero)"_cp);
     OpenAttachmentXml(h);
     WriteAttachmentPerson(h, e.identity, nullptr, RowField("D01"), RowField("E01"), RowField("F01"), RowField("DA1"));
     AttachmentElement(h, 3, true, "PozycjeSzczegolowe");

@@ -33,6 +33,9 @@ struct PitZGXmlEdition {
   AttachmentIdentity identity;
   PitZGRun runs[2];
   int runCount;
+  // The PIT-36L's income (O23) must be above zero: a row without it refuses
+  // the file.
+  bool positiveIncome = false;
 };
 
 extern const PitZGXmlEdition kPitZGXmlEditions[];

@@ -13,7 +13,6 @@
 #include "env/convert.h"
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
-#include "env/convert.h"
 #include "modules/tax/pit28/pit28_xml.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit28/pit28_fixture.h"

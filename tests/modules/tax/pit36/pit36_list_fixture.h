@@ -45,6 +45,8 @@ class Pit36ListScreen : public Pit36Tables {
     f4assign(Field(&PartnersBinding, "NAZ"), "Kowalski");
     f4assign(Field(&PartnersBinding, "IM1"), "Jan");
     f4assign(Field(&PartnersBinding, "NIP"), "526-000-12-46");
+    // The date of birth, which every attachment's person block requires.
+    f4assign(Field(&PartnersBinding, "DAU"), "19800101");
     f4assign_long(Field(&PartnersBinding, "URZ"), 1471);
     f4assign(Field(&PartnersBinding, "MIA"), Utf8ToCodePage("Kraków").c_str());
     ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);

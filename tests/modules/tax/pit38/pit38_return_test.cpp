@@ -386,7 +386,7 @@ TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
                            "\"Państwo uzyskania dochodu\" (państwem z listy krajów, F4).",
                            "Plik nie zostanie utworzony."})
     EXPECT_TRUE(maintest::Shows(refused, line)) << line << "\n" << refused;
-  EXPECT_TRUE(XmlFiles().empty());
+  EXPECT_TRUE(XmlFilesUnder(dir->file("")).empty());
   EXPECT_TRUE(Register("XNA").empty());
 
   // The country typed from the list: the file validates.

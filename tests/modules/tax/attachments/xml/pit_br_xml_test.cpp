@@ -215,7 +215,7 @@ class PitBR2023 : public PitBRXml {
     main.insert(main.end(), extra.begin(), extra.end());
     Row('8', 50, 'P', 1, main);
     DetailOfLastRow({{"L13", "2020"}, {"L06", "2021"}});
-    Row('8', 50, 'P', 2, {{"K01", "0"}, {"I03", "Instytut Q"}});
+    Row('8', 50, 'P', 2, {{"K01", "0"}, {"I03", "Instytut Q"}, {"G03", "POLSKA"}, {"F16", "Opole"}});
     Current(50);
     ASSERT_EQ(SeekDeclAttachmentKind('8', 50), 0);
   }
@@ -289,13 +289,20 @@ INSTANTIATE_TEST_SUITE_P(Marks, PitBRStatus,
                                            // A blank mark is no status too: the research box stays.
                                            StatusCase{" ", "20240301", "2", 0, 1}));
 
+// A centre partnership named without its NIP (which its group requires)
+// refuses the file instead of leaving the partnership out; with its NIP
+// the group is written, the NIP as its digits.
 TEST_F(PitBR2023, APartnershipWithTheStatusOnlyWithItsNip) {
   Rows2024({{"I04", "Alfa sp. j."}, {"O44", "12.00"}, {"A09", "T"}});
-  EXPECT_EQ(Count(Write([] { WritePitBRAttachmentsXmlV7(0); }), "//" + L("P_72")), 0);
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  RunScreen([&] { Write([] { WritePitBRAttachmentsXmlV7(0); }); });
+  EXPECT_TRUE(DeclFileRefused());
+  EXPECT_EQ(Said("\"NIP\" spółki ze statusem centrum."), 1) << AllShots();
   Rows2024({{"I04", "Alfa sp. j."}, {"O44", "12.00"}, {"A09", "T"}, {"D02", "526-025-02-74"}});
   const std::string f = Write([] { WritePitBRAttachmentsXmlV7(0); }, "nip.xml");
   EXPECT_EQ(Text(f, "//" + L("P_72")), "ALFA SP. J.");
-  EXPECT_EQ(Text(f, "//" + L("P_73")), "526-025-02-74");
+  EXPECT_EQ(Text(f, "//" + L("P_73")), "5260250274");
   EXPECT_EQ(Text(f, "//" + L("P_74")), "1");
   EXPECT_EQ(Text(f, "//" + L("P_75")), "12.00");
 }
