@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -168,7 +169,8 @@ std::string ValidatePart(xmlNode* node, const std::string& schema, const std::st
 // Walks below `node`: every element a stored schema declares globally in a
 // namespace other than the file's own is validated on its own, and not
 // walked into.
-void JudgeParts(xmlNode* node, const std::string& own, const std::string& source, XmlJudgement& j, int& index) {
+void JudgeParts(xmlNode* node, const std::string& own, const std::string& source, XmlJudgement& j, int& index,
+                std::map<xmlNode*, std::string>& parts) {
   for (xmlNode* child = node->children; child; child = child->next) {
     if (child->type != XML_ELEMENT_NODE) continue;
     const std::string ns = NamespaceOf(child);
@@ -178,10 +180,11 @@ void JudgeParts(xmlNode* node, const std::string& own, const std::string& source
       if (!schema.empty()) {
         j.errors += ValidatePart(child, schema, source, index++);
         j.validated.push_back({reinterpret_cast<const char*>(child->name), schema});
+        parts[child] = schema;
         continue;
       }
     }
-    JudgeParts(child, own, source, j, index);
+    JudgeParts(child, own, source, j, index, parts);
   }
 }
 
@@ -225,6 +228,32 @@ bool LooksLikeXml(const std::string& path) {
   return ext == ".xml";
 }
 
+// QUIL_XML_LOG names a file that gets a line for every form and attachment
+// in each file judged: its form code and schema version, its namespace and
+// the schema it was validated against ("-" for none), so that a run of the
+// suite lists the editions its tests write and which of them the stored
+// schemas judged.
+void LogForms(xmlNode* node, const std::string& whole, const std::map<xmlNode*, std::string>& parts) {
+  const char* log = std::getenv("QUIL_XML_LOG");
+  if (!log || !*log) return;
+  for (xmlNode* n = node; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>("KodFormularza")) && n->parent && n->parent->parent) {
+      xmlNode* form = n->parent->parent;
+      std::string schema = whole;
+      for (xmlNode* up = form; schema.empty() && up && up->type == XML_ELEMENT_NODE; up = up->parent)
+        if (auto it = parts.find(up); it != parts.end()) schema = it->second;
+      const std::string line = Attribute(n, "kodSystemowy") + "|" + Attribute(n, "wersjaSchemy") + "|" +
+                               NamespaceOf(form) + "|" + (schema.empty() ? "-" : schema) + "\n";
+      if (FILE* f = std::fopen(log, "a")) {
+        std::fputs(line.c_str(), f);
+        std::fclose(f);
+      }
+    }
+    LogForms(n->children, whole, parts);
+  }
+}
+
 }  // namespace
 
 std::string StoredSchemaOf(const std::string& ns, const std::string& name) { return SchemaIndex::Get().Find(ns, name); }
@@ -248,13 +277,15 @@ XmlJudgement JudgeXmlFile(const std::string& path) {
   xmlNode* root = xmlDocGetRootElement(doc);
   const std::string ns = root ? NamespaceOf(root) : std::string();
   const std::string whole = root ? SchemaIndex::Get().Find(ns, reinterpret_cast<const char*>(root->name)) : "";
+  std::map<xmlNode*, std::string> parts;
   if (!whole.empty()) {
     j.errors = Validate(path, whole);
     j.validated.push_back({"", whole});
   } else if (root) {
     int index = 0;
-    JudgeParts(root, ns, path, j, index);
+    JudgeParts(root, ns, path, j, index, parts);
   }
+  LogForms(root, whole, parts);
   xmlFreeDoc(doc);
   return j;
 }

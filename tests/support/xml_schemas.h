@@ -16,6 +16,11 @@
 // Every TempDir judges, when it is removed, each XML file left in it that
 // no test judged before in the state it has then, so no test that writes
 // such a file can skip the judgement.
+//
+// QUIL_XML_LOG names a file that gets one line per form or attachment of
+// every file judged ("code|version|namespace|schema", "-" for none), so a
+// run of the suite lists the editions its tests write and which of them a
+// stored schema judged.
 #pragma once
 
 #include <string>

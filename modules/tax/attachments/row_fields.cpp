@@ -205,7 +205,7 @@ std::string MissingRequiredAttachmentField(char kind, int taxYear) {
     case kAttachmentPitD:
       // The kind of the housing expenses goes with their amount.
       if (taxYear >= kFirstYearOfPartnershipChecks && AttachmentAmount("O08") > 0 && AttachmentText("H01").empty())
-        return Quoted("Rodzaj") + " wydatków mieszkaniowych";
+        return Quoted("Rodzaj") + " wydatków mieszkaniowych"_cp;
       return {};
     case kAttachmentPitBR:
       return taxYear >= kFirstYearOfResearchUnits ? MissingPitBRField() : std::string();

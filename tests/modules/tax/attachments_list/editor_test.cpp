@@ -183,3 +183,62 @@ TEST_F(Editor, StoringAnyPitORowLeavesTheFirstRowWithEveryRowsDonationsOnce) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A row whose e-declaration requires a field the user left empty: F2 stores
+// the row all the same and says which field the export needs, naming the
+// attachment and its row; a row with the field says nothing.
+TEST_F(Editor, F2SaysWhichRequiredFieldTheRowLacks) {
+  struct Case {
+    const char* name;
+    int year;
+    char returnKind, kind;
+    std::vector<listtest::Value> values;
+    const char* missing;  // the second line, "" when nothing is missing
+  };
+  using V = listtest::Value;
+  const Case cases[] = {
+      {"PIT-28/B without the NIP", 2023, kReturnPit28, kAttachmentPit28B,
+       {V("I01", "ALFA SP. J."), V("M01", 50)}, "\"NIP\" spółki 1."},
+      {"PIT-28/B whole", 2023, kReturnPit28, kAttachmentPit28B,
+       {V("I01", "ALFA SP. J."), V("D03", "5213017228"), V("M01", 50)}, ""},
+      {"PIT-28/B of 2022 without the share", 2022, kReturnPit28, kAttachmentPit28B,
+       {V("I01", "ALFA SP. J."), V("D03", "5213017228")}, "\"Udział\" spółki 1 (więcej niż 0 i mniej niż 100)."},
+      {"PIT/D housing without its kind", 2022, kReturnPit37, kAttachmentPitD, {V("O08", 5000)},
+       "\"Rodzaj\" wydatków mieszkaniowych."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenYear(c.year, c.returnKind);
+    EXPECT_EQ(StartAttachmentRow(c.kind, 1, kPersonTaxpayer, true), 0);
+    for (const V& v : c.values) {
+      if (!v.text.empty())
+        f4assign(AttachmentField(v.name), Utf8ToCodePage(v.text).c_str());
+      else
+        SetAttachmentAmount(v.name, v.amount);
+    }
+    const long record = AppendAttachmentRow(true);
+    ASSERT_GT(record, 0);
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, record), 0);
+    Snapshots().clear();
+    Key(kKeyF2);
+    if (*c.missing) {
+      Snap();
+      Key(kKeyEnter);
+    }
+    EXPECT_EQ(Edit(1), 15360);
+    const std::string shots = AllShots();
+    if (*c.missing) {
+      const std::string title = std::string("Załącznik ") + AttachmentTitle(c.kind) + " nr 1: wypełnij pole";
+      for (const std::string& line : {title, std::string(c.missing), std::string("Bez niego e-deklaracja nie zostanie utworzona.")})
+        EXPECT_TRUE(Shows(shots, line)) << line << "\n" << shots;
+    } else {
+      EXPECT_EQ(shots.find("wypełnij pole"), std::string::npos) << shots;
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace QUIL_FILE_SCOPE

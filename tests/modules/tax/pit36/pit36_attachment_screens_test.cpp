@@ -600,3 +600,76 @@ TEST_F(Pit36AttachmentScreens, ADamagedCountriesTableIsToldInWords) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The PIT/WZ (1) of a 2020 return typed in its editor: a receivable settled
+// in the year with its name, NIP and dates but no invoice number (P_D23,
+// which the schema requires).  F2 stores the row and says what the export
+// needs; the return's " Export " is refused naming the attachment, its row
+// and the field, leaving no file and no register row.  With the number
+// typed in the row the export's file validates, the PIT/WZ against its own
+// schema.
+TEST_F(Pit36AttachmentScreens, APitWZOf2020IsRefusedUntilItsInvoiceNumberIsTyped) {
+  UseYear(2020);
+  AddReturnKeys();
+  AddAttachmentKeys('6');
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);  // page 3: D. the receivables settled
+  Type("1234,56");
+  Key(kKeyEnter);
+  Type("DELTA SP. Z O.O.");
+  Key(kKeyEnter);
+  Type("521-301-72-28");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // no invoice number
+  for (const char* date : {"15012020", "15022020", "20032020"}) {
+    Type(date);
+    Key(kKeyEnter);
+  }
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyEnter);  // what the export needs
+  Key(kKeyEsc);    // the attachments list
+  Key('e');
+  Snap();
+  Key(kKeyEnter);  // the refusal
+  RunList();
+  const std::string refused = AllShots();
+  for (const char* line : {"Załącznik PIT/WZ nr 1: wypełnij pole", "\"Numer faktury\" (wpis 5).",
+                           "Bez niego e-deklaracja nie zostanie utworzona.", "Plik nie zostanie utworzony."})
+    EXPECT_NE(refused.find(line), std::string::npos) << line << "\n" << refused;
+  EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,LPO,I09,D06,I10,O16"),
+            std::vector<std::string>{"a|1|DELTA SP. Z O.O.|521-301-72-28||1234.56"});
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+  EXPECT_TRUE(Rows("../common/Q5DEKL.DBF", "KDE").empty());
+
+  // The number typed in the row: the export writes the file and it validates.
+  uitest::Snapshots().clear();
+  Key('z');
+  Key('m');
+  Key(kKeyPgDn);
+  Key(kKeyPgDn);
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // the amount, the name, the NIP
+  Type("FV 17/2019");
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the attachments list
+  Key('e');
+  Key(kKeyEnter);  // the file's path told
+  RunList();
+  EXPECT_EQ(AllShots().find("wypełnij pole"), std::string::npos) << AllShots();
+  const std::string xml = FileNamed("PIT-36 2020(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(xml.empty()) << AllShots();
+  const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(xml);
+  EXPECT_EQ(judged.errors, "");
+  ASSERT_EQ(judged.validated.size(), 1u);
+  EXPECT_EQ(judged.validated[0].element, "Zalacznik_PIT_WZ");
+  EXPECT_NE(judged.validated[0].schema.find("PIT_WZ(1)_Z36"), std::string::npos);
+  std::string out;
+  quiltest::Run("xmllint --nonet --xpath \"string(//*[local-name()='P_D23'])\" '" + xml + "'", &out);
+  EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), "FV 17/2019");
+  EXPECT_EQ(Rows("../common/Q5DEKL.DBF", "KDE").size(), 1u);
+}
+
+}  // namespace

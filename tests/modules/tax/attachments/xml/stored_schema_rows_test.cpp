@@ -31,7 +31,7 @@
 #include "modules/tax/attachments/xml/pit_zg_xml.h"
 #include "tests/modules/tax/attachments/xml/attachment_xml_fixture.h"
 
-namespace {
+namespace QUIL_FILE_SCOPE {
 
 namespace fs = std::filesystem;
 using attxmltest::Fields;
@@ -257,4 +257,4 @@ INSTANTIATE_TEST_SUITE_P(Writers, StoredSchemaRows,
                            return n;
                          });
 
-}  // namespace
+}  // namespace QUIL_FILE_SCOPE
