@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "common/tables/catalogue.h"
+#include "platform/dbf_io.h"
 
 struct Environment;
 struct EngineSettings;
@@ -23,6 +24,22 @@ inline double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 inline double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The engine's reads of its files (system calls and reads through a file's
+// view, platform::DbfIoCount) from the moment it is made: a step prints them
+// per row beside its time, so that work reading its tables again and again
+// for every row shows even where the system's cache hides it in the time.
+class ReadCount {
+ public:
+  ReadCount() : start_(platform::DbfIoCount().reads) {}
+  int64_t Reads() const { return platform::DbfIoCount().reads - start_; }
+  // The reads per row of ROWS rows (the reads themselves when ROWS < 1).
+  double PerRow(long rows) const { return rows > 0 ? static_cast<double>(Reads()) / static_cast<double>(rows) : static_cast<double>(Reads()); }
+  void Restart() { start_ = platform::DbfIoCount().reads; }
+
+ private:
+  int64_t start_;
+};
 
 // The largest resident set of the process so far, in kB.
 inline long PeakKb() {

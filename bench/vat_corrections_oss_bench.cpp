@@ -27,6 +27,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
+#include "common/table_locks.h"
 #include "env/dbf/dbf.h"
 #include "env/cp_literal.h"
 #include "env/environment.h"
@@ -299,23 +300,29 @@ int main(int argc, char** argv) {
     const int before = g_messages;
     QueueEscapes(4);
     start = Clock::now();
-    const int prepared = PrepareOssMonth(kOssMonth);
+    const ReadCount reads;
+    // Under the locks the register's " Dopisz " takes before it prepares.
+    WholeTableLocks locks({SalesBinding.table, SalesItemsBinding.table, OssBinding.table});
+    const int prepared = locks.ok() ? PrepareOssMonth(kOssMonth) : -1;
     const double ms = Ms(start);
     platform::HeadlessClearScript();
-    std::printf("%-30s %8.0f ms (result %d, %d messages), %ld rows; peak memory %ld kB before, %ld kB after\n",
-                run, ms, prepared, g_messages - before, static_cast<long>(d4reccount(OssBinding.table)),
-                peakBefore, PeakKb());
+    const long rows = static_cast<long>(d4reccount(OssBinding.table));
+    std::printf("%-30s %8.0f ms %7.1f reads/row (result %d, %d messages), %ld rows; peak memory %ld kB before, %ld kB after\n",
+                run, ms, reads.PerRow(rows), prepared, g_messages - before, rows, peakBefore, PeakKb());
     if (prepared != 0) rc = 1;
   }
-  // The deletion the second preparation began with, on its own.
+  // The deletion the second preparation began with, on its own (taking the
+  // lock itself).
   {
     const long peakBefore = PeakKb();
+    const long rows = static_cast<long>(d4reccount(OssBinding.table));
     start = Clock::now();
+    const ReadCount reads;
     const int deleted = DeleteOssMonth(kOssMonth);
     const double ms = Ms(start);
-    std::printf("%-30s %8.0f ms (result %d), %ld rows; peak memory %ld kB before, %ld kB after\n",
-                "the OSS month's rows deleted", ms, deleted, static_cast<long>(d4reccount(OssBinding.table)),
-                peakBefore, PeakKb());
+    std::printf("%-30s %8.0f ms %7.1f reads/row (result %d), %ld rows, %ld left; peak memory %ld kB before, %ld kB after\n",
+                "the OSS month's rows deleted", ms, reads.PerRow(rows), deleted, rows,
+                static_cast<long>(d4reccount(OssBinding.table)), peakBefore, PeakKb());
     if (deleted != 0) rc = 1;
   }
   PrintPeak("peak memory:");

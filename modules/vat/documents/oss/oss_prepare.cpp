@@ -8,6 +8,7 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/key_rows.h"
 #include "common/tables/special.h"
 #include "common/xml_subject.h"
 #include "env/codepage.h"
@@ -77,23 +78,6 @@ int GoodsOrService() {
   return goods != 0 ? goods : f4int(I("ZRP"));
 }
 
-// The rows of the month found by the month tag; -1 on an engine error.
-int ForEachMonthRow(int month, bool (*each)(DbfTable*)) {
-  DbfTable* t = Oss();
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, OssBinding.tags[0]);
-  char key[12];
-  std::snprintf(key, sizeof key, "%2d", month);
-  int rc = d4seek_n(t, key, 2);
-  for (; rc == 0 && !d4eof(t) && f4int(O("MIE")) == month; rc = d4skip(t, 1))
-    if (!each(t)) {
-      rc = -1;
-      break;
-    }
-  d4tag_select(t, saved);
-  return rc < 0 ? -1 : 0;
-}
-
 // The running count of documents in the message window.
 JpkScanWindow* g_window = nullptr;
 
@@ -117,10 +101,12 @@ int PackOss() {
 }  // namespace
 
 int DeleteOssMonth(int month) {
-  if (ForEachMonthRow(month, [](DbfTable* table) {
-        if (!d4deleted(table)) d4delete(table);
-        return d4write(table, d4recno(table)) == 0;
-      }) != 0)
+  char key[12];
+  std::snprintf(key, sizeof key, "%2d", month);
+  DbfField* mie = O("MIE");
+  if (DeleteRowsOfKey(Oss(), OssBinding.tags[0], key, 2, [mie, month] {
+        return f4int(mie) == month ? KeyRowAnswer::Take : KeyRowAnswer::Stop;
+      }) < 0)
     return -1;
   return PackOss();
 }
