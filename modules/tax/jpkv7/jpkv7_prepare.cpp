@@ -8,6 +8,7 @@
 #include "common/cash_book.h"
 #include "common/formatters.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/key_rows.h"
 #include "common/tables/options.h"
 #include "common/vat/purchase_vat_sums.h"
 #include "common/vat/sales_vat_sums.h"
@@ -618,21 +619,18 @@ int Preparation::AnnualCorrection() {
   return AppendRow();
 }
 
-// The rows of the month and correction of one origin, deleted (without pack).
+// The rows of the month and correction of one origin, deleted (without
+// pack): whether any row was marked, or a write failed.
 bool DeleteOrigin(DbfTable* t, int month, int correction, char origin) {
   DbfField* rko = JpkRowField(RKO);
   DbfField* mie = JpkRowField(MIE);
   DbfField* kor = JpkRowField(KOR);
-  d4tag_select(t, JpkVatReturnsBinding.tags[kJpkTagMonth]);
-  bool any = false;
-  for (int rc = d4seek_n(t, JpkMonthKey(month, correction), 4);
-       rc == 0 && !d4eof(t) && f4int(mie) == month && f4int(kor) == correction; rc = d4skip(t, 1)) {
-    if (d4deleted(t) || f4char(rko) != origin) continue;
-    d4delete(t);
-    if (d4write(t, d4recno(t)) != 0) return any;
-    any = true;
-  }
-  return any;
+  const int marked =
+      DeleteRowsOfKey(t, JpkVatReturnsBinding.tags[kJpkTagMonth], JpkMonthKey(month, correction), 4, [&] {
+        if (f4int(mie) != month || f4int(kor) != correction) return KeyRowAnswer::Stop;
+        return f4char(rko) == origin ? KeyRowAnswer::Take : KeyRowAnswer::Skip;
+      });
+  return marked != 0;
 }
 
 // After a failed write, whose index may lack the last row: the rows of the

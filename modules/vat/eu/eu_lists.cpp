@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/key_rows.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
@@ -245,14 +246,7 @@ int RunEuPeriodDeletion(DbfTable* t, int (*askPeriod)(), void (*remove)(int)) {
 }
 
 void DeleteEuPeriodRows(DbfTable* t, DbfTag* tag, const char* key, DbfField* month, int period) {
-  DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, tag);
-  for (int rc = d4seek(t, key); rc == 0 || rc == 2; rc = d4skip(t, 1)) {
-    if (d4eof(t) || f4int(month) != period) break;
-    if (d4deleted(t)) continue;
-    d4delete(t);
-    d4write(t, d4recno(t));
-  }
+  DeleteRowsOfKey(t, tag, key, static_cast<int>(std::strlen(key)),
+                  [month, period] { return f4int(month) == period ? KeyRowAnswer::Take : KeyRowAnswer::Stop; });
   d4flush(t);
-  d4tag_select(t, saved);
 }

@@ -287,16 +287,7 @@ bool ReplacePeriod(int period) {
   DbfTable* t = VatUeTable();
   if (!t || set_lock(t, -1) != 0) return false;
   DbfTag* saved = d4tag_selected(t);
-  d4tag_select(t, VatUePeriodTag());
-  const std::string key = VatUePeriodKey(period);
-  for (int rc = d4seek(t, key.c_str()); rc == 0 || rc == 2;) {
-    if (d4eof(t) || f4int(VatUeField("MIE")) != period) break;
-    if (!d4deleted(t)) {
-      d4delete(t);
-      d4write(t, d4recno(t));
-    }
-    rc = d4skip(t, 1);
-  }
+  DeleteEuPeriodRows(t, VatUePeriodTag(), VatUePeriodKey(period).c_str(), VatUeField("MIE"), period);
   TableBinding& w = VatUeWorkBinding;
   DbfTable* work = w.table;
   d4tag_select(work, nullptr);
