@@ -4,7 +4,9 @@
 // register.  The menu handlers run as the user runs them, their dialogs
 // answered on the headless console.  Run by hand:
 //   jpk_files_bench [sales documents=100000] [positions=300000] [purchases=50000]
-// Prints the time of each step and the peak memory.
+// Prints the time of each step with the engine's reads per document and the
+// peak memory; fails (exit status 1) when a step wrote nothing or the import
+// did not bring back every document and position of the file.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "common/tables/special.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_lock.h"
@@ -154,6 +157,15 @@ int main(int argc, char** argv) {
   f4assign(BoundField(&TaxpayerBinding, "TLX"), "1402");
   f4assign(BoundField(&TaxpayerBinding, "SKN"), "Firma testowa");
   f4assign(BoundField(&TaxpayerBinding, "EMA"), "biuro@firma.pl");
+  // The seat's address in full: the header of a JPK_FA file needs it, and
+  // without it the export names what is missing and writes nothing.
+  f4assign(BoundField(&TaxpayerBinding, "WOJ"), "MAZOWIECKIE");
+  f4assign(BoundField(&TaxpayerBinding, "POW"), "Warszawa");
+  f4assign(BoundField(&TaxpayerBinding, "GMI"), "Warszawa");
+  f4assign(BoundField(&TaxpayerBinding, "ULI"), "Marszałkowska"_cp);
+  f4assign(BoundField(&TaxpayerBinding, "NRD"), "1");
+  f4assign(BoundField(&TaxpayerBinding, "KOD"), "00-001");
+  f4assign(BoundField(&TaxpayerBinding, "POC"), "Warszawa");
   d4write(TaxpayerBinding.table, 1);
   d4unlock(TaxpayerBinding.table);
   firm.s->exclusive = 0;
@@ -194,10 +206,23 @@ int main(int argc, char** argv) {
   // JPK_VAT of May: the month typed, the period and the name accepted, the
   // closing box left.
   Keys({'5', kKeyEnter, kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter});
+  // Each step fails the run when it wrote nothing: a step that stopped at
+  // a question or a refusal is not a measurement.
+  int failed = 0;
+  auto report = [&failed](const char* step, double seconds, const ReadCount& reads, long rows, const char* what,
+                          long count, const std::string& more = "") {
+    std::printf("%-30s %8.1f s %7.1f reads/document (%ld %s%s)\n", step, seconds, reads.PerRow(rows), count, what,
+                more.c_str());
+    if (count <= 0) {
+      std::printf("%-30s wrote nothing\n", step);
+      failed = 1;
+    }
+  };
   t0 = Clock::now();
-  int rc = JpkVatRegisterExport(0);
-  std::printf("JPK_VAT of May:                %8.1f s (result %d, %ld bytes)\n", Seconds(t0), rc,
-              FileSize("JPK_VAT_2019-05_00_Firma_testowa.XML"));
+  ReadCount reads;
+  JpkVatRegisterExport(0);
+  report("JPK_VAT of May:", Seconds(t0), reads, sales + purchases, "bytes",
+         FileSize("JPK_VAT_2019-05_00_Firma_testowa.XML"));
   platform::HeadlessClearScript();
 
   // JPK_FA (4) of May: the working date selects the edition.
@@ -207,9 +232,10 @@ int main(int argc, char** argv) {
   OpenSalesItemsTable(0, 0, 4);
   Keys({'5', kKeyEnter, kKeyF2, kKeyEnter, kKeyEnter, kKeyEnter});
   t0 = Clock::now();
-  rc = JpkFaInvoiceExport(1);
+  reads.Restart();
+  JpkFaInvoiceExport(1);
   const std::string fa = "JPK_FA_2019-05_00_Firma_testowa.XML";
-  std::printf("JPK_FA (4) of May:             %8.1f s (result %d, %ld bytes)\n", Seconds(t0), rc, FileSize(fa));
+  report("JPK_FA (4) of May:", Seconds(t0), reads, sales, "bytes", FileSize(fa));
   platform::HeadlessClearScript();
   d4close_all(firm.s);
   CloseRegister();
@@ -226,13 +252,22 @@ int main(int argc, char** argv) {
   OpenRegister();
   Keys({kKeyEnter, kKeyEnter, kKeyEsc, 'T', kKeyEnter, kKeyEsc, kKeyEsc});
   t0 = Clock::now();
-  rc = JpkFaInvoiceImport(1);
-  std::printf("JPK_FA import:                 %8.1f s (result %d, %ld documents, %ld positions)\n", Seconds(t0), rc,
-              static_cast<long>(d4reccount(SalesBinding.table)), static_cast<long>(d4reccount(SalesItemsBinding.table)));
+  reads.Restart();
+  JpkFaInvoiceImport(1);
+  const double importSeconds = Seconds(t0);
+  const long imported = SalesBinding.table ? static_cast<long>(d4reccount(SalesBinding.table)) : 0;
+  const long importedPositions = SalesItemsBinding.table ? static_cast<long>(d4reccount(SalesItemsBinding.table)) : 0;
+  report("JPK_FA import:", importSeconds, reads, imported, "documents", imported,
+         ", " + std::to_string(importedPositions) + " positions");
+  if (imported != sales || importedPositions != positions) {
+    std::printf("JPK_FA import: %ld documents of %ld, %ld positions of %ld\n", imported, sales, importedPositions,
+                positions);
+    failed = 1;
+  }
   platform::HeadlessClearScript();
   CloseRegister();
   PrintPeak("peak memory:                   ", 8);
   CloseHeadlessScreen();
   StopFirm(firm);
-  return 0;
+  return failed;
 }
