@@ -220,10 +220,12 @@ int main(int argc, char** argv) {
     const long peakBefore = PeakKb();
     BadDebtListState state;
     start = Clock::now();
+    const ReadCount reads;
     rc = ComputeBadDebtCorrections(&state);
     const double ms = Ms(start);
-    std::printf("%s: %.0f ms (result %d), %ld rows in the table; peak memory %ld kB before, %ld kB after\n", run,
-                ms, rc, static_cast<long>(d4reccount(BadDebtReliefBinding.table)), peakBefore, PeakKb());
+    const long rows = static_cast<long>(d4reccount(BadDebtReliefBinding.table));
+    std::printf("%s: %.0f ms, %.1f reads/row (result %d), %ld rows in the table; peak memory %ld kB before, %ld kB after\n",
+                run, ms, reads.PerRow(rows), rc, rows, peakBefore, PeakKb());
     if (rc != 0) break;
   }
   std::printf("messages shown: %d\n", g_messages);

@@ -161,6 +161,7 @@ bool AddDeclarationRow(int correction) {
 // Preparation and file of the correction; the times.
 struct Times {
   double prepare = 0, file = 0;
+  int64_t prepareReads = 0, fileReads = 0;  // the engine's reads of each step
   int prepared = -1, exported = -1;
   long peak = 0;
 };
@@ -168,14 +169,18 @@ Times Run(Vat7ListState* state, int correction) {
   Times t;
   state->chosenCorrection = correction;
   Clock::time_point start = Clock::now();
+  ReadCount reads;
   if (OpenVatRegisterTables() == 0) {
     t.prepared = PrepareJpkV7Rows(state, 0, 0, 1);
     CloseVatRegisterTables();
   }
   t.prepare = Ms(start);
+  t.prepareReads = reads.Reads();
   start = Clock::now();
+  reads.Restart();
   t.exported = ExportJpkV7Xml(kMonth, correction, 1, 1, 1);
   t.file = Ms(start);
+  t.fileReads = reads.Reads();
   t.peak = PeakKb();
   return t;
 }
@@ -277,13 +282,17 @@ int main(int argc, char** argv) {
 
   std::printf("registers filled in %.0f ms (%ld sales with %d positions each, %ld purchases)\n", fill, sales,
               positions, purchases);
-  std::printf("rows of March prepared in %.0f ms (%s), %ld rows\n", first.prepare,
-              first.prepared == 0 ? "done" : "failed", rows);
-  std::printf("JPK_V7M written in %.0f ms (%s, %ld bytes)\n", first.file, first.exported == 0 ? "done" : "failed",
-              FileSize(0));
-  std::printf("correction 1 prepared in %.0f ms (%s)\n", second.prepare, second.prepared == 0 ? "done" : "failed");
-  std::printf("correction 1 compared and written in %.0f ms (%s, %ld bytes)\n", second.file,
-              second.exported == 0 ? "done" : "failed", FileSize(1));
+  // The engine's reads per document of the registers.
+  const double documents = static_cast<double>(sales + purchases);
+  std::printf("rows of March prepared in %.0f ms, %.1f reads/document (%s), %ld rows\n", first.prepare,
+              static_cast<double>(first.prepareReads) / documents, first.prepared == 0 ? "done" : "failed", rows);
+  std::printf("JPK_V7M written in %.0f ms, %.1f reads/document (%s, %ld bytes)\n", first.file,
+              static_cast<double>(first.fileReads) / documents, first.exported == 0 ? "done" : "failed", FileSize(0));
+  std::printf("correction 1 prepared in %.0f ms, %.1f reads/document (%s)\n", second.prepare,
+              static_cast<double>(second.prepareReads) / documents, second.prepared == 0 ? "done" : "failed");
+  std::printf("correction 1 compared and written in %.0f ms, %.1f reads/document (%s, %ld bytes)\n", second.file,
+              static_cast<double>(second.fileReads) / documents, second.exported == 0 ? "done" : "failed",
+              FileSize(1));
   std::printf("lines of the correction that the first file does not have: %ld\n", DifferingLines());
   std::printf("peak memory (max RSS): %ld kB before, %ld kB after the first file, %ld kB at the end\n", peakBefore,
               first.peak, second.peak);

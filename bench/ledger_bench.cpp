@@ -58,12 +58,15 @@ int main(int argc, char** argv) {
   double fill = Ms(start);
 
   start = Clock::now();
+  ReadCount reads;
   TableScan view{};
   x4init(&view, l, nullptr, 0);
   int totals = RecomputeLedgerMonthTotals(&view, nullptr);
   double recompute = Ms(start);
+  const double recomputeReads = reads.PerRow(entries);
 
   start = Clock::now();
+  reads.Restart();
   XmlPrefixMode = 1;
   JpkKpirSummary sum{};
   int rc = CountJpkKpirEntries("20250101", "20251231", &sum, 0);
@@ -73,10 +76,13 @@ int main(int argc, char** argv) {
   if (rc == 0 && RegisterJpkExport(kExportJpkKpir, year, 0, 0, path.c_str(), "20250101", "20251231", nullptr) <= 0)
     rc = -1;
   double jpk = Ms(start);
+  const double jpkReads = reads.PerRow(entries);
 
   std::printf("%ld entries (ledger filled in %.0f ms)\n", entries, fill);
-  std::printf("monthly totals recomputed: %8.1f ms (result %d)\n", recompute, totals);
-  std::printf("JPK_KPiR exported:         %8.1f ms (result %d, %ld rows, %.1f MB)\n", jpk, rc, sum.rows,
+  std::printf("monthly totals recomputed: %8.1f ms %6.1f reads/entry (result %d)\n", recompute, recomputeReads,
+              totals);
+  std::printf("JPK_KPiR exported:         %8.1f ms %6.1f reads/entry (result %d, %ld rows, %.1f MB)\n", jpk, jpkReads,
+              rc, sum.rows,
               static_cast<double>(fs::file_size(path)) / 1e6);
   PrintPeak("peak memory (max RSS):     ", 8);
   StopFirm(firm);

@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
 
   // One entry of January added: everything after it splits anew.
   start = Clock::now();
+  ReadCount reads;
   d4append_start(t, 0);
   d4blank(t);
   Fill(1, "20250102", 5000, entries + 1);
@@ -86,12 +87,16 @@ int main(int argc, char** argv) {
   long rewritten = SplitRentByYearLimit(limit);
   d4unlock(t);
   double split = Ms(start);
+  const double splitReads = reads.PerRow(rewritten);
 
   start = Clock::now();
+  reads.Restart();
   int totals = RecomputeRevenueTotalsForReaders();
   double recompute = Ms(start);
+  const double recomputeReads = reads.PerRow(entries);
 
   start = Clock::now();
+  reads.Restart();
   XmlPrefixMode = 1;
   std::string path = (firm.top / "firm" / "ewp.xml").string();
   JpkEwpSums sums{};
@@ -99,12 +104,15 @@ int main(int argc, char** argv) {
   if (rc == 0 && RegisterJpkExport(kExportJpkEwp, year, 0, 0, path.c_str(), "20250101", "20251231", nullptr) <= 0)
     rc = -1;
   double jpk = Ms(start);
+  const double jpkReads = reads.PerRow(entries);
 
   std::printf("%ld entries (register filled and first split in %.0f ms, %ld rewritten)\n", entries, fill, first);
-  std::printf("one add with its rent split: %8.1f ms (append %d, %ld entries rewritten)\n", split, added,
-              rewritten);
-  std::printf("monthly totals recomputed:   %8.1f ms (result %d)\n", recompute, totals);
-  std::printf("JPK_EWP exported:            %8.1f ms (result %d, %ld rows, %.1f MB)\n", jpk, rc, sums.rows,
+  std::printf("one add with its rent split: %8.1f ms %6.1f reads/entry rewritten (append %d, %ld entries rewritten)\n",
+              split, splitReads, added, rewritten);
+  std::printf("monthly totals recomputed:   %8.1f ms %6.1f reads/entry (result %d)\n", recompute, recomputeReads,
+              totals);
+  std::printf("JPK_EWP exported:            %8.1f ms %6.1f reads/entry (result %d, %ld rows, %.1f MB)\n", jpk, jpkReads,
+              rc, sums.rows,
               rc == 0 ? static_cast<double>(fs::file_size(path)) / 1e6 : 0.0);
   PrintPeak("peak memory (max RSS):       ", 8);
   StopFirm(firm);

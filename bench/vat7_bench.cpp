@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
 
   const long peakBefore = PeakKb();
   start = Clock::now();
+  const ReadCount reads;
   const int opened = OpenVatRegisterTables();
   const double openMs = Ms(start);
   if (opened == 0) {
@@ -156,8 +157,8 @@ int main(int argc, char** argv) {
   const double o24 = Vat7Amount(&Vat7Returns(), vat7f::O(24)), o37 = Vat7Amount(&Vat7Returns(), vat7f::O(37));
 
   std::printf("registers filled in %.0f ms (%ld sales, %ld purchase positions)\n", fill, salesRows, purchaseRows);
-  std::printf("VAT-7K quarter 1 computed in %.1f ms (opening and locking %.1f ms): O24 %.0f, O37 %.0f, O40 %.0f\n",
-              totalMs, openMs, o24, o37, Vat7Amount(&Vat7Returns(), vat7f::O(40)));
+  std::printf("VAT-7K quarter 1 computed in %.1f ms, %.1f reads/row (opening and locking %.1f ms): O24 %.0f, O37 %.0f, O40 %.0f\n",
+              totalMs, reads.PerRow(salesRows + purchaseRows), openMs, o24, o37, Vat7Amount(&Vat7Returns(), vat7f::O(40)));
   std::printf("peak memory (max RSS): %ld kB before the computation, %ld kB after\n", peakBefore, PeakKb());
   std::printf("messages shown: %d\n", g_messages);
   d4close(Vat7Returns().table);

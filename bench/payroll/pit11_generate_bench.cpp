@@ -313,8 +313,10 @@ int main(int argc, char** argv) {
   platform::HeadlessQueueKey(kKeyEnter);
   platform::HeadlessQueueKey(kKeyEsc);
   t = Clock::now();
+  const ReadCount reads;
   Pit11List(0);
   const double seconds = Seconds(t);
+  const double readsPerPerson = reads.PerRow(employees);
   const long waits = platform::HeadlessExhaustedWaits(), left = platform::HeadlessScriptLength();
   platform::HeadlessClearScript();
   CloseHeadlessScreen();
@@ -329,7 +331,8 @@ int main(int argc, char** argv) {
     return f4long(Fld(&EFilingRegisterBinding, "KDE")) == kExportPit11 &&
            f4long(Fld(&EFilingRegisterBinding, "ROK")) == kYear;
   });
-  std::printf("Generuj of the PIT-11 register: %.2f s (%.1f ms a person)\n", seconds, seconds * 1000 / employees);
+  std::printf("Generuj of the PIT-11 register: %.2f s (%.1f ms and %.1f reads a person)\n", seconds,
+              seconds * 1000 / employees, readsPerPerson);
   std::printf("informations exported: %ld; XML files: %ld; e-filing register rows of PIT-11 2024: %ld\n", informations,
               CountFiles(firm.top / firmFolder, ".xml"), registered);
   if (waits != 0 || left != 0) std::printf("keys: %ld waits past the script, %ld keys left\n", waits, left);

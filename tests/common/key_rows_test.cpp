@@ -103,34 +103,26 @@ TEST_F(KeyRowsTest, TheRowsTheAnswerTakesAreDeletedAndNoOther) {
 // it again among all rows of the key for every row.
 TEST_F(KeyRowsTest, ManyRowsOfOneKeyCostFewReadsEach) {
   constexpr int kRows = 4000;
-  DbfTable* t = Rows(kRows, {3}, ".NOT.DELETED()");
-  ASSERT_NE(t, nullptr);
-  DbfField* mie = d4field(t, "MIE");
-  // Held by the caller: it stays held.
-  ASSERT_EQ(set_lock(t, -1), 0);
-  platform::DbfIoResetCount();
-  EXPECT_EQ(DeleteRowsOfKey(t, d4tag(t, "MIE"), " 3", 2,
-                            [&] { return f4int(mie) == 3 ? KeyRowAnswer::Take : KeyRowAnswer::Stop; }),
-            kRows);
-  EXPECT_LT(platform::DbfIoCount().reads, 3 * kRows);
-  EXPECT_NE(d4lock_test_file(t), 0);
-  ASSERT_EQ(d4unlock(t), 0);
-  EXPECT_TRUE(Kept(t).empty());
-  // Taken by itself on a table nobody locked: the same.
-  d4close_all(s);
-  ASSERT_EQ(std::remove("WIERSZE.DBF"), 0);
-  ASSERT_EQ(std::remove("WIERSZE.MDX"), 0);
-  s->exclusive = 1;
-  t = Rows(kRows, {3}, ".NOT.DELETED()");
-  ASSERT_NE(t, nullptr);
-  mie = d4field(t, "MIE");
-  platform::DbfIoResetCount();
-  EXPECT_EQ(DeleteRowsOfKey(t, d4tag(t, "MIE"), " 3", 2,
-                            [&] { return f4int(mie) == 3 ? KeyRowAnswer::Take : KeyRowAnswer::Stop; }),
-            kRows);
-  EXPECT_LT(platform::DbfIoCount().reads, 3 * kRows);
-  EXPECT_EQ(d4lock_test_file(t), 0);
-  EXPECT_TRUE(Kept(t).empty());
+  for (bool callerLocks : {true, false}) {
+    SCOPED_TRACE(callerLocks ? "locked by the caller" : "locked by itself");
+    s->exclusive = 1;
+    DbfTable* t = Rows(kRows, {3}, ".NOT.DELETED()");
+    ASSERT_NE(t, nullptr);
+    DbfField* mie = d4field(t, "MIE");
+    if (callerLocks) ASSERT_EQ(set_lock(t, -1), 0);
+    platform::DbfIoResetCount();
+    EXPECT_EQ(DeleteRowsOfKey(t, d4tag(t, "MIE"), " 3", 2,
+                              [&] { return f4int(mie) == 3 ? KeyRowAnswer::Take : KeyRowAnswer::Stop; }),
+              kRows);
+    EXPECT_LT(platform::DbfIoCount().reads, 3 * kRows);
+    // The caller's lock stays; the one it took itself is given back.
+    EXPECT_EQ(d4lock_test_file(t) != 0, callerLocks);
+    ASSERT_EQ(d4unlock(t), 0);
+    EXPECT_TRUE(Kept(t).empty());
+    d4close_all(s);
+    ASSERT_EQ(std::remove("WIERSZE.DBF"), 0);
+    ASSERT_EQ(std::remove("WIERSZE.MDX"), 0);
+  }
 }
 
 }  // namespace QUIL_FILE_SCOPE
