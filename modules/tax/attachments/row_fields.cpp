@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
@@ -111,11 +112,10 @@ std::string MissingClaimField(int taxYear) {
 // groups and housing expenses the checks below follow (variants 19 and 30).
 constexpr int kFirstYearOfPartnershipChecks = 2022;
 
-std::string Digits(const std::string& text) {
-  std::string d;
-  for (char c : text)
-    if (c >= '0' && c <= '9') d += c;
-  return d;
+// The NIP of the field as the writers write it (its digits and letters).
+std::string NipOf(const char* name) {
+  DbfField* f = AttachmentField(name);
+  return f ? std::string(NipDigits(f)) : std::string();
 }
 
 // A PIT-28/B partnership of the row: name lines, NIP, share and the two
@@ -141,7 +141,7 @@ std::string MissingPit28BField() {
     if (!Pit28BPartnershipHeld(p)) continue;
     any = true;
     const std::string which = PrintfQStr(" spółki %i"_cp, i + 1);
-    if (Digits(AttachmentText(p.nip)).size() != 10) return Quoted("NIP") + which;
+    if (NipOf(p.nip).size() != 10) return Quoted("NIP") + which;
     if (AttachmentText(p.name1).empty() && AttachmentText(p.name2).empty()) return Quoted("Nazwa") + which;
     const double share = AttachmentAmount(p.share);
     if (share <= 0 || share >= 100) return Quoted("Udział"_cp) + which + " (więcej niż 0 i mniej niż 100)"_cp;
@@ -162,7 +162,7 @@ std::string MissingPitBRField() {
   // A centre's status for part of the year gives both ends.
   if (AttachmentMark("A08") == 'T' && (AttachmentText("DA0").empty() != AttachmentText("DA2").empty()))
     return Quoted(AttachmentText("DA0").empty() ? "Status posiadany od" : "Status posiadany ... do");
-  if (!AttachmentText("I04").empty() && Digits(AttachmentText("D02")).size() != 10)
+  if (!AttachmentText("I04").empty() && NipOf("D02").size() != 10)
     return Quoted("NIP") + " spółki ze statusem centrum"_cp;
   for (const auto& unit : kResearchUnits) {
     const std::string name = AttachmentText(unit[0], true);

@@ -7,6 +7,10 @@
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/dbf_lock.h"
+#include "modules/tax/attachments/attachment_context.h"
+#include "modules/tax/attachments/list/attachment_editor.h"
+#include "modules/tax/attachments/list/attachments_list.h"
 #include "tests/modules/tax/tax_fixture.h"
 
 namespace taxtest {
@@ -20,6 +24,25 @@ class ReturnTables : public TaxScreen {
       b->table = nullptr;
     }
     TaxScreen::TearDown();
+  }
+  // The attachment editor on a context of the current return under the
+  // lock of the whole table, as the attachments list runs it: a new row
+  // (mode 0) or the current row (mode 1), on the queued keys; the key that
+  // closed it.
+  int EditAttachmentAsTheList(int mode, const void* start = nullptr) {
+    AttachmentContext* c = nullptr;
+    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
+    c->returnKind = f4ptr(BoundField(&AnnualReturnsBinding, "TYP"))[0];
+    SetCurrentAttachmentContext(c);
+    int key = -1;
+    RunScreen([&] {
+      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
+      key = EditAttachment(c, mode, start);
+      d4unlock(ReturnAttachmentsBinding.table);
+    });
+    SetCurrentAttachmentContext(nullptr);
+    FreeAttachmentContext(c, 1);
+    return key;
   }
   // The working year's return register and attachment tables opened (the
   // detail table too), whatever was open on their bindings closed first.

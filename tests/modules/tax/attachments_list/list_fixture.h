@@ -89,21 +89,7 @@ class ListFirm : public taxtest::ReturnTables {
   }
   // The editor on a context of the current return under the lock of the
   // whole table, as the list runs it; the key that closed it.
-  int Edit(int mode, const void* start = nullptr) {
-    AttachmentContext* c = nullptr;
-    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
-    c->returnKind = f4ptr(Field(&AnnualReturnsBinding, "TYP"))[0];
-    SetCurrentAttachmentContext(c);
-    int key = -1;
-    RunScreen([&] {
-      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
-      key = EditAttachment(c, mode, start);
-      d4unlock(ReturnAttachmentsBinding.table);
-    });
-    SetCurrentAttachmentContext(nullptr);
-    FreeAttachmentContext(c, 1);
-    return key;
-  }
+  int Edit(int mode, const void* start = nullptr) { return EditAttachmentAsTheList(mode, start); }
   // The stamp of the table's record, unscrambled.
   std::string Stamp(TableBinding* b, int32_t record) {
     EXPECT_EQ(d4go(b->table, record), 0);

@@ -142,23 +142,6 @@ class Pit38 : public taxtest::ReturnTables, public taxtest::DeclarationXml {
     ASSERT_EQ(rows.size(), 1u) << shots;
     UseFileUnder(dir->file(""), rows[0]);
   }
-  // The attachment editor on the current return, as its list runs it: a
-  // new row (mode 0) or the current row (mode 1); the key that closed it.
-  int EditPitZG(int mode) {
-    AttachmentContext* c = nullptr;
-    EXPECT_EQ(AllocateAttachmentContext(&c, 1), 0);
-    c->returnKind = f4ptr(Field(&AnnualReturnsBinding, "TYP"))[0];
-    SetCurrentAttachmentContext(c);
-    int key = -1;
-    RunScreen([&] {
-      EXPECT_EQ(set_lock(ReturnAttachmentsBinding.table, -1), 0);
-      key = EditAttachment(c, mode, nullptr);
-      d4unlock(ReturnAttachmentsBinding.table);
-    });
-    SetCurrentAttachmentContext(nullptr);
-    FreeAttachmentContext(c, 1);
-    return key;
-  }
   void Country(const char* name, const char* code) {
     ASSERT_EQ(OpenCountriesTable(0), 0);
     AppendBlank(&CountriesBinding);
@@ -367,7 +350,7 @@ TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
   Key(kKeyEnter);
   Snap();
   Key(kKeyEnter);  // what the export needs
-  EXPECT_EQ(EditPitZG(0), kKeyF2);
+  EXPECT_EQ(EditAttachmentAsTheList(0), kKeyF2);
   const std::string stored = AllShots();
   for (const char* line : {"Załącznik PIT/ZG nr 1: wypełnij pole",
                            "\"Państwo uzyskania dochodu\" (państwem z listy krajów, F4).",
@@ -396,7 +379,7 @@ TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
   Key(kKeyEnter);  // "Nie znaleziono kodu kraju ATLANTYDA." on entering the field
   Type("NIEMCY   ");
   Key(kKeyF2);
-  EXPECT_EQ(EditPitZG(1), kKeyF2);
+  EXPECT_EQ(EditAttachmentAsTheList(1), kKeyF2);
   EXPECT_EQ(AllShots().find("wypełnij pole"), std::string::npos) << AllShots();
   EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "TYP,LPO,F02,B01"), std::vector<std::string>{"b|1|NIEMCY|DE"});
   Export(1);

@@ -68,17 +68,7 @@ class AttachmentStations : public attxmltest::AttachmentXml,
     c.position();
     vat7test::PurchaseLocker other;
     other.Start(fs::path(data).parent_path().string(), s, waitKey, LockAttachments);
-    // The root declares the "etd" of the edition's year.
-    const std::string root = std::string(kRoot) + " xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/" +
-                             EtdOfYear(c.year) + "/eD/DefinicjeTypy/\"";
-    DeclFileExport e{0, 14, 2021, 0, 1, file.c_str(), "PIT-36", [&] {
-                       XmlElement(0, kXmlOpenTag, root.c_str());
-                       XmlElement(1, kXmlOpenTag, "Zalaczniki");
-                       const bool whole = c.writer() == 0;
-                       XmlElement(1, 0, "Zalaczniki");
-                       XmlElement(0, 0, kRoot);
-                       return whole;
-                     }};
+    DeclFileExport e{0, 14, 2021, 0, 1, file.c_str(), "PIT-36", DeclarationBody(c.year, c.writer)};
     const int rc = WriteRegisteredDeclFile(e, nullptr);
     EXPECT_EQ(vat7test::PurchaseLocker::Text(), "Oczekiwanie na dostęp do danych.");
     EXPECT_EQ(other.Finish(), 0);

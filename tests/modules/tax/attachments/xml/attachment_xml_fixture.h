@@ -129,8 +129,7 @@ class AttachmentXml : public taxtest::ReturnTables {
   std::string Write(const std::function<void()>& writer, const std::string& name = "zal.xml", int taxYear = 0) {
     const std::string path = dir->file(name);
     EXPECT_EQ(XmlOpen(path.c_str()), 1);
-    const std::string root = std::string(kRoot) + " xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/" +
-                             EtdOfYear(taxYear ? taxYear : env->workingYear) + "/eD/DefinicjeTypy/\"";
+    const std::string root = RootOf(taxYear ? taxYear : env->workingYear);
     XmlElement(0, kXmlOpenTag, root.c_str());
     XmlElement(1, kXmlOpenTag, "Zalaczniki");
     writer();
@@ -149,6 +148,23 @@ class AttachmentXml : public taxtest::ReturnTables {
     return "2022/09/13";
   }
   static constexpr const char* kRoot = "Deklaracja xmlns=\"http://crd.gov.pl/wzor/2022/01/03/11192/\"";
+  // The root's opening tag, declaring the "etd" of the tax year.
+  static std::string RootOf(int taxYear) {
+    return std::string(kRoot) + " xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/" + EtdOfYear(taxYear) +
+           "/eD/DefinicjeTypy/\"";
+  }
+  // The body of an export (WriteRegisteredDeclFile) of a declaration whose
+  // "Zalaczniki" the writer fills: false when the writer gave up.
+  static std::function<bool()> DeclarationBody(int taxYear, std::function<int()> writer) {
+    return [taxYear, writer] {
+      XmlElement(0, kXmlOpenTag, RootOf(taxYear).c_str());
+      XmlElement(1, kXmlOpenTag, "Zalaczniki");
+      const bool whole = writer() == 0;
+      XmlElement(1, 0, "Zalaczniki");
+      XmlElement(0, 0, kRoot);
+      return whole;
+    };
+  }
 
   // xmllint's value of the XPath expression over the file.
   static std::string Eval(const std::string& file, const std::string& expression) {

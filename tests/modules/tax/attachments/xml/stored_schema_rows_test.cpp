@@ -209,16 +209,7 @@ TEST_P(StoredSchemaRows, EveryFileWrittenPassesItsSchemaOrTheExportIsRefused) {
       if (n == 2) held += "\nrow 2: " + FillRow(c, random, density, 2);
       Current(g_return);
       const std::string file = "round" + std::to_string(round) + ".xml";
-      const std::string root = std::string(kRoot) + " xmlns:etd=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/" +
-                               EtdOfYear(c.year) + "/eD/DefinicjeTypy/\"";
-      DeclFileExport e{0, 14, c.year, 0, 1, file.c_str(), "PIT-36", [&] {
-                         XmlElement(0, kXmlOpenTag, root.c_str());
-                         XmlElement(1, kXmlOpenTag, "Zalaczniki");
-                         const bool whole = c.writer() == 0;
-                         XmlElement(1, 0, "Zalaczniki");
-                         XmlElement(0, 0, kRoot);
-                         return whole;
-                       }};
+      DeclFileExport e{0, 14, c.year, 0, 1, file.c_str(), "PIT-36", DeclarationBody(c.year, c.writer)};
       e.quiet = 1;
       platform::HeadlessClearScript();
       uitest::Snapshots().clear();
