@@ -145,7 +145,8 @@ void WritePart(const AttachmentXmlHeader& h, const Part& p) {
   if (FindAttachmentOfKind(kPitWzr))
     for (; MatchAttachmentRow(kPitWzr); d4skip(rows, 1)) {
       if (static_cast<int>(RowAmount("K01")) != p.activity) continue;
-      if (RowAmount(p.entries[0].value) <= 0 && RowAmount(p.entries[1].value) <= 0) continue;
+      // An entry with a value within the year, or one settled only after
+      // it, is written, whatever the row's other entry holds.
       for (const Entry& e : p.entries) {
         const double value = RowAmount(e.value);
         if (value <= 0 && !(e.after && RowAmount(e.after) > 0)) continue;

@@ -210,6 +210,19 @@ TEST_F(Pit28Xml, The2022FileEmbedsThePitWzrAttachment) {
   EXPECT_EQ(quiltest::XmlFileErrors(path), "");
   EXPECT_EQ(at("P_24"), "250.00");
   EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_F'])"), "0");
+
+  // Without the second entry's value the entry settled after the year only
+  // is still written, the part's sum 0.00.
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O21"), 0);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, 1), 0);
+  ASSERT_EQ(d4go(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(Write(WritePit28XmlV25), 1) << AllShots();
+  EXPECT_EQ(Q(path, "count(" + w + "//*[local-name()='P_D'])"), "1");
+  EXPECT_EQ(at("P_D19"), "DELTA");
+  EXPECT_EQ(at("P_D23"), "0.00");
+  EXPECT_EQ(at("P_24"), "0.00");
+  EXPECT_EQ(quiltest::XmlFileErrors(path), "");
 }
 
 // The 2021 file (variant 24) writes its PIT-28/B in the layout of 2021: a
