@@ -28,8 +28,6 @@ inline constexpr int (*Pit28BPage2021[3])() = {TaxResource<964>, TaxResource<965
 inline constexpr int (*PitBPage2022[3])() = {TaxResource<1077>, TaxResource<1078>, TaxResource<1079>};
 inline constexpr int (*Pit28BPage2022[3])() = {TaxResource<1118>, TaxResource<1119>, TaxResource<1120>};
 
-// The context of the pages being run.
-AttachmentContext* g_context = nullptr;
 
 // What a control does.
 enum ControlKind {
@@ -107,7 +105,7 @@ int ShareRoutine(WigetEvent* e, WigetDefinition* c) {
   return RecomputeOnStore<Compute>(e, c);
 }
 
-void RecomputePitB() { ComputePitBShares2022(g_context); }
+void RecomputePitB() { ComputePitBShares2022(AttachmentPagesContext()); }
 
 int RecomputePit28B2021(WigetEvent* e, WigetDefinition* c, int32_t) {
   return RecomputeOnStore<ComputePit28BShares>(e, c);
@@ -211,7 +209,7 @@ void ComputePitBShares2022(const AttachmentContext* context) { ComputePitBShares
 void ComputePitBShares2019(const AttachmentContext* context) { ComputePitBSharesOfYear(context); }
 
 void DefinePit28BPages2021(AttachmentContext* context, int) {
-  g_context = context;
+  UseAttachmentPagesContext(context);
   for (int page = 0; page < 2; ++page) {
     const Pit28B2021Block& b = kPit28B2021[page];
     StartPage(page, Pit28BPage2021[page]);
@@ -230,7 +228,7 @@ void DefinePit28BPages2021(AttachmentContext* context, int) {
 }
 
 void DefinePit28BPages2022(AttachmentContext* context, int) {
-  g_context = context;
+  UseAttachmentPagesContext(context);
   for (int page = 0; page < 2; ++page) {
     const Pit28B2022Block& b = kPit28B2022[page];
     StartPage(page, Pit28BPage2022[page]);
@@ -250,7 +248,7 @@ void DefinePit28BPages2022(AttachmentContext* context, int) {
 }
 
 void DefinePitBPages2022(AttachmentContext* context, int ordinal) {
-  g_context = context;
+  UseAttachmentPagesContext(context);
   const bool first = ordinal == 1;
   StartPage(0, PitBPage2022[0]);
   PlaceAll({{4, 17, "F01", kEdit}, {4, 56, "E01", kEdit}, {5, 17, "DA1", kDate}, {5, 56, "D01", kNip}});

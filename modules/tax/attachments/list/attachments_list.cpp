@@ -25,6 +25,7 @@
 #include "modules/tax/attachments/before2018/old_pito_totals.h"
 #include "modules/tax/attachments/list/attachment_editor.h"
 #include "modules/tax/attachments/list/attachment_totals.h"
+#include "modules/tax/attachments/pages/page_fields.h"
 #include "modules/tax/attachments/print/attachment_print.h"
 
 namespace {
@@ -268,6 +269,9 @@ int AllocateAttachmentContext(AttachmentContext** out, int mode) {
 
 void FreeAttachmentContext(AttachmentContext* c, int mode) {
   if (!c) return;
+  // The attachment pages keep the context they run with; a page routine
+  // called after the list ends must not reach a freed one.
+  if (AttachmentPagesContext() == c) UseAttachmentPagesContext(nullptr);
   if (mode == 0) {
     if (c->listMenu >= 0) w4close(c->listMenu);
     if (c->printMenu >= 0) w4close(c->printMenu);
