@@ -17,12 +17,14 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
+#include "env/ui_hooks.h"
 
 namespace {
 
 enum : unsigned {
   kMsgExportedTo = 20064,  // "Dane deklaracji %s wyeksportowane do pliku:"
   kMsgExportDone = 20080,  // "Eksport zakończony."
+  kMsgFileExists = 50025,  // "Podany zbiór już istnieje. Kontynuować ?"
 };
 
 DbfField* Taxpayer(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
@@ -80,6 +82,11 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   if (e.automatic) {
     std::snprintf(path, sizeof path, "%s", Trim(e.madeName ? e.madeName : "").c_str());
     ConvXmlExportName(path);
+    // The made name is already a file while the export adds a register row
+    // of its own (it writes over none of its filing's rows): the file is
+    // another filing's (a person of the same name, a deleted return), and
+    // it is written over only when the user says so.
+    if (e.code < 100 && EnvFileExists(path) && EnvQuestion(path, MSGID(kMsgFileExists)) == 27) return -1;
   } else if (GetFileOutputName(path, sizeof path, e.madeName ? e.madeName : "", 1) != 0) {
     return -1;
   }

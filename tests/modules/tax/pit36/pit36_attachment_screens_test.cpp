@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/decl/decl_tables.h"
+#include "common/export_register.h"
 #include "common/tables/catalogue.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "platform/keys.h"
@@ -32,6 +33,19 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
     Key(kKeyF2);
     Key(kKeyEsc);  // the print's options
     Key(kKeyEsc);  // "Czy eksportować do pliku XML ?"
+  }
+  // " Dopisz " saved with F2 (on a second return, a correction, the
+  // filling `date` typed: another return's date is refused), no print, the
+  // export asked for, its file's path told.
+  void AddExportedKeys(const char* date) {
+    Key('d');
+    Type(date);
+    Key(kKeyF2);
+    if (*date) Key(kKeyEsc);    // a correction's ORD-ZU: no reasons
+    Key(kKeyEsc);               // the print's options
+    if (*date) Key(kKeyEnter);  // "Brak danych dla wydruku ORD-ZU."
+    Key('t');                   // "Czy eksportować do pliku XML ?"
+    Key(kKeyEnter);             // the file's path told
   }
   // " Załączniki " / " Dopisz " and the attachment kind's line of the choice.
   void AddAttachmentKeys(char line) {
@@ -502,16 +516,6 @@ namespace QUIL_FILE_SCOPE {
 // return's correction keeps its row and its file.
 TEST_F(Pit36AttachmentScreens, ACorrectionTakesTheReturnsLinkAndAnotherReturnKeepsItsFile) {
   UseYear(2023);
-  auto addExported = [&](const char* date) {
-    Key('d');
-    Type(date);  // another return's date is refused
-    Key(kKeyF2);
-    if (*date) Key(kKeyEsc);  // a correction's ORD-ZU: no reasons
-    Key(kKeyEsc);             // the print's options
-    if (*date) Key(kKeyEnter);  // "Brak danych dla wydruku ORD-ZU."
-    Key('t');                 // "Czy eksportować do pliku XML ?"
-    Key(kKeyEnter);           // the file's path told
-  };
   auto registered = [&] {
     d4flush(EFilingRegisterBinding.table);
     return DbfRows(dir->file("common") + "/Q5DEKL.DBF", "NRK,CEL,WYS,XNA");
@@ -523,7 +527,7 @@ TEST_F(Pit36AttachmentScreens, ACorrectionTakesTheReturnsLinkAndAnotherReturnKee
   const std::string first = "PIT-36 2023(0) KOWALSKI JAN.xml";
   const std::string correction = "PIT-36 2023(1) KOWALSKI JAN.xml";
   const std::string second = "PIT-36 2023(2) KOWALSKI JAN.xml";
-  addExported("");
+  AddExportedKeys("");
   RunList();
   ASSERT_EQ(registered(), std::vector<std::string>{"0|1||" + first}) << AllShots();
   // The register's row sent and receipted, as the main program marks it.
@@ -546,7 +550,7 @@ TEST_F(Pit36AttachmentScreens, ACorrectionTakesTheReturnsLinkAndAnotherReturnKee
   ASSERT_FALSE(corrected.empty());
   UseYear(2023);
   uitest::Snapshots().clear();
-  addExported("15032024");
+  AddExportedKeys("15032024");
   RunList();
   EXPECT_EQ(registered(), (std::vector<std::string>{"0|1|T|" + first, "1|2||" + correction, "2|2||" + second}))
       << AllShots();
@@ -670,6 +674,55 @@ TEST_F(Pit36AttachmentScreens, APitWZOf2020IsRefusedUntilItsInvoiceNumberIsTyped
   quiltest::Run("xmllint --nonet --xpath \"string(//*[local-name()='P_D23'])\" '" + xml + "'", &out);
   EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), "FV 17/2019");
   EXPECT_EQ(Rows("../common/Q5DEKL.DBF", "KDE").size(), 1u);
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The name a new return's F2 export makes is a file already in the folder
+// that the register does not hold for the return (a deleted return's, or a
+// person's of the same name): the export asks before writing over it.  Esc
+// leaves the file as it was and registers nothing; T writes and registers it.
+TEST_F(Pit36AttachmentScreens, AMadeNameThatIsAnotherFilingsFileIsAskedAbout) {
+  UseYear(2023);
+  const std::string name = "PIT-36 2023(0) KOWALSKI JAN.xml";
+  AddExportedKeys("");
+  RunList();
+  const std::string path = FileNamed(name);
+  ASSERT_FALSE(path.empty()) << AllShots();
+  // The return and its register row gone, the file of another filing left.
+  UseYear(2023);
+  pit36test::DropEveryRow();
+  DeleteExportEntry(1);
+  d4flush(EFilingRegisterBinding.table);
+  quiltest::WriteFile(path, "<inny/>");
+  auto registered = [&] {
+    d4flush(EFilingRegisterBinding.table);
+    return DbfRows(dir->file("common") + "/Q5DEKL.DBF", "NRK,XNA");
+  };
+  ASSERT_EQ(registered().size(), 0u);
+  ui->shown.clear();
+  ui->answers = {kKeyEsc};  // "Podany zbiór już istnieje. Kontynuować ?"
+  Key('d');
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the print's options
+  Key('t');      // "Czy eksportować do pliku XML ?"
+  RunList();
+  EXPECT_NE(ui->all().find(name + "\nPodany zbiór już istnieje. Kontynuować ?"), std::string::npos) << ui->all();
+  EXPECT_EQ(quiltest::ReadFile(path), "<inny/>");
+  EXPECT_EQ(registered().size(), 0u);
+  UseYear(2023);
+  ui->answers = {'T'};  // "Podany zbiór już istnieje. Kontynuować ?"
+  Key('m');
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the print's options
+  Key('t');        // "Czy eksportować do pliku XML ?"
+  Key(kKeyEnter);  // the file's path told
+  RunList();
+  EXPECT_EQ(registered(), std::vector<std::string>{"0|" + name}) << AllShots();
+  std::string out;
+  EXPECT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
 }
 
 }  // namespace
