@@ -5,7 +5,9 @@
 //   dbf_bench [--quick[=SCALE]] [--runs=N] [--only=GROUP,...] [--dir=FOLDER]
 //             [--appends=500000] [--seeks=200000] [--shared=20000]
 //             [--scan=1000000] [--browse=200000] [--reindex=500000]
-// Groups: appends, seeks, shared, stations, scan, browse, reindex.  --quick scales
+//             [--kill=500000] [--killappends=10000]
+// Groups: appends, seeks, shared, changes, stations, kill, scan, browse,
+// reindex.  --quick scales
 // every size not given (0.05 when no scale is given), for a run of a minute
 // or two; its ratios are not those of the full sizes, since the smaller
 // files fit the caches (SQLite's above all).  The engine runs with the main program's settings
@@ -19,19 +21,35 @@
 //              beside indexed lookups.
 //   shared     the table opened shared: lock_and_append (the whole table
 //              locked, the record appended and flushed to the disk, as a
-//              register's entry is stored) beside WAL with synchronous=FULL,
-//              one transaction per insert; plain appends (d4append_start,
-//              d4append, d4unlock: locked, written and visible to every
-//              other station, not flushed) beside WAL with
-//              synchronous=NORMAL.  A third line gives the floor of the
-//              first: one record and the count written to a file and
-//              flushed to the disk, without keys or locks, and a fourth
-//              the first beside its floor.  The durable three run in turns
-//              of 500 records, so that a disk others share serves them alike.
+//              register's entry is stored) and d4append with d4flush (the
+//              append taking its own locks, then flushed) beside WAL with
+//              synchronous=FULL, one transaction per insert; plain appends
+//              (d4append_start, d4append, d4unlock: locked, written and
+//              visible to every other station, not flushed) beside WAL with
+//              synchronous=NORMAL.  A line gives the floor of the durable
+//              appends: one record and the count written to a file and
+//              flushed to the disk, without keys or locks, and another
+//              lock_and_append beside its floor.  The durable four run in
+//              turns of 500 records, so that a disk others share serves
+//              them alike.
+//   changes    records of a table of `shared` records opened shared, each
+//              changed once as a screen stores a change: go_and_lock, a
+//              keyed amount assigned, write_and_unlock; beside SQLite's
+//              UPDATE of the row's indexed amount in WAL with
+//              synchronous=FULL, and the floor: the record written at its
+//              place and flushed.  In turns of 500, as the appends.
 //   stations   four processes appending a quarter of the shared records
 //              each by lock_and_append to one table at once, beside one
 //              station appending them all; and the longest and the 99th
 //              percentile of one append (its wait for the lock with it).
+//              Once on a quiet machine and once beside a busy process on
+//              every core this program may use.
+//   kill       a table of 500,000 records with three tags; in each of at
+//              least five rounds a station appends 10,000 records by
+//              lock_and_append and is killed (SIGKILL) while it waits; the
+//              next open is timed, and every record of the killed station
+//              must be found in every tag without the index being rebuilt
+//              (log line 1093).
 //   scan       a sum over 1,000,000 records, exclusive and shared, by
 //              d4read of every record and by d4top and d4skip as the
 //              features walk a table, beside SQLite's full scan.
@@ -55,6 +73,8 @@
 // which makes the table with its five tags in FOLDER and appends N records
 // to it opened shared, by lock_and_append or by plain appends, or opened
 // exclusive.
+#include <sched.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,8 +96,10 @@
 
 #include "bench/bench_support.h"
 #include "env/dbf/dbf.h"
+#include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "env/errlog.h"
 #include "env/screen/screen.h"
 #include "env/ui_hooks.h"
 #include "main/main_program.h"
@@ -553,58 +575,151 @@ void FloorAppend(int fd, long i) {
     Fail("the floor's append failed");
 }
 
-// The durable appends of the engine, SQLite's inserts and the floor, taken
-// in turns of `slice` records (the one that goes first turning round), so
-// that a disk whose speed drifts while others use it serves all three
-// alike: the seconds of each, summed over the turns.
-struct DurableTimes {
-  double engine, sqlite, floor;
+// Work of several kinds on one disk taken in turns of `slice` items (the
+// kind that goes first turning round), so that a disk whose speed drifts
+// while others use it serves every kind alike: each kind's `one` does item
+// i, and its seconds are summed over the turns.
+struct Turned {
+  std::function<void(long)> one;
+  double seconds = 0;
 };
 
-DurableTimes DurableInTurns(const std::vector<Rec>& recs, long slice) {
-  StartEngine(0);
-  d4close(CreateTable(kSharedTable, true));
-  DbfTable* t = OpenTable(kSharedTable, false);
-  Fields f = FieldsOf(t);
-  sqlite3* db = CreateDb(kSharedDb, true, true);
-  Exec(db, "PRAGMA synchronous=FULL");
-  sqlite3_stmt* ins = Prepare(db, kInsert);
+void InTurns(long n, long slice, std::vector<Turned>* kinds) {
+  const long k = static_cast<long>(kinds->size());
+  for (long from = 0, turn = 0; from < n; from += slice, ++turn) {
+    long to = std::min(n, from + slice);
+    for (long j = 0; j < k; ++j) {
+      Turned& kind = (*kinds)[static_cast<std::size_t>((turn + j) % k)];
+      auto start = Clock::now();
+      for (long i = from; i < to; ++i) kind.one(i);
+      kind.seconds += Seconds(start);
+    }
+  }
+}
+
+// A new file of the floors (no keys, no locks).
+int FloorFile() {
   platform::DbfIoError err;
   std::remove(kFloorFile);
   int fd = platform::DbfCreate(kFloorFile, false, platform::DbfShare::DenyNone, &err);
   if (fd < 0) Fail("the floor's file could not be made");
-  DurableTimes took{0, 0, 0};
+  return fd;
+}
+
+// The durable appends of the engine (by lock_and_append, and by d4append
+// with d4flush, as a screen that stores a record under its own lock),
+// SQLite's inserts and the floor, in turns.
+struct DurableTimes {
+  double engine, flushed, sqlite, floor;
+};
+
+const char kFlushedTable[] = "SAPF";
+
+DurableTimes DurableInTurns(const std::vector<Rec>& recs, long slice) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  d4close(CreateTable(kFlushedTable, true));
+  DbfTable* t = OpenTable(kSharedTable, false);
+  DbfTable* u = OpenTable(kFlushedTable, false);
+  Fields f = FieldsOf(t), g = FieldsOf(u);
+  sqlite3* db = CreateDb(kSharedDb, true, true);
+  Exec(db, "PRAGMA synchronous=FULL");
+  sqlite3_stmt* ins = Prepare(db, kInsert);
+  int fd = FloorFile();
+  std::vector<Turned> kinds(4);
+  kinds[0].one = [&](long i) {
+    Fill(t, f, recs[static_cast<std::size_t>(i)]);
+    if (lock_and_append(t, nullptr, nullptr) != 0) Fail("lock_and_append failed");
+  };
+  kinds[1].one = [&](long i) {
+    if (d4append_start(u, 0) != 0) Fail("d4append_start failed");
+    Fill(u, g, recs[static_cast<std::size_t>(i)]);
+    if (d4append(u) != 0 || d4flush(u) != 0) Fail("d4append and d4flush failed");
+  };
+  kinds[2].one = [&](long i) { Insert(db, ins, recs[static_cast<std::size_t>(i)]); };
+  kinds[3].one = [&](long i) { FloorAppend(fd, i); };
   long n = static_cast<long>(recs.size());
-  for (long from = 0, turn = 0; from < n; from += slice, ++turn) {
-    long to = std::min(n, from + slice);
-    for (int k = 0; k < 3; ++k) {
-      auto start = Clock::now();
-      switch ((turn + k) % 3) {
-        case 0:
-          for (long i = from; i < to; ++i) {
-            Fill(t, f, recs[static_cast<std::size_t>(i)]);
-            if (lock_and_append(t, nullptr, nullptr) != 0) Fail("lock_and_append failed");
-          }
-          took.engine += Seconds(start);
-          break;
-        case 1:
-          for (long i = from; i < to; ++i) Insert(db, ins, recs[static_cast<std::size_t>(i)]);
-          took.sqlite += Seconds(start);
-          break;
-        default:
-          for (long i = from; i < to; ++i) FloorAppend(fd, i);
-          took.floor += Seconds(start);
-          break;
-      }
-    }
-  }
-  if (d4reccount(t) != static_cast<int32_t>(n)) Fail("the shared appends lost records");
+  InTurns(n, slice, &kinds);
+  if (d4reccount(t) != static_cast<int32_t>(n) || d4reccount(u) != static_cast<int32_t>(n))
+    Fail("the shared appends lost records");
   d4close(t);
+  d4close(u);
   sqlite3_finalize(ins);
   sqlite3_close(db);
   platform::DbfClose(fd);
   platform::DbfRemove(kFloorFile);
-  return took;
+  RemoveTable(kFlushedTable);
+  return {kinds[0].seconds, kinds[1].seconds, kinds[2].seconds, kinds[3].seconds};
+}
+
+// ---- durable record changes ----------------------------------------------------------------
+//
+// A record changed as a screen stores it: go_and_lock (read, locked, read
+// again), a keyed field changed, write_and_unlock (written, flushed to the
+// disk, unlocked), on a table of the records opened shared; beside SQLite's
+// UPDATE of the same row's amount (indexed) in WAL with synchronous=FULL,
+// and the floor: the record written at its place and flushed.
+
+const char kChangeTable[] = "SCHG";
+const char kChangeDb[] = "schg.sqlite";
+
+struct ChangeTimes {
+  double engine, sqlite, floor;
+};
+
+// The amount that change i gives its record.
+double ChangedAmount(long i) { return static_cast<double>(Mix(static_cast<uint64_t>(i) + 77) % 100000000) / 100.0; }
+
+ChangeTimes ChangesInTurns(const std::vector<Rec>& recs, long slice) {
+  BulkTable(kChangeTable, recs, true);
+  BulkDb(kChangeDb, recs, true, true);
+  long n = static_cast<long>(recs.size());
+  // Each record once, in an order of their own.
+  std::vector<int32_t> order(static_cast<std::size_t>(n));
+  for (long i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = static_cast<int32_t>(i + 1);
+  std::shuffle(order.begin(), order.end(), std::mt19937(4711));
+  StartEngine(0);
+  DbfTable* t = OpenTable(kChangeTable, false);
+  DbfField* kwo = d4field(t, "KWO");
+  sqlite3* db = OpenDb(kChangeDb);
+  Exec(db, "PRAGMA synchronous=FULL");
+  sqlite3_stmt* upd = Prepare(db, "UPDATE t SET kwo=?1 WHERE rowid=?2");
+  int fd = FloorFile();
+  const std::string record(kFloorRecord, ' ');
+  // The floor's file holds the records from the start, as the table does.
+  const std::string whole(kFloorHeader + static_cast<std::size_t>(n) * kFloorRecord, ' ');
+  if (platform::DbfWrite(fd, 0, whole.data(), whole.size()) != 0 || platform::DbfFlush(fd) != 0)
+    Fail("the floor's file could not be filled");
+  std::vector<Turned> kinds(3);
+  kinds[0].one = [&](long i) {
+    int32_t r = order[static_cast<std::size_t>(i)];
+    if (go_and_lock(t, r) != 0) Fail("go_and_lock failed");
+    f4assign_double(kwo, ChangedAmount(i));
+    if (write_and_unlock(t) != 0) Fail("write_and_unlock failed");
+  };
+  kinds[1].one = [&](long i) {
+    sqlite3_bind_double(upd, 1, ChangedAmount(i));
+    sqlite3_bind_int64(upd, 2, order[static_cast<std::size_t>(i)]);
+    Check(sqlite3_step(upd), db);
+    sqlite3_reset(upd);
+  };
+  kinds[2].one = [&](long i) {
+    int64_t at = static_cast<int64_t>(kFloorHeader + (order[static_cast<std::size_t>(i)] - 1) * kFloorRecord);
+    if (platform::DbfWrite(fd, at, record.data(), kFloorRecord) != 0 || platform::DbfFlush(fd) != 0)
+      Fail("the floor's change failed");
+  };
+  InTurns(n, slice, &kinds);
+  // Every record carries its change, and the amount tag finds it.
+  d4tag_select(t, d4tag(t, "KWO"));
+  for (long i = 0; i < n; i += std::max(1L, n / 500)) {
+    if (d4seek_double(t, ChangedAmount(i)) != 0) Fail("a changed amount is missing from its tag");
+  }
+  d4close(t);
+  sqlite3_finalize(upd);
+  sqlite3_close(db);
+  platform::DbfClose(fd);
+  platform::DbfRemove(kFloorFile);
+  return {kinds[0].seconds, kinds[1].seconds, kinds[2].seconds};
 }
 
 // ---- stations waiting for each other ---------------------------------------------------
@@ -683,6 +798,146 @@ Waits EngineStations(const std::vector<Rec>& recs, int stations) {
   if (d4reccount(t) != stations * each) Fail("the stations lost records");
   d4close(t);
   return w;
+}
+
+// A busy process on every core this process may run on, while it lives:
+// the stations then share the cores with work that never waits.
+class CpuLoad {
+ public:
+  CpuLoad() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    std::fflush(nullptr);
+    for (int k = 0; k < cores; ++k) {
+      pid_t pid = fork();
+      if (pid < 0) Fail("fork failed");
+      if (pid == 0) {
+        volatile uint64_t x = 0;
+        for (;;) x = x + 1;
+      }
+      pids_.push_back(pid);
+    }
+  }
+  ~CpuLoad() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) {
+      int status;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  int Cores() const { return static_cast<int>(pids_.size()); }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+// ---- a station killed after its appends ---------------------------------------------------
+//
+// A table of `records` records with three tags; in each round a station
+// (a process) opens it shared, appends `appends` records by lock_and_append,
+// says so, and is killed (SIGKILL) while it waits.  The next open of the
+// table by another station is timed: it must find every record the killed
+// station was told is saved in every tag, without rebuilding the index (no
+// log line 1093 of a repaired index).
+
+const char kKillTable[] = "KILL";
+const DbfTagInfo kKillTags[] = {
+    {"NAZ", "NAZ", nullptr, 0, 0},
+    {"KWO", "KWO", nullptr, 0, 0},
+    {"KTODAT", "KTO+DTOS(DAT)", nullptr, 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+
+// The table of the kill rounds (not timed): the records written in sequence
+// and the index built on them.
+void BulkKillTable(const std::vector<Rec>& recs) {
+  StartEngine(0);
+  DbfTable* t = CreateTable(kKillTable, false);
+  Fields f = FieldsOf(t);
+  static char buffer[1 << 16];
+  FileSeqWriter w;
+  file4seq_write_init(&w, &t->dataFile, d4record_position(t, 1), buffer, sizeof buffer);
+  for (const Rec& r : recs) {
+    Fill(t, f, r);
+    file4seq_write(&w, d4record(t), static_cast<int32_t>(d4record_width(t)));
+  }
+  file4seq_write(&w, "\x1A", 1);
+  file4seq_write_flush(&w);
+  t->header.recordCount = static_cast<int32_t>(recs.size());
+  d4update_header(t, 1, 1);
+  t->recordChanged = 0;
+  if (!i4create(t, nullptr, kKillTags)) Fail("the index could not be made");
+  if (d4close(t) != 0 || g_s->errorCode < 0) Fail("the table could not be written");
+  g_s->exclusive = 0;
+}
+
+// The lines of the error log that tell of an index repaired (1093).
+long RepairLines() {
+  std::string path = std::string(EnvCurrent()->programDir.directory) + "/" + ErrLogName();
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) return 0;
+  long lines = 0;
+  char line[2048];
+  while (std::fgets(line, sizeof line, in))
+    if (std::strstr(line, "(1093)")) ++lines;
+  std::fclose(in);
+  return lines;
+}
+
+struct KillRound {
+  double openMs;   // the open after the kill
+  long repairs;    // log lines 1093 it wrote
+};
+
+KillRound KillAfterAppends(long first, long appends) {
+  const std::string done = "kill.done";
+  std::remove(done.c_str());
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) Fail("fork failed");
+  if (pid == 0) {
+    DbfTable* t = OpenTable(kKillTable, false);
+    Fields f = FieldsOf(t);
+    for (long k = 0; k < appends; ++k) {
+      Fill(t, f, MakeRec(first + k));
+      if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+    }
+    if (FILE* g = std::fopen(done.c_str(), "w")) std::fclose(g);
+    for (;;) platform::SleepMs(1000);  // killed here
+  }
+  int status = 0;
+  while (!fs::exists(done)) {
+    if (waitpid(pid, &status, WNOHANG) == pid) Fail("the killed station failed before its kill");
+    platform::SleepMs(5);
+  }
+  kill(pid, SIGKILL);
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::remove(done.c_str());
+  long before = RepairLines();
+  auto start = Clock::now();
+  DbfTable* t = OpenTable(kKillTable, false);
+  double ms = Seconds(start) * 1000;
+  KillRound round{ms, RepairLines() - before};
+  // Not timed: every record of the killed station in every tag.
+  long count = d4reccount(t);
+  if (count != first + appends) Fail("the killed station's records are not all counted");
+  DbfField* naz = d4field(t, "NAZ");
+  for (long k = 0; k < appends; ++k) {
+    const Rec r = MakeRec(first + k);
+    const int32_t want = static_cast<int32_t>(first + k + 1);
+    if (d4go(t, want) != 0 || std::strncmp(f4ptr(naz), r.naz, std::strlen(r.naz)) != 0)
+      Fail("a record of the killed station is not there");
+    for (DbfTag* tag = d4tag_next(t, nullptr); tag; tag = d4tag_next(t, tag)) {
+      char* key = nullptr;
+      int len = expr4key(tag->expr, &key);
+      if (len < 0 || t4go(tag, key, want) != 0) Fail("a record of the killed station is missing from a tag");
+    }
+  }
+  d4close(t);
+  return round;
 }
 
 // ---- scans ---------------------------------------------------------------------------------
@@ -1127,7 +1382,8 @@ int main(int argc, char** argv) {
     long value;
     bool given;
   } sizes[] = {{"--appends", 500000, false}, {"--seeks", 200000, false}, {"--shared", 20000, false},
-               {"--scan", 1000000, false},   {"--browse", 200000, false}, {"--reindex", 500000, false}};
+               {"--scan", 1000000, false},   {"--browse", 200000, false}, {"--reindex", 500000, false},
+               {"--kill", 500000, false},    {"--killappends", 10000, false}};
   double scale = 1;
   std::set<std::string> only;
   std::string dirArg, probe;
@@ -1166,11 +1422,13 @@ int main(int argc, char** argv) {
   for (Size& s : sizes)
     if (!s.given) s.value = std::max(1L, std::lround(s.value * scale));
   const long appends = sizes[0].value, seeks = sizes[1].value, shared = sizes[2].value, scan = sizes[3].value,
-             browse = sizes[4].value, reindex = sizes[5].value;
+             browse = sizes[4].value, reindex = sizes[5].value, killRecords = sizes[6].value,
+             killAppends = sizes[7].value;
   for (const std::string& g : only)
-    if (g != "appends" && g != "seeks" && g != "shared" && g != "stations" && g != "scan" && g != "browse" &&
-        g != "reindex") {
-      std::fprintf(stderr, "dbf_bench: no group %s (appends, seeks, shared, stations, scan, browse, reindex)\n",
+    if (g != "appends" && g != "seeks" && g != "shared" && g != "changes" && g != "stations" && g != "kill" &&
+        g != "scan" && g != "browse" && g != "reindex") {
+      std::fprintf(stderr,
+                   "dbf_bench: no group %s (appends, seeks, shared, changes, stations, kill, scan, browse, reindex)\n",
                    g.c_str());
       return 2;
     }
@@ -1234,17 +1492,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shared appends: %ld, 5 tags\n", shared);
     std::vector<Rec> recs = MakeRecs(shared);
     char label[96];
-    std::vector<double> e, q, fl;
+    std::vector<double> e, fe, q, fl;
     for (int i = 0; i < g_runs; ++i) {
       DurableTimes d = DurableInTurns(recs, 500);
       e.push_back(d.engine);
+      fe.push_back(d.flushed);
       q.push_back(d.sqlite);
       fl.push_back(d.floor);
-      std::fprintf(stderr, "  durable, run %d in turns of 500: engine %.3f s, sqlite %.3f s, floor %.3f s\n", i + 1,
-                   d.engine, d.sqlite, d.floor);
+      std::fprintf(stderr,
+                   "  durable, run %d in turns of 500: lock_and_append %.3f s, d4append+d4flush %.3f s, sqlite %.3f s, "
+                   "floor %.3f s\n",
+                   i + 1, d.engine, d.flushed, d.sqlite, d.floor);
     }
     std::snprintf(label, sizeof label, "shared %ld lock_and_append / WAL synchronous=FULL", shared);
     Report({label, Median(e), Median(q), "s", 0.85});
+    std::snprintf(label, sizeof label, "shared %ld d4append+d4flush / WAL synchronous=FULL", shared);
+    Report({label, Median(fe), Median(q), "s", 0.85});
     std::snprintf(label, sizeof label, "shared %ld floor: record+count+flush, no tags / WAL FULL", shared);
     Report({label, Median(fl), Median(q), "s", 0.85});
     std::snprintf(label, sizeof label, "shared %ld lock_and_append / its floor", shared);
@@ -1255,29 +1518,88 @@ int main(int argc, char** argv) {
     RemoveDb(kSharedDb);
   }
 
+  if (wanted("changes")) {
+    std::fprintf(stderr, "shared record changes: %ld, 5 tags\n", shared);
+    std::vector<Rec> recs = MakeRecs(shared);
+    char label[96];
+    std::vector<double> e, q, fl;
+    for (int i = 0; i < g_runs; ++i) {
+      ChangeTimes c = ChangesInTurns(recs, 500);
+      e.push_back(c.engine);
+      q.push_back(c.sqlite);
+      fl.push_back(c.floor);
+      std::fprintf(stderr, "  changes, run %d in turns of 500: engine %.3f s, sqlite %.3f s, floor %.3f s\n", i + 1,
+                   c.engine, c.sqlite, c.floor);
+    }
+    std::snprintf(label, sizeof label, "shared %ld go_and_lock+write_and_unlock / UPDATE, WAL FULL", shared);
+    Report({label, Median(e), Median(q), "s", 0.85});
+    std::snprintf(label, sizeof label, "shared %ld change floor: record+flush / UPDATE, WAL FULL", shared);
+    Report({label, Median(fl), Median(q), "s", 0.85});
+    std::snprintf(label, sizeof label, "shared %ld go_and_lock+write_and_unlock / its floor", shared);
+    Report({label, Median(e), Median(fl), "s", 1.2});
+    RemoveTable(kChangeTable);
+    RemoveDb(kChangeDb);
+  }
+
   if (wanted("stations")) {
     const int kStations = 4;
-    std::fprintf(stderr, "stations: %d x %ld lock_and_append beside one station\n", kStations, shared / kStations);
+    std::fprintf(stderr, "stations: %d x %ld lock_and_append beside one station, quiet and loaded\n", kStations,
+                 shared / kStations);
     std::vector<Rec> recs = MakeRecs(shared);
-    std::vector<double> together, alone, longest, p99;
-    for (int i = 0; i < g_runs; ++i) {
-      Waits w = EngineStations(recs, kStations);
-      together.push_back(w.seconds);
-      longest.push_back(w.longestMs);
-      p99.push_back(w.p99Ms);
-      alone.push_back(EngineShared(recs, true));
-      std::fprintf(stderr, "  stations, run %d: %d stations %.3f s (longest append %.1f ms, p99 %.1f ms), one %.3f s\n",
-                   i + 1, kStations, w.seconds, w.longestMs, w.p99Ms, alone.back());
+    for (bool loaded : {false, true}) {
+      std::vector<double> together, alone, longest, p99;
+      for (int i = 0; i < g_runs; ++i) {
+        Waits w;
+        double one;
+        int cores = 0;
+        {
+          std::unique_ptr<CpuLoad> load(loaded ? new CpuLoad : nullptr);
+          if (load) cores = load->Cores();
+          w = EngineStations(recs, kStations);
+          one = EngineShared(recs, true);
+        }
+        together.push_back(w.seconds);
+        longest.push_back(w.longestMs);
+        p99.push_back(w.p99Ms);
+        alone.push_back(one);
+        std::fprintf(stderr,
+                     "  stations%s, run %d: %d stations %.3f s (longest append %.1f ms, p99 %.1f ms), one %.3f s\n",
+                     loaded ? (" beside " + std::to_string(cores) + " busy processes").c_str() : "", i + 1, kStations,
+                     w.seconds, w.longestMs, w.p99Ms, one);
+      }
+      const char* how = loaded ? ", a busy process on every core" : "";
+      char label[120];
+      std::snprintf(label, sizeof label, "%d stations x %ld lock_and_append / one station%s", kStations,
+                    shared / kStations, how);
+      Report({label, Median(together), Median(alone), "s", 1.5});
+      std::snprintf(label, sizeof label, "%d stations: the longest append%s", kStations, how);
+      Report({label, *std::max_element(longest.begin(), longest.end()), NAN, "ms", loaded ? 200.0 : 50.0});
+      std::snprintf(label, sizeof label, "%d stations: 99th percentile of an append%s", kStations, how);
+      Report({label, Median(p99), NAN, "ms", loaded ? 200.0 : 50.0});
     }
-    char label[96];
-    std::snprintf(label, sizeof label, "%d stations x %ld lock_and_append / one station", kStations,
-                  shared / kStations);
-    Report({label, Median(together), Median(alone), "s", 1.5});
-    std::snprintf(label, sizeof label, "%d stations: the longest append", kStations);
-    Report({label, *std::max_element(longest.begin(), longest.end()), NAN, "ms", 50});
-    std::snprintf(label, sizeof label, "%d stations: 99th percentile of an append", kStations);
-    Report({label, Median(p99), NAN, "ms", 50});
     RemoveTable(kSharedTable);
+  }
+
+  if (wanted("kill")) {
+    std::fprintf(stderr, "kill: %ld records, 3 tags; %d rounds of %ld lock_and_append, then SIGKILL\n", killRecords,
+                 std::max(g_runs, 5), killAppends);
+    std::vector<Rec> recs = MakeRecs(killRecords);
+    BulkKillTable(recs);
+    StartEngine(0);
+    std::vector<double> ms;
+    long repairs = 0;
+    for (int i = 0; i < std::max(g_runs, 5); ++i) {
+      KillRound k = KillAfterAppends(killRecords + i * killAppends, killAppends);
+      ms.push_back(k.openMs);
+      repairs += k.repairs;
+      std::fprintf(stderr, "  kill, round %d: the next open %.1f ms, %ld repair lines\n", i + 1, k.openMs, k.repairs);
+    }
+    char label[120];
+    std::snprintf(label, sizeof label, "open after a kill after %ld lock_and_append, %ld records", killAppends,
+                  killRecords);
+    Report({label, Median(ms), NAN, "ms", 50});
+    Report({"index repairs (log line 1093) after the kills", static_cast<double>(repairs), NAN, "", 0});
+    RemoveTable(kKillTable);
   }
 
   if (wanted("scan")) {
@@ -1308,7 +1630,7 @@ int main(int argc, char** argv) {
     BulkDb(kReindexDb, recs, false, false);
     char label[96];
     std::snprintf(label, sizeof label, "reindex %ld, 5 tags / 5 CREATE INDEX", reindex);
-    Paired(label, 0.7, EngineReindex, SqliteReindex);
+    Paired(label, 0.65, EngineReindex, SqliteReindex);
     RemoveTable(kReindexTable);
     RemoveDb(kReindexDb);
   }
