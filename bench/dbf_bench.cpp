@@ -69,10 +69,11 @@
 // table does not (a seek then costs SQLite several times as much).
 //
 // bench/syscalls_per_append runs the program's probe of appends:
-//   dbf_bench --syscalls=lock|plain|exclusive --count=N --dir=FOLDER
+//   dbf_bench --syscalls=lock|plain|flushed|exclusive|change --count=N --dir=FOLDER
 // which makes the table with its five tags in FOLDER and appends N records
-// to it opened shared, by lock_and_append or by plain appends, or opened
-// exclusive.
+// to it opened shared, by lock_and_append, by plain appends or by d4append
+// with d4flush, or opened exclusive; or (change) makes it with N records and
+// changes each of them once by go_and_lock and write_and_unlock.
 #include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -1349,12 +1350,47 @@ double SqliteReindex() {
 
 // ---- the probe of bench/syscalls_per_append -----------------------------------------------
 
+// Changes of every record of a table of `count` records opened shared, as
+// the changes group makes them (the table made first).
+void ProbeChanges(long count) {
+  std::vector<Rec> recs = MakeRecs(std::max(count, 1L));
+  BulkTable(kChangeTable, recs, true);
+  StartEngine(0);
+  DbfTable* t = OpenTable(kChangeTable, false);
+  DbfField* kwo = d4field(t, "KWO");
+  for (long i = 0; i < count; ++i) {
+    if (go_and_lock(t, static_cast<int32_t>(i + 1)) != 0) Fail("go_and_lock failed");
+    f4assign_double(kwo, ChangedAmount(i));
+    if (write_and_unlock(t) != 0) Fail("write_and_unlock failed");
+  }
+  d4close(t);
+}
+
+// Appends by d4append and d4flush to a table opened shared.
+void ProbeFlushed(long count) {
+  std::vector<Rec> recs = MakeRecs(count);
+  StartEngine(0);
+  d4close(CreateTable(kFlushedTable, true));
+  DbfTable* t = OpenTable(kFlushedTable, false);
+  Fields f = FieldsOf(t);
+  for (const Rec& r : recs) {
+    if (d4append_start(t, 0) != 0) Fail("d4append_start failed");
+    Fill(t, f, r);
+    if (d4append(t) != 0 || d4flush(t) != 0) Fail("d4append and d4flush failed");
+  }
+  d4close(t);
+}
+
 int Probe(const std::string& kind, long count) {
-  if (kind != "lock" && kind != "plain" && kind != "exclusive")
-    Fail("--syscalls=lock, --syscalls=plain or --syscalls=exclusive");
+  if (kind != "lock" && kind != "plain" && kind != "exclusive" && kind != "flushed" && kind != "change")
+    Fail("--syscalls=lock, plain, exclusive, flushed or change");
   std::vector<Rec> recs = MakeRecs(count);
   if (kind == "exclusive")
     EngineAppends(recs, 0);
+  else if (kind == "flushed")
+    ProbeFlushed(count);
+  else if (kind == "change")
+    ProbeChanges(count);
   else
     EngineShared(recs, kind == "lock");
   return 0;

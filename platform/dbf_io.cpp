@@ -408,6 +408,54 @@ int DbfPlaceNew(const char* from, const char* to, DbfIoError* error) {
 
 unsigned DbfProcessNumber() { return static_cast<unsigned>(::getpid()); }
 
+namespace {
+
+bool g_bootPretended = false;
+unsigned char g_bootPretend[16];
+
+// The system's boot identity, read once: the 32 hex digits of the boot's
+// UUID.
+bool SystemBootId(unsigned char id[16]) {
+  static int known = -1;  // -1 not read yet, 0 not told, 1 read
+  static unsigned char boot[16];
+  if (known < 0) {
+    known = 0;
+    if (FILE* in = std::fopen("/proc/sys/kernel/random/boot_id", "r")) {
+      char text[64] = {};
+      if (std::fgets(text, sizeof text, in)) {
+        int digits = 0;
+        for (const char* p = text; *p && digits < 32; ++p) {
+          int v = *p >= '0' && *p <= '9' ? *p - '0' : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
+                  : *p >= 'A' && *p <= 'F' ? *p - 'A' + 10 : -1;
+          if (v < 0) continue;
+          boot[digits / 2] = static_cast<unsigned char>(digits % 2 ? boot[digits / 2] | v : v << 4);
+          ++digits;
+        }
+        if (digits == 32) known = 1;
+      }
+      std::fclose(in);
+    }
+  }
+  if (known == 1) std::memcpy(id, boot, 16);
+  else std::memset(id, 0, 16);
+  return known == 1;
+}
+
+}  // namespace
+
+bool DbfBootId(unsigned char id[16]) {
+  if (g_bootPretended) {
+    std::memcpy(id, g_bootPretend, 16);
+    return true;
+  }
+  return SystemBootId(id);
+}
+
+void DbfPretendBootId(const unsigned char* id) {
+  g_bootPretended = id != nullptr;
+  if (id) std::memcpy(g_bootPretend, id, 16);
+}
+
 const char* DbfLastErrorText() { return std::strerror(g_lastErrno); }
 
 void DbfFailWritesPastSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }

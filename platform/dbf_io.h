@@ -100,6 +100,16 @@ int DbfRemove(const char* name);
 int DbfPlaceNew(const char* from, const char* to, DbfIoError* error);
 // A number of this process, for names of files no other process makes.
 unsigned DbfProcessNumber();
+// The identity of the system's current boot (16 bytes, different at every
+// start of the system): what a process wrote to a file and the system
+// still holds in its memory is in the file for every process of the same
+// boot, even after the writing process was killed, while a boot that
+// followed a power cut may lack it.  False (and zeros) when the system
+// does not tell.
+bool DbfBootId(unsigned char id[16]);
+// Makes this process take `id` for its boot's identity (nullptr: the
+// system's again), so that tests can stand for a station of another boot.
+void DbfPretendBootId(const unsigned char* id);
 // The system's text of the last failure (UTF-8), for the error log.
 const char* DbfLastErrorText();
 // A write that would take a file past the process's file-size limit fails

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_reindex.h"
@@ -323,7 +324,8 @@ int i4lock(IndexFile* i) {
   if (shared) i->file.lengthHeld = 1;
   // A change mark seen under the lock was left by a station that died half
   // way through its change: the index is rebuilt before it is changed again.
-  if ((IndexAbandoned(i) && IndexRepairAbandoned(i) != 0) || IndexCheckUnsynced(i) != 0) {
+  bool repaired = IndexAbandoned(i);
+  if ((repaired && IndexRepairAbandoned(i) != 0) || IndexCheckUnsynced(i, repaired) != 0) {
     i->locked = 0;
     i->file.lengthHeld = 0;
     if (shared) i->file.cachedLength = -1;
@@ -508,11 +510,13 @@ int go_and_lock(DbfTable* t, int32_t n) {
   if (rc != 0) return rc;
   rc = set_lock(t, n);
   if (rc != 0) return rc;
-  // Nothing read before the lock may answer for the record now.
-  if (s->cache.started) {
-    d4opt_suspend(s);
-    d4opt_start(s);
-  }
+  // Nothing read before the lock may answer for the record now: the cached
+  // blocks and the records read ahead of files others write are read from
+  // the disk again (those of a file only this station writes are the
+  // file's).  Restarting the whole cache would give the same, at the cost
+  // of its memory given back and taken again.
+  CacheReadSharedAgain(s);
+  DbfForgetReadAhead(t);
   return read();
 }
 

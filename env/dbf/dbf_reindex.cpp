@@ -562,6 +562,10 @@ int r4reindex_tag_headers_write(Reindex* r) {
 
   char area[kMdxFirstTagBlock * kMdxUnit] = {};
   std::memcpy(area, h, kMdxHeaderSize);
+  // The boot bytes of a mark of writes without a sync, which the header
+  // carries on, stay as they are (a new file has none).
+  if (h[kMdxHdrUnsynced] && FileReadDirect(&i->file, kMdxBootOffset, area + kMdxBootOffset, kMdxBootSize) != kMdxBootSize)
+    std::memset(area + kMdxBootOffset, 0, kMdxBootSize);
   area[529] = 0x01;
   char* table = area + kMdxTagTableOffset;
   int j = 0;

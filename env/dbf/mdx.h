@@ -74,6 +74,14 @@ enum : int32_t {
   // may lack changes the table has and is rebuilt from the table.
   kMdxHdrUnsynced = 31,
 };
+// Also reserved (among the zero bytes after the header): while the mark of
+// writes without a sync is set, the identity of the system boot in which
+// the stations that write so run (platform::DbfBootId), or zeros when they
+// run in different boots or the boot is not known.  A station of the same
+// boot that finds the mark left behind knows that the system still holds
+// every write of the stations that ended, so the file lacks nothing but a
+// change under way, which the change mark tells.
+enum : int32_t { kMdxBootOffset = 48, kMdxBootSize = 16 };
 constexpr uint32_t kMdxRecordsKept = 0x80000000u;
 
 // Tag-header type code bits.
@@ -148,6 +156,11 @@ struct IndexFile {
   // This station holds the live byte and writes the file without a sync per
   // change (kMdxHdrUnsynced).
   int32_t unsyncedHere;
+  // This station changed the file under the index lock it holds, and has
+  // not asked yet to write it without a sync per change: the first update
+  // after a change asks (once for the life of the open).
+  int32_t changedUnderLock;
+  int32_t unsyncedAsked;
   // The file's first bytes up to the last tag's has-keys byte as the last
   // look at other stations' changes read them (i4version_check), kept as
   // this station changes them while it holds the index lock, so that the
@@ -204,10 +217,13 @@ int IndexMarkChanging(IndexFile* index);
 // not set.  Read under the index lock this station holds (or from a file no
 // one else has open) it is a change whose station died half way.
 bool IndexAbandoned(const IndexFile* index);
-// Under the index lock: rebuilds the file when the mark of writes without a
-// sync (kMdxHdrUnsynced) is set while no station holds the live byte, and
-// takes the mark away.  0 or -1.
-int IndexCheckUnsynced(IndexFile* index);
+// Under the index lock, when the mark of writes without a sync
+// (kMdxHdrUnsynced) is set while no station holds the live byte: the
+// stations that wrote so ended.  Of this boot (kMdxBootOffset), what they
+// wrote is in the file and the mark stays; otherwise the file is rebuilt
+// from the table (unless `rebuilt` says it just was) and the mark taken
+// away.  0 or -1.
+int IndexCheckUnsynced(IndexFile* index, bool rebuilt);
 
 // Keeps the table's record buffer, its changed flag and its position across
 // work that reads other records into the buffer (the check of an index

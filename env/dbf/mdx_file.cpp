@@ -903,6 +903,7 @@ IndexFile* i4create(DbfTable* t, const char* name, const DbfTagInfo* defs) {
 namespace {
 
 int LeaveUnsynced(IndexFile* i);
+int JoinUnsynced(IndexFile* i);
 
 int CloseIndex(IndexFile* i, bool discard) {
   EngineSettings* s = i->settings;
@@ -1092,6 +1093,10 @@ int i4update(IndexFile* i) {
     if (t4update(tag) < 0) return -1;
   if (WrittenThrough(i)) Unmark(i);
   if (IndexStampCount(i) < 0 || i4update_header(i) < 0) return -1;
+  // The first change this station made: from now on the file need not reach
+  // the disk with each durable write of the table (the table's sync alone
+  // makes it durable; a power cut has the file built again from the table).
+  if (i->locked && i->changedUnderLock && !i->unsyncedAsked && !i->unsyncedHere && JoinUnsynced(i) < 0) return -1;
   // Under the lock nobody else changes the file: what this station holds of
   // it is the file now.
   if (i->locked) i->lastLookUs = MonotonicUs();
@@ -1109,13 +1114,41 @@ void PutUnsynced(IndexFile* i, unsigned char value) {
   if (i->look && i->lookEnd > kMdxHdrUnsynced) i->look[kMdxHdrUnsynced] = value;
 }
 
+// The boot bytes written at their place, and into the look when it holds
+// them.  0 or -1.
+int PutBoot(IndexFile* i, const unsigned char* boot) {
+  if (file4write(&i->file, kMdxBootOffset, boot, kMdxBootSize) != 0) return -1;
+  if (i->look && i->lookEnd >= kMdxBootOffset + kMdxBootSize) std::memcpy(i->look + kMdxBootOffset, boot, kMdxBootSize);
+  return 0;
+}
+
+// The mark of writes without a sync and the boot bytes as the disk holds
+// them now: the mark, then (at kMarkBoot) the boot bytes.  0 or -1.
+constexpr int kMarkBoot = int{kMdxBootOffset} - int{kMdxHdrUnsynced};
+constexpr int kMarkSpan = kMarkBoot + int{kMdxBootSize};
+int ReadMark(IndexFile* i, unsigned char at[kMarkSpan]) {
+  if (ReadFromDisk(i, kMdxHdrUnsynced, at, kMarkSpan) != 0) return -1;
+  PutUnsynced(i, at[0]);
+  return 0;
+}
+
+// Whether the boot bytes name this station's boot.
+bool OurBoot(const unsigned char* boot) {
+  unsigned char mine[kMdxBootSize];
+  if (!platform::DbfBootId(mine)) return false;
+  static const unsigned char none[kMdxBootSize] = {};
+  return std::memcmp(boot, mine, kMdxBootSize) == 0 && std::memcmp(boot, none, kMdxBootSize) != 0;
+}
+
 // A shared file this engine wrote last, written through and held under the
 // index lock: once the mark of writes without a sync is on the disk (and
 // this station shows it is alive), its changes may stay off the disk while
-// the table's are brought there.  1 when this station now writes the file
-// so (what it wrote so far brought to the disk), 0 when it keeps a sync per
-// change, -1 on error.
+// the table's are brought there.  The boot bytes beside the mark name the
+// boot of the stations that write so (zeros once stations of two boots
+// do).  1 when this station now writes the file so (what it wrote so far
+// brought to the disk), 0 when it keeps a sync per change, -1 on error.
 int JoinUnsynced(IndexFile* i) {
+  i->unsyncedAsked = 1;
   if (!i->stampedAtOpen || !i->locked || i->file.isExclusive || i->file.isReadOnly || !WrittenThrough(i)) return 0;
   if (platform::DbfShareRange(i->file.handle, kLockIndexLiveOffset, 1) != platform::DbfLockAnswer::Granted) return 0;
   auto giveUp = [&] {
@@ -1124,13 +1157,19 @@ int JoinUnsynced(IndexFile* i) {
   };
   // The mark as the disk has it now that the byte is held: a station that
   // left since the look may have taken it away.
-  unsigned char mark = 0;
-  if (ReadFromDisk(i, kMdxHdrUnsynced, &mark, 1) != 0) return giveUp();
-  PutUnsynced(i, mark);
+  unsigned char at[kMarkSpan];
+  if (ReadMark(i, at) != 0) return giveUp();
+  unsigned char mine[kMdxBootSize];
+  platform::DbfBootId(mine);
   if (!i->header[kMdxHdrUnsynced]) {
+    // The boot first: the mark always stands beside the boot it was set in.
+    if (PutBoot(i, mine) != 0) return giveUp();
     PutUnsynced(i, 1);
     const char one = 1;
     if (file4write(&i->file, kMdxHdrUnsynced, &one, 1) != 0) return giveUp();
+  } else if (!OurBoot(at + kMarkBoot)) {
+    static const unsigned char mixed[kMdxBootSize] = {};
+    if (std::memcmp(at + kMarkBoot, mixed, kMdxBootSize) != 0 && PutBoot(i, mixed) != 0) return giveUp();
   }
   if (file4flush(&i->file) != 0) return giveUp();
   i->unsyncedHere = 1;
@@ -1144,6 +1183,8 @@ int JoinUnsynced(IndexFile* i) {
 // needed, so that a close never waits for another station.  0 or -1.
 int LeaveUnsynced(IndexFile* i) {
   int rc = 0;
+  // Closing: no update from here on asks to write the file so again.
+  i->unsyncedAsked = 1;
   if (i4update(i) < 0 || file4flush(&i->file) != 0) rc = -1;
   if (rc == 0 &&
       platform::DbfLockRange(i->file.handle, kLockIndexLiveOffset, 1) == platform::DbfLockAnswer::Granted) {
@@ -1158,14 +1199,23 @@ int LeaveUnsynced(IndexFile* i) {
 
 }  // namespace
 
-int IndexCheckUnsynced(IndexFile* i) {
+int IndexCheckUnsynced(IndexFile* i, bool rebuilt) {
   if (!i->header[kMdxHdrUnsynced] || i->unsyncedHere || i->file.isReadOnly) return 0;
   // A station that left since the look may have taken the mark away.
-  unsigned char mark = 0;
-  if (ReadFromDisk(i, kMdxHdrUnsynced, &mark, 1) != 0) return -1;
-  PutUnsynced(i, mark);
-  if (!mark || LiveElsewhere(i)) return 0;
-  if (IndexRepairAbandoned(i) != 0 || file4flush(&i->file) != 0) return -1;
+  unsigned char at[kMarkSpan];
+  if (ReadMark(i, at) != 0) return -1;
+  if (!at[0] || LiveElsewhere(i)) return 0;
+  // The stations that wrote so all ended.  Killed in this boot, they left
+  // what they wrote in the system's memory, which every station of the boot
+  // reads as the file: nothing is missing but a change under way, which the
+  // change mark tells (and which was repaired before this check).  The mark
+  // stays until a station brings the file to the disk and takes it away.
+  if (OurBoot(at + kMarkBoot)) return 0;
+  // Another boot (a power cut), stations of another system, or a boot not
+  // known: the file may lack what never reached the disk, and is built
+  // again from the table, whose changes are on the disk.
+  if (!rebuilt && IndexRepairAbandoned(i) != 0) return -1;
+  if (file4flush(&i->file) != 0) return -1;
   PutUnsynced(i, 0);
   const char zero = 0;
   return file4write(&i->file, kMdxHdrUnsynced, &zero, 1) != 0 || file4flush(&i->file) != 0 ? -1 : 0;

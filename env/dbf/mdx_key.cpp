@@ -236,6 +236,8 @@ int t4add(DbfTag* tag, const void* key, int32_t recNo) {
     }
   }
   if (IndexMarkChanging(index) < 0) return -1;
+  // A key of the table's records changed under the lock (see i4update).
+  if (index->locked) index->changedUnderLock = 1;
   if (tag->filter && !tag->hasKeys) {
     tag->hasKeys = 1;
     if (WriteHasKeys(tag) < 0) return -1;
@@ -259,6 +261,7 @@ int t4remove(DbfTag* tag, const void* key, int32_t recNo) {
   if (rc < 0) return -1;
   if (rc != 0) return kDbfMissing;
   if (IndexMarkChanging(tag->index) < 0) return -1;
+  if (tag->index->locked) tag->index->changedUnderLock = 1;
   tag->index->headerChanged = 1;
   tag->changed = 1;
   rc = RemoveAtCursor(tag);

@@ -24,6 +24,7 @@
 #include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
 #include "env/errlog.h"
+#include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;
@@ -289,12 +290,20 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   unknownType[TagHeaderAt(mdx8, 1) + 9] = 'X';
   // Stations wrote the index of 8 records without a sync per change, and a
   // power cut took the writes of the keys of records 7 and 8 while the
-  // header with the count of 8 and the mark of such writes was on the disk:
-  // every check of an open passes but for the mark, which no station holds
-  // alive any more.
+  // header with the count of 8 and the mark of such writes (set in the boot
+  // before the cut) was on the disk: every check of an open passes but for
+  // the mark, which no station holds alive any more.
   ASSERT_EQ(mdx6.size(), mdx8.size());
   std::string lostWrites = mdx8.substr(0, kMdxHeaderSize) + mdx6.substr(kMdxHeaderSize);
   lostWrites[kMdxHdrUnsynced] = 1;
+  lostWrites.replace(kMdxBootOffset, kMdxBootSize, std::string(kMdxBootSize, '\x5A'));
+  // The same stations killed while the system ran on: the mark of this boot
+  // is left on an index that lacks nothing.
+  std::string killedWriters = mdx8;
+  killedWriters[kMdxHdrUnsynced] = 1;
+  unsigned char boot[kMdxBootSize];
+  ASSERT_TRUE(platform::DbfBootId(boot));
+  killedWriters.replace(kMdxBootOffset, kMdxBootSize, reinterpret_cast<const char*>(boot), kMdxBootSize);
 
   const std::string damaged8 = "ERRCODE(1085): T.DBF, FileCnt(5), HeadCnt(8), RecLen(31)";
   const std::string damaged5 = "ERRCODE(1085): T.DBF, FileCnt(8), HeadCnt(5), RecLen(31)";
@@ -306,6 +315,7 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   };
   const std::string check = "Skontroluj poprawność ostatnich zapisów.";
   const std::string rebuilt = "(150)";
+  const std::string repaired = "T.MDX, przerwana zmiana indeksu, indeks odbudowany";
   const std::string cutOff = "T.DBF, rec(6), dopisanie przerwane";
   // A count the open changes leaves an index made for the old count: it is
   // built anew (entries of records 6 to 8 lie inside every tag, where the
@@ -349,7 +359,9 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
       {"table restored to 5 records beside the index of 8", DbfBytes(dbf8, 5, 5), mdx8, false, Outcome::kRebuilt, {},
        {rebuilt}, 5, "Indeks zapisany przy innej liczbie rekordów bazy"},
       {"index written without a sync, its last keys lost, the mark left", dbf8, lostWrites, false, Outcome::kRebuilt,
-       {}, {"T.MDX, przerwana zmiana indeksu, indeks odbudowany"}, 8},
+       {}, {repaired}, 8},
+      {"index written without a sync by stations killed in this boot, the mark left", dbf8, killedWriters, false,
+       Outcome::kOpened, {}, {}, 8},
   };
 
   for (const DamageRow& c : rows) {
@@ -436,6 +448,9 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
       for (const std::string& piece : c.logged) EXPECT_NE(log.find(piece), std::string::npos) << piece << "\n" << log;
       if (std::find(c.logged.begin(), c.logged.end(), rebuilt) == c.logged.end()) {
         EXPECT_EQ(log.find(rebuilt), std::string::npos) << "not rebuilt\n" << log;
+      }
+      if (std::find(c.logged.begin(), c.logged.end(), repaired) == c.logged.end()) {
+        EXPECT_EQ(log.find("(1093)"), std::string::npos) << "not repaired\n" << log;
       }
     } catch (const FatalHit& e) {
       ADD_FAILURE() << "the engine ended the program: " << e.what();

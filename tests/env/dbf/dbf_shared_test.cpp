@@ -21,6 +21,7 @@
 #include "env/dbf/dbf_scan.h"
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
+#include "env/errlog.h"
 #include "env/pack.h"
 #include "platform/clock.h"
 #include "platform/dbf_io.h"
@@ -52,6 +53,7 @@ long ReadCalls() {
 // leave it on the way), which holds the blocks of the shared index too.
 class SharedTest : public DbfTest, public ::testing::WithParamInterface<bool> {
  protected:
+  std::string logPath() const { return std::string(env->programDir.directory) + "/" + ErrLogName(); }
   void SetUp() override {
     DbfTest::SetUp();
     s->lockAttempts = 2;
@@ -242,8 +244,14 @@ TEST_P(SharedTest, UpdatesWriteOnlyTheRootVersionAndHasKeysBytesOfTagHeaders) {
       ASSERT_EQ(after[p + k], original[p + k]) << "tag " << j << ", byte " << k;
     }
   }
-  // The tag table and the bytes between the header and it are as they were.
-  EXPECT_EQ(after.substr(48, 2048 - 48), original.substr(48, 2048 - 48));
+  // The tag table and the bytes between the header and it are as they were,
+  // but for the boot beside the mark of writes without a sync.
+  const std::size_t bootEnd = kMdxBootOffset + kMdxBootSize;
+  EXPECT_EQ(after.substr(bootEnd, 2048 - bootEnd), original.substr(bootEnd, 2048 - bootEnd));
+  unsigned char boot[kMdxBootSize];
+  ASSERT_TRUE(platform::DbfBootId(boot));
+  EXPECT_EQ(after[kMdxHdrUnsynced], 1);
+  EXPECT_EQ(after.substr(kMdxBootOffset, kMdxBootSize), std::string(reinterpret_cast<char*>(boot), kMdxBootSize));
   EXPECT_EQ(after[kMdxHdrChanging], 0);
   EXPECT_EQ(CriticalCount(), 0) << ui->all();
   Close(a);
@@ -362,10 +370,13 @@ TEST_P(SharedTest, TheMarkOfWritesWithoutASyncLastsWhileAStationWritingSoIsOpen)
 }
 
 // The mark found with nobody holding the live byte was left by stations
-// that all ended without taking it away (a power cut, killed programs): the
-// open rebuilds the index from the table and takes the mark away.  While
-// another station holds the byte the mark is its own, and the index is
-// taken as it is.
+// that all ended without taking it away.  Killed while the system ran on
+// (the mark names this boot), they left every write in the system's memory:
+// the index is taken as it is and keeps the mark until a station brings it
+// to the disk.  After a power cut (the mark names another boot) the open
+// rebuilds the index from the table and takes the mark away.  While another
+// station holds the byte the mark is its own, and the index is taken as it
+// is.
 TEST_P(SharedTest, AMarkOfWritesWithoutASyncThatNoLiveStationHoldsRebuildsTheIndex) {
   Make(40);
   std::string dbf, mdx;
@@ -379,23 +390,39 @@ TEST_P(SharedTest, AMarkOfWritesWithoutASyncThatNoLiveStationHoldsRebuildsTheInd
     Close(a);
   }
   ASSERT_EQ(mdx[kMdxHdrUnsynced], 1);
+  unsigned char boot[kMdxBootSize];
+  ASSERT_TRUE(platform::DbfBootId(boot));
+  EXPECT_EQ(mdx.substr(kMdxBootOffset, kMdxBootSize), std::string(reinterpret_cast<char*>(boot), kMdxBootSize));
+  std::string otherBoot = mdx;
+  otherBoot.replace(kMdxBootOffset, kMdxBootSize, std::string(kMdxBootSize, '\x33'));
   std::vector<long> all;
   for (long n = 1; n <= 41; ++n) all.push_back(n);
-  for (bool alive : {true, false}) {
-    SCOPED_TRACE(alive ? "another station alive" : "nobody alive");
+  struct Case {
+    const char* what;
+    bool alive;
+    const std::string& mdx;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{"another station alive", true, mdx, false},
+                        Case{"nobody alive, killed in this boot", false, mdx, false},
+                        Case{"nobody alive after a power cut", false, otherBoot, true},
+                        Case{"another station of another boot alive", true, otherBoot, false}}) {
+    SCOPED_TRACE(c.what);
     WriteFile("T.DBF", dbf);
-    WriteFile("T.MDX", mdx);
+    WriteFile("T.MDX", c.mdx);
     int other = -1;
-    if (alive) {
+    if (c.alive) {
       other = open("T.MDX", O_RDWR);
       ASSERT_GE(other, 0);
       ASSERT_EQ(platform::DbfShareRange(other, kLockIndexLiveOffset, 1), platform::DbfLockAnswer::Granted);
     }
+    std::size_t logFrom = ReadFile(logPath()).size();
     DbfTable* t = Open();
     ASSERT_NE(t, nullptr);
     std::string opened = ReadFile("T.MDX");
-    EXPECT_EQ(opened == mdx, alive) << "rebuilt only when nobody is alive";
-    EXPECT_EQ(opened[kMdxHdrUnsynced], alive ? 1 : 0);
+    EXPECT_EQ(opened != c.mdx, c.rebuilt);
+    EXPECT_EQ(opened[kMdxHdrUnsynced], c.rebuilt ? 0 : 1);
+    EXPECT_EQ(ReadFile(logPath()).find("(1093)", logFrom) != std::string::npos, c.rebuilt);
     EXPECT_EQ(Walk(t, "NUMER"), all);
     EXPECT_EQ(Walk(t, "NRKTO"), all);
     Close(t);
