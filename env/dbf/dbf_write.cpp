@@ -188,6 +188,16 @@ int d4write(DbfTable* t, int32_t n) {
   // written: a station dying in between leaves the change mark behind.
   bool lockedHere = false;
   int rc = WriteKeys(t, n, &lockedHere);
+  if (auto crash = t->settings->crashPoint; crash && rc == 0) {
+    // The blocks of a change of keys reach the file (as a station dying now
+    // may leave them), the record and the end of the change not yet.
+    bool changing = false;
+    for (IndexFile* i = FirstIndex(t); i; i = NextIndex(t, i)) changing = changing || i->markedHere;
+    if (changing) {
+      for (DbfTag* tag : Tags(t)) t4update(tag);
+      crash(kCrashWriteKeys);
+    }
+  }
   if (rc == 0) rc = d4write_data(t, n);
   if (lockedHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   return rc;

@@ -86,4 +86,5 @@ struct EngineSettings {
 enum : int {
   kCrashSplit = 1,       // both halves of a split block written, the parent not yet
   kCrashAppendKeys = 2,  // an appended record and its count written, its keys not yet
+  kCrashWriteKeys = 3,   // the keys of a changed record written, the record not yet
 };

@@ -1,8 +1,9 @@
-// The table that dbfcrasher appends to and the crash tests check: six
-// fields and a production index of five tags (numeric, character, a
-// descending numeric, date, and a character tag with a filter), where
-// record n carries values made from n alone, so that every key of every
-// tag names one record.
+// The table that dbfcrasher appends to and changes, and the crash tests
+// check: six fields and a production index of five tags (numeric,
+// character, a descending numeric, date, and a character tag with a
+// filter), where record n carries values made from n and the number of
+// times it was changed (its version) alone, so that every key of every tag
+// names one record.
 #pragma once
 #include <cstdio>
 
@@ -26,8 +27,9 @@ const DbfTagInfo kTags[] = {
 };
 constexpr int kTagCount = 5;
 
-// Whether record n belongs in the filtered tag KOD.
-inline bool InFilter(long n) { return n % 3 == 0; }
+// Whether record n in version v belongs in the filtered tag KOD: a change
+// moves a record into the tag or out of it.
+inline bool InFilter(long n, long v = 0) { return (n + v) % 3 == 0; }
 
 // The day n days after 1 January 2000 as CCYYMMDD.
 inline void DateText(long n, char out[32]) {
@@ -45,19 +47,35 @@ inline void DateText(long n, char out[32]) {
   std::snprintf(out, 32, "%04d%02d%02d", static_cast<int>(y % 10000), static_cast<int>(m), static_cast<int>(d));
 }
 
-// Fills the record buffer with the values of record n.
-inline void FillRecord(DbfTable* t, long n) {
+// Versions go round after this many changes (two digits of KOD).
+constexpr long kVersions = 100;
+
+// Fills the record buffer with the values of record n in version v (0 as
+// appended): a change moves its amount (KWOTA, by hundredths that never
+// reach the next record's), its code (KOD) and its group (GRUPA).
+inline void FillRecord(DbfTable* t, long n, long v = 0) {
   d4blank(t);
   char text[32];
   f4assign_long(d4field(t, "NR"), n);
   std::snprintf(text, sizeof text, "wpis %07ld", n);
   f4assign(d4field(t, "NAZWA"), text);
-  f4assign_double(d4field(t, "KWOTA"), static_cast<double>(n) * 1.25);
+  f4assign_double(d4field(t, "KWOTA"), static_cast<double>(n) * 1.25 + static_cast<double>(v % 25) / 100);
   DateText(n, text);
   f4assign(d4field(t, "DATA"), text);
-  f4assign(d4field(t, "GRUPA"), InFilter(n) ? "A" : "B");
-  std::snprintf(text, sizeof text, "K%07ld", n);
+  f4assign(d4field(t, "GRUPA"), InFilter(n, v) ? "A" : "B");
+  if (v == 0)
+    std::snprintf(text, sizeof text, "K%07ld", n);
+  else
+    std::snprintf(text, sizeof text, "K%07ld%02ld", n, v % kVersions);
   f4assign(d4field(t, "KOD"), text);
+}
+
+// The version of the record in the buffer (as KOD tells it), or -1.
+inline long VersionOf(DbfTable* t) {
+  const char* kod = f4ptr(d4field(t, "KOD"));
+  if (kod[8] == ' ') return 0;
+  if (kod[8] < '0' || kod[8] > '9' || kod[9] < '0' || kod[9] > '9') return -1;
+  return (kod[8] - '0') * 10 + (kod[9] - '0');
 }
 
 }  // namespace crashtable

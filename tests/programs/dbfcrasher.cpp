@@ -12,17 +12,27 @@
 //            locked, the record appended and flushed, the locks released),
 //            as the program's forms append; without it by d4append, which
 //            takes the append lock and the index lock itself
+//   +flushed each append by d4append followed by d4flush, as a screen that
+//            stores a record under its own locks
+//   +changes after each append a record already there is changed as a
+//            screen stores a change: go_and_lock, its amount, code and
+//            group moved to its next version, write_and_unlock (flushed);
+//            every fifth change instead marks the record deleted the same
+//            way
 // Record n carries the values of crashtable::FillRecord(n), n being the
 // number the record gets.  Once the table is open the line "ready" goes to
 // stdout; then after each append that answered success the record's number
 // goes there on a line of its own, flushed at once: those lines are the
-// records this station was told are saved.
+// records this station was told are saved.  A change of record r to version
+// v is announced by "C r v" before it starts and acknowledged by "c r v";
+// a deletion mark by "D r" and "d r".
 //
 // With a point ("split": both halves of a split block written, the parent
 // not yet; "appendkeys": an appended record and its count written, its
 // keys not yet; "torn": the point of "appendkeys", where the process also
 // writes the first half of the next record after the count, as a kill
-// inside that record's write leaves it) the process kills itself with
+// inside that record's write leaves it; "changekeys": the keys of a changed
+// record written, the record not yet) the process kills itself with
 // SIGKILL the n-th time the engine passes that point.  Without one it
 // appends until it is killed.
 // It ends by itself after 20 s or 100000 records (exit code 0), or with
@@ -89,6 +99,39 @@ int Fail(EngineSettings* s, const char* what, long n, int rc) {
   return 1;
 }
 
+void Say(const char* format, long a, long b = 0) {
+  std::printf(format, a, b);
+  std::fflush(stdout);
+}
+
+// The k-th change of the run: record r (one of the `count` there) to its next
+// version, or (every fifth) marked deleted; 0 or the answer that failed.
+int Change(EngineSettings* s, long k, int32_t count) {
+  long r = static_cast<long>((static_cast<uint64_t>(k) * 2654435761u) % static_cast<uint64_t>(count)) + 1;
+  int rc = go_and_lock(g_table, static_cast<int32_t>(r));
+  if (rc != 0) return Fail(s, "go_and_lock", r, rc);
+  long next = 0;
+  if (k % 5 == 4) {
+    Say("D %ld\n", r);
+    d4delete(g_table);
+  } else {
+    long v = crashtable::VersionOf(g_table);
+    if (v < 0) return Fail(s, "version", r, -1);
+    next = (v + 1) % crashtable::kVersions;
+    bool deleted = d4deleted(g_table) != 0;
+    Say("C %ld %ld\n", r, next);
+    crashtable::FillRecord(g_table, r, next);
+    if (deleted) d4delete(g_table);
+  }
+  rc = write_and_unlock(g_table);
+  if (rc != 0) return Fail(s, "write_and_unlock", r, rc);
+  if (k % 5 == 4)
+    Say("d %ld\n", r);
+  else
+    Say("c %ld %ld\n", r, next);
+  return 0;
+}
+
 int Run(EngineSettings* s, const char* name, const char* mode) {
   std::string m = mode;
   auto option = [&m](const char* what) {
@@ -99,6 +142,8 @@ int Run(EngineSettings* s, const char* name, const char* mode) {
   };
   bool locked = option("+locked");
   bool cache = option("+cache");
+  bool flushed = option("+flushed");
+  bool changes = option("+changes");
   bool exclusive = m == "exclusive";
   if (!exclusive && m != "shared") return 2;
   if (cache) {
@@ -134,10 +179,11 @@ int Run(EngineSettings* s, const char* name, const char* mode) {
         rc = d4append(g_table);
       }
       if (rc == 0 && d4recno(g_table) != n) return Fail(s, "number", n, d4recno(g_table));
+      if (rc == 0 && flushed) rc = d4flush(g_table);
     }
     if (rc != 0) return Fail(s, "append", n, rc);
-    std::printf("%ld\n", n);
-    std::fflush(stdout);
+    Say("%ld\n", n);
+    if (changes && Change(s, k, static_cast<int32_t>(n)) != 0) return 1;
   }
   s->crashPoint = nullptr;
   while (auto* i = static_cast<IndexFile*>(l4first(&g_table->indexFiles)))
@@ -157,6 +203,8 @@ int main(int argc, char** argv) {
       g_point = kCrashAppendKeys;
     else if (std::strcmp(argv[3], "torn") == 0)
       g_point = kCrashAppendKeys, g_torn = true;
+    else if (std::strcmp(argv[3], "changekeys") == 0)
+      g_point = kCrashWriteKeys;
     else
       return 2;
     g_wanted = std::atol(argv[4]);

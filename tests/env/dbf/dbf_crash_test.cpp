@@ -1,14 +1,19 @@
-// Stations that die while they append: a second process (dbfcrasher)
-// appends to a table with a five-tag production index and is killed with
+// Stations that die while they write: a second process (dbfcrasher)
+// appends to a table with a five-tag production index (by d4append, by
+// d4append with d4flush, by lock_and_append), changes and deletes records
+// already there (go_and_lock, write_and_unlock), and is killed with
 // SIGKILL, at random moments or exactly at the engine's crash points (both
 // halves of a split block written and the parent not yet; an appended
 // record and its count written and its keys not yet, and then also half of
-// the next record written after the count).  After each kill the
-// next opener must lose nothing: every record the dead station was told is
-// saved is there and found by a seek on every tag, the record whose append
-// never answered is there in every tag or in none, the record count agrees
-// with the file's length, and every tag holds exactly one key per record
-// (its filter's share for the filtered tag), in order.  A change mark left
+// the next record written after the count; the keys of a changed record
+// written and the record not yet).  After each kill the next opener must
+// lose nothing: every record the dead station was told is saved is there,
+// with every change and deletion it was told of, and found by a seek on
+// every tag; the record whose append never answered is there in every tag
+// or in none, the change that never answered is there whole or not at all;
+// the record count agrees with the file's length, and every tag holds
+// exactly one key per record (its filter's share for the filtered tag), the
+// key of the record as the file holds it, in order.  A change mark left
 // behind makes the opener rebuild the index; a record written without its
 // count, whole or in part, is cut off.
 #include <fcntl.h>
@@ -87,6 +92,8 @@ struct Figures {
   int marked = 0;         // rounds that left a change mark (index rebuilt)
   int cutOff = 0;         // rounds that left a record without its count (cut off)
   int keptUnanswered = 0; // rounds whose unanswered append is there whole
+  long changes = 0;       // changes and deletions the stations were told of
+  int changesKept = 0;    // rounds whose unanswered change is there whole
 };
 
 class CrashTest : public DbfTest {
@@ -132,15 +139,41 @@ class CrashTest : public DbfTest {
     return status;
   }
 
-  // The record numbers the crasher printed whole (a line cut by the kill
-  // does not count: its append answered, but nobody was told).
-  static std::vector<long> Acknowledged() {
+  // What the crasher printed whole (a line cut by the kill does not count:
+  // its write answered, but nobody was told): the numbers of the records it
+  // appended, the changes and deletions it was told of, and the change or
+  // deletion it began and was not told of.
+  struct Told {
+    std::vector<long> appended;
+    std::vector<std::pair<long, long>> changed;  // record, version (-1: marked deleted)
+    long pendingRecord = 0;                      // 0: none
+    long pendingVersion = 0;                     // -1: a deletion
+  };
+  static Told Acknowledged() {
     std::string out = ReadFile("crasher.out");
-    std::vector<long> numbers;
+    Told told;
     std::size_t pos = 0;
-    for (std::size_t end; (end = out.find('\n', pos)) != std::string::npos; pos = end + 1)
-      if (out.compare(pos, end - pos, "ready") != 0) numbers.push_back(std::atol(out.substr(pos, end - pos).c_str()));
-    return numbers;
+    for (std::size_t end; (end = out.find('\n', pos)) != std::string::npos; pos = end + 1) {
+      std::string line = out.substr(pos, end - pos);
+      long r = 0, v = 0;
+      if (line == "ready") continue;
+      if (std::sscanf(line.c_str(), "C %ld %ld", &r, &v) == 2) {
+        told.pendingRecord = r;
+        told.pendingVersion = v;
+      } else if (std::sscanf(line.c_str(), "D %ld", &r) == 1) {
+        told.pendingRecord = r;
+        told.pendingVersion = -1;
+      } else if (std::sscanf(line.c_str(), "c %ld %ld", &r, &v) == 2) {
+        told.changed.emplace_back(r, v);
+        told.pendingRecord = 0;
+      } else if (std::sscanf(line.c_str(), "d %ld", &r) == 1) {
+        told.changed.emplace_back(r, -1);
+        told.pendingRecord = 0;
+      } else {
+        told.appended.push_back(std::atol(line.c_str()));
+      }
+    }
+    return told;
   }
 
   // Waits (10 s at most) until the crasher has opened the table and says so.
@@ -154,20 +187,36 @@ class CrashTest : public DbfTest {
     return false;
   }
 
+  // The bytes of record r as the station left it: its version, and its
+  // deletion mark.
+  std::string RecordBytes(DbfTable* t, long r, long version, bool deleted) {
+    crashtable::FillRecord(t, r, version);
+    if (deleted) d4delete(t);
+    std::string bytes(d4record(t), d4record_width(t));
+    d4changed(t, 0);
+    return bytes;
+  }
+
   // The record bytes and each tag's key (empty when the filter leaves the
-  // record out) of records 1 to n, made once from crashtable::FillRecord.
+  // record out) of records 1 to n, from their versions and deletion marks.
   void Expect(DbfTable* t, long n) {
-    if (keys_.empty()) keys_.resize(crashtable::kTagCount);
-    for (long r = static_cast<long>(records_.size()) + 1; r <= n; ++r) {
-      crashtable::FillRecord(t, r);
-      records_.emplace_back(d4record(t), d4record_width(t));
+    keys_.assign(crashtable::kTagCount, {});
+    records_.clear();
+    if (static_cast<long>(versions_.size()) < n) {
+      versions_.resize(static_cast<std::size_t>(n), 0);
+      deleted_.resize(static_cast<std::size_t>(n), false);
+    }
+    for (long r = 1; r <= n; ++r) {
+      long v = versions_[r - 1];
+      records_.push_back(RecordBytes(t, r, v, deleted_[r - 1]));
+      crashtable::FillRecord(t, r, v);
       int j = 0;
       for (DbfTag* tag = d4tag_next(t, nullptr); tag; tag = d4tag_next(t, tag), ++j) {
         char* key = nullptr;
         int len = expr4key(tag->expr, &key);
         ASSERT_EQ(len, tag->header.keyLength);
         bool in = !tag->filter || expr4true(tag->filter) == 1;
-        ASSERT_EQ(in, !tag->filter || crashtable::InFilter(r));
+        ASSERT_EQ(in, !tag->filter || crashtable::InFilter(r, v));
         keys_[j].push_back(in ? std::string(key, static_cast<std::size_t>(len)) : std::string());
       }
       ASSERT_EQ(j, crashtable::kTagCount);
@@ -192,14 +241,15 @@ class CrashTest : public DbfTest {
   // whole: the files, every record, every tag's keys, and by seeks the
   // round's records (every record with `all`).  The count it holds then,
   // or -1 after a failed check.
-  long Check(long before, const std::vector<long>& acked, bool all, Figures* f, const std::string& round) {
+  long Check(long before, const Told& told, bool all, Figures* f, const std::string& round) {
     SCOPED_TRACE(round);
     long result = -1;
-    CheckInto(before, acked, all, f, &result);
+    CheckInto(before, told, all, f, &result);
     return result;
   }
 
-  void CheckInto(long before, const std::vector<long>& acked, bool all, Figures* f, long* result) {
+  void CheckInto(long before, const Told& said, bool all, Figures* f, long* result) {
+    const std::vector<long>& acked = said.appended;
     RawState raw = Raw();
     ++f->rounds;
     f->acknowledged += static_cast<long>(acked.size());
@@ -226,10 +276,38 @@ class CrashTest : public DbfTest {
     ASSERT_TRUE(length == records || (length == records + 1 && ReadFile(std::string(kTable) + ".DBF").back() == 0x1A))
         << "length " << length << " for " << count << " records";
 
-    Expect(t, count);
-    if (HasFatalFailure()) return;
+    // The changes and deletions the station was told of; the one it began
+    // and was not told of is there whole or not at all.
+    if (static_cast<long>(versions_.size()) < count) {
+      versions_.resize(static_cast<std::size_t>(count), 0);
+      deleted_.resize(static_cast<std::size_t>(count), false);
+    }
+    for (const auto& [r, v] : said.changed) {
+      ASSERT_LE(r, count);
+      if (v < 0)
+        deleted_[r - 1] = true;
+      else
+        versions_[r - 1] = v;
+    }
     std::string file = ReadFile(std::string(kTable) + ".DBF");
     std::size_t width = d4record_width(t);
+    if (long r = said.pendingRecord) {
+      ASSERT_LE(r, count);
+      long v = said.pendingVersion < 0 ? versions_[r - 1] : said.pendingVersion;
+      bool deleted = said.pendingVersion < 0 || deleted_[r - 1];
+      std::string now = file.substr(static_cast<std::size_t>(d4record_position(t, static_cast<int32_t>(r))), width);
+      std::string before = RecordBytes(t, r, versions_[r - 1], deleted_[r - 1]);
+      if (now == RecordBytes(t, r, v, deleted)) {
+        if (now != before) ++f->changesKept;
+        versions_[r - 1] = v;
+        deleted_[r - 1] = deleted;
+      } else {
+        ASSERT_EQ(now, before) << "record " << r << " half changed";
+      }
+    }
+    f->changes += static_cast<long>(said.changed.size());
+    Expect(t, count);
+    if (HasFatalFailure()) return;
     for (long r = 1; r <= count; ++r)
       ASSERT_EQ(file.compare(static_cast<std::size_t>(d4record_position(t, static_cast<int32_t>(r))), width,
                              records_[r - 1]),
@@ -277,7 +355,8 @@ class CrashTest : public DbfTest {
     std::cout << "[" << name << "] rounds " << f.rounds << ", records acknowledged " << f.acknowledged
               << ", rounds that appended " << f.appending << ", change marks left (index rebuilt) " << f.marked
               << ", appends cut off " << f.cutOff << ", unanswered appends kept whole " << f.keptUnanswered
-              << ", " << seconds << " s" << (kSanitized ? " (sanitized build)" : "") << std::endl;
+              << ", changes acknowledged " << f.changes << ", unanswered changes kept whole " << f.changesKept << ", "
+              << seconds << " s" << (kSanitized ? " (sanitized build)" : "") << std::endl;
     ::testing::Test::RecordProperty("rounds", f.rounds);
     ::testing::Test::RecordProperty("acknowledged", static_cast<int>(f.acknowledged));
     ::testing::Test::RecordProperty("marked", f.marked);
@@ -343,6 +422,8 @@ class CrashTest : public DbfTest {
   std::string crasher_ = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbfcrasher";
   std::vector<std::string> records_;
   std::vector<std::vector<std::string>> keys_;
+  std::vector<long> versions_;  // of each record, as the stations were told
+  std::vector<bool> deleted_;
 };
 
 // Thirty rounds of each kind in every build, the sanitized one too (its
@@ -350,11 +431,22 @@ class CrashTest : public DbfTest {
 constexpr int kRounds = 30;
 
 TEST_F(CrashTest, SharedStationsKilledAtRandomMomentsLoseNothing) {
-  RandomKills("shared", {"shared", "shared+locked", "shared+cache", "shared+cache+locked"}, kRounds, 611);
+  RandomKills("shared", {"shared", "shared+locked", "shared+cache", "shared+cache+locked", "shared+flushed"}, kRounds,
+              611);
 }
 
 TEST_F(CrashTest, ExclusiveStationKilledAtRandomMomentsLosesNothing) {
-  RandomKills("exclusive", {"exclusive", "exclusive+cache", "exclusive+cache+locked"}, kRounds, 612);
+  RandomKills("exclusive", {"exclusive", "exclusive+cache", "exclusive+cache+locked", "exclusive+flushed"}, kRounds,
+              612);
+}
+
+// Stations that change and delete records as screens store them (each
+// change flushed), between appends of each kind.
+TEST_F(CrashTest, StationsChangingRecordsKilledAtRandomMomentsLoseNothing) {
+  RandomKills("changes",
+              {"shared+changes", "shared+locked+changes", "shared+cache+flushed+changes", "exclusive+changes",
+               "exclusive+cache+changes", "exclusive+flushed+changes"},
+              kRounds, 613);
 }
 
 // Kills exactly at the crash points, several times on one table per mode:
@@ -371,20 +463,28 @@ TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
   // lock_and_append flushes the files after each record: fewer appends.
   const Kill lockedKills[] = {{"split", 1}, {"torn", 1},  {"appendkeys", 1},
                               {"split", 12}, {"torn", 16}, {"appendkeys", 20}};
+  // A change of a record, between the appends: its new keys written, the
+  // record not yet.
+  const Kill changeKills[] = {{"changekeys", 1}, {"changekeys", 9}, {"changekeys", 30}};
   auto start = std::chrono::steady_clock::now();
   Figures f;
-  for (const char* mode : {"shared", "shared+locked", "shared+cache", "shared+cache+locked", "exclusive", "exclusive+cache",
-                           "exclusive+cache+locked"}) {
+  for (const char* mode : {"shared", "shared+locked", "shared+cache", "shared+cache+locked", "shared+flushed",
+                           "shared+changes", "exclusive", "exclusive+cache", "exclusive+cache+locked",
+                           "exclusive+changes"}) {
     SCOPED_TRACE(mode);
     fs::remove(std::string(kTable) + ".DBF");
     fs::remove(std::string(kTable) + ".MDX");
     records_.clear();
     keys_.clear();
+    versions_.clear();
+    deleted_.clear();
     Create();
     long count = 0;
-    bool locked = std::strstr(mode, "+locked") != nullptr;
-    for (const Kill& k : locked ? std::vector<Kill>(std::begin(lockedKills), std::end(lockedKills))
-                                : std::vector<Kill>(std::begin(kills), std::end(kills))) {
+    bool locked = std::strstr(mode, "+locked") != nullptr || std::strstr(mode, "+flushed") != nullptr;
+    bool changing = std::strstr(mode, "+changes") != nullptr;
+    for (const Kill& k : changing ? std::vector<Kill>(std::begin(changeKills), std::end(changeKills))
+                         : locked ? std::vector<Kill>(std::begin(lockedKills), std::end(lockedKills))
+                                  : std::vector<Kill>(std::begin(kills), std::end(kills))) {
       std::string what = std::string(k.point) + " " + std::to_string(k.n);
       SCOPED_TRACE(what);
       pid_t pid = Start({mode, k.point, std::to_string(k.n)});
@@ -392,19 +492,23 @@ TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
       int status = Wait(pid);
       ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
           << "the point was not reached (" << status << "): " << ReadFile("crasher.err");
-      std::vector<long> acked = Acknowledged();
+      Told said = Acknowledged();
       RawState raw = Raw();
       // The station died inside a change of the index: its mark is on the
       // disk, and the count stands for the records written whole.
       EXPECT_TRUE(raw.marked);
       EXPECT_EQ(raw.whole, raw.count);
-      long told = count + static_cast<long>(acked.size());
+      long told = count + static_cast<long>(said.appended.size());
       // The record and its count are written before the keys go in: a
       // split, while they go in, and the append's point, after them, both
       // find the record counted (with "torn" half of the next record
-      // follows them, past the count).
-      EXPECT_EQ(raw.count, told + 1);
-      count = Check(count, acked, true, &f, what);
+      // follows them, past the count).  A change dies with every append
+      // before it answered.
+      EXPECT_EQ(raw.count, changing ? told : told + 1);
+      if (changing) {
+        EXPECT_NE(said.pendingRecord, 0) << "the change the station died in";
+      }
+      count = Check(count, said, true, &f, what);
       ASSERT_GE(count, 0);
     }
   }
