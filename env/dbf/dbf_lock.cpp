@@ -45,10 +45,10 @@ void Pause(int64_t* ms, int64_t deadline) {
 bool Lockable(const File* f) { return !f->isExclusive && !f->isReadOnly && f->handle >= 0; }
 
 // A station waiting for a range holds this byte of it (beyond every range
-// of the file format, at 2^32 + the range's offset) while it waits.  A
-// station that finds it held leaves the range to that waiter and waits in
-// turn, so that one locking the same range again and again hands it over
-// instead of taking it back at once.
+// of the file format, at 2^32 + the range's offset) while it waits: it is
+// the station next in line.  A station that finds it held leaves the range
+// to that waiter and waits in turn, so that one locking the same range
+// again and again hands it over instead of taking it back at once.
 uint64_t WaitingByte(uint32_t offset) { return (uint64_t{1} << 32) + offset; }
 
 // 0 for a lock granted (or a request the system takes for invalid, a range
@@ -71,6 +71,12 @@ int AskRange(File* f, uint32_t offset, uint32_t length) {
 // A wait in the system lasts this long at most before the deadline is
 // looked at and the screen gets its turn (a release ends it at once).
 constexpr int64_t kWaitSliceMs = 100;
+// A station behind the one next in line looks this often whether the range
+// lies free while that one keeps waiting (descheduled, or slow to wake):
+// found free at two looks in a row, the range is taken past it.  The one
+// passed over keeps its place next in line, so that it waits behind the
+// station that passed it only, not behind every other station's turn.
+constexpr int64_t kPassOverLookMs = 2;
 
 // Takes a range within the time of the given number of attempts one second
 // apart (0 counts as 1, -1 without limit): 0, 50 or -50.  A station that
@@ -88,24 +94,33 @@ int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
   int64_t deadline = attempts < 0 ? -1 : platform::MonotonicMs() + int64_t{attempts - 1} * 1000;
   bool blocking = !platform::VirtualClockOn();
   bool waiting = false;  // this station holds the range's waiting byte
+  int freeLooks = 0;     // looks in a row that found the range free while another waiter was ahead
   int64_t pause = kFirstPauseMs;
   int rc = kDbfLocked;
+  auto sliceFrom = [&](int64_t now, int64_t most) {
+    return static_cast<int>(deadline < 0 ? most : std::clamp<int64_t>(deadline - now, 1, most));
+  };
   for (;;) {
     int64_t now = platform::MonotonicMs();
-    int slice = static_cast<int>(deadline < 0 ? kWaitSliceMs : std::clamp<int64_t>(deadline - now, 1, kWaitSliceMs));
     if (!waiting) {
-      waiting = (blocking ? platform::DbfLockRangeWait(f->handle, WaitingByte(offset), 1, slice)
+      waiting = (blocking ? platform::DbfLockRangeWait(f->handle, WaitingByte(offset), 1,
+                                                       sliceFrom(now, kPassOverLookMs))
                           : platform::DbfLockRange(f->handle, WaitingByte(offset), 1)) ==
                 platform::DbfLockAnswer::Granted;
-      if (waiting && blocking) {
-        now = platform::MonotonicMs();
-        slice = static_cast<int>(deadline < 0 ? kWaitSliceMs : std::clamp<int64_t>(deadline - now, 1, kWaitSliceMs));
-      }
+      now = platform::MonotonicMs();
     }
     if (waiting) {
-      rc = blocking ? Answered(f, platform::DbfLockRangeWait(f->handle, offset, length, slice))
+      freeLooks = 0;
+      rc = blocking ? Answered(f, platform::DbfLockRangeWait(f->handle, offset, length, sliceFrom(now, kWaitSliceMs)))
                     : AskRange(f, offset, length);
       if (rc != kDbfLocked) break;
+    } else if (platform::DbfRangeHeldElsewhere(f->handle, offset, length)) {
+      freeLooks = 0;
+    } else if (++freeLooks >= 2) {
+      // The station next in line leaves the range free: passed over.
+      rc = AskRange(f, offset, length);
+      if (rc != kDbfLocked) break;
+      freeLooks = 0;
     }
     if (deadline >= 0 && platform::MonotonicMs() >= deadline) break;
     if (!blocking) {

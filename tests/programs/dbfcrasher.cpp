@@ -33,7 +33,8 @@
 // writes the first half of the next record after the count, as a kill
 // inside that record's write leaves it; "changekeys": the keys of a changed
 // record written, the record not yet) the process kills itself with
-// SIGKILL the n-th time the engine passes that point.  Without one it
+// SIGKILL the n-th time the engine passes that point.  With "wait" it
+// prints "done" after its n-th append and waits (until it is killed).  Without one it
 // appends until it is killed.
 // It ends by itself after 20 s or 100000 records (exit code 0), or with
 // the point not reached then (exit code 3); an engine failure is exit code
@@ -64,6 +65,7 @@ long g_passes = 0;
 DbfTable* g_table = nullptr;
 
 bool g_torn = false; // "torn": the next record's write is cut off too
+long g_waitAfter = 0; // "wait": the appends after which it waits to be killed
 
 // With "torn" the station also dies inside the write of the next record and
 // its end byte, as SIGKILL stops a write the system takes page by page: the
@@ -184,6 +186,10 @@ int Run(EngineSettings* s, const char* name, const char* mode) {
     if (rc != 0) return Fail(s, "append", n, rc);
     Say("%ld\n", n);
     if (changes && Change(s, k, static_cast<int32_t>(n)) != 0) return 1;
+    if (g_waitAfter && k + 1 == g_waitAfter) {
+      Say("done\n", 0);
+      for (;;) platform::SleepMs(1000);
+    }
   }
   s->crashPoint = nullptr;
   while (auto* i = static_cast<IndexFile*>(l4first(&g_table->indexFiles)))
@@ -205,10 +211,10 @@ int main(int argc, char** argv) {
       g_point = kCrashAppendKeys, g_torn = true;
     else if (std::strcmp(argv[3], "changekeys") == 0)
       g_point = kCrashWriteKeys;
-    else
+    else if (std::strcmp(argv[3], "wait") != 0)
       return 2;
-    g_wanted = std::atol(argv[4]);
-    if (g_wanted < 1) return 2;
+    (g_point ? g_wanted : g_waitAfter) = std::atol(argv[4]);
+    if ((g_point ? g_wanted : g_waitAfter) < 1) return 2;
   }
   CreateEnvironment(1, argv);
   EngineSettings* s = &EnvCurrent()->engineSettings;

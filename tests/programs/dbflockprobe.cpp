@@ -21,6 +21,10 @@
 //     lets it go and takes it again at once, over and over, until the stop
 //     file appears (20 s at most); the ready file appears after the first
 //     lock.  Prints how many times it took the lock.
+//   dbflockprobe take <table> <ready file> <got file>
+//     Opens the table shared with its index, creates the ready file, locks
+//     the whole table (set_lock, waiting as long as it takes), creates the
+//     got file, lets the table go and ends.
 // Exit code 0 when everything went as asked; the reason goes to stderr.
 #include <unistd.h>
 
@@ -139,10 +143,24 @@ int Relock(EngineSettings* s, const char* name, int holdMs, const char* ready, c
   return d4close(t) == 0 ? 0 : 1;
 }
 
+int Take(EngineSettings* s, const char* name, const char* ready, const char* got) {
+  s->lockAttempts = -1;
+  DbfTable* t = d4open(s, name);
+  if (!t) return 1;
+  if (!l4first(&t->indexFiles) && !i4open(t, nullptr, nullptr)) return 1;
+  Touch(ready);
+  if (set_lock(t, -1) != 0) return 1;
+  Touch(got);
+  if (d4unlock(t) != 0) return 1;
+  while (auto* i = static_cast<IndexFile*>(l4first(&t->indexFiles))) IndexFileClose(i);
+  return d4close(t) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6 && !(argc == 7 && std::strcmp(argv[1], "append") == 0 && std::strcmp(argv[6], "nopause") == 0))
+  if (argc != 6 && !(argc == 7 && std::strcmp(argv[1], "append") == 0 && std::strcmp(argv[6], "nopause") == 0) &&
+      !(argc == 5 && std::strcmp(argv[1], "take") == 0))
     return 2;
   CreateEnvironment(1, argv);
   Environment* env = EnvCurrent();
@@ -159,6 +177,8 @@ int main(int argc, char** argv) {
     rc = Append(s, argv[2], std::atoi(argv[3]), argv[5], argc == 6);
   } else if (std::strcmp(argv[1], "relock") == 0) {
     rc = Relock(s, argv[2], std::atoi(argv[3]), argv[4], argv[5]);
+  } else if (std::strcmp(argv[1], "take") == 0) {
+    rc = Take(s, argv[2], argv[3], argv[4]);
   }
   if (s->errorCode < 0) std::fprintf(stderr, "engine error %d\n", s->errorCode);
   s->errorCode = 0;

@@ -37,6 +37,8 @@
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/expr.h"
 #include "env/dbf/mdx.h"
+#include "env/errlog.h"
+#include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 #include "tests/env/dbf/index_dump.h"
 #include "tests/programs/crash_table.h"
@@ -156,7 +158,7 @@ class CrashTest : public DbfTest {
     for (std::size_t end; (end = out.find('\n', pos)) != std::string::npos; pos = end + 1) {
       std::string line = out.substr(pos, end - pos);
       long r = 0, v = 0;
-      if (line == "ready") continue;
+      if (line == "ready" || line == "done") continue;
       if (std::sscanf(line.c_str(), "C %ld %ld", &r, &v) == 2) {
         told.pendingRecord = r;
         told.pendingVersion = v;
@@ -514,6 +516,49 @@ TEST_F(CrashTest, KilledAtTheCrashPointsLosesNothing) {
   }
   Report("crash points", f, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   EXPECT_EQ(f.marked, f.rounds);
+}
+
+// A station killed while it waits, after its appends by lock_and_append
+// left the index written without a sync: the next open takes the index as
+// the station left it (the system holds every write of the killed
+// station), without a rebuild and without the log line of a repair, and
+// finds every record in every tag.  After a power cut (a station of
+// another boot opening it) the same files have the index built again.
+TEST_F(CrashTest, AStationKilledAfterItsAppendsCostsTheNextOpenNoRebuild) {
+  Create();
+  Figures f;
+  long count = 0;
+  std::string log = std::string(env->programDir.directory) + "/" + ErrLogName();
+  for (const char* mode : {"shared+locked", "shared+flushed", "shared+changes"}) {
+    SCOPED_TRACE(mode);
+    pid_t pid = Start({mode, "wait", "150"});
+    ASSERT_GT(pid, 0);
+    for (int k = 0; k < 20000 && ReadFile("crasher.out").find("done\n") == std::string::npos; ++k) {
+      int status;
+      ASSERT_NE(waitpid(pid, &status, WNOHANG), pid) << ReadFile("crasher.err");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(ReadFile("crasher.out").find("done\n"), std::string::npos) << "the station did not finish its appends";
+    kill(pid, SIGKILL);
+    Wait(pid);
+    std::string mdx = ReadFile(std::string(kTable) + ".MDX");
+    ASSERT_EQ(mdx[kMdxHdrUnsynced], 1) << "written without a sync";
+    std::size_t logFrom = ReadFile(log).size();
+    count = Check(count, Acknowledged(), true, &f, mode);
+    ASSERT_GE(count, 0);
+    EXPECT_EQ(ReadFile(log).find("(1093)", logFrom), std::string::npos) << ReadFile(log).substr(logFrom);
+    EXPECT_EQ(ReadFile(std::string(kTable) + ".MDX"), mdx) << "the index as the station left it";
+  }
+  // The files as a power cut leaves them, opened in the boot after it.
+  const unsigned char later[kMdxBootSize] = {7, 7, 7};
+  platform::DbfPretendBootId(later);
+  std::size_t logFrom = ReadFile(log).size();
+  Told none;
+  count = Check(count, none, true, &f, "after a power cut");
+  platform::DbfPretendBootId(nullptr);
+  EXPECT_NE(ReadFile(log).find("(1093)", logFrom), std::string::npos) << "rebuilt";
+  EXPECT_EQ(Raw().marked, false);
+  Report("killed after appends", f, 0);
 }
 
 }  // namespace

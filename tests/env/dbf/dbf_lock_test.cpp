@@ -4,6 +4,10 @@
 // and Esc, the feature operations (lock_and_append, go_and_lock,
 // write_and_unlock), and two real processes: one holding a record while the
 // other asks for it, and two appending at once.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "platform/clock.h"
+#include "platform/dbf_io.h"
 #include "tests/env/dbf/dbf_fixture.h"
 
 using namespace dbftest;
@@ -702,6 +707,59 @@ TEST_F(LockTest, AStationRelockingInALoopHandsTheTableOver) {
   // The other station holds it 3 ms at a time.
   EXPECT_LE(sorted[sorted.size() / 2], 20) << all;
   EXPECT_LE(sorted.back(), 200) << all;
+}
+
+// The station next in line for the whole table (it waits for it, holding
+// the range's waiting byte) stops running; when the holder lets the table
+// go, another station asking for it takes it past the stopped one within
+// milliseconds instead of waiting until that one runs again; the stopped
+// one, let run again, is next: it takes the table the moment the other
+// lets it go.
+TEST_F(LockTest, AStationNextInLineThatDoesNotRunIsPassedOverAndKeepsItsPlace) {
+  Make(3);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(set_lock(a, -1), 0);
+  pid_t waiter = fork();
+  ASSERT_GE(waiter, 0);
+  if (waiter == 0) {
+    execl(probe.c_str(), probe.c_str(), "take", "T.DBF", "ready", "got", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Next in line: it holds the waiting byte of the whole-table range.
+  const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
+  bool inLine = false;
+  for (int k = 0; k < 1000 && !inLine; ++k) {
+    inLine = platform::DbfRangeHeldElsewhere(b->dataFile.handle, waitingByte, 1);
+    if (!inLine) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(inLine) << "the other station does not wait";
+  ASSERT_EQ(kill(waiter, SIGSTOP), 0);
+  // Stopped for sure before the table is let go (else it may take it on
+  // its way to the stop).
+  int status = 0;
+  ASSERT_EQ(waitpid(waiter, &status, WUNTRACED), waiter);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  ASSERT_EQ(d4unlock(a), 0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(set_lock(b, -1), 0);
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_LT(waited.count(), 500) << "passed over within milliseconds";
+  EXPECT_FALSE(fs::exists("got"));
+  ASSERT_EQ(kill(waiter, SIGCONT), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fs::exists("got")) << "the table is held";
+  ASSERT_EQ(d4unlock(b), 0);
+  // The stopped station is still next: the table goes to it, not to this
+  // station asking again at once.
+  EXPECT_EQ(set_lock(a, -1), 0);
+  EXPECT_TRUE(fs::exists("got")) << "the station next in line had its turn first";
+  ASSERT_EQ(d4unlock(a), 0);
+  ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  Close(a);
+  Close(b);
 }
 
 // Makes a folder in memory (when the system has one) the current folder for
