@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/goods/catalogue_helpers.h"
@@ -130,6 +131,15 @@ std::string Cut70(std::string s) {
   return s;
 }
 
+// A label and its value on one line of at most 70 characters.  (Built piece
+// by piece: clang 14 crashes on a code-page literal made a std::string
+// inside a longer expression.)
+std::string LabelLine(const char* label, const std::string& value) {
+  std::string s = label;
+  s += value;
+  return Cut70(std::move(s));
+}
+
 // The error box of a failed position and the question whether to go on.
 void CloseReportWindow(int wait, const char* text);
 
@@ -137,10 +147,10 @@ int Failed(unsigned headline, unsigned reason, const char* code, const char* nam
            bool skipMissingQuietly, bool waitOnClose) {
   char line[40];
   std::snprintf(line, sizeof line, "%13.4f", amount);
-  std::string a = Cut70(std::string("Powód         - "_cp) + RcQStr(reason));
-  std::string b = Cut70(std::string("Kod           - ") + code);
-  std::string c = Cut70(std::string("Nazwa         - ") + name);
-  std::string d = Cut70(std::string("Korekta ilość - "_cp) + line);
+  std::string a = LabelLine("Powód         - "_cp, RcQStr(reason));
+  std::string b = LabelLine("Kod           - ", code);
+  std::string c = LabelLine("Nazwa         - ", name);
+  std::string d = LabelLine("Korekta ilość - "_cp, line);
   MessageWindow(kMwError, MSGID(headline), a.c_str(), b.c_str(), c.c_str(), d.c_str(), nullptr);
   if (skipMissingQuietly && reason == kMsgNoGoods && reportFlag == 0) return 0;
   if (Pytanie(MSGID(kMsgContinue)) == kKeyEsc) {

@@ -225,7 +225,11 @@ int AskContinue() {
 }
 
 int RefuseDateNotFitting(const char* typed, const char* picture) {
-  std::string hint = std::string("Data nie mieści się w polu "_cp) + (picture ? picture : "") + " !";
+  // Built piece by piece: clang 14 crashes on a code-page literal made a
+  // std::string inside a longer expression.
+  std::string hint = "Data nie mieści się w polu "_cp;
+  hint += picture ? picture : "";
+  hint += " !";
   return MessageWindow(kMwTitle | kMwNoPrompt | kMwError, MSGID(50136), typed ? typed : "", hint.c_str(), nullptr);
 }
 
