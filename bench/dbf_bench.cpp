@@ -525,17 +525,21 @@ double SqliteSeeks(const std::vector<Rec>& recs, const std::vector<long>& plan) 
 const char kSharedTable[] = "SAPP";
 const char kSharedDb[] = "sapp.sqlite";
 
-// Appends to the table opened shared: by lock_and_append, or plain.
-double EngineShared(const std::vector<Rec>& recs, bool lockAndAppend) {
+// Appends to the table opened shared: by lock_and_append, or plain.  The
+// longest single append goes to *longestMs when asked.
+double EngineShared(const std::vector<Rec>& recs, bool lockAndAppend, double* longestMs = nullptr) {
   StartEngine(0);
   d4close(CreateTable(kSharedTable, true));
   DbfTable* t = OpenTable(kSharedTable, false);
   Fields f = FieldsOf(t);
   auto start = Clock::now();
+  double longest = 0;
   for (const Rec& r : recs) {
     if (lockAndAppend) {
+      auto at = Clock::now();
       Fill(t, f, r);
       if (lock_and_append(t, nullptr, nullptr) != 0) Fail("lock_and_append failed");
+      longest = std::max(longest, Seconds(at) * 1000);
     } else {
       if (d4append_start(t, 0) != 0) Fail("d4append_start failed");
       Fill(t, f, r);
@@ -545,6 +549,7 @@ double EngineShared(const std::vector<Rec>& recs, bool lockAndAppend) {
   double took = Seconds(start);
   if (d4reccount(t) != static_cast<int32_t>(recs.size())) Fail("the shared appends lost records");
   d4close(t);
+  if (longestMs) *longestMs = longest;
   return took;
 }
 
@@ -1583,25 +1588,27 @@ int main(int argc, char** argv) {
                  shared / kStations);
     std::vector<Rec> recs = MakeRecs(shared);
     for (bool loaded : {false, true}) {
-      std::vector<double> together, alone, longest, p99;
+      std::vector<double> together, alone, longest, p99, longestAlone;
       for (int i = 0; i < g_runs; ++i) {
         Waits w;
-        double one;
+        double one, oneLongest = 0;
         int cores = 0;
         {
           std::unique_ptr<CpuLoad> load(loaded ? new CpuLoad : nullptr);
           if (load) cores = load->Cores();
           w = EngineStations(recs, kStations);
-          one = EngineShared(recs, true);
+          one = EngineShared(recs, true, &oneLongest);
         }
+        longestAlone.push_back(oneLongest);
         together.push_back(w.seconds);
         longest.push_back(w.longestMs);
         p99.push_back(w.p99Ms);
         alone.push_back(one);
         std::fprintf(stderr,
-                     "  stations%s, run %d: %d stations %.3f s (longest append %.1f ms, p99 %.1f ms), one %.3f s\n",
+                     "  stations%s, run %d: %d stations %.3f s (longest append %.1f ms, p99 %.1f ms), one %.3f s "
+                     "(longest append %.1f ms)\n",
                      loaded ? (" beside " + std::to_string(cores) + " busy processes").c_str() : "", i + 1, kStations,
-                     w.seconds, w.longestMs, w.p99Ms, one);
+                     w.seconds, w.longestMs, w.p99Ms, one, oneLongest);
       }
       const char* how = loaded ? ", a busy process on every core" : "";
       char label[120];
@@ -1612,6 +1619,9 @@ int main(int argc, char** argv) {
       Report({label, *std::max_element(longest.begin(), longest.end()), NAN, "ms", loaded ? 200.0 : 50.0});
       std::snprintf(label, sizeof label, "%d stations: 99th percentile of an append%s", kStations, how);
       Report({label, Median(p99), NAN, "ms", loaded ? 200.0 : 50.0});
+      // What the disk alone makes an append wait: one station's longest.
+      std::snprintf(label, sizeof label, "one station: the longest append%s", how);
+      Report({label, *std::max_element(longestAlone.begin(), longestAlone.end()), NAN, "ms", loaded ? 200.0 : 50.0});
     }
     RemoveTable(kSharedTable);
   }
