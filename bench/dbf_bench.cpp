@@ -879,7 +879,8 @@ void BulkKillTable(const std::vector<Rec>& recs) {
   g_s->exclusive = 0;
 }
 
-// The lines of the error log that tell of an index repaired (1093).
+// The error log's entries of an index repaired (log line 1093; one that
+// follows another within two seconds goes on the same line).
 long RepairLines() {
   std::string path = std::string(EnvCurrent()->programDir.directory) + "/" + ErrLogName();
   FILE* in = std::fopen(path.c_str(), "rb");
@@ -887,7 +888,7 @@ long RepairLines() {
   long lines = 0;
   char line[2048];
   while (std::fgets(line, sizeof line, in))
-    if (std::strstr(line, "(1093)")) ++lines;
+    for (const char* at = line; (at = std::strstr(at, "przerwana zmiana indeksu")); ++at) ++lines;
   std::fclose(in);
   return lines;
 }

@@ -546,7 +546,7 @@ TEST_F(CrashTest, AStationKilledAfterItsAppendsCostsTheNextOpenNoRebuild) {
     std::size_t logFrom = ReadFile(log).size();
     count = Check(count, Acknowledged(), true, &f, mode);
     ASSERT_GE(count, 0);
-    EXPECT_EQ(ReadFile(log).find("(1093)", logFrom), std::string::npos) << ReadFile(log).substr(logFrom);
+    EXPECT_EQ(ReadFile(log).find("przerwana zmiana indeksu", logFrom), std::string::npos) << ReadFile(log).substr(logFrom);
     EXPECT_EQ(ReadFile(std::string(kTable) + ".MDX"), mdx) << "the index as the station left it";
   }
   // The files as a power cut leaves them, opened in the boot after it.
@@ -556,7 +556,7 @@ TEST_F(CrashTest, AStationKilledAfterItsAppendsCostsTheNextOpenNoRebuild) {
   Told none;
   count = Check(count, none, true, &f, "after a power cut");
   platform::DbfPretendBootId(nullptr);
-  EXPECT_NE(ReadFile(log).find("(1093)", logFrom), std::string::npos) << "rebuilt";
+  EXPECT_NE(ReadFile(log).find("przerwana zmiana indeksu", logFrom), std::string::npos) << "rebuilt";
   EXPECT_EQ(Raw().marked, false);
   Report("killed after appends", f, 0);
 }

@@ -450,7 +450,7 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
         EXPECT_EQ(log.find(rebuilt), std::string::npos) << "not rebuilt\n" << log;
       }
       if (std::find(c.logged.begin(), c.logged.end(), repaired) == c.logged.end()) {
-        EXPECT_EQ(log.find("(1093)"), std::string::npos) << "not repaired\n" << log;
+        EXPECT_EQ(log.find("przerwana zmiana indeksu"), std::string::npos) << "not repaired\n" << log;
       }
     } catch (const FatalHit& e) {
       ADD_FAILURE() << "the engine ended the program: " << e.what();

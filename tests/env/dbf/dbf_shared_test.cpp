@@ -422,7 +422,7 @@ TEST_P(SharedTest, AMarkOfWritesWithoutASyncThatNoLiveStationHoldsRebuildsTheInd
     std::string opened = ReadFile("T.MDX");
     EXPECT_EQ(opened != c.mdx, c.rebuilt);
     EXPECT_EQ(opened[kMdxHdrUnsynced], c.rebuilt ? 0 : 1);
-    EXPECT_EQ(ReadFile(logPath()).find("(1093)", logFrom) != std::string::npos, c.rebuilt);
+    EXPECT_EQ(ReadFile(logPath()).find("przerwana zmiana indeksu", logFrom) != std::string::npos, c.rebuilt);
     EXPECT_EQ(Walk(t, "NUMER"), all);
     EXPECT_EQ(Walk(t, "NRKTO"), all);
     Close(t);
