@@ -162,7 +162,12 @@ TEST_F(SalesExchangeTest, HostileFilesChangeNothing) {
     c.change(&bytes);
     WriteBytes(Exchange(c.file), bytes);
     const FolderImage hostile = Image(folder);
+    // The firm's files at rest: the close ends what the stores before the
+    // import left open (the mark of an index written without a sync).
+    d4close_all(s);
     const FolderImage before = Image(data);
+    OpenTables(1);
+    ASSERT_EQ(OpenSalesRecipientsTable(0, 0, 1), 0);
     uitest::Snapshots().clear();
     Import();
     EXPECT_TRUE(Said("Import zakończony błędnie.")) << Screens();
