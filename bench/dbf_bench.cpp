@@ -252,8 +252,8 @@ DbfTable* OpenTable(const char* name, bool exclusive) {
 }
 
 // The table with the records (not timed): written in sequence, then its
-// index built when asked.
-void BulkTable(const char* name, const std::vector<Rec>& recs, bool tags) {
+// index built on the given tags (none: nullptr).
+void BulkTable(const char* name, const std::vector<Rec>& recs, const DbfTagInfo* tags) {
   StartEngine(0);
   DbfTable* t = CreateTable(name, false);
   Fields f = FieldsOf(t);
@@ -269,7 +269,7 @@ void BulkTable(const char* name, const std::vector<Rec>& recs, bool tags) {
   t->header.recordCount = static_cast<int32_t>(recs.size());
   d4update_header(t, 1, 1);
   t->recordChanged = 0;
-  if (tags && !i4create(t, nullptr, kTags)) Fail("the index could not be made");
+  if (tags && !i4create(t, nullptr, tags)) Fail("the index could not be made");
   if (d4close(t) != 0 || g_s->errorCode < 0) Fail("the table could not be written");
   g_s->exclusive = 0;
 }
@@ -677,7 +677,7 @@ struct ChangeTimes {
 double ChangedAmount(long i) { return static_cast<double>(Mix(static_cast<uint64_t>(i) + 77) % 100000000) / 100.0; }
 
 ChangeTimes ChangesInTurns(const std::vector<Rec>& recs, long slice) {
-  BulkTable(kChangeTable, recs, true);
+  BulkTable(kChangeTable, recs, kTags);
   BulkDb(kChangeDb, recs, true, true);
   long n = static_cast<long>(recs.size());
   // Each record once, in an order of their own.
@@ -855,29 +855,6 @@ const DbfTagInfo kKillTags[] = {
     {"KTODAT", "KTO+DTOS(DAT)", nullptr, 0, 0},
     {nullptr, nullptr, nullptr, 0, 0},
 };
-
-// The table of the kill rounds (not timed): the records written in sequence
-// and the index built on them.
-void BulkKillTable(const std::vector<Rec>& recs) {
-  StartEngine(0);
-  DbfTable* t = CreateTable(kKillTable, false);
-  Fields f = FieldsOf(t);
-  static char buffer[1 << 16];
-  FileSeqWriter w;
-  file4seq_write_init(&w, &t->dataFile, d4record_position(t, 1), buffer, sizeof buffer);
-  for (const Rec& r : recs) {
-    Fill(t, f, r);
-    file4seq_write(&w, d4record(t), static_cast<int32_t>(d4record_width(t)));
-  }
-  file4seq_write(&w, "\x1A", 1);
-  file4seq_write_flush(&w);
-  t->header.recordCount = static_cast<int32_t>(recs.size());
-  d4update_header(t, 1, 1);
-  t->recordChanged = 0;
-  if (!i4create(t, nullptr, kKillTags)) Fail("the index could not be made");
-  if (d4close(t) != 0 || g_s->errorCode < 0) Fail("the table could not be written");
-  g_s->exclusive = 0;
-}
 
 // The error log's entries of an index repaired (log line 1093; one that
 // follows another within two seconds goes on the same line).
@@ -1298,7 +1275,7 @@ void MeasureBrowse(long records) {
   std::fprintf(stderr, "browse: %ld records, filter keeping 1 %%, table shared\n", records);
   std::vector<Rec> recs = MakeRecs(records);
   long kept = std::count_if(recs.begin(), recs.end(), [](const Rec& r) { return r.grp == 0; });
-  BulkTable(kBrowseTable, recs, true);
+  BulkTable(kBrowseTable, recs, kTags);
   BulkDb(kBrowseDb, recs, true, true);
   std::vector<KeyKind> keys = BrowsePlan(kept);
   OpenScreen();
@@ -1360,7 +1337,7 @@ double SqliteReindex() {
 // the changes group makes them (the table made first).
 void ProbeChanges(long count) {
   std::vector<Rec> recs = MakeRecs(std::max(count, 1L));
-  BulkTable(kChangeTable, recs, true);
+  BulkTable(kChangeTable, recs, kTags);
   StartEngine(0);
   DbfTable* t = OpenTable(kChangeTable, false);
   DbfField* kwo = d4field(t, "KWO");
@@ -1631,7 +1608,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kill: %ld records, 3 tags; %d rounds of %ld lock_and_append, then SIGKILL\n", killRecords,
                  std::max(g_runs, 5), killAppends);
     std::vector<Rec> recs = MakeRecs(killRecords);
-    BulkKillTable(recs);
+    BulkTable(kKillTable, recs, kKillTags);  // not timed
     StartEngine(0);
     std::vector<double> ms;
     long repairs = 0;
@@ -1673,7 +1650,7 @@ int main(int argc, char** argv) {
   if (wanted("reindex")) {
     std::fprintf(stderr, "reindex: %ld records, 5 tags\n", reindex);
     std::vector<Rec> recs = MakeRecs(reindex);
-    BulkTable(kReindexTable, recs, true);
+    BulkTable(kReindexTable, recs, kTags);
     BulkDb(kReindexDb, recs, false, false);
     char label[96];
     std::snprintf(label, sizeof label, "reindex %ld, 5 tags / 5 CREATE INDEX", reindex);
