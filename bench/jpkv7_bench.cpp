@@ -185,6 +185,22 @@ Times Run(Vat7ListState* state, int correction) {
   return t;
 }
 
+// The rows of the correction prepared again over the rows it has: its
+// rows deleted and written anew.  The time and the engine's reads.
+Times PrepareAgain(Vat7ListState* state, int correction) {
+  Times t;
+  state->chosenCorrection = correction;
+  Clock::time_point start = Clock::now();
+  ReadCount reads;
+  if (OpenVatRegisterTables() == 0) {
+    t.prepared = PrepareJpkV7Rows(state, 0, 0, 1);
+    CloseVatRegisterTables();
+  }
+  t.prepare = Ms(start);
+  t.prepareReads = reads.Reads();
+  return t;
+}
+
 // The lines of the correction that the first filing does not have (each
 // line of the first file matches one line of the correction at most), so
 // that a part left out does not shift the rest.
@@ -270,6 +286,8 @@ int main(int argc, char** argv) {
   const long peakBefore = PeakKb();
   const Times first = Run(&state, 0);
   const long rows = d4reccount(JpkRows());
+  const Times again = PrepareAgain(&state, 0);
+  const long rowsAgain = d4reccount(JpkRows());
 
   // The last invoice changed, so that the comparison reads the whole month.
   OpenSalesItemsTable(kYear, 0, 1);
@@ -286,6 +304,9 @@ int main(int argc, char** argv) {
   const double documents = static_cast<double>(sales + purchases);
   std::printf("rows of March prepared in %.0f ms, %.1f reads/document (%s), %ld rows\n", first.prepare,
               static_cast<double>(first.prepareReads) / documents, first.prepared == 0 ? "done" : "failed", rows);
+  std::printf("rows of March prepared again over its rows in %.0f ms, %.1f reads/document (%s), %ld rows\n",
+              again.prepare, static_cast<double>(again.prepareReads) / documents,
+              again.prepared == 0 ? "done" : "failed", rowsAgain);
   std::printf("JPK_V7M written in %.0f ms, %.1f reads/document (%s, %ld bytes)\n", first.file,
               static_cast<double>(first.fileReads) / documents, first.exported == 0 ? "done" : "failed", FileSize(0));
   std::printf("correction 1 prepared in %.0f ms, %.1f reads/document (%s)\n", second.prepare,
@@ -300,5 +321,5 @@ int main(int argc, char** argv) {
   d4close(Vat7Returns().table);
   Vat7Returns().table = nullptr;
   StopFirm(firm);
-  return first.exported == 0 && second.exported == 0 ? 0 : 1;
+  return first.exported == 0 && second.exported == 0 && again.prepared == 0 && rowsAgain == rows ? 0 : 1;
 }

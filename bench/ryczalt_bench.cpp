@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   long rewritten = SplitRentByYearLimit(limit);
   d4unlock(t);
   double split = Ms(start);
-  const double splitReads = reads.PerRow(rewritten);
+  const double splitReads = reads.PerRow(entries);
 
   start = Clock::now();
   reads.Restart();
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   const double jpkReads = reads.PerRow(entries);
 
   std::printf("%ld entries (register filled and first split in %.0f ms, %ld rewritten)\n", entries, fill, first);
-  std::printf("one add with its rent split: %8.1f ms %6.1f reads/entry rewritten (append %d, %ld entries rewritten)\n",
+  std::printf("one add with its rent split: %8.1f ms %6.1f reads/entry (append %d, %ld entries rewritten)\n",
               split, splitReads, added, rewritten);
   std::printf("monthly totals recomputed:   %8.1f ms %6.1f reads/entry (result %d)\n", recompute, recomputeReads,
               totals);

@@ -142,17 +142,7 @@ bool Ift1rPersonQualifies() {
   return false;
 }
 
-bool Ift1rExists() {
-  DbfTable* t = Returns();
-  if (!t) return false;
-  const long person = Person();
-  const int year = WorkingYear();
-  for (int32_t r = 1; r <= d4reccount(t); ++r) {
-    if (d4go(t, r) != 0 || d4deleted(t)) continue;
-    if (f4char(R("TYP")) == 'a' && f4long(R("RWS")) == person && f4long(R("L02")) == year) return true;
-  }
-  return false;
-}
+bool Ift1rExists() { return AnnualReturnExists('a', "L02", Person(), WorkingYear()); }
 
 int FillIft1rHeader(int generating) {
   DbfTable* t = Returns();
@@ -738,7 +728,7 @@ int GenerateIft1rRegister() {
   // Each new information is filed at once, its file named as made.
   return GenerateAnnualReturns({Ift1rPersonQualifies, [] { return FillIft1rHeader(1); }, FillIft1rAmounts,
                                 [] { ExportIft1rXml(0, 1); }, "Ilość dopisanych IFT-1R = %i"_cp,
-                                "Dopisano %i informacji IFT-1R."});
+                                "Dopisano %i informacji IFT-1R.", 'a', "L02"});
 }
 
 int Ift1rRegisterBrowse(int) {

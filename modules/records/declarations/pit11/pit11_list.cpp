@@ -339,7 +339,7 @@ int GeneratePit11ForAll() {
                                   d4flush(a);
                                   WritePit11Xml(0, 1);
                                 },
-                                "Ilość dopisanych PIT-11 = %i"_cp, "Dopisano %i informacji PIT-11."});
+                                "Ilość dopisanych PIT-11 = %i"_cp, "Dopisano %i informacji PIT-11.", '8', "L01"});
 }
 
 int Pit11List(int) {

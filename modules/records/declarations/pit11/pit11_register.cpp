@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <unordered_set>
 
 #include "common/decl/annual_returns.h"
 #include "common/tables/catalogue.h"
@@ -319,17 +321,72 @@ int Pit11EmployeeFilter(intptr_t) { return Pit11PersonHasIncome() ? kFilterKeep 
 
 bool PickPit11Person() { return PickEmployeeFromList(Pit11EmployeeFilter); }
 
-bool Pit11Exists() {
+namespace {
+// The persons with a return of one kind and year, while a generation runs.
+struct GenerationReturns {
+  bool active = false;
+  char kind = 0;
+  std::string yearField;
+  int year = 0;
+  std::unordered_set<long> persons;
+};
+GenerationReturns g_generation;
+
+// The live returns of KIND and YEAR read in record order: each one's person
+// handed to EACH, which answers true to stop.
+void ForEachReturnOf(char kind, const char* yearField, int year, const std::function<bool(long)>& each) {
   DbfTable* t = Returns();
-  if (!t) return false;
-  const long person = Person();
-  const int year = WorkingYear();
+  if (!t) return;
+  DbfField* typ = R("TYP");
+  DbfField* rws = R("RWS");
+  DbfField* y = R(yearField);
+  if (!typ || !rws || !y) return;
   for (int32_t r = 1; r <= d4reccount(t); ++r) {
     if (d4go(t, r) != 0 || d4deleted(t)) continue;
-    if (f4char(R("TYP")) == '8' && f4long(R("RWS")) == person && f4long(R("L01")) == year) return true;
+    if (f4char(typ) == kind && f4long(y) == year && each(f4long(rws))) return;
   }
-  return false;
 }
+
+// The persons of a generation's kind for the run, forgotten at its end.
+class GenerationScope {
+ public:
+  GenerationScope(char kind, const char* yearField) {
+    if (!kind || !yearField) return;
+    GenerationReturns& g = g_generation;
+    g.kind = kind;
+    g.yearField = yearField;
+    g.year = WorkingYear();
+    g.persons.clear();
+    ForEachReturnOf(kind, yearField, g.year, [&g](long person) {
+      g.persons.insert(person);
+      return false;
+    });
+    g.active = true;
+  }
+  ~GenerationScope() {
+    g_generation.active = false;
+    g_generation.persons.clear();
+  }
+  GenerationScope(const GenerationScope&) = delete;
+  GenerationScope& operator=(const GenerationScope&) = delete;
+  // The row just appended, when it is of the generation's kind and year.
+  static void Added() {
+    GenerationReturns& g = g_generation;
+    if (g.active && f4char(R("TYP")) == g.kind && f4long(R(g.yearField.c_str())) == g.year)
+      g.persons.insert(f4long(R("RWS")));
+  }
+};
+}  // namespace
+
+bool AnnualReturnExists(char kind, const char* yearField, long person, int year) {
+  const GenerationReturns& g = g_generation;
+  if (g.active && g.kind == kind && g.yearField == yearField && g.year == year) return g.persons.count(person) != 0;
+  bool found = false;
+  ForEachReturnOf(kind, yearField, year, [&](long p) { return found = p == person; });
+  return found;
+}
+
+bool Pit11Exists() { return AnnualReturnExists('8', "L01", Person(), WorkingYear()); }
 
 int FillPit11Header(Pit11Accumulator*, int generating) {
   DbfTable* t = Returns();
@@ -374,6 +431,7 @@ int GenerateAnnualReturns(const AnnualReturnGeneration& g) {
   DbfTable* persons = EmployeesBinding.table;
   if (!t || !persons) return 0;
   if (set_lock(t, -1) != 0) return 0;
+  const GenerationScope known(g.kind, g.yearField);
   Environment* env = EnvCurrent();
   const int window = env->messageWindow;
   const int previous = w4select(-1);
@@ -398,6 +456,7 @@ int GenerateAnnualReturns(const AnnualReturnGeneration& g) {
     }
     set_pass_inf(0, R("INF"));
     if (d4append(t) != 0) break;
+    GenerationScope::Added();
     if (g.stored) {
       d4flush(t);
       const int32_t row = d4recno(t);
@@ -424,7 +483,7 @@ int GeneratePit11Register(Pit11Accumulator* acc) {
   return GenerateAnnualReturns({Pit11PersonHasIncome, [acc] { return FillPit11Header(acc, 1); },
                                 [acc] { return FillPit11Amounts(acc); }, [] { WriteXml(0, 1); },
                                 "Ilość dopisanych PIT-11 = %i"_cp,
-                                "Dopisano %i informacji PIT-11."});
+                                "Dopisano %i informacji PIT-11.", '8', "L01"});
 }
 
 int Pit11RegisterBrowse(int) {

@@ -101,5 +101,17 @@ struct AnnualReturnGeneration {
   std::function<void()> stored;
   const char* counter;  // "Ilość dopisanych ... = %i"
   const char* done;     // "Dopisano %i informacji ..."
+  // The returns the header looks for by AnnualReturnExists: their kind
+  // (TYP) and year field; none when 0.
+  char kind = 0;
+  const char* yearField = nullptr;
 };
 int GenerateAnnualReturns(const AnnualReturnGeneration& generation);
+
+// Whether Q5PDRR holds a live return of kind KIND (TYP) of PERSON (RWS)
+// whose field YEARFIELD holds YEAR.  While GenerateAnnualReturns runs for
+// that kind (the table locked for the run), the answer comes from the
+// persons it found in one pass at its start and those it added since, so
+// that a generation over many persons does not read the whole table again
+// for each of them.
+bool AnnualReturnExists(char kind, const char* yearField, long person, int year);
