@@ -890,7 +890,12 @@ int DialogAfterStore(DialogState* d, WigetDefinition* c) {
 
 void DialogNoteError(DialogState* d, WigetDefinition* c) {
   d->errorFlag = true;
-  if (c == d->current) d->pos = FirstEditable(*d);
+  if (c != d->current) return;
+  // A refused amount is not left on the screen: the field shows again the
+  // amount it holds (the boxes computed from it show the same), and the next
+  // key typed replaces it. A refused text or date stays for correcting.
+  if (d->kind == Edit::kNumber) FillBuffer(*d);
+  d->pos = FirstEditable(*d);
 }
 
 const char* DialogEditBuffer(const DialogState* d, const WigetDefinition* c) {

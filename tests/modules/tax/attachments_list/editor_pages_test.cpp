@@ -38,6 +38,39 @@ TEST_F(EditorPages, ThePitDSplitIsStored) {
   EXPECT_EQ(Rows("TYP,O01,O02,O03"), (std::vector<std::string>{"4|1000.0|400.0|600.0"}));
 }
 
+// A part above the total is refused ("Za duża kwota !"): the field shows
+// again the amount it holds, the next key typed replaces it, and the row is
+// stored with what was accepted.
+TEST_F(EditorPages, ARefusedAmountGivesWayToTheStoredOne) {
+  OpenYear(2024, kReturnPit28);
+  const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
+  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+  Key(kKeyPgDn);
+  Type("1000,00");
+  Key(kKeyEnter);
+  Type("400");
+  Key(kKeyEnter);
+  Key(kKeyUp);
+  Type("1000.01");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc, 300);
+  Snap();
+  Type("250");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(Edit(1), kAttachmentStored);
+  ASSERT_EQ(Snapshots().size(), 3u);
+  EXPECT_TRUE(Shows(Snapshots()[0], "Za duża kwota !")) << Snapshots()[0];
+  EXPECT_FALSE(Shows(Snapshots()[1], "1000.01")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "400.00")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[1], "600.00")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "250.00")) << Snapshots()[2];
+  EXPECT_TRUE(Shows(Snapshots()[2], "750.00")) << Snapshots()[2];
+  EXPECT_EQ(Rows("TYP,O01,O02,O03"), (std::vector<std::string>{"4|1000.0|250.0|750.0"}));
+}
+
 // Working year 2025 runs the PIT/BR pages of 2023-2024: its carried-over
 // years are 2020 to 2024; a refused year is not stored.
 TEST_F(EditorPages, PitBROf2025TakesTheYearsUpTo2024) {
