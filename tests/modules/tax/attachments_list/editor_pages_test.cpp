@@ -18,18 +18,25 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-class EditorPages : public listtest::ListFirm {};
+class EditorPages : public listtest::ListFirm {
+ protected:
+  // A PIT/D of a PIT-28 of 2024, opened on its page 2 with a total of
+  // 1000,00 and a PIT-28 part of 400 typed.
+  void TypePitDSplit() {
+    OpenYear(2024, kReturnPit28);
+    const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
+    ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
+    Key(kKeyPgDn);
+    Type("1000,00");
+    Key(kKeyEnter);
+    Type("400");
+    Key(kKeyEnter);
+  }
+};
 
 // PIT/D on a PIT-28: the split of the total typed on page 2 is stored.
 TEST_F(EditorPages, ThePitDSplitIsStored) {
-  OpenYear(2024, kReturnPit28);
-  const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
-  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
-  Key(kKeyPgDn);
-  Type("1000,00");
-  Key(kKeyEnter);
-  Type("400");
-  Key(kKeyEnter);
+  TypePitDSplit();
   Snap();
   Key(kKeyF2);
   EXPECT_EQ(Edit(1), kAttachmentStored);
@@ -42,14 +49,7 @@ TEST_F(EditorPages, ThePitDSplitIsStored) {
 // again the amount it holds, the next key typed replaces it, and the row is
 // stored with what was accepted.
 TEST_F(EditorPages, ARefusedAmountGivesWayToTheStoredOne) {
-  OpenYear(2024, kReturnPit28);
-  const long record = Add(kAttachmentPitD, 1, kPersonTaxpayer);
-  ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, static_cast<int32_t>(record)), 0);
-  Key(kKeyPgDn);
-  Type("1000,00");
-  Key(kKeyEnter);
-  Type("400");
-  Key(kKeyEnter);
+  TypePitDSplit();
   Key(kKeyUp);
   Type("1000.01");
   Key(kKeyEnter);
