@@ -36,6 +36,7 @@
 #include "env/screen/windows.h"
 #include "modules/records/payroll/employees/employee_card_frame.h"
 #include "modules/records/payroll/employees/employee_register.h"
+#include "modules/records/payroll/payroll_tables.h"
 
 namespace {
 
@@ -407,11 +408,12 @@ int UpdateEmployeeFromPit2() {
   const long card = f4long(S("KOP"));
   if (!persons) return 0;
   const int32_t at = d4recno(persons);
-  // The card is read under its record's lock (another station's edit of it
-  // finished first); a card given up, unreadable or of another person is
-  // left as it is.
-  if (card < 1 || card > d4reccount(persons) || go_and_lock(persons, static_cast<int32_t>(card)) != 0 ||
-      f4long(E("REK")) != card) {
+  // The statement keeps the person's number (KOP): the card of that number
+  // is found, then read again under its record's lock (another station's
+  // edit of it finished first); a card given up, unreadable or no longer of
+  // that person is left as it is.
+  const int32_t record = card >= 1 && GoToPerson(card) == 0 ? d4recno(persons) : 0;
+  if (record < 1 || go_and_lock(persons, record) != 0 || PersonNumber() != card) {
     d4unlock(persons);
     Uwaga("Bez aktualizacji");
     if (at >= 1 && at <= d4reccount(persons)) d4go(persons, at);
@@ -437,7 +439,7 @@ int UpdateEmployeeFromPit2() {
   f4assign_char(E("N50"), answer("I_1") == 'T' ? 'N' : 'T');
   f4assign_char(E("BZA"), answer("J_1") == 'T' ? 'N' : 'T');
   f4assign_long(E("BZR"), f4long(S("J_2")));
-  if (d4write(persons, static_cast<int32_t>(card)) == 0) d4flush(persons);
+  if (d4write(persons, record) == 0) d4flush(persons);
   d4unlock(persons);
   if (at >= 1 && at <= d4reccount(persons)) d4go(persons, at);
   return 0;

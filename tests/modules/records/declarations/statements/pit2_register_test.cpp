@@ -104,6 +104,33 @@ void SaveWithoutPrintKeys(int answer) {
   Key(answer);
 }
 
+// Older data: the card file packed, so that the cards of KOWALSKI and NOWAK
+// at records 1 and 2 carry the numbers 2 and 3.  The statement keeps the
+// person's number and the update reaches his card (not the card at the
+// record of that number, and not "Bez aktualizacji").
+TEST_F(Pit2Statements, TheUpdateFindsTheCardByThePersonsNumber) {
+  PersonA();
+  AddPersons({pit11test::kPersonB});
+  ASSERT_EQ(OpenEmployeesTable(0), 0);
+  for (int32_t r : {1, 2}) {
+    ASSERT_EQ(d4go(EmployeesBinding.table, r), 0);
+    f4assign_long(BoundField(&EmployeesBinding, "REK"), r + 1);
+    ASSERT_EQ(d4write(EmployeesBinding.table, r), 0);
+  }
+  d4close(EmployeesBinding.table);
+  EmployeesBinding.table = nullptr;
+  const std::string nowak = Persons("REK,ZMN,ROZ,URO,N50,BZA,RKO").at(1);
+  AddKeys();
+  KeepReductionsKeys();
+  SaveWithoutPrintKeys('t');
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(InShots("Bez aktualizacji"), 0) << AllShots();
+  EXPECT_EQ(Statements("KOP,NRO,C_1"), (std::vector<std::string>{"2|1|1"})) << AllShots();
+  EXPECT_EQ(Persons("REK,ZMN,ROZ,URO,N50,BZA,RKO"), (std::vector<std::string>{"2|1|1|T|T|N|1", nowak}));
+}
+
 TEST_F(Pit2Statements, DecliningTheUpdateKeepsTheStatementAndLeavesTheCard) {
   PersonA();
   AddKeys();
