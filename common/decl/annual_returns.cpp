@@ -34,7 +34,18 @@ const char* FilingPurposeText(char code) {
   }
 }
 
+namespace {
+long g_knownHighestLink = -1;  // -1: read from the table
+}  // namespace
+
+void AnnualReturnLinksKnown(long highest) { g_knownHighestLink = highest; }
+void AnnualReturnLinkStored(long link) {
+  if (g_knownHighestLink >= 0 && link > g_knownHighestLink) g_knownHighestLink = link;
+}
+void AnnualReturnLinksForgotten() { g_knownHighestLink = -1; }
+
 long NextAnnualReturnLink() {
+  if (g_knownHighestLink >= 0 && AnnualReturnsBinding.table) return g_knownHighestLink + 1;
   DbfTable* t = AnnualReturnsBinding.table;
   DbfField* rec = BoundField(&AnnualReturnsBinding, "REC");
   if (!t || !rec) return 0;

@@ -17,6 +17,13 @@ const char* ForeignIdentifierKindText(char kind);
 // is never given twice, even after the table was packed.  The caller holds
 // the lock of the whole table.  1 for an empty table, 0 when it is closed.
 long NextAnnualReturnLink();
+// For a run that holds the table's lock and adds many rows (a generation):
+// the highest REC the table holds, found once by the run, so that
+// NextAnnualReturnLink reads no row until AnnualReturnLinksForgotten; the
+// run tells AnnualReturnLinkStored of every row it appends.
+void AnnualReturnLinksKnown(long highest);
+void AnnualReturnLinkStored(long link);
+void AnnualReturnLinksForgotten();
 
 // Seeks the amounts row (Q5PDRN, REK) of the current annual return; without
 // one the amounts table stands past its end on a blank record: false.

@@ -362,18 +362,23 @@ class GenerationScope {
       return false;
     });
     g.active = true;
+    // The links of the new rows follow the highest one now in the table.
+    AnnualReturnLinksForgotten();
+    AnnualReturnLinksKnown(NextAnnualReturnLink() - 1);
   }
   ~GenerationScope() {
     g_generation.active = false;
     g_generation.persons.clear();
+    AnnualReturnLinksForgotten();
   }
   GenerationScope(const GenerationScope&) = delete;
   GenerationScope& operator=(const GenerationScope&) = delete;
   // The row just appended, when it is of the generation's kind and year.
   static void Added() {
     GenerationReturns& g = g_generation;
-    if (g.active && f4char(R("TYP")) == g.kind && f4long(R(g.yearField.c_str())) == g.year)
-      g.persons.insert(f4long(R("RWS")));
+    if (!g.active) return;
+    AnnualReturnLinkStored(f4long(R("REC")));
+    if (f4char(R("TYP")) == g.kind && f4long(R(g.yearField.c_str())) == g.year) g.persons.insert(f4long(R("RWS")));
   }
 };
 }  // namespace
