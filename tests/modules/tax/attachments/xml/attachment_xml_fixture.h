@@ -132,7 +132,11 @@ class AttachmentXml : public taxtest::ReturnTables {
     const std::string root = RootOf(taxYear ? taxYear : env->workingYear);
     XmlElement(0, kXmlOpenTag, root.c_str());
     XmlElement(1, kXmlOpenTag, "Zalaczniki");
+    const int unanswered = platform::HeadlessExhaustedWaits();
     writer();
+    // A message no key was queued for (a refusal of the file among them)
+    // fails the test: a refused file is never one a user gets.
+    EXPECT_EQ(platform::HeadlessExhaustedWaits(), unanswered) << "a message nobody answered while writing " << name;
     XmlElement(1, 0, "Zalaczniki");
     XmlElement(0, 0, kRoot);
     EXPECT_EQ(XmlClose(), 0);

@@ -103,8 +103,9 @@ TEST_F(Pit28OlderXml, ThePitWzrOf2020WritesTheEntriesWithTheirAmounts) {
   const double day = static_cast<double>(date4long("20200115"));
   Row('9', 30, 'P', 1,
       {{"I03", "DŁUŻNIK"}, {"D03", "5250000015"}, {"I04", "FV 1/2020"}, {"O04", std::to_string(day)},
-       {"O05", "0"}, {"O06", "123.45"}, {"I09", "WIERZYCIEL"}, {"O13", std::to_string(day)}, {"O16", "0"},
-       {"O17", "50"}});
+       {"O05", std::to_string(day + 14)}, {"O06", "123.45"}, {"I09", "WIERZYCIEL"}, {"I10", "FV 9/2019"},
+       {"O13", std::to_string(day)}, {"O14", std::to_string(day + 14)}, {"O15", std::to_string(day + 30)},
+       {"O16", "0"}, {"O17", "50"}});
   Current(30);
   int rc = 1;
   const std::string f = Write([&] { rc = WritePitWzrXml2020(1); });
@@ -113,11 +114,11 @@ TEST_F(Pit28OlderXml, ThePitWzrOf2020WritesTheEntriesWithTheirAmounts) {
             "zwzr:Zalacznik_PIT_WZR http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2020/12/29/eD/PITWZR/");
   EXPECT_EQ(Text(f, "//" + L("KodFormularza") + "/@kodSystemowy"), "PITWZR (1)");
   EXPECT_EQ(Children(f, "//" + L("PozycjeSzczegolowe")), "P_B;P_13;P_D;P_29");
-  EXPECT_EQ(Children(f, "//" + L("P_B")), "P_B7;P_B8;P_B9;P_B10;P_B12");
+  EXPECT_EQ(Children(f, "//" + L("P_B")), "P_B7;P_B8;P_B9;P_B10;P_B11;P_B12");
   EXPECT_EQ(At(f, L("P_B7")), "DŁUŻNIK");
   EXPECT_EQ(At(f, L("P_B10")), "2020-01-15");
   EXPECT_EQ(At(f, L("P_13")), "123.45");
-  EXPECT_EQ(Children(f, "//" + L("P_D")), "P_D21;P_D24;P_D28");
+  EXPECT_EQ(Children(f, "//" + L("P_D")), "P_D21;P_D23;P_D24;P_D25;P_D26;P_D28");
   EXPECT_EQ(At(f, L("P_29")), "50.00");
 }
 

@@ -181,7 +181,7 @@ TEST_P(PitBROld, EditionsUpTo2017) {
   Return(12, c.workingYear);
   Row('8', 12, 'P', 1,
       {{"K01", "1"}, {"A03", "T"}, {"A05", "T"}, {"O01", "100.00"}, {"O07", "0"}, {"I01", "INSTYTUT X"},
-       {"D01", "5260250274"}});
+       {"G01", "POLSKA"}, {"F06", "Kraków"}, {"D01", "5260250274"}});
   Current(12);
   ASSERT_EQ(SeekDeclAttachmentKind('8', 12), 0);
   const std::string f = Write([&] { WritePitBRAttachmentsXmlV1To2(c.variant); });

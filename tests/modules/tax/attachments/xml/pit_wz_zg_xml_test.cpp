@@ -157,7 +157,8 @@ TEST_F(PitUZXml, TheSpouseIsTheSecondSubject) {
   Open(2014);
   Return(60, 2014);
   Row('7', 60, 'P', 1,
-      {{"D01", "5260250274"}, {"D02", "85010112345"}, {"E02", "Zofia"}, {"F02", "Nowak"}, {"O02", "1.00"}});
+      {{"D01", "5260250274"}, {"D02", "85010112345"}, {"E02", "Zofia"}, {"F02", "Nowak"}, {"DA2", "19850101"},
+       {"O02", "1.00"}});
   Current(60);
   ASSERT_TRUE(FindAttachmentOfKind('7'));
   const std::string f = Write([] { WritePitUZXmlV1(); });
