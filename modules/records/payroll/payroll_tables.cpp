@@ -2,12 +2,17 @@
 // (see payroll_tables.h).
 #include "modules/records/payroll/payroll_tables.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -252,7 +257,98 @@ struct PersonLink {
 constexpr PersonLink kLinksByRecord[] = {
     {"Q5PENS", true, "KOD"}, {"Q5PESK", true, "KOD"}, {"Q5NIEO", true, "KOD"}, {"Q5SRDN", false, "KOD"}};
 
+// The files of the firm folder holding such rows, with the field of each.
+std::map<std::string, const char*> LinkedFiles() {
+  std::map<std::string, const char*> found;
+  std::error_code ec;
+  for (const PersonLink& link : kLinksByRecord) {
+    std::vector<std::string> files =
+        link.yearly ? YearFilesOf(link.stem) : std::vector<std::string>{std::string(link.stem) + ".DBF"};
+    for (const std::string& f : files)
+      if (std::filesystem::exists(f, ec)) found[f] = link.field;
+  }
+  return found;
+}
+
+// The one-time move written down before its first change: the cards to
+// mark and every row to move (its file, record, the number it holds and
+// the one it takes).  A move cut short (a crash, a power cut) is finished
+// from it at the next run: a row still holding its old number takes the
+// new one, a row holding any other number is left (already moved, or
+// changed since), so no row is ever moved twice.  Removed when all is done.
+constexpr const char* kMoveJournal = "Q5PRAC.JRN";
+constexpr const char* kMoveJournalNew = "Q5PRAC.JRT";
+constexpr const char* kMoveJournalHead = "Q5PRAC person numbers 1";
+
+struct RowMove {
+  std::string file;
+  int32_t record;
+  long from;
+  long to;
+};
+struct MoveJournal {
+  std::vector<int32_t> cards;
+  std::vector<RowMove> rows;
+};
+
+bool SyncFolder() {
+  const int fd = ::open(".", O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Written whole to a new file, synced, then put in place (the journal is
+// either absent or complete).
+bool WriteMoveJournal(const MoveJournal& j) {
+  FILE* f = std::fopen(kMoveJournalNew, "w");
+  if (!f) return false;
+  bool ok = std::fprintf(f, "%s\n", kMoveJournalHead) > 0;
+  for (int32_t r : j.cards) ok = ok && std::fprintf(f, "card %ld\n", static_cast<long>(r)) > 0;
+  for (const RowMove& m : j.rows)
+    ok = ok && std::fprintf(f, "row %s %ld %ld %ld\n", m.file.c_str(), static_cast<long>(m.record), m.from, m.to) > 0;
+  ok = ok && std::fprintf(f, "end\n") > 0 && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+  ok = std::fclose(f) == 0 && ok;
+  ok = ok && std::rename(kMoveJournalNew, kMoveJournal) == 0 && SyncFolder();
+  if (!ok) std::remove(kMoveJournalNew);
+  return ok;
+}
+
+// 0 no journal, 1 read into `j`, -1 a journal that cannot be read whole or
+// names a file that holds no such rows (left in place: nothing is moved on
+// a guess).
+int ReadMoveJournal(const std::map<std::string, const char*>& files, MoveJournal* j) {
+  std::error_code ec;
+  if (!std::filesystem::exists(kMoveJournal, ec)) return 0;
+  std::ifstream in(kMoveJournal);
+  std::string line;
+  if (!std::getline(in, line) || line != kMoveJournalHead) return -1;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "end") return 1;
+    if (kind == "card") {
+      long r = 0;
+      if (!(words >> r) || r < 1) return -1;
+      j->cards.push_back(static_cast<int32_t>(r));
+    } else if (kind == "row") {
+      RowMove m{};
+      long record = 0;
+      if (!(words >> m.file >> record >> m.from >> m.to) || record < 1 || !files.count(m.file)) return -1;
+      m.record = static_cast<int32_t>(record);
+      j->rows.push_back(m);
+    } else {
+      return -1;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
+
+void (*AlignPersonNumbersRowMoved)(long moved) = nullptr;
 
 int AlignPersonNumbers() {
   if (EmployeesBinding.table) return -1;
@@ -264,57 +360,78 @@ int AlignPersonNumbers() {
   DbfField* rek = d4field(p, "REK");
   DbfField* linked = d4field(p, "RE2");
   if (!rek || !linked) return 0;
+  const std::map<std::string, const char*> files = LinkedFiles();
+  MoveJournal journal;
+  const int found = ReadMoveJournal(files, &journal);
+  if (found < 0) return -1;
   // The card's number of each record number that is not its card's
   // number, for the cards whose rows were never linked by it.
   std::map<long, long> renumbered;
-  std::vector<int32_t> cards;
-  const int32_t count = d4reccount(p);
-  for (int32_t r = 1; r <= count; ++r) {
-    if (d4go(p, r) != 0) return -1;
-    const long number = f4long(rek);
-    if (number == r || f4double(linked) == kRowsByCardNumber) continue;
-    cards.push_back(r);
-    if (number > 0) renumbered[r] = number;
+  if (found == 0) {
+    const int32_t count = d4reccount(p);
+    for (int32_t r = 1; r <= count; ++r) {
+      if (d4go(p, r) != 0) return -1;
+      const long number = f4long(rek);
+      if (number == r || f4double(linked) == kRowsByCardNumber) continue;
+      journal.cards.push_back(r);
+      if (number > 0) renumbered[r] = number;
+    }
+    if (journal.cards.empty()) return 0;
   }
-  if (cards.empty()) return 0;
   if (!persons.held()) return 1;
-  std::vector<std::unique_ptr<HeldTable>> tables;
-  std::vector<DbfField*> fields;
-  if (!renumbered.empty()) {
-    for (const PersonLink& link : kLinksByRecord) {
-      std::vector<std::string> files =
-          link.yearly ? YearFilesOf(link.stem) : std::vector<std::string>{std::string(link.stem) + ".DBF"};
-      for (const std::string& f : files) {
-        if (!std::filesystem::exists(f, ec)) continue;
-        auto t = std::make_unique<HeldTable>(f);
-        if (!t->table()) continue;
-        if (!t->held()) return 1;
-        DbfField* field = d4field(t->table(), link.field);
-        if (!field) continue;
-        fields.push_back(field);
-        tables.push_back(std::move(t));
+  // Every table the move changes is held whole before the first change.
+  std::map<std::string, std::pair<std::unique_ptr<HeldTable>, DbfField*>> tables;
+  if (found == 0 ? !renumbered.empty() : !journal.rows.empty()) {
+    for (const auto& [file, name] : files) {
+      auto t = std::make_unique<HeldTable>(file);
+      if (!t->table()) continue;
+      if (!t->held()) return 1;
+      DbfField* field = d4field(t->table(), name);
+      if (field) tables[file] = {std::move(t), field};
+    }
+  }
+  if (found == 0) {
+    // Every row holding such a record number is written down to take the
+    // card's number.
+    for (auto& [file, held] : tables) {
+      DbfTable* t = held.first->table();
+      const int32_t rows = d4reccount(t);
+      for (int32_t r = 1; r <= rows; ++r) {
+        if (d4go(t, r) != 0) return -1;
+        const long from = f4long(held.second);
+        const auto it = renumbered.find(from);
+        if (it != renumbered.end()) journal.rows.push_back({file, r, from, it->second});
       }
     }
+    if (!WriteMoveJournal(journal)) return -1;
   }
-  for (std::size_t i = 0; i < tables.size(); ++i) {
-    DbfTable* t = tables[i]->table();
-    const int32_t rows = d4reccount(t);
-    for (int32_t r = 1; r <= rows; ++r) {
-      if (d4go(t, r) != 0) return -1;
-      const auto it = renumbered.find(f4long(fields[i]));
-      if (it == renumbered.end()) continue;
-      f4assign_long(fields[i], it->second);
-      if (d4write(t, r) != 0) return -1;
-    }
-    if (d4flush(t) != 0) return -1;
+  long moved = 0;
+  for (const RowMove& m : journal.rows) {
+    const auto at = tables.find(m.file);
+    if (at == tables.end()) continue;
+    DbfTable* t = at->second.first->table();
+    DbfField* field = at->second.second;
+    if (m.record > d4reccount(t)) continue;
+    if (d4go(t, m.record) != 0) return -1;
+    if (f4long(field) != m.from) continue;
+    f4assign_long(field, m.to);
+    if (d4write(t, m.record) != 0) return -1;
+    if (AlignPersonNumbersRowMoved) AlignPersonNumbersRowMoved(++moved);
   }
+  for (auto& [file, held] : tables)
+    if (d4flush(held.first->table()) != 0) return -1;
   // The cards are marked last: their rows now go by the card's number (a
   // card that never had one takes its record number).
-  for (int32_t r : cards) {
+  for (int32_t r : journal.cards) {
+    if (r > d4reccount(p)) continue;
     if (d4go(p, r) != 0) return -1;
+    if (f4double(linked) == kRowsByCardNumber) continue;
     if (f4long(rek) <= 0) f4assign_long(rek, r);
     f4assign_double(linked, kRowsByCardNumber);
     if (d4write(p, r) != 0) return -1;
   }
-  return d4flush(p) == 0 ? 0 : -1;
+  if (d4flush(p) != 0) return -1;
+  if (std::remove(kMoveJournal) != 0) return -1;
+  SyncFolder();
+  return 0;
 }

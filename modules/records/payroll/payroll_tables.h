@@ -99,6 +99,13 @@ constexpr double kRowsByCardNumber = 1;
 // PIT informations linked by it; a card that never had a number gets its
 // record number.  Each such card is marked when its rows are done.  Done
 // at once under the locks of every table it changes, or not at all when
-// one cannot be had (tried again next time).  Q5PRAC must not be open in
-// the binding.  0 (nothing to do, or done), 1 not done, -1 an error.
+// one cannot be had (tried again next time).  The rows to move are
+// written down (Q5PRAC.JRN, synced) before the first change, so that a move
+// cut short is finished by the next run without moving any row twice; the
+// file is removed when all is done.  Q5PRAC must not be open in the
+// binding.  0 (nothing to do, or done), 1 not done, -1 an error.
 int AlignPersonNumbers();
+
+// Called after each row the move changed, with the count so far (a test
+// stops the move there); none by default.
+extern void (*AlignPersonNumbersRowMoved)(long moved);
