@@ -111,14 +111,7 @@ void SaveWithoutPrintKeys(int answer) {
 TEST_F(Pit2Statements, TheUpdateFindsTheCardByThePersonsNumber) {
   PersonA();
   AddPersons({pit11test::kPersonB});
-  ASSERT_EQ(OpenEmployeesTable(0), 0);
-  for (int32_t r : {1, 2}) {
-    ASSERT_EQ(d4go(EmployeesBinding.table, r), 0);
-    f4assign_long(BoundField(&EmployeesBinding, "REK"), r + 1);
-    ASSERT_EQ(d4write(EmployeesBinding.table, r), 0);
-  }
-  d4close(EmployeesBinding.table);
-  EmployeesBinding.table = nullptr;
+  PackedCards({1, 2});
   const std::string nowak = Persons("REK,ZMN,ROZ,URO,N50,BZA,RKO").at(1);
   AddKeys();
   KeepReductionsKeys();

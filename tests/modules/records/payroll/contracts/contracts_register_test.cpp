@@ -407,12 +407,7 @@ TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
               {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "P"}},
               {{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}},
               mazur});
-  ASSERT_EQ(OpenEmployeesTable(0), 0);
-  for (int32_t r : {3, 4}) {
-    ASSERT_EQ(d4go(EmployeesBinding.table, r), 0);
-    f4assign_long(BoundField(&EmployeesBinding, "REK"), r + 1);
-    ASSERT_EQ(d4write(EmployeesBinding.table, r), 0);
-  }
+  PackedCards({3, 4});
   // Five months of 16800.00 each for MAZUR, one month for ZIELIŃSKA.
   auto salary = [](const char* kod, int month, const char* amount) {
     char paid[16];

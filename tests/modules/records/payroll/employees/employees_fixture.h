@@ -65,6 +65,18 @@ class EmployeesTest : public rectest::RecordsScreen {
     }
     Append(&EmployeesBinding, rows);
   }
+  // Older data of a packed card file: the cards at `records` carry the
+  // number of the next record (REK = record number + 1).
+  void PackedCards(const std::vector<int32_t>& records) {
+    ASSERT_EQ(OpenEmployeesTable(0), 0);
+    for (int32_t r : records) {
+      ASSERT_EQ(d4go(EmployeesBinding.table, r), 0);
+      f4assign_long(BoundField(&EmployeesBinding, "REK"), r + 1);
+      ASSERT_EQ(d4write(EmployeesBinding.table, r), 0);
+    }
+    d4close(EmployeesBinding.table);
+    EmployeesBinding.table = nullptr;
+  }
   // The taxpayer's fields given (texts in UTF-8), the others as they are.
   void SetTaxpayer(const Fields& fields) {
     ASSERT_EQ(OpenTaxpayerTable(), 0);

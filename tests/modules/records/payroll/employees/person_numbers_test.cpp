@@ -29,14 +29,7 @@ class PersonNumbers : public emptest::EmployeesTest {
                 {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "A"}, {"ROD", "P"}},
                 {{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}},
                 {{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "P"}}});
-    ASSERT_EQ(OpenEmployeesTable(0), 0);
-    for (int32_t r : {3, 4}) {
-      ASSERT_EQ(d4go(EmployeesBinding.table, r), 0);
-      f4assign_long(BoundField(&EmployeesBinding, "REK"), r + 1);
-      ASSERT_EQ(d4write(EmployeesBinding.table, r), 0);
-    }
-    d4close(EmployeesBinding.table);
-    EmployeesBinding.table = nullptr;
+    PackedCards({3, 4});
     std::vector<Fields> rows;
     for (const char* kod : {"3", "4", "1", "3", "4", "4"})
       rows.push_back({{"KOD", kod}, {"MIE", "1"}, {"NRL", "1"}, {"BRP", "5000"}});
