@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/decl_refusal.h"
 #include "common/formatters.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
@@ -310,8 +311,18 @@ void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfFie
   XmlElement(indent, 0, tag.c_str());
 }
 
-void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate) {
+void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
+                      bool refuseWithoutId) {
   std::string digits = nip ? NipDigits(nip) : "";
+  // A taxpayer without NIP or PESEL makes a file the service refuses: the
+  // file is refused here, naming the person, and nothing is written.
+  if (refuseWithoutId && digits.empty()) {
+    std::string who = Fld(firstName);
+    const std::string name = Fld(surname);
+    if (!who.empty() && !name.empty()) who += ' ';
+    who += name;
+    RefuseDeclFile("Brak NIP lub PESEL osoby:"_cp, who.c_str(), "Eksport zostanie przerwany."_cp);
+  }
   Always(indent, NsPrefixEtd(digits.size() == 10 ? "NIP" : "PESEL"), digits);
   Always(indent, NsPrefixEtd("ImiePierwsze"), Fld(firstName));
   Always(indent, NsPrefixEtd("Nazwisko"), Fld(surname));

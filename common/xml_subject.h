@@ -59,7 +59,10 @@ void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfFie
                               int prefix);
 // NIP (ten digits) or PESEL, ImiePierwsze, Nazwisko (each empty when
 // blank), DataUrodzenia (left out when blank: an empty date is no date).
-void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate);
+// With `refuseWithoutId` (the taxpayer of a return) a person without NIP or
+// PESEL refuses the file being written (RefuseDeclFile), naming the person.
+void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
+                      bool refuseWithoutId = false);
 // "OsobaFizyczna" with the identifier chosen as the flags say, the names and
 // the date of birth; `pesel` may be null.
 void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,

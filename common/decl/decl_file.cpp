@@ -49,20 +49,7 @@ void ShowEndMessage(bool where, const std::string& title, const std::string& pat
     Informacja(MSGID(kMsgExportDone));
 }
 
-// The refusal of the file being written (RefuseDeclFile), and whether
-// WriteRegisteredDeclFile is writing one.
-bool g_refused = false;
-bool g_writing = false;
-
 }  // namespace
-
-void RefuseDeclFile(const char* line1, const char* line2, const char* line3) {
-  if (g_writing && g_refused) return;
-  g_refused = true;
-  MessageWindow(kMwWarning, line1, line2, line3, nullptr);
-}
-
-bool DeclFileRefused() { return g_refused; }
 
 HeldDeclFileMessage::HeldDeclFileMessage() : outer_(g_holder) { g_holder = this; }
 HeldDeclFileMessage::~HeldDeclFileMessage() {
@@ -97,11 +84,10 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
     return -1;
   }
   if (!XmlOpenWhole(path)) return -1;
-  g_refused = false;
-  g_writing = true;
+  BeginDeclFileWriting();
   const bool written = !e.body || e.body();
-  g_writing = false;
-  const bool whole = written && !g_refused;
+  EndDeclFileWriting();
+  const bool whole = written && !DeclFileRefused();
   if (XmlCloseWhole(path, whole ? 1 : 0) != 0 || !whole) return -1;
   long row = 0;
   char registered[61];

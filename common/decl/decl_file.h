@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "common/decl_refusal.h"
+
 struct DeclFileExport {
   int code;              // NextExportNumber's answer for the file
   int registerKind;      // the e-filing register's kind
@@ -45,17 +47,6 @@ class HeldDeclFileMessage {
  private:
   HeldDeclFileMessage* outer_;
 };
-
-// A writer that meets a required element its data lack (an attachment's
-// country, a document number, a person's name...) refuses the file: the
-// first refusal of a file shows its message (up to three lines naming the attachment, its row
-// and the field to fill), the writing goes on into the temporary file, and
-// WriteRegisteredDeclFile then removes that file and registers nothing.
-// Outside WriteRegisteredDeclFile every refusal shows its message, and the
-// refusal is kept until the next file.
-void RefuseDeclFile(const char* line1, const char* line2 = nullptr, const char* line3 = nullptr);
-// Whether the file being written (or the last one) was refused.
-bool DeclFileRefused();
 
 // The file-name part of the taxpayer (Q5PAWL.DBF, open on its record): the
 // short name, else a natural person's surname and first name, else the first

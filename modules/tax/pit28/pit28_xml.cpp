@@ -200,7 +200,7 @@ void Subject(const Run& run) {
   if (run.edition->pit28S) {
     // The PIT-28S names its taxpayer without prefixes and without an address.
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    WritePersonIdXml(3, Field("D01"), Field("E03"), Field("F01"), Field("DA1"));
+    WritePersonIdXml(3, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), true);
     XmlElement(2, 0, "OsobaFizyczna");
   } else if (run.variant->layout == Pit28XmlLayout::kOlder) {
     WriteOsobaFizycznaXml(2, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), Field("D02"), 1, 1);

@@ -167,7 +167,7 @@ void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool
   if (spouse) {
     WritePersonIdXml(level + 2, R("D02"), R("E05"), R("F05"), R("DA2"));
   } else {
-    WritePersonIdXml(level + 2, R("D01"), R("E01"), R("F01"), R("DA1"));
+    WritePersonIdXml(level + 2, R("D01"), R("E01"), R("F01"), R("DA1"), true);
   }
   XmlElement(level + 1, 0, person.c_str());
   if (spouse) {

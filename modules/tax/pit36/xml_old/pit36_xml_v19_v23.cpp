@@ -333,7 +333,7 @@ void Subject(bool spouse, const char* role, bool prefixed) {
   if (spouse)
     WritePersonIdXml(3, Ret("D02"), Ret("E05"), Ret("F05"), Ret("DA2"));
   else
-    WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"));
+    WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"), true);
   XmlElement(2, 0, person.c_str());
   XmlPrefixMode = 1;
   if (spouse)

@@ -231,6 +231,21 @@ TEST_F(Pit36XmlV31, ASentFilingWithoutItsReceiptIsNeverRewritten) {
                                       "1|2|||PIT-36 2023(1) KOWALSKI JAN.xml"}));
 }
 
+TEST_F(Pit36XmlV31, AReturnWithoutTheTaxpayersNipOrPeselIsRefusedAndNothingWritten) {
+  FixtureReturn(2023, "");
+  uitest::Snapshots().clear();
+  uitest::Snap();
+  Key(kKeyEnter);
+  Refused();
+  EXPECT_NE(AllShots().find("Brak NIP lub PESEL osoby:"), std::string::npos) << AllShots();
+  EXPECT_NE(AllShots().find("JAN KOWALSKI"), std::string::npos) << AllShots();
+  EXPECT_EQ(AllShots().find("Eksport zakończony."), std::string::npos) << AllShots();
+  EXPECT_TRUE(Register("KDE").empty());
+  EXPECT_NE(ReturnField("A03"), "T");
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+}
+
 TEST_F(Pit36XmlV31, RefusalsWriteAndRegisterNothing) {
   FixtureReturn(2023);
   ExpectRefusals(2023, [] { WritePit36XmlV31(1); });
