@@ -91,23 +91,28 @@ int main(int argc, char** argv) {
   TableScan view{};
   x4init(&view, docs, FilterRoutine, reinterpret_cast<intptr_t>(filters));
   t0 = Clock::now();
+  ReadCount reads;
   long shown = 0;
   for (int r = x4top(&view); r == 0; r = x4skip(&view, 1)) ++shown;
   double filterMs = Ms(t0);
-  std::printf("three kinds with VAT dates 1.03-30.09:        %8.1f ms (%ld of %ld documents)\n", filterMs, shown,
-              documents);
+  std::printf("three kinds with VAT dates 1.03-30.09:        %8.1f ms %6.1f reads/document (%ld of %ld documents)\n",
+              filterMs, reads.PerRow(documents), shown, documents);
   // The same view walked back from its last document, as Ctrl+PgDn and the
   // list's upward moves do.
   t0 = Clock::now();
+  reads.Restart();
   long back = 0;
   for (int r = x4bottom(&view); r == 0; r = x4skip(&view, -1)) ++back;
-  std::printf("the same view walked back from its last:      %8.1f ms (%ld documents)\n", Ms(t0), back);
+  std::printf("the same view walked back from its last:      %8.1f ms %6.1f reads/document (%ld documents)\n", Ms(t0),
+              reads.PerRow(documents), back);
   // The walk alone, every document passing, for comparison.
   filters->off = 1;
   t0 = Clock::now();
+  reads.Restart();
   long all = 0;
   for (int r = x4top(&view); r == 0; r = x4skip(&view, 1)) ++all;
-  std::printf("the whole year without a filter:             %8.1f ms (%ld documents)\n", Ms(t0), all);
+  std::printf("the whole year without a filter:             %8.1f ms %6.1f reads/document (%ld documents)\n", Ms(t0),
+              reads.PerRow(documents), all);
   FreeFilters(filters);
   delete state;
 
