@@ -147,8 +147,11 @@ DbfTag* NewTag(IndexFile* i) {
 // Whether the tag's sizes fit its blocks (a file with other sizes would make
 // block accesses run past the block).
 bool SizesFit(const IndexFile* i, const TagHeaderImage& h) {
+  // Counted in 64 bits: a damaged header's sizes (up to 65535 each) would
+  // overflow an int when multiplied.
+  const long long used = kMdxBlockHeader + static_cast<long long>(h.keysPerBlock) * h.groupLength + 4;
   return h.keyLength >= 1 && h.keyLength <= kMdxMaxKeyLength && h.groupLength >= h.keyLength + 4 &&
-         h.keysPerBlock >= 2 && kMdxBlockHeader + h.keysPerBlock * h.groupLength + 4 <= i->blockSize;
+         h.keysPerBlock >= 2 && used <= static_cast<long long>(i->blockSize);
 }
 
 // A NUL-terminated copy of a text field of a tag header.

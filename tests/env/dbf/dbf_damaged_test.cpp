@@ -288,6 +288,9 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   zeroFlag[kHeaderLength + 2 * kRecordWidth] = '\0';
   std::string unknownType = mdx8;
   unknownType[TagHeaderAt(mdx8, 1) + 9] = 'X';
+  // Sizes no block can hold, whose product passes what an int holds.
+  std::string hugeSizes = mdx8;
+  for (int at : {14, 18}) hugeSizes.replace(TagHeaderAt(mdx8, 1) + at, 2, std::string("\x3F\xFF", 2));
   // Stations wrote the index of 8 records without a sync per change, and a
   // power cut took the writes of the keys of records 7 and 8 while the
   // header with the count of 8 and the mark of such writes (set in the boot
@@ -350,6 +353,8 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
       {"deletion byte 0x00", zeroFlag, mdx8, false, Outcome::kOpened, {}, {"T.DBF, rec(3), DelFlag(0x00)"}, 8},
       {"tag of key type X", dbf8, unknownType, false, Outcome::kRebuilt, {}, {rebuilt}, 8,
        "Nierozpoznany typ klucza indeksu"},
+      {"tag whose keys per block times their length passes an int", dbf8, hugeSizes, false, Outcome::kRebuilt,
+       {}, {"T.MDX"}, 8},
       // An index made at another moment of the table: records 6 to 8 would
       // be in no tag, or entries of records past the count would show as
       // the records appended next.  The ends of every tag agree with their
