@@ -165,7 +165,9 @@ struct Times {
   int prepared = -1, exported = -1;
   long peak = 0;
 };
-Times Run(Vat7ListState* state, int correction) {
+// The rows of the correction prepared (again over the rows it has: its
+// rows deleted and written anew).  The time and the engine's reads.
+Times Prepare(Vat7ListState* state, int correction) {
   Times t;
   state->chosenCorrection = correction;
   Clock::time_point start = Clock::now();
@@ -176,28 +178,17 @@ Times Run(Vat7ListState* state, int correction) {
   }
   t.prepare = Ms(start);
   t.prepareReads = reads.Reads();
-  start = Clock::now();
-  reads.Restart();
+  return t;
+}
+
+Times Run(Vat7ListState* state, int correction) {
+  Times t = Prepare(state, correction);
+  Clock::time_point start = Clock::now();
+  ReadCount reads;
   t.exported = ExportJpkV7Xml(kMonth, correction, 1, 1, 1);
   t.file = Ms(start);
   t.fileReads = reads.Reads();
   t.peak = PeakKb();
-  return t;
-}
-
-// The rows of the correction prepared again over the rows it has: its
-// rows deleted and written anew.  The time and the engine's reads.
-Times PrepareAgain(Vat7ListState* state, int correction) {
-  Times t;
-  state->chosenCorrection = correction;
-  Clock::time_point start = Clock::now();
-  ReadCount reads;
-  if (OpenVatRegisterTables() == 0) {
-    t.prepared = PrepareJpkV7Rows(state, 0, 0, 1);
-    CloseVatRegisterTables();
-  }
-  t.prepare = Ms(start);
-  t.prepareReads = reads.Reads();
   return t;
 }
 
@@ -286,7 +277,7 @@ int main(int argc, char** argv) {
   const long peakBefore = PeakKb();
   const Times first = Run(&state, 0);
   const long rows = d4reccount(JpkRows());
-  const Times again = PrepareAgain(&state, 0);
+  const Times again = Prepare(&state, 0);
   const long rowsAgain = d4reccount(JpkRows());
 
   // The last invoice changed, so that the comparison reads the whole month.
