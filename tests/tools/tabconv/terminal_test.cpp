@@ -101,7 +101,9 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   }
   ASSERT_EQ(leftEdge(shot), 20) << shot;
   ASSERT_TRUE(WaitFor("          ║ ║ Konwersja wg kartoteki firm.. N")) << Screen();
-  EXPECT_TRUE(Shows("Konwersja z 2024 na 2025")) << Screen();
+  // The terminal may deliver the resize twice: the second redraw clears the
+  // screen first, so a single capture can fall between the clear and the draw.
+  EXPECT_TRUE(WaitFor("Konwersja z 2024 na 2025")) << Screen();
   EXPECT_EQ(Bytes(root + "/Q5TABW.DBF"), before);
 
   Keys("F2");
