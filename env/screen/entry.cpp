@@ -332,6 +332,7 @@ struct Read {
   bool editDrawn = false;
   int keysAtEntry = 0;
   WholeNumberTyping whole;        // the fraction typed into a field without decimals
+  DateTyping date;                // the positions of a date typed since the field was entered
 };
 Read* g_read = nullptr;
 
@@ -410,6 +411,7 @@ void EnterField(Read& r, int index) {
   r.firstClears = true;
   r.editDrawn = false;
   r.whole.Reset();
+  r.date.Start();
   if (Environment* env = EnvCurrent()) r.keysAtEntry = env->keyCounter;
 }
 
@@ -471,6 +473,7 @@ void DateDoesNotFit(Read& r, int c) {
   DisplayForm(f, r.buffer.data(), r.editLen);
   r.pos = FirstEditable(r);
   r.firstClears = true;
+  r.date.Start();
 }
 
 void TypeCharacter(Read& r, int c) {
@@ -499,6 +502,7 @@ void TypeCharacter(Read& r, int c) {
     for (int i = end - 1; i > r.pos; --i) r.buffer[static_cast<std::size_t>(i)] = r.buffer[static_cast<std::size_t>(i - 1)];
   }
   r.buffer[static_cast<std::size_t>(r.pos)] = static_cast<char>(stored);
+  r.date.Typed(r.pos);
   r.pos = NextEditable(r, r.pos);
 }
 
@@ -594,6 +598,16 @@ bool Leave(Read& r, int key) {
   EntryField* f = Field(r.field);
   Store(f, r.buffer.data(), r.editLen, r.pic);
   if (key == kKeyEsc) return true;
+  // Before the validation routine: it must not act on the other date that
+  // a date typed in part would be read as.
+  if (f->kind == 'D' && r.date.InPart(r.buffer.data(), r.editLen, r.pic.c_str())) {
+    std::string typed(r.buffer.begin(), r.buffer.begin() + r.editLen);
+    RefuseDateTypedInPart(typed.c_str(), r.pic.c_str());
+    w4select(r.window);
+    r.pos = FirstEditable(r);
+    r.firstClears = true;
+    return false;
+  }
   Environment* env = EnvCurrent();
   if (f->valid) {
     if (env) env->fieldKeyCount = env->keyCounter - r.keysAtEntry;
