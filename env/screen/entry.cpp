@@ -596,11 +596,11 @@ int NextKey(Read& r) {
 // Leaves the field: stores it, validates it; false keeps the field.
 bool Leave(Read& r, int key) {
   EntryField* f = Field(r.field);
-  Store(f, r.buffer.data(), r.editLen, r.pic);
-  if (key == kKeyEsc) return true;
-  // Before the validation routine: it must not act on the other date that
-  // a date typed in part would be read as.
+  // A date typed in part is not stored, not even on Esc: read from the
+  // picture it would be another date.  Checked before the validation
+  // routine, which must not act on that date either.
   if (f->kind == 'D' && r.date.InPart(r.buffer.data(), r.editLen, r.pic.c_str())) {
+    if (key == kKeyEsc) return true;
     std::string typed(r.buffer.begin(), r.buffer.begin() + r.editLen);
     RefuseDateTypedInPart(typed.c_str(), r.pic.c_str());
     w4select(r.window);
@@ -608,6 +608,8 @@ bool Leave(Read& r, int key) {
     r.firstClears = true;
     return false;
   }
+  Store(f, r.buffer.data(), r.editLen, r.pic);
+  if (key == kKeyEsc) return true;
   Environment* env = EnvCurrent();
   if (f->valid) {
     if (env) env->fieldKeyCount = env->keyCounter - r.keysAtEntry;

@@ -630,13 +630,14 @@ TEST_F(EntryTest, ADateTypedLongerThanItsFieldIsRefusedWithAMessage) {
 // blank date and 15-03-8524 over 2024, "1503" the year 0001, "15038" into
 // DD-MM/YY the year 1980.  Typing only the day, or only the last digits of
 // the shown year, changes just those.  After the box the typed text is
-// still there and the whole date typed is taken.
+// still there, the variable keeps its value (also on Esc), and the whole
+// date typed is taken.
 TEST_F(EntryTest, ADateTypedInPartIsRefusedNotReadAsAnotherDate) {
   struct Case {
     const char* picture;
     const char* initial;
     std::vector<int> keys;   // Enter follows
-    const char* stored;      // null: refused, then "15031985" typed
+    const char* stored;      // null: refused, then the whole 15 March 1985 typed
     const char* shown;       // the typed text in the box
   };
   const Case cases[] = {
@@ -659,11 +660,12 @@ TEST_F(EntryTest, ADateTypedInPartIsRefusedNotReadAsAnotherDate) {
     g4picture(c.picture);
     Keys(c.keys);
     Key(kKeyEnter);
+    const bool longYear = std::strlen(c.picture) == 10;
     if (!c.stored) {
       Snap();
       Key('x');  // closes the box
       Snap();
-      Type("15031985");
+      Type(longYear ? "15031985" : "150385");
       Key(kKeyEnter);
     }
     EXPECT_EQ(g4read(), kKeyEnter) << c.picture << " " << c.initial;
@@ -679,7 +681,17 @@ TEST_F(EntryTest, ADateTypedInPartIsRefusedNotReadAsAnotherDate) {
     EXPECT_NE(box.find(std::string(c.picture) + " !"), std::string::npos) << box;
     // The typed text stays in the field for correcting.
     const std::string typed = c.shown + std::string(std::strlen(c.picture) - std::strlen(c.shown), ' ');
-    EXPECT_EQ(screentest::Lines(Snapshots()[1])[2].substr(5, std::strlen(c.picture)), typed) << Snapshots()[1];
+    const std::string line = screentest::Lines(Snapshots()[1])[2] + std::string(16, ' ');  // blanks cut
+    EXPECT_EQ(line.substr(5, std::strlen(c.picture)), typed) << Snapshots()[1];
+
+    // Left with Esc, the date typed in part is not stored either.
+    std::strcpy(date, c.initial);
+    g4date(0, 5, date);
+    g4picture(c.picture);
+    Keys(c.keys);
+    Key(kKeyEsc);
+    EXPECT_EQ(g4read(), kKeyEsc);
+    EXPECT_STREQ(date, c.initial) << c.picture;
   }
 }
 
