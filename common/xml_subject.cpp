@@ -311,18 +311,33 @@ void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfFie
   XmlElement(indent, 0, tag.c_str());
 }
 
-void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
-                      bool refuseWithoutId) {
-  std::string digits = nip ? NipDigits(nip) : "";
-  // A taxpayer without NIP or PESEL makes a file the service refuses: the
-  // file is refused here, naming the person, and nothing is written.
-  if (refuseWithoutId && digits.empty()) {
-    std::string who = Fld(firstName);
-    const std::string name = Fld(surname);
-    if (!who.empty() && !name.empty()) who += ' ';
-    who += name;
-    RefuseDeclFile("Brak NIP lub PESEL osoby:"_cp, who.c_str(), "Eksport zostanie przerwany."_cp);
+void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* surname, PersonIdCheck check) {
+  const char* missing = nullptr;
+  switch (check) {
+    case PersonIdCheck::kNone: return;
+    case PersonIdCheck::kTaxpayer:
+      if (digits.empty()) missing = "Brak NIP lub PESEL osoby:"_cp;
+      break;
+    case PersonIdCheck::kSpouse:
+      if (digits.empty()) missing = "Brak NIP lub PESEL małżonka:"_cp;
+      break;
+    case PersonIdCheck::kTaxpayerNip:
+      // A PESEL (or any text that is no NIP) in the box is no NIP either.
+      if (digits.size() != 10) missing = "Brak NIP osoby:"_cp;
+      break;
   }
+  if (!missing) return;
+  std::string who = Fld(firstName);
+  const std::string name = Fld(surname);
+  if (!who.empty() && !name.empty()) who += ' ';
+  who += name;
+  RefuseDeclFile(missing, who.c_str(), "Eksport zostanie przerwany."_cp);
+}
+
+void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
+                      PersonIdCheck check) {
+  std::string digits = nip ? NipDigits(nip) : "";
+  CheckPersonId(digits, firstName, surname, check);
   Always(indent, NsPrefixEtd(digits.size() == 10 ? "NIP" : "PESEL"), digits);
   Always(indent, NsPrefixEtd("ImiePierwsze"), Fld(firstName));
   Always(indent, NsPrefixEtd("Nazwisko"), Fld(surname));
@@ -330,10 +345,14 @@ void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* 
 }
 
 void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
-                           DbfField* pesel, int choose, int prefix) {
+                           DbfField* pesel, int choose, int prefix, PersonIdCheck check) {
   std::string tag = Name(prefix, "OsobaFizyczna");
   XmlElement(indent, kXmlOpenTag, tag.c_str());
   std::string digits = nip ? NipDigits(nip) : "";
+  // The identifier the block names the person by: the NIP's digits, or the
+  // PESEL field's where the branch below writes it in their stead.
+  const bool byPesel = pesel && ((XmlPrefixMode != 0 && !choose) || digits.empty());
+  CheckPersonId(byPesel && check != PersonIdCheck::kTaxpayerNip ? Id(pesel) : digits, firstName, surname, check);
   int in = indent + 1;
   if (XmlPrefixMode == 0) {
     Always(in, "NIP", digits);

@@ -8,6 +8,7 @@
 // they carry "etd:" while XmlPrefixMode is on.  Text results live in the
 // environment's result ring.
 #pragma once
+#include <cstdint>
 #include <string>
 
 struct DbfField;
@@ -57,16 +58,24 @@ bool IsSpecialisedTaxOffice(const std::string& code);
 // prefixed when `prefix` is set and the prefix mode is on).
 void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfField* name2, DbfField* regon,
                               int prefix);
+// The person of a return whose identifier the file cannot do without: the
+// taxpayer or the spouse of a joint return (a NIP or a PESEL), or the
+// taxpayer of a form that names him by his NIP alone.  The service refuses a
+// file without it, so the file being written is refused (RefuseDeclFile)
+// with a message naming the person, and nothing is written or registered.
+enum class PersonIdCheck : uint8_t { kNone, kTaxpayer, kSpouse, kTaxpayerNip };
+// The refusal above for the identifier's digits (NipDigits) of the person.
+void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* surname, PersonIdCheck check);
 // NIP (ten digits) or PESEL, ImiePierwsze, Nazwisko (each empty when
-// blank), DataUrodzenia (left out when blank: an empty date is no date).
-// With `refuseWithoutId` (the taxpayer of a return) a person without NIP or
-// PESEL refuses the file being written (RefuseDeclFile), naming the person.
+// blank), DataUrodzenia (left out when blank: an empty date is no date);
+// the identifier checked as `check` says.
 void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
-                      bool refuseWithoutId = false);
+                      PersonIdCheck check = PersonIdCheck::kNone);
 // "OsobaFizyczna" with the identifier chosen as the flags say, the names and
-// the date of birth; `pesel` may be null.
+// the date of birth; `pesel` may be null.  The identifier written is checked
+// as `check` says.
 void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
-                           DbfField* pesel, int choose, int prefix);
+                           DbfField* pesel, int choose, int prefix, PersonIdCheck check = PersonIdCheck::kNone);
 // The taxpayer's subject block (a firm or a natural person) and, with the
 // address flag, its "AdresZamieszkaniaSiedziby".
 void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel);

@@ -65,7 +65,6 @@ struct DialogState {
   std::string allow;          // per position: 'X' any, '9' digit, 'A' letter, 'D' digit or blank,
                               // '#' number characters, 'T' T/N
   WholeNumberTyping whole;    // the fraction typed into a number without decimals
-  DateTyping date;            // the positions of a date typed since the control was entered
 };
 
 namespace {
@@ -314,7 +313,6 @@ bool SetUpEdit(DialogState& d, WigetDefinition* c) {
   d.firstKey = true;
   d.errorFlag = false;
   d.whole.Reset();
-  d.date.Start();
   return true;
 }
 
@@ -444,7 +442,6 @@ void Type(DialogState& d, int ch) {
     FillBuffer(d);
     d.pos = FirstEditable(d);
     d.firstKey = true;
-    d.date.Start();
     return;
   }
   if (d.pos >= d.length || !Admits(d, d.pos, ch)) {
@@ -453,7 +450,6 @@ void Type(DialogState& d, int ch) {
   }
   if (d.firstKey || d.errorFlag) {
     ClearBuffer(d);
-    d.date.Start();
     d.firstKey = d.errorFlag = false;
   }
   if (Desktop.insertMode) {
@@ -462,7 +458,6 @@ void Type(DialogState& d, int ch) {
       d.buffer[static_cast<std::size_t>(run[k])] = d.buffer[static_cast<std::size_t>(run[k - 1])];
   }
   d.buffer[static_cast<std::size_t>(d.pos)] = static_cast<char>(ch);
-  d.date.Typed(d.pos);
   d.pos = NextEditable(d, d.pos);
   c->state |= kWsEditing;
 }
@@ -905,10 +900,6 @@ void DialogNoteError(DialogState* d, WigetDefinition* c) {
 
 const char* DialogEditBuffer(const DialogState* d, const WigetDefinition* c) {
   return d && c == d->current ? d->buffer.c_str() : nullptr;
-}
-
-bool DialogDateTypedInPart(const DialogState* d, const WigetDefinition* c) {
-  return d && c == d->current && d->kind == Edit::kDate && d->date.InPart(d->buffer.c_str(), d->length, DateForm(c));
 }
 
 void DialogNoteRoutineEvent(DialogState* d) { d->changeFlags |= 1; }

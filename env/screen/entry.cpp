@@ -332,7 +332,6 @@ struct Read {
   bool editDrawn = false;
   int keysAtEntry = 0;
   WholeNumberTyping whole;        // the fraction typed into a field without decimals
-  DateTyping date;                // the positions of a date typed since the field was entered
 };
 Read* g_read = nullptr;
 
@@ -411,7 +410,6 @@ void EnterField(Read& r, int index) {
   r.firstClears = true;
   r.editDrawn = false;
   r.whole.Reset();
-  r.date.Start();
   if (Environment* env = EnvCurrent()) r.keysAtEntry = env->keyCounter;
 }
 
@@ -473,7 +471,6 @@ void DateDoesNotFit(Read& r, int c) {
   DisplayForm(f, r.buffer.data(), r.editLen);
   r.pos = FirstEditable(r);
   r.firstClears = true;
-  r.date.Start();
 }
 
 void TypeCharacter(Read& r, int c) {
@@ -502,7 +499,6 @@ void TypeCharacter(Read& r, int c) {
     for (int i = end - 1; i > r.pos; --i) r.buffer[static_cast<std::size_t>(i)] = r.buffer[static_cast<std::size_t>(i - 1)];
   }
   r.buffer[static_cast<std::size_t>(r.pos)] = static_cast<char>(stored);
-  r.date.Typed(r.pos);
   r.pos = NextEditable(r, r.pos);
 }
 
@@ -596,18 +592,6 @@ int NextKey(Read& r) {
 // Leaves the field: stores it, validates it; false keeps the field.
 bool Leave(Read& r, int key) {
   EntryField* f = Field(r.field);
-  // A date typed in part is not stored, not even on Esc: read from the
-  // picture it would be another date.  Checked before the validation
-  // routine, which must not act on that date either.
-  if (f->kind == 'D' && r.date.InPart(r.buffer.data(), r.editLen, r.pic.c_str())) {
-    if (key == kKeyEsc) return true;
-    std::string typed(r.buffer.begin(), r.buffer.begin() + r.editLen);
-    RefuseDateTypedInPart(typed.c_str(), r.pic.c_str());
-    w4select(r.window);
-    r.pos = FirstEditable(r);
-    r.firstClears = true;
-    return false;
-  }
   Store(f, r.buffer.data(), r.editLen, r.pic);
   if (key == kKeyEsc) return true;
   Environment* env = EnvCurrent();

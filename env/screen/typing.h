@@ -1,7 +1,6 @@
 // Rules of typed characters that both field editors follow: the entry
 // fields of forms and the controls of dialogs.
 #pragma once
-#include <cstdint>
 
 // The character an upper-case field keeps of a typed one.  On the terminal
 // every capital arrives with Shift and Shift cannot be told from Caps Lock,
@@ -25,29 +24,3 @@ class WholeNumberTyping {
 // picture holds ("14051944" into DD-MM/YY): such a date is refused whole,
 // never read in part.
 int RefuseDateNotFitting(const char* typed, const char* picture);
-
-// A date typed in part is refused whole rather than read as another date:
-// its year typed short ("15-03-85" into DD-MM-CCYY, which the picture would
-// read as the year 8501, or as 8524 over the digits of an earlier 2024), a
-// blank among its year digits, or its day or month left blank.  The field
-// editors note the positions typed since the field was entered: a year whose
-// first digit was typed must be typed to its last one (typing only the last
-// digits of a shown year changes just those).
-class DateTyping {
- public:
-  void Start() { typed_ = 0; }
-  void Typed(int pos) {
-    if (pos >= 0 && pos < 64) typed_ |= uint64_t{1} << pos;
-  }
-  // True when `text` (the first `length` characters of the field, laid out
-  // in `picture`) holds a date typed in part; a blank date is not.
-  bool InPart(const char* text, int length, const char* picture) const;
-
- private:
-  bool WasTyped(int pos) const { return pos < 64 && (typed_ >> pos & 1) != 0; }
-  uint64_t typed_ = 0;
-};
-
-// The box of an illegal date for a date typed in part, with the text typed
-// and the field's picture.
-int RefuseDateTypedInPart(const char* typed, const char* picture);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/formatters.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"
 #include "env/cp_literal.h"
@@ -484,6 +485,14 @@ int WriteZusReportDocuments(intptr_t first, intptr_t second, int version, ZusDoc
     d4go(zus, own);
   }
   return 0;
+}
+
+std::string PartnerNipOrPesel() {
+  // A NIP field holding only blanks, dashes or dots holds no NIP.
+  for (const char* name : {"NIP", "PES"})
+    if (DbfField* f = PartnerField(name); f && *NipDigits(f) != '\0')
+      return QuickStr(f4ptr(f), static_cast<int>(f4len(f)), kQsTrimLeft | kQsTrimRight);
+  return {};
 }
 
 std::string PartnerOfficeXmlCode() {

@@ -25,6 +25,10 @@ DbfField** PartnerSlot(const char* name);
 double PartnerAmount(const char* name);
 long PartnerNumber(const char* name);
 char PartnerFlag(const char* name);
+// The identifier a new annual return names the current row's person by:
+// the NIP when the card holds one, else the PESEL (trimmed, as the card
+// holds it); empty when the card has neither.
+std::string PartnerNipOrPesel();
 // The partner row's record number: the code that the monthly ZUS records,
 // the advance records and the co-worker rows name the person by.
 long CurrentPartnerCode();

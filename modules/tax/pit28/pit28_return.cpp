@@ -386,7 +386,7 @@ int NewPit28Return(const Pit28Variant& variant, bool fromLumpSumMenu, char kind)
   Set(R("REC"), number);
   Set(N("REK"), number);
   Mark(R("TYP"), kind);
-  Put(R("D01"), Raw(W("NIP")));
+  Put(R("D01"), PartnerNipOrPesel());
   Set(R("L01"), Year());
   Put(R("H01"), officeName);
   Mark(R("A01"), carried.found ? '2' : '1');

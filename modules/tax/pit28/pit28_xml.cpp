@@ -200,15 +200,17 @@ void Subject(const Run& run) {
   if (run.edition->pit28S) {
     // The PIT-28S names its taxpayer without prefixes and without an address.
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    WritePersonIdXml(3, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), true);
+    WritePersonIdXml(3, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), PersonIdCheck::kTaxpayer);
     XmlElement(2, 0, "OsobaFizyczna");
   } else if (run.variant->layout == Pit28XmlLayout::kOlder) {
-    WriteOsobaFizycznaXml(2, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), Field("D02"), 1, 1);
+    WriteOsobaFizycznaXml(2, Field("D01"), Field("E03"), Field("F01"), Field("DA1"), Field("D02"), 1, 1,
+                          PersonIdCheck::kTaxpayer);
     WriteAddressXmlPit36(2, Field("G01"), Field("F02"), Field("F03"), Field("F04"), Field("F05"), Field("C01"),
                          Field("C02"), Field("F06"), Field("B01"), Field("E06"), false, run.edition->postOffice);
   } else {
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
     const std::string id = QuickStr(NipDigits(Field("D01")), -1, kQsUpper);
+    CheckPersonId(id, Field("E03"), Field("F01"), PersonIdCheck::kTaxpayer);
     if (!id.empty()) XmlString(3, NsPrefixEtd(id.size() == 10 ? "NIP" : "PESEL"), id.c_str(), 0);
     XmlField(3, NsPrefixEtd("ImiePierwsze"), Field("E03"), 0);
     XmlField(3, NsPrefixEtd("Nazwisko"), Field("F01"), 0);

@@ -204,7 +204,7 @@ void FillNewReturn(const Pit36ListContext* c, long rec, bool correction, const T
   Put(R("A01"), "1");
   Put(R("A02"), correction ? "2" : "1");
   Put(A("A21"), "1");
-  PutUpper(R("D01"), "NIP");
+  Put(R("D01"), QuickStr(PartnerNipOrPesel().c_str(), -1, kQsUpper));
   PutUpper(R("F01"), "NAZ");
   PutUpper(R("E01"), "IM1");
   if (DbfField* dau = PartnerField("DAU"); dau && R("DA1")) f4assign(R("DA1"), Text(dau).c_str());

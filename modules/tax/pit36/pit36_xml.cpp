@@ -165,9 +165,9 @@ void Person(int level, const char* role, bool spouse, bool prefixedAddress, bool
   const std::string person = prefixedPerson && !spouse ? NsPrefixEtd("OsobaFizyczna") : "OsobaFizyczna";
   XmlElement(level + 1, kXmlOpenTag, person.c_str());
   if (spouse) {
-    WritePersonIdXml(level + 2, R("D02"), R("E05"), R("F05"), R("DA2"));
+    WritePersonIdXml(level + 2, R("D02"), R("E05"), R("F05"), R("DA2"), PersonIdCheck::kSpouse);
   } else {
-    WritePersonIdXml(level + 2, R("D01"), R("E01"), R("F01"), R("DA1"), true);
+    WritePersonIdXml(level + 2, R("D01"), R("E01"), R("F01"), R("DA1"), PersonIdCheck::kTaxpayer);
   }
   XmlElement(level + 1, 0, person.c_str());
   if (spouse) {

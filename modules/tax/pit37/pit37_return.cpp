@@ -14,6 +14,7 @@
 #include "env/qstr.h"
 #include "env/screen/validators.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/attachments/attachment_seeks.h"
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/pit37/pit37_compute.h"
@@ -150,8 +151,7 @@ int NewPit37Return(Pit37Rules rules) {
   if (DbfField* f = R("RWS")) f4assign_long(f, person);
   if (DbfField* f = R("REC")) f4assign_long(f, number);
   PutChar(R("TYP"), kPit37Form);
-  const std::string nip = Trimmed(W("NIP"));
-  Put(R("D01"), nip.empty() && rules != Pit37Rules::k2018To2020 && !before2018 ? Trimmed(W("PES")) : nip);
+  Put(R("D01"), PartnerNipOrPesel());
   if (DbfField* f = R("L01")) f4assign_long(f, WorkingYear());
   PutChar(R("A01"), '1');
   Put(R("H01"), officeName);

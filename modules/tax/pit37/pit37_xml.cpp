@@ -418,9 +418,10 @@ void OldPerson(bool spouse, bool prefixed) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag(spouse ? "Podmiot2" : "Podmiot1",
                                         spouse ? "rola=\"Małżonek\""_cp : RcQStr(kMsgSubjectRole)));
   if (spouse)
-    WriteOsobaFizycznaXml(2, R("D02"), R("E05"), R("F05"), R("DA2"), nullptr, 1, prefixed);
+    WriteOsobaFizycznaXml(2, R("D02"), R("E05"), R("F05"), R("DA2"), nullptr, 1, prefixed, PersonIdCheck::kSpouse);
   else
-    WriteOsobaFizycznaXml(2, R("D01"), R("E01"), R("F01"), R("DA1"), nullptr, 1, prefixed);
+    WriteOsobaFizycznaXml(2, R("D01"), R("E01"), R("F01"), R("DA1"), nullptr, 1, prefixed,
+                          PersonIdCheck::kTaxpayer);
   const int kept = XmlPrefixMode;
   XmlPrefixMode = prefixed ? 1 : 0;
   if (spouse)

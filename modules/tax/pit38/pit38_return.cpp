@@ -16,6 +16,7 @@
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/filing_status.h"
 #include "modules/tax/attachments/return_helpers.h"
+#include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit38/pit38_variants.h"
 
 const FilingStatusParams kPit38FilingStatus{kPit38Form, kPit38RegisterKind, "A01", "A02", "A03", "H01",
@@ -126,8 +127,7 @@ int NewPit38Return() {
   Put("RWS", d4recno(people));
   Put("REC", number);
   Set(BoundField(&ReturnAmountsBinding, "REK"), number);
-  const std::string nip = StripBlanksDashesOfField(W("NIP"));
-  Text(R("D01"), nip.empty() ? Raw(W("PES")) : Raw(W("NIP")));
+  Text(R("D01"), PartnerNipOrPesel());
   Put("L01", Year());
   Text(R("H02"), officeName);
   Text(R("B01"), officeCode);

@@ -125,7 +125,7 @@ void Tail(const Pit36XmlRun&) {
 void Subjects(const Pit36XmlRun&) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", RcQStr(kMsgSubjectRole)));
   XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-  WritePersonIdXml(3, R("D01"), R("E01"), R("F01"), R("DA1"), true);
+  WritePersonIdXml(3, R("D01"), R("E01"), R("F01"), R("DA1"), PersonIdCheck::kTaxpayer);
   XmlElement(2, 0, "OsobaFizyczna");
   WritePit38AddressXml(2, R("G01"), R("E02"), R("F02"), R("F03"), R("F04"), R("C01"), R("C02"), R("F05"), R("B02"));
   XmlElement(1, 0, "Podmiot1");

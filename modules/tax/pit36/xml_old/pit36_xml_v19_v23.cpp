@@ -331,9 +331,9 @@ void Subject(bool spouse, const char* role, bool prefixed) {
   const std::string person = NsPrefixEtd("OsobaFizyczna");
   XmlElement(2, kXmlOpenTag, person.c_str());
   if (spouse)
-    WritePersonIdXml(3, Ret("D02"), Ret("E05"), Ret("F05"), Ret("DA2"));
+    WritePersonIdXml(3, Ret("D02"), Ret("E05"), Ret("F05"), Ret("DA2"), PersonIdCheck::kSpouse);
   else
-    WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"), true);
+    WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"), PersonIdCheck::kTaxpayer);
   XmlElement(2, 0, person.c_str());
   XmlPrefixMode = 1;
   if (spouse)

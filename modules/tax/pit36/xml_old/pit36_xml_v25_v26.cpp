@@ -454,7 +454,7 @@ bool AttachmentsPit36S(const Pit36XmlRun& run) { return Attachments(kEditions36S
 void Pit36SSubject(const Pit36XmlRun&) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", RcQStr(kMsgSubjectRole)));
   XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-  WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"), true);
+  WritePersonIdXml(3, Ret("D01"), Ret("E01"), Ret("F01"), Ret("DA1"), PersonIdCheck::kTaxpayer);
   XmlElement(2, 0, "OsobaFizyczna");
   XmlElement(1, 0, "Podmiot1");
 }

@@ -2,6 +2,8 @@
 // variant serves the working year, in the menu's order, from one table;
 // the PIT-37 and PIT-38 of 2024 reached through the PIT menu and written as
 // e-declarations of their 2024 editions.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace QUIL_FILE_SCOPE {
 
 using advancetest::AdvanceFirm;
+using advancetest::Values;
 using advancetest::kYes;
 using maintest::Shows;
 using uitest::Key;
@@ -26,12 +29,43 @@ class ReturnItems : public AdvanceFirm, public taxtest::DeclarationXml {
     SpoolPrintouts();
   }
   // The owner of the form in `year`, the working date in the year after.
-  void Owner(char form, int year) {
+  void Owner(char form, int year, Values more = {}) {
     Key(advancetest::kNo);  // the partners of the year not made from those of the year before
-    AddOwner(form, {{"URZ", "1"}}, year);
+    more.insert(more.begin(), {"URZ", "1"});
+    AddOwner(form, more, year);
     env->dateFromClock = 'N';
     std::snprintf(env->workingDate, sizeof env->workingDate, "%04d0310", year + 1);
     ASSERT_EQ(SaveMainOptions(), 0);
+  }
+  // In the PIT menu: a PIT-37 (its manner as offered) and a PIT-38 added,
+  // each saved and exported; each list and the first page of each return
+  // snapped (four snapshots); the module left.
+  void AddPit37AndPit38() {
+    Key('p');
+    Key(kKeyEnter);
+    Key('7');
+    Snap();
+    Key('d');
+    Key(kKeyEnter);  // the manner
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the print options
+    Key(kYes);     // "Czy eksportować do pliku XML ?"
+    Key(kKeyEnter);
+    Key(kKeyEsc);  // the list
+    Key('8');
+    Snap();
+    Key('d');
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    Key(kYes);
+    Key(kKeyEnter);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    Snapshots().clear();
+    EXPECT_EQ(RunClosed(), 0);
   }
   // The action bar of the menu entered with `item` (its owner chosen).
   std::string Bar(int item) {
@@ -81,32 +115,10 @@ namespace QUIL_FILE_SCOPE {
 // e-declaration of the 2024 edition.
 TEST_F(ReturnItems, ThePit37AndPit38Of2024AreReachedAndWritten) {
   Owner('1', 2024);
-  Key('p');
-  Key(kKeyEnter);
-  Key('7');
-  Snap();
-  Key('d');
-  Key(kKeyEnter);  // the manner
-  Key(kKeyF2);
-  Key(kKeyEsc);  // the print options
-  Key(kYes);     // "Czy eksportować do pliku XML ?"
-  Key(kKeyEnter);
-  Key(kKeyEsc);  // the list
-  Key('8');
-  Snap();
-  Key('d');
-  Key(kKeyF2);
-  Key(kKeyEsc);  // the print options
-  Key(kYes);
-  Key(kKeyEnter);
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  Snapshots().clear();
-  EXPECT_EQ(RunClosed(), 0);
-  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  AddPit37AndPit38();
+  ASSERT_EQ(Snapshots().size(), 4u) << AllShots();
   EXPECT_TRUE(Shows(Snapshots()[0], "PIT-37(30)")) << Snapshots()[0];
-  EXPECT_TRUE(Shows(Snapshots()[1], "PIT-38")) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "PIT-38")) << Snapshots()[2];
   const std::vector<std::string> rows = DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE,ROK,XNA");
   ASSERT_EQ(rows.size(), 2u) << AllShots();
   struct {
@@ -124,5 +136,39 @@ TEST_F(ReturnItems, ThePit37AndPit38Of2024AreReachedAndWritten) {
     EXPECT_EQ(Head(L("Rok")), "2024");
   }
 }
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// An owner whose card holds a PESEL and, or not, a NIP: the PIT-37 and the
+// PIT-38 of 2024 added in the PIT menu show on their first page, store and
+// name him in their files by the NIP when the card has one, else by the
+// PESEL.
+class ReturnIdentifiers : public ReturnItems {
+ protected:
+  void AddBoth(const char* nip, const char* identifier, const char* element) {
+    Owner('1', 2024, {{"NIP", nip}, {"PES", "80011512347"}});
+    AddPit37AndPit38();
+    ASSERT_EQ(Snapshots().size(), 4u) << AllShots();
+    for (int page : {1, 3}) EXPECT_TRUE(Shows(Snapshots()[page], identifier)) << Snapshots()[page];
+    std::string returns;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+      if (e.path().filename() == "Q5PDRR.DBF") returns = e.path().string();
+    EXPECT_EQ(DbfRows(returns, "TYP,D01"),
+              (std::vector<std::string>{std::string("4|") + identifier, std::string("b|") + identifier}));
+    const std::vector<std::string> rows = DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE,XNA");
+    ASSERT_EQ(rows.size(), 2u) << AllShots();
+    std::string digits = identifier;
+    digits.erase(std::remove(digits.begin(), digits.end(), '-'), digits.end());
+    for (const std::string& row : rows) {
+      UseFileUnder(dir->file(""), row.substr(row.find('|') + 1));
+      EXPECT_EQ(Q("string(/*/" + L("Podmiot1") + "//" + L(element) + ")"), digits) << row;
+    }
+  }
+};
+
+TEST_F(ReturnIdentifiers, ACardWithoutANipGivesThePesel) { AddBoth("", "80011512347", "PESEL"); }
+TEST_F(ReturnIdentifiers, ACardWithBothGivesTheNip) { AddBoth("526-104-08-28", "526-104-08-28", "NIP"); }
 
 }  // namespace

@@ -79,6 +79,42 @@ TEST_F(Pit28Window, ANewReturnGivenUpGoesWithItsAmountsRow) {
   EXPECT_EQ(Read("Q5PDRN.DBF", "REK"), (std::vector<std::string>{"1"}));
 }
 
+// A person whose card holds a PESEL and no NIP: his new PIT-28 (here a
+// correction of the fixture's return) shows the PESEL in "NIP/PESEL" on
+// page 1, stores it and names him by it in the file.
+TEST_F(Pit28Window, ANewReturnOfAPersonWithoutANipTakesHisPesel) {
+  OpenReturn(2023);
+  Put({{"L01", "2023"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  f4assign(Field(&PartnersBinding, "NIP"), "");
+  f4assign(Field(&PartnersBinding, "PES"), "80010112340");
+  ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);    // a correction of the fixture's return: no ORD-ZU reasons
+  Key(kKeyEsc);    // no print: the options given up
+  Key(kKeyEnter);  // "Brak danych dla wydruku ORD-ZU."
+  Key('t');        // "Czy eksportować do pliku XML ?"
+  Key(kKeyEnter);  // the file's path told
+  Pit28ListState state = State();
+  Snapshots().clear();
+  RunScreen([&] { Pit28EntryWindow(&state, 0); });
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(Shows(Snapshots()[0], "80010112340")) << Snapshots()[0];
+  const std::vector<std::string> rows = Register("XNA");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  const std::string file = FileNamed(rows[0]);
+  std::string out;
+  ASSERT_EQ(Lint(file, &out), 0) << out;
+  quiltest::Run("xmllint --nonet --xpath \"string(/*/*[local-name()='Podmiot1']//*[local-name()='PESEL'])\" '" +
+                    file + "'",
+                &out);
+  EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), "80010112340");
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "REC,D01"), (std::vector<std::string>{"1|", "2|80010112340"}));
+}
+
 // The window of 2021: the year of the exempt return refused outside the
 // five years before, the 1 % limited to its share of the lump sum due and
 // its KRS number padded; the print options left with Esc.

@@ -97,6 +97,24 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
   std::vector<std::string> Rows(const char* file, const char* fields) {
     return DbfRows(data + "/" + file, fields, "encoding='cp852'");
   }
+  // A refused export: every line of its message shown, no file written
+  // and no register row.
+  void ExpectRefused(std::initializer_list<const char*> lines) {
+    const std::string shown = AllShots();
+    for (const char* line : lines) EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+      EXPECT_NE(e.path().extension(), ".xml") << e.path();
+    EXPECT_TRUE(Rows("../common/Q5DEKL.DBF", "KDE").empty());
+  }
+  // The file's one attachment with a stored schema is `element`, judged by
+  // the schema named `schema` and found valid.
+  static void ExpectValidAttachment(const std::string& xml, const char* element, const char* schema) {
+    const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(xml);
+    EXPECT_EQ(judged.errors, "");
+    ASSERT_EQ(judged.validated.size(), 1u);
+    EXPECT_EQ(judged.validated[0].element, element);
+    EXPECT_NE(judged.validated[0].schema.find(schema), std::string::npos);
+  }
 };
 
 // The PIT/B's business revenue and costs typed in the editor reach the
@@ -639,15 +657,10 @@ TEST_F(Pit36AttachmentScreens, APitWZOf2020IsRefusedUntilItsInvoiceNumberIsTyped
   Snap();
   Key(kKeyEnter);  // the refusal
   RunList();
-  const std::string refused = AllShots();
-  for (const char* line : {"Załącznik PIT/WZ nr 1: wypełnij pole", "\"Numer faktury\" (wpis 5).",
-                           "Bez niego e-deklaracja nie zostanie utworzona.", "Plik nie zostanie utworzony."})
-    EXPECT_NE(refused.find(line), std::string::npos) << line << "\n" << refused;
+  ExpectRefused({"Załącznik PIT/WZ nr 1: wypełnij pole", "\"Numer faktury\" (wpis 5).",
+                 "Bez niego e-deklaracja nie zostanie utworzona.", "Plik nie zostanie utworzony."});
   EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,LPO,I09,D06,I10,O16"),
             std::vector<std::string>{"a|1|DELTA SP. Z O.O.|521-301-72-28||1234.56"});
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
-    EXPECT_NE(e.path().extension(), ".xml") << e.path();
-  EXPECT_TRUE(Rows("../common/Q5DEKL.DBF", "KDE").empty());
 
   // The number typed in the row: the export writes the file and it validates.
   uitest::Snapshots().clear();
@@ -665,11 +678,7 @@ TEST_F(Pit36AttachmentScreens, APitWZOf2020IsRefusedUntilItsInvoiceNumberIsTyped
   EXPECT_EQ(AllShots().find("wypełnij pole"), std::string::npos) << AllShots();
   const std::string xml = FileNamed("PIT-36 2020(0) KOWALSKI JAN.xml");
   ASSERT_FALSE(xml.empty()) << AllShots();
-  const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(xml);
-  EXPECT_EQ(judged.errors, "");
-  ASSERT_EQ(judged.validated.size(), 1u);
-  EXPECT_EQ(judged.validated[0].element, "Zalacznik_PIT_WZ");
-  EXPECT_NE(judged.validated[0].schema.find("PIT_WZ(1)_Z36"), std::string::npos);
+  ExpectValidAttachment(xml, "Zalacznik_PIT_WZ", "PIT_WZ(1)_Z36");
   std::string out;
   quiltest::Run("xmllint --nonet --xpath \"string(//*[local-name()='P_D23'])\" '" + xml + "'", &out);
   EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), "FV 17/2019");
@@ -723,6 +732,72 @@ TEST_F(Pit36AttachmentScreens, AMadeNameThatIsAnotherFilingsFileIsAskedAbout) {
   EXPECT_EQ(registered(), std::vector<std::string>{"0|" + name}) << AllShots();
   std::string out;
   EXPECT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A person whose card holds a PESEL and no NIP: his new PIT-36 of 2020
+// shows the PESEL in "NIP/PESEL" on page 1, stores it and names him by it in
+// the file.  His PIT/B, whose form takes a NIP alone, refuses the export
+// naming the box while it holds the PESEL; with the NIP typed on the PIT/B
+// the file is written and the PIT/B passes its schema.
+TEST_F(Pit36AttachmentScreens, APeselOnlyPersonIsNamedByItAndHisPitBWaitsForTheNip) {
+  UseYear(2020);
+  ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
+  f4assign(Field(&PartnersBinding, "NIP"), "");
+  f4assign(Field(&PartnersBinding, "PES"), "80010112340");
+  ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
+  Key('d');
+  Snap();  // page 1 of the new return
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the print's options
+  Key(kKeyEsc);  // "Czy eksportować do pliku XML ?"
+  AddAttachmentKeys('1');
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // from the surname, the PESEL as it came
+  Type("120000.00");
+  Key(kKeyEnter);
+  Type("50000.00");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the attachments list
+  Key('e');
+  Snap();
+  Key(kKeyEnter);  // the refusal
+  RunList();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("80010112340"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "D01"), std::vector<std::string>{"80010112340"});
+  EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,D01"), std::vector<std::string>{"3|80010112340"});
+  ExpectRefused({"Załącznik PIT/B nr 1: wypełnij pole", "\"NIP\" podatnika.", "Plik nie zostanie utworzony."});
+
+  // The NIP typed on the PIT/B: the file is written and validates.
+  uitest::Snapshots().clear();
+  Key('z');
+  Key('m');
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // the surname, the first name, the date of birth
+  Type("5260001246");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the attachments list
+  Key('e');
+  Key(kKeyEnter);  // the file's path told
+  RunList();
+  EXPECT_EQ(AllShots().find("wypełnij pole"), std::string::npos) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRX.DBF", "D01"), std::vector<std::string>{"5260001246"});
+  const std::string xml = FileNamed("PIT-36 2020(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(xml.empty()) << AllShots();
+  ExpectValidAttachment(xml, "Zalacznik_PIT_B", "PIT_B(18)_Z36");
+  auto xpath = [&](const std::string& e) {
+    std::string out;
+    quiltest::Run("xmllint --nonet --xpath \"" + e + "\" '" + xml + "' 2>/dev/null", &out);
+    return out.substr(0, out.find_last_not_of('\n') + 1);
+  };
+  EXPECT_EQ(xpath("string(/*/*[local-name()='Podmiot1']//*[local-name()='PESEL'])"), "80010112340");
+  EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_B']/*[local-name()='Podmiot1']/*[local-name()='NIP'])"),
+            "5260001246");
+  EXPECT_EQ(Rows("../common/Q5DEKL.DBF", "KDE").size(), 1u);
 }
 
 }  // namespace

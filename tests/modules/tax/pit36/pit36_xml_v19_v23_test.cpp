@@ -182,6 +182,23 @@ TEST_F(Pit36XmlV19, AReturnBefore2013IsRefused) {
   EXPECT_TRUE(Register("KDE").empty());
 }
 
+// A joint return of 2016 whose spouse has no NIP or PESEL: the export is
+// refused naming the spouse; no file, no register row.
+TEST_F(Pit36XmlV19, AJointReturnWithoutTheSpousesIdentifierIsRefused) {
+  FixtureReturn(2016, 0, "2");
+  Put(kPit36Return, "D02", "");
+  Write(kPit36Return);
+  uitest::Snapshots().clear();
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  RunScreen([] { WritePit36XmlV19To25(1); });
+  for (const char* line : {"Brak NIP lub PESEL małżonka:", "Anna Kowalska", "Eksport zostanie przerwany."})
+    EXPECT_NE(AllShots().find(line), std::string::npos) << line << "\n" << AllShots();
+  EXPECT_TRUE(Register("KDE").empty());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+}
+
 // The attachments of a 2015 and a 2016 return: a taxpayer's PIT/B in
 // variant 14, a spouse's PIT/B of an individual return left out, the PIT/O
 // numbered 1, and the ORD-ZU of a correction with reasons (variant 3 in

@@ -42,6 +42,13 @@ class Pit36XmlV30 : public pit36test::Pit36Export {
     Put(kPit36Return, "F01", "KOWALSKI");
     Put(kPit36Return, "E01", "JAN");
     Put(kPit36Return, "DA1", "19800101");  // the attachments' person blocks require it
+    if (std::string(manner) != "1") {
+      // The spouse of a joint return, named as the file requires.
+      Put(kPit36Return, "D02", "82031012348");
+      Put(kPit36Return, "F05", "KOWALSKA");
+      Put(kPit36Return, "E05", "ANNA");
+      Put(kPit36Return, "DA2", "19820310");
+    }
     Put(kPit36Return, "E09", "NNTNNNNNNNNNNNNNNNNN");
     Put(kPit36Return, "E10", "NNNNNNNNNNNNNNNNNNNN");
     Put(kPit36Return, "D03", "NNNNNNNNNNNNN");
@@ -139,6 +146,7 @@ TEST_F(Pit36XmlV30, PartCAndTheRentalRowInTheFormsOrder) {
   EXPECT_NE(all.find("P_179 P_181"), std::string::npos) << all;
   EXPECT_EQ(Box("P_179"), "3000.00");
   EXPECT_EQ(Q("count(//*[local-name()='Podmiot2'])"), "1");
+  EXPECT_EQ(Q("string(//*[local-name()='Podmiot2']//*[local-name()='PESEL'])"), "82031012348");
 }
 
 // A PIT/WZ row of group 1 with one entry: the count in P_538 and the

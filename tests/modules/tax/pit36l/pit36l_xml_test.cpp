@@ -139,6 +139,29 @@ TEST_F(Pit36LXml, RefusalsWriteNothing) {
   }
 }
 
+// The PIT-36L names its taxpayer by his NIP alone: a return whose box holds
+// no NIP (left blank, or a PESEL typed) is refused naming the person, and
+// nothing is written, registered or marked.
+TEST_F(Pit36LXml, AReturnWithoutTheTaxpayersNipIsRefused) {
+  for (const char* identifier : {"", "80010112340"}) {
+    SCOPED_TRACE(identifier);
+    FixtureReturn(2025);
+    Set("D01", identifier);
+    WriteReturn();
+    const auto before = Files();
+    uitest::Snapshots().clear();
+    uitest::Snap();
+    Key(kKeyEnter);
+    RunScreen([&] { result = WritePit36LXml(work->variant, 1); });
+    EXPECT_EQ(result, -1);
+    for (const char* line : {"Brak NIP osoby:", "JAN KOWALSKI", "Eksport zostanie przerwany."})
+      EXPECT_NE(AllShots().find(line), std::string::npos) << line << "\n" << AllShots();
+    EXPECT_EQ(Files().size(), before.size());
+    EXPECT_TRUE(Register("KDE").empty());
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "N49").back(), "None");
+  }
+}
+
 // A return exported and sent but without its receipt: the next export is a
 // correction with a row of its own; the sent row keeps its reference.
 TEST_F(Pit36LXml, ASentFileIsNeverReusedByTheNextExport) {

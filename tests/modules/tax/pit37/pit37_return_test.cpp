@@ -81,12 +81,13 @@ TEST_F(Pit37Rows, TheYearsBefore2023CopyTheCardAsItStandsAndTheOldestCarryNothin
   } const cases[] = {
       {2022, NewPit37ReturnV29, "Kowalski", "NNTNNNTNNNNNN", "PLN", "1", "2", "0000012345"},
       {2021, NewPit37ReturnV28, "Kowalski", "", "", "1", "2", "0000012345"},
+      {2019, NewPit37ReturnYears2018To2020, "Kowalski", "", "", "1", "2", "0000012345"},
       {2017, NewPit37ReturnBefore2018, "Kowalski", "", "", "", "2", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     Values card = kCard;
-    card[2].second = "";  // no NIP: the PESEL where the year takes it
+    card[2].second = "";  // no NIP: the PESEL in every year
     Person(c.year, card);
     OpenAttachmentTables(c.year);
     ASSERT_EQ(c.prepare(), 0);
@@ -99,7 +100,7 @@ TEST_F(Pit37Rows, TheYearsBefore2023CopyTheCardAsItStandsAndTheOldestCarryNothin
     EXPECT_EQ(Text("A07"), c.correctionKind);
     EXPECT_EQ(Text("A02"), c.purpose);
     EXPECT_EQ(Text("F09"), c.krs);
-    EXPECT_EQ(Text("D01"), c.year >= 2021 ? "80010112345" : "");
+    EXPECT_EQ(Text("D01"), "80010112345");
     CloseAllTables();
     for (const auto& e : std::filesystem::directory_iterator(data))
       if (e.path().filename().string().rfind("Q5", 0) == 0) std::filesystem::remove(e.path());

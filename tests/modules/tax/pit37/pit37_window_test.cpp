@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -356,8 +357,9 @@ class Pit37SpouseWindows : public Pit37Window, public ::testing::WithParamInterf
     Pit37Window::TearDown();
   }
   // From the top of a new return's window to its spouse's employment row,
-  // both rows typed and the spouse's row shown.
-  void TypeBothRows(const SpouseCase& c) {
+  // both rows typed and the spouse's row shown; the spouse's PESEL typed
+  // after the manner, unless `spouseId` is empty.
+  void TypeBothRows(const SpouseCase& c, const char* spouseId = "82031012348") {
     if (c.dateFirst) Key(kKeyEnter);
     Key(kKeyEnter);  // the manner's list opened at once: individual as it stands
     for (int i = 0; i < c.taxpayerPages; ++i) Key(kKeyPgDn);
@@ -370,6 +372,11 @@ class Pit37SpouseWindows : public Pit37Window, public ::testing::WithParamInterf
     if (c.dateFirst) Key(kKeyEnter);
     for (char m = '1'; m < c.manner; ++m) Key(kKeyDown);
     Key(kKeyEnter);
+    if (*spouseId) {
+      Key(kKeyEnter);  // the taxpayer's NIP as it came
+      Type(spouseId);
+      Key(kKeyEnter);
+    }
     for (int i = 0; i < c.spousePages; ++i) Key(kKeyPgDn);
     Type("20000.00");
     Key(kKeyEnter);
@@ -418,9 +425,41 @@ TEST_P(Pit37SpouseWindows, TheSpousesRowIsComputedAndFiledWithTheReturn) {
   EXPECT_EQ(Box(c.spouseIncomeBox), "17000.00") << Boxes();
   EXPECT_EQ(Box(c.spouseTotalBox), "17000.00") << Boxes();
   EXPECT_EQ(Box(c.baseBox), c.base) << Boxes();
+  EXPECT_EQ(Q("string(/*/" + L("Podmiot2") + "//" + L("PESEL") + ")"), "82031012348");
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, Pit37SpouseWindows, ::testing::ValuesIn(kSpouseCases));
+
+// A joint return whose spouse has no NIP or PESEL: its export is refused
+// naming the spouse, and no file and no register row are left; the return
+// itself is saved.
+TEST_F(Pit37SpouseWindows, AJointReturnWithoutTheSpousesIdentifierIsNotExported) {
+  const SpouseCase& c = kSpouseCases[2];
+  SetYear(c.year);
+  OpenAttachmentTables(c.year);
+  TypeBothRows(c, "");
+  for (int i = 0; i < 3; ++i) Key(kKeyPgUp);  // page 2: the spouse's data
+  Type("Kowalska");
+  Key(kKeyEnter);
+  Type("Anna");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);  // no print
+  Key('t');      // "Czy eksportować do pliku XML ?"
+  Snap();
+  Key(kKeyEnter);  // the refusal
+  Edit(c.year);
+  const std::string shown = uitest::Snapshots().back();
+  for (const char* line : {"Brak NIP lub PESEL małżonka:", "ANNA KOWALSKA", "Eksport zostanie przerwany."})
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  EXPECT_EQ(shown.find("Eksport zakończony."), std::string::npos) << shown;
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "A01,D02,F05,A08"), (std::vector<std::string>{"2||KOWALSKA|"}));
+  EXPECT_TRUE(DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE").empty());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+}
 
 // A widow's return of 2023: the deceased spouse's relief for the young
 // (flag 2 of the window) opens the spouse's exempt revenues, not the
