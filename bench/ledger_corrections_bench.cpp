@@ -142,18 +142,22 @@ int main(int argc, char** argv) {
 
   // The renumbering of the whole year, the ledger locked.
   start = Clock::now();
+  ReadCount reads;
   long numbers[12] = {};
   set_lock(l, -1);
   int renumbered = RenumberLedger(numbers, 0);
   d4unlock(l);
   double renumber = Ms(start);
+  const double renumberReads = reads.PerRow(entries);
 
   // The cost corrections and the proofs of the first rows.
   start = Clock::now();
+  reads.Restart();
   char name[kPrivateTableNameSize] = "";
   CreatePrivateWorkTable("Q5KORE.DBF", "Q5KR", &CostCorrectionsBinding, name);
   int built = BuildCostCorrections(nullptr);
   double corrections = Ms(start);
+  const double correctionsReads = reads.PerRow(entries);
   OpenVouchersTable(0);
   OpenVoucherItemsTable(0);
   DbfTable* k = CostCorrectionsBinding.table;
@@ -183,13 +187,16 @@ int main(int argc, char** argv) {
   d4close(VoucherItemsBinding.table);
   VoucherItemsBinding.table = nullptr;
   start = Clock::now();
+  reads.Restart();
   int relinked = RelinkCorrectionProofs(3);
   double relink = Ms(start);
+  const double relinkReads = reads.PerRow(made);
   long rows = d4reccount(k);
   DropPrivateWorkTable(&CostCorrectionsBinding, name);
 
   // The account summary split by the documents' positions.
   start = Clock::now();
+  reads.Restart();
   TableScan view{};
   x4init(&view, l, nullptr, 0);
   int summed = AccumulateLedgerByAccount(1, &view);
@@ -197,12 +204,16 @@ int main(int argc, char** argv) {
   int listed = BuildAccountSummary(kAccountsBothGroups, summary);
   DropAccountSummary(summary);
   double accounts = Ms(start);
+  const double accountsReads = reads.PerRow(entries);
 
   std::printf("%ld entries, %ld posted from sales (filled in %.0f ms)\n", entries, posted, fill);
-  std::printf("renumbering of the year:        %8.0f ms  (%s)\n", renumber, renumbered == 0 ? "ok" : "failed");
-  std::printf("cost corrections (%ld rows):    %8.0f ms  (%s)\n", rows, corrections, built >= 0 ? "ok" : "failed");
-  std::printf("relinking %ld proofs:           %8.0f ms  (%s)\n", made, relink, relinked == 0 ? "ok" : "failed");
-  std::printf("account summary by positions:   %8.0f ms  (%s)\n", accounts,
+  std::printf("renumbering of the year:        %8.0f ms %7.1f reads/entry  (%s)\n", renumber, renumberReads,
+              renumbered == 0 ? "ok" : "failed");
+  std::printf("cost corrections (%ld rows):    %8.0f ms %7.1f reads/entry  (%s)\n", rows, corrections,
+              correctionsReads, built >= 0 ? "ok" : "failed");
+  std::printf("relinking %ld proofs:           %8.0f ms %7.1f reads/proof  (%s)\n", made, relink, relinkReads,
+              relinked == 0 ? "ok" : "failed");
+  std::printf("account summary by positions:   %8.0f ms %7.1f reads/entry  (%s)\n", accounts, accountsReads,
               summed == 0 && listed == 0 ? "ok" : "failed");
   PrintPeak("peak memory: ");
   StopFirm(firm);

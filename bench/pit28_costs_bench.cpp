@@ -143,21 +143,27 @@ int main(int argc, char** argv) {
   FillBooks(purchases, salaries, contracts, vouchers);
 
   Clock::time_point start = Clock::now();
+  ReadCount reads;
   const double costs = ComputePit28Costs();
   const double summary = Ms(start);
+  const double summaryReads = reads.PerRow(purchases + salaries + contracts + vouchers);
 
   if (!FillReturns(returns)) {
     std::fprintf(stderr, "the tables cannot be opened\n");
     return 1;
   }
   start = Clock::now();
+  reads.Restart();
   const int rc = NewPit28Return(*Pit28VariantRecord(26), true);
   const double made = Ms(start);
+  const int64_t madeReads = reads.Reads();
   CloseHeadlessScreen();
   std::printf("purchases %ld, salaries %ld, contracts %ld, vouchers %ld, returns %ld\n", purchases, salaries,
               contracts, vouchers, returns);
-  std::printf("cost summary (%.2f)                 %10.1f ms\n", costs, summary);
-  std::printf("new return of twelve months (rc %d)   %10.1f ms\n", rc, made);
+  std::printf("cost summary (%.2f)                 %10.1f ms %7.1f reads/row\n", costs, summary, summaryReads);
+  std::printf("new return of twelve months (rc %d)   %10.1f ms %7.1f reads/return in the table (%lld reads)\n", rc,
+              made, returns > 0 ? static_cast<double>(madeReads) / static_cast<double>(returns) : 0.0,
+              static_cast<long long>(madeReads));
   PrintPeak("peak memory", 38);
   StopFirm(firm);
   return 0;

@@ -97,20 +97,28 @@ int main(int argc, char** argv) {
   d4go(PartnersBinding.table, 1);
   FillAdvances(shares);
   double build = 0, pass = 0;
+  int64_t buildReads = 0, passReads = 0;
   for (int r = 0; r < repeats; ++r) {
     NewReturn(1 + r);
     Clock::time_point start = Clock::now();
+    ReadCount reads;
     BuildPit28BRows();
     build += Ms(start);
+    buildReads += reads.Reads();
     start = Clock::now();
+    reads.Restart();
     ApplyPit28AttachmentsV24();
     pass += Ms(start);
+    passReads += reads.Reads();
   }
   const double rows = static_cast<double>(d4reccount(ReturnAttachmentsBinding.table)) / repeats;
+  // The reads of one return per PIT-28/B row it got.
+  auto perRow = [&](int64_t total) { return rows > 0 ? static_cast<double>(total) / repeats / rows : 0.0; };
   CloseHeadlessScreen();
   std::printf("shares %d, repeats %d, PIT-28/B rows a return %.0f\n", shares, repeats, rows);
-  std::printf("PIT-28/B rows built, one return          %10.2f ms\n", build / repeats);
-  std::printf("attachment pass, one return              %10.2f ms\n", pass / repeats);
+  std::printf("PIT-28/B rows built, one return          %10.2f ms %7.1f reads/row\n", build / repeats,
+              perRow(buildReads));
+  std::printf("attachment pass, one return              %10.2f ms %7.1f reads/row\n", pass / repeats, perRow(passReads));
   PrintPeak("peak memory", 41);
   StopFirm(firm);
   return 0;

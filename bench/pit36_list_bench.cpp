@@ -89,10 +89,14 @@ FilingStatusParams Status() {
   return p;
 }
 
-double OpenAndSync() {
+// The time in ms; the engine's reads meanwhile per return of the ROWS in
+// *reads.
+double OpenAndSync(long rows, double* reads) {
   const Clock::time_point start = Clock::now();
+  const ReadCount count;
   if (OpenPit36ReturnTables(0) != 0) return -1;
   SyncReturnFilingStatus(Status());
+  *reads = count.PerRow(rows);
   return Ms(start);
 }
 
@@ -124,13 +128,15 @@ int main(int argc, char** argv) {
   Fill(returns, registerRows, persons);
   ClosePit36ReturnTables();
 
-  const double first = OpenAndSync();
+  double firstReads = 0, againReads = 0;
+  const double first = OpenAndSync(returns, &firstReads);
   ClosePit36ReturnTables();
-  const double again = OpenAndSync();
+  const double again = OpenAndSync(returns, &againReads);
   // One person's list as the browse walks it.
   const long person = 1 + persons / 2;
   d4go(PartnersBinding.table, person);
   Clock::time_point start = Clock::now();
+  ReadCount reads;
   long listed = 0;
   int32_t last = 0;
   DbfTable* t = AnnualReturnsBinding.table;
@@ -141,21 +147,30 @@ int main(int argc, char** argv) {
       last = d4recno(t);
     }
   const double list = Ms(start);
+  const double listReads = reads.PerRow(returns);
   // One of its returns exported.
   double exported = -1;
+  double exportReads = 0;
+  int64_t exportAll = 0;
   if (last > 0) {
     d4go(t, last);
     PositionPit36Return();
     start = Clock::now();
+    reads.Restart();
     WritePit36XmlV31(1);
     exported = Ms(start);
+    exportReads = reads.PerRow(registerRows);
+    exportAll = reads.Reads();
   }
   ClosePit36ReturnTables();
   std::printf("returns %ld, register rows %ld, persons %ld\n", returns, registerRows, persons);
-  std::printf("first opening with the status taken over  %10.1f ms\n", first);
-  std::printf("second opening, nothing changed           %10.1f ms\n", again);
-  std::printf("one person's list (%ld rows) filtered      %10.1f ms\n", listed, list);
-  std::printf("one e-declaration written and registered  %10.1f ms\n", exported);
+  std::printf("first opening with the status taken over  %10.1f ms %7.1f reads/return\n", first,
+              firstReads);
+  std::printf("second opening, nothing changed           %10.1f ms %7.1f reads/return\n", again,
+              againReads);
+  std::printf("one person's list (%ld rows) filtered      %10.1f ms %7.1f reads/return\n", listed, list, listReads);
+  std::printf("one e-declaration written and registered  %10.1f ms %7.1f reads/register row (%lld reads)\n", exported,
+              exportReads, static_cast<long long>(exportAll));
   std::printf("messages answered                         %10d\n", g_messages);
   PrintPeak("peak memory", 43);
   StopFirm(firm);

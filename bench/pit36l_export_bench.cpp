@@ -70,8 +70,9 @@ void Row(char kind, long rec, long ordinal) {
 }
 
 // A return of the working year with `pitb` PIT/B and `pitbr` PIT/BR rows,
-// exported as after saving; the time in ms, the file's size in *bytes.
-double ExportReturn(char form, long pitb, long pitbr, std::uintmax_t* bytes) {
+// exported as after saving; the time in ms, the file's size in *bytes, the
+// engine's reads per attachment row in *reads.
+double ExportReturn(char form, long pitb, long pitbr, std::uintmax_t* bytes, double* reads) {
   DbfTable* t = AnnualReturnsBinding.table;
   const long rec = d4reccount(t) + 1;
   d4append_start(t, 0);
@@ -99,8 +100,10 @@ double ExportReturn(char form, long pitb, long pitbr, std::uintmax_t* bytes) {
   PositionPit36LContinuation();
   const Pit36LVariant* v = FindPit36LVariant(form, EnvCurrent()->workingYear);
   const Clock::time_point start = Clock::now();
+  const ReadCount count;
   const int rc = WritePit36LXml(v, 1);
   const double ms = Ms(start);
+  *reads = count.PerRow(pitb + pitbr);
   *bytes = 0;
   for (const auto& e : fs::recursive_directory_iterator(fs::current_path()))
     if (e.path().extension() == ".xml" && e.path().filename().string().find(std::to_string(EnvCurrent()->workingYear)) !=
@@ -111,8 +114,10 @@ double ExportReturn(char form, long pitb, long pitbr, std::uintmax_t* bytes) {
 
 // The current return printed on the pre-printed form, as after saving: the
 // dialog's answers queued (no zero amounts, the pre-printed form, pages 1 to
-// `pages`, the options confirmed); the time in ms, the pages in *printed.
-double PrintPrePrinted(const Pit36LVariant* v, const BenchFirm& firm, int pages, long* printed) {
+// `pages`, the options confirmed); the time in ms, the pages in *printed,
+// the engine's reads per attachment row of the ROWS in *reads.
+double PrintPrePrinted(const Pit36LVariant* v, const BenchFirm& firm, int pages, long rows, long* printed,
+                       double* reads) {
   SpoolEveryPrint(firm);
   for (int key : {'n', 't', '1'}) platform::HeadlessQueueKey(key);
   platform::HeadlessQueueKey(kKeyEnter);
@@ -121,8 +126,10 @@ double PrintPrePrinted(const Pit36LVariant* v, const BenchFirm& firm, int pages,
   platform::HeadlessQueueKey(kKeyF2);
   platform::HeadlessQueueKey(kKeyF2, 100);
   const Clock::time_point start = Clock::now();
+  const ReadCount count;
   const int rc = PrintPit36LReturn(v, 0);
   const double ms = Ms(start);
+  *reads = count.PerRow(rows);
   EndSpooledPrints();
   *printed = 0;
   std::error_code none;
@@ -133,8 +140,19 @@ double PrintPrePrinted(const Pit36LVariant* v, const BenchFirm& firm, int pages,
   return rc == 0 ? ms : -1;
 }
 
-double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax_t* bytes, double* printMs = nullptr,
-           long* printed = nullptr) {
+// What one return's run measured: the export's time, file size and reads
+// per attachment row, and the print's (when asked) with its files.
+struct Measured {
+  double ms = -1;
+  std::uintmax_t bytes = 0;
+  double reads = 0;
+  double printMs = 0;
+  long printed = 0;
+  double printReads = 0;
+};
+
+Measured Run(char** argv, int year, char form, long pitb, long pitbr, bool print) {
+  Measured m;
   BenchFirm firm = StartFirm(argv, "qp36lx", year);
   firm.s->exclusive = 0;
   if (OpenEFilingRegisterTable(0) != 0 || OpenPartnersTable(0) != 0 || OpenTaxOfficesTable(0) != 0 ||
@@ -142,7 +160,7 @@ double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax
       OpenReturnContinuationTable(0) != 0 || OpenReturnAttachmentDetailsTable(0) != 0) {
     std::fprintf(stderr, "the tables cannot be opened\n");
     StopFirm(firm);
-    return -1;
+    return m;
   }
   d4append_start(TaxOfficesBinding.table, 0);
   d4blank(TaxOfficesBinding.table);
@@ -157,17 +175,17 @@ double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax
   d4append(PartnersBinding.table);
   d4go(PartnersBinding.table, 1);
   d4tag_select(ReturnAttachmentsBinding.table, ReturnAttachmentsBinding.tags[0]);
-  const double ms = ExportReturn(form, pitb, pitbr, bytes);
-  if (printMs) {
+  m.ms = ExportReturn(form, pitb, pitbr, &m.bytes, &m.reads);
+  if (print) {
     OpenHeadlessScreen(true);
     firm.env->printZeroAmounts = 'N';  // the dialog asks about zero amounts
     OpenTaxpayerTable();
     firm.s->errorCode = 0;
-    *printMs = PrintPrePrinted(FindPit36LVariant(form, year), firm, 5, printed);
+    m.printMs = PrintPrePrinted(FindPit36LVariant(form, year), firm, 5, pitb + pitbr, &m.printed, &m.printReads);
     CloseHeadlessScreen();
   }
   StopFirm(firm);
-  return ms;
+  return m;
 }
 
 }  // namespace
@@ -175,7 +193,6 @@ double Run(char** argv, int year, char form, long pitb, long pitbr, std::uintmax
 int main(int argc, char** argv) {
   const long pitb = argc > 1 ? std::atol(argv[1]) : 200;
   const long pitbr = argc > 2 ? std::atol(argv[2]) : 50;
-  std::uintmax_t ls = 0, l = 0;
   // The texts of the main program and of the tax module, as while the
   // module runs (the print dialog and the form's pages are among them).
   ExecutableInstance = &MainResources;
@@ -183,13 +200,14 @@ int main(int argc, char** argv) {
   EnvAddRcsObj(CommonTable, kMsgClassExe);
   EnvAddRcsObj(TaxMessages, kMsgClassActive);
   EnvAddRcsObj(TaxMessagesMore, kMsgClassActive);
-  const double pit36ls = Run(argv, 2018, kPit36LSForm, pitb, 0, &ls);
-  double printMs = 0;
-  long printed = 0;
-  const double pit36l = Run(argv, 2021, kPit36LForm, pitb, pitbr, &l, &printMs, &printed);
-  std::printf("PIT-36LS 2018, %ld PIT/B rows               %10.1f ms  %8ju bytes\n", pitb, pit36ls, ls);
-  std::printf("PIT-36L 2021, %ld PIT/B and %ld PIT/BR rows  %10.1f ms  %8ju bytes\n", pitb, pitbr, pit36l, l);
-  std::printf("PIT-36L 2021 on the pre-printed form          %10.1f ms  %8ld print files\n", printMs, printed);
+  const Measured ls = Run(argv, 2018, kPit36LSForm, pitb, 0, false);
+  const Measured l = Run(argv, 2021, kPit36LForm, pitb, pitbr, true);
+  std::printf("PIT-36LS 2018, %ld PIT/B rows               %10.1f ms  %8ju bytes %7.1f reads/row\n", pitb, ls.ms,
+              ls.bytes, ls.reads);
+  std::printf("PIT-36L 2021, %ld PIT/B and %ld PIT/BR rows  %10.1f ms  %8ju bytes %7.1f reads/row\n", pitb, pitbr, l.ms,
+              l.bytes, l.reads);
+  std::printf("PIT-36L 2021 on the pre-printed form          %10.1f ms  %8ld print files %7.1f reads/row\n", l.printMs,
+              l.printed, l.printReads);
   std::printf("messages answered                            %10d\n", g_messages);
   PrintPeak("peak memory", 46);
   return 0;

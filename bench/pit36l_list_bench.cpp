@@ -71,12 +71,16 @@ void Fill(long returns, long partners) {
   d4flush(next);
 }
 
-double OpenAndSync() {
+// The time in ms; the engine's reads meanwhile per return of the ROWS in
+// *reads.
+double OpenAndSync(long rows, double* reads) {
   const Clock::time_point start = Clock::now();
+  const ReadCount count;
   if (OpenAnnualReturnsTable(0, ' ') != 0 || OpenReturnAttachmentsTable(0) != 0 ||
       OpenReturnContinuationTable(0) != 0 || OpenReturnAttachmentDetailsTable(0) != 0)
     return -1;
   SyncReturnFilingStatus(Pit36LFilingStatus());
+  *reads = count.PerRow(rows);
   return Ms(start);
 }
 
@@ -109,12 +113,14 @@ int main(int argc, char** argv) {
   Fill(returns, partners);
   CloseReturns();
 
-  const double first = OpenAndSync();
+  double firstReads = 0, againReads = 0;
+  const double first = OpenAndSync(returns, &firstReads);
   CloseReturns();
-  const double again = OpenAndSync();
+  const double again = OpenAndSync(returns, &againReads);
   // One partner's rows of the working year, as the list's filter keeps them.
   const long partner = 1 + partners / 2;
   const Clock::time_point start = Clock::now();
+  const ReadCount reads;
   long listed = 0;
   DbfTable* t = AnnualReturnsBinding.table;
   d4tag_select(t, AnnualReturnsBinding.tags[0]);
@@ -125,11 +131,14 @@ int main(int argc, char** argv) {
       ++listed;
   }
   const double list = Ms(start);
+  const double listReads = reads.PerRow(returns);
   CloseReturns();
   std::printf("returns %ld, partners %ld, register rows %ld\n", returns, partners, 4 * returns);
-  std::printf("first opening with the status taken over  %10.1f ms\n", first);
-  std::printf("second opening, nothing changed           %10.1f ms\n", again);
-  std::printf("one partner's list (%ld rows) filtered     %10.1f ms\n", listed, list);
+  std::printf("first opening with the status taken over  %10.1f ms %7.1f reads/return\n", first,
+              firstReads);
+  std::printf("second opening, nothing changed           %10.1f ms %7.1f reads/return\n", again,
+              againReads);
+  std::printf("one partner's list (%ld rows) filtered     %10.1f ms %7.1f reads/return\n", listed, list, listReads);
   PrintPeak("peak memory", 43);
   StopFirm(firm);
   return 0;

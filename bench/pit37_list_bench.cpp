@@ -63,12 +63,16 @@ void Fill(long returns, long persons) {
   d4flush(amounts);
 }
 
-double OpenAndSync() {
+// The time in ms; the engine's reads meanwhile per return of the ROWS in
+// *reads.
+double OpenAndSync(long rows, double* reads) {
   const Clock::time_point start = Clock::now();
+  const ReadCount count;
   if (OpenAnnualReturnsTable(0, '0') != 0 || OpenReturnAmountsTable(0) != 0 || OpenReturnAttachmentsTable(0) != 0 ||
       OpenReturnAttachmentDetailsTable(0) != 0)
     return -1;
   SyncReturnFilingStatus(kPit37FilingStatus);
+  *reads = count.PerRow(rows);
   return Ms(start);
 }
 
@@ -101,23 +105,28 @@ int main(int argc, char** argv) {
   Fill(returns, persons);
   CloseReturns();
 
-  const double first = OpenAndSync();
+  double firstReads = 0, againReads = 0;
+  const double first = OpenAndSync(returns, &firstReads);
   CloseReturns();
-  const double again = OpenAndSync();
+  const double again = OpenAndSync(returns, &againReads);
   // One person's list as the browse walks it.
   d4go(PartnersBinding.table, 1 + persons / 2);
   const Clock::time_point start = Clock::now();
+  const ReadCount reads;
   long listed = 0;
   DbfTable* t = AnnualReturnsBinding.table;
   d4tag_select(t, AnnualReturnsBinding.tags[0]);
   for (int rc = d4top(t); rc == 0; rc = d4skip(t, 1))
     if (Pit37ListFilter(0) == 45) ++listed;
   const double list = Ms(start);
+  const double listReads = reads.PerRow(returns);
   CloseReturns();
   std::printf("returns %ld, persons %ld\n", returns, persons);
-  std::printf("first opening with the status taken over  %10.1f ms\n", first);
-  std::printf("second opening, nothing changed           %10.1f ms\n", again);
-  std::printf("one person's list (%ld rows) filtered      %10.1f ms\n", listed, list);
+  std::printf("first opening with the status taken over  %10.1f ms %7.1f reads/return\n", first,
+              firstReads);
+  std::printf("second opening, nothing changed           %10.1f ms %7.1f reads/return\n", again,
+              againReads);
+  std::printf("one person's list (%ld rows) filtered      %10.1f ms %7.1f reads/return\n", listed, list, listReads);
   PrintPeak("peak memory", 43);
   StopFirm(firm);
   return 0;

@@ -120,18 +120,22 @@ int main(int argc, char** argv) {
   RevenueRegisterBinding.table = nullptr;
 
   start = Clock::now();
+  ReadCount reads;
   long posted = Post(purchases, false);
   double ledgerMs = Ms(start);
+  const double ledgerReads = reads.PerRow(posted);
   start = Clock::now();
+  reads.Restart();
   long rented = Post(rentals, true);
   double registerMs = Ms(start);
+  const double registerReads = reads.PerRow(rented);
 
   std::printf("books filled (%ld ledger entries, %ld register entries): %.0f ms\n", ledgerEntries, registerEntries,
               fill);
-  std::printf("purchases into the ledger:   %ld of %ld posted, %8.2f ms a document\n", posted, purchases,
-              posted ? ledgerMs / posted : 0.0);
-  std::printf("rentals into the register:   %ld of %ld posted, %8.2f ms a document (split each time)\n", rented,
-              rentals, rented ? registerMs / rented : 0.0);
+  std::printf("purchases into the ledger:   %ld of %ld posted, %8.2f ms %8.1f reads a document\n", posted, purchases,
+              posted ? ledgerMs / posted : 0.0, ledgerReads);
+  std::printf("rentals into the register:   %ld of %ld posted, %8.2f ms %8.1f reads a document (split each time)\n",
+              rented, rentals, rented ? registerMs / rented : 0.0, registerReads);
   PrintPeak("peak memory (max RSS):       ", 8);
   CloseHeadlessScreen();
   StopFirm(firm);

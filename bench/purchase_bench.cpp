@@ -126,9 +126,11 @@ int main(int argc, char** argv) {
   // document's positions drawn.
   platform::HeadlessQueueKey(kKeyEsc);
   t0 = Clock::now();
+  ReadCount reads;
   int rc = PurchaseRegister();
   double openMs = Ms(t0);
-  std::printf("opening the register at its last record: %8.1f ms (result %d)\n", openMs, rc);
+  std::printf("opening the register at its last record: %8.1f ms (%lld reads, result %d)\n", openMs,
+              static_cast<long long>(reads.Reads()), rc);
   platform::HeadlessClearScript();
 
   // "niezapłacone" switched on and the register's filtered view moved from
@@ -154,11 +156,12 @@ int main(int argc, char** argv) {
   TableScan view{};
   x4init(&view, docs, FilterRoutine, reinterpret_cast<intptr_t>(filters));
   t0 = Clock::now();
+  reads.Restart();
   long shown = 0;
   for (int r = x4top(&view); r == 0; r = x4skip(&view, 1)) ++shown;
   double filterMs = Ms(t0);
-  std::printf("filter \"niezapłacone\" over the year:      %8.1f ms (%ld of %ld documents)\n", filterMs, shown,
-              documents);
+  std::printf("filter \"niezapłacone\" over the year:      %8.1f ms %6.1f reads/document (%ld of %ld documents)\n",
+              filterMs, reads.PerRow(documents), shown, documents);
   FreePurchaseBrowse(state);
 
   // The sums of the large document's positions.
@@ -166,10 +169,11 @@ int main(int argc, char** argv) {
   d4go(docs, static_cast<int32_t>(large));
   const int rounds = 20;
   t0 = Clock::now();
+  reads.Restart();
   for (int i = 0; i < rounds; ++i) SumPurchasePositions();
   double sumMs = Ms(t0) / rounds;
-  std::printf("SumPurchasePositions of %ld positions:    %8.2f ms (net %.2f)\n", largePositions, sumMs,
-              PositionSums.totals[kSumNet]);
+  std::printf("SumPurchasePositions of %ld positions:    %8.2f ms %6.1f reads/position (net %.2f)\n", largePositions,
+              sumMs, reads.PerRow(largePositions * rounds), PositionSums.totals[kSumNet]);
 
   PrintPeak("peak memory:");
   CloseHeadlessScreen();

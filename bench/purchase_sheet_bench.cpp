@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
 
   DbfTable* items = PurchaseItemsBinding.table;
   t0 = Clock::now();
+  ReadCount reads;
   if (CreatePurchaseSheetTable() != 0) {
     std::fprintf(stderr, "purchase_sheet_bench: the sheet cannot be created\n");
     return 1;
@@ -124,9 +125,11 @@ int main(int argc, char** argv) {
   int rc = FillPurchaseRegisterSheet(&scan, true);
   long rows = PurchaseSheetBinding.table ? d4reccount(PurchaseSheetBinding.table) : 0;
   double buildMs = Ms(t0);
+  const double buildReads = reads.PerRow(positions);
   t0 = Clock::now();
   DropPurchaseSheetTable();
-  std::printf("sheet of %ld rows built in %10.1f ms (result %d), dropped in %.1f ms\n", rows, buildMs, rc, Ms(t0));
+  std::printf("sheet of %ld rows built in %10.1f ms %6.1f reads/position (result %d), dropped in %.1f ms\n", rows,
+              buildMs, buildReads, rc, Ms(t0));
   PrintPeak("peak memory:");
   StopFirm(firm);
   return rc == 0 ? 0 : 1;

@@ -96,14 +96,21 @@ int main(int argc, char** argv) {
   const int rounds = 20;
   int rc = 0;
   t0 = Clock::now();
-  for (int i = 0; i < rounds && rc == 0; ++i) rc = SumSalesPositions(0);
+  ReadCount reads;
+  int summed = 0;
+  for (; summed < rounds && rc == 0; ++summed) rc = SumSalesPositions(0);
   double sumMs = Ms(t0) / rounds;
-  std::printf("SumSalesPositions of %ld positions:       %8.2f ms (net %.2f, VAT %.2f, marks %.13s, result %d)\n",
-              largePositions, sumMs, PositionSums.totals[kSumNet], PositionSums.totals[kSumVat], f4ptr(D("NKK")), rc);
+  std::printf(
+      "SumSalesPositions of %ld positions:       %8.2f ms %6.1f reads/position (net %.2f, VAT %.2f, marks %.13s, "
+      "result %d)\n",
+      largePositions, sumMs, reads.PerRow(largePositions * summed), PositionSums.totals[kSumNet],
+      PositionSums.totals[kSumVat], f4ptr(D("NKK")), rc);
   // The same through the check of the header (positions rewritten).
   t0 = Clock::now();
+  reads.Restart();
   rc = CheckSalesTotalsOrWarn(1);
-  std::printf("CheckSalesTotalsOrWarn of %ld positions:  %8.2f ms (result %d)\n", largePositions, Ms(t0), rc);
+  std::printf("CheckSalesTotalsOrWarn of %ld positions:  %8.2f ms %6.1f reads/position (result %d)\n", largePositions,
+              Ms(t0), reads.PerRow(largePositions), rc);
 
   PrintPeak("peak memory:");
   platform::SetVirtualClock(false);

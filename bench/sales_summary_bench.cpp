@@ -25,12 +25,16 @@ using namespace benchsupport;
 
 constexpr int kYear = 2025;
 
-double RunWith(std::initializer_list<int> keys) {
+// The register run over the keys (Esc after them): its time in ms and the
+// engine's reads meanwhile in *reads.
+double RunWith(std::initializer_list<int> keys, int64_t* reads) {
   for (int k : keys) platform::HeadlessQueueKey(k);
   platform::HeadlessQueueKey(kKeyEsc);
   auto t0 = Clock::now();
+  const ReadCount count;
   RunSalesRegister(1);
   double ms = Ms(t0);
+  *reads = count.Reads();
   platform::HeadlessClearScript();
   return ms;
 }
@@ -49,11 +53,14 @@ int main(int argc, char** argv) {
   auto t0 = Clock::now();
   AppendSalesYear(kYear, documents, positions);
   std::printf("%ld documents, %ld positions written in %.1f s\n", documents, positions, Seconds(t0));
-  const double open = RunWith({});
-  std::printf("the register opened and left:                 %8.1f ms\n", open);
-  const double summary = RunWith({'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc});
-  std::printf("the same with \" Suma \" of the whole year:     %8.1f ms (the summary about %.1f ms)\n", summary,
-              summary - open);
+  int64_t openReads = 0, summaryReads = 0;
+  const double open = RunWith({}, &openReads);
+  std::printf("the register opened and left:                 %8.1f ms (%lld reads)\n", open,
+              static_cast<long long>(openReads));
+  const double summary = RunWith({'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}, &summaryReads);
+  std::printf(
+      "the same with \" Suma \" of the whole year:     %8.1f ms (the summary about %.1f ms, %.1f reads/document)\n",
+      summary, summary - open, static_cast<double>(summaryReads - openReads) / static_cast<double>(documents));
   PrintPeak("peak memory:");
   CloseHeadlessScreen();
   StopFirm(firm);

@@ -131,42 +131,53 @@ int main(int argc, char** argv) {
   DbfTable* items = SalesItemsBinding.table;
   DbfField* rek = F(SalesItemsBinding, "REK");
   start = Clock::now();
+  ReadCount reads;
   for (int rc = d4top(items); rc == 0 && !d4eof(items); rc = d4skip(items, 1))
     if (d4go(SalesBinding.table, static_cast<int32_t>(f4long(rek))) != 0) break;
   const double salesWalkMs = Ms(start);
+  const double salesWalkReads = reads.PerRow(salesRows);
   DbfTable* bought = PurchaseItemsBinding.table;
   start = Clock::now();
+  reads.Restart();
   for (int rc = d4top(bought); rc == 0 && !d4eof(bought); rc = d4skip(bought, 1)) {
   }
   const double purchasesWalkMs = Ms(start);
+  const double purchasesWalkReads = reads.PerRow(purchaseRows);
 
   // The sales: each position with its document, in file order.
   VatDeclSums sales{};
   long salesDone = 0;
   start = Clock::now();
+  reads.Restart();
   for (int rc = d4top(items); rc == 0 && !d4eof(items); rc = d4skip(items, 1)) {
     if (d4go(SalesBinding.table, static_cast<int32_t>(f4long(rek))) != 0) break;
     AddSalesItemToDeclSums(&sales, 0, 1, 0, 1.0);
     ++salesDone;
   }
   const double salesMs = Ms(start);
+  const double salesReads = reads.PerRow(salesDone);
 
   VatDeclSums purchases{};
   long purchasesDone = 0;
   start = Clock::now();
+  reads.Restart();
   for (int rc = d4top(bought); rc == 0 && !d4eof(bought); rc = d4skip(bought, 1)) {
     AddPurchaseItemToVatSums(&purchases, 1.0, 0);
     ++purchasesDone;
   }
   const double purchasesMs = Ms(start);
+  const double purchasesReads = reads.PerRow(purchasesDone);
 
   std::printf("registers filled in %.0f ms\n", fill);
-  std::printf("sales:     %7ld positions in %8.1f ms, %9.0f rows/s (basicNet %.2f, structureNet %.2f)\n",
-              salesDone, salesMs, salesDone / (salesMs / 1000.0), sales.basicNet, sales.structureNet);
-  std::printf("purchases: %7ld positions in %8.1f ms, %9.0f rows/s (otherForTaxedVat %.2f, wntNet %.2f)\n",
-              purchasesDone, purchasesMs, purchasesDone / (purchasesMs / 1000.0), purchases.otherForTaxedVat,
-              purchases.wntNet);
-  std::printf("the walks alone: sales %.1f ms, purchases %.1f ms\n", salesWalkMs, purchasesWalkMs);
+  std::printf(
+      "sales:     %7ld positions in %8.1f ms, %9.0f rows/s %5.1f reads/row (basicNet %.2f, structureNet %.2f)\n",
+      salesDone, salesMs, salesDone / (salesMs / 1000.0), salesReads, sales.basicNet, sales.structureNet);
+  std::printf(
+      "purchases: %7ld positions in %8.1f ms, %9.0f rows/s %5.1f reads/row (otherForTaxedVat %.2f, wntNet %.2f)\n",
+      purchasesDone, purchasesMs, purchasesDone / (purchasesMs / 1000.0), purchasesReads, purchases.otherForTaxedVat,
+      purchases.wntNet);
+  std::printf("the walks alone: sales %.1f ms %.1f reads/row, purchases %.1f ms %.1f reads/row\n", salesWalkMs,
+              salesWalkReads, purchasesWalkMs, purchasesWalkReads);
   PrintPeak("peak memory (max RSS): ");
   StopFirm(firm);
   return salesDone == salesRows && purchasesDone == purchaseRows ? 0 : 1;

@@ -103,26 +103,36 @@ struct Press {
 };
 constexpr int kAfterPrint = 1000;
 
-// The register run over the keys (Esc after them), its time in ms.
-double Run(int (*reg)(), std::initializer_list<Press> keys) {
+// The time of a register's run and the engine's reads meanwhile.
+struct Step {
+  double ms;
+  int64_t reads;
+};
+
+// The register run over the keys (Esc after them).
+Step Run(int (*reg)(), std::initializer_list<Press> keys) {
   for (const Press& p : keys) platform::HeadlessQueueKey(p.key, p.delayMs);
   platform::HeadlessQueueKey(kKeyEsc);
   auto t0 = Clock::now();
+  const ReadCount count;
   reg();
-  const double ms = Ms(t0);
+  const Step step{Ms(t0), count.Reads()};
   platform::HeadlessClearScript();
-  return ms;
+  return step;
 }
 
 int Sales() { return RunSalesRegister(1); }
 
-// A step's time, the time of the work itself (less the register or list
-// opened and left alone, `base`; none when negative) and the peak so far.
-void Line(const char* what, double ms, double base = -1) {
-  if (base < 0)
-    std::printf("%-46s %9.1f ms,                             peak %ld kB\n", what, ms, PeakKb());
+// A step's time, the time and the reads per position of ROWS of the work
+// itself (less the register or list opened and left alone, `base`; none
+// when not given) and the peak so far.
+void Line(const char* what, Step step, long rows = 0, const Step* base = nullptr) {
+  if (!base)
+    std::printf("%-46s %9.1f ms,                                          peak %ld kB\n", what, step.ms, PeakKb());
   else
-    std::printf("%-46s %9.1f ms (the work about %9.1f ms), peak %ld kB\n", what, ms, ms - base, PeakKb());
+    std::printf("%-46s %9.1f ms (the work about %9.1f ms %6.1f reads/position), peak %ld kB\n", what, step.ms,
+                step.ms - base->ms, static_cast<double>(step.reads - base->reads) / static_cast<double>(rows),
+                PeakKb());
 }
 
 }  // namespace
@@ -148,28 +158,29 @@ int main(int argc, char** argv) {
   std::printf("%ld sales and %ld purchase positions written in %.1f s, peak %ld kB\n", sales, purchases,
               Seconds(t0), PeakKb());
 
-  const double salesOpen = Run(Sales, {});
+  const Step salesOpen = Run(Sales, {});
   Line("the sales register opened and left:", salesOpen);
-  Line("\" Suma \" of the sales register (summary):", Run(Sales, {'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}),
-       salesOpen);
-  const double salesList = Run(Sales, {'e', 'e', kKeyEsc});
+  Line("\" Suma \" of the sales register (summary):", Run(Sales, {'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}), sales,
+       &salesOpen);
+  const Step salesList = Run(Sales, {'e', 'e', kKeyEsc});
   Line("the sales positions list opened and left:", salesList);
   // The filters as they are, no check of the documents, the page left.
   Line("\" Suma \" of the sales positions list:", Run(Sales, {'e', 'e', 'a', kKeyF2, kKeyEsc, kKeyEsc, kKeyEsc}),
-       salesList);
+       sales, &salesList);
   // The filters and the columns as they are, printed to the spool folder.
   Line("\" Rejestr \" of the sales positions list:",
-       Run(Sales, {'e', 'e', 'r', 'r', kKeyF2, kKeyF2, {kKeyEsc, kAfterPrint}, kKeyEsc, kKeyEsc}), salesList);
+       Run(Sales, {'e', 'e', 'r', 'r', kKeyF2, kKeyF2, {kKeyEsc, kAfterPrint}, kKeyEsc, kKeyEsc}), sales, &salesList);
 
-  const double purchaseOpen = Run(PurchaseRegister, {});
+  const Step purchaseOpen = Run(PurchaseRegister, {});
   Line("the purchase register opened and left:", purchaseOpen);
   Line("\" Suma \" of the purchase register (summary):",
-       Run(PurchaseRegister, {'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}), purchaseOpen);
-  const double purchaseList = Run(PurchaseRegister, {'e', 'e', kKeyEsc});
+       Run(PurchaseRegister, {'a', kKeyF2, kKeyEnter, kKeyEsc, kKeyEsc}), purchases, &purchaseOpen);
+  const Step purchaseList = Run(PurchaseRegister, {'e', 'e', kKeyEsc});
   Line("the purchase positions list opened and left:", purchaseList);
   // The filters as they are, summed checking the documents, the VAT basis.
   Line("\" Suma \" of the purchase positions list:",
-       Run(PurchaseRegister, {'e', 'e', 'a', kKeyF2, 't', kKeyEnter, kKeyEsc, kKeyEsc, kKeyEsc}), purchaseList);
+       Run(PurchaseRegister, {'e', 'e', 'a', kKeyF2, 't', kKeyEnter, kKeyEsc, kKeyEsc, kKeyEsc}), purchases,
+       &purchaseList);
 
   std::error_code ec;
   long printed = 0;
