@@ -6,7 +6,8 @@
 //   pit36l_export_bench [pitb=200] [pitbr=50]
 // Prints the time of each export (the file written whole and registered)
 // with the file's size, the time of the 2021 return's print on the
-// pre-printed form, and the peak memory.
+// pre-printed form, and the peak memory; exits 1 when an export or the print
+// wrote nothing.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,8 +63,12 @@ void Row(char kind, long rec, long ordinal) {
     f4assign_long(F(ReturnAttachmentsBinding, "K01"), ordinal == 1 ? 1 : 2);
     f4assign(F(ReturnAttachmentsBinding, "A03"), "T");
     f4assign(F(ReturnAttachmentsBinding, "A05"), "T");
+    // Three scientific units, each with the country and town the file
+    // requires of a unit.
     for (const char* unit : {"I01", "I02", "I03"})
       f4assign(F(ReturnAttachmentsBinding, unit), ("INSTYTUT " + n).c_str());
+    for (const char* country : {"G01", "G02", "G03"}) f4assign(F(ReturnAttachmentsBinding, country), "POLSKA");
+    for (const char* town : {"F06", "F11", "F16"}) f4assign(F(ReturnAttachmentsBinding, town), "KRAKOW");
     f4assign_double(F(ReturnAttachmentsBinding, "O01"), 100.0 * ordinal);
   }
   d4append(t);
@@ -155,6 +160,14 @@ Measured Run(char** argv, int year, char form, long pitb, long pitbr, bool print
   Measured m;
   BenchFirm firm = StartFirm(argv, "qp36lx", year);
   firm.s->exclusive = 0;
+  // The texts of the main program and of the tax module, as while the
+  // module runs (the files' element names, the print dialog and the form's
+  // pages are among them), made known to the firm's new environment.
+  ExecutableInstance = &MainResources;
+  ActiveInstance = &TaxModuleResources;
+  EnvAddRcsObj(CommonTable, kMsgClassExe);
+  EnvAddRcsObj(TaxMessages, kMsgClassActive);
+  EnvAddRcsObj(TaxMessagesMore, kMsgClassActive);
   if (OpenEFilingRegisterTable(0) != 0 || OpenPartnersTable(0) != 0 || OpenTaxOfficesTable(0) != 0 ||
       OpenAnnualReturnsTable(0, ' ') != 0 || OpenReturnAttachmentsTable(0) != 0 ||
       OpenReturnContinuationTable(0) != 0 || OpenReturnAttachmentDetailsTable(0) != 0) {
@@ -193,13 +206,6 @@ Measured Run(char** argv, int year, char form, long pitb, long pitbr, bool print
 int main(int argc, char** argv) {
   const long pitb = argc > 1 ? std::atol(argv[1]) : 200;
   const long pitbr = argc > 2 ? std::atol(argv[2]) : 50;
-  // The texts of the main program and of the tax module, as while the
-  // module runs (the print dialog and the form's pages are among them).
-  ExecutableInstance = &MainResources;
-  ActiveInstance = &TaxModuleResources;
-  EnvAddRcsObj(CommonTable, kMsgClassExe);
-  EnvAddRcsObj(TaxMessages, kMsgClassActive);
-  EnvAddRcsObj(TaxMessagesMore, kMsgClassActive);
   const Measured ls = Run(argv, 2018, kPit36LSForm, pitb, 0, false);
   const Measured l = Run(argv, 2021, kPit36LForm, pitb, pitbr, true);
   std::printf("PIT-36LS 2018, %ld PIT/B rows               %10.1f ms  %8ju bytes %7.1f reads/row\n", pitb, ls.ms,
@@ -210,5 +216,5 @@ int main(int argc, char** argv) {
               l.printed, l.printReads);
   std::printf("messages answered                            %10d\n", g_messages);
   PrintPeak("peak memory", 46);
-  return 0;
+  return ls.ms >= 0 && ls.bytes > 0 && l.ms >= 0 && l.bytes > 0 && l.printMs >= 0 && l.printed > 0 ? 0 : 1;
 }
