@@ -142,8 +142,30 @@ int main(int argc, char** argv) {
   OpenHeadlessScreen(true);
   FillBooks(purchases, salaries, contracts, vouchers);
 
-  Clock::time_point start = Clock::now();
+  // Each book's part alone, then the whole summary as the menu item runs it.
   ReadCount reads;
+  Clock::time_point start = Clock::now();
+  SumPurchaseCosts();
+  const double purchaseMs = Ms(start);
+  const double purchaseReads = reads.PerRow(purchases);
+  double gross = 0, contributions = 0;
+  start = Clock::now();
+  reads.Restart();
+  SumSalaryCosts(&gross, &contributions);
+  const double salaryMs = Ms(start);
+  const double salaryReads = reads.PerRow(salaries);
+  start = Clock::now();
+  reads.Restart();
+  SumContractCosts(&gross, &contributions);
+  const double contractMs = Ms(start);
+  const double contractReads = reads.PerRow(contracts);
+  start = Clock::now();
+  reads.Restart();
+  SumVoucherCosts();
+  const double voucherMs = Ms(start);
+  const double voucherReads = reads.PerRow(vouchers);
+  start = Clock::now();
+  reads.Restart();
   const double costs = ComputePit28Costs();
   const double summary = Ms(start);
   const double summaryReads = reads.PerRow(purchases + salaries + contracts + vouchers);
@@ -160,6 +182,10 @@ int main(int argc, char** argv) {
   CloseHeadlessScreen();
   std::printf("purchases %ld, salaries %ld, contracts %ld, vouchers %ld, returns %ld\n", purchases, salaries,
               contracts, vouchers, returns);
+  std::printf("purchase positions                    %10.1f ms %7.1f reads/row\n", purchaseMs, purchaseReads);
+  std::printf("salaries                              %10.1f ms %7.1f reads/row\n", salaryMs, salaryReads);
+  std::printf("civil contracts                       %10.1f ms %7.1f reads/row\n", contractMs, contractReads);
+  std::printf("internal vouchers                     %10.1f ms %7.1f reads/row\n", voucherMs, voucherReads);
   std::printf("cost summary (%.2f)                 %10.1f ms %7.1f reads/row\n", costs, summary, summaryReads);
   std::printf("new return of twelve months (rc %d)   %10.1f ms %7.1f reads/return in the table (%lld reads)\n", rc,
               made, returns > 0 ? static_cast<double>(madeReads) / static_cast<double>(returns) : 0.0,
