@@ -1,7 +1,8 @@
 // The posting engine in batch mode over large books of 2025: purchases
 // posted one by one into a ledger that holds many entries already, and
 // rental sales posted into a lump-sum register whose rent is split again
-// after every posting.  Run by hand:
+// after every posting, then as many again in one batch (the split once, at
+// its end).  Run by hand:
 //   posting_bench [ledger=50000] [purchases=5000] [register=20000] [rentals=2000]
 // Prints the time per posted document of each run and the peak memory.
 #include <cstdio>
@@ -129,6 +130,17 @@ int main(int argc, char** argv) {
   long rented = Post(rentals, true);
   double registerMs = Ms(start);
   const double registerReads = reads.PerRow(rented);
+  // As many again as a batch posting (Alt+G) posts them: the split once,
+  // after the last.
+  start = Clock::now();
+  reads.Restart();
+  long batched = 0;
+  {
+    HeldRentSplits held;
+    batched = Post(rentals, true);
+  }
+  double batchMs = Ms(start);
+  const double batchReads = reads.PerRow(batched);
 
   std::printf("books filled (%ld ledger entries, %ld register entries): %.0f ms\n", ledgerEntries, registerEntries,
               fill);
@@ -136,8 +148,10 @@ int main(int argc, char** argv) {
               posted ? ledgerMs / posted : 0.0, ledgerReads);
   std::printf("rentals into the register:   %ld of %ld posted, %8.2f ms %8.1f reads a document (split each time)\n",
               rented, rentals, rented ? registerMs / rented : 0.0, registerReads);
+  std::printf("the same again in one batch: %ld of %ld posted, %8.2f ms %8.1f reads a document (split at the end)\n",
+              batched, rentals, batched ? batchMs / batched : 0.0, batchReads);
   PrintPeak("peak memory (max RSS):       ", 8);
   CloseHeadlessScreen();
   StopFirm(firm);
-  return posted == purchases && rented == rentals ? 0 : 1;
+  return posted == purchases && rented == rentals && batched == rentals ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "common/cash/cash_pick.h"
@@ -134,6 +135,8 @@ int RunPostingBatch(const PostingBatch& batch) {
   TableScan view{};
   x4init(&view, t, b->filter, b->filterValue);
   bool stopped = false;
+  // The rent split of the lump-sum register once, after the last document.
+  std::optional<HeldRentSplits> splits(std::in_place);
   for (int move = x4go(&view, d4recno(t)) == 0 ? 0 : x4skip(&view, 1); move == 0 && !stopped;
        move = x4skip(&view, 1)) {
     if (BatchKeyStop()) {
@@ -156,6 +159,7 @@ int RunPostingBatch(const PostingBatch& batch) {
     d4go(t, rec);
     if (rc < 0) stopped = true;
   }
+  splits.reset();
   CloseBatchWindow(stopped);
   if (last >= 1 && last <= d4reccount(t)) d4go(t, last);
   batch.redraw(last);

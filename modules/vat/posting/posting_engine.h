@@ -64,6 +64,20 @@ int PostToBook(int quiet);
 // The same for the lump-sum register; from 2022 the rent of the year is
 // split again between the two rent rates after the write.
 int PostToRevenueRegister(int quiet);
+// While one lives (a batch posting), the split that follows each posting
+// into the lump-sum register from 2022 is left for later and run once per
+// year's register when the last one goes, or before a stored entry is shown
+// for a re-post.  The split of a year depends only on the entries it ends
+// with, so every entry gets what a split after each posting would have
+// given it, and a batch of N documents walks the register once, not N
+// times.
+class HeldRentSplits {
+ public:
+  HeldRentSplits();
+  ~HeldRentSplits();
+  HeldRentSplits(const HeldRentSplits&) = delete;
+  HeldRentSplits& operator=(const HeldRentSplits&) = delete;
+};
 // The month of the latest entry by date of the year's ledger / register
 // (1 when empty), -1 when it cannot be opened.
 int LastLedgerMonth(int year);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/fields.h"
 #include "common/ryczalt/rent_split.h"
@@ -210,8 +211,25 @@ bool RunForm(PostingRun& run) {
 
 // ---- the re-post window ----------------------------------------------------------------------
 
+// The splits HeldRentSplits leaves for later: how many of them live, and the
+// years whose register a posting wrote meanwhile.
+int g_heldSplits = 0;
+std::vector<int> g_splitDueYears;
+
+void SplitRent();
+
+// The held split of YEAR run now, over the register the posting has open.
+void SplitHeldYearNow(int year) {
+  auto due = std::find(g_splitDueYears.begin(), g_splitDueYears.end(), year);
+  if (due == g_splitDueYears.end()) return;
+  g_splitDueYears.erase(due);
+  SplitRent();
+}
+
 bool RunRepostWindow(PostingRun& run) {
   PostingRequest* r = run.r;
+  // The stored entry is shown with the split the postings before it gave.
+  SplitHeldYearNow(r->year);
   const RevenueLayout& l = RevenueLayoutFor(r->year);
   const int layout = LayoutOf(run);
   const char* stored = f4ptr(F(kRevDpr));
@@ -285,7 +303,11 @@ void Finish(PostingRun& run, int) {
   if (!r->written) return;
   std::memcpy(r->entryDate, f4ptr(F(kRevDat)), 8);
   r->entryDate[8] = 0;
-  if (LayoutOf(run) == kRevenueFrom2022) SplitRent();
+  if (LayoutOf(run) != kRevenueFrom2022) return;
+  if (g_heldSplits == 0)
+    SplitRent();
+  else if (std::find(g_splitDueYears.begin(), g_splitDueYears.end(), r->year) == g_splitDueYears.end())
+    g_splitDueYears.push_back(r->year);
 }
 
 // The open register as PostEntry works on it (its form by the layout of
@@ -313,6 +335,19 @@ BookPosting RegisterPosting(int year) {
 }
 
 }  // namespace
+
+HeldRentSplits::HeldRentSplits() { ++g_heldSplits; }
+
+HeldRentSplits::~HeldRentSplits() {
+  if (--g_heldSplits > 0) return;
+  std::vector<int> years;
+  years.swap(g_splitDueYears);
+  for (int year : years) {
+    BookTable book(&RevenueRegisterBinding, [&] { return OpenRevenueRegister(year, 0); });
+    BookTable totals(&RevenueTotalsBinding, [&] { return OpenRevenueTotalsTable(year); });
+    if (book.ok() && totals.ok()) SplitRent();
+  }
+}
 
 int PostToRevenueRegister(int quiet) {
   return PostCurrentRequest(&RevenueRegisterBinding, OpenRevenueRegister, &RevenueTotalsBinding,

@@ -153,6 +153,49 @@ TEST_F(SalesLumpSumTest, RentSplitsInMonthAndNumberOrder) {
   EXPECT_EQ(SplitCountedHere(), expected);
 }
 
+// Alt+G over rental sales of January, February and April after March's was
+// posted alone: the batch leaves every entry split in month-and-number
+// order as a split after each document would (March's 50,000.00 now
+// 30,000.00 over the limit, April's wholly at the higher rate), and every
+// month the batch wrote or whose split changed is marked, May not.
+TEST_F(SalesLumpSumTest, ABatchPostingLeavesEveryEntrySplit) {
+  PostRent(1, 3, 50000, 0);
+  ASSERT_EQ(Rows(RevenueFile(), "LPO").size(), 1u) << Screens();
+  MarkAllCounted();
+  struct Sale {
+    int number, month;
+    double rent;
+  };
+  for (const Sale& sale : {Sale{2, 1, 60000}, Sale{3, 2, 20000}, Sale{4, 4, 10000}}) {
+    Doc d;
+    d.number = sale.number;
+    char date[9];
+    std::snprintf(date, sizeof date, "2025%02d10", sale.month);
+    d.daw = d.das = d.dav = date;
+    AddSale(d, {{sale.rent, 1, kRentRate, 0}});
+  }
+  // The list (by issue date) opens on April's document; January's is three
+  // rows up.  " Księguj " is the fourth item of the menu.
+  for (int i = 0; i < 3; ++i) Key(kKeyUp);
+  for (int i = 0; i < 3; ++i) Key(kKeyRight);
+  Key(0x2200);  // Alt+G
+  Key('t');
+  Snap(20);           // the run's lines
+  Key(kKeyEnter);     // the window's last key
+  Key(kKeyEsc, 20);   // the register
+  ASSERT_EQ(RunRegister(), 0);
+  EXPECT_TRUE(Said("Data -10-01-2025 FV 2 Lp.-2")) << Screens();
+  EXPECT_TRUE(Said("Data -10-04-2025 FV 4 Lp.-4")) << Screens();
+  const std::vector<std::string> expected = {"1|2|60000.00|0.00", "2|3|20000.00|0.00", "3|1|20000.00|30000.00",
+                                             "4|4|0.00|10000.00"};
+  ASSERT_EQ(SplitCountedHere(), expected) << "the script's own count";
+  EXPECT_EQ(SplitInRegister(), expected) << Screens();
+  std::vector<std::string> stale = Rows(RevenueTotalsFile(), "STA");
+  ASSERT_GE(stale.size(), 5u);
+  for (int month = 1; month <= 4; ++month) EXPECT_EQ(stale[month - 1], "A") << "month " << month;
+  EXPECT_NE(stale[4], "A") << "May has no entry";
+}
+
 // The posting order of a lump-sum posting: the books' page with "RYCZAŁT",
 // the taxpayer's name and address, the entry's number and date from the
 // posting request, the buyer, number, texts and amount of the document;
