@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/formatters.h"
@@ -215,6 +216,87 @@ std::string ToWindows(std::string text) {
   b.push_back(0);
   ConvChars(b.data(), -1, env ? env->codePageTable : kCodePagePairs, 0);
   return b.data();
+}
+
+// The files the rows of the register name, while an ExportRegisterRun lives.
+struct RunFiles {
+  bool active = false;
+  DbfTable* table = nullptr;  // the register the rows were read from
+  int32_t seen = 0;           // its rows 1 to `seen` are noted
+  std::unordered_map<std::string, std::vector<int32_t>> rows;  // a file's whole path: the rows naming it
+};
+RunFiles g_runFiles;
+
+// The whole path of the file the current row names.
+std::string RowPath() { return PathOf(Fld(R("XKA")), Fld(R("XNA"))); }
+
+// The current row (number r) noted under the file it names.
+void NoteRowFile(int32_t r) {
+  std::vector<int32_t>& rows = g_runFiles.rows[RowPath()];
+  if (std::find(rows.begin(), rows.end(), r) == rows.end()) rows.push_back(r);
+}
+
+// Rows `first` to `last` of the register read in record order (the
+// engine then reads many of them at a time), each handed to `each` as the
+// current row; a row that cannot be read is passed over.  `each` answers
+// true to stop: then true.  The selected tag stays.
+template <typename Each>
+bool ReadRows(int32_t first, int32_t last, Each each) {
+  DbfTable* t = Reg();
+  DbfTag* const selected = d4tag_selected(t);
+  d4tag_select(t, nullptr);
+  bool previous = false;  // the row before is the current one
+  bool stopped = false;
+  for (int32_t r = first; r <= last && !stopped; ++r) {
+    int rc = previous ? d4skip(t, 1) : d4go(t, r);
+    if (rc == 0 && d4recno(t) != r) rc = d4go(t, r);
+    previous = rc == 0;
+    stopped = previous && each(r);
+  }
+  d4tag_select(t, selected);
+  return stopped;
+}
+
+// The rows past those noted, read and noted: every row when the register
+// is not the one the run read, or holds fewer rows than it did.
+void NoteNewRows() {
+  RunFiles& run = g_runFiles;
+  DbfTable* t = Reg();
+  const int32_t count = d4reccount(t);
+  if (count < 0) return;
+  if (t != run.table || count < run.seen) {
+    run.table = t;
+    run.seen = 0;
+    run.rows.clear();
+  }
+  ReadRows(run.seen + 1, count, [](int32_t r) {
+    NoteRowFile(r);
+    return false;
+  });
+  run.seen = count;
+}
+
+// A row is written only under its lock, which waits for a station that
+// holds the register (its sending of a set runs) with the engine's window;
+// the user may give up.  A row that cannot be written is told, so that a
+// file is never taken for registered when it is not.
+bool AppendLocked() {
+  if (set_lock(Reg(), 0) == 0) return true;
+  Uwaga(MSGID(kMsgRegisterUpdateError));
+  return false;
+}
+// The current row read again under its lock: a sending meanwhile counts.
+bool RowLocked() { return go_and_lock(Reg(), d4recno(Reg())) == 0; }
+bool Written(int rc) {
+  if (rc == 0) return true;
+  Uwaga(MSGID(kMsgRegisterUpdateError));
+  return false;
+}
+
+// After a row of the register was written (the current one): its file
+// noted for the run, whatever it named before.
+void NoteWrittenRow() {
+  if (g_runFiles.active && Reg() == g_runFiles.table) NoteRowFile(d4recno(Reg()));
 }
 
 // A sent row is never written over, whether its receipt was fetched or not:
@@ -449,6 +531,7 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
     }
   };
   if (code < 100) {
+    if (!AppendLocked()) return version;
     d4append_start(Reg(), 0);
     d4blank(Reg());
     PutLong("KDE", kind);
@@ -458,7 +541,7 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
     PutLong("NRK", version);
     fill();
     Stamp(0);
-    if (d4append(Reg()) != 0) return version;
+    if (!Written(d4append(Reg()))) return version;
     if (recordNumber) *recordNumber = d4recno(Reg());
   } else {
     // The row NextExportNumber chose (a personal return's own or free one),
@@ -476,9 +559,12 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
         found = true;
         break;
       }
-      if (!found) return version;
+      if (!found) {
+        Uwaga(MSGID(kMsgRegisterUpdateError));
+        return version;
+      }
     }
-    if (IsSent()) {
+    if (!RowLocked() || IsSent()) {
       Uwaga(MSGID(kMsgRegisterUpdateError));
       return version;
     }
@@ -487,9 +573,10 @@ int RegisterExport(int code, int kind, int year, int period, char* fileName, int
     PutLong("NRK", version);
     fill();
     Stamp(1);
-    if (d4write(Reg(), d4recno(Reg())) != 0) return version;
+    if (!Written(d4write(Reg(), d4recno(Reg())))) return version;
     if (recordNumber) *recordNumber = d4recno(Reg());
   }
+  NoteWrittenRow();
   d4flush(Reg());
   return version;
 }
@@ -589,6 +676,7 @@ long RegisterFile(int kind, int year, int period, int version, int purpose, cons
     }
   };
   if (!found) {
+    if (!AppendLocked()) return 0;
     d4append_start(Reg(), 0);
     d4blank(Reg());
     PutLong("KDE", kind);
@@ -598,15 +686,20 @@ long RegisterFile(int kind, int year, int period, int version, int purpose, cons
     PutLong("NRK", version);
     fill();
     Stamp(0);
-    if (d4append(Reg()) != 0) return 0;
+    if (!Written(d4append(Reg()))) return 0;
   } else {
+    if (!RowLocked()) {
+      Uwaga(MSGID(kMsgRegisterUpdateError));
+      return 0;
+    }
     // A file written again is a new file: nothing of the old one's sending,
     // verification or receipt may stay with it.
     Blank({"VPO", "WYS", "STA", "OST", "NRF", "RC2", "UPO", "WDA", "RC1"});
     fill();
     Stamp(1);
-    if (d4write(Reg(), d4recno(Reg())) != 0) return 0;
+    if (!Written(d4write(Reg(), d4recno(Reg())))) return 0;
   }
+  NoteWrittenRow();
   d4flush(Reg());
   return d4recno(Reg());
 }
@@ -636,11 +729,41 @@ int ExportFileWasSent(const char* fileName) {
   std::string dir, name;
   SplitFile(file.data(), nullptr, &dir, &name);
   const std::string path = PathOf(dir, name);
-  for (int32_t r = 1; r <= d4reccount(Reg()); ++r) {
-    if (d4go(Reg(), r) != 0 || d4deleted(Reg()) || !IsSent()) continue;
-    if (PathOf(Fld(R("XKA")), Fld(R("XNA"))) == path) return 1;
-  }
+  const auto sent = [&path] { return !d4deleted(Reg()) && IsSent() && RowPath() == path; };
+  if (!g_runFiles.active) return ReadRows(1, d4reccount(Reg()), [&sent](int32_t) { return sent(); }) ? 1 : 0;
+  // Within a run: the rows appended since the last question, then every
+  // row that named the file when it was read, each read again as it stands.
+  NoteNewRows();
+  const auto named = g_runFiles.rows.find(path);
+  if (named == g_runFiles.rows.end()) return 0;
+  for (const int32_t r : named->second)
+    if (d4go(Reg(), r) == 0 && sent()) return 1;
   return 0;
+}
+
+ExportRegisterRun::ExportRegisterRun() {
+  if (g_runFiles.active) return;
+  if (!Reg()) {
+    if (OpenEFilingRegisterTable(0) != 0 || !Reg()) {
+      if (Reg()) d4close(Reg());
+      EFilingRegisterBinding.table = nullptr;
+      return;
+    }
+    opened_ = true;
+  }
+  own_ = true;
+  g_runFiles = {};
+  g_runFiles.active = true;
+  NoteNewRows();
+}
+
+ExportRegisterRun::~ExportRegisterRun() {
+  if (!own_) return;
+  g_runFiles = {};
+  if (opened_ && Reg()) {
+    d4close(Reg());
+    EFilingRegisterBinding.table = nullptr;
+  }
 }
 
 void DeleteExportEntry(long recordNumber) {

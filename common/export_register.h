@@ -75,6 +75,31 @@ long RegisterExportByPurpose(int kind, int year, int period, int purpose, const 
 // takes it, in the Windows code page) as sent: a sent file is the one its
 // reference number and receipt belong to, and is never written over.
 int ExportFileWasSent(const char* fileName);
+
+// A run that writes many files one after another (a year's informations
+// generated for every person): while one of these lives, ExportFileWasSent
+// does not read the whole register for every file.  The register (opened
+// here unless it is open, and then kept open for the run) is read once,
+// each row's file noted; at every question the rows other stations
+// appended since are read, and the rows that name the file asked about are
+// read again, so that a row another station appends or marks as sent
+// during the run counts at once.  A row another station rewrites to name
+// that very file (an export given the same name) and sends during the run
+// is not seen: the generations' files are named after their informations,
+// and every export of those informations waits for the lock the generation
+// holds on them.  Runs do not nest (an inner one does nothing).
+class ExportRegisterRun {
+ public:
+  ExportRegisterRun();
+  ~ExportRegisterRun();
+  ExportRegisterRun(const ExportRegisterRun&) = delete;
+  ExportRegisterRun& operator=(const ExportRegisterRun&) = delete;
+
+ private:
+  bool own_ = false;     // this object started the run
+  bool opened_ = false;  // and opened the register for it
+};
+
 // Deletes the row when the number names one that can be read; else nothing.
 void DeleteExportEntry(long recordNumber);
 // The lookup key of tag 7 (person flag 0) or tag 8 (person flag 1).

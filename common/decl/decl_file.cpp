@@ -93,6 +93,9 @@ int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow) {
   char registered[61];
   std::snprintf(registered, sizeof registered, "%s", path);
   RegisterExport(e.code, e.registerKind, e.year, e.period, registered, e.personFlag, &row);
+  // A file the register could not take (the user told why) is no filing:
+  // the caller marks nothing as exported.
+  if (row <= 0) return -1;
   if (registerRow) *registerRow = row;
   if (e.quiet) return 0;
   const bool where = e.automatic != 0;

@@ -27,7 +27,8 @@ struct DeclFileExport {
 // Names the file (a refused name stops), writes it whole, registers it and
 // tells the user where it stands.  0 when the file was written and
 // registered (*registerRow, when given, gets the register row's record
-// number), -1 when nothing was registered.
+// number), -1 when nothing was registered (a file the register could not
+// take, the user told, stays written).
 int WriteRegisteredDeclFile(const DeclFileExport& e, long* registerRow);
 
 // While one of these lives, the message WriteRegisteredDeclFile ends with

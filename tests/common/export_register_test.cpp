@@ -15,6 +15,8 @@
 #include "env/folders.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
+#include "env/ui_hooks.h"
+#include "platform/dbf_io.h"
 #include "tests/env/screen/ui_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
@@ -286,6 +288,138 @@ TEST_F(ExportRegisterTest, ARowWrittenIsNotLeftLocked) {
   ASSERT_EQ(RegisterExport(NextExportNumber(10, 2025, 4, 1, 0), 10, 2025, 4, name, 0, &again), 0);
   EXPECT_EQ(OtherStationLocks(again), 50) << "under the caller's whole-table lock";
   d4unlock(Reg());
+}
+
+// Another station holds the register (its sending of a set runs): a new
+// row waits for it with the engine's window; given up, nothing is written,
+// the user is told and no row number is given, so that the file is not
+// taken for registered.
+TEST_F(ExportRegisterTest, ARowGivenUpInTheWaitForTheRegisterIsToldAndNotTakenForWritten) {
+  EngineSettings other{};
+  d4init(&other);
+  other.exclusive = 0;
+  other.lockAttempts = 1;
+  DbfTable* held = d4open(&other, (fs::canonical(dir->file("common")) / "Q5DEKL.DBF").c_str());
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(d4lock_all(held), 0);
+  const UiHooks saved = *EnvUiHooks();
+  static int waits = 0;
+  waits = 0;
+  EnvUiHooks()->lockWaitOpen = [](const char*) { ++waits; };
+  EnvUiHooks()->lockWaitKey = [] { return 27; };
+  EnvUiHooks()->lockWaitClose = [] {};
+  char name[] = "vat7.xml";
+  long rec = 5;
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(RegisterExport(0, 10, 2025, 3, name, 0, &rec), 0);
+  EXPECT_EQ(rec, 0);
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr), 0);
+  *EnvUiHooks() = saved;
+  EXPECT_EQ(waits, 2);
+  // The warning of message 20003 (its text is not loaded here).
+  int told = 0;
+  for (const std::string& shot : uitest::Snapshots())
+    told += shot.find("UWAGA") != std::string::npos && shot.find("20003") != std::string::npos;
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(d4reccount(Reg()), 0);
+  d4unlock(held);
+  d4close_all(&other);
+  d4init_undo(&other);
+  // Let go, the same rows are written.
+  EXPECT_EQ(RegisterExport(0, 10, 2025, 3, name, 0, &rec), 0);
+  EXPECT_EQ(rec, 1);
+}
+
+// A run of many files (a generation of informations) asks for each file
+// whether the register holds it as sent.  The answers are those of a whole
+// pass, also for rows that change during the run, and a question costs a
+// few reads whatever the register holds.
+TEST_F(ExportRegisterTest, ARunAnswersAsAWholePassWithoutReadingTheRegisterForEachFile) {
+  // 2,000 rows of older filings (every tenth one sent, the 7th deleted),
+  // written by an exclusive open so that the filling is quick.
+  constexpr int32_t kOld = 2000;
+  d4close(Reg());
+  EFilingRegisterBinding.table = nullptr;
+  s->exclusive = 1;
+  ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  const std::string firm = fs::canonical(dir->file("firm")).string() + "/";
+  for (int32_t i = 1; i <= kOld; ++i) {
+    ASSERT_EQ(d4append_start(Reg(), 0), 0);
+    d4blank(Reg());
+    f4assign_long(d4field(Reg(), "KDE"), 10);
+    f4assign_long(d4field(Reg(), "ROK"), 2020 + i % 5);
+    f4assign_long(d4field(Reg(), "OKR"), 1 + i % 12);
+    f4assign(d4field(Reg(), "XKA"), firm.c_str());
+    f4assign(d4field(Reg(), "XNA"), ("old " + std::to_string(i) + ".xml").c_str());
+    f4assign(d4field(Reg(), "WYS"), i % 10 == 0 ? "T" : "N");
+    ASSERT_EQ(d4append(Reg()), 0);
+  }
+  d4go(Reg(), 70);
+  d4delete(Reg());
+  d4close(Reg());
+  s->exclusive = 0;
+  ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+
+  // The questions of the cases, the same outside a run and within one.
+  const std::string whole = firm + "old 2000.xml";
+  struct Case {
+    const char* file;
+    int sent;
+  } cases[] = {
+      {"old 10.xml", 1},               // a sent row
+      {"old 11.xml", 0},               // an unsent one
+      {"old 70.xml", 0},               // a deleted sent one
+      {"new.xml", 0},                  // none
+      {"other/old 20.xml", 0},         // the name of a sent file, in another folder
+      {whole.c_str(), 1},              // the whole path of a sent file
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExportFileWasSent(c.file), c.sent) << c.file;
+  int64_t reads = 0;
+  {
+    const ExportRegisterRun run;
+    for (const Case& c : cases) EXPECT_EQ(ExportFileWasSent(c.file), c.sent) << c.file << " (within a run)";
+    // The run's own files, one registered after each question.
+    const int64_t before = platform::DbfIoCount().reads;
+    for (int i = 1; i <= 100; ++i) {
+      std::string file = "PIT-11 2025(0) person " + std::to_string(i) + ".xml";
+      EXPECT_EQ(ExportFileWasSent(file.c_str()), 0) << file;
+      long rec = 0;
+      ASSERT_EQ(RegisterExport(0, 10, 2025, 1 + i % 12, file.data(), 0, &rec), 0);
+    }
+    reads = platform::DbfIoCount().reads - before;
+    // Rows that change during the run count at once: a row of the run
+    // sent, a row of the older ones sent, a row appended naming a file,
+    // a row naming a file written over to name another.
+    MarkSent(kOld + 5, false);
+    EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 5.xml"), 1);
+    MarkSent(11, false);
+    EXPECT_EQ(ExportFileWasSent("old 11.xml"), 1);
+    ASSERT_EQ(d4append_start(Reg(), 0), 0);
+    d4blank(Reg());
+    f4assign_long(d4field(Reg(), "KDE"), 10);
+    f4assign(d4field(Reg(), "XKA"), firm.c_str());
+    f4assign(d4field(Reg(), "XNA"), "appended.xml");
+    f4assign(d4field(Reg(), "WYS"), "T");
+    ASSERT_EQ(d4append(Reg()), 0);
+    EXPECT_EQ(ExportFileWasSent("appended.xml"), 1);
+    char again[] = "PIT-11 2025(0) person 6 again.xml";
+    long rec = 0;
+    ASSERT_EQ(RegisterExport(100, 10, 2025, 7, again, 0, &rec), 0);
+    ASSERT_EQ(rec, kOld + 6);
+    MarkSent(rec, false);
+    EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 6 again.xml"), 1);
+    EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 6.xml"), 0);
+  }
+  // A whole pass for each question read the 2,000 rows again each time
+  // (about 4,100 reads a question row by row, 340 in the engine's reads
+  // ahead); within the run a question and its row cost about 7.
+  EXPECT_LT(reads, 100 * 12) << reads << " reads for 100 files";
+  // After the run the register answers by the whole pass again, the same.
+  EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 5.xml"), 1);
+  EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 4.xml"), 0);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
 #include "common/decl/annual_returns.h"
+#include "common/export_register.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/special.h"
 #include "common/xml_subject.h"
@@ -437,6 +439,10 @@ int GenerateAnnualReturns(const AnnualReturnGeneration& g) {
   if (!t || !persons) return 0;
   if (set_lock(t, -1) != 0) return 0;
   const GenerationScope known(g.kind, g.yearField);
+  // The files the run writes are looked for in the e-filing register
+  // without reading it whole for each of them.
+  std::optional<ExportRegisterRun> files;
+  if (g.stored) files.emplace();
   Environment* env = EnvCurrent();
   const int window = env->messageWindow;
   const int previous = w4select(-1);

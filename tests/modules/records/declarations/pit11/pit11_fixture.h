@@ -114,6 +114,32 @@ class Pit11Test : public emptest::EmployeesTest {
     }
     return out;
   }
+  // Rows of the e-filing register (common folder) with the fields given;
+  // the rows at `deleted` (record numbers) then marked deleted.
+  void AddRegisterRows(const std::vector<Fields>& rows, const std::vector<int32_t>& deleted = {}) {
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    Append(&EFilingRegisterBinding, rows);
+    if (deleted.empty()) return;
+    ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+    DbfTable* t = EFilingRegisterBinding.table;
+    for (int32_t r : deleted) {
+      ASSERT_EQ(d4go(t, r), 0);
+      d4delete(t);
+      ASSERT_EQ(d4write(t, r), 0);
+    }
+    d4close(t);
+    EFilingRegisterBinding.table = nullptr;
+  }
+  // A PESEL of a man born on the day of January 1980 with the serial
+  // number, its check digit computed.
+  static std::string Pesel(int day, int serial) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "8001%02d%03d1", day % 100, serial % 1000);
+    static const int kWeights[10] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
+    int sum = 0;
+    for (int i = 0; i < 10; ++i) sum += (digits[i] - '0') * kWeights[i];
+    return std::string(digits, 10) + static_cast<char>('0' + (10 - sum % 10) % 10);
+  }
   std::vector<std::string> Returns(const std::string& fields) {
     return DbfRows(data + "/Q5PDRR.DBF", fields, "encoding='latin-1'");
   }

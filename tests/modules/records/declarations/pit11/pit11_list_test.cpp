@@ -4,6 +4,7 @@
 // copied from the e-filing register; the form; deleting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -202,6 +203,63 @@ TEST_F(Pit11List, GenerujFilesOneValidInformationForEachPersonWithIncome) {
   EXPECT_EQ(InShots("Dopisano 0 informacji PIT-11."), 1) << AllShots();
   EXPECT_EQ(Rows("RWS").size(), 2u);
   EXPECT_EQ(XmlFiles().size(), 1u);
+}
+
+// Generuj over many persons whose files the e-filing register names
+// already (rows of another person of the same name): the file of a sent row
+// is never written over; the file of an unsent row, of a deleted sent row
+// and of a sent row in another folder is written and registered.  Every
+// person's file is looked for as a whole pass over the register finds it.
+TEST_F(Pit11List, GenerujOverManyPersonsKeepsTheSentFilesTheRegisterNames) {
+  constexpr int kPersons = 12;
+  std::vector<Fields> persons, salaries;
+  std::vector<std::string> pesels, files;
+  for (int i = 1; i <= kPersons; ++i) {
+    const std::string surname = std::string("Nazwisko") + static_cast<char>('A' + i - 1);
+    pesels.push_back(Pesel(i, i));
+    char born[9];
+    std::snprintf(born, sizeof born, "198001%02d", i);
+    persons.push_back(Person({{"NAZ", surname}, {"IM1", "Jan"}, {"DAU", born}, {"PES", pesels.back()},
+                              {"PLE", "M"}, {"TID", "P"}},
+                             "1471"));
+    for (const Fields& r : MonthlyRows(i, 2024, 1, kSalaryA)) salaries.push_back(r);
+    files.push_back("PIT-11 2024(0) " + surname + " Jan " + pesels.back() + ".xml");
+  }
+  AddPersons(persons);
+  AddSalaries(2024, salaries);
+  const auto other = [&](int person, const char* sent, const std::string& folder) {
+    return Fields{{"KDE", "3"},         {"ROK", "2024"},          {"NIP", "1234563218"}, {"NPR", "99999999999"},
+                  {"NAP", "Inny Jan"},  {"XKA", folder},          {"XNA", files[person - 1]}, {"WYS", sent}};
+  };
+  AddRegisterRows({other(3, "T", data + "/"), other(5, "N", data + "/"), other(7, "T", data + "/"),
+                   other(9, "T", data + "/inny/")},
+                  {3});
+  Key('1');        // " PIT-11 "
+  Key('g');        // " Generuj "
+  Snap();
+  Key(kKeyEnter);  // the sent file of person 3
+  Snap();
+  Key(kKeyEnter);  // "Dopisano ..."
+  Leave();
+  EXPECT_EQ(InShots("Plik został już wysłany do M.F. i nie zostanie zastąpiony:"), 1) << AllShots();
+  EXPECT_EQ(InShots("Dopisano 12 informacji PIT-11."), 1) << AllShots();
+  std::vector<std::string> written, registered = {"3|99999999999|T|" + files[2], "3|99999999999|N|" + files[4],
+                                                  "3|99999999999|T|" + files[8]};
+  std::vector<std::string> informations;
+  int row = 4;
+  for (int i = 1; i <= kPersons; ++i) {
+    const bool sent = i == 3;
+    if (!sent) {
+      written.push_back(files[i - 1]);
+      registered.push_back("3|" + pesels[i - 1] + "||" + files[i - 1]);
+    }
+    informations.push_back(std::to_string(i) + (sent ? "||None" : "|T|" + std::to_string(++row)));
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(XmlFiles(), written);
+  EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE,NPR,WYS,XNA"), registered);
+  EXPECT_EQ(Rows("RWS,A08,N49"), informations);
+  EXPECT_EQ(Invalid(files[11]), "");
 }
 
 // Without the payer's identification Generuj adds no information and
