@@ -381,15 +381,16 @@ TEST_F(ExportRegisterTest, ARunAnswersAsAWholePassWithoutReadingTheRegisterForEa
   {
     const ExportRegisterRun run;
     for (const Case& c : cases) EXPECT_EQ(ExportFileWasSent(c.file), c.sent) << c.file << " (within a run)";
-    // The run's own files, one registered after each question.
-    const int64_t before = platform::DbfIoCount().reads;
+    // The run's own files, one registered after each question; the reads
+    // of the questions alone counted.
     for (int i = 1; i <= 100; ++i) {
       std::string file = "PIT-11 2025(0) person " + std::to_string(i) + ".xml";
+      const int64_t before = platform::DbfIoCount().reads;
       EXPECT_EQ(ExportFileWasSent(file.c_str()), 0) << file;
+      reads += platform::DbfIoCount().reads - before;
       long rec = 0;
       ASSERT_EQ(RegisterExport(0, 10, 2025, 1 + i % 12, file.data(), 0, &rec), 0);
     }
-    reads = platform::DbfIoCount().reads - before;
     // Rows that change during the run count at once: a row of the run
     // sent, a row of the older ones sent, a row appended naming a file,
     // a row naming a file written over to name another.
@@ -414,9 +415,10 @@ TEST_F(ExportRegisterTest, ARunAnswersAsAWholePassWithoutReadingTheRegisterForEa
     EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 6.xml"), 0);
   }
   // A whole pass for each question read the 2,000 rows again each time
-  // (about 4,100 reads a question row by row, 340 in the engine's reads
-  // ahead); within the run a question and its row cost about 7.
-  EXPECT_LT(reads, 100 * 12) << reads << " reads for 100 files";
+  // (about 4,100 reads a question row by row, 320 in the engine's reads
+  // ahead); within the run a question reads the row appended since, about
+  // two reads, also on a loaded machine.
+  EXPECT_LT(reads, 100 * 10) << reads << " reads for 100 questions";
   // After the run the register answers by the whole pass again, the same.
   EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 5.xml"), 1);
   EXPECT_EQ(ExportFileWasSent("PIT-11 2025(0) person 4.xml"), 0);
