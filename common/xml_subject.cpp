@@ -311,7 +311,8 @@ void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfFie
   XmlElement(indent, 0, tag.c_str());
 }
 
-void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* surname, PersonIdCheck check) {
+void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* surname, DbfField* birthDate,
+                   PersonIdCheck check) {
   const char* missing = nullptr;
   switch (check) {
     case PersonIdCheck::kNone: return;
@@ -326,6 +327,9 @@ void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* sur
       if (digits.size() != 10) missing = "Brak NIP osoby:"_cp;
       break;
   }
+  // Every schema's person requires the date of birth.
+  if (!missing && check != PersonIdCheck::kNone && DateXml(birthDate).empty())
+    missing = check == PersonIdCheck::kSpouse ? "Brak daty urodzenia małżonka:"_cp : "Brak daty urodzenia osoby:"_cp;
   if (!missing) return;
   std::string who = Fld(firstName);
   const std::string name = Fld(surname);
@@ -337,7 +341,7 @@ void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* sur
 void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
                       PersonIdCheck check) {
   std::string digits = nip ? NipDigits(nip) : "";
-  CheckPersonId(digits, firstName, surname, check);
+  CheckPersonId(digits, firstName, surname, birthDate, check);
   Always(indent, NsPrefixEtd(digits.size() == 10 ? "NIP" : "PESEL"), digits);
   Always(indent, NsPrefixEtd("ImiePierwsze"), Fld(firstName));
   Always(indent, NsPrefixEtd("Nazwisko"), Fld(surname));
@@ -352,7 +356,8 @@ void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfFi
   // The identifier the block names the person by: the NIP's digits, or the
   // PESEL field's where the branch below writes it in their stead.
   const bool byPesel = pesel && ((XmlPrefixMode != 0 && !choose) || digits.empty());
-  CheckPersonId(byPesel && check != PersonIdCheck::kTaxpayerNip ? Id(pesel) : digits, firstName, surname, check);
+  CheckPersonId(byPesel && check != PersonIdCheck::kTaxpayerNip ? Id(pesel) : digits, firstName, surname, birthDate,
+                check);
   int in = indent + 1;
   if (XmlPrefixMode == 0) {
     Always(in, "NIP", digits);

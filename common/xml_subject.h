@@ -65,7 +65,8 @@ void WriteOsobaNiefizycznaXml(int indent, DbfField* nip, DbfField* name1, DbfFie
 // with a message naming the person, and nothing is written or registered.
 enum class PersonIdCheck : uint8_t { kNone, kTaxpayer, kSpouse, kTaxpayerNip };
 // The refusal above for the identifier's digits (NipDigits) of the person.
-void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* surname, PersonIdCheck check);
+void CheckPersonId(const std::string& digits, DbfField* firstName, DbfField* surname, DbfField* birthDate,
+                   PersonIdCheck check);
 // NIP (ten digits) or PESEL, ImiePierwsze, Nazwisko (each empty when
 // blank), DataUrodzenia (left out when blank: an empty date is no date);
 // the identifier checked as `check` says.

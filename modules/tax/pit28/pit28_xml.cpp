@@ -210,7 +210,7 @@ void Subject(const Run& run) {
   } else {
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
     const std::string id = QuickStr(NipDigits(Field("D01")), -1, kQsUpper);
-    CheckPersonId(id, Field("E03"), Field("F01"), PersonIdCheck::kTaxpayer);
+    CheckPersonId(id, Field("E03"), Field("F01"), Field("DA1"), PersonIdCheck::kTaxpayer);
     if (!id.empty()) XmlString(3, NsPrefixEtd(id.size() == 10 ? "NIP" : "PESEL"), id.c_str(), 0);
     XmlField(3, NsPrefixEtd("ImiePierwsze"), Field("E03"), 0);
     XmlField(3, NsPrefixEtd("Nazwisko"), Field("F01"), 0);

@@ -375,7 +375,8 @@ bool WriteDocument(const Pit36LVariant& v, int purpose, const std::string& offic
                           0, 0, PersonIdCheck::kTaxpayerNip);
   } else {
     XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    CheckPersonId(NipDigits(Pit36LField("D01")), Pit36LField("E01"), Pit36LField("F01"), PersonIdCheck::kTaxpayerNip);
+    CheckPersonId(NipDigits(Pit36LField("D01")), Pit36LField("E01"), Pit36LField("F01"), Pit36LField("DA1"),
+                  PersonIdCheck::kTaxpayerNip);
     XmlString(3, NsPrefixEtd("NIP"), NipDigits(Pit36LField("D01")), 0);
     XmlField(3, NsPrefixEtd("ImiePierwsze"), Pit36LField("E01"), kXmlEmptyElem);
     XmlField(3, NsPrefixEtd("Nazwisko"), Pit36LField("F01"), kXmlEmptyElem);

@@ -89,6 +89,7 @@ TEST_F(Pit28Window, ANewReturnOfAPersonWithoutANipTakesHisPesel) {
   ASSERT_EQ(d4go(PartnersBinding.table, 1), 0);
   f4assign(Field(&PartnersBinding, "NIP"), "");
   f4assign(Field(&PartnersBinding, "PES"), "80010112340");
+  f4assign(Field(&PartnersBinding, "DAU"), "19800101");
   ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
   Snap();
   Key(kKeyF2);

@@ -431,7 +431,8 @@ TEST_F(Pit28Xml, TheOlderYearsEmbedTheirAttachmentsInTheirWay) {
     SCOPED_TRACE(c.year);
     OpenReturn(c.year);
     Put({{"L01", std::to_string(c.year)}, {"D01", "1234563218"}, {"F01", "Kowalski"}, {"E03", "Jan"},
-         {"O01", "1000"}, {"O07", "1000"}, {"N12", "30"}, {"K06", "1"}, {"K07", "2"}, {"K08", "1"}});
+         {"DA1", "19800101"}, {"O01", "1000"}, {"O07", "1000"}, {"N12", "30"}, {"K06", "1"}, {"K07", "2"},
+         {"K08", "1"}});
     ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
     Attachment('2', 1, {{"O01", "1000"}});
     Attachment('2', 2, {{"O01", "2000"}});

@@ -59,6 +59,7 @@ class Pit36XmlV27V28 : public pit36test::Pit36Export {
       Put(kPit36Return, "D02", "86020254321");
       Put(kPit36Return, "F05", "Kowalska");
       Put(kPit36Return, "E05", "Anna");
+      Put(kPit36Return, "DA2", "19860202");  // every person block requires it
     }
     Write(kPit36Return);
     AddRow(kPit36Amounts, 1);

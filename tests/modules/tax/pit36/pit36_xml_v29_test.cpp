@@ -46,6 +46,7 @@ class Pit36XmlV29 : public pit36test::Pit36Export {
       Put(kPit36Return, "D02", "86020254321");
       Put(kPit36Return, "F05", "Kowalska");
       Put(kPit36Return, "E05", "Anna");
+      Put(kPit36Return, "DA2", "19860202");  // every person block requires it
     }
     Write(kPit36Return);
     if (manner[0] == '2') {

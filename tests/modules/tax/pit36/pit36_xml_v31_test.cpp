@@ -246,6 +246,24 @@ TEST_F(Pit36XmlV31, AReturnWithoutTheTaxpayersNipOrPeselIsRefusedAndNothingWritt
     EXPECT_NE(e.path().extension(), ".xml") << e.path();
 }
 
+// Every schema's person has a date of birth: a return whose taxpayer has
+// none is refused naming him, and nothing is written or registered.
+TEST_F(Pit36XmlV31, AReturnWithoutTheTaxpayersDateOfBirthIsRefused) {
+  FixtureReturn(2023);
+  Put(kPit36Return, "DA1", "");
+  Write(kPit36Return);
+  uitest::Snapshots().clear();
+  uitest::Snap();
+  Key(kKeyEnter);
+  Refused();
+  for (const char* line : {"Brak daty urodzenia osoby:", "JAN KOWALSKI", "Eksport zostanie przerwany."})
+    EXPECT_NE(AllShots().find(line), std::string::npos) << line << "\n" << AllShots();
+  EXPECT_EQ(AllShots().find("Eksport zakończony."), std::string::npos) << AllShots();
+  EXPECT_TRUE(Register("KDE").empty());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+    EXPECT_NE(e.path().extension(), ".xml") << e.path();
+}
+
 TEST_F(Pit36XmlV31, RefusalsWriteAndRegisterNothing) {
   FixtureReturn(2023);
   ExpectRefusals(2023, [] { WritePit36XmlV31(1); });

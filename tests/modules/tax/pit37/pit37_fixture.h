@@ -131,6 +131,7 @@ class Pit37Return : public taxtest::ReturnTables, public taxtest::DeclarationXml
     f4assign(Field(&PartnersBinding, "NAZ"), surname);
     f4assign(Field(&PartnersBinding, "IM1"), name);
     f4assign(Field(&PartnersBinding, "NIP"), nip);
+    f4assign(Field(&PartnersBinding, "DAU"), "19800101");  // every e-declaration's person requires it
     f4assign_long(Field(&PartnersBinding, "URZ"), office);
     ASSERT_EQ(d4write(PartnersBinding.table, 1), 0);
     ASSERT_EQ(OpenTaxOfficesTable(0), 0);

@@ -358,7 +358,8 @@ class Pit37SpouseWindows : public Pit37Window, public ::testing::WithParamInterf
   }
   // From the top of a new return's window to its spouse's employment row,
   // both rows typed and the spouse's row shown; the spouse's PESEL typed
-  // after the manner, unless `spouseId` is empty.
+  // after the manner and the spouse's date of birth on page 2, unless
+  // `spouseId` is empty.
   void TypeBothRows(const SpouseCase& c, const char* spouseId = "82031012348") {
     if (c.dateFirst) Key(kKeyEnter);
     Key(kKeyEnter);  // the manner's list opened at once: individual as it stands
@@ -372,12 +373,19 @@ class Pit37SpouseWindows : public Pit37Window, public ::testing::WithParamInterf
     if (c.dateFirst) Key(kKeyEnter);
     for (char m = '1'; m < c.manner; ++m) Key(kKeyDown);
     Key(kKeyEnter);
+    int pages = c.spousePages;
     if (*spouseId) {
       Key(kKeyEnter);  // the taxpayer's NIP as it came
       Type(spouseId);
       Key(kKeyEnter);
+      Key(kKeyPgDn);  // page 2: the spouse's surname, first name and date of birth
+      Key(kKeyEnter);
+      Key(kKeyEnter);
+      Type("10031982");
+      Key(kKeyEnter);
+      --pages;
     }
-    for (int i = 0; i < c.spousePages; ++i) Key(kKeyPgDn);
+    for (int i = 0; i < pages; ++i) Key(kKeyPgDn);
     Type("20000.00");
     Key(kKeyEnter);
     Type("3000");
@@ -426,6 +434,7 @@ TEST_P(Pit37SpouseWindows, TheSpousesRowIsComputedAndFiledWithTheReturn) {
   EXPECT_EQ(Box(c.spouseTotalBox), "17000.00") << Boxes();
   EXPECT_EQ(Box(c.baseBox), c.base) << Boxes();
   EXPECT_EQ(Q("string(/*/" + L("Podmiot2") + "//" + L("PESEL") + ")"), "82031012348");
+  EXPECT_EQ(Q("string(/*/" + L("Podmiot2") + "//" + L("DataUrodzenia") + ")"), "1982-03-10");
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, Pit37SpouseWindows, ::testing::ValuesIn(kSpouseCases));
