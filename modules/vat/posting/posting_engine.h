@@ -66,11 +66,11 @@ int PostToBook(int quiet);
 int PostToRevenueRegister(int quiet);
 // While one lives (a batch posting), the split that follows each posting
 // into the lump-sum register from 2022 is left for later and run once per
-// year's register when the last one goes, or before a stored entry is shown
-// for a re-post.  The split of a year depends only on the entries it ends
-// with, so every entry gets what a split after each posting would have
-// given it, and a batch of N documents walks the register once, not N
-// times.
+// year's register when the last one goes.  The split of a year depends only
+// on the entries it ends with (and no posting shows another entry's split:
+// the re-post window shows its whole rent), so every entry gets what a
+// split after each posting would have given it, and a batch of N documents
+// walks the register once, not N times.
 class HeldRentSplits {
  public:
   HeldRentSplits();

@@ -211,25 +211,8 @@ bool RunForm(PostingRun& run) {
 
 // ---- the re-post window ----------------------------------------------------------------------
 
-// The splits HeldRentSplits leaves for later: how many of them live, and the
-// years whose register a posting wrote meanwhile.
-int g_heldSplits = 0;
-std::vector<int> g_splitDueYears;
-
-void SplitRent();
-
-// The held split of YEAR run now, over the register the posting has open.
-void SplitHeldYearNow(int year) {
-  auto due = std::find(g_splitDueYears.begin(), g_splitDueYears.end(), year);
-  if (due == g_splitDueYears.end()) return;
-  g_splitDueYears.erase(due);
-  SplitRent();
-}
-
 bool RunRepostWindow(PostingRun& run) {
   PostingRequest* r = run.r;
-  // The stored entry is shown with the split the postings before it gave.
-  SplitHeldYearNow(r->year);
   const RevenueLayout& l = RevenueLayoutFor(r->year);
   const int layout = LayoutOf(run);
   const char* stored = f4ptr(F(kRevDpr));
@@ -265,6 +248,11 @@ bool RunRepostWindow(PostingRun& run) {
 }
 
 // ---- writing ---------------------------------------------------------------------------------
+
+// The splits HeldRentSplits leaves for later: how many of them live, and the
+// years whose register a posting wrote meanwhile.
+int g_heldSplits = 0;
+std::vector<int> g_splitDueYears;
 
 // The rent of the year split again between the two rent rates, with the
 // whole register locked, in month-and-number order whatever order the

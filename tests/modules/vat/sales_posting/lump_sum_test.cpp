@@ -196,6 +196,44 @@ TEST_F(SalesLumpSumTest, ABatchPostingLeavesEveryEntrySplit) {
   EXPECT_NE(stale[4], "A") << "May has no entry";
 }
 
+// A batch that posts January's 60,000.00 and then meets a stored entry no
+// document claims (March's 50,000.00, whose document lost its posting
+// marks) re-posts it in "POWTÓRNE KSIĘGOWANIE" (the whole rent shown on both
+// sides) and leaves 10,000.00 of March's rent over the limit.
+TEST_F(SalesLumpSumTest, ABatchRepostingAStoredEntryLeavesItSplit) {
+  PostRent(1, 3, 50000, 0);
+  ASSERT_EQ(Rows(RevenueFile(), "LPO").size(), 1u) << Screens();
+  d4close_all(s);
+  OpenTables(1);
+  ASSERT_EQ(d4go(SalesTable(), 1), 0);
+  SdSetInt(kSdTRK, 0);
+  SdSetInt(kSdLPO, 0);
+  SdSetInt(kSdREK, 0);
+  SdSetText(kSdDZA, "        ");
+  ASSERT_EQ(d4write(SalesTable(), 1), 0);
+  ASSERT_EQ(d4flush(SalesTable()), 0);
+  Doc d;
+  d.number = 2;
+  d.daw = d.das = d.dav = "20250110";
+  AddSale(d, {{60000, 1, kRentRate, 0}});
+  Snapshots().clear();
+  Key(kKeyUp);  // January's document, the first of the list
+  for (int i = 0; i < 3; ++i) Key(kKeyRight);
+  Key(0x2200);  // Alt+G
+  Key('t');
+  Snap(20);
+  AcceptRepost();
+  Snap(20);
+  Key(kKeyEnter);
+  Key(kKeyEsc, 20);
+  ASSERT_EQ(RunRegister(), 0);
+  EXPECT_TRUE(Said("8,5/12,5          50000.00               8,5/12,5          50000.00")) << Screens();
+  const std::vector<std::string> expected = {"1|2|60000.00|0.00", "3|1|40000.00|10000.00"};
+  ASSERT_EQ(SplitCountedHere(), expected) << "the script's own count";
+  EXPECT_EQ(SplitInRegister(), expected) << Screens();
+  EXPECT_EQ(Rows(RevenueFile(), "LPO").size(), 2u) << "March's entry written over, not added";
+}
+
 // The posting order of a lump-sum posting: the books' page with "RYCZAŁT",
 // the taxpayer's name and address, the entry's number and date from the
 // posting request, the buyer, number, texts and amount of the document;
