@@ -2,7 +2,8 @@
 // (processes) at once, as an accounting office's stations add entries to one
 // register.  Run by hand:
 //   append_bench [appends per station=5000] [stations=2] [folder]
-// Prints the time and the appends per second of all the stations together.
+// Prints the time and the appends per second of all the stations together,
+// with the engine's reads per append (every station's reads summed).
 // bench/compare_appends runs it against an earlier revision of the engine
 // and prints the ratio.
 //
@@ -23,6 +24,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/mdx.h"
 #include "env/environment.h"
+#include "platform/dbf_io.h"
 
 namespace fs = std::filesystem;
 
@@ -70,8 +72,9 @@ bool Make(char* program) {
 }
 
 // One station: `count` appends, each record told apart by its station and
-// running number.  Exit code 0 when every append succeeded.
-int Station(char* program, int station, int count) {
+// running number, its engine's reads written into REPORT at the end.  Exit
+// code 0 when every append succeeded.
+int Station(char* program, int station, int count, int report) {
   EngineSettings* s = Start(program);
   s->lockAttempts = -1;  // a held lock is waited for
   DbfTable* t = d4open(s, kTable);
@@ -100,6 +103,8 @@ int Station(char* program, int station, int count) {
   if (d4close(t) != 0) rc = 1;
   if (s->errorCode < 0) rc = 1;
   Stop(s);
+  const int64_t reads = platform::DbfIoCount().reads;
+  if (write(report, &reads, sizeof reads) != static_cast<ssize_t>(sizeof reads)) rc = 1;
   return rc;
 }
 
@@ -121,12 +126,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the table could not be made\n");
     return 1;
   }
+  // Every station writes its reads (8 bytes) into one pipe: far below the
+  // size a pipe writes whole.
+  int report[2];
+  if (pipe(report) != 0) return 1;
   auto start = Clock::now();
   for (int k = 0; k < stations; ++k) {
     pid_t pid = fork();
-    if (pid == 0) _exit(Station(argv[0], k, count));
+    if (pid == 0) _exit(Station(argv[0], k, count, report[1]));
     if (pid < 0) return 1;
   }
+  close(report[1]);
   int failed = 0;
   for (int k = 0; k < stations; ++k) {
     int status = 0;
@@ -134,13 +144,16 @@ int main(int argc, char** argv) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
   }
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  int64_t reads = 0;
+  for (int64_t one = 0; read(report[0], &one, sizeof one) == static_cast<ssize_t>(sizeof one);) reads += one;
+  close(report[0]);
   if (argc <= 3) fs::remove_all(dir);
   if (failed) {
     std::fprintf(stderr, "%d station(s) failed\n", failed);
     return 1;
   }
   long total = static_cast<long>(count) * stations;
-  std::printf("%d stations x %d appends, 5 tags: %.3f s, %.0f appends/s\n", stations, count, seconds,
-              total / seconds);
+  std::printf("%d stations x %d appends, 5 tags: %.3f s, %.0f appends/s, %.1f reads/append\n", stations, count,
+              seconds, total / seconds, static_cast<double>(reads) / static_cast<double>(total));
   return 0;
 }

@@ -2,7 +2,8 @@
 // row to the only match in the last one, the summary of one year by
 // account, and the number of a new KP.  Run by hand:
 //   cash_bench [rows=100000]
-// Prints the time of each step and the peak memory of the process.
+// Prints the time of each step with the engine's reads per row (per number
+// for the KP's number) and the peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,10 +85,11 @@ int main(int argc, char** argv) {
   d4top(t);
   platform::HeadlessQueueKey(27, 0);
   start = Clock::now();
+  ReadCount reads;
   int found = 0;
   int32_t hit = LocateEx(&relation, "szukany", NameText, &found);
-  std::printf("pattern search to the last row: %.1f ms (found %d at record %d of %d)\n", Ms(start), found, hit,
-              d4reccount(t));
+  std::printf("pattern search to the last row: %.1f ms %.1f reads/row (found %d at record %d of %d)\n", Ms(start),
+              reads.PerRow(rows), found, hit, d4reccount(t));
 
   // The summary of 2023.
   FilterItem items[2];
@@ -101,16 +103,20 @@ int main(int argc, char** argv) {
   filters.off = 0;
   CashAccountSums sums{};
   start = Clock::now();
+  reads.Restart();
   SumCashEntries(&filters, &sums);
-  std::printf("summary of 2023: %.1f ms (cash %.2f in, %.2f out)\n", Ms(start), sums.income[0], sums.expense[0]);
+  std::printf("summary of 2023: %.1f ms %.1f reads/row of the book (cash %.2f in, %.2f out)\n", Ms(start),
+              reads.PerRow(rows), sums.income[0], sums.expense[0]);
   FreeFilters(&filters);
 
   // The number of a new KP of 2025.
   start = Clock::now();
+  reads.Restart();
   long next = 0;
   const int kRepeats = 1000;
   for (int i = 0; i < kRepeats; ++i) next = FindCashDocumentNumber('1', 0, 2025) + 1;
-  std::printf("number of a new KP: %.3f ms each (%ld)\n", Ms(start) / kRepeats, next);
+  std::printf("number of a new KP: %.3f ms %.1f reads each (%ld)\n", Ms(start) / kRepeats, reads.PerRow(kRepeats),
+              next);
   std::printf("peak memory %ld kB, messages %d\n", PeakKb(), g_messages);
 
   CloseHeadlessScreen();

@@ -3,7 +3,8 @@
 // index), then again with the files in place (each opener opens, checks the
 // layout against the file and binds).  Run by hand:
 //   catalogue_bench [working year=2025] [rounds=5]
-// Prints the time of each pass (the best and the mean of the rounds).
+// Prints the time of each pass (the best and the mean of the rounds) with
+// the engine's reads per opener (the mean of the rounds).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,8 +35,10 @@ void CloseAll(EngineSettings* s) {
   }
 }
 
-// One pass over every opener; false when one failed.
-bool OpenEveryTable(EngineSettings* s, double* seconds) {
+// One pass over every opener, its reads added to READS; false when one
+// failed.
+bool OpenEveryTable(EngineSettings* s, double* seconds, int64_t* reads) {
+  const ReadCount count;
   Clock::time_point start = Clock::now();
   for (const Opener& o : kOpeners) {
     if (o.open() != 0) {
@@ -45,6 +48,7 @@ bool OpenEveryTable(EngineSettings* s, double* seconds) {
     CloseAll(s);
   }
   *seconds = Seconds(start);
+  *reads += count.Reads();
   return true;
 }
 
@@ -65,11 +69,12 @@ int main(int argc, char** argv) {
 
   std::size_t openers = sizeof kOpeners / sizeof kOpeners[0];
   double createBest = 1e9, createSum = 0, openBest = 1e9, openSum = 0;
+  int64_t createReads = 0, openReads = 0;
   bool ok = true;
   for (int r = 0; r < rounds && ok; ++r) {
     EmptyFolders(firm.top);
     double create = 0, open = 0;
-    ok = OpenEveryTable(s, &create) && OpenEveryTable(s, &open);
+    ok = OpenEveryTable(s, &create, &createReads) && OpenEveryTable(s, &open, &openReads);
     createBest = std::min(createBest, create), createSum += create;
     openBest = std::min(openBest, open), openSum += open;
   }
@@ -80,8 +85,11 @@ int main(int argc, char** argv) {
   if (ok) {
     std::printf("%zu openers, %zu files, working year %d, %d rounds, folder %s\n", openers, files, year, rounds,
                 firm.top.c_str());
-    std::printf("empty folders (create): best %8.2f ms  mean %8.2f ms\n", createBest * 1e3, createSum / rounds * 1e3);
-    std::printf("files in place (open):  best %8.2f ms  mean %8.2f ms\n", openBest * 1e3, openSum / rounds * 1e3);
+    const double perOpener = static_cast<double>(rounds) * static_cast<double>(openers);
+    std::printf("empty folders (create): best %8.2f ms  mean %8.2f ms  %6.1f reads/opener\n", createBest * 1e3,
+                createSum / rounds * 1e3, static_cast<double>(createReads) / perOpener);
+    std::printf("files in place (open):  best %8.2f ms  mean %8.2f ms  %6.1f reads/opener\n", openBest * 1e3,
+                openSum / rounds * 1e3, static_cast<double>(openReads) / perOpener);
     std::printf("messages answered: %d\n", g_messages);
   }
   CloseAll(s);

@@ -6,7 +6,8 @@
 // already in the register).
 // Run by hand:
 //   exchange_bench [documents=10000] [positions=50000]
-// Prints the time of each step and the peak memory of the process.
+// Prints the time of each step with the engine's reads per document and the
+// peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,8 +110,10 @@ int main(int argc, char** argv) {
   Text("311225");
   Keys({kKeyEnter, kKeyEnter, 'T', kKeyEnter, kKeyEsc});
   t0 = Clock::now();
+  ReadCount reads;
   RunSalesRegister(1);
-  std::printf("export of the year:                          %8.1f ms\n", Ms(t0));
+  std::printf("export of the year:                          %8.1f ms %6.1f reads/document\n", Ms(t0),
+              reads.PerRow(documents));
   platform::HeadlessClearScript();
 
   // The register emptied: the other installation's.
@@ -131,8 +134,10 @@ int main(int argc, char** argv) {
   d4flush(SalesItemsBinding.table);
   Keys({'e', 'i', kKeyEnter, kKeyEnter, 'T', kKeyEnter, kKeyEsc});
   t0 = Clock::now();
+  reads.Restart();
   RunSalesRegister(1);
-  std::printf("import with its checks:                      %8.1f ms\n", Ms(t0));
+  std::printf("import with its checks:                      %8.1f ms %6.1f reads/document\n", Ms(t0),
+              reads.PerRow(documents));
   platform::HeadlessClearScript();
   std::printf("register after the import: %ld documents, %ld positions, %ld recipients\n",
               static_cast<long>(d4reccount(SalesBinding.table)), static_cast<long>(d4reccount(SalesItemsBinding.table)),

@@ -3,7 +3,8 @@
 // the goods work table and the inventory value, each over every item of
 // the list.  Run by hand:
 //   goods_bench [goods=50000]
-// Prints the time of each pass and the peak memory of the process.
+// Prints the time of each pass with the engine's reads per item and the
+// peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,14 +75,17 @@ int main(int argc, char** argv) {
   const double fill = Ms(start);
 
   start = Clock::now();
+  ReadCount reads;
   int recalc = RecalcGoods(nullptr, 0);
-  const double recalcMs = Ms(start);
+  const double recalcMs = Ms(start), recalcReads = reads.PerRow(goodsCount);
 
   start = Clock::now();
+  reads.Restart();
   int markdown = MarkDownGoods(nullptr, 0, {-10, 5, 0}, true);
-  const double markdownMs = Ms(start);
+  const double markdownMs = Ms(start), markdownReads = reads.PerRow(goodsCount);
 
   start = Clock::now();
+  reads.Restart();
   int groups = -1;
   if (ReserveGoodsWorkFiles() == 0 && CreateGoodsWorkTable() == 0) {
     groups = BuildGoodsGroupList(nullptr, 0);
@@ -89,18 +93,20 @@ int main(int argc, char** argv) {
     GoodsWorkBinding.table = nullptr;
   }
   DeleteGoodsWorkFiles();
-  const double groupsMs = Ms(start);
+  const double groupsMs = Ms(start), groupsReads = reads.PerRow(goodsCount);
 
   start = Clock::now();
+  reads.Restart();
   double sums[8];
   SumInventoryValue(nullptr, 0, sums);
-  const double valueMs = Ms(start);
+  const double valueMs = Ms(start), valueReads = reads.PerRow(goodsCount);
 
   std::printf("goods: %ld (filled in %.0f ms)\n", goodsCount, fill);
-  std::printf("Przelicz:        %8.1f ms%s\n", recalcMs, recalc == 0 ? "" : " (failed)");
-  std::printf("Przecena:        %8.1f ms%s\n", markdownMs, markdown == 0 ? "" : " (failed)");
-  std::printf("group list build:%8.1f ms%s\n", groupsMs, groups == 0 ? "" : " (failed)");
-  std::printf("inventory value: %8.1f ms (purchase net %.2f)\n", valueMs, sums[0]);
+  std::printf("Przelicz:        %8.1f ms %6.1f reads/item%s\n", recalcMs, recalcReads, recalc == 0 ? "" : " (failed)");
+  std::printf("Przecena:        %8.1f ms %6.1f reads/item%s\n", markdownMs, markdownReads,
+              markdown == 0 ? "" : " (failed)");
+  std::printf("group list build:%8.1f ms %6.1f reads/item%s\n", groupsMs, groupsReads, groups == 0 ? "" : " (failed)");
+  std::printf("inventory value: %8.1f ms %6.1f reads/item (purchase net %.2f)\n", valueMs, valueReads, sums[0]);
   PrintPeak("peak memory: ");
   StopFirm(firm);
   return 0;

@@ -3,7 +3,8 @@
 // table, then every purchase position summed into its card's copy, then
 // the work files deleted.  Run by hand:
 //   goods_turnover_bench [positions=100000] [goods=2000]
-// Prints the time of each step, the cards summed and the peak memory.
+// Prints the time of each step with the engine's reads per card copied and
+// per position summed, the cards summed and the peak memory.
 #include <cstdio>
 #include <cstdlib>
 
@@ -89,25 +90,31 @@ void FillPositions(long positions, long goods) {
 int Run(const char* name, bool goods) {
   TableBinding* work = goods ? &GoodsWorkBinding : &ServicesWorkBinding;
   Clock::time_point t0 = Clock::now();
+  ReadCount reads;
   int rc = (goods ? ReserveGoodsWorkFiles() : ReserveServicesWorkFiles()) == 0 &&
                    (goods ? CreateGoodsWorkTable() : CreateServicesWorkTable()) == 0 &&
                    (goods ? CopyGoodsToWorkTable() : CopyServicesToWorkTable()) == 0
                ? 0
                : -1;
   double copyMs = Ms(t0);
+  const int64_t copyReads = reads.Reads();
   t0 = Clock::now();
+  reads.Restart();
   if (rc == 0) {
     TableScan scan{};
     x4init(&scan, PurchaseItemsBinding.table, nullptr, 0);
     rc = goods ? SumGoodsTurnover(&scan, 0, 1, 0) : SumServicesTurnover(&scan, 0, 1, 0);
   }
   double sumMs = Ms(t0);
+  const double sumReads = reads.PerRow(d4reccount(PurchaseItemsBinding.table));
   long cards = work->table ? d4reccount(work->table) : 0;
   if (work->table) d4close(work->table);
   if (goods) DeleteGoodsWorkFiles();
   else DeleteServicesWorkFiles();
-  std::printf("%-8s %6ld cards copied in %9.1f ms, positions summed in %9.1f ms (result %d)\n", name, cards, copyMs,
-              sumMs, rc);
+  std::printf("%-8s %6ld cards copied in %9.1f ms %5.1f reads/card, positions summed in %9.1f ms %5.1f reads/position "
+              "(result %d)\n",
+              name, cards, copyMs, cards > 0 ? static_cast<double>(copyReads) / static_cast<double>(cards) : 0.0, sumMs,
+              sumReads, rc);
   return rc;
 }
 

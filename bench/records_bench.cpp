@@ -4,7 +4,9 @@
 // of a type, the next key, the sums of one document and its posting into
 // the tax book.  Run by hand:
 //   records_bench [assets=5000] [documents=20000] [positions=100000]
-// Prints the time of each step and the peak memory.
+// Prints the time of each step with the engine's reads (per asset, per
+// position of the document; all of them for the number, the key and the
+// posting) and the peak memory.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -95,42 +97,49 @@ int main(int argc, char** argv) {
   const double fill = Ms(start);
 
   start = Clock::now();
+  ReadCount reads;
   double total = 0;
   const int totalRc = MonthDepreciationTotal(4, &total);
-  const double totalMs = Ms(start);
+  const double totalMs = Ms(start), totalReads = reads.PerRow(assets);
   start = Clock::now();
+  reads.Restart();
   const int addRc = AddMonthWriteOffs(4);
-  const double addMs = Ms(start);
+  const double addMs = Ms(start), addReads = reads.PerRow(assets);
 
   start = Clock::now();
+  reads.Restart();
   f4assign_int(F(VouchersBinding, "TYP"), 2);
   d4changed(VouchersBinding.table, 0);
   NextDocumentNumber();
-  const double numberMs = Ms(start);
+  const double numberMs = Ms(start), numberReads = reads.PerRow(1);
   start = Clock::now();
+  reads.Restart();
   const int32_t key = NextProofKey();
-  const double keyMs = Ms(start);
+  const double keyMs = Ms(start), keyReads = reads.PerRow(1);
   d4go(VouchersBinding.table, documents / 2);
   start = Clock::now();
+  reads.Restart();
   DocumentSums sums{};
   const int sumRc = SumDocumentPositions(true, &sums);
-  const double sumMs = Ms(start);
+  const double sumMs = Ms(start), sumReads = reads.PerRow(positions / documents);
   // " Księguj " of the same document into the tax book, the posting form
   // accepted with F2 and its question with T.
   platform::HeadlessQueueKey(kKeyF2);
   platform::HeadlessQueueKey('t');
   start = Clock::now();
+  reads.Restart();
   const int postRc = PostDocument();
-  const double postMs = Ms(start);
+  const double postMs = Ms(start), postReads = reads.PerRow(1);
 
   std::printf("tables filled (%ld assets, %ld documents, %ld positions): %.0f ms\n", assets, documents, positions,
               fill);
-  std::printf("month's depreciation total:  %10.2f  %8.2f ms\n", total, totalMs);
-  std::printf("month's write-offs added:              %8.2f ms\n", addMs);
-  std::printf("next number of a type:                 %8.2f ms\n", numberMs);
-  std::printf("next document key (%ld):           %8.2f ms\n", static_cast<long>(key), keyMs);
-  std::printf("one document's sums by column: %8.2f  %8.2f ms\n", sums.total, sumMs);
-  std::printf("one document posted (entry %ld):         %8.2f ms\n", f4long(F(VouchersBinding, "LPO")), postMs);
+  std::printf("month's depreciation total:  %10.2f  %8.2f ms %7.1f reads/asset\n", total, totalMs, totalReads);
+  std::printf("month's write-offs added:              %8.2f ms %7.1f reads/asset\n", addMs, addReads);
+  std::printf("next number of a type:                 %8.2f ms %7.1f reads\n", numberMs, numberReads);
+  std::printf("next document key (%ld):           %8.2f ms %7.1f reads\n", static_cast<long>(key), keyMs, keyReads);
+  std::printf("one document's sums by column: %8.2f  %8.2f ms %7.1f reads/position\n", sums.total, sumMs, sumReads);
+  std::printf("one document posted (entry %ld):         %8.2f ms %7.1f reads\n", f4long(F(VouchersBinding, "LPO")),
+              postMs, postReads);
   PrintPeak("peak memory (max RSS):       ", 8);
   CloseHeadlessScreen();
   StopFirm(firm);

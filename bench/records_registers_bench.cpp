@@ -5,7 +5,8 @@
 // mileage log of one car from December with the kilometres before it,
 // " Rozlicz " of one car and the bills' " Suma ").  Run by hand:
 //   records_registers_bench [orders=10000] [settlements=100000] [trips=50000] [bills=20000]
-// Prints the time of each step and the peak memory.
+// Prints the time of each step with the engine's reads per row of the table
+// it goes over and the peak memory.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -188,12 +189,15 @@ int main(int argc, char** argv) {
               trips, bills, Ms(start));
 
   start = Clock::now();
+  ReadCount reads;
   double accounts[6];
   const int sumOrdersRc = SumTransfersByAccount(accounts);
   double ordersTotal = 0;
   for (double a : accounts) ordersTotal += a;
-  std::printf("orders' Suma by account:      %14.2f  %8.2f ms\n", ordersTotal, Ms(start));
+  std::printf("orders' Suma by account:      %14.2f  %8.2f ms %6.1f reads/order\n", ordersTotal, Ms(start),
+              reads.PerRow(orders));
   start = Clock::now();
+  reads.Restart();
   const int printRc = PrintMarkedTransfers();
   long spooled = 0;
   std::error_code none;
@@ -201,14 +205,15 @@ int main(int argc, char** argv) {
     (void)entry;
     ++spooled;
   }
-  std::printf("orders' Wybrane (all marked):                  %8.2f ms (result %d, %ld print files)\n", Ms(start),
-              printRc, spooled);
+  std::printf("orders' Wybrane (all marked):                  %8.2f ms %6.1f reads/order (result %d, %ld print files)\n",
+              Ms(start), reads.PerRow(orders), printRc, spooled);
 
   start = Clock::now();
+  reads.Restart();
   SettlementSums all;
   const int allRc = SumSettlements(nullptr, &all);
-  std::printf("settlements' Suma:            %14.2f  %8.2f ms (%ld rows)\n", all.receivable - all.payable,
-              Ms(start), static_cast<long>(all.rows));
+  std::printf("settlements' Suma:            %14.2f  %8.2f ms %6.1f reads/row (%ld rows)\n", all.receivable - all.payable,
+              Ms(start), reads.PerRow(settlements), static_cast<long>(all.rows));
   FilterDefinition filters{};
   FilterItem items[2]{};
   ResetFiltersDefinition(&filters, items, sizeof items);
@@ -219,10 +224,12 @@ int main(int argc, char** argv) {
     std::snprintf(from->date, sizeof from->date, "%04d1001", kYear);
     filters.off = 0;
     start = Clock::now();
+    reads.Restart();
     SettlementSums filtered;
     filteredRc = SumSettlements(&filters, &filtered);
-    std::printf("settlements' Suma from 1.10:  %14.2f  %8.2f ms (%ld rows)\n",
-                filtered.receivable - filtered.payable, Ms(start), static_cast<long>(filtered.rows));
+    std::printf("settlements' Suma from 1.10:  %14.2f  %8.2f ms %6.1f reads/row summed (%ld rows)\n",
+                filtered.receivable - filtered.payable, Ms(start), reads.PerRow(filtered.rows),
+                static_cast<long>(filtered.rows));
   }
   FreeFilters(&filters);
 
@@ -231,18 +238,26 @@ int main(int argc, char** argv) {
   std::snprintf(december.from, sizeof december.from, "%04d1201", kYear);
   SetFilterEndOfMonth(&december);
   december.car = 5;  // the first company car
+  // The car's trips of the year (the kilometres before December are
+  // summed too) are the rows the log goes over.
   start = Clock::now();
+  reads.Restart();
   const std::vector<MileageLogPage> log = BuildMileageLog(december, 40);
-  std::printf("mileage log of one car in December:            %8.2f ms (%zu pages)\n", Ms(start), log.size());
+  std::printf("mileage log of one car in December:            %8.2f ms %6.1f reads/trip of the car (%zu pages)\n",
+              Ms(start), reads.PerRow(trips / kCars), log.size());
 
   start = Clock::now();
+  reads.Restart();
   BillSettlement settled;
   const int settleRc = SettleCarBills(1, &settled);
-  std::printf("Rozlicz of one car:           %14.2f  %8.2f ms\n", settled.billsTotal, Ms(start));
+  std::printf("Rozlicz of one car:           %14.2f  %8.2f ms %6.1f reads/bill of the car\n", settled.billsTotal,
+              Ms(start), reads.PerRow(bills / kCars));
   start = Clock::now();
+  reads.Restart();
   BillYearSums billSums;
   const int billsRc = SumBills(nullptr, &billSums);
-  std::printf("bills' Suma:                  %14.2f  %8.2f ms\n", billSums.yearTotal, Ms(start));
+  std::printf("bills' Suma:                  %14.2f  %8.2f ms %6.1f reads/bill\n", billSums.yearTotal, Ms(start),
+              reads.PerRow(bills));
 
   PrintPeak("peak memory (max RSS):       ", 8);
   EndSpooledPrints();

@@ -3,7 +3,9 @@
 // the firm archive with its verification, then restored over the same
 // folder (every table moved into the backup folder).  Run by hand:
 //   archive_bench [megabytes=300] [working year=2025]
-// Prints the time of each step and the peak memory of the process.
+// Prints the time of each step with the engine's reads per table (the
+// archive reads and writes the files by itself, beside the engine's
+// reads) and the peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -73,21 +75,24 @@ int main(int argc, char** argv) {
   std::printf("firm of %zu MB in %d tables, folder %s\n", made >> 20, files, top.c_str());
 
   Clock::time_point start = Clock::now();
+  ReadCount reads;
   int written = WriteArchive(list, archive, kArcFirmMask);
-  double write = Seconds(start);
+  double write = Seconds(start), writeReads = reads.PerRow(files);
   start = Clock::now();
+  reads.Restart();
   int verified = written ? VerifyArchive(list, archive, kArcFirmMask) : 0;
-  double verify = Seconds(start);
-  std::printf("write:   %7.2f s  (%s, archive %ld MB)\n", write, written ? "ok" : "FAILED",
-              static_cast<long>(fs::exists(archive) ? fs::file_size(archive) >> 20 : 0));
-  std::printf("verify:  %7.2f s  (%s)\n", verify, verified ? "ok" : "FAILED");
+  double verify = Seconds(start), verifyReads = reads.PerRow(files);
+  std::printf("write:   %7.2f s  %5.1f reads/table (%s, archive %ld MB)\n", write, writeReads,
+              written ? "ok" : "FAILED", static_cast<long>(fs::exists(archive) ? fs::file_size(archive) >> 20 : 0));
+  std::printf("verify:  %7.2f s  %5.1f reads/table (%s)\n", verify, verifyReads, verified ? "ok" : "FAILED");
   // The restore moves every table it replaces: they must be older than it.
   for (const auto& e : fs::directory_iterator(top / "firm"))
     fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
   start = Clock::now();
+  reads.Restart();
   int read = ReadArchive(list, archive);
   double restore = Seconds(start);
-  std::printf("restore: %7.2f s  (%s)\n", restore, read ? "ok" : "FAILED");
+  std::printf("restore: %7.2f s  %5.1f reads/table (%s)\n", restore, reads.PerRow(files), read ? "ok" : "FAILED");
   std::printf("peak memory: %ld kB, messages answered: %d\n", PeakKb(), g_messages);
   StopFirm(firm);
   return written && verified && read ? 0 : 1;

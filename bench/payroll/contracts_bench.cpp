@@ -7,7 +7,9 @@
 // summary's sums over the whole list and the
 // pages of "Umowy wg urzędów" (the print itself not timed).  Run by hand:
 //   contracts_bench [contracts=20000] [persons=500] [salaries=6000] [offices=50]
-// Prints the time of each step and the peak memory.
+// Prints the time of each step with the engine's reads per contract of the
+// table (per call for the settlement and the recalculation) and the peak
+// memory.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -134,8 +136,10 @@ int main(int argc, char** argv) {
 
   // The running difference after an add or change (the table locked).
   t = Clock::now();
+  ReadCount reads;
   for (int i = 0; i < 10; ++i) RecalculateAdvanceDifferences(1 + i * persons / 10);
-  std::printf("running difference of a person: %.1f ms each\n", Ms(t) / 10);
+  std::printf("running difference of a person: %.1f ms each, %.1f reads/contract\n", Ms(t) / 10,
+              reads.PerRow(10 * contracts));
 
   // The settlement of a new contract: the walks of the person's year.
   ContractSettlement& s = Settlement();
@@ -144,6 +148,7 @@ int main(int argc, char** argv) {
   s.hourlyRate = PayrollParams.value[99];
   DbfTable* c = ContractsBinding.table;
   t = Clock::now();
+  reads.Restart();
   for (int i = 0; i < 100; ++i) {
     const long person = 1 + i * persons / 100;
     d4go(EmployeesBinding.table, static_cast<int32_t>(person));
@@ -161,11 +166,13 @@ int main(int argc, char** argv) {
     ComputeContractContributions();
     d4changed(c, 0);
   }
-  std::printf("settlement of a new contract (December, the year's walks): %.2f ms each\n", Ms(t) / 100);
+  std::printf("settlement of a new contract (December, the year's walks): %.2f ms each, %.1f reads each\n",
+              Ms(t) / 100, reads.PerRow(100));
 
   // The change of a stored contract, F7 on its amount: the rates of its
   // bill date, then the same walks with the contract itself left out.
   t = Clock::now();
+  reads.Restart();
   for (int i = 0; i < 100; ++i) {
     d4go(c, static_cast<int32_t>(1 + i * contracts / 100));
     d4go(EmployeesBinding.table, static_cast<int32_t>(f4long(BoundField(&ContractsBinding, "KOD"))));
@@ -174,7 +181,8 @@ int main(int argc, char** argv) {
     d4changed(c, 0);
   }
   s.modifying = false;
-  std::printf("recalculation of a changed contract (F7, the year's walks): %.2f ms each\n", Ms(t) / 100);
+  std::printf("recalculation of a changed contract (F7, the year's walks): %.2f ms each, %.1f reads each\n",
+              Ms(t) / 100, reads.PerRow(100));
 
   // The summary's sums over the whole list.
   ContractFilter() = ContractFilterState{};
@@ -182,17 +190,21 @@ int main(int argc, char** argv) {
   ContractSummarySums sums{};
   sums.youngLimit = ContractFiguresOfYear(kYear).exemptionLimit;
   t = Clock::now();
+  reads.Restart();
   ForEachFilteredContract([&] {
     SummariseContractsByTitle(&sums);
     return 0;
   });
-  std::printf("summary sums over %.0f contracts: %.0f ms\n", sums.all.count, Ms(t));
+  std::printf("summary sums over %.0f contracts: %.0f ms, %.1f reads/contract\n", sums.all.count, Ms(t),
+              reads.PerRow(contracts));
 
   // "Umowy wg urzędów": its pages (the print itself not timed).
   std::vector<std::vector<std::string>> pages;
   t = Clock::now();
+  reads.Restart();
   ContractsByTaxOfficePages(&pages);
-  std::printf("\"Umowy wg urzędów\" over %ld offices: %zu pages in %.0f ms\n", offices, pages.size(), Ms(t));
+  std::printf("\"Umowy wg urzędów\" over %ld offices: %zu pages in %.0f ms, %.1f reads/contract\n", offices,
+              pages.size(), Ms(t), reads.PerRow(contracts));
   CloseHeadlessScreen();
   PrintPeak("peak memory: ");
   StopFirm(firm);

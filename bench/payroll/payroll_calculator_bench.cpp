@@ -3,7 +3,9 @@
 // payroll parameters of 2026: the time of each search and the worst one,
 // to see that the window stays responsive.  Run by hand:
 //   payroll_calculator_bench [step=500.00]
-// Prints one line per net, the worst search and the peak memory.
+// Prints one line per net, the worst search, the engine's reads of all the
+// searches (the parameters are in memory: none are expected) and the peak
+// memory.
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
   double worstMs = 0, worstNet = 0;
   long searches = 0, failed = 0;
   const Clock::time_point all = Clock::now();
+  const ReadCount reads;
   for (double net = 3000.00; net <= 30000.00 + 0.001; net += step > 0 ? step : 500.00) {
     PayrollCalculatorState st;
     ResetPayrollCalculator(&st, net, 0);
@@ -42,8 +45,8 @@ int main(int argc, char** argv) {
     if (ms > worstMs) worstMs = ms, worstNet = net;
     std::printf("net %9.2f  gross %9.2f  %8.3f ms%s\n", net, st.gross, ms, rc != 0 ? "  (not reached)" : "");
   }
-  std::printf("searches %ld (not reached %ld) in %.1f ms; worst %.3f ms for the net %.2f; peak %ld kB\n", searches,
-              failed, Ms(all), worstMs, worstNet, PeakKb());
+  std::printf("searches %ld (not reached %ld) in %.1f ms, %lld reads; worst %.3f ms for the net %.2f; peak %ld kB\n",
+              searches, failed, Ms(all), static_cast<long long>(reads.Reads()), worstMs, worstNet, PeakKb());
   StopFirm(firm);
   return 0;
 }

@@ -5,7 +5,8 @@
 // the sums of " Suma " over the whole year with every salary's components,
 // and the counts of " Ilość pensji ".  Run by hand:
 //   payroll_lists_bench [employees=1000] [components=10]
-// Prints the time of each step and the peak memory.
+// Prints the time of each step with the engine's reads per salary it goes
+// over (per salary of the month's list for " Kopiuj ") and the peak memory.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -153,18 +154,21 @@ int main(int argc, char** argv) {
   DbfTable* ts = SalariesBinding.table;
   DbfTable* tc = SalaryComponentsBinding.table;
   t = Clock::now();
+  ReadCount reads;
   int staged = -1, copied = -1;
   long stagedComponents = 0;
   if (set_lock(ts, -1) == 0 && set_lock(tc, -1) == 0 && OpenSalaryExportTable(1) == 0 &&
       OpenComponentExportTable(1) == 0) {
     staged = CopySalaryRows(p);
-    const double stage = Ms(t);
+    const double stage = Ms(t), stageReads = reads.PerRow(employees);
     stagedComponents = d4reccount(ComponentExportBinding.table);
     const Clock::time_point transfer = Clock::now();
+    reads.Restart();
     if (staged == 0) copied = TransferStagedSalaries(p);
-    std::printf("Kopiuj: %ld salaries and %ld components staged in %.0f ms, %d transferred in %.0f ms\n",
-                static_cast<long>(d4reccount(SalaryExportBinding.table)), stagedComponents, stage, copied,
-                Ms(transfer));
+    std::printf("Kopiuj: %ld salaries and %ld components staged in %.0f ms %.1f reads/salary, %d transferred in %.0f ms "
+                "%.1f reads/salary\n",
+                static_cast<long>(d4reccount(SalaryExportBinding.table)), stagedComponents, stage, stageReads, copied,
+                Ms(transfer), reads.PerRow(employees));
     d4close(SalaryExportBinding.table);
     d4close(ComponentExportBinding.table);
     SalaryExportBinding.table = ComponentExportBinding.table = nullptr;
@@ -177,15 +181,19 @@ int main(int argc, char** argv) {
   // components.
   SalarySums sums;
   t = Clock::now();
+  reads.Restart();
   const int summed = SumFilteredSalaries(&sums);
-  std::printf("Suma over the year: %.0f salaries' gross %.2f in %.0f ms (%s)\n",
-              static_cast<double>(d4reccount(ts)), sums["BRP"], Ms(t), summed == 0 ? "ok" : "FAILED");
+  std::printf("Suma over the year: %.0f salaries' gross %.2f in %.0f ms %.1f reads/salary (%s)\n",
+              static_cast<double>(d4reccount(ts)), sums["BRP"], Ms(t), reads.PerRow(d4reccount(ts)),
+              summed == 0 ? "ok" : "FAILED");
 
   // " Ilość pensji ".
   SalaryCountGrid grid;
   t = Clock::now();
+  reads.Restart();
   CountSalaryRows(&grid);
-  std::printf("Ilość pensji: December %d salaries in %.0f ms\n", grid.cells[12][11], Ms(t));
+  std::printf("Ilość pensji: December %d salaries in %.0f ms %.1f reads/salary\n", grid.cells[12][11], Ms(t),
+              reads.PerRow(d4reccount(ts)));
 
   SetCurrentPayrollList(nullptr);
   CloseHeadlessScreen();

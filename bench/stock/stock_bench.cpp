@@ -4,7 +4,8 @@
 // position) and the export of one month's documents of one receiver.
 // Run by hand:
 //   stock_bench [positions=100000] [goods=5000]
-// Prints the time of each step and the peak memory of the process.
+// Prints the time of each step with the engine's reads per position (per
+// document exported for the export) and the peak memory of the process.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,13 +106,14 @@ void FillDocuments(long positions, long goods) {
   d4flush(t);
 }
 
-// The register run on the keys given, timed as a whole.
-double RunRegister(const char* keys) {
-  for (const char* k = keys; *k; ++k) platform::HeadlessQueueKey(static_cast<unsigned char>(*k), 0);
+// The register run on the keys queued, timed as a whole; printed as HEAD
+// with its reads per position of POSITIONS.
+void RunRegister(const char* head, long positions) {
   Clock::time_point t0 = Clock::now();
+  const ReadCount reads;
   PositionRegister(kIssueTwin);
   platform::HeadlessClearScript();
-  return Ms(t0);
+  std::printf("%-22s %9.1f ms %6.1f reads/position\n", head, Ms(t0), reads.PerRow(positions));
 }
 
 }  // namespace
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
   platform::HeadlessQueueKey(13);
   platform::HeadlessQueueKey(27);
   platform::HeadlessQueueKey(27);
-  std::printf("Suma with the check:   %9.1f ms\n", RunRegister(""));
+  RunRegister("Suma with the check:", positions);
   // " Drukuj " / " Obroty ": the filter confirmed, the list left.
   platform::HeadlessQueueKey('r');
   platform::HeadlessQueueKey('o');
@@ -155,15 +157,17 @@ int main(int argc, char** argv) {
   platform::HeadlessQueueKey(27);
   platform::HeadlessQueueKey(27);
   platform::HeadlessQueueKey(27);
-  std::printf("Obroty:                %9.1f ms\n", RunRegister(""));
+  RunRegister("Obroty:", positions);
 
   // The export of March for SKLEP1.
   const std::string folder = (firm.top / "export").string();
   std::filesystem::create_directories(folder);
   long count = 0;
   t0 = Clock::now();
+  const ReadCount reads;
   const int rc = ExportIssueDocumentsTo(folder.c_str(), "20260301", "20260331", "SKLEP1", &count, nullptr);
-  std::printf("export of one month:   %9.1f ms (%ld documents, result %d)\n", Ms(t0), count, rc);
+  std::printf("export of one month:   %9.1f ms %6.1f reads/document (%ld documents, result %d)\n", Ms(t0),
+              reads.PerRow(count), count, rc);
   PrintPeak("peak memory:");
   CloseHeadlessScreen();
   StopFirm(firm);
