@@ -29,16 +29,27 @@ inline double Seconds(Clock::time_point since) { return std::chrono::duration<do
 // view, platform::DbfIoCount) from the moment it is made: a step prints them
 // per row beside its time, so that work reading its tables again and again
 // for every row shows even where the system's cache hides it in the time.
+// Its syncs (each a wait for the disk) are counted alongside, for the steps
+// that write.
 class ReadCount {
  public:
-  ReadCount() : start_(platform::DbfIoCount().reads) {}
+  ReadCount() { Restart(); }
   int64_t Reads() const { return platform::DbfIoCount().reads - start_; }
+  int64_t Syncs() const { return platform::DbfIoCount().syncs - startSyncs_; }
   // The reads per row of ROWS rows (the reads themselves when ROWS < 1).
-  double PerRow(long rows) const { return rows > 0 ? static_cast<double>(Reads()) / static_cast<double>(rows) : static_cast<double>(Reads()); }
-  void Restart() { start_ = platform::DbfIoCount().reads; }
+  double PerRow(long rows) const { return Per(Reads(), rows); }
+  // The syncs per row of ROWS rows (the syncs themselves when ROWS < 1).
+  double SyncsPerRow(long rows) const { return Per(Syncs(), rows); }
+  void Restart() {
+    start_ = platform::DbfIoCount().reads;
+    startSyncs_ = platform::DbfIoCount().syncs;
+  }
 
  private:
-  int64_t start_;
+  static double Per(int64_t n, long rows) {
+    return rows > 0 ? static_cast<double>(n) / static_cast<double>(rows) : static_cast<double>(n);
+  }
+  int64_t start_ = 0, startSyncs_ = 0;
 };
 
 // The largest resident set of the process so far, in kB.

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   start = Clock::now();
   reads.Restart();
   const int addRc = AddMonthWriteOffs(4);
-  const double addMs = Ms(start), addReads = reads.PerRow(assets);
+  const double addMs = Ms(start), addReads = reads.PerRow(assets), addSyncs = reads.SyncsPerRow(assets);
 
   start = Clock::now();
   reads.Restart();
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
   std::printf("tables filled (%ld assets, %ld documents, %ld positions): %.0f ms\n", assets, documents, positions,
               fill);
   std::printf("month's depreciation total:  %10.2f  %8.2f ms %7.1f reads/asset\n", total, totalMs, totalReads);
-  std::printf("month's write-offs added:              %8.2f ms %7.1f reads/asset\n", addMs, addReads);
+  std::printf("month's write-offs added:              %8.2f ms %7.1f reads/asset %.3f syncs/asset\n", addMs, addReads,
+              addSyncs);
   std::printf("next number of a type:                 %8.2f ms %7.1f reads\n", numberMs, numberReads);
   std::printf("next document key (%ld):           %8.2f ms %7.1f reads\n", static_cast<long>(key), keyMs, keyReads);
   std::printf("one document's sums by column: %8.2f  %8.2f ms %7.1f reads/position\n", sums.total, sumMs, sumReads);

@@ -205,8 +205,9 @@ int main(int argc, char** argv) {
     (void)entry;
     ++spooled;
   }
-  std::printf("orders' Wybrane (all marked):                  %8.2f ms %6.1f reads/order (result %d, %ld print files)\n",
-              Ms(start), reads.PerRow(orders), printRc, spooled);
+  std::printf("orders' Wybrane (all marked):                  %8.2f ms %6.1f reads/order %.3f syncs/order (result %d, "
+              "%ld print files)\n",
+              Ms(start), reads.PerRow(orders), reads.SyncsPerRow(orders), printRc, spooled);
 
   start = Clock::now();
   reads.Restart();

@@ -217,8 +217,20 @@ int ConvChar(int c, const std::uint16_t* table, int flags) {
 
 char* ConvChars(char* buffer, int count, const std::uint16_t* table, int flags) {
   if (!buffer) return buffer;
-  for (int i = 0; count < 0 ? buffer[i] != 0 : i < count; ++i)
-    buffer[i] = static_cast<char>(ConvChar(static_cast<unsigned char>(buffer[i]), table, flags));
+  // The tables map national letters and frame characters: most characters
+  // of a text (a printed line) lie below every one the table looks for and
+  // pass at one comparison instead of a search of the whole table each.
+  const int key = flags & kConvReverse ? 1 : 0;
+  int lowest = 0;
+  if (table) {
+    lowest = 0x10000;
+    for (const std::uint16_t* p = table; p[0] || p[1]; p += 2) lowest = std::min<int>(lowest, p[key]);
+  }
+  for (int i = 0; count < 0 ? buffer[i] != 0 : i < count; ++i) {
+    int c = static_cast<unsigned char>(buffer[i]);
+    if (flags & kConvUpper) c = EnvToUpper(c);
+    buffer[i] = static_cast<char>(c < lowest ? c : ConvChar(c, table, flags & ~kConvUpper));
+  }
   return buffer;
 }
 

@@ -355,6 +355,7 @@ int DbfSetLength(int fd, int64_t len) {
 }
 
 int DbfFlush(int fd) {
+  ++g_counters.syncs;
   if (::fsync(fd) != 0) {
     // Some file systems (pipes, some network mounts) cannot sync; that is
     // not a failure of the data already written.

@@ -155,6 +155,7 @@ struct DbfIoCounters {
   int64_t writes;
   int64_t bytesRead;
   int64_t bytesWritten;
+  int64_t syncs;  // DbfFlush calls: each waits for the disk
 };
 DbfIoCounters DbfIoCount();
 void DbfIoResetCount();

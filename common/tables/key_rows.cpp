@@ -2,6 +2,7 @@
 
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
+#include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 
 int RowsOfKey(DbfTable* t, DbfTag* tag, const char* key, int length, const std::function<KeyRowAnswer()>& answer,
@@ -20,33 +21,62 @@ int RowsOfKey(DbfTable* t, DbfTag* tag, const char* key, int length, const std::
 }
 
 namespace {
-int DeleteRows(DbfTable* t, DbfTag* tag, const char* key, int length, const std::function<KeyRowAnswer()>& answer);
+
+// PASS run under the lock of the table and its index files, taken here
+// unless the caller holds it (then it stays held): the tag then stays as
+// this station read it, and no other station changes the rows in between.
+// PASS's result, or -1 when the lock was refused or could not be given back.
+int UnderTableLock(DbfTable* t, const std::function<int()>& pass) {
+  const bool held = d4lock_test_file(t) && d4lock_test_index(t);
+  if (!held && set_lock(t, -1) != 0) return -1;
+  const int rc = pass();
+  if (!held && d4unlock(t) != 0) return -1;
+  return rc;
 }
+
+}  // namespace
 
 int DeleteRowsOfKey(DbfTable* t, DbfTag* tag, const char* key, int length,
                     const std::function<KeyRowAnswer()>& answer) {
-  // The pass and the changes under the lock of the table and its index
-  // files (unless the caller holds it): the tag then stays as this station
-  // read it, and no other station changes the rows in between.
-  const bool held = d4lock_test_file(t) && d4lock_test_index(t);
-  if (!held && set_lock(t, -1) != 0) return -1;
-  const int marked = DeleteRows(t, tag, key, length, answer);
-  if (!held && d4unlock(t) != 0) return -1;
-  return marked;
+  // The pass and the changes under one lock: the rows found are the rows
+  // marked.
+  return UnderTableLock(t, [&] {
+    std::vector<int32_t> records;
+    if (RowsOfKey(t, tag, key, length, answer, &records) != 0) return -1;
+    return ChangeRows(t, records, [t] {
+      if (d4deleted(t)) return RowChange::Leave;
+      d4delete(t);
+      return RowChange::Write;
+    });
+  });
 }
 
-namespace {
-int DeleteRows(DbfTable* t, DbfTag* tag, const char* key, int length, const std::function<KeyRowAnswer()>& answer) {
-  std::vector<int32_t> records;
-  if (RowsOfKey(t, tag, key, length, answer, &records) != 0) return -1;
-  int marked = 0;
-  for (int32_t r : records) {
-    if (d4go(t, r) != 0) return -1;
-    if (d4deleted(t)) continue;
-    d4delete(t);
-    if (d4write(t, r) != 0) return -1;
-    ++marked;
-  }
-  return marked;
+int ChangeRows(DbfTable* t, const std::vector<int32_t>& records, const std::function<RowChange()>& change) {
+  return UnderTableLock(t, [&] {
+    int written = 0;
+    bool failed = false;
+    for (int32_t r : records) {
+      if (d4go(t, r) != 0) {
+        failed = true;
+        break;
+      }
+      const RowChange c = change();
+      if (c != RowChange::Write) {
+        d4changed(t, 0);  // the buffer's changes are not the row's
+        if (c == RowChange::Fail) {
+          failed = true;
+          break;
+        }
+        continue;
+      }
+      if (d4write(t, r) != 0) {
+        failed = true;
+        break;
+      }
+      ++written;
+    }
+    // What was written reaches the disk whatever ended the work.
+    if (d4flush(t) != 0) failed = true;
+    return failed ? -1 : written;
+  });
 }
-}  // namespace

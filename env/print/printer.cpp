@@ -659,9 +659,10 @@ int print_lines(const char* text, const char* boldMask, int rowWidth, int firstR
       rc = -1;
       break;
     }
-    std::memset(line, ' ', kLine);
-    std::memset(bold, ' ', kLine);
-    line[kLine] = bold[kLine] = 0;
+    // Only the row's width is printed: only that much is made blank first.
+    std::memset(line, ' ', static_cast<std::size_t>(width));
+    std::memset(bold, ' ', static_cast<std::size_t>(width));
+    line[width] = bold[width] = 0;
     for (int i = 0; i < width && src[i]; ++i) line[i] = src[i];
     if (mask) {
       for (int i = 0; i < width && mask[i]; ++i) {
@@ -669,9 +670,15 @@ int print_lines(const char* text, const char* boldMask, int rowWidth, int firstR
         bold[i] = mask[i];
       }
     }
-    conv_str(line, kLine);
-    conv_str(bold, kLine);
-    int n1 = kLine, n2 = kLine;
+    // Only what the row holds before its trailing blanks is converted for
+    // the printer (the tables map letters and frame characters, never a
+    // blank), then cut again after what the conversion made of it; past the
+    // row's width both buffers hold blanks only.
+    int n1 = width, n2 = mask ? width : 0;
+    while (n1 > 0 && line[n1 - 1] == ' ') --n1;
+    while (n2 > 0 && bold[n2 - 1] == ' ') --n2;
+    conv_str(line, n1);
+    conv_str(bold, n2);
     while (n1 > 0 && line[n1 - 1] == ' ') --n1;
     while (n2 > 0 && bold[n2 - 1] == ' ') --n2;
     if (fwrite_spec(line, n1, 1) != 0) {

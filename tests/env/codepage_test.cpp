@@ -183,6 +183,23 @@ TEST(CodePageConv, ConvCharsWordToWindows1250AndBack) {
   EXPECT_EQ(std::string(word), std::string("\xBF\xF3") + std::string("łw"_cp));
 }
 
+// A whole text converted at once gives each byte what the character's own
+// conversion gives, whatever the table holds below its national letters (an
+// ASCII key here) and in either direction.
+TEST(CodePageConv, ConvCharsGivesEveryByteWhatConvCharGives) {
+  static const std::uint16_t kLowKey[] = {'-', '+', 0xB3, '|', 0, 0};
+  for (const std::uint16_t* table : {static_cast<const std::uint16_t*>(nullptr), &kCodePagePairs[0],
+                                     &kNationalLetterPairs[0], &kLowKey[0]})
+    for (int flags : {0, int{kConvUpper}, int{kConvReverse}, kConvUpper | kConvReverse}) {
+      std::string text;
+      for (int c = 1; c < 256; ++c) text += static_cast<char>(c);
+      std::string expected = text;
+      for (char& c : expected) c = static_cast<char>(ConvChar(static_cast<unsigned char>(c), table, flags));
+      EXPECT_EQ(Hex(ConvChars(text.data(), static_cast<int>(text.size()), table, flags)), Hex(expected))
+          << "flags " << flags;
+    }
+}
+
 TEST(CodePageConv, IsLetterThroughBaseLetters) {
   EXPECT_EQ(IsLetter(146), 1);  // ł
   EXPECT_EQ(IsLetter('5'), 0);

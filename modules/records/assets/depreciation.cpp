@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "common/tables/catalogue.h"
+#include "common/tables/key_rows.h"
 #include "common/tables/special.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
@@ -114,15 +117,16 @@ int AddMonthWriteOffs(int month) {
   const MonthBounds m(WorkingYear(), month);
   const int32_t count = d4reccount(t);
   if (count < 0) return -1;
-  for (int32_t r = 1; r <= count; ++r) {
-    if (d4go(t, r) != 0) return -1;
+  std::vector<int32_t> every(static_cast<std::size_t>(count));
+  std::iota(every.begin(), every.end(), 1);
+  const int written = ChangeRows(t, every, [&] {
     const double writeOff = WriteOffBetween(m.previousEnd, m.firstDay);
-    if (writeOff <= 0) continue;
+    if (writeOff <= 0) return RowChange::Leave;
     f4assign_double(A("AWO"), Round2(f4double(A("AWO")) + writeOff));
     set_pass_inf(1, A("INF"));
-    if (d4write(t, r) != 0 || d4flush(t) != 0) return -1;
-  }
-  return 0;
+    return RowChange::Write;
+  });
+  return written < 0 ? -1 : 0;
 }
 
 int DepreciationAlreadyPosted(int year, int month) {

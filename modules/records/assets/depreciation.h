@@ -16,8 +16,10 @@ double AssetMonthWriteOff(int year, int month);
 // message " Obliczanie amortyzacji ! " standing.  0 and the total, -1 on an
 // engine error.
 int MonthDepreciationTotal(int month, double* total);
-// Adds each asset's write-off of the month to AWO (record-history stamp,
-// written and flushed record by record).  0, -1 at the first failed write.
+// Adds each asset's write-off of the month to AWO (record-history stamp),
+// the assets written one by one and the table synced once after the last
+// (ChangeRows).  0, -1 at the first failed write (the assets before it keep
+// their write-off).
 int AddMonthWriteOffs(int month);
 // Whether the tax book of the year already holds the month's depreciation:
 // an entry of the month with source kind 4 and a blank cancel mark ("

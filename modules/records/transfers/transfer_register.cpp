@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/browse_search.h"
 #include "common/contractors.h"
@@ -14,6 +15,7 @@
 #include "common/identifiers.h"
 #include "common/list_screen.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/key_rows.h"
 #include "common/tables/options.h"
 #include "common/transfer/transfer_partner.h"
 #include "common/transfer/transfer_window.h"
@@ -116,6 +118,10 @@ bool EmptyQuiet() {
   return !b || b->empty;
 }
 
+// Whether the current order is one the filters accept (every order not
+// deleted when the register's screen is not open).
+bool Accepted() { return !d4deleted(Orders()) && !(g_screen && FilterFunction(&g_screen->filters) != 45); }
+
 // The orders the filters accept, from the first one in record order, each
 // visited by `visit` (false ends the walk).  The table's tag comes back.
 template <typename Visit>
@@ -124,10 +130,21 @@ void EachAccepted(Visit visit) {
   DbfTag* tag = d4tag_selected(t);
   d4tag_select(t, nullptr);
   for (int rc = d4top(t); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
-    if (d4deleted(t) || (g_screen && FilterFunction(&g_screen->filters) != 45)) continue;
+    if (!Accepted()) continue;
     if (!visit()) break;
   }
   d4tag_select(t, tag);
+}
+
+// The record numbers of the accepted orders PICK takes, in record order.
+template <typename Pick>
+std::vector<int32_t> AcceptedOrders(Pick pick) {
+  std::vector<int32_t> records;
+  EachAccepted([&] {
+    if (pick()) records.push_back(d4recno(Orders()));
+    return true;
+  });
+  return records;
 }
 
 // ---- the form hooks -------------------------------------------------------------------
@@ -497,37 +514,25 @@ int PrintMarkedTransfers() {
       {kOrderTax, [](int type, bool tax) { return !tax && type == kOrderTax; }},
       {kOrderZus, [](int type, bool) { return type == kOrderZus; }},
   };
-  bool failed = false;
   for (const Batch& batch : batches) {
     if (batch.kind == kOrderTax && taxAsOrdinary) continue;
-    bool opened = false, refused = false;
-    EachAccepted([&] {
-      if (f4char(O("DRU")) != 'T' || !batch.takes(f4int(O("TYP")), taxAsOrdinary)) return true;
-      if (!opened) {
-        if (InitPaymentOrderPrint(batch.kind) != 0) {
-          refused = true;
-          return false;
-        }
-        opened = true;
-      }
-      const int32_t rec = d4recno(t);
-      if (go_and_lock(t, rec) != 0) {
-        failed = true;
-        return false;
-      }
-      if (PrintPaymentOrderByKind(0, batch.kind) != 0) {
-        t->recordChanged = 0;
-        d4unlock(t);
-        d4go(t, rec);
-        failed = true;
-        return false;
-      }
-      write_and_unlock(t);
-      return true;
+    auto marked = [&] { return f4char(O("DRU")) == 'T' && batch.takes(f4int(O("TYP")), taxAsOrdinary); };
+    const std::vector<int32_t> records = AcceptedOrders(marked);
+    if (records.empty()) continue;
+    // The batch's job takes its layout from its first order; refused (the
+    // settings window left), nothing of the batch is printed.
+    if (d4go(t, records.front()) != 0) return -1;
+    if (InitPaymentOrderPrint(batch.kind) != 0) continue;
+    // Under the table's lock each order is read again: one another station
+    // changed meanwhile prints as it stands now, or is left out when it is
+    // no longer a marked order of the batch.  Its mark goes with its print
+    // (written at once, the table synced once after the batch).
+    const int printed = ChangeRows(t, records, [&] {
+      if (!Accepted() || !marked()) return RowChange::Leave;
+      return PrintPaymentOrderByKind(0, batch.kind) == 0 ? RowChange::Write : RowChange::Fail;
     });
-    if (opened) EndPaymentOrderPrint();
-    (void)refused;
-    if (failed) return -1;
+    EndPaymentOrderPrint();
+    if (printed < 0) return -1;
   }
   return 0;
 }
@@ -535,13 +540,11 @@ int PrintMarkedTransfers() {
 int ClearTransferMarks() {
   DbfTable* t = Orders();
   if (!t) return 0;
-  EachAccepted([&] {
-    if (f4char(O("DRU")) == 'N') return true;
-    const int32_t rec = d4recno(t);
-    if (go_and_lock(t, rec) != 0) return false;
+  auto marked = [] { return f4char(O("DRU")) != 'N'; };
+  ChangeRows(t, AcceptedOrders(marked), [&] {
+    if (!Accepted() || !marked()) return RowChange::Leave;
     f4assign(O("DRU"), "N");
-    write_and_unlock(t);
-    return true;
+    return RowChange::Write;
   });
   return 0;
 }

@@ -24,7 +24,10 @@ int TransferAmountAtLeast(double amount, long number);
 // given up.
 int SumTransfersByAccount(double sums[6]);
 // " Wybrane ": the marked orders the filters accept, printed in the
-// ordinary, tax and ZUS batches.  0, or -1 when an order failed to print.
+// ordinary, tax and ZUS batches under the table's lock, each losing its
+// mark as it prints and the table synced once a batch.  0, or -1 when an
+// order failed to print or the table could not be locked or written.
 int PrintMarkedTransfers();
-// " Kasuj ": the print mark cleared on every order the filters accept.  0.
+// " Kasuj ": the print mark cleared on every order the filters accept (under
+// the table's lock, synced once).  0.
 int ClearTransferMarks();
