@@ -628,15 +628,26 @@ int PrintPaymentOrderByKind(int preview, int kind) {
   }
 }
 
-int EndPaymentOrderPrint() { return deinit_prn(); }
+int EndPaymentOrderPrint() {
+  // A job broken off with Esc is dropped whole: none of it was printed.
+  const bool brokenOff = PrnCancelled() != 0;
+  return deinit_prn() == 0 && !brokenOff ? 0 : -1;
+}
 
 int PrintPaymentOrder() {
   if (Pytanie(MSGID(kMsgStartPrint)) == kKeyEsc) return 0;
   int kind = static_cast<int>(BoundField(&TransferOrdersBinding, "TYP") ? f4long(O("TYP")) : 1);
   if (kind == 3 && MainOptions.taxTransferAsOrdinary == 'T') kind = 1;
+  DbfField* dru = O("DRU");
+  const std::string mark = dru ? std::string(f4ptr(dru), f4len(dru)) : std::string();
   int rc = -1;
   if (InitPaymentOrderPrint(kind) == 0) rc = PrintPaymentOrderByKind(1, kind);
-  EndPaymentOrderPrint();
+  // A job that did not reach the printer printed nothing: the order keeps
+  // the mark it had.
+  if (EndPaymentOrderPrint() != 0) {
+    if (rc == 0 && dru) f4assign(dru, mark.c_str());
+    rc = -1;
+  }
   return rc;
 }
 

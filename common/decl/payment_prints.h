@@ -20,6 +20,8 @@ int InitPaymentOrderPrint(int kind);
 // 0 when every copy was printed or the preview was left, -1 on a failure,
 // 1 when the layout refuses the printer; DRU becomes 'N' after a print.
 int PrintPaymentOrderByKind(int preview, int kind);
+// The job ended: 0 when it was delivered (or had nothing to print), -1 when
+// it failed or was broken off with Esc (then it printed nothing at all).
 int EndPaymentOrderPrint();
 // The caller's whole sequence: the question, the job, the layout.
 int PrintPaymentOrder();

@@ -125,4 +125,60 @@ TEST_F(KeyRowsTest, ManyRowsOfOneKeyCostFewReadsEach) {
   }
 }
 
+// Rows changed by their record numbers: those the change writes are
+// written, those it leaves keep what they had (even what it put into the
+// buffer), a failure ends the work with the rows before it kept, and the
+// table is synced once whatever the number of rows, under the lock of the
+// caller or its own.
+TEST_F(KeyRowsTest, ChangedRowsAreWrittenUnderOneLockWithOneSync) {
+  struct Case {
+    const char* what;
+    bool callerLocks;
+    long failAt;  // the change fails on this row (-1: never)
+    int written;
+    std::vector<long> numbers;  // NR of the rows afterwards
+  };
+  // Eight rows numbered 0..7; the change adds 100 to the even ones of
+  // records 2..7 and leaves the odd ones (after putting 50 into them).
+  const std::vector<Case> cases = {
+      {"locked by itself", false, -1, 3, {0, 1, 102, 3, 104, 5, 106, 7}},
+      {"locked by the caller", true, -1, 3, {0, 1, 102, 3, 104, 5, 106, 7}},
+      {"a failure on the fifth row", false, 4, -1, {0, 1, 102, 3, 4, 5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->exclusive = 1;
+    DbfTable* t = Rows(8, {1});
+    ASSERT_NE(t, nullptr);
+    DbfField* nr = d4field(t, "NR");
+    if (c.callerLocks) ASSERT_EQ(set_lock(t, -1), 0);
+    platform::DbfIoResetCount();
+    const int written = ChangeRows(t, {3, 4, 5, 6, 7, 8}, [&] {
+      const long n = f4long(nr);
+      if (n == c.failAt) {
+        f4assign_long(nr, 999);
+        return RowChange::Fail;
+      }
+      f4assign_long(nr, n % 2 == 0 ? n + 100 : 50);
+      return n % 2 == 0 ? RowChange::Write : RowChange::Leave;
+    });
+    EXPECT_EQ(written, c.written);
+    // One sync of the table (and one of its index, unless written behind),
+    // not one a row.
+    EXPECT_GE(platform::DbfIoCount().syncs, 1);
+    EXPECT_LE(platform::DbfIoCount().syncs, 2);
+    EXPECT_EQ(d4lock_test_file(t) != 0, c.callerLocks);
+    ASSERT_EQ(d4unlock(t), 0);
+    std::vector<long> numbers;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      ASSERT_EQ(d4go(t, r), 0);
+      numbers.push_back(f4long(nr));
+    }
+    EXPECT_EQ(numbers, c.numbers);
+    d4close_all(s);
+    ASSERT_EQ(std::remove("WIERSZE.DBF"), 0);
+    ASSERT_EQ(std::remove("WIERSZE.MDX"), 0);
+  }
+}
+
 }  // namespace QUIL_FILE_SCOPE

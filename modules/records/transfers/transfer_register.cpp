@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/browse_search.h"
@@ -134,6 +137,12 @@ void EachAccepted(Visit visit) {
     if (!visit()) break;
   }
   d4tag_select(t, tag);
+}
+
+// What tells the current order's record as it was read from another
+// reading of it.
+std::size_t RecordImage(DbfTable* t) {
+  return std::hash<std::string_view>{}(std::string_view(d4record(t), static_cast<std::size_t>(d4record_width(t))));
 }
 
 // The record numbers of the accepted orders PICK takes, in record order.
@@ -283,7 +292,8 @@ int PrintOneItem(int) {
     const bool opened = InitPaymentOrderPrint(kind) == 0;
     int rc = -1;
     if (opened) rc = PrintPaymentOrderByKind(1, kind);
-    EndPaymentOrderPrint();
+    // The mark goes only with a job that reached the printer.
+    if (EndPaymentOrderPrint() != 0) rc = -1;
     if (rc == 0) {
       write_and_unlock(t);
     } else {
@@ -523,16 +533,40 @@ int PrintMarkedTransfers() {
     // settings window left), nothing of the batch is printed.
     if (d4go(t, records.front()) != 0) return -1;
     if (InitPaymentOrderPrint(batch.kind) != 0) continue;
-    // Under the table's lock each order is read again: one another station
-    // changed meanwhile prints as it stands now, or is left out when it is
-    // no longer a marked order of the batch.  Its mark goes with its print
-    // (written at once, the table synced once after the batch).
-    const int printed = ChangeRows(t, records, [&] {
-      if (!Accepted() || !marked()) return RowChange::Leave;
-      return PrintPaymentOrderByKind(0, batch.kind) == 0 ? RowChange::Write : RowChange::Fail;
-    });
-    EndPaymentOrderPrint();
-    if (printed < 0) return -1;
+    // Each order printed as it stands now (one another station changed
+    // since the walk is left out when it is no longer a marked order of the
+    // batch), the image it was printed from kept.
+    std::vector<int32_t> printed;
+    std::unordered_map<int32_t, std::size_t> images;
+    bool failed = false;
+    for (int32_t r : records) {
+      if (d4go(t, r) != 0) {
+        failed = true;
+        break;
+      }
+      if (!Accepted() || !marked()) continue;
+      const std::size_t image = RecordImage(t);
+      const int rc = PrintPaymentOrderByKind(0, batch.kind);
+      d4changed(t, 0);  // the mark the print set is written below
+      if (rc != 0) {
+        failed = true;
+        break;
+      }
+      printed.push_back(r);
+      images[r] = image;
+    }
+    // Only a job that reached the printer takes the marks of its orders
+    // (one broken off with Esc printed none of them), under the table's
+    // lock with one sync; an order another station changed since its print
+    // keeps its mark for the next one.
+    if (EndPaymentOrderPrint() == 0 &&
+        ChangeRows(t, printed, [&] {
+          if (RecordImage(t) != images[d4recno(t)]) return RowChange::Leave;
+          f4assign(O("DRU"), "N");
+          return RowChange::Write;
+        }) < 0)
+      failed = true;
+    if (failed) return -1;
   }
   return 0;
 }

@@ -24,9 +24,11 @@ int TransferAmountAtLeast(double amount, long number);
 // given up.
 int SumTransfersByAccount(double sums[6]);
 // " Wybrane ": the marked orders the filters accept, printed in the
-// ordinary, tax and ZUS batches under the table's lock, each losing its
-// mark as it prints and the table synced once a batch.  0, or -1 when an
-// order failed to print or the table could not be locked or written.
+// ordinary, tax and ZUS batches; once a batch's job reached the printer its
+// orders lose their marks, under the table's lock with one sync (a job that
+// failed or was broken off leaves them marked).  0, or -1 when an order
+// failed to print, the job did not reach the printer or the marks could not
+// be written.
 int PrintMarkedTransfers();
 // " Kasuj ": the print mark cleared on every order the filters accept (under
 // the table's lock, synced once).  0.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "env/ui_hooks.h"
+#include "platform/dbf_io.h"
 #include "tests/modules/records/assets/assets_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
@@ -55,6 +56,28 @@ TEST_F(Depreciation, TheMonthsTotalFollowsUseDisposalAndWhatIsLeft) {
     SCOPED_TRACE(c.month);
     EXPECT_DOUBLE_EQ(Total(c.month), c.total);
   }
+}
+
+// " Księguj " over a register of many assets: every asset gets its own
+// write-off, and the register is synced once for all of them, not once an
+// asset (a sync waits for the disk each time: seconds for a few thousand).
+TEST_F(Depreciation, ManyAssetsTakeTheirWriteOffsWithOneSync) {
+  constexpr int kAssets = 300;
+  std::vector<assetstest::Fields> rows;
+  std::vector<std::string> expected;
+  for (int i = 0; i < kAssets; ++i) {
+    const bool half = i % 3 == 0;
+    rows.push_back({{"NAZ", "S" + std::to_string(i)}, {"WPZ", "12000"}, {"RMO", half ? "50" : "100"},
+                    {"RSO", "1200"}, {"DPU", "20250610"}, {"DAN", "20250601"}, {"AKT", "A"}});
+    expected.push_back("S" + std::to_string(i) + (half ? "|50.0" : "|100.0"));
+  }
+  AddAssets(rows);
+  AddBookEntries(2026, {{{"LPO", "1"}, {"DAT", "20260312"}, {"ZRK", "2"}, {"ZAK", "10"}}});
+  platform::DbfIoResetCount();
+  EXPECT_EQ(Post(), 0);
+  EXPECT_LT(platform::DbfIoCount().syncs, 20);
+  EXPECT_EQ(Assets("NAZ,AWO"), expected);
+  EXPECT_EQ(Book("ZRK,INN"), (std::vector<std::string>{"2|None", "4|25000.0"}));
 }
 
 // The book's last entry is in March: one entry of source kind 4 with the

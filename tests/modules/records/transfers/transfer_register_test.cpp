@@ -8,6 +8,7 @@
 
 #include "common/decl/payment_orders.h"
 #include "env/codepage.h"
+#include "platform/dbf_io.h"
 #include "tests/env/screen/screen_fixture.h"
 #include "tests/modules/records/transfers/transfers_fixture.h"
 
@@ -23,6 +24,25 @@ class TransferRegisterTest : public TransfersTest {
   void SetUp() override {
     TransfersTest::SetUp();
     PrintIntoSpool();
+  }
+  // ORDERS orders, all marked: ordinary ones (even numbers, the payee
+  // named by the number), ZUS ones and VAT ones (every fourth), plain paper.
+  static constexpr int kOrders = 24;
+  // A key's delay (virtual time) past the print of a batch of them: the
+  // print takes a key pressed meanwhile as the user's.
+  static constexpr int kAfterTheJob = 100000;
+  void AddManyMarkedOrders() {
+    std::vector<transferstest::Fields> rows;
+    for (int i = 0; i < kOrders; ++i) {
+      const char* type = i % 4 == 3 ? "4" : i % 2 ? "2" : "1";
+      rows.push_back({{"DAP", "20260310"}, {"TYP", type}, {"TYB", "1"}, {"KWO", std::to_string(100 + i) + ".25"},
+                      {"DRU", "T"}, {"ROW", "P"}, {"SYP", i % 4 == 3 ? "PRZ_VAT" : i % 2 ? "ZUSSP" : ""},
+                      {"NO1", "Odbiorca Łódź " + std::to_string(i)}});
+    }
+    AddOrders(rows);
+    MainOptions.taxTransferAsOrdinary = 'T';
+    MainOptions.transferPrePrintedForms = MainOptions.taxTransferPrePrintedForms = 'N';
+    MainOptions.zusTransferPrePrintedForms = 'N';
   }
   // Orders of each kind, all marked for printing.
   void AddMarkedOrders() {
@@ -104,6 +124,63 @@ TEST_F(TransferRegisterTest, TheMarkedOrdersArePrintedAndLoseTheirMarks) {
     std::remove((data + "/Q5PLEW26.DBF").c_str());
     std::remove((data + "/Q5PLEW26.MDX").c_str());
   }
+}
+
+// " Wybrane " from the menu over many marked orders: each is printed once
+// in its batch and loses its mark, the orders' table synced once a batch
+// rather than once an order; " Kasuj " then clears the marks the print
+// left (the VAT ones) in one sync as well.
+TEST_F(TransferRegisterTest, ManyMarkedOrdersPrintWithOneSyncABatch) {
+  AddManyMarkedOrders();
+  std::vector<std::string> marks;
+  for (int i = 0; i < kOrders; ++i) marks.push_back(i % 4 == 3 ? "T" : "N");
+  Key('r');  // " Drukuj "
+  Key('w');  // " Wybrane "
+  // The box that says where each job went, once the job is printed: the
+  // ordinary one and the ZUS one.
+  for (int job = 0; job < 2; ++job) Key(kKeyEnter, kAfterTheJob);
+  Key(kKeyEsc);  // the print menu left
+  Key(kKeyEsc);
+  platform::DbfIoResetCount();
+  RunRegister();
+  EXPECT_LT(platform::DbfIoCount().syncs, 10);
+  EXPECT_EQ(Orders("DRU"), marks);
+  const std::string printed = Printed();
+  // An ordinary order shows its payee, a ZUS one its amount a digit in
+  // each box; the VAT ones are not printed.
+  for (int i = 0; i < kOrders; ++i) {
+    std::string amount = "-  ";
+    for (char c : std::to_string(100 + i) + ",25") amount += std::string(1, c) + "  ";
+    const bool ordinary = i % 2 == 0, zus = i % 4 == 1;
+    EXPECT_EQ(printed.find("ODBIORCA ŁÓDŹ " + std::to_string(i) + " ") != std::string::npos, ordinary) << i;
+    EXPECT_EQ(printed.find(amount) != std::string::npos, zus) << i;
+  }
+
+  Key('k');  // " Kasuj "
+  Key(kKeyEsc);
+  platform::DbfIoResetCount();
+  RunRegister();
+  EXPECT_LT(platform::DbfIoCount().syncs, 5);
+  EXPECT_EQ(Orders("DRU"), std::vector<std::string>(kOrders, "N"));
+}
+
+// " Wybrane " broken off with Esc while the ordinary batch prints (the
+// print takes a key pressed meanwhile at each line it sends; the keys before
+// the Esc let a few orders through first): the job is dropped, so none of
+// its orders was printed and every one keeps its mark, and nothing after it
+// is printed.
+TEST_F(TransferRegisterTest, TheOrdersOfAJobBrokenOffKeepTheirMarks) {
+  AddManyMarkedOrders();
+  Key('r');
+  Key('w');
+  for (int line = 0; line < 600; ++line) Key(' ');
+  Key(kKeyEsc);  // pressed while the ordinary batch prints
+  Key(kKeyEsc);  // "Przerwać ?" answered
+  Key(kKeyEsc);  // the print menu left
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Orders("DRU"), std::vector<std::string>(kOrders, "T"));
+  EXPECT_EQ(Printed(), "");
 }
 
 // " Ustaw " switches the current order's mark; " Kasuj " clears every
