@@ -7,7 +7,8 @@
 // status of every 2023 return taken over from the register), of a second
 // one with nothing changed, of one person's list (the rows the filter keeps,
 // each with its continuation rows sought), of one e-declaration written and
-// registered, and the peak memory.
+// registered, and the peak memory; exits 1 when the e-declaration was not
+// written.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -59,6 +60,7 @@ void Fill(long returns, long registerRows, long persons) {
     f4assign(F(AnnualReturnsBinding, "D01"), std::to_string(1000000000 + person).c_str());
     f4assign(F(AnnualReturnsBinding, "F01"), "KOWALSKI");
     f4assign(F(AnnualReturnsBinding, "E01"), "JAN");
+    f4assign(F(AnnualReturnsBinding, "DA1"), "19700515");  // the file requires the date of birth
     // A 2023 return points at a register row of its taxpayer and year.
     if (year == kWorkingYear) f4assign_long(F(AnnualReturnsBinding, "N49"), (k % registerRows) + 1);
     d4append(t);
@@ -155,10 +157,13 @@ int main(int argc, char** argv) {
   if (last > 0) {
     d4go(t, last);
     PositionPit36Return();
+    const int32_t rows = d4reccount(EFilingRegisterBinding.table);
     start = Clock::now();
     reads.Restart();
     WritePit36XmlV31(1);
     exported = Ms(start);
+    // The export tells a refusal to the user only: no new register row is one.
+    if (d4reccount(EFilingRegisterBinding.table) == rows) exported = -1;
     exportReads = reads.PerRow(registerRows);
     exportAll = reads.Reads();
   }
@@ -174,5 +179,5 @@ int main(int argc, char** argv) {
   std::printf("messages answered                         %10d\n", g_messages);
   PrintPeak("peak memory", 43);
   StopFirm(firm);
-  return 0;
+  return exported >= 0 ? 0 : 1;
 }

@@ -91,6 +91,7 @@ double ExportReturn(char form, long pitb, long pitbr, std::uintmax_t* bytes, dou
   f4assign(F(AnnualReturnsBinding, "F01"), "KOWALSKI");
   f4assign(F(AnnualReturnsBinding, "E01"), "JAN");
   f4assign(F(AnnualReturnsBinding, "D01"), "526-000-12-46");
+  f4assign(F(AnnualReturnsBinding, "DA1"), "19700515");  // the file requires the date of birth
   f4assign_long(F(AnnualReturnsBinding, "K01"), pitb);
   f4assign_long(F(AnnualReturnsBinding, "K04"), pitbr > 0 ? 1 : 0);
   d4append(t);
