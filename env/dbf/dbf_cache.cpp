@@ -371,10 +371,15 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
       done += n;
       continue;
     }
-    if (throughShared && knowLength() < 0) return -1;
+    // The length is asked for only where the bytes around the piece may
+    // have to come from the disk (asking it of a file others write makes
+    // the system stamp the file's next change with a time of its own, which
+    // costs every sync of the file a journal commit).
+    bool whole = off == 0 && n == c.blockSize;
+    bool around = b ? !b->changed && !LengthIsOurs(file) && off > b->length : !whole;
+    if (throughShared && around && knowLength() < 0) return -1;
     if (!b) {
       b = ChooseBlock(s);
-      bool whole = off == 0 && n == c.blockSize;
       if (!whole && bpos < fileLen) {
         if (ReadBlockFromDisk(s, file, b, bpos) < 0) {
           PutFree(c, b);
@@ -382,7 +387,7 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
         }
       } else {
         std::memset(b->data, 0, static_cast<std::size_t>(c.blockSize));
-        b->length = whole && bpos < fileLen ? static_cast<uint32_t>(c.blockSize) : 0;
+        b->length = whole ? static_cast<uint32_t>(c.blockSize) : 0;
       }
       EnterBlock(c, b, file, bpos);
     } else {
@@ -395,7 +400,7 @@ int WritePiece(EngineSettings* s, File* file, int64_t position, const char* in, 
     std::memcpy(b->data + off, in + done, static_cast<std::size_t>(n));
     if (off + n > b->length) b->length = static_cast<uint32_t>(off + n);
     if (file->writeBehind) MarkChanged(b);
-    if (bpos + b->length > file->cachedLength) file->cachedLength = bpos + b->length;
+    if (file->cachedLength >= 0 && bpos + b->length > file->cachedLength) file->cachedLength = bpos + b->length;
     done += n;
   }
   return 0;

@@ -323,19 +323,19 @@ int i4lock(IndexFile* i) {
   if (i->locked) return 0;
   int rc = LockRange(&i->file, kLockIndexOffset, 1, s->lockAttempts);
   if (rc != 0) return rc;
-  // What this station knew of the file may be stale: the length, header
-  // and tag versions come from the disk again, and the look at them keeps
-  // the cached blocks only when nobody else changed the file meanwhile.
+  // What this station knew of the file may be stale: the header and tag
+  // versions come from the disk again (the length when it is asked for),
+  // and the look at them keeps the cached blocks only when nobody else
+  // changed the file meanwhile.
   bool shared = !i->file.isExclusive && !i->file.isReadOnly;
   if (shared) i->file.cachedLength = -1;
-  int64_t len = 0;
-  if ((len = file4len(&i->file)) < 0 || (len > 0 && i4version_check(i, 1) < 0)) {
+  if (IndexLook(i, 1, true) < 0) {
     UnlockRange(&i->file, kLockIndexOffset, 1);
     return -1;
   }
   i->locked = 1;
   // Nobody else writes the file while the lock is held: the length the
-  // cache knows is the file's.
+  // cache learns (at the first question) is the file's.
   if (shared) i->file.lengthHeld = 1;
   // A change mark seen under the lock was left by a station that died half
   // way through its change: the index is rebuilt before it is changed again.

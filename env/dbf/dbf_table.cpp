@@ -391,6 +391,7 @@ DbfTable* d4open(EngineSettings* s, const char* name) {
   t->header.recordCount = -1;
   t->header.headerLength = headerLen;
   t->lastCount = count;
+  t->appendedCount = -1;
   t->hasProductionIndex = hdr[28];
 
   if (headerLen <= 32) {

@@ -47,6 +47,7 @@ struct DbfTable {
   int32_t eof;
   File memoFile;             // handle stays -1: memo files are not opened
   int32_t lastCount;         // the last record count read from the header
+  int32_t appendedCount;     // the count this station's last append wrote (-1: none)
   DbfTable** owner;          // the caller's variable holding this handle
   int32_t badFlagLogged;     // a damaged deletion byte was logged since the open
   int32_t countSettled;      // the open changed the header's count (a confirmed

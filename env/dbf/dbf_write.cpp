@@ -323,14 +323,18 @@ int d4append(DbfTable* t) {
   // A file that holds more records than its count says: one more is an
   // append whose station died before it wrote the count, and this append
   // takes its place; more are records the count lost, which an append
-  // would overwrite.
-  int64_t length = file4len(&t->dataFile);
-  int64_t whole = length < t->header.headerLength ? 0 : (length - t->header.headerLength) / t->recordWidth;
-  if (length >= 0 && whole > int64_t{count} + 1) DbfReportDamaged(t, whole, count);
-  if (length < 0 || whole > int64_t{count} + 1) {
-    rc = -1;
-    releaseAppend();
-    return rc;
+  // would overwrite.  The count this station's own last append wrote, found
+  // again, says that no append came since but perhaps one that died before
+  // its count: the file's length need not be asked.
+  if (count != t->appendedCount) {
+    int64_t length = file4len(&t->dataFile);
+    int64_t whole = length < t->header.headerLength ? 0 : (length - t->header.headerLength) / t->recordWidth;
+    if (length >= 0 && whole > int64_t{count} + 1) DbfReportDamaged(t, whole, count);
+    if (length < 0 || whole > int64_t{count} + 1) {
+      rc = -1;
+      releaseAppend();
+      return rc;
+    }
   }
   int32_t n = count + 1;
   bool recordHere = !d4lock_test(t, n);
@@ -437,6 +441,7 @@ int d4append(DbfTable* t) {
     takeBack(k);
     return fail(added);
   }
+  t->appendedCount = n;
   if (auto crash = s->crashPoint) crash(kCrashAppendKeys);
   if (indexHere && d4unlock_index(t) < 0 && rc == 0) rc = -1;
   releaseAppend();

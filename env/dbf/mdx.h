@@ -252,6 +252,9 @@ int i4update_header(IndexFile* index);
 // With keepPosition 1 the table's selected tag (of this file) stands on the
 // same entry afterwards.
 int i4version_check(IndexFile* index, int keepPosition);
+// i4version_check, which with emptyAllowed takes a file that is still
+// empty (being made) for one with nothing to look at: 0 without a look.
+int IndexLook(IndexFile* index, int keepPosition, bool emptyAllowed);
 // A block for new data: the head of the free chain, else a new block at the
 // file's end.  The block number, or -1.
 int32_t i4extend(IndexFile* index);

@@ -1236,7 +1236,9 @@ int i4flush(IndexFile* i) {
   return SettleWrittenBehind(i);
 }
 
-int i4version_check(IndexFile* i, int keepPosition) {
+int i4version_check(IndexFile* i, int keepPosition) { return IndexLook(i, keepPosition, false); }
+
+int IndexLook(IndexFile* i, int keepPosition, bool emptyAllowed) {
   if (!i) EngineFatal(kErrParameter, kMsgI4Update);
   EngineSettings* s = i->settings;
   if (s->errorCode < 0) return -1;
@@ -1268,12 +1270,21 @@ int i4version_check(IndexFile* i, int keepPosition) {
   i->lookValid = 0;
   i->lookEnd = 0;
   unsigned char header[kMdxHeaderSize];
+  // 0 read, 1 for a file still empty (when allowed), or -1.
+  auto read = [&](void* into, int64_t want) {
+    if (!emptyAllowed) return ReadFromDisk(i, 0, into, want) != 0 ? -1 : 0;
+    int64_t got = FileReadDirect(&i->file, 0, into, want);
+    if (s->errorCode < 0) return -1;
+    if (got == want) return 0;
+    if (got == 0) return 1;
+    EngineFileError(s, kErrRead, i->file.name);
+    return -1;
+  };
+  int got = read(whole ? static_cast<void*>(i->look) : header, whole ? end : int64_t{kMdxHeaderSize});
+  if (got != 0) return got < 0 ? -1 : 0;
   if (whole) {
-    if (ReadFromDisk(i, 0, i->look, end) != 0) return -1;
     i->lookEnd = static_cast<int32_t>(end);
     std::memcpy(header, i->look, kMdxHeaderSize);
-  } else if (ReadFromDisk(i, 0, header, kMdxHeaderSize) != 0) {
-    return -1;
   }
   // A tag's blocks stay while its version, root and has-keys byte are as
   // this station knew them.  Only the blocks known a moment ago are kept: a

@@ -5,6 +5,8 @@
 // write.
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -397,6 +399,103 @@ TEST_F(WriteTest, ChangesWithoutACurrentRecordAreDropped) {
     EXPECT_EQ(d4flush(t), 0);
     EXPECT_EQ(ReadFile("T.DBF"), dbf);
     EXPECT_EQ(ReadFile("T.MDX"), mdx);
+  }
+}
+
+// A shared table's index grows block by block while each append holds it
+// locked: what the cache knows of the file's length (asked for only when
+// a piece of a block needs the bytes around it) never hides blocks of the
+// file, so that every key stays found.
+TEST_F(WriteTest, LockedAppendsToASharedTableKeepEveryKeyFound) {
+  // A cache of a few blocks: most blocks come from the disk.
+  d4opt_suspend(s);
+  s->cacheMemory = 16 * 1024;
+  s->cacheBufferSize = 2048;
+  ASSERT_EQ(d4opt_start(s), 0);
+  DbfTable* t = Make("GROW", 0);
+  ASSERT_NE(t, nullptr);
+  constexpr long kRows = 600;
+  static long next;
+  static DbfTable* table;
+  table = t;
+  for (next = 1; next <= kRows; ++next) {
+    d4blank(t);
+    ASSERT_EQ(lock_and_append(t, [](int) {
+                char name[11];
+                std::snprintf(name, sizeof name, "N%05ld", next * 7919 % 100003);
+                f4assign(d4field(table, "NAZWA"), name);
+                f4assign_long(d4field(table, "NUM"), next * 37 % 1009);
+                return 0;
+              }, nullptr), 0) << next;
+  }
+  ASSERT_EQ(d4reccount(t), kRows);
+  for (const char* tag : {"NUM", "NAZWA", "AKT"}) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(Walk(d4tag(t, tag)).size(), static_cast<std::size_t>(kRows));
+  }
+  d4tag_select(t, d4tag(t, "NAZWA"));
+  for (long n = 1; n <= kRows; ++n) {
+    char name[11];
+    std::snprintf(name, sizeof name, "N%05ld", n * 7919 % 100003);
+    ASSERT_EQ(d4seek(t, name), 0) << name;
+    EXPECT_EQ(d4recno(t), n);
+  }
+}
+
+// Records past the count when a station appends: one is an append whose
+// station died before its count, and the new record takes its place; more
+// are records the count lost, which no append may overwrite.  The file's
+// length is asked for when the count is not the one this station's own last
+// append wrote (another station appended since), so the record of a station
+// that died after that station's append is found either way.
+TEST_F(WriteTest, AnAppendTakesTheRecordOfADeadAppendButNotRecordsTheCountLost) {
+  struct Case {
+    const char* what;
+    bool otherAppended;  // another station's append (its record and count) came first
+    int past;            // records past the count
+    bool appended;
+  };
+  const Case kCases[] = {
+      {"a dead append after this station's", false, 1, true},
+      {"a dead append after another station's", true, 1, true},
+      {"records the count lost after another station's append", true, 2, false},
+  };
+  int number = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::string name = "PAST" + std::to_string(++number);
+    DbfTable* t = Make(name.c_str(), 0);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(Add(t, "ALFA", 1), 0);
+    ASSERT_EQ(d4unlock(t), 0);
+    ASSERT_EQ(d4flush(t), 0);
+    // What the others left in the file: records after the last one, and
+    // the count of one of them.
+    std::string dbf = ReadFile(name + ".DBF");
+    uint32_t width = d4record_width(t);
+    std::string record = dbf.substr(dbf.size() - 1 - width, width);
+    dbf.pop_back();  // the end-of-file byte
+    int written = (c.otherAppended ? 1 : 0) + c.past;
+    for (int i = 0; i < written; ++i) dbf += record;
+    if (c.otherAppended) dbf.replace(4, 4, Le32(2));
+    quiltest::WriteFile(name + ".DBF", dbf);
+    ui->shown.clear();
+    int rc = Add(t, "BETA", 2);
+    if (c.appended) {
+      EXPECT_EQ(rc, 0);
+      int32_t count = c.otherAppended ? 3 : 2;
+      EXPECT_EQ(d4reccount(t), count);
+      ASSERT_EQ(d4unlock(t), 0);
+      EXPECT_EQ(ReadFile(name + ".DBF").size(), d4record_position(t, count) + width + 1);
+      EXPECT_TRUE(ui->shown.empty()) << ui->all();
+    } else {
+      EXPECT_NE(rc, 0);
+      s->errorCode = 0;
+      ASSERT_EQ(d4unlock(t), 0);
+      EXPECT_NE(ui->all().find("jest uszkodzona"), std::string::npos) << ui->all();
+      EXPECT_EQ(ReadFile(name + ".DBF").size(), dbf.size());  // nothing overwritten
+    }
+    ASSERT_EQ(d4close(t), 0);
   }
 }
 
