@@ -293,8 +293,10 @@ bool RunExport() {
   std::string proposed = JpkKpirFileName(year, version, first.c_str(), last.c_str());
   if (GetFileOutputName(path, sizeof path, proposed.c_str(), 1) != 0) return true;
   if (WriteJpkKpirFile(path, first.c_str(), last.c_str(), officeCode.c_str(), &summary) != 0) return true;
-  RegisterJpkExport(kExportJpkKpir, year, 0, version, path, first.c_str(), last.c_str(), nullptr);
-  TellJpkExportDone(path);
+  // A file the register could not take (the user was told why) ends
+  // without the message of an export done.
+  if (RegisterJpkExport(kExportJpkKpir, year, 0, version, path, first.c_str(), last.c_str(), nullptr) > 0)
+    TellJpkExportDone(path);
   return true;
 }
 

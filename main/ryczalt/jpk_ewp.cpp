@@ -228,8 +228,10 @@ int32_t RunExport() {
   // The file is whole before its row names it.
   JpkEwpSums sums{};
   if (WriteJpkEwpFile(path, first.c_str(), last.c_str(), officeCode.c_str(), &sums) != 0) return 0;
-  RegisterJpkExport(kExportJpkEwp, year, 0, version, path, first.c_str(), last.c_str(), nullptr);
-  TellJpkExportDone(path);
+  // A file the register could not take (the user was told why) ends
+  // without the message of an export done.
+  if (RegisterJpkExport(kExportJpkEwp, year, 0, version, path, first.c_str(), last.c_str(), nullptr) > 0)
+    TellJpkExportDone(path);
   return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "env/msgtab.h"
 #include "env/screen/dialog_controls.h"
 #include "env/screen/screen.h"
+#include "env/ui_hooks.h"
 #include "main/jpk_kpir.h"
 #include "tests/main/main_fixture.h"
 
@@ -297,6 +298,48 @@ TEST_F(JpkKpirTest, ExportRegistersTheFileAndAnEmptyPeriodWritesNothing) {
   EXPECT_NE(uitest::Snapshots().back().find("Brak danych do eksportu!"), std::string::npos);
   EXPECT_FALSE(fs::exists(firm + "/pusty.xml"));
   EXPECT_EQ(RegisterRows(), "102 0 2025-01-01 2025-12-31 wynik.xml - -\n");
+}
+
+// Another station holds the e-filing register (its sending of a set runs):
+// the row waits for it; given up, the user is told the register was not
+// updated and the export does not end with "Eksport zakończony.".
+TEST_F(JpkKpirTest, AFileTheRegisterCouldNotTakeIsNotReportedDone) {
+  Build(2025, Year2025(), Stock());
+  d4close_all(s);
+  for (TableBinding* b : {&TaxpayerBinding, &StockTakingBinding, &EFilingRegisterBinding}) b->table = nullptr;
+  ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  d4close(EFilingRegisterBinding.table);
+  EFilingRegisterBinding.table = nullptr;
+  EngineSettings other{};
+  d4init(&other);
+  other.exclusive = 0;
+  other.lockAttempts = 1;
+  DbfTable* held = d4open(&other, (std::string(env->sharedDir) + "/Q5DEKL.DBF").c_str());
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(d4lock_all(held), 0);
+  const UiHooks saved = *EnvUiHooks();
+  s->lockAttempts = 1;
+  EnvUiHooks()->lockWaitOpen = [](const char*) {};
+  EnvUiHooks()->lockWaitKey = [] { return 27; };
+  EnvUiHooks()->lockWaitClose = [] {};
+  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+  ui->inputs = {"wynik.xml"};
+  uitest::Key(kKeyF2);     // the period as proposed
+  uitest::Snap();          // the register not updated
+  uitest::Key(kKeyEnter);
+  uitest::Snap();
+  uitest::Key(kKeyEnter);
+  EXPECT_EQ(ExportJpkKpir(), 0);
+  *EnvUiHooks() = saved;
+  platform::HeadlessClearScript();
+  d4unlock(held);
+  d4close_all(&other);
+  d4init_undo(&other);
+  std::string shots;
+  for (const std::string& shot : uitest::Snapshots()) shots += shot;
+  EXPECT_NE(shots.find("Błąd aktualizacji kartoteki e-Deklaracji."), std::string::npos) << shots;
+  EXPECT_EQ(shots.find("Eksport zakończony."), std::string::npos) << shots;
+  EXPECT_EQ(RegisterRows(), "");
 }
 
 // A typed name with a character a file name cannot hold is refused with a

@@ -201,8 +201,11 @@ void FaExport::Run() {
   }
   const long written = WriteJpkFaFile(*v_, *c_, path, office.c_str());
   if (written < 0) return;
-  RegisterJpkExport(kExportJpkFa, year, c_->month, number, path, c_->dateFrom, c_->dateTo, nullptr);
+  // A file the register could not take (the user was told why) ends
+  // without the message of an export done, and is not copied.
+  const long row = RegisterJpkExport(kExportJpkFa, year, c_->month, number, path, c_->dateFrom, c_->dateTo, nullptr);
   CloseJpkRows();
+  if (row <= 0) return;
   MessageWindow(kMwInfo, MSGID(kMsgExportDone), PrintfQStr("Zapisano faktur - %i ", static_cast<int>(written)),
                 nullptr);
 

@@ -554,8 +554,11 @@ int VatExport::Run() {
   window.Hide();
   window_ = nullptr;
   if (WriteFile(path, office) != 0) return -1;
-  RegisterJpkExport(kExportJpkVat, year, c_->month, number_, path, c_->dateFrom, c_->dateTo, nullptr);
+  // A file the register could not take (the user was told why) ends
+  // without the message of an export done.
+  const long row = RegisterJpkExport(kExportJpkVat, year, c_->month, number_, path, c_->dateFrom, c_->dateTo, nullptr);
   CloseJpkRows();
+  if (row <= 0) return -1;
   MessageWindow(kMwInfo, MSGID(kMsgExportDone), "Zapisano pozycji:", PrintfQStr("  sprzedaż - %5i "_cp, sales_),
                 PrintfQStr("  zakupy   - %5i ", purchases_), nullptr);
   return 0;

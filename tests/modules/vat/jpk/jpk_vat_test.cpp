@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/tables/catalogue.h"
+#include "env/ui_hooks.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
 
@@ -227,6 +229,41 @@ TEST_F(JpkVatPeriodsTest, RefusedPeriodsWriteNothing) {
 
 // A purchase without the supplier's name stops the export before the file:
 // "BŁĄD DANYCH!" names the field and the document; no file, no register row.
+// Another station holds the e-filing register (its sending of a set runs):
+// the file's row waits for it; given up, the user is told the register was
+// not updated, and no message says the export was done.
+TEST_F(JpkVatTest, AFileTheRegisterCouldNotTakeIsNotReportedDone) {
+  ASSERT_NO_FATAL_FAILURE(May2019());
+  ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
+  d4close(EFilingRegisterBinding.table);
+  EFilingRegisterBinding.table = nullptr;
+  std::string shared = env->sharedDir, file;
+  shared.erase(shared.find_last_not_of(' ') + 1);
+  for (const std::string& folder : {shared, data, prog})
+    if (file.empty() && !folder.empty() && fs::exists(folder + "/Q5DEKL.DBF")) file = folder + "/Q5DEKL.DBF";
+  ASSERT_FALSE(file.empty());
+  EngineSettings other{};
+  d4init(&other);
+  other.exclusive = 0;
+  other.lockAttempts = 1;
+  DbfTable* held = d4open(&other, file.c_str());
+  ASSERT_NE(held, nullptr);
+  ASSERT_EQ(d4lock_all(held), 0);
+  const UiHooks saved = *EnvUiHooks();
+  s->lockAttempts = 1;
+  EnvUiHooks()->lockWaitOpen = [](const char*) {};
+  EnvUiHooks()->lockWaitKey = [] { return 27; };
+  EnvUiHooks()->lockWaitClose = [] {};
+  Export("5");
+  *EnvUiHooks() = saved;
+  d4unlock(held);
+  d4close_all(&other);
+  d4init_undo(&other);
+  EXPECT_NE(Shown().find("Błąd aktualizacji kartoteki e-Deklaracji."), std::string::npos) << Shown();
+  EXPECT_EQ(Shown().find("Zapisano pozycji:"), std::string::npos) << Shown();
+  EXPECT_EQ(RegisterRows(), "");
+}
+
 TEST_F(JpkVatTest, ASupplierWithoutANameStopsTheExport) {
   ASSERT_NO_FATAL_FAILURE(AddPurchases({Purchase{.number = "Z/5", .supplier = ""}}));
   ASSERT_NO_FATAL_FAILURE(SetReturn(5, {{"L01", 100}}));
