@@ -448,6 +448,17 @@ ConsoleEvent ShutdownEvent() {
 // program counts as never ending.
 constexpr int kExhaustedAnswersInRow = 200;
 
+// The time of a wait that found nothing due before `wakeAt`: the virtual
+// clock moves to it; on the real clock (a test beside a device that answers
+// in real time) the wait sleeps a slice of it instead of returning at once,
+// so that a caller waiting for a deadline does not spin the processor the
+// device needs.
+void WaitUntil(int64_t wakeAt, int64_t now) {
+  if (wakeAt <= now) return;
+  if (VirtualClockOn()) AdvanceVirtualClock(wakeAt - now);
+  else SleepMs(std::min<int64_t>(wakeAt - now, 10));
+}
+
 ConsoleEvent HeadlessWait(int64_t wakeAt, bool untilKey, int keyboardMode) {
   for (;;) {
     if (g_shutdownSignal) return ShutdownEvent();
@@ -471,12 +482,17 @@ ConsoleEvent HeadlessWait(int64_t wakeAt, bool untilKey, int keyboardMode) {
         ev.recognised = true;
         return ev;
       }
-      if (wakeAt > now) AdvanceVirtualClock(wakeAt - now);
+      WaitUntil(wakeAt, now);
       return ConsoleEvent{};
     }
-    if (g.headDue > now) {
+    if (g.script.front().delayMs == kHeadlessWhenAsked) {
+      if (!untilKey) {
+        WaitUntil(wakeAt, now);
+        return ConsoleEvent{};
+      }
+    } else if (g.headDue > now) {
       if (wakeAt >= 0 && wakeAt < g.headDue) {
-        if (wakeAt > now) AdvanceVirtualClock(wakeAt - now);
+        WaitUntil(wakeAt, now);
         return ConsoleEvent{};
       }
       AdvanceVirtualClock(g.headDue - now);

@@ -89,6 +89,14 @@ bool ConsoleShutdownRequested();
 // Script items are delivered in order; each becomes available `delayMs`
 // virtual milliseconds after the previous one was taken (or after it was
 // queued, when the script was empty).
+//
+// A delay of kHeadlessWhenAsked holds the item back from every look at the
+// keyboard and every wait with a deadline of its own: the first wait for a
+// key without one takes it.  So a key "typed once the program asks" comes
+// after whatever work came before (a device's reply awaited in real time),
+// however long that work takes, and is not taken (and then dropped) by a
+// look made while the work runs.
+constexpr int kHeadlessWhenAsked = -1;
 void HeadlessQueueKey(int code, int delayMs = 0);
 // A key put before every key already in the script, due at once.
 void HeadlessQueueKeyFirst(int code);

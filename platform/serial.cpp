@@ -83,14 +83,35 @@ SerialSettings Read(const termios& t) {
 // Under the tests' virtual clock a wait looks at the line for a few real
 // milliseconds (a simulated device at the far end answers in real time),
 // then counts as the whole wait on the virtual clock.
+// With a far-end probe the wait first gives the device the time it needs
+// to take what was sent and answer it.
 constexpr int kVirtualWaitRealMs = 5;
+constexpr int kFarEndCatchUpMs = 20000;
+
+uint64_t g_written = 0;
+SerialFarEndCaughtUp g_farEndCaughtUp = nullptr;
+
+int PollOnce(pollfd* p, int timeoutMs) {
+  int r;
+  do r = poll(p, 1, timeoutMs);
+  while (r < 0 && errno == EINTR);
+  return r;
+}
 
 int WaitReady(int fd, short events, int timeoutMs) {
   bool virtualClock = VirtualClockOn();
   pollfd p{fd, events, 0};
   int r;
-  do r = poll(&p, 1, virtualClock ? std::min(timeoutMs, kVirtualWaitRealMs) : timeoutMs);
-  while (r < 0 && errno == EINTR);
+  if (!virtualClock) {
+    r = PollOnce(&p, timeoutMs);
+  } else {
+    r = PollOnce(&p, 0);
+    for (int waited = 0;
+         r == 0 && g_farEndCaughtUp && !g_farEndCaughtUp(g_written, waited == 0) && waited < kFarEndCatchUpMs;
+         waited += kVirtualWaitRealMs)
+      r = PollOnce(&p, kVirtualWaitRealMs);
+    if (r == 0) r = PollOnce(&p, std::min(timeoutMs, kVirtualWaitRealMs));
+  }
   if (r < 0) return -1;
   if (r == 0) {
     if (virtualClock && timeoutMs > 0) AdvanceVirtualClock(timeoutMs);
@@ -150,7 +171,10 @@ int SerialWriteByte(SerialPort* port, unsigned char byte, int timeoutMs) {
   int ready = WaitReady(port->fd, POLLOUT, timeoutMs);
   if (ready <= 0) return ready;
   ssize_t n = write(port->fd, &byte, 1);
-  if (n == 1) return 1;
+  if (n == 1) {
+    ++g_written;
+    return 1;
+  }
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
   return -1;
 }
@@ -164,6 +188,9 @@ int SerialReadByte(SerialPort* port, unsigned char* byte, int timeoutMs) {
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
   return n == 0 ? 0 : -1;
 }
+
+uint64_t SerialBytesWritten() { return g_written; }
+void SetSerialFarEndProbe(SerialFarEndCaughtUp probe) { g_farEndCaughtUp = probe; }
 
 bool PseudoTerminalOpen(PseudoTerminal* pty) {
   pty->master = -1;

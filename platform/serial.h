@@ -41,6 +41,17 @@ void SerialPurgeInput(SerialPort* port);
 int SerialWriteByte(SerialPort* port, unsigned char byte, int timeoutMs);
 int SerialReadByte(SerialPort* port, unsigned char* byte, int timeoutMs);
 
+// Bytes written to serial ports by this process so far.
+uint64_t SerialBytesWritten();
+// A device simulated beside a test answers in real time, while the test's
+// virtual clock would count a wait that finds nothing as its whole time-out
+// at once.  With a probe set, such a wait first lets the device catch up:
+// it waits in real time (20 s at most) until the probe says the device has
+// read the bytes written so far (SerialBytesWritten) and answered them;
+// `first` is true on the first question of each wait.
+using SerialFarEndCaughtUp = bool (*)(uint64_t written, bool first);
+void SetSerialFarEndProbe(SerialFarEndCaughtUp probe);
+
 // The other end of a line: a pseudo-terminal whose device side (slavePath)
 // a port opens like a serial device, while the owner reads and writes the
 // line's bytes on the master side.

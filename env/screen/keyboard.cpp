@@ -66,7 +66,10 @@ void HandleEvent(const platform::ConsoleEvent& ev) {
   }
 }
 
-// Takes every event that has already arrived; true when there was one.
+// Takes every event that has already arrived, up to a key; true when there
+// was one.  A key already pending waits for its reader: the console keeps
+// the keys after it (a second look must not put the next key in its place
+// and lose it).
 bool TakeQueued() {
   bool any = false;
   for (;;) {
@@ -77,6 +80,7 @@ bool TakeQueued() {
       any = true;
       continue;
     }
+    if (g_hasPending) return true;
     platform::ConsoleEvent ev = platform::ConsoleWait(now, false, KeyboardMode());
     if (ev.kind == platform::ConsoleEvent::kNone) return any;
     HandleEvent(ev);

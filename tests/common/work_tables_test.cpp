@@ -263,7 +263,8 @@ TEST_F(WorkTablesTest, DISABLED_OtherStation) {
   int rc = CreateRegisterPrintTable();
   long rows = rc == 0 ? d4reccount(RegisterPrintBinding.table) : -1;
   if (rc == 0) d4close(RegisterPrintBinding.table);
-  std::ofstream(g_top + "/B.result") << rc << " " << rows << "\n" << g_waitTexts << ui->all() << "\n";
+  quiltest::WriteFileWhole(g_top + "/B.result",
+                           std::to_string(rc) + " " + std::to_string(rows) + "\n" + g_waitTexts + ui->all() + "\n");
 }
 
 class WorkTablesStations : public WorkTablesTest {
@@ -297,7 +298,6 @@ class WorkTablesStations : public WorkTablesTest {
     }
     d4close(RegisterPrintBinding.table);
     EXPECT_TRUE(WaitForFile(top + "/B.result")) << quiltest::ReadFile(top + "/B.out");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return quiltest::ReadFile(top + "/B.result");
   }
 };

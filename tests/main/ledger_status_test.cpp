@@ -327,9 +327,9 @@ TEST_F(LedgerBooksTest, CashDocumentsWrittenWhileAnotherStationPaysTakeDistinctN
   Box();
   Key(kKeyEsc);
   Run();
-  for (int i = 0; i < 1200 && !fs::exists(firm + "/station.rc"); ++i)
+  // The shell makes the file before it writes the status: wait for the status.
+  for (int i = 0; i < 1200 && quiltest::ReadFile(firm + "/station.rc").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(quiltest::ReadFile(firm + "/station.rc"), "0\n") << quiltest::ReadFile(firm + "/station.out");
   EXPECT_TRUE(Said("Dopisano dokumentów kasowych: " + std::to_string(kEach))) << AllShots();
   std::set<long> numbers;

@@ -184,8 +184,8 @@ void ChooseThePrinter() {
 // " Paragon ": one KAWA at its price A, printed after the save; its
 // invoice for a buyer typed with his address; " JPK fakt." of March.
 void SellInvoiceAndExport() {
-  Key('p', 300);
-  Key('d', 3000);  // once the printer's connection is made (its start drops keys typed ahead)
+  Key('p', uitest::kWhenAsked);
+  Key('d', uitest::kWhenAsked);  // once the printer's connection is made (its start drops keys typed ahead)
   Key(kKeyEnter);  // "1. ZWYKŁY"
   Type("KAWA");
   Key(kKeyEnter);  // the line from the card
@@ -196,9 +196,9 @@ void SellInvoiceAndExport() {
   Key(kKeyEsc);    // no further line
   Key(kKeyEsc);    // out of the lines
   Key(kKeyEnter);  // the remarks
-  Key(kKeyF2, 300);  // the receipt saved
-  Key('t', 300);   // "Czy rozpocząć wydruk ?"
-  Key(kKeyEsc, 2000);  // the next receipt given up, once the receipt is printed
+  Key(kKeyF2, uitest::kWhenAsked);  // the receipt saved
+  Key('t', uitest::kWhenAsked);   // "Czy rozpocząć wydruk ?"
+  Key(kKeyEsc, uitest::kWhenAsked);  // the next receipt given up, once the receipt is printed
   Key('k');        // " Faktura "
   Key(kKeyF2);     // FR/1
   Key(kKeyEnter);  // the issue date
@@ -226,7 +226,7 @@ void SellInvoiceAndExport() {
   Key(kKeyEsc);    // out of the receipts
   // Out of the module once the printer's connection has ended (its end
   // drops keys typed ahead).
-  Key(kKeyEsc, 1000);
+  Key(kKeyEsc, uitest::kWhenAsked);
 }
 
 TEST_F(NewShop, FromTheGoodsCardToTheJpkFaOfTheReceiptInvoice) {
@@ -240,7 +240,7 @@ TEST_F(NewShop, FromTheGoodsCardToTheJpkFaOfTheReceiptInvoice) {
   Key('d');        // " Detal "
   ChooseThePrinter();
   SellInvoiceAndExport();
-  Key(kKeyEsc, 1000);
+  Key(kKeyEsc, uitest::kWhenAsked);
   RunProgramMenu();
   ASSERT_EQ(Snapshots().size(), 3u) << AllShots();
   EXPECT_TRUE(Shows(Snapshots()[0], "Pozycja zapisana bez zmiany stanu towaru w spisie:")) << Snapshots()[0];

@@ -52,14 +52,19 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
   ASSERT_TRUE(WaitFor("Pierwszy użytkownik")) << Screen();
   Keys("Szef Enter tajne Enter tajne Enter");
   ASSERT_TRUE(WaitFor("Zakończ")) << Screen();
-  std::string screen = Screen();
-  std::string bar = screen.substr(0, screen.find('\n'));
-  std::size_t at = 0;
-  for (const char* item : {" Quillaner ", " Katalogi ", " Hasła ", " Opcje główne ", " Pomoc ", " Zakończ"}) {
-    std::size_t found = bar.find(item, at);
-    ASSERT_NE(found, std::string::npos) << item << "\n" << bar;
-    at = found + 1;
-  }
+  // The menu bar's items in their order on the first row.
+  auto barInOrder = [](const std::string& screen) {
+    const std::string bar = screen.substr(0, screen.find('\n'));
+    std::size_t at = 0;
+    for (const char* item : {" Quillaner ", " Katalogi ", " Hasła ", " Opcje główne ", " Pomoc ", " Zakończ"}) {
+      const std::size_t found = bar.find(item, at);
+      if (found == std::string::npos) return false;
+      at = found + 1;
+    }
+    return true;
+  };
+  std::string screen;
+  ASSERT_TRUE(WaitForScreen(barInOrder, &screen)) << screen;
   // The global options window; Esc and the question whether to give up the
   // changes bring the main menu back.
   Keys("o");
@@ -69,10 +74,10 @@ TEST_F(QmainTerminal, FirstStartLoginMainMenuAndEnd) {
   Keys("Escape");
   // 'z' only once the window has gone, so that the terminal does not read
   // Escape and 'z' as one Alt key.
-  for (int i = 0; i < 100 && Screen().find("Rok rozrachunkowy") != std::string::npos; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(WaitForScreen([](const std::string& screen) { return screen.find("Rok rozrachunkowy") == std::string::npos; }))
+      << Screen();
   Keys("z");
-  for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
+  for (int i = 0; i < 600 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(quiltest::ReadFile(dataDir + "/exit"), "EXIT 0\n");
   // What the program wrote is in its data root; the program folder holds
@@ -137,7 +142,7 @@ TEST_F(QmainTerminal, AnInstalledCopyRunsFromItsOwnFolder) {
   Keys("Escape");
   ASSERT_TRUE(WaitFor(" Quillaner  Katalogi")) << Screen();
   Keys("z");
-  for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
+  for (int i = 0; i < 600 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(quiltest::ReadFile(dataDir + "/exit"), "EXIT 0\n");
   EXPECT_TRUE(std::filesystem::exists(root + "/Q5PASS.DBF"));
@@ -181,9 +186,8 @@ TEST_F(QmainTerminal, ASizeRefusedInTheProgramMenuIsTakenAtTheMainMenu) {
   Keys("q");   // an empty catalogue: the program menu at once
   ASSERT_TRUE(WaitFor(" Ewidencje  Księga")) << Screen();
   const std::string box = "Zmiana rozmiaru pulpitu jest możliwa tylko na poziomie menu głównego.";
-  auto lines = [&] {
+  auto linesOf = [](const std::string& screen) {
     std::vector<std::string> out;
-    std::string screen = Screen();
     for (std::size_t at = 0; at < screen.size();) {
       std::size_t end = screen.find('\n', at);
       if (end == std::string::npos) end = screen.size();
@@ -198,9 +202,7 @@ TEST_F(QmainTerminal, ASizeRefusedInTheProgramMenuIsTakenAtTheMainMenu) {
     return row + "╝";
   };
   auto waitGone = [&](const std::string& text) {
-    for (int i = 0; i < 100 && Screen().find(text) != std::string::npos; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    return Screen().find(text) == std::string::npos;
+    return WaitForScreen([&text](const std::string& screen) { return screen.find(text) == std::string::npos; });
   };
 
   // Smaller: the box tells why, and stays while the terminal changes again
@@ -210,21 +212,29 @@ TEST_F(QmainTerminal, ASizeRefusedInTheProgramMenuIsTakenAtTheMainMenu) {
   ASSERT_TRUE(WaitFor(box)) << Screen();
   ASSERT_EQ(Cmd("resize-window -t t -x 90 -y 28"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_NE(Screen().find(box), std::string::npos) << Screen();
+  // The terminal redraws after its change: read until the box is drawn.
+  EXPECT_TRUE(WaitFor(box)) << Screen();
   Keys("Enter");
   ASSERT_TRUE(waitGone(box)) << Screen();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(Screen().find(box), std::string::npos) << Screen();
-  std::vector<std::string> small = lines();
-  ASSERT_GE(small.size(), 28u);
-  EXPECT_EQ(small[0].rfind(" Ewidencje  Księga  Ryczałt  Kartoteki  Magazyn  Detal  Podatki", 0), 0u) << Screen();
-  for (int r = 3; r < 28; ++r) EXPECT_EQ(small[static_cast<std::size_t>(r)].rfind("║", 0), 0u) << r << "\n" << Screen();
+  // The old screen's top left, once drawn again where the box was.
+  auto topLeft = [&](const std::string& screen) {
+    const std::vector<std::string> rows = linesOf(screen);
+    if (rows.size() < 28 || rows[0].rfind(" Ewidencje  Księga  Ryczałt  Kartoteki  Magazyn  Detal  Podatki", 0) != 0)
+      return false;
+    for (std::size_t r = 3; r < 28; ++r)
+      if (rows[r].rfind("║", 0) != 0) return false;
+    return true;
+  };
+  std::string small;
+  EXPECT_TRUE(WaitForScreen(topLeft, &small)) << small;
 
   // Back to the grid's size: the whole screen as it was.
   ASSERT_EQ(Cmd("resize-window -t t -x 100 -y 40"), 0);
   ASSERT_TRUE(WaitFor(frameRow(100))) << Screen();
   EXPECT_EQ(Screen().find(box), std::string::npos) << Screen();
-  EXPECT_NE(Screen().find(" Ewidencje  Księga"), std::string::npos) << Screen();
+  EXPECT_TRUE(WaitFor(" Ewidencje  Księga")) << Screen();
 
   // Larger: refused again; at the main menu the screen is built at 120 x 44.
   ASSERT_EQ(Cmd("resize-window -t t -x 120 -y 44"), 0);
@@ -234,12 +244,17 @@ TEST_F(QmainTerminal, ASizeRefusedInTheProgramMenuIsTakenAtTheMainMenu) {
   Keys("Escape");
   ASSERT_TRUE(WaitFor(frameRow(120))) << Screen();
   ASSERT_TRUE(WaitFor(" Quillaner  Katalogi")) << Screen();
-  std::vector<std::string> large = lines();
-  ASSERT_GE(large.size(), 42u);
-  EXPECT_EQ(large[41], frameRow(120)) << Screen();
+  std::string large;
+  EXPECT_TRUE(WaitForScreen(
+      [&](const std::string& screen) {
+        const std::vector<std::string> rows = linesOf(screen);
+        return rows.size() >= 42 && rows[41] == frameRow(120) && screen.find(" Quillaner  Katalogi") != std::string::npos;
+      },
+      &large))
+      << large;
   EXPECT_EQ(Screen().find("Ewidencje"), std::string::npos) << Screen();
   Keys("z");
-  for (int i = 0; i < 100 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
+  for (int i = 0; i < 600 && quiltest::ReadFile(dataDir + "/exit").empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(quiltest::ReadFile(dataDir + "/exit"), "EXIT 0\n");
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "env/io/registry.h"
 #include "platform/clock.h"
@@ -43,6 +45,24 @@ void SimulatedLine::Close() {
   platform::PseudoTerminalClose(&pty_);
 }
 
+bool SimulatedLine::CaughtUp(uint64_t count, bool first) {
+  if (first) quietAtFirst_ = quietLooks_;
+  if (gone_ || !running_) return true;
+  if (bytesRead_ >= count && !busy_) return true;
+  return quietLooks_ - quietAtFirst_ >= 2;
+}
+
+bool SimulatedLine::WaitTaken() {
+  // The look under way may have begun before the bytes were sent: the
+  // second one after the call began after them.
+  const unsigned from = quietLooks_;
+  for (int i = 0; i < 2000 && running_; ++i) {
+    if (gone_ || quietLooks_ - from >= 2) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 std::vector<std::string> SimulatedLine::Frames() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return frames_;
@@ -57,9 +77,18 @@ void SimulatedLine::Run() {
   std::string frame, pending;
   bool inFrame = false, escaped = false;
   while (running_ && pty_.master >= 0) {
+    // The answer to the last byte read has gone (or there was none).
+    busy_ = false;
     unsigned char c = 0;
     const int n = platform::PseudoTerminalRead(&pty_, &c, 1, 20);
-    if (n <= 0) continue;
+    if (n <= 0) {
+      ++quietLooks_;
+      // No port on the line (its side closed): the read fails at once.
+      if (n < 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    busy_ = true;
+    ++bytesRead_;
     std::string unit;
     bool framed = false, whole = false;
     if (framer_) {
@@ -105,6 +134,7 @@ void SimulatedLine::Run() {
     if (!whole || !responder_) continue;
     const Answer answer = responder_(unit, framed);
     if (answer.close) {
+      gone_ = true;
       platform::PseudoTerminalClose(&pty_);
       return;
     }
@@ -113,7 +143,18 @@ void SimulatedLine::Run() {
   }
 }
 
+namespace {
+SimulatedPort* g_port = nullptr;  // the line the port's waits let catch up
+}  // namespace
+
+bool SimulatedPort::CaughtUp(uint64_t written, bool first) {
+  return !g_port || g_port->line.CaughtUp(written - g_port->writtenBefore_, first);
+}
+
 SimulatedPort::SimulatedPort(const std::string& configDir, int port) {
+  writtenBefore_ = platform::SerialBytesWritten();
+  g_port = this;
+  platform::SetSerialFarEndProbe(&SimulatedPort::CaughtUp);
   const char* old = std::getenv("XDG_CONFIG_HOME");
   hadConfig_ = old != nullptr;
   if (old) config_ = old;
@@ -126,6 +167,10 @@ SimulatedPort::SimulatedPort(const std::string& configDir, int port) {
 
 SimulatedPort::~SimulatedPort() {
   line.Stop();
+  if (g_port == this) {
+    g_port = nullptr;
+    platform::SetSerialFarEndProbe(nullptr);
+  }
   platform::SetVirtualClock(virtualClock_);
   if (hadConfig_)
     setenv("XDG_CONFIG_HOME", config_.c_str(), 1);

@@ -7,6 +7,7 @@
 // closing the line.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -61,6 +62,16 @@ class SimulatedLine {
   void Stop();
   // The device gone: the thread stopped and the line closed.
   void Close();
+  // Whether the device has read `count` bytes since it was made and answered
+  // each whole unit among them, or else has looked at the line twice and
+  // found nothing since the first question of this wait (bytes the port's
+  // close threw away); a device that is gone or stopped has caught up: it
+  // will answer nothing more.
+  bool CaughtUp(uint64_t count, bool first);
+  // Waits (20 s at most) until the device has read every byte the port
+  // sent it before the call and answered each whole unit: a look at the
+  // line that began after them found nothing.  False when it did not.
+  bool WaitTaken();
   // Every frame received, in order (their texts); and every bare byte.
   std::vector<std::string> Frames() const;
   std::string BareBytes() const;
@@ -72,6 +83,11 @@ class SimulatedLine {
   Framer framer_;
   std::thread thread_;
   std::atomic<bool> running_{false};
+  std::atomic<unsigned> quietLooks_{0};  // reads that found nothing within their wait
+  std::atomic<uint64_t> bytesRead_{0};
+  std::atomic<bool> busy_{false};        // a byte read and not yet answered
+  std::atomic<bool> gone_{false};        // the device closed the line
+  unsigned quietAtFirst_ = 0;            // quietLooks_ at a wait's first question
   mutable std::mutex mutex_;
   std::vector<std::string> frames_;
   std::string bare_;
@@ -80,7 +96,8 @@ class SimulatedLine {
 // A simulated device on COM<port> for the time of one test: the registry of
 // the test's folder (XDG_CONFIG_HOME) maps the port to the line, and the
 // real clock runs, since the device answers in real time; both are put
-// back when it goes.
+// back when it goes.  A test that turns the virtual clock on meanwhile has
+// the port's waits let the device catch up first (platform serial probe).
 class SimulatedPort {
  public:
   SimulatedPort(const std::string& configDir, int port);
@@ -90,8 +107,10 @@ class SimulatedPort {
   SimulatedLine line;
 
  private:
+  static bool CaughtUp(uint64_t written, bool first);
   bool hadConfig_ = false, virtualClock_ = false;
   std::string config_;
+  uint64_t writtenBefore_ = 0;  // bytes the process wrote to ports before this line
 };
 
 }  // namespace quiltest

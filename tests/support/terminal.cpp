@@ -23,11 +23,16 @@ std::string Terminal::Screen() {
 }
 
 bool Terminal::WaitFor(const std::string& text) {
-  for (int i = 0; i < 100; ++i) {
-    if (Screen().find(text) != std::string::npos) return true;
+  return WaitForScreen([&text](const std::string& screen) { return screen.find(text) != std::string::npos; });
+}
+
+bool Terminal::WaitForScreen(const std::function<bool(const std::string&)>& holds, std::string* shot) {
+  std::string screen;
+  bool held = false;
+  for (int i = 0; i < 600 && !(held = holds(screen = Screen())); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+  if (shot) *shot = screen;
+  return held;
 }
 
 void Terminal::Keys(const std::string& keys) { Cmd("send-keys -t t " + keys); }

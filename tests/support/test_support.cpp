@@ -114,6 +114,12 @@ void WriteFile(const std::string& path, const std::string& content) {
   f << content;
 }
 
+void WriteFileWhole(const std::string& path, const std::string& content) {
+  const std::string part = path + ".part";
+  WriteFile(part, content);
+  std::filesystem::rename(part, path);
+}
+
 int Run(const std::string& command, std::string* output) {
   FILE* p = popen(command.c_str(), "r");
   if (!p) return -1;

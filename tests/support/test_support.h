@@ -77,6 +77,9 @@ class EnvTest : public ::testing::Test {
 // Reads a whole file ("" when missing).
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& content);
+// Written under another name and then renamed: a process waiting for the
+// file (another station) finds it whole or not at all.
+void WriteFileWhole(const std::string& path, const std::string& content);
 // Runs a shell command; returns its exit status and its standard output.
 int Run(const std::string& command, std::string* output = nullptr);
 // A shell command that waits until every one of the files exists (for the

@@ -60,7 +60,8 @@ class DemoTerminal : public ::testing::Test {
   int Cmd(const std::string& args, std::string* out = nullptr) {
     return quiltest::Run("tmux -L " + socket + " " + args, out);
   }
-  bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  // 30 s at most: a loaded machine may be slow; what comes returns at once.
+  bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
     for (int waited = 0; waited < ms; waited += 20) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -185,6 +185,36 @@ TEST_F(Keys, KeyPressedLooksAtTheKeyboardOnly) {
   ClearKeyMessages();
 }
 
+// Keys typed while the program only looks now and then (a device's reply
+// awaited) come in the order typed: a second look leaves the first key
+// where it is instead of putting the next one in its place.
+TEST_F(Keys, LooksWhileAKeyIsPendingLoseNoKey) {
+  for (int k : {'a', 'b', 'c'}) platform::HeadlessQueueKey(k);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(KeyPressed(), 1) << i;
+  EXPECT_EQ(KeyPendingCode(), 'a');
+  EXPECT_EQ(g4char(), 'a');
+  EXPECT_EQ(g4char(), 'b');
+  EXPECT_EQ(g4char(), 'c');
+}
+
+// A key queued "when asked" is seen by no look and by no wait with a
+// deadline, however much time passes: the first wait for a key without a
+// deadline takes it, and the keys after it follow as usual.
+TEST_F(Keys, AKeyTypedWhenAskedWaitsForTheProgramToAsk) {
+  platform::HeadlessQueueKey('w', platform::kHeadlessWhenAsked);
+  platform::HeadlessQueueKey('x');
+  EXPECT_EQ(KeyPressed(), 0);
+  const int64_t start = platform::MonotonicMs();
+  EXPECT_EQ(WaitFor(kWaitKey, 3000), 0);
+  EXPECT_GE(platform::MonotonicMs() - start, 3000);
+  EXPECT_EQ(KeyPressed(), 0);
+  EXPECT_EQ(platform::HeadlessScriptLength(), 2);
+  EXPECT_EQ(g4char(), 'w');
+  EXPECT_EQ(KeyPressed(), 1);
+  EXPECT_EQ(g4char(), 'x');
+  EXPECT_EQ(platform::HeadlessExhaustedWaits(), 0);
+}
+
 TEST_F(Keys, TheModifierWordFollowsTheLastKeyOfTheTable) {
   platform::HeadlessQueueBytes("\x1b[1;6A");
   EXPECT_EQ(g4char(), kKeyCtrlShiftUp);

@@ -64,7 +64,9 @@ class Tmux : public ::testing::Test {
     return lines;
   }
 
-  bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  // 30 s at most: a loaded machine may be slow to start the program or to
+  // redraw; what comes returns at once.
+  bool WaitFor(const std::function<bool()>& done, int ms = 30000) {
     for (int waited = 0; waited < ms; waited += 20) {
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -140,14 +142,17 @@ TEST_F(Tmux, TypedPolishLettersArriveAsCodePageBytes) {
 
 TEST_F(Tmux, TheScreenShowsFramesAndPolishLetters) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  ASSERT_TRUE(WaitFor([&] { return Screen().find("GRID 40 x 100") != std::string::npos; })) << Screen();
-  std::string screen = Screen();
-  EXPECT_NE(screen.find("╔" + std::string() + "═══"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("╝"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("║ Zażółć gęślą jaźń ŻÓŁW"), std::string::npos) << screen;
   // The arrow and the check mark of the screen font, not the PC set's yen
-  // and florin of their positions.
-  EXPECT_NE(screen.find("║ 12→ 10 [→]-Indeks wys ✓"), std::string::npos) << screen;
+  // and florin of their positions.  Read until all is drawn.
+  const std::vector<std::string> parts = {"GRID 40 x 100", "╔═══", "╝", "║ Zażółć gęślą jaźń ŻÓŁW",
+                                          "║ 12→ 10 [→]-Indeks wys ✓"};
+  std::string screen;
+  EXPECT_TRUE(WaitFor([&] {
+    screen = Screen();
+    for (const std::string& part : parts)
+      if (screen.find(part) == std::string::npos) return false;
+    return true;
+  })) << screen;
 }
 
 TEST_F(Tmux, AResizeRebuildsTheGridNeverBelow80x30) {
@@ -165,11 +170,12 @@ TEST_F(Tmux, BelowTheMainMenuAResizeIsExplainedAndTheGridStays) {
   ASSERT_EQ(Cmd("resize-window -t t -x 110 -y 44"), 0);
   const std::string box = "Zmiana rozmiaru pulpitu jest możliwa tylko na poziomie menu głównego.";
   ASSERT_TRUE(WaitFor([&] { return Screen().find(box) != std::string::npos; })) << Screen();
-  EXPECT_NE(Screen().find("Quillaner WIN"), std::string::npos);
-  // Enter closes the box; the grid is the one from before, centred.
+  EXPECT_TRUE(WaitFor([&] { return Screen().find("Quillaner WIN") != std::string::npos; })) << Screen();
+  // Enter closes the box; the grid is the one from before, centred (read
+  // until drawn again where the box was).
   Cmd("send-keys -t t Enter");
   ASSERT_TRUE(WaitFor([&] { return Screen().find(box) == std::string::npos; })) << Screen();
-  EXPECT_NE(Screen().find("GRID 40 x 100"), std::string::npos) << Screen();
+  EXPECT_TRUE(WaitFor([&] { return Screen().find("GRID 40 x 100") != std::string::npos; })) << Screen();
   EXPECT_EQ(Key("F2"), "KEY 0x3c00");
   EXPECT_EQ(LogLines().size(), 2u);   // READY and F2: no GRID line, and the Enter went to the box
 }
@@ -183,8 +189,9 @@ TEST_F(Tmux, SigtermClosesTablesRestoresTheTerminalAndEnds) {
   ASSERT_TRUE(WaitForLine("SHUTDOWN")) << ReadFile(log);
   ASSERT_TRUE(WaitForLine("EXIT")) << ReadFile(log);
   EXPECT_EQ(LogLines().back(), "EXIT 143");
-  // The terminal left the program's screen.
-  EXPECT_EQ(Screen().find("Zażółć"), std::string::npos) << Screen();
+  // The terminal left the program's screen (once it has read the program's
+  // last output).
+  EXPECT_TRUE(WaitFor([&] { return Screen().find("Zażółć") == std::string::npos; })) << Screen();
 }
 
 TEST_F(Tmux, TheTerminalGoingAwayEndsTheProgramCleanly) {

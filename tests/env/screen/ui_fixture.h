@@ -9,6 +9,7 @@
 
 #include "env/codepage.h"
 #include "env/cp_literal.h"
+#include "platform/console.h"
 #include "tests/env/screen/expected_screen.h"
 #include "tests/env/screen/screen_fixture.h"
 
@@ -42,6 +43,11 @@ inline int TakeSnapshot(int, int) {
 inline int SnapAttr(std::size_t snap, int row, int col) {
   return SnapAttrs().at(snap).at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(col));
 }
+
+// The delay of a key (or a snapshot) typed once the program asks for a key
+// (see platform::kHeadlessWhenAsked): after a device's exchange, whatever
+// time it takes, instead of a guess in milliseconds.
+constexpr int kWhenAsked = platform::kHeadlessWhenAsked;
 
 // Code-page text of a UTF-8 literal, typed key by key.
 inline void Type(const std::string& utf8, int delayMs = 0) {

@@ -147,7 +147,7 @@ TEST_F(EFilingTest, DISABLED_OtherStation) {
   Key(kKeyF7);
   Key('T');
   EXPECT_EQ(OpenEFilingRegister(1), 0);
-  std::ofstream(g_top + "/B.result") << g_waits << "|" << ui->all() << "\n";
+  quiltest::WriteFileWhole(g_top + "/B.result", g_waits + "|" + ui->all() + "\n");
 }
 
 TEST_F(SentFlag, F7OnTheOtherStationWaitsWhileASetIsSent) {
@@ -169,9 +169,8 @@ TEST_F(SentFlag, F7OnTheOtherStationWaitsWhileASetIsSent) {
   }
   Run(1);
   EXPECT_TRUE(fs::exists(top + "/B.waiting")) << quiltest::ReadFile(top + "/B.out");
-  for (int i = 0; i < 400 && !fs::exists(top + "/B.result"); ++i)
+  for (int i = 0; i < 2400 && !fs::exists(top + "/B.result"); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::string result = quiltest::ReadFile(top + "/B.result");
   EXPECT_EQ(result.substr(0, result.find('|')), "Oczekiwanie na dostęp do danych.\n")
       << result << quiltest::ReadFile(top + "/B.out");

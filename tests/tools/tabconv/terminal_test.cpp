@@ -43,8 +43,10 @@ class Q5TabwTerminal : public quiltest::EnvTest, protected quiltest::Terminal {
     ASSERT_EQ(Cmd("-f /dev/null -u new-session -d -s t -x 100 -y 35 '" + cmd + "'"), 0);
     ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
   }
-  bool Ended() {
-    for (int i = 0; i < 100; ++i) {
+  // Whether the program ended within `ms` (long enough for a loaded machine
+  // where it must end; a while to see it does not, where it must not).
+  bool Ended(int ms = 30000) {
+    for (int i = 0; i < ms / 50; ++i) {
       if (fs::exists(root + "/../exit")) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -61,9 +63,9 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   std::string title;
   Cmd("display-message -p -t t '#{pane_title}'", &title);
   EXPECT_EQ(title, "Konwerter Q5TABW.DBF\n");
-  EXPECT_TRUE(Shows("Konwerter ustawień wydruków i tabulogramów")) << Screen();
-  EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
-  EXPECT_TRUE(Shows("Konwersja z 2024 na 2025")) << Screen();
+  EXPECT_TRUE(WaitFor("Konwerter ustawień wydruków i tabulogramów")) << Screen();
+  EXPECT_TRUE(WaitFor("Konwersja wg kartoteki firm.. N")) << Screen();
+  EXPECT_TRUE(WaitFor("Konwersja z 2024 na 2025")) << Screen();
   EXPECT_NE(Log().find("Start: Konwerter Q5TABW.DBF"), std::string::npos) << Log();
 
   // The year: 2031 beside 2030 once the field is left.
@@ -72,13 +74,13 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   // The switch takes t, T, n and N only.
   Keys("x 5");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
+  EXPECT_TRUE(WaitFor("Konwersja wg kartoteki firm.. N")) << Screen();
   Keys("t");
   ASSERT_TRUE(WaitFor("Konwersja wg kartoteki firm.. T")) << Screen();
   // Back to 2024, through the switch again.
   Keys("Up n 2 0 2 4 Up");
   ASSERT_TRUE(WaitFor("Konwersja z 2024 na 2025")) << Screen();
-  EXPECT_TRUE(Shows("Konwersja wg kartoteki firm.. N")) << Screen();
+  EXPECT_TRUE(WaitFor("Konwersja wg kartoteki firm.. N")) << Screen();
 
   // A resize while the dialog is open draws it again at the new size.
   // The window's left edge: column 10 on 100 columns, 20 on 120.
@@ -94,11 +96,7 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   std::string shot = Screen();
   EXPECT_EQ(leftEdge(shot), 10) << shot;
   Cmd("resize-window -t t -x 120 -y 40");
-  for (int i = 0; i < 100; ++i) {
-    shot = Screen();
-    if (leftEdge(shot) == 20) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  WaitForScreen([&](const std::string& screen) { return leftEdge(screen) == 20; }, &shot);
   ASSERT_EQ(leftEdge(shot), 20) << shot;
   ASSERT_TRUE(WaitFor("          ║ ║ Konwersja wg kartoteki firm.. N")) << Screen();
   // The terminal may deliver the resize twice: the second redraw clears the
@@ -116,7 +114,7 @@ TEST_F(Q5TabwTerminal, TheDialogTakesItsValuesAndF2Converts) {
   // An empty line between them.
   std::string between = screen.substr(ok, done - ok);
   EXPECT_EQ(std::count(between.begin(), between.end(), '\n'), 2) << between;
-  EXPECT_FALSE(Ended());
+  EXPECT_FALSE(Ended(5000));
   Keys("Space");
   ASSERT_TRUE(Ended()) << Screen();
   EXPECT_EQ(tabconvtest::Records(root + "/Q5TABW.DBF").size(), 6u);
@@ -183,7 +181,7 @@ TEST_F(Q5TabwTerminal, AFailedWriteIsToldAndTheDialogComesBack) {
   ASSERT_TRUE(WaitFor("err(-5), " + root + "/Q5TABW.DBF")) << Screen();
   Keys("Enter");
   ASSERT_TRUE(WaitFor("Błąd zapisu do pliku")) << Screen();
-  EXPECT_TRUE(Shows(root + "/Q5TABW.DBF")) << Screen();
+  EXPECT_TRUE(WaitFor(root + "/Q5TABW.DBF")) << Screen();
   Keys("Enter");
   // The empty catalogue is told, and the dialog is back with T.
   ASSERT_TRUE(WaitFor("Kartoteka firm jest pusta.")) << Screen();

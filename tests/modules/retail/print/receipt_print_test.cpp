@@ -29,7 +29,7 @@ using uitest::Type;
 class PaperReceipt : public printtest_retail::ReceiptPrintFirm {
  protected:
   void PrintOnPaper() {
-    Key(kKeyEnter, 500);  // the box that tells where the job went
+    Key(kKeyEnter, uitest::kWhenAsked);  // the box that tells where the job went
     RunScreen([] { PrintReceiptDocument(0); });
   }
 };
@@ -226,7 +226,7 @@ TEST_F(FiscalReceipt, ARefusedLineCancelsTheReceiptAndLeavesWyd) {
   Printer("Chleb");
   RetailOptions.showPaymentWindow = 'N';
   AddReceipt(1, 1, "20260210", kNetItems, Pa1());
-  Print([] { Key(kKeyEnter, 1200); });  // the printer's error
+  Print([] { Key(kKeyEnter, uitest::kWhenAsked); });  // the printer's error
   const std::vector<std::string> frames = Frames();
   EXPECT_NE(std::find(frames.begin(), frames.end(), "0$e8E"), frames.end()) << testing::PrintToString(frames);
   EXPECT_TRUE(Sent("1;0;0;$e").empty());
@@ -244,7 +244,7 @@ TEST_F(FiscalReceipt, AReceiptPrintedWhileIssuedIsSettledInTheWindow) {
   RetailOptions.showPaymentWindow = 'T';
   Options();
   Printer();
-  auto later = [](int key) { Key(key, 1200); };
+  auto later = [](int key) { Key(key, uitest::kWhenAsked); };
   RunScreen([] { ASSERT_EQ(PrinterSessionStart(1), 1); });
   Key('d');
   Key(kKeyEnter);  // "DOPISZ PARAGON": the printer's receipt begun
@@ -298,9 +298,9 @@ TEST_F(PaperReceipt, APrintedReceiptIsPrintedAgainOnlyWhenAsked) {
     Key(kKeyEnter);  // "1. PARAGON FISKALNY"
     Snap();
     Key(answer);
-    if (answer == 't') Key(kKeyEnter, 500);  // where the job went
-    Key(kKeyEsc, 600);
-    Key(kKeyEsc, 600);
+    if (answer == 't') Key(kKeyEnter, uitest::kWhenAsked);  // where the job went
+    Key(kKeyEsc, uitest::kWhenAsked);
+    Key(kKeyEsc, uitest::kWhenAsked);
     RunScreen([] { ReceiptRegister(); });
     EXPECT_TRUE(Shown("Czy wydrukować ponownie?") > 0 || AllShots().find("Czy wydrukować ponownie?") != std::string::npos)
         << AllShots();

@@ -5,12 +5,10 @@
 // running the open family's menu.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "modules/retail/options/retail_options.h"
@@ -35,9 +33,10 @@ using uitest::Snap;
 using uitest::Snapshots;
 using uitest::Type;
 
-// A key typed after a driver's exchange: later than the printer's reply,
-// since the driver's wait takes the keys that came meanwhile.
-constexpr int kReply = 300;
+// A key typed after a driver's exchange, once the menu or a box asks: the
+// driver's wait for the printer's reply looks at the keyboard for Esc and
+// takes a key that came meanwhile, and the menu drops keys typed ahead.
+constexpr int kReply = uitest::kWhenAsked;
 
 // A date and a time typed into the clock prompt, each closed with Enter.
 void TypeDateTime(const char* date, const char* hour, const char* minute) {
@@ -61,7 +60,7 @@ class Functions : public printertest::PrinterLine {
   void Connect() {
     RunScreen([] { ASSERT_EQ(PrinterSessionStart(0), 1); });
     // The last command may have no answer: let the printer take it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(line().WaitTaken());
     sentAtStart_ = line().Frames().size();
   }
   void Run(int (*menu)()) {
@@ -128,7 +127,7 @@ TEST_F(PosnetFunctionsTest, TheClockIsCheckedAndShown) {
     Printer({{"rtcget", ClockField(c.year, now.month, now.day, now.hour, now.minute)}});
     Connect();
     Key('1');
-    Snap(300);
+    Snap(kReply);
     Key(kKeyEnter);
     Key(kKeyEsc);
     Run(PosnetFunctions);
@@ -145,7 +144,7 @@ TEST_F(PosnetFunctionsTest, TheClockIsCheckedAndShown) {
   Printer({{"rtcget", ClockField(2026, 3, 15, 14, 30)}});
   Connect();
   Key('2');
-  Snap(300);
+  Snap(kReply);
   Key(kKeyEnter);
   Key(kKeyEsc);
   Run(PosnetFunctions);
@@ -302,12 +301,12 @@ TEST_F(ElzabFunctionsTest, TheClockAndItsCorrection) {
   Printer();
   Connect();
   Key('1');
-  Snap(300);
+  Snap(kReply);
   Key(kKeyEnter);
   Key('2');
   Type("60");
   Key(kKeyEnter);
-  Snap(300);
+  Snap(kReply);
   Key(kKeyEnter);
   Key('2');
   Type("-5");
@@ -435,7 +434,7 @@ TEST_F(SparkFunctionsTest, TheStatusWindow) {
   Printer(reply);
   Connect();
   Key('1');
-  Snap(500);
+  Snap(kReply);
   Key(kKeyEsc);
   Run(SparkFunctions);
   ASSERT_EQ(Snapshots().size(), 1u);
@@ -473,10 +472,10 @@ TEST_F(OrhmetFunctionsTest, TheClockAndTheCash) {
   Key('2');
   Type("150,00");
   Key(kKeyEnter);
-  Key('3', 2 * kReply);
+  Key('3', kReply);
   Type("12345678");
   Key(kKeyEnter);
-  Key(kKeyEsc, 2 * kReply);
+  Key(kKeyEsc, kReply);
   Run(OrhmetFunctions);
   ASSERT_GE(Snapshots().size(), 1u);
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Data/godzina =  26-03/15  14:30")) << Snapshots()[0];
@@ -500,7 +499,7 @@ TEST_F(ElzabFunctionsTest, ThePrintersFunctionsItemRunsTheFamilysMenu) {
   Printer();
   Key('d');
   Key('f');
-  Snap(1000);  // after the greeting
+  Snap(kReply);  // after the greeting
   Key('4');
   Key(kKeyEsc, kReply);
   Key(kKeyEsc);

@@ -126,7 +126,7 @@ TEST_F(ElzabLine, ARefusedEndIsExplainedAndFails) {
   Printer(0x15, 0, 0x02);
   int version = 0;
   ASSERT_EQ(ElzabDriver(1, 2, &version, "01", "02"), 0);
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);  // "Brak papieru."
   RunScreen([] { EXPECT_EQ(ElzabDriver(6, "Nr wew. paragonu PA/1/26"), 0x15); });
   const std::vector<std::string> frames = line().Frames();

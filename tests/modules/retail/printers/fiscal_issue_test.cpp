@@ -198,11 +198,12 @@ TEST_F(FiscalIssue, BadAnswersCancelThePrintersReceipt) {
 TEST_F(FiscalIssue, AReceiptWhoseLineFailedIsNeverEndedThoughItsCancelFailed) {
   Printer([](const std::string& last) { return last.find("USLUGA") != std::string::npos ? 0x62 : 0x66; },
           "\x1BP1#X19;1;1;1;0;2;26;3;9;23.00/1/5.00/0/0/N1\x1B\\", 0x66);
-  // Each key due after the printer's answer: a key typed ahead ends a wait.
-  Key(kKeyEnter, 1200);  // the printer's error
-  Key(kKeyEsc, 1200);    // the cancel not repeated
-  Key(kKeyEsc, 1200);    // nor after the finish refused
-  Key(kKeyEsc, 1200);    // nor at the session's end
+  // Each key typed once asked, after the printer's answer: a key typed
+  // ahead ends a wait.
+  Key(kKeyEnter, uitest::kWhenAsked);  // the printer's error
+  Key(kKeyEsc, uitest::kWhenAsked);    // the cancel not repeated
+  Key(kKeyEsc, uitest::kWhenAsked);    // nor after the finish refused
+  Key(kKeyEsc, uitest::kWhenAsked);    // nor at the session's end
   RunScreen([] {
     ASSERT_EQ(PrinterSessionStart(1), 1);
     EXPECT_NE(IssueKawaAndService(), 0);
@@ -267,9 +268,9 @@ namespace QUIL_FILE_SCOPE {
 using uitest::Type;
 
 
-// A key due a moment after the one before it: the printer's waits look at
+// A key typed once the program asks for it: the printer's waits look at
 // the keyboard for Esc and a key typed ahead meanwhile is dropped.
-void Later(int key) { Key(key, 1200); }
+void Later(int key) { Key(key, uitest::kWhenAsked); }
 
 // Lines changed and deleted while the receipt is issued through the item
 // window: a line whose discount changed (same code and quantity) is taken

@@ -81,7 +81,7 @@ TEST_F(OrhmetLine, AnItemIsSentAfterI1) {
 TEST_F(OrhmetLine, AnswersAreShownAndAQuantityTooLongIsRefused) {
   Printer({{"P2", "D9"}});
   ASSERT_EQ(OrhmetDriver(1, 2), 0);
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(OrhmetDriver(6, "Kawa", static_cast<int>('A'), 2.0, 24.60), 9); });
   EXPECT_NE(Shown().find("Błąd daty drukarki"), std::string::npos) << Shown();
@@ -102,7 +102,7 @@ TEST_F(OrhmetLine, AnAckWhileWaitingForEnqIsATimeOut) {
     return a;
   });
   ASSERT_EQ(OrhmetDriver(1, 2), 0);
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(OrhmetDriver(7), 300); });
   EXPECT_NE(Shown().find("Przeterminowanie"), std::string::npos) << Shown();
@@ -115,7 +115,7 @@ TEST_F(OrhmetLine, AKeyDuringThePrintoutsWaitInterruptsIt) {
   Printer({}, "P1");
   ASSERT_EQ(OrhmetDriver(1, 2), 0);
   uitest::Key('x', 3000);  // pressed during the second wait
-  uitest::Snap(1500);  // after the wait the key ended
+  uitest::Snap(uitest::kWhenAsked);  // after the wait the key ended
   uitest::Key(kKeyEnter);  // the message
   RunScreen([] { EXPECT_EQ(OrhmetDriver(4), 301); });
   EXPECT_NE(Shown().find("Przerwa w drukowaniu"), std::string::npos) << Shown();

@@ -102,7 +102,7 @@ TEST_F(PosnetOnline, RefusalsAndBadReplies) {
   bad[bad.size() - 2] = bad[bad.size() - 2] == '0' ? '1' : '0';
   Printer({{"trend", "?2031\t"}}, {{"opendrwr", bad}, {"dsptxt", on::Frame("dsptxt\t" + std::string(400, 'x'))}});
   ASSERT_EQ(PosnetDriver(1), 0);
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(PosnetDriver(11, "000", "", "", "", 0.0, 10.0, nullptr), 2031); });
   EXPECT_NE(Shown().find("Błąd pola NIP."), std::string::npos) << Shown();

@@ -133,7 +133,7 @@ TEST_F(SparkLine, ARefusalIsExplainedOrTriedAgainByTheStatus) {
   ASSERT_EQ(SparkDriver(1, 2), 0);
   // The keys come after the exchange: the port's waits take the keys typed
   // meanwhile (Esc gives a wait up).
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);  // the message
   RunScreen([] { EXPECT_EQ(SparkDriver(5, 4.50, 2.0, static_cast<int>('1'), 1, "Kawa"), -1); });
   EXPECT_EQ(line().Frames().size(), 1u);
@@ -158,7 +158,7 @@ TEST_F(SparkLine, ASilentPrinterIsGivenUpAfterSevenTries) {
   EXPECT_EQ(SparkDriver(4), -1);
   platform::SetVirtualClock(false);
   // The device reads what the virtual clock's tries sent in real time.
-  for (int i = 0; i < 100 && line().Frames().size() < 7; ++i) platform::SleepMs(20);
+  for (int i = 0; i < 500 && line().Frames().size() < 7; ++i) platform::SleepMs(20);
   EXPECT_EQ(line().Frames().size(), 7u);
 }
 

@@ -98,7 +98,7 @@ class TpLineLine : public printertest::PrinterLine {
 TEST_F(TpLineLine, AnErrorIsShownWithTheRecordNumber) {
   Printer(0x31, 32);
   ASSERT_EQ(TpLineDriver(1, 2), 0);
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(TpLineDriver(26, 2.0, 24.60, static_cast<int>('A'), "Kawa"), -1); });
   EXPECT_NE(Shown().find("Numer rekordu = 31"), std::string::npos) << Shown();
@@ -110,7 +110,7 @@ TEST_F(TpLineLine, AnErrorIsShownWithTheRecordNumber) {
 TEST_F(TpLineLine, TheClockRecordIsShownAndAShortOneFails) {
   Printer(-1, 0, Bytes({0x53, 0x26, 0x03, 0x15, 0x07, 0x14, 0x30, 0x05, 0x00}));
   ASSERT_EQ(TpLineDriver(1, 2), 0);
-  uitest::Snap(500);
+  uitest::Snap(uitest::kWhenAsked);
   uitest::Key(kKeyEnter);
   RunScreen([] { EXPECT_EQ(TpLineDriver(12), 0); });
   EXPECT_NE(Shown().find("FUNKCJE drukarki TP Line"), std::string::npos) << Shown();

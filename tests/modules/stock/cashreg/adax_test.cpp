@@ -95,7 +95,7 @@ class Adax : public cashregtest::RegisterScreen {
   }
   // The host's frames, once the device has read `count` of them.
   std::vector<std::string> Texts(std::size_t count = 0) {
-    for (int i = 0; i < 100 && Line().Frames().size() < count; ++i)
+    for (int i = 0; i < 1000 && Line().Frames().size() < count; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> texts;
     for (const std::string& f : Line().Frames()) texts.push_back(f.substr(3, f.size() - 6));
@@ -155,7 +155,7 @@ TEST_F(Adax, AGoodsIsProgrammed) {
 // alarm flag, the status digit, a mode other than programming.
 TEST_F(Adax, TheRegistersStateIsTested) {
   Register({State()}, true);
-  Box(kKeyEnter, 500);
+  Box(kKeyEnter);
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(adax::OpenProgramming(), -1);
   CloseRegisterTransfer();
@@ -172,7 +172,7 @@ TEST_F(Adax, TheRegistersStateIsTested) {
     uitest::Snapshots().clear();
     // The state holds from the frame that precedes the goods' first frame.
     Register({State(), State(), c.state});
-    Box(kKeyEnter, 500);
+    Box(kKeyEnter);
     ASSERT_EQ(Open(), 0);
     ASSERT_EQ(adax::OpenProgramming(), 0);
     EXPECT_EQ(adax::SendItem(5, "123", 3, "A", 1, 1, 1, false, false), -1);
@@ -186,7 +186,7 @@ TEST_F(Adax, TheRegistersStateIsTested) {
 // end the read with message 41 twice.
 TEST_F(Adax, TheReportIsReadIntoItsFile) {
   Register({State('P')});
-  Box(kKeyEnter, 500);
+  Box(kKeyEnter);
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(adax::ReadReport(), -1);
   CloseRegisterTransfer();
@@ -218,8 +218,8 @@ TEST_F(Adax, TheReportIsReadIntoItsFile) {
 
   uitest::Snapshots().clear();
   Register({State('B'), busy, busy, State(), State(), State(), busy, State()});
-  Box(kKeyEnter, 1000);  // message 41 of the items
-  Box(kKeyEnter, 1000);  // and of the report, after its closing frames
+  Box(kKeyEnter);  // message 41 of the items
+  Box(kKeyEnter);  // and of the report, after its closing frames
   ASSERT_EQ(Open(), 0);
   EXPECT_EQ(adax::ReadReport(), -1);
   adax::CloseReport();
@@ -247,11 +247,11 @@ TEST_F(Adax, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
                                            ReportText("XF"),
                                            busy};
   Register(report, false, 9);  // gone once the record's two frames are read
-  Box(kKeyEnter, kAfterTalk);
+  Box(kKeyEnter);
   ASSERT_EQ(Open(), 0);
   const int64_t start = platform::MonotonicMs();
   EXPECT_EQ(adax::ReadReport(), -1);
-  EXPECT_LE(platform::MonotonicMs() - start, 3 * kAfterTalk);  // no deadline waited for
+  EXPECT_LE(platform::MonotonicMs() - start, 4500);  // no deadline waited for
   adax::CloseReport();
   CloseRegisterTransfer();
   EXPECT_TRUE(Told("Brak komunikacji z kasą lub operacja nielegalna !")) << Shots();

@@ -196,7 +196,7 @@ TEST_F(CashRegister, ARegisterAnsweringEotIsGivenUpAfterSevenSends) {
       return a;
     });
     if (c.rc != 0) {
-      Box(kKeyEnter, kAfterTalk);  // message 41
+      Box(kKeyEnter);  // message 41
       uitest::Key('x');            // taken by the look for a break
       Box(kKeyEsc);                // question 47: not again
     }
@@ -261,7 +261,7 @@ TEST_F(CashRegister, TheSalesReportLowersTheStock) {
   port_.reset();
   Line().Start(SalesRegister(Record("0003", "0000003705")));
   uitest::Key('t');       // "Czy pobrać raport o ilości sprzedanych towarów ?"
-  Box(kKeyEnter, kAfterTalk);  // the value sold
+  Box(kKeyEnter);  // the value sold
   Box(kKeyEsc);            // the list "Raport."
   uitest::Key('t');        // "Czy aktualizować stan spisu o raport kasowy ?"
   uitest::Key('t');        // "Czy na pewno aktualizować ..."
@@ -286,8 +286,8 @@ TEST_F(CashRegister, ABadRecordOrStatusEndsTheSalesRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     uitest::Snapshots().clear();
-    Box(kKeyEnter, kAfterTalk);  // the register's fault
-    Box(kKeyEnter, kAfterTalk);  // message 41
+    Box(kKeyEnter);  // the register's fault
+    Box(kKeyEnter);  // message 41
     uitest::Key('x');            // taken by the look for a break
     Box(kKeyEsc);                // question 47: not again
     port_.reset();  // a fresh line for each case
@@ -368,7 +368,7 @@ TEST_F(CashRegister, RecordsCutShortAreAskedForAFewTimesOnly) {
   const std::string path = data + "/cennik.cen";
   std::FILE* file = std::fopen(path.c_str(), "w+");
   ASSERT_NE(file, nullptr);
-  Box(kKeyEnter, 30000);  // message 41, after seven tries of 3 s
+  Box(kKeyEnter);  // message 41, after seven tries of 3 s
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   EXPECT_EQ(kasfis_cennik_odczyt(file), -1);
   CloseRegisterTransfer();
@@ -461,7 +461,7 @@ TEST_F(CashRegister, TheZeroingSendsItsFrame) {
       return a;
     });
     uitest::Key('t');             // "Czy na pewno wyzerować ... w kasie ?"
-    Box(kKeyEnter, c.answers ? kAfterTalk : 4500);  // the outcome (after the 3 s deadline)
+    Box(kKeyEnter);  // the outcome (after the 3 s deadline)
     RunScreen([] { CashZeroingAction(0); });
     EXPECT_TRUE(Told(c.told)) << Shots();
     EXPECT_EQ(Told("Zerowanie zakończone poprawnie."), c.answers) << Shots();
@@ -499,7 +499,7 @@ TEST_F(CashRegister, DeletingAPluMakesTheGoodsInactive) {
     });
     uitest::Key('t');  // "Czy kasować wskazany PLU w kasie ?"
     if (c.answer == kEot) {
-      Box(kKeyEnter, 20000);  // message 41 after seven sends
+      Box(kKeyEnter);  // message 41 after seven sends
       Box(kKeyEsc);           // question 47: not again
     }
     RunScreen([] { CashDeleteAction(0); });

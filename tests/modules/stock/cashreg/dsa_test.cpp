@@ -85,7 +85,7 @@ TEST_F(Dsa, TheDsa40RegistersAnswersAreFollowed) {
     if (framed) a.bytes = std::string(1, kNak);
     return a;
   });
-  Box(kKeyEnter, 1500);
+  Box(kKeyEnter);
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   RegisterSendPause() = 0;
   EXPECT_EQ(dsa::SendItem(11, "7", 1, "Chleb", 5, 1.5, 1), -1);
@@ -106,7 +106,7 @@ TEST_F(Dsa, TheDsa40RegistersAnswersAreFollowed) {
       return a;
     });
     if (c.bad) {
-      Box(kKeyEnter, 1000);  // the check
+      Box(kKeyEnter);  // the check
       Box();                 // the alarm
     }
     ASSERT_EQ(OpenRegisterTransfer(), 0);
@@ -242,7 +242,7 @@ TEST_F(Dsa, TheDsa100RegistersAnswersAreFollowed) {
       return a;
     });
     if (c.told) {
-      Box(kKeyEnter, 1000);
+      Box(kKeyEnter);
       Box();
     }
     ASSERT_EQ(OpenRegisterTransfer(), 0);
@@ -365,12 +365,12 @@ TEST_F(Dsa, ARegisterGoneInTheMiddleOfItsSalesReadFailsAtOnce) {
                            : dsav::ReadItemSales(12, code, len, &quantity, &value, '2'),
               0);
     EXPECT_DOUBLE_EQ(quantity, 3);
-    Box(kKeyEnter, kAfterTalk);
+    Box(kKeyEnter);
     const int64_t start = platform::MonotonicMs();
     EXPECT_EQ(c.type == 11 ? dsa::ReadItemSales(11, code, len, &quantity, &value)
                            : dsav::ReadItemSales(12, code, len, &quantity, &value, '2'),
               -1);
-    EXPECT_LE(platform::MonotonicMs() - start, 2 * kAfterTalk);  // no deadline waited for
+    EXPECT_LE(platform::MonotonicMs() - start, 3000);  // no deadline waited for
     CloseRegisterTransfer();
     EXPECT_TRUE(Told(c.told)) << Shots();
     EXPECT_EQ(quantity, 0);

@@ -253,7 +253,7 @@ TEST_F(Omron, TheRegistersAnswersAreFollowed) {
     else if (unit[0] == kEnq) a.bytes = std::string(1, kAck);
     return a;
   });
-  Box(kKeyEnter, 1500);  // "Zabroniona operacja"
+  Box(kKeyEnter);  // "Zabroniona operacja"
   Box();                 // message 41
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   ASSERT_EQ(omron::StartProgramming(), 0);
@@ -263,7 +263,7 @@ TEST_F(Omron, TheRegistersAnswersAreFollowed) {
   EXPECT_TRUE(Told("Brak komunikacji z kasą lub operacja nielegalna !"));
   const std::string end{kDle, kEot};
   std::string bareEnd;
-  for (int i = 0; i < 100 && (bareEnd = Line().BareBytes()).substr(bareEnd.size() - 2) != end; ++i)
+  for (int i = 0; i < 1000 && (bareEnd = Line().BareBytes()).substr(bareEnd.size() - 2) != end; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(bareEnd.substr(bareEnd.size() - 2), end);
 
@@ -274,7 +274,7 @@ TEST_F(Omron, TheRegistersAnswersAreFollowed) {
   ReportRegister device;
   device.frames = {garbled, garbled, garbled, garbled, garbled};
   Line().Start(std::ref(device));
-  Box(kKeyEnter, 1500);  // message 41
+  Box(kKeyEnter);  // message 41
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   EXPECT_EQ(omron::PluReport('0'), -1);
   CloseRegisterTransfer();
@@ -294,7 +294,7 @@ TEST_F(Omron, AMemoryFrameClaimingMoreRecordsThanItHoldsIsRefused) {
   device.frames = {DeviceFrame(std::string(1, kStx) + "xRS1"), MemoryFrame("144", record + record + record),
                    DeviceFrame(std::string(1, kStx) + "xF")};
   Line().Start(std::ref(device));
-  Box(kKeyEnter, 1500);  // message 41
+  Box(kKeyEnter);  // message 41
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   EXPECT_EQ(omron::MemoryReport(), -1);
   CloseRegisterTransfer();

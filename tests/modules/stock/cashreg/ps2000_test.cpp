@@ -133,7 +133,7 @@ TEST_F(Ps2000, BusyAndErrorAnswersAreFollowed) {
     else if (unit[0] == kAck) a.bytes = acks++ == 0 ? error : std::string(1, kEot);
     return a;
   });
-  Box(kKeyEnter, 1000);  // the error in words
+  Box(kKeyEnter);  // the error in words
   Box();                 // message 41
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   EXPECT_EQ(ps2000::SendItem(5, "123", 3, "Ab", 2, 12.35, 1, "20260315", '2'), -1);
@@ -182,7 +182,7 @@ TEST_F(Ps2000, TheReportAndTheZeroing) {
 // after three rounds of seven tries with message 41; the line it sent stays.
 TEST_F(Ps2000, ARegisterSilentInItsReportIsGivenUp) {
   ReportRegister({Record("0000000000123", "00000300", "0000003705")}, true);
-  Box(kKeyEnter, 30000);  // message 41 after 21 waits of a second
+  Box(kKeyEnter);  // message 41 after 21 waits of a second
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   EXPECT_EQ(ps2000::ReadReport("20260315"), -1);
   CloseRegisterTransfer();
@@ -199,11 +199,11 @@ TEST_F(Ps2000, ARegisterSilentInItsReportIsGivenUp) {
 // read, and a register back on the line serves the next report.
 TEST_F(Ps2000, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
   ReportRegister({Record("0000000000123", "00000300", "0000003705")}, false, true);
-  Box(kKeyEnter, kAfterTalk);
+  Box(kKeyEnter);
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   const int64_t start = platform::MonotonicMs();
   EXPECT_EQ(ps2000::ReadReport("20260315"), -1);
-  EXPECT_LE(platform::MonotonicMs() - start, 2 * kAfterTalk);  // no deadline waited for
+  EXPECT_LE(platform::MonotonicMs() - start, 3000);  // no deadline waited for
   CloseRegisterTransfer();
   ps2000::CloseReport();
   EXPECT_TRUE(Told("Brak komunikacji z kasą lub operacja nielegalna !")) << Shots();

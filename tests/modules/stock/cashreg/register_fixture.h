@@ -71,15 +71,15 @@ class RegisterScreen : public stocktest::StockScreen {
     }
     return port_->line;
   }
-  // A message box expected next: its screen taken, then the key.  After
-  // talk on the line the box is awaited a while: the waits for the
-  // register's bytes look at the keyboard for Esc, and a key typed ahead
-  // meanwhile would be lost.
-  static void Box(int key = kKeyEnter, int delayMs = 0) {
-    uitest::Snap(delayMs);
+  // A message box expected next: its screen taken once the program asks
+  // for a key, then the key.  The waits for the register's bytes look at
+  // the keyboard (for Esc, for a break), and a key they found would end the
+  // talk or be lost, so the snapshot is not there for them however long the
+  // talk before the box takes.
+  static void Box(int key = kKeyEnter) {
+    uitest::Snap(uitest::kWhenAsked);
     uitest::Key(key);
   }
-  static constexpr int kAfterTalk = 1500;
   bool Told(const std::string& utf8) {
     for (const std::string& shot : uitest::Snapshots())
       if (maintest::Shows(shot, utf8)) return true;
@@ -93,7 +93,7 @@ class RegisterScreen : public stocktest::StockScreen {
   // The line's bare bytes once `count` of them arrived (the device reads on
   // its own thread).
   std::string BareBytesSoon(std::size_t count) {
-    for (int i = 0; i < 100 && Line().BareBytes().size() < count; ++i)
+    for (int i = 0; i < 1000 && Line().BareBytes().size() < count; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return Line().BareBytes();
   }

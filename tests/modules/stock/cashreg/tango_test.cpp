@@ -183,8 +183,8 @@ TEST_F(Tango, ASilentNovitusIsToldWithinTheTimeOfTheOtherDrivers) {
     platform::SetVirtualClock(true);
     const int64_t start = platform::MonotonicMs();
     uitest::Key('t');  // "Czy odczytać cennik z kasy ?" / "Czy przesłać cennik spisu do kasy ?"
-    Box(kKeyEnter, 13000);
-    if (goods) Box(kKeyEsc, 50);  // "Czy powtórzyć przesłanie ostatniego kodu ?"
+    Box(kKeyEnter);
+    if (goods) Box(kKeyEsc);  // "Czy powtórzyć przesłanie ostatniego kodu ?"
     RunScreen([] { CashPriceListAction(0); });
     const int64_t ms = platform::MonotonicMs() - start;
     platform::SetVirtualClock(false);
@@ -209,7 +209,7 @@ TEST_F(Tango, AnErrorAnnouncedWithAtIsFetched) {
     else if (unit[0] == kAck) a.bytes = acks++ == 0 ? error : std::string(1, kEot);
     return a;
   });
-  Box(kKeyEnter, 1500);  // the error entry
+  Box(kKeyEnter);  // the error entry
   ASSERT_EQ(OpenRegisterTransfer(), 0);
   EXPECT_EQ(SendBread(), -1);
   CloseRegisterTransfer();
@@ -282,7 +282,7 @@ TEST_F(Tango, TheReportLookUpOfEachGoodsIsLogged) {
   });
   uitest::Key('t');             // "Czy pobrać raport o ilości sprzedanych towarów ?"
   uitest::Key(kKeyEsc);         // "Czy wykonać raport zerujący stany ?": no
-  Box(kKeyEnter, kAfterTalk);   // the value sold
+  Box(kKeyEnter);   // the value sold
   Box(kKeyEsc);                 // the list "Raport."
   uitest::Key(kKeyEsc);         // "Czy aktualizować stan spisu o raport kasowy ?": no
   RunScreen([] { CashReportAction(0); });
@@ -342,13 +342,13 @@ TEST_F(Tango, ARegisterGoneInTheMiddleOfItsReportKeepsTheLinesRead) {
     return a;
   });
   ASSERT_EQ(OpenRegisterTransfer(), 0);
-  Box(kKeyEnter, kAfterTalk);
+  Box(kKeyEnter);
   const int64_t start = platform::MonotonicMs();
   EXPECT_EQ(tango::ReadReport('0'), -1);
   const int64_t ms = platform::MonotonicMs() - start;
   tango::CloseReport();
   CloseRegisterTransfer();
-  EXPECT_LE(ms, 2 * kAfterTalk);  // no deadline waited for
+  EXPECT_LE(ms, 3000);  // no deadline waited for
   EXPECT_TRUE(Told("Kasa fiskalna nie odpowiada.")) << Shots();
   EXPECT_EQ(quiltest::ReadFile(RegisterDataFile("tango.plu")),
             "Raport sprzedazy PLU\n37" + std::string(16, ' ') + "\t" + std::string(16, '0') + "3000\t" +
