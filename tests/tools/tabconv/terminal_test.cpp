@@ -158,10 +158,15 @@ TEST_F(Q5TabwTerminal, EscAsksAndYesEndsWithNothingChanged) {
   Start();
   Keys("Escape");
   ASSERT_TRUE(WaitFor("Zakończyć działanie programu ?")) << Screen();
-  Keys("Escape");  // no: the dialog again
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(WaitFor("Parametry konwersji")) << Screen();
-  EXPECT_FALSE(Shows("Zakończyć działanie programu ?")) << Screen();
+  Keys("Escape");  // no: the dialog again, the question gone
+  std::string shot;
+  EXPECT_TRUE(WaitForScreen(
+      [](const std::string& screen) {
+        return screen.find("Parametry konwersji") != std::string::npos &&
+               screen.find("Zakończyć działanie programu ?") == std::string::npos;
+      },
+      &shot))
+      << shot;
   Keys("Escape");
   ASSERT_TRUE(WaitFor("Zakończyć działanie programu ?")) << Screen();
   Keys("t");

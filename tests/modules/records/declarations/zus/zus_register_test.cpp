@@ -780,8 +780,8 @@ TEST_F(ZusStations, TwoStationsPrintTheAnnualRmuaEachFromItsOwnTable) {
   Key('r');
   Snap();             // the choice
   Key(kKeyEnter);
-  Key(kKeyF2, 300);   // the preview prints
-  Key(kKeyEnter, 300);
+  Key(kKeyF2, uitest::kWhenAsked);   // the preview prints
+  Key(kKeyEnter, uitest::kWhenAsked);
   Key(kKeyEsc);       // the submenu
   Key(kKeyEsc);
   RunRegister();

@@ -69,7 +69,7 @@ TEST_F(AbsenceStations, TheSummaryWaitsForTheOtherStationAndCountsItsEntry) {
   ASSERT_EQ(stationtest::StartOtherStation(top, "AbsenceStations.DISABLED_AddsWhileHolding"), 0);
   Key(stationtest::kProbeKey);  // until the other station holds the register
   Key('s');
-  Key(kKeyF2, 300);  // the sheet in the preview
+  Key(kKeyF2, uitest::kWhenAsked);  // the sheet in the preview
   Snap();
   Key(kKeyEsc);
   Key(kKeyEsc);
