@@ -310,7 +310,7 @@ TEST_F(Dsa, TheDsa100GivesUpAfterFourAcksAloneAndAfterTwentySilentSeconds) {
     ASSERT_EQ(OpenRegisterTransfer(), 0);
     RegisterSendPause() = 0;
     platform::SetVirtualClock(true);
-    Box(kKeyEnter, static_cast<int>(c.waitMs) + 500);  // "Błąd komunikacji ..."
+    Box(kKeyEnter);  // "Błąd komunikacji ...", after the waits
     const int64_t start = platform::MonotonicMs();
     EXPECT_EQ(dsav::SendItem(12, "12", 2, "A", 1, 1, 1, "0", 1), -1);
     const int64_t ms = platform::MonotonicMs() - start;

@@ -150,7 +150,7 @@ TEST_F(Tango, TheRegistersAnswersAreFollowed) {
     port_.reset();
     uitest::Snapshots().clear();
     Start(c.answers);
-    if (c.told) Box(kKeyEnter, c.frames == 1 ? 4000 : 1500);
+    if (c.told) Box(kKeyEnter);
     ASSERT_EQ(OpenRegisterTransfer(), 0);
     EXPECT_EQ(SendBread(), c.rc);
     CloseRegisterTransfer();
