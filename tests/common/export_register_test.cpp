@@ -15,7 +15,7 @@
 #include "env/folders.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "env/ui_hooks.h"
+#include "tests/support/held_table.h"
 #include "platform/dbf_io.h"
 #include "tests/env/screen/ui_fixture.h"
 
@@ -295,39 +295,25 @@ TEST_F(ExportRegisterTest, ARowWrittenIsNotLeftLocked) {
 // the user is told and no row number is given, so that the file is not
 // taken for registered.
 TEST_F(ExportRegisterTest, ARowGivenUpInTheWaitForTheRegisterIsToldAndNotTakenForWritten) {
-  EngineSettings other{};
-  d4init(&other);
-  other.exclusive = 0;
-  other.lockAttempts = 1;
-  DbfTable* held = d4open(&other, (fs::canonical(dir->file("common")) / "Q5DEKL.DBF").c_str());
-  ASSERT_NE(held, nullptr);
-  ASSERT_EQ(d4lock_all(held), 0);
-  const UiHooks saved = *EnvUiHooks();
-  static int waits = 0;
-  waits = 0;
-  EnvUiHooks()->lockWaitOpen = [](const char*) { ++waits; };
-  EnvUiHooks()->lockWaitKey = [] { return 27; };
-  EnvUiHooks()->lockWaitClose = [] {};
   char name[] = "vat7.xml";
   long rec = 5;
-  uitest::Snap();
-  uitest::Key(kKeyEnter);
-  EXPECT_EQ(RegisterExport(0, 10, 2025, 3, name, 0, &rec), 0);
-  EXPECT_EQ(rec, 0);
-  uitest::Snap();
-  uitest::Key(kKeyEnter);
-  EXPECT_EQ(RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr), 0);
-  *EnvUiHooks() = saved;
-  EXPECT_EQ(waits, 2);
+  {
+    const quiltest::HeldByOtherStation other((fs::canonical(dir->file("common")) / "Q5DEKL.DBF").string(), s);
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    EXPECT_EQ(RegisterExport(0, 10, 2025, 3, name, 0, &rec), 0);
+    EXPECT_EQ(rec, 0);
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    EXPECT_EQ(RegisterJpkExport(kExportJpkKpir, 2025, 0, 0, "a.xml", "20250101", "20251231", nullptr), 0);
+    EXPECT_EQ(quiltest::HeldByOtherStation::Waits(), 2);
+  }
   // The warning of message 20003 (its text is not loaded here).
   int told = 0;
   for (const std::string& shot : uitest::Snapshots())
     told += shot.find("UWAGA") != std::string::npos && shot.find("20003") != std::string::npos;
   EXPECT_EQ(told, 2);
   EXPECT_EQ(d4reccount(Reg()), 0);
-  d4unlock(held);
-  d4close_all(&other);
-  d4init_undo(&other);
   // Let go, the same rows are written.
   EXPECT_EQ(RegisterExport(0, 10, 2025, 3, name, 0, &rec), 0);
   EXPECT_EQ(rec, 1);

@@ -23,7 +23,7 @@
 #include "env/msgtab.h"
 #include "env/screen/dialog_controls.h"
 #include "env/screen/screen.h"
-#include "env/ui_hooks.h"
+#include "tests/support/held_table.h"
 #include "main/jpk_kpir.h"
 #include "tests/main/main_fixture.h"
 
@@ -310,31 +310,19 @@ TEST_F(JpkKpirTest, AFileTheRegisterCouldNotTakeIsNotReportedDone) {
   ASSERT_EQ(OpenEFilingRegisterTable(0), 0);
   d4close(EFilingRegisterBinding.table);
   EFilingRegisterBinding.table = nullptr;
-  EngineSettings other{};
-  d4init(&other);
-  other.exclusive = 0;
-  other.lockAttempts = 1;
-  DbfTable* held = d4open(&other, (std::string(env->sharedDir) + "/Q5DEKL.DBF").c_str());
-  ASSERT_NE(held, nullptr);
-  ASSERT_EQ(d4lock_all(held), 0);
-  const UiHooks saved = *EnvUiHooks();
-  s->lockAttempts = 1;
-  EnvUiHooks()->lockWaitOpen = [](const char*) {};
-  EnvUiHooks()->lockWaitKey = [] { return 27; };
-  EnvUiHooks()->lockWaitClose = [] {};
-  ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
-  ui->inputs = {"wynik.xml"};
-  uitest::Key(kKeyF2);     // the period as proposed
-  uitest::Snap();          // the register not updated
-  uitest::Key(kKeyEnter);
-  uitest::Snap();
-  uitest::Key(kKeyEnter);
-  EXPECT_EQ(ExportJpkKpir(), 0);
-  *EnvUiHooks() = saved;
-  platform::HeadlessClearScript();
-  d4unlock(held);
-  d4close_all(&other);
-  d4init_undo(&other);
+  {
+    const quiltest::HeldByOtherStation other(std::string(env->sharedDir) + "/Q5DEKL.DBF", s);
+    ASSERT_EQ(OpenLedgerTable(2025, 0), 0);
+    ui->inputs = {"wynik.xml"};
+    uitest::Key(kKeyF2);     // the period as proposed
+    uitest::Snap();          // the register not updated
+    uitest::Key(kKeyEnter);
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    EXPECT_EQ(ExportJpkKpir(), 0);
+    platform::HeadlessClearScript();
+    EXPECT_EQ(quiltest::HeldByOtherStation::Waits(), 1);
+  }
   std::string shots;
   for (const std::string& shot : uitest::Snapshots()) shots += shot;
   EXPECT_NE(shots.find("Błąd aktualizacji kartoteki e-Deklaracji."), std::string::npos) << shots;

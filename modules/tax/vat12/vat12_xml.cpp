@@ -155,7 +155,10 @@ int Vat12Xml(int flag) {
   std::snprintf(name, sizeof name, "%s", path);
   long row = 0;
   RegisterExport(number, kRegisterKind, year, month, name, 0, &row);
-  if (row > 0 && go_and_lock(t, record) == 0) {
+  // A file the register could not take (the user was told why) is no
+  // filing: nothing marks it, and no message says it was exported.
+  if (row <= 0) return -1;
+  if (go_and_lock(t, record) == 0) {
     f4assign_long(R(M(1)), row);
     write_and_unlock(t);
   }

@@ -231,7 +231,9 @@ int WriteViuDoXml(int) {
     f4assign(V("EXP"), row > 0 ? "T" : "N");
     write_and_unlock(t);
   }
-  Informacja(MSGID(kMsgExportDone));
+  // A file the register could not take was told by the register: no
+  // message says it was exported.
+  if (row > 0) Informacja(MSGID(kMsgExportDone));
   if (CurrentBrowse() && CurrentBrowse()->table == t) return browse_call(0, record);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "env/folders.h"
 #include "modules/tax/vat12/vat12_xml.h"
 #include "tests/modules/tax/vat12/vat12_fixture.h"
+#include "tests/support/held_table.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -71,6 +72,25 @@ class Vat12File : public vat12test::Vat12Firm {
     return n;
   }
 };
+
+// Another station holds the e-filing register (its sending of a set runs):
+// the file's row waits for it; given up, the user is told, the month is not
+// marked exported and no message says it was.
+TEST_F(Vat12File, AFileTheRegisterCouldNotTakeIsNotReportedDone) {
+  ComputedMay();
+  ASSERT_NE(EFilingRegisterBinding.table, nullptr);  // the screen's register, open
+  std::string common = env->sharedDir, shots;
+  common.erase(common.find_last_not_of(' ') + 1);
+  {
+    const quiltest::HeldByOtherStation other(common + "/Q5DEKL.DBF", s);
+    shots = Export();
+    EXPECT_EQ(quiltest::HeldByOtherStation::Waits(), 1);
+  }
+  EXPECT_TRUE(Has(shots, "Błąd aktualizacji kartoteki e-Deklaracji.")) << shots;
+  EXPECT_FALSE(Has(shots, "wyeksportowane do pliku")) << shots;
+  EXPECT_TRUE(RegisterRows().empty());
+  EXPECT_EQ(Stored(2025, 5, "M01"), "None");
+}
 
 TEST_F(Vat12File, AComputedMonthIsWrittenWholeAndRegistered) {
   ComputedMay();

@@ -9,6 +9,7 @@
 
 #include "modules/tax/viudo/viudo_xml.h"
 #include "tests/modules/tax/viudo/viudo_fixture.h"
+#include "tests/support/held_table.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -75,6 +76,23 @@ TEST_F(ViuDoFile, TheFileHoldsOneBlockPerStateAndTheTotalAndIsRegistered) {
   EXPECT_EQ(Count(xml, "<Corrections>"), 0);
   EXPECT_EQ(RegisterRows(), Strings{"26|3|1|VIU_DO 2025-3(Z) Firma Testowa.xml"});
   EXPECT_EQ(Returns("RDE,EXP"), Strings{"1|T"});
+}
+
+// Another station holds the e-filing register (its sending of a set runs):
+// the file's row waits for it; given up, the user is told, the return is not
+// marked exported and no message says it was.
+TEST_F(ViuDoFile, AFileTheRegisterCouldNotTakeIsNotReportedDone) {
+  ASSERT_NE(EFilingRegisterBinding.table, nullptr);  // the screen's register, open
+  std::string shots;
+  {
+    const quiltest::HeldByOtherStation other(Common() + "/Q5DEKL.DBF", s);
+    shots = Export({kKeyEnter});
+    EXPECT_EQ(quiltest::HeldByOtherStation::Waits(), 1);
+  }
+  EXPECT_TRUE(Has(shots, "Błąd aktualizacji kartoteki e-Deklaracji.")) << shots;
+  EXPECT_FALSE(Has(shots, "Eksport zakończony.")) << shots;
+  EXPECT_TRUE(RegisterRows().empty());
+  EXPECT_EQ(Returns("RDE,EXP"), Strings{"0|N"});
 }
 
 // A disk that takes nothing: no file under the name, no register row, the

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "env/ui_hooks.h"
+#include "tests/support/held_table.h"
 #include "modules/vat/jpk/jpk_exports.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
 
@@ -242,23 +242,11 @@ TEST_F(JpkVatTest, AFileTheRegisterCouldNotTakeIsNotReportedDone) {
   for (const std::string& folder : {shared, data, prog})
     if (file.empty() && !folder.empty() && fs::exists(folder + "/Q5DEKL.DBF")) file = folder + "/Q5DEKL.DBF";
   ASSERT_FALSE(file.empty());
-  EngineSettings other{};
-  d4init(&other);
-  other.exclusive = 0;
-  other.lockAttempts = 1;
-  DbfTable* held = d4open(&other, file.c_str());
-  ASSERT_NE(held, nullptr);
-  ASSERT_EQ(d4lock_all(held), 0);
-  const UiHooks saved = *EnvUiHooks();
-  s->lockAttempts = 1;
-  EnvUiHooks()->lockWaitOpen = [](const char*) {};
-  EnvUiHooks()->lockWaitKey = [] { return 27; };
-  EnvUiHooks()->lockWaitClose = [] {};
-  Export("5");
-  *EnvUiHooks() = saved;
-  d4unlock(held);
-  d4close_all(&other);
-  d4init_undo(&other);
+  {
+    const quiltest::HeldByOtherStation other(file, s);
+    Export("5");
+    EXPECT_EQ(quiltest::HeldByOtherStation::Waits(), 1);
+  }
   EXPECT_NE(Shown().find("Błąd aktualizacji kartoteki e-Deklaracji."), std::string::npos) << Shown();
   EXPECT_EQ(Shown().find("Zapisano pozycji:"), std::string::npos) << Shown();
   EXPECT_EQ(RegisterRows(), "");
