@@ -1,5 +1,8 @@
 #include "common/tables/key_rows.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_write.h"
@@ -43,6 +46,11 @@ int DeleteRowsOfKey(DbfTable* t, DbfTag* tag, const char* key, int length,
   return UnderTableLock(t, [&] {
     std::vector<int32_t> records;
     if (RowsOfKey(t, tag, key, length, answer, &records) != 0) return -1;
+    // The newest row first: appends put a row before the rows of its key in
+    // every tag, so each row deleted is the first of its key there and is
+    // found without passing the others, whatever tag the rows were sought
+    // along (in the order of that tag they may come kind by kind).
+    std::sort(records.begin(), records.end(), std::greater<int32_t>());
     return ChangeRows(t, records, [t] {
       if (d4deleted(t)) return RowChange::Leave;
       d4delete(t);

@@ -1,6 +1,6 @@
 // The rows of one key deleted as a group: the rows the answer takes and no
-// other, few reads per row on a shared table with many rows of the key, and
-// the lock of the table as the caller had it.
+// other, few reads per row on a shared table with many rows of the key (in
+// every tag of the table), and the lock of the table as the caller had it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +122,44 @@ TEST_F(KeyRowsTest, ManyRowsOfOneKeyCostFewReadsEach) {
     d4close_all(s);
     ASSERT_EQ(std::remove("WIERSZE.DBF"), 0);
     ASSERT_EQ(std::remove("WIERSZE.MDX"), 0);
+  }
+}
+
+// The month sought along a tag of month and kind (the kinds alternate, so
+// the rows come kind by kind), while a second tag holds the whole month
+// under one key, newest row first, as appends leave it: each row deleted
+// must be found in that tag without passing the month's other rows.
+TEST_F(KeyRowsTest, RowsSoughtAlongAnotherTagAreTakenOutOfEveryTagCheaply) {
+  constexpr int kRows = 4000;
+  DbfFieldInfo fields[] = {{"MIE", 'N', 2, 0}, {"TYP", 'N', 1, 0}, {nullptr, 0, 0, 0}};
+  DbfTagInfo tags[] = {{"MIT", "STR(MIE,2,0)+STR(TYP,1,0)", ".NOT.DELETED()", 0, 0},
+                       {"MIE", "STR(MIE,2,0)", ".NOT.DELETED()", 0, 0},
+                       {nullptr, nullptr, nullptr, 0, 0}};
+  DbfTable* t = d4create(s, "WIERSZE", fields, tags);
+  ASSERT_NE(t, nullptr);
+  for (int i = 0; i < kRows; ++i) {
+    d4append_start(t, 0);
+    d4blank(t);
+    f4assign_long(d4field(t, "MIE"), 3);
+    f4assign_long(d4field(t, "TYP"), 1 + i % 2);
+    ASSERT_EQ(d4append(t), 0);
+  }
+  d4close(t);
+  s->exclusive = 0;
+  t = d4open(s, "WIERSZE");
+  ASSERT_NE(t, nullptr);
+  DbfField* mie = d4field(t, "MIE");
+  platform::DbfIoResetCount();
+  EXPECT_EQ(DeleteRowsOfKey(t, d4tag(t, "MIT"), " 3", 2,
+                            [&] { return f4int(mie) == 3 ? KeyRowAnswer::Take : KeyRowAnswer::Stop; }),
+            kRows);
+  // About 3 a row for the row and its two tags; oldest first it was 18.
+  EXPECT_LT(platform::DbfIoCount().reads, 5 * kRows);
+  EXPECT_TRUE(Kept(t).empty());
+  // Neither tag holds a row of the month any more.
+  for (const char* name : {"MIT", "MIE"}) {
+    d4tag_select(t, d4tag(t, name));
+    EXPECT_NE(d4seek_n(t, " 3", 2), 0) << name;
   }
 }
 
