@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
   t0 = Clock::now();
   ReadCount reads;
   RunSalesRegister(1);
-  std::printf("export of the year:                          %8.1f ms %6.1f reads/document\n", Ms(t0),
-              reads.PerRow(documents));
+  std::printf("export of the year:                          %8.1f ms %6.1f reads/document %.3f syncs/document\n",
+              Ms(t0), reads.PerRow(documents), reads.SyncsPerRow(documents));
   platform::HeadlessClearScript();
 
   // The register emptied: the other installation's.
@@ -136,8 +136,8 @@ int main(int argc, char** argv) {
   t0 = Clock::now();
   reads.Restart();
   RunSalesRegister(1);
-  std::printf("import with its checks:                      %8.1f ms %6.1f reads/document\n", Ms(t0),
-              reads.PerRow(documents));
+  std::printf("import with its checks:                      %8.1f ms %6.1f reads/document %.3f syncs/document\n",
+              Ms(t0), reads.PerRow(documents), reads.SyncsPerRow(documents));
   platform::HeadlessClearScript();
   std::printf("register after the import: %ld documents, %ld positions, %ld recipients\n",
               static_cast<long>(d4reccount(SalesBinding.table)), static_cast<long>(d4reccount(SalesItemsBinding.table)),

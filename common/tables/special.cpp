@@ -446,6 +446,11 @@ int OpenExport(const ExportCopy& e, const char* name, int createFlag, const char
   EngineSettings* s = Settings();
   int rc = -1;
   if (createFlag) {
+    // A table made anew for an export is this run's alone until it is
+    // closed: opened exclusive, its rows are appended without a lock, a
+    // header read and a sync each.
+    const int shared = s->exclusive;
+    s->exclusive = 1;
     if (DbfTable* t = d4create(s, path, GetFieldsInfo(), nullptr)) {
       Adopt(t, &b->table);
       rc = 0;
@@ -453,6 +458,7 @@ int OpenExport(const ExportCopy& e, const char* name, int createFlag, const char
       if (withTags && !(b->index = i4create(t, nullptr, GetTagsInfo()))) rc = -1;
       if (rc == 0) d4unlock(t);
     }
+    s->exclusive = shared;
   } else if (e.byOpenDbf) {
     int mode = kOpenKeepExtension | (e.createWhenMissing ? 0 : kOpenNoCreate);
     rc = open_dbf(path, &b->table, GetFieldsInfo(), withTags ? &b->index : nullptr, withTags ? GetTagsInfo() : nullptr,

@@ -113,9 +113,15 @@ int AppendSalesDocumentFromWorkTables(int direction) {
 // The fields of `from` copied into the same-named fields of `to`'s record
 // buffer (the tables share one layout; a field the other lacks is left).
 void CopySalesRecordFields(DbfTable* to, DbfTable* from) {
+  const int sources = d4num_fields(from);
   for (int j = 1; j <= d4num_fields(to); ++j) {
     DbfField* target = d4field_j(to, j);
-    if (DbfField* source = d4field(from, f4name(target))) ToFieldCopyField(target, source);
+    // The field of the same place is looked at first: where the layouts
+    // agree, a row's copy costs one comparison a field instead of a search
+    // of the other table's fields for each.
+    DbfField* source = j <= sources ? d4field_j(from, j) : nullptr;
+    if (!source || std::strcmp(f4name(source), f4name(target)) != 0) source = d4field(from, f4name(target));
+    if (source) ToFieldCopyField(target, source);
   }
 }
 
