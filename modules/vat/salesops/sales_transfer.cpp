@@ -116,11 +116,15 @@ void CopySalesRecordFields(DbfTable* to, DbfTable* from) {
   const int sources = d4num_fields(from);
   for (int j = 1; j <= d4num_fields(to); ++j) {
     DbfField* target = d4field_j(to, j);
+    const char* name = f4name(target);
     // The field of the same place is looked at first: where the layouts
     // agree, a row's copy costs one comparison a field instead of a search
-    // of the other table's fields for each.
-    DbfField* source = j <= sources ? d4field_j(from, j) : nullptr;
-    if (!source || std::strcmp(f4name(source), f4name(target)) != 0) source = d4field(from, f4name(target));
+    // of the other table's fields for each.  The search is the copy's own:
+    // a field the other table lacks is no error of the engine's.
+    DbfField* source = nullptr;
+    if (j <= sources && std::strcmp(f4name(d4field_j(from, j)), name) == 0) source = d4field_j(from, j);
+    for (int k = 1; !source && k <= sources; ++k)
+      if (std::strcmp(f4name(d4field_j(from, k)), name) == 0) source = d4field_j(from, k);
     if (source) ToFieldCopyField(target, source);
   }
 }
