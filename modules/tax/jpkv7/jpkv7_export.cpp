@@ -441,7 +441,14 @@ int ExportJpkV7Xml(int month, int correction, int declarationPart, int defaultNa
   // declaration row marked exported.
   d4go(returns, declarationRecord);
   const long registerRow = RegisterJpkExport(registerKind, year, month, correction, path, first, last, nullptr);
-  if (registerRow > 0) f4assign_long(Vat7Field(r, M(1)), registerRow);
+  if (registerRow <= 0) {
+    // The register told the user why it took no row (another station held
+    // it, or its row of this file was sent): the declaration keeps its mark
+    // as it was and no message says the export was done.
+    restore();
+    return kJpkV7ExportFailed;
+  }
+  f4assign_long(Vat7Field(r, M(1)), registerRow);
   if (DbfField* status = Vat7Field(r, B(2))) {
     char* b = f4assign_ptr(status);
     b[0] = !quarterly ? 'T' : declaration ? 'D' : 'E';
@@ -458,5 +465,5 @@ int ExportJpkV7Xml(int month, int correction, int declarationPart, int defaultNa
   }
   restore();
   if (!quiet && CurrentBrowse()) browse_call(0, declarationRecord);
-  return registerRow > 0 ? kJpkV7ExportDone : kJpkV7ExportFailed;
+  return kJpkV7ExportDone;
 }

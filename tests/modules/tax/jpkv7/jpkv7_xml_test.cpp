@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "modules/tax/vat/vat7_list.h"
+#include "tests/support/held_table.h"
 #include "tests/modules/tax/jpkv7/jpkv7_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
@@ -462,6 +463,31 @@ TEST_F(JpkXml, TheRowOfASentFileIsNotWrittenOver) {
   EXPECT_TRUE(Export().size() > 0);  // the file of the first export is still there
   EXPECT_EQ(exported, kJpkV7ExportFailed);
   EXPECT_EQ(DbfRows(Shared() + "/Q5DEKL.DBF", "WYS,NRF"), (Rows{"T|ref-123"}));
+}
+
+// Another station holds the e-filing register (its sending of a set runs):
+// the file's row waits for it; given up, the user is told the register was
+// not updated, and the declaration row is not marked exported.
+TEST_F(JpkXml, AFileTheRegisterCouldNotTakeDoesNotMarkTheDeclaration) {
+  AddSales({{}});
+  OpenJpk(3);
+  Prepare();
+  std::string shots;
+  {
+    quiltest::HeldByOtherStation held(Shared() + "/Q5DEKL.DBF", s);
+    shots = Answering({kKeyEnter}, [&] { Export(); });
+    EXPECT_GT(quiltest::HeldByOtherStation::Waits(), 0);
+  }
+  EXPECT_EQ(exported, kJpkV7ExportFailed);
+  EXPECT_NE(shots.find("Błąd aktualizacji kartoteki e-Deklaracji."), std::string::npos) << shots;
+  EXPECT_EQ(RegisterRows(), Rows{});
+  ASSERT_EQ(d4go(Vat7Returns().table, 1), 0);
+  EXPECT_EQ(Status(), "");
+  // Once the register is free the same export registers the file and marks the row.
+  ASSERT_FALSE(Export().empty());
+  EXPECT_EQ(exported, kJpkV7ExportDone);
+  EXPECT_EQ(RegisterRows().size(), 1u);
+  EXPECT_EQ(Status().substr(0, 1), "T");
 }
 
 // A file that cannot be written whole (a full disk) is not registered and
