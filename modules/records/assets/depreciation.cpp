@@ -104,7 +104,9 @@ int MonthDepreciationTotal(int month, double* total) {
   double sum = 0;
   for (int32_t r = 1; r <= count; ++r) {
     if (d4go(t, r) != 0) return -1;
-    sum += WriteOffBetween(m.previousEnd, m.firstDay);
+    // An asset deleted from the register (marked, not yet packed away) is
+    // depreciated no more.
+    if (!d4deleted(t)) sum += WriteOffBetween(m.previousEnd, m.firstDay);
   }
   *total = Round2(sum);
   return 0;
@@ -120,7 +122,7 @@ int AddMonthWriteOffs(int month) {
   std::vector<int32_t> every(static_cast<std::size_t>(count));
   std::iota(every.begin(), every.end(), 1);
   const int written = ChangeRows(t, every, [&] {
-    const double writeOff = WriteOffBetween(m.previousEnd, m.firstDay);
+    const double writeOff = d4deleted(t) ? 0 : WriteOffBetween(m.previousEnd, m.firstDay);
     if (writeOff <= 0) return RowChange::Leave;
     f4assign_double(A("AWO"), Round2(f4double(A("AWO")) + writeOff));
     set_pass_inf(1, A("INF"));

@@ -12,7 +12,8 @@
 // else 0.
 double AssetMonthWriteOff(int year, int month);
 
-// The sum of the month's write-offs of every asset of the table, with the
+// The sum of the month's write-offs of every asset of the table (one marked
+// deleted has none), with the
 // message " Obliczanie amortyzacji ! " standing.  0 and the total, -1 on an
 // engine error.
 int MonthDepreciationTotal(int month, double* total);

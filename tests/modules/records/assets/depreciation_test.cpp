@@ -58,6 +58,29 @@ TEST_F(Depreciation, TheMonthsTotalFollowsUseDisposalAndWhatIsLeft) {
   }
 }
 
+// An asset deleted from the register (" Usuń " marks it; the table is not
+// packed) is depreciated no more: neither the month's total and book entry
+// nor its write-off count it.
+TEST_F(Depreciation, ADeletedAssetIsDepreciatedNoMore) {
+  AddFiveAssets();
+  AddBookEntries(2026, {{{"LPO", "1"}, {"DAT", "20260312"}, {"ZRK", "2"}, {"ZAK", "10"}}});
+  ASSERT_EQ(OpenFixedAssetsTable(0), 0);
+  ASSERT_EQ(d4go(FixedAssetsBinding.table, 1), 0);  // A
+  d4delete(FixedAssetsBinding.table);
+  ASSERT_EQ(d4write(FixedAssetsBinding.table, 1), 0);
+  d4close(FixedAssetsBinding.table);
+  FixedAssetsBinding.table = nullptr;
+  EXPECT_DOUBLE_EQ(Total(3), 150);
+  EXPECT_EQ(Post(), 0);
+  EXPECT_EQ(Book("ZRK,INN"), (std::vector<std::string>{"2|None", "4|150.0"}));
+  EXPECT_EQ(Assets("NAZ,AWO"), (std::vector<std::string>{"B|50.0", "C|None", "D|100.0", "E|None"}));
+  // The deleted one (which the reader leaves out) kept its value whole.
+  ASSERT_EQ(OpenFixedAssetsTable(0), 0);
+  ASSERT_EQ(d4go(FixedAssetsBinding.table, 1), 0);
+  EXPECT_TRUE(d4deleted(FixedAssetsBinding.table));
+  EXPECT_DOUBLE_EQ(f4double(BoundField(&FixedAssetsBinding, "AWO")), 0);
+}
+
 // " Księguj " over a register of many assets: every asset gets its own
 // write-off, and the register is synced once for all of them, not once an
 // asset (a sync waits for the disk each time: seconds for a few thousand).
