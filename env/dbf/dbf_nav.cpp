@@ -242,7 +242,12 @@ int TagSkip(DbfTable* t, DbfTag* tag, int32_t n) {
     if (expr4key(tag->expr, &key) < 0) return -1;
     char copy[kMdxMaxKeyLength];
     std::memcpy(copy, key, tag->header.keyLength);
-    rc = t4go(tag, copy, t->recNo);
+    // A record the tag's filter leaves out (one just deleted, in a tag of
+    // the records not deleted) has no entry: its place is found without
+    // looking for it among the entries of its key.
+    int in = tag->filter ? expr4true(tag->filter) : 1;
+    if (in < 0) return -1;
+    rc = in ? t4go(tag, copy, t->recNo) : t4seek_pair(tag, copy, t->recNo);
     if (rc < 0) return -1;
     if (rc != 0 && n > 0) {
       --n;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
@@ -45,12 +46,13 @@ int32_t ItemRecNo(const Sorter* so, const char* item) {
   return r;
 }
 
-// By key, then by ascending record number.
+// By key, then by ascending (or descending) record number.
 int CompareItems(const Sorter* so, const char* a, const char* b) {
   auto len = static_cast<uint32_t>(so->keyLength);
   int c = so->compare ? so->compare(a, b, len) : std::memcmp(a, b, len);
   if (c != 0) return c;
   int32_t ra = ItemRecNo(so, a), rb = ItemRecNo(so, b);
+  if (so->newestFirst) std::swap(ra, rb);
   return ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
@@ -443,6 +445,9 @@ int r4reindex_supply_keys(Reindex* r) {
   file4seq_read_init(&reader, &t->dataFile, d4record_position(t, 1), r->seqBuffer, r->seqSize);
   if (sort4init(&r->sorter, r->settings, r->keyLength, 0) != 0) return -1;
   r->sorter.compare = tag->compare;
+  // Equal keys as the engine keeps them (newest first); a unique tag keeps
+  // the lowest record number of a repeated key, which comes first.
+  r->sorter.newestFirst = tag->header.uniqueWord ? 0 : 1;
   if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
   for (int32_t n = 1; n <= r->recordCount; ++n) {
     if (file4seq_read_all(&reader, t->record, static_cast<int32_t>(t->recordWidth)) != 0) return -1;

@@ -8,7 +8,8 @@
 // memory blocks; when the pool is full the items are sorted and spooled to
 // a temporary file as one run, and the runs are merged on output.  Items
 // come out ordered by key (the given comparison) and, for equal keys, by
-// ascending record number.
+// ascending record number, or by descending record number when asked (the
+// order of the equal keys of a tag that is not unique: newest first).
 #pragma once
 #include <cstdint>
 
@@ -36,6 +37,7 @@ struct Sorter {
   int32_t extraLength;
   int32_t itemLength;          // key, record number (4 bytes), extra bytes
   KeyCompareFunction compare;  // the keys' comparison; bytes compared as unsigned when null
+  int32_t newestFirst;         // equal keys by descending record number
   // The pool: blocks of sortPoolSize bytes chained through their first
   // eight bytes, each holding itemsPerBlock items after the link.
   char* pool;

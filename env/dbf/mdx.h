@@ -282,7 +282,16 @@ int t4bottom(DbfTag* tag);
 int t4seek(DbfTag* tag, const void* key, int length);
 // The number of keys moved, with the sign of n.
 int32_t t4skip(DbfTag* tag, int32_t n);
-// 0 on the pair, 1 when it is not in the tag, or the seek's result.
+// To the pair's place in the tag's order (keys, equal keys newest first:
+// by falling record number): 0 on the pair, 2 on the first entry after its
+// place (or past the last key), -1 on error.  The key is a whole key.
+int t4seek_pair(DbfTag* tag, const void* key, int32_t recNo);
+// 0 on the pair; 1 when it is not in the tag though the key is, 2 when the
+// key is not (the cursor then stands on the first entry after the pair's
+// place, or past the last key); -1 on error.  Found without passing the
+// other entries of its key, unless those are not newest first (a tag
+// written by an older build or another program), which costs a pass over
+// them.
 int t4go(DbfTag* tag, const void* key, int32_t recNo);
 // The record number at the cursor; -2 when the cursor is not on a leaf entry.
 int32_t t4recno(DbfTag* tag);
@@ -312,7 +321,8 @@ int t4free_all(DbfTag* tag);
 // 'N' or 'D'; the comparison inverted for a descending tag).
 void t4key_bind(DbfTag* tag, int keyType);
 
-// 0, 20 or 25 (a duplicate in a unique tag), or an error.
+// 0, 20 or 25 (a duplicate in a unique tag), or an error.  A key equal to
+// others goes among them by its record number, newest first.
 int t4add(DbfTag* tag, const void* key, int32_t recNo);
 // The current record's key (when the filter takes the record) added.
 int t4add_calc(DbfTag* tag, int32_t recNo);

@@ -275,34 +275,183 @@ int EdgeOnce(DbfTag* tag, bool last) {
   }
 }
 
-int Edge(DbfTag* tag, bool last) {
+// Runs one descent (0, 2, 1 to start again, or -1) until it found its
+// place in one state of the file: again after a block met half changed, or
+// when another station changed the file while it read.  0, 2 or -1.
+template <class Once>
+int Descend(DbfTag* tag, Once once) {
   bool held = false;
   for (int changes = 0;;) {
     int64_t read = tag->index->blocksRead;
-    int rc = EdgeOnce(tag, last);
-    if (rc == 0) rc = Held(tag, read);
+    int rc = once();
+    if (rc == 0 || rc == 2) {
+      int holds = Held(tag, read);
+      if (holds != 0) rc = holds;
+    }
     TagRetryDone(tag, held);
-    if (rc != 1 && rc != kChanged) return rc < 0 ? -1 : 0;
+    if (rc != 1 && rc != kChanged) return rc;
     held = Retry(tag, rc, &changes);
   }
 }
 
-// One descent of a seek: 0, 2, 1 (start again) or -1.
-int SeekOnce(DbfTag* tag, const void* key, int length) {
+int Edge(DbfTag* tag, bool last) {
+  return Descend(tag, [&] { return EdgeOnce(tag, last); }) < 0 ? -1 : 0;
+}
+
+// One descent from the root: at each branch `child` sets the entry to go
+// down from (0, or 1 and -1 as a descent answers them), at the leaf `leaf`
+// places the cursor and answers 0 (found) or 2.  0, 2, 1 (start again) or
+// -1.
+template <class Child, class Leaf>
+int DescendOnce(DbfTag* tag, Child child, Leaf leaf) {
   t4up_to_root(tag);
   int rc = EnsureRoot(tag);
   for (;;) {
     if (rc != 0) return rc == 1 ? 1 : -1;
     IndexBlock* b = t4block(tag);
-    int i = Search(tag, b, key, length);
-    b->keyOn = i;
-    if (b4leaf(b))
-      return i < b4num_keys(b) && tag->compare(b4key(b, i), key, static_cast<uint32_t>(length)) == 0 ? 0 : 2;
-    rc = t4down(tag);
+    if (b4leaf(b)) return leaf(b);
+    rc = child(b);
+    if (rc == 0) rc = t4down(tag);
   }
 }
 
+// One descent of a seek: 0, 2, 1 (start again) or -1.
+int SeekOnce(DbfTag* tag, const void* key, int length) {
+  auto at = [&](IndexBlock* b) {
+    b->keyOn = Search(tag, b, key, length);
+    return 0;
+  };
+  return DescendOnce(tag, at, [&](IndexBlock* b) {
+    at(b);
+    int i = b->keyOn;
+    return i < b4num_keys(b) && tag->compare(b4key(b, i), key, static_cast<uint32_t>(length)) == 0 ? 0 : 2;
+  });
+}
+
+// Where the entry (k, r) stands against the pair (key, recNo): below 0
+// before it, 0 on it, above 0 after it; equal keys newest first (by falling
+// record number), the order in which appends have always put them.
+int ComparePair(DbfTag* tag, const char* k, int32_t r, const char* key, int32_t recNo) {
+  int c = tag->compare(k, key, tag->header.keyLength);
+  if (c != 0) return c;
+  return r > recNo ? -1 : r < recNo ? 1 : 0;
+}
+
+// The first entry of the leaf not before the pair (the key count when
+// there is none).
+int SearchPair(DbfTag* tag, const IndexBlock* b, const char* key, int32_t recNo) {
+  int lo = 0, hi = b4num_keys(b);
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (ComparePair(tag, b4key(b, mid), b4pointer(b, mid), key, recNo) < 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+// The first entry of the block whose key is greater than the key (the key
+// count when there is none).
+int SearchAbove(DbfTag* tag, const IndexBlock* b, const char* key) {
+  int lo = 0, hi = b4num_keys(b);
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (tag->compare(b4key(b, mid), key, tag->header.keyLength) <= 0)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo;
+}
+
+// Compares the last entry under the branch's child `c` (reached along the
+// rightmost pointers below it) with the pair into *order; the branch is the
+// current block again afterwards.  0, 1 (start again) or -1.
+int CompareLastOfChild(DbfTag* tag, IndexBlock* branch, int c, const char* key, int32_t recNo, int* order) {
+  branch->keyOn = c;
+  for (;;) {
+    int rc = t4down(tag);
+    if (rc != 0) return rc;
+    IndexBlock* b = t4block(tag);
+    int n = b4num_keys(b);
+    if (n == 0) return Broken(tag);
+    if (b4leaf(b)) {
+      *order = ComparePair(tag, b4key(b, n - 1), b4pointer(b, n - 1), key, recNo);
+      break;
+    }
+    b->keyOn = n;
+  }
+  while (t4block(tag) != branch) t4up(tag);
+  return 0;
+}
+
+// The branch's child whose entries hold the pair's place: a branch's key
+// is only the greatest key of its child, so among the children that end
+// with the pair's key (and the one after them) it is the first whose last
+// entry is not before the pair, found by looking at the last entries of a
+// few of them: the first one first (a new record goes in front of every
+// equal key), then the last, then halves.  0, 1 (start again) or -1.
+int ChildOfPair(DbfTag* tag, IndexBlock* b, const char* key, int32_t recNo, int* child) {
+  int lo = Search(tag, b, key, tag->header.keyLength);
+  int hi = SearchAbove(tag, b, key);
+  for (int look = 0; lo < hi; ++look) {
+    int mid = look == 0 ? lo : look == 1 ? hi - 1 : (lo + hi) / 2;
+    int order = 0;
+    int rc = CompareLastOfChild(tag, b, mid, key, recNo, &order);
+    if (rc != 0) return rc;
+    if (order >= 0)
+      hi = mid;
+    else
+      lo = mid + 1;
+  }
+  *child = lo;
+  return 0;
+}
+
+// One descent to the pair's place in the tag's order (keys, equal keys
+// newest first): 0 on
+// the pair, 2 on the first entry after its place (or past the last key), 1
+// (start again) or -1.
+int PairOnce(DbfTag* tag, const char* key, int32_t recNo) {
+  auto child = [&](IndexBlock* b) {
+    int c = 0;
+    int rc = ChildOfPair(tag, b, key, recNo, &c);
+    b->keyOn = c;
+    return rc;
+  };
+  return DescendOnce(tag, child, [&](IndexBlock* b) {
+    int i = SearchPair(tag, b, key, recNo);
+    b->keyOn = i;
+    return i < b4num_keys(b) && ComparePair(tag, b4key(b, i), b4pointer(b, i), key, recNo) == 0 ? 0 : 2;
+  });
+}
+
 }  // namespace
+
+int t4seek_pair(DbfTag* tag, const void* key, int32_t recNo) {
+  if (!tag || !key) EngineFatal(kErrParameter, kMsgT4Seek);
+  EngineSettings* s = tag->settings;
+  if (s->errorCode < 0) return -1;
+  s->accessMask |= kAccessSeek;
+  char want[kMdxMaxKeyLength];
+  std::memcpy(want, key, tag->header.keyLength);
+  // The leaf the cursor stands in (as the last look or change left it)
+  // holds the pair's place when the pair lies between its first and its
+  // last entry: the next of a month's rows taken away or changed one after
+  // the other is found there without a descent.
+  auto* leaf = static_cast<IndexBlock*>(l4last(&tag->path));
+  if (leaf && b4leaf(leaf)) {
+    int n = b4num_keys(leaf);
+    if (n > 0 && ComparePair(tag, b4key(leaf, 0), b4pointer(leaf, 0), want, recNo) <= 0 &&
+        ComparePair(tag, b4key(leaf, n - 1), b4pointer(leaf, n - 1), want, recNo) >= 0) {
+      int i = SearchPair(tag, leaf, want, recNo);
+      leaf->keyOn = i;
+      return ComparePair(tag, b4key(leaf, i), b4pointer(leaf, i), want, recNo) == 0 ? 0 : 2;
+    }
+  }
+  return Descend(tag, [&] { return PairOnce(tag, want, recNo); });
+}
 
 IndexBlock* t4block(DbfTag* tag) {
   if (!tag) EngineFatal(kErrParameter, kMsgT4Block);
@@ -399,18 +548,7 @@ int t4seek(DbfTag* tag, const void* key, int length) {
   if (length != keyLen && (tag->header.keyType != 'C' || length <= 0 || length > keyLen))
     EngineFatal(kErrParameter, kMsgT4Seek);
   s->accessMask |= kAccessSeek;
-  bool held = false;
-  for (int changes = 0;;) {
-    int64_t read = tag->index->blocksRead;
-    int rc = SeekOnce(tag, key, length);
-    if (rc == 0 || rc == 2) {
-      int holds = Held(tag, read);
-      if (holds != 0) rc = holds;
-    }
-    TagRetryDone(tag, held);
-    if (rc != 1 && rc != kChanged) return rc;
-    held = Retry(tag, rc, &changes);
-  }
+  return Descend(tag, [&] { return SeekOnce(tag, key, length); });
 }
 
 int32_t t4recno(DbfTag* tag) {
@@ -540,17 +678,22 @@ int t4go(DbfTag* tag, const void* key, int32_t recNo) {
   uint32_t keyLen = tag->header.keyLength;
   char want[kMdxMaxKeyLength];
   std::memcpy(want, key, keyLen);
-  int rc = t4seek(tag, want, static_cast<int>(keyLen));
+  int rc = t4seek_pair(tag, want, recNo);
+  if (rc != 2) return rc;
+  // Not at its place.  This engine keeps equal keys newest first, built or
+  // rebuilt alike, but older builds rebuilt them by rising record number
+  // and put a changed key in front of its equals whatever its record, and
+  // other programs may order them otherwise: the record is looked for
+  // through every equal key before it counts as missing.
+  rc = t4seek(tag, want, static_cast<int>(keyLen));
   if (rc != 0) return rc;
-  if (t4recno(tag) == recNo) return 0;
-  // Through the equal keys for the record number.
   for (;;) {
+    if (t4recno(tag) == recNo) return 0;
     if (t4skip(tag, 1) != 1) break;
     char* k = t4key(tag);
     if (!k || tag->compare(k, want, keyLen) != 0) break;
-    if (t4recno(tag) == recNo) return 0;
   }
   if (tag->settings->errorCode < 0) return -1;
-  rc = t4seek(tag, want, static_cast<int>(keyLen));
-  return rc < 0 ? -1 : 1;
+  // The cursor stands on the first entry after the pair's place.
+  return t4seek_pair(tag, want, recNo) < 0 ? -1 : 1;
 }

@@ -641,9 +641,8 @@ IndexFile* i4open(DbfTable* t, const char* name, const DbfTagInfo* defs) {
 namespace {
 
 // Fills the tag with the keys of every record.  Keys equal in a non-unique
-// tag end up by ascending record number (a key added goes in front of the
-// keys equal to it, so records are taken from the last); a unique tag keeps
-// the lowest record number of a repeated key.
+// tag end up newest first (by descending record number, where t4add puts
+// each); a unique tag keeps the lowest record number of a repeated key.
 int FillTag(DbfTag* tag) {
   DbfTable* t = tag->index->table;
   EngineSettings* s = t->settings;

@@ -226,7 +226,11 @@ int t4add(DbfTag* tag, const void* key, int32_t recNo) {
   // The key may lie in a block that the insertion changes.
   char copy[kMdxMaxKeyLength];
   std::memcpy(copy, key, tag->header.keyLength);
-  int rc = t4seek(tag, copy, tag->header.keyLength);
+  // Equal keys stand newest first (by falling record number: a new record
+  // goes in front of its equals, as ever), so that each entry is found by
+  // its key and record number alone; a unique tag holds no equal keys and
+  // looks for the key itself.
+  int rc = tag->header.uniqueWord ? t4seek(tag, copy, tag->header.keyLength) : t4seek_pair(tag, copy, recNo);
   if (rc < 0) return -1;
   if (rc == 0 && tag->header.uniqueWord) {
     switch (tag->duplicateAction) {
@@ -266,8 +270,8 @@ int t4remove(DbfTag* tag, const void* key, int32_t recNo) {
   tag->changed = 1;
   rc = RemoveAtCursor(tag);
   if (rc < 0) return -1;
-  // The cursor ends on the first key not less than the one removed.
-  if (rc == 1 && t4seek(tag, copy, tag->header.keyLength) < 0) return -1;
+  // The cursor ends on the entry that followed the one removed.
+  if (rc == 1 && t4seek_pair(tag, copy, recNo) < 0) return -1;
   return 0;
 }
 

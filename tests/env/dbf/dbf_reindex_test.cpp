@@ -272,7 +272,7 @@ TEST_F(ReindexTest, BlockShapesAtTheEdgesOfABlock) {
 
 // ------------------------------------------------------------------ equal keys, unique tags
 
-TEST_F(ReindexTest, EqualKeysComeByRecordNumberAndUniqueTagsFollowTheirAction) {
+TEST_F(ReindexTest, EqualKeysComeNewestFirstAndUniqueTagsFollowTheirAction) {
   const DbfFieldInfo fields[] = {{"KOD", 'C', 3, 0}, {nullptr, 0, 0, 0}};
   const char* const codes[] = {"BBB", "AAA", "BBB", "CCC", "AAA", "BBB"};
   struct Action {
@@ -281,9 +281,8 @@ TEST_F(ReindexTest, EqualKeysComeByRecordNumberAndUniqueTagsFollowTheirAction) {
     std::vector<Entry> entries;
   };
   const Action actions[] = {
-      // Appended keys go in front of their equals; rebuilt they come by
-      // record number.
-      {0, 0, {{"AAA", 2}, {"AAA", 5}, {"BBB", 1}, {"BBB", 3}, {"BBB", 6}, {"CCC", 4}}},
+      // Equal keys newest first, appended and rebuilt alike.
+      {0, 0, {{"AAA", 5}, {"AAA", 2}, {"BBB", 6}, {"BBB", 3}, {"BBB", 1}, {"CCC", 4}}},
       // A repeated key keeps the lowest record number.
       {kDbfUniqueSkipped, 0, {{"AAA", 2}, {"BBB", 1}, {"CCC", 4}}},
       {kDbfUniqueRefused, kDbfUniqueRefused, {}},

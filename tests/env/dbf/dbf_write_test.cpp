@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "env/dbf/mdx.h"
 #include "platform/clock.h"
 #include "tests/env/dbf/dbf_fixture.h"
+#include "tests/env/dbf/index_dump.h"
 
 using namespace dbftest;
 using quiltest::ReadFile;
@@ -359,6 +361,121 @@ TEST_F(WriteTest, WriteMovesKeysWithinTagsAndAcrossFilters) {
   d4changed(t, 1);
   ASSERT_EQ(d4write(t, 2), 0);
   EXPECT_EQ(Names(t, "AKT"), (std::vector<std::string>{"ALFA/1", "GAMMA/3", "HETA/2"}));
+}
+
+// A month's rows (one key in two tags, one of them of the rows not deleted)
+// changed and deleted one by one in a random order in a shared table, as
+// a module prepares the month again: each change finds its entries by key
+// and record number, in tags as this engine keeps them (equal keys newest
+// first) in a few blocks a row; in tags as older builds rebuilt them (by
+// rising record number) through the equal keys, and nothing is left behind
+// in either.  What stays is listed in the tags' order by seek and skip, and
+// as the independent reader reads the file.
+TEST_F(WriteTest, RowsOfOneKeyAreFoundByRecordNumberWhenChangedOrDeleted) {
+  constexpr int32_t kRows = 6000;
+  struct Case {
+    const char* name;
+    bool rebuilt;
+  };
+  for (const Case& c : {Case{"NEWEST", false}, Case{"RISING", true}}) {
+    SCOPED_TRACE(c.name);
+    DbfTable* t = Make(c.name, 0, 1);
+    ASSERT_NE(t, nullptr);
+    for (long n = 1; n <= kRows; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
+    if (c.rebuilt) {
+      // The month's entries of both tags get rising record numbers.
+      for (const char* name : {"NAZWA", "AKT"}) {
+        DbfTag* tag = d4tag(t, name);
+        ASSERT_EQ(t4seek(tag, "MARZEC    ", 10), 0);
+        for (int32_t r = 1; r <= kRows; ++r) {
+          IndexBlock* b = t4block(tag);
+          b4set_pointer(b, b->keyOn, r);
+          b->changed = 1;
+          if (r < kRows) ASSERT_EQ(t4skip(tag, 1), 1);
+        }
+        ASSERT_EQ(t4update(tag), 0);
+      }
+    }
+    ASSERT_EQ(d4close(t), 0);
+    s->exclusive = 0;
+    t = d4open(s, c.name);
+    ASSERT_NE(t, nullptr);
+
+    // Rows 3k+1 go to April, rows 3k+2 are deleted, rows 3k stay.
+    std::vector<int32_t> order;
+    for (int32_t r = 1; r <= kRows; ++r)
+      if (r % 3 != 0) order.push_back(r);
+    std::shuffle(order.begin(), order.end(), std::mt19937(5));
+    auto blocksRead = [&] {
+      int64_t n = 0;
+      for (void* i = l4first(&t->indexFiles); i; i = l4next(&t->indexFiles, i)) n += static_cast<IndexFile*>(i)->blocksRead;
+      return n;
+    };
+    int64_t before = blocksRead();
+    for (int32_t r : order) {
+      ASSERT_EQ(d4go(t, r), 0);
+      if (r % 3 == 1)
+        f4assign(d4field(t, "NAZWA"), "KWIECIEN");
+      else
+        d4delete(t);
+      ASSERT_EQ(d4write(t, r), 0) << r;
+      ASSERT_EQ(d4unlock(t), 0);
+    }
+    double perRow = static_cast<double>(blocksRead() - before) / static_cast<double>(order.size());
+    // Passing the equal keys from the first cost 150 blocks a row here.
+    if (!c.rebuilt) EXPECT_LT(perRow, 40.0);
+
+    // Along each tag by d4seek and d4skip: the rows left of each month.
+    auto along = [&](const char* tag, const char* key) {
+      d4tag_select(t, d4tag(t, tag));
+      std::vector<int32_t> rows;
+      for (int rc = d4seek(t, key); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+        std::string k(f4ptr(d4field(t, "NAZWA")), 10);
+        if (k.substr(0, std::strlen(key)) != key) break;
+        rows.push_back(d4recno(t));
+      }
+      return rows;
+    };
+    // Newest first, or by rising record number after the rebuild.
+    auto inOrder = [&](std::vector<int32_t> rows, bool rising) {
+      if (!rising) std::reverse(rows.begin(), rows.end());
+      return rows;
+    };
+    std::vector<int32_t> april, march, marchAll;
+    for (int32_t r = 1; r <= kRows; ++r) {
+      if (r % 3 == 1) april.push_back(r);
+      if (r % 3 == 0) march.push_back(r);
+      if (r % 3 != 1) marchAll.push_back(r);
+    }
+    EXPECT_EQ(along("AKT", "KWIECIEN"), inOrder(april, false));  // added by this engine
+    EXPECT_EQ(along("AKT", "MARZEC"), inOrder(march, c.rebuilt));
+    EXPECT_EQ(along("NAZWA", "MARZEC"), inOrder(marchAll, c.rebuilt));
+
+    // April's rows deleted as a pass along the tag of the rows not deleted
+    // does it: delete, write, skip to the next.
+    d4tag_select(t, d4tag(t, "AKT"));
+    before = blocksRead();
+    std::size_t deleted = 0;
+    for (int rc = d4seek(t, "KWIECIEN"); rc == 0 && !d4eof(t); rc = d4skip(t, 1)) {
+      if (std::string(f4ptr(d4field(t, "NAZWA")), 8) != "KWIECIEN") break;
+      d4delete(t);
+      ASSERT_EQ(d4write(t, d4recno(t)), 0);
+      ASSERT_EQ(d4unlock(t), 0);
+      ++deleted;
+    }
+    EXPECT_EQ(deleted, april.size());
+    EXPECT_TRUE(along("AKT", "KWIECIEN").empty());
+    perRow = static_cast<double>(blocksRead() - before) / static_cast<double>(deleted);
+    // Looking for each deleted row among the equal keys cost 34 a row.
+    EXPECT_LT(perRow, 12.0);
+    ASSERT_EQ(d4close(t), 0);
+    if (HaveIndexDump()) {
+      std::vector<int32_t> dumped;
+      for (const auto& [key, rec] : IndexDump(std::string(c.name) + ".MDX", "AKT", 10))
+        if (key == "MARZEC    ") dumped.push_back(rec);
+      EXPECT_EQ(dumped, inOrder(march, c.rebuilt));
+    }
+  }
 }
 
 TEST_F(WriteTest, DeleteOfAnUnknownDeletionByteMarksTheRecord) {

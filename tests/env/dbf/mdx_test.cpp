@@ -379,8 +379,8 @@ TEST_F(MdxTest, DateKeysAreDayNumbersInDateOrder) {
   ASSERT_NE(idx, nullptr);
   DbfTag* tag = i4tag(idx, "DATA");
   std::vector<Entry> walk = Walk(tag);
-  // Equal dates by record number; the blank date after all others.
-  EXPECT_EQ(Records(walk), (std::vector<int32_t>{3, 4, 1, 5, 2}));
+  // Equal dates newest first; the blank date after all others.
+  EXPECT_EQ(Records(walk), (std::vector<int32_t>{3, 4, 5, 1, 2}));
   double day;
   std::memcpy(&day, walk[0].first.data(), 8);
   EXPECT_EQ(day, 2451544.0);  // 1999-12-31
@@ -388,7 +388,7 @@ TEST_F(MdxTest, DateKeysAreDayNumbersInDateOrder) {
   char key[8];
   tag->fromText(key, "20240102", 8);
   EXPECT_EQ(t4seek(tag, key, 8), 2);
-  EXPECT_EQ(t4recno(tag), 1);
+  EXPECT_EQ(t4recno(tag), 5);
   tag->fromDouble(key, 2460311.0);  // 2024-01-01
   EXPECT_EQ(t4seek(tag, key, 8), 0);
   EXPECT_EQ(t4recno(tag), 4);
@@ -410,7 +410,7 @@ TEST_F(MdxTest, SeekFindsPrefixesAndTheNextGreaterKey) {
     int32_t record;  // -2: past the last key
   };
   const Case kCases[] = {
-      {"KOW", 0, 3}, {"KOWALS", 0, 1}, {"KOX", 2, 2}, {"A", 0, 4}, {"ZZZ", 2, -2}, {"KOWALSKIX", 2, 2},
+      {"KOW", 0, 3}, {"KOWALS", 0, 5}, {"KOX", 2, 2}, {"A", 0, 4}, {"ZZZ", 2, -2}, {"KOWALSKIX", 2, 2},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.sought);
@@ -425,9 +425,102 @@ TEST_F(MdxTest, SeekFindsPrefixesAndTheNextGreaterKey) {
   EXPECT_EQ(t4go(tag, key, 5), 0);
   EXPECT_EQ(t4recno(tag), 5);
   EXPECT_EQ(t4go(tag, key, 2), 1);
-  EXPECT_EQ(t4recno(tag), 1);  // on the first equal key
+  EXPECT_EQ(t4recno(tag), 1);  // on the entry after the pair's place
   std::snprintf(key, sizeof key, "%-20s", "MALINOWSKI");
   EXPECT_EQ(t4go(tag, key, 2), 2);
+}
+
+// A tag where most records share one key (a month's rows), with that key's
+// entries newest first (by falling record number) as this engine builds
+// and keeps them, and the same tag with them by rising record number, as
+// older builds rebuilt them (and other programs may leave them): every
+// entry is found and removed, the order of what stays is kept, and newest
+// first a look-up or removal reads a few blocks however many entries share
+// the key.
+TEST_F(MdxTest, EntriesOfOneKeyAreFoundByRecordNumberWhateverTheirOrder) {
+  const DbfFieldInfo fields[] = {{"K", 'C', 10, 0}, {nullptr, 0, 0, 0}};
+  constexpr int32_t kRecords = 6000;
+  const std::string month = "2025-03   ";
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t r = 1; r <= kRecords; ++r) rows.push_back({r % 10 == 0 ? "2025-02" : r % 10 == 5 ? "2025-04" : "2025-03"});
+  struct Case {
+    const char* name;
+    bool newestFirst;
+    int64_t readsEach;  // the most blocks read per look-up or removal; 0: no limit
+  };
+  // Passing the equal keys from the first costs up to 160 blocks here, 80
+  // a removal on average.
+  const Case kCases[] = {{"newest first", true, 24}, {"rising", false, 0}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    s->blockSize = 1024;  // 63 entries a block: three levels
+    DbfTable* t = Table(c.newestFirst ? "NEWEST" : "RISING", fields, rows);
+    ASSERT_NE(t, nullptr);
+    const DbfTagInfo tags[] = {{"K", "K", nullptr, 0, 0}, {}};
+    IndexFile* idx = i4create(t, nullptr, tags);
+    ASSERT_NE(idx, nullptr);
+    DbfTag* tag = i4tag(idx, "K");
+    std::vector<int32_t> group;
+    for (int32_t r = 1; r <= kRecords; ++r)
+      if (r % 10 != 0 && r % 10 != 5) group.push_back(r);
+    if (!c.newestFirst) {
+      // The month's entries get their record numbers in rising order.
+      ASSERT_EQ(t4seek(tag, month.data(), 10), 0);
+      for (int32_t r : group) {
+        IndexBlock* b = t4block(tag);
+        b4set_pointer(b, b->keyOn, r);
+        b->changed = 1;
+        if (r != group.back()) ASSERT_EQ(t4skip(tag, 1), 1);
+      }
+      ASSERT_EQ(t4update(tag), 0);
+      ASSERT_EQ(Records(Walk(tag)).size(), static_cast<std::size_t>(kRecords));
+    }
+    std::vector<Entry> expected = Walk(tag);
+
+    // Look-ups of present and missing pairs.
+    auto reads = [&] { return idx->blocksRead; };
+    for (int32_t r : {group.front(), group[group.size() / 2], group.back(), group[1234]}) {
+      ASSERT_EQ(TagDropBlocks(tag, true), 0);
+      int64_t before = reads();
+      ASSERT_EQ(t4go(tag, month.data(), r), 0) << r;
+      EXPECT_EQ(t4recno(tag), r);
+      if (c.readsEach) EXPECT_LE(reads() - before, c.readsEach) << r;
+    }
+    EXPECT_EQ(t4go(tag, month.data(), kRecords + 1), 1);
+    if (c.newestFirst) {
+      EXPECT_EQ(t4recno(tag), 5999);  // in front of the month's entries
+      EXPECT_EQ(t4go(tag, month.data(), 10), 1);
+      EXPECT_EQ(t4recno(tag), 9);  // between the month's records 11 and 9
+    }
+    EXPECT_EQ(t4go(tag, "2025-01   ", 3), 2);
+    EXPECT_EQ(t4recno(tag), 6000);  // the first entry of February, its newest
+
+    // Every entry of the month removed in a random order: none is left
+    // behind and the others stay in their order.
+    std::mt19937 rng(11);
+    std::shuffle(group.begin(), group.end(), rng);
+    int64_t before = reads();
+    for (int32_t r : group) {
+      ASSERT_EQ(TagDropBlocks(tag, true), 0);
+      ASSERT_EQ(t4remove(tag, month.data(), r), 0) << r;
+    }
+    if (c.readsEach) EXPECT_LE(reads() - before, c.readsEach * static_cast<int64_t>(group.size()));
+    std::vector<Entry> left;
+    for (const Entry& e : expected)
+      if (e.first != month) left.push_back(e);
+    EXPECT_EQ(Walk(tag), left);
+
+    // Added again in a random order, they come newest first.
+    std::shuffle(group.begin(), group.end(), rng);
+    for (int32_t r : group) ASSERT_EQ(t4add(tag, month.data(), r), 0);
+    std::sort(group.rbegin(), group.rend());
+    std::vector<int32_t> march;
+    for (const Entry& e : Walk(tag))
+      if (e.first == month) march.push_back(e.second);
+    EXPECT_EQ(march, group);
+    ASSERT_EQ(IndexFileClose(idx), 0);
+    ASSERT_EQ(d4close(t), 0);
+  }
 }
 
 TEST_F(MdxTest, MovesStopAtTheEndsOfTheTag) {
@@ -468,7 +561,7 @@ TEST_F(MdxTest, UniqueTagsFollowTheirDuplicateAction) {
   DbfTable* t = Table("CODES", fields, {{"BB"}, {"AA"}, {"BB"}, {"CC"}, {"AA"}});
   ASSERT_NE(t, nullptr);
   // Creation: a repeated key keeps its lowest record number; a plain tag
-  // keeps equal keys by record number.
+  // keeps equal keys newest first.
   const DbfTagInfo tags[] = {{"SKIP", "KOD", nullptr, 25, 0},
                              {"REFUSE", "KOD", "RECNO() > 3", 20, 0},
                              {"SHOW", "KOD", "RECNO() > 3", -340, 0},
@@ -477,7 +570,7 @@ TEST_F(MdxTest, UniqueTagsFollowTheirDuplicateAction) {
   IndexFile* idx = i4create(t, nullptr, tags);
   ASSERT_NE(idx, nullptr);
   EXPECT_EQ(Records(Walk(i4tag(idx, "SKIP"))), (std::vector<int32_t>{2, 1, 4}));
-  EXPECT_EQ(Records(Walk(i4tag(idx, "PLAIN"))), (std::vector<int32_t>{2, 5, 1, 3, 4}));
+  EXPECT_EQ(Records(Walk(i4tag(idx, "PLAIN"))), (std::vector<int32_t>{5, 2, 3, 1, 4}));
   EXPECT_EQ(i4tag(idx, "SKIP")->header.typeCode, 0x50);
   EXPECT_EQ(i4tag(idx, "SKIP")->header.uniqueWord, 0x4000);
 
@@ -499,13 +592,13 @@ TEST_F(MdxTest, UniqueTagsFollowTheirDuplicateAction) {
     EXPECT_EQ(Walk(tag), before);
   }
   EXPECT_NE(ui->all().find("Błąd unikalnego klucza"), std::string::npos);
-  // A plain tag takes a repeated key in front of the keys equal to it.
+  // A plain tag takes a new record's key in front of the keys equal to it.
   DbfTag* plain = i4tag(idx, "PLAIN");
   EXPECT_EQ(t4add(plain, "AA  ", 9), 0);
-  EXPECT_EQ(Records(Walk(plain)), (std::vector<int32_t>{9, 2, 5, 1, 3, 4}));
+  EXPECT_EQ(Records(Walk(plain)), (std::vector<int32_t>{9, 5, 2, 3, 1, 4}));
   EXPECT_EQ(t4remove(plain, "AA  ", 7), kDbfMissing);
   EXPECT_EQ(t4remove(plain, "AA  ", 5), 0);
-  EXPECT_EQ(Records(Walk(plain)), (std::vector<int32_t>{9, 2, 1, 3, 4}));
+  EXPECT_EQ(Records(Walk(plain)), (std::vector<int32_t>{9, 2, 3, 1, 4}));
 }
 
 TEST_F(MdxTest, CreationRefusedByAUniqueTagLeavesNoUsableFile) {
