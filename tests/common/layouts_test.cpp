@@ -219,7 +219,8 @@ TEST_F(CatalogueEngineTest, EngineCreatesEveryLayoutWithItsTags) {
 }
 
 // The filters on rows: declarations (KDE below 100) and JPK files in the
-// e-filing register, and the goods marked with 0x9D in ZNA.
+// e-filing register, and the goods marked with 0x9D in ZNA (rows of equal
+// keys newest first).
 TEST_F(CatalogueEngineTest, TagFiltersSelectTheirRows) {
   struct Case {
     const char* file;
@@ -230,7 +231,7 @@ TEST_F(CatalogueEngineTest, TagFiltersSelectTheirRows) {
   const Case cases[] = {
       {"Q5DEKL.DBF", "KDE", {"99", "100", "5", "*", "250"},
        {{3, 1}, {2, 5}, {3, 1}, {2, 5}, {3, 1}, {2, 5}, {3, 1, 2, 5}, {3, 1, 2, 5}}},
-      {"Q5TOWA  .DBF", "ZNA", {" ", "\x9D", "*", "T"}, {{1, 2, 4}, {1, 2, 4}, {2}, {1, 2, 4}}},
+      {"Q5TOWA  .DBF", "ZNA", {" ", "\x9D", "*", "T"}, {{4, 2, 1}, {4, 2, 1}, {2}, {4, 2, 1}}},
   };
   int n = 0;
   for (const Case& c : cases) {

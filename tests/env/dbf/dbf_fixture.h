@@ -64,6 +64,21 @@ inline int AppendBuffer(DbfTable* t) {
   return d4update_header(t, 1, 1);
 }
 
+// Gives the entries of the key, from its first on, the record numbers in
+// the order given (each entry keeps its key), as an older build or another
+// program may have ordered equal keys; the tag's blocks are written.
+inline ::testing::AssertionResult NumberEqualKeys(DbfTag* tag, const std::string& key, const std::vector<int32_t>& recs) {
+  if (t4seek(tag, key.data(), static_cast<int>(key.size())) != 0) return ::testing::AssertionFailure() << "no key";
+  for (std::size_t i = 0; i < recs.size(); ++i) {
+    IndexBlock* b = t4block(tag);
+    b4set_pointer(b, b->keyOn, recs[i]);
+    b->changed = 1;
+    if (i + 1 < recs.size() && t4skip(tag, 1) != 1) return ::testing::AssertionFailure() << "fewer entries";
+  }
+  if (t4update(tag) != 0) return ::testing::AssertionFailure() << "not written";
+  return ::testing::AssertionSuccess();
+}
+
 // Little-endian helpers for building and checking raw files.
 inline std::string Le16(unsigned v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
 inline std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }

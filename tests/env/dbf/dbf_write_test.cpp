@@ -384,17 +384,9 @@ TEST_F(WriteTest, RowsOfOneKeyAreFoundByRecordNumberWhenChangedOrDeleted) {
     for (long n = 1; n <= kRows; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
     if (c.rebuilt) {
       // The month's entries of both tags get rising record numbers.
-      for (const char* name : {"NAZWA", "AKT"}) {
-        DbfTag* tag = d4tag(t, name);
-        ASSERT_EQ(t4seek(tag, "MARZEC    ", 10), 0);
-        for (int32_t r = 1; r <= kRows; ++r) {
-          IndexBlock* b = t4block(tag);
-          b4set_pointer(b, b->keyOn, r);
-          b->changed = 1;
-          if (r < kRows) ASSERT_EQ(t4skip(tag, 1), 1);
-        }
-        ASSERT_EQ(t4update(tag), 0);
-      }
+      std::vector<int32_t> rising;
+      for (int32_t r = 1; r <= kRows; ++r) rising.push_back(r);
+      for (const char* name : {"NAZWA", "AKT"}) ASSERT_TRUE(NumberEqualKeys(d4tag(t, name), "MARZEC    ", rising));
     }
     ASSERT_EQ(d4close(t), 0);
     s->exclusive = 0;

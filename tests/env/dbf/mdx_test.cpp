@@ -465,14 +465,7 @@ TEST_F(MdxTest, EntriesOfOneKeyAreFoundByRecordNumberWhateverTheirOrder) {
       if (r % 10 != 0 && r % 10 != 5) group.push_back(r);
     if (!c.newestFirst) {
       // The month's entries get their record numbers in rising order.
-      ASSERT_EQ(t4seek(tag, month.data(), 10), 0);
-      for (int32_t r : group) {
-        IndexBlock* b = t4block(tag);
-        b4set_pointer(b, b->keyOn, r);
-        b->changed = 1;
-        if (r != group.back()) ASSERT_EQ(t4skip(tag, 1), 1);
-      }
-      ASSERT_EQ(t4update(tag), 0);
+      ASSERT_TRUE(NumberEqualKeys(tag, month, group));
       ASSERT_EQ(Records(Walk(tag)).size(), static_cast<std::size_t>(kRecords));
     }
     std::vector<Entry> expected = Walk(tag);
