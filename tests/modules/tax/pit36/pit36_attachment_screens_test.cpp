@@ -53,6 +53,19 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
     Key('d');
     Key(line);
   }
+  // " Załączniki " / " Dopisz " / "1. PIT/B" typed from the surname on (the
+  // person's lines as they came), revenue 120000.00 and costs 50000.00,
+  // stored with F2, back on the attachments list.
+  void AddPitBKeys() {
+    AddAttachmentKeys('1');
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    Type("120000.00");
+    Key(kKeyEnter);
+    Type("50000.00");
+    Key(kKeyEnter);
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the attachments list
+  }
   // The list run on the queued keys, left with Esc at the end.
   void RunList() {
     Key(kKeyEsc);
@@ -130,14 +143,7 @@ TEST_F(Pit36AttachmentScreens, APitBTypedInTheEditorGivesTheBusinessIncome) {
     UseYear(c.year);
     pit36test::DropEveryRow();  // the earlier year's return
     AddReturnKeys();
-    AddAttachmentKeys('1');
-    for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // from the surname
-    Type("120000.00");
-    Key(kKeyEnter);
-    Type("50000.00");
-    Key(kKeyEnter);
-    Key(kKeyF2);
-    Key(kKeyEsc);  // the attachments list
+    AddPitBKeys();
     RunList();
     EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,LPO,O29,O30,O31,O32"),
               std::vector<std::string>{"3|1|120000.0|50000.0|70000.0|0.0"})
@@ -372,14 +378,7 @@ TEST_F(Pit36AttachmentScreens, TheContributionsTakenBeforeTheIncomeAreKept) {
 
   // The income arrives with the PIT/B: the kept contributions are deducted.
   UseYear(2022);
-  AddAttachmentKeys('1');
-  for (int i = 0; i < 4; ++i) Key(kKeyEnter);
-  Type("120000.00");
-  Key(kKeyEnter);
-  Type("50000.00");
-  Key(kKeyEnter);
-  Key(kKeyF2);
-  Key(kKeyEsc);  // the attachments list
+  AddPitBKeys();
   RunList();
   EXPECT_EQ(Rows("Q5PDRR.DBF", "O09,O11"), std::vector<std::string>{"18000.0|52000.0"}) << AllShots();
   EXPECT_EQ(Rows("Q5PDRB.DBF", "O264"), std::vector<std::string>{"18000.0"});
@@ -754,14 +753,7 @@ TEST_F(Pit36AttachmentScreens, APeselOnlyPersonIsNamedByItAndHisPitBWaitsForTheN
   Key(kKeyF2);
   Key(kKeyEsc);  // the print's options
   Key(kKeyEsc);  // "Czy eksportować do pliku XML ?"
-  AddAttachmentKeys('1');
-  for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // from the surname, the PESEL as it came
-  Type("120000.00");
-  Key(kKeyEnter);
-  Type("50000.00");
-  Key(kKeyEnter);
-  Key(kKeyF2);
-  Key(kKeyEsc);  // the attachments list
+  AddPitBKeys();
   Key('e');
   Snap();
   Key(kKeyEnter);  // the refusal
