@@ -72,11 +72,15 @@ int AskRange(File* f, uint32_t offset, uint32_t length) {
 // looked at and the screen gets its turn (a release ends it at once).
 constexpr int64_t kWaitSliceMs = 100;
 // A station behind the one next in line looks this often whether the range
-// lies free while that one keeps waiting (descheduled, or slow to wake):
-// found free at two looks in a row, the range is taken past it.  The one
-// passed over keeps its place next in line, so that it waits behind the
-// station that passed it only, not behind every other station's turn.
+// lies free while that one keeps waiting (stopped, or not running): found
+// free at every look for kPassOverMs, the range is taken past it.  A live
+// station woken by the release takes the range well within that time even
+// on a loaded machine (it needs a processor, not a deadline), so it keeps its
+// turn; the one passed over keeps its place next in line, so that it waits
+// behind the station that passed it only, not behind every other station's
+// turn.
 constexpr int64_t kPassOverLookMs = 2;
+constexpr int64_t kPassOverMs = 100;
 
 // Takes a range within the time of the given number of attempts one second
 // apart (0 counts as 1, -1 without limit): 0, 50 or -50.  A station that
@@ -94,7 +98,7 @@ int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
   int64_t deadline = attempts < 0 ? -1 : platform::MonotonicMs() + int64_t{attempts - 1} * 1000;
   bool blocking = !platform::VirtualClockOn();
   bool waiting = false;  // this station holds the range's waiting byte
-  int freeLooks = 0;     // looks in a row that found the range free while another waiter was ahead
+  int64_t freeSince = -1;  // the first of the looks in a row that found the range free while another waiter was ahead
   int64_t pause = kFirstPauseMs;
   int rc = kDbfLocked;
   auto sliceFrom = [&](int64_t now, int64_t most) {
@@ -110,17 +114,19 @@ int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
       now = platform::MonotonicMs();
     }
     if (waiting) {
-      freeLooks = 0;
+      freeSince = -1;
       rc = blocking ? Answered(f, platform::DbfLockRangeWait(f->handle, offset, length, sliceFrom(now, kWaitSliceMs)))
                     : AskRange(f, offset, length);
       if (rc != kDbfLocked) break;
     } else if (platform::DbfRangeHeldElsewhere(f->handle, offset, length)) {
-      freeLooks = 0;
-    } else if (++freeLooks >= 2) {
+      freeSince = -1;
+    } else if (freeSince < 0) {
+      freeSince = now;
+    } else if (now - freeSince >= kPassOverMs) {
       // The station next in line leaves the range free: passed over.
       rc = AskRange(f, offset, length);
       if (rc != kDbfLocked) break;
-      freeLooks = 0;
+      freeSince = -1;
     }
     if (deadline >= 0 && platform::MonotonicMs() >= deadline) break;
     if (!blocking) {

@@ -711,8 +711,9 @@ TEST_F(LockTest, AStationRelockingInALoopHandsTheTableOver) {
 
 // The station next in line for the whole table (it waits for it, holding
 // the range's waiting byte) stops running; when the holder lets the table
-// go, another station asking for it takes it past the stopped one within
-// milliseconds instead of waiting until that one runs again; the stopped
+// go, another station asking for it takes it past the stopped one after a
+// moment (the range seen free for 100 ms) instead of waiting until that
+// one runs again; the stopped
 // one, let run again, is next: it takes the table the moment the other
 // lets it go.
 TEST_F(LockTest, AStationNextInLineThatDoesNotRunIsPassedOverAndKeepsItsPlace) {
@@ -745,7 +746,7 @@ TEST_F(LockTest, AStationNextInLineThatDoesNotRunIsPassedOverAndKeepsItsPlace) {
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(set_lock(b, -1), 0);
   auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_LT(waited.count(), 500) << "passed over within milliseconds";
+  EXPECT_LT(waited.count(), 2000) << "passed over after a moment";
   EXPECT_FALSE(fs::exists("got"));
   ASSERT_EQ(kill(waiter, SIGCONT), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_lock.h"
 #include "env/dbf/dbf_nav.h"
 #include "env/dbf/dbf_scan.h"
@@ -487,8 +488,14 @@ TEST_P(SharedTest, APassOfReadsReadsAheadAndStillShowsWhatChanged) {
     return numberIn(record);
   };
   long reads = ReadCalls();
+  const auto passStart = std::chrono::steady_clock::now();
   for (int32_t n = 1; n <= 300; ++n) ASSERT_EQ(read(n), n);
-  EXPECT_LE(ReadCalls() - reads, 10);
+  // About ten reads for the pass; what was read ahead goes stale after
+  // kSharedBlockFreshUs, so a pass that a loaded machine stretches reads
+  // again at most once for each such span it took.
+  const long passUs = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - passStart).count());
+  EXPECT_LE(ReadCalls() - reads, 10 + passUs / kSharedBlockFreshUs) << passUs << " us";
   // Once what was read ahead is a moment old, reads here and there read one
   // record each.
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
