@@ -121,10 +121,12 @@ TEST_F(UsersTest, NewUserIsStoredOnlyWithAPasswordAndStartsWithEveryRight) {
   EXPECT_TRUE(Shows(Snapshots().back(), "Użytkownicy, hasła, prawa dostępu")) << Snapshots().back();
 
   // Neither the password nor the name is in the file in the clear; field A
-  // stays empty.
+  // stays empty.  The name in the clear would stand padded with blanks: the
+  // three letters alone may be among the scrambled bytes (the row's factor
+  // comes from the clock).
   std::string file = quiltest::ReadFile(prog + "/Q5PASS.DBF");
   EXPECT_EQ(file.find("tajne1"), std::string::npos);
-  EXPECT_EQ(file.find("Jan"), std::string::npos);
+  EXPECT_EQ(file.find("Jan" + std::string(7, ' ')), std::string::npos);
   EXPECT_EQ(Read(prog + "/Q5PASS.DBF", "A"), (std::vector<std::string>{"", ""}));
   EXPECT_EQ(Read(prog + "/Q5PAOS.DBF", "NAZ,REK"), (std::vector<std::string>{"Jan Kowalski|2"}));
 
