@@ -55,10 +55,19 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
   }
   // " Załączniki " / " Dopisz " / "1. PIT/B" typed from the surname on (the
   // person's lines as they came), revenue 120000.00 and costs 50000.00,
-  // stored with F2, back on the attachments list.
-  void AddPitBKeys() {
+  // stored with F2, back on the attachments list; with `activity` the
+  // activity's lines are typed first ("usługi informatyczne", no REGON,
+  // "Kraków").
+  void AddPitBKeys(bool activity = false) {
     AddAttachmentKeys('1');
     for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    if (activity) {
+      Type("usługi informatyczne");
+      Key(kKeyEnter);
+      Key(kKeyEnter);  // no REGON
+      Type("Kraków");
+      Key(kKeyEnter);
+    }
     Type("120000.00");
     Key(kKeyEnter);
     Type("50000.00");
@@ -305,21 +314,7 @@ TEST_F(Pit36AttachmentScreens, TheAdvancesAreCountedOnceWhenTheBusinessArrives) 
     RunList();
     EXPECT_EQ(Rows("Q5PDRN.DBF", "O13,O29"), std::vector<std::string>{"0.0|16500.0"});
     UseYear(c.year);
-    AddAttachmentKeys('1');
-    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
-    if (c.activity) {
-      Type("usługi informatyczne");
-      Key(kKeyEnter);
-      Key(kKeyEnter);  // no REGON
-      Type("Kraków");
-      Key(kKeyEnter);
-    }
-    Type("120000.00");
-    Key(kKeyEnter);
-    Type("50000.00");
-    Key(kKeyEnter);
-    Key(kKeyF2);
-    Key(kKeyEsc);  // the attachments list
+    AddPitBKeys(c.activity);
     RunList();
     EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O13,O29,O43"), std::vector<std::string>{"120000.0|16500.0|0.0|16500.0"})
         << AllShots();
