@@ -120,6 +120,13 @@ void WriteFileWhole(const std::string& path, const std::string& content) {
   std::filesystem::rename(part, path);
 }
 
+std::string XPath(const std::string& file, const std::string& expression) {
+  std::string out;
+  Run("xmllint --nonet --xpath \"" + expression + "\" '" + file + "' 2>/dev/null", &out);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
 int Run(const std::string& command, std::string* output) {
   FILE* p = popen(command.c_str(), "r");
   if (!p) return -1;

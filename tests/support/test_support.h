@@ -82,6 +82,9 @@ void WriteFile(const std::string& path, const std::string& content);
 void WriteFileWhole(const std::string& path, const std::string& content);
 // Runs a shell command; returns its exit status and its standard output.
 int Run(const std::string& command, std::string* output = nullptr);
+// xmllint's answer to the XPath expression over the file, its trailing
+// line ends cut ("" when the file cannot be read).
+std::string XPath(const std::string& file, const std::string& expression);
 // A shell command that waits until every one of the files exists (for the
 // given number of seconds at most): the stations of a test that each make a
 // file once they are ready, before they are started together.

@@ -33,12 +33,7 @@ class DeclarationXml {
     std::string out;
     ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
   }
-  std::string Q(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
+  std::string Q(const std::string& expression) const { return quiltest::XPath(path, expression); }
   static std::string L(const std::string& name) { return "*[local-name()='" + name + "']"; }
   // The boxes of PozycjeSzczegolowe in order, "name=value;".
   std::string Boxes() const {

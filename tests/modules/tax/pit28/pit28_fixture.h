@@ -60,10 +60,7 @@ class Pit28Return : public pit37test::Pit37Return {
     return quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", out);
   }
   static std::string Q(const std::string& path, const std::string& expression) {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
+    return quiltest::XPath(path, expression);
   }
   static std::string Box(const std::string& path, const std::string& element) {
     return Q(path, "string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='" + element + "'])");

@@ -108,10 +108,7 @@ TEST_F(Pit28Window, ANewReturnOfAPersonWithoutANipTakesHisPesel) {
   const std::string file = FileNamed(rows[0]);
   std::string out;
   ASSERT_EQ(Lint(file, &out), 0) << out;
-  quiltest::Run("xmllint --nonet --xpath \"string(/*/*[local-name()='Podmiot1']//*[local-name()='PESEL'])\" '" +
-                    file + "'",
-                &out);
-  EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), "80010112340");
+  EXPECT_EQ(quiltest::XPath(file, "string(/*/*[local-name()='Podmiot1']//*[local-name()='PESEL'])"), "80010112340");
   CloseAllTables();
   EXPECT_EQ(Read("Q5PDRR.DBF", "REC,D01"), (std::vector<std::string>{"1|", "2|80010112340"}));
 }

@@ -185,10 +185,7 @@ TEST_F(Pit36AttachmentScreens, The2021ExportWritesThePitO26) {
   const std::string xml = FileNamed("PIT-36 2021(0) KOWALSKI JAN.xml");
   std::string out;
   ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + xml + "' 2>&1", &out), 0) << out << AllShots();
-  auto xpath = [&](const std::string& e) {
-    quiltest::Run("xmllint --nonet --xpath \"" + e + "\" '" + xml + "' 2>/dev/null", &out);
-    return out.substr(0, out.find_last_not_of('\n') + 1);
-  };
+  auto xpath = [&](const std::string& e) { return quiltest::XPath(xml, e); };
   EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_O']/*[local-name()='Naglowek']/*[local-name()="
                   "'KodFormularza']/@kodSystemowy)"),
             "PIT/OD (26)");
@@ -673,9 +670,7 @@ TEST_F(Pit36AttachmentScreens, APitWZOf2020IsRefusedUntilItsInvoiceNumberIsTyped
   const std::string xml = FileNamed("PIT-36 2020(0) KOWALSKI JAN.xml");
   ASSERT_FALSE(xml.empty()) << AllShots();
   ExpectValidAttachment(xml, "Zalacznik_PIT_WZ", "PIT_WZ(1)_Z36");
-  std::string out;
-  quiltest::Run("xmllint --nonet --xpath \"string(//*[local-name()='P_D23'])\" '" + xml + "'", &out);
-  EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), "FV 17/2019");
+  EXPECT_EQ(quiltest::XPath(xml, "string(//*[local-name()='P_D23'])"), "FV 17/2019");
   EXPECT_EQ(Rows("../common/Q5DEKL.DBF", "KDE").size(), 1u);
 }
 
@@ -776,11 +771,7 @@ TEST_F(Pit36AttachmentScreens, APeselOnlyPersonIsNamedByItAndHisPitBWaitsForTheN
   const std::string xml = FileNamed("PIT-36 2020(0) KOWALSKI JAN.xml");
   ASSERT_FALSE(xml.empty()) << AllShots();
   ExpectValidAttachment(xml, "Zalacznik_PIT_B", "PIT_B(18)_Z36");
-  auto xpath = [&](const std::string& e) {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + e + "\" '" + xml + "' 2>/dev/null", &out);
-    return out.substr(0, out.find_last_not_of('\n') + 1);
-  };
+  auto xpath = [&](const std::string& e) { return quiltest::XPath(xml, e); };
   EXPECT_EQ(xpath("string(/*/*[local-name()='Podmiot1']//*[local-name()='PESEL'])"), "80010112340");
   EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_B']/*[local-name()='Podmiot1']/*[local-name()='NIP'])"),
             "5260001246");

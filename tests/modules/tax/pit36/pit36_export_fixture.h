@@ -63,12 +63,7 @@ class Pit36Export : public Pit36Tables {
     std::string out;
     ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path + "' 2>&1", &out), 0) << out;
   }
-  std::string Q(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path + "' 2>/dev/null", &out);
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
+  std::string Q(const std::string& expression) const { return quiltest::XPath(path, expression); }
   std::string Box(const std::string& element) const {
     return Q("string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='" + element + "'])");
   }

@@ -117,12 +117,7 @@ class Pit36Tables : public taxtest::ReturnTables {
     ASSERT_EQ(quiltest::Run("xmllint --noout --nonet '" + path_ + "' 2>&1", &out), 0) << out;
   }
   // xmllint's answer to the XPath expression over the file written.
-  std::string XPath(const std::string& expression) const {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + path_ + "' 2>/dev/null", &out);
-    if (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-  }
+  std::string XPath(const std::string& expression) const { return quiltest::XPath(path_, expression); }
   // The names of the position elements, in the order written, one blank between.
   std::string Elements() const {
     std::string names;

@@ -172,8 +172,7 @@ class AttachmentXml : public taxtest::ReturnTables {
 
   // xmllint's value of the XPath expression over the file.
   static std::string Eval(const std::string& file, const std::string& expression) {
-    std::string out;
-    quiltest::Run("xmllint --nonet --xpath \"" + expression + "\" '" + file + "' 2>/dev/null", &out);
+    std::string out = quiltest::XPath(file, expression);
     while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
     return out;
   }
