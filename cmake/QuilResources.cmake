@@ -3,16 +3,25 @@
 # resources the program reads (message tables, text pages, raw data) and
 # compiles them into the target as one resource directory.
 function(quil_resources target folder symbol)
+  # A deliverable's folder under resources/ is joined by the generated
+  # resources of the same name (cmake/QuilGenerated.cmake).
   if(IS_ABSOLUTE ${folder})
-    set(src_dir ${folder})
+    set(src_dirs ${folder})
   else()
-    set(src_dir ${PROJECT_SOURCE_DIR}/resources/${folder})
+    set(src_dirs ${PROJECT_SOURCE_DIR}/resources/${folder})
+    if(IS_DIRECTORY ${QUIL_GENERATED_DIR}/resources/${folder})
+      list(APPEND src_dirs ${QUIL_GENERATED_DIR}/resources/${folder})
+    endif()
   endif()
-  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${src_dir}/*)
+  set(inputs)
+  foreach(dir ${src_dirs})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*)
+    list(APPEND inputs ${found})
+  endforeach()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources.cpp)
   add_custom_command(
     OUTPUT ${out}
-    COMMAND rcgen ${src_dir} ${symbol} ${out}
+    COMMAND rcgen ${src_dirs} ${symbol} ${out}
     DEPENDS rcgen ${inputs}
     COMMENT "Resources of ${target}"
     VERBATIM)

@@ -14,7 +14,7 @@ page and when.  From them it writes
 A template or slot table that two editions share is drawn once; the
 generator checks that both place every slot alike.
 
-Run it from the source tree's root: python3 tools/formgen/attachment_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 
@@ -47,15 +47,18 @@ WRITERS = {
     "cut": "kBoxTextCut", "gtotal": "kBoxGroupTotal", "gown": "kBoxGroupOrOwnTotal",
     "base": "kBoxRevenueBase", "rshare": "kBoxRateShare", "code": "kBoxCodeChoice",
 }
-WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "positive": "kWhenPositive",
-        "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne", "personfirst": "kWhenPersonFirst",
-        "grouplast": "kWhenGroupLast", "fromyear": "kWhenFromYear"}
+WHEN = {None: "kWhenAlways", "flag": "kWhenFlag", "flags": "kWhenFlags", "mainflags": "kWhenMainFlags",
+        "positive": "kWhenPositive", "empty": "kWhenEmpty", "above0": "kWhenAbove0", "one": "kWhenOne",
+        "personfirst": "kWhenPersonFirst", "grouplast": "kWhenGroupLast", "fromyear": "kWhenFromYear"}
 
 
 class Box:
     def __init__(self, slot, writer, field=None, field2=None, when=None, wf=None, wf2=None, first=False, n=0,
-                 slot2=0, pre=0, at=None):
+                 slot2=0, pre=0, at=None, label=None):
         self.at = at
+        # The number printed before the box on the drawn form when it is not the slot's own (the
+        # e-declaration's box number); the slot's number still gives the room the box takes.
+        self.label = label
         self.slot, self.writer, self.field, self.field2 = slot, writer, field, field2
         self.when, self.wf, self.wf2, self.first, self.n, self.slot2, self.pre = when, wf, wf2, first, n, slot2, pre
         self.page = 0
@@ -442,7 +445,8 @@ def unit(first, k, old):
     f = [("I01", "G01", "F02", "F03", "F04", "F05", "C01", "C02", "F06", "B01"),
          ("I02", "G02", "F07", "F08", "F09", "F10", "C03", "C04", "F11", "B02"),
          ("I03", "G03", "F12", "F13", "F14", "F15", "C05", "C06", "F16", "B03")][k]
-    c = dict(when="flags", wf="A03", wf2="A05")
+    # The marks are read on the person's main row: further rows carry more units under them.
+    c = dict(when="mainflags", wf="A03", wf2="A05")
     lines = [L("F.%d Jednostka naukowa - nazwa" % (k + 1), B(first, "text", f[0], **c)),
              L("    kraj, województwo", B(first + 1, "text", f[1], **c), B(first + 2, "text", f[2], **c)),
              L("    powiat, gmina", B(first + 3, "text", f[3], **c), B(first + 4, "text", f[4], **c)),
@@ -1082,19 +1086,30 @@ WZ_CAPTIONS = ["należności nieuregulowane", "zobowiązania nieuregulowane",
                "należności uregulowane lub zbyte", "zobowiązania uregulowane"]
 
 
-def wz_entry(k, first):
+# The first box number of each group of sections as the e-declaration numbers them: a section's
+# entries stand under its five boxes and its sum after them.
+WZ_NUMBERS = {"a": {1: 7, 2: 31, 3: 55}, "9": {1: 7, 2: 31, 3: 31}}
+
+
+def wz_number(base, k, j):
+    """The printed number of box j (0-4, 5 the sum) of entry k's section."""
+    return base + 6 * ((k - 1) // 2) + j
+
+
+def wz_entry(k, first, base):
     amount = "O%02d" % WZ_AMOUNTS[k - 1]
     when = dict(when="above0", wf=amount)
-    return [L("   %d. kontrahent, NIP" % k, B(first, "text", "I%02d" % (2 * k - 1), **when),
-              B(first + 1, "ident", "D%02d" % (k + 1), **when)),
-            L("      dokument, data, kwota", B(first + 2, "cut", "I%02d" % (2 * k), n=48, **when),
-              B(first + 3, "daydate", "O%02d" % WZ_DATES[k - 1], **when),
-              B(first + 4, "amt12", amount, **when))]
+    return [L("   %d. kontrahent, NIP" % k, B(first, "text", "I%02d" % (2 * k - 1), label=wz_number(base, k, 0), **when),
+              B(first + 1, "ident", "D%02d" % (k + 1), label=wz_number(base, k, 1), **when)),
+            L("      dokument, data, kwota", B(first + 2, "cut", "I%02d" % (2 * k), n=48, label=wz_number(base, k, 2),
+                                               **when),
+              B(first + 3, "daydate", "O%02d" % WZ_DATES[k - 1], label=wz_number(base, k, 3), **when),
+              B(first + 4, "amt12", amount, label=wz_number(base, k, 4), **when))]
 
 
-def wz_sum(slot, k):
+def wz_sum(slot, k, base):
     return L("   Suma", B(slot, "gtotal", "O%02d" % WZ_AMOUNTS[k - 2], "O%02d" % WZ_AMOUNTS[k - 1],
-                         when="grouplast"))
+                         when="grouplast", label=wz_number(base, k, 5)))
 
 
 def pitwz2021(kind, activity):
@@ -1102,11 +1117,13 @@ def pitwz2021(kind, activity):
     head = [L("", B(1, "ident", "D01")), L("2. Rok, 3. numer załącznika", B(2, "text", "L01"), B(3, "text", "LPO")),
             L("Nazwisko, pierwsze imię, data urodzenia", B(4, "text", "F01"), B(5, "text", "E01"),
               B(6, "date", "DA1"))]
-    p1 = head + [L(WZ_NOTE[kind])] + [L("%s. %s" % (letters[0], WZ_CAPTIONS[0]), )] + wz_entry(1, 7) + wz_entry(2, 12) + [wz_sum(17, 2)]
-    p1 += [L("%s. %s" % (letters[1], WZ_CAPTIONS[1]), )] + wz_entry(3, 18)
-    p2 = wz_entry(4, 23) + [wz_sum(28, 4)]
-    p2 += [L("%s. %s" % (letters[2], WZ_CAPTIONS[2]), )] + wz_entry(5, 29) + wz_entry(6, 34) + [wz_sum(39, 6)]
-    p2 += [L("%s. %s" % (letters[3], WZ_CAPTIONS[3]), )] + wz_entry(7, 40) + wz_entry(8, 45) + [wz_sum(50, 8)]
+    n = WZ_NUMBERS[kind][activity]
+    p1 = head + [L(WZ_NOTE[kind])] + [L("%s. %s" % (letters[0], WZ_CAPTIONS[0]), )] + wz_entry(1, 7, n) + \
+        wz_entry(2, 12, n) + [wz_sum(17, 2, n)]
+    p1 += [L("%s. %s" % (letters[1], WZ_CAPTIONS[1]), )] + wz_entry(3, 18, n)
+    p2 = wz_entry(4, 23, n) + [wz_sum(28, 4, n)]
+    p2 += [L("%s. %s" % (letters[2], WZ_CAPTIONS[2]), )] + wz_entry(5, 29, n) + wz_entry(6, 34, n) + [wz_sum(39, 6, n)]
+    p2 += [L("%s. %s" % (letters[3], WZ_CAPTIONS[3]), )] + wz_entry(7, 40, n) + wz_entry(8, 45, n) + [wz_sum(50, 8, n)]
     return [p1, p2]
 
 
@@ -1243,7 +1260,9 @@ def value_offset(b):
 
 def place_drawn(page, slots, b, row, col):
     lab = box_label(b)
-    page.put(row, col, lab)
+    # A printed number of another width ends where the slot's own would.
+    text = lab if b.label is None else "%d." % b.label
+    page.put(row, col + len(lab) - len(text), text)
     if b.writer in ("choice", "code"):
         page.put(row, col + len(lab), " tak [ ] nie [ ]" if b.writer == "choice" else " 1.  [ ] 2.  [ ]")
         slots[b.slot] = (row, col + len(lab) + 6)

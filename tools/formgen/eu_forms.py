@@ -16,7 +16,7 @@ The prints (modules/vat/eu) copy template lines by their numbers and put
 the values at the slots (row from 1, column from 0) or at fixed columns;
 the columns below are the ones the prints use.
 
-Run it from the source tree's root: python3 tools/formgen/eu_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

@@ -16,7 +16,7 @@ It prints the row blocks of every sheet (page, kind, first line, rows): the
 prints' descriptor tables (modules/vat/eu/vat_ue_print_old.cpp,
 vat27_print_v1.cpp) hold them.
 
-Run it from the source tree's root: python3 tools/formgen/eu_old_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

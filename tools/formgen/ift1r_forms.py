@@ -16,7 +16,7 @@ the slot table of the pre-printed form (79 wide, no template):
 Slot n holds box n of the form (the printer, modules/records/declarations/
 ift1r/ift1r_print.cpp, writes its values at the slots).
 
-Run it from the source tree's root: python3 tools/formgen/ift1r_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

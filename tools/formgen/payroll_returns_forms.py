@@ -22,7 +22,7 @@ slot table gives (row from 1, column from 0).  Every value of the PIT-8AR
 (12) form lies within 79 columns, so that the same slots serve the
 pre-printed form.
 
-Run it from the source tree's root: python3 tools/formgen/payroll_returns_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

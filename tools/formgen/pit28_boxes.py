@@ -4,7 +4,7 @@
 in document order with its field ("N." the amounts row), its rule and the
 condition it is written under.
 
-Run it from the source tree's root: python3 tools/formgen/pit28_boxes.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 
 import re

@@ -8,7 +8,7 @@ for variant 26, 1154-1163 for variant 25), their slot tables (2130, 1153;
 281 slots, slot n holds box n) and modules/tax/pit28/pit28_print_pages.cpp:
 the boxes each page shows, which the print reads.
 
-Run it from the source tree's root: python3 tools/formgen/pit28_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

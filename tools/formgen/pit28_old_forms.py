@@ -16,7 +16,7 @@ the shared templates and the name PIT-28S into the form of 2018.
 The boxes are placed by the flow of the PIT-36L forms (pit36l_old_forms.py)
 with the captions and value kinds of this form.
 
-Run it from the source tree's root: python3 tools/formgen/pit28_old_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -9,7 +9,7 @@ text on a row of its own, amounts, marks and lists two to a row.  From them
 this file writes the page texts (resources/qtax/NNN-pit28_vNN_pageK.txt, 78
 columns) and modules/tax/pit28/pit28_pages_old.cpp.
 
-Run it from the source tree's root: python3 tools/formgen/pit28_old_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -8,7 +8,7 @@ the page text shown at row 1, column 1); from them this file writes
   - modules/tax/pit28/pit28_pages.cpp: the controls of each variant in
     page order, which the window builds into its control table.
 
-Run it from the source tree's root: python3 tools/formgen/pit28_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 
 OUT = "resources/qtax"

@@ -9,7 +9,7 @@ tables: 921 for the drawn pages, 922 for the pre-printed form's blank pages
 of the print (second and later choices of a box, values beside a box).  The
 print (modules/tax/pit36/pit36_print_v29.cpp) writes the values at the slots.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys
@@ -119,9 +119,9 @@ PAGES[6] = ([("T", "H.5. - H.6. PODSTAWA OBLICZENIA PODATKU")] +
             pairs(266, ["podstawa", "zmniejszenie", "strata", "zwiększenie", "zmniejszenie", "strata",
                         "dochód"]) +
             [("J", 36, 51), ("T", "I. OBLICZENIE PODATKU")] +
-            amounts(280, ["dochód razem", "połowa", "wdowiec"]) +
+            amounts(280, ["dochód razem", "zagraniczne p.", "zagraniczne m."]) +
             [("a", 283, "podstawa"), ("a", 284, "podatek"), ("s", 285, "Tytuł doliczenia")] +
-            amounts(286, ["doliczenie", "podatek dolicz.", "wdowiec"]) + [("a", 289, "podatek")])
+            amounts(286, ["doliczenie", "pod. zagr. p.", "pod. zagr. m."]) + [("a", 289, "podatek")])
 PAGES[7] = ([("T", "J. ODLICZENIA OD PODATKU")] +
             pairs(290, ["składka zdr.", "ulgi"]) + amounts(294, ["podatek po odl.", "ulga"]) +
             [("T", "K. PODATEK NALEŻNY")] + amounts(296, ["podatek należ.", "zaliczki", "do zapłaty", "nadpłata"]) +

@@ -6,7 +6,7 @@ the labels stand beside the controls that the screen places at (row,
 column) of the page (modules/tax/pit36/pit36_screen_v29.cpp).  The page
 number "n/18" ends line 1.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 
@@ -31,6 +31,10 @@ def income_rows(rows, second, zg, names, internships=None, exempt=None):
         out.append((exempt[0], 0, " dochód zwolniony:"))
     return out
 
+
+# The persons' column names of the pages of two columns, on their own line below the title, so that
+# the page counter keeps its place beside the title.
+PERSONS = (2, 52, "podatnik      małżonek")
 
 PAGES = {
     1: [(1, 0, "Data wypełnienia:"), (2, 0, "6. Sposób opodatkowania:"),
@@ -74,7 +78,7 @@ PAGES = {
        income_rows([5, 9, 13, 17, 25], [], [21],
                    ["8. Źródło 8", "9. Źródło 9", "10. Źródło 10", "11. Inne źródła", "12. Razem"],
                    internships=19),
-    9: [(1, 0, "E.3. F. G.                                          podatnik      małżonek"),
+    9: [(1, 0, "E.3. F. G."), PERSONS,
         (3, 0, "E.3. DOCHODY MAŁOLETNICH DZIECI"), (4, 0, "przychód"), (5, 0, "dochód"),
         (7, 0, "F. ODLICZENIA OD DOCHODU"), (8, 0, "dochody zwolnione"), (9, 0, "dochody zwolnione (2)"),
         (10, 0, "straty z lat ubiegłych"), (11, 0, "Rodzaj strat:"), (13, 0, "składki na ubezpieczenia"),
@@ -82,7 +86,7 @@ PAGES = {
         (18, 0, "koszty B+R (PIT/BR)"), (19, 0, "ulga B+R"), (20, 0, "ulga IP Box"),
         (21, 0, "odliczenia z PIT/O"), (22, 0, "ulga IKZE"), (23, 0, "odliczenia razem"),
         (24, 0, "ulga na robotyzację"), (25, 0, "ulga na innowacyjnych pracowników")],
-    10: [(1, 0, "H. PODSTAWA OBLICZENIA PODATKU (1)                  podatnik      małżonek"),
+    10: [(1, 0, "H. PODSTAWA OBLICZENIA PODATKU (1)"), PERSONS,
          (5, 0, "ulga konsolidacyjna"), (6, 0, "ulga na prototyp"), (7, 0, "ulga dla młodych"),
          (8, 0, "ulga na powrót"), (9, 0, "ulga dla rodzin 4+"), (10, 0, "ulga dla pracujących seniorów"),
          (12, 0, "H.2. ZMNIEJSZENIA / ZWIĘKSZENIA (ulga na złe długi)"),
@@ -90,16 +94,16 @@ PAGES = {
          (16, 0, "zwiększenie straty"), (17, 0, "korekta"),
          (19, 0, "H.3. ZMIANY PODSTAWY"), (20, 0, "zwiększenie"), (21, 0, "zmniejszenie"),
          (22, 0, "zwiększenie straty"), (23, 0, "zmniejszenie straty"), (24, 0, "dodanie")],
-    11: [(1, 0, "H. PODSTAWA OBLICZENIA PODATKU (2)                  podatnik      małżonek"),
+    11: [(1, 0, "H. PODSTAWA OBLICZENIA PODATKU (2)"), PERSONS,
          (3, 0, "H.4. ZMIANY STRATY"), (4, 0, "zwiększenie straty"), (5, 0, "zmniejszenie straty"),
          (6, 0, "zwiększenie"), (7, 0, "zmniejszenie"), (8, 0, "odjęcie"),
          (10, 0, "H.5."), (11, 0, "podstawa po zmianach"), (15, 0, "H.6.1."), (16, 0, "zmniejszenie"),
          (18, 0, "H.6.2."), (19, 0, "strata"), (21, 0, "H.6.3."), (22, 0, "zwiększenie"),
          (23, 0, "zmniejszenie"), (24, 0, "strata"), (25, 0, "dochód")],
-    12: [(1, 0, "I. J. K. OBLICZENIE PODATKU                         podatnik      małżonek"),
-         (4, 0, "dochód razem"), (6, 0, "połowa dochodu / wdowiec"), (7, 0, "podstawa obliczenia podatku"),
+    12: [(1, 0, "I. J. K. OBLICZENIE PODATKU"), PERSONS,
+         (4, 0, "dochód razem"), (6, 0, "dochody z zagranicy (art.27 ust.8)"), (7, 0, "podstawa obliczenia podatku"),
          (8, 0, "podatek"), (9, 0, "doliczenia do podatku"), (10, 0, "Tytuł:"),
-         (11, 0, "podatek od dolicz. / wdowiec"), (12, 0, "podatek razem"),
+         (11, 0, "podatek zapłacony za granicą (art.27 ust.9)"), (12, 0, "podatek razem"),
          (14, 0, "J. ODLICZENIA OD PODATKU"), (15, 0, "składka zdrowotna"), (16, 0, "ulgi"),
          (17, 0, "podatek po odliczeniach"), (18, 0, "ulga"),
          (20, 0, "K. PODATEK NALEŻNY"), (21, 0, "podatek należny"), (22, 0, "zaliczki"),
@@ -108,7 +112,7 @@ PAGES = {
         [(8 + m, 0, "%2d." % m) for m in range(1, 13)] + [(22, 0, "Razem")],
     14: [(1, 0, "L.2. ZALICZKI MAŁŻONKA"), (7, 0, "Miesiąc     zaliczka należna  zapłacona    podatek 30g    zapłacony")] +
         [(8 + m, 0, "%2d." % m) for m in range(1, 13)] + [(22, 0, "Razem")],
-    15: [(1, 0, "M. N. ULGA NA DZIECI, PODATEK DO ZAPŁATY            podatnik      małżonek"),
+    15: [(1, 0, "M. N. ULGA NA DZIECI, PODATEK DO ZAPŁATY"), PERSONS,
          (4, 0, "ulga na dzieci"), (6, 0, "zwrot z ulgi"), (7, 0, "kwota zwrotu"), (10, 0, "podatek"),
          (13, 0, "odsetki"), (14, 0, "ryczałt"), (15, 0, "zwrot"), (17, 0, "podatek"), (19, 0, "różnica / wdowiec"),
          (21, 0, "do zapłaty"), (22, 0, "nadpłata"), (24, 0, "zwrot"), (25, 0, "razem")],

@@ -18,7 +18,7 @@ choice, the losses' sources, the PIT/D squares).  The print
 (modules/tax/pit36/prints_old/pit36_print_v19.cpp) writes the values at
 the slots.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v19_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -9,7 +9,7 @@ text's column c is the dialog's column c + 1, so the labels stand beside the
 controls that modules/tax/pit36/screens_old/pit36_screen_v19.cpp places.
 Line 1 ends with the page's counter.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v19_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -10,7 +10,7 @@ controls that modules/tax/pit36/screens_old/pit36_screen_v26.cpp and
 pit36_pages_k_s.cpp place.
 Line 1 ends with the page's counter.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v26_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

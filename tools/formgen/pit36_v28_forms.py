@@ -15,7 +15,7 @@ pages (79 wide):
 The print (modules/tax/pit36/prints_old/pit36_print_v28.cpp) writes the
 values at the slots.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v28_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

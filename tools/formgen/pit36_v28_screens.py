@@ -10,7 +10,7 @@ modules/tax/pit36/screens_old/pit36_screen_v28.cpp places.  Line 1 ends with
 the page's counter in variant 28 (or 27 on a page of its own); the screen
 writes the variant's count over the shared pages.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v28_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

@@ -8,7 +8,7 @@ boxes of the form; 555-566 the extra places of the print (the other squares
 of a choice box, the spouse's values beside a box).  The print
 (modules/tax/pit36/pit36_print_v30.cpp) writes the values at the slots.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v30_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

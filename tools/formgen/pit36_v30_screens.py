@@ -7,7 +7,7 @@ screen places at (row, column) of the page
 (modules/tax/pit36/pit36_screen_v30.cpp).  The labels carry the box numbers
 of the variant-30 form; the page number "n/19" ends line 1.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v30_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

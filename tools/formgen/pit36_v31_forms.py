@@ -8,7 +8,7 @@ of the form; 530-546 the extra places of the print (the other squares of a
 choice box, the spouse's exemption year).  The print
 (modules/tax/pit36/pit36_print_v31.cpp) writes the values at the slots.
 
-Run it from the source tree's root: python3 tools/formgen/pit36_v31_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

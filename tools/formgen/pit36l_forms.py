@@ -11,7 +11,7 @@ SWIFT part of the account box take the numbers after the form's last box.
 The print (modules/tax/pit36l/pit36l_print.cpp) writes the values at the
 slots.
 
-Run it from the source tree's root: python3 tools/formgen/pit36l_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -12,7 +12,7 @@ For each variant it writes
 Pages that read alike are one template: variants 10 and 9 print their first
 pages on variant 11's (the print corrects the variant in their footers).
 
-Run it from the source tree's root: python3 tools/formgen/pit36l_old_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

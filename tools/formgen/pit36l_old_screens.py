@@ -9,7 +9,7 @@ its label) and writes
     each variant),
   - modules/tax/pit36l/pit36l_screen_rows.cpp: the control rows of each
     variant, which the screens' builder places over the pages.
-Run it from the source tree's root: python3 tools/formgen/pit36l_old_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

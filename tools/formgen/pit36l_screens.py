@@ -7,7 +7,7 @@ where the catalogue's are taken): 25 lines of at most 78 columns each; the
 controls of modules/tax/pit36l/pit36l_screens.cpp stand on the lines of
 their labels.
 
-Run it from the source tree's root: python3 tools/formgen/pit36l_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 pages = {}
 def page(num, lines, rows=25):

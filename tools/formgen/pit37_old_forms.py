@@ -14,7 +14,7 @@ print writes there); 161-172 the extra places of the print:
   167-168 PIT/D with PIT-36 or PIT-37, 169 the spouse's account, 170 the
   bank's code, 171 the spouse's Large Family Card, 172 the proxy.
 
-Run it from the source tree's root: python3 tools/formgen/pit37_old_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -11,7 +11,7 @@ page text shown at row 1, column 1); from them this file writes
   - modules/tax/pit37/pit37_old_pages.cpp: the controls of each set in the
     cursor's order, which the window's builder makes into its table.
 
-Run it from the source tree's root: python3 tools/formgen/pit37_old_screens.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 
 OUT = "resources/qtax"

@@ -8,7 +8,7 @@ for variant 16, 2442-2444 for variant 17) and their slot tables (2437,
 2441; 79 slots: slot n holds box n up to 76, 77 and 78 the second squares
 of boxes 6 and 7, 79 the account's BIC code).
 
-Run it from the source tree's root: python3 tools/formgen/pit38_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 import sys

@@ -18,7 +18,7 @@ labels, the column heads and the kind codes.
                              172 / 173 lump sum 2022-2023 (104 x 49)
   purchase summary from 2024: 183 (89 x 50)
 
-Run it from the source tree's root: python3 tools/formgen/summary_pages.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

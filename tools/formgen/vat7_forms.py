@@ -10,7 +10,7 @@ the values at the slots; it reads the pages of each variant from the same
 numbers as this table.  Then the attachments VAT-ZD, VAT-ZZ and VAT-ZT
 (their slots at fixed places) and the worksheet page "DANE DO OBLICZEN".
 
-Run it from the source tree's root: python3 tools/formgen/vat7_forms.py
+The build runs it (generate_all.py) into its own folder; nothing it writes is committed.
 """
 import os
 

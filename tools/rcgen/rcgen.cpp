@@ -1,7 +1,9 @@
-// rcgen <resource folder> <symbol> <output.cpp>
+// rcgen <resource folder> [<more folders>...] <symbol> <output.cpp>
 //
 // Reads the resource sources of one deliverable and writes a C++ file that
-// defines `const ResourceDirectory <symbol>`.  Sources, by file name:
+// defines `const ResourceDirectory <symbol>`.  Further folders (the
+// generated resources of the build) join the first one as if their files
+// stood in it; the directory is named after the first.  Sources, by file name:
 //   NNNN-any.msg  or  NNNN/any.msg   message table number NNNN; all .msg
 //                                    files of one number are joined in name
 //                                    order.  Lines:  id "text"  (C escapes,
@@ -177,25 +179,29 @@ static Bytes SlotTable(const fs::path& p) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: rcgen <folder> <symbol> <output.cpp>\n");
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: rcgen <folder> [<folder>...] <symbol> <output.cpp>\n");
     return 2;
   }
   fs::path dir = argv[1];
-  std::string symbol = argv[2];
+  std::string symbol = argv[argc - 2];
+  const char* output = argv[argc - 1];
   std::map<int, std::vector<fs::path>> messageFiles;
   std::map<int, Bytes> resources;
 
-  std::vector<fs::path> files;
-  if (fs::exists(dir))
-    for (auto& e : fs::recursive_directory_iterator(dir))
-      if (e.is_regular_file()) files.push_back(e.path());
+  // Each file with its name below its folder, in the order of those names.
+  std::vector<std::pair<fs::path, fs::path>> files;
+  for (int a = 1; a < argc - 2; ++a) {
+    fs::path top = argv[a];
+    if (fs::exists(top))
+      for (auto& e : fs::recursive_directory_iterator(top))
+        // Lexically: a file that links to another folder's resource keeps
+        // the name it has here.
+        if (e.is_regular_file()) files.emplace_back(e.path().lexically_relative(top), e.path());
+  }
   std::sort(files.begin(), files.end());
 
-  for (const auto& f : files) {
-    // Lexically: a file that links to another folder's resource keeps
-    // the name it has here.
-    fs::path rel = f.lexically_relative(dir);
+  for (const auto& [rel, f] : files) {
     std::string first = rel.begin()->string();
     std::size_t n = 0;
     while (n < first.size() && std::isdigit(static_cast<unsigned char>(first[n]))) ++n;
@@ -246,8 +252,8 @@ int main(int argc, char** argv) {
     << resources.size() << "};\n";
   std::string text = o.str();
   // Write only when changed, so that unchanged resources rebuild nothing.
-  if (fs::exists(argv[3]) && ReadFile(argv[3]) == text) return 0;
-  std::ofstream out(argv[3], std::ios::binary);
+  if (fs::exists(output) && ReadFile(output) == text) return 0;
+  std::ofstream out(output, std::ios::binary);
   out << text;
   return out ? 0 : 1;
 }
