@@ -19,7 +19,7 @@
 #include "common/tables/special.h"
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_write.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 using namespace benchsupport;
 

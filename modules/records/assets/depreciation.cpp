@@ -26,8 +26,8 @@
 #include "env/rights.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/wait_message.h"
-#include "modules/vat/posting/posting_engine.h"
-#include "modules/vat/posting/posting_support.h"
+#include "common/posting/posting_engine.h"
+#include "common/posting/posting_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // and the posting read these tables only.
 #pragma once
 
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 // The document types 1 to 7; 5 to 7 are the corrections of the ledger.
 enum : int { kDocumentTypes = 7, kFirstCorrectionType = 5 };

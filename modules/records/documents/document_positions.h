@@ -4,7 +4,7 @@
 // printout and its posting use.
 #pragma once
 
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 // The sums of one document: the total, and by book column (tax book) or by
 // the posting request's revenue amount (revenue register).

@@ -21,7 +21,7 @@
 #include "env/field_helpers.h"
 #include "modules/records/documents/document_kinds.h"
 #include "modules/records/documents/document_positions.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 namespace {
 

@@ -38,8 +38,8 @@
 #include "env/ui_hooks.h"
 #include "common/field_keys.h"
 #include "modules/records/shell/records_resources.h"
-#include "modules/vat/posting/exchange_rates.h"
-#include "modules/vat/posting/late_interest.h"
+#include "common/posting/exchange_rates.h"
+#include "common/posting/late_interest.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "modules/records/shell/records_fills.h"
 #include "modules/records/shell/records_resources.h"
 #include "modules/records/shell/records_screens.h"
-#include "modules/vat/posting/late_interest.h"
+#include "common/posting/late_interest.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "env/screen/validators.h"
 #include "modules/records/payroll/employees/employee_register.h"
 #include "modules/records/payroll/payroll_tables.h"
-#include "modules/vat/posting/transfer_orders.h"
+#include "common/posting/transfer_orders.h"
 
 namespace {
 

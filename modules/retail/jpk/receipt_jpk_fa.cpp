@@ -30,9 +30,9 @@
 #include "env/screen/validators.h"
 #include "modules/retail/invoices/receipt_invoice.h"
 #include "modules/retail/receipts/receipt_lines.h"
-#include "modules/vat/jpkfa/jpk_fa_file.h"
-#include "modules/vat/jpkfa/jpk_fa_variants.h"
-#include "modules/vat/jpkfa/jpk_rows_table.h"
+#include "common/jpk/jpk_fa_file.h"
+#include "common/jpk/jpk_fa_variants.h"
+#include "common/jpk/jpk_rows_table.h"
 
 int (*ReceiptJpkAppendRow)() = AppendJpkRow;
 

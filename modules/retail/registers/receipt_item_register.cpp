@@ -47,7 +47,7 @@
 #include "modules/retail/registers/item_chart.h"
 #include "modules/retail/registers/receipt_filters.h"
 #include "modules/retail/shell/retail_resources.h"
-#include "modules/vat/accounts/account_structure_run.h"
+#include "common/accounts/account_structure_run.h"
 #include "platform/keys.h"
 
 // The page rows of the receipts without an invoice; the invoices' row is

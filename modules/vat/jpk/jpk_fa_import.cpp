@@ -44,7 +44,7 @@
 #include "modules/vat/jpk/jpk_fa_lines.h"
 #include "modules/vat/jpk/jpk_fields.h"
 #include "modules/vat/positions/sales_sums.h"
-#include "modules/vat/posting/exchange_rates.h"
+#include "common/posting/exchange_rates.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "platform/files.h"
 #include "platform/keys.h"

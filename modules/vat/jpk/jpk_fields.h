@@ -5,7 +5,7 @@
 #pragma once
 
 // The small readers of a field (JpkNum, JpkText, ...).
-#include "modules/vat/jpkfa/jpk_rows_table.h"
+#include "common/jpk/jpk_rows_table.h"
 
 struct DbfField;
 struct TableBinding;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "modules/vat/jpkfa/jpk_rows_table.h"
+#include "common/jpk/jpk_rows_table.h"
 
 struct DbfField;
 struct JpkExportContext;

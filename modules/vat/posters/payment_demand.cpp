@@ -26,7 +26,7 @@
 #include "env/qstr.h"
 #include "env/screen/screen.h"
 #include "env/screen/validators.h"
-#include "modules/vat/posting/late_interest.h"
+#include "common/posting/late_interest.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/sales/sales_fields.h"
 

@@ -26,7 +26,7 @@
 #include "env/screen/menus.h"
 #include "env/screen/screen.h"
 #include "common/settlement.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/screen.h"
-#include "modules/vat/posting/transfer_orders.h"
+#include "common/posting/transfer_orders.h"
 #include "modules/vat/sales/sales_fields.h"
 
 namespace {

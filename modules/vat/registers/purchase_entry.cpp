@@ -31,7 +31,7 @@
 #include "modules/vat/positions/purchase_positions.h"
 #include "modules/vat/positions/rate_table.h"
 #include "modules/vat/posters/purchase_posting.h"
-#include "modules/vat/posting/exchange_rates.h"
+#include "common/posting/exchange_rates.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_fields.h"
 #include "modules/vat/totals/purchase/purchase_cash.h"

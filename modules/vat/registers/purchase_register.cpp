@@ -40,7 +40,7 @@
 #include "modules/vat/positions/sales_marks.h"
 #include "modules/vat/posters/purchase_operations.h"
 #include "modules/vat/posters/purchase_posting.h"
-#include "modules/vat/posting/transfer_orders.h"
+#include "common/posting/transfer_orders.h"
 #include "modules/vat/registers/purchase_document.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/registers/purchase_fields.h"

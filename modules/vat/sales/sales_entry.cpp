@@ -33,7 +33,7 @@
 #include "modules/vat/positions/sales_positions.h"
 #include "modules/vat/positions/sales_sums.h"
 #include "modules/vat/positions/sales_rate_sums.h"
-#include "modules/vat/posting/exchange_rates.h"
+#include "common/posting/exchange_rates.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/registers/vat_resources.h"
 #include "modules/vat/sales/sales_dates.h"

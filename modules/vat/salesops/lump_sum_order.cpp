@@ -10,7 +10,7 @@
 #include "env/cp_literal.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 #include "modules/vat/sales/sales_fields.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // " Konta " of the positions lists: the positions a list lets through its
 // filter summed per ledger account by the shared account structure run
-// (modules/vat/accounts/account_structure_run.h) and shown by the account
+// (common/accounts/account_structure_run.h) and shown by the account
 // structure list with the grouping chosen.  The purchase and the sales list
 // differ only in the amounts a position brings.
 //
@@ -8,7 +8,7 @@
 // with the lists' other calls in modules/vat/poslists/register_totals.h.
 #pragma once
 
-#include "modules/vat/accounts/account_structure_run.h"
+#include "common/accounts/account_structure_run.h"
 
 struct TableScan;
 

@@ -21,7 +21,7 @@
 #include "env/screen/browse.h"
 #include "env/screen/filters.h"
 #include "env/screen/screen.h"
-#include "modules/vat/accounts/account_structure_run.h"
+#include "common/accounts/account_structure_run.h"
 #include "modules/vat/registers/purchase_entry.h"
 #include "modules/vat/turnover/turnover_sums.h"
 #include "modules/vat/views/currency_views.h"

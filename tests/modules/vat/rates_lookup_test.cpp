@@ -15,7 +15,7 @@
 #include "env/dbf/dbf_write.h"
 #include "env/dbf/mdx.h"
 #include "env/screen/screen.h"
-#include "modules/vat/posting/exchange_rates.h"
+#include "common/posting/exchange_rates.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

@@ -29,7 +29,7 @@
 #include "env/screen/validators.h"
 #include "modules/records/payroll/contracts/contracts_register.h"
 #include "modules/records/payroll/payroll_tables.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "modules/records/payroll/lists/payroll_list_filter.h"
 #include "modules/records/payroll/lists/payroll_list_state.h"
 #include "modules/records/payroll/payroll_tables.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "modules/retail/options/retail_options.h"
 #include "modules/retail/receipts/receipt_register.h"
 #include "modules/retail/receipts/receipt_lines.h"
-#include "modules/vat/jpkfa/jpk_rows_table.h"
+#include "common/jpk/jpk_rows_table.h"
 #include "tests/modules/retail/receipts/receipts_fixture.h"
 #include "tests/support/two_stations.h"
 

@@ -13,7 +13,7 @@
 #include "env/dbf/dbf.h"
 #include "env/dbf/dbf_field.h"
 #include "env/dbf/dbf_write.h"
-#include "modules/vat/posting/late_interest.h"
+#include "common/posting/late_interest.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace interesttest {

@@ -16,7 +16,7 @@
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/ui_hooks.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 #include "tests/modules/vat/vat_fixture.h"
 
 namespace postingtest {

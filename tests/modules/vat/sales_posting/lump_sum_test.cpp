@@ -13,7 +13,7 @@
 
 #include "common/tables/special.h"
 #include "env/print/page_file.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 #include "modules/vat/salesops/lump_sum_order.h"
 #include "tests/modules/vat/posting/poster_test_support.h"
 #include "tests/modules/vat/sales_posting/sales_posting_fixture.h"

@@ -9,7 +9,7 @@
 
 #include "env/print/printer.h"
 #include "env/print/raster.h"
-#include "modules/vat/posting/transfer_orders.h"
+#include "common/posting/transfer_orders.h"
 #include "tests/env/print/print_fixture.h"
 #include "tests/modules/vat/transfer_orders/transfer_fixture.h"
 

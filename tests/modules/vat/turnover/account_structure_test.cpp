@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/tables/work_tables.h"
-#include "modules/vat/accounts/account_rows.h"
+#include "common/accounts/account_rows.h"
 #include "tests/modules/vat/turnover/turnover_fixture.h"
 
 namespace QUIL_FILE_SCOPE {

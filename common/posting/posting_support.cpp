@@ -1,5 +1,5 @@
 // The parts of the posting engine that the ledger and the register share.
-#include "modules/vat/posting/posting_support.h"
+#include "common/posting/posting_support.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The rows table of the JPK files (see jpk_rows_table.h).
-#include "modules/vat/jpkfa/jpk_rows_table.h"
+#include "common/jpk/jpk_rows_table.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The JPK_FA file written from the rows table (see jpk_fa_file.h).
-#include "modules/vat/jpkfa/jpk_fa_file.h"
+#include "common/jpk/jpk_fa_file.h"
 
 #include <cstring>
 #include <string>
@@ -19,8 +19,8 @@
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
-#include "modules/vat/jpkfa/jpk_fa_variants.h"
-#include "modules/vat/jpkfa/jpk_rows_table.h"
+#include "common/jpk/jpk_fa_variants.h"
+#include "common/jpk/jpk_rows_table.h"
 
 namespace {
 

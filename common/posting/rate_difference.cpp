@@ -1,6 +1,6 @@
 // The exchange-rate difference window and its ledger posting (see
 // rate_difference.h).
-#include "modules/vat/posting/rate_difference.h"
+#include "common/posting/rate_difference.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,8 +20,8 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "modules/vat/posting/exchange_rates.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/exchange_rates.h"
+#include "common/posting/posting_engine.h"
 
 namespace {
 

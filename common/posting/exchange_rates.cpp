@@ -1,5 +1,5 @@
 // The exchange-rate lookup of foreign-currency documents (see exchange_rates.h).
-#include "modules/vat/posting/exchange_rates.h"
+#include "common/posting/exchange_rates.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The rows of the account structure list (see account_rows.h).
-#include "modules/vat/accounts/account_rows.h"
+#include "common/accounts/account_rows.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // The account structure run of the positions lists (see
 // account_structure_run.h).
-#include "modules/vat/accounts/account_structure_run.h"
+#include "common/accounts/account_structure_run.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +25,7 @@
 #include "env/screen/screendef.h"
 #include "env/screen/validators.h"
 #include "env/screen/wait_message.h"
-#include "modules/vat/accounts/account_rows.h"
+#include "common/accounts/account_rows.h"
 
 namespace {
 

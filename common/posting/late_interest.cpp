@@ -1,5 +1,5 @@
 // Late-payment interest and its calculator (see late_interest.h).
-#include "modules/vat/posting/late_interest.h"
+#include "common/posting/late_interest.h"
 
 #include <algorithm>
 #include <cstdio>

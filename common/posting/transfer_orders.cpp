@@ -1,5 +1,5 @@
 // Transfer orders from VAT documents (see transfer_orders.h).
-#include "modules/vat/posting/transfer_orders.h"
+#include "common/posting/transfer_orders.h"
 
 #include <string>
 

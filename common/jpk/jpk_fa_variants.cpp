@@ -1,5 +1,5 @@
 // The editions of JPK_FA.
-#include "modules/vat/jpkfa/jpk_fa_variants.h"
+#include "common/jpk/jpk_fa_variants.h"
 
 #include <cstring>
 

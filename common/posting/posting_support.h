@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/tables/catalogue.h"
-#include "modules/vat/posting/posting_engine.h"
+#include "common/posting/posting_engine.h"
 
 struct DbfField;
 struct DbfTable;

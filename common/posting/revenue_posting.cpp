@@ -25,8 +25,8 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
-#include "modules/vat/posting/posting_engine.h"
-#include "modules/vat/posting/posting_support.h"
+#include "common/posting/posting_engine.h"
+#include "common/posting/posting_support.h"
 
 using namespace posting;
 
