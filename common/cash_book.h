@@ -8,13 +8,7 @@
 #pragma once
 #include <cstdint>
 
-// Entry types of the cash book (TYP).
-enum : char {
-  kCashReceipt = '1',    // "WPŁATA GOTÓWKI" (KP)
-  kCashPayment = '2',    // "WYPŁATA GOTÓWKI" (KW)
-  kCashStatement = '3',  // "WYCIĄG" (bank statement entry)
-  kCashAdvances = '4',   // "SUMA ZALICZEK"
-};
+#include "common/settlement.h"
 
 // Flags of PostCashPaymentToDocument: which document tables it opens and
 // closes itself (without them the caller has the document's table open and

@@ -19,6 +19,14 @@
 struct TableBinding;
 struct DbfTable;
 
+// Entry types of the cash book (TYP), the direction of a payment link.
+enum : char {
+  kCashReceipt = '1',    // "WPŁATA GOTÓWKI" (KP)
+  kCashPayment = '2',    // "WYPŁATA GOTÓWKI" (KW)
+  kCashStatement = '3',  // "WYCIĄG" (bank statement entry)
+  kCashAdvances = '4',   // "SUMA ZALICZEK"
+};
+
 // Document kinds of the settlement key (TYZ of the cash book and of the
 // settlements table).
 enum : int32_t {
@@ -108,31 +116,8 @@ int CashRowMatchesDocument(int kind, int year, long recordNumber);
 // lock; the selected tag is restored.  The number of rows deleted, 0 when
 // none (or the user declined), -1 on a failure (the engine has shown it).
 int DeleteCashEntriesOfDocument(int kind, int year, long recordNumber);
-// Appends the cash-book row of a document: KP for direction '1', KW for
-// '2', a bank statement entry for '3', dated documentDate, with the cash
-// register code of the register options (LoadRegisterOptions must have run)
-// and the next number of its register, kind, account type and year, taken
-// under the table's file lock at the moment of the append.  The amount is
-// what the document still owes after its rows already in the cash book (the
-// whole amountDue for a document without rows); when nothing is owed, no
-// row is written.  Then the paid amount is recomputed from all the
-// document's rows and written into the document and its settlement row
-// (PostCashPaymentToDocument, common/cash_book.h; the ledger is used as the
-// caller left it open and positioned, or opened here when it is closed),
-// and "Dopisano do kasy." is shown.  The cash book is opened here and
-// closed when it was not open before.  0; -1 when a table cannot be opened
-// or the row cannot be written (the user has been told).
-int AppendCashEntryForDocument(const DocumentPaymentLink* link);
-// Appends the link's row (FillCashRowFromLink, numbered by
-// AppendNumberedCashEntry) to the open cash book.  With `once` the row is
-// refused when the link's document (its kind, year and record number)
-// already has a live row, which is looked up under the cash book's lock,
-// so that two stations adding rows at once never give a document two.  A
-// pending change of the cash book's current row is written first.  The
-// cash book stands on the new row.  0 appended, 1 refused, -1 on a failure.
-int AppendCashRowFromLink(const DocumentPaymentLink* link, bool once);
 // Prepares the open cash book's record buffer as the link's row, as the
-// append above writes it: TYP = direction, TKA 'K' with the account type
+// appends of common/cash/document_cash.h write it: TYP = direction, TKA 'K' with the account type
 // TYK for a bank entry ('3'), else 'G'; "PLN" at rates 1; DAT =
 // documentDate; the cash-register code of the register options; KWO =
 // amountDue; number, title, contractor and the settlement key; an addition

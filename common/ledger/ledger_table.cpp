@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/cash/cash_browse.h"
+#include "common/cash/document_cash.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "env/convert.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cash/document_cash.h"
 #include "common/cash_book.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"

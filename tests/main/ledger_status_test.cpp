@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/cash/document_cash.h"
 #include "common/settlement.h"
 #include "env/folders.h"
 #include "main/main_program.h"

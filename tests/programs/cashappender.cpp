@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/cash/document_cash.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"
 #include "common/tables/options.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/cash/cash_entry.h"
+#include "common/cash/document_cash.h"
 #include "common/cash_book.h"
 #include "common/settlement.h"
 #include "common/tables/catalogue.h"

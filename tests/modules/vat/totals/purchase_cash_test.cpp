@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cash/document_cash.h"
 #include "common/settlement.h"
 #include "common/cash_book.h"
 #include "env/cp_literal.h"
