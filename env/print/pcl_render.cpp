@@ -13,7 +13,7 @@
 #include "env/errlog.h"
 #include "env/folders.h"
 #include "env/msgtab.h"
-#include "env/print/printer.h"
+#include "env/print/print_job.h"
 #include "env/print/raster.h"
 #include "env/ui_hooks.h"
 #include "platform/print.h"

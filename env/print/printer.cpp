@@ -24,36 +24,14 @@
 #include "env/ui_hooks.h"
 #include "platform/print.h"
 
-PrinterRecord Printer;
-PrintJobSettings PrnJobSettings;
 
 namespace {
 
 constexpr unsigned kLogPrint = kLcParWydr;
 constexpr char ESC = 0x1B;
 
-// The job of the process.
-struct JobState {
-  bool open = false;
-  bool capturing = false;
-  bool cancelled = false;
-  std::FILE* out = nullptr;       // print file or the graphic paths' Wydruk.prn (of the station)
-  std::FILE* capture = nullptr;
-  bool spooler = false;           // a raw printer is open for the job
-  platform::RawJob* raw = nullptr;  // its document, once started
-  bool device = false;            // the page output of the graphic paths is open
-  bool resendMotion = false;
-  std::string motionIndex;
-  std::string deskJetInit;        // kind 7: initialisation string with the page size
-  int lineMargin = 0;
-  int idle = 1;
-  int flags = 0;
-  bool failed = false;            // a write failed
-  bool handed = false;            // the caller handed the job something to print (text or control)
-  std::string outputPath;         // the print file of a job to disk, as a full path
-  std::string createdPath;        // the file the job created (print file or Wydruk.prn), full path
-};
-JobState g;
+// The job of the process, kept with the state the other printing units read.
+PrnJobState& g = PrnJob;
 
 PrintSettingsDialog g_dialog = nullptr;
 
@@ -366,7 +344,7 @@ int init_prn(void* table, const char* reportName, const char* title, int reportW
   if (g.open) deinit_prn();
   CloseOutputs();
   ClosePrinter();
-  g = JobState{};
+  g = PrnJobState{};
   g.idle = 0;
   g.flags = flags;
   Printer.columns = 132;
@@ -556,11 +534,6 @@ std::string PrnStationFileName(const char* name) {
   return file;
 }
 
-std::string PrnOutputPath() {
-  if (!g.outputPath.empty()) return g.outputPath;
-  return Printer.toFile == 1 ? OsPath(Printer.outputFileName) : std::string();
-}
-
 int fwrite_spec(const char* bytes, int count, int textFlag) {
   if (!g.open || count < 0 || (count > 0 && !bytes)) return -1;
   if (KeyPressed()) {
@@ -743,10 +716,3 @@ char* conv_str(char* text, int length) {
   return text;
 }
 
-int PrnLineMargin() { return g.lineMargin; }
-int PrnIdle() { return g.idle; }
-int PrnJobOpen() { return g.open ? 1 : 0; }
-int PrnCapturing() { return g.capturing ? 1 : 0; }
-int PrnCancelled() { return g.cancelled ? 1 : 0; }
-int PrnJobFlags() { return g.flags; }
-int PrnDeviceOpen() { return g.device ? 1 : 0; }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "env/print/printer.h"
+#include "env/print/print_job.h"
 
 // The font of a font code: file name and cell size in dots.
 struct PrnFontInfo {
