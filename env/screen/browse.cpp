@@ -21,7 +21,6 @@
 #include "env/memory.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
-#include "env/screen/browse_actions.h"
 #include "env/screen/calc.h"
 #include "env/screen/dialog_controls.h"
 #include "env/screen/envwin.h"
@@ -998,4 +997,92 @@ int zrob_browse(int editRows, int formRows, int32_t start) {
   SetLastCodedChoice(b->lastAppended);
   g_failed = false;
   return b->result;
+}
+
+// ---- the related panel -------------------------------------------------------------------
+
+namespace {
+
+void PanelHeader(BrowseDefinition* b) {
+  int r = w4select(b->relatedWindow);
+  w4clear(0);
+  BrowseDrawHeader(b->relatedColumns, b->relatedTitle, nullptr, 225, 30);
+  w4select(r);
+}
+
+}  // namespace
+
+void browse_active_display_relate(BrowseDefinition* b) {
+  if (!b || b->panelShown) return;
+  b->panelShown = 1;
+  int top = b->editWindowTop, rows = std::max(b->editWindowRows, 4);
+  b->relatedWindow = w4define(top, 0, top + rows - 1, Desktop.columns - 1);
+  w4popup();
+  w4attribute(30);
+  w4activate(b->relatedWindow);
+  if (b->relatedColumnsRoutine) b->relatedColumns = b->relatedColumnsRoutine();
+  PanelHeader(b);
+  BrowseFillRelated(b);
+}
+
+void BrowseFillRelated(BrowseDefinition* b) {
+  if (!b || !b->panelShown || b->relatedWindow < 0) return;
+  if (b->relatedColumnsRoutine) {
+    ScrollColumn* now = b->relatedColumnsRoutine();
+    if (now != b->relatedColumns) {
+      b->relatedColumns = now;
+      PanelHeader(b);
+    }
+  }
+  int r = w4select(b->relatedWindow);
+  int height = w4height(), width = w4width();
+  int row = 3;
+  DbfTable* rt = b->relatedTable;
+  if (rt && b->parentKeyField && b->relatedKeyField && b->relatedColumns) {
+    long value = f4long(b->parentKeyField);
+    char key[32];
+    int len = std::min<int>(static_cast<int>(f4len(b->parentKeyField)), 30);
+    c4ltoa(value, key, len);
+    key[len] = 0;
+    DbfTag* previous = d4tag_selected(rt);
+    d4tag_select(rt, b->relatedTag);
+    if (d4seek(rt, key) == 0) {
+      while (row < height && f4long(b->relatedKeyField) == value) {
+        BrowsePaintRow(b->relatedColumns, row, 30, 30, 30, false);
+        ++row;
+        if (d4skip(rt, 1) != 0) break;
+      }
+    }
+    d4tag_select(rt, previous);
+  }
+  if (row < height) {
+    std::string rule(static_cast<std::size_t>(width), static_cast<char>(196));
+    if (b->relatedColumns) {
+      for (int i = 0;; ++i) {
+        const ScrollColumn& c = b->relatedColumns[i];
+        if (c.flags & kCtrlEndMark) break;
+        if (c.endPos == 0 || b->relatedColumns[i + 1].endPos == 0) break;
+        if (c.endPos < width) rule[c.endPos] = static_cast<char>(193);
+      }
+    }
+    w4num_att(row, 0, rule.c_str(), width, 30);
+    ++row;
+  }
+  for (; row < height; ++row) {
+    std::string blank(static_cast<std::size_t>(width), ' ');
+    w4num_att(row, 0, blank.c_str(), width, 30);
+  }
+  w4select(r);
+}
+
+void browse_reset_display_relate(BrowseDefinition* b) {
+  if (!b || !b->panelShown) return;
+  if (b->relatedWindow >= 0) {
+    // Hidden first: closing alone leaves the panel's image over the edit window.
+    w4deactivate(b->relatedWindow);
+    w4close(b->relatedWindow);
+  }
+  b->relatedWindow = -1;
+  b->panelShown = 0;
+  BrowseDisplayFrom(b, d4recno(b->table));
 }

@@ -147,6 +147,12 @@ int browse_empty_filter(intptr_t value);
 
 // Displays the browse from a record (the redisplay of the list); 0 or -1.
 int BrowseDisplayFrom(BrowseDefinition* browse, int32_t start);
+// The related-records panel over the edit window: shown, refilled for the
+// current record, and closed again (the list is then shown from the current
+// record).
+void browse_active_display_relate(BrowseDefinition* browse);
+void BrowseFillRelated(BrowseDefinition* browse);
+void browse_reset_display_relate(BrowseDefinition* browse);
 // Repaints the edit window (or the related panel) for the current record.
 void BrowseRefreshRecord(BrowseDefinition* browse);
 // The relation routines of a browse, defaults applied.

@@ -1,11 +1,12 @@
 // The standard actions of a browse list (add, modify, delete, end), the
-// standard key hook, the related-records panel and the relation routines
+// standard key hook and the relation routines
 // that restrict a browse to the records of one parent.  Each works on the
 // browse on top of the browse stack and calls the hooks of its definition.
 #pragma once
 #include <cstdint>
 
 #include "env/dbf/dbf_scan.h"
+#include "env/screen/browse.h"
 
 struct BrowseDefinition;
 struct DbfField;
@@ -18,11 +19,6 @@ int browse_modyfikuj(int ignored);
 int browse_skasuj(int ask);
 // Sets the browse's result to 0 and returns -3 (the menu closes).
 int browse_zakoncz(int ignored);
-
-void browse_active_display_relate(BrowseDefinition* browse);
-void browse_reset_display_relate(BrowseDefinition* browse);
-// Refills the related panel for the current record.
-void BrowseFillRelated(BrowseDefinition* browse);
 
 // Relation routines over the records whose parent field equals the browse's
 // parent value; the ends are reported through the browse's end flags.
