@@ -25,54 +25,14 @@
 namespace {
 
 // How the edit field of the current control takes keys.
-enum class Edit { kText, kNumber, kDate, kSwitch, kCode, kRadio, kFolder };
+using Edit = DialogEdit;
 
 constexpr int kHelpShownOption = 0x8000;
 
 }  // namespace
 
-struct DialogState {
-  int window = -1;
-  WigetDefinition* table = nullptr;
-  WigetDefinition* current = nullptr;
-  WigetDefinition* next = nullptr;
-  bool errorFlag = false;
-  bool viewMode = false;
-  int navKey = 0;
-  bool done = false;
-  int result = kDlgCancelled;
-  uint16_t changeFlags = 0;   // bit 0 a routine saw event 2, 4, 5 or 8; bit 1 silent re-check
-  bool loaded = false;
-  std::string saved;          // each control's last known source value at its copy position
-  int options = 0;
-  DialogKeyRoutine keyRoutine = nullptr;
-  std::vector<WigetSlot> slots;
-  int pages = 1;
-  bool codeListEsc = false;
-  // The arrow key that made the current control current (0: another way).
-  int reachedBy = 0;
-  // The edit field.
-  Edit kind = Edit::kText;
-  int row = 0, col = 0;       // on the window
-  int shown = 0;              // shown width
-  int first = 0;              // first shown position
-  int length = 0;
-  int decimals = 0;
-  int pos = 0;
-  bool firstKey = true;
-  std::string buffer;         // the text being typed
-  std::string fixed;          // per position: 0 editable, else the fixed character
-  std::string allow;          // per position: 'X' any, '9' digit, 'A' letter, 'D' digit or blank,
-                              // '#' number characters, 'T' T/N
-  WholeNumberTyping whole;    // the fraction typed into a number without decimals
-};
 
 namespace {
-
-std::vector<DialogState*>& Running() {
-  static std::vector<DialogState*> r;
-  return r;
-}
 
 const WigetSlot* SlotOf(const DialogState& d, const WigetDefinition* c) {
   for (const WigetSlot& s : d.slots)
@@ -87,7 +47,7 @@ int IndexOf(const DialogState& d, const WigetDefinition* c) {
 }
 
 DialogState* DialogOfWindow(int window) {
-  for (auto it = Running().rbegin(); it != Running().rend(); ++it)
+  for (auto it = RunningDialogs().rbegin(); it != RunningDialogs().rend(); ++it)
     if ((*it)->window == window) return *it;
   return nullptr;
 }
@@ -859,53 +819,6 @@ void ViewKey(DialogState& d, int key) {
 
 }  // namespace
 
-// ---- shared by the dialog units ----------------------------------------------------
-
-DialogState* DialogHolding(const WigetDefinition* control) {
-  for (auto it = Running().rbegin(); it != Running().rend(); ++it)
-    if (SlotOf(**it, control)) return *it;
-  return nullptr;
-}
-
-int DialogWindow(const DialogState* d) { return d ? d->window : -1; }
-
-int DialogAfterStore(DialogState* d, WigetDefinition* c) {
-  WigetDefinition* first = WigetRadioFirst(c);
-  if (d->current && (d->current == c || WigetRadioFirst(d->current) == first)) {
-    int pos = d->pos;
-    FillBuffer(*d);
-    d->pos = std::min(pos, d->length);
-  }
-  if (first->copyPosition == 0xFFFF) return 0;
-  int size = WigetCopySize(first);
-  if (static_cast<std::size_t>(first->copyPosition) + static_cast<std::size_t>(size) > d->saved.size()) return 0;
-  std::string value = WigetValueImage(first);
-  value.resize(static_cast<std::size_t>(size), ' ');
-  int changed = d->saved.compare(first->copyPosition, static_cast<std::size_t>(size), value) != 0;
-  std::string source = WigetSourceImage(first);
-  source.resize(static_cast<std::size_t>(size), ' ');
-  d->saved.replace(first->copyPosition, static_cast<std::size_t>(size), source);
-  return changed;
-}
-
-void DialogNoteError(DialogState* d, WigetDefinition* c) {
-  d->errorFlag = true;
-  if (c != d->current) return;
-  // A refused amount is not left on the screen: the field shows again the
-  // amount it holds (the boxes computed from it show the same), and the next
-  // key typed replaces it. A refused text or date stays for correcting.
-  if (d->kind == Edit::kNumber) FillBuffer(*d);
-  d->pos = FirstEditable(*d);
-}
-
-const char* DialogEditBuffer(const DialogState* d, const WigetDefinition* c) {
-  return d && c == d->current ? d->buffer.c_str() : nullptr;
-}
-
-void DialogNoteRoutineEvent(DialogState* d) { d->changeFlags |= 1; }
-
-void DialogSetNext(DialogState* d, WigetDefinition* c) { d->next = c; }
-
 // ---- the dialog --------------------------------------------------------------------------
 
 int CaseValidateWiget(WigetDefinition* c, int window) {
@@ -928,6 +841,8 @@ int ActivateWindow(int window, WigetDefinition* first, DialogKeyRoutine keyRouti
   w4activate(window);
   DialogState d;
   d.window = window;
+  d.refillEdit = FillBuffer;
+  d.firstEditable = FirstEditable;
   d.options = options & 0x7FFF;
   d.keyRoutine = keyRoutine;
   w = w4record(window);
@@ -947,7 +862,7 @@ int ActivateWindow(int window, WigetDefinition* first, DialogKeyRoutine keyRouti
     s.control->state &= static_cast<uint16_t>(~(kWsEntered | kWsEditing));
   }
   d.saved.assign(total, static_cast<char>(128));
-  Running().push_back(&d);
+  RunningDialogs().push_back(&d);
 
   if (!(options & kDlgViewOnly)) d.next = first ? first : FirstOnPage(d, 0);
   if ((options & kDlgViewOnly) || !d.next) {
@@ -988,6 +903,6 @@ int ActivateWindow(int window, WigetDefinition* first, DialogKeyRoutine keyRouti
   clr_key_buf();
   if (d.options & kHelpShownOption) remove_fun_help("PgUp,PgDn");
   for (const WigetSlot& s : d.slots) s.control->state &= static_cast<uint16_t>(~(kWsEntered | kWsEditing));
-  Running().erase(std::find(Running().begin(), Running().end(), &d));
+  RunningDialogs().erase(std::find(RunningDialogs().begin(), RunningDialogs().end(), &d));
   return d.result;
 }

@@ -9,9 +9,6 @@
 
 #include "env/screen/dialog_controls.h"
 
-// Sees every key read: (key, current page, the window's user value).
-typedef int (*DialogKeyRoutine)(int key, int page, int32_t userValue);
-
 // Options of ActivateWindow.
 enum : int {
   kDlgNoQuestions = 0x01,    // no questions on Esc and F2
@@ -32,25 +29,3 @@ int ActivateWindow(int window, WigetDefinition* first, DialogKeyRoutine keyRouti
 // With a window: without the "stored" event; a failing control becomes the
 // dialog's next control; 1 failed, 0 valid.  Without: 1 valid, 0 failed.
 int CaseValidateWiget(WigetDefinition* control, int window);
-
-// ---- shared by the dialog units ----------------------------------------------------
-
-struct DialogState;
-// The running dialog that holds the control (innermost first), or null.
-DialogState* DialogHolding(const WigetDefinition* control);
-// The window of a running dialog.
-int DialogWindow(const DialogState* dialog);
-// After a value was stored: refills the edit buffer when the control is the
-// current one, and compares the control with the saved copy (copying its
-// source value in).  Returns 1 when the value differed from the saved copy.
-int DialogAfterStore(DialogState* dialog, WigetDefinition* control);
-// A check of the control failed and was shown: the next typed character
-// replaces the content.
-void DialogNoteError(DialogState* dialog, WigetDefinition* control);
-// The edit buffer of the control when it is the dialog's current control, or
-// null.
-const char* DialogEditBuffer(const DialogState* dialog, const WigetDefinition* control);
-// Notes that a control routine received event 2, 4, 5 or 8.
-void DialogNoteRoutineEvent(DialogState* dialog);
-// Makes the control the next one.
-void DialogSetNext(DialogState* dialog, WigetDefinition* control);

@@ -20,7 +20,6 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/calc.h"
-#include "env/screen/dialog.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
@@ -1492,4 +1491,35 @@ int DefineDiskWindow(int row, int col, int rows, int cols, const char* title, Wi
     w->dialog.attributes = kDiskTable;
   }
   return h;
+}
+
+// ---- what a control's routines tell the dialog that holds it ---------------------------
+
+int DialogAfterStore(DialogState* d, WigetDefinition* c) {
+  WigetDefinition* first = WigetRadioFirst(c);
+  if (d->current && (d->current == c || WigetRadioFirst(d->current) == first)) {
+    int pos = d->pos;
+    d->refillEdit(*d);
+    d->pos = std::min(pos, d->length);
+  }
+  if (first->copyPosition == 0xFFFF) return 0;
+  int size = WigetCopySize(first);
+  if (static_cast<std::size_t>(first->copyPosition) + static_cast<std::size_t>(size) > d->saved.size()) return 0;
+  std::string value = WigetValueImage(first);
+  value.resize(static_cast<std::size_t>(size), ' ');
+  int changed = d->saved.compare(first->copyPosition, static_cast<std::size_t>(size), value) != 0;
+  std::string source = WigetSourceImage(first);
+  source.resize(static_cast<std::size_t>(size), ' ');
+  d->saved.replace(first->copyPosition, static_cast<std::size_t>(size), source);
+  return changed;
+}
+
+void DialogNoteError(DialogState* d, WigetDefinition* c) {
+  d->errorFlag = true;
+  if (c != d->current) return;
+  // A refused amount is not left on the screen: the field shows again the
+  // amount it holds (the boxes computed from it show the same), and the next
+  // key typed replaces it. A refused text or date stays for correcting.
+  if (d->kind == DialogEdit::kNumber) d->refillEdit(*d);
+  d->pos = d->firstEditable(*d);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "env/environment.h"
+#include "env/screen/dialog_state.h"
 
 struct CodeListEntry;
 struct DbfField;
@@ -214,15 +215,6 @@ int NrbValid(const char* compact);
 int IbanValid(const char* compact);
 
 // ---- shared with the dialog engine -----------------------------------------------------
-// One control of a table as the dialog sees it: nested groups flattened,
-// with the offsets of their groups and the page the control stands on (-1 on
-// a hidden page).
-struct WigetSlot {
-  WigetDefinition* control;
-  int row, col;          // offsets of the enclosing groups
-  int page;
-  bool hidden;           // an enclosing group is hidden
-};
 // The slots of a table (page breaks and groups themselves left out); returns
 // the number of pages.
 int WigetFlatten(WigetDefinition* table, std::vector<WigetSlot>* slots);
