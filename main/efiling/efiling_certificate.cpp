@@ -23,7 +23,8 @@
 #include "env/qstr.h"
 #include "env/rights.h"
 #include "env/screen/screen.h"
-#include "main/efiling/efiling_register.h"
+#include "main/efiling/efiling_certificate.h"
+#include "main/efiling/register_row.h"
 #include "main/efiling/kit_binding.h"
 
 namespace {

@@ -15,7 +15,8 @@
 #include "env/print/column_report.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "main/efiling/efiling_register.h"
+#include "main/efiling/efiling_preview.h"
+#include "main/efiling/register_row.h"
 #include "main/efiling/kit_binding.h"
 
 namespace {

@@ -17,7 +17,9 @@
 #include "env/msgtab.h"
 #include "env/qstr.h"
 #include "env/screen/screen.h"
-#include "main/efiling/efiling_register.h"
+#include "main/efiling/efiling_receipts.h"
+#include "main/efiling/efiling_send.h"
+#include "main/efiling/register_row.h"
 #include "main/efiling/kit_binding.h"
 
 namespace {

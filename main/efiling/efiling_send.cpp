@@ -18,7 +18,9 @@
 #include "env/screen/keyboard.h"
 #include "env/screen/screen.h"
 #include "env/screen/wait_message.h"
-#include "main/efiling/efiling_register.h"
+#include "main/efiling/efiling_certificate.h"
+#include "main/efiling/efiling_send.h"
+#include "main/efiling/register_row.h"
 #include "main/efiling/kit_binding.h"
 
 namespace {
