@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 
 namespace quil::cp {
 constexpr std::size_t CountWin1250Rows() {

@@ -3,7 +3,7 @@
 // static storage.  A character the code page lacks stops the compilation.
 #pragma once
 #include <cstddef>
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 
 namespace quil::cp {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "env/codepage.h"
 #include "env/msgtab.h"
 #include "platform/sysbox.h"
 
@@ -16,14 +17,14 @@ int DefaultMessageBox(uint32_t, const char* l1, const char* l2, const char* l3) 
       if (!text.empty()) text += '\n';
       text += l;
     }
-  platform::SystemBoxCodePage("Quillaner WIN", text.c_str());
+  platform::SystemBox("Quillaner WIN", CodePageToUtf8(text).c_str());
   return 27;
 }
 
 void DefaultCriticalError(const char* lines, const char* note, int) {
   std::string text = lines ? lines : "";
   if (note && *note) text += std::string("\n") + note;
-  platform::SystemBoxCodePage("Quillaner WIN", text.c_str());
+  platform::SystemBox("Quillaner WIN", CodePageToUtf8(text).c_str());
 }
 
 void DefaultSystemBox(const char* caption, const char* text) { platform::SystemBox(caption, text); }

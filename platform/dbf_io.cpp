@@ -15,7 +15,7 @@
 #include <mutex>
 #include <vector>
 
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 #include "platform/files.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 
 namespace platform {
 

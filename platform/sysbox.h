@@ -5,6 +5,4 @@
 namespace platform {
 // caption and text in UTF-8.
 void SystemBox(const char* caption, const char* text);
-// text in the program code page; converted to UTF-8 first.
-void SystemBoxCodePage(const char* caption, const char* text);
 }  // namespace platform

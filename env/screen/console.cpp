@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "env/codepage.h"
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 #include "env/cp_literal.h"
 #include "env/modules.h"
 #include "env/msgtab.h"

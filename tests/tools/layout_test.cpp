@@ -70,6 +70,7 @@ TEST(Layout, LowerLayersIncludeNothingAbove) {
     std::vector<const char*> above;
   };
   const Rule rules[] = {
+      {"platform", {"env/", "common/", "main/", "modules/"}},
       {"common", {"main/", "modules/"}},
       {"env", {"common/", "main/", "modules/"}},
       {"main", {"modules/"}},

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 
 namespace {
 

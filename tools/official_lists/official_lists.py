@@ -40,7 +40,7 @@ COUNTRIES_XSD = "crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeT
 OFFICES_TEXT = "resources/qmain/5207-tax_offices_list.txt"
 COUNTRIES_TEXT = "resources/qmain/5208-countries_list.txt"
 CURRENCIES_XSD = "jpk.mf.gov.pl/wzor/2022/02/17/02171/Schemat_JPK_FA(4)_v1-0.xsd"
-CODE_PAGE_HEADER = "env/codepage_data.h"
+CODE_PAGE_HEADER = "platform/codepage_data.h"
 
 NAZ_WIDTH, SKN_WIDTH, KRA_WIDTH = 54, 30, 30
 

@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<unsigned char>;

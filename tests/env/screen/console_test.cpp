@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <string>
 
-#include "env/codepage_data.h"
+#include "platform/codepage_data.h"
 #include "env/cp_literal.h"
 #include "env/screen/glyphs.h"
 #include "tests/env/screen/screen_fixture.h"
