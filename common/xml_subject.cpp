@@ -204,7 +204,7 @@ int CheckEmployeeAddresses() {
   return 9;
 }
 
-const char* CountryCodeOfName(const char* name, const char* defaultCode) {
+const char* CountryCodeOfName(const char* name, const char* defaultCode, bool tell) {
   std::string fallback = defaultCode ? EnvFindString(defaultCode) : "";
   if (!name || name[0] == ' ' || name[0] == 0) return QuickStr(fallback.c_str(), -1, 0);
   struct Lookup {
@@ -223,7 +223,7 @@ const char* CountryCodeOfName(const char* name, const char* defaultCode) {
   const std::string code = lookup.code;
   if (!found) {
     std::string shown = Trimmed(name);
-    MessageWindow(kMwWarning, PrintfQStr(MSGID(kMsgCountryCodeMissing), shown.c_str()), nullptr);
+    if (tell) MessageWindow(kMwWarning, PrintfQStr(MSGID(kMsgCountryCodeMissing), shown.c_str()), nullptr);
     return QuickStr(fallback.c_str(), -1, 0);
   }
   return QuickStr(code.c_str(), -1, 0);

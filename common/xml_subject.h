@@ -38,8 +38,8 @@ int CheckEmployeeAddresses();
 
 // The code of a country by its name from Q5KRAJ.DBF, or `defaultCode` (an
 // empty text when null) for a blank name, a table that cannot be opened or
-// a name not found (told to the user).
-const char* CountryCodeOfName(const char* name, const char* defaultCode);
+// a name not found (told to the user unless `tell` is false).
+const char* CountryCodeOfName(const char* name, const char* defaultCode, bool tell = true);
 // The four-character code of a tax office: the text itself when it begins
 // with four digits, else the XML code of the office named by the field,
 // looked up in Q5USKA.DBF; an empty text (told to the user) when none.

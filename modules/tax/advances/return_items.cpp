@@ -43,20 +43,23 @@ constexpr int kEvery = 0;
 
 // The menus' items in their order.  PIT-36's list takes its code (50 the
 // scale, 51 the linear tax, 49 the lump-sum menu), PIT-28's 1 from the
-// lump-sum menu.
+// lump-sum menu.  In 2022 the scale and linear menus give PIT-28 the letter
+// '8', so PIT-38 takes '3' there, as in the lump-sum menu.
 const ReturnItem kItems[] = {
     {M::kScale, 2022, 2022, Pit28Serves, " PIT-28 ", 8340, '8', 0, Pit28MenuItem},
     {M::kScale, 2023, kEvery, Pit36Serves, " PIT-36 ", 8160, '6', 50, Pit36ReturnList},
     {M::kScale, kEvery, kEvery, Pit37Serves, " PIT-37 ", 8170, '7', 0, Pit37MenuItem},
     {M::kScale, 2022, 2022, Pit36Serves, " PIT-36 ", 8160, '6', 50, Pit36ReturnList},
-    {M::kScale, kEvery, kEvery, Pit38Serves, " PIT-38 ", 8180, '8', 0, Pit38List},
+    {M::kScale, 2022, 2022, Pit38Serves, " PIT-38 ", 8180, '3', 0, Pit38List},
+    {M::kScale, 2023, kEvery, Pit38Serves, " PIT-38 ", 8180, '8', 0, Pit38List},
 
     {M::kLinear, 2022, 2022, Pit36Serves, " PIT-36 ", 8160, '6', 51, Pit36ReturnList},
     {M::kLinear, 2023, kEvery, Pit36LServes, " PIT-36L ", 8942, 'l', 0, Pit36LMenuItem},
     {M::kLinear, kEvery, kEvery, Pit37Serves, " PIT-37 ", 8170, '7', 0, Pit37MenuItem},
     {M::kLinear, 2022, 2022, Pit28Serves, " PIT-28 ", 8340, '8', 0, Pit28MenuItem},
     {M::kLinear, 2022, 2022, Pit36LServes, " PIT-36L ", 8942, 'l', 0, Pit36LMenuItem},
-    {M::kLinear, kEvery, kEvery, Pit38Serves, " PIT-38 ", 8180, '8', 0, Pit38List},
+    {M::kLinear, 2022, 2022, Pit38Serves, " PIT-38 ", 8180, '3', 0, Pit38List},
+    {M::kLinear, 2023, kEvery, Pit38Serves, " PIT-38 ", 8180, '8', 0, Pit38List},
 
     {M::kLumpSum, 2022, 2022, Pit36Serves, " PIT-36 ", 8160, '6', 49, Pit36ReturnList},
     {M::kLumpSum, 2023, kEvery, Pit28Serves, " PIT-28 ", 8340, '8', 1, Pit28MenuItem},

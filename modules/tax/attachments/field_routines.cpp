@@ -26,12 +26,15 @@ int CountryFieldRoutine(WigetEvent* event, WigetDefinition* control, int32_t) {
   const int answer = CountryListControl(event, control, kCountryReturnName);
   // The code follows the name whenever it may have changed: on entering and
   // leaving the field, when a value is stored and after a choice from the
-  // list (not on the many drawing and key events between).
+  // list (not on the many drawing and key events between).  A name the list
+  // does not know is told once, when it is stored: the one key that closes
+  // the message is the only one it takes.
   const bool listed = event->code == kWeKey && event->key == kKeyF4;
   if (event->code != kWeEntered && event->code != kWeLeaving && event->code != kWeStored && !listed) return answer;
   DbfField* b01 = BoundField(&ReturnAttachmentsBinding, "B01");
   const std::string name = TrimmedText(BoundField(&ReturnAttachmentsBinding, "F02"));
-  if (b01 && !name.empty()) f4assign(b01, CountryCodeOfName(name.c_str(), nullptr));
+  const bool tell = event->code == kWeStored;
+  if (b01 && !name.empty()) f4assign(b01, CountryCodeOfName(name.c_str(), nullptr, tell));
   return answer;
 }
 

@@ -246,9 +246,12 @@ void FreeLumpSumAdvanceContext(LumpSumAdvanceContext** context) {
 }
 
 int RyczaltAdvancesBrowse() {
-  if (WorkingYear() < kFirstYear) {
+  const bool advances = WorkingYear() >= kFirstYear;
+  if (!advances) {
     Uwaga("Ta wersja programu obsługuje ryczałt od roku 2016."_cp);
-    return 0;
+    // The annual returns of those years are kept all the same: the year's
+    // PIT-28 list opens for the partner chosen.
+    if (!FindPit28Variant(WorkingYear())) return 0;
   }
   const int previous = w4select(-1);
   if (ChoosePartner(0, 0) != 1) {
@@ -259,6 +262,11 @@ int RyczaltAdvancesBrowse() {
   if (SeekPartnerTaxOffice() < 0) {
     w4select(previous);
     return -1;
+  }
+  if (!advances) {
+    Pit28AdvancesMenuItem(0);
+    w4select(previous);
+    return 0;
   }
   const char kind = PartnerFlag("POK") == 'T' ? 'T' : 'N';
   if (OpenLumpSumTaxAdvancesTable(0, kind) != 0) {

@@ -162,12 +162,11 @@ void PartC(const Person& p, Pit37Rules rules, double limit) {
       Clamp(box, limit, kMsgPitOPartCLimited);
       return;
     }
-    // Told when there is something to zero (the deduction, or the child
-    // relief's refund taken over from the PIT/O), so once.  The health
-    // contributions typed in section J stay: they are the user's entry, which
-    // counts again once a PIT/O gives a refund.
+    // Told when there is something to zero (the deduction, the health
+    // contributions of the refund, or the child relief's refund taken over
+    // from the PIT/O), so once.
     bool zeroing = false;
-    for (DbfField* f : {box, NO(p.refundBase), NO(p.refundDiff)}) {
+    for (DbfField* f : {box, RO(p.healthPaid), NO(p.refundBase), NO(p.refundDiff)}) {
       zeroing = zeroing || V(f) > 0;
       Set(f, 0);
     }
@@ -186,7 +185,8 @@ void PartC(const Person& p, Pit37Rules rules, double limit) {
       Set(NO(p.refundDiff), Positive(c.due - c.deducted));
       if (V(NO(p.refundDiff)) > 0) Set(NO(p.refundBase), V(RO(p.paid)) + V(RO(p.healthPaid)));
     } else {
-      for (DbfField* f : {NO(p.refundBase), NO(p.refundDiff)}) Set(f, 0);
+      // No child relief to refund: its health contributions go with it.
+      for (DbfField* f : {RO(p.healthPaid), NO(p.refundBase), NO(p.refundDiff)}) Set(f, 0);
     }
     return;
   } else {

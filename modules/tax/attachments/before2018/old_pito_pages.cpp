@@ -217,8 +217,12 @@ int WholeYearRule(WigetEvent* e, WigetDefinition* control, int32_t) {
 }
 
 // A donee's amount, the taxpayer's (user value 0) or the spouse's: the
-// donation boxes and the part-B total follow.
+// donation boxes and the part-B total follow.  The donee's kind, name and
+// country stay shown whatever the amount: on these pages the kind stands
+// above the amount, and hiding it when an amount of 0 is left would keep
+// the cursor from it for good.
 int DoneeRule(WigetEvent* e, WigetDefinition* control, int32_t userValue) {
+  if (e && e->code == kWeLeaving) return 0;
   return control && control->userValue ? PitODoneeAmountRoutineSpouse(e, control, userValue)
                                        : PitODoneeAmountRoutine(e, control, userValue);
 }
@@ -416,7 +420,16 @@ void PreparePitOControlsOld(AttachmentContext* c) {
         const std::string fours(f4len(kinds), '4');
         f4assign_n(kinds, fours.data(), static_cast<uint32_t>(fours.size()));
       }
-      for (int i = 0; i < 5 && i < static_cast<int>(f4len(kinds)); ++i) c->donationKinds[i] = f4ptr(kinds)[i];
+      // A donee whose kind is not one of the list's (a blank place of an
+      // older row) takes the kind under other acts, as an empty field does:
+      // every donee's kind is shown and can be chosen.
+      std::string text(f4ptr(kinds), f4len(kinds));
+      for (int i = 0; i < 5 && i < static_cast<int>(text.size()); ++i) {
+        if (text[static_cast<std::size_t>(i)] < '1' || text[static_cast<std::size_t>(i)] > '4')
+          text[static_cast<std::size_t>(i)] = '4';
+        c->donationKinds[i] = text[static_cast<std::size_t>(i)];
+      }
+      f4assign_n(kinds, text.data(), static_cast<uint32_t>(text.size()));
     }
   }
   std::memset(c->childMonthMarks, 'N', sizeof c->childMonthMarks);

@@ -10,6 +10,7 @@
 #include "common/tables/catalogue.h"
 #include "tests/modules/tax/advances/advance_fixture.h"
 #include "tests/modules/tax/declaration_xml.h"
+#include "tests/support/xml_schemas.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -67,11 +68,12 @@ class ReturnItems : public AdvanceFirm, public taxtest::DeclarationXml {
     Snapshots().clear();
     EXPECT_EQ(RunClosed(), 0);
   }
-  // The action bar of the menu entered with `item` (its owner chosen).
+  // The action bar of the menu entered with `item` (its owner chosen; the
+  // lump-sum window takes its only owner without a list).
   std::string Bar(int item) {
     Snapshots().clear();
     Key(item);
-    Key(kKeyEnter);
+    if (item != 'r') Key(kKeyEnter);
     Snap();
     Key(kKeyEsc);
     Key(kKeyEsc);
@@ -100,11 +102,13 @@ TEST_P(ReturnItemsOfYears, EachReturnWithAVariantForTheYearIsOffered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, ReturnItemsOfYears,
-    ::testing::Values(MenuCase{'1', 'p', 2022, "PIT-28  PIT-37  PIT-36"},
+    ::testing::Values(MenuCase{'1', 'p', 2022, "PIT-28  PIT-37  PIT-36  PIT-38"},
                       MenuCase{'1', 'p', 2023, "PIT-36  PIT-37  PIT-38"},
                       MenuCase{'1', 'p', 2024, "PIT-36  PIT-37  PIT-38"},
-                      MenuCase{'2', 'l', 2022, "PIT-36  PIT-37  PIT-28  PIT-36L"},
-                      MenuCase{'2', 'l', 2024, "PIT-36L  PIT-37  PIT-38"}));
+                      MenuCase{'2', 'l', 2022, "PIT-36  PIT-37  PIT-28  PIT-36L  PIT-38"},
+                      MenuCase{'2', 'l', 2024, "PIT-36L  PIT-37  PIT-38"},
+                      MenuCase{'3', 'r', 2022, "PIT-36  PIT-37  PIT-28  PIT-38"},
+                      MenuCase{'3', 'r', 2023, "PIT-28  PIT-37  PIT-38"}));
 
 }  // namespace
 
@@ -135,6 +139,43 @@ TEST_F(ReturnItems, ThePit37AndPit38Of2024AreReachedAndWritten) {
     EXPECT_EQ(Q("namespace-uri(/*)"), expected[i].form);
     EXPECT_EQ(Head(L("Rok")), "2024");
   }
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The PIT-38 of 2022 is served by variant 16: the PIT menu's " PIT-38 "
+// (letter 3, as PIT-28 holds 8 there) opens the list "PIT-38(16)", and a
+// return added there, saved and exported, is the e-declaration of variant 16
+// for the year 2022.
+TEST_F(ReturnItems, ThePit38Of2022IsReachedAndWritten) {
+  Owner('1', 2022);
+  Key('p');
+  Key(kKeyEnter);
+  Key('3');
+  Snap();
+  Key('d');
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the print options
+  Key(kYes);     // "Czy eksportować do pliku XML ?"
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "PIT-38(16)")) << Snapshots()[0];
+  const std::vector<std::string> rows = DbfRows(dir->file("common") + "/Q5DEKL.DBF", "KDE,ROK,XNA");
+  ASSERT_EQ(rows.size(), 1u) << AllShots();
+  ASSERT_EQ(rows[0].rfind("27|2022|", 0), 0u) << rows[0];
+  UseFileUnder(dir->file(""), rows[0].substr(8));
+  EXPECT_EQ(Head(L("KodFormularza") + "/@kodSystemowy"), "PIT-38 (16)");
+  EXPECT_EQ(Head(L("WariantFormularza")), "16");
+  EXPECT_EQ(Q("namespace-uri(/*)"), "http://crd.gov.pl/wzor/2023/10/23/12948/");
+  EXPECT_EQ(Head(L("Rok")), "2022");
+  EXPECT_EQ(quiltest::XmlFileErrors(path), "");
 }
 
 }  // namespace

@@ -51,14 +51,23 @@ TEST_F(CountryField, TheCodeFollowsTheNameWhenTheFieldIsLeftOrStored) {
     EXPECT_EQ(Event(c.event), 0) << c.name;
     EXPECT_EQ(Code(), c.code) << c.name;
   }
-  // A name the countries table does not know: said once, and no code.
+  // A name the countries table does not know: said once, when it is
+  // stored, and no code; entering or leaving the field again says nothing.
   f4assign(Field(&ReturnAttachmentsBinding, "F02"), "ATLANTYDA");
   uitest::Snap();
   uitest::Key(kKeyEnter);
-  Event(kWeLeaving);
+  Event(kWeStored);
   EXPECT_EQ(Code(), "");
   ASSERT_EQ(uitest::Snapshots().size(), 1u);
   EXPECT_TRUE(maintest::Shows(uitest::Snapshots()[0], "Nie znaleziono kodu kraju ATLANTYDA.")) << uitest::Snapshots()[0];
+  uitest::Snapshots().clear();
+  f4assign(Field(&ReturnAttachmentsBinding, "B01"), "XX");
+  for (int event : {kWeEntered, kWeLeaving}) {
+    Event(event);
+    EXPECT_EQ(Code(), "") << event;
+    f4assign(Field(&ReturnAttachmentsBinding, "B01"), "XX");
+  }
+  EXPECT_TRUE(uitest::Snapshots().empty());
 }
 
 }  // namespace

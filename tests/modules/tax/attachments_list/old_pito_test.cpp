@@ -221,3 +221,39 @@ TEST_F(OldPitO, ThePagesFollowTheYear) {
 }
 
 }  // namespace
+namespace QUIL_FILE_SCOPE {
+
+// The kind of donee 2 of 2016 stands above its amount: its list closed
+// without a choice and the amount passed, Up from the amount reaches the
+// kind again; chosen there, it gives the donation's box.
+TEST_F(OldPitO, ADoneesKindIsReachedAgainAfterItsListWasClosed) {
+  OpenYear(2016, kReturnPit37, '1');
+  Add(kAttachmentPitO, 1, kPersonTaxpayer);
+  Snapshots().clear();
+  Key(kKeyEnter);  // from D.1's post office to D.2's kind: its list opens
+  Snap();
+  Key(kKeyEsc);    // closed without a choice: back on the post office
+  Key(kKeyDown);   // the kind
+  Key(kKeyDown);   // the amount
+  Key(kKeyUp);     // the kind again
+  Snap();
+  Key(kKeyEnter);  // its list
+  Key(kKeyUp);
+  Key(kKeyUp);     // "2. na cele kultu religijnego"
+  Key(kKeyEnter);
+  Type("100");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  EXPECT_EQ(EditAt(1, "E03"), 15360) << Shots();
+  ASSERT_EQ(Snapshots().size(), 3u) << Shots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "1. na działalność pożytku publicznego")) << Snapshots()[0];
+  ASSERT_EQ(uitest::Carets().size(), 3u);
+  EXPECT_EQ(uitest::Carets()[1].row, 11) << Snapshots()[1];
+  EXPECT_EQ(uitest::Carets()[1].col, 30) << Snapshots()[1];
+  EXPECT_TRUE(Shows(Snapshots()[2], "D.2 DAROWIZNA 2     Rodzaj: na cele kultu religijnego")) << Snapshots()[2];
+  EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "B06,O29,O35,O03,O15"),
+            std::vector<std::string>{"42444|100.0|100.0|0.0|100.0"});
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 // question; December's annual settlement; a quarterly partner's list,
 // payment order and advance paid; the refusals; two stations computing the
 // same partner's table.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/modules/tax/lumpsum_old/lumpsum_old_fixture.h"
 #include "tests/modules/tax/vat7core_fixture.h"
+#include "tests/support/xml_schemas.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -239,16 +241,18 @@ TEST_F(LumpSumOldScreen, SharesOutOfRangeAreRefusedAndNoShareWarns) {
   EXPECT_EQ(Rows("MIE,UDZ,SUS,RNA")[0], "1|50.0|5000.0|11.0");
 }
 
-// Working year 2015 is refused before a partner is chosen; a partner whose
-// February row went to another partner has 11 rows: March's computation
-// stops with "Pobierz dane z archiwum." and the list is refused as a
-// damaged table.
+// Working year 2015 is refused before a partner is chosen (the partner
+// choice that follows, for the year's PIT-28 list, left with Esc); a
+// partner whose February row went to another partner has 11 rows: March's
+// computation stops with "Pobierz dane z archiwum." and the list is refused
+// as a damaged table.
 TEST_F(LumpSumOldScreen, RefusalsOpenNoListOrNoScreen) {
   AddPartner(2021);
   OpenYear(2015);
   Key('r');
   Snap();
   Key(kKeyEsc);
+  Key(kKeyEsc);  // the partner choice
   Key(kKeyEsc);
   EXPECT_EQ(RunClosed(), 0);
   EXPECT_EQ(Said("Ta wersja programu obsługuje ryczałt od roku 2016."), 1) << AllShots();
@@ -277,6 +281,54 @@ TEST_F(LumpSumOldScreen, RefusalsOpenNoListOrNoScreen) {
   EXPECT_EQ(RunClosed(), 0);
   EXPECT_EQ(Said("Uszkodzona baza."), 1) << AllShots();
   EXPECT_EQ(Said("PODATEK ZRYCZAŁTOWANY"), 0) << AllShots();
+}
+
+// Before 2016 " Ryczałt " refuses the advances and then opens the year's
+// PIT-28 list for the partner: a return added there is stored for the year
+// and written as the e-declaration of the year's edition.
+TEST_F(LumpSumOldScreen, TheYearsBefore2016ReachTheirPit28List) {
+  const struct {
+    int year;
+    const char* form;  // the namespace of the edition
+  } cases[] = {{2013, "http://crd.gov.pl/wzor/2013/11/28/1397/"},
+               {2014, "http://crd.gov.pl/wzor/2014/12/12/1917/"},
+               {2015, "http://crd.gov.pl/wzor/2016/07/18/3388/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    AddPartner(c.year, false, {{"URZ", "1"}});
+    Key('r');
+    Snap();
+    Key(kKeyEsc);  // the refusal read
+    Snap();
+    Key('d');
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the print options
+    Key('t');      // "Czy eksportować do pliku XML ?"
+    Snap();
+    Key(kKeyEnter);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    EXPECT_EQ(RunClosed(), 0);
+    ASSERT_EQ(Snapshots().size(), 3u) << AllShots();
+    EXPECT_TRUE(Shows(Snapshots()[0], "Ta wersja programu obsługuje ryczałt od roku 2016.")) << Snapshots()[0];
+    EXPECT_TRUE(Shows(Snapshots()[1], "PIT-28")) << Snapshots()[1];
+    EXPECT_TRUE(Shows(Snapshots()[1], "PIT-28/A")) << Snapshots()[1];
+    EXPECT_FALSE(Shows(Snapshots()[1], "PODATEK ZRYCZAŁTOWANY")) << Snapshots()[1];
+    const std::string file = "PIT-28 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml";
+    EXPECT_TRUE(Shows(Snapshots()[2], file)) << Snapshots()[2];
+    std::string returns, path;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(data)) {
+      if (e.path().filename() == "Q5PDRR.DBF") returns = e.path().string();
+      if (e.path().filename() == file) path = e.path().string();
+    }
+    ASSERT_FALSE(path.empty()) << file;
+    EXPECT_EQ(DbfRows(returns, "TYP,L01,A01"), (std::vector<std::string>{"1|" + std::to_string(c.year) + "|1"}));
+    EXPECT_EQ(quiltest::XPath(path, "namespace-uri(/*)"), c.form);
+    EXPECT_EQ(quiltest::XPath(path, "string(//*[local-name()='Rok'])"), std::to_string(c.year));
+    EXPECT_EQ(quiltest::XmlFileErrors(path), "");
+    TearDown();
+    SetUp();
+  }
 }
 
 // ---- two stations ----------------------------------------------------------------------------

@@ -109,14 +109,14 @@ const Case kCases[] = {
      {},
      {{"N02", "1235"}},
      {}},
-    // The health contributions typed in section J stay the user's entry.
+    // The health contributions of the refund go with it.
     {"variant 30, part C without PIT/O is zeroed with the child refund",
      2023,
      '1',
      Pit37Rules::kFrom2023,
      {{"N.O03", "100000"}, {"O45", "500"}, {"O27", "300"}, {"N.O107", "800"}, {"N.O109", "200"}},
      {},
-     {{"O45", "0"}, {"O27", "300"}, {"N.O107", "0"}, {"N.O109", "0"}, {"N.O111", "0"}},
+     {{"O45", "0"}, {"O27", "0"}, {"N.O107", "0"}, {"N.O109", "0"}, {"N.O111", "0"}},
      {{"Brak załącznika PIT/O", "Kwoty odliczeń podatnika zostały wyzerowane."}}},
     {"variant 30, the child relief over two PIT/O rows",
      2023,

@@ -5,6 +5,7 @@
 // 2015 to 2021.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ using maintest::Shows;
 using uitest::Key;
 using uitest::Snap;
 using uitest::Snapshots;
+using uitest::Type;
 
 class Pit37ListScreen : public pit37test::Pit37Return {
  protected:
@@ -81,6 +83,40 @@ TEST_F(Pit37ListScreen, TheListOf2022TakesNothingOver) {
   EXPECT_TRUE(Shows(Snapshots()[0], "PIT-37(29)")) << Snapshots()[0];
   CloseAllTables();
   EXPECT_EQ(Read("Q5PDRR.DBF", "A09,A10"), (std::vector<std::string>{"|", "|", "|"}));
+}
+
+// Page 4 of the 2022 window: each row's amounts stand on the line under its
+// caption, so the captions of rows 4 to 6 read whole beside the amounts
+// typed and computed.
+TEST_F(Pit37ListScreen, Page4Of2022ShowsItsCaptionsAboveTheAmounts) {
+  Fill(2022);
+  Key('m');
+  for (int i = 0; i < 3; ++i) Key(kKeyPgDn);
+  Type("1234,56");  // the revenue of the author's rights
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEsc);  // the window left unsaved
+  Snap();
+  Key(kKeyEsc);
+  RunScreen([] { Pit37List2022(0); });
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  const std::string& shot = Snapshots()[0];
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at <= shot.size();) {
+    const std::size_t end = std::min(shot.find('\n', at), shot.size());
+    lines.push_back(shot.substr(at, end - at));
+    at = end + 1;
+  }
+  int caption = -1;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+    if (lines[i].find(" 4. Prawa autorskie i inne prawa (art.18)") != std::string::npos) caption = i;
+  ASSERT_TRUE(caption >= 0 && caption + 1 < static_cast<int>(lines.size())) << shot;
+  EXPECT_NE(lines[caption + 1].find("1234.56           0.00        1234.56"), std::string::npos) << shot;
+  for (const char* text : {"Przychody z kosztami 50%", " 5. Inne źródła", "Praktyki absolwenckie oraz staże uczniowskie",
+                           "Przychody z zasiłku macierzyńskiego", " 6. RAZEM"})
+    EXPECT_TRUE(Shows(shot, text)) << text << "\n" << shot;
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[1], "korekta")) << Snapshots()[1];
 }
 
 // The lists of 2015 to 2021 by the working year: the title of the year's

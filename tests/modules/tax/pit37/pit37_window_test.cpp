@@ -557,21 +557,27 @@ TEST_F(Pit37Window, AReturnWhosePitOIsGoneSaysSoOnceAndCountsNone) {
   EXPECT_TRUE(Shows(Snapshots()[0], "Kwoty odliczeń podatnika zostały wyzerowane.")) << Snapshots()[0];
   EXPECT_FALSE(Shows(Snapshots()[1], "Brak załącznika PIT/O")) << Snapshots()[1];
   CloseAllTables();
-  EXPECT_EQ(Read("Q5PDRR.DBF", "N06,O27,O45,K05"), (std::vector<std::string>{"100|500.0|0.0|0"}));
+  // The health contributions of the refund go with the PIT/O.
+  EXPECT_EQ(Read("Q5PDRR.DBF", "N06,O27,O45,K05"), (std::vector<std::string>{"100|0.0|0.0|0"}));
   EXPECT_EQ(Read("Q5PDRN.DBF", "O107,O109,O111"), (std::vector<std::string>{"0.0|0.0|0.0"}));
 }
 
 }  // namespace
 namespace QUIL_FILE_SCOPE {
 
-// Section J of 2023: the health contributions typed are kept, with a PIT/O
+// Section J of 2023: the health contributions typed are kept with a PIT/O
 // that gives the child relief's refund (box 140 = the social and the health
-// contributions) and without one (nothing to refund, the entry stays).
+// contributions); without one there is no refund, and the health
+// contributions of the refund are zeroed with the information that says so.
 TEST_F(Pit37Window, TheHealthContributionsOfSectionJAreTyped) {
   const struct {
     bool pitO;
+    const char* shown;   // the health contributions on page 7 when opened again
+    const char* stored;  // O27
     const char* refund;  // boxes 140, 142, 144, 145
-  } cases[] = {{true, "2200.0|1112.04|1112.04|1112.04"}, {false, "0.0|0.0|0.0|0.0"}};
+  } cases[] = {{true, "Składki na ubezpieczenia zdrowotne                       700.00", "700.0",
+                "2200.0|1112.04|1112.04|1112.04"},
+               {false, "Składki na ubezpieczenia zdrowotne                         0.00", "0.0", "0.0|0.0|0.0|0.0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pitO ? "with PIT/O" : "without PIT/O");
     AddReturn(2023, '1', 1);
@@ -585,6 +591,10 @@ TEST_F(Pit37Window, TheHealthContributionsOfSectionJAreTyped) {
     Key(kKeyEnter);  // the additions to the tax
     Type("700,00");  // the taxpayer's health contributions
     Key(kKeyEnter);
+    if (!c.pitO) {
+      Snap();
+      Key(kKeyEnter);  // "Brak załącznika PIT/O"
+    }
     Key(kKeyUp);  // page 7 again
     Snap();
     Key(kKeyF2);
@@ -592,11 +602,14 @@ TEST_F(Pit37Window, TheHealthContributionsOfSectionJAreTyped) {
     Key(kKeyEsc);  // no export
     Snapshots().clear();
     RunScreen([&] { EditPit37(&list, 1); });
-    ASSERT_EQ(Snapshots().size(), 1u) << AllShots();
-    EXPECT_TRUE(Shows(Snapshots()[0], "Składki na ubezpieczenia zdrowotne                       700.00"))
-        << Snapshots()[0];
+    ASSERT_EQ(Snapshots().size(), c.pitO ? 1u : 2u) << AllShots();
+    if (!c.pitO) {
+      EXPECT_TRUE(Shows(Snapshots()[0], "Brak załącznika PIT/O")) << Snapshots()[0];
+      EXPECT_TRUE(Shows(Snapshots()[0], "Kwoty odliczeń podatnika zostały wyzerowane.")) << Snapshots()[0];
+    }
+    EXPECT_TRUE(Shows(Snapshots().back(), c.shown)) << Snapshots().back();
     CloseAllTables();
-    EXPECT_EQ(Read("Q5PDRR.DBF", "O27"), (std::vector<std::string>{"700.0"}));
+    EXPECT_EQ(Read("Q5PDRR.DBF", "O27"), (std::vector<std::string>{c.stored}));
     EXPECT_EQ(Read("Q5PDRN.DBF", "O107,O109,O111,O106"), (std::vector<std::string>{c.refund}));
     TearDown();
     SetUp();

@@ -346,8 +346,7 @@ TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
   Snap();
   Type("ATLANTYDA");  // a name the countries table does not know: no code
   Key(kKeyF2);
-  Key(kKeyEnter);  // twice "Nie znaleziono kodu kraju ATLANTYDA."
-  Key(kKeyEnter);
+  Key(kKeyEnter);  // "Nie znaleziono kodu kraju ATLANTYDA.", told once
   Snap();
   Key(kKeyEnter);  // what the export needs
   EXPECT_EQ(EditAttachmentAsTheList(0), kKeyF2);
@@ -375,8 +374,7 @@ TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
   // The country typed from the list: the file validates.
   ASSERT_EQ(d4go(ReturnAttachmentsBinding.table, 1), 0);
   uitest::Snapshots().clear();
-  Snap();
-  Key(kKeyEnter);  // "Nie znaleziono kodu kraju ATLANTYDA." on entering the field
+  Snap();           // entering the field tells nothing again
   Type("NIEMCY   ");
   Key(kKeyF2);
   EXPECT_EQ(EditAttachmentAsTheList(1), kKeyF2);
@@ -389,6 +387,43 @@ TEST_F(Pit38, APitZGWithoutItsCountryIsRefusedUntilTheCountryIsTyped) {
   EXPECT_EQ(judged.validated[0].element, "Zalacznik_PIT_ZG");
   EXPECT_NE(judged.validated[0].schema.find("PIT_ZG(8)_Z38"), std::string::npos) << judged.validated[0].schema;
   EXPECT_EQ(Q("string(//" + L("Zalacznik_PIT_ZG") + "/" + L("PozycjeSzczegolowe") + "/" + L("P_7") + ")"), "DE");
+}
+
+// The country of a PIT/ZG: Enter on the empty field is refused once and
+// the key that closes the refusal is the only one taken; a name not on the
+// list is told once when it is stored, the next key goes to the next
+// field, and coming back to the field tells nothing again; the name typed
+// from the list then stores its code.
+TEST_F(Pit38, TheCountryFieldTellsOnceAndLosesNoKey) {
+  IssueReturn();
+  Country("NIEMCY", "DE");
+  Key(kKeyEnter);  // the empty country
+  Snap();
+  Key('x');        // closes the refusal
+  Type("ATLANTYDA");
+  Key(kKeyEnter);
+  Snap();
+  Key('x');        // closes the message
+  Snap();
+  Type("1000");    // the income of C.3.1
+  Key(kKeyEnter);
+  Key(kKeyUp);
+  Key(kKeyUp);     // the country again
+  Snap();
+  Key(kKeyHome);
+  Type("NIEMCY   ");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  EXPECT_EQ(EditAttachmentAsTheList(0), kKeyF2);
+  const std::vector<std::string>& shots = uitest::Snapshots();
+  ASSERT_EQ(shots.size(), 4u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(shots[0], "Pole nie może być puste.")) << shots[0];
+  EXPECT_TRUE(maintest::Shows(shots[1], "Nie znaleziono kodu kraju ATLANTYDA.")) << shots[1];
+  EXPECT_FALSE(maintest::Shows(shots[2], "Nie znaleziono kodu kraju")) << shots[2];
+  EXPECT_FALSE(maintest::Shows(shots[3], "Nie znaleziono kodu kraju")) << shots[3];
+  EXPECT_TRUE(maintest::Shows(shots[3], "Państwo uzyskania dochodu (F4 - lista)  ATLANTYDA")) << shots[3];
+  EXPECT_TRUE(maintest::Shows(shots[3], "Dochód                               1000.00")) << shots[3];
+  EXPECT_EQ(DbfRows(data + "/Q5PDRX.DBF", "TYP,LPO,F02,B01,O25"), std::vector<std::string>{"b|1|NIEMCY|DE|1000.0"});
 }
 
 TEST_F(Pit38, AReturnOf2024IsVariant17WithItsAccountAndTheOrganisation) {
