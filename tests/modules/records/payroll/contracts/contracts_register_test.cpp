@@ -478,3 +478,58 @@ TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A young person whose exempt limit his salaries used up: his contract is
+// taxed at the scale's 12 % on the income above it, also when the amount
+// was first left empty (a pass with nothing taxed) and then typed.  The
+// rate box, the advance and the stored row say the same as a contract
+// whose amount is typed at once.
+TEST_F(ContractsRegister, AYoungPersonsTaxedContractKeepsTheRateAfterAnEmptyAmount) {
+  for (const bool emptyFirst : {false, true}) {
+    SCOPED_TRACE(emptyFirst ? "empty amount first" : "amount typed at once");
+    NextCase();
+    SetYear(2026, "20260610");
+    AddPersons({{{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"},
+                 {"GUS", "N"}, {"PLE", "M"}, {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"},
+                 {"FGU", "T"}, {"ZMN", "0"}, {"ZMR", "0"}}});
+    std::vector<Fields> salaries;
+    for (int m = 1; m <= 6; ++m) {
+      const std::string paid = "2026" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "05";
+      salaries.push_back({{"KOD", "1"}, {"MIE", std::to_string(m)}, {"NRL", "1"}, {"DWY", paid},
+                          {"BRP", "16800"}, {"PER", "16800"}, {"PFG", "16800"}});
+    }
+    AddSalaries(2026, salaries);
+    AddContracts(2026, {});
+    CloseTables();
+    Key('d');
+    Key(kKeyEnter);  // type 1
+    Key(kKeyEnter);  // MAZUR
+    Key(kKeyEnter);  // title 5
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+    Type("100626");
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    if (emptyFirst) {
+      Key(kKeyEnter);  // 0.00 left
+      Key(kKeyUp);
+    }
+    Type("3000,00");
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the next contract's popup
+    Key(kKeyEsc);
+    RunRegister();
+    ASSERT_FALSE(Snapshots().empty());
+    const std::string& form = Snapshots()[0];
+    EXPECT_TRUE(maintest::Shows(form, "12.00")) << form;
+    EXPECT_TRUE(maintest::Shows(form, "2129.76")) << form;
+    EXPECT_TRUE(maintest::Shows(form, "2166.60")) << form;
+    EXPECT_EQ(Contracts(2026, "BRU,IZU,DOP,POP,POS,POD,NPO,NET"),
+              (std::vector<std::string>{"3000.0|0.0|2129.76|2130.0|12.0|256.0|256.0|2166.6"}))
+        << AllShots();
+  }
+}
+
+}  // namespace
