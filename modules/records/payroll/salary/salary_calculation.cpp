@@ -280,7 +280,8 @@ int CalcHealthBase() {
   double base = 0;
   if (!Title("0111") && !Title("2242") && !Title("0511")) {
     const bool reduced = Rd("MOB") + Rd("VDI") > 0 || Rd("ZER") > 0 || st->zerMonth > 0;
-    base = pos(Rd("WZC") + (reduced ? st->pensionBase : InsuredRevenue()) - EmployeeContributions());
+    base = pos(Rd("WZC") + (reduced ? st->pensionBase : InsuredRevenue()) - EmployeeContributions()) +
+           BenefitsHealthBase(Rd("ODB"), St()->taxRate);
   }
   Set("PSZ", base);
   return CalcPpkEmployer();
@@ -434,7 +435,9 @@ int CalcHealthContribution() {
 
   const double ppk = PpkIncome();
   const double v3 = pos(Rd("DZP") + Rd("SZP") - Rd("PZP") - pzw + ppk - r2(kTaxFreeShare * vdi));
-  const double rt = Rd("WZC") + v3 + st->pitBaseMonth + st->sickBenefitsMonth;
+  // The benefits are revenue of the 2021 rules too: the cap of the health
+  // contribution by that advance counts them.
+  const double rt = Rd("WZC") + v3 + odb + st->pitBaseMonth + st->sickBenefitsMonth;
   const double zc = EmployeeContributionsOn(st->insuredBaseMonth + z);
   long divisor = f4long(E("ZMN"));
   if (divisor == 0) divisor = f4long(E("ZMR"));
@@ -542,3 +545,7 @@ int RecalcFromPension() { return Guarded() ? 0 : CalcPensionEmployee(); }
 int RecalcFromSickness() { return Guarded() ? 0 : CalcSickness(); }
 int RecalcFromTax() { return Guarded() ? 0 : CalcTax(); }
 int RecalcFromHealth() { return Guarded() ? 0 : CalcHealthContribution(); }
+
+double BenefitsHealthBase(double benefits, double ratePercent) {
+  return pos(benefits - r0(Pct(benefits, ratePercent)));
+}

@@ -433,3 +433,39 @@ TEST_F(PayrollLists, AnOrderToZusFrom2018ShowsThePayeeReadOnly) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A salary of March 2026 with its basic pay of 5000.00 and a sickness
+// benefit of 1000.00 the firm pays (S313): the health base holds the pay
+// less its contributions (4314.50) and the benefit less its tax advance
+// (1000.00 - 120.00), the contribution 9 % of both; the window shows them
+// and the row stores them.
+TEST_F(PayrollLists, TheSicknessBenefitBearsTheHealthContribution) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"},
+               {"KTU", "011000"}, {"ZMN", "1"}, {"RKO", "1"}, {"ULG", "T"}, {"CFP", "T"}, {"CFG", "T"}}});
+  AddComponents(2026, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "5000"},
+                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}},
+                       {{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "S313"}, {"KWO", "1000"},
+                        {"POD", "T"}, {"ZUS", "N"}, {"PLC", "T"}, {"DOD", "20260302"}, {"DDO", "20260306"}}});
+  Key('d');
+  Key(kKeyEnter);  // NOWAK
+  Key(kKeyF2);     // list 1, March
+  Type("100326");
+  Key(kKeyEnter);
+  Key(kKeyF3);     // the components
+  Key(kKeyEsc);    // back in the salary window with their totals
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "5194.50")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "467.51")) << Snapshots()[0];
+  EXPECT_EQ(Salaries(2026, "BRP,ODB,KEU,KRU,KCU,PSZ,KZU"),
+            (std::vector<std::string>{"6000.0|1000.0|488.0|75.0|122.5|5194.5|467.51"}))
+      << AllShots();
+}
+
+}  // namespace
