@@ -358,13 +358,18 @@ int CalcIncome() {
       const bool above = year >= 2020 ? r0(income + st->incomeWithReliefContracts) > st->secondThreshold
                                       : st->incomeWithReliefContracts > st->secondThreshold;
       st->taxRate = above ? kUpperRate : P(kRate);
+    } else if (st->taxRate == 0) {
+      // The rate an earlier pass without income cleared.
+      st->taxRate = st->rateSetAside;
     }
+    st->rateSetAside = 0;
     double odl = st->taxRate != 0 ? st->monthlyReduction : 0;
     if (year >= 2020 && st->deductionTaken) odl = 0;
     if (year >= 2023 && !st->withholdAdvances) odl = 0;
     Set("ODL", odl);
   } else if (st->hasComponents && t > 0) {
     Set("ODL", 0);
+    if (st->taxRate != 0) st->rateSetAside = st->taxRate;
     st->taxRate = 0;
   }
   return CalcTaxBase();

@@ -377,6 +377,7 @@ void ChooseRateAndReduction(PayrollListState* st, bool fromStoredRate) {
   const double firstRate = PayrollParams.value[kParamRate];
   const double reductionParameter = PayrollParams.value[kParamReduction];
   st->secondBracketAllowed = WorkingYear() < kFirstYearOfNewRules ? Ec("TBL") == 'T' : f4long(E("ROZ")) == 0;
+  st->rateSetAside = 0;
   if (fromStoredRate) {
     double stored = Rd("POS");
     if (std::fabs(stored - 17.8) < 0.001) stored = 17.75;

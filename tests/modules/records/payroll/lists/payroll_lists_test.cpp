@@ -469,3 +469,39 @@ TEST_F(PayrollLists, TheSicknessBenefitBearsTheHealthContribution) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A person settling jointly (one tax scale rate): the salary's first
+// totals leave no income (100.00 of pay under the costs), its next ones
+// 5000.00 of pay: the tax of the second pass is at the 12 % of the scale,
+// not at the 0 % of the pass without income.
+TEST_F(PayrollLists, ASalaryKeepsItsRateAfterAPassWithoutIncome) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"},
+               {"KTU", "011000"}, {"ZMN", "1"}, {"RKO", "1"}, {"ROZ", "1"}, {"ULG", "T"}, {"CFP", "T"}, {"CFG", "T"}}});
+  AddComponents(2026, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "100"},
+                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}}});
+  Key('d');
+  Key(kKeyEnter);  // NOWAK
+  Key(kKeyF2);     // list 1, March
+  Type("100326");
+  Key(kKeyEnter);
+  Key(kKeyF3);
+  Key(kKeyEsc);    // the totals of 100.00: no income
+  Key(kKeyF3);
+  Key(kKeyF5);     // the amount of the D11
+  Type("5000,00");
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // the totals of 5000.00
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunLists();
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "stopa podatku........... 12.00 [%]")) << Snapshots()[0];
+  EXPECT_EQ(Salaries(2026, "BRP,POP,POS,POD"), (std::vector<std::string>{"5000.0|4065.0|12.0|487.8"}))
+      << AllShots();
+}
+
+}  // namespace
