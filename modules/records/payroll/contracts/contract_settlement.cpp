@@ -435,7 +435,9 @@ int ComputeContractCosts() {
     double u = r;
     if (r + s.exemptSoFar > s.exemptionLimit) {
       u = pos(s.exemptionLimit - s.exemptSoFar);
-      cost = r2(uzp * (r - e - u) / 100.0);
+      // The contributions may exceed the revenue above the limit: no
+      // income, and no costs below 0.
+      cost = r2(uzp * pos(r - e - u) / 100.0);
     }
     Set("IZU", s.advance ? 0.0 : u);
     income = pos(r - e - u);

@@ -532,4 +532,35 @@ TEST_F(ContractsRegister, AYoungPersonsTaxedContractKeepsTheRateAfterAnEmptyAmou
   }
 }
 
+// A young person's first contract of the year just above the exempt limit
+// (86000.00 against 85528.00): the contributions exceed the 472.00 taxed,
+// so the contract has neither income nor costs; the costs box and the
+// stored costs say 0.00, never a negative amount.
+TEST_F(ContractsRegister, TheCostsAboveTheYoungsLimitAreNeverNegative) {
+  SetYear(2026, "20260115");
+  AddPersons({{{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"},
+               {"GUS", "N"}, {"PLE", "M"}, {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"},
+               {"FGU", "T"}, {"ZMN", "0"}, {"ZMR", "0"}}});
+  AddContracts(2026, {});
+  CloseTables();
+  Key('d');
+  Key(kKeyEnter);  // type 1
+  Key(kKeyEnter);  // MAZUR
+  Key(kKeyEnter);  // title 5
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+  Type("150126");
+  for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+  Type("86000,00");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "koszt uzysku...  20.0%        0.00")) << Snapshots()[0];
+  EXPECT_EQ(Contracts(2026, "BRU,IZU,UZW,DOP,POD"), (std::vector<std::string>{"86000.0|85528.0|0.0|0.0|0.0"}))
+      << AllShots();
+}
+
 }  // namespace
