@@ -39,6 +39,35 @@ class ContractsRegister : public contest::ContractsTest {
                 {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "N"}, {"ROD", "Z"}, {"DAU", "19900101"}},
                 {{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "A"}, {"DAU", "19700101"}}});
   }
+  // A contractor under 26 without the advances of the young (GUS 'N') and
+  // without the reduction of the advance.
+  static Fields YoungContractor() {
+    return {{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"},
+            {"GUS", "N"},     {"PLE", "M"},    {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"},
+            {"FGU", "T"},     {"ZMN", "0"},    {"ZMR", "0"}};
+  }
+  // A type 1, title 5 contract of the first person offered typed through
+  // the popup and the form, dated `date` (DDMMYY); the amount typed (after
+  // leaving it empty first, when asked), the form shot, stored with F2.
+  static void TypeContract(const char* date, const char* amount, bool emptyFirst = false) {
+    Key('d');
+    Key(kKeyEnter);  // type 1
+    Key(kKeyEnter);  // the person
+    Key(kKeyEnter);  // title 5
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+    Type(date);
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    if (emptyFirst) {
+      Key(kKeyEnter);  // 0.00 left
+      Key(kKeyUp);
+    }
+    Type(amount);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the next contract's popup
+    Key(kKeyEsc);
+  }
   static Fields Contract(const char* rec, const char* bill, Fields more = {}) {
     Fields f = {{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"IMI", "JAN"}, {"TYP", "1"}, {"TYT", "5"},
                 {"DAR", bill}, {"DAW", bill},      {"REC", rec},   {"BRU", "1000"}};
@@ -491,9 +520,7 @@ TEST_F(ContractsRegister, AYoungPersonsTaxedContractKeepsTheRateAfterAnEmptyAmou
     SCOPED_TRACE(emptyFirst ? "empty amount first" : "amount typed at once");
     NextCase();
     SetYear(2026, "20260610");
-    AddPersons({{{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"},
-                 {"GUS", "N"}, {"PLE", "M"}, {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"},
-                 {"FGU", "T"}, {"ZMN", "0"}, {"ZMR", "0"}}});
+    AddPersons({YoungContractor()});
     std::vector<Fields> salaries;
     for (int m = 1; m <= 6; ++m) {
       const std::string paid = "2026" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "05";
@@ -503,23 +530,7 @@ TEST_F(ContractsRegister, AYoungPersonsTaxedContractKeepsTheRateAfterAnEmptyAmou
     AddSalaries(2026, salaries);
     AddContracts(2026, {});
     CloseTables();
-    Key('d');
-    Key(kKeyEnter);  // type 1
-    Key(kKeyEnter);  // MAZUR
-    Key(kKeyEnter);  // title 5
-    for (int i = 0; i < 3; ++i) Key(kKeyEnter);
-    Type("100626");
-    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
-    if (emptyFirst) {
-      Key(kKeyEnter);  // 0.00 left
-      Key(kKeyUp);
-    }
-    Type("3000,00");
-    Key(kKeyEnter);
-    Snap();
-    Key(kKeyF2);
-    Key(kKeyEsc);  // the next contract's popup
-    Key(kKeyEsc);
+    TypeContract("100626", "3000,00", emptyFirst);
     RunRegister();
     ASSERT_FALSE(Snapshots().empty());
     const std::string& form = Snapshots()[0];
@@ -538,24 +549,10 @@ TEST_F(ContractsRegister, AYoungPersonsTaxedContractKeepsTheRateAfterAnEmptyAmou
 // stored costs say 0.00, never a negative amount.
 TEST_F(ContractsRegister, TheCostsAboveTheYoungsLimitAreNeverNegative) {
   SetYear(2026, "20260115");
-  AddPersons({{{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"},
-               {"GUS", "N"}, {"PLE", "M"}, {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"},
-               {"FGU", "T"}, {"ZMN", "0"}, {"ZMR", "0"}}});
+  AddPersons({YoungContractor()});
   AddContracts(2026, {});
   CloseTables();
-  Key('d');
-  Key(kKeyEnter);  // type 1
-  Key(kKeyEnter);  // MAZUR
-  Key(kKeyEnter);  // title 5
-  for (int i = 0; i < 3; ++i) Key(kKeyEnter);
-  Type("150126");
-  for (int i = 0; i < 4; ++i) Key(kKeyEnter);
-  Type("86000,00");
-  Key(kKeyEnter);
-  Snap();
-  Key(kKeyF2);
-  Key(kKeyEsc);
-  Key(kKeyEsc);
+  TypeContract("150126", "86000,00");
   RunRegister();
   ASSERT_FALSE(Snapshots().empty());
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "koszt uzysku...  20.0%        0.00")) << Snapshots()[0];
