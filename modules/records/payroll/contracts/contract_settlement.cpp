@@ -118,6 +118,23 @@ double DeductibleHealth() {
 
 void Redraw() { RedrawInputFields(); }
 
+// The scale and flat rates of the bill date into the state, and the rate of
+// the contract's type on that date (the register-state rate it starts with).
+double SetRatesOfDate(const char* date) {
+  ContractSettlement& s = g_settlement;
+  s.scaleRate = P(kPScaleRate);
+  s.flatRate = P(kPFlatRate);
+  if (ContractRuleApplies(kRuleRatesFrom2022July, date)) {
+    s.scaleRate = static_cast<int>(Ed("RPO")) == 1 ? 32.0 : 12.0;
+    s.flatRate = 12.0;
+  }
+  const int type = Type();
+  if (type == 5 || type == 6) return P(kPForeignRate);
+  if (type == 3 || type == 4) return ContractRuleApplies(kRuleCostsFrom2019, date) ? s.flatRate : 18.0;
+  if (ContractRuleApplies(kRuleRate2019End, date)) return Ec("GOS") == 'T' ? 17.75 : 17.0;
+  return s.scaleRate;
+}
+
 }  // namespace
 
 bool ContractRuleApplies(ContractDatedRule rule, const char* date) {
@@ -254,21 +271,7 @@ void SetContractDateRates(const char* date, bool ageByDate) {
   SetContractReliefFlags(date, ageByDate);
   SetContractPpkRates(date);
   s.monthlyCosts = ContractRuleApplies(kRuleCostsFrom2019, date) ? 250.0 : P(kPMonthlyCosts);
-  s.scaleRate = P(kPScaleRate);
-  s.flatRate = P(kPFlatRate);
-  if (ContractRuleApplies(kRuleRatesFrom2022July, date)) {
-    s.scaleRate = static_cast<int>(Ed("RPO")) == 1 ? 32.0 : 12.0;
-    s.flatRate = 12.0;
-  }
-  const int type = Type();
-  if (type == 5 || type == 6)
-    s.taxRate = P(kPForeignRate);
-  else if (type == 3 || type == 4)
-    s.taxRate = ContractRuleApplies(kRuleCostsFrom2019, date) ? s.flatRate : 18.0;
-  else if (ContractRuleApplies(kRuleRate2019End, date))
-    s.taxRate = Ec("GOS") == 'T' ? 17.75 : 17.0;
-  else
-    s.taxRate = s.scaleRate;
+  s.taxRate = SetRatesOfDate(date);
   if (ScaleType() && ContractRuleApplies(kRuleReductionShares, date)) {
     int n = static_cast<int>(Ed("ZMN"));
     if (n == 0 && Ed("ZMR") > 0) n = static_cast<int>(Ed("ZMR"));
@@ -311,6 +314,7 @@ void PrepareContractChange() {
   s.flatRate = P(kPFlatRate);
   if (ContractRuleApplies(kRuleRatesFrom2022July, date.c_str())) s.scaleRate = s.flatRate = 12.0;
   s.taxRate = ContractShownRate(Cd("POS"));
+  s.writtenRate = Cd("POS");
   s.ageExempt = false;
   SetContractReliefFlags(date.c_str());
   SetContractPpkRates(date.c_str());
@@ -431,7 +435,9 @@ int ComputeContractCosts() {
     double u = r;
     if (r + s.exemptSoFar > s.exemptionLimit) {
       u = pos(s.exemptionLimit - s.exemptSoFar);
-      cost = r2(uzp * (r - e - u) / 100.0);
+      // The contributions may exceed the revenue above the limit: no
+      // income, and no costs below 0.
+      cost = r2(uzp * pos(r - e - u) / 100.0);
     }
     Set("IZU", s.advance ? 0.0 : u);
     income = pos(r - e - u);
@@ -494,9 +500,12 @@ int ComputeContractTaxBase() {
 int ComputeContractAdvance() {
   if (Guarded()) return 0;
   ContractSettlement& s = g_settlement;
+  // The rate the chain wrote or the user typed; it stays the contract's
+  // own, so that a pass that taxed nothing (0 %) leaves the register-state
+  // rate of the next pass as it was.
   const double rate = ContractShownRate(Cd("POS"));
+  s.writtenRate = Cd("POS");
   Set("POD", r0(rate * Cd("POP") / 100.0));
-  s.taxRate = rate;
   const std::string bill = BillDate();
   if (ContractRuleApplies(kRuleRatesFrom2022July, bill.c_str())) {
     const double e = s.employeeContributions;
@@ -508,7 +517,7 @@ int ComputeContractAdvance() {
     // contribution is taken again; otherwise a second run of this step
     // would give another advance than the first.
     const double health = WorkingYear() >= 2022 ? r2(Cd("PSZ") * P(kPHealth) / 100.0) : Cd("KZU");
-    Set("RE2", r0(pos(r2(Cd("POP") * s.taxRate / 100.0) - std::min(health, DeductibleHealth()))));
+    Set("RE2", r0(pos(r2(Cd("POP") * rate / 100.0) - std::min(health, DeductibleHealth()))));
   }
   return ComputeContractPayout();
 }
@@ -537,6 +546,13 @@ int ComputeContractPayout() {
   SetNet();
   Redraw();
   return 0;
+}
+
+int ApplyTypedContractRate() {
+  if (Guarded()) return 0;
+  ContractSettlement& s = g_settlement;
+  if (std::fabs(Cd("POS") - s.writtenRate) > 0.001) s.taxRate = ContractShownRate(Cd("POS"));
+  return ComputeContractAdvance();
 }
 
 int ApplyAdvanceReduction() {

@@ -35,6 +35,7 @@ struct ContractSettlement {
   bool ageExempt;    // exempt from the Labour Fund and FGŚP by age
   bool young, zeroPit, advance;
   double taxRate;    // the rate the calculation uses (17.75 for a stored 17.8)
+  double writtenRate;  // POS as the last advance step found it
   double ppkPerson, ppkPayer;
   bool ppkActive;
   double exemptionLimit, halfCostsLimit;
@@ -76,6 +77,9 @@ int ComputeContractIncome();
 int ComputeContractTaxBase();
 int ComputeContractAdvance();
 int ComputeContractPayout();
+// Leaving the rate: a rate the user typed (another than the advance step
+// last found) becomes the register-state rate; then the advance step.
+int ApplyTypedContractRate();
 // The advance to pay and the payout after ODL or NPO (no guard).
 int ApplyAdvanceReduction();
 // The whole cascade with the recalculation flag set (F7 on the amount, a

@@ -321,7 +321,7 @@ const AmountRule kAmountRules[] = {
     {"FUG", NoStep, kPension, 0},
     {"DOP", ComputeContractTaxBase, kAlways, 0},
     {"POP", ComputeContractAdvance, kAlways, 0},
-    {"POS", ComputeContractAdvance, kAlways, 0},
+    {"POS", ApplyTypedContractRate, kAlways, 0},
     {"POD", ComputeContractPayout, kAlways, 0},
     {"ODL", ApplyAdvanceReduction, kAlways, 0},
     {"NPO", ApplyAdvanceReduction, kAlways, 0},

@@ -238,7 +238,10 @@ void ComputeCopiedSalary(const RowContext& x) {
   Set("KCU", Title(ktu, "0200") || Title(ktu, "0920") ? 0 : max0(r2(Rd("PCW") * P(kParamSickness) / 100)));
   Set("KWP", Title(ktu, "0200") ? 0 : max0(r2(Rd("PCW") * x.accidentRate / 100)));
   const bool noHealth = Title(ktu, "0111") || Title(ktu, "2242") || Title(eKtu, "0511");
-  Set("PSZ", noHealth ? 0 : max0(Rd("WZC") + s1 - Rd("KEU") - Rd("KRU") - Rd("KCU")));
+  const double rate = std::fabs(Rd("POS") - 17.8) < 0.001 ? 17.75 : Rd("POS");
+  Set("PSZ", noHealth ? 0
+                      : max0(Rd("WZC") + s1 - Rd("KEU") - Rd("KRU") - Rd("KCU")) +
+                            BenefitsHealthBase(Rd("ODB"), rate));
   Set("KZU", max0(r2(Rd("PSZ") * P(kParamHealth) / 100)));
 
   Set("FPP", 0);

@@ -283,14 +283,13 @@ void NewDefaults() {
 
 void PrepareExisting() {
   UpdateOlderEmployeeRecord(WorkingYear());
+  // The fill is for the window: the card stores it only with a save.
   DbfTable* t = Persons();
-  const int32_t at = d4recno(t);
   const std::string image(d4record(t), d4record_width(t));
   const bool referred = EmployeeHasContracts() == 1 || EmployeeHasSalaries() == 1;
   // The lookups read the other tables only; the person stays as it was.
   std::memcpy(d4record(t), image.data(), image.size());
   if (referred) MessageWindow(kMwWarning, MSGID(kMsgPaidOrContract), MSGID(kMsgNotAnotherPerson), nullptr);
-  d4write(t, at);
 }
 
 }  // namespace

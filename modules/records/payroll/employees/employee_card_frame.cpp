@@ -97,6 +97,22 @@ int RateEvent(WigetEvent* e, const char* (*refusal)(double)) {
   return e->message ? 1 : 0;
 }
 
+// A field that was blank in the stored record and that the user left as
+// the card filled it for the window goes back blank: the save stores what
+// the user gave, not the fill of older data.
+void KeepUntouchedBlanks(DbfTable* t, const std::string& stored, const std::string& opened) {
+  char* record = d4record(t);
+  for (int j = 1; j <= d4num_fields(t); ++j) {
+    const DbfField* f = d4field_j(t, j);
+    if (!f) continue;
+    const std::size_t at = f->offset, n = f->length;
+    if (at + n > stored.size()) continue;
+    if (stored.find_first_not_of(' ', at) < at + n) continue;
+    if (std::memcmp(record + at, opened.data() + at, n) != 0) continue;
+    std::memcpy(record + at, stored.data() + at, n);
+  }
+}
+
 int NumberNewPerson(int) {
   f4assign_long(P("REK"), NextEmployeeNumber());
   // The rows of a new person go by this number from the start.
@@ -274,6 +290,9 @@ int RunEmployeeCard(int mode, const EmployeeCardSteps& steps) {
   steps.define(card);
   BlankSwitchesToNo(card->controls);
   steps.states(card->controls);
+  // What the card shows as it opens: the blank fields of older data filled
+  // for the window only.
+  const std::string opened(d4record(t), width);
 
   int key = kKeyEsc;
   const int window = DefineBroAppeWindow(2, 0, 27, 80, "", 0, card->controls, 0);
@@ -292,6 +311,7 @@ int RunEmployeeCard(int mode, const EmployeeCardSteps& steps) {
     char* re1 = f4ptr(P("RE1"));
     std::memcpy(re1 + 1, card->issuingCountry, 29);
     if (modify) {
+      KeepUntouchedBlanks(t, before, opened);
       if (pass_tab_test_and_inform(kRightModify)) {
         set_pass_inf(1, P("INF"));
         stored = d4write(t, current) == 0 && d4flush(t) == 0;

@@ -63,6 +63,7 @@ struct PayrollListState {
   double reliefLimit;
   double employerPpkYear;
   double taxRate;
+  double rateSetAside;               // the rate a pass without income cleared, for the next pass with income
   int32_t recalculateInModify;
   double sickBenefitsMonth;
   double monthlyReduction;

@@ -269,6 +269,7 @@ int Keys(int key) {
 int AppendWrittenRow(DbfTable*, LockAppendRoutine, LockAppendRoutine) { return WriteSalaryRow(); }
 
 int AfterModify() {
+  ForgetSalaryBeforeModify();
   State()->sickDayLimit = PayrollParams.integer[kParamSickDays];
   return RefreshAfterSalaryWrite();
 }
@@ -533,6 +534,8 @@ int PayrollListsBrowse() {
     b->addCancelled = DiscardNewSalaryRow;
     b->modifyVeto = PrepareSalaryModify;
     b->afterModify = AfterModify;
+    b->modifyStart = RememberSalaryBeforeModify;
+    b->modifyCancelled = RestoreSalaryAfterDecline;
     b->deleteVeto = DeleteSalaryComponents;
     b->relatedTable = SalaryComponentsBinding.table;
     b->relatedTag = SalaryComponentsBinding.tags[0];

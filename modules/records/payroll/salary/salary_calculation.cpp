@@ -280,7 +280,8 @@ int CalcHealthBase() {
   double base = 0;
   if (!Title("0111") && !Title("2242") && !Title("0511")) {
     const bool reduced = Rd("MOB") + Rd("VDI") > 0 || Rd("ZER") > 0 || st->zerMonth > 0;
-    base = pos(Rd("WZC") + (reduced ? st->pensionBase : InsuredRevenue()) - EmployeeContributions());
+    base = pos(Rd("WZC") + (reduced ? st->pensionBase : InsuredRevenue()) - EmployeeContributions()) +
+           BenefitsHealthBase(Rd("ODB"), St()->taxRate);
   }
   Set("PSZ", base);
   return CalcPpkEmployer();
@@ -357,13 +358,18 @@ int CalcIncome() {
       const bool above = year >= 2020 ? r0(income + st->incomeWithReliefContracts) > st->secondThreshold
                                       : st->incomeWithReliefContracts > st->secondThreshold;
       st->taxRate = above ? kUpperRate : P(kRate);
+    } else if (st->taxRate == 0) {
+      // The rate an earlier pass without income cleared.
+      st->taxRate = st->rateSetAside;
     }
+    st->rateSetAside = 0;
     double odl = st->taxRate != 0 ? st->monthlyReduction : 0;
     if (year >= 2020 && st->deductionTaken) odl = 0;
     if (year >= 2023 && !st->withholdAdvances) odl = 0;
     Set("ODL", odl);
   } else if (st->hasComponents && t > 0) {
     Set("ODL", 0);
+    if (st->taxRate != 0) st->rateSetAside = st->taxRate;
     st->taxRate = 0;
   }
   return CalcTaxBase();
@@ -434,7 +440,9 @@ int CalcHealthContribution() {
 
   const double ppk = PpkIncome();
   const double v3 = pos(Rd("DZP") + Rd("SZP") - Rd("PZP") - pzw + ppk - r2(kTaxFreeShare * vdi));
-  const double rt = Rd("WZC") + v3 + st->pitBaseMonth + st->sickBenefitsMonth;
+  // The benefits are revenue of the 2021 rules too: the cap of the health
+  // contribution by that advance counts them.
+  const double rt = Rd("WZC") + v3 + odb + st->pitBaseMonth + st->sickBenefitsMonth;
   const double zc = EmployeeContributionsOn(st->insuredBaseMonth + z);
   long divisor = f4long(E("ZMN"));
   if (divisor == 0) divisor = f4long(E("ZMR"));
@@ -542,3 +550,7 @@ int RecalcFromPension() { return Guarded() ? 0 : CalcPensionEmployee(); }
 int RecalcFromSickness() { return Guarded() ? 0 : CalcSickness(); }
 int RecalcFromTax() { return Guarded() ? 0 : CalcTax(); }
 int RecalcFromHealth() { return Guarded() ? 0 : CalcHealthContribution(); }
+
+double BenefitsHealthBase(double benefits, double ratePercent) {
+  return pos(benefits - r0(Pct(benefits, ratePercent)));
+}

@@ -59,3 +59,8 @@ void ApplyExemptionUntilDate(DbfField* date, double* amount);
 // The amount kept only from the month of the start date to the month of
 // the end date (an empty end: open); cleared without a start.
 void ApplyContributionPeriod(DbfField* start, DbfField* end, double* amount);
+
+// The health base of the benefits the payer pays for the insurance (ODB:
+// sickness, care, maternity): the benefits less their tax advance at the
+// rate; they bear no social contributions.
+double BenefitsHealthBase(double benefits, double ratePercent);

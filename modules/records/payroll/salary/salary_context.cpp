@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/decl/payroll_params.h"
 #include "common/running_number.h"
@@ -375,6 +377,7 @@ void ChooseRateAndReduction(PayrollListState* st, bool fromStoredRate) {
   const double firstRate = PayrollParams.value[kParamRate];
   const double reductionParameter = PayrollParams.value[kParamReduction];
   st->secondBracketAllowed = WorkingYear() < kFirstYearOfNewRules ? Ec("TBL") == 'T' : f4long(E("ROZ")) == 0;
+  st->rateSetAside = 0;
   if (fromStoredRate) {
     double stored = Rd("POS");
     if (std::fabs(stored - 17.8) < 0.001) stored = 17.75;
@@ -674,6 +677,90 @@ int DiscardNewSalaryRow() {
   b->empty = empty;
   // The add's hold on the rows ends with the abandoned row.
   d4unlock(t);
+  return 0;
+}
+
+namespace {
+
+// The row and its components when the change began.
+struct SalaryBeforeModify {
+  bool active = false;
+  int32_t row = 0;
+  long number = 0;  // REC, the components' REK
+  std::string image;
+  std::vector<std::pair<int32_t, std::string>> components;  // record numbers and images, deleted ones too
+};
+SalaryBeforeModify g_before;
+
+std::string RecordImage(DbfTable* t) { return std::string(d4record(t), d4record_width(t)); }
+
+// The record numbers of the components of the row `number`; the table's
+// tag is kept.
+std::vector<int32_t> ComponentRecordsOf(DbfTable* c, long number) {
+  std::vector<int32_t> out;
+  DbfTag* tag = d4tag_selected(c);
+  DbfField* rek = BoundField(&SalaryComponentsBinding, "REK");
+  for (int rc = SeekComponentsBySalaryRow(number); rc == 0 || rc == 2; rc = d4skip(c, 1)) {
+    if (d4eof(c) || f4long(rek) != number) break;
+    out.push_back(d4recno(c));
+  }
+  d4tag_select(c, tag);
+  return out;
+}
+
+}  // namespace
+
+void RememberSalaryBeforeModify() {
+  DbfTable* t = Rows();
+  DbfTable* c = SalaryComponentsBinding.table;
+  g_before = SalaryBeforeModify{};
+  if (!t) return;
+  g_before.active = true;
+  g_before.row = d4recno(t);
+  g_before.number = Rl("REC");
+  g_before.image = RecordImage(t);
+  if (!c) return;
+  const int32_t at = d4recno(c);
+  for (int32_t r : ComponentRecordsOf(c, g_before.number))
+    if (d4go(c, r) == 0) g_before.components.emplace_back(r, RecordImage(c));
+  if (at >= 1 && at <= d4reccount(c)) d4go(c, at);
+}
+
+void ForgetSalaryBeforeModify() { g_before = SalaryBeforeModify{}; }
+
+int RestoreSalaryAfterDecline() {
+  DbfTable* t = Rows();
+  DbfTable* c = SalaryComponentsBinding.table;
+  if (!g_before.active || !t) return 0;
+  const SalaryBeforeModify before = g_before;
+  g_before = SalaryBeforeModify{};
+  // The components first, under the table's lock: each one as it was, and
+  // those added since deleted.
+  if (c && set_lock(c, -1) == 0) {
+    auto restore = [c](int32_t r, const std::string& image) {
+      if (d4go(c, r) != 0 || RecordImage(c) == image) return;
+      std::memcpy(d4record(c), image.data(), image.size());
+      d4changed(c, 1);
+      d4write(c, r);
+    };
+    for (const auto& [r, image] : before.components) restore(r, image);
+    for (int32_t r : ComponentRecordsOf(c, before.number)) {
+      bool known = false;
+      for (const auto& kept : before.components) known = known || kept.first == r;
+      if (known || d4go(c, r) != 0 || d4deleted(c)) continue;
+      d4delete(c);
+      d4write(c, r);
+    }
+    d4flush(c);
+    d4unlock(c);
+  }
+  // The row as it was stored, where the window wrote it on the way.
+  d4changed(t, 0);
+  if (d4go(t, before.row) == 0 && RecordImage(t) != before.image) {
+    std::memcpy(d4record(t), before.image.data(), before.image.size());
+    d4changed(t, 1);
+    if (d4write(t, before.row) == 0) d4flush(t);
+  }
   return 0;
 }
 

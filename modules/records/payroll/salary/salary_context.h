@@ -49,3 +49,10 @@ int PaymentDateValid(EntryField* field);  // 0, or 1 / -1 to stay
 int WriteSalaryRow();             // 0 or -1
 int DiscardNewSalaryRow();        // 0
 int RefreshAfterSalaryWrite();    // 0
+// A stored row taken into the window (its record locked): the row and its
+// components as they are, so that declining the change puts back both
+// what the window wrote on the way (F3, F7) and the components added,
+// changed or deleted in the components window.
+void RememberSalaryBeforeModify();
+int RestoreSalaryAfterDecline();  // 0 (the browse drops the buffer next)
+void ForgetSalaryBeforeModify();

@@ -4,6 +4,9 @@
 // components; judged by dbfread over Q5PESK of the year.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -42,6 +45,10 @@ class ComponentsWindow : public ComponentsTest {
     RunScreen([&] {
       WithRow([&](PayrollListState*) { SalaryComponentsBrowse(month, 2025, 1); });
     });
+  }
+  std::string FileBytes(const char* name) const {
+    std::ifstream in(data + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // A new component: its code and the form accepted at once.
   static void Add(const char* code) {
@@ -331,6 +338,58 @@ TEST_F(ComponentsWindow, AnAbsenceBenefitRefusedToTheFirmLeavesTheCurrentCompone
   });
   EXPECT_EQ(Components(2025, "KGS,KWO,DOD,DDO"), (std::vector<std::string>{"D11|6000.0|2025-03-01|2025-03-31"}))
       << AllShots();
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// " Modyfikuj " of a stored salary, F3, F4 with February's absence (a
+// P111 added to the row's components), Esc, Esc and "Czy rezygnujesz z
+// zapisu ?" answered yes where asked: the salary and its components are as they were;
+// the same road ended with F2 stores both.
+TEST_F(ComponentsWindow, DecliningToSaveASalaryLeavesItAndItsComponentsAsTheyWere) {
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "declined");
+    ClearAll();
+    Person();
+    AddSalaries(2025, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"MIE", "3"}, {"NRL", "1"}, {"REC", "1"},
+                        {"WY1", "1"}, {"WY2", "1"}, {"KTU", "011000"}, {"DWY", "20250331"}, {"DPI", "6000"},
+                        {"DZP", "6000"}, {"BRP", "6000"}, {"PER", "6000"}, {"POS", "12"}}});
+    Dictionary({Entry("D11"), Entry("P111")});
+    AddComponents(2025, {{{"KOD", "1"}, {"NRL", "1"}, {"MIE", "3"}, {"REK", "1"}, {"KGS", "D11"}, {"KWO", "6000"},
+                          {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}, {"DOD", "20250301"}, {"DDO", "20250331"}}});
+    Absences(2025, {{{"KOD", "1"}, {"KGS", "N111"}, {"DOD", "20250210"}, {"DDO", "20250210"}, {"ILD", "1"},
+                     {"ILR", "1"}, {"ILG", "8"}, {"KTU", "011000"}}});
+    CloseTables();
+    CloseOwn();
+    const std::string salaries = FileBytes("Q5PENS25.DBF");
+    Key('m');
+    for (int i = 0; i < 2; ++i) Key(kKeyEnter);  // the name, the code, the payment date
+    Key(kKeyF3);
+    Key(kKeyF4);
+    Key('t');        // February's absences
+    Key(kKeyEnter);  // their list accepted
+    Snap();
+    Key(kKeyEsc);    // the components window left: the totals in the row
+    Key(kKeyEnter);  // "Zaktualizowano podsumowania !"
+    Key(save ? kKeyF2 : kKeyEsc);
+    Key(kKeyEsc);
+    RunScreen([] { PayrollMenuDispatch(1); });
+    ASSERT_FALSE(Snapshots().empty()) << AllShots();
+    EXPECT_TRUE(maintest::Shows(Snapshots()[0], "P111")) << AllShots();
+    std::vector<std::string> components = Components(2025, "KGS,KWO");
+    std::sort(components.begin(), components.end());
+    if (save) {
+      ASSERT_EQ(components.size(), 2u) << AllShots();
+      EXPECT_EQ(components[1].substr(0, 5), "P111|");
+      EXPECT_NE(Salaries(2025, "PPI"), (std::vector<std::string>{"None"}));
+      EXPECT_FALSE(FileBytes("Q5PENS25.DBF") == salaries);
+    } else {
+      EXPECT_EQ(components, (std::vector<std::string>{"D11|6000.0"})) << AllShots();
+      EXPECT_TRUE(FileBytes("Q5PENS25.DBF") == salaries) << AllShots();
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,35 @@ class ContractsRegister : public contest::ContractsTest {
                 {{"NAZ", "WÓJCIK"}, {"IM1", "PIOTR"}, {"STA", "N"}, {"ROD", "Z"}, {"DAU", "19900101"}},
                 {{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "A"}, {"DAU", "19700101"}}});
   }
+  // A contractor under 26 without the advances of the young (GUS 'N') and
+  // without the reduction of the advance.
+  static Fields YoungContractor() {
+    return {{"NAZ", "MAZUR"}, {"IM1", "KUBA"}, {"STA", "A"}, {"ROD", "Z"}, {"DAU", "20020510"},
+            {"GUS", "N"},     {"PLE", "M"},    {"KTU", "041100"}, {"UBS", "T"}, {"UBZ", "T"}, {"FPU", "T"},
+            {"FGU", "T"},     {"ZMN", "0"},    {"ZMR", "0"}};
+  }
+  // A type 1, title 5 contract of the first person offered typed through
+  // the popup and the form, dated `date` (DDMMYY); the amount typed (after
+  // leaving it empty first, when asked), the form shot, stored with F2.
+  static void TypeContract(const char* date, const char* amount, bool emptyFirst = false) {
+    Key('d');
+    Key(kKeyEnter);  // type 1
+    Key(kKeyEnter);  // the person
+    Key(kKeyEnter);  // title 5
+    for (int i = 0; i < 3; ++i) Key(kKeyEnter);
+    Type(date);
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);
+    if (emptyFirst) {
+      Key(kKeyEnter);  // 0.00 left
+      Key(kKeyUp);
+    }
+    Type(amount);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);  // the next contract's popup
+    Key(kKeyEsc);
+  }
   static Fields Contract(const char* rec, const char* bill, Fields more = {}) {
     Fields f = {{"KOD", "1"}, {"NAZ", "KOWALSKI"}, {"IMI", "JAN"}, {"TYP", "1"}, {"TYT", "5"},
                 {"DAR", bill}, {"DAW", bill},      {"REC", rec},   {"BRU", "1000"}};
@@ -475,6 +504,60 @@ TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
   const std::vector<std::string> contracts = Contracts(2026, "KOD,NET");
   ASSERT_EQ(contracts.size(), 2u) << AllShots();
   EXPECT_EQ(contracts[1], "6|2313.6") << AllShots();
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A young person whose exempt limit his salaries used up: his contract is
+// taxed at the scale's 12 % on the income above it, also when the amount
+// was first left empty (a pass with nothing taxed) and then typed.  The
+// rate box, the advance and the stored row say the same as a contract
+// whose amount is typed at once.
+TEST_F(ContractsRegister, AYoungPersonsTaxedContractKeepsTheRateAfterAnEmptyAmount) {
+  for (const bool emptyFirst : {false, true}) {
+    SCOPED_TRACE(emptyFirst ? "empty amount first" : "amount typed at once");
+    NextCase();
+    SetYear(2026, "20260610");
+    AddPersons({YoungContractor()});
+    std::vector<Fields> salaries;
+    for (int m = 1; m <= 6; ++m) {
+      const std::string paid = "2026" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "05";
+      salaries.push_back({{"KOD", "1"}, {"MIE", std::to_string(m)}, {"NRL", "1"}, {"DWY", paid},
+                          {"BRP", "16800"}, {"PER", "16800"}, {"PFG", "16800"}});
+    }
+    AddSalaries(2026, salaries);
+    AddContracts(2026, {});
+    CloseTables();
+    TypeContract("100626", "3000,00", emptyFirst);
+    RunRegister();
+    ASSERT_FALSE(Snapshots().empty());
+    const std::string& form = Snapshots()[0];
+    EXPECT_TRUE(maintest::Shows(form, "12.00")) << form;
+    EXPECT_TRUE(maintest::Shows(form, "2129.76")) << form;
+    EXPECT_TRUE(maintest::Shows(form, "2166.60")) << form;
+    EXPECT_EQ(Contracts(2026, "BRU,IZU,DOP,POP,POS,POD,NPO,NET"),
+              (std::vector<std::string>{"3000.0|0.0|2129.76|2130.0|12.0|256.0|256.0|2166.6"}))
+        << AllShots();
+  }
+}
+
+// A young person's first contract of the year just above the exempt limit
+// (86000.00 against 85528.00): the contributions exceed the 472.00 taxed,
+// so the contract has neither income nor costs; the costs box and the
+// stored costs say 0.00, never a negative amount.
+TEST_F(ContractsRegister, TheCostsAboveTheYoungsLimitAreNeverNegative) {
+  SetYear(2026, "20260115");
+  AddPersons({YoungContractor()});
+  AddContracts(2026, {});
+  CloseTables();
+  TypeContract("150126", "86000,00");
+  RunRegister();
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "koszt uzysku...  20.0%        0.00")) << Snapshots()[0];
+  EXPECT_EQ(Contracts(2026, "BRU,IZU,UZW,DOP,POD"), (std::vector<std::string>{"86000.0|85528.0|0.0|0.0|0.0"}))
+      << AllShots();
 }
 
 }  // namespace

@@ -309,3 +309,27 @@ TEST_F(ListCopy, TheWindowRefusesAWrongPeriod) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A standing sickness benefit the firm pays (S313, 1000.00) copied with the
+// basic pay: the copy's health base holds the benefit less its tax advance
+// at 12 % beside the pay less its contributions.
+TEST_F(ListCopy, ACopiedBenefitBearsTheHealthContribution) {
+  Fields salary = Salary();
+  AddSalaries(2025, {salary});
+  Fields benefit = Component("S313", "1000", "20250301", "20250331", "T");
+  for (auto& [name, value] : benefit)
+    if (std::string(name) == "ZUS") value = "N";
+  AddComponents(2025, {Component("D11", "6000", "20250301", "20250331", "T"), benefit});
+  CopyWithDefaults();
+  Key(kKeyEnter);
+  Key(kKeyEsc);
+  RunCopy();
+  const std::vector<std::string> rows = Salaries(2025, "MIE,ODB,KEU,KRU,KCU,PSZ,KZU");
+  ASSERT_EQ(rows.size(), 2u) << AllShots();
+  // 6000.00 - 822.60 of contributions, and 1000.00 - 120.00.
+  EXPECT_EQ(rows[1], "4|1000.0|585.6|90.0|147.0|6057.4|545.17") << AllShots();
+}
+
+}  // namespace

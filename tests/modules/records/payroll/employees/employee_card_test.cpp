@@ -173,36 +173,93 @@ TEST_F(Card, TheSamePersonIsNotWrittenTwice) {
   EXPECT_EQ(Persons("NAZ").size(), 1u);
 }
 
-// A record an older card wrote: the newer fields filled from the older
-// ones where they are empty; the relief code 1 the return, 2 families 4+,
-// 3 working seniors.
+// A record an older card wrote: the card shows the newer fields filled
+// from the older ones where they are empty (the relief code 1 the return,
+// 2 families 4+, 3 working seniors); the table keeps the record as it was
+// until the user saves a change.
 TEST_F(Card, AnOlderRecordIsBroughtUpToDate) {
   struct Case {
+    const char* name;  // the list goes by the name
     const char* pi0;
     const char* ulg;
     const char* tbl;
     const char* kup;
     const char* cku;
-    const char* expected;  // UPO URO USE ZMN ROZ RKO BZR ODR DOR OZR
+    std::vector<const char*> pay, reliefs;  // shown on pages 2 and 3
   };
   const Case cases[] = {
-      {"2", "T", "T", "T", "N", "N|T|N|1|0|1|2025|2025|2029|100.0"},
-      {"3", "N", "N", "T", "T", "N|N|T|0|1|3|2025|2025|2029|100.0"},
-      {"1", "T", "T", "N", "N", "T|N|N|1|0|5|2025|2025|2029|100.0"},
+      {"NOWAK", "2", "T", "T", "T", "N",
+       {"- pozostali.... 1/12 kwoty", "rozliczenie roczne.. indywidualnie", "koszty uzyskania.... jednego stosunku pracy  "},
+       {"powrót.............................................. NIE", "rodzin 4+.......................................... TAK",
+        "seniorów............................... NIE", "[%]................. 100.00"}},
+      {"NOWICKI", "3", "N", "N", "T", "T",
+       {"- pozostali.... NIE", "rozliczenie roczne.. z małżonkiem", "jednego stosunku pracy, podwyższone"},
+       {"powrót.............................................. NIE", "rodzin 4+.......................................... NIE",
+        "seniorów............................... TAK"}},
+      {"NOWOSAD", "1", "T", "T", "N", "N",
+       {"- pozostali.... 1/12 kwoty", "rozliczenie roczne.. indywidualnie", "koszty uzyskania.... BRAK"},
+       {"powrót.............................................. TAK", "w latach od  2025 do 2029",
+        "rodzin 4+.......................................... NIE"}},
   };
   for (const Case& c : cases)
-    AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ADAM"}, {"PI0", c.pi0}, {"ULG", c.ulg}, {"TBL", c.tbl}, {"KUP", c.kup},
+    AddPersons({{{"NAZ", c.name}, {"IM1", "ADAM"}, {"PI0", c.pi0}, {"ULG", c.ulg}, {"TBL", c.tbl}, {"KUP", c.kup},
                  {"CKU", c.cku}, {"STA", "A"}, {"ROD", "P"}}});
+  const std::string before = FileBytes();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     Key('m');
+    Key(kKeyEnter);  // ROD as it is
+    Key(kKeyPgDn);
+    Snap();
+    Key(kKeyPgDn);
+    Snap();
     Key(kKeyEsc);
     Key(kKeyDown);
   }
   Key(kKeyEsc);
   RunRegister();
-  const std::vector<std::string> rows = Persons("UPO,URO,USE,ZMN,ROZ,RKO,BZR,ODR,DOR,OZR");
-  ASSERT_EQ(rows.size(), std::size(cases));
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[i], cases[i].expected) << i << AllShots();
+  ASSERT_EQ(Snapshots().size(), 2 * std::size(cases)) << AllShots();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].pi0);
+    for (const char* text : cases[i].pay)
+      EXPECT_TRUE(maintest::Shows(Snapshots()[2 * i], text)) << text << "\n" << Snapshots()[2 * i];
+    for (const char* text : cases[i].reliefs)
+      EXPECT_TRUE(maintest::Shows(Snapshots()[2 * i + 1], text)) << text << "\n" << Snapshots()[2 * i + 1];
+  }
+  EXPECT_TRUE(FileBytes() == before);
+}
+
+// A card of older data whose PIT-2 and PIT-0 fields are blank: the card
+// shows them filled from the older fields (the reduction 1/12 by ULG, the
+// settlement with the spouse by TBL, families 4+ by PI0 2), but a save
+// that changed nothing stores none of them, and Esc stores nothing.
+TEST_F(Card, SavingAnUnchangedOlderCardKeepsItsBlankFields) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ADAM"}, {"PI0", "2"}, {"ULG", "T"}, {"TBL", "N"}, {"KUP", "T"},
+               {"STA", "A"}, {"ROD", "P"}, {"PLE", "M"}}});
+  const char* const kFilled = "N50,ZMN,ZMR,ROZ,URO,BZA,UPO,USE,GUS,RZ1,RZ2,BZR,ODR,DOR,RKO,OZR,RPO,UKS,CZU,CTZ";
+  const std::vector<std::string> blank = Persons(kFilled);
+  const std::string before = FileBytes();
+  Key('m');
+  Key(kKeyEnter);  // ROD as it is
+  Key(kKeyPgDn);
+  Snap();          // page 2: the reductions and the settlement
+  Key(kKeyPgDn);
+  Snap();          // page 3: the reliefs
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "zmniejszenie zaliczki - RSP.......... 1/12 kwoty")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "rozliczenie roczne.. z małżonkiem")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "ulga dla rodzin 4+.......................................... TAK"))
+      << Snapshots()[1];
+  EXPECT_TRUE(FileBytes() == before);
+
+  Key('m');
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Persons(kFilled), blank) << AllShots();
 }
 
 // Opening a person already paid tells that no other person may take the

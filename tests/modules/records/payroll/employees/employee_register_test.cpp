@@ -246,4 +246,19 @@ TEST_F(Register, AnOldCardOpensWithTheReliefCodeByAgeAndTheCurrentCosts) {
   EXPECT_EQ(Persons("NAZ,PI0,KUZ"), (std::vector<std::string>{"ADAMSKA|3|250.0", "BORSUK|2|250.0"})) << AllShots();
 }
 
+// The older card of older data: the blank UKS, CZU, CTZ, KUP, GUS and
+// PI0 it shows filled are stored blank again by a save that changed
+// nothing, while the costs it always takes again are stored.
+TEST_F(Register, AnOldCardSavedUnchangedKeepsItsBlankFields) {
+  AddPersons({{{"NAZ", "ADAMSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}, {"PLE", "K"}, {"DAU", "19900301"},
+               {"KUZ", "111"}}});
+  Key('m');
+  Key(kKeyEnter);  // the kind
+  Key(kKeyEnter);  // the insurance code
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  EXPECT_EQ(Persons("UKS,CZU,CTZ,KUP,GUS,PI0,KUZ"), (std::vector<std::string>{"||||||250.0"})) << AllShots();
+}
+
 }  // namespace

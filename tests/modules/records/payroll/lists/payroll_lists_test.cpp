@@ -38,6 +38,31 @@ class PayrollLists : public liststest::ListsTest {
   }
   // " Listy płac " of the payroll menu on the queued keys.
   void RunLists() { RunScreen([] { PayrollMenuDispatch(1); }); }
+  // An employee with the reduction of the advance, the basic costs and
+  // both funds; `more` adds or changes fields.
+  void OneEmployee(const Fields& more = {}) {
+    Fields p{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"STA", "A"}, {"ROD", "P"}, {"DAU", "19850412"}, {"KTU", "011000"},
+             {"ZMN", "1"},     {"RKO", "1"},    {"ULG", "T"}, {"CFP", "T"}, {"CFG", "T"}};
+    p.insert(p.end(), more.begin(), more.end());
+    AddPersons({p});
+  }
+  // " Dopisz " of the first person's salary of list 1, March, paid on
+  // 10-03-26: the window's components opened with F3.
+  static void NewSalaryToItsComponents() {
+    Key('d');
+    Key(kKeyEnter);  // the person
+    Key(kKeyF2);     // list 1, March
+    Type("100326");
+    Key(kKeyEnter);
+    Key(kKeyF3);
+  }
+  // The salary window shot and the row stored; the lists left.
+  static void ShotAndStore() {
+    Snap();
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+  }
 };
 
 TEST_F(PayrollLists, TheListOfTheYearAndAnEmployeeWithoutBirthDate) {
@@ -430,6 +455,60 @@ TEST_F(PayrollLists, AnOrderToZusFrom2018ShowsThePayeeReadOnly) {
   double amount = 0;
   EXPECT_EQ(PayrollPaymentOrderWindow(kOrderVatSplit, nullptr, &amount), -1);
   EXPECT_DOUBLE_EQ(amount, -1);
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A salary of March 2026 with its basic pay of 5000.00 and a sickness
+// benefit of 1000.00 the firm pays (S313): the health base holds the pay
+// less its contributions (4314.50) and the benefit less its tax advance
+// (1000.00 - 120.00), the contribution 9 % of both; the window shows them
+// and the row stores them.
+TEST_F(PayrollLists, TheSicknessBenefitBearsTheHealthContribution) {
+  OneEmployee();
+  AddComponents(2026, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "5000"},
+                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}},
+                       {{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "S313"}, {"KWO", "1000"},
+                        {"POD", "T"}, {"ZUS", "N"}, {"PLC", "T"}, {"DOD", "20260302"}, {"DDO", "20260306"}}});
+  NewSalaryToItsComponents();
+  Key(kKeyEsc);    // back in the salary window with their totals
+  ShotAndStore();
+  RunLists();
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "5194.50")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "467.51")) << Snapshots()[0];
+  EXPECT_EQ(Salaries(2026, "BRP,ODB,KEU,KRU,KCU,PSZ,KZU"),
+            (std::vector<std::string>{"6000.0|1000.0|488.0|75.0|122.5|5194.5|467.51"}))
+      << AllShots();
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A person settling jointly (one tax scale rate): the salary's first
+// totals leave no income (100.00 of pay under the costs), its next ones
+// 5000.00 of pay: the tax of the second pass is at the 12 % of the scale,
+// not at the 0 % of the pass without income.
+TEST_F(PayrollLists, ASalaryKeepsItsRateAfterAPassWithoutIncome) {
+  OneEmployee({{"ROZ", "1"}});
+  AddComponents(2026, {{{"REK", "1"}, {"KOD", "1"}, {"MIE", "3"}, {"NRL", "1"}, {"KGS", "D11"}, {"KWO", "100"},
+                        {"POD", "T"}, {"ZUS", "T"}, {"PLC", "T"}}});
+  NewSalaryToItsComponents();
+  Key(kKeyEsc);    // the totals of 100.00: no income
+  Key(kKeyF3);
+  Key(kKeyF5);     // the amount of the D11
+  Type("5000,00");
+  Key(kKeyEnter);
+  Key(kKeyEsc);    // the totals of 5000.00
+  ShotAndStore();
+  RunLists();
+  ASSERT_FALSE(Snapshots().empty()) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "stopa podatku........... 12.00 [%]")) << Snapshots()[0];
+  EXPECT_EQ(Salaries(2026, "BRP,POP,POS,POD"), (std::vector<std::string>{"5000.0|4065.0|12.0|487.8"}))
+      << AllShots();
 }
 
 }  // namespace
