@@ -73,10 +73,10 @@ const PersonFields kPersonOld = {"F01", "E01", "D01", "DA1", "E03", "A04", "G02"
 // ---- the positions --------------------------------------------------------------------
 
 // How an item is written: an amount (with its field's decimals), an amount
-// left out when zero, a text, "1" when the flag is 'T' else "2" (always, or
-// only when the flag is set), "1" only when the flag is 'T', the costs code
+// left out when zero, a text, "1" when the flag is 'T' else "2" (a blank
+// flag too: the schemas require the answer), "1" only when the flag is 'T', the costs code
 // of variant 29 (left out from 5) or of the older variants (5 as 1).
-enum class Kind { kAmount, kAmountOrNone, kText, kYesNo, kYesNoWhenSet, kTick, kCosts29, kCostsOld };
+enum class Kind { kAmount, kAmountOrNone, kText, kYesNo, kTick, kCosts29, kCostsOld };
 struct Item {
   int position;
   const char* field;
@@ -162,7 +162,7 @@ const Item kItems25Tail[] = {
     {79, "O58", A, "O58"}, {80, "H03", Kind::kText, "O59"}, {81, "O59", A, "O59"}, {82, "O60", A, "O60"},
     {83, "O61", A, nullptr}, {84, "O62", A, nullptr}, {85, "O63", A, nullptr},
     {86, "O25", A, "O25"}, {87, "O64", Z, "O25"}, {88, "O24", Z, "O25"},
-    {89, "A02", Kind::kYesNoWhenSet, nullptr},
+    {89, "A02", Kind::kYesNo, nullptr},
 };
 const Item kItems24[] = {
     {10, "A01", Kind::kYesNo, nullptr},
@@ -183,7 +183,7 @@ const Item kItems24[] = {
     {74, "O56", Z, "O56"}, {75, "H01", Kind::kText, "O57"}, {76, "O57", Z, "O57"}, {77, "H02", Kind::kText, "O58"},
     {78, "O58", Z, "O58"}, {79, "H03", Kind::kText, "O59"}, {80, "O59", Z, "O59"}, {81, "O60", A, "O60"},
     {82, "O61", A, nullptr}, {83, "O62", A, nullptr}, {84, "O63", A, nullptr},
-    {85, "A02", Kind::kYesNoWhenSet, nullptr},
+    {85, "A02", Kind::kYesNo, nullptr},
 };
 
 struct ItemList {
@@ -237,9 +237,6 @@ void WriteItem(const Item& i) {
       break;
     case Kind::kText: XmlString(2, tag.c_str(), Text(f).c_str(), 0); break;
     case Kind::kYesNo: XmlString(2, tag.c_str(), Flag(i.field) == 'T' ? "1" : "2", 0); break;
-    case Kind::kYesNoWhenSet:
-      if (Flag(i.field) != ' ' && Flag(i.field) != 0) XmlString(2, tag.c_str(), Flag(i.field) == 'T' ? "1" : "2", 0);
-      break;
     case Kind::kTick: XmlFldWybor1(2, tag.c_str(), f, 0, 1); break;
     case Kind::kCosts29: {
       const long code = f ? f4long(f) : 0;
