@@ -43,7 +43,6 @@ DbfField* F(const char* name) {
     return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, name + 2) : nullptr;
   return Returns() ? BoundField(&AnnualReturnsBinding, name) : nullptr;
 }
-DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
 char Flag(const char* name) {
@@ -269,20 +268,9 @@ void Opt(int indent, const std::string& tag, const std::string& text) {
 
 void WritePayer(const XmlRun& run) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik/Składający\""_cp));
-  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
-  if (run.variant->layout == Pit11Layout::kV24) {
-    if (natural) WriteOsobaFizycznaXml(2, T("NIP"), T("IM1F"), T("NAZF"), T("DATF"), nullptr, 0, 1);
-    else WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), T("REG"), 1);
-  } else if (natural) {
-    XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    XmlString(3, NsPrefixEtd("NIP"), NipDigits(T("NIP")), 0);
-    XmlField(3, NsPrefixEtd("ImiePierwsze"), T("IM1F"), 0);
-    XmlField(3, NsPrefixEtd("Nazwisko"), T("NAZF"), 0);
-    XmlField(3, NsPrefixEtd("DataUrodzenia"), T("DATF"), 0);
-    XmlElement(2, 0, "OsobaFizyczna");
-  } else {
-    WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), nullptr, 0);
-  }
+  // The 2018 edition takes the payer from the type library, the later ones
+  // declare it in their own namespace.
+  WritePayerIdentityXml(2, run.variant->layout != Pit11Layout::kV24);
   XmlElement(1, 0, "Podmiot1");
 }
 
@@ -396,12 +384,8 @@ int WriteFile(Pit11Layout layout, int messages, int automatic) {
   // written or registered.
   run.office = TaxOfficeXmlCode(F("L02"));
   if (run.office.empty()) return -1;
-  if (v->refusesSpecialisedOffices && IsSpecialisedTaxOffice(run.office)) {
-    MessageWindow(kMwWarning, PrintfQStr("Urząd skarbowy %s (urząd wyspecjalizowany)"_cp, run.office.c_str()),
-                  PrintfQStr("nie przyjmuje informacji PIT-11 dla %s."_cp, PersonName(person).c_str()),
-                  "Wybierz urząd skarbowy pracownika klawiszem F4 \"Urząd\"."_cp, nullptr);
+  if (v->refusesSpecialisedOffices && RefuseSpecialisedTaxOffice(run.office, "PIT-11", PersonName(person)))
     return -1;
-  }
   const int wanted = Flag(person.purpose) == '1' ? 1 : 2;
   const int code = NextExportNumber(kExportPit11, run.year, 0, wanted, 0);
   if (code < 0) return -1;
