@@ -1,0 +1,132 @@
+// The PIT-11 files of the editions whose schemas are stored, (24) of 2018,
+// (25) of 2019 and (29) of 2024, for a payer of each kind (a company, a
+// natural person) and a person of each kind (named by PESEL, by NIP, a
+// foreign person with and without an identification number): Generuj (and
+// " Export " in the register of 2018 to 2021) on the headless console, each
+// file judged by its edition's schema, or the export refused with the
+// message naming the person and what is missing, with no file and no
+// register row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+#include "tests/support/test_support.h"
+#include "tests/support/xml_schemas.h"
+
+namespace QUIL_FILE_SCOPE {
+
+using pit11test::Fields;
+using uitest::Key;
+using uitest::Snap;
+
+const Fields kCompany = {{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"NA2", "SP. Z O.O."}, {"FIZF", "N"}};
+const Fields kNaturalPerson = {{"NIP", "1234563218"}, {"FIZF", "T"},       {"IM1F", "Jan"},
+                               {"NAZF", "Nowak"},     {"DATF", "19700101"}};
+
+struct PersonKind {
+  const char* name;  // "Surname First", as the messages name the person
+  bool withoutNipAndPesel;
+  bool foreignNumber;  // AB123456
+  Fields card;
+};
+const PersonKind kPersons[] = {
+    {"Kowalski Jan", false, false, {{"NAZ", "Kowalski"}, {"IM1", "Jan"}, {"DAU", "19800510"}, {"PES", "80051012346"}, {"TID", "P"}}},
+    {"Nowak Anna", false, false, {{"NAZ", "Nowak"}, {"IM1", "Anna"}, {"DAU", "19850315"}, {"TID", "N"}, {"NIP", "5260250274"}}},
+    {"Kowalenko Iwan", true, true,
+     {{"NAZ", "Kowalenko"}, {"IM1", "Iwan"}, {"DAU", "19900303"}, {"TID", "3"}, {"RE3", "AB123456"},
+      {"RE1", "*UKRAINA"}}},
+    {"Smith John", true, false, {{"NAZ", "Smith"}, {"IM1", "John"}, {"DAU", "19750101"}, {"TID", " "}}},
+};
+const Fields kSalary = {{"BRP", "6000.00"}, {"KEU", "585.60"}, {"KRU", "90.00"}, {"KCU", "147.00"},
+                        {"KUZ", "250.00"},  {"POD", "450"},    {"ODZ", "450"},   {"DOP", "4927.40"}};
+
+class Pit11Kinds : public pit11test::Pit11Test {
+ protected:
+  std::set<std::string> XmlFiles() {
+    std::set<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().extension() == ".xml") found.insert(e.path().filename().string());
+    return found;
+  }
+  std::size_t RegisterRows() {
+    return std::filesystem::exists(Common("Q5DEKL.DBF")) ? DbfRows(Common("Q5DEKL.DBF"), "KDE").size() : 0;
+  }
+};
+
+TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMissing) {
+  struct Edition {
+    int year;
+    const char* schema;   // the wzor of the edition's schema
+    bool registerForm;    // 2018 to 2021: the file is written by " Export "
+    bool takesNoNumber;   // the NIP of nines of a person without NIP and PESEL
+  } editions[] = {{2018, "2018/12/06/6319", true, true},
+                  {2019, "2020/07/10/9720", true, true},
+                  {2024, "2024/10/15/13535", false, false}};
+  AddOfficeAndPayer("1435");
+  long record = 0;
+  for (const Edition& e : editions)
+    for (const Fields* payer : {&kCompany, &kNaturalPerson})
+      for (const PersonKind& p : kPersons) {
+        SCOPED_TRACE(std::to_string(e.year) + (payer == &kCompany ? " company, " : " natural person, ") + p.name);
+        Year(e.year);
+        SetTaxpayer(*payer);
+        Fields card = Person(p.card, "1471");
+        AddPersons({card});
+        AddSalaries(e.year, MonthlyRows(++record, e.year, 1, kSalary));
+        const std::set<std::string> before = XmlFiles();
+        // A person without NIP and PESEL: no file where the schema wants one.
+        const bool refused = !e.takesNoNumber && p.withoutNipAndPesel;
+        uitest::Snapshots().clear();
+        Key('1');        // " PIT-11 "
+        Key('g');        // " Generuj "
+        if (refused) {
+          Snap();
+          Key(kKeyEnter);  // the refusal
+        }
+        Snap();
+        Key(kKeyEnter);  // "Dopisano 1 informacji PIT-11."
+        Key(kKeyEsc);
+        Key(kKeyEsc);
+        RunRegister();
+        EXPECT_EQ(InShots("Dopisano 1 informacji PIT-11."), 1) << AllShots();
+        if (e.registerForm && XmlFiles() == before) {
+          Key('1');
+          Key('e');        // " Export " of the information added
+          Key(kKeyEnter);  // the file's name as offered
+          Key(kKeyEnter);  // "Eksport zakończony."
+          Key(kKeyEsc);
+          Key(kKeyEsc);
+          RunRegister();
+        }
+        std::vector<std::string> made;
+        for (const std::string& f : XmlFiles())
+          if (!before.count(f)) made.push_back(f);
+        if (refused) {
+          EXPECT_EQ(InShots(("Brak numeru PESEL i NIP dla " + std::string(p.name)).c_str()), 1) << AllShots();
+          EXPECT_TRUE(made.empty()) << testing::PrintToString(made);
+          EXPECT_EQ(RegisterRows(), 0u);
+          continue;
+        }
+        ASSERT_EQ(made.size(), 1u) << AllShots();
+        EXPECT_EQ(RegisterRows(), 1u);
+        const std::string file = data + "/" + made[0];
+        const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(file);
+        EXPECT_EQ(judged.errors, "") << quiltest::ReadFile(file);
+        ASSERT_FALSE(judged.validated.empty()) << quiltest::ReadFile(file);
+        EXPECT_EQ(judged.validated[0].element, "");
+        EXPECT_NE(judged.validated[0].schema.find(e.schema), std::string::npos) << judged.validated[0].schema;
+        const std::string xml = quiltest::ReadFile(file);
+        EXPECT_NE(xml.find(payer == &kCompany ? "OsobaNiefizyczna>" : "OsobaFizyczna>"), std::string::npos) << xml;
+        if (p.foreignNumber) EXPECT_NE(xml.find(">AB123456</NrId>"), std::string::npos) << xml;
+        // The same person paid under the other payer files afresh.
+        std::filesystem::remove(file);
+        for (const auto& f : std::filesystem::directory_iterator(Common("")))
+          if (f.path().filename().string().rfind("Q5DEKL", 0) == 0) std::filesystem::remove(f.path());
+      }
+}
+
+}  // namespace
