@@ -1,0 +1,180 @@
+// The IFT-1R files of the editions whose schemas are stored, (15) of 2019
+// and (16) of 2021, for a payer of each kind (a company, a natural person, a
+// company abroad) and a foreign person with and without his identification
+// number: Generuj on the headless console files each information at once;
+// the file is judged by its edition's schema, or refused with the message
+// naming what is missing (the person's number, the payer's address, an
+// office the edition's office list lacks), with no file and no register row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/modules/records/declarations/ift1r/ift1r_fixture.h"
+#include "tests/support/test_support.h"
+#include "tests/support/xml_schemas.h"
+
+namespace QUIL_FILE_SCOPE {
+
+using ift1rtest::Ift1rRegister;
+using pit11test::Fields;
+using uitest::Key;
+using uitest::Snap;
+
+const Fields kCompany = {{"NIP", "1234563218"}, {"NA1", "PIEKARNIA"}, {"NA2", "SP. Z O.O."}, {"FIZF", "N"}};
+// A natural person living where the firm is.
+const Fields kNaturalPerson = {{"FIZF", "T"},          {"IM1F", "Jan"},      {"NAZF", "Nowak"},
+                               {"DATF", "19700101"},   {"KRAF", "POLSKA"},   {"WOJF", "MAŁOPOLSKIE"},
+                               {"POWF", "KRAKÓW"},     {"GMIF", "KRAKÓW"},   {"ULIF", "DŁUGA"},
+                               {"NRDF", "3"},          {"MIAF", "KRAKÓW"},   {"KODF", "31-147"},
+                               {"POCF", "KRAKÓW"}};
+const Fields kCompanyAbroad = {{"KRA", "NIEMCY"}, {"MIA", "BERLIN"}, {"ULI", "HAUPTSTRASSE"}, {"KOD", "10115"},
+                               {"WOJ", ""},       {"POW", ""},       {"GMI", ""}};
+
+class Ift1rKinds : public Ift1rRegister {
+ protected:
+  std::vector<std::string> XmlFiles() {
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(data))
+      if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
+    return found;
+  }
+  std::size_t RegisterRows() {
+    return std::filesystem::exists(Common("Q5DEKL.DBF")) ? DbfRows(Common("Q5DEKL.DBF"), "KDE").size() : 0;
+  }
+  // The XML code of the persons' office 1471.
+  void OfficeCode(const char* code) {
+    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
+    DbfTable* t = TaxOfficesBinding.table;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      ASSERT_EQ(d4go(t, r), 0);
+      if (f4long(BoundField(&TaxOfficesBinding, "KOD")) != 1471) continue;
+      f4assign(BoundField(&TaxOfficesBinding, "XML"), code);
+      ASSERT_EQ(d4write(t, r), 0);
+    }
+    d4close(t);
+    TaxOfficesBinding.table = nullptr;
+  }
+};
+
+TEST_F(Ift1rKinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMissing) {
+  struct Case {
+    const char* name;
+    std::vector<Fields> payer;  // over the company of the fixture, in turn
+    Fields person;              // over H of the examples
+    const char* office;
+    std::vector<const char*> refusal;  // the lines of the refusal; none: a valid file
+    std::vector<const char*> parts;    // of a valid file
+  } cases[] = {
+      {"a company", {kCompany}, {}, "1449", {},
+       {"<OsobaNiefizyczna><NIP>1234563218</NIP><PelnaNazwa>PIEKARNIA SP. Z O.O.</PelnaNazwa></OsobaNiefizyczna>",
+        "<etd:AdresPol><etd:KodKraju>PL</etd:KodKraju><etd:Wojewodztwo>MAZOWIECKIE</etd:Wojewodztwo>",
+        "<NrId poz=\"P_25\">AB123456</NrId><RodzajNrId poz=\"P_26\">3</RodzajNrId>"}},
+      {"a natural person", {kCompany, kNaturalPerson}, {}, "1449", {},
+       {"<OsobaFizyczna><etd:NIP>1234563218</etd:NIP><etd:ImiePierwsze>JAN</etd:ImiePierwsze>",
+        "<etd:Wojewodztwo>MAŁOPOLSKIE</etd:Wojewodztwo>", "<etd:Miejscowosc>KRAKÓW</etd:Miejscowosc>"}},
+      {"a company abroad", {kCompany, kCompanyAbroad}, {}, "1449", {},
+       {"<etd:AdresZagr><etd:KodKraju>DE</etd:KodKraju><etd:KodPocztowy>10115</etd:KodPocztowy>"
+        "<etd:Miejscowosc>BERLIN</etd:Miejscowosc>"}},
+      {"a person without his number", {kCompany}, {{"RE3", ""}}, "1449",
+       {"Brak danych osoby KOWALENKO IWAN wymaganych w pliku:", "numer identyfikacyjny (NrId)",
+        "Popraw dane informacji IFT-1R."},
+       {}},
+      {"a payer without his voivodeship", {kCompany, {{"WOJ", ""}}}, {}, "1449",
+       {"Brak danych płatnika wymaganych w pliku:", "województwo", "Popraw dane firmy ADMINISTRATOR/PODATNIK."},
+       {}},
+  };
+  struct Edition {
+    int year;
+    const char* schema;
+  } editions[] = {{2019, "2019/12/19/8976"}, {2021, "2021/01/15/10301"}};
+  for (const Edition& e : editions)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(e.year) + " " + c.name);
+      ClearDataFolder();
+      for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+      for (const auto& f : std::filesystem::directory_iterator(Common("")))
+        if (f.path().filename().string().rfind("Q5DEKL", 0) == 0) std::filesystem::remove(f.path());
+      uitest::Snapshots().clear();
+      Year(e.year);
+      Office();
+      for (const Fields& p : c.payer) SetTaxpayer(p);
+      PersonH(c.person);
+      Contracts(e.year);
+      Key('i');  // " IFT-1R "
+      Key('g');  // " Generuj "
+      if (e.year == 2019) {
+        Snap();
+        Key(kKeyEnter);  // the rate of 10 % the edition has no line for
+      }
+      if (!c.refusal.empty()) {
+        Snap();
+        Key(kKeyEnter);  // the refusal
+      }
+      Snap();
+      Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
+      Key(kKeyEsc);
+      Key(kKeyEsc);
+      RunRegister();
+      EXPECT_EQ(InShots("Dopisano 1 informacji IFT-1R."), 1) << AllShots();
+      const std::vector<std::string> files = XmlFiles();
+      if (!c.refusal.empty()) {
+        for (const char* line : c.refusal) EXPECT_EQ(InShots(line), 1) << line << "\n" << AllShots();
+        EXPECT_TRUE(files.empty()) << testing::PrintToString(files);
+        EXPECT_EQ(RegisterRows(), 0u);
+        continue;
+      }
+      ASSERT_EQ(files.size(), 1u) << AllShots();
+      EXPECT_EQ(RegisterRows(), 1u);
+      const std::string file = data + "/" + files[0];
+      const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(file);
+      EXPECT_EQ(judged.errors, "") << quiltest::ReadFile(file);
+      ASSERT_FALSE(judged.validated.empty()) << quiltest::ReadFile(file);
+      EXPECT_EQ(judged.validated[0].element, "");
+      EXPECT_NE(judged.validated[0].schema.find(e.schema), std::string::npos) << judged.validated[0].schema;
+      std::string xml;
+      for (char ch : quiltest::ReadFile(file))
+        if (ch != '\n' && ch != '\t') xml += ch;
+      for (const char* part : c.parts) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    }
+}
+
+// The office of the non-residents' files in 2019 is any office of the full
+// list; the edition of 2020 and 2021 leaves the specialised offices out, and
+// its file for such an office is refused naming the office and the person.
+TEST_F(Ift1rKinds, ASpecialisedOfficeIsRefusedWhereTheEditionLeavesItOut) {
+  for (int year : {2019, 2021}) {
+    SCOPED_TRACE(year);
+    ClearDataFolder();
+    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+    uitest::Snapshots().clear();
+    Year(year);
+    Office("1471");
+    PersonH();
+    Contracts(year);
+    Key('i');
+    Key('g');
+    Snap();
+    Key(kKeyEnter);  // 2019: the rate of 10 % left out; 2021: the refusal
+    Snap();
+    Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_EQ(InShots("Dopisano 1 informacji IFT-1R."), 1) << AllShots();
+    if (year == 2019) {
+      ASSERT_EQ(XmlFiles().size(), 1u) << AllShots();
+      const std::string file = data + "/" + XmlFiles()[0];
+      EXPECT_EQ(quiltest::XmlFileErrors(file), "");
+      EXPECT_NE(quiltest::ReadFile(file).find("<KodUrzedu>1471</KodUrzedu>"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(InShots("Urząd skarbowy 1471 (urząd wyspecjalizowany)"), 1) << AllShots();
+    EXPECT_EQ(InShots("nie przyjmuje informacji IFT-1R dla KOWALENKO IWAN."), 1) << AllShots();
+    EXPECT_TRUE(XmlFiles().empty());
+    EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE").size(), 1u);  // the file of 2019 only
+  }
+}
+
+}  // namespace
