@@ -40,9 +40,6 @@ class Ift1rKinds : public Ift1rRegister {
       if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
     return found;
   }
-  std::size_t RegisterRows() {
-    return std::filesystem::exists(Common("Q5DEKL.DBF")) ? DbfRows(Common("Q5DEKL.DBF"), "KDE").size() : 0;
-  }
   // The XML code of the persons' office 1471.
   void OfficeCode(const char* code) {
     ASSERT_EQ(OpenTaxOfficesTable(0), 0);
@@ -94,8 +91,7 @@ TEST_F(Ift1rKinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
       SCOPED_TRACE(std::to_string(e.year) + " " + c.name);
       ClearDataFolder();
       for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
-      for (const auto& f : std::filesystem::directory_iterator(Common("")))
-        if (f.path().filename().string().rfind("Q5DEKL", 0) == 0) std::filesystem::remove(f.path());
+      ClearEFilingRegister();
       uitest::Snapshots().clear();
       Year(e.year);
       Office();
@@ -122,17 +118,13 @@ TEST_F(Ift1rKinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
       if (!c.refusal.empty()) {
         for (const char* line : c.refusal) EXPECT_EQ(InShots(line), 1) << line << "\n" << AllShots();
         EXPECT_TRUE(files.empty()) << testing::PrintToString(files);
-        EXPECT_EQ(RegisterRows(), 0u);
+        EXPECT_EQ(EFilingRows(), 0u);
         continue;
       }
       ASSERT_EQ(files.size(), 1u) << AllShots();
-      EXPECT_EQ(RegisterRows(), 1u);
+      EXPECT_EQ(EFilingRows(), 1u);
       const std::string file = data + "/" + files[0];
-      const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(file);
-      EXPECT_EQ(judged.errors, "") << quiltest::ReadFile(file);
-      ASSERT_FALSE(judged.validated.empty()) << quiltest::ReadFile(file);
-      EXPECT_EQ(judged.validated[0].element, "");
-      EXPECT_NE(judged.validated[0].schema.find(e.schema), std::string::npos) << judged.validated[0].schema;
+      ExpectValidByEdition(file, e.schema);
       std::string xml;
       for (char ch : quiltest::ReadFile(file))
         if (ch != '\n' && ch != '\t') xml += ch;

@@ -52,9 +52,6 @@ class Pit11Kinds : public pit11test::Pit11Test {
       if (e.path().extension() == ".xml") found.insert(e.path().filename().string());
     return found;
   }
-  std::size_t RegisterRows() {
-    return std::filesystem::exists(Common("Q5DEKL.DBF")) ? DbfRows(Common("Q5DEKL.DBF"), "KDE").size() : 0;
-  }
 };
 
 TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMissing) {
@@ -108,24 +105,19 @@ TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
         if (refused) {
           EXPECT_EQ(InShots(("Brak numeru PESEL i NIP dla " + std::string(p.name)).c_str()), 1) << AllShots();
           EXPECT_TRUE(made.empty()) << testing::PrintToString(made);
-          EXPECT_EQ(RegisterRows(), 0u);
+          EXPECT_EQ(EFilingRows(), 0u);
           continue;
         }
         ASSERT_EQ(made.size(), 1u) << AllShots();
-        EXPECT_EQ(RegisterRows(), 1u);
+        EXPECT_EQ(EFilingRows(), 1u);
         const std::string file = data + "/" + made[0];
-        const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(file);
-        EXPECT_EQ(judged.errors, "") << quiltest::ReadFile(file);
-        ASSERT_FALSE(judged.validated.empty()) << quiltest::ReadFile(file);
-        EXPECT_EQ(judged.validated[0].element, "");
-        EXPECT_NE(judged.validated[0].schema.find(e.schema), std::string::npos) << judged.validated[0].schema;
+        ExpectValidByEdition(file, e.schema);
         const std::string xml = quiltest::ReadFile(file);
         EXPECT_NE(xml.find(payer == &kCompany ? "OsobaNiefizyczna>" : "OsobaFizyczna>"), std::string::npos) << xml;
         if (p.foreignNumber) EXPECT_NE(xml.find(">AB123456</NrId>"), std::string::npos) << xml;
         // The same person paid under the other payer files afresh.
         std::filesystem::remove(file);
-        for (const auto& f : std::filesystem::directory_iterator(Common("")))
-          if (f.path().filename().string().rfind("Q5DEKL", 0) == 0) std::filesystem::remove(f.path());
+        ClearEFilingRegister();
       }
 }
 

@@ -585,19 +585,14 @@ TEST_F(Pit4rFrom2023, EachPayerKindsFileFollowsTheSchema) {
     const std::vector<std::string> files = XmlFiles();
     ASSERT_EQ(files.size(), 1u) << AllShots();
     const std::string file = data + "/" + files[0];
-    const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(file);
-    EXPECT_EQ(judged.errors, "") << quiltest::ReadFile(file);
-    ASSERT_FALSE(judged.validated.empty());
-    EXPECT_EQ(judged.validated[0].element, "");
-    EXPECT_NE(judged.validated[0].schema.find("12978"), std::string::npos) << judged.validated[0].schema;
+    ExpectValidByEdition(file, "2023/11/07/12978");
     const std::string xml = quiltest::ReadFile(file);
     EXPECT_NE(xml.find("<Rok>" + std::to_string(c.year) + "</Rok>"), std::string::npos) << xml;
     for (const std::string& part : c.parts) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
     EXPECT_EQ(xml.find("etd:Osoba"), std::string::npos) << xml;
     // The next case exports into a register of its own.
     std::filesystem::remove(file);
-    for (const auto& e : std::filesystem::directory_iterator(Common("")))
-      if (e.path().filename().string().rfind("Q5DEKL", 0) == 0) std::filesystem::remove(e.path());
+    ClearEFilingRegister();
     uitest::Snapshots().clear();
   }
 }
