@@ -429,14 +429,18 @@ void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel)
   else
     CheckPolishAddress(country.c_str(), FldOr(a.voivodeship), FldOr(a.county), FldOr(a.commune), FldOr(a.house),
                        FldOr(a.town), a.postal ? MaxFldQStr(a.postal) : "", nullptr, kind, 1);
-  WriteTaxpayerAddressXml(3, person, true);
+  WriteTaxpayerAddressXml(3, person, true, false);
   XmlElement(2, 0, open.c_str());
 }
 
-void WriteTaxpayerAddressXml(int indent, bool person, bool postOffice) {
+void WriteTaxpayerAddressXml(int indent, bool person, bool postOffice, bool upperCase) {
   FirmAddress a = TaxpayerAddress(person ? "F" : "");
   std::string country = Fld(a.country);
   const int in = indent + 1;
+  // A part as the file writes it: trimmed, in capitals where the form wants them.
+  auto Fld = [upperCase](DbfField* f) {
+    return f ? std::string(FldQStr(f, kTrim | (upperCase ? kQsUpper : 0u))) : std::string();
+  };
   if (!country.empty() && !IsPoland(country.c_str())) {
     std::string tag = NsPrefixEtd("AdresZagr");
     XmlElement(indent, kXmlOpenTag, tag.c_str());

@@ -90,8 +90,9 @@ void WritePayerIdentityXml(int indent, bool ownNamespace);
 // The taxpayer's address as the type library's "AdresPol" (with "Poczta"
 // when `postOffice`) or, for a country other than Poland, "AdresZagr", at
 // the indent: the firm's address, or with `person` the natural person's
-// residence (the fields ending in "F").  Blank parts are left out.
-void WriteTaxpayerAddressXml(int indent, bool person, bool postOffice);
+// residence (the fields ending in "F").  Blank parts are left out; with
+// `upperCase` the parts are written in capitals.
+void WriteTaxpayerAddressXml(int indent, bool person, bool postOffice, bool upperCase);
 // The taxpayer's subject block (a firm or a natural person) and, with the
 // address flag, its "AdresZamieszkaniaSiedziby".
 void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel);

@@ -45,7 +45,8 @@ void Payer(const Ift1rVariant& v) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik/Podmiot Wypłacający\""_cp));
   WritePayerIdentityXml(2, !v.prefixedPayer);
   XmlElement(2, kXmlOpenTag, XmlAttrTag("AdresZamieszkaniaSiedziby", MSGID(kMsgAddressKind)));
-  WriteTaxpayerAddressXml(3, T("FIZF") && f4char(T("FIZF")) == 'T', v.postOffice);
+  // The texts of the information are written in capitals.
+  WriteTaxpayerAddressXml(3, T("FIZF") && f4char(T("FIZF")) == 'T', v.postOffice, true);
   XmlElement(2, 0, "AdresZamieszkaniaSiedziby");
   XmlElement(1, 0, "Podmiot1");
 }

@@ -20,7 +20,7 @@ using uitest::Snap;
 
 // The payer's address every IFT-1R file carries.
 inline const Fields kPayerAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"},
-                                     {"GMI", "WARSZAWA"}, {"ULI", "PROSTA"},    {"NRD", "20"},
+                                     {"GMI", "WARSZAWA"}, {"ULI", "Prosta"},    {"NRD", "20"},
                                      {"MIA", "WARSZAWA"}, {"KOD", "00-850"},    {"POC", "WARSZAWA"}};
 
 class Ift1rRegister : public pit11test::Pit11Test {

@@ -47,7 +47,8 @@ TEST_F(Ift1rRegister, GenerujFillsTheInformationOnceFromTheContractsByRate) {
         "<KodUrzedu>1449</KodUrzedu>", "<Podmiot1 rola=\"Płatnik/Podmiot Wypłacający\">",
         "<Podmiot2 rola=\"Odbiorca Należności\">", "<OsobaFizZagr>", "<MiejsceUrodzenia>LWÓW</MiejsceUrodzenia>",
         "<NrId poz=\"P_25\">AB123456</NrId>", "<RodzajNrId poz=\"P_26\">3</RodzajNrId>",
-        "<etd:Wojewodztwo>MAZOWIECKIE</etd:Wojewodztwo>", "<P_D>", "<P_D70>0.00</P_D70>", "<P_D71>1500.00</P_D71>", "<P_D72>20</P_D72>",
+        "<etd:Wojewodztwo>MAZOWIECKIE</etd:Wojewodztwo>", "<etd:Ulica>PROSTA</etd:Ulica>", "<P_D>",
+        "<P_D70>0.00</P_D70>", "<P_D71>1500.00</P_D71>", "<P_D72>20</P_D72>",
         "<P_D73>300.00</P_D73>", "<P_D71>2000.00</P_D71>", "<P_D72>10</P_D72>", "<P_D73>200.00</P_D73>",
         "<P_75>", "<Pouczenie>1</Pouczenie>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
