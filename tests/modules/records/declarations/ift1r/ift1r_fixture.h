@@ -25,9 +25,9 @@ inline const Fields kPayerAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, 
 
 class Ift1rRegister : public pit11test::Pit11Test {
  protected:
-  // The persons' office (number 1471, the XML code given; 1449 is the
-  // office of the non-residents, which every edition's office list holds)
-  // and the payer's address.
+  // The persons' office (number 1471, the XML code given; 1449, an office
+  // of Warsaw that every edition's office list holds) and the payer's
+  // address.
   void Office(const char* xmlCode = "1449") {
     SetTaxpayer(kPayerAddress);
     ASSERT_EQ(OpenTaxOfficesTable(0), 0);
