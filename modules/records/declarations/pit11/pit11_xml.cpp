@@ -378,6 +378,19 @@ int WriteFile(Pit11Layout layout, int messages, int automatic) {
                   MSGID(kMsgCorrectEmployee), nullptr);
     return -1;
   }
+  // A foreign identification number goes with its kind and the country
+  // that issued it: the schemas refuse the number alone.
+  if (!Text(F(person.foreignNumber)).empty()) {
+    const char kind = Flag(person.foreignKind);
+    const char* missing = kind == 0 || !std::strchr("123489", kind) ? "rodzaju numeru identyfikacyjnego"
+                          : Text(F(person.foreignCountry)).empty()   ? "kraju wydania numeru identyfikacyjnego"
+                                                                     : nullptr;
+    if (missing) {
+      MessageWindow(kMwWarning, PrintfQStr("Brak %s dla %s"_cp, missing, PersonName(person).c_str()),
+                    MSGID(kMsgCorrectEmployee), nullptr);
+      return -1;
+    }
+  }
   XmlPrefixMode = 1;
   XmlRun run{v, &person, WorkingYear(), 1, {}};
   // A file without its office code is refused by the service: nothing is

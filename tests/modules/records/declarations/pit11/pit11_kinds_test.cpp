@@ -1,9 +1,10 @@
 // The PIT-11 files of the editions whose schemas are stored, (24) of 2018,
 // (25) of 2019 and (29) of 2024, for a payer of each kind (a company, a
 // natural person) and a person of each kind (named by PESEL, by NIP, a
-// foreign person with and without an identification number): Generuj (and
-// " Export " in the register of 2018 to 2021) on the headless console, each
-// file judged by its edition's schema, or the export refused with the
+// foreign person with and without an identification number, one whose
+// number lacks the country that issued it): Generuj on the headless
+// console, which files each information it adds at once; each file judged
+// by its edition's schema, or the export refused with the
 // message naming the person and what is missing, with no file and no
 // register row.
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ struct PersonKind {
   bool withoutNipAndPesel;
   bool foreignNumber;  // AB123456
   Fields card;
+  // The refusal of every edition that takes the NIP of nines (null: none).
+  const char* refusal = nullptr;
 };
 const PersonKind kPersons[] = {
     {"Kowalski Jan", false, false, {{"NAZ", "Kowalski"}, {"IM1", "Jan"}, {"DAU", "19800510"}, {"PES", "80051012346"}, {"TID", "P"}}},
@@ -40,6 +43,9 @@ const PersonKind kPersons[] = {
      {{"NAZ", "Kowalenko"}, {"IM1", "Iwan"}, {"DAU", "19900303"}, {"TID", "3"}, {"RE3", "AB123456"},
       {"RE1", "*UKRAINA"}}},
     {"Smith John", true, false, {{"NAZ", "Smith"}, {"IM1", "John"}, {"DAU", "19750101"}, {"TID", " "}}},
+    {"Petrenko Olga", true, false,
+     {{"NAZ", "Petrenko"}, {"IM1", "Olga"}, {"DAU", "19920202"}, {"TID", "1"}, {"RE3", "UA998877"}},
+     "Brak kraju wydania numeru identyfikacyjnego dla Petrenko Olga"},
 };
 const Fields kSalary = {{"BRP", "6000.00"}, {"KEU", "585.60"}, {"KRU", "90.00"}, {"KCU", "147.00"},
                         {"KUZ", "250.00"},  {"POD", "450"},    {"ODZ", "450"},   {"DOP", "4927.40"}};
@@ -58,11 +64,10 @@ TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
   struct Edition {
     int year;
     const char* schema;   // the wzor of the edition's schema
-    bool registerForm;    // 2018 to 2021: the file is written by " Export "
     bool takesNoNumber;   // the NIP of nines of a person without NIP and PESEL
-  } editions[] = {{2018, "2018/12/06/6319", true, true},
-                  {2019, "2020/07/10/9720", true, true},
-                  {2024, "2024/10/15/13535", false, false}};
+  } editions[] = {{2018, "2018/12/06/6319", true},
+                  {2019, "2020/07/10/9720", true},
+                  {2024, "2024/10/15/13535", false}};
   AddOfficeAndPayer("1435");
   long record = 0;
   for (const Edition& e : editions)
@@ -75,8 +80,10 @@ TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
         AddPersons({card});
         AddSalaries(e.year, MonthlyRows(++record, e.year, 1, kSalary));
         const std::set<std::string> before = XmlFiles();
-        // A person without NIP and PESEL: no file where the schema wants one.
-        const bool refused = !e.takesNoNumber && p.withoutNipAndPesel;
+        // A person without NIP and PESEL where the schema wants one, a foreign
+        // number without its country: no file.
+        const char* refusal = !e.takesNoNumber && p.withoutNipAndPesel ? "Brak numeru PESEL i NIP dla " : p.refusal;
+        const bool refused = refusal != nullptr;
         uitest::Snapshots().clear();
         Key('1');        // " PIT-11 "
         Key('g');        // " Generuj "
@@ -90,20 +97,12 @@ TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
         Key(kKeyEsc);
         RunRegister();
         EXPECT_EQ(InShots("Dopisano 1 informacji PIT-11."), 1) << AllShots();
-        if (e.registerForm && XmlFiles() == before) {
-          Key('1');
-          Key('e');        // " Export " of the information added
-          Key(kKeyEnter);  // the file's name as offered
-          Key(kKeyEnter);  // "Eksport zakończony."
-          Key(kKeyEsc);
-          Key(kKeyEsc);
-          RunRegister();
-        }
         std::vector<std::string> made;
         for (const std::string& f : XmlFiles())
           if (!before.count(f)) made.push_back(f);
         if (refused) {
-          EXPECT_EQ(InShots(("Brak numeru PESEL i NIP dla " + std::string(p.name)).c_str()), 1) << AllShots();
+          const std::string shown = refusal == p.refusal ? std::string(refusal) : refusal + std::string(p.name);
+          EXPECT_EQ(InShots(shown.c_str()), 1) << AllShots();
           EXPECT_TRUE(made.empty()) << testing::PrintToString(made);
           EXPECT_EQ(EFilingRows(), 0u);
           continue;
