@@ -120,4 +120,47 @@ TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
       }
 }
 
+
+// A correction of the information of 2018 and of 2019 carries its ORD-ZU
+// attachment in the place and edition its form's schema takes.
+TEST_F(Pit11Kinds, ACorrectionOfEachEditionCarriesItsOrdZu) {
+  struct Edition {
+    int year;
+    const char* schema;
+  } editions[] = {{2018, "2018/12/06/6319"}, {2019, "2020/07/10/9720"}};
+  AddOfficeAndPayer("1435");
+  long record = 0;
+  for (const Edition& e : editions) {
+    SCOPED_TRACE(e.year);
+    Year(e.year);
+    SetTaxpayer(kCompany);
+    AddPersons({Person(kPersons[0].card, "1471")});
+    AddSalaries(e.year, MonthlyRows(++record, e.year, 1, kSalary));
+    uitest::Snapshots().clear();
+    Key('1');
+    Key('g');        // " Generuj ": the information filed
+    Key(kKeyEnter);  // "Dopisano 1 informacji PIT-11."
+    Key('d');        // " Dopisz " for the same person: a correction
+    for (long i = 1; i < record; ++i) Key(kKeyDown);
+    Key(kKeyEnter);
+    Key(kKeyF2);     // the form as filled
+    uitest::Type("Błędny przychód");
+    Key(kKeyF2);     // the ORD-ZU reasons
+    Key(kKeyEsc);    // the printout's options
+    Key(kKeyEsc);    // those of the ORD-ZU sheet
+    Key('t');        // "Czy eksportować do pliku XML ?"
+    Key(kKeyEnter);  // the file name
+    Key(kKeyEnter);  // the end of the export
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    const std::string file = data + "/PIT-11 " + std::to_string(e.year) + "(1) Kowalski Jan 80051012346.xml";
+    ASSERT_TRUE(std::filesystem::exists(file)) << AllShots();
+    ExpectValidByEdition(file, e.schema);
+    const std::string xml = quiltest::ReadFile(file);
+    EXPECT_NE(xml.find("Zalacznik_ORD-ZU"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(">2</CelZlozenia>"), std::string::npos) << xml;
+  }
+}
+
 }  // namespace
