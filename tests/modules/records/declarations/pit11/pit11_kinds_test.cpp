@@ -163,4 +163,45 @@ TEST_F(Pit11Kinds, ACorrectionOfEachEditionCarriesItsOrdZu) {
   }
 }
 
+
+// The office list of 2018 holds the specialised offices; that of 2019
+// leaves them out, and its file for such an office is refused naming the
+// office and the person.
+TEST_F(Pit11Kinds, ASpecialisedOfficeIsRefusedWhereTheEditionLeavesItOut) {
+  AddOfficeAndPayer("1471");
+  long record = 0;
+  for (int year : {2018, 2019}) {
+    SCOPED_TRACE(year);
+    Year(year);
+    AddPersons({Person(kPersons[0].card, "1471")});
+    AddSalaries(year, MonthlyRows(++record, year, 1, kSalary));
+    const std::set<std::string> before = XmlFiles();
+    uitest::Snapshots().clear();
+    Key('1');
+    Key('g');
+    if (year == 2019) {
+      Snap();
+      Key(kKeyEnter);  // the refusal
+    }
+    Snap();
+    Key(kKeyEnter);    // "Dopisano 1 informacji PIT-11."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_EQ(InShots("Dopisano 1 informacji PIT-11."), 1) << AllShots();
+    std::vector<std::string> made;
+    for (const std::string& f : XmlFiles())
+      if (!before.count(f)) made.push_back(f);
+    if (year == 2018) {
+      ASSERT_EQ(made.size(), 1u) << AllShots();
+      ExpectValidByEdition(data + "/" + made[0], "2018/12/06/6319");
+      continue;
+    }
+    EXPECT_EQ(InShots("Urząd skarbowy 1471 (urząd wyspecjalizowany)"), 1) << AllShots();
+    EXPECT_EQ(InShots("nie przyjmuje informacji PIT-11 dla Kowalski Jan."), 1) << AllShots();
+    EXPECT_TRUE(made.empty()) << testing::PrintToString(made);
+    EXPECT_EQ(EFilingRows(), 1u);  // the file of 2018 only
+  }
+}
+
 }  // namespace
