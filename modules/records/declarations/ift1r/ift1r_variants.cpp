@@ -49,7 +49,7 @@ const Ift1rVariant kVariants[] = {
      Ift1rIncome::kOneRate,
      3, true, 3, TwoPages<251>(83, -1, false, false)},
     {2020, 2021, 16, "IFT-1R (16)", "1-0E", 314, -1, {"P_25", "P_26", "P_27A"}, false, false, true, false, true,
-     Ift1rIncome::kThreeRates, 3, true, 3, TwoPages<295>(107, -1, false, false)},
+     Ift1rIncome::kThreeRates, 34, true, 3, TwoPages<295>(107, -1, false, false)},
     {2022, 2023, 16, "IFT-1R (16)", "2-0E", 322, -1, {"P_25", "P_26", "P_27A"}, false, false, true, false, false,
      Ift1rIncome::kThreeRates, 38, true, 3, TwoPages<295>(107, -1, false, false)},
     {2024, 9999, 17, "IFT-1R (17)", "1-0E", 330, 0, {"P_26", "P_27", "P_28A"}, false, false, false, true, false,

@@ -169,4 +169,49 @@ TEST_F(Ift1rKinds, ASpecialisedOfficeIsRefusedWhereTheEditionLeavesItOut) {
   }
 }
 
+
+// " Dopisz " for a person with an information is a correction: its ORD-ZU
+// attachment is the edition the form's schema imports.
+TEST_F(Ift1rKinds, ACorrectionOfEachEditionCarriesItsOrdZu) {
+  struct Edition {
+    int year;
+    const char* schema;
+  } editions[] = {{2019, "2019/12/19/8976"}, {2021, "2021/01/15/10301"}};
+  for (const Edition& e : editions) {
+    SCOPED_TRACE(e.year);
+    ClearDataFolder();
+    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+    ClearEFilingRegister();
+    uitest::Snapshots().clear();
+    Year(e.year);
+    Office();
+    PersonH();
+    Contracts(e.year);
+    Key('i');
+    Key('g');
+    if (e.year == 2019) Key(kKeyEnter);  // the rate of 10 % left out
+    Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
+    Key('d');        // " Dopisz ": the same person
+    Key(kKeyEnter);
+    if (e.year == 2019) Key(kKeyEnter);  // the rate left out again
+    Key(kKeyF2);     // the form as filled
+    uitest::Type("Błędna kwota dochodu");
+    Key(kKeyF2);     // the ORD-ZU reasons
+    Key(kKeyEsc);    // the printout's options
+    Key(kKeyEsc);    // those of the ORD-ZU sheet
+    Key('t');        // "Czy eksportować do pliku XML ?"
+    Key(kKeyEnter);  // the file name
+    Key(kKeyEnter);  // "Eksport zakończony."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    const std::string file = data + "/IFT-1 " + std::to_string(e.year) + "(1) KOWALENKO IWAN.xml";
+    ASSERT_TRUE(std::filesystem::exists(file)) << AllShots();
+    ExpectValidByEdition(file, e.schema);
+    const std::string xml = quiltest::ReadFile(file);
+    EXPECT_NE(xml.find("<CelZlozenia poz=\"P_7\">2</CelZlozenia>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("Zalacznik_ORD-ZU"), std::string::npos) << xml;
+  }
+}
+
 }  // namespace
