@@ -40,18 +40,27 @@ class Ift1rKinds : public Ift1rRegister {
       if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
     return found;
   }
-  // The XML code of the persons' office 1471.
-  void OfficeCode(const char* code) {
-    ASSERT_EQ(OpenTaxOfficesTable(0), 0);
-    DbfTable* t = TaxOfficesBinding.table;
-    for (int32_t r = 1; r <= d4reccount(t); ++r) {
-      ASSERT_EQ(d4go(t, r), 0);
-      if (f4long(BoundField(&TaxOfficesBinding, "KOD")) != 1471) continue;
-      f4assign(BoundField(&TaxOfficesBinding, "XML"), code);
-      ASSERT_EQ(d4write(t, r), 0);
+  // The year begun afresh: no persons, contracts, informations, files or
+  // register rows; the office with its XML code and the payer's address.
+  void Fresh(int year, const char* office = "1449") {
+    ClearDataFolder();
+    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
+    ClearEFilingRegister();
+    uitest::Snapshots().clear();
+    Year(year);
+    Office(office);
+  }
+  // The keys of " Generuj " with the warnings it shows before "Dopisano"
+  // (in 2019 first the rate of 10 % the edition has no line for).
+  static void QueueGenerate(int year, bool refused) {
+    Key('i');  // " IFT-1R "
+    Key('g');  // " Generuj "
+    for (int i = (year == 2019) + (refused ? 1 : 0); i > 0; --i) {
+      Snap();
+      Key(kKeyEnter);
     }
-    d4close(t);
-    TaxOfficesBinding.table = nullptr;
+    Snap();
+    Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
   }
 };
 
@@ -60,25 +69,24 @@ TEST_F(Ift1rKinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
     const char* name;
     std::vector<Fields> payer;  // over the company of the fixture, in turn
     Fields person;              // over H of the examples
-    const char* office;
     std::vector<const char*> refusal;  // the lines of the refusal; none: a valid file
     std::vector<const char*> parts;    // of a valid file
   } cases[] = {
-      {"a company", {kCompany}, {}, "1449", {},
+      {"a company", {kCompany}, {}, {},
        {"<OsobaNiefizyczna><NIP>1234563218</NIP><PelnaNazwa>PIEKARNIA SP. Z O.O.</PelnaNazwa></OsobaNiefizyczna>",
         "<etd:AdresPol><etd:KodKraju>PL</etd:KodKraju><etd:Wojewodztwo>MAZOWIECKIE</etd:Wojewodztwo>",
         "<NrId poz=\"P_25\">AB123456</NrId><RodzajNrId poz=\"P_26\">3</RodzajNrId>"}},
-      {"a natural person", {kCompany, kNaturalPerson}, {}, "1449", {},
+      {"a natural person", {kCompany, kNaturalPerson}, {}, {},
        {"<OsobaFizyczna><etd:NIP>1234563218</etd:NIP><etd:ImiePierwsze>JAN</etd:ImiePierwsze>",
         "<etd:Wojewodztwo>MAŁOPOLSKIE</etd:Wojewodztwo>", "<etd:Miejscowosc>KRAKÓW</etd:Miejscowosc>"}},
-      {"a company abroad", {kCompany, kCompanyAbroad}, {}, "1449", {},
+      {"a company abroad", {kCompany, kCompanyAbroad}, {}, {},
        {"<etd:AdresZagr><etd:KodKraju>DE</etd:KodKraju><etd:KodPocztowy>10115</etd:KodPocztowy>"
         "<etd:Miejscowosc>BERLIN</etd:Miejscowosc>"}},
-      {"a person without his number", {kCompany}, {{"RE3", ""}}, "1449",
+      {"a person without his number", {kCompany}, {{"RE3", ""}},
        {"Brak danych osoby KOWALENKO IWAN wymaganych w pliku:", "numer identyfikacyjny (NrId)",
         "Popraw dane informacji IFT-1R."},
        {}},
-      {"a payer without his voivodeship", {kCompany, {{"WOJ", ""}}}, {}, "1449",
+      {"a payer without his voivodeship", {kCompany, {{"WOJ", ""}}}, {},
        {"Brak danych płatnika wymaganych w pliku:", "województwo", "Popraw dane firmy ADMINISTRATOR/PODATNIK."},
        {}},
   };
@@ -89,27 +97,11 @@ TEST_F(Ift1rKinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
   for (const Edition& e : editions)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(e.year) + " " + c.name);
-      ClearDataFolder();
-      for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
-      ClearEFilingRegister();
-      uitest::Snapshots().clear();
-      Year(e.year);
-      Office();
+      Fresh(e.year);
       for (const Fields& p : c.payer) SetTaxpayer(p);
       PersonH(c.person);
       Contracts(e.year);
-      Key('i');  // " IFT-1R "
-      Key('g');  // " Generuj "
-      if (e.year == 2019) {
-        Snap();
-        Key(kKeyEnter);  // the rate of 10 % the edition has no line for
-      }
-      if (!c.refusal.empty()) {
-        Snap();
-        Key(kKeyEnter);  // the refusal
-      }
-      Snap();
-      Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
+      QueueGenerate(e.year, !c.refusal.empty());
       Key(kKeyEsc);
       Key(kKeyEsc);
       RunRegister();
@@ -138,19 +130,10 @@ TEST_F(Ift1rKinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
 TEST_F(Ift1rKinds, ASpecialisedOfficeIsRefusedWhereTheEditionLeavesItOut) {
   for (int year : {2019, 2021}) {
     SCOPED_TRACE(year);
-    ClearDataFolder();
-    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
-    uitest::Snapshots().clear();
-    Year(year);
-    Office("1471");
+    Fresh(year, "1471");
     PersonH();
     Contracts(year);
-    Key('i');
-    Key('g');
-    Snap();
-    Key(kKeyEnter);  // 2019: the rate of 10 % left out; 2021: the refusal
-    Snap();
-    Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
+    QueueGenerate(year, year == 2021);
     Key(kKeyEsc);
     Key(kKeyEsc);
     RunRegister();
@@ -165,7 +148,7 @@ TEST_F(Ift1rKinds, ASpecialisedOfficeIsRefusedWhereTheEditionLeavesItOut) {
     EXPECT_EQ(InShots("Urząd skarbowy 1471 (urząd wyspecjalizowany)"), 1) << AllShots();
     EXPECT_EQ(InShots("nie przyjmuje informacji IFT-1R dla KOWALENKO IWAN."), 1) << AllShots();
     EXPECT_TRUE(XmlFiles().empty());
-    EXPECT_EQ(DbfRows(Common("Q5DEKL.DBF"), "KDE").size(), 1u);  // the file of 2019 only
+    EXPECT_EQ(EFilingRows(), 0u);
   }
 }
 
@@ -179,18 +162,10 @@ TEST_F(Ift1rKinds, ACorrectionOfEachEditionCarriesItsOrdZu) {
   } editions[] = {{2019, "2019/12/19/8976"}, {2021, "2021/01/15/10301"}};
   for (const Edition& e : editions) {
     SCOPED_TRACE(e.year);
-    ClearDataFolder();
-    for (const std::string& f : XmlFiles()) std::filesystem::remove(data + "/" + f);
-    ClearEFilingRegister();
-    uitest::Snapshots().clear();
-    Year(e.year);
-    Office();
+    Fresh(e.year);
     PersonH();
     Contracts(e.year);
-    Key('i');
-    Key('g');
-    if (e.year == 2019) Key(kKeyEnter);  // the rate of 10 % left out
-    Key(kKeyEnter);  // "Dopisano 1 informacji IFT-1R."
+    QueueGenerate(e.year, false);
     Key('d');        // " Dopisz ": the same person
     Key(kKeyEnter);
     if (e.year == 2019) Key(kKeyEnter);  // the rate left out again

@@ -58,6 +58,28 @@ class Pit11Kinds : public pit11test::Pit11Test {
       if (e.path().extension() == ".xml") found.insert(e.path().filename().string());
     return found;
   }
+  // " Generuj " over the persons of the year, a refusal taken when one is
+  // awaited: the files it wrote.
+  std::vector<std::string> GenerateOne(bool refused) {
+    const std::set<std::string> before = XmlFiles();
+    uitest::Snapshots().clear();
+    Key('1');        // " PIT-11 "
+    Key('g');        // " Generuj "
+    if (refused) {
+      Snap();
+      Key(kKeyEnter);  // the refusal
+    }
+    Snap();
+    Key(kKeyEnter);  // "Dopisano 1 informacji PIT-11."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunRegister();
+    EXPECT_EQ(InShots("Dopisano 1 informacji PIT-11."), 1) << AllShots();
+    std::vector<std::string> made;
+    for (const std::string& f : XmlFiles())
+      if (!before.count(f)) made.push_back(f);
+    return made;
+  }
 };
 
 TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMissing) {
@@ -79,27 +101,11 @@ TEST_F(Pit11Kinds, EachPayerAndPersonKindGetsAValidFileOrARefusalNamingWhatIsMis
         Fields card = Person(p.card, "1471");
         AddPersons({card});
         AddSalaries(e.year, MonthlyRows(++record, e.year, 1, kSalary));
-        const std::set<std::string> before = XmlFiles();
         // A person without NIP and PESEL where the schema wants one, a foreign
         // number without its country: no file.
         const char* refusal = !e.takesNoNumber && p.withoutNipAndPesel ? "Brak numeru PESEL i NIP dla " : p.refusal;
         const bool refused = refusal != nullptr;
-        uitest::Snapshots().clear();
-        Key('1');        // " PIT-11 "
-        Key('g');        // " Generuj "
-        if (refused) {
-          Snap();
-          Key(kKeyEnter);  // the refusal
-        }
-        Snap();
-        Key(kKeyEnter);  // "Dopisano 1 informacji PIT-11."
-        Key(kKeyEsc);
-        Key(kKeyEsc);
-        RunRegister();
-        EXPECT_EQ(InShots("Dopisano 1 informacji PIT-11."), 1) << AllShots();
-        std::vector<std::string> made;
-        for (const std::string& f : XmlFiles())
-          if (!before.count(f)) made.push_back(f);
+        const std::vector<std::string> made = GenerateOne(refused);
         if (refused) {
           const std::string shown = refusal == p.refusal ? std::string(refusal) : refusal + std::string(p.name);
           EXPECT_EQ(InShots(shown.c_str()), 1) << AllShots();
@@ -175,23 +181,7 @@ TEST_F(Pit11Kinds, ASpecialisedOfficeIsRefusedWhereTheEditionLeavesItOut) {
     Year(year);
     AddPersons({Person(kPersons[0].card, "1471")});
     AddSalaries(year, MonthlyRows(++record, year, 1, kSalary));
-    const std::set<std::string> before = XmlFiles();
-    uitest::Snapshots().clear();
-    Key('1');
-    Key('g');
-    if (year == 2019) {
-      Snap();
-      Key(kKeyEnter);  // the refusal
-    }
-    Snap();
-    Key(kKeyEnter);    // "Dopisano 1 informacji PIT-11."
-    Key(kKeyEsc);
-    Key(kKeyEsc);
-    RunRegister();
-    EXPECT_EQ(InShots("Dopisano 1 informacji PIT-11."), 1) << AllShots();
-    std::vector<std::string> made;
-    for (const std::string& f : XmlFiles())
-      if (!before.count(f)) made.push_back(f);
+    const std::vector<std::string> made = GenerateOne(year == 2019);
     if (year == 2018) {
       ASSERT_EQ(made.size(), 1u) << AllShots();
       ExpectValidByEdition(data + "/" + made[0], "2018/12/06/6319");
