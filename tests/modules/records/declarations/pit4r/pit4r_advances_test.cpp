@@ -332,19 +332,24 @@ class Pit4rFrom2023 : public Pit4rXml {
     Pit4AdvancesBinding.table = nullptr;
   }
   std::vector<std::string> Months(const std::string& fields) { return DbfRows(data + "/Q5PZAL24.DBF", fields); }
+  // " Eksportuj PIT-4R " of a filing, the form data as they stand and the
+  // file named as made.
+  void ExportAsFiled() {
+    Key('p');
+    Key('e');        // " Eksportuj PIT-4R "
+    Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
+    Snap();          // "Cel złożenia formularza i inne informacje"
+    Key(kKeyF2);
+    Key(kKeyEnter);  // the file name as made
+    Key(kKeyEnter);  // "Eksport zakończony."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunLists();
+  }
 };
 
 TEST_F(Pit4rFrom2023, TheDeclarationOf2024) {
-  Key('p');
-  Key('e');        // " Eksportuj PIT-4R "
-  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
-  Snap();          // "Cel złożenia formularza i inne informacje"
-  Key(kKeyF2);
-  Key(kKeyEnter);  // the file name as made
-  Key(kKeyEnter);  // "Eksport zakończony."
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  RunLists();
+  ExportAsFiled();
   EXPECT_GE(InShots("Przesunięcie terminu przekazania zaliczek w roku 2024:"), 1) << AllShots();
   EXPECT_GE(InShots("Jan Nowak"), 1);
   ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-4R 2024(0) Piekarnia Roza.xml"})) << AllShots();
@@ -573,15 +578,7 @@ TEST_F(Pit4rFrom2023, EachPayerKindsFileFollowsTheSchema) {
     ASSERT_EQ(d4write(Pit4AdvancesBinding.table, 1), 0);
     d4close(Pit4AdvancesBinding.table);
     Pit4AdvancesBinding.table = nullptr;
-    Key('p');
-    Key('e');        // " Eksportuj PIT-4R "
-    Key(kKeyEnter);  // "1. ZŁOŻENIE"
-    Key(kKeyF2);
-    Key(kKeyEnter);  // the file name as made
-    Key(kKeyEnter);  // "Eksport zakończony."
-    Key(kKeyEsc);
-    Key(kKeyEsc);
-    RunLists();
+    ExportAsFiled();
     const std::vector<std::string> files = XmlFiles();
     ASSERT_EQ(files.size(), 1u) << AllShots();
     const std::string file = data + "/" + files[0];
