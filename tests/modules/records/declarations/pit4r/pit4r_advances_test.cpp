@@ -180,22 +180,25 @@ class Pit4rXml : public Pit4rRegister {
     for (const auto& e : std::filesystem::directory_iterator(data))
       if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
     return found;
+  }  // " Eksportuj PIT-4R " of a filing, the form data as they stand and the
+  // file named as made.
+  void ExportAsFiled() {
+    Key('p');
+    Key('e');        // " Eksportuj PIT-4R "
+    Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
+    Snap();          // "Cel złożenia formularza i inne informacje"
+    Key(kKeyF2);
+    Key(kKeyEnter);  // the file name as made
+    Key(kKeyEnter);  // "Eksport zakończony."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunLists();
   }
 };
 
 TEST_F(Pit4rXml, TheDeclarationOf2022) {
   Firm();
-  Key('p');
-  Key('e');        // " Eksportuj PIT-4R "
-  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
-  Snap();          // "Cel złożenia formularza i inne informacje"
-  Key(kKeyF2);
-  Key(kKeyEnter);  // the file name as made
-  Snap();
-  Key(kKeyEnter);  // "Eksport zakończony."
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  RunLists();
+  ExportAsFiled();
   ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-4R 2022(0) ABC.xml"})) << AllShots();
   const std::string file = data + "/" + XmlFiles()[0];
   EXPECT_EQ(quiltest::Run("xmllint --noout '" + file + "'"), 0);
@@ -332,20 +335,6 @@ class Pit4rFrom2023 : public Pit4rXml {
     Pit4AdvancesBinding.table = nullptr;
   }
   std::vector<std::string> Months(const std::string& fields) { return DbfRows(data + "/Q5PZAL24.DBF", fields); }
-  // " Eksportuj PIT-4R " of a filing, the form data as they stand and the
-  // file named as made.
-  void ExportAsFiled() {
-    Key('p');
-    Key('e');        // " Eksportuj PIT-4R "
-    Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
-    Snap();          // "Cel złożenia formularza i inne informacje"
-    Key(kKeyF2);
-    Key(kKeyEnter);  // the file name as made
-    Key(kKeyEnter);  // "Eksport zakończony."
-    Key(kKeyEsc);
-    Key(kKeyEsc);
-    RunLists();
-  }
 };
 
 TEST_F(Pit4rFrom2023, TheDeclarationOf2024) {
