@@ -382,6 +382,22 @@ void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfFi
   XmlElement(indent, 0, tag.c_str());
 }
 
+void WritePayerIdentityXml(int indent, bool ownNamespace) {
+  DbfField* natural = Taxpayer("FIZF");
+  if (!natural || f4char(natural) != 'T') {
+    WriteOsobaNiefizycznaXml(indent, Taxpayer("NIP"), Taxpayer("NA1"), Taxpayer("NA2"),
+                             ownNamespace ? nullptr : Taxpayer("REG"), ownNamespace ? 0 : 1);
+    return;
+  }
+  const std::string tag = ownNamespace ? std::string("OsobaFizyczna") : std::string(NsPrefixEtd("OsobaFizyczna"));
+  XmlElement(indent, kXmlOpenTag, tag.c_str());
+  Always(indent + 1, NsPrefixEtd("NIP"), Id(Taxpayer("NIP")));
+  XmlField(indent + 1, NsPrefixEtd("ImiePierwsze"), Taxpayer("IM1F"), kXmlEmptyElem);
+  XmlField(indent + 1, NsPrefixEtd("Nazwisko"), Taxpayer("NAZF"), kXmlEmptyElem);
+  Always(indent + 1, NsPrefixEtd("DataUrodzenia"), DateXml(Taxpayer("DATF")));
+  XmlElement(indent, 0, tag.c_str());
+}
+
 namespace {
 
 // The taxpayer's address fields: the firm's (suffix "") or the person's ("F").
@@ -408,35 +424,48 @@ void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel)
   FirmAddress a = TaxpayerAddress(person ? "F" : "");
   int kind = person ? kAddressOwner : kAddressFirm;
   std::string country = Fld(a.country);
-  if (!country.empty() && !IsPoland(country.c_str())) {
+  if (!country.empty() && !IsPoland(country.c_str()))
     CheckForeignAddress(country.c_str(), Fld(a.town).c_str(), kind, 1);
-    std::string tag = NsPrefixEtd("AdresZagr");
-    XmlElement(3, kXmlOpenTag, tag.c_str());
-    Opt(4, NsPrefixEtd("KodKraju"), CountryCodeOfName(country.c_str(), nullptr));
-    Opt(4, NsPrefixEtd("KodPocztowy"), PostalCode(a.postal));
-    Opt(4, NsPrefixEtd("Miejscowosc"), Fld(a.town));
-    Opt(4, NsPrefixEtd("Ulica"), Fld(a.street));
-    Opt(4, NsPrefixEtd("NrDomu"), Fld(a.house));
-    Opt(4, NsPrefixEtd("NrLokalu"), Fld(a.flat));
-    XmlElement(3, 0, tag.c_str());
-  } else {
+  else
     CheckPolishAddress(country.c_str(), FldOr(a.voivodeship), FldOr(a.county), FldOr(a.commune), FldOr(a.house),
                        FldOr(a.town), a.postal ? MaxFldQStr(a.postal) : "", nullptr, kind, 1);
-    std::string tag = NsPrefixEtd("AdresPol");
-    XmlElement(3, kXmlOpenTag, tag.c_str());
-    Opt(4, NsPrefixEtd("KodKraju"), "PL");
-    Opt(4, NsPrefixEtd("Wojewodztwo"), Fld(a.voivodeship));
-    Opt(4, NsPrefixEtd("Powiat"), Fld(a.county));
-    Opt(4, NsPrefixEtd("Gmina"), Fld(a.commune));
-    Opt(4, NsPrefixEtd("Ulica"), Fld(a.street));
-    Opt(4, NsPrefixEtd("NrDomu"), Fld(a.house));
-    Opt(4, NsPrefixEtd("NrLokalu"), Fld(a.flat));
-    Opt(4, NsPrefixEtd("Miejscowosc"), Fld(a.town));
-    Opt(4, NsPrefixEtd("KodPocztowy"), PostalCode(a.postal));
-    Opt(4, NsPrefixEtd("Poczta"), Fld(a.postOffice));
-    XmlElement(3, 0, tag.c_str());
-  }
+  WriteTaxpayerAddressXml(3, person, true, false);
   XmlElement(2, 0, open.c_str());
+}
+
+void WriteTaxpayerAddressXml(int indent, bool person, bool postOffice, bool upperCase) {
+  FirmAddress a = TaxpayerAddress(person ? "F" : "");
+  std::string country = Fld(a.country);
+  const int in = indent + 1;
+  // A part as the file writes it: trimmed, in capitals where the form wants them.
+  auto Fld = [upperCase](DbfField* f) {
+    return f ? std::string(FldQStr(f, kTrim | (upperCase ? kQsUpper : 0u))) : std::string();
+  };
+  if (!country.empty() && !IsPoland(country.c_str())) {
+    std::string tag = NsPrefixEtd("AdresZagr");
+    XmlElement(indent, kXmlOpenTag, tag.c_str());
+    Opt(in, NsPrefixEtd("KodKraju"), CountryCodeOfName(country.c_str(), nullptr));
+    Opt(in, NsPrefixEtd("KodPocztowy"), PostalCode(a.postal));
+    Opt(in, NsPrefixEtd("Miejscowosc"), Fld(a.town));
+    Opt(in, NsPrefixEtd("Ulica"), Fld(a.street));
+    Opt(in, NsPrefixEtd("NrDomu"), Fld(a.house));
+    Opt(in, NsPrefixEtd("NrLokalu"), Fld(a.flat));
+    XmlElement(indent, 0, tag.c_str());
+    return;
+  }
+  std::string tag = NsPrefixEtd("AdresPol");
+  XmlElement(indent, kXmlOpenTag, tag.c_str());
+  Opt(in, NsPrefixEtd("KodKraju"), "PL");
+  Opt(in, NsPrefixEtd("Wojewodztwo"), Fld(a.voivodeship));
+  Opt(in, NsPrefixEtd("Powiat"), Fld(a.county));
+  Opt(in, NsPrefixEtd("Gmina"), Fld(a.commune));
+  Opt(in, NsPrefixEtd("Ulica"), Fld(a.street));
+  Opt(in, NsPrefixEtd("NrDomu"), Fld(a.house));
+  Opt(in, NsPrefixEtd("NrLokalu"), Fld(a.flat));
+  Opt(in, NsPrefixEtd("Miejscowosc"), Fld(a.town));
+  Opt(in, NsPrefixEtd("KodPocztowy"), PostalCode(a.postal));
+  if (postOffice) Opt(in, NsPrefixEtd("Poczta"), Fld(a.postOffice));
+  XmlElement(indent, 0, tag.c_str());
 }
 
 void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier) {
@@ -478,12 +507,15 @@ void WriteSubjectHeaderXml(int prefix, int withoutPostOffice, int ownIdentifier)
   XmlElement(1, 0, "Podmiot1");
 }
 
-int CheckSubjectHeaderData(int withoutPostOffice) {
+namespace {
+// The parts of the taxpayer's address (the firm's, or with `person` a
+// natural person's residence) that the address block of the type library
+// needs and lacks: of a Polish one the voivodeship, county, commune, town,
+// house number, postal code and, with `postOffice`, post office; of a
+// foreign one the town.
+std::vector<std::string> MissingAddressParts(bool person, bool postOffice) {
   std::vector<std::string> missing;
-  DbfField* nip = Taxpayer("NIP");
-  if (!nip || std::string(NipDigits(nip)).empty()) missing.push_back("NIP");
-  if (Blank(FldOr(Taxpayer("NA1"))) && Blank(FldOr(Taxpayer("NA2")))) missing.push_back("pełna nazwa"_cp);
-  FirmAddress a = TaxpayerAddress("");
+  FirmAddress a = TaxpayerAddress(person ? "F" : "");
   std::string country = Fld(a.country);
   auto need = [&](DbfField* f, const char* part) {
     if (Blank(FldOr(f))) missing.push_back(part);
@@ -495,10 +527,21 @@ int CheckSubjectHeaderData(int withoutPostOffice) {
     need(a.town, "miejscowość"_cp);
     need(a.house, "nr domu");
     if (PostalCode(a.postal).empty()) missing.push_back("kod pocztowy");
-    if (!withoutPostOffice) need(a.postOffice, "poczta");
+    if (postOffice) need(a.postOffice, "poczta");
   } else {
     need(a.town, "miejscowość"_cp);
   }
+  return missing;
+}
+}  // namespace
+
+int CheckSubjectHeaderData(int withoutPostOffice) {
+  std::vector<std::string> missing;
+  DbfField* nip = Taxpayer("NIP");
+  if (!nip || std::string(NipDigits(nip)).empty()) missing.push_back("NIP");
+  if (Blank(FldOr(Taxpayer("NA1"))) && Blank(FldOr(Taxpayer("NA2")))) missing.push_back("pełna nazwa"_cp);
+  const std::vector<std::string> address = MissingAddressParts(false, !withoutPostOffice);
+  missing.insert(missing.end(), address.begin(), address.end());
   return ReportMissingFirmData(missing);
 }
 
@@ -524,10 +567,24 @@ int CheckTaxpayerIdData(int naturalPerson) {
   return ReportMissingFirmData(MissingTaxpayerId(naturalPerson, false));
 }
 
-int CheckPayerIdData() {
+int CheckPayerIdData(PayerAddressCheck address) {
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
   DbfField* natural = Taxpayer("FIZF");
-  return ReportMissingFirmData(MissingTaxpayerId(natural && f4char(natural) == 'T', true), kPayerDataTitle);
+  const bool person = natural && f4char(natural) == 'T';
+  std::vector<std::string> missing = MissingTaxpayerId(person, true);
+  if (address != PayerAddressCheck::kNone) {
+    const std::vector<std::string> parts = MissingAddressParts(person, address == PayerAddressCheck::kWithPostOffice);
+    missing.insert(missing.end(), parts.begin(), parts.end());
+  }
+  return ReportMissingFirmData(missing, kPayerDataTitle);
+}
+
+bool RefuseSpecialisedTaxOffice(const std::string& code, const char* form, const std::string& person) {
+  if (!IsSpecialisedTaxOffice(code)) return false;
+  MessageWindow(kMwWarning, PrintfQStr("Urząd skarbowy %s (urząd wyspecjalizowany)"_cp, code.c_str()),
+                PrintfQStr("nie przyjmuje informacji %s dla %s."_cp, form, person.c_str()),
+                "Wybierz urząd skarbowy pracownika klawiszem F4 \"Urząd\"."_cp, nullptr);
+  return true;
 }
 
 int CheckZusPayerData() {

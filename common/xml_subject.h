@@ -77,6 +77,22 @@ void WritePersonIdXml(int indent, DbfField* nip, DbfField* firstName, DbfField* 
 // as `check` says.
 void WriteOsobaFizycznaXml(int indent, DbfField* nip, DbfField* firstName, DbfField* surname, DbfField* birthDate,
                            DbfField* pesel, int choose, int prefix, PersonIdCheck check = PersonIdCheck::kNone);
+// The payer's identification in "Podmiot1" of a payroll information
+// (PIT-11, PIT-4R, PIT-8AR, IFT-1R), from the taxpayer record: a natural
+// person (FIZF 'T') as "OsobaFizyczna" with NIP, first name, surname and
+// date of birth, any other payer as "OsobaNiefizyczna" with NIP and full
+// name.  An edition whose schema takes the subject from the type library
+// (`ownNamespace` false) writes both elements and every child with "etd:"
+// and a firm's REGON; an edition that declares the subject in its own
+// namespace writes the two elements and a firm's children without prefix,
+// and a natural person's children, typed by the library, with "etd:".
+void WritePayerIdentityXml(int indent, bool ownNamespace);
+// The taxpayer's address as the type library's "AdresPol" (with "Poczta"
+// when `postOffice`) or, for a country other than Poland, "AdresZagr", at
+// the indent: the firm's address, or with `person` the natural person's
+// residence (the fields ending in "F").  Blank parts are left out; with
+// `upperCase` the parts are written in capitals.
+void WriteTaxpayerAddressXml(int indent, bool person, bool postOffice, bool upperCase);
 // The taxpayer's subject block (a firm or a natural person) and, with the
 // address flag, its "AdresZamieszkaniaSiedziby".
 void WriteFirmSubjectXml(int withAddress, int prefixedAddressTag, int withPesel);
@@ -99,10 +115,18 @@ int CheckSubjectHeaderData(int withoutPostOffice);
 int CheckTaxpayerIdData(int naturalPerson);
 // 1 when the payer's identification a payroll declaration's file (PIT-11,
 // PIT-4R, PIT-8AR, IFT-1R) needs is given: as CheckTaxpayerIdData for the
-// payer's kind (FIZF), the NIP of ten digits.  Else 0 after the warning "Brak danych płatnika
-// wymaganych w pliku:" naming each missing part and where it is mended: the
-// writer then writes and registers nothing.
-int CheckPayerIdData();
+// payer's kind (FIZF), the NIP of ten digits, and for the files that carry
+// the payer's address (`address`) its parts as MissingAddressParts names
+// them (the firm's address, a natural person's residence).  Else 0 after
+// the warning "Brak danych płatnika wymaganych w pliku:" naming each
+// missing part and where it is mended: the writer then writes and registers
+// nothing.
+enum class PayerAddressCheck : uint8_t { kNone, kWithoutPostOffice, kWithPostOffice };
+int CheckPayerIdData(PayerAddressCheck address = PayerAddressCheck::kNone);
+// The refusal of a file whose edition's office codes leave out the
+// specialised tax offices: true, after the warning naming the office, the
+// form and the person, when `code` is such an office.
+bool RefuseSpecialisedTaxOffice(const std::string& code, const char* form, const std::string& person);
 // 1 when the payer's identification a KEDU file and platnik.rep need is
 // given: a ten-digit NIP and, for a natural person (FIZF), the PESEL, the
 // surname and the first name, for a firm the REGON and the short name.

@@ -42,16 +42,16 @@ constexpr Ift1rPrintLayout kSevenPages = {
     false};
 
 const Ift1rVariant kVariants[] = {
-    {2018, 2018, 14, "IFT-1R (14)", "1-1E", 77, 0, {"P_26", "P_27", "P_28A"}, true, true, Ift1rIncome::kOneRate, 3,
-     true, 3, TwoPages<219>(83, 0, true, true)},
-    {2019, 2019, 15, "IFT-1R (15)", "1-0E", 306, -1, {"P_25", "P_26", "P_27A"}, false, false, Ift1rIncome::kOneRate,
-     3, true, 3, TwoPages<251>(83, -1, false, false)},
-    {2020, 2021, 16, "IFT-1R (16)", "1-0E", 314, -1, {"P_25", "P_26", "P_27A"}, false, false,
-     Ift1rIncome::kThreeRates, 3, true, 3, TwoPages<295>(107, -1, false, false)},
-    {2022, 2023, 16, "IFT-1R (16)", "2-0E", 322, -1, {"P_25", "P_26", "P_27A"}, false, false,
+    {2018, 2018, 14, "IFT-1R (14)", "1-1E", 77, 0, {"P_26", "P_27", "P_28A"}, true, true, false, true, false,
+     Ift1rIncome::kOneRate, 3, true, 3, TwoPages<219>(83, 0, true, true)},
+    {2019, 2019, 15, "IFT-1R (15)", "1-0E", 306, -1, {"P_25", "P_26", "P_27A"}, false, false, true, false, false,
+     Ift1rIncome::kOneRate, 3, true, 3, TwoPages<251>(83, -1, false, false)},
+    {2020, 2021, 16, "IFT-1R (16)", "1-0E", 314, -1, {"P_25", "P_26", "P_27A"}, false, false, true, false, true,
+     Ift1rIncome::kThreeRates, 34, true, 3, TwoPages<295>(107, -1, false, false)},
+    {2022, 2023, 16, "IFT-1R (16)", "2-0E", 322, -1, {"P_25", "P_26", "P_27A"}, false, false, true, false, false,
      Ift1rIncome::kThreeRates, 38, true, 3, TwoPages<295>(107, -1, false, false)},
-    {2024, 9999, 17, "IFT-1R (17)", "1-0E", 330, 0, {"P_26", "P_27", "P_28A"}, false, false, Ift1rIncome::kSections,
-     310, false, 5, kSevenPages},
+    {2024, 9999, 17, "IFT-1R (17)", "1-0E", 330, 0, {"P_26", "P_27", "P_28A"}, false, false, false, true, false,
+     Ift1rIncome::kSections, 310, false, 5, kSevenPages},
 };
 
 }  // namespace

@@ -40,6 +40,14 @@ struct Ift1rVariant {
   const char* idPositions[3]; // poz of NrId, RodzajNrId, KodKrajuWydania
   bool prefixedPayer;         // up to 2018: every payer element with "etd:", a firm with REGON
   bool postOffice;            // up to 2018: Poczta in the payer's address
+  // Whether the children of Podmiot2's OsobaFizZagr are declared in the
+  // form's own namespace (written without "etd:"), and whether the D.10
+  // groups carry the attribute typ="G"; as each edition's schema has them.
+  bool ownPersonNamespace;
+  bool typedGroups;
+  // Whether the edition's office codes leave out the specialised tax
+  // offices (IsSpecialisedTaxOffice): its file for such an office is refused.
+  bool refusesSpecialisedOffices;
   Ift1rIncome income;
   int ordZuEdition;           // of the attachment of a correction
   bool storesRegisterRow;     // the e-filing register's row number kept in N49 of the row

@@ -2,7 +2,9 @@
 #include "modules/records/declarations/ift1r/ift1r_xml.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/decl/decl_file.h"
 #include "common/decl/ord_zu.h"
@@ -39,57 +41,30 @@ constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
 const char* E(const char* name) { return NsPrefixEtd(name); }
 
-void PayerAddress(const Ift1rVariant& v, bool natural) {
-  XmlElement(2, kXmlOpenTag, XmlAttrTag("AdresZamieszkaniaSiedziby", MSGID(kMsgAddressKind)));
-  XmlElement(3, kXmlOpenTag, E("AdresPol"));
-  XmlString(4, E("KodKraju"), "PL", 0);
-  const char* const fields[] = {"WOJ", "POW", "GMI", "ULI", "NRD", "NRM", "MIA", "KOD", "POC"};
-  const char* const tags[] = {"Wojewodztwo", "Powiat", "Gmina", "Ulica", "NrDomu", "NrLokalu", "Miejscowosc",
-                              "KodPocztowy", "Poczta"};
-  for (int i = 0; i < 9; ++i) {
-    if (i == 8 && !v.postOffice) break;
-    const std::string name = std::string(fields[i]) + (natural ? "F" : "");
-    XmlField(4, E(tags[i]), T(name.c_str()), 0);
-  }
-  XmlElement(3, 0, E("AdresPol"));
-  XmlElement(2, 0, "AdresZamieszkaniaSiedziby");
-}
-
 void Payer(const Ift1rVariant& v) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik/Podmiot Wypłacający\""_cp));
-  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
-  if (natural && v.prefixedPayer) {
-    WriteOsobaFizycznaXml(2, T("NIP"), T("IM1F"), T("NAZF"), T("DATF"), nullptr, 0, 1);
-  } else if (natural) {
-    XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    XmlString(3, E("NIP"), NipDigits(T("NIP")), 0);
-    XmlField(3, E("ImiePierwsze"), T("IM1F"), 0);
-    XmlField(3, E("Nazwisko"), T("NAZF"), 0);
-    XmlField(3, E("DataUrodzenia"), T("DATF"), 0);
-    XmlElement(2, 0, "OsobaFizyczna");
-  } else if (v.prefixedPayer) {
-    WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), T("REG"), 1);
-  } else {
-    XmlElement(2, kXmlOpenTag, "OsobaNiefizyczna");
-    XmlString(3, "NIP", NipDigits(T("NIP")), 0);
-    XmlString(3, "PelnaNazwa", TrimStringsToQStr_(Text(T("NA1")).c_str(), Text(T("NA2")).c_str(), nullptr), 0);
-    XmlElement(2, 0, "OsobaNiefizyczna");
-  }
-  PayerAddress(v, natural);
+  WritePayerIdentityXml(2, !v.prefixedPayer);
+  XmlElement(2, kXmlOpenTag, XmlAttrTag("AdresZamieszkaniaSiedziby", MSGID(kMsgAddressKind)));
+  // The texts of the information are written in capitals.
+  WriteTaxpayerAddressXml(3, T("FIZF") && f4char(T("FIZF")) == 'T', v.postOffice, true);
+  XmlElement(2, 0, "AdresZamieszkaniaSiedziby");
   XmlElement(1, 0, "Podmiot1");
 }
 
 void Recipient(const Ift1rVariant& v) {
+  // The person's identification is declared in the form's own namespace or
+  // taken from the type library, as the edition's schema has it.
+  auto own = [&v](const char* tag) { return v.ownPersonNamespace ? std::string(tag) : std::string(E(tag)); };
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot2", "rola=\"Odbiorca Należności\""_cp));
   XmlElement(2, kXmlOpenTag, "OsobaFizZagr");
-  XmlField(3, E("ImiePierwsze"), R("E01"), 0);
-  XmlField(3, E("Nazwisko"), R("F01"), 0);
-  XmlField(3, E("DataUrodzenia"), R("DA3"), 0);
-  XmlField(3, E("MiejsceUrodzenia"), R("F02"), 0);
-  XmlField(3, E("ImieOjca"), R("E02"), 0);
-  XmlField(3, E("ImieMatki"), R("E03"), 0);
+  XmlField(3, own("ImiePierwsze").c_str(), R("E01"), 0);
+  XmlField(3, own("Nazwisko").c_str(), R("F01"), 0);
+  XmlField(3, own("DataUrodzenia").c_str(), R("DA3"), 0);
+  XmlField(3, own("MiejsceUrodzenia").c_str(), R("F02"), 0);
+  XmlField(3, own("ImieOjca").c_str(), R("E02"), 0);
+  XmlField(3, own("ImieMatki").c_str(), R("E03"), 0);
   auto poz = [&](const char* tag, int i) {
-    return XmlAttrTag(E(tag), PrintfQStr("poz=\"%s\"", v.idPositions[i]));
+    return XmlAttrTag(own(tag).c_str(), PrintfQStr("poz=\"%s\"", v.idPositions[i]));
   };
   XmlField(3, poz("NrId", 0), R("E04"), 0);
   const char kind[2] = {f4char(R("A02")), 0};
@@ -174,7 +149,7 @@ bool Document(const Ift1rVariant& v, int purpose, const std::string& office) {
     static const char* const kGroup[4] = {"P_D70", "P_D71", "P_D72", "P_D73"};
     for (const Line& l : kRateLines) {
       if (!HasIncome(l)) continue;
-      XmlElement(2, kXmlOpenTag, "P_D typ=\"G\"");
+      XmlElement(2, kXmlOpenTag, v.typedGroups ? "P_D typ=\"G\"" : "P_D");
       Amounts(3, l, kGroup);
       XmlElement(2, 0, "P_D");
     }
@@ -195,6 +170,44 @@ bool Document(const Ift1rVariant& v, int purpose, const std::string& office) {
   }
   XmlElement(0, 0, "Deklaracja");
   return true;
+}
+
+// "KOWALENKO IWAN": the person of the current information.
+std::string RecipientName() { return TrimStringsToQStr_(Text(R("F01")).c_str(), Text(R("E01")).c_str(), nullptr); }
+
+// 1 when the current information holds what every edition's file requires
+// of the person: the names, the date and place of birth, the foreign
+// identification number with its kind and the country that issued it, the
+// residence abroad with its town, and the date the information was handed
+// over.  Else 0 after a warning naming the person and each missing part:
+// the file is then neither written nor registered.
+int CheckRecipientData() {
+  std::vector<std::string> missing;
+  auto need = [&](const char* field, const char* part) {
+    if (Text(R(field)).empty()) missing.push_back(part);
+  };
+  need("E01", "imię"_cp);
+  need("F01", "nazwisko");
+  need("DA3", "data urodzenia");
+  need("F02", "miejsce urodzenia");
+  need("E04", "numer identyfikacyjny (NrId)");
+  if (!std::strchr("123489", f4char(R("A02"))) || f4char(R("A02")) == 0)
+    missing.push_back("rodzaj numeru identyfikacyjnego");
+  need("G02", "kraj wydania numeru");
+  const std::string country = Text(R("G01"));
+  if (country.empty() || EqualText(country.c_str(), "POLSKA", kTrim | kQsUpper))
+    missing.push_back("kraj zamieszkania (za granicą)"_cp);
+  need("F03", "miejscowość zamieszkania"_cp);
+  if (f4long(R("N25")) <= 0) missing.push_back("data przekazania informacji"_cp);
+  if (missing.empty()) return 1;
+  const std::string title = PrintfQStr("Brak danych osoby %s wymaganych w pliku:"_cp, RecipientName().c_str());
+  const char* l[10] = {};
+  std::size_t n = 0;
+  for (; n < missing.size() && n < 9; ++n) l[n] = missing[n].c_str();
+  l[n] = "Popraw dane informacji IFT-1R."_cp;
+  MessageWindow(kMwWarning | kMwTitle, title.c_str(), l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7], l[8], l[9],
+                nullptr);
+  return 0;
 }
 
 }  // namespace
@@ -223,16 +236,21 @@ int ExportIft1rXml(int finalMessage, int generating) {
   TableUse taxpayer(&TaxpayerBinding, [] { return OpenTaxpayerTable(); });
   // Without the payer's identification the file is refused: nothing is
   // written or registered.
-  if (!CheckPayerIdData()) {
+  if (!CheckPayerIdData(v->postOffice ? PayerAddressCheck::kWithPostOffice : PayerAddressCheck::kWithoutPostOffice)) {
     d4go(t, at);
     return -1;
   }
   XmlPrefixMode = 1;
+  if (!CheckRecipientData()) {
+    d4go(t, at);
+    return -1;
+  }
   // A file without its office code is refused by the service: nothing is
   // written or registered.
   const std::string office = TaxOfficeXmlCode(R("L01"));
   d4go(t, at);
   if (office.empty()) return -1;
+  if (v->refusesSpecialisedOffices && RefuseSpecialisedTaxOffice(office, "IFT-1R", RecipientName())) return -1;
   const int wanted = f4char(R("A01")) == '1' ? 1 : 2;
   const int code = NextExportNumber(kExportIft1r, WorkingYear(), 0, wanted, 1);
   if (code < 0) return -1;

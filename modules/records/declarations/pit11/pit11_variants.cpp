@@ -23,7 +23,7 @@ constexpr Pit11Variant kVariants[] = {
      81, 82},
     {2019, 2019, 25, "PIT-11 (25)", "1-1E", 308, 20198, Pit11Items::kV25, 34, Pit11Rules::kFrom2019,
      Pit11Storage::kRegister, 25, nullptr, nullptr, nullptr, false, 0, Pit11Layout::kV25, "P_7", {RecordsResource<13>, RecordsResource<14>}, {RecordsResource<15>, RecordsResource<16>, RecordsResource<17>},
-     82, 82},
+     82, 82, true, true},
     {2020, 2020, 26, "PIT-11 (26)", "1-0E", 319, 20198, Pit11Items::kV25, 34, Pit11Rules::kFrom2019,
      Pit11Storage::kRegister, 25, nullptr, nullptr, nullptr, false, 0, Pit11Layout::kV25, "P_7", {RecordsResource<13>, RecordsResource<14>}, {RecordsResource<15>, RecordsResource<16>, RecordsResource<17>},
      82, 82},

@@ -43,7 +43,6 @@ DbfField* F(const char* name) {
     return ReturnAmountsBinding.table ? BoundField(&ReturnAmountsBinding, name + 2) : nullptr;
   return Returns() ? BoundField(&AnnualReturnsBinding, name) : nullptr;
 }
-DbfField* T(const char* name) { return TaxpayerBinding.table ? BoundField(&TaxpayerBinding, name) : nullptr; }
 constexpr unsigned kTrim = kQsTrimLeft | kQsTrimRight;
 std::string Text(DbfField* f) { return f ? std::string(FldQStr(f, kTrim)) : std::string(); }
 char Flag(const char* name) {
@@ -73,10 +72,10 @@ const PersonFields kPersonOld = {"F01", "E01", "D01", "DA1", "E03", "A04", "G02"
 // ---- the positions --------------------------------------------------------------------
 
 // How an item is written: an amount (with its field's decimals), an amount
-// left out when zero, a text, "1" when the flag is 'T' else "2" (always, or
-// only when the flag is set), "1" only when the flag is 'T', the costs code
+// left out when zero, a text, "1" when the flag is 'T' else "2" (a blank
+// flag too: the schemas require the answer), "1" only when the flag is 'T', the costs code
 // of variant 29 (left out from 5) or of the older variants (5 as 1).
-enum class Kind { kAmount, kAmountOrNone, kText, kYesNo, kYesNoWhenSet, kTick, kCosts29, kCostsOld };
+enum class Kind { kAmount, kAmountOrNone, kText, kYesNo, kTick, kCosts29, kCostsOld };
 struct Item {
   int position;
   const char* field;
@@ -162,7 +161,7 @@ const Item kItems25Tail[] = {
     {79, "O58", A, "O58"}, {80, "H03", Kind::kText, "O59"}, {81, "O59", A, "O59"}, {82, "O60", A, "O60"},
     {83, "O61", A, nullptr}, {84, "O62", A, nullptr}, {85, "O63", A, nullptr},
     {86, "O25", A, "O25"}, {87, "O64", Z, "O25"}, {88, "O24", Z, "O25"},
-    {89, "A02", Kind::kYesNoWhenSet, nullptr},
+    {89, "A02", Kind::kYesNo, nullptr},
 };
 const Item kItems24[] = {
     {10, "A01", Kind::kYesNo, nullptr},
@@ -183,7 +182,7 @@ const Item kItems24[] = {
     {74, "O56", Z, "O56"}, {75, "H01", Kind::kText, "O57"}, {76, "O57", Z, "O57"}, {77, "H02", Kind::kText, "O58"},
     {78, "O58", Z, "O58"}, {79, "H03", Kind::kText, "O59"}, {80, "O59", Z, "O59"}, {81, "O60", A, "O60"},
     {82, "O61", A, nullptr}, {83, "O62", A, nullptr}, {84, "O63", A, nullptr},
-    {85, "A02", Kind::kYesNoWhenSet, nullptr},
+    {85, "A02", Kind::kYesNo, nullptr},
 };
 
 struct ItemList {
@@ -237,9 +236,6 @@ void WriteItem(const Item& i) {
       break;
     case Kind::kText: XmlString(2, tag.c_str(), Text(f).c_str(), 0); break;
     case Kind::kYesNo: XmlString(2, tag.c_str(), Flag(i.field) == 'T' ? "1" : "2", 0); break;
-    case Kind::kYesNoWhenSet:
-      if (Flag(i.field) != ' ' && Flag(i.field) != 0) XmlString(2, tag.c_str(), Flag(i.field) == 'T' ? "1" : "2", 0);
-      break;
     case Kind::kTick: XmlFldWybor1(2, tag.c_str(), f, 0, 1); break;
     case Kind::kCosts29: {
       const long code = f ? f4long(f) : 0;
@@ -272,20 +268,9 @@ void Opt(int indent, const std::string& tag, const std::string& text) {
 
 void WritePayer(const XmlRun& run) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik/Składający\""_cp));
-  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
-  if (run.variant->layout == Pit11Layout::kV24) {
-    if (natural) WriteOsobaFizycznaXml(2, T("NIP"), T("IM1F"), T("NAZF"), T("DATF"), nullptr, 0, 1);
-    else WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), T("REG"), 1);
-  } else if (natural) {
-    XmlElement(2, kXmlOpenTag, "OsobaFizyczna");
-    XmlString(3, NsPrefixEtd("NIP"), NipDigits(T("NIP")), 0);
-    XmlField(3, NsPrefixEtd("ImiePierwsze"), T("IM1F"), 0);
-    XmlField(3, NsPrefixEtd("Nazwisko"), T("NAZF"), 0);
-    XmlField(3, NsPrefixEtd("DataUrodzenia"), T("DATF"), 0);
-    XmlElement(2, 0, "OsobaFizyczna");
-  } else {
-    WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), nullptr, 0);
-  }
+  // The 2018 edition takes the payer from the type library, the later ones
+  // declare it in their own namespace.
+  WritePayerIdentityXml(2, run.variant->layout != Pit11Layout::kV24);
   XmlElement(1, 0, "Podmiot1");
 }
 
@@ -393,18 +378,27 @@ int WriteFile(Pit11Layout layout, int messages, int automatic) {
                   MSGID(kMsgCorrectEmployee), nullptr);
     return -1;
   }
+  // A foreign identification number goes with its kind and the country
+  // that issued it: the schemas refuse the number alone.
+  if (!Text(F(person.foreignNumber)).empty()) {
+    const char kind = Flag(person.foreignKind);
+    const char* missing = kind == 0 || !std::strchr("123489", kind) ? "rodzaju numeru identyfikacyjnego"
+                          : Text(F(person.foreignCountry)).empty()   ? "kraju wydania numeru identyfikacyjnego"
+                                                                     : nullptr;
+    if (missing) {
+      MessageWindow(kMwWarning, PrintfQStr("Brak %s dla %s"_cp, missing, PersonName(person).c_str()),
+                    MSGID(kMsgCorrectEmployee), nullptr);
+      return -1;
+    }
+  }
   XmlPrefixMode = 1;
   XmlRun run{v, &person, WorkingYear(), 1, {}};
   // A file without its office code is refused by the service: nothing is
   // written or registered.
   run.office = TaxOfficeXmlCode(F("L02"));
   if (run.office.empty()) return -1;
-  if (v->refusesSpecialisedOffices && IsSpecialisedTaxOffice(run.office)) {
-    MessageWindow(kMwWarning, PrintfQStr("Urząd skarbowy %s (urząd wyspecjalizowany)"_cp, run.office.c_str()),
-                  PrintfQStr("nie przyjmuje informacji PIT-11 dla %s."_cp, PersonName(person).c_str()),
-                  "Wybierz urząd skarbowy pracownika klawiszem F4 \"Urząd\"."_cp, nullptr);
+  if (v->refusesSpecialisedOffices && RefuseSpecialisedTaxOffice(run.office, "PIT-11", PersonName(person)))
     return -1;
-  }
   const int wanted = Flag(person.purpose) == '1' ? 1 : 2;
   const int code = NextExportNumber(kExportPit11, run.year, 0, wanted, 0);
   if (code < 0) return -1;

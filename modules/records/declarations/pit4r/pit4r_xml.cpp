@@ -122,18 +122,7 @@ bool Document(const Run& run) {
 
 void WritePayrollPayerXml(bool from2019) {
   XmlElement(1, kXmlOpenTag, XmlAttrTag("Podmiot1", "rola=\"Płatnik\""_cp));
-  const bool natural = T("FIZF") && f4char(T("FIZF")) == 'T';
-  if (natural) {
-    WriteOsobaFizycznaXml(2, T("NIP"), T("IM1F"), T("NAZF"), T("DATF"), nullptr, 0, 1);
-  } else if (!from2019) {
-    WriteOsobaNiefizycznaXml(2, T("NIP"), T("NA1"), T("NA2"), T("REG"), 1);
-  } else {
-    XmlElement(2, kXmlOpenTag, "OsobaNiefizyczna");
-    XmlString(3, "NIP", NipDigits(T("NIP")), 0);
-    XmlString(3, "PelnaNazwa", TrimStringsToQStr_(Text(T("NA1")).c_str(), Text(T("NA2")).c_str(), nullptr),
-              kXmlKeepCase);
-    XmlElement(2, 0, "OsobaNiefizyczna");
-  }
+  WritePayerIdentityXml(2, from2019);
   XmlElement(1, 0, "Podmiot1");
 }
 

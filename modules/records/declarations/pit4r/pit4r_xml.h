@@ -16,9 +16,9 @@ int ExportPit4rXml(int);
 std::string Pit4rXmlFileName(int number);
 
 // "Podmiot1" rola="Płatnik" of the payroll's returns from the open taxpayer
-// record: a natural person's block; a firm's OsobaNiefizyczna with NIP,
-// PelnaNazwa and REGON (prefixed), or with `from2019` NIP and PelnaNazwa
-// unprefixed.
+// record (WritePayerIdentityXml): up to 2018 the subject of the type library
+// (every element with "etd:", a firm with REGON), with `from2019` the
+// edition's own OsobaFizyczna or OsobaNiefizyczna.
 void WritePayrollPayerXml(bool from2019);
 
 // The code of the firm's PIT office for the payroll's returns from 2022

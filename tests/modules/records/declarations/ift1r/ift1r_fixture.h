@@ -18,15 +18,24 @@ using pit11test::Fields;
 using uitest::Key;
 using uitest::Snap;
 
+// The payer's address every IFT-1R file carries.
+inline const Fields kPayerAddress = {{"KRA", "POLSKA"}, {"WOJ", "MAZOWIECKIE"}, {"POW", "WARSZAWA"},
+                                     {"GMI", "WARSZAWA"}, {"ULI", "Prosta"},    {"NRD", "20"},
+                                     {"MIA", "WARSZAWA"}, {"KOD", "00-850"},    {"POC", "WARSZAWA"}};
+
 class Ift1rRegister : public pit11test::Pit11Test {
  protected:
-  void Office() {
+  // The persons' office (number 1471, the XML code given; 1449, an office
+  // of Warsaw that every edition's office list holds) and the payer's
+  // address.
+  void Office(const char* xmlCode = "1449") {
+    SetTaxpayer(kPayerAddress);
     ASSERT_EQ(OpenTaxOfficesTable(0), 0);
     ASSERT_EQ(d4append_start(TaxOfficesBinding.table, 0), 0);
     d4blank(TaxOfficesBinding.table);
     f4assign_long(BoundField(&TaxOfficesBinding, "KOD"), 1471);
     f4assign(BoundField(&TaxOfficesBinding, "NAZ"), "US DLA NIEREZYDENTOW");
-    f4assign(BoundField(&TaxOfficesBinding, "XML"), "1471");
+    f4assign(BoundField(&TaxOfficesBinding, "XML"), xmlCode);
     ASSERT_EQ(d4append(TaxOfficesBinding.table), 0);
     d4close(TaxOfficesBinding.table);
     TaxOfficesBinding.table = nullptr;

@@ -44,10 +44,11 @@ TEST_F(Ift1rRegister, GenerujFillsTheInformationOnceFromTheContractsByRate) {
         "wersjaSchemy=\"1-0E\">IFT-1/IFT-1R</KodFormularza>",
         "<WariantFormularza>16</WariantFormularza>", "<CelZlozenia poz=\"P_7\">1</CelZlozenia>",
         "<OkresOd poz=\"P_4\">2021-01-01</OkresOd>", "<OkresDo poz=\"P_5\">2021-12-31</OkresDo>",
-        "<KodUrzedu>1471</KodUrzedu>", "<Podmiot1 rola=\"Płatnik/Podmiot Wypłacający\">",
-        "<Podmiot2 rola=\"Odbiorca Należności\">", "<OsobaFizZagr>", "<etd:MiejsceUrodzenia>LWÓW</etd:MiejsceUrodzenia>",
-        "<etd:NrId poz=\"P_25\">AB123456</etd:NrId>", "<etd:RodzajNrId poz=\"P_26\">3</etd:RodzajNrId>",
-        "<P_D typ=\"G\">", "<P_D70>0.00</P_D70>", "<P_D71>1500.00</P_D71>", "<P_D72>20</P_D72>",
+        "<KodUrzedu>1449</KodUrzedu>", "<Podmiot1 rola=\"Płatnik/Podmiot Wypłacający\">",
+        "<Podmiot2 rola=\"Odbiorca Należności\">", "<OsobaFizZagr>", "<MiejsceUrodzenia>LWÓW</MiejsceUrodzenia>",
+        "<NrId poz=\"P_25\">AB123456</NrId>", "<RodzajNrId poz=\"P_26\">3</RodzajNrId>",
+        "<etd:Wojewodztwo>MAZOWIECKIE</etd:Wojewodztwo>", "<etd:Ulica>PROSTA</etd:Ulica>", "<P_D>",
+        "<P_D70>0.00</P_D70>", "<P_D71>1500.00</P_D71>", "<P_D72>20</P_D72>",
         "<P_D73>300.00</P_D73>", "<P_D71>2000.00</P_D71>", "<P_D72>10</P_D72>", "<P_D73>200.00</P_D73>",
         "<P_75>", "<Pouczenie>1</Pouczenie>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;

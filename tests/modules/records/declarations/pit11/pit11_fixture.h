@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "env/dbf/dbf_table.h"
 #include "env/dbf/dbf_write.h"
 #include "tests/modules/records/payroll/employees/employees_fixture.h"
+#include "tests/support/test_support.h"
+#include "tests/support/xml_schemas.h"
 
 namespace pit11test {
 
@@ -142,6 +145,24 @@ class Pit11Test : public emptest::EmployeesTest {
   }
   std::vector<std::string> Returns(const std::string& fields) {
     return DbfRows(data + "/Q5PDRR.DBF", fields, "encoding='latin-1'");
+  }
+  // The rows of the e-filing register of the common folder (0 without it).
+  std::size_t EFilingRows() {
+    return std::filesystem::exists(Common("Q5DEKL.DBF")) ? DbfRows(Common("Q5DEKL.DBF"), "KDE").size() : 0;
+  }
+  // The e-filing register gone: the next export files as the first one.
+  void ClearEFilingRegister() {
+    for (const auto& f : std::filesystem::directory_iterator(Common("")))
+      if (f.path().filename().string().rfind("Q5DEKL", 0) == 0) std::filesystem::remove(f.path());
+  }
+  // The file valid as a whole against the stored schema of its edition
+  // (`wzor`: the schema's date and number, "2024/10/15/13535").
+  static void ExpectValidByEdition(const std::string& file, const char* wzor) {
+    const quiltest::XmlJudgement judged = quiltest::JudgeXmlFile(file);
+    EXPECT_EQ(judged.errors, "") << quiltest::ReadFile(file);
+    ASSERT_FALSE(judged.validated.empty()) << quiltest::ReadFile(file);
+    EXPECT_EQ(judged.validated[0].element, "");
+    EXPECT_NE(judged.validated[0].schema.find(wzor), std::string::npos) << judged.validated[0].schema;
   }
   static double Box(const char* name) { return f4double(BoundField(&AnnualReturnsBinding, name)); }
   static double Old(const char* name) { return f4double(BoundField(&Pit11Binding, name)); }

@@ -635,8 +635,8 @@ TEST_F(Pit11List, EachVariantWritesItsFile) {
         {"D01", "80051012346"}, {"DA1", "19800510"}, {"O01", "1000.00"}},
        {"PIT-11 2018(0) Kowalski Jan 80051012346.xml", "xmlns=\"http://crd.gov.pl/wzor/2018/12/06/6319/\"",
         "kodSystemowy=\"PIT-11 (24)\"", "<CelZlozenia poz=\"P_6\">1</CelZlozenia>", "<P_10>2</P_10>",
-        "<etd:PESEL>80051012346</etd:PESEL>", "<P_82>0.00</P_82>"},
-       {"<P_11>", "<P_85>"}},
+        "<etd:PESEL>80051012346</etd:PESEL>", "<P_82>0.00</P_82>", "<P_85>2</P_85>"},
+       {"<P_11>"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);

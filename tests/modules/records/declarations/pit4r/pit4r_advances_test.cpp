@@ -13,6 +13,7 @@
 #include "modules/records/declarations/pit4r/pit4r_advances.h"
 #include "modules/records/payroll/payroll_tables.h"
 #include "tests/modules/records/declarations/pit11/pit11_fixture.h"
+#include "tests/support/xml_schemas.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -179,22 +180,25 @@ class Pit4rXml : public Pit4rRegister {
     for (const auto& e : std::filesystem::directory_iterator(data))
       if (e.path().extension() == ".xml") found.push_back(e.path().filename().string());
     return found;
+  }  // " Eksportuj PIT-4R " of a filing, the form data as they stand and the
+  // file named as made.
+  void ExportAsFiled() {
+    Key('p');
+    Key('e');        // " Eksportuj PIT-4R "
+    Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
+    Snap();          // "Cel złożenia formularza i inne informacje"
+    Key(kKeyF2);
+    Key(kKeyEnter);  // the file name as made
+    Key(kKeyEnter);  // "Eksport zakończony."
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+    RunLists();
   }
 };
 
 TEST_F(Pit4rXml, TheDeclarationOf2022) {
   Firm();
-  Key('p');
-  Key('e');        // " Eksportuj PIT-4R "
-  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
-  Snap();          // "Cel złożenia formularza i inne informacje"
-  Key(kKeyF2);
-  Key(kKeyEnter);  // the file name as made
-  Snap();
-  Key(kKeyEnter);  // "Eksport zakończony."
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  RunLists();
+  ExportAsFiled();
   ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-4R 2022(0) ABC.xml"})) << AllShots();
   const std::string file = data + "/" + XmlFiles()[0];
   EXPECT_EQ(quiltest::Run("xmllint --noout '" + file + "'"), 0);
@@ -334,16 +338,7 @@ class Pit4rFrom2023 : public Pit4rXml {
 };
 
 TEST_F(Pit4rFrom2023, TheDeclarationOf2024) {
-  Key('p');
-  Key('e');        // " Eksportuj PIT-4R "
-  Key(kKeyEnter);  // "1. ZŁOŻENIE" from the purpose's list
-  Snap();          // "Cel złożenia formularza i inne informacje"
-  Key(kKeyF2);
-  Key(kKeyEnter);  // the file name as made
-  Key(kKeyEnter);  // "Eksport zakończony."
-  Key(kKeyEsc);
-  Key(kKeyEsc);
-  RunLists();
+  ExportAsFiled();
   EXPECT_GE(InShots("Przesunięcie terminu przekazania zaliczek w roku 2024:"), 1) << AllShots();
   EXPECT_GE(InShots("Jan Nowak"), 1);
   ASSERT_EQ(XmlFiles(), (std::vector<std::string>{"PIT-4R 2024(0) Piekarnia Roza.xml"})) << AllShots();
@@ -536,6 +531,56 @@ TEST_F(Pit4rFrom2023, ThePanelShowsTheMonthsOtherItems) {
   const std::size_t rwy = shots.find("Pomniejszenie zaliczek");
   ASSERT_NE(rwy, std::string::npos);
   EXPECT_NE(shots.substr(rwy, 80).find("5"), std::string::npos) << shots;
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The PIT-4R (13) of 2023 and of 2024 for a payer who is a natural person
+// and for a company, exported through " Eksportuj PIT-4R ": each file is
+// judged by the edition's stored schema, the payer block as that schema
+// declares it (the subject elements in the form's own namespace).
+TEST_F(Pit4rFrom2023, EachPayerKindsFileFollowsTheSchema) {
+  struct Case {
+    int year;
+    Fields payer;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {2023, {{"FIZF", "T"}, {"IM1F", "Jan"}, {"NAZF", "Kowalski"}, {"DATF", "19700101"}, {"NIP", "5260250274"}},
+       {"<OsobaFizyczna>", "<etd:NIP>5260250274</etd:NIP>", "<etd:ImiePierwsze>JAN</etd:ImiePierwsze>",
+        "<etd:Nazwisko>KOWALSKI</etd:Nazwisko>", "<etd:DataUrodzenia>1970-01-01</etd:DataUrodzenia>"}},
+      {2023, {{"FIZF", "N"}}, {"<OsobaNiefizyczna>", "<NIP>1234563218</NIP>", "<PelnaNazwa>"}},
+      {2024, {{"FIZF", "T"}, {"IM1F", "Anna"}, {"NAZF", "Żak"}, {"DATF", "19850315"}, {"NIP", "5260250274"}},
+       {"<OsobaFizyczna>", "<etd:NIP>5260250274</etd:NIP>", "<etd:Nazwisko>ŻAK</etd:Nazwisko>"}},
+      {2024, {{"FIZF", "N"}}, {"<OsobaNiefizyczna>", "<NIP>1234563218</NIP>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + c.parts[0]);
+    Year(c.year);
+    SetTaxpayer({{"NIP", "1234563218"}, {"FIZF", "N"}});
+    SetTaxpayer(c.payer);
+    ASSERT_EQ(OpenPit4AdvancesTable(), 0);
+    ASSERT_EQ(d4go(Pit4AdvancesBinding.table, 1), 0);
+    for (const auto& [name, v] : Amounts{{"P01", 1}, {"Z01", 900}, {"RZA", 900}, {"ZAP", 900}, {"KZA", 900}})
+      f4assign_double(BoundField(&Pit4AdvancesBinding, name), v);
+    ASSERT_EQ(d4write(Pit4AdvancesBinding.table, 1), 0);
+    d4close(Pit4AdvancesBinding.table);
+    Pit4AdvancesBinding.table = nullptr;
+    ExportAsFiled();
+    const std::vector<std::string> files = XmlFiles();
+    ASSERT_EQ(files.size(), 1u) << AllShots();
+    const std::string file = data + "/" + files[0];
+    ExpectValidByEdition(file, "2023/11/07/12978");
+    const std::string xml = quiltest::ReadFile(file);
+    EXPECT_NE(xml.find("<Rok>" + std::to_string(c.year) + "</Rok>"), std::string::npos) << xml;
+    for (const std::string& part : c.parts) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    EXPECT_EQ(xml.find("etd:Osoba"), std::string::npos) << xml;
+    // The next case exports into a register of its own.
+    std::filesystem::remove(file);
+    ClearEFilingRegister();
+    uitest::Snapshots().clear();
+  }
 }
 
 }  // namespace
