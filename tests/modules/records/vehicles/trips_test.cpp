@@ -186,3 +186,45 @@ TEST_F(Trips, ThePrivateLogShowsTheOwnerTheRateAndTheValue) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A car is active unless its STA is 'N': the trip's car list of a firm
+// whose cars carry 'A' (an older register's mark) and 'N' offers the 'A'
+// car and hides the other, and the trip is added with it.
+TEST_F(Trips, TheCarListOffersEveryCarNotMarkedInactive) {
+  Add(&VehiclesBinding, OpenVehiclesTable,
+      {{{"TYP", "P"}, {"STA", "A"}, {"KIE", "Nowak Jan"}, {"NUM", "WX 1234A"}, {"MAR", "Fiat"}, {"POJ", "pow 900 cm"},
+        {"ROP", "1"}, {"KIM", "benzyna"}},
+       {{"TYP", "P"}, {"STA", "N"}, {"KIE", "Kowalska Anna"}, {"NUM", "WE 777"}, {"MAR", "Skoda"},
+        {"POJ", "do  900 cm"}, {"ROP", "4"}}});
+  CloseTables();
+  Key(kKeyIns);
+  Snap();          // the car list
+  Key(kKeyEnter);  // its first car
+  Key(kKeyEnter);  // DAT as proposed
+  Type("Urząd");
+  Key(kKeyEnter);
+  Type("Warszawa-Piaseczno");
+  Key(kKeyEnter);
+  Type("40");
+  Key(kKeyEnter);
+  Type("1,15");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // RE1 as taken from the car
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunScreen([this] {
+    OpenTables();
+    TripsRegister();
+  });
+  EXPECT_EQ(AllShots().find("Brak pozycji w kartotece"), std::string::npos) << AllShots();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("Nowak Jan"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(uitest::Snapshots()[0].find("Kowalska Anna"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(Rows("Q5PRZE26.DBF", "KOD,ILO,CEK,WAR,POJ,RE1"),
+            std::vector<std::string>{"1|40|1.15|46.0|pow 900 cm|Nowak Jan"})
+      << Screens();
+}
+
+}  // namespace
