@@ -802,3 +802,45 @@ TEST_F(ZusStations, TwoStationsPrintTheAnnualRmuaEachFromItsOwnTable) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A person of the month without a title code (a contractor whose card was
+// made without it): neither " Generuj " nor " Export " writes a file the
+// schema would refuse; the warning names the person and where the code is
+// typed, and no "Zakończono !" follows it.
+TEST_F(ZusRegister, APersonWithoutATitleCodeGetsNoFile) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "JAN"}, {"PES", "85010112345"}, {"STA", "A"}, {"ROD", "Z"}}});
+  AddSalaries(2025, {{{"REC", "3"}, {"KOD", "2"}, {"MIE", "3"}, {"NRL", "3"}, {"NAZ", "NOWAK"}, {"IMI", "JAN"},
+                      {"DWY", "20250331"}, {"PER", "2000"}, {"PCW", "2000"}, {"PSZ", "1725.80"}, {"KZU", "155.32"},
+                      {"KCU", "49"}, {"KWP", "33.4"}}});
+  uitest::Snapshots().clear();
+  Key('g');
+  Type("03");
+  Key(kKeyEnter);
+  Key('t');        // "Czy generować raport ZUS ?"
+  Key(kKeyEnter);  // "Zakończono !" of the generation
+  Key('t');        // the export question
+  Snap();          // the warning
+  Key(kKeyEnter);
+  Key('e');        // " Export " of the same report
+  Key('t');
+  Snap();
+  Key(kKeyEnter);
+  Snap();          // the register again, nothing else shown
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
+  for (std::size_t shot : {0u, 1u}) {
+    const std::string& warning = uitest::Snapshots()[shot];
+    EXPECT_TRUE(maintest::Shows(warning, "Brak danych ubezpieczonego wymaganych w pliku:")) << warning;
+    EXPECT_TRUE(maintest::Shows(warning, "NOWAK JAN")) << warning;
+    EXPECT_TRUE(maintest::Shows(warning, "kod tytułu ubezpieczenia")) << warning;
+  }
+  EXPECT_FALSE(maintest::Shows(uitest::Snapshots()[2], "Zakończono")) << uitest::Snapshots()[2];
+  EXPECT_EQ(InShots("Zakończono błędnie !"), 0) << AllShots();
+  EXPECT_FALSE(fs::exists(KeduPath())) << AllShots();
+  EXPECT_EQ(Persons("NAZ,KTU").size(), 2u);
+}
+
+}  // namespace
