@@ -5,6 +5,7 @@
 // the contracts table read back with python3-dbfread.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -475,6 +476,50 @@ TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
   const std::vector<std::string> contracts = Contracts(2026, "KOD,NET");
   ASSERT_EQ(contracts.size(), 2u) << AllShots();
   EXPECT_EQ(contracts[1], "6|2313.6") << AllShots();
+}
+
+}  // namespace
+namespace QUIL_FILE_SCOPE {
+
+// The filter window that " Drukuj " / " wg Urzędów " (and " Filtry ")
+// opens over the contract's panel is the framed "FILTRY" window of the
+// other lists: its title on a line of its own, every item's line between
+// the side frames, and nothing of the panel showing through it.
+TEST_F(ContractsRegister, TheFilterWindowIsFramedOverThePanel) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20260310")});
+  Key('r');
+  Key('w');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_FALSE(Snapshots().empty());
+  std::vector<std::string> lines;
+  std::istringstream in(Snapshots()[0]);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::size_t title = 0;
+  while (title < lines.size() && lines[title].find("FILTRY") == std::string::npos) ++title;
+  ASSERT_LT(title, lines.size()) << Snapshots()[0];
+  // The title line holds the title alone, the panel covered.
+  const std::string& head = lines[title];
+  EXPECT_EQ(head.substr(head.find_first_not_of(' ')), "FILTRY") << Snapshots()[0];
+  for (const char* item : {"pracownik......", "miesiąc........", "typ umowy......", "opodatkowanie..", "Zapamiętaj"}) {
+    std::size_t at = title;
+    while (at < lines.size() && lines[at].find(item) == std::string::npos) ++at;
+    ASSERT_LT(at, lines.size()) << item << "\n" << Snapshots()[0];
+    std::string line = lines[at];
+    line.erase(line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(line.rfind("║", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - std::string("║").size()), "║") << line;
+    EXPECT_EQ(line.find("przedm"), std::string::npos) << line;
+    EXPECT_EQ(line.find("kwota"), std::string::npos) << line;
+    EXPECT_EQ(line.find("koszty"), std::string::npos) << line;
+    EXPECT_EQ(line.find("dochód"), std::string::npos) << line;
+    EXPECT_EQ(line.find("podate"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
