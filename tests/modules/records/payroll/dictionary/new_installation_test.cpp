@@ -113,6 +113,33 @@ TEST_F(NewInstallation, TheAbsenceRegisterTakesTheAbsenceKinds) {
       << AllShots();
 }
 
+// The monthly bonus of the new installation's dictionary ("D211 Premia
+// miesięczna"): Enter walks from its dates and days to the amount, which
+// takes what is typed (a decimal comma), and the component is stored with
+// it, not with 0.00.
+TEST_F(NewInstallation, TheMonthlyBonusTakesItsTypedAmount) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"DAP", "20200101"}, {"BRG", "6000"},
+               {"CPM", "N"}, {"KTU", "011000"}}});
+  AddSalaries(2025, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"MIE", "3"}, {"NRL", "1"}, {"REC", "1"},
+                      {"WY1", "1"}, {"WY2", "1"}, {"KTU", "011000"}}});
+  Key('d');
+  Type("D211");
+  Key(kKeyEnter);
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // the dates and the days
+  Type("850,50");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([&] {
+    WithRow([&](PayrollListState*) { SalaryComponentsBrowse(3, 2025, 1); });
+  });
+  EXPECT_GT(InShots("kwota..........    850.50"), 0) << AllShots();
+  EXPECT_EQ(Text(data + "/Q5PESK25.DBF", "KGS,NA1,KWO"),
+            (std::vector<std::string>{"D211|Premia miesięczna|850.5"}))
+      << AllShots();
+}
+
 // Every absence kind of the register is in the list, and with it every
 // benefit and deduction of the same digits that the salary window makes
 // from that absence (and S502 of parental leave); every code is one the
