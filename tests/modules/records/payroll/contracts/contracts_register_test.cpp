@@ -456,6 +456,9 @@ TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
   Key(kKeyEnter);
   Key(kKeyEnter);
   Key(kKeyF2);
+  Key(kKeyEnter);               // a new person's title code asked for
+  Type("041100");
+  Key(kKeyF2);
   Key(kKeyEsc);
   RunScreen([] { PayrollMenuDispatch(4); });
   ASSERT_EQ(OpenEmployeesTable(0), 0);
@@ -520,6 +523,46 @@ TEST_F(ContractsRegister, TheFilterWindowIsFramedOverThePanel) {
     EXPECT_EQ(line.find("dochód"), std::string::npos) << line;
     EXPECT_EQ(line.find("podate"), std::string::npos) << line;
   }
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The first contractor of a firm, made from the contract's person list
+// ("Brak pozycji w kartotece ! Czy dopisać ?" T): his new card is not
+// stored without the insurance title code, which the ZUS settlement and
+// its KEDU file carry; F2 with it blank says the field may not be empty
+// and goes to it on its page; the code typed, the card is stored with it.
+TEST_F(ContractsRegister, ANewContractorsCardAsksForTheTitleCode) {
+  AddContracts(2026, {});
+  Key('d');
+  Key(kKeyEnter);  // 1. zlecenia-dochodowy
+  Key('t');        // "Brak pozycji w kartotece ! Czy dopisać ?"
+  Key('d');        // the register's " Dopisz "
+  Key(kKeyDown);   // the kind: Z. ZLECENIOBIORCA
+  Key(kKeyEnter);
+  Type("NOWAK");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // no family name
+  Type("JAN");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the sex as its list offers it
+  Key(kKeyF2);
+  Snap();          // the refusal
+  Key(kKeyEnter);
+  Snap();          // the card at the title code
+  Type("041100");
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the register
+  Key(kKeyEsc);    // the contract's popup
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Pole nie może być puste.")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "kod tytułu ubezpieczenia")) << Snapshots()[1];
+  EXPECT_EQ(DbfRows(data + "/Q5PRAC.DBF", "ROD,NAZ,IM1,KTU"), std::vector<std::string>{"Z|NOWAK|JAN|041100"})
+      << AllShots();
 }
 
 }  // namespace
