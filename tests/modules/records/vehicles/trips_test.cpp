@@ -19,6 +19,23 @@ using vehiclestest::VehiclesTest;
 
 class Trips : public VehiclesTest {
  protected:
+  // A trip's lines after its car: the date as proposed, "Urząd",
+  // "Warszawa-Piaseczno", 40 km, the rate typed (as proposed when null),
+  // the driver as taken from the car; the list left.
+  static void TripOfTheCarKeys(const char* rate) {
+    Key(kKeyEnter);  // DAT as proposed
+    Type("Urząd");
+    Key(kKeyEnter);
+    Type("Warszawa-Piaseczno");
+    Key(kKeyEnter);
+    Type("40");
+    Key(kKeyEnter);
+    if (rate) Type(rate);
+    Key(kKeyEnter);
+    Key(kKeyEnter);  // RE1 as taken from the car
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+  }
   void AddFixtureTrips() {
     AddTrips({{{"KOD", "1"}, {"DAT", "20260302"}, {"CEL", "Klient"}, {"TRA", "Warszawa-Radom"}, {"ILO", "123"},
                {"CEK", "1.15"}, {"WAR", "141.45"}, {"POD", "PRYWATNY"}, {"POJ", "pow 900 cm"}, {"RE1", "Nowak Jan"}},
@@ -121,17 +138,7 @@ TEST_F(Trips, APrivateTripTakesTheCarAndTheRememberedRate) {
   Key(kKeyIns);
   Key(kKeyDown);   // the car list by owner: Nowak (P1), the second
   Key(kKeyEnter);
-  Key(kKeyEnter);  // DAT as proposed
-  Type("Urząd");
-  Key(kKeyEnter);
-  Type("Warszawa-Piaseczno");
-  Key(kKeyEnter);
-  Type("40");
-  Key(kKeyEnter);
-  Key(kKeyEnter);  // the rate as proposed
-  Key(kKeyEnter);  // RE1 as taken from the car
-  Key(kKeyEsc);
-  Key(kKeyEsc);
+  TripOfTheCarKeys(nullptr);
   RunScreen([this] {
     OpenTables();
     TripsRegister();
@@ -202,18 +209,7 @@ TEST_F(Trips, TheCarListOffersEveryCarNotMarkedInactive) {
   Key(kKeyIns);
   Snap();          // the car list
   Key(kKeyEnter);  // its first car
-  Key(kKeyEnter);  // DAT as proposed
-  Type("Urząd");
-  Key(kKeyEnter);
-  Type("Warszawa-Piaseczno");
-  Key(kKeyEnter);
-  Type("40");
-  Key(kKeyEnter);
-  Type("1,15");
-  Key(kKeyEnter);
-  Key(kKeyEnter);  // RE1 as taken from the car
-  Key(kKeyEsc);
-  Key(kKeyEsc);
+  TripOfTheCarKeys("1,15");
   RunScreen([this] {
     OpenTables();
     TripsRegister();

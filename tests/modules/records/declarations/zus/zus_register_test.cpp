@@ -89,6 +89,27 @@ class ZusRegister : public liststest::ListsTest {
       Key(kKeyEnter);
     }
   }
+  // " Generuj " of March answered yes and its export asked for, then
+  // " Export " of the same report, each refused: a snapshot of the
+  // generation's export question (with `question`), of each refusal and of
+  // the register after them.
+  static void RefusedExportKeys(bool question) {
+    Key('g');
+    Type("03");
+    Key(kKeyEnter);
+    Key('t');        // "Czy generować raport ZUS ?"
+    Key(kKeyEnter);  // "Zakończono !"
+    if (question) Snap();  // the export question
+    Key('t');
+    Snap();          // the warning
+    Key(kKeyEnter);
+    Key('e');        // " Export " of the same report
+    Key('t');
+    Snap();
+    Key(kKeyEnter);
+    Snap();          // the register again, nothing else shown
+    Key(kKeyEsc);
+  }
   std::vector<std::string> Reports(const std::string& fields) { return DbfRows(data + "/Q5ZUSR25.DBF", fields); }
   std::vector<std::string> Persons(const std::string& fields) { return DbfRows(data + "/Q5ZUSS25.DBF", fields); }
   std::string KeduPath() const { return payer + "/ZUS 2025-03_01 1234563218 pracownicy.xml"; }
@@ -241,21 +262,7 @@ TEST_F(ZusRegister, WithoutThePayersIdentificationNoFileIsWritten) {
     SetTaxpayer(c.payer);
     fs::remove_all(payer);
     uitest::Snapshots().clear();
-    Key('g');
-    Type("03");
-    Key(kKeyEnter);
-    Key('t');        // "Czy generować raport ZUS ?"
-    Key(kKeyEnter);  // "Zakończono !"
-    Snap();          // the export question
-    Key('t');
-    Snap();          // the warning
-    Key(kKeyEnter);
-    Key('e');        // " Export " of the same report
-    Key('t');
-    Snap();
-    Key(kKeyEnter);
-    Snap();          // the register again, nothing else shown
-    Key(kKeyEsc);
+    RefusedExportKeys(true);
     RunRegister();
     ASSERT_EQ(uitest::Snapshots().size(), 4u) << AllShots();
     const std::string& question = uitest::Snapshots()[0];
@@ -815,20 +822,7 @@ TEST_F(ZusRegister, APersonWithoutATitleCodeGetsNoFile) {
                       {"DWY", "20250331"}, {"PER", "2000"}, {"PCW", "2000"}, {"PSZ", "1725.80"}, {"KZU", "155.32"},
                       {"KCU", "49"}, {"KWP", "33.4"}}});
   uitest::Snapshots().clear();
-  Key('g');
-  Type("03");
-  Key(kKeyEnter);
-  Key('t');        // "Czy generować raport ZUS ?"
-  Key(kKeyEnter);  // "Zakończono !" of the generation
-  Key('t');        // the export question
-  Snap();          // the warning
-  Key(kKeyEnter);
-  Key('e');        // " Export " of the same report
-  Key('t');
-  Snap();
-  Key(kKeyEnter);
-  Snap();          // the register again, nothing else shown
-  Key(kKeyEsc);
+  RefusedExportKeys(false);
   RunRegister();
   ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
   for (std::size_t shot : {0u, 1u}) {

@@ -517,11 +517,8 @@ TEST_F(ContractsRegister, TheFilterWindowIsFramedOverThePanel) {
     line.erase(line.find_last_not_of(' ') + 1);
     EXPECT_EQ(line.rfind("║", 0), 0u) << line;
     EXPECT_EQ(line.substr(line.size() - std::string("║").size()), "║") << line;
-    EXPECT_EQ(line.find("przedm"), std::string::npos) << line;
-    EXPECT_EQ(line.find("kwota"), std::string::npos) << line;
-    EXPECT_EQ(line.find("koszty"), std::string::npos) << line;
-    EXPECT_EQ(line.find("dochód"), std::string::npos) << line;
-    EXPECT_EQ(line.find("podate"), std::string::npos) << line;
+    for (const char* panel : {"przedm", "kwota", "koszty", "dochód", "podate"})
+      EXPECT_EQ(line.find(panel), std::string::npos) << panel << "\n" << line;
   }
 }
 
