@@ -4,6 +4,7 @@
 
 #include "common/tables/options.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/official_lists.h"
 #include "env/dbf/dbf.h"
 #include "env/environment.h"
 #include "env/folders.h"
@@ -130,9 +131,11 @@ const char* TaxScaleFileName(int year) {
   return name;
 }
 
-int OpenTaxScaleTable() {
+int OpenTaxScaleTable(bool lawsScale) {
   if (!CommonFolderReached()) return -1;
-  return OpenDeclTable(kTaxScale, kTaxScale.files[0], WorkingYear(), 0, &TaxScaleBinding, false) == 0 ? 0 : -1;
+  if (OpenDeclTable(kTaxScale, kTaxScale.files[0], WorkingYear(), 0, &TaxScaleBinding, false) != 0) return -1;
+  if (lawsScale) FillTaxScaleFromList(&TaxScaleBinding, WorkingYear());
+  return 0;
 }
 
 int DeleteTaxScaleTable() {

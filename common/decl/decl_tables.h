@@ -18,8 +18,10 @@ int OpenDeclTable(const TableSource& source, const char* name, int year, int mod
 // The tax scale's file name of a year ("Q5TABE25.DBF").
 const char* TaxScaleFileName(int year);
 // The scale of the working year in the common card-file folder, without
-// tags; 0, or -1.
-int OpenTaxScaleTable();
+// tags; a table without rows gets the law's scale of the year when the
+// program keeps one for it (not with `lawsScale` false: a new scale the
+// user is to type).  0, or -1.
+int OpenTaxScaleTable(bool lawsScale = true);
 // Deletes the scale file of the working year (the table closed); 0, or -1
 // when the folder cannot be entered or there is no file to delete.
 int DeleteTaxScaleTable();

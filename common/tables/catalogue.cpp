@@ -271,7 +271,12 @@ int OpenOperatorNamesTable(OperatorNamesRecord* record) {
   return OpenTableLayout(&g_layout, "Q5PAOS.DBF", 0, 0, &slots, nullptr);
 }
 
-int OpenNonWorkingDaysTable(int mode) { return OpenCatalogueTable("Q5DNWO.DBF", 0, mode, &NonWorkingDaysBinding); }
+// A new days-off table gets the statutory public holidays.
+int OpenNonWorkingDaysTable(int mode) {
+  int rc = OpenCatalogueTable("Q5DNWO.DBF", 0, mode, &NonWorkingDaysBinding);
+  if (rc == 0 && !(mode & kOpenNoCreate)) FillDaysOffFromList(&NonWorkingDaysBinding);
+  return rc;
+}
 int OpenExchangeRatesTable(int mode) { return OpenCatalogueTable("Q5KURS.DBF", 0, mode, &ExchangeRatesBinding); }
 int OpenZusCodesTable(int mode) { return OpenCatalogueTable("Q5KZUS.DBF", 0, mode, &ZusCodesBinding); }
 // A new countries or tax offices table gets the official list (not while

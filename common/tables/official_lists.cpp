@@ -3,10 +3,14 @@
 // official_lists.h).
 #include "common/tables/official_lists.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/tables/catalogue.h"
@@ -55,18 +59,19 @@ std::vector<std::vector<std::string_view>> Entries(std::string_view text) {
   return entries;
 }
 
-int FillFromList(TableBinding* binding, const ListShape& shape) {
+// Fills the open table of the binding with `rows` (each the texts of the
+// columns, in order) when it holds no record at all; see official_lists.h.
+// A numeric field takes its column's number, with its decimals.
+int FillWithRows(TableBinding* binding, const char* const* fields, const char* counterField,
+                 const std::vector<std::vector<std::string>>& rows) {
   DbfTable* t = binding ? binding->table : nullptr;
-  if (!t) return 0;
-  const ResourceEntry* list = FindResource(ExecutableInstance, shape.resource);
-  if (!list) return 0;
-  const auto entries = Entries(std::string_view(reinterpret_cast<const char*>(list->data), list->size));
+  if (!t || rows.empty()) return 0;
   const int32_t count = d4reccount(t);
-  if (count < 0 || count >= static_cast<int32_t>(entries.size())) return 0;
+  if (count < 0 || count >= static_cast<int32_t>(rows.size())) return 0;
   DbfField* columns[kListColumns] = {};
-  for (int i = 0; i < kListColumns && shape.columns[i]; ++i)
-    if (!(columns[i] = BoundField(binding, shape.columns[i]))) return 0;
-  DbfField* counter = shape.counter ? BoundField(binding, shape.counter) : nullptr;
+  for (int i = 0; i < kListColumns && fields[i]; ++i)
+    if (!(columns[i] = BoundField(binding, fields[i]))) return 0;
+  DbfField* counter = counterField ? BoundField(binding, counterField) : nullptr;
 
   // Another station may be filling the same new table.  Its lock is waited
   // for (so that a table seen part-filled is seen whole afterwards), and under
@@ -74,15 +79,19 @@ int FillFromList(TableBinding* binding, const ListShape& shape) {
   if (set_lock(t, -1) != 0) return 0;
   int added = 0;
   if (d4reccount(t) == 0) {
-    for (const auto& entry : entries) {
+    for (const auto& row : rows) {
       if (d4append_start(t, 0) != 0) {
         added = -1;
         break;
       }
       d4blank(t);
-      for (std::size_t i = 0; i < kListColumns && i < entry.size() && columns[i]; ++i) {
-        if (f4type(columns[i]) == 'N') f4assign_long(columns[i], std::atol(std::string(entry[i]).c_str()));
-        else f4assign_n(columns[i], entry[i].data(), static_cast<uint32_t>(entry[i].size()));
+      for (std::size_t i = 0; i < kListColumns && i < row.size() && columns[i]; ++i) {
+        if (f4type(columns[i]) == 'N' && f4decimals(columns[i]) > 0)
+          f4assign_double(columns[i], std::atof(row[i].c_str()));
+        else if (f4type(columns[i]) == 'N')
+          f4assign_long(columns[i], std::atol(row[i].c_str()));
+        else
+          f4assign_n(columns[i], row[i].data(), static_cast<uint32_t>(row[i].size()));
       }
       if (counter) f4assign_long(counter, added + 1);
       if (d4append(t) != 0) {
@@ -98,7 +107,100 @@ int FillFromList(TableBinding* binding, const ListShape& shape) {
   return flushed != 0 ? -1 : added;
 }
 
+// The entries of the list resource (none when the program lacks it).
+std::vector<std::vector<std::string_view>> ListEntries(int resource) {
+  const ResourceEntry* list = FindResource(ExecutableInstance, resource);
+  if (!list) return {};
+  return Entries(std::string_view(reinterpret_cast<const char*>(list->data), list->size));
+}
+
+int FillFromList(TableBinding* binding, const ListShape& shape) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& entry : ListEntries(shape.resource)) rows.emplace_back(entry.begin(), entry.end());
+  return FillWithRows(binding, shape.columns, shape.counter, rows);
+}
+
+// ---- the days off ---------------------------------------------------------------------
+
+// Easter Sunday of a Gregorian year (the anonymous algorithm): its month
+// and day.
+void EasterSunday(int year, int* month, int* day) {
+  const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4, f = (b + 8) / 25,
+            g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4,
+            l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+  *month = (h + l - 7 * m + 114) / 31;
+  *day = (h + l - 7 * m + 114) % 31 + 1;
+}
+
+using std::chrono::sys_days;
+sys_days Day(int year, int month, int day) {
+  return sys_days(std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) /
+                  std::chrono::day(static_cast<unsigned>(day)));
+}
+
+// The days off of the list's rules (DAY;FIRST;LAST;NAME, DAY either MMDD
+// or E and the days after Easter Sunday), year by year in date order:
+// each row the date CCYYMMDD and the name.
+std::vector<std::vector<std::string>> DaysOffRows() {
+  struct Rule {
+    bool easter;
+    int month, day, offset, first, last;
+    std::string name;
+  };
+  std::vector<Rule> rules;
+  int first = 0, last = 0;
+  for (const auto& entry : ListEntries(kDaysOffListResource)) {
+    if (entry.size() < 4) continue;
+    Rule r{};
+    const std::string day(entry[0]);
+    r.easter = !day.empty() && (day[0] == 'E' || day[0] == 'e');
+    if (r.easter) r.offset = std::atoi(day.c_str() + 1);
+    else if (day.size() == 4) r.month = std::atoi(day.substr(0, 2).c_str()), r.day = std::atoi(day.substr(2).c_str());
+    else continue;
+    r.first = std::atoi(std::string(entry[1]).c_str());
+    r.last = std::atoi(std::string(entry[2]).c_str());
+    if (r.first <= 0 || r.last < r.first) continue;
+    r.name = std::string(entry[3]);
+    first = first == 0 ? r.first : std::min(first, r.first);
+    last = std::max(last, r.last);
+    rules.push_back(std::move(r));
+  }
+  std::vector<std::vector<std::string>> rows;
+  for (int year = first; first > 0 && year <= last; ++year) {
+    int easterMonth = 0, easterDay = 0;
+    EasterSunday(year, &easterMonth, &easterDay);
+    const sys_days easter = Day(year, easterMonth, easterDay);
+    std::vector<std::pair<sys_days, const std::string*>> days;
+    for (const Rule& r : rules)
+      if (year >= r.first && year <= r.last)
+        days.emplace_back(r.easter ? easter + std::chrono::days(r.offset) : Day(year, r.month, r.day), &r.name);
+    std::sort(days.begin(), days.end());
+    for (const auto& [day, name] : days) {
+      const std::chrono::year_month_day date(day);
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                    static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+      rows.push_back({text, *name});
+    }
+  }
+  return rows;
+}
+
 }  // namespace
+
+int FillTaxScaleFromList(TableBinding* binding, int year) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& entry : ListEntries(kTaxScaleListResource))
+    if (entry.size() >= 4 && std::atoi(std::string(entry[0]).c_str()) == year)
+      rows.emplace_back(entry.begin() + 1, entry.end());
+  static const char* const kFields[kListColumns] = {"PODS", "PODA", "PROC"};
+  return FillWithRows(binding, kFields, nullptr, rows);
+}
+
+int FillDaysOffFromList(TableBinding* binding) {
+  static const char* const kFields[kListColumns] = {"DAT", "INF"};
+  return FillWithRows(binding, kFields, nullptr, DaysOffRows());
+}
 
 int WithCountriesTable(int (*use)(DbfTable* table, void* context), void* context, int unavailable) {
   const bool wasOpen = CountriesBinding.table != nullptr;

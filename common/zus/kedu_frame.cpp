@@ -8,12 +8,14 @@
 #include "common/formatters.h"
 #include "common/xml_subject.h"
 #include "env/convert.h"
+#include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
 #include "env/environment.h"
 #include "env/folders.h"
 #include "env/io/xml_writer.h"
 #include "env/msgtab.h"
 #include "env/qstr.h"
+#include "env/screen/msgbox.h"
 #include "env/screen/validators.h"
 
 namespace {
@@ -77,6 +79,15 @@ void KeduDateBlock(const char* tag, DbfField* date) {
 std::string KeduDate(const std::string& date) {
   if (date.size() < 8 || date.find_first_not_of(' ') == std::string::npos) return "";
   return date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2);
+}
+
+bool KeduTitleCodeGiven(const std::string& code, const std::string& person, const char* remedy) {
+  std::size_t length = code.find_last_not_of(' ');
+  length = length == std::string::npos ? 0 : length + 1;
+  if (length >= 4) return true;
+  MessageWindow(kMwWarning | kMwTitle, "Brak danych ubezpieczonego wymaganych w pliku:"_cp, person.c_str(),
+                "kod tytułu ubezpieczenia"_cp, remedy, nullptr);
+  return false;
 }
 
 void WriteKeduPayer(const KeduPayer& p) {

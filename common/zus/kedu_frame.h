@@ -55,6 +55,14 @@ void KeduDateBlock(const char* tag, DbfField* date);
 // The date CCYYMMDD as CCYY-MM-DD; empty for a blank date.
 std::string KeduDate(const std::string& date);
 
+// ---- the insured persons -------------------------------------------------------------
+
+// Every insured person's block carries the person's title code, of four
+// characters at least (the file's schema refuses one without it).  True
+// when `code` holds one; else false after the warning naming `person` and
+// telling where the code is typed (`remedy`): the file is not to be made.
+bool KeduTitleCodeGiven(const std::string& code, const std::string& person, const char* remedy);
+
 // ---- the payer ------------------------------------------------------------------------
 
 // The payer of a file, its texts trimmed and in upper case.

@@ -43,7 +43,7 @@ DbfField* V(const char* name) { return BoundField(&VehiclesBinding, name); }
 
 int CarFilter(intptr_t) {
   if (g_choice == CarChoice::kAll) return 45;
-  if (f4char(V("STA")) != 'T') return 40;
+  if (!IsActiveCar(f4char(V("STA")))) return 40;
   if (g_choice == CarChoice::kActivePrivate && IsCompanyCar(f4char(V("TYP")))) return 40;
   return 45;
 }
@@ -68,6 +68,7 @@ char ChooseFuel(char current) {
 }
 
 bool IsCompanyCar(char kind) { return kind == 'S'; }
+bool IsActiveCar(char status) { return status != 'N'; }
 const char* CarKindName(char kind) { return IsCompanyCar(kind) ? "SŁUŻBOWY"_cp : "PRYWATNY"; }
 const char* EngineClassText(bool over900) { return kClasses[over900 ? 1 : 0]; }
 bool EngineOver900(const char* text) { return text && text[0] == 'p'; }

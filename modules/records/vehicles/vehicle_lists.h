@@ -24,6 +24,10 @@ char ChooseFuel(char current);
 // ---- car kinds and engine classes ----------------------------------------------------------
 // 'S' a company car ("SŁUŻBOWY"), anything else private ("PRYWATNY").
 bool IsCompanyCar(char kind);
+// A car is active unless its status STA is 'N' (older registers mark an
+// active car 'A', a new one is 'T'): every list, filter and check of the
+// active cars asks this.
+bool IsActiveCar(char status);
 const char* CarKindName(char kind);
 // The two engine classes as POJ keeps them: "do  900 cm" and "pow 900 cm".
 const char* EngineClassText(bool over900);

@@ -238,7 +238,7 @@ void PanelDisplay() {
 
 int TypeValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, CarKindName(f4char(V("TYP"))), 8); }
 int StatusValue(TabuColumn*, TabuValue* v) {
-  return TabuTextValue(v, f4char(V("STA")) == 'T' ? "AKTYWNY" : "NIEAKTYWNY", 10);
+  return TabuTextValue(v, IsActiveCar(f4char(V("STA"))) ? "AKTYWNY" : "NIEAKTYWNY", 10);
 }
 int FuelValue(TabuColumn*, TabuValue* v) { return TabuTextValue(v, FuelName(f4char(V("ROP"))), 13); }
 // The log days: only for a company car, only when filled.
@@ -353,7 +353,7 @@ int SwitchVehicleActive() {
   if (!b || !t || EmptyBrowseWarning(b) != 0) return 0;
   const int32_t current = d4recno(t);
   if (go_and_lock(t, current) == 0) {
-    f4assign(V("STA"), f4char(V("STA")) == 'T' ? "N" : "T");
+    f4assign(V("STA"), IsActiveCar(f4char(V("STA"))) ? "N" : "T");
     set_pass_inf(1, V("INF"));
     write_and_unlock(t);
   }

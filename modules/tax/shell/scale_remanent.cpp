@@ -102,7 +102,7 @@ int NewTaxScale(int) {
   BrowseDefinition* b = CurrentBrowse();
   if (TaxScaleBinding.table) d4close(TaxScaleBinding.table);
   TaxScaleBinding.table = nullptr;
-  if (DeleteTaxScaleTable() != 0 || OpenTaxScaleTable() != 0) return -1;
+  if (DeleteTaxScaleTable() != 0 || OpenTaxScaleTable(false) != 0) return -1;
   if (b) {
     b->table = TaxScaleBinding.table;
     b->relation.table = TaxScaleBinding.table;

@@ -590,6 +590,33 @@ bool EveryOwner(void* value) {
   return true;
 }
 
+// True when every owner's and co-worker's record of the month and number
+// (with `ownerCode` above 0 only that owner's and his co-workers') has the
+// title code its blocks carry; else false after the warning naming the
+// first person without it.  The record and the tag are as they were.
+bool TitlesGiven(int month, int number, long ownerCode) {
+  DbfTable* t = T();
+  DbfTag* tag = d4tag_selected(t);
+  const int32_t at = d4recno(t);
+  std::string missing;
+  if (SeekZusByMonthNum(month, number) >= 0) {
+    for (; !d4eof(t) && L("MIE") == month && L("NUM") == number; ) {
+      const char kind = C("TYP");
+      const bool mine = ownerCode <= 0 || (kind == 'W' ? L("KOD") == ownerCode : L("RGA") == ownerCode);
+      if ((kind == 'W' || kind == 'P') && mine && !d4deleted(t) &&
+          !KeduTitleCodeGiven(S("KTU"), S("NAZ") + " " + S("IMI"),
+                              "Uzupełnij go w danych wspólnika (DANE DLA ZUS) i wygeneruj raport ponownie."_cp)) {
+        missing = S("NAZ");
+        break;
+      }
+      if (d4skip(t, 1) != 0) break;
+    }
+  }
+  d4tag_select(t, tag);
+  if (at > 0) Go(at);
+  return missing.empty();
+}
+
 }  // namespace
 
 const char* OwnerKeduFileName() {
@@ -608,6 +635,7 @@ int ExportOwnerKedu() {
   if (!T() || C("TYP") != 'W') return -1;
   const int year = EnvCurrent()->workingYear;
   const KeduLayout* layout = KeduLayoutOfPeriod(year, static_cast<int>(L("MIE")));
+  if (!TitlesGiven(static_cast<int>(L("MIE")), static_cast<int>(L("NUM")), L("KOD"))) return kOwnerKeduRefused;
   UseDefaultAccidentRateOf(year, static_cast<int>(L("MIE")));
   const std::string folder = OwnerKeduFolder();
   const std::string name = OwnerKeduFileName();
@@ -625,6 +653,10 @@ int ExportAllOwnersKedu(int month, int number) {
     return -1;
   }
   d4tag_select(t, tag);
+  if (!TitlesGiven(month, number, 0)) {
+    if (start > 0) Go(start);
+    return kOwnerKeduRefused;
+  }
   const int year = EnvCurrent()->workingYear;
   const std::string name = PrintfQStr("ZUS %i-%02i_%02i %s.xml", year, month, number, KeduNamePart("wspólnicy"_cp).c_str());
   AllOwners all{month, number};

@@ -440,6 +440,7 @@ bool AskExport(const char* folder) {
   return MessageWindow(kMwQuestion | kMwYesEsc, MSGID(kMsgExportQuestion), shown.c_str(), nullptr) != kKeyEsc;
 }
 void ExportResult(int rc) {
+  if (rc == kOwnerKeduRefused) return;  // told already
   if (rc == 0)
     Informacja(MSGID(kMsgFinished));
   else

@@ -451,6 +451,18 @@ bool BudgetTitlesGiven() {
   return rc == 0;
 }
 
+// True when every person row of the report has the title code its blocks
+// carry; else false after the warning naming the first person without it.
+bool PersonTitlesGiven() {
+  bool given = true;
+  const int rc = EachPerson([&] {
+    given = KeduTitleCodeGiven(St("KTU"), Text(S("NAZ")) + " " + Text(S("IMI")),
+                               "Uzupełnij go w kartotece osób i wygeneruj raport ponownie."_cp);
+    return given ? 0 : 1;
+  });
+  return rc == 0;
+}
+
 }  // namespace
 
 KeduPayer PayrollKeduPayer() {
@@ -623,7 +635,7 @@ int ExportKeduFile() {
       !TaxpayerBinding.table)
     return -1;
   const int32_t at = d4recno(ZusDeclarationsBinding.table);
-  if (!CheckZusPayerData() || !BudgetTitlesGiven()) {
+  if (!CheckZusPayerData() || !PersonTitlesGiven() || !BudgetTitlesGiven()) {
     d4go(ZusDeclarationsBinding.table, at);
     return kKeduRefused;
   }

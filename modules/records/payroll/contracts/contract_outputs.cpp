@@ -146,12 +146,10 @@ void ContractFilterWindow() {
   st.pending = st.current;
   ContractFilterItems& f = st.pending;
   const int remembered = w4select(-1);
-  const int w = w4define(18, 8, 28, 72);
-  w4popup();
-  w4attribute(142);
-  w4activate(w);
+  // The framed "FILTRY" window from row 18 to row 28, over the panel.
+  const int w = OpenFiltryWindow(18);
+  if (w < 0) return;
   w4clear(0);
-  w4centre(0, "FILTRY");
   int selected = 0;
   bool store = false;
   for (;;) {

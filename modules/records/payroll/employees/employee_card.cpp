@@ -226,7 +226,7 @@ void DefineControls(EmployeeCardState* card) {
   Ruled(CardSwitch(9, 62, "BZA"));
   CardField(10, 62, "BZR");
   CardList(11, 30, "RPO", kContractRates);
-  CardField(13, 62, "KTU");
+  CardTitleCode(13, 62, card);
   Ruled(CardList(14, 62, "PMA", kCapInformers));
   CardField(15, 62, "DPM", kWigetSub1);
   CardField(16, 62, "OOZ");

@@ -155,6 +155,10 @@ EmployeeCardState* CurrentEmployeeCard() { return g_card; }
 int CardEmployeeRateEvent(WigetEvent* e, WigetDefinition*, int32_t) { return RateEvent(e, EmployeePpkRateRefusal); }
 int CardEmployerRateEvent(WigetEvent* e, WigetDefinition*, int32_t) { return RateEvent(e, EmployerPpkRateRefusal); }
 
+WigetDefinition* CardTitleCode(int row, int col, const EmployeeCardState* card) {
+  return CardField(row, col, "KTU", card && !card->modify ? kWigetNotEmpty : 0);
+}
+
 WigetDefinition* CardField(int row, int col, const char* name, uint32_t options) {
   WigetDefinition* c = DefineWigetEx(row, col, PS(name), 0, kWigetField | options);
   if (c && std::strcmp(name, "IM1") == 0) c->second = FirstNameEvent;

@@ -45,6 +45,11 @@ long NextEmployeeNumber();
 
 // Control definers over the fields of the person record.
 WigetDefinition* CardField(int row, int col, const char* name, uint32_t options = 0);
+// The insurance title code KTU, which the ZUS settlements and their KEDU
+// file carry for every person: a new person's card is not stored without
+// it (F2 says the field may not be empty and goes to it); a card of older
+// data keeps what it holds.
+WigetDefinition* CardTitleCode(int row, int col, const EmployeeCardState* card);
 WigetDefinition* CardList(int row, int col, const char* name, const CodeListEntry* list);
 WigetDefinition* CardSwitch(int row, int col, const char* name, int position = 0);
 WigetDefinition* CardCountry(int row, int col, const char* name);

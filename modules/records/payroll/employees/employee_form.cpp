@@ -111,7 +111,7 @@ void DefineControls(EmployeeCardState* st) {
   Page(PersonalPage);
   Label(1, 34, "DANE OSOBOWE");
   List(2, 1, "ROD", kEmployeeKinds);
-  Field(2, 64, "KTU");
+  CardTitleCode(2, 64, st);
   Field(3, 13, "NAZ", kWigetNotEmpty);
   Field(4, 13, "IM1", kWigetNotEmpty);
   Field(5, 13, "IM2");

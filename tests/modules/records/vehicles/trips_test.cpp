@@ -19,6 +19,23 @@ using vehiclestest::VehiclesTest;
 
 class Trips : public VehiclesTest {
  protected:
+  // A trip's lines after its car: the date as proposed, "Urząd",
+  // "Warszawa-Piaseczno", 40 km, the rate typed (as proposed when null),
+  // the driver as taken from the car; the list left.
+  static void TripOfTheCarKeys(const char* rate) {
+    Key(kKeyEnter);  // DAT as proposed
+    Type("Urząd");
+    Key(kKeyEnter);
+    Type("Warszawa-Piaseczno");
+    Key(kKeyEnter);
+    Type("40");
+    Key(kKeyEnter);
+    if (rate) Type(rate);
+    Key(kKeyEnter);
+    Key(kKeyEnter);  // RE1 as taken from the car
+    Key(kKeyEsc);
+    Key(kKeyEsc);
+  }
   void AddFixtureTrips() {
     AddTrips({{{"KOD", "1"}, {"DAT", "20260302"}, {"CEL", "Klient"}, {"TRA", "Warszawa-Radom"}, {"ILO", "123"},
                {"CEK", "1.15"}, {"WAR", "141.45"}, {"POD", "PRYWATNY"}, {"POJ", "pow 900 cm"}, {"RE1", "Nowak Jan"}},
@@ -121,17 +138,7 @@ TEST_F(Trips, APrivateTripTakesTheCarAndTheRememberedRate) {
   Key(kKeyIns);
   Key(kKeyDown);   // the car list by owner: Nowak (P1), the second
   Key(kKeyEnter);
-  Key(kKeyEnter);  // DAT as proposed
-  Type("Urząd");
-  Key(kKeyEnter);
-  Type("Warszawa-Piaseczno");
-  Key(kKeyEnter);
-  Type("40");
-  Key(kKeyEnter);
-  Key(kKeyEnter);  // the rate as proposed
-  Key(kKeyEnter);  // RE1 as taken from the car
-  Key(kKeyEsc);
-  Key(kKeyEsc);
+  TripOfTheCarKeys(nullptr);
   RunScreen([this] {
     OpenTables();
     TripsRegister();
@@ -183,6 +190,37 @@ TEST_F(Trips, ThePrivateLogShowsTheOwnerTheRateAndTheValue) {
   EXPECT_EQ(Trim(l[16].substr(86, 12)), "141.45") << l[16];
   // A car without trips in the filter has no log.
   EXPECT_TRUE(BuildMileageLog(Filter("20260501", "20260531", 1), 0).empty());
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A car is active unless its STA is 'N': the trip's car list of a firm
+// whose cars carry 'A' (an older register's mark) and 'N' offers the 'A'
+// car and hides the other, and the trip is added with it.
+TEST_F(Trips, TheCarListOffersEveryCarNotMarkedInactive) {
+  Add(&VehiclesBinding, OpenVehiclesTable,
+      {{{"TYP", "P"}, {"STA", "A"}, {"KIE", "Nowak Jan"}, {"NUM", "WX 1234A"}, {"MAR", "Fiat"}, {"POJ", "pow 900 cm"},
+        {"ROP", "1"}, {"KIM", "benzyna"}},
+       {{"TYP", "P"}, {"STA", "N"}, {"KIE", "Kowalska Anna"}, {"NUM", "WE 777"}, {"MAR", "Skoda"},
+        {"POJ", "do  900 cm"}, {"ROP", "4"}}});
+  CloseTables();
+  Key(kKeyIns);
+  Snap();          // the car list
+  Key(kKeyEnter);  // its first car
+  TripOfTheCarKeys("1,15");
+  RunScreen([this] {
+    OpenTables();
+    TripsRegister();
+  });
+  EXPECT_EQ(AllShots().find("Brak pozycji w kartotece"), std::string::npos) << AllShots();
+  ASSERT_FALSE(uitest::Snapshots().empty());
+  EXPECT_NE(uitest::Snapshots()[0].find("Nowak Jan"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(uitest::Snapshots()[0].find("Kowalska Anna"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(Rows("Q5PRZE26.DBF", "KOD,ILO,CEK,WAR,POJ,RE1"),
+            std::vector<std::string>{"1|40|1.15|46.0|pow 900 cm|Nowak Jan"})
+      << Screens();
 }
 
 }  // namespace

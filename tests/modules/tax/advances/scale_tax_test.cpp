@@ -7,8 +7,10 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/decl/tax_year.h"
+#include "common/tables/official_lists.h"
 #include "env/dbf/dbf.h"
 #include "tests/modules/tax/tax_fixture.h"
+#include "tests/support/program_lists.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -94,7 +96,9 @@ TEST_F(ScaleTaxTest, YearsBefore2017ReadTheTaxScaleTable) {
   ScaleRows(2018, {{0, 0, 18}, {85528, 15395.04, 32}});
   EXPECT_NEAR(Advance(2018, 50000, 5), 9000 - 556.02, 1e-6);
   EXPECT_NEAR(Advance(2018, 100000, 5), 15395.04 + 14472 * 0.32, 1e-6);
-  // An empty table: "Brak tabeli podatkowej!" and -1.
+  // An empty table (a program without the law's scales): "Brak tabeli
+  // podatkowej!" and -1.
+  quiltest::ProgramWithoutLists noScales({kTaxScaleListResource});
   UseYear(2015);
   double tax = 0;
   uitest::Snap();

@@ -14,9 +14,13 @@
 #include "common/decl/decl_tables.h"
 #include "common/export_register.h"
 #include "common/tables/catalogue.h"
+#include "env/environment.h"
+#include "env/resource_dir.h"
 #include "modules/tax/pit36/pit36_list.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_list_fixture.h"
+
+extern const ResourceDirectory MainResources;
 
 namespace QUIL_FILE_SCOPE {
 
@@ -776,6 +780,35 @@ TEST_F(Pit36AttachmentScreens, APeselOnlyPersonIsNamedByItAndHisPitBWaitsForTheN
   EXPECT_EQ(xpath("string(//*[local-name()='Zalacznik_PIT_B']/*[local-name()='Podmiot1']/*[local-name()='NIP'])"),
             "5260001246");
   EXPECT_EQ(Rows("../common/Q5DEKL.DBF", "KDE").size(), 1u);
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A new installation's 2016 return: the scale of the years before 2017
+// comes with the program (18 % less the tax-reducing amount 556.02, 32 %
+// above 85528.00), so three PIT/B typed on a fresh data root are counted
+// and taxed by it without "Brak tabeli podatkowej!"; opened again, the
+// scale keeps its rows and is not filled twice.
+TEST_F(Pit36AttachmentScreens, ANewInstallationTaxesThe2016BusinessByTheLawsScale) {
+  const ResourceDirectory* saved = ExecutableInstance;
+  ExecutableInstance = &MainResources;  // as the program runs
+  UseYear(2016);
+  AddReturnKeys();
+  for (int i = 0; i < 3; ++i) AddPitBKeys(true);
+  RunList();
+  EXPECT_EQ(AllShots().find("Brak tabeli podatkowej"), std::string::npos) << AllShots();
+  EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,LPO").size(), 3u);
+  // 3 x 70000 = 210000: (210000 - 85528) x 32 % + 14839.02 = 54670.06.
+  EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11"), std::vector<std::string>{"360000.0|150000.0|210000.0"});
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "K01,O42"), std::vector<std::string>{"3|54670.06"}) << AllShots();
+  ASSERT_EQ(OpenTaxScaleTable(), 0);
+  d4close(TaxScaleBinding.table);
+  TaxScaleBinding.table = nullptr;
+  ExecutableInstance = saved;
+  EXPECT_EQ(Rows("../common/Q5TABE16.DBF", "PODS,PODA,PROC"),
+            (std::vector<std::string>{"0.0|-556.02|18.0", "85528.0|14839.02|32.0"}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // a year without a scale table, and an overpayment.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -13,12 +14,14 @@
 
 #include "common/decl/decl_tables.h"
 #include "common/tables/catalogue.h"
+#include "common/tables/official_lists.h"
 #include "env/dbf/dbf.h"
 #include "modules/tax/pit36/older/pit36_compute_v19.h"
 #include "modules/tax/pit36/pit36_return.h"
 #include "modules/tax/pit36/pit36_variants.h"
 #include "platform/keys.h"
 #include "tests/modules/tax/pit36/pit36_fixture.h"
+#include "tests/support/program_lists.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -139,6 +142,9 @@ TEST_F(Pit36ComputeV19, TableOfCases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // Without a scale: a program without the law's scales leaves the table empty.
+    std::optional<quiltest::ProgramWithoutLists> noScales;
+    if (!c.scale) noScales.emplace(std::initializer_list<int>{kTaxScaleListResource});
     NewReturn(c.year, "1", c.scale);
     for (int n = 49; n <= 60; ++n) f4assign_double(Pit36Field(kPit36Amounts, ("N" + std::to_string(n)).c_str()), 1000);
     for (const auto& [name, value] : c.typed) f4assign_double(F(name), value);

@@ -865,9 +865,6 @@ TEST_F(Pit36List, TheExemptIncomeShowsWithItsMarkOnOpening) {
     GoToReturn(rec);
     list = DefinePit36ListMenu('2');
     ASSERT_NE(list, nullptr);
-    // Without the mark the exempt income counts in the income: the computation
-    // on opening finds no tax scale of 2016.
-    if (!shown) Key(kKeyEnter);
     Key(kKeyPgDn);
     Key(kKeyPgDn);
     Snap();

@@ -278,3 +278,35 @@ TEST_F(Kedu, AllOwnersInOneFile) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A co-worker without a title code (his card made without it, so that he
+// counts as an owner of his own): his file and the file of all owners are
+// refused, the warning naming him and where the code is typed, and no file
+// (nor the payer-data file) is written.
+TEST_F(Kedu, APartnerWithoutATitleCodeGetsNoFile) {
+  long owner = AddPerson(Owner());
+  long coworker = AddPerson(Coworker(owner, {{"KTU", ""}}));
+  MakeRecord(owner, 9);
+  long record = MakeRecord(coworker, 9);
+  for (int all = 0; all < 2; ++all) {
+    SCOPED_TRACE(all);
+    uitest::Snapshots().clear();
+    uitest::Snap();
+    uitest::Key(kKeyEnter);
+    ASSERT_EQ(d4go(OwnerZusContributionsBinding.table, static_cast<int32_t>(record)), 0);
+    int rc = 0;
+    RunScreen([&] { rc = all ? ExportAllOwnersKedu(9, 1) : ExportOwnerKedu(); });
+    EXPECT_EQ(rc, kOwnerKeduRefused);
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::string& warning = uitest::Snapshots()[0];
+    EXPECT_NE(warning.find("Brak danych ubezpieczonego wymaganych w pliku:"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("kod tytułu ubezpieczenia"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Kowalska Anna"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("DANE DLA ZUS"), std::string::npos) << warning;
+    EXPECT_TRUE(fs::is_empty(payer)) << fs::directory_iterator(payer)->path();
+  }
+}
+
+}  // namespace

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "common/tables/official_lists.h"
 #include "tests/modules/vat/interest/interest_fixture.h"
+#include "tests/support/program_lists.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -60,6 +62,8 @@ TEST_F(InterestCalculatorTest, NothingComputed) {
   EXPECT_EQ(InterestCalculator("20250430", "20250520", 10000), -1);
   platform::HeadlessClearScript();
 
+  // No days off: a program without the holidays leaves the table empty.
+  quiltest::ProgramWithoutLists noHolidays({kDaysOffListResource});
   RemoveTables();
   WriteRates(OpenStatutoryInterestRatesTable, &StatutoryInterestRatesBinding, {{"20231005", 11.25, 'R'}});
   WriteRates(OpenTaxArrearsInterestRatesTable, &TaxArrearsInterestRatesBinding, {{"20231005", 14.5, 'R'}});

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "common/tables/official_lists.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "modules/vat/posters/payment_demand.h"
 #include "tests/modules/vat/documents/sales_print_fixture.h"
 #include "tests/modules/vat/interest/interest_fixture.h"
+#include "tests/support/program_lists.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -223,6 +225,8 @@ TEST_F(PaymentDemandTest, TodayFromTheClock) {
 // Without the days off the interest is not computed: no print of a 0.00
 // that nobody computed.
 TEST_F(PaymentDemandTest, NoDaysOffNoDemand) {
+  // A program without the holidays: the new table stays empty.
+  quiltest::ProgramWithoutLists noHolidays({kDaysOffListResource});
   interesttest::CloseInterestTables();
   for (const char* ext : {".DBF", ".MDX"}) std::remove(dir->file(std::string("common/Q5DNWO") + ext).c_str());
   Invoice(230);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
+#include "common/tables/official_lists.h"
 #include "tests/modules/vat/interest/interest_fixture.h"
+#include "tests/support/program_lists.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -109,6 +112,9 @@ TEST_F(InterestEngineTest, MissingTablesAndRatesFail) {
        "Brak stawki odsetek zaległości podatkowych na dzień 30-09-2023 !"},
   };
   for (const Case& c : cases) {
+    // Without days off: a program without the holidays leaves the table empty.
+    std::optional<quiltest::ProgramWithoutLists> noHolidays;
+    if (!c.daysOff) noHolidays.emplace(std::initializer_list<int>{kDaysOffListResource});
     RemoveTables();
     if (c.statutory)
       WriteRates(OpenStatutoryInterestRatesTable, &StatutoryInterestRatesBinding, {{"20231005", 11.25, 'R'}});

@@ -89,6 +89,27 @@ class ZusRegister : public liststest::ListsTest {
       Key(kKeyEnter);
     }
   }
+  // " Generuj " of March answered yes and its export asked for, then
+  // " Export " of the same report, each refused: a snapshot of the
+  // generation's export question (with `question`), of each refusal and of
+  // the register after them.
+  static void RefusedExportKeys(bool question) {
+    Key('g');
+    Type("03");
+    Key(kKeyEnter);
+    Key('t');        // "Czy generować raport ZUS ?"
+    Key(kKeyEnter);  // "Zakończono !"
+    if (question) Snap();  // the export question
+    Key('t');
+    Snap();          // the warning
+    Key(kKeyEnter);
+    Key('e');        // " Export " of the same report
+    Key('t');
+    Snap();
+    Key(kKeyEnter);
+    Snap();          // the register again, nothing else shown
+    Key(kKeyEsc);
+  }
   std::vector<std::string> Reports(const std::string& fields) { return DbfRows(data + "/Q5ZUSR25.DBF", fields); }
   std::vector<std::string> Persons(const std::string& fields) { return DbfRows(data + "/Q5ZUSS25.DBF", fields); }
   std::string KeduPath() const { return payer + "/ZUS 2025-03_01 1234563218 pracownicy.xml"; }
@@ -241,21 +262,7 @@ TEST_F(ZusRegister, WithoutThePayersIdentificationNoFileIsWritten) {
     SetTaxpayer(c.payer);
     fs::remove_all(payer);
     uitest::Snapshots().clear();
-    Key('g');
-    Type("03");
-    Key(kKeyEnter);
-    Key('t');        // "Czy generować raport ZUS ?"
-    Key(kKeyEnter);  // "Zakończono !"
-    Snap();          // the export question
-    Key('t');
-    Snap();          // the warning
-    Key(kKeyEnter);
-    Key('e');        // " Export " of the same report
-    Key('t');
-    Snap();
-    Key(kKeyEnter);
-    Snap();          // the register again, nothing else shown
-    Key(kKeyEsc);
+    RefusedExportKeys(true);
     RunRegister();
     ASSERT_EQ(uitest::Snapshots().size(), 4u) << AllShots();
     const std::string& question = uitest::Snapshots()[0];
@@ -799,6 +806,35 @@ TEST_F(ZusStations, TwoStationsPrintTheAnnualRmuaEachFromItsOwnTable) {
   EXPECT_NE(Printed().find("IMIENNY RAPORT DLA OSOBY UBEZPIECZONEJ ZA ROK"), std::string::npos) << AllShots();
   for (const auto& e : fs::directory_iterator(top + "/firm"))
     EXPECT_NE(e.path().filename().string().rfind("RMUA", 0), 0u) << e.path();
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A person of the month without a title code (a contractor whose card was
+// made without it): neither " Generuj " nor " Export " writes a file the
+// schema would refuse; the warning names the person and where the code is
+// typed, and no "Zakończono !" follows it.
+TEST_F(ZusRegister, APersonWithoutATitleCodeGetsNoFile) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "JAN"}, {"PES", "85010112345"}, {"STA", "A"}, {"ROD", "Z"}}});
+  AddSalaries(2025, {{{"REC", "3"}, {"KOD", "2"}, {"MIE", "3"}, {"NRL", "3"}, {"NAZ", "NOWAK"}, {"IMI", "JAN"},
+                      {"DWY", "20250331"}, {"PER", "2000"}, {"PCW", "2000"}, {"PSZ", "1725.80"}, {"KZU", "155.32"},
+                      {"KCU", "49"}, {"KWP", "33.4"}}});
+  uitest::Snapshots().clear();
+  RefusedExportKeys(false);
+  RunRegister();
+  ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
+  for (std::size_t shot : {0u, 1u}) {
+    const std::string& warning = uitest::Snapshots()[shot];
+    EXPECT_TRUE(maintest::Shows(warning, "Brak danych ubezpieczonego wymaganych w pliku:")) << warning;
+    EXPECT_TRUE(maintest::Shows(warning, "NOWAK JAN")) << warning;
+    EXPECT_TRUE(maintest::Shows(warning, "kod tytułu ubezpieczenia")) << warning;
+  }
+  EXPECT_FALSE(maintest::Shows(uitest::Snapshots()[2], "Zakończono")) << uitest::Snapshots()[2];
+  EXPECT_EQ(InShots("Zakończono błędnie !"), 0) << AllShots();
+  EXPECT_FALSE(fs::exists(KeduPath())) << AllShots();
+  EXPECT_EQ(Persons("NAZ,KTU").size(), 2u);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "common/tables/official_lists.h"
 #include "modules/records/payroll/absences/absence_days.h"
 #include "tests/modules/records/payroll/absences/absences_fixture.h"
+#include "tests/support/program_lists.h"
 
 namespace QUIL_FILE_SCOPE {
 
@@ -35,6 +37,7 @@ TEST_F(AbsenceDays, TheWorkingDaysBetweenTwoDates) {
 }
 
 TEST_F(AbsenceDays, AnEmptyTableOfDaysOffCountsTheWeekendsOnly) {
+  quiltest::ProgramWithoutLists noHolidays({kDaysOffListResource});
   DaysOff({});
   Snap();
   Key(kKeyEnter);

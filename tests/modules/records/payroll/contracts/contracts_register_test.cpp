@@ -5,6 +5,7 @@
 // the contracts table read back with python3-dbfread.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,9 @@ TEST_F(ContractsRegister, AContractMeetsThePersonsSalariesByTheCardsNumber) {
   Key(kKeyEnter);
   Key(kKeyEnter);
   Key(kKeyF2);
+  Key(kKeyEnter);               // a new person's title code asked for
+  Type("041100");
+  Key(kKeyF2);
   Key(kKeyEsc);
   RunScreen([] { PayrollMenuDispatch(4); });
   ASSERT_EQ(OpenEmployeesTable(0), 0);
@@ -557,6 +561,88 @@ TEST_F(ContractsRegister, TheCostsAboveTheYoungsLimitAreNeverNegative) {
   ASSERT_FALSE(Snapshots().empty());
   EXPECT_TRUE(maintest::Shows(Snapshots()[0], "koszt uzysku...  20.0%        0.00")) << Snapshots()[0];
   EXPECT_EQ(Contracts(2026, "BRU,IZU,UZW,DOP,POD"), (std::vector<std::string>{"86000.0|85528.0|0.0|0.0|0.0"}))
+      << AllShots();
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The filter window that " Drukuj " / " wg Urzędów " (and " Filtry ")
+// opens over the contract's panel is the framed "FILTRY" window of the
+// other lists: its title on a line of its own, every item's line between
+// the side frames, and nothing of the panel showing through it.
+TEST_F(ContractsRegister, TheFilterWindowIsFramedOverThePanel) {
+  Persons();
+  AddContracts(2026, {Contract("1", "20260310")});
+  Key('r');
+  Key('w');
+  Snap();
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_FALSE(Snapshots().empty());
+  std::vector<std::string> lines;
+  std::istringstream in(Snapshots()[0]);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::size_t title = 0;
+  while (title < lines.size() && lines[title].find("FILTRY") == std::string::npos) ++title;
+  ASSERT_LT(title, lines.size()) << Snapshots()[0];
+  // The title line holds the title alone, the panel covered.
+  const std::string& head = lines[title];
+  EXPECT_EQ(head.substr(head.find_first_not_of(' ')), "FILTRY") << Snapshots()[0];
+  for (const char* item : {"pracownik......", "miesiąc........", "typ umowy......", "opodatkowanie..", "Zapamiętaj"}) {
+    std::size_t at = title;
+    while (at < lines.size() && lines[at].find(item) == std::string::npos) ++at;
+    ASSERT_LT(at, lines.size()) << item << "\n" << Snapshots()[0];
+    std::string line = lines[at];
+    line.erase(line.find_last_not_of(' ') + 1);
+    EXPECT_EQ(line.rfind("║", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.size() - std::string("║").size()), "║") << line;
+    for (const char* panel : {"przedm", "kwota", "koszty", "dochód", "podate"})
+      EXPECT_EQ(line.find(panel), std::string::npos) << panel << "\n" << line;
+  }
+}
+
+}  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The first contractor of a firm, made from the contract's person list
+// ("Brak pozycji w kartotece ! Czy dopisać ?" T): his new card is not
+// stored without the insurance title code, which the ZUS settlement and
+// its KEDU file carry; F2 with it blank says the field may not be empty
+// and goes to it on its page; the code typed, the card is stored with it.
+TEST_F(ContractsRegister, ANewContractorsCardAsksForTheTitleCode) {
+  AddContracts(2026, {});
+  Key('d');
+  Key(kKeyEnter);  // 1. zlecenia-dochodowy
+  Key('t');        // "Brak pozycji w kartotece ! Czy dopisać ?"
+  Key('d');        // the register's " Dopisz "
+  Key(kKeyDown);   // the kind: Z. ZLECENIOBIORCA
+  Key(kKeyEnter);
+  Type("NOWAK");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // no family name
+  Type("JAN");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // the sex as its list offers it
+  Key(kKeyF2);
+  Snap();          // the refusal
+  Key(kKeyEnter);
+  Snap();          // the card at the title code
+  Type("041100");
+  Key(kKeyF2);
+  Key(kKeyEsc);    // the register
+  Key(kKeyEsc);    // the contract's popup
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(maintest::Shows(Snapshots()[0], "Pole nie może być puste.")) << Snapshots()[0];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[1], "kod tytułu ubezpieczenia")) << Snapshots()[1];
+  EXPECT_EQ(DbfRows(data + "/Q5PRAC.DBF", "ROD,NAZ,IM1,KTU"), std::vector<std::string>{"Z|NOWAK|JAN|041100"})
       << AllShots();
 }
 

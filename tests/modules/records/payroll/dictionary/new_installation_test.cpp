@@ -7,6 +7,7 @@
 // over Q5PELI, Q5PESK and Q5NIEO.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ namespace QUIL_FILE_SCOPE {
 
 using comptest::Fields;
 using uitest::Key;
+using uitest::Snap;
 using uitest::Type;
 
 class NewInstallation : public abstest::AbsencesTest {
@@ -111,6 +113,33 @@ TEST_F(NewInstallation, TheAbsenceRegisterTakesTheAbsenceKinds) {
       << AllShots();
 }
 
+// The monthly bonus of the new installation's dictionary ("D211 Premia
+// miesięczna"): Enter walks from its dates and days to the amount, which
+// takes what is typed (a decimal comma), and the component is stored with
+// it, not with 0.00.
+TEST_F(NewInstallation, TheMonthlyBonusTakesItsTypedAmount) {
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"DAP", "20200101"}, {"BRG", "6000"},
+               {"CPM", "N"}, {"KTU", "011000"}}});
+  AddSalaries(2025, {{{"KOD", "1"}, {"NAZ", "NOWAK"}, {"IMI", "ANNA"}, {"MIE", "3"}, {"NRL", "1"}, {"REC", "1"},
+                      {"WY1", "1"}, {"WY2", "1"}, {"KTU", "011000"}}});
+  Key('d');
+  Type("D211");
+  Key(kKeyEnter);
+  for (int i = 0; i < 3; ++i) Key(kKeyEnter);  // the dates and the days
+  Type("850,50");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunScreen([&] {
+    WithRow([&](PayrollListState*) { SalaryComponentsBrowse(3, 2025, 1); });
+  });
+  EXPECT_GT(InShots("kwota..........    850.50"), 0) << AllShots();
+  EXPECT_EQ(Text(data + "/Q5PESK25.DBF", "KGS,NA1,KWO"),
+            (std::vector<std::string>{"D211|Premia miesięczna|850.5"}))
+      << AllShots();
+}
+
 // Every absence kind of the register is in the list, and with it every
 // benefit and deduction of the same digits that the salary window makes
 // from that absence (and S502 of parental leave); every code is one the
@@ -140,6 +169,54 @@ TEST_F(NewInstallation, TheListHoldsWhatAnAbsenceTurnsInto) {
   ASSERT_EQ(OpenSalaryComponentTypesTable(0), 0);
   CloseOwn();
   EXPECT_EQ(Dictionary("KGS").size(), codes.size());
+}
+
+// The days off of a new installation: the statutory holidays.  An unpaid
+// leave from Friday 1 May to Friday 8 May 2026 typed in the absence register
+// of a fresh data root counts five working days (1 May a holiday, 2 and 3
+// May a weekend), told nothing about a missing table; the table holds the
+// holidays of the year, movable ones by Easter (5 April 2026), and 24
+// December from 2025 only.
+TEST_F(NewInstallation, TheAbsenceRegisterCountsTheWorkingDaysWithoutTheHolidays) {
+  SetYear(2026, "20260515");
+  AddPersons({{{"NAZ", "NOWAK"}, {"IM1", "ANNA"}, {"DAU", "19850412"}, {"KTU", "011000"}, {"ROD", "P"}}});
+  Key('d');
+  Key(kKeyEnter);  // NOWAK
+  Type("N111");
+  Key(kKeyEnter);
+  Key(kKeyEnter);  // no disease code
+  Type("010526");
+  Key(kKeyEnter);
+  Type("080526");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);  // the next addition's employee
+  Key(kKeyEsc);
+  RunScreen([] { PayrollMenuDispatch(5); });
+  EXPECT_EQ(InShots("Brak tabeli dni wolnych"), 0) << AllShots();
+  EXPECT_GT(InShots("dni roboczych..   5"), 0) << AllShots();
+  EXPECT_EQ(Text(data + "/Q5NIEO26.DBF", "KGS,DOD,DDO,ILD,ILR,ILG"),
+            (std::vector<std::string>{"N111|2026-05-01|2026-05-08|8|5|40"}))
+      << AllShots();
+  const std::vector<std::string> days = Text(Common("Q5DNWO.DBF"), "DAT,INF");
+  std::vector<std::string> of2026, christmasEves;
+  for (const std::string& d : days) {
+    if (d.compare(0, 4, "2026") == 0) of2026.push_back(d);
+    if (d.compare(4, 6, "-12-24") == 0) christmasEves.push_back(d.substr(0, 4));
+  }
+  EXPECT_EQ(of2026, (std::vector<std::string>{
+                        "2026-01-01|Nowy Rok", "2026-01-06|Trzech Króli", "2026-04-05|Wielkanoc",
+                        "2026-04-06|Poniedziałek Wielkanocny", "2026-05-01|Święto Pracy",
+                        "2026-05-03|Święto Konstytucji 3 Maja", "2026-05-24|Zielone Świątki",
+                        "2026-06-04|Boże Ciało", "2026-08-15|Wniebowzięcie NMP", "2026-11-01|Wszystkich Świętych",
+                        "2026-11-11|Święto Niepodległości", "2026-12-24|Wigilia Bożego Narodzenia",
+                        "2026-12-25|Boże Narodzenie", "2026-12-26|Drugi dzień Bożego Narodzenia"}));
+  EXPECT_EQ(christmasEves, (std::vector<std::string>{"2025", "2026", "2027", "2028", "2029", "2030"}));
+  // Easter of other years: 2019 on 21 April (Corpus Christi 20 June), 2024
+  // on 31 March (Easter Monday 1 April).
+  for (const char* day : {"2019-04-21|Wielkanoc", "2019-06-20|Boże Ciało", "2024-04-01|Poniedziałek Wielkanocny"})
+    EXPECT_NE(std::find(days.begin(), days.end(), day), days.end()) << day;
 }
 
 }  // namespace

@@ -45,6 +45,14 @@ class Card : public emptest::EmployeesTest {
     Key(kKeyEnter);
     Key(kKeyEnter);  // PLE
   }
+  // F2 on a new person's card: the title code it asks for typed
+  // ("Pole nie może być puste." at the blank code), stored.
+  static void SaveNewPerson() {
+    Key(kKeyF2);
+    Key(kKeyEnter);
+    Type("011000");
+    Key(kKeyF2);
+  }
 };
 
 // A new person: the defaults of the card, the sex by the first name, and
@@ -57,9 +65,9 @@ TEST_F(Card, ANewPersonStartsWithTheDefaultsAndTheNextFreeNumber) {
   Append(&EmployeesBinding, {{{"NAZ", "ZIELIŃSKA"}, {"IM1", "EWA"}, {"STA", "A"}, {"ROD", "P"}, {"REK", "3"},
                               {"WY1", "1"}, {"WY2", "1"}}});
   TypeNewPerson("KOWALSKA", "ANNA");
-  Key(kKeyF2);
+  SaveNewPerson();
   TypeNewPerson("KOWALSKI", "JAN");
-  Key(kKeyF2);
+  SaveNewPerson();
   Key(kKeyEsc);
   RunRegister();
   const std::vector<std::string> rows =
@@ -132,7 +140,7 @@ TEST_F(Card, TheCardRefusesAWrongRateAndYear) {
   Key(kKeyEnter);
   Type("2027");
   Key(kKeyEnter);
-  Key(kKeyF2);
+  SaveNewPerson();
   Key(kKeyEsc);
   RunRegister();
   ASSERT_EQ(Snapshots().size(), 4u) << AllShots();
@@ -303,7 +311,7 @@ TEST_F(Card, AnHourlyRateHidesTheBasicPay) {
   Snap();
   Type("30.50");  // STG
   Key(kKeyEnter);
-  Key(kKeyF2);
+  SaveNewPerson();
   Key(kKeyEsc);
   RunRegister();
   ASSERT_EQ(Snapshots().size(), 1u) << AllShots();

@@ -128,7 +128,8 @@ TEST_F(Register, AddFillsTheDefaultsAndNumbersThePerson) {
   ThreePersons();
   Key('d');
   Key(kKeyEnter);  // ROD
-  Key(kKeyEnter);  // KTU
+  Type("011000");  // KTU, which a new person needs
+  Key(kKeyEnter);
   Type("MAZUR");
   Key(kKeyEnter);
   Type("KUBA");

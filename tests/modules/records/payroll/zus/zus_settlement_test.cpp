@@ -139,7 +139,7 @@ TEST_F(ZusSettlement, TwoTitleCodesFailTheGeneration) {
   Snap();
   Key(kKeyEnter);
   EXPECT_NE(Generate(), 0);
-  EXPECT_EQ(InShots("Różne kody tytu'u ubezpieczenia w pensjach dla liczonego pracownika !"), 1);
+  EXPECT_EQ(InShots("Różne kody tytułu ubezpieczenia w pensjach dla liczonego pracownika !"), 1);
   EXPECT_TRUE(Rows("Q5ZUSS", "REC").empty());
   EXPECT_TRUE(Rows("Q5ZUSD", "REC").empty());
 }
