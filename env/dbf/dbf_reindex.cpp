@@ -110,6 +110,120 @@ void SortItems(const Sorter* so, char** a, int32_t n) {
   }
 }
 
+// ---- sorting by the keys' leading bytes held beside the item pointers
+//
+// A run is sorted as an array of entries that hold the first 16 bytes of
+// each key (and its record number) beside the item's place, so that most
+// comparisons read the array alone instead of two items elsewhere in the
+// pool.  The order is exactly CompareItems': the leading bytes decide only
+// where they decide the comparison itself, the whole items are compared
+// otherwise.
+
+constexpr int kLeadBytes = 16;
+
+enum LeadKind : int32_t {
+  kLeadNone = 0,     // every pair compared as whole items
+  kLeadOrdered = 1,  // the two numbers order as the keys wherever they differ
+  kLeadWhole = 2,    // the key is all in the leading bytes, compared by the tag's comparison
+};
+
+// The leading bytes of a key are held as two numbers that order as the
+// keys do (the bytes or their collation ranks, most significant first), or
+// as the key's own bytes.
+using SortEntry = SortLead;
+
+LeadKind LeadKindOf(const Sorter* so) {
+  if (!so->compare || so->compare == CollationCompare) return kLeadOrdered;
+  return so->keyLength <= kLeadBytes ? kLeadWhole : kLeadNone;
+}
+
+void FillEntry(const Sorter* so, LeadKind kind, char* item, SortEntry* e) {
+  e->item = item;
+  const auto recNo = static_cast<uint32_t>(ItemRecNo(so, item));
+  e->tie = so->newestFirst ? ~recNo : recNo;
+  unsigned char lead[kLeadBytes] = {};
+  const int n = std::min(so->keyLength, kLeadBytes);
+  std::memcpy(lead, item, static_cast<std::size_t>(n));
+  if (kind == kLeadWhole) {
+    std::memcpy(&e->high, lead, 8);
+    std::memcpy(&e->low, lead + 8, 8);
+    return;
+  }
+  if (so->compare)
+    for (int i = 0; i < n; ++i) lead[i] = kKeyCollationRank[lead[i]];
+  uint64_t high = 0, low = 0;
+  for (int i = 0; i < 8; ++i) high = high << 8 | lead[i];
+  for (int i = 8; i < kLeadBytes; ++i) low = low << 8 | lead[i];
+  e->high = high;
+  e->low = low;
+}
+
+// Equal keys by their ties: the record numbers rising, or falling newest
+// first.
+int CompareTies(uint32_t a, uint32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// The comparison of two entries, for a kind of lead and keys no longer
+// than the lead (Short) or longer.
+template <LeadKind Kind, bool Short>
+int CompareLeads(const Sorter* so, const SortEntry& a, const SortEntry& b) {
+  if constexpr (Kind == kLeadOrdered) {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    // Keys no longer than the leading bytes are equal here.
+    if constexpr (Short) return CompareTies(a.tie, b.tie);
+  } else if constexpr (Kind == kLeadWhole) {
+    int c = so->compare(&a.high, &b.high, static_cast<uint32_t>(so->keyLength));
+    if (c != 0) return c;
+    return CompareTies(a.tie, b.tie);
+  }
+  return CompareItems(so, a.item, b.item);
+}
+
+int CompareEntries(const Sorter* so, LeadKind kind, const SortEntry& a, const SortEntry& b) {
+  const bool shortKeys = so->keyLength <= kLeadBytes;
+  if (kind == kLeadOrdered)
+    return shortKeys ? CompareLeads<kLeadOrdered, true>(so, a, b) : CompareLeads<kLeadOrdered, false>(so, a, b);
+  if (kind == kLeadWhole) return CompareLeads<kLeadWhole, true>(so, a, b);
+  return CompareLeads<kLeadNone, false>(so, a, b);
+}
+
+template <LeadKind Kind, bool Short>
+void SortEntries(const Sorter* so, SortEntry* entries, int32_t n) {
+  std::sort(entries, entries + n,
+            [so](const SortEntry& a, const SortEntry& b) { return CompareLeads<Kind, Short>(so, a, b) < 0; });
+}
+
+// Sorts the items in memory through their entries: false when the entries
+// could not be allocated (the items are then sorted as they are).
+bool SortByEntries(Sorter* so) {
+  if (so->itemCount > so->entryCapacity) {
+    u4free(so->entries);
+    so->entryCapacity = 0;
+    so->entries =
+        static_cast<SortEntry*>(EngineAlloc(so->settings, static_cast<uint32_t>(so->itemCapacity) * sizeof(SortEntry)));
+    if (!so->entries) return false;
+    so->entryCapacity = so->itemCapacity;
+  }
+  SortEntry* entries = so->entries;
+  const LeadKind kind = LeadKindOf(so);
+  for (int32_t k = 0; k < so->itemCount; ++k) FillEntry(so, kind, so->items[k], &entries[k]);
+  const bool shortKeys = so->keyLength <= kLeadBytes;
+  if (kind == kLeadOrdered && shortKeys)
+    SortEntries<kLeadOrdered, true>(so, entries, so->itemCount);
+  else if (kind == kLeadOrdered)
+    SortEntries<kLeadOrdered, false>(so, entries, so->itemCount);
+  else if (kind == kLeadWhole)
+    SortEntries<kLeadWhole, true>(so, entries, so->itemCount);
+  else
+    SortEntries<kLeadNone, false>(so, entries, so->itemCount);
+  for (int32_t k = 0; k < so->itemCount; ++k) so->items[k] = entries[k].item;
+  return true;
+}
+
+void SortInMemory(Sorter* so) {
+  if (!SortByEntries(so)) SortItems(so, so->items, so->itemCount);
+}
+
 // New item places: a pool block, or, when the pool cannot give one, the
 // rest of the pointer array itself (growth then stops).  False when none
 // could be added.
@@ -139,7 +253,7 @@ bool MorePlaces(Sorter* so) {
 // Sorts the items in memory and writes them to the spool file as one run.
 int SpoolRun(Sorter* so) {
   EngineSettings* s = so->settings;
-  SortItems(so, so->items, so->itemCount);
+  SortInMemory(so);
   if (!so->spoolOpen) {
     if (file4temp(&so->spool, s, so->spoolName, 1) != 0) return -1;
     so->spoolOpen = 1;
@@ -190,11 +304,13 @@ const char* RunItem(const Sorter* so, const SortRun* run) { return run->buffer +
 
 // Puts the run into the merge order by its current item.
 void InsertRun(Sorter* so, int32_t r) {
-  const char* item = RunItem(so, &so->runs[r]);
+  SortRun* run = &so->runs[r];
+  const LeadKind kind = LeadKindOf(so);
+  FillEntry(so, kind, run->buffer + run->position * so->itemLength, &run->head);
   int32_t lo = 0, hi = so->activeRuns;
   while (lo < hi) {
     int32_t mid = (lo + hi) / 2;
-    if (CompareItems(so, RunItem(so, &so->runs[so->order[mid]]), item) <= 0)
+    if (CompareEntries(so, kind, so->runs[so->order[mid]].head, run->head) <= 0)
       lo = mid + 1;
     else
       hi = mid;
@@ -222,6 +338,9 @@ int MergeInit(Sorter* so) {
   FreePool(so);
   u4free(so->items);
   so->items = nullptr;
+  u4free(so->entries);
+  so->entries = nullptr;
+  so->entryCapacity = 0;
   u4free(so->spoolBuffer);
   so->spoolBuffer = nullptr;
   auto runs = static_cast<uint32_t>(so->runCount);
@@ -312,7 +431,7 @@ int sort4get_init(Sorter* so) {
   if (so->settings->errorCode < 0) return -1;
   so->output = 1;
   if (so->runCount == 0) {
-    SortItems(so, so->items, so->itemCount);
+    SortInMemory(so);
     so->nextOut = 0;
     return 0;
   }
@@ -356,6 +475,7 @@ void sort4free(Sorter* so) {
   u4free(so->runs);
   u4free(so->order);
   u4free(so->outItem);
+  u4free(so->entries);
   if (so->spoolOpen) {
     // The spool's contents die with it; a failure to close it must not
     // become the engine's error.
