@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
@@ -513,13 +514,14 @@ struct Reindex {
   int32_t levelCount;
   DbfTag* tag;                 // the tag being written
   int32_t keyLength, groupLength, keysPerBlock;
-  Sorter sorter;
+  std::vector<Sorter> sorters;  // one for each tag, in the order of the tags
+  Sorter* sorter;               // the tag's being written
   int32_t keysSupplied;
   FileSeqWriter writer;
   int32_t lastWritten;
 
   ~Reindex() {
-    sort4free(&sorter);
+    for (Sorter& so : sorters) sort4free(&so);
     u4free(seqBuffer);
     u4free(levels);
   }
@@ -556,36 +558,46 @@ int BindTag(Reindex* r, DbfTag* tag) {
   return 0;
 }
 
-// Every record's key (when the tag's filter takes the record) into the
-// sorter.
+// Every record's key of every tag (when the tag's filter takes the record)
+// into the tag's sorter, in one pass over the table.
 int r4reindex_supply_keys(Reindex* r) {
   DbfTable* t = r->table;
-  DbfTag* tag = r->tag;
+  IndexFile* i = r->index;
   FileSeqReader reader;
   file4seq_read_init(&reader, &t->dataFile, d4record_position(t, 1), r->seqBuffer, r->seqSize);
-  if (sort4init(&r->sorter, r->settings, r->keyLength, 0) != 0) return -1;
-  r->sorter.compare = tag->compare;
-  // Equal keys as the engine keeps them (newest first); a unique tag keeps
-  // the lowest record number of a repeated key, which comes first.
-  r->sorter.newestFirst = tag->header.uniqueWord ? 0 : 1;
-  if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+  r->sorters.assign(static_cast<std::size_t>(r->tagCount), Sorter{});
+  std::vector<DbfTag*> tags;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    Sorter* so = &r->sorters[tags.size()];
+    so->spool.handle = -1;
+    tags.push_back(tag);
+    if (sort4init(so, r->settings, tag->header.keyLength, 0) != 0) return -1;
+    so->compare = tag->compare;
+    // Equal keys as the engine keeps them (newest first); a unique tag keeps
+    // the lowest record number of a repeated key, which comes first.
+    so->newestFirst = tag->header.uniqueWord ? 0 : 1;
+    if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+  }
   for (int32_t n = 1; n <= r->recordCount; ++n) {
     if (file4seq_read_all(&reader, t->record, static_cast<int32_t>(t->recordWidth)) != 0) return -1;
     t->recNo = n;
     t->bof = 0;
     t->eof = 0;
-    if (tag->filter) {
-      int take = expr4true(tag->filter);
-      if (take < 0) return -1;
-      if (!take) continue;
-      tag->hasKeys = 1;
+    for (std::size_t j = 0; j < tags.size(); ++j) {
+      DbfTag* tag = tags[j];
+      if (tag->filter) {
+        int take = expr4true(tag->filter);
+        if (take < 0) return -1;
+        if (!take) continue;
+        tag->hasKeys = 1;
+      }
+      char* key;
+      int len = expr4key(tag->expr, &key);
+      if (len < 0) return -1;
+      if (len != tag->header.keyLength) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+      if (sort4put(&r->sorters[j], n, key, nullptr) != 0) return -1;
+      ++r->keysSupplied;
     }
-    char* key;
-    int len = expr4key(tag->expr, &key);
-    if (len < 0) return -1;
-    if (len != r->keyLength) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
-    if (sort4put(&r->sorter, n, key, nullptr) != 0) return -1;
-    ++r->keysSupplied;
   }
   return 0;
 }
@@ -627,7 +639,7 @@ int r4reindex_write_keys(Reindex* r) {
   DbfTag* tag = r->tag;
   EngineSettings* s = r->settings;
   std::memset(r->levels, 0, static_cast<std::size_t>(r->levelCount) * r->blockSize);
-  if (sort4get_init(&r->sorter) != 0) return -1;
+  if (sort4get_init(r->sorter) != 0) return -1;
   file4seq_write_init(&r->writer, &r->index->file, static_cast<int64_t>(r->counter + r->units) * kMdxUnit,
                       r->seqBuffer, r->seqSize);
   if (r->keyLength > kMdxMaxKeyLength) EngineFatal(kErrInfo, kMsgReindexWriteKeys);
@@ -638,7 +650,7 @@ int r4reindex_write_keys(Reindex* r) {
   for (;;) {
     int32_t recNo;
     char* key;
-    int rc = sort4get(&r->sorter, &recNo, &key, nullptr);
+    int rc = sort4get(r->sorter, &recNo, &key, nullptr);
     if (rc < 0) return -1;
     if (rc == 1) break;
     if (unique && havePrevious && tag->compare(key, previous, keyLen) == 0) {
@@ -742,7 +754,6 @@ int r4reindex_tag_headers_write(Reindex* r) {
 int Rebuild(IndexFile* i) {
   EngineSettings* s = i->settings;
   Reindex r{};
-  r.sorter.spool.handle = -1;
   r.index = i;
   r.table = i->table;
   r.settings = s;
@@ -772,13 +783,15 @@ int Rebuild(IndexFile* i) {
   r.levels = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(r.levelCount * r.blockSize)));
   if (!r.levels) return EngineError(s, kErrMemory);
 
-  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+  if (r4reindex_supply_keys(&r) != 0) return -1;
+  std::size_t j = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag), ++j) {
     r.tag = tag;
+    r.sorter = &r.sorters[j];
     r.keyLength = tag->header.keyLength;
     r.groupLength = tag->header.groupLength;
     r.keysPerBlock = tag->header.keysPerBlock;
     tag->header.version = static_cast<uint8_t>(tag->header.version + 1);
-    if (r4reindex_supply_keys(&r) != 0) return -1;
     int rc = r4reindex_write_keys(&r);
     if (rc != 0) return rc;
   }
