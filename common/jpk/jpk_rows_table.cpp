@@ -61,8 +61,15 @@ int CreateJpkRowsBeside(const char* path) {
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
   name += ".DBF";
-  if (!path || !*path || OpenJpkVatRowsTable(nullptr, name.c_str(), kOpenCreateAfresh) != 0 ||
-      !JpkVatRowsBinding.table) {
+  // The rows table is made anew for this run and is its alone until it is
+  // closed: opened exclusive, its rows are appended and read back without a
+  // lock, a header read and a sync each.
+  EngineSettings* s = &EnvCurrent()->engineSettings;
+  const int32_t shared = s->exclusive;
+  s->exclusive = 1;
+  const int opened = path && *path ? OpenJpkVatRowsTable(nullptr, name.c_str(), kOpenCreateAfresh) : -1;
+  s->exclusive = shared;
+  if (opened != 0 || !JpkVatRowsBinding.table) {
     EnvCurrent()->engineSettings.errorCode = 0;
     MessageWindow(kMwError, "Błąd otwarcia pomocniczej bazy danych!"_cp, nullptr);
     return -1;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
@@ -110,6 +111,120 @@ void SortItems(const Sorter* so, char** a, int32_t n) {
   }
 }
 
+// ---- sorting by the keys' leading bytes held beside the item pointers
+//
+// A run is sorted as an array of entries that hold the first 16 bytes of
+// each key (and its record number) beside the item's place, so that most
+// comparisons read the array alone instead of two items elsewhere in the
+// pool.  The order is exactly CompareItems': the leading bytes decide only
+// where they decide the comparison itself, the whole items are compared
+// otherwise.
+
+constexpr int kLeadBytes = 16;
+
+enum LeadKind : int32_t {
+  kLeadNone = 0,     // every pair compared as whole items
+  kLeadOrdered = 1,  // the two numbers order as the keys wherever they differ
+  kLeadWhole = 2,    // the key is all in the leading bytes, compared by the tag's comparison
+};
+
+// The leading bytes of a key are held as two numbers that order as the
+// keys do (the bytes or their collation ranks, most significant first), or
+// as the key's own bytes.
+using SortEntry = SortLead;
+
+LeadKind LeadKindOf(const Sorter* so) {
+  if (!so->compare || so->compare == CollationCompare) return kLeadOrdered;
+  return so->keyLength <= kLeadBytes ? kLeadWhole : kLeadNone;
+}
+
+void FillEntry(const Sorter* so, LeadKind kind, char* item, SortEntry* e) {
+  e->item = item;
+  const auto recNo = static_cast<uint32_t>(ItemRecNo(so, item));
+  e->tie = so->newestFirst ? ~recNo : recNo;
+  unsigned char lead[kLeadBytes] = {};
+  const int n = std::min(so->keyLength, kLeadBytes);
+  std::memcpy(lead, item, static_cast<std::size_t>(n));
+  if (kind == kLeadWhole) {
+    std::memcpy(&e->high, lead, 8);
+    std::memcpy(&e->low, lead + 8, 8);
+    return;
+  }
+  if (so->compare)
+    for (int i = 0; i < n; ++i) lead[i] = kKeyCollationRank[lead[i]];
+  uint64_t high = 0, low = 0;
+  for (int i = 0; i < 8; ++i) high = high << 8 | lead[i];
+  for (int i = 8; i < kLeadBytes; ++i) low = low << 8 | lead[i];
+  e->high = high;
+  e->low = low;
+}
+
+// Equal keys by their ties: the record numbers rising, or falling newest
+// first.
+int CompareTies(uint32_t a, uint32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// The comparison of two entries, for a kind of lead and keys no longer
+// than the lead (Short) or longer.
+template <LeadKind Kind, bool Short>
+int CompareLeads(const Sorter* so, const SortEntry& a, const SortEntry& b) {
+  if constexpr (Kind == kLeadOrdered) {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    // Keys no longer than the leading bytes are equal here.
+    if constexpr (Short) return CompareTies(a.tie, b.tie);
+  } else if constexpr (Kind == kLeadWhole) {
+    int c = so->compare(&a.high, &b.high, static_cast<uint32_t>(so->keyLength));
+    if (c != 0) return c;
+    return CompareTies(a.tie, b.tie);
+  }
+  return CompareItems(so, a.item, b.item);
+}
+
+int CompareEntries(const Sorter* so, LeadKind kind, const SortEntry& a, const SortEntry& b) {
+  const bool shortKeys = so->keyLength <= kLeadBytes;
+  if (kind == kLeadOrdered)
+    return shortKeys ? CompareLeads<kLeadOrdered, true>(so, a, b) : CompareLeads<kLeadOrdered, false>(so, a, b);
+  if (kind == kLeadWhole) return CompareLeads<kLeadWhole, true>(so, a, b);
+  return CompareLeads<kLeadNone, false>(so, a, b);
+}
+
+template <LeadKind Kind, bool Short>
+void SortEntries(const Sorter* so, SortEntry* entries, int32_t n) {
+  std::sort(entries, entries + n,
+            [so](const SortEntry& a, const SortEntry& b) { return CompareLeads<Kind, Short>(so, a, b) < 0; });
+}
+
+// Sorts the items in memory through their entries: false when the entries
+// could not be allocated (the items are then sorted as they are).
+bool SortByEntries(Sorter* so) {
+  if (so->itemCount > so->entryCapacity) {
+    u4free(so->entries);
+    so->entryCapacity = 0;
+    so->entries =
+        static_cast<SortEntry*>(EngineAlloc(so->settings, static_cast<uint32_t>(so->itemCapacity) * sizeof(SortEntry)));
+    if (!so->entries) return false;
+    so->entryCapacity = so->itemCapacity;
+  }
+  SortEntry* entries = so->entries;
+  const LeadKind kind = LeadKindOf(so);
+  for (int32_t k = 0; k < so->itemCount; ++k) FillEntry(so, kind, so->items[k], &entries[k]);
+  const bool shortKeys = so->keyLength <= kLeadBytes;
+  if (kind == kLeadOrdered && shortKeys)
+    SortEntries<kLeadOrdered, true>(so, entries, so->itemCount);
+  else if (kind == kLeadOrdered)
+    SortEntries<kLeadOrdered, false>(so, entries, so->itemCount);
+  else if (kind == kLeadWhole)
+    SortEntries<kLeadWhole, true>(so, entries, so->itemCount);
+  else
+    SortEntries<kLeadNone, false>(so, entries, so->itemCount);
+  for (int32_t k = 0; k < so->itemCount; ++k) so->items[k] = entries[k].item;
+  return true;
+}
+
+void SortInMemory(Sorter* so) {
+  if (!SortByEntries(so)) SortItems(so, so->items, so->itemCount);
+}
+
 // New item places: a pool block, or, when the pool cannot give one, the
 // rest of the pointer array itself (growth then stops).  False when none
 // could be added.
@@ -139,7 +254,7 @@ bool MorePlaces(Sorter* so) {
 // Sorts the items in memory and writes them to the spool file as one run.
 int SpoolRun(Sorter* so) {
   EngineSettings* s = so->settings;
-  SortItems(so, so->items, so->itemCount);
+  SortInMemory(so);
   if (!so->spoolOpen) {
     if (file4temp(&so->spool, s, so->spoolName, 1) != 0) return -1;
     so->spoolOpen = 1;
@@ -190,11 +305,13 @@ const char* RunItem(const Sorter* so, const SortRun* run) { return run->buffer +
 
 // Puts the run into the merge order by its current item.
 void InsertRun(Sorter* so, int32_t r) {
-  const char* item = RunItem(so, &so->runs[r]);
+  SortRun* run = &so->runs[r];
+  const LeadKind kind = LeadKindOf(so);
+  FillEntry(so, kind, run->buffer + run->position * so->itemLength, &run->head);
   int32_t lo = 0, hi = so->activeRuns;
   while (lo < hi) {
     int32_t mid = (lo + hi) / 2;
-    if (CompareItems(so, RunItem(so, &so->runs[so->order[mid]]), item) <= 0)
+    if (CompareEntries(so, kind, so->runs[so->order[mid]].head, run->head) <= 0)
       lo = mid + 1;
     else
       hi = mid;
@@ -222,6 +339,9 @@ int MergeInit(Sorter* so) {
   FreePool(so);
   u4free(so->items);
   so->items = nullptr;
+  u4free(so->entries);
+  so->entries = nullptr;
+  so->entryCapacity = 0;
   u4free(so->spoolBuffer);
   so->spoolBuffer = nullptr;
   auto runs = static_cast<uint32_t>(so->runCount);
@@ -312,7 +432,7 @@ int sort4get_init(Sorter* so) {
   if (so->settings->errorCode < 0) return -1;
   so->output = 1;
   if (so->runCount == 0) {
-    SortItems(so, so->items, so->itemCount);
+    SortInMemory(so);
     so->nextOut = 0;
     return 0;
   }
@@ -356,6 +476,7 @@ void sort4free(Sorter* so) {
   u4free(so->runs);
   u4free(so->order);
   u4free(so->outItem);
+  u4free(so->entries);
   if (so->spoolOpen) {
     // The spool's contents die with it; a failure to close it must not
     // become the engine's error.
@@ -393,13 +514,14 @@ struct Reindex {
   int32_t levelCount;
   DbfTag* tag;                 // the tag being written
   int32_t keyLength, groupLength, keysPerBlock;
-  Sorter sorter;
+  std::vector<Sorter> sorters;  // one for each tag, in the order of the tags
+  Sorter* sorter;               // the tag's being written
   int32_t keysSupplied;
   FileSeqWriter writer;
   int32_t lastWritten;
 
   ~Reindex() {
-    sort4free(&sorter);
+    for (Sorter& so : sorters) sort4free(&so);
     u4free(seqBuffer);
     u4free(levels);
   }
@@ -436,36 +558,46 @@ int BindTag(Reindex* r, DbfTag* tag) {
   return 0;
 }
 
-// Every record's key (when the tag's filter takes the record) into the
-// sorter.
+// Every record's key of every tag (when the tag's filter takes the record)
+// into the tag's sorter, in one pass over the table.
 int r4reindex_supply_keys(Reindex* r) {
   DbfTable* t = r->table;
-  DbfTag* tag = r->tag;
+  IndexFile* i = r->index;
   FileSeqReader reader;
   file4seq_read_init(&reader, &t->dataFile, d4record_position(t, 1), r->seqBuffer, r->seqSize);
-  if (sort4init(&r->sorter, r->settings, r->keyLength, 0) != 0) return -1;
-  r->sorter.compare = tag->compare;
-  // Equal keys as the engine keeps them (newest first); a unique tag keeps
-  // the lowest record number of a repeated key, which comes first.
-  r->sorter.newestFirst = tag->header.uniqueWord ? 0 : 1;
-  if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+  r->sorters.assign(static_cast<std::size_t>(r->tagCount), Sorter{});
+  std::vector<DbfTag*> tags;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+    Sorter* so = &r->sorters[tags.size()];
+    so->spool.handle = -1;
+    tags.push_back(tag);
+    if (sort4init(so, r->settings, tag->header.keyLength, 0) != 0) return -1;
+    so->compare = tag->compare;
+    // Equal keys as the engine keeps them (newest first); a unique tag keeps
+    // the lowest record number of a repeated key, which comes first.
+    so->newestFirst = tag->header.uniqueWord ? 0 : 1;
+    if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+  }
   for (int32_t n = 1; n <= r->recordCount; ++n) {
     if (file4seq_read_all(&reader, t->record, static_cast<int32_t>(t->recordWidth)) != 0) return -1;
     t->recNo = n;
     t->bof = 0;
     t->eof = 0;
-    if (tag->filter) {
-      int take = expr4true(tag->filter);
-      if (take < 0) return -1;
-      if (!take) continue;
-      tag->hasKeys = 1;
+    for (std::size_t j = 0; j < tags.size(); ++j) {
+      DbfTag* tag = tags[j];
+      if (tag->filter) {
+        int take = expr4true(tag->filter);
+        if (take < 0) return -1;
+        if (!take) continue;
+        tag->hasKeys = 1;
+      }
+      char* key;
+      int len = expr4key(tag->expr, &key);
+      if (len < 0) return -1;
+      if (len != tag->header.keyLength) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
+      if (sort4put(&r->sorters[j], n, key, nullptr) != 0) return -1;
+      ++r->keysSupplied;
     }
-    char* key;
-    int len = expr4key(tag->expr, &key);
-    if (len < 0) return -1;
-    if (len != r->keyLength) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
-    if (sort4put(&r->sorter, n, key, nullptr) != 0) return -1;
-    ++r->keysSupplied;
   }
   return 0;
 }
@@ -507,7 +639,7 @@ int r4reindex_write_keys(Reindex* r) {
   DbfTag* tag = r->tag;
   EngineSettings* s = r->settings;
   std::memset(r->levels, 0, static_cast<std::size_t>(r->levelCount) * r->blockSize);
-  if (sort4get_init(&r->sorter) != 0) return -1;
+  if (sort4get_init(r->sorter) != 0) return -1;
   file4seq_write_init(&r->writer, &r->index->file, static_cast<int64_t>(r->counter + r->units) * kMdxUnit,
                       r->seqBuffer, r->seqSize);
   if (r->keyLength > kMdxMaxKeyLength) EngineFatal(kErrInfo, kMsgReindexWriteKeys);
@@ -518,7 +650,7 @@ int r4reindex_write_keys(Reindex* r) {
   for (;;) {
     int32_t recNo;
     char* key;
-    int rc = sort4get(&r->sorter, &recNo, &key, nullptr);
+    int rc = sort4get(r->sorter, &recNo, &key, nullptr);
     if (rc < 0) return -1;
     if (rc == 1) break;
     if (unique && havePrevious && tag->compare(key, previous, keyLen) == 0) {
@@ -622,7 +754,6 @@ int r4reindex_tag_headers_write(Reindex* r) {
 int Rebuild(IndexFile* i) {
   EngineSettings* s = i->settings;
   Reindex r{};
-  r.sorter.spool.handle = -1;
   r.index = i;
   r.table = i->table;
   r.settings = s;
@@ -652,13 +783,15 @@ int Rebuild(IndexFile* i) {
   r.levels = static_cast<char*>(EngineAlloc(s, static_cast<uint32_t>(r.levelCount * r.blockSize)));
   if (!r.levels) return EngineError(s, kErrMemory);
 
-  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag)) {
+  if (r4reindex_supply_keys(&r) != 0) return -1;
+  std::size_t j = 0;
+  for (DbfTag* tag = FirstTag(i); tag; tag = NextTag(i, tag), ++j) {
     r.tag = tag;
+    r.sorter = &r.sorters[j];
     r.keyLength = tag->header.keyLength;
     r.groupLength = tag->header.groupLength;
     r.keysPerBlock = tag->header.keysPerBlock;
     tag->header.version = static_cast<uint8_t>(tag->header.version + 1);
-    if (r4reindex_supply_keys(&r) != 0) return -1;
     int rc = r4reindex_write_keys(&r);
     if (rc != 0) return rc;
   }

@@ -20,6 +20,15 @@
 struct DbfTable;
 struct IndexFile;
 
+// An item's place with the leading bytes of its key and its record number
+// (as it orders equal keys) beside it, which decide most comparisons
+// without reading the item.
+struct SortLead {
+  uint64_t high, low;
+  char* item;
+  uint32_t tie;
+};
+
 // One run of the spool file while the runs are merged.
 struct SortRun {
   char* buffer;          // a whole number of items
@@ -29,6 +38,7 @@ struct SortRun {
   int64_t nextPosition;  // file position of the run's next unread item; -1 when all were read
   int64_t endPosition;   // file position after the run's last item
   int32_t number;        // the run's number (spool order)
+  SortLead head;         // the current item's lead
 };
 
 struct Sorter {
@@ -44,6 +54,8 @@ struct Sorter {
   int32_t poolBlocks;
   int32_t itemsPerBlock;
   char** items;                // the item places, in sorted order after a sort
+  SortLead* entries;           // the sort's array beside them
+  int32_t entryCapacity;       // its entries
   int32_t itemCapacity;        // entries of the pointer array
   uint32_t itemArrayBytes;     // its size as allocated
   int32_t itemCount;           // items in memory

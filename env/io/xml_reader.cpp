@@ -597,6 +597,30 @@ int XmlFindFirst(const XmlCursor* parent, const char* name, XmlCursor* out, int 
   }
 }
 
+int XmlFindChildren(const XmlCursor* parent, const char* const* names, int count, XmlCursor* out, int flags) {
+  for (int k = 0; k < count; ++k) out[k] = XmlCursor{};
+  if (!parent || !parent->buffer || !names || count <= 0) return 0;
+  XmlCursor c = *parent;
+  const int32_t depth = parent->depth;
+  int found = 0;
+  for (;;) {
+    int t = Step(c);
+    if (t == kTokEnd) return found;
+    if (t == kTokClose && c.depth < depth) return found;  // the parent has ended
+    if (t != kTokStart || c.depth != depth + 1) continue;
+    const std::string_view name = View(c.tokenName, c.tokenLength);
+    for (int k = 0; k < count; ++k) {
+      if (out[k].buffer || !NameMatches(name, names[k], flags)) continue;
+      out[k] = c;
+      out[k].parentName = parent->elementName;
+      out[k].parentLength = parent->elementLength;
+      out[k].elementName = c.tokenName;
+      out[k].elementLength = c.tokenLength;
+      if (++found == count) return found;
+    }
+  }
+}
+
 int XmlFindNext(XmlCursor* cursor) {
   if (!cursor || !cursor->buffer || !cursor->elementName) return 0;
   const int32_t depth = cursor->depth;

@@ -56,6 +56,11 @@ void XmlParseFree(XmlCursor* root);
 // The first child of the parent named `name`, one level below it: 1 and the
 // out cursor stands on it, else 0.
 int XmlFindFirst(const XmlCursor* parent, const char* name, XmlCursor* out, int flags);
+// The first child of each of the `count` names, one level below the parent,
+// found in one pass over its children: out[k] stands on the child named
+// names[k] as XmlFindFirst would leave it, or is all zero (no buffer) when
+// the parent has none of that name.  The number of names found.
+int XmlFindChildren(const XmlCursor* parent, const char* const* names, int count, XmlCursor* out, int flags);
 // Moves the cursor to its next sibling of the same name: 1, or 0 when the
 // parent ends first.
 int XmlFindNext(XmlCursor* cursor);

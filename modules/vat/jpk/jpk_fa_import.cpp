@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/dictionaries.h"
@@ -88,6 +89,9 @@ struct Run {
   int toReceipt = 0;
   int variant = 2;
   std::vector<Entry> entries;
+  // Each number's first entry, so that an invoice or a line finds its entry
+  // without passing the file's other invoices.
+  std::unordered_map<std::string, std::size_t> entryOfNumber;
   long newDocs = 0, newPositions = 0, skippedDocs = 0, skippedPositions = 0;
   bool oss = false;
   int window = -1;
@@ -97,47 +101,56 @@ void Upper(char* s) {
   for (; *s; ++s)
     if (*s >= 'a' && *s <= 'z') *s = static_cast<char>(*s - 'a' + 'A');
 }
-char Mark(const XmlCursor* parent, const char* name) {
+char Mark(const JpkFaChildren& e, const char* name) {
   char v = 'N';
-  if (!XmlFindContentBool(parent, name, &v, kXmlNoPrefix) || v != 'T') v = 'N';
+  if (!e.Bool(name, &v) || v != 'T') v = 'N';
   return v;
 }
 
-void ReadJpkFaInvoice(const XmlCursor* e, int variant, Invoice* inv) {
+void ReadJpkFaInvoice(const XmlCursor* element, int variant, Invoice* inv) {
   *inv = Invoice{};
-  if (variant >= 3) XmlFindContentStr(e, "KodWaluty", inv->currency, sizeof inv->currency, kXmlNoPrefix);
-  XmlFindContentDate(e, "P_1", inv->issued, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_2A", inv->number, sizeof inv->number, kXmlNoPrefix);
+  const JpkFaChildren e(element, {"KodWaluty", "P_1",      "P_2A",     "P_3A",      "P_3B",          "P_5A",
+                                  "P_5B",      "P_6",      "P_14_1",   "P_14_2",    "P_14_3",        "P_14_4",
+                                  "P_14_1W",   "P_14_2W",  "P_14_3W",  "P_14_4W",   "P_14_5",        "P_15",
+                                  "P_16",      "P_18",     "P_19",     "P_23",      "P_106E_2",      "P_106E_3",
+                                  "P_19A",     "P_19B",    "P_19C",    "P_106E_3A", "RodzajFaktury", "NrFaKorygowanej",
+                                  "PrzyczynaKorekty"});
+  if (variant >= 3) e.Str("KodWaluty", inv->currency, sizeof inv->currency);
+  e.Date("P_1", inv->issued);
+  e.Str("P_2A", inv->number, sizeof inv->number);
   Upper(inv->number);
-  XmlFindContentStr(e, "P_3A", inv->buyer, sizeof inv->buyer, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_3B", inv->address, sizeof inv->address, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_5A", inv->prefix, sizeof inv->prefix, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_5B", inv->nip, sizeof inv->nip, kXmlNoPrefix);
-  XmlFindContentDate(e, "P_6", inv->sold, kXmlNoPrefix);
+  e.Str("P_3A", inv->buyer, sizeof inv->buyer);
+  e.Str("P_3B", inv->address, sizeof inv->address);
+  e.Str("P_5A", inv->prefix, sizeof inv->prefix);
+  e.Str("P_5B", inv->nip, sizeof inv->nip);
+  e.Date("P_6", inv->sold);
   if (std::strcmp(inv->currency, "PLN") != 0) {
     for (int g = 1; g <= 4; ++g) {
       double vat = 0, pln = 0;
-      XmlFindContentDbl(e, PrintfQStr("P_14_%d", g), &vat, kXmlNoPrefix);
+      char name[8];
+      std::snprintf(name, sizeof name, "P_14_%d", g);
+      e.Dbl(name, &vat);
       if (vat <= 0) continue;
-      if (XmlFindContentDbl(e, PrintfQStr("P_14_%dW", g), &pln, kXmlNoPrefix)) inv->rate = pln / vat;
+      std::snprintf(name, sizeof name, "P_14_%dW", g);
+      if (e.Dbl(name, &pln)) inv->rate = pln / vat;
       break;
     }
   }
-  XmlFindContentDbl(e, "P_14_5", &inv->ossVat, kXmlNoPrefix);
-  XmlFindContentDbl(e, "P_15", &inv->due, kXmlNoPrefix);
+  e.Dbl("P_14_5", &inv->ossVat);
+  e.Dbl("P_15", &inv->due);
   inv->p16 = Mark(e, "P_16");
   inv->p18 = Mark(e, "P_18");
   inv->p19 = Mark(e, "P_19");
   inv->p23 = Mark(e, "P_23");
   inv->pe2 = Mark(e, "P_106E_2");
   inv->pe3 = Mark(e, "P_106E_3");
-  XmlFindContentStr(e, "P_19A", inv->p19a, sizeof inv->p19a, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_19B", inv->p19b, sizeof inv->p19b, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_19C", inv->p19c, sizeof inv->p19c, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_106E_3A", inv->pe3a, sizeof inv->pe3a, kXmlNoPrefix);
-  XmlFindContentStr(e, "RodzajFaktury", inv->kind, sizeof inv->kind, kXmlNoPrefix);
-  XmlFindContentStr(e, "NrFaKorygowanej", inv->corrected, sizeof inv->corrected, kXmlNoPrefix);
-  XmlFindContentStr(e, "PrzyczynaKorekty", inv->reason, sizeof inv->reason, kXmlNoPrefix);
+  e.Str("P_19A", inv->p19a, sizeof inv->p19a);
+  e.Str("P_19B", inv->p19b, sizeof inv->p19b);
+  e.Str("P_19C", inv->p19c, sizeof inv->p19c);
+  e.Str("P_106E_3A", inv->pe3a, sizeof inv->pe3a);
+  e.Str("RodzajFaktury", inv->kind, sizeof inv->kind);
+  e.Str("NrFaKorygowanej", inv->corrected, sizeof inv->corrected);
+  e.Str("PrzyczynaKorekty", inv->reason, sizeof inv->reason);
 }
 
 int JpkFaInvoiceKind(const Invoice& inv) {
@@ -172,9 +185,8 @@ void ForElements(const XmlCursor* root, const char* name, int variant, Each each
 }
 
 Entry* FindEntry(Run* run, const char* number) {
-  for (Entry& e : run->entries)
-    if (e.number == number) return &e;
-  return nullptr;
+  const auto found = run->entryOfNumber.find(number);
+  return found == run->entryOfNumber.end() ? nullptr : &run->entries[found->second];
 }
 
 void ShowCounters(const Run& run) {
@@ -220,6 +232,7 @@ int CheckJpkFaInvoices(Run* run, const XmlCursor* root) {
       e.exists = e.skip = true;
       ++existing;
     }
+    run->entryOfNumber.emplace(e.number, run->entries.size());
     run->entries.push_back(e);
   });
   if (existing == 0)
@@ -657,6 +670,24 @@ int AskReceiptMark(Run* run) {
   return 0;
 }
 
+// A dictionary the import reads, opened for the run unless it was open:
+// closed again at the end only then.
+class TableForRun {
+ public:
+  TableForRun(TableBinding* binding, int (*opener)(int))
+      : binding_(binding), wasOpen_(binding->table != nullptr), ok_(wasOpen_ || opener(0) == 0) {}
+  ~TableForRun() {
+    if (wasOpen_ || !binding_->table) return;
+    d4close(binding_->table);
+    binding_->table = nullptr;
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  TableBinding* binding_;
+  bool wasOpen_, ok_;
+};
+
 int RunImport(int reg) {
   Run run;
   run.reg = reg == 2 ? 2 : 1;
@@ -700,14 +731,16 @@ int RunImport(int reg) {
     DbfTag* tag = docs ? d4tag_selected(docs) : nullptr;
     {
       WholeTableLocks locks({SalesItemsBinding.table, docs});
-      const bool communesOpen = CommunesBinding.table != nullptr;
-      if (locks.ok() && (communesOpen || OpenCommunesTable(0) == 0)) {
-        result = ImportJpkFaInvoices(&run, &file);
-        if (run.newDocs > 0) d4flush(docs);
-        if (run.newPositions > 0) d4flush(SalesItemsBinding.table);
-        if (!communesOpen && CommunesBinding.table) {
-          d4close(CommunesBinding.table);
-          CommunesBinding.table = nullptr;
+      if (locks.ok()) {
+        TableForRun communes(&CommunesBinding, OpenCommunesTable);
+        // The countries stay open for the whole file instead of being
+        // opened for each invoice; without them each buyer is in Poland.
+        TableForRun countries(&CountriesBinding, OpenCountriesTable);
+        EnvCurrent()->engineSettings.errorCode = 0;
+        if (communes.ok()) {
+          result = ImportJpkFaInvoices(&run, &file);
+          if (run.newDocs > 0) d4flush(docs);
+          if (run.newPositions > 0) d4flush(SalesItemsBinding.table);
         }
       }
       EnvCurrent()->engineSettings.errorCode = 0;

@@ -148,21 +148,51 @@ void CorrectionLine(const JpkFaLine& l, double r, JpkFaPosition* p, int* write) 
 
 }  // namespace
 
-void ReadJpkFaInvoiceRow(const XmlCursor* e, JpkFaLine* l) {
+JpkFaChildren::JpkFaChildren(const XmlCursor* element, std::initializer_list<const char*> names)
+    : names_(names), found_(names.size()) {
+  XmlFindChildren(element, names_.data(), static_cast<int>(names_.size()), found_.data(), kXmlNoPrefix);
+}
+
+const XmlCursor* JpkFaChildren::Find(const char* name) const {
+  for (std::size_t k = 0; k < names_.size(); ++k)
+    if (std::strcmp(names_[k], name) == 0) return found_[k].buffer ? &found_[k] : nullptr;
+  return nullptr;
+}
+
+int JpkFaChildren::Str(const char* name, char* out, int size) const {
+  const XmlCursor* c = Find(name);
+  return c ? XmlGetContentStr(c, out, size) : 0;
+}
+int JpkFaChildren::Dbl(const char* name, double* out) const {
+  const XmlCursor* c = Find(name);
+  return c ? XmlGetContentDbl(c, out) : 0;
+}
+int JpkFaChildren::Date(const char* name, char* out) const {
+  const XmlCursor* c = Find(name);
+  return c ? XmlGetContentDate(c, out) : 0;
+}
+int JpkFaChildren::Bool(const char* name, char* out) const {
+  const XmlCursor* c = Find(name);
+  return c ? XmlGetContentBool(c, out) : 0;
+}
+
+void ReadJpkFaInvoiceRow(const XmlCursor* element, JpkFaLine* l) {
   *l = JpkFaLine{};
-  XmlFindContentStr(e, "P_2B", l->invoice, sizeof l->invoice, kXmlNoPrefix);
+  const JpkFaChildren e(element,
+                        {"P_2B", "P_7", "P_8A", "P_8B", "P_9A", "P_9B", "P_10", "P_11", "P_11A", "P_12", "P_12_XII"});
+  e.Str("P_2B", l->invoice, sizeof l->invoice);
   UpperCase(l->invoice);
-  XmlFindContentStr(e, "P_7", l->name, sizeof l->name, kXmlNoPrefix);
-  XmlFindContentStr(e, "P_8A", l->unit, sizeof l->unit, kXmlNoPrefix);
+  e.Str("P_7", l->name, sizeof l->name);
+  e.Str("P_8A", l->unit, sizeof l->unit);
   l->quantity = 1.0;
-  XmlFindContentDbl(e, "P_8B", &l->quantity, kXmlNoPrefix);
-  XmlFindContentDbl(e, "P_9A", &l->netPrice, kXmlNoPrefix);
-  XmlFindContentDbl(e, "P_9B", &l->grossPrice, kXmlNoPrefix);
-  XmlFindContentDbl(e, "P_10", &l->discount, kXmlNoPrefix);
-  XmlFindContentDbl(e, "P_11", &l->net, kXmlNoPrefix);
-  XmlFindContentDbl(e, "P_11A", &l->gross, kXmlNoPrefix);
+  e.Dbl("P_8B", &l->quantity);
+  e.Dbl("P_9A", &l->netPrice);
+  e.Dbl("P_9B", &l->grossPrice);
+  e.Dbl("P_10", &l->discount);
+  e.Dbl("P_11", &l->net);
+  e.Dbl("P_11A", &l->gross);
   char rate[16] = {};
-  if (XmlFindContentStr(e, "P_12", rate, sizeof rate, kXmlNoPrefix)) {
+  if (e.Str("P_12", rate, sizeof rate)) {
     if (std::strcmp(rate, "zw") == 0) l->rate = -1;
     else if (std::strcmp(rate, "oo") == 0) l->rate = -2;
     else if (std::strcmp(rate, "np") == 0) l->rate = -3;
@@ -170,7 +200,7 @@ void ReadJpkFaInvoiceRow(const XmlCursor* e, JpkFaLine* l) {
   } else {
     l->rate = 23;
   }
-  XmlFindContentDbl(e, "P_12_XII", &l->ossRate, kXmlNoPrefix);
+  e.Dbl("P_12_XII", &l->ossRate);
   l->priceKind = l->grossPrice > 0 && l->netPrice == 0 ? 2 : 1;
 }
 

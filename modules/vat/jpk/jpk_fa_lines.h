@@ -3,8 +3,28 @@
 // derived from whatever the line gives (ordinary, margin and correction
 // documents have rules of their own), and the position written.
 #pragma once
+#include <initializer_list>
+#include <vector>
 
-struct XmlCursor;
+#include "env/io/xml_reader.h"
+
+// The children of one element of a JPK_FA file, found in one pass over it
+// (XmlFindChildren) instead of one pass for each name: each reader answers
+// as the XmlFindContent... reader of the same name on the element does.
+// Only the names given are known.
+class JpkFaChildren {
+ public:
+  JpkFaChildren(const XmlCursor* element, std::initializer_list<const char*> names);
+  int Str(const char* name, char* out, int size) const;
+  int Dbl(const char* name, double* out) const;
+  int Date(const char* name, char* out) const;
+  int Bool(const char* name, char* out) const;
+
+ private:
+  const XmlCursor* Find(const char* name) const;
+  std::vector<const char*> names_;
+  std::vector<XmlCursor> found_;
+};
 
 // One FakturaWiersz element.
 struct JpkFaLine {

@@ -215,6 +215,62 @@ TEST_F(ReindexTest, RebuiltIndexHoldsWhatInsertsBuiltInFullyPackedBlocks) {
     EXPECT_NE(e.path().extension(), ".TMP") << e.path();
 }
 
+// The bytes of a rebuilt file are those the rebuild has always written, for
+// keys sorted in memory and through spooled runs: a file of character keys
+// (ascending and descending, Polish letters, many equal keys), numeric and
+// date keys, a filter, a unique and a compound tag hashes as before with
+// its two dates left out.
+TEST_F(ReindexTest, RebuiltFileHasTheBytesItAlwaysHad) {
+  const DbfTagInfo tags[] = {
+      {"NAZWA", "UPPER(NAZWA)", nullptr, 0, 0},
+      {"NAZWAM", "NAZWA", nullptr, 0, 10},
+      {"KWOTA", "KWOTA", nullptr, 0, 10},
+      {"KWOTAR", "KWOTA", nullptr, 0, 0},
+      {"DATA", "DATA", "KWOTA > 0", 0, 0},
+      {"KOD", "KOD", nullptr, kDbfUniqueSkipped, 0},
+      {"RAZEM", "KOD+DTOS(DATA)", nullptr, 0, 0},
+      {nullptr, nullptr, nullptr, 0, 0},
+  };
+  struct Case {
+    int32_t pool;
+    int records;
+    uint64_t hash;
+  } cases[] = {{61440, 3000, 0xc62c36d02108310eull},  // in memory
+               {2048, 3000, 0xb10d293d0344eb45ull},   // six runs
+               {4096, 20000, 0x236b791dbc1cc894ull}};  // twenty runs
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pool);
+    s->errorCode = 0;
+    s->exclusive = 1;
+    const std::string name = "GOLD" + std::to_string(c.pool);
+    DbfTable* t = d4create(s, name.c_str(), kLedgerFields, nullptr);
+    ASSERT_NE(t, nullptr);
+    for (const auto& row : LedgerRows(c.records)) ASSERT_EQ(Append(t, row), 0);
+    ASSERT_NE(i4create(t, nullptr, tags), nullptr);
+    s->sortPoolSize = c.pool;
+    ASSERT_EQ(d4reindex(t), 0);
+    s->sortPoolSize = 61440;
+    const auto walked = WalkAll(t);
+    CloseIndexes(t);
+    ASSERT_EQ(d4close(t), 0);
+    std::string f = ReadFile(name + ".MDX");
+    ASSERT_GT(f.size(), 1024u);
+    for (std::size_t at : {kMdxHdrRebuildDate, kMdxHdrCreateDate})
+      for (std::size_t k = 0; k < 3; ++k) f[at + k] = 0;
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char ch : f) hash = (hash ^ ch) * 1099511628211ull;
+    EXPECT_EQ(hash, c.hash);
+    if (HaveIndexDump()) {
+      for (const char* tag : {"NAZWA", "NAZWAM", "KWOTA", "DATA", "RAZEM"}) {
+        SCOPED_TRACE(tag);
+        const auto& entries = walked.at(tag);
+        ASSERT_FALSE(entries.empty());
+        EXPECT_TRUE(IndexDump(name + ".MDX", tag, entries[0].first.size()) == entries);
+      }
+    }
+  }
+}
+
 // ------------------------------------------------------------------ block shapes
 
 TEST_F(ReindexTest, BlockShapesAtTheEdgesOfABlock) {

@@ -80,6 +80,47 @@ TEST_F(XmlReader, FindsChildrenOneLevelDownWithOrWithoutPrefixes) {
   EXPECT_EQ(XmlFindNext(&p1), 0);  // the next P_1 lies outside the parent
 }
 
+// One pass over an element's children answers for each name as
+// XmlFindFirst does: the first child of the name, with or without its
+// prefix, never a grandchild nor an element after the parent.
+TEST_F(XmlReader, FindsTheChildrenOfManyNamesInOnePassAsOneSearchEach) {
+  Load(
+      "<r><tns:Faktura><Wiersz><P_2>wnuk</P_2></Wiersz><tns:P_1>pierwszy</tns:P_1><P_1>drugi</P_1>"
+      "<P_3></P_3><P_4 a=\"b\">z atrybutem</P_4></tns:Faktura><P_5>obok</P_5></r>");
+  XmlCursor r, f;
+  ASSERT_EQ(XmlFindFirst(&root, "r", &r, 0), 1);
+  ASSERT_EQ(XmlFindFirst(&r, "Faktura", &f, kXmlNoPrefix), 1);
+  const char* const names[] = {"P_1", "P_2", "P_3", "P_4", "P_5", "Wiersz", "tns:P_1"};
+  constexpr int kCount = sizeof names / sizeof names[0];
+  for (int flags : {0, kXmlNoPrefix}) {
+    SCOPED_TRACE(flags);
+    XmlCursor found[kCount];
+    int expected = 0;
+    for (int k = 0; k < kCount; ++k) {
+      XmlCursor one;
+      expected += XmlFindFirst(&f, names[k], &one, flags);
+    }
+    EXPECT_EQ(XmlFindChildren(&f, names, kCount, found, flags), expected);
+    for (int k = 0; k < kCount; ++k) {
+      SCOPED_TRACE(names[k]);
+      XmlCursor one;
+      const int alone = XmlFindFirst(&f, names[k], &one, flags);
+      ASSERT_EQ(found[k].buffer != nullptr, alone == 1);
+      if (!alone) continue;
+      EXPECT_EQ(Text(found[k]), Text(one));
+      EXPECT_EQ(found[k].position, one.position);
+      EXPECT_EQ(std::string(found[k].elementName, found[k].elementLength),
+                std::string(one.elementName, one.elementLength));
+    }
+  }
+  XmlCursor p4[1];
+  const char* const p4Name[] = {"P_4"};
+  ASSERT_EQ(XmlFindChildren(&f, p4Name, 1, p4, 0), 1);
+  char a[8] = "";
+  EXPECT_EQ(XmlGetAttr(&p4[0], "a", a, sizeof a), 1);
+  EXPECT_STREQ(a, "b");
+}
+
 TEST_F(XmlReader, WalksSiblingsOfOneNameUntilTheParentEnds) {
   Load(
       "<r><Faktura><Nr>1</Nr><Wiersz><Nr>x</Nr></Wiersz></Faktura>"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modules/vat/jpk/jpk_exports.h"
+#include "platform/dbf_io.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
@@ -171,6 +172,30 @@ TEST_F(JpkFaExportTest, MissingTaxpayerDataRefuseTheExportNamingWhatIsMissing) {
       EXPECT_NE(e.path().filename().string().rfind("JPK_FA", 0), 0u) << e.path();
     EXPECT_EQ(RegisterRows(), "");
   }
+}
+
+// A month of many invoices: the file holds them all with their sums, and
+// its rows table, made for the run, is written and read back as the run's
+// own: 33 reads an invoice with the register's (a shared rows table read
+// its header again for each row appended, 43).
+TEST_F(JpkFaExportTest, ManyInvoicesAreWrittenThroughARowsTableOfTheRunsOwn) {
+  constexpr int kInvoices = 60;
+  std::vector<Sale> sales;
+  for (int n = 1; n <= kInvoices; ++n)
+    sales.push_back(Sale{.number = n, .date = "20190614", .lines = {Line{}, Line{2, 8, 100.0 + n, 8}}});
+  ASSERT_NO_FATAL_FAILURE(AddSales(sales));
+  const platform::DbfIoCounters before = platform::DbfIoCount();
+  EXPECT_EQ(Export("6"), 0);
+  const int64_t reads = platform::DbfIoCount().reads - before.reads;
+  const std::string file = data + "/JPK_FA_2019-06_00_Firma_Testowa.XML";
+  ASSERT_TRUE(fs::exists(file)) << Shown();
+  std::string out;
+  EXPECT_EQ(Validate(file, jpktest::kSchemaFa[1], &out), 0) << out;
+  const std::string judged = Python(kJudge, file);
+  EXPECT_EQ(judged.substr(0, judged.find('\n')), "JPK_FA (1) ok 60 120");
+  EXPECT_NE(judged.find("  FV/60/2019 8 -\n"), std::string::npos) << judged;
+  EXPECT_NE(Shown().find("Zapisano faktur - 60"), std::string::npos) << Shown();
+  EXPECT_LT(reads, 36 * kInvoices) << reads << " reads for " << kInvoices << " invoices";
 }
 
 // A month without invoices: "Brak danych do eksportu!", no file and no

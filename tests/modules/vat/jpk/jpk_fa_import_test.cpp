@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "modules/vat/jpk/jpk_exports.h"
+#include "platform/dbf_io.h"
 #include "tests/modules/vat/jpk/jpk_fixture.h"
 
 namespace QUIL_FILE_SCOPE {
@@ -235,6 +236,57 @@ TEST_F(JpkFaImportRatesTest, AnOssInvoiceTakesTheCountryAndTheKindsOfItsRates) {
               (std::vector<std::string>{std::string("Towar|4|1|") + basic + "|100.0",
                                         std::string("Ksiazka|4|3|") + second + "|200.0"}));
   }
+}
+
+// A file of many invoices, their lines after them all, buyers of Poland and
+// of another country: every invoice is found for its lines and stored with
+// its country, and the dictionaries stay open for the whole file, so that
+// the import reads the tables a few times an invoice (opening the countries
+// for each invoice read them 30 times more).
+TEST_F(JpkFaImportTest, ManyInvoicesAreStoredWithTheirLinesAndTheDictionariesOpenOnce) {
+  constexpr int kInvoices = 60;
+  std::string invoices, lines;
+  for (int n = 1; n <= kInvoices; ++n) {
+    const char* prefix = n % 3 == 0 ? "DE" : "PL";
+    char text[1024];
+    std::snprintf(text, sizeof text,
+                  "<Faktura><KodWaluty>PLN</KodWaluty><P_1>2019-06-14</P_1><P_2A>FV/%d/2019</P_2A>"
+                  "<P_3A>Nabywca %d</P_3A><P_3B>00-001 Warszawa</P_3B><P_5A>%s</P_5A><P_5B>526025027%d</P_5B>"
+                  "<P_6>2019-06-14</P_6><P_13_1>%d</P_13_1><P_14_1>23</P_14_1><P_15>%d</P_15>"
+                  "<RodzajFaktury>VAT</RodzajFaktury></Faktura>\n",
+                  n, n, prefix, n % 10, 100 + n, 123 + n);
+    invoices += text;
+    for (int k = 1; k <= 2; ++k) {
+      std::snprintf(text, sizeof text,
+                    "<FakturaWiersz><P_2B>FV/%d/2019</P_2B><P_7>Towar %d</P_7><P_9A>%d</P_9A><P_11>%d</P_11>"
+                    "<P_12>23</P_12></FakturaWiersz>\n",
+                    n, k, k == 1 ? 100 : n, k == 1 ? 100 : n);
+      lines += text;
+    }
+  }
+  quiltest::WriteFile(folder + "/PLIK.XML",
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2022/02/17/02171/\">\n"
+                      "<Naglowek><KodFormularza>JPK_FA</KodFormularza><WariantFormularza>4</WariantFormularza>"
+                      "<DataOd>2019-06-01</DataOd><DataDo>2019-06-30</DataDo></Naglowek>\n"
+                      "<Podmiot1><IdentyfikatorPodmiotu><NIP>5260250274</NIP></IdentyfikatorPodmiotu></Podmiot1>\n" +
+                          invoices + "<FakturaCtrl><LiczbaFaktur>" + std::to_string(kInvoices) +
+                          "</LiczbaFaktur></FakturaCtrl>\n" + lines + "</JPK>\n");
+  const int64_t before = platform::DbfIoCount().reads;
+  ASSERT_NO_FATAL_FAILURE(Import({'T', kKeyEnter}));
+  const int64_t reads = platform::DbfIoCount().reads - before;
+  EXPECT_NE(Shown().find("XML zawiera 60 dokumentów. Importować ?"), std::string::npos) << Shown();
+  EXPECT_NE(Shown().find("Import zakończony pomyślnie."), std::string::npos) << Shown();
+  const std::vector<std::string> docs = Read(data + "/Q5SPRZ19.DBF", "OSM,KRA,NIP,NET,BRU");
+  ASSERT_EQ(docs.size(), static_cast<std::size_t>(kInvoices));
+  EXPECT_EQ(docs[0], "FV/1/2019|POLSKA|5260250271|101.0|124.23");
+  EXPECT_EQ(docs[2], "FV/3/2019|NIEMCY|DE 5260250273|103.0|126.69");
+  EXPECT_EQ(docs[59], "FV/60/2019|NIEMCY|DE 5260250270|160.0|196.8");
+  const std::vector<std::string> positions = Read(data + "/Q5SPRE19.DBF", "REK,NA1,WNE");
+  ASSERT_EQ(positions.size(), static_cast<std::size_t>(2 * kInvoices));
+  EXPECT_EQ(positions[0], "1|Towar 1|100.0");
+  EXPECT_EQ(positions[119], "60|Towar 2|60.0");
+  EXPECT_LT(reads, 40 * kInvoices) << reads << " reads for " << kInvoices << " invoices";
 }
 
 // Files that cannot be trusted: nothing is written from them, and one of
