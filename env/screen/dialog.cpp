@@ -65,6 +65,7 @@ struct DialogState {
   std::string allow;          // per position: 'X' any, '9' digit, 'A' letter, 'D' digit or blank,
                               // '#' number characters, 'T' T/N
   WholeNumberTyping whole;    // the fraction typed into a number without decimals
+  DateTyping date;            // the positions of a date typed since the control was entered
 };
 
 namespace {
@@ -313,6 +314,7 @@ bool SetUpEdit(DialogState& d, WigetDefinition* c) {
   d.firstKey = true;
   d.errorFlag = false;
   d.whole.Reset();
+  d.date.Start();
   return true;
 }
 
@@ -436,12 +438,8 @@ void Type(DialogState& d, int ch) {
   }
   if (d.kind == Edit::kDate && d.pos >= d.length && ch >= '0' && ch <= '9') {
     // The date typed does not fit the field ("14051944" into DD-MM/YY): it
-    // is refused whole and the field shows its value again.
-    RefuseDateNotFitting((d.buffer + static_cast<char>(ch)).c_str(), DateForm(c));
-    w4select(d.window);
-    FillBuffer(d);
-    d.pos = FirstEditable(d);
-    d.firstKey = true;
+    // is refused whole when the control is left.
+    d.date.Overflow(ch);
     return;
   }
   if (d.pos >= d.length || !Admits(d, d.pos, ch)) {
@@ -450,6 +448,7 @@ void Type(DialogState& d, int ch) {
   }
   if (d.firstKey || d.errorFlag) {
     ClearBuffer(d);
+    d.date.Start();
     d.firstKey = d.errorFlag = false;
   }
   if (Desktop.insertMode) {
@@ -458,6 +457,7 @@ void Type(DialogState& d, int ch) {
       d.buffer[static_cast<std::size_t>(run[k])] = d.buffer[static_cast<std::size_t>(run[k - 1])];
   }
   d.buffer[static_cast<std::size_t>(d.pos)] = static_cast<char>(ch);
+  d.date.Typed(d.pos);
   d.pos = NextEditable(d, d.pos);
   c->state |= kWsEditing;
 }
@@ -766,6 +766,7 @@ void EditingKey(DialogState& d, int key) {
   const int posBefore = d.pos;
   const std::string before = d.buffer;
   d.whole.Reset();
+  d.date.EndOverflow();
   if ((key == kKeyBackspace || key == kKeyDel) && whole && d.pos <= FirstEditable(d)) {
     ClearBuffer(d);
     c->state |= kWsEditing;
@@ -900,6 +901,15 @@ void DialogNoteError(DialogState* d, WigetDefinition* c) {
 
 const char* DialogEditBuffer(const DialogState* d, const WigetDefinition* c) {
   return d && c == d->current ? d->buffer.c_str() : nullptr;
+}
+
+bool DialogDateNotWhole(const DialogState* d, const WigetDefinition* c) {
+  return d && c == d->current && d->kind == Edit::kDate && d->date.NotWhole(d->buffer.c_str(), d->length, DateForm(c));
+}
+
+void DialogRefuseDate(DialogState* d, const WigetDefinition* c) {
+  if (!d || c != d->current) return;
+  d->date.Refuse(d->buffer.c_str(), d->length, DateForm(c));
 }
 
 void DialogNoteRoutineEvent(DialogState* d) { d->changeFlags |= 1; }

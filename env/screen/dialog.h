@@ -50,6 +50,12 @@ void DialogNoteError(DialogState* dialog, WigetDefinition* control);
 // The edit buffer of the control when it is the dialog's current control, or
 // null.
 const char* DialogEditBuffer(const DialogState* dialog, const WigetDefinition* control);
+// True when the control is the dialog's current control and its edit buffer
+// holds a date typed in part or past the end of the control (DateTyping),
+// which is refused whole.
+bool DialogDateNotWhole(const DialogState* dialog, const WigetDefinition* control);
+// The box of an illegal date for such a date (DateTyping::Refuse).
+void DialogRefuseDate(DialogState* dialog, const WigetDefinition* control);
 // Notes that a control routine received event 2, 4, 5 or 8.
 void DialogNoteRoutineEvent(DialogState* dialog);
 // Makes the control the next one.

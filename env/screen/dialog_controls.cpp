@@ -22,6 +22,7 @@
 #include "env/screen/calc.h"
 #include "env/screen/dialog.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/typing.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 
@@ -881,8 +882,20 @@ int StoreByKind(WigetDefinition* c, bool fromSource) {
   }
   if (t == kWigetDate || (t == kWigetField && ft == 'D')) {
     char d[9] = {};
-    if (fromSource) ReadDate(c, true, d);
-    else WigetAsDate(c, d);
+    if (fromSource) {
+      ReadDate(c, true, d);
+    } else {
+      // A date typed in part or past the end of the control is refused
+      // whole: read from the picture it would be another date.
+      const char* typed = EditBuffer(c);
+      DialogState* dialog = typed ? DialogHolding(c) : nullptr;
+      if (dialog && !(c->state & kWsNoChecks) && DialogDateNotWhole(dialog, c)) {
+        if (!(c->state & kWsSilent)) DialogRefuseDate(dialog, c);
+        DialogNoteError(dialog, c);
+        return 0;
+      }
+      WigetAsDate(c, d);
+    }
     return WigetSetDate(c, d);
   }
   if (t == kWigetAmount || (t == kWigetField && ft == 'N'))
