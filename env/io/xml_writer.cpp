@@ -1,6 +1,7 @@
 #include "env/io/xml_writer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct Output {
   std::FILE* file = nullptr;
   bool failed = false;
   std::string path;  // code page, for the message
+  char* memory = nullptr;  // the bytes of an output of XmlOpenMemory
+  std::size_t memorySize = 0;
+  bool inMemory = false;
 };
 Output g_out;
 
@@ -117,13 +121,40 @@ int XmlOpen(const char* path) {
   return 1;
 }
 
-int XmlClose() {
+int XmlOpenMemory(const char* path) {
+  if (g_out.file) XmlClose();
+  g_out.memory = nullptr;
+  g_out.memorySize = 0;
+  std::FILE* f = open_memstream(&g_out.memory, &g_out.memorySize);
+  if (!f) {
+    EnvAlarm(path ? path : "");
+    return 0;
+  }
+  g_out.file = f;
+  g_out.failed = false;
+  g_out.inMemory = true;
+  g_out.path = path ? path : "";
+  Put(kDeclaration);
+  return 1;
+}
+
+int XmlClose() { return XmlCloseInto(nullptr); }
+
+int XmlCloseInto(std::string* bytes) {
+  if (bytes) bytes->clear();
   if (!g_out.file) return 0;
   bool failed = g_out.failed;
   if (std::fflush(g_out.file) != 0) failed = true;
   if (std::fclose(g_out.file) != 0) failed = true;
   g_out.file = nullptr;
   g_out.failed = false;
+  if (g_out.inMemory) {
+    if (bytes && g_out.memory) bytes->assign(g_out.memory, g_out.memorySize);
+    std::free(g_out.memory);
+    g_out.memory = nullptr;
+    g_out.memorySize = 0;
+    g_out.inMemory = false;
+  }
   std::string path = std::move(g_out.path);
   g_out.path.clear();
   if (!failed) return 0;
