@@ -14,6 +14,7 @@
 #include "env/screen/console.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
+#include "env/screen/menus.h"
 #include "env/screen/locate.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/typing.h"
@@ -697,9 +698,17 @@ int ReadControlKey(DialogState& d) {
   bool walkedPast = d.reachedBy == kKeyDown || d.reachedBy == kKeyUp;
   if (d.kind == Edit::kCode && (c->type & kWigetSubMask) != kWigetSub1 && !walkedPast) {
     int code = static_cast<int>(WigetStoredLong(c));
-    int chosen = OpenSelectionList(WigetList(c), code, d.row, d.col);
+    int chosen, left;
+    {
+      // Up on its first item, PgDn and PgUp close the list choosing
+      // nothing: the control keeps its value and the key goes on.
+      PickOnArrival arrival;
+      chosen = OpenSelectionList(WigetList(c), code, d.row, d.col);
+      left = MenuLeftWithoutChoice();
+    }
     w4select(d.window);
     if (chosen != -1) return WigetSetLong(c, chosen) ? kKeyEnter : 0;
+    if (left) return left;
     Environment* env = EnvCurrent();
     int last = env ? env->lastKey : 0;
     if (last == kKeyCtrlDown || last == kKeyCtrlUp || last == kKeyCtrlPgDn || last == kKeyCtrlPgUp) return last;

@@ -14,6 +14,7 @@
 #include "env/qstr.h"
 #include "env/screen/calc.h"
 #include "env/screen/keyboard.h"
+#include "env/screen/menus.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/typing.h"
 
@@ -565,7 +566,15 @@ int NextKey(Read& r) {
     if (!f->keyRoutine) return g4char();
     r.buffer[static_cast<std::size_t>(r.editLen)] = 0;
     g_menuKey = 0;
-    int key = f->keyRoutine(f, r.buffer.data(), f->keyValue);
+    int key;
+    {
+      // A list the routine opens as the cursor arrives changes the field
+      // only when the user chooses; a page key that closed it goes on.
+      PickOnArrival arrival;
+      key = f->keyRoutine(f, r.buffer.data(), f->keyValue);
+      const int left = MenuLeftWithoutChoice();
+      if (key == kKeyUp && (left == kKeyPgDn || left == kKeyPgUp)) key = left;
+    }
     w4select(r.window);
     Desktop.editBuffer = r.buffer.data();
     Desktop.editField = r.field;

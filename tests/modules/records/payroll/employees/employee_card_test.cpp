@@ -203,6 +203,22 @@ TEST_F(Card, AWrongPeselIsToldWhenTheOptionAsksAndKeptAsTyped) {
       << AllShots();
 }
 
+// The kind list opens as the card opens: a PgDn there closes it and turns
+// the page, keeping the kind (the PgDn moved the list to its last item,
+// which F2 then stored: "A. ZLECENIOBIORCA ZAGRANICZNY").
+TEST_F(Card, APgDnInTheOpenKindListKeepsTheKind) {
+  AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"RKO", "1"}, {"OZR", "100"}}});
+  Key('m');
+  Key(kKeyPgDn);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "ZLECENIOBIORCA ZAGRANICZNY")) << Snapshots()[0];
+  EXPECT_EQ(Persons("NAZ,ROD"), (std::vector<std::string>{"KOWALSKI|P"})) << AllShots();
+}
+
 // The same surname, first name and PESEL as another person's is refused
 // when the field is left; the person's own record is not reported.
 TEST_F(Card, TheSamePersonIsNotWrittenTwice) {
