@@ -106,36 +106,36 @@ const char* NumberText(DbfField* field) {
 
 }  // namespace
 
-int XmlOpen(const char* path) {
-  if (g_out.file) XmlClose();
-  std::string native = OsPath(path);
-  std::FILE* f = path && *path ? std::fopen(native.c_str(), "w+b") : nullptr;
+namespace {
+
+// Makes `f` (null when it could not be had: the path is shown) the output
+// and writes the declaration line; 1, or 0.
+int Begin(std::FILE* f, const char* path, bool inMemory) {
   if (!f) {
     EnvAlarm(path ? path : "");
     return 0;
   }
   g_out.file = f;
   g_out.failed = false;
-  g_out.path = path;
+  g_out.inMemory = inMemory;
+  g_out.path = path ? path : "";
   Put(kDeclaration);
   return 1;
+}
+
+}  // namespace
+
+int XmlOpen(const char* path) {
+  if (g_out.file) XmlClose();
+  std::string native = OsPath(path);
+  return Begin(path && *path ? std::fopen(native.c_str(), "w+b") : nullptr, path, false);
 }
 
 int XmlOpenMemory(const char* path) {
   if (g_out.file) XmlClose();
   g_out.memory = nullptr;
   g_out.memorySize = 0;
-  std::FILE* f = open_memstream(&g_out.memory, &g_out.memorySize);
-  if (!f) {
-    EnvAlarm(path ? path : "");
-    return 0;
-  }
-  g_out.file = f;
-  g_out.failed = false;
-  g_out.inMemory = true;
-  g_out.path = path ? path : "";
-  Put(kDeclaration);
-  return 1;
+  return Begin(open_memstream(&g_out.memory, &g_out.memorySize), path, true);
 }
 
 int XmlClose() { return XmlCloseInto(nullptr); }
