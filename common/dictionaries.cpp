@@ -426,6 +426,40 @@ void OfficeNameIntoControl(WigetDefinition* control) {
 }
 }  // namespace
 
+namespace {
+// The record of the office a control holds, by its name or its XML code as
+// the control shows it; 0 when none is (the list opens at its top).
+int32_t OfficeOfControl(DbfTable* offices, const WigetDefinition* control) {
+  if (!control) return 0;
+  std::string text = WigetStoredText(control);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  if (text.empty()) return 0;
+  DbfTag* saved = d4tag_selected(offices);
+  const int32_t savedRecord = d4recno(offices);
+  int32_t found = 0;
+  const struct {
+    DbfTag* tag;
+    int field;
+  } keys[] = {{TaxOfficesBinding.tags[3], kNaz}, {TaxOfficesBinding.tags[1], kXml}};
+  for (const auto& k : keys) {
+    DbfField** slot = TxoField(k.field);
+    if (!k.tag || !slot || !*slot) continue;
+    d4tag_select(offices, k.tag);
+    if (d4seek_n(offices, text.c_str(), static_cast<int>(text.size())) != 0) continue;
+    std::string value(f4ptr(*slot), f4len(*slot));
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    if (value == text) {
+      found = d4recno(offices);
+      break;
+    }
+  }
+  d4tag_select(offices, saved);
+  if (savedRecord >= 1 && savedRecord <= d4reccount(offices)) d4go(offices, savedRecord);
+  return found;
+}
+}  // namespace
+
 int TaxOfficeNameControl(WigetEvent* e, WigetDefinition* control, int32_t) {
   return TaxOfficeChoiceEvent(e, control, OfficeNameIntoControl);
 }
@@ -456,7 +490,8 @@ int TaxOfficeChoiceEvent(WigetEvent* e, WigetDefinition* control, void (*chosen)
     ResetPoleKodowaneDefinition(columns, sizeof columns);
     DefinePoleKodowane(0, "nazwa", TxoField(kNaz), &TaxOfficesBinding.tags[3], 1, -1);
     DefinePoleKodowane(0, "kod", TxoField(kXml), &TaxOfficesBinding.tags[1], 0, -1);
-    if (pole_kodowane_fun(nullptr, MSGID(kMsgTaxOfficesTitle), columns, nullptr, 5, 0, offices) == 0) {
+    const int32_t start = OfficeOfControl(offices, control);
+    if (pole_kodowane_fun(nullptr, MSGID(kMsgTaxOfficesTitle), columns, nullptr, 5, 0, offices, start) == 0) {
       if (chosen) chosen(control);
       e->key = kKeyEnter;
     }

@@ -2,15 +2,21 @@
 #include "common/xml_whole_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "env/cp_literal.h"
+#include "env/environment.h"
 #include "env/folders.h"
 #include "env/io/xml_writer.h"
+#include "env/ui_hooks.h"
 #include "env/qstr.h"
 #include "env/screen/msgbox.h"
 
 namespace {
+
+constexpr unsigned kMsgWriteError = 50033;  // "Błąd zapisu na dysk lub brak miejsca na dysku."
 
 std::string Temporary(const char* path) { return std::string(path ? path : "") + ".tmp"; }
 
@@ -18,13 +24,37 @@ std::string Temporary(const char* path) { return std::string(path ? path : "") +
 
 int XmlOpenWhole(const char* path) {
   if (!path || !*path) return 0;
-  return XmlOpen(Temporary(path).c_str());
+  // A folder the file cannot be made in is told now, as before any of the
+  // work; the file itself is kept in memory until it is written whole, so
+  // that nothing half-written stands in the folder while a refusal or a
+  // question waits for the user.
+  const std::string temporary = Temporary(path);
+  const std::string native = OsPath(temporary.c_str());
+  // A file of that name already there (left by an earlier run) is only
+  // opened, not taken away: the writing at the end replaces it.
+  std::error_code error;
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(native, error));
+  std::FILE* probe = std::fopen(native.c_str(), existed ? "ab" : "wb");
+  if (!probe) {
+    EnvAlarm(temporary.c_str());
+    return 0;
+  }
+  std::fclose(probe);
+  if (!existed) std::remove(native.c_str());
+  return XmlOpenMemory(temporary.c_str());
 }
 
 int XmlCloseWhole(const char* path, int ok) {
-  const std::string native = OsPath(Temporary(path).c_str());
-  if (XmlClose() != 0 || !ok || !path || !*path) {
+  std::string bytes;
+  if (XmlCloseInto(&bytes) != 0 || !ok || !path || !*path) return -1;
+  const std::string temporary = Temporary(path);
+  const std::string native = OsPath(temporary.c_str());
+  std::FILE* f = std::fopen(native.c_str(), "wb");
+  bool written = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  if (f && std::fclose(f) != 0) written = false;
+  if (!written) {
     std::remove(native.c_str());
+    EnvAlarm(MSGID(kMsgWriteError), temporary.c_str());
     return -1;
   }
   // Only a complete file takes the name; an older file of that name stays

@@ -7,6 +7,7 @@
 #include "common/decl/rep_writers.h"
 #include "common/formatters.h"
 #include "common/xml_subject.h"
+#include "common/xml_whole_file.h"
 #include "env/convert.h"
 #include "env/cp_literal.h"
 #include "env/dbf/dbf_field.h"
@@ -178,7 +179,9 @@ int WriteKeduFile(const KeduFileJob& job) {
   }
   if (job.repPayer) WritePlatnikRep(*job.repPayer);
   int rc = -1;
-  if (XmlOpen(job.name.c_str())) {
+  // Kept in memory until it is written whole: a refused file never stands
+  // in the folder, and an older file of the name stays until then.
+  if (XmlOpenWhole(job.name.c_str())) {
     const std::string root = XmlAttrTag("KEDU", RcQStr(job.layout->rootMessage));
     XmlElement(0, kXmlOpenTag, root.c_str());
     XmlElement(1, kXmlOpenTag, "naglowek.KEDU");
@@ -191,9 +194,8 @@ int WriteKeduFile(const KeduFileJob& job) {
     XmlElement(1, 0, "naglowek.KEDU");
     const int written = job.body(job.value);
     XmlElement(0, 0, "KEDU");
-    const int closed = XmlClose();
+    const int closed = XmlCloseWhole(job.name.c_str(), written == 0 ? 1 : 0);
     rc = written != 0 ? written : closed;
-    if (rc != 0) std::remove(OsPath(job.name.c_str()).c_str());
   }
   RestoreDir();
   return rc;

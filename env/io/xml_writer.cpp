@@ -1,6 +1,7 @@
 #include "env/io/xml_writer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct Output {
   std::FILE* file = nullptr;
   bool failed = false;
   std::string path;  // code page, for the message
+  char* memory = nullptr;  // the bytes of an output of XmlOpenMemory
+  std::size_t memorySize = 0;
+  bool inMemory = false;
 };
 Output g_out;
 
@@ -102,28 +106,55 @@ const char* NumberText(DbfField* field) {
 
 }  // namespace
 
-int XmlOpen(const char* path) {
-  if (g_out.file) XmlClose();
-  std::string native = OsPath(path);
-  std::FILE* f = path && *path ? std::fopen(native.c_str(), "w+b") : nullptr;
+namespace {
+
+// Makes `f` (null when it could not be had: the path is shown) the output
+// and writes the declaration line; 1, or 0.
+int Begin(std::FILE* f, const char* path, bool inMemory) {
   if (!f) {
     EnvAlarm(path ? path : "");
     return 0;
   }
   g_out.file = f;
   g_out.failed = false;
-  g_out.path = path;
+  g_out.inMemory = inMemory;
+  g_out.path = path ? path : "";
   Put(kDeclaration);
   return 1;
 }
 
-int XmlClose() {
+}  // namespace
+
+int XmlOpen(const char* path) {
+  if (g_out.file) XmlClose();
+  std::string native = OsPath(path);
+  return Begin(path && *path ? std::fopen(native.c_str(), "w+b") : nullptr, path, false);
+}
+
+int XmlOpenMemory(const char* path) {
+  if (g_out.file) XmlClose();
+  g_out.memory = nullptr;
+  g_out.memorySize = 0;
+  return Begin(open_memstream(&g_out.memory, &g_out.memorySize), path, true);
+}
+
+int XmlClose() { return XmlCloseInto(nullptr); }
+
+int XmlCloseInto(std::string* bytes) {
+  if (bytes) bytes->clear();
   if (!g_out.file) return 0;
   bool failed = g_out.failed;
   if (std::fflush(g_out.file) != 0) failed = true;
   if (std::fclose(g_out.file) != 0) failed = true;
   g_out.file = nullptr;
   g_out.failed = false;
+  if (g_out.inMemory) {
+    if (bytes && g_out.memory) bytes->assign(g_out.memory, g_out.memorySize);
+    std::free(g_out.memory);
+    g_out.memory = nullptr;
+    g_out.memorySize = 0;
+    g_out.inMemory = false;
+  }
   std::string path = std::move(g_out.path);
   g_out.path.clear();
   if (!failed) return 0;

@@ -6,12 +6,14 @@
 // code page: bytes of 0x80 and above become their UTF-8 sequences (a byte
 // with no character in the code page becomes a middle dot, C2 B7), and the
 // five characters < > ' " & become their entities.  Nothing is kept in
-// memory: what is called is written at once.
+// memory: what is called is written at once (an output of XmlOpenMemory is
+// itself the memory).
 //
 // Every write is checked.  After the first failed write nothing more is
 // written, and XmlClose reports the failure (message and result), so that a
 // file cut short is never taken for a finished one.
 #pragma once
+#include <string>
 
 struct DbfField;
 
@@ -35,10 +37,17 @@ enum : int {
 // 1, or 0 after showing the path when the file cannot be created.  An
 // output still open is closed first.
 int XmlOpen(const char* path);
+// As XmlOpen, but the output is kept in memory and no file is made: `path`
+// names it in the messages.  XmlCloseInto hands the bytes over.  1, or 0
+// after showing the path when no memory could be had.
+int XmlOpenMemory(const char* path);
 // Closes the output: 0 when every byte was written and the file closed, -1
 // after showing the write error with the path when a write or the close
 // failed; 0 when no output is open.
 int XmlClose();
+// As XmlClose; the bytes of an output of XmlOpenMemory go into `bytes`
+// (when not null), else it is left empty.
+int XmlCloseInto(std::string* bytes);
 
 // "tag attributes" as a result string: an opening tag with attributes.
 // Either text may be a message id.

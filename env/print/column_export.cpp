@@ -99,7 +99,7 @@ void ReadChoice() {
   bool open = open_tabu(0) == 0;
   for (int i = 0; i < g->count; ++i) {
     const TabuValue& v = Value(i);
-    if (open && TabuFindLayoutRow(kWer, g->alias, v.fieldName, v.key)) {
+    if (open && TabuFindLayoutRow(kWer, g->alias, TabuLayoutField(g->cols, i, v).c_str(), v.key)) {
       if (f4int(Tabu.CZY) != 0) g->cols[i].flags |= kTabuChosen;
       else g->cols[i].flags &= static_cast<uint16_t>(~kTabuChosen);
       SetName(i, Trimmed(f4ptr(Tabu.NAZ), std::min<std::size_t>(f4len(Tabu.NAZ), kExportName)));
@@ -117,8 +117,9 @@ void StoreChoice() {
   if (open_tabu(0) == 0) {
     for (int i = 0; i < g->count; ++i) {
       const TabuValue& v = Value(i);
-      int found = TabuFindLayoutRow(kWer, g->alias, v.fieldName, v.key);
-      if (TabuStartLayoutRow(found, kWer, g->alias, v.fieldName) != 0) break;
+      const std::string pol = TabuLayoutField(g->cols, i, v);
+      int found = TabuFindLayoutRow(kWer, g->alias, pol.c_str(), v.key);
+      if (TabuStartLayoutRow(found, kWer, g->alias, pol.c_str()) != 0) break;
       f4assign_int(Tabu.CZY, Chosen(g->cols[i]) ? 1 : 0);
       FldCopyString(Tabu.NAZ, std::string(g->names[i], kExportName).c_str());
       FldCopyString(Tabu.RE1, v.key);

@@ -690,7 +690,7 @@ void ReadLayout() {
   for (int i = 0; i < g->count; ++i) {
     TabuColumn& e = g->cols[i];
     const TabuValue& v = Value(i);
-    if (open && TabuFindLayoutRow(Wer().c_str(), g->key, v.fieldName, v.key)) {
+    if (open && TabuFindLayoutRow(Wer().c_str(), g->key, TabuLayoutField(g->cols, i, v).c_str(), v.key)) {
       stored = true;
       if (f4int(Tabu.CZY) != 0) e.flags |= kTabuChosen;
       else e.flags &= static_cast<uint16_t>(~kTabuChosen);
@@ -723,8 +723,9 @@ void StoreLayout() {
     for (int i = 0; i < g->count; ++i) {
       const TabuColumn& e = g->cols[i];
       const TabuValue& v = Value(i);
-      int found = TabuFindLayoutRow(Wer().c_str(), g->key, v.fieldName, v.key);
-      if (TabuStartLayoutRow(found, Wer().c_str(), g->key, v.fieldName) != 0) break;
+      const std::string pol = TabuLayoutField(g->cols, i, v);
+      int found = TabuFindLayoutRow(Wer().c_str(), g->key, pol.c_str(), v.key);
+      if (TabuStartLayoutRow(found, Wer().c_str(), g->key, pol.c_str()) != 0) break;
       f4assign_int(Tabu.CZY, Chosen(e) ? 1 : 0);
       f4assign_char(Tabu.TYP, IsFree(e) ? '-' : '|');
       f4assign_int(Tabu.RZA, e.number);
@@ -1008,6 +1009,17 @@ void TabuFillValue(TabuColumn* entry, TabuValue* v, const char* reportKey) {
     g_reported47 = true;
     ErrLogMessage(kLogError, 47, nullptr);
   }
+}
+
+std::string TabuLayoutField(const TabuColumn* columns, int index, const TabuValue& value) {
+  const DbfField* field = columns[index].field ? *columns[index].field : nullptr;
+  bool own = field && value.fieldName[0] && value.fieldName[0] != ' ';
+  for (int j = 0; own && j < index; ++j)
+    if (columns[j].field && *columns[j].field == field) own = false;
+  if (own) return value.fieldName;
+  char name[9];
+  std::snprintf(name, sizeof name, "#%02d", index + 1);
+  return name;
 }
 
 int TabuFindLayoutRow(const char* wer, const char* baz, const char* pol, const char* re1) {

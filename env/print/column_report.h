@@ -8,6 +8,7 @@
 // The value record, the layout rows and the automatic widths are shared
 // with the column export (column_export.h).
 #pragma once
+#include <string>
 #include <cstdint>
 
 #include "env/screen/screendef.h"
@@ -76,6 +77,12 @@ void TabuBeginRun();
 // Fills the value record for the entry and the current record; `reportKey`
 // (or null) goes into the record's key.
 void TabuFillValue(TabuColumn* entry, TabuValue* value, const char* reportKey);
+// The POL of entry `index` of `columns` in the report-layout table: the
+// field's name from its value record, or "#" and the entry's number (01..)
+// for an entry without a field of its own (its value comes from a routine)
+// or on a field an earlier entry already shows, so that every entry keeps
+// its own row.
+std::string TabuLayoutField(const TabuColumn* columns, int index, const TabuValue& value);
 // Positions the open report-layout table (Tabu) on the row of WER + BAZ +
 // POL whose RE1 is empty or equals `re1`; 1 when found, else 0.
 int TabuFindLayoutRow(const char* wer, const char* baz, const char* pol, const char* re1);

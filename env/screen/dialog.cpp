@@ -14,6 +14,7 @@
 #include "env/screen/console.h"
 #include "env/screen/envwin.h"
 #include "env/screen/keyboard.h"
+#include "env/screen/menus.h"
 #include "env/screen/locate.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/typing.h"
@@ -273,6 +274,7 @@ bool SetUpEdit(DialogState& d, WigetDefinition* c) {
   d.firstKey = true;
   d.errorFlag = false;
   d.whole.Reset();
+  d.date.Start();
   return true;
 }
 
@@ -396,12 +398,8 @@ void Type(DialogState& d, int ch) {
   }
   if (d.kind == Edit::kDate && d.pos >= d.length && ch >= '0' && ch <= '9') {
     // The date typed does not fit the field ("14051944" into DD-MM/YY): it
-    // is refused whole and the field shows its value again.
-    RefuseDateNotFitting((d.buffer + static_cast<char>(ch)).c_str(), DateForm(c));
-    w4select(d.window);
-    FillBuffer(d);
-    d.pos = FirstEditable(d);
-    d.firstKey = true;
+    // is refused whole when the control is left.
+    d.date.Overflow(ch);
     return;
   }
   if (d.pos >= d.length || !Admits(d, d.pos, ch)) {
@@ -410,6 +408,7 @@ void Type(DialogState& d, int ch) {
   }
   if (d.firstKey || d.errorFlag) {
     ClearBuffer(d);
+    d.date.Start();
     d.firstKey = d.errorFlag = false;
   }
   if (Desktop.insertMode) {
@@ -418,6 +417,7 @@ void Type(DialogState& d, int ch) {
       d.buffer[static_cast<std::size_t>(run[k])] = d.buffer[static_cast<std::size_t>(run[k - 1])];
   }
   d.buffer[static_cast<std::size_t>(d.pos)] = static_cast<char>(ch);
+  d.date.Typed(d.pos);
   d.pos = NextEditable(d, d.pos);
   c->state |= kWsEditing;
 }
@@ -657,9 +657,17 @@ int ReadControlKey(DialogState& d) {
   bool walkedPast = d.reachedBy == kKeyDown || d.reachedBy == kKeyUp;
   if (d.kind == Edit::kCode && (c->type & kWigetSubMask) != kWigetSub1 && !walkedPast) {
     int code = static_cast<int>(WigetStoredLong(c));
-    int chosen = OpenSelectionList(WigetList(c), code, d.row, d.col);
+    int chosen, left;
+    {
+      // Up on its first item, PgDn and PgUp close the list choosing
+      // nothing: the control keeps its value and the key goes on.
+      PickOnArrival arrival;
+      chosen = OpenSelectionList(WigetList(c), code, d.row, d.col);
+      left = MenuLeftWithoutChoice();
+    }
     w4select(d.window);
     if (chosen != -1) return WigetSetLong(c, chosen) ? kKeyEnter : 0;
+    if (left) return left;
     Environment* env = EnvCurrent();
     int last = env ? env->lastKey : 0;
     if (last == kKeyCtrlDown || last == kKeyCtrlUp || last == kKeyCtrlPgDn || last == kKeyCtrlPgUp) return last;
@@ -726,6 +734,7 @@ void EditingKey(DialogState& d, int key) {
   const int posBefore = d.pos;
   const std::string before = d.buffer;
   d.whole.Reset();
+  d.date.EndOverflow();
   if ((key == kKeyBackspace || key == kKeyDel) && whole && d.pos <= FirstEditable(d)) {
     ClearBuffer(d);
     c->state |= kWsEditing;

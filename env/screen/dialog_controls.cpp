@@ -21,6 +21,7 @@
 #include "env/qstr.h"
 #include "env/screen/calc.h"
 #include "env/screen/msgbox.h"
+#include "env/screen/typing.h"
 #include "env/screen/validators.h"
 #include "env/screen/windows.h"
 
@@ -880,8 +881,20 @@ int StoreByKind(WigetDefinition* c, bool fromSource) {
   }
   if (t == kWigetDate || (t == kWigetField && ft == 'D')) {
     char d[9] = {};
-    if (fromSource) ReadDate(c, true, d);
-    else WigetAsDate(c, d);
+    if (fromSource) {
+      ReadDate(c, true, d);
+    } else {
+      // A date typed in part or past the end of the control is refused
+      // whole: read from the picture it would be another date.
+      const char* typed = EditBuffer(c);
+      DialogState* dialog = typed ? DialogHolding(c) : nullptr;
+      if (dialog && !(c->state & kWsNoChecks) && DialogDateNotWhole(dialog, c)) {
+        if (!(c->state & kWsSilent)) DialogRefuseDate(dialog, c);
+        DialogNoteError(dialog, c);
+        return 0;
+      }
+      WigetAsDate(c, d);
+    }
     return WigetSetDate(c, d);
   }
   if (t == kWigetAmount || (t == kWigetField && ft == 'N'))
@@ -1522,4 +1535,20 @@ void DialogNoteError(DialogState* d, WigetDefinition* c) {
   // key typed replaces it. A refused text or date stays for correcting.
   if (d->kind == DialogEdit::kNumber) d->refillEdit(*d);
   d->pos = d->firstEditable(*d);
+}
+
+namespace {
+
+const char* DialogDateForm(const WigetDefinition* c) { return WigetLongDate(c) ? "DD-MM-CCYY" : "DD-MM/YY"; }
+
+}  // namespace
+
+bool DialogDateNotWhole(const DialogState* d, const WigetDefinition* c) {
+  return d && c == d->current && d->kind == DialogEdit::kDate &&
+         d->date.NotWhole(d->buffer.c_str(), d->length, DialogDateForm(c));
+}
+
+void DialogRefuseDate(DialogState* d, const WigetDefinition* c) {
+  if (!d || c != d->current) return;
+  d->date.Refuse(d->buffer.c_str(), d->length, DialogDateForm(c));
 }

@@ -62,6 +62,7 @@ struct DialogState {
   std::string allow;          // per position: 'X' any, '9' digit, 'A' letter, 'D' digit or blank,
                               // '#' number characters, 'T' T/N
   WholeNumberTyping whole;    // the fraction typed into a number without decimals
+  DateTyping date;            // the positions of a date typed since the control was entered
   // The runner's edit field, which a control changed by its own routines
   // (a value stored, a check failed) has refilled from its value.
   void (*refillEdit)(DialogState& dialog) = nullptr;
@@ -84,6 +85,12 @@ void DialogNoteError(DialogState* dialog, WigetDefinition* control);
 // The edit buffer of the control when it is the dialog's current control, or
 // null.
 const char* DialogEditBuffer(const DialogState* dialog, const WigetDefinition* control);
+// True when the control is the dialog's current control and its edit buffer
+// holds a date typed in part or past the end of the control (DateTyping),
+// which is refused whole.
+bool DialogDateNotWhole(const DialogState* dialog, const WigetDefinition* control);
+// The box of an illegal date for such a date (DateTyping::Refuse).
+void DialogRefuseDate(DialogState* dialog, const WigetDefinition* control);
 // Notes that a control routine received event 2, 4, 5 or 8.
 void DialogNoteRoutineEvent(DialogState* dialog);
 // Makes the control the next one.

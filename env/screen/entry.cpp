@@ -14,6 +14,7 @@
 #include "env/qstr.h"
 #include "env/screen/calc.h"
 #include "env/screen/keyboard.h"
+#include "env/screen/menus.h"
 #include "env/screen/msgbox.h"
 #include "env/screen/typing.h"
 
@@ -332,6 +333,7 @@ struct Read {
   bool editDrawn = false;
   int keysAtEntry = 0;
   WholeNumberTyping whole;        // the fraction typed into a field without decimals
+  DateTyping date;                // the positions of a date typed since the field was entered
 };
 Read* g_read = nullptr;
 
@@ -410,6 +412,7 @@ void EnterField(Read& r, int index) {
   r.firstClears = true;
   r.editDrawn = false;
   r.whole.Reset();
+  r.date.Start();
   if (Environment* env = EnvCurrent()) r.keysAtEntry = env->keyCounter;
 }
 
@@ -459,27 +462,15 @@ void DecimalPoint(Read& r) {
   r.pos = NextEditable(r, point);
 }
 
-// A digit typed past the end of a date field: the date typed does not fit
-// the field's picture ("14051944" into DD-MM/YY) and is refused whole, with
-// the box of an illegal date; the field shows its value again.
-void DateDoesNotFit(Read& r, int c) {
-  EntryField* f = Field(r.field);
-  std::string typed(r.buffer.begin(), r.buffer.begin() + r.editLen);
-  typed += static_cast<char>(c);
-  RefuseDateNotFitting(typed.c_str(), r.pic.c_str());
-  w4select(r.window);
-  DisplayForm(f, r.buffer.data(), r.editLen);
-  r.pos = FirstEditable(r);
-  r.firstClears = true;
-}
-
 void TypeCharacter(Read& r, int c) {
   EntryField* f = Field(r.field);
   if (f->options & kFieldUpper) c = UpperFieldCharacter(c);
   bool decimals = (f->kind == 'd' || f->kind == 'N') && f->decimals > 0;
   if (IsNumeric(f) && !decimals && r.whole.Refuses(c)) return;
   if (r.pos >= r.editLen) {
-    if (f->kind == 'D' && c >= '0' && c <= '9') DateDoesNotFit(r, c);
+    // A digit past the end of a date: the date does not fit the field's
+    // picture and is refused when the field is left.
+    if (f->kind == 'D' && c >= '0' && c <= '9') r.date.Overflow(c);
     return;
   }
   char pc = r.pos < static_cast<int>(r.pic.size()) ? r.pic[static_cast<std::size_t>(r.pos)] : 'X';
@@ -489,6 +480,7 @@ void TypeCharacter(Read& r, int c) {
   if (r.firstClears) {
     if (f->kind != 'D') BlankBuffer(r);
     r.firstClears = false;
+    r.date.EndOverflow();  // typed anew after a refused date
   }
   if (point) {
     DecimalPoint(r);
@@ -499,6 +491,7 @@ void TypeCharacter(Read& r, int c) {
     for (int i = end - 1; i > r.pos; --i) r.buffer[static_cast<std::size_t>(i)] = r.buffer[static_cast<std::size_t>(i - 1)];
   }
   r.buffer[static_cast<std::size_t>(r.pos)] = static_cast<char>(stored);
+  r.date.Typed(r.pos);
   r.pos = NextEditable(r, r.pos);
 }
 
@@ -562,6 +555,7 @@ bool EditKey(Read& r, int key) {
   bool changed = r.pos != posBefore || Desktop.insertMode != insertBefore ||
                  before.compare(0, before.size(), r.buffer.data(), static_cast<std::size_t>(r.editLen)) != 0;
   if (changed || !IsNumeric(f)) r.firstClears = false;
+  r.date.EndOverflow();
   return true;
 }
 
@@ -572,7 +566,15 @@ int NextKey(Read& r) {
     if (!f->keyRoutine) return g4char();
     r.buffer[static_cast<std::size_t>(r.editLen)] = 0;
     g_menuKey = 0;
-    int key = f->keyRoutine(f, r.buffer.data(), f->keyValue);
+    int key;
+    {
+      // A list the routine opens as the cursor arrives changes the field
+      // only when the user chooses; a page key that closed it goes on.
+      PickOnArrival arrival;
+      key = f->keyRoutine(f, r.buffer.data(), f->keyValue);
+      const int left = MenuLeftWithoutChoice();
+      if (key == kKeyUp && (left == kKeyPgDn || left == kKeyPgUp)) key = left;
+    }
     w4select(r.window);
     Desktop.editBuffer = r.buffer.data();
     Desktop.editField = r.field;
@@ -592,6 +594,17 @@ int NextKey(Read& r) {
 // Leaves the field: stores it, validates it; false keeps the field.
 bool Leave(Read& r, int key) {
   EntryField* f = Field(r.field);
+  // A date typed in part or past the end of the field is not stored, not
+  // even on Esc: read from the picture it would be another date.  Checked before the validation
+  // routine, which must not act on that date either.
+  if (f->kind == 'D' && r.date.NotWhole(r.buffer.data(), r.editLen, r.pic.c_str())) {
+    if (key == kKeyEsc) return true;
+    r.date.Refuse(r.buffer.data(), r.editLen, r.pic.c_str());
+    w4select(r.window);
+    r.pos = FirstEditable(r);
+    r.firstClears = true;
+    return false;
+  }
   Store(f, r.buffer.data(), r.editLen, r.pic);
   if (key == kKeyEsc) return true;
   Environment* env = EnvCurrent();

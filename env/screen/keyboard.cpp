@@ -7,8 +7,11 @@
 // and applies a pending change of the grid when it ends.
 #include "env/screen/keyboard.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "env/codepage.h"
 #include "env/dbf/dbf_table.h"
@@ -142,6 +145,52 @@ bool WholeNumberTyping::Refuses(int c) {
   if (fraction_ && c >= '0' && c <= '9') return true;
   fraction_ = false;
   return false;
+}
+
+bool DateTyping::InPart(const char* text, int length, const char* picture) const {
+  if (!text || !picture) return false;
+  // The positions of each part as the date is read from its picture: two
+  // of the century, two of the year, two of the day, two of the month or
+  // the whole run of its name.
+  std::vector<int> year, month, day;
+  int centuryTaken = 0, yearTaken = 0;
+  for (int i = 0; i < length && picture[i]; ++i) {
+    const char c = picture[i];
+    if (c == 'C' && centuryTaken < 2) ++centuryTaken, year.push_back(i);
+    else if (c == 'Y' && yearTaken < 2) ++yearTaken, year.push_back(i);
+    else if (c == 'D' && day.size() < 2) day.push_back(i);
+    else if (c == 'M') {
+      int run = 0;
+      while (picture[i + run] == 'M') ++run;
+      const int take = run >= 3 ? run : std::min(run, 2);
+      if (month.empty())
+        for (int k = 0; k < take && i + k < length; ++k) month.push_back(i + k);
+      i += run - 1;
+    }
+  }
+  auto blank = [&](int pos) { return text[pos] == ' ' || text[pos] == 0; };
+  auto allBlank = [&](const std::vector<int>& part) {
+    for (int pos : part)
+      if (!blank(pos)) return false;
+    return true;
+  };
+  if (allBlank(year) && allBlank(month) && allBlank(day)) return false;
+  for (int pos : year)
+    if (blank(pos)) return true;
+  if ((!day.empty() && allBlank(day)) || (!month.empty() && allBlank(month))) return true;
+  if (!year.empty() && WasTyped(year.front()))
+    for (int pos : year)
+      if (!WasTyped(pos)) return true;
+  return false;
+}
+
+void DateTyping::Refuse(const char* text, int length, const char* picture) const {
+  std::string typed(text ? text : "", text ? static_cast<std::size_t>(length) : 0);
+  if (overflow_.empty()) {
+    RefuseDateTypedInPart(typed.c_str(), picture);
+    return;
+  }
+  RefuseDateNotFitting((typed + overflow_).c_str(), picture);
 }
 
 int WaitFor(int flags, int ms) {

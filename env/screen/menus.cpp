@@ -469,11 +469,30 @@ void n4lotus(int window) { LotusLayout(window, 0); }
 
 // ---- the menu loop -----------------------------------------------------------------
 
+namespace {
+int g_leftWithoutChoice = 0;
+bool g_pickOnArrival = false;
+}  // namespace
+
+PickOnArrival::PickOnArrival() : outer_(g_pickOnArrival) {
+  g_pickOnArrival = true;
+  g_leftWithoutChoice = 0;
+}
+PickOnArrival::~PickOnArrival() { g_pickOnArrival = outer_; }
+
+int MenuLeftWithoutChoice() {
+  const int key = g_leftWithoutChoice;
+  g_leftWithoutChoice = 0;
+  return key;
+}
+
 int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* userData, int wrap) {
   int remembered = Desktop.currentWindow;
   if (!w4record(window) || window < 0) return 0;
   w4select(window);
   w4record(window)->redrawRequest = 0;
+  const bool pickOnArrival = g_pickOnArrival;
+  if (pickOnArrival) g_leftWithoutChoice = 0;
   Loop l;
   l.window = window;
   l.items = ItemsOf(window);
@@ -520,6 +539,11 @@ int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* use
     bool forward = horizontal ? key == kKeyRight || key == kCtrlD : key == kKeyDown || key == kCtrlX;
     bool crosswise = horizontal ? key == kKeyUp || key == kKeyDown || key == kCtrlE || key == kCtrlX
                                 : key == kKeyLeft || key == kKeyRight || key == kCtrlS || key == kCtrlD;
+    if (pickOnArrival && !horizontal && ((back && l.cur == FirstSelectable(l)) || key == kKeyPgDn || key == kKeyPgUp)) {
+      // An Up past the top or a page key leaves the list as it found it.
+      result = g_leftWithoutChoice = back ? kKeyUp : key;
+      break;
+    }
     if (back || forward) {
       l.prefix.clear();
       Step(l, forward ? 1 : -1);

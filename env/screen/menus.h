@@ -42,6 +42,24 @@ void n4char_routine(MenuKeyRoutine routine);
 void n4calc(int window, int row, int col);
 void n4lotus(int window);
 int n4activate(int window, int greyOthers, MenuDisplayRoutine display, void* userData, int wrap);
+// While one lives, the menus that run are pick lists that opened as the
+// cursor arrived at a field (the field's key routine runs them): Up on the
+// first item, PgDn and PgUp end such a list choosing nothing, so that the
+// field keeps its value and walking through a form never changes a field
+// without the user's choice.  n4activate then returns the key.
+class PickOnArrival {
+ public:
+  PickOnArrival();
+  ~PickOnArrival();
+  PickOnArrival(const PickOnArrival&) = delete;
+  PickOnArrival& operator=(const PickOnArrival&) = delete;
+
+ private:
+  bool outer_;
+};
+// The key that ended the last such list choosing nothing (Up, PgDn or
+// PgUp), else 0; reading it clears it.
+int MenuLeftWithoutChoice();
 void RequestMenuRefresh(int window);
 void SetMenuItemValue(long value);
 long MenuItemValue(int item);

@@ -224,13 +224,28 @@ int AskContinue() {
   return Pytanie(MSGID(50006)) != kKeyEsc ? 1 : 0;
 }
 
-int RefuseDateNotFitting(const char* typed, const char* picture) {
-  // Built piece by piece: clang 14 crashes on a code-page literal made a
-  // std::string inside a longer expression.
-  std::string hint = "Data nie mieści się w polu "_cp;
+namespace {
+
+// The box of an illegal date with the text typed and a hint that ends with
+// the field's picture.
+int RefuseTypedDate(const char* typed, std::string hint, const char* picture) {
   hint += picture ? picture : "";
   hint += " !";
   return MessageWindow(kMwTitle | kMwNoPrompt | kMwError, MSGID(50136), typed ? typed : "", hint.c_str(), nullptr);
+}
+
+}  // namespace
+
+int RefuseDateNotFitting(const char* typed, const char* picture) {
+  // Made a std::string on its own: clang 14 crashes on a code-page literal
+  // made a std::string inside a longer expression.
+  std::string hint = "Data nie mieści się w polu "_cp;
+  return RefuseTypedDate(typed, hint, picture);
+}
+
+int RefuseDateTypedInPart(const char* typed, const char* picture) {
+  std::string hint = "Wpisz całą datę, wzór pola "_cp;
+  return RefuseTypedDate(typed, hint, picture);
 }
 
 void count_disk_space(uint64_t* total, uint64_t* free) {

@@ -707,23 +707,23 @@ int CodedList::Run(int32_t start) {
 }  // namespace
 
 int pole_kodowane_fun(CodedAddRoutine add, const char* title, CodedFieldEntry* columns, ScanFilterRoutine filter,
-                      int row, int reservedRows, DbfTable* table) {
+                      int row, int reservedRows, DbfTable* table, int32_t start) {
   Environment* env = EnvCurrent();
   if (!add) {
     if (env) env->lastCodedChoice = 0;
-    return CodedList(title, columns, filter, row, reservedRows, table, false).Run(0);
+    return CodedList(title, columns, filter, row, reservedRows, table, false).Run(start);
   }
-  int32_t start = env && env->rememberCodedChoice ? env->lastCodedChoice : 0;
+  int32_t from = env && env->rememberCodedChoice ? env->lastCodedChoice : 0;
   for (;;) {
-    if (env) env->lastCodedChoice = start;
-    int answer = CodedList(title, columns, filter, row, reservedRows, table, true).Run(start);
+    if (env) env->lastCodedChoice = from;
+    int answer = CodedList(title, columns, filter, row, reservedRows, table, true).Run(from);
     switch (answer) {
       case 0: return kKeyEnter;
       case 1: return kKeyHome;
       case 3: return kKeyF7;
       case 2: case -3:
         if (add() != 0) return kKeyEsc;
-        start = g_lastCodedChoice;
+        from = g_lastCodedChoice;
         break;
       default: return kKeyEsc;
     }

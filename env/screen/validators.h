@@ -115,8 +115,10 @@ typedef int (*CodedAddRoutine)();
 // With one: 13 chosen, Home (0x4700) on Esc, F7 (0x4100) when a price was
 // asked for, 27 after an error or a refused add; F6 (and an empty list
 // answered with yes) runs the add routine and then the list again.
+// `start` (a record number, 0 the first) is where a lookup without an add
+// routine opens: the entry the field already holds.
 int pole_kodowane_fun(CodedAddRoutine add, const char* title, CodedFieldEntry* columns, ScanFilterRoutine filter,
-                      int row, int reservedRows, DbfTable* table);
+                      int row, int reservedRows, DbfTable* table, int32_t start = 0);
 // The record number a browse appended last; it becomes the start record of a
 // coded-field lookup that runs again after its add routine.
 void SetLastCodedChoice(int32_t recordNumber);

@@ -117,6 +117,14 @@ int ColumnKeys(EntryField* field, char* buffer, long) {
   return kKeyEnter;
 }
 
+// The code left in the field: the form line shows its own text after it,
+// not the text of the code the form was drawn with.
+int ShowColumnText(EntryField*) {
+  if (BrowseDefinition* b = CurrentBrowse()) BrowseRefreshRecord(b);
+  RedrawInputFields();
+  return 0;
+}
+
 int PreparePosition() {
   f4assign_long(P("REK"), g_positions->rec);
   std::memset(g_positions->issueDate, ' ', 8);
@@ -281,7 +289,9 @@ int DocumentPositionsBrowse(int type) {
     DefineEditCtrl(2, 15, PS("ILO"), kEditField);
     DefineEditCtrl(3, 15, PS("CEN"), kEditField)->valid = ValidPrice;
     DefineEditCtrl(4, 15, PS("WAR"), kEditField);
-    DefineEditCtrl(5, 15, PS("RYT"), kEditField)->call = ColumnKeys;
+    EditCtrlDefinition* column = DefineEditCtrl(5, 15, PS("RYT"), kEditField);
+    column->call = ColumnKeys;
+    column->valid = ShowColumnText;
     for (const auto& [row, name] : {std::pair{0, "NA1"}, {1, "NA2"}, {2, "ILO"}, {3, "CEN"}, {4, "WAR"}})
       DefineTextCtrl(row, 15, PS(name), 0);
   } else {
@@ -294,7 +304,9 @@ int DocumentPositionsBrowse(int type) {
     date->valid = test_daty;
     date->picture = "DD-MM/YY";
     DefineEditCtrl(3, 20, PS("WAR"), kEditField)->valid = ValidCorrection;
-    DefineEditCtrl(4, 20, PS("RYT"), kEditField)->call = ColumnKeys;
+    EditCtrlDefinition* column = DefineEditCtrl(4, 20, PS("RYT"), kEditField);
+    column->call = ColumnKeys;
+    column->valid = ShowColumnText;
     if (type == 6) DefineEditCtrl(5, 20, PS("RE1"), kEditField);
     DefineTextCtrl(0, 20, PS("NA1"), 0);
     DefineTextCtrl(1, 20, PS("NA2"), 0);

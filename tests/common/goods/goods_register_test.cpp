@@ -70,6 +70,31 @@ TEST_F(GoodsRegisterScreen, ANewItemTakesItsDefaultsAndATakenCodeIsRefused) {
             std::vector<std::string>{"A1|1.0|1|23.0|1|23.0|3|1|3.0|T|A|N|1|1|1|1|1|0.0|"});
 }
 
+// The VAT pick lists open as the cursor arrives: walking up into them from
+// the purchase price and moving in them changes no kind without a choice
+// (an Up on the list's first item wrapped to its last, so that the walk and
+// F2 stored "ZWOLNIONA" or "NIE PODLEGA"); an Up on the first item, like
+// Esc, leaves the list with the kind it had and goes on up the form.
+TEST_F(GoodsRegisterScreen, WalkingThroughTheVatPickListsChangesNoKindWithoutAChoice) {
+  RegisterOptions.procedureAndGoodsMarks = 'N';
+  Key(kKeyIns);
+  Type("A1");
+  for (int k = 0; k < 13; ++k) Key(kKeyEnter);  // down to the purchase price
+  Key(kKeyUp);    // the sale list opens on 1. PODSTAWOWA
+  Key(kKeyDown);
+  Key(kKeyUp);
+  Key(kKeyUp);    // past its top: the purchase list opens
+  Key(kKeyUp);    // past its top: the minimum quantity
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);   // no second item
+  Key(kKeyEsc);
+  Run();
+  ASSERT_EQ(Snapshots().size(), 1u);
+  EXPECT_FALSE(Shows(Snapshots()[0], "Wybierz stawkę VAT")) << Snapshots()[0];
+  EXPECT_EQ(Rows("KOD,VZT,VZS,VST,VSS"), std::vector<std::string>{"A1|1|23.0|1|23.0"});
+}
+
 TEST_F(GoodsRegisterScreen, ListKeysToggleTheMarkerStatusAndMarking) {
   Add({.code = "A1"});
   Add({.code = "B2"});

@@ -541,20 +541,62 @@ TEST_F(Engine, TheFirstDigitTypedOverAProposedNumberReplacesIt) {
 }
 
 // "14051944" typed into a DD-MM/YY date was read as 14-05/19: the date is
-// refused whole with the illegal-date box and the control keeps its value.
+// refused whole with the illegal-date box and the variable keeps its value.
 TEST_F(Engine, ADateTypedLongerThanItsControlIsRefusedWithAMessage) {
   char date[9] = "20240315";
   DefineWigetEx(0, 3, date, 0, kWigetDate);
   Window();
   Type("1405194");
+  Key(kKeyF2);
   Snap();
   Key('x');
-  Key(kKeyF2);
-  EXPECT_EQ(Run(), kDlgAccepted);
+  Key(kKeyEsc);
+  EXPECT_EQ(Run(), kDlgCancelled);
   EXPECT_STREQ(date, "20240315");
   ASSERT_EQ(Snapshots().size(), 1u);
   EXPECT_NE(Snapshots()[0].find("Nielegalna data !"), std::string::npos) << Snapshots()[0];
   EXPECT_NE(Snapshots()[0].find("14-05/194"), std::string::npos) << Snapshots()[0];
+}
+
+// A date control refuses what is not a whole date in its picture with the
+// illegal-date box and keeps the typed text for correcting: "291226" into
+// DD-MM-CCYY was stored as 29-12-2601, eight digits into DD-MM/YY were
+// dropped.  The whole date typed afterwards is taken.
+TEST_F(Engine, ADateControlRefusesWhatIsNotAWholeDateInItsPicture) {
+  struct Case {
+    uint32_t type;
+    const char* typed;
+    const char* shown;   // in the box and still in the control after it
+    const char* whole;   // typed after the box
+    const char* stored;
+  };
+  const Case cases[] = {
+      {kWigetDate | kWigetSub1, "291226", "29-12-26", "29122021", "20211229"},
+      {kWigetDate | kWigetSub1, "2912", "29-12-", "29122021", "20211229"},
+      {kWigetDate, "29122", "29-12/2", "291221", "20211229"},
+      {kWigetDate, "29122021", "29-12/2021", "291221", "20211229"},
+  };
+  for (const Case& c : cases) {
+    Snapshots().clear();
+    ResetWigetsDefinition(table, sizeof table, 0);
+    char date[9] = "20240315";
+    DefineWigetEx(0, 3, date, 0, c.type);
+    Window();
+    Type(c.typed);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyEnter);  // closes the box
+    Snap();
+    Type(c.whole);
+    Key(kKeyF2);
+    EXPECT_EQ(Run(), kDlgAccepted) << c.typed;
+    EXPECT_STREQ(date, c.stored) << c.typed;
+    ASSERT_GE(Snapshots().size(), 2u) << c.typed;
+    EXPECT_NE(Snapshots()[0].find("Nielegalna data !"), std::string::npos) << Snapshots()[0];
+    EXPECT_NE(Snapshots()[0].find(c.shown), std::string::npos) << Snapshots()[0];
+    EXPECT_NE(Snapshots()[1].find(std::string(c.shown).substr(0, 8)), std::string::npos) << Snapshots()[1];
+    w4close(window);
+  }
 }
 
 }  // namespace

@@ -592,24 +592,32 @@ TEST_F(EntryTest, TheFirstDigitTypedOverAProposedNumberReplacesItAndBackspaceDel
   EXPECT_EQ(count, 15);
 }
 
-// "14051944" typed into a DD-MM/YY field was read as 14-05/19: a date that
-// does not fit its field is refused whole, with the illegal-date box.
+// "14051944" typed into a DD-MM/YY field was read as 14-05/19, and the box
+// that refused it at the seventh digit was closed by the eighth: a date that
+// does not fit its field is refused whole when the field is left, with the
+// illegal-date box, the typed text kept in the field and nothing stored.
 TEST_F(EntryTest, ADateTypedLongerThanItsFieldIsRefusedWithAMessage) {
   char date[9] = "20240315";
   g4date(0, 5, date);
   g4picture("DD-MM/YY");
-  Type("1405194");
+  Type("14051944");
+  Key(kKeyEnter);
   Snap();
   Key('x');             // closes the box
   Snap();
-  Key(kKeyEnter);
-  EXPECT_EQ(g4read(), kKeyEnter);
+  Key(kKeyEnter);       // the date is still refused
+  Snap();
+  Key('x');
+  Key(kKeyEsc);
+  EXPECT_EQ(g4read(), kKeyEsc);
   EXPECT_STREQ(date, "20240315");
-  ASSERT_EQ(Snapshots().size(), 2u);
+  ASSERT_EQ(Snapshots().size(), 3u);
   EXPECT_NE(Snapshots()[0].find("Nielegalna data !"), std::string::npos) << Snapshots()[0];
-  EXPECT_NE(Snapshots()[0].find("14-05/194"), std::string::npos) << Snapshots()[0];
+  EXPECT_NE(Snapshots()[0].find("14-05/1944"), std::string::npos) << Snapshots()[0];
   EXPECT_NE(Snapshots()[0].find("DD-MM/YY"), std::string::npos) << Snapshots()[0];
-  EXPECT_EQ(screentest::Lines(Snapshots()[1])[2].substr(5, 8), "15-03/24");
+  // The typed text stays in the field for correcting.
+  EXPECT_EQ(screentest::Lines(Snapshots()[1])[2].substr(5, 8), "14-05/19");
+  EXPECT_NE(Snapshots()[2].find("Nielegalna data !"), std::string::npos) << Snapshots()[2];
   // Typed as the field holds it, the same date is taken.
   g4date(0, 5, date);
   g4picture("DD-MM/YY");
@@ -623,6 +631,76 @@ TEST_F(EntryTest, ADateTypedLongerThanItsFieldIsRefusedWithAMessage) {
   Key(kKeyEnter);
   EXPECT_EQ(g4read(), kKeyEnter);
   EXPECT_STREQ(date, "19440514");
+}
+
+// A date typed in part is refused with the box of an illegal date, never
+// read as another date: six digits into DD-MM-CCYY gave 15-03-8501 over a
+// blank date and 15-03-8524 over 2024, "1503" the year 0001, "15038" into
+// DD-MM/YY the year 1980.  Typing only the day, or only the last digits of
+// the shown year, changes just those.  After the box the typed text is
+// still there, the variable keeps its value (also on Esc), and the whole
+// date typed is taken.
+TEST_F(EntryTest, ADateTypedInPartIsRefusedNotReadAsAnotherDate) {
+  struct Case {
+    const char* picture;
+    const char* initial;
+    std::vector<int> keys;   // Enter follows
+    const char* stored;      // null: refused, then the whole 15 March 1985 typed
+    const char* shown;       // the typed text in the box
+  };
+  const Case cases[] = {
+      {"DD-MM-CCYY", "        ", {'1', '5', '0', '3', '8', '5'}, nullptr, "15-03-85"},
+      {"DD-MM-CCYY", "20240201", {'1', '5', '0', '3', '8', '5'}, nullptr, "15-03-8524"},
+      {"DD-MM-CCYY", "        ", {'1', '5', '0', '3'}, nullptr, "15-03-"},
+      {"DD-MM-CCYY", "        ", {'1', '5', kKeyRight, kKeyRight, '1', '9', '8', '5'}, nullptr, "15-  -1985"},
+      {"DD-MM/YY", "        ", {'1', '5', '0', '3', '8'}, nullptr, "15-03/8"},
+      {"DD-MM-CCYY", "20240201", {'1', '5', '0', '3'}, "20240315", nullptr},
+      {"DD-MM-CCYY", "20240201", {kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, kKeyRight, '2', '5'},
+       "20250201", nullptr},
+      {"DD-MM/YY", "20240201", {'1', '5', '0', '3', '8', '5'}, "19850315", nullptr},
+      {"DD-MM-CCYY", "        ", {'1', '5', '0', '3', '1', '9', '8', '5'}, "19850315", nullptr},
+  };
+  for (const Case& c : cases) {
+    Snapshots().clear();
+    char date[9];
+    std::strcpy(date, c.initial);
+    g4date(0, 5, date);
+    g4picture(c.picture);
+    Keys(c.keys);
+    Key(kKeyEnter);
+    const bool longYear = std::strlen(c.picture) == 10;
+    if (!c.stored) {
+      Snap();
+      Key('x');  // closes the box
+      Snap();
+      Type(longYear ? "15031985" : "150385");
+      Key(kKeyEnter);
+    }
+    EXPECT_EQ(g4read(), kKeyEnter) << c.picture << " " << c.initial;
+    EXPECT_STREQ(date, c.stored ? c.stored : "19850315") << c.picture << " " << c.initial;
+    if (c.stored) {
+      EXPECT_TRUE(Snapshots().empty()) << Snapshots()[0];
+      continue;
+    }
+    ASSERT_EQ(Snapshots().size(), 2u) << c.picture << " " << c.initial;
+    const std::string& box = Snapshots()[0];
+    EXPECT_NE(box.find("Nielegalna data !"), std::string::npos) << box;
+    EXPECT_NE(box.find(c.shown), std::string::npos) << box;
+    EXPECT_NE(box.find(std::string(c.picture) + " !"), std::string::npos) << box;
+    // The typed text stays in the field for correcting.
+    const std::string typed = c.shown + std::string(std::strlen(c.picture) - std::strlen(c.shown), ' ');
+    const std::string line = screentest::Lines(Snapshots()[1])[2] + std::string(16, ' ');  // blanks cut
+    EXPECT_EQ(line.substr(5, std::strlen(c.picture)), typed) << Snapshots()[1];
+
+    // Left with Esc, the date typed in part is not stored either.
+    std::strcpy(date, c.initial);
+    g4date(0, 5, date);
+    g4picture(c.picture);
+    Keys(c.keys);
+    Key(kKeyEsc);
+    EXPECT_EQ(g4read(), kKeyEsc);
+    EXPECT_STREQ(date, c.initial) << c.picture;
+  }
 }
 
 // A numeric table field shown with a picture: "99999999" over an N10.2

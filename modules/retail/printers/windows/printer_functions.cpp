@@ -152,7 +152,8 @@ std::string Bytes(const unsigned char* buffer, int from, int to) {
 
 // The menu's number of the item chosen, or -1 on Esc; every time from its
 // first item.
-int Choose(const char* const* items) { return get_menu_function(" WYBIERZ ", items, 1, -1, -1); }
+// The function menu opens on `start`: after a function on the one just run.
+int Choose(const char* const* items, int start = 1) { return get_menu_function(" WYBIERZ ", items, start, -1, -1); }
 
 void ShowDateTime(const char* date, int hour, int minute) {
   MessageWindow(kMwInfo, PrintfQStr(MSGID(kMsgDateTime), date, hour, minute), nullptr);
@@ -287,7 +288,7 @@ int PosnetFunctions() {
                                        "Ustaw czas",          "Stan kasy",          "Zapisz nagłówek"_cp,
                                        "Status drukarki",     "Wpłata do kasy"_cp,  "Wypłata z kasy"_cp,
                                        "Raport dobowy",       nullptr};
-  for (int chosen; (chosen = Choose(kItems)) >= 1;) {
+  for (int chosen = 1; (chosen = Choose(kItems, chosen)) >= 1;) {
     switch (chosen) {
       case 1: {
         int differs = 0, minutes = 0;
@@ -344,7 +345,7 @@ int OrhmetFunctions() {
   if (!p) return 0;
   static const char* const kItems[] = {"                  ", "Weź czas"_cp, "Wpłata do kasy"_cp, "Wypłata z kasy"_cp,
                                        nullptr};
-  for (int chosen; (chosen = Choose(kItems)) >= 1;) {
+  for (int chosen = 1; (chosen = Choose(kItems, chosen)) >= 1;) {
     if (chosen == 1) {
       int v[5] = {};
       if (OrhmetDriver(3, &v[0], &v[1], &v[2], &v[3], &v[4]) == 0)
@@ -363,7 +364,7 @@ int ElzabFunctions() {
   if (!p) return 0;
   static const char* const kItems[] = {"                ", "Odczyt czasu", "Korekta czasu", "Stan drukarki",
                                        "Ponów wydruk"_cp, nullptr};
-  for (int chosen; (chosen = Choose(kItems)) >= 1;) {
+  for (int chosen = 1; (chosen = Choose(kItems, chosen)) >= 1;) {
     switch (chosen) {
       case 1: {
         char time[5] = {}, date[9] = {};
@@ -418,7 +419,7 @@ int TpLineFunctions() {
   // The read commands of the items, in the menu's order (0: the item does
   // more than one read).
   static const int kReads[] = {0, 15, 16, 13, 12, 0, 11, 10, 9, 8, 7, 6};
-  for (int chosen; (chosen = Choose(kItems)) >= 1;) {
+  for (int chosen = 1; (chosen = Choose(kItems, chosen)) >= 1;) {
     if (chosen < static_cast<int>(sizeof kReads / sizeof kReads[0]) && kReads[chosen] != 0) {
       TpLineDriver(kReads[chosen]);
     } else if (chosen == 5) {

@@ -85,6 +85,37 @@ TEST_F(DocumentsScreen, APositionsLumpSumCodeShowsItsWholeText) {
   EXPECT_NE(uitest::Snapshots()[1].find(" 7 12.5 %"), std::string::npos) << uitest::Snapshots()[1];
 }
 
+// A new position's lump-sum code chosen from the list shows the chosen
+// code's text on the form line: code 8 showed the text of the proposed
+// code 1 ("8 8.5 %" for "8. 8.5 % najem") until the form was drawn again.
+TEST_F(DocumentsScreen, AChosenLumpSumCodeShowsItsOwnTextOnTheFormLine) {
+  Year(2021);
+  RegisterOptions.option15 = 2;
+  env->askConfirmations = 'T';
+  AddDocuments({{{"TYP", "1"}, {"NUM", "1"}, {"DAT", "20210315"}, {"REC", "1"}}});
+  Key('m');
+  Key('p');  // " Pozycje "
+  Key(kKeyIns);
+  Field("Najem lokalu");
+  Key(kKeyEnter);
+  Field("1");
+  Field("300");
+  Key(kKeyEnter);  // WAR
+  for (int k = 1; k < 8; ++k) Key(kKeyDown);
+  Key(kKeyEnter);  // "8. 8.5 % najem"
+  Snap();          // the question whether to save, over the form
+  Key('t');
+  Key(kKeyEsc);    // the next position given up
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  Key(kKeyEsc);
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 1u) << Screens();
+  EXPECT_NE(uitest::Snapshots()[0].find("stawka......   8 8.5 % najem"), std::string::npos) << uitest::Snapshots()[0];
+  EXPECT_EQ(Items("NA1,RYT"), std::vector<std::string>{"Najem lokalu|8"});
+}
+
 // A number the type holds and a date of another year are refused.
 TEST_F(DocumentsScreen, ATakenNumberAndAnotherYearAreRefused) {
   AddDocuments({{{"TYP", "1"}, {"NUM", "         3"}, {"DAT", "20260301"}, {"REC", "1"}}});

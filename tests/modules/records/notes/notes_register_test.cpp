@@ -86,4 +86,40 @@ TEST_F(NotesList, TheTabulogramPrintsTheFilteredNotesWithTheirAmountInPln) {
   EXPECT_NE(out.find("Ewidencja not księgowych"), std::string::npos) << out;
 }
 
+// The tabulogram's layout saved unchanged reads back the same: the columns
+// computed without a table field (typ, numer, data, kwota~PLN, termin
+// płatn.) were stored as one layout row, so that all of them read back as
+// the last one; every column has its own row and the print keeps them.
+TEST_F(NotesList, ATabulogramLayoutSavedUnchangedReadsBackTheSame) {
+  AddNotes({{{"TYP", "1"}, {"NUM", "7"}, {"DAT", "20260105"}, {"KWO", "100"}, {"WAL", "EUR"}, {"KUR", "4.5"},
+             {"NA1", "KOWALSKI JAN"}, {"DPL", "20260120"}}});
+  Key('t');
+  Key(kKeyF2);  // the filters as they are
+  Snap();
+  Key(kKeyF4);
+  Key('t');     // "Zapisać konfigurację tabulogramu ?"
+  Key(kKeyEsc);
+  Key('t');
+  Key(kKeyF2);
+  Snap();
+  Key(kKeyF2);          // printed
+  Key(kKeyEnter, 300);  // "Wydruk zapisano w pliku"
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  // Each row of the columns screen as it was before the save.
+  for (const char* row : {"typ", "numer", "data", "kwota~PLN", "termin płatn."})
+    EXPECT_TRUE(Shows(Snapshots()[1], row)) << row << "\n" << Snapshots()[1];
+  EXPECT_EQ(screentest::Lines(Snapshots()[0]), screentest::Lines(Snapshots()[1]));
+  std::string found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(data).parent_path()))
+    if (e.path().filename() == "Q5TABW.DBF") found = e.path().string();
+  ASSERT_FALSE(found.empty());
+  std::vector<std::string> rows = DbfRows(found, "POL");
+  EXPECT_EQ(rows.size(), 16u);
+  for (const std::string& r : rows) EXPECT_FALSE(r.empty()) << found;
+  const std::string out = Printed();
+  for (const char* value : {"OBCIĄŻENIOWA", "05-01-2026", "450.00", "20-01-2026"}) EXPECT_NE(out.find(value), std::string::npos) << value << out;
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 // running the open family's menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -248,6 +250,25 @@ TEST_F(PosnetFunctionsTest, TheHeaderAndTheStatusWindow) {
   EXPECT_EQ(groupD.find_first_not_of(' ', groupD.find("Grupa D") + 7), groupD.rfind("║")) << shot;
   EXPECT_NE(RowOf(shot, 5 + 18).find("17"), std::string::npos) << shot;
   EXPECT_NE(RowOf(shot, 5 + 21).find("ABC123"), std::string::npos) << shot;
+}
+
+// After a function the menu stands on it again: "Status drukarki", then
+// Enter runs the status once more, not "Sprawdź zegar".
+TEST_F(PosnetFunctionsTest, TheMenuStaysOnTheFunctionJustRun) {
+  Printer({{"scomm", "fs1\tnuABC123\t"},
+           {"strns", "to0\t"},
+           {"sfsk", "cl2\tva23\tvb8\tvc100\tvd101\tve101\tvf101\tvg101\t"},
+           {"stot", "pa2300\tpb800\tpc1500\tpd0\tpe0\tpf0\tpg0\tpn17\t"}});
+  Connect();
+  Key('6');
+  Key(kKeyEsc, kReply);  // the status window
+  Key(kKeyEnter);
+  Key(kKeyEsc, kReply);
+  Key(kKeyEsc);
+  Run(PosnetFunctions);
+  const std::vector<std::string> texts = Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "rtcget\t"), 0) << ::testing::PrintToString(texts);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "scomm\t"), 2) << ::testing::PrintToString(texts);
 }
 
 // A POSNET ONLINE header typed in the options window as its first line

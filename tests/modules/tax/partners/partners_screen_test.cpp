@@ -226,6 +226,36 @@ TEST_F(PartnersScreen, AnOfficeTakenFromThePickListIsTheHighlightedOneAndTheDict
   EXPECT_EQ(Partners("NAZ,URZ"), (std::vector<std::string>{"Kowalski|None", "Nowak|" + std::to_string(wroclaw)}));
 }
 
+// F4 opens the office list at the office already chosen: F4 and Enter keep
+// it (the list opened at its top, so that Enter took the first office).
+TEST_F(PartnersScreen, TheOfficeListOpensAtTheOfficeChosen) {
+  Key('w');
+  Key('d');
+  TypeOwner("Nowak", "");
+  for (int i = 0; i < 14; ++i) Key(kKeyEnter);  // down to the office
+  Key(kKeyF4);
+  for (int i = 0; i < 3; ++i) Key(kKeyDown);
+  Key(kKeyEnter);  // the fourth office by name, and on to the next field
+  Snap();
+  Key(kKeyUp);
+  Key(kKeyF4);
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  LeaveList();
+  EXPECT_EQ(RunClosed(), 0);
+  ASSERT_EQ(Snapshots().size(), 2u) << AllShots();
+  auto officeLine = [](const std::string& shot) {
+    for (const std::string& line : screentest::Lines(shot))
+      if (line.find("urząd skarbowy ") != std::string::npos) return line;
+    return std::string();
+  };
+  const std::string chosen = officeLine(Snapshots()[0]);
+  EXPECT_FALSE(Shows(chosen, "DOLNOŚLĄSKI URZĄD SKARBOWY WE WROCŁAWIU")) << chosen;
+  EXPECT_NE(chosen.find("URZĄD"), std::string::npos) << Snapshots()[0];
+  EXPECT_EQ(officeLine(Snapshots()[1]), chosen) << Snapshots()[1];
+}
+
 // Another station changes the owner's row while this one enters the list:
 // the carry-over of the partners waits for that station and keeps its
 // change, and the form opened then shows it.

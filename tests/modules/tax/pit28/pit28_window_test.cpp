@@ -268,4 +268,33 @@ TEST_F(Pit28Window, The2018DateOfFillingIsRefusedWhenAnotherReturnHasIt) {
   EXPECT_EQ(Read("Q5PDRR.DBF", "REC,DAT"), (std::vector<std::string>{"1|2019-03-10", "2|2019-03-11"}));
 }
 
+// The 2021 date of filling takes a whole date only: "291226" (stored as
+// 29-12-2601) is refused with the illegal-date box, the typed text stays in
+// the field, and the whole date typed then is stored.
+TEST_F(Pit28Window, The2021DateOfFillingRefusesADateTypedInPart) {
+  OpenReturn(2021);
+  Put({{"L01", "2021"}, {"DAT", "20220110"}});
+  ASSERT_EQ(d4write(AnnualReturnsBinding.table, 1), 0);
+  Type("291226");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyEnter);  // closes the box
+  Snap();
+  Type("29122021");
+  Key(kKeyEnter);
+  Key(kKeyF2);
+  Key('t');
+  Key(kKeyEsc);  // no print
+  Key(kKeyEsc);  // no export
+  Pit28ListState state;
+  state.variant = Pit28VariantRecord(24);
+  RunScreen([&] { Pit28EntryWindow(&state, 1); });
+  ASSERT_GE(Snapshots().size(), 2u) << AllShots();
+  EXPECT_TRUE(Shows(Snapshots()[0], "Nielegalna data !")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[0], "29-12-26")) << Snapshots()[0];
+  EXPECT_TRUE(Shows(Snapshots()[1], "29-12-26")) << Snapshots()[1];
+  CloseAllTables();
+  EXPECT_EQ(Read("Q5PDRR.DBF", "DAT"), (std::vector<std::string>{"2021-12-29"}));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // year as a correction, and the refusals that write and register nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "env/codepage.h"
 #include "env/dbf/dbf.h"
 #include "env/convert.h"
+#include "env/screen/keyboard.h"
 #include "modules/tax/pit28/pit28_compute.h"
 #include "modules/tax/pit28/pit28_variants.h"
 #include "modules/tax/pit28/pit28_xml.h"
@@ -313,6 +315,38 @@ TEST_F(Pit28Xml, RefusalsWriteAndRegisterNothing) {
   }
 }
 
+
+// The files of the data folder while a refusal box waits for its key: a
+// refused export left its 0-byte "<name>.xml.tmp" there until the box was
+// closed.
+std::vector<std::string> g_filesAtBox;
+std::string g_folder;
+int ListFilesAtTheBox(int, int) {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(g_folder))
+    if (e.is_regular_file() && e.path().string().find(".xml") != std::string::npos)
+      g_filesAtBox.push_back(e.path().filename().string());
+  return 0;
+}
+
+TEST_F(Pit28Xml, ARefusedExportLeavesNoFileWhileItsBoxIsUp) {
+  constexpr int kListKey = 0x8E00;  // a scan code no key of the program has
+  g4set_key_to(kListKey, ListFilesAtTheBox);
+  g_folder = dir->file("");
+  g_filesAtBox.clear();
+  // A taxpayer without his date of birth: refused while the file is written.
+  OpenReturn(2023);
+  Put({{"L01", "2023"}, {"F01", "KOWALSKI"}, {"E03", "JAN"}, {"D01", "1234563218"}, {"O03", "1000"}});
+  Snapshots().clear();
+  Snap();
+  Key(kListKey);
+  Key(kKeyEnter);
+  RunScreen([&] { WritePit28XmlV26(1); });
+  g4set_key_to(kListKey, nullptr);
+  ASSERT_FALSE(Snapshots().empty());
+  EXPECT_NE(Snapshots().front().find("Brak daty urodzenia osoby:"), std::string::npos) << AllShots();
+  EXPECT_TRUE(g_filesAtBox.empty()) << g_filesAtBox.front();
+  EXPECT_TRUE(Files().empty());
+}
 
 // The e-declarations of 2013 to 2020 and the PIT-28S of 2018 from one
 // stored return: each year's header, its numbering of the boxes, the sum of

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/identifiers.h"
 #include "common/tables/catalogue.h"
 #include "env/codepage.h"
 #include "modules/records/payroll/employees/employee_card.h"
@@ -149,6 +150,81 @@ TEST_F(Card, TheCardRefusesAWrongRateAndYear) {
   EXPECT_TRUE(maintest::Shows(Snapshots()[2], "Błąd roku 'OD'.")) << Snapshots()[2];
   EXPECT_TRUE(maintest::Shows(Snapshots()[3], "Błąd roku 'DO'.")) << Snapshots()[3];
   EXPECT_EQ(Persons("KZR,KZP,UPO,ODR,DOR"), (std::vector<std::string>{"0.5|2.5|T|2024|2027"})) << AllShots();
+}
+
+// The birth date typed as a user types it: 31-02-2025 and 00-00-2025 are
+// refused as illegal dates; six digits "150385" (the card stored 15-03-8501)
+// are refused as a date typed in part, with the field's picture; each time
+// the typed text stays in the field, and the whole date typed is stored.
+TEST_F(Card, TheBirthDateIsRefusedUntilItIsARealDateTypedWhole) {
+  TypeNewPerson("KOWALSKA", "ANNA");
+  Key(kKeyEnter);  // IMO
+  Key(kKeyEnter);  // IMM
+  for (const char* typed : {"31022025", "00002025", "150385"}) {
+    Type(typed);
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyEnter);  // closes the box
+    Snap();
+  }
+  Type("15031985");
+  Key(kKeyEnter);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_EQ(Snapshots().size(), 7u) << AllShots();
+  const char* shown[] = {"31-02-2025", "00-00-2025", "15-03-85"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& box = Snapshots()[static_cast<std::size_t>(2 * i)];
+    EXPECT_TRUE(maintest::Shows(box, "Nielegalna data !")) << box;
+    EXPECT_TRUE(maintest::Shows(box, shown[i])) << box;
+    // The card still shows the typed text in the field (row 9 of the card).
+    EXPECT_TRUE(maintest::Shows(Snapshots()[static_cast<std::size_t>(2 * i + 1)], shown[i]))
+        << Snapshots()[static_cast<std::size_t>(2 * i + 1)];
+  }
+  EXPECT_TRUE(maintest::Shows(Snapshots()[4], "DD-MM-CCYY !")) << Snapshots()[4];
+  EXPECT_FALSE(maintest::Shows(Snapshots()[6], "8501")) << Snapshots()[6];
+  EXPECT_TRUE(maintest::Shows(Snapshots()[6], "15-03-1985")) << Snapshots()[6];
+  EXPECT_EQ(Persons("NAZ,DAU"), (std::vector<std::string>{"KOWALSKA|1985-03-15"})) << AllShots();
+}
+
+// The PESEL on the card goes through the program's PESEL check, which main
+// option 32 turns on: then a wrong check digit is told ("Błędny PESEL !")
+// and kept as typed; with the option off nothing is said.
+TEST_F(Card, AWrongPeselIsToldWhenTheOptionAsksAndKeptAsTyped) {
+  for (char option : {'T', 'N'}) {
+    IdentifierCheckSettings()->checkPesel = option;
+    TypeNewPerson(option == 'T' ? "KOWALSKA" : "NOWAK", "ANNA");
+    for (int i = 0; i < 4; ++i) Key(kKeyEnter);  // IMO IMM DAU MIE
+    Type("90051512345");
+    Key(kKeyEnter);
+    Snap();
+    Key(kKeyEnter);  // closes the warning (or passes the NIP)
+    Key(kKeyF2);
+    Key(kKeyEsc);
+    RunRegister();
+    IdentifierCheckSettings()->checkPesel = 'N';
+    EXPECT_EQ(maintest::Shows(Snapshots().back(), "Błędny PESEL !"), option == 'T') << option << Snapshots().back();
+  }
+  EXPECT_EQ(Persons("NAZ,PES"), (std::vector<std::string>{"KOWALSKA|90051512345", "NOWAK|90051512345"}))
+      << AllShots();
+}
+
+// The kind list opens as the card opens: a PgDn there closes it and turns
+// the page, keeping the kind (the PgDn moved the list to its last item,
+// which F2 then stored: "A. ZLECENIOBIORCA ZAGRANICZNY").
+TEST_F(Card, APgDnInTheOpenKindListKeepsTheKind) {
+  AddPersons({{{"NAZ", "KOWALSKI"}, {"IM1", "JAN"}, {"STA", "A"}, {"ROD", "P"}, {"RKO", "1"}, {"OZR", "100"}}});
+  Key('m');
+  Key(kKeyPgDn);
+  Snap();
+  Key(kKeyF2);
+  Key(kKeyEsc);
+  RunRegister();
+  ASSERT_GE(Snapshots().size(), 1u) << AllShots();
+  EXPECT_FALSE(maintest::Shows(Snapshots()[0], "ZLECENIOBIORCA ZAGRANICZNY")) << Snapshots()[0];
+  EXPECT_EQ(Persons("NAZ,ROD"), (std::vector<std::string>{"KOWALSKI|P"})) << AllShots();
 }
 
 // The same surname, first name and PESEL as another person's is refused
