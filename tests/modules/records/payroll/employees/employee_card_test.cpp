@@ -170,7 +170,7 @@ TEST_F(Card, TheBirthDateIsRefusedUntilItIsARealDateTypedWhole) {
   Type("15031985");
   Key(kKeyEnter);
   Snap();
-  Key(kKeyF2);
+  SaveNewPerson();
   Key(kKeyEsc);
   RunRegister();
   ASSERT_EQ(Snapshots().size(), 7u) << AllShots();
@@ -201,7 +201,7 @@ TEST_F(Card, AWrongPeselIsToldWhenTheOptionAsksAndKeptAsTyped) {
     Key(kKeyEnter);
     Snap();
     Key(kKeyEnter);  // closes the warning (or passes the NIP)
-    Key(kKeyF2);
+    SaveNewPerson();
     Key(kKeyEsc);
     RunRegister();
     IdentifierCheckSettings()->checkPesel = 'N';
