@@ -447,7 +447,7 @@ int r4reindex_supply_keys(Reindex* r) {
   r->sorter.compare = tag->compare;
   // Equal keys as the engine keeps them (newest first); a unique tag keeps
   // the lowest record number of a repeated key, which comes first.
-  r->sorter.newestFirst = tag->header.uniqueWord ? 0 : 1;
+  r->sorter.newestFirst = tag->header.uniqueWord || r->settings->risingEqualKeys ? 0 : 1;
   if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
   for (int32_t n = 1; n <= r->recordCount; ++n) {
     if (file4seq_read_all(&reader, t->record, static_cast<int32_t>(t->recordWidth)) != 0) return -1;
