@@ -806,6 +806,125 @@ Waits EngineStations(const std::vector<Rec>& recs, int stations) {
   return w;
 }
 
+// `stations` processes appending by lock_and_append to one shared table
+// for as long as the rounds last; in each round the first of them is
+// stopped (SIGSTOP) for `stopMs` while it is next in line for the table
+// (it holds the range's waiting byte and waits for the range), then let run
+// again.  Made so: this process takes the waiting byte and the whole-table
+// range itself, stops the other stations, lets the waiting byte go so that
+// the first station takes it, stops that one, lets the others run and the
+// range go.  Per round: the appends the other stations made during the stop
+// and the longest of their appends that stood within it (its wait with it).
+struct StopRound {
+  long appends;
+  double longestMs;
+};
+
+std::vector<StopRound> EngineStoppedStation(const std::vector<Rec>& recs, int stations, int rounds, int stopMs) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  const std::string go = "stations.go", stop = "stations.stop";
+  std::remove(go.c_str());
+  std::remove(stop.c_str());
+  std::vector<pid_t> pids;
+  std::vector<std::string> outs;
+  using Ms = std::chrono::duration<double, std::milli>;
+  const auto epoch = Clock::now();
+  for (int p = 0; p < stations; ++p) {
+    outs.push_back("stopped." + std::to_string(p));
+    std::remove(outs.back().c_str());
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) Fail("fork failed");
+    if (pid == 0) {
+      DbfTable* t = OpenTable(kSharedTable, false);
+      Fields f = FieldsOf(t);
+      while (!fs::exists(go)) platform::SleepMs(1);
+      std::vector<float> spans;  // start and end of each append, ms from the epoch
+      for (long k = 0;; ++k) {
+        if (k % 32 == 0 && fs::exists(stop)) break;
+        auto at = Clock::now();
+        Fill(t, f, recs[static_cast<std::size_t>(k) % recs.size()]);
+        if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+        spans.push_back(static_cast<float>(Ms(at - epoch).count()));
+        spans.push_back(static_cast<float>(Ms(Clock::now() - epoch).count()));
+      }
+      d4close(t);
+      FILE* out = std::fopen(outs.back().c_str(), "wb");
+      if (!out || std::fwrite(spans.data(), sizeof(float), spans.size(), out) != spans.size() || std::fclose(out) != 0)
+        _exit(1);
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  DbfTable* own = OpenTable(kSharedTable, false);
+  const int fd = own->dataFile.handle;
+  const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
+  auto signalOthers = [&](int sig) {
+    for (int p = 1; p < stations; ++p) kill(pids[static_cast<std::size_t>(p)], sig);
+  };
+  auto stopped = [&](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+  };
+  auto takeWaiting = [&](uint64_t offset, uint64_t length) {
+    while (platform::DbfLockRangeWait(fd, offset, length, 100) != platform::DbfLockAnswer::Granted) {
+    }
+  };
+  platform::SleepMs(200);
+  if (FILE* g = std::fopen(go.c_str(), "w")) std::fclose(g);
+  std::vector<std::pair<double, double>> stops;
+  for (int round = 0; round < rounds; ++round) {
+    platform::SleepMs(300);
+    takeWaiting(waitingByte, 1);
+    takeWaiting(kLockFileOffset, kLockFileLength);
+    signalOthers(SIGSTOP);
+    for (int p = 1; p < stations; ++p)
+      if (!stopped(pids[static_cast<std::size_t>(p)])) Fail("a station did not stop");
+    platform::DbfUnlockRange(fd, waitingByte, 1);
+    bool inLine = false;
+    for (int k = 0; k < 2000 && !inLine; ++k) {
+      inLine = platform::DbfRangeHeldElsewhere(fd, waitingByte, 1);
+      if (!inLine) platform::SleepMs(1);
+    }
+    if (!inLine) Fail("the first station does not wait for the table");
+    kill(pids[0], SIGSTOP);
+    if (!stopped(pids[0])) Fail("the first station did not stop");
+    signalOthers(SIGCONT);
+    double from = Ms(Clock::now() - epoch).count();
+    platform::DbfUnlockRange(fd, kLockFileOffset, kLockFileLength);
+    platform::SleepMs(stopMs);
+    double to = Ms(Clock::now() - epoch).count();
+    kill(pids[0], SIGCONT);
+    stops.emplace_back(from, to);
+  }
+  d4close(own);
+  if (FILE* g = std::fopen(stop.c_str(), "w")) std::fclose(g);
+  for (pid_t pid : pids) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a station failed");
+  }
+  std::vector<StopRound> result(stops.size(), StopRound{0, 0});
+  for (int p = 1; p < stations; ++p) {
+    FILE* in = std::fopen(outs[static_cast<std::size_t>(p)].c_str(), "rb");
+    if (!in) Fail("a station's times are missing");
+    float span[2];
+    while (std::fread(span, sizeof(float), 2, in) == 2)
+      for (std::size_t r = 0; r < stops.size(); ++r) {
+        if (span[1] >= stops[r].first && span[1] <= stops[r].second) ++result[r].appends;
+        if (span[1] >= stops[r].first && span[0] <= stops[r].second)
+          result[r].longestMs = std::max(result[r].longestMs, static_cast<double>(span[1] - std::max<float>(span[0], static_cast<float>(stops[r].first))));
+      }
+    std::fclose(in);
+  }
+  for (const std::string& name : outs) std::remove(name.c_str());
+  std::remove(go.c_str());
+  std::remove(stop.c_str());
+  return result;
+}
+
 // A busy process on every core this process may run on, while it lives:
 // the stations then share the cores with work that never waits.
 class CpuLoad {
@@ -1601,6 +1720,29 @@ int main(int argc, char** argv) {
       std::snprintf(label, sizeof label, "one station: the longest append%s", how);
       Report({label, *std::max_element(longestAlone.begin(), longestAlone.end()), NAN, "ms", loaded ? 200.0 : 50.0});
     }
+    // One station stopped while next in line, beside the same four
+    // stations quiet and loaded.
+    const int kRounds = 20, kStopMs = 2000;
+    std::fprintf(stderr, "stations: %d stations appending, the first stopped %d times for %d ms while next in line\n",
+                 kStations, kRounds, kStopMs);
+    std::vector<StopRound> rounds = EngineStoppedStation(recs, kStations, kRounds, kStopMs);
+    std::vector<double> counts, longestStop;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+      std::fprintf(stderr, "  stop %zu: %ld appends of the others, longest %.1f ms\n", r + 1, rounds[r].appends,
+                   rounds[r].longestMs);
+      counts.push_back(static_cast<double>(rounds[r].appends));
+      longestStop.push_back(rounds[r].longestMs);
+    }
+    // As the time of an append of the others during a stop (the stop over
+    // their appends in it): in the slowest stop and the median one.
+    double fewest = std::max(1.0, *std::min_element(counts.begin(), counts.end()));
+    char label[120];
+    std::snprintf(label, sizeof label, "%d stations, one stopped next in line: ms an append, slowest stop", kStations);
+    Report({label, kStopMs / fewest, NAN, "ms", 2.0});
+    std::snprintf(label, sizeof label, "%d stations, one stopped next in line: ms an append, median stop", kStations);
+    Report({label, kStopMs / std::max(1.0, Median(counts)), NAN, "ms", 2.0});
+    std::snprintf(label, sizeof label, "%d stations, one stopped next in line: the others' longest append", kStations);
+    Report({label, *std::max_element(longestStop.begin(), longestStop.end()), NAN, "ms", 200.0});
     RemoveTable(kSharedTable);
   }
 
