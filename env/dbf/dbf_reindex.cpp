@@ -699,12 +699,13 @@ int d4reindex(DbfTable* t) {
   return rc;
 }
 
-int IndexRepairAbandoned(IndexFile* i) {
+int IndexRepairAbandoned(IndexFile* i, bool powerCut) {
   if (!i || !i->settings) EngineFatal(kErrParameter, kMsgI4Reindex);
   EngineSettings* s = i->settings;
   if (s->errorCode < 0) return -1;
   const char* name = i->file.name ? i->file.name : "";
-  ErrLogMessage(kLogFormat | kLogFlush, kLcIndexRepaired, MSGID(kMsgIndexRepairLog), name);
+  ErrLogMessage(kLogFormat | kLogFlush, kLcIndexRepaired, MSGID(powerCut ? kMsgIndexPowerCutLog : kMsgIndexRepairLog),
+                name);
   std::string format = RcQStr(kMsgIndexRepairing);
   char text[400];
   std::snprintf(text, sizeof text, format.c_str(), name);

@@ -426,6 +426,7 @@ enum : unsigned {
   kMsgIndexRepairing,         // the wait window's text while it is repaired
   kMsgIndexCountLog,          // the log line of an index rebuilt after the count changed
   kMsgIndexOtherCount = 50219,  // the index was last written at another record count
+  kMsgIndexPowerCutLog = 50259,  // the log line of an index rebuilt after a power cut (changes not on the disk)
 };
 // Log codes of the index layer.
 enum : unsigned { kLcIndexRepaired = 1093, kLcIndexRefused = 1094 };
