@@ -741,60 +741,97 @@ struct Waits {
   double longestMs, p99Ms;
 };
 
-Waits EngineStations(const std::vector<Rec>& recs, int stations) {
-  StartEngine(0);
-  d4close(CreateTable(kSharedTable, true));
-  long each = static_cast<long>(recs.size()) / stations;
+// Station processes on the shared table: each opens it, waits for the go
+// file, runs its work (given its table, fields and number) and writes the
+// figures the work answers to its file of figures.
+struct StationProcesses {
   std::vector<pid_t> pids;
   std::vector<std::string> outs;
-  const std::string go = "stations.go";
-  std::remove(go.c_str());
+  std::string go;
+};
+
+StationProcesses StartStations(int stations, const std::string& name,
+                               const std::function<std::vector<float>(DbfTable*, const Fields&, int)>& work) {
+  StationProcesses sp;
+  sp.go = name + ".go";
+  std::remove(sp.go.c_str());
   for (int p = 0; p < stations; ++p) {
-    outs.push_back("station." + std::to_string(p));
-    std::remove(outs.back().c_str());
+    sp.outs.push_back(name + "." + std::to_string(p));
+    std::remove(sp.outs.back().c_str());
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid < 0) Fail("fork failed");
     if (pid == 0) {
       DbfTable* t = OpenTable(kSharedTable, false);
       Fields f = FieldsOf(t);
-      while (!fs::exists(go)) platform::SleepMs(1);
-      std::vector<float> ms;
-      ms.reserve(static_cast<std::size_t>(each));
-      for (long k = 0; k < each; ++k) {
-        const Rec& r = recs[static_cast<std::size_t>(p * each + k)];
-        auto at = Clock::now();
-        Fill(t, f, r);
-        if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
-        ms.push_back(static_cast<float>(Seconds(at) * 1000));
-      }
+      while (!fs::exists(sp.go)) platform::SleepMs(1);
+      std::vector<float> figures = work(t, f, p);
       d4close(t);
-      FILE* out = std::fopen(outs.back().c_str(), "wb");
-      if (!out || std::fwrite(ms.data(), sizeof(float), ms.size(), out) != ms.size() || std::fclose(out) != 0) _exit(1);
+      FILE* out = std::fopen(sp.outs.back().c_str(), "wb");
+      if (!out || std::fwrite(figures.data(), sizeof(float), figures.size(), out) != figures.size() ||
+          std::fclose(out) != 0)
+        _exit(1);
       _exit(0);
     }
-    pids.push_back(pid);
+    sp.pids.push_back(pid);
   }
-  platform::SleepMs(200);  // every station has opened the table
-  auto start = Clock::now();
-  if (FILE* g = std::fopen(go.c_str(), "w")) std::fclose(g);
-  for (pid_t pid : pids) {
+  return sp;
+}
+
+void GoStations(const StationProcesses& sp) {
+  if (FILE* g = std::fopen(sp.go.c_str(), "w")) std::fclose(g);
+}
+
+// Waits for every station to end well.
+void EndStations(const StationProcesses& sp) {
+  for (pid_t pid : sp.pids) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a station failed");
   }
+  std::remove(sp.go.c_str());
+}
+
+// A station's figures (its file removed).
+std::vector<float> StationFigures(const StationProcesses& sp, int p) {
+  const std::string& name = sp.outs[static_cast<std::size_t>(p)];
+  FILE* in = std::fopen(name.c_str(), "rb");
+  if (!in) Fail("a station's times are missing");
+  std::vector<float> figures;
+  float v;
+  while (std::fread(&v, sizeof v, 1, in) == 1) figures.push_back(v);
+  std::fclose(in);
+  std::remove(name.c_str());
+  return figures;
+}
+
+Waits EngineStations(const std::vector<Rec>& recs, int stations) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  long each = static_cast<long>(recs.size()) / stations;
+  StationProcesses sp = StartStations(stations, "station", [&](DbfTable* t, const Fields& f, int p) {
+    std::vector<float> ms;
+    ms.reserve(static_cast<std::size_t>(each));
+    for (long k = 0; k < each; ++k) {
+      const Rec& r = recs[static_cast<std::size_t>(p * each + k)];
+      auto at = Clock::now();
+      Fill(t, f, r);
+      if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+      ms.push_back(static_cast<float>(Seconds(at) * 1000));
+    }
+    return ms;
+  });
+  platform::SleepMs(200);  // every station has opened the table
+  auto start = Clock::now();
+  GoStations(sp);
+  EndStations(sp);
   Waits w{Seconds(start), 0, 0};
   std::vector<float> all;
-  for (const std::string& name : outs) {
-    FILE* in = std::fopen(name.c_str(), "rb");
-    if (!in) Fail("a station's times are missing");
-    float v;
-    while (std::fread(&v, sizeof v, 1, in) == 1) all.push_back(v);
-    std::fclose(in);
-    std::remove(name.c_str());
+  for (int p = 0; p < stations; ++p) {
+    std::vector<float> one = StationFigures(sp, p);
+    all.insert(all.end(), one.begin(), one.end());
   }
-  std::remove(go.c_str());
   std::sort(all.begin(), all.end());
   if (!all.empty()) {
     w.longestMs = all.back();
@@ -823,40 +860,23 @@ struct StopRound {
 std::vector<StopRound> EngineStoppedStation(const std::vector<Rec>& recs, int stations, int rounds, int stopMs) {
   StartEngine(0);
   d4close(CreateTable(kSharedTable, true));
-  const std::string go = "stations.go", stop = "stations.stop";
-  std::remove(go.c_str());
+  const std::string stop = "stopped.stop";
   std::remove(stop.c_str());
-  std::vector<pid_t> pids;
-  std::vector<std::string> outs;
   using Ms = std::chrono::duration<double, std::milli>;
   const auto epoch = Clock::now();
-  for (int p = 0; p < stations; ++p) {
-    outs.push_back("stopped." + std::to_string(p));
-    std::remove(outs.back().c_str());
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) Fail("fork failed");
-    if (pid == 0) {
-      DbfTable* t = OpenTable(kSharedTable, false);
-      Fields f = FieldsOf(t);
-      while (!fs::exists(go)) platform::SleepMs(1);
-      std::vector<float> spans;  // start and end of each append, ms from the epoch
-      for (long k = 0;; ++k) {
-        if (k % 32 == 0 && fs::exists(stop)) break;
-        auto at = Clock::now();
-        Fill(t, f, recs[static_cast<std::size_t>(k) % recs.size()]);
-        if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
-        spans.push_back(static_cast<float>(Ms(at - epoch).count()));
-        spans.push_back(static_cast<float>(Ms(Clock::now() - epoch).count()));
-      }
-      d4close(t);
-      FILE* out = std::fopen(outs.back().c_str(), "wb");
-      if (!out || std::fwrite(spans.data(), sizeof(float), spans.size(), out) != spans.size() || std::fclose(out) != 0)
-        _exit(1);
-      _exit(0);
+  StationProcesses sp = StartStations(stations, "stopped", [&](DbfTable* t, const Fields& f, int) {
+    std::vector<float> spans;  // start and end of each append, ms from the epoch
+    for (long k = 0;; ++k) {
+      if (k % 32 == 0 && fs::exists(stop)) break;
+      auto at = Clock::now();
+      Fill(t, f, recs[static_cast<std::size_t>(k) % recs.size()]);
+      if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+      spans.push_back(static_cast<float>(Ms(at - epoch).count()));
+      spans.push_back(static_cast<float>(Ms(Clock::now() - epoch).count()));
     }
-    pids.push_back(pid);
-  }
+    return spans;
+  });
+  const std::vector<pid_t>& pids = sp.pids;
   DbfTable* own = OpenTable(kSharedTable, false);
   const int fd = own->dataFile.handle;
   const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
@@ -872,7 +892,7 @@ std::vector<StopRound> EngineStoppedStation(const std::vector<Rec>& recs, int st
     }
   };
   platform::SleepMs(200);
-  if (FILE* g = std::fopen(go.c_str(), "w")) std::fclose(g);
+  GoStations(sp);
   std::vector<std::pair<double, double>> stops;
   for (int round = 0; round < rounds; ++round) {
     platform::SleepMs(300);
@@ -900,27 +920,20 @@ std::vector<StopRound> EngineStoppedStation(const std::vector<Rec>& recs, int st
   }
   d4close(own);
   if (FILE* g = std::fopen(stop.c_str(), "w")) std::fclose(g);
-  for (pid_t pid : pids) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a station failed");
-  }
+  EndStations(sp);
   std::vector<StopRound> result(stops.size(), StopRound{0, 0});
   for (int p = 1; p < stations; ++p) {
-    FILE* in = std::fopen(outs[static_cast<std::size_t>(p)].c_str(), "rb");
-    if (!in) Fail("a station's times are missing");
-    float span[2];
-    while (std::fread(span, sizeof(float), 2, in) == 2)
+    std::vector<float> spans = StationFigures(sp, p);
+    for (std::size_t k = 0; k + 1 < spans.size(); k += 2)
       for (std::size_t r = 0; r < stops.size(); ++r) {
-        if (span[1] >= stops[r].first && span[1] <= stops[r].second) ++result[r].appends;
-        if (span[1] >= stops[r].first && span[0] <= stops[r].second)
-          result[r].longestMs = std::max(result[r].longestMs, static_cast<double>(span[1] - std::max<float>(span[0], static_cast<float>(stops[r].first))));
+        float begin = spans[k], end = spans[k + 1];
+        if (end >= stops[r].first && end <= stops[r].second) ++result[r].appends;
+        if (end >= stops[r].first && begin <= stops[r].second)
+          result[r].longestMs =
+              std::max(result[r].longestMs, static_cast<double>(end - std::max(begin, static_cast<float>(stops[r].first))));
       }
-    std::fclose(in);
   }
-  for (const std::string& name : outs) std::remove(name.c_str());
-  std::remove(go.c_str());
+  StationFigures(sp, 0);
   std::remove(stop.c_str());
   return result;
 }

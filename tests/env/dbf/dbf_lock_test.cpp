@@ -145,6 +145,38 @@ class LockTest : public DbfTest {
     return !t->fileLocked && !t->appendLocked && t->lockCount == 0;
   }
   std::string probe = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbflockprobe";
+
+  // With the whole table held by `holder`, a station (the probe's "take",
+  // writing "got" once it has the table) waits for it next in line, holding
+  // the range's waiting byte as `other` sees it, and is stopped there: its
+  // process id, or -1 after a failure.
+  pid_t StoppedNextInLine(DbfTable* holder, DbfTable* other) {
+    if (set_lock(holder, -1) != 0) return ADD_FAILURE() << "the table is not held", -1;
+    pid_t waiter = fork();
+    if (waiter < 0) return ADD_FAILURE() << "no fork", -1;
+    if (waiter == 0) {
+      execl(probe.c_str(), probe.c_str(), "take", "T.DBF", "ready", "got", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
+    bool inLine = false;
+    for (int k = 0; k < 1000 && !inLine; ++k) {
+      inLine = platform::DbfRangeHeldElsewhere(other->dataFile.handle, waitingByte, 1);
+      if (!inLine) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!inLine) ADD_FAILURE() << "the other station does not wait";
+    // Stopped for sure before the table is let go (else it may take it on
+    // its way to the stop).
+    int status = 0;
+    if (kill(waiter, SIGSTOP) != 0 || waitpid(waiter, &status, WUNTRACED) != waiter || !WIFSTOPPED(status) ||
+        !inLine) {
+      ADD_FAILURE() << "not stopped next in line";
+      kill(waiter, SIGKILL);
+      waitpid(waiter, &status, 0);
+      return -1;
+    }
+    return waiter;
+  }
 };
 
 // ------------------------------------------------------------------ ranges and exclusion
@@ -721,27 +753,10 @@ TEST_F(LockTest, AStationNextInLineThatDoesNotRunIsPassedOverAndKeepsItsPlace) {
   DbfTable* a = Open();
   DbfTable* b = Open();
   ASSERT_TRUE(a && b);
-  ASSERT_EQ(set_lock(a, -1), 0);
-  pid_t waiter = fork();
-  ASSERT_GE(waiter, 0);
-  if (waiter == 0) {
-    execl(probe.c_str(), probe.c_str(), "take", "T.DBF", "ready", "got", static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // Next in line: it holds the waiting byte of the whole-table range.
-  const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
-  bool inLine = false;
-  for (int k = 0; k < 1000 && !inLine; ++k) {
-    inLine = platform::DbfRangeHeldElsewhere(b->dataFile.handle, waitingByte, 1);
-    if (!inLine) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(inLine) << "the other station does not wait";
-  ASSERT_EQ(kill(waiter, SIGSTOP), 0);
-  // Stopped for sure before the table is let go (else it may take it on
-  // its way to the stop).
+  pid_t waiter = StoppedNextInLine(a, b);
+  ASSERT_GT(waiter, 0);
   int status = 0;
-  ASSERT_EQ(waitpid(waiter, &status, WUNTRACED), waiter);
-  ASSERT_TRUE(WIFSTOPPED(status));
   ASSERT_EQ(d4unlock(a), 0);
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(set_lock(b, -1), 0);
@@ -772,24 +787,10 @@ TEST_F(LockTest, AStoppedStationNextInLineHoldsTheOthersOnePassOverPerStop) {
   DbfTable* a = Open();
   DbfTable* b = Open();
   ASSERT_TRUE(a && b);
-  ASSERT_EQ(set_lock(a, -1), 0);
-  pid_t waiter = fork();
-  ASSERT_GE(waiter, 0);
-  if (waiter == 0) {
-    execl(probe.c_str(), probe.c_str(), "take", "T.DBF", "ready", "got", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
-  bool inLine = false;
-  for (int k = 0; k < 1000 && !inLine; ++k) {
-    inLine = platform::DbfRangeHeldElsewhere(b->dataFile.handle, waitingByte, 1);
-    if (!inLine) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(inLine) << "the other station does not wait";
-  ASSERT_EQ(kill(waiter, SIGSTOP), 0);
+  // Next in line: it holds the waiting byte of the whole-table range.
+  pid_t waiter = StoppedNextInLine(a, b);
+  ASSERT_GT(waiter, 0);
   int status = 0;
-  ASSERT_EQ(waitpid(waiter, &status, WUNTRACED), waiter);
-  ASSERT_TRUE(WIFSTOPPED(status));
   ASSERT_EQ(d4unlock(a), 0);
   std::vector<long> waits;
   for (int k = 0; k < 50; ++k) {
