@@ -724,10 +724,12 @@ int t4go_toward(DbfTag* tag, const void* key, int32_t recNo, int direction) {
     first = false;
   } while (NextOfKey(tag, want));
   if (s->errorCode < 0) return -1;
+  // A single entry tells no order.
+  if (order == 0) order = 2;
   // The cursor stands after the key's entries: the place of a pair in no
   // known order for a move backward.
   if (order == 2 && direction < 0) return 1;
-  if (order <= 0) return t4seek_pair(tag, want, recNo) < 0 ? -1 : 1;
+  if (order < 0) return t4seek_pair(tag, want, recNo) < 0 ? -1 : 1;
   // Onto the first entry of the key (no order), or the first above the
   // record number (rising).
   if (t4seek(tag, want, static_cast<int>(keyLen)) < 0) return -1;

@@ -601,6 +601,35 @@ TEST_F(WriteTest, AMoveFromADeletedRowGoesOnFromItsPlaceWhateverTheOrderOfItsKey
       {"RISING", {2, 3, 4, 5, 6, 7, 8, 9}, 7, 4},
       {"MIXED", {9, 8, 2, 3, 4, 5, 6, 7}, 9, 7},
   };
+  // Of a key left with one entry, its order is not known: a move from a
+  // deleted row goes onto that entry either way.
+  struct One {
+    const char* name;
+    std::vector<int32_t> entries;  // of the key MARZEC, records 2 and 3
+  };
+  for (const One& c : {One{"ONE-NEWEST", {}}, One{"ONE-RISING", {2, 3}}}) {
+    SCOPED_TRACE(c.name);
+    DbfTable* t = Make(c.name, 0, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(Add(t, "LUTY", 1), 0);
+    for (long n = 2; n <= 3; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
+    ASSERT_EQ(Add(t, "ZZZ", 4), 0);
+    if (!c.entries.empty()) ASSERT_TRUE(NumberEqualKeys(d4tag(t, "AKT"), "MARZEC    ", c.entries));
+    d4tag_select(t, d4tag(t, "AKT"));
+    // Row 2 deleted, then row 4: the last entry taken out of the tag is not row 2's.
+    ASSERT_EQ(d4go(t, 2), 0);
+    d4delete(t);
+    ASSERT_EQ(d4write(t, 2), 0);
+    ASSERT_EQ(d4go(t, 4), 0);
+    d4delete(t);
+    ASSERT_EQ(d4write(t, 4), 0);
+    for (int direction : {1, -1}) {
+      ASSERT_EQ(d4go(t, 2), 0);
+      ASSERT_EQ(d4skip(t, direction), 0);
+      EXPECT_EQ(d4recno(t), 3) << direction;
+    }
+    ASSERT_EQ(d4close(t), 0);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DbfTable* t = Make(c.name, 0, 1);
