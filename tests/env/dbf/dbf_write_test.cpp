@@ -593,60 +593,38 @@ TEST_F(WriteTest, APassTakingEveryRowOfAKeyOutOfAFilteredTagTakesThemAll) {
 TEST_F(WriteTest, AMoveFromADeletedRowGoesOnFromItsPlaceWhateverTheOrderOfItsKey) {
   struct Case {
     const char* name;
-    std::vector<int32_t> entries;  // of the key MARZEC, records 2..9 (1 and 10 other keys)
-    int32_t forward, backward;     // the row a move from row 5 reaches
+    long rows;                     // of the key MARZEC: records 2..rows+1 (1 and rows+2 other keys)
+    std::vector<int32_t> entries;  // the order of its entries (none: as appended)
+    std::vector<int32_t> deleted;  // in this order; the first is the row moved from
+    int32_t forward, backward;     // the row a move from it reaches
   };
   const Case cases[] = {
-      {"NEWEST", {}, 4, 7},
-      {"RISING", {2, 3, 4, 5, 6, 7, 8, 9}, 7, 4},
-      {"MIXED", {9, 8, 2, 3, 4, 5, 6, 7}, 9, 7},
+      {"NEWEST", 8, {}, {5, 6}, 4, 7},
+      {"RISING", 8, {2, 3, 4, 5, 6, 7, 8, 9}, {5, 6}, 7, 4},
+      {"MIXED", 8, {9, 8, 2, 3, 4, 5, 6, 7}, {5, 6}, 9, 7},
+      // A key left with one entry tells no order: the move goes onto it
+      // either way (rising, the row after the deleted one).
+      {"ONE-NEWEST", 2, {}, {2, 4}, 3, 3},
+      {"ONE-RISING", 2, {2, 3}, {2, 4}, 3, 3},
   };
-  // Of a key left with one entry, its order is not known: a move from a
-  // deleted row goes onto that entry either way.
-  struct One {
-    const char* name;
-    std::vector<int32_t> entries;  // of the key MARZEC, records 2 and 3
-  };
-  for (const One& c : {One{"ONE-NEWEST", {}}, One{"ONE-RISING", {2, 3}}}) {
-    SCOPED_TRACE(c.name);
-    DbfTable* t = Make(c.name, 0, 1);
-    ASSERT_NE(t, nullptr);
-    ASSERT_EQ(Add(t, "LUTY", 1), 0);
-    for (long n = 2; n <= 3; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
-    ASSERT_EQ(Add(t, "ZZZ", 4), 0);
-    if (!c.entries.empty()) ASSERT_TRUE(NumberEqualKeys(d4tag(t, "AKT"), "MARZEC    ", c.entries));
-    d4tag_select(t, d4tag(t, "AKT"));
-    // Row 2 deleted, then row 4: the last entry taken out of the tag is not row 2's.
-    ASSERT_EQ(d4go(t, 2), 0);
-    d4delete(t);
-    ASSERT_EQ(d4write(t, 2), 0);
-    ASSERT_EQ(d4go(t, 4), 0);
-    d4delete(t);
-    ASSERT_EQ(d4write(t, 4), 0);
-    for (int direction : {1, -1}) {
-      ASSERT_EQ(d4go(t, 2), 0);
-      ASSERT_EQ(d4skip(t, direction), 0);
-      EXPECT_EQ(d4recno(t), 3) << direction;
-    }
-    ASSERT_EQ(d4close(t), 0);
-  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DbfTable* t = Make(c.name, 0, 1);
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(Add(t, "LUTY", 1), 0);
-    for (long n = 2; n <= 9; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
-    ASSERT_EQ(Add(t, "ZZZ", 10), 0);
+    for (long n = 2; n <= c.rows + 1; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
+    ASSERT_EQ(Add(t, "ZZZ", c.rows + 2), 0);
     if (!c.entries.empty()) ASSERT_TRUE(NumberEqualKeys(d4tag(t, "AKT"), "MARZEC    ", c.entries));
     d4tag_select(t, d4tag(t, "AKT"));
-    // Rows 5 and 6 deleted, 6 last.
-    for (int32_t r : {5, 6}) {
+    // The last entry taken out of the tag is not the one of the row moved
+    // from.
+    for (int32_t r : c.deleted) {
       ASSERT_EQ(d4go(t, r), 0);
       d4delete(t);
       ASSERT_EQ(d4write(t, r), 0);
     }
     for (int direction : {1, -1}) {
-      ASSERT_EQ(d4go(t, 5), 0);
+      ASSERT_EQ(d4go(t, c.deleted.front()), 0);
       ASSERT_EQ(d4skip(t, direction), 0);
       EXPECT_EQ(d4recno(t), direction > 0 ? c.forward : c.backward) << direction;
     }
