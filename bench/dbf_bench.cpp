@@ -741,60 +741,97 @@ struct Waits {
   double longestMs, p99Ms;
 };
 
-Waits EngineStations(const std::vector<Rec>& recs, int stations) {
-  StartEngine(0);
-  d4close(CreateTable(kSharedTable, true));
-  long each = static_cast<long>(recs.size()) / stations;
+// Station processes on the shared table: each opens it, waits for the go
+// file, runs its work (given its table, fields and number) and writes the
+// figures the work answers to its file of figures.
+struct StationProcesses {
   std::vector<pid_t> pids;
   std::vector<std::string> outs;
-  const std::string go = "stations.go";
-  std::remove(go.c_str());
+  std::string go;
+};
+
+StationProcesses StartStations(int stations, const std::string& name,
+                               const std::function<std::vector<float>(DbfTable*, const Fields&, int)>& work) {
+  StationProcesses sp;
+  sp.go = name + ".go";
+  std::remove(sp.go.c_str());
   for (int p = 0; p < stations; ++p) {
-    outs.push_back("station." + std::to_string(p));
-    std::remove(outs.back().c_str());
+    sp.outs.push_back(name + "." + std::to_string(p));
+    std::remove(sp.outs.back().c_str());
     std::fflush(nullptr);
     pid_t pid = fork();
     if (pid < 0) Fail("fork failed");
     if (pid == 0) {
       DbfTable* t = OpenTable(kSharedTable, false);
       Fields f = FieldsOf(t);
-      while (!fs::exists(go)) platform::SleepMs(1);
-      std::vector<float> ms;
-      ms.reserve(static_cast<std::size_t>(each));
-      for (long k = 0; k < each; ++k) {
-        const Rec& r = recs[static_cast<std::size_t>(p * each + k)];
-        auto at = Clock::now();
-        Fill(t, f, r);
-        if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
-        ms.push_back(static_cast<float>(Seconds(at) * 1000));
-      }
+      while (!fs::exists(sp.go)) platform::SleepMs(1);
+      std::vector<float> figures = work(t, f, p);
       d4close(t);
-      FILE* out = std::fopen(outs.back().c_str(), "wb");
-      if (!out || std::fwrite(ms.data(), sizeof(float), ms.size(), out) != ms.size() || std::fclose(out) != 0) _exit(1);
+      FILE* out = std::fopen(sp.outs.back().c_str(), "wb");
+      if (!out || std::fwrite(figures.data(), sizeof(float), figures.size(), out) != figures.size() ||
+          std::fclose(out) != 0)
+        _exit(1);
       _exit(0);
     }
-    pids.push_back(pid);
+    sp.pids.push_back(pid);
   }
-  platform::SleepMs(200);  // every station has opened the table
-  auto start = Clock::now();
-  if (FILE* g = std::fopen(go.c_str(), "w")) std::fclose(g);
-  for (pid_t pid : pids) {
+  return sp;
+}
+
+void GoStations(const StationProcesses& sp) {
+  if (FILE* g = std::fopen(sp.go.c_str(), "w")) std::fclose(g);
+}
+
+// Waits for every station to end well.
+void EndStations(const StationProcesses& sp) {
+  for (pid_t pid : sp.pids) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("a station failed");
   }
+  std::remove(sp.go.c_str());
+}
+
+// A station's figures (its file removed).
+std::vector<float> StationFigures(const StationProcesses& sp, int p) {
+  const std::string& name = sp.outs[static_cast<std::size_t>(p)];
+  FILE* in = std::fopen(name.c_str(), "rb");
+  if (!in) Fail("a station's times are missing");
+  std::vector<float> figures;
+  float v;
+  while (std::fread(&v, sizeof v, 1, in) == 1) figures.push_back(v);
+  std::fclose(in);
+  std::remove(name.c_str());
+  return figures;
+}
+
+Waits EngineStations(const std::vector<Rec>& recs, int stations) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  long each = static_cast<long>(recs.size()) / stations;
+  StationProcesses sp = StartStations(stations, "station", [&](DbfTable* t, const Fields& f, int p) {
+    std::vector<float> ms;
+    ms.reserve(static_cast<std::size_t>(each));
+    for (long k = 0; k < each; ++k) {
+      const Rec& r = recs[static_cast<std::size_t>(p * each + k)];
+      auto at = Clock::now();
+      Fill(t, f, r);
+      if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+      ms.push_back(static_cast<float>(Seconds(at) * 1000));
+    }
+    return ms;
+  });
+  platform::SleepMs(200);  // every station has opened the table
+  auto start = Clock::now();
+  GoStations(sp);
+  EndStations(sp);
   Waits w{Seconds(start), 0, 0};
   std::vector<float> all;
-  for (const std::string& name : outs) {
-    FILE* in = std::fopen(name.c_str(), "rb");
-    if (!in) Fail("a station's times are missing");
-    float v;
-    while (std::fread(&v, sizeof v, 1, in) == 1) all.push_back(v);
-    std::fclose(in);
-    std::remove(name.c_str());
+  for (int p = 0; p < stations; ++p) {
+    std::vector<float> one = StationFigures(sp, p);
+    all.insert(all.end(), one.begin(), one.end());
   }
-  std::remove(go.c_str());
   std::sort(all.begin(), all.end());
   if (!all.empty()) {
     w.longestMs = all.back();
@@ -804,6 +841,101 @@ Waits EngineStations(const std::vector<Rec>& recs, int stations) {
   if (d4reccount(t) != stations * each) Fail("the stations lost records");
   d4close(t);
   return w;
+}
+
+// `stations` processes appending by lock_and_append to one shared table
+// for as long as the rounds last; in each round the first of them is
+// stopped (SIGSTOP) for `stopMs` while it is next in line for the table
+// (it holds the range's waiting byte and waits for the range), then let run
+// again.  Made so: this process takes the waiting byte and the whole-table
+// range itself, stops the other stations, lets the waiting byte go so that
+// the first station takes it, stops that one, lets the others run and the
+// range go.  Per round: the appends the other stations made during the stop
+// and the longest of their appends that stood within it (its wait with it).
+struct StopRound {
+  long appends;
+  double longestMs;
+};
+
+std::vector<StopRound> EngineStoppedStation(const std::vector<Rec>& recs, int stations, int rounds, int stopMs) {
+  StartEngine(0);
+  d4close(CreateTable(kSharedTable, true));
+  const std::string stop = "stopped.stop";
+  std::remove(stop.c_str());
+  using Ms = std::chrono::duration<double, std::milli>;
+  const auto epoch = Clock::now();
+  StationProcesses sp = StartStations(stations, "stopped", [&](DbfTable* t, const Fields& f, int) {
+    std::vector<float> spans;  // start and end of each append, ms from the epoch
+    for (long k = 0;; ++k) {
+      if (k % 32 == 0 && fs::exists(stop)) break;
+      auto at = Clock::now();
+      Fill(t, f, recs[static_cast<std::size_t>(k) % recs.size()]);
+      if (lock_and_append(t, nullptr, nullptr) != 0) _exit(1);
+      spans.push_back(static_cast<float>(Ms(at - epoch).count()));
+      spans.push_back(static_cast<float>(Ms(Clock::now() - epoch).count()));
+    }
+    return spans;
+  });
+  const std::vector<pid_t>& pids = sp.pids;
+  DbfTable* own = OpenTable(kSharedTable, false);
+  const int fd = own->dataFile.handle;
+  const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
+  auto signalOthers = [&](int sig) {
+    for (int p = 1; p < stations; ++p) kill(pids[static_cast<std::size_t>(p)], sig);
+  };
+  auto stopped = [&](pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+  };
+  auto takeWaiting = [&](uint64_t offset, uint64_t length) {
+    while (platform::DbfLockRangeWait(fd, offset, length, 100) != platform::DbfLockAnswer::Granted) {
+    }
+  };
+  platform::SleepMs(200);
+  GoStations(sp);
+  std::vector<std::pair<double, double>> stops;
+  for (int round = 0; round < rounds; ++round) {
+    platform::SleepMs(300);
+    takeWaiting(waitingByte, 1);
+    takeWaiting(kLockFileOffset, kLockFileLength);
+    signalOthers(SIGSTOP);
+    for (int p = 1; p < stations; ++p)
+      if (!stopped(pids[static_cast<std::size_t>(p)])) Fail("a station did not stop");
+    platform::DbfUnlockRange(fd, waitingByte, 1);
+    bool inLine = false;
+    for (int k = 0; k < 2000 && !inLine; ++k) {
+      inLine = platform::DbfRangeHeldElsewhere(fd, waitingByte, 1);
+      if (!inLine) platform::SleepMs(1);
+    }
+    if (!inLine) Fail("the first station does not wait for the table");
+    kill(pids[0], SIGSTOP);
+    if (!stopped(pids[0])) Fail("the first station did not stop");
+    signalOthers(SIGCONT);
+    double from = Ms(Clock::now() - epoch).count();
+    platform::DbfUnlockRange(fd, kLockFileOffset, kLockFileLength);
+    platform::SleepMs(stopMs);
+    double to = Ms(Clock::now() - epoch).count();
+    kill(pids[0], SIGCONT);
+    stops.emplace_back(from, to);
+  }
+  d4close(own);
+  if (FILE* g = std::fopen(stop.c_str(), "w")) std::fclose(g);
+  EndStations(sp);
+  std::vector<StopRound> result(stops.size(), StopRound{0, 0});
+  for (int p = 1; p < stations; ++p) {
+    std::vector<float> spans = StationFigures(sp, p);
+    for (std::size_t k = 0; k + 1 < spans.size(); k += 2)
+      for (std::size_t r = 0; r < stops.size(); ++r) {
+        float begin = spans[k], end = spans[k + 1];
+        if (end >= stops[r].first && end <= stops[r].second) ++result[r].appends;
+        if (end >= stops[r].first && begin <= stops[r].second)
+          result[r].longestMs =
+              std::max(result[r].longestMs, static_cast<double>(end - std::max(begin, static_cast<float>(stops[r].first))));
+      }
+  }
+  StationFigures(sp, 0);
+  std::remove(stop.c_str());
+  return result;
 }
 
 // A busy process on every core this process may run on, while it lives:
@@ -1601,6 +1733,29 @@ int main(int argc, char** argv) {
       std::snprintf(label, sizeof label, "one station: the longest append%s", how);
       Report({label, *std::max_element(longestAlone.begin(), longestAlone.end()), NAN, "ms", loaded ? 200.0 : 50.0});
     }
+    // One station stopped while next in line, beside the same four
+    // stations quiet and loaded.
+    const int kRounds = 20, kStopMs = 2000;
+    std::fprintf(stderr, "stations: %d stations appending, the first stopped %d times for %d ms while next in line\n",
+                 kStations, kRounds, kStopMs);
+    std::vector<StopRound> rounds = EngineStoppedStation(recs, kStations, kRounds, kStopMs);
+    std::vector<double> counts, longestStop;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+      std::fprintf(stderr, "  stop %zu: %ld appends of the others, longest %.1f ms\n", r + 1, rounds[r].appends,
+                   rounds[r].longestMs);
+      counts.push_back(static_cast<double>(rounds[r].appends));
+      longestStop.push_back(rounds[r].longestMs);
+    }
+    // As the time of an append of the others during a stop (the stop over
+    // their appends in it): in the slowest stop and the median one.
+    double fewest = std::max(1.0, *std::min_element(counts.begin(), counts.end()));
+    char label[120];
+    std::snprintf(label, sizeof label, "%d stations, one stopped next in line: ms an append, slowest stop", kStations);
+    Report({label, kStopMs / fewest, NAN, "ms", 2.0});
+    std::snprintf(label, sizeof label, "%d stations, one stopped next in line: ms an append, median stop", kStations);
+    Report({label, kStopMs / std::max(1.0, Median(counts)), NAN, "ms", 2.0});
+    std::snprintf(label, sizeof label, "%d stations, one stopped next in line: the others' longest append", kStations);
+    Report({label, *std::max_element(longestStop.begin(), longestStop.end()), NAN, "ms", 200.0});
     RemoveTable(kSharedTable);
   }
 

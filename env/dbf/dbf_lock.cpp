@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "env/dbf/dbf_cache.h"
 #include "env/dbf/dbf_error.h"
@@ -44,12 +45,108 @@ void Pause(int64_t* ms, int64_t deadline) {
 // never locked.
 bool Lockable(const File* f) { return !f->isExclusive && !f->isReadOnly && f->handle >= 0; }
 
-// A station waiting for a range holds this byte of it (beyond every range
-// of the file format, at 2^32 + the range's offset) while it waits: it is
-// the station next in line.  A station that finds it held leaves the range
-// to that waiter and waits in turn, so that one locking the same range
-// again and again hands it over instead of taking it back at once.
-uint64_t WaitingByte(uint32_t offset) { return (uint64_t{1} << 32) + offset; }
+// A station waiting for a range holds a waiting byte of it (beyond every
+// range of the file format) while it waits: it is the station next in
+// line.  A station that finds it held leaves the range to that waiter and
+// waits in turn, so that one locking the same range again and again hands
+// it over instead of taking it back at once.  The line has places: the
+// first at 2^32 + the range's offset; the next ones (at 3 x 2^32 + 4 x the
+// offset + the place) are taken past a waiter that does not run, so that
+// the stations that run hand the range over among them meanwhile.
+constexpr int kLinePlaces = 4;
+uint64_t WaitingByte(uint32_t offset, int place) {
+  if (place == 0) return (uint64_t{1} << 32) + offset;
+  return (uint64_t{3} << 32) + uint64_t{offset} * kLinePlaces + static_cast<uint64_t>(place);
+}
+
+// A station in a place of the line shows that it runs by a beat: a count
+// it moves on at every pass of its wait (every kBeatMs at least) and shows
+// in the bits of eight bytes it holds (at 2^40 + 8 x (4 x the range's
+// offset + the place)).  A stopped station's beat stands still; a count of
+// 0 is a waiter that shows none.  A beat that stood still for kStillMs is a
+// station that does not run (stopped, or given no processor for that long):
+// its place is passed while the beat stays.
+constexpr int kBeatBits = 8;
+constexpr int64_t kBeatMs = 50, kStillMs = 100;
+uint64_t BeatByte(uint32_t offset, int place, int bit) {
+  return (uint64_t{1} << 40) + (uint64_t{offset} * kLinePlaces + static_cast<uint64_t>(place)) * kBeatBits +
+         static_cast<uint64_t>(bit);
+}
+
+// The beat of the station in the place, as the other stations hold it.
+unsigned ReadBeat(const File* f, uint32_t offset, int place) {
+  unsigned beat = 0;
+  for (int bit = 0; bit < kBeatBits; ++bit)
+    if (platform::DbfRangeHeldElsewhere(f->handle, BeatByte(offset, place, bit), 1)) beat |= 1u << bit;
+  return beat;
+}
+
+// Shows the beat `now` instead of `was` (0: none): the bytes of the new
+// count are taken before those of the old one are let go.
+void ShowBeat(const File* f, uint32_t offset, int place, unsigned was, unsigned now) {
+  for (int bit = 0; bit < kBeatBits; ++bit)
+    if ((now & ~was) >> bit & 1u) platform::DbfLockRange(f->handle, BeatByte(offset, place, bit), 1);
+  for (int bit = 0; bit < kBeatBits; ++bit)
+    if ((was & ~now) >> bit & 1u) platform::DbfUnlockRange(f->handle, BeatByte(offset, place, bit), 1);
+}
+
+// The next count of a beat: 1..255, never 0; a new waiter starts from the
+// clock, so that it seldom shows the count of the one before it.
+unsigned NextBeat(unsigned beat) {
+  if (beat == 0) beat = static_cast<unsigned>(platform::MonotonicMs() * 37u);
+  beat = (beat + 1) & 0xFFu;
+  return beat == 0 ? 1 : beat;
+}
+
+// What this station last saw of the station in a place of the line for a
+// range: its beat, since when it shows it, and whether the waiter does not
+// run (the beat stood still for kStillMs, or through a whole pass-over).
+// The engine runs in one thread.
+struct WaiterSeen {
+  const File* file;
+  int handle;
+  uint32_t offset;
+  int place;
+  unsigned beat;
+  int64_t sinceMs;
+  bool stopped;
+};
+WaiterSeen g_waitersSeen[16];
+int g_nextWaiterSeen = 0;
+
+// The record of the waiter in the place with its beat as shown now: a
+// beat that moved on is a waiter that ran since (or another waiter), not
+// stopped.
+WaiterSeen& LookAtWaiter(const File* f, uint32_t offset, int place) {
+  WaiterSeen* seen = nullptr;
+  for (WaiterSeen& w : g_waitersSeen)
+    if (w.file == f && w.handle == f->handle && w.offset == offset && w.place == place) seen = &w;
+  if (!seen) {
+    seen = &g_waitersSeen[g_nextWaiterSeen];
+    g_nextWaiterSeen = (g_nextWaiterSeen + 1) % static_cast<int>(std::size(g_waitersSeen));
+    *seen = {f, f->handle, offset, place, 0, 0, false};
+  }
+  unsigned shown = ReadBeat(f, offset, place);
+  int64_t now = platform::MonotonicMs();
+  if (shown != seen->beat) {
+    seen->beat = shown;
+    seen->sinceMs = now;
+    seen->stopped = false;
+  } else if (shown != 0 && now - seen->sinceMs >= kStillMs) {
+    seen->stopped = true;
+  }
+  return *seen;
+}
+
+// The place of the line this station goes to: the first one not held by a
+// waiter that does not run; kLinePlaces when every place is.
+int PlaceInLine(const File* f, uint32_t offset) {
+  int place = 0;
+  while (place < kLinePlaces && platform::DbfRangeHeldElsewhere(f->handle, WaitingByte(offset, place), 1) &&
+         LookAtWaiter(f, offset, place).stopped)
+    ++place;
+  return place;
+}
 
 // 0 for a lock granted (or a request the system takes for invalid, a range
 // it cannot lock at all: the engine goes on as if it were granted), 50 for
@@ -68,37 +165,41 @@ int AskRange(File* f, uint32_t offset, uint32_t length) {
   return Answered(f, platform::DbfLockRange(f->handle, offset, length));
 }
 
-// A wait in the system lasts this long at most before the deadline is
-// looked at and the screen gets its turn (a release ends it at once).
-constexpr int64_t kWaitSliceMs = 100;
-// A station behind the one next in line looks this often whether the range
-// lies free while that one keeps waiting (stopped, or not running): found
-// free at every look for kPassOverMs, the range is taken past it.  A live
-// station woken by the release takes the range well within that time even
-// on a loaded machine (it needs a processor, not a deadline), so it keeps its
-// turn; the one passed over keeps its place next in line, so that it waits
-// behind the station that passed it only, not behind every other station's
-// turn.
+// A wait in the system for the range lasts kBeatMs at most before the
+// deadline is looked at, the beat moves on and the screen gets its turn (a
+// release ends it at once).  A station behind the one next in line looks
+// this often whether the range lies free while that one keeps waiting
+// (stopped, or not running): found free at every look for kPassOverMs (a
+// waiter that shows no beat), or the waiter's beat still for kStillMs, the
+// range is taken past it.  A live station woken by the release takes the
+// range well within that time even on a loaded machine (it needs a
+// processor, not a deadline), so it keeps its turn; the one passed over
+// keeps its place next in line, so that it waits behind the stations that
+// passed it only, not behind every other station's turn.
 constexpr int64_t kPassOverLookMs = 2;
 constexpr int64_t kPassOverMs = 100;
 
 // Takes a range within the time of the given number of attempts one second
 // apart (0 counts as 1, -1 without limit): 0, 50 or -50.  A station that
-// has to wait takes the range's waiting byte, then the range, each by a
+// has to wait takes a waiting byte of the range, then the range, each by a
 // wait in the system, which grants it the moment its holder lets it go;
 // under the tests' virtual clock it asks again after short pauses instead.
 int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
   if (!Lockable(f)) return 0;
   if (attempts == 0) attempts = 1;
-  bool waiterAhead = attempts != 1 && platform::DbfRangeHeldElsewhere(f->handle, WaitingByte(offset), 1);
+  int place = attempts == 1 ? 0 : PlaceInLine(f, offset);
+  bool waiterAhead =
+      place < kLinePlaces && attempts != 1 && platform::DbfRangeHeldElsewhere(f->handle, WaitingByte(offset, place), 1);
   if (!waiterAhead) {
     int rc = AskRange(f, offset, length);
     if (rc != kDbfLocked || attempts == 1) return rc;
   }
   int64_t deadline = attempts < 0 ? -1 : platform::MonotonicMs() + int64_t{attempts - 1} * 1000;
   bool blocking = !platform::VirtualClockOn();
-  bool waiting = false;  // this station holds the range's waiting byte
+  bool waiting = false;  // this station holds the waiting byte of the place
+  unsigned beat = 0;     // the beat this station shows while it waits there
   int64_t freeSince = -1;  // the first of the looks in a row that found the range free while another waiter was ahead
+  unsigned beatAhead = 0;  // the beat the waiter ahead showed meanwhile
   int64_t pause = kFirstPauseMs;
   int rc = kDbfLocked;
   auto sliceFrom = [&](int64_t now, int64_t most) {
@@ -107,26 +208,50 @@ int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
   for (;;) {
     int64_t now = platform::MonotonicMs();
     if (!waiting) {
-      waiting = (blocking ? platform::DbfLockRangeWait(f->handle, WaitingByte(offset), 1,
-                                                       sliceFrom(now, kPassOverLookMs))
-                          : platform::DbfLockRange(f->handle, WaitingByte(offset), 1)) ==
-                platform::DbfLockAnswer::Granted;
+      int was = place;
+      place = PlaceInLine(f, offset);
+      if (place != was) freeSince = -1;
+      if (place == kLinePlaces) {
+        // Every place is held by a station that does not run: the range is
+        // taken past them whenever it is free.
+        rc = platform::DbfRangeHeldElsewhere(f->handle, offset, length) ? kDbfLocked : AskRange(f, offset, length);
+        if (rc != kDbfLocked) break;
+        if (blocking) platform::SleepMs(kPassOverLookMs);
+      } else {
+        uint64_t byte = WaitingByte(offset, place);
+        waiting = (blocking ? platform::DbfLockRangeWait(f->handle, byte, 1, sliceFrom(now, kPassOverLookMs))
+                            : platform::DbfLockRange(f->handle, byte, 1)) == platform::DbfLockAnswer::Granted;
+      }
       now = platform::MonotonicMs();
     }
     if (waiting) {
+      // In the line: the beat moves on at every pass of the wait.
+      unsigned next = NextBeat(beat);
+      ShowBeat(f, offset, place, beat, next);
+      beat = next;
       freeSince = -1;
-      rc = blocking ? Answered(f, platform::DbfLockRangeWait(f->handle, offset, length, sliceFrom(now, kWaitSliceMs)))
+      rc = blocking ? Answered(f, platform::DbfLockRangeWait(f->handle, offset, length, sliceFrom(now, kBeatMs)))
                     : AskRange(f, offset, length);
       if (rc != kDbfLocked) break;
-    } else if (platform::DbfRangeHeldElsewhere(f->handle, offset, length)) {
+    } else if (place == kLinePlaces || platform::DbfRangeHeldElsewhere(f->handle, offset, length)) {
       freeSince = -1;
-    } else if (freeSince < 0) {
-      freeSince = now;
-    } else if (now - freeSince >= kPassOverMs) {
-      // The station next in line leaves the range free: passed over.
-      rc = AskRange(f, offset, length);
-      if (rc != kDbfLocked) break;
-      freeSince = -1;
+    } else {
+      // A waiter ahead whose beat moved on ran meanwhile (or another one
+      // stands there): it gets a whole pass-over's time again.
+      WaiterSeen& ahead = LookAtWaiter(f, offset, place);
+      if (freeSince >= 0 && ahead.beat != beatAhead) freeSince = -1;
+      beatAhead = ahead.beat;
+      if (freeSince < 0) {
+        freeSince = now;
+      } else if (now - freeSince >= kPassOverMs) {
+        // The station next in line leaves the range free: passed over.  A
+        // beat that stood still meanwhile is a station that does not run:
+        // its place is passed from now on while its beat stays.
+        rc = AskRange(f, offset, length);
+        ahead.stopped = ahead.beat != 0;
+        if (rc != kDbfLocked) break;
+        freeSince = -1;
+      }
     }
     if (deadline >= 0 && platform::MonotonicMs() >= deadline) break;
     if (!blocking) {
@@ -135,7 +260,10 @@ int LockRange(File* f, uint32_t offset, uint32_t length, int32_t attempts) {
       wait(0);
     }
   }
-  if (waiting) platform::DbfUnlockRange(f->handle, WaitingByte(offset), 1);
+  if (waiting) {
+    ShowBeat(f, offset, place, beat, 0);
+    platform::DbfUnlockRange(f->handle, WaitingByte(offset, place), 1);
+  }
   return rc;
 }
 

@@ -243,11 +243,12 @@ int TagSkip(DbfTable* t, DbfTag* tag, int32_t n) {
     char copy[kMdxMaxKeyLength];
     std::memcpy(copy, key, tag->header.keyLength);
     // A record the tag's filter leaves out (one just deleted, in a tag of
-    // the records not deleted) has no entry: its place is found without
-    // looking for it among the entries of its key.
+    // the records not deleted) has no entry: the move goes on from where
+    // this station removed it, else from its place among its key's entries.
     int in = tag->filter ? expr4true(tag->filter) : 1;
     if (in < 0) return -1;
-    rc = in ? t4go(tag, copy, t->recNo) : t4seek_pair(tag, copy, t->recNo);
+    int direction = n < 0 ? -1 : 1;
+    rc = in ? t4go_toward(tag, copy, t->recNo, direction) : t4go_removed(tag, copy, t->recNo, direction);
     if (rc < 0) return -1;
     if (rc != 0 && n > 0) {
       --n;

@@ -575,7 +575,7 @@ int r4reindex_supply_keys(Reindex* r) {
     so->compare = tag->compare;
     // Equal keys as the engine keeps them (newest first); a unique tag keeps
     // the lowest record number of a repeated key, which comes first.
-    so->newestFirst = tag->header.uniqueWord ? 0 : 1;
+    so->newestFirst = tag->header.uniqueWord || r->settings->risingEqualKeys ? 0 : 1;
     if (tag->filter && expr4result_type(tag->filter) != kExprLogical) EngineFatal(kErrResult, kMsgReindexSupplyKeys);
   }
   for (int32_t n = 1; n <= r->recordCount; ++n) {
@@ -832,12 +832,13 @@ int d4reindex(DbfTable* t) {
   return rc;
 }
 
-int IndexRepairAbandoned(IndexFile* i) {
+int IndexRepairAbandoned(IndexFile* i, bool powerCut) {
   if (!i || !i->settings) EngineFatal(kErrParameter, kMsgI4Reindex);
   EngineSettings* s = i->settings;
   if (s->errorCode < 0) return -1;
   const char* name = i->file.name ? i->file.name : "";
-  ErrLogMessage(kLogFormat | kLogFlush, kLcIndexRepaired, MSGID(kMsgIndexRepairLog), name);
+  ErrLogMessage(kLogFormat | kLogFlush, kLcIndexRepaired, MSGID(powerCut ? kMsgIndexPowerCutLog : kMsgIndexRepairLog),
+                name);
   std::string format = RcQStr(kMsgIndexRepairing);
   char text[400];
   std::snprintf(text, sizeof text, format.c_str(), name);

@@ -95,8 +95,11 @@ int i4reindex(IndexFile* index);
 // and every appended record with its count, is made under that lock, so the
 // records and the count stand still meanwhile.  The wait window says what
 // happens, the error log keeps a line of it, and the table's record buffer
-// and position are kept.  0 or an error.
-int IndexRepairAbandoned(IndexFile* index);
+// and position are kept.  0 or an error.  With `powerCut` the file is
+// rebuilt since its changes may not have reached the disk (its stations
+// wrote it without a sync per change, in another boot): the log line says
+// so instead.
+int IndexRepairAbandoned(IndexFile* index, bool powerCut = false);
 
 // Prepares a sorter; 0 or -920 (shown as out of memory for sorting).
 int sort4init(Sorter* sorter, EngineSettings* settings, int keyLength, int extraLength);

@@ -80,6 +80,9 @@ struct EngineSettings {
   // station that dies leaves it half done (kCrash...), so that a test can end
   // the process exactly there.
   void (*crashPoint)(int point);
+  // Tests only (0 otherwise): a rebuild writes the equal keys of a tag by
+  // rising record number, as older builds and other programs leave them.
+  int32_t risingEqualKeys;
 };
 
 // The points of EngineSettings::crashPoint.

@@ -134,6 +134,14 @@ struct DbfTag {
   int64_t headerPosition;  // block number x 512
   int32_t rootChanged;
   int32_t changed;
+  // The entry this station removed last (record 0: none) and the entry that
+  // followed it then (record 0: none, it was the last): a move from the
+  // removed record goes on from where its entry stood, whatever the order
+  // of its key's other entries.
+  int32_t removedRecNo;
+  int32_t followerRecNo;
+  char removedKey[kMdxMaxKeyLength];
+  char followerKey[kMdxMaxKeyLength];
 };
 
 struct IndexFile {
@@ -291,8 +299,16 @@ int t4seek_pair(DbfTag* tag, const void* key, int32_t recNo);
 // place, or past the last key); -1 on error.  Found without passing the
 // other entries of its key, unless those are not newest first (a tag
 // written by an older build or another program), which costs a pass over
-// them.
-int t4go(DbfTag* tag, const void* key, int32_t recNo);
+// them.  A pair missing among equal keys that run by rising record number
+// gets its place in that order; among equal keys in no order its place is
+// unknown, and the cursor goes where a move in the direction (1 forward, -1
+// backward) passes none of them: onto the first of them, or after the last.
+int t4go_toward(DbfTag* tag, const void* key, int32_t recNo, int direction);
+int t4go(DbfTag* tag, const void* key, int32_t recNo);  // forward
+// As t4go_toward for a pair that has no entry (a record the tag's filter
+// now leaves out): when it is the entry this station removed last, to the
+// place it stood at, before the entry that followed it then.
+int t4go_removed(DbfTag* tag, const void* key, int32_t recNo, int direction);
 // The record number at the cursor; -2 when the cursor is not on a leaf entry.
 int32_t t4recno(DbfTag* tag);
 // The key at the cursor; NULL past the block's last key.
@@ -410,6 +426,7 @@ enum : unsigned {
   kMsgIndexRepairing,         // the wait window's text while it is repaired
   kMsgIndexCountLog,          // the log line of an index rebuilt after the count changed
   kMsgIndexOtherCount = 50219,  // the index was last written at another record count
+  kMsgIndexPowerCutLog = 50259,  // the log line of an index rebuilt after a power cut (changes not on the disk)
 };
 // Log codes of the index layer.
 enum : unsigned { kLcIndexRepaired = 1093, kLcIndexRefused = 1094 };

@@ -664,7 +664,7 @@ int32_t t4skip(DbfTag* tag, int32_t n) {
     int32_t recNo;
     std::memcpy(key, s->savedKey, static_cast<std::size_t>(keyLen));
     std::memcpy(&recNo, s->savedKey + keyLen, 4);
-    int rc = t4go(tag, key, recNo);
+    int rc = t4go_toward(tag, key, recNo, forward ? 1 : -1);
     if (rc < 0) break;
     // The entry is gone: the cursor already stands on the one after it.
     if (rc != 0 && forward) ++moved;
@@ -673,8 +673,32 @@ int32_t t4skip(DbfTag* tag, int32_t n) {
   return forward ? moved : -moved;
 }
 
-int t4go(DbfTag* tag, const void* key, int32_t recNo) {
+namespace {
+
+// The cursor past the tag's last key.  0 or -1.
+int PastLast(DbfTag* tag) {
+  if (t4bottom(tag) < 0) return -1;
+  if (IndexBlock* b = static_cast<IndexBlock*>(l4last(&tag->path))) b->keyOn = b4num_keys(b);
+  return 0;
+}
+
+// From the cursor on an entry of the key, one entry on: true while the
+// cursor stands on another entry of the key; false at the first entry past
+// them, the cursor then standing there (or past the last key).
+bool NextOfKey(DbfTag* tag, const char* want) {
+  if (t4skip(tag, 1) != 1) {
+    if (tag->settings->errorCode >= 0) PastLast(tag);
+    return false;
+  }
+  char* k = t4key(tag);
+  return k && tag->compare(k, want, tag->header.keyLength) == 0;
+}
+
+}  // namespace
+
+int t4go_toward(DbfTag* tag, const void* key, int32_t recNo, int direction) {
   if (!tag || !key) EngineFatal(kErrParameter, kMsgT4Seek);
+  EngineSettings* s = tag->settings;
   uint32_t keyLen = tag->header.keyLength;
   char want[kMdxMaxKeyLength];
   std::memcpy(want, key, keyLen);
@@ -684,16 +708,51 @@ int t4go(DbfTag* tag, const void* key, int32_t recNo) {
   // rebuilt alike, but older builds rebuilt them by rising record number
   // and put a changed key in front of its equals whatever its record, and
   // other programs may order them otherwise: the record is looked for
-  // through every equal key before it counts as missing.
+  // through every equal key before it counts as missing, and their order
+  // is learnt on the way (1 rising, -1 falling, 0 not known, 2 none).
   rc = t4seek(tag, want, static_cast<int>(keyLen));
   if (rc != 0) return rc;
-  for (;;) {
-    if (t4recno(tag) == recNo) return 0;
-    if (t4skip(tag, 1) != 1) break;
-    char* k = t4key(tag);
-    if (!k || tag->compare(k, want, keyLen) != 0) break;
+  int order = 0;
+  int32_t previous = 0;
+  bool first = true;
+  do {
+    int32_t r = t4recno(tag);
+    if (r == recNo) return 0;
+    int step = r > previous ? 1 : -1;
+    if (!first && order != 2) order = order == 0 || order == step ? step : 2;
+    previous = r;
+    first = false;
+  } while (NextOfKey(tag, want));
+  if (s->errorCode < 0) return -1;
+  // A single entry tells no order.
+  if (order == 0) order = 2;
+  // The cursor stands after the key's entries: the place of a pair in no
+  // known order for a move backward.
+  if (order == 2 && direction < 0) return 1;
+  if (order < 0) return t4seek_pair(tag, want, recNo) < 0 ? -1 : 1;
+  // Onto the first entry of the key (no order), or the first above the
+  // record number (rising).
+  if (t4seek(tag, want, static_cast<int>(keyLen)) < 0) return -1;
+  if (order == 2) return 1;
+  while (t4recno(tag) < recNo && NextOfKey(tag, want)) {
   }
+  return s->errorCode < 0 ? -1 : 1;
+}
+
+int t4go(DbfTag* tag, const void* key, int32_t recNo) { return t4go_toward(tag, key, recNo, 1); }
+
+int t4go_removed(DbfTag* tag, const void* key, int32_t recNo, int direction) {
+  if (!tag || !key) EngineFatal(kErrParameter, kMsgT4Seek);
   if (tag->settings->errorCode < 0) return -1;
-  // The cursor stands on the first entry after the pair's place.
-  return t4seek_pair(tag, want, recNo) < 0 ? -1 : 1;
+  if (tag->removedRecNo != 0 && tag->removedRecNo == recNo &&
+      tag->compare(tag->removedKey, static_cast<const char*>(key), tag->header.keyLength) == 0) {
+    if (tag->followerRecNo == 0) return PastLast(tag) < 0 ? -1 : 2;
+    char follower[kMdxMaxKeyLength];
+    std::memcpy(follower, tag->followerKey, tag->header.keyLength);
+    int rc = t4go_toward(tag, follower, tag->followerRecNo, direction);
+    if (rc < 0) return -1;
+    if (rc == 0) return 2;
+  }
+  // Not removed here, or the entry after it is gone as well.
+  return t4go_toward(tag, key, recNo, direction);
 }

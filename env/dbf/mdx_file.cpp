@@ -1216,7 +1216,7 @@ int IndexCheckUnsynced(IndexFile* i, bool rebuilt) {
   // Another boot (a power cut), stations of another system, or a boot not
   // known: the file may lack what never reached the disk, and is built
   // again from the table, whose changes are on the disk.
-  if (!rebuilt && IndexRepairAbandoned(i) != 0) return -1;
+  if (!rebuilt && IndexRepairAbandoned(i, true) != 0) return -1;
   if (file4flush(&i->file) != 0) return -1;
   PutUnsynced(i, 0);
   const char zero = 0;

@@ -216,6 +216,31 @@ int RemoveAtCursor(DbfTag* tag) {
   }
 }
 
+// Notes the pair at the cursor as the one removed next, with the entry
+// that follows it (the cursor comes back onto the pair).  0, 1 when the
+// pair is not found again, or -1.
+int NoteFollower(DbfTag* tag, const char* key, int32_t recNo) {
+  uint32_t keyLen = tag->header.keyLength;
+  tag->removedRecNo = 0;
+  IndexBlock* b = t4block(tag);
+  int32_t follower = 0;
+  if (b->keyOn + 1 < b4num_keys(b)) {
+    std::memcpy(tag->followerKey, b4key(b, b->keyOn + 1), keyLen);
+    follower = b4pointer(b, b->keyOn + 1);
+  } else if (t4skip(tag, 1) == 1) {
+    std::memcpy(tag->followerKey, t4key(tag), keyLen);
+    follower = t4recno(tag);
+    int rc = t4go(tag, key, recNo);
+    if (rc != 0) return rc < 0 ? -1 : 1;
+  } else if (tag->settings->errorCode < 0) {
+    return -1;
+  }
+  std::memcpy(tag->removedKey, key, keyLen);
+  tag->followerRecNo = follower;
+  tag->removedRecNo = recNo;
+  return 0;
+}
+
 }  // namespace
 
 int t4add(DbfTag* tag, const void* key, int32_t recNo) {
@@ -264,6 +289,9 @@ int t4remove(DbfTag* tag, const void* key, int32_t recNo) {
   int rc = t4go(tag, copy, recNo);
   if (rc < 0) return -1;
   if (rc != 0) return kDbfMissing;
+  // The entry that follows, where a move from the removed record goes on.
+  rc = NoteFollower(tag, copy, recNo);
+  if (rc != 0) return rc < 0 ? -1 : kDbfMissing;
   if (IndexMarkChanging(tag->index) < 0) return -1;
   if (tag->index->locked) tag->index->changedUnderLock = 1;
   tag->index->headerChanged = 1;
@@ -271,7 +299,7 @@ int t4remove(DbfTag* tag, const void* key, int32_t recNo) {
   rc = RemoveAtCursor(tag);
   if (rc < 0) return -1;
   // The cursor ends on the entry that followed the one removed.
-  if (rc == 1 && t4seek_pair(tag, copy, recNo) < 0) return -1;
+  if (rc == 1 && t4go_removed(tag, copy, recNo, 1) < 0) return -1;
   return 0;
 }
 

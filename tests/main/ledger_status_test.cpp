@@ -14,6 +14,8 @@
 
 #include "common/cash/document_cash.h"
 #include "common/settlement.h"
+#include "common/cash_book.h"
+#include "env/dbf/dbf_reindex.h"
 #include "env/folders.h"
 #include "main/main_program.h"
 
@@ -211,6 +213,42 @@ TEST_F(LedgerDeletionTest, ADeletedEntryTakesItsSettlementRowWithIt) {
   Run();
   EXPECT_EQ(AllRows(LedgerFile(), "LPO"), (std::vector<std::string>{"*2", " 1"})) << AllShots();
   EXPECT_EQ(AllRows(File("Q5ROZL.DBF"), "TYZ,REK"), (std::vector<std::string>{"*3|2", " 3|1", " 1|7"})) << AllShots();
+}
+
+// An entry paid in 30 cash rows, the cash book's index written with the
+// rows of one document by rising record number (as the index writer of
+// older builds and other programs leaves them): the deletion of the entry
+// takes every one of its cash rows with it, and the other entry's row stays.
+TEST_F(LedgerBooksTest, ADeletedEntryTakesEveryCashRowOfItsOwnAlsoOnAnOlderIndex) {
+  Entry({{"LPO", "1"}, {"DAT", "20250305"}, {"NUM", "FV 10"}, {"PSP", "100"}});
+  Entry({{"LPO", "2"}, {"DAT", "20250306"}, {"NUM", "FV 11"}, {"PSP", "100"}});
+  constexpr int kRows = 30;
+  for (int n = 1; n <= kRows; ++n)
+    CashRow({{"TYP", "1"}, {"DAT", "20250305"}, {"NUM", std::to_string(n)}, {"KWO", "1"}, {"TYZ", "3"},
+             {"ROK", "2025"}, {"REK", "1"}});
+  CashRow({{"TYP", "1"}, {"DAT", "20250306"}, {"NUM", "31"}, {"KWO", "2"}, {"TYZ", "3"}, {"ROK", "2025"}, {"REK", "2"}});
+  ASSERT_EQ(OpenCashBookTable(0), 0);
+  s->risingEqualKeys = 1;
+  ASSERT_EQ(d4reindex(CashBookBinding.table), 0);
+  s->risingEqualKeys = 0;
+  d4close_all(s);
+  // The list starts at entry 2: up to entry 1, Alt+F9, yes, yes to the
+  // cash rows.
+  Key(kKeyUp);
+  Unlock();
+  Key(kAltF9);
+  Box('T');
+  ui->answers.push_back('T');  // "Czy usunąć zapisy z kasy?"
+  Key(kKeyEsc);
+  Run();
+  EXPECT_TRUE(Said("Czy usunąć zapisy z kasy?")) << AllShots();
+  EXPECT_EQ(AllRows(LedgerFile(), "LPO"), (std::vector<std::string>{"*1", " 2"})) << AllShots();
+  std::vector<std::string> cash = AllRows(File("Q5KASA.DBF"), "REK,NUM");
+  ASSERT_EQ(cash.size(), static_cast<std::size_t>(kRows + 1));
+  int deleted = 0;
+  for (const std::string& row : cash) deleted += row[0] == '*' && row.substr(1, 2) == "1|";
+  EXPECT_EQ(deleted, kRows) << AllShots();
+  EXPECT_EQ(Read(File("Q5KASA.DBF"), "REK,NUM"), (std::vector<std::string>{"2|31"}));
 }
 
 TEST_F(LedgerDeletionTest, ADeletionRefusedByItsLinksKeepsTheEntryAndItsCashRows) {

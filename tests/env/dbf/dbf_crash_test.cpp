@@ -556,7 +556,12 @@ TEST_F(CrashTest, AStationKilledAfterItsAppendsCostsTheNextOpenNoRebuild) {
   Told none;
   count = Check(count, none, true, &f, "after a power cut");
   platform::DbfPretendBootId(nullptr);
-  EXPECT_NE(ReadFile(log).find("przerwana zmiana indeksu", logFrom), std::string::npos) << "rebuilt";
+  // Rebuilt, and logged as a power cut, not as a change a station left.
+  const std::string after = ReadFile(log).substr(logFrom);
+  EXPECT_NE(after.find("zmiany indeksu mogły nie dotrzeć na dysk przed awarią zasilania lub restartem systemu"),
+            std::string::npos)
+      << after;
+  EXPECT_EQ(after.find("przerwana zmiana indeksu"), std::string::npos) << after;
   EXPECT_EQ(Raw().marked, false);
   Report("killed after appends", f, 0);
 }

@@ -319,6 +319,8 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
   const std::string check = "Skontroluj poprawność ostatnich zapisów.";
   const std::string rebuilt = "(150)";
   const std::string repaired = "T.MDX, przerwana zmiana indeksu, indeks odbudowany";
+  const std::string powerCut =
+      "T.MDX, zmiany indeksu mogły nie dotrzeć na dysk przed awarią zasilania lub restartem systemu, indeks odbudowany";
   const std::string cutOff = "T.DBF, rec(6), dopisanie przerwane";
   // A count the open changes leaves an index made for the old count: it is
   // built anew (entries of records 6 to 8 lie inside every tag, where the
@@ -364,7 +366,7 @@ TEST_F(DamagedTest, EachDamageIsRefusedRepairedOrRebuiltAndNoRecordIsLostOrShown
       {"table restored to 5 records beside the index of 8", DbfBytes(dbf8, 5, 5), mdx8, false, Outcome::kRebuilt, {},
        {rebuilt}, 5, "Indeks zapisany przy innej liczbie rekordów bazy"},
       {"index written without a sync, its last keys lost, the mark left", dbf8, lostWrites, false, Outcome::kRebuilt,
-       {}, {repaired}, 8},
+       {}, {powerCut}, 8},
       {"index written without a sync by stations killed in this boot, the mark left", dbf8, killedWriters, false,
        Outcome::kOpened, {}, {}, 8},
   };

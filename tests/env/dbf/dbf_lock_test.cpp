@@ -145,6 +145,38 @@ class LockTest : public DbfTest {
     return !t->fileLocked && !t->appendLocked && t->lockCount == 0;
   }
   std::string probe = std::string(QUIL_PROGRAM_DIR) + "/../tests/dbflockprobe";
+
+  // With the whole table held by `holder`, a station (the probe's "take",
+  // writing "got" once it has the table) waits for it next in line, holding
+  // the range's waiting byte as `other` sees it, and is stopped there: its
+  // process id, or -1 after a failure.
+  pid_t StoppedNextInLine(DbfTable* holder, DbfTable* other) {
+    if (set_lock(holder, -1) != 0) return ADD_FAILURE() << "the table is not held", -1;
+    pid_t waiter = fork();
+    if (waiter < 0) return ADD_FAILURE() << "no fork", -1;
+    if (waiter == 0) {
+      execl(probe.c_str(), probe.c_str(), "take", "T.DBF", "ready", "got", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
+    bool inLine = false;
+    for (int k = 0; k < 1000 && !inLine; ++k) {
+      inLine = platform::DbfRangeHeldElsewhere(other->dataFile.handle, waitingByte, 1);
+      if (!inLine) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!inLine) ADD_FAILURE() << "the other station does not wait";
+    // Stopped for sure before the table is let go (else it may take it on
+    // its way to the stop).
+    int status = 0;
+    if (kill(waiter, SIGSTOP) != 0 || waitpid(waiter, &status, WUNTRACED) != waiter || !WIFSTOPPED(status) ||
+        !inLine) {
+      ADD_FAILURE() << "not stopped next in line";
+      kill(waiter, SIGKILL);
+      waitpid(waiter, &status, 0);
+      return -1;
+    }
+    return waiter;
+  }
 };
 
 // ------------------------------------------------------------------ ranges and exclusion
@@ -721,27 +753,10 @@ TEST_F(LockTest, AStationNextInLineThatDoesNotRunIsPassedOverAndKeepsItsPlace) {
   DbfTable* a = Open();
   DbfTable* b = Open();
   ASSERT_TRUE(a && b);
-  ASSERT_EQ(set_lock(a, -1), 0);
-  pid_t waiter = fork();
-  ASSERT_GE(waiter, 0);
-  if (waiter == 0) {
-    execl(probe.c_str(), probe.c_str(), "take", "T.DBF", "ready", "got", static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // Next in line: it holds the waiting byte of the whole-table range.
-  const uint64_t waitingByte = (uint64_t{1} << 32) + kLockFileOffset;
-  bool inLine = false;
-  for (int k = 0; k < 1000 && !inLine; ++k) {
-    inLine = platform::DbfRangeHeldElsewhere(b->dataFile.handle, waitingByte, 1);
-    if (!inLine) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(inLine) << "the other station does not wait";
-  ASSERT_EQ(kill(waiter, SIGSTOP), 0);
-  // Stopped for sure before the table is let go (else it may take it on
-  // its way to the stop).
+  pid_t waiter = StoppedNextInLine(a, b);
+  ASSERT_GT(waiter, 0);
   int status = 0;
-  ASSERT_EQ(waitpid(waiter, &status, WUNTRACED), waiter);
-  ASSERT_TRUE(WIFSTOPPED(status));
   ASSERT_EQ(d4unlock(a), 0);
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(set_lock(b, -1), 0);
@@ -754,6 +769,84 @@ TEST_F(LockTest, AStationNextInLineThatDoesNotRunIsPassedOverAndKeepsItsPlace) {
   ASSERT_EQ(d4unlock(b), 0);
   // The stopped station is still next: the table goes to it, not to this
   // station asking again at once.
+  EXPECT_EQ(set_lock(a, -1), 0);
+  EXPECT_TRUE(fs::exists("got")) << "the station next in line had its turn first";
+  ASSERT_EQ(d4unlock(a), 0);
+  ASSERT_EQ(waitpid(waiter, &status, 0), waiter);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  Close(a);
+  Close(b);
+}
+
+// While the station next in line stays stopped, it costs the others one
+// pass-over of the stop, not one at each lock: a station taking and letting
+// go the whole table fifty times waits for the first only; let run again,
+// the stopped station has its turn at the next release.
+TEST_F(LockTest, AStoppedStationNextInLineHoldsTheOthersOnePassOverPerStop) {
+  Make(3);
+  DbfTable* a = Open();
+  DbfTable* b = Open();
+  ASSERT_TRUE(a && b);
+  // Next in line: it holds the waiting byte of the whole-table range.
+  pid_t waiter = StoppedNextInLine(a, b);
+  ASSERT_GT(waiter, 0);
+  int status = 0;
+  ASSERT_EQ(d4unlock(a), 0);
+  std::vector<long> waits;
+  for (int k = 0; k < 50; ++k) {
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(set_lock(b, -1), 0) << k;
+    waits.push_back(static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+    if (k + 1 < 50) {
+      ASSERT_EQ(d4unlock(b), 0);
+    }
+  }
+  std::string all;
+  long after = 0, longest = 0;
+  for (std::size_t k = 0; k < waits.size(); ++k) {
+    all += std::to_string(waits[k]) + " ";
+    if (k > 0) after += waits[k], longest = std::max(longest, waits[k]);
+  }
+  EXPECT_LT(waits[0], 2000) << all;
+  // One pass-over (100 ms) at each lock made these 49 cost 5 s.
+  EXPECT_LT(after, 1000) << all;
+  EXPECT_LT(longest, 100) << all;
+  // The stations that run hand the table over among them meanwhile: one
+  // taking it again the moment it let it go does not keep it from this one.
+  ASSERT_EQ(d4unlock(b), 0);
+  pid_t relocker = fork();
+  ASSERT_GE(relocker, 0);
+  if (relocker == 0) {
+    execl(probe.c_str(), probe.c_str(), "relock", "T.DBF", "3", "ready2", "stop2", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_TRUE(WaitForFile("ready2", 10000));
+  waits.clear();
+  for (int k = 0; k < 30; ++k) {
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(set_lock(b, -1), 0) << k;
+    waits.push_back(static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
+    ASSERT_EQ(d4unlock(b), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  quiltest::WriteFile("stop2", "");
+  ASSERT_EQ(waitpid(relocker, &status, 0), relocker);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  all.clear();
+  for (long w : waits) all += std::to_string(w) + " ";
+  std::vector<long> sorted = waits;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_LE(sorted[sorted.size() / 2], 20) << all;
+  EXPECT_LE(sorted.back(), 200) << all;
+  ASSERT_EQ(set_lock(b, -1), 0);
+  EXPECT_FALSE(fs::exists("got"));
+  ASSERT_EQ(kill(waiter, SIGCONT), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(d4unlock(b), 0);
+  // Running again, it is next: the table goes to it, not to this station
+  // asking again at once.
   EXPECT_EQ(set_lock(a, -1), 0);
   EXPECT_TRUE(fs::exists("got")) << "the station next in line had its turn first";
   ASSERT_EQ(d4unlock(a), 0);

@@ -423,7 +423,13 @@ TEST_P(SharedTest, AMarkOfWritesWithoutASyncThatNoLiveStationHoldsRebuildsTheInd
     std::string opened = ReadFile("T.MDX");
     EXPECT_EQ(opened != c.mdx, c.rebuilt);
     EXPECT_EQ(opened[kMdxHdrUnsynced], c.rebuilt ? 0 : 1);
-    EXPECT_EQ(ReadFile(logPath()).find("przerwana zmiana indeksu", logFrom) != std::string::npos, c.rebuilt);
+    // A rebuild after a power cut is logged as such, never as a change a
+    // station left half done.
+    const std::string logged = ReadFile(logPath()).substr(logFrom);
+    EXPECT_EQ(logged.find("przed awarią zasilania lub restartem systemu, indeks odbudowany") != std::string::npos,
+              c.rebuilt)
+        << logged;
+    EXPECT_EQ(logged.find("przerwana zmiana indeksu"), std::string::npos) << logged;
     EXPECT_EQ(Walk(t, "NUMER"), all);
     EXPECT_EQ(Walk(t, "NRKTO"), all);
     Close(t);

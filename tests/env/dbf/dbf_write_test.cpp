@@ -470,6 +470,168 @@ TEST_F(WriteTest, RowsOfOneKeyAreFoundByRecordNumberWhenChangedOrDeleted) {
   }
 }
 
+// Every row of a key taken out of a filtered tag in one pass along it (seek
+// the key; delete, or change the filter's field; move on), as modules clear
+// a document's rows: on equal keys newest first as this engine appends
+// them, and on equal keys by rising record number as the index writer of
+// older builds and other programs leaves them; forward from the first and
+// backward from the last; by a write of the current record or under
+// go_and_lock and write_and_unlock; with rows of the neighbouring keys
+// appended on the way, the pass then going on from the row it left.  Every
+// row of the key is taken out, nothing else is, and the independent reader
+// finds none of the key's entries left.
+TEST_F(WriteTest, APassTakingEveryRowOfAKeyOutOfAFilteredTagTakesThemAll) {
+  constexpr int kRows = 300;
+  struct Case {
+    std::string name;
+    bool rising;      // the index written with equal keys by rising record number
+    bool deleting;    // delete (tag AKT), else STAN becomes "B" (tag STA)
+    int direction;    // 1 forward, -1 backward
+    bool locked;      // go_and_lock + write_and_unlock
+    bool appending;   // rows of other keys appended every seventh row
+  };
+  std::vector<Case> cases;
+  int number = 0;
+  for (bool rising : {false, true})
+    for (bool deleting : {true, false})
+      for (int direction : {1, -1})
+        for (bool locked : {false, true})
+          for (bool appending : {false, true})
+            cases.push_back({"P" + std::to_string(++number), rising, deleting, direction, locked, appending});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + (c.rising ? " rising" : " newest") + (c.deleting ? " delete" : " field") +
+                 (c.direction > 0 ? " forward" : " backward") + (c.locked ? " locked" : "") +
+                 (c.appending ? " appending" : ""));
+    s->exclusive = 1;
+    DbfTable* t = d4create(s, c.name.c_str(), kFields, nullptr);
+    ASSERT_NE(t, nullptr);
+    const DbfTagInfo tags[] = {{"AKT", "NAZWA", ".NOT.DELETED()", 0, 0},
+                               {"STA", "NAZWA", "STAN=\"A\"", 0, 0},
+                               {nullptr, nullptr, nullptr, 0, 0}};
+    ASSERT_NE(i4create(t, nullptr, tags), nullptr);
+    for (long n = 1; n <= 5; ++n) ASSERT_EQ(Add(t, "LUTY", n), 0);
+    for (long n = 1; n <= kRows; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
+    for (long n = 1; n <= 5; ++n) ASSERT_EQ(Add(t, "ZZZ", n), 0);
+    if (c.rising) {
+      s->risingEqualKeys = 1;
+      ASSERT_EQ(d4reindex(t), 0);
+      s->risingEqualKeys = 0;
+    }
+    ASSERT_EQ(d4unlock(t), 0);
+    const char* tagName = c.deleting ? "AKT" : "STA";
+    // The key's entries as written: by rising or falling record number.
+    std::vector<int32_t> written;
+    for (const auto& [key, rec] : Walk(d4tag(t, tagName)))
+      if (key == "MARZEC    ") written.push_back(rec);
+    ASSERT_EQ(written.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(written.front() < written.back(), c.rising);
+    ASSERT_EQ(d4close(t), 0);
+    s->exclusive = 0;
+    t = d4open(s, c.name.c_str());
+    ASSERT_NE(t, nullptr);
+    d4tag_select(t, d4tag(t, tagName));
+
+    auto ofKey = [&] { return std::string(f4ptr(d4field(t, "NAZWA")), 6) == "MARZEC"; };
+    int rc = 0;
+    if (c.direction > 0) {
+      rc = d4seek(t, "MARZEC");
+    } else {
+      rc = d4seek(t, "ZZZ");
+      if (rc == 0) rc = d4skip(t, -1);
+    }
+    int taken = 0, appended = 0;
+    for (; rc == 0 && !d4eof(t) && ofKey(); rc = d4skip(t, c.direction)) {
+      int32_t r = d4recno(t);
+      if (c.locked) ASSERT_EQ(go_and_lock(t, r), 0);
+      if (c.deleting)
+        d4delete(t);
+      else
+        f4assign(d4field(t, "STAN"), "B");
+      if (c.locked) {
+        ASSERT_EQ(write_and_unlock(t), 0);
+      } else {
+        ASSERT_EQ(d4write(t, r), 0);
+        ASSERT_EQ(d4unlock(t), 0);
+      }
+      ++taken;
+      if (c.appending && taken % 7 == 0) {
+        ASSERT_EQ(Add(t, taken % 14 ? "LUTY" : "MAJ", 1000 + taken), 0);
+        ASSERT_EQ(d4unlock(t), 0);
+        ++appended;
+        ASSERT_EQ(d4go(t, r), 0);  // back to the row taken out
+      }
+      ASSERT_LE(taken, kRows);
+    }
+    EXPECT_EQ(taken, kRows);
+    // Every row of the key is out of the tag, every other row in it.
+    int left = 0, others = 0;
+    for (const auto& [key, rec] : Walk(d4tag(t, tagName))) (key == "MARZEC    " ? left : others)++;
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(others, 10 + appended);
+    int outOfFilter = 0;
+    for (int32_t r = 1; r <= d4reccount(t); ++r) {
+      std::string rec = Stored(t, r);
+      outOfFilter += c.deleting ? rec[0] == '*' : rec[1 + 15] == 'B';
+    }
+    EXPECT_EQ(outOfFilter, kRows);
+    ASSERT_EQ(d4close(t), 0);
+    if (HaveIndexDump()) {
+      int dumped = 0;
+      for (const auto& [key, rec] : IndexDump(c.name + ".MDX", tagName, 10))
+        dumped += key == "MARZEC    ";
+      EXPECT_EQ(dumped, 0);
+    }
+  }
+}
+
+// A move from a deleted row that is not the one this station took out of
+// the tag last (d4go onto it, then d4skip) goes on from its place among the
+// entries of its key: by falling record number as this engine keeps them,
+// by rising record number as the index writer of older builds leaves them;
+// among entries in no order, from the first of them forward and from the
+// last backward, passing none.
+TEST_F(WriteTest, AMoveFromADeletedRowGoesOnFromItsPlaceWhateverTheOrderOfItsKey) {
+  struct Case {
+    const char* name;
+    long rows;                     // of the key MARZEC: records 2..rows+1 (1 and rows+2 other keys)
+    std::vector<int32_t> entries;  // the order of its entries (none: as appended)
+    std::vector<int32_t> deleted;  // in this order; the first is the row moved from
+    int32_t forward, backward;     // the row a move from it reaches
+  };
+  const Case cases[] = {
+      {"NEWEST", 8, {}, {5, 6}, 4, 7},
+      {"RISING", 8, {2, 3, 4, 5, 6, 7, 8, 9}, {5, 6}, 7, 4},
+      {"MIXED", 8, {9, 8, 2, 3, 4, 5, 6, 7}, {5, 6}, 9, 7},
+      // A key left with one entry tells no order: the move goes onto it
+      // either way (rising, the row after the deleted one).
+      {"ONE-NEWEST", 2, {}, {2, 4}, 3, 3},
+      {"ONE-RISING", 2, {2, 3}, {2, 4}, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbfTable* t = Make(c.name, 0, 1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(Add(t, "LUTY", 1), 0);
+    for (long n = 2; n <= c.rows + 1; ++n) ASSERT_EQ(Add(t, "MARZEC", n), 0);
+    ASSERT_EQ(Add(t, "ZZZ", c.rows + 2), 0);
+    if (!c.entries.empty()) ASSERT_TRUE(NumberEqualKeys(d4tag(t, "AKT"), "MARZEC    ", c.entries));
+    d4tag_select(t, d4tag(t, "AKT"));
+    // The last entry taken out of the tag is not the one of the row moved
+    // from.
+    for (int32_t r : c.deleted) {
+      ASSERT_EQ(d4go(t, r), 0);
+      d4delete(t);
+      ASSERT_EQ(d4write(t, r), 0);
+    }
+    for (int direction : {1, -1}) {
+      ASSERT_EQ(d4go(t, c.deleted.front()), 0);
+      ASSERT_EQ(d4skip(t, direction), 0);
+      EXPECT_EQ(d4recno(t), direction > 0 ? c.forward : c.backward) << direction;
+    }
+    ASSERT_EQ(d4close(t), 0);
+  }
+}
+
 TEST_F(WriteTest, DeleteOfAnUnknownDeletionByteMarksTheRecord) {
   DbfTable* t = Make("T", 0);
   ASSERT_NE(t, nullptr);
