@@ -137,6 +137,9 @@ int ApplyPit36Attachments() {
     return nullptr;
   };
   const bool any = !rows.empty();
+  // With no row left the return is computed on what the zeroing left, so
+  // that the income and tax the deleted attachments gave go with them.
+  if (!any) ComputePit36(0);
 
   // PIT/ZG: the pairs of income and tax by source, then the foreign income
   // and the tax credited, which the user may type too: the attachments'

@@ -779,3 +779,59 @@ TEST_F(Pit36AttachmentScreens, APeselOnlyPersonIsNamedByItAndHisPitBWaitsForTheN
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// The return's only PIT/B deleted in the attachments list: leaving the list
+// clears the business income and the tax it gave, the list shows nothing to
+// pay, and the export writes neither the income nor the tax.
+TEST_F(Pit36AttachmentScreens, DeletingTheLastPitBTakesItsIncomeAndTaxAway) {
+  const struct {
+    int year;
+    const char* income;  // the boxes of the income and of the tax due
+    const char* tax;
+    const char* listed;  // the tax to pay the list showed with the PIT/B
+  } cases[] = {{2019, "P_192", "P_238", "11877.00"}, {2023, "P_89", "P_282", "4800.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    UseYear(c.year);
+    pit36test::DropEveryRow();
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
+      if (e.path().extension() == ".xml") std::filesystem::remove(e.path());
+    AddReturnKeys();
+    AddPitBKeys();
+    RunList();
+    ASSERT_EQ(Rows("Q5PDRN.DBF", "O11"), std::vector<std::string>{"70000.0"}) << AllShots();
+    ASSERT_NE(Rows("Q5PDRR.DBF", "O52"), std::vector<std::string>{"0.0"});
+    UseYear(c.year);
+    uitest::Snapshots().clear();
+    Key('z');
+    Key('u');
+    Key('T');       // "Czy usunąć pozycję ?"
+    Key(kKeyEsc);   // the attachments list, now empty
+    Snap();
+    const std::string name = "PIT-36 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml";
+    Key('e');
+    ui->inputs.push_back(name);  // asked for where the year's export asks
+    Key(kKeyEnter);              // the file's path told
+    RunList();
+    EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP"), std::vector<std::string>{});
+    EXPECT_EQ(Rows("Q5PDRN.DBF", "O09,O10,O11,O02"), std::vector<std::string>{"0.0|0.0|0.0|0.0"});
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "K01,O35,O52"), std::vector<std::string>{"0|0.0|0.0"}) << AllShots();
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    const std::vector<std::string> lines = screentest::Lines(uitest::Snapshots()[0]);
+    auto row = std::find_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("złożenie") != std::string::npos; });
+    ASSERT_NE(row, lines.end()) << uitest::Snapshots()[0];
+    EXPECT_EQ(row->find(c.listed), std::string::npos) << *row;
+    EXPECT_NE(row->find("│        0.00"), std::string::npos) << *row;
+    const std::string xml = FileNamed(name);
+    ASSERT_FALSE(xml.empty()) << AllShots();
+    EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
+    for (const char* box : {c.income, c.tax})
+      EXPECT_EQ(quiltest::XPath(xml, std::string("number(0") + "+sum(//*[local-name()='" + box + "']))"), "0")
+          << box << "\n" << quiltest::ReadFile(xml);
+  }
+}
+
+}  // namespace
