@@ -835,3 +835,61 @@ TEST_F(Pit36AttachmentScreens, DeletingTheLastPitBTakesItsIncomeAndTaxAway) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A 2024 return whose PIT/O deducts 6000.00 from a tax of 4800.00 (part C
+// above what the return can take): leaving the attachments list asks once
+// whether to correct the PIT/O; Esc ends the check with its warning, and
+// the pass's further computations ask no more.  The return deducts what
+// its tax allows, in its row and in the file.
+TEST_F(Pit36AttachmentScreens, EscEndsTheAttachmentCheckOfThePass) {
+  UseYear(2024);
+  AddReturnKeys();
+  AddPitBKeys();
+  RunList();
+  ASSERT_EQ(Rows("Q5PDRR.DBF", "O52"), std::vector<std::string>{"4800.0"}) << AllShots();
+  UseYear(2024);
+  ASSERT_EQ(d4top(AnnualReturnsBinding.table), 0);  // the PIT/O names the return's taxpayer
+  AppendBlank(&ReturnAttachmentsBinding);
+  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "6");
+  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+  f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 6000);
+  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+  d4flush(ReturnAttachmentsBinding.table);
+  ASSERT_NE(ReturnAttachmentDetailsBinding.table, nullptr);
+  AppendBlank(&ReturnAttachmentDetailsBinding);  // the PIT/O's detail row, empty
+  f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), d4recno(ReturnAttachmentsBinding.table));
+  ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table)), 0);
+  d4flush(ReturnAttachmentDetailsBinding.table);
+  uitest::Snapshots().clear();
+  Key('z');
+  Key(kKeyEsc);    // the attachments list left
+  Snap();
+  Key(kKeyEsc);    // "Czy chcesz skorygować załącznik?"
+  Snap();
+  Key(kKeyEnter);  // "... nie została usunięta."
+  Snap();
+  Key('e');
+  ui->inputs.push_back("PIT-36 2024(0) KOWALSKI JAN.xml");
+  Key(kKeyEnter);  // the file's path told
+  RunList();
+  ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
+  EXPECT_NE(uitest::Snapshots()[0].find("Trzeba poprawić załącznik PIT/O część C."), std::string::npos)
+      << AllShots();
+  EXPECT_NE(uitest::Snapshots()[1].find("Niezgodność zeznania z załącznikiem nie została usunięta."),
+            std::string::npos)
+      << AllShots();
+  EXPECT_EQ(uitest::Snapshots()[2].find("Niezgodność"), std::string::npos) << uitest::Snapshots()[2];
+  EXPECT_EQ(Rows("Q5PDRR.DBF", "K05,O45,O52"), std::vector<std::string>{"1|4800.0|0.0"});
+  EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,O25"), (std::vector<std::string>{"3|120000.0", "6|6000.0"}));
+  const std::string xml = FileNamed("PIT-36 2024(0) KOWALSKI JAN.xml");
+  ASSERT_FALSE(xml.empty()) << AllShots();
+  EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
+  EXPECT_EQ(quiltest::XPath(xml, "string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='P_292'])"),
+            "4800.00");
+}
+
+}  // namespace
