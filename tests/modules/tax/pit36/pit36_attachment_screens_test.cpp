@@ -116,6 +116,18 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
     d4close(TaxScaleBinding.table);
     TaxScaleBinding.table = nullptr;
   }
+  // A taxpayer's attachment row (ordinal 1) of the return numbered 1: its
+  // kind and amounts, written and flushed.
+  void AddAttachmentRow(const char* kind, std::initializer_list<std::pair<const char*, double>> amounts) {
+    AppendBlank(&ReturnAttachmentsBinding);
+    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), kind);
+    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
+    for (const auto& [name, value] : amounts) f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
+    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    d4flush(ReturnAttachmentsBinding.table);
+  }
   std::vector<std::string> Rows(const char* file, const char* fields) {
     return DbfRows(data + "/" + file, fields, "encoding='cp852'");
   }
@@ -230,14 +242,7 @@ TEST_F(Pit36AttachmentScreens, ATypedForeignIncomeBoxKeepsItsTypedPart) {
 
   // A PIT/ZG with 2000.00 of foreign income, the list left twice.
   UseYear(2023);
-  AppendBlank(&ReturnAttachmentsBinding);
-  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "b");
-  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O20"), 2000);
-  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
-  d4flush(ReturnAttachmentsBinding.table);
+  AddAttachmentRow("b", {{"O20", 2000}});
   for (int i = 0; i < 2; ++i) {
     Key('z');
     Key(kKeyEsc);
@@ -269,16 +274,8 @@ TEST_F(Pit36AttachmentScreens, TypedCostDeductionsSurviveTheAttachmentsList) {
     Put(kPit36Amounts, "O113", 999.0);  // left from a PIT/BR since deleted
     Put(kPit36Amounts, "O117", 300.0);
     Write(kPit36Amounts);
-    AppendBlank(&ReturnAttachmentsBinding);
-    f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
-    f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-    f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-    for (const auto& [name, value] : {std::pair{"O29", 100000.0}, {"O30", 20000.0}, {"O31", 80000.0}})
-      f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
-    ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
+    AddAttachmentRow("3", {{"O29", 100000}, {"O30", 20000}, {"O31", 80000}});
     Flush();
-    d4flush(ReturnAttachmentsBinding.table);
     Key('z');
     Key(kKeyEsc);
     RunList();
@@ -435,15 +432,7 @@ TEST_F(Pit36AttachmentScreens, EscAfterModifyOf2016StoresNothing) {
   RunList();
   // The business figures of a PIT/B, taken by leaving the attachments list.
   UseYear(2016);
-  AppendBlank(&ReturnAttachmentsBinding);
-  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "3");
-  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 120000);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O26"), 50000);
-  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
-  d4flush(ReturnAttachmentsBinding.table);
+  AddAttachmentRow("3", {{"O25", 120000}, {"O26", 50000}});
   Key('z');
   Key(kKeyEsc);
   RunList();
@@ -851,14 +840,7 @@ TEST_F(Pit36AttachmentScreens, EscEndsTheAttachmentCheckOfThePass) {
   ASSERT_EQ(Rows("Q5PDRR.DBF", "O52"), std::vector<std::string>{"4800.0"}) << AllShots();
   UseYear(2024);
   ASSERT_EQ(d4top(AnnualReturnsBinding.table), 0);  // the PIT/O names the return's taxpayer
-  AppendBlank(&ReturnAttachmentsBinding);
-  f4assign(Field(&ReturnAttachmentsBinding, "TYP"), "6");
-  f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-  f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
-  f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
-  f4assign_double(Field(&ReturnAttachmentsBinding, "O25"), 6000);
-  ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
-  d4flush(ReturnAttachmentsBinding.table);
+  AddAttachmentRow("6", {{"O25", 6000}});
   ASSERT_NE(ReturnAttachmentDetailsBinding.table, nullptr);
   AppendBlank(&ReturnAttachmentDetailsBinding);  // the PIT/O's detail row, empty
   f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), d4recno(ReturnAttachmentsBinding.table));
