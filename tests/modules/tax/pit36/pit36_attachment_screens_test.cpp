@@ -875,3 +875,44 @@ TEST_F(Pit36AttachmentScreens, EscEndsTheAttachmentCheckOfThePass) {
 }
 
 }  // namespace
+
+namespace QUIL_FILE_SCOPE {
+
+// A return that still holds the figures of a PIT/B its rows no longer have
+// (the row gone without the pass, as data left by an older program): " Modyfikuj "
+// computes it again in the window, and Esc, given up with Esc, leaves its
+// four tables byte for byte as they were.
+TEST_F(Pit36AttachmentScreens, EscAfterModifyOfAStaleReturnStoresNothing) {
+  const char confirmations = env->askConfirmations;
+  for (int year : {2019, 2023}) {
+    SCOPED_TRACE(year);
+    UseYear(year);
+    pit36test::DropEveryRow();
+    AddReturnKeys();
+    AddPitBKeys();
+    RunList();
+    UseYear(year);
+    pit36test::DropRows(ReturnAttachmentsBinding.table);
+    ClosePit36ReturnTables();
+    ASSERT_EQ(Rows("Q5PDRR.DBF", "K01,O35"), std::vector<std::string>{"1|70000.0"});
+    std::vector<std::string> before;
+    for (const char* file : {"Q5PDRR.DBF", "Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+      before.push_back(quiltest::ReadFile(data + "/" + file));
+    UseYear(year);
+    env->askConfirmations = 'T';
+    uitest::Snapshots().clear();
+    Key('m');
+    Key(kKeyEsc);  // the window
+    Snap();
+    Key(kKeyEsc);  // "Czy rezygnujesz z zapisu ?"
+    RunList();
+    ASSERT_EQ(uitest::Snapshots().size(), 1u);
+    EXPECT_NE(uitest::Snapshots()[0].find("Czy rezygnujesz z zapisu ?"), std::string::npos) << AllShots();
+    int i = 0;
+    for (const char* file : {"Q5PDRR.DBF", "Q5PDRN.DBF", "Q5PDRA.DBF", "Q5PDRB.DBF"})
+      EXPECT_TRUE(quiltest::ReadFile(data + "/" + file) == before[i++]) << file;
+    env->askConfirmations = confirmations;
+  }
+}
+
+}  // namespace
