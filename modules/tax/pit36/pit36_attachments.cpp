@@ -141,9 +141,6 @@ int ApplyPit36Attachments() {
     return nullptr;
   };
   const bool any = !rows.empty();
-  // With no row left the return is computed on what the zeroing left, so
-  // that the income and tax the deleted attachments gave go with them.
-  if (!any) ComputePit36(0);
 
   // PIT/ZG: the pairs of income and tax by source, then the foreign income
   // and the tax credited, which the user may type too: the attachments'
@@ -198,7 +195,9 @@ int ApplyPit36Attachments() {
       Set(NO(55), std::max(V(NO(53)) - V(NO(52)), 0.0));
     }
   }
-  if (any) ComputePit36(1);
+  // Computed also when no row is left: the income and tax the deleted
+  // attachments gave go with them.
+  ComputePit36(1);
 
   // PIT/M.
   for (const Row* r : of(kAttachmentPitM)) {

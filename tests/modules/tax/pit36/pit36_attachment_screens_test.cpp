@@ -780,15 +780,19 @@ TEST_F(Pit36AttachmentScreens, DeletingTheLastPitBTakesItsIncomeAndTaxAway) {
     const char* income;  // the boxes of the income and of the tax due
     const char* tax;
     const char* listed;  // the tax to pay the list showed with the PIT/B
-  } cases[] = {{2019, "P_192", "P_238", "11877.00"}, {2023, "P_89", "P_282", "4800.00"}};
+    bool activity;       // the PIT/B editor of the year asks the kind and place of the activity
+  } cases[] = {{2016, nullptr, nullptr, "12044.00", true},
+               {2019, "P_192", "P_238", "11877.00", false},
+               {2023, "P_89", "P_282", "4800.00", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year);
     UseYear(c.year);
     pit36test::DropEveryRow();
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir->file("")))
       if (e.path().extension() == ".xml") std::filesystem::remove(e.path());
+    if (c.year == 2016) ScaleOfTheYear({{0, -556.02, 18}, {85528, 14839.02, 32}});
     AddReturnKeys();
-    AddPitBKeys();
+    AddPitBKeys(c.activity);
     RunList();
     ASSERT_EQ(Rows("Q5PDRN.DBF", "O11"), std::vector<std::string>{"70000.0"}) << AllShots();
     ASSERT_NE(Rows("Q5PDRR.DBF", "O52"), std::vector<std::string>{"0.0"});
@@ -817,9 +821,11 @@ TEST_F(Pit36AttachmentScreens, DeletingTheLastPitBTakesItsIncomeAndTaxAway) {
     const std::string xml = FileNamed(name);
     ASSERT_FALSE(xml.empty()) << AllShots();
     EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
+    EXPECT_EQ(quiltest::ReadFile(xml).find(">70000.00<"), std::string::npos) << quiltest::ReadFile(xml);
     for (const char* box : {c.income, c.tax})
-      EXPECT_EQ(quiltest::XPath(xml, std::string("number(0") + "+sum(//*[local-name()='" + box + "']))"), "0")
-          << box << "\n" << quiltest::ReadFile(xml);
+      if (box)
+        EXPECT_EQ(quiltest::XPath(xml, std::string("number(0") + "+sum(//*[local-name()='" + box + "']))"), "0")
+            << box << "\n" << quiltest::ReadFile(xml);
   }
 }
 
