@@ -36,11 +36,11 @@ void CheckAttachmentField(char kind, DbfField* returnField, DbfField* attachment
                           unsigned firstText, unsigned secondText, DbfField* startField, int callerMode);
 
 // One action of the user that computes the return several times (leaving
-// the attachments list, whose pass computes after each kind of attachment;
-// the filling of a return before its window opens): while one lasts, the
-// Esc that ended a check ends it for the rest of the action, so that the
-// same question does not come back with each computation.  Nested ones
-// belong to the outermost; the answers are forgotten when it ends.
+// the attachments list, whose pass computes after each kind of attachment):
+// while one lasts, the Esc that ended a check ends it for the rest of the
+// action, so that the same question does not come back with each
+// computation.  Nested ones belong to the outermost; the answers are
+// forgotten when it ends.
 class AttachmentChecksOfOneAction {
  public:
   AttachmentChecksOfOneAction();

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "common/decl/decl_tables.h"
@@ -32,7 +31,6 @@
 #include "modules/tax/attachments/declaration_attachments.h"
 #include "modules/tax/attachments/pitb_from_books.h"
 #include "modules/tax/attachments/before2018/pit36_totals.h"
-#include "modules/tax/attachments/return_checks.h"
 #include "modules/tax/attachments/return_helpers.h"
 #include "modules/tax/partners/partner_helpers.h"
 #include "modules/tax/pit36/pit36_attachments.h"
@@ -491,10 +489,6 @@ int EditPit36Return(Pit36ListContext* c, int action) {
   SetActivePit36Context(e);
   u->defineScreen(e);
 
-  // Filling the return computes it more than once (the attachment pass, the
-  // fills): a check ended with Esc is not asked again before the window.
-  std::optional<AttachmentChecksOfOneAction> filling;
-  filling.emplace();
   if (action == 0) {
     if (PrepareNewPit36Return(c) != 0) {
       FreeWigets(c->controls);
@@ -528,7 +522,6 @@ int EditPit36Return(Pit36ListContext* c, int action) {
     }
   }
   Pit36EnableByTransferAmount(e);
-  filling.reset();
   char title[32];
   std::snprintf(title, sizeof title, "%s(%i)", e->returnKind == kPit36Form ? "PIT-36" : "PIT-36S", e->variant);
   const bool tall = WorkingYear() >= 2019;
