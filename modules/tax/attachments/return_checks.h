@@ -20,9 +20,7 @@ void SetAttachmentEditorOpener(AttachmentEditorOpener opener);
 // asks (the two texts, then 59 and 136) and opens the editor on the current
 // attachment row with the limit as the caller amount, again while the
 // attachment field stays above the limit; Esc ends the asking.  Then the
-// return field takes the attachment field's amount (after Esc too).  Within
-// one action (below) a field the user answered with Esc is not asked about
-// again.
+// return field takes the attachment field's amount (after Esc too).
 void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, double limit, unsigned firstText,
                           unsigned secondText, DbfField* startField, int callerMode);
 
