@@ -76,12 +76,16 @@ void CheckAttachmentTotal(DbfField* returnField, DbfField* attachmentField, doub
   if (!returnField || !attachmentField) return;
   limit = ZerujMinusowe(limit);
   if (!Above(Amount(returnField), limit)) return;
-  do {
-    if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText), MSGID(kMsgCorrectAttachment),
-                      MSGID(kMsgOrLimited), nullptr) == kKeyEsc)
-      break;
-    OpenEditor(callerMode, startField, limit);
-  } while (Above(Amount(attachmentField), limit));
+  if (!EndedBefore(returnField, attachmentField)) {
+    do {
+      if (MessageWindow(kMwQuestion | kMwYesEsc, MSGID(firstText), MSGID(secondText),
+                        MSGID(kMsgCorrectAttachment), MSGID(kMsgOrLimited), nullptr) == kKeyEsc) {
+        EndedWithEsc(returnField, attachmentField);
+        break;
+      }
+      OpenEditor(callerMode, startField, limit);
+    } while (Above(Amount(attachmentField), limit));
+  }
   // The return takes the attachment's amount, limited as the question said
   // it would be when the attachment was left above the limit.
   f4assign_double(returnField, MniejszaWartosc(Amount(attachmentField), limit));

@@ -116,13 +116,14 @@ class Pit36AttachmentScreens : public pit36test::Pit36ListScreen {
     d4close(TaxScaleBinding.table);
     TaxScaleBinding.table = nullptr;
   }
-  // A taxpayer's attachment row (ordinal 1) of the return numbered 1: its
-  // kind and amounts, written and flushed.
-  void AddAttachmentRow(const char* kind, std::initializer_list<std::pair<const char*, double>> amounts) {
+  // A taxpayer's attachment row (ordinal 1) of the return numbered `rek`:
+  // its kind and amounts, written and flushed.
+  void AddAttachmentRow(const char* kind, std::initializer_list<std::pair<const char*, double>> amounts,
+                        long rek = 1) {
     AppendBlank(&ReturnAttachmentsBinding);
     f4assign(Field(&ReturnAttachmentsBinding, "TYP"), kind);
     f4assign(Field(&ReturnAttachmentsBinding, "A01"), "P");
-    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), 1);
+    f4assign_long(Field(&ReturnAttachmentsBinding, "REK"), rek);
     f4assign_long(Field(&ReturnAttachmentsBinding, "LPO"), 1);
     for (const auto& [name, value] : amounts) f4assign_double(Field(&ReturnAttachmentsBinding, name), value);
     ASSERT_EQ(d4write(ReturnAttachmentsBinding.table, d4recno(ReturnAttachmentsBinding.table)), 0);
@@ -833,51 +834,63 @@ TEST_F(Pit36AttachmentScreens, DeletingTheLastPitBTakesItsIncomeAndTaxAway) {
 
 namespace QUIL_FILE_SCOPE {
 
-// A 2024 return whose PIT/O deducts 6000.00 from a tax of 4800.00 (part C
-// above what the return can take): leaving the attachments list asks once
-// whether to correct the PIT/O; Esc ends the check with its warning, and
-// the pass's further computations ask no more.  The return deducts what
-// its tax allows, in its row and in the file.
+// A return whose PIT/O deducts 20000.00 from a smaller tax (part C above
+// what the return can take): leaving the attachments list asks once whether
+// to correct the PIT/O; Esc ends the check with its warning, and neither the
+// pass's further computations nor its last one ask again, in the words of
+// this check or of the deduction's limit.  The return deducts what its tax
+// allows, in its row and in the file.
 TEST_F(Pit36AttachmentScreens, EscEndsTheAttachmentCheckOfThePass) {
-  UseYear(2024);
-  AddReturnKeys();
-  AddPitBKeys();
-  RunList();
-  ASSERT_EQ(Rows("Q5PDRR.DBF", "O52"), std::vector<std::string>{"4800.0"}) << AllShots();
-  UseYear(2024);
-  ASSERT_EQ(d4top(AnnualReturnsBinding.table), 0);  // the PIT/O names the return's taxpayer
-  AddAttachmentRow("6", {{"O25", 6000}});
-  ASSERT_NE(ReturnAttachmentDetailsBinding.table, nullptr);
-  AppendBlank(&ReturnAttachmentDetailsBinding);  // the PIT/O's detail row, empty
-  f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), d4recno(ReturnAttachmentsBinding.table));
-  ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table)), 0);
-  d4flush(ReturnAttachmentDetailsBinding.table);
-  uitest::Snapshots().clear();
-  Key('z');
-  Key(kKeyEsc);    // the attachments list left
-  Snap();
-  Key(kKeyEsc);    // "Czy chcesz skorygować załącznik?"
-  Snap();
-  Key(kKeyEnter);  // "... nie została usunięta."
-  Snap();
-  Key('e');
-  ui->inputs.push_back("PIT-36 2024(0) KOWALSKI JAN.xml");
-  Key(kKeyEnter);  // the file's path told
-  RunList();
-  ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
-  EXPECT_NE(uitest::Snapshots()[0].find("Trzeba poprawić załącznik PIT/O część C."), std::string::npos)
-      << AllShots();
-  EXPECT_NE(uitest::Snapshots()[1].find("Niezgodność zeznania z załącznikiem nie została usunięta."),
-            std::string::npos)
-      << AllShots();
-  EXPECT_EQ(uitest::Snapshots()[2].find("Niezgodność"), std::string::npos) << uitest::Snapshots()[2];
-  EXPECT_EQ(Rows("Q5PDRR.DBF", "K05,O45,O52"), std::vector<std::string>{"1|4800.0|0.0"});
-  EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,O25"), (std::vector<std::string>{"3|120000.0", "6|6000.0"}));
-  const std::string xml = FileNamed("PIT-36 2024(0) KOWALSKI JAN.xml");
-  ASSERT_FALSE(xml.empty()) << AllShots();
-  EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
-  EXPECT_EQ(quiltest::XPath(xml, "string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='P_292'])"),
-            "4800.00");
+  const struct {
+    int year;
+    const char* deducted;  // K05, O45 (the deduction, cut to the tax) and O52
+    const char* box;       // the deduction's box in the file, where known here
+  } cases[] = {{2019, "1|11876.7|0.0", nullptr}, {2022, "1|4800.0|0.0", nullptr}, {2024, "1|4800.0|0.0", "P_292"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    UseYear(c.year);
+    pit36test::DropEveryRow();
+    AddReturnKeys();
+    AddPitBKeys();
+    RunList();
+    UseYear(c.year);
+    ASSERT_EQ(d4top(AnnualReturnsBinding.table), 0);  // the PIT/O names the return's taxpayer
+    AddAttachmentRow("6", {{"O25", 20000}}, f4long(Field(&AnnualReturnsBinding, "REC")));
+    ASSERT_NE(ReturnAttachmentDetailsBinding.table, nullptr);
+    AppendBlank(&ReturnAttachmentDetailsBinding);  // the PIT/O's detail row, empty
+    f4assign_long(Field(&ReturnAttachmentDetailsBinding, "REK"), d4recno(ReturnAttachmentsBinding.table));
+    ASSERT_EQ(d4write(ReturnAttachmentDetailsBinding.table, d4recno(ReturnAttachmentDetailsBinding.table)), 0);
+    d4flush(ReturnAttachmentDetailsBinding.table);
+    uitest::Snapshots().clear();
+    const std::string name = "PIT-36 " + std::to_string(c.year) + "(0) KOWALSKI JAN.xml";
+    Key('z');
+    Key(kKeyEsc);    // the attachments list left
+    Snap();
+    Key(kKeyEsc);    // "Czy chcesz skorygować załącznik?"
+    Snap();
+    Key(kKeyEnter);  // "... nie została usunięta."
+    Snap();
+    Key('e');
+    ui->inputs.push_back(name);
+    Key(kKeyEnter);  // the file's path told
+    RunList();
+    ASSERT_EQ(uitest::Snapshots().size(), 3u) << AllShots();
+    EXPECT_NE(uitest::Snapshots()[0].find("Trzeba poprawić załącznik PIT/O część C."), std::string::npos)
+        << AllShots();
+    EXPECT_NE(uitest::Snapshots()[1].find("Niezgodność zeznania z załącznikiem nie została usunięta."),
+              std::string::npos)
+        << AllShots();
+    EXPECT_EQ(uitest::Snapshots()[2].find("PIT/O"), std::string::npos) << uitest::Snapshots()[2];
+    EXPECT_EQ(Rows("Q5PDRR.DBF", "K05,O45,O52"), std::vector<std::string>{c.deducted});
+    EXPECT_EQ(Rows("Q5PDRX.DBF", "TYP,O25"), (std::vector<std::string>{"3|120000.0", "6|20000.0"}));
+    const std::string xml = FileNamed(name);
+    ASSERT_FALSE(xml.empty()) << AllShots();
+    EXPECT_EQ(quiltest::JudgeXmlFile(xml).errors, "");
+    if (c.box)
+      EXPECT_EQ(quiltest::XPath(xml, std::string("string(/*/*[local-name()='PozycjeSzczegolowe']/*[local-name()='") +
+                                         c.box + "'])"),
+                "4800.00");
+  }
 }
 
 }  // namespace
